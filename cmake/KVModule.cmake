@@ -1,0 +1,21 @@
+# kv_add_module(<target> NUMBER <n> SOURCES ...)
+# A module is a shared library loaded by the virtual machine with
+# RTLD_LOCAL: everything is hidden except the component interface listed in
+# the version script, and -Bsymbolic binds the module's own calls and statics
+# to itself, so that ten modules and the host can share one process.
+function(kv_add_module target)
+  cmake_parse_arguments(M "" "NUMBER;EXPORTS" "SOURCES;LIBS" ${ARGN})
+  add_library(${target} SHARED ${M_SOURCES})
+  set_target_properties(${target} PROPERTIES
+    PREFIX ""
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+  if(NOT M_EXPORTS)
+    set(M_EXPORTS ${PROJECT_SOURCE_DIR}/cmake/module.exports)
+  endif()
+  target_compile_definitions(${target} PRIVATE KV_MODULE_NUMBER=${M_NUMBER})
+  target_link_libraries(${target} PRIVATE kvbase ${M_LIBS} ${CMAKE_DL_LIBS})
+  target_link_options(${target} PRIVATE
+    -Wl,--version-script=${M_EXPORTS} -Wl,-Bsymbolic)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${M_EXPORTS})
+endfunction()

@@ -1,0 +1,281 @@
+#include "ModuleHost.h"
+
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "IKLLibrary.h"
+
+namespace kvhost {
+namespace {
+
+using PFN_CheckVersion = int (*)();
+using PFN_InitLib = int (*)(void*);
+using PFN_TermLib = void (*)();
+using PFN_Info = int64_t (*)(unsigned, int);
+using PFN_Query = void* (*)(int);
+using PFN_Execution = int (*)(int, void*, ...);
+using PFN_InitKL = int (*)(void*, int, int);
+
+constexpr int kVersionValeurs = 2;
+constexpr int kCompatValeurs = 2;
+
+bool bTypeChaine(uint32_t code) {
+    switch (code & 0xFFFF) {
+        case 0x27: case 0x2F: case 0x31: case 0x43: case 0x5B: case 0x74:
+        case 0x79: case 0x7A: case 0x7F: case 0x82: case 0x83:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Storage of one argument in the frame.
+struct CArgument {
+    int64_t n = 0;
+    double d = 0;
+    unsigned char* psz = nullptr;  // counted wide string object
+    ~CArgument() { LibereChaine(psz); }
+};
+
+bool bEntier(const std::string& s, int64_t& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    long long v = std::strtoll(s.c_str(), &end, 0);
+    if (errno || *end) return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+void* hGetVM() {
+    static void* h = [] {
+        Dl_info info{};
+        if (!dladdr(reinterpret_cast<void*>(&nRepondRequete), &info) || !info.dli_fname) return static_cast<void*>(nullptr);
+        return dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD);
+    }();
+    return h;
+}
+
+std::wstring sVersLarge(const std::string& s) {
+    // Invalid or truncated sequences give '?' and decoding resumes at the next byte.
+    std::wstring out;
+    size_t i = 0;
+    while (i < s.size()) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        int n = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+        uint32_t cp = n <= 0 ? c : (c & (0x3F >> n));
+        bool ok = n >= 0 && i + n < s.size() + 0;
+        for (int k = 1; ok && k <= n; ++k) {
+            unsigned char cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc & 0xC0) != 0x80) ok = false;
+            else cp = (cp << 6) | (cc & 0x3F);
+        }
+        if (!ok) {
+            out += L'?';
+            ++i;
+            continue;
+        }
+        out += static_cast<wchar_t>(cp);
+        i += n + 1;
+    }
+    return out;
+}
+
+std::string sVersUTF8(const std::wstring& s) {
+    std::string out;
+    for (wchar_t wc : s) {
+        uint32_t c = static_cast<uint32_t>(wc);
+        if (c < 0x80) out += static_cast<char>(c);
+        else if (c < 0x800) { out += static_cast<char>(0xC0 | (c >> 6)); out += static_cast<char>(0x80 | (c & 0x3F)); }
+        else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x110000) {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else out += '?';
+    }
+    return out;
+}
+
+std::vector<CElementInfo> LitBlocNom(const STKLComposante* d) {
+    std::vector<CElementInfo> out;
+    if (!d || !d->pbyBlocNom || d->nTailleBlocNom <= 0) return out;
+    const char* p = reinterpret_cast<const char*>(d->pbyBlocNom);
+    const char* end = p + d->nTailleBlocNom;
+    while (p < end) {
+        const char* z = static_cast<const char*>(std::memchr(p, 0, end - p));
+        std::string entree(p, z ? z : end);
+        p = z ? z + 1 : end;
+        size_t colon = entree.find(':');
+        if (entree.size() < 3 || colon == std::string::npos) continue;
+        CElementInfo e;
+        e.cGenre = entree[0];
+        e.nElement = static_cast<uint32_t>(std::strtoul(entree.c_str() + 1, nullptr, 10));
+        e.sNom = entree.substr(colon + 1);
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
+void* CModule::dlsymModule(const char* nom) const { return m_h ? dlsym(m_h, nom) : nullptr; }
+
+std::unique_ptr<CModule> CModule::Charge(const std::string& sChemin, std::string& sErreur) {
+    std::unique_ptr<CModule> m(new CModule());
+    m->m_h = dlopen(sChemin.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!m->m_h) {
+        const char* e = dlerror();
+        sErreur = e ? e : "dlopen failed";
+        return nullptr;
+    }
+    auto check = m->Symbole<PFN_CheckVersion>("CheckVersion");
+    if (!check || check() != 25) {
+        sErreur = "CheckVersion missing or not 25";
+        return nullptr;
+    }
+    if (auto init = m->Symbole<PFN_InitLib>("bExternalInitLibrary")) {
+        if (!init(m->m_h)) {
+            sErreur = "bExternalInitLibrary failed";
+            return nullptr;
+        }
+        m->m_bInitLib = true;
+    }
+    void* hVM = hGetVM();
+    if (!hVM) {
+        sErreur = "the virtual machine library is not loaded";
+        return nullptr;
+    }
+    STInfoExecution info{sizeof(STInfoExecution), hVM, 0, 0, LibShop()};
+    if (!m->nExecution(EXEC_INITIALISE, &info)) {
+        sErreur = "Execution(3985) failed";
+        return nullptr;
+    }
+    m->m_bExecution = true;
+    if (auto conv = m->Symbole<PFN_InitKL>("bInitKLConvFromVM")) conv(hVM, kVersionValeurs, kCompatValeurs);
+    if (auto calc = m->Symbole<PFN_InitKL>("bInitKLCalcFromVM")) calc(hVM, kVersionValeurs, kCompatValeurs);
+    m->m_pstDescripteur = reinterpret_cast<const STKLComposante*>(m->nInfo(INFOCOMPO_DESCRIPTEUR, 0));
+    if (auto query = m->Symbole<PFN_Query>("pQueryProxy")) m->m_piObjet = static_cast<IKLLibrary*>(query(60));
+    return m;
+}
+
+CModule::~CModule() {
+    if (m_bExecution) nExecution(EXEC_TERMINE, nullptr);
+    if (m_piObjet) m_piObjet->Release();
+    if (m_bInitLib) {
+        if (auto term = Symbole<PFN_TermLib>("ExternalTermLibrary")) term();
+    }
+    if (m_h) dlclose(m_h);
+}
+
+int64_t CModule::nInfo(unsigned nType, int nIndex) const {
+    auto info = Symbole<PFN_Info>("InfoComposante");
+    return info ? info(nType, nIndex) : 0;
+}
+
+int CModule::nExecution(int nCode, void* pInfo) const {
+    auto exec = Symbole<PFN_Execution>("Execution");
+    return exec ? exec(nCode, pInfo) : 0;
+}
+
+std::vector<CFonctionInfo> CModule::Fonctions() const {
+    std::vector<CFonctionInfo> out;
+    const STKLComposante* d = m_pstDescripteur;
+    if (!d || !d->pstFonctions) return out;
+    std::vector<CElementInfo> noms = LitBlocNom(d);
+    for (int i = 0; i < d->nNbFonction; ++i) {
+        const STKLFonction& f = d->pstFonctions[i];
+        CFonctionInfo fi;
+        fi.nElement = f.nElement;
+        fi.nIndice = i;
+        for (const CElementInfo& e : noms)
+            if (e.cGenre == 'F' && e.nElement == f.nElement) fi.sNom = e.sNom;
+        for (int s = 0; s < f.nNbSyntaxe; ++s) {
+            const STKLSyntaxe& sx = f.pstSyntaxes[s];
+            CSyntaxeInfo si;
+            si.nMot = sx.nSyntaxe;
+            const unsigned char* sig = static_cast<const unsigned char*>(sx.pSignature);
+            for (int k = 0; sig && k <= si.nNbParam(); ++k) {
+                uint32_t code;
+                std::memcpy(&code, sig + 4 * k, 4);  // any byte alignment
+                si.signature.push_back(code);
+            }
+            fi.syntaxes.push_back(std::move(si));
+        }
+        out.push_back(std::move(fi));
+    }
+    return out;
+}
+
+bool CModule::bAppelle(const std::string& sNom, const std::vector<std::string>& args, CHostResultat& res,
+                       std::string& sErreur) {
+    if (!m_piObjet) {
+        sErreur = "the module has no module object";
+        return false;
+    }
+    for (const CFonctionInfo& f : Fonctions()) {
+        if (f.sNom != sNom) continue;
+        for (size_t s = 0; s < f.syntaxes.size(); ++s) {
+            const CSyntaxeInfo& sx = f.syntaxes[s];
+            if (sx.nNbParam() != static_cast<int>(args.size())) continue;
+            std::vector<CArgument> valeurs(args.size());
+            std::vector<void*> frame(args.size() + 1, nullptr);
+            for (size_t k = 0; k < args.size(); ++k) {
+                uint32_t code = sx.signature.size() > k + 1 ? sx.signature[k + 1] : 0;
+                CArgument& v = valeurs[k];
+                if (bTypeChaine(code)) {
+                    v.psz = pCreeChaineW(sVersLarge(args[k]));
+                    frame[k] = &v.psz;
+                } else if ((code & 0xFFFF) == 0x0C) {
+                    char* end = nullptr;
+                    v.d = std::strtod(args[k].c_str(), &end);
+                    if (args[k].empty() || *end) {
+                        sErreur = "argument " + std::to_string(k + 1) + " is not a number: " + args[k];
+                        return false;
+                    }
+                    frame[k] = &v.d;
+                } else if ((code & 0xFFFF) == 0x01) {
+                    const std::string& t = args[k];
+                    v.n = (t == "1" || t == "true" || t == "Vrai" || t == "vrai") ? 1 : 0;
+                    if (!v.n && t != "0" && t != "false" && t != "Faux" && t != "faux") {
+                        sErreur = "argument " + std::to_string(k + 1) + " is not a boolean: " + t;
+                        return false;
+                    }
+                    frame[k] = &v.n;
+                } else {
+                    if (!bEntier(args[k], v.n)) {
+                        sErreur = "argument " + std::to_string(k + 1) + " is not an integer: " + args[k];
+                        return false;
+                    }
+                    frame[k] = &v.n;  // little-endian: the 32-bit view reads the low word
+                }
+            }
+            STKLAppel appel{};
+            appel.piVM = &VM();
+            appel.nIndice = static_cast<uint32_t>(f.nIndice);
+            appel.nSlotResultat = m_nProchainSlot++;
+            STKLAppel* ancien = m_piObjet->ChangeContexteAppel(&appel);
+            int rc = m_pstDescripteur->pstFonctions[f.nIndice].pstSyntaxes[s].pfnHandler(&appel, m_piObjet, frame.data());
+            m_piObjet->ChangeContexteAppel(ancien);
+            if (rc != 0) {
+                sErreur = "the call was redirected (" + std::to_string(rc) + ")";
+                return false;
+            }
+            res = CHostResultat{};
+            VM().bGetResultat(appel.nSlotResultat, res);
+            return true;
+        }
+        sErreur = "no syntax of " + sNom + " takes " + std::to_string(args.size()) + " argument(s)";
+        return false;
+    }
+    sErreur = "no function named " + sNom;
+    return false;
+}
+
+}  // namespace kvhost

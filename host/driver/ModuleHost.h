@@ -1,0 +1,84 @@
+// The driver of the stand-in host: loads a module exactly as the virtual
+// machine does (dlopen, CheckVersion, bExternalInitLibrary, Execution 3985,
+// value-service binding, InfoComposante, pQueryProxy(60)), calls its
+// language functions through their stubs, and tears it down again.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "HostServices.h"
+#include "KLLDescriptor.h"
+
+class IKLLibrary;
+
+namespace kvhost {
+
+struct CSyntaxeInfo {
+    uint32_t nMot = 0;                 // syntax word
+    std::vector<uint32_t> signature;   // result type, then one code per parameter
+    int nNbParam() const { return static_cast<int>(nMot & 0x7F); }
+};
+
+struct CElementInfo {
+    char cGenre = 0;                   // 'F', 'C', 'V', 'P', 'B'
+    uint32_t nElement = 0;
+    std::string sNom;
+};
+
+struct CFonctionInfo {
+    uint32_t nElement = 0;
+    int nIndice = 0;                   // row in the function table
+    std::string sNom;
+    std::vector<CSyntaxeInfo> syntaxes;
+};
+
+// Handle of the virtual machine library, as handed to modules.
+void* hGetVM();
+
+// Reads the names block of a descriptor.
+std::vector<CElementInfo> LitBlocNom(const STKLComposante* d);
+
+class CModule {
+public:
+    // Loads and initialises a module; null with a message on failure.
+    static std::unique_ptr<CModule> Charge(const std::string& sChemin, std::string& sErreur);
+    ~CModule();  // Execution(4875), release of the module object, ExternalTermLibrary, dlclose
+
+    CModule(const CModule&) = delete;
+    CModule& operator=(const CModule&) = delete;
+
+    void* hModule() const { return m_h; }
+    const STKLComposante* Descripteur() const { return m_pstDescripteur; }
+    int64_t nInfo(unsigned nType, int nIndex) const;
+    IKLLibrary* Objet() const { return m_piObjet; }
+    int nExecution(int nCode, void* pInfo) const;
+    template <typename F>
+    F Symbole(const char* nom) const { return reinterpret_cast<F>(dlsymModule(nom)); }
+
+    std::vector<CFonctionInfo> Fonctions() const;
+
+    // Calls the language function by name with text arguments: picks the
+    // first syntax with that many parameters and converts each text to the
+    // parameter's type. False with a message when the call cannot be made.
+    bool bAppelle(const std::string& sNom, const std::vector<std::string>& args, CHostResultat& res,
+                  std::string& sErreur);
+
+private:
+    CModule() = default;
+    void* dlsymModule(const char* nom) const;
+
+    void* m_h = nullptr;
+    const STKLComposante* m_pstDescripteur = nullptr;
+    IKLLibrary* m_piObjet = nullptr;
+    bool m_bInitLib = false;
+    bool m_bExecution = false;
+    uint32_t m_nProchainSlot = 1;
+};
+
+// UTF-8 <-> wide, for texts from the command line.
+std::wstring sVersLarge(const std::string& s);
+std::string sVersUTF8(const std::wstring& s);
+
+}  // namespace kvhost

@@ -1,0 +1,77 @@
+// The stand-in virtual machine's state and services, as the host library
+// kv250vm64 hands them to modules (through its `Execution` export) and as
+// the driver and the tests reach them directly.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "HostInfoLocale.h"
+#include "HostStrMemAlloc.h"
+#include "VMServices.h"
+
+namespace kvhost {
+
+// Answers of the `Execution` 3053 requests; tests may change them.
+struct CHostSettings {
+    int nCodeProduitExecution = 1;
+    int nLangueFramework = 12;
+    int nLangueVM = 12;              // the variable request 18 points at
+    bool bDonnePointeurLangue = true;  // answer request 18 with &nLangueVM
+    std::wstring sNomProduit = L"KORVAN";
+    uint32_t dwOptions = 0;
+    int nCodeProduitReel = 1;
+    int bUtiliseNET = 0;
+    uint32_t dwVersionActive = 25;
+    int nModeSmartphone = 0;
+    int bMultithread = 0;
+    int nVersionFactory = 2;         // first operation of the global factory
+};
+
+// A result handed back by a language call.
+struct CHostResultat {
+    int nCode = 0;                   // result code (1 bool, 8 int, 9/14 int64, 12 real, 121/130 string)
+    int64_t nEntier = 0;
+    double dReel = 0;
+    std::wstring sTexte;
+};
+
+// The calling virtual machine: stores results per slot.
+class CHostVM final : public IVM {
+public:
+    int nStockeResultat(uint32_t nSlot, const void* pValeur, int nCode) override;
+    intptr_t nGetInfo(int nInfo, int nItem, IVM* piVM) override;
+
+    bool bGetResultat(uint32_t nSlot, CHostResultat& out) const;
+    void Efface();
+
+private:
+    mutable std::mutex m_mutex;
+    std::map<uint32_t, CHostResultat> m_resultats;
+};
+
+CHostSettings& Settings();
+CHostStrMemAlloc& StrMemAlloc();
+CHostInfoLocale& InfoLocale();
+CHostVM& VM();
+ILibShop* LibShop();
+IGlobalFactory* GlobalFactory();
+IInformationComposante* InformationComposante();
+
+// The answer the host's `Execution` export gives to a request of code 3053.
+intptr_t nRepondRequete(int nRequest);
+// Codes 3645/3795 seen so far (thread start/end announcements).
+void NoteDebutThread();
+void NoteFinThread();
+int nGetNbDebutThread();
+int nGetNbFinThread();
+
+// Counted wide strings built and read by the host itself, with its own
+// reading of the buffer header (it does not use the modules' string code).
+unsigned char* pCreeChaineW(const std::wstring& s);   // count 1; null for ""
+std::wstring sLitChaineW(const unsigned char* pData); // "" for null
+void LibereChaine(unsigned char* pData);              // drops one reference
+
+}  // namespace kvhost

@@ -1,0 +1,145 @@
+// A small module that stands in for a real module's entry code: a
+// descriptor with a few language functions, a constant and a variable, an
+// execution object and a module object. The driver and the tests load it as
+// the virtual machine would.
+#include <cstring>
+
+#include "DLLExecution.h"
+#include "IKLLibrary.h"
+#include "KLLComposante.h"
+
+namespace {
+
+// Type codes used in the signatures.
+constexpr uint32_t kBool = 0x01, kEntier = 0x08, kChaine = 0x79;
+
+class CComposanteTST final : public IKLLibrary {
+public:
+    int nGetVersion() override { return 8; }
+    int nGetCompatSince() override { return 2; }
+    int nGetDllNum_OBSOLETE() override { return KV_MODULE_NUMBER; }
+    int Release() override {
+        delete this;
+        return 0;
+    }
+    void* pQueryProxy(int) override { return nullptr; }
+    CXError* pclGetError() override { return nullptr; }
+    int bFinInitKLL() override { return 1; }
+    void TermKLL() override {}
+    unsigned long dwActionGenerique(unsigned, unsigned long) override { return 0; }
+    STKLAppel* ChangeContexteAppel(STKLAppel* p) override {
+        STKLAppel* old = m_pstAppel;
+        m_pstAppel = p;
+        return old;
+    }
+    void* pRecupereAdresseVariable(STKLAppel* p) override { return p && p->nIndice == 0 ? &m_nCompteur : nullptr; }
+    int bSignaleEcritureVariable(STKLAppel*) override { return 1; }
+    void DumpMemoireInstance(IDumpMemoire*) override {}
+    void vAvantTerminaisonThread(IVM*) override {}
+
+    int Addition(int a, int b) {
+        ++m_nCompteur;
+        return static_cast<int>(static_cast<unsigned>(a) + static_cast<unsigned>(b));
+    }
+    bool EstPair(int a) { return a % 2 == 0; }
+
+private:
+    STKLAppel* m_pstAppel = nullptr;
+    int m_nCompteur = 0;
+};
+
+CComposanteTST* pclCompo(IKLLibrary* p) { return static_cast<CComposanteTST*>(p); }
+
+// ---- Call stubs ----
+extern "C" int KLL_Addition_0(STKLAppel* a, IKLLibrary* lib, void** args) {
+    int r = pclCompo(lib)->Addition(*static_cast<int*>(args[0]), *static_cast<int*>(args[1]));
+    a->piVM->nStockeResultat(a->nSlotResultat, &r, kEntier);
+    return 0;
+}
+extern "C" int KLL_EstPair_0(STKLAppel* a, IKLLibrary* lib, void** args) {
+    int r = pclCompo(lib)->EstPair(*static_cast<int*>(args[0])) ? 1 : 0;
+    a->piVM->nStockeResultat(a->nSlotResultat, &r, kBool);
+    return 0;
+}
+// The string object in the frame is handed straight back: the virtual
+// machine copies it during the call.
+extern "C" int KLL_Echo_0(STKLAppel* a, IKLLibrary*, void** args) {
+    a->piVM->nStockeResultat(a->nSlotResultat, args[0], kChaine);
+    return 0;
+}
+extern "C" int KLL_Rien_0(STKLAppel*, IKLLibrary*, void**) { return 0; }
+
+// ---- Tables ----
+const uint32_t gabySignatures[] = {
+    kEntier, kEntier, kEntier,  // Addition: int (int, int)
+    kBool, kEntier,             // EstPair: bool (int)
+    kChaine, kChaine,           // Echo: string (string)
+    0,                          // Rien: nothing ()
+};
+
+const STKLSyntaxe gstAddition99[] = {{KLL_Addition_0, 0, &gabySignatures[0], 2, 0}, {}};
+const STKLSyntaxe gstEstPair99[] = {{KLL_EstPair_0, 0, &gabySignatures[3], 1, 0}, {}};
+const STKLSyntaxe gstEcho99[] = {{KLL_Echo_0, 0, &gabySignatures[5], 1, 0}, {}};
+const STKLSyntaxe gstRien99[] = {{KLL_Rien_0, 0, &gabySignatures[7], 0, 0}, {}};
+
+const STKLFonction __gstTabFonction99[] = {
+    {1, 0, 0, 0, 0, 0, 1, 1, 0, gstAddition99},
+    {2, 0, 0, 0, 0, 1, 1, 1, 0, gstEstPair99},
+    {3, 0, 0, 0, 0, 2, 1, 1, 0, gstEcho99},
+    {4, 0, 0, 0, 0, 3, 1, 1, 0, gstRien99},
+};
+
+const STKLConstante __gstTabConstante_99[] = {
+    {5, 0, 0, 0, 0, 42, 0x0801, 0},
+};
+
+const STKLVariable __gstTabVariable_99[] = {
+    {6, {}, 0, 0, 1, static_cast<uint8_t>(kEntier), 0},
+};
+
+const wchar_t* const gapszTexte99[] = {L"", L"", L"", nullptr};
+
+const char gbyBlocNom_99[] = "F1:Addition\0F2:EstPair\0F3:Echo\0F4:Rien\0C5:TST_REPONSE\0V6:gnCompteur";
+
+IKLLibrary* __KLL_COMPOSANTE_FACTORY_99() { return new CComposanteTST(); }
+
+STKLComposante __KLL_COMPOSANTE99 = [] {
+    STKLComposante d{};
+    d.nTaille = sizeof(STKLComposante);
+    d.ppszDescription = gapszTexte99;
+    d.ppszAide = gapszTexte99;
+    d.pstFonctions = __gstTabFonction99;
+    d.pstConstantes = __gstTabConstante_99;
+    d.pstVariables = __gstTabVariable_99;
+    d.pbyBlocNom = reinterpret_cast<const uint8_t*>(gbyBlocNom_99);
+    d.pfnFactory = __KLL_COMPOSANTE_FACTORY_99;
+    d.nModule = KV_MODULE_NUMBER;
+    d.nDeux = 2;
+    d.nGenere1 = 4;
+    d.nGenere2 = 1;
+    d.nNbFonction = sizeof(__gstTabFonction99) / sizeof(__gstTabFonction99[0]);
+    d.nNbConstante = 1;
+    d.nNbVariable = 1;
+    d.nTailleBlocNom = sizeof(gbyBlocNom_99);
+    d.nSeize = 16;
+    return d;
+}();
+
+struct CEnregistre {
+    CEnregistre() { KLL_EnregistreComposante(&__KLL_COMPOSANTE99); }
+} gclEnregistre;
+
+class CDllExecutionTST final : public CBaseExecutionDLL {};
+
+}  // namespace
+
+KLL_DECLARE_EXECUTION(CDllExecutionTST)
+
+bool _bInitOnProcessAttach(void*) { return true; }
+bool _bTermOnProcessDetach(void*) {
+    CBaseExecutionDLL::s_TermineDLL();
+    return true;
+}
+void* KLL_pQueryOtherProxy(int) { return nullptr; }
+
+KLL_DEFINE_COMPONENT_EXPORTS()

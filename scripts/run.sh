@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs the main job: the host loads the
+# test module as the virtual machine does, prints its descriptor and calls
+# its language functions.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/scripts/install-deps.sh"
+bash "$root/scripts/build.sh" "$root/build" -DKV_TESTS=ON -DKV_BENCH=OFF
+mod="$root/build/host/tests/kv250tst64.so"
+run="$root/build/host/kvrun"
+"$run" "$mod"
+"$run" "$mod" Addition 40 2
+"$run" "$mod" Echo "Bonjour, école"
