@@ -1,21 +1,159 @@
-// End to end: the driver loads the test module as the virtual machine does
-// and calls its language functions through their stubs.
+// End to end: the driver loads the test module as the virtual machine does,
+// reads its descriptor and calls its language functions through their stubs.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include "IKLLibrary.h"
 #include "ModuleHost.h"
 
 using namespace kvhost;
 
-TEST(ModuleHost, LoadsDescribesAndCalls) {
-    std::string err;
-    auto m = CModule::Charge(KV_TESTMOD_PATH, err);
-    ASSERT_TRUE(m) << err;
-    ASSERT_NE(m->Descripteur(), nullptr);
-    EXPECT_EQ(m->Descripteur()->nModule, 99);
-    CHostResultat r;
-    ASSERT_TRUE(m->bAppelle("Addition", {"40", "2"}, r, err)) << err;
-    EXPECT_EQ(r.nCode, 8);
-    EXPECT_EQ(r.nEntier, 42);
-    ASSERT_TRUE(m->bAppelle("Echo", {"Bonjour, \xC3\xA9\x63ole"}, r, err)) << err;
-    EXPECT_EQ(r.sTexte, L"Bonjour, \u00E9cole");
+namespace {
+
+// Reads little-endian fields at raw offsets, independently of the structs
+// the modules compile against.
+template <typename T>
+T At(const void* base, size_t offset) {
+    T v;
+    std::memcpy(&v, static_cast<const unsigned char*>(base) + offset, sizeof v);
+    return v;
 }
+const void* Ptr(const void* base, size_t offset) { return At<const void*>(base, offset); }
+
+class ModuleHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vivants_ = StrMemAlloc().nGetNbBufferVivant();
+        std::string err;
+        m_ = CModule::Charge(KV_TESTMOD_PATH, err);
+        ASSERT_TRUE(m_) << err;
+    }
+    void TearDown() override {
+        m_.reset();
+        EXPECT_EQ(StrMemAlloc().nGetNbBufferVivant(), vivants_);
+    }
+    std::unique_ptr<CModule> m_;
+    long vivants_ = 0;
+};
+
+TEST_F(ModuleHostTest, DescriptorReadByRawOffsets) {
+    const void* d = reinterpret_cast<const void*>(m_->nInfo(33, 0));
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(At<uint64_t>(d, 0), 200u);
+    EXPECT_EQ(At<int32_t>(d, 120), 99);
+    EXPECT_EQ(At<int32_t>(d, 124), 2);
+    EXPECT_EQ(At<int32_t>(d, 136), 4);   // functions
+    EXPECT_EQ(At<int32_t>(d, 140), 1);   // constants
+    EXPECT_EQ(At<int32_t>(d, 144), 1);   // variables
+    EXPECT_EQ(At<int32_t>(d, 176), 16);
+    EXPECT_EQ(Ptr(d, 112) != nullptr, true);  // factory
+    EXPECT_EQ(m_->nInfo(0, 0), 16);
+    EXPECT_EQ(m_->nInfo(22, 0), 4);
+    EXPECT_EQ(m_->nInfo(30, 0), 0);
+
+    const void* fonctions = Ptr(d, 32);
+    EXPECT_EQ(reinterpret_cast<int64_t>(fonctions), m_->nInfo(21, 0));
+    // Addition: element 1, position 0, one syntax of two integer parameters.
+    EXPECT_EQ(At<uint32_t>(fonctions, 0), 1u);
+    EXPECT_EQ(At<uint16_t>(fonctions, 32), 0u);
+    EXPECT_EQ(At<uint8_t>(fonctions, 34), 1u);
+    EXPECT_EQ(At<uint8_t>(fonctions, 35), 1u);
+    const void* syntaxe = Ptr(fonctions, 40);
+    EXPECT_NE(Ptr(syntaxe, 0), nullptr);
+    EXPECT_EQ(At<uint32_t>(syntaxe, 24), 2u);
+    const void* sig = Ptr(syntaxe, 16);
+    EXPECT_EQ(At<uint32_t>(sig, 0), 8u);
+    EXPECT_EQ(At<uint32_t>(sig, 4), 8u);
+    EXPECT_EQ(At<uint32_t>(sig, 8), 8u);
+    // The array may end with an all-zero entry that the count leaves out.
+    for (size_t k = 0; k < 32; k += 8) EXPECT_EQ(At<uint64_t>(syntaxe, 32 + k), 0u);
+    // Rien (4th entry): no result, no parameter: syntax word 0, signature one zero.
+    const void* rien = static_cast<const unsigned char*>(fonctions) + 3 * 48;
+    EXPECT_EQ(At<uint16_t>(rien, 32), 3u);
+    const void* srien = Ptr(rien, 40);
+    EXPECT_EQ(At<uint32_t>(srien, 24), 0u);
+    EXPECT_EQ(At<uint32_t>(Ptr(srien, 16), 0), 0u);
+
+    const void* constante = Ptr(d, 40);
+    EXPECT_EQ(At<uint32_t>(constante, 0), 5u);
+    EXPECT_EQ(At<uint64_t>(constante, 32), 42u);
+    EXPECT_EQ(At<uint32_t>(constante, 40), 0x0801u);
+    const void* variable = Ptr(d, 48);
+    EXPECT_EQ(At<uint32_t>(variable, 0), 6u);
+    EXPECT_EQ(At<uint16_t>(variable, 32), 0u);
+    EXPECT_EQ(At<uint8_t>(variable, 34), 1u);
+    EXPECT_EQ(At<uint8_t>(variable, 35), 8u);
+
+    std::vector<CElementInfo> noms = LitBlocNom(m_->Descripteur());
+    ASSERT_EQ(noms.size(), 6u);
+    EXPECT_EQ(noms[0].sNom, "Addition");
+    EXPECT_EQ(noms[4].cGenre, 'C');
+}
+
+TEST_F(ModuleHostTest, CallsThroughTheStubs) {
+    struct { const char* fn; std::vector<std::string> args; int code; int64_t n; } cases[] = {
+        {"Addition", {"40", "2"}, 8, 42},
+        {"Addition", {"2147483647", "1"}, 8, -2147483648LL},  // wraps like the language's integers
+        {"EstPair", {"7"}, 1, 0},
+        {"EstPair", {"-4"}, 1, 1},
+        {"Rien", {}, 0, 0},
+    };
+    for (auto& c : cases) {
+        CHostResultat r;
+        std::string err;
+        ASSERT_TRUE(m_->bAppelle(c.fn, c.args, r, err)) << c.fn << ": " << err;
+        EXPECT_EQ(r.nCode, c.code) << c.fn;
+        EXPECT_EQ(r.nEntier, c.n) << c.fn;
+    }
+    CHostResultat r;
+    std::string err;
+    ASSERT_TRUE(m_->bAppelle("Echo", {"Bonjour, \xC3\xA9\x63ole \xF0\x9F\x98\x80"}, r, err)) << err;
+    EXPECT_EQ(r.sTexte, L"Bonjour, \u00E9cole \U0001F600");
+    ASSERT_TRUE(m_->bAppelle("Echo", {""}, r, err)) << err;
+    EXPECT_EQ(r.sTexte, L"");
+}
+
+TEST_F(ModuleHostTest, RefusesBadCalls) {
+    CHostResultat r;
+    std::string err;
+    EXPECT_FALSE(m_->bAppelle("Inconnue", {}, r, err));
+    EXPECT_NE(err.find("no function"), std::string::npos);
+    EXPECT_FALSE(m_->bAppelle("Addition", {"1"}, r, err));
+    EXPECT_FALSE(m_->bAppelle("Addition", {"1", "deux"}, r, err));
+    EXPECT_NE(err.find("not an integer"), std::string::npos);
+}
+
+TEST_F(ModuleHostTest, ModuleObjectsAndCountedLoading) {
+    auto query = m_->Symbole<void* (*)(int)>("pQueryProxy");
+    auto* a = static_cast<IKLLibrary*>(query(60));
+    auto* b = static_cast<IKLLibrary*>(query(60));
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a->nGetDllNum_OBSOLETE(), 99);
+    a->Release();
+    b->Release();
+    EXPECT_EQ(query(61), nullptr);
+    // Loading the module a second time shares the library and counts a second use.
+    std::string err;
+    auto second = CModule::Charge(KV_TESTMOD_PATH, err);
+    ASSERT_TRUE(second) << err;
+    EXPECT_EQ(second->hModule(), m_->hModule());
+    second.reset();
+    CHostResultat r;
+    EXPECT_TRUE(m_->bAppelle("Addition", {"1", "2"}, r, err)) << err;
+}
+
+TEST_F(ModuleHostTest, ExportsOnlyTheComponentInterface) {
+    const char* exported[] = {"CheckVersion", "bExternalInitLibrary", "ExternalTermLibrary", "InfoComposante",
+                              "pQueryProxy", "DeclareProxy", "Execution", "bInitKLConvFromVM", "bInitKLCalcFromVM"};
+    for (const char* name : exported) EXPECT_NE(dlsym(m_->hModule(), name), nullptr) << name;
+    const char* hidden[] = {"KLL_nCheckVersion", "gpstListeComposante", "_ZN17CInformationModule16ms_piStrMemAllocE",
+                            "KLL_Addition_0"};
+    for (const char* name : hidden) EXPECT_EQ(dlsym(m_->hModule(), name), nullptr) << name;
+    // The module's Execution is its own, not the virtual machine's.
+    EXPECT_NE(dlsym(m_->hModule(), "Execution"), dlsym(hGetVM(), "Execution"));
+    EXPECT_EQ(m_->Symbole<int (*)()>("CheckVersion")(), 25);
+}
+
+}  // namespace
