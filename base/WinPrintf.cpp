@@ -1,0 +1,379 @@
+#include "WinPrintf.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <cwchar>
+#include <memory>
+
+#include "STRCP1252.h"
+
+namespace {
+enum EArg : unsigned char { ARG_AUCUN, ARG_INT, ARG_LLONG, ARG_DOUBLE, ARG_LDOUBLE, ARG_PTR };
+enum ELong : unsigned char { LG_AUCUNE, LG_HH, LG_H, LG_L, LG_LL, LG_BIGL, LG_J, LG_Z, LG_T };
+
+union UArg {
+    int i;
+    long long ll;
+    double d;
+    long double ld;
+    void* p;
+};
+
+// Formats of this system use a handful of arguments; the platform allows
+// more, but a fixed table keeps this path free of allocation.
+constexpr int kMaxArgs = 128;
+
+constexpr wchar_t kFlags[] = L"-+ #0'I";
+
+struct SSpec {
+    unsigned nFlags = 0;     // bit i: kFlags[i]
+    int nLargeur = -1;       // -1: none
+    int nArgLargeur = -1;    // argument of a '*' width
+    int nPrecision = -1;     // -1: none
+    int nArgPrecision = -1;  // argument of a '*' precision
+    ELong eLong = LG_AUCUNE;
+    wchar_t cConv = 0;
+    int nArg = -1;  // argument of the value
+};
+
+struct SLecteur {
+    int nSuivant = 0;  // next argument of the plain form
+    int nMode = 0;     // 0 not yet known, 1 plain, 2 positional
+};
+
+bool bChiffre(wchar_t c) { return c >= L'0' && c <= L'9'; }
+
+// Reads decimal digits; false when the number does not fit an int.
+bool bLitNombre(const wchar_t*& p, int& n) {
+    long long v = 0;
+    while (bChiffre(*p)) {
+        v = v * 10 + (*p++ - L'0');
+        if (v > INT_MAX) return false;
+    }
+    n = static_cast<int>(v);
+    return true;
+}
+
+// "m$" after a '*' or at the start of a specifier: the 1-based argument.
+// Returns 0 when there is none (p unchanged), -1 when malformed.
+int nLitPosition(const wchar_t*& p) {
+    const wchar_t* q = p;
+    if (!bChiffre(*q) || *q == L'0') return 0;
+    int n;
+    if (!bLitNombre(q, n) || *q != L'$') return 0;
+    p = q + 1;
+    return n;
+}
+
+// The argument a value or a '*' takes, plain or positional.
+bool bIndice(SLecteur& l, int nPosition, int& nIndice) {
+    int nMode = nPosition > 0 ? 2 : 1;
+    if (l.nMode != 0 && l.nMode != nMode) return false;  // the two forms mixed
+    l.nMode = nMode;
+    nIndice = nPosition > 0 ? nPosition - 1 : l.nSuivant++;
+    return nIndice < kMaxArgs;
+}
+
+EArg eTypeValeur(const SSpec& s) {
+    switch (s.cConv) {
+    case L'd': case L'i': case L'o': case L'u': case L'x': case L'X':
+        return (s.eLong == LG_AUCUNE || s.eLong == LG_HH || s.eLong == LG_H) ? ARG_INT : ARG_LLONG;
+    case L'e': case L'E': case L'f': case L'F': case L'g': case L'G': case L'a': case L'A':
+        return s.eLong == LG_BIGL ? ARG_LDOUBLE : ARG_DOUBLE;
+    case L'c': case L'C':
+        return ARG_INT;
+    case L's': case L'S': case L'p': case L'n':
+        return ARG_PTR;
+    default:
+        return ARG_AUCUN;  // '%', 'm' and unknown conversions take nothing
+    }
+}
+
+// Reads the specifier after a '%' (p points after it) and advances p past
+// its conversion character. False when malformed.
+bool bLitSpec(const wchar_t*& p, SSpec& s, SLecteur& l) {
+    int nPosition = nLitPosition(p);
+    for (const wchar_t* f; *p && (f = std::wcschr(kFlags, *p)) != nullptr; ++p)
+        s.nFlags |= 1u << (f - kFlags);
+    if (*p == L'*') {
+        ++p;
+        if (!bIndice(l, nLitPosition(p), s.nArgLargeur)) return false;
+    } else if (bChiffre(*p)) {
+        if (!bLitNombre(p, s.nLargeur)) return false;
+    }
+    if (*p == L'.') {
+        ++p;
+        if (*p == L'*') {
+            ++p;
+            if (!bIndice(l, nLitPosition(p), s.nArgPrecision)) return false;
+        } else {
+            s.nPrecision = 0;
+            if (!bLitNombre(p, s.nPrecision)) return false;
+        }
+    }
+    switch (*p) {
+    case L'h':
+        ++p;
+        if (*p == L'h') ++p, s.eLong = LG_HH;
+        else s.eLong = LG_H;
+        break;
+    case L'l':
+        ++p;
+        if (*p == L'l') ++p, s.eLong = LG_LL;
+        else s.eLong = LG_L;
+        break;
+    case L'q': ++p; s.eLong = LG_LL; break;
+    case L'L': ++p; s.eLong = LG_BIGL; break;
+    case L'j': ++p; s.eLong = LG_J; break;
+    case L'z': case L'Z': ++p; s.eLong = LG_Z; break;
+    case L't': ++p; s.eLong = LG_T; break;
+    default: break;
+    }
+    if (*p == 0) return false;  // a specifier cut by the end of the format
+    s.cConv = *p++;
+    if (eTypeValeur(s) != ARG_AUCUN) {
+        if (!bIndice(l, nPosition, s.nArg)) return false;
+    } else if (nPosition > 0) {
+        if (l.nMode == 1) return false;
+        l.nMode = 2;
+    }
+    return true;
+}
+
+bool bNote(EArg* types, int nIndice, EArg e) {
+    if (nIndice < 0) return true;
+    if (types[nIndice] != ARG_AUCUN && types[nIndice] != e) return false;
+    types[nIndice] = e;
+    return true;
+}
+
+// Whether 8-bit (true) or wide (false) is meant by a text or character
+// conversion, after the Windows rules of a wide format.
+bool bEstHuitBits(const SSpec& s) {
+    if (s.eLong == LG_H) return true;
+    if (s.eLong == LG_L) return false;
+    return s.cConv == L'S' || s.cConv == L'C';
+}
+
+struct SSortie {
+    wchar_t* buf;
+    size_t cap;  // terminator included
+    size_t pos = 0;
+
+    bool bAjoute(const wchar_t* s, size_t n) {
+        if (n >= cap - pos) return false;
+        std::wmemcpy(buf + pos, s, n);
+        pos += n;
+        return true;
+    }
+    // One conversion through the platform, straight into the rest of buf.
+    template <typename... T>
+    bool bFormate(const wchar_t* mini, T... v) {
+        int r = std::swprintf(buf + pos, cap - pos, mini, v...);
+        if (r < 0) return false;
+        pos += static_cast<size_t>(r);
+        return true;
+    }
+};
+
+// Builds "%<flags><width>.<precision><size><conv>" for the platform.
+void ConstruitMini(wchar_t* mini, unsigned nFlags, int nLargeur, int nPrecision, const wchar_t* pszTaille,
+                   wchar_t cConv) {
+    int k = 0;
+    mini[k++] = L'%';
+    for (int i = 0; kFlags[i]; ++i) {
+        if (nFlags & (1u << i)) mini[k++] = kFlags[i];
+    }
+    auto nombre = [&](int n) {
+        wchar_t tmp[12];
+        int t = 0;
+        do {
+            tmp[t++] = static_cast<wchar_t>(L'0' + n % 10);
+            n /= 10;
+        } while (n);
+        while (t) mini[k++] = tmp[--t];
+    };
+    if (nLargeur >= 0) nombre(nLargeur);
+    if (nPrecision >= 0) {
+        mini[k++] = L'.';
+        nombre(nPrecision);
+    }
+    for (; *pszTaille; ++pszTaille) mini[k++] = *pszTaille;
+    mini[k++] = cConv;
+    mini[k] = 0;
+}
+
+const wchar_t* pszTaille(ELong e) {
+    switch (e) {
+    case LG_HH: return L"hh";
+    case LG_H: return L"h";
+    case LG_L: return L"l";
+    case LG_LL: return L"ll";
+    case LG_BIGL: return L"L";
+    case LG_J: return L"j";
+    case LG_Z: return L"z";
+    case LG_T: return L"t";
+    default: return L"";
+    }
+}
+
+// One specifier with its arguments resolved. False when it does not fit.
+bool bSortSpec(SSortie& o, const SSpec& s, const UArg* args, int nErrno) {
+    unsigned nFlags = s.nFlags;
+    int nLargeur = s.nLargeur;
+    int nPrecision = s.nPrecision;
+    if (s.nArgLargeur >= 0) {
+        nLargeur = args[s.nArgLargeur].i;
+        if (nLargeur < 0) {
+            if (nLargeur == INT_MIN) return false;
+            nFlags |= 1u;  // a negative width left-justifies
+            nLargeur = -nLargeur;
+        }
+    }
+    if (s.nArgPrecision >= 0) {
+        nPrecision = args[s.nArgPrecision].i;
+        if (nPrecision < 0) nPrecision = -1;  // a negative precision is none
+    }
+    wchar_t mini[48];
+    const UArg* v = s.nArg >= 0 ? &args[s.nArg] : nullptr;
+    switch (s.cConv) {
+    case L'%':
+        return o.bAjoute(L"%", 1);
+    case L'd': case L'i': case L'o': case L'u': case L'x': case L'X':
+        ConstruitMini(mini, nFlags, nLargeur, nPrecision, pszTaille(s.eLong), s.cConv);
+        return eTypeValeur(s) == ARG_INT ? o.bFormate(mini, v->i) : o.bFormate(mini, v->ll);
+    case L'e': case L'E': case L'f': case L'F': case L'g': case L'G': case L'a': case L'A':
+        ConstruitMini(mini, nFlags, nLargeur, nPrecision, pszTaille(s.eLong), s.cConv);
+        return s.eLong == LG_BIGL ? o.bFormate(mini, v->ld) : o.bFormate(mini, v->d);
+    case L'p':
+        ConstruitMini(mini, nFlags, nLargeur, nPrecision, L"", L'p');
+        return o.bFormate(mini, v->p);
+    case L'c': case L'C': {
+        wint_t c = bEstHuitBits(s) ? static_cast<wint_t>(STR_FromCP1252(static_cast<unsigned char>(v->i)))
+                                   : static_cast<wint_t>(v->i);
+        ConstruitMini(mini, nFlags, nLargeur, -1, L"l", L'c');
+        return o.bFormate(mini, c);
+    }
+    case L's': case L'S': {
+        if (!bEstHuitBits(s) || v->p == nullptr) {
+            // A null 8-bit text prints as a null wide one does.
+            ConstruitMini(mini, nFlags, nLargeur, nPrecision, L"l", L's');
+            return o.bFormate(mini, static_cast<const wchar_t*>(v->p));
+        }
+        const char* psz = static_cast<const char*>(v->p);
+        size_t n = nPrecision >= 0 ? strnlen(psz, static_cast<size_t>(nPrecision)) : std::strlen(psz);
+        if (n >= INT_MAX) return false;
+        wchar_t local[256];
+        std::unique_ptr<wchar_t[]> tas;
+        wchar_t* w = local;
+        if (n >= sizeof(local) / sizeof(local[0])) {
+            tas.reset(new (std::nothrow) wchar_t[n + 1]);
+            if (!tas) return false;
+            w = tas.get();
+        }
+        int k = n ? STR_CP1252ToWideChar(psz, static_cast<int>(n), w, static_cast<int>(n)) : 0;
+        w[k] = 0;
+        ConstruitMini(mini, nFlags, nLargeur, -1, L"l", L's');
+        return o.bFormate(mini, static_cast<const wchar_t*>(w));
+    }
+    case L'n': {
+        long long n = static_cast<long long>(o.pos);
+        switch (s.eLong) {
+        case LG_HH: *static_cast<signed char*>(v->p) = static_cast<signed char>(n); break;
+        case LG_H: *static_cast<short*>(v->p) = static_cast<short>(n); break;
+        case LG_L: *static_cast<long*>(v->p) = static_cast<long>(n); break;
+        case LG_LL: *static_cast<long long*>(v->p) = n; break;
+        case LG_J: *static_cast<intmax_t*>(v->p) = n; break;
+        case LG_Z: *static_cast<size_t*>(v->p) = static_cast<size_t>(n); break;
+        case LG_T: *static_cast<ptrdiff_t*>(v->p) = static_cast<ptrdiff_t>(n); break;
+        default: *static_cast<int*>(v->p) = static_cast<int>(n); break;
+        }
+        return true;
+    }
+    case L'm':
+        errno = nErrno;  // the caller's errno, whatever happened since
+        ConstruitMini(mini, nFlags, nLargeur, nPrecision, L"", L'm');
+        return o.bFormate(mini);
+    default:
+        return false;  // unreachable: unknown conversions are copied as text
+    }
+}
+}  // namespace
+
+int vswprintfWin(wchar_t* buf, size_t count, const wchar_t* format, va_list args) {
+    if (!buf || count == 0) return -1;
+    buf[0] = 0;
+    if (!format) return -1;
+    const int nErrno = errno;
+
+    // First pass: the type of each argument, so that they can be taken from
+    // the list in order (positional formats may use them in any order).
+    EArg types[kMaxArgs] = {};
+    SLecteur l;
+    int nArgs = 0;
+    for (const wchar_t* p = format; *p;) {
+        if (*p++ != L'%') continue;
+        SSpec s;
+        if (!bLitSpec(p, s, l)) return -1;
+        if (!bNote(types, s.nArgLargeur, ARG_INT) || !bNote(types, s.nArgPrecision, ARG_INT) ||
+            !bNote(types, s.nArg, eTypeValeur(s)))
+            return -1;
+        for (int i : {s.nArgLargeur, s.nArgPrecision, s.nArg}) {
+            if (i + 1 > nArgs) nArgs = i + 1;
+        }
+    }
+    UArg valeurs[kMaxArgs];
+    va_list ap;
+    va_copy(ap, args);
+    for (int i = 0; i < nArgs; ++i) {
+        switch (types[i]) {
+        case ARG_INT: valeurs[i].i = va_arg(ap, int); break;
+        case ARG_LLONG: valeurs[i].ll = va_arg(ap, long long); break;
+        case ARG_DOUBLE: valeurs[i].d = va_arg(ap, double); break;
+        case ARG_LDOUBLE: valeurs[i].ld = va_arg(ap, long double); break;
+        case ARG_PTR: valeurs[i].p = va_arg(ap, void*); break;
+        case ARG_AUCUN:
+            // An argument that no specifier uses cannot be stepped over.
+            va_end(ap);
+            return -1;
+        }
+    }
+    va_end(ap);
+
+    // Second pass: text and conversions, piece by piece.
+    SSortie o{buf, count};
+    SLecteur l2;
+    for (const wchar_t* p = format; *p;) {
+        const wchar_t* q = p;
+        while (*q && *q != L'%') ++q;
+        if (!o.bAjoute(p, static_cast<size_t>(q - p))) {
+            buf[o.pos] = 0;
+            return -1;
+        }
+        if (!*q) break;
+        const wchar_t* pDebut = q++;
+        SSpec s;
+        bLitSpec(q, s, l2);  // already read once without fault
+        bool bOk = eTypeValeur(s) != ARG_AUCUN || s.cConv == L'%' || s.cConv == L'm'
+                       ? bSortSpec(o, s, valeurs, nErrno)
+                       : o.bAjoute(pDebut, static_cast<size_t>(q - pDebut));  // unknown: as written
+        if (!bOk) {
+            buf[o.pos] = 0;
+            return -1;
+        }
+        p = q;
+    }
+    buf[o.pos] = 0;
+    errno = nErrno;
+    return o.pos > INT_MAX ? -1 : static_cast<int>(o.pos);
+}
+
+int swprintfWin(wchar_t* buf, size_t count, const wchar_t* format, ...) {
+    va_list args;
+    va_start(args, format);
+    int n = vswprintfWin(buf, count, format, args);
+    va_end(args);
+    return n;
+}
