@@ -5,9 +5,7 @@
 #include <cwchar>
 
 #include "STOCAW.h"
-
-// Current ANSI code page of the module's locale service (string library).
-int STR_nGetCurrentCodePage();
+#include "STR.h"
 
 namespace {
 
