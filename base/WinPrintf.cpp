@@ -93,12 +93,19 @@ EArg eTypeValeur(const SSpec& s) {
     }
 }
 
+// The Windows size prefixes "I64" (64-bit) and "I32" (32-bit).
+bool bTailleWindows(const wchar_t* p) {
+    return p[0] == L'I' && ((p[1] == L'6' && p[2] == L'4') || (p[1] == L'3' && p[2] == L'2'));
+}
+
 // Reads the specifier after a '%' (p points after it) and advances p past
 // its conversion character. False when malformed.
 bool bLitSpec(const wchar_t*& p, SSpec& s, SLecteur& l) {
     int nPosition = nLitPosition(p);
-    for (const wchar_t* f; *p && (f = std::wcschr(kFlags, *p)) != nullptr; ++p)
+    for (const wchar_t* f; *p && (f = std::wcschr(kFlags, *p)) != nullptr; ++p) {
+        if (bTailleWindows(p)) break;  // "I64" and "I32" are sizes, not the 'I' flag
         s.nFlags |= 1u << (f - kFlags);
+    }
     if (*p == L'*') {
         ++p;
         if (!bIndice(l, nLitPosition(p), s.nArgLargeur)) return false;
@@ -127,6 +134,12 @@ bool bLitSpec(const wchar_t*& p, SSpec& s, SLecteur& l) {
         else s.eLong = LG_L;
         break;
     case L'q': ++p; s.eLong = LG_LL; break;
+    case L'I':
+        if (bTailleWindows(p)) {
+            s.eLong = p[1] == L'6' ? LG_LL : LG_AUCUNE;
+            p += 3;
+        }
+        break;
     case L'L': ++p; s.eLong = LG_BIGL; break;
     case L'j': ++p; s.eLong = LG_J; break;
     case L'z': case L'Z': ++p; s.eLong = LG_Z; break;

@@ -1,7 +1,8 @@
 // Wide printf with the Windows meaning of the conversions, on top of the
 // platform's wide formatting: "%s" and "%ls" take a wide text, "%S" and "%hs"
 // an 8-bit text; "%c" and "%lc" a wide character, "%C" and "%hc" an 8-bit
-// character; every other conversion, flag and size prefix is the platform's
+// character; the size prefixes "I64" and "I32" give 64-bit and 32-bit
+// integers; every other conversion, flag and size prefix is the platform's
 // (positional arguments "%1$d" included). 8-bit texts and characters are read
 // as code page 1252 by the library itself, so the result does not depend on
 // the process's character-type locale. The family also holds the bounded and

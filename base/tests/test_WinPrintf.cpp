@@ -88,6 +88,10 @@ TEST_F(WinPrintf, NumbersAndSizesAsThePlatform) {
         EXPECT_EQ(r.s, attendu) << e.f;
         EXPECT_EQ(r.n, na) << e.f;
     }
+    // The Windows size prefixes.
+    EXPECT_FORMAT(L"-9223372036854775808", L"%I64d", LLONG_MIN);
+    EXPECT_FORMAT(L"   ffffffffffffffff", L"%19I64x", -1LL);
+    EXPECT_FORMAT(L"4294967295|7", L"%I32u|%I64u", 0xFFFFFFFFu, 7ULL);
     EXPECT_FORMAT(L" 3.14", L"%5.2f", 3.14159);
     EXPECT_FORMAT(L"1.5", L"%Lg", 1.5L);
     EXPECT_FORMAT(L"1.000000e+03", L"%e", 1000.0);
