@@ -14,6 +14,8 @@ struct CALaSortie {
     F f;
     ~CALaSortie() { f(); }
 };
+template <typename F>
+CALaSortie(F) -> CALaSortie<F>;
 
 // Slots looked at by an insertion (and so the farthest a search must go).
 constexpr int NB_ESSAIS = 11;

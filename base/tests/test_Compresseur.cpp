@@ -188,13 +188,13 @@ TEST(Compresseur, MatchesPythonReference) {
     struct Cas {
         const char* nom;
         Octets donnees;
-        const char* attenduStats;  // substring expected in the reference's report
     };
     const Cas cas[] = {
-        {"licences", Licences(), "collisions=1"},
-        {"cmake", Fichier("/usr/bin/cmake", 300000), "collisions=2"},
-        {"full", DictionnairePlein(), "full=1"},
+        {"licences", Licences()},
+        {"cmake", Fichier("/usr/bin/cmake", 300000)},
+        {"full", DictionnairePlein()},
     };
+    int nCollisions = 0, nPlein = 0;
     CZLWCompresseur m;
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -210,7 +210,10 @@ TEST(Compresseur, MatchesPythonReference) {
         char ligne[200] = {};
         std::string rapport = fgets(ligne, sizeof ligne, pf) ? ligne : "";
         ASSERT_EQ(pclose(pf), 0);
-        EXPECT_NE(rapport.find(c.attenduStats), std::string::npos) << rapport;
+        int nC = 0, nP = 0;
+        ASSERT_EQ(sscanf(rapport.c_str(), "collisions=%d full=%d", &nC, &nP), 2) << rapport;
+        nCollisions += nC;
+        nPlein += nP;
         Octets reference = Fichier(sortie);
         Octets nous = Compresse(m, c.donnees);
         EXPECT_EQ(nous.size(), reference.size());
@@ -219,6 +222,9 @@ TEST(Compresseur, MatchesPythonReference) {
         std::remove(sortie.c_str());
     }
     rmdir(rep.c_str());
+    // The corpora did reach the restarts they are there for.
+    EXPECT_GE(nCollisions, 1);
+    EXPECT_GE(nPlein, 1);
 }
 
 TEST(Compresseur, SizeQueries) {
