@@ -405,20 +405,43 @@ char* STR_strnistrA(const char* s, const char* p, int n) {
     if (lp > ls) return nullptr;
     // ASCII case only, whatever the process's locale.
     auto bas = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
-    for (size_t i = 0; i + lp <= ls; ++i) {
-        size_t k = 0;
-        while (k < lp && bas(s[i + k]) == bas(p[k])) ++k;
-        if (k == lp) return Mutable(s + i);
+    const char c0 = bas(p[0]);
+    const char c1 = (c0 >= 'a' && c0 <= 'z') ? static_cast<char>(c0 - 32) : c0;
+    // Candidates are the positions of the first character in either case,
+    // found by memchr; the next position of each case is kept between steps.
+    const size_t nDerniers = ls - lp + 1;  // possible starting positions
+    const char* prochain[2] = {nullptr, nullptr};
+    const char cas[2] = {c0, c1};
+    size_t depuis[2] = {0, 0};
+    for (;;) {
+        for (int k = 0; k < 2; ++k) {
+            if (!prochain[k] && depuis[k] < nDerniers)
+                prochain[k] = static_cast<const char*>(std::memchr(s + depuis[k], cas[k], nDerniers - depuis[k]));
+            if (!prochain[k]) depuis[k] = nDerniers;
+        }
+        const char* q = prochain[0];
+        if (!q || (prochain[1] && prochain[1] < q)) q = prochain[1];
+        if (!q) return nullptr;
+        size_t k = 1;
+        while (k < lp && bas(q[k]) == bas(p[k])) ++k;
+        if (k == lp) return Mutable(q);
+        for (int i = 0; i < 2; ++i) {
+            if (prochain[i] == q) {
+                prochain[i] = nullptr;
+                depuis[i] = static_cast<size_t>(q - s) + 1;
+            }
+        }
     }
-    return nullptr;
 }
 
 wchar_t* STR_StrIStr(const wchar_t* s, const wchar_t* p) {
     if (!p || !*p) return Mutable(s);
     if (!s) return nullptr;
     size_t lp = std::wcslen(p);
+    // The first character is checked before the whole comparison is run.
+    const wint_t c0 = std::towlower(static_cast<wint_t>(p[0]));
     for (const wchar_t* q = s; *q; ++q) {
-        if (wcsncasecmp(q, p, lp) == 0) return Mutable(q);
+        if (std::towlower(static_cast<wint_t>(*q)) == c0 && wcsncasecmp(q, p, lp) == 0) return Mutable(q);
     }
     return nullptr;
 }
