@@ -228,11 +228,20 @@ TEST(STRSearch, ForwardSearches) {
     EXPECT_EQ(STR_strnistrA("HeLLo World", "wORLD", 11) != nullptr, true);
     EXPECT_EQ(STR_strnistrA(h, "ll", 5), h + 2);
     EXPECT_EQ(STR_strnistrA(h, "lo", 4), nullptr);
+    // Candidates of the first character come in both cases, interleaved.
+    const char* m = "xaAaAb";
+    EXPECT_EQ(STR_strnistrA(m, "AAB", 6), m + 3);
+    EXPECT_EQ(STR_strnistrA(m, "AAB", 5), nullptr);
+    EXPECT_EQ(STR_strnistrA(m, "Ab", 6), m + 4);
+    const char* n = "12#x#X";
+    EXPECT_EQ(STR_strnistrA(n, "#X", 6), n + 2);
+    EXPECT_EQ(STR_strnistrA(n, "#xy", 6), nullptr);
 
     const wchar_t* w = L"Bonjour MONDE";
     EXPECT_EQ(STR_StrIStr(w, L"monde"), w + 8);
     EXPECT_EQ(STR_StrIStr(w, L""), w);
     EXPECT_EQ(STR_StrIStr(w, L"xyz"), nullptr);
+    EXPECT_EQ(STR_StrIStr(w, L"JOUR"), w + 3);
 
     EXPECT_TRUE(STR_bContainSpace(L"a b"));
     EXPECT_FALSE(STR_bContainSpace(L"a\tb"));
