@@ -18,6 +18,7 @@
 #include "WinPrintf.h"
 #include "XMath.h"
 #include "detail/TstringOutils.h"
+#include "kldstr.h"
 
 using namespace tstring_detail;
 
@@ -32,25 +33,9 @@ unsigned int nPageReelle(unsigned int cp) {
     return n > 0 ? static_cast<unsigned int>(n) : 1252u;
 }
 
-// One character through the locale service's flag mapping (case), or
-// unchanged when it maps to nothing or there is no service.
-wchar_t cMappeFlags(IInfoLocale* pi, unsigned flags, wchar_t c) {
-    wchar_t out[2] = {0, 0};
-    int n = pi->nMapStringFlagsW(flags, out, 2, &c, 1);
-    return n > 0 && out[0] ? out[0] : c;
-}
-
-// Equality ignoring case and accents, under the user's default locale;
-// without a locale service only identical texts are equal.
-bool bEgalSouple(const wchar_t* a, int na, const wchar_t* b, int nb) {
-    IInfoLocale* pi = CInformationDLL::ms_piInfoLocale;
-    if (!pi) {
-        if (na < 0) na = static_cast<int>(std::wcslen(a));
-        if (nb < 0) nb = static_cast<int>(std::wcslen(b));
-        return na == nb && std::wmemcmp(a, b, static_cast<size_t>(na)) == 0;
-    }
-    return pi->nCompareStringW(LCID_KV_USER_DEFAULT, LCMAP_KV_UPPER | LCMAP_KV_NOACCENT, a, na, b, nb) == 0;
-}
+// Equality ignoring case and accents (comparison flags 0x003) under the
+// user's default locale.
+bool bEgalSouple(const wchar_t* a, const wchar_t* b) { return STR_nUpCompareW(a, b, LCMAP_KV_NOACCENT) == 0; }
 
 // The first occurrence of p (length lp) at or after s ignoring case by the
 // platform's towupper.
@@ -227,6 +212,16 @@ void CTString::SetStandard(const wchar_t* s) {
     }
 }
 
+void CTString::Set(const CXYString<wchar_t>& s) {
+    if (s.nGetLength() == 0) Vide();
+    else SetFromBinary(s.pGetData(), static_cast<unsigned long>(s.nGetLength()));
+}
+
+void CTString::Set(const CXYString<wchar_t>* s) {
+    if (s) Set(*s);
+    else Vide();
+}
+
 void CTString::SetI4(int n) {
     wchar_t buf[ITOA_BUFFER_SIZE];
     Set(itow(n, buf, 10));
@@ -330,6 +325,17 @@ void CTString::Add(const wchar_t* a, const wchar_t* b, const wchar_t* c) {
     m_psz = pxAjoute(m_psz, static_cast<size_t>(nTaille()), parts, lens, 3);
 }
 
+void CTString::Add(const CXYString<wchar_t>& s) {
+    if (s.nGetLength() == 0) return;
+    const wchar_t* p = s.pGetData();
+    size_t l = static_cast<size_t>(s.nGetLength());
+    m_psz = pxAjoute(m_psz, static_cast<size_t>(nTaille()), &p, &l, 1);
+}
+
+void CTString::Add(const CXYString<wchar_t>* s) {
+    if (s) Add(*s);
+}
+
 void CTString::AddI4(int n) {
     wchar_t buf[ITOA_BUFFER_SIZE];
     Add(itow(n, buf, 10));
@@ -380,7 +386,7 @@ int CTString::FormatV(const wchar_t* format, va_list args) {
     }
     va_list ap;
     va_copy(ap, args);
-    int nEstime = nEstimeLongueurPrintf(format, ap);
+    int nEstime = STRG_nCalculeLongueurPrintf(format, ap);
     va_end(ap);
     if (nEstime >= 0) {
         // One block sized by the estimate; format and arguments may point
@@ -400,8 +406,9 @@ int CTString::FormatV(const wchar_t* format, va_list args) {
         }
         std::free(p);
     }
-    // A format the estimate cannot bound (positional arguments, conversions
-    // longer than it counts): the formatter sizes the block itself.
+    // A format the estimate does not bound (positional arguments, other
+    // conversions, floating values longer than it counts): the formatter
+    // sizes the block itself.
     wchar_t* p = nullptr;
     va_copy(ap, args);
     int r = vaswprintf(&p, format, ap);
@@ -525,8 +532,8 @@ void CTString::Complete(long n, wchar_t c) {
     m_psz[k] = 0;
 }
 
-void CTString::Ellipse(const wchar_t* src, unsigned long max, int pos) {
-    if (!src || !*src || max < 3 || pos < 0 || pos > 2) {
+void CTString::Ellipse(const wchar_t* src, unsigned long max, eELLIPSISPOSITION pos) {
+    if (!src || !*src || max < 3 || max > INT_MAX || pos < ELLIPSIS_FIN || pos > ELLIPSIS_DEBUT) {
         Vide();
         return;
     }
@@ -535,59 +542,26 @@ void CTString::Ellipse(const wchar_t* src, unsigned long max, int pos) {
         Set(src);
         return;
     }
+    // A new block: src may be the string's own text.
     wchar_t* p = pxAlloue<wchar_t>(max);
-    wchar_t* o = p;
-    auto copie = [&o](const wchar_t* s, size_t n) {
-        std::wmemcpy(o, s, n);
-        o += n;
-    };
-    switch (pos) {
-    case 0:
-        copie(src, max - 3);
-        copie(L"...", 3);
-        break;
-    case 1:
-        copie(src, (max - 3) / 2);
-        copie(L"...", 3);
-        copie(src + len - (max - 2) / 2, (max - 2) / 2);
-        break;
-    default:
-        copie(L"...", 3);
-        copie(src + len - (max - 3), max - 3);
-        break;
-    }
-    *o = 0;
+    p[0] = 0;
+    STR_Ellipsis(p, src, static_cast<int>(max), pos);
     std::free(m_psz);
     m_psz = p;
 }
 
-void CTString::Trim() {
-    if (!m_psz) return;
-    size_t len = std::wcslen(m_psz);
-    while (len && std::iswspace(static_cast<wint_t>(m_psz[len - 1]))) --len;
-    m_psz[len] = 0;
-    size_t d = 0;
-    while (d < len && std::iswspace(static_cast<wint_t>(m_psz[d]))) ++d;
-    if (d) std::wmemmove(m_psz, m_psz + d, len - d + 1);
-}
+void CTString::Trim() { STR_SuppressSideSpaces(m_psz); }
 
 void CTString::Trim(wchar_t c) {
-    RTrim(c);
-    LTrim(c);
+    if (c) STR_SuppressSideCar(m_psz, c);
 }
 
 void CTString::LTrim(wchar_t c) {
-    if (!m_psz || c == 0) return;
-    size_t d = 0;
-    while (m_psz[d] == c) ++d;
-    if (d) std::wmemmove(m_psz, m_psz + d, std::wcslen(m_psz + d) + 1);
+    if (c) STR_SuppressLeftCar(m_psz, c);
 }
 
 void CTString::RTrim(wchar_t c) {
-    if (!m_psz || c == 0) return;
-    size_t len = std::wcslen(m_psz);
-    while (len && m_psz[len - 1] == c) --len;
-    m_psz[len] = 0;
+    if (c) STR_SuppressRightCar(m_psz, c);
 }
 
 void CTString::SansEspace() { RTrim(L' '); }
@@ -597,22 +571,18 @@ void CTString::Renverse() {
 }
 
 void CTString::Majuscule() {
-    IInfoLocale* pi = CInformationDLL::ms_piInfoLocale;
-    if (!m_psz || !pi) return;
-    for (wchar_t* p = m_psz; *p; ++p) *p = cMappeFlags(pi, LCMAP_KV_UPPER, *p);
+    if (m_psz) STR_ToUpper(m_psz);
 }
 
 void CTString::Minuscule() {
-    IInfoLocale* pi = CInformationDLL::ms_piInfoLocale;
-    if (!m_psz || !pi) return;
-    for (wchar_t* p = m_psz; *p; ++p) *p = cMappeFlags(pi, LCMAP_KV_LOWER, *p);
+    if (m_psz) STR_ToLower(m_psz);
 }
 
 void CTString::SansAccent() {
     if (!m_psz) return;
     for (wchar_t* p = m_psz; *p; ++p) {
-        wchar_t out[2] = {0, 0};
-        if (STR_nMapStringEx(LCMAP_KV_NOACCENT, out, 2, p, 1) > 0 && out[0]) *p = out[0];
+        wchar_t c = 0;
+        if (STR_nMapCharEx(LCMAP_KV_NOACCENT, &c, *p) > 0 && c) *p = c;
     }
 }
 
@@ -786,14 +756,14 @@ bool CTString::bCommenceParI(const wchar_t* p) const {
     if (!p) return false;
     size_t len = static_cast<size_t>(nTaille()), lp = std::wcslen(p);
     if (lp > len) return false;
-    return lp == 0 || bEgalSouple(m_psz, static_cast<int>(lp), p, static_cast<int>(lp));
+    return lp == 0 || bEgalSouple(clGauche(static_cast<long>(lp)).pszGet(), p);
 }
 
 bool CTString::bTermineParI(const wchar_t* p) const {
     if (!p) return false;
     size_t len = static_cast<size_t>(nTaille()), lp = std::wcslen(p);
     if (lp > len) return false;
-    return lp == 0 || bEgalSouple(m_psz + len - lp, static_cast<int>(lp), p, static_cast<int>(lp));
+    return lp == 0 || bEgalSouple(m_psz + len - lp, p);
 }
 
 bool CTString::operator==(const CTString& s) const { return std::wcscmp(pszGet(), s.pszGet()) == 0; }
@@ -803,7 +773,7 @@ bool CTString::bEstEgal(const wchar_t* s) const { return std::wcscmp(pszGet(), s
 bool CTString::bEstEgalI(const wchar_t* s) const {
     if (!s) s = kVide;
     if (nTaille() == 0 || !*s) return nTaille() == 0 && !*s;
-    return bEgalSouple(m_psz, -1, s, -1);
+    return bEgalSouple(m_psz, s);
 }
 
 // ---------------------------------------------------------------------------

@@ -9,6 +9,11 @@
 #pragma once
 #include <cstdarg>
 
+template <typename T>
+class CXYString;
+// Where "..." goes in a shortened text (values in STR.h).
+enum eELLIPSISPOSITION : int;
+
 class CTString {
 public:
     CTString() = default;
@@ -39,6 +44,9 @@ public:
     void Set(wchar_t c);
     // The concatenation of up to four texts (null counts as empty).
     void Set(const wchar_t* a, const wchar_t* b, const wchar_t* c, const wchar_t* d = nullptr);
+    // A copy of the counted string's characters (null or empty: empty).
+    void Set(const CXYString<wchar_t>& s);
+    void Set(const CXYString<wchar_t>* s);
     // n bytes of s (-1: up to its terminator) converted from code page cp
     // (0 and 1252 by the library's table, 65001 UTF-8, -1 the current code
     // page of the locale service). Null s empties the string; an empty s or a
@@ -74,6 +82,8 @@ public:
     void Add(const wchar_t* s, int n);
     void Add(wchar_t c);
     void Add(const wchar_t* a, const wchar_t* b, const wchar_t* c);
+    void Add(const CXYString<wchar_t>& s);
+    void Add(const CXYString<wchar_t>* s);
     void AddI4(int n);
     void AddI8(long n);
     void Insert(wchar_t c);
@@ -107,10 +117,10 @@ public:
     void Coupe(long start, long n);
     // Pads with c, or cuts, to exactly n characters.
     void Complete(long n, wchar_t c);
-    // src shortened to max characters with "..." at the end (pos 0), in the
-    // middle (1) or at the start (2); null or empty src, max below 3 or
-    // another pos empty the string.
-    void Ellipse(const wchar_t* src, unsigned long max, int pos);
+    // src shortened to max characters with "..." at the end, in the middle
+    // or at the start (STR_Ellipsis); null or empty src, max below 3 or an
+    // unknown pos empty the string. src may be the string's own text.
+    void Ellipse(const wchar_t* src, unsigned long max, eELLIPSISPOSITION pos);
     void Trim();
     void Trim(wchar_t c);
     void LTrim(wchar_t c);
@@ -118,7 +128,8 @@ public:
     // Removes trailing U+0020 only.
     void SansEspace();
     void Renverse();
-    // Case and accents through the locale service.
+    // Case and accents through the module's locale service, which must be
+    // set (as for every locale-aware function of the string library).
     void Majuscule();
     void Minuscule();
     void SansAccent();

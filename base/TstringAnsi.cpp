@@ -234,7 +234,7 @@ int CTStringAnsi::FormatV(const char* format, va_list args) {
     }
     va_list ap;
     va_copy(ap, args);
-    int nEstime = nEstimeLongueurPrintf(format, ap);
+    int nEstime = STRG_nCalculeLongueurPrintf(format, ap);
     va_end(ap);
     // The platform's formatter, bounded by the block: it tells the length it
     // needed, so a short estimate costs one more pass instead of an overrun.
@@ -300,28 +300,14 @@ void CTStringAnsi::Complete(int n, char c) {
     m_psz[k] = 0;
 }
 
-void CTStringAnsi::Trim() {
-    if (!m_psz) return;
-    size_t len = std::strlen(m_psz);
-    while (len && std::isspace(static_cast<unsigned char>(m_psz[len - 1]))) --len;
-    m_psz[len] = 0;
-    size_t d = 0;
-    while (d < len && std::isspace(static_cast<unsigned char>(m_psz[d]))) ++d;
-    if (d) std::memmove(m_psz, m_psz + d, len - d + 1);
-}
+void CTStringAnsi::Trim() { STR_SuppressSideSpaces(m_psz); }
 
 void CTStringAnsi::LTrim(char c) {
-    if (!m_psz || c == 0) return;
-    size_t d = 0;
-    while (m_psz[d] == c) ++d;
-    if (d) std::memmove(m_psz, m_psz + d, std::strlen(m_psz + d) + 1);
+    if (c) STR_SuppressLeftCar(m_psz, c);
 }
 
 void CTStringAnsi::RTrim(char c) {
-    if (!m_psz || c == 0) return;
-    size_t len = std::strlen(m_psz);
-    while (len && m_psz[len - 1] == c) --len;
-    m_psz[len] = 0;
+    if (c) STR_SuppressRightCar(m_psz, c);
 }
 
 void CTStringAnsi::SansEspace() { RTrim(' '); }

@@ -18,7 +18,10 @@
 #include "CodePage.h"
 #include "DLLExecution.h"
 #include "HostInfoLocale.h"
+#include "HostStrMemAlloc.h"
+#include "STR.h"
 #include "Tstring.h"
+#include "kldstr.h"
 
 namespace {
 class Tstring : public ::testing::Test {
@@ -118,6 +121,33 @@ TEST_F(Tstring, StorageAndEmptyText) {
     EXPECT_TRUE(u == L"z");
 }
 
+TEST_F(Tstring, CountedStrings) {
+    IStrMemAlloc* piAvant = CInformationModule::ms_piStrMemAlloc;
+    CInformationModule::ms_piStrMemAlloc = &CHostStrMemAlloc::s_Instance();
+    {
+        CXYString<wchar_t> x(L"compt\u00E9"), vide;
+        CTString s(L"avant");
+        s.Set(x);
+        EXPECT_STREQ(s.pszGet(), L"compt\u00E9");
+        s.Add(&x);
+        EXPECT_STREQ(s.pszGet(), L"compt\u00E9compt\u00E9");
+        s.Add(vide);
+        s.Add(static_cast<const CXYString<wchar_t>*>(nullptr));
+        EXPECT_EQ(s.nTaille(), 12);
+        s.Set(&vide);
+        EXPECT_EQ(s.nTaille(), 0);
+        CTString t;
+        t.Add(x);  // on an empty string
+        EXPECT_STREQ(t.pszGet(), L"compt\u00E9");
+        t.Set(static_cast<const CXYString<wchar_t>*>(nullptr));
+        EXPECT_EQ(t.nTaille(), 0);
+        // The reverse goes through pszGet.
+        CXYString<wchar_t> y(s.pszGet());
+        EXPECT_EQ(y.nGetLength(), 0);
+    }
+    CInformationModule::ms_piStrMemAlloc = piAvant;
+}
+
 TEST_F(Tstring, EightBitSources) {
     CTString s("caf\xE9 \x80");  // code page 1252
     EXPECT_STREQ(s.pszGet(), L"caf\u00E9 \u20AC");
@@ -140,7 +170,7 @@ TEST_F(Tstring, AppendInsertCutPad) {
         {L"", [](CTString& s) { s.Add(L"", 1); }, L"", "Add of an empty text"},
         {L"", [](CTString& s) { s.Add(L'\0'); }, L"", "Add of 0"},
         {L"ab", [](CTString& s) { s.Add(L'c'); }, L"abc", "Add a character"},
-        {L"ab", [](CTString& s) { s.Add(nullptr); }, L"ab", "Add null"},
+        {L"ab", [](CTString& s) { s.Add(static_cast<const wchar_t*>(nullptr)); }, L"ab", "Add null"},
         {L"ab", [](CTString& s) { s.Add(L"c", nullptr, L"d"); }, L"abcd", "Add three"},
         {L"ab", [](CTString& s) { s.Add(s.pszGet()); }, L"abab", "Add itself"},
         {L"ab", [](CTString& s) { s.AddI4(-7); s.AddI8(8); }, L"ab-78", "Add numbers"},
@@ -165,13 +195,14 @@ TEST_F(Tstring, AppendInsertCutPad) {
         {L"ab\t  ", [](CTString& s) { s.SansEspace(); }, L"ab\t", "SansEspace"},
         {L"abc", [](CTString& s) { s.Renverse(); }, L"cba", "Renverse"},
         {L"a b", [](CTString& s) { s.Insecable(); }, L"a\u00A0b", "Insecable"},
-        {L"", [](CTString& s) { s.Ellipse(L"abcdefghij", 7, 0); }, L"abcd...", "Ellipse at the end"},
-        {L"", [](CTString& s) { s.Ellipse(L"abcdefghij", 7, 1); }, L"ab...ij", "Ellipse in the middle"},
-        {L"", [](CTString& s) { s.Ellipse(L"abcdefghij", 8, 1); }, L"ab...hij", "Ellipse, even"},
-        {L"", [](CTString& s) { s.Ellipse(L"abcdefghij", 7, 2); }, L"...ghij", "Ellipse at the start"},
-        {L"", [](CTString& s) { s.Ellipse(L"abcdefghij", 10, 0); }, L"abcdefghij", "Ellipse, fits"},
-        {L"abcdefghij", [](CTString& s) { s.Ellipse(s.pszGet(), 6, 0); }, L"abc...", "Ellipse of itself"},
-        {L"xyz", [](CTString& s) { s.Ellipse(nullptr, 6, 0); }, L"", "Ellipse of null"},
+        {L"", [](CTString& s) { s.Ellipse(L"abcdefghij", 7, ELLIPSIS_FIN); }, L"abcd...", "Ellipse at the end"},
+        {L"", [](CTString& s) { s.Ellipse(L"abcdefghij", 7, ELLIPSIS_MILIEU); }, L"ab...ij", "Ellipse in the middle"},
+        {L"", [](CTString& s) { s.Ellipse(L"abcdefghij", 8, ELLIPSIS_MILIEU); }, L"ab...hij", "Ellipse, even"},
+        {L"", [](CTString& s) { s.Ellipse(L"abcdefghij", 7, ELLIPSIS_DEBUT); }, L"...ghij", "Ellipse at the start"},
+        {L"", [](CTString& s) { s.Ellipse(L"abcdefghij", 10, ELLIPSIS_FIN); }, L"abcdefghij", "Ellipse, fits"},
+        {L"abcdefghij", [](CTString& s) { s.Ellipse(s.pszGet(), 6, ELLIPSIS_FIN); }, L"abc...", "Ellipse of itself"},
+        {L"xyz", [](CTString& s) { s.Ellipse(nullptr, 6, ELLIPSIS_FIN); }, L"", "Ellipse of null"},
+        {L"xyz", [](CTString& s) { s.Ellipse(L"abcdef", 2, ELLIPSIS_FIN); }, L"", "Ellipse below 3"},
     };
     Verifie(cas, std::size(cas));
 }
