@@ -1,0 +1,123 @@
+// Shared pieces of the value tests: a fixture that connects the module to the
+// stand-in host's allocator and locale and to a small decimal factory of its
+// own, and checks that no string buffer or decimal object outlives a test;
+// a counted object of the dynamic object model.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "Any.h"
+#include "DLLExecution.h"
+#include "HostInfoLocale.h"
+#include "HostStrMemAlloc.h"
+#include "IObjetBase.h"
+#include "KVExtern.h"
+#include "VMValueServices.h"
+
+// A decimal object of 18 bytes whose sign is the top bit of its last byte.
+class CTestDecimal final : public IDecimalVM {
+public:
+    void Release() override { delete this; }
+    void AffecteDepuis(const IDecimalVM* pi) override {
+        ++m_nAffectations;
+        std::memcpy(m_aby, static_cast<const CTestDecimal*>(pi)->m_aby, sizeof m_aby);
+    }
+    void SetOctets(const uint8_t* pby, int n) override {
+        std::memset(m_aby, 0, sizeof m_aby);
+        std::memcpy(m_aby, pby, n < 18 ? static_cast<size_t>(n) : 18);
+    }
+    void EcritOctets(uint8_t* pbyOut) const override { std::memcpy(pbyOut, m_aby, sizeof m_aby); }
+    int nSigne() const override { return (m_aby[17] & 0x80) ? -1 : 1; }
+    const uint8_t* pbyGetDonnees(int* pnTaille) const override {
+        *pnTaille = sizeof m_aby;
+        return m_aby;
+    }
+
+    uint8_t m_aby[18] = {};
+    int m_nAffectations = 0;
+};
+
+class CTestFactory final : public IVMFactory {
+public:
+    IDecimalVM* piCreeDecimal(int nOption) override {
+        ++m_nCrees;
+        m_nDerniereOption = nOption;
+        return new CTestDecimal();
+    }
+    void LibereDecimal(IDecimalVM* pi) override {
+        ++m_nLiberes;
+        pi->Release();
+    }
+    long nVivants() const { return m_nCrees - m_nLiberes; }
+
+    long m_nCrees = 0;
+    long m_nLiberes = 0;
+    int m_nDerniereOption = -1;
+};
+
+// A counted object; it records its destruction.
+class CTestObjet final : public IObjetBase {
+public:
+    explicit CTestObjet(int* pnDetruits = nullptr) : m_pnDetruits(pnDetruits) {}
+    int vAddRef() override { return ++m_nRef; }
+    int vRelease() override {
+        int n = --m_nRef;
+        if (n == 0) {
+            if (m_pnDetruits) ++*m_pnDetruits;
+            delete this;
+        }
+        return n;
+    }
+    IAppelMethode* vpiGetIAppelMethode() override { return m_piAppel; }
+
+    int m_nRef = 1;
+    int* m_pnDetruits;
+    IAppelMethode* m_piAppel = nullptr;
+
+private:
+    ~CTestObjet() = default;
+};
+
+class AnyTest : public ::testing::Test {
+protected:
+    static CHostStrMemAlloc& Alloc() { return CHostStrMemAlloc::s_Instance(); }
+    static CHostInfoLocale& Locale() {
+        static CHostInfoLocale locale;
+        return locale;
+    }
+
+    void SetUp() override {
+        m_piAlloc = CInformationModule::ms_piStrMemAlloc;
+        m_piLocale = CInformationDLL::ms_piInfoLocale;
+        m_piFactory = gpiVMFactory;
+        CInformationModule::ms_piStrMemAlloc = &Alloc();
+        CInformationDLL::ms_piInfoLocale = &Locale();
+        Locale().SetCodePage(1252);
+        gpiVMFactory = &m_clFactory;
+        m_nVivants = Alloc().nGetNbBufferVivant();
+    }
+    void TearDown() override {
+        EXPECT_EQ(Alloc().nGetNbBufferVivant(), m_nVivants) << "string buffers leaked or released twice";
+        EXPECT_EQ(m_clFactory.nVivants(), 0) << "decimal objects leaked or released twice";
+        CInformationModule::ms_piStrMemAlloc = m_piAlloc;
+        CInformationDLL::ms_piInfoLocale = m_piLocale;
+        gpiVMFactory = m_piFactory;
+    }
+
+    CTestFactory m_clFactory;
+
+private:
+    IStrMemAlloc* m_piAlloc = nullptr;
+    IInfoLocale* m_piLocale = nullptr;
+    IVMFactory* m_piFactory = nullptr;
+    long m_nVivants = 0;
+};
+
+// Raw reads of the record at a byte offset.
+template <typename T>
+inline T LitBrut(const CAny& a, size_t nDecalage) {
+    T v;
+    std::memcpy(&v, reinterpret_cast<const unsigned char*>(&a) + nDecalage, sizeof v);
+    return v;
+}
