@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "Tstring.h"
+
 namespace {
 
 constexpr unsigned int kBlancPur = 0xFFFFFFFFu;  // unresolvable colours in RGB
@@ -188,14 +190,18 @@ unsigned int CCouleur::s_crGetBestForegroundColor(unsigned int nFond, unsigned i
     return bFondClair ? Noir.m_nCouleur : Blanc.m_nCouleur;
 }
 
-void CCouleur::s_FormateHtml(unsigned int nRGB, wchar_t (&szTexte)[8]) {
+void CCouleur::sGetcouleurHtml(unsigned int nRGB, CTString& clTexte) {
     static constexpr char kHexa[] = "0123456789ABCDEF";
     // Red first: 0xRRGGBB.
     const unsigned int n = (nComposante(nRGB, 0) << 16) | (nComposante(nRGB, 1) << 8) | nComposante(nRGB, 2);
+    wchar_t szTexte[8];
     szTexte[0] = L'#';
     for (int i = 0; i < 6; ++i) szTexte[1 + i] = static_cast<wchar_t>(kHexa[(n >> (20 - 4 * i)) & 0xF]);
     szTexte[7] = 0;
+    clTexte = szTexte;
 }
+
+void CCouleur::GetcouleurHtml(CTString& clTexte) const { sGetcouleurHtml(*this, clTexte); }
 
 // ---- Colour spaces ----
 

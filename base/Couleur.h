@@ -97,10 +97,11 @@ public:
     // two is light).
     static unsigned int s_crGetBestForegroundColor(unsigned int nFond, unsigned int nPrefere);
 
-    // "#RRGGBB" (upper-case hexadecimal, red first) of an RGB value, into
-    // szTexte (8 characters with the terminator). Only the 24 colour bits
-    // are written.
-    static void s_FormateHtml(unsigned int nRGB, wchar_t (&szTexte)[8]);
+    // "#RRGGBB" (upper-case hexadecimal, red first) of an RGB value; only
+    // its 24 colour bits are written.
+    static void sGetcouleurHtml(unsigned int nRGB, CTString& clTexte);
+    // The same for this colour converted to RGB.
+    void GetcouleurHtml(CTString& clTexte) const;
 
     // How a painter resolves a tagged colour into RGB. The painter's
     // interface belongs to the GUI layer, which installs this resolver at

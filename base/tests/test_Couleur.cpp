@@ -11,6 +11,7 @@
 
 #include "Couleur.h"
 #include "PeerTool.h"
+#include "Tstring.h"
 
 namespace {
 
@@ -240,10 +241,19 @@ TEST(Couleur, HtmlTextRedFirst) {
         {0xABCDEF, L"#EFCDAB"}, {0x0A0B0C, L"#0C0B0A"}, {0xF4123456, L"#563412"},  // tag byte dropped
     };
     for (const auto& c : kCas) {
-        wchar_t sz[8];
-        CCouleur::s_FormateHtml(c.n, sz);
-        EXPECT_STREQ(sz, c.psz);
+        CTString s(L"old text");
+        CCouleur::sGetcouleurHtml(c.n, s);
+        EXPECT_STREQ(s.pszGet(), c.psz);
     }
+    CPaletteTemoin palette;
+    CPaletteInstallee installee(&palette);
+    CTString s;
+    CCouleur::OrangeFonce.GetcouleurHtml(s);
+    EXPECT_STREQ(s.pszGet(), L"#FF8000");
+    CCouleur::SysTexte.GetcouleurHtml(s);  // its palette value 0x010203
+    EXPECT_STREQ(s.pszGet(), L"#030201");
+    CCouleur::Transparent.GetcouleurHtml(s);
+    EXPECT_STREQ(s.pszGet(), L"#FFFFFF");
 }
 
 TEST(Couleur, Double2IntRoundsHalvesDown) {
