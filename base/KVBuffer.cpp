@@ -13,6 +13,7 @@
 #include "KVBufferErreur.h"
 #include "NomStandard.h"
 #include "STR.h"
+#include "STRStandard.h"
 #include "WinGDI.h"
 #include "XMalloc.h"
 #include "kldstr.h"
@@ -917,6 +918,58 @@ bool CKVBuffer::bReadString(CXYString<char>& sCible) {
     return bLu;
 }
 
+bool CKVBuffer::bReadString(CSTRStandard& sCible, EModeTString eMode, unsigned int nCodePage) {
+    constexpr int kLongueurMax = 32768;
+    constexpr unsigned kSansCasseNiAccents = 3;
+    nCodePage = nPageEffective(nCodePage);
+    STChaine st;
+    if (!__bLocaliseChaine(eMode, nCodePage, st)) return false;
+    const int nCar = __nDecode(st, nullptr, 0);
+    if (nCar < 0 || nCar > kLongueurMax) return false;
+    wchar_t*& pszTableau = sCible.__rpszGetTableau();
+    if (nCar == 0) {
+        STR_Delete(pszTableau);
+        sCible.__SetPointeurs(nullptr, nullptr);
+        m_nPosition += st.nTotal;
+        return true;
+    }
+    std::unique_ptr<wchar_t[]> texte(new wchar_t[static_cast<size_t>(nCar) + 1]);
+    int n = __nDecode(st, texte.get(), nCar);
+    if (n < 0) n = 0;
+    texte[static_cast<size_t>(n)] = 0;
+    // The standard form first, then the text after its terminator. Room for
+    // two copies, or more should the mapping lengthen the text.
+    int m = n ? STR_nMapStringEx(kSansCasseNiAccents, static_cast<wchar_t*>(nullptr), 0, texte.get(), n) : 0;
+    if (m < 0) m = 0;
+    wchar_t* p = pszTableau;
+    STR_xResize(&p, std::max(2 * n + 2, m + n + 2));
+    const int nMappe = m ? STR_nMapStringEx(kSansCasseNiAccents, p, m, texte.get(), n) : 0;
+    const int k = std::clamp(nMappe, 0, m);
+    p[k] = 0;
+    std::wmemcpy(p + k + 1, texte.get(), static_cast<size_t>(n) + 1);
+    sCible.__SetPointeurs(p, p + k + 1);
+    m_nPosition += st.nTotal;
+    return true;
+}
+
+wchar_t* CKVBuffer::pszReadCreateString(bool bNullSiVide, EModeTString eMode, unsigned int nCodePage) {
+    nCodePage = nPageEffective(nCodePage);
+    STChaine st;
+    if (!__bLocaliseChaine(eMode, nCodePage, st)) return nullptr;
+    const int nCar = __nDecode(st, nullptr, 0);
+    if (nCar < 0) return nullptr;
+    if (nCar == 0 && bNullSiVide) {
+        m_nPosition += st.nTotal;
+        return nullptr;
+    }
+    wchar_t* p = STR_pszCreate(nCar);
+    if (!p) return nullptr;
+    const int n = nCar ? __nDecode(st, p, nCar) : 0;
+    p[n > 0 ? n : 0] = 0;
+    m_nPosition += st.nTotal;
+    return p;
+}
+
 bool CKVBuffer::bSeekString(EModeTString eMode) {
     // Every mode but 1, 2 and 3 takes a header when there is one, else skips
     // to the next zero.
@@ -955,6 +1008,11 @@ const char* CKVBuffer::pszGetStringOldAnsi() {
 
 CKVBuffer& CKVBuffer::operator>>(CXYString<wchar_t>& sCible) {
     if (!bReadString(sCible, EMTS_AUTOMATIQUE, kCP_1252)) __s_xErreur("no stored string at the position");
+    return *this;
+}
+
+CKVBuffer& CKVBuffer::operator>>(CSTRStandard& sCible) {
+    if (!bReadString(sCible, m_eModeTString, kCP_1252)) __s_xErreur("no stored name at the position");
     return *this;
 }
 

@@ -22,6 +22,7 @@
 
 class CCompresseur;
 class CNomStandard;
+class CSTRStandard;
 struct tagLOGFONTW;
 template <typename T>
 class CXYString;
@@ -242,8 +243,15 @@ public:
     int nReadString(wchar_t* pszCible, int nPlace, EModeTString eMode, unsigned int nCodePage);
     bool bReadString(CXYString<wchar_t>& sCible, EModeTString eMode, unsigned int nCodePage);
     bool bReadString(IStringFiller& iCible, EModeTString eMode, unsigned int nCodePage);
+    // Fills the name and its standard form (STR_nMapStringEx, flags 3); a
+    // name of more than 32768 characters is refused (false, no move).
+    bool bReadString(CSTRStandard& sCible, EModeTString eMode, unsigned int nCodePage);
     // 8-bit bytes up to their zero, unconverted.
     bool bReadString(CXYString<char>& sCible);
+    // A new text (STR_pszCreate, freed with STR_Delete) holding the stored
+    // string; null, no move, when none is there, and null for an empty
+    // string (skipped) when bNullSiVide.
+    wchar_t* pszReadCreateString(bool bNullSiVide, EModeTString eMode, unsigned int nCodePage);
     // Skips a stored string; false, no move, when none is there.
     bool bSeekString(EModeTString eMode);
     int nReadStringOldAnsi(wchar_t* pszCible, int nPlace, unsigned int nCodePage);
@@ -255,6 +263,9 @@ public:
     const char* pszGetStringOldAnsi();
     // Mode 0, code page 1252; throws when no string is there.
     CKVBuffer& operator>>(CXYString<wchar_t>& sCible);
+    // In the buffer's string read mode, code page 1252; throw when no
+    // string is there.
+    CKVBuffer& operator>>(CSTRStandard& sCible);
 
     void SetModeDeserialTString(EModeTString eMode) { m_eModeTString = eMode; }
     EModeTString eGetModeDeserialTString() const { return m_eModeTString; }

@@ -16,6 +16,8 @@
 #include "KVBufferErreur.h"
 #include "NomStandard.h"
 #include "PeerTool.h"
+#include "STR.h"
+#include "STRStandard.h"
 #include "WinGDI.h"
 #include "kldstr.h"
 
@@ -277,6 +279,55 @@ TEST_F(KVBufferTest, LecteursEtEcrivainsDeChaines) {
     const char* pszBrut = b.pszGetStringOldAnsi();
     ASSERT_NE(pszBrut, nullptr);
     EXPECT_STREQ(pszBrut, "\xe9t\xe9");
+}
+
+TEST_F(KVBufferTest, NomsStandardsEtChainesCreees) {
+    CKVBuffer b;
+    b.SetString(L"Cr\u00e8me br\u00fbl\u00e9e");
+    b.SetString(L"");
+    b.SaveStringOldAnsi("\xc9t\xe9");
+    const std::wstring trop(32769, L'x');
+    b.SetString(trop.c_str());
+    b.SetString(std::wstring(32768, L'y').c_str());
+    b.Seek(0, B::eBUFFER_SEEK_DEBUT);
+
+    CSTRStandard nom;
+    b >> nom;
+    EXPECT_STREQ(nom.pszGet(), L"Cr\u00e8me br\u00fbl\u00e9e");
+    EXPECT_STREQ(nom.pszGetNomStandard(), L"CREME BRULEE");
+    b >> nom;
+    EXPECT_TRUE(nom.bEstVide());
+    EXPECT_STREQ(nom.pszGetNomStandard(), L"");
+    // The buffer's read mode decides whether 8-bit text is taken.
+    b.SetModeDeserialTString(B::EMTS_UTF8_MARQUE);
+    EXPECT_THROW(b >> nom, CKVBufferException);
+    b.SetModeDeserialTString(B::EMTS_AUTOMATIQUE);
+    b >> nom;
+    EXPECT_STREQ(nom.pszGet(), L"\u00c9t\u00e9");
+    EXPECT_STREQ(nom.pszGetNomStandard(), L"ETE");
+    const size_t nAvant = b.nGetOffset();
+    EXPECT_FALSE(b.bReadString(nom, B::EMTS_UTF8_MARQUE, 1252)) << "more than 32768 characters";
+    EXPECT_EQ(b.nGetOffset(), nAvant);
+    EXPECT_STREQ(nom.pszGet(), L"\u00c9t\u00e9");
+    ASSERT_TRUE(b.bSeekString(B::EMTS_UTF8_MARQUE));
+    ASSERT_TRUE(b.bReadString(nom, B::EMTS_UTF8_MARQUE, 1252));
+    EXPECT_EQ(std::wcslen(nom.pszGet()), 32768u);
+    EXPECT_EQ(nom.pszGetNomStandard()[0], L'Y');
+
+    b.Seek(0, B::eBUFFER_SEEK_DEBUT);
+    wchar_t* psz = b.pszReadCreateString(true, B::EMTS_UTF8_MARQUE, 1252);
+    EXPECT_STREQ(psz, L"Cr\u00e8me br\u00fbl\u00e9e");
+    STR_Delete(psz);
+    EXPECT_EQ(b.pszReadCreateString(true, B::EMTS_UTF8_MARQUE, 1252), nullptr);
+    EXPECT_EQ(b.pszReadCreateString(false, B::EMTS_UTF8_MARQUE, 1252), nullptr) << "8-bit text in mode 1";
+    psz = b.pszReadCreateString(false, B::EMTS_AUTOMATIQUE, 1252);
+    EXPECT_STREQ(psz, L"\u00c9t\u00e9");
+    STR_Delete(psz);
+    b.Seek(0, B::eBUFFER_SEEK_DEBUT);
+    b.bSeekString(B::EMTS_UTF8_MARQUE);
+    psz = b.pszReadCreateString(false, B::EMTS_UTF8_MARQUE, 1252);
+    EXPECT_STREQ(psz, L"");
+    STR_Delete(psz);
 }
 
 // The edge cases of the stored string forms.
