@@ -164,9 +164,12 @@ public:
     template <typename T>
     void SetValeur(const T& v) {
         static_assert(std::is_trivially_copyable_v<T>);
-        if (!m_bCode && sizeof(T) <= m_nTailleUtilisee - m_nPosition) {
+        // Plain and within the capacity: store, extending the data when the
+        // value passes its end (the growth rule only runs past the capacity).
+        if (!m_bCode && sizeof(T) <= m_nCapacite - m_nPosition) {
             std::memcpy(m_pbyData + m_nPosition, &v, sizeof(T));
             m_nPosition += sizeof(T);
+            if (m_nPosition > m_nTailleUtilisee) m_nTailleUtilisee = m_nPosition;
         } else {
             Set(&v, sizeof(T));
         }
