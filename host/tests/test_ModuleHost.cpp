@@ -113,6 +113,11 @@ TEST_F(ModuleHostTest, CallsThroughTheStubs) {
     EXPECT_EQ(r.sTexte, L"Bonjour, \u00E9cole \U0001F600");
     ASSERT_TRUE(m_->bAppelle("Echo", {""}, r, err)) << err;
     EXPECT_EQ(r.sTexte, L"");
+    // The second syntax builds its result in the module with the host's allocator.
+    ASSERT_TRUE(m_->bAppelle("Echo", {"\xC3\xA9t\xC3\xA9", "3"}, r, err)) << err;
+    EXPECT_EQ(r.sTexte, L"\u00E9t\u00E9\u00E9t\u00E9\u00E9t\u00E9");
+    ASSERT_TRUE(m_->bAppelle("Echo", {"abc", "0"}, r, err)) << err;
+    EXPECT_EQ(r.sTexte, L"");
 }
 
 TEST_F(ModuleHostTest, RefusesBadCalls) {

@@ -7,6 +7,8 @@
 #include "DLLExecution.h"
 #include "IKLLibrary.h"
 #include "KLLComposante.h"
+#include "RessourceModule.h"
+#include "kldstr.h"
 
 namespace {
 
@@ -67,6 +69,15 @@ extern "C" int KLL_Echo_0(STKLAppel* a, IKLLibrary*, void** args) {
     a->piVM->nStockeResultat(a->nSlotResultat, args[0], kChaine);
     return 0;
 }
+// Builds a new counted string in the module: the text repeated n times.
+extern "C" int KLL_Echo_1(STKLAppel* a, IKLLibrary*, void** args) {
+    const auto& texte = *static_cast<const CXYString<wchar_t>*>(args[0]);
+    int n = *static_cast<int*>(args[1]);
+    CXYString<wchar_t> r;
+    for (int i = 0; i < n; ++i) r.nConcat(texte.pszGet(), texte.nGetLength());
+    a->piVM->nStockeResultat(a->nSlotResultat, &r, kChaine);
+    return 0;
+}
 extern "C" int KLL_Rien_0(STKLAppel*, IKLLibrary*, void**) { return 0; }
 
 // ---- Tables ----
@@ -75,17 +86,19 @@ const uint32_t gabySignatures[] = {
     kBool, kEntier,             // EstPair: bool (int)
     kChaine, kChaine,           // Echo: string (string)
     0,                          // Rien: nothing ()
+    kChaine, kChaine, kEntier,  // Echo: string (string, int)
 };
 
 const STKLSyntaxe gstAddition99[] = {{KLL_Addition_0, 0, &gabySignatures[0], 2, 0}, {}};
 const STKLSyntaxe gstEstPair99[] = {{KLL_EstPair_0, 0, &gabySignatures[3], 1, 0}, {}};
-const STKLSyntaxe gstEcho99[] = {{KLL_Echo_0, 0, &gabySignatures[5], 1, 0}, {}};
+const STKLSyntaxe gstEcho99[] = {{KLL_Echo_0, 0, &gabySignatures[5], 1, 0},
+                                 {KLL_Echo_1, 0, &gabySignatures[8], 2, 0}, {}};
 const STKLSyntaxe gstRien99[] = {{KLL_Rien_0, 0, &gabySignatures[7], 0, 0}, {}};
 
 const STKLFonction __gstTabFonction99[] = {
     {1, 0, 0, 0, 0, 0, 1, 1, 0, gstAddition99},
     {2, 0, 0, 0, 0, 1, 1, 1, 0, gstEstPair99},
-    {3, 0, 0, 0, 0, 2, 1, 1, 0, gstEcho99},
+    {3, 0, 0, 0, 0, 2, 1, 2, 0, gstEcho99},
     {4, 0, 0, 0, 0, 3, 1, 1, 0, gstRien99},
 };
 
@@ -134,6 +147,11 @@ class CDllExecutionTST final : public CBaseExecutionDLL {};
 }  // namespace
 
 KLL_DECLARE_EXECUTION(CDllExecutionTST)
+
+// The module's message locator over the table that kvrespack writes from
+// messages.txt.
+extern const STMessageTable gstMessageTable99;
+bool bGetResAnsi99(STRessourceModule* pstRes) { return bGetResAnsi(&gstMessageTable99, pstRes); }
 
 bool _bInitOnProcessAttach(void*) { return true; }
 bool _bTermOnProcessDetach(void*) {
