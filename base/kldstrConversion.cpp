@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstring>
 #include <cwchar>
+#include <new>
 #include <string>
 
 #include "CodePage.h"
@@ -249,28 +250,24 @@ bool CXYString<T>::bCreateY(TAutre*& pOut, int nCodePage) const {
     // text before it alone is converted.
     const bool bMarque = nCP != 65001 && bMarqueFin(*this);
     const int nSource = bMarque ? n - 1 : n;
-    int nConv = 0;
-    if (nSource > 0) {
-        if constexpr (_bLarge)
-            nConv = WideCharToMultiByte(nCP, 0, m_pData, nSource, nullptr, 0, nullptr, nullptr);
-        else
-            nConv = MultiByteToWideChar(nCP, nCP == 65001 ? 0 : 1, m_pData, nSource, nullptr, 0);
-        if (nConv <= 0) return false;
-    }
-    auto* p = static_cast<TAutre*>(XXMALLOC_pNew_((static_cast<size_t>(nConv) + 2) * sizeof(TAutre)));
-    int k = 0;
-    if (nSource > 0) {
-        if constexpr (_bLarge)
-            k = WideCharToMultiByte(nCP, 0, m_pData, nSource, p, nConv, nullptr, nullptr);
-        else
-            k = MultiByteToWideChar(nCP, nCP == 65001 ? 0 : 1, m_pData, nSource, p, nConv);
-        if (k <= 0) {
+    TAutre* p = nullptr;
+    int nLg = 0;
+    bool bOk;
+    if constexpr (_bLarge)
+        bOk = STR_WCharToChar_AnyCodepage(m_pData, nSource, &p, &nLg, static_cast<int>(nCP));
+    else
+        bOk = STR_CharToWChar_AnyCodepage(m_pData, nSource, static_cast<int>(nCP), &p, &nLg, 0);
+    if (!bOk) return false;
+    if (bMarque) {
+        auto* q = static_cast<TAutre*>(XMALLOC_pResize_(p, (static_cast<size_t>(nLg) + 2) * sizeof(TAutre)));
+        if (!q) {
             XMALLOC_Del_(p);
-            return false;
+            throw std::bad_alloc();
         }
+        p = q;
+        p[nLg] = CXYString<TAutre>::cMARQUE_FIN;
+        p[nLg + 1] = 0;
     }
-    if (bMarque) p[k++] = CXYString<TAutre>::cMARQUE_FIN;
-    p[k] = 0;
     pOut = p;
     return true;
 }

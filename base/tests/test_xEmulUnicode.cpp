@@ -92,7 +92,7 @@ TEST(xEmulUnicode, UTF8AndUTF16AgreeWithPythonSurrogatepass) {
     std::string args;
     for (auto& w : textes) {
         args += "x";
-        for (wchar_t c : w) args += "," + std::to_string(c);
+        for (wchar_t c : w) (args += ',') += std::to_string(c);
         args += " ";
     }
     const char* kProgramme =
@@ -401,7 +401,7 @@ TEST_F(CFixtureUnicode, CodePagesAgainstPython) {
     std::string args;
     for (auto& c : cas) {
         args += std::string(c.pszCodec) + ":";
-        for (const wchar_t* p = c.pszTexte; *p; ++p) args += "," + std::to_string(*p);
+        for (const wchar_t* p = c.pszTexte; *p; ++p) (args += ',') += std::to_string(*p);
         args += " ";
     }
     const char* kProgramme =
