@@ -143,11 +143,11 @@ int CXYString<T>::nAffecteUTF8(const char* s, int n, int nCodePage, int nFlags, 
         int k = detail::nUTF8ToMultiByte(nCP, s, static_cast<unsigned long>(n), m_pData,
                                          static_cast<unsigned long>(nSortie), static_cast<unsigned>(nFlags),
                                          pszDefault, pbDefaultUsed, bComplet);
-        if (k <= 0) {
-            _Libere();
-            return kSansEffet;
-        }
         if (bComplet) {
+            if (k <= 0) {
+                _Libere();
+                return kSansEffet;
+            }
             _SetLongueur(k);
             return kOK;
         }

@@ -169,7 +169,13 @@ long lParcoursRuns(TConvRun pfnRun, unsigned nCodePage, const unsigned char* s, 
         int bUtilise = 0;
         const char* pRun = reinterpret_cast<const char*>(s + i);
         int r = pfnRun(nCodePage, pRun, nRun, out + k, nOut - k, nFlags, pszDefault, &bUtilise);
-        if (r <= 0) return -1;
+        if (r <= 0) {
+            // Nothing written: the run fails, or its first character does
+            // not fit in what is left of the output.
+            if (pfnRun(nCodePage, pRun, nRun, nullptr, 0, nFlags, pszDefault, nullptr) <= 0) return -1;
+            bComplet = false;
+            return static_cast<long>(k);
+        }
         if (bUtilise && pbDefaultUsed) *pbDefaultUsed = 1;  // each run clears its own flag
         k += static_cast<unsigned long>(r);
         i = j;
@@ -598,13 +604,19 @@ int detail::nUTF8ToMultiByte(unsigned nCodePage, const char* s, unsigned long n,
         bComplet = true;
     } else if (!bASCIITransparent(nCodePage)) {
         k = _UTF8ToMultiByte(nCodePage, s, n, out, nOut, nFlags, pszDefault, pbDefaultUsed);
-        if (k == 0) return 0;
+        if (k == 0 && _UTF8ToMultiByte(nCodePage, s, n, nullptr, 0, nFlags, pszDefault, nullptr) <= 0) {
+            bComplet = true;  // a failure: a larger output would not help
+            return 0;
+        }
         bComplet = nOut - static_cast<unsigned long>(k) > kMargeRun ||
                    _UTF8ToMultiByte(nCodePage, s, n, nullptr, 0, nFlags, pszDefault, nullptr) <= k;
     } else {
         k = lParcoursRuns(&_UTF8ToMultiByte, nCodePage, reinterpret_cast<const unsigned char*>(s), n, out, nOut,
                           nFlags, pszDefault, pbDefaultUsed, bComplet);
-        if (k < 0) return 0;
+        if (k < 0) {
+            bComplet = true;
+            return 0;
+        }
     }
     std::memset(out + k, 0, nOut - static_cast<unsigned long>(k));
     return static_cast<int>(k);
@@ -658,7 +670,7 @@ int MultiByteToUTF8(unsigned nCodePage, const char* s, unsigned long n, char* ou
         k = 0;
     } else if (!bASCIITransparent(nCodePage)) {
         k = _MultiByteToUTF8(nCodePage, s, n, out, nOut, nFlags);
-        if (k == 0) return 0;
+        if (k == 0 && _MultiByteToUTF8(nCodePage, s, n, nullptr, 0, nFlags) <= 0) return 0;
     } else {
         bool bComplet;
         k = lParcoursRuns(&nRunVersUTF8, nCodePage, reinterpret_cast<const unsigned char*>(s), n, out, nOut, nFlags,

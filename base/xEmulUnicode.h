@@ -145,8 +145,8 @@ int UTF8ToMultiByte(unsigned nCodePage, const char* s, unsigned long n, char* ou
 // One run, through a temporary wide text. nOut 0: the bytes needed.
 namespace detail {
 // UTF8ToMultiByte that also tells whether the whole input was converted
-// (false when the output filled up first), for callers that size their
-// output and try again.
+// (false when the output filled up first, even with nothing written), for
+// callers that size their output and try again. A failure is complete.
 int nUTF8ToMultiByte(unsigned nCodePage, const char* s, unsigned long n, char* out, unsigned long nOut,
                      unsigned nFlags, const char* pszDefault, int* pbDefaultUsed, bool& bComplet);
 }  // namespace detail

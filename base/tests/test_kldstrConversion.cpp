@@ -116,15 +116,18 @@ TEST_F(CFixtureConversion, UTF8MembersAgainstPython) {
     // form (ISO-2022-JP escapes) get a buffer that fits.
     const char* kProgramme =
         "t = 'a\\u65e5\\u672c b \\u8a9e'\n"
-        "print(t.encode('utf-8').hex(), t.encode('iso2022_jp').hex(), t.encode('cp932').hex())\n";
+        "print(t.encode('utf-8').hex(), t.encode('iso2022_jp').hex(), t.encode('cp932').hex())\n"
+        "print('\\u65e5'.encode('iso2022_jp').hex())\n";
     std::string s;
     ASSERT_TRUE(bPeerPython(kProgramme, "", s));
     auto v = Mots(s);
-    ASSERT_EQ(v.size(), 3u);
+    ASSERT_EQ(v.size(), 4u);
     const std::string u8 = sDepuisHex(v[0]);
     AStr a;
     EXPECT_EQ(a.nAffecteUTF8(u8.data(), static_cast<int>(u8.size()), 50220), 0);
     EXPECT_EQ(sHex(Txt(a)), v[1]);
+    EXPECT_EQ(a.nAffecteUTF8("\xE6\x97\xA5", 3, 50220), 0);  // the first character alone outgrows the input
+    EXPECT_EQ(sHex(Txt(a)), v[3]);
     EXPECT_EQ(a.nAffecteUTF8(u8.c_str(), -1, 932), 0);
     EXPECT_EQ(sHex(Txt(a)), v[2]);
     EXPECT_EQ(sHex(Txt(UTF8_To_CAString(u8.c_str(), 932))), v[2]);

@@ -477,6 +477,10 @@ TEST_F(CFixtureUnicode, CodePageWalkEdges) {
     std::memset(out, 'x', sizeof(out));
     EXPECT_EQ(MultiByteToUTF8(1252, "\xE9\xE9z", 3, out, 3, 0), 2);  // the second é does not fit
     EXPECT_EQ(sHex(std::string(out, 3)), "c3a900");
+    EXPECT_EQ(MultiByteToUTF8(1252, "a\xE9", 2, out, 2, 0), 1);  // nothing of é fits: not a failure
+    EXPECT_STREQ(out, "a");
+    EXPECT_EQ(UTF8ToMultiByte(932, "\xE6\x97\xA5", 3, out, 1, 0, nullptr, nullptr), 0);
+    EXPECT_EQ(out[0], '\0');
     // Code page 65001: UTF8ToMultiByte fills or cuts at nOut - 1 ...
     std::memset(out, 'x', sizeof(out));
     EXPECT_EQ(UTF8ToMultiByte(65001, "abc", 3, out, 5, 0, nullptr, nullptr), 3);
