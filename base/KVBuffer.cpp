@@ -14,6 +14,7 @@
 #include "NomStandard.h"
 #include "STR.h"
 #include "STRStandard.h"
+#include "Tstring.h"
 #include "WinGDI.h"
 #include "XMalloc.h"
 #include "kldstr.h"
@@ -706,6 +707,11 @@ void CKVBuffer::SaveString(const wchar_t* pszTexte, EModeTString eMode, unsigned
 
 void CKVBuffer::SetString(const wchar_t* pszTexte) { SaveStringNewUtf8Mark(pszTexte, true, kCP_1252); }
 
+CKVBuffer& CKVBuffer::operator<<(const CTString& sTexte) {
+    SetString(sTexte.pszGet());
+    return *this;
+}
+
 CKVBuffer& CKVBuffer::operator<<(const CNomStandard& clNom) {
     SetString(clNom.pszGetNom());
     return *this;
@@ -891,6 +897,25 @@ bool CKVBuffer::bReadString(IStringFiller& iCible, EModeTString eMode, unsigned 
     return true;
 }
 
+bool CKVBuffer::bReadString(CTString& sCible, EModeTString eMode, unsigned int nCodePage) {
+    nCodePage = nPageEffective(nCodePage);
+    STChaine st;
+    if (!__bLocaliseChaine(eMode, nCodePage, st)) return false;
+    const int nCar = __nDecode(st, nullptr, 0);
+    if (nCar < 0) return false;
+    if (nCar == 0) {
+        sCible.Vide();
+        m_nPosition += st.nTotal;
+        return true;
+    }
+    wchar_t* p = static_cast<wchar_t*>(XXMALLOC_pNew_((static_cast<size_t>(nCar) + 1) * sizeof(wchar_t)));
+    const int n = __nDecode(st, p, nCar);
+    p[n > 0 ? n : 0] = 0;
+    sCible.SetBuffer(p);
+    m_nPosition += st.nTotal;
+    return true;
+}
+
 bool CKVBuffer::bReadString(CXYString<char>& sCible) {
     STChaine st;
     if (!__bLocaliseChaine(EMTS_ANSI, kCP_1252, st)) return false;
@@ -1008,6 +1033,11 @@ const char* CKVBuffer::pszGetStringOldAnsi() {
 
 CKVBuffer& CKVBuffer::operator>>(CXYString<wchar_t>& sCible) {
     if (!bReadString(sCible, EMTS_AUTOMATIQUE, kCP_1252)) __s_xErreur("no stored string at the position");
+    return *this;
+}
+
+CKVBuffer& CKVBuffer::operator>>(CTString& sCible) {
+    if (!bReadString(sCible, m_eModeTString, kCP_1252)) __s_xErreur("no stored string at the position");
     return *this;
 }
 

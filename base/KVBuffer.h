@@ -23,6 +23,7 @@
 class CCompresseur;
 class CNomStandard;
 class CSTRStandard;
+class CTString;
 struct tagLOGFONTW;
 template <typename T>
 class CXYString;
@@ -234,6 +235,7 @@ public:
     void SaveStringUtf8NoMark(const wchar_t* pszTexte);
     // Mode 1.
     void SetString(const wchar_t* pszTexte);
+    CKVBuffer& operator<<(const CTString& sTexte);
     CKVBuffer& operator<<(const CNomStandard& clNom);
 
     // ---- Reading strings ----
@@ -246,6 +248,7 @@ public:
     int nReadString(wchar_t* pszCible, int nPlace, EModeTString eMode, unsigned int nCodePage);
     bool bReadString(CXYString<wchar_t>& sCible, EModeTString eMode, unsigned int nCodePage);
     bool bReadString(IStringFiller& iCible, EModeTString eMode, unsigned int nCodePage);
+    bool bReadString(CTString& sCible, EModeTString eMode, unsigned int nCodePage);
     // Fills the name and its standard form (STR_nMapStringEx, flags 3); a
     // name of more than 32768 characters is refused (false, no move).
     bool bReadString(CSTRStandard& sCible, EModeTString eMode, unsigned int nCodePage);
@@ -269,6 +272,7 @@ public:
     // In the buffer's string read mode, code page 1252; throw when no
     // string is there.
     CKVBuffer& operator>>(CSTRStandard& sCible);
+    CKVBuffer& operator>>(CTString& sCible);
 
     void SetModeDeserialTString(EModeTString eMode) { m_eModeTString = eMode; }
     EModeTString eGetModeDeserialTString() const { return m_eModeTString; }

@@ -16,6 +16,7 @@
 #include "KVBufferErreur.h"
 #include "KVBufferMark.h"
 #include "STRStandard.h"
+#include "Tstring.h"
 #include "WinGDI.h"
 #include "kldstr.h"
 
@@ -60,8 +61,13 @@ void Operation(CKVBufferMark& b, uint8_t byOp) {
         break;
     }
     case 4: {
-        CXYString<wchar_t> s;
-        b.bReadString(s, eMode, 1252);
+        if (byOp & 64) {
+            CTString s;
+            b.bReadString(s, eMode, 1252);
+        } else {
+            CXYString<wchar_t> s;
+            b.bReadString(s, eMode, 1252);
+        }
         break;
     }
     case 5: {

@@ -18,6 +18,7 @@
 #include "PeerTool.h"
 #include "STR.h"
 #include "STRStandard.h"
+#include "Tstring.h"
 #include "WinGDI.h"
 #include "kldstr.h"
 
@@ -279,6 +280,34 @@ TEST_F(KVBufferTest, LecteursEtEcrivainsDeChaines) {
     const char* pszBrut = b.pszGetStringOldAnsi();
     ASSERT_NE(pszBrut, nullptr);
     EXPECT_STREQ(pszBrut, "\xe9t\xe9");
+}
+
+TEST_F(KVBufferTest, ChainesCTString) {
+    CKVBuffer b;
+    b << CTString() << CTString(L"abc") << CTString(L"\u00e9t\u00e9 \U0001F600");
+    b.SaveStringOldAnsi("ancien \xe9");
+    b.SaveString(L"sans marque", B::EMTS_UTF8_SANS_MARQUE, 1252);
+    EXPECT_EQ(sHex(std::string(reinterpret_cast<const char*>(b.pbyGetData()), 17)),
+              "00ffce88f11000000061626300feed98e1")
+        << "an empty CTString is one zero byte, abc the worked example";
+    b.Seek(0, B::eBUFFER_SEEK_DEBUT);
+    CTString s(L"avant");
+    b >> s;
+    EXPECT_STREQ(s.pszGet(), L"");
+    b >> s;
+    EXPECT_STREQ(s.pszGet(), L"abc");
+    b >> s;
+    EXPECT_STREQ(s.pszGet(), L"\u00e9t\u00e9 \U0001F600");
+    // The buffer's read mode: mode 1 refuses 8-bit text, mode 0 takes it.
+    b.SetModeDeserialTString(B::EMTS_UTF8_MARQUE);
+    EXPECT_THROW(b >> s, CKVBufferException);
+    EXPECT_STREQ(s.pszGet(), L"\u00e9t\u00e9 \U0001F600");
+    b.SetModeDeserialTString(B::EMTS_AUTOMATIQUE);
+    b >> s;
+    EXPECT_STREQ(s.pszGet(), L"ancien \u00e9");
+    ASSERT_TRUE(b.bReadString(s, B::EMTS_UTF8_SANS_MARQUE, 1252));
+    EXPECT_STREQ(s.pszGet(), L"sans marque");
+    EXPECT_FALSE(b.bReadString(s, B::EMTS_AUTOMATIQUE, 1252));
 }
 
 TEST_F(KVBufferTest, NomsStandardsEtChainesCreees) {
