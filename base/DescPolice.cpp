@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "WinApi.h"
+#include "WinGDI.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "WinApi.h"
 
 #include <climits>
+#include <cstdint>
 
 int MulDiv(int nNumber, int nNumerator, int nDenominator) {
     if (nDenominator == 0) return -1;

@@ -13,6 +13,7 @@
 #include "DescPolice.h"
 #include "PeerTool.h"
 #include "WinApi.h"
+#include "WinGDI.h"
 
 TEST(WinApi, MulDivRoundsHalvesAwayFromZero) {
     struct {
