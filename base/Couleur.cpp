@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "KVBuffer.h"
 #include "Tstring.h"
 
 namespace {
@@ -202,6 +203,18 @@ void CCouleur::sGetcouleurHtml(unsigned int nRGB, CTString& clTexte) {
 }
 
 void CCouleur::GetcouleurHtml(CTString& clTexte) const { sGetcouleurHtml(*this, clTexte); }
+
+CKVBuffer& operator<<(CKVBuffer& clBuffer, const CCouleur& clCouleur) {
+    clBuffer.SetValeur(static_cast<uint32_t>(clCouleur.nGetValeur()));
+    return clBuffer;
+}
+
+CKVBuffer& operator>>(CKVBuffer& clBuffer, CCouleur& clCouleur) {
+    uint32_t n;
+    clBuffer.xGetValeur(n);
+    clCouleur.SetValeur(n);
+    return clBuffer;
+}
 
 // ---- Colour spaces ----
 

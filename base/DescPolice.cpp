@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "KVBufferErreur.h"
+#include "KVBufferMark.h"
 #include "WinApi.h"
 #include "WinGDI.h"
 
@@ -72,4 +74,47 @@ void CDescPolice::DescLogFontToPolice(const tagLOGFONTW& stLogFont, int nDPI, bo
     m_dwCharSet = (m_dwCharSet & ~0xFFu) | stLogFont.lfCharSet;
     if (bRAZCouleur) m_clCouleur = CCouleur(0);
     m_nAngle = stLogFont.lfEscapement / 10;
+}
+
+void CDescPolice::Serialise(CKVBufferMark& clBuffer) const {
+    const size_t nDebut = CKVBufferMark::s_dwWriteBeginMark(clBuffer);
+    try {
+        clBuffer << uint32_t{0};
+        clBuffer.SaveString(m_szNom, CKVBuffer::EMTS_UTF8_MARQUE, 65001);
+        clBuffer << m_nTaille << m_dwStyle << m_clCouleur << m_nAngle << m_dwCharSet << m_adwReserve[0]
+                 << m_adwReserve[1] << m_adwReserve[2];
+    } catch (...) {
+        CKVBufferMark::s_WriteEndMark(clBuffer, nDebut);
+        throw;
+    }
+    CKVBufferMark::s_WriteEndMark(clBuffer, nDebut);
+}
+
+void CDescPolice::Deserialise(CKVBufferMark& clBuffer) {
+    const size_t nFin = CKVBufferMark::s_dwReadBeginMark(clBuffer);
+    try {
+        // Everything is read before anything is changed: a damaged section
+        // leaves the description whole.
+        uint32_t dwVersion;
+        clBuffer >> dwVersion;
+        wchar_t szNom[nTAILLE_NOM];
+        if (clBuffer.nReadString(szNom, nTAILLE_NOM, CKVBuffer::EMTS_AUTOMATIQUE, 1252) < 0)
+            throw CKVBufferException(KVBUFFER_MSG_ENREGISTREMENT_ENDOMMAGE, "font description: no face name");
+        int32_t nTaille, nAngle;
+        uint32_t dwStyle, dwCharSet, adwReserve[3];
+        CCouleur clCouleur;
+        clBuffer >> nTaille >> dwStyle >> clCouleur >> nAngle >> dwCharSet >> adwReserve[0] >> adwReserve[1] >>
+            adwReserve[2];
+        SetNom(szNom);
+        m_nTaille = nTaille;
+        m_dwStyle = dwStyle;
+        m_clCouleur = clCouleur;
+        m_nAngle = nAngle;
+        m_dwCharSet = dwCharSet;
+        std::memcpy(m_adwReserve, adwReserve, sizeof(m_adwReserve));
+    } catch (...) {
+        CKVBufferMark::s_ReadEndMark(clBuffer, nFin);
+        throw;
+    }
+    CKVBufferMark::s_ReadEndMark(clBuffer, nFin);
 }

@@ -10,6 +10,7 @@
 #include "Couleur.h"
 #include "KVUnknown.h"
 
+class CKVBufferMark;
 struct tagLOGFONTW;
 
 class CDescPolice : public CKVUnknown {
@@ -50,6 +51,18 @@ public:
     // character set's low byte from the LOGFONT; the colour becomes 0 when
     // bRAZCouleur, else it is kept, as are the character set's upper bytes.
     void DescLogFontToPolice(const tagLOGFONTW& stLogFont, int nDPI, bool bRAZCouleur);
+
+    // Stored form, one marked section: its length, a 32-bit 0 (version), the
+    // name as a marked UTF-8 string, then size, flags, colour, angle,
+    // character set and the three further values (32-bit each). The
+    // section's length is filled in also when a write throws.
+    void Serialise(CKVBufferMark& clBuffer) const;
+    // Reads that section (the version is not checked; the name may also be
+    // an older 8-bit text in code page 1252) and always leaves the position
+    // at the section's end, so that fields added later are skipped. Throws
+    // CKVBufferException on a damaged section, leaving the description as it
+    // was.
+    void Deserialise(CKVBufferMark& clBuffer);
 
     // Whether the program runs in a remote terminal-server session: never on
     // this platform.

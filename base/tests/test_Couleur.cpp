@@ -6,10 +6,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <string>
 
 #include "Couleur.h"
+#include "KVBuffer.h"
+#include "KVBufferErreur.h"
 #include "PeerTool.h"
 #include "Tstring.h"
 
@@ -385,4 +388,19 @@ TEST(Couleur, HSLToRGBAgreesWithColorsys) {
             << "hsl 0x" << std::hex << nHSL << ": " << nObtenu << " vs " << nRGB;
     }
     EXPECT_EQ(nLignes, 16 * 16 * 16);
+}
+
+TEST(Couleur, StoredAsItsValue) {
+    CKVBuffer b;
+    b << CCouleur::SysTexte << CCouleur(0x123456) << CCouleur::Automatique;
+    ASSERT_EQ(b.nGetSize(), 12u);
+    EXPECT_EQ(std::memcmp(b.pbyGetData(), "\x00\x00\x00\xf4\x56\x34\x12\x00\x01\x00\x00\xff", 12), 0);
+    b.Seek(0, CKVBuffer::eBUFFER_SEEK_DEBUT);
+    CCouleur a, c, d, e;
+    b >> a >> c >> d;
+    EXPECT_EQ(a.nGetValeur(), 0xF4000000u);
+    EXPECT_EQ(c.nGetValeur(), 0x123456u);
+    EXPECT_EQ(d.nGetValeur(), 0xFF000001u);
+    EXPECT_THROW(b >> e, CKVBufferException);
+    EXPECT_EQ(e.nGetValeur(), COULEUR_INDEFINIE);
 }

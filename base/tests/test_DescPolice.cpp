@@ -4,6 +4,7 @@
 #include <array>
 #include <climits>
 #include <cstring>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "DescPolice.h"
+#include "KVBufferErreur.h"
+#include "KVBufferMark.h"
 #include "PeerTool.h"
 #include "WinApi.h"
 #include "WinGDI.h"
@@ -267,4 +270,190 @@ TEST(DescPolice, AssignmentKeepsCountAndStructureSize) {
     EXPECT_EQ(pb->m_adwReserve[2], 3u);
     EXPECT_EQ(pb->m_qwTailleStructure, 999u);
     EXPECT_EQ(pb->dwRelease(), 0u);  // its own count, not the source's
+}
+
+// ---- Stored form ----
+
+namespace {
+
+std::string sContenu(const CKVBuffer& b) { return std::string(reinterpret_cast<const char*>(b.pbyGetData()), b.nGetSize()); }
+
+void Charge(CKVBuffer& b, const std::string& octets) {
+    b.SetAll(octets.data(), octets.size());
+}
+
+// The stored form built by python's struct: a section (length counting
+// itself), version 0, the name as a marked UTF-8 string (a lone zero byte
+// when empty), then eight little-endian 32-bit values.
+const char* const kFormePython = R"PY(
+import struct, sys
+def section(nom, valeurs, extra=b''):
+    u = nom.encode('utf-8')
+    s = struct.pack('<iIIiI', *valeurs[:5]) + struct.pack('<III', *valeurs[5:])
+    texte = (struct.pack('<II', 0xF188CEFF, len(u) + 13) + u + b'\0' + struct.pack('<I', 0xE198EDFE)) if u else b'\0'
+    corps = struct.pack('<I', 0) + texte + s + extra
+    return struct.pack('<I', len(corps) + 4) + corps
+for ligne in sys.stdin:
+    m = ligne.split()
+    nom = bytes.fromhex(m[0][1:]).decode('utf-8')
+    print(section(nom, [int(x, 0) for x in m[1:]]).hex())
+)PY";
+
+struct STCasForme {
+    const wchar_t* pszNom;
+    int32_t nTaille;
+    uint32_t dwStyle, dwCouleur;
+    int32_t nAngle;
+    uint32_t dwCharSet, adwReserve[3];
+};
+
+std::string sUTF8Hex(const wchar_t* psz) {
+    std::string s;
+    for (; *psz; ++psz) {
+        const uint32_t c = static_cast<uint32_t>(*psz);
+        if (c < 0x80) {
+            s += static_cast<char>(c);
+        } else if (c < 0x800) {
+            s += static_cast<char>(0xC0 | (c >> 6));
+            s += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            s += static_cast<char>(0xE0 | (c >> 12));
+            s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            s += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            s += static_cast<char>(0xF0 | (c >> 18));
+            s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            s += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return "x" + sHex(s);  // never empty, for the word split
+}
+
+}  // namespace
+
+TEST(DescPolice, StoredFormMatchesPythonStruct) {
+    const STCasForme kCas[] = {
+        {L"Arial", 12, 1, 0xFFFFFFFD, 0, 1, {0, 0, 0}},
+        {L"S\u00e8goe UI \u2603 \U0001F600", 9, 12, 0xF4000000, -45, 0x12345601, {1, 2, 0xFFFFFFFF}},
+        {L"", -3, 30, 0x0080FF, 3600, 0, {0, 0, 7}},
+        {L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcde", 72, 0, 0, 1, 0xEE, {0, 0, 0}},
+    };
+    std::ostringstream entree;
+    for (const auto& c : kCas)
+        entree << sUTF8Hex(c.pszNom) << " " << c.nTaille << " " << c.dwStyle << " " << c.dwCouleur << " " << c.nAngle
+               << " " << c.dwCharSet << " " << c.adwReserve[0] << " " << c.adwReserve[1] << " " << c.adwReserve[2]
+               << "\n";
+    char szNom[] = "/tmp/kvpoliceXXXXXX";
+    const int fd = mkstemp(szNom);
+    ASSERT_GE(fd, 0);
+    const std::string s = entree.str();
+    ASSERT_EQ(write(fd, s.data(), s.size()), static_cast<ssize_t>(s.size()));
+    close(fd);
+    std::string sSortie;
+    const bool bOk = bPeerPython(kFormePython, std::string("< ") + szNom, sSortie);
+    unlink(szNom);
+    ASSERT_TRUE(bOk);
+    const std::vector<std::string> attendus = Mots(sSortie);
+    ASSERT_EQ(attendus.size(), std::size(kCas));
+
+    for (size_t i = 0; i < std::size(kCas); ++i) {
+        const STCasForme& c = kCas[i];
+        CDescPolice cl;
+        cl.SetNom(c.pszNom);
+        cl.m_nTaille = c.nTaille;
+        cl.m_dwStyle = c.dwStyle;
+        cl.m_clCouleur = CCouleur(c.dwCouleur);
+        cl.m_nAngle = c.nAngle;
+        cl.m_dwCharSet = c.dwCharSet;
+        std::memcpy(cl.m_adwReserve, c.adwReserve, sizeof(c.adwReserve));
+        // Behind something already in the buffer: the section starts at the position.
+        CKVBufferMark b;
+        b << uint16_t{0xBEEF};
+        cl.Serialise(b);
+        EXPECT_EQ(sHex(sContenu(b)), "efbe" + attendus[i]) << i;
+
+        // And back.
+        CDescPolice lu;
+        b.Seek(2, CKVBuffer::eBUFFER_SEEK_DEBUT);
+        lu.Deserialise(b);
+        EXPECT_EQ(b.nGetOffset(), b.nGetSize());
+        EXPECT_STREQ(lu.m_szNom, cl.m_szNom);
+        EXPECT_EQ(lu.m_nTaille, c.nTaille);
+        EXPECT_EQ(lu.m_dwStyle, c.dwStyle);
+        EXPECT_EQ(lu.m_clCouleur.nGetValeur(), c.dwCouleur);
+        EXPECT_EQ(lu.m_nAngle, c.nAngle);
+        EXPECT_EQ(lu.m_dwCharSet, c.dwCharSet);
+        EXPECT_EQ(std::memcmp(lu.m_adwReserve, c.adwReserve, sizeof(c.adwReserve)), 0);
+        EXPECT_EQ(lu.m_qwTailleStructure, 184u);
+    }
+}
+
+TEST(DescPolice, ReadingOlderAndNewerSections) {
+    struct {
+        const char* pszCas;
+        std::string sNom;  // stored name bytes
+        std::string sExtra;  // bytes a newer writer added to the section
+        const wchar_t* pszAttendu;
+    } const kCas[] = {
+        // An 8-bit name without marks: read in code page 1252.
+        {"cp1252 name", std::string("Caf\xe9\x80", 5) + '\0', "", L"Caf\u00e9\u20ac"},
+        // A newer, longer section is skipped whole.
+        {"longer section", std::string("\xff\xce\x88\xf1\x0f\x00\x00\x00" "Ab" "\x00\xfe\xed\x98\xe1", 15), "12345678", L"Ab"},
+        // A stored name longer than the field keeps 31 characters.
+        {"long name", std::string(40, 'n') + '\0', "", nullptr},
+        {"empty name", std::string(1, '\0'), "", L""},
+    };
+    for (const auto& c : kCas) {
+        SCOPED_TRACE(c.pszCas);
+        std::string corps = std::string(4, '\0') + c.sNom;
+        const uint32_t anValeurs[8] = {10, 8, 0x123456, 15, 0xCC, 4, 5, 6};
+        corps.append(reinterpret_cast<const char*>(anValeurs), sizeof(anValeurs));
+        corps += c.sExtra;
+        const uint32_t nLongueur = static_cast<uint32_t>(corps.size() + 4);
+        const std::string octets = std::string(reinterpret_cast<const char*>(&nLongueur), 4) + corps + "NEXT";
+        CKVBufferMark b;
+        Charge(b, octets);
+        CDescPolice cl;
+        cl.Deserialise(b);
+        EXPECT_EQ(b.nGetOffset(), octets.size() - 4);  // right after the section
+        if (c.pszAttendu)
+            EXPECT_STREQ(cl.m_szNom, c.pszAttendu);
+        else
+            EXPECT_EQ(std::wstring(cl.m_szNom), std::wstring(31, L'n'));
+        EXPECT_EQ(cl.m_nTaille, 10);
+        EXPECT_EQ(cl.m_dwStyle, 8u);
+        EXPECT_EQ(cl.m_clCouleur.nGetValeur(), 0x123456u);
+        EXPECT_EQ(cl.m_nAngle, 15);
+        EXPECT_EQ(cl.m_dwCharSet, 0xCCu);
+        EXPECT_EQ(cl.m_adwReserve[2], 6u);
+    }
+}
+
+TEST(DescPolice, DamagedSectionsLeaveTheDescriptionWhole) {
+    CDescPolice modele;
+    modele.SetNom(L"Tahoma");
+    modele.m_nTaille = 20;
+    CKVBufferMark complet;
+    modele.Serialise(complet);
+    const std::string octets = sContenu(complet);
+    // Every cut: the reader throws or reads what is there, never past the data.
+    for (size_t n = 0; n < octets.size(); ++n) {
+        CKVBufferMark b;
+        Charge(b, octets.substr(0, n));
+        CDescPolice cl;
+        EXPECT_THROW(cl.Deserialise(b), CKVBufferException) << n;
+        EXPECT_STREQ(cl.m_szNom, L"Arial") << n;
+        EXPECT_EQ(cl.m_nTaille, 12) << n;
+        EXPECT_LE(b.nGetOffset(), b.nGetSize());
+    }
+    // An 8-bit name with no zero before the end of the data.
+    std::string sansZero = std::string(4, '\0') + std::string(4, '\0') + "abc";
+    sansZero[0] = static_cast<char>(sansZero.size());
+    CKVBufferMark b;
+    Charge(b, sansZero);
+    CDescPolice cl;
+    EXPECT_THROW(cl.Deserialise(b), CKVBufferException);
+    EXPECT_STREQ(cl.m_szNom, L"Arial");
+    EXPECT_EQ(b.nGetOffset(), sansZero.size());
 }
