@@ -35,6 +35,13 @@ wchar_t STR_FromCP1252(unsigned char b) {
     return (b >= 0x80 && b < 0xA0) ? kHaut[b - 0x80] : static_cast<wchar_t>(b);
 }
 
+char STR_ToCP1252(wchar_t c, char dflt, int* pUsed) {
+    unsigned char b;
+    if (bVersCP1252(c, b)) return static_cast<char>(b);
+    if (pUsed) *pUsed = 1;
+    return dflt;
+}
+
 int STR_CP1252ToWideChar(const char* src, int n, wchar_t* dst, int cap) {
     if (!src || n == 0 || n < -1 || cap < 0) return 0;
     if (n == -1) {

@@ -8,6 +8,10 @@
 // (0x81, 0x8D, 0x8F, 0x90, 0x9D) give the code point of the same value.
 wchar_t STR_FromCP1252(unsigned char b);
 
+// Byte of c, or dflt when c has none, in which case *pUsed is set to 1
+// (pUsed may be null; it is left alone when c converts).
+char STR_ToCP1252(wchar_t c, char dflt, int* pUsed);
+
 // Converts n bytes of src (-1: up to and including its terminator) into dst,
 // stopping when dst (cap characters) is full; returns the characters written.
 // With a null dst or cap 0, returns the number needed (n, or the length plus

@@ -19,3 +19,18 @@ function(kv_add_module target)
     -Wl,--version-script=${M_EXPORTS} -Wl,-Bsymbolic)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${M_EXPORTS})
 endfunction()
+
+# kv_add_messages(<target> <module-number> <messages-file>)
+# Packs the module's message texts at build time (tools/kvrespack) into the
+# source of its message table `gstMessageTable<module-number>` and adds that
+# source to the target. The file format is described in tools/kvrespack.cpp.
+function(kv_add_messages target number file)
+  get_filename_component(src ${file} ABSOLUTE)
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_messages${number}.cpp)
+  add_custom_command(OUTPUT ${out}
+    COMMAND kvrespack ${number} ${src} ${out}
+    DEPENDS kvrespack ${src}
+    COMMENT "Packing the messages of module ${number}"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${out})
+endfunction()

@@ -7,6 +7,7 @@
 #include "DLLExecution.h"
 #include "IKLLibrary.h"
 #include "KLLComposante.h"
+#include "RessourceModule.h"
 #include "kldstr.h"
 
 namespace {
@@ -146,6 +147,11 @@ class CDllExecutionTST final : public CBaseExecutionDLL {};
 }  // namespace
 
 KLL_DECLARE_EXECUTION(CDllExecutionTST)
+
+// The module's message locator over the table that kvrespack writes from
+// messages.txt.
+extern const STMessageTable gstMessageTable99;
+bool bGetResAnsi99(STRessourceModule* pstRes) { return bGetResAnsi(&gstMessageTable99, pstRes); }
 
 bool _bInitOnProcessAttach(void*) { return true; }
 bool _bTermOnProcessDetach(void*) {
