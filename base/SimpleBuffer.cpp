@@ -2,7 +2,10 @@
 
 #include <cstring>
 #include <new>
+#include <stdexcept>
 
+#include "KVBuffer.h"
+#include "KVBufferErreur.h"
 #include "XMalloc.h"
 
 namespace {
@@ -56,4 +59,82 @@ void CSimpleBuffer::CopyBuffer(const void* pData, uint64_t nSize) {
     const uint64_t n = nSize <= m_nSize ? nSize : m_nSize;
     if (m_pBuffer && n) std::memcpy(m_pBuffer, pData, static_cast<size_t>(n));
     XMALLOC_Del_(pCopie);
+}
+
+void CSimpleBuffer::TransfertToKVBuffer(CKVBuffer& clBuffer) {
+    clBuffer.TransfertMemory(m_pBuffer, static_cast<size_t>(m_nSize));
+    m_pBuffer = nullptr;
+    m_nSize = 0;
+}
+
+void CSimpleBuffer::TransfertUncodedBufferFromKVBuffer(CKVBuffer& clBuffer) {
+    void* pBloc = nullptr;
+    size_t n = 0;
+    clBuffer.TakeUncodedMemory(&pBloc, &n);
+    XMALLOC_Del_(m_pBuffer);
+    m_pBuffer = pBloc;
+    m_nSize = pBloc ? n : 0;
+}
+
+void CSimpleBuffer::TransfertCodedBufferFromKVBuffer(CKVBuffer& clBuffer) {
+    void* pBloc = nullptr;
+    size_t n = 0;
+    clBuffer.TakeCodedMemory(&pBloc, &n);
+    XMALLOC_Del_(m_pBuffer);
+    m_pBuffer = pBloc;
+    m_nSize = pBloc ? n : 0;
+}
+
+CKVBuffer& operator<<(CKVBuffer& clBuffer, const CSimpleConstBufferBase& clBloc) {
+    const uint64_t n = clBloc.nGetSize();
+    if (n > UINT32_MAX) throw std::length_error("a byte block of 4 GiB or more has no stored form");
+    clBuffer << static_cast<uint32_t>(n);
+    if (n) clBuffer.Set(clBloc.pGetBuffer(), static_cast<size_t>(n));
+    return clBuffer;
+}
+
+namespace {
+// Reads the size of a stored block and checks that its bytes are there;
+// otherwise the position goes back before the size and the read throws.
+uint32_t nLitTailleBloc(CKVBuffer& clBuffer) {
+    const size_t nDebut = clBuffer.nGetOffset();
+    uint32_t n;
+    clBuffer >> n;
+    // While coded the sizes are those of the coded image: bytes that reach
+    // into the packed part need the plain form before they can be measured.
+    const bool bPlain = !clBuffer.bEstCode() ||
+                        clBuffer.nGetOffset() + n <= clBuffer.nGetFirstCodedByte() || clBuffer.__UncodeBuffer();
+    if (!bPlain || n > clBuffer.nGetRemaining()) {
+        clBuffer.SeekNoResize(static_cast<long>(nDebut), CKVBuffer::eBUFFER_SEEK_DEBUT);
+        throw CKVBufferException(KVBUFFER_MSG_ENREGISTREMENT_ENDOMMAGE, "byte block longer than the data left");
+    }
+    return n;
+}
+
+// Skips the n bytes of a block and answers where they lie in plain form.
+uint8_t* pbyPasseBloc(CKVBuffer& clBuffer, uint32_t n) {
+    const size_t nDebut = clBuffer.nGetOffset();
+    clBuffer.SeekNoResize(static_cast<long>(n), CKVBuffer::eBUFFER_SEEK_COURANT);
+    return clBuffer.pbyGetData() ? clBuffer.pbyGetData() + nDebut : nullptr;
+}
+}  // namespace
+
+CKVBuffer& operator>>(CKVBuffer& clBuffer, CSimpleBuffer& clBloc) {
+    const uint32_t n = nLitTailleBloc(clBuffer);
+    clBloc.SetSize(n);
+    if (n && !clBuffer.Get(clBloc.pGetBuffer(), n))
+        throw CKVBufferException(KVBUFFER_MSG_ENREGISTREMENT_ENDOMMAGE, "byte block longer than the data left");
+    return clBuffer;
+}
+
+CKVBuffer& operator>>(CKVBuffer& clBuffer, CSimpleBufferConveyor& clVue) {
+    const uint32_t n = nLitTailleBloc(clBuffer);
+    clVue.Set(pbyPasseBloc(clBuffer, n), n);
+    return clBuffer;
+}
+
+CKVBuffer& operator>>(CKVBuffer& clBuffer, CSimpleConstBufferConveyor& clVue) {
+    const uint32_t n = nLitTailleBloc(clBuffer);
+    clVue.Set(pbyPasseBloc(clBuffer, n), n);
+    return clBuffer;
 }

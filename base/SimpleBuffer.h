@@ -2,9 +2,13 @@
 // XMalloc.h, so the serialisation buffer can adopt it); the conveyors are
 // views over bytes that someone else owns and never free anything. Running
 // out of memory throws std::bad_alloc.
+//
+// Stored form in a serialisation buffer: a 32-bit byte count, then the bytes.
 #pragma once
 #include <cstddef>
 #include <cstdint>
+
+class CKVBuffer;
 
 // A pointer and a size, read-only.
 class CSimpleConstBufferBase {
@@ -53,6 +57,16 @@ public:
     // SetSize, then a copy of the bytes (which may lie in the own block); a
     // null source empties the buffer.
     void CopyBuffer(const void* pData, uint64_t nSize);
+
+    // Hands the block to the serialisation buffer, which adopts it as its
+    // content; this buffer is left empty.
+    void TransfertToKVBuffer(CKVBuffer& clBuffer);
+    // Frees the own block and takes the serialisation buffer's plain / coded
+    // content, which leaves that buffer empty. When the serialisation buffer
+    // cannot be brought to that form the exception goes on and this buffer
+    // keeps its block.
+    void TransfertUncodedBufferFromKVBuffer(CKVBuffer& clBuffer);
+    void TransfertCodedBufferFromKVBuffer(CKVBuffer& clBuffer);
 };
 static_assert(sizeof(CSimpleBuffer) == 24);
 
@@ -76,3 +90,14 @@ public:
         m_nSize = nSize;
     }
 };
+
+// Writes the 32-bit size and the bytes; a block of 4 GiB or more has no
+// stored form and throws std::length_error, nothing written.
+CKVBuffer& operator<<(CKVBuffer& clBuffer, const CSimpleConstBufferBase& clBloc);
+// Read the size, then the bytes: copied into a simple buffer; for a conveyor
+// the view points at the bytes inside the serialisation buffer (valid until
+// it next changes) and they are skipped. A size larger than the data left
+// throws CKVBufferException, the position back before the size.
+CKVBuffer& operator>>(CKVBuffer& clBuffer, CSimpleBuffer& clBloc);
+CKVBuffer& operator>>(CKVBuffer& clBuffer, CSimpleBufferConveyor& clVue);
+CKVBuffer& operator>>(CKVBuffer& clBuffer, CSimpleConstBufferConveyor& clVue);

@@ -1,6 +1,8 @@
 // Owned byte blocks and their views, the minimal item array, and the stack
 // and queue of fixed-size blocks (against std::vector / std::deque).
 #include "BufferLIFO.h"
+#include "KVBuffer.h"
+#include "KVBufferErreur.h"
 #include "SimpleArray.h"
 #include "SimpleBuffer.h"
 
@@ -9,7 +11,14 @@
 #include <cstring>
 #include <deque>
 #include <random>
+#include <stdexcept>
 #include <vector>
+
+namespace {
+std::vector<uint8_t> Contenu(const CKVBuffer& b) {
+    return std::vector<uint8_t>(b.pbyGetData(), b.pbyGetData() + b.nGetSize());
+}
+}  // namespace
 
 TEST(SimpleBuffer, OwnsAndCopies) {
     const char kOctets[] = "abcdefgh";
@@ -57,6 +66,98 @@ TEST(SimpleBuffer, ConveyorsOwnNothing) {
         EXPECT_EQ(static_cast<const char*>(w.pGetBuffer())[0], 2);
     }
     EXPECT_EQ(octets[0], 9);  // still ours; the sanitizer sees no free
+}
+
+TEST(SimpleBuffer, StoredForm) {
+    CKVBuffer kv;
+    kv << CSimpleBuffer("abc", 3) << CSimpleConstBufferConveyor("xy", 2) << CSimpleBuffer();
+    EXPECT_EQ(Contenu(kv), (std::vector<uint8_t>{3, 0, 0, 0, 'a', 'b', 'c', 2, 0, 0, 0, 'x', 'y', 0, 0, 0, 0}));
+
+    kv.Seek(0, CKVBuffer::eBUFFER_SEEK_DEBUT);
+    CSimpleBuffer b;
+    CSimpleConstBufferConveyor v;
+    CSimpleBufferConveyor w;
+    kv >> b >> v >> w;
+    ASSERT_EQ(b.nGetSize(), 3u);
+    EXPECT_EQ(std::memcmp(b.pGetBuffer(), "abc", 3), 0);
+    // The view points into the serialisation buffer itself.
+    EXPECT_EQ(v.pGetBuffer(), kv.pbyGetData() + 11);
+    EXPECT_EQ(v.nGetSize(), 2u);
+    EXPECT_EQ(w.nGetSize(), 0u);
+    EXPECT_EQ(kv.nGetRemaining(), 0u);
+
+    // A size beyond the data: refused, the position back before the size.
+    CKVBuffer court;
+    court << uint32_t(10);
+    court.Set("abc", 3);
+    for (int nCible = 0; nCible < 2; ++nCible) {
+        court.Seek(0, CKVBuffer::eBUFFER_SEEK_DEBUT);
+        if (nCible == 0)
+            EXPECT_THROW(court >> b, CKVBufferException);
+        else
+            EXPECT_THROW(court >> v, CKVBufferException);
+        EXPECT_EQ(court.nGetOffset(), 0u);
+    }
+    EXPECT_EQ(b.nGetSize(), 3u);  // untouched
+
+    // A block too large for a 32-bit size is not written at all.
+    CKVBuffer vide;
+    EXPECT_THROW(vide << CSimpleConstBufferConveyor("x", uint64_t{1} << 32), std::length_error);
+    EXPECT_EQ(vide.nGetSize(), 0u);
+}
+
+TEST(SimpleBuffer, ReadFromAPackedBuffer) {
+    // The size before the first coded byte, the bytes packed after it.
+    std::vector<uint8_t> octets(3000);
+    for (size_t i = 0; i < octets.size(); ++i) octets[i] = static_cast<uint8_t>(i % 7);
+    for (int nCible = 0; nCible < 2; ++nCible) {
+        CKVBuffer kv(CKVBuffer::eBUFFER_PACKMETHOD_ZLW, 0, 256);
+        kv.DefineFirstCodedByte(4);
+        kv << CSimpleConstBufferConveyor(octets.data(), octets.size());
+        kv.__CodeBuffer();
+        ASSERT_TRUE(kv.bEstCode());
+        ASSERT_LT(kv.nGetSize(), octets.size());
+        kv.Seek(0, CKVBuffer::eBUFFER_SEEK_DEBUT);
+        CSimpleBuffer b;
+        CSimpleConstBufferConveyor v;
+        if (nCible == 0)
+            kv >> b;
+        else
+            kv >> v;
+        const CSimpleConstBufferBase& lu = nCible == 0 ? static_cast<const CSimpleConstBufferBase&>(b) : v;
+        ASSERT_EQ(lu.nGetSize(), octets.size());
+        EXPECT_EQ(std::memcmp(lu.pGetBuffer(), octets.data(), octets.size()), 0);
+        EXPECT_EQ(kv.nGetRemaining(), 0u);
+    }
+}
+
+TEST(SimpleBuffer, BlocksMoveToAndFromTheSerialisationBuffer) {
+    CSimpleBuffer b("0123456789", 10);
+    const void* p = b.pGetBuffer();
+    CKVBuffer kv;
+    b.TransfertToKVBuffer(kv);
+    EXPECT_EQ(b.pGetBuffer(), nullptr);
+    EXPECT_EQ(b.nGetSize(), 0u);
+    EXPECT_EQ(kv.pbyGetData(), p);  // adopted, not copied
+    EXPECT_EQ(kv.nGetSize(), 10u);
+
+    CSimpleBuffer c("old", 3);
+    c.TransfertUncodedBufferFromKVBuffer(kv);
+    EXPECT_EQ(c.pGetBuffer(), p);
+    EXPECT_EQ(c.nGetSize(), 10u);
+    EXPECT_EQ(kv.nGetSize(), 0u);
+    EXPECT_EQ(kv.pbyGetData(), nullptr);
+
+    // The coded form: the packed block of the whole content.
+    CKVBuffer packe(CKVBuffer::eBUFFER_PACKMETHOD_ZLW, 0, 256);
+    for (int i = 0; i < 1000; ++i) packe << uint8_t('a');
+    c.TransfertCodedBufferFromKVBuffer(packe);
+    ASSERT_GT(c.nGetSize(), 9u);
+    ASSERT_LT(c.nGetSize(), 1000u);
+    const auto* q = static_cast<const uint8_t*>(c.pGetBuffer());
+    EXPECT_EQ(q[0], 4);  // LZW block: method, packed size, plain size
+    EXPECT_EQ(q[5] | q[6] << 8 | q[7] << 16 | q[8] << 24, 1000);
+    EXPECT_EQ(packe.nGetSize(), 0u);
 }
 
 TEST(SimpleArray, ItemsZeroedRemovedAndFreed) {
