@@ -1,5 +1,7 @@
 #include "KVBuffer.h"
 
+#include "SimpleBuffer.h"
+
 #include <algorithm>
 #include <bit>
 #include <climits>
@@ -81,6 +83,10 @@ CKVBuffer::CKVBuffer(eBUFFER_PACKMETHOD eMethode, size_t nTaille, size_t nPas) :
         __LibereTout();
         throw;
     }
+}
+
+CKVBuffer::CKVBuffer(const CSimpleBuffer& clSource) {
+    SetAll(clSource.pGetBuffer(), static_cast<size_t>(clSource.nGetSize()));
 }
 
 CKVBuffer::CKVBuffer(CKVBuffer& clSource) : CKVUnknown() {

@@ -23,6 +23,7 @@
 class CCompresseur;
 class CNomStandard;
 class CSTRStandard;
+class CSimpleBuffer;
 class CTString;
 struct tagLOGFONTW;
 template <typename T>
@@ -81,6 +82,8 @@ public:
     // A buffer holding nTaille bytes of unset data, position at the start.
     explicit CKVBuffer(size_t nTaille, size_t nPas = nPAS_DEFAUT);
     CKVBuffer(eBUFFER_PACKMETHOD eMethode, size_t nTaille, size_t nPas);
+    // A default buffer holding a copy of the simple buffer's bytes, position at the start.
+    explicit CKVBuffer(const CSimpleBuffer& clSource);
     // Takes the source's methods, capacity, growth step and first coded byte,
     // then a copy of its plain content (the source is unpacked first).
     CKVBuffer(CKVBuffer& clSource);

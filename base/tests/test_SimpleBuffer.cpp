@@ -265,3 +265,14 @@ TEST(BufferFIFO, QueueAgainstDeque) {
             ASSERT_EQ(*static_cast<uint32_t*>(file.Next()), d.front());
     }
 }
+
+TEST(SimpleBufferKVBuffer, BufferBuiltFromASimpleBufferCopiesItsBytes) {
+    const unsigned char bytes[] = {1, 2, 3, 0, 250};
+    CSimpleBuffer simple(bytes, sizeof bytes);
+    CKVBuffer buffer(simple);
+    EXPECT_EQ(buffer.nGetSize(), sizeof bytes);
+    EXPECT_EQ(buffer.nGetOffset(), 0u);
+    EXPECT_EQ(std::memcmp(buffer.pbyGetData(), bytes, sizeof bytes), 0);
+    simple.SetSize(0);  // the copy is the buffer's own
+    EXPECT_EQ(buffer.pbyGetData()[4], 250);
+}
