@@ -9,12 +9,16 @@
 // Result codes: 0 success, 108 length out of range, other non-zero values
 // come from the allocator unchanged; its 100 is thrown as std::bad_alloc.
 //
-// The members are compiled once, in kldstr.cpp and kldstrFormat.cpp, for
-// both instances.
+// The members are compiled once, in kldstr.cpp, kldstrFormat.cpp and (the
+// conversions between the kinds of text) kldstrConversion.cpp, for both
+// instances.
 #pragma once
 #include <cstdarg>
+#include <type_traits>
 
 #include "IStrMemAlloc.h"
+
+class CKLBIN;
 
 // What all counted buffers share, whatever their character width.
 class CBaseStrMem {
@@ -44,6 +48,8 @@ protected:
 template <typename T>
 class CXYString : public CBaseStrMem {
     static_assert(sizeof(T) == 1 || sizeof(T) == 4, "8-bit or 32-bit characters");
+    // Members of one width only are constrained on sizeof(T) directly rather
+    // than on this constant: clang 14 cannot match such out-of-line definitions.
     static constexpr bool _bLarge = sizeof(T) == 4;
 
 public:
@@ -104,6 +110,11 @@ public:
     int nGetLength() const { return m_pData ? _pEntete()->nLength / static_cast<int>(sizeof(T)) : 0; }
     bool bEstVide() const { return nGetLength() == 0; }
     unsigned int nGetFlags() const { return m_pData ? _pEntete()->nFlags : 0; }
+    // Sets the whole flags word (bit 0: the last character is an end marker)
+    // of a buffer the string holds alone; nothing on the empty string.
+    void SetFlags(unsigned int nFlags) {
+        if (m_pData) _pEntete()->nFlags = nFlags;
+    }
     // References to the buffer (0 for the empty string).
     int nGetRefCount() const { return m_pData ? s_nGetRefCount(m_pData) : 0; }
     // Takes over one reference held by the caller (a buffer from the host or
@@ -139,9 +150,9 @@ public:
     int nConcat(const T* psz, int nLen = -1);
     // An empty string shares s's buffer; otherwise s's end-marker bit comes along.
     int nConcat(const CXYString& s);
-    int Add(const T* psz) requires _bLarge { return nConcat(psz, -1); }
-    int AddUTF32(T c) requires _bLarge { return nConcat(&c, 1); }
-    int nPrepend(const T* psz) requires _bLarge;
+    int Add(const T* psz) requires(sizeof(T) == 4) { return nConcat(psz, -1); }
+    int AddUTF32(T c) requires(sizeof(T) == 4) { return nConcat(&c, 1); }
+    int nPrepend(const T* psz) requires(sizeof(T) == 4);
     // The concatenation of n zero-terminated texts (null counts as empty).
     int __nAffecteMultiple(int n, ...);
     int __nAffecteMultipleArgList(int n, va_list args);
@@ -149,7 +160,7 @@ public:
     int __nConcatMultipleArgList(int n, va_list args);
     // Appends nValue in base nBase (2 to 36), padded with '0' or cut to nWidth digits.
     template <typename TEntier>
-    int nConcatEntier(TEntier nValue, int nWidth, eREMPLISSAGE eFill, eTRONCATION eCut, int nBase) requires _bLarge;
+    int nConcatEntier(TEntier nValue, int nWidth, eREMPLISSAGE eFill, eTRONCATION eCut, int nBase) requires(sizeof(T) == 4);
 
     // ---- Formatting (wide formats follow the Windows conventions) ----
     int nPrintf(const T* pszFormat, ...);
@@ -162,18 +173,18 @@ public:
     int Tronque(int n);
     int Supprime(int nPos, int nCount);
     int nComplete(int n, T c);
-    int nCompleteTronque(int n, T c, eREMPLISSAGE eFill, eTRONCATION eCut) requires _bLarge;
-    int RTrim(T c) requires _bLarge;
-    int Trim(T c) requires _bLarge;
-    int SansBlancADroite() requires(!_bLarge);
-    int SansBlancAGauche() requires(!_bLarge);
+    int nCompleteTronque(int n, T c, eREMPLISSAGE eFill, eTRONCATION eCut) requires(sizeof(T) == 4);
+    int RTrim(T c) requires(sizeof(T) == 4);
+    int Trim(T c) requires(sizeof(T) == 4);
+    int SansBlancADroite() requires(sizeof(T) == 1);
+    int SansBlancAGauche() requires(sizeof(T) == 1);
     // Maps the content in place through the locale service; 105 when the
     // mapping fails (the string is left as it was).
     int MapString(unsigned nMapFlags);
 
     // ---- Replacing ----
     // Number of characters replaced.
-    int Remplace(T cOld, T cNew, int nStart) requires _bLarge;
+    int Remplace(T cOld, T cNew, int nStart) requires(sizeof(T) == 4);
     int Remplace(int nPos, int nCount, const T* psz, int nLen);
     int Remplace(const T* pszFind, const T* pszBy, int nStart);
     int RemplaceBinaire(const T* pFind, int nFind, const T* pBy, int nBy, int nStart);
@@ -181,24 +192,63 @@ public:
     // ---- Extracting and searching ----
     int nMilieu(CXYString& out, int nStart, int nCount) const;
     bool bExtraitChaine(int n, const T* pszSep, CXYString* pOut) const;
-    bool bExtraitChainePos(int n, const T* pszSep, const T** ppStart, int* pnLen) const requires _bLarge;
+    bool bExtraitChainePos(int n, const T* pszSep, const T** ppStart, int* pnLen) const requires(sizeof(T) == 4);
     int nPos(const T* psz, int nStart = 0) const;
-    int nPosBinaire(const T* p, int nLen, int nStart) const requires(!_bLarge);
+    int nPosBinaire(const T* p, int nLen, int nStart) const requires(sizeof(T) == 1);
     int nUpPos(const T* psz, int nStart = 0) const;
-    int nPosFin(const CXYString* s, int nStart) const requires _bLarge;
-    int nPosFin(T c, int nStart) const requires _bLarge;
+    int nPosFin(const CXYString* s, int nStart) const requires(sizeof(T) == 4);
+    int nPosFin(T c, int nStart) const requires(sizeof(T) == 4);
 
     // ---- Comparing ----
     bool bCommencePar(const T* psz) const;
-    bool bTerminePar(const T* psz) const requires(!_bLarge);
-    bool bTermineParSouple(const T* psz, int nLen) const requires _bLarge;
+    bool bTerminePar(const T* psz) const requires(sizeof(T) == 1);
+    bool bTermineParSouple(const T* psz, int nLen) const requires(sizeof(T) == 4);
     int nCompareToBinaire(const T* psz) const;
-    static int s_nCompareBinaire(const CXYString& a, const CXYString& b, int n) requires _bLarge;
+    static int s_nCompareBinaire(const CXYString& a, const CXYString& b, int n) requires(sizeof(T) == 4);
     // Loose comparisons: case and accents ignored through the locale service,
     // spaces around the texts ignored. Lengths may be -1.
-    static int __s_nCompareSouple(const T* a, int nA, const T* b, int nB, EOptionComparaison eOpt) requires _bLarge;
-    static int s_nCompareSouple(const T* a, int nA, const T* b, int nB, EOptionComparaison eOpt) requires _bLarge;
-    static bool __s_bContientSouple(const T* a, int nA, const T* b, int nB) requires _bLarge;
+    static int __s_nCompareSouple(const T* a, int nA, const T* b, int nB, EOptionComparaison eOpt) requires(sizeof(T) == 4);
+    static int s_nCompareSouple(const T* a, int nA, const T* b, int nB, EOptionComparaison eOpt) requires(sizeof(T) == 4);
+    static bool __s_bContientSouple(const T* a, int nA, const T* b, int nB) requires(sizeof(T) == 4);
+
+    // ---- Conversions between the kinds of text (kldstrConversion.cpp) ----
+    // Each drops the content first; a null source or a length below 1 (after
+    // -1, up to the zero, is resolved) leaves the string empty and returns 0.
+    // Code page -1 is the current one. 105: the conversion produced nothing;
+    // 108: size out of range (the string is then empty).
+    using TAutre = std::conditional_t<_bLarge, char, wchar_t>;
+    // The other kind's end marker and this kind's.
+    static constexpr T cMARQUE_FIN = static_cast<T>(_bLarge ? 0xFFFFFFFFu : 0xFFu);
+
+    // The other kind's text in nCodePage, with room for nExtra more
+    // characters. Towards wide text 1252 without flags converts by table;
+    // every other case asks the code-page services for the size first.
+    int __nConversion(const TAutre* s, int n, int nExtra, int nCodePage, int nFlags, const T* pszDefault);
+    // A whole string of the other kind (embedded zeros included). Unless the
+    // code page is 65001, a flagged end marker is not converted: the text
+    // before it is, this kind's marker is appended and the flags word set to 1.
+    int nAffecteConversionExplicite(const CXYString<TAutre>& src, int nCodePage, int nFlags = 0,
+                                    const T* pszDefault = nullptr);
+    // UTF-8 input: to wide text (the other arguments are not used), or to
+    // 8-bit text in nCodePage (65001 copies).
+    int nAffecteUTF8(const char* s, int n, int nCodePage = 65001, int nFlags = 0, const char* pszDefault = nullptr,
+                     int* pbDefaultUsed = nullptr);
+    // 8-bit text in nCodePage, or wide text, to UTF-8. A wide string holds no
+    // UTF-8: both do nothing there and return 0.
+    int nAffecteToUTF8(const char* s, int n, int nCodePage);
+    int nAffecteToUTF8(const wchar_t* s, int n, int nCodePage = 0);
+    // UTF-16 units (-1: up to the zero unit) to this kind; surrogate pairs
+    // are joined, lone surrogates kept. nCodePage applies to 8-bit strings.
+    int nAffecteUTF16(const unsigned short* s, int n, int nCodePage = -1, int nFlags = 0,
+                      const char* pszDefault = nullptr);
+    // Wide text to this kind: a copy for wide strings.
+    int nAffecteUTF32(const wchar_t* s, int n, int nCodePage = -1, int nFlags = 0, const char* pszDefault = nullptr);
+    // A newly allocated zero-terminated copy in the other kind (malloc: free
+    // it with free); null and true for the empty string; false when the
+    // conversion fails. The end marker is carried over as above.
+    bool bCreateY(TAutre*& pOut, int nCodePage) const;
+    // The bytes of a binary value become the content.
+    int nAffecteBinaire(const CKLBIN& bin) requires(sizeof(T) == 1);
 
 private:
     STStrMemHeader* _pEntete() const { return s_pEntete(m_pData); }
