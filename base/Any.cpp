@@ -2,6 +2,7 @@
 
 #include "AnyHolder.h"
 #include "IObjetBase.h"
+#include "KLBIN.h"
 #include "VMValueServices.h"
 #include "detail/AnyStockage.h"
 
@@ -141,6 +142,21 @@ int CAny::nGetI4(int* pn) const {
         case ANYTYPE_KLBOOL:
         case ANYTYPE_KLUI4:
         case ANYTYPE_KLI4: return nFillBuffer(pn);
+        default: return KVSTATUS_NONAPPLICABLE;
+    }
+}
+
+int CAny::nGetManipAUB(STManipAUB* pst) const {
+    switch (wGetType()) {
+        case ANYTYPE_KLDSTRW:
+        case ANYTYPE_KLDSTRA:
+        case ANYTYPE_KLBIN:
+        case ANYTYPE_KLDSTRW_148:
+        case ANYTYPE_KLDSTRW_149:
+            std::memset(pst, 0, sizeof *pst);
+            pst->pData = Lit<const void*>(this);
+            pst->nType = wGetType();
+            return 0;
         default: return KVSTATUS_NONAPPLICABLE;
     }
 }

@@ -24,6 +24,7 @@
 
 class CAny;
 class IAppelMethode;
+struct STManipAUB;
 
 // Sizes and lengths of the holder interface; signed, since -1 stands for
 // "up to the terminator" where a text is read.
@@ -203,6 +204,9 @@ public:
     int nGetREAL(double* pd) const;
     // Types 1, 4, 8 through the holder's nFillBuffer; other types 105.
     int nGetI4(int* pn) const;
+    // Types 16, 19, 28, 148, 149: the buffer pointer and the type word, the
+    // rest of the record zero; other types 105.
+    int nGetManipAUB(STManipAUB* pst) const;
     // For a procedure object (type 141): the object's call interface.
     IAppelMethode* piGetTraitement() const;
     // Hash for hash tables keyed by values: over the first 261 bytes of the

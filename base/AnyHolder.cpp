@@ -16,20 +16,25 @@
 #include <cstring>
 #include <cwchar>
 #include <limits>
+#include <memory>
 #include <new>
 #include <type_traits>
 
 #include "CodePage.h"
 #include "IObjetBase.h"
+#include "KLBIN.h"
+#include "KVUnknown.h"
 #include "KVExtern.h"
 #include "Money.h"
 #include "STR.h"
 #include "VersionVI.h"
 #include "XTime.h"
+#include "xEmulUnicode.h"
 #include "detail/AnyStockage.h"
 
 namespace {
 
+using any_detail::CBinaireEmprunte;
 using any_detail::CChaineEmpruntee;
 using any_detail::Ecrit;
 using any_detail::Lit;
@@ -56,50 +61,55 @@ void DupliqueStd(const CAny* pSource, CAny* pCible, uint16_t nCode, const void* 
     pCible->AjouteFlags(wFlags);
 }
 
-// UTF-16 units that may sit at any address (inside a buffer).
-inline uint16_t nUnite(const uint16_t* p, int i) {
-    uint16_t u;
-    std::memcpy(&u, reinterpret_cast<const unsigned char*>(p) + 2 * static_cast<size_t>(i), 2);
-    return u;
+// Handles of counted buffers (strings, binary values): the value's storage
+// shares the buffer whose handle sits at pHandle, or hands its own buffer to
+// the handle at pOut. Nothing changes when both already hold the same one.
+void PartageHandle(CAny* p, const void* pHandle) {
+    unsigned char* pNouveau;
+    std::memcpy(&pNouveau, pHandle, sizeof pNouveau);
+    auto* pAncien = Lit<unsigned char*>(p);
+    if (pNouveau == pAncien) return;
+    if (pNouveau) CBaseStrMem::s_AddRef(pNouveau);
+    Ecrit(p, pNouveau);
+    CBaseStrMem::s_ReleaseStrMem(pAncien);
 }
 
-// Characters that n units decode to: a high surrogate followed by a low one
-// gives one character, every other unit stands for itself.
-int nCompteUTF16(const uint16_t* p, int n) {
-    int d = 0;
-    for (int i = 0; i < n; ++d) {
-        uint16_t u = nUnite(p, i);
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < n) {
-            uint16_t v = nUnite(p, i + 1);
-            if (v >= 0xDC00 && v <= 0xDFFF) {
-                i += 2;
-                continue;
-            }
-        }
-        ++i;
-    }
-    return d;
+void DonneHandle(const CAny* p, void* pOut) {
+    auto* pNouveau = Lit<unsigned char*>(p);
+    unsigned char* pAncien;
+    std::memcpy(&pAncien, pOut, sizeof pAncien);
+    if (pNouveau == pAncien) return;
+    if (pNouveau) CBaseStrMem::s_AddRef(pNouveau);
+    std::memcpy(pOut, &pNouveau, sizeof pNouveau);
+    CBaseStrMem::s_ReleaseStrMem(pAncien);
 }
 
-// Decodes n units into out (room for nCompteUTF16 characters); returns the
-// characters written.
-int nDecodeUTF16(const uint16_t* p, int n, wchar_t* out) {
-    int d = 0;
-    for (int i = 0; i < n;) {
-        uint16_t u = nUnite(p, i);
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < n) {
-            uint16_t v = nUnite(p, i + 1);
-            if (v >= 0xDC00 && v <= 0xDFFF) {
-                out[d++] = static_cast<wchar_t>((u - 0xD800) * 0x400 + (v - 0xDC00) + 0x10000);
-                i += 2;
-                continue;
-            }
-        }
-        out[d++] = static_cast<wchar_t>(u);
-        ++i;
-    }
-    return d;
+void LibereHandle(CAny* p) {
+    auto* pData = Lit<unsigned char*>(p);
+    Ecrit<unsigned char*>(p, nullptr);
+    CBaseStrMem::s_ReleaseStrMem(pData);
 }
+
+// UTF-16 units as the converters read them: the caller's when they are
+// aligned, else an aligned copy (units read out of a buffer may sit at any
+// address).
+class CUnitesUTF16 {
+public:
+    CUnitesUTF16(const uint16_t* p, int n) {
+        if (reinterpret_cast<uintptr_t>(p) % alignof(unsigned short) == 0) {
+            m_p = reinterpret_cast<const unsigned short*>(p);
+            return;
+        }
+        m_copie.reset(new unsigned short[static_cast<size_t>(n)]);
+        std::memcpy(m_copie.get(), p, static_cast<size_t>(n) * sizeof(unsigned short));
+        m_p = m_copie.get();
+    }
+    const unsigned short* p() const { return m_p; }
+
+private:
+    std::unique_ptr<unsigned short[]> m_copie;
+    const unsigned short* m_p;
+};
 
 // ===========================================================================
 // The empty holder: no value; the defaults of every other holder.
@@ -716,16 +726,6 @@ struct DStr : Intern {
         const TCar* s = Poignee(p);
         return s ? s : CXYString<TCar>::ChaineVide;
     }
-    // Shares the buffer held by the handle at pHandle (a CXYString<TCar>).
-    static void Partage(CAny* p, const void* pHandle) {
-        TCar* s;
-        std::memcpy(&s, pHandle, sizeof s);
-        TCar* pAncien = Poignee(p);
-        if (s == pAncien) return;
-        if (s) CBaseStrMem::s_AddRef(s);
-        Ecrit<TCar*>(p, s);
-        CBaseStrMem::s_ReleaseStrMem(reinterpret_cast<unsigned char*>(pAncien));
-    }
     // n characters of pv (-1: up to the terminator); the text may lie at any
     // address.
     static void Copie(CAny* p, const void* pv, TAILLEANY n) {
@@ -756,10 +756,7 @@ struct DStr : Intern {
         *cible = std::move(s);
     }
 
-    static void Detruit(CAny* p) {
-        CBaseStrMem::s_ReleaseStrMem(reinterpret_cast<unsigned char*>(Poignee(p)));
-        Ecrit<TCar*>(p, nullptr);
-    }
+    static void Detruit(CAny* p) { LibereHandle(p); }
     static void Duplique(const CAny* p, CAny* pCible) { DupliqueStd(p, pCible, kCode, p->pbyGetValeur()); }
     static int nGetSize(const CAny*, TAILLEANY* pn) {
         *pn = sizeof(void*);
@@ -771,13 +768,7 @@ struct DStr : Intern {
     }
     // out is a CXYString<TCar>: it drops its buffer and shares this one.
     static int nFillBuffer(const CAny* p, void* pOut) {
-        TCar* s = Poignee(p);
-        TCar* pAncien;
-        std::memcpy(&pAncien, pOut, sizeof pAncien);
-        if (s == pAncien) return kOK;
-        if (s) CBaseStrMem::s_AddRef(s);
-        std::memcpy(pOut, &s, sizeof s);
-        CBaseStrMem::s_ReleaseStrMem(reinterpret_cast<unsigned char*>(pAncien));
+        DonneHandle(p, pOut);
         return kOK;
     }
     static int nGetDataSize(const CAny* p, TAILLEANY* pn) {
@@ -820,8 +811,9 @@ struct DStr : Intern {
             return Intern::nGetPCWSTR(p, pp);
         }
     }
+    // pv is another CXYString<TCar>, whose buffer the value shares.
     static void SetValue(CAny* p, const void* pv) {
-        if (pv) Partage(p, pv);
+        if (pv) PartageHandle(p, pv);
     }
     // n bytes of characters (n / width characters; -1 character: up to the
     // terminator).
@@ -853,21 +845,7 @@ struct DStrW : DStr<wchar_t> {
             if (k > static_cast<size_t>(CXYString<wchar_t>::nLONGUEUR_MAX)) return;  // too long: unchanged
             nOctets = static_cast<int>(k);
         }
-        if (nOctets == 0) {
-            cible->nAffecteConversion(nullptr, 0);
-            return;
-        }
-        const auto nPage = static_cast<unsigned>(nPageEffective(nCodePage));
-        int nBesoin = MultiByteToWideChar(nPage, 0, s, nOctets, nullptr, 0);
-        if (nBesoin <= 0 || nBesoin > CXYString<wchar_t>::nLONGUEUR_MAX) {
-            cible->nAffecteConversion(nullptr, 0);
-            return;
-        }
-        CXYString<wchar_t> w;
-        w.nSetLength(nBesoin);
-        int k = MultiByteToWideChar(nPage, 0, s, nOctets, w.pGetBuffer(), nBesoin);
-        w.SetUtilLength(k > 0 ? k : 0);
-        *cible = std::move(w);
+        cible->__nConversion(s, nOctets, 0, nCodePage, 0, nullptr);
     }
     static void SetValueFromANSI(CAny* p, const char* s) { DepuisAnsi(p, -1, s, -1); }
     static void SetValueFromANSIN(CAny* p, const char* s, TAILLEANY n) { DepuisAnsi(p, -1, s, n); }
@@ -924,6 +902,87 @@ struct Buffer : Intern {
     static int nFillUtilDataBuffer(const CAny* p, void* pOut) { return nFillDataBuffer(p, pOut); }
     static void SetValue(CAny* p, const void* pv) { Pose(p, pv, 0); }
     static void SetValueN(CAny* p, const void* pv, TAILLEANY n) { Pose(p, pv, n); }
+};
+
+// ===========================================================================
+// Binary values (28): a CKLBIN handle, shared by copies.
+
+struct Bin : Intern {
+    static const unsigned char* Octets(const CAny* p) { return Lit<const unsigned char*>(p); }
+    static int nTaille(const CAny* p) { return Octets(p) ? CBaseStrMem::s_pEntete(Octets(p))->nLength : 0; }
+
+    static void Detruit(CAny* p) { LibereHandle(p); }
+    static void Duplique(const CAny* p, CAny* pCible) {
+        DupliqueStd(p, pCible, p->nGetTypeCode(), p->pbyGetValeur());
+    }
+    static int nGetSize(const CAny*, TAILLEANY* pn) {
+        *pn = sizeof(void*);
+        return kOK;
+    }
+    static int nGetDataSize(const CAny* p, TAILLEANY* pn) {
+        *pn = nTaille(p);
+        return kOK;
+    }
+    static int nGetUtilDataSize(const CAny* p, TAILLEANY* pn) { return nGetDataSize(p, pn); }
+    static int nGetAdr(CAny* p, void** pp) {
+        *pp = p->pbyGetValeur();
+        return kOK;
+    }
+    // The bytes; an empty value gives a static empty block, never null.
+    static int nGetDataAdr(CAny* p, void** pp) {
+        *pp = const_cast<unsigned char*>(Octets(p) ? Octets(p) : kZeros);
+        return kOK;
+    }
+    // out is a CKLBIN: it drops its buffer and shares this one.
+    static int nFillBuffer(const CAny* p, void* pOut) {
+        DonneHandle(p, pOut);
+        return kOK;
+    }
+    static int nFillDataBuffer(const CAny* p, void* pOut) {
+        if (nTaille(p) > 0) std::memcpy(pOut, Octets(p), static_cast<size_t>(nTaille(p)));
+        return kOK;
+    }
+    static int nFillUtilDataBuffer(const CAny* p, void* pOut) { return nFillDataBuffer(p, pOut); }
+    // pv is another CKLBIN, whose buffer the value shares.
+    static void SetValue(CAny* p, const void* pv) {
+        if (pv) PartageHandle(p, pv);
+    }
+    static void SetValueN(CAny* p, const void* pv, TAILLEANY n) {
+        if (n < 0 || n > CKLBIN::nTAILLE_MAX) return;  // out of range: unchanged
+        CBinaireEmprunte(p)->nAssign(static_cast<const unsigned char*>(pv), static_cast<int>(n));
+    }
+    // A text without a length gives its bytes, without the terminator.
+    static void SetValueFromANSI(CAny* p, const char* s) {
+        if (s) SetValueN(p, s, static_cast<TAILLEANY>(std::strlen(s)));
+    }
+    static void SetValueFromUNICODE(CAny* p, const wchar_t* s) {
+        if (s) SetValueN(p, s, static_cast<TAILLEANY>(std::wcslen(s) * sizeof(wchar_t)));
+    }
+
+    static constexpr unsigned char kZeros[32] = {};
+};
+
+// 256-bit identifier (155): a CKLBIN handle on 32 bytes.
+struct UUID256 : Bin {
+    static void Initialise(CAny* p) { CBinaireEmprunte(p)->nAssign(kZeros, 32); }
+    static int nGetDataSize(const CAny*, TAILLEANY* pn) {
+        *pn = 32;
+        return kOK;
+    }
+    static int nGetUtilDataSize(const CAny* p, TAILLEANY* pn) { return nGetDataSize(p, pn); }
+    // Always 32 bytes: a shorter binary value shared in is padded with zeros.
+    static int nFillDataBuffer(const CAny* p, void* pOut) {
+        const int n = nTaille(p) < 32 ? nTaille(p) : 32;
+        std::memset(pOut, 0, 32);
+        if (n > 0) std::memcpy(pOut, Octets(p), static_cast<size_t>(n));
+        return kOK;
+    }
+    static int nFillUtilDataBuffer(const CAny* p, void* pOut) { return nFillDataBuffer(p, pOut); }
+    static void SetValueN(CAny* p, const void* pv, TAILLEANY n) {
+        if (pv && n == 32) CBinaireEmprunte(p)->nAssign(static_cast<const unsigned char*>(pv), 32);
+    }
+    static void SetValueFromANSI(CAny*, const char*) {}
+    static void SetValueFromUNICODE(CAny*, const wchar_t*) {}
 };
 
 // ===========================================================================
@@ -985,6 +1044,28 @@ struct Objet : ObjetCommun {
 using TabValAny = Objet<ITabValAny>;
 using ObjetBase = Objet<IObjetBase>;
 using ObjetAny = Objet<IObjetAny>;
+
+// Memos and images (30), carriers (50) and fonts (65): objects counted by
+// CKVUnknown (the pointer is to that part of the object). A copy keeps the
+// flags. The reference on a new object is taken before the one held so far is
+// released, so no object is ever left with a reference too many.
+struct Compte : ObjetCommun {
+    static void Detruit(CAny* p) {
+        auto* pi = static_cast<CKVUnknown*>(Pointeur(p));
+        Ecrit<void*>(p, nullptr);
+        if (pi) pi->dwRelease();
+    }
+    static void Duplique(const CAny* p, CAny* pCible) {
+        DupliqueStd(p, pCible, p->nGetTypeCode(), Pointeur(p));
+    }
+    static void SetValue(CAny* p, const void* pv) {
+        auto* piNouveau = static_cast<CKVUnknown*>(const_cast<void*>(pv));
+        auto* piAncien = static_cast<CKVUnknown*>(Pointeur(p));
+        if (piNouveau) piNouveau->AddRef();
+        Ecrit<void*>(p, piNouveau);
+        if (piAncien) piAncien->dwRelease();
+    }
+};
 
 // ===========================================================================
 // Decimal numbers (13): an object of the virtual machine made and released by
@@ -1193,6 +1274,11 @@ constexpr std::array<STAnyHolderInfo, 256> kInfos = [] {
     a[ANYTYPE_KLPOINT] = Info<Fixe<8>>(ANYTYPE_KLPOINT);
     a[ANYTYPE_KLRECTANGLE] = Info<Fixe<16>>(ANYTYPE_KLRECTANGLE);
     a[ANYTYPE_KLUUID_128] = Info<UUID128>(ANYTYPE_KLUUID_128);
+    a[ANYTYPE_KLBIN] = Info<Bin>(ANYTYPE_KLBIN);
+    a[ANYTYPE_KLUUID_256] = Info<UUID256>(ANYTYPE_KLUUID_256);
+    a[ANYTYPE_KLMEMOIMG] = Info<Compte>(ANYTYPE_KLMEMOIMG);
+    a[ANYTYPE_KLCONVOYEUR] = Info<Compte>(ANYTYPE_KLCONVOYEUR);
+    a[ANYTYPE_KLPOLICE] = Info<Compte>(ANYTYPE_KLPOLICE);
     return a;
 }();
 
@@ -1209,27 +1295,24 @@ void CAny_KLDSTRW::s_SetFromUTF16(CAny* pValeur, const uint16_t* pUnites, int n)
         s->nAffecteConversion(nullptr, 0);
         return;
     }
-    const int d = nCompteUTF16(pUnites, n);
-    // Private room for the characters, then decoded in place.
-    s->nAffecteConversion(nullptr, 0);
-    if (s->nSetLength(d) != 0) return;
-    s->SetUtilLength(nDecodeUTF16(pUnites, n, s->pGetBuffer()));
+    s->nAffecteUTF16(CUnitesUTF16(pUnites, n).p(), n);
 }
 
 void CAny_KLPSTRW::s_SetFromUTF16(CAny* pValeur, const uint16_t* pUnites, int n) {
     if (pValeur->nGetTypeCode() != ANYTYPE_KLPSTRW) pValeur->__SetType(ANYTYPE_KLPSTRW, 0);
     PStrW::DeleteStr(pValeur);
     if (n < 1 || !pUnites) return;
-    const int d = nCompteUTF16(pUnites, n);
-    wchar_t* w = STR_pszCreateW(d);
+    // At most one character per unit.
+    wchar_t* w = STR_pszCreateW(n);
     if (!w) throw std::bad_alloc();
-    w[nDecodeUTF16(pUnites, n, w)] = 0;
+    const int d = UTF16ToWideChar(CUnitesUTF16(pUnites, n).p(), n, w, n);
+    w[d > 0 ? d : 0] = 0;
     PStrW::Remplace(pValeur, w);
 }
 
 void CAny_KLCARW::s_SetFromUTF16(CAny* pValeur, const uint16_t* pUnites, int n) {
     if (n < 1 || !pUnites) return;
-    wchar_t w[2] = {};
-    nDecodeUTF16(pUnites, n >= 2 ? 2 : 1, w);
-    Ecrit(pValeur, w[0]);
+    const int nUnites = n >= 2 ? 2 : 1;
+    wchar_t w = 0;
+    if (UTF16ToWideChar(CUnitesUTF16(pUnites, nUnites).p(), nUnites, &w, 1) == 1) Ecrit(pValeur, w);
 }

@@ -1,11 +1,13 @@
 // Helpers of the value holders: typed reads and writes of a value's storage
 // (always through memcpy: the record's storage has no alignment of its own)
-// and a counted string borrowed from the storage for the length of an
-// operation.
+// and a counted string or binary value borrowed from the storage for the
+// length of an operation.
 #pragma once
 #include <cstring>
+#include <utility>
 
 #include "Any.h"
+#include "KLBIN.h"
 #include "kldstr.h"
 
 namespace any_detail {
@@ -22,23 +24,29 @@ inline void Ecrit(CAny* p, const T& v, size_t nDecalage = 0) {
     std::memcpy(p->pbyGetValeur() + nDecalage, &v, sizeof v);
 }
 
-// The string handle at the start of a value's storage, held in a real
-// CXYString while an operation works on it and written back afterwards
-// (also when the operation throws).
-template <typename T>
-class CChaineEmpruntee {
-public:
-    explicit CChaineEmpruntee(CAny* pAny) : m_pAny(pAny) { m_s.Attache(Lit<T*>(pAny)); }
-    CChaineEmpruntee(const CChaineEmpruntee&) = delete;
-    CChaineEmpruntee& operator=(const CChaineEmpruntee&) = delete;
-    ~CChaineEmpruntee() { Ecrit<T*>(m_pAny, m_s.pDetache()); }
+// The handle at the start of a value's storage, held in a real string or
+// binary value (TChaine) while an operation works on it and written back
+// afterwards (also when the operation throws).
+template <typename TChaine>
+class CEmprunt {
+    using TPointeur = decltype(std::declval<TChaine&>().pDetache());
 
-    CXYString<T>& operator*() { return m_s; }
-    CXYString<T>* operator->() { return &m_s; }
+public:
+    explicit CEmprunt(CAny* pAny) : m_pAny(pAny) { m_s.Attache(Lit<TPointeur>(pAny)); }
+    CEmprunt(const CEmprunt&) = delete;
+    CEmprunt& operator=(const CEmprunt&) = delete;
+    ~CEmprunt() { Ecrit<TPointeur>(m_pAny, m_s.pDetache()); }
+
+    TChaine& operator*() { return m_s; }
+    TChaine* operator->() { return &m_s; }
 
 private:
     CAny* m_pAny;
-    CXYString<T> m_s;
+    TChaine m_s;
 };
+
+template <typename T>
+using CChaineEmpruntee = CEmprunt<CXYString<T>>;
+using CBinaireEmprunte = CEmprunt<CKLBIN>;
 
 }  // namespace any_detail

@@ -9,6 +9,8 @@
 
 #include "AnyHolder.h"
 #include "AnyTestOutils.h"
+#include "DescPolice.h"
+#include "KLBIN.h"
 #include "Money.h"
 #include "kldstr.h"
 
@@ -390,6 +392,142 @@ TEST_F(AnyHolder, FromUTF16) {
     EXPECT_EQ(TexteW(cw), L"\U0001F600");
     CAny_KLCARW::s_SetFromUTF16(&cw, p, 5);
     EXPECT_EQ(TexteW(cw), L"a");
+}
+
+TEST_F(AnyHolder, BinaryValuesShareTheirBuffer) {
+    const unsigned char aby[] = {0, 1, 0, 2, 0xFF};
+    CKLBIN bin(aby, 5);
+    {
+        CAny a;
+        a.__SetType(ANYTYPE_KLBIN);
+        a.SetValue(&bin);
+        a.SetNullBD();
+        CAny b(a);
+        EXPECT_EQ(b.wGetType(), ANYTYPE_KLBIN | ANY_FLAG_NULLBD);
+        EXPECT_EQ(bin.nGetRefCount(), 3);
+        TAILLEANY n = 0;
+        b.nGetDataSize(&n);
+        EXPECT_EQ(n, 5);
+        const void* p = nullptr;
+        b.nGetDataAdr(&p);
+        EXPECT_EQ(p, bin.pGetData());
+        CKLBIN sortie;
+        b.nFillBuffer(&sortie);
+        EXPECT_EQ(sortie.pGetData(), bin.pGetData());
+        EXPECT_EQ(bin.nGetRefCount(), 4);
+
+        // Bytes are copied into a buffer of the value's own.
+        b.SetValue(aby + 1, 3);
+        EXPECT_EQ(bin.nGetRefCount(), 3);
+        std::string s(3, '?');
+        b.nFillDataBuffer(s.data());
+        EXPECT_EQ(s, "\x01\x00\x02"s);
+
+        // The string converter's view of a binary or text value.
+        STManipAUB m{};
+        m.nType = 7;
+        EXPECT_EQ(a.nGetManipAUB(&m), 105) << "read on the whole type word";
+        a.EffaceFlags();
+        EXPECT_EQ(a.nGetManipAUB(&m), 0);
+        EXPECT_EQ(m.pData, bin.pGetData());
+        EXPECT_EQ(m.nType, ANYTYPE_KLBIN);
+        unsigned long nTaille = 0;
+        m.pbyGetContenu(nTaille);
+        EXPECT_EQ(nTaille, 5u);
+        CAny w;
+        w.__SetType(ANYTYPE_KLDSTRW_148);
+        EXPECT_EQ(w.nGetManipAUB(&m), 0);
+        EXPECT_EQ(m.nType, 148);
+        EXPECT_EQ(m.pszGetStringW(), std::wstring(L""));
+        CAny i;
+        i.__SetType(ANYTYPE_KLI4);
+        EXPECT_EQ(i.nGetManipAUB(&m), 105);
+    }
+    EXPECT_EQ(bin.nGetRefCount(), 1);
+
+    CAny e;
+    e.__SetType(ANYTYPE_KLBIN);
+    TAILLEANY n = 9;
+    e.nGetUtilDataSize(&n);
+    EXPECT_EQ(n, 0);
+    e.SetValueFromANSI("abc");
+    e.nGetDataSize(&n);
+    EXPECT_EQ(n, 3) << "a text's bytes without the terminator";
+}
+
+TEST_F(AnyHolder, Identifier256IsA32ByteBinaryValue) {
+    CAny u;
+    u.__SetType(ANYTYPE_KLUUID_256);
+    TAILLEANY n = 0;
+    u.nGetSize(&n);
+    EXPECT_EQ(n, 8);
+    u.nGetDataSize(&n);
+    EXPECT_EQ(n, 32);
+    std::string s(32, '?');
+    u.nFillDataBuffer(s.data());
+    EXPECT_EQ(s, std::string(32, '\0'));
+    const void* p = nullptr;
+    u.nGetDataAdr(&p);
+    EXPECT_NE(p, nullptr);
+
+    unsigned char aby[33];
+    for (int i = 0; i < 33; ++i) aby[i] = static_cast<unsigned char>(i + 1);
+    u.SetValue(aby, 31);
+    u.SetValue(aby, 33);
+    u.nFillDataBuffer(s.data());
+    EXPECT_EQ(s, std::string(32, '\0')) << "only 32 bytes are taken";
+    u.SetValue(aby, 32);
+    u.nFillDataBuffer(s.data());
+    EXPECT_EQ(s, Octets(aby, 32));
+    u.SetValueFromANSI("not a binary value");
+    u.nFillDataBuffer(s.data());
+    EXPECT_EQ(s, Octets(aby, 32));
+
+    CAny v(u);
+    CKLBIN b1, b2;
+    u.nFillBuffer(&b1);
+    v.nFillBuffer(&b2);
+    EXPECT_EQ(b1.pGetData(), b2.pGetData()) << "copies share the buffer";
+    EXPECT_EQ(b1.nGetRefCount(), 4);
+
+    // A shorter binary value shared in reads padded to 32 bytes.
+    CKLBIN court(aby, 4);
+    v.SetValue(&court);
+    v.nFillDataBuffer(s.data());
+    EXPECT_EQ(s, Octets(aby, 4) + std::string(28, '\0'));
+}
+
+TEST_F(AnyHolder, CountedObjectsOfTheLibrary) {
+    auto* pPolice = new CDescPolice();
+    pPolice->AddRef();
+    {
+        CAny a;
+        a.__SetType(ANYTYPE_KLPOLICE);
+        a.SetValue(static_cast<CKVUnknown*>(pPolice));
+        EXPECT_EQ(pPolice->dwGetRefCount(), 2u);
+        a.SetValue(static_cast<CKVUnknown*>(pPolice));
+        EXPECT_EQ(pPolice->dwGetRefCount(), 2u);
+        a.SetNull();
+        CAny b(a);
+        EXPECT_EQ(b.wGetType(), ANYTYPE_KLPOLICE | ANY_FLAG_NULL) << "a font keeps its flags";
+        EXPECT_EQ(pPolice->dwGetRefCount(), 3u);
+        CDescPolice* pLu = nullptr;
+        b.nFillBuffer(&pLu);
+        EXPECT_EQ(pLu, pPolice);
+        EXPECT_EQ(pPolice->dwGetRefCount(), 3u) << "the value copy takes no reference";
+
+        // Another object replaces the first, which loses its reference.
+        auto* pAutre = new CDescPolice();
+        b.SetValue(static_cast<CKVUnknown*>(pAutre));
+        EXPECT_EQ(pPolice->dwGetRefCount(), 2u);
+        EXPECT_EQ(pAutre->dwGetRefCount(), 1u);
+        CAny c;
+        c.__SetType(ANYTYPE_KLCONVOYEUR);
+        c.SetValue(nullptr);
+        EXPECT_EQ(LitBrut<void*>(c, 16), nullptr);
+    }
+    EXPECT_EQ(pPolice->dwGetRefCount(), 1u);
+    pPolice->dwRelease();
 }
 
 struct CasPas {
