@@ -33,33 +33,12 @@ bool bCompte(const T* s, int& n) {
 // Reads one character at s[i] with n bytes in all; advances i. Returns false
 // when a sequence is cut by the end of the input: c is then '?' and i is n.
 bool bLitCaractere(const unsigned char* s, int n, int& i, wchar_t& c) {
-    unsigned char b = s[i];
-    if (b < 0x80) {
-        c = b;
-        ++i;
-        return true;
-    }
-    if (b < 0xC0) {  // stray continuation byte
-        c = L'?';
-        ++i;
-        return true;
-    }
-    int len = UTF8_nSequenceLength(b);
-    if (len > n - i) {
-        c = L'?';
+    int k = UTF8_nDecodeChar(reinterpret_cast<const char*>(s + i), static_cast<size_t>(n - i), c);
+    if (k == 0) {
         i = n;
         return false;
     }
-    static constexpr unsigned char kMasque[7] = {0, 0, 0x1F, 0x0F, 0x07, 0x03, 0x01};
-    uint32_t v = b & kMasque[len];
-    int j = 1;
-    for (; j < len; ++j) {
-        unsigned char nb = s[i + j];
-        if (nb == 0) break;  // the zero stays to be read as a character
-        v = (v << 6) | (nb & 0x3F);
-    }
-    i += j;
-    c = static_cast<wchar_t>(v);
+    i += k;
     return true;
 }
 }  // namespace
@@ -72,6 +51,34 @@ int UTF8_nSequenceLength(unsigned char b) {
     if (b < 0xF8) return 4;
     if (b < 0xFC) return 5;
     return 6;
+}
+
+int UTF8_nDecodeChar(const char* s, size_t nLeft, wchar_t& c) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(s);
+    unsigned char b = p[0];
+    if (b < 0x80) {
+        c = b;
+        return 1;
+    }
+    if (b < 0xC0) {  // stray continuation byte
+        c = L'?';
+        return 1;
+    }
+    size_t len = static_cast<size_t>(UTF8_nSequenceLength(b));
+    if (len > nLeft) {
+        c = L'?';
+        return 0;
+    }
+    static constexpr unsigned char kMasque[7] = {0, 0, 0x1F, 0x0F, 0x07, 0x03, 0x01};
+    uint32_t v = b & kMasque[len];
+    size_t j = 1;
+    for (; j < len; ++j) {
+        unsigned char nb = p[j];
+        if (nb == 0) break;  // the zero stays to be read as a character
+        v = (v << 6) | (nb & 0x3F);
+    }
+    c = static_cast<wchar_t>(v);
+    return static_cast<int>(j);
 }
 
 int UTF8_nEncodeChar(wchar_t c, char* out) {

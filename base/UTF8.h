@@ -16,10 +16,17 @@
 // decoding. Overlong forms, surrogates and values above 0x10FFFF are kept as
 // read.
 #pragma once
+#include <cstddef>
 
 // Byte length of the sequence that lead byte b starts (1 for a stray
 // continuation byte).
 int UTF8_nSequenceLength(unsigned char b);
+
+// Reads one character from the nLeft (>= 1) bytes at s into c, by the rules
+// above; returns the bytes consumed, or 0 when the sequence is cut by the end
+// of the input (c is then '?'). With nLeft of SIZE_MAX only a zero byte ends
+// a sequence early.
+int UTF8_nDecodeChar(const char* s, size_t nLeft, wchar_t& c);
 
 // Writes the UTF-8 form of c (1 to 4 bytes, no terminator) into out, which
 // holds at least 4 bytes; returns the byte count.

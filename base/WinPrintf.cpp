@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <memory>
@@ -91,12 +93,19 @@ EArg eTypeValeur(const SSpec& s) {
     }
 }
 
+// The Windows size prefixes "I64" (64-bit) and "I32" (32-bit).
+bool bTailleWindows(const wchar_t* p) {
+    return p[0] == L'I' && ((p[1] == L'6' && p[2] == L'4') || (p[1] == L'3' && p[2] == L'2'));
+}
+
 // Reads the specifier after a '%' (p points after it) and advances p past
 // its conversion character. False when malformed.
 bool bLitSpec(const wchar_t*& p, SSpec& s, SLecteur& l) {
     int nPosition = nLitPosition(p);
-    for (const wchar_t* f; *p && (f = std::wcschr(kFlags, *p)) != nullptr; ++p)
+    for (const wchar_t* f; *p && (f = std::wcschr(kFlags, *p)) != nullptr; ++p) {
+        if (bTailleWindows(p)) break;  // "I64" and "I32" are sizes, not the 'I' flag
         s.nFlags |= 1u << (f - kFlags);
+    }
     if (*p == L'*') {
         ++p;
         if (!bIndice(l, nLitPosition(p), s.nArgLargeur)) return false;
@@ -125,6 +134,12 @@ bool bLitSpec(const wchar_t*& p, SSpec& s, SLecteur& l) {
         else s.eLong = LG_L;
         break;
     case L'q': ++p; s.eLong = LG_LL; break;
+    case L'I':
+        if (bTailleWindows(p)) {
+            s.eLong = p[1] == L'6' ? LG_LL : LG_AUCUNE;
+            p += 3;
+        }
+        break;
     case L'L': ++p; s.eLong = LG_BIGL; break;
     case L'j': ++p; s.eLong = LG_J; break;
     case L'z': case L'Z': ++p; s.eLong = LG_Z; break;
@@ -163,16 +178,26 @@ struct SSortie {
     size_t pos = 0;
 
     bool bAjoute(const wchar_t* s, size_t n) {
-        if (n >= cap - pos) return false;
+        if (n >= cap - pos) {
+            errno = EOVERFLOW;
+            return false;
+        }
         std::wmemcpy(buf + pos, s, n);
         pos += n;
         return true;
     }
     // One conversion through the platform, straight into the rest of buf.
+    // The platform reports a text that does not fit by -1 with errno left
+    // alone, any other failure by its own errno: errno is set to nErrnoAvant
+    // first (what "%m" prints) so that the two can be told apart.
     template <typename... T>
-    bool bFormate(const wchar_t* mini, T... v) {
+    bool bFormate(int nErrnoAvant, const wchar_t* mini, T... v) {
+        errno = nErrnoAvant;
         int r = std::swprintf(buf + pos, cap - pos, mini, v...);
-        if (r < 0) return false;
+        if (r < 0) {
+            if (errno == nErrnoAvant) errno = EOVERFLOW;
+            return false;
+        }
         pos += static_cast<size_t>(r);
         return true;
     }
@@ -227,7 +252,10 @@ bool bSortSpec(SSortie& o, const SSpec& s, const UArg* args, int nErrno) {
     if (s.nArgLargeur >= 0) {
         nLargeur = args[s.nArgLargeur].i;
         if (nLargeur < 0) {
-            if (nLargeur == INT_MIN) return false;
+            if (nLargeur == INT_MIN) {
+                errno = EOVERFLOW;
+                return false;
+            }
             nFlags |= 1u;  // a negative width left-justifies
             nLargeur = -nLargeur;
         }
@@ -243,40 +271,46 @@ bool bSortSpec(SSortie& o, const SSpec& s, const UArg* args, int nErrno) {
         return o.bAjoute(L"%", 1);
     case L'd': case L'i': case L'o': case L'u': case L'x': case L'X':
         ConstruitMini(mini, nFlags, nLargeur, nPrecision, pszTaille(s.eLong), s.cConv);
-        return eTypeValeur(s) == ARG_INT ? o.bFormate(mini, v->i) : o.bFormate(mini, v->ll);
+        return eTypeValeur(s) == ARG_INT ? o.bFormate(0, mini, v->i) : o.bFormate(0, mini, v->ll);
     case L'e': case L'E': case L'f': case L'F': case L'g': case L'G': case L'a': case L'A':
         ConstruitMini(mini, nFlags, nLargeur, nPrecision, pszTaille(s.eLong), s.cConv);
-        return s.eLong == LG_BIGL ? o.bFormate(mini, v->ld) : o.bFormate(mini, v->d);
+        return s.eLong == LG_BIGL ? o.bFormate(0, mini, v->ld) : o.bFormate(0, mini, v->d);
     case L'p':
         ConstruitMini(mini, nFlags, nLargeur, nPrecision, L"", L'p');
-        return o.bFormate(mini, v->p);
+        return o.bFormate(0, mini, v->p);
     case L'c': case L'C': {
         wint_t c = bEstHuitBits(s) ? static_cast<wint_t>(STR_FromCP1252(static_cast<unsigned char>(v->i)))
                                    : static_cast<wint_t>(v->i);
         ConstruitMini(mini, nFlags, nLargeur, -1, L"l", L'c');
-        return o.bFormate(mini, c);
+        return o.bFormate(0, mini, c);
     }
     case L's': case L'S': {
         if (!bEstHuitBits(s) || v->p == nullptr) {
             // A null 8-bit text prints as a null wide one does.
             ConstruitMini(mini, nFlags, nLargeur, nPrecision, L"l", L's');
-            return o.bFormate(mini, static_cast<const wchar_t*>(v->p));
+            return o.bFormate(0, mini, static_cast<const wchar_t*>(v->p));
         }
         const char* psz = static_cast<const char*>(v->p);
         size_t n = nPrecision >= 0 ? strnlen(psz, static_cast<size_t>(nPrecision)) : std::strlen(psz);
-        if (n >= INT_MAX) return false;
+        if (n >= INT_MAX) {
+            errno = EOVERFLOW;
+            return false;
+        }
         wchar_t local[256];
         std::unique_ptr<wchar_t[]> tas;
         wchar_t* w = local;
         if (n >= sizeof(local) / sizeof(local[0])) {
             tas.reset(new (std::nothrow) wchar_t[n + 1]);
-            if (!tas) return false;
+            if (!tas) {
+                errno = ENOMEM;
+                return false;
+            }
             w = tas.get();
         }
         int k = n ? STR_CP1252ToWideChar(psz, static_cast<int>(n), w, static_cast<int>(n)) : 0;
         w[k] = 0;
         ConstruitMini(mini, nFlags, nLargeur, -1, L"l", L's');
-        return o.bFormate(mini, static_cast<const wchar_t*>(w));
+        return o.bFormate(0, mini, static_cast<const wchar_t*>(w));
     }
     case L'n': {
         long long n = static_cast<long long>(o.pos);
@@ -293,20 +327,25 @@ bool bSortSpec(SSortie& o, const SSpec& s, const UArg* args, int nErrno) {
         return true;
     }
     case L'm':
-        errno = nErrno;  // the caller's errno, whatever happened since
+        // The caller's errno, whatever happened since.
         ConstruitMini(mini, nFlags, nLargeur, nPrecision, L"", L'm');
-        return o.bFormate(mini);
+        return o.bFormate(nErrno, mini);
     default:
+        errno = EINVAL;
         return false;  // unreachable: unknown conversions are copied as text
     }
 }
 }  // namespace
 
 int vswprintfWin(wchar_t* buf, size_t count, const wchar_t* format, va_list args) {
-    if (!buf || count == 0) return -1;
-    buf[0] = 0;
-    if (!format) return -1;
     const int nErrno = errno;
+    auto refuse = [] {
+        errno = EINVAL;
+        return -1;
+    };
+    if (!buf || count == 0) return refuse();
+    buf[0] = 0;
+    if (!format) return refuse();
 
     // First pass: the type of each argument, so that they can be taken from
     // the list in order (positional formats may use them in any order).
@@ -316,10 +355,10 @@ int vswprintfWin(wchar_t* buf, size_t count, const wchar_t* format, va_list args
     for (const wchar_t* p = format; *p;) {
         if (*p++ != L'%') continue;
         SSpec s;
-        if (!bLitSpec(p, s, l)) return -1;
+        if (!bLitSpec(p, s, l)) return refuse();
         if (!bNote(types, s.nArgLargeur, ARG_INT) || !bNote(types, s.nArgPrecision, ARG_INT) ||
             !bNote(types, s.nArg, eTypeValeur(s)))
-            return -1;
+            return refuse();
         for (int i : {s.nArgLargeur, s.nArgPrecision, s.nArg}) {
             if (i + 1 > nArgs) nArgs = i + 1;
         }
@@ -337,7 +376,7 @@ int vswprintfWin(wchar_t* buf, size_t count, const wchar_t* format, va_list args
         case ARG_AUCUN:
             // An argument that no specifier uses cannot be stepped over.
             va_end(ap);
-            return -1;
+            return refuse();
         }
     }
     va_end(ap);
@@ -366,8 +405,12 @@ int vswprintfWin(wchar_t* buf, size_t count, const wchar_t* format, va_list args
         p = q;
     }
     buf[o.pos] = 0;
+    if (o.pos > INT_MAX) {
+        errno = EOVERFLOW;
+        return -1;
+    }
     errno = nErrno;
-    return o.pos > INT_MAX ? -1 : static_cast<int>(o.pos);
+    return static_cast<int>(o.pos);
 }
 
 int swprintfWin(wchar_t* buf, size_t count, const wchar_t* format, ...) {
@@ -376,4 +419,227 @@ int swprintfWin(wchar_t* buf, size_t count, const wchar_t* format, ...) {
     int n = vswprintfWin(buf, count, format, args);
     va_end(args);
     return n;
+}
+
+int vsnwprintfWin(wchar_t* buf, size_t size, const wchar_t* format, va_list args) {
+    errno = 0;
+    return vswprintfWin(buf, size, format, args);
+}
+
+int snwprintfWin(wchar_t* buf, size_t size, const wchar_t* format, ...) {
+    va_list args;
+    va_start(args, format);
+    int n = vsnwprintfWin(buf, size, format, args);
+    va_end(args);
+    return n;
+}
+
+int vaswprintf(wchar_t** out, const wchar_t* format, va_list args) {
+    if (!out) {
+        errno = EINVAL;
+        return -1;
+    }
+    *out = nullptr;
+    if (!format) {
+        errno = EINVAL;
+        return -1;
+    }
+    const size_t nFormat = std::wcslen(format);
+    // The result's length must fit an int, terminator included.
+    constexpr size_t kMaxCap = static_cast<size_t>(INT_MAX) + 1;
+    size_t nCap = (nFormat & ~static_cast<size_t>(7)) + 8;
+    for (;;) {
+        if (nCap > kMaxCap) nCap = kMaxCap;
+        auto* buf = static_cast<wchar_t*>(std::malloc(nCap * sizeof(wchar_t)));
+        if (!buf) {
+            errno = ENOMEM;
+            return -1;
+        }
+        va_list ap;
+        va_copy(ap, args);
+        int r = vsnwprintfWin(buf, nCap, format, ap);
+        va_end(ap);
+        if (r >= 0) {
+            // Hand over an exact block; keep the larger one if shrinking fails.
+            if (static_cast<size_t>(r) + 1 < nCap) {
+                void* p = std::realloc(buf, (static_cast<size_t>(r) + 1) * sizeof(wchar_t));
+                if (p) buf = static_cast<wchar_t*>(p);
+            }
+            *out = buf;
+            errno = 0;
+            return r;
+        }
+        const int nErreur = errno;
+        std::free(buf);
+        if (nErreur == EOVERFLOW && nCap < kMaxCap) {
+            // Doubling keeps the number of attempts logarithmic in the
+            // length of the result.
+            nCap *= 2;
+            continue;
+        }
+        if (nErreur == EILSEQ && nFormat < kMaxCap) {
+            auto* copie = static_cast<wchar_t*>(std::malloc((nFormat + 1) * sizeof(wchar_t)));
+            if (!copie) {
+                errno = ENOMEM;
+                return -1;
+            }
+            std::wmemcpy(copie, format, nFormat + 1);
+            *out = copie;
+            errno = EILSEQ;
+            return static_cast<int>(nFormat);
+        }
+        errno = nErreur;
+        return -1;
+    }
+}
+
+int vsznwprintf(wchar_t* buf, size_t n, const wchar_t* format, va_list args) {
+    if (!buf || n == static_cast<size_t>(-1)) {
+        errno = EINVAL;
+        return -1;
+    }
+    va_list ap;
+    va_copy(ap, args);
+    int r = vsnwprintfWin(buf, n + 1, format, ap);
+    va_end(ap);
+    if (r >= 0) return r;
+    if (errno == EOVERFLOW) {
+        // The whole text, of which the first n characters are kept.
+        wchar_t* pTout = nullptr;
+        int m = vaswprintf(&pTout, format, args);
+        if (m >= 0) {
+            size_t k = static_cast<size_t>(m) < n ? static_cast<size_t>(m) : n;
+            std::wmemcpy(buf, pTout, k);
+            buf[k] = 0;
+        }
+        std::free(pTout);
+        errno = EOVERFLOW;
+    }
+    buf[n] = 0;
+    return -1;
+}
+
+int sznwprintf(wchar_t* buf, size_t n, const wchar_t* format, ...) {
+    va_list args;
+    va_start(args, format);
+    int r = vsznwprintf(buf, n, format, args);
+    va_end(args);
+    return r;
+}
+
+int vsznwprintfWin(wchar_t* buf, size_t n, const wchar_t* format, va_list args) {
+    return vsznwprintf(buf, n, format, args);
+}
+
+int sznwprintfWin(wchar_t* buf, size_t n, const wchar_t* format, ...) {
+    va_list args;
+    va_start(args, format);
+    int r = vsznwprintf(buf, n, format, args);
+    va_end(args);
+    return r;
+}
+
+int vsznprintf(char* buf, size_t n, const char* format, va_list args) {
+    if (!buf || !format || n == static_cast<size_t>(-1)) {
+        errno = EINVAL;
+        return -1;
+    }
+    va_list ap;
+    va_copy(ap, args);
+    int r = std::vsnprintf(buf, n + 1, format, ap);
+    va_end(ap);
+    buf[n] = 0;
+    if (r < 0) {
+        buf[0] = 0;
+        return -1;
+    }
+    return static_cast<size_t>(r) > n ? -1 : r;
+}
+
+int sznprintf(char* buf, size_t n, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    int r = vsznprintf(buf, n, format, args);
+    va_end(args);
+    return r;
+}
+
+namespace {
+// Output of the format rewriting: counts every character, stores those
+// that fit.
+struct SConversion {
+    wchar_t* out;
+    size_t size;
+    size_t n = 0;
+    void Ecrit(wchar_t c) {
+        if (out && n < size) out[n] = c;
+        ++n;
+    }
+};
+
+bool bDansSpecifieur(wchar_t c) {
+    return bChiffre(c) || (c != 0 && std::wcschr(L"$-+ #'I*.", c) != nullptr);
+}
+
+void Convertit(const wchar_t* p, SConversion& o) {
+    while (*p) {
+        wchar_t c = *p++;
+        o.Ecrit(c);
+        if (c != L'%') continue;
+        if (*p == L'%') {  // a doubled percent sign converts nothing
+            o.Ecrit(*p++);
+            continue;
+        }
+        while (bDansSpecifieur(*p)) o.Ecrit(*p++);
+        switch (*p) {
+        case L's': o.Ecrit(L'l'); o.Ecrit(L's'); ++p; break;
+        case L'S': o.Ecrit(L's'); ++p; break;
+        case L'c': o.Ecrit(L'l'); o.Ecrit(L'c'); ++p; break;
+        case L'C': o.Ecrit(L'c'); ++p; break;
+        case L'h':
+            if (p[1] == L's' || p[1] == L'S') {
+                o.Ecrit(L's');
+                p += 2;
+            } else if (p[1] == L'c' || p[1] == L'C') {
+                o.Ecrit(L'c');
+                p += 2;
+            } else {
+                o.Ecrit(*p++);  // "hd" and the like: copied as they stand
+                if (*p) o.Ecrit(*p++);
+            }
+            break;
+        case L'l':
+            if (p[1] == L's' || p[1] == L'S') {
+                o.Ecrit(L'l');
+                o.Ecrit(L's');
+                p += 2;
+            } else if (p[1] == L'c' || p[1] == L'C') {
+                o.Ecrit(L'l');
+                o.Ecrit(L'c');
+                p += 2;
+            }
+            break;  // other sizes and conversions are copied by the loop
+        default:
+            break;
+        }
+    }
+}
+}  // namespace
+
+int _ConvertFormatWindowsToUnix(const wchar_t* format, wchar_t* out, size_t size) {
+    if (!out || size == 0) return -1;
+    SConversion o{out, size};
+    if (format) Convertit(format, o);
+    if (o.n >= size || o.n > INT_MAX) {
+        out[0] = 0;
+        return -1;
+    }
+    out[o.n] = 0;
+    return static_cast<int>(o.n);
+}
+
+size_t _nCalculeTailleChaineFormattageUnix(const wchar_t* format) {
+    SConversion o{nullptr, 0};
+    if (format) Convertit(format, o);
+    return o.n + 1;
 }

@@ -9,12 +9,16 @@
 // Result codes: 0 success, 108 length out of range, other non-zero values
 // come from the allocator unchanged; its 100 is thrown as std::bad_alloc.
 //
-// The members are compiled once, in kldstr.cpp and kldstrFormat.cpp, for
-// both instances.
+// The members are compiled once, in kldstr.cpp, kldstrFormat.cpp and (the
+// conversions between the kinds of text) kldstrConversion.cpp, for both
+// instances.
 #pragma once
 #include <cstdarg>
+#include <type_traits>
 
 #include "IStrMemAlloc.h"
+
+class CKLBIN;
 
 // What all counted buffers share, whatever their character width.
 class CBaseStrMem {
@@ -104,6 +108,11 @@ public:
     int nGetLength() const { return m_pData ? _pEntete()->nLength / static_cast<int>(sizeof(T)) : 0; }
     bool bEstVide() const { return nGetLength() == 0; }
     unsigned int nGetFlags() const { return m_pData ? _pEntete()->nFlags : 0; }
+    // Sets the whole flags word (bit 0: the last character is an end marker)
+    // of a buffer the string holds alone; nothing on the empty string.
+    void SetFlags(unsigned int nFlags) {
+        if (m_pData) _pEntete()->nFlags = nFlags;
+    }
     // References to the buffer (0 for the empty string).
     int nGetRefCount() const { return m_pData ? s_nGetRefCount(m_pData) : 0; }
     // Takes over one reference held by the caller (a buffer from the host or
@@ -199,6 +208,47 @@ public:
     static int __s_nCompareSouple(const T* a, int nA, const T* b, int nB, EOptionComparaison eOpt) requires _bLarge;
     static int s_nCompareSouple(const T* a, int nA, const T* b, int nB, EOptionComparaison eOpt) requires _bLarge;
     static bool __s_bContientSouple(const T* a, int nA, const T* b, int nB) requires _bLarge;
+
+    // ---- Conversions between the kinds of text (kldstrConversion.cpp) ----
+    // Each drops the content first; a null source or a length below 1 (after
+    // -1, up to the zero, is resolved) leaves the string empty and returns 0.
+    // Code page -1 is the current one. 105: the conversion produced nothing;
+    // 108: size out of range (the string is then empty).
+    using TAutre = std::conditional_t<_bLarge, char, wchar_t>;
+    // The other kind's end marker and this kind's.
+    static constexpr T cMARQUE_FIN = static_cast<T>(_bLarge ? 0xFFFFFFFFu : 0xFFu);
+
+    // The other kind's text in nCodePage, with room for nExtra more
+    // characters. Towards wide text 1252 without flags converts by table;
+    // every other case asks the code-page services for the size first.
+    int __nConversion(const TAutre* s, int n, int nExtra, int nCodePage, int nFlags, const T* pszDefault);
+    // A whole string of the other kind (embedded zeros included). Unless the
+    // code page is 65001, a flagged end marker is not converted: the text
+    // before it is, this kind's marker is appended and the flags word set to 1.
+    int nAffecteConversionExplicite(const CXYString<TAutre>& src, int nCodePage, int nFlags = 0,
+                                    const T* pszDefault = nullptr);
+    // UTF-8 input: to wide text (the other arguments are not used) ...
+    int nAffecteUTF8(const char* s, int n, int nCodePage = 65001, int nFlags = 0, const char* pszDefault = nullptr,
+                     int* pbDefaultUsed = nullptr) requires _bLarge;
+    // ... or to 8-bit text in nCodePage (65001 copies).
+    int nAffecteUTF8(const char* s, int n, int nCodePage, int nFlags = 0, const char* pszDefault = nullptr,
+                     int* pbDefaultUsed = nullptr) requires(!_bLarge);
+    // 8-bit text in nCodePage, or wide text, to UTF-8. A wide string holds no
+    // UTF-8: both do nothing there and return 0.
+    int nAffecteToUTF8(const char* s, int n, int nCodePage);
+    int nAffecteToUTF8(const wchar_t* s, int n, int nCodePage = 0);
+    // UTF-16 units (-1: up to the zero unit) to this kind; surrogate pairs
+    // are joined, lone surrogates kept. nCodePage applies to 8-bit strings.
+    int nAffecteUTF16(const unsigned short* s, int n, int nCodePage = -1, int nFlags = 0,
+                      const char* pszDefault = nullptr);
+    // Wide text to this kind: a copy for wide strings.
+    int nAffecteUTF32(const wchar_t* s, int n, int nCodePage = -1, int nFlags = 0, const char* pszDefault = nullptr);
+    // A newly allocated zero-terminated copy in the other kind (malloc: free
+    // it with free); null and true for the empty string; false when the
+    // conversion fails. The end marker is carried over as above.
+    bool bCreateY(TAutre*& pOut, int nCodePage) const;
+    // The bytes of a binary value become the content.
+    int nAffecteBinaire(const CKLBIN& bin) requires(!_bLarge);
 
 private:
     STStrMemHeader* _pEntete() const { return s_pEntete(m_pData); }

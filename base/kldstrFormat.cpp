@@ -66,8 +66,9 @@ int nFormate(CTamponFormat<wchar_t>& t, const wchar_t* pszFormat, va_list args) 
         int n = vswprintfWin(t.p, t.nTaille, pszFormat, a);
         va_end(a);
         if (n >= 0) return n;
-        // A text that cannot be converted will never fit, however large the room.
-        if (errno == EILSEQ) return -kSansEffet;
+        // Only a text that did not fit is worth more room; a malformed format
+        // or a character that cannot be converted never will.
+        if (errno != EOVERFLOW) return -kSansEffet;
         if (t.nTaille >= nMax) return -kTropLong;
         t.Agrandit(t.nTaille * 2 < nMax ? t.nTaille * 2 : nMax);
     }

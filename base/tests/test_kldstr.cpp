@@ -809,3 +809,13 @@ TEST_F(KldstrTest, StandardNamesAreBuiltOnceOnDemand) {
 }
 
 }  // namespace
+
+// A malformed wide format fails at once instead of growing the buffer to the
+// length limit.
+TEST(CXYStringFormat, MalformedWideFormatFailsAtOnce) {
+    CInformationModule::ms_piStrMemAlloc = &CHostStrMemAlloc::s_Instance();
+    long appels = CHostStrMemAlloc::s_Instance().nGetNbAppel();
+    CXYString<wchar_t> s(L"garde");
+    EXPECT_NE(s.nPrintf(L"%d %", 5), 0);
+    EXPECT_LT(CHostStrMemAlloc::s_Instance().nGetNbAppel() - appels, 5);
+}
