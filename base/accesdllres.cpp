@@ -11,10 +11,11 @@
 
 #include "DLLExecution.h"
 #include "DataCompressor.h"
+#include "FormatMessage.h"
 #include "FormatSignature.h"
 #include "MyModuleInfo.h"
 #include "RessourceModule.h"
-#include "WinPrintf.h"
+#include "Tstring.h"
 #include "kldstr.h"
 
 const wchar_t DLLRES_SEPARATEUR_SINGULIER_PLURIEL[4] = L"\n\u00A7\n";
@@ -26,7 +27,10 @@ namespace {
 std::atomic<bool> gbInitialise{false};
 std::atomic<PFN_LOADSTRINGKVM> gpfnLoadStringKVM{nullptr};
 
-using CTexte = CXYString<wchar_t>;
+// The work is done on CTString (process heap), so that loading and
+// formatting need nothing of the host's string allocator; the counted-string
+// forms copy the result at the end.
+using CXYTexte = CXYString<wchar_t>;
 
 struct CLibereMalloc {
     void operator()(void* p) const { std::free(p); }
@@ -42,11 +46,18 @@ bool bTrouve(const _stMyModuleInfo* pstInfo, unsigned int nNumero, int nLang, ST
     return pstInfo->pfnGetResAnsi(&stRes);
 }
 
-// Copies n characters into a counted text (0 empties it).
-void Affecte(CTexte* ps, const wchar_t* p, int n) {
-    if (n <= 0) ps->nAffecteConversion(nullptr, 0);
-    else ps->nAffecteConversion(p, n);
+// n characters of p into a string (0 empties it).
+void Affecte(CTString* ps, const wchar_t* p, long n) {
+    if (n <= 0) ps->Vide();
+    else ps->Set(p, static_cast<unsigned long>(n));
 }
+void Affecte(CXYTexte* ps, const wchar_t* p, long n) {
+    if (n <= 0) ps->nAffecteConversion(nullptr, 0);
+    else ps->nAffecteConversion(p, static_cast<int>(n));
+}
+// Hands a finished text to the destination.
+void Rend(CTString* ps, CTString& s) { ps->Transfert(s); }
+void Rend(CXYTexte* ps, CTString& s) { Affecte(ps, s.pszGet(), s.nTaille()); }
 
 // The length of the override's text in a buffer it was handed zero-filled:
 // the length it answered, but never past the buffer nor past the characters
@@ -60,8 +71,8 @@ int nLongueurKVM(const wchar_t* p, int nCapacite, int nReponse) {
 
 // The override's text when it did not fit the first buffer: a buffer of
 // nLongueur + 1 characters, asked again with capacity nLongueur.
-bool bDemandeKVMGrand(PFN_LOADSTRINGKVM pfn, unsigned int nNumero, int nLongueur, CTexte* ps) {
-    if (nLongueur > CTexte::nLONGUEUR_MAX) return false;
+bool bDemandeKVMGrand(PFN_LOADSTRINGKVM pfn, unsigned int nNumero, int nLongueur, CTString* ps) {
+    if (nLongueur > CXYTexte::nLONGUEUR_MAX) return false;
     std::unique_ptr<wchar_t[]> p(new wchar_t[static_cast<size_t>(nLongueur) + 1]());
     const int n = nLongueurKVM(p.get(), nLongueur, pfn(nNumero, p.get(), nLongueur));
     if (n < 0) return false;
@@ -69,74 +80,123 @@ bool bDemandeKVMGrand(PFN_LOADSTRINGKVM pfn, unsigned int nNumero, int nLongueur
     return true;
 }
 
+// Asks the override (`__KVM_bLoadString`): a first buffer of 256 characters,
+// and a second one of the announced length when that did not fit.
+bool bDemandeKVM(unsigned int nNumero, CTString* ps) {
+    PFN_LOADSTRINGKVM pfn = gpfnLoadStringKVM.load(std::memory_order_acquire);
+    if (!pfn) return false;
+    wchar_t aszBuffer[DLLRES_TAILLE_BUFFER_KVM + 1] = {};
+    const int r = pfn(nNumero, aszBuffer, DLLRES_TAILLE_BUFFER_KVM);
+    if (r > DLLRES_TAILLE_BUFFER_KVM) return bDemandeKVMGrand(pfn, nNumero, r, ps);
+    const int n = nLongueurKVM(aszBuffer, DLLRES_TAILLE_BUFFER_KVM, r);
+    if (n < 0) return false;
+    Affecte(ps, aszBuffer, n);
+    return true;
+}
+
+// The module's own text of a message: false when missing; an empty text when
+// it cannot be unpacked.
+bool bChargePropre(const _stMyModuleInfo* pstInfo, unsigned int nNumero, int nLang, CTString* ps) {
+    STRessourceModule stRes;
+    if (!bTrouve(pstInfo, nNumero, nLang, stRes)) return false;
+    wchar_t* p = CDataCompressor::s_pszDeCompress(&stRes);
+    if (p && *p) ps->SetBuffer(p);  // a malloc block: the string takes it
+    else {
+        std::free(p);
+        ps->Vide();
+    }
+    return true;
+}
+
+template <typename TTexte>
+bool bLoadString(const _stMyModuleInfo* pstInfo, unsigned int nNumero, TTexte* psTexte, int nLang) {
+    if (!psTexte) return false;
+    CTString s;
+    if (!bDemandeKVM(nNumero, &s) && !bChargePropre(pstInfo, nNumero, nLang, &s)) return false;
+    Rend(psTexte, s);
+    return true;
+}
+
 // Which text of a message may serve as the format: the override's when it
 // takes the arguments of the module's own text (or none when the module has
 // no text), else the module's own. False when neither exists.
-bool bChoisitFormat(bool bPropre, CTexte& sPropre, bool bKVM, CTexte& sKVM, CTexte* psFormat) {
+bool bChoisitFormat(bool bPropre, CTString& sPropre, bool bKVM, CTString& sKVM, CTString* psFormat) {
     if (bKVM) {
         CSignatureFormat sigKVM;
-        sigKVM.bAnalyse(sKVM.pszGet(), sKVM.nGetLength());
+        sigKVM.bAnalyse(sKVM.pszGet());
         bool bSur;
         if (bPropre) {
             CSignatureFormat sigPropre;
-            sigPropre.bAnalyse(sPropre.pszGet(), sPropre.nGetLength());
+            sigPropre.bAnalyse(sPropre.pszGet());
             bSur = sigKVM == sigPropre;
         } else {
             bSur = sigKVM.bValide() && sigKVM.nGetNbArgument() == 0;
         }
         if (bSur) {
-            *psFormat = static_cast<CTexte&&>(sKVM);
+            psFormat->Transfert(sKVM);
             return true;
         }
     }
     if (!bPropre) return false;
-    *psFormat = static_cast<CTexte&&>(sPropre);
+    psFormat->Transfert(sPropre);
     return true;
 }
 
 // The format of message nNumero in the framework language, whole (nPiece
 // -1) or its singular/plural piece nPiece.
-bool bChargeFormat(const _stMyModuleInfo* pstInfo, unsigned int nNumero, int nPiece, CTexte* psFormat) {
-    CTexte sPropre, sKVM;
-    bool bPropre = false;
-    STRessourceModule stRes;
-    if (bTrouve(pstInfo, nNumero, 0, stRes)) {
-        std::unique_ptr<wchar_t, CLibereMalloc> p(CDataCompressor::s_pszDeCompress(&stRes));
-        if (p) sPropre = p.get();
-        bPropre = true;  // a text that cannot be unpacked is an empty one
-    }
-    bool bKVM = KVM_bLoadString(nNumero, &sKVM);
+bool bChargeFormat(const _stMyModuleInfo* pstInfo, unsigned int nNumero, long nPiece, CTString* psFormat) {
+    CTString sPropre, sKVM;
+    bool bPropre = bChargePropre(pstInfo, nNumero, 0, &sPropre);
+    bool bKVM = bDemandeKVM(nNumero, &sKVM);
     if (nPiece >= 0) {
-        CTexte sPiece;
+        CTString sPiece, sPieceKVM;
         bPropre = bPropre && sPropre.bExtraitChaine(nPiece, DLLRES_SEPARATEUR_SINGULIER_PLURIEL, &sPiece);
-        if (bPropre) sPropre = static_cast<CTexte&&>(sPiece);
-        CTexte sPieceKVM;
         bKVM = bKVM && sKVM.bExtraitChaine(nPiece, DLLRES_SEPARATEUR_SINGULIER_PLURIEL, &sPieceKVM);
-        if (bKVM) sKVM = static_cast<CTexte&&>(sPieceKVM);
+        return bChoisitFormat(bPropre, sPiece, bKVM, sPieceKVM, psFormat);
     }
     return bChoisitFormat(bPropre, sPropre, bKVM, sKVM, psFormat);
 }
 
-// Formats into a malloc'd buffer; the character count, 0 with null on failure.
+// Formats into a malloc'd block (FormatMessageW with an allocated output
+// from a text); the character count, 0 with null on failure or for an empty
+// result.
 unsigned int nFormate(const wchar_t* pszFormat, wchar_t** ppszOut, va_list* pArgs) {
     *ppszOut = nullptr;
     if (!pszFormat) return 0;
-    // Without an argument list only a format that takes none can be used.
-    CSignatureFormat sig;
-    if (!sig.bAnalyse(pszFormat) || (!pArgs && sig.nGetNbArgument() != 0)) return 0;
-    size_t nCapacite = 64;
-    for (;;) {
-        wchar_t* p = static_cast<wchar_t*>(std::malloc(nCapacite * sizeof(wchar_t)));
-        if (!p) return 0;
-        const int n = pArgs ? vswprintfWin(p, nCapacite, pszFormat, *pArgs) : swprintfWin(p, nCapacite, pszFormat);
-        if (n >= 0) {
-            *ppszOut = p;
-            return static_cast<unsigned int>(n);
-        }
-        std::free(p);
-        if (nCapacite >= static_cast<size_t>(CTexte::nLONGUEUR_MAX)) return 0;
-        nCapacite *= 2;
+    if (!pArgs) {
+        // Without an argument list only a format that takes none can be used.
+        CSignatureFormat sig;
+        if (!sig.bAnalyse(pszFormat) || sig.nGetNbArgument() != 0) return 0;
     }
+    wchar_t* p = nullptr;
+    const unsigned int n = ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_STRING, pszFormat, 0,
+                                            0, reinterpret_cast<wchar_t*>(&p), 0, pArgs);
+    if (n == 0) {
+        std::free(p);
+        return 0;
+    }
+    *ppszOut = p;
+    return n;
+}
+
+template <typename TTexte>
+unsigned int nFormateDans(const wchar_t* pszFormat, TTexte* psOut, va_list* pArgs) {
+    if (!psOut) return 0;
+    wchar_t* p = nullptr;
+    const unsigned int n = nFormate(pszFormat, &p, pArgs);
+    CTString s;
+    s.SetBuffer(p);
+    Rend(psOut, s);
+    return n;
+}
+
+template <typename TTexte>
+bool bFormatMessageList(const _stMyModuleInfo* pstInfo, unsigned int nNumero, long nPiece, TTexte* psTexte,
+                        va_list* pArgs) {
+    if (!psTexte) return false;
+    CTString sFormat;
+    if (!bChargeFormat(pstInfo, nNumero, nPiece, &sFormat)) return false;
+    return nFormateDans(sFormat.pszGet(), psTexte, pArgs) > 0;
 }
 
 }  // namespace
@@ -144,11 +204,16 @@ unsigned int nFormate(const wchar_t* pszFormat, wchar_t** ppszOut, va_list* pArg
 // ---- State ----------------------------------------------------------------
 
 int DLLRES_bInit(void*, int) {
+    // Self-formatting message strings format through the resource layer.
+    CTStringFormatMessage::ms_pfnFormate = &DLLRES_dwFormatMessage;
     gbInitialise.store(true, std::memory_order_relaxed);
     return 1;
 }
 
-void DLLRES_Term() { gbInitialise.store(false, std::memory_order_relaxed); }
+void DLLRES_Term() {
+    gbInitialise.store(false, std::memory_order_relaxed);
+    CTStringFormatMessage::ms_pfnFormate = &CTStringFormatMessage::s_nFormateParDefaut;
+}
 
 bool DLLRES_bEstInitialise() { return gbInitialise.load(std::memory_order_relaxed); }
 
@@ -175,7 +240,7 @@ int DLLRES_nLoadString(const _stMyModuleInfo* pstInfo, unsigned int nNumero, wch
         }
         if (r >= nCapacite) {
             // Too long for the caller's buffer: read it whole, keep what fits.
-            CTexte s;
+            CTString s;
             bool bLu;
             try {
                 bLu = bDemandeKVMGrand(pfn, nNumero, r, &s);
@@ -183,7 +248,8 @@ int DLLRES_nLoadString(const _stMyModuleInfo* pstInfo, unsigned int nNumero, wch
                 bLu = false;  // this form reports failures by its result
             }
             if (bLu) {
-                const int n = s.nGetLength() < nCapacite ? s.nGetLength() : nCapacite - 1;
+                const long nLen = s.nTaille();
+                const int n = nLen < nCapacite ? static_cast<int>(nLen) : nCapacite - 1;
                 std::wmemcpy(pszBuffer, s.pszGet(), static_cast<size_t>(n));
                 pszBuffer[n] = 0;
                 return n;
@@ -205,28 +271,25 @@ int DLLRES_nLoadString(const _stMyModuleInfo* pstInfo, unsigned int nNumero, wch
     }
 }
 
+bool KVM_bLoadString(unsigned int nNumero, CTString* psTexte) {
+    return psTexte && bDemandeKVM(nNumero, psTexte);
+}
+
 bool KVM_bLoadString(unsigned int nNumero, CXYString<wchar_t>* psTexte) {
-    PFN_LOADSTRINGKVM pfn = gpfnLoadStringKVM.load(std::memory_order_acquire);
-    if (!pfn || !psTexte) return false;
-    wchar_t aszBuffer[DLLRES_TAILLE_BUFFER_KVM + 1] = {};
-    const int r = pfn(nNumero, aszBuffer, DLLRES_TAILLE_BUFFER_KVM);
-    if (r > DLLRES_TAILLE_BUFFER_KVM) return bDemandeKVMGrand(pfn, nNumero, r, psTexte);
-    const int n = nLongueurKVM(aszBuffer, DLLRES_TAILLE_BUFFER_KVM, r);
-    if (n < 0) return false;
-    Affecte(psTexte, aszBuffer, n);
+    if (!psTexte) return false;
+    CTString s;
+    if (!bDemandeKVM(nNumero, &s)) return false;
+    Rend(psTexte, s);
     return true;
+}
+
+bool DLLRES_bLoadString(const _stMyModuleInfo* pstInfo, unsigned int nNumero, CTString* psTexte, int nLangue) {
+    return bLoadString(pstInfo, nNumero, psTexte, nLangue);
 }
 
 bool DLLRES_bLoadString(const _stMyModuleInfo* pstInfo, unsigned int nNumero, CXYString<wchar_t>* psTexte,
                         int nLangue) {
-    if (!psTexte) return false;
-    if (KVM_bLoadString(nNumero, psTexte)) return true;
-    STRessourceModule stRes;
-    if (!bTrouve(pstInfo, nNumero, nLangue, stRes)) return false;
-    std::unique_ptr<wchar_t, CLibereMalloc> p(CDataCompressor::s_pszDeCompress(&stRes));
-    if (p) *psTexte = p.get();
-    else Affecte(psTexte, nullptr, 0);
-    return true;
+    return bLoadString(pstInfo, nNumero, psTexte, nLangue);
 }
 
 int DLLRES_nGetUtilisation(const _stMyModuleInfo* pstInfo, unsigned int nNumero) {
@@ -242,22 +305,21 @@ unsigned int DLLRES_dwFormatMessage(const wchar_t* pszFormat, wchar_t** ppszOut,
     return nFormate(pszFormat, ppszOut, pArgs);
 }
 
+unsigned int DLLRES_dwFormatMessage(const wchar_t* pszFormat, CTString* psOut, va_list* pArgs) {
+    return nFormateDans(pszFormat, psOut, pArgs);
+}
+
 unsigned int DLLRES_dwFormatMessage(const wchar_t* pszFormat, CXYString<wchar_t>* psOut, va_list* pArgs) {
-    if (!psOut) return 0;
-    wchar_t* p = nullptr;
-    const unsigned int n = nFormate(pszFormat, &p, pArgs);
-    std::unique_ptr<wchar_t, CLibereMalloc> clLibere(p);
-    Affecte(psOut, p, static_cast<int>(n));
-    return n;
+    return nFormateDans(pszFormat, psOut, pArgs);
 }
 
 int DLLRES_nFormatMessageList(const _stMyModuleInfo* pstInfo, unsigned int nNumero, wchar_t** ppszOut,
                               va_list* pArgs) {
     if (!ppszOut) return 0;
     *ppszOut = nullptr;
-    CTexte sFormat;
+    CTString sFormat;
     if (!bChargeFormat(pstInfo, nNumero, -1, &sFormat)) return 0;
-    return static_cast<int>(DLLRES_dwFormatMessage(sFormat.pszGet(), ppszOut, pArgs));
+    return static_cast<int>(nFormate(sFormat.pszGet(), ppszOut, pArgs));
 }
 
 int DLLRES_nFormatMessage(const _stMyModuleInfo* pstInfo, unsigned int nNumero, wchar_t** ppszOut, ...) {
@@ -268,34 +330,57 @@ int DLLRES_nFormatMessage(const _stMyModuleInfo* pstInfo, unsigned int nNumero, 
     return n;
 }
 
+bool DLLRES_bFormatMessageList(const _stMyModuleInfo* pstInfo, unsigned int nNumero, CTString* psTexte,
+                               va_list* pArgs) {
+    return bFormatMessageList(pstInfo, nNumero, -1, psTexte, pArgs);
+}
+
 bool DLLRES_bFormatMessageList(const _stMyModuleInfo* pstInfo, unsigned int nNumero, CXYString<wchar_t>* psTexte,
                                va_list* pArgs) {
-    if (!psTexte) return false;
-    CTexte sFormat;
-    if (!bChargeFormat(pstInfo, nNumero, -1, &sFormat)) return false;
-    return DLLRES_dwFormatMessage(sFormat.pszGet(), psTexte, pArgs) > 0;
+    return bFormatMessageList(pstInfo, nNumero, -1, psTexte, pArgs);
+}
+
+bool DLLRES_bFormatMessage(const _stMyModuleInfo* pstInfo, unsigned int nNumero, CTString* psTexte, ...) {
+    va_list args;
+    va_start(args, psTexte);
+    const bool b = bFormatMessageList(pstInfo, nNumero, -1, psTexte, &args);
+    va_end(args);
+    return b;
 }
 
 bool DLLRES_bFormatMessage(const _stMyModuleInfo* pstInfo, unsigned int nNumero, CXYString<wchar_t>* psTexte, ...) {
     va_list args;
     va_start(args, psTexte);
-    const bool b = DLLRES_bFormatMessageList(pstInfo, nNumero, psTexte, &args);
+    const bool b = bFormatMessageList(pstInfo, nNumero, -1, psTexte, &args);
     va_end(args);
     return b;
 }
 
-bool __bLoadStringSingulierPluriel(const _stMyModuleInfo* pstInfo, int n, unsigned int nNumero,
-                                   CXYString<wchar_t>* psTexte) {
+bool __bLoadStringSingulierPluriel(const _stMyModuleInfo* pstInfo, int n, unsigned int nNumero, CTString* psTexte) {
     if (!psTexte || n < 0) return false;
-    return bChargeFormat(pstInfo, nNumero, n, psTexte);
+    CTString s;
+    if (!bChargeFormat(pstInfo, nNumero, n, &s)) return false;
+    psTexte->Transfert(s);
+    return true;
+}
+
+bool DLLRES_bFormatMessageSingulierPlurielList(const _stMyModuleInfo* pstInfo, int n, unsigned int nNumero,
+                                               CTString* psTexte, va_list* pArgs) {
+    return n >= 0 && bFormatMessageList(pstInfo, nNumero, n, psTexte, pArgs);
 }
 
 bool DLLRES_bFormatMessageSingulierPlurielList(const _stMyModuleInfo* pstInfo, int n, unsigned int nNumero,
                                                CXYString<wchar_t>* psTexte, va_list* pArgs) {
-    if (!psTexte) return false;
-    CTexte sFormat;
-    if (!__bLoadStringSingulierPluriel(pstInfo, n, nNumero, &sFormat)) return false;
-    return DLLRES_dwFormatMessage(sFormat.pszGet(), psTexte, pArgs) > 0;
+    return n >= 0 && bFormatMessageList(pstInfo, nNumero, n, psTexte, pArgs);
+}
+
+bool DLLRES_bFormatMessageSingulierPluriel(const _stMyModuleInfo* pstInfo, int n, unsigned int nNumero,
+                                           CTString* psTexte, ...) {
+    va_list args;
+    va_start(args, psTexte);
+    const bool b = DLLRES_bFormatMessageSingulierPlurielList(pstInfo, n, nNumero, psTexte, &args);
+    va_end(args);
+    return b;
 }
 
 bool DLLRES_bFormatMessageSingulierPluriel(const _stMyModuleInfo* pstInfo, int n, unsigned int nNumero,

@@ -21,6 +21,7 @@
 #include <cstdint>
 
 struct _stMyModuleInfo;
+class CTString;
 template <typename T>
 class CXYString;
 
@@ -64,14 +65,20 @@ extern const wchar_t DLLRES_SEPARATEUR_SINGULIER_PLURIEL[4];
 constexpr int DLLRES_TAILLE_BUFFER_KVM = 256;
 
 // ---- State ----
-int DLLRES_bInit(void* hInstance, int nReserve);  // sets the initialised flag; 1
-void DLLRES_Term();                               // clears it
+// Sets the initialised flag and points the self-formatting message strings
+// (CTStringFormatMessage) at DLLRES_dwFormatMessage; 1.
+int DLLRES_bInit(void* hInstance, int nReserve);
+// Clears the flag and restores their default formatter.
+void DLLRES_Term();
 bool DLLRES_bEstInitialise();
 // Installs (null: removes) the lookup override.
 void DLLRES_SetLoadStringKVM(PFN_LOADSTRINGKVM pfnLoadString);
 void* ghGetRessourceHandle();  // null
 
 // ---- Loading ----
+// The text forms come for CTString (process heap: they need nothing of the
+// host's string allocator) and for the counted CXYString<wchar_t>.
+
 // The text of message nNumero into pszBuffer of nCapacite characters,
 // always terminated. The override's answer when it knows the message,
 // otherwise the module's own text. Returns the length; when the text does not
@@ -84,10 +91,12 @@ int DLLRES_nLoadString(const _stMyModuleInfo* pstInfo, unsigned int nNumero, wch
 // success ends the lookup. Otherwise false (text unchanged) when the module
 // has no such message; true with the text, or with an empty text when it
 // cannot be unpacked. Out of memory throws std::bad_alloc.
+bool DLLRES_bLoadString(const _stMyModuleInfo* pstInfo, unsigned int nNumero, CTString* psTexte, int nLangue);
 bool DLLRES_bLoadString(const _stMyModuleInfo* pstInfo, unsigned int nNumero, CXYString<wchar_t>* psTexte,
                         int nLangue);
 // Asks the override alone (false without one, or when it does not know the
 // message).
+bool KVM_bLoadString(unsigned int nNumero, CTString* psTexte);
 bool KVM_bLoadString(unsigned int nNumero, CXYString<wchar_t>* psTexte);
 // The usage count that the module's table gives message nNumero in the
 // framework language (the number of singular/plural separators of its
@@ -97,9 +106,12 @@ int DLLRES_nGetUtilisation(const _stMyModuleInfo* pstInfo, unsigned int nNumero)
 // ---- Formatting (printf-style formats, wide conventions: "%s" a wide text,
 // "%S" an 8-bit text) ----
 // Formats pszFormat with the arguments; the result is the number of
-// characters produced, 0 on failure. The wchar_t** form hands the caller a
-// malloc'd buffer (null on failure) that the caller frees with free().
+// characters produced, 0 on failure or for an empty result. The wchar_t**
+// form hands the caller a malloc'd buffer (null when the result is 0) that
+// the caller frees with free(); the string forms empty the string on 0. A
+// null argument list is accepted only for a format that takes no argument.
 unsigned int DLLRES_dwFormatMessage(const wchar_t* pszFormat, wchar_t** ppszOut, va_list* pArgs);
+unsigned int DLLRES_dwFormatMessage(const wchar_t* pszFormat, CTString* psOut, va_list* pArgs);
 unsigned int DLLRES_dwFormatMessage(const wchar_t* pszFormat, CXYString<wchar_t>* psOut, va_list* pArgs);
 // Message nNumero (framework language) formatted into a new malloc'd
 // buffer; the character count, 0 (and null) when the message is missing.
@@ -108,20 +120,27 @@ int DLLRES_nFormatMessageList(const _stMyModuleInfo* pstInfo, unsigned int nNume
                               va_list* pArgs);
 // Message nNumero formatted into *psTexte; true when at least one character
 // was produced. A missing message leaves the text unchanged.
+bool DLLRES_bFormatMessage(const _stMyModuleInfo* pstInfo, unsigned int nNumero, CTString* psTexte, ...);
 bool DLLRES_bFormatMessage(const _stMyModuleInfo* pstInfo, unsigned int nNumero, CXYString<wchar_t>* psTexte, ...);
+bool DLLRES_bFormatMessageList(const _stMyModuleInfo* pstInfo, unsigned int nNumero, CTString* psTexte,
+                               va_list* pArgs);
 bool DLLRES_bFormatMessageList(const _stMyModuleInfo* pstInfo, unsigned int nNumero, CXYString<wchar_t>* psTexte,
                                va_list* pArgs);
 // Piece n (from 0) of message nNumero, the pieces being cut at the
 // singular/plural separators, formatted into *psTexte. A message without
 // separator has piece 0 only.
 bool DLLRES_bFormatMessageSingulierPluriel(const _stMyModuleInfo* pstInfo, int n, unsigned int nNumero,
+                                           CTString* psTexte, ...);
+bool DLLRES_bFormatMessageSingulierPluriel(const _stMyModuleInfo* pstInfo, int n, unsigned int nNumero,
                                            CXYString<wchar_t>* psTexte, ...);
 bool DLLRES_bFormatMessageSingulierPlurielList(const _stMyModuleInfo* pstInfo, int n, unsigned int nNumero,
+                                               CTString* psTexte, va_list* pArgs);
+bool DLLRES_bFormatMessageSingulierPlurielList(const _stMyModuleInfo* pstInfo, int n, unsigned int nNumero,
                                                CXYString<wchar_t>* psTexte, va_list* pArgs);
-// Piece n of message nNumero, unformatted (the override's text only when it
-// may stand for the module's own, see above).
-bool __bLoadStringSingulierPluriel(const _stMyModuleInfo* pstInfo, int n, unsigned int nNumero,
-                                   CXYString<wchar_t>* psTexte);
+// Piece n of message nNumero, unformatted, as the formatting forms take it
+// (the override's text only when it may stand for the module's own, see
+// above).
+bool __bLoadStringSingulierPluriel(const _stMyModuleInfo* pstInfo, int n, unsigned int nNumero, CTString* psTexte);
 
 // ---- Component commands ----
 // The work of the `CommandeComposante` export, for this module's own record.

@@ -21,6 +21,7 @@
 #include "ModuleHooks.h"
 #include "MyModuleInfo.h"
 #include "RessourceModule.h"
+#include "Tstring.h"
 #include "accesdllres.h"
 #include "kldstr.h"
 
@@ -191,7 +192,8 @@ TEST_F(AccesDllRes, CapacityLimitsOfTheCallersBuffer) {
     EXPECT_FALSE(DLLRES_bLoadString(Info(), 1004, &s, 0));
     EXPECT_FALSE(DLLRES_bLoadString(&stSans, 1001, &s, 0));
     EXPECT_EQ(Txt(s), L"inchang\u00e9");
-    EXPECT_FALSE(DLLRES_bLoadString(Info(), 1001, nullptr, 0));
+    EXPECT_FALSE(DLLRES_bLoadString(Info(), 1001, static_cast<WStr*>(nullptr), 0));
+    EXPECT_FALSE(DLLRES_bLoadString(Info(), 1001, static_cast<CTString*>(nullptr), 0));
 }
 
 // A locator over hand-made packed texts: 1 a long text, 2 a group with a
@@ -332,8 +334,45 @@ TEST_F(AccesDllRes, SingularAndPluralPieces) {
     EXPECT_EQ(Txt(s), L"inchang\u00e9");
     ASSERT_TRUE(DLLRES_bFormatMessageSingulierPluriel(Info(), 0, 1001, &s, L"x"));
     EXPECT_EQ(Txt(s), L"No se encuentra el archivo \u00abx\u00bb.");
-    ASSERT_TRUE(__bLoadStringSingulierPluriel(Info(), 1, 1002, &s));
-    EXPECT_EQ(Txt(s), L"%d elementos eliminados");
+    CTString sPiece;
+    ASSERT_TRUE(__bLoadStringSingulierPluriel(Info(), 1, 1002, &sPiece));
+    EXPECT_STREQ(sPiece.pszGet(), L"%d elementos eliminados");
+}
+
+TEST_F(AccesDllRes, OwnedStringFormsNeedNoHostAllocator) {
+    // Before the host hands its allocator over, the CTString forms work.
+    CInformationModule::ms_piStrMemAlloc = nullptr;
+    m_nLangue = 10;
+    CTString s(L"avant");
+    EXPECT_FALSE(DLLRES_bLoadString(Info(), 1004, &s, 0));
+    EXPECT_STREQ(s.pszGet(), L"avant");
+    ASSERT_TRUE(DLLRES_bLoadString(Info(), 1001, &s, 12));
+    EXPECT_STREQ(s.pszGet(), L"Le fichier \u00ab %s \u00bb est introuvable.");
+    ASSERT_TRUE(DLLRES_bFormatMessage(Info(), 1005, &s, L"/tmp", 3));
+    EXPECT_STREQ(s.pszGet(), L"3 archivos en /tmp.");
+    ASSERT_TRUE(DLLRES_bFormatMessageSingulierPluriel(Info(), 1, 1002, &s, 7));
+    EXPECT_STREQ(s.pszGet(), L"7 elementos eliminados");
+    s = L"avant";
+    EXPECT_FALSE(DLLRES_bFormatMessageSingulierPluriel(Info(), 2, 1002, &s, 7));
+    EXPECT_STREQ(s.pszGet(), L"avant");
+    m_clOverride.mTextes = {{1001, L"VM %s"}};
+    InstalleOverride();
+    ASSERT_TRUE(DLLRES_bFormatMessage(Info(), 1001, &s, L"x"));
+    EXPECT_STREQ(s.pszGet(), L"VM x");
+    EXPECT_EQ(DLLRES_dwFormatMessage(L"", &s, nullptr), 0u);
+    EXPECT_STREQ(s.pszGet(), L"");
+}
+
+TEST_F(AccesDllRes, SelfFormattingMessagesGoThroughTheResourceLayer) {
+    // DLLRES_bInit points them at DLLRES_dwFormatMessage; DLLRES_Term puts
+    // the default back.
+    DLLRES_bInit(nullptr, 0);
+    EXPECT_EQ(CTStringFormatMessage::ms_pfnFormate,
+              static_cast<CTStringFormatMessage::PFNFORMATE>(&DLLRES_dwFormatMessage));
+    CTStringFormatMessage s(L"%s (%d)", L"texte", 5);
+    EXPECT_STREQ(s.pszGet(), L"texte (5)");
+    DLLRES_Term();
+    EXPECT_EQ(CTStringFormatMessage::ms_pfnFormate, &CTStringFormatMessage::s_nFormateParDefaut);
 }
 
 // ---- The override ----
@@ -372,7 +411,10 @@ TEST_F(AccesDllRes, OverrideBufferProtocol) {
     EXPECT_TRUE(KVM_bLoadString(1001, &s));
     EXPECT_EQ(Txt(s), L"Autre texte");
     EXPECT_FALSE(KVM_bLoadString(1002, &s));
-    EXPECT_FALSE(KVM_bLoadString(1001, nullptr));
+    EXPECT_FALSE(KVM_bLoadString(1001, static_cast<WStr*>(nullptr)));
+    CTString sT;
+    EXPECT_TRUE(KVM_bLoadString(1001, &sT));
+    EXPECT_STREQ(sT.pszGet(), L"Autre texte");
     DLLRES_SetLoadStringKVM(nullptr);
     EXPECT_FALSE(KVM_bLoadString(1001, &s));
 }
