@@ -36,8 +36,18 @@ int nLitPosition(const T*& p, const T* pFin) {
     return n;
 }
 
+// The Windows size prefixes "I64" and "I32".
+template <typename T>
+bool bTailleWindows(const T* p, const T* pFin) {
+    return pFin - p >= 3 && p[0] == T('I') &&
+           ((p[1] == T('6') && p[2] == T('4')) || (p[1] == T('3') && p[2] == T('2')));
+}
+
 }  // namespace
 
+// The rules are those of the library's wide printf (WinPrintf.cpp), which
+// formats these texts, except that what it would print as it stands (an
+// unknown conversion) or what writes through an argument (%n) is refused.
 template <typename T>
 bool CSignatureFormat::_bAnalyse(const T* p, int nLen) {
     m_bValide = false;
@@ -73,8 +83,9 @@ bool CSignatureFormat::_bAnalyse(const T* p, int nLen) {
             continue;
         }
         const int nPosition = nLitPosition(p, pFin);
+        // Flags; 'I' is one too, unless it begins the sizes "I64" or "I32".
         while (p < pFin && (*p == T('-') || *p == T('+') || *p == T(' ') || *p == T('#') || *p == T('0') ||
-                            *p == T('\'')))
+                            *p == T('\'') || (*p == T('I') && !bTailleWindows(p, pFin))))
             ++p;
         int n;
         if (p < pFin && *p == T('*')) {
@@ -113,15 +124,11 @@ bool CSignatureFormat::_bAnalyse(const T* p, int nLen) {
                 ++p;
                 eTaille = TAILLE_REEL_LONG;
                 break;
-            case T('w'):
-                ++p;
-                eTaille = TAILLE_LONGUE;
-                break;
             case T('I'):
-                ++p;
-                eTaille = TAILLE_64;
-                if (pFin - p >= 2 && p[0] == T('6') && p[1] == T('4')) p += 2;
-                else if (pFin - p >= 2 && p[0] == T('3') && p[1] == T('2')) p += 2, eTaille = TAILLE_AUCUNE;
+                if (bTailleWindows(p, pFin)) {
+                    eTaille = p[1] == T('6') ? TAILLE_64 : TAILLE_AUCUNE;
+                    p += 3;
+                }
                 break;
             default:
                 break;

@@ -15,7 +15,7 @@ public:
     enum EArgument : uint8_t {
         ARG_AUCUN = 0,
         ARG_ENTIER,        // int (also characters, '*' widths and precisions)
-        ARG_ENTIER64,      // 64-bit integer (l, ll, q, j, z, t, I64, I)
+        ARG_ENTIER64,      // 64-bit integer (l, ll, q, j, z, Z, t, I64)
         ARG_REEL,          // double
         ARG_REEL_LONG,     // long double
         ARG_TEXTE,         // wide text

@@ -32,10 +32,6 @@ std::atomic<PFN_LOADSTRINGKVM> gpfnLoadStringKVM{nullptr};
 // forms copy the result at the end.
 using CXYTexte = CXYString<wchar_t>;
 
-struct CLibereMalloc {
-    void operator()(void* p) const { std::free(p); }
-};
-
 int nLangue(int nLangue) { return nLangue != 0 ? nLangue : CInformationModule::s_nGetLangueFramework(); }
 
 // The module's own packed text of a message; false when missing.

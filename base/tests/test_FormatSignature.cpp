@@ -2,8 +2,10 @@
 // with the argument list they read ("-" for a format refused as malformed
 // or unsafe), in the wide conventions of the library's printf.
 #include <gtest/gtest.h>
+#include <printf.h>
 
 #include <string>
+#include <vector>
 
 #include "FormatSignature.h"
 
@@ -30,10 +32,11 @@ TEST(FormatSignature, ArgumentsReadByEachFormat) {
         {L"100 %% done", "none"},
         {L"%%s is not a conversion", "none"},
         {L"%s", "s"},
-        {L"%ls %ws %hs %S %lS %hS", "s,s,S,S,s,S"},
+        {L"%ls %hs %S %lS %hS", "s,S,S,s,S"},
         {L"%d %i %u %x %X %o %c %C", "d,d,d,d,d,d,d,d"},
         {L"%hd %hhu", "d,d"},
-        {L"%ld %lld %qd %jd %zu %Zu %td %I64d %Id %I32d", "I64d,I64d,I64d,I64d,I64d,I64d,I64d,I64d,I64d,d"},
+        {L"%ld %lld %qd %jd %zu %Zu %td %I64d %I32d", "I64d,I64d,I64d,I64d,I64d,I64d,I64d,I64d,d"},
+        {L"%Id %I5d %-I64x", "d,d,I64d"},  // 'I' alone is a flag
         {L"%f %e %g %a %E %G %A %F %Lf", "f,f,f,f,f,f,f,f,Lf"},
         {L"%p", "p"},
         {L"%-+ #0'12.4d", "d"},
@@ -52,6 +55,7 @@ TEST(FormatSignature, ArgumentsReadByEachFormat) {
         {L"%n", "-"},
         {L"%hn", "-"},
         {L"%k", "-"},
+        {L"%ws", "-"},  // the printf prints it as it stands
         {L"% d", "d"},  // a space flag is a flag
         {L"%1$s %d", "-"},
         {L"%d %1$s", "-"},
@@ -64,6 +68,58 @@ TEST(FormatSignature, ArgumentsReadByEachFormat) {
         {L"%1$m %d", "-"},
     };
     for (const auto& c : cas) EXPECT_EQ(sSignature(c.pszFormat), c.pszAttendu) << std::wstring(c.pszFormat).c_str();
+}
+
+// glibc's own reading of a format (parse_printf_format) as the peer: the
+// same number of arguments, each of the same kind. glibc gives "%s" and
+// "%S" the opposite text widths and knows neither I64 nor w, so the kinds
+// compared are integer, 64-bit integer, double, long double, text, pointer
+// ("q", which the library reads as "ll", glibc reports as an int: left out).
+std::string sSelonGlibc(const char* psz) {
+    std::vector<int> v(CSignatureFormat::NB_ARGUMENT_MAX);
+    const size_t n = parse_printf_format(psz, v.size(), v.data());
+    std::string s;
+    for (size_t i = 0; i < n && i < v.size(); ++i) {
+        const int t = v[i];
+        const char* k;
+        if ((t & ~PA_FLAG_MASK) == PA_STRING || (t & ~PA_FLAG_MASK) == PA_WSTRING) k = "txt";
+        else if (t & PA_FLAG_PTR) k = "ptr-to";
+        else if ((t & ~PA_FLAG_MASK) == PA_POINTER) k = "p";
+        else if ((t & ~PA_FLAG_MASK) == PA_DOUBLE) k = (t & PA_FLAG_LONG_DOUBLE) ? "Lf" : "f";
+        else if ((t & ~PA_FLAG_MASK) == PA_INT) k = (t & (PA_FLAG_LONG | PA_FLAG_LONG_LONG)) ? "I64d" : "d";
+        else k = "d";  // characters
+        s += (i ? "," : "") + std::string(k);
+    }
+    return n == 0 ? "none" : s;
+}
+
+std::string sSelonNous(const char* psz) {
+    CSignatureFormat sig;
+    if (!sig.bAnalyse(psz)) return "-";
+    std::string s;
+    for (int i = 0; i < sig.nGetNbArgument(); ++i) {
+        const char* k = "?";
+        switch (sig.eGetArgument(i)) {
+        case CSignatureFormat::ARG_ENTIER: k = "d"; break;
+        case CSignatureFormat::ARG_ENTIER64: k = "I64d"; break;
+        case CSignatureFormat::ARG_REEL: k = "f"; break;
+        case CSignatureFormat::ARG_REEL_LONG: k = "Lf"; break;
+        case CSignatureFormat::ARG_TEXTE: case CSignatureFormat::ARG_TEXTE_8BITS: k = "txt"; break;
+        case CSignatureFormat::ARG_POINTEUR: k = "p"; break;
+        default: break;
+        }
+        s += (i ? "," : "") + std::string(k);
+    }
+    return s.empty() ? "none" : s;
+}
+
+TEST(FormatSignature, AgreesWithGlibc) {
+    const char* const apsz[] = {
+        "plain", "%%d", "%s %d", "%ls %S %hs", "%c %C %hhd %hd %ld %lld %jd %zu %td",
+        "%f %Lf %e %a %G", "%p", "%*.*f", "%-+ #0'12.4x", "%2$d %1$s", "%2$*1$d", "%3$s %1$d %2$f",
+        "%1$s %1$s", "%s\n\xC2\xA7\n%u", "%m and %s",
+    };
+    for (const char* psz : apsz) EXPECT_EQ(sSelonNous(psz), sSelonGlibc(psz)) << psz;
 }
 
 TEST(FormatSignature, LengthLimitsTheText) {
