@@ -343,7 +343,7 @@ int CXYString<T>::nConcat(const CXYString& s) {
 }
 
 template <typename T>
-int CXYString<T>::nPrepend(const T* psz) requires _bLarge {
+int CXYString<T>::nPrepend(const T* psz) requires(sizeof(T) == 4) {
     if (!psz || !*psz) return kOK;
     int n = nLongueurTexte(psz);
     if (n < 0) return kTropLong;
@@ -518,7 +518,7 @@ int CXYString<T>::nComplete(int n, T c) {
 }
 
 template <typename T>
-int CXYString<T>::nCompleteTronque(int n, T c, eREMPLISSAGE eFill, eTRONCATION eCut) requires _bLarge {
+int CXYString<T>::nCompleteTronque(int n, T c, eREMPLISSAGE eFill, eTRONCATION eCut) requires(sizeof(T) == 4) {
     if (n < 0) return kOK;
     int nAncien = nGetLength();
     if (nAncien > n) {
@@ -546,7 +546,7 @@ int CXYString<T>::nCompleteTronque(int n, T c, eREMPLISSAGE eFill, eTRONCATION e
 }
 
 template <typename T>
-int CXYString<T>::RTrim(T c) requires _bLarge {
+int CXYString<T>::RTrim(T c) requires(sizeof(T) == 4) {
     int nAncien = nGetLength();
     int nFin = nAncien;
     while (nFin > 0 && m_pData[nFin - 1] == c) --nFin;
@@ -559,7 +559,7 @@ int CXYString<T>::RTrim(T c) requires _bLarge {
 }
 
 template <typename T>
-int CXYString<T>::Trim(T c) requires _bLarge {
+int CXYString<T>::Trim(T c) requires(sizeof(T) == 4) {
     int nAncien = nGetLength();
     int nFin = nAncien;
     while (nFin > 0 && m_pData[nFin - 1] == c) --nFin;
@@ -579,7 +579,7 @@ int CXYString<T>::Trim(T c) requires _bLarge {
 }
 
 template <typename T>
-int CXYString<T>::SansBlancADroite() requires(!_bLarge) {
+int CXYString<T>::SansBlancADroite() requires(sizeof(T) == 1) {
     int nFin = nGetLength();
     while (nFin > 0 && std::iswspace(static_cast<unsigned char>(m_pData[nFin - 1]))) --nFin;
     if (nFin == 0) {
@@ -590,7 +590,7 @@ int CXYString<T>::SansBlancADroite() requires(!_bLarge) {
 }
 
 template <typename T>
-int CXYString<T>::SansBlancAGauche() requires(!_bLarge) {
+int CXYString<T>::SansBlancAGauche() requires(sizeof(T) == 1) {
     int nLg = nGetLength();
     int nDebut = 0;
     while (nDebut < nLg && std::iswspace(static_cast<unsigned char>(m_pData[nDebut]))) ++nDebut;
@@ -600,7 +600,7 @@ int CXYString<T>::SansBlancAGauche() requires(!_bLarge) {
 // ---- Replacing ----
 
 template <typename T>
-int CXYString<T>::Remplace(T cOld, T cNew, int nStart) requires _bLarge {
+int CXYString<T>::Remplace(T cOld, T cNew, int nStart) requires(sizeof(T) == 4) {
     int nLg = nGetLength();
     if (cOld == cNew || nLg == 0 || nStart < 0 || nStart >= nLg) return 0;
     int nFin = nStart;
@@ -743,7 +743,7 @@ bool CXYString<T>::bExtraitChaine(int n, const T* pszSep, CXYString* pOut) const
 }
 
 template <typename T>
-bool CXYString<T>::bExtraitChainePos(int n, const T* pszSep, const T** ppStart, int* pnLen) const requires _bLarge {
+bool CXYString<T>::bExtraitChainePos(int n, const T* pszSep, const T** ppStart, int* pnLen) const requires(sizeof(T) == 4) {
     int nLg = nGetLength();
     if (!ppStart || !pnLen || nLg == 0) return false;
     const T* pZero = std::char_traits<T>::find(m_pData, static_cast<size_t>(nLg), T(0));
@@ -762,7 +762,7 @@ int CXYString<T>::nPos(const T* psz, int nStart) const {
 }
 
 template <typename T>
-int CXYString<T>::nPosBinaire(const T* p, int nLen, int nStart) const requires(!_bLarge) {
+int CXYString<T>::nPosBinaire(const T* p, int nLen, int nStart) const requires(sizeof(T) == 1) {
     if (!p || nLen <= 0 || nStart < 0) return -1;
     int nLg = nGetLength();
     if (static_cast<long long>(nLg) - nStart < nLen) return -1;
@@ -785,7 +785,7 @@ int CXYString<T>::nUpPos(const T* psz, int nStart) const {
 }
 
 template <typename T>
-int CXYString<T>::nPosFin(const CXYString* s, int nStart) const requires _bLarge {
+int CXYString<T>::nPosFin(const CXYString* s, int nStart) const requires(sizeof(T) == 4) {
     int nLg = nGetLength();
     int nMotif = s ? s->nGetLength() : 0;
     if (nLg == 0 || nMotif == 0 || nMotif > nLg) return -1;
@@ -795,7 +795,7 @@ int CXYString<T>::nPosFin(const CXYString* s, int nStart) const requires _bLarge
 }
 
 template <typename T>
-int CXYString<T>::nPosFin(T c, int nStart) const requires _bLarge {
+int CXYString<T>::nPosFin(T c, int nStart) const requires(sizeof(T) == 4) {
     int nLg = nGetLength();
     if (nLg == 0) return -1;
     size_t nDepuis = (nStart < 0 || nStart >= nLg) ? static_cast<size_t>(nLg - 1) : static_cast<size_t>(nStart);
@@ -815,7 +815,7 @@ bool CXYString<T>::bCommencePar(const T* psz) const {
 }
 
 template <typename T>
-bool CXYString<T>::bTerminePar(const T* psz) const requires(!_bLarge) {
+bool CXYString<T>::bTerminePar(const T* psz) const requires(sizeof(T) == 1) {
     if (!psz || !*psz) return true;
     size_t n = std::char_traits<T>::length(psz);
     int nLg = nGetLength();
@@ -840,7 +840,7 @@ int CXYString<T>::nCompareToBinaire(const T* psz) const {
 }
 
 template <typename T>
-int CXYString<T>::s_nCompareBinaire(const CXYString& a, const CXYString& b, int n) requires _bLarge {
+int CXYString<T>::s_nCompareBinaire(const CXYString& a, const CXYString& b, int n) requires(sizeof(T) == 4) {
     size_t nA = static_cast<size_t>(a.nGetLength());
     size_t nB = static_cast<size_t>(b.nGetLength());
     if (n >= 0) {

@@ -48,6 +48,8 @@ protected:
 template <typename T>
 class CXYString : public CBaseStrMem {
     static_assert(sizeof(T) == 1 || sizeof(T) == 4, "8-bit or 32-bit characters");
+    // Members of one width only are constrained on sizeof(T) directly rather
+    // than on this constant: clang 14 cannot match such out-of-line definitions.
     static constexpr bool _bLarge = sizeof(T) == 4;
 
 public:
@@ -148,9 +150,9 @@ public:
     int nConcat(const T* psz, int nLen = -1);
     // An empty string shares s's buffer; otherwise s's end-marker bit comes along.
     int nConcat(const CXYString& s);
-    int Add(const T* psz) requires _bLarge { return nConcat(psz, -1); }
-    int AddUTF32(T c) requires _bLarge { return nConcat(&c, 1); }
-    int nPrepend(const T* psz) requires _bLarge;
+    int Add(const T* psz) requires(sizeof(T) == 4) { return nConcat(psz, -1); }
+    int AddUTF32(T c) requires(sizeof(T) == 4) { return nConcat(&c, 1); }
+    int nPrepend(const T* psz) requires(sizeof(T) == 4);
     // The concatenation of n zero-terminated texts (null counts as empty).
     int __nAffecteMultiple(int n, ...);
     int __nAffecteMultipleArgList(int n, va_list args);
@@ -158,7 +160,7 @@ public:
     int __nConcatMultipleArgList(int n, va_list args);
     // Appends nValue in base nBase (2 to 36), padded with '0' or cut to nWidth digits.
     template <typename TEntier>
-    int nConcatEntier(TEntier nValue, int nWidth, eREMPLISSAGE eFill, eTRONCATION eCut, int nBase) requires _bLarge;
+    int nConcatEntier(TEntier nValue, int nWidth, eREMPLISSAGE eFill, eTRONCATION eCut, int nBase) requires(sizeof(T) == 4);
 
     // ---- Formatting (wide formats follow the Windows conventions) ----
     int nPrintf(const T* pszFormat, ...);
@@ -171,18 +173,18 @@ public:
     int Tronque(int n);
     int Supprime(int nPos, int nCount);
     int nComplete(int n, T c);
-    int nCompleteTronque(int n, T c, eREMPLISSAGE eFill, eTRONCATION eCut) requires _bLarge;
-    int RTrim(T c) requires _bLarge;
-    int Trim(T c) requires _bLarge;
-    int SansBlancADroite() requires(!_bLarge);
-    int SansBlancAGauche() requires(!_bLarge);
+    int nCompleteTronque(int n, T c, eREMPLISSAGE eFill, eTRONCATION eCut) requires(sizeof(T) == 4);
+    int RTrim(T c) requires(sizeof(T) == 4);
+    int Trim(T c) requires(sizeof(T) == 4);
+    int SansBlancADroite() requires(sizeof(T) == 1);
+    int SansBlancAGauche() requires(sizeof(T) == 1);
     // Maps the content in place through the locale service; 105 when the
     // mapping fails (the string is left as it was).
     int MapString(unsigned nMapFlags);
 
     // ---- Replacing ----
     // Number of characters replaced.
-    int Remplace(T cOld, T cNew, int nStart) requires _bLarge;
+    int Remplace(T cOld, T cNew, int nStart) requires(sizeof(T) == 4);
     int Remplace(int nPos, int nCount, const T* psz, int nLen);
     int Remplace(const T* pszFind, const T* pszBy, int nStart);
     int RemplaceBinaire(const T* pFind, int nFind, const T* pBy, int nBy, int nStart);
@@ -190,24 +192,24 @@ public:
     // ---- Extracting and searching ----
     int nMilieu(CXYString& out, int nStart, int nCount) const;
     bool bExtraitChaine(int n, const T* pszSep, CXYString* pOut) const;
-    bool bExtraitChainePos(int n, const T* pszSep, const T** ppStart, int* pnLen) const requires _bLarge;
+    bool bExtraitChainePos(int n, const T* pszSep, const T** ppStart, int* pnLen) const requires(sizeof(T) == 4);
     int nPos(const T* psz, int nStart = 0) const;
-    int nPosBinaire(const T* p, int nLen, int nStart) const requires(!_bLarge);
+    int nPosBinaire(const T* p, int nLen, int nStart) const requires(sizeof(T) == 1);
     int nUpPos(const T* psz, int nStart = 0) const;
-    int nPosFin(const CXYString* s, int nStart) const requires _bLarge;
-    int nPosFin(T c, int nStart) const requires _bLarge;
+    int nPosFin(const CXYString* s, int nStart) const requires(sizeof(T) == 4);
+    int nPosFin(T c, int nStart) const requires(sizeof(T) == 4);
 
     // ---- Comparing ----
     bool bCommencePar(const T* psz) const;
-    bool bTerminePar(const T* psz) const requires(!_bLarge);
-    bool bTermineParSouple(const T* psz, int nLen) const requires _bLarge;
+    bool bTerminePar(const T* psz) const requires(sizeof(T) == 1);
+    bool bTermineParSouple(const T* psz, int nLen) const requires(sizeof(T) == 4);
     int nCompareToBinaire(const T* psz) const;
-    static int s_nCompareBinaire(const CXYString& a, const CXYString& b, int n) requires _bLarge;
+    static int s_nCompareBinaire(const CXYString& a, const CXYString& b, int n) requires(sizeof(T) == 4);
     // Loose comparisons: case and accents ignored through the locale service,
     // spaces around the texts ignored. Lengths may be -1.
-    static int __s_nCompareSouple(const T* a, int nA, const T* b, int nB, EOptionComparaison eOpt) requires _bLarge;
-    static int s_nCompareSouple(const T* a, int nA, const T* b, int nB, EOptionComparaison eOpt) requires _bLarge;
-    static bool __s_bContientSouple(const T* a, int nA, const T* b, int nB) requires _bLarge;
+    static int __s_nCompareSouple(const T* a, int nA, const T* b, int nB, EOptionComparaison eOpt) requires(sizeof(T) == 4);
+    static int s_nCompareSouple(const T* a, int nA, const T* b, int nB, EOptionComparaison eOpt) requires(sizeof(T) == 4);
+    static bool __s_bContientSouple(const T* a, int nA, const T* b, int nB) requires(sizeof(T) == 4);
 
     // ---- Conversions between the kinds of text (kldstrConversion.cpp) ----
     // Each drops the content first; a null source or a length below 1 (after
@@ -227,12 +229,10 @@ public:
     // before it is, this kind's marker is appended and the flags word set to 1.
     int nAffecteConversionExplicite(const CXYString<TAutre>& src, int nCodePage, int nFlags = 0,
                                     const T* pszDefault = nullptr);
-    // UTF-8 input: to wide text (the other arguments are not used) ...
+    // UTF-8 input: to wide text (the other arguments are not used), or to
+    // 8-bit text in nCodePage (65001 copies).
     int nAffecteUTF8(const char* s, int n, int nCodePage = 65001, int nFlags = 0, const char* pszDefault = nullptr,
-                     int* pbDefaultUsed = nullptr) requires _bLarge;
-    // ... or to 8-bit text in nCodePage (65001 copies).
-    int nAffecteUTF8(const char* s, int n, int nCodePage, int nFlags = 0, const char* pszDefault = nullptr,
-                     int* pbDefaultUsed = nullptr) requires(!_bLarge);
+                     int* pbDefaultUsed = nullptr);
     // 8-bit text in nCodePage, or wide text, to UTF-8. A wide string holds no
     // UTF-8: both do nothing there and return 0.
     int nAffecteToUTF8(const char* s, int n, int nCodePage);
@@ -248,7 +248,7 @@ public:
     // conversion fails. The end marker is carried over as above.
     bool bCreateY(TAutre*& pOut, int nCodePage) const;
     // The bytes of a binary value become the content.
-    int nAffecteBinaire(const CKLBIN& bin) requires(!_bLarge);
+    int nAffecteBinaire(const CKLBIN& bin) requires(sizeof(T) == 1);
 
 private:
     STStrMemHeader* _pEntete() const { return s_pEntete(m_pData); }

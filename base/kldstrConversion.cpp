@@ -119,42 +119,41 @@ int CXYString<T>::nAffecteConversionExplicite(const CXYString<TAutre>& src, int 
 }
 
 template <typename T>
-int CXYString<T>::nAffecteUTF8(const char* s, int n, int, int, const char*, int*) requires _bLarge {
-    return __nConversion(s, n, 0, 65001, 0, nullptr);
-}
-
-template <typename T>
 int CXYString<T>::nAffecteUTF8(const char* s, int n, int nCodePage, int nFlags, const char* pszDefault,
-                                int* pbDefaultUsed) requires(!_bLarge) {
-    _Libere();
-    if (pbDefaultUsed) *pbDefaultUsed = 0;
-    int nCode;
-    if (!bLongueurSource(s, n, nCode)) return nCode;
-    if (n >= 0x7FFFFEFF) return kTropLong;
-    const unsigned nCP = nPage(nCodePage);
-    if (nCP == 65001) return __nNew(n, s, n, 0);
-    // Room for as many bytes as the input first; a page whose characters
-    // take more bytes than their UTF-8 form gets a larger buffer.
-    long long nSortie = n;
-    for (;;) {
-        nCode = __nNew(static_cast<int>(nSortie) + 1, nullptr, 0, 0);
-        if (nCode) return nCode;
-        bool bComplet;
-        int k = detail::nUTF8ToMultiByte(nCP, s, static_cast<unsigned long>(n), m_pData,
-                                         static_cast<unsigned long>(nSortie), static_cast<unsigned>(nFlags),
-                                         pszDefault, pbDefaultUsed, bComplet);
-        if (bComplet) {
-            if (k <= 0) {
-                _Libere();
-                return kSansEffet;
-            }
-            _SetLongueur(k);
-            return kOK;
-        }
+                                int* pbDefaultUsed) {
+    if constexpr (_bLarge) {
+        return __nConversion(s, n, 0, 65001, 0, nullptr);
+    } else {
         _Libere();
-        if (nSortie >= nLONGUEUR_MAX - 1) return kTropLong;
-        nSortie = nSortie * 2 + 16;
-        if (nSortie > nLONGUEUR_MAX - 1) nSortie = nLONGUEUR_MAX - 1;
+        if (pbDefaultUsed) *pbDefaultUsed = 0;
+        int nCode;
+        if (!bLongueurSource(s, n, nCode)) return nCode;
+        if (n >= 0x7FFFFEFF) return kTropLong;
+        const unsigned nCP = nPage(nCodePage);
+        if (nCP == 65001) return __nNew(n, s, n, 0);
+        // Room for as many bytes as the input first; a page whose characters
+        // take more bytes than their UTF-8 form gets a larger buffer.
+        long long nSortie = n;
+        for (;;) {
+            nCode = __nNew(static_cast<int>(nSortie) + 1, nullptr, 0, 0);
+            if (nCode) return nCode;
+            bool bComplet;
+            int k = detail::nUTF8ToMultiByte(nCP, s, static_cast<unsigned long>(n), m_pData,
+                                             static_cast<unsigned long>(nSortie), static_cast<unsigned>(nFlags),
+                                             pszDefault, pbDefaultUsed, bComplet);
+            if (bComplet) {
+                if (k <= 0) {
+                    _Libere();
+                    return kSansEffet;
+                }
+                _SetLongueur(k);
+                return kOK;
+            }
+            _Libere();
+            if (nSortie >= nLONGUEUR_MAX - 1) return kTropLong;
+            nSortie = nSortie * 2 + 16;
+            if (nSortie > nLONGUEUR_MAX - 1) nSortie = nLONGUEUR_MAX - 1;
+        }
     }
 }
 
@@ -273,7 +272,7 @@ bool CXYString<T>::bCreateY(TAutre*& pOut, int nCodePage) const {
 }
 
 template <typename T>
-int CXYString<T>::nAffecteBinaire(const CKLBIN& bin) requires(!_bLarge) {
+int CXYString<T>::nAffecteBinaire(const CKLBIN& bin) requires(sizeof(T) == 1) {
     return nAffecteConversion(reinterpret_cast<const char*>(bin.pGetData()), bin.nGetSize());
 }
 

@@ -159,7 +159,7 @@ int CXYString<T>::nAddPrintf(const T* pszFormat, ...) {
 
 template <typename T>
 template <typename TEntier>
-int CXYString<T>::nConcatEntier(TEntier nValue, int nWidth, eREMPLISSAGE eFill, eTRONCATION eCut, int nBase) requires _bLarge {
+int CXYString<T>::nConcatEntier(TEntier nValue, int nWidth, eREMPLISSAGE eFill, eTRONCATION eCut, int nBase) requires(sizeof(T) == 4) {
     if (nBase < 2 || nBase > 36) return kSansEffet;
     wchar_t szChiffres[34];
     itow(nValue, szChiffres, nBase);
@@ -228,7 +228,7 @@ STSansEspaces stSansEspaces(const wchar_t* psz, int nLen, bool bDebut, bool bFin
 }  // namespace
 
 template <typename T>
-int CXYString<T>::__s_nCompareSouple(const T* a, int nA, const T* b, int nB, EOptionComparaison eOpt) requires _bLarge {
+int CXYString<T>::__s_nCompareSouple(const T* a, int nA, const T* b, int nB, EOptionComparaison eOpt) requires(sizeof(T) == 4) {
     STSansEspaces sa = stSansEspaces(a, nA, true, true);
     STSansEspaces sb = stSansEspaces(b, nB, true, true);
     if (eOpt == COMPARAISON_DEBUT && sa.n > sb.n) sa.n = sb.n;
@@ -244,12 +244,12 @@ int CXYString<T>::__s_nCompareSouple(const T* a, int nA, const T* b, int nB, EOp
 }
 
 template <typename T>
-int CXYString<T>::s_nCompareSouple(const T* a, int nA, const T* b, int nB, EOptionComparaison eOpt) requires _bLarge {
+int CXYString<T>::s_nCompareSouple(const T* a, int nA, const T* b, int nB, EOptionComparaison eOpt) requires(sizeof(T) == 4) {
     return __s_nCompareSouple(a, nA, b, nB, eOpt);
 }
 
 template <typename T>
-bool CXYString<T>::__s_bContientSouple(const T* a, int nA, const T* b, int nB) requires _bLarge {
+bool CXYString<T>::__s_bContientSouple(const T* a, int nA, const T* b, int nB) requires(sizeof(T) == 4) {
     STSansEspaces sa = stSansEspaces(a, nA, true, true);
     STSansEspaces sb = stSansEspaces(b, nB, true, true);
     if (sb.n == 0) return true;
@@ -264,7 +264,7 @@ bool CXYString<T>::__s_bContientSouple(const T* a, int nA, const T* b, int nB) r
 }
 
 template <typename T>
-bool CXYString<T>::bTermineParSouple(const T* psz, int nLen) const requires _bLarge {
+bool CXYString<T>::bTermineParSouple(const T* psz, int nLen) const requires(sizeof(T) == 4) {
     STSansEspaces suffixe = stSansEspaces(psz, nLen, true, true);
     if (suffixe.n == 0) return true;
     STSansEspaces texte = stSansEspaces(m_pData, nGetLength(), false, true);

@@ -7,6 +7,8 @@ bash "$root/scripts/install-deps.sh"
 start=$(date +%s)
 bash "$root/scripts/build.sh" "$root/build-test" -DKV_SANITIZE=ON -DKV_BENCH=ON
 echo "build time: $(( $(date +%s) - start ))s"
+# The libFuzzer targets (built with clang) run briefly before the tests.
+bash "$root/scripts/fuzz.sh" 15
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
