@@ -8,8 +8,12 @@
 
 #include "DLLExecution.h"
 #include "KLLDescriptor.h"
+#include "accesdllres.h"
 
 // ---- Provided by each module ----
+// Besides these, the module's information record (KLL_pstGetMyModuleInfo,
+// MyModuleInfo.h). The first-initialisation routine calls DLLRES_bInit and
+// the last-termination routine DLLRES_Term (accesdllres.h).
 bool _bInitOnProcessAttach(void* hModule);
 bool _bTermOnProcessDetach(void* hModule);
 void* KLL_pQueryOtherProxy(int nProxy);
@@ -43,5 +47,9 @@ int KLL_bInitKLCalcFromVM(void* hVM, int nVersion, int nCompat);
         return KLL_nDeclareProxy(a, b, c, d);                                                      \
     }                                                                                               \
     KLL_EXPORT int Execution(int code, void* info, ...) { return CBaseExecutionDLL::s_nExecution(code, info); } \
+    KLL_EXPORT int CommandeComposante(int t, intptr_t a) { return KLL_nCommandeComposante(t, a); }      \
+    KLL_EXPORT const void* DLLRES_pLoadResourceModule(const _stMyModuleInfo* i, int t, const wchar_t* n, int* s) { \
+        return KLL_pLoadResourceModule(i, t, n, s);                                                 \
+    }                                                                                               \
     KLL_EXPORT int bInitKLConvFromVM(void* h, int v, int c) { return KLL_bInitKLConvFromVM(h, v, c); } \
     KLL_EXPORT int bInitKLCalcFromVM(void* h, int v, int c) { return KLL_bInitKLCalcFromVM(h, v, c); }

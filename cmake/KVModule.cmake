@@ -21,16 +21,24 @@ function(kv_add_module target)
 endfunction()
 
 # kv_add_messages(<target> <module-number> <messages-file>)
-# Packs the module's message texts at build time (tools/kvrespack) into the
-# source of its message table `gstMessageTable<module-number>` and adds that
-# source to the target. The file format is described in tools/kvrespack.cpp.
+# Packs the module's message texts together with the base library's own
+# (base/res/messages.txt: every module carries them) at build time
+# (tools/kvrespack) into the source of its message table
+# `gstMessageTable<module-number>` and adds that source to the target. A
+# number given in both files, or a message whose languages take different
+# arguments, stops the build; the check is also a test. The file format is
+# described in tools/kvrespack.cpp.
 function(kv_add_messages target number file)
   get_filename_component(src ${file} ABSOLUTE)
+  set(base ${PROJECT_SOURCE_DIR}/base/res/messages.txt)
   set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_messages${number}.cpp)
   add_custom_command(OUTPUT ${out}
-    COMMAND kvrespack ${number} ${src} ${out}
-    DEPENDS kvrespack ${src}
+    COMMAND kvrespack ${number} ${out} ${base} ${src}
+    DEPENDS kvrespack ${base} ${src}
     COMMENT "Packing the messages of module ${number}"
     VERBATIM)
   target_sources(${target} PRIVATE ${out})
+  if(KV_TESTS)
+    add_test(NAME messages.${target}.${number} COMMAND kvrespack --check ${base} ${src})
+  endif()
 endfunction()

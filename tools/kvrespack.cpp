@@ -1,7 +1,12 @@
 // kvrespack: packs a module's message texts into the C++ source of its
 // message table (RessourceModule.h), at build time.
 //
-//   kvrespack <module-number> <messages-file> <output.cpp>
+//   kvrespack <module-number> <output.cpp> <messages-file>...
+//   kvrespack --check <messages-file>...
+//
+// The files are read together (the base library's messages and the
+// module's own): a number given in two files stops the build. --check reads
+// and checks the files without writing anything.
 //
 // Messages file: UTF-8 text, one message a line:
 //   number<TAB>language<TAB>text
@@ -13,6 +18,12 @@
 // separators). The same number twice in one language, an unknown language, a
 // bad number, a bad escape or text that is not UTF-8 stops the build with the
 // file name and line number.
+//
+// Every text is a printf-style format (wide conventions: "%s" a wide text,
+// "%d" an int...; "%%" for a percent sign), and each of its singular/plural
+// pieces must read the same arguments in every language that gives the
+// message, with as many pieces: a translation that takes other arguments
+// than the original would read the argument list wrongly when formatted.
 //
 // Each text is packed both as UTF-8 and as UTF-16 (low byte first) and the
 // shorter packing is kept (UTF-8 on a tie): Latin texts stay UTF-8, texts
@@ -30,6 +41,7 @@
 #include <vector>
 
 #include "DataCompressor.h"
+#include "FormatSignature.h"
 #include "RessourceModule.h"
 
 namespace {
@@ -38,13 +50,17 @@ struct CMessage {
     uint16_t wNumero = 0;
     uint8_t byFlags = 0;
     std::vector<uint8_t> vPacke;
+    std::string sFichier;
     int nLigne = 0;
+    std::vector<CSignatureFormat> vSignature;  // one per singular/plural piece
 };
 
 struct CErreur {
     int nLigne;
     std::string sMessage;
 };
+
+const char kszSeparateur[] = "\n\xC2\xA7\n";
 
 enum ELangue { LANGUE_FR, LANGUE_EN, LANGUE_ES, NB_LANGUE };
 const char* const kapszLangue[NB_LANGUE] = {"fr", "en", "es"};
@@ -124,15 +140,34 @@ bool bDesechappe(const std::string& s, std::string& sTexte, std::string& sErreur
     return true;
 }
 
-size_t nCompte(const std::string& s, const std::string& sMotif) {
-    size_t n = 0;
-    for (size_t p = s.find(sMotif); p != std::string::npos; p = s.find(sMotif, p + sMotif.size())) ++n;
-    return n;
+// The pieces of a text between the singular/plural separators.
+std::vector<std::string> vPieces(const std::string& s) {
+    std::vector<std::string> v;
+    const std::string sSep = kszSeparateur;
+    size_t nDebut = 0;
+    for (size_t p = s.find(sSep); p != std::string::npos; p = s.find(sSep, nDebut)) {
+        v.push_back(s.substr(nDebut, p - nDebut));
+        nDebut = p + sSep.size();
+    }
+    v.push_back(s.substr(nDebut));
+    return v;
+}
+
+std::string sDecrit(const CSignatureFormat& sig) {
+    char sz[4 * CSignatureFormat::NB_ARGUMENT_MAX + 8];
+    sig.Decrit(sz, sizeof sz);
+    return sz;
+}
+
+std::string sDecrit(const std::vector<CSignatureFormat>& v) {
+    std::string s;
+    for (size_t i = 0; i < v.size(); ++i) s += (i ? " | " : "") + sDecrit(v[i]);
+    return s;
 }
 
 // Reads one message line into its language's map; false with an error.
-bool bLitLigne(const std::string& sLigne, int nLigne, std::map<uint16_t, CMessage> (&aMessages)[NB_LANGUE],
-               CErreur& err) {
+bool bLitLigne(const std::string& sLigne, const std::string& sFichier, int nLigne,
+               std::map<uint16_t, CMessage> (&aMessages)[NB_LANGUE], CErreur& err) {
     err.nLigne = nLigne;
     const size_t t1 = sLigne.find('\t');
     const size_t t2 = t1 == std::string::npos ? t1 : sLigne.find('\t', t1 + 1);
@@ -166,24 +201,61 @@ bool bLitLigne(const std::string& sLigne, int nLigne, std::map<uint16_t, CMessag
         err.sMessage = "the text is not valid UTF-8";
         return false;
     }
-    const size_t nSeparateur = nCompte(sTexte, "\n\xC2\xA7\n");
+    const std::vector<std::string> vPiece = vPieces(sTexte);
+    const size_t nSeparateur = vPiece.size() - 1;
     if (nSeparateur > RES_FLAG_UTILISATION) {
         err.sMessage = "more than 3 singular/plural separators";
         return false;
     }
+    std::vector<CSignatureFormat> vSignature(vPiece.size());
+    for (size_t i = 0; i < vPiece.size(); ++i) {
+        if (!vSignature[i].bAnalyse(vPiece[i].data(), static_cast<int>(vPiece[i].size()))) {
+            err.sMessage = "the text is not a valid format (unknown or unsafe conversion, '%' at the end, "
+                           "arguments mixed or skipped; write %% for a percent sign)";
+            return false;
+        }
+    }
 
     auto& mLangue = aMessages[nLangue];
     const uint16_t wNumero = static_cast<uint16_t>(n);
+    // Every language of a number comes from one file: the base library's
+    // numbers and a module's own never overlap.
+    for (int k = 0; k < NB_LANGUE; ++k) {
+        auto itAutre = aMessages[k].find(wNumero);
+        if (itAutre != aMessages[k].end() && itAutre->second.sFichier != sFichier) {
+            err.sMessage = "message " + std::to_string(n) + " is already given in " + itAutre->second.sFichier +
+                           ":" + std::to_string(itAutre->second.nLigne);
+            return false;
+        }
+    }
     auto it = mLangue.find(wNumero);
     if (it != mLangue.end()) {
-        err.sMessage = "message " + std::to_string(n) + " (" + sLangue + ") already given at line " +
+        err.sMessage = "message " + std::to_string(n) + " (" + sLangue + ") already given at " +
+                       (it->second.sFichier == sFichier ? "line " : it->second.sFichier + ":") +
                        std::to_string(it->second.nLigne);
         return false;
+    }
+    // The same arguments in every language.
+    for (int k = 0; k < NB_LANGUE; ++k) {
+        auto itAutre = aMessages[k].find(wNumero);
+        if (itAutre == aMessages[k].end()) continue;
+        const auto& vAutre = itAutre->second.vSignature;
+        bool bPareil = vAutre.size() == vSignature.size();
+        for (size_t i = 0; bPareil && i < vSignature.size(); ++i) bPareil = vAutre[i] == vSignature[i];
+        if (!bPareil) {
+            err.sMessage = "message " + std::to_string(n) + " (" + sLangue + ") takes the arguments " +
+                           sDecrit(vSignature) + " but its " + kapszLangue[k] + " text at line " +
+                           std::to_string(itAutre->second.nLigne) + " takes " + sDecrit(vAutre);
+            return false;
+        }
+        break;
     }
 
     CMessage m;
     m.wNumero = wNumero;
+    m.sFichier = sFichier;
     m.nLigne = nLigne;
+    m.vSignature = std::move(vSignature);
     m.vPacke = vPacke(sTexte);
     m.byFlags = static_cast<uint8_t>(nSeparateur);
     std::vector<uint8_t> v16 = vPacke(sUTF16LE(vCar));
@@ -254,25 +326,15 @@ std::string sSource(int nModule, const std::string& sNomFichier, const std::map<
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: kvrespack <module-number> <messages-file> <output.cpp>\n");
-        return 2;
-    }
-    char* pFin = nullptr;
-    const long nModule = std::strtol(argv[1], &pFin, 10);
-    if (!*argv[1] || *pFin || nModule < 0 || nModule > 99999) {
-        std::fprintf(stderr, "kvrespack: bad module number '%s'\n", argv[1]);
-        return 2;
-    }
-    const std::string sEntree = argv[2];
+namespace {
+
+// Reads one messages file into the maps; false after printing its errors.
+bool bLitFichier(const std::string& sEntree, std::map<uint16_t, CMessage> (&aMessages)[NB_LANGUE]) {
     std::ifstream is(sEntree, std::ios::binary);
     if (!is) {
         std::fprintf(stderr, "%s: cannot be read: %s\n", sEntree.c_str(), std::strerror(errno));
-        return 1;
+        return false;
     }
-
-    std::map<uint16_t, CMessage> aMessages[NB_LANGUE];
     std::string sLigne;
     int nLigne = 0;
     int nErreur = 0;
@@ -282,22 +344,55 @@ int main(int argc, char** argv) {
         if (nLigne == 1 && sLigne.compare(0, 3, "\xEF\xBB\xBF") == 0) sLigne.erase(0, 3);
         if (sLigne.empty() || sLigne[0] == '#') continue;
         CErreur err;
-        if (!bLitLigne(sLigne, nLigne, aMessages, err)) {
+        if (!bLitLigne(sLigne, sEntree, nLigne, aMessages, err)) {
             std::fprintf(stderr, "%s:%d: error: %s\n", sEntree.c_str(), err.nLigne, err.sMessage.c_str());
             ++nErreur;
         }
     }
     if (is.bad()) {
         std::fprintf(stderr, "%s: read error\n", sEntree.c_str());
-        return 1;
+        return false;
     }
-    if (nErreur) return 1;
+    return nErreur == 0;
+}
 
-    const std::string sNom = sEntree.substr(sEntree.find_last_of('/') + 1);
-    const std::string sCode = sSource(static_cast<int>(nModule), sNom, aMessages);
+int nUsage() {
+    std::fprintf(stderr,
+                 "usage: kvrespack <module-number> <output.cpp> <messages-file>...\n"
+                 "       kvrespack --check <messages-file>...\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) return nUsage();
+    std::map<uint16_t, CMessage> aMessages[NB_LANGUE];
+    if (std::strcmp(argv[1], "--check") == 0) {
+        bool bOk = true;
+        for (int i = 2; i < argc; ++i) bOk = bLitFichier(argv[i], aMessages) && bOk;
+        return bOk ? 0 : 1;
+    }
+    if (argc < 4) return nUsage();
+    char* pFin = nullptr;
+    const long nModule = std::strtol(argv[1], &pFin, 10);
+    if (!*argv[1] || *pFin || nModule < 0 || nModule > 99999) {
+        std::fprintf(stderr, "kvrespack: bad module number '%s'\n", argv[1]);
+        return 2;
+    }
+    bool bOk = true;
+    std::string sNoms;
+    for (int i = 3; i < argc; ++i) {
+        const std::string sEntree = argv[i];
+        bOk = bLitFichier(sEntree, aMessages) && bOk;
+        sNoms += (i > 3 ? " and " : "") + sEntree.substr(sEntree.find_last_of('/') + 1);
+    }
+    if (!bOk) return 1;
+
+    const std::string sCode = sSource(static_cast<int>(nModule), sNoms, aMessages);
     // Written beside the target and renamed, so that a failed run never
     // leaves a half-written source that the build would take as current.
-    const std::string sSortie = argv[3];
+    const std::string sSortie = argv[2];
     const std::string sTemp = sSortie + ".tmp";
     {
         std::ofstream os(sTemp, std::ios::binary | std::ios::trunc);

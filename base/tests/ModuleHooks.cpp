@@ -4,6 +4,8 @@
 #include "ModuleHooks.h"
 
 #include "KLLComposante.h"
+#include "MyModuleInfo.h"
+#include "RessourceModule.h"
 
 CTestHooks gclTestHooks;
 
@@ -39,3 +41,17 @@ bool _bTermOnProcessDetach(void*) {
     return true;
 }
 void* KLL_pQueryOtherProxy(int) { return nullptr; }
+
+// The test binary's messages are the test module's (module 99) packed with
+// the base library's.
+extern const STMessageTable gstMessageTable99;
+namespace {
+bool bGetResAnsiTest(STRessourceModule* pstRes) { return bGetResAnsi(&gstMessageTable99, pstRes); }
+const char gszRessourceTest[] = "ressource de test";
+const STRessourceEmbarquee gstRessourceTest[] = {{7, L"TEST", gszRessourceTest, sizeof(gszRessourceTest)}};
+}  // namespace
+
+const _stMyModuleInfo gstMyModuleInfoTest = {
+    bGetResAnsiTest, gstRessourceTest, 1, nullptr, 0, 99, L"kvbase_tests", L"25.0",
+};
+const _stMyModuleInfo* KLL_pstGetMyModuleInfo() { return &gstMyModuleInfoTest; }

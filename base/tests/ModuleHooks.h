@@ -13,3 +13,8 @@ struct CTestHooks {
     unsigned nUtilisation2 = 0;
 };
 extern CTestHooks gclTestHooks;
+
+// The test binary's module information record: the messages of module 99
+// and one embedded resource (type 7, "TEST").
+struct _stMyModuleInfo;
+extern const _stMyModuleInfo gstMyModuleInfoTest;

@@ -38,15 +38,15 @@ TEST(RessourceModule, GeneratedTableOfTheTestModule) {
         const wchar_t* pszTexte;
         int nUtilisation;
     } cas[] = {
-        {1001, 12, L"Le fichier \u00ab %1 \u00bb est introuvable.", 0},
-        {1001, 9, L"The file \"%1\" cannot be found.", 0},
-        {1001, 10, L"No se encuentra el archivo \u00ab%1\u00bb.", 0},
-        {1002, 12, L"%1 \u00e9l\u00e9ment supprim\u00e9\n\u00a7\n%1 \u00e9l\u00e9ments supprim\u00e9s", 1},
-        {1002, 4, L"%1 item deleted\n\u00a7\n%1 items deleted", 1},
-        {1002, 10, L"%1 elemento eliminado\n\u00a7\n%1 elementos eliminados", 1},
-        {1003, 12, L"Co\u00fbt : %1 \u20ac.\t\u00c7a y est ! \U0001F389", 0},
-        {1003, 0, L"Cost: %1 \u20ac.\tThat\u2019s it! \U0001F389", 0},
-        {1003, 10, L"\u00bfCoste? %1 \u20ac.\t\u00a1Ya est\u00e1! \U0001F389", 0},
+        {1001, 12, L"Le fichier \u00ab %s \u00bb est introuvable.", 0},
+        {1001, 9, L"The file \"%s\" cannot be found.", 0},
+        {1001, 10, L"No se encuentra el archivo \u00ab%s\u00bb.", 0},
+        {1002, 12, L"%d \u00e9l\u00e9ment supprim\u00e9\n\u00a7\n%d \u00e9l\u00e9ments supprim\u00e9s", 1},
+        {1002, 4, L"%d item deleted\n\u00a7\n%d items deleted", 1},
+        {1002, 10, L"%d elemento eliminado\n\u00a7\n%d elementos eliminados", 1},
+        {1003, 12, L"Co\u00fbt : %d \u20ac.\t\u00c7a y est ! \U0001F389", 0},
+        {1003, 0, L"Cost: %d \u20ac.\tThat\u2019s it! \U0001F389", 0},
+        {1003, 10, L"\u00bfCoste? %d \u20ac.\t\u00a1Ya est\u00e1! \U0001F389", 0},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(std::to_string(c.nNumero) + " language " + std::to_string(c.nLangue));
@@ -65,7 +65,7 @@ TEST(RessourceModule, GeneratedUTF16Texts) {
     uint32_t nEncodage = 0;
     EXPECT_EQ(sMessage(gstMessageTable98, 7, 12, nullptr, &nEncodage), L"\u6587\u4ef6\u672a\u627e\u5230");
     EXPECT_EQ(nEncodage, RES_ENCODAGE_UTF16LE);
-    EXPECT_EQ(sMessage(gstMessageTable98, 7, 10, nullptr, &nEncodage), L"\u627e\u4e0d\u5230\u6587\u4ef6 %1");
+    EXPECT_EQ(sMessage(gstMessageTable98, 7, 10, nullptr, &nEncodage), L"\u627e\u4e0d\u5230\u6587\u4ef6");
     EXPECT_EQ(nEncodage, RES_ENCODAGE_UTF16LE);
     EXPECT_EQ(sMessage(gstMessageTable98, 7, 9, nullptr, &nEncodage), L"File not found");
     EXPECT_EQ(nEncodage, RES_ENCODAGE_UTF8);

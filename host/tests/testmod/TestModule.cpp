@@ -7,7 +7,9 @@
 #include "DLLExecution.h"
 #include "IKLLibrary.h"
 #include "KLLComposante.h"
+#include "MyModuleInfo.h"
 #include "RessourceModule.h"
+#include "VersionVI.h"
 #include "kldstr.h"
 
 namespace {
@@ -149,13 +151,39 @@ class CDllExecutionTST final : public CBaseExecutionDLL {};
 KLL_DECLARE_EXECUTION(CDllExecutionTST)
 
 // The module's message locator over the table that kvrespack writes from
-// messages.txt.
+// messages.txt and the base library's messages.
 extern const STMessageTable gstMessageTable99;
 bool bGetResAnsi99(STRessourceModule* pstRes) { return bGetResAnsi(&gstMessageTable99, pstRes); }
 
-bool _bInitOnProcessAttach(void*) { return true; }
+namespace {
+// Embedded resources: two entries share a name under different types.
+const unsigned char gabyLogo[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+const unsigned char gabyLogoBin[] = {1, 2, 3};
+const char gszNotice[] = "kv250tst64";
+const STRessourceEmbarquee gstTabRessource99[] = {
+    {10, L"LOGO", gabyLogo, sizeof(gabyLogo)},
+    {23, L"LOGO", gabyLogoBin, sizeof(gabyLogoBin)},
+    {23, L"NOTICE", gszNotice, sizeof(gszNotice)},
+};
+}  // namespace
+
+extern const _stMyModuleInfo gstMyModuleInfo99;
+const _stMyModuleInfo gstMyModuleInfo99 = {
+    bGetResAnsi99,
+    gstTabRessource99,
+    sizeof(gstTabRessource99) / sizeof(gstTabRessource99[0]),
+    nullptr,
+    0,
+    KV_MODULE_NUMBER,
+    L"kv250tst64.so",
+    pszGetVersionVI(),
+};
+const _stMyModuleInfo* KLL_pstGetMyModuleInfo() { return &gstMyModuleInfo99; }
+
+bool _bInitOnProcessAttach(void* hModule) { return DLLRES_bInit(hModule, 0) != 0; }
 bool _bTermOnProcessDetach(void*) {
     CBaseExecutionDLL::s_TermineDLL();
+    DLLRES_Term();
     return true;
 }
 void* KLL_pQueryOtherProxy(int) { return nullptr; }
