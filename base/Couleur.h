@@ -203,8 +203,9 @@ inline constexpr CCouleur CCouleur::SysTexteBulle{0xF7900002u};
 inline constexpr CCouleur CCouleur::Transparent{0xFF000000u};
 inline constexpr CCouleur CCouleur::Automatique{0xFF000001u};
 
-// Stored as the 32-bit value as it is, tags included. Reading throws
-// CKVBufferException when fewer than 4 bytes remain.
+// Stored as the 32-bit value as it is, tags included. Reading throws the
+// module error (KVERR_ENREGISTREMENT_ENDOMMAGE) when fewer than 4 bytes
+// remain.
 CKVBuffer& operator<<(CKVBuffer& clBuffer, const CCouleur& clCouleur);
 CKVBuffer& operator>>(CKVBuffer& clBuffer, CCouleur& clCouleur);
 

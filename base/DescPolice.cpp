@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "KVBufferErreur.h"
+#include "XError.h"
 #include "KVBufferMark.h"
 #include "WinApi.h"
 #include "WinGDI.h"
@@ -99,7 +99,7 @@ void CDescPolice::Deserialise(CKVBufferMark& clBuffer) {
         clBuffer >> dwVersion;
         wchar_t szNom[nTAILLE_NOM];
         if (clBuffer.nReadString(szNom, nTAILLE_NOM, CKVBuffer::EMTS_AUTOMATIQUE, 1252) < 0)
-            throw CKVBufferException(KVBUFFER_MSG_ENREGISTREMENT_ENDOMMAGE, "font description: no face name");
+            throw CXErrorModule(L"font description: no face name", KVERR_ENREGISTREMENT_ENDOMMAGE);
         int32_t nTaille, nAngle;
         uint32_t dwStyle, dwCharSet, adwReserve[3];
         CCouleur clCouleur;

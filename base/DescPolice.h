@@ -60,8 +60,8 @@ public:
     // Reads that section (the version is not checked; the name may also be
     // an older 8-bit text in code page 1252) and always leaves the position
     // at the section's end, so that fields added later are skipped. Throws
-    // CKVBufferException on a damaged section, leaving the description as it
-    // was.
+    // the module error (KVERR_ENREGISTREMENT_ENDOMMAGE) on a damaged section,
+    // leaving the description as it was.
     void Deserialise(CKVBufferMark& clBuffer);
 
     // Whether the program runs in a remote terminal-server session: never on

@@ -12,7 +12,7 @@
 
 #include "CodePage.h"
 #include "Compresseur.h"
-#include "KVBufferErreur.h"
+#include "XError.h"
 #include "NomStandard.h"
 #include "STR.h"
 #include "STRStandard.h"
@@ -466,12 +466,12 @@ bool CKVBuffer::MoveData(size_t nVers, size_t nDepuis, size_t n) {
 // ---------------------------------------------------------------------------
 // Raw bytes
 
-[[noreturn]] void CKVBuffer::__s_xErreur(const char* pszDetail) {
-    throw CKVBufferException(KVBUFFER_MSG_ENREGISTREMENT_ENDOMMAGE, pszDetail);
+[[noreturn]] void CKVBuffer::__s_xErreur(const wchar_t* pszDetail) {
+    throw CXErrorModule(pszDetail, KVERR_ENREGISTREMENT_ENDOMMAGE);
 }
 
 void CKVBuffer::__xUncode() {
-    if (!__UncodeBuffer()) __s_xErreur("the packed content of the buffer cannot be unpacked");
+    if (!__UncodeBuffer()) __s_xErreur(L"the packed content of the buffer cannot be unpacked");
 }
 
 void CKVBuffer::__xPlainSi(size_t nFin) {
@@ -523,7 +523,7 @@ size_t CKVBuffer::dwGet(void* pCible, size_t n) {
 
 void CKVBuffer::__xGetLent(void* pCible, size_t n) {
     __xPlainSi(nFinSature(m_nPosition, n));
-    if (n > m_nTailleUtilisee - m_nPosition) __s_xErreur("read past the end of the serialised data");
+    if (n > m_nTailleUtilisee - m_nPosition) __s_xErreur(L"read past the end of the serialised data");
     std::memcpy(pCible, m_pbyData + m_nPosition, n);
     m_nPosition += n;
 }
@@ -561,7 +561,7 @@ uint32_t CKVBuffer::GetTableau(void* pCible, uint32_t nCapacite, size_t nTailleE
     const uint32_t k = std::min(nCapacite, c);
     size_t nOctets;
     if (__builtin_mul_overflow(static_cast<size_t>(k), nTailleElement, &nOctets) || !Get(pCible, nOctets))
-        __s_xErreur("table cut short");
+        __s_xErreur(L"table cut short");
     if (c > nCapacite) {
         size_t nSaut;
         if (__builtin_mul_overflow(static_cast<size_t>(c - nCapacite), nTailleElement, &nSaut)) nSaut = SIZE_MAX;
@@ -631,7 +631,7 @@ void CKVBuffer::DeserialiseBuffer(CKVBuffer* pclCible) {
         __xPlainSi(nFinSature(m_nPosition, n));
         if (n > m_nTailleUtilisee - m_nPosition) {
             m_nPosition = nAvant;
-            __s_xErreur("nested buffer cut short");
+            __s_xErreur(L"nested buffer cut short");
         }
         pclCible->Set(m_pbyData + m_nPosition, n);
         m_nPosition += n;
@@ -1019,9 +1019,9 @@ int CKVBuffer::nReadStringOldAnsi(wchar_t* pszCible, int nPlace, unsigned int nC
 void CKVBuffer::xReadStringOldAnsi(wchar_t** ppszCible, unsigned int nCodePage) {
     nCodePage = nPageEffective(nCodePage);
     STChaine st;
-    if (!__bLocaliseChaine(EMTS_ANSI, nCodePage, st)) __s_xErreur("8-bit string not terminated");
+    if (!__bLocaliseChaine(EMTS_ANSI, nCodePage, st)) __s_xErreur(L"8-bit string not terminated");
     const int nCar = __nDecode(st, nullptr, 0);
-    if (nCar < 0) __s_xErreur("8-bit string cannot be converted");
+    if (nCar < 0) __s_xErreur(L"8-bit string cannot be converted");
     wchar_t* p = static_cast<wchar_t*>(XXMALLOC_pResize_(*ppszCible, (static_cast<size_t>(nCar) + 1) * sizeof(wchar_t)));
     *ppszCible = p;
     const int n = nCar ? __nDecode(st, p, nCar) : 0;
@@ -1038,17 +1038,17 @@ const char* CKVBuffer::pszGetStringOldAnsi() {
 }
 
 CKVBuffer& CKVBuffer::operator>>(CXYString<wchar_t>& sCible) {
-    if (!bReadString(sCible, EMTS_AUTOMATIQUE, kCP_1252)) __s_xErreur("no stored string at the position");
+    if (!bReadString(sCible, EMTS_AUTOMATIQUE, kCP_1252)) __s_xErreur(L"no stored string at the position");
     return *this;
 }
 
 CKVBuffer& CKVBuffer::operator>>(CTString& sCible) {
-    if (!bReadString(sCible, m_eModeTString, kCP_1252)) __s_xErreur("no stored string at the position");
+    if (!bReadString(sCible, m_eModeTString, kCP_1252)) __s_xErreur(L"no stored string at the position");
     return *this;
 }
 
 CKVBuffer& CKVBuffer::operator>>(CSTRStandard& sCible) {
-    if (!bReadString(sCible, m_eModeTString, kCP_1252)) __s_xErreur("no stored name at the position");
+    if (!bReadString(sCible, m_eModeTString, kCP_1252)) __s_xErreur(L"no stored name at the position");
     return *this;
 }
 

@@ -8,9 +8,10 @@
 // that offset unpacks it. Bytes before it (a file header) never need
 // unpacking. Positions and sizes always count in the plain content.
 //
-// Readers throw CKVBufferException (KVBufferErreur.h) on bad data: a value
-// read past the end of the data, a packed part that does not unpack, a
-// string that is not there. Get, dwGet and the bool/int string readers
+// Readers throw the module's error class (CXErrorModule, XError.h) with user
+// error KVERR_ENREGISTREMENT_ENDOMMAGE on bad data: a value read past the end
+// of the data, a packed part that does not unpack, a string that is not
+// there; the debug message says which. Get, dwGet and the bool/int string readers
 // report a short read or a missing string by their result instead.
 #pragma once
 #include <cstddef>
@@ -178,7 +179,7 @@ public:
             Set(&v, sizeof(T));
         }
     }
-    // Reads a value; throws CKVBufferException, nothing read and no move,
+    // Reads a value; throws the module error, nothing read and no move,
     // when fewer bytes remain than its width.
     template <typename T>
     void xGetValeur(T& v) {
@@ -344,7 +345,7 @@ protected:
 private:
     struct STChaine;
 
-    [[noreturn]] static void __s_xErreur(const char* pszDetail);
+    [[noreturn]] static void __s_xErreur(const wchar_t* pszDetail);
     // Slow paths of the inline fixed-width reader.
     void __xGetLent(void* pCible, size_t n);
     // Unpacks when the buffer is coded and [position, nFin) reaches past the

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "KVBufferErreur.h"
+#include "XError.h"
 
 void CKVBufferMark::s_WriteEntete(CKVBuffer& clBuffer, uint32_t dwPremiere, uint32_t dwSeconde) {
     const STKVBufferEntete st{sizeof(STKVBufferEntete), dwPremiere, dwSeconde};
@@ -29,9 +29,9 @@ int CKVBufferMark::s_nReadEntete(CKVBuffer& clBuffer, uint32_t dwSecondeMax, uin
 int CKVBufferMark::s_nMessageEntete(int nCode) {
     switch (nCode) {
     case nENTETE_OK: return 0;
-    case nENTETE_TROP_RECENTE: return KVBUFFER_MSG_VERSION_PLUS_RECENTE;
-    case nENTETE_TROP_ANCIENNE: return KVBUFFER_MSG_VERSION_TROP_ANCIENNE;
-    default: return KVBUFFER_MSG_ENREGISTREMENT_ENDOMMAGE;
+    case nENTETE_TROP_RECENTE: return KVERR_VERSION_PLUS_RECENTE;
+    case nENTETE_TROP_ANCIENNE: return KVERR_VERSION_TROP_ANCIENNE;
+    default: return KVERR_ENREGISTREMENT_ENDOMMAGE;
     }
 }
 

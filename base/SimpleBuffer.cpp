@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "KVBuffer.h"
-#include "KVBufferErreur.h"
+#include "XError.h"
 #include "XMalloc.h"
 
 namespace {
@@ -106,7 +106,7 @@ uint32_t nLitTailleBloc(CKVBuffer& clBuffer) {
                         clBuffer.nGetOffset() + n <= clBuffer.nGetFirstCodedByte() || clBuffer.__UncodeBuffer();
     if (!bPlain || n > clBuffer.nGetRemaining()) {
         clBuffer.SeekNoResize(static_cast<long>(nDebut), CKVBuffer::eBUFFER_SEEK_DEBUT);
-        throw CKVBufferException(KVBUFFER_MSG_ENREGISTREMENT_ENDOMMAGE, "byte block longer than the data left");
+        throw CXErrorModule(L"byte block longer than the data left", KVERR_ENREGISTREMENT_ENDOMMAGE);
     }
     return n;
 }
@@ -123,7 +123,7 @@ CKVBuffer& operator>>(CKVBuffer& clBuffer, CSimpleBuffer& clBloc) {
     const uint32_t n = nLitTailleBloc(clBuffer);
     clBloc.SetSize(n);
     if (n && !clBuffer.Get(clBloc.pGetBuffer(), n))
-        throw CKVBufferException(KVBUFFER_MSG_ENREGISTREMENT_ENDOMMAGE, "byte block longer than the data left");
+        throw CXErrorModule(L"byte block longer than the data left", KVERR_ENREGISTREMENT_ENDOMMAGE);
     return clBuffer;
 }
 

@@ -97,7 +97,8 @@ CKVBuffer& operator<<(CKVBuffer& clBuffer, const CSimpleConstBufferBase& clBloc)
 // Read the size, then the bytes: copied into a simple buffer; for a conveyor
 // the view points at the bytes inside the serialisation buffer (valid until
 // it next changes) and they are skipped. A size larger than the data left
-// throws CKVBufferException, the position back before the size.
+// throws the module error (KVERR_ENREGISTREMENT_ENDOMMAGE), the position
+// back before the size.
 CKVBuffer& operator>>(CKVBuffer& clBuffer, CSimpleBuffer& clBloc);
 CKVBuffer& operator>>(CKVBuffer& clBuffer, CSimpleBufferConveyor& clVue);
 CKVBuffer& operator>>(CKVBuffer& clBuffer, CSimpleConstBufferConveyor& clVue);

@@ -137,6 +137,11 @@ class IGlobalFactory {
 public:
     virtual int nGetVersion() = 0;
     virtual void* piGetTypeParReference(const wchar_t* pszTypeRef, CXError* pclErreur) = 0;
+    // Fills the error object with an error of the virtual machine: kind 100
+    // is out of memory; a and b are the kind's two values. The virtual
+    // machine writes through the object's shared layout and its own text
+    // operations (it has none of the module's code).
+    virtual void RemplitErreur(CXError* pclErreur, int nGenre, int a, int b) = 0;
 
 protected:
     ~IGlobalFactory() = default;

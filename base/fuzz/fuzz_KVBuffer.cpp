@@ -2,7 +2,7 @@
 // The first byte chooses how the rest is loaded (plain, or coded with a pack
 // method and a first coded byte, as a file reader does); the next bytes are
 // a script of read operations, run in a loop over the data. Bad data may
-// only end in CKVBufferException or a false / -1 answer: never an
+// only end in CXError or a false / -1 answer: never an
 // out-of-bounds access, a crash or a position outside the data. When the
 // content ends up unpacked, packing it again must give it back unchanged.
 #include <cstdint>
@@ -13,7 +13,7 @@
 #include "DLLExecution.h"
 #include "HostInfoLocale.h"
 #include "HostStrMemAlloc.h"
-#include "KVBufferErreur.h"
+#include "XError.h"
 #include "KVBufferMark.h"
 #include "STRStandard.h"
 #include "Tstring.h"
@@ -154,7 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille)
                 b >> s;
             }
             Operation(b, pbyScript[size_t(i) % nScript]);
-        } catch (const CKVBufferException&) {
+        } catch (const CXError&) {
         }
         Verifie(b.nGetOffset() <= b.nGetSize());
         if (b.nGetRemaining() == 0) break;

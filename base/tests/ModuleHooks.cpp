@@ -6,6 +6,7 @@
 #include "KLLComposante.h"
 #include "MyModuleInfo.h"
 #include "RessourceModule.h"
+#include "XError.h"
 
 CTestHooks gclTestHooks;
 
@@ -49,9 +50,19 @@ namespace {
 bool bGetResAnsiTest(STRessourceModule* pstRes) { return bGetResAnsi(&gstMessageTable99, pstRes); }
 const char gszRessourceTest[] = "ressource de test";
 const STRessourceEmbarquee gstRessourceTest[] = {{7, L"TEST", gszRessourceTest, sizeof(gszRessourceTest)}};
+const STErrorDef gstErrorDefTest[] = {
+    KLL_ERRORDEF_BASE,
+    {TEST_ERR_FICHIER, 1001, TEST_ERR_FICHIER, 3},
+    {TEST_ERR_PRIX, 1003, 0, 2},
+    {TEST_ERR_TERMINE, 1008, 0, 0x10001},
+    {TEST_ERR_EFFACE, 1008, 0, 1},
+    {TEST_ERR_SANS_TEXTE, 4242, 0, 3},
+    {TEST_ERR_TEXTE, 1009, 0, 3},
+};
 }  // namespace
 
 const _stMyModuleInfo gstMyModuleInfoTest = {
-    bGetResAnsiTest, gstRessourceTest, 1, nullptr, 0, 99, L"kvbase_tests", L"25.0",
+    bGetResAnsiTest, gstRessourceTest, 1, gstErrorDefTest, sizeof(gstErrorDefTest) / sizeof(gstErrorDefTest[0]),
+    99, L"kvbase_tests", L"25.0",
 };
 const _stMyModuleInfo* KLL_pstGetMyModuleInfo() { return &gstMyModuleInfoTest; }

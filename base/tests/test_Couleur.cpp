@@ -12,7 +12,7 @@
 
 #include "Couleur.h"
 #include "KVBuffer.h"
-#include "KVBufferErreur.h"
+#include "XError.h"
 #include "PeerTool.h"
 #include "Tstring.h"
 
@@ -401,6 +401,6 @@ TEST(Couleur, StoredAsItsValue) {
     EXPECT_EQ(a.nGetValeur(), 0xF4000000u);
     EXPECT_EQ(c.nGetValeur(), 0x123456u);
     EXPECT_EQ(d.nGetValeur(), 0xFF000001u);
-    EXPECT_THROW(b >> e, CKVBufferException);
+    EXPECT_THROW(b >> e, CXError);
     EXPECT_EQ(e.nGetValeur(), COULEUR_INDEFINIE);
 }

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "DescPolice.h"
-#include "KVBufferErreur.h"
+#include "XError.h"
 #include "KVBufferMark.h"
 #include "PeerTool.h"
 #include "WinApi.h"
@@ -442,7 +442,7 @@ TEST(DescPolice, DamagedSectionsLeaveTheDescriptionWhole) {
         CKVBufferMark b;
         Charge(b, octets.substr(0, n));
         CDescPolice cl;
-        EXPECT_THROW(cl.Deserialise(b), CKVBufferException) << n;
+        EXPECT_THROW(cl.Deserialise(b), CXError) << n;
         EXPECT_STREQ(cl.m_szNom, L"Arial") << n;
         EXPECT_EQ(cl.m_nTaille, 12) << n;
         EXPECT_LE(b.nGetOffset(), b.nGetSize());
@@ -453,7 +453,7 @@ TEST(DescPolice, DamagedSectionsLeaveTheDescriptionWhole) {
     CKVBufferMark b;
     Charge(b, sansZero);
     CDescPolice cl;
-    EXPECT_THROW(cl.Deserialise(b), CKVBufferException);
+    EXPECT_THROW(cl.Deserialise(b), CXError);
     EXPECT_STREQ(cl.m_szNom, L"Arial");
     EXPECT_EQ(b.nGetOffset(), sansZero.size());
 }

@@ -13,7 +13,7 @@
 #include "HostInfoLocale.h"
 #include "HostStrMemAlloc.h"
 #include "KVBuffer.h"
-#include "KVBufferErreur.h"
+#include "XError.h"
 #include "NomStandard.h"
 #include "PeerTool.h"
 #include "STR.h"
@@ -270,7 +270,7 @@ TEST_F(KVBufferTest, LecteursEtEcrivainsDeChaines) {
     EXPECT_STREQ(psz, L"\u00e9t\u00e9");
     free(psz);
     EXPECT_EQ(b.nGetRemaining(), 0u);
-    EXPECT_THROW(b >> s, CKVBufferException);
+    EXPECT_THROW(b >> s, CXError);
     EXPECT_EQ(Lit(s), L"\u00e9t\u00e9") << "a failed read leaves the target";
 
     b.Seek(0, B::eBUFFER_SEEK_DEBUT);
@@ -300,7 +300,7 @@ TEST_F(KVBufferTest, ChainesCTString) {
     EXPECT_STREQ(s.pszGet(), L"\u00e9t\u00e9 \U0001F600");
     // The buffer's read mode: mode 1 refuses 8-bit text, mode 0 takes it.
     b.SetModeDeserialTString(B::EMTS_UTF8_MARQUE);
-    EXPECT_THROW(b >> s, CKVBufferException);
+    EXPECT_THROW(b >> s, CXError);
     EXPECT_STREQ(s.pszGet(), L"\u00e9t\u00e9 \U0001F600");
     b.SetModeDeserialTString(B::EMTS_AUTOMATIQUE);
     b >> s;
@@ -329,7 +329,7 @@ TEST_F(KVBufferTest, NomsStandardsEtChainesCreees) {
     EXPECT_STREQ(nom.pszGetNomStandard(), L"");
     // The buffer's read mode decides whether 8-bit text is taken.
     b.SetModeDeserialTString(B::EMTS_UTF8_MARQUE);
-    EXPECT_THROW(b >> nom, CKVBufferException);
+    EXPECT_THROW(b >> nom, CXError);
     b.SetModeDeserialTString(B::EMTS_AUTOMATIQUE);
     b >> nom;
     EXPECT_STREQ(nom.pszGet(), L"\u00c9t\u00e9");
@@ -984,8 +984,8 @@ TEST_F(KVBufferTest, EntreesTronqueesOuEndommagees) {
         try {
             Lit(b, c.eLecture);
             ADD_FAILURE() << "read accepted";
-        } catch (const CKVBufferException& e) {
-            EXPECT_EQ(e.nGetMessage(), KVBUFFER_MSG_ENREGISTREMENT_ENDOMMAGE);
+        } catch (const CXError& e) {
+            EXPECT_EQ(e.nGetUserErrorCode(), KVERR_ENREGISTREMENT_ENDOMMAGE);
         }
         if (c.bPacke) {
             EXPECT_TRUE(b.bEstCode()) << "an unreadable packed part stays coded";
@@ -995,10 +995,10 @@ TEST_F(KVBufferTest, EntreesTronqueesOuEndommagees) {
             EXPECT_FALSE(b.SetPackMethod(B::eBUFFER_PACKMETHOD_AUCUNE));
             EXPECT_EQ(b.eGetPackMethod(), B::eBUFFER_PACKMETHOD_ZLW);
             uint8_t by;
-            EXPECT_THROW(b.Get(&by, 1), CKVBufferException) << "Get does not read packed bytes as plain";
-            EXPECT_THROW(b.dwGet(&by, 1), CKVBufferException);
+            EXPECT_THROW(b.Get(&by, 1), CXError) << "Get does not read packed bytes as plain";
+            EXPECT_THROW(b.dwGet(&by, 1), CXError);
             WStr s;
-            EXPECT_THROW(b.bReadString(s, B::EMTS_AUTOMATIQUE, 1252), CKVBufferException);
+            EXPECT_THROW(b.bReadString(s, B::EMTS_AUTOMATIQUE, 1252), CXError);
         } else if (c.eLecture != ELecture::Tableau && c.eLecture != ELecture::Imbrique) {
             EXPECT_EQ(b.nGetOffset(), 0u) << "nothing read, no move";
         }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "KVBufferErreur.h"
+#include "XError.h"
 #include "KVBufferMark.h"
 #include "PeerTool.h"
 
@@ -168,7 +168,7 @@ TEST(KVBufferMark, EntetePrincipaleDevantUnCorpsPacke) {
     d.SetCodedSize(abime.size());
     std::memcpy(d.pbyGetData(), abime.data(), abime.size());
     EXPECT_EQ(d.nReadEntetePrincipale(5, 6, nullptr, nullptr), 0);
-    EXPECT_THROW(M::s_dwReadBeginMark(d), CKVBufferException);
+    EXPECT_THROW(M::s_dwReadBeginMark(d), CXError);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // and queue of fixed-size blocks (against std::vector / std::deque).
 #include "BufferLIFO.h"
 #include "KVBuffer.h"
-#include "KVBufferErreur.h"
+#include "XError.h"
 #include "SimpleArray.h"
 #include "SimpleBuffer.h"
 
@@ -93,9 +93,9 @@ TEST(SimpleBuffer, StoredForm) {
     for (int nCible = 0; nCible < 2; ++nCible) {
         court.Seek(0, CKVBuffer::eBUFFER_SEEK_DEBUT);
         if (nCible == 0)
-            EXPECT_THROW(court >> b, CKVBufferException);
+            EXPECT_THROW(court >> b, CXError);
         else
-            EXPECT_THROW(court >> v, CKVBufferException);
+            EXPECT_THROW(court >> v, CXError);
         EXPECT_EQ(court.nGetOffset(), 0u);
     }
     EXPECT_EQ(b.nGetSize(), 3u);  // untouched

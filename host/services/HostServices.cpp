@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cstring>
 
+#include "HostErreur.h"
+
 namespace kvhost {
 namespace {
 
@@ -26,6 +28,9 @@ class CHostGlobalFactory final : public IGlobalFactory {
 public:
     int nGetVersion() override { return Settings().nVersionFactory; }
     void* piGetTypeParReference(const wchar_t*, CXError*) override { return nullptr; }
+    void RemplitErreur(CXError* pclErreur, int nGenre, int a, int b) override {
+        RemplitErreurVM(pclErreur, nGenre, a, b);
+    }
 };
 
 // Names of elements: the host knows none yet and answers null, which the

@@ -27,6 +27,7 @@ class CFauxGlobalFactory final : public IGlobalFactory {
 public:
     int nGetVersion() override { return gnVersionFactory; }
     void* piGetTypeParReference(const wchar_t*, CXError*) override { return nullptr; }
+    void RemplitErreur(CXError*, int, int, int) override {}
     int gnVersionFactory = 2;
 } gclGlobalFactory;
 }  // namespace
