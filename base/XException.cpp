@@ -111,7 +111,11 @@ void CXException::AddMessage(int nId, va_list* pArgs) {
 
     wchar_t szTexte[nLONGUEUR_MESSAGE_MAX + 1];
     szTexte[0] = 0;
-    if (szFormat[0]) {
+    if (szFormat[0] && !pArgs) {
+        // No argument list: the text is taken as it stands, never as a format.
+        std::wcsncpy(szTexte, szFormat, nLONGUEUR_MESSAGE_MAX);
+        szTexte[nLONGUEUR_MESSAGE_MAX] = 0;
+    } else if (szFormat[0]) {
         va_list args;
         va_copy(args, *pArgs);
         // Cut to 515 characters when longer; a format that cannot be used

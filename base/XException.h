@@ -46,7 +46,8 @@ public:
     // Sets the code and adds message nId.
     void Init(unsigned int nCode, int nId, va_list* pArgs);
     // Adds message nId: the factory's text for it (empty when it has none)
-    // formatted printf-style (wide conventions) with the arguments. Throws
+    // formatted printf-style (wide conventions) with the arguments (taken as
+    // it stands with a null argument list). Throws
     // std::bad_alloc when memory runs out, keeping the messages added before.
     void AddMessage(int nId, ...);
     void AddMessage(int nId, va_list* pArgs);
