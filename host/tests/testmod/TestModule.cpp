@@ -9,7 +9,9 @@
 #include "KLLComposante.h"
 #include "MyModuleInfo.h"
 #include "RessourceModule.h"
+#include "TestErreurProxy.h"
 #include "VersionVI.h"
+#include "XError.h"
 #include "kldstr.h"
 
 namespace {
@@ -165,6 +167,12 @@ const STRessourceEmbarquee gstTabRessource99[] = {
     {23, L"LOGO", gabyLogoBin, sizeof(gabyLogoBin)},
     {23, L"NOTICE", gszNotice, sizeof(gszNotice)},
 };
+
+// Error definitions: the base library's, then the module's own.
+const STErrorDef gstErrorDef99[] = {
+    KLL_ERRORDEF_BASE,
+    {99001, 1001, 99001, 3},  // a file name
+};
 }  // namespace
 
 extern const _stMyModuleInfo gstMyModuleInfo99;
@@ -172,8 +180,8 @@ const _stMyModuleInfo gstMyModuleInfo99 = {
     bGetResAnsi99,
     gstTabRessource99,
     sizeof(gstTabRessource99) / sizeof(gstTabRessource99[0]),
-    nullptr,
-    0,
+    gstErrorDef99,
+    sizeof(gstErrorDef99) / sizeof(gstErrorDef99[0]),
     KV_MODULE_NUMBER,
     L"kv250tst64.so",
     pszGetVersionVI(),
@@ -186,6 +194,8 @@ bool _bTermOnProcessDetach(void*) {
     DLLRES_Term();
     return true;
 }
-void* KLL_pQueryOtherProxy(int) { return nullptr; }
+void* KLL_pQueryOtherProxy(int nProxy) {
+    return nProxy == KV_PROXY_TEST_ERREUR ? const_cast<STTestErreur*>(pstGetTestErreur()) : nullptr;
+}
 
 KLL_DEFINE_COMPONENT_EXPORTS()
