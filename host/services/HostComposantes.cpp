@@ -41,7 +41,7 @@ private:
 
     const wchar_t* pszNom(const void* p, char genre) {
         std::lock_guard<std::mutex> lock(m_mutex);
-        auto deja = m_noms.find(p);
+        auto deja = m_noms.find({p, genre});
         if (deja != m_noms.end()) return deja->second.second.c_str();
         for (auto& [d, n] : m_composantes) {
             uint32_t element;
@@ -55,7 +55,7 @@ private:
                 continue;
             for (const CElementInfo& e : LitBlocNom(d)) {
                 if (e.cGenre != genre || e.nElement != element) continue;
-                auto it = m_noms.emplace(p, std::make_pair(d, sVersLarge(e.sNom))).first;
+                auto it = m_noms.emplace(std::make_pair(p, genre), std::make_pair(d, sVersLarge(e.sNom))).first;
                 return it->second.second.c_str();
             }
             return nullptr;
@@ -65,7 +65,8 @@ private:
 
     std::mutex m_mutex;
     std::map<const STKLComposante*, int> m_composantes;
-    std::map<const void*, std::pair<const STKLComposante*, std::wstring>> m_noms;
+    // Names handed out, by entry and kind; they stay valid while the module is loaded.
+    std::map<std::pair<const void*, char>, std::pair<const STKLComposante*, std::wstring>> m_noms;
 };
 
 CRegistre& Registre() {
