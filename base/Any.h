@@ -23,6 +23,7 @@
 #include <cstring>
 
 class CAny;
+class CKVBuffer;
 class IAppelMethode;
 struct STManipAUB;
 
@@ -189,6 +190,16 @@ public:
     // Becomes a zero-terminated wide string (type 110) holding a copy of
     // psz; flags cleared.
     void SetPSTRX(const wchar_t* psz);
+
+    // ---- Stored form (AnySerialise.h) ----
+    // Appends the value in the current stored form at the buffer's position.
+    void Serialise(CKVBuffer& clBuffer) const;
+    // Reads one stored value (current or older form) at the buffer's position
+    // into this value and moves past it. A record that claims more bytes than
+    // the buffer holds is read from the bytes present. Throws the buffer's
+    // reading error when even the header is missing (or a packed buffer does
+    // not unpack); this value and the position are then unchanged.
+    void Deserialise(CKVBuffer& clBuffer);
 
     // ---- Typed readers (on the whole type word: a flag set answers 105) ----
     // Types 1, 8 as they are; 2, 3 zero-extended; 6, 7 sign-extended. Other

@@ -60,71 +60,6 @@ void* hGetVM() {
     return h;
 }
 
-std::wstring sVersLarge(const std::string& s) {
-    // Invalid or truncated sequences give '?' and decoding resumes at the next byte.
-    std::wstring out;
-    size_t i = 0;
-    while (i < s.size()) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        int n = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-        uint32_t cp = n <= 0 ? c : (c & (0x3F >> n));
-        bool ok = n >= 0 && i + n < s.size() + 0;
-        for (int k = 1; ok && k <= n; ++k) {
-            unsigned char cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) ok = false;
-            else cp = (cp << 6) | (cc & 0x3F);
-        }
-        if (!ok) {
-            out += L'?';
-            ++i;
-            continue;
-        }
-        out += static_cast<wchar_t>(cp);
-        i += n + 1;
-    }
-    return out;
-}
-
-std::string sVersUTF8(const std::wstring& s) {
-    std::string out;
-    for (wchar_t wc : s) {
-        uint32_t c = static_cast<uint32_t>(wc);
-        if (c < 0x80) out += static_cast<char>(c);
-        else if (c < 0x800) { out += static_cast<char>(0xC0 | (c >> 6)); out += static_cast<char>(0x80 | (c & 0x3F)); }
-        else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x110000) {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else out += '?';
-    }
-    return out;
-}
-
-std::vector<CElementInfo> LitBlocNom(const STKLComposante* d) {
-    std::vector<CElementInfo> out;
-    if (!d || !d->pbyBlocNom || d->nTailleBlocNom <= 0) return out;
-    const char* p = reinterpret_cast<const char*>(d->pbyBlocNom);
-    const char* end = p + d->nTailleBlocNom;
-    while (p < end) {
-        const char* z = static_cast<const char*>(std::memchr(p, 0, end - p));
-        std::string entree(p, z ? z : end);
-        p = z ? z + 1 : end;
-        size_t colon = entree.find(':');
-        if (entree.size() < 3 || colon == std::string::npos) continue;
-        CElementInfo e;
-        e.cGenre = entree[0];
-        e.nElement = static_cast<uint32_t>(std::strtoul(entree.c_str() + 1, nullptr, 10));
-        e.sNom = entree.substr(colon + 1);
-        out.push_back(std::move(e));
-    }
-    return out;
-}
-
 void* CModule::dlsymModule(const char* nom) const { return m_h ? dlsym(m_h, nom) : nullptr; }
 
 std::unique_ptr<CModule> CModule::Charge(const std::string& sChemin, std::string& sErreur) {
@@ -161,11 +96,13 @@ std::unique_ptr<CModule> CModule::Charge(const std::string& sChemin, std::string
     if (auto conv = m->Symbole<PFN_InitKL>("bInitKLConvFromVM")) conv(hVM, kVersionValeurs, kCompatValeurs);
     if (auto calc = m->Symbole<PFN_InitKL>("bInitKLCalcFromVM")) calc(hVM, kVersionValeurs, kCompatValeurs);
     m->m_pstDescripteur = reinterpret_cast<const STKLComposante*>(m->nInfo(INFOCOMPO_DESCRIPTEUR, 0));
+    EnregistreComposante(m->m_pstDescripteur);
     if (auto query = m->Symbole<PFN_Query>("pQueryProxy")) m->m_piObjet = static_cast<IKLLibrary*>(query(60));
     return m;
 }
 
 CModule::~CModule() {
+    OublieComposante(m_pstDescripteur);
     if (m_bExecution) nExecution(EXEC_TERMINE, nullptr);
     if (m_piObjet) m_piObjet->Release();
     if (m_bInitLib) {

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "HostComposantes.h"
 #include "HostServices.h"
+#include "HostTexte.h"
 #include "KLLDescriptor.h"
 
 class IKLLibrary;
@@ -21,11 +23,6 @@ struct CSyntaxeInfo {
     int nNbParam() const { return static_cast<int>(nMot & 0x7F); }
 };
 
-struct CElementInfo {
-    char cGenre = 0;                   // 'F', 'C', 'V', 'P', 'B'
-    uint32_t nElement = 0;
-    std::string sNom;
-};
 
 struct CFonctionInfo {
     uint32_t nElement = 0;
@@ -36,9 +33,6 @@ struct CFonctionInfo {
 
 // Handle of the virtual machine library, as handed to modules.
 void* hGetVM();
-
-// Reads the names block of a descriptor.
-std::vector<CElementInfo> LitBlocNom(const STKLComposante* d);
 
 class CModule {
 public:
@@ -76,9 +70,5 @@ private:
     bool m_bExecution = false;
     uint32_t m_nProchainSlot = 1;
 };
-
-// UTF-8 <-> wide, for texts from the command line.
-std::wstring sVersLarge(const std::string& s);
-std::string sVersUTF8(const std::wstring& s);
 
 }  // namespace kvhost

@@ -1,5 +1,7 @@
 #include "HostServices.h"
 
+#include "HostComposantes.h"
+
 #include <pthread.h>
 
 #include <atomic>
@@ -33,17 +35,6 @@ public:
     }
 };
 
-// Names of elements: the host knows none yet and answers null, which the
-// modules read as an empty name.
-class CHostInformationComposante final : public IInformationComposante {
-public:
-    const wchar_t* pszGetNomFonction(const void*, int) override { return nullptr; }
-    const wchar_t* pszGetNomConstante(const void*, int) override { return nullptr; }
-    const wchar_t* pszGetNomPropriete(const void*, int) override { return nullptr; }
-    const wchar_t* pszGetNomProprieteClasse(int, int, const void*, int) override { return nullptr; }
-    const wchar_t* pszGetNomEnumerateurClasse(int, int, const void*, int) override { return nullptr; }
-};
-
 STStrMemHeader* pEntete(const unsigned char* p) {
     return reinterpret_cast<STStrMemHeader*>(const_cast<unsigned char*>(p) - sizeof(STStrMemHeader));
 }
@@ -69,10 +60,6 @@ ILibShop* LibShop() {
 }
 IGlobalFactory* GlobalFactory() {
     static CHostGlobalFactory s;
-    return &s;
-}
-IInformationComposante* InformationComposante() {
-    static CHostInformationComposante s;
     return &s;
 }
 

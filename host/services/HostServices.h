@@ -58,7 +58,6 @@ CHostInfoLocale& InfoLocale();
 CHostVM& VM();
 ILibShop* LibShop();
 IGlobalFactory* GlobalFactory();
-IInformationComposante* InformationComposante();
 
 // The answer the host's `Execution` export gives to a request of code 3053.
 intptr_t nRepondRequete(int nRequest);

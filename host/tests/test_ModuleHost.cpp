@@ -162,3 +162,28 @@ TEST_F(ModuleHostTest, ExportsOnlyTheComponentInterface) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HostComposantes, NamesComeFromTheNamesBlockOfLoadedModules) {
+    std::string err;
+    const void* entree = nullptr;
+    {
+        auto m = CModule::Charge(KV_TESTMOD_PATH, err);
+        ASSERT_TRUE(m) << err;
+        const STKLComposante* d = m->Descripteur();
+        entree = &d->pstFonctions[2];
+        IInformationComposante* info = InformationComposante();
+        const wchar_t* nom = info->pszGetNomFonction(&d->pstFonctions[2], -1);
+        ASSERT_NE(nom, nullptr);
+        EXPECT_STREQ(nom, L"Echo");
+        EXPECT_STREQ(info->pszGetNomConstante(&d->pstConstantes[0], -1), L"TST_REPONSE");
+        // An address inside an entry, or one of another table, is not an entry.
+        EXPECT_EQ(info->pszGetNomFonction(reinterpret_cast<const char*>(&d->pstFonctions[1]) + 4, -1), nullptr);
+        EXPECT_EQ(info->pszGetNomFonction(&d->pstConstantes[0], -1), nullptr);
+    }
+    // Once the module is unloaded its tables are no longer known.
+    EXPECT_EQ(InformationComposante()->pszGetNomFonction(entree, -1), nullptr);
+}
+
+}  // namespace

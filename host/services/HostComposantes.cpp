@@ -1,0 +1,107 @@
+#include "HostComposantes.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <mutex>
+
+#include "HostTexte.h"
+#include "VMServices.h"
+
+namespace kvhost {
+namespace {
+
+class CRegistre final : public IInformationComposante {
+public:
+    const wchar_t* pszGetNomFonction(const void* p, int) override { return pszNom(p, 'F'); }
+    const wchar_t* pszGetNomConstante(const void* p, int) override { return pszNom(p, 'C'); }
+    const wchar_t* pszGetNomPropriete(const void* p, int) override { return pszNom(p, 'P'); }
+    // No loaded module declares classes yet.
+    const wchar_t* pszGetNomProprieteClasse(int, int, const void*, int) override { return nullptr; }
+    const wchar_t* pszGetNomEnumerateurClasse(int, int, const void*, int) override { return nullptr; }
+
+    void Ajoute(const STKLComposante* d) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_composantes[d];
+    }
+    void Retire(const STKLComposante* d) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto it = m_composantes.find(d);
+        if (it == m_composantes.end() || --it->second > 0) return;
+        m_composantes.erase(it);
+        for (auto n = m_noms.begin(); n != m_noms.end();) n = n->second.first == d ? m_noms.erase(n) : std::next(n);
+    }
+
+private:
+    template <typename T>
+    static bool bDans(const void* p, const T* table, int n) {
+        auto a = reinterpret_cast<uintptr_t>(table), x = reinterpret_cast<uintptr_t>(p);
+        return table && n > 0 && x >= a && x < a + sizeof(T) * static_cast<uintptr_t>(n) && (x - a) % sizeof(T) == 0;
+    }
+
+    const wchar_t* pszNom(const void* p, char genre) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto deja = m_noms.find({p, genre});
+        if (deja != m_noms.end()) return deja->second.second.c_str();
+        for (auto& [d, n] : m_composantes) {
+            uint32_t element;
+            if (genre == 'F' && bDans(p, d->pstFonctions, d->nNbFonction))
+                element = static_cast<const STKLFonction*>(p)->nElement;
+            else if (genre == 'C' && bDans(p, d->pstConstantes, d->nNbConstante))
+                element = static_cast<const STKLConstante*>(p)->nElement;
+            else if (genre == 'P' && bDans(p, d->pstProprietes, d->nNbPropriete))
+                element = static_cast<const STKLPropriete*>(p)->nElement;
+            else
+                continue;
+            for (const CElementInfo& e : LitBlocNom(d)) {
+                if (e.cGenre != genre || e.nElement != element) continue;
+                auto it = m_noms.emplace(std::make_pair(p, genre), std::make_pair(d, sVersLarge(e.sNom))).first;
+                return it->second.second.c_str();
+            }
+            return nullptr;
+        }
+        return nullptr;
+    }
+
+    std::mutex m_mutex;
+    std::map<const STKLComposante*, int> m_composantes;
+    // Names handed out, by entry and kind; they stay valid while the module is loaded.
+    std::map<std::pair<const void*, char>, std::pair<const STKLComposante*, std::wstring>> m_noms;
+};
+
+CRegistre& Registre() {
+    static CRegistre r;
+    return r;
+}
+
+}  // namespace
+
+std::vector<CElementInfo> LitBlocNom(const STKLComposante* d) {
+    std::vector<CElementInfo> out;
+    if (!d || !d->pbyBlocNom || d->nTailleBlocNom <= 0) return out;
+    const char* p = reinterpret_cast<const char*>(d->pbyBlocNom);
+    const char* end = p + d->nTailleBlocNom;
+    while (p < end) {
+        const char* z = static_cast<const char*>(std::memchr(p, 0, end - p));
+        std::string entree(p, z ? z : end);
+        p = z ? z + 1 : end;
+        size_t colon = entree.find(':');
+        if (entree.size() < 3 || colon == std::string::npos) continue;
+        CElementInfo e;
+        e.cGenre = entree[0];
+        e.nElement = static_cast<uint32_t>(std::strtoul(entree.c_str() + 1, nullptr, 10));
+        e.sNom = entree.substr(colon + 1);
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
+void EnregistreComposante(const STKLComposante* d) {
+    if (d) Registre().Ajoute(d);
+}
+void OublieComposante(const STKLComposante* d) {
+    if (d) Registre().Retire(d);
+}
+IInformationComposante* InformationComposante() { return &Registre(); }
+
+}  // namespace kvhost
