@@ -18,7 +18,7 @@
 #include "Any.h"
 #include "AnyHolder.h"
 #include "KVBuffer.h"
-#include "KVBufferErreur.h"
+#include "XError.h"
 #include "xEmulUnicode.h"
 
 static_assert(std::endian::native == std::endian::little, "the stored form is the storage's own bytes");
@@ -34,8 +34,8 @@ constexpr size_t kCarHeure = 9;
 // Characters converted to UTF-16 at a time (on the stack).
 constexpr size_t kTrancheUTF16 = 1024;
 
-[[noreturn]] void xEndommage(const char* pszDetail) {
-    throw CKVBufferException(KVBUFFER_MSG_ENREGISTREMENT_ENDOMMAGE, pszDetail);
+[[noreturn]] void xEndommage(const wchar_t* pszDetail) {
+    throw CXErrorModule(pszDetail, KVERR_ENREGISTREMENT_ENDOMMAGE);
 }
 
 // Width of the value bytes of the fixed-size types; 0 for the others.
@@ -67,7 +67,7 @@ size_t nLargeurFixe(uint8_t nCode) {
 // read.
 void Deballe(B& b, size_t nFin) {
     if (b.bEstCode() && nFin > b.nGetFirstCodedByte() && !b.__UncodeBuffer())
-        xEndommage("stored value: the packed part does not unpack");
+        xEndommage(L"stored value: the packed part does not unpack");
 }
 
 // ---------------------------------------------------------------------------

@@ -1,8 +1,8 @@
 // Fuzzes the readers of stored values (current and older form). The first
 // byte chooses how the rest is loaded (plain, or coded with a pack method and
 // a first coded byte, as a file reader does); the records are then read one
-// after the other. Bad data may only end in CKVBufferException, with the
-// position and the value unchanged: never an out-of-bounds access, a crash,
+// after the other. Bad data may only end in the module error (CXError), with
+// the position and the value unchanged: never an out-of-bounds access, a crash,
 // a leak or a position outside the data; each successful read moves forward.
 // A value read is written again and read back: writing that gives the same
 // bytes (the first write already puts the value in its stored shape).
@@ -17,9 +17,9 @@
 #include "HostInfoLocale.h"
 #include "HostStrMemAlloc.h"
 #include "KVBuffer.h"
-#include "KVBufferErreur.h"
 #include "KVExtern.h"
 #include "VMValueServices.h"
+#include "XError.h"
 
 namespace {
 using B = CKVBuffer;
@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille)
                 LoadAnyFromBuffer(b, v);
             else
                 v.Deserialise(b);
-        } catch (const CKVBufferException&) {
+        } catch (const CXError&) {
             Verifie(b.nGetOffset() == nAvant);
             Verifie(bEstTemoin(v));
             break;

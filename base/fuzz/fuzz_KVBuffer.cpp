@@ -14,7 +14,6 @@
 #include "HostInfoLocale.h"
 #include "HostStrMemAlloc.h"
 #include "KVBufferMark.h"
-#include "MyModuleInfo.h"
 #include "STRStandard.h"
 #include "Tstring.h"
 #include "WinGDI.h"
@@ -30,15 +29,6 @@ const bool gbServices = [] {
     CInformationDLL::ms_piInfoLocale = &locale;
     return true;
 }();
-
-// The record the module error class binds: the base library's error
-// definitions, no messages.
-bool bAucunMessage(STRessourceModule*) { return false; }
-const STErrorDef gstErrorDefFuzz[] = {KLL_ERRORDEF_BASE};
-const _stMyModuleInfo gstMyModuleInfoFuzz = {
-    bAucunMessage, nullptr, 0, gstErrorDefFuzz, sizeof(gstErrorDefFuzz) / sizeof(gstErrorDefFuzz[0]),
-    0, L"fuzz_KVBuffer", L"",
-};
 
 void Verifie(bool b) {
     if (!b) abort();
@@ -134,8 +124,6 @@ void Operation(CKVBufferMark& b, uint8_t byOp) {
     }
 }
 }  // namespace
-
-const _stMyModuleInfo* KLL_pstGetMyModuleInfo() { return &gstMyModuleInfoFuzz; }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille) {
     if (nTaille < 2 || nTaille > (1 << 16)) return 0;

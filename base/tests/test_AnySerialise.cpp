@@ -12,9 +12,9 @@
 #include "AnySerialise.h"
 #include "AnyTestOutils.h"
 #include "KVBuffer.h"
-#include "KVBufferErreur.h"
 #include "Money.h"
 #include "PeerTool.h"
+#include "XError.h"
 #include "XTime.h"
 
 namespace {
@@ -345,7 +345,7 @@ void VerifieLecture(const STCasLecture& c, void (*pfnLit)(B&, CAny&)) {
     CAny a;
     Ancienne(a);
     if (c.bEchec) {
-        EXPECT_THROW(pfnLit(b, a), CKVBufferException);
+        EXPECT_THROW(pfnLit(b, a), CXError);
         EXPECT_EQ(b.nGetOffset(), 0u);
         EXPECT_EQ(a.wGetType(), ANYTYPE_KLDSTRA);
         EXPECT_EQ(sDonnees(a), "6f6c6400");
@@ -471,7 +471,7 @@ TEST_F(AnySerialise, PackedBuffer) {
     Charge(c, sAbime);
     CAny a;
     Ancienne(a);
-    EXPECT_THROW(a.Deserialise(c), CKVBufferException);
+    EXPECT_THROW(a.Deserialise(c), CXError);
     EXPECT_EQ(c.nGetOffset(), 4u);
     EXPECT_EQ(sDonnees(a), "6f6c6400");
 }
