@@ -880,8 +880,10 @@ void CXError::__AddSubError(CXError* pSource, int bLight, int bNoUserMessage) {
     if (!pSource) return;
     CXError* pNouveau = nullptr;
     try {
-        if (!m_ptabSubError) m_ptabSubError = new CTTableau<CXError*>(10, 30);
+        // Built before the table is looked at: a move from this object itself
+        // takes its table away.
         pNouveau = new CXError(m_nModule, pSource, bLight);
+        if (!m_ptabSubError) m_ptabSubError = new CTTableau<CXError*>(10, 30);
         m_ptabSubError->xAjoute(pNouveau);
     } catch (...) {
         // Appending is the last step: whatever threw, the new sub-error is not in the table.

@@ -585,6 +585,17 @@ TEST_F(XError, SubErrors) {
     EXPECT_EQ(W(g.pszGetUserMessage()), L"x\r\n");
     g.DeleteAllSubError();
     EXPECT_EQ(g.nGetNbSubError(), 0);
+
+    // An error added to itself: copied, or moved into its own new sub-error.
+    g.AddSubError(&g);
+    g.AddSubError(&g);
+    ASSERT_EQ(g.nGetNbSubError(), 2);
+    EXPECT_EQ(g.pclGetSubError(1)->nGetNbSubError(), 1);
+    g.AddSubErrorLight(&g);
+    ASSERT_EQ(g.nGetNbSubError(), 1);
+    EXPECT_EQ(g.pclGetSubError(0)->nGetNbSubError(), 2);
+    EXPECT_EQ(W(g.pclGetSubError(0)->pszGetUserMessage()), L"x\r\n\r\nx\r\n");
+    EXPECT_EQ(W(g.pszGetUserMessage()), W(g.pclGetSubError(0)->pszGetUserMessage()));
 }
 
 // Fills every field of an error.
