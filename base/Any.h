@@ -26,6 +26,9 @@ class CAny;
 class CKVBuffer;
 class IAppelMethode;
 struct STManipAUB;
+struct STOCAW;
+template <typename T>
+class CXYString;
 
 // Sizes and lengths of the holder interface; signed, since -1 stands for
 // "up to the terminator" where a text is read.
@@ -224,6 +227,39 @@ public:
     // useful data (a decimal's own data), h = h * 33 + byte from 5381, plus
     // 33 x the type code; the type code alone when there is no data.
     uint32_t dwGetHash() const;
+
+    // ---- Conversions and text forms (AnyConversion.cpp) ----
+    // Every conversion goes through the virtual machine's conversion routine;
+    // a status of 100 or more leaves the value as it was.
+    //
+    // Converts the value in place to nType (0 at once when its type code is
+    // already nType). On success the value takes the converted value, keeps
+    // its Null and database NULL flags, and the routine's result is released
+    // through "FinConversion". nFlags and pstOptions go to the routine.
+    int __nCastTo(uint16_t nType, const STOCAW* pstOptions, uint32_t nFlags);
+    // The value as a zero-terminated 8-bit (wide) text; a value that is not
+    // already one is itself converted to type 19 (16). *ppsz, when given,
+    // receives the text; 0 or the failing status.
+    int __nCastToString(const char** ppsz, const STOCAW* pstOptions);
+    int __nCastToString(const wchar_t** ppsz, const STOCAW* pstOptions);
+    // Puts the value's text into s without changing the value: a counted
+    // string of the same kind is shared, a text is copied (108 when too
+    // long), anything else is converted (options 0). 0 or the status.
+    int __nFillString(CXYString<char>& s, const STOCAW* pstOptions) const;
+    int __nFillString(CXYString<wchar_t>& s, const STOCAW* pstOptions) const;
+    // Becomes an 8-bit string (type 19) holding psz (nLongueur characters,
+    // -1 up to the terminator) converted in the options' code page, or the
+    // locale service's current one without options; flags cleared. Below 100
+    // the value is set; otherwise unchanged.
+    int __nSetString(const wchar_t* psz, int nLongueur, const STOCAW* pstOptions);
+    // Converts a zero-terminated wide text to the raw 40-byte value of nType
+    // in pResultat; the caller owns what it then holds.
+    static int __s_nCastTo(void* pResultat, const wchar_t* psz, uint16_t nType, const STOCAW* pstOptions);
+    // A binary value (type 28) of exactly 8 bytes becomes a date-time (26) /
+    // a duration (27) made of those bytes, flags cleared: 0. Otherwise 104,
+    // value unchanged.
+    int nCastFrom_BIN_DATEHEURE_To_DATEHEURE();
+    int nCastFrom_BIN_DUREE_To_DUREE();
 
     // ---- The holder interface ----
     // Setters store a new value and then clear both flags; the other

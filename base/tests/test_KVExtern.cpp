@@ -6,6 +6,7 @@
 
 #include "KLLComposante.h"
 #include "KVExtern.h"
+#include "LiaisonsValeurs.h"
 
 namespace {
 
@@ -20,25 +21,15 @@ struct CVM {
     void* h;
 };
 
-// Puts every binding back to "unbound" after each test.
+// The bindings as the module starts: every routine unbound.
+const CLiaisonsValeurs gLiaisonsOrigine;
+
+// Puts every binding back to "unbound" after each test (the virtual machines
+// the tests bind are unloaded when the test ends).
 class ValueBindingTest : public ::testing::Test {
 protected:
-    void SetUp() override { Reset(); }
-    void TearDown() override { Reset(); }
-    static void Reset() {
-        static const PFN_ConvDepExt conv = gpfnConvDepExt;
-        static const PFN_FinConv fin = gpfnFinConv;
-        static const PFN_OpPredicat pred = gpfnComparaisonEx;
-        static const PFN_OpArithmetique arith = gpfnModuloEx;
-        static const PFN_OpArithmetique div = gpfnDivisionEx;
-        gpfnConvDepExt = conv;
-        gpfnFinConv = fin;
-        gpfnComparaisonEx = pred;
-        gpfnModuloEx = arith;
-        gpfnDivisionEx = div;
-        gpiVMFactory = nullptr;
-        ghConvVM = ghCalcVM = nullptr;
-    }
+    void SetUp() override { gLiaisonsOrigine.Restaure(); }
+    void TearDown() override { gLiaisonsOrigine.Restaure(); }
 };
 
 TEST_F(ValueBindingTest, UnboundRoutinesFailInsteadOfCallingNull) {

@@ -216,6 +216,9 @@ int nMappeA(unsigned flags, char* out, int cap, const char* in, int n) {
 }
 }  // namespace
 
+wchar_t CHostInfoLocale::s_cDepuis1252(char b) { return DepuisOctet(b); }
+bool CHostInfoLocale::s_bVers1252(wchar_t c, char& b) { return bVersOctet(c, b); }
+
 bool CHostInfoLocale::s_bMappe(wchar_t c, unsigned flags, wchar_t& out) {
     if ((flags & kNoPunct) && bBlancOuPonctuation(c)) return false;
     if (flags & kNoAccent) c = SansAccent(c);

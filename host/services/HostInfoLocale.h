@@ -60,6 +60,10 @@ public:
     // The folding of one character under mapping flags; false when it maps
     // to nothing (flag 0x4 on white space or punctuation).
     static bool s_bMappe(wchar_t c, unsigned flags, wchar_t& out);
+    // Code page 1252, as this service reads 8-bit texts: a byte's character,
+    // and a character's byte (false when the page has none).
+    static wchar_t s_cDepuis1252(char b);
+    static bool s_bVers1252(wchar_t c, char& b);
 
 private:
     void Note(int slot, unsigned lcid, unsigned flags);

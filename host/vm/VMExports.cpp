@@ -1,11 +1,11 @@
 // Exports of the stand-in virtual machine library, found by name by the
 // modules in the handle they are given: the lifecycle channel `Execution`,
 // the factory behind `pQueryProxy(102)`, and the value conversion and
-// operator routines. The value routines answer "not applicable" (105) until
-// the value rules are implemented.
+// operator routines, whose rules are in HostValeurs.h.
 #include <cstring>
 
 #include "HostServices.h"
+#include "HostValeurs.h"
 #include "VMValueServices.h"
 
 #define KVVM_EXPORT extern "C" __attribute__((visibility("default")))
@@ -47,7 +47,10 @@ public:
     }
 };
 
-constexpr int kNonApplicable = KVSTATUS_NONAPPLICABLE;
+CHostVMFactory& Factory() {
+    static CHostVMFactory factory;
+    return factory;
+}
 
 }  // namespace
 
@@ -61,52 +64,68 @@ KVVM_EXPORT intptr_t Execution(int nCode, intptr_t nArg) {
     }
 }
 
-KVVM_EXPORT void* pQueryProxy(int nProxy) {
-    static CHostVMFactory factory;
-    return nProxy == 102 ? static_cast<IVMFactory*>(&factory) : nullptr;
+KVVM_EXPORT void* pQueryProxy(int nProxy) { return nProxy == 102 ? static_cast<IVMFactory*>(&Factory()) : nullptr; }
+
+// The conversion and operator options are not used by the stand-in's rules.
+KVVM_EXPORT int nConversionDepassementExt(const void* pSource, uint8_t nTypeSource, void* pResultat,
+                                          uint16_t nTypeCible, uint32_t, const STOCAW* pstOptions) {
+    return kvhost::nConversionHote(pSource, nTypeSource, pResultat, nTypeCible, pstOptions);
+}
+KVVM_EXPORT int FinConversion(void* pResultat, int nType) {
+    if (nType == 13 && pResultat) {
+        // A decimal object goes back to the factory that made it.
+        IDecimalVM* piDecimal;
+        std::memcpy(&piDecimal, pResultat, sizeof piDecimal);
+        Factory().LibereDecimal(piDecimal);
+        std::memset(pResultat, 0, sizeof piDecimal);
+        return 0;
+    }
+    return kvhost::nFinConversionHote(pResultat, nType);
 }
 
-KVVM_EXPORT int nConversionDepassementExt(const void*, uint8_t, void*, uint16_t, uint32_t, const STOCAW*) {
-    return kNonApplicable;
+#define KVVM_PREDICAT(name, predicat)                                                                        \
+    KVVM_EXPORT int name(const void* pGauche, uint16_t wGauche, const void* pDroite, uint16_t wDroite, int* pn, \
+                         uint32_t, void*) {                                                                  \
+        return kvhost::nPredicatHote(kvhost::predicat, pGauche, wGauche, pDroite, wDroite, pn);              \
+    }
+#define KVVM_ARITH(name, operation, typeSeul)                                                             \
+    KVVM_EXPORT int name(const void* pGauche, uint8_t nGauche, const void* pDroite, uint8_t nDroite,        \
+                         void* pResultat, uint16_t* pnType, uint32_t, void*) {                             \
+        return kvhost::nArithmetiqueHote(kvhost::operation, pGauche, nGauche, pDroite, nDroite, pResultat, \
+                                         pnType, typeSeul);                                                \
+    }
+
+KVVM_PREDICAT(bCanCompareEx, PRED_PEUT_COMPARER)
+KVVM_ARITH(wAjouteEx, OP_ADDITION, true)
+KVVM_ARITH(wSoustraitEx, OP_SOUSTRACTION, true)
+KVVM_ARITH(wMultiplieEx, OP_MULTIPLICATION, true)
+KVVM_ARITH(wDiviseEx, OP_DIVISION, true)
+KVVM_ARITH(wModuloEx, OP_MODULO, true)
+KVVM_PREDICAT(nComparaisonEx, PRED_COMPARAISON)
+KVVM_PREDICAT(nEgaliteEx, PRED_EGALITE)
+KVVM_PREDICAT(nSuperieurEx, PRED_SUPERIEUR)
+KVVM_PREDICAT(nInferieurEx, PRED_INFERIEUR)
+KVVM_PREDICAT(nPresqueEgalEx, PRED_PRESQUE_EGAL)
+KVVM_PREDICAT(nSoupleEgalEx, PRED_SOUPLE_EGAL)
+KVVM_PREDICAT(nCommenceParEx, PRED_COMMENCE_PAR)
+KVVM_PREDICAT(nCommenceParSoupleEx, PRED_COMMENCE_PAR_SOUPLE)
+KVVM_PREDICAT(nCommenceParTresSoupleEx, PRED_COMMENCE_PAR_TRES_SOUPLE)
+KVVM_PREDICAT(nContientEx, PRED_CONTIENT)
+KVVM_PREDICAT(nContientSoupleEx, PRED_CONTIENT_SOUPLE)
+KVVM_PREDICAT(nContientTresSoupleEx, PRED_CONTIENT_TRES_SOUPLE)
+KVVM_PREDICAT(nTermineParEx, PRED_TERMINE_PAR)
+KVVM_PREDICAT(nTermineParSoupleEx, PRED_TERMINE_PAR_SOUPLE)
+KVVM_PREDICAT(nTermineParTresSoupleEx, PRED_TERMINE_PAR_TRES_SOUPLE)
+KVVM_PREDICAT(nETLogiqueEx, PRED_ET)
+KVVM_PREDICAT(nOULogiqueEx, PRED_OU)
+KVVM_EXPORT int nNONLogiqueEx(const void* pValeur, uint16_t wType, int* pn, uint32_t, void*) {
+    return kvhost::nNonLogiqueHote(pValeur, wType, pn);
 }
-KVVM_EXPORT int FinConversion(void*, int) { return 0; }
-
-#define KVVM_PREDICAT(name)                                                                        \
-    KVVM_EXPORT int name(const void*, uint16_t, const void*, uint16_t, int*, uint32_t, void*) {    \
-        return kNonApplicable;                                                                     \
-    }
-#define KVVM_ARITH(name)                                                                                    \
-    KVVM_EXPORT int name(const void*, uint8_t, const void*, uint8_t, void*, uint16_t*, uint32_t, void*) {   \
-        return kNonApplicable;                                                                              \
-    }
-
-KVVM_PREDICAT(bCanCompareEx)
-KVVM_ARITH(wAjouteEx)
-KVVM_ARITH(wSoustraitEx)
-KVVM_ARITH(wMultiplieEx)
-KVVM_ARITH(wDiviseEx)
-KVVM_ARITH(wModuloEx)
-KVVM_PREDICAT(nComparaisonEx)
-KVVM_PREDICAT(nEgaliteEx)
-KVVM_PREDICAT(nSuperieurEx)
-KVVM_PREDICAT(nInferieurEx)
-KVVM_PREDICAT(nPresqueEgalEx)
-KVVM_PREDICAT(nSoupleEgalEx)
-KVVM_PREDICAT(nCommenceParEx)
-KVVM_PREDICAT(nCommenceParSoupleEx)
-KVVM_PREDICAT(nCommenceParTresSoupleEx)
-KVVM_PREDICAT(nContientEx)
-KVVM_PREDICAT(nContientSoupleEx)
-KVVM_PREDICAT(nContientTresSoupleEx)
-KVVM_PREDICAT(nTermineParEx)
-KVVM_PREDICAT(nTermineParSoupleEx)
-KVVM_PREDICAT(nTermineParTresSoupleEx)
-KVVM_PREDICAT(nETLogiqueEx)
-KVVM_PREDICAT(nOULogiqueEx)
-KVVM_EXPORT int nNONLogiqueEx(const void*, uint16_t, int*, uint32_t, void*) { return kNonApplicable; }
-KVVM_EXPORT int nNegationEx(const void*, uint8_t, void*, uint16_t*, uint32_t, void*) { return kNonApplicable; }
-KVVM_ARITH(nAdditionEx)
-KVVM_ARITH(nSoustractionEx)
-KVVM_ARITH(nMultiplicationEx)
-KVVM_ARITH(nDivisionEx)
-KVVM_ARITH(nModuloEx)
+KVVM_EXPORT int nNegationEx(const void* pValeur, uint8_t nType, void* pResultat, uint16_t* pnType, uint32_t, void*) {
+    return kvhost::nNegationHote(pValeur, nType, pResultat, pnType);
+}
+KVVM_ARITH(nAdditionEx, OP_ADDITION, false)
+KVVM_ARITH(nSoustractionEx, OP_SOUSTRACTION, false)
+KVVM_ARITH(nMultiplicationEx, OP_MULTIPLICATION, false)
+KVVM_ARITH(nDivisionEx, OP_DIVISION, false)
+KVVM_ARITH(nModuloEx, OP_MODULO, false)

@@ -1,0 +1,770 @@
+// The stand-in virtual machine's value rules (see HostValeurs.h). Raw values
+// are read into a small value of the host's own (integer, real or text),
+// computed on, and written back in the raw layout of the result type. The
+// host reads and builds counted strings with its own code (HostServices), not
+// with the modules' string classes.
+#include "HostValeurs.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "HostServices.h"
+#include "IStrMemAlloc.h"
+#include "STOCAW.h"
+
+namespace kvhost {
+namespace {
+
+__extension__ typedef __int128 Entier128;
+
+constexpr size_t kTailleValeur = 40;
+
+enum ETypeHote : uint8_t {
+    T_BOOL = 1,
+    T_UI1 = 2,
+    T_UI2 = 3,
+    T_UI4 = 4,
+    T_UI8 = 5,
+    T_I1 = 6,
+    T_I2 = 7,
+    T_I4 = 8,
+    T_I8 = 9,
+    T_R4 = 11,
+    T_R8 = 12,
+    T_UIX = 14,
+    T_I8_ALIAS = 15,
+    T_DSTRW = 16,
+    T_CARA = 17,
+    T_PSTRA = 18,
+    T_DSTRA = 19,
+    T_CARW = 81,
+    T_PSTRW = 110,
+    T_DSTRW_148 = 148,
+    T_DSTRW_149 = 149,
+};
+
+// A value as the host computes on it.
+struct STValeur {
+    enum EGenre { ENTIER, REEL, TEXTE } eGenre = ENTIER;
+    Entier128 n = 0;
+    double d = 0;
+    std::wstring s;
+    uint8_t nType = 0;
+};
+
+template <typename T>
+T Lit(const void* p) {
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+template <typename T>
+void Ecrit(void* pResultat, const T& v) {
+    std::memset(pResultat, 0, kTailleValeur);
+    std::memcpy(pResultat, &v, sizeof v);
+}
+
+bool bTexteLarge(uint8_t t) {
+    return t == T_DSTRW || t == T_DSTRW_148 || t == T_DSTRW_149 || t == T_PSTRW || t == T_CARW;
+}
+
+// ---- Code pages ----
+
+// 0 when the page is not one the host handles.
+int nCodePage(const STOCAW* pst) {
+    int nCP = pst ? static_cast<int>(pst->nCodePage) : -1;
+    if (nCP == -1) nCP = InfoLocale().nGetCurrentCodePage();
+    if (nCP == 0) nCP = 1252;
+    return (nCP == 1252 || nCP == 65001) ? nCP : 0;
+}
+
+std::wstring sDepuisUTF8(const unsigned char* p, size_t n) {
+    std::wstring s;
+    for (size_t i = 0; i < n;) {
+        unsigned char c = p[i];
+        const int nSuite = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+        if (nSuite < 0 || i + static_cast<size_t>(nSuite) >= n) {
+            s += L'\xFFFD';
+            ++i;
+            continue;
+        }
+        uint32_t u = nSuite == 0 ? c : nSuite == 1 ? (c & 0x1Fu) : nSuite == 2 ? (c & 0x0Fu) : (c & 0x07u);
+        bool bValide = true;
+        for (int k = 1; k <= nSuite; ++k) {
+            unsigned char x = p[i + static_cast<size_t>(k)];
+            if ((x & 0xC0) != 0x80) {
+                bValide = false;
+                break;
+            }
+            u = (u << 6) | (x & 0x3Fu);
+        }
+        if (!bValide || u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF)) {
+            s += L'\xFFFD';
+            ++i;
+            continue;
+        }
+        s += static_cast<wchar_t>(u);
+        i += static_cast<size_t>(nSuite) + 1;
+    }
+    return s;
+}
+
+std::string sVersUTF8(const std::wstring& s) {
+    std::string r;
+    for (wchar_t w : s) {
+        uint32_t u = static_cast<uint32_t>(w);
+        if (u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF)) u = 0xFFFD;
+        if (u < 0x80) {
+            r += static_cast<char>(u);
+        } else if (u < 0x800) {
+            r += static_cast<char>(0xC0 | (u >> 6));
+            r += static_cast<char>(0x80 | (u & 0x3F));
+        } else if (u < 0x10000) {
+            r += static_cast<char>(0xE0 | (u >> 12));
+            r += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+            r += static_cast<char>(0x80 | (u & 0x3F));
+        } else {
+            r += static_cast<char>(0xF0 | (u >> 18));
+            r += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
+            r += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+            r += static_cast<char>(0x80 | (u & 0x3F));
+        }
+    }
+    return r;
+}
+
+std::wstring sDecode(const char* p, size_t n, int nCP) {
+    if (nCP == 65001) return sDepuisUTF8(reinterpret_cast<const unsigned char*>(p), n);
+    std::wstring s;
+    s.reserve(n);
+    for (size_t i = 0; i < n; ++i) s += CHostInfoLocale::s_cDepuis1252(p[i]);
+    return s;
+}
+
+std::string sEncode(const std::wstring& s, int nCP) {
+    if (nCP == 65001) return sVersUTF8(s);
+    std::string r;
+    r.reserve(s.size());
+    for (wchar_t w : s) {
+        char b;
+        r += CHostInfoLocale::s_bVers1252(w, b) ? b : '?';
+    }
+    return r;
+}
+
+// ---- Host-side counted 8-bit strings (same header as the wide ones) ----
+
+unsigned char* pCreeChaineA(const std::string& s) {
+    if (s.empty()) return nullptr;
+    unsigned char* p = nullptr;
+    if (StrMemAlloc().nAllocStrMem(&p, s.size(), 0) != 0) return nullptr;
+    std::memcpy(p, s.data(), s.size());
+    std::memset(p + s.size(), 0, sizeof(wchar_t));
+    reinterpret_cast<STStrMemHeader*>(p - sizeof(STStrMemHeader))->nLength = static_cast<int>(s.size());
+    return p;
+}
+
+std::string sLitChaineA(const unsigned char* p) {
+    if (!p) return std::string();
+    const auto* pEntete = reinterpret_cast<const STStrMemHeader*>(p - sizeof(STStrMemHeader));
+    return std::string(reinterpret_cast<const char*>(p), static_cast<size_t>(pEntete->nLength));
+}
+
+// ---- Reading raw values ----
+
+int nLit(const void* p, uint8_t nType, const STOCAW* pstOptions, STValeur& v) {
+    v = STValeur();
+    v.nType = nType;
+    v.eGenre = STValeur::ENTIER;
+    switch (nType) {
+        case T_BOOL: v.n = Lit<int32_t>(p) != 0; return 0;
+        case T_UI1: v.n = Lit<uint8_t>(p); return 0;
+        case T_UI2: v.n = Lit<uint16_t>(p); return 0;
+        case T_UI4: v.n = Lit<uint32_t>(p); return 0;
+        case T_UI8:
+        case T_UIX: v.n = Lit<uint64_t>(p); return 0;
+        case T_I1: v.n = Lit<int8_t>(p); return 0;
+        case T_I2: v.n = Lit<int16_t>(p); return 0;
+        case T_I4: v.n = Lit<int32_t>(p); return 0;
+        case T_I8:
+        case T_I8_ALIAS: v.n = Lit<int64_t>(p); return 0;
+        default: break;
+    }
+    v.eGenre = STValeur::REEL;
+    switch (nType) {
+        case T_R4: v.d = Lit<float>(p); return 0;
+        case T_R8: v.d = Lit<double>(p); return 0;
+        default: break;
+    }
+    v.eGenre = STValeur::TEXTE;
+    switch (nType) {
+        case T_DSTRW:
+        case T_DSTRW_148:
+        case T_DSTRW_149: v.s = sLitChaineW(Lit<const unsigned char*>(p)); return 0;
+        case T_PSTRW:
+            if (const wchar_t* psz = Lit<const wchar_t*>(p)) v.s = psz;
+            return 0;
+        case T_CARW:
+            if (wchar_t c = Lit<wchar_t>(p)) v.s.assign(1, c);
+            return 0;
+        default: break;
+    }
+    const int nCP = nCodePage(pstOptions);
+    switch (nType) {
+        case T_DSTRA: {
+            if (!nCP) return KVHOST_NON_APPLICABLE;
+            const std::string s = sLitChaineA(Lit<const unsigned char*>(p));
+            v.s = sDecode(s.data(), s.size(), nCP);
+            return 0;
+        }
+        case T_PSTRA:
+            if (!nCP) return KVHOST_NON_APPLICABLE;
+            if (const char* psz = Lit<const char*>(p)) v.s = sDecode(psz, std::strlen(psz), nCP);
+            return 0;
+        case T_CARA:
+            if (!nCP) return KVHOST_NON_APPLICABLE;
+            if (char c = Lit<char>(p)) v.s = sDecode(&c, 1, nCP);
+            return 0;
+        default: return KVHOST_NON_APPLICABLE;
+    }
+}
+
+// ---- Numbers and texts ----
+
+// Range of an integer type; false for other types.
+bool bBornes(uint8_t t, Entier128& nMin, Entier128& nMax) {
+    switch (t) {
+        case T_UI1: nMin = 0, nMax = UINT8_MAX; return true;
+        case T_UI2: nMin = 0, nMax = UINT16_MAX; return true;
+        case T_UI4: nMin = 0, nMax = UINT32_MAX; return true;
+        case T_UI8:
+        case T_UIX: nMin = 0, nMax = UINT64_MAX; return true;
+        case T_I1: nMin = INT8_MIN, nMax = INT8_MAX; return true;
+        case T_I2: nMin = INT16_MIN, nMax = INT16_MAX; return true;
+        case T_I4: nMin = INT32_MIN, nMax = INT32_MAX; return true;
+        case T_I8:
+        case T_I8_ALIAS: nMin = INT64_MIN, nMax = INT64_MAX; return true;
+        default: return false;
+    }
+}
+
+size_t nLargeur(uint8_t t) {
+    switch (t) {
+        case T_UI1:
+        case T_I1: return 1;
+        case T_UI2:
+        case T_I2: return 2;
+        case T_UI4:
+        case T_I4: return 4;
+        default: return 8;
+    }
+}
+
+void EcritEntier(void* pResultat, uint8_t t, Entier128 n) {
+    // Two's complement, little-endian: the low bytes of the 128-bit value.
+    const auto u = static_cast<unsigned __int128>(n);
+    unsigned char aby[8];
+    for (size_t i = 0; i < 8; ++i) aby[i] = static_cast<unsigned char>(u >> (8 * i));
+    std::memset(pResultat, 0, kTailleValeur);
+    std::memcpy(pResultat, aby, nLargeur(t));
+}
+
+bool bBlanc(wchar_t c) { return c == L' ' || c == L'\t'; }
+
+// A text that reads as a number: integer digits, or a real with '.', an
+// exponent or too many digits for an integer. A blank text is 0.
+int nNombreDepuisTexte(const std::wstring& s, STValeur& v) {
+    size_t i = 0, j = s.size();
+    while (i < j && bBlanc(s[i])) ++i;
+    while (j > i && bBlanc(s[j - 1])) --j;
+    v.eGenre = STValeur::ENTIER;
+    v.n = 0;
+    if (i == j) return 0;
+    std::string a;
+    for (size_t k = i; k < j; ++k) {
+        wchar_t c = s[k];
+        if (!((c >= L'0' && c <= L'9') || c == L'.' || c == L'e' || c == L'E' || c == L'+' || c == L'-'))
+            return KVHOST_NON_CONVERTIBLE;
+        a += static_cast<char>(c);
+    }
+    bool bNegatif = false;
+    size_t k = 0;
+    if (a[0] == '+' || a[0] == '-') {
+        bNegatif = a[0] == '-';
+        k = 1;
+    }
+    if (k < a.size() && a.find_first_not_of("0123456789", k) == std::string::npos && a.size() - k <= 20) {
+        Entier128 n = 0;
+        for (; k < a.size(); ++k) n = n * 10 + (a[k] - '0');
+        if (n <= static_cast<Entier128>(UINT64_MAX)) {
+            v.n = bNegatif ? -n : n;
+            return 0;
+        }
+    }
+    // from_chars takes no '+'.
+    const char* pDebut = a.data() + (a[0] == '+' ? 1 : 0);
+    const char* pFin = a.data() + a.size();
+    double d = 0;
+    auto r = std::from_chars(pDebut, pFin, d);
+    if (r.ec == std::errc::result_out_of_range) return KVHOST_DEPASSEMENT;
+    if (r.ec != std::errc() || r.ptr != pFin) return KVHOST_NON_CONVERTIBLE;
+    v.eGenre = STValeur::REEL;
+    v.d = d;
+    return 0;
+}
+
+// The value as a number (a text read as one).
+int nNombre(const STValeur& v, STValeur& nombre) {
+    if (v.eGenre != STValeur::TEXTE) {
+        nombre = v;
+        return 0;
+    }
+    return nNombreDepuisTexte(v.s, nombre);
+}
+
+std::wstring sEntier(Entier128 n) {
+    const bool bNegatif = n < 0;
+    auto u = bNegatif ? static_cast<unsigned __int128>(-(n + 1)) + 1 : static_cast<unsigned __int128>(n);
+    std::wstring s;
+    do {
+        s.insert(s.begin(), static_cast<wchar_t>(L'0' + static_cast<int>(u % 10)));
+        u /= 10;
+    } while (u);
+    if (bNegatif) s.insert(s.begin(), L'-');
+    return s;
+}
+
+// The shortest text that reads back as the same real.
+std::wstring sReel(double d, bool bSimple) {
+    char sz[64];
+    auto r = bSimple ? std::to_chars(sz, sz + sizeof sz, static_cast<float>(d)) : std::to_chars(sz, sz + sizeof sz, d);
+    return std::wstring(sz, r.ptr);
+}
+
+std::wstring sTexte(const STValeur& v) {
+    switch (v.eGenre) {
+        case STValeur::ENTIER: return sEntier(v.n);
+        case STValeur::REEL: return sReel(v.d, v.nType == T_R4);
+        default: return v.s;
+    }
+}
+
+bool bMotEgal(const std::wstring& s, const wchar_t* pszMot) {
+    if (s.size() != std::wcslen(pszMot)) return false;
+    for (size_t i = 0; i < s.size(); ++i) {
+        wchar_t c = s[i];
+        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+        if (c != pszMot[i]) return false;
+    }
+    return true;
+}
+
+int nBooleen(const STValeur& v, bool& b) {
+    if (v.eGenre == STValeur::ENTIER) {
+        b = v.n != 0;
+        return 0;
+    }
+    if (v.eGenre == STValeur::REEL) {
+        b = v.d != 0;
+        return 0;
+    }
+    STValeur nombre;
+    if (nNombreDepuisTexte(v.s, nombre) == 0) return nBooleen(nombre, b);
+    std::wstring s = v.s;
+    while (!s.empty() && bBlanc(s.back())) s.pop_back();
+    size_t i = 0;
+    while (i < s.size() && bBlanc(s[i])) ++i;
+    s.erase(0, i);
+    if (bMotEgal(s, L"vrai") || bMotEgal(s, L"true")) {
+        b = true;
+        return 0;
+    }
+    if (bMotEgal(s, L"faux") || bMotEgal(s, L"false")) {
+        b = false;
+        return 0;
+    }
+    return KVHOST_NON_CONVERTIBLE;
+}
+
+// ---- Writing results ----
+
+int nEcritEntier(const STValeur& v, uint8_t t, void* pResultat) {
+    STValeur nombre;
+    int nStatus = nNombre(v, nombre);
+    if (nStatus) return nStatus;
+    Entier128 nMin = 0, nMax = 0;
+    bBornes(t, nMin, nMax);
+    Entier128 n;
+    int nRemarque = 0;
+    if (nombre.eGenre == STValeur::ENTIER) {
+        n = nombre.n;
+    } else {
+        if (!std::isfinite(nombre.d)) return KVHOST_DEPASSEMENT;
+        const double dEntier = std::trunc(nombre.d);
+        // Beyond ±2^64 nothing fits; the check keeps the cast defined.
+        if (std::fabs(dEntier) > 1.9e19) return KVHOST_DEPASSEMENT;
+        n = static_cast<Entier128>(dEntier);
+        if (dEntier != nombre.d) nRemarque = KVHOST_REMARQUE_FRACTION;
+    }
+    if (n < nMin || n > nMax) return KVHOST_DEPASSEMENT;
+    EcritEntier(pResultat, t, n);
+    return nRemarque;
+}
+
+int nEcritReel(const STValeur& v, uint8_t t, void* pResultat) {
+    STValeur nombre;
+    int nStatus = nNombre(v, nombre);
+    if (nStatus) return nStatus;
+    const double d = nombre.eGenre == STValeur::ENTIER ? static_cast<double>(nombre.n) : nombre.d;
+    if (t == T_R8) {
+        Ecrit(pResultat, d);
+        return 0;
+    }
+    if (std::isfinite(d) && std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+        return KVHOST_DEPASSEMENT;
+    Ecrit(pResultat, static_cast<float>(d));
+    return 0;
+}
+
+// A text of type t; nCP is the page of 8-bit texts.
+int nEcritTexte(const std::wstring& s, uint8_t t, int nCP, void* pResultat) {
+    switch (t) {
+        case T_DSTRW:
+        case T_DSTRW_148:
+        case T_DSTRW_149: {
+            unsigned char* p = pCreeChaineW(s);
+            if (!p && !s.empty()) return KVHOST_NOMEMORY;
+            Ecrit(pResultat, p);
+            return 0;
+        }
+        case T_DSTRA: {
+            if (!nCP) return KVHOST_NON_APPLICABLE;
+            const std::string a = sEncode(s, nCP);
+            unsigned char* p = pCreeChaineA(a);
+            if (!p && !a.empty()) return KVHOST_NOMEMORY;
+            Ecrit(pResultat, p);
+            return 0;
+        }
+        case T_PSTRW: {
+            wchar_t* p = nullptr;
+            if (!s.empty()) {
+                p = static_cast<wchar_t*>(std::malloc((s.size() + 1) * sizeof(wchar_t)));
+                if (!p) return KVHOST_NOMEMORY;
+                std::wmemcpy(p, s.c_str(), s.size() + 1);
+            }
+            Ecrit(pResultat, p);
+            return 0;
+        }
+        case T_PSTRA: {
+            if (!nCP) return KVHOST_NON_APPLICABLE;
+            const std::string a = sEncode(s, nCP);
+            char* p = nullptr;
+            if (!a.empty()) {
+                p = static_cast<char*>(std::malloc(a.size() + 1));
+                if (!p) return KVHOST_NOMEMORY;
+                std::memcpy(p, a.c_str(), a.size() + 1);
+            }
+            Ecrit(pResultat, p);
+            return 0;
+        }
+        default: return KVHOST_NON_APPLICABLE;
+    }
+}
+
+// ---- Comparisons ----
+
+int nSigne(Entier128 a, Entier128 b) { return a < b ? -1 : a > b ? 1 : 0; }
+
+// The sign of a - b for two numbers; 105 when a NaN is involved.
+int nCompareNombres(const STValeur& a, const STValeur& b, int& nCmp) {
+    if (a.eGenre == STValeur::ENTIER && b.eGenre == STValeur::ENTIER) {
+        nCmp = nSigne(a.n, b.n);
+        return 0;
+    }
+    // Extended precision holds every 64-bit integer exactly.
+    const long double x = a.eGenre == STValeur::ENTIER ? static_cast<long double>(a.n) : a.d;
+    const long double y = b.eGenre == STValeur::ENTIER ? static_cast<long double>(b.n) : b.d;
+    if (std::isnan(x) || std::isnan(y)) return KVHOST_NON_APPLICABLE;
+    nCmp = x < y ? -1 : x > y ? 1 : 0;
+    return 0;
+}
+
+// Both operands as numbers (a text read as one), unless both are texts.
+int nDeuxNombres(const STValeur& a, const STValeur& b, STValeur& x, STValeur& y) {
+    int nStatus = nNombre(a, x);
+    if (nStatus == 0) nStatus = nNombre(b, y);
+    return nStatus;
+}
+
+int nCompare(const STValeur& a, const STValeur& b, int& nCmp) {
+    if (a.eGenre == STValeur::TEXTE && b.eGenre == STValeur::TEXTE) {
+        const int r = a.s.compare(b.s);
+        nCmp = r < 0 ? -1 : r > 0 ? 1 : 0;
+        return 0;
+    }
+    STValeur x, y;
+    const int nStatus = nDeuxNombres(a, b, x, y);
+    return nStatus ? nStatus : nCompareNombres(x, y, nCmp);
+}
+
+// Mapping flags of the locale service: loose ignores case and accents, very
+// loose also white space and punctuation.
+constexpr unsigned kSouple = LCMAP_KV_UPPER | LCMAP_KV_NOACCENT;
+constexpr unsigned kTresSouple = kSouple | LCMAP_KV_NOPUNCT;
+
+std::wstring sMappe(const std::wstring& s, unsigned nFlags) {
+    if (!nFlags || s.empty()) return s;
+    IInfoLocale& locale = InfoLocale();
+    const int n = locale.nMapStringFlagsW(nFlags, nullptr, 0, s.data(), static_cast<int>(s.size()));
+    if (n <= 0) return std::wstring();
+    std::wstring r(static_cast<size_t>(n), L'\0');
+    const int k = locale.nMapStringFlagsW(nFlags, r.data(), n, s.data(), static_cast<int>(s.size()));
+    r.resize(k > 0 ? static_cast<size_t>(k) : 0);
+    return r;
+}
+
+enum ERecherche { RECH_DEBUT, RECH_DEDANS, RECH_FIN };
+
+bool bTrouve(const STValeur& a, const STValeur& b, ERecherche e, unsigned nFlags) {
+    const std::wstring s = sMappe(sTexte(a), nFlags);
+    const std::wstring t = sMappe(sTexte(b), nFlags);
+    if (t.size() > s.size()) return false;
+    switch (e) {
+        case RECH_DEBUT: return s.compare(0, t.size(), t) == 0;
+        case RECH_FIN: return s.compare(s.size() - t.size(), t.size(), t) == 0;
+        default: return s.find(t) != std::wstring::npos;
+    }
+}
+
+int nEgal(const STValeur& a, const STValeur& b, bool& bEgal) {
+    int nCmp = 0;
+    const int nStatus = nCompare(a, b, nCmp);
+    bEgal = nCmp == 0;
+    return nStatus;
+}
+
+int nSoupleEgal(const STValeur& a, const STValeur& b, bool& bEgal) {
+    if (a.eGenre == STValeur::TEXTE && b.eGenre == STValeur::TEXTE) {
+        bEgal = sMappe(a.s, kSouple) == sMappe(b.s, kSouple);
+        return 0;
+    }
+    return nEgal(a, b, bEgal);
+}
+
+int nPresqueEgal(const STValeur& a, const STValeur& b, bool& bEgal) {
+    if (a.eGenre == STValeur::TEXTE && b.eGenre == STValeur::TEXTE) return nSoupleEgal(a, b, bEgal);
+    STValeur x, y;
+    int nStatus = nDeuxNombres(a, b, x, y);
+    if (nStatus) return nStatus;
+    if (x.eGenre == STValeur::ENTIER && y.eGenre == STValeur::ENTIER) return nEgal(x, y, bEgal);
+    const long double dx = x.eGenre == STValeur::ENTIER ? static_cast<long double>(x.n) : x.d;
+    const long double dy = y.eGenre == STValeur::ENTIER ? static_cast<long double>(y.n) : y.d;
+    if (std::isnan(dx) || std::isnan(dy)) return KVHOST_NON_APPLICABLE;
+    const long double dEchelle = std::fmax(1.0L, std::fmax(std::fabs(dx), std::fabs(dy)));
+    bEgal = std::fabs(dx - dy) <= 1e-6L * dEchelle;
+    return 0;
+}
+
+// ---- Arithmetic ----
+
+bool bHuitOctets(uint8_t t) { return t == T_UI8 || t == T_I8 || t == T_UIX || t == T_I8_ALIAS; }
+
+// The result type of an operation, from the operands alone; 0 when the
+// operation does not apply.
+uint8_t nTypeOperation(EOperationHote e, const STValeur& a, const STValeur& b) {
+    const bool bTexteA = a.eGenre == STValeur::TEXTE, bTexteB = b.eGenre == STValeur::TEXTE;
+    if (bTexteA || bTexteB) {
+        if (!(bTexteA && bTexteB) || e != OP_ADDITION) return 0;
+        return (bTexteLarge(a.nType) || bTexteLarge(b.nType)) ? T_DSTRW : T_DSTRA;
+    }
+    if (a.eGenre == STValeur::REEL || b.eGenre == STValeur::REEL || e == OP_DIVISION) return T_R8;
+    return (bHuitOctets(a.nType) || bHuitOctets(b.nType)) ? T_I8 : T_I4;
+}
+
+int nCalculReel(EOperationHote e, double x, double y, void* pResultat) {
+    if ((e == OP_DIVISION || e == OP_MODULO) && y == 0) return KVHOST_DIVISION_PAR_ZERO;
+    double r;
+    switch (e) {
+        case OP_ADDITION: r = x + y; break;
+        case OP_SOUSTRACTION: r = x - y; break;
+        case OP_MULTIPLICATION: r = x * y; break;
+        case OP_DIVISION: r = x / y; break;
+        default: r = std::fmod(x, y); break;
+    }
+    if (!std::isfinite(r) && std::isfinite(x) && std::isfinite(y)) return KVHOST_DEPASSEMENT;
+    Ecrit(pResultat, r);
+    return 0;
+}
+
+int nCalculEntier(EOperationHote e, Entier128 x, Entier128 y, uint8_t t, void* pResultat) {
+    if (e == OP_MODULO && y == 0) return KVHOST_DIVISION_PAR_ZERO;
+    Entier128 r = 0;
+    bool bDeborde = false;
+    switch (e) {
+        case OP_ADDITION: r = x + y; break;  // operands below 2^64: no 128-bit overflow
+        case OP_SOUSTRACTION: r = x - y; break;
+        case OP_MULTIPLICATION: bDeborde = __builtin_mul_overflow(x, y, &r); break;
+        default: r = x % y; break;
+    }
+    Entier128 nMin = 0, nMax = 0;
+    bBornes(t, nMin, nMax);
+    if (bDeborde || r < nMin || r > nMax) return KVHOST_DEPASSEMENT;
+    EcritEntier(pResultat, t, r);
+    return 0;
+}
+
+}  // namespace
+
+int nConversionHote(const void* pSource, uint8_t nTypeSource, void* pResultat, uint16_t nTypeCible,
+                    const STOCAW* pstOptions) {
+    if (!pSource || !pResultat) return KVHOST_NON_APPLICABLE;
+    STValeur v;
+    int nStatus = nLit(pSource, nTypeSource, pstOptions, v);
+    if (nStatus) return nStatus;
+    if (nTypeCible > 0xFF) return KVHOST_NON_APPLICABLE;
+    const auto t = static_cast<uint8_t>(nTypeCible);
+    Entier128 nMin, nMax;
+    if (t == T_BOOL) {
+        bool b = false;
+        nStatus = nBooleen(v, b);
+        if (nStatus == 0) Ecrit<int32_t>(pResultat, b ? 1 : 0);
+        return nStatus;
+    }
+    if (bBornes(t, nMin, nMax)) return nEcritEntier(v, t, pResultat);
+    if (t == T_R4 || t == T_R8) return nEcritReel(v, t, pResultat);
+    return nEcritTexte(sTexte(v), t, nCodePage(pstOptions), pResultat);
+}
+
+int nFinConversionHote(void* pResultat, int nType) {
+    if (!pResultat) return 0;
+    switch (nType) {
+        case T_DSTRW:
+        case T_DSTRW_148:
+        case T_DSTRW_149:
+        case T_DSTRA: LibereChaine(Lit<unsigned char*>(pResultat)); break;
+        case T_PSTRW:
+        case T_PSTRA: std::free(Lit<void*>(pResultat)); break;
+        default: return 0;  // nothing held (the host makes no decimal objects)
+    }
+    Ecrit<void*>(pResultat, nullptr);
+    return 0;
+}
+
+int nPredicatHote(EPredicatHote ePredicat, const void* pGauche, uint16_t wTypeGauche, const void* pDroite,
+                  uint16_t wTypeDroite, int* pnReponse) {
+    constexpr uint16_t kNull = 0x100;
+    if (!pGauche || !pDroite || !pnReponse) return KVHOST_NON_APPLICABLE;
+    if ((wTypeGauche | wTypeDroite) & kNull) return KVHOST_NULL;
+    STValeur a, b;
+    int nStatus = nLit(pGauche, static_cast<uint8_t>(wTypeGauche & 0xFF), nullptr, a);
+    if (nStatus == 0) nStatus = nLit(pDroite, static_cast<uint8_t>(wTypeDroite & 0xFF), nullptr, b);
+    if (nStatus) return nStatus;
+
+    int nCmp = 0;
+    bool bReponse = false;
+    switch (ePredicat) {
+        case PRED_PEUT_COMPARER: *pnReponse = nCompare(a, b, nCmp) == 0 ? 1 : 0; return 0;
+        case PRED_COMPARAISON:
+            nStatus = nCompare(a, b, nCmp);
+            if (nStatus == 0) *pnReponse = nCmp;
+            return nStatus;
+        case PRED_EGALITE: nStatus = nEgal(a, b, bReponse); break;
+        case PRED_SUPERIEUR:
+        case PRED_INFERIEUR:
+            nStatus = nCompare(a, b, nCmp);
+            bReponse = ePredicat == PRED_SUPERIEUR ? nCmp > 0 : nCmp < 0;
+            break;
+        case PRED_PRESQUE_EGAL: nStatus = nPresqueEgal(a, b, bReponse); break;
+        case PRED_SOUPLE_EGAL: nStatus = nSoupleEgal(a, b, bReponse); break;
+        case PRED_COMMENCE_PAR: bReponse = bTrouve(a, b, RECH_DEBUT, 0); break;
+        case PRED_COMMENCE_PAR_SOUPLE: bReponse = bTrouve(a, b, RECH_DEBUT, kSouple); break;
+        case PRED_COMMENCE_PAR_TRES_SOUPLE: bReponse = bTrouve(a, b, RECH_DEBUT, kTresSouple); break;
+        case PRED_CONTIENT: bReponse = bTrouve(a, b, RECH_DEDANS, 0); break;
+        case PRED_CONTIENT_SOUPLE: bReponse = bTrouve(a, b, RECH_DEDANS, kSouple); break;
+        case PRED_CONTIENT_TRES_SOUPLE: bReponse = bTrouve(a, b, RECH_DEDANS, kTresSouple); break;
+        case PRED_TERMINE_PAR: bReponse = bTrouve(a, b, RECH_FIN, 0); break;
+        case PRED_TERMINE_PAR_SOUPLE: bReponse = bTrouve(a, b, RECH_FIN, kSouple); break;
+        case PRED_TERMINE_PAR_TRES_SOUPLE: bReponse = bTrouve(a, b, RECH_FIN, kTresSouple); break;
+        case PRED_ET:
+        case PRED_OU: {
+            bool x = false, y = false;
+            nStatus = nBooleen(a, x);
+            if (nStatus == 0) nStatus = nBooleen(b, y);
+            bReponse = ePredicat == PRED_ET ? (x && y) : (x || y);
+            break;
+        }
+        default: return KVHOST_NON_APPLICABLE;
+    }
+    if (nStatus == 0) *pnReponse = bReponse ? 1 : 0;
+    return nStatus;
+}
+
+int nNonLogiqueHote(const void* pValeur, uint16_t wType, int* pnReponse) {
+    if (!pValeur || !pnReponse) return KVHOST_NON_APPLICABLE;
+    if (wType & 0x100) return KVHOST_NULL;
+    STValeur v;
+    int nStatus = nLit(pValeur, static_cast<uint8_t>(wType & 0xFF), nullptr, v);
+    bool b = false;
+    if (nStatus == 0) nStatus = nBooleen(v, b);
+    if (nStatus == 0) *pnReponse = b ? 0 : 1;
+    return nStatus;
+}
+
+int nNegationHote(const void* pValeur, uint8_t nType, void* pResultat, uint16_t* pnTypeResultat) {
+    if (!pValeur || !pResultat || !pnTypeResultat) return KVHOST_NON_APPLICABLE;
+    STValeur v;
+    const int nStatus = nLit(pValeur, nType, nullptr, v);
+    if (nStatus) return nStatus;
+    if (v.eGenre == STValeur::REEL) {
+        if (nType == T_R4) {
+            Ecrit(pResultat, -static_cast<float>(v.d));
+        } else {
+            Ecrit(pResultat, -v.d);
+        }
+        *pnTypeResultat = nType;
+        return 0;
+    }
+    if (v.eGenre != STValeur::ENTIER || nType == T_BOOL) return KVHOST_NON_APPLICABLE;
+    const bool bSigne = nType == T_I1 || nType == T_I2 || nType == T_I4 || nType == T_I8 || nType == T_I8_ALIAS;
+    const uint8_t t = (bSigne && nType != T_I8_ALIAS) ? nType : static_cast<uint8_t>(T_I8);
+    Entier128 nMin = 0, nMax = 0;
+    bBornes(t, nMin, nMax);
+    const Entier128 n = -v.n;
+    if (n < nMin || n > nMax) return KVHOST_DEPASSEMENT;
+    EcritEntier(pResultat, t, n);
+    *pnTypeResultat = t;
+    return 0;
+}
+
+int nArithmetiqueHote(EOperationHote eOperation, const void* pGauche, uint8_t nTypeGauche, const void* pDroite,
+                      uint8_t nTypeDroite, void* pResultat, uint16_t* pnTypeResultat, bool bTypeSeul) {
+    if (!pGauche || !pDroite || !pnTypeResultat || (!bTypeSeul && !pResultat)) return KVHOST_NON_APPLICABLE;
+    STValeur a, b;
+    int nStatus = nLit(pGauche, nTypeGauche, nullptr, a);
+    if (nStatus == 0) nStatus = nLit(pDroite, nTypeDroite, nullptr, b);
+    if (nStatus) return nStatus;
+    const uint8_t t = nTypeOperation(eOperation, a, b);
+    if (!t) return KVHOST_NON_APPLICABLE;
+    if (bTypeSeul) {
+        *pnTypeResultat = t;
+        return 0;
+    }
+    if (t == T_DSTRW || t == T_DSTRA) {
+        nStatus = nEcritTexte(a.s + b.s, t, nCodePage(nullptr), pResultat);
+    } else if (t == T_R8) {
+        const double x = a.eGenre == STValeur::ENTIER ? static_cast<double>(a.n) : a.d;
+        const double y = b.eGenre == STValeur::ENTIER ? static_cast<double>(b.n) : b.d;
+        nStatus = nCalculReel(eOperation, x, y, pResultat);
+    } else {
+        nStatus = nCalculEntier(eOperation, a.n, b.n, t, pResultat);
+    }
+    if (nStatus == 0) *pnTypeResultat = t;
+    return nStatus;
+}
+
+}  // namespace kvhost
