@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "HostErreur.h"
 #include "IKLLibrary.h"
 
 namespace kvhost {
@@ -206,6 +207,16 @@ bool CModule::bAppelle(const std::string& sNom, const std::vector<std::string>& 
             }
             res = CHostResultat{};
             VM().bGetResultat(appel.nSlotResultat, res);
+            // The module raised its error into its error object: read it, then
+            // put the object back to "no error" for the next call.
+            if (CXError* e = m_piObjet->pclGetError(); e && nErreurU32(e, ERR_OFS_NIVEAU) != 1) {
+                res.nErreurNiveau = nErreurU32(e, ERR_OFS_NIVEAU);
+                res.nErreurCode = nErreurU32(e, ERR_OFS_CODE);
+                res.sErreurMessage = sErreurTexte(e, ERR_OFS_MSG_UTILISATEUR);
+                EffaceErreurVM(e);
+                sErreur = "error " + std::to_string(res.nErreurCode) + ": " + sVersUTF8(res.sErreurMessage);
+                return false;
+            }
             return true;
         }
         sErreur = "no syntax of " + sNom + " takes " + std::to_string(args.size()) + " argument(s)";

@@ -55,7 +55,8 @@ public:
 
     // Calls the language function by name with text arguments: picks the
     // first syntax with that many parameters and converts each text to the
-    // parameter's type. False with a message when the call cannot be made.
+    // parameter's type. False with a message when the call cannot be made or
+    // when the function raised an error (then also given in res).
     bool bAppelle(const std::string& sNom, const std::vector<std::string>& args, CHostResultat& res,
                   std::string& sErreur);
 

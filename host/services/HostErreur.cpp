@@ -82,4 +82,15 @@ void RemplitErreurVM(CXError* e, int nGenre, int a, int b) {
     reinterpret_cast<PFN>(pTable(e)[ERR_SLOT_ALLOC_STRING])(e, reinterpret_cast<wchar_t**>(p + ERR_OFS_MSG_UTILISATEUR), sz);
 }
 
+void EffaceErreurVM(CXError* e) {
+    if (!e) return;
+    auto* p = reinterpret_cast<unsigned char*>(e);
+    const uint32_t nNiveau = 1, nCode = 0;
+    std::memcpy(p + ERR_OFS_NIVEAU, &nNiveau, 4);
+    std::memcpy(p + ERR_OFS_CODE, &nCode, 4);
+    using PFN = void (*)(CXError*, wchar_t**);
+    for (size_t ofs : {ERR_OFS_MSG_UTILISATEUR, ERR_OFS_MSG_DEBUG})
+        reinterpret_cast<PFN>(pTable(e)[ERR_SLOT_DELETE_STRING])(e, reinterpret_cast<wchar_t**>(p + ofs));
+}
+
 }  // namespace kvhost

@@ -63,4 +63,9 @@ uint32_t nReleaseErreur(CXError* e);
 // insuffisante." for kind 100, else a line with the kind and both values.
 void RemplitErreurVM(CXError* e, int nGenre, int a, int b);
 
+// After reading a call's error, the host puts the module's error object back
+// to "no error" for the next call: level 1, code 0, and the user and debug
+// messages freed through the object's own operation (slot 7).
+void EffaceErreurVM(CXError* e);
+
 }  // namespace kvhost

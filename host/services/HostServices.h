@@ -36,6 +36,10 @@ struct CHostResultat {
     int64_t nEntier = 0;
     double dReel = 0;
     std::wstring sTexte;
+    // The error the call raised (level 1: none), read from the module's error object.
+    uint32_t nErreurNiveau = 1;
+    uint32_t nErreurCode = 0;
+    std::wstring sErreurMessage;
 };
 
 // The calling virtual machine: stores results per slot.

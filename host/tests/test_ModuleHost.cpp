@@ -44,13 +44,13 @@ TEST_F(ModuleHostTest, DescriptorReadByRawOffsets) {
     EXPECT_EQ(At<uint64_t>(d, 0), 200u);
     EXPECT_EQ(At<int32_t>(d, 120), 99);
     EXPECT_EQ(At<int32_t>(d, 124), 2);
-    EXPECT_EQ(At<int32_t>(d, 136), 4);   // functions
+    EXPECT_EQ(At<int32_t>(d, 136), 5);   // functions
     EXPECT_EQ(At<int32_t>(d, 140), 1);   // constants
     EXPECT_EQ(At<int32_t>(d, 144), 1);   // variables
     EXPECT_EQ(At<int32_t>(d, 176), 16);
     EXPECT_EQ(Ptr(d, 112) != nullptr, true);  // factory
     EXPECT_EQ(m_->nInfo(0, 0), 16);
-    EXPECT_EQ(m_->nInfo(22, 0), 4);
+    EXPECT_EQ(m_->nInfo(22, 0), 5);
     EXPECT_EQ(m_->nInfo(30, 0), 0);
 
     const void* fonctions = Ptr(d, 32);
@@ -87,7 +87,7 @@ TEST_F(ModuleHostTest, DescriptorReadByRawOffsets) {
     EXPECT_EQ(At<uint8_t>(variable, 35), 8u);
 
     std::vector<CElementInfo> noms = LitBlocNom(m_->Descripteur());
-    ASSERT_EQ(noms.size(), 6u);
+    ASSERT_EQ(noms.size(), 7u);
     EXPECT_EQ(noms[0].sNom, "Addition");
     EXPECT_EQ(noms[4].cGenre, 'C');
 }
@@ -184,6 +184,35 @@ TEST(HostComposantes, NamesComeFromTheNamesBlockOfLoadedModules) {
     }
     // Once the module is unloaded its tables are no longer known.
     EXPECT_EQ(InformationComposante()->pszGetNomFonction(entree, -1), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ModuleHostTest, RaisedErrorsAreReadAfterTheCallInTheFrameworkLanguage) {
+    CHostSettings& s = Settings();
+    const int langue = s.nLangueVM;
+    struct { int langue; const wchar_t* message; } cases[] = {
+        {12, L"Division de 7 par z\u00E9ro."},
+        {9, L"Division of 7 by zero."},
+        {10, L"Divisi\u00F3n de 7 por cero."},
+    };
+    for (auto& c : cases) {
+        s.nLangueVM = c.langue;
+        CHostResultat r;
+        std::string err;
+        EXPECT_FALSE(m_->bAppelle("Divise", {"7", "0"}, r, err));
+        EXPECT_EQ(r.nErreurCode, 99002u);
+        EXPECT_EQ(r.nErreurNiveau, 3u);
+        EXPECT_EQ(r.sErreurMessage, c.message);
+        EXPECT_NE(err.find("error 99002"), std::string::npos) << err;
+        // The host put the error object back: the next call succeeds.
+        ASSERT_TRUE(m_->bAppelle("Divise", {"42", "6"}, r, err)) << err;
+        EXPECT_EQ(r.nEntier, 7);
+        EXPECT_EQ(r.nErreurNiveau, 1u);
+    }
+    s.nLangueVM = langue;
 }
 
 }  // namespace

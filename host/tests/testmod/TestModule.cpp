@@ -6,6 +6,7 @@
 
 #include "DLLExecution.h"
 #include "IKLLibrary.h"
+#include "KLL.h"
 #include "KLLComposante.h"
 #include "MyModuleInfo.h"
 #include "RessourceModule.h"
@@ -19,38 +20,22 @@ namespace {
 // Type codes used in the signatures.
 constexpr uint32_t kBool = 0x01, kEntier = 0x08, kChaine = 0x79;
 
-class CComposanteTST final : public IKLLibrary {
+class CComposanteTST final : public CKLLibrary {
 public:
     int nGetVersion() override { return 8; }
     int nGetCompatSince() override { return 2; }
     int nGetDllNum_OBSOLETE() override { return KV_MODULE_NUMBER; }
-    int Release() override {
-        delete this;
-        return 0;
-    }
-    void* pQueryProxy(int) override { return nullptr; }
-    CXError* pclGetError() override { return nullptr; }
-    int bFinInitKLL() override { return 1; }
-    void TermKLL() override {}
-    unsigned long dwActionGenerique(unsigned, unsigned long) override { return 0; }
-    STKLAppel* ChangeContexteAppel(STKLAppel* p) override {
-        STKLAppel* old = m_pstAppel;
-        m_pstAppel = p;
-        return old;
-    }
-    void* pRecupereAdresseVariable(STKLAppel* p) override { return p && p->nIndice == 0 ? &m_nCompteur : nullptr; }
-    int bSignaleEcritureVariable(STKLAppel*) override { return 1; }
-    void DumpMemoireInstance(IDumpMemoire*) override {}
-    void vAvantTerminaisonThread(IVM*) override {}
+    void* pGetVariableAdresse(int nIndex) override { return nIndex == 0 ? &m_nCompteur : nullptr; }
 
     int Addition(int a, int b) {
         ++m_nCompteur;
         return static_cast<int>(static_cast<unsigned>(a) + static_cast<unsigned>(b));
     }
     bool EstPair(int a) { return a % 2 == 0; }
+    // Raises error 99002 into the module's error object on a zero divisor.
+    int Divise(int a, int b);
 
 private:
-    STKLAppel* m_pstAppel = nullptr;
     int m_nCompteur = 0;
 };
 
@@ -82,6 +67,11 @@ extern "C" int KLL_Echo_1(STKLAppel* a, IKLLibrary*, void** args) {
     a->piVM->nStockeResultat(a->nSlotResultat, &r, kChaine);
     return 0;
 }
+extern "C" int KLL_Divise_0(STKLAppel* a, IKLLibrary* lib, void** args) {
+    int r = pclCompo(lib)->Divise(*static_cast<int*>(args[0]), *static_cast<int*>(args[1]));
+    a->piVM->nStockeResultat(a->nSlotResultat, &r, kEntier);
+    return 0;
+}
 extern "C" int KLL_Rien_0(STKLAppel*, IKLLibrary*, void**) { return 0; }
 
 // ---- Tables ----
@@ -91,12 +81,14 @@ const uint32_t gabySignatures[] = {
     kChaine, kChaine,           // Echo: string (string)
     0,                          // Rien: nothing ()
     kChaine, kChaine, kEntier,  // Echo: string (string, int)
+    kEntier, kEntier, kEntier,  // Divise: int (int, int)
 };
 
 const STKLSyntaxe gstAddition99[] = {{KLL_Addition_0, 0, &gabySignatures[0], 2, 0}, {}};
 const STKLSyntaxe gstEstPair99[] = {{KLL_EstPair_0, 0, &gabySignatures[3], 1, 0}, {}};
 const STKLSyntaxe gstEcho99[] = {{KLL_Echo_0, 0, &gabySignatures[5], 1, 0},
                                  {KLL_Echo_1, 0, &gabySignatures[8], 2, 0}, {}};
+const STKLSyntaxe gstDivise99[] = {{KLL_Divise_0, 0, &gabySignatures[11], 2, 0}, {}};
 const STKLSyntaxe gstRien99[] = {{KLL_Rien_0, 0, &gabySignatures[7], 0, 0}, {}};
 
 const STKLFonction __gstTabFonction99[] = {
@@ -104,6 +96,7 @@ const STKLFonction __gstTabFonction99[] = {
     {2, 0, 0, 0, 0, 1, 1, 1, 0, gstEstPair99},
     {3, 0, 0, 0, 0, 2, 1, 2, 0, gstEcho99},
     {4, 0, 0, 0, 0, 3, 1, 1, 0, gstRien99},
+    {7, 0, 0, 0, 0, 4, 1, 1, 0, gstDivise99},
 };
 
 const STKLConstante __gstTabConstante_99[] = {
@@ -116,7 +109,7 @@ const STKLVariable __gstTabVariable_99[] = {
 
 const wchar_t* const gapszTexte99[] = {L"", L"", L"", nullptr};
 
-const char gbyBlocNom_99[] = "F1:Addition\0F2:EstPair\0F3:Echo\0F4:Rien\0C5:TST_REPONSE\0V6:gnCompteur";
+const char gbyBlocNom_99[] = "F1:Addition\0F2:EstPair\0F3:Echo\0F4:Rien\0C5:TST_REPONSE\0V6:gnCompteur\0F7:Divise";
 
 IKLLibrary* __KLL_COMPOSANTE_FACTORY_99() { return new CComposanteTST(); }
 
@@ -172,6 +165,7 @@ const STRessourceEmbarquee gstTabRessource99[] = {
 const STErrorDef gstErrorDef99[] = {
     KLL_ERRORDEF_BASE,
     {99001, 1001, 99001, 3},  // a file name
+    {99002, 1010, 99002, 3},  // a division by zero
 };
 }  // namespace
 
@@ -188,10 +182,22 @@ const _stMyModuleInfo gstMyModuleInfo99 = {
 };
 const _stMyModuleInfo* KLL_pstGetMyModuleInfo() { return &gstMyModuleInfo99; }
 
-bool _bInitOnProcessAttach(void* hModule) { return DLLRES_bInit(hModule, 0) != 0; }
+namespace {
+int CComposanteTST::Divise(int a, int b) {
+    if (b == 0) {
+        RaiseError(&gstMyModuleInfo99, 99002, a);
+        return 0;
+    }
+    if (a == INT32_MIN && b == -1) return INT32_MIN;  // wraps like the language's integers
+    return a / b;
+}
+}  // namespace
+
+bool _bInitOnProcessAttach(void* hModule) { return CKLLibrary::bInit(hModule) && DLLRES_bInit(hModule, 0) != 0; }
 bool _bTermOnProcessDetach(void*) {
     CBaseExecutionDLL::s_TermineDLL();
     DLLRES_Term();
+    CKLLibrary::Term();
     return true;
 }
 void* KLL_pQueryOtherProxy(int nProxy) {
