@@ -11,6 +11,7 @@
 
 #include "CodePage.h"
 #include "PeerTool.h"
+#include "TestSupport.h"
 
 namespace {
 std::string VersPage(unsigned cp, const std::wstring& w, int* pUsed = nullptr, const char* dflt = nullptr) {
@@ -30,16 +31,6 @@ std::wstring DepuisPage(unsigned cp, const std::string& s, unsigned flags = 0) {
     }
     return w;
 }
-
-// Restores the character-type locale a test changes.
-class LocaleGardee {
-public:
-    LocaleGardee() : m_s(std::setlocale(LC_CTYPE, nullptr)) {}
-    ~LocaleGardee() { std::setlocale(LC_CTYPE, m_s.c_str()); }
-
-private:
-    std::string m_s;
-};
 }  // namespace
 
 TEST(CodePage, IconvNameTable) {
@@ -192,7 +183,7 @@ TEST(CodePage, MultiByteToMultiByte) {
 }
 
 TEST(CodePage, SetLocaleUTF8KeepsAUTF8Locale) {
-    LocaleGardee garde;
+    CLocaleGardee garde(LC_CTYPE);
     const char* psz = SetLocaleUTF8();
     ASSERT_NE(psz, nullptr);
     std::string nom = psz;

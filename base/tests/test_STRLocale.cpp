@@ -10,16 +10,11 @@
 #include "HostInfoLocale.h"
 #include "PeerTool.h"
 #include "STR.h"
+#include "TestSupport.h"
 
 namespace {
-class STRLocale : public ::testing::Test {
+class STRLocale : public CFixtureLocale {
 protected:
-    void SetUp() override {
-        m_piAvant = CInformationDLL::ms_piInfoLocale;
-        CInformationDLL::ms_piInfoLocale = &m_locale;
-    }
-    void TearDown() override { CInformationDLL::ms_piInfoLocale = m_piAvant; }
-
     // The single call recorded since the journal was last cleared.
     CHostInfoLocale::STAppel Appel() {
         auto j = m_locale.Journal();
@@ -27,9 +22,6 @@ protected:
         m_locale.EffaceJournal();
         return j.empty() ? CHostInfoLocale::STAppel{-1, 0, 0} : j[0];
     }
-
-    CHostInfoLocale m_locale;
-    IInfoLocale* m_piAvant = nullptr;
 };
 
 void ExpectAppel(const CHostInfoLocale::STAppel& a, int slot, unsigned lcid, unsigned flags) {

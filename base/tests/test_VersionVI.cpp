@@ -12,21 +12,12 @@
 #include "DLLExecution.h"
 #include "HostInfoLocale.h"
 #include "PeerTool.h"
+#include "TestSupport.h"
 #include "VersionVI.h"
 #include "XMath.h"
 
 namespace {
-class VersionTextes : public ::testing::Test {
-protected:
-    void SetUp() override {
-        m_piAvant = CInformationDLL::ms_piInfoLocale;
-        CInformationDLL::ms_piInfoLocale = &m_locale;
-    }
-    void TearDown() override { CInformationDLL::ms_piInfoLocale = m_piAvant; }
-
-    CHostInfoLocale m_locale;
-    IInfoLocale* m_piAvant = nullptr;
-};
+class VersionTextes : public CFixtureLocale {};
 
 int nSigne(int r) { return r < 0 ? -1 : r > 0 ? 1 : 0; }
 

@@ -13,6 +13,7 @@
 #include "HostStrMemAlloc.h"
 #include "KLBIN.h"
 #include "PeerTool.h"
+#include "TestSupport.h"
 #include "kldstr.h"
 #include "kldstrConversion.h"
 
@@ -45,28 +46,7 @@ WStr MarqueW(const std::wstring& s) {
 
 const wchar_t kMarqueW = static_cast<wchar_t>(0xFFFFFFFF);
 
-class CFixtureConversion : public ::testing::Test {
-protected:
-    void SetUp() override {
-        m_piAlloc = CInformationModule::ms_piStrMemAlloc;
-        m_piLocale = CInformationDLL::ms_piInfoLocale;
-        CInformationModule::ms_piStrMemAlloc = &Alloc();
-        CInformationDLL::ms_piInfoLocale = &m_locale;
-        m_nVivants = Alloc().nGetNbBufferVivant();
-    }
-    void TearDown() override {
-        Alloc().EchoueProchains(0);
-        EXPECT_EQ(Alloc().nGetNbBufferVivant(), m_nVivants) << "buffers leaked or released twice";
-        CInformationModule::ms_piStrMemAlloc = m_piAlloc;
-        CInformationDLL::ms_piInfoLocale = m_piLocale;
-    }
-    CHostInfoLocale m_locale;
-
-private:
-    IStrMemAlloc* m_piAlloc = nullptr;
-    IInfoLocale* m_piLocale = nullptr;
-    long m_nVivants = 0;
-};
+class CFixtureConversion : public CFixtureServices {};
 
 }  // namespace
 

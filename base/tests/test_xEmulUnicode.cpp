@@ -13,6 +13,7 @@
 #include "DLLExecution.h"
 #include "HostInfoLocale.h"
 #include "PeerTool.h"
+#include "TestSupport.h"
 #include "xEmulUnicode.h"
 
 namespace {
@@ -59,18 +60,7 @@ U16 DepuisHexUTF16(const std::string& hex) {
 
 // The host's locale service (code page 1252) for the functions that read
 // the current code page.
-class CFixtureUnicode : public ::testing::Test {
-protected:
-    void SetUp() override {
-        m_piLocale = CInformationDLL::ms_piInfoLocale;
-        CInformationDLL::ms_piInfoLocale = &m_locale;
-    }
-    void TearDown() override { CInformationDLL::ms_piInfoLocale = m_piLocale; }
-    CHostInfoLocale m_locale;
-
-private:
-    IInfoLocale* m_piLocale = nullptr;
-};
+class CFixtureUnicode : public CFixtureLocale {};
 
 }  // namespace
 
