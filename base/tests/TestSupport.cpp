@@ -3,6 +3,8 @@
 #include "DLLExecution.h"
 #include "HostStrMemAlloc.h"
 
+CHostStrMemAlloc& Alloc() { return CHostStrMemAlloc::s_Instance(); }
+
 CLocaleGardee::CLocaleGardee(int nCategorie, const char* pszLocale)
     : m_nCategorie(nCategorie), m_sAvant(std::setlocale(nCategorie, nullptr)) {
     if (pszLocale) std::setlocale(nCategorie, pszLocale);
@@ -19,14 +21,14 @@ void CFixtureLocale::TearDown() { CInformationDLL::ms_piInfoLocale = m_piLocaleA
 
 void CFixtureServices::SetUp() {
     CFixtureLocale::SetUp();
-    CHostStrMemAlloc& alloc = CHostStrMemAlloc::s_Instance();
+    CHostStrMemAlloc& alloc = Alloc();
     m_piAllocAvant = CInformationModule::ms_piStrMemAlloc;
     CInformationModule::ms_piStrMemAlloc = &alloc;
     m_nVivants = alloc.nGetNbBufferVivant();
 }
 
 void CFixtureServices::TearDown() {
-    CHostStrMemAlloc& alloc = CHostStrMemAlloc::s_Instance();
+    CHostStrMemAlloc& alloc = Alloc();
     alloc.EchoueProchains(0);
     EXPECT_EQ(alloc.nGetNbBufferVivant(), m_nVivants) << "buffers leaked or released twice";
     CInformationModule::ms_piStrMemAlloc = m_piAllocAvant;

@@ -1,6 +1,7 @@
 // Fixtures the base library's tests share: the module's service pointers set
-// to the stand-in host's services for one test and put back after it, and a
-// category of the C library's locale kept for a scope.
+// to the stand-in host's services for one test and put back after it, a
+// category of the C library's locale kept for a scope, and the counted
+// strings' text as a standard string.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -9,8 +10,23 @@
 
 #include "HostInfoLocale.h"
 
+class CHostStrMemAlloc;
 class IInfoLocale;
 class IStrMemAlloc;
+template <typename T>
+class CXYString;
+
+using AStr = CXYString<char>;
+using WStr = CXYString<wchar_t>;
+
+// The characters of a counted string, embedded zeros included.
+template <typename T>
+std::basic_string<T> Txt(const CXYString<T>& s) {
+    return std::basic_string<T>(s.pszGet(), static_cast<size_t>(s.nGetLength()));
+}
+
+// The host's string allocator, the one CFixtureServices installs.
+CHostStrMemAlloc& Alloc();
 
 // Keeps one category of the C library's locale for a scope and gives it back
 // at the end; sets it first to pszLocale when one is given.

@@ -16,8 +16,6 @@
 
 namespace {
 
-CHostStrMemAlloc& Alloc() { return CHostStrMemAlloc::s_Instance(); }
-
 CKLBIN Bin(const std::string& s) {
     return CKLBIN(reinterpret_cast<const unsigned char*>(s.data()), static_cast<int>(s.size()));
 }

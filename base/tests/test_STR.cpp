@@ -424,10 +424,10 @@ TEST(STRConversion, ToCP1252AgreesWithPython) {
         "    try: out.append('%x:%x' % (c, chr(c).encode('cp1252')[0]))\n"
         "    except UnicodeEncodeError: pass\n"
         "print(' '.join(out))\n";
-    std::string s;
-    ASSERT_TRUE(bPeerPython(kProgramme, "", s));
+    std::vector<std::string> mots;
+    ASSERT_TRUE(bPeerPythonMots(kProgramme, "", mots));
     std::set<int> vus;
-    for (const std::string& m : Mots(s)) {
+    for (const std::string& m : mots) {
         size_t k = m.find(':');
         int c = std::stoi(m.substr(0, k), nullptr, 16), b = std::stoi(m.substr(k + 1), nullptr, 16);
         vus.insert(c);
@@ -457,19 +457,11 @@ TEST(STRConversion, CodePagesAgreeWithPython) {
     // Every byte of code pages 1252 (through the library's table) and 1251
     // (through iconv), decoded by the library and by python.
     for (int cp : {1252, 1251, 1250}) {
-        std::string prog =
-            "import sys\n"
-            "out = []\n"
-            "for b in range(1, 256):\n"
-            "    try: out.append(ord(bytes([b]).decode('cp" + std::to_string(cp) + "')))\n"
-            "    except UnicodeDecodeError: out.append(-1)\n"
-            "print(' '.join(map(str, out)))\n";
-        std::string s;
-        ASSERT_TRUE(bPeerPython(prog, "", s));
-        auto v = Mots(s);
-        ASSERT_EQ(v.size(), 255u);
+        std::vector<int> v;
+        ASSERT_TRUE(bPeerParOctet("cp" + std::to_string(cp), "def f(c): return ord(c)", v));
+        ASSERT_EQ(v.size(), 256u);
         for (int b = 1; b < 256; ++b) {
-            int py = std::stoi(v[b - 1]);
+            int py = v[b];
             wchar_t w = STR_CharToWChar(static_cast<char>(b), 0, cp);
             if (cp == 1252 && kIndefinis.count(b)) {
                 EXPECT_EQ(w, b);  // the five undefined bytes keep their value

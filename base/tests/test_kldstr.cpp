@@ -25,16 +25,6 @@
 
 namespace {
 
-using AStr = CXYString<char>;
-using WStr = CXYString<wchar_t>;
-
-CHostStrMemAlloc& Alloc() { return CHostStrMemAlloc::s_Instance(); }
-
-template <typename T>
-std::basic_string<T> Txt(const CXYString<T>& s) {
-    return std::basic_string<T>(s.pszGet(), static_cast<size_t>(s.nGetLength()));
-}
-
 // ASCII text in either width.
 template <typename T>
 std::basic_string<T> Lit(const char* psz) {

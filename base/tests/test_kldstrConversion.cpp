@@ -19,16 +19,6 @@
 
 namespace {
 
-using AStr = CXYString<char>;
-using WStr = CXYString<wchar_t>;
-
-CHostStrMemAlloc& Alloc() { return CHostStrMemAlloc::s_Instance(); }
-
-template <typename T>
-std::basic_string<T> Txt(const CXYString<T>& s) {
-    return std::basic_string<T>(s.pszGet(), static_cast<size_t>(s.nGetLength()));
-}
-
 // An 8-bit string whose last byte is flagged as the end marker.
 AStr Marque(const std::string& s) {
     AStr r;
@@ -98,9 +88,8 @@ TEST_F(CFixtureConversion, UTF8MembersAgainstPython) {
         "t = 'a\\u65e5\\u672c b \\u8a9e'\n"
         "print(t.encode('utf-8').hex(), t.encode('iso2022_jp').hex(), t.encode('cp932').hex())\n"
         "print('\\u65e5'.encode('iso2022_jp').hex())\n";
-    std::string s;
-    ASSERT_TRUE(bPeerPython(kProgramme, "", s));
-    auto v = Mots(s);
+    std::vector<std::string> v;
+    ASSERT_TRUE(bPeerPythonMots(kProgramme, "", v));
     ASSERT_EQ(v.size(), 4u);
     const std::string u8 = sDepuisHex(v[0]);
     AStr a;
