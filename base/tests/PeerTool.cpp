@@ -107,6 +107,21 @@ bool bPeerParOctet(const std::string& sCodec, const std::string& sFonction, std:
     return true;
 }
 
+bool bPeerEncodables(const std::string& sCodec, int nLimite, std::map<int, int>& octets) {
+    std::string sProgramme = "for c in range(" + std::to_string(nLimite) +
+                             "):\n"
+                             "    if 0xD800 <= c < 0xE000: continue\n"
+                             "    try: print(c, chr(c).encode('" +
+                             sCodec +
+                             "')[0])\n"
+                             "    except UnicodeEncodeError: pass\n";
+    std::vector<std::string> mots;
+    if (!bPeerPythonMots(sProgramme, "", mots) || mots.size() % 2) return false;
+    octets.clear();
+    for (size_t i = 0; i < mots.size(); i += 2) octets[std::stoi(mots[i])] = std::stoi(mots[i + 1]);
+    return true;
+}
+
 std::string sHex(const std::string& bytes) {
     static const char* kChiffres = "0123456789abcdef";
     std::string s;

@@ -1,6 +1,7 @@
 // Runs a peer program of the machine (/usr/bin/python3 and its codecs, iconv)
 // for tests that compare the library with an independent implementation.
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ bool bPeerUTF8Strict(const std::string& sMotsHex, std::vector<std::string>& mots
 // character c (sFonction defines f, which returns an int), or -1 where the
 // codec has no character for the byte.
 bool bPeerParOctet(const std::string& sCodec, const std::string& sFonction, std::vector<int>& valeurs);
+
+// For each code point below nLimite (surrogates left out) that the python3
+// single-byte codec sCodec encodes: the byte it becomes.
+bool bPeerEncodables(const std::string& sCodec, int nLimite, std::map<int, int>& octets);
 
 // Bytes as lower-case hexadecimal, and back.
 std::string sHex(const std::string& bytes);

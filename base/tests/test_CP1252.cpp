@@ -1,6 +1,7 @@
 // Code page 1252 by table, against python3's cp1252 codec.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -35,17 +36,10 @@ TEST(CP1252, EveryByteAgreesWithPython) {
 }
 
 TEST(CP1252, EncodableCodePointsAgreeWithPython) {
-    const char* kProgramme =
-        "ok = []\n"
-        "for c in range(0x2200):\n"
-        "    if 0xD800 <= c < 0xE000: continue\n"
-        "    try: chr(c).encode('cp1252'); ok.append(c)\n"
-        "    except UnicodeEncodeError: pass\n"
-        "print(' '.join(map(str, ok)))\n";
-    std::vector<std::string> mots;
-    ASSERT_TRUE(bPeerPythonMots(kProgramme, "", mots));
+    std::map<int, int> encodables;
+    ASSERT_TRUE(bPeerEncodables("cp1252", 0x2200, encodables));
     std::set<int> ok;
-    for (auto& w : mots) ok.insert(std::stoi(w));
+    for (auto& e : encodables) ok.insert(e.first);
     ASSERT_EQ(ok.size(), 251u);
     for (int c = 0; c < 0x2200; ++c) {
         if (c >= 0xD800 && c < 0xE000) continue;

@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 
@@ -417,26 +418,15 @@ TEST(STRClasses, AsciiClasses) {
 // Conversions, against python3's codecs
 
 TEST(STRConversion, ToCP1252AgreesWithPython) {
-    const char* kProgramme =
-        "out = []\n"
-        "for c in range(0x2200):\n"
-        "    if 0xD800 <= c < 0xE000: continue\n"
-        "    try: out.append('%x:%x' % (c, chr(c).encode('cp1252')[0]))\n"
-        "    except UnicodeEncodeError: pass\n"
-        "print(' '.join(out))\n";
-    std::vector<std::string> mots;
-    ASSERT_TRUE(bPeerPythonMots(kProgramme, "", mots));
-    std::set<int> vus;
-    for (const std::string& m : mots) {
-        size_t k = m.find(':');
-        int c = std::stoi(m.substr(0, k), nullptr, 16), b = std::stoi(m.substr(k + 1), nullptr, 16);
-        vus.insert(c);
+    std::map<int, int> encodables;
+    ASSERT_TRUE(bPeerEncodables("cp1252", 0x2200, encodables));
+    for (auto [c, b] : encodables) {
         int used = 0;
         EXPECT_EQ(static_cast<unsigned char>(STR_ToCP1252(static_cast<wchar_t>(c), '#', &used)), b) << c;
         EXPECT_EQ(used, 0);
     }
     for (int c = 0; c < 0x2200; ++c) {
-        if (vus.count(c) || (c >= 0xD800 && c < 0xE000)) continue;
+        if (encodables.count(c) || (c >= 0xD800 && c < 0xE000)) continue;
         int used = 0;
         ASSERT_EQ(STR_ToCP1252(static_cast<wchar_t>(c), '#', &used), '#') << c;
         ASSERT_EQ(used, 1);
