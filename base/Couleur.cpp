@@ -236,12 +236,22 @@ int nDouble2Int(double x) {
     return n;
 }
 
-STHSLDouble stRGB_To_HSLDouble(unsigned int nRGB) {
+namespace {
+// The components of an RGB value in 0-1, with the largest and the smallest.
+struct SComposantes {
+    double r, g, b, mx, mn;
+};
+
+SComposantes stComposantes(unsigned int nRGB) {
     const double r = nComposante(nRGB, 0) / 255.0;
     const double g = nComposante(nRGB, 1) / 255.0;
     const double b = nComposante(nRGB, 2) / 255.0;
-    const double mx = std::fmax(r, std::fmax(g, b));
-    const double mn = std::fmin(r, std::fmin(g, b));
+    return {r, g, b, std::fmax(r, std::fmax(g, b)), std::fmin(r, std::fmin(g, b))};
+}
+}  // namespace
+
+STHSLDouble stRGB_To_HSLDouble(unsigned int nRGB) {
+    const auto [r, g, b, mx, mn] = stComposantes(nRGB);
     const double d = mx - mn;
     STHSLDouble st{0, 0, (mx + mn) / 2};
     if (d == 0) return st;
@@ -269,11 +279,7 @@ unsigned int nRGB_To_HSL(unsigned int nRGB) {
 }
 
 unsigned int nRGB_To_HSV(unsigned int nRGB) {
-    const double r = nComposante(nRGB, 0) / 255.0;
-    const double g = nComposante(nRGB, 1) / 255.0;
-    const double b = nComposante(nRGB, 2) / 255.0;
-    const double mx = std::fmax(r, std::fmax(g, b));
-    const double mn = std::fmin(r, std::fmin(g, b));
+    const auto [r, g, b, mx, mn] = stComposantes(nRGB);
     const double d = mx - mn;
     double dTeinte = 0, s = 0;
     const double v = mx;
