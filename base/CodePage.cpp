@@ -12,6 +12,7 @@
 
 #include "STRCP1252.h"
 #include "UTF8.h"
+#include "detail/CompteTexte.h"
 
 namespace {
 struct SCodePageNom {
@@ -139,23 +140,12 @@ int nResultat(long long n) {
 // Resolves a count of -1 to the length with the terminator; false when there
 // is nothing to convert.
 bool bCompteTexte(const char* s, int& n) {
-    if (!s || n == 0 || n < -1) return false;
-    if (n == -1) {
-        size_t len = std::strlen(s);
-        if (len >= INT_MAX) return false;
-        n = static_cast<int>(len) + 1;
-    }
-    return true;
+    return conversion_detail::bCompteAvecTerminateur(s, n, [](const char* p) { return std::strlen(p); }, INT_MAX);
 }
 
 bool bCompteTexte(const wchar_t* s, int& n) {
-    if (!s || n == 0 || n < -1) return false;
-    if (n == -1) {
-        size_t len = std::wcslen(s);
-        if (len >= INT_MAX / sizeof(wchar_t)) return false;
-        n = static_cast<int>(len) + 1;
-    }
-    return true;
+    return conversion_detail::bCompteAvecTerminateur(s, n, [](const wchar_t* p) { return std::wcslen(p); },
+                                                     INT_MAX / sizeof(wchar_t));
 }
 
 bool bNomUTF8(const char* psz) {

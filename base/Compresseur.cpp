@@ -71,24 +71,24 @@ uint32_t CCompresseurBase::dwCompression(const uint8_t* pbyEntree, uint32_t dwEn
     // smaller output rather than write past it (and inputs whose packed
     // length would not fit the 32-bit result).
     if (!pbySortie || uint64_t(dwEntree) + 7 > dwSortie || (dwEntree && !pbyEntree)) return 0;
-    m_pbyEntree = pbyEntree;
-    m_dwTailleEntree = dwEntree;
-    m_pbySortie = pbySortie;
-    m_dwTailleSortie = dwSortie;
-    COublieEntree oubli{m_pbyEntree};
-    return _dwCompression();
+    return _dwAppel(pbyEntree, dwEntree, pbySortie, dwSortie, &CCompresseurBase::_dwCompression);
 }
 
 uint32_t CCompresseurBase::dwDecompression(const uint8_t* pbyEntree, uint32_t dwEntree, uint8_t* pbySortie,
                                            uint32_t dwSortie) {
     std::lock_guard<std::recursive_mutex> verrou(m_Verrou);
     if (!pbyEntree || dwEntree == 0 || (dwSortie && !pbySortie)) return KVCOMPRESSION_ERREUR;
+    return _dwAppel(pbyEntree, dwEntree, pbySortie, dwSortie, &CCompresseurBase::_dwDecompression);
+}
+
+uint32_t CCompresseurBase::_dwAppel(const uint8_t* pbyEntree, uint32_t dwEntree, uint8_t* pbySortie,
+                                    uint32_t dwSortie, uint32_t (CCompresseurBase::*pfn)()) {
     m_pbyEntree = pbyEntree;
     m_dwTailleEntree = dwEntree;
     m_pbySortie = pbySortie;
     m_dwTailleSortie = dwSortie;
     COublieEntree oubli{m_pbyEntree};
-    return _dwDecompression();
+    return (this->*pfn)();
 }
 
 void CCompresseurBase::_EcritEntete(uint8_t byMethode, uint32_t dwTaillePaquet) {

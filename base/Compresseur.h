@@ -106,6 +106,11 @@ protected:
     uint32_t m_dwTailleSortie = 0;
 
 private:
+    // Points the buffer fields at the call's buffers and runs pfn; the input
+    // pointer is dropped however it ends.
+    uint32_t _dwAppel(const uint8_t* pbyEntree, uint32_t dwEntree, uint8_t* pbySortie, uint32_t dwSortie,
+                      uint32_t (CCompresseurBase::*pfn)());
+
     std::recursive_mutex m_Verrou;
 };
 

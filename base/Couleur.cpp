@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 #include "KVBuffer.h"
 #include "Tstring.h"
@@ -135,36 +136,43 @@ unsigned int CCouleur::crRecupereCouleur(IPeintre* piPeintre) const {
     return 0xFFFFFFu;
 }
 
-CCouleur CCouleur::clPlusFonce() const {
-    if (m_nCouleur == Sys3DTresClair.m_nCouleur) return Sys3DClair;
-    if (m_nCouleur == Sys3DClair.m_nCouleur) return Sys3DBouton;
-    if (m_nCouleur == Sys3DBouton.m_nCouleur) return Sys3DFonce;
-    if (m_nCouleur == Sys3DFonce.m_nCouleur) return Sys3DTresFonce;
-    if (m_nCouleur == Sys3DTresFonce.m_nCouleur) return Noir;
-    if (m_nCouleur == Transparent.m_nCouleur) return Transparent;
-    const unsigned int nRGB = *this;
-    unsigned int anC[3];
-    for (int i = 0; i < 3; ++i) {
-        const unsigned int c = nComposante(nRGB, i);
-        anC[i] = c <= 64 ? 0 : c - 64;
+namespace {
+// The step from c along the ladder of 3D theme colours (nPas -1 darker, +1
+// lighter), black and white at its ends; false when c is not on it.
+bool bPas3D(const CCouleur& c, int nPas, CCouleur& clSuivante) {
+    const CCouleur aclEchelle[] = {CCouleur::Noir,        CCouleur::Sys3DTresFonce, CCouleur::Sys3DFonce,
+                                   CCouleur::Sys3DBouton, CCouleur::Sys3DClair,     CCouleur::Sys3DTresClair,
+                                   CCouleur::Blanc};
+    for (int i = 1; i + 1 < static_cast<int>(std::size(aclEchelle)); ++i) {
+        if (c.nGetValeur() == aclEchelle[i].nGetValeur()) {
+            clSuivante = aclEchelle[i + nPas];
+            return true;
+        }
     }
+    return false;
+}
+
+// The RGB colour nRGB with f applied to each of its components.
+template <typename F>
+CCouleur clParComposante(unsigned int nRGB, F f) {
+    unsigned int anC[3];
+    for (int i = 0; i < 3; ++i) anC[i] = f(nComposante(nRGB, i));
     return CCouleur(nRVB(anC[0], anC[1], anC[2]));
+}
+}  // namespace
+
+CCouleur CCouleur::clPlusFonce() const {
+    CCouleur cl;
+    if (bPas3D(*this, -1, cl)) return cl;
+    if (m_nCouleur == Transparent.m_nCouleur) return Transparent;
+    return clParComposante(*this, [](unsigned int c) { return c <= 64 ? 0u : c - 64; });
 }
 
 CCouleur CCouleur::clPlusClair() const {
-    if (m_nCouleur == Sys3DTresFonce.m_nCouleur) return Sys3DFonce;
-    if (m_nCouleur == Sys3DFonce.m_nCouleur) return Sys3DBouton;
-    if (m_nCouleur == Sys3DBouton.m_nCouleur) return Sys3DClair;
-    if (m_nCouleur == Sys3DClair.m_nCouleur) return Sys3DTresClair;
-    if (m_nCouleur == Sys3DTresClair.m_nCouleur) return Blanc;
+    CCouleur cl;
+    if (bPas3D(*this, 1, cl)) return cl;
     if (m_nCouleur == Transparent.m_nCouleur) return Transparent;
-    const unsigned int nRGB = *this;
-    unsigned int anC[3];
-    for (int i = 0; i < 3; ++i) {
-        const unsigned int c = nComposante(nRGB, i);
-        anC[i] = c >= 192 ? 255 : c + 64;
-    }
-    return CCouleur(nRVB(anC[0], anC[1], anC[2]));
+    return clParComposante(*this, [](unsigned int c) { return c >= 192 ? 255u : c + 64; });
 }
 
 bool CCouleur::bCouleurProche(unsigned int nRGB, int nTolerance) const {
@@ -228,12 +236,22 @@ int nDouble2Int(double x) {
     return n;
 }
 
-STHSLDouble stRGB_To_HSLDouble(unsigned int nRGB) {
+namespace {
+// The components of an RGB value in 0-1, with the largest and the smallest.
+struct SComposantes {
+    double r, g, b, mx, mn;
+};
+
+SComposantes stComposantes(unsigned int nRGB) {
     const double r = nComposante(nRGB, 0) / 255.0;
     const double g = nComposante(nRGB, 1) / 255.0;
     const double b = nComposante(nRGB, 2) / 255.0;
-    const double mx = std::fmax(r, std::fmax(g, b));
-    const double mn = std::fmin(r, std::fmin(g, b));
+    return {r, g, b, std::fmax(r, std::fmax(g, b)), std::fmin(r, std::fmin(g, b))};
+}
+}  // namespace
+
+STHSLDouble stRGB_To_HSLDouble(unsigned int nRGB) {
+    const auto [r, g, b, mx, mn] = stComposantes(nRGB);
     const double d = mx - mn;
     STHSLDouble st{0, 0, (mx + mn) / 2};
     if (d == 0) return st;
@@ -261,11 +279,7 @@ unsigned int nRGB_To_HSL(unsigned int nRGB) {
 }
 
 unsigned int nRGB_To_HSV(unsigned int nRGB) {
-    const double r = nComposante(nRGB, 0) / 255.0;
-    const double g = nComposante(nRGB, 1) / 255.0;
-    const double b = nComposante(nRGB, 2) / 255.0;
-    const double mx = std::fmax(r, std::fmax(g, b));
-    const double mn = std::fmin(r, std::fmin(g, b));
+    const auto [r, g, b, mx, mn] = stComposantes(nRGB);
     const double d = mx - mn;
     double dTeinte = 0, s = 0;
     const double v = mx;

@@ -11,6 +11,7 @@
 
 #include "UTF8.h"
 #include "WinPrintf.h"
+#include "detail/SpecPrintf.h"
 
 namespace {
 constexpr unsigned kAlloue = FORMAT_MESSAGE_ALLOCATE_BUFFER;
@@ -528,16 +529,6 @@ bool bSortValeur(CSortieMessage& o, const wchar_t* mini, T v, int& nErreur) {
     return bOk;
 }
 
-void AjouteNombre(wchar_t*& p, int n) {
-    wchar_t tmp[12];
-    int t = 0;
-    do {
-        tmp[t++] = static_cast<wchar_t>(L'0' + n % 10);
-        n /= 10;
-    } while (n);
-    while (t) *p++ = tmp[--t];
-}
-
 // The walk over the text, once to learn the class of each argument slot,
 // once to write the output.
 class CMessage {
@@ -682,14 +673,7 @@ private:
         *q++ = L'%';
         for (const wchar_t* f = ins.szFlags; *f; ++f) *q++ = *f;
         if (bGauche) *q++ = L'-';
-        if (nLargeur >= 0) AjouteNombre(q, nLargeur);
-        if (nPrecision >= 0) {
-            *q++ = L'.';
-            AjouteNombre(q, nPrecision);
-        }
-        for (const wchar_t* t = ins.pszTaille; *t; ++t) *q++ = *t;
-        *q++ = ins.cConv;
-        *q = 0;
+        printf_detail::TermineSpec(q, nLargeur, nPrecision, ins.pszTaille, ins.cConv);
         const UValeur& v = m_valeurs[slots[k] - 1];
         switch (ins.eClasse) {
         case CL_INT: return bSortValeur(*o, mini, static_cast<int>(v.u), nErreur);

@@ -10,6 +10,9 @@
 #include "CodePage.h"
 #include "STR.h"
 #include "XMath.h"
+#include "detail/GardeBuffer.h"
+
+using strmem_detail::CGardeBuffer;
 
 namespace {
 
@@ -22,30 +25,6 @@ bool bTailleValide(long long n) { return n >= 0 && n <= CKLBIN::nTAILLE_MAX; }
 unsigned nPage(int nCodePage) {
     return nCodePage == -1 ? static_cast<unsigned>(STR_nGetCurrentCodePage()) : static_cast<unsigned>(nCodePage);
 }
-
-// Keeps a value's buffer alive while an argument that points into it is
-// read; the extra reference also makes the buffer count as shared, so the
-// operation writes its result into a new buffer.
-class CGardeBuffer {
-public:
-    CGardeBuffer() = default;
-    CGardeBuffer(const CGardeBuffer&) = delete;
-    CGardeBuffer& operator=(const CGardeBuffer&) = delete;
-    ~CGardeBuffer() { CBaseStrMem::s_ReleaseStrMem(m_pData); }
-
-    void Garde(const unsigned char* pBuffer, const void* pArgument) {
-        if (m_pData || !pBuffer || !pArgument) return;
-        auto debut = reinterpret_cast<uintptr_t>(pBuffer);
-        auto p = reinterpret_cast<uintptr_t>(pArgument);
-        uintptr_t fin = debut + CBaseStrMem::s_pEntete(pBuffer)->nCapacity + 4;
-        if (p < debut || p >= fin) return;
-        m_pData = const_cast<unsigned char*>(pBuffer);
-        CBaseStrMem::s_AddRef(m_pData);
-    }
-
-private:
-    unsigned char* m_pData = nullptr;
-};
 
 int nTaille(const CKLBIN* p) { return p ? p->nGetSize() : 0; }
 

@@ -605,20 +605,26 @@ int STR_nGetNbByteUTF8(unsigned char b) {
 // ---------------------------------------------------------------------------
 // Conversions through the code-page services
 
-bool __STR_CharToWChar(const char* src, int n, int cp, wchar_t** out, int* len, unsigned int flags) {
+namespace {
+// A heap copy of src (n characters, -1 up to its terminator, which is then
+// converted too) in the other width, through code page cp: conv(page, dst,
+// cap) runs the code-page service and with a null dst tells the count it
+// needs. An empty src gives an empty block.
+template <typename D, typename S, typename F>
+bool bConvertitDansTas(const S* src, int n, int cp, D** out, int* len, F conv) {
     if (out) *out = nullptr;
     if (len) *len = 0;
     if (!out || !src || n < -1) return false;
     if (n == 0) {
-        *out = Alloue<wchar_t, true>(0);
+        *out = Alloue<D, true>(0);
         **out = 0;
         return true;
     }
-    unsigned int page = static_cast<unsigned int>(nPage(cp));
-    int nBesoin = MultiByteToWideChar(page, flags, src, n, nullptr, 0);
+    const unsigned int page = static_cast<unsigned int>(nPage(cp));
+    int nBesoin = conv(page, static_cast<D*>(nullptr), 0);
     if (nBesoin <= 0) return false;
-    wchar_t* p = Alloue<wchar_t, true>(static_cast<size_t>(nBesoin));
-    int nFait = MultiByteToWideChar(page, flags, src, n, p, nBesoin);
+    D* p = Alloue<D, true>(static_cast<size_t>(nBesoin));
+    int nFait = conv(page, p, nBesoin);
     if (nFait <= 0) {
         std::free(p);
         return false;
@@ -628,29 +634,18 @@ bool __STR_CharToWChar(const char* src, int n, int cp, wchar_t** out, int* len, 
     if (len) *len = nFait;
     return true;
 }
+}  // namespace
+
+bool __STR_CharToWChar(const char* src, int n, int cp, wchar_t** out, int* len, unsigned int flags) {
+    return bConvertitDansTas(src, n, cp, out, len, [&](unsigned int page, wchar_t* dst, int cap) {
+        return MultiByteToWideChar(page, flags, src, n, dst, cap);
+    });
+}
 
 bool __STR_WCharToChar(const wchar_t* src, int n, char** out, int* len, int cp) {
-    if (out) *out = nullptr;
-    if (len) *len = 0;
-    if (!out || !src || n < -1) return false;
-    if (n == 0) {
-        *out = Alloue<char, true>(0);
-        **out = 0;
-        return true;
-    }
-    unsigned int page = static_cast<unsigned int>(nPage(cp));
-    int nBesoin = WideCharToMultiByte(page, 0, src, n, nullptr, 0, nullptr, nullptr);
-    if (nBesoin <= 0) return false;
-    char* p = Alloue<char, true>(static_cast<size_t>(nBesoin));
-    int nFait = WideCharToMultiByte(page, 0, src, n, p, nBesoin, nullptr, nullptr);
-    if (nFait <= 0) {
-        std::free(p);
-        return false;
-    }
-    p[nFait] = 0;
-    *out = p;
-    if (len) *len = nFait;
-    return true;
+    return bConvertitDansTas(src, n, cp, out, len, [&](unsigned int page, char* dst, int cap) {
+        return WideCharToMultiByte(page, 0, src, n, dst, cap, nullptr, nullptr);
+    });
 }
 
 bool STR_CharToWChar(wchar_t** out, const char* src) {

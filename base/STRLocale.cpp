@@ -99,32 +99,34 @@ bool bMappeUn(T c, T& out, F mappe) {
     return r != 0 && buf[0] != 0;
 }
 
+// Maps the n characters of s (-1: up to its terminator) one by one in place
+// through mappe (see bMappeUn); a character that maps to nothing is kept.
+template <typename T, typename F>
+T* pszMappeParCaractere(T* s, int n, F mappe) {
+    if (n < 0) n = nLongueur(s);
+    for (int i = 0; i < n; ++i) {
+        T m;
+        if (bMappeUn(s[i], m, mappe)) s[i] = m;
+    }
+    return s;
+}
+
 // Character-by-character case change of the 8-bit forms (0x0400) and the
 // wide ones (the service's own locale).
 char* CasseA(char* s, int n, unsigned flags) {
     if (!s) return s;
     IInfoLocale& loc = riService();
-    if (n < 0) n = nLongueur(s);
-    for (int i = 0; i < n; ++i) {
-        char m;
-        if (bMappeUn(s[i], m, [&](char* o, const char* c) {
-                return loc.nMapStringA(LCID_KV_USER_DEFAULT, flags, o, 2, c, 1);
-            }))
-            s[i] = m;
-    }
-    return s;
+    return pszMappeParCaractere(s, n, [&](char* o, const char* c) {
+        return loc.nMapStringA(LCID_KV_USER_DEFAULT, flags, o, 2, c, 1);
+    });
 }
 
 wchar_t* CasseW(wchar_t* s, int n, unsigned flags) {
     if (!s) return s;
     IInfoLocale& loc = riService();
-    if (n < 0) n = nLongueur(s);
-    for (int i = 0; i < n; ++i) {
-        wchar_t m;
-        if (bMappeUn(s[i], m, [&](wchar_t* o, const wchar_t* c) { return loc.nMapStringFlagsW(flags, o, 2, c, 1); }))
-            s[i] = m;
-    }
-    return s;
+    return pszMappeParCaractere(s, n, [&](wchar_t* o, const wchar_t* c) {
+        return loc.nMapStringFlagsW(flags, o, 2, c, 1);
+    });
 }
 
 template <typename T>

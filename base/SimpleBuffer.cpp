@@ -67,22 +67,21 @@ void CSimpleBuffer::TransfertToKVBuffer(CKVBuffer& clBuffer) {
     m_nSize = 0;
 }
 
-void CSimpleBuffer::TransfertUncodedBufferFromKVBuffer(CKVBuffer& clBuffer) {
+void CSimpleBuffer::_AdopteBlocDe(CKVBuffer& clBuffer, void (CKVBuffer::*pfnPrend)(void**, size_t*)) {
     void* pBloc = nullptr;
     size_t n = 0;
-    clBuffer.TakeUncodedMemory(&pBloc, &n);
+    (clBuffer.*pfnPrend)(&pBloc, &n);
     XMALLOC_Del_(m_pBuffer);
     m_pBuffer = pBloc;
     m_nSize = pBloc ? n : 0;
 }
 
+void CSimpleBuffer::TransfertUncodedBufferFromKVBuffer(CKVBuffer& clBuffer) {
+    _AdopteBlocDe(clBuffer, &CKVBuffer::TakeUncodedMemory);
+}
+
 void CSimpleBuffer::TransfertCodedBufferFromKVBuffer(CKVBuffer& clBuffer) {
-    void* pBloc = nullptr;
-    size_t n = 0;
-    clBuffer.TakeCodedMemory(&pBloc, &n);
-    XMALLOC_Del_(m_pBuffer);
-    m_pBuffer = pBloc;
-    m_nSize = pBloc ? n : 0;
+    _AdopteBlocDe(clBuffer, &CKVBuffer::TakeCodedMemory);
 }
 
 CKVBuffer& operator<<(CKVBuffer& clBuffer, const CSimpleConstBufferBase& clBloc) {

@@ -67,6 +67,10 @@ public:
     // keeps its block.
     void TransfertUncodedBufferFromKVBuffer(CKVBuffer& clBuffer);
     void TransfertCodedBufferFromKVBuffer(CKVBuffer& clBuffer);
+
+private:
+    // Frees the own block and adopts the one pfnPrend takes out of clBuffer.
+    void _AdopteBlocDe(CKVBuffer& clBuffer, void (CKVBuffer::*pfnPrend)(void**, size_t*));
 };
 static_assert(sizeof(CSimpleBuffer) == 24);
 

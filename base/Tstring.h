@@ -211,11 +211,6 @@ public:
     unsigned long nVal(int base, int start = 0, int n = -1) const;
 
 private:
-    // A block of n + 1 characters for a new text (the old block reused when
-    // it already has that size); keeps nothing.
-    wchar_t* pszPrepare(long nAncien, long n);
-    bool bDansBloc(const wchar_t* p) const;
-
     wchar_t* m_psz = nullptr;
 };
 static_assert(sizeof(CTString) == sizeof(void*), "a CTString is one pointer");
@@ -332,9 +327,6 @@ public:
     bool bExtraitChaine(int i, const char* sep, CTStringAnsi* out) const;
 
 private:
-    char* pszPrepare(int nAncien, int n);
-    bool bDansBloc(const char* p) const;
-
     char* m_psz = nullptr;
 };
 static_assert(sizeof(CTStringAnsi) == sizeof(void*), "a CTStringAnsi is one pointer");

@@ -1,5 +1,4 @@
 // CTStringAnsi: the 8-bit twin of CTString (declared in Tstring.h).
-#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -18,12 +17,6 @@ using namespace tstring_detail;
 
 namespace {
 const char kVideA[1] = {0};
-
-unsigned int nPageReelle(unsigned int cp) {
-    if (cp != static_cast<unsigned int>(-1)) return cp;
-    int n = STR_nGetCurrentCodePage();
-    return n > 0 ? static_cast<unsigned int>(n) : 1252u;
-}
 
 // s (n characters, -1: all) converted to code page cp, in a new block with
 // its length in nOut; null when s is null or empty or does not convert.
@@ -56,11 +49,7 @@ CTStringAnsi& CTStringAnsi::operator=(const CTStringAnsi& s) {
     return *this;
 }
 CTStringAnsi& CTStringAnsi::operator=(CTStringAnsi&& s) noexcept {
-    if (this != &s) {
-        std::free(m_psz);
-        m_psz = s.m_psz;
-        s.m_psz = nullptr;
-    }
+    Prend(m_psz, s.m_psz);
     return *this;
 }
 CTStringAnsi& CTStringAnsi::operator=(const char* s) {
@@ -76,49 +65,20 @@ CTStringAnsi& CTStringAnsi::operator=(char c) {
     return *this;
 }
 
-bool CTStringAnsi::bDansBloc(const char* p) const { return m_psz && bDans(p, m_psz, std::strlen(m_psz)); }
-
-char* CTStringAnsi::pszPrepare(int nAncien, int n) {
-    if (m_psz && nAncien == n) return m_psz;
-    return pxAlloue<char>(static_cast<size_t>(n));
-}
-
 void CTStringAnsi::_Set(const wchar_t* s, int n, unsigned int cp) {
     size_t k = 0;
-    char* p = pxConvertit(s, n, cp, k);
-    std::free(m_psz);
-    m_psz = p;
+    Adopte(m_psz, pxConvertit(s, n, cp, k));
 }
 
 void CTStringAnsi::Set(const char* s) {
-    if (s == m_psz) return;
-    Set(s, INT_MAX);
+    if (s != m_psz) Affecte(m_psz, s, INT_MAX);
 }
 
-void CTStringAnsi::Set(const char* s, int n) {
-    if (!s || n <= 0 || !*s) {
-        Vide();
-        return;
-    }
-    size_t len = std::strlen(s);
-    size_t k = std::min(len, static_cast<size_t>(n));
-    if (s == m_psz && k == len) return;
-    char* p = bDansBloc(s) ? pxAlloue<char>(k) : pszPrepare(nTaille(), static_cast<int>(k));
-    std::memmove(p, s, k);
-    p[k] = 0;
-    if (p != m_psz) {
-        std::free(m_psz);
-        m_psz = p;
-    }
-}
+void CTStringAnsi::Set(const char* s, int n) { Affecte(m_psz, s, n > 0 ? static_cast<size_t>(n) : 0); }
 
 void CTStringAnsi::Set(char c) {
-    if (c == 0) {
-        Vide();
-        return;
-    }
-    char s[2] = {c, 0};
-    Set(s);
+    const char s[2] = {c, 0};
+    Affecte(m_psz, s, 1);
 }
 
 CTStringAnsi& CTStringAnsi::Vide() {
@@ -127,40 +87,22 @@ CTStringAnsi& CTStringAnsi::Vide() {
     return *this;
 }
 
-void CTStringAnsi::SetBuffer(char* p) {
-    if (p == m_psz) return;
-    std::free(m_psz);
-    m_psz = p;
-}
+void CTStringAnsi::SetBuffer(char* p) { Adopte(m_psz, p); }
 
 void CTStringAnsi::_SetBufferSize(unsigned long n) { m_psz = pxRealloue(m_psz, n); }
 
 const char* CTStringAnsi::pszGet() const { return m_psz ? m_psz : kVideA; }
 
-int CTStringAnsi::nTaille() const { return m_psz ? static_cast<int>(std::strlen(m_psz)) : 0; }
+int CTStringAnsi::nTaille() const { return static_cast<int>(nTailleBloc(m_psz)); }
 
 unsigned char CTStringAnsi::cGetChar(int i) const {
     return m_psz && i >= 0 ? static_cast<unsigned char>(m_psz[i]) : 0;
 }
 
-void CTStringAnsi::SetChar(int i, char c) {
-    if (!m_psz || i < 0 || (m_psz[i] == 0 && c != 0)) return;
-    m_psz[i] = c;
-}
-
-namespace {
-char* pxAjouteA(char* p, size_t n, const char* s, size_t l) {
-    std::ptrdiff_t d = bDans(s, p, n) ? s - p : -1;
-    char* q = pxRealloue(p, n + l);
-    std::memcpy(q + n, d >= 0 ? q + d : s, l);
-    q[n + l] = 0;
-    return q;
-}
-}  // namespace
+void CTStringAnsi::SetChar(int i, char c) { EcritCar(m_psz, i, c); }
 
 void CTStringAnsi::Add(const char* s) {
-    if (!s || !*s) return;
-    m_psz = pxAjouteA(m_psz, static_cast<size_t>(nTaille()), s, std::strlen(s));
+    if (s && *s) Ajoute(m_psz, s, std::strlen(s));
 }
 
 void CTStringAnsi::Add(const char* s, int n) {
@@ -172,25 +114,22 @@ void CTStringAnsi::Add(const char* s, int n) {
         char* p = pxAlloue<char>(static_cast<size_t>(n));
         std::memcpy(p, s, static_cast<size_t>(n));
         p[n] = 0;
-        std::free(m_psz);
-        m_psz = p;
+        Adopte(m_psz, p);
         return;
     }
-    if (n == 0) return;
-    m_psz = pxAjouteA(m_psz, static_cast<size_t>(nTaille()), s, static_cast<size_t>(n));
+    if (n > 0) Ajoute(m_psz, s, static_cast<size_t>(n));
 }
 
 void CTStringAnsi::Add(char c) {
-    if (c == 0) return;
-    char s[2] = {c, 0};
-    Add(s);
+    const char s[2] = {c, 0};
+    if (c) Ajoute(m_psz, s, 1);
 }
 
 void CTStringAnsi::Add(const wchar_t* s, unsigned int cp) {
     size_t k = 0;
     char* p = pxConvertit(s, -1, cp, k);
     if (!p) return;
-    m_psz = pxAjouteA(m_psz, static_cast<size_t>(nTaille()), p, k);
+    Ajoute(m_psz, static_cast<const char*>(p), k);
     std::free(p);
 }
 
@@ -200,42 +139,17 @@ CTStringAnsi CTStringAnsi::operator+(const char* s) const {
     return r;
 }
 
-void CTStringAnsi::Insert(char c) {
-    if (nTaille() == 0) {
-        Set(c);
-        return;
-    }
-    char s[2] = {c, 0};
-    Insert(s, 1, 0);
-}
+void CTStringAnsi::Insert(char c) { InsereCar(m_psz, c); }
 
-void CTStringAnsi::Insert(const char* s, int n, int pos) {
-    if (!s || !*s || n < -1) return;
-    size_t k = n == -1 ? std::strlen(s) : strnlen(s, static_cast<size_t>(n));
-    if (k == 0) return;
-    const size_t len = static_cast<size_t>(nTaille());
-    if (len == 0) {
-        Set(s, static_cast<int>(k));
-        return;
-    }
-    size_t at = pos < 0 ? 0 : std::min(static_cast<size_t>(pos), len);
-    char* p = pxAlloue<char>(len + k);
-    std::memcpy(p, m_psz, at);
-    std::memcpy(p + at, s, k);
-    std::memcpy(p + at + k, m_psz + at, len - at + 1);
-    std::free(m_psz);
-    m_psz = p;
-}
+void CTStringAnsi::Insert(const char* s, int n, int pos) { Insere(m_psz, s, n, pos); }
 
 int CTStringAnsi::FormatV(const char* format, va_list args) {
     if (!format) {
         Vide();
         return -1;
     }
+    int nEstime = nEstimeFormat(format, args);
     va_list ap;
-    va_copy(ap, args);
-    int nEstime = STRG_nCalculeLongueurPrintf(format, ap);
-    va_end(ap);
     // The platform's formatter, bounded by the block: it tells the length it
     // needed, so a short estimate costs one more pass instead of an overrun.
     size_t nCap = nEstime >= 0 ? static_cast<size_t>(nEstime) : 255;
@@ -250,12 +164,8 @@ int CTStringAnsi::FormatV(const char* format, va_list args) {
             return r;
         }
         if (static_cast<size_t>(r) <= nCap) {
-            if (static_cast<size_t>(r) < nCap) {
-                void* q = std::realloc(p, static_cast<size_t>(r) + 1);
-                if (q) p = static_cast<char*>(q);
-            }
-            std::free(m_psz);
-            m_psz = p;
+            if (static_cast<size_t>(r) < nCap) p = pxAjuste(p, static_cast<size_t>(r));
+            Adopte(m_psz, p);
             return r;
         }
         std::free(p);
@@ -273,32 +183,11 @@ int CTStringAnsi::printf(const char* format, ...) {
     return r;
 }
 
-void CTStringAnsi::Tronque(int i) {
-    if (m_psz && i >= 0 && strnlen(m_psz, static_cast<size_t>(i)) == static_cast<size_t>(i)) m_psz[i] = 0;
-}
+void CTStringAnsi::Tronque(int i) { tstring_detail::Tronque(m_psz, i); }
 
-void CTStringAnsi::Coupe(int start, int n) {
-    if (!m_psz || start < 0 || n <= 0) return;
-    size_t len = std::strlen(m_psz), s = static_cast<size_t>(start);
-    if (s >= len) return;
-    if (static_cast<size_t>(n) >= len - s) {
-        m_psz[s] = 0;
-        return;
-    }
-    std::memmove(m_psz + s, m_psz + s + n, len - s - static_cast<size_t>(n) + 1);
-}
+void CTStringAnsi::Coupe(int start, int n) { tstring_detail::Coupe(m_psz, start, n); }
 
-void CTStringAnsi::Complete(int n, char c) {
-    if (n < 0) return;
-    size_t len = static_cast<size_t>(nTaille()), k = static_cast<size_t>(n);
-    if (len >= k) {
-        if (m_psz) m_psz[k] = 0;
-        return;
-    }
-    m_psz = pxRealloue(m_psz, k);
-    std::memset(m_psz + len, c, k - len);
-    m_psz[k] = 0;
-}
+void CTStringAnsi::Complete(int n, char c) { tstring_detail::Complete(m_psz, n, c); }
 
 void CTStringAnsi::Trim() { STR_SuppressSideSpaces(m_psz); }
 
@@ -323,39 +212,24 @@ void CTStringAnsi::Minuscule() {
 }
 
 void CTStringAnsi::MapStringEx(unsigned int flags) {
-    if (!m_psz || !CInformationDLL::ms_piInfoLocale) return;
-    int len = static_cast<int>(std::strlen(m_psz));
-    int k = STR_nMapStringEx(flags, m_psz, len + 1, m_psz, len);
-    if (k >= 0 && k <= len) m_psz[k] = 0;
+    if (CInformationDLL::ms_piInfoLocale) Mappe(m_psz, flags);
 }
 
-CTStringAnsi CTStringAnsi::clGauche(int n) const {
-    CTStringAnsi r;
-    if (n > 0) r.Set(m_psz, n);
-    return r;
-}
+CTStringAnsi CTStringAnsi::clGauche(int n) const { return clMilieu(0, n); }
 
 CTStringAnsi CTStringAnsi::clDroite(int n) const {
     CTStringAnsi r;
-    int len = nTaille();
-    if (n <= 0 || len == 0) return r;
-    r.Set(n >= len ? m_psz : m_psz + len - n);
+    ExtraitFin(r.m_psz, m_psz, n);
     return r;
 }
 
 CTStringAnsi CTStringAnsi::clMilieu(int start, int n) const {
     CTStringAnsi r;
-    if (start < 0 || n <= 0 || start >= nTaille()) return r;
-    r.Set(m_psz + start, n);
+    Extrait(r.m_psz, m_psz, start, n);
     return r;
 }
 
-CTStringAnsi CTStringAnsi::clMilieu(int start) const {
-    CTStringAnsi r;
-    if (start < 0 || start >= nTaille()) return r;
-    r.Set(m_psz + start);
-    return r;
-}
+CTStringAnsi CTStringAnsi::clMilieu(int start) const { return clMilieu(start, INT_MAX); }
 
 CTStringAnsi CTStringAnsi::clContientUniquement(const char* set) const {
     CTStringAnsi r;
@@ -363,75 +237,25 @@ CTStringAnsi CTStringAnsi::clContientUniquement(const char* set) const {
     return r;
 }
 
-int CTStringAnsi::nPos(char c, int start) const {
-    if (!m_psz || c == 0 || start < 0 || strnlen(m_psz, static_cast<size_t>(start)) < static_cast<size_t>(start))
-        return -1;
-    const char* q = std::strchr(m_psz + start, c);
-    return q ? static_cast<int>(q - m_psz) : -1;
-}
+int CTStringAnsi::nPos(char c, int start) const { return static_cast<int>(nPosCar(m_psz, c, start)); }
 
-int CTStringAnsi::nPos(const char* p, int start) const {
-    if (!m_psz || !p || start < 0 || strnlen(m_psz, static_cast<size_t>(start)) < static_cast<size_t>(start))
-        return -1;
-    const char* q = std::strstr(m_psz + start, p);
-    return q ? static_cast<int>(q - m_psz) : -1;
-}
+int CTStringAnsi::nPos(const char* p, int start) const { return static_cast<int>(nPosTexte(m_psz, p, start)); }
 
-int CTStringAnsi::nRPos(char c) const {
-    if (!m_psz || c == 0) return -1;
-    const char* q = std::strrchr(m_psz, c);
-    return q ? static_cast<int>(q - m_psz) : -1;
-}
+int CTStringAnsi::nRPos(char c) const { return static_cast<int>(nRPosCar(m_psz, c)); }
 
-int CTStringAnsi::nRPos(const char* p) const {
-    if (!m_psz || !p || !*p) return -1;
-    size_t len = std::strlen(m_psz), lp = std::strlen(p);
-    if (lp > len) return -1;
-    for (size_t i = len - lp + 1; i-- > 0;) {
-        if (std::memcmp(m_psz + i, p, lp) == 0) return static_cast<int>(i);
-    }
-    return -1;
-}
+int CTStringAnsi::nRPos(const char* p) const { return static_cast<int>(nRPosTexte(m_psz, p)); }
 
-int CTStringAnsi::nUpPos(const char* p, int start) const {
-    if (!m_psz || !p || !*p || start < 0 || strnlen(m_psz, static_cast<size_t>(start)) < static_cast<size_t>(start))
-        return -1;
-    size_t lp = std::strlen(p);
-    for (const char* s = m_psz + start; *s; ++s) {
-        size_t k = 0;
-        while (k < lp && s[k] &&
-               std::toupper(static_cast<unsigned char>(s[k])) == std::toupper(static_cast<unsigned char>(p[k])))
-            ++k;
-        if (k == lp) return static_cast<int>(s - m_psz);
-    }
-    return -1;
-}
+int CTStringAnsi::nUpPos(const char* p, int start) const { return static_cast<int>(nPosTexteI(m_psz, p, start)); }
 
-int CTStringAnsi::nPosParmi(const char* set) const {
-    if (!m_psz || !set) return -1;
-    const char* q = std::strpbrk(m_psz, set);
-    return q ? static_cast<int>(q - m_psz) : -1;
-}
+int CTStringAnsi::nPosParmi(const char* set) const { return static_cast<int>(nPosParmiTexte(m_psz, set)); }
 
-int CTStringAnsi::nNbOcc(const char* p) const {
-    if (!m_psz || !p || !*p) return 0;
-    size_t lp = std::strlen(p);
-    int n = 0;
-    for (const char* q = std::strstr(m_psz, p); q; q = std::strstr(q + lp, p)) ++n;
-    return n;
-}
+int CTStringAnsi::nNbOcc(const char* p) const { return static_cast<int>(nCompte(m_psz, p)); }
 
 bool CTStringAnsi::bEstEgal(const char* s) const { return std::strcmp(pszGet(), s ? s : kVideA) == 0; }
 
-bool CTStringAnsi::bCommencePar(const char* p) const {
-    return p && std::strncmp(pszGet(), p, std::strlen(p)) == 0;
-}
+bool CTStringAnsi::bCommencePar(const char* p) const { return bCommence(pszGet(), p); }
 
-bool CTStringAnsi::bTerminePar(const char* p) const {
-    if (!p) return false;
-    size_t len = static_cast<size_t>(nTaille()), lp = std::strlen(p);
-    return lp <= len && std::memcmp(pszGet() + len - lp, p, lp) == 0;
-}
+bool CTStringAnsi::bTerminePar(const char* p) const { return bTermine(pszGet(), p); }
 
 bool CTStringAnsi::bEstEgalI(const char* s) const { return strcasecmp(pszGet(), s ? s : kVideA) == 0; }
 
@@ -445,52 +269,16 @@ bool CTStringAnsi::bTermineParI(const char* p) const {
     return lp <= len && strcasecmp(pszGet() + len - lp, p) == 0;
 }
 
-void CTStringAnsi::Remplace(const char* p, const char* r) {
-    if (!m_psz || !p || !*p) return;
-    if (!r) r = kVideA;
-    size_t len = std::strlen(m_psz), lp = std::strlen(p), lr = std::strlen(r), n = 0;
-    char* q = pxRemplaceTout(m_psz, len, 0, lp, r, lr, [p](const char* s) { return std::strstr(s, p); }, n);
-    if (!q) return;
-    std::free(m_psz);
-    m_psz = q;
-}
+void CTStringAnsi::Remplace(const char* p, const char* r) { RemplaceTout(m_psz, p, r, 0, false); }
 
-void CTStringAnsi::Remplace(char a, char b, int start) {
-    if (!m_psz || start < 0 || a == 0) return;
-    if (strnlen(m_psz, static_cast<size_t>(start)) < static_cast<size_t>(start)) return;
-    for (char* q = m_psz + start; *q; ++q) {
-        if (*q == a) *q = b;
-    }
-}
+void CTStringAnsi::Remplace(char a, char b, int start) { RemplaceCar(m_psz, a, b, start); }
 
-void CTStringAnsi::Remplace(int start, int n, const char* r) {
-    if (!m_psz || start < 0 || n < 0) return;
-    size_t len = std::strlen(m_psz);
-    if (len == 0 || static_cast<size_t>(start) > len || static_cast<size_t>(n) > len - static_cast<size_t>(start))
-        return;
-    if (!r) r = kVideA;
-    size_t lr = std::strlen(r), s = static_cast<size_t>(start), k = static_cast<size_t>(n);
-    char* q = pxAlloue<char>(len - k + lr);
-    std::memcpy(q, m_psz, s);
-    std::memcpy(q + s, r, lr);
-    std::memcpy(q + s + lr, m_psz + s + k, len - s - k + 1);
-    std::free(m_psz);
-    m_psz = q;
-}
+void CTStringAnsi::Remplace(int start, int n, const char* r) { RemplacePlage(m_psz, start, n, r); }
 
 bool CTStringAnsi::bExtraitChainePos(int i, const char* sep, const char** start, int* len) const {
-    const char* d;
-    size_t n;
-    if (!bChamp(m_psz, i, sep, &d, &n)) return false;
-    if (start) *start = d;
-    if (len) *len = static_cast<int>(n);
-    return true;
+    return bChampPos(m_psz, i, sep, start, len);
 }
 
 bool CTStringAnsi::bExtraitChaine(int i, const char* sep, CTStringAnsi* out) const {
-    const char* d;
-    size_t n;
-    if (!out || !bChamp(m_psz, i, sep, &d, &n)) return false;
-    out->Set(d, static_cast<int>(n));
-    return true;
+    return out && bChampCopie(m_psz, i, sep, out->m_psz);
 }

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "STRCP1252.h"
+#include "detail/SpecPrintf.h"
 
 namespace {
 enum EArg : unsigned char { ARG_AUCUN, ARG_INT, ARG_LLONG, ARG_DOUBLE, ARG_LDOUBLE, ARG_PTR };
@@ -206,28 +207,12 @@ struct SSortie {
 // Builds "%<flags><width>.<precision><size><conv>" for the platform.
 void ConstruitMini(wchar_t* mini, unsigned nFlags, int nLargeur, int nPrecision, const wchar_t* pszTaille,
                    wchar_t cConv) {
-    int k = 0;
-    mini[k++] = L'%';
+    wchar_t* q = mini;
+    *q++ = L'%';
     for (int i = 0; kFlags[i]; ++i) {
-        if (nFlags & (1u << i)) mini[k++] = kFlags[i];
+        if (nFlags & (1u << i)) *q++ = kFlags[i];
     }
-    auto nombre = [&](int n) {
-        wchar_t tmp[12];
-        int t = 0;
-        do {
-            tmp[t++] = static_cast<wchar_t>(L'0' + n % 10);
-            n /= 10;
-        } while (n);
-        while (t) mini[k++] = tmp[--t];
-    };
-    if (nLargeur >= 0) nombre(nLargeur);
-    if (nPrecision >= 0) {
-        mini[k++] = L'.';
-        nombre(nPrecision);
-    }
-    for (; *pszTaille; ++pszTaille) mini[k++] = *pszTaille;
-    mini[k++] = cConv;
-    mini[k] = 0;
+    printf_detail::TermineSpec(q, nLargeur, nPrecision, pszTaille, cConv);
 }
 
 const wchar_t* pszTaille(ELong e) {

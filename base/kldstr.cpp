@@ -12,6 +12,9 @@
 #include <string_view>
 
 #include "DLLExecution.h"
+#include "detail/GardeBuffer.h"
+
+using strmem_detail::CGardeBuffer;
 
 // ---- CBaseStrMem ----
 
@@ -50,32 +53,6 @@ namespace {
 
 constexpr int kOK = 0;
 constexpr int kTropLong = 108;
-
-// Keeps a string's buffer alive while an argument that points into it is
-// read. Holding the extra reference also makes the buffer count as shared,
-// so the operation builds its result in a new buffer instead of moving or
-// overwriting the one the argument lives in.
-class CGardeBuffer {
-public:
-    CGardeBuffer() = default;
-    CGardeBuffer(const CGardeBuffer&) = delete;
-    CGardeBuffer& operator=(const CGardeBuffer&) = delete;
-    ~CGardeBuffer() { CBaseStrMem::s_ReleaseStrMem(m_pData); }
-
-    void Garde(const void* pBuffer, const void* pArgument) {
-        if (m_pData || !pBuffer || !pArgument) return;
-        auto debut = reinterpret_cast<uintptr_t>(pBuffer);
-        auto p = reinterpret_cast<uintptr_t>(pArgument);
-        // The capacity plus the zero word that always follows it.
-        uintptr_t fin = debut + CBaseStrMem::s_pEntete(pBuffer)->nCapacity + 4;
-        if (p < debut || p >= fin) return;
-        m_pData = static_cast<unsigned char*>(const_cast<void*>(pBuffer));
-        CBaseStrMem::s_AddRef(m_pData);
-    }
-
-private:
-    unsigned char* m_pData = nullptr;
-};
 
 template <typename T>
 using TVue = std::basic_string_view<T>;
@@ -143,6 +120,38 @@ private:
     std::unique_ptr<int[]> m_tas;
     int* m_p;
 };
+
+// Measures the n texts of args (null counts as empty, a text past the limit
+// as one character more than the limit) into lg and returns their total.
+// garde keeps pBuffer alive when a text points into it. args is left unread.
+template <typename T>
+long long nMesureTextes(int n, va_list args, CLongueurs& lg, CGardeBuffer& garde, const void* pBuffer) {
+    long long nTotal = 0;
+    va_list a;
+    va_copy(a, args);
+    for (int i = 0; i < n; ++i) {
+        const T* p = va_arg(a, const T*);
+        int nLg = p ? nLongueurTexte(p) : 0;
+        lg[i] = nLg < 0 ? CXYString<T>::nLONGUEUR_MAX + 1 : nLg;
+        nTotal += lg[i];
+        garde.Garde(pBuffer, p);
+    }
+    va_end(a);
+    return nTotal;
+}
+
+// Copies the n texts of args, measured into lg, one after another from
+// pDest; returns the number of characters written.
+template <typename T>
+int nCopieTextes(T* pDest, int n, va_list args, CLongueurs& lg) {
+    int nPos = 0;
+    for (int i = 0; i < n; ++i) {
+        const T* p = va_arg(args, const T*);
+        Copie(pDest + nPos, p, lg[i]);
+        nPos += lg[i];
+    }
+    return nPos;
+}
 
 }  // namespace
 
@@ -393,17 +402,7 @@ int CXYString<T>::__nAffecteMultipleArgList(int n, va_list args) {
     if (n < 0) n = 0;
     CLongueurs lg(n);
     CGardeBuffer garde;
-    long long nTotal = 0;
-    va_list a;
-    va_copy(a, args);
-    for (int i = 0; i < n; ++i) {
-        const T* p = va_arg(a, const T*);
-        int nLg = p ? nLongueurTexte(p) : 0;
-        lg[i] = nLg < 0 ? nLONGUEUR_MAX + 1 : nLg;
-        nTotal += lg[i];
-        garde.Garde(m_pData, p);
-    }
-    va_end(a);
+    long long nTotal = nMesureTextes<T>(n, args, lg, garde, m_pData);
     if (nTotal == 0) {
         _Libere();
         return kOK;
@@ -415,12 +414,7 @@ int CXYString<T>::__nAffecteMultipleArgList(int n, va_list args) {
     int nCode = (m_pData && !_bPartage()) ? __nPrepareModification(static_cast<int>(nTotal), 0)
                                           : __nNew(static_cast<int>(nTotal), nullptr, 0, 0);
     if (nCode) return nCode;
-    int nPos = 0;
-    for (int i = 0; i < n; ++i) {
-        const T* p = va_arg(args, const T*);
-        Copie(m_pData + nPos, p, lg[i]);
-        nPos += lg[i];
-    }
+    int nPos = nCopieTextes(m_pData, n, args, lg);
     _EffaceMarqueFin();
     _SetLongueur(nPos);
     return kOK;
@@ -448,29 +442,13 @@ int CXYString<T>::__nConcatMultipleArgList(int n, va_list args) {
     if (n < 0) n = 0;
     CLongueurs lg(n);
     CGardeBuffer garde;
-    long long nTotal = 0;
-    va_list a;
-    va_copy(a, args);
-    for (int i = 0; i < n; ++i) {
-        const T* p = va_arg(a, const T*);
-        int nLg = p ? nLongueurTexte(p) : 0;
-        lg[i] = nLg < 0 ? nLONGUEUR_MAX + 1 : nLg;
-        nTotal += lg[i];
-        garde.Garde(m_pData, p);
-    }
-    va_end(a);
+    long long nTotal = nMesureTextes<T>(n, args, lg, garde, m_pData);
     if (nTotal == 0) return kOK;
     if (nAncien + nTotal > nLONGUEUR_MAX) return kTropLong;
     int nCode = __nPrepareModification(static_cast<int>(nAncien + nTotal), 0);
     if (nCode) return nCode;
     _EffaceMarqueFin();
-    int nPos = nAncien;
-    for (int i = 0; i < n; ++i) {
-        const T* p = va_arg(args, const T*);
-        Copie(m_pData + nPos, p, lg[i]);
-        nPos += lg[i];
-    }
-    _SetLongueur(nPos);
+    _SetLongueur(nAncien + nCopieTextes(m_pData + nAncien, n, args, lg));
     return kOK;
 }
 

@@ -264,6 +264,9 @@ private:
     int _nAjouteRepete(T c, int n);
     int _nRemplaceContenu(const T* p, int n);
     int _nFormate(const T* pszFormat, va_list args, bool bAjoute);
+    // Ends a conversion that wrote k characters into the buffer
+    // (kldstrConversion.cpp).
+    int _nFinConversion(int k);
 
     T* m_pData;
 };

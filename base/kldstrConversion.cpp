@@ -59,6 +59,18 @@ bool bMarqueFin(const CXYString<T>& s) {
 
 // ---- Members ----
 
+// The length set, or, when the conversion wrote nothing, no buffer left
+// behind (an empty string never holds one) and 105.
+template <typename T>
+int CXYString<T>::_nFinConversion(int k) {
+    if (k <= 0) {
+        _Libere();
+        return kSansEffet;
+    }
+    _SetLongueur(k);
+    return kOK;
+}
+
 template <typename T>
 int CXYString<T>::__nConversion(const TAutre* s, int n, int nExtra, int nCodePage, int nFlags, const T* pszDefault) {
     _Libere();
@@ -86,14 +98,7 @@ int CXYString<T>::__nConversion(const TAutre* s, int n, int nExtra, int nCodePag
     } else {
         k = WideCharToMultiByte(nCP, static_cast<unsigned>(nFlags), s, n, m_pData, nConv, pszDefault, nullptr);
     }
-    // A conversion that writes nothing leaves no buffer behind: an empty
-    // string never holds one.
-    if (k <= 0) {
-        _Libere();
-        return kSansEffet;
-    }
-    _SetLongueur(k);
-    return kOK;
+    return _nFinConversion(k);
 }
 
 template <typename T>
@@ -141,14 +146,7 @@ int CXYString<T>::nAffecteUTF8(const char* s, int n, int nCodePage, int nFlags, 
             int k = detail::nUTF8ToMultiByte(nCP, s, static_cast<unsigned long>(n), m_pData,
                                              static_cast<unsigned long>(nSortie), static_cast<unsigned>(nFlags),
                                              pszDefault, pbDefaultUsed, bComplet);
-            if (bComplet) {
-                if (k <= 0) {
-                    _Libere();
-                    return kSansEffet;
-                }
-                _SetLongueur(k);
-                return kOK;
-            }
+            if (bComplet) return _nFinConversion(k);
             _Libere();
             if (nSortie >= nLONGUEUR_MAX - 1) return kTropLong;
             nSortie = nSortie * 2 + 16;
@@ -174,12 +172,7 @@ int CXYString<T>::nAffecteToUTF8(const char* s, int n, int nCodePage) {
         if (nCode) return nCode;
         int k = MultiByteToUTF8(nCP, s, static_cast<unsigned long>(n), m_pData, static_cast<unsigned long>(4 * n + 1),
                                 0);
-        if (k <= 0) {
-            _Libere();
-            return kSansEffet;
-        }
-        _SetLongueur(k);
-        return kOK;
+        return _nFinConversion(k);
     }
 }
 
@@ -220,12 +213,7 @@ int CXYString<T>::nAffecteUTF16(const unsigned short* s, int n, int nCodePage, i
         if (nCode) return nCode;
         k = UTF16ToMultiByte(nCP, static_cast<unsigned>(nFlags), s, n, m_pData, nConv, pszDefault, nullptr);
     }
-    if (k <= 0) {
-        _Libere();
-        return kSansEffet;
-    }
-    _SetLongueur(k);
-    return kOK;
+    return _nFinConversion(k);
 }
 
 template <typename T>
@@ -283,6 +271,7 @@ template int CXYString<char>::nAffecteToUTF8(const char*, int, int);
 template int CXYString<char>::nAffecteToUTF8(const wchar_t*, int, int);
 template int CXYString<char>::nAffecteUTF16(const unsigned short*, int, int, int, const char*);
 template int CXYString<char>::nAffecteUTF32(const wchar_t*, int, int, int, const char*);
+template int CXYString<char>::_nFinConversion(int);
 template bool CXYString<char>::bCreateY(wchar_t*&, int) const;
 template int CXYString<char>::nAffecteBinaire(const CKLBIN&);
 
@@ -293,6 +282,7 @@ template int CXYString<wchar_t>::nAffecteToUTF8(const char*, int, int);
 template int CXYString<wchar_t>::nAffecteToUTF8(const wchar_t*, int, int);
 template int CXYString<wchar_t>::nAffecteUTF16(const unsigned short*, int, int, int, const char*);
 template int CXYString<wchar_t>::nAffecteUTF32(const wchar_t*, int, int, int, const char*);
+template int CXYString<wchar_t>::_nFinConversion(int);
 template bool CXYString<wchar_t>::bCreateY(char*&, int) const;
 
 // ---- Free functions ----

@@ -13,6 +13,7 @@
 #include "CodePage.h"
 #include "STR.h"
 #include "UTF8.h"
+#include "detail/CompteTexte.h"
 
 namespace {
 
@@ -82,23 +83,11 @@ private:
 // Resolves n = -1 to the length with the terminator; false when there is
 // nothing to convert.
 bool bCompteUTF16(const unsigned short* s, int& n) {
-    if (!s || n == 0 || n < -1) return false;
-    if (n == -1) {
-        size_t len = XALIGN_utf16len(s);
-        if (len >= INT_MAX) return false;
-        n = static_cast<int>(len) + 1;
-    }
-    return true;
+    return conversion_detail::bCompteAvecTerminateur(s, n, XALIGN_utf16len, INT_MAX);
 }
 
 bool bCompteLarge(const wchar_t* s, int& n) {
-    if (!s || n == 0 || n < -1) return false;
-    if (n == -1) {
-        size_t len = std::wcslen(s);
-        if (len >= INT_MAX) return false;
-        n = static_cast<int>(len) + 1;
-    }
-    return true;
+    return conversion_detail::bCompteAvecTerminateur(s, n, [](const wchar_t* p) { return std::wcslen(p); }, INT_MAX);
 }
 
 // A code point as UTF-16 units; 0 for a value that no unit form holds.

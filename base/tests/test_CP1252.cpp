@@ -1,8 +1,10 @@
 // Code page 1252 by table, against python3's cp1252 codec.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "PeerTool.h"
 #include "STRCP1252.h"
@@ -12,19 +14,12 @@ const std::set<int> kIndefinis = {0x81, 0x8D, 0x8F, 0x90, 0x9D};
 }
 
 TEST(CP1252, EveryByteAgreesWithPython) {
-    // python prints the code point of each byte, or -1 where cp1252 has none.
-    const char* kProgramme =
-        "out = []\n"
-        "for b in range(256):\n"
-        "    try: out.append(ord(bytes([b]).decode('cp1252')))\n"
-        "    except UnicodeDecodeError: out.append(-1)\n"
-        "print(' '.join(map(str, out)))\n";
-    std::string s;
-    ASSERT_TRUE(bPeerPython(kProgramme, "", s));
-    auto v = Mots(s);
+    // python's code point for each byte, or -1 where cp1252 has none.
+    std::vector<int> v;
+    ASSERT_TRUE(bPeerParOctet("cp1252", "def f(c): return ord(c)", v));
     ASSERT_EQ(v.size(), 256u);
     for (int b = 0; b < 256; ++b) {
-        int py = std::stoi(v[b]);
+        int py = v[b];
         if (kIndefinis.count(b)) {
             // Undefined in the Windows table: python rejects the byte, the
             // library keeps its value (stored texts rely on it).
@@ -41,17 +36,10 @@ TEST(CP1252, EveryByteAgreesWithPython) {
 }
 
 TEST(CP1252, EncodableCodePointsAgreeWithPython) {
-    const char* kProgramme =
-        "ok = []\n"
-        "for c in range(0x2200):\n"
-        "    if 0xD800 <= c < 0xE000: continue\n"
-        "    try: chr(c).encode('cp1252'); ok.append(c)\n"
-        "    except UnicodeEncodeError: pass\n"
-        "print(' '.join(map(str, ok)))\n";
-    std::string s;
-    ASSERT_TRUE(bPeerPython(kProgramme, "", s));
+    std::map<int, int> encodables;
+    ASSERT_TRUE(bPeerEncodables("cp1252", 0x2200, encodables));
     std::set<int> ok;
-    for (auto& w : Mots(s)) ok.insert(std::stoi(w));
+    for (auto& e : encodables) ok.insert(e.first);
     ASSERT_EQ(ok.size(), 251u);
     for (int c = 0; c < 0x2200; ++c) {
         if (c >= 0xD800 && c < 0xE000) continue;

@@ -11,6 +11,7 @@
 
 #include "CodePage.h"
 #include "PeerTool.h"
+#include "TestSupport.h"
 
 namespace {
 std::string VersPage(unsigned cp, const std::wstring& w, int* pUsed = nullptr, const char* dflt = nullptr) {
@@ -30,16 +31,6 @@ std::wstring DepuisPage(unsigned cp, const std::string& s, unsigned flags = 0) {
     }
     return w;
 }
-
-// Restores the character-type locale a test changes.
-class LocaleGardee {
-public:
-    LocaleGardee() : m_s(std::setlocale(LC_CTYPE, nullptr)) {}
-    ~LocaleGardee() { std::setlocale(LC_CTYPE, m_s.c_str()); }
-
-private:
-    std::string m_s;
-};
 }  // namespace
 
 TEST(CodePage, IconvNameTable) {
@@ -85,23 +76,10 @@ TEST(CodePage, IconvPagesAgreeWithPython) {
         {50220, "iso2022_jp", L"a\u65E5\u672C\u8A9Eb"},  // stateful: ends back in ASCII
         {54936, "gb18030", L"\u4E2D\u6587 \U0001F600"},
     };
-    std::string args;
-    for (auto& c : cas) {
-        std::string mot = std::string(c.codec);
-        for (wchar_t ch : c.texte) {
-            mot += ',';
-            mot += std::to_string(ch);
-        }
-        args += mot + " ";
-    }
-    const char* kProgramme =
-        "import sys\n"
-        "for a in sys.argv[1:]:\n"
-        "    p = a.split(',')\n"
-        "    print(''.join(chr(int(x)) for x in p[1:]).encode(p[0]).hex())\n";
-    std::string s;
-    ASSERT_TRUE(bPeerPython(kProgramme, args, s));
-    auto v = Mots(s);
+    std::vector<SPeerTexte> lignes;
+    for (auto& c : cas) lignes.push_back({c.codec, c.texte});
+    std::vector<std::string> v;
+    ASSERT_TRUE(bPeerPythonTextes(lignes, "print(t.encode(e).hex())", v));
     ASSERT_EQ(v.size(), std::size(cas));
     for (size_t i = 0; i < std::size(cas); ++i) {
         int used = -1;
@@ -192,7 +170,7 @@ TEST(CodePage, MultiByteToMultiByte) {
 }
 
 TEST(CodePage, SetLocaleUTF8KeepsAUTF8Locale) {
-    LocaleGardee garde;
+    CLocaleGardee garde(LC_CTYPE);
     const char* psz = SetLocaleUTF8();
     ASSERT_NE(psz, nullptr);
     std::string nom = psz;

@@ -8,7 +8,6 @@
 #include <random>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "DescPolice.h"
@@ -57,16 +56,8 @@ for line in sys.stdin:
         cas.push_back(t);
         entree << t[0] << " " << t[1] << " " << t[2] << "\n";
     }
-    char szNom[] = "/tmp/kvmuldivXXXXXX";
-    const int fd = mkstemp(szNom);
-    ASSERT_GE(fd, 0);
-    const std::string s = entree.str();
-    ASSERT_EQ(write(fd, s.data(), s.size()), static_cast<ssize_t>(s.size()));
-    close(fd);
     std::string sSortie;
-    const bool bOk = bPeerPython(kProgramme, std::string("< ") + szNom, sSortie);
-    unlink(szNom);
-    ASSERT_TRUE(bOk);
+    ASSERT_TRUE(bPeerPythonEntree(kProgramme, entree.str(), sSortie));
     std::istringstream in(sSortie);
     size_t i = 0;
     for (long long n; in >> n; ++i) {
@@ -344,16 +335,8 @@ TEST(DescPolice, StoredFormMatchesPythonStruct) {
         entree << sUTF8Hex(c.pszNom) << " " << c.nTaille << " " << c.dwStyle << " " << c.dwCouleur << " " << c.nAngle
                << " " << c.dwCharSet << " " << c.adwReserve[0] << " " << c.adwReserve[1] << " " << c.adwReserve[2]
                << "\n";
-    char szNom[] = "/tmp/kvpoliceXXXXXX";
-    const int fd = mkstemp(szNom);
-    ASSERT_GE(fd, 0);
-    const std::string s = entree.str();
-    ASSERT_EQ(write(fd, s.data(), s.size()), static_cast<ssize_t>(s.size()));
-    close(fd);
     std::string sSortie;
-    const bool bOk = bPeerPython(kFormePython, std::string("< ") + szNom, sSortie);
-    unlink(szNom);
-    ASSERT_TRUE(bOk);
+    ASSERT_TRUE(bPeerPythonEntree(kFormePython, entree.str(), sSortie));
     const std::vector<std::string> attendus = Mots(sSortie);
     ASSERT_EQ(attendus.size(), std::size(kCas));
 

@@ -12,18 +12,10 @@
 #include <string>
 
 #include "FormatMessage.h"
+#include "TestSupport.h"
 
 namespace {
-class FormatMessage : public ::testing::Test {
-protected:
-    void SetUp() override {
-        m_s = std::setlocale(LC_ALL, nullptr);
-        std::setlocale(LC_ALL, "C");
-    }
-    void TearDown() override { std::setlocale(LC_ALL, m_s.c_str()); }
-
-    std::string m_s;
-};
+class FormatMessage : public CFixtureLocaleC {};
 
 struct SRes {
     unsigned n;

@@ -24,9 +24,8 @@ TEST(HostInfoLocale, CaseFoldingAgreesWithPython) {
         "for c in cps:\n"
         "    u, l = chr(c).upper(), chr(c).lower()\n"
         "    print(c, ord(u) if len(u) == 1 else -1, ord(l) if len(l) == 1 else -1)\n";
-    std::string s;
-    ASSERT_TRUE(bPeerPython(kProgramme, "", s));
-    auto v = Mots(s);
+    std::vector<std::string> v;
+    ASSERT_TRUE(bPeerPythonMots(kProgramme, "", v));
     ASSERT_EQ(v.size() % 3, 0u);
     ASSERT_GT(v.size(), 3u * 0x180);
     for (size_t i = 0; i < v.size(); i += 3) {
@@ -46,9 +45,8 @@ TEST(HostInfoLocale, AccentFoldingAgreesWithPython) {
         "import unicodedata\n"
         "cps = list(range(0xC0, 0x100)) + [0x152, 0x153, 0x160, 0x161, 0x178, 0x17D, 0x17E]\n"
         "for c in cps: print(c, ord(unicodedata.normalize('NFD', chr(c))[0]))\n";
-    std::string s;
-    ASSERT_TRUE(bPeerPython(kProgramme, "", s));
-    auto v = Mots(s);
+    std::vector<std::string> v;
+    ASSERT_TRUE(bPeerPythonMots(kProgramme, "", v));
     ASSERT_EQ(v.size(), 2u * 71);
     // Ø and ø have no decomposition, yet the system's Latin-1 folding
     // (as its own fast table does) reads them as O and o.

@@ -11,11 +11,10 @@
 #include "HostInfoLocale.h"
 #include "HostStrMemAlloc.h"
 #include "KLBIN.h"
+#include "TestSupport.h"
 #include "kldstr.h"
 
 namespace {
-
-CHostStrMemAlloc& Alloc() { return CHostStrMemAlloc::s_Instance(); }
 
 CKLBIN Bin(const std::string& s) {
     return CKLBIN(reinterpret_cast<const unsigned char*>(s.data()), static_cast<int>(s.size()));
@@ -28,28 +27,7 @@ std::string Txt(const CKLBIN& b) {
 
 const unsigned char* U(const char* p) { return reinterpret_cast<const unsigned char*>(p); }
 
-class CFixtureBin : public ::testing::Test {
-protected:
-    void SetUp() override {
-        m_piAlloc = CInformationModule::ms_piStrMemAlloc;
-        m_piLocale = CInformationDLL::ms_piInfoLocale;
-        CInformationModule::ms_piStrMemAlloc = &Alloc();
-        CInformationDLL::ms_piInfoLocale = &m_locale;
-        m_nVivants = Alloc().nGetNbBufferVivant();
-    }
-    void TearDown() override {
-        Alloc().EchoueProchains(0);
-        EXPECT_EQ(Alloc().nGetNbBufferVivant(), m_nVivants) << "buffers leaked or released twice";
-        CInformationModule::ms_piStrMemAlloc = m_piAlloc;
-        CInformationDLL::ms_piInfoLocale = m_piLocale;
-    }
-    CHostInfoLocale m_locale;
-
-private:
-    IStrMemAlloc* m_piAlloc = nullptr;
-    IInfoLocale* m_piLocale = nullptr;
-    long m_nVivants = 0;
-};
+class CFixtureBin : public CFixtureServices {};
 
 }  // namespace
 

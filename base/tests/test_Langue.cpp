@@ -21,6 +21,7 @@
 #include "HostInfoLocale.h"
 #include "Langue.h"
 #include "STOCAW.h"
+#include "TestSupport.h"
 
 namespace {
 
@@ -348,17 +349,12 @@ namespace {
 
 // Installs a stand-in locale service with the given code page for the test,
 // and puts the previous one back.
-class PrepareConversionTest : public ::testing::Test {
+class PrepareConversionTest : public CFixtureLocale {
 protected:
     void SetUp() override {
-        m_piAvant = CInformationDLL::ms_piInfoLocale;
-        m_clLocale.SetCodePage(932);
-        CInformationDLL::ms_piInfoLocale = &m_clLocale;
+        CFixtureLocale::SetUp();
+        m_locale.SetCodePage(932);
     }
-    void TearDown() override { CInformationDLL::ms_piInfoLocale = m_piAvant; }
-
-    CHostInfoLocale m_clLocale;
-    IInfoLocale* m_piAvant = nullptr;
 };
 
 constexpr uint32_t kInchange = 0xDEADu;

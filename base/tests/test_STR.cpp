@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 
@@ -417,26 +418,15 @@ TEST(STRClasses, AsciiClasses) {
 // Conversions, against python3's codecs
 
 TEST(STRConversion, ToCP1252AgreesWithPython) {
-    const char* kProgramme =
-        "out = []\n"
-        "for c in range(0x2200):\n"
-        "    if 0xD800 <= c < 0xE000: continue\n"
-        "    try: out.append('%x:%x' % (c, chr(c).encode('cp1252')[0]))\n"
-        "    except UnicodeEncodeError: pass\n"
-        "print(' '.join(out))\n";
-    std::string s;
-    ASSERT_TRUE(bPeerPython(kProgramme, "", s));
-    std::set<int> vus;
-    for (const std::string& m : Mots(s)) {
-        size_t k = m.find(':');
-        int c = std::stoi(m.substr(0, k), nullptr, 16), b = std::stoi(m.substr(k + 1), nullptr, 16);
-        vus.insert(c);
+    std::map<int, int> encodables;
+    ASSERT_TRUE(bPeerEncodables("cp1252", 0x2200, encodables));
+    for (auto [c, b] : encodables) {
         int used = 0;
         EXPECT_EQ(static_cast<unsigned char>(STR_ToCP1252(static_cast<wchar_t>(c), '#', &used)), b) << c;
         EXPECT_EQ(used, 0);
     }
     for (int c = 0; c < 0x2200; ++c) {
-        if (vus.count(c) || (c >= 0xD800 && c < 0xE000)) continue;
+        if (encodables.count(c) || (c >= 0xD800 && c < 0xE000)) continue;
         int used = 0;
         ASSERT_EQ(STR_ToCP1252(static_cast<wchar_t>(c), '#', &used), '#') << c;
         ASSERT_EQ(used, 1);
@@ -457,19 +447,11 @@ TEST(STRConversion, CodePagesAgreeWithPython) {
     // Every byte of code pages 1252 (through the library's table) and 1251
     // (through iconv), decoded by the library and by python.
     for (int cp : {1252, 1251, 1250}) {
-        std::string prog =
-            "import sys\n"
-            "out = []\n"
-            "for b in range(1, 256):\n"
-            "    try: out.append(ord(bytes([b]).decode('cp" + std::to_string(cp) + "')))\n"
-            "    except UnicodeDecodeError: out.append(-1)\n"
-            "print(' '.join(map(str, out)))\n";
-        std::string s;
-        ASSERT_TRUE(bPeerPython(prog, "", s));
-        auto v = Mots(s);
-        ASSERT_EQ(v.size(), 255u);
+        std::vector<int> v;
+        ASSERT_TRUE(bPeerParOctet("cp" + std::to_string(cp), "def f(c): return ord(c)", v));
+        ASSERT_EQ(v.size(), 256u);
         for (int b = 1; b < 256; ++b) {
-            int py = std::stoi(v[b - 1]);
+            int py = v[b];
             wchar_t w = STR_CharToWChar(static_cast<char>(b), 0, cp);
             if (cp == 1252 && kIndefinis.count(b)) {
                 EXPECT_EQ(w, b);  // the five undefined bytes keep their value

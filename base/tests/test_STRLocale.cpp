@@ -10,16 +10,11 @@
 #include "HostInfoLocale.h"
 #include "PeerTool.h"
 #include "STR.h"
+#include "TestSupport.h"
 
 namespace {
-class STRLocale : public ::testing::Test {
+class STRLocale : public CFixtureLocale {
 protected:
-    void SetUp() override {
-        m_piAvant = CInformationDLL::ms_piInfoLocale;
-        CInformationDLL::ms_piInfoLocale = &m_locale;
-    }
-    void TearDown() override { CInformationDLL::ms_piInfoLocale = m_piAvant; }
-
     // The single call recorded since the journal was last cleared.
     CHostInfoLocale::STAppel Appel() {
         auto j = m_locale.Journal();
@@ -27,9 +22,6 @@ protected:
         m_locale.EffaceJournal();
         return j.empty() ? CHostInfoLocale::STAppel{-1, 0, 0} : j[0];
     }
-
-    CHostInfoLocale m_locale;
-    IInfoLocale* m_piAvant = nullptr;
 };
 
 void ExpectAppel(const CHostInfoLocale::STAppel& a, int slot, unsigned lcid, unsigned flags) {
@@ -305,23 +297,18 @@ TEST_F(STRLocale, NullHandlingAndPrefixes) {
 TEST(STRLatin1, FastCompareTableAgreesWithPython) {
     // python: the byte decoded, stripped of its accents (NFD), upper-cased and
     // encoded back when that gives one code page 1252 byte; -1 otherwise.
-    const char* kProgramme =
+    const char* kFonction =
         "import unicodedata\n"
-        "out = []\n"
-        "for b in range(256):\n"
-        "    try: c = bytes([b]).decode('cp1252')\n"
-        "    except UnicodeDecodeError: out.append(-1); continue\n"
+        "def f(c):\n"
         "    d = ''.join(x for x in unicodedata.normalize('NFD', c) if not unicodedata.combining(x)).upper()\n"
         "    try: e = d.encode('cp1252')\n"
         "    except UnicodeEncodeError: e = b''\n"
-        "    out.append(e[0] if len(e) == 1 else -1)\n"
-        "print(' '.join(map(str, out)))\n";
-    std::string s;
-    ASSERT_TRUE(bPeerPython(kProgramme, "", s));
-    auto v = Mots(s);
+        "    return e[0] if len(e) == 1 else -1\n";
+    std::vector<int> v;
+    ASSERT_TRUE(bPeerParOctet("cp1252", kFonction, v));
     ASSERT_EQ(v.size(), 256u);
     for (int b = 0; b < 256; ++b) {
-        int py = std::stoi(v[b]);
+        int py = v[b];
         int t = pToNoAccentUpper_Latin1[b];
         if (b == 0xD8 || b == 0xF8) {
             EXPECT_EQ(t, 'O') << b;  // Ø has no decomposition, but folds to O here

@@ -20,26 +20,14 @@
 #include "HostInfoLocale.h"
 #include "HostStrMemAlloc.h"
 #include "STR.h"
+#include "TestSupport.h"
 #include "Tstring.h"
 #include "kldstr.h"
 
 namespace {
-class Tstring : public ::testing::Test {
-protected:
-    void SetUp() override {
-        m_s = std::setlocale(LC_ALL, nullptr);
-        std::setlocale(LC_ALL, "C");
-        m_piAvant = CInformationDLL::ms_piInfoLocale;
-        CInformationDLL::ms_piInfoLocale = &m_locale;
-    }
-    void TearDown() override {
-        CInformationDLL::ms_piInfoLocale = m_piAvant;
-        std::setlocale(LC_ALL, m_s.c_str());
-    }
-
-    std::string m_s;
-    CHostInfoLocale m_locale;
-    IInfoLocale* m_piAvant = nullptr;
+class Tstring : public CFixtureLocale {
+private:
+    CLocaleGardee m_gardeLocale{LC_ALL, "C"};
 };
 
 struct SCas {

@@ -43,23 +43,11 @@ TEST(UTF8, RoundTripsAgreeWithPython) {
         }
         textes.push_back(w);
     }
-    std::string args;
-    for (auto& w : textes) {
-        std::string mot = "x";  // keeps empty texts as a word
-        for (wchar_t c : w) {
-            mot += ',';
-            mot += std::to_string(c);
-        }
-        args += mot + " ";
-    }
-    const char* kProgramme =
-        "import sys\n"
-        "for a in sys.argv[1:]:\n"
-        "    cps = [int(x) for x in a.split(',')[1:]]\n"
-        "    print('x' + ''.join(map(chr, cps)).encode('utf-8').hex())\n";
-    std::string s;
-    ASSERT_TRUE(bPeerPython(kProgramme, args, s));
-    auto v = Mots(s);
+    std::vector<SPeerTexte> lignes;
+    for (auto& w : textes) lignes.push_back({"x", w});
+    std::vector<std::string> v;
+    // The 'x' keeps the answer for an empty text a word.
+    ASSERT_TRUE(bPeerPythonTextes(lignes, "print('x' + t.encode('utf-8').hex())", v));
     ASSERT_EQ(v.size(), textes.size());
     for (size_t i = 0; i < textes.size(); ++i) {
         std::string attendu = sDepuisHex(v[i].substr(1));
@@ -92,14 +80,8 @@ TEST(UTF8, LenientDecoderWhereStrictUTF8Refuses) {
     std::string args;
     for (auto& c : cas) args += std::string(c.hex) + " ";
     // Confirms that each case is one that a strict decoder refuses.
-    const char* kProgramme =
-        "import sys\n"
-        "for h in sys.argv[1:]:\n"
-        "    try: bytes.fromhex(h).decode('utf-8'); print('ok')\n"
-        "    except UnicodeDecodeError: print('refused')\n";
-    std::string s;
-    ASSERT_TRUE(bPeerPython(kProgramme, args, s));
-    auto v = Mots(s);
+    std::vector<std::string> v;
+    ASSERT_TRUE(bPeerUTF8Strict(args, v));
     ASSERT_EQ(v.size(), std::size(cas));
     for (size_t i = 0; i < std::size(cas); ++i) {
         EXPECT_EQ(v[i], "refused") << cas[i].hex;

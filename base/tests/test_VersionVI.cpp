@@ -12,21 +12,12 @@
 #include "DLLExecution.h"
 #include "HostInfoLocale.h"
 #include "PeerTool.h"
+#include "TestSupport.h"
 #include "VersionVI.h"
 #include "XMath.h"
 
 namespace {
-class VersionTextes : public ::testing::Test {
-protected:
-    void SetUp() override {
-        m_piAvant = CInformationDLL::ms_piInfoLocale;
-        CInformationDLL::ms_piInfoLocale = &m_locale;
-    }
-    void TearDown() override { CInformationDLL::ms_piInfoLocale = m_piAvant; }
-
-    CHostInfoLocale m_locale;
-    IInfoLocale* m_piAvant = nullptr;
-};
+class VersionTextes : public CFixtureLocale {};
 
 int nSigne(int r) { return r < 0 ? -1 : r > 0 ? 1 : 0; }
 
@@ -97,9 +88,8 @@ TEST_F(VersionTextes, IntegerTextsAgreeWithPython) {
         "for a in sys.argv[1:]:\n"
         "    v = int(a.lstrip('u'))\n"
         "    print(' '.join(texte(v, b) for b in range(2, 37)))\n";
-    std::string out;
-    ASSERT_TRUE(bPeerPython(kProgramme, args, out));
-    std::vector<std::string> mots = Mots(out);
+    std::vector<std::string> mots;
+    ASSERT_TRUE(bPeerPythonMots(kProgramme, args, mots));
     ASSERT_EQ(mots.size(), (std::size(kValeurs) + std::size(kNonSignes)) * 35);
     size_t k = 0;
     for (int64_t v : kValeurs) {
@@ -144,9 +134,8 @@ TEST_F(VersionTextes, GcvtTextsAgreeWithPython) {
         "for a in sys.argv[1:]:\n"
         "    x = float.fromhex(a)\n"
         "    print(' '.join('%.*g' % (min(n, 17), x) for n in (1, 3, 6, 15, 17, 30, 500, 0)))\n";
-    std::string out;
-    ASSERT_TRUE(bPeerPython(kProgramme, args, out));
-    std::vector<std::string> mots = Mots(out);
+    std::vector<std::string> mots;
+    ASSERT_TRUE(bPeerPythonMots(kProgramme, args, mots));
     ASSERT_EQ(mots.size(), std::size(kValeurs) * std::size(kChiffres));
     size_t k = 0;
     for (double x : kValeurs) {

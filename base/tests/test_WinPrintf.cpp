@@ -10,18 +10,10 @@
 #include <string>
 
 #include "WinPrintf.h"
+#include "TestSupport.h"
 
 namespace {
-class WinPrintf : public ::testing::Test {
-protected:
-    void SetUp() override {
-        m_s = std::setlocale(LC_ALL, nullptr);
-        std::setlocale(LC_ALL, "C");
-    }
-    void TearDown() override { std::setlocale(LC_ALL, m_s.c_str()); }
-
-    std::string m_s;
-};
+class WinPrintf : public CFixtureLocaleC {};
 
 struct SResultat {
     int n;

@@ -19,25 +19,11 @@
 #include "HostStrMemAlloc.h"
 #include "NomStandard.h"
 #include "STR.h"
+#include "TestSupport.h"
 #include "XArrayOwnner.h"
 #include "kldstr.h"
 
 namespace {
-
-using AStr = CXYString<char>;
-using WStr = CXYString<wchar_t>;
-
-CHostStrMemAlloc& Alloc() { return CHostStrMemAlloc::s_Instance(); }
-
-CHostInfoLocale& Locale() {
-    static CHostInfoLocale locale;
-    return locale;
-}
-
-template <typename T>
-std::basic_string<T> Txt(const CXYString<T>& s) {
-    return std::basic_string<T>(s.pszGet(), static_cast<size_t>(s.nGetLength()));
-}
 
 // ASCII text in either width.
 template <typename T>
@@ -63,32 +49,10 @@ void VerifieInvariants(const CXYString<T>& s) {
 
 // Every test runs against the host's allocator and locale and must give
 // back every buffer it allocated.
-class CFixtureStr : public ::testing::Test {
-protected:
-    void SetUp() override {
-        m_piAlloc = CInformationModule::ms_piStrMemAlloc;
-        m_piLocale = CInformationDLL::ms_piInfoLocale;
-        CInformationModule::ms_piStrMemAlloc = &Alloc();
-        CInformationDLL::ms_piInfoLocale = &Locale();
-        m_nVivants = Alloc().nGetNbBufferVivant();
-    }
-    void TearDown() override {
-        Alloc().EchoueProchains(0);
-        EXPECT_EQ(Alloc().nGetNbBufferVivant(), m_nVivants) << "buffers leaked or released twice";
-        CInformationModule::ms_piStrMemAlloc = m_piAlloc;
-        CInformationDLL::ms_piInfoLocale = m_piLocale;
-    }
-
-private:
-    IStrMemAlloc* m_piAlloc = nullptr;
-    IInfoLocale* m_piLocale = nullptr;
-    long m_nVivants = 0;
-};
-
-class KldstrTest : public CFixtureStr {};
+class KldstrTest : public CFixtureServices {};
 
 template <typename T>
-class KldstrTypedTest : public CFixtureStr {};
+class KldstrTypedTest : public CFixtureServices {};
 using Largeurs = ::testing::Types<char, wchar_t>;
 TYPED_TEST_SUITE(KldstrTypedTest, Largeurs);
 

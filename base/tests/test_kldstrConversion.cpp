@@ -13,20 +13,11 @@
 #include "HostStrMemAlloc.h"
 #include "KLBIN.h"
 #include "PeerTool.h"
+#include "TestSupport.h"
 #include "kldstr.h"
 #include "kldstrConversion.h"
 
 namespace {
-
-using AStr = CXYString<char>;
-using WStr = CXYString<wchar_t>;
-
-CHostStrMemAlloc& Alloc() { return CHostStrMemAlloc::s_Instance(); }
-
-template <typename T>
-std::basic_string<T> Txt(const CXYString<T>& s) {
-    return std::basic_string<T>(s.pszGet(), static_cast<size_t>(s.nGetLength()));
-}
 
 // An 8-bit string whose last byte is flagged as the end marker.
 AStr Marque(const std::string& s) {
@@ -45,28 +36,7 @@ WStr MarqueW(const std::wstring& s) {
 
 const wchar_t kMarqueW = static_cast<wchar_t>(0xFFFFFFFF);
 
-class CFixtureConversion : public ::testing::Test {
-protected:
-    void SetUp() override {
-        m_piAlloc = CInformationModule::ms_piStrMemAlloc;
-        m_piLocale = CInformationDLL::ms_piInfoLocale;
-        CInformationModule::ms_piStrMemAlloc = &Alloc();
-        CInformationDLL::ms_piInfoLocale = &m_locale;
-        m_nVivants = Alloc().nGetNbBufferVivant();
-    }
-    void TearDown() override {
-        Alloc().EchoueProchains(0);
-        EXPECT_EQ(Alloc().nGetNbBufferVivant(), m_nVivants) << "buffers leaked or released twice";
-        CInformationModule::ms_piStrMemAlloc = m_piAlloc;
-        CInformationDLL::ms_piInfoLocale = m_piLocale;
-    }
-    CHostInfoLocale m_locale;
-
-private:
-    IStrMemAlloc* m_piAlloc = nullptr;
-    IInfoLocale* m_piLocale = nullptr;
-    long m_nVivants = 0;
-};
+class CFixtureConversion : public CFixtureServices {};
 
 }  // namespace
 
@@ -118,9 +88,8 @@ TEST_F(CFixtureConversion, UTF8MembersAgainstPython) {
         "t = 'a\\u65e5\\u672c b \\u8a9e'\n"
         "print(t.encode('utf-8').hex(), t.encode('iso2022_jp').hex(), t.encode('cp932').hex())\n"
         "print('\\u65e5'.encode('iso2022_jp').hex())\n";
-    std::string s;
-    ASSERT_TRUE(bPeerPython(kProgramme, "", s));
-    auto v = Mots(s);
+    std::vector<std::string> v;
+    ASSERT_TRUE(bPeerPythonMots(kProgramme, "", v));
     ASSERT_EQ(v.size(), 4u);
     const std::string u8 = sDepuisHex(v[0]);
     AStr a;

@@ -13,6 +13,7 @@
 #include "DLLExecution.h"
 #include "HostInfoLocale.h"
 #include "PeerTool.h"
+#include "TestSupport.h"
 #include "xEmulUnicode.h"
 
 namespace {
@@ -59,18 +60,7 @@ U16 DepuisHexUTF16(const std::string& hex) {
 
 // The host's locale service (code page 1252) for the functions that read
 // the current code page.
-class CFixtureUnicode : public ::testing::Test {
-protected:
-    void SetUp() override {
-        m_piLocale = CInformationDLL::ms_piInfoLocale;
-        CInformationDLL::ms_piInfoLocale = &m_locale;
-    }
-    void TearDown() override { CInformationDLL::ms_piInfoLocale = m_piLocale; }
-    CHostInfoLocale m_locale;
-
-private:
-    IInfoLocale* m_piLocale = nullptr;
-};
+class CFixtureUnicode : public CFixtureLocale {};
 
 }  // namespace
 
@@ -89,20 +79,11 @@ TEST(xEmulUnicode, UTF8AndUTF16AgreeWithPythonSurrogatepass) {
         }
         textes.push_back(w);
     }
-    std::string args;
-    for (auto& w : textes) {
-        args += "x";
-        for (wchar_t c : w) (args += ',') += std::to_string(c);
-        args += " ";
-    }
-    const char* kProgramme =
-        "import sys\n"
-        "for a in sys.argv[1:]:\n"
-        "    t = ''.join(chr(int(x)) for x in a.split(',')[1:])\n"
-        "    print(t.encode('utf-8', 'surrogatepass').hex(), t.encode('utf-16-le', 'surrogatepass').hex())\n";
-    std::string s;
-    ASSERT_TRUE(bPeerPython(kProgramme, args, s));
-    auto v = Mots(s);
+    std::vector<SPeerTexte> lignes;
+    for (auto& w : textes) lignes.push_back({"x", w});
+    std::vector<std::string> v;
+    ASSERT_TRUE(bPeerPythonTextes(
+        lignes, "print(t.encode('utf-8', 'surrogatepass').hex(), t.encode('utf-16-le', 'surrogatepass').hex())", v));
     ASSERT_EQ(v.size(), 2 * textes.size());
     for (size_t i = 0; i < textes.size(); ++i) {
         const std::wstring& w = textes[i];
@@ -154,14 +135,8 @@ TEST(xEmulUnicode, LenientStepsWhereStrictUTF8Refuses) {
     };
     std::string args;
     for (auto& c : cas) args += std::string(c.hex) + " ";
-    const char* kProgramme =
-        "import sys\n"
-        "for h in sys.argv[1:]:\n"
-        "    try: bytes.fromhex(h).decode('utf-8'); print('ok')\n"
-        "    except UnicodeDecodeError: print('refused')\n";
-    std::string s;
-    ASSERT_TRUE(bPeerPython(kProgramme, args, s));
-    auto v = Mots(s);
+    std::vector<std::string> v;
+    ASSERT_TRUE(bPeerUTF8Strict(args, v));
     ASSERT_EQ(v.size(), std::size(cas));
     for (size_t i = 0; i < std::size(cas); ++i) {
         EXPECT_EQ(v[i], "refused") << cas[i].hex;
@@ -398,21 +373,10 @@ TEST_F(CFixtureUnicode, CodePagesAgainstPython) {
         {950, "cp950", L"\u8A31 \u4E2D\u6587 abc"},
         {54936, "gb18030", L"\u4E2D\u6587 \U0001F600 z"},
     };
-    std::string args;
-    for (auto& c : cas) {
-        args += std::string(c.pszCodec) + ":";
-        for (const wchar_t* p = c.pszTexte; *p; ++p) (args += ',') += std::to_string(*p);
-        args += " ";
-    }
-    const char* kProgramme =
-        "import sys\n"
-        "for a in sys.argv[1:]:\n"
-        "    codec, cps = a.split(':')\n"
-        "    t = ''.join(chr(int(x)) for x in cps.split(',')[1:])\n"
-        "    print(t.encode(codec).hex(), t.encode('utf-8').hex())\n";
-    std::string s;
-    ASSERT_TRUE(bPeerPython(kProgramme, args, s));
-    auto v = Mots(s);
+    std::vector<SPeerTexte> lignes;
+    for (auto& c : cas) lignes.push_back({c.pszCodec, c.pszTexte});
+    std::vector<std::string> v;
+    ASSERT_TRUE(bPeerPythonTextes(lignes, "print(t.encode(e).hex(), t.encode('utf-8').hex())", v));
     ASSERT_EQ(v.size(), 2 * std::size(cas));
     for (size_t i = 0; i < std::size(cas); ++i) {
         const std::string page = sDepuisHex(v[2 * i]);

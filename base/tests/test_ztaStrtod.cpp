@@ -10,26 +10,17 @@
 #include <cwchar>
 #include <string>
 
+#include "TestSupport.h"
 #include "ztaStrtod.h"
 
 namespace {
-
-// Pins the numeric locale to "C" for the test and restores it.
-class CLocaleC {
-public:
-    CLocaleC() : m_s(std::setlocale(LC_NUMERIC, nullptr)) { std::setlocale(LC_NUMERIC, "C"); }
-    ~CLocaleC() { std::setlocale(LC_NUMERIC, m_s.c_str()); }
-
-private:
-    std::string m_s;
-};
 
 bool bMemeValeur(double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; }
 
 }  // namespace
 
 TEST(ztaStrtod, AgainstGlibc) {
-    CLocaleC locale;
+    CLocaleGardee locale(LC_NUMERIC, "C");
     enum EEcart { AUCUN, EXPOSANT_D, PAS_DE_NOMBRE };
     struct Cas {
         const char* s;
