@@ -11,7 +11,7 @@
 
 #include "UTF8.h"
 #include "WinPrintf.h"
-#include "detail/SpecPrintf.h"
+#include "detail/ConversionPrintf.h"
 
 namespace {
 constexpr unsigned kAlloue = FORMAT_MESSAGE_ALLOCATE_BUFFER;

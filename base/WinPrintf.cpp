@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "STRCP1252.h"
-#include "detail/SpecPrintf.h"
+#include "detail/ConversionPrintf.h"
 
 namespace {
 enum EArg : unsigned char { ARG_AUCUN, ARG_INT, ARG_LLONG, ARG_DOUBLE, ARG_LDOUBLE, ARG_PTR };
