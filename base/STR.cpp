@@ -800,8 +800,12 @@ int STRG_nCalculeLongueurPrintf(const T* format, va_list args) {
         bool b64 = false;  // I64, ll, z
         bool bCourt = false;  // h
         bool bLong = false;   // l
+        bool bLongDouble = false;  // L: the argument is a long double
         for (;;) {
-            if (*p == 'F' || *p == 'L' || *p == 'N') {
+            if (*p == 'L') {
+                bLongDouble = true;
+                ++p;
+            } else if (*p == 'F' || *p == 'N') {
                 ++p;
             } else if (*p == 'I' && p[1] == '6' && p[2] == '4') {
                 b64 = true;
@@ -872,7 +876,9 @@ int STRG_nCalculeLongueurPrintf(const T* format, va_list args) {
         case 'f':
         case 'g':
         case 'G':
-            (void)va_arg(args, double);
+            // Read with the type that was passed, so that later arguments line up.
+            if (bLongDouble) (void)va_arg(args, long double);
+            else (void)va_arg(args, double);
             total += llMax(largeur + precision, 512);
             break;
         case 'n':

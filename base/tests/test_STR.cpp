@@ -625,6 +625,8 @@ TEST(STRPrintf, EstimateTable) {
     EXPECT_EQ(nEstimeW(L"%I64d%lld%zu%s", 1LL, 2LL, size_t{3}, L"abcdef"), 96 + 6);
     EXPECT_EQ(nEstimeW(L"%p %n%s", static_cast<void*>(nullptr), static_cast<int*>(nullptr), L"xyz"), 32 + 1 + 3);
     EXPECT_EQ(nEstimeW(L"%e %s", 1.0, L"ab"), 512 + 1 + 2);
+    // A long double is read as one, so the text after it is the right one.
+    EXPECT_EQ(nEstimeW(L"%Lf %s", 1.5L, L"abcdefghij"), 512 + 1 + 10);
 
     EXPECT_EQ(nEstimeA("%s", "abc"), 3);
     EXPECT_EQ(nEstimeA("%S", L"abcde"), 5);
