@@ -293,7 +293,7 @@ bool CXError::_bCopieTexte(wchar_t** ppsz, const wchar_t* psz) {
     return __vpszReallocString(ppsz, psz) != nullptr;
 }
 
-void CXError::_AppendLine(wchar_t** ppsz, const wchar_t* pszText) {
+void CXError::_AjouteLigne(wchar_t** ppsz, const wchar_t* pszText, bool bDebut) {
     if (!pszText) pszText = L"";
     if (!*ppsz) {
         __vpszAllocString(ppsz, pszText);
@@ -307,27 +307,19 @@ void CXError::_AppendLine(wchar_t** ppsz, const wchar_t* pszText) {
     }
     const size_t nAncien = std::wcslen(*ppsz), n = std::wcslen(pszText);
     if (!__vpszReallocString(ppsz, nAncien + 2 + n)) return;
-    std::wmemcpy(*ppsz + nAncien, gszCRLF, 2);
-    std::wmemcpy(*ppsz + nAncien + 2, pszText, n + 1);
+    if (bDebut) {
+        std::wmemmove(*ppsz + n + 2, *ppsz, nAncien + 1);
+        std::wmemcpy(*ppsz, pszText, n);
+        std::wmemcpy(*ppsz + n, gszCRLF, 2);
+    } else {
+        std::wmemcpy(*ppsz + nAncien, gszCRLF, 2);
+        std::wmemcpy(*ppsz + nAncien + 2, pszText, n + 1);
+    }
 }
 
-void CXError::__AddFirst(wchar_t** ppsz, const wchar_t* pszText) {
-    if (!pszText) pszText = L"";
-    if (!*ppsz) {
-        __vpszAllocString(ppsz, pszText);
-        return;
-    }
-    CTString sCopie;
-    if (bDansTexte(*ppsz, pszText)) {
-        sCopie.Set(pszText);
-        pszText = sCopie.pszGet();
-    }
-    const size_t nAncien = std::wcslen(*ppsz), n = std::wcslen(pszText);
-    if (!__vpszReallocString(ppsz, n + 2 + nAncien)) return;
-    std::wmemmove(*ppsz + n + 2, *ppsz, nAncien + 1);
-    std::wmemcpy(*ppsz, pszText, n);
-    std::wmemcpy(*ppsz + n, gszCRLF, 2);
-}
+void CXError::_AppendLine(wchar_t** ppsz, const wchar_t* pszText) { _AjouteLigne(ppsz, pszText, false); }
+
+void CXError::__AddFirst(wchar_t** ppsz, const wchar_t* pszText) { _AjouteLigne(ppsz, pszText, true); }
 
 // ---------------------------------------------------------------------------
 // Identity, level, codes
@@ -379,13 +371,21 @@ void CXError::_s_LigneEchec(eRESULTATMESSAGE e, unsigned int nNumber, CTString& 
 
 void CXError::_AddDebugLine(const CTString& s) { _AppendLine(&m_pszDebugMessage, s.pszGet()); }
 
-void CXError::AddUserMessageList(const _stMyModuleInfo* pstInfo, unsigned int nNumber, va_list* pArgs) {
+void CXError::_AjouteMessageUtilisateur(const _stMyModuleInfo* pstInfo, unsigned int nNumber, va_list* pArgs,
+                                         bool bDebut) {
     InitModInfo(pstInfo, 0);
-    AddErrorId(nNumber);
+    if (bDebut) {
+        try {
+            m_tabErrorId.xInsere(nNumber, 0);
+        } catch (...) {
+        }
+    } else {
+        AddErrorId(nNumber);
+    }
     CTString s;
     const eRESULTATMESSAGE e = _s_eFormateMessage(pstInfo, nNumber, pArgs, s);
     if (e == MESSAGE_OK) {
-        _AppendLine(&m_pszUserMessage, s.pszGet());
+        _AjouteLigne(&m_pszUserMessage, s.pszGet(), bDebut);
         return;
     }
     CTString sLigne;
@@ -393,21 +393,12 @@ void CXError::AddUserMessageList(const _stMyModuleInfo* pstInfo, unsigned int nN
     _AddDebugLine(sLigne);
 }
 
+void CXError::AddUserMessageList(const _stMyModuleInfo* pstInfo, unsigned int nNumber, va_list* pArgs) {
+    _AjouteMessageUtilisateur(pstInfo, nNumber, pArgs, false);
+}
+
 void CXError::AddUserMessageListFirst(const _stMyModuleInfo* pstInfo, unsigned int nNumber, va_list* pArgs) {
-    InitModInfo(pstInfo, 0);
-    try {
-        m_tabErrorId.xInsere(nNumber, 0);
-    } catch (...) {
-    }
-    CTString s;
-    const eRESULTATMESSAGE e = _s_eFormateMessage(pstInfo, nNumber, pArgs, s);
-    if (e == MESSAGE_OK) {
-        __AddFirst(&m_pszUserMessage, s.pszGet());
-        return;
-    }
-    CTString sLigne;
-    _s_LigneEchec(e, nNumber, sLigne);
-    _AddDebugLine(sLigne);
+    _AjouteMessageUtilisateur(pstInfo, nNumber, pArgs, true);
 }
 
 void CXError::AddUserMessage(const _stMyModuleInfo* pstInfo, unsigned int nNumber, ...) {
@@ -500,9 +491,7 @@ const STErrorDef* pstDefinition(const _stMyModuleInfo* pstInfo, unsigned int nCo
 }
 }  // namespace
 
-eERRORLEVEL CXError::ChangeUserErrorList(const _stMyModuleInfo* pstInfo, unsigned int nCode, va_list* pArgs) {
-    InitModInfo(pstInfo, 1);
-    const STErrorDef* pstDef = pstDefinition(pstInfo, nCode);
+eERRORLEVEL CXError::_eAppliqueDefinition(const STErrorDef* pstDef, unsigned int nCode) {
     if (!pstDef) {
         SetErrorLevel(ERRORLEVEL_FATALE);
         AddDebugMessagePrintf(L"##(CXError)-Pas de definition d'erreur dans gstErrorDef pour l'identifiant <%u>##",
@@ -510,10 +499,16 @@ eERRORLEVEL CXError::ChangeUserErrorList(const _stMyModuleInfo* pstInfo, unsigne
         return static_cast<eERRORLEVEL>(0);
     }
     m_nUserErrorCode = nCode;
-    AddUserMessageListFirst(pstInfo, pstDef->nMessage, pArgs);
     m_nDetailId = pstDef->nDetailId;
     SetErrorLevel(static_cast<eERRORLEVEL>(pstDef->nNiveau));
     return static_cast<eERRORLEVEL>(pstDef->nNiveau);
+}
+
+eERRORLEVEL CXError::ChangeUserErrorList(const _stMyModuleInfo* pstInfo, unsigned int nCode, va_list* pArgs) {
+    InitModInfo(pstInfo, 1);
+    const STErrorDef* pstDef = pstDefinition(pstInfo, nCode);
+    if (pstDef) AddUserMessageListFirst(pstInfo, pstDef->nMessage, pArgs);
+    return _eAppliqueDefinition(pstDef, nCode);
 }
 
 eERRORLEVEL CXError::ChangeUserError(const _stMyModuleInfo* pstInfo, unsigned int nCode, ...) {
@@ -542,16 +537,7 @@ eERRORLEVEL CXError::ChangeUserErrorMessage(const _stMyModuleInfo* pstInfo, unsi
     const STErrorDef* pstDef = pstDefinition(pstInfo, nCode);
     // The caller's text is kept whether or not the code is defined.
     __AddFirst(&m_pszUserMessage, pszText);
-    if (!pstDef) {
-        SetErrorLevel(ERRORLEVEL_FATALE);
-        AddDebugMessagePrintf(L"##(CXError)-Pas de definition d'erreur dans gstErrorDef pour l'identifiant <%u>##",
-                              nCode);
-        return static_cast<eERRORLEVEL>(0);
-    }
-    m_nUserErrorCode = nCode;
-    m_nDetailId = pstDef->nDetailId;
-    SetErrorLevel(static_cast<eERRORLEVEL>(pstDef->nNiveau));
-    return static_cast<eERRORLEVEL>(pstDef->nNiveau);
+    return _eAppliqueDefinition(pstDef, nCode);
 }
 
 eERRORLEVEL CXError::SetUserErrorMessage(const _stMyModuleInfo* pstInfo, unsigned int nCode,

@@ -23,6 +23,7 @@
 #include "Tableau.h"
 
 struct _stMyModuleInfo;
+struct STErrorDef;
 class CTString;
 
 // Levels. 1 means no error; definitions give 2 or 3 (3 is also the level of
@@ -401,6 +402,14 @@ private:
     // Separator between messages.
     void _AppendLine(wchar_t** ppsz, const wchar_t* pszText);
     void __AddFirst(wchar_t** ppsz, const wchar_t* pszText);
+    // pszText as a new last line, or as a new first line when bDebut.
+    void _AjouteLigne(wchar_t** ppsz, const wchar_t* pszText, bool bDebut);
+    // Message nNumber of the module as a new last (or first) user line, its
+    // id with it; a debug line says why when it cannot be formatted.
+    void _AjouteMessageUtilisateur(const _stMyModuleInfo* pstInfo, unsigned int nNumber, va_list* pArgs, bool bDebut);
+    // Code, detail and level of the definition; without one, a fatal level
+    // and a debug line naming the code.
+    eERRORLEVEL _eAppliqueDefinition(const STErrorDef* pstDef, unsigned int nCode);
     // *ppsz becomes a copy of psz, or is freed for a null psz; false when the
     // copy could not be allocated.
     bool _bCopieTexte(wchar_t** ppsz, const wchar_t* psz);
