@@ -406,7 +406,7 @@ void CKVBuffer::__SetUsedSize(size_t nTaille) {
     __ChangeBufferPack();
 }
 
-void CKVBuffer::Seek(long nOffset, eBUFFER_SEEK eOrigine) {
+bool CKVBuffer::__xbCibleSeek(long nOffset, eBUFFER_SEEK eOrigine, size_t& nCible) {
     size_t nBase;
     switch (eOrigine) {
     case eBUFFER_SEEK_DEBUT: nBase = 0; break;
@@ -416,9 +416,8 @@ void CKVBuffer::Seek(long nOffset, eBUFFER_SEEK eOrigine) {
         if (m_bCode) __xUncode();
         nBase = m_nTailleUtilisee;
         break;
-    default: return;
+    default: return false;
     }
-    size_t nCible;
     if (nOffset < 0) {
         size_t nRecul = 0 - static_cast<unsigned long>(nOffset);
         nCible = nRecul > nBase ? 0 : nBase - nRecul;
@@ -426,29 +425,19 @@ void CKVBuffer::Seek(long nOffset, eBUFFER_SEEK eOrigine) {
         nCible = nFinSature(nBase, static_cast<size_t>(nOffset));
     }
     __xPlainSi(nCible);
+    return true;
+}
+
+void CKVBuffer::Seek(long nOffset, eBUFFER_SEEK eOrigine) {
+    size_t nCible;
+    if (!__xbCibleSeek(nOffset, eOrigine, nCible)) return;
     if (nCible > m_nTailleUtilisee) SetSize(nCible);
     m_nPosition = nCible;
 }
 
 void CKVBuffer::SeekNoResize(long nOffset, eBUFFER_SEEK eOrigine) {
-    size_t nBase;
-    switch (eOrigine) {
-    case eBUFFER_SEEK_DEBUT: nBase = 0; break;
-    case eBUFFER_SEEK_COURANT: nBase = m_nPosition; break;
-    case eBUFFER_SEEK_FIN:
-        if (m_bCode) __xUncode();
-        nBase = m_nTailleUtilisee;
-        break;
-    default: return;
-    }
     size_t nCible;
-    if (nOffset < 0) {
-        size_t nRecul = 0 - static_cast<unsigned long>(nOffset);
-        nCible = nRecul > nBase ? 0 : nBase - nRecul;
-    } else {
-        nCible = nFinSature(nBase, static_cast<size_t>(nOffset));
-    }
-    __xPlainSi(nCible);
+    if (!__xbCibleSeek(nOffset, eOrigine, nCible)) return;
     m_nPosition = std::min(nCible, m_nTailleUtilisee);
 }
 

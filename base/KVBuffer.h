@@ -352,6 +352,9 @@ private:
     // first coded byte; throws when the packed part does not unpack.
     void __xPlainSi(size_t nFin);
     void __xUncode();
+    // The position a seek goes to, with the bytes up to it in plain form;
+    // false for an unknown origin.
+    bool __xbCibleSeek(long nOffset, eBUFFER_SEEK eOrigine, size_t& nCible);
     // Makes room for n bytes at the position (plain form first when they
     // reach the coded part) and advances; returns where they go.
     uint8_t* __pbyReserve(size_t n);
