@@ -46,25 +46,7 @@ CXException::CXException(const CXException& e) : m_nCode(e.m_nCode) {
     try {
         for (uint32_t i = 0; i < e.nGetNbMessage(); ++i) {
             const STMessage* pst = e.m_tabMessage.pGet(i);
-            const size_t n = std::wcslen(pst->pszTexte);
-            wchar_t* psz = new wchar_t[n + 1];
-            std::wmemcpy(psz, pst->pszTexte, n + 1);
-            STMessage* pNouveau;
-            try {
-                pNouveau = static_cast<STMessage*>(XXMALLOC_pNew_(sizeof(STMessage)));
-            } catch (...) {
-                delete[] psz;
-                throw;
-            }
-            pNouveau->nId = pst->nId;
-            pNouveau->pszTexte = psz;
-            try {
-                m_tabMessage.xAjoute(pNouveau);
-            } catch (...) {
-                delete[] psz;
-                std::free(pNouveau);
-                throw;
-            }
+            _xAjouteTexte(pst->nId, pst->pszTexte);
         }
     } catch (...) {
         _LibereMessages();
@@ -126,9 +108,13 @@ void CXException::AddMessage(int nId, va_list* pArgs) {
         va_end(args);
     }
 
-    const size_t nLongueur = std::wcslen(szTexte);
+    _xAjouteTexte(nId, szTexte);
+}
+
+void CXException::_xAjouteTexte(int nId, const wchar_t* pszTexte) {
+    const size_t nLongueur = std::wcslen(pszTexte);
     wchar_t* psz = new wchar_t[nLongueur + 1];
-    std::wmemcpy(psz, szTexte, nLongueur + 1);
+    std::wmemcpy(psz, pszTexte, nLongueur + 1);
     STMessage* pst;
     try {
         pst = static_cast<STMessage*>(XXMALLOC_pNew_(sizeof(STMessage)));

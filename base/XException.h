@@ -75,6 +75,9 @@ private:
     };
 
     void _LibereMessages();
+    // Appends a message with a copy of pszTexte; throws std::bad_alloc,
+    // leaving the array as it was, when memory runs out.
+    void _xAjouteTexte(int nId, const wchar_t* pszTexte);
 
     uint32_t m_nCode = 0;
     CTableauMessage m_tabMessage;
