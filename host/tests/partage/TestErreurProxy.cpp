@@ -4,6 +4,7 @@
 
 #include <cwchar>
 
+#include "KLLComposante.h"
 #include "MyModuleInfo.h"
 #include "Tstring.h"
 #include "XError.h"
@@ -95,3 +96,8 @@ const STTestErreur gstTestErreur = {
 }  // namespace
 
 const STTestErreur* pstGetTestErreur() { return &gstTestErreur; }
+
+// The module's other proxies: only the error service.
+void* KLL_pQueryOtherProxy(int nProxy) {
+    return nProxy == KV_PROXY_TEST_ERREUR ? const_cast<STTestErreur*>(pstGetTestErreur()) : nullptr;
+}

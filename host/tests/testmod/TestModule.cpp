@@ -4,13 +4,13 @@
 // the virtual machine would.
 #include <cstring>
 
+#include "ComposanteTest.h"
 #include "DLLExecution.h"
 #include "IKLLibrary.h"
 #include "KLL.h"
 #include "KLLComposante.h"
 #include "MyModuleInfo.h"
 #include "RessourceModule.h"
-#include "TestErreurProxy.h"
 #include "VersionVI.h"
 #include "XError.h"
 #include "kldstr.h"
@@ -114,30 +114,15 @@ const char gbyBlocNom_99[] = "F1:Addition\0F2:EstPair\0F3:Echo\0F4:Rien\0C5:TST_
 IKLLibrary* __KLL_COMPOSANTE_FACTORY_99() { return new CComposanteTST(); }
 
 STKLComposante __KLL_COMPOSANTE99 = [] {
-    STKLComposante d{};
-    d.nTaille = sizeof(STKLComposante);
-    d.ppszDescription = gapszTexte99;
-    d.ppszAide = gapszTexte99;
-    d.pstFonctions = __gstTabFonction99;
+    STKLComposante d = stComposanteTest(gapszTexte99, __gstTabFonction99, gbyBlocNom_99, __KLL_COMPOSANTE_FACTORY_99);
     d.pstConstantes = __gstTabConstante_99;
     d.pstVariables = __gstTabVariable_99;
-    d.pbyBlocNom = reinterpret_cast<const uint8_t*>(gbyBlocNom_99);
-    d.pfnFactory = __KLL_COMPOSANTE_FACTORY_99;
-    d.nModule = KV_MODULE_NUMBER;
-    d.nDeux = 2;
-    d.nGenere1 = 4;
-    d.nGenere2 = 1;
-    d.nNbFonction = sizeof(__gstTabFonction99) / sizeof(__gstTabFonction99[0]);
     d.nNbConstante = 1;
     d.nNbVariable = 1;
-    d.nTailleBlocNom = sizeof(gbyBlocNom_99);
-    d.nSeize = 16;
     return d;
 }();
 
-struct CEnregistre {
-    CEnregistre() { KLL_EnregistreComposante(&__KLL_COMPOSANTE99); }
-} gclEnregistre;
+CEnregistreComposante gclEnregistre(&__KLL_COMPOSANTE99);
 
 class CDllExecutionTST final : public CBaseExecutionDLL {};
 
@@ -199,9 +184,6 @@ bool _bTermOnProcessDetach(void*) {
     DLLRES_Term();
     CKLLibrary::Term();
     return true;
-}
-void* KLL_pQueryOtherProxy(int nProxy) {
-    return nProxy == KV_PROXY_TEST_ERREUR ? const_cast<STTestErreur*>(pstGetTestErreur()) : nullptr;
 }
 
 KLL_DEFINE_COMPONENT_EXPORTS()

@@ -2,12 +2,12 @@
 // its own messages and error definitions. Beside the first test module it
 // stands for two modules of one process that hand error objects to each
 // other (TestErreurProxy.h).
+#include "ComposanteTest.h"
 #include "DLLExecution.h"
 #include "IKLLibrary.h"
 #include "KLLComposante.h"
 #include "MyModuleInfo.h"
 #include "RessourceModule.h"
-#include "TestErreurProxy.h"
 #include "VersionVI.h"
 #include "XError.h"
 #include "accesdllres.h"
@@ -59,27 +59,10 @@ const char gbyBlocNom_98[] = "F1:Double";
 
 IKLLibrary* __KLL_COMPOSANTE_FACTORY_98() { return new CComposanteTS2(); }
 
-STKLComposante __KLL_COMPOSANTE98 = [] {
-    STKLComposante d{};
-    d.nTaille = sizeof(STKLComposante);
-    d.ppszDescription = gapszTexte98;
-    d.ppszAide = gapszTexte98;
-    d.pstFonctions = __gstTabFonction98;
-    d.pbyBlocNom = reinterpret_cast<const uint8_t*>(gbyBlocNom_98);
-    d.pfnFactory = __KLL_COMPOSANTE_FACTORY_98;
-    d.nModule = KV_MODULE_NUMBER;
-    d.nDeux = 2;
-    d.nGenere1 = 4;
-    d.nGenere2 = 1;
-    d.nNbFonction = 1;
-    d.nTailleBlocNom = sizeof(gbyBlocNom_98);
-    d.nSeize = 16;
-    return d;
-}();
+STKLComposante __KLL_COMPOSANTE98 =
+    stComposanteTest(gapszTexte98, __gstTabFonction98, gbyBlocNom_98, __KLL_COMPOSANTE_FACTORY_98);
 
-struct CEnregistre {
-    CEnregistre() { KLL_EnregistreComposante(&__KLL_COMPOSANTE98); }
-} gclEnregistre;
+CEnregistreComposante gclEnregistre(&__KLL_COMPOSANTE98);
 
 class CDllExecutionTS2 final : public CBaseExecutionDLL {};
 
@@ -114,9 +97,6 @@ bool _bTermOnProcessDetach(void*) {
     CBaseExecutionDLL::s_TermineDLL();
     DLLRES_Term();
     return true;
-}
-void* KLL_pQueryOtherProxy(int nProxy) {
-    return nProxy == KV_PROXY_TEST_ERREUR ? const_cast<STTestErreur*>(pstGetTestErreur()) : nullptr;
 }
 
 KLL_DEFINE_COMPONENT_EXPORTS()
