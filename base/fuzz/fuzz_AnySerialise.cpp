@@ -20,42 +20,15 @@
 #include "KVExtern.h"
 #include "VMValueServices.h"
 #include "XError.h"
+// The test suite's decimal factory: a lone header, free of the test framework.
+#include "../tests/TestDecimal.h"
 
 namespace {
 using B = CKVBuffer;
 
-// Decimal objects of the virtual machine: 18 bytes of data form.
-class CDecimal final : public IDecimalVM {
-public:
-    void Release() override { delete this; }
-    void AffecteDepuis(const IDecimalVM* pi) override {
-        std::memcpy(m_aby, static_cast<const CDecimal*>(pi)->m_aby, sizeof m_aby);
-    }
-    void SetOctets(const uint8_t* pby, int n) override {
-        std::memset(m_aby, 0, sizeof m_aby);
-        std::memcpy(m_aby, pby, n < 18 ? static_cast<size_t>(n) : 18);
-    }
-    void EcritOctets(uint8_t* pbyOut) const override { std::memcpy(pbyOut, m_aby, sizeof m_aby); }
-    int nSigne() const override { return (m_aby[17] & 0x80) ? -1 : 1; }
-    const uint8_t* pbyGetDonnees(int* pnTaille) const override {
-        *pnTaille = sizeof m_aby;
-        return m_aby;
-    }
-
-private:
-    ~CDecimal() = default;
-    uint8_t m_aby[18] = {};
-};
-
-class CFactory final : public IVMFactory {
-public:
-    IDecimalVM* piCreeDecimal(int) override { return new CDecimal(); }
-    void LibereDecimal(IDecimalVM* pi) override { pi->Release(); }
-};
-
 const bool gbServices = [] {
     static CHostInfoLocale locale;
-    static CFactory factory;
+    static CTestFactory factory;
     CInformationModule::ms_piStrMemAlloc = &CHostStrMemAlloc::s_Instance();
     CInformationDLL::ms_piInfoLocale = &locale;
     gpiVMFactory = &factory;

@@ -1,7 +1,7 @@
 // Shared pieces of the value tests: a fixture that connects the module to the
 // stand-in host's allocator and locale and to a small decimal factory of its
-// own, and checks that no string buffer or decimal object outlives a test;
-// a counted object of the dynamic object model.
+// own (TestDecimal.h), and checks that no string buffer or decimal object
+// outlives a test; a counted object of the dynamic object model.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -13,48 +13,8 @@
 #include "HostStrMemAlloc.h"
 #include "IObjetBase.h"
 #include "KVExtern.h"
+#include "TestDecimal.h"
 #include "VMValueServices.h"
-
-// A decimal object of 18 bytes whose sign is the top bit of its last byte.
-class CTestDecimal final : public IDecimalVM {
-public:
-    void Release() override { delete this; }
-    void AffecteDepuis(const IDecimalVM* pi) override {
-        ++m_nAffectations;
-        std::memcpy(m_aby, static_cast<const CTestDecimal*>(pi)->m_aby, sizeof m_aby);
-    }
-    void SetOctets(const uint8_t* pby, int n) override {
-        std::memset(m_aby, 0, sizeof m_aby);
-        std::memcpy(m_aby, pby, n < 18 ? static_cast<size_t>(n) : 18);
-    }
-    void EcritOctets(uint8_t* pbyOut) const override { std::memcpy(pbyOut, m_aby, sizeof m_aby); }
-    int nSigne() const override { return (m_aby[17] & 0x80) ? -1 : 1; }
-    const uint8_t* pbyGetDonnees(int* pnTaille) const override {
-        *pnTaille = sizeof m_aby;
-        return m_aby;
-    }
-
-    uint8_t m_aby[18] = {};
-    int m_nAffectations = 0;
-};
-
-class CTestFactory final : public IVMFactory {
-public:
-    IDecimalVM* piCreeDecimal(int nOption) override {
-        ++m_nCrees;
-        m_nDerniereOption = nOption;
-        return new CTestDecimal();
-    }
-    void LibereDecimal(IDecimalVM* pi) override {
-        ++m_nLiberes;
-        pi->Release();
-    }
-    long nVivants() const { return m_nCrees - m_nLiberes; }
-
-    long m_nCrees = 0;
-    long m_nLiberes = 0;
-    int m_nDerniereOption = -1;
-};
 
 // A counted object; it records its destruction.
 class CTestObjet final : public IObjetBase {
