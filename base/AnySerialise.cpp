@@ -91,6 +91,26 @@ void EcritOctetsZero(B& b, const char* psz, size_t n) {
     b << uint8_t{0};
 }
 
+// The N bytes of the value's data form.
+template <size_t N>
+void EcritForme(const CAny& v, B& b) {
+    uint8_t aby[N];
+    v.nFillDataBuffer(aby);
+    b.Set(aby, sizeof aby);
+}
+
+// The text of a string value (null when it has none) and its length in
+// characters (0 for a null text).
+template <typename TCar>
+size_t nTexte(const CAny& v, const TCar*& psz) {
+    psz = nullptr;
+    TAILLEANY n = 0;
+    if constexpr (sizeof(TCar) == 1) v.nGetPCASTR(&psz);
+    else v.nGetPCWSTR(&psz);
+    v.nGetSTRLEN(&n);
+    return psz ? static_cast<size_t>(n) : 0;
+}
+
 void EcritValeur(const CAny& v, B& b) {
     const uint8_t nCode = v.nGetTypeCode();
     if (const size_t n = nLargeurFixe(nCode)) {
@@ -98,34 +118,20 @@ void EcritValeur(const CAny& v, B& b) {
         return;
     }
     switch (nCode) {
-        case ANYTYPE_KLDECIMAL: {
-            uint8_t aby[18];
-            v.nFillDataBuffer(aby);
-            b.Set(aby, sizeof aby);
-            break;
-        }
-        case ANYTYPE_KLUUID_256: {
-            uint8_t aby[32];
-            v.nFillDataBuffer(aby);
-            b.Set(aby, sizeof aby);
-            break;
-        }
+        case ANYTYPE_KLDECIMAL: EcritForme<18>(v, b); break;
+        case ANYTYPE_KLUUID_256: EcritForme<32>(v, b); break;
         case ANYTYPE_KLDSTRW:
         case ANYTYPE_KLPSTRW: {
-            const wchar_t* psz = nullptr;
-            TAILLEANY n = 0;
-            v.nGetPCWSTR(&psz);
-            v.nGetSTRLEN(&n);
-            EcritUTF16(b, psz, psz ? static_cast<size_t>(n) : 0);
+            const wchar_t* psz;
+            const size_t n = nTexte(v, psz);
+            EcritUTF16(b, psz, n);
             break;
         }
         case ANYTYPE_KLPSTRA:
         case ANYTYPE_KLDSTRA: {
-            const char* psz = nullptr;
-            TAILLEANY n = 0;
-            v.nGetPCASTR(&psz);
-            v.nGetSTRLEN(&n);
-            EcritOctetsZero(b, psz, psz ? static_cast<size_t>(n) : 0);
+            const char* psz;
+            const size_t n = nTexte(v, psz);
+            EcritOctetsZero(b, psz, n);
             break;
         }
         case ANYTYPE_KLCARW: {
