@@ -830,11 +830,14 @@ int CKVBuffer::__nDecode(const STChaine& st, wchar_t* pszCible, int nPlace) cons
     return n < 0 ? -1 : n;
 }
 
+int CKVBuffer::__nLocaliseTexte(EModeTString eMode, unsigned int nCodePage, STChaine& st) {
+    if (!__bLocaliseChaine(eMode, nPageEffective(nCodePage), st)) return -1;
+    return __nDecode(st, nullptr, 0);
+}
+
 int CKVBuffer::nReadString(wchar_t* pszCible, int nPlace, EModeTString eMode, unsigned int nCodePage) {
-    nCodePage = nPageEffective(nCodePage);
     STChaine st;
-    if (!__bLocaliseChaine(eMode, nCodePage, st)) return -1;
-    const int nCar = __nDecode(st, nullptr, 0);
+    const int nCar = __nLocaliseTexte(eMode, nCodePage, st);
     if (nCar < 0) return -1;
     if (nPlace < 0) return nCar + 1;
     int nResultat = 0;
@@ -857,10 +860,8 @@ int CKVBuffer::nReadString(wchar_t* pszCible, int nPlace, EModeTString eMode, un
 }
 
 bool CKVBuffer::bReadString(CXYString<wchar_t>& sCible, EModeTString eMode, unsigned int nCodePage) {
-    nCodePage = nPageEffective(nCodePage);
     STChaine st;
-    if (!__bLocaliseChaine(eMode, nCodePage, st)) return false;
-    const int nCar = __nDecode(st, nullptr, 0);
+    const int nCar = __nLocaliseTexte(eMode, nCodePage, st);
     if (nCar < 0) return false;
     if (nCar == 0) {
         sCible.Attache(nullptr);
@@ -877,10 +878,8 @@ bool CKVBuffer::bReadString(CXYString<wchar_t>& sCible, EModeTString eMode, unsi
 }
 
 bool CKVBuffer::bReadString(IStringFiller& iCible, EModeTString eMode, unsigned int nCodePage) {
-    nCodePage = nPageEffective(nCodePage);
     STChaine st;
-    if (!__bLocaliseChaine(eMode, nCodePage, st)) return false;
-    const int nCar = __nDecode(st, nullptr, 0);
+    const int nCar = __nLocaliseTexte(eMode, nCodePage, st);
     if (nCar < 0) return false;
     wchar_t* p = iCible.pszGetBuffer(nCar);
     if (!p && nCar) return false;
@@ -893,10 +892,8 @@ bool CKVBuffer::bReadString(IStringFiller& iCible, EModeTString eMode, unsigned 
 }
 
 bool CKVBuffer::bReadString(CTString& sCible, EModeTString eMode, unsigned int nCodePage) {
-    nCodePage = nPageEffective(nCodePage);
     STChaine st;
-    if (!__bLocaliseChaine(eMode, nCodePage, st)) return false;
-    const int nCar = __nDecode(st, nullptr, 0);
+    const int nCar = __nLocaliseTexte(eMode, nCodePage, st);
     if (nCar < 0) return false;
     if (nCar == 0) {
         sCible.Vide();
@@ -941,10 +938,8 @@ bool CKVBuffer::bReadString(CXYString<char>& sCible) {
 bool CKVBuffer::bReadString(CSTRStandard& sCible, EModeTString eMode, unsigned int nCodePage) {
     constexpr int kLongueurMax = 32768;
     constexpr unsigned kSansCasseNiAccents = 3;
-    nCodePage = nPageEffective(nCodePage);
     STChaine st;
-    if (!__bLocaliseChaine(eMode, nCodePage, st)) return false;
-    const int nCar = __nDecode(st, nullptr, 0);
+    const int nCar = __nLocaliseTexte(eMode, nCodePage, st);
     if (nCar < 0 || nCar > kLongueurMax) return false;
     wchar_t*& pszTableau = sCible.__rpszGetTableau();
     if (nCar == 0) {
@@ -973,10 +968,8 @@ bool CKVBuffer::bReadString(CSTRStandard& sCible, EModeTString eMode, unsigned i
 }
 
 wchar_t* CKVBuffer::pszReadCreateString(bool bNullSiVide, EModeTString eMode, unsigned int nCodePage) {
-    nCodePage = nPageEffective(nCodePage);
     STChaine st;
-    if (!__bLocaliseChaine(eMode, nCodePage, st)) return nullptr;
-    const int nCar = __nDecode(st, nullptr, 0);
+    const int nCar = __nLocaliseTexte(eMode, nCodePage, st);
     if (nCar < 0) return nullptr;
     if (nCar == 0 && bNullSiVide) {
         m_nPosition += st.nTotal;

@@ -374,6 +374,9 @@ private:
     bool __bLocaliseDans(size_t nFin, EModeTString eMode, unsigned int nCodePage, STChaine& stChaine,
                          bool* pbIncomplet) const;
     int __nDecode(const STChaine& stChaine, wchar_t* pszCible, int nPlace) const;
+    // Locates the string at the position (page 0: the default page) and
+    // counts its characters; -1 when there is none or it cannot be converted.
+    int __nLocaliseTexte(EModeTString eMode, unsigned int nCodePage, STChaine& stChaine);
 };
 
 // LOGFONT: 28 bytes of fields, then the face name as a marked string (mode 3).
