@@ -661,14 +661,12 @@ void CKVBuffer::SaveStringOldAnsi(const char* pszTexte) {
     Set(pszTexte, std::strlen(pszTexte) + 1);
 }
 
-void CKVBuffer::SaveStringOldAnsi(const wchar_t* pszTexte, unsigned int nCodePage) {
-    nCodePage = nPageEffective(nCodePage);
+bool CKVBuffer::__bSaveConvertiZero(const wchar_t* pszTexte, unsigned int nCodePage) {
     const int nCar = nLongueurTexte(pszTexte);
     int b = 0;
     if (nCar) {
         b = WideCharToMultiByte(nCodePage, 0, pszTexte, nCar, nullptr, 0, nullptr, nullptr);
-        // Writing nothing in place of the text would lose it without a word.
-        if (b <= 0) throw std::runtime_error("text cannot be converted to the code page");
+        if (b <= 0) return false;
     }
     uint8_t* p = __pbyReserve(static_cast<size_t>(b) + 1);
     int nEcrit = b ? WideCharToMultiByte(nCodePage, 0, pszTexte, nCar, reinterpret_cast<char*>(p), b, nullptr, nullptr)
@@ -676,18 +674,17 @@ void CKVBuffer::SaveStringOldAnsi(const wchar_t* pszTexte, unsigned int nCodePag
     // A conversion that wrote fewer bytes than it measured leaves zeros.
     if (nEcrit < b) std::memset(p + nEcrit, 0, static_cast<size_t>(b - nEcrit));
     p[b] = 0;
+    return true;
+}
+
+void CKVBuffer::SaveStringOldAnsi(const wchar_t* pszTexte, unsigned int nCodePage) {
+    // Writing nothing in place of the text would lose it without a word.
+    if (!__bSaveConvertiZero(pszTexte, nPageEffective(nCodePage)))
+        throw std::runtime_error("text cannot be converted to the code page");
 }
 
 void CKVBuffer::SaveStringUtf8NoMark(const wchar_t* pszTexte) {
-    const int nCar = nLongueurTexte(pszTexte);
-    int b = 0;
-    if (nCar) {
-        b = WideCharToMultiByte(kCP_UTF8, 0, pszTexte, nCar, nullptr, 0, nullptr, nullptr);
-        if (b <= 0) throw std::length_error("text too long to store");
-    }
-    uint8_t* p = __pbyReserve(static_cast<size_t>(b) + 1);
-    if (b) WideCharToMultiByte(kCP_UTF8, 0, pszTexte, nCar, reinterpret_cast<char*>(p), b, nullptr, nullptr);
-    p[b] = 0;
+    if (!__bSaveConvertiZero(pszTexte, kCP_UTF8)) throw std::length_error("text too long to store");
 }
 
 void CKVBuffer::SaveString(const wchar_t* pszTexte, EModeTString eMode, unsigned int nCodePage) {

@@ -358,6 +358,9 @@ private:
     // Makes room for n bytes at the position (plain form first when they
     // reach the coded part) and advances; returns where they go.
     uint8_t* __pbyReserve(size_t n);
+    // Writes the text converted to page nCodePage, then a zero byte; false,
+    // with nothing written, when the text cannot be converted.
+    bool __bSaveConvertiZero(const wchar_t* pszTexte, unsigned int nCodePage);
     void __ResizeBuffer(size_t n);
     void __ChangeBufferPack();
     void __InitPack(eBUFFER_PACKMETHOD eMethode);
