@@ -42,14 +42,12 @@ struct CXErrorLayout {
 };
 #pragma GCC diagnostic pop
 
-namespace {
-
-std::atomic<long> gnNbTexteVivant{0};
-
-const wchar_t gszCRLF[] = L"\r\n";
-
 // A counted interface of the virtual machine (exception objects of kinds 38
-// and 43): add-reference in the second slot, release in the third.
+// and 43): add-reference in the second slot, release in the third. It is
+// declared outside the anonymous namespace on purpose: the objects behind it
+// are the virtual machine's (no class of this module implements it), and a
+// class the compiler can see whole would let it devirtualise the calls to
+// its pure operations.
 class IInterfaceComptee {
 public:
     virtual void Reserve0() = 0;
@@ -59,6 +57,12 @@ public:
 protected:
     ~IInterfaceComptee() = default;
 };
+
+namespace {
+
+std::atomic<long> gnNbTexteVivant{0};
+
+const wchar_t gszCRLF[] = L"\r\n";
 
 // What the value of a kind is.
 enum eGENREINFO { GENRE_AUCUN, GENRE_TEXTE, GENRE_ENTIER32, GENRE_ENTIER64, GENRE_KVUNKNOWN, GENRE_INTERFACE,
