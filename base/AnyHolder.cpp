@@ -172,12 +172,29 @@ struct Intern {
     static void SetValueOption(CAny* p, const void* pv, TAILLEANY n, unsigned) { Tab(p)->SetValueN(Hol(p), pv, n); }
 };
 
+// Holders whose value lives in the record's storage: its address is the
+// storage's.
+struct Stocke : Intern {
+    static int nGetAdr(CAny* p, void** pp) {
+        *pp = p->pbyGetValeur();
+        return kOK;
+    }
+};
+
+// Holders whose storage holds one pointer (a handle, a block or an object).
+struct Poignee : Stocke {
+    static int nGetSize(const CAny*, TAILLEANY* pn) {
+        *pn = sizeof(void*);
+        return kOK;
+    }
+};
+
 // ===========================================================================
 // Fixed-size values: the value, its data and its useful data are the same N
 // bytes of the storage.
 
 template <size_t N>
-struct Fixe : Intern {
+struct Fixe : Stocke {
     static void Duplique(const CAny* p, CAny* pCible) {
         DupliqueStd(p, pCible, p->nGetTypeCode(), p->pbyGetValeur());
     }
@@ -187,10 +204,6 @@ struct Fixe : Intern {
     }
     static int nGetDataSize(const CAny* p, TAILLEANY* pn) { return nGetSize(p, pn); }
     static int nGetUtilDataSize(const CAny* p, TAILLEANY* pn) { return nGetSize(p, pn); }
-    static int nGetAdr(CAny* p, void** pp) {
-        *pp = p->pbyGetValeur();
-        return kOK;
-    }
     static int nGetDataAdr(CAny* p, void** pp) { return nGetAdr(p, pp); }
     static int nFillBuffer(const CAny* p, void* pOut) {
         std::memcpy(pOut, p->pbyGetValeur(), N);
@@ -397,7 +410,7 @@ struct CarW : Fixe<4> {
 // (N = 9) count the characters of their text.
 
 template <typename TCar, size_t N>
-struct TexteFixe : Intern {
+struct TexteFixe : Stocke {
     static constexpr bool bDate = N == 8;
     static constexpr size_t kOctets = (N + 1) * sizeof(TCar);
     static_assert(kOctets <= CAny::TAILLE_VALEUR);
@@ -452,10 +465,6 @@ struct TexteFixe : Intern {
     }
     static int nGetUtilDataSize(const CAny* p, TAILLEANY* pn) {
         *pn = static_cast<TAILLEANY>((bDate ? N : nLongueur(p)) * sizeof(TCar));
-        return kOK;
-    }
-    static int nGetAdr(CAny* p, void** pp) {
-        *pp = p->pbyGetValeur();
         return kOK;
     }
     static int nGetDataAdr(CAny* p, void** pp) { return nGetAdr(p, pp); }
@@ -538,7 +547,7 @@ using TimeW = TexteFixeW<9>;
 // string library; null for the empty text.
 
 template <typename TCar>
-struct PStr : Intern {
+struct PStr : Poignee {
     static constexpr bool bPSTR = true;
     static constexpr bool bLarge = sizeof(TCar) == 4;
 
@@ -595,20 +604,12 @@ struct PStr : Intern {
 
     static void Detruit(CAny* p) { DeleteStr(p); }
     static void Duplique(const CAny* p, CAny* pCible) { DupliqueStd(p, pCible, p->nGetTypeCode(), Texte(p)); }
-    static int nGetSize(const CAny*, TAILLEANY* pn) {
-        *pn = sizeof(void*);
-        return kOK;
-    }
     static int nGetDataSize(const CAny* p, TAILLEANY* pn) {
         *pn = static_cast<TAILLEANY>((nLongueur(p) + 1) * sizeof(TCar));
         return kOK;
     }
     static int nGetUtilDataSize(const CAny* p, TAILLEANY* pn) {
         *pn = static_cast<TAILLEANY>(nLongueur(p) * sizeof(TCar));
-        return kOK;
-    }
-    static int nGetAdr(CAny* p, void** pp) {
-        *pp = p->pbyGetValeur();
         return kOK;
     }
     static int nFillBuffer(const CAny* p, void* pOut) {
@@ -713,7 +714,7 @@ struct PStrW : PStr<wchar_t> {
 // the host's allocator, shared by copies.
 
 template <typename TCar>
-struct DStr : Intern {
+struct DStr : Poignee {
     static constexpr bool bLarge = sizeof(TCar) == 4;
     static constexpr uint16_t kCode = bLarge ? ANYTYPE_KLDSTRW : ANYTYPE_KLDSTRA;
 
@@ -758,14 +759,6 @@ struct DStr : Intern {
 
     static void Detruit(CAny* p) { LibereHandle(p); }
     static void Duplique(const CAny* p, CAny* pCible) { DupliqueStd(p, pCible, kCode, p->pbyGetValeur()); }
-    static int nGetSize(const CAny*, TAILLEANY* pn) {
-        *pn = sizeof(void*);
-        return kOK;
-    }
-    static int nGetAdr(CAny* p, void** pp) {
-        *pp = p->pbyGetValeur();
-        return kOK;
-    }
     // out is a CXYString<TCar>: it drops its buffer and shares this one.
     static int nFillBuffer(const CAny* p, void* pOut) {
         DonneHandle(p, pOut);
@@ -859,7 +852,7 @@ struct DStrW : DStr<wchar_t> {
 // ===========================================================================
 // Borrowed bytes (29): pointer, then 64-bit length; nothing is owned.
 
-struct Buffer : Intern {
+struct Buffer : Poignee {
     static const unsigned char* Pointeur(const CAny* p) { return Lit<const unsigned char*>(p); }
     static int64_t nLongueur(const CAny* p) { return Lit<int64_t>(p, 8); }
     static void Pose(CAny* p, const void* pv, int64_t n) {
@@ -873,19 +866,11 @@ struct Buffer : Intern {
         pCible->EffaceFlags();
         pCible->AjouteFlags(wFlags);
     }
-    static int nGetSize(const CAny*, TAILLEANY* pn) {
-        *pn = sizeof(void*);
-        return kOK;
-    }
     static int nGetDataSize(const CAny* p, TAILLEANY* pn) {
         *pn = nLongueur(p);
         return kOK;
     }
     static int nGetUtilDataSize(const CAny* p, TAILLEANY* pn) { return nGetDataSize(p, pn); }
-    static int nGetAdr(CAny* p, void** pp) {
-        *pp = p->pbyGetValeur();
-        return kOK;
-    }
     static int nGetDataAdr(CAny* p, void** pp) {
         *pp = const_cast<unsigned char*>(Pointeur(p));
         return kOK;
@@ -907,7 +892,7 @@ struct Buffer : Intern {
 // ===========================================================================
 // Binary values (28): a CKLBIN handle, shared by copies.
 
-struct Bin : Intern {
+struct Bin : Poignee {
     static const unsigned char* Octets(const CAny* p) { return Lit<const unsigned char*>(p); }
     static int nTaille(const CAny* p) { return Octets(p) ? CBaseStrMem::s_pEntete(Octets(p))->nLength : 0; }
 
@@ -915,19 +900,11 @@ struct Bin : Intern {
     static void Duplique(const CAny* p, CAny* pCible) {
         DupliqueStd(p, pCible, p->nGetTypeCode(), p->pbyGetValeur());
     }
-    static int nGetSize(const CAny*, TAILLEANY* pn) {
-        *pn = sizeof(void*);
-        return kOK;
-    }
     static int nGetDataSize(const CAny* p, TAILLEANY* pn) {
         *pn = nTaille(p);
         return kOK;
     }
     static int nGetUtilDataSize(const CAny* p, TAILLEANY* pn) { return nGetDataSize(p, pn); }
-    static int nGetAdr(CAny* p, void** pp) {
-        *pp = p->pbyGetValeur();
-        return kOK;
-    }
     // The bytes; an empty value gives a static empty block, never null.
     static int nGetDataAdr(CAny* p, void** pp) {
         *pp = const_cast<unsigned char*>(Octets(p) ? Octets(p) : kZeros);
@@ -990,18 +967,10 @@ struct UUID256 : Bin {
 // the value holds one reference. A text is never taken for an object, so the
 // text setters leave the value alone.
 
-struct ObjetCommun : Intern {
+struct ObjetCommun : Poignee {
     static void* Pointeur(const CAny* p) { return Lit<void*>(p); }
-    static int nGetSize(const CAny*, TAILLEANY* pn) {
-        *pn = sizeof(void*);
-        return kOK;
-    }
     static int nGetDataSize(const CAny* p, TAILLEANY* pn) { return nGetSize(p, pn); }
     static int nGetUtilDataSize(const CAny* p, TAILLEANY* pn) { return nGetSize(p, pn); }
-    static int nGetAdr(CAny* p, void** pp) {
-        *pp = p->pbyGetValeur();
-        return kOK;
-    }
     static int nGetDataAdr(CAny* p, void** pp) { return nGetAdr(p, pp); }
     static int nFillBuffer(const CAny* p, void* pOut) {
         void* pv = Pointeur(p);
@@ -1071,7 +1040,7 @@ struct Compte : ObjetCommun {
 // Decimal numbers (13): an object of the virtual machine made and released by
 // its factory. Without a factory the value holds no object and reads as 0.
 
-struct Decimal : Intern {
+struct Decimal : Poignee {
     static IDecimalVM* Objet(const CAny* p) { return Lit<IDecimalVM*>(p); }
 
     static void Initialise(CAny* p) { Ecrit(p, gpiVMFactory ? gpiVMFactory->piCreeDecimal(0) : nullptr); }
@@ -1081,19 +1050,11 @@ struct Decimal : Intern {
         if (pi && gpiVMFactory) gpiVMFactory->LibereDecimal(pi);
     }
     static void Duplique(const CAny* p, CAny* pCible) { DupliqueStd(p, pCible, ANYTYPE_KLDECIMAL, Objet(p)); }
-    static int nGetSize(const CAny*, TAILLEANY* pn) {
-        *pn = sizeof(void*);
-        return kOK;
-    }
     static int nGetDataSize(const CAny*, TAILLEANY* pn) {
         *pn = 18;
         return kOK;
     }
     static int nGetUtilDataSize(const CAny* p, TAILLEANY* pn) { return nGetDataSize(p, pn); }
-    static int nGetAdr(CAny* p, void** pp) {
-        *pp = p->pbyGetValeur();
-        return kOK;
-    }
     static int nGetDataAdr(CAny*, void** pp) {
         *pp = nullptr;
         return kNonApplicable;
