@@ -9,8 +9,12 @@ if ! command -v clang++ >/dev/null; then
   echo "fuzz: clang++ not installed, skipped"
   exit 0
 fi
-dir="$root/build-fuzz"
-CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DKV_SANITIZE=ON -DKV_TESTS=OFF -DKV_BENCH=OFF >/dev/null
+# FUZZ_BUILD_DIR: a clang build with the sanitizers to reuse (the test
+# script's); otherwise a build of the fuzz targets alone.
+dir=${FUZZ_BUILD_DIR:-$root/build-fuzz}
+if [ -z "${FUZZ_BUILD_DIR:-}" ]; then
+  CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DKV_SANITIZE=ON -DKV_TESTS=OFF -DKV_BENCH=OFF >/dev/null
+fi
 cmake --build "$dir" -j "$(nproc)" --target fuzz_all
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -1,22 +1,40 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds every target with AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs every test, then runs them again in an
-# optimised build (faults that only the optimiser exposes, such as calls
-# through interfaces implemented in another module, show only there).
+# Installs what is missing, builds and runs every test, in two builds:
+#  - clang, AddressSanitizer + UndefinedBehaviorSanitizer, with the libFuzzer
+#    targets, which then run a few seconds each from their seed corpora;
+#  - gcc, optimised (the code under test at -O2, test code at -O1), with
+#    ThreadSanitizer: faults that only the optimiser exposes (calls through
+#    interfaces implemented in another module) and data races show there.
+# Each step's time is printed at the end. FUZZ_SECONDS sets the fuzzing time
+# of each target (default 5).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/scripts/install-deps.sh"
-start=$(date +%s)
-bash "$root/scripts/build.sh" "$root/build-test" -DKV_SANITIZE=ON -DKV_BENCH=ON
-echo "build time: $(( $(date +%s) - start ))s"
-start=$(date +%s)
-bash "$root/scripts/build.sh" "$root/build-release" -DCMAKE_BUILD_TYPE=Release -DKV_BENCH=OFF
-echo "optimised build time: $(( $(date +%s) - start ))s"
-# The libFuzzer targets (built with clang) run briefly before the tests.
-bash "$root/scripts/fuzz.sh" 15
+steps=()
+step() {  # step <name> <command...>: runs the command and records its time
+  local name=$1; shift
+  local t0=$SECONDS
+  echo "==== $name"
+  "$@"
+  steps+=("$(printf '%-28s %4ds' "$name" $((SECONDS - t0)))")
+}
+summary() {
+  echo "==== step times"
+  printf '%s\n' "${steps[@]}"
+  echo "total                        $((SECONDS - start))s"
+}
+start=$SECONDS
+trap summary EXIT
+
+step "install dependencies" bash "$root/scripts/install-deps.sh"
+step "build: asan+ubsan (clang)" env CC=clang CXX=clang++ \
+  bash "$root/scripts/build.sh" "$root/build-test" -DKV_SANITIZE=ON -DKV_BENCH=ON
+step "build: optimised+tsan (gcc)" env CC=gcc CXX=g++ \
+  bash "$root/scripts/build.sh" "$root/build-release" -DCMAKE_BUILD_TYPE=Release -DKV_TSAN=ON -DKV_BENCH=OFF
+step "fuzz" env FUZZ_BUILD_DIR="$root/build-test" bash "$root/scripts/fuzz.sh" "${FUZZ_SECONDS:-5}"
+
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-(cd "$root/build-release" && ctest --output-on-failure -j "$(nproc)" --timeout 600)
-cd "$root/build-test"
-ctest --output-on-failure -j "$(nproc)" --timeout 600
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+step "tests: optimised+tsan" ctest --test-dir "$root/build-release" --output-on-failure -j "$(nproc)" --timeout 600
+step "tests: asan+ubsan" ctest --test-dir "$root/build-test" --output-on-failure -j "$(nproc)" --timeout 600

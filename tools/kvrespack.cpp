@@ -40,9 +40,9 @@
 #include <string>
 #include <vector>
 
-#include "DataCompressor.h"
-#include "FormatSignature.h"
-#include "RessourceModule.h"
+#include "base/format/FormatSignature.h"
+#include "base/resources/DataCompressor.h"
+#include "base/resources/RessourceModule.h"
 
 namespace {
 
@@ -285,7 +285,7 @@ std::string sSource(int nModule, const std::string& sNomFichier, const std::map<
     std::ostringstream os;
     const std::string sN = std::to_string(nModule);
     os << "// Message table of module " << sN << ", written by kvrespack from " << sNomFichier
-       << ". Do not edit.\n#include \"RessourceModule.h\"\n\nnamespace {\n";
+       << ". Do not edit.\n#include \"base/resources/RessourceModule.h\"\n\nnamespace {\n";
     for (int l = 0; l < NB_LANGUE; ++l) {
         const auto& m = aMessages[l];
         if (m.empty()) continue;

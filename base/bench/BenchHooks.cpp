@@ -1,8 +1,8 @@
 // The benchmarks play the part of a module for the base library: the
 // module information record that its error class binds (the base library's
 // error definitions, no messages).
-#include "MyModuleInfo.h"
-#include "XError.h"
+#include "base/errors/XError.h"
+#include "base/runtime/MyModuleInfo.h"
 
 namespace {
 bool bAucunMessage(STRessourceModule*) { return false; }

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "Compresseur.h"
-#include "ZLWCompresseur.h"
+#include "base/compress/Compresseur.h"
+#include "base/compress/ZLWCompresseur.h"
 
 namespace {
 using Octets = std::vector<uint8_t>;

@@ -8,8 +8,8 @@
 #include <cwchar>
 #include <vector>
 
-#include "CodePage.h"
-#include "KVBuffer.h"
+#include "base/serial/KVBuffer.h"
+#include "base/text/CodePage.h"
 
 namespace {
 

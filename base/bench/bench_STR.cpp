@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "STR.h"
+#include "base/text/STR.h"
 
 namespace {
 constexpr int kLongueurAiguille = 16;

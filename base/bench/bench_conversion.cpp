@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "DLLExecution.h"
-#include "HostStrMemAlloc.h"
-#include "STRCP1252.h"
-#include "kldstr.h"
-#include "xEmulUnicode.h"
+#include "base/runtime/DLLExecution.h"
+#include "base/strings/kldstr.h"
+#include "base/text/STRCP1252.h"
+#include "base/text/xEmulUnicode.h"
+#include "host/services/HostStrMemAlloc.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "DLLExecution.h"
-#include "HostStrMemAlloc.h"
-#include "kldstr.h"
+#include "base/runtime/DLLExecution.h"
+#include "base/strings/kldstr.h"
+#include "host/services/HostStrMemAlloc.h"
 
 namespace {
 

@@ -11,17 +11,17 @@
 #include <cstring>
 #include <string>
 
-#include "Any.h"
-#include "AnySerialise.h"
-#include "DLLExecution.h"
-#include "HostInfoLocale.h"
-#include "HostStrMemAlloc.h"
-#include "KVBuffer.h"
-#include "KVExtern.h"
-#include "VMValueServices.h"
-#include "XError.h"
+#include "base/abi/VMValueServices.h"
+#include "base/component/KVExtern.h"
+#include "base/errors/XError.h"
+#include "base/runtime/DLLExecution.h"
+#include "base/serial/KVBuffer.h"
+#include "base/values/Any.h"
+#include "base/values/AnySerialise.h"
+#include "host/services/HostInfoLocale.h"
+#include "host/services/HostStrMemAlloc.h"
 // The test suite's decimal factory: a lone header, free of the test framework.
-#include "../tests/TestDecimal.h"
+#include "base/testing/TestDecimal.h"
 
 namespace {
 using B = CKVBuffer;

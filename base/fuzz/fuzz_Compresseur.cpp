@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "Compresseur.h"
-#include "ZLWCompresseur.h"
+#include "base/compress/Compresseur.h"
+#include "base/compress/ZLWCompresseur.h"
 
 namespace {
 CZLWCompresseur gclMethode;

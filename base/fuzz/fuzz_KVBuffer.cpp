@@ -10,15 +10,15 @@
 #include <cstring>
 #include <vector>
 
-#include "DLLExecution.h"
-#include "HostInfoLocale.h"
-#include "HostStrMemAlloc.h"
-#include "KVBufferMark.h"
-#include "STRStandard.h"
-#include "Tstring.h"
-#include "WinGDI.h"
-#include "XError.h"
-#include "kldstr.h"
+#include "base/errors/XError.h"
+#include "base/platform/WinGDI.h"
+#include "base/runtime/DLLExecution.h"
+#include "base/serial/KVBufferMark.h"
+#include "base/serial/STRStandard.h"
+#include "base/strings/kldstr.h"
+#include "base/strings/Tstring.h"
+#include "host/services/HostInfoLocale.h"
+#include "host/services/HostStrMemAlloc.h"
 
 namespace {
 using B = CKVBuffer;

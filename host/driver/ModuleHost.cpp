@@ -1,12 +1,12 @@
-#include "ModuleHost.h"
+#include "host/driver/ModuleHost.h"
 
 #include <dlfcn.h>
 
 #include <cstdlib>
 #include <cstring>
 
-#include "HostErreur.h"
-#include "IKLLibrary.h"
+#include "base/abi/IKLLibrary.h"
+#include "host/services/HostErreur.h"
 
 namespace kvhost {
 namespace {

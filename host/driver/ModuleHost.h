@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "HostComposantes.h"
-#include "HostServices.h"
-#include "HostTexte.h"
-#include "KLLDescriptor.h"
+#include "base/abi/KLLDescriptor.h"
+#include "host/services/HostComposantes.h"
+#include "host/services/HostServices.h"
+#include "host/services/HostTexte.h"
 
 class IKLLibrary;
 

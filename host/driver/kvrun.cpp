@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ModuleHost.h"
+#include "host/driver/ModuleHost.h"
 
 using namespace kvhost;
 

@@ -1,12 +1,12 @@
-#include "HostComposantes.h"
+#include "host/services/HostComposantes.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
 
-#include "HostTexte.h"
-#include "VMServices.h"
+#include "base/abi/VMServices.h"
+#include "host/services/HostTexte.h"
 
 namespace kvhost {
 namespace {

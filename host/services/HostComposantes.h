@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "KLLDescriptor.h"
+#include "base/abi/KLLDescriptor.h"
 
 class IInformationComposante;
 

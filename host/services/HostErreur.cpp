@@ -1,4 +1,4 @@
-#include "HostErreur.h"
+#include "host/services/HostErreur.h"
 
 #include <cstring>
 #include <cwchar>

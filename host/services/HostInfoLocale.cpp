@@ -1,4 +1,4 @@
-#include "HostInfoLocale.h"
+#include "host/services/HostInfoLocale.h"
 
 #include <cstring>
 #include <cwchar>

@@ -11,7 +11,7 @@
 #include <mutex>
 #include <vector>
 
-#include "IInfoLocale.h"
+#include "base/abi/IInfoLocale.h"
 
 class CHostInfoLocale final : public IInfoLocale {
 public:

@@ -1,13 +1,13 @@
-#include "HostServices.h"
+#include "host/services/HostServices.h"
 
-#include "HostComposantes.h"
+#include "host/services/HostComposantes.h"
 
 #include <pthread.h>
 
 #include <atomic>
 #include <cstring>
 
-#include "HostErreur.h"
+#include "host/services/HostErreur.h"
 
 namespace kvhost {
 namespace {

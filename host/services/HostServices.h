@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "HostInfoLocale.h"
-#include "HostStrMemAlloc.h"
-#include "VMServices.h"
+#include "base/abi/VMServices.h"
+#include "host/services/HostInfoLocale.h"
+#include "host/services/HostStrMemAlloc.h"
 
 namespace kvhost {
 

@@ -1,4 +1,4 @@
-#include "HostStrMemAlloc.h"
+#include "host/services/HostStrMemAlloc.h"
 
 #include <cstdlib>
 #include <cstring>

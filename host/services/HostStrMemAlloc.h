@@ -5,7 +5,7 @@
 #pragma once
 #include <atomic>
 
-#include "IStrMemAlloc.h"
+#include "base/abi/IStrMemAlloc.h"
 
 class CHostStrMemAlloc final : public IStrMemAlloc {
 public:

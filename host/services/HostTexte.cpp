@@ -1,4 +1,4 @@
-#include "HostTexte.h"
+#include "host/services/HostTexte.h"
 
 #include <cstdint>
 

@@ -9,9 +9,9 @@
 
 #include <string>
 
-#include "HostErreur.h"
-#include "ModuleHost.h"
-#include "TestErreurProxy.h"
+#include "host/driver/ModuleHost.h"
+#include "host/services/HostErreur.h"
+#include "host/tests/partage/TestErreurProxy.h"
 
 using namespace kvhost;
 

@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "IKLLibrary.h"
-#include "ModuleHost.h"
+#include "base/abi/IKLLibrary.h"
+#include "host/driver/ModuleHost.h"
 
 using namespace kvhost;
 

@@ -11,14 +11,18 @@
 #include <map>
 #include <string>
 
-#include "ModuleHost.h"
+#include "host/driver/ModuleHost.h"
 
 using namespace kvhost;
+
+struct _stMyModuleInfo;
 
 namespace {
 
 using PFN_Commande = int (*)(int, intptr_t);
-using PFN_Ressource = const void* (*)(const void*, int, const wchar_t*, int*);
+// The export as modules declare it (the record type named the same way, so
+// that the call goes through the function's own type).
+using PFN_Ressource = const void* (*)(const _stMyModuleInfo*, int, const wchar_t*, int*);
 
 // Request of type 3: size@0, number@4, buffer@8, capacity@16, result@20.
 struct CDemande {

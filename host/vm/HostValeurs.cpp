@@ -3,7 +3,7 @@
 // computed on, and written back in the raw layout of the result type. The
 // host reads and builds counted strings with its own code (HostServices), not
 // with the modules' string classes.
-#include "HostValeurs.h"
+#include "host/vm/HostValeurs.h"
 
 #include <charconv>
 #include <cmath>
@@ -12,9 +12,9 @@
 #include <limits>
 #include <string>
 
-#include "HostServices.h"
-#include "IStrMemAlloc.h"
-#include "STOCAW.h"
+#include "base/abi/IStrMemAlloc.h"
+#include "base/text/STOCAW.h"
+#include "host/services/HostServices.h"
 
 namespace kvhost {
 namespace {

@@ -4,9 +4,9 @@
 // operator routines, whose rules are in HostValeurs.h.
 #include <cstring>
 
-#include "HostServices.h"
-#include "HostValeurs.h"
-#include "VMValueServices.h"
+#include "base/abi/VMValueServices.h"
+#include "host/services/HostServices.h"
+#include "host/vm/HostValeurs.h"
 
 #define KVVM_EXPORT extern "C" __attribute__((visibility("default")))
 

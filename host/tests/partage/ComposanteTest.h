@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "KLLComposante.h"
+#include "base/component/KLLComposante.h"
 
 // A descriptor of this module (KV_MODULE_NUMBER) over its function table,
 // texts (description and help), name block and factory; the module adds

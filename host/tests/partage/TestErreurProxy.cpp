@@ -1,13 +1,13 @@
 // The test modules' error service (TestErreurProxy.h): compiled into each
 // test module with its own module number.
-#include "TestErreurProxy.h"
+#include "host/tests/partage/TestErreurProxy.h"
 
 #include <cwchar>
 
-#include "KLLComposante.h"
-#include "MyModuleInfo.h"
-#include "Tstring.h"
-#include "XError.h"
+#include "base/component/KLLComposante.h"
+#include "base/errors/XError.h"
+#include "base/runtime/MyModuleInfo.h"
+#include "base/strings/Tstring.h"
 
 namespace {
 

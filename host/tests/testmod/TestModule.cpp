@@ -4,16 +4,16 @@
 // the virtual machine would.
 #include <cstring>
 
-#include "ComposanteTest.h"
-#include "DLLExecution.h"
-#include "IKLLibrary.h"
-#include "KLL.h"
-#include "KLLComposante.h"
-#include "MyModuleInfo.h"
-#include "RessourceModule.h"
-#include "VersionVI.h"
-#include "XError.h"
-#include "kldstr.h"
+#include "base/abi/IKLLibrary.h"
+#include "base/component/KLL.h"
+#include "base/component/KLLComposante.h"
+#include "base/errors/XError.h"
+#include "base/format/VersionVI.h"
+#include "base/resources/RessourceModule.h"
+#include "base/runtime/DLLExecution.h"
+#include "base/runtime/MyModuleInfo.h"
+#include "base/strings/kldstr.h"
+#include "host/tests/partage/ComposanteTest.h"
 
 namespace {
 

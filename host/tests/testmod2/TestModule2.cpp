@@ -2,15 +2,15 @@
 // its own messages and error definitions. Beside the first test module it
 // stands for two modules of one process that hand error objects to each
 // other (TestErreurProxy.h).
-#include "ComposanteTest.h"
-#include "DLLExecution.h"
-#include "IKLLibrary.h"
-#include "KLLComposante.h"
-#include "MyModuleInfo.h"
-#include "RessourceModule.h"
-#include "VersionVI.h"
-#include "XError.h"
-#include "accesdllres.h"
+#include "base/abi/IKLLibrary.h"
+#include "base/component/KLLComposante.h"
+#include "base/errors/XError.h"
+#include "base/format/VersionVI.h"
+#include "base/resources/accesdllres.h"
+#include "base/resources/RessourceModule.h"
+#include "base/runtime/DLLExecution.h"
+#include "base/runtime/MyModuleInfo.h"
+#include "host/tests/partage/ComposanteTest.h"
 
 namespace {
 

@@ -1,0 +1,172 @@
+// The arguments a printf-style format reads: the table below gives formats
+// with the argument list they read ("-" for a format refused as malformed
+// or unsafe), in the wide conventions of the library's printf.
+#include <gtest/gtest.h>
+#include <printf.h>
+
+#include <string>
+#include <vector>
+
+#include "base/format/FormatSignature.h"
+
+namespace {
+
+std::string sSignature(const wchar_t* psz, int nLen = -1) {
+    CSignatureFormat sig;
+    if (!sig.bAnalyse(psz, nLen)) {
+        EXPECT_FALSE(sig.bValide());
+        return "-";
+    }
+    char sz[4 * CSignatureFormat::NB_ARGUMENT_MAX + 8];
+    sig.Decrit(sz, sizeof sz);
+    return sz;
+}
+
+TEST(FormatSignature, ArgumentsReadByEachFormat) {
+    const struct {
+        const wchar_t* pszFormat;
+        const char* pszAttendu;
+    } cas[] = {
+        {L"", "none"},
+        {L"no placeholder", "none"},
+        {L"100 %% done", "none"},
+        {L"%%s is not a conversion", "none"},
+        {L"%s", "s"},
+        {L"%ls %hs %S %lS %hS", "s,S,S,s,S"},
+        {L"%d %i %u %x %X %o %c %C", "d,d,d,d,d,d,d,d"},
+        {L"%hd %hhu", "d,d"},
+        {L"%ld %lld %qd %jd %zu %Zu %td %I64d %I32d", "I64d,I64d,I64d,I64d,I64d,I64d,I64d,I64d,d"},
+        {L"%Id %I5d %-I64x", "d,d,I64d"},  // 'I' alone is a flag
+        {L"%f %e %g %a %E %G %A %F %Lf", "f,f,f,f,f,f,f,f,Lf"},
+        {L"%p", "p"},
+        {L"%-+ #0'12.4d", "d"},
+        {L"%*d", "d,d"},
+        {L"%.*s", "d,s"},
+        {L"%*.*f", "d,d,f"},
+        {L"%2$d %1$s", "s,d"},
+        {L"%1$s %1$s", "s"},
+        {L"%2$*1$d", "d,d"},
+        {L"%1$s %% %m", "s"},
+        {L"%m", "none"},
+        {L"%s\n\u00a7\n%d", "s,d"},
+        // Refused.
+        {L"100 %", "-"},
+        {L"%", "-"},
+        {L"%n", "-"},
+        {L"%hn", "-"},
+        {L"%k", "-"},
+        {L"%ws", "-"},  // the printf prints it as it stands
+        {L"% d", "d"},  // a space flag is a flag
+        {L"%1$s %d", "-"},
+        {L"%d %1$s", "-"},
+        {L"%2$s", "-"},
+        {L"%1$s %1$d", "-"},
+        {L"%*1$d", "-"},
+        {L"%Ld", "-"},
+        {L"%99999999999d", "-"},
+        {L"%65$d", "-"},
+        {L"%1$m %d", "-"},
+    };
+    for (const auto& c : cas) EXPECT_EQ(sSignature(c.pszFormat), c.pszAttendu) << std::wstring(c.pszFormat).c_str();
+}
+
+// glibc's own reading of a format (parse_printf_format) as the peer: the
+// same number of arguments, each of the same kind. glibc gives "%s" and
+// "%S" the opposite text widths and knows neither I64 nor w, so the kinds
+// compared are integer, 64-bit integer, double, long double, text, pointer
+// ("q", which the library reads as "ll", glibc reports as an int: left out).
+std::string sSelonGlibc(const char* psz) {
+    std::vector<int> v(CSignatureFormat::NB_ARGUMENT_MAX);
+    const size_t n = parse_printf_format(psz, v.size(), v.data());
+    std::string s;
+    for (size_t i = 0; i < n && i < v.size(); ++i) {
+        const int t = v[i];
+        const char* k;
+        if ((t & ~PA_FLAG_MASK) == PA_STRING || (t & ~PA_FLAG_MASK) == PA_WSTRING) k = "txt";
+        else if (t & PA_FLAG_PTR) k = "ptr-to";
+        else if ((t & ~PA_FLAG_MASK) == PA_POINTER) k = "p";
+        else if ((t & ~PA_FLAG_MASK) == PA_DOUBLE) k = (t & PA_FLAG_LONG_DOUBLE) ? "Lf" : "f";
+        else if ((t & ~PA_FLAG_MASK) == PA_INT) k = (t & (PA_FLAG_LONG | PA_FLAG_LONG_LONG)) ? "I64d" : "d";
+        else k = "d";  // characters
+        s += (i ? "," : "") + std::string(k);
+    }
+    return n == 0 ? "none" : s;
+}
+
+std::string sSelonNous(const char* psz) {
+    CSignatureFormat sig;
+    if (!sig.bAnalyse(psz)) return "-";
+    std::string s;
+    for (int i = 0; i < sig.nGetNbArgument(); ++i) {
+        const char* k = "?";
+        switch (sig.eGetArgument(i)) {
+        case CSignatureFormat::ARG_ENTIER: k = "d"; break;
+        case CSignatureFormat::ARG_ENTIER64: k = "I64d"; break;
+        case CSignatureFormat::ARG_REEL: k = "f"; break;
+        case CSignatureFormat::ARG_REEL_LONG: k = "Lf"; break;
+        case CSignatureFormat::ARG_TEXTE: case CSignatureFormat::ARG_TEXTE_8BITS: k = "txt"; break;
+        case CSignatureFormat::ARG_POINTEUR: k = "p"; break;
+        default: break;
+        }
+        s += (i ? "," : "") + std::string(k);
+    }
+    return s.empty() ? "none" : s;
+}
+
+TEST(FormatSignature, AgreesWithGlibc) {
+    const char* const apsz[] = {
+        "plain", "%%d", "%s %d", "%ls %S %hs", "%c %C %hhd %hd %ld %lld %jd %zu %td",
+        "%f %Lf %e %a %G", "%p", "%*.*f", "%-+ #0'12.4x", "%2$d %1$s", "%2$*1$d", "%3$s %1$d %2$f",
+        "%1$s %1$s", "%s\n\xC2\xA7\n%u", "%m and %s",
+    };
+    for (const char* psz : apsz) EXPECT_EQ(sSelonNous(psz), sSelonGlibc(psz)) << psz;
+}
+
+TEST(FormatSignature, LengthLimitsTheText) {
+    // Only the first nLen characters are read: a specifier cut there is malformed.
+    EXPECT_EQ(sSignature(L"%s and %d", 2), "s");
+    EXPECT_EQ(sSignature(L"%s and %d", 8), "-");
+    EXPECT_EQ(sSignature(L"%5", 2), "-");
+    EXPECT_EQ(sSignature(nullptr), "-");
+    CSignatureFormat sig;
+    EXPECT_TRUE(sig.bAnalyse("%s %S %d", -1));  // 8-bit texts read the same way
+    char sz[64];
+    sig.Decrit(sz, sizeof sz);
+    EXPECT_STREQ(sz, "s,S,d");
+}
+
+TEST(FormatSignature, SixtyFourArgumentsAtMost) {
+    std::wstring s;
+    for (int i = 0; i < CSignatureFormat::NB_ARGUMENT_MAX; ++i) s += L"%d";
+    CSignatureFormat sig;
+    EXPECT_TRUE(sig.bAnalyse(s.c_str()));
+    EXPECT_EQ(sig.nGetNbArgument(), CSignatureFormat::NB_ARGUMENT_MAX);
+    s += L"%d";
+    EXPECT_FALSE(sig.bAnalyse(s.c_str()));
+}
+
+TEST(FormatSignature, Equality) {
+    const struct {
+        const wchar_t* a;
+        const wchar_t* b;
+        bool bEgal;
+    } cas[] = {
+        {L"%s (%d)", L"(%d) %s", false},
+        {L"%s (%d)", L"%2$d %1$s", true},
+        {L"%d", L"%u", true},        // read the same way
+        {L"%d", L"%x and %%", true},
+        {L"%d", L"%lld", false},
+        {L"%s", L"%S", false},
+        {L"%s", L"%s %s", false},
+        {L"", L"no argument", true},
+        {L"%n", L"%n", false},       // invalid never equals
+    };
+    for (const auto& c : cas) {
+        CSignatureFormat a, b;
+        a.bAnalyse(c.a);
+        b.bAnalyse(c.b);
+        EXPECT_EQ(a == b, c.bEgal) << std::wstring(c.a).c_str() << " / " << std::wstring(c.b).c_str();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+// The UTF-8 codec: valid text against python3, and the lenient decoder's
+// own rules where they depart from strict UTF-8.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "base/testing/PeerTool.h"
+#include "base/text/UTF8.h"
+
+namespace {
+std::string Encode(const std::wstring& w) {
+    int n = UTF8_nEncode(w.data(), static_cast<int>(w.size()), nullptr, 0);
+    std::string s(n, '\0');
+    EXPECT_EQ(UTF8_nEncode(w.data(), static_cast<int>(w.size()), s.data(), n), n);
+    return s;
+}
+
+std::wstring Decode(const std::string& s, int n) {
+    int k = UTF8_nDecode(s.data(), n, nullptr, 0);
+    std::wstring w(k, L'\0');
+    EXPECT_EQ(UTF8_nDecode(s.data(), n, w.data(), k), k);
+    return w;
+}
+}  // namespace
+
+TEST(UTF8, RoundTripsAgreeWithPython) {
+    // Texts of random code points with the boundaries of each length.
+    std::mt19937 rng(11);
+    std::vector<std::wstring> textes = {
+        L"", L"plain", L"caf\u00E9", L"\u20AC", L"\U0001F600",
+        {0x7F, 0x80, 0x7FF, 0x800, 0xFFFF, 0x10000, 0x10FFFF, 0xE000, 0xD7FF},
+    };
+    for (int t = 0; t < 40; ++t) {
+        std::wstring w;
+        for (int i = 0; i < 30; ++i) {
+            unsigned limite = (t % 4 == 0) ? 0x80 : (t % 4 == 1) ? 0x800 : (t % 4 == 2) ? 0x10000 : 0x110000;
+            wchar_t c;
+            do c = static_cast<wchar_t>(1 + rng() % (limite - 1));
+            while (c >= 0xD800 && c < 0xE000);
+            w += c;
+        }
+        textes.push_back(w);
+    }
+    std::vector<SPeerTexte> lignes;
+    for (auto& w : textes) lignes.push_back({"x", w});
+    std::vector<std::string> v;
+    // The 'x' keeps the answer for an empty text a word.
+    ASSERT_TRUE(bPeerPythonTextes(lignes, "print('x' + t.encode('utf-8').hex())", v));
+    ASSERT_EQ(v.size(), textes.size());
+    for (size_t i = 0; i < textes.size(); ++i) {
+        std::string attendu = sDepuisHex(v[i].substr(1));
+        EXPECT_EQ(sHex(Encode(textes[i])), sHex(attendu)) << i;
+        EXPECT_EQ(Decode(attendu, static_cast<int>(attendu.size())), textes[i]) << i;
+    }
+}
+
+TEST(UTF8, LenientDecoderWhereStrictUTF8Refuses) {
+    struct Cas {
+        const char* hex;
+        int n;  // -1: as a zero-terminated text
+        std::wstring attendu;
+    } cas[] = {
+        {"80", 1, L"?"},                                      // stray continuation byte
+        {"41808042", 4, L"A??B"},                             // one '?' per stray byte
+        {"c341", 2, std::wstring(1, 0xC1)},                   // next byte not checked
+        {"f888808080", 5, std::wstring(1, 0x200000)},         // five-byte form
+        {"fc8480808080", 6, std::wstring(1, 0x4000000)},      // six-byte form
+        {"fdbfbfbfbfbf", 6, std::wstring(1, 0x7FFFFFFF)},     // largest six-byte value
+        {"eda080", 3, std::wstring(1, 0xD800)},               // surrogate kept
+        {"c080", 2, std::wstring(1, 0)},                      // overlong kept
+        {"f4908080", 4, std::wstring(1, 0x110000)},           // above U+10FFFF kept
+        {"e282", 2, L"?"},                                    // cut by the end
+        {"41e282", 3, L"A?"},
+        {"e28241", 2, L"?"},                                  // the count decides the end
+        {"c3", -1, std::wstring(L"\x3") + L'\0'},             // a zero ends the sequence
+        {"e282", -1, std::wstring(1, 0x82) + L'\0'},          // and is read itself
+    };
+    std::string args;
+    for (auto& c : cas) args += std::string(c.hex) + " ";
+    // Confirms that each case is one that a strict decoder refuses.
+    std::vector<std::string> v;
+    ASSERT_TRUE(bPeerUTF8Strict(args, v));
+    ASSERT_EQ(v.size(), std::size(cas));
+    for (size_t i = 0; i < std::size(cas); ++i) {
+        EXPECT_EQ(v[i], "refused") << cas[i].hex;
+        std::string bytes = sDepuisHex(cas[i].hex);
+        EXPECT_EQ(Decode(bytes, cas[i].n), cas[i].attendu) << cas[i].hex;
+        EXPECT_EQ(UTF8_nDecodedLength(bytes.c_str(), cas[i].n), static_cast<int>(cas[i].attendu.size()));
+    }
+}
+
+TEST(UTF8, EncoderSpecialValuesAndBounds) {
+    // Surrogates are encoded as any 3-byte value (python's surrogatepass).
+    std::wstring sur(1, 0xD800);
+    EXPECT_EQ(sHex(Encode(sur)), "eda080");
+    std::wstring hors = {0x110000, static_cast<wchar_t>(-1), L'a'};
+    EXPECT_EQ(Encode(hors), "??a");
+    EXPECT_EQ(UTF8_nEncodedLength(hors.data(), 3), 3);
+    // -1 includes the terminator.
+    EXPECT_EQ(UTF8_nEncodedLength(L"\u00E9", -1), 3);
+    // Only whole sequences are written.
+    char out[8] = {};
+    EXPECT_EQ(UTF8_nEncode(L"a\u00E9\u20AC", 3, out, 4), 3);
+    EXPECT_EQ(sHex(std::string(out, 3)), "61c3a9");
+    EXPECT_EQ(UTF8_nEncode(L"\U0001F600", 1, out, 3), 0);
+    EXPECT_EQ(UTF8_nEncode(nullptr, 3, out, 8), 0);
+    EXPECT_EQ(UTF8_nEncode(L"a", -2, out, 8), 0);
+    // The decoder stops when the output is full.
+    wchar_t w[2];
+    EXPECT_EQ(UTF8_nDecode("abc", 3, w, 2), 2);
+    EXPECT_EQ(UTF8_nDecode(nullptr, 3, w, 2), 0);
+    EXPECT_EQ(UTF8_nSequenceLength(0xBF), 1);
+    EXPECT_EQ(UTF8_nSequenceLength(0xF7), 4);
+    EXPECT_EQ(UTF8_nSequenceLength(0xFB), 5);
+    EXPECT_EQ(UTF8_nSequenceLength(0xFF), 6);
+}

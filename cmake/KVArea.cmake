@@ -1,0 +1,78 @@
+# kv_area(<prefix> <area> [USES <area>...] [LIBS <library>...])
+# One area folder of a top folder (base/text, base/serial ...): an object
+# library <prefix>_<area> of the folder's sources (an interface library when
+# the folder holds only headers). USES names the areas of the same top folder
+# whose headers it may include; an include of any other area's header stops
+# the configuration, so that a layering mistake is a build error. Includes
+# are written from the repository root ("base/serial/KVBuffer.h").
+function(kv_area prefix area)
+  cmake_parse_arguments(A "" "" "USES;LIBS" ${ARGN})
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${area})
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS ${dir}/*.h ${dir}/*.cpp)
+  list(FILTER files EXCLUDE REGEX "/tests/")
+  file(RELATIVE_PATH top ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  foreach(f ${files})
+    file(STRINGS ${f} includes REGEX "^#include \"${top}/[a-z]+/")
+    foreach(line ${includes})
+      string(REGEX REPLACE "^#include \"${top}/([a-z]+)/.*" "\\1" used "${line}")
+      if(NOT used STREQUAL area AND NOT used IN_LIST A_USES)
+        message(FATAL_ERROR "${f}: ${top}/${area} may not include ${top}/${used} (not in its USES list)")
+      endif()
+    endforeach()
+  endforeach()
+  set(target ${prefix}_${area})
+  if(sources)
+    add_library(${target} OBJECT ${sources})
+    set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    set(scope PUBLIC)
+  else()
+    add_library(${target} INTERFACE)
+    set(scope INTERFACE)
+  endif()
+  target_include_directories(${target} ${scope} ${PROJECT_SOURCE_DIR})
+  foreach(u ${A_USES})
+    target_link_libraries(${target} ${scope} ${prefix}_${u})
+  endforeach()
+  if(A_LIBS)
+    target_link_libraries(${target} ${scope} ${A_LIBS})
+  endif()
+  if(sources)
+    set_property(GLOBAL APPEND PROPERTY ${prefix}_OBJECT_AREAS ${target})
+  endif()
+endfunction()
+
+# kv_area_tests(<prefix> <area> [LIBS ...])
+# The unit tests of an area folder (<area>/tests/*.cpp): one test binary,
+# <prefix>_<area>_tests, registered as one CTest test. Test binaries share
+# one precompiled header (GoogleTest and the standard headers they use) and
+# are built in unity batches.
+function(kv_area_tests prefix area)
+  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${area}/tests/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  set(target ${prefix}_${area}_tests)
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE ${T_LIBS})
+  kv_test_target(${target})
+  file(RELATIVE_PATH top ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  add_test(NAME ${top}.${area} COMMAND ${target})
+  set_tests_properties(${top}.${area} PROPERTIES ENVIRONMENT "TZ=UTC;LC_ALL=C")
+endfunction()
+
+# kv_test_target(<target>): what every test binary shares: GoogleTest, the
+# precompiled header of the test support library, the paths of the test
+# fixtures, and -O1 in an optimised build (the code under test keeps -O2).
+function(kv_test_target target)
+  target_link_libraries(${target} PRIVATE kvtest_pch GTest::gtest GTest::gtest_main)
+  target_precompile_headers(${target} REUSE_FROM kvtest_pch)
+  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${KV_UNITY_TESTS} UNITY_BUILD_BATCH_SIZE 8)
+  # A fixture in an anonymous namespace is fine in a unity batch too.
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  if(CMAKE_BUILD_TYPE STREQUAL "Release")
+    target_compile_options(${target} PRIVATE -O1)
+  endif()
+endfunction()
