@@ -56,8 +56,8 @@ enum EVMRequest : int {
 // The virtual machine's own `Execution` export. Answers may be pointers.
 using PFN_VMExecution = intptr_t (*)(int nCode, intptr_t nArg);
 
-// Record handed with EXEC_INITIALISE. Only the fields that the size covers
-// are read.
+// Record handed with EXEC_INITIALISE. The handle and the use counts are
+// always read; the shop only when nTaille is 16 or more.
 struct STInfoExecution {
     uint64_t nTaille;       // size of the record in bytes
     void* hVM;              // the virtual machine's shared-library handle

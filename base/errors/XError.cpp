@@ -753,7 +753,7 @@ void CXError::AddInfo(eERRORINFOTYPE eType, const void* pValue) {
 }
 
 namespace {
-// The value handed out for a field, by the contract of the header.
+// The value of a field as AddInfo takes it (numbers by address), for copies.
 const void* pValeurInfo(const CXError::_stERRORINFO& st) {
     switch (eGenre(st.eType)) {
     case GENRE_ENTIER32: return &st.n32;
@@ -767,22 +767,32 @@ const void* pValeurInfo(const CXError::_stERRORINFO& st) {
 bool CXError::GetInfo(int nIndex, eERRORINFOTYPE* peType, const void** ppValue) const {
     const _stERRORINFO* pst = m_tabInfo.pGet(nIndex);
     if (!pst) {
+        // The kind is unknown here, so nothing is written through ppValue:
+        // it may be the address of a 32-bit variable.
         if (peType) *peType = EIT_NONE;
-        if (ppValue) *ppValue = nullptr;
         return false;
     }
-    const bool bConnu = eGenre(pst->eType) != GENRE_AUCUN;
-    if (peType) *peType = bConnu ? pst->eType : EIT_NONE;
-    if (ppValue) *ppValue = pValeurInfo(*pst);
+    const eGENREINFO eG = eGenre(pst->eType);
+    if (peType) *peType = eG != GENRE_AUCUN ? pst->eType : EIT_NONE;
+    if (!ppValue) return true;
+    switch (eG) {
+    case GENRE_ENTIER32:
+        // ppValue is the address of a 32-bit variable: exactly 4 bytes go there.
+        std::memcpy(static_cast<void*>(ppValue), &pst->n32, sizeof(int32_t));
+        break;
+    case GENRE_ENTIER64:
+        // *ppValue holds the address of the caller's 64-bit variable.
+        if (*ppValue) std::memcpy(const_cast<void*>(*ppValue), &pst->n64, sizeof(int64_t));
+        break;
+    case GENRE_AUCUN: *ppValue = nullptr; break;
+    default: *ppValue = pst->p; break;
+    }
     return true;
 }
 
 bool CXError::bGetInfo(eERRORINFOTYPE eType, const void** ppValue) const {
     int i;
-    if (!__bGetInfoIndice(eType, &i)) {
-        if (ppValue) *ppValue = nullptr;
-        return false;
-    }
+    if (!__bGetInfoIndice(eType, &i)) return false;
     return GetInfo(i, nullptr, ppValue);
 }
 
@@ -793,26 +803,34 @@ void CXError::DeleteInfo(eERRORINFOTYPE eType) {
     m_tabInfo.Supprime(i, 1);
 }
 
+namespace {
+// A 32-bit field read the way every caller reads it: the field's number is
+// written into the variable whose address goes in the out slot.
+bool bInfo32(const CXError& e, eERRORINFOTYPE eType, uint32_t& n) {
+    return e.bGetInfo(eType, reinterpret_cast<const void**>(&n));
+}
+}  // namespace
+
 unsigned int CXError::dwGetTypeKVFile() const {
-    const void* p;
-    return bGetInfo(EIT_TYPE_KVFILE, &p) ? *static_cast<const uint32_t*>(p) : 0;
+    uint32_t n = 0;
+    return bInfo32(*this, EIT_TYPE_KVFILE, n) ? n : 0;
 }
 
 unsigned int CXError::dwGetIdCode() const {
-    const void* p;
-    return bGetInfo(EIT_IDCODE, &p) ? *static_cast<const uint32_t*>(p) : 0xFFFFFFFFu;
+    uint32_t n = 0;
+    return bInfo32(*this, EIT_IDCODE, n) ? n : 0xFFFFFFFFu;
 }
 
 void CXError::__SetXInfo(int nBits, int bSet) {
-    const void* p;
-    int32_t n = bGetInfo(EIT_XINFO, &p) ? *static_cast<const int32_t*>(p) : 0;
+    uint32_t u = 0;
+    int32_t n = bInfo32(*this, EIT_XINFO, u) ? static_cast<int32_t>(u) : 0;
     n = bSet ? (n | nBits) : (n & ~nBits);
     AddInfo(EIT_XINFO, &n);
 }
 
 bool CXError::__bGetXInfo(int nBits) const {
-    const void* p;
-    return bGetInfo(EIT_XINFO, &p) && (*static_cast<const int32_t*>(p) & nBits) != 0;
+    uint32_t n = 0;
+    return bInfo32(*this, EIT_XINFO, n) && (static_cast<int32_t>(n) & nBits) != 0;
 }
 
 void CXError::__DumpInfo(eERRORINFOTYPE eType, const void* pValue, CTString& sOut, int bEvenIfEmpty, bool bShort) {
@@ -839,8 +857,8 @@ void CXError::__DumpInfo(eERRORINFOTYPE eType, const void* pValue, CTString& sOu
         return;
     }
     case GENRE_ENTIER32: {
-        int32_t n = 0;
-        if (pValue) std::memcpy(&n, pValue, sizeof n);
+        // The number itself travels in the pointer-sized argument.
+        const auto n = static_cast<int32_t>(reinterpret_cast<intptr_t>(pValue));
         sOut.printf(L"%s : <%d>", pszNom, n);
         return;
     }

@@ -307,7 +307,7 @@ public:
     unsigned short wGetTraitmentLine() const { return m_wTraitmentLine; }
 
     // ---- Information fields ----
-    // One contract for every operation that takes or gives a value, by kind:
+    // The kinds, and the value AddInfo takes for each:
     //   text kinds (1-11, 13, 14, 18-20, 22-28, 31-33, 39, 40, 45, 46): the
     //     text (const wchar_t*); the object holds its own copy;
     //   32-bit kinds (15-17, 30, 37, 41, 42, 44): the address of an int32_t;
@@ -316,20 +316,28 @@ public:
     //   EIT_EXCEPTIONDOTNET, EIT_EXCEPTIONJAVA (38, 43): a counted interface
     //     (add-reference in its second slot, release in its third);
     //   kind 29: a pointer stored as it is.
-    // Kinds 0, 34, 35 and above 46 hold nothing.
+    // Kinds 0, 34, 35 and above 46 hold nothing. Numbers come out another
+    // way (GetInfo, __DumpInfo): this contract is shared with the other
+    // modules and the virtual machine, which compile the same class.
 
     // Adds the field, or replaces the value of the existing field of that
     // kind. A null value or a kind that holds nothing changes nothing; a
     // text that cannot be copied is not added.
     void AddInfo(eERRORINFOTYPE eType, const void* pValue);
-    // The value of the first field of that kind; false (*ppValue null) when
-    // absent.
+    // The value of the first field of that kind, handed out as GetInfo does;
+    // false, with nothing written, when absent.
     bool bGetInfo(eERRORINFOTYPE eType, const void** ppValue) const;
     // Field nIndex: its kind (EIT_NONE for the kinds that hold nothing) and
-    // its value: for numeric kinds *ppValue receives the address of the
-    // number held in the field (valid until the field changes), for the
-    // others the text, object or pointer. False, with EIT_NONE and null, for
-    // an index outside [0, nNumInfo()). Either output may be null.
+    // its value. The out slot is read by kind, as every module and the
+    // virtual machine read it:
+    //   32-bit kinds: ppValue is taken as the address of a 32-bit variable,
+    //     which receives the number (exactly 4 bytes are written);
+    //   64-bit kinds (EIT_RECNUM, EIT_HLOCKTIME): *ppValue must hold the
+    //     address of a 64-bit variable, which receives the number (nothing is
+    //     written when *ppValue is null);
+    //   the others: *ppValue receives the text, object or pointer held.
+    // False, with EIT_NONE and nothing written through ppValue, for an index
+    // outside [0, nNumInfo()). Either output may be null.
     bool GetInfo(int nIndex, eERRORINFOTYPE* peType, const void** ppValue) const;
     bool bHasInfo(eERRORINFOTYPE eType) const;
     bool __bGetInfoIndice(eERRORINFOTYPE eType, int* pnIndex) const;
@@ -345,7 +353,9 @@ public:
     // True when EIT_XINFO shares a bit with nBits.
     bool __bGetXInfo(int nBits) const;
     // Replaces sOut with the dump line of a value of that kind ("EIT_RECNUM :
-    // <42>"). A text kind with a null or empty text gives nothing unless
+    // <42>"). pValue carries the number itself for 32-bit kinds, points to
+    // the number for 64-bit kinds, and is the text or object for the others.
+    // A text kind with a null or empty text gives nothing unless
     // bEvenIfEmpty; with bShort, EIT_PILEKL, EIT_DATEHEURE and EIT_COMPOSANT
     // give nothing; kinds that hold nothing and kind 29 give nothing.
     static void __DumpInfo(eERRORINFOTYPE eType, const void* pValue, CTString& sOut, int bEvenIfEmpty, bool bShort);

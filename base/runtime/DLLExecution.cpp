@@ -91,18 +91,17 @@ int CBaseExecutionDLL::__bInitialiseInterne__INTERNE__(void* hVM, ILibShop* piLi
 int CBaseExecutionDLL::s_nExecution(int nCode, void* pInfo) {
     switch (nCode) {
         case EXEC_INITIALISE: {
-            // Only the fields that the record's stated size covers are read.
+            // The handle and the two use counts are always read; the shop at
+            // 24 only when the size field says 16 or more, else the virtual
+            // machine is asked for it (request 7). No record reads as zeros.
             const auto* info = static_cast<const STInfoExecution*>(pInfo);
-            uint64_t size = info ? info->nTaille : 0;
             if (!ms_pclExecution) {
                 ms_pclExecution = KLL_pclCreeExecution();
-                void* hVM = size >= 16 ? info->hVM : nullptr;
-                ILibShop* shop = size >= 32 ? info->piLibShop : nullptr;
+                void* hVM = info ? info->hVM : nullptr;
+                ILibShop* shop = info && info->nTaille >= 16 ? info->piLibShop : nullptr;
                 if (!ms_pclExecution->__bInitialiseInterne__INTERNE__(hVM, shop)) return 0;
             }
-            unsigned u1 = size >= 24 ? info->nUtilisation1 : 0;
-            unsigned u2 = size >= 24 ? info->nUtilisation2 : 0;
-            ms_pclExecution->vSetUtilisation(u1, u2);
+            ms_pclExecution->vSetUtilisation(info ? info->nUtilisation1 : 0, info ? info->nUtilisation2 : 0);
             ++ms_nNbInitialisation;
             return 1;
         }

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -22,8 +23,12 @@ using PFN_InitKL = int (*)(void*, int, int);
 constexpr int kVersionValeurs = 2;
 constexpr int kCompatValeurs = 2;
 
+// The base type of a signature code: the low 16 bits without the flag bits
+// 9, 12, 14 and 15, which the stubs read like the base code (0x8083 as 0x83).
+uint32_t nTypeBase(uint32_t code) { return code & 0xFFFF & ~uint32_t{0xD200}; }
+
 bool bTypeChaine(uint32_t code) {
-    switch (code & 0xFFFF) {
+    switch (nTypeBase(code)) {
         case 0x27: case 0x2F: case 0x31: case 0x43: case 0x5B: case 0x74:
         case 0x79: case 0x7A: case 0x7F: case 0x82: case 0x83:
             return true;
@@ -40,17 +45,76 @@ struct CArgument {
     ~CArgument() { LibereChaine(psz); }
 };
 
-bool bEntier(const std::string& s, int64_t& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    long long v = std::strtoll(s.c_str(), &end, 0);
-    if (errno || *end) return false;
-    out = v;
-    return true;
+}  // namespace
+
+bool bTypeEntier(uint32_t nType, int& nOctets, bool& bSigne) {
+    switch (nTypeBase(nType)) {
+        case 0x02: nOctets = 1; bSigne = false; return true;
+        case 0x03: nOctets = 2; bSigne = false; return true;
+        case 0x04: nOctets = 4; bSigne = false; return true;
+        case 0x05: nOctets = 8; bSigne = false; return true;
+        case 0x06: nOctets = 1; bSigne = true; return true;
+        case 0x07: nOctets = 2; bSigne = true; return true;
+        case 0x08: nOctets = 4; bSigne = true; return true;
+        case 0x09: nOctets = 8; bSigne = true; return true;
+        case 0x0E: nOctets = 8; bSigne = false; return true;  // system integer (handles)
+        default: return false;
+    }
 }
 
-}  // namespace
+bool bLitEntier(const std::string& sTexte, uint32_t nType, int nPosition, int64_t& n, std::string& sErreur) {
+    int nOctets = 0;
+    bool bSigne = false;
+    if (!bTypeEntier(nType, nOctets, bSigne)) {
+        char sz[16];
+        std::snprintf(sz, sizeof sz, "0x%X", nType);
+        sErreur = "argument " + std::to_string(nPosition) + " has a type the driver cannot pass (" + sz + ")";
+        return false;
+    }
+    // An optional sign, then decimal digits or "0x" and hexadecimal digits,
+    // and nothing else (no spaces, no trailing text). The magnitude is read
+    // digit by digit; bDepasse notes one beyond 64 bits.
+    const char* p = sTexte.c_str();
+    const bool bNegatif = *p == '-';
+    if (*p == '-' || *p == '+') ++p;
+    unsigned nBase = 10;
+    if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
+        nBase = 16;
+        p += 2;
+    }
+    uint64_t u = 0;
+    bool bDepasse = false;
+    const char* const pDebut = p;
+    for (; *p; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        unsigned nChiffre;
+        if (c >= '0' && c <= '9') nChiffre = c - '0';
+        else if (nBase == 16 && c >= 'a' && c <= 'f') nChiffre = c - 'a' + 10u;
+        else if (nBase == 16 && c >= 'A' && c <= 'F') nChiffre = c - 'A' + 10u;
+        else break;
+        if (u > (UINT64_MAX - nChiffre) / nBase) bDepasse = true;
+        else u = u * nBase + nChiffre;
+    }
+    if (p == pDebut || *p) {
+        sErreur = "argument " + std::to_string(nPosition) + " is not an integer: \"" + sTexte + "\"";
+        return false;
+    }
+    // Magnitude limits of the type: [0, 2^bits - 1] unsigned, [-2^(bits-1), 2^(bits-1) - 1] signed.
+    const int nBits = nOctets * 8;
+    const uint64_t nMaxPositif = bSigne ? (uint64_t{1} << (nBits - 1)) - 1
+                                        : (nBits == 64 ? UINT64_MAX : (uint64_t{1} << nBits) - 1);
+    const uint64_t nMaxNegatif = bSigne ? uint64_t{1} << (nBits - 1) : 0;
+    if (bDepasse || u > (bNegatif ? nMaxNegatif : nMaxPositif)) {
+        const std::string sMin = bSigne ? "-" + std::to_string(nMaxNegatif) : "0";
+        sErreur = "argument " + std::to_string(nPosition) + " is out of range for " +
+                  (bSigne ? "a signed " : "an unsigned ") + std::to_string(nOctets) + "-byte integer (" + sMin +
+                  " to " + std::to_string(nMaxPositif) + "): \"" + sTexte + "\"";
+        return false;
+    }
+    // Two's complement bits of the value; the frame slot is read at the type's width.
+    n = static_cast<int64_t>(bNegatif ? 0 - u : u);
+    return true;
+}
 
 void* hGetVM() {
     static void* h = [] {
@@ -170,7 +234,7 @@ bool CModule::bAppelle(const std::string& sNom, const std::vector<std::string>& 
                 if (bTypeChaine(code)) {
                     v.psz = pCreeChaineW(sVersLarge(args[k]));
                     frame[k] = &v.psz;
-                } else if ((code & 0xFFFF) == 0x0C) {
+                } else if (nTypeBase(code) == 0x0C) {
                     char* end = nullptr;
                     v.d = std::strtod(args[k].c_str(), &end);
                     if (args[k].empty() || *end) {
@@ -178,7 +242,7 @@ bool CModule::bAppelle(const std::string& sNom, const std::vector<std::string>& 
                         return false;
                     }
                     frame[k] = &v.d;
-                } else if ((code & 0xFFFF) == 0x01) {
+                } else if (nTypeBase(code) == 0x01) {
                     const std::string& t = args[k];
                     v.n = (t == "1" || t == "true" || t == "Vrai" || t == "vrai") ? 1 : 0;
                     if (!v.n && t != "0" && t != "false" && t != "Faux" && t != "faux") {
@@ -187,11 +251,8 @@ bool CModule::bAppelle(const std::string& sNom, const std::vector<std::string>& 
                     }
                     frame[k] = &v.n;
                 } else {
-                    if (!bEntier(args[k], v.n)) {
-                        sErreur = "argument " + std::to_string(k + 1) + " is not an integer: " + args[k];
-                        return false;
-                    }
-                    frame[k] = &v.n;  // little-endian: the 32-bit view reads the low word
+                    if (!bLitEntier(args[k], code, static_cast<int>(k + 1), v.n, sErreur)) return false;
+                    frame[k] = &v.n;  // little-endian: a narrower view reads the low bytes
                 }
             }
             STKLAppel appel{};

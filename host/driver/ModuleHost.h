@@ -31,6 +31,19 @@ struct CFonctionInfo {
     std::vector<CSyntaxeInfo> syntaxes;
 };
 
+// The integer parameter types the driver passes: signature base codes 2 to 9
+// (unsigned then signed, 1, 2, 4 and 8 bytes) and 0x0E (unsigned, 8 bytes).
+// False for any other code.
+bool bTypeEntier(uint32_t nType, int& nOctets, bool& bSigne);
+
+// Reads the text of argument nPosition (1-based) for a parameter of
+// signature type nType: an optional sign, then decimal digits or "0x" and
+// hexadecimal digits, nothing else. False with a message naming the argument
+// when the text is not such a number, when the value lies outside the type,
+// or when nType is not an integer type; else n holds the value (its low
+// bytes are the value at the type's width).
+bool bLitEntier(const std::string& sTexte, uint32_t nType, int nPosition, int64_t& n, std::string& sErreur);
+
 // Handle of the virtual machine library, as handed to modules.
 void* hGetVM();
 
@@ -55,8 +68,9 @@ public:
 
     // Calls the language function by name with text arguments: picks the
     // first syntax with that many parameters and converts each text to the
-    // parameter's type. False with a message when the call cannot be made or
-    // when the function raised an error (then also given in res).
+    // parameter's type (integers with bLitEntier: a value outside the type is
+    // refused, never cut). False with a message when the call cannot be made
+    // or when the function raised an error (then also given in res).
     bool bAppelle(const std::string& sNom, const std::vector<std::string>& args, CHostResultat& res,
                   std::string& sErreur);
 

@@ -1,6 +1,8 @@
 // kvrun: loads a module as the virtual machine does.
 //   kvrun <module.so>                      prints the component descriptor
-//   kvrun <module.so> <function> [args...] calls a language function
+//   kvrun <module.so> <function> [args...] calls a language function; an
+//                                          integer argument (decimal, or 0x hex)
+//                                          must fit its parameter's type
 #include <cstdio>
 #include <string>
 #include <vector>

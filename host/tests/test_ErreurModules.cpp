@@ -110,6 +110,7 @@ TEST_F(ErreurModules, ObjectBuiltByOneModuleFilledByTheOther) {
     EXPECT_EQ(sA, sB);
     EXPECT_NE(sA.find(L"EIT_RECNUM : <1234567890123>\n"), std::wstring::npos) << std::string(sA.begin(), sA.end());
     EXPECT_NE(sA.find(L"EIT_SRCFILE : <base.fic>\n"), std::wstring::npos);
+    EXPECT_NE(sA.find(L"EIT_TYPE_KVFILE : <1>\nEIT_IDCODE : <2>\n"), std::wstring::npos) << "32-bit fields as numbers";
     // The filler clears it: the builder's code frees the blocks.
     B->RAZ(e);
     EXPECT_EQ(TextesA(), 0);

@@ -3,6 +3,9 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <cstring>
 
 #include "base/abi/IKLLibrary.h"
@@ -126,8 +129,92 @@ TEST_F(ModuleHostTest, RefusesBadCalls) {
     EXPECT_FALSE(m_->bAppelle("Inconnue", {}, r, err));
     EXPECT_NE(err.find("no function"), std::string::npos);
     EXPECT_FALSE(m_->bAppelle("Addition", {"1"}, r, err));
-    EXPECT_FALSE(m_->bAppelle("Addition", {"1", "deux"}, r, err));
-    EXPECT_NE(err.find("not an integer"), std::string::npos);
+    // Integers that do not fit the parameter's type, or are not numbers, are
+    // refused before the module is called (its counter stays at 0).
+    struct { std::vector<std::string> args; const char* message; } cases[] = {
+        {{"4294967296", "1"}, "argument 1 is out of range for a signed 4-byte integer (-2147483648 to 2147483647)"},
+        {{"1", "-2147483649"}, "argument 2 is out of range for a signed 4-byte integer"},
+        {{"1", "deux"}, "argument 2 is not an integer: \"deux\""},
+        {{"12abc", "1"}, "argument 1 is not an integer"},
+        {{"1", "2 "}, "argument 2 is not an integer"},
+    };
+    for (auto& c : cases) {
+        EXPECT_FALSE(m_->bAppelle("Addition", c.args, r, err)) << c.args[0] << " " << c.args[1];
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    }
+    STKLAppel appel{};  // the module's variable 0 counts the calls of Addition
+    const void* pCompteur = m_->Objet()->pRecupereAdresseVariable(&appel);
+    ASSERT_NE(pCompteur, nullptr);
+    EXPECT_EQ(*static_cast<const int*>(pCompteur), 0) << "no call reached the module";
+}
+
+// Integer arguments against each integer type the driver passes: the bounds
+// of the type, one past them, and text that is not a number.
+TEST(LitEntier, BoundsOfEachTypeAndNonNumbers) {
+    struct Cas {
+        uint32_t type;
+        const char* texte;
+        bool ok;
+        int64_t n;  // the value's bits, as the frame slot holds them
+    } cases[] = {
+        {0x02, "255", true, 255}, {0x02, "256", false, 0}, {0x02, "-1", false, 0}, {0x02, "-0", true, 0},
+        {0x03, "65535", true, 65535}, {0x03, "65536", false, 0},
+        {0x04, "4294967295", true, 4294967295LL}, {0x04, "4294967296", false, 0}, {0x04, "-1", false, 0},
+        {0x05, "18446744073709551615", true, -1}, {0x05, "18446744073709551616", false, 0},
+        {0x05, "0xFFFFFFFFFFFFFFFF", true, -1}, {0x05, "0x10000000000000000", false, 0},
+        {0x06, "-128", true, -128}, {0x06, "127", true, 127}, {0x06, "-129", false, 0}, {0x06, "128", false, 0},
+        {0x07, "-32768", true, -32768}, {0x07, "32768", false, 0},
+        {0x08, "-2147483648", true, INT32_MIN}, {0x08, "2147483647", true, INT32_MAX},
+        {0x08, "2147483648", false, 0}, {0x08, "-2147483649", false, 0}, {0x08, "0xFFFFFFFF", false, 0},
+        {0x08, "-0x80000000", true, INT32_MIN}, {0x08, "+7", true, 7}, {0x08, "010", true, 10},
+        {0x09, "-9223372036854775808", true, INT64_MIN}, {0x09, "9223372036854775807", true, INT64_MAX},
+        {0x09, "9223372036854775808", false, 0}, {0x09, "-9223372036854775809", false, 0},
+        {0x09, "99999999999999999999999999", false, 0},
+        {0x0E, "18446744073709551615", true, -1}, {0x0E, "-1", false, 0},
+        {0x1008, "-5", true, -5},  // flag bits leave the base type
+        // Not numbers at all.
+        {0x08, "", false, 0}, {0x08, "-", false, 0}, {0x08, "+", false, 0}, {0x08, "0x", false, 0},
+        {0x08, " 5", false, 0}, {0x08, "5 ", false, 0}, {0x08, "5x", false, 0}, {0x08, "1e3", false, 0},
+        {0x08, "--5", false, 0}, {0x08, "0x0x5", false, 0}, {0x08, "1.0", false, 0}, {0x08, "0xG", false, 0},
+    };
+    for (const Cas& c : cases) {
+        int64_t n = 12345;
+        std::string err;
+        const bool ok = bLitEntier(c.texte, c.type, 3, n, err);
+        EXPECT_EQ(ok, c.ok) << std::hex << c.type << " \"" << c.texte << "\": " << err;
+        if (ok) {
+            EXPECT_EQ(n, c.n) << std::hex << c.type << " " << c.texte;
+        } else {
+            EXPECT_EQ(err.rfind("argument 3 is ", 0), 0u) << err;
+            EXPECT_NE(err.find(std::string("\"") + c.texte + "\""), std::string::npos) << err;
+        }
+    }
+    int64_t n = 0;
+    std::string err;
+    EXPECT_FALSE(bLitEntier("1", 0x1F, 2, n, err)) << "a value of any type is no integer";
+    EXPECT_EQ(err, "argument 2 has a type the driver cannot pass (0x1F)");
+}
+
+// kvrun as a user runs it: the message on stderr, a non-zero exit, nothing printed.
+TEST(Kvrun, RefusesIntegersOutsideTheParameterType) {
+    struct { const char* args; int rc; const char* sortie; } cases[] = {
+        {"Addition 40 2", 0, "42\n"},
+        {"Addition 4294967296 1", 1, "argument 1 is out of range for a signed 4-byte integer"},
+        {"Addition 1 7z", 1, "argument 2 is not an integer: \"7z\""},
+    };
+    for (auto& c : cases) {
+        const std::string cmd = std::string(KV_KVRUN_PATH) + " " + KV_TESTMOD_PATH + " " + c.args + " 2>&1";
+        FILE* f = popen(cmd.c_str(), "r");
+        ASSERT_NE(f, nullptr);
+        std::string out;
+        char buf[256];
+        while (size_t k = fread(buf, 1, sizeof buf, f)) out.append(buf, k);
+        const int status = pclose(f);
+        ASSERT_TRUE(WIFEXITED(status)) << c.args;
+        EXPECT_EQ(WEXITSTATUS(status), c.rc) << c.args << ": " << out;
+        if (c.rc == 0) EXPECT_EQ(out, c.sortie);
+        else EXPECT_NE(out.find(c.sortie), std::string::npos) << out;
+    }
 }
 
 TEST_F(ModuleHostTest, ModuleObjectsAndCountedLoading) {

@@ -123,10 +123,10 @@ TEST_F(XError, EmptyObject) {
     EXPECT_EQ(e.nGetNbSubError(), 0);
     EXPECT_EQ(e.pclGetSubError(0), nullptr);
     eERRORINFOTYPE t = EIT_SRCFILE;
-    const void* v = &t;
-    EXPECT_FALSE(e.GetInfo(0, &t, &v));
+    uint32_t n = 7;  // may be a 32-bit variable: nothing is written through it
+    EXPECT_FALSE(e.GetInfo(0, &t, reinterpret_cast<const void**>(&n)));
     EXPECT_EQ(t, EIT_NONE);
-    EXPECT_EQ(v, nullptr);
+    EXPECT_EQ(n, 7u);
     EXPECT_EQ(CXError(nullptr).nGetOwnerModule(), 0u);
 }
 
@@ -409,6 +409,45 @@ struct CValeurs {
 
 class CObjetCompte : public CKVUnknown {};
 
+bool bKind32(eERRORINFOTYPE e) {
+    switch (e) {
+    case EIT_BASECODE: case EIT_NATIVECODE: case EIT_ADOCODE: case EIT_XINFO: case EIT_HCNXID:
+    case EIT_TYPE_KVFILE: case EIT_IDCODE: case EIT_CODEHTTP: return true;
+    default: return false;
+    }
+}
+bool bKind64(eERRORINFOTYPE e) { return e == EIT_RECNUM || e == EIT_HLOCKTIME; }
+
+// The value handed to __DumpInfo: the 32-bit number itself in the pointer,
+// the address of a 64-bit number, or the text or object.
+const void* pPourDump(CValeurs& v, eERRORINFOTYPE e) {
+    if (bKind32(e)) return reinterpret_cast<const void*>(static_cast<intptr_t>(v.n32));
+    return v.pPour(e);
+}
+
+// Field i read the way another module or the virtual machine reads it: the
+// kind first, then the out slot prepared for that kind.
+struct CLu {
+    eERRORINFOTYPE e = EIT_NONE;
+    int32_t n32 = 0;
+    int64_t n64 = 0;
+    const void* p = nullptr;
+};
+CLu Lit(const CXError& err, int i) {
+    CLu r;
+    EXPECT_TRUE(err.GetInfo(i, &r.e, nullptr));
+    if (bKind32(r.e)) {
+        EXPECT_TRUE(err.GetInfo(i, nullptr, reinterpret_cast<const void**>(&r.n32)));
+    } else if (bKind64(r.e)) {
+        const void* pSlot = &r.n64;
+        EXPECT_TRUE(err.GetInfo(i, nullptr, &pSlot));
+        EXPECT_EQ(pSlot, &r.n64) << "the slot still names the caller's variable";
+    } else {
+        EXPECT_TRUE(err.GetInfo(i, nullptr, &r.p));
+    }
+    return r;
+}
+
 TEST_F(XError, DumpLinesOfEveryKind) {
     CObjetCompte* pObjet = new CObjetCompte;
     pObjet->AddRef();
@@ -418,7 +457,7 @@ TEST_F(XError, DumpLinesOfEveryKind) {
         const CasDump& c = gaDump[i];
         ASSERT_EQ(c.e, static_cast<eERRORINFOTYPE>(i + 1));
         CTString s;
-        CXError::__DumpInfo(c.e, v.pPour(c.e), s, 0, false);
+        CXError::__DumpInfo(c.e, pPourDump(v, c.e), s, 0, false);
         if (c.e == EIT_DATAACCESS) {
             CTString sAttendu;
             sAttendu.printf(L"EIT_DATAACCESS : <%p>", static_cast<void*>(pObjet));
@@ -426,7 +465,7 @@ TEST_F(XError, DumpLinesOfEveryKind) {
         } else {
             EXPECT_EQ(W(s.pszGet()), c.pszLigne ? c.pszLigne : L"") << i + 1;
         }
-        CXError::__DumpInfo(c.e, v.pPour(c.e), s, 0, true);
+        CXError::__DumpInfo(c.e, pPourDump(v, c.e), s, 0, true);
         if (!c.bCourt) EXPECT_EQ(W(s.pszGet()), L"") << "not in short dumps: " << i + 1;
         else EXPECT_EQ(s.nTaille() > 0, c.pszLigne != nullptr || c.e == EIT_DATAACCESS) << i + 1;
     }
@@ -443,7 +482,8 @@ TEST_F(XError, DumpLinesOfEveryKind) {
     const int64_t n = 42;
     CXError::DumpInfo(EIT_RECNUM, &n, &sDump);
     CXError::DumpInfo(EIT_SRCFILE, L"", &sDump);
-    EXPECT_EQ(W(sDump.pszGet()), L"[EIT_RECNUM : <42>EIT_SRCFILE : <>");
+    CXError::DumpInfo(EIT_CODEHTTP, reinterpret_cast<const void*>(404), &sDump);
+    EXPECT_EQ(W(sDump.pszGet()), L"[EIT_RECNUM : <42>EIT_SRCFILE : <>EIT_CODEHTTP : <404>");
     EXPECT_EQ(pObjet->dwRelease(), 0u);
 }
 
@@ -461,28 +501,50 @@ TEST_F(XError, InformationFieldsByKind) {
         EXPECT_EQ(e.nNumInfo(), 44) << "kinds 0, 34, 35 and 47 are not stored";
         EXPECT_EQ(pObjet->dwGetRefCount(), 2u);
         EXPECT_EQ(v.clInterface.nCompte, 3);
+        v.n32 = 17;  // the field holds its own number
+        int n32 = 0, n64 = 0;
         for (int i = 0; i < e.nNumInfo(); ++i) {
-            eERRORINFOTYPE k;
-            const void* p;
-            ASSERT_TRUE(e.GetInfo(i, &k, &p));
-            const void* pDonne = v.pPour(k);
+            const CLu r = Lit(e, i);
+            const void* pDonne = v.pPour(r.e);
             if (pDonne == &v.n32) {
-                EXPECT_EQ(*static_cast<const int32_t*>(p), -5) << k;
-                EXPECT_NE(p, pDonne) << "the field holds its own number";
+                ++n32;
+                EXPECT_EQ(r.n32, -5) << r.e;
             } else if (pDonne == &v.n64) {
-                EXPECT_EQ(*static_cast<const int64_t*>(p), 1234567890123) << k;
+                ++n64;
+                EXPECT_EQ(r.n64, 1234567890123) << r.e;
             } else if (pDonne == v.psz) {
-                EXPECT_EQ(W(static_cast<const wchar_t*>(p)), L"t") << k;
-                EXPECT_NE(p, pDonne) << "the field holds its own copy";
+                EXPECT_EQ(W(static_cast<const wchar_t*>(r.p)), L"t") << r.e;
+                EXPECT_NE(r.p, pDonne) << "the field holds its own copy";
             } else {
-                EXPECT_EQ(p, pDonne) << k;
+                EXPECT_EQ(r.p, pDonne) << r.e;
             }
         }
+        EXPECT_EQ(n32, 8);
+        EXPECT_EQ(n64, 2);
+        // A 32-bit number goes into the low half of a pointer-sized slot, and
+        // nothing beyond its 4 bytes is touched.
+        int i;
+        ASSERT_TRUE(e.__bGetInfoIndice(EIT_CODEHTTP, &i));
+        const void* pSlot = nullptr;
+        ASSERT_TRUE(e.GetInfo(i, nullptr, &pSlot));
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(pSlot), 0xFFFFFFFBu);
+        uint32_t aGarde[2] = {0, 0xA5A5A5A5u};
+        ASSERT_TRUE(e.GetInfo(i, nullptr, reinterpret_cast<const void**>(&aGarde[0])));
+        EXPECT_EQ(aGarde[0], 0xFFFFFFFBu);
+        EXPECT_EQ(aGarde[1], 0xA5A5A5A5u);
+        // A 64-bit kind with no variable named in the slot writes nothing.
+        ASSERT_TRUE(e.__bGetInfoIndice(EIT_RECNUM, &i));
+        pSlot = nullptr;
+        EXPECT_TRUE(e.GetInfo(i, nullptr, &pSlot));
+        EXPECT_EQ(pSlot, nullptr);
+
         EXPECT_FALSE(e.GetInfo(e.nNumInfo(), nullptr, nullptr));
         EXPECT_FALSE(e.GetInfo(-1, nullptr, nullptr));
         const void* p = nullptr;
         EXPECT_FALSE(e.bGetInfo(EIT_RESERVE_34, &p));
-        EXPECT_TRUE(e.bGetInfo(EIT_IDCODE, &p));
+        uint32_t nId = 0;
+        EXPECT_TRUE(e.bGetInfo(EIT_IDCODE, reinterpret_cast<const void**>(&nId)));
+        EXPECT_EQ(nId, static_cast<unsigned>(-5));
         EXPECT_EQ(e.dwGetIdCode(), static_cast<unsigned>(-5));
         EXPECT_EQ(e.dwGetTypeKVFile(), static_cast<unsigned>(-5));
 
@@ -530,9 +592,10 @@ TEST_F(XError, XInfoAndVMContext) {
     e.__SetXInfo(0x1, 0);
     EXPECT_FALSE(e.__bGetXInfo(0x1));
     EXPECT_TRUE(e.__bGetXInfo(0x6));
+    int32_t nX = 0;
+    ASSERT_TRUE(e.bGetInfo(EIT_XINFO, reinterpret_cast<const void**>(&nX)));
+    EXPECT_EQ(nX, 6);
     const void* p;
-    ASSERT_TRUE(e.bGetInfo(EIT_XINFO, &p));
-    EXPECT_EQ(*static_cast<const int32_t*>(p), 6);
 
     e.SetVMContext(L"Clic sur BTN", L"FEN.BTN", 7, 33, 12, L"");
     EXPECT_EQ(W(e.pszGetTraitmentCaption()), L"Clic sur BTN");
@@ -632,8 +695,10 @@ void VerifieRempli(const CXError& e, const wchar_t* pszNom) {
     const void* p;
     ASSERT_TRUE(e.bGetInfo(EIT_SRCFILE, &p));
     EXPECT_EQ(W(static_cast<const wchar_t*>(p)), pszNom);
+    int64_t n = 0;
+    p = &n;
     ASSERT_TRUE(e.bGetInfo(EIT_RECNUM, &p));
-    EXPECT_EQ(*static_cast<const int64_t*>(p), 77);
+    EXPECT_EQ(n, 77);
     EXPECT_EQ(e.nNumInfo(), 5);
 }
 

@@ -88,19 +88,28 @@ TEST_F(ExecutionTest, FetchesServicesInOrderAndStoresThem) {
     EXPECT_EQ(gclTestHooks.nInitialiseDLL, 1);
 }
 
-TEST_F(ExecutionTest, RecordTooShortForTheShopAsksTheVirtualMachine) {
-    // 24 bytes cover the handle and the two use counts but not the shop at 24.
-    ASSERT_EQ(Init(24, reinterpret_cast<ILibShop*>(0x1000)), 1);
-    std::vector<int> j = Journal(vm_);
-    EXPECT_NE(std::find(j.begin(), j.end(), 7), j.end());
-    EXPECT_EQ(CInformationDLL::ms_piLibShop, reinterpret_cast<ILibShop*>(0x5000));
-}
-
-TEST_F(ExecutionTest, RecordTooShortForTheHandleSkipsTheVirtualMachine) {
-    ASSERT_EQ(Init(15), 1);
-    EXPECT_TRUE(Journal(vm_).empty());
-    EXPECT_EQ(gclTestHooks.nUtilisation1, 0u);
-    EXPECT_EQ(gclTestHooks.nInitialiseDLL, 1);
+TEST_F(ExecutionTest, ShopIsReadFromTheRecordOnlyWhenItsSizeIsAtLeast16) {
+    // Whatever the size, the handle and the use counts are read and the
+    // module starts; below 16 the shop comes from request 7 instead.
+    auto* given = reinterpret_cast<ILibShop*>(0x1000);
+    auto* asked = reinterpret_cast<ILibShop*>(0x5000);  // the stand-in's answer to request 7
+    struct { uint64_t size; bool bDemande; } cases[] = {{0, true}, {15, true}, {16, false}, {24, false}, {32, false}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        EffaceJournal(vm_);
+        gclTestHooks = CTestHooks{};
+        ASSERT_EQ(Init(c.size, given), 1);
+        std::vector<int> j = Journal(vm_);
+        EXPECT_EQ(std::count(j.begin(), j.end(), 7), c.bDemande ? 1 : 0);
+        EXPECT_EQ(std::count(j.begin(), j.end(), 13), 1) << "the services come from the handle in the record";
+        EXPECT_EQ(CInformationDLL::ms_piLibShop, c.bDemande ? asked : given);
+        EXPECT_EQ(gclTestHooks.nInitialiseDLL, 1);
+        EXPECT_EQ(gclTestHooks.nUtilisation1, 11u);
+        EXPECT_EQ(gclTestHooks.nUtilisation2, 22u);
+        CBaseExecutionDLL::s_TermineDLL();
+        CBaseExecutionDLL::ms_nNbInitialisation = 0;
+        CInformationDLL::ms_piLibShop = nullptr;
+    }
 }
 
 TEST_F(ExecutionTest, CountsInitialisationsAndTerminatesAtZero) {

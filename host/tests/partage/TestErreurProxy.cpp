@@ -66,10 +66,30 @@ void Decrit(const CXError* e, CTString& s) {
     s.Add(L"ids=");
     for (int i = 0; i < e->nNumErrorId(); ++i) s.AddPrintf(L"%u ", e->nGetErrorId(i));
     s.Add(L"\n");
+    // Each field read by the shared contract: the kind first, then the value
+    // (a 32-bit number into a 32-bit variable, a 64-bit one into the variable
+    // the slot names), handed to the dump in the form it expects (the 32-bit
+    // number itself, the 64-bit one by address).
     for (int i = 0; i < e->nNumInfo(); ++i) {
         eERRORINFOTYPE t;
-        const void* p;
-        e->GetInfo(i, &t, &p);
+        e->GetInfo(i, &t, nullptr);
+        const void* p = nullptr;
+        int64_t n64 = 0;
+        switch (t) {
+        case EIT_BASECODE: case EIT_NATIVECODE: case EIT_ADOCODE: case EIT_XINFO: case EIT_HCNXID:
+        case EIT_TYPE_KVFILE: case EIT_IDCODE: case EIT_CODEHTTP: {
+            int32_t n = 0;
+            e->GetInfo(i, nullptr, reinterpret_cast<const void**>(&n));
+            p = reinterpret_cast<const void*>(static_cast<intptr_t>(n));
+            break;
+        }
+        case EIT_RECNUM:
+        case EIT_HLOCKTIME:
+            p = &n64;
+            e->GetInfo(i, nullptr, &p);
+            break;
+        default: e->GetInfo(i, nullptr, &p); break;
+        }
         CXError::DumpInfo(t, p, &s);
         s.Add(L"\n");
     }
