@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
 # fuzz.sh [seconds]: builds the libFuzzer targets with clang (with the
-# sanitizers) and runs each for the given time (default 15 s), from an empty
-# corpus in a scratch folder. A crash fails the script.
+# sanitizers) and runs each for the given time (default 5 s). Each target
+# starts from a copy of its committed seed corpus (base/fuzz/corpus/<target>/,
+# written by base/fuzz/make_corpus.py) in a scratch folder, with its
+# dictionary (base/fuzz/<target>.dict) where there is one; the committed
+# corpus is never written, unless FUZZ_MERGE=1 (set by fuzz-long.sh --merge)
+# asks to merge the inputs that add coverage back into it. A crash, leak or
+# hang fails the script: the log's tail and the input are printed, and the
+# input is kept in build-fuzz/crashes/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-seconds=${1:-15}
+seconds=${1:-5}
+merge=${FUZZ_MERGE:-0}
 if ! command -v clang++ >/dev/null; then
   echo "fuzz: clang++ not installed, skipped"
   exit 0
@@ -18,12 +25,42 @@ fi
 cmake --build "$dir" -j "$(nproc)" --target fuzz_all
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+crashes="$dir/crashes"
 for f in "$dir"/base/fuzz/fuzz_*; do
   [ -x "$f" ] || continue
   name=$(basename "$f")
-  mkdir -p "$work/$name"
-  echo "fuzz: $name for ${seconds}s"
-  (cd "$work" && "$f" -max_total_time="$seconds" -rss_limit_mb=2048 "$work/$name" 2>"$work/$name.log") || {
-    tail -50 "$work/$name.log"; echo "fuzz: $name failed"; exit 1; }
+  seeds="$root/base/fuzz/corpus/$name"
+  corpus="$work/$name"
+  mkdir -p "$corpus" "$work/$name.artifacts"
+  if [ -d "$seeds" ]; then
+    cp -R "$seeds"/. "$corpus"/
+  else
+    echo "fuzz: $name has no seed corpus, starting empty"
+  fi
+  args=(-max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 -max_len=4096
+        -artifact_prefix="$work/$name.artifacts/")
+  [ -f "$root/base/fuzz/$name.dict" ] && args+=(-dict="$root/base/fuzz/$name.dict")
+  echo "fuzz: $name for ${seconds}s from $(ls "$corpus" | wc -l) seeds"
+  if ! (cd "$work" && "$f" "${args[@]}" "$corpus" 2>"$work/$name.log"); then
+    tail -40 "$work/$name.log"
+    mkdir -p "$crashes"
+    for a in "$work/$name.artifacts"/*; do
+      [ -f "$a" ] || continue
+      cp "$a" "$crashes/$name-$(basename "$a")"
+      echo "fuzz: input kept as $crashes/$name-$(basename "$a") ($(wc -c <"$a") bytes), first bytes:"
+      od -A x -t x1z -v "$a" | head -32
+    done
+    echo "fuzz: $name failed (rerun: $f <input>)"
+    exit 1
+  fi
+  grep -E "INITED cov:" "$work/$name.log" | tail -1 || true
   grep -E "^Done|#[0-9]+ *DONE" "$work/$name.log" | tail -1 || true
+  if [ "$merge" = 1 ] && [ -d "$seeds" ]; then
+    # Only inputs that reach code the corpus does not reach are copied (named
+    # by their SHA-1); hit counts do not count, so the corpus stays small.
+    before=$(ls "$seeds" | wc -l)
+    (cd "$work" && "$f" -merge=1 -use_counters=0 -rss_limit_mb=2048 -max_len=4096 "$seeds" "$corpus" 2>"$work/$name.merge.log") || {
+      tail -20 "$work/$name.merge.log"; echo "fuzz: merging into $seeds failed"; exit 1; }
+    echo "fuzz: $name: $(( $(ls "$seeds" | wc -l) - before )) inputs merged into $seeds"
+  fi
 done
