@@ -5,7 +5,7 @@ Usage: /usr/bin/python3 base/fuzz/make_corpus.py
 
 The seeds are the worked blocks and byte vectors that the unit tests hold,
 built here from python's struct module and the independent LZW encoder of
-the tests (base/tests/data/lzw_ref.py), each framed the way its target reads
+the tests (base/compress/tests/data/lzw_ref.py), each framed the way its target reads
 its input (selector bytes first). The output is the same on every run. Files
 with a 40-hex-digit name are inputs that a long fuzz run merged in; they are
 kept, and every other file is rewritten.
@@ -16,7 +16,7 @@ import struct
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "tests", "data"))
+sys.path.insert(0, os.path.join(HERE, "..", "compress", "tests", "data"))
 import lzw_ref  # noqa: E402
 
 
