@@ -31,9 +31,20 @@ TEST(XMalloc, ResizeToZeroKeepsABlockAndNullGrows) {
     XMALLOC_Del_(z);
 }
 
+// The address and thread sanitizers replace the allocator and abort on an
+// impossible size instead of failing the allocation. GCC tells them by
+// macros, clang by __has_feature.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define KV_ALLOCATEUR_DE_SANITISEUR 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define KV_ALLOCATEUR_DE_SANITISEUR 1
+#endif
+#endif
+
 TEST(XMalloc, FailureThrowsOrReturnsNull) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer stops on impossible sizes";
+#if defined(KV_ALLOCATEUR_DE_SANITISEUR)
+    GTEST_SKIP() << "the sanitizer's allocator stops on impossible sizes";
 #else
     const size_t kTrop = SIZE_MAX / 2;
     EXPECT_EQ(XMALLOC_pNew_(kTrop), nullptr);
