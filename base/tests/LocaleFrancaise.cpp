@@ -43,7 +43,8 @@ struct SRepertoire {
         posix_spawn_file_actions_destroy(&actions);
         int nStatut = 0;
         if (nErr != 0) {
-            sErreur = std::string("cannot run localedef: ") + std::strerror(nErr);
+            sErreur = std::string("cannot run localedef (") + std::strerror(nErr) +
+                      "); it comes with the C library's tools and needs the 'locales' package's sources";
         } else if (waitpid(pid, &nStatut, 0) != pid) {
             sErreur = "localedef could not be waited for";
         } else if (!std::filesystem::exists(sSortie + "/LC_NUMERIC")) {
@@ -72,7 +73,7 @@ const SRepertoire& Repertoire() {
 CLocaleFrancaise::CLocaleFrancaise() {
     const SRepertoire& rep = Repertoire();
     if (!rep.sErreur.empty()) {
-        m_sRaison = rep.sErreur;
+        m_sRaison = "no French locale to test with: " + rep.sErreur;
         return;
     }
     m_sLocaleAvant = std::setlocale(LC_ALL, nullptr);

@@ -516,16 +516,15 @@ TEST_F(KldstrTest, EightBitCaseAndBlanksDoNotFollowTheProcessLocale) {
         }
     };
     verifie("C");
-    {
-        KV_LOCALE_FRANCAISE(fr);
-        ASSERT_EQ(std::towupper(0xE9), 0xC9u) << "the French locale folds accents";
-        verifie("French");
-    }
     // Accented letters of the code page match across case in the C locale too.
     AStr s("Le C\x9c" "UR \xe0 l'\xc9" "COLE");
     EXPECT_EQ(s.nUpPos("c\x9c" "ur"), 3);
     EXPECT_EQ(s.nUpPos("\xe9" "cole"), 12);
     EXPECT_EQ(s.nUpPos("\xc0 L"), 8);
+
+    KV_LOCALE_FRANCAISE(fr);
+    ASSERT_EQ(std::towupper(0xE9), 0xC9u) << "the French locale folds accents";
+    verifie("French");
 }
 
 TEST_F(KldstrTest, ConcatEntierPadsAndCuts) {
