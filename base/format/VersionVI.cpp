@@ -1,7 +1,7 @@
 #include "base/format/VersionVI.h"
 
+#include <charconv>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -44,10 +44,13 @@ int nCompareVersionModuleA(const char* a, const char* b) {
 
 wchar_t* _wgcvt(double x, int nDigits, wchar_t* pszOut) {
     if (!pszOut) return pszOut;
-    // The same text as gcvt, written with the buffer's size as a bound.
+    // The text of gcvt ("%.*g") in the C locale, whatever locale the process
+    // has set: std::to_chars formats as printf does in the C locale (a
+    // negative count of digits stands for 6, 0 for 1).
     char sz[520];
-    int n = std::snprintf(sz, sizeof(sz), "%.*g", nDigits < kMaxChiffresGcvt ? nDigits : kMaxChiffresGcvt, x);
-    if (n < 0) sz[0] = 0;
+    auto res = std::to_chars(sz, sz + sizeof(sz) - 1, x, std::chars_format::general,
+                             nDigits < kMaxChiffresGcvt ? nDigits : kMaxChiffresGcvt);
+    *(res.ec == std::errc() ? res.ptr : sz) = 0;
     STR_CP1252ToWideChar(sz, -1, pszOut, static_cast<int>(std::strlen(sz)) + 1);
     return pszOut;
 }

@@ -22,9 +22,10 @@ const wchar_t* pszGetMarqueEtVersionVI();
 int nCompareVersionModule(const wchar_t* a, const wchar_t* b);
 int nCompareVersionModuleA(const char* a, const char* b);
 
-// x with nDigits significant digits as the platform's gcvt writes it (at most
-// 17 digits are used), widened through code page 1252 into pszOut, which
-// must hold 32 characters. Returns pszOut.
+// x with nDigits significant digits as the platform's gcvt writes it in the
+// C locale (at most 17 digits are used; the decimal point is always '.',
+// whatever locale the process has set), widened through code page 1252 into
+// pszOut, which must hold 32 characters. Returns pszOut.
 wchar_t* _wgcvt(double x, int nDigits, wchar_t* pszOut);
 
 // n in base nBase (2 to 36; digits '0'-'9' then 'a'-'z'), a '-' before the

@@ -1,18 +1,28 @@
 #include "base/format/ztaStrtod.h"
 
-#include <cstdlib>
-#include <cwchar>
-#include <cwctype>
+#include <locale.h>
+#include <stdlib.h>
+#include <wchar.h>
+#include <wctype.h>
+
 #include <string>
 
 namespace {
 
+// The C locale as an object, so that reading never depends on the locale
+// the process (or the calling thread) has set. glibc gives the C locale
+// without allocating, so this cannot fail.
+locale_t LocaleC() {
+    static const locale_t s_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    return s_locale;
+}
+
 template <typename T>
 bool bEspace(T c) {
     if constexpr (sizeof(T) == 1)
-        return std::iswspace(static_cast<unsigned char>(c)) != 0;
+        return iswspace_l(static_cast<unsigned char>(c), LocaleC()) != 0;
     else
-        return std::iswspace(static_cast<wint_t>(c)) != 0;
+        return iswspace_l(static_cast<wint_t>(c), LocaleC()) != 0;
 }
 
 template <typename T>
@@ -20,8 +30,8 @@ bool bLettre(T c) {
     return (c >= T('A') && c <= T('Z')) || (c >= T('a') && c <= T('z'));
 }
 
-double dPlateforme(const char* s, char** ppEnd) { return std::strtod(s, ppEnd); }
-double dPlateforme(const wchar_t* s, wchar_t** ppEnd) { return std::wcstod(s, ppEnd); }
+double dPlateforme(const char* s, char** ppEnd) { return strtod_l(s, ppEnd, LocaleC()); }
+double dPlateforme(const wchar_t* s, wchar_t** ppEnd) { return wcstod_l(s, ppEnd, LocaleC()); }
 
 template <typename T>
 double dLit(const T* s, T** ppEnd) {

@@ -94,11 +94,35 @@ bool bChercheChamp(const T* d, int nTexte, int n, const T* pszSep, const T** ppD
     return true;
 }
 
-// The platform's wide upper-casing; 8-bit characters are taken as bytes.
+// Upper case of a code page 1252 byte by the code page's own letters, so
+// that 8-bit searches give the same answer whatever locale the process has
+// set: the ASCII letters, the accented letters 0xE0-0xFE (0xF7 is the
+// division sign) and the four pairs that the code page places in 0x80-0x9F
+// or at 0xFF. A letter whose upper case has no byte (sharp s, micro sign,
+// f with hook) stays as it is.
+unsigned char cMajuscule1252(unsigned char c) {
+    if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) return static_cast<unsigned char>(c - 0x20);
+    switch (c) {
+        case 0x9A: return 0x8A;  // s caron
+        case 0x9C: return 0x8C;  // oe
+        case 0x9E: return 0x8E;  // z caron
+        case 0xFF: return 0x9F;  // y diaeresis
+        default: return c;
+    }
+}
+
+// White space of an 8-bit text: tab, line feed, vertical tab, form feed,
+// carriage return and space, the bytes that the C library's white-space
+// tests accept in every locale; code page 1252 has no other blank byte
+// (0xA0 is the no-break space).
+bool bBlanc8(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// Upper case for the case-blind search: 8-bit characters by code page 1252,
+// wide ones by the platform's wide upper-casing.
 template <typename T>
 wint_t cMajuscule(T c) {
     if constexpr (sizeof(T) == 1)
-        return std::towupper(static_cast<unsigned char>(c));
+        return cMajuscule1252(static_cast<unsigned char>(c));
     else
         return std::towupper(static_cast<wint_t>(c));
 }
@@ -559,7 +583,7 @@ int CXYString<T>::Trim(T c) requires(sizeof(T) == 4) {
 template <typename T>
 int CXYString<T>::SansBlancADroite() requires(sizeof(T) == 1) {
     int nFin = nGetLength();
-    while (nFin > 0 && std::iswspace(static_cast<unsigned char>(m_pData[nFin - 1]))) --nFin;
+    while (nFin > 0 && bBlanc8(m_pData[nFin - 1])) --nFin;
     if (nFin == 0) {
         _Libere();
         return kOK;
@@ -571,7 +595,7 @@ template <typename T>
 int CXYString<T>::SansBlancAGauche() requires(sizeof(T) == 1) {
     int nLg = nGetLength();
     int nDebut = 0;
-    while (nDebut < nLg && std::iswspace(static_cast<unsigned char>(m_pData[nDebut]))) ++nDebut;
+    while (nDebut < nLg && bBlanc8(m_pData[nDebut])) ++nDebut;
     return Supprime(0, nDebut);
 }
 

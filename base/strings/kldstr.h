@@ -176,6 +176,8 @@ public:
     int nCompleteTronque(int n, T c, eREMPLISSAGE eFill, eTRONCATION eCut) requires(sizeof(T) == 4);
     int RTrim(T c) requires(sizeof(T) == 4);
     int Trim(T c) requires(sizeof(T) == 4);
+    // Remove trailing / leading white space: tab, line feed, vertical tab,
+    // form feed, carriage return and space, whatever the process locale.
     int SansBlancADroite() requires(sizeof(T) == 1);
     int SansBlancAGauche() requires(sizeof(T) == 1);
     // Maps the content in place through the locale service; 105 when the
@@ -195,6 +197,9 @@ public:
     bool bExtraitChainePos(int n, const T* pszSep, const T** ppStart, int* pnLen) const requires(sizeof(T) == 4);
     int nPos(const T* psz, int nStart = 0) const;
     int nPosBinaire(const T* p, int nLen, int nStart) const requires(sizeof(T) == 1);
+    // nPos ignoring case: 8-bit characters are upper-cased by code page
+    // 1252's letters (the same answer in every process locale), wide ones
+    // by the platform's towupper.
     int nUpPos(const T* psz, int nStart = 0) const;
     int nPosFin(const CXYString* s, int nStart) const requires(sizeof(T) == 4);
     int nPosFin(T c, int nStart) const requires(sizeof(T) == 4);

@@ -1,17 +1,22 @@
 // Version texts and number texts: version comparison with numbers by value,
-// integer texts in bases 2-36 and gcvt texts against python3, heap copies
-// between the 8-bit and wide forms.
+// integer texts in bases 2-36 and gcvt texts against python3 and glibc (the
+// same under a French locale), heap copies between the 8-bit and wide forms.
 #include <gtest/gtest.h>
 
 #include <cinttypes>
 #include <climits>
+#include <clocale>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "base/format/VersionVI.h"
 #include "base/platform/XMath.h"
 #include "base/runtime/DLLExecution.h"
+#include "base/testing/LocaleFrancaise.h"
 #include "base/testing/PeerTool.h"
 #include "base/testing/TestSupport.h"
 #include "host/services/HostInfoLocale.h"
@@ -149,6 +154,43 @@ TEST_F(VersionTextes, GcvtTextsAgreeWithPython) {
             ++k;
         }
     }
+}
+
+TEST_F(VersionTextes, GcvtTextsAgreeWithGlibcInAnyLocale) {
+    // Values of every magnitude and the special ones, at every count of
+    // digits gcvt distinguishes (negative counts stand for 6, 0 for 1).
+    std::vector<double> valeurs = {-0.0, 2.5, 0.125, 9.5, 99999.5, 1e16, 5e-324, 1.7976931348623157e308,
+                                   HUGE_VAL, -HUGE_VAL, std::nan(""), -std::nan("")};
+    std::mt19937_64 alea(20250);
+    for (int i = 0; i < 300; ++i) {
+        uint64_t bits = alea();
+        double x;
+        std::memcpy(&x, &bits, sizeof x);
+        valeurs.push_back(x);
+    }
+    std::vector<std::string> attendus;
+    {
+        CLocaleGardee locale(LC_ALL, "C");
+        for (double x : valeurs)
+            for (int n = -2; n <= 19; ++n) {
+                char g[520];
+                attendus.emplace_back(gcvt(x, n, g));
+            }
+    }
+    auto verifie = [&](const char* pszLocale) {
+        size_t k = 0;
+        for (double x : valeurs)
+            for (int n = -2; n <= 19; ++n) {
+                wchar_t w[32];
+                ASSERT_EQ(_wgcvt(x, n, w), w);
+                EXPECT_EQ(sEtroit(w), attendus[k++]) << pszLocale << ": " << x << " with " << n << " digits";
+            }
+    };
+    verifie("C");
+    KV_LOCALE_FRANCAISE(fr);
+    char g[520];
+    ASSERT_STREQ(gcvt(2.5, 6, g), "2,5");  // the platform's gcvt follows the locale
+    verifie("French");
 }
 
 TEST_F(VersionTextes, HeapCopiesBetweenForms) {

@@ -4,6 +4,7 @@
 // edge cases of cutting, replacing, searching, formatting and comparing.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
@@ -18,6 +19,8 @@
 #include "base/runtime/DLLExecution.h"
 #include "base/strings/kldstr.h"
 #include "base/strings/NomStandard.h"
+#include "base/testing/LocaleFrancaise.h"
+#include "base/testing/PeerTool.h"
 #include "base/testing/TestSupport.h"
 #include "base/text/STR.h"
 #include "host/services/HostInfoLocale.h"
@@ -476,6 +479,54 @@ TEST_F(KldstrTest, CuttingAndPaddingTables) {
     EXPECT_EQ(Txt(a), "x y");
 }
 
+TEST_F(KldstrTest, EightBitCaseAndBlanksDoNotFollowTheProcessLocale) {
+    // Upper case of each byte by python's cp1252 codec: the byte of c.upper()
+    // when that is one character of the code page, else the byte itself
+    // (-1: a byte the codec leaves undefined, which stays as it is).
+    std::vector<int> majuscules;
+    ASSERT_TRUE(bPeerParOctet("cp1252",
+                              "def f(c):\n"
+                              "    u = c.upper()\n"
+                              "    try: return (u if len(u) == 1 else c).encode('cp1252')[0]\n"
+                              "    except UnicodeEncodeError: return c.encode('cp1252')[0]\n",
+                              majuscules));
+    ASSERT_EQ(majuscules.size(), 256u);
+    for (int b = 0; b < 256; ++b)
+        if (majuscules[b] < 0) majuscules[b] = b;
+    // Blanks: glibc's wide white-space test on each byte in the C locale.
+    bool blancs[256];
+    {
+        CLocaleGardee locale(LC_ALL, "C");
+        for (int b = 0; b < 256; ++b) blancs[b] = std::iswspace(static_cast<wint_t>(b)) != 0;
+    }
+    auto verifie = [&](const char* pszLocale) {
+        for (int b = 1; b < 256; ++b) {
+            const char texte[] = {static_cast<char>(b), 0};
+            AStr s(texte);
+            for (int m = 1; m < 256; ++m) {
+                const char motif[] = {static_cast<char>(m), 0};
+                int nAttendu = majuscules[b] == majuscules[m] ? 0 : -1;
+                ASSERT_EQ(s.nUpPos(motif), nAttendu) << pszLocale << ": byte " << b << ", pattern byte " << m;
+            }
+            const char bord[] = {static_cast<char>(b), 'x', static_cast<char>(b), 0};
+            AStr t(bord);
+            ASSERT_EQ(t.SansBlancADroite(), 0);
+            ASSERT_EQ(t.SansBlancAGauche(), 0);
+            EXPECT_EQ(Txt(t), blancs[b] ? "x" : bord) << pszLocale << ": byte " << b;
+        }
+    };
+    verifie("C");
+    // Accented letters of the code page match across case in the C locale too.
+    AStr s("Le C\x9c" "UR \xe0 l'\xc9" "COLE");
+    EXPECT_EQ(s.nUpPos("c\x9c" "ur"), 3);
+    EXPECT_EQ(s.nUpPos("\xe9" "cole"), 12);
+    EXPECT_EQ(s.nUpPos("\xc0 L"), 8);
+
+    KV_LOCALE_FRANCAISE(fr);
+    ASSERT_EQ(std::towupper(0xE9), 0xC9u) << "the French locale folds accents";
+    verifie("French");
+}
+
 TEST_F(KldstrTest, ConcatEntierPadsAndCuts) {
     using W = WStr;
     struct Cas {
@@ -662,8 +713,6 @@ TEST_F(KldstrTest, LooseComparisons) {
 }
 
 TEST_F(KldstrTest, LooseComparisonsIgnoreAccents) {
-    if (STRG_nCompareCharSouple(STRG_riPrepareInfoLocalePourAppelsMultiples(), L'\u00e9', L'E') != 0)
-        GTEST_SKIP() << "the host's locale does not fold accents yet";
     EXPECT_EQ(WStr::__s_nCompareSouple(L"\u00e9cole", -1, L"ECOLE", -1, WStr::COMPARAISON_ENTIERE), 0);
     EXPECT_TRUE(WStr::__s_bContientSouple(L"L'\u00c9cole", -1, L"eco", -1));
     EXPECT_TRUE(WStr(L"caf\u00e9").bTermineParSouple(L"FE", -1));
