@@ -44,6 +44,9 @@ protected:
 
     void SetUp() override {
         ASSERT_NE(s_hVM(), nullptr) << dlerror();
+        // The process holds one set of host services: the tests link the same
+        // virtual machine library they load.
+        ASSERT_EQ(&Alloc(), &CHostStrMemAlloc::s_Instance()) << "two string allocators in the process";
         m_piAlloc = CInformationModule::ms_piStrMemAlloc;
         m_piLocale = CInformationDLL::ms_piInfoLocale;
         CInformationModule::ms_piStrMemAlloc = &Alloc();
