@@ -83,7 +83,7 @@ int CXYString<T>::__nConversion(const TAutre* s, int n, int nExtra, int nCodePag
         // UTF-8 gives at most one character per byte: sized by that bound,
         // the text is decoded in a single pass. A result much shorter than
         // the bound (mostly multi-byte characters) moves to a buffer of its
-        // own size, so that the string does not keep up to four times the
+        // own size, so that the string does not keep several times the
         // room it needs.
         if (nCP == 65001 && static_cast<long long>(n) + nExtra < nLONGUEUR_MAX) {
             nCode = __nNew(n + nExtra + 1, nullptr, 0, 0);
