@@ -2,12 +2,16 @@
 // same in-memory corpora: licence texts, the start of a large executable,
 // random bytes, and a small text where the per-call table setup shows.
 // Counters: "MB" of plain data per second, "ratio" packed / plain.
+// BM_Cote_LZW_Zlib1 times LZW and zlib level 1 alternately on each corpus
+// and reports our speed over zlib's ("x_unpack", "x_pack"), so that load
+// from other processes weighs on both sides alike.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
 #include <dirent.h>
 
 #include <algorithm>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -137,9 +141,64 @@ void BM_Zlib_Unpack(benchmark::State& etat) {
     Compteurs(etat, c, p.size());
 }
 
+// CPU time of the calling thread: time lost to other processes on a shared
+// machine is left out.
+inline double dTempsCPU() {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Times nRep calls of f: small corpora are repeated so that the clock's own
+// cost stays out of the measure.
+template <typename F>
+double dSecondes(int nRep, F f) {
+    const double d0 = dTempsCPU();
+    for (int i = 0; i < nRep; ++i) f();
+    return dTempsCPU() - d0;
+}
+
+void BM_Cote_LZW_Zlib1(benchmark::State& etat) {
+    const CCorpus& c = Corpus()[size_t(etat.range(0))];
+    const uLong n = uLong(c.donnees.size());
+    const Octets pl = PaquetLZW(c.donnees), pz = PaquetZlib(c.donnees, 1);
+    CZLWCompresseur m;
+    Octets s(std::max<size_t>(n, 1)), paquet(std::max<size_t>(m.dwTailleBufferCompression(uint32_t(n)), compressBound(n)));
+    const int nRep = int(std::max<size_t>(1, (size_t(1) << 20) / std::max<size_t>(n, 1)));
+    double dUnpackLZW = 0, dUnpackZ = 0, dPackLZW = 0, dPackZ = 0;
+    for (auto _ : etat) {
+        dUnpackLZW += dSecondes(nRep, [&] {
+            if (m.dwDecompression(pl.data(), uint32_t(pl.size()), s.data(), uint32_t(n)) != n)
+                etat.SkipWithError("unpack failed");
+        });
+        dUnpackZ += dSecondes(nRep, [&] {
+            uLongf k = s.size();
+            if (uncompress(s.data(), &k, pz.data(), uLong(pz.size())) != Z_OK) etat.SkipWithError("uncompress failed");
+        });
+        dPackLZW += dSecondes(nRep, [&] {
+            benchmark::DoNotOptimize(
+                m.dwCompression(c.donnees.data(), uint32_t(n), paquet.data(), uint32_t(paquet.size())));
+        });
+        dPackZ += dSecondes(nRep, [&] {
+            uLongf k = paquet.size();
+            compress2(paquet.data(), &k, c.donnees.data(), n, 1);
+            benchmark::DoNotOptimize(paquet.data());
+        });
+    }
+    const double dMo = double(n) * double(nRep) * double(etat.iterations()) / 1e6;
+    etat.SetLabel(c.nom);
+    etat.counters["MB_unpack"] = dMo / dUnpackLZW;
+    etat.counters["MB_unpack_zlib1"] = dMo / dUnpackZ;
+    etat.counters["x_unpack"] = dUnpackZ / dUnpackLZW;
+    etat.counters["MB_pack"] = dMo / dPackLZW;
+    etat.counters["MB_pack_zlib1"] = dMo / dPackZ;
+    etat.counters["x_pack"] = dPackZ / dPackLZW;
+}
+
 // Corpus index 0 to 3; zlib also takes its level.
 BENCHMARK(BM_LZW_Pack)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LZW_Unpack)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Zlib_Pack)->ArgsProduct({{0, 1, 2, 3}, {1, 6}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Zlib_Unpack)->ArgsProduct({{0, 1, 2, 3}, {1, 6}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Cote_LZW_Zlib1)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 }  // namespace

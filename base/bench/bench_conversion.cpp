@@ -2,10 +2,20 @@
 // lenient decoder, into a counted string and into a buffer) and code page
 // 1252 to wide text (our table), each beside iconv on the same bytes; and the
 // eight-bytes-at-a-time UTF-8 counter beside a byte loop.
+//
+// The BM_Cote_* rows time ours and iconv alternately on the same text within
+// one benchmark and report the ratios ("x_iconv": our speed over iconv's;
+// "CXY_x": the counted string's time over the buffer's), so that load from
+// other processes weighs on both sides alike. Texts: "prose" is mostly ASCII
+// (an accented letter or a typographic sign every few dozen bytes), "mixte"
+// is dense Latin with CJK and an emoji (ASCII runs of a few bytes), "cjk" is
+// almost all three-byte characters.
 #include <benchmark/benchmark.h>
 
 #include <iconv.h>
 
+#include <algorithm>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -27,6 +37,35 @@ const bool gbAllocateur = [] {
 // Mostly Latin text with accents, a euro sign, CJK and an emoji.
 std::string TexteUTF8(size_t n) {
     static const char kMotif[] = "Le caf\xC3\xA9 co\xC3\xBBte 3 \xE2\x82\xAC, \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80 ok. ";
+    std::string s;
+    while (s.size() < n) s += kMotif;
+    return s;
+}
+
+std::string TexteProse(size_t n) {
+    static const char kMotif[] =
+        "The module converts every text it hands to the virtual machine; most of "
+        "them are plain identifiers and messages, with now and then a d\xC3\xA9j\xC3\xA0 vu "
+        "or a \xE2\x80\x9Cquoted\xE2\x80\x9D word and a price of 12 \xE2\x82\xAC. ";
+    std::string s;
+    while (s.size() < n) s += kMotif;
+    return s;
+}
+
+std::string TexteCJK(size_t n) {
+    static const char kMotif[] =
+        "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE\xE6\x96\x87\xE7\xAB\xA0\xE3\x81\xA7\xE3\x81\x99\xE3\x80\x82"
+        "\xE4\xB8\xAD\xE6\x96\x87\xE6\x96\x87\xE6\x9C\xAC\xEF\xBC\x8C\xE6\xB5\x8B\xE8\xAF\x95\xE3\x80\x82";
+    std::string s;
+    while (s.size() < n) s += kMotif;
+    return s;
+}
+
+std::string Texte1252Prose(size_t n) {
+    static const char kMotif[] =
+        "The module converts every text it hands to the virtual machine; most of "
+        "them are plain identifiers and messages, with now and then a d\xE9j\xE0 vu "
+        "or a \x93quoted\x94 word and a price of 12 \x80. ";
     std::string s;
     while (s.size() < n) s += kMotif;
     return s;
@@ -138,5 +177,98 @@ void BM_CompteUTF8_Octets(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(s.size()));
 }
 BENCHMARK(BM_CompteUTF8_Octets)->Arg(4096)->Arg(1 << 20);
+
+// ---- Side by side ----
+
+// CPU time of the calling thread: time lost to other processes on a shared
+// machine is left out.
+inline double dTempsCPU() {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Times nRep calls of f: short texts are repeated so that the clock's own
+// cost stays out of the measure.
+template <typename F>
+double dSecondes(int nRep, F f) {
+    const double d0 = dTempsCPU();
+    for (int i = 0; i < nRep; ++i) f();
+    return dTempsCPU() - d0;
+}
+
+int nRepetitions(size_t nOctets) { return static_cast<int>(std::max<size_t>(1, (size_t(1) << 18) / nOctets)); }
+
+std::string TexteUTF8Nomme(int nTexte, size_t n) {
+    switch (nTexte) {
+    case 0: return TexteProse(n);
+    case 1: return TexteUTF8(n);
+    default: return TexteCJK(n);
+    }
+}
+const char* NomTexte(int nTexte) { return nTexte == 0 ? "prose" : nTexte == 1 ? "mixte" : "cjk"; }
+
+void Ratios(benchmark::State& state, size_t nOctets, double dNous, double dCXY, double dIconv) {
+    const double dTotal = double(nOctets) * double(state.iterations());
+    state.counters["GBps"] = dTotal / dNous / 1e9;
+    state.counters["GBps_iconv"] = dTotal / dIconv / 1e9;
+    state.counters["x_iconv"] = dIconv / dNous;
+    if (dCXY > 0) {
+        state.counters["GBps_CXY"] = dTotal / dCXY / 1e9;
+        state.counters["CXY_x"] = dCXY / dNous;
+        state.counters["CXY_x_iconv"] = dIconv / dCXY;
+    }
+}
+
+// Arguments: text (0 prose, 1 mixte, 2 cjk) and its size.
+void BM_Cote_UTF8VersLarge(benchmark::State& state) {
+    const int nTexte = static_cast<int>(state.range(0));
+    const std::string s = TexteUTF8Nomme(nTexte, static_cast<size_t>(state.range(1)));
+    std::vector<wchar_t> out(s.size() + 1);
+    CIconv cv("UTF-8");
+    const int nRep = nRepetitions(s.size());
+    double dNous = 0, dCXY = 0, dIconv = 0;
+    for (auto _ : state) {
+        dNous += dSecondes(nRep, [&] {
+            benchmark::DoNotOptimize(
+                nUTF8ToWide(out.data(), static_cast<int>(out.size()), s.data(), static_cast<int>(s.size())));
+        });
+        dCXY += dSecondes(nRep, [&] {
+            WStr w;
+            w.nAffecteUTF8(s.data(), static_cast<int>(s.size()));
+            benchmark::DoNotOptimize(w.pGetData());
+        });
+        dIconv += dSecondes(nRep, [&] { benchmark::DoNotOptimize(cv.nConvertit(s, out)); });
+    }
+    state.SetLabel(NomTexte(nTexte));
+    Ratios(state, s.size() * static_cast<size_t>(nRep), dNous, dCXY, dIconv);
+}
+BENCHMARK(BM_Cote_UTF8VersLarge)->ArgsProduct({{0, 1, 2}, {4096, 1 << 20}});
+
+// Arguments: text (0 prose, 1 the Latin text with 0x80-0x9F signs) and size.
+void BM_Cote_1252VersLarge(benchmark::State& state) {
+    const int nTexte = static_cast<int>(state.range(0));
+    const size_t n = static_cast<size_t>(state.range(1));
+    const std::string s = nTexte == 0 ? Texte1252Prose(n) : Texte1252(n);
+    std::vector<wchar_t> out(s.size() + 1);
+    CIconv cv("CP1252");
+    const int nRep = nRepetitions(s.size());
+    double dNous = 0, dCXY = 0, dIconv = 0;
+    for (auto _ : state) {
+        dNous += dSecondes(nRep, [&] {
+            benchmark::DoNotOptimize(
+                STR_CP1252ToWideChar(s.data(), static_cast<int>(s.size()), out.data(), static_cast<int>(out.size())));
+        });
+        dCXY += dSecondes(nRep, [&] {
+            WStr w;
+            w.__nConversion(s.data(), static_cast<int>(s.size()), 0, 1252, 0, nullptr);
+            benchmark::DoNotOptimize(w.pGetData());
+        });
+        dIconv += dSecondes(nRep, [&] { benchmark::DoNotOptimize(cv.nConvertit(s, out)); });
+    }
+    state.SetLabel(nTexte == 0 ? "prose" : "latin");
+    Ratios(state, s.size() * static_cast<size_t>(nRep), dNous, dCXY, dIconv);
+}
+BENCHMARK(BM_Cote_1252VersLarge)->ArgsProduct({{0, 1}, {4096, 1 << 20}});
 
 }  // namespace

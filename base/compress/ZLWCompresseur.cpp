@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace {
 uint32_t dwLit32(const uint8_t* p) {
@@ -50,7 +51,7 @@ CDico* CZLWCompresseur::_pclInit(uint16_t* pwSlots, uint32_t dwEntrees, uint32_t
     m_dEntree = m_dSortie = m_dMeilleur = 0;
     m_dwAccumulateur = 0;
     m_nBits = 0;
-    m_dwPosition = m_dwPositionSortie = 0;
+    m_dwPosition = 0;
     return pDico;
 }
 
@@ -136,16 +137,6 @@ void CZLWCompresseur::_VerifieDicoPlein(uint16_t* pwSlots, CDico* pDico, uint32_
     }
 }
 
-bool CZLWCompresseur::_bAjouteDicoDec(CDico* pDico, CDico dwEntree, uint32_t& dwSuivant) {
-    if (dwSuivant >= KVZLW_NB_CODES) return true;  // full: serves as it is
-    // The dictionary is sized for the most codes the payload can hold; a
-    // stream that needs more is not one the encoder wrote.
-    if (dwSuivant >= m_dwNbEntrees) return false;
-    pDico[dwSuivant++] = dwEntree;
-    if (m_nLargeur <= 15 && dwSuivant >= (1u << m_nLargeur)) ++m_nLargeur;
-    return true;
-}
-
 // ---------------------------------------------------------------------------
 // Bit packing, least significant bit first
 
@@ -164,18 +155,6 @@ void CZLWCompresseur::_FinEcriture() {
     if (m_nBits > 0) m_pbySortie[m_dwPosition++] = uint8_t(m_dwAccumulateur);
     m_dwAccumulateur = 0;
     m_nBits = 0;
-}
-
-uint16_t CZLWCompresseur::_wLectureBuffer() {
-    if (m_dwPosition >= m_dwFinEntree && m_dwAccumulateur == 0) return KVZLW_CODE_FIN;
-    while (m_nBits < m_nLargeur && m_dwPosition < m_dwFinEntree) {
-        m_dwAccumulateur |= uint32_t(m_pbyEntree[m_dwPosition++]) << m_nBits;
-        m_nBits += 8;
-    }
-    uint16_t wCode = uint16_t(m_dwAccumulateur & ((1u << m_nLargeur) - 1));
-    m_dwAccumulateur >>= m_nLargeur;
-    m_nBits = m_nBits > m_nLargeur ? m_nBits - m_nLargeur : 0;
-    return wCode;
 }
 
 // ---------------------------------------------------------------------------
@@ -225,37 +204,70 @@ uint32_t CZLWCompresseur::_dwDecompression() {
     }
 }
 
-bool CZLWCompresseur::_bExtraitRetourne(const CDico* pDico, CDico dwEntree) {
-    uint8_t* pbySortie = m_pbySortie;
-    const uint32_t dwReste = m_dwTailleDonnees - m_dwPositionSortie;
-    uint32_t dwLongueur = (dwEntree >> 8) & 0xFF;
-    if (dwLongueur != 0) {
-        // Length known: write straight into place, back to front.
-        if (dwLongueur > dwReste) return false;
-        uint32_t i = m_dwPositionSortie + dwLongueur;
-        for (;;) {
-            pbySortie[--i] = uint8_t(dwEntree);
-            if (i == m_dwPositionSortie) break;
-            dwEntree = pDico[dwEntree >> 16];
+namespace {
+// Reader of the code stream: codes least significant bit first from the p
+// bytes at pbyFlux, tracked as a bit position. Away from the end a code is
+// taken from one 8-byte load. The last bytes follow the stream's end rules:
+// once every byte has been taken in, bits that are all zero (or none) read
+// as the end code, and a code cut by the end is completed with zero bits.
+class CLecteurCodes {
+public:
+    CLecteurCodes(const uint8_t* pbyFlux, uint32_t p) : m_pby(pbyFlux), m_qwFin(uint64_t(p) * 8), m_dwOctets(p) {}
+
+    uint32_t dwLit(int nLargeur) {
+        const uint64_t qwOctet = m_qwBit >> 3;
+        if (qwOctet + 8 <= m_dwOctets) {
+            uint64_t w;
+            memcpy(&w, m_pby + qwOctet, 8);
+            const unsigned nDecalage = unsigned(m_qwBit & 7);
+            m_qwBit += uint64_t(nLargeur);
+            return uint32_t(w >> nDecalage) & ((1u << nLargeur) - 1);
         }
-        m_dwPositionSortie += dwLongueur;
-        return true;
+        return _dwLitFin(nLargeur);
     }
-    // Longer than 255: follow the chain (last byte first), then reverse.
-    // Every prefix is a lower code than its entry, so the chain ends.
-    const uint32_t dwDebut = m_dwPositionSortie;
-    uint32_t i = dwDebut;
-    for (;;) {
-        if (i - dwDebut >= dwReste) return false;
-        pbySortie[i++] = uint8_t(dwEntree);
-        uint32_t dwPrefixe = dwEntree >> 16;
-        if (dwPrefixe == 0) break;
-        dwEntree = pDico[dwPrefixe];
+
+private:
+    uint32_t _dwLitFin(int nLargeur) {
+        // Bytes were taken in as codes needed them, so once the position
+        // reaches the last byte, all of them are in and what is left of
+        // them are the bits from the position to the end.
+        const uint64_t qwPris = std::min<uint64_t>((m_qwBit + 7) >> 3, m_dwOctets);
+        uint64_t qwReste = 0;  // bits from the position on, zero beyond the end
+        for (uint64_t o = m_qwBit >> 3, d = 0; o < m_dwOctets && d < 8; ++o, ++d) qwReste |= uint64_t(m_pby[o]) << (8 * d);
+        qwReste >>= (m_qwBit & 7);
+        const uint64_t qwBitsRestants = m_qwBit < m_qwFin ? m_qwFin - m_qwBit : 0;
+        if (qwPris >= m_dwOctets && (qwBitsRestants == 0 || qwReste == 0)) return KVZLW_CODE_FIN;
+        m_qwBit = std::min(m_qwBit + uint64_t(nLargeur), m_qwFin);
+        return uint32_t(qwReste) & ((1u << nLargeur) - 1);
     }
-    std::reverse(pbySortie + dwDebut, pbySortie + i);
-    m_dwPositionSortie = i;
-    return true;
+
+    const uint8_t* m_pby;
+    uint64_t m_qwBit = 0;
+    const uint64_t m_qwFin;
+    const uint32_t m_dwOctets;
+};
+
+// A decoded string: where it was written in the output and its length. Every
+// dictionary string is the previous code's string followed by the first byte
+// of the next one, and both lie side by side in the output: the entry is the
+// span that covers them, and decoding a code copies that span.
+struct SChaine {
+    uint32_t dwDebut;
+    uint32_t dwLongueur;
+};
+
+// Copies a span of earlier output to the write position (dwSource +
+// dwLongueur <= dwCible, so nothing copied is overwritten). Sixteen bytes at
+// a time when the output has room for the rounding: the bytes past the span
+// are written over by what follows.
+inline void CopieChaine(uint8_t* pby, uint32_t dwCible, uint32_t dwSource, uint32_t dwLongueur, uint32_t dwFin) {
+    if (uint64_t(dwFin - dwCible) >= uint64_t(dwLongueur) + 15) {
+        for (uint32_t i = 0; i < dwLongueur; i += 16) memcpy(pby + dwCible + i, pby + dwSource + i, 16);
+    } else {
+        memcpy(pby + dwCible, pby + dwSource, dwLongueur);
+    }
 }
+}  // namespace
 
 uint32_t CZLWCompresseur::_dwDecompressionZLW() {
     const uint32_t L = m_dwTailleEntree;
@@ -267,51 +279,62 @@ uint32_t CZLWCompresseur::_dwDecompressionZLW() {
     // stream can produce at all; the recorded length is not trusted.
     if (n > m_dwTailleSortie || n > s_dwTailleMaxProduite(p)) return KVCOMPRESSION_ERREUR;
 
-    // As many entries as the payload can define codes, plus the single bytes.
-    m_dwNbEntrees = uint32_t(std::min<uint64_t>(uint64_t(p) * 8 / 9 + KVZLW_PREMIER_CODE, KVZLW_NB_CODES));
-    CDico* pDico = nullptr;
-    CALaSortie libere{[&] { _Term(nullptr, pDico); }};
-    uint32_t dwSuivant;
-    pDico = _pclInit(nullptr, m_dwNbEntrees, dwSuivant);
-    m_dwPosition = sizeof(STEnteteZLW);
-    m_dwFinEntree = m_dwPosition + p;
-    m_dwTailleDonnees = n;
-    uint8_t* const pbySortie = m_pbySortie;
+    // As many entries as the payload can define codes, plus the single bytes
+    // (which need none: their code gives the byte).
+    const uint32_t dwNbEntrees =
+        uint32_t(std::min<uint64_t>(uint64_t(p) * 8 / 9 + KVZLW_PREMIER_CODE, KVZLW_NB_CODES));
+    // Plain new: throws std::bad_alloc when the table cannot be had. Entries
+    // are read only once written.
+    std::unique_ptr<SChaine[]> pDico(new SChaine[dwNbEntrees]);
+    CLecteurCodes lecteur(m_pbyEntree + sizeof(STEnteteZLW), p);
+    uint8_t* const pby = m_pbySortie;
+    uint32_t dwSortie = 0;
 
     for (;;) {
-        // At the start and after a clear: a single byte.
-        uint16_t wCode = _wLectureBuffer();
+        // At the start and after a clear: a single byte, and a fresh
+        // dictionary with 9-bit codes.
+        uint32_t dwSuivant = KVZLW_PREMIER_CODE;
+        int nLargeur = 9;
+        uint32_t wCode = lecteur.dwLit(nLargeur);
         if (wCode < 1 || wCode > 256) return KVCOMPRESSION_ERREUR;
-        if (m_dwPositionSortie >= n) return KVCOMPRESSION_ERREUR;
-        pbySortie[m_dwPositionSortie++] = uint8_t(wCode - 1);
-        uint32_t dwPrecedent = wCode;
+        if (dwSortie >= n) return KVCOMPRESSION_ERREUR;
+        pby[dwSortie] = uint8_t(wCode - 1);
+        SChaine precedent{dwSortie, 1};
+        ++dwSortie;
 
         for (;;) {
-            if (m_dwPositionSortie == n) return n;
-            wCode = _wLectureBuffer();
-            if (wCode == KVZLW_CODE_RAZ) {
-                _RAZDico(nullptr, pDico, dwSuivant);
-                m_nLargeur = 9;
-                break;
-            }
+            if (dwSortie == n) return n;
+            wCode = lecteur.dwLit(nLargeur);
+            if (wCode == KVZLW_CODE_RAZ) break;
             // An end (or the end of the input) before n bytes: the block is
             // cut short or damaged.
             if (wCode == KVZLW_CODE_FIN) return KVCOMPRESSION_ERREUR;
-            const uint32_t dwDebut = m_dwPositionSortie;
-            const bool bConnu = wCode < dwSuivant;
-            if (bConnu) {
-                if (!_bExtraitRetourne(pDico, pDico[wCode])) return KVCOMPRESSION_ERREUR;
+            SChaine courant{dwSortie, 1};
+            if (wCode <= 256) {
+                pby[dwSortie++] = uint8_t(wCode - 1);
+            } else if (wCode < dwSuivant) {
+                courant.dwLongueur = pDico[wCode].dwLongueur;
+                if (courant.dwLongueur > n - dwSortie) return KVCOMPRESSION_ERREUR;
+                CopieChaine(pby, dwSortie, pDico[wCode].dwDebut, courant.dwLongueur, n);
+                dwSortie += courant.dwLongueur;
             } else {
-                // The code being defined: previous string plus its own first byte.
-                if (!_bExtraitRetourne(pDico, pDico[dwPrecedent])) return KVCOMPRESSION_ERREUR;
-                if (m_dwPositionSortie >= n) return KVCOMPRESSION_ERREUR;
-                pbySortie[m_dwPositionSortie++] = pbySortie[dwDebut];
+                // The code being defined (any code beyond the dictionary is
+                // read as it): previous string plus its own first byte.
+                if (precedent.dwLongueur >= n - dwSortie) return KVCOMPRESSION_ERREUR;
+                CopieChaine(pby, dwSortie, precedent.dwDebut, precedent.dwLongueur, n);
+                dwSortie += precedent.dwLongueur;
+                pby[dwSortie++] = pby[courant.dwDebut];
+                courant.dwLongueur = precedent.dwLongueur + 1;
             }
-            uint32_t dwLongueurPrec = (pDico[dwPrecedent] >> 8) & 0xFF;
-            uint32_t dwLongueur = (dwLongueurPrec == 0 || dwLongueurPrec == 255) ? 0 : (dwLongueurPrec + 1) << 8;
-            if (!_bAjouteDicoDec(pDico, dwPrecedent << 16 | dwLongueur | pbySortie[dwDebut], dwSuivant))
-                return KVCOMPRESSION_ERREUR;
-            dwPrecedent = bConnu ? wCode : dwSuivant - 1;
+            // The previous string plus this one's first byte. A full
+            // dictionary serves as it is; one sized for the most codes the
+            // payload can hold cannot need more.
+            if (dwSuivant < KVZLW_NB_CODES) {
+                if (dwSuivant >= dwNbEntrees) return KVCOMPRESSION_ERREUR;
+                pDico[dwSuivant++] = SChaine{precedent.dwDebut, precedent.dwLongueur + 1};
+                if (nLargeur <= 15 && dwSuivant >= (1u << nLargeur)) ++nLargeur;
+            }
+            precedent = courant;
         }
     }
 }

@@ -12,11 +12,10 @@
 #pragma once
 #include "base/compress/Compresseur.h"
 
-// Dictionary entry. Encoder: prefix code in bits 16-31, appended byte in
-// bits 0-7 (the entry is also the search key of its string). Decoder:
-// prefix code in bits 16-31 (0 for a single byte), string length in bits
-// 8-15 when it is 1 to 255 and 0 when longer, last byte in bits 0-7. The
-// single-byte entries hold 0x100 | byte on both sides.
+// Encoder's dictionary entry: prefix code in bits 16-31, appended byte in
+// bits 0-7 (the entry is also the search key of its string); the single-byte
+// entries hold 0x100 | byte. The decoder keeps its own entries (where each
+// string lies in the output).
 using CDico = uint32_t;
 
 constexpr uint32_t KVZLW_NB_SLOTS = 131072;
@@ -54,11 +53,8 @@ private:
                                            uint32_t& dwPosition);
     void _AjouteDicoEnc(uint16_t* pwSlots, CDico* pDico, uint32_t dwCle, uint32_t& dwSuivant);
     void _VerifieDicoPlein(uint16_t* pwSlots, CDico* pDico, uint32_t& dwSuivant);
-    bool _bAjouteDicoDec(CDico* pDico, CDico dwEntree, uint32_t& dwSuivant);
     void _EcritureBuffer(uint16_t wCode);
     void _FinEcriture();
-    uint16_t _wLectureBuffer();
-    bool _bExtraitRetourne(const CDico* pDico, CDico dwEntree);
     void _Term(uint16_t* pwSlots, CDico* pDico);
 
     int m_nLargeur = 9;          // current code width, 9 to 16
@@ -67,11 +63,5 @@ private:
     double m_dMeilleur = 0;      // best saving seen with a full dictionary
     uint32_t m_dwAccumulateur = 0;
     int m_nBits = 0;             // bits held in the accumulator
-    uint32_t m_dwPosition = 0;   // output write position; input read position while decoding
-    uint32_t m_dwPositionSortie = 0;  // output write position while decoding
-    // Decoding bounds: end of the code stream in the input, and the
-    // unpacked length that the output must receive exactly.
-    uint32_t m_dwFinEntree = 0;
-    uint32_t m_dwTailleDonnees = 0;
-    uint32_t m_dwNbEntrees = 0;  // entries of the decoder's dictionary
+    uint32_t m_dwPosition = 0;   // output write position
 };

@@ -16,6 +16,7 @@
 #include "base/text/CodePage.h"
 #include "base/text/STR.h"
 #include "base/text/STRCP1252.h"
+#include "base/text/UTF8.h"
 #include "base/text/xEmulUnicode.h"
 
 namespace {
@@ -78,6 +79,29 @@ int CXYString<T>::__nConversion(const TAutre* s, int n, int nExtra, int nCodePag
     if (!bLongueurSource(s, n, nCode)) return nCode;
     if (nExtra < 0) nExtra = 0;
     const unsigned nCP = nPage(nCodePage);
+    if constexpr (_bLarge) {
+        // UTF-8 gives at most one character per byte: sized by that bound,
+        // the text is decoded in a single pass. A result much shorter than
+        // the bound (mostly multi-byte characters) moves to a buffer of its
+        // own size, so that the string does not keep several times the
+        // room it needs.
+        if (nCP == 65001 && static_cast<long long>(n) + nExtra < nLONGUEUR_MAX) {
+            nCode = __nNew(n + nExtra + 1, nullptr, 0, 0);
+            if (nCode) return nCode;
+            const int k = UTF8_nDecode(s, n, m_pData, n);
+            nCode = _nFinConversion(k);
+            if (nCode == kOK && n - k > k && n - k >= 256) {
+                // Optional: without memory for the copy the string keeps its
+                // larger buffer.
+                try {
+                    CXYString ajuste;
+                    if (ajuste.__nNew(k + nExtra + 1, m_pData, k, 0) == kOK) *this = static_cast<CXYString&&>(ajuste);
+                } catch (const std::bad_alloc&) {
+                }
+            }
+            return nCode;
+        }
+    }
     int nConv;
     bool bTable = false;
     if constexpr (_bLarge) {

@@ -3,6 +3,10 @@
 #include <cstring>
 #include <cwchar>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 // Code points of bytes 0x80-0x9F. The five bytes that the Windows table
 // leaves undefined keep their own value on purpose (iconv and most codecs
@@ -50,8 +54,30 @@ int STR_CP1252ToWideChar(const char* src, int n, wchar_t* dst, int cap) {
         n = static_cast<int>(len);
     }
     if (!dst || cap == 0) return n;
-    int k = n < cap ? n : cap;
-    for (int i = 0; i < k; ++i) dst[i] = STR_FromCP1252(static_cast<unsigned char>(src[i]));
+    const int k = n < cap ? n : cap;
+    int i = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: every byte widens to itself except 0x80-0x9F,
+    // which the table then puts right.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i limite = _mm_set1_epi8(static_cast<char>(0xA0));
+    for (; k - i >= 16; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i bas = _mm_unpacklo_epi8(v, zero);
+        const __m128i haut = _mm_unpackhi_epi8(v, zero);
+        __m128i* q = reinterpret_cast<__m128i*>(dst + i);
+        _mm_storeu_si128(q, _mm_unpacklo_epi16(bas, zero));
+        _mm_storeu_si128(q + 1, _mm_unpackhi_epi16(bas, zero));
+        _mm_storeu_si128(q + 2, _mm_unpacklo_epi16(haut, zero));
+        _mm_storeu_si128(q + 3, _mm_unpackhi_epi16(haut, zero));
+        // As signed bytes, 0x80-0x9F are exactly those below 0xA0 (-96).
+        for (unsigned m = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(v, limite))); m; m &= m - 1) {
+            const int j = i + __builtin_ctz(m);
+            dst[j] = kHaut[static_cast<unsigned char>(src[j]) - 0x80];
+        }
+    }
+#endif
+    for (; i < k; ++i) dst[i] = STR_FromCP1252(static_cast<unsigned char>(src[i]));
     return k;
 }
 

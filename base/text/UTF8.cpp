@@ -5,6 +5,10 @@
 #include <cstring>
 #include <cwchar>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 int LongueurEncodee(wchar_t c) {
     uint32_t v = static_cast<uint32_t>(c);
@@ -127,27 +131,101 @@ int UTF8_nEncode(const wchar_t* s, int n, char* out, int cap) {
     return k;
 }
 
-int UTF8_nDecodedLength(const char* s, int n) {
-    if (!bCompte(s, n)) return 0;
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(s);
+namespace {
+// The decoder's main loop. Sixteen bytes are looked at together: a block
+// without a byte of 0x80 or more is widened whole, otherwise its leading
+// ASCII bytes are, and the sequences that follow are read with at least six
+// bytes ahead, so that no end test is needed there (a zero byte still ends a
+// sequence early). The last bytes go through the one-character reader, which
+// knows about sequences cut by the end. With bEcrit false it only counts.
+template <bool bEcrit>
+int nDecodeBoucle(const unsigned char* p, int n, wchar_t* out, int cap) {
+    int i = 0;
     int k = 0;
-    for (int i = 0; i < n;) {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    while (n - i >= 16 && cap - k >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const unsigned m = static_cast<unsigned>(_mm_movemask_epi8(v));
+        if (m == 0 || (m & 0xF) == 0) {
+            // At least four ASCII bytes: widen them four at a time.
+            const int nA = m == 0 ? 16 : __builtin_ctz(m);
+            if constexpr (bEcrit) {
+                const __m128i bas = _mm_unpacklo_epi8(v, zero);
+                const __m128i haut = _mm_unpackhi_epi8(v, zero);
+                __m128i* q = reinterpret_cast<__m128i*>(out + k);
+                _mm_storeu_si128(q, _mm_unpacklo_epi16(bas, zero));
+                if (nA >= 8) _mm_storeu_si128(q + 1, _mm_unpackhi_epi16(bas, zero));
+                if (nA >= 12) _mm_storeu_si128(q + 2, _mm_unpacklo_epi16(haut, zero));
+                if (nA == 16) _mm_storeu_si128(q + 3, _mm_unpackhi_epi16(haut, zero));
+                for (int j = nA & ~3; j < nA; ++j) out[k + j] = p[i + j];
+            }
+            i += nA;
+            k += nA;
+            if (nA == 16) continue;
+        }
+        // Short ASCII runs and sequences, one character at a time, while six
+        // bytes remain (the longest sequence). Branches on the length beat a
+        // branch-free step here: the next position would wait on the lead
+        // byte's load, where a predicted branch does not.
+        while (n - i >= 6 && k < cap) {
+            const unsigned b = p[i];
+            wchar_t c;
+            if (b < 0x80) {
+                c = static_cast<wchar_t>(b);
+                i += 1;
+            } else if (b < 0xC0) {  // stray continuation byte
+                c = L'?';
+                i += 1;
+            } else if (b < 0xE0) {
+                const unsigned b1 = p[i + 1];
+                if (b1 == 0) {
+                    c = static_cast<wchar_t>(b & 0x1F);
+                    i += 1;
+                } else {
+                    c = static_cast<wchar_t>((b & 0x1F) << 6 | (b1 & 0x3F));
+                    i += 2;
+                }
+            } else if (b < 0xF0) {
+                const unsigned b1 = p[i + 1];
+                const unsigned b2 = p[i + 2];
+                if (b1 == 0) {
+                    c = static_cast<wchar_t>(b & 0x0F);
+                    i += 1;
+                } else if (b2 == 0) {
+                    c = static_cast<wchar_t>((b & 0x0F) << 6 | (b1 & 0x3F));
+                    i += 2;
+                } else {
+                    c = static_cast<wchar_t>((b & 0x0F) << 12 | (b1 & 0x3F) << 6 | (b2 & 0x3F));
+                    i += 3;
+                }
+            } else {
+                i += UTF8_nDecodeChar(reinterpret_cast<const char*>(p + i), static_cast<size_t>(n - i), c);
+            }
+            if constexpr (bEcrit) out[k] = c;
+            ++k;
+            // Back to the block test once a run of ASCII may have started.
+            if (b >= 0x80 && i < n && p[i] < 0x80) break;
+        }
+    }
+#endif
+    while (i < n && k < cap) {
         wchar_t c;
         bLitCaractere(p, n, i, c);
+        if constexpr (bEcrit) out[k] = c;
         ++k;
     }
     return k;
+}
+}  // namespace
+
+int UTF8_nDecodedLength(const char* s, int n) {
+    if (!bCompte(s, n)) return 0;
+    return nDecodeBoucle<false>(reinterpret_cast<const unsigned char*>(s), n, nullptr, INT_MAX);
 }
 
 int UTF8_nDecode(const char* s, int n, wchar_t* out, int cap) {
     if (!out || cap == 0) return UTF8_nDecodedLength(s, n);
     if (cap < 0 || !bCompte(s, n)) return 0;
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(s);
-    int k = 0;
-    for (int i = 0; i < n && k < cap;) {
-        wchar_t c;
-        bLitCaractere(p, n, i, c);
-        out[k++] = c;
-    }
-    return k;
+    return nDecodeBoucle<true>(reinterpret_cast<const unsigned char*>(s), n, out, cap);
 }

@@ -147,7 +147,7 @@ TEST(Compresseur, RoundTrips) {
     std::vector<Cas> cas = {
         {"licence texts", Licences(), true},
         {"cmake binary, 1 MB", Fichier("/usr/bin/cmake", 1 << 20), true},
-        // Strings far longer than 255 bytes: the decoder's chain-and-reverse path.
+        // Strings of thousands of bytes, each copied from just before itself.
         {"2 MB of zeros", Octets(2 << 20, 0), true},
         {"quadratic pattern", motif, true},
         {"full dictionary", DictionnairePlein(), true},

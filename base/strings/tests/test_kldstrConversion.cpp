@@ -14,6 +14,7 @@
 #include "base/strings/kldstrConversion.h"
 #include "base/testing/PeerTool.h"
 #include "base/testing/TestSupport.h"
+#include "base/text/UTF8.h"
 #include "host/services/HostInfoLocale.h"
 #include "host/services/HostStrMemAlloc.h"
 
@@ -134,6 +135,35 @@ TEST_F(CFixtureConversion, UTF8MembersAgainstPython) {
     EXPECT_EQ(w.nAffecteToUTF8("abc", 3, 1252), 0);
     EXPECT_EQ(w.nAffecteToUTF8(L"abc", 3), 0);
     EXPECT_EQ(Txt(w), L"a\u65E5\u672C b \u8A9E");
+}
+
+TEST_F(CFixtureConversion, UTF8ToWideStringIsSizedOnce) {
+    auto Capacite = [](const WStr& w) { return CBaseStrMem::s_pEntete(w.pGetData())->nCapacity / sizeof(wchar_t); };
+    // Mostly ASCII: one allocation, by the bound of a character per byte,
+    // with the caller's extra room.
+    std::string ascii;
+    while (ascii.size() < 1000) ascii += "plain text, caf\xC3\xA9 ";
+    const int n = static_cast<int>(ascii.size());
+    WStr w;
+    long nAppels = Alloc().nGetNbAppel();
+    EXPECT_EQ(w.__nConversion(ascii.data(), n, 7, 65001, 0, nullptr), 0);
+    EXPECT_EQ(Alloc().nGetNbAppel(), nAppels + 1);
+    const int k = UTF8_nDecodedLength(ascii.data(), n);
+    EXPECT_EQ(w.nGetLength(), k);
+    EXPECT_GE(Capacite(w), static_cast<size_t>(k) + 8);
+    // Three bytes a character: the text moves to a buffer of its own size
+    // rather than keep three times the room, still with the extra room.
+    const std::string cjk = [] {
+        std::string t;
+        for (int i = 0; i < 400; ++i) t += "\xE6\x97\xA5\xE6\x9C\xAC";
+        return t;
+    }();
+    EXPECT_EQ(w.__nConversion(cjk.data(), static_cast<int>(cjk.size()), 7, 65001, 0, nullptr), 0);
+    EXPECT_EQ(w.nGetLength(), 800);
+    EXPECT_EQ(Txt(w).substr(0, 4), L"\u65E5\u672C\u65E5\u672C");
+    EXPECT_EQ(Txt(w), Txt(UTF8_To_CWString(cjk.c_str())));
+    EXPECT_GE(Capacite(w), 808u);
+    EXPECT_LT(Capacite(w), cjk.size() / 2);
 }
 
 TEST_F(CFixtureConversion, UTF16AndUTF32Members) {

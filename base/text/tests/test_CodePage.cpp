@@ -2,16 +2,20 @@
 // against python3's codecs, locale set-up and the small platform answers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <iconv.h>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "base/testing/PeerTool.h"
 #include "base/testing/TestSupport.h"
 #include "base/text/CodePage.h"
+#include "base/text/STRCP1252.h"
 
 namespace {
 std::string VersPage(unsigned cp, const std::wstring& w, int* pUsed = nullptr, const char* dflt = nullptr) {
@@ -127,6 +131,33 @@ TEST(CodePage, OwnTablesAndUTF8AreUsedForTheirPages) {
     EXPECT_EQ(used, 1);
     EXPECT_EQ(nGetUTF8Len(L"\u00E9"), 3);
     EXPECT_EQ(nGetUTF8Len(nullptr), 0);
+}
+
+TEST(CodePage, Table1252BlocksMatchTheByteTable) {
+    // Every byte value, twice, shuffled among ASCII stretches: the 16-byte
+    // blocks widen and then put 0x80-0x9F right, so each of those bytes is
+    // checked at every position of a block and in the bytes after the last.
+    std::mt19937 rng(9);
+    std::string s;
+    for (int tour = 0; tour < 2; ++tour)
+        for (int b = 0; b < 256; ++b) {
+            s += static_cast<char>(b);
+            if (rng() % 4 == 0) s += std::string(rng() % 20, 'x');
+        }
+    std::shuffle(s.begin(), s.end(), rng);
+    for (int debut = 0; debut < 16; ++debut) {
+        for (int n : {1, 15, 16, 17, 31, 32, 33, 100, static_cast<int>(s.size()) - debut}) {
+            for (int cap : {n, n - 3, n + 5}) {
+                if (cap < 1) continue;
+                std::vector<wchar_t> out(static_cast<size_t>(cap) + 4, L'#');
+                const int k = MultiByteToWideChar(1252, 0, s.data() + debut, n, out.data(), cap);
+                ASSERT_EQ(k, std::min(n, cap));
+                for (int i = 0; i < k; ++i)
+                    ASSERT_EQ(out[i], STR_FromCP1252(static_cast<unsigned char>(s[debut + i]))) << debut << ":" << i;
+                for (size_t i = static_cast<size_t>(k); i < out.size(); ++i) ASSERT_EQ(out[i], L'#');
+            }
+        }
+    }
 }
 
 TEST(CodePage, InvalidInputIsSkippedUnlessErrorsAreAsked) {

@@ -2,6 +2,7 @@
 // own rules where they depart from strict UTF-8.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -115,4 +116,79 @@ TEST(UTF8, EncoderSpecialValuesAndBounds) {
     EXPECT_EQ(UTF8_nSequenceLength(0xF7), 4);
     EXPECT_EQ(UTF8_nSequenceLength(0xFB), 5);
     EXPECT_EQ(UTF8_nSequenceLength(0xFF), 6);
+}
+
+namespace {
+// The lenient rules read one byte at a time, as plainly as they are stated:
+// the reference for the decoder's block loop.
+std::wstring DecodeOctetParOctet(const unsigned char* p, int n, int cap) {
+    std::wstring w;
+    int i = 0;
+    while (i < n && static_cast<int>(w.size()) < cap) {
+        unsigned b = p[i];
+        if (b < 0xC0) {  // one byte, or a stray continuation byte
+            w += b < 0x80 ? static_cast<wchar_t>(b) : L'?';
+            ++i;
+            continue;
+        }
+        int len = b < 0xE0 ? 2 : b < 0xF0 ? 3 : b < 0xF8 ? 4 : b < 0xFC ? 5 : 6;
+        if (len > n - i) {  // cut by the end: one '?' and the end
+            w += L'?';
+            break;
+        }
+        uint32_t v = b & (0xFFu >> (len + 1));
+        int j = 1;
+        for (; j < len && p[i + j] != 0; ++j) v = v << 6 | (p[i + j] & 0x3F);
+        w += static_cast<wchar_t>(v);
+        i += j;
+    }
+    return w;
+}
+}  // namespace
+
+TEST(UTF8, BlockDecoderMatchesAByteAtATimeReading) {
+    // Pieces that the block loop treats apart, placed after ASCII runs of
+    // every length so that each starts at every offset of a 16-byte block
+    // and straddles its end; then random mixes of them.
+    const std::vector<std::string> pieces = {
+        "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xF8\x88\x80\x80\x80", "\xFC\x84\x80\x80\x80\x80",
+        "\x80",          // stray continuation byte
+        "\xC3" "A",      // next byte taken whatever it is
+        "\xE2\x82" "A",  // the same in a 3-byte sequence
+        std::string("\xC3\0", 2), std::string("\xE2\0", 2), std::string("\xE2\x82\0", 3),
+        std::string("\xF0\x9F\0", 3), std::string("\0", 1),
+    };
+    std::vector<std::string> textes;
+    for (const std::string& piece : pieces)
+        for (int r = 0; r <= 40; ++r) textes.push_back(std::string(r, 'a') + piece + "bcdefghijklmnopqrstu" + piece);
+    std::mt19937 rng(5);
+    for (int t = 0; t < 300; ++t) {
+        std::string s;
+        while (s.size() < 200) {
+            if (rng() % 2) s += std::string(rng() % 24, static_cast<char>('A' + rng() % 26));
+            else s += pieces[rng() % pieces.size()];
+        }
+        textes.push_back(s);
+    }
+    for (size_t t = 0; t < textes.size(); ++t) {
+        const std::string& s = textes[t];
+        const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+        // Every length (so that the end cuts each piece), and a full buffer.
+        for (int n = 1; n <= static_cast<int>(s.size()); n += (t < 400 ? 1 : 7)) {
+            const std::wstring attendu = DecodeOctetParOctet(p, n, n);
+            ASSERT_EQ(UTF8_nDecodedLength(s.data(), n), static_cast<int>(attendu.size())) << t << ":" << n;
+            std::vector<wchar_t> out(static_cast<size_t>(n) + 4, L'#');
+            const int k = UTF8_nDecode(s.data(), n, out.data(), n);
+            ASSERT_EQ(std::wstring(out.data(), static_cast<size_t>(k)), attendu) << t << ":" << n;
+            for (size_t i = static_cast<size_t>(k); i < out.size(); ++i) ASSERT_EQ(out[i], L'#') << t << ":" << n;
+        }
+        // An output that fills up before the input ends.
+        const int n = static_cast<int>(s.size());
+        for (int cap : {1, 5, 16, 17, 33, 100}) {
+            std::vector<wchar_t> out(static_cast<size_t>(cap) + 4, L'#');
+            const int k = UTF8_nDecode(s.data(), n, out.data(), cap);
+            ASSERT_EQ(std::wstring(out.data(), static_cast<size_t>(k)), DecodeOctetParOctet(p, n, cap)) << t;
+            for (size_t i = static_cast<size_t>(k); i < out.size(); ++i) ASSERT_EQ(out[i], L'#') << t << ":" << cap;
+        }
+    }
 }
