@@ -9,6 +9,7 @@
 
 #include "CodePage.h"
 #include "DLLExecution.h"
+#include "FormatSpec.h"
 #include "STR.h"
 #include "Tstring.h"
 #include "detail/TstringOutils.h"
@@ -144,7 +145,8 @@ void CTStringAnsi::Insert(char c) { InsereCar(m_psz, c); }
 void CTStringAnsi::Insert(const char* s, int n, int pos) { Insere(m_psz, s, n, pos); }
 
 int CTStringAnsi::FormatV(const char* format, va_list args) {
-    if (!format) {
+    // "%n" writes through its argument: refused, as by the wide formatters.
+    if (!format || FMT_bEcritArgument(format)) {
         Vide();
         return -1;
     }

@@ -36,7 +36,9 @@ TEST(FormatSignature, ArgumentsReadByEachFormat) {
         {L"%d %i %u %x %X %o %c %C", "d,d,d,d,d,d,d,d"},
         {L"%hd %hhu", "d,d"},
         {L"%ld %lld %qd %jd %zu %Zu %td %I64d %I32d", "I64d,I64d,I64d,I64d,I64d,I64d,I64d,I64d,d"},
-        {L"%Id %I5d %-I64x", "d,d,I64d"},  // 'I' alone is a flag
+        {L"%Id %-I64x %I32x %Iu", "I64d,I64d,d,I64d"},  // 'I' alone: the size of a pointer
+        {L"%ws %wc %wS %wC", "s,d,s,d"},
+        {L"%hf %lf %llf %qf %jf %zf %tf %If %I32f %I64f %wf %Lf", "f,f,f,f,f,f,f,f,f,f,f,Lf"},
         {L"%f %e %g %a %E %G %A %F %Lf", "f,f,f,f,f,f,f,f,Lf"},
         {L"%p", "p"},
         {L"%-+ #0'12.4d", "d"},
@@ -55,7 +57,14 @@ TEST(FormatSignature, ArgumentsReadByEachFormat) {
         {L"%n", "-"},
         {L"%hn", "-"},
         {L"%k", "-"},
-        {L"%ws", "-"},  // the printf prints it as it stands
+        {L"%hhs", "-"},
+        {L"%hhc", "-"},
+        {L"%lls", "-"},
+        {L"%I64s", "-"},
+        {L"%wd", "-"},
+        {L"%lp", "-"},
+        {L"%I5d", "-"},
+        {L"%y", "-"},
         {L"% d", "d"},  // a space flag is a flag
         {L"%1$s %d", "-"},
         {L"%d %1$s", "-"},

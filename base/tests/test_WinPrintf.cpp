@@ -98,18 +98,35 @@ TEST_F(WinPrintf, NumbersAndSizesAsThePlatform) {
     int x = 0;
     std::swprintf(attendu, 128, L"%p", static_cast<void*>(&x));
     EXPECT_FORMAT(attendu, L"%p", static_cast<void*>(&x));
-    int n = -1;
-    long long nl = -1;
-    EXPECT_FORMAT(L"abc\u00E9", L"ab%nc%S%lln", &n, "\xE9", &nl);
-    EXPECT_EQ(n, 2);
-    EXPECT_EQ(nl, 4);
     errno = ENOENT;
     std::swprintf(attendu, 128, L"%m");
     errno = ENOENT;
     EXPECT_FORMAT(attendu, L"%m");
-    // An unknown conversion is written as it stands, as the platform does.
-    std::swprintf(attendu, 128, L"<%y>");
-    EXPECT_FORMAT(attendu, L"<%y>");
+}
+
+TEST_F(WinPrintf, WritingThroughAnArgumentAndUnknownConversionsFail) {
+    // "%n" is disabled as in the Windows runtime: the call fails and
+    // nothing is written through the pointer. An unknown size or
+    // conversion fails too: whether it took an argument cannot be known, so
+    // the arguments after it could not be read safely.
+    const struct {
+        const wchar_t* f;
+    } cas[] = {{L"ab%nc"}, {L"%lln"}, {L"%hn"}, {L"%I64n"}, {L"<%y>"}, {L"%hhs"}, {L"%Ld"}, {L"%wd"},
+               {L"%I5d"}, {L"%llc"}, {L"%lp"}, {L"%h%"}};
+    for (const auto& c : cas) {
+        int n = -7;
+        wchar_t buf[32];
+        errno = 0;
+        EXPECT_EQ(swprintfWin(buf, 32, c.f, &n, L"text"), -1) << c.f;
+        EXPECT_EQ(errno, EINVAL) << c.f;
+        EXPECT_EQ(n, -7) << c.f;
+    }
+    char a[16];
+    int n = -7;
+    EXPECT_EQ(sznprintf(a, 15, "ab%nc", &n), -1);
+    EXPECT_EQ(sznprintf(a, 15, "%1$-3lln", &n), -1);
+    EXPECT_EQ(n, -7);
+    EXPECT_STREQ(a, "");
 }
 
 TEST_F(WinPrintf, SizesAndMalformedFormats) {
