@@ -1,5 +1,6 @@
-// Wide printf with Windows conventions, under the "C" locale, where the
-// platform itself cannot read non-ASCII 8-bit texts.
+// Wide printf with Windows conventions, under the "C" locale, where no byte
+// above 0x7F decodes and 8-bit texts are read as code page 1252, and under
+// C.UTF-8, where they are decoded in the process's encoding.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -9,6 +10,8 @@
 #include <cwchar>
 #include <string>
 
+#include "FormatMessage.h"
+#include "Tstring.h"
 #include "WinPrintf.h"
 #include "TestSupport.h"
 
@@ -263,4 +266,65 @@ TEST_F(WinPrintf, FormatRewrittenForThePlatform) {
     ASSERT_GT(swprintfWin(obtenu, 64, f, L"ab", "cd", "ef", L'g', 'h', 9), 0);
     EXPECT_STREQ(obtenu, attendu);
     EXPECT_STREQ(obtenu, L"[   ab|cd  |ef|gh|9]");
+}
+
+namespace {
+unsigned nWinAlloue(wchar_t** pp, const wchar_t* texte, ...) {
+    va_list args;
+    va_start(args, texte);
+    unsigned n = FormatMessageWin(FORMAT_MESSAGE_FROM_STRING | FORMAT_MESSAGE_ALLOCATE_BUFFER, texte, 0, 0,
+                                  reinterpret_cast<wchar_t*>(pp), 0, &args);
+    va_end(args);
+    return n;
+}
+}  // namespace
+
+TEST_F(WinPrintf, EightBitTextsInTheProcessEncoding) {
+    CLocaleGardee garde(LC_CTYPE, "C.utf8");
+    ASSERT_EQ(MB_CUR_MAX, 6u) << "C.utf8 is needed";
+    const struct {
+        const wchar_t* f;
+        const char* psz;
+        const wchar_t* attendu;
+    } cas[] = {
+        {L"%S", "caf\xC3\xA9", L"caf\u00E9"},
+        {L"%hs", "\xE2\x82\xAC 5", L"\u20AC 5"},
+        {L"%hS|%5S|", "\xC5\x93", L"\u0153|    \u0153|"},
+        {L"%.2S", "\xC3\xA9\xC3\xA9\xC3\xA9", L"\u00E9\u00E9"},  // the precision counts characters
+        {L"%-3.1S|", "\xF0\x9F\x98\x80z", L"\U0001F600  |"},
+        // A byte that does not decode is read as code page 1252 and the rest
+        // of the text follows: a stray byte, a cut sequence at the end.
+        {L"%S", "a\xE9z\xC3\xA9", L"a\u00E9z\u00E9"},
+        {L"%S", "\x80\xC3\xA9", L"\u20AC\u00E9"},
+        {L"%S", "ab\xC3", L"ab\u00C3"},
+        {L"%S", "\xE2\x82", L"\u00E2\u201A"},
+    };
+    wchar_t buf[64];
+    for (const auto& c : cas) {
+        EXPECT_EQ(swprintfWin(buf, 64, c.f, c.psz, c.psz), static_cast<int>(wcslen(c.attendu))) << c.psz;
+        EXPECT_STREQ(buf, c.attendu) << c.psz;
+    }
+    // The platform's own wide printf, given the rewritten format, decodes
+    // valid UTF-8 the same way.
+    wchar_t unix[64], attendu[64];
+    const wchar_t* f = L"[%S|%-4hs|%.1S|%C]";
+    const char* psz = "\xC3\xA9t\xC3\xA9";
+    ASSERT_GT(_ConvertFormatWindowsToUnix(f, unix, 64), 0);
+    ASSERT_GT(std::swprintf(attendu, 64, unix, psz, "\xE2\x82\xAC", psz, 'A'), 0);
+    EXPECT_EQ(swprintfWin(buf, 64, f, psz, "\xE2\x82\xAC", psz, 'A'), static_cast<int>(wcslen(attendu)));
+    EXPECT_STREQ(buf, attendu);
+    EXPECT_STREQ(buf, L"[\u00E9t\u00E9|\u20AC   |\u00E9|A]");
+    // A single 8-bit character is a character of its own only when it is
+    // one in the encoding; any other byte is read as code page 1252.
+    EXPECT_EQ(swprintfWin(buf, 64, L"%C%hc%C", 'A', '\xE9', '\x80'), 3);
+    EXPECT_STREQ(buf, L"A\u00E9\u20AC");
+    // The same through FormatMessageWin's inserts and CTString.
+    wchar_t* p = nullptr;
+    EXPECT_EQ(nWinAlloue(&p, L"%1!S! %2!hs!", "caf\xC3\xA9", "\xC5\x93"), 6u);
+    ASSERT_NE(p, nullptr);
+    EXPECT_STREQ(p, L"caf\u00E9 \u0153");
+    free(p);
+    CTString s;
+    EXPECT_EQ(s.printf(L"<%S>", "caf\xC3\xA9"), 6);
+    EXPECT_STREQ(s.pszGet(), L"<caf\u00E9>");
 }
