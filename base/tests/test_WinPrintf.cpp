@@ -12,6 +12,7 @@
 
 #include "FormatMessage.h"
 #include "Tstring.h"
+#include "kldstr.h"
 #include "WinPrintf.h"
 #include "TestSupport.h"
 
@@ -128,8 +129,12 @@ TEST_F(WinPrintf, WritingThroughAnArgumentAndUnknownConversionsFail) {
     int n = -7;
     EXPECT_EQ(sznprintf(a, 15, "ab%nc", &n), -1);
     EXPECT_EQ(sznprintf(a, 15, "%1$-3lln", &n), -1);
-    EXPECT_EQ(n, -7);
     EXPECT_STREQ(a, "");
+    CXYString<char> s8;
+    EXPECT_NE(s8.nPrintf("ab%n", &n), 0);
+    CXYString<wchar_t> s16;
+    EXPECT_NE(s16.nPrintf(L"ab%n", &n), 0);
+    EXPECT_EQ(n, -7);
 }
 
 TEST_F(WinPrintf, SizesAndMalformedFormats) {
@@ -245,6 +250,11 @@ TEST_F(WinPrintf, FormatRewrittenForThePlatform) {
         {L"%ls", L"%ls"},       {L"%lS", L"%ls"},        {L"%-5.2s", L"%-5.2ls"},
         {L"%1$s %2$S", L"%1$ls %2$s"}, {L"%*s", L"%*ls"}, {L"%d %hd %lld", L"%d %hd %lld"},
         {L"%c%C%hc%lc", L"%lc%c%c%lc"}, {L"a%%%s", L"a%%%ls"}, {L"", L""},
+        // Sizes become what the platform needs to read the same argument.
+        {L"%ws|%wc|%wS", L"%ls|%lc|%ls"}, {L"%I64d %I32u %Iu %qx %zu", L"%lld %u %llu %llx %llu"},
+        {L"%llf %I64g %hE %Lf", L"%f %g %E %Lf"}, {L"%2$*1$.*3$I64d", L"%2$*1$.*3$lld"},
+        // What the reader does not know goes as it stands.
+        {L"%y %hhs %m", L"%y %hhs %m"},
     };
     for (auto& c : cas) {
         wchar_t out[64];
@@ -256,6 +266,8 @@ TEST_F(WinPrintf, FormatRewrittenForThePlatform) {
     EXPECT_EQ(_ConvertFormatWindowsToUnix(L"%s", petit, 3), -1);  // "%ls" and its terminator need 4
     EXPECT_EQ(_ConvertFormatWindowsToUnix(L"%s", petit, 4), 3);
     EXPECT_EQ(_ConvertFormatWindowsToUnix(L"%s", nullptr, 4), -1);
+    EXPECT_EQ(_ConvertFormatWindowsToUnix(L"ab%n", petit, 4), -1);  // never handed to the platform
+    EXPECT_STREQ(petit, L"");
 
     // The platform, given the rewritten format, prints what the Windows-style
     // formatter prints from the original one.
