@@ -210,8 +210,8 @@ bool bLitLigne(const std::string& sLigne, const std::string& sFichier, int nLign
     std::vector<CSignatureFormat> vSignature(vPiece.size());
     for (size_t i = 0; i < vPiece.size(); ++i) {
         if (!vSignature[i].bAnalyse(vPiece[i].data(), static_cast<int>(vPiece[i].size()))) {
-            err.sMessage = "the text is not a valid format (unknown or unsafe conversion, '%' at the end, "
-                           "arguments mixed or skipped; write %% for a percent sign)";
+            err.sMessage = "the text is not a valid format (a size or conversion outside the table, %n, "
+                           "'%' at the end, arguments mixed or skipped; write %% for a percent sign)";
             return false;
         }
     }

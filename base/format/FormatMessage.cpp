@@ -11,6 +11,7 @@
 
 #include "base/format/detail/ConversionPrintf.h"
 #include "base/format/WinPrintf.h"
+#include "base/platform/FormatSpec.h"
 #include "base/text/UTF8.h"
 
 namespace {
@@ -183,7 +184,8 @@ unsigned int FormatMessageA(unsigned int flags, const char* source, unsigned int
     }
 
     if (!source) return 0;
-    if (!args && bPrendArguments(source)) {
+    // "%n" writes through its argument: refused, as by the wide formatters.
+    if ((!args && bPrendArguments(source)) || FMT_bEcritArgument(source)) {
         if (!bAlloue) out[0] = 0;
         return 0;
     }
@@ -238,105 +240,29 @@ struct SInsert {
     int nNumero = 0;                  // 1-99
     const wchar_t* pDebut = nullptr;  // the insert as written, from its '%'
     const wchar_t* pFin = nullptr;
-    wchar_t szFlags[8] = {};
-    bool bLargeurEtoile = false;
-    int nLargeur = -1;  // -1: none
-    bool bPrecisionEtoile = false;
-    int nPrecision = -1;  // -1: none
-    const wchar_t* pszTaille = L"";
-    wchar_t cConv = L's';
+    SSpecFormat spec;                 // its format, "s" when it has none
     EClasse eClasse = CL_PTR;
     int nEtoiles = 0;
 };
 
 bool bChiffre(wchar_t c) { return c >= L'0' && c <= L'9'; }
 
-bool bLitEntier(const wchar_t*& p, const wchar_t* pFin, int& n) {
-    long long v = 0;
-    if (p >= pFin || !bChiffre(*p)) return false;
-    while (p < pFin && bChiffre(*p)) {
-        v = v * 10 + (*p++ - L'0');
-        if (v > INT_MAX) return false;
-    }
-    n = static_cast<int>(v);
-    return true;
-}
-
-// Reads a printf conversion from [p, pFin): flags, width, precision, size
-// and one conversion character, nothing after it.
+// Reads a printf conversion from [p, pFin) with the library's reader, in
+// the wide printf's conventions: flags, width, precision, size and one
+// conversion that takes a value, nothing after it; no "m$" positions (the
+// insert number is the position). "%n" and what lies outside the reader's
+// table are refused.
 bool bLitFormat(const wchar_t* p, const wchar_t* pFin, SInsert& ins) {
-    int nFlags = 0;
-    while (p < pFin && *p && std::wcschr(L"-+ #0", *p)) {
-        if (!std::wcschr(ins.szFlags, *p)) ins.szFlags[nFlags++] = *p;  // each flag once
-        ++p;
-    }
-    if (p < pFin && *p == L'*') {
-        ins.bLargeurEtoile = true;
-        ++ins.nEtoiles;
-        ++p;
-    } else if (p < pFin && bChiffre(*p)) {
-        if (!bLitEntier(p, pFin, ins.nLargeur)) return false;
-    }
-    if (p < pFin && *p == L'.') {
-        ++p;
-        if (p < pFin && *p == L'*') {
-            ins.bPrecisionEtoile = true;
-            ++ins.nEtoiles;
-            ++p;
-        } else {
-            ins.nPrecision = 0;
-            if (p < pFin && bChiffre(*p) && !bLitEntier(p, pFin, ins.nPrecision)) return false;
-        }
-    }
-    // Size prefixes, the Windows ones ("I64", "I32", "I") included.
-    bool b64 = false;
-    auto commence = [&](const wchar_t* s) {
-        size_t n = std::wcslen(s);
-        if (static_cast<size_t>(pFin - p) < n || std::wcsncmp(p, s, n) != 0) return false;
-        p += n;
-        return true;
-    };
-    if (commence(L"I32")) {
-        ins.pszTaille = L"";
-    } else if (commence(L"I64") || commence(L"ll") || commence(L"q") || commence(L"I")) {
-        ins.pszTaille = L"ll";
-        b64 = true;
-    } else if (commence(L"hh")) {
-        ins.pszTaille = L"hh";
-    } else if (commence(L"h")) {
-        ins.pszTaille = L"h";
-    } else if (commence(L"l")) {
-        ins.pszTaille = L"l";
-        b64 = true;
-    } else if (commence(L"L")) {
-        ins.pszTaille = L"L";
-    } else if (commence(L"j")) {
-        ins.pszTaille = L"j";
-        b64 = true;
-    } else if (commence(L"z")) {
-        ins.pszTaille = L"z";
-        b64 = true;
-    } else if (commence(L"t")) {
-        ins.pszTaille = L"t";
-        b64 = true;
-    }
-    if (pFin - p != 1) return false;  // exactly one conversion, nothing after
-    ins.cConv = *p;
-    switch (ins.cConv) {
-    case L'd': case L'i': case L'o': case L'u': case L'x': case L'X':
-        ins.eClasse = b64 ? CL_LLONG : CL_INT;
-        return true;
-    case L'c': case L'C':
-        ins.eClasse = CL_INT;
-        return true;
-    case L'e': case L'E': case L'f': case L'F': case L'g': case L'G': case L'a': case L'A':
-        ins.eClasse = ins.pszTaille[0] == L'L' ? CL_LDOUBLE : CL_DOUBLE;
-        return true;
-    case L's': case L'S': case L'p':
-        ins.eClasse = CL_PTR;
-        return true;
-    default:
-        return false;  // "%n" and the rest are refused
+    SSpecFormat& s = ins.spec;
+    if (FMT_pLitSpec(p, pFin, CONVFMT_WINDOWS, s) != pFin || !s.bValide() || s.bPositionnel()) return false;
+    ins.nEtoiles = (s.nLargeurArg >= 0) + (s.nPrecisionArg >= 0);
+    switch (s.eArgument) {
+    case ARGFMT_ENTIER: ins.eClasse = CL_INT; return true;
+    case ARGFMT_ENTIER64: ins.eClasse = CL_LLONG; return true;
+    case ARGFMT_REEL: ins.eClasse = CL_DOUBLE; return true;
+    case ARGFMT_REEL_LONG: ins.eClasse = CL_LDOUBLE; return true;
+    case ARGFMT_TEXTE: case ARGFMT_TEXTE_8BITS: case ARGFMT_POINTEUR: ins.eClasse = CL_PTR; return true;
+    default: return false;  // "%%" and "%m" take no value
     }
 }
 
@@ -354,6 +280,9 @@ bool bLitInsert(const wchar_t*& p, SInsert& ins) {
         if (*p != L'!') return false;
         if (p - pFormat > kMaxFormat || !bLitFormat(pFormat, p, ins)) return false;
         ++p;
+    } else {
+        static constexpr wchar_t kszDefaut[] = L"s";
+        bLitFormat(kszDefaut, kszDefaut + 1, ins);
     }
     ins.pFin = p;
     return true;
@@ -649,31 +578,32 @@ private:
             return true;
         }
         int k = 0;
-        int nLargeur = ins.nLargeur;
-        int nPrecision = ins.nPrecision;
-        bool bGauche = false;
-        if (ins.bLargeurEtoile) {
+        const SSpecFormat& spec = ins.spec;
+        int nLargeur = spec.nLargeur;
+        int nPrecision = spec.nPrecision;
+        unsigned nFlags = spec.nFlags;
+        if (spec.nLargeurArg >= 0) {
             nLargeur = static_cast<int>(m_valeurs[slots[k++] - 1].u);
             if (nLargeur < 0) {
                 if (nLargeur == INT_MIN) {
                     nErreur = EINVAL;
                     return false;
                 }
-                bGauche = true;  // a negative width left-justifies
+                nFlags |= FLAGFMT_GAUCHE;  // a negative width left-justifies
                 nLargeur = -nLargeur;
             }
         }
-        if (ins.bPrecisionEtoile) {
+        if (spec.nPrecisionArg >= 0) {
             nPrecision = static_cast<int>(m_valeurs[slots[k++] - 1].u);
             if (nPrecision < 0) nPrecision = -1;  // a negative precision is none
         }
-        // The conversion with its width and precision written out.
+        // The conversion with its width and precision written out, for the
+        // wide printf, which reads it with the same reader.
         wchar_t mini[64];
         wchar_t* q = mini;
         *q++ = L'%';
-        for (const wchar_t* f = ins.szFlags; *f; ++f) *q++ = *f;
-        if (bGauche) *q++ = L'-';
-        printf_detail::TermineSpec(q, nLargeur, nPrecision, ins.pszTaille, ins.cConv);
+        FMT_EcritFlags(q, nFlags);
+        printf_detail::TermineSpec(q, nLargeur, nPrecision, FMT_pszTaille(spec.eTaille), spec.cConversion);
         const UValeur& v = m_valeurs[slots[k] - 1];
         switch (ins.eClasse) {
         case CL_INT: return bSortValeur(*o, mini, static_cast<int>(v.u), nErreur);

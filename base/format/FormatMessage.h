@@ -45,6 +45,7 @@ unsigned int FormatMessageW(unsigned int flags, const void* source, unsigned int
 
 // The same for 8-bit texts with the platform's printf conventions; size
 // counts bytes; the system's message is given in UTF-8 as the system gives it.
+// A format with "%n" is refused (result 0).
 unsigned int FormatMessageA(unsigned int flags, const char* source, unsigned int code, unsigned int language,
                             char* out, unsigned int size, va_list* args);
 

@@ -1,53 +1,22 @@
 #include "base/format/FormatSignature.h"
 
-#include <climits>
 #include <cstdio>
 #include <cstring>
 
-namespace {
+#include "base/platform/FormatSpec.h"
 
-enum ETaille { TAILLE_AUCUNE, TAILLE_COURTE, TAILLE_LONGUE, TAILLE_64, TAILLE_REEL_LONG };
+// The signature keeps the reader's kinds of argument as they are.
+static_assert(int{CSignatureFormat::ARG_AUCUN} == ARGFMT_AUCUN && int{CSignatureFormat::ARG_ENTIER} == ARGFMT_ENTIER &&
+              int{CSignatureFormat::ARG_ENTIER64} == ARGFMT_ENTIER64 && int{CSignatureFormat::ARG_REEL} == ARGFMT_REEL &&
+              int{CSignatureFormat::ARG_REEL_LONG} == ARGFMT_REEL_LONG &&
+              int{CSignatureFormat::ARG_TEXTE} == ARGFMT_TEXTE &&
+              int{CSignatureFormat::ARG_TEXTE_8BITS} == ARGFMT_TEXTE_8BITS &&
+              int{CSignatureFormat::ARG_POINTEUR} == ARGFMT_POINTEUR);
 
-template <typename T>
-bool bChiffre(T c) {
-    return c >= T('0') && c <= T('9');
-}
-
-// Reads decimal digits (at least one); false when none or too large.
-template <typename T>
-bool bLitNombre(const T*& p, const T* pFin, int& n) {
-    if (p >= pFin || !bChiffre(*p)) return false;
-    long long v = 0;
-    while (p < pFin && bChiffre(*p)) {
-        v = v * 10 + (*p++ - T('0'));
-        if (v > INT_MAX) return false;
-    }
-    n = static_cast<int>(v);
-    return true;
-}
-
-// "m$" with m >= 1: the position, p moved past it; 0 when absent (p unchanged).
-template <typename T>
-int nLitPosition(const T*& p, const T* pFin) {
-    const T* q = p;
-    int n;
-    if (q >= pFin || *q == T('0') || !bLitNombre(q, pFin, n) || q >= pFin || *q != T('$')) return 0;
-    p = q + 1;
-    return n;
-}
-
-// The Windows size prefixes "I64" and "I32".
-template <typename T>
-bool bTailleWindows(const T* p, const T* pFin) {
-    return pFin - p >= 3 && p[0] == T('I') &&
-           ((p[1] == T('6') && p[2] == T('4')) || (p[1] == T('3') && p[2] == T('2')));
-}
-
-}  // namespace
-
-// The rules are those of the library's wide printf (WinPrintf.cpp), which
-// formats these texts, except that what it would print as it stands (an
-// unknown conversion) or what writes through an argument (%n) is refused.
+// The specifications are read by the reader every formatter of the library
+// uses (FormatSpec.h), in the Windows conventions of the wide printf that
+// formats these texts; what lies outside its table, and "%n", which writes
+// through its argument, are refused.
 template <typename T>
 bool CSignatureFormat::_bAnalyse(const T* p, int nLen) {
     m_bValide = false;
@@ -77,98 +46,20 @@ bool CSignatureFormat::_bAnalyse(const T* p, int nLen) {
 
     while (p < pFin) {
         if (*p++ != T('%')) continue;
-        if (p >= pFin) return false;
-        if (*p == T('%')) {
-            ++p;
-            continue;
-        }
-        const int nPosition = nLitPosition(p, pFin);
-        // Flags; 'I' is one too, unless it begins the sizes "I64" or "I32".
-        while (p < pFin && (*p == T('-') || *p == T('+') || *p == T(' ') || *p == T('#') || *p == T('0') ||
-                            *p == T('\'') || (*p == T('I') && !bTailleWindows(p, pFin))))
-            ++p;
-        int n;
-        if (p < pFin && *p == T('*')) {
-            ++p;
-            if (!bNote(nLitPosition(p, pFin), ARG_ENTIER)) return false;
-        } else if (p < pFin && bChiffre(*p)) {
-            if (!bLitNombre(p, pFin, n)) return false;
-        }
-        if (p < pFin && *p == T('.')) {
-            ++p;
-            if (p < pFin && *p == T('*')) {
-                ++p;
-                if (!bNote(nLitPosition(p, pFin), ARG_ENTIER)) return false;
-            } else if (p < pFin && bChiffre(*p)) {
-                if (!bLitNombre(p, pFin, n)) return false;
-            }
-        }
-        ETaille eTaille = TAILLE_AUCUNE;
-        if (p < pFin) {
-            switch (*p) {
-            case T('h'):
-                ++p;
-                if (p < pFin && *p == T('h')) ++p;
-                eTaille = TAILLE_COURTE;
-                break;
-            case T('l'):
-                ++p;
-                eTaille = TAILLE_LONGUE;
-                if (p < pFin && *p == T('l')) ++p, eTaille = TAILLE_64;
-                break;
-            case T('q'): case T('j'): case T('z'): case T('Z'): case T('t'):
-                ++p;
-                eTaille = TAILLE_64;
-                break;
-            case T('L'):
-                ++p;
-                eTaille = TAILLE_REEL_LONG;
-                break;
-            case T('I'):
-                if (bTailleWindows(p, pFin)) {
-                    eTaille = p[1] == T('6') ? TAILLE_64 : TAILLE_AUCUNE;
-                    p += 3;
-                }
-                break;
-            default:
-                break;
-            }
-        }
-        if (p >= pFin) return false;
-        const T c = *p++;
-        EArgument e = ARG_AUCUN;
-        switch (c) {
-        case T('d'): case T('i'): case T('o'): case T('u'): case T('x'): case T('X'):
-            e = (eTaille == TAILLE_LONGUE || eTaille == TAILLE_64) ? ARG_ENTIER64 : ARG_ENTIER;
-            if (eTaille == TAILLE_REEL_LONG) return false;
-            break;
-        case T('e'): case T('E'): case T('f'): case T('F'): case T('g'): case T('G'): case T('a'): case T('A'):
-            e = eTaille == TAILLE_REEL_LONG ? ARG_REEL_LONG : ARG_REEL;
-            break;
-        case T('c'): case T('C'):
-            e = ARG_ENTIER;
-            break;
-        case T('s'):
-            e = eTaille == TAILLE_COURTE ? ARG_TEXTE_8BITS : ARG_TEXTE;
-            break;
-        case T('S'):
-            e = eTaille == TAILLE_LONGUE ? ARG_TEXTE : ARG_TEXTE_8BITS;
-            break;
-        case T('p'):
-            e = ARG_POINTEUR;
-            break;
-        case T('%'):
-        case T('m'):
-            // Take nothing; a position there still fixes the form.
-            if (nPosition > 0) {
+        SSpecFormat spec;
+        p = FMT_pLitSpec(p, pFin, CONVFMT_WINDOWS, spec);
+        if (!spec.bValide()) return false;
+        if (spec.nLargeurArg >= 0 && !bNote(spec.nLargeurArg, ARG_ENTIER)) return false;
+        if (spec.nPrecisionArg >= 0 && !bNote(spec.nPrecisionArg, ARG_ENTIER)) return false;
+        if (spec.eArgument == ARGFMT_AUCUN) {
+            // "%%" and "%m" take nothing; a position there still fixes the form.
+            if (spec.nPosition > 0) {
                 if (nMode == 1) return false;
                 nMode = 2;
             }
             continue;
-        default:
-            return false;  // unknown conversions, and %n, which writes through its argument
         }
-        if (!bNote(nPosition, e)) return false;
+        if (!bNote(spec.nPosition, static_cast<EArgument>(spec.eArgument))) return false;
     }
     // The list is read in order: an argument that nothing reads cannot be stepped over.
     for (int i = 0; i < m_nNbArgument; ++i)

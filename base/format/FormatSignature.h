@@ -1,6 +1,7 @@
 // The arguments that a printf-style message format takes, in the Windows
 // conventions of the library's wide printf ("%s" a wide text, "%S" and "%hs"
-// an 8-bit text, positional "%2$d" allowed). Two formats with the same
+// an 8-bit text, positional "%2$d" allowed), read by the specification
+// reader that the formatters themselves use (FormatSpec.h). Two formats with the same
 // signature read the same argument list the same way, so one may stand in
 // for the other. The packer checks that each message has the same signature
 // in every language; the resource loader uses a text that comes from outside
@@ -15,7 +16,7 @@ public:
     enum EArgument : uint8_t {
         ARG_AUCUN = 0,
         ARG_ENTIER,        // int (also characters, '*' widths and precisions)
-        ARG_ENTIER64,      // 64-bit integer (l, ll, q, j, z, Z, t, I64)
+        ARG_ENTIER64,      // 64-bit integer (l, ll, q, j, z, Z, t, I, I64)
         ARG_REEL,          // double
         ARG_REEL_LONG,     // long double
         ARG_TEXTE,         // wide text
@@ -28,8 +29,8 @@ public:
 
     // Reads the format (nLen characters, -1: up to the terminator). False,
     // and the signature invalid, when the format is malformed or unsafe: a
-    // '%' at the end, an unknown conversion, "%n" (it writes through an
-    // argument), positional and plain arguments mixed, an argument read with
+    // '%' at the end, a size prefix or conversion outside the reader's
+    // table ("%hhs", "%Ld" ...), "%n" (it writes through an argument), positional and plain arguments mixed, an argument read with
     // two types or skipped by the positional form, more than
     // NB_ARGUMENT_MAX arguments.
     bool bAnalyse(const wchar_t* pszFormat, int nLen = -1);

@@ -10,12 +10,10 @@
 #include <memory>
 
 #include "base/format/detail/ConversionPrintf.h"
+#include "base/platform/FormatSpec.h"
 #include "base/text/STRCP1252.h"
 
 namespace {
-enum EArg : unsigned char { ARG_AUCUN, ARG_INT, ARG_LLONG, ARG_DOUBLE, ARG_LDOUBLE, ARG_PTR };
-enum ELong : unsigned char { LG_AUCUNE, LG_HH, LG_H, LG_L, LG_LL, LG_BIGL, LG_J, LG_Z, LG_T };
-
 union UArg {
     int i;
     long long ll;
@@ -28,17 +26,12 @@ union UArg {
 // more, but a fixed table keeps this path free of allocation.
 constexpr int kMaxArgs = 128;
 
-constexpr wchar_t kFlags[] = L"-+ #0'I";
-
+// A specification and the arguments it takes (-1: none).
 struct SSpec {
-    unsigned nFlags = 0;     // bit i: kFlags[i]
-    int nLargeur = -1;       // -1: none
-    int nArgLargeur = -1;    // argument of a '*' width
-    int nPrecision = -1;     // -1: none
-    int nArgPrecision = -1;  // argument of a '*' precision
-    ELong eLong = LG_AUCUNE;
-    wchar_t cConv = 0;
-    int nArg = -1;  // argument of the value
+    SSpecFormat f;
+    int nArgLargeur = -1;
+    int nArgPrecision = -1;
+    int nArg = -1;
 };
 
 struct SLecteur {
@@ -46,31 +39,7 @@ struct SLecteur {
     int nMode = 0;     // 0 not yet known, 1 plain, 2 positional
 };
 
-bool bChiffre(wchar_t c) { return c >= L'0' && c <= L'9'; }
-
-// Reads decimal digits; false when the number does not fit an int.
-bool bLitNombre(const wchar_t*& p, int& n) {
-    long long v = 0;
-    while (bChiffre(*p)) {
-        v = v * 10 + (*p++ - L'0');
-        if (v > INT_MAX) return false;
-    }
-    n = static_cast<int>(v);
-    return true;
-}
-
-// "m$" after a '*' or at the start of a specifier: the 1-based argument.
-// Returns 0 when there is none (p unchanged), -1 when malformed.
-int nLitPosition(const wchar_t*& p) {
-    const wchar_t* q = p;
-    if (!bChiffre(*q) || *q == L'0') return 0;
-    int n;
-    if (!bLitNombre(q, n) || *q != L'$') return 0;
-    p = q + 1;
-    return n;
-}
-
-// The argument a value or a '*' takes, plain or positional.
+// The argument a value or a '*' takes, plain (nPosition 0) or positional.
 bool bIndice(SLecteur& l, int nPosition, int& nIndice) {
     int nMode = nPosition > 0 ? 2 : 1;
     if (l.nMode != 0 && l.nMode != nMode) return false;  // the two forms mixed
@@ -79,98 +48,58 @@ bool bIndice(SLecteur& l, int nPosition, int& nIndice) {
     return nIndice < kMaxArgs;
 }
 
-EArg eTypeValeur(const SSpec& s) {
-    switch (s.cConv) {
-    case L'd': case L'i': case L'o': case L'u': case L'x': case L'X':
-        return (s.eLong == LG_AUCUNE || s.eLong == LG_HH || s.eLong == LG_H) ? ARG_INT : ARG_LLONG;
-    case L'e': case L'E': case L'f': case L'F': case L'g': case L'G': case L'a': case L'A':
-        return s.eLong == LG_BIGL ? ARG_LDOUBLE : ARG_DOUBLE;
-    case L'c': case L'C':
-        return ARG_INT;
-    case L's': case L'S': case L'p': case L'n':
-        return ARG_PTR;
-    default:
-        return ARG_AUCUN;  // '%', 'm' and unknown conversions take nothing
-    }
-}
-
-// The Windows size prefixes "I64" (64-bit) and "I32" (32-bit).
-bool bTailleWindows(const wchar_t* p) {
-    return p[0] == L'I' && ((p[1] == L'6' && p[2] == L'4') || (p[1] == L'3' && p[2] == L'2'));
-}
-
 // Reads the specifier after a '%' (p points after it) and advances p past
-// its conversion character. False when malformed.
+// its conversion character. False when malformed, outside the reader's
+// table, or "%n" (which the Windows runtime disables: it writes through an
+// argument).
 bool bLitSpec(const wchar_t*& p, SSpec& s, SLecteur& l) {
-    int nPosition = nLitPosition(p);
-    for (const wchar_t* f; *p && (f = std::wcschr(kFlags, *p)) != nullptr; ++p) {
-        if (bTailleWindows(p)) break;  // "I64" and "I32" are sizes, not the 'I' flag
-        s.nFlags |= 1u << (f - kFlags);
-    }
-    if (*p == L'*') {
-        ++p;
-        if (!bIndice(l, nLitPosition(p), s.nArgLargeur)) return false;
-    } else if (bChiffre(*p)) {
-        if (!bLitNombre(p, s.nLargeur)) return false;
-    }
-    if (*p == L'.') {
-        ++p;
-        if (*p == L'*') {
-            ++p;
-            if (!bIndice(l, nLitPosition(p), s.nArgPrecision)) return false;
-        } else {
-            s.nPrecision = 0;
-            if (!bLitNombre(p, s.nPrecision)) return false;
-        }
-    }
-    switch (*p) {
-    case L'h':
-        ++p;
-        if (*p == L'h') ++p, s.eLong = LG_HH;
-        else s.eLong = LG_H;
-        break;
-    case L'l':
-        ++p;
-        if (*p == L'l') ++p, s.eLong = LG_LL;
-        else s.eLong = LG_L;
-        break;
-    case L'q': ++p; s.eLong = LG_LL; break;
-    case L'I':
-        if (bTailleWindows(p)) {
-            s.eLong = p[1] == L'6' ? LG_LL : LG_AUCUNE;
-            p += 3;
-        }
-        break;
-    case L'L': ++p; s.eLong = LG_BIGL; break;
-    case L'j': ++p; s.eLong = LG_J; break;
-    case L'z': case L'Z': ++p; s.eLong = LG_Z; break;
-    case L't': ++p; s.eLong = LG_T; break;
-    default: break;
-    }
-    if (*p == 0) return false;  // a specifier cut by the end of the format
-    s.cConv = *p++;
-    if (eTypeValeur(s) != ARG_AUCUN) {
-        if (!bIndice(l, nPosition, s.nArg)) return false;
-    } else if (nPosition > 0) {
+    p = FMT_pLitSpec(p, nullptr, CONVFMT_WINDOWS, s.f);
+    if (!s.f.bValide()) return false;
+    if (s.f.nLargeurArg >= 0 && !bIndice(l, s.f.nLargeurArg, s.nArgLargeur)) return false;
+    if (s.f.nPrecisionArg >= 0 && !bIndice(l, s.f.nPrecisionArg, s.nArgPrecision)) return false;
+    if (s.f.eArgument != ARGFMT_AUCUN) return bIndice(l, s.f.nPosition, s.nArg);
+    if (s.f.nPosition > 0) {  // "%1$%" takes nothing but fixes the form
         if (l.nMode == 1) return false;
         l.nMode = 2;
     }
     return true;
 }
 
-bool bNote(EArg* types, int nIndice, EArg e) {
+bool bNote(EArgumentFormat* types, int nIndice, EArgumentFormat e) {
     if (nIndice < 0) return true;
-    if (types[nIndice] != ARG_AUCUN && types[nIndice] != e) return false;
+    if (types[nIndice] != ARGFMT_AUCUN && types[nIndice] != e) return false;
     types[nIndice] = e;
     return true;
 }
 
-// Whether 8-bit (true) or wide (false) is meant by a text or character
-// conversion, after the Windows rules of a wide format.
-bool bEstHuitBits(const SSpec& s) {
-    if (s.eLong == LG_H) return true;
-    if (s.eLong == LG_L) return false;
-    return s.cConv == L'S' || s.cConv == L'C';
+// An 8-bit character in the process's multibyte encoding (LC_CTYPE); a
+// byte that is not a character of its own there is read as code page 1252.
+wint_t cDecodeHuitBits(int c) {
+    const wint_t w = std::btowc(c);
+    return w != WEOF ? w : static_cast<wint_t>(STR_FromCP1252(static_cast<unsigned char>(c)));
+}
+
+// Decodes the 8-bit text psz (nOctets bytes) in the process's multibyte
+// encoding (LC_CTYPE) into w, at most nMax characters; a byte that does not
+// decode there (the "C" locale refuses every byte above 0x7F) is read as
+// code page 1252 and the decoding goes on after it, so no text is lost.
+// Returns the number of characters, at most nOctets.
+size_t nDecodeHuitBits(const char* psz, size_t nOctets, size_t nMax, wchar_t* w) {
+    std::mbstate_t etat{};
+    size_t n = 0;
+    size_t i = 0;
+    while (i < nOctets && n < nMax) {
+        wchar_t c;
+        size_t r = std::mbrtowc(&c, psz + i, nOctets - i, &etat);
+        if (r == static_cast<size_t>(-1) || r == static_cast<size_t>(-2) || r == 0) {
+            c = STR_FromCP1252(static_cast<unsigned char>(psz[i]));
+            r = 1;
+            etat = std::mbstate_t{};
+        }
+        w[n++] = c;
+        i += r;
+    }
+    return n;
 }
 
 struct SSortie {
@@ -209,31 +138,15 @@ void ConstruitMini(wchar_t* mini, unsigned nFlags, int nLargeur, int nPrecision,
                    wchar_t cConv) {
     wchar_t* q = mini;
     *q++ = L'%';
-    for (int i = 0; kFlags[i]; ++i) {
-        if (nFlags & (1u << i)) *q++ = kFlags[i];
-    }
+    FMT_EcritFlags(q, nFlags);
     printf_detail::TermineSpec(q, nLargeur, nPrecision, pszTaille, cConv);
-}
-
-const wchar_t* pszTaille(ELong e) {
-    switch (e) {
-    case LG_HH: return L"hh";
-    case LG_H: return L"h";
-    case LG_L: return L"l";
-    case LG_LL: return L"ll";
-    case LG_BIGL: return L"L";
-    case LG_J: return L"j";
-    case LG_Z: return L"z";
-    case LG_T: return L"t";
-    default: return L"";
-    }
 }
 
 // One specifier with its arguments resolved. False when it does not fit.
 bool bSortSpec(SSortie& o, const SSpec& s, const UArg* args, int nErrno) {
-    unsigned nFlags = s.nFlags;
-    int nLargeur = s.nLargeur;
-    int nPrecision = s.nPrecision;
+    unsigned nFlags = s.f.nFlags;
+    int nLargeur = s.f.nLargeur;
+    int nPrecision = s.f.nPrecision;
     if (s.nArgLargeur >= 0) {
         nLargeur = args[s.nArgLargeur].i;
         if (nLargeur < 0) {
@@ -241,7 +154,7 @@ bool bSortSpec(SSortie& o, const SSpec& s, const UArg* args, int nErrno) {
                 errno = EOVERFLOW;
                 return false;
             }
-            nFlags |= 1u;  // a negative width left-justifies
+            nFlags |= FLAGFMT_GAUCHE;  // a negative width left-justifies
             nLargeur = -nLargeur;
         }
     }
@@ -251,32 +164,36 @@ bool bSortSpec(SSortie& o, const SSpec& s, const UArg* args, int nErrno) {
     }
     wchar_t mini[48];
     const UArg* v = s.nArg >= 0 ? &args[s.nArg] : nullptr;
-    switch (s.cConv) {
+    const wchar_t* pszTaille = FMT_pszTaillePlateforme(s.f);
+    switch (s.f.cConversion) {
     case L'%':
         return o.bAjoute(L"%", 1);
     case L'd': case L'i': case L'o': case L'u': case L'x': case L'X':
-        ConstruitMini(mini, nFlags, nLargeur, nPrecision, pszTaille(s.eLong), s.cConv);
-        return eTypeValeur(s) == ARG_INT ? o.bFormate(0, mini, v->i) : o.bFormate(0, mini, v->ll);
+        ConstruitMini(mini, nFlags, nLargeur, nPrecision, pszTaille, s.f.cConversion);
+        return s.f.eArgument == ARGFMT_ENTIER ? o.bFormate(0, mini, v->i) : o.bFormate(0, mini, v->ll);
     case L'e': case L'E': case L'f': case L'F': case L'g': case L'G': case L'a': case L'A':
-        ConstruitMini(mini, nFlags, nLargeur, nPrecision, pszTaille(s.eLong), s.cConv);
-        return s.eLong == LG_BIGL ? o.bFormate(0, mini, v->ld) : o.bFormate(0, mini, v->d);
+        ConstruitMini(mini, nFlags, nLargeur, nPrecision, pszTaille, s.f.cConversion);
+        return s.f.eArgument == ARGFMT_REEL_LONG ? o.bFormate(0, mini, v->ld) : o.bFormate(0, mini, v->d);
     case L'p':
         ConstruitMini(mini, nFlags, nLargeur, nPrecision, L"", L'p');
         return o.bFormate(0, mini, v->p);
     case L'c': case L'C': {
-        wint_t c = bEstHuitBits(s) ? static_cast<wint_t>(STR_FromCP1252(static_cast<unsigned char>(v->i)))
-                                   : static_cast<wint_t>(v->i);
+        wint_t c = s.f.bHuitBits ? cDecodeHuitBits(static_cast<unsigned char>(v->i)) : static_cast<wint_t>(v->i);
         ConstruitMini(mini, nFlags, nLargeur, -1, L"l", L'c');
         return o.bFormate(0, mini, c);
     }
     case L's': case L'S': {
-        if (!bEstHuitBits(s) || v->p == nullptr) {
+        if (!s.f.bHuitBits || v->p == nullptr) {
             // A null 8-bit text prints as a null wide one does.
             ConstruitMini(mini, nFlags, nLargeur, nPrecision, L"l", L's');
             return o.bFormate(0, mini, static_cast<const wchar_t*>(v->p));
         }
+        // The precision counts characters: bytes enough for that many.
         const char* psz = static_cast<const char*>(v->p);
-        size_t n = nPrecision >= 0 ? strnlen(psz, static_cast<size_t>(nPrecision)) : std::strlen(psz);
+        const size_t nMaxCar = nPrecision >= 0 ? static_cast<size_t>(nPrecision) : SIZE_MAX;
+        const size_t nOctetsCar = MB_CUR_MAX > 0 ? MB_CUR_MAX : 1;
+        size_t n = nPrecision >= 0 && nMaxCar <= SIZE_MAX / nOctetsCar ? strnlen(psz, nMaxCar * nOctetsCar)
+                                                                      : std::strlen(psz);
         if (n >= INT_MAX) {
             errno = EOVERFLOW;
             return false;
@@ -292,24 +209,9 @@ bool bSortSpec(SSortie& o, const SSpec& s, const UArg* args, int nErrno) {
             }
             w = tas.get();
         }
-        int k = n ? STR_CP1252ToWideChar(psz, static_cast<int>(n), w, static_cast<int>(n)) : 0;
-        w[k] = 0;
+        w[nDecodeHuitBits(psz, n, nMaxCar, w)] = 0;
         ConstruitMini(mini, nFlags, nLargeur, -1, L"l", L's');
         return o.bFormate(0, mini, static_cast<const wchar_t*>(w));
-    }
-    case L'n': {
-        long long n = static_cast<long long>(o.pos);
-        switch (s.eLong) {
-        case LG_HH: *static_cast<signed char*>(v->p) = static_cast<signed char>(n); break;
-        case LG_H: *static_cast<short*>(v->p) = static_cast<short>(n); break;
-        case LG_L: *static_cast<long*>(v->p) = static_cast<long>(n); break;
-        case LG_LL: *static_cast<long long*>(v->p) = n; break;
-        case LG_J: *static_cast<intmax_t*>(v->p) = n; break;
-        case LG_Z: *static_cast<size_t*>(v->p) = static_cast<size_t>(n); break;
-        case LG_T: *static_cast<ptrdiff_t*>(v->p) = static_cast<ptrdiff_t>(n); break;
-        default: *static_cast<int*>(v->p) = static_cast<int>(n); break;
-        }
-        return true;
     }
     case L'm':
         // The caller's errno, whatever happened since.
@@ -317,7 +219,7 @@ bool bSortSpec(SSortie& o, const SSpec& s, const UArg* args, int nErrno) {
         return o.bFormate(nErrno, mini);
     default:
         errno = EINVAL;
-        return false;  // unreachable: unknown conversions are copied as text
+        return false;  // unreachable: the first pass refused the rest
     }
 }
 }  // namespace
@@ -334,15 +236,15 @@ int vswprintfWin(wchar_t* buf, size_t count, const wchar_t* format, va_list args
 
     // First pass: the type of each argument, so that they can be taken from
     // the list in order (positional formats may use them in any order).
-    EArg types[kMaxArgs] = {};
+    EArgumentFormat types[kMaxArgs] = {};
     SLecteur l;
     int nArgs = 0;
     for (const wchar_t* p = format; *p;) {
         if (*p++ != L'%') continue;
         SSpec s;
         if (!bLitSpec(p, s, l)) return refuse();
-        if (!bNote(types, s.nArgLargeur, ARG_INT) || !bNote(types, s.nArgPrecision, ARG_INT) ||
-            !bNote(types, s.nArg, eTypeValeur(s)))
+        if (!bNote(types, s.nArgLargeur, ARGFMT_ENTIER) || !bNote(types, s.nArgPrecision, ARGFMT_ENTIER) ||
+            !bNote(types, s.nArg, s.f.eArgument))
             return refuse();
         for (int i : {s.nArgLargeur, s.nArgPrecision, s.nArg}) {
             if (i + 1 > nArgs) nArgs = i + 1;
@@ -353,12 +255,12 @@ int vswprintfWin(wchar_t* buf, size_t count, const wchar_t* format, va_list args
     va_copy(ap, args);
     for (int i = 0; i < nArgs; ++i) {
         switch (types[i]) {
-        case ARG_INT: valeurs[i].i = va_arg(ap, int); break;
-        case ARG_LLONG: valeurs[i].ll = va_arg(ap, long long); break;
-        case ARG_DOUBLE: valeurs[i].d = va_arg(ap, double); break;
-        case ARG_LDOUBLE: valeurs[i].ld = va_arg(ap, long double); break;
-        case ARG_PTR: valeurs[i].p = va_arg(ap, void*); break;
-        case ARG_AUCUN:
+        case ARGFMT_ENTIER: valeurs[i].i = va_arg(ap, int); break;
+        case ARGFMT_ENTIER64: valeurs[i].ll = va_arg(ap, long long); break;
+        case ARGFMT_REEL: valeurs[i].d = va_arg(ap, double); break;
+        case ARGFMT_REEL_LONG: valeurs[i].ld = va_arg(ap, long double); break;
+        case ARGFMT_TEXTE: case ARGFMT_TEXTE_8BITS: case ARGFMT_POINTEUR: valeurs[i].p = va_arg(ap, void*); break;
+        case ARGFMT_AUCUN:
             // An argument that no specifier uses cannot be stepped over.
             va_end(ap);
             return refuse();
@@ -377,13 +279,10 @@ int vswprintfWin(wchar_t* buf, size_t count, const wchar_t* format, va_list args
             return -1;
         }
         if (!*q) break;
-        const wchar_t* pDebut = q++;
+        ++q;
         SSpec s;
         bLitSpec(q, s, l2);  // already read once without fault
-        bool bOk = eTypeValeur(s) != ARG_AUCUN || s.cConv == L'%' || s.cConv == L'm'
-                       ? bSortSpec(o, s, valeurs, nErrno)
-                       : o.bAjoute(pDebut, static_cast<size_t>(q - pDebut));  // unknown: as written
-        if (!bOk) {
+        if (!bSortSpec(o, s, valeurs, nErrno)) {
             buf[o.pos] = 0;
             return -1;
         }
@@ -529,6 +428,11 @@ int vsznprintf(char* buf, size_t n, const char* format, va_list args) {
         errno = EINVAL;
         return -1;
     }
+    if (FMT_bEcritArgument(format)) {  // "%n" writes through its argument
+        buf[0] = 0;
+        errno = EINVAL;
+        return -1;
+    }
     va_list ap;
     va_copy(ap, args);
     int r = std::vsnprintf(buf, n + 1, format, ap);
@@ -562,60 +466,68 @@ struct SConversion {
     }
 };
 
-bool bDansSpecifieur(wchar_t c) {
-    return bChiffre(c) || (c != 0 && std::wcschr(L"$-+ #'I*.", c) != nullptr);
+// Writes "m$" (m > 0) or nothing.
+void EcritPosition(wchar_t*& q, int m) {
+    if (m <= 0) return;
+    printf_detail::AjouteNombre(q, m);
+    *q++ = L'$';
 }
 
-void Convertit(const wchar_t* p, SConversion& o) {
+// The specification for the platform's wide printf, from its '%': the
+// same position, flags, width and precision, with the size prefix that
+// makes the platform read the argument the way the Windows conventions do.
+void EcritSpecPlateforme(wchar_t* q, const SSpecFormat& s) {
+    *q++ = L'%';
+    EcritPosition(q, s.nPosition);
+    FMT_EcritFlags(q, s.nFlags);
+    if (s.nLargeurArg >= 0) {
+        *q++ = L'*';
+        EcritPosition(q, s.nLargeurArg);
+    } else if (s.nLargeur >= 0) {
+        printf_detail::AjouteNombre(q, s.nLargeur);
+    }
+    if (s.nPrecisionArg >= 0) {
+        *q++ = L'.';
+        *q++ = L'*';
+        EcritPosition(q, s.nPrecisionArg);
+    } else if (s.nPrecision >= 0) {
+        *q++ = L'.';
+        printf_detail::AjouteNombre(q, s.nPrecision);
+    }
+    for (const wchar_t* t = FMT_pszTaillePlateforme(s); *t; ++t) *q++ = *t;
+    const wchar_t c = s.cConversion;
+    *q++ = c == L'S' ? L's' : c == L'C' ? L'c' : c;
+    *q = 0;
+}
+
+// False for a format with "%n", which is not handed to the platform.
+bool bConvertit(const wchar_t* p, SConversion& o) {
+    if (FMT_bEcritArgument(p)) return false;
     while (*p) {
-        wchar_t c = *p++;
-        o.Ecrit(c);
-        if (c != L'%') continue;
-        if (*p == L'%') {  // a doubled percent sign converts nothing
-            o.Ecrit(*p++);
+        const wchar_t* pDebut = p;
+        if (*p++ != L'%') {
+            o.Ecrit(*pDebut);
             continue;
         }
-        while (bDansSpecifieur(*p)) o.Ecrit(*p++);
-        switch (*p) {
-        case L's': o.Ecrit(L'l'); o.Ecrit(L's'); ++p; break;
-        case L'S': o.Ecrit(L's'); ++p; break;
-        case L'c': o.Ecrit(L'l'); o.Ecrit(L'c'); ++p; break;
-        case L'C': o.Ecrit(L'c'); ++p; break;
-        case L'h':
-            if (p[1] == L's' || p[1] == L'S') {
-                o.Ecrit(L's');
-                p += 2;
-            } else if (p[1] == L'c' || p[1] == L'C') {
-                o.Ecrit(L'c');
-                p += 2;
-            } else {
-                o.Ecrit(*p++);  // "hd" and the like: copied as they stand
-                if (*p) o.Ecrit(*p++);
-            }
-            break;
-        case L'l':
-            if (p[1] == L's' || p[1] == L'S') {
-                o.Ecrit(L'l');
-                o.Ecrit(L's');
-                p += 2;
-            } else if (p[1] == L'c' || p[1] == L'C') {
-                o.Ecrit(L'l');
-                o.Ecrit(L'c');
-                p += 2;
-            }
-            break;  // other sizes and conversions are copied by the loop
-        default:
-            break;
+        SSpecFormat spec;
+        p = FMT_pLitSpec(p, nullptr, CONVFMT_WINDOWS, spec);
+        if (!spec.bValide() || spec.eArgument == ARGFMT_AUCUN) {
+            // "%%", "%m", and what the reader does not know: as written.
+            for (const wchar_t* q = pDebut; q < p; ++q) o.Ecrit(*q);
+            continue;
         }
+        wchar_t mini[80];
+        EcritSpecPlateforme(mini, spec);
+        for (const wchar_t* q = mini; *q; ++q) o.Ecrit(*q);
     }
+    return true;
 }
 }  // namespace
 
 int _ConvertFormatWindowsToUnix(const wchar_t* format, wchar_t* out, size_t size) {
     if (!out || size == 0) return -1;
     SConversion o{out, size};
-    if (format) Convertit(format, o);
-    if (o.n >= size || o.n > INT_MAX) {
+    if ((format && !bConvertit(format, o)) || o.n >= size || o.n > INT_MAX) {
         out[0] = 0;
         return -1;
     }
@@ -625,6 +537,6 @@ int _ConvertFormatWindowsToUnix(const wchar_t* format, wchar_t* out, size_t size
 
 size_t _nCalculeTailleChaineFormattageUnix(const wchar_t* format) {
     SConversion o{nullptr, 0};
-    if (format) Convertit(format, o);
+    if (format) bConvertit(format, o);
     return o.n + 1;
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "base/platform/FormatSpec.h"
 #include "base/runtime/DLLExecution.h"
 #include "base/strings/detail/TstringOutils.h"
 #include "base/strings/Tstring.h"
@@ -144,7 +145,8 @@ void CTStringAnsi::Insert(char c) { InsereCar(m_psz, c); }
 void CTStringAnsi::Insert(const char* s, int n, int pos) { Insere(m_psz, s, n, pos); }
 
 int CTStringAnsi::FormatV(const char* format, va_list args) {
-    if (!format) {
+    // "%n" writes through its argument: refused, as by the wide formatters.
+    if (!format || FMT_bEcritArgument(format)) {
         Vide();
         return -1;
     }

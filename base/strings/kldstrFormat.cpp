@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/format/WinPrintf.h"
+#include "base/platform/FormatSpec.h"
 #include "base/platform/XMath.h"
 #include "base/strings/kldstr.h"
 #include "base/text/STR.h"
@@ -43,6 +44,8 @@ private:
 // output is never guessed: 8-bit formatting measures first, wide formatting
 // retries with twice the room until the text fits.
 int nFormate(CTamponFormat<char>& t, const char* pszFormat, va_list args) {
+    // "%n" writes through its argument: refused, as by the wide formatters.
+    if (FMT_bEcritArgument(pszFormat)) return -kSansEffet;
     va_list a;
     va_copy(a, args);
     int n = std::vsnprintf(t.p, t.nTaille, pszFormat, a);

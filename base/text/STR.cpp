@@ -9,6 +9,7 @@
 #include <cctype>
 #include <new>
 
+#include "base/platform/FormatSpec.h"
 #include "base/platform/XMalloc.h"
 #include "base/text/CodePage.h"
 
@@ -733,22 +734,19 @@ bool bLatin1(const wchar_t* s) { return bAnsiCompatible(s, 1252); }
 // Formatted length estimate
 
 namespace {
-template <typename T>
-int nLitEntier(const T*& p) {
-    long long v = 0;
-    while (*p >= '0' && *p <= '9') {
-        if (v < INT_MAX) v = v * 10 + (*p - '0');
-        ++p;
-    }
-    return v > INT_MAX ? INT_MAX : static_cast<int>(v);
-}
-
 long long llMax(long long a, long long b) { return a > b ? a : b; }
 }  // namespace
 
+// The specifications are read by the library's one reader (FormatSpec.h):
+// wide formats in the Windows conventions of vswprintfWin, 8-bit ones in the
+// platform's. Arguments are consumed in order with the types the formatter
+// reads, so the estimate never reads a text where something else was
+// passed; what it cannot follow that way answers -1.
 template <typename T>
 int STRG_nCalculeLongueurPrintf(const T* format, va_list args) {
     if (!format) return 0;
+    constexpr bool bFonctionLarge = sizeof(T) != 1;
+    constexpr EConventionFormat eConvention = bFonctionLarge ? CONVFMT_WINDOWS : CONVFMT_PLATEFORME_8BITS;
     long long total = 0;
     const T* p = format;
     while (*p) {
@@ -757,134 +755,70 @@ int STRG_nCalculeLongueurPrintf(const T* format, va_list args) {
             ++p;
             continue;
         }
-        ++p;
-        if (*p == '%') {
+        SSpecFormat spec;
+        p = FMT_pLitSpec(p + 1, nullptr, eConvention, spec);
+        if (spec.eEtat == SPECFMT_COUPEE) break;  // cut by the end: nothing follows it
+        if (!spec.bValide() || spec.bPositionnel()) return -1;
+        if (spec.cConversion == '%') {
             ++total;
-            ++p;
             continue;
         }
-        if (*p == 0) break;  // a lone '%' at the end adds nothing
 
-        // Flags, and a '*' width among them.
-        long long largeur = 0;
-        bool bLargeurLue = false;
-        for (;; ++p) {
-            if (*p == '#') {
-                total += 2;
-            } else if (*p == '-' || *p == '+' || *p == ' ' || *p == '0') {
-            } else if (*p == '*') {
-                int w = va_arg(args, int);
-                largeur = w < 0 ? -static_cast<long long>(w) : w;
-                bLargeurLue = true;
-            } else {
-                break;
-            }
+        if (spec.nFlags & FLAGFMT_ALTERNE) total += 2;
+        long long largeur = spec.nLargeur > 0 ? spec.nLargeur : 0;
+        if (spec.nLargeurArg >= 0) {
+            int w = va_arg(args, int);
+            largeur = w < 0 ? -static_cast<long long>(w) : w;
         }
-        if (!bLargeurLue) largeur = nLitEntier(p);
-        long long precision = 0;
-        bool bPrecision = false;
-        if (*p == '.') {
-            ++p;
-            bPrecision = true;
-            if (*p == '*') {
-                ++p;
-                int v = va_arg(args, int);
-                if (v < 0) bPrecision = false;  // a negative precision counts as none
-                else precision = v;
-            } else {
-                precision = nLitEntier(p);
-            }
+        long long precision = spec.nPrecision > 0 ? spec.nPrecision : 0;
+        bool bPrecision = spec.nPrecision >= 0;
+        if (spec.nPrecisionArg >= 0) {
+            int v = va_arg(args, int);
+            bPrecision = v >= 0;  // a negative precision counts as none
+            precision = v >= 0 ? v : 0;
         }
 
-        // Size prefixes.
-        bool b64 = false;  // I64, ll, z
-        bool bCourt = false;  // h
-        bool bLong = false;   // l
-        bool bLongDouble = false;  // L: the argument is a long double
-        for (;;) {
-            if (*p == 'L') {
-                bLongDouble = true;
-                ++p;
-            } else if (*p == 'F' || *p == 'N') {
-                ++p;
-            } else if (*p == 'I' && p[1] == '6' && p[2] == '4') {
-                b64 = true;
-                p += 3;
-            } else if (*p == 'I' && p[1] == '3' && p[2] == '2') {
-                p += 3;
-            } else if (*p == 'l' && p[1] == 'l') {
-                b64 = true;
-                p += 2;
-            } else if (*p == 'z') {
-                b64 = true;
-                ++p;
-            } else if (*p == 'h') {
-                bCourt = true;
-                ++p;
-            } else if (*p == 'l') {
-                bLong = true;
-                ++p;
-            } else {
-                break;
-            }
-        }
-
-        const T c = *p;
-        if (c == 0) break;
-        ++p;
-        auto texte = [&](bool bLarge) {
-            long long n;
-            if (bLarge) {
-                const wchar_t* s = va_arg(args, const wchar_t*);
-                n = s ? llMax(static_cast<long long>(std::wcslen(s)), 1) : 6;
-            } else {
-                const char* s = va_arg(args, const char*);
-                n = s ? llMax(static_cast<long long>(std::strlen(s)), 1) : 6;
-            }
-            if (bPrecision && n > precision) n = precision;
-            return llMax(n, largeur);
-        };
-        constexpr bool bFonctionLarge = sizeof(T) != 1;
-        switch (c) {
-        case 'c':
-        case 'C':
+        switch (spec.eArgument) {
+        case ARGFMT_ENTIER:
             (void)va_arg(args, int);
-            total += llMax(2, largeur);
+            if (spec.cConversion == 'c' || spec.cConversion == 'C') total += llMax(2, largeur);
+            else total += llMax(largeur + precision, 32);
             break;
-        case 's':
-        case 'S': {
-            bool bLarge;
-            if (bCourt) bLarge = false;
-            else if (bLong) bLarge = true;
-            else bLarge = (c == 's') == bFonctionLarge;
-            total += texte(bLarge);
-            break;
-        }
-        case 'd':
-        case 'i':
-        case 'o':
-        case 'u':
-        case 'x':
-        case 'X':
-        case 'p':
-            if (c == 'p') (void)va_arg(args, void*);
-            else if (b64 || bLong) (void)va_arg(args, long long);
-            else (void)va_arg(args, int);
+        case ARGFMT_ENTIER64:
+            (void)va_arg(args, long long);
             total += llMax(largeur + precision, 32);
             break;
-        case 'e':
-        case 'f':
-        case 'g':
-        case 'G':
+        case ARGFMT_POINTEUR:
+            (void)va_arg(args, void*);
+            total += llMax(largeur + precision, 32);
+            break;
+        case ARGFMT_REEL:
+        case ARGFMT_REEL_LONG:
             // Read with the type that was passed, so that later arguments line up.
-            if (bLongDouble) (void)va_arg(args, long double);
+            if (spec.eArgument == ARGFMT_REEL_LONG) (void)va_arg(args, long double);
             else (void)va_arg(args, double);
             total += llMax(largeur + precision, 512);
             break;
-        case 'n':
-            (void)va_arg(args, void*);
+        case ARGFMT_TEXTE:
+        case ARGFMT_TEXTE_8BITS: {
+            // An 8-bit text gives at most one wide character per byte; a wide
+            // text, at most MB_CUR_MAX bytes per character.
+            long long n;
+            if (spec.eArgument == ARGFMT_TEXTE) {
+                const wchar_t* t = va_arg(args, const wchar_t*);
+                n = t ? llMax(static_cast<long long>(std::wcslen(t)), 1) : 6;
+                if (!bFonctionLarge) n *= static_cast<long long>(MB_CUR_MAX);
+            } else {
+                const char* t = va_arg(args, const char*);
+                n = t ? llMax(static_cast<long long>(std::strlen(t)), 1) : 6;
+            }
+            if (bPrecision && n > precision) n = precision;
+            total += llMax(n, largeur);
             break;
+        }
         default:
+            // "%m": the text of errno.
+            total += llMax(largeur, 256);
             break;
         }
         if (total > INT_MAX) return INT_MAX;

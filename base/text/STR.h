@@ -243,10 +243,13 @@ bool bLatin1(const wchar_t* s);
 
 // ---------------------------------------------------------------------------
 // An estimate of the characters that format produces with args, used to size
-// a result before formatting. It consumes args. It is exact or above for the
-// conversions c C s S d i o u x X p e f g G n and the size prefixes h l ll
-// I32 I64 z (F L N skipped), but counts 0 for any other conversion and then
-// does not consume its argument: callers must still format with the real
-// buffer size and grow on failure, never trusting the estimate alone.
+// a result before formatting. It consumes args. Wide formats are read in the
+// Windows conventions of vswprintfWin, 8-bit ones in the platform's, by the
+// library's one specification reader (FormatSpec.h), and every argument is
+// consumed with the type the formatter reads. -1 for what it cannot follow:
+// a size prefix or conversion outside the reader's table, "%n", positional
+// arguments. A specification cut by the end of the format adds nothing.
+// Floating values longer than it counts exist, so callers still format with
+// the real buffer size and grow on failure, never trusting it alone.
 template <typename T>
 int STRG_nCalculeLongueurPrintf(const T* format, va_list args);

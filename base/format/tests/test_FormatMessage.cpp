@@ -139,6 +139,15 @@ std::string A(unsigned flags, const char* f, ...) {
 }
 }  // namespace
 
+TEST_F(FormatMessage, PrintfStyleRefusesWritingThroughAnArgument) {
+    int n = -7;
+    EXPECT_EQ(W(0x400, L"ab%n", 16, &n).n, 0u);
+    EXPECT_EQ(W(0x500, L"ab%n", 16, &n).n, 0u);
+    EXPECT_EQ(A(0x500, "ab%n", &n), "");
+    EXPECT_EQ(A(0x500, "%d%hhn", 1, &n), "");
+    EXPECT_EQ(n, -7);
+}
+
 TEST_F(FormatMessage, ArgumentListLeftAsItWas) {
     EXPECT_EQ(Deux(L"%d %s", 3, L"x"), L"3 x|3 x");
     EXPECT_EQ(A(0x500, "%s=%d", "n", 12), "n=12");

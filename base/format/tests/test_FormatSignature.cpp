@@ -4,10 +4,17 @@
 #include <gtest/gtest.h>
 #include <printf.h>
 
+#include <cerrno>
+#include <cstdarg>
+#include <cwchar>
 #include <string>
 #include <vector>
 
+#include "base/format/FormatMessage.h"
 #include "base/format/FormatSignature.h"
+#include "base/format/WinPrintf.h"
+#include "base/testing/TestSupport.h"
+#include "base/text/STR.h"
 
 namespace {
 
@@ -36,7 +43,9 @@ TEST(FormatSignature, ArgumentsReadByEachFormat) {
         {L"%d %i %u %x %X %o %c %C", "d,d,d,d,d,d,d,d"},
         {L"%hd %hhu", "d,d"},
         {L"%ld %lld %qd %jd %zu %Zu %td %I64d %I32d", "I64d,I64d,I64d,I64d,I64d,I64d,I64d,I64d,d"},
-        {L"%Id %I5d %-I64x", "d,d,I64d"},  // 'I' alone is a flag
+        {L"%Id %-I64x %I32x %Iu", "I64d,I64d,d,I64d"},  // 'I' alone: the size of a pointer
+        {L"%ws %wc %wS %wC", "s,d,s,d"},
+        {L"%hf %lf %llf %qf %jf %zf %tf %If %I32f %I64f %wf %Lf", "f,f,f,f,f,f,f,f,f,f,f,Lf"},
         {L"%f %e %g %a %E %G %A %F %Lf", "f,f,f,f,f,f,f,f,Lf"},
         {L"%p", "p"},
         {L"%-+ #0'12.4d", "d"},
@@ -55,7 +64,14 @@ TEST(FormatSignature, ArgumentsReadByEachFormat) {
         {L"%n", "-"},
         {L"%hn", "-"},
         {L"%k", "-"},
-        {L"%ws", "-"},  // the printf prints it as it stands
+        {L"%hhs", "-"},
+        {L"%hhc", "-"},
+        {L"%lls", "-"},
+        {L"%I64s", "-"},
+        {L"%wd", "-"},
+        {L"%lp", "-"},
+        {L"%I5d", "-"},
+        {L"%y", "-"},
         {L"% d", "d"},  // a space flag is a flag
         {L"%1$s %d", "-"},
         {L"%d %1$s", "-"},
@@ -167,6 +183,115 @@ TEST(FormatSignature, Equality) {
         b.bAnalyse(c.b);
         EXPECT_EQ(a == b, c.bEgal) << std::wstring(c.a).c_str() << " / " << std::wstring(c.b).c_str();
     }
+}
+
+// ---------------------------------------------------------------------------
+// The signature and the formatters read the argument list the same way:
+// every size prefix with every conversion, in the wide conventions. For a
+// specification the signature refuses, each formatter fails; for one it
+// accepts, each formatter, given an argument of the kind the signature
+// names and a wide text after it, prints what the platform's own printf
+// prints from that same list with a spelling that leaves it no choice
+// ("%lld" for a 64-bit integer, "%Lf" for a long double ...), text after it
+// included. A formatter that read another type or size would print another
+// value or the wrong text, or fail.
+
+unsigned nWin(wchar_t* buf, unsigned nTaille, const wchar_t* texte, ...) {
+    va_list args;
+    va_start(args, texte);
+    unsigned n = FormatMessageWin(FORMAT_MESSAGE_FROM_STRING, texte, 0, 0, buf, nTaille, &args);
+    va_end(args);
+    return n;
+}
+
+int nEstime(const wchar_t* f, ...) {
+    va_list args;
+    va_start(args, f);
+    int n = STRG_nCalculeLongueurPrintf<wchar_t>(f, args);
+    va_end(args);
+    return n;
+}
+
+class FormatSignatureEtFormateurs : public CFixtureLocaleC {};
+
+TEST_F(FormatSignatureEtFormateurs, SizePrefixByConversionReadAlikeEverywhere) {
+    const wchar_t* const apszTaille[] = {L"",  L"h", L"hh", L"l", L"ll",  L"L",   L"q", L"j",
+                                         L"z", L"Z", L"t",  L"I", L"I32", L"I64", L"w"};
+    const wchar_t kszConversions[] = L"diouxXeEfFgGaAcCsSpn";
+    int nAcceptes = 0;
+    for (const wchar_t* pszTaille : apszTaille) {
+        for (const wchar_t* pc = kszConversions; *pc; ++pc) {
+            const std::wstring sSpec = std::wstring(pszTaille) + *pc;
+            const std::wstring sFormat = L"%" + sSpec + L"|%s";
+            const std::wstring sInsert = L"%1!" + sSpec + L"!|%2";
+            const std::string sCas(sFormat.begin(), sFormat.end());
+            CSignatureFormat sig;
+            wchar_t buf[256], attendu[256], unix[64];
+
+            if (!sig.bAnalyse(sFormat.c_str())) {
+                int nBidon = -7;
+                errno = 0;
+                EXPECT_EQ(swprintfWin(buf, 256, sFormat.c_str(), &nBidon, L"END"), -1) << sCas;
+                EXPECT_EQ(errno, EINVAL) << sCas;
+                errno = 0;
+                EXPECT_EQ(nWin(buf, 256, sInsert.c_str(), &nBidon, L"END"), 0u) << sCas;
+                EXPECT_EQ(errno, EINVAL) << sCas;
+                EXPECT_EQ(nEstime(sFormat.c_str(), &nBidon, L"END"), -1) << sCas;
+                EXPECT_EQ(nBidon, -7) << sCas;
+                continue;
+            }
+            ++nAcceptes;
+            ASSERT_EQ(sig.nGetNbArgument(), 2) << sCas;
+            ASSERT_EQ(sig.eGetArgument(1), CSignatureFormat::ARG_TEXTE) << sCas;
+            ASSERT_GT(_ConvertFormatWindowsToUnix(sFormat.c_str(), unix, 64), 0) << sCas;
+
+            const bool bCaractere = *pc == L'c' || *pc == L'C';
+            auto verifie = [&](const std::wstring& sPeer, auto v) {
+                const std::wstring sPeerFormat = sPeer + L"|%ls";
+                ASSERT_GT(std::swprintf(attendu, 256, sPeerFormat.c_str(), v, L"END"), 0) << sCas;
+                EXPECT_EQ(swprintfWin(buf, 256, sFormat.c_str(), v, L"END"), static_cast<int>(wcslen(attendu)))
+                    << sCas;
+                EXPECT_STREQ(buf, attendu) << sCas;
+                EXPECT_EQ(nWin(buf, 256, sInsert.c_str(), v, L"END"), wcslen(attendu)) << sCas;
+                EXPECT_STREQ(buf, attendu) << sCas;
+                const int nLong = nEstime(sFormat.c_str(), v, L"END");
+                EXPECT_GE(nLong, static_cast<int>(wcslen(attendu))) << sCas;
+                // The rewritten format makes the platform read the same list.
+                ASSERT_GT(std::swprintf(buf, 256, unix, v, L"END"), 0) << sCas;
+                EXPECT_STREQ(buf, attendu) << sCas;
+            };
+            const std::wstring c(1, *pc);
+            switch (sig.eGetArgument(0)) {
+            case CSignatureFormat::ARG_ENTIER:
+                verifie(bCaractere ? L"%lc" : L"%" + c, 65);
+                break;
+            case CSignatureFormat::ARG_ENTIER64:
+                verifie(L"%ll" + c, 0x700000041LL);
+                break;
+            case CSignatureFormat::ARG_REEL:
+                verifie(L"%" + c, 1.5);
+                break;
+            case CSignatureFormat::ARG_REEL_LONG:
+                verifie(L"%L" + c, 1.5L);
+                break;
+            case CSignatureFormat::ARG_TEXTE:
+                verifie(L"%ls", L"wide");
+                break;
+            case CSignatureFormat::ARG_TEXTE_8BITS:
+                verifie(L"%s", "narrow");
+                break;
+            case CSignatureFormat::ARG_POINTEUR:
+                verifie(L"%p", static_cast<void*>(buf));
+                break;
+            default:
+                ADD_FAILURE() << sCas;
+            }
+        }
+    }
+    // The table's extent: integers with every size but L and w, floating
+    // conversions with every size, characters and texts with none, h, l
+    // and w, "%p" alone; "%n" nowhere.
+    EXPECT_EQ(nAcceptes, 6 * 13 + 8 * 15 + 4 * 4 + 1);
 }
 
 }  // namespace

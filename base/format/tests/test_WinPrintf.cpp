@@ -1,5 +1,6 @@
-// Wide printf with Windows conventions, under the "C" locale, where the
-// platform itself cannot read non-ASCII 8-bit texts.
+// Wide printf with Windows conventions, under the "C" locale, where no byte
+// above 0x7F decodes and 8-bit texts are read as code page 1252, and under
+// C.UTF-8, where they are decoded in the process's encoding.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -9,7 +10,10 @@
 #include <cwchar>
 #include <string>
 
+#include "base/format/FormatMessage.h"
 #include "base/format/WinPrintf.h"
+#include "base/strings/kldstr.h"
+#include "base/strings/Tstring.h"
 #include "base/testing/TestSupport.h"
 
 namespace {
@@ -98,18 +102,39 @@ TEST_F(WinPrintf, NumbersAndSizesAsThePlatform) {
     int x = 0;
     std::swprintf(attendu, 128, L"%p", static_cast<void*>(&x));
     EXPECT_FORMAT(attendu, L"%p", static_cast<void*>(&x));
-    int n = -1;
-    long long nl = -1;
-    EXPECT_FORMAT(L"abc\u00E9", L"ab%nc%S%lln", &n, "\xE9", &nl);
-    EXPECT_EQ(n, 2);
-    EXPECT_EQ(nl, 4);
     errno = ENOENT;
     std::swprintf(attendu, 128, L"%m");
     errno = ENOENT;
     EXPECT_FORMAT(attendu, L"%m");
-    // An unknown conversion is written as it stands, as the platform does.
-    std::swprintf(attendu, 128, L"<%y>");
-    EXPECT_FORMAT(attendu, L"<%y>");
+}
+
+TEST_F(WinPrintf, WritingThroughAnArgumentAndUnknownConversionsFail) {
+    // "%n" is disabled as in the Windows runtime: the call fails and
+    // nothing is written through the pointer. An unknown size or
+    // conversion fails too: whether it took an argument cannot be known, so
+    // the arguments after it could not be read safely.
+    const struct {
+        const wchar_t* f;
+    } cas[] = {{L"ab%nc"}, {L"%lln"}, {L"%hn"}, {L"%I64n"}, {L"<%y>"}, {L"%hhs"}, {L"%Ld"}, {L"%wd"},
+               {L"%I5d"}, {L"%llc"}, {L"%lp"}, {L"%h%"}};
+    for (const auto& c : cas) {
+        int n = -7;
+        wchar_t buf[32];
+        errno = 0;
+        EXPECT_EQ(swprintfWin(buf, 32, c.f, &n, L"text"), -1) << c.f;
+        EXPECT_EQ(errno, EINVAL) << c.f;
+        EXPECT_EQ(n, -7) << c.f;
+    }
+    char a[16];
+    int n = -7;
+    EXPECT_EQ(sznprintf(a, 15, "ab%nc", &n), -1);
+    EXPECT_EQ(sznprintf(a, 15, "%1$-3lln", &n), -1);
+    EXPECT_STREQ(a, "");
+    CXYString<char> s8;
+    EXPECT_NE(s8.nPrintf("ab%n", &n), 0);
+    CXYString<wchar_t> s16;
+    EXPECT_NE(s16.nPrintf(L"ab%n", &n), 0);
+    EXPECT_EQ(n, -7);
 }
 
 TEST_F(WinPrintf, SizesAndMalformedFormats) {
@@ -225,6 +250,11 @@ TEST_F(WinPrintf, FormatRewrittenForThePlatform) {
         {L"%ls", L"%ls"},       {L"%lS", L"%ls"},        {L"%-5.2s", L"%-5.2ls"},
         {L"%1$s %2$S", L"%1$ls %2$s"}, {L"%*s", L"%*ls"}, {L"%d %hd %lld", L"%d %hd %lld"},
         {L"%c%C%hc%lc", L"%lc%c%c%lc"}, {L"a%%%s", L"a%%%ls"}, {L"", L""},
+        // Sizes become what the platform needs to read the same argument.
+        {L"%ws|%wc|%wS", L"%ls|%lc|%ls"}, {L"%I64d %I32u %Iu %qx %zu", L"%lld %u %llu %llx %llu"},
+        {L"%llf %I64g %hE %Lf", L"%f %g %E %Lf"}, {L"%2$*1$.*3$I64d", L"%2$*1$.*3$lld"},
+        // What the reader does not know goes as it stands.
+        {L"%y %hhs %m", L"%y %hhs %m"},
     };
     for (auto& c : cas) {
         wchar_t out[64];
@@ -236,6 +266,8 @@ TEST_F(WinPrintf, FormatRewrittenForThePlatform) {
     EXPECT_EQ(_ConvertFormatWindowsToUnix(L"%s", petit, 3), -1);  // "%ls" and its terminator need 4
     EXPECT_EQ(_ConvertFormatWindowsToUnix(L"%s", petit, 4), 3);
     EXPECT_EQ(_ConvertFormatWindowsToUnix(L"%s", nullptr, 4), -1);
+    EXPECT_EQ(_ConvertFormatWindowsToUnix(L"ab%n", petit, 4), -1);  // never handed to the platform
+    EXPECT_STREQ(petit, L"");
 
     // The platform, given the rewritten format, prints what the Windows-style
     // formatter prints from the original one.
@@ -246,4 +278,65 @@ TEST_F(WinPrintf, FormatRewrittenForThePlatform) {
     ASSERT_GT(swprintfWin(obtenu, 64, f, L"ab", "cd", "ef", L'g', 'h', 9), 0);
     EXPECT_STREQ(obtenu, attendu);
     EXPECT_STREQ(obtenu, L"[   ab|cd  |ef|gh|9]");
+}
+
+namespace {
+unsigned nWinAlloue(wchar_t** pp, const wchar_t* texte, ...) {
+    va_list args;
+    va_start(args, texte);
+    unsigned n = FormatMessageWin(FORMAT_MESSAGE_FROM_STRING | FORMAT_MESSAGE_ALLOCATE_BUFFER, texte, 0, 0,
+                                  reinterpret_cast<wchar_t*>(pp), 0, &args);
+    va_end(args);
+    return n;
+}
+}  // namespace
+
+TEST_F(WinPrintf, EightBitTextsInTheProcessEncoding) {
+    CLocaleGardee garde(LC_CTYPE, "C.utf8");
+    ASSERT_EQ(MB_CUR_MAX, 6u) << "C.utf8 is needed";
+    const struct {
+        const wchar_t* f;
+        const char* psz;
+        const wchar_t* attendu;
+    } cas[] = {
+        {L"%S", "caf\xC3\xA9", L"caf\u00E9"},
+        {L"%hs", "\xE2\x82\xAC 5", L"\u20AC 5"},
+        {L"%hS|%5S|", "\xC5\x93", L"\u0153|    \u0153|"},
+        {L"%.2S", "\xC3\xA9\xC3\xA9\xC3\xA9", L"\u00E9\u00E9"},  // the precision counts characters
+        {L"%-3.1S|", "\xF0\x9F\x98\x80z", L"\U0001F600  |"},
+        // A byte that does not decode is read as code page 1252 and the rest
+        // of the text follows: a stray byte, a cut sequence at the end.
+        {L"%S", "a\xE9z\xC3\xA9", L"a\u00E9z\u00E9"},
+        {L"%S", "\x80\xC3\xA9", L"\u20AC\u00E9"},
+        {L"%S", "ab\xC3", L"ab\u00C3"},
+        {L"%S", "\xE2\x82", L"\u00E2\u201A"},
+    };
+    wchar_t buf[64];
+    for (const auto& c : cas) {
+        EXPECT_EQ(swprintfWin(buf, 64, c.f, c.psz, c.psz), static_cast<int>(wcslen(c.attendu))) << c.psz;
+        EXPECT_STREQ(buf, c.attendu) << c.psz;
+    }
+    // The platform's own wide printf, given the rewritten format, decodes
+    // valid UTF-8 the same way.
+    wchar_t unix[64], attendu[64];
+    const wchar_t* f = L"[%S|%-4hs|%.1S|%C]";
+    const char* psz = "\xC3\xA9t\xC3\xA9";
+    ASSERT_GT(_ConvertFormatWindowsToUnix(f, unix, 64), 0);
+    ASSERT_GT(std::swprintf(attendu, 64, unix, psz, "\xE2\x82\xAC", psz, 'A'), 0);
+    EXPECT_EQ(swprintfWin(buf, 64, f, psz, "\xE2\x82\xAC", psz, 'A'), static_cast<int>(wcslen(attendu)));
+    EXPECT_STREQ(buf, attendu);
+    EXPECT_STREQ(buf, L"[\u00E9t\u00E9|\u20AC   |\u00E9|A]");
+    // A single 8-bit character is a character of its own only when it is
+    // one in the encoding; any other byte is read as code page 1252.
+    EXPECT_EQ(swprintfWin(buf, 64, L"%C%hc%C", 'A', '\xE9', '\x80'), 3);
+    EXPECT_STREQ(buf, L"A\u00E9\u20AC");
+    // The same through FormatMessageWin's inserts and CTString.
+    wchar_t* p = nullptr;
+    EXPECT_EQ(nWinAlloue(&p, L"%1!S! %2!hs!", "caf\xC3\xA9", "\xC5\x93"), 6u);
+    ASSERT_NE(p, nullptr);
+    EXPECT_STREQ(p, L"caf\u00E9 \u0153");
+    free(p);
+    CTString s;
+    EXPECT_EQ(s.printf(L"<%S>", "caf\xC3\xA9"), 6);
+    EXPECT_STREQ(s.pszGet(), L"<caf\u00E9>");
 }

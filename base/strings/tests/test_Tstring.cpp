@@ -413,6 +413,15 @@ TEST_F(Tstring, Formatting) {
     EXPECT_EQ(s.AddPrintf(L"%d", 7), 1);
     EXPECT_STREQ(s.pszGet(), L"[abc]7");
     EXPECT_EQ(s.printf(L"abc%"), -1);  // malformed
+    // Every size prefix is followed argument by argument: the text after a
+    // "%Iu" or "%jd" is the text that was passed (these used to crash).
+    EXPECT_EQ(s.printf(L"%Iu items in %s", size_t{7}, L"list"), 15);
+    EXPECT_STREQ(s.pszGet(), L"7 items in list");
+    EXPECT_EQ(s.printf(L"%jd %zu %td %qd %s", intmax_t{-1}, size_t{2}, ptrdiff_t{3}, 4LL, L"ok"), 11);
+    EXPECT_STREQ(s.pszGet(), L"-1 2 3 4 ok");
+    int n = -7;
+    EXPECT_EQ(s.printf(L"ab%n", &n), -1);  // "%n" is refused
+    EXPECT_EQ(n, -7);
 
     CTStringFormat f(L"%04d%02d%02d %llu", 2024, 3, 9, 18446744073709551615ULL);
     EXPECT_STREQ(f.pszGet(), L"20240309 18446744073709551615");
@@ -558,4 +567,12 @@ TEST_F(Tstring, AnsiTwin) {
     EXPECT_STREQ(f.pszGet(), attendu);
     EXPECT_EQ(f.printf("%2$s%1$s", "a", "b"), 2);
     EXPECT_STREQ(f.pszGet(), "ba");
+    // The text after a "%jd" is the text that was passed (this used to crash).
+    EXPECT_EQ(f.printf("%jd %s", intmax_t{5}, "abc"), 5);
+    EXPECT_STREQ(f.pszGet(), "5 abc");
+    EXPECT_EQ(f.printf("%zu/%td/%s", size_t{1}, ptrdiff_t{2}, "x"), 5);
+    EXPECT_STREQ(f.pszGet(), "1/2/x");
+    int n = -7;
+    EXPECT_EQ(f.printf("ab%n", &n), -1);  // "%n" is refused
+    EXPECT_EQ(n, -7);
 }

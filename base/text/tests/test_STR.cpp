@@ -622,7 +622,11 @@ TEST(STRPrintf, EstimateTable) {
     // Arguments are consumed with their sizes: what follows reads the
     // right one.
     EXPECT_EQ(nEstimeW(L"%I64d%lld%zu%s", 1LL, 2LL, size_t{3}, L"abcdef"), 96 + 6);
-    EXPECT_EQ(nEstimeW(L"%p %n%s", static_cast<void*>(nullptr), static_cast<int*>(nullptr), L"xyz"), 32 + 1 + 3);
+    EXPECT_EQ(nEstimeW(L"%p %s", static_cast<void*>(nullptr), L"xyz"), 32 + 1 + 3);
+    EXPECT_EQ(nEstimeW(L"%jd %td %Zd %qd %Id %s", intmax_t{1}, ptrdiff_t{2}, size_t{3}, 4LL, size_t{5}, L"abc"),
+              5 * 33 + 3);
+    EXPECT_EQ(nEstimeW(L"%I64f %llf %s", 1.0, 2.0, L"ab"), 512 + 1 + 512 + 1 + 2);  // doubles, whatever the size
+    EXPECT_EQ(nEstimeW(L"%E %F %a %A", 1.0, 2.0, 3.0, 4.0), 4 * 512 + 3);
     EXPECT_EQ(nEstimeW(L"%e %s", 1.0, L"ab"), 512 + 1 + 2);
     // A long double is read as one, so the text after it is the right one.
     EXPECT_EQ(nEstimeW(L"%Lf %s", 1.5L, L"abcdefghij"), 512 + 1 + 10);
@@ -632,8 +636,19 @@ TEST(STRPrintf, EstimateTable) {
     EXPECT_EQ(nEstimeA("%ls", L"ab"), 2);
     EXPECT_EQ(nEstimeA("%s", static_cast<const char*>(nullptr)), 6);
     EXPECT_EQ(nEstimeA("x%dy", 1), 34);
-    // A conversion outside the table counts nothing: the estimate is not a
-    // bound for it, which is why the formatting code always passes the real
-    // buffer size.
-    EXPECT_EQ(nEstimeA("%E"), 0);
+    EXPECT_EQ(nEstimeA("%jd %s", intmax_t{5}, "abc"), 32 + 1 + 3);
+    // What the estimate cannot follow argument by argument answers -1 (the
+    // callers then let the formatter size the text): a size or conversion
+    // outside the table, "%n", positional arguments; and for the platform's
+    // 8-bit printf the Windows-only sizes, which it reads otherwise.
+    const struct {
+        const wchar_t* w;
+        const char* a;
+    } refus[] = {{L"%y %s", "%y %s"}, {L"%n %s", "%n %s"}, {L"%hhs %s", "%hhs %s"}, {L"%Ld %s", "%Ld %s"},
+                 {L"%1$s %s", "%1$s %s"}, {L"%*1$d %s", "%*1$d %s"}, {L"%wd %s", "%I64d %s"}};
+    for (const auto& r : refus) {
+        EXPECT_EQ(nEstimeW(r.w, 1, L"x"), -1) << r.a;
+        EXPECT_EQ(nEstimeA(r.a, 1, "x"), -1) << r.a;
+    }
+    EXPECT_EQ(nEstimeA("%llf", 1.5L), -1);  // a long double for the platform, a double for Windows
 }
