@@ -259,10 +259,16 @@ struct SChaine {
 // Copies a span of earlier output to the write position (dwSource +
 // dwLongueur <= dwCible, so nothing copied is overwritten). Sixteen bytes at
 // a time when the output has room for the rounding: the bytes past the span
-// are written over by what follows.
+// are written over by what follows. A span closer than 16 bytes to the
+// write position is shorter than 16 bytes: its one block may read bytes the
+// same block writes, so it goes through a register (a single load and store).
 inline void CopieChaine(uint8_t* pby, uint32_t dwCible, uint32_t dwSource, uint32_t dwLongueur, uint32_t dwFin) {
     if (uint64_t(dwFin - dwCible) >= uint64_t(dwLongueur) + 15) {
-        for (uint32_t i = 0; i < dwLongueur; i += 16) memcpy(pby + dwCible + i, pby + dwSource + i, 16);
+        for (uint32_t i = 0; i < dwLongueur; i += 16) {
+            uint8_t bloc[16];
+            memcpy(bloc, pby + dwSource + i, 16);
+            memcpy(pby + dwCible + i, bloc, 16);
+        }
     } else {
         memcpy(pby + dwCible, pby + dwSource, dwLongueur);
     }
