@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 
-
 // ---- Memory recyclers ----
 CRecycleurMemoire* CRecycleurMemoire::ms_pclListeRecycleur = nullptr;
 

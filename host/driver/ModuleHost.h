@@ -23,7 +23,6 @@ struct CSyntaxeInfo {
     int nNbParam() const { return static_cast<int>(nMot & 0x7F); }
 };
 
-
 struct CFonctionInfo {
     uint32_t nElement = 0;
     int nIndice = 0;                   // row in the function table

@@ -17,7 +17,6 @@ namespace {
 using M = CKVBufferMark;
 using Octets = std::vector<uint8_t>;
 
-
 TEST(KVBufferMark, AcceptationDesEntetes) {
     struct {
         const char* pszNom;

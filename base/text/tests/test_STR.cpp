@@ -23,7 +23,6 @@ struct SLibere {
     ~SLibere() { std::free(p); }
 };
 
-
 // Python's text of a wide string: every code point in hex.
 std::string sPoints(const wchar_t* s, int n) {
     std::string r;

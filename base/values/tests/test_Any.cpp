@@ -15,7 +15,6 @@ namespace {
 using WStr = CXYString<wchar_t>;
 using AStr = CXYString<char>;
 
-
 // A wide string value holding a new buffer with the text.
 void PoseW(CAny& a, const wchar_t* psz) {
     a.__SetType(ANYTYPE_KLDSTRW);

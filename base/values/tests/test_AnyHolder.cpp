@@ -23,7 +23,6 @@ using AStr = CXYString<char>;
 std::string Octets(const void* p, size_t n) { return std::string(static_cast<const char*>(p), n); }
 std::string OctetsW(const std::wstring& s) { return Octets(s.data(), s.size() * sizeof(wchar_t)); }
 
-
 using AnyHolder = AnyTest;
 
 struct CasVue {
