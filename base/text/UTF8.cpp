@@ -236,7 +236,7 @@ void DecodeSSE2(const unsigned char* p, int n, int& iRef, wchar_t* out, int cap,
 #if defined(KV_UTF8_AVX2)
 // ---- The vector decoder (AVX2) ----
 //
-// It takes 64 bytes at a time and decodes them only where their lead and
+// It takes 32 bytes at a time and decodes them only where their lead and
 // continuation bytes are well placed: each lead of C0-F7 followed by exactly
 // the continuation bytes its length asks for, no stray continuation byte, no
 // five- or six-byte form. There the lenient reading takes the same bytes for
@@ -244,31 +244,34 @@ void DecodeSSE2(const unsigned char* p, int n, int& iRef, wchar_t* out, int cap,
 // surrogates and values up to 0x1FFFFF included), so the output is the
 // scalar loop's. Any other block is refused and goes through the scalar loop.
 //
-// A block is cut into four windows of at most 15 bytes, each ending where a
-// character starts, so that no window splits a character. In a window the
-// positions of the character starts are gathered from a table per byte of
-// the start mask; each character's bytes are then shuffled, last byte first,
-// into a 32-bit lane (bytes of the previous character zeroed), their marker
-// bits taken off, and the 6-bit groups joined by two multiply-adds.
+// Each character is produced at its last byte: the 32-bit lane of byte j
+// takes bytes j-3..j, those before the character's lead are cleared by its
+// length, the 6-bit groups are joined by two multiply-adds and the marker
+// bits taken off, then the lanes of the last bytes are packed together. A
+// character that straddles two blocks is produced by the second one, so the
+// blocks go at fixed steps whatever the characters.
 
 #define KV_CIBLE_AVX2 __attribute__((target("avx2,bmi,popcnt,lzcnt")))
 
 // Input bytes a block needs ahead of its start, and output places: a block
-// reads 64 bytes, consumes up to 60 and writes up to 60 characters plus 16
-// (a window stores whole 8-lane vectors). The places past the characters a
-// block writes are overwritten by the next characters decoded: the margins
-// leave at least 68 bytes (so at least 11 characters, one per six bytes at
-// worst) and 36 places after a block, more than the 7 places it may spoil.
-constexpr int kAvanceAVX2 = 128;
+// reads up to byte 36 and writes up to 32 characters plus 7 places (the
+// lanes are stored by eight). The places past the characters written are
+// overwritten by the next characters decoded: the margins leave at least 64
+// bytes (so at least 10 characters, one per six bytes at worst) and 64
+// places after a block.
+constexpr int kAvanceAVX2 = 96;
 constexpr int kPlaceAVX2 = 96;
 
 struct STablesBlocs {
-    // Positions of the bits set in a byte, ascending, padded with 8.
+    // Positions of the bits set in a byte, ascending, padded with 0: the
+    // lanes to keep for a byte of the last-byte mask.
     uint8_t pos[256][8];
-    // Joins the positions of two bytes of a mask (the second's placed in
-    // the upper half, 8 added): for c bits set in the first byte, its c
-    // positions, then the second byte's.
-    uint8_t joint[9][16];
+    // By the count d of continuation bytes in a character, indexed by -d
+    // modulo 8 (0, 7, 6, 5): the bytes of the lane to keep, and the marker
+    // bits that the multiply-adds join with the payload (C0 80, E0 80 80,
+    // F0 80 80 80).
+    alignas(32) uint32_t garde[8];
+    alignas(32) uint32_t marques[8];
 };
 
 constexpr STablesBlocs TablesBlocs() {
@@ -277,155 +280,118 @@ constexpr STablesBlocs TablesBlocs() {
         int c = 0;
         for (int b = 0; b < 8; ++b)
             if (m >> b & 1) t.pos[m][c++] = static_cast<uint8_t>(b);
-        for (; c < 8; ++c) t.pos[m][c] = 8;
     }
-    for (int c = 0; c <= 8; ++c)
-        for (int j = 0; j < 16; ++j)
-            t.joint[c][j] = static_cast<uint8_t>(j < c ? j : j - c < 8 ? 8 + j - c : 0x80);
+    t.garde[0] = 0xFF000000u;
+    t.garde[7] = 0xFFFF0000u;
+    t.garde[6] = 0xFFFFFF00u;
+    t.garde[5] = 0xFFFFFFFFu;
+    t.marques[7] = 0xC0u << 6 | 0x80u;
+    t.marques[6] = 0xE0u << 12 | 0x80u << 6 | 0x80u;
+    t.marques[5] = 0xF0u << 18 | 0x80u << 12 | 0x80u << 6 | 0x80u;
     return t;
 }
 
 alignas(64) constexpr STablesBlocs gTablesBlocs = TablesBlocs();
 
-#define KV_X2(...) _mm256_setr_epi8(__VA_ARGS__, __VA_ARGS__)
-
-// The marker bits of each byte, by its high nibble: subtracting them leaves
-// the payload (ASCII 7 bits, continuation 6, leads 5, 4 or 3).
-KV_CIBLE_AVX2 inline __m256i Charge(const unsigned char* q) {
-    const __m256i w = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q)));
-    const __m256i kMarques = KV_X2(0, 0, 0, 0, 0, 0, 0, 0, char(0x80), char(0x80), char(0x80), char(0x80),
-                                   char(0xC0), char(0xC0), char(0xE0), char(0xF0));
-    const __m256i nib = _mm256_and_si256(_mm256_srli_epi16(w, 4), _mm256_set1_epi8(0x0F));
-    return _mm256_sub_epi8(w, _mm256_shuffle_epi8(kMarques, nib));
+// Eight lanes: the characters whose last byte is among bytes 8g..8g+7 of
+// the block at b (the set bits of fin), written at out; moins holds, for
+// each of these bytes, minus the continuation bytes of its character so far
+// (widened to 32 bits). Returns the character count.
+KV_CIBLE_AVX2 inline int nHuit(const unsigned char* b, unsigned fin, __m256i moins, wchar_t* out) {
+    // Lane l takes the bytes l-3..l (source byte 0 is block byte 8g-3).
+    const __m256i src = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b - 3)));
+    const __m256i fenetre = _mm256_setr_epi8(0, 1, 2, 3, 1, 2, 3, 4, 2, 3, 4, 5, 3, 4, 5, 6, 4, 5, 6, 7, 5, 6, 7, 8, 6,
+                                             7, 8, 9, 7, 8, 9, 10);
+    const __m256i garde = _mm256_load_si256(reinterpret_cast<const __m256i*>(gTablesBlocs.garde));
+    const __m256i marques = _mm256_load_si256(reinterpret_cast<const __m256i*>(gTablesBlocs.marques));
+    __m256i v = _mm256_and_si256(_mm256_shuffle_epi8(src, fenetre), _mm256_permutevar8x32_epi32(garde, moins));
+    // 64*b0 + b1 and 64*b2 + b3, then 4096 * the first + the second.
+    v = _mm256_madd_epi16(_mm256_maddubs_epi16(v, _mm256_set1_epi16(0x0140)), _mm256_set1_epi32(0x00011000));
+    v = _mm256_sub_epi32(v, _mm256_permutevar8x32_epi32(marques, moins));
+    const __m256i idx = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(gTablesBlocs.pos[fin])));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_permutevar8x32_epi32(v, idx));
+    return __builtin_popcount(fin);
 }
 
-// Eight characters of a window: d holds the start positions (both halves),
-// entry r the start of the r-th character and entry r+1 the next one's;
-// pDebut and pSuivant pick, for each byte of a lane, the start of its
-// character and of the next one; w is the window's payload in both halves.
-KV_CIBLE_AVX2 inline void Tour(__m256i d, __m256i w, __m256i pDebut, __m256i pSuivant, wchar_t* out) {
-    const __m256i debut = _mm256_shuffle_epi8(d, pDebut);
-    // Lane byte t takes the byte t places before the character's last one.
-    const __m256i brut = _mm256_sub_epi8(_mm256_shuffle_epi8(d, pSuivant), _mm256_set1_epi32(0x04030201));
-    // Before the start: index with the top bit set, which gives zero.
-    const __m256i idx = _mm256_or_si256(brut, _mm256_cmpgt_epi8(debut, brut));
-    const __m256i g = _mm256_shuffle_epi8(w, idx);
-    // b0 + 64*b1 and b2 + 64*b3, then the low pair + 4096 * the high pair.
-    const __m256i paires = _mm256_maddubs_epi16(g, _mm256_set1_epi16(0x4001));
-    const __m256i v = _mm256_madd_epi16(paires, _mm256_set1_epi32(0x10000001));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), v);
-}
-
-// Decodes the window at q: m has bit j set for each character starting at
-// j, up to the bit of the character that follows the window (at most bit
-// 15). Writes the window's characters, and junk up to 16 places; returns the
-// character count.
-KV_CIBLE_AVX2 inline int nFenetre(const unsigned char* q, unsigned m, wchar_t* out) {
-    const unsigned m0 = m & 0xFF;
-    const unsigned m1 = m >> 8;
-    const int nCar = __builtin_popcount(m) - 1;
-    const __m128i bas = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(gTablesBlocs.pos[m0]));
-    const __m128i haut = _mm_add_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(gTablesBlocs.pos[m1])),
-                                      _mm_set1_epi8(8));
-    const __m128i joint = _mm_load_si128(reinterpret_cast<const __m128i*>(gTablesBlocs.joint[__builtin_popcount(m0)]));
-    const __m256i d = _mm256_broadcastsi128_si256(_mm_shuffle_epi8(_mm_unpacklo_epi64(bas, haut), joint));
-    const __m256i w = Charge(q);
-    Tour(d, w,
-         _mm256_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7),
-         _mm256_setr_epi8(1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7, 8, 8, 8, 8),
-         out);
-    if (nCar > 8)
-        Tour(d, w,
-             _mm256_setr_epi8(8, 8, 8, 8, 9, 9, 9, 9, 10, 10, 10, 10, 11, 11, 11, 11, 12, 12, 12, 12, 13, 13, 13, 13, 14,
-                              14, 14, 14, 15, 15, 15, 15),
-             _mm256_setr_epi8(9, 9, 9, 9, 10, 10, 10, 10, 11, 11, 11, 11, 12, 12, 12, 12, 13, 13, 13, 13, 14, 14, 14, 14,
-                              15, 15, 15, 15, char(0x80), char(0x80), char(0x80), char(0x80)),
-             out + 8);
-    return nCar;
-}
-
-// Masks of 32 bytes: character starts (ASCII or lead), bytes of E0 or more,
-// of F0 or more, of F8 or more.
-struct SMasques {
-    uint64_t debut, e0, f0, f8;
-};
-
-KV_CIBLE_AVX2 inline SMasques Masques(__m256i v) {
-    const __m256i x = _mm256_xor_si256(v, _mm256_set1_epi8(char(0x80)));  // signed order of the unsigned bytes
-    return {
-        static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpgt_epi8(v, _mm256_set1_epi8(-65)))),
-        static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpgt_epi8(x, _mm256_set1_epi8(0x5F)))),
-        static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpgt_epi8(x, _mm256_set1_epi8(0x6F)))),
-        static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpgt_epi8(x, _mm256_set1_epi8(0x77)))),
-    };
-}
-
-// End of the window that starts at o: the last character start in o+1 ..
-// o+15 (o itself when there is none).
-KV_CIBLE_AVX2 inline int nFinFenetre(uint64_t debut, int o) {
-    return o + 63 - static_cast<int>(_lzcnt_u64(((debut >> o) & 0xFFFE) | 1));
-}
-
-// Decodes blocks from i while the input and the output leave the margins
-// above. Returns false when a block is refused
-// (i and k are then at its start), true when the margins ran out.
+// Decodes blocks from i (>= 3: the three bytes before are read) while the
+// input and the output leave the margins above. Returns false when a block
+// is refused (i and k are then at the first character not produced), true
+// when the margins ran out.
 template <bool bEcrit>
 KV_CIBLE_AVX2 bool bBlocsAVX2(const unsigned char* p, int n, int& iRef, wchar_t* out, int cap, int& kRef) {
     int i = iRef;
     int k = kRef;
+    // The first block must start on a character that the blocks can read:
+    // a stray continuation byte or a five- or six-byte lead there is the
+    // scalar loop's.
+    if (i < 3 || (p[i] & 0xC0) == 0x80 || p[i] >= 0xF8) return false;
+    const __m256i suiteMax = _mm256_set1_epi8(-64);  // continuation bytes are below, as signed bytes
+    // Before the first block, the bytes that the scalar loop read do not
+    // count: the leads among them could ask for continuation bytes that
+    // are in fact stray ones.
+    __m256i avant2 = _mm256_setr_epi8(0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                      -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    __m256i avant3 = _mm256_setr_epi8(0, 0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                      -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
     bool bFin = true;
-    while (n - i >= kAvanceAVX2 && cap - k >= kPlaceAVX2) {
-        const unsigned char* q = p + i;
-        const __m256i v0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q));
-        const unsigned h0 = static_cast<unsigned>(_mm256_movemask_epi8(v0));
-        if (h0 == 0) {  // 32 ASCII bytes
+    for (int q = i; n - q >= kAvanceAVX2 && cap - k >= kPlaceAVX2; q += 32) {
+        const unsigned char* b = p + q;
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b));
+        const __m256i u = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + 1));
+        if (_mm256_movemask_epi8(_mm256_or_si256(v, u)) == 0) {
+            // 33 ASCII bytes: the block and the next one's first byte.
             if constexpr (bEcrit) {
-                for (int j = 0; j < 4; ++j)
-                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k + 8 * j),
-                                        _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q + 8 * j))));
+                for (int g = 0; g < 4; ++g)
+                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k + 8 * g),
+                                        _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(b + 8 * g))));
             }
-            i += 32;
             k += 32;
+            i = q + 32;
+            avant2 = avant3 = _mm256_set1_epi8(-1);
             continue;
         }
-        const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q + 32));
-        const SMasques a = Masques(v0);
-        const SMasques b = Masques(v1);
-        const uint64_t debut = a.debut | b.debut << 32;
-        const uint64_t suite = ~debut;  // continuation bytes
-        const uint64_t hors = (static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(v1))) << 32 | h0);
-        // Bytes that must be continuation bytes: one after each lead, two
-        // after E0-FF, three after F0-FF.
-        const uint64_t attendu = (debut & hors) << 1 | (a.e0 | b.e0 << 32) << 2 | (a.f0 | b.f0 << 32) << 3;
-        const int o1 = nFinFenetre(debut, 0);
-        const int o2 = nFinFenetre(debut, o1);
-        const int o3 = nFinFenetre(debut, o2);
-        const int o4 = nFinFenetre(debut, o3);
-        // A window with no start after its first byte stops the others at
-        // the same place: o4 == o3. Up to o4 the continuation bytes must be
-        // exactly the expected ones (a character cut at o4 would expect one
-        // there), and no lead byte may start a five- or six-byte form.
-        const uint64_t f8 = a.f8 | b.f8 << 32;
-        if (o4 == o3 || (((attendu ^ suite) & ((uint64_t{2} << o4) - 1)) | (f8 & ((uint64_t{1} << o4) - 1))) != 0) {
+        const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b - 1));
+        const __m256i v2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b - 2));
+        // Block bytes 1 to 32 (byte 0 was the previous block's byte 32, or
+        // the first block's start): each must be a continuation byte
+        // exactly when a lead one, two or three bytes before asks for it
+        // (C0-FF, E0-FF, F0-FF), and may not be F8-FF.
+        const __m256i suite = _mm256_cmpgt_epi8(suiteMax, u);
+        const __m256i attendu = _mm256_or_si256(
+            _mm256_or_si256(_mm256_subs_epu8(v, _mm256_set1_epi8(char(0xBF))),
+                            _mm256_subs_epu8(_mm256_and_si256(v1, avant2), _mm256_set1_epi8(char(0xDF)))),
+            _mm256_or_si256(_mm256_subs_epu8(_mm256_and_si256(v2, avant3), _mm256_set1_epi8(char(0xEF))),
+                            _mm256_subs_epu8(u, _mm256_set1_epi8(char(0xF7)))));
+        const __m256i faute = _mm256_xor_si256(_mm256_cmpgt_epi8(attendu, _mm256_setzero_si256()), suite);
+        if (!_mm256_testz_si256(faute, faute)) {
             bFin = false;
             break;
         }
+        avant2 = avant3 = _mm256_set1_epi8(-1);
+        // Last bytes of characters: those followed by a start.
+        const unsigned fin = ~static_cast<unsigned>(_mm256_movemask_epi8(suite));
         if constexpr (bEcrit) {
-            k += nFenetre(q, static_cast<unsigned>(debut & ((2u << o1) - 1)), out + k);
-            k += nFenetre(q + o1, static_cast<unsigned>((debut >> o1) & ((2u << (o2 - o1)) - 1)), out + k);
-            k += nFenetre(q + o2, static_cast<unsigned>((debut >> o2) & ((2u << (o3 - o2)) - 1)), out + k);
-            k += nFenetre(q + o3, static_cast<unsigned>((debut >> o3) & ((2u << (o4 - o3)) - 1)), out + k);
+            // Minus the continuation bytes that end at each byte (0 to 3).
+            const __m256i s0 = _mm256_cmpgt_epi8(suiteMax, v);
+            const __m256i s1 = _mm256_and_si256(s0, _mm256_cmpgt_epi8(suiteMax, v1));
+            const __m256i s2 = _mm256_and_si256(s1, _mm256_cmpgt_epi8(suiteMax, v2));
+            const __m256i moins = _mm256_add_epi8(_mm256_add_epi8(s0, s1), s2);
+            const __m128i bas = _mm256_castsi256_si128(moins);
+            const __m128i haut = _mm256_extracti128_si256(moins, 1);
+            k += nHuit(b, fin & 0xFF, _mm256_cvtepu8_epi32(bas), out + k);
+            k += nHuit(b + 8, fin >> 8 & 0xFF, _mm256_cvtepu8_epi32(_mm_srli_si128(bas, 8)), out + k);
+            k += nHuit(b + 16, fin >> 16 & 0xFF, _mm256_cvtepu8_epi32(haut), out + k);
+            k += nHuit(b + 24, fin >> 24, _mm256_cvtepu8_epi32(_mm_srli_si128(haut, 8)), out + k);
         } else {
-            k += __builtin_popcountll(debut & ((uint64_t{1} << o4) - 1));
+            k += __builtin_popcount(fin);
         }
-        i += o4;
+        // The next character to produce starts after the block's last end.
+        i = q + 32 - static_cast<int>(_lzcnt_u32(fin));
     }
     iRef = i;
     kRef = k;
     return bFin;
 }
-
-#undef KV_X2
 
 bool bMachineAVX2() {
     __builtin_cpu_init();

@@ -164,8 +164,13 @@ std::vector<utf8_detail::EVoie> VoiesDisponibles() {
     const std::wstring attendu = DecodeOctetParOctet(p, n, cap);
     std::vector<wchar_t> out(static_cast<size_t>(cap) + 4, L'#');
     const int k = UTF8_nDecode(s.data(), n, out.data(), cap);
-    if (std::wstring(out.data(), static_cast<size_t>(std::max(k, 0))) != attendu)
-        return ::testing::AssertionFailure() << "n=" << n << " cap=" << cap << " k=" << k;
+    if (std::wstring(out.data(), static_cast<size_t>(std::max(k, 0))) != attendu) {
+        size_t d = 0;
+        while (d < attendu.size() && out[d] == attendu[d]) ++d;
+        std::string dbg;
+        for (int i = 0; i < n; ++i) { char h[8]; snprintf(h, 8, "%02x ", (unsigned char)s[i]); dbg += h; }
+        return ::testing::AssertionFailure() << "n=" << n << " cap=" << cap << " k=" << k << " diff at " << d << " got " << (unsigned)out[d] << " want " << (unsigned)attendu[d] << "\n" << dbg;
+    }
     for (size_t i = static_cast<size_t>(k); i < out.size(); ++i)
         if (out[i] != L'#') return ::testing::AssertionFailure() << "written past the count: n=" << n << " cap=" << cap;
     if (cap >= n && UTF8_nDecodedLength(s.data(), n) != static_cast<int>(attendu.size()))
