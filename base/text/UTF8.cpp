@@ -272,6 +272,13 @@ struct STablesBlocs {
     // F0 80 80 80).
     alignas(32) uint32_t garde[8];
     alignas(32) uint32_t marques[8];
+    // Thresholds of the block test, one byte repeated: a byte above BF, DF,
+    // EF asks for a continuation byte 1, 2, 3 bytes on; above F7, a five-
+    // or six-byte form.
+    alignas(32) uint8_t seuilBF[32];
+    alignas(32) uint8_t seuilDF[32];
+    alignas(32) uint8_t seuilEF[32];
+    alignas(32) uint8_t seuilF7[32];
 };
 
 constexpr STablesBlocs TablesBlocs() {
@@ -280,6 +287,12 @@ constexpr STablesBlocs TablesBlocs() {
         int c = 0;
         for (int b = 0; b < 8; ++b)
             if (m >> b & 1) t.pos[m][c++] = static_cast<uint8_t>(b);
+    }
+    for (int j = 0; j < 32; ++j) {
+        t.seuilBF[j] = 0xBF;
+        t.seuilDF[j] = 0xDF;
+        t.seuilEF[j] = 0xEF;
+        t.seuilF7[j] = 0xF7;
     }
     t.garde[0] = 0xFF000000u;
     t.garde[7] = 0xFFFF0000u;
@@ -293,22 +306,34 @@ constexpr STablesBlocs TablesBlocs() {
 
 alignas(64) constexpr STablesBlocs gTablesBlocs = TablesBlocs();
 
+// A constant of the tables, read where it is used. The block loop needs
+// more constants than there are registers; hiding the tables' contents from
+// the compiler (tables() below) keeps it from building the spilled ones
+// again from immediates, three instructions each, rather than reading them.
+KV_CIBLE_AVX2 inline __m256i Constante(const void* p) { return _mm256_load_si256(static_cast<const __m256i*>(p)); }
+
+inline const STablesBlocs* pTables() {
+    const STablesBlocs* t = &gTablesBlocs;
+    __asm__("" : "+r"(t));
+    return t;
+}
+
 // Eight lanes: the characters whose last byte is among bytes 8g..8g+7 of
 // the block at b (the set bits of fin), written at out; moins holds, for
 // each of these bytes, minus the continuation bytes of its character so far
 // (widened to 32 bits). Returns the character count.
-KV_CIBLE_AVX2 inline int nHuit(const unsigned char* b, unsigned fin, __m256i moins, wchar_t* out) {
+KV_CIBLE_AVX2 inline int nHuit(const STablesBlocs* t, const unsigned char* b, unsigned fin, __m256i moins, wchar_t* out) {
     // Lane l takes the bytes l-3..l (source byte 0 is block byte 8g-3).
     const __m256i src = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b - 3)));
     const __m256i fenetre = _mm256_setr_epi8(0, 1, 2, 3, 1, 2, 3, 4, 2, 3, 4, 5, 3, 4, 5, 6, 4, 5, 6, 7, 5, 6, 7, 8, 6,
                                              7, 8, 9, 7, 8, 9, 10);
-    const __m256i garde = _mm256_load_si256(reinterpret_cast<const __m256i*>(gTablesBlocs.garde));
-    const __m256i marques = _mm256_load_si256(reinterpret_cast<const __m256i*>(gTablesBlocs.marques));
+    const __m256i garde = Constante(gTablesBlocs.garde);
+    const __m256i marques = Constante(gTablesBlocs.marques);
     __m256i v = _mm256_and_si256(_mm256_shuffle_epi8(src, fenetre), _mm256_permutevar8x32_epi32(garde, moins));
     // 64*b0 + b1 and 64*b2 + b3, then 4096 * the first + the second.
     v = _mm256_madd_epi16(_mm256_maddubs_epi16(v, _mm256_set1_epi16(0x0140)), _mm256_set1_epi32(0x00011000));
     v = _mm256_sub_epi32(v, _mm256_permutevar8x32_epi32(marques, moins));
-    const __m256i idx = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(gTablesBlocs.pos[fin])));
+    const __m256i idx = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(t->pos[fin])));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_permutevar8x32_epi32(v, idx));
     return __builtin_popcount(fin);
 }
@@ -321,18 +346,14 @@ template <bool bEcrit>
 KV_CIBLE_AVX2 bool bBlocsAVX2(const unsigned char* p, int n, int& iRef, wchar_t* out, int cap, int& kRef) {
     int i = iRef;
     int k = kRef;
-    // The first block must start on a character that the blocks can read:
-    // a stray continuation byte or a five- or six-byte lead there is the
-    // scalar loop's.
-    if (i < 3 || (p[i] & 0xC0) == 0x80 || p[i] >= 0xF8) return false;
+    // The first block must start on a character that the blocks can read
+    // (a stray continuation byte or a five- or six-byte lead there is the
+    // scalar loop's), and the bytes before it, which the scalar loop read,
+    // may not ask for continuation bytes inside the block (E0-FF one byte
+    // before, F0-FF two bytes before): those could be stray ones.
+    if (i < 3 || (p[i] & 0xC0) == 0x80 || p[i] >= 0xF8 || p[i - 1] >= 0xE0 || p[i - 2] >= 0xF0) return false;
     const __m256i suiteMax = _mm256_set1_epi8(-64);  // continuation bytes are below, as signed bytes
-    // Before the first block, the bytes that the scalar loop read do not
-    // count: the leads among them could ask for continuation bytes that
-    // are in fact stray ones.
-    __m256i avant2 = _mm256_setr_epi8(0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-                                      -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
-    __m256i avant3 = _mm256_setr_epi8(0, 0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-                                      -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    const STablesBlocs* t = pTables();
     bool bFin = true;
     for (int q = i; n - q >= kAvanceAVX2 && cap - k >= kPlaceAVX2; q += 32) {
         const unsigned char* b = p + q;
@@ -347,7 +368,6 @@ KV_CIBLE_AVX2 bool bBlocsAVX2(const unsigned char* p, int n, int& iRef, wchar_t*
             }
             k += 32;
             i = q + 32;
-            avant2 = avant3 = _mm256_set1_epi8(-1);
             continue;
         }
         const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b - 1));
@@ -358,16 +378,15 @@ KV_CIBLE_AVX2 bool bBlocsAVX2(const unsigned char* p, int n, int& iRef, wchar_t*
         // (C0-FF, E0-FF, F0-FF), and may not be F8-FF.
         const __m256i suite = _mm256_cmpgt_epi8(suiteMax, u);
         const __m256i attendu = _mm256_or_si256(
-            _mm256_or_si256(_mm256_subs_epu8(v, _mm256_set1_epi8(char(0xBF))),
-                            _mm256_subs_epu8(_mm256_and_si256(v1, avant2), _mm256_set1_epi8(char(0xDF)))),
-            _mm256_or_si256(_mm256_subs_epu8(_mm256_and_si256(v2, avant3), _mm256_set1_epi8(char(0xEF))),
-                            _mm256_subs_epu8(u, _mm256_set1_epi8(char(0xF7)))));
+            _mm256_or_si256(_mm256_subs_epu8(v, Constante(t->seuilBF)),
+                            _mm256_subs_epu8(v1, Constante(t->seuilDF))),
+            _mm256_or_si256(_mm256_subs_epu8(v2, Constante(t->seuilEF)),
+                            _mm256_subs_epu8(u, Constante(t->seuilF7))));
         const __m256i faute = _mm256_xor_si256(_mm256_cmpgt_epi8(attendu, _mm256_setzero_si256()), suite);
         if (!_mm256_testz_si256(faute, faute)) {
             bFin = false;
             break;
         }
-        avant2 = avant3 = _mm256_set1_epi8(-1);
         // Last bytes of characters: those followed by a start.
         const unsigned fin = ~static_cast<unsigned>(_mm256_movemask_epi8(suite));
         if constexpr (bEcrit) {
@@ -378,10 +397,10 @@ KV_CIBLE_AVX2 bool bBlocsAVX2(const unsigned char* p, int n, int& iRef, wchar_t*
             const __m256i moins = _mm256_add_epi8(_mm256_add_epi8(s0, s1), s2);
             const __m128i bas = _mm256_castsi256_si128(moins);
             const __m128i haut = _mm256_extracti128_si256(moins, 1);
-            k += nHuit(b, fin & 0xFF, _mm256_cvtepu8_epi32(bas), out + k);
-            k += nHuit(b + 8, fin >> 8 & 0xFF, _mm256_cvtepu8_epi32(_mm_srli_si128(bas, 8)), out + k);
-            k += nHuit(b + 16, fin >> 16 & 0xFF, _mm256_cvtepu8_epi32(haut), out + k);
-            k += nHuit(b + 24, fin >> 24, _mm256_cvtepu8_epi32(_mm_srli_si128(haut, 8)), out + k);
+            k += nHuit(t, b, fin & 0xFF, _mm256_cvtepu8_epi32(bas), out + k);
+            k += nHuit(t, b + 8, fin >> 8 & 0xFF, _mm256_cvtepu8_epi32(_mm_srli_si128(bas, 8)), out + k);
+            k += nHuit(t, b + 16, fin >> 16 & 0xFF, _mm256_cvtepu8_epi32(haut), out + k);
+            k += nHuit(t, b + 24, fin >> 24, _mm256_cvtepu8_epi32(_mm_srli_si128(haut, 8)), out + k);
         } else {
             k += __builtin_popcount(fin);
         }
