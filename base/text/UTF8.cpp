@@ -256,11 +256,11 @@ void DecodeSSE2(const unsigned char* p, int n, int& iRef, wchar_t* out, int cap,
 // Input bytes a block needs ahead of its start, and output places: a block
 // reads up to byte 36 and writes up to 32 characters plus 7 places (the
 // lanes are stored by eight). The places past the characters written are
-// overwritten by the next characters decoded: the margins leave at least 64
-// bytes (so at least 10 characters, one per six bytes at worst) and 64
+// overwritten by the next characters decoded: the margins leave at least 48
+// bytes (so at least 8 characters, one per six bytes at worst) and 16
 // places after a block.
-constexpr int kAvanceAVX2 = 96;
-constexpr int kPlaceAVX2 = 96;
+constexpr int kAvanceAVX2 = 80;
+constexpr int kPlaceAVX2 = 48;
 
 struct STablesBlocs {
     // Positions of the bits set in a byte, ascending, padded with 0: the
@@ -453,8 +453,9 @@ int nDecodeBoucle(const unsigned char* p, int n, wchar_t* out, int cap) {
     if (eVoieCourante() == utf8_detail::EVoie::AVX2) {
         while (n - i >= kAvanceAVX2 && cap - k >= kPlaceAVX2) {
             if (bBlocsAVX2<bEcrit>(p, n, i, out, cap, k)) break;
-            // A refused block: 64 bytes without the vector decoder.
-            DecodeSSE2<bEcrit>(p, n, i, out, cap, k, i + 64);
+            // A refused block: 64 bytes without the vector decoder (at the
+            // start, the three bytes a block reads before it).
+            DecodeSSE2<bEcrit>(p, n, i, out, cap, k, i < 3 ? 3 : i + 64);
         }
     }
 #endif

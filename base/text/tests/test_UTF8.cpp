@@ -167,9 +167,8 @@ std::vector<utf8_detail::EVoie> VoiesDisponibles() {
     if (std::wstring(out.data(), static_cast<size_t>(std::max(k, 0))) != attendu) {
         size_t d = 0;
         while (d < attendu.size() && out[d] == attendu[d]) ++d;
-        std::string dbg;
-        for (int i = 0; i < n; ++i) { char h[8]; snprintf(h, 8, "%02x ", (unsigned char)s[i]); dbg += h; }
-        return ::testing::AssertionFailure() << "n=" << n << " cap=" << cap << " k=" << k << " diff at " << d << " got " << (unsigned)out[d] << " want " << (unsigned)attendu[d] << "\n" << dbg;
+        return ::testing::AssertionFailure() << "n=" << n << " cap=" << cap << " k=" << k << ": character " << d
+                                             << " differs (bytes " << sHex(s.substr(0, static_cast<size_t>(n))) << ")";
     }
     for (size_t i = static_cast<size_t>(k); i < out.size(); ++i)
         if (out[i] != L'#') return ::testing::AssertionFailure() << "written past the count: n=" << n << " cap=" << cap;
@@ -221,14 +220,21 @@ TEST(UTF8, BlockDecoderMatchesAByteAtATimeReading) {
 TEST(UTF8, VectorBlocksMatchAByteAtATimeReading) {
     // Long texts of well-formed characters of every length, the first and
     // last values of each lead byte that a strict reading treats apart
-    // (E0, ED, F0, F4) and zero bytes among them, so that characters fall
-    // across every window and block edge; then the same texts with a few
-    // sequences that only the lenient reading accepts put in at random
-    // places. Every prefix length is decoded with a full buffer, the whole
-    // text into every smaller buffer.
+    // (E0, ED, F0, F4) and zero bytes among them, some keeping to one
+    // length, so that characters straddle every block edge; every prefix
+    // length is decoded with a full buffer, the whole text into every
+    // smaller buffer. Then each sequence that only the lenient reading
+    // accepts, put after 0 to 40 bytes of such a text and followed by more
+    // of it, so that it falls on every place of a block and just where the
+    // vector decoder takes over from the scalar loop (at the start, and
+    // after a refused block).
     std::mt19937 rng(23);
     auto hasard = [&](uint32_t a, uint32_t b) { return a + rng() % (b - a + 1); };
-    auto caractere = [&]() -> wchar_t {
+    auto caractere = [&](int classe) -> wchar_t {
+        if (classe == 1) return static_cast<wchar_t>(hasard(0x80, 0x7FF));
+        if (classe == 2) return static_cast<wchar_t>(hasard(0x3040, 0x9FFF));
+        if (classe == 3) return static_cast<wchar_t>(hasard(0x1F300, 0x1F64F));
+        if (classe == 4) return static_cast<wchar_t>(hasard(0x20, 0x7E));
         switch (rng() % 12) {
         case 0: return static_cast<wchar_t>(rng() % 40 == 0 ? 0 : hasard(1, 0x7F));
         case 1: case 2: case 3: return static_cast<wchar_t>(hasard(0x20, 0x7E));
@@ -241,42 +247,45 @@ TEST(UTF8, VectorBlocksMatchAByteAtATimeReading) {
             while (c >= 0xD800 && c < 0xE000);
             return c;
         }
-        case 9: return static_cast<wchar_t>(hasard(0x10000, 0x3FFFF));    // F0 lead
+        case 9: return static_cast<wchar_t>(hasard(0x10000, 0x3FFFF));  // F0 lead
         case 10: return static_cast<wchar_t>(hasard(0x40000, 0xFFFFF));
         default: return static_cast<wchar_t>(hasard(0x100000, 0x10FFFF));  // F4 lead
         }
     };
+    auto texte = [&](int nCar, int classe) {
+        std::wstring w;
+        while (static_cast<int>(w.size()) < nCar) w += caractere(classe);
+        return Encode(w);
+    };
     const std::vector<std::string> fautes = {
         "\x80", "\xBF", "\xC0\x80", "\xC1\xBF", "\xE0\x80\x80", "\xE0\x9F\xBF", "\xED\xA0\x80",
-        "\xED\xBF\xBF", "\xF0\x80\x80\x80", "\xF0\x8F\xBF\xBF", "\xF4\x90\x80\x80", "\xF5\x80\x80\x80",
+        "\xED\xBF\xBF", "\xF0\x80\x80\x80", "\xF0\x8F\xBF\xBF", "\xF4\x90\x80\x80", "\xF7\xBF\xBF\xBF",
         "\xF8\x88\x80\x80\x80", "\xFC\x84\x80\x80\x80\x80", "\xFF",
         "\xF8\x88\x80\x80", "\xFC\x84\x80\x80",  // the next character's first byte read into them
-        "\xC3", "\xE2\x82", "\xF0\x9F\x98",
+        "\xC3", "\xE2\x82", "\xF0\x9F\x98", "\xC3\x80\x80",
         std::string("\xE2\0", 2), std::string("\xF0\x9F\0", 3),
+        // A stray byte after a sequence cut by a zero, at the start: where
+        // the vector decoder takes over (byte 3), the lead before must not
+        // make the stray byte look expected.
+        std::string("ab\xE2\0\x80", 5), std::string("a\xF0\0A\x80", 5),
     };
     for (auto voie : VoiesDisponibles()) {
         ASSERT_TRUE(utf8_detail::bForceVoie(voie));
-        for (int t = 0; t < 60; ++t) {
-            std::wstring w;
-            const int nCar = static_cast<int>(hasard(100, 260));
-            // Some texts keep to one length class, the others mix them.
-            const int classe = t % 5;
-            while (static_cast<int>(w.size()) < nCar) {
-                wchar_t c = caractere();
-                if (classe == 1) c = static_cast<wchar_t>(hasard(0x80, 0x7FF));
-                if (classe == 2) c = static_cast<wchar_t>(hasard(0x3040, 0x9FFF));
-                if (classe == 3) c = static_cast<wchar_t>(hasard(0x1F300, 0x1F64F));
-                w += c;
-            }
-            std::string s = Encode(w);
-            if (t % 2 == 1) {
-                for (int f = static_cast<int>(hasard(1, 3)); f > 0; --f)
-                    s.insert(hasard(0, static_cast<uint32_t>(s.size())), fautes[rng() % fautes.size()]);
-            }
+        for (int t = 0; t < 30; ++t) {
+            const std::string s = texte(static_cast<int>(hasard(100, 260)), t % 5);
             for (int n = 1; n <= static_cast<int>(s.size()); ++n)
                 ASSERT_TRUE(DecodeCommeOctetParOctet(s, n, n)) << t << " path " << int(voie);
             for (int cap = 1; cap < static_cast<int>(s.size()); ++cap)
                 ASSERT_TRUE(DecodeCommeOctetParOctet(s, static_cast<int>(s.size()), cap)) << t << " path " << int(voie);
+        }
+        for (size_t f = 0; f < fautes.size(); ++f) {
+            for (int avant = 0; avant <= 40; ++avant) {
+                const int classe = avant % 5;
+                std::string s = texte(60, classe).substr(0, static_cast<size_t>(avant)) + fautes[f] + texte(80, classe);
+                const int n = static_cast<int>(s.size());
+                for (int m = n; m > 0; m -= 5) ASSERT_TRUE(DecodeCommeOctetParOctet(s, m, m)) << f << ":" << avant;
+                for (int cap = 1; cap < n; cap += 3) ASSERT_TRUE(DecodeCommeOctetParOctet(s, n, cap)) << f << ":" << avant;
+            }
         }
     }
     utf8_detail::RetablitVoie();
