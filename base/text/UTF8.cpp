@@ -307,9 +307,11 @@ constexpr STablesBlocs TablesBlocs() {
 alignas(64) constexpr STablesBlocs gTablesBlocs = TablesBlocs();
 
 // A constant of the tables, read where it is used. The block loop needs
-// more constants than there are registers; hiding the tables' contents from
-// the compiler (tables() below) keeps it from building the spilled ones
-// again from immediates, three instructions each, rather than reading them.
+// more constants than there are registers: the thresholds of the block test
+// are read through pTables(), which hides the tables' contents from the
+// compiler, so that it reads them from memory instead of building them
+// again from immediates (three instructions each) in every block; the
+// others stay in registers (measured: both ways round are slower).
 KV_CIBLE_AVX2 inline __m256i Constante(const void* p) { return _mm256_load_si256(static_cast<const __m256i*>(p)); }
 
 inline const STablesBlocs* pTables() {
