@@ -253,12 +253,15 @@ void DecodeSSE2(const unsigned char* p, int n, int& iRef, wchar_t* out, int cap,
 
 #define KV_CIBLE_AVX2 __attribute__((target("avx2,bmi,popcnt,lzcnt")))
 
-// Input bytes a block needs ahead of its start, and output places: a block
-// reads up to byte 36 and writes up to 32 characters plus 7 places (the
-// lanes are stored by eight). The places past the characters written are
-// overwritten by the next characters decoded: the margins leave at least 48
-// bytes (so at least 8 characters, one per six bytes at worst) and 16
-// places after a block.
+// Input bytes a block needs from its start (it reads up to byte 36), and
+// output places (it writes up to 32 characters). Blocks store their lanes by
+// eight, up to 7 places past the characters written, while the margins of
+// the second pair hold: those places are then overwritten by the next
+// characters decoded, as the margins leave at least 48 bytes (so at least 8
+// characters, one per six bytes at worst) and 16 places after the block.
+// Closer to the end, the lanes are stored under a mask, only those written.
+constexpr int kLuAVX2 = 40;
+constexpr int kEcritAVX2 = 32;
 constexpr int kAvanceAVX2 = 80;
 constexpr int kPlaceAVX2 = 48;
 
@@ -323,7 +326,9 @@ inline const STablesBlocs* pTables() {
 // Eight lanes: the characters whose last byte is among bytes 8g..8g+7 of
 // the block at b (the set bits of fin), written at out; moins holds, for
 // each of these bytes, minus the continuation bytes of its character so far
-// (widened to 32 bits). Returns the character count.
+// (widened to 32 bits). With bExact, nothing is written past those
+// characters. Returns the character count.
+template <bool bExact>
 KV_CIBLE_AVX2 inline int nHuit(const STablesBlocs* t, const unsigned char* b, unsigned fin, __m256i moins, wchar_t* out) {
     // Lane l takes the bytes l-3..l (source byte 0 is block byte 8g-3).
     const __m256i src = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b - 3)));
@@ -336,14 +341,75 @@ KV_CIBLE_AVX2 inline int nHuit(const STablesBlocs* t, const unsigned char* b, un
     v = _mm256_madd_epi16(_mm256_maddubs_epi16(v, _mm256_set1_epi16(0x0140)), _mm256_set1_epi32(0x00011000));
     v = _mm256_sub_epi32(v, _mm256_permutevar8x32_epi32(marques, moins));
     const __m256i idx = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(t->pos[fin])));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_permutevar8x32_epi32(v, idx));
-    return __builtin_popcount(fin);
+    v = _mm256_permutevar8x32_epi32(v, idx);
+    const int nCar = __builtin_popcount(fin);
+    if constexpr (bExact)
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(out),
+                               _mm256_cmpgt_epi32(_mm256_set1_epi32(nCar), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)), v);
+    else
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), v);
+    return nCar;
+}
+
+// Decodes the block at q (q >= 3), whose byte 0 starts a character or was
+// checked as the previous block's byte 32: adds its characters at out + k
+// and moves i to the first character not produced. False when the block is
+// refused (nothing written, i and k unchanged).
+template <bool bEcrit, bool bExact>
+KV_CIBLE_AVX2 inline bool bBloc(const STablesBlocs* t, const unsigned char* p, int q, wchar_t* out, int& i, int& k) {
+    const __m256i suiteMax = _mm256_set1_epi8(-64);  // continuation bytes are below, as signed bytes
+    const unsigned char* b = p + q;
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b));
+    const __m256i u = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + 1));
+    if (_mm256_movemask_epi8(_mm256_or_si256(v, u)) == 0) {
+        // 33 ASCII bytes: the block and the next one's first byte.
+        if constexpr (bEcrit) {
+            for (int g = 0; g < 4; ++g)
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k + 8 * g),
+                                    _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(b + 8 * g))));
+        }
+        k += 32;
+        i = q + 32;
+        return true;
+    }
+    const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b - 1));
+    const __m256i v2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b - 2));
+    // Block bytes 1 to 32: each must be a continuation byte exactly when a
+    // lead one, two or three bytes before asks for it (C0-FF, E0-FF,
+    // F0-FF), and may not be F8-FF.
+    const __m256i suite = _mm256_cmpgt_epi8(suiteMax, u);
+    const __m256i attendu =
+        _mm256_or_si256(_mm256_or_si256(_mm256_subs_epu8(v, Constante(t->seuilBF)), _mm256_subs_epu8(v1, Constante(t->seuilDF))),
+                        _mm256_or_si256(_mm256_subs_epu8(v2, Constante(t->seuilEF)), _mm256_subs_epu8(u, Constante(t->seuilF7))));
+    const __m256i faute = _mm256_xor_si256(_mm256_cmpgt_epi8(attendu, _mm256_setzero_si256()), suite);
+    if (!_mm256_testz_si256(faute, faute)) return false;
+    // Last bytes of characters: those followed by a start.
+    const unsigned fin = ~static_cast<unsigned>(_mm256_movemask_epi8(suite));
+    if constexpr (bEcrit) {
+        // Minus the continuation bytes that end at each byte (0 to 3).
+        const __m256i s0 = _mm256_cmpgt_epi8(suiteMax, v);
+        const __m256i s1 = _mm256_and_si256(s0, _mm256_cmpgt_epi8(suiteMax, v1));
+        const __m256i s2 = _mm256_and_si256(s1, _mm256_cmpgt_epi8(suiteMax, v2));
+        const __m256i moins = _mm256_add_epi8(_mm256_add_epi8(s0, s1), s2);
+        const __m128i bas = _mm256_castsi256_si128(moins);
+        const __m128i haut = _mm256_extracti128_si256(moins, 1);
+        k += nHuit<bExact>(t, b, fin & 0xFF, _mm256_cvtepu8_epi32(bas), out + k);
+        k += nHuit<bExact>(t, b + 8, fin >> 8 & 0xFF, _mm256_cvtepu8_epi32(_mm_srli_si128(bas, 8)), out + k);
+        k += nHuit<bExact>(t, b + 16, fin >> 16 & 0xFF, _mm256_cvtepu8_epi32(haut), out + k);
+        k += nHuit<bExact>(t, b + 24, fin >> 24, _mm256_cvtepu8_epi32(_mm_srli_si128(haut, 8)), out + k);
+    } else {
+        k += __builtin_popcount(fin);
+    }
+    // The next character to produce starts after the block's last end.
+    i = q + 32 - static_cast<int>(_lzcnt_u32(fin));
+    return true;
 }
 
 // Decodes blocks from i (>= 3: the three bytes before are read) while the
-// input and the output leave the margins above. Returns false when a block
-// is refused (i and k are then at the first character not produced), true
-// when the margins ran out.
+// input and the output leave the room above, at fixed steps of 32 bytes. A
+// character that straddles two blocks is produced by the second one.
+// Returns false when a block is refused (i and k are then at the first
+// character not produced), true when the room ran out.
 template <bool bEcrit>
 KV_CIBLE_AVX2 bool bBlocsAVX2(const unsigned char* p, int n, int& iRef, wchar_t* out, int cap, int& kRef) {
     int i = iRef;
@@ -354,60 +420,17 @@ KV_CIBLE_AVX2 bool bBlocsAVX2(const unsigned char* p, int n, int& iRef, wchar_t*
     // may not ask for continuation bytes inside the block (E0-FF one byte
     // before, F0-FF two bytes before): those could be stray ones.
     if (i < 3 || (p[i] & 0xC0) == 0x80 || p[i] >= 0xF8 || p[i - 1] >= 0xE0 || p[i - 2] >= 0xF0) return false;
-    const __m256i suiteMax = _mm256_set1_epi8(-64);  // continuation bytes are below, as signed bytes
     const STablesBlocs* t = pTables();
     bool bFin = true;
-    for (int q = i; n - q >= kAvanceAVX2 && cap - k >= kPlaceAVX2; q += 32) {
-        const unsigned char* b = p + q;
-        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b));
-        const __m256i u = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + 1));
-        if (_mm256_movemask_epi8(_mm256_or_si256(v, u)) == 0) {
-            // 33 ASCII bytes: the block and the next one's first byte.
-            if constexpr (bEcrit) {
-                for (int g = 0; g < 4; ++g)
-                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k + 8 * g),
-                                        _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(b + 8 * g))));
-            }
-            k += 32;
-            i = q + 32;
-            continue;
-        }
-        const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b - 1));
-        const __m256i v2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b - 2));
-        // Block bytes 1 to 32 (byte 0 was the previous block's byte 32, or
-        // the first block's start): each must be a continuation byte
-        // exactly when a lead one, two or three bytes before asks for it
-        // (C0-FF, E0-FF, F0-FF), and may not be F8-FF.
-        const __m256i suite = _mm256_cmpgt_epi8(suiteMax, u);
-        const __m256i attendu = _mm256_or_si256(
-            _mm256_or_si256(_mm256_subs_epu8(v, Constante(t->seuilBF)),
-                            _mm256_subs_epu8(v1, Constante(t->seuilDF))),
-            _mm256_or_si256(_mm256_subs_epu8(v2, Constante(t->seuilEF)),
-                            _mm256_subs_epu8(u, Constante(t->seuilF7))));
-        const __m256i faute = _mm256_xor_si256(_mm256_cmpgt_epi8(attendu, _mm256_setzero_si256()), suite);
-        if (!_mm256_testz_si256(faute, faute)) {
+    int q = i;
+    for (; n - q >= kAvanceAVX2 && cap - k >= kPlaceAVX2; q += 32) {
+        if (!bBloc<bEcrit, false>(t, p, q, out, i, k)) {
             bFin = false;
             break;
         }
-        // Last bytes of characters: those followed by a start.
-        const unsigned fin = ~static_cast<unsigned>(_mm256_movemask_epi8(suite));
-        if constexpr (bEcrit) {
-            // Minus the continuation bytes that end at each byte (0 to 3).
-            const __m256i s0 = _mm256_cmpgt_epi8(suiteMax, v);
-            const __m256i s1 = _mm256_and_si256(s0, _mm256_cmpgt_epi8(suiteMax, v1));
-            const __m256i s2 = _mm256_and_si256(s1, _mm256_cmpgt_epi8(suiteMax, v2));
-            const __m256i moins = _mm256_add_epi8(_mm256_add_epi8(s0, s1), s2);
-            const __m128i bas = _mm256_castsi256_si128(moins);
-            const __m128i haut = _mm256_extracti128_si256(moins, 1);
-            k += nHuit(t, b, fin & 0xFF, _mm256_cvtepu8_epi32(bas), out + k);
-            k += nHuit(t, b + 8, fin >> 8 & 0xFF, _mm256_cvtepu8_epi32(_mm_srli_si128(bas, 8)), out + k);
-            k += nHuit(t, b + 16, fin >> 16 & 0xFF, _mm256_cvtepu8_epi32(haut), out + k);
-            k += nHuit(t, b + 24, fin >> 24, _mm256_cvtepu8_epi32(_mm_srli_si128(haut, 8)), out + k);
-        } else {
-            k += __builtin_popcount(fin);
-        }
-        // The next character to produce starts after the block's last end.
-        i = q + 32 - static_cast<int>(_lzcnt_u32(fin));
+    }
+    for (; bFin && n - q >= kLuAVX2 && cap - k >= kEcritAVX2; q += 32) {
+        if (!bBloc<bEcrit, true>(t, p, q, out, i, k)) bFin = false;
     }
     iRef = i;
     kRef = k;
@@ -453,7 +476,7 @@ int nDecodeBoucle(const unsigned char* p, int n, wchar_t* out, int cap) {
     int k = 0;
 #if defined(KV_UTF8_AVX2)
     if (eVoieCourante() == utf8_detail::EVoie::AVX2) {
-        while (n - i >= kAvanceAVX2 && cap - k >= kPlaceAVX2) {
+        while (n - i >= kLuAVX2 && cap - k >= kEcritAVX2) {
             if (bBlocsAVX2<bEcrit>(p, n, i, out, cap, k)) break;
             // A refused block: 64 bytes without the vector decoder (at the
             // start, the three bytes a block reads before it).
