@@ -2,6 +2,7 @@
 // own rules where they depart from strict UTF-8.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "base/testing/PeerTool.h"
 #include "base/text/UTF8.h"
+#include "base/text/detail/UTF8Voie.h"
 
 namespace {
 std::string Encode(const std::wstring& w) {
@@ -144,6 +146,36 @@ std::wstring DecodeOctetParOctet(const unsigned char* p, int n, int cap) {
     }
     return w;
 }
+
+// The decoder paths this machine can run; the test runs each one.
+std::vector<utf8_detail::EVoie> VoiesDisponibles() {
+    std::vector<utf8_detail::EVoie> v;
+    for (auto e : {utf8_detail::EVoie::SSE2, utf8_detail::EVoie::AVX2})
+        if (utf8_detail::bForceVoie(e)) v.push_back(e);
+    utf8_detail::RetablitVoie();
+    return v;
+}
+
+// Decodes the first n bytes of s into cap places (with guard places after
+// them) and compares with the byte-at-a-time reading, the count included;
+// false at the first difference, with a message.
+::testing::AssertionResult DecodeCommeOctetParOctet(const std::string& s, int n, int cap) {
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    const std::wstring attendu = DecodeOctetParOctet(p, n, cap);
+    std::vector<wchar_t> out(static_cast<size_t>(cap) + 4, L'#');
+    const int k = UTF8_nDecode(s.data(), n, out.data(), cap);
+    if (std::wstring(out.data(), static_cast<size_t>(std::max(k, 0))) != attendu) {
+        size_t d = 0;
+        while (d < attendu.size() && out[d] == attendu[d]) ++d;
+        return ::testing::AssertionFailure() << "n=" << n << " cap=" << cap << " k=" << k << ": character " << d
+                                             << " differs (bytes " << sHex(s.substr(0, static_cast<size_t>(n))) << ")";
+    }
+    for (size_t i = static_cast<size_t>(k); i < out.size(); ++i)
+        if (out[i] != L'#') return ::testing::AssertionFailure() << "written past the count: n=" << n << " cap=" << cap;
+    if (cap >= n && UTF8_nDecodedLength(s.data(), n) != static_cast<int>(attendu.size()))
+        return ::testing::AssertionFailure() << "count n=" << n;
+    return ::testing::AssertionSuccess();
+}
 }  // namespace
 
 TEST(UTF8, BlockDecoderMatchesAByteAtATimeReading) {
@@ -170,25 +202,92 @@ TEST(UTF8, BlockDecoderMatchesAByteAtATimeReading) {
         }
         textes.push_back(s);
     }
-    for (size_t t = 0; t < textes.size(); ++t) {
-        const std::string& s = textes[t];
-        const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-        // Every length (so that the end cuts each piece), and a full buffer.
-        for (int n = 1; n <= static_cast<int>(s.size()); n += (t < 400 ? 1 : 7)) {
-            const std::wstring attendu = DecodeOctetParOctet(p, n, n);
-            ASSERT_EQ(UTF8_nDecodedLength(s.data(), n), static_cast<int>(attendu.size())) << t << ":" << n;
-            std::vector<wchar_t> out(static_cast<size_t>(n) + 4, L'#');
-            const int k = UTF8_nDecode(s.data(), n, out.data(), n);
-            ASSERT_EQ(std::wstring(out.data(), static_cast<size_t>(k)), attendu) << t << ":" << n;
-            for (size_t i = static_cast<size_t>(k); i < out.size(); ++i) ASSERT_EQ(out[i], L'#') << t << ":" << n;
-        }
-        // An output that fills up before the input ends.
-        const int n = static_cast<int>(s.size());
-        for (int cap : {1, 5, 16, 17, 33, 100}) {
-            std::vector<wchar_t> out(static_cast<size_t>(cap) + 4, L'#');
-            const int k = UTF8_nDecode(s.data(), n, out.data(), cap);
-            ASSERT_EQ(std::wstring(out.data(), static_cast<size_t>(k)), DecodeOctetParOctet(p, n, cap)) << t;
-            for (size_t i = static_cast<size_t>(k); i < out.size(); ++i) ASSERT_EQ(out[i], L'#') << t << ":" << cap;
+    for (auto voie : VoiesDisponibles()) {
+        ASSERT_TRUE(utf8_detail::bForceVoie(voie));
+        for (size_t t = 0; t < textes.size(); ++t) {
+            const std::string& s = textes[t];
+            // Every length (so that the end cuts each piece), and a full buffer.
+            for (int n = 1; n <= static_cast<int>(s.size()); n += (t < 400 ? 1 : 7))
+                ASSERT_TRUE(DecodeCommeOctetParOctet(s, n, n)) << t << " path " << int(voie);
+            // An output that fills up before the input ends.
+            for (int cap : {1, 5, 16, 17, 33, 100})
+                ASSERT_TRUE(DecodeCommeOctetParOctet(s, static_cast<int>(s.size()), cap)) << t << " path " << int(voie);
         }
     }
+    utf8_detail::RetablitVoie();
 }
+
+TEST(UTF8, VectorBlocksMatchAByteAtATimeReading) {
+    // Long texts of well-formed characters of every length, the first and
+    // last values of each lead byte that a strict reading treats apart
+    // (E0, ED, F0, F4) and zero bytes among them, some keeping to one
+    // length, so that characters straddle every block edge; every prefix
+    // length is decoded with a full buffer, the whole text into every
+    // smaller buffer. Then each sequence that only the lenient reading
+    // accepts, put after 0 to 40 bytes of such a text and followed by more
+    // of it, so that it falls on every place of a block and just where the
+    // vector decoder takes over from the scalar loop (at the start, and
+    // after a refused block).
+    std::mt19937 rng(23);
+    auto hasard = [&](uint32_t a, uint32_t b) { return a + rng() % (b - a + 1); };
+    auto caractere = [&](int classe) -> wchar_t {
+        if (classe == 1) return static_cast<wchar_t>(hasard(0x80, 0x7FF));
+        if (classe == 2) return static_cast<wchar_t>(hasard(0x3040, 0x9FFF));
+        if (classe == 3) return static_cast<wchar_t>(hasard(0x1F300, 0x1F64F));
+        if (classe == 4) return static_cast<wchar_t>(hasard(0x20, 0x7E));
+        switch (rng() % 12) {
+        case 0: return static_cast<wchar_t>(rng() % 40 == 0 ? 0 : hasard(1, 0x7F));
+        case 1: case 2: case 3: return static_cast<wchar_t>(hasard(0x20, 0x7E));
+        case 4: case 5: return static_cast<wchar_t>(hasard(0x80, 0x7FF));
+        case 6: return static_cast<wchar_t>(hasard(0x800, 0xFFF));    // E0 lead
+        case 7: return static_cast<wchar_t>(hasard(0xD000, 0xD7FF));  // ED lead
+        case 8: {
+            wchar_t c;
+            do c = static_cast<wchar_t>(hasard(0x1000, 0xFFFF));
+            while (c >= 0xD800 && c < 0xE000);
+            return c;
+        }
+        case 9: return static_cast<wchar_t>(hasard(0x10000, 0x3FFFF));  // F0 lead
+        case 10: return static_cast<wchar_t>(hasard(0x40000, 0xFFFFF));
+        default: return static_cast<wchar_t>(hasard(0x100000, 0x10FFFF));  // F4 lead
+        }
+    };
+    auto texte = [&](int nCar, int classe) {
+        std::wstring w;
+        while (static_cast<int>(w.size()) < nCar) w += caractere(classe);
+        return Encode(w);
+    };
+    const std::vector<std::string> fautes = {
+        "\x80", "\xBF", "\xC0\x80", "\xC1\xBF", "\xE0\x80\x80", "\xE0\x9F\xBF", "\xED\xA0\x80",
+        "\xED\xBF\xBF", "\xF0\x80\x80\x80", "\xF0\x8F\xBF\xBF", "\xF4\x90\x80\x80", "\xF7\xBF\xBF\xBF",
+        "\xF8\x88\x80\x80\x80", "\xFC\x84\x80\x80\x80\x80", "\xFF",
+        "\xF8\x88\x80\x80", "\xFC\x84\x80\x80",  // the next character's first byte read into them
+        "\xC3", "\xE2\x82", "\xF0\x9F\x98", "\xC3\x80\x80",
+        std::string("\xE2\0", 2), std::string("\xF0\x9F\0", 3),
+        // A stray byte after a sequence cut by a zero, at the start: where
+        // the vector decoder takes over (byte 3), the lead before must not
+        // make the stray byte look expected.
+        std::string("ab\xE2\0\x80", 5), std::string("a\xF0\0A\x80", 5),
+    };
+    for (auto voie : VoiesDisponibles()) {
+        ASSERT_TRUE(utf8_detail::bForceVoie(voie));
+        for (int t = 0; t < 30; ++t) {
+            const std::string s = texte(static_cast<int>(hasard(100, 260)), t % 5);
+            for (int n = 1; n <= static_cast<int>(s.size()); ++n)
+                ASSERT_TRUE(DecodeCommeOctetParOctet(s, n, n)) << t << " path " << int(voie);
+            for (int cap = 1; cap < static_cast<int>(s.size()); ++cap)
+                ASSERT_TRUE(DecodeCommeOctetParOctet(s, static_cast<int>(s.size()), cap)) << t << " path " << int(voie);
+        }
+        for (size_t f = 0; f < fautes.size(); ++f) {
+            for (int avant = 0; avant <= 40; ++avant) {
+                const int classe = avant % 5;
+                std::string s = texte(60, classe).substr(0, static_cast<size_t>(avant)) + fautes[f] + texte(80, classe);
+                const int n = static_cast<int>(s.size());
+                for (int m = n; m > 0; m -= 5) ASSERT_TRUE(DecodeCommeOctetParOctet(s, m, m)) << f << ":" << avant;
+                for (int cap = 1; cap < n; cap += 3) ASSERT_TRUE(DecodeCommeOctetParOctet(s, n, cap)) << f << ":" << avant;
+            }
+        }
+    }
+    utf8_detail::RetablitVoie();
+}
+
