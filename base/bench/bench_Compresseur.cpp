@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "base/bench/BenchChrono.h"
 #include "base/compress/Compresseur.h"
 #include "base/compress/ZLWCompresseur.h"
 
@@ -141,22 +142,6 @@ void BM_Zlib_Unpack(benchmark::State& etat) {
     Compteurs(etat, c, p.size());
 }
 
-// CPU time of the calling thread: time lost to other processes on a shared
-// machine is left out.
-inline double dTempsCPU() {
-    timespec t;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-// Times nRep calls of f: small corpora are repeated so that the clock's own
-// cost stays out of the measure.
-template <typename F>
-double dSecondes(int nRep, F f) {
-    const double d0 = dTempsCPU();
-    for (int i = 0; i < nRep; ++i) f();
-    return dTempsCPU() - d0;
-}
 
 void BM_Cote_LZW_Zlib1(benchmark::State& etat) {
     const CCorpus& c = Corpus()[size_t(etat.range(0))];

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "base/bench/BenchChrono.h"
 #include "base/runtime/DLLExecution.h"
 #include "base/strings/kldstr.h"
 #include "base/text/STRCP1252.h"
@@ -180,22 +181,6 @@ BENCHMARK(BM_CompteUTF8_Octets)->Arg(4096)->Arg(1 << 20);
 
 // ---- Side by side ----
 
-// CPU time of the calling thread: time lost to other processes on a shared
-// machine is left out.
-inline double dTempsCPU() {
-    timespec t;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-// Times nRep calls of f: short texts are repeated so that the clock's own
-// cost stays out of the measure.
-template <typename F>
-double dSecondes(int nRep, F f) {
-    const double d0 = dTempsCPU();
-    for (int i = 0; i < nRep; ++i) f();
-    return dTempsCPU() - d0;
-}
 
 int nRepetitions(size_t nOctets) { return static_cast<int>(std::max<size_t>(1, (size_t(1) << 18) / nOctets)); }
 
