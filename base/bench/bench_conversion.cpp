@@ -35,12 +35,17 @@ const bool gbAllocateur = [] {
     return true;
 }();
 
+// The motif repeated to at least n bytes.
+std::string Repete(const char* pszMotif, size_t n) {
+    std::string s;
+    while (s.size() < n) s += pszMotif;
+    return s;
+}
+
 // Mostly Latin text with accents, a euro sign, CJK and an emoji.
 std::string TexteUTF8(size_t n) {
     static const char kMotif[] = "Le caf\xC3\xA9 co\xC3\xBBte 3 \xE2\x82\xAC, \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80 ok. ";
-    std::string s;
-    while (s.size() < n) s += kMotif;
-    return s;
+    return Repete(kMotif, n);
 }
 
 std::string TexteProse(size_t n) {
@@ -48,18 +53,14 @@ std::string TexteProse(size_t n) {
         "The module converts every text it hands to the virtual machine; most of "
         "them are plain identifiers and messages, with now and then a d\xC3\xA9j\xC3\xA0 vu "
         "or a \xE2\x80\x9Cquoted\xE2\x80\x9D word and a price of 12 \xE2\x82\xAC. ";
-    std::string s;
-    while (s.size() < n) s += kMotif;
-    return s;
+    return Repete(kMotif, n);
 }
 
 std::string TexteCJK(size_t n) {
     static const char kMotif[] =
         "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE\xE6\x96\x87\xE7\xAB\xA0\xE3\x81\xA7\xE3\x81\x99\xE3\x80\x82"
         "\xE4\xB8\xAD\xE6\x96\x87\xE6\x96\x87\xE6\x9C\xAC\xEF\xBC\x8C\xE6\xB5\x8B\xE8\xAF\x95\xE3\x80\x82";
-    std::string s;
-    while (s.size() < n) s += kMotif;
-    return s;
+    return Repete(kMotif, n);
 }
 
 std::string Texte1252Prose(size_t n) {
@@ -67,16 +68,12 @@ std::string Texte1252Prose(size_t n) {
         "The module converts every text it hands to the virtual machine; most of "
         "them are plain identifiers and messages, with now and then a d\xE9j\xE0 vu "
         "or a \x93quoted\x94 word and a price of 12 \x80. ";
-    std::string s;
-    while (s.size() < n) s += kMotif;
-    return s;
+    return Repete(kMotif, n);
 }
 
 std::string Texte1252(size_t n) {
     static const char kMotif[] = "Le caf\xE9 co\xFBte 3 \x80, \xE9t\xE9 \x93ok\x94. ";
-    std::string s;
-    while (s.size() < n) s += kMotif;
-    return s;
+    return Repete(kMotif, n);
 }
 
 // iconv into a wide buffer, the descriptor opened once as a caller would.
