@@ -36,3 +36,14 @@ public:
     int64_t m_llDuree;  // milliseconds, negative allowed
 };
 static_assert(sizeof(CDureeBase) == 8);
+
+struct _SYSTEMTIME;
+
+// Local system time to UTC through the platform's rules (daylight saving
+// decided by the system). Reads year to millisecond (not the day of the
+// week); fills every field of pstUTC, the milliseconds copied. False when the
+// year or the month is 0 or when the local time cannot be represented.
+bool bLocalVersUTC(const _SYSTEMTIME* pstLocal, _SYSTEMTIME* pstUTC);
+// UTC system time to local time through file times; false when the year or
+// the month is 0 or a step fails.
+bool bUTCVersLocal(const _SYSTEMTIME* pstUTC, _SYSTEMTIME* pstLocal);

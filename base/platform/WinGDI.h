@@ -19,6 +19,19 @@ struct tagSIZE {
 static_assert(sizeof(tagSIZE) == 8);
 static_assert(offsetof(tagSIZE, cy) == 4);
 
+// Right and bottom are outside the rectangle.
+struct tagRECT {
+    int32_t left;
+    int32_t top;
+    int32_t right;
+    int32_t bottom;
+};
+static_assert(sizeof(tagRECT) == 16);
+static_assert(offsetof(tagRECT, bottom) == 12);
+
+using POINT = tagPOINT;
+using RECT = tagRECT;
+
 constexpr int LF_FACESIZE = 32;
 
 struct tagLOGFONTW {

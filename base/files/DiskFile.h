@@ -1,0 +1,298 @@
+// The file on disk behind the stream interface (CDiskFile): every module
+// reads and writes its files through it, directly or inside a CXFile. It
+// maps the stream modes onto Linux open flags, emulates the Windows sharing
+// modes with record locks held by the open file (open-file-description
+// locks, so two opens of one file conflict within a process as well), keeps
+// the position itself and reports each failure into its error object with a
+// message number. Whole-file helpers, file times and byte-order marks come
+// with it, and the static path functions of the library (their definitions
+// are in FSPath.cpp beside CFSPath).
+//
+// Paths are wide texts; a backslash is read as a slash; names reach the
+// system in UTF-8 (on the stack up to 1024 bytes, see the Unix_ wrappers).
+#pragma once
+#include <cstdint>
+#include <cstdio>
+
+#include "base/files/FSPath.h"
+#include "base/files/XStream.h"
+
+class CKLBIN;
+class CTString;
+struct stat;
+struct utimbuf;
+struct statfs;
+struct __dirstream;
+struct _FILETIME;
+
+// A Windows system time without the day of the week; local time.
+struct _stXFILETIME {
+    uint16_t wYear;
+    uint16_t wMonth;         // 1-12
+    uint16_t wDay;           // 1-31
+    uint16_t wHour;
+    uint16_t wMinute;
+    uint16_t wSecond;
+    uint16_t wMilliseconds;
+};
+static_assert(sizeof(_stXFILETIME) == 14);
+
+// How a text file is encoded.
+enum etxType : int {
+    etxSANS_BOM = 0,   // no byte-order mark: the caller's code page
+    etxUTF8 = 1,
+    etxUTF16LE = 2,
+    etxUTF16BE = 3,
+};
+
+// Marks a moved-from source (operator=(moveable_t<CDiskFile>&)).
+template <typename T>
+struct moveable_t {
+    T& r;
+};
+
+class CDiskFile : public IXStream {
+public:
+    // errno value of a lock conflict: the region or file is locked by
+    // another open. The error object gives it the text of EAGAIN.
+    static constexpr int nERREUR_CONFLIT = static_cast<int>(0x80000000u);
+
+    CDiskFile();
+    CDiskFile(moveable_t<CDiskFile> clSource);
+    CDiskFile& operator=(moveable_t<CDiskFile> clSource);
+
+    // ---- Virtual operations, after those of the stream interface ----
+    ~CDiskFile() override;
+    bool bOpen(const wchar_t* pszNom, eACCESS eAccess, eSHARE eShare, eCREATE eCreate, eFLAG eFlag,
+               int* pnCree) override;
+    void Close() override;
+    bool bReopen(eACCESS eAccess, eSHARE eShare, eCREATE eCreate, eFLAG eFlag) override;
+    using IXStream::bRead;
+    using IXStream::bWrite;
+    bool bWrite(const void* pData, uint32_t nTaille, uint32_t* pnEcrit) override;
+    bool bRead(void* pCible, uint32_t nTaille, uint32_t* pnLu) override;
+    bool bSeek(int64_t nOffset, eSEEK eOrigine) override;
+    int64_t oGetSize() override;
+    int64_t oGetSizeFast() override;
+    bool bFlush() override;
+    bool bSetSize(int64_t nTaille, eGROW eGrow) override;
+    bool bIncreaseSize(int64_t nTaille) override;
+    using IXStream::bExtract;
+    bool bExtract(IXStream* piCible, int64_t n) override;
+    bool bLockFile(int64_t nOffset, int64_t n) override;
+    bool bUnlockFile(int64_t nOffset, int64_t n) override;
+    bool bLock(int64_t nOffset, int64_t n) override;
+    bool bUnlock(int64_t nOffset, int64_t n) override;
+    const wchar_t* pszGetName() override;
+    int64_t oGetOffset() override;
+    bool bIsOpen() override;
+    void vxSetNameForError(const wchar_t* pszNom) override;
+    eACCESS veGetAccess() override;
+    bool bGetVFSFileName(CTString* psCible) override;
+    bool bLockFileEx(bool bVerrouille, bool bExclusif) override;
+    bool bExtendFile(int64_t nTaille) override;
+    CDiskFile* vpclCastDiskFile() override;
+
+    // Slots the disk file adds.
+    // Writes nTaille bytes of this file from nOffset into a new file (removed
+    // again when the copy fails).
+    virtual bool bExtract(const wchar_t* pszCible, int64_t nOffset, int64_t nTaille);
+    // Appends nTaille bytes of another file, from nOffset, to this one.
+    virtual bool bExtractFromFile(const wchar_t* pszSource, int64_t nOffset, int64_t nTaille);
+    // Always false on this platform.
+    virtual bool bOpenW(const wchar_t* pszNom, eACCESS eAccess, eSHARE eShare, eCREATE eCreate, eFLAG eFlag,
+                        int* pnCree);
+    virtual bool bExtractW(const wchar_t* pszCible, int64_t nOffset, int64_t nTaille);
+    virtual bool bExtractFromFileW(const wchar_t* pszSource, int64_t nOffset, int64_t nTaille);
+    virtual const wchar_t* pwszGetName();
+    virtual bool vbIsUNICODEFileName();
+    virtual void vxSetNameForErrorW(const wchar_t* pszNom);
+    virtual void m953EmptyMethodXStream();
+    virtual void m954EmptyMethodXStream();
+    virtual void m955EmptyMethodXStream();
+    virtual void m956EmptyMethodXStream();
+    virtual void m957EmptyMethodXStream();
+    virtual void m958EmptyMethodXStream();
+    virtual void m959EmptyMethodXStream();
+    virtual void m960EmptyMethodXStream();
+
+    // ---- Reads beyond 32 bits ----
+    // Reads up to nTaille bytes in chunks; *pnLu (set to 0 first) counts
+    // them. True at the end of the file or when the size is reached.
+    bool bReadO(void* pCible, int64_t nTaille, int64_t* pnLu);
+    bool bReadO(int64_t nOffset, void* pCible, int64_t nTaille, int64_t* pnLu);
+
+    // A shared (read) lock on a region, whatever the access; as bLock.
+    bool bLockShare(int64_t nOffset, int64_t n);
+
+    // bOpen again while it fails on a lock conflict: with nModeCompte not 0
+    // nLimite is the number of attempts (0: the most the bound allows), with
+    // 0 a time in milliseconds (100 ms between attempts). An access of 0
+    // becomes 2.
+    bool bOpenReessais(const wchar_t* pszNom, int nModeCompte, uint32_t nLimite, eACCESS eAccess, eSHARE eShare,
+                       eCREATE eCreate, eFLAG eFlag, int* pnCree);
+
+    // ---- Times (local records; each pointer may be null) ----
+    bool bGetTime(_stXFILETIME* pstCreation, _stXFILETIME* pstAcces, _stXFILETIME* pstModification);
+    // The creation time is not used.
+    bool bSetTime(const _stXFILETIME* pstCreation, const _stXFILETIME* pstAcces,
+                  const _stXFILETIME* pstModification);
+    bool bSetTime(const _FILETIME* pstCreation, const _FILETIME* pstAcces, const _FILETIME* pstModification);
+    // UTC file time to local record, and back.
+    static bool bFileTimeToSystemTime(const _FILETIME* pstFileTime, _stXFILETIME* pstTime);
+    static bool bSystemTimeToFileTime(const _stXFILETIME* pstTime, _FILETIME* pstFileTime);
+    // b minus a on the first field that differs (positive: b is later); 0 when equal.
+    static int nCompareSystemTime(const _stXFILETIME* a, const _stXFILETIME* b);
+    static bool bSystemTimeToDosFileTime(const _stXFILETIME* pstTime, uint32_t* pnDos);
+    static bool bDosFileTimeToSystemTime(uint32_t nDos, _stXFILETIME* pstTime);
+
+    // ---- Byte-order marks and texts ----
+    // FE FF (UTF-16 BE), FF FE (UTF-16 LE), EF BB BF (UTF-8); false and type 0 otherwise.
+    static bool s_bCheckBOM(const uint8_t* pby, int64_t n, int& nTailleBOM, etxType& eType);
+    bool bSizeBOM(int& nTailleBOM);
+    // The decoded bytes replace the text's content; without a mark, valid
+    // UTF-8 counts as UTF-8, anything else is read in nCodePage.
+    static bool bChargeTexteBOMFromBuffer(CXYString<wchar_t>& sTexte, const uint8_t* pby, int64_t n,
+                                          unsigned int nCodePage, etxType* peType);
+    static bool bChargeTexteBOMFromIXStream(CXYString<wchar_t>& sTexte, IXStream* piStream, unsigned int nCodePage,
+                                            etxType* peType);
+    static bool bChargeTexteBOM(CXYString<wchar_t>& sTexte, const wchar_t* pszPath, unsigned int nCodePage,
+                                etxType* peType);
+
+    // ---- Whole files ----
+    static bool bChargeFichier(CKLBIN& clData, const wchar_t* pszPath, CXError* pclErreur);
+    // Writes a temporary file beside the target and renames it over the
+    // target: a failed save leaves the old content in place.
+    static bool bSauveFichier(const void* pData, int64_t nTaille, const wchar_t* pszPath, CXError* pclErreur);
+    static bool bSauveFichier(const CKLBIN& clData, const wchar_t* pszPath, CXError* pclErreur);
+
+    static bool bSystemSupportHugeFile(CXError*) { return true; }
+    static bool sbIsBadNetworkFile(const wchar_t*) { return false; }
+
+    // ---- Error helpers of the file functions ----
+    // Null pclErreur: false. Otherwise clears it and, when !bOk, sets level 3
+    // and the system error errno and returns true (the caller then adds its
+    // message); false when bOk.
+    static bool _bOnError(bool bOk, CXError* pclErreur);
+    static void _OnMemoryError(CXError* pclErreur);
+
+    // ---- System calls on paths (UTF-8 on the stack up to 1024 bytes) ----
+    static int Unix_open(const wchar_t* pszPath, int nFlags);
+    static int Unix_open(const wchar_t* pszPath, int nFlags, int nMode);
+    static int Unix_ropen(const wchar_t* pszPath, int nFlags, int nMode);
+    static FILE* Unix_fopen(const wchar_t* pszPath, const char* pszMode);
+    static int __Unix_mkdir(const wchar_t* pszPath, int nMode);
+    static int __Unix_rmdir(const wchar_t* pszPath);
+    static int Unix_unlink(const wchar_t* pszPath);
+    static int Unix_mkfifo(const wchar_t* pszPath, int nMode);
+    static int __Unix_rename(const wchar_t* pszDe, const wchar_t* pszVers);
+    static int Unix_stat(const wchar_t* pszPath, struct stat* pst, int* pnErreur);
+    static int Unix_lstat(const wchar_t* pszPath, struct stat* pst);
+    static int Unix_utime(const wchar_t* pszPath, const struct utimbuf* pst);
+    static int Unix_chmod(const wchar_t* pszPath, int nMode);
+    static int __Unix_chown(const wchar_t* pszPath, unsigned int nUid, unsigned int nGid);
+    static int Unix_access(const wchar_t* pszPath, int nMode, int* pnErreur);
+    static int __Unix_statfs(const wchar_t* pszPath, struct statfs* pst);
+    static __dirstream* __Unix_opendir(const wchar_t* pszPath);
+    static int Unix_chdir(const wchar_t* pszPath);
+    // Runs a command line through the shell: never build it from outside input.
+    static int Unix_system(const wchar_t* pszCommande);
+    // The working directory into nTaille wide characters (read into nTaille bytes).
+    static bool Unix_getcwd(wchar_t* pszCible, unsigned int nTaille);
+    // HOME, else the user database's entry of the real user, into at most
+    // nTaille characters; returns their count. With neither: "." and 0.
+    static int Unix_gethomedir(wchar_t* pszCible, unsigned int nTaille);
+
+    // ---- Path functions (FSPath.cpp) ----
+    // "Converted": a backslash read as a slash. Buffer forms of 261
+    // characters unless a capacity is given.
+    static char* pszBackSlash2Slash(char* psz);
+    static wchar_t* pszBackSlash2Slash(wchar_t* psz);
+    static CTString& pszBackSlash2Slash(CTString& s);
+    static CXYString<wchar_t>& pszBackSlash2Slash(CXYString<wchar_t>& s);
+    static char* pszSlash2BackSlash(char* psz);
+    static wchar_t* pszSlash2BackSlash(wchar_t* psz);
+    static CTString& pszSlash2BackSlash(CTString& s);
+    static CXYString<wchar_t>& pszSlash2BackSlash(CXYString<wchar_t>& s);
+    // Converted, then "/" appended unless empty or ending with "/" (the
+    // buffer forms need room for one more character).
+    static void DirectoryWithEndSlash(char* psz);
+    static void DirectoryWithEndSlash(wchar_t* psz);
+    static void DirectoryWithEndSlash(CTString& s);
+    static void DirectoryWithEndSlash(CXYString<wchar_t>& s);
+    // Converted, then every trailing "/" removed (buffer) or one (strings).
+    static void DirectoryWithoutEndSlash(wchar_t* psz);
+    static void DirectoryWithoutEndSlash(CTString& s);
+    static void DirectoryWithoutEndSlash(CXYString<wchar_t>& s);
+    // Copy of pszSrc into pszDst (when pszSrc is given), converted, trailing
+    // white space removed.
+    static void StandardizeFileName(wchar_t* pszDst, const wchar_t* pszSrc);
+    static void StandardizeFileName(CXYString<wchar_t>& s);
+    static const wchar_t* pszGetPtrToFileName(const wchar_t* pszPath);
+    static wchar_t* pszGetPtrToFileName(wchar_t* pszPath);
+    static const wchar_t* pszGetPtrToExtension(const wchar_t* pszPath);
+    static wchar_t* pszGetPtrToExtension(wchar_t* pszPath);
+    // Outputs are buffers of 261 characters (null allowed); all come back
+    // empty for a path above 260 characters.
+    static void __SplitPath(const wchar_t* pszPath, wchar_t* pszDir, wchar_t* pszNom, wchar_t* pszExt);
+    static void __SplitPath(const wchar_t* pszPath, wchar_t* pszDir, wchar_t* pszNomEtExt);
+    // Into 261 characters; the empty text when more would be needed.
+    static void MakePath(wchar_t* pszDst, const wchar_t* pszDir, const wchar_t* pszNom, const wchar_t* pszExt);
+    static void ChangeExtension(wchar_t* pszPath, int nCapacite, const wchar_t* pszExt);
+    static void ChangeExtension(CXYString<wchar_t>& sPath, const wchar_t* pszExt);
+    static void DelExtension(wchar_t* pszPath);
+    static void DelExtension(CXYString<wchar_t>& sPath);
+    static void SimplifyPath(wchar_t* pszPath);
+    static void _ReplaceDotInFullPathName(wchar_t* pszPath);
+    // The length written (below nTaille), a size to retry with (at least
+    // nTaille), or 0 on failure.
+    static unsigned int GetFullPathName(const wchar_t* pszPath, unsigned int nTaille, wchar_t* pszDst,
+                                        wchar_t** ppszFichier);
+    static bool bGetFullPath(wchar_t* pszDst, unsigned int nTaille, const wchar_t* pszPath, unsigned int* pnRequis,
+                             CXError* pclErreur);
+    static bool bGetUNCName(wchar_t* pszDst, unsigned int nTaille, const wchar_t* pszPath, CXError* pclErreur);
+    static bool bStandardizeExistingFileName(wchar_t* pszDst, unsigned int nTaille, const wchar_t* pszPath);
+    static bool bGetLongPathName(wchar_t* pszDst, unsigned int nTaille, const wchar_t* pszPath);
+    static bool bPathRelativePathTo(wchar_t* pszDst, const wchar_t* pszPath, const wchar_t* pszBase, int bStrict);
+    static bool bRelativeToFullPath(wchar_t* pszDst, const wchar_t* pszRelatif, const wchar_t* pszBase, int nMode);
+    static bool s_bRelativiseFichier(CTString* ps, const wchar_t* pszBase);
+    static bool s_bRelativiseFichier(CXYString<wchar_t>* ps, const wchar_t* pszBase);
+    static void s_DerelativiseFichier(CTString* ps, const wchar_t* pszBase);
+    static void s_DerelativiseFichier(CXYString<wchar_t>* ps, const wchar_t* pszBase);
+    static void PrefixeCurrentDirectory(wchar_t* pszPath);
+    static bool bIsRelativePath(const wchar_t* pszPath);
+    static bool bIsRelativeFileName(const wchar_t* pszPath);
+    static bool bIsRelativeFileName_WIN32(const wchar_t* pszPath);
+    static bool bUNCName(const wchar_t* pszPath);
+    static bool bUNCNameA(const char* pszPath);
+    static bool bValidName(const wchar_t* pszNom);
+    static bool bValidFullName(const wchar_t* pszPath);
+    static bool bIsAVirtualDirectory(const wchar_t* pszNom);
+    static bool bIsSubDirectory(const wchar_t* pszDir, const wchar_t* pszPath);
+    static bool bSameFileName(const wchar_t* a, const wchar_t* b);
+    static bool bSameDirectoryName(const wchar_t* a, const wchar_t* b);
+    static bool bSameDirectoryNameEx(const wchar_t* a, int bAComplet, const wchar_t* b, int bBComplet);
+    static void GetHomeDir(CTString* ps);
+    static bool bGetCurrentDirectory(CFSPath& clPath, CXError* pclErreur);
+    static bool bGetCurrentDirectory(wchar_t* pszCible, CXError* pclErreur);
+
+private:
+    // Fills the error object after a failed member operation: level 3,
+    // module, system error nErreur, the debug lines of the kind, then the
+    // user message nMessage (0: none) and the name.
+    enum eGENRE : int { GENRE_AUTRE = 0, GENRE_LECTURE = 1, GENRE_ECRITURE = 2 };
+    void _Erreur(int nErreur, unsigned int nMessage, eGENRE eGenre = GENRE_AUTRE, int bExact = 0,
+                 uint32_t nDemande = 0, uint32_t nObtenu = 0, int64_t nOffsetAvant = 0);
+    const wchar_t* _pszNomErreur() const;
+    // Record lock without waiting (or waiting); nType F_RDLCK / F_WRLCK / F_UNLCK.
+    bool _bVerrou(int nType, int64_t nOffset, int64_t n, bool bAttend);
+
+    CFSPath m_clPath;
+    int32_t m_nFd = -1;
+    int64_t m_nPosition = 0;
+    int32_t m_nFlags = -1;
+    wchar_t* m_pszNomErreur = nullptr;
+    // The last open failed on a lock held elsewhere (not on a lock the
+    // system could not take at all): only then is another attempt useful.
+    bool m_bConflitReel = false;
+};
