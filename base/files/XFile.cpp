@@ -3,12 +3,8 @@
 #include <cstring>
 #include <cwchar>
 
-#include "base/platform/XMalloc.h"
-
-#if __has_include("base/files/DiskFile.h")
 #include "base/files/DiskFile.h"
-#define KV_XFILE_DISQUE 1
-#endif
+#include "base/platform/XMalloc.h"
 
 CXFile::CXFile() : m_piStream(nullptr), m_bStreamPropre(0) {}
 
@@ -125,13 +121,7 @@ void CXFile::_FreeStream() {
     m_bStreamPropre = 0;
 }
 
-IXStream* CXFile::__xpclAllocDiskFile() {
-#ifdef KV_XFILE_DISQUE
-    return new CDiskFile();
-#else
-    return nullptr;
-#endif
-}
+IXStream* CXFile::__xpclAllocDiskFile() { return new CDiskFile(); }
 
 CXError* CXFile::_pclGetXError() { return m_piStream->_pclGetXError(); }
 bool CXFile::bReadLineUNICODE(wchar_t* pszCible, uint32_t nTaille, int* pnTronque) {

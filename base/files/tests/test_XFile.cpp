@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -193,4 +195,73 @@ TEST(KVBufferFichier, FailuresAndPartialReads) {
     ASSERT_TRUE(p->bSeek(4, IXStream::eSEEK_BEGIN));
     EXPECT_FALSE(c.bSetFromFile(p, 3, nullptr));
     p->dwRelease();
+}
+
+namespace {
+// A folder of its own under the temporary folder, removed at the end.
+struct CDossierXFile {
+    std::string sChemin;
+    CDossierXFile() {
+        char sz[] = "/tmp/kvxfileXXXXXX";
+        sChemin = mkdtemp(sz);
+    }
+    ~CDossierXFile() { std::system(("rm -rf '" + sChemin + "'").c_str()); }
+    std::wstring sFichier(const char* pszNom) const {
+        std::string s = sChemin + "/" + pszNom;
+        return std::wstring(s.begin(), s.end());
+    }
+};
+std::string sLitFichier(const std::wstring& w) {
+    std::string s(w.begin(), w.end()), sContenu;
+    FILE* f = fopen(s.c_str(), "rb");
+    if (!f) return "<absent>";
+    char a[4096];
+    size_t n;
+    while ((n = fread(a, 1, sizeof a, f)) > 0) sContenu.append(a, n);
+    fclose(f);
+    return sContenu;
+}
+}  // namespace
+
+TEST(XFile, OwnDiskFile) {
+    CDossierXFile d;
+    const std::wstring sNom = d.sFichier("a.txt");
+    CXFile cl;
+    int nCree = -1;
+    ASSERT_TRUE(cl.bOpen(sNom.c_str(), IXStream::eACCESS_READWRITE, IXStream::eSHARE_NOLOCK,
+                         IXStream::eCREATE_CREATE, IXStream::eFLAG_NONE, &nCree));
+    EXPECT_EQ(cl.piGetStream(), nullptr) << "the own disk file is not handed out";
+    ASSERT_NE(cl.pszGetName(), nullptr);
+    EXPECT_EQ(std::wstring(cl.pszGetName()), sNom);
+    EXPECT_NE(cl.pclGetXError(), nullptr);
+    EXPECT_TRUE(cl.bWriteLine("abc"));
+    EXPECT_TRUE(cl.bWriteLine(L"abc"));
+    EXPECT_TRUE(cl.bFlush());
+    const wchar_t w[] = L"abc\r\n";
+    EXPECT_EQ(sLitFichier(sNom), "abc\r\n" + std::string(reinterpret_cast<const char*>(w), 20));
+    cl.Close();
+    EXPECT_FALSE(cl.bIsOpen());
+    // Reopening reuses the same disk file; a buffer goes through it.
+    ASSERT_TRUE(cl.bOpen(sNom.c_str(), IXStream::eACCESS_READ, IXStream::eSHARE_NOLOCK, IXStream::eCREATE_OPEN,
+                         IXStream::eFLAG_NONE, &nCree));
+    EXPECT_EQ(nCree, 0);
+    CKVBuffer b;
+    uint32_t n = 0;
+    ASSERT_TRUE(b.bSetAllFromFile(&cl, 1000, &n));
+    EXPECT_EQ(n, 25u);
+    cl.Close();
+
+    CXFile sortie;
+    ASSERT_TRUE(sortie.bOpen(d.sFichier("b.bin").c_str(), IXStream::eACCESS_WRITE, IXStream::eSHARE_NOLOCK,
+                             IXStream::eCREATE_CREATE, IXStream::eFLAG_NONE, nullptr));
+    ASSERT_TRUE(b.bToFile(&sortie, &n));
+    EXPECT_EQ(n, 25u);
+    sortie.Close();
+    EXPECT_EQ(sLitFichier(d.sFichier("b.bin")), sLitFichier(sNom));
+
+    // A name for errors creates the own disk file when there is none.
+    CXFile nomme;
+    nomme.xSetNameForError(L"nom");
+    EXPECT_NE(nomme.pclGetXError(), nullptr);
+    EXPECT_EQ(nomme.piGetStream(), nullptr);
 }
