@@ -75,8 +75,8 @@ public:
     // 14, 15
     virtual bool bSetSize(int64_t nTaille, eGROW eGrow);
     virtual bool bIncreaseSize(int64_t nTaille);
-    // 16-19. Formatted text, cut at 1024 characters, written without its
-    // terminator (wide text 4 bytes a character).
+    // 16-19. Formatted text written whole, without its terminator (wide
+    // text 4 bytes a character); false when the format is refused.
     virtual bool bWriteString(const char* pszFormat, ...);
     virtual bool bWriteStringList(const char* pszFormat, va_list args);
     virtual bool bWriteString(const wchar_t* pszFormat, ...);
@@ -134,5 +134,10 @@ public:
     virtual void m598EmptyMethodXStream();
 
 protected:
+    template <typename T>
+    bool _bWriteStringList(const T* pszFormat, va_list args);
+    template <typename T>
+    bool _bReadLine(T* pszCible, uint32_t nTaille, int* pnTronque, uint32_t nFlags);
+
     CXError* m_pclErreur;
 };

@@ -26,6 +26,8 @@ class CNomStandard;
 class CSTRStandard;
 class CSimpleBuffer;
 class CTString;
+class CXFile;
+class IXStream;
 struct tagLOGFONTW;
 template <typename T>
 class CXYString;
@@ -202,6 +204,33 @@ public:
         return *this;
     }
 
+    // ---- Files and streams (defined with the streams, base/files) ----
+    // Codes the buffer when it is not coded, then writes the whole used size
+    // from the data start at the stream's position (or at nOffset of the
+    // file); *pnEcrit (when given) the bytes written. False when a write
+    // fails or the size passes 32 bits.
+    bool bToFile(IXStream* piStream, uint32_t* pnEcrit);
+    bool bToFile(CXFile* pclFichier, uint32_t* pnEcrit);
+    bool bToFile(CXFile* pclFichier, int64_t nOffset, uint32_t* pnEcrit);
+    // Sets the size to n and reads n bytes into the data start. On success
+    // the content is taken as coded (unpacked on first access past the first
+    // coded byte), the size becomes the count read when one is asked for,
+    // the position goes to the start. On failure false, the size left at n.
+    bool bSetAllFromFile(IXStream* piStream, uint32_t n, uint32_t* pnLu);
+    bool bSetAllFromFile(CXFile* pclFichier, uint32_t n, uint32_t* pnLu);
+    bool bSetAllFromFile(CXFile* pclFichier, int64_t nOffset, uint32_t n, uint32_t* pnLu);
+    // Reads n bytes into the coded image at the position (coding the buffer
+    // first when the range reaches past the first coded byte), extending the
+    // data when needed. When fewer come and the range ended at the end of
+    // the data, the size becomes position + count. Advances by the count (by
+    // n when none is asked for).
+    bool bSetFromFile(IXStream* piStream, uint32_t n, uint32_t* pnLu);
+    bool bSetFromFile(CXFile* pclFichier, uint32_t n, uint32_t* pnLu);
+    bool bSetFromFile(CXFile* pclFichier, int64_t nOffset, uint32_t n, uint32_t* pnLu);
+    // The same into the plain content (the buffer is unpacked first; false
+    // when it does not unpack).
+    bool bSetFromUncodedFile(IXStream* piStream, uint32_t n, uint32_t* pnLu);
+
     // ---- Tables and placeholders ----
     // 32-bit count, then the elements as raw bytes.
     void SetTableau(const void* pElements, uint32_t n, size_t nTailleElement);
@@ -344,6 +373,14 @@ protected:
 
 private:
     struct STChaine;
+
+    // The file transfers over any reader or writer of (bytes, n, &count).
+    template <typename FN>
+    bool __bToFile(FN&& fnEcrit, uint32_t* pnEcrit);
+    template <typename FN>
+    bool __bSetAllFromFile(FN&& fnLit, uint32_t n, uint32_t* pnLu);
+    template <typename FN>
+    bool __bSetFromFile(FN&& fnLit, bool bCode, uint32_t n, uint32_t* pnLu);
 
     [[noreturn]] static void __s_xErreur(const wchar_t* pszDetail);
     // Slow paths of the inline fixed-width reader.

@@ -1,0 +1,50 @@
+#include "host/services/HostNQContext.h"
+
+namespace kvhost {
+
+bool CHostNQContext::vbOuvreConnexion(const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*,
+                                      int, int, const wchar_t*, const wchar_t*, uint32_t) {
+    m_nDerniereErreur = nERREUR_REFUS;
+    return false;
+}
+
+bool CHostNQContext::vbLitMemo(const wchar_t* pszFichier, const wchar_t* pszRubrique, const uint8_t** ppbyContenu,
+                               uint32_t* pnTaille) {
+    m_nNbLecture++;
+    if (m_bRefuse || pszFichier == nullptr || pszRubrique == nullptr || ppbyContenu == nullptr ||
+        pnTaille == nullptr) {
+        m_nDerniereErreur = nERREUR_REFUS;
+        return false;
+    }
+    m_nDerniereErreur = 0;
+    std::vector<uint8_t>& aContenu = m_mapMemos[{pszFichier, pszRubrique}];
+    *ppbyContenu = aContenu.data();
+    *pnTaille = static_cast<uint32_t>(aContenu.size());
+    return true;
+}
+
+bool CHostNQContext::vbEcritMemo(const wchar_t* pszFichier, const wchar_t* pszRubrique, const void* pData,
+                                 uint32_t nTaille) {
+    m_nNbEcriture++;
+    if (m_bRefuse || pszFichier == nullptr || pszRubrique == nullptr || (pData == nullptr && nTaille != 0)) {
+        m_nDerniereErreur = nERREUR_REFUS;
+        return false;
+    }
+    m_nDerniereErreur = 0;
+    const uint8_t* pby = static_cast<const uint8_t*>(pData);
+    m_mapMemos[{pszFichier, pszRubrique}].assign(pby, pby + nTaille);
+    return true;
+}
+
+void CHostNQContext::SetMemo(const std::wstring& sFichier, const std::wstring& sRubrique,
+                             std::vector<uint8_t> aContenu) {
+    m_mapMemos[{sFichier, sRubrique}] = std::move(aContenu);
+}
+
+const std::vector<uint8_t>* CHostNQContext::paGetMemo(const std::wstring& sFichier,
+                                                      const std::wstring& sRubrique) const {
+    auto it = m_mapMemos.find({sFichier, sRubrique});
+    return it == m_mapMemos.end() ? nullptr : &it->second;
+}
+
+}  // namespace kvhost

@@ -1,0 +1,57 @@
+// A small in-memory stand-in for the database engine's context
+// (INQContextExtended): memos are kept by (data file, item), a knob makes
+// every memo operation refuse, and the reference count and last error are
+// kept so that tests can watch them. It has no connections.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/abi/INQContext.h"
+
+namespace kvhost {
+
+class CHostNQContext final : public INQContextExtended {
+public:
+    // The code of the last error after a refused memo operation.
+    static constexpr int nERREUR_REFUS = 70001;
+
+    CHostNQContext() = default;
+    ~CHostNQContext() = default;
+
+    uint32_t vdwRelease() override { return --m_nReferences; }
+    void vLibereTexte(wchar_t* pszTexte) override { delete[] pszTexte; }
+    int vnGetLastErrorCode() override { return m_nDerniereErreur; }
+    uint32_t vdwAddRef() override { return ++m_nReferences; }
+    CXError* vpclGetLastError() override { return nullptr; }
+    INQDescriptionConnexion* vpiGetDescriptionConnexion(const wchar_t*) override { return nullptr; }
+    bool vbOuvreConnexion(const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, int, int,
+                          const wchar_t*, const wchar_t*, uint32_t) override;
+    // An item never written reads as an empty memo. The content handed out
+    // stays valid until the item is written again.
+    bool vbLitMemo(const wchar_t* pszFichier, const wchar_t* pszRubrique, const uint8_t** ppbyContenu,
+                   uint32_t* pnTaille) override;
+    bool vbEcritMemo(const wchar_t* pszFichier, const wchar_t* pszRubrique, const void* pData,
+                     uint32_t nTaille) override;
+
+    // ---- Test knobs ----
+    void SetRefuse(bool bRefuse) { m_bRefuse = bRefuse; }
+    void SetMemo(const std::wstring& sFichier, const std::wstring& sRubrique, std::vector<uint8_t> aContenu);
+    // Null when the item was never written.
+    const std::vector<uint8_t>* paGetMemo(const std::wstring& sFichier, const std::wstring& sRubrique) const;
+    int nGetNbLecture() const { return m_nNbLecture; }
+    int nGetNbEcriture() const { return m_nNbEcriture; }
+    uint32_t nGetReferences() const { return m_nReferences; }
+
+private:
+    std::map<std::pair<std::wstring, std::wstring>, std::vector<uint8_t>> m_mapMemos;
+    bool m_bRefuse = false;
+    int m_nDerniereErreur = 0;
+    int m_nNbLecture = 0;
+    int m_nNbEcriture = 0;
+    uint32_t m_nReferences = 1;
+};
+
+}  // namespace kvhost
