@@ -195,9 +195,8 @@ constexpr unsigned int STATUS_NO_MEMORY = 0xC0000017u;
 
 void* GlobalAlloc(unsigned int nFlags, size_t nSize);
 // GMEM_MODIFY returns the block unchanged; otherwise realloc (null on
-// failure, the block kept), the added bytes zeroed with GMEM_ZEROINIT (the
-// block's usable size is the platform's, so only bytes beyond it are known
-// to be new: see the implementation).
+// failure, the block kept), the added bytes zeroed with GMEM_ZEROINIT (for
+// blocks that GlobalAlloc/GlobalReAlloc made).
 void* GlobalReAlloc(void* pBlock, size_t nSize, unsigned int nFlags);
 void* GlobalFree(void* pBlock);  // null
 void* GlobalLock(void* pBlock);

@@ -10,20 +10,33 @@
 #include "base/platform/WinApi.h"
 #include "base/platform/detail/MemInfo.h"
 
+namespace {
+// The bytes malloc hands out beyond the size asked for are kept at zero, so
+// that a later GMEM_ZEROINIT growth, which only knows the usable size, never
+// shows stale bytes between the old size and the old usable size.
+void EffaceReserve(void* p, size_t nSize) {
+    const size_t nUtilisable = malloc_usable_size(p);
+    if (nUtilisable > nSize) memset(static_cast<char*>(p) + nSize, 0, nUtilisable - nSize);
+}
+}  // namespace
+
 void* GlobalAlloc(unsigned int nFlags, size_t nSize) {
     void* p = malloc(nSize);
-    if (p != nullptr && (nFlags & GMEM_ZEROINIT) != 0) memset(p, 0, nSize);
+    if (p == nullptr) return nullptr;
+    if ((nFlags & GMEM_ZEROINIT) != 0) memset(p, 0, nSize);
+    EffaceReserve(p, nSize);
     return p;
 }
 
 void* GlobalReAlloc(void* pBlock, size_t nSize, unsigned int nFlags) {
     if ((nFlags & GMEM_MODIFY) != 0) return pBlock;
-    // The requested size is not kept: the block's usable size is the best
-    // the platform tells of where the added bytes begin.
+    // The requested size is not kept: the block's usable size tells where the
+    // added bytes begin (the bytes between are zero, see EffaceReserve).
     const size_t nAncien = pBlock != nullptr ? malloc_usable_size(pBlock) : 0;
     void* p = realloc(pBlock, nSize);
-    if (p != nullptr && (nFlags & GMEM_ZEROINIT) != 0 && nSize > nAncien)
-        memset(static_cast<char*>(p) + nAncien, 0, nSize - nAncien);
+    if (p == nullptr) return nullptr;
+    if ((nFlags & GMEM_ZEROINIT) != 0 && nSize > nAncien) memset(static_cast<char*>(p) + nAncien, 0, nSize - nAncien);
+    EffaceReserve(p, nSize);
     return p;
 }
 
