@@ -226,14 +226,16 @@ TEST(WinApiAtomes, UsesCaseAndIds) {
 }
 
 TEST(WinApiAtomes, IdsRunOutInsteadOfWrapping) {
-    CAtomList clListe;
+    CAtomList clListe(65530);
     wchar_t sz[8];
-    for (int i = 1; i <= 65535; ++i) {
+    for (int i = 65530; i <= 65535; ++i) {
         swprintf(sz, 8, L"%d", i);
         ASSERT_EQ(clListe.nAjoute(sz), i);
     }
     EXPECT_EQ(clListe.nAjoute(L"one more"), 0);
-    EXPECT_EQ(clListe.nAjoute(L"12"), 12);  // existing texts still count uses
+    EXPECT_EQ(clListe.nAjoute(L"65532"), 65532);  // existing texts still count uses
+    EXPECT_EQ(clListe.nSupprime(65532), 0);
+    EXPECT_EQ(clListe.nCherche(L"65532"), 65532);
 }
 
 TEST(WinApiAtomes, ModuleListThroughTheWindowsNames) {
