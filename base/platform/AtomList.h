@@ -8,7 +8,9 @@
 
 class CAtomList {
 public:
-    CAtomList() = default;
+    // Ids start at nPremierId: 1 for the module's list; a list starting
+    // higher reaches the end of the ids sooner.
+    explicit CAtomList(uint16_t nPremierId = 1) : m_nProchainId(nPremierId) {}
     CAtomList(const CAtomList&) = delete;
     CAtomList& operator=(const CAtomList&) = delete;
     ~CAtomList();
@@ -32,5 +34,5 @@ private:
 
     STAtom* m_pPremier = nullptr;
     // Next id to give; 0 once all 65535 ids were given.
-    uint16_t m_nProchainId = 1;
+    uint16_t m_nProchainId;
 };

@@ -103,7 +103,7 @@ constexpr uint32_t VER_PLATFORM_KV_LINUX = 1000;
 // Runs a program. application (null allowed) must be executable, else false
 // without forking; a bare name (no "/") is looked up in PATH, for the
 // application and for the first word of commandLine alike. commandLine is cut
-// into words (quotes group words, see CreateProcess_DecoupeLigne) and passed
+// into words (quotes group words: detail/LigneCommande.h) and passed
 // as the argument vector; nothing goes through a shell. *pid receives the
 // child's id (-1 when the fork fails, then false). Without bWait returns true
 // at once; with it, waits one second at most (WaitPid), sets *pbStillRunning
@@ -195,9 +195,8 @@ constexpr unsigned int STATUS_NO_MEMORY = 0xC0000017u;
 
 void* GlobalAlloc(unsigned int nFlags, size_t nSize);
 // GMEM_MODIFY returns the block unchanged; otherwise realloc (null on
-// failure, the block kept), the added bytes zeroed with GMEM_ZEROINIT (the
-// block's usable size is the platform's, so only bytes beyond it are known
-// to be new: see the implementation).
+// failure, the block kept), the added bytes zeroed with GMEM_ZEROINIT (for
+// blocks that GlobalAlloc/GlobalReAlloc made).
 void* GlobalReAlloc(void* pBlock, size_t nSize, unsigned int nFlags);
 void* GlobalFree(void* pBlock);  // null
 void* GlobalLock(void* pBlock);
