@@ -12,7 +12,7 @@
 #include "base/format/detail/ConversionPrintf.h"
 #include "base/format/WinPrintf.h"
 #include "base/platform/FormatSpec.h"
-#include "base/text/UTF8.h"
+#include "base/platform/UTF8.h"
 
 namespace {
 constexpr unsigned kAlloue = FORMAT_MESSAGE_ALLOCATE_BUFFER;

@@ -10,13 +10,13 @@
 #include <new>
 #include <string>
 
+#include "base/platform/UTF8.h"
 #include "base/platform/XMalloc.h"
 #include "base/strings/KLBIN.h"
 #include "base/strings/kldstr.h"
 #include "base/text/CodePage.h"
 #include "base/text/STR.h"
 #include "base/text/STRCP1252.h"
-#include "base/text/UTF8.h"
 #include "base/text/xEmulUnicode.h"
 
 namespace {

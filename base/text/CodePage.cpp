@@ -10,9 +10,9 @@
 #include <cwchar>
 #include <iconv.h>
 
+#include "base/platform/UTF8.h"
 #include "base/text/detail/CompteTexte.h"
 #include "base/text/STRCP1252.h"
-#include "base/text/UTF8.h"
 
 namespace {
 struct SCodePageNom {

@@ -10,10 +10,10 @@
 #include <cwctype>
 #include <new>
 
+#include "base/platform/UTF8.h"
 #include "base/text/CodePage.h"
 #include "base/text/detail/CompteTexte.h"
 #include "base/text/STR.h"
-#include "base/text/UTF8.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <new>
 #include <string>
 
+#include "base/platform/UTF8.h"
 #include "base/runtime/DLLExecution.h"
 #include "base/strings/KLBIN.h"
 #include "base/strings/kldstr.h"
 #include "base/strings/kldstrConversion.h"
 #include "base/testing/PeerTool.h"
 #include "base/testing/TestSupport.h"
-#include "base/text/UTF8.h"
 #include "host/services/HostInfoLocale.h"
 #include "host/services/HostStrMemAlloc.h"
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "base/platform/detail/UTF8Voie.h"
+#include "base/platform/UTF8.h"
 #include "base/testing/PeerTool.h"
-#include "base/text/UTF8.h"
-#include "base/text/detail/UTF8Voie.h"
 
 namespace {
 std::string Encode(const std::wstring& w) {

@@ -1,11 +1,11 @@
-#include "base/text/UTF8.h"
+#include "base/platform/UTF8.h"
 
 #include <climits>
 #include <cstdint>
 #include <cstring>
 #include <cwchar>
 
-#include "base/text/detail/UTF8Voie.h"
+#include "base/platform/detail/UTF8Voie.h"
 
 #include <atomic>
 
