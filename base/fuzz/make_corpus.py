@@ -453,6 +453,58 @@ def kv_seeds():
 
 
 # ---------------------------------------------------------------------------
+# fuzz_Fichiers: selector 0 texts (then a code-page selector), 1 paths (bytes
+# index an alphabet; 0xFF separates the two paths), 2 line reading (then the
+# capacity and mode byte).
+
+PATH_ALPHABET = "/\\.:~aB z\u00e9..//"
+
+
+def path_bytes(text):
+    out = bytearray()
+    for ch in text:
+        out.append(PATH_ALPHABET.index(ch))
+    return bytes(out)
+
+
+def fichiers_seeds():
+    s = {}
+    texts = {
+        "utf8-bom": b"\xef\xbb\xbfcaf\xc3\xa9\r\nligne",
+        "utf16le-bom": b"\xff\xfe" + "été\r\n".encode("utf-16-le"),
+        "utf16be-bom": b"\xfe\xff" + "été\r\n".encode("utf-16-be"),
+        "utf8-plain": "déjà vu €".encode("utf-8"),
+        "cp1252": "déjà vu €".encode("cp1252"),
+        "utf8-cut": b"abc\xe2\x82",
+        "utf16-odd": b"\xff\xfea\x00b",
+        "bom-only": b"\xef\xbb\xbf",
+    }
+    for i, (name, data) in enumerate(sorted(texts.items())):
+        s["text-" + name] = bytes([0, i % 8]) + data
+    paths = [
+        ("a/B/../z", "a/B"), ("/a/B", "/a/B"), ("a:\\B\\z.a", "a:\\B"), ("~/a/./B", "~"),
+        ("../../a", "a/B/z"), ("a.B.z", ""), ("//a//B//", "/a"), ("." * 40, "/" * 40),
+        ("/a/B z/\u00e9.z", "/a"),
+    ]
+    for i, (a, b) in enumerate(paths):
+        s["path-%d" % i] = b"\x01" + path_bytes(a) + b"\xff" + path_bytes(b)
+    s["path-long"] = b"\x01" + path_bytes("a/" * 140) + b"\xff" + path_bytes("a/" * 130)
+    lines = {
+        "lf": b"one\ntwo\nthree",
+        "crlf": b"one\r\ntwo\r\n",
+        "lone-cr": b"one\rtwo\r",
+        "mixed": b"\r\n\n\r\r\n\rx",
+        "long": b"x" * 200 + b"\r\n" + b"y" * 79 + b"\r",
+        "cr-at-80": b"z" * 79 + b"\r\n" + b"w" * 80 + b"\r",
+        "wide": "ab\r\ncd\ref\n".encode("utf-32-le"),
+    }
+    for name, data in sorted(lines.items()):
+        for mode in (0x05, 0x4f, 0x85, 0xff):
+            s["lines-%s-%02x" % (name, mode)] = bytes([2, mode]) + data
+    return s
+
+
+# ---------------------------------------------------------------------------
 
 def write(target, seeds):
     folder = os.path.join(HERE, "corpus", target)
@@ -473,3 +525,4 @@ if __name__ == "__main__":
     write("fuzz_Compresseur", compresseur_seeds())
     write("fuzz_AnySerialise", any_seeds())
     write("fuzz_KVBuffer", kv_seeds())
+    write("fuzz_Fichiers", fichiers_seeds())
