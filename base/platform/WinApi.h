@@ -153,6 +153,13 @@ constexpr uint64_t FILETIME_UNIX_EPOCH = 116444736000000000ULL;
 // nothing written when the clock cannot be read.
 void GetSystemTime(SYSTEMTIME* pst);
 void GetLocalTime(SYSTEMTIME* pst);
+// Helpers of our own between system times and the C library's broken-down
+// time: fills *pst from stTm (milliseconds from nMicro microseconds); reads
+// *pst's local date and time (not its day of the week) into t through mktime
+// with daylight saving decided by the system, false when it cannot be
+// represented.
+void VersSystemTime(const struct tm& stTm, long nMicro, SYSTEMTIME* pst);
+bool bSystemTimeLocaleVersUnix(const SYSTEMTIME* pst, time_t& t);
 // Sets the clock from a local time (daylight saving decided by the system).
 // Really changes the machine's clock: never call it from a test.
 bool SetLocalTime(const SYSTEMTIME* pst);

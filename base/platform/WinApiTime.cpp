@@ -57,16 +57,6 @@ void VersFileTime(uint64_t n, FILETIME* pft) {
     pft->dwHighDateTime = static_cast<uint32_t>(n >> 32);
 }
 
-void VersSystemTime(const struct tm& stTm, long nMicro, SYSTEMTIME* pst) {
-    pst->wYear = static_cast<uint16_t>(stTm.tm_year + 1900);
-    pst->wMonth = static_cast<uint16_t>(stTm.tm_mon + 1);
-    pst->wDayOfWeek = static_cast<uint16_t>(stTm.tm_wday);
-    pst->wDay = static_cast<uint16_t>(stTm.tm_mday);
-    pst->wHour = static_cast<uint16_t>(stTm.tm_hour);
-    pst->wMinute = static_cast<uint16_t>(stTm.tm_min);
-    pst->wSecond = static_cast<uint16_t>(stTm.tm_sec);
-    pst->wMilliseconds = static_cast<uint16_t>(nMicro / 1000);
-}
 
 // Offset of local time from UTC at the Unix second t; false when the
 // platform cannot convert t.
@@ -79,6 +69,34 @@ bool bDecalageLocal(int64_t t, int64_t& nDecalage) {
 }
 
 }  // namespace
+
+void VersSystemTime(const struct tm& stTm, long nMicro, SYSTEMTIME* pst) {
+    pst->wYear = static_cast<uint16_t>(stTm.tm_year + 1900);
+    pst->wMonth = static_cast<uint16_t>(stTm.tm_mon + 1);
+    pst->wDayOfWeek = static_cast<uint16_t>(stTm.tm_wday);
+    pst->wDay = static_cast<uint16_t>(stTm.tm_mday);
+    pst->wHour = static_cast<uint16_t>(stTm.tm_hour);
+    pst->wMinute = static_cast<uint16_t>(stTm.tm_min);
+    pst->wSecond = static_cast<uint16_t>(stTm.tm_sec);
+    pst->wMilliseconds = static_cast<uint16_t>(nMicro / 1000);
+}
+
+bool bSystemTimeLocaleVersUnix(const SYSTEMTIME* pst, time_t& t) {
+    struct tm stTm {};
+    stTm.tm_year = pst->wYear - 1900;
+    stTm.tm_mon = pst->wMonth - 1;
+    stTm.tm_mday = pst->wDay;
+    stTm.tm_hour = pst->wHour;
+    stTm.tm_min = pst->wMinute;
+    stTm.tm_sec = pst->wSecond;
+    stTm.tm_isdst = -1;
+    // mktime answers -1 both for failure and for the second before 1970:
+    // only errno tells them apart.
+    errno = 0;
+    t = mktime(&stTm);
+    return !(t == static_cast<time_t>(-1) && errno != 0);
+}
+
 
 void GetSystemTime(SYSTEMTIME* pst) {
     struct timeval tv {};
@@ -98,17 +116,8 @@ void GetLocalTime(SYSTEMTIME* pst) {
 
 bool SetLocalTime(const SYSTEMTIME* pst) {
     if (pst == nullptr) return false;
-    struct tm stTm {};
-    stTm.tm_year = pst->wYear - 1900;
-    stTm.tm_mon = pst->wMonth - 1;
-    stTm.tm_mday = pst->wDay;
-    stTm.tm_hour = pst->wHour;
-    stTm.tm_min = pst->wMinute;
-    stTm.tm_sec = pst->wSecond;
-    stTm.tm_isdst = -1;
-    errno = 0;
-    const time_t t = mktime(&stTm);
-    if (t == static_cast<time_t>(-1) && errno != 0) return false;
+    time_t t;
+    if (!bSystemTimeLocaleVersUnix(pst, t)) return false;
     struct timeval tv {};
     tv.tv_sec = t;
     tv.tv_usec = static_cast<suseconds_t>(pst->wMilliseconds) * 1000;
