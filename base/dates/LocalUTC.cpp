@@ -1,5 +1,4 @@
 // Local/UTC conversions of Windows-style system times.
-#include <cerrno>
 #include <ctime>
 
 #include "base/dates/XTime.h"
