@@ -47,6 +47,7 @@ SFichierBanc& Banc() {
 }
 
 void BM_Charge_CDiskFile(benchmark::State& state) {
+    Banc();  // made before the timing starts
     for (auto _ : state) {
         CKLBIN clData;
         if (!CDiskFile::bChargeFichier(clData, Banc().wFichier.c_str(), nullptr)) state.SkipWithError("load");
@@ -57,6 +58,7 @@ void BM_Charge_CDiskFile(benchmark::State& state) {
 BENCHMARK(BM_Charge_CDiskFile)->Unit(benchmark::kMillisecond);
 
 void BM_Charge_read(benchmark::State& state) {
+    Banc();  // made before the timing starts
     for (auto _ : state) {
         const int fd = open(Banc().sFichier.c_str(), O_RDONLY | O_CLOEXEC);
         const off_t n = lseek(fd, 0, SEEK_END);
@@ -76,6 +78,7 @@ BENCHMARK(BM_Charge_read)->Unit(benchmark::kMillisecond);
 
 void BM_Sauve_CDiskFile(benchmark::State& state) {
     std::vector<char> v(kTAILLE, 'x');
+    Banc();  // made before the timing starts
     for (auto _ : state) {
         if (!CDiskFile::bSauveFichier(v.data(), int64_t(v.size()), Banc().wSortie.c_str(), nullptr))
             state.SkipWithError("save");
@@ -86,6 +89,7 @@ BENCHMARK(BM_Sauve_CDiskFile)->Unit(benchmark::kMillisecond);
 
 void BM_Sauve_write(benchmark::State& state) {
     std::vector<char> v(kTAILLE, 'x');
+    Banc();  // made before the timing starts
     for (auto _ : state) {
         const int fd = open(Banc().sSortie.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         for (size_t k = 0; k < v.size();) {
@@ -100,6 +104,7 @@ void BM_Sauve_write(benchmark::State& state) {
 BENCHMARK(BM_Sauve_write)->Unit(benchmark::kMillisecond);
 
 void BM_Lignes_CDiskFile(benchmark::State& state) {
+    Banc();  // made before the timing starts
     for (auto _ : state) {
         CDiskFile f;
         f.bOpen(Banc().wFichier.c_str(), IXStream::eACCESS_READ, IXStream::eSHARE_NOLOCK, IXStream::eCREATE_OPEN,
@@ -112,9 +117,10 @@ void BM_Lignes_CDiskFile(benchmark::State& state) {
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kTAILLE));
 }
-BENCHMARK(BM_Lignes_CDiskFile)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Lignes_CDiskFile)->Unit(benchmark::kMillisecond);
 
 void BM_Lignes_getline(benchmark::State& state) {
+    Banc();  // made before the timing starts
     for (auto _ : state) {
         std::ifstream f(Banc().sFichier, std::ios::binary);
         std::string s;

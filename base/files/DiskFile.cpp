@@ -14,6 +14,7 @@
 #include <unistd.h>
 #include <utime.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -223,6 +224,11 @@ CDiskFile& CDiskFile::operator=(moveable_t<CDiskFile> clSource) {
     std::swap(m_pszNomErreur, src.m_pszNomErreur);
     std::swap(m_pclErreur, src.m_pclErreur);
     std::swap(m_bConflitReel, src.m_bConflitReel);
+    // The offset state goes with the descriptor; neither block describes
+    // the file its object now holds.
+    std::swap(m_bFdDecale, src.m_bFdDecale);
+    _LacheBloc();
+    src._LacheBloc();
     src.Close();
     std::free(src.m_pszNomErreur);
     src.m_pszNomErreur = nullptr;
@@ -233,12 +239,16 @@ CDiskFile::~CDiskFile() {
     if (m_nFd != -1) Close();
     std::free(m_pszNomErreur);
     m_pszNomErreur = nullptr;
+    std::free(m_pbyBloc);
+    m_pbyBloc = nullptr;
 }
 
 void CDiskFile::Close() {
+    _LacheBloc();
     if (m_nFd == -1) return;
     if (::close(m_nFd) != 0 && errno != EINTR) return;
     m_nFd = -1;
+    m_bFdDecale = false;
     m_nFlags = -1;
     m_nPosition = 0;
     std::free(m_pszNomErreur);
@@ -305,6 +315,7 @@ bool CDiskFile::bOpen(const wchar_t* pszNom, eACCESS eAccess, eSHARE eShare, eCR
     m_pclErreur->SetErrorLevel(ERRORLEVEL_AUCUNE);
     if (pnCree) *pnCree = 0;
     m_bConflitReel = false;
+    _LacheBloc();
     // A second open would leak the first descriptor (and keep its lock).
     if (m_nFd != -1) Close();
     if (pszNom != nullptr && *pszNom != 0 && pszNom != m_clPath.pszGet()) m_clPath.AssignAbsolutePath(pszNom);
@@ -380,6 +391,7 @@ bool CDiskFile::bOpen(const wchar_t* pszNom, eACCESS eAccess, eSHARE eShare, eCR
     }
     m_nFd = fd;
     m_nPosition = 0;
+    m_bFdDecale = false;
     if (int(eCreate) == 0x240 && pnCree) *pnCree = 1;
     errno = nErr;
     return true;
@@ -421,6 +433,7 @@ bool CDiskFile::bOpenReessais(const wchar_t* pszNom, int nModeCompte, uint32_t n
 
 bool CDiskFile::bRead(void* pCible, uint32_t nTaille, uint32_t* pnLu) {
     m_pclErreur->SetErrorLevel(ERRORLEVEL_AUCUNE);
+    if (!_bCaleFd()) return false;
     const int64_t nAvant = m_nPosition;
     size_t nLu = 0;
     int nErr = 0;
@@ -453,7 +466,11 @@ bool CDiskFile::bRead(void* pCible, uint32_t nTaille, uint32_t* pnLu) {
 }
 
 bool CDiskFile::bWrite(const void* pData, uint32_t nTaille, uint32_t* pnEcrit) {
+    // Every write of this object comes here (the formatted texts, the
+    // growths, the copies into itself): the line block would go stale.
+    _LacheBloc();
     m_pclErreur->SetErrorLevel(ERRORLEVEL_AUCUNE);
+    if (!_bCaleFd()) return false;
     if (nTaille == 0) {
         if (pnEcrit) *pnEcrit = 0;
         return true;
@@ -501,24 +518,195 @@ bool CDiskFile::bReadO(int64_t nOffset, void* pCible, int64_t nTaille, int64_t* 
 }
 
 // ===========================================================================
+// Line reading
+// ===========================================================================
+//
+// The stream's generic line reader asks the file for 80 characters at a
+// time and seeks back past what follows the line end: two or more system
+// calls a line. The disk file serves the same reads from a block of the
+// file read ahead with pread, and gives exactly the generic reader's
+// results (text, truncation, return value, position, chunk by chunk: the
+// line-end rules depend on where the 80-character chunks fall).
+//
+// The block holds what the file contained when it was read. It is dropped
+// by every operation of this object that writes, changes the size, or
+// opens, closes or hands over the descriptor; reads and seeks keep it. A
+// chunk is served from it only when the chunk and the character after it
+// lie inside; otherwise the block is read again from the chunk, so the end
+// of the file is always taken from the file itself (lines appended by
+// another writer are seen). Other reads still go to the descriptor.
+
+namespace {
+
+constexpr uint32_t kTAILLE_BLOC = 64 * 1024;
+
+const char* pChercheCar(const char* p, char c, size_t n) { return static_cast<const char*>(std::memchr(p, c, n)); }
+const wchar_t* pChercheCar(const wchar_t* p, wchar_t c, size_t n) { return std::wmemchr(p, c, n); }
+
+}  // namespace
+
+bool CDiskFile::bReadLine(char* pszCible, uint32_t nTaille, int* pnTronque, uint32_t nFlags) {
+    return _bReadLineBloc(pszCible, nTaille, pnTronque, nFlags);
+}
+bool CDiskFile::bReadLine(wchar_t* pszCible, uint32_t nTaille, int* pnTronque, uint32_t nFlags) {
+    return _bReadLineBloc(pszCible, nTaille, pnTronque, nFlags);
+}
+
+bool CDiskFile::_bCaleFd() {
+    if (!m_bFdDecale) return true;
+    if (::lseek64(m_nFd, m_nPosition, SEEK_SET) < 0) {
+        _Erreur(errno, 28005);
+        return false;
+    }
+    m_bFdDecale = false;
+    return true;
+}
+
+// False when the file cannot be read at nOffset with pread (closed, not
+// open for reading, a pipe, a directory, a failure): the caller then leaves
+// the line to the generic reader, which reports it as before.
+bool CDiskFile::_bRemplitBloc(int64_t nOffset) {
+    m_nBlocTaille = 0;
+    if (m_pbyBloc == nullptr) {
+        m_pbyBloc = static_cast<uint8_t*>(std::malloc(kTAILLE_BLOC));
+        if (m_pbyBloc == nullptr) return false;
+    }
+    size_t nLu = 0;
+    while (nLu < kTAILLE_BLOC) {
+        const ssize_t n = ::pread64(m_nFd, m_pbyBloc + nLu, kTAILLE_BLOC - nLu, nOffset + int64_t(nLu));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) break;
+        nLu += size_t(n);
+    }
+    m_nBlocDebut = nOffset;
+    m_nBlocTaille = uint32_t(nLu);
+    return true;
+}
+
+// The generic reader's steps, on chunks that start at q (a file offset)
+// and are read from the block; the position is set once, at the end.
+template <typename T>
+bool CDiskFile::_bReadLineBloc(T* pszCible, uint32_t nTaille, int* pnTronque, uint32_t nFlags) {
+    constexpr uint32_t nBLOC = 80;  // the generic reader's chunk
+    constexpr int64_t nCAR = sizeof(T);
+    constexpr int64_t nBESOIN = (nBLOC + 1) * nCAR;  // a chunk and the character after it
+    if (pnTronque == nullptr || pszCible == nullptr || nTaille == 0) return false;
+    if (m_nFd == -1) return IXStream::bReadLine(pszCible, nTaille, pnTronque, nFlags);
+    pszCible[0] = 0;
+    *pnTronque = 0;
+    m_pclErreur->SetErrorLevel(ERRORLEVEL_AUCUNE);
+    const bool bCRLFSeulement = (nFlags & nREADLINE_CRLF_SEULEMENT) != 0;
+    const auto bFin = [this](int64_t nPosition, bool bOk) {
+        if (nPosition != m_nPosition) {
+            m_nPosition = nPosition;
+            m_bFdDecale = true;
+        }
+        return bOk;
+    };
+    bool bFinFichier = false;  // the block, read during this call, reaches the end of the file
+    uint32_t nLongueur = 0;
+    for (int64_t q = m_nPosition;;) {
+        const int64_t nFinBloc = m_nBlocDebut + m_nBlocTaille;
+        const bool bServi = m_nBlocTaille != 0 && q >= m_nBlocDebut && (q - m_nBlocDebut) % nCAR == 0 &&
+                            (q + nBESOIN <= nFinBloc || (bFinFichier && q <= nFinBloc));
+        if (!bServi) {
+            if (!_bRemplitBloc(q)) {
+                // Nothing was moved yet: the generic reader takes the line
+                // from its start.
+                _LacheBloc();
+                return IXStream::bReadLine(pszCible, nTaille, pnTronque, nFlags);
+            }
+            bFinFichier = m_nBlocTaille < kTAILLE_BLOC;
+        }
+        const T* aBloc = reinterpret_cast<const T*>(m_pbyBloc + (q - m_nBlocDebut));
+        const int64_t nDispo = m_nBlocDebut + m_nBlocTaille - q;  // below nBESOIN: up to the end of the file
+        const uint32_t nLu = uint32_t(std::min<int64_t>(nDispo, nBLOC * nCAR));
+        uint32_t nCars = nLu / uint32_t(nCAR);
+        int64_t nAvance = nLu;
+        if (nCars == 0) return bFin(q + nLu, nLongueur != 0);
+        const bool bPlein = nCars == nBLOC;
+
+        int64_t nFinLigne = -1;
+        uint32_t nLongueurFin = 0;
+        if (bCRLFSeulement) {
+            for (uint32_t i = 0; nFinLigne < 0;) {
+                const T* pCR = pChercheCar(aBloc + i, T(13), nCars - i);
+                if (pCR == nullptr) break;
+                i = uint32_t(pCR - aBloc);
+                if (i + 1 < nCars) {
+                    if (aBloc[i + 1] == 10) nFinLigne = i, nLongueurFin = 2;
+                } else if (bPlein && nDispo >= nBESOIN && aBloc[nBLOC] == 10) {
+                    // The CR closes a full chunk and LF follows it.
+                    nAvance += nCAR;
+                    nFinLigne = i, nLongueurFin = 2;
+                }
+                i++;
+                if (i >= nCars) break;
+            }
+        } else if (const T* pCR = pChercheCar(aBloc, T(13), nCars)) {
+            const uint32_t i = uint32_t(pCR - aBloc);
+            if (i + 1 < nCars) {
+                nFinLigne = i;
+                nLongueurFin = aBloc[i + 1] == 10 ? 2 : 1;
+            } else if (bPlein) {
+                // The next chunk starts with this CR.
+                nAvance -= nCAR;
+                nCars--;
+            } else {
+                // The last character of the data: consumed with the line.
+                nFinLigne = i;
+                nLongueurFin = 1;
+            }
+        } else if (const T* pLF = pChercheCar(aBloc, T(10), nCars)) {
+            nFinLigne = pLF - aBloc;
+            nLongueurFin = 1;
+        }
+
+        const uint32_t nTexte = nFinLigne >= 0 ? uint32_t(nFinLigne) : nCars;
+        if (uint64_t(nLongueur) + nTexte >= nTaille) {
+            const uint32_t nPris = nTaille - 1 - nLongueur;
+            std::memcpy(pszCible + nLongueur, aBloc, nPris * sizeof(T));
+            pszCible[nTaille - 1] = 0;
+            *pnTronque = 1;
+            return bFin(q + int64_t(nPris) * nCAR, true);
+        }
+        std::memcpy(pszCible + nLongueur, aBloc, nTexte * sizeof(T));
+        nLongueur += nTexte;
+        pszCible[nLongueur] = 0;
+        if (nFinLigne >= 0) return bFin(q + (nFinLigne + nLongueurFin) * nCAR, true);
+        if (!bPlein) return bFin(q + nAvance, true);
+        q += nAvance;
+    }
+}
+
+// ===========================================================================
 // Positions and sizes
 // ===========================================================================
 
 bool CDiskFile::bSeek(int64_t nOffset, eSEEK eOrigine) {
     m_pclErreur->SetErrorLevel(ERRORLEVEL_AUCUNE);
+    if (eOrigine == eSEEK_CURRENT && !_bCaleFd()) return false;
     const off64_t n = ::lseek64(m_nFd, nOffset, int(eOrigine));
     if (n < 0) {
         _Erreur(errno, 28005);
         return false;
     }
     m_nPosition = n;
+    m_bFdDecale = false;
     return true;
 }
 
 int64_t CDiskFile::oGetSize() {
     const off64_t nFin = ::lseek64(m_nFd, 0, SEEK_END);
     if (nFin < 0) return -1;
-    if (::lseek64(m_nFd, m_nPosition, SEEK_SET) < 0) return -1;
+    if (::lseek64(m_nFd, m_nPosition, SEEK_SET) < 0) {
+        m_bFdDecale = true;  // left at the end
+        return -1;
+    }
+    m_bFdDecale = false;
     return nFin;
 }
 
@@ -526,6 +714,7 @@ int64_t CDiskFile::oGetSizeFast() {
     const off64_t nFin = ::lseek64(m_nFd, 0, SEEK_END);
     if (nFin < 0) return -1;
     m_nPosition = nFin;
+    m_bFdDecale = false;
     return nFin;
 }
 
@@ -541,6 +730,7 @@ bool CDiskFile::bFlush() {
 bool CDiskFile::bSetSize(int64_t nTaille, eGROW eGrow) {
     if (eGrow != eGROW_ABSOLUTE && eGrow != eGROW_RELATIVE) return false;
     if (!bSeek(nTaille, eGrow == eGROW_ABSOLUTE ? eSEEK_BEGIN : eSEEK_END)) return false;
+    _LacheBloc();
     if (::ftruncate64(m_nFd, m_nPosition) != 0) {
         _Erreur(errno, 28004);
         return false;

@@ -77,6 +77,10 @@ public:
     bool bFlush() override;
     bool bSetSize(int64_t nTaille, eGROW eGrow) override;
     bool bIncreaseSize(int64_t nTaille) override;
+    // The stream's line reading, with the same results, served from a
+    // read-ahead block of the file (see DiskFile.cpp).
+    bool bReadLine(char* pszCible, uint32_t nTaille, int* pnTronque, uint32_t nFlags) override;
+    bool bReadLine(wchar_t* pszCible, uint32_t nTaille, int* pnTronque, uint32_t nFlags) override;
     using IXStream::bExtract;
     bool bExtract(IXStream* piCible, int64_t n) override;
     bool bLockFile(int64_t nOffset, int64_t n) override;
@@ -286,6 +290,13 @@ private:
     const wchar_t* _pszNomErreur() const;
     // Record lock without waiting (or waiting); nType F_RDLCK / F_WRLCK / F_UNLCK.
     bool _bVerrou(int nType, int64_t nOffset, int64_t n, bool bAttend);
+    // The read-ahead block of the line reader.
+    template <typename T>
+    bool _bReadLineBloc(T* pszCible, uint32_t nTaille, int* pnTronque, uint32_t nFlags);
+    bool _bRemplitBloc(int64_t nOffset);
+    void _LacheBloc() { m_nBlocTaille = 0; }
+    // Puts the descriptor's own offset back at the position (see m_bFdDecale).
+    bool _bCaleFd();
 
     CFSPath m_clPath;
     int32_t m_nFd = -1;
@@ -295,4 +306,15 @@ private:
     // The last open failed on a lock held elsewhere (not on a lock the
     // system could not take at all): only then is another attempt useful.
     bool m_bConflitReel = false;
+    // Read-ahead block of bReadLine: m_nBlocTaille bytes of the file from
+    // m_nBlocDebut (0: none), allocated on first use. Every operation of
+    // this object that writes, changes the size or opens, closes or hands
+    // over the descriptor drops it.
+    uint8_t* m_pbyBloc = nullptr;
+    int64_t m_nBlocDebut = 0;
+    uint32_t m_nBlocTaille = 0;
+    // Lines served from the block move m_nPosition only: the descriptor's
+    // own offset stays behind until an operation that relies on it puts it
+    // back (_bCaleFd).
+    bool m_bFdDecale = false;
 };
