@@ -70,8 +70,11 @@ function(kv_test_target target)
   target_precompile_headers(${target} REUSE_FROM kvtest_pch)
   set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ${KV_UNITY_TESTS} UNITY_BUILD_BATCH_SIZE 8)
-  # A fixture in an anonymous namespace is fine in a unity batch too.
-  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  # A fixture in an anonymous namespace is fine in a unity batch too (GCC
+  # warns about it there).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
   if(CMAKE_BUILD_TYPE STREQUAL "Release")
     target_compile_options(${target} PRIVATE -O1)
   endif()
