@@ -53,6 +53,12 @@ function(kv_area_tests prefix area)
   if(NOT sources)
     return()
   endif()
+  # KV_TEST_AREAS, when set, limits the test binaries to those areas (the
+  # optimised ThreadSanitizer build of CI builds only the threaded tests and
+  # those that call across modules).
+  if(KV_TEST_AREAS AND NOT area IN_LIST KV_TEST_AREAS)
+    return()
+  endif()
   set(target ${prefix}_${area}_tests)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${T_LIBS})

@@ -3,7 +3,8 @@
 #  - clang, AddressSanitizer + UndefinedBehaviorSanitizer, with the libFuzzer
 #    targets, which then run a few seconds each from their seed corpora;
 #  - gcc, optimised (the code under test at -O2, test code at -O1), with
-#    ThreadSanitizer: faults that only the optimiser exposes (calls through
+#    ThreadSanitizer, for the threaded tests and those that call across
+#    modules: faults that only the optimiser exposes (calls through
 #    interfaces implemented in another module) and data races show there.
 # Each step's time is printed at the end. FUZZ_SECONDS sets the fuzzing time
 # of each target (default 5).
@@ -28,8 +29,12 @@ trap summary EXIT
 step "install dependencies" bash "$root/scripts/install-deps.sh"
 step "build: asan+ubsan (clang)" env CC=clang CXX=clang++ \
   bash "$root/scripts/build.sh" "$root/build-test" -DKV_SANITIZE=ON -DKV_BENCH=ON
+# The optimised build runs the threaded tests and those that call across
+# modules (value routines, errors, resources, the component interface) and
+# the host's end-to-end tests.
 step "build: optimised+tsan (gcc)" env CC=gcc CXX=g++ \
-  bash "$root/scripts/build.sh" "$root/build-release" -DCMAKE_BUILD_TYPE=Release -DKV_TSAN=ON -DKV_BENCH=OFF
+  bash "$root/scripts/build.sh" "$root/build-release" -DCMAKE_BUILD_TYPE=Release -DKV_TSAN=ON -DKV_BENCH=OFF \
+  "-DKV_TEST_AREAS=platform;runtime;strings;compress;resources;errors;component;values"
 step "fuzz" env FUZZ_BUILD_DIR="$root/build-test" bash "$root/scripts/fuzz.sh" "${FUZZ_SECONDS:-5}"
 
 export QT_QPA_PLATFORM=offscreen
