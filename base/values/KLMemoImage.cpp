@@ -104,8 +104,9 @@ void CKLMemoImage::SetLoadType(eLOADTYPE eType) {
 
 // The image object's save operation exists only from its version 8 on: an
 // older object is never asked for it.
+bool CKLMemoImage::_bImageKLSauvable() const { return m_piImageKL && m_piImageKL->vnGetVersion() > 7; }
+
 bool CKLMemoImage::_bSauveImageKL() {
-    if (!m_piImageKL || m_piImageKL->vnGetVersion() <= 7) return false;
     CKLBIN clData;
     if (!m_piImageKL->vbSauveDansBuffer(&clData)) return false;
     SetBinData(clData);
@@ -124,7 +125,7 @@ CKLBIN* CKLMemoImage::pclGetBinDataEx() {
     if (!(m_dwFlags & FLAG_DONNEES)) {
         if (m_pfnSauveKLBin)
             m_pfnSauveKLBin(this);
-        else if (m_piImageKL && m_piImageKL->vnGetVersion() > 7)
+        else if (_bImageKLSauvable())
             _bSauveImageKL();
         else
             _bSauveSourceBinaire();
@@ -135,6 +136,8 @@ CKLBIN* CKLMemoImage::pclGetBinDataEx() {
 IImage* CKLMemoImage::piGetSourceImage() { return m_pfnGetSourceImage ? m_pfnGetSourceImage(this) : nullptr; }
 
 void CKLMemoImage::CopieFrom(const CKLMemoImage& clSource) {
+    // Read first: the setters change the flags of a value copied onto itself.
+    const uint32_t dwFlags = clSource.m_dwFlags;
     SetNomImage(clSource.m_pszNomImage);
     SetNomTable(clSource.m_pszNomTable);
     SetNomRubrique(clSource.m_pszNomRubrique);
@@ -151,7 +154,7 @@ void CKLMemoImage::CopieFrom(const CKLMemoImage& clSource) {
     SetSourceBinaire(clSource.m_piSourceBinaire);
     SetImagePnt(clSource.m_piImagePNT);
     // Last, so that what the setters did to the flags does not stay.
-    m_dwFlags = clSource.m_dwFlags;
+    m_dwFlags = dwFlags;
 }
 
 // The loader's error (or the file's) is not passed on: a name that does not
@@ -200,7 +203,7 @@ bool CKLMemoImage::bConvertToBIN(IImageLoader* piLoader) {
         m_pfnSauveKLBin(this);
         return true;
     }
-    if (_bSauveImageKL()) {
+    if (_bImageKLSauvable() && _bSauveImageKL()) {
         SetKLImage(nullptr);
         return true;
     }

@@ -107,6 +107,7 @@ public:
 private:
     static void _s_RemplaceNom(wchar_t*& pszChamp, const wchar_t* pszNom);
     bool _bChargeNomImage(IImageLoader* piLoader);
+    bool _bImageKLSauvable() const;
     bool _bSauveImageKL();
     bool _bSauveSourceBinaire();
     bool _bConvertitImagePnt(IImageLoader* piLoader);
