@@ -6,8 +6,10 @@
 
 #include <atomic>
 #include <cstring>
+#include <cwchar>
 
 #include "host/services/HostErreur.h"
+#include "host/services/HostImages.h"
 
 namespace kvhost {
 namespace {
@@ -15,14 +17,20 @@ namespace {
 std::atomic<int> gnDebutThread{0};
 std::atomic<int> gnFinThread{0};
 
-// The library shop: no other module is registered yet, so every query
+// The library shop: of the other modules, only the painter's main object
+// ("MainPnt", proxy 47 of module 61) is registered; every other query
 // answers null.
 class CHostLibShop final : public ILibShop {
 public:
     int nGetVersion() override { return 1; }
     int nGetCompatSince() override { return 1; }
     int nGetDllNum_OBSOLETE() override { return 0; }
-    void* pQueryProxy(int, int, const wchar_t*, CXError*) override { return nullptr; }
+    void* pQueryProxy(int nProxy, int nComposante, const wchar_t* pszNom, CXError*) override {
+        if (nProxy == PROXY_MAINPNT && nComposante == MODULE_PEINTRE && pszNom && std::wcscmp(pszNom, NOM_MAINPNT) == 0 &&
+            MainPnt().bDisponible)
+            return static_cast<IMainPnt*>(&MainPnt());
+        return nullptr;
+    }
     void* pQueryInterface(int, int, int, int, const wchar_t*, int, CXError*) override { return nullptr; }
 };
 

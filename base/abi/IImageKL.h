@@ -1,0 +1,50 @@
+// The objects an image memo (CKLMemoImage) can take its bytes from, besides
+// files and the painter's drawable images: the language's image object
+// `IImageKL`, a binary source `ISourceBinaire` and the virtual machine's
+// image loader `IImageLoader`. They are implemented outside the base library
+// (host/services has logging stand-ins). Their tables are used by position;
+// the orders below were chosen once, here.
+#pragma once
+#include <cstdint>
+
+class CKLBIN;  // one pointer to a counted buffer, see IImagePNT.h
+class CXError;
+
+// An image object of the application language (counted).
+class IImageKL {
+public:
+    // 0, 1: take and give back one reference; return the new count.
+    virtual uint32_t AddRef() = 0;
+    virtual uint32_t Release() = 0;
+    // 2: the interface version; slot 3 exists only from version 8 on.
+    virtual int vnGetVersion() = 0;
+    // 3: writes the image into the binary value; true on success.
+    virtual bool vbSauveDansBuffer(CKLBIN* pclBuffer) = 0;
+
+protected:
+    ~IImageKL() = default;
+};
+
+// An object that can fill a binary value (counted).
+class ISourceBinaire {
+public:
+    // 0, 1: take and give back one reference; return the new count.
+    virtual uint32_t AddRef() = 0;
+    virtual uint32_t Release() = 0;
+    // 2: fills the binary value; true on success.
+    virtual bool vbRemplitBuffer(CKLBIN* pclBuffer) = 0;
+
+protected:
+    ~ISourceBinaire() = default;
+};
+
+// The virtual machine's loader of the application's image files.
+class IImageLoader {
+public:
+    // 0: reads the file named by the path into the binary value; false with
+    // the error filled when it cannot.
+    virtual bool bChargeFichier(const wchar_t* pszChemin, CKLBIN* pclBuffer, CXError* pclErreur) = 0;
+
+protected:
+    ~IImageLoader() = default;
+};

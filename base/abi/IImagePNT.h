@@ -1,0 +1,128 @@
+// The painter module's drawable images as the base library reaches them: the
+// painter's main object `IMainPnt` ("MainPnt", proxy 47 of module 61, asked
+// of the library shop), its images `IImagePNT`, and the image-saving record
+// `CParametrageImage` handed to an image that saves itself. The painter lies
+// outside this system; host/services has a small in-memory stand-in.
+//
+// Both tables are used by position. The painter fixes the order of the
+// operations the controls use (IImagePNT slots 0-11, IMainPnt slots 0-8).
+// The three operations an image memo needs when it turns an image into bytes
+// have no position fixed elsewhere; they are placed once, here, right after
+// the last fixed one: slots 12-14.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+class CKLMemoImage;
+class CXError;
+class IImage;
+class IImageLoader;
+class IInfoAnimationPNT;
+class IEffetImagePNT;
+class IPeintre;
+
+// A binary value (CKLBIN) crosses this boundary as what it is: one pointer
+// to the first byte of a counted buffer of the shared string allocator
+// (IStrMemAlloc.h). The painter fills one by releasing the buffer it points
+// to and storing a buffer of its own there, with one reference.
+class CKLBIN;
+
+// Image-saving parameters. Like every drawing record handed to the painter,
+// it starts with its size, and the painter honours only the fields that
+// size covers.
+struct CParametrageImage {
+    int32_t nTaille = 72;                  // size marker of the record
+    int32_t nFormat = -1;                  // image format number; -1 the image's own
+    uint32_t crCouleurTransparente = 0xFF00FF;
+    int32_t anOptionFormat[4] = {0, 0, 0, 0};
+    int32_t nModeTransparence = 2;
+    uint32_t crFond = 0;                   // background colour
+    int32_t nOpaciteTransparence = 255;
+    int32_t nSeuilTransparence = 0;
+    void* pCollectionPages = nullptr;      // pages of a multi-page format, not owned
+    uint32_t* pPalette = nullptr;          // owned array (new[]), null without palette
+    int32_t nNbCouleurPalette = 0;
+
+    CParametrageImage() = default;
+    ~CParametrageImage() { delete[] pPalette; }
+    // Owns its palette: not copyable.
+    CParametrageImage(const CParametrageImage&) = delete;
+    CParametrageImage& operator=(const CParametrageImage&) = delete;
+};
+static_assert(offsetof(CParametrageImage, crCouleurTransparente) == 8);
+static_assert(offsetof(CParametrageImage, nModeTransparence) == 28);
+static_assert(offsetof(CParametrageImage, nSeuilTransparence) == 40);
+static_assert(offsetof(CParametrageImage, pCollectionPages) == 48);
+static_assert(offsetof(CParametrageImage, pPalette) == 56);
+static_assert(offsetof(CParametrageImage, nNbCouleurPalette) == 64);
+static_assert(sizeof(CParametrageImage) == 72);
+
+// A drawable image of the painter (counted).
+class IImagePNT {
+public:
+    // 0, 1: take and give back one reference; return the new count.
+    virtual uint32_t AddRef() = 0;
+    virtual uint32_t Release() = 0;
+    // 2, 3: size in pixels.
+    virtual int nGetLargeurImage() = 0;
+    virtual int nGetHauteurImage() = 0;
+    // 4: the native image, without a new reference; null when there is none.
+    virtual IImage* piGetIImage() = 0;
+    // 5: whether some pixels are transparent or translucent.
+    virtual bool bAvecTransparence() = 0;
+    // 6: a counted animation description (released by the caller), or null.
+    virtual IInfoAnimationPNT* piGetInfoAnimation() = 0;
+    // 7: a counted effect object (released by the caller), or null.
+    virtual IEffetImagePNT* piCreeEffet(void* p1, int n, void* p2) = 0;
+    // 8: loads the image from n bytes of an encoded image (format 2, option 0).
+    virtual bool bChargeDepuisBuffer(const void* pData, int nTaille, int nFormat, int nOption) = 0;
+    // 9: the format name ("SVG" for a vector image).
+    virtual const wchar_t* pszGetFormat() = 0;
+    // 10: loads a resource of a module.
+    virtual bool bChargeDepuisRessource(void* pInfoModule, void* p1, int nRessource, const wchar_t* pszType,
+                                        void* p2) = 0;
+    // 11: the pixel scale, 1.0 for an ordinary image.
+    virtual double dGetEchellePixel() = 0;
+    // 12: loads the image an image memo stands for, through the loader
+    // (may be null); false when nothing loads.
+    virtual bool bChargePourMemoImage(CKLMemoImage* pclValeur, IImageLoader* piLoader) = 0;
+    // 13: two settings the painter applies before the image saves itself
+    // for a memo (the memo passes 1 and 1); their effect is the painter's.
+    virtual void SetOptionsSauvegarde(int n1, int n2) = 0;
+    // 14: encodes the image into the binary value with the parameters.
+    virtual bool bSauveDansBuffer(CKLBIN* pclBuffer, const CParametrageImage* pstParametres) = 0;
+
+protected:
+    ~IImagePNT() = default;
+};
+
+// The painter's main object, asked of the library shop for each use and
+// given back with ReleaseMainPnt.
+class IMainPnt {
+public:
+    // 0
+    virtual int nGetVersionMainPnt() = 0;
+    // 1: gives the object back after a use.
+    virtual void ReleaseMainPnt() = 0;
+    // 2: an off-screen painter of a size (counted), or null.
+    virtual IPeintre* piCreePeintreHorsEcran(int nLargeur, int nHauteur, int nTypePeripherique, uint32_t dwFlags) = 0;
+    // 3: a new, empty image with one reference for the caller.
+    virtual IImagePNT* piCreeImageVide() = 0;
+    // 4: an image object around a generic image.
+    virtual IImagePNT* piCreeImageDepuisIImage(IImage* piImage) = 0;
+    // 5: a painter on a device.
+    virtual IPeintre* piCreePeintrePeripherique(void* pPeripherique, uint32_t dwFlags) = 0;
+    // 6
+    virtual bool bGDIPlusDisponible() = 0;
+    // 7, 8: a font service and a virtual drawing zone (counted), or null.
+    virtual void* piCreePoliceService() = 0;
+    virtual void* piCreeZoneDessinVirtuelle() = 0;
+
+protected:
+    ~IMainPnt() = default;
+};
+
+// How the painter is found in the library shop.
+constexpr int PROXY_MAINPNT = 47;
+constexpr int MODULE_PEINTRE = 61;
+constexpr const wchar_t* NOM_MAINPNT = L"MainPnt";
