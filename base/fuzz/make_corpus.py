@@ -505,6 +505,30 @@ def fichiers_seeds():
 
 
 # ---------------------------------------------------------------------------
+# Product files: first byte 0 a text header, 1 an element file (second byte
+# the version to open).
+
+def element_file(parts, variants=False):
+    n = len(parts)
+    head = b"ZTA\0" + struct.pack("<IIHBBHH", 20, 7, 0, 25, 0, 0, 0) + struct.pack("<I", 1)
+    vh = struct.pack("<QIIQQI", 0, 53 + 13 * n, 0x00140000, 57, 0, 0x00138000)
+    vh += struct.pack("<5H", 25, 0, 462, 18, 0) + b"25.0.462\0\0\0" + struct.pack("<I", n)
+    vh += b"".join(struct.pack("<BI", 0x10 if variants and i else 0, len(p)) for i, p in enumerate(parts))
+    vh += b"\0" * (8 * n)
+    return head + vh + b"".join(parts)
+
+
+def produit_seeds():
+    text = (b"# c\ninfo :\n name : \"a\\Lb\"\n major_version : 25\n minor_version : 0\n"
+            b" type : 2\n description : d\n subtype : 1\nx\n")
+    multi = struct.pack("<IH", 0, 2) + struct.pack("<HI", 1, 2) + struct.pack("<HI", 3, 3) + b"frspa"
+    return {
+        "text": b"\0" + text,
+        "element": b"\1\0" + element_file([b"abc", b"hello"]),
+        "element_variants": b"\1\0" + element_file([b"abc", multi], variants=True),
+        "element_version2": b"\1\2" + element_file([b"x"]),
+    }
+
 
 def write(target, seeds):
     folder = os.path.join(HERE, "corpus", target)
@@ -526,3 +550,4 @@ if __name__ == "__main__":
     write("fuzz_AnySerialise", any_seeds())
     write("fuzz_KVBuffer", kv_seeds())
     write("fuzz_Fichiers", fichiers_seeds())
+    write("fuzz_ProduitFichier", produit_seeds())
