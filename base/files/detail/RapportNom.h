@@ -25,7 +25,7 @@ template <typename... A>
 void RapporteEchec(CXError* pclErreur, int nErr, unsigned int nMessage, const wchar_t* pszSource,
                    const wchar_t* pszDestination, A... args) {
     errno = nErr;
-    if (CDiskFile::_bOnError(false, pclErreur)) {
+    if (pclErreur != nullptr && CDiskFile::_bOnError(false, pclErreur)) {
         pclErreur->InitModInfo(KLL_pstGetMyModuleInfo(), 1);
         pclErreur->AddUserMessageFirst(KLL_pstGetMyModuleInfo(), nMessage, args...);
         if (pszSource) pclErreur->AddInfo(EIT_SRCFILE, pszSource);
