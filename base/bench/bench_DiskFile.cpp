@@ -1,10 +1,13 @@
 // The disk file against the plain system calls on a 100 MB file made in a
 // temporary folder at start: whole-file load and save (CDiskFile against a
-// read / write loop) and line reading (bReadLine against std::getline on a
-// std::ifstream).
+// read / write loop), line reading (bReadLine against std::getline on a
+// std::ifstream) and copying by name (bCopy, in 4096-byte blocks, against
+// the kernel's copy_file_range and the cp command).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include <cstdlib>
 #include <filesystem>
@@ -131,5 +134,38 @@ void BM_Lignes_getline(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kTAILLE));
 }
 BENCHMARK(BM_Lignes_getline)->Unit(benchmark::kMillisecond);
+
+void BM_Copie_bCopy(benchmark::State& state) {
+    Banc();  // made before the timing starts
+    for (auto _ : state) {
+        if (!CDiskFile::bCopy(Banc().wSortie.c_str(), Banc().wFichier.c_str(), nullptr)) state.SkipWithError("copy");
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kTAILLE));
+}
+BENCHMARK(BM_Copie_bCopy)->Unit(benchmark::kMillisecond);
+
+void BM_Copie_copy_file_range(benchmark::State& state) {
+    Banc();  // made before the timing starts
+    for (auto _ : state) {
+        const int fdS = open(Banc().sFichier.c_str(), O_RDONLY | O_CLOEXEC);
+        const int fdD = open(Banc().sSortie.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        while (copy_file_range(fdS, nullptr, fdD, nullptr, 1u << 30, 0) > 0) {
+        }
+        close(fdS);
+        close(fdD);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kTAILLE));
+}
+BENCHMARK(BM_Copie_copy_file_range)->Unit(benchmark::kMillisecond);
+
+void BM_Copie_cp(benchmark::State& state) {
+    Banc();  // made before the timing starts
+    const std::string sCommande = "cp '" + Banc().sFichier + "' '" + Banc().sSortie + "'";
+    for (auto _ : state) {
+        if (std::system(sCommande.c_str()) != 0) state.SkipWithError("cp");
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kTAILLE));
+}
+BENCHMARK(BM_Copie_cp)->Unit(benchmark::kMillisecond);
 
 }  // namespace

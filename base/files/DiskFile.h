@@ -24,6 +24,7 @@ struct utimbuf;
 struct statfs;
 struct __dirstream;
 struct _FILETIME;
+struct _stXFINDDATA;
 
 // A Windows system time without the day of the week; local time.
 struct _stXFILETIME {
@@ -279,6 +280,102 @@ public:
     static void GetHomeDir(CTString* ps);
     static bool bGetCurrentDirectory(CFSPath& clPath, CXError* pclErreur);
     static bool bGetCurrentDirectory(wchar_t* pszCible, CXError* pclErreur);
+
+    // ---- Searches, walks and operations by name (FindFile.cpp, DiskFileNoms.cpp) ----
+    // Every path is read with a backslash as a slash; two-path operations
+    // take the destination first. Failures go into pclErreur (null allowed).
+
+    // A search over the entries of a directory matching a wildcard pattern
+    // (the text after the path's last slash). required: bits an entry must
+    // all have; excluded: bits it must have none of. False, with the error
+    // object cleared, when the directory does not exist.
+    static bool bFindFirst(const wchar_t* pszPath, _stXFINDDATA* pstData, uint32_t nRequis, uint32_t nExclus,
+                           CXError* pclErreur);
+    // The next matching entry; false (and the search closed) at the end.
+    static bool bFindNext(_stXFINDDATA* pstData, CXError* pclErreur);
+    static bool bFindClose(_stXFINDDATA* pstData, CXError* pclErreur);
+    // The whole name matches the whole pattern: "*" any run (empty included),
+    // "?" one character, anything else itself with case significant.
+    static bool _bFiltreFileName(const wchar_t* pszNom, const wchar_t* pszFiltre);
+
+    // Called for each entry of a walk with its path; 0 stops the walk.
+    using PFWALK = int (*)(const wchar_t* pszPath, void* pUser);
+    // Entries of dir matching the pattern (directories too when
+    // bInclureRepertoires), each directory's entries before its
+    // subdirectories. Symbolic links to directories are not entered. False
+    // only when the callback stopped the walk.
+    static bool bDoOnFileTree(const wchar_t* pszDir, const wchar_t* pszFiltre, PFWALK pfn, void* pUser,
+                              int bInclureRepertoires, int bRecursif);
+    // The same, handing over directories only.
+    static bool bDoOnDirectoryTree(const wchar_t* pszDir, const wchar_t* pszFiltre, PFWALK pfn, void* pUser,
+                                   int bInclureRepertoires, int bRecursif);
+    static int __bForceDeleteOnTree(const wchar_t* pszPath, void* pUser);
+    static bool bForceDeleteOnFileTree(const wchar_t* pszDir, const wchar_t* pszFiltre, int bRecursif,
+                                       CXError* pclErreur);
+    // Empty a directory and keep it. A symbolic link inside the tree is
+    // removed itself, never followed.
+    static bool bPurgeTree(const wchar_t* pszDir, CXError* pclErreur);
+    static bool bForcePurgeTree(const wchar_t* pszDir, CXError* pclErreur);
+    // Empty it, then remove it.
+    static bool bDeleteTree(const wchar_t* pszDir, CXError* pclErreur);
+    static bool bForceDeleteTree(const wchar_t* pszDir, CXError* pclErreur);
+    static bool bDeleteTreeEvenReadOnly(const wchar_t* pszDir, CXError* pclErreur);
+
+    // Attribute word: stat mode (links followed) & 0xE1FF, plus
+    // nATTRIBUT_CACHE when the last component begins with ".".
+    static constexpr uint32_t nATTRIBUT_CACHE = 0x80000000u;
+    static constexpr uint32_t nATTRIBUT_REPERTOIRE = 0x4000u;
+    static bool bExist(const wchar_t* pszPath, int& nErreur, CXError* pclErreur);
+    static bool bExist(const wchar_t* pszPath, CXError* pclErreur);
+    static bool bIsAFile(const wchar_t* pszPath, CXError* pclErreur);
+    static bool bIsADirectory(const wchar_t* pszPath, CXError* pclErreur);
+    static bool bGetFileAttributes(const wchar_t* pszPath, int& nAttributs, int& nErreur, CXError* pclErreur);
+    static bool bGetFileAttributes(int* pnAttributs, const wchar_t* pszPath, CXError* pclErreur);
+    // Attributes, size and UTC modification file time from one stat (each output may be null).
+    static bool __bGetFileAttributesAndSize(int& nAttributs, int64_t* poTaille, _FILETIME* pstModif,
+                                            const wchar_t* pszPath, int& nErreur, CXError* pclErreur);
+    static bool bGetFileStatus(const wchar_t* pszPath, struct stat* pst, CXError* pclErreur);
+    // -1 when missing or not a regular file.
+    static int64_t s_oGetSize(const wchar_t* pszPath, CXError* pclErreur);
+    static bool bGetLastModificationTime(const wchar_t* pszPath, _stXFILETIME* pstTime, CXError* pclErreur);
+    static bool bSetFileAttributesUnix(const wchar_t* pszPath, int nMode, CXError* pclErreur);
+    // -1 or -2: read only (0444); any other word: 0666.
+    static bool bSetFileAttributes(const wchar_t* pszPath, int nAttributs, CXError* pclErreur);
+    static bool bSetFileOwnerUnix(const wchar_t* pszPath, unsigned int nUid, unsigned int nGid, CXError* pclErreur);
+    static bool bSetFileOwnerAttributes(const wchar_t* pszPath, int nMode, unsigned int nUid, unsigned int nGid,
+                                        CXError* pclErreur);
+    static bool bDelete(const wchar_t* pszPath, CXError* pclErreur);
+    static bool bForceDelete(const wchar_t* pszPath, CXError* pclErreur);
+    static bool bDeleteDirectory(const wchar_t* pszPath, CXError* pclErreur);
+    // mkdir -p (mode 0777 less the umask).
+    static bool bCreateDirectory(const wchar_t* pszPath, CXError* pclErreur);
+    static bool __bCreateDirectoryGetResultatSiExiste(unsigned int nMode);
+    // Fails (EEXIST) when the new name exists.
+    static bool bRename(const wchar_t* pszNouveau, const wchar_t* pszAncien, CXError* pclErreur);
+    // Replaces the destination by the source: a rename, which replaces the
+    // destination in one step; across file systems a copy beside the
+    // destination renamed over it, then the source removed. The destination
+    // is untouched until the source's content is in place.
+    static bool bMove(const wchar_t* pszDestination, const wchar_t* pszSource, CXError* pclErreur);
+    // Content only, in blocks of 4096 bytes; a file onto itself fails.
+    static bool bCopy(const wchar_t* pszDestination, const wchar_t* pszSource, CXError* pclErreur);
+    static bool bForceCopy(const wchar_t* pszDestination, const wchar_t* pszSource, CXError* pclErreur);
+    static bool __bCopy(const wchar_t* pszDestination, const wchar_t* pszSource, int& nErreur, CXError* pclErreur);
+    static bool _sbCopyUnix(const wchar_t* pszDestination, const wchar_t* pszSource);
+    // Appends the source (which must exist) to the destination (created when
+    // missing); a failure cuts the destination back to its old size.
+    static bool bConcat(const wchar_t* pszDestination, const wchar_t* pszSource);
+    // nTaille bytes of the source (which must exist) from nOffset into a new destination.
+    static bool bExtract(const wchar_t* pszDestination, const wchar_t* pszSource, int64_t nOffset, int64_t nTaille);
+    // Null path: the working directory. Either output may be null.
+    static bool bGetDiskSpace(const wchar_t* pszPath, int64_t* poTotal, int64_t* poLibre, CXError* pclErreur);
+    static bool bGetDiskFreeSpace(const wchar_t* pszPath, int64_t* poLibre, CXError* pclErreur);
+    // The directory for temporary files (TMPDIR when it names a directory,
+    // else the system's), ending with "/", into 261 characters.
+    static bool bGetTempDirectory(wchar_t* pszCible, CXError* pclErreur);
+    // A new empty file (0600) named dir/prefixXXXXXX (mkstemp), into 261 characters.
+    static bool bGetTempName(wchar_t* pszCible, const wchar_t* pszDir, const wchar_t* pszPrefixe, CXError* pclErreur);
+    static bool bGetTempName(wchar_t* pszCible, const wchar_t* pszPrefixe, CXError* pclErreur);
 
 private:
     // Fills the error object after a failed member operation: level 3,

@@ -104,6 +104,10 @@ public:
 
     // The working directory; message 28307 into pclErreur on failure.
     bool bGetCurrentDirectory(CXError* pclErreur);
+    // The directory for temporary files, with its final "/" (message 28133).
+    bool bGetTempDirectory(CXError* pclErreur);
+    // A new empty temporary file named after the prefix (message 28134).
+    bool bCreateTempPath(const wchar_t* pszPrefixe, CXError* pclErreur);
     // The running program's executable (realpath of /proc/self/exe).
     bool bGetModule();
 

@@ -6,7 +6,10 @@
 //      alphabet of slashes, dots, drive marks, "~" and letters; at most 259
 //      characters each, the Windows path limit their callers respect);
 //   2: line reading of the following bytes through a memory stream, 8-bit and
-//      wide, with the capacity and the mode given by the second byte.
+//      wide, with the capacity and the mode given by the second byte;
+//   3: wildcard matching of a name against a pattern (bytes index a small
+//      alphabet of stars, question marks, dots and letters; 0xFF separates
+//      them), checked against a plain dynamic-programming matcher.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -101,13 +104,42 @@ void Lignes(const uint8_t* p, size_t n) {
     LitLignes<wchar_t>(bloc, nCapacite, nFlags);
 }
 
+// Whole name against whole pattern by table: m[i][j] tells whether the
+// first i characters of the name match the first j of the pattern.
+bool bFiltreReference(const std::wstring& n, const std::wstring& p) {
+    std::vector<std::vector<char>> m(n.size() + 1, std::vector<char>(p.size() + 1, 0));
+    m[0][0] = 1;
+    for (size_t j = 1; j <= p.size(); ++j) m[0][j] = p[j - 1] == L'*' && m[0][j - 1];
+    for (size_t i = 1; i <= n.size(); ++i)
+        for (size_t j = 1; j <= p.size(); ++j) {
+            const wchar_t c = p[j - 1];
+            m[i][j] = c == L'*' ? (m[i - 1][j] || m[i][j - 1])
+                                : ((c == L'?' || c == n[i - 1]) && m[i - 1][j - 1]);
+        }
+    return m[n.size()][p.size()] != 0;
+}
+
+void Filtres(const uint8_t* p, size_t n) {
+    static const wchar_t kAlphabet[] = L"*?.aAb";
+    const uint8_t* pFin = p + n;
+    std::wstring s[2];
+    for (std::wstring& t : s)
+        while (p < pFin && t.size() < 64) {
+            const uint8_t b = *p++;
+            if (b == 0xFF) break;
+            t += kAlphabet[b % (sizeof(kAlphabet) / sizeof(wchar_t) - 1)];
+        }
+    if (CDiskFile::_bFiltreFileName(s[0].c_str(), s[1].c_str()) != bFiltreReference(s[0], s[1])) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nTaille) {
     if (nTaille < 1) return 0;
-    switch (pData[0] % 3) {
+    switch (pData[0] % 4) {
     case 0: Texte(pData + 1, nTaille - 1); break;
     case 1: Chemins(pData + 1, nTaille - 1); break;
+    case 3: Filtres(pData + 1, nTaille - 1); break;
     default: Lignes(pData + 1, nTaille - 1); break;
     }
     return 0;

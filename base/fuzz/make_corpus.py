@@ -455,9 +455,10 @@ def kv_seeds():
 # ---------------------------------------------------------------------------
 # fuzz_Fichiers: selector 0 texts (then a code-page selector), 1 paths (bytes
 # index an alphabet; 0xFF separates the two paths), 2 line reading (then the
-# capacity and mode byte).
+# capacity and mode byte), 3 wildcards (name, 0xFF, pattern over an alphabet).
 
 PATH_ALPHABET = "/\\.:~aB z\u00e9..//"
+WILDCARD_ALPHABET = "*?.aAb"
 
 
 def path_bytes(text):
@@ -501,6 +502,13 @@ def fichiers_seeds():
     for name, data in sorted(lines.items()):
         for mode in (0x05, 0x4f, 0x85, 0xff):
             s["lines-%s-%02x" % (name, mode)] = bytes([2, mode]) + data
+    wildcards = [
+        ("a.aA", "*.aA"), ("a.aA.b", "*.aA"), ("aaa", "*aa"), ("abbb", "a*bb"), ("ab", "a?b"),
+        ("aAbaAbaAb", "*aAb*?A*b"), ("a" * 40, "*a" * 20 + "b"), (".a", "*"), ("", "**"),
+    ]
+    for i, (name, pattern) in enumerate(wildcards):
+        s["wildcard-%d" % i] = (b"\x03" + bytes(WILDCARD_ALPHABET.index(c) for c in name) + b"\xff"
+                                + bytes(WILDCARD_ALPHABET.index(c) for c in pattern))
     return s
 
 
