@@ -247,6 +247,9 @@ bool CEltProjetFile::_bReadHeaderVersion(int64_t oV) {
     }
     uint64_t aq[2];
     if (!_bLitExact(oV + 16, aq, 16)) return echec();
+    // A stored distance beyond any file offset is damage (the sum would
+    // overflow); a merely large one fails at the read that follows.
+    if (Majeure(dwFormat) != 1 && aq[0] > uint64_t(INT64_MAX - oV)) return echec();
     const int64_t oNbPartie = Majeure(dwFormat) == 1 ? oV + 32 : oV + int64_t(aq[0]);
     if (dwFormat > 0x0002FFFF || (dwFormat & 0xFFFF) != 0) {
         uint32_t dwMin = 0;
