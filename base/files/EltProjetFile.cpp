@@ -448,11 +448,9 @@ bool CEltProjetFile::_bLocalisePartie(int nPartie, int nLangue, int* pnChoisie, 
     return _bGetOffsetTailleMulti(nPartie, nLangue, po, pn, pnChoisie, ELP_AUCUNE, nLangueSecours);
 }
 
-bool CEltProjetFile::bGetPartie(int nPartie, CKVBuffer* pclBuffer, int nLangue, int* pnChoisie,
-                                ELangePreferee, int nLangueSecours) {
-    int64_t o = 0;
-    uint32_t n = 0;
-    if (pclBuffer == nullptr || !_bLocalisePartie(nPartie, nLangue, pnChoisie, nLangueSecours, &o, &n)) {
+bool CEltProjetFile::_bPartieDansFichier(int nPartie, bool bCible, int nLangue, int* pnChoisie, int nLangueSecours,
+                                         int64_t& o, uint32_t& n) {
+    if (!bCible || !_bLocalisePartie(nPartie, nLangue, pnChoisie, nLangueSecours, &o, &n)) {
         _ErreurPartie(nPartie);
         return false;
     }
@@ -463,6 +461,15 @@ bool CEltProjetFile::bGetPartie(int nPartie, CKVBuffer* pclBuffer, int nLangue, 
         _ErreurPartie(nPartie);
         return false;
     }
+    return true;
+}
+
+bool CEltProjetFile::bGetPartie(int nPartie, CKVBuffer* pclBuffer, int nLangue, int* pnChoisie,
+                                ELangePreferee, int nLangueSecours) {
+    int64_t o = 0;
+    uint32_t n = 0;
+    if (!_bPartieDansFichier(nPartie, pclBuffer != nullptr, nLangue, pnChoisie, nLangueSecours, o, n)) return false;
+    if (n == nTAILLE_INCONNUE) return true;
     uint32_t nLu = 0;
     if (!pclBuffer->bSetAllFromFile(static_cast<CXFile*>(this), o, n, &nLu) || nLu != n) {
         _DebugOctets(n, nLu);
@@ -476,17 +483,8 @@ bool CEltProjetFile::bGetPartie(int nPartie, CSimpleBuffer* pclBuffer, int nLang
                                 ELangePreferee, int nLangueSecours) {
     int64_t o = 0;
     uint32_t n = 0;
-    if (pclBuffer == nullptr || !_bLocalisePartie(nPartie, nLangue, pnChoisie, nLangueSecours, &o, &n)) {
-        _ErreurPartie(nPartie);
-        return false;
-    }
+    if (!_bPartieDansFichier(nPartie, pclBuffer != nullptr, nLangue, pnChoisie, nLangueSecours, o, n)) return false;
     if (n == nTAILLE_INCONNUE) return true;
-    const int64_t oTaille = oGetSize();
-    if (o > oTaille || int64_t(n) > oTaille - o) {
-        _DebugOctets(n, uint32_t(std::max<int64_t>(0, oTaille - o)));
-        _ErreurPartie(nPartie);
-        return false;
-    }
     pclBuffer->SetSize(n);
     if (n != 0 && !_bLitExact(o, pclBuffer->pGetBuffer(), n)) {
         _ErreurPartie(nPartie);

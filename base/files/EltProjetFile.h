@@ -135,6 +135,10 @@ private:
                                 ELangePreferee ePreference, int nLangueSecours);
     bool _bLitTableLangue(int nPartie, std::vector<stPARTIEMULTILANGUE>& tab);
     bool _bLocalisePartie(int nPartie, int nLangue, int* pnChoisie, int nLangueSecours, int64_t* po, uint32_t* pn);
+    // Locates a part for reading into a target (bCible: there is one) and
+    // checks that the file holds its bytes; false after reporting the error.
+    bool _bPartieDansFichier(int nPartie, bool bCible, int nLangue, int* pnChoisie, int nLangueSecours, int64_t& o,
+                             uint32_t& n);
     void _ErreurPartie(int nPartie);
     void _ErreurEntete();
     void _ErreurEcriture();

@@ -72,6 +72,15 @@ static bool s_bFenetreToutProduit(uint32_t dw) {
 // Header
 // ===========================================================================
 
+void CKVFileBinary::_PrendEntete(const _stENTETE_FICHIER_KORVAN& st) {
+    m_byCodeProduit = st.byCodeProduit;
+    m_byVersionMajeure = st.byVersionMajeure;
+    m_wVersionMineure = st.wVersionMineure;
+    m_dwTailleEntete = st.dwTailleEntete;
+    m_wFormat = st.wFormat;
+    m_wReserve = st.wReserve;
+}
+
 bool CKVFileBinary::bReadHeader(int64_t nPosition) {
     _stENTETE_FICHIER_KORVAN st{};
     uint32_t nLu = 0;
@@ -83,12 +92,7 @@ bool CKVFileBinary::bReadHeader(int64_t nPosition) {
         _FinErreur(pclErreur);
         return false;
     }
-    m_byCodeProduit = st.byCodeProduit;
-    m_byVersionMajeure = st.byVersionMajeure;
-    m_wVersionMineure = st.wVersionMineure;
-    m_dwTailleEntete = st.dwTailleEntete;
-    m_wFormat = st.wFormat;
-    m_wReserve = st.wReserve;
+    _PrendEntete(st);
 
     if (m_dwIdFichier == 0) {
         m_dwIdFichier = st.dwIdFichier;
@@ -208,12 +212,7 @@ bool CKVFileBinary::bTryOpen(const wchar_t* pszChemin, int nMode, IXStream::eSHA
     if (!CXFile::bRead(&st, sizeof(st), &nLu)) return false;
     if (nLu == sizeof(st) && st.dwSignature == mg_dwSignatureFichierKorvan && st.dwTailleEntete >= nTAILLE_ENTETE) {
         m_dwIdFichier = st.dwIdFichier;
-        m_byCodeProduit = st.byCodeProduit;
-        m_byVersionMajeure = st.byVersionMajeure;
-        m_wVersionMineure = st.wVersionMineure;
-        m_dwTailleEntete = st.dwTailleEntete;
-        m_wFormat = st.wFormat;
-        m_wReserve = st.wReserve;
+        _PrendEntete(st);
         return nMode != 0 || bSeek(0, IXStream::eSEEK_BEGIN);
     }
     m_dwIdFichier = 0;

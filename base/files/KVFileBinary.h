@@ -111,6 +111,8 @@ protected:
     // _vdwGetIDFichierPourSauvegarde, 0x20001 written as 2) and makes its
     // fields the object's own.
     void _RemplitEntete(_stENTETE_FICHIER_KORVAN* pstEntete);
+    // Takes the header fields read from the file (not the file id).
+    void _PrendEntete(const _stENTETE_FICHIER_KORVAN& st);
     // Starts a report in the file's error object: level 1, the module's
     // information, then eNiveau. Null when the file has no error object.
     CXError* _pclDebutErreur(int eNiveau);

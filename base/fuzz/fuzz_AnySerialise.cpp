@@ -26,11 +26,8 @@
 namespace {
 using B = CKVBuffer;
 
-const bool gbServices = [] {
-    static CHostInfoLocale locale;
+const bool gbFabrique = [] {
     static CTestFactory factory;
-    CInformationModule::ms_piStrMemAlloc = &CHostStrMemAlloc::s_Instance();
-    CInformationDLL::ms_piInfoLocale = &locale;
     gpiVMFactory = &factory;
     return true;
 }();

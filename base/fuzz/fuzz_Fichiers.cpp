@@ -13,24 +13,15 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "base/files/DiskFile.h"
 #include "base/files/FSPath.h"
 #include "base/files/MemoryStream.h"
-#include "base/runtime/DLLExecution.h"
 #include "base/strings/kldstr.h"
-#include "host/services/HostInfoLocale.h"
-#include "host/services/HostStrMemAlloc.h"
 
 namespace {
-
-const bool gbServices = [] {
-    static CHostInfoLocale locale;
-    CInformationModule::ms_piStrMemAlloc = &CHostStrMemAlloc::s_Instance();
-    CInformationDLL::ms_piInfoLocale = &locale;
-    return true;
-}();
 
 constexpr size_t kCHEMIN_MAX = 259;
 constexpr size_t kSORTIE = 4096;  // output buffers far beyond what 259 characters need

@@ -12,23 +12,14 @@
 
 #include "base/errors/XError.h"
 #include "base/platform/WinGDI.h"
-#include "base/runtime/DLLExecution.h"
 #include "base/serial/KVBufferMark.h"
 #include "base/serial/STRStandard.h"
 #include "base/strings/kldstr.h"
 #include "base/strings/Tstring.h"
-#include "host/services/HostInfoLocale.h"
-#include "host/services/HostStrMemAlloc.h"
 
 namespace {
 using B = CKVBuffer;
 
-const bool gbServices = [] {
-    static CHostInfoLocale locale;
-    CInformationModule::ms_piStrMemAlloc = &CHostStrMemAlloc::s_Instance();
-    CInformationDLL::ms_piInfoLocale = &locale;
-    return true;
-}();
 
 void Verifie(bool b) {
     if (!b) abort();

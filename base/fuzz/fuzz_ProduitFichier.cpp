@@ -10,20 +10,10 @@
 #include "base/files/EltProjetFile.h"
 #include "base/files/KVFile.h"
 #include "base/files/MemoryStream.h"
-#include "base/runtime/DLLExecution.h"
 #include "base/serial/KVBuffer.h"
 #include "base/serial/SimpleBuffer.h"
-#include "host/services/HostInfoLocale.h"
-#include "host/services/HostStrMemAlloc.h"
 
 namespace {
-
-const bool gbServices = [] {
-    static CHostInfoLocale locale;
-    CInformationModule::ms_piStrMemAlloc = &CHostStrMemAlloc::s_Instance();
-    CInformationDLL::ms_piInfoLocale = &locale;
-    return true;
-}();
 
 void Element(const uint8_t* p, size_t n) {
     if (n < 1) return;
