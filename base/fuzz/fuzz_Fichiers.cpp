@@ -78,7 +78,12 @@ void LitLignes(std::vector<uint8_t>& bloc, uint32_t nCapacite, uint32_t nFlags) 
                    IXStream::eFLAG_NONE, nullptr)) {
         std::vector<T> ligne(nCapacite);
         int nTronque = 0;
-        for (int i = 0; i < 100000 && flux.bReadLine(ligne.data(), nCapacite, &nTronque, nFlags); ++i) {
+        // A capacity of one character gives an empty line without moving:
+        // stop when a line leaves the position where it was.
+        for (int64_t o = flux.oGetOffset(); flux.bReadLine(ligne.data(), nCapacite, &nTronque, nFlags);) {
+            const int64_t oApres = flux.oGetOffset();
+            if (oApres == o) break;
+            o = oApres;
         }
         flux.Close();
     }
