@@ -373,28 +373,28 @@ bool PrepareConversionUnicodeAnsi(unsigned short nType, STOCAW& stConv) {
     }
 }
 
-unsigned int CListeLangue::s_LCIDLangue(eLANGUE eLangue) {
+unsigned int CListeLangueTables::s_LCIDLangue(eLANGUE eLangue) {
     const STInfoLangue* pst = pstInfoLangue(eLangue);
     return pst ? pst->nLCID : kLCIDSansLocale;
 }
 
-int CListeLangue::s_nLangueToKL(eLANGUE eLangue) {
+int CListeLangueTables::s_nLangueToKL(eLANGUE eLangue) {
     const STInfoLangue* pst = pstInfoLangue(eLangue);
     return pst ? pst->nNation : NATION_AUCUNE;
 }
 
-eLANGUE CListeLangue::s_eKLToLangue(int nNation) {
+eLANGUE CListeLangueTables::s_eKLToLangue(int nNation) {
     for (int i = LANGUE_PREMIERE; i <= LANGUE_DERNIERE; ++i)
         if (gtabInfoLangue[i - LANGUE_PREMIERE].nNation == nNation) return static_cast<eLANGUE>(i);
     return LANGUE_INCONNUE;
 }
 
-int CListeLangue::s_nLangueToCharSet(eLANGUE eLangue) {
+int CListeLangueTables::s_nLangueToCharSet(eLANGUE eLangue) {
     const STInfoLangue* pst = pstInfoLangue(eLangue);
     return pst ? pst->nCharset : CHARSET_KV_ANSI;
 }
 
-int CListeLangue::s_nGetIndiceTabInfoCoupleUnicode(eLANGUE eLangue) {
+int CListeLangueTables::s_nGetIndiceTabInfoCoupleUnicode(eLANGUE eLangue) {
     const STInfoLangue* pst = pstInfoLangue(eLangue);
     return pst ? pst->nIndiceCouple : kIndiceCoupleDefaut;
 }

@@ -217,10 +217,11 @@ bool PrepareConversionUnicodeAnsi(unsigned short nType, STOCAW& stConv);
 
 // ---- Tables of the language enumeration ----
 
-// The static language tables of the list of languages. Outside 1 to 65 each
+// The static language tables of the list of languages (CListeLangue, in
+// base/strings/ListeLangue.h, adds the list itself). Outside 1 to 65 each
 // table gives its default: locale identifier 1024, nation 0, character set 0,
 // couple index 76.
-class CListeLangue {
+class CListeLangueTables {
 public:
     static unsigned int s_LCIDLangue(eLANGUE eLangue);
     static int s_nLangueToKL(eLANGUE eLangue);

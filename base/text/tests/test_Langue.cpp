@@ -236,40 +236,40 @@ TEST(Nation, ValidNumbers) {
 // ---- Language enumeration ----
 
 TEST(ListeLangue, SpotRowsAndDefaults) {
-    EXPECT_EQ(CListeLangue::s_eKLToLangue(5), LANGUE_FRANCAIS);
-    EXPECT_EQ(CListeLangue::s_nLangueToKL(LANGUE_FRANCAIS), 5);
-    EXPECT_EQ(CListeLangue::s_eKLToLangue(100), LANGUE_INCONNUE);
-    EXPECT_EQ(CListeLangue::s_eKLToLangue(0), LANGUE_INCONNUE);
-    EXPECT_EQ(CListeLangue::s_eKLToLangue(-1), LANGUE_INCONNUE);
-    EXPECT_EQ(CListeLangue::s_eKLToLangue(215), LANGUE_SUPPLEMENTAIRE_15);
-    EXPECT_EQ(CListeLangue::s_eKLToLangue(20), LANGUE_SANS_LOCALE);
+    EXPECT_EQ(CListeLangueTables::s_eKLToLangue(5), LANGUE_FRANCAIS);
+    EXPECT_EQ(CListeLangueTables::s_nLangueToKL(LANGUE_FRANCAIS), 5);
+    EXPECT_EQ(CListeLangueTables::s_eKLToLangue(100), LANGUE_INCONNUE);
+    EXPECT_EQ(CListeLangueTables::s_eKLToLangue(0), LANGUE_INCONNUE);
+    EXPECT_EQ(CListeLangueTables::s_eKLToLangue(-1), LANGUE_INCONNUE);
+    EXPECT_EQ(CListeLangueTables::s_eKLToLangue(215), LANGUE_SUPPLEMENTAIRE_15);
+    EXPECT_EQ(CListeLangueTables::s_eKLToLangue(20), LANGUE_SANS_LOCALE);
 
-    EXPECT_EQ(CListeLangue::s_LCIDLangue(LANGUE_ANGLAIS_IRLANDE), 0x1809u);
-    EXPECT_EQ(CListeLangue::s_LCIDLangue(LANGUE_SERBE_LATIN), 0x041Au);  // Croatian's, kept
-    EXPECT_EQ(CListeLangue::s_LCIDLangue(LANGUE_SUPPLEMENTAIRE_1), 0x0400u);
-    EXPECT_EQ(CListeLangue::s_nLangueToCharSet(LANGUE_BIELORUSSE), 238);  // not 204, kept
-    EXPECT_EQ(CListeLangue::s_nLangueToCharSet(LANGUE_RUSSE), 204);
-    EXPECT_EQ(CListeLangue::s_nLangueToCharSet(LANGUE_SANS_LOCALE), 238);
-    EXPECT_EQ(CListeLangue::s_nLangueToCharSet(LANGUE_HINDI), 1);
-    EXPECT_EQ(CListeLangue::s_nGetIndiceTabInfoCoupleUnicode(LANGUE_FRANCAIS), 76);
-    EXPECT_EQ(CListeLangue::s_nGetIndiceTabInfoCoupleUnicode(LANGUE_ARABE), 0);
-    EXPECT_EQ(CListeLangue::s_nGetIndiceTabInfoCoupleUnicode(LANGUE_BENGALI), 34);
-    EXPECT_EQ(CListeLangue::s_nGetIndiceTabInfoCoupleUnicode(LANGUE_SINDHI), 34);
-    EXPECT_EQ(CListeLangue::s_nGetIndiceTabInfoCoupleUnicode(LANGUE_CHINOIS_TAIWAN), 133);
-    EXPECT_EQ(CListeLangue::s_nGetIndiceTabInfoCoupleUnicode(LANGUE_HINDI), 81);
+    EXPECT_EQ(CListeLangueTables::s_LCIDLangue(LANGUE_ANGLAIS_IRLANDE), 0x1809u);
+    EXPECT_EQ(CListeLangueTables::s_LCIDLangue(LANGUE_SERBE_LATIN), 0x041Au);  // Croatian's, kept
+    EXPECT_EQ(CListeLangueTables::s_LCIDLangue(LANGUE_SUPPLEMENTAIRE_1), 0x0400u);
+    EXPECT_EQ(CListeLangueTables::s_nLangueToCharSet(LANGUE_BIELORUSSE), 238);  // not 204, kept
+    EXPECT_EQ(CListeLangueTables::s_nLangueToCharSet(LANGUE_RUSSE), 204);
+    EXPECT_EQ(CListeLangueTables::s_nLangueToCharSet(LANGUE_SANS_LOCALE), 238);
+    EXPECT_EQ(CListeLangueTables::s_nLangueToCharSet(LANGUE_HINDI), 1);
+    EXPECT_EQ(CListeLangueTables::s_nGetIndiceTabInfoCoupleUnicode(LANGUE_FRANCAIS), 76);
+    EXPECT_EQ(CListeLangueTables::s_nGetIndiceTabInfoCoupleUnicode(LANGUE_ARABE), 0);
+    EXPECT_EQ(CListeLangueTables::s_nGetIndiceTabInfoCoupleUnicode(LANGUE_BENGALI), 34);
+    EXPECT_EQ(CListeLangueTables::s_nGetIndiceTabInfoCoupleUnicode(LANGUE_SINDHI), 34);
+    EXPECT_EQ(CListeLangueTables::s_nGetIndiceTabInfoCoupleUnicode(LANGUE_CHINOIS_TAIWAN), 133);
+    EXPECT_EQ(CListeLangueTables::s_nGetIndiceTabInfoCoupleUnicode(LANGUE_HINDI), 81);
 
     for (int e : {-1000, -1, 0, 66, 1000}) {
         const eLANGUE eLangue = static_cast<eLANGUE>(e);
-        EXPECT_EQ(CListeLangue::s_LCIDLangue(eLangue), 1024u) << e;
-        EXPECT_EQ(CListeLangue::s_nLangueToKL(eLangue), 0) << e;
-        EXPECT_EQ(CListeLangue::s_nLangueToCharSet(eLangue), 0) << e;
-        EXPECT_EQ(CListeLangue::s_nGetIndiceTabInfoCoupleUnicode(eLangue), 76) << e;
+        EXPECT_EQ(CListeLangueTables::s_LCIDLangue(eLangue), 1024u) << e;
+        EXPECT_EQ(CListeLangueTables::s_nLangueToKL(eLangue), 0) << e;
+        EXPECT_EQ(CListeLangueTables::s_nLangueToCharSet(eLangue), 0) << e;
+        EXPECT_EQ(CListeLangueTables::s_nGetIndiceTabInfoCoupleUnicode(eLangue), 76) << e;
     }
-    for (int e = 1; e <= 15; ++e) EXPECT_EQ(CListeLangue::s_nLangueToCharSet(static_cast<eLANGUE>(e)), 0) << e;
+    for (int e = 1; e <= 15; ++e) EXPECT_EQ(CListeLangueTables::s_nLangueToCharSet(static_cast<eLANGUE>(e)), 0) << e;
     for (int e : {19, 30, 62, 64}) {
         const eLANGUE eLangue = static_cast<eLANGUE>(e);
-        EXPECT_EQ(CListeLangue::s_LCIDLangue(eLangue), 1024u) << e;
-        EXPECT_EQ(CListeLangue::s_nLangueToCharSet(eLangue), 1) << e;
+        EXPECT_EQ(CListeLangueTables::s_LCIDLangue(eLangue), 1024u) << e;
+        EXPECT_EQ(CListeLangueTables::s_nLangueToCharSet(eLangue), 1) << e;
     }
 }
 
@@ -279,13 +279,13 @@ TEST(ListeLangue, NationsAreValidAndOneToOne) {
     std::set<int> nations;
     for (int e = LANGUE_PREMIERE; e <= LANGUE_DERNIERE; ++e) {
         const eLANGUE eLangue = static_cast<eLANGUE>(e);
-        const int nNation = CListeLangue::s_nLangueToKL(eLangue);
+        const int nNation = CListeLangueTables::s_nLangueToKL(eLangue);
         EXPECT_TRUE(bNationValide(nNation)) << e;
-        EXPECT_EQ(CListeLangue::s_eKLToLangue(nNation), eLangue) << e;
+        EXPECT_EQ(CListeLangueTables::s_eKLToLangue(nNation), eLangue) << e;
         nations.insert(nNation);
     }
     EXPECT_EQ(nations.size(), 65u);
-    for (int n = -5; n <= 300; ++n) EXPECT_EQ(CListeLangue::s_eKLToLangue(n) != LANGUE_INCONNUE, bNationValide(n)) << n;
+    for (int n = -5; n <= 300; ++n) EXPECT_EQ(CListeLangueTables::s_eKLToLangue(n) != LANGUE_INCONNUE, bNationValide(n)) << n;
 }
 
 // A language's nation is the one its locale identifier gives, and so is its
@@ -295,17 +295,17 @@ TEST(ListeLangue, NationsAreValidAndOneToOne) {
 TEST(ListeLangue, RowsAgreeWithLanguageIdentifiers) {
     for (int e = LANGUE_PREMIERE; e <= LANGUE_DERNIERE; ++e) {
         const eLANGUE eLangue = static_cast<eLANGUE>(e);
-        const unsigned nLCID = CListeLangue::s_LCIDLangue(eLangue);
+        const unsigned nLCID = CListeLangueTables::s_LCIDLangue(eLangue);
         if (nLCID == 0x0400) continue;
         const int nNationLCID = nLangueVersNation(nLCID & 0x3FF, nLCID >> 10);
         const int nCharsetLCID = GetCharSetFromLanguageID(nLCID);
         if (eLangue == LANGUE_SERBE_LATIN) {
             EXPECT_EQ(nNationLCID, NATION_CROATE);
-            EXPECT_EQ(CListeLangue::s_nLangueToKL(eLangue), NATION_SERBE);
+            EXPECT_EQ(CListeLangueTables::s_nLangueToKL(eLangue), NATION_SERBE);
         } else {
-            EXPECT_EQ(nNationLCID, CListeLangue::s_nLangueToKL(eLangue)) << e;
+            EXPECT_EQ(nNationLCID, CListeLangueTables::s_nLangueToKL(eLangue)) << e;
         }
-        const int nCharset = CListeLangue::s_nLangueToCharSet(eLangue);
+        const int nCharset = CListeLangueTables::s_nLangueToCharSet(eLangue);
         if (nCharset == CHARSET_KV_DEFAUT) continue;
         if (eLangue == LANGUE_BIELORUSSE) {
             EXPECT_EQ(nCharsetLCID, 204);
@@ -331,7 +331,7 @@ TEST(ListeLangue, LocaleIdentifiersMatchPython) {
     };
     std::string sScript = "import locale\nfor e, l in [";
     for (const auto& [e, psz] : attendu)
-        sScript += "(" + std::to_string(e) + "," + std::to_string(CListeLangue::s_LCIDLangue(static_cast<eLANGUE>(e))) + "),";
+        sScript += "(" + std::to_string(e) + "," + std::to_string(CListeLangueTables::s_LCIDLangue(static_cast<eLANGUE>(e))) + "),";
     sScript += "]:\n    print(e, locale.windows_locale.get(l, '?'))\n";
     const std::optional<std::string> sSortie = sExecutePython(sScript);
     ASSERT_TRUE(sSortie.has_value()) << "python3 failed";
@@ -339,8 +339,8 @@ TEST(ListeLangue, LocaleIdentifiersMatchPython) {
     ASSERT_EQ(m.size(), attendu.size());
     for (const auto& [e, psz] : attendu) EXPECT_EQ(m.at(e), psz) << e;
     // The rows python does not know, or that have no locale.
-    EXPECT_EQ(CListeLangue::s_LCIDLangue(LANGUE_SINDHI), 0x0459u);
-    EXPECT_EQ(CListeLangue::s_LCIDLangue(LANGUE_SANS_LOCALE), 0x0400u);
+    EXPECT_EQ(CListeLangueTables::s_LCIDLangue(LANGUE_SINDHI), 0x0459u);
+    EXPECT_EQ(CListeLangueTables::s_LCIDLangue(LANGUE_SANS_LOCALE), 0x0400u);
 }
 
 // ---- Code page of the 8-bit string types ----
