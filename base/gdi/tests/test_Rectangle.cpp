@@ -265,6 +265,7 @@ TEST(Param9Images, NewShowsAllCellsAndCopiesAllValues) {
     STParam9Images r;
     r = q;
     EXPECT_EQ(std::memcmp(&r, anValeurs, sizeof(anValeurs)), 0);
-    r = r;
+    STParam9Images& rMeme = r;
+    r = rMeme;  // self-assignment keeps the values
     EXPECT_EQ(std::memcmp(&r, anValeurs, sizeof(anValeurs)), 0);
 }
