@@ -2,6 +2,11 @@
 
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <cpuid.h>
+#include <immintrin.h>
+#endif
+
 namespace {
 
 constexpr uint32_t kK256[64] = {
@@ -169,7 +174,103 @@ void CompresseSHA512(uint64_t* h, const uint8_t* p, size_t nBlocs) {
     }
 }
 
+// The processor's SHA instructions (x86-64 SHA extensions), when it has
+// them, for SHA-1 and SHA-256; the portable rounds above otherwise.
+#if defined(__x86_64__)
+bool bInstructionsSHA() {
+    unsigned a, b, c, d;
+    if (!__get_cpuid(1, &a, &b, &c, &d)) return false;
+    const bool bSSE41 = (c & (1u << 19)) != 0 && (c & (1u << 9)) != 0;  // SSE4.1, SSSE3
+    if (!__get_cpuid_count(7, 0, &a, &b, &c, &d)) return false;
+    return bSSE41 && (b & (1u << 29)) != 0;
+}
+const bool s_bProcesseurSHA = bInstructionsSHA();
+bool s_bInstructionsSHA = s_bProcesseurSHA;
+
+#define KV_CIBLE_SHA __attribute__((target("sha,sse4.1,ssse3")))
+
+KV_CIBLE_SHA void CompresseSHA256Proc(uint32_t* h, const uint8_t* p, size_t nBlocs) {
+    const __m128i masque = _mm_set_epi64x(0x0c0d0e0f08090a0bULL, 0x0405060700010203ULL);
+    __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h));        // A B C D
+    __m128i etat1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + 4));  // E F G H
+    t = _mm_shuffle_epi32(t, 0xB1);
+    etat1 = _mm_shuffle_epi32(etat1, 0x1B);
+    __m128i etat0 = _mm_alignr_epi8(t, etat1, 8);  // ABEF
+    etat1 = _mm_blend_epi16(etat1, t, 0xF0);       // CDGH
+    for (; nBlocs > 0; --nBlocs, p += 64) {
+        const __m128i sauve0 = etat0, sauve1 = etat1;
+        __m128i w[4];
+        for (int i = 0; i < 16; ++i) {
+            if (i < 4) {
+                w[i] = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i)), masque);
+            } else {
+                const __m128i x = _mm_add_epi32(_mm_sha256msg1_epu32(w[i & 3], w[(i + 1) & 3]),
+                                                _mm_alignr_epi8(w[(i + 3) & 3], w[(i + 2) & 3], 4));
+                w[i & 3] = _mm_sha256msg2_epu32(x, w[(i + 3) & 3]);
+            }
+            __m128i m = _mm_add_epi32(w[i & 3], _mm_loadu_si128(reinterpret_cast<const __m128i*>(kK256 + 4 * i)));
+            etat1 = _mm_sha256rnds2_epu32(etat1, etat0, m);
+            m = _mm_shuffle_epi32(m, 0x0E);
+            etat0 = _mm_sha256rnds2_epu32(etat0, etat1, m);
+        }
+        etat0 = _mm_add_epi32(etat0, sauve0);
+        etat1 = _mm_add_epi32(etat1, sauve1);
+    }
+    t = _mm_shuffle_epi32(etat0, 0x1B);       // FEBA
+    etat1 = _mm_shuffle_epi32(etat1, 0xB1);   // DCHG
+    etat0 = _mm_blend_epi16(t, etat1, 0xF0);  // DCBA
+    etat1 = _mm_alignr_epi8(etat1, t, 8);     // HGFE
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(h), etat0);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(h + 4), etat1);
+}
+
+// Four rounds of SHA-1 with round function F, message words w (4 words).
+// eSuivant receives ABCD before the rounds: the next group's E comes from it.
+template <int F>
+KV_CIBLE_SHA inline void QuatreToursSHA1(__m128i& abcd, __m128i& e, __m128i w, bool bPremier) {
+    const __m128i eEntree = bPremier ? _mm_add_epi32(e, w) : _mm_sha1nexte_epu32(e, w);
+    e = abcd;
+    abcd = _mm_sha1rnds4_epu32(abcd, eEntree, F);
+}
+
+KV_CIBLE_SHA void CompresseSHA1Proc(uint32_t* h, const uint8_t* p, size_t nBlocs) {
+    const __m128i masque = _mm_set_epi64x(0x0001020304050607ULL, 0x08090a0b0c0d0e0fULL);
+    __m128i abcd = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(h)), 0x1B);
+    __m128i e0 = _mm_set_epi32(int(h[4]), 0, 0, 0);
+    for (; nBlocs > 0; --nBlocs, p += 64) {
+        const __m128i sauveAbcd = abcd, sauveE = e0;
+        __m128i w[4];
+        __m128i e = e0;
+        for (int i = 0; i < 20; ++i) {
+            if (i < 4) {
+                w[i] = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i)), masque);
+            } else {
+                w[i & 3] = _mm_sha1msg2_epu32(
+                    _mm_xor_si128(_mm_sha1msg1_epu32(w[i & 3], w[(i + 1) & 3]), w[(i + 2) & 3]), w[(i + 3) & 3]);
+            }
+            if (i < 5) QuatreToursSHA1<0>(abcd, e, w[i & 3], i == 0);
+            else if (i < 10) QuatreToursSHA1<1>(abcd, e, w[i & 3], false);
+            else if (i < 15) QuatreToursSHA1<2>(abcd, e, w[i & 3], false);
+            else QuatreToursSHA1<3>(abcd, e, w[i & 3], false);
+        }
+        e0 = _mm_sha1nexte_epu32(e, sauveE);
+        abcd = _mm_add_epi32(abcd, sauveAbcd);
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(h), _mm_shuffle_epi32(abcd, 0x1B));
+    h[4] = uint32_t(_mm_extract_epi32(e0, 3));
+}
+#else
+constexpr bool s_bProcesseurSHA = false;
+bool s_bInstructionsSHA = false;
+#endif
+
 }  // namespace
+
+bool CSHA::s_bUtiliseInstructions(bool bOui) {
+    const bool bAvant = s_bInstructionsSHA;
+    s_bInstructionsSHA = bOui && s_bProcesseurSHA;
+    return bAvant;
+}
 
 CSHA::CSHA(int32_t eMethod) : m_eMethod(eMethod) { Reset(); }
 
@@ -212,9 +313,21 @@ uint32_t CSHA::dwGetDigestSize() {
 
 void CSHA::Compresse(const uint8_t* pBloc, size_t nBlocs) {
     switch (m_eMethod) {
+#if defined(__x86_64__)
+        case eSHA_1:
+            if (s_bInstructionsSHA) CompresseSHA1Proc(m_adw, pBloc, nBlocs);
+            else CompresseSHA1(m_adw, pBloc, nBlocs);
+            break;
+        case eSHA_256:
+        case eSHA_256_DOUBLE:
+            if (s_bInstructionsSHA) CompresseSHA256Proc(m_adw, pBloc, nBlocs);
+            else CompresseSHA256(m_adw, pBloc, nBlocs);
+            break;
+#else
         case eSHA_1: CompresseSHA1(m_adw, pBloc, nBlocs); break;
         case eSHA_256:
         case eSHA_256_DOUBLE: CompresseSHA256(m_adw, pBloc, nBlocs); break;
+#endif
         default: CompresseSHA512(m_aqw, pBloc, nBlocs); break;
     }
 }

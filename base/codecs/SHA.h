@@ -19,6 +19,11 @@ public:
     // AddData ignored, FinalDigest fails without writing.
     explicit CSHA(int32_t eMethod);
 
+    // Lets SHA-1 and SHA-256 use the processor's SHA instructions when it has
+    // them (the default) or not; returns the previous choice. Set once before
+    // use (not locked); the tests run both paths.
+    static bool s_bUtiliseInstructions(bool bOui);
+
     void AddData(const void* pData, uint32_t dwCount) override;
     bool FinalDigest(uint8_t* pOut) override;
     void Reset() override;

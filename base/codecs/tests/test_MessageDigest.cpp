@@ -170,6 +170,17 @@ TEST(MessageDigest, DoubleSha256HashesTheFirstDigestAndStaysDouble) {
 // Every length up to three blocks of the largest rate (padding that spills
 // into an extra block, the single SHA-3 padding byte 0x86 at rate - 1), fed
 // whole, byte by byte and in pieces of 1, 63, 65, 127... against hashlib.
+// Runs f with and without the processor's SHA instructions.
+template <typename F>
+void DeuxChemins(F f) {
+    for (bool bInstructions : {true, false}) {
+        SCOPED_TRACE(bInstructions ? "processor instructions when present" : "portable rounds");
+        const bool bAvant = CSHA::s_bUtiliseInstructions(bInstructions);
+        f();
+        CSHA::s_bUtiliseInstructions(bAvant);
+    }
+}
+
 TEST(MessageDigest, EveryLengthAndEverySplitMatchesHashlib) {
     const size_t kMax = 3 * 144 + 2;
     const std::string sData = sOctets(kMax, 7);
@@ -182,18 +193,20 @@ TEST(MessageDigest, EveryLengthAndEverySplitMatchesHashlib) {
     ASSERT_TRUE(bPeerPythonMots(sProgramme, sHex(sData), mots));
     ASSERT_EQ(mots.size(), Cas().size() * (kMax + 1));
     const size_t kMorceaux[] = {1, 3, 63, 65, 71, 127, 129, 135, 137};
-    for (size_t c = 0; c < Cas().size(); ++c) {
-        PDigest p = Tient(Cas()[c].creer());
-        for (size_t n = 0; n <= kMax; ++n) {
-            const std::string& sAttendu = mots[c * (kMax + 1) + n];
-            const std::string sMessage = sData.substr(0, n);
-            ASSERT_EQ(sDigestSlot(p.get(), sMessage), sAttendu) << Cas()[c].pszNom << " whole, length " << n;
-            for (size_t m : kMorceaux) {
-                for (size_t i = 0; i < n; i += m) AjouteSlot(p.get(), sMessage.data() + i, uint32_t(std::min(m, n - i)));
-                ASSERT_EQ(sFinalSlot(p.get()), sAttendu) << Cas()[c].pszNom << " pieces of " << m << ", length " << n;
+    DeuxChemins([&] {
+        for (size_t c = 0; c < Cas().size(); ++c) {
+            PDigest p = Tient(Cas()[c].creer());
+            for (size_t n = 0; n <= kMax; ++n) {
+                const std::string& sAttendu = mots[c * (kMax + 1) + n];
+                const std::string sMessage = sData.substr(0, n);
+                ASSERT_EQ(sDigestSlot(p.get(), sMessage), sAttendu) << Cas()[c].pszNom << " whole, length " << n;
+                for (size_t m : kMorceaux) {
+                    for (size_t i = 0; i < n; i += m) AjouteSlot(p.get(), sMessage.data() + i, uint32_t(std::min(m, n - i)));
+                    ASSERT_EQ(sFinalSlot(p.get()), sAttendu) << Cas()[c].pszNom << " pieces of " << m << ", length " << n;
+                }
             }
         }
-    }
+    });
 }
 
 TEST(MessageDigest, SecondFinalGivesTheEmptyMessageAndResetDropsData) {
@@ -234,19 +247,21 @@ TEST(MessageDigest, LargeRandomInputsMatchShaSumAndOpenssl) {
     ASSERT_EQ(write(fd, sData.data(), sData.size()), ssize_t(sData.size()));
     close(fd);
     std::mt19937 g(3);
-    for (const auto& c : Cas()) {
-        SCOPED_TRACE(c.pszNom);
-        std::string sSortie;
-        ASSERT_TRUE(bPeerCommande(std::string(c.pszPeer) + " " + szChemin, sSortie));
-        PDigest p = Tient(c.creer());
-        // Uneven pieces up to 100 KiB.
-        for (size_t i = 0; i < sData.size();) {
-            const size_t m = std::min<size_t>(g() % 100000 + 1, sData.size() - i);
-            AjouteSlot(p.get(), sData.data() + i, uint32_t(m));
-            i += m;
+    DeuxChemins([&] {
+        for (const auto& c : Cas()) {
+            SCOPED_TRACE(c.pszNom);
+            std::string sSortie;
+            ASSERT_TRUE(bPeerCommande(std::string(c.pszPeer) + " " + szChemin, sSortie));
+            PDigest p = Tient(c.creer());
+            // Uneven pieces up to 100 KiB.
+            for (size_t i = 0; i < sData.size();) {
+                const size_t m = std::min<size_t>(g() % 100000 + 1, sData.size() - i);
+                AjouteSlot(p.get(), sData.data() + i, uint32_t(m));
+                i += m;
+            }
+            EXPECT_EQ(sFinalSlot(p.get()), Mots(sSortie).at(0));
         }
-        EXPECT_EQ(sFinalSlot(p.get()), Mots(sSortie).at(0));
-    }
+    });
     // The double digest: sha256sum of the binary SHA-256 digest.
     PDigest p = Tient(new CSHA(eSHA_256_DOUBLE));
     std::string sSortie;
