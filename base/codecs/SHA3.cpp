@@ -13,49 +13,47 @@ constexpr uint64_t kRC[24] = {
     0x8000000080008081, 0x8000000000008080, 0x0000000080000001, 0x8000000080008008,
 };
 
-inline uint64_t Rotl64(uint64_t x, int n) { return n == 0 ? x : (x << n) | (x >> (64 - n)); }
+inline uint64_t Rotl64(uint64_t x, int n) { return (x << n) | (x >> (64 - n)); }  // 0 < n < 64
 
 // Keccak-f[1600]: 24 rounds of theta, rho and pi, chi, iota on lanes
-// A[x + 5y].
+// A[x + 5y]. The lanes are worked in locals, every loop unrolled, so that the
+// compiler keeps them in registers.
+#define KV_KECCAK_RHOPI(d, s, r) B[d] = Rotl64(S[s], r);
 void KeccakF(uint64_t* A) {
+    uint64_t S[25];
+    std::memcpy(S, A, sizeof(S));
     for (int r = 0; r < 24; ++r) {
-        uint64_t C[5], D[5];
-        for (int x = 0; x < 5; ++x) C[x] = A[x] ^ A[x + 5] ^ A[x + 10] ^ A[x + 15] ^ A[x + 20];
-        for (int x = 0; x < 5; ++x) D[x] = C[(x + 4) % 5] ^ Rotl64(C[(x + 1) % 5], 1);
-        for (int i = 0; i < 25; ++i) A[i] ^= D[i % 5];
+        uint64_t C[5], D[5], B[25];
+#pragma GCC unroll 5
+        for (int x = 0; x < 5; ++x) C[x] = S[x] ^ S[x + 5] ^ S[x + 10] ^ S[x + 15] ^ S[x + 20];
+        D[0] = C[4] ^ Rotl64(C[1], 1);
+        D[1] = C[0] ^ Rotl64(C[2], 1);
+        D[2] = C[1] ^ Rotl64(C[3], 1);
+        D[3] = C[2] ^ Rotl64(C[4], 1);
+        D[4] = C[3] ^ Rotl64(C[0], 1);
+#pragma GCC unroll 25
+        for (int i = 0; i < 25; ++i) S[i] ^= D[i % 5];
         // rho and pi: B[y, 2x + 3y] = rot(A[x, y], r[x, y]).
-        uint64_t B[25];
-        B[0] = A[0];
-        B[10] = Rotl64(A[1], 1);
-        B[20] = Rotl64(A[2], 62);
-        B[5] = Rotl64(A[3], 28);
-        B[15] = Rotl64(A[4], 27);
-        B[16] = Rotl64(A[5], 36);
-        B[1] = Rotl64(A[6], 44);
-        B[11] = Rotl64(A[7], 6);
-        B[21] = Rotl64(A[8], 55);
-        B[6] = Rotl64(A[9], 20);
-        B[7] = Rotl64(A[10], 3);
-        B[17] = Rotl64(A[11], 10);
-        B[2] = Rotl64(A[12], 43);
-        B[12] = Rotl64(A[13], 25);
-        B[22] = Rotl64(A[14], 39);
-        B[23] = Rotl64(A[15], 41);
-        B[8] = Rotl64(A[16], 45);
-        B[18] = Rotl64(A[17], 15);
-        B[3] = Rotl64(A[18], 21);
-        B[13] = Rotl64(A[19], 8);
-        B[14] = Rotl64(A[20], 18);
-        B[24] = Rotl64(A[21], 2);
-        B[9] = Rotl64(A[22], 61);
-        B[19] = Rotl64(A[23], 56);
-        B[4] = Rotl64(A[24], 14);
+        B[0] = S[0];
+        KV_KECCAK_RHOPI(10, 1, 1) KV_KECCAK_RHOPI(20, 2, 62) KV_KECCAK_RHOPI(5, 3, 28) KV_KECCAK_RHOPI(15, 4, 27)
+        KV_KECCAK_RHOPI(16, 5, 36) KV_KECCAK_RHOPI(1, 6, 44) KV_KECCAK_RHOPI(11, 7, 6) KV_KECCAK_RHOPI(21, 8, 55)
+        KV_KECCAK_RHOPI(6, 9, 20) KV_KECCAK_RHOPI(7, 10, 3) KV_KECCAK_RHOPI(17, 11, 10) KV_KECCAK_RHOPI(2, 12, 43)
+        KV_KECCAK_RHOPI(12, 13, 25) KV_KECCAK_RHOPI(22, 14, 39) KV_KECCAK_RHOPI(23, 15, 41) KV_KECCAK_RHOPI(8, 16, 45)
+        KV_KECCAK_RHOPI(18, 17, 15) KV_KECCAK_RHOPI(3, 18, 21) KV_KECCAK_RHOPI(13, 19, 8) KV_KECCAK_RHOPI(14, 20, 18)
+        KV_KECCAK_RHOPI(24, 21, 2) KV_KECCAK_RHOPI(9, 22, 61) KV_KECCAK_RHOPI(19, 23, 56) KV_KECCAK_RHOPI(4, 24, 14)
+#pragma GCC unroll 5
         for (int y = 0; y < 25; y += 5) {
-            for (int x = 0; x < 5; ++x) A[y + x] = B[y + x] ^ (~B[y + (x + 1) % 5] & B[y + (x + 2) % 5]);
+            S[y + 0] = B[y + 0] ^ (~B[y + 1] & B[y + 2]);
+            S[y + 1] = B[y + 1] ^ (~B[y + 2] & B[y + 3]);
+            S[y + 2] = B[y + 2] ^ (~B[y + 3] & B[y + 4]);
+            S[y + 3] = B[y + 3] ^ (~B[y + 4] & B[y + 0]);
+            S[y + 4] = B[y + 4] ^ (~B[y + 0] & B[y + 1]);
         }
-        A[0] ^= kRC[r];
+        S[0] ^= kRC[r];
     }
+    std::memcpy(A, S, sizeof(S));
 }
+#undef KV_KECCAK_RHOPI
 
 // A digest length whose rate leaves no room in the state makes an inert
 // object (the standard lengths all fit).
