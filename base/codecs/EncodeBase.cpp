@@ -283,7 +283,9 @@ int CEncodeUUEncode::nEncodeA(const void* pBytes, int nLength, int, char* pszTex
         uint8_t v[4];
         Decoupe3(p + i, k, v);
         for (int c = 0; c <= k; ++c) out.Put(__cEncodeByte(v[c]));
-        if (++nGroupe % 45 == 0) out.Put("\r\n");
+        // Only full groups count: a short group is the last one, and a line
+        // break after it would be read back as two characters of it.
+        if (k == 3 && ++nGroupe % 45 == 0) out.Put("\r\n");
     }
     out.Put("\r\nend\r\n");
     return out.nFin();
@@ -305,7 +307,10 @@ int CEncodeUUEncode::nDecodeA(const char* pszText, void* pBytes) {
             if (pos < nFin && pszText[pos] == '_' && nFin - pos > kTexteSansMarqueMax - 22) ++pos;
             continue;
         }
-        const size_t k = nFin - pos < 4 ? nFin - pos : 4;
+        // A group ends early at a line break: texts that put one after a
+        // short last group of a full line still read back whole.
+        size_t k = 0;
+        while (k < 4 && pos + k < nFin && !bFinLigne(pszText[pos + k])) ++k;
         if (k < 2) break;
         uint8_t v[4] = {};
         for (size_t c = 0; c < k; ++c) v[c] = __byDecodeChar(pszText[pos + c]);
