@@ -4,6 +4,8 @@
 #include <cstring>
 #include <cwchar>
 #include <new>
+#include <optional>
+#include <typeinfo>
 #include <vector>
 
 #include "base/text/STRCP1252.h"
@@ -64,37 +66,119 @@ uint8_t byAssemble(int i, const uint8_t v[4]) {
 }
 
 bool bFinLigne(char c) { return c == '\r' || c == '\n'; }
+
+// The 64 characters of an encoder and the values of all 256 characters, read
+// once per call through its virtual operations so that the loops below make
+// no call per character.
+struct SAlphabet {
+    char ac[64];
+    explicit SAlphabet(CEncodeBase& e) {
+        for (int i = 0; i < 64; ++i) ac[i] = e.__cEncodeByte(uint8_t(i));
+    }
+};
+struct SValeurs {
+    uint8_t av[256];
+    explicit SValeurs(CEncodeBase& e) {
+        for (int c = 0; c < 256; ++c) av[c] = uint8_t(e.__byDecodeChar(char(c)) & 63);
+    }
+    uint8_t operator[](char c) const { return av[static_cast<unsigned char>(c)]; }
+};
+
+// The tables of the library's own Base64 classes are built once; any other
+// class (one deriving from them) gets tables built for the call.
+template <class T>
+const SAlphabet& AlphabetDe() {
+    static T e;
+    static const SAlphabet a(e);
+    return a;
+}
+template <class T>
+const SValeurs& ValeursDe() {
+    static T e;
+    static const SValeurs v(e);
+    return v;
+}
+
+const SAlphabet* pAlphabetConnu(const CEncodeBase& e) {
+    const std::type_info& ti = typeid(e);
+    if (ti == typeid(CEncodeBase64ZTA)) return &AlphabetDe<CEncodeBase64ZTA>();
+    if (ti == typeid(CEncodeBase64)) return &AlphabetDe<CEncodeBase64>();
+    if (ti == typeid(CEncodeBase64SansRC)) return &AlphabetDe<CEncodeBase64SansRC>();
+    if (ti == typeid(CEncodeBase64URL)) return &AlphabetDe<CEncodeBase64URL>();
+    return nullptr;
+}
+
+const SValeurs* pValeursConnues(const CEncodeBase& e) {
+    const std::type_info& ti = typeid(e);
+    if (ti == typeid(CEncodeBase64ZTA)) return &ValeursDe<CEncodeBase64ZTA>();
+    if (ti == typeid(CEncodeBase64)) return &ValeursDe<CEncodeBase64>();
+    if (ti == typeid(CEncodeBase64SansRC)) return &ValeursDe<CEncodeBase64SansRC>();
+    if (ti == typeid(CEncodeBase64URL)) return &ValeursDe<CEncodeBase64URL>();
+    return nullptr;
+}
+
+// Base64 text of nLength bytes: with or without "=" padding, CR LF after
+// every nGroupes-th full group when bLignes.
+int nEncodeGroupes64(CEncodeBase& e, const uint8_t* p, int nLength, int nGroupes, bool bLignes, bool bPad,
+                     char* pszText) {
+    if (nGroupes < 1) nGroupes = 1;
+    const int nPleins = nLength / 3, nReste = nLength % 3;
+    const int nSauts = bLignes ? nPleins / nGroupes : 0;
+    const int nTotal = nPleins * 4 + (nReste ? (bPad ? 4 : nReste + 1) : 0) + 2 * nSauts;
+    if (!pszText) return nTotal;
+    std::optional<SAlphabet> propre;
+    const SAlphabet* pa = pAlphabetConnu(e);
+    if (!pa) pa = &propre.emplace(e);
+    const SAlphabet& a = *pa;
+    char* o = pszText;
+    int nAvantSaut = nGroupes;
+    for (int i = 0; i < nPleins; ++i, p += 3) {
+        const uint8_t b0 = p[0], b1 = p[1], b2 = p[2];
+        o[0] = a.ac[b0 >> 2];
+        o[1] = a.ac[((b0 & 3) << 4) | (b1 >> 4)];
+        o[2] = a.ac[((b1 & 15) << 2) | (b2 >> 6)];
+        o[3] = a.ac[b2 & 63];
+        o += 4;
+        if (bLignes && --nAvantSaut == 0) {
+            nAvantSaut = nGroupes;
+            *o++ = '\r';
+            *o++ = '\n';
+        }
+    }
+    if (nReste) {
+        uint8_t v[4];
+        Decoupe3(p, nReste, v);
+        for (int c = 0; c <= nReste; ++c) *o++ = a.ac[v[c]];
+        if (bPad)
+            for (int c = nReste; c < 3; ++c) *o++ = '=';
+    }
+    *o = 0;
+    return int(o - pszText);
+}
 }  // namespace
 
 CEncodeBase::~CEncodeBase() = default;
 
 // The own Base64 form: no padding, CR LF after every nGroupes-th group of four.
 int CEncodeBase::nEncodeA(const void* pBytes, int nLength, int nGroupes, char* pszText) {
-    const uint8_t* p = static_cast<const uint8_t*>(pBytes);
-    SSortieTexte out{pszText};
-    if (nGroupes < 1) nGroupes = 1;
-    const bool bLignes = __bDecoupeTexteEncodeEnLignedeTailleFixe();
-    int nGroupe = 0;
-    for (int i = 0; i < nLength; i += 3) {
-        const int k = nLength - i < 3 ? nLength - i : 3;
-        uint8_t v[4];
-        Decoupe3(p + i, k, v);
-        for (int c = 0; c <= k; ++c) out.Put(__cEncodeByte(v[c]));
-        if (k == 3 && bLignes && ++nGroupe % nGroupes == 0) out.Put("\r\n");
-    }
-    return out.nFin();
+    return nEncodeGroupes64(*this, static_cast<const uint8_t*>(pBytes), nLength, nGroupes,
+                            __bDecoupeTexteEncodeEnLignedeTailleFixe(), false, pszText);
 }
 
 int CEncodeBase::nDecodeA(const char* pszText, void* pBytes) {
     SSortieOctets out{static_cast<uint8_t*>(pBytes)};
     if (!pszText) return 0;
+    std::optional<SValeurs> propres;
+    const SValeurs* pt = pValeursConnues(*this);
+    if (!pt) pt = &propres.emplace(*this);
+    const SValeurs& t = *pt;
     const char* s = pszText;
     for (;;) {
         while (bFinLigne(*s)) ++s;
         int k = 0;
         uint8_t v[4] = {};
         while (k < 4 && s[k]) {
-            v[k] = uint8_t(__byDecodeChar(s[k]) & 63);
+            v[k] = t[s[k]];
             ++k;
         }
         if (k < 2) break;
@@ -165,29 +249,35 @@ uint8_t CEncodeBase64URL::__byDecodeChar(char c) {
 }
 
 int CEncodeBase64::nEncodeA(const void* pBytes, int nLength, int nGroupes, char* pszText) {
-    const uint8_t* p = static_cast<const uint8_t*>(pBytes);
-    SSortieTexte out{pszText};
-    if (nGroupes < 1) nGroupes = 1;
-    const bool bLignes = __bDecoupeTexteEncodeEnLignedeTailleFixe();
-    int nGroupe = 0;
-    for (int i = 0; i < nLength; i += 3) {
-        const int k = nLength - i < 3 ? nLength - i : 3;
-        uint8_t v[4];
-        Decoupe3(p + i, k, v);
-        for (int c = 0; c <= k; ++c) out.Put(__cEncodeByte(v[c]));
-        for (int c = k; c < 3; ++c) out.Put('=');
-        if (k == 3 && bLignes && ++nGroupe % nGroupes == 0) out.Put("\r\n");
-    }
-    return out.nFin();
+    return nEncodeGroupes64(*this, static_cast<const uint8_t*>(pBytes), nLength, nGroupes,
+                            __bDecoupeTexteEncodeEnLignedeTailleFixe(), true, pszText);
 }
 
 int CEncodeBase64::nDecodeA(const char* pszText, void* pBytes) {
     uint8_t* pOut = static_cast<uint8_t*>(pBytes);
     int n = 0;
     if (!pszText) return 0;
+    std::optional<SValeurs> propres;
+    const SValeurs* pt = pOut ? pValeursConnues(*this) : nullptr;
+    if (pOut && !pt) pt = &propres.emplace(*this);
     const char* s = pszText;
     for (;;) {
         while (bFinLigne(*s)) ++s;
+        if (pOut) {
+            // Whole groups without "=": the common case, straight through.
+            const SValeurs& t = *pt;
+            for (;;) {
+                const char c0 = s[0], c1 = c0 ? s[1] : 0, c2 = c1 ? s[2] : 0, c3 = c2 ? s[3] : 0;
+                if (!c3 || c0 == '=' || bFinLigne(c0) || c1 == '=' || c2 == '=' || c3 == '=') break;
+                const uint32_t x = uint32_t(t[c0]) << 18 | uint32_t(t[c1]) << 12 | uint32_t(t[c2]) << 6 | t[c3];
+                pOut[n] = uint8_t(x >> 16);
+                pOut[n + 1] = uint8_t(x >> 8);
+                pOut[n + 2] = uint8_t(x);
+                n += 3;
+                s += 4;
+            }
+            while (bFinLigne(*s)) ++s;
+        }
         if (*s == '=' || !*s) break;
         int k = 0;
         while (k < 4 && s[k]) ++k;
@@ -200,7 +290,7 @@ int CEncodeBase64::nDecodeA(const char* pszText, void* pBytes) {
             continue;
         }
         uint8_t v[4] = {};
-        for (int c = 0; c < k; ++c) v[c] = uint8_t(__byDecodeChar(s[c]) & 63);
+        for (int c = 0; c < k; ++c) v[c] = (*pt)[s[c]];
         pOut[n++] = byAssemble(0, v);
         if (k == 2 || s[1] == '=' || (s[2] == '=' && (v[1] & 15) == 0)) break;
         pOut[n++] = byAssemble(1, v);

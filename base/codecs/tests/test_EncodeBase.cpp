@@ -334,3 +334,15 @@ TEST(EncodeBase, WideHelpers) {
     EXPECT_EQ(b64.nDecodeW(L"\u0100\u0100\u0100\u0100", ab), 3);
     EXPECT_EQ(Octets(ab, ab + 3), (Octets{0xFF, 0xFF, 0xFF}));
 }
+
+TEST(EncodeBase, DerivedAlphabetIsHonoured) {
+    // A class of a caller's own, deriving from a Base64 form: its character
+    // operations are the ones used, not the tables of the library's forms.
+    struct CEtoiles : CEncodeBase64SansRC {
+        char __cEncodeByte(uint8_t v) override { return v == 0 ? '*' : CEncodeBase64SansRC::__cEncodeByte(v); }
+        uint8_t __byDecodeChar(char c) override { return c == '*' ? 0 : CEncodeBase64SansRC::__byDecodeChar(c); }
+    } etoiles;
+    EXPECT_EQ(sEncode(etoiles, {0, 0, 0, 0x04}), "****BA==");
+    EXPECT_EQ(Decode(etoiles, "****BA=="), (Octets{0, 0, 0, 0x04}));
+    EXPECT_EQ(Decode(etoiles, "AAAA"), (Octets{0, 0, 0}));
+}
