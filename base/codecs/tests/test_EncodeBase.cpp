@@ -342,7 +342,7 @@ TEST(EncodeBase, DerivedAlphabetIsHonoured) {
         char __cEncodeByte(uint8_t v) override { return v == 0 ? '*' : CEncodeBase64SansRC::__cEncodeByte(v); }
         uint8_t __byDecodeChar(char c) override { return c == '*' ? 0 : CEncodeBase64SansRC::__byDecodeChar(c); }
     } etoiles;
-    EXPECT_EQ(sEncode(etoiles, {0, 0, 0, 0x04}), "****BA==");
-    EXPECT_EQ(Decode(etoiles, "****BA=="), (Octets{0, 0, 0, 0x04}));
+    EXPECT_EQ(sEncode(etoiles, {0, 0, 0, 0x04}), "****B*==");
+    EXPECT_EQ(Decode(etoiles, "****B*=="), (Octets{0, 0, 0, 0x04}));
     EXPECT_EQ(Decode(etoiles, "AAAA"), (Octets{0, 0, 0}));
 }
