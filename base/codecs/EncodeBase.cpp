@@ -261,14 +261,15 @@ int CEncodeBase64::nDecodeA(const char* pszText, void* pBytes) {
     const SValeurs* pt = pOut ? pValeursConnues(*this) : nullptr;
     if (pOut && !pt) pt = &propres.emplace(*this);
     const char* s = pszText;
+    const char* const pszFin = pOut ? s + std::strlen(s) : s;
     for (;;) {
         while (bFinLigne(*s)) ++s;
         if (pOut) {
             // Whole groups without "=": the common case, straight through.
             const SValeurs& t = *pt;
-            for (;;) {
-                const char c0 = s[0], c1 = c0 ? s[1] : 0, c2 = c1 ? s[2] : 0, c3 = c2 ? s[3] : 0;
-                if (!c3 || c0 == '=' || bFinLigne(c0) || c1 == '=' || c2 == '=' || c3 == '=') break;
+            while (pszFin - s >= 4) {
+                const char c0 = s[0], c1 = s[1], c2 = s[2], c3 = s[3];
+                if ((c0 == '=') | (c0 == '\r') | (c0 == '\n') | (c1 == '=') | (c2 == '=') | (c3 == '=')) break;
                 const uint32_t x = uint32_t(t[c0]) << 18 | uint32_t(t[c1]) << 12 | uint32_t(t[c2]) << 6 | t[c3];
                 pOut[n] = uint8_t(x >> 16);
                 pOut[n + 1] = uint8_t(x >> 8);
