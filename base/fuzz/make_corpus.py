@@ -538,6 +538,31 @@ def produit_seeds():
     }
 
 
+def codecs_seeds():
+    """Texts of each decoder (selector byte: encoder index 0-6, own Base64,
+    Base64, without line breaks, URL, Base85, own UU, standard UU), made by
+    python's codecs, and short texts with foreign characters."""
+    import base64
+    import binascii
+    data = pseudo_random(100, 13)
+    std = base64.b64encode(data)
+    lines = b"".join(b"\r\n" + binascii.b2a_uu(data[i:i + 45], backtick=False).rstrip(b"\n")
+                     for i in range(0, len(data), 45))
+    return {
+        "zta": b"\x00" + std.rstrip(b"="),
+        "zta_lines": bytes([7 * 3]) + b"YWJjZGVm\r\nZw",
+        "base64": b"\x01" + std,
+        "base64_foreign": b"\x01YQ=x*A*A=ZGVm",
+        "sansrc": b"\x02" + base64.b64encode(data[:50]),
+        "url": b"\x03" + base64.urlsafe_b64encode(data),
+        "base85": b"\x04<~" + base64.a85encode(data).replace(b"z", b"!!!!!") + b"~>",
+        "base85_short": b"\x04s8N \n!",
+        "uu_own": b"\x05begin 0666 uu\r\n_" + b"0V%T" * 50 + b"\r\n_" + b"____" * 3 + b"\r\nend\r\n",
+        "uu_standard": b"\x06begin 0666 uu" + lines + b"\r\n`\r\nend\r\n",
+        "uu_short": b"\x06begin 0666 uu\r\nz",
+    }
+
+
 def write(target, seeds):
     folder = os.path.join(HERE, "corpus", target)
     os.makedirs(folder, exist_ok=True)
@@ -559,3 +584,4 @@ if __name__ == "__main__":
     write("fuzz_KVBuffer", kv_seeds())
     write("fuzz_Fichiers", fichiers_seeds())
     write("fuzz_ProduitFichier", produit_seeds())
+    write("fuzz_Codecs", codecs_seeds())
