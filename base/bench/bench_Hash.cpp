@@ -42,7 +42,7 @@ struct STSomme {
 
 template <uint32_t (*H)(const void*)>
 void BM_HashTableBounce(benchmark::State& state) {
-    const auto& cles = vCles();
+    const std::vector<std::wstring> cles(vCles().begin(), vCles().begin() + state.range(0));
     for (auto _ : state) {
         CHashTableBounce t;
         t.SetCmp(nCmp);
@@ -57,7 +57,7 @@ void BM_HashTableBounce(benchmark::State& state) {
 
 template <typename H>
 void BM_UnorderedMap(benchmark::State& state) {
-    const auto& cles = vCles();
+    const std::vector<std::wstring> cles(vCles().begin(), vCles().begin() + state.range(0));
     for (auto _ : state) {
         std::unordered_map<std::wstring_view, const wchar_t*, H> m;
         for (const auto& k : cles) m.emplace(k, k.c_str());
@@ -70,7 +70,10 @@ void BM_UnorderedMap(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_HashTableBounce<dwHashSomme>)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UnorderedMap<STSomme>)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HashTableBounce<dwHashStd>)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UnorderedMap<std::hash<std::wstring_view>>)->Iterations(1)->Unit(benchmark::kMillisecond);
+// With the additive hash, 1e6 keys take minutes (chains of thousands):
+// that side runs on 1e5 keys as well.
+#define KV_BENCH_HASH(f) BENCHMARK(f)->Iterations(1)->Unit(benchmark::kMillisecond)
+KV_BENCH_HASH(BM_HashTableBounce<dwHashStd>)->Arg(100000)->Arg(kNb);
+KV_BENCH_HASH(BM_UnorderedMap<std::hash<std::wstring_view>>)->Arg(100000)->Arg(kNb);
+KV_BENCH_HASH(BM_HashTableBounce<dwHashSomme>)->Arg(100000);
+KV_BENCH_HASH(BM_UnorderedMap<STSomme>)->Arg(100000);
