@@ -1,0 +1,262 @@
+#include "base/containers/HashTableBounce.h"
+
+#include <cstdlib>
+#include <cwchar>
+#include <new>
+
+#include "base/containers/HashBase.h"
+
+const uint32_t g__ToutPretToutChaud[29] = {
+    17u,        53u,        97u,        193u,       389u,        769u,        1543u,       3079u,
+    6151u,      12289u,     24593u,     49157u,     98317u,     196613u,     393241u,     786433u,
+    1572869u,   3145739u,   6291469u,   12582917u,  25165843u,   50331653u,   100663319u,  201326611u,
+    402653189u, 805306457u, 1610612741u, 3221225473u, 4294967291u};
+
+namespace {
+
+constexpr uint32_t kNIVEAU_MAX = 28;
+
+uint32_t nPool(uint32_t nNiveau) { return g__ToutPretToutChaud[nNiveau] / 2; }
+
+template <typename T>
+T* pxRealloue(T* p, uint32_t n) {
+    void* q = std::realloc(p, sizeof(T) * static_cast<size_t>(n));
+    if (!q) throw std::bad_alloc();
+    return static_cast<T*>(q);
+}
+
+// Until the owner sets its own, keys are wide texts compared by code point
+// and hashed with the plain sum.
+int nCmpTexte(const void* a, const void* b) {
+    return std::wcscmp(static_cast<const wchar_t*>(a), static_cast<const wchar_t*>(b));
+}
+uint32_t dwHashTexte(const void* p) { return dwHashValT(static_cast<const wchar_t*>(p)); }
+
+}  // namespace
+
+CHashTableBounce::CHashTableBounce(uint32_t nNbAttendu) : m_pfCmp(nCmpTexte), m_pfHashVal(dwHashTexte) {
+    if (nNbAttendu) __xInit(nNbAttendu, false);
+}
+
+CHashTableBounce::~CHashTableBounce() {
+    std::free(m_pPool);
+    std::free(m_pBuckets);
+}
+
+void CHashTableBounce::__ChaineLibres(uint32_t nDe, uint32_t nA) {
+    // Elements nDe..nA become free, chained in increasing order, ahead of
+    // the current free chain.
+    for (uint32_t i = nDe; i <= nA; ++i) {
+        _El(i).dwPrecedent = kLIBRE;
+        _El(i).dwSuivant = i < nA ? i + 1 : m_nPremierLibre;
+    }
+    m_nPremierLibre = nDe;
+}
+
+void CHashTableBounce::__xInit(uint32_t n, bool bReset) {
+    if (bReset) {
+        m_nNbElement = 0;
+        m_nNiveau = 0;
+        std::free(m_pPool);
+        std::free(m_pBuckets);
+        m_pPool = nullptr;
+        m_pBuckets = nullptr;
+        m_nTaillePool = m_nNbBucket = m_nPremierLibre = 0;
+    }
+    // Requests beyond the largest level's pool are refused.
+    if (n > nPool(kNIVEAU_MAX)) throw std::bad_alloc();
+    while (nPool(m_nNiveau) < n) ++m_nNiveau;
+    uint32_t nTaille = nPool(m_nNiveau);
+    uint32_t nBuckets = g__ToutPretToutChaud[m_nNiveau];
+    try {
+        m_pPool = pxRealloue(m_pPool, nTaille);
+        m_nTaillePool = nTaille;
+        m_nPremierLibre = 0;
+        __ChaineLibres(1, nTaille);
+        m_pBuckets = pxRealloue(m_pBuckets, nBuckets);
+    } catch (...) {
+        std::free(m_pPool);
+        m_pPool = nullptr;
+        m_nTaillePool = 0;
+        m_nPremierLibre = 0;
+        throw;
+    }
+    m_nNbBucket = nBuckets;
+    for (uint32_t i = 0; i < nBuckets; ++i) m_pBuckets[i] = 0;
+}
+
+void CHashTableBounce::__xGrow() {
+    if (!m_pPool) {
+        __xInit(1, false);
+        return;
+    }
+    if (m_nNiveau >= kNIVEAU_MAX) throw std::bad_alloc();
+    uint32_t nNiveau = m_nNiveau + 1;
+    uint32_t nTaille = nPool(nNiveau);
+    m_pPool = pxRealloue(m_pPool, nTaille);
+    uint32_t nAncien = m_nTaillePool;
+    m_nTaillePool = nTaille;
+    __ChaineLibres(nAncien + 1, nTaille);
+    m_pBuckets = pxRealloue(m_pBuckets, g__ToutPretToutChaud[nNiveau]);
+    m_nNbBucket = g__ToutPretToutChaud[nNiveau];
+    m_nNiveau = nNiveau;
+    __RehashElement();
+}
+
+void CHashTableBounce::__RehashElement() {
+    for (uint32_t i = 0; i < m_nNbBucket; ++i) m_pBuckets[i] = 0;
+    for (uint32_t n = 1; n <= m_nTaillePool; ++n) {
+        _stELEMENT& e = _El(n);
+        if (e.dwPrecedent == kLIBRE) continue;
+        uint32_t b = m_pfHashVal(e.pCle) % m_nNbBucket;
+        e.dwPrecedent = 0;
+        e.dwSuivant = m_pBuckets[b];
+        if (e.dwSuivant) _El(e.dwSuivant).dwPrecedent = n;
+        m_pBuckets[b] = n;
+    }
+}
+
+void CHashTableBounce::xAddElement(const void* pCle, void* pValeur) {
+    if (!m_nPremierLibre) __xGrow();
+    uint32_t n = m_nPremierLibre;
+    _stELEMENT& e = _El(n);
+    m_nPremierLibre = e.dwSuivant;
+    e.pCle = pCle;
+    e.pValeur = pValeur;
+    uint32_t b = m_pfHashVal(pCle) % m_nNbBucket;
+    e.dwPrecedent = 0;
+    e.dwSuivant = m_pBuckets[b];
+    if (e.dwSuivant) _El(e.dwSuivant).dwPrecedent = n;
+    m_pBuckets[b] = n;
+    ++m_nNbElement;
+}
+
+uint32_t CHashTableBounce::__dwTrouve(const void* pCle) const {
+    if (!m_nNbElement || !m_nNbBucket) return 0;
+    for (uint32_t n = m_pBuckets[m_pfHashVal(pCle) % m_nNbBucket]; n; n = _El(n).dwSuivant)
+        if (m_pfCmp(_El(n).pCle, pCle) == 0) return n;
+    return 0;
+}
+
+void** CHashTableBounce::pGetElement(const void* pCle) const {
+    uint32_t n = __dwTrouve(pCle);
+    return n ? &_El(n).pValeur : nullptr;
+}
+
+bool CHashTableBounce::bGetElement(const void* pCle, void** ppValeur, const void** ppCle) const {
+    uint32_t n = __dwTrouve(pCle);
+    if (!n) return false;
+    if (ppValeur) *ppValeur = _El(n).pValeur;
+    if (ppCle) *ppCle = _El(n).pCle;
+    return true;
+}
+
+void CHashTableBounce::__DeleteFromHash(uint32_t n) {
+    _stELEMENT& e = _El(n);
+    if (e.dwPrecedent) {
+        _El(e.dwPrecedent).dwSuivant = e.dwSuivant;
+    } else {
+        // The first of its bucket. A key replaced through bParseSetKey may no
+        // longer hash to the bucket that holds it: then the bucket is sought.
+        uint32_t b = m_pfHashVal(e.pCle) % m_nNbBucket;
+        if (m_pBuckets[b] != n)
+            for (b = 0; b < m_nNbBucket && m_pBuckets[b] != n; ++b) {
+            }
+        if (b < m_nNbBucket) m_pBuckets[b] = e.dwSuivant;
+    }
+    if (e.dwSuivant) _El(e.dwSuivant).dwPrecedent = e.dwPrecedent;
+    e.dwPrecedent = kLIBRE;
+    e.dwSuivant = m_nPremierLibre;
+    m_nPremierLibre = n;
+    --m_nNbElement;
+}
+
+bool CHashTableBounce::xbDeleteElement(const void* pCle, void** ppValeur, const void** ppCle) {
+    uint32_t n = __dwTrouve(pCle);
+    if (!n) return false;
+    if (ppValeur) *ppValeur = _El(n).pValeur;
+    if (ppCle) *ppCle = _El(n).pCle;
+    __DeleteFromHash(n);
+    if (m_nProfondeur == 0 && m_nNiveau > 0 && m_nNbElement < g__ToutPretToutChaud[m_nNiveau - 1] / 4) __xReduce();
+    return true;
+}
+
+void CHashTableBounce::__xReduce() {
+    if (m_nNiveau == 0) return;
+    uint32_t k = m_nNiveau;
+    uint32_t l = k - 1;
+    if (k >= 2 && m_nNbElement < g__ToutPretToutChaud[k - 2] / 2) {
+        l = k - 2;
+        while (l > 0 && nPool(l - 1) > m_nNbElement) --l;
+    }
+    uint32_t nTaille = nPool(l);
+    __Compact(nTaille);
+    // Shrinking a block keeps its contents; a failed shrink keeps the larger
+    // block, which is still valid.
+    if (void* p = std::realloc(m_pPool, sizeof(_stELEMENT) * nTaille)) m_pPool = static_cast<_stELEMENT*>(p);
+    m_nTaillePool = nTaille;
+    if (void* p = std::realloc(m_pBuckets, sizeof(uint32_t) * g__ToutPretToutChaud[l]))
+        m_pBuckets = static_cast<uint32_t*>(p);
+    m_nNbBucket = g__ToutPretToutChaud[l];
+    m_nNiveau = l;
+    __RehashElement();
+}
+
+void CHashTableBounce::__Compact(uint32_t nNouvelleTaille) {
+    // Each used element above the new size moves into the lowest free
+    // element below it; the buckets are rebuilt afterwards.
+    uint32_t nLibre = 1;
+    for (uint32_t n = nNouvelleTaille + 1; n <= m_nTaillePool; ++n) {
+        if (_El(n).dwPrecedent == kLIBRE) continue;
+        while (nLibre <= nNouvelleTaille && _El(nLibre).dwPrecedent != kLIBRE) ++nLibre;
+        if (nLibre > nNouvelleTaille) break;  // cannot happen when the count fits
+        _El(nLibre) = _El(n);
+        _El(n).dwPrecedent = kLIBRE;
+        ++nLibre;
+    }
+    // The free chain: the free elements below the new size, highest first.
+    m_nPremierLibre = 0;
+    for (uint32_t n = 1; n <= nNouvelleTaille; ++n) {
+        if (_El(n).dwPrecedent != kLIBRE) continue;
+        _El(n).dwSuivant = m_nPremierLibre;
+        m_nPremierLibre = n;
+    }
+}
+
+bool CHashTableBounce::bParseTable(uint32_t* pnPosition, bool bSupprime, void** ppValeur, const void** ppCle) {
+    if (*pnPosition == 0) ++m_nProfondeur;
+    uint32_t n = *pnPosition + 1;
+    while (n <= m_nTaillePool && _El(n).dwPrecedent == kLIBRE) ++n;
+    if (n > m_nTaillePool) {
+        if (m_nProfondeur) --m_nProfondeur;
+        *pnPosition = m_nTaillePool;
+        return false;
+    }
+    if (ppValeur) *ppValeur = _El(n).pValeur;
+    if (ppCle) *ppCle = _El(n).pCle;
+    if (bSupprime) __DeleteFromHash(n);
+    *pnPosition = n;
+    return true;
+}
+
+void CHashTableBounce::StopParsing() {
+    if (m_nProfondeur) --m_nProfondeur;
+}
+
+bool CHashTableBounce::bParseSetElement(uint32_t nPosition, void* pValeur, void** ppAncien) {
+    if (nPosition == 0 || nPosition > m_nTaillePool) return false;
+    if (ppAncien) *ppAncien = _El(nPosition).pValeur;
+    _El(nPosition).pValeur = pValeur;
+    return true;
+}
+
+bool CHashTableBounce::bParseSetKey(uint32_t nPosition, const void* pCle, const void** ppAncien) {
+    if (nPosition == 0 || nPosition > m_nTaillePool) return false;
+    if (ppAncien) *ppAncien = _El(nPosition).pCle;
+    _El(nPosition).pCle = pCle;
+    return true;
+}
+
+void CHashTableBounce::xDeleteAll(uint32_t n) {
+    if (m_nNbElement) __xInit(n ? n : 7, true);
+}
