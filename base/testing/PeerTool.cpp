@@ -1,5 +1,6 @@
 #include "base/testing/PeerTool.h"
 
+#include <random>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -130,6 +131,13 @@ std::string sHex(const std::string& bytes) {
         s += kChiffres[c & 15];
     }
     return s;
+}
+
+std::vector<uint8_t> vOctetsAleatoires(size_t n, uint32_t nGraine) {
+    std::mt19937 g(nGraine);
+    std::vector<uint8_t> v(n);
+    for (auto& b : v) b = uint8_t(g());
+    return v;
 }
 
 std::vector<uint8_t> vDepuisHex(const std::string& hex) {

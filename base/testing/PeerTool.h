@@ -53,6 +53,8 @@ inline const std::set<int> kIndefinisCP1252 = {0x81, 0x8D, 0x8F, 0x90, 0x9D};
 std::string sDepuisHex(const std::string& hex);
 // The bytes of a hexadecimal text, as a vector.
 std::vector<uint8_t> vDepuisHex(const std::string& hex);
+// n pseudo-random bytes, the same for the same seed.
+std::vector<uint8_t> vOctetsAleatoires(size_t n, uint32_t nGraine);
 
 // Splits on white space.
 std::vector<std::string> Mots(const std::string& s);

@@ -14,12 +14,6 @@
 namespace {
 using Octets = std::vector<uint8_t>;
 
-Octets CryptAleatoire(size_t n, uint32_t graine) {
-    std::mt19937 g(graine);
-    Octets v(n);
-    for (auto& b : v) b = uint8_t(g());
-    return v;
-}
 
 std::string sHexOctets(const uint8_t* p, size_t n) { return sHex(std::string(reinterpret_cast<const char*>(p), n)); }
 std::string sHexOctets(const Octets& v) { return sHexOctets(v.data(), v.size()); }
@@ -100,8 +94,8 @@ TEST(Crypt, EncipheringMatchesReference) {
     for (size_t n = 0; n <= 70; ++n) longueurs.push_back(n);
     for (size_t n : {127u, 128u, 129u, 255u, 256u, 257u, 1000u, 4099u}) longueurs.push_back(n);
     for (size_t n : longueurs) {
-        const Octets key = CryptAleatoire(16, uint32_t(n) + 1000);
-        Octets data = CryptAleatoire(n, uint32_t(n));
+        const Octets key = vOctetsAleatoires(16, uint32_t(n) + 1000);
+        Octets data = vOctetsAleatoires(n, uint32_t(n));
         sEntree += "c " + sHexOctets(key) + " " + sHexOctets(data) + "\n";
         crypt.Crypt(data.data(), int(n), key.data());
         attendus.push_back(n ? sHexOctets(data) : "-");
@@ -116,7 +110,7 @@ TEST(Crypt, KeyDerivationMatchesReference) {
     // Material of every size class, first bytes of both signs (the first
     // byte is reduced as a signed byte) and the caller's bytes left alone.
     std::vector<Octets> materiaux = {{}, {0x00}, {0x7F}, {0x80}, {0xFF}, {0xC3, 0x10}, {'a', 'b', 'c'}};
-    for (size_t n : {5u, 15u, 16u, 17u, 31u, 40u, 300u}) materiaux.push_back(CryptAleatoire(n, uint32_t(n) * 7));
+    for (size_t n : {5u, 15u, 16u, 17u, 31u, 40u, 300u}) materiaux.push_back(vOctetsAleatoires(n, uint32_t(n) * 7));
     materiaux.push_back(Octets(20, 0x9C));
     CCryptHomeMade crypt;
     std::string sEntree;
@@ -146,7 +140,7 @@ TEST(Crypt, UncryptInvertsCryptAtEveryLength) {
     longueurs.push_back(1u << 20);
     longueurs.push_back((1u << 20) + 1);
     for (size_t n : longueurs) {
-        const Octets clair = CryptAleatoire(n, uint32_t(n) + 17);
+        const Octets clair = vOctetsAleatoires(n, uint32_t(n) + 17);
         Octets b = clair;
         crypt.Crypt(b.data(), int(n), nullptr);
         if (n >= 4) {
@@ -218,7 +212,7 @@ TEST(Crypt, PasswordsAndKeys) {
     EXPECT_EQ(utf16, Octets(attendu, attendu + 16));
 
     // Direct keys: 20 bytes keep their first 16, 5 bytes get 11 zeros.
-    Octets vingt = CryptAleatoire(20, 5);
+    Octets vingt = vOctetsAleatoires(20, 5);
     crypt.bSetCryptKey(vingt.data(), 20);
     EXPECT_EQ(cle(), Octets(vingt.begin(), vingt.begin() + 16));
     crypt.bSetCryptKey(vingt.data(), 5);

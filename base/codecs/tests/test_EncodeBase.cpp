@@ -17,12 +17,6 @@
 namespace {
 using Octets = std::vector<uint8_t>;
 
-Octets EncodeAleatoire(size_t n, uint32_t graine) {
-    std::mt19937 g(graine);
-    Octets v(n);
-    for (auto& b : v) b = uint8_t(g());
-    return v;
-}
 
 std::string sEncode(CEncodeBase& e, const Octets& v, int nGroupes = 1 << 20) {
     const int n = e.nEncodeA(v.data(), int(v.size()), nGroupes, nullptr);
@@ -82,7 +76,7 @@ TEST(EncodeBase, Base64FormsMatchCoreutils) {
     CEncodeBase64ZTA zta;
     for (size_t n : LongueursEncode()) {
         if (n > 200 && n != 1000) continue;
-        const Octets v = EncodeAleatoire(n, uint32_t(n) + 3);
+        const Octets v = vOctetsAleatoires(n, uint32_t(n) + 3);
         const std::string sStd = sCoreutils("base64 -w0", v);
         const std::string sUrl = sCoreutils("basenc -w0 --base64url", v);
         EXPECT_EQ(sEncode(sansRC, v), sStd) << n;
@@ -105,7 +99,7 @@ TEST(EncodeBase, Base64LineBreaksAndPadding) {
     CEncodeBase64 b64;
     CEncodeBase64ZTA zta;
     CEncodeBase64SansRC sansRC;
-    const Octets v58 = EncodeAleatoire(58, 9);
+    const Octets v58 = vOctetsAleatoires(58, 9);
     const std::string s57 = sEncode(b64, Octets(v58.begin(), v58.begin() + 57), 19);
     ASSERT_EQ(s57.size(), 78u);
     EXPECT_EQ(s57.substr(76), "\r\n");
@@ -179,7 +173,7 @@ TEST(EncodeBase, Base85MatchesPython) {
     std::string sEntree;
     std::vector<Octets> donnees;
     for (size_t n : LongueursEncode()) {
-        Octets v = EncodeAleatoire(n, uint32_t(n) + 11);
+        Octets v = vOctetsAleatoires(n, uint32_t(n) + 11);
         if (n % 8 == 4) std::fill(v.begin(), v.begin() + 4, 0);  // a zero group
         if (n % 5 == 0) std::fill(v.begin(), v.end(), 0);
         donnees.push_back(v);
@@ -227,7 +221,7 @@ TEST(EncodeBase, StandardUULinesMatchPython) {
     std::string sEntree;
     std::vector<Octets> donnees;
     for (size_t n : LongueursEncode()) {
-        donnees.push_back(EncodeAleatoire(n, uint32_t(n) + 23));
+        donnees.push_back(vOctetsAleatoires(n, uint32_t(n) + 23));
         sEntree += sHex(std::string(donnees.back().begin(), donnees.back().end())) + "\n";
     }
     std::string out;
@@ -295,17 +289,17 @@ TEST(EncodeBase, OwnUURoundTripsPastMarkedLines) {
     for (size_t n = 0; n <= 600; ++n) {
         // All-0xFF data makes every character "_", like the line markers.
         for (uint8_t remplissage : {uint8_t(0), uint8_t(0xFF), uint8_t(1)}) {
-            Octets v = remplissage == 1 ? EncodeAleatoire(n, uint32_t(n)) : Octets(n, remplissage);
+            Octets v = remplissage == 1 ? vOctetsAleatoires(n, uint32_t(n)) : Octets(n, remplissage);
             const std::string s = sEncode(uu, v);
             ASSERT_EQ(Decode(uu, s), v) << n << " fill " << int(remplissage);
         }
     }
     EXPECT_EQ(sEncode(uu, {}), "begin 0666 uu\r\n\r\nend\r\n");
     EXPECT_EQ(sEncode(uu, {'C', 'a', 't'}), "begin 0666 uu\r\n0V%T\r\nend\r\n");
-    const std::string s46 = sEncode(uu, EncodeAleatoire(46, 1));
+    const std::string s46 = sEncode(uu, vOctetsAleatoires(46, 1));
     EXPECT_EQ(s46.size(), 85u);
     EXPECT_EQ(s46[15], '_');
-    EXPECT_EQ(sEncode(uu, EncodeAleatoire(45, 1)).size(), 82u);
+    EXPECT_EQ(sEncode(uu, vOctetsAleatoires(45, 1)).size(), 82u);
     // A 45th group that is short is not followed by a line break; a text
     // that has one there still decodes to the same bytes.
     const std::string s133 = sEncode(uu, Octets(133, 0));
