@@ -1,10 +1,11 @@
 #include "base/testing/PeerTool.h"
 
-#include <random>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <sstream>
-#include <unistd.h>
 
 bool bPeerCommande(const std::string& sCommande, std::string& out) {
     out.clear();
