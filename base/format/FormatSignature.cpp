@@ -13,7 +13,7 @@ static_assert(int{CSignatureFormat::ARG_AUCUN} == ARGFMT_AUCUN && int{CSignature
               int{CSignatureFormat::ARG_TEXTE_8BITS} == ARGFMT_TEXTE_8BITS &&
               int{CSignatureFormat::ARG_POINTEUR} == ARGFMT_POINTEUR);
 
-// The specifications are read by the reader every formatter of the library
+// The conversions are read by the reader every formatter of the library
 // uses (FormatSpec.h), in the Windows conventions of the wide printf that
 // formats these texts; what lies outside its table, and "%n", which writes
 // through its argument, are refused.

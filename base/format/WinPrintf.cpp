@@ -26,7 +26,7 @@ union UArg {
 // more, but a fixed table keeps this path free of allocation.
 constexpr int kMaxArgs = 128;
 
-// A specification and the arguments it takes (-1: none).
+// A conversion and the arguments it takes (-1: none).
 struct SSpec {
     SSpecFormat f;
     int nArgLargeur = -1;
@@ -473,7 +473,7 @@ void EcritPosition(wchar_t*& q, int m) {
     *q++ = L'$';
 }
 
-// The specification for the platform's wide printf, from its '%': the
+// The conversion for the platform's wide printf, from its '%': the
 // same position, flags, width and precision, with the size prefix that
 // makes the platform read the argument the way the Windows conventions do.
 void EcritSpecPlateforme(wchar_t* q, const SSpecFormat& s) {

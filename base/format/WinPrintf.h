@@ -5,7 +5,7 @@
 // "j", "z", "Z" and "t" give 64-bit integers, "I32", "h" and "hh" 32-bit
 // ones (narrowed by h and hh); a floating conversion reads a long double
 // with "L" and a double with any other prefix; positional arguments ("%1$d")
-// are allowed. The specifications are read by the library's one reader
+// are allowed. The conversions are read by the library's one reader
 // (FormatSpec.h): a size prefix or conversion outside its table, and "%n",
 // which the Windows runtime disables, fail the call. 8-bit texts and
 // characters are decoded in the process's multibyte encoding (LC_CTYPE); a

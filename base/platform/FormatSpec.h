@@ -1,4 +1,4 @@
-// The one reader of a printf conversion specification ("%-08.3I64d",
+// The one reader of a printf conversion ("%-08.3I64d",
 // "%2$*1$s" ...) that every formatter of the library uses: the Windows-style
 // wide printf (WinPrintf.h), the inserts of FormatMessageWin, the formatted
 // length estimate (STRG_nCalculeLongueurPrintf) and the signature that
@@ -43,7 +43,7 @@ enum EEtatSpecFormat : uint8_t {
     SPECFMT_VALIDE = 0,
     SPECFMT_INCONNUE,   // a size prefix or conversion outside the table
     SPECFMT_ECRITURE,   // "%n": it writes through its argument, refused by every formatter
-    SPECFMT_COUPEE,     // the format ends inside the specification
+    SPECFMT_COUPEE,     // the format ends inside the conversion
     SPECFMT_MALFORMEE,  // a width, precision or position that does not fit an int
 };
 
@@ -75,7 +75,7 @@ struct SSpecFormat {
     bool bPositionnel() const { return nPosition > 0 || nLargeurArg > 0 || nPrecisionArg > 0; }
 };
 
-// Reads the specification that starts at p, just after its '%', up to pFin
+// Reads the conversion that starts at p, just after its '%', up to pFin
 // (null: up to the terminator). Returns the position after its conversion
 // character, or where the reading stopped (the end for SPECFMT_COUPEE). A
 // "%%" reads as the conversion '%'.
@@ -87,7 +87,7 @@ const wchar_t* FMT_pLitSpec(const wchar_t* p, const wchar_t* pFin, EConventionFo
 const wchar_t* FMT_pszTaille(ETailleFormat eTaille);
 
 // The size prefix the platform's wide printf needs to read the value the
-// way the specification reads it: "ll" for a 64-bit integer, "h" or "hh"
+// way the conversion reads it: "ll" for a 64-bit integer, "h" or "hh"
 // kept for the narrowing of an int, "L" for a long double, "l" for a wide
 // text or character and none for an 8-bit one.
 const wchar_t* FMT_pszTaillePlateforme(const SSpecFormat& spec);

@@ -737,7 +737,7 @@ namespace {
 long long llMax(long long a, long long b) { return a > b ? a : b; }
 }  // namespace
 
-// The specifications are read by the library's one reader (FormatSpec.h):
+// The conversions are read by the library's one reader (FormatSpec.h):
 // wide formats in the Windows conventions of vswprintfWin, 8-bit ones in the
 // platform's. Arguments are consumed in order with the types the formatter
 // reads, so the estimate never reads a text where something else was

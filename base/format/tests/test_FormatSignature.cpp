@@ -188,7 +188,7 @@ TEST(FormatSignature, Equality) {
 // ---------------------------------------------------------------------------
 // The signature and the formatters read the argument list the same way:
 // every size prefix with every conversion, in the wide conventions. For a
-// specification the signature refuses, each formatter fails; for one it
+// conversion the signature refuses, each formatter fails; for one it
 // accepts, each formatter, given an argument of the kind the signature
 // names and a wide text after it, prints what the platform's own printf
 // prints from that same list with a spelling that leaves it no choice
