@@ -1,5 +1,5 @@
 // The digests against OpenSSL's EVP digests on the same buffers, 64 B to
-// 1 MiB. Both sides are timed alternately in one run ("x_openssl": our speed
+// 64 MiB. Both sides are timed alternately in one run ("x_openssl": our speed
 // over OpenSSL's, above 1 when we are faster) so that load from other
 // processes weighs on both alike. OpenSSL takes its processor features from
 // OPENSSL_ia32cap when it starts: run a second time with
@@ -84,6 +84,6 @@ void BM_Cote_Digest_OpenSSL(benchmark::State& etat) {
 }
 
 // Algorithm (SHA-1, SHA-256, SHA-512, SHA3-256) and message size.
-BENCHMARK(BM_Cote_Digest_OpenSSL)->ArgsProduct({{0, 1, 2, 3}, {64, 1024, 1 << 20}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Cote_Digest_OpenSSL)->ArgsProduct({{0, 1, 2, 3}, {64, 1024, 1 << 20, 64 << 20}})->Unit(benchmark::kMillisecond);
 
 }  // namespace

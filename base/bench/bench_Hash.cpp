@@ -70,8 +70,9 @@ void BM_UnorderedMap(benchmark::State& state) {
 
 }  // namespace
 
-// With the additive hash, 1e6 keys take minutes (chains of thousands):
-// that side runs on 1e5 keys as well.
+// With the additive hash both tables grow quadratically (1e5 keys take
+// seconds; 1e6 keys, chains of thousands, would take several minutes): that
+// side runs on 1e5 keys only.
 #define KV_BENCH_HASH(f) BENCHMARK(f)->Iterations(1)->Unit(benchmark::kMillisecond)
 KV_BENCH_HASH(BM_HashTableBounce<dwHashStd>)->Arg(100000)->Arg(kNb);
 KV_BENCH_HASH(BM_UnorderedMap<std::hash<std::wstring_view>>)->Arg(100000)->Arg(kNb);

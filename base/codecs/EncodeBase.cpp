@@ -4,7 +4,7 @@
 #include <cstring>
 #include <cwchar>
 #include <new>
-#include <optional>
+#include <memory>
 #include <typeinfo>
 #include <vector>
 
@@ -70,16 +70,32 @@ bool bFinLigne(char c) { return c == '\r' || c == '\n'; }
 // The 64 characters of an encoder and the values of all 256 characters, read
 // once per call through its virtual operations so that the loops below make
 // no call per character.
+// aPaires gives the two characters of every 12-bit value (first character in
+// the low byte), so that a group of three bytes takes two look-ups.
 struct SAlphabet {
     char ac[64];
+    uint16_t aPaires[4096];
     explicit SAlphabet(CEncodeBase& e) {
         for (int i = 0; i < 64; ++i) ac[i] = e.__cEncodeByte(uint8_t(i));
+        for (int i = 0; i < 4096; ++i)
+            aPaires[i] = uint16_t(uint8_t(ac[i >> 6]) | uint16_t(uint8_t(ac[i & 63])) << 8);
     }
 };
+// aGroupe[k][c] is the value of character c at place k of a group, already
+// shifted into its place in the 24 bits of the group; kArret marks the
+// characters that end the straight run of whole groups ("=" anywhere, CR and
+// LF at the first place).
 struct SValeurs {
+    static constexpr uint32_t kArret = 0x80000000u;
     uint8_t av[256];
+    uint32_t aGroupe[4][256];
     explicit SValeurs(CEncodeBase& e) {
         for (int c = 0; c < 256; ++c) av[c] = uint8_t(e.__byDecodeChar(char(c)) & 63);
+        for (int k = 0; k < 4; ++k)
+            for (int c = 0; c < 256; ++c) {
+                aGroupe[k][c] = uint32_t(av[c]) << (18 - 6 * k);
+                if (c == '=' || (k == 0 && (c == '\r' || c == '\n'))) aGroupe[k][c] |= kArret;
+            }
     }
     uint8_t operator[](char c) const { return av[static_cast<unsigned char>(c)]; }
 };
@@ -99,22 +115,38 @@ const SValeurs& ValeursDe() {
     return v;
 }
 
-const SAlphabet* pAlphabetConnu(const CEncodeBase& e) {
+// Which of the library's own Base64 classes e is (0 to 3), or -1. The
+// addresses of the type descriptions are compared first (one copy each in a
+// module: no string comparison on the common path), then their names.
+int nClasseConnue(const CEncodeBase& e) {
+    static const std::type_info* const kTypes[] = {&typeid(CEncodeBase64ZTA), &typeid(CEncodeBase64),
+                                                   &typeid(CEncodeBase64SansRC), &typeid(CEncodeBase64URL)};
     const std::type_info& ti = typeid(e);
-    if (ti == typeid(CEncodeBase64ZTA)) return &AlphabetDe<CEncodeBase64ZTA>();
-    if (ti == typeid(CEncodeBase64)) return &AlphabetDe<CEncodeBase64>();
-    if (ti == typeid(CEncodeBase64SansRC)) return &AlphabetDe<CEncodeBase64SansRC>();
-    if (ti == typeid(CEncodeBase64URL)) return &AlphabetDe<CEncodeBase64URL>();
-    return nullptr;
+    for (int i = 0; i < 4; ++i)
+        if (&ti == kTypes[i]) return i;
+    for (int i = 0; i < 4; ++i)
+        if (ti == *kTypes[i]) return i;
+    return -1;
+}
+
+const SAlphabet* pAlphabetConnu(const CEncodeBase& e) {
+    switch (nClasseConnue(e)) {
+        case 0: return &AlphabetDe<CEncodeBase64ZTA>();
+        case 1: return &AlphabetDe<CEncodeBase64>();
+        case 2: return &AlphabetDe<CEncodeBase64SansRC>();
+        case 3: return &AlphabetDe<CEncodeBase64URL>();
+        default: return nullptr;
+    }
 }
 
 const SValeurs* pValeursConnues(const CEncodeBase& e) {
-    const std::type_info& ti = typeid(e);
-    if (ti == typeid(CEncodeBase64ZTA)) return &ValeursDe<CEncodeBase64ZTA>();
-    if (ti == typeid(CEncodeBase64)) return &ValeursDe<CEncodeBase64>();
-    if (ti == typeid(CEncodeBase64SansRC)) return &ValeursDe<CEncodeBase64SansRC>();
-    if (ti == typeid(CEncodeBase64URL)) return &ValeursDe<CEncodeBase64URL>();
-    return nullptr;
+    switch (nClasseConnue(e)) {
+        case 0: return &ValeursDe<CEncodeBase64ZTA>();
+        case 1: return &ValeursDe<CEncodeBase64>();
+        case 2: return &ValeursDe<CEncodeBase64SansRC>();
+        case 3: return &ValeursDe<CEncodeBase64URL>();
+        default: return nullptr;
+    }
 }
 
 // Base64 text of nLength bytes: with or without "=" padding, CR LF after
@@ -126,18 +158,16 @@ int nEncodeGroupes64(CEncodeBase& e, const uint8_t* p, int nLength, int nGroupes
     const int nSauts = bLignes ? nPleins / nGroupes : 0;
     const int nTotal = nPleins * 4 + (nReste ? (bPad ? 4 : nReste + 1) : 0) + 2 * nSauts;
     if (!pszText) return nTotal;
-    std::optional<SAlphabet> propre;
+    std::unique_ptr<SAlphabet> propre;  // tables of a class of the caller's own
     const SAlphabet* pa = pAlphabetConnu(e);
-    if (!pa) pa = &propre.emplace(e);
+    if (!pa) pa = (propre = std::make_unique<SAlphabet>(e)).get();
     const SAlphabet& a = *pa;
     char* o = pszText;
     int nAvantSaut = nGroupes;
     for (int i = 0; i < nPleins; ++i, p += 3) {
-        const uint8_t b0 = p[0], b1 = p[1], b2 = p[2];
-        o[0] = a.ac[b0 >> 2];
-        o[1] = a.ac[((b0 & 3) << 4) | (b1 >> 4)];
-        o[2] = a.ac[((b1 & 15) << 2) | (b2 >> 6)];
-        o[3] = a.ac[b2 & 63];
+        const uint32_t x = uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+        const uint32_t q = uint32_t(a.aPaires[x >> 12]) | uint32_t(a.aPaires[x & 0xFFF]) << 16;
+        std::memcpy(o, &q, 4);  // little-endian: the first pair's first character first
         o += 4;
         if (bLignes && --nAvantSaut == 0) {
             nAvantSaut = nGroupes;
@@ -168,9 +198,9 @@ int CEncodeBase::nEncodeA(const void* pBytes, int nLength, int nGroupes, char* p
 int CEncodeBase::nDecodeA(const char* pszText, void* pBytes) {
     SSortieOctets out{static_cast<uint8_t*>(pBytes)};
     if (!pszText) return 0;
-    std::optional<SValeurs> propres;
+    std::unique_ptr<SValeurs> propres;
     const SValeurs* pt = pValeursConnues(*this);
-    if (!pt) pt = &propres.emplace(*this);
+    if (!pt) pt = (propres = std::make_unique<SValeurs>(*this)).get();
     const SValeurs& t = *pt;
     const char* s = pszText;
     for (;;) {
@@ -257,9 +287,9 @@ int CEncodeBase64::nDecodeA(const char* pszText, void* pBytes) {
     uint8_t* pOut = static_cast<uint8_t*>(pBytes);
     int n = 0;
     if (!pszText) return 0;
-    std::optional<SValeurs> propres;
+    std::unique_ptr<SValeurs> propres;
     const SValeurs* pt = pOut ? pValeursConnues(*this) : nullptr;
-    if (pOut && !pt) pt = &propres.emplace(*this);
+    if (pOut && !pt) pt = (propres = std::make_unique<SValeurs>(*this)).get();
     const char* s = pszText;
     const char* const pszFin = pOut ? s + std::strlen(s) : s;
     for (;;) {
@@ -268,9 +298,9 @@ int CEncodeBase64::nDecodeA(const char* pszText, void* pBytes) {
             // Whole groups without "=": the common case, straight through.
             const SValeurs& t = *pt;
             while (pszFin - s >= 4) {
-                const char c0 = s[0], c1 = s[1], c2 = s[2], c3 = s[3];
-                if ((c0 == '=') | (c0 == '\r') | (c0 == '\n') | (c1 == '=') | (c2 == '=') | (c3 == '=')) break;
-                const uint32_t x = uint32_t(t[c0]) << 18 | uint32_t(t[c1]) << 12 | uint32_t(t[c2]) << 6 | t[c3];
+                const uint32_t x = t.aGroupe[0][uint8_t(s[0])] | t.aGroupe[1][uint8_t(s[1])] |
+                                   t.aGroupe[2][uint8_t(s[2])] | t.aGroupe[3][uint8_t(s[3])];
+                if (x & SValeurs::kArret) break;
                 pOut[n] = uint8_t(x >> 16);
                 pOut[n + 1] = uint8_t(x >> 8);
                 pOut[n + 2] = uint8_t(x);

@@ -134,45 +134,127 @@ void CompresseSHA256(uint32_t* h, const uint8_t* p, size_t nBlocs) {
     }
 }
 
+// The 80 rounds of one SHA-512 block over its message schedule with the
+// round constants already added (wk[i] = K[i] + W[i]).
+#define KV_S512_R(a, b, c, d, e, f, g, hh, x)                                                       \
+    {                                                                                               \
+        const uint64_t t1 = hh + (Rotr64(e, 14) ^ Rotr64(e, 18) ^ Rotr64(e, 41)) + (g ^ (e & (f ^ g))) + (x); \
+        const uint64_t ab = a ^ b; /* the next round's b ^ c */                                     \
+        const uint64_t t2 = (Rotr64(a, 28) ^ Rotr64(a, 34) ^ Rotr64(a, 39)) + (b ^ (ab & bc));     \
+        bc = ab;                                                                                    \
+        d += t1;                                                                                    \
+        hh = t1 + t2;                                                                               \
+    }
+#define KV_S512_8(i, X)                                                \
+    KV_S512_R(s0, s1, s2, s3, s4, s5, s6, s7, X(i + 0)) \
+    KV_S512_R(s7, s0, s1, s2, s3, s4, s5, s6, X(i + 1)) \
+    KV_S512_R(s6, s7, s0, s1, s2, s3, s4, s5, X(i + 2)) \
+    KV_S512_R(s5, s6, s7, s0, s1, s2, s3, s4, X(i + 3)) \
+    KV_S512_R(s4, s5, s6, s7, s0, s1, s2, s3, X(i + 4)) \
+    KV_S512_R(s3, s4, s5, s6, s7, s0, s1, s2, X(i + 5)) \
+    KV_S512_R(s2, s3, s4, s5, s6, s7, s0, s1, X(i + 6)) \
+    KV_S512_R(s1, s2, s3, s4, s5, s6, s7, s0, X(i + 7))
+
+__attribute__((always_inline)) inline void ToursSHA512(uint64_t* h, const uint64_t* wk) {
+    uint64_t s0 = h[0], s1 = h[1], s2 = h[2], s3 = h[3], s4 = h[4], s5 = h[5], s6 = h[6], s7 = h[7];
+    uint64_t bc = s1 ^ s2;
+#define KV_S512_WK(i) wk[i]
+    for (int j = 0; j < 80; j += 8) {
+        KV_S512_8(j, KV_S512_WK)
+    }
+#undef KV_S512_WK
+    h[0] += s0; h[1] += s1; h[2] += s2; h[3] += s3;
+    h[4] += s4; h[5] += s5; h[6] += s6; h[7] += s7;
+}
+
+// Portable form: the schedule is computed alongside the rounds.
 void CompresseSHA512(uint64_t* h, const uint8_t* p, size_t nBlocs) {
     for (; nBlocs > 0; --nBlocs, p += 128) {
         uint64_t w[16];
-        uint64_t s[8];
-        std::memcpy(s, h, sizeof(s));
-#define KV_S512_R(a, b, c, d, e, f, g, hh, i, x)                                              \
-    {                                                                                         \
-        const uint64_t t1 = hh + (Rotr64(e, 14) ^ Rotr64(e, 18) ^ Rotr64(e, 41)) +            \
-                            (g ^ (e & (f ^ g))) + kK512[i] + (x);                              \
-        const uint64_t t2 = (Rotr64(a, 28) ^ Rotr64(a, 34) ^ Rotr64(a, 39)) + ((a & b) | (c & (a | b))); \
-        d += t1;                                                                              \
-        hh = t1 + t2;                                                                         \
-    }
+        uint64_t s0 = h[0], s1 = h[1], s2 = h[2], s3 = h[3], s4 = h[4], s5 = h[5], s6 = h[6], s7 = h[7];
+        uint64_t bc = s1 ^ s2;
 #define KV_S512_W(i)                                                                                 \
     (w[(i) & 15] += (Rotr64(w[((i) + 14) & 15], 19) ^ Rotr64(w[((i) + 14) & 15], 61) ^ (w[((i) + 14) & 15] >> 6)) + \
                     w[((i) + 9) & 15] +                                                              \
-                    (Rotr64(w[((i) + 1) & 15], 1) ^ Rotr64(w[((i) + 1) & 15], 8) ^ (w[((i) + 1) & 15] >> 7)))
-#define KV_S512_8(i, X)                                              \
-    KV_S512_R(s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], i + 0, X(i + 0)) \
-    KV_S512_R(s[7], s[0], s[1], s[2], s[3], s[4], s[5], s[6], i + 1, X(i + 1)) \
-    KV_S512_R(s[6], s[7], s[0], s[1], s[2], s[3], s[4], s[5], i + 2, X(i + 2)) \
-    KV_S512_R(s[5], s[6], s[7], s[0], s[1], s[2], s[3], s[4], i + 3, X(i + 3)) \
-    KV_S512_R(s[4], s[5], s[6], s[7], s[0], s[1], s[2], s[3], i + 4, X(i + 4)) \
-    KV_S512_R(s[3], s[4], s[5], s[6], s[7], s[0], s[1], s[2], i + 5, X(i + 5)) \
-    KV_S512_R(s[2], s[3], s[4], s[5], s[6], s[7], s[0], s[1], i + 6, X(i + 6)) \
-    KV_S512_R(s[1], s[2], s[3], s[4], s[5], s[6], s[7], s[0], i + 7, X(i + 7))
-#define KV_S512_LIT(i) (w[i] = LitBE64(p + 8 * (i)))
+                    (Rotr64(w[((i) + 1) & 15], 1) ^ Rotr64(w[((i) + 1) & 15], 8) ^ (w[((i) + 1) & 15] >> 7))) + kK512[i]
+#define KV_S512_LIT(i) (w[i] = LitBE64(p + 8 * (i))) + kK512[i]
         KV_S512_8(0, KV_S512_LIT)
         KV_S512_8(8, KV_S512_LIT)
         for (int j = 16; j < 80; j += 8) {
             KV_S512_8(j, KV_S512_W)
         }
 #undef KV_S512_LIT
-#undef KV_S512_8
 #undef KV_S512_W
-#undef KV_S512_R
-        for (int i = 0; i < 8; ++i) h[i] += s[i];
+        h[0] += s0; h[1] += s1; h[2] += s2; h[3] += s3;
+        h[4] += s4; h[5] += s5; h[6] += s6; h[7] += s7;
     }
 }
+
+#if defined(__x86_64__)
+#define KV_CIBLE_AVX2 __attribute__((target("avx2,bmi2")))
+
+// sigma0 and sigma1 of the schedule on four 64-bit words (AVX2 has no 64-bit
+// rotation: shifts and ors).
+KV_CIBLE_AVX2 inline __m256i Sigma0x4(__m256i x) {
+    return _mm256_xor_si256(_mm256_xor_si256(_mm256_or_si256(_mm256_srli_epi64(x, 1), _mm256_slli_epi64(x, 63)),
+                                             _mm256_or_si256(_mm256_srli_epi64(x, 8), _mm256_slli_epi64(x, 56))),
+                            _mm256_srli_epi64(x, 7));
+}
+KV_CIBLE_AVX2 inline __m256i Sigma1x4(__m256i x) {
+    return _mm256_xor_si256(_mm256_xor_si256(_mm256_or_si256(_mm256_srli_epi64(x, 19), _mm256_slli_epi64(x, 45)),
+                                             _mm256_or_si256(_mm256_srli_epi64(x, 61), _mm256_slli_epi64(x, 3))),
+                            _mm256_srli_epi64(x, 6));
+}
+
+// The message schedules of two blocks at once, constants added: the low
+// 128-bit lane carries two words of the first block, the high lane the same
+// two words of the second (per-lane byte alignment keeps the blocks apart).
+KV_CIBLE_AVX2 void PlanSHA512x2(const uint8_t* p1, const uint8_t* p2, uint64_t* wk1, uint64_t* wk2) {
+    const __m256i inverse = _mm256_set_epi64x(0x08090a0b0c0d0e0fLL, 0x0001020304050607LL,
+                                              0x08090a0b0c0d0e0fLL, 0x0001020304050607LL);
+    __m256i x[40];
+    for (int k = 0; k < 8; ++k) {
+        const __m256i v = _mm256_inserti128_si256(
+            _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p1 + 16 * k))),
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(p2 + 16 * k)), 1);
+        x[k] = _mm256_shuffle_epi8(v, inverse);
+    }
+    for (int k = 8; k < 40; ++k) {
+        // (W[t], W[t+1]) = (W[t-16], W[t-15]) + sigma0(W[t-15], W[t-14])
+        //   + (W[t-7], W[t-6]) + sigma1(W[t-2], W[t-1]): the two words of a
+        // pair do not depend on each other.
+        const __m256i w15 = _mm256_alignr_epi8(x[k - 7], x[k - 8], 8);
+        const __m256i w7 = _mm256_alignr_epi8(x[k - 3], x[k - 4], 8);
+        x[k] = _mm256_add_epi64(_mm256_add_epi64(x[k - 8], Sigma0x4(w15)),
+                                _mm256_add_epi64(w7, Sigma1x4(x[k - 1])));
+    }
+    for (int k = 0; k < 40; ++k) {
+        const __m256i v = _mm256_add_epi64(
+            x[k], _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(kK512 + 2 * k))));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(wk1 + 2 * k), _mm256_castsi256_si128(v));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(wk2 + 2 * k), _mm256_extracti128_si256(v, 1));
+    }
+}
+
+KV_CIBLE_AVX2 void ToursSHA512Bmi2(uint64_t* h, const uint64_t* wk) { ToursSHA512(h, wk); }
+
+KV_CIBLE_AVX2 void CompresseSHA512Avx2(uint64_t* h, const uint8_t* p, size_t nBlocs) {
+    alignas(32) uint64_t wk1[80], wk2[80];
+    for (; nBlocs >= 2; nBlocs -= 2, p += 256) {
+        PlanSHA512x2(p, p + 128, wk1, wk2);
+        ToursSHA512Bmi2(h, wk1);
+        ToursSHA512Bmi2(h, wk2);
+    }
+    if (nBlocs == 1) {
+        PlanSHA512x2(p, p, wk1, wk2);
+        ToursSHA512Bmi2(h, wk1);
+    }
+}
+
+bool bAvx2() { return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2"); }
+const bool s_bProcesseurAvx2 = bAvx2();
+bool s_bAvx2 = s_bProcesseurAvx2;
+#endif
 
 // The processor's SHA instructions (x86-64 SHA extensions), when it has
 // them, for SHA-1 and SHA-256; the portable rounds above otherwise.
@@ -269,6 +351,9 @@ bool s_bInstructionsSHA = false;
 bool CSHA::s_bUtiliseInstructions(bool bOui) {
     const bool bAvant = s_bInstructionsSHA;
     s_bInstructionsSHA = bOui && s_bProcesseurSHA;
+#if defined(__x86_64__)
+    s_bAvx2 = bOui && s_bProcesseurAvx2;
+#endif
     return bAvant;
 }
 
@@ -328,7 +413,14 @@ void CSHA::Compresse(const uint8_t* pBloc, size_t nBlocs) {
         case eSHA_256:
         case eSHA_256_DOUBLE: CompresseSHA256(m_adw, pBloc, nBlocs); break;
 #endif
+#if defined(__x86_64__)
+        default:
+            if (s_bAvx2) CompresseSHA512Avx2(m_aqw, pBloc, nBlocs);
+            else CompresseSHA512(m_aqw, pBloc, nBlocs);
+            break;
+#else
         default: CompresseSHA512(m_aqw, pBloc, nBlocs); break;
+#endif
     }
 }
 

@@ -19,8 +19,9 @@ public:
     // AddData ignored, FinalDigest fails without writing.
     explicit CSHA(int32_t eMethod);
 
-    // Lets SHA-1 and SHA-256 use the processor's SHA instructions when it has
-    // them (the default) or not; returns the previous choice. Set once before
+    // Lets SHA-1 and SHA-256 use the processor's SHA instructions, and
+    // SHA-384/512 its AVX2 and BMI2 instructions, when it has them (the
+    // default) or not; returns the previous choice. Set once before
     // use (not locked); the tests run both paths.
     static bool s_bUtiliseInstructions(bool bOui);
 
