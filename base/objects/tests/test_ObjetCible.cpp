@@ -242,3 +242,34 @@ TEST(ObjetSource, BindingOnRequestWithOneMoreReference) {
     CSourceTest s;
     EXPECT_EQ(s.vpiGetILiaisonSource(), nullptr);
 }
+
+// The global factory's order is ours, chosen once: the first three
+// operations stay where modules already call them.
+TEST(GlobalFactory, OperationsAtTheirChosenSlots) {
+    using kvobjetstest::nSlot;
+    using kvobjetstest::pfnSlot;
+    using F = IGlobalFactory;
+    EXPECT_EQ(nSlot(&F::nGetVersion), 0u);
+    EXPECT_EQ(nSlot(&F::piGetTypeParReference), 1u);
+    EXPECT_EQ(nSlot(&F::RemplitErreur), 2u);
+    EXPECT_EQ(nSlot(&F::piCreeKLObjetComposante), 3u);
+    EXPECT_EQ(nSlot(&F::piCreeLiaisonCible), 4u);
+    EXPECT_EQ(nSlot(&F::piCreeLiaisonSource), 5u);
+    EXPECT_EQ(nSlot(&F::nRenommeLiaisonSource), 6u);
+
+    CFactoryHote factory;
+    IGlobalFactory* pi = kvhost::GlobalFactory();
+    kvhost::Settings().nVersionFactory = 3;
+    EXPECT_EQ(pfnSlot<int (*)(void*)>(pi, 0)(pi), 3);
+    auto* piCible = Faux<IObjetCible>(0x90);
+    ILiaisonCible* piLiaison = pfnSlot<ILiaisonCible* (*)(void*, IObjetCible*)>(pi, 4)(pi, piCible);
+    ASSERT_NE(piLiaison, nullptr);
+    piLiaison->vRelease();
+    wchar_t sz[4];
+    EXPECT_EQ((pfnSlot<int (*)(void*, wchar_t*, int, const wchar_t*, const wchar_t*, const wchar_t*)>(pi, 6)(
+                  pi, sz, 4, L"A.B", L"B", L"CDE")),
+              5);
+    EXPECT_EQ(std::wstring(sz), L"A.C") << "cut to the capacity, terminated";
+    EXPECT_EQ(kvhost::Objets().Journal(),
+              (std::vector<std::wstring>{L"factory.liaisonCible 144", L"cible.detruite", L"factory.Renomme"}));
+}
