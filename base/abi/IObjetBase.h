@@ -1,9 +1,11 @@
 // The dynamic object interfaces through which the virtual machine and the
 // modules reach each other's language objects. IInterfaceObjetBase carries
 // the reference count; IObjetBase adds the long table of typed casts, each
-// answering null unless the object implements that interface. The slot
-// order is shared with the virtual machine and every module: never reorder,
-// insert or remove an operation.
+// answering null unless the object implements that interface; IObjetComposante
+// is the module-object protocol (native pointer, real type, companion, copy,
+// comparison); IObjetCible and IObjetSource are the two sides of a value
+// binding. The slot orders are shared with the virtual machine and every
+// module: never reorder, insert or remove an operation.
 #pragma once
 
 class IObjetBase;
@@ -68,6 +70,28 @@ class IObjetCollectionPourTableAvecModification;
 class IValeurEnumeration;
 class IToastMosa;
 class ITableauExterne;
+class ITypeDescription;
+class IKLObjetComposante;
+class IDumpMemoire;
+class CCtxInfo;
+class IOperationBlocUtiliserDans;
+class CAny;
+class ILiaisonSource;
+
+// Answer of the module-object operations that an object does not implement
+// (the virtual machine gives it its meaning).
+constexpr int KV_E_NON_IMPLEMENTE = static_cast<int>(0x80000003u);
+
+// The serialiser the virtual machine hands to an object's own serialisation.
+// Only its format codes are used by the modules; its operations belong to
+// the virtual machine.
+class ISerialiseObjetComposante {
+public:
+    enum EFormat : int {};
+
+protected:
+    ~ISerialiseObjetComposante() = default;
+};
 
 // The reference-counted root of every dynamic object interface.
 class IInterfaceObjetBase {
@@ -161,6 +185,62 @@ public:
 
 protected:
     ~IObjetBase() = default;
+};
+
+// The module-object protocol, after the six operations of
+// IInterfaceObjetBase (slots 6 to 29).
+class IObjetComposante : public IInterfaceObjetBase {
+public:
+    virtual int vnGetVersionIObjetComposante() { return 14; }
+    // The native object.
+    virtual void* vpGetObjetC() = 0;
+    // The object's type description.
+    virtual ITypeDescription* vpiGetTypeReel() = 0;
+    // The companion on the virtual machine's side (no reference taken).
+    virtual IKLObjetComposante* vpiGetKLObjetComposante() = 0;
+    virtual void vSetKLObjetComposante(IKLObjetComposante* piCompagnon) = 0;
+    virtual IObjetComposante* vpiGetObjetSynchronisation() = 0;
+    virtual void vNotifieLiberationExplicite() = 0;
+    virtual bool vbGetObjetC(void*& pObjet, ITypeDescription* piType, int n, CXError* pclErreur) = 0;
+    virtual void* vpGetSafeObjetC(ITypeDescription* piType) = 0;
+    virtual bool vbEgaliteObjet(IObjetComposante* piAutre) = 0;
+    virtual int veDumpMemoire(const wchar_t* pszNom, IDumpMemoire* piDump, void*& pResultat) = 0;
+    virtual bool vbSerialise(ISerialiseObjetComposante*, CXError*) { return false; }
+    virtual bool vbDeserialise(ISerialiseObjetComposante*, CXError*) { return false; }
+    virtual void* vpGetComparaison() { return nullptr; }
+    virtual int veCompareGenerique(const CAny&, int&, CXError*) { return KV_E_NON_IMPLEMENTE; }
+    virtual void vAvantAdoptionOrpheline(CCtxInfo*) {}
+    virtual bool vbAutoriseCopieCollectionVersTableau() { return false; }
+    virtual void* vpGetInterfaceC() { return nullptr; }
+    // Becomes a copy of another object of the same class.
+    virtual void vCopie(CCtxInfo* pclCtx, CXError* pclErreur, IObjetComposante* piSource) = 0;
+    virtual void vNotifieErreurInstance(IVM* piVM, CXError* pclErreur, int n) = 0;
+    virtual void vNotifieInstanceOrpheline() = 0;
+    virtual bool vbSerialisationSpecifique(ISerialiseObjetComposante::EFormat) { return false; }
+    virtual void vReleaseContexte(CCtxInfo*) { vRelease(); }
+    virtual int veGetOperationBlocUtiliserDans(IOperationBlocUtiliserDans*&, CCtxInfo*, CXError*) {
+        return KV_E_NON_IMPLEMENTE;
+    }
+    virtual int vIsNull() { return 2; }
+
+protected:
+    ~IObjetComposante() = default;
+};
+
+// An object whose value is bound to a data source: only the six operations
+// of IInterfaceObjetBase.
+class IObjetCible : public IInterfaceObjetBase {
+protected:
+    ~IObjetCible() = default;
+};
+
+// An object that serves as a data source for value bindings.
+class IObjetSource : public IInterfaceObjetBase {
+public:
+    virtual int vnGetVersionIObjetSource() = 0;
+    // The source binding, with one more reference; null when none can be made.
+    virtual ILiaisonSource* vpiGetILiaisonSource() = 0;
+    virtual ~IObjetSource() = default;
 };
 
 // A value object of the virtual machine (values of type 143). The modules use

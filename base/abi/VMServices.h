@@ -12,6 +12,12 @@ class IInfoLocale;
 class IStrMemAlloc;
 class IDumpMemoire;
 class IVM;
+class IObjetComposante;
+class IObjetCible;
+class IObjetSource;
+class IKLObjetComposante;
+class ILiaisonCible;
+class ILiaisonSource;
 
 // ---- Codes the virtual machine sends to a module's `Execution` export ----
 enum EExecutionCode : int {
@@ -142,6 +148,17 @@ public:
     // machine writes through the object's shared layout and its own text
     // operations (it has none of the module's code).
     virtual void RemplitErreur(CXError* pclErreur, int nGenre, int a, int b) = 0;
+    // The companion of a module object (null when the virtual machine gives
+    // none); the virtual machine keeps it for the object's life.
+    virtual IKLObjetComposante* piCreeKLObjetComposante(IObjetComposante* piObjet) = 0;
+    // A new binding for a target / a source object, with one reference owned
+    // by the caller; null when none can be made.
+    virtual ILiaisonCible* piCreeLiaisonCible(IObjetCible* piCible) = 0;
+    virtual ILiaisonSource* piCreeLiaisonSource(IObjetSource* piSource) = 0;
+    // The binding text once an element is renamed (from version 3 on), in the
+    // form of ILiaisonCible::nRenommeLiaisonSource: the full length, or -1.
+    virtual int nRenommeLiaisonSource(wchar_t* pszResultat, int nCapacite, const wchar_t* pszA, const wchar_t* pszB,
+                                      const wchar_t* pszC) = 0;
 
 protected:
     ~IGlobalFactory() = default;

@@ -10,6 +10,7 @@
 
 #include "host/services/HostErreur.h"
 #include "host/services/HostImages.h"
+#include "host/services/HostObjets.h"
 
 namespace kvhost {
 namespace {
@@ -40,6 +41,14 @@ public:
     void* piGetTypeParReference(const wchar_t*, CXError*) override { return nullptr; }
     void RemplitErreur(CXError* pclErreur, int nGenre, int a, int b) override {
         RemplitErreurVM(pclErreur, nGenre, a, b);
+    }
+    IKLObjetComposante* piCreeKLObjetComposante(IObjetComposante* piObjet) override { return piCreeCompagnon(piObjet); }
+    ILiaisonCible* piCreeLiaisonCible(IObjetCible* piCible) override { return piCreeLiaisonCibleHote(piCible); }
+    ILiaisonSource* piCreeLiaisonSource(IObjetSource* piSource) override { return piCreeLiaisonSourceHote(piSource); }
+    int nRenommeLiaisonSource(wchar_t* pszResultat, int nCapacite, const wchar_t* pszA, const wchar_t* pszB,
+                              const wchar_t* pszC) override {
+        Objets().Note(L"factory.Renomme");
+        return nRenommeTexte(pszResultat, nCapacite, pszA, pszB, pszC);
     }
 };
 

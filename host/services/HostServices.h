@@ -27,7 +27,7 @@ struct CHostSettings {
     uint32_t dwVersionActive = 25;
     int nModeSmartphone = 0;
     int bMultithread = 0;
-    int nVersionFactory = 2;         // first operation of the global factory
+    int nVersionFactory = 2;         // first operation of the global factory (above 2: it renames bindings)
 };
 
 // A result handed back by a language call.

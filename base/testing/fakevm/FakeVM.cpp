@@ -28,6 +28,10 @@ public:
     int nGetVersion() override { return gnVersionFactory; }
     void* piGetTypeParReference(const wchar_t*, CXError*) override { return nullptr; }
     void RemplitErreur(CXError*, int, int, int) override {}
+    IKLObjetComposante* piCreeKLObjetComposante(IObjetComposante*) override { return nullptr; }
+    ILiaisonCible* piCreeLiaisonCible(IObjetCible*) override { return nullptr; }
+    ILiaisonSource* piCreeLiaisonSource(IObjetSource*) override { return nullptr; }
+    int nRenommeLiaisonSource(wchar_t*, int, const wchar_t*, const wchar_t*, const wchar_t*) override { return -1; }
     int gnVersionFactory = 2;
 } gclGlobalFactory;
 }  // namespace
