@@ -40,7 +40,9 @@ public:
 
     // 0: finds the application procedure `pszNom` (pReserve is null); the
     // answer carries one reference for the caller; null when there is none.
-    virtual IAppelMethode* piTrouveProcedure(const wchar_t* pszNom, void* pReserve, CXError* pclErreur) { return nullptr; }
+    virtual IAppelMethode* piTrouveProcedure(const wchar_t* pszNom, void* pReserve, CXError* pclErreur) {
+        return nullptr;
+    }
     // 1: pushes a text parameter of the prepared procedure call.
     virtual int bEmpileChaine(const wchar_t* psz, CXError* pclErreur) { return 0; }
     // 2: pushes a text parameter through the second string form ("_Cur").

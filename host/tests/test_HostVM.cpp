@@ -60,14 +60,20 @@ const std::vector<CasSlot>& CasIVM() {
         {122, "piGetVMData", [](IVM* p) { AppelSlot<IVMData*>(p, 122); }},
         {125, "hGetFenetreParent", [](IVM* p) { AppelSlot<void*>(p, 125); }},
         {126, "bArgumentAbsent", [](IVM* p) { AppelSlot<int>(p, 126, 2, 9u); }},
-        {133, "nStockeResultat", [](IVM* p) { int32_t n = 1; AppelSlot<int>(p, 133, 77u, static_cast<const void*>(&n), 8); }},
+        {133, "nStockeResultat",
+         [](IVM* p) {
+             int32_t n = 1;
+             AppelSlot<int>(p, 133, 77u, static_cast<const void*>(&n), 8);
+         }},
         {149, "bEmpileArgumentW", [](IVM* p) { AppelSlot<int>(p, 149, W(L"w")); }},
         {160, "piGetContextePage", [](IVM* p) { AppelSlot<void*>(p, 160); }},
         {173, "piGetContexteBase", [](IVM* p) { AppelSlot<INQContextExtended*>(p, 173, kErr); }},
-        {181, "nRenvoieValeurPropriete", [](IVM* p) { AppelSlot<int>(p, 181, kPtr, static_cast<const void*>(kPtr), 8); }},
+        {181, "nRenvoieValeurPropriete",
+         [](IVM* p) { AppelSlot<int>(p, 181, kPtr, static_cast<const void*>(kPtr), 8); }},
         {191, "piGetApercu", [](IVM* p) { AppelSlot<void*>(p, 191, 0); }},
         {196, "piNouveauTableau", [](IVM* p) { AppelSlot<IKLTableau*>(p, 196, 0); }},
-        {205, "bAffecteVariable", [](IVM* p) { AppelSlot<int>(p, 205, kAny, static_cast<const CAny*>(kAny), kErr); }},
+        {205, "bAffecteVariable",
+         [](IVM* p) { AppelSlot<int>(p, 205, kAny, static_cast<const CAny*>(kAny), kErr); }},
         {206, "bCreeVariable", [](IVM* p) { AppelSlot<int>(p, 206, static_cast<const void*>(kPtr), kErr); }},
         {207, "piCreeObjet", [](IVM* p) { AppelSlot<void*>(p, 207, kPtr, kErr); }},
         {211, "bLitArgument", [](IVM* p) { AppelSlot<int>(p, 211, 1, 0u, kAny, kErr); }},
@@ -76,7 +82,8 @@ const std::vector<CasSlot>& CasIVM() {
         {241, "nNotifieErreur", [](IVM* p) { AppelSlot<int>(p, 241, kErr); }},
         {244, "bEnumereElement",
          [](IVM* p) { AppelSlot<int>(p, 244, 84, static_cast<IVM::IEnumerationElement*>(nullptr)); }},
-        {254, "bSetValeurMultiple", [](IVM* p) { AppelSlot<int>(p, 254, kPtr, 1, static_cast<const void*>(kPtr), 28); }},
+        {254, "bSetValeurMultiple",
+         [](IVM* p) { AppelSlot<int>(p, 254, kPtr, 1, static_cast<const void*>(kPtr), 28); }},
         {273, "piNouveauMultiple", [](IVM* p) { AppelSlot<void*>(p, 273, 9u, 2); }},
         {328, "bRecoitResultat", [](IVM* p) { AppelSlot<int>(p, 328, kAny); }},
     };
@@ -92,7 +99,8 @@ TEST(HostVM, EveryNamedSlotReachesItsOperation) {
         const std::string attendu = "vm:" + std::to_string(c.nSlot) + " " + c.pszOperation + "(";
         const auto lignes = vm.Journal();
         ASSERT_FALSE(lignes.empty()) << "slot " << c.nSlot;
-        EXPECT_EQ(lignes.front().compare(0, attendu.size(), attendu), 0) << "slot " << c.nSlot << ": " << lignes.front();
+        EXPECT_EQ(lignes.front().compare(0, attendu.size(), attendu), 0)
+            << "slot " << c.nSlot << ": " << lignes.front();
     }
     // The fillers between named slots and just past the two ends of each gap
     // run nothing.
