@@ -7,11 +7,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/abi/IVM.h"
+
 class CXError;
 class IInfoLocale;
 class IStrMemAlloc;
 class IDumpMemoire;
-class IVM;
 class IObjetComposante;
 class IObjetCible;
 class IObjetSource;
@@ -132,6 +133,9 @@ public:
     // Slot 9: versioned query from a calling module.
     virtual void* pQueryInterface(int nProxy, int nComposante, int nVersion, int nCompatSince,
                                   const wchar_t* pszNom, int nModuleAppelant, CXError* pclErreur) = 0;
+    // Slot 10: the shared-library handle of a component, null when it is not
+    // loaded.
+    virtual void* hGetLibrairie(int nComposante) = 0;
 
 protected:
     ~ILibShop() = default;
@@ -177,17 +181,4 @@ public:
 
 protected:
     ~IInformationComposante() = default;
-};
-
-// The calling virtual machine, as a language call reaches it through the
-// call record.
-class IVM {
-public:
-    // Hands a call's result back: the value is copied during the call.
-    virtual int nStockeResultat(uint32_t nSlot, const void* pValeur, int nCode) = 0;
-    // Information request (13: item 1 label, 2 name, 3 line of the running code).
-    virtual intptr_t nGetInfo(int nInfo, int nItem, IVM* piVM) = 0;
-
-protected:
-    ~IVM() = default;
 };

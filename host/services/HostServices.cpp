@@ -33,6 +33,20 @@ public:
         return nullptr;
     }
     void* pQueryInterface(int, int, int, int, const wchar_t*, int, CXError*) override { return nullptr; }
+    void* hGetLibrairie(int nComposante) override {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto it = m_librairies.find(nComposante);
+        return it == m_librairies.end() ? nullptr : it->second;
+    }
+    void SetLibrairie(int nComposante, void* h) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (h) m_librairies[nComposante] = h;
+        else m_librairies.erase(nComposante);
+    }
+
+private:
+    std::mutex m_mutex;
+    std::map<int, void*> m_librairies;
 };
 
 class CHostGlobalFactory final : public IGlobalFactory {
@@ -71,10 +85,12 @@ CHostVM& VM() {
     static CHostVM s;
     return s;
 }
-ILibShop* LibShop() {
+static CHostLibShop& LibShopHote() {
     static CHostLibShop s;
-    return &s;
+    return s;
 }
+ILibShop* LibShop() { return &LibShopHote(); }
+void SetLibrairie(int nComposante, void* hLibrairie) { LibShopHote().SetLibrairie(nComposante, hLibrairie); }
 IGlobalFactory* GlobalFactory() {
     static CHostGlobalFactory s;
     return &s;
@@ -112,43 +128,6 @@ void NoteDebutThread() { ++gnDebutThread; }
 void NoteFinThread() { ++gnFinThread; }
 int nGetNbDebutThread() { return gnDebutThread.load(); }
 int nGetNbFinThread() { return gnFinThread.load(); }
-
-// ---- Results of language calls ----
-int CHostVM::nStockeResultat(uint32_t nSlot, const void* pValeur, int nCode) {
-    CHostResultat r;
-    r.nCode = nCode;
-    switch (nCode & 0xFFFF) {
-        case 1:
-        case 8: r.nEntier = *static_cast<const int32_t*>(pValeur); break;
-        case 9:
-        case 14: r.nEntier = *static_cast<const int64_t*>(pValeur); break;
-        case 12: r.dReel = *static_cast<const double*>(pValeur); break;
-        case 121:
-        case 130:
-            // A counted wide string object: one pointer to its characters.
-            r.sTexte = sLitChaineW(*static_cast<unsigned char* const*>(pValeur));
-            break;
-        default: return 105;
-    }
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_resultats[nSlot] = std::move(r);
-    return 0;
-}
-
-intptr_t CHostVM::nGetInfo(int, int, IVM*) { return 0; }
-
-bool CHostVM::bGetResultat(uint32_t nSlot, CHostResultat& out) const {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    auto it = m_resultats.find(nSlot);
-    if (it == m_resultats.end()) return false;
-    out = it->second;
-    return true;
-}
-
-void CHostVM::Efface() {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_resultats.clear();
-}
 
 // ---- Host-side counted strings ----
 unsigned char* pCreeChaineW(const std::wstring& s) {

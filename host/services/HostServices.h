@@ -11,6 +11,7 @@
 #include "base/abi/VMServices.h"
 #include "host/services/HostInfoLocale.h"
 #include "host/services/HostStrMemAlloc.h"
+#include "host/services/HostVM.h"
 
 namespace kvhost {
 
@@ -30,37 +31,14 @@ struct CHostSettings {
     int nVersionFactory = 2;         // first operation of the global factory (above 2: it renames bindings)
 };
 
-// A result handed back by a language call.
-struct CHostResultat {
-    int nCode = 0;                   // result code (1 bool, 8 int, 9/14 int64, 12 real, 121/130 string)
-    int64_t nEntier = 0;
-    double dReel = 0;
-    std::wstring sTexte;
-    // The error the call raised (level 1: none), read from the module's error object.
-    uint32_t nErreurNiveau = 1;
-    uint32_t nErreurCode = 0;
-    std::wstring sErreurMessage;
-};
-
-// The calling virtual machine: stores results per slot.
-class CHostVM final : public IVM {
-public:
-    int nStockeResultat(uint32_t nSlot, const void* pValeur, int nCode) override;
-    intptr_t nGetInfo(int nInfo, int nItem, IVM* piVM) override;
-
-    bool bGetResultat(uint32_t nSlot, CHostResultat& out) const;
-    void Efface();
-
-private:
-    mutable std::mutex m_mutex;
-    std::map<uint32_t, CHostResultat> m_resultats;
-};
-
 CHostSettings& Settings();
 CHostStrMemAlloc& StrMemAlloc();
 CHostInfoLocale& InfoLocale();
 CHostVM& VM();
 ILibShop* LibShop();
+// The handle the library shop gives for a component (its slot 10); null
+// removes it.
+void SetLibrairie(int nComposante, void* hLibrairie);
 IGlobalFactory* GlobalFactory();
 
 // The answer the host's `Execution` export gives to a request of code 3053.

@@ -1,0 +1,217 @@
+// The calling virtual machine as modules reach it (`IVM`, through the call
+// record of a language call, a callback or a module object), and an
+// application procedure that a module calls back (`IAppelMethode`).
+//
+// `IVM` is used by position: each operation that the product names sits at
+// exactly its slot (counted from 0), the IVMReservedN fillers between them
+// keep the positions and are never called. Operations whose position the
+// product leaves open are placed once, here, in slots 0-16, which it leaves
+// free: the procedure-call operations of callbacks at 0-12 and 14, the
+// information request at 13. Every operation answers null, 0 or false unless
+// the virtual machine gives it more; the virtual machine implements the
+// table, modules only call it.
+#pragma once
+#include <cstdint>
+
+class CAny;
+class CXError;
+class IAppelMethode;
+class IKLTableau;
+class IObjetAPCode;
+class INQContextExtended;
+class IVMData;
+
+#define KV_VM_R(n) virtual void IVMReserved##n() {}
+#define KV_VM_R10(d)                                                                                  \
+    KV_VM_R(d##0) KV_VM_R(d##1) KV_VM_R(d##2) KV_VM_R(d##3) KV_VM_R(d##4) KV_VM_R(d##5) KV_VM_R(d##6) \
+        KV_VM_R(d##7) KV_VM_R(d##8) KV_VM_R(d##9)
+
+class IVM {
+public:
+    // What slot 244 calls back for each element of the application.
+    class IEnumerationElement {
+    public:
+        virtual int vnGetVersionIEnumerationElement() = 0;
+        virtual int vbEnumereElement(const wchar_t* pszElement, const wchar_t* pszFenetre, unsigned nOptions) = 0;
+
+    protected:
+        ~IEnumerationElement() = default;
+    };
+
+    // 0: finds the application procedure `pszNom` (pReserve is null); the
+    // answer carries one reference for the caller; null when there is none.
+    virtual IAppelMethode* piTrouveProcedure(const wchar_t* pszNom, void* pReserve, CXError* pclErreur) {
+        return nullptr;
+    }
+    // 1: pushes a text parameter of the prepared procedure call.
+    virtual int bEmpileChaine(const wchar_t* psz, CXError* pclErreur) { return 0; }
+    // 2: pushes a text parameter through the second string form ("_Cur").
+    virtual int bEmpileChaine_Cur(const wchar_t* psz, CXError* pclErreur) { return 0; }
+    // 3: pushes an integer parameter.
+    virtual int bEmpileEntier(int n, CXError* pclErreur) { return 0; }
+    // 4: pushes a value parameter (copied during the call).
+    virtual int bEmpileAny(const CAny* pclValeur, CXError* pclErreur) { return 0; }
+    // 5: pushes a control or window object.
+    virtual int bEmpileChamp(IObjetAPCode* piChamp, CXError* pclErreur) { return 0; }
+    // 6: pushes an array.
+    virtual int bEmpileTableau(IKLTableau* piTableau, CXError* pclErreur) { return 0; }
+    // 7: the object on whose behalf the procedure call is made.
+    virtual int bSetCallingObject(IObjetAPCode* piObjet, CXError* pclErreur) { return 0; }
+    // 8: prepares the procedure call whose parameters were pushed.
+    virtual void PrepareAppel() {}
+    // 9: where the procedure call stores its return value.
+    virtual void SetResultatAppel(CAny* pclResultat) {}
+    // 10: drops the last n parameters pushed (a cancelled call).
+    virtual void DepileParametres(int nNbParametre) {}
+    // 11: hands back a virtual machine obtained for one call.
+    virtual void LibereVMPourAppel() {}
+    // 12: a thread's virtual machine gets ready for a new call.
+    virtual void PrepareNouvelAppel() {}
+    // 13: information request. Code 13: the running code's label (item 1, a wide
+    // text), name (item 2) or line (item 3); code 14 (item 0): the current output
+    // interface, or null.
+    virtual intptr_t nGetInfo(int nInfo, int nItem, IVM* piVM) { return 0; }
+    // 14: a virtual machine reserved for a thread, for the procedure `pszNom`;
+    // the procedure found is stored in *ppiProcedure (with one reference).
+    virtual IVM* piGetVMThread(int eKind, const wchar_t* pszNom, IAppelMethode** ppiProcedure,
+                               CXError* pclErreur) { return nullptr; }
+    // 15-16
+    KV_VM_R(15) KV_VM_R(16)
+    // 17: the current language number.
+    virtual int nGetLangueCourante() { return 0; }
+    // 18-66
+    KV_VM_R(18) KV_VM_R(19) KV_VM_R10(2) KV_VM_R10(3) KV_VM_R10(4) KV_VM_R10(5) KV_VM_R(60) KV_VM_R(61)
+    KV_VM_R(62) KV_VM_R(63) KV_VM_R(64) KV_VM_R(65) KV_VM_R(66)
+    // 67: calls language function nFonction of component nComposante (8: the
+    // virtual machine's own built-ins) with the nNbArgument arguments pushed by
+    // 149/230; the result goes to the value given by 328. True when it ran.
+    virtual int bAppelleFonction(int nComposante, int nFonction, int nZero, int nNbArgument,
+                                 CXError* pclErreur) { return 0; }
+    // 68-108
+    KV_VM_R(68) KV_VM_R(69) KV_VM_R10(7) KV_VM_R10(8) KV_VM_R10(9) KV_VM_R(100) KV_VM_R(101) KV_VM_R(102)
+    KV_VM_R(103) KV_VM_R(104) KV_VM_R(105) KV_VM_R(106) KV_VM_R(107) KV_VM_R(108)
+    // 109: notification (a context, 0, 0).
+    virtual int nNotifie(void* pContexte, int n1, int n2) { return 0; }
+    // 110-121
+    KV_VM_R10(11) KV_VM_R(120) KV_VM_R(121)
+    // 122: the data interface.
+    virtual IVMData* piGetVMData() { return nullptr; }
+    // 123-124
+    KV_VM_R(123) KV_VM_R(124)
+    // 125: the parent window handle.
+    virtual void* hGetFenetreParent() { return nullptr; }
+    // 126: whether 1-based argument n of the call counts as absent.
+    virtual int bArgumentAbsent(int nArgument, uint32_t nIdAppel) { return 0; }
+    // 127-132
+    KV_VM_R(127) KV_VM_R(128) KV_VM_R(129) KV_VM_R(130) KV_VM_R(131) KV_VM_R(132)
+    // 133: hands a call's result back (call identifier, address of the value,
+    // result code); the value is copied during the call.
+    virtual int nStockeResultat(uint32_t nSlot, const void* pValeur, int nCode) { return 0; }
+    // 134-148
+    KV_VM_R(134) KV_VM_R(135) KV_VM_R(136) KV_VM_R(137) KV_VM_R(138) KV_VM_R(139) KV_VM_R(140) KV_VM_R(141)
+    KV_VM_R(142) KV_VM_R(143) KV_VM_R(144) KV_VM_R(145) KV_VM_R(146) KV_VM_R(147) KV_VM_R(148)
+    // 149: pushes a wide-text argument for 67.
+    virtual int bEmpileArgumentW(const wchar_t* psz) { return 0; }
+    // 150-159
+    KV_VM_R10(15)
+    // 160: the current page context, or null.
+    virtual void* piGetContextePage() { return nullptr; }
+    // 161-172
+    KV_VM_R(161) KV_VM_R(162) KV_VM_R(163) KV_VM_R(164) KV_VM_R(165) KV_VM_R(166) KV_VM_R(167) KV_VM_R(168)
+    KV_VM_R(169) KV_VM_R(170) KV_VM_R(171) KV_VM_R(172)
+    // 173: the current database context.
+    virtual INQContextExtended* piGetContexteBase(CXError* pclErreur) { return nullptr; }
+    // 174-180
+    KV_VM_R(174) KV_VM_R(175) KV_VM_R(176) KV_VM_R(177) KV_VM_R(178) KV_VM_R(179) KV_VM_R(180)
+    // 181: a property getter hands its value back (context, value, type code).
+    virtual int nRenvoieValeurPropriete(void* pContexte, const void* pValeur, int nCode) { return 0; }
+    // 182-190
+    KV_VM_R(182) KV_VM_R(183) KV_VM_R(184) KV_VM_R(185) KV_VM_R(186) KV_VM_R(187) KV_VM_R(188) KV_VM_R(189)
+    KV_VM_R(190)
+    // 191: the print-preview service (argument 0).
+    virtual void* piGetApercu(int n) { return nullptr; }
+    // 192-195
+    KV_VM_R(192) KV_VM_R(193) KV_VM_R(194) KV_VM_R(195)
+    // 196: a new empty language array (argument 0).
+    virtual IKLTableau* piNouveauTableau(int n) { return nullptr; }
+    // 197-204
+    KV_VM_R(197) KV_VM_R(198) KV_VM_R(199) KV_VM_R(200) KV_VM_R(201) KV_VM_R(202) KV_VM_R(203) KV_VM_R(204)
+    // 205: assigns a language value to a variable, members matched by name.
+    virtual int bAffecteVariable(CAny* pclDestination, const CAny* pclSource, CXError* pclErreur) { return 0; }
+    // 206: makes a language variable from a 48-byte description (its size,
+    // type name, type code, the receiving CAny*, array flag).
+    virtual int bCreeVariable(const void* pDescription, CXError* pclErreur) { return 0; }
+    // 207: a new language object of a type, null on failure.
+    virtual void* piCreeObjet(void* piType, CXError* pclErreur) { return nullptr; }
+    // 208-210
+    KV_VM_R(208) KV_VM_R(209) KV_VM_R(210)
+    // 211: reads argument n (1-based) of the running language function into a
+    // value, given the call context's word; false on failure.
+    virtual int bLitArgument(int nArgument, uint32_t nMotContexte, CAny* pclValeur, CXError* pclErreur) { return 0; }
+    // 212-229
+    KV_VM_R(212) KV_VM_R(213) KV_VM_R(214) KV_VM_R(215) KV_VM_R(216) KV_VM_R(217) KV_VM_R(218) KV_VM_R(219)
+    KV_VM_R10(22)
+    // 230: pushes an 8-bit-text argument for 67.
+    virtual int bEmpileArgumentA(const char* psz) { return 0; }
+    // 231-238
+    KV_VM_R(231) KV_VM_R(232) KV_VM_R(233) KV_VM_R(234) KV_VM_R(235) KV_VM_R(236) KV_VM_R(237) KV_VM_R(238)
+    // 239: called before a module opens its own windows; the answer is unused.
+    virtual int nAvantFenetre() { return 0; }
+    // 240
+    KV_VM_R(240)
+    // 241: notification with an error object.
+    virtual int nNotifieErreur(CXError* pclErreur) { return 0; }
+    // 242-243
+    KV_VM_R(242) KV_VM_R(243)
+    // 244: enumerates the application's elements of a kind through a callback.
+    virtual int bEnumereElement(int nGenre, IEnumerationElement* piEnumeration) { return 0; }
+    // 245-253
+    KV_VM_R(245) KV_VM_R(246) KV_VM_R(247) KV_VM_R(248) KV_VM_R(249) KV_VM_R(250) KV_VM_R(251) KV_VM_R(252)
+    KV_VM_R(253)
+    // 254: sets value i of a several-value holder (holder, index, value, type code).
+    virtual int bSetValeurMultiple(void* pMultiple, int nIndice, const void* pValeur, int nCode) { return 0; }
+    // 255-272
+    KV_VM_R(255) KV_VM_R(256) KV_VM_R(257) KV_VM_R(258) KV_VM_R(259) KV_VM_R10(26) KV_VM_R(270) KV_VM_R(271)
+    KV_VM_R(272)
+    // 273: a holder of n values for a several-value result.
+    virtual void* piNouveauMultiple(uint32_t nIdAppel, int nNbValeur) { return nullptr; }
+    // 274-327
+    KV_VM_R(274) KV_VM_R(275) KV_VM_R(276) KV_VM_R(277) KV_VM_R(278) KV_VM_R(279) KV_VM_R10(28) KV_VM_R10(29)
+    KV_VM_R10(30) KV_VM_R10(31) KV_VM_R(320) KV_VM_R(321) KV_VM_R(322) KV_VM_R(323) KV_VM_R(324) KV_VM_R(325)
+    KV_VM_R(326) KV_VM_R(327)
+    // 328: the value that receives the result of the next call of 67.
+    virtual int bRecoitResultat(CAny* pclResultat) { return 0; }
+
+
+    // Highest slot of the table.
+    static constexpr int SLOT_DERNIER = 328;
+
+protected:
+    ~IVM() = default;
+};
+
+#undef KV_VM_R10
+#undef KV_VM_R
+
+// An application procedure that a module calls back (a procedure name or a
+// procedure value given to a language function). Counted: whoever stores it
+// holds one reference. Order of operations chosen once, here.
+class IAppelMethode {
+public:
+    // 0, 1: take and give back one reference; answer the new count.
+    virtual int nAddRef() = 0;
+    virtual int nRelease() = 0;
+    // 2: whether the procedure can be called.
+    virtual int bValide() = 0;
+    // 3: a virtual machine for one call of the procedure, handed back with its
+    // LibereVMPourAppel; null when none is available.
+    virtual IVM* piGetVMPourAppel(CXError* pclErreur) = 0;
+    // 4: calls the procedure with the last nNbParametre parameters pushed on
+    // the virtual machine of the call; the call's result.
+    virtual int bAppelle(int nNbParametre, CXError* pclErreur) = 0;
+    // 5: the virtual machine the procedure comes from.
+    virtual IVM* piGetVMOrigine() = 0;
+
+protected:
+    ~IAppelMethode() = default;
+};

@@ -1,0 +1,450 @@
+#include "host/services/HostVM.h"
+
+#include <cstdio>
+#include <cstring>
+#include <cwchar>
+
+#include "host/services/HostErreur.h"
+#include "host/services/HostInfoLocale.h"
+#include "host/services/HostServices.h"
+#include "host/services/HostTexte.h"
+
+namespace kvhost {
+namespace {
+
+std::atomic<int> gnProceduresVivantes{0};
+
+std::string sTexte(const wchar_t* psz) { return psz ? sVersUTF8(psz) : std::string("null"); }
+std::string sPointeur(const void* p) { return p ? "ptr" : "null"; }
+
+// The value's type word, read through the shared layout (offset 12).
+uint16_t wTypeAny(const CAny* p) {
+    uint16_t w = 0;
+    if (p) std::memcpy(&w, reinterpret_cast<const unsigned char*>(p) + 12, 2);
+    return w;
+}
+
+}  // namespace
+
+// ---- The spy journal ----
+void CHostJournalVM::Ecrit(std::string sLigne) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_lignes.push_back(std::move(sLigne));
+}
+std::vector<std::string> CHostJournalVM::Lignes() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_lignes;
+}
+void CHostJournalVM::Efface() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_lignes.clear();
+}
+
+// ---- Procedures ----
+// A procedure found by name: counted, deleted by its last release. Its
+// parameters are pushed on, and its calls run on, the virtual machine of the
+// call (the one that found it, or the thread virtual machine).
+class CHostProcedure final : public IAppelMethode {
+public:
+    CHostProcedure(std::wstring sNom, PFNHostProcedure pfn, bool bValide, CHostVM* pOrigine, CHostVM* pVMAppel)
+        : m_sNom(sVersUTF8(sNom)), m_pfn(std::move(pfn)), m_bValide(bValide), m_pOrigine(pOrigine),
+          m_pVMAppel(pVMAppel) {
+        ++gnProceduresVivantes;
+    }
+    int nAddRef() override {
+        int n = ++m_nRef;
+        _Journal(0, "nAddRef", std::to_string(n));
+        return n;
+    }
+    int nRelease() override {
+        int n = --m_nRef;
+        _Journal(1, "nRelease", std::to_string(n));
+        if (n == 0) delete this;
+        return n;
+    }
+    int bValide() override {
+        _Journal(2, "bValide");
+        return m_bValide ? 1 : 0;
+    }
+    IVM* piGetVMPourAppel(CXError* pclErreur) override {
+        _Journal(3, "piGetVMPourAppel");
+        if (m_pOrigine->m_bSansVMPourAppel) {
+            RemplitErreurVM(pclErreur, VMERR_REFUS, 3, 0);
+            return nullptr;
+        }
+        return m_pVMAppel;
+    }
+    int bAppelle(int nNbParametre, CXError* pclErreur) override {
+        _Journal(4, "bAppelle", std::to_string(nNbParametre));
+        return m_pVMAppel->_bExecute(m_pfn, nNbParametre, pclErreur);
+    }
+    IVM* piGetVMOrigine() override {
+        _Journal(5, "piGetVMOrigine");
+        return m_pOrigine;
+    }
+
+private:
+    ~CHostProcedure() { --gnProceduresVivantes; }
+    void _Journal(int nIndice, const char* pszOperation, const std::string& sArgs = std::string()) {
+        m_pOrigine->m_pJournal->Ecrit("proc " + m_sNom + ":" + std::to_string(nIndice) + " " + pszOperation + "(" +
+                                      sArgs + ")");
+    }
+
+    std::atomic<int> m_nRef{1};
+    std::string m_sNom;
+    PFNHostProcedure m_pfn;
+    bool m_bValide;
+    CHostVM* m_pOrigine;
+    CHostVM* m_pVMAppel;
+};
+
+int CHostVM::s_nGetProceduresVivantes() { return gnProceduresVivantes.load(); }
+
+// ---- The virtual machine ----
+CHostVM::CHostVM(std::string sNom, std::shared_ptr<CHostJournalVM> pJournal)
+    : m_sNom(std::move(sNom)), m_pJournal(pJournal ? std::move(pJournal) : std::make_shared<CHostJournalVM>()) {}
+
+CHostVM::~CHostVM() = default;
+
+void CHostVM::_Journal(int nSlot, const char* pszOperation, const std::string& sArgs) {
+    m_pJournal->Ecrit(m_sNom + ":" + std::to_string(nSlot) + " " + pszOperation + "(" + sArgs + ")");
+}
+
+CHostProcedure* CHostVM::_pCreeProcedure(const wchar_t* pszNom, CHostVM* pVMAppel, CXError* pclErreur) {
+    CProcedure proc;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto it = pszNom ? m_procedures.find(pszNom) : m_procedures.end();
+        if (it == m_procedures.end()) {
+            RemplitErreurVM(pclErreur, VMERR_PROCEDURE_INCONNUE, 0, 0);
+            return nullptr;
+        }
+        proc = it->second;
+    }
+    return new CHostProcedure(pszNom, proc.pfn, proc.bValide, this, pVMAppel);
+}
+
+IAppelMethode* CHostVM::piTrouveProcedure(const wchar_t* pszNom, void* pReserve, CXError* pclErreur) {
+    _Journal(0, "piTrouveProcedure", sTexte(pszNom) + ", " + sPointeur(pReserve) + ", " + sPointeur(pclErreur));
+    return _pCreeProcedure(pszNom, this, pclErreur);
+}
+
+int CHostVM::_bEmpile(int nSlot, const char* pszOperation, CHostParametre p, const std::string& sArgs,
+                      CXError* pclErreur) {
+    _Journal(nSlot, pszOperation, sArgs);
+    if (m_bRefuseEmpile) {
+        RemplitErreurVM(pclErreur, VMERR_REFUS, nSlot, 0);
+        return 0;
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_parametres.push_back(std::move(p));
+    return 1;
+}
+
+int CHostVM::bEmpileChaine(const wchar_t* psz, CXError* pclErreur) {
+    CHostParametre p;
+    p.sTexte = psz ? psz : L"";
+    return _bEmpile(1, "bEmpileChaine", std::move(p), sTexte(psz), pclErreur);
+}
+int CHostVM::bEmpileChaine_Cur(const wchar_t* psz, CXError* pclErreur) {
+    CHostParametre p;
+    p.eGenre = CHostParametre::CHAINE_CUR;
+    p.sTexte = psz ? psz : L"";
+    return _bEmpile(2, "bEmpileChaine_Cur", std::move(p), sTexte(psz), pclErreur);
+}
+int CHostVM::bEmpileEntier(int n, CXError* pclErreur) {
+    CHostParametre p;
+    p.eGenre = CHostParametre::ENTIER;
+    p.nEntier = n;
+    return _bEmpile(3, "bEmpileEntier", std::move(p), std::to_string(n), pclErreur);
+}
+int CHostVM::bEmpileAny(const CAny* pclValeur, CXError* pclErreur) {
+    CHostParametre p;
+    p.eGenre = CHostParametre::ANY;
+    p.nEntier = wTypeAny(pclValeur);
+    p.p = pclValeur;
+    char sz[16];
+    std::snprintf(sz, sizeof sz, "type 0x%x", static_cast<unsigned>(p.nEntier));
+    return _bEmpile(4, "bEmpileAny", std::move(p), pclValeur ? sz : "null", pclErreur);
+}
+int CHostVM::bEmpileChamp(IObjetAPCode* piChamp, CXError* pclErreur) {
+    CHostParametre p;
+    p.eGenre = CHostParametre::CHAMP;
+    p.p = piChamp;
+    return _bEmpile(5, "bEmpileChamp", std::move(p), sPointeur(piChamp), pclErreur);
+}
+int CHostVM::bEmpileTableau(IKLTableau* piTableau, CXError* pclErreur) {
+    CHostParametre p;
+    p.eGenre = CHostParametre::TABLEAU;
+    p.p = piTableau;
+    return _bEmpile(6, "bEmpileTableau", std::move(p), sPointeur(piTableau), pclErreur);
+}
+int CHostVM::bSetCallingObject(IObjetAPCode* piObjet, CXError* pclErreur) {
+    _Journal(7, "bSetCallingObject", sPointeur(piObjet));
+    return 1;
+}
+void CHostVM::PrepareAppel() { _Journal(8, "PrepareAppel"); }
+void CHostVM::SetResultatAppel(CAny* pclResultat) {
+    _Journal(9, "SetResultatAppel", sPointeur(pclResultat));
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_pResultatAppel = pclResultat;
+}
+void CHostVM::DepileParametres(int nNbParametre) {
+    _Journal(10, "DepileParametres", std::to_string(nNbParametre));
+    std::lock_guard<std::mutex> lock(m_mutex);
+    size_t n = nNbParametre > 0 ? static_cast<size_t>(nNbParametre) : 0;
+    m_parametres.resize(n < m_parametres.size() ? m_parametres.size() - n : 0);
+}
+void CHostVM::LibereVMPourAppel() {
+    _Journal(11, "LibereVMPourAppel");
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_pResultatAppel = nullptr;
+}
+void CHostVM::PrepareNouvelAppel() { _Journal(12, "PrepareNouvelAppel"); }
+
+intptr_t CHostVM::nGetInfo(int nInfo, int nItem, IVM* piVM) {
+    _Journal(13, "nGetInfo", std::to_string(nInfo) + ", " + std::to_string(nItem) + ", " + sPointeur(piVM));
+    return 0;
+}
+
+IVM* CHostVM::piGetVMThread(int eKind, const wchar_t* pszNom, IAppelMethode** ppiProcedure, CXError* pclErreur) {
+    _Journal(14, "piGetVMThread", std::to_string(eKind) + ", " + sTexte(pszNom));
+    if (m_bSansVMThread) {
+        RemplitErreurVM(pclErreur, VMERR_REFUS, 14, 0);
+        return nullptr;
+    }
+    if (!m_pVMThread) {
+        m_pVMThread = std::make_unique<CHostVM>(m_sNom + ".thread", m_pJournal);
+    }
+    CHostProcedure* pProc = _pCreeProcedure(pszNom, m_pVMThread.get(), pclErreur);
+    if (!pProc) return nullptr;
+    if (ppiProcedure) {
+        if (*ppiProcedure) (*ppiProcedure)->nRelease();
+        *ppiProcedure = pProc;
+    } else {
+        pProc->nRelease();
+    }
+    return m_pVMThread.get();
+}
+
+int CHostVM::_bExecute(const PFNHostProcedure& pfn, int nNbParametre, CXError* pclErreur) {
+    std::vector<CHostParametre> params;
+    CAny* pResultat = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (nNbParametre < 0 || static_cast<size_t>(nNbParametre) > m_parametres.size()) {
+            RemplitErreurVM(pclErreur, VMERR_PARAMETRES, nNbParametre, static_cast<int>(m_parametres.size()));
+            return 0;
+        }
+        params.assign(m_parametres.end() - nNbParametre, m_parametres.end());
+        m_parametres.resize(m_parametres.size() - static_cast<size_t>(nNbParametre));
+        pResultat = m_pResultatAppel;
+        m_pResultatAppel = nullptr;
+    }
+    return pfn ? pfn(params, pResultat) : 1;
+}
+
+int CHostVM::nGetNbParametre() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return static_cast<int>(m_parametres.size());
+}
+
+// ---- Slots named by the product ----
+int CHostVM::nGetLangueCourante() {
+    _Journal(17, "nGetLangueCourante");
+    return 0;
+}
+
+int CHostVM::bAppelleFonction(int nComposante, int nFonction, int nZero, int nNbArgument, CXError* pclErreur) {
+    _Journal(67, "bAppelleFonction", std::to_string(nComposante) + ", " + std::to_string(nFonction) + ", " +
+                                         std::to_string(nZero) + ", " + std::to_string(nNbArgument));
+    PFNHostFonction pfn;
+    std::vector<std::wstring> args;
+    CAny* pResultat = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        // The pushed arguments and the result value belong to this call
+        // whatever its outcome.
+        args.swap(m_argumentsFonction);
+        pResultat = m_pResultatFonction;
+        m_pResultatFonction = nullptr;
+        auto it = m_fonctions.find({nComposante, nFonction});
+        if (it != m_fonctions.end()) pfn = it->second;
+    }
+    if (!pfn) {
+        RemplitErreurVM(pclErreur, VMERR_FONCTION_INCONNUE, nComposante, nFonction);
+        return 0;
+    }
+    if (nNbArgument < 0 || static_cast<size_t>(nNbArgument) > args.size()) {
+        RemplitErreurVM(pclErreur, VMERR_PARAMETRES, nNbArgument, static_cast<int>(args.size()));
+        return 0;
+    }
+    args.erase(args.begin(), args.end() - nNbArgument);
+    return pfn(args, pResultat) ? 1 : 0;
+}
+
+int CHostVM::nNotifie(void* pContexte, int n1, int n2) {
+    _Journal(109, "nNotifie", sPointeur(pContexte) + ", " + std::to_string(n1) + ", " + std::to_string(n2));
+    return 0;
+}
+IVMData* CHostVM::piGetVMData() {
+    _Journal(122, "piGetVMData");
+    return nullptr;
+}
+void* CHostVM::hGetFenetreParent() {
+    _Journal(125, "hGetFenetreParent");
+    return nullptr;
+}
+int CHostVM::bArgumentAbsent(int nArgument, uint32_t nIdAppel) {
+    _Journal(126, "bArgumentAbsent", std::to_string(nArgument) + ", " + std::to_string(nIdAppel));
+    return 0;
+}
+
+int CHostVM::nStockeResultat(uint32_t nSlot, const void* pValeur, int nCode) {
+    _Journal(133, "nStockeResultat", std::to_string(nSlot) + ", " + sPointeur(pValeur) + ", " + std::to_string(nCode));
+    CHostResultat r;
+    r.nCode = nCode;
+    switch (nCode & 0xFFFF) {
+        case 1:
+        case 8: r.nEntier = *static_cast<const int32_t*>(pValeur); break;
+        case 9:
+        case 14: r.nEntier = *static_cast<const int64_t*>(pValeur); break;
+        case 12: r.dReel = *static_cast<const double*>(pValeur); break;
+        case 121:
+        case 130:
+            // A counted wide string object: one pointer to its characters.
+            r.sTexte = sLitChaineW(*static_cast<unsigned char* const*>(pValeur));
+            break;
+        default: return 105;
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_resultats[nSlot] = std::move(r);
+    return 0;
+}
+
+int CHostVM::bEmpileArgumentW(const wchar_t* psz) {
+    _Journal(149, "bEmpileArgumentW", sTexte(psz));
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_argumentsFonction.emplace_back(psz ? psz : L"");
+    return 1;
+}
+
+void* CHostVM::piGetContextePage() {
+    _Journal(160, "piGetContextePage");
+    return nullptr;
+}
+INQContextExtended* CHostVM::piGetContexteBase(CXError* pclErreur) {
+    _Journal(173, "piGetContexteBase", sPointeur(pclErreur));
+    return nullptr;
+}
+int CHostVM::nRenvoieValeurPropriete(void* pContexte, const void* pValeur, int nCode) {
+    _Journal(181, "nRenvoieValeurPropriete", sPointeur(pContexte) + ", " + sPointeur(pValeur) + ", " +
+                                                 std::to_string(nCode));
+    return 0;
+}
+void* CHostVM::piGetApercu(int n) {
+    _Journal(191, "piGetApercu", std::to_string(n));
+    return nullptr;
+}
+IKLTableau* CHostVM::piNouveauTableau(int n) {
+    _Journal(196, "piNouveauTableau", std::to_string(n));
+    return nullptr;
+}
+int CHostVM::bAffecteVariable(CAny* pclDestination, const CAny* pclSource, CXError* pclErreur) {
+    _Journal(205, "bAffecteVariable", sPointeur(pclDestination) + ", " + sPointeur(pclSource));
+    return 0;
+}
+int CHostVM::bCreeVariable(const void* pDescription, CXError* pclErreur) {
+    _Journal(206, "bCreeVariable", sPointeur(pDescription));
+    return 0;
+}
+void* CHostVM::piCreeObjet(void* piType, CXError* pclErreur) {
+    _Journal(207, "piCreeObjet", sPointeur(piType));
+    return nullptr;
+}
+
+int CHostVM::bLitArgument(int nArgument, uint32_t nMotContexte, CAny* pclValeur, CXError* pclErreur) {
+    _Journal(211, "bLitArgument", std::to_string(nArgument) + ", " + std::to_string(nMotContexte));
+    PFNHostArgument pfn;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (pclValeur && nMotContexte == m_nMotContexte && nArgument >= 1 &&
+            static_cast<size_t>(nArgument) <= m_arguments.size())
+            pfn = m_arguments[static_cast<size_t>(nArgument) - 1];
+    }
+    if (!pfn || !pfn(pclValeur)) {
+        RemplitErreurVM(pclErreur, VMERR_ARGUMENT, nArgument, static_cast<int>(nMotContexte));
+        return 0;
+    }
+    return 1;
+}
+
+int CHostVM::bEmpileArgumentA(const char* psz) {
+    _Journal(230, "bEmpileArgumentA", psz ? psz : "null");
+    std::wstring s;
+    for (const char* p = psz; p && *p; ++p) s += CHostInfoLocale::s_cDepuis1252(*p);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_argumentsFonction.push_back(std::move(s));
+    return 1;
+}
+
+int CHostVM::nAvantFenetre() {
+    _Journal(239, "nAvantFenetre");
+    return 0;
+}
+int CHostVM::nNotifieErreur(CXError* pclErreur) {
+    _Journal(241, "nNotifieErreur", sPointeur(pclErreur));
+    return 0;
+}
+int CHostVM::bEnumereElement(int nGenre, IEnumerationElement* piEnumeration) {
+    _Journal(244, "bEnumereElement", std::to_string(nGenre) + ", " + sPointeur(piEnumeration));
+    return 0;
+}
+int CHostVM::bSetValeurMultiple(void* pMultiple, int nIndice, const void* pValeur, int nCode) {
+    _Journal(254, "bSetValeurMultiple", sPointeur(pMultiple) + ", " + std::to_string(nIndice) + ", " +
+                                            sPointeur(pValeur) + ", " + std::to_string(nCode));
+    return 0;
+}
+void* CHostVM::piNouveauMultiple(uint32_t nIdAppel, int nNbValeur) {
+    _Journal(273, "piNouveauMultiple", std::to_string(nIdAppel) + ", " + std::to_string(nNbValeur));
+    return nullptr;
+}
+
+int CHostVM::bRecoitResultat(CAny* pclResultat) {
+    _Journal(328, "bRecoitResultat", sPointeur(pclResultat));
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_pResultatFonction = pclResultat;
+    return 1;
+}
+
+// ---- Results and test settings ----
+bool CHostVM::bGetResultat(uint32_t nSlot, CHostResultat& out) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_resultats.find(nSlot);
+    if (it == m_resultats.end()) return false;
+    out = it->second;
+    return true;
+}
+
+void CHostVM::Efface() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_resultats.clear();
+}
+
+void CHostVM::EnregistreProcedure(const std::wstring& sNom, PFNHostProcedure pfn, bool bValide) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_procedures[sNom] = CProcedure{std::move(pfn), bValide};
+}
+
+void CHostVM::EnregistreFonction(int nComposante, int nFonction, PFNHostFonction pfn) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_fonctions[{nComposante, nFonction}] = std::move(pfn);
+}
+
+void CHostVM::SetArguments(uint32_t nMotContexte, std::vector<PFNHostArgument> arguments) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_nMotContexte = nMotContexte;
+    m_arguments = std::move(arguments);
+}
+
+}  // namespace kvhost

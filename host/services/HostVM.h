@@ -1,0 +1,195 @@
+// The stand-in virtual machine's call interface (`IVM`) and the application
+// procedures it hands out (`IAppelMethode`). Every operation the product
+// names is implemented: the result of a language call (133), the call of a
+// language function with its pushed arguments (67, 149, 230, result into the
+// value given by 328), the reading of a running function's arguments (211)
+// and the procedure calls of callbacks do real work; the others answer null,
+// 0 or false. Every call of either interface is written to a spy journal, in
+// order, so that tests can check what a module asked of the virtual machine.
+//
+// The host has none of the modules' value code: values (`CAny`) that it must
+// fill are handed to functions that the test registered, which fill them
+// with the module's own code.
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "base/abi/IVM.h"
+
+namespace kvhost {
+
+// A result handed back by a language call.
+struct CHostResultat {
+    int nCode = 0;                   // result code (1 bool, 8 int, 9/14 int64, 12 real, 121/130 string)
+    int64_t nEntier = 0;
+    double dReel = 0;
+    std::wstring sTexte;
+    // The error the call raised (level 1: none), read from the module's error object.
+    uint32_t nErreurNiveau = 1;
+    uint32_t nErreurCode = 0;
+    std::wstring sErreurMessage;
+};
+
+// Error kinds the stand-in writes into a caller's error object (through
+// RemplitErreurVM: level 3, the kind as user code).
+enum : int {
+    VMERR_PROCEDURE_INCONNUE = 1001,  // no procedure registered by that name
+    VMERR_REFUS = 1002,               // the stand-in was told to refuse
+    VMERR_ARGUMENT = 1003,            // no such argument of the running call
+    VMERR_FONCTION_INCONNUE = 1004,   // no language function registered for 67
+    VMERR_PARAMETRES = 1005,          // more parameters asked than pushed
+};
+
+// A parameter pushed for a procedure call, as the stand-in records it.
+struct CHostParametre {
+    enum EGenre { CHAINE, CHAINE_CUR, ENTIER, ANY, CHAMP, TABLEAU };
+    EGenre eGenre = CHAINE;
+    std::wstring sTexte;             // CHAINE, CHAINE_CUR
+    int64_t nEntier = 0;             // ENTIER; ANY: the value's type word
+    const void* p = nullptr;         // ANY, CHAMP, TABLEAU: the address pushed
+};
+
+// A registered application procedure: receives the parameters of the call
+// and the value given by SetResultatAppel (or null); answers the call's result.
+using PFNHostProcedure = std::function<int(const std::vector<CHostParametre>&, CAny* pResultat)>;
+// A registered language function for slot 67: receives the pushed arguments
+// as wide texts and the value given by 328 (or null); answers true when it ran.
+using PFNHostFonction = std::function<int(const std::vector<std::wstring>&, CAny* pResultat)>;
+// Fills a value with one argument of the running language function.
+using PFNHostArgument = std::function<int(CAny* pValeur)>;
+
+// The spy journal, shared by a virtual machine, its thread virtual machine
+// and the procedures they hand out. Lines: "<vm>:<slot> <operation>(<args>)"
+// for IVM, "proc <name>:<index> <operation>(<args>)" for IAppelMethode.
+class CHostJournalVM {
+public:
+    void Ecrit(std::string sLigne);
+    std::vector<std::string> Lignes() const;
+    void Efface();
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_lignes;
+};
+
+class CHostProcedure;
+
+class CHostVM final : public IVM {
+public:
+    explicit CHostVM(std::string sNom = "vm", std::shared_ptr<CHostJournalVM> pJournal = nullptr);
+    ~CHostVM();
+    CHostVM(const CHostVM&) = delete;
+    CHostVM& operator=(const CHostVM&) = delete;
+
+    // ---- Procedure calls of callbacks (slots 0-12, 14) ----
+    IAppelMethode* piTrouveProcedure(const wchar_t* pszNom, void* pReserve, CXError* pclErreur) override;
+    int bEmpileChaine(const wchar_t* psz, CXError* pclErreur) override;
+    int bEmpileChaine_Cur(const wchar_t* psz, CXError* pclErreur) override;
+    int bEmpileEntier(int n, CXError* pclErreur) override;
+    int bEmpileAny(const CAny* pclValeur, CXError* pclErreur) override;
+    int bEmpileChamp(IObjetAPCode* piChamp, CXError* pclErreur) override;
+    int bEmpileTableau(IKLTableau* piTableau, CXError* pclErreur) override;
+    int bSetCallingObject(IObjetAPCode* piObjet, CXError* pclErreur) override;
+    void PrepareAppel() override;
+    void SetResultatAppel(CAny* pclResultat) override;
+    void DepileParametres(int nNbParametre) override;
+    void LibereVMPourAppel() override;
+    void PrepareNouvelAppel() override;
+    intptr_t nGetInfo(int nInfo, int nItem, IVM* piVM) override;
+    IVM* piGetVMThread(int eKind, const wchar_t* pszNom, IAppelMethode** ppiProcedure, CXError* pclErreur) override;
+
+    // ---- Slots named by the product ----
+    int nGetLangueCourante() override;
+    int bAppelleFonction(int nComposante, int nFonction, int nZero, int nNbArgument, CXError* pclErreur) override;
+    int nNotifie(void* pContexte, int n1, int n2) override;
+    IVMData* piGetVMData() override;
+    void* hGetFenetreParent() override;
+    int bArgumentAbsent(int nArgument, uint32_t nIdAppel) override;
+    int nStockeResultat(uint32_t nSlot, const void* pValeur, int nCode) override;
+    int bEmpileArgumentW(const wchar_t* psz) override;
+    void* piGetContextePage() override;
+    INQContextExtended* piGetContexteBase(CXError* pclErreur) override;
+    int nRenvoieValeurPropriete(void* pContexte, const void* pValeur, int nCode) override;
+    void* piGetApercu(int n) override;
+    IKLTableau* piNouveauTableau(int n) override;
+    int bAffecteVariable(CAny* pclDestination, const CAny* pclSource, CXError* pclErreur) override;
+    int bCreeVariable(const void* pDescription, CXError* pclErreur) override;
+    void* piCreeObjet(void* piType, CXError* pclErreur) override;
+    int bLitArgument(int nArgument, uint32_t nMotContexte, CAny* pclValeur, CXError* pclErreur) override;
+    int bEmpileArgumentA(const char* psz) override;
+    int nAvantFenetre() override;
+    int nNotifieErreur(CXError* pclErreur) override;
+    int bEnumereElement(int nGenre, IEnumerationElement* piEnumeration) override;
+    int bSetValeurMultiple(void* pMultiple, int nIndice, const void* pValeur, int nCode) override;
+    void* piNouveauMultiple(uint32_t nIdAppel, int nNbValeur) override;
+    int bRecoitResultat(CAny* pclResultat) override;
+
+    // ---- Results of language calls (slot 133) ----
+    bool bGetResultat(uint32_t nSlot, CHostResultat& out) const;
+    void Efface();
+
+    // ---- What tests set ----
+    // Procedures found by name (slots 0 and 14); bValide is the procedure's
+    // validity answer.
+    void EnregistreProcedure(const std::wstring& sNom, PFNHostProcedure pfn, bool bValide = true);
+    // Language functions run by slot 67.
+    void EnregistreFonction(int nComposante, int nFonction, PFNHostFonction pfn);
+    // The arguments of the running language function (slot 211), 1-based,
+    // for the call context word nMotContexte.
+    void SetArguments(uint32_t nMotContexte, std::vector<PFNHostArgument> arguments);
+    // Knobs: pushes refuse; procedures give no virtual machine for a call;
+    // no virtual machine is reserved for threads.
+    void SetRefuseEmpile(bool b) { m_bRefuseEmpile = b; }
+    void SetSansVMPourAppel(bool b) { m_bSansVMPourAppel = b; }
+    void SetSansVMThread(bool b) { m_bSansVMThread = b; }
+
+    // ---- What tests read ----
+    std::vector<std::string> Journal() const { return m_pJournal->Lignes(); }
+    void EffaceJournal() { m_pJournal->Efface(); }
+    // Parameters pushed and not consumed by a call or dropped.
+    int nGetNbParametre() const;
+    // The virtual machine reserved for threads, once one was asked for.
+    CHostVM* pGetVMThread() const { return m_pVMThread.get(); }
+    // Procedure objects alive in the process (leak checks).
+    static int s_nGetProceduresVivantes();
+
+private:
+    friend class CHostProcedure;
+    void _Journal(int nSlot, const char* pszOperation, const std::string& sArgs = std::string());
+    int _bEmpile(int nSlot, const char* pszOperation, CHostParametre p, const std::string& sArgs, CXError* pclErreur);
+    CHostProcedure* _pCreeProcedure(const wchar_t* pszNom, CHostVM* pVMAppel, CXError* pclErreur);
+    // Runs a procedure with the last n parameters pushed on this virtual machine.
+    int _bExecute(const PFNHostProcedure& pfn, int nNbParametre, CXError* pclErreur);
+
+    std::string m_sNom;
+    std::shared_ptr<CHostJournalVM> m_pJournal;
+
+    mutable std::mutex m_mutex;
+    std::map<uint32_t, CHostResultat> m_resultats;
+    struct CProcedure {
+        PFNHostProcedure pfn;
+        bool bValide = true;
+    };
+    std::map<std::wstring, CProcedure> m_procedures;
+    std::map<std::pair<int, int>, PFNHostFonction> m_fonctions;
+    uint32_t m_nMotContexte = 0;
+    std::vector<PFNHostArgument> m_arguments;
+
+    std::vector<CHostParametre> m_parametres;  // procedure call
+    CAny* m_pResultatAppel = nullptr;
+    std::vector<std::wstring> m_argumentsFonction;  // call of 67
+    CAny* m_pResultatFonction = nullptr;
+    std::unique_ptr<CHostVM> m_pVMThread;
+
+    bool m_bRefuseEmpile = false;
+    bool m_bSansVMPourAppel = false;
+    bool m_bSansVMThread = false;
+};
+
+}  // namespace kvhost

@@ -1,0 +1,205 @@
+// The virtual machine's interfaces called the way a module built elsewhere
+// calls them: through raw positions of the table of virtual operations. The
+// stand-in's spy journal names the slot each operation was declared for, so
+// a shifted declaration shows up as a wrong slot in the journal.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/abi/VMServices.h"
+#include "base/abi/IImagePNT.h"
+#include "host/services/HostImages.h"
+#include "host/services/HostServices.h"
+#include "host/services/HostVM.h"
+
+using namespace kvhost;
+
+namespace {
+
+// Calls operation n of the interface at pi with the given arguments.
+template <typename R, typename I, typename... A>
+R AppelSlot(I* pi, int n, A... a) {
+    void** vt = *reinterpret_cast<void***>(pi);
+    return reinterpret_cast<R (*)(I*, A...)>(vt[n])(pi, a...);
+}
+
+CAny* const kAny = reinterpret_cast<CAny*>(0x1000);
+CXError* const kErr = nullptr;
+void* const kPtr = reinterpret_cast<void*>(0x2000);
+
+struct CasSlot {
+    int nSlot;
+    const char* pszOperation;
+    std::function<void(IVM*)> fAppel;
+};
+
+const std::vector<CasSlot>& CasIVM() {
+    using W = const wchar_t*;
+    static const std::vector<CasSlot> cas = {
+        {0, "piTrouveProcedure", [](IVM* p) { AppelSlot<IAppelMethode*>(p, 0, W(L"P"), kPtr, kErr); }},
+        {1, "bEmpileChaine", [](IVM* p) { AppelSlot<int>(p, 1, W(L"a"), kErr); }},
+        {2, "bEmpileChaine_Cur", [](IVM* p) { AppelSlot<int>(p, 2, W(L"a"), kErr); }},
+        {3, "bEmpileEntier", [](IVM* p) { AppelSlot<int>(p, 3, 5, kErr); }},
+        {4, "bEmpileAny", [](IVM* p) { AppelSlot<int>(p, 4, static_cast<const CAny*>(nullptr), kErr); }},
+        {5, "bEmpileChamp", [](IVM* p) { AppelSlot<int>(p, 5, static_cast<IObjetAPCode*>(kPtr), kErr); }},
+        {6, "bEmpileTableau", [](IVM* p) { AppelSlot<int>(p, 6, static_cast<IKLTableau*>(kPtr), kErr); }},
+        {7, "bSetCallingObject", [](IVM* p) { AppelSlot<int>(p, 7, static_cast<IObjetAPCode*>(kPtr), kErr); }},
+        {8, "PrepareAppel", [](IVM* p) { AppelSlot<void>(p, 8); }},
+        {9, "SetResultatAppel", [](IVM* p) { AppelSlot<void>(p, 9, kAny); }},
+        {10, "DepileParametres", [](IVM* p) { AppelSlot<void>(p, 10, 0); }},
+        {11, "LibereVMPourAppel", [](IVM* p) { AppelSlot<void>(p, 11); }},
+        {12, "PrepareNouvelAppel", [](IVM* p) { AppelSlot<void>(p, 12); }},
+        {13, "nGetInfo", [](IVM* p) { AppelSlot<intptr_t>(p, 13, 13, 1, p); }},
+        {14, "piGetVMThread",
+         [](IVM* p) { AppelSlot<IVM*>(p, 14, 0, W(L"Absente"), static_cast<IAppelMethode**>(nullptr), kErr); }},
+        {17, "nGetLangueCourante", [](IVM* p) { AppelSlot<int>(p, 17); }},
+        {67, "bAppelleFonction", [](IVM* p) { AppelSlot<int>(p, 67, 8, 1, 0, 0, kErr); }},
+        {109, "nNotifie", [](IVM* p) { AppelSlot<int>(p, 109, kPtr, 0, 0); }},
+        {122, "piGetVMData", [](IVM* p) { AppelSlot<IVMData*>(p, 122); }},
+        {125, "hGetFenetreParent", [](IVM* p) { AppelSlot<void*>(p, 125); }},
+        {126, "bArgumentAbsent", [](IVM* p) { AppelSlot<int>(p, 126, 2, 9u); }},
+        {133, "nStockeResultat",
+         [](IVM* p) {
+             int32_t n = 1;
+             AppelSlot<int>(p, 133, 77u, static_cast<const void*>(&n), 8);
+         }},
+        {149, "bEmpileArgumentW", [](IVM* p) { AppelSlot<int>(p, 149, W(L"w")); }},
+        {160, "piGetContextePage", [](IVM* p) { AppelSlot<void*>(p, 160); }},
+        {173, "piGetContexteBase", [](IVM* p) { AppelSlot<INQContextExtended*>(p, 173, kErr); }},
+        {181, "nRenvoieValeurPropriete",
+         [](IVM* p) { AppelSlot<int>(p, 181, kPtr, static_cast<const void*>(kPtr), 8); }},
+        {191, "piGetApercu", [](IVM* p) { AppelSlot<void*>(p, 191, 0); }},
+        {196, "piNouveauTableau", [](IVM* p) { AppelSlot<IKLTableau*>(p, 196, 0); }},
+        {205, "bAffecteVariable",
+         [](IVM* p) { AppelSlot<int>(p, 205, kAny, static_cast<const CAny*>(kAny), kErr); }},
+        {206, "bCreeVariable", [](IVM* p) { AppelSlot<int>(p, 206, static_cast<const void*>(kPtr), kErr); }},
+        {207, "piCreeObjet", [](IVM* p) { AppelSlot<void*>(p, 207, kPtr, kErr); }},
+        {211, "bLitArgument", [](IVM* p) { AppelSlot<int>(p, 211, 1, 0u, kAny, kErr); }},
+        {230, "bEmpileArgumentA", [](IVM* p) { AppelSlot<int>(p, 230, static_cast<const char*>("a")); }},
+        {239, "nAvantFenetre", [](IVM* p) { AppelSlot<int>(p, 239); }},
+        {241, "nNotifieErreur", [](IVM* p) { AppelSlot<int>(p, 241, kErr); }},
+        {244, "bEnumereElement",
+         [](IVM* p) { AppelSlot<int>(p, 244, 84, static_cast<IVM::IEnumerationElement*>(nullptr)); }},
+        {254, "bSetValeurMultiple",
+         [](IVM* p) { AppelSlot<int>(p, 254, kPtr, 1, static_cast<const void*>(kPtr), 28); }},
+        {273, "piNouveauMultiple", [](IVM* p) { AppelSlot<void*>(p, 273, 9u, 2); }},
+        {328, "bRecoitResultat", [](IVM* p) { AppelSlot<int>(p, 328, kAny); }},
+    };
+    return cas;
+}
+
+TEST(HostVM, EveryNamedSlotReachesItsOperation) {
+    CHostVM vm;
+    IVM* pi = &vm;
+    for (const CasSlot& c : CasIVM()) {
+        vm.EffaceJournal();
+        c.fAppel(pi);
+        const std::string attendu = "vm:" + std::to_string(c.nSlot) + " " + c.pszOperation + "(";
+        const auto lignes = vm.Journal();
+        ASSERT_FALSE(lignes.empty()) << "slot " << c.nSlot;
+        EXPECT_EQ(lignes.front().compare(0, attendu.size(), attendu), 0)
+            << "slot " << c.nSlot << ": " << lignes.front();
+    }
+    // The fillers between named slots and just past the two ends of each gap
+    // run nothing.
+    vm.EffaceJournal();
+    for (int n : {15, 16, 18, 66, 68, 108, 110, 132, 134, 148, 150, 240, 327}) AppelSlot<void>(pi, n);
+    EXPECT_TRUE(vm.Journal().empty());
+    EXPECT_EQ(IVM::SLOT_DERNIER, 328);
+}
+
+TEST(HostVM, LanguageFunctionCallsTakeThePushedArgumentsAndTheResultValue) {
+    CHostVM vm;
+    IVM* pi = &vm;
+    std::vector<std::wstring> recus;
+    CAny* pRecu = kAny;
+    vm.EnregistreFonction(8, 297, [&](const std::vector<std::wstring>& args, CAny* p) {
+        recus = args;
+        pRecu = p;
+        return 1;
+    });
+    EXPECT_EQ(AppelSlot<int>(pi, 149, static_cast<const wchar_t*>(L"a b")), 1);
+    EXPECT_EQ(AppelSlot<int>(pi, 230, static_cast<const char*>("\xe9\x80")), 1);  // code page 1252
+    EXPECT_EQ(AppelSlot<int>(pi, 328, kAny), 1);
+    EXPECT_EQ(AppelSlot<int>(pi, 67, 8, 297, 0, 2, kErr), 1);
+    EXPECT_EQ(recus, (std::vector<std::wstring>{L"a b", L"\u00e9\u20ac"}));
+    EXPECT_EQ(pRecu, kAny);
+
+    // Each call consumes its arguments and its result value.
+    EXPECT_EQ(AppelSlot<int>(pi, 67, 8, 297, 0, 0, kErr), 1);
+    EXPECT_TRUE(recus.empty());
+    EXPECT_EQ(pRecu, nullptr);
+    // More arguments than pushed, or an unknown function: false, and the
+    // pushed arguments are gone all the same.
+    AppelSlot<int>(pi, 149, static_cast<const wchar_t*>(L"x"));
+    EXPECT_EQ(AppelSlot<int>(pi, 67, 8, 297, 0, 2, kErr), 0);
+    AppelSlot<int>(pi, 149, static_cast<const wchar_t*>(L"y"));
+    EXPECT_EQ(AppelSlot<int>(pi, 67, 31, 117, 0, 1, kErr), 0);
+    EXPECT_EQ(AppelSlot<int>(pi, 67, 8, 297, 0, 0, kErr), 1);
+    EXPECT_TRUE(recus.empty());
+}
+
+TEST(HostVM, ArgumentsOfTheRunningFunctionAreReadByPositionAndContext) {
+    CHostVM vm;
+    IVM* pi = &vm;
+    std::vector<std::pair<int, CAny*>> lus;
+    vm.SetArguments(7, {[&](CAny* p) { lus.push_back({1, p}); return 1; },
+                        [&](CAny* p) { lus.push_back({2, p}); return 0; }});
+    struct {
+        int n;
+        uint32_t nContexte;
+        int bAttendu;
+    } const cas[] = {{1, 7, 1}, {2, 7, 0}, {3, 7, 0}, {0, 7, 0}, {-1, 7, 0}, {1, 8, 0}};
+    for (const auto& c : cas)
+        EXPECT_EQ(AppelSlot<int>(pi, 211, c.n, c.nContexte, kAny, kErr), c.bAttendu) << c.n << " " << c.nContexte;
+    EXPECT_EQ(lus, (std::vector<std::pair<int, CAny*>>{{1, kAny}, {2, kAny}}));
+}
+
+TEST(HostVM, ResultsHandedBackAtSlot133AreStoredPerCall) {
+    CHostVM vm;
+    const int64_t n = -5;
+    EXPECT_EQ(AppelSlot<int>(static_cast<IVM*>(&vm), 133, 4u, static_cast<const void*>(&n), 9), 0);
+    CHostResultat r;
+    ASSERT_TRUE(vm.bGetResultat(4, r));
+    EXPECT_EQ(r.nEntier, -5);
+    EXPECT_EQ(r.nCode, 9);
+    EXPECT_FALSE(vm.bGetResultat(5, r));
+}
+
+TEST(HostVM, ProcedureOperationsInTheirOrder) {
+    CHostVM vm;
+    vm.EnregistreProcedure(L"P", nullptr, false);
+    IAppelMethode* pi = vm.piTrouveProcedure(L"P", nullptr, nullptr);
+    ASSERT_NE(pi, nullptr);
+    EXPECT_EQ(AppelSlot<int>(pi, 0), 2);
+    EXPECT_EQ(AppelSlot<int>(pi, 2), 0);
+    EXPECT_EQ(AppelSlot<IVM*>(pi, 3, kErr), &vm);
+    EXPECT_EQ(AppelSlot<int>(pi, 4, 0, kErr), 1);
+    EXPECT_EQ(AppelSlot<IVM*>(pi, 5), &vm);
+    EXPECT_EQ(AppelSlot<int>(pi, 1), 1);
+    EXPECT_EQ(vm.Journal(), (std::vector<std::string>{
+                                "vm:0 piTrouveProcedure(P, null, null)", "proc P:0 nAddRef(2)", "proc P:2 bValide()",
+                                "proc P:3 piGetVMPourAppel()", "proc P:4 bAppelle(0)", "proc P:5 piGetVMOrigine()",
+                                "proc P:1 nRelease(1)"}));
+    const int nAvant = CHostVM::s_nGetProceduresVivantes();
+    pi->nRelease();
+    EXPECT_EQ(CHostVM::s_nGetProceduresVivantes(), nAvant - 1);
+}
+
+TEST(HostLibShop, NamedSlotsThroughRawIndexes) {
+    ILibShop* pi = LibShop();
+    const wchar_t* pszNom = NOM_MAINPNT;
+    EXPECT_EQ(AppelSlot<void*>(pi, 6, int(PROXY_MAINPNT), int(MODULE_PEINTRE), pszNom, kErr),
+              static_cast<void*>(static_cast<IMainPnt*>(&MainPnt())));
+    EXPECT_EQ(AppelSlot<void*>(pi, 6, 1, 2, pszNom, kErr), nullptr);
+    EXPECT_EQ(AppelSlot<void*>(pi, 9, int(PROXY_MAINPNT), int(MODULE_PEINTRE), 1, 1, pszNom, 99, kErr), nullptr);
+    SetLibrairie(7, kPtr);
+    EXPECT_EQ(AppelSlot<void*>(pi, 10, 7), kPtr);
+    EXPECT_EQ(AppelSlot<void*>(pi, 10, 8), nullptr);
+    SetLibrairie(7, nullptr);
+    EXPECT_EQ(AppelSlot<void*>(pi, 10, 7), nullptr);
+}
+
+}  // namespace
