@@ -294,11 +294,14 @@ STLecture stLit(const STFichierIni& st, const Unites* psSection, const Unites* p
 }
 
 // Copies s into out (nTaille characters with the terminator); returns the
-// characters copied.
+// characters copied. A zero character in the file ends the text there, so
+// that the count is always the length of the text the caller sees.
 template <typename T>
 unsigned int nCopie(const std::basic_string<T>& s, T* pszSortie, unsigned int nTaille) {
     if (pszSortie == nullptr || nTaille == 0) return 0;
-    const size_t n = s.size() < nTaille - 1 ? s.size() : nTaille - 1;
+    size_t n = s.find(T(0));
+    if (n == std::basic_string<T>::npos) n = s.size();
+    if (n > nTaille - 1) n = nTaille - 1;
     std::memcpy(pszSortie, s.data(), n * sizeof(T));
     pszSortie[n] = 0;
     return static_cast<unsigned int>(n);

@@ -198,6 +198,10 @@ TEST_F(ProfileFixture, FormesHuitBitsSurUnFichierHuitBits) {
     EXPECT_STREQ(sz, "d");
     EXPECT_TRUE(WritePrivateProfileStringA("S", "j", "\xE8", sF.c_str()));
     EXPECT_EQ(sLitOctets(sF), "[S]\nk = \x81\xE9\nj = \xE8\n");
+    // A zero byte ends the text the caller gets, and its count with it.
+    EcritOctets(sF, std::string("[S]\nk = ab\0cd\n", 14));
+    EXPECT_EQ(GetPrivateProfileStringA("S", "k", "d", sz, 32, sF.c_str()), 2u);
+    EXPECT_STREQ(sz, "ab");
 }
 
 TEST_F(ProfileFixture, FichierPersonnelEtNomsSansDossier) {
