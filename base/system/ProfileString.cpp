@@ -28,6 +28,7 @@ using Unites = std::wstring;
 
 struct STFichierIni {
     bool bExiste = false;
+    bool bIllisible = false;  // there, but it could not be read: never replaced
     bool bUTF16 = false;
     Unites sTexte;
 };
@@ -148,12 +149,20 @@ bool bCheminZTA(std::string& sChemin) {
 STFichierIni stLitFichier(const std::string& sChemin) {
     STFichierIni st;
     FILE* pf = std::fopen(sChemin.c_str(), "rb");
-    if (pf == nullptr) return st;
+    if (pf == nullptr) {
+        st.bIllisible = errno != ENOENT;
+        return st;
+    }
     std::string sOctets;
     char aby[4096];
     size_t n;
     while ((n = std::fread(aby, 1, sizeof aby, pf)) > 0) sOctets.append(aby, n);
+    const bool bErreur = std::ferror(pf) != 0;
     std::fclose(pf);
+    if (bErreur) {
+        st.bIllisible = true;
+        return st;
+    }
     st.bExiste = true;
     st.bUTF16 = sOctets.size() >= 2 && static_cast<unsigned char>(sOctets[0]) == 0xFF &&
                 static_cast<unsigned char>(sOctets[1]) == 0xFE;
@@ -396,7 +405,7 @@ void Modifie(Unites& s, bool b16, const Unites& sSection, const Unites* psCle, c
 bool bEcrit(const std::string& sChemin, const std::wstring* psSection, const std::wstring* psCle,
             const std::wstring* psValeur) {
     STFichierIni st = stLitFichier(sChemin);
-    if (psSection == nullptr) return false;
+    if (psSection == nullptr || st.bIllisible) return false;
     const Unites sSection = sUnitesDepuisLarge(psSection->c_str(), st.bUTF16);
     Unites sCle, sValeur;
     if (psCle) sCle = sUnitesDepuisLarge(psCle->c_str(), st.bUTF16);

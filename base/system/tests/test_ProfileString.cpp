@@ -167,8 +167,18 @@ TEST_F(ProfileFixture, EcritureGardeLesDroitsEtSuitUnLien) {
     ASSERT_EQ(stat(sF.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
     EXPECT_EQ(sLitOctets(sF), "[S]\nk = v\n");
-    // A file that cannot be written: false, the old file kept.
+    // Nowhere to write: false.
     EXPECT_FALSE(WritePrivateProfileStringW(L"S", L"k", L"v", sCheminW("nofolder/x.ini").c_str()));
+    // What cannot be read is never replaced by a file of the new entry alone.
+    std::filesystem::create_directory(m_clDossier.sFichier("dossier.ini"));
+    EXPECT_FALSE(WritePrivateProfileStringW(L"S", L"k", L"v", sCheminW("dossier.ini").c_str()));
+    EXPECT_TRUE(std::filesystem::is_directory(m_clDossier.sFichier("dossier.ini")));
+    if (geteuid() != 0) {  // root reads it all the same
+        chmod(sF.c_str(), 0200);
+        EXPECT_FALSE(WritePrivateProfileStringW(L"S", L"k2", L"v", sLarge(sF).c_str()));
+        chmod(sF.c_str(), 0640);
+        EXPECT_EQ(sLitOctets(sF), "[S]\nk = v\n");
+    }
 }
 
 TEST_F(ProfileFixture, FichierUTF16ResteUTF16) {
