@@ -563,6 +563,29 @@ def codecs_seeds():
     }
 
 
+def profile_seeds():
+    """INI files (selector byte: section, key and output size), 8-bit and
+    UTF-16 with their mark, as python's configparser writes them and with
+    the oddities the reader and writer treat apart."""
+    import configparser
+    import io
+    c = configparser.ConfigParser()
+    c["S"] = {"k": "v", "key": "deux mots"}
+    c["Section longue"] = {"a": "1"}
+    out = io.StringIO()
+    c.write(out)
+    text = out.getvalue()
+    odd = "  [S]\r\n\tk =  x  \r\n:comment = 1\r\n\r\n[s\r\nkk=1\n[S]\nk"
+    return {
+        "configparser": b"\x00" + text.encode("ascii"),
+        "configparser_utf16": bytes([6]) + b"\xff\xfe" + text.encode("utf-16-le"),
+        "odd": bytes([30]) + odd.encode("cp1252"),
+        "odd_utf16": bytes([31]) + b"\xff\xfe" + odd.encode("utf-16-le") + b"\x00",
+        "undefined_bytes": bytes([0]) + b"[S]\nk = \x81\x8d\x8f\x90\x9d\n",
+        "empty": b"\x07",
+    }
+
+
 def write(target, seeds):
     folder = os.path.join(HERE, "corpus", target)
     os.makedirs(folder, exist_ok=True)
@@ -585,3 +608,4 @@ if __name__ == "__main__":
     write("fuzz_Fichiers", fichiers_seeds())
     write("fuzz_ProduitFichier", produit_seeds())
     write("fuzz_Codecs", codecs_seeds())
+    write("fuzz_ProfileString", profile_seeds())
