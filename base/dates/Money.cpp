@@ -464,8 +464,7 @@ CMoney* pstEntMonetaire(CMoney* pstValeur) {
 }
 
 CMoney* pstDecMonetaire(CMoney* pstValeur) {
-    Entier128 m = nLitR(pstValeur) % static_cast<Entier128>(kMillion);
-    if (m < 0) m += kMillion;
-    EcritR(pstValeur, m);
+    // The decimals written in the value's text, whatever its sign.
+    EcritBits(pstValeur, uAbsR(pstValeur) % kMillion);
     return pstValeur;
 }

@@ -142,5 +142,6 @@ CMoney* _pstArrMonetaireInfSup(CMoney* pstValeur, unsigned nDecimales, bool bVer
 // The largest whole amount not above the value (-3.25 gives -4); null (value
 // unchanged) for the few values below the smallest whole amount.
 CMoney* pstEntMonetaire(CMoney* pstValeur);
-// The decimals as a non-negative amount below 1 (-3.25 gives 0.25).
+// The decimals of the value's text as a non-negative amount below 1 (-3.25
+// gives 0.25).
 CMoney* pstDecMonetaire(CMoney* pstValeur);

@@ -109,7 +109,7 @@ def parts(a):
             out.append(str(q) if fits else 'ovf:%d' % a)
     e = int(v.quantize(Decimal(1), rounding=ROUND_FLOOR)) * 10**6
     out.append(str(e) if e >= LO else 'ovf:%d' % a)
-    out.append(str(a - e))
+    out.append(str(abs(a) % 10**6))
     r = int(v.quantize(Decimal(1), rounding=ROUND_HALF_UP))
     m32 = r % 2**32
     out.append(str(m32 - 2**32 if m32 >= 2**31 else m32))
@@ -380,6 +380,29 @@ TEST(MoneyCalcul, EdgeCasesOfThePart) {
     EXPECT_EQ(nCmpMonetaireEtInt32(&m, 3), 0);
     EXPECT_EQ(nCmpMonetaireEtInt32(&m, 4), -1);
     EXPECT_TRUE(bMonetaireZero(&(m = lu(L"0"))));
+
+    // The Part's worked roundings.
+    struct Arrondi {
+        const wchar_t* psz;
+        int nMode;  // 0 half away from zero, 1 up, 2 down
+        int nDecimales;
+        const char* pszAttendu;
+    } arrondis[] = {
+        {L"2.5", 0, 0, "3"},    {L"-2.5", 0, 0, "-3"}, {L"1.23456", 0, 4, "1.2346"}, {L"1.23456", 0, 6, "1.23456"},
+        {L"-1.5", 1, 0, "-1"},  {L"-1.5", 2, 0, "-2"}, {L"1.5", 1, 0, "2"},          {L"1.5", 2, 0, "1"},
+    };
+    for (const Arrondi& a : arrondis) {
+        m = lu(a.psz);
+        a.nMode == 0 ? pstArrMonetaire(&m, a.nDecimales)
+                     : a.nMode == 1 ? pstArrMonetaireSup(&m, a.nDecimales) : pstArrMonetaireInf(&m, a.nDecimales);
+        EXPECT_EQ(texte(m), a.pszAttendu) << sEtroit(a.psz) << " mode " << a.nMode;
+    }
+    m = lu(L"-3.25");
+    EXPECT_EQ(texte(*pstEntMonetaire(&m)), "-4");
+    m = lu(L"-3.25");
+    EXPECT_EQ(texte(*pstDecMonetaire(&m)), "0.25");
+    m = lu(L"3.25");
+    EXPECT_EQ(texte(*pstDecMonetaire(&m)), "0.25");
 
     // Rounding counts outside 0-5 leave the value unchanged.
     for (int d : {6, 9, -1, -7}) {
