@@ -53,10 +53,10 @@ void EcritR(CMoney* p, Entier128 r) { EcritBits(p, static_cast<NaturelEntier128>
 // A magnitude with a sign, as the low 80 bits of the signed result.
 void EcritSigne(CMoney* p, NaturelEntier128 u, bool bMoins) { EcritBits(p, bMoins ? -u : u); }
 
-// u / 10^6 rounded half away from zero (on a magnitude).
+// u / d rounded half away from zero (on magnitudes).
 NaturelEntier128 uDivArrondi(NaturelEntier128 u, NaturelEntier128 d) {
     NaturelEntier128 q = u / d;
-    if (2 * (u % d) >= d) ++q;
+    if (2 * (u - q * d) >= d) ++q;  // the remainder without a second division
     return q;
 }
 
@@ -144,15 +144,23 @@ CMoney* pstMulMonetaire(CMoney* a, const CMoney* b) {
     const NaturelEntier128 t1 = NaturelEntier128(la) * hb + NaturelEntier128(ha) * lb + (t0 >> 64);
     const uint64_t l0 = static_cast<uint64_t>(t0), l1 = static_cast<uint64_t>(t1);
     const uint64_t l2 = ha * hb + static_cast<uint64_t>(t1 >> 64);
-    // Divided by one million limb by limb (each partial stays below 2^84).
-    NaturelEntier128 r = l2 % kMillion;
-    const uint64_t q2 = l2 / kMillion;
-    NaturelEntier128 c = (r << 64) | l1;
-    const uint64_t q1 = static_cast<uint64_t>(c / kMillion);
-    r = c % kMillion;
-    c = (r << 64) | l0;
-    NaturelEntier128 q = ((NaturelEntier128(q1) << 64) | static_cast<uint64_t>(c / kMillion));
-    r = c % kMillion;
+    // Divided by one million 32 bits at a time (the product is below 2^158,
+    // so l2 holds 30 bits): each partial dividend stays below 2^52 and each
+    // quotient digit below 2^32, in native 64-bit divisions by a constant.
+    const uint32_t anChiffres[5] = {static_cast<uint32_t>(l2), static_cast<uint32_t>(l1 >> 32),
+                                    static_cast<uint32_t>(l1), static_cast<uint32_t>(l0 >> 32),
+                                    static_cast<uint32_t>(l0)};
+    uint64_t r = 0;
+    uint64_t q2 = 0;
+    NaturelEntier128 q = 0;
+    for (int i = 0; i < 5; ++i) {
+        const uint64_t c = (r << 32) | anChiffres[i];
+        r = c % kMillion;
+        if (i == 0)
+            q2 = c / kMillion;
+        else
+            q = (q << 32) | (c / kMillion);
+    }
     // Rounded only when below the bound, so that the increment cannot wrap.
     bool bDeborde = q2 != 0 || q >= kLimite;
     if (!bDeborde && 2 * r >= kMillion) bDeborde = ++q >= kLimite;
