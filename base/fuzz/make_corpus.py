@@ -586,6 +586,28 @@ def profile_seeds():
     }
 
 
+def monetaire_seeds():
+    """Decimal texts (selector 0), hexadecimal texts (1) and number texts for
+    the formatter (2 and up: the selector's bits are its arguments)."""
+    return {
+        "dec_simple": b"\x00 -12.5x",
+        "dec_decimals": b"\x000.0000015",
+        "dec_max": b"\x00604462909807314587.353087",
+        "dec_over": b"\x00-604462909807314587.353088",
+        "dec_fullwidth": b"\x00\xf02.25",
+        "dec_plus": b"\x00\xf1+3",
+        "dec_zeros": b"\x00" + b"0" * 60 + b"1.5",
+        "hex_one": b"\x01  f4240",
+        "hex_minus": b"\x01FFFFFFFFFFFFFFFFFFFF",
+        "hex_long": b"\x01" + b"8" * 30,
+        "fmt_exp": bytes([2 + 3 * 3]) + b"1.5e-1",
+        "fmt_exp_big": bytes([2 + 3 * 3]) + b"1e999",
+        "fmt_sig": bytes([2 + 3 * 8 * 3]) + b"123.456",
+        "fmt_width": bytes([2 + 3 * 84]) + b"  42  ",
+        "fmt_comma": bytes([2 + 3 * 6]) + b"-9,995",
+    }
+
+
 def write(target, seeds):
     folder = os.path.join(HERE, "corpus", target)
     os.makedirs(folder, exist_ok=True)
@@ -609,3 +631,4 @@ if __name__ == "__main__":
     write("fuzz_ProduitFichier", produit_seeds())
     write("fuzz_Codecs", codecs_seeds())
     write("fuzz_ProfileString", profile_seeds())
+    write("fuzz_Monetaire", monetaire_seeds())
