@@ -33,8 +33,8 @@ struct CEtat {
 };
 
 CEtat& Etat() {
-    static CEtat* p = new CEtat;  // never destroyed: calls may come during exit
-    return *p;
+    static CEtat etat;
+    return etat;
 }
 
 std::wstring sLarge(const std::string& s) { return std::wstring(s.begin(), s.end()); }
