@@ -2,6 +2,7 @@
 // statement formatting of nKVExecuteA/W, the values and errors that come
 // back, and contexts of several threads.
 #include <functional>
+#include <map>
 #include <thread>
 #include <type_traits>
 
@@ -191,12 +192,10 @@ TEST_F(CFixtureLiaisonVM, ThreadContextsAreAnnouncedAndKeptApart) {
     KLEEcrit<uint32_t>(pKVGetContexte(), 42, 0);
     constexpr int kThreads = 4;
     std::vector<std::string> resultats(kThreads);
-    std::vector<STKLEContexte*> contextes(kThreads);
     std::vector<std::thread> threads;
     for (int i = 0; i < kThreads; ++i) {
-        threads.emplace_back([i, &resultats, &contextes] {
+        threads.emplace_back([i, &resultats] {
             STKLEContexte* pCtx = pKVMTInitThread();
-            contextes[i] = pCtx;
             if (!pCtx) return;
             for (int n = 0; n < 50; ++n) {
                 std::string s = "t" + std::to_string(i) + "_" + std::to_string(n);
@@ -211,17 +210,18 @@ TEST_F(CFixtureLiaisonVM, ThreadContextsAreAnnouncedAndKeptApart) {
     }
     for (auto& t : threads) t.join();
     for (int i = 0; i < kThreads; ++i) EXPECT_EQ("t" + std::to_string(i) + "_49", resultats[i]);
-    // Each context was announced with 1 and retired with 0x80000000.
-    for (int i = 0; i < kThreads; ++i) {
-        int nDebut = 0, nFin = 0;
-        for (const auto& a : kvhost::JournalKLE()) {
-            if (a.sNom != "nKLEOPMT" || a.pCtx != contextes[i]) continue;
-            if (a.sArgs == "1") ++nDebut;
-            if (a.sArgs == "2147483648") ++nFin;
-        }
-        EXPECT_EQ(1, nDebut);
-        EXPECT_EQ(1, nFin);
+    // Each context was announced with 1 and retired with 0x80000000 (a freed
+    // context's address may come back for the next thread), and every call
+    // went to a thread's own context.
+    int nDebut = 0, nFin = 0;
+    std::map<STKLEContexte*, int> ouverts;
+    for (const auto& a : kvhost::JournalKLE()) {
+        if (a.sNom == "nKLEOPMT" && a.sArgs == "1") ++nDebut, ++ouverts[a.pCtx];
+        if (a.sNom == "nKLEOPMT" && a.sArgs == "2147483648") ++nFin, --ouverts[a.pCtx];
+        if (a.sNom == "nKLEExecuteProcedureA") EXPECT_EQ(1, ouverts[a.pCtx]);
     }
+    EXPECT_EQ(kThreads, nDebut);
+    EXPECT_EQ(kThreads, nFin);
     // The local context was not touched.
     EXPECT_EQ(0, nKVGetNombreValeurRetour());
 
