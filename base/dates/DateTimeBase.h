@@ -136,7 +136,6 @@ public:
 
     // ---- parsing
     void FromString(const char* psz);
-    void FromString(const wchar_t* psz);
     void __SetPartieDate(const wchar_t* psz);
     void __SetPartieHeure(const char* psz);
     bool __bSetPartieHeureValide(const char* psz);
