@@ -29,7 +29,7 @@ constexpr int kJour1583 = 365 * 1582 + 1582 / 4 - 1582 / 100 + 1582 / 400 + 1 - 
 
 // Day number of 1 January of year nAnnee (any int year, no overflow for
 // the 16-bit years a date can hold).
-int nJourPremierJanvier(int nAnnee) {
+constexpr int nJourPremierJanvier(int nAnnee) {
     if (nAnnee >= 1583) {
         const int a = nAnnee - 1;
         return 365 * a + a / 4 - a / 100 + a / 400 + 1 - CDateTimeBase::DECALAGE_ORDINAL;
@@ -38,8 +38,8 @@ int nJourPremierJanvier(int nAnnee) {
     // a and of 1583 lie (1583 - a) years and one leap day for each year
     // divisible by 4 among a .. 1582 (floor divisions, so years 0 and below
     // keep the pattern).
-    const auto plancher4 = [](int x) { return x >= 0 ? x / 4 : -((-x + 3) / 4); };
-    const int nBissextiles = plancher4(1582) - plancher4(nAnnee - 1);
+    const int x = nAnnee - 1;
+    const int nBissextiles = 1582 / 4 - (x >= 0 ? x / 4 : -((-x + 3) / 4));
     return kJour1583 - 365 * (1583 - nAnnee) - nBissextiles;
 }
 
@@ -55,6 +55,15 @@ int CDateTimeBase::s_nGetNbJourMois(int nMois, int nAnnee) {
 }
 
 int CDateTimeBase::s_nDateVersEntierSansControle(int nJour, int nMois, int nAnnee) {
+    if (nAnnee >= 1583 && nMois >= 1 && nMois <= 12) {
+        // Gregorian count in years starting on 1 March, so that the leap day
+        // ends the year: one division by 100 and one by 400, no month table.
+        const unsigned a = static_cast<unsigned>(nAnnee - (nMois <= 2));
+        const unsigned nMoisMars = static_cast<unsigned>(nMois > 2 ? nMois - 3 : nMois + 9);
+        const unsigned nSiecle = a / 100;
+        const int nDebutAn = static_cast<int>(365 * a + a / 4 - nSiecle + nSiecle / 4 + (153 * nMoisMars + 2) / 5);
+        return nDebutAn + nJour - 1 - 305 - DECALAGE_ORDINAL;
+    }
     int n = nJourPremierJanvier(nAnnee) - 1 + nJour;
     if (nMois >= 1 && nMois <= 12) {
         n += kJoursAvantMois[nMois - 1];
@@ -64,13 +73,29 @@ int CDateTimeBase::s_nDateVersEntierSansControle(int nJour, int nMois, int nAnne
 }
 
 int CDateTimeBase::s_nDateVersEntier(int nJour, int nMois, int nAnnee) {
-    if (nAnnee < 1 || nAnnee > 9999 || nJour < 1 || nJour > s_nGetNbJourMois(nMois, nAnnee)) return 0;
+    if (nAnnee < 1 || nAnnee > 9999 || nMois < 1 || nMois > 12 || nJour < 1) return 0;
+    if (nJour > 28 && nJour > s_nGetNbJourMois(nMois, nAnnee)) return 0;
     return s_nDateVersEntierSansControle(nJour, nMois, nAnnee);
 }
 
 bool CDateTimeBase::s_bEntierVersDate(int nEntier, int* pnJour, int* pnMois, int* pnAnnee) {
-    static const int s_nMin = nJourPremierJanvier(1);
-    if (nEntier < s_nMin || nEntier > JOUR_MAX) return false;
+    constexpr int kJourMin = nJourPremierJanvier(1);
+    if (nEntier < kJourMin || nEntier > JOUR_MAX) return false;
+    if (nEntier >= kJour1583) {
+        // The inverse of the count in years starting on 1 March (unsigned:
+        // the divisions by constants stay multiplications).
+        const unsigned z = static_cast<unsigned>(nEntier + DECALAGE_ORDINAL + 305);  // days since 1 March of year 0
+        const unsigned nEre = z / 146097;
+        const unsigned nDansEre = z - nEre * 146097;
+        const unsigned nAnEre = (nDansEre - nDansEre / 1460 + nDansEre / 36524 - nDansEre / 146096) / 365;
+        const unsigned nDansAn = nDansEre - (365 * nAnEre + nAnEre / 4 - nAnEre / 100);
+        const unsigned nMoisMars = (5 * nDansAn + 2) / 153;
+        const unsigned nMois = nMoisMars < 10 ? nMoisMars + 3 : nMoisMars - 9;
+        if (pnJour) *pnJour = static_cast<int>(nDansAn - (153 * nMoisMars + 2) / 5 + 1);
+        if (pnMois) *pnMois = static_cast<int>(nMois);
+        if (pnAnnee) *pnAnnee = static_cast<int>(nAnEre + nEre * 400 + (nMois <= 2));
+        return true;
+    }
     // An estimate within a year or two, then corrected both ways.
     int nAnnee = static_cast<int>((static_cast<int64_t>(nEntier) + DECALAGE_ORDINAL) * 400 / 146097) + 1;
     if (nAnnee < 1) nAnnee = 1;
