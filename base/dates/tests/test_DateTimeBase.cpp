@@ -11,6 +11,9 @@
 #include "base/serial/KVBuffer.h"
 #include "base/strings/KLBIN.h"
 #include "base/strings/Tstring.h"
+#include "base/strings/kldstr.h"
+#include "base/text/STR.h"
+#include "base/platform/WinApi.h"
 #include "base/testing/PeerTool.h"
 #include "base/testing/TestSupport.h"
 
@@ -346,4 +349,39 @@ TEST(DateTimeBase, BufferFormIsDateWordThenTime) {
     CDateTime relu{};
     buf >> relu;
     EXPECT_EQ(CDateTimeBase::nCompare(relu, dt), 0);
+}
+
+// System and file date records: each part of the time only when in range,
+// the date through the field setters.
+TEST_F(CFixtureDateTime, RecordsAndAllocatedTexts) {
+    CDateTimeBase dt = Dt(2023, 1, 31, 1, 2, 3, 4);
+    const SYSTEMTIME st{2024, 2, 0, 15, 25, 30, 61, 999};
+    dt.InitDate(&st);
+    EXPECT_EQ(sTexte(dt), "20240215013003999");  // hour 25 and second 61 left as they were
+    struct SFichier {
+        uint16_t wYear, wMonth, wDay, wHour, wMinute, wSecond, wMilliseconds;
+    } stF{2024, 2, 30, 5, 6, 7, 1000};
+    dt.InitDateFromXFileTime(stF);
+    EXPECT_EQ(sTexte(dt), "20240229050607999");  // day 30 moved back to February's end
+    SYSTEMTIME stSortie{};
+    EXPECT_EQ(dt.nVersSysteme(&stSortie), 0);
+    EXPECT_EQ(stSortie.wDay, 29);
+    EXPECT_EQ(stSortie.wMilliseconds, 999);
+    EXPECT_EQ(CDateTimeBase::nDateVersSysteme(L"20240315", &stSortie), 0);
+    EXPECT_EQ(stSortie.wYear * 10000 + stSortie.wMonth * 100 + stSortie.wDay, 20240315);
+    EXPECT_EQ(stSortie.wHour, 0);
+    EXPECT_EQ(CDateTimeBase::nHeureVersSysteme(L"1230455", &stSortie), 0);
+    EXPECT_EQ(stSortie.wYear, 0);
+    EXPECT_EQ(stSortie.wHour * 10000 + stSortie.wMinute * 100 + stSortie.wSecond, 123045);
+    EXPECT_EQ(stSortie.wMilliseconds, 500);
+
+    wchar_t* psz = dt.pszCreeChaine();
+    EXPECT_STREQ(psz, L"20240229050607999");
+    STR_Delete(psz);
+    CXYString<wchar_t> s;
+    EXPECT_EQ(dt.nVersChaine(&s), 0);
+    EXPECT_STREQ(s.pszGet(), L"20240229050607999");
+    CDateTimeBase lu{};
+    lu.__SetPartieDate(L"20241");
+    EXPECT_EQ(lu.m_dwDate, 2024u << 16);
 }
