@@ -42,7 +42,6 @@ public:
     uint8_t nGetJour() const { return static_cast<uint8_t>(m_dwDate); }
     uint8_t nGetMois() const { return static_cast<uint8_t>(m_dwDate >> 8); }
     uint16_t nGetAnnee() const { return static_cast<uint16_t>(m_dwDate >> 16); }
-    uint32_t nGetHeureMs() const { return m_dwHeure; }
 
     // ---- calendar rules (static)
     // Leap year: divisible by 4, and up to 1582 always, from 1583 on not
