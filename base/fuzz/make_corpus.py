@@ -608,6 +608,32 @@ def monetaire_seeds():
     }
 
 
+def dates_seeds():
+    """Texts of each date reader (selector byte: 0 ISO or compact text, 1
+    binary date-time, 2 validating time, 3 stored duration, 4 duration in
+    words, 5 text and display mask, 6 the language's date-time strings, 7
+    bounds of a partly typed value); wide texts in UTF-16LE."""
+    def w(text):
+        return text.encode("utf-16-le")
+    return {
+        "iso": b"\x00" + b"2024-01-15T10:20:30.5Z",
+        "iso_frac3": b"\x00" + b"2024-01-15 10:20:30.123+01:00",
+        "iso_point": b"\x00" + b"2024-01-15T10:20:30.",
+        "compact": b"\x00" + b"2024011510203045",
+        "binaire": b"\x01" + b"20240215123059120",
+        "heure": b"\x02" + b"1230591",
+        "duree": b"\x03" + w("-2030405006"),
+        "duree_signe": b"\x03" + w("\uff0b12000000000"),
+        "mots": b"\x04" + w("1 000 h 30 min 5 s 20 cs"),
+        "mots_pleine": b"\x04" + w("\uff11\uff12\uff48\u3001"),
+        "mots_longs": b"\x04" + w("9" * 40 + " d"),
+        "masque": b"\x05" + w("-2 03:04:05.006") + b"\x00\x00" + w("+J HH:MM:SS.LLL"),
+        "klDateHeure": b"\x06" + b"20240115 103000123",
+        "bornes": b"\x07" + w("2024022"),
+        "bornes_heure": b"\x07" + w("20240131 235"),
+    }
+
+
 def write(target, seeds):
     folder = os.path.join(HERE, "corpus", target)
     os.makedirs(folder, exist_ok=True)
@@ -632,3 +658,4 @@ if __name__ == "__main__":
     write("fuzz_Codecs", codecs_seeds())
     write("fuzz_ProfileString", profile_seeds())
     write("fuzz_Monetaire", monetaire_seeds())
+    write("fuzz_Dates", dates_seeds())

@@ -149,6 +149,17 @@ bool SetThreadPriority(HANDLE hThread, int nPriority);
 // File time of the Unix epoch.
 constexpr uint64_t FILETIME_UNIX_EPOCH = 116444736000000000ULL;
 
+// The clock every time call below reads (GetSystemTime, GetLocalTime,
+// GetSystemTimeAsFileTime): a function giving the current UTC time as Unix
+// seconds and microseconds (0-999,999). Null (the default) is the system
+// clock. The host stand-in and tests set it to pin "now"; local time then
+// follows the TZ in force. SetHorloge returns the previous hook.
+using PFNHORLOGE = void (*)(int64_t& nSecondes, int64_t& nMicro);
+PFNHORLOGE SetHorloge(PFNHORLOGE pfnHorloge);
+// The current time through the hook; false when the system clock cannot be
+// read.
+bool bLitHorloge(int64_t& nSecondes, int64_t& nMicro);
+
 // The current time in UTC / local time, milliseconds from the microseconds;
 // nothing written when the clock cannot be read.
 void GetSystemTime(SYSTEMTIME* pst);

@@ -7,6 +7,7 @@
 #include <sys/time.h>
 #include <utime.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <string>
@@ -98,20 +99,40 @@ bool bSystemTimeLocaleVersUnix(const SYSTEMTIME* pst, time_t& t) {
 }
 
 
-void GetSystemTime(SYSTEMTIME* pst) {
+namespace {
+std::atomic<PFNHORLOGE> g_pfnHorloge{nullptr};
+}  // namespace
+
+PFNHORLOGE SetHorloge(PFNHORLOGE pfnHorloge) { return g_pfnHorloge.exchange(pfnHorloge); }
+
+bool bLitHorloge(int64_t& nSecondes, int64_t& nMicro) {
+    if (const PFNHORLOGE pfn = g_pfnHorloge.load()) {
+        pfn(nSecondes, nMicro);
+        return true;
+    }
     struct timeval tv {};
-    if (gettimeofday(&tv, nullptr) != 0) return;
+    if (gettimeofday(&tv, nullptr) != 0) return false;
+    nSecondes = tv.tv_sec;
+    nMicro = tv.tv_usec;
+    return true;
+}
+
+void GetSystemTime(SYSTEMTIME* pst) {
+    int64_t nSecondes = 0, nMicro = 0;
+    if (!bLitHorloge(nSecondes, nMicro)) return;
+    const time_t t = static_cast<time_t>(nSecondes);
     struct tm stTm {};
-    if (gmtime_r(&tv.tv_sec, &stTm) == nullptr) return;
-    VersSystemTime(stTm, tv.tv_usec, pst);
+    if (gmtime_r(&t, &stTm) == nullptr) return;
+    VersSystemTime(stTm, static_cast<long>(nMicro), pst);
 }
 
 void GetLocalTime(SYSTEMTIME* pst) {
-    struct timeval tv {};
-    if (gettimeofday(&tv, nullptr) != 0) return;
+    int64_t nSecondes = 0, nMicro = 0;
+    if (!bLitHorloge(nSecondes, nMicro)) return;
+    const time_t t = static_cast<time_t>(nSecondes);
     struct tm stTm {};
-    if (localtime_r(&tv.tv_sec, &stTm) == nullptr) return;
-    VersSystemTime(stTm, tv.tv_usec, pst);
+    if (localtime_r(&t, &stTm) == nullptr) return;
+    VersSystemTime(stTm, static_cast<long>(nMicro), pst);
 }
 
 bool SetLocalTime(const SYSTEMTIME* pst) {
@@ -125,9 +146,9 @@ bool SetLocalTime(const SYSTEMTIME* pst) {
 }
 
 void GetSystemTimeAsFileTime(FILETIME* pft) {
-    struct timeval tv {};
-    gettimeofday(&tv, nullptr);
-    VersFileTime(static_cast<uint64_t>(tv.tv_sec) * TICKS_PAR_SECONDE + static_cast<uint64_t>(tv.tv_usec) * 10 +
+    int64_t nSecondes = 0, nMicro = 0;
+    bLitHorloge(nSecondes, nMicro);
+    VersFileTime(static_cast<uint64_t>(nSecondes) * TICKS_PAR_SECONDE + static_cast<uint64_t>(nMicro) * 10 +
                      FILETIME_UNIX_EPOCH,
                  pft);
 }

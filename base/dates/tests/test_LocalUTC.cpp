@@ -72,3 +72,44 @@ TEST(LocalUTC, EmptyYearOrMonthAndBadDatesFail) {
     const SYSTEMTIME stFevrier{2023, 2, 0, 30, 0, 0, 0, 0};
     EXPECT_FALSE(bUTCVersLocal(&stFevrier, &stSortie));
 }
+
+#include "base/dates/DateTimeBase.h"
+
+// Paris around its changes of time: the hour that does not exist in spring
+// and the hour that happens twice in autumn, as python3's zoneinfo reads
+// them (fold 0: the offset in force before the change).
+TEST(LocalUTC, ParisGapsAndOverlapsAgreeWithPython) {
+    CFuseauHoraireTest fuseau("Europe/Paris");
+    const char* apszLocaux[] = {"2024-03-31T01:59:59", "2024-03-31T02:30:00", "2024-03-31T03:00:00",
+                                "2024-10-27T01:59:59", "2024-10-27T02:30:00", "2024-10-27T03:00:00",
+                                "1999-12-31T23:59:59", "2038-06-01T12:00:00"};
+    std::string sArguments;
+    for (const char* p : apszLocaux) sArguments += std::string(p) + " ";
+    std::vector<std::string> aMots;
+    ASSERT_TRUE(bPeerPythonMots("import sys, datetime, zoneinfo\n"
+                                "z = zoneinfo.ZoneInfo('Europe/Paris')\n"
+                                "for a in sys.argv[1:]:\n"
+                                "    d = datetime.datetime.fromisoformat(a).replace(tzinfo=z)\n"
+                                "    u = d.astimezone(datetime.timezone.utc)\n"
+                                "    b = u.astimezone(z)\n"
+                                "    print(u.strftime('%Y%m%d%H%M%S'), b.strftime('%Y%m%d%H%M%S'))\n",
+                                sArguments, aMots));
+    ASSERT_EQ(aMots.size(), 2 * std::size(apszLocaux));
+    for (size_t i = 0; i < std::size(apszLocaux); ++i) {
+        const std::string s = apszLocaux[i];
+        CDateTimeBase dt{};
+        dt.Set(std::stoi(s.substr(0, 4)), std::stoi(s.substr(5, 2)), std::stoi(s.substr(8, 2)),
+               std::stoi(s.substr(11, 2)), std::stoi(s.substr(14, 2)), std::stoi(s.substr(17, 2)), 7);
+        ASSERT_TRUE(dt.bLocal2UTC()) << s;
+        char sz[18];
+        dt.VersChaine(sz, 17);
+        EXPECT_EQ(std::string(sz), aMots[2 * i] + "007") << s;
+        ASSERT_TRUE(dt.bUTC2Local()) << s;
+        dt.VersChaine(sz, 17);
+        EXPECT_EQ(std::string(sz), aMots[2 * i + 1] + "007") << s;
+    }
+    CDateTimeBase vide{};
+    EXPECT_FALSE(vide.bLocal2UTC());
+    EXPECT_FALSE(vide.bUTC2Local());
+    EXPECT_EQ(vide.m_dwDate, 0u);
+}

@@ -175,3 +175,30 @@ TEST(WinApiTime, FileTimesOfADescriptorAndOfAPath) {
     EXPECT_FALSE(SetFileTime(sNom.c_str(), nullptr, nullptr, &ftEcriture));
     TimeToFileTime(0, nullptr);  // ignored
 }
+
+#include "base/testing/HorlogeTest.h"
+
+// The time calls read the clock hook; local time follows the pinned TZ.
+TEST(WinApiTime, ClockHookDrivesTheTimeCalls) {
+    CFuseauHoraireTest fuseau("Europe/Paris");
+    {
+        // 2024-07-01 10:20:30.456789 UTC, summer time in Paris.
+        CHorlogeTest horloge(1719829230LL * 1000000 + 456789);
+        SYSTEMTIME st{};
+        GetSystemTime(&st);
+        EXPECT_EQ(sChamps(st), "2024-7-1/1/10:20:30.456");
+        GetLocalTime(&st);
+        EXPECT_EQ(sChamps(st), "2024-7-1/1/12:20:30.456");
+        FILETIME ft{};
+        GetSystemTimeAsFileTime(&ft);
+        EXPECT_EQ(n64(ft), (1719829230ULL * 1000000 + 456789) * 10 + FILETIME_UNIX_EPOCH);
+        // Before 1970: the microseconds stay positive.
+        CHorlogeTest::Regle(-1500000);
+        GetSystemTime(&st);
+        EXPECT_EQ(sChamps(st), "1969-12-31/3/23:59:58.500");
+    }
+    // Unset again: the system clock, somewhere after this code was written.
+    SYSTEMTIME st{};
+    GetSystemTime(&st);
+    EXPECT_GE(st.wYear, 2024);
+}
