@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/abi/VMServices.h"
+#include "host/services/HostInfoLangue.h"
 #include "host/services/HostInfoLocale.h"
 #include "host/services/HostStrMemAlloc.h"
 
@@ -28,6 +29,7 @@ struct CHostSettings {
     int nModeSmartphone = 0;
     int bMultithread = 0;
     int nVersionFactory = 2;         // first operation of the global factory
+    bool bDonneInfoLangue = true;    // answer VMREQ_INFO_LANGUE with InfoLangue()
 };
 
 // A result handed back by a language call.
@@ -59,6 +61,9 @@ private:
 CHostSettings& Settings();
 CHostStrMemAlloc& StrMemAlloc();
 CHostInfoLocale& InfoLocale();
+// The current language's information; the virtual machine holds one
+// reference on it for the life of the process.
+CHostInfoLangue& InfoLangue();
 CHostVM& VM();
 ILibShop* LibShop();
 IGlobalFactory* GlobalFactory();
