@@ -6,20 +6,11 @@
 #include <cwchar>
 
 #include "base/dates/CnvChNb.h"
+#include "base/dates/DateTimeBase.h"
 
 namespace {
 
-const int kanJoursAvantMois[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-const int kanJoursMoisBissextile[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 constexpr int64_t kCentiemesParJour = 8640000;
-
-// The day number of a valid date (placeholder until the shared rule lands).
-int nNumeroJour(int nJour, int nMois, int nAnnee) {
-    const int64_t a = nAnnee - 1;
-    int64_t n = 365 * a + a / 4 - a / 100 + a / 400 + kanJoursAvantMois[nMois - 1] + nJour - 657071;
-    if (nMois > 2 && nBissextille(nAnnee)) n++;
-    return int(n);
-}
 
 // The value of two digits (the caller checked them).
 int nDeuxChiffres(const wchar_t* p) { return (p[0] - L'0') * 10 + (p[1] - L'0'); }
@@ -45,16 +36,11 @@ bool bLitDate(const wchar_t* psz, int& nAnnee, int& nMois, int& nJour) {
 
 }  // namespace
 
-int nBissextille(int nAnnee) {
-    if (nAnnee % 4 != 0) return 0;
-    return (nAnnee <= 1582 || nAnnee % 100 != 0 || nAnnee % 400 == 0) ? 1 : 0;
-}
+// The calendar rules and the day numbers are those of CDateTimeBase: one
+// continuous count, Julian years up to 1582 and Gregorian ones after.
+int nBissextille(int nAnnee) { return CDateTimeBase::s_bBissextile(nAnnee) ? 1 : 0; }
 
-int nNombreDeJourDansLeMois(int nMois, int nAnnee) {
-    if (nMois < 1 || nMois > 12) return 0;
-    if (nMois == 2 && !nBissextille(nAnnee)) return 28;
-    return kanJoursMoisBissextile[nMois - 1];
-}
+int nNombreDeJourDansLeMois(int nMois, int nAnnee) { return CDateTimeBase::s_nGetNbJourMois(nMois, nAnnee); }
 
 bool bDateVerif(const wchar_t* pszDate, int* pnAnnee, int* pnMois, int* pnJour) {
     int a, m, j;
@@ -69,13 +55,15 @@ bool bDateVerif(const wchar_t* pszDate, int* pnAnnee, int* pnMois, int* pnJour) 
 
 bool bDateValide(const wchar_t* pszDate) { return bDateVerif(pszDate, nullptr, nullptr, nullptr); }
 
+// Years beyond 9999 are refused as CDateTimeBase refuses them (its day
+// numbers end with 31 December 9999).
 bool bJourGregorien(int nJour, int nMois, int nAnnee, int* pnNumeroJour) {
     if (nAnnee <= 0 || nAnnee > 9999 || nMois < 1 || nMois > 12 || nJour < 1 ||
         nJour > nNombreDeJourDansLeMois(nMois, nAnnee)) {
         *pnNumeroJour = 0;
         return false;
     }
-    *pnNumeroJour = nNumeroJour(nJour, nMois, nAnnee);
+    *pnNumeroJour = CDateTimeBase::s_nDateVersEntierSansControle(nJour, nMois, nAnnee);
     return true;
 }
 

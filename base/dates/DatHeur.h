@@ -21,8 +21,9 @@ int nNombreDeJourDansLeMois(int nMois, int nAnnee);
 // null) whenever the 8 digits are there.
 bool bDateVerif(const wchar_t* pszDate, int* pnAnnee, int* pnMois, int* pnJour);
 bool bDateValide(const wchar_t* pszDate);
-// The day number of a date; false and 0 for a year <= 0, a month outside
-// 1-12 or a day outside the month.
+// The day number of a date (the count of CDateTimeBase, continuous across
+// 1582); false and 0 for a year outside 1-9999, a month outside 1-12 or a
+// day outside the month.
 bool bJourGregorien(int nJour, int nMois, int nAnnee, int* pnNumeroJour);
 // bDateVerif, then bJourGregorien.
 bool bNbJour(const wchar_t* pszDate, int* pnNumeroJour);

@@ -113,6 +113,36 @@ TEST(DatHeur, DayNumbers) {
     EXPECT_FALSE(bDateDifference(L"20240301", L"2024031", &d));
 }
 
+TEST(DatHeur, DayNumbersContinuousBefore1583) {
+    // Each valid date string is one day after the one before it, across the
+    // Julian leap days and the turn of each year; only the reform's 10
+    // removed days (refused as strings, still counted in the numbering
+    // shared with CDateTimeBase) leave a step of 11.
+    int nPrecedent = 0;
+    bool bPremier = true;
+    for (int a = 1; a <= 1600; a++) {
+        for (int m = 1; m <= 12; m++) {
+            for (int j = 1; j <= 31; j++) {
+                wchar_t sz[9];
+                swprintf(sz, 9, L"%04d%02d%02d", a, m, j);
+                int n = 0;
+                if (!bNbJour(sz, &n)) continue;
+                if (!bPremier) {
+                    const int nPas = (a == 1582 && m == 10 && j == 15) ? 11 : 1;
+                    ASSERT_EQ(n - nPrecedent, nPas) << a << "-" << m << "-" << j;
+                }
+                bPremier = false;
+                nPrecedent = n;
+            }
+        }
+    }
+    int n1, n2;
+    ASSERT_TRUE(bNbJour(L"15000301", &n1));
+    ASSERT_TRUE(bNbJour(L"15000311", &n2));
+    EXPECT_EQ(n2 - n1, 10);
+    EXPECT_FALSE(bJourGregorien(1, 1, 10000, &n1));
+}
+
 TEST(DatHeur, DayNumbersAgreeWithPython) {
     // Every 113th day from 1583 to 9999, and the days around each new year.
     std::vector<std::string> v;
