@@ -10,7 +10,7 @@
 
 namespace {
 template <typename R, typename... A>
-R AppelSlot(IInfoLangue* pi, int nSlot, A... a) {
+R AppelSlotLangue(IInfoLangue* pi, int nSlot, A... a) {
     void** vt = *reinterpret_cast<void***>(pi);
     return reinterpret_cast<R (*)(IInfoLangue*, A...)>(vt[nSlot])(pi, a...);
 }
@@ -28,43 +28,43 @@ TEST(HostInfoLangue, SlotsAndRecords) {
     pcl->SetPhraseDateRelative(23, L"aujourd'hui");
     pcl->SetPhraseDateRelative(24, L"ignored");
 
-    EXPECT_EQ(AppelSlot<int>(pi, 0), 2);  // AddRef
-    EXPECT_EQ(AppelSlot<int>(pi, 2), 9);  // nGetVersion
-    auto* pDate = AppelSlot<const STInfoLangueDate*>(pi, 3);
+    EXPECT_EQ(AppelSlotLangue<int>(pi, 0), 2);  // AddRef
+    EXPECT_EQ(AppelSlotLangue<int>(pi, 2), 9);  // nGetVersion
+    auto* pDate = AppelSlotLangue<const STInfoLangueDate*>(pi, 3);
     ASSERT_NE(pDate, nullptr);
     EXPECT_EQ(pDate->bFormatSysteme, 0);
     EXPECT_STREQ(pDate->pszMasqueDate, L"JJ/MM/AAAA");
     EXPECT_STREQ(pDate->pszJours, L"lundi;mardi;mercredi;jeudi;vendredi;samedi;dimanche");
-    auto* pHeure = AppelSlot<const STInfoLangueHeure*>(pi, 4);
+    auto* pHeure = AppelSlotLangue<const STInfoLangueHeure*>(pi, 4);
     ASSERT_NE(pHeure, nullptr);
     EXPECT_EQ(pHeure->bFormatSysteme, 1);
     EXPECT_STREQ(pHeure->pszMasqueHeure, L"HH:MM");
     EXPECT_STREQ(pHeure->pszAM, L"am");
     EXPECT_STREQ(pHeure->pszPM, L"pm");
-    auto* pNombre = AppelSlot<const STInfoLangueNombre*>(pi, 5);
+    auto* pNombre = AppelSlotLangue<const STInfoLangueNombre*>(pi, 5);
     ASSERT_NE(pNombre, nullptr);
     EXPECT_EQ(pNombre->bEspaceInsecable, 1);
     EXPECT_EQ(pNombre->stFormat.nNbDecimale, 3);
     EXPECT_STREQ(pNombre->stFormat.pszSepDecimal, L".");
     EXPECT_EQ(pNombre->stFormat.nOrdreNegatif, 4);
-    auto* pMonetaire = AppelSlot<const STInfoLangueMonetaire*>(pi, 6);
+    auto* pMonetaire = AppelSlotLangue<const STInfoLangueMonetaire*>(pi, 6);
     ASSERT_NE(pMonetaire, nullptr);
     EXPECT_EQ(pMonetaire->bFormatSysteme, 1);
     EXPECT_EQ(pMonetaire->stFormat.nOrdrePositif, 1);
     EXPECT_EQ(pMonetaire->stFormat.nOrdreNegatif, 13);
     EXPECT_STREQ(pMonetaire->stFormat.pszSepMillier, L".");
     EXPECT_STREQ(pMonetaire->stFormat.pszSymbole, L"$");
-    auto* pDisque = AppelSlot<const STInfoLangueTailleDisque*>(pi, 7);
+    auto* pDisque = AppelSlotLangue<const STInfoLangueTailleDisque*>(pi, 7);
     ASSERT_NE(pDisque, nullptr);
     EXPECT_EQ(pDisque->bNomsIntegres, 1);
     EXPECT_STREQ(pDisque->pszUnites, L"b;kb;Mb;Gb;Tb;");
-    auto* pDuree = AppelSlot<const STInfoLangueDuree*>(pi, 8);
+    auto* pDuree = AppelSlotLangue<const STInfoLangueDuree*>(pi, 8);
     ASSERT_NE(pDuree, nullptr);
     EXPECT_STREQ(pDuree->pszMasqueDuree, L"HH:MM");
-    EXPECT_STREQ(AppelSlot<const wchar_t*>(pi, 9, 23), L"aujourd'hui");
-    EXPECT_EQ(AppelSlot<const wchar_t*>(pi, 9, 0), nullptr);
-    EXPECT_EQ(AppelSlot<const wchar_t*>(pi, 9, 24), nullptr);
-    EXPECT_EQ(AppelSlot<const wchar_t*>(pi, 9, -1), nullptr);
+    EXPECT_STREQ(AppelSlotLangue<const wchar_t*>(pi, 9, 23), L"aujourd'hui");
+    EXPECT_EQ(AppelSlotLangue<const wchar_t*>(pi, 9, 0), nullptr);
+    EXPECT_EQ(AppelSlotLangue<const wchar_t*>(pi, 9, 24), nullptr);
+    EXPECT_EQ(AppelSlotLangue<const wchar_t*>(pi, 9, -1), nullptr);
 
     // Without records every settings operation answers null.
     pcl->Efface();
@@ -80,8 +80,8 @@ TEST(HostInfoLangue, SlotsAndRecords) {
     EXPECT_STREQ(pi->pstGetInfoMonetaire()->stFormat.pszSymbole, L"\u20ac");
 
     // nRelease (slot 1) frees the object at 0; the sanitizer build checks it.
-    EXPECT_EQ(AppelSlot<int>(pi, 1), 1);
-    EXPECT_EQ(AppelSlot<int>(pi, 1), 0);
+    EXPECT_EQ(AppelSlotLangue<int>(pi, 1), 1);
+    EXPECT_EQ(AppelSlotLangue<int>(pi, 1), 0);
 }
 
 TEST(HostInfoLangue, HandedOutWithAReferenceForTheCaller) {
