@@ -58,6 +58,10 @@ enum EVMRequest : int {
     VMREQ_INFO_COMPOSANTE = 15,
     VMREQ_THREAD_PRINCIPAL = 17,
     VMREQ_PLANGUE_FRAMEWORK = 18, // int*, null keeps the module's own
+    // IInfoLangue* (base/abi/IInfoLangue.h): the current language's
+    // information with one reference taken for the caller, who gives it back
+    // with nRelease; 0 when the virtual machine has none.
+    VMREQ_INFO_LANGUE = 19,
 };
 
 // The virtual machine's own `Execution` export. Answers may be pointers.

@@ -634,6 +634,27 @@ def dates_seeds():
     }
 
 
+def datheur_seeds():
+    """Typed dates and their formats (byte 0: the result size of the date
+    writer; text and format separated by the byte 1), from the unit tests'
+    cases: day and month orders, two- and four-digit years, date-times and
+    times, texts that end before their format."""
+    def seed(size, text, fmt):
+        return bytes([size]) + text.encode("latin-1") + b"\x01" + fmt.encode("latin-1")
+    return {
+        "jjmmaa": seed(11, "15/03/99", "JJ/MM/AA"),
+        "jjmmaaaa": seed(11, "15/03/2024", "JJ/MM/AAAA"),
+        "iso": seed(32, "2024-03-15", "YYYY-MM-DD"),
+        "compact": seed(9, "990315", "AAMMJJ"),
+        "aaa": seed(4, "15/03/999", "JJ/MM/AAA"),
+        "short": seed(10, "15/03", "JJ/MM/AAAA"),
+        "writer": seed(10, "20240315", "mm-dd-yy le jj"),
+        "datetime": seed(17, "2024010100000000", "2024010212000050"),
+        "time": seed(1, "1230", "23595999xyz"),
+        "julian": seed(20, "15821004", "15821015"),
+    }
+
+
 def write(target, seeds):
     folder = os.path.join(HERE, "corpus", target)
     os.makedirs(folder, exist_ok=True)
@@ -659,3 +680,4 @@ if __name__ == "__main__":
     write("fuzz_ProfileString", profile_seeds())
     write("fuzz_Monetaire", monetaire_seeds())
     write("fuzz_Dates", dates_seeds())
+    write("fuzz_DatHeur", datheur_seeds())

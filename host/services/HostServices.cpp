@@ -81,6 +81,10 @@ CHostInfoLocale& InfoLocale() {
     static CHostInfoLocale s;
     return s;
 }
+CHostInfoLangue& InfoLangue() {
+    static CHostInfoLangue* const p = new CHostInfoLangue();
+    return *p;
+}
 CHostVM& VM() {
     static CHostVM s;
     return s;
@@ -120,6 +124,12 @@ intptr_t nRepondRequete(int nRequest) {
         }
         case VMREQ_PLANGUE_FRAMEWORK:
             return s.bDonnePointeurLangue ? reinterpret_cast<intptr_t>(&s.nLangueVM) : 0;
+        case VMREQ_INFO_LANGUE: {
+            if (!s.bDonneInfoLangue) return 0;
+            IInfoLangue* pi = &InfoLangue();
+            pi->AddRef();
+            return reinterpret_cast<intptr_t>(pi);
+        }
         default: return 0;
     }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/abi/VMServices.h"
+#include "host/services/HostInfoLangue.h"
 #include "host/services/HostInfoLocale.h"
 #include "host/services/HostStrMemAlloc.h"
 #include "host/services/HostVM.h"
@@ -29,11 +30,15 @@ struct CHostSettings {
     int nModeSmartphone = 0;
     int bMultithread = 0;
     int nVersionFactory = 2;         // first operation of the global factory (above 2: it renames bindings)
+    bool bDonneInfoLangue = true;    // answer VMREQ_INFO_LANGUE with InfoLangue()
 };
 
 CHostSettings& Settings();
 CHostStrMemAlloc& StrMemAlloc();
 CHostInfoLocale& InfoLocale();
+// The current language's information; the virtual machine holds one
+// reference on it for the life of the process.
+CHostInfoLangue& InfoLangue();
 CHostVM& VM();
 ILibShop* LibShop();
 // The handle the library shop gives for a component (its slot 10); null
