@@ -133,18 +133,26 @@ int CCompilateur::nListe() {
     bool bNegation = false;
     if (*m_p == '^') bNegation = true, ++m_p;
     const uint8_t* pPremier = m_p;
-    int nPrecedent = -1;  // last single member, start of a possible range
+    // One member: a byte, escaped in lists when the syntax says so.
+    auto Membre = [&](uint8_t* pc) -> int {
+        if (m_p == m_pFin) return REERR_EBRACK;
+        *pc = *m_p++;
+        if (*pc == '\\' && bSyn(dwRE_BACKSLASH_ESCAPE_IN_LISTS)) {
+            if (m_p == m_pFin) return REERR_EESCAPE;
+            *pc = *m_p++;
+        }
+        return 0;
+    };
     for (;;) {
         if (m_p == m_pFin) return REERR_EBRACK;
-        uint8_t c = *m_p++;
-        if (c == ']' && m_p != pPremier + 1) break;
-        if (c == '\\' && bSyn(dwRE_BACKSLASH_ESCAPE_IN_LISTS)) {
-            if (m_p == m_pFin) return REERR_EESCAPE;
-            c = *m_p++;
-        } else if (c == '[' && bSyn(dwRE_CHAR_CLASSES) && m_p < m_pFin && *m_p == ':') {
+        if (*m_p == ']' && m_p != pPremier) {
+            ++m_p;
+            break;
+        }
+        if (*m_p == '[' && bSyn(dwRE_CHAR_CLASSES) && m_p + 1 < m_pFin && m_p[1] == ':') {
             // "[:name:]" with a name of at most 6 bytes; otherwise '[' and ':'
             // are members and the rest is read again.
-            const uint8_t* pNom = m_p + 1;
+            const uint8_t* pNom = m_p + 2;
             const uint8_t* q = pNom;
             while (q < m_pFin && q - pNom < 6 && *q != ':' && *q != ']') ++q;
             if (q + 1 < m_pFin && q[0] == ':' && q[1] == ']') {
@@ -153,36 +161,28 @@ int CCompilateur::nListe() {
                 for (int b = 0; b < 256; ++b)
                     if (s_bDansClasse(nClasse, uint8_t(b))) Ajoute(uint8_t(b));
                 m_p = q + 2;
-                nPrecedent = -2;  // a class cannot start a range
                 continue;
             }
-            if (q >= m_pFin) return REERR_EBRACK;
-            Ajoute('['), Ajoute(':');
+            Ajoute('[');
             ++m_p;
-            nPrecedent = ':';
             continue;
         }
-        // A '-' that is neither first nor last makes a range from the
-        // previous member.
-        if (c == '-' && m_p - 1 != pPremier && m_p < m_pFin && *m_p != ']') {
-            if (nPrecedent == -2) return REERR_ERANGE;
-            if (nPrecedent >= 0) {
-                uint8_t cFin = *m_p++;
-                if (cFin == '\\' && bSyn(dwRE_BACKSLASH_ESCAPE_IN_LISTS)) {
-                    if (m_p == m_pFin) return REERR_EESCAPE;
-                    cFin = *m_p++;
-                }
-                if (cFin < nPrecedent) {
-                    if (bSyn(dwRE_NO_EMPTY_RANGES)) return REERR_ERANGE;
-                } else {
-                    for (int b = nPrecedent; b <= cFin; ++b) Ajoute(uint8_t(b));
-                }
-                nPrecedent = -1;
-                continue;
+        uint8_t c;
+        int nErr = Membre(&c);
+        if (nErr) return nErr;
+        // "x-y" is a range unless the '-' is the last member.
+        if (m_p + 1 < m_pFin && m_p[0] == '-' && m_p[1] != ']') {
+            ++m_p;
+            uint8_t cFin;
+            if ((nErr = Membre(&cFin)) != 0) return nErr;
+            if (cFin < c) {
+                if (bSyn(dwRE_NO_EMPTY_RANGES)) return REERR_ERANGE;
+            } else {
+                for (int b = c; b <= cFin; ++b) Ajoute(uint8_t(b));
             }
+            continue;
         }
         Ajoute(c);
-        nPrecedent = c;
     }
     if (bNegation) {
         for (uint8_t& b : abyBits) b = uint8_t(~b);
