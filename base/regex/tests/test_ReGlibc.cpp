@@ -3,7 +3,6 @@
 // longest anchored match at every start position, and the first position a
 // search finds. The C library follows POSIX rules for groups, so groups are
 // checked elsewhere, against this engine's own rules.
-#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -15,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "base/regex/ReEngine.h"
+#include "base/testing/TestSupport.h"
 
 namespace {
 
@@ -103,9 +103,9 @@ STReponse s_ReponseMoteur(const STCasGlibc& c) {
 
 }  // namespace
 
-TEST(ReGlibc, FichierDeCas) {
-    const std::string sLocale = std::setlocale(LC_ALL, nullptr);
-    std::setlocale(LC_ALL, "C");
+class ReGlibc : public CFixtureLocaleC {};
+
+TEST_F(ReGlibc, FichierDeCas) {
     const auto v = s_LitCasGlibc();
     ASSERT_GT(v.size(), 100u);
     for (const auto& c : v) {
@@ -116,5 +116,4 @@ TEST(ReGlibc, FichierDeCas) {
         EXPECT_EQ(m.anLongueurs, g.anLongueurs);
         EXPECT_EQ(m.nSearch, g.nSearch);
     }
-    std::setlocale(LC_ALL, sLocale.c_str());
 }
