@@ -3,6 +3,7 @@
 // and an accepted pattern is stored again in a form that loads back.
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "base/regex/RegExp.h"
 #include "base/serial/KVBufferMark.h"

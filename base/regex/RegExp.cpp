@@ -65,8 +65,9 @@ bool CRegExpBase::_bCompile(const char* pszPattern, int nLongueur, int nCaseSens
         if (m_Buffer.translate == nullptr) return false;
         for (int i = 0; i < 256; ++i) m_Buffer.translate[i] = re_byMinuscule(static_cast<unsigned char>(i));
     }
+    // The register state stays: registers an object already holds are
+    // reused (and grown) by the next match rather than lost.
     m_Buffer.no_sub = 0;
-    m_Buffer.regs_allocated = nREGS_NONALLOUES;
     m_Buffer.newline_anchor = 1;
     if (re_nCompile(pszPattern, nLongueur < 0 ? 0 : static_cast<size_t>(nLongueur), re_get_syntax(), pbyLitteral,
                     &m_Buffer) != 0) {

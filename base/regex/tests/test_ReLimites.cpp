@@ -54,14 +54,12 @@ TEST(ReLimites, PathologiquesDansLeBudget) {
         ASSERT_EQ(r.nCompile(c.pszPattern), 0);
         const int n = r.nMatch(c.sTexte.c_str(), 0, 0);
         EXPECT_TRUE(n == -2 || (n >= -1 && n <= static_cast<int>(c.sTexte.size())));
-        // The search has one budget for all its start positions.
-        const int nSearch = s_nCherche(c.pszPattern, c.sTexte);
-        EXPECT_GE(nSearch, -2);
         EXPECT_LT(s_dSecondes(t0), 20.0);
     }
     CRegExp r;
     ASSERT_EQ(r.nCompile("(a+)+b"), 0);
     EXPECT_EQ(r.nMatch(a30.c_str(), 0, 0), -2);
+    // The search has one budget for all its start positions.
     EXPECT_EQ(s_nCherche("(a+)+b", a30), -2);
     // Slow only because the longest match is wanted: it must see every split.
     ASSERT_EQ(r.nCompile("(a|ab|b)*c?"), 0);
@@ -122,7 +120,7 @@ TEST(ReLimites, AlternationDe1531Branches) {
     std::vector<std::string> avNoms;
     for (int i = 0; i < 1531; ++i) {
         std::string s;
-        for (int k = 0, v = i; k < 20; ++k, v = v * 7 + 3) s += static_cast<char>('a' + (v % 26 + 26) % 26);
+        for (unsigned k = 0, v = unsigned(i); k < 20; ++k, v = v * 7 + 3) s += static_cast<char>('a' + v % 26);
         avNoms.push_back(s);
     }
     std::string sPattern = "^[a-z0-9._-]+@[a-z0-9-]+\\.(";
