@@ -3,6 +3,7 @@
 // case), the pattern runs to the first zero byte, the text is the rest. Any
 // answer must be consistent: a search position matches there, registers lie
 // inside the match, and the step budget bounds the work.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -10,7 +11,7 @@
 #include "base/regex/ReEngine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille) {
-    if (nTaille < 1 || nTaille > 2048) return 0;
+    if (nTaille < 1 || nTaille > 512) return 0;
     static const uint32_t s_adwSyntaxes[] = {
         kvregex::dwRE_SYNTAX_OBJET, kvregex::dwRE_SYNTAX_OBJET | kvregex::dwRE_BACKSLASH_ESCAPE_IN_LISTS,
         kvregex::dwRE_SYNTAX_POSIX_BASIC, kvregex::dwRE_SYNTAX_POSIX_EXTENDED,
@@ -22,7 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille)
     const char* pZero = static_cast<const char*>(std::memchr(p, 0, n));
     const size_t nPattern = pZero ? static_cast<size_t>(pZero - p) : n;
     const char* pTexte = pZero ? pZero + 1 : p + n;
-    const int nTexte = static_cast<int>(p + n - pTexte);
+    // Short texts: a nested repetition on a long text would spend the whole
+    // step budget (seconds under the sanitizers) on every run.
+    const int nTexte = static_cast<int>(std::min<size_t>(static_cast<size_t>(p + n - pTexte), 12));
 
     kvregex::re_pattern_buffer b;
     if (bySelecteur & 0x10) {

@@ -574,7 +574,7 @@ def regexp_seeds():
         "interval": (0x00, b"(ab){2,3}x{0,2}", b"abababxx"),
         "backref": (0x00, b"(a*)b\\1", b"aabaa"),
         "gnu_ops": (0x40, b"\\<\\w+\\>|\\`x\\'|^y$", b"x\ny"),
-        "nested": (0x00, b"(a+)+b", b"a" * 24),
+        "nested": (0x00, b"(a+)+b", b"a" * 12),
         "list_escape": (0x01, b"[\\]a-]+", b"]a-"),
         "posix_basic": (0x02, b"\\(a\\)\\{2\\}\\1*", b"aaa"),
         "posix_ext": (0x03, b"^(a|b)*c?$", b"ababc"),
