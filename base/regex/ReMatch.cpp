@@ -84,8 +84,30 @@ int64_t s_nBudgetInitial(int nLongueur, int nStart) {
     return int64_t(std::max(0, nLongueur - nStart)) + 20000000;
 }
 
+namespace {
+
+int s_nExecuteLocal(const re_pattern_buffer* pb, const uint8_t* pTexte, int nLongueur, int nStart,
+                    CRegExpAllocateur& clAlloc, int64_t& nBudget, int32_t* pnMeilleurs);
+
+}  // namespace
+
 int s_nExecute(const re_pattern_buffer* pb, const uint8_t* pTexte, int nLongueur, int nStart,
                CRegExpAllocateur& clAlloc, int64_t& nBudget, int32_t* pnMeilleurs) {
+    return s_nExecuteLocal(pb, pTexte, nLongueur, nStart, clAlloc, nBudget, pnMeilleurs);
+}
+
+namespace {
+
+int s_nExecuteLocal(const re_pattern_buffer* pb, const uint8_t* pTexte, int nLongueur, int nStart,
+                    CRegExpAllocateur& clAlloc, int64_t& nBudgetAppel, int32_t* pnMeilleurs) {
+    // The budget is counted in a local, kept in a register, and handed back
+    // on every way out.
+    int64_t nBudget = nBudgetAppel;
+    struct CRendBudget {
+        int64_t& nCible;
+        const int64_t& nSource;
+        ~CRendBudget() { nCible = nSource; }
+    } clRend{nBudgetAppel, nBudget};
     const uint8_t* const prog = pb->buffer;
     const unsigned char* const tr = pb->translate ? pb->translate : s_pbyIdentite();
     const size_t nRegs = static_cast<size_t>(pb->re_nsub) + 1;
@@ -214,7 +236,19 @@ int s_nExecute(const re_pattern_buffer* pb, const uint8_t* pTexte, int nLongueur
             const int64_t nPlace = nLongueur - pos;
             const int nLimite = static_cast<int>(std::min<int64_t>(nPlace, nMax));
             int n = 0;
-            while (n < nLimite && s_bTestOctet(pAtome, tr[pTexte[pos + n]])) ++n;
+            const uint8_t* pt = pTexte + pos;
+            if (pAtome[0] == OP_SET) {
+                const uint8_t* pBits = pAtome + 1;
+                while (n < nLimite) {
+                    const uint8_t t = tr[pt[n]];
+                    if (!((pBits[t >> 3] >> (t & 7)) & 1)) break;
+                    ++n;
+                }
+            } else if (pAtome[0] == OP_CHAR) {
+                while (n < nLimite && tr[pt[n]] == pAtome[1]) ++n;
+            } else {
+                n = nLimite;
+            }
             nBudget -= n;
             if (static_cast<uint32_t>(n) < nMin) {
                 bEchec = true;
@@ -252,6 +286,7 @@ int s_nExecute(const re_pattern_buffer* pb, const uint8_t* pTexte, int nLongueur
     }
 }
 
+}  // namespace
 }  // namespace detail
 
 // ---------------------------------------------------------------------------
