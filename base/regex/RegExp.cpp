@@ -283,8 +283,24 @@ wchar_t* CRegExp::pszRemplace(const wchar_t* pszTexte, const wchar_t* pszRemplac
             }
             sResultat += sGroupe;
         };
+        // Bytes that can start a match (every byte when the pattern can
+        // match the empty text): positions starting with another byte are
+        // copied without running the matcher.
+        char acPremiers[256];
+        std::memset(acPremiers, 1, sizeof acPremiers);
+        if (m_nCompile) {
+            re_pattern_buffer clCopie = m_Buffer;
+            clCopie.fastmap = acPremiers;
+            if (re_compile_fastmap(&clCopie) != 0) std::memset(acPremiers, 1, sizeof acPremiers);
+        }
+        const unsigned char* pbyTrad = m_Buffer.translate;
         int nPos = 0;
         while (nPos < n) {
+            const uint8_t c = static_cast<uint8_t>(s[static_cast<size_t>(nPos)]);
+            if (m_nCompile && !acPremiers[pbyTrad ? pbyTrad[c] : c]) {
+                sResultat += pszTexte[nPos++];
+                continue;
+            }
             const int m = m_nCompile ? detail::s_nMatchBudget(&m_Buffer, s.data(), n, nPos, &m_Regs, clAlloc, nBudget)
                                      : -2;
             if (m == -2) {

@@ -151,9 +151,13 @@ TEST(ReLimites, GroupesNombreuxEtImbriques) {
     EXPECT_TRUE(r.bMatch(std::string(200, 'a').c_str()));
     EXPECT_EQ(r.rGetRegistres().start[5000], 199);
     EXPECT_EQ(r.nCompile((std::string(5000, '(') + "a").c_str()), -1);
-    // Many groups in a loop: the failure stack grows on the heap, and is capped.
+    // Many groups in a loop: the failure stack grows on the heap, and is
+    // capped (64 MB, 4M entries): past it the match gives up.
     ASSERT_EQ(r.nCompile("((((a)))|b)*"), 0);
     EXPECT_TRUE(r.bMatch(std::string(100000, 'a').c_str()));
+    ASSERT_EQ(r.nCompile("((((((((a))))))))*"), 0);
+    EXPECT_EQ(r.nMatch(std::string(1000000, 'a').c_str(), 0, 0), -2);
+    EXPECT_EQ(r.nMatch(std::string(100000, 'a').c_str(), 0, 0), 100000);
 }
 
 // One compiled program matched from several threads at once.

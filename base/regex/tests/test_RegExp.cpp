@@ -197,6 +197,12 @@ TEST_F(RegExpRemplace, Expansions) {
         EXPECT_EQ(std::wstring(psz), c.pszAttendu) << c.pszPattern << L" / " << c.pszRemplacement;
         std::free(psz);
     }
+    // Case-insensitive: the first bytes of a match are folded too.
+    CRegExp r;
+    ASSERT_TRUE(r._bCompile("\xe9+|x", 0));
+    wchar_t* psz = r.pszRemplace(L"aÉébX", L"-");
+    EXPECT_EQ(std::wstring(psz), L"a-b-");
+    std::free(psz);
 }
 
 // ---------------------------------------------------------------------------
