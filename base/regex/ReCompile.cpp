@@ -37,7 +37,57 @@ struct STNiveau {
     std::vector<size_t> anSauts;     // jumps from the ends of alternatives to patch
     uint32_t nGroupe;                // the group opened here
     size_t nDebutGroupe;             // offset of its start instruction
+    // Groups 1 to 9 (bit n) closed before this level began, and closed in
+    // its earlier alternatives: a back reference names a group closed
+    // earlier in its own alternative.
+    uint32_t dwFermesAvant;
+    uint32_t dwFermesAlternatives;
 };
+
+// True when a block of code can get from its start to its end without
+// consuming a byte (a back reference counts as possibly empty).
+bool s_bPeutEtreVide(const std::vector<uint8_t>& Code) {
+    const size_t cb = Code.size();
+    std::vector<bool> abVu(cb + 1);
+    std::vector<size_t> anPile{0};
+    abVu[0] = true;
+    auto Ajoute = [&](int64_t pc) {
+        if (pc >= 0 && static_cast<size_t>(pc) <= cb && !abVu[static_cast<size_t>(pc)])
+            abVu[static_cast<size_t>(pc)] = true, anPile.push_back(static_cast<size_t>(pc));
+    };
+    while (!anPile.empty()) {
+        const size_t pc = anPile.back();
+        anPile.pop_back();
+        if (pc == cb) return true;
+        const uint8_t* i = Code.data() + pc;
+        switch (i[0]) {
+        case OP_CHAR: case OP_ANY: case OP_SET: case OP_WORDCHAR: case OP_NOTWORDCHAR: case OP_SUCCEED:
+            break;
+        case OP_RPT:
+            if (s_dwLit32(i + 1) == 0) Ajoute(int64_t(pc) + 9 + s_acbInstruction[i[9]]);
+            break;
+        case OP_JMP:
+            Ajoute(int64_t(pc) + 5 + s_nLit32(i + 1));
+            break;
+        case OP_ALT:
+            Ajoute(int64_t(pc) + 5 + s_nLit32(i + 1));
+            Ajoute(int64_t(pc) + 5);
+            break;
+        case OP_LOOP:
+            Ajoute(int64_t(pc) + 9 + s_nLit32(i + 5));
+            Ajoute(int64_t(pc) + 9);
+            break;
+        case OP_VIDE:
+            Ajoute(int64_t(pc) + 9 + s_nLit32(i + 5));
+            Ajoute(int64_t(pc) + 9);
+            break;
+        default:
+            Ajoute(int64_t(pc) + s_acbInstruction[i[0]]);
+            break;
+        }
+    }
+    return false;
+}
 
 class CCompilateur {
 public:
@@ -95,9 +145,9 @@ private:
     uint32_t m_dwSyntaxe;
     const unsigned char* m_pbyTraduction;
     int64_t m_nDernier = -1;  // start of the last repeatable item, -1 when none
-    STNiveau m_Niveau{0, {}, 0, 0};
+    STNiveau m_Niveau{0, {}, 0, 0, 0, 0};
     std::vector<STNiveau> m_Pile;
-    std::vector<bool> m_abOuvert;  // per group number (from 1): still open
+    uint32_t m_dwFermes = 0;  // groups 1 to 9 that a back reference may name here
 };
 
 // '^' is an anchor at the start of the pattern or right after an opening
@@ -205,8 +255,7 @@ int CCompilateur::nRepetition(uint32_t nMin, uint32_t nMax) {
     std::vector<uint8_t> Corps(m_Code.begin() + static_cast<ptrdiff_t>(nDebut), m_Code.end());
     m_Code.resize(nDebut);
     const uint64_t cb = Corps.size();
-    const bool bSimple = (cb == 2 && Corps[0] == OP_CHAR) || (cb == 1 && Corps[0] == OP_ANY) ||
-                         (cb == 33 && Corps[0] == OP_SET);
+    const bool bSimple = cb != 0 && s_bAtomeRpt(Corps[0]) && s_acbInstruction[Corps[0]] == cb;
     if (bSimple) {
         if (bTropGrand(9 + cb)) return REERR_ESIZE;
         Emet(OP_RPT), Emet32(nMin), Emet32(nMax);
@@ -214,11 +263,16 @@ int CCompilateur::nRepetition(uint32_t nMin, uint32_t nMax) {
         return 0;
     }
     if (nMax == 0) return 0;
+    // An optional copy whose body can match nothing ends the repetition when
+    // it does (like a loop iteration that does not advance), so that nested
+    // repetitions do not try the same empty matches over and over.
+    const bool bVide = nMax != kdwINFINI && nMax > nMin && s_bPeutEtreVide(Corps);
+    const uint64_t cbOption = 5 + cb + (bVide ? 14 : 0);
     uint64_t cbTotal;
     if (nMax == kdwINFINI)
         cbTotal = (nMin == 0 ? 5 : 0) + uint64_t(nMin == 0 ? 0 : nMin - 1) * cb + 5 + cb + 9;
     else
-        cbTotal = uint64_t(nMin) * cb + uint64_t(nMax - nMin) * (5 + cb);
+        cbTotal = uint64_t(nMin) * cb + uint64_t(nMax - nMin) * cbOption;
     if (m_Code.size() + cbTotal > kcbPROGRAMME_MAX) return REERR_ESIZE;
     m_Code.reserve(m_Code.size() + cbTotal);
     if (nMax == kdwINFINI) {
@@ -238,12 +292,19 @@ int CCompilateur::nRepetition(uint32_t nMin, uint32_t nMax) {
     }
     for (uint32_t i = 0; i < nMin; ++i) m_Code.insert(m_Code.end(), Corps.begin(), Corps.end());
     // Optional copies: each skips straight to the end when not taken.
-    const size_t nFin = m_Code.size() + size_t(nMax - nMin) * (5 + cb);
+    const size_t nFin = m_Code.size() + size_t(nMax - nMin) * cbOption;
+    const uint32_t k = bVide ? m_nBoucles++ : 0;
     for (uint32_t i = nMin; i < nMax; ++i) {
         const size_t nAlt = m_Code.size();
         EmetOp32(OP_ALT, 0);
         Patch(nAlt, nFin);
+        if (bVide) EmetOp32(OP_MARK, k);
         m_Code.insert(m_Code.end(), Corps.begin(), Corps.end());
+        if (bVide) {
+            const size_t nVide = m_Code.size();
+            Emet(OP_VIDE), Emet32(k);
+            Emet32(static_cast<uint32_t>(static_cast<int64_t>(nFin) - int64_t(nVide + 9)));
+        }
     }
     return 0;
 }
@@ -422,12 +483,7 @@ int CCompilateur::nCompile() {
             break;
         case BACKREF: {
             const uint32_t g = c - '0';
-            if (g > m_nGroupes) return REERR_ESUBREG;
-            // A group cannot refer to itself: the digit is then ordinary.
-            if (m_abOuvert[g]) {
-                nErr = nCaractere(c);
-                break;
-            }
+            if (!(m_dwFermes & (1u << g))) return REERR_ESUBREG;
             if (bTropGrand(5)) return REERR_ESIZE;
             m_nDernier = static_cast<int64_t>(m_Code.size());
             EmetOp32(OP_BACKREF, g);
@@ -436,10 +492,8 @@ int CCompilateur::nCompile() {
         case GROUPE: {
             if (bTropGrand(5)) return REERR_ESIZE;
             const uint32_t g = ++m_nGroupes;
-            m_abOuvert.resize(g + 1);
-            m_abOuvert[g] = true;
             m_Pile.push_back(std::move(m_Niveau));
-            m_Niveau = STNiveau{m_Code.size() + 5, {}, g, m_Code.size()};
+            m_Niveau = STNiveau{m_Code.size() + 5, {}, g, m_Code.size(), m_dwFermes, 0};
             EmetOp32(OP_START, g);
             m_nDernier = -1;
             break;
@@ -455,7 +509,8 @@ int CCompilateur::nCompile() {
             if (bTropGrand(5)) return REERR_ESIZE;
             for (size_t nSaut : m_Niveau.anSauts) Patch(nSaut, m_Code.size());
             EmetOp32(OP_STOP, m_Niveau.nGroupe);
-            m_abOuvert[m_Niveau.nGroupe] = false;
+            m_dwFermes |= m_Niveau.dwFermesAlternatives;
+            if (m_Niveau.nGroupe <= 9) m_dwFermes |= 1u << m_Niveau.nGroupe;
             m_nDernier = static_cast<int64_t>(m_Niveau.nDebutGroupe);
             m_Niveau = std::move(m_Pile.back());
             m_Pile.pop_back();
@@ -471,6 +526,8 @@ int CCompilateur::nCompile() {
             EmetOp32(OP_JMP, 0);
             Patch(nAlt, m_Code.size());
             m_Niveau.nBegAlt = m_Code.size();
+            m_Niveau.dwFermesAlternatives |= m_dwFermes;
+            m_dwFermes = m_Niveau.dwFermesAvant;
             m_nDernier = -1;
             break;
         }

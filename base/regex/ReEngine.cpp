@@ -55,12 +55,17 @@ int re_compile_fastmap(re_pattern_buffer* pb) {
             if (pc < pb->used && !abVu[pc]) abVu[pc] = true, anPile.push_back(pc);
         };
         abVu[0] = true;
+        // The table is read with the translated text byte; the word tests
+        // look at the byte itself, so their bytes are entered translated.
         auto Octets = [&](const uint8_t* pAtome) {
             for (int b = 0; b < 256; ++b) {
+                if (pAtome[0] == OP_WORDCHAR || pAtome[0] == OP_NOTWORDCHAR) {
+                    if (s_bMot(uint8_t(b)) == (pAtome[0] == OP_WORDCHAR)) fm[pb->translate ? pb->translate[b] : b] = 1;
+                    continue;
+                }
                 const bool bDedans = pAtome[0] == OP_ANY ? true
                                    : pAtome[0] == OP_CHAR ? pAtome[1] == b
-                                   : pAtome[0] == OP_SET ? ((pAtome[1 + (b >> 3)] >> (b & 7)) & 1) != 0
-                                   : s_bMot(uint8_t(b)) == (pAtome[0] == OP_WORDCHAR);
+                                   : ((pAtome[1 + (b >> 3)] >> (b & 7)) & 1) != 0;
                 if (bDedans) fm[b] = 1;
             }
         };
@@ -85,6 +90,7 @@ int re_compile_fastmap(re_pattern_buffer* pb) {
                 Ajoute(pc + 5);
                 break;
             case OP_LOOP:
+            case OP_VIDE:
                 Ajoute(static_cast<uint32_t>(int64_t(pc) + 9 + s_nLit32(i + 5)));
                 Ajoute(pc + 9);
                 break;
@@ -136,7 +142,7 @@ bool s_bVerifieProgramme(const uint8_t* pProg, uint32_t cb, uint64_t nGroupes, u
             if (g == 0 || g > nGroupes) return false;
             break;
         }
-        case OP_MARK: case OP_LOOP: {
+        case OP_MARK: case OP_LOOP: case OP_VIDE: {
             const uint32_t k = s_dwLit32(i + 1);
             if (k >= cb) return false;
             if (k + uint64_t(1) > nBoucles) nBoucles = k + uint64_t(1);
@@ -145,7 +151,7 @@ bool s_bVerifieProgramme(const uint8_t* pProg, uint32_t cb, uint64_t nGroupes, u
         case OP_RPT: {
             if (pc + nTaille >= cb) return false;
             const uint8_t a = pProg[pc + nTaille];
-            if (a != OP_CHAR && a != OP_ANY && a != OP_SET) return false;
+            if (!s_bAtomeRpt(a)) return false;
             nTaille += s_acbInstruction[a];
             if (pc + nTaille > cb) return false;
             break;
@@ -162,7 +168,7 @@ bool s_bVerifieProgramme(const uint8_t* pProg, uint32_t cb, uint64_t nGroupes, u
         uint32_t nTaille = s_acbInstruction[op];
         int64_t nCible = -1;
         if (op == OP_JMP || op == OP_ALT) nCible = int64_t(pc) + 5 + s_nLit32(pProg + pc + 1);
-        if (op == OP_LOOP) nCible = int64_t(pc) + 9 + s_nLit32(pProg + pc + 5);
+        if (op == OP_LOOP || op == OP_VIDE) nCible = int64_t(pc) + 9 + s_nLit32(pProg + pc + 5);
         if (op == OP_RPT) nTaille += s_acbInstruction[pProg[pc + nTaille]];
         if (nCible != -1 && (nCible < 0 || nCible >= cb || !abDebut[static_cast<size_t>(nCible)])) return false;
         pc += nTaille;

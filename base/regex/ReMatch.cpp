@@ -229,6 +229,10 @@ int s_nExecuteLocal(const re_pattern_buffer* pb, const uint8_t* pTexte, int nLon
                 pc += 9;
             }
             break;
+        case OP_VIDE:
+            if (pos == pnMarques[s_dwLit32(i + 1)]) pc = static_cast<uint32_t>(int64_t(pc) + 9 + s_nLit32(i + 5));
+            else pc += 9;
+            break;
         case OP_RPT: {
             const uint32_t nMin = s_dwLit32(i + 1), nMax = s_dwLit32(i + 5);
             const uint8_t* pAtome = i + 9;
@@ -246,6 +250,9 @@ int s_nExecuteLocal(const re_pattern_buffer* pb, const uint8_t* pTexte, int nLon
                 }
             } else if (pAtome[0] == OP_CHAR) {
                 while (n < nLimite && tr[pt[n]] == pAtome[1]) ++n;
+            } else if (pAtome[0] == OP_WORDCHAR || pAtome[0] == OP_NOTWORDCHAR) {
+                const bool bMot = pAtome[0] == OP_WORDCHAR;
+                while (n < nLimite && s_bMot(pt[n]) == bMot) ++n;
             } else {
                 n = nLimite;
             }

@@ -32,14 +32,17 @@ enum EOpcode : uint8_t {
     OP_MARK = 19,        // u32 loop: remembers the position at the start of an iteration
     OP_LOOP = 20,        // u32 loop, i32 offset: when the iteration advanced, leaves a
                          // choice to go on and jumps back to the target; else goes on
-    OP_RPT = 21,         // u32 min, u32 max (0xFFFFFFFF: none), then one CHAR, ANY or SET
-                         // instruction: that byte test repeated, longest first
-    OP_COUNT_ = 22
+    OP_RPT = 21,         // u32 min, u32 max (0xFFFFFFFF: none), then one CHAR, ANY, SET,
+                         // WORDCHAR or NOTWORDCHAR instruction: that byte test repeated,
+                         // longest first
+    OP_VIDE = 22,        // u32 loop, i32 offset: when the iteration begun at the loop's mark
+                         // matched nothing, jumps to the target (the end of the repetition)
+    OP_COUNT_ = 23
 };
 
 // Size of each instruction, opcode included.
 inline constexpr uint32_t s_acbInstruction[OP_COUNT_] = {
-    1, 2, 1, 33, 5, 5, 5, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 5, 5, 5, 9, 9};
+    1, 2, 1, 33, 5, 5, 5, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 5, 5, 5, 9, 9, 9};
 
 inline uint32_t s_dwLit32(const uint8_t* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
@@ -47,6 +50,11 @@ inline uint32_t s_dwLit32(const uint8_t* p) {
 inline int32_t s_nLit32(const uint8_t* p) { return static_cast<int32_t>(s_dwLit32(p)); }
 inline void s_Ecrit32(uint8_t* p, uint32_t v) {
     p[0] = uint8_t(v), p[1] = uint8_t(v >> 8), p[2] = uint8_t(v >> 16), p[3] = uint8_t(v >> 24);
+}
+
+// True for the instructions a counted repetition (OP_RPT) may repeat.
+inline bool s_bAtomeRpt(uint8_t op) {
+    return op == OP_CHAR || op == OP_ANY || op == OP_SET || op == OP_WORDCHAR || op == OP_NOTWORDCHAR;
 }
 
 // Largest program the compiler builds; a larger one is error 15.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <regex.h>
 #include <sstream>
 #include <string>
@@ -116,4 +117,49 @@ TEST_F(ReGlibc, FichierDeCas) {
         EXPECT_EQ(m.anLongueurs, g.anLongueurs);
         EXPECT_EQ(m.nSearch, g.nSearch);
     }
+}
+
+// Random patterns of a small grammar (alternatives of pieces, a piece being
+// an atom with at most one repetition operator, groups nested twice at most)
+// and texts of a and b, checked the same way; fixed seed. Anchors and back
+// references are left to the data file: the C library's engine loses their
+// context inside intervals ("b(^a){0,2}" matches all of "ba" there, and
+// "(a){0,2}\1" does not match "aa").
+TEST_F(ReGlibc, PatternsAleatoires) {
+    static const char* const apszAtomes[] = {"a", "b", "a", "b", ".", "[ab]", "[^a]", "\\w", "\\W",
+                                             "ab", "{", "}", "[b-a]", "[[:alpha:]]", ")", "*"};
+    static const char* const apszRepetitions[] = {"*", "+", "?", "{1,2}", "{2}", "{,2}", "{1,}", "{0,1}"};
+    uint64_t v = 0x9E3779B97F4A7C15ull;
+    auto Tirage = [&v](unsigned n) {
+        v = v * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<unsigned>((v >> 33) % n);
+    };
+    std::function<std::string(int)> Expression = [&](int nProfondeur) {
+        std::string s;
+        const unsigned nBranches = 1 + (Tirage(4) == 0);
+        for (unsigned b = 0; b < nBranches; ++b) {
+            if (b) s += '|';
+            const unsigned nPieces = 1 + Tirage(3);
+            for (unsigned k = 0; k < nPieces; ++k) {
+                if (nProfondeur < 2 && Tirage(4) == 0) s += "(" + Expression(nProfondeur + 1) + ")";
+                else s += apszAtomes[Tirage(std::size(apszAtomes))];
+                if (Tirage(2) == 0) s += apszRepetitions[Tirage(std::size(apszRepetitions))];
+            }
+        }
+        return s;
+    };
+    int nCompares = 0;
+    for (int i = 0; i < 20000; ++i) {
+        STCasGlibc c{i, Expression(0), "", ""};
+        const unsigned nTexte = Tirage(7);
+        for (unsigned k = 0; k < nTexte; ++k) c.sTexte += "ab"[Tirage(2)];
+        SCOPED_TRACE("/" + c.sPattern + "/ on \"" + c.sTexte + "\"");
+        const STReponse g = s_ReponseGlibc(c), m = s_ReponseMoteur(c);
+        EXPECT_EQ(m.sErreur.empty(), g.sErreur.empty()) << "ours: " << m.sErreur << ", C library: " << g.sErreur;
+        EXPECT_EQ(m.anLongueurs, g.anLongueurs);
+        EXPECT_EQ(m.nSearch, g.nSearch);
+        nCompares += g.sErreur.empty();
+        if (HasFailure()) break;
+    }
+    EXPECT_GT(nCompares, 15000);
 }
