@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "base/regex/ReEngine.h"
@@ -78,6 +81,52 @@ inline bool s_bTestOctet(const uint8_t* pAtome, uint8_t t) {
     }
 }
 
+// States already explored by one match attempt. A long attempt of a program
+// without back references remembers, at its choice instructions, the state
+// it reached them in: the instruction, the position, and for each loop
+// whether its current iteration has advanced (its mark equals the position;
+// a mark is never beyond the position, so that is all its later tests can
+// tell). Everything that can follow depends on nothing else, and the first
+// visit explored it all before the matcher came back to an older choice, so
+// a second visit can reach no longer match (and the groups come from the
+// first path reaching the best length): it is cut. Nested repetitions that
+// split a text in exponentially many ways then cost about the number of
+// distinct states.
+class CMemoEtats {
+public:
+    // Steps an attempt runs before it starts remembering: short attempts (the
+    // masks' texts) pay nothing.
+    static constexpr int64_t nPAS_AVANT = 100000;
+    static constexpr size_t nETATS_MAX = 2000000;
+
+    // True when the state was seen before; remembers it otherwise.
+    bool bDejaVu(uint32_t pc, int32_t pos, const int32_t* pnMarques, uint32_t nBoucles) {
+        m_sCle.assign(reinterpret_cast<const char*>(&pc), 4);
+        m_sCle.append(reinterpret_cast<const char*>(&pos), 4);
+        for (uint32_t k = 0; k < nBoucles; k += 8) {
+            uint8_t by = 0;
+            for (uint32_t j = k; j < k + 8 && j < nBoucles; ++j) by = uint8_t(by | (pnMarques[j] == pos) << (j - k));
+            m_sCle += static_cast<char>(by);
+        }
+        if (m_Etats.count(m_sCle)) return true;
+        if (m_Etats.size() < nETATS_MAX) m_Etats.insert(m_sCle);
+        return false;
+    }
+
+private:
+    std::unordered_set<std::string> m_Etats;
+    std::string m_sCle;
+};
+
+bool s_bAvecReferences(const re_pattern_buffer* pb) {
+    for (uint32_t pc = 0; pc < pb->used;) {
+        const uint8_t op = pb->buffer[pc];
+        if (op == OP_BACKREF) return true;
+        pc += s_acbInstruction[op] + (op == OP_RPT ? s_acbInstruction[pb->buffer[pc + 9]] : 0);
+    }
+    return false;
+}
+
 }  // namespace
 
 int64_t s_nBudgetInitial(int nLongueur, int nStart) {
@@ -125,6 +174,20 @@ int s_nExecuteLocal(const re_pattern_buffer* pb, const uint8_t* pTexte, int nLon
         return true;
     };
     auto Mot = [&](int p) { return p >= 0 && p < nLongueur && s_bMot(pTexte[p]); };
+    const int64_t nSeuilMemo = nBudget - CMemoEtats::nPAS_AVANT;
+    std::unique_ptr<CMemoEtats> pMemo;
+    bool bSansMemo = false;
+    // True when this choice instruction was reached in this state before.
+    auto DejaVu = [&](uint32_t pcChoix) {
+        if (nBudget > nSeuilMemo || bSansMemo) return false;
+        if (!pMemo) {
+            bSansMemo = s_bAvecReferences(pb);
+            if (bSansMemo) return false;
+            pMemo = std::make_unique<CMemoEtats>();
+        }
+        nBudget -= 1 + pb->nBoucles / 8;
+        return pMemo->bDejaVu(pcChoix, pos, pnMarques, pb->nBoucles);
+    };
 
     for (;;) {
         if (--nBudget < 0) return -2;
@@ -209,6 +272,10 @@ int s_nExecuteLocal(const re_pattern_buffer* pb, const uint8_t* pTexte, int nLon
             pc = static_cast<uint32_t>(int64_t(pc) + 5 + s_nLit32(i + 1));
             break;
         case OP_ALT:
+            if (DejaVu(pc)) {
+                bEchec = true;
+                break;
+            }
             if (!Empile(CA_CHOIX, static_cast<uint32_t>(int64_t(pc) + 5 + s_nLit32(i + 1)), pos, 0)) return -2;
             pc += 5;
             break;
@@ -216,13 +283,20 @@ int s_nExecuteLocal(const re_pattern_buffer* pb, const uint8_t* pTexte, int nLon
             const uint32_t k = s_dwLit32(i + 1);
             if (!Empile(CA_MARQUE, k, pnMarques[k], 0)) return -2;
             pnMarques[k] = pos;
-            pc += 5;
+            // The start of an iteration no longer depends on where the
+            // previous one began: a state worth remembering.
+            if (DejaVu(pc)) bEchec = true;
+            else pc += 5;
             break;
         }
         case OP_LOOP:
             // Another iteration only when this one advanced: an empty
             // iteration would loop for ever.
             if (pos != pnMarques[s_dwLit32(i + 1)]) {
+                if (DejaVu(pc)) {
+                    bEchec = true;
+                    break;
+                }
                 if (!Empile(CA_CHOIX, pc + 9, pos, 0)) return -2;
                 pc = static_cast<uint32_t>(int64_t(pc) + 9 + s_nLit32(i + 5));
             } else {
@@ -234,6 +308,10 @@ int s_nExecuteLocal(const re_pattern_buffer* pb, const uint8_t* pTexte, int nLon
             else pc += 9;
             break;
         case OP_RPT: {
+            if (DejaVu(pc)) {
+                bEchec = true;
+                break;
+            }
             const uint32_t nMin = s_dwLit32(i + 1), nMax = s_dwLit32(i + 5);
             const uint8_t* pAtome = i + 9;
             const uint32_t pcSuite = pc + 9 + s_acbInstruction[pAtome[0]];

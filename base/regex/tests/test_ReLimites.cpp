@@ -56,28 +56,36 @@ TEST(ReLimites, PathologiquesDansLeBudget) {
         EXPECT_TRUE(n == -2 || (n >= -1 && n <= static_cast<int>(c.sTexte.size())));
         EXPECT_LT(s_dSecondes(t0), 20.0);
     }
+    // Without back references the states already explored are cut: the
+    // nested repetitions answer, and with the longest match.
     CRegExp r;
     ASSERT_EQ(r.nCompile("(a+)+b"), 0);
-    EXPECT_EQ(r.nMatch(a30.c_str(), 0, 0), -2);
-    // The search has one budget for all its start positions.
-    EXPECT_EQ(s_nCherche("(a+)+b", a30), -2);
-    // Slow only because the longest match is wanted: it must see every split.
+    EXPECT_EQ(r.nMatch(a30.c_str(), 0, 0), -1);
+    EXPECT_EQ(s_nCherche("(a+)+b", a30), -1);
+    EXPECT_EQ(s_nCherche("(a+)+b", a30 + "b"), 0);
     ASSERT_EQ(r.nCompile("(a|ab|b)*c?"), 0);
-    EXPECT_EQ(r.nMatch((ab + "!").c_str(), 0, 0), -2);
-    EXPECT_EQ(r.nMatch(ab.substr(0, 12).c_str(), 0, 0), 12);
+    EXPECT_EQ(r.nMatch((ab + "!").c_str(), 0, 0), static_cast<int>(ab.size()));
+    ASSERT_EQ(r.nCompile("(x+x+)+y"), 0);
+    EXPECT_EQ(r.nMatch(std::string(1000, 'x').c_str(), 0, 0), -1);
+    // With a back reference they run to the budget and give up; so does the
+    // search, on one budget for all its start positions.
+    ASSERT_EQ(r.nCompile("(a+)+b\\1"), 0);
+    EXPECT_EQ(r.nMatch(a30.c_str(), 0, 0), -2);
+    EXPECT_EQ(s_nCherche("(a+)+b\\1", a30), -2);
 }
 
 // Each start position alone stays within the budget, all of them together
 // do not: the search gives up instead of taking n times the budget.
 TEST(ReLimites, BudgetParAppel) {
     CRegExp r;
-    ASSERT_EQ(r.nCompile("(a|aa)*c"), 0);
+    // (The back reference keeps the matcher from cutting explored states.)
+    ASSERT_EQ(r.nCompile("(a|aa)*c\\1"), 0);
     const std::string s(28, 'a');
     EXPECT_EQ(r.nMatch(s.c_str(), 0, 0), -1);
-    EXPECT_EQ(s_nCherche("(a|aa)*c", s), -2);
+    EXPECT_EQ(s_nCherche("(a|aa)*c\\1", s), -2);
     // pszRemplace has one budget for its whole walk too.
     const std::wstring w(28, L'a');
-    ASSERT_EQ(r.nCompile(L"(a|aa)*c"), 0);
+    ASSERT_EQ(r.nCompile(L"(a|aa)*c\\1"), 0);
     const auto t0 = std::chrono::steady_clock::now();
     wchar_t* psz = r.pszRemplace(w.c_str(), L"x");
     ASSERT_NE(psz, nullptr);
@@ -100,7 +108,7 @@ TEST(ReLimites, IntervallesEtTaille) {
     EXPECT_FALSE(r.bMatch(std::string(999999, 'a').c_str()));
     ASSERT_EQ(r.nCompile("(x{0,1000}){0,1000}"), 0);
     EXPECT_TRUE(r.bMatch(std::string(5000, 'x').c_str()));
-    EXPECT_EQ(r.nMatch((std::string(50, 'x') + "y").c_str(), 0, 0), -2);
+    EXPECT_EQ(r.nMatch((std::string(50, 'x') + "y").c_str(), 0, 0), 50);
     // Copies beyond the largest program: error 15, nothing wraps.
     EXPECT_EQ(s_nCherche("((ab){1000}){1000}", "ab", &nErr), -3);
     EXPECT_EQ(nErr, kvregex::REERR_ESIZE);
