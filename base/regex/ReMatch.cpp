@@ -97,7 +97,8 @@ public:
     // Steps an attempt runs before it starts remembering: short attempts (the
     // masks' texts) pay nothing.
     static constexpr int64_t nPAS_AVANT = 100000;
-    static constexpr size_t nETATS_MAX = 2000000;
+    // About 16 MB of remembered states at most; beyond, the budget decides.
+    static constexpr size_t nETATS_MAX = 250000;
 
     // True when the state was seen before; remembers it otherwise.
     bool bDejaVu(uint32_t pc, int32_t pos, const int32_t* pnMarques, uint32_t nBoucles) {
@@ -426,8 +427,12 @@ int s_nMatchBudget(re_pattern_buffer* pb, const char* pText, int nLongueur, int 
     const size_t nRegs = static_cast<size_t>(pb->re_nsub) + 1;
     if (!clAlloc.bPrepare(nRegs, pb->nBoucles)) return -2;
     int32_t* pnMeilleurs = clAlloc.pnGroupes() + 2 * nRegs;
-    const int n = s_nExecute(pb, reinterpret_cast<const uint8_t*>(pText), nLongueur, nStart, clAlloc, nBudget,
-                             pnMeilleurs);
+    int n;
+    try {
+        n = s_nExecute(pb, reinterpret_cast<const uint8_t*>(pText), nLongueur, nStart, clAlloc, nBudget, pnMeilleurs);
+    } catch (const std::bad_alloc&) {
+        return -2;  // the remembered states ran out of memory
+    }
     if (n < 0) return n;
     if (!s_bRemplitRegistres(pb, pRegs, pnMeilleurs, nStart, n)) return -2;
     return n - nStart;
