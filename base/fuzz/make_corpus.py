@@ -660,6 +660,7 @@ def regexp_serialise_seeds():
         "inner_newer": regexp_stored(regexp_program([(0,)]), 0)[:24] + b"\x02" + regexp_stored(
             regexp_program([(0,)]), 0)[25:],
         "bad_jump": regexp_stored(regexp_program([(0,)]) + b"\x11\x00\x00\x01\x00", 0),
+        "jump_before_start": regexp_stored(b"\x11" + struct.pack("<i", -6) + b"\x00", 0),
     }
 
 

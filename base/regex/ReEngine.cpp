@@ -166,11 +166,13 @@ bool s_bVerifieProgramme(const uint8_t* pProg, uint32_t cb, uint64_t nGroupes, u
     for (uint32_t pc = 0; pc < cb;) {
         const uint8_t op = pProg[pc];
         uint32_t nTaille = s_acbInstruction[op];
-        int64_t nCible = -1;
+        bool bSaut = true;
+        int64_t nCible = 0;
         if (op == OP_JMP || op == OP_ALT) nCible = int64_t(pc) + 5 + s_nLit32(pProg + pc + 1);
-        if (op == OP_LOOP || op == OP_VIDE) nCible = int64_t(pc) + 9 + s_nLit32(pProg + pc + 5);
+        else if (op == OP_LOOP || op == OP_VIDE) nCible = int64_t(pc) + 9 + s_nLit32(pProg + pc + 5);
+        else bSaut = false;
         if (op == OP_RPT) nTaille += s_acbInstruction[pProg[pc + nTaille]];
-        if (nCible != -1 && (nCible < 0 || nCible >= cb || !abDebut[static_cast<size_t>(nCible)])) return false;
+        if (bSaut && (nCible < 0 || nCible >= cb || !abDebut[static_cast<size_t>(nCible)])) return false;
         pc += nTaille;
     }
     *pnBoucles = static_cast<uint32_t>(nBoucles);

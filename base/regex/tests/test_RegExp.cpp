@@ -292,6 +292,15 @@ TEST(RegExpSerialise, FormesRefusees) {
             break;
         }
     EXPECT_FALSE(s_bRelit(r2, vSaut));
+    // ... and one to just before the program's start (offset -1 from it).
+    auto vAvant = v;
+    for (size_t i = nProgramme; i < nProgramme + cb; ++i)
+        if (vAvant[i] == 17 || vAvant[i] == 18) {
+            const int32_t nOffset = -1 - static_cast<int32_t>(i - nProgramme + 5);
+            std::memcpy(vAvant.data() + i + 1, &nOffset, 4);
+            break;
+        }
+    EXPECT_FALSE(s_bRelit(r2, vAvant));
     auto vGroupes = v;
     std::memset(vGroupes.data() + nProgramme + cb + 12, 0, 4);  // re_nsub = 0
     EXPECT_FALSE(s_bRelit(r2, vGroupes));
