@@ -123,7 +123,9 @@ TEST(RegExp, ClassesFixesLatin1) {
     for (int b = 1; b < 256; ++b) {
         SCOPED_TRACE(b);
         const size_t i = static_cast<size_t>(b - 1);
-        if (sAlpha[i] == '1') EXPECT_EQ(sAlnum[i], '1');
+        if (sAlpha[i] == '1') {
+            EXPECT_EQ(sAlnum[i], '1');
+        }
         EXPECT_EQ(sAlpha[i] == '1', sUpper[i] == '1' || sLower[i] == '1');
     }
     // é, É, Š, š are letters; × and ÷ are not; ² is alphanumeric only.
