@@ -655,6 +655,107 @@ def datheur_seeds():
     }
 
 
+def regexp_seeds():
+    """Pattern and text inputs: selector byte (syntax, folded case, first-byte
+    table, newline anchor), pattern, a zero byte, text."""
+    cases = {
+        "literal": (0x20, b"abc", b"xxabc"),
+        "longest": (0x00, b"a|ab", b"ab"),
+        "groups": (0x60, b"(a|ab)(c|bcd)(d*)", b"abcd"),
+        "classes": (0x00, b"[[:alpha:]][[:digit:]]+[^]a-z-]", b"a12!"),
+        "interval": (0x00, b"(ab){2,3}x{0,2}", b"abababxx"),
+        "backref": (0x00, b"(a*)b\\1", b"aabaa"),
+        "gnu_ops": (0x40, b"\\<\\w+\\>|\\`x\\'|^y$", b"x\ny"),
+        "nested": (0x00, b"(a+)+b", b"a" * 12),
+        "list_escape": (0x01, b"[\\]a-]+", b"]a-"),
+        "posix_basic": (0x02, b"\\(a\\)\\{2\\}\\1*", b"aaa"),
+        "posix_ext": (0x03, b"^(a|b)*c?$", b"ababc"),
+        "newline": (0x04, b"a.b|[^x]", b"a\nb"),
+        "icase": (0x10, b"[A-C]+\xc9", b"abc\xe9"),
+        "bad_paren": (0x00, b"(a", b"a"),
+        "bad_brace": (0x00, b"a{2,1}", b"aa"),
+        "odd_ops": (0x00, b"*a)|{1}+", b"*a)"),
+    }
+    return {name: bytes([sel]) + pat + b"\x00" + text for name, (sel, pat, text) in cases.items()}
+
+
+def regexp_program(instructions):
+    """Assembles the engine's byte code: (opcode, operands...) tuples and
+    label names; jump operands name a label."""
+    sizes = {0: 1, 1: 2, 2: 1, 3: 33, 4: 5, 5: 5, 6: 5, 7: 1, 8: 1, 9: 1, 10: 1, 11: 1, 12: 1,
+             13: 1, 14: 1, 15: 1, 16: 1, 17: 5, 18: 5, 19: 5, 20: 9, 21: 9}
+    labels, pc = {}, 0
+    for ins in instructions:
+        if isinstance(ins, str):
+            labels[ins] = pc
+        else:
+            pc += sizes[ins[0]] + (sizes[ins[3][0]] if ins[0] == 21 else 0)
+    out, pc = bytearray(), 0
+    for ins in instructions:
+        if isinstance(ins, str):
+            continue
+        code = ins[0]
+        end = pc + sizes[code]
+        out.append(code)
+        if code == 1:
+            out.append(ins[1])
+        elif code == 3:
+            out += ins[1]
+        elif code in (4, 5, 6, 19):
+            out += struct.pack("<I", ins[1])
+        elif code in (17, 18):
+            out += struct.pack("<i", labels[ins[1]] - end)
+        elif code == 20:
+            out += struct.pack("<Ii", ins[1], labels[ins[2]] - end)
+        elif code == 21:
+            out += struct.pack("<II", ins[1], ins[2])
+            atom = ins[3]
+            out.append(atom[0])
+            if atom[0] == 1:
+                out.append(atom[1])
+            elif atom[0] == 3:
+                out += atom[1]
+            end += sizes[atom[0]]
+        pc = end
+    return bytes(out)
+
+
+def regexp_stored(program, nsub, translate=None, fastmap=False, flags=(0, 0, 0, 0, 0, 0, 1)):
+    """The stored compiled pattern: two nested sections of type 1 version 1."""
+    body = struct.pack("<II", 1, len(program)) + struct.pack("<II", 1, len(program)) + program
+    body += struct.pack("<I", 0x2B244)
+    body += struct.pack("<II", 1, 256) + bytes(256) if fastmap else struct.pack("<I", 0)
+    body += struct.pack("<II", 1, 256) + translate if translate else struct.pack("<I", 0)
+    body += struct.pack("<I", nsub) + bytes(flags)
+    inner = struct.pack("<III", 12, 1, 1) + struct.pack("<I", 4 + len(body)) + body
+    return struct.pack("<III", 12, 1, 1) + struct.pack("<I", 4 + len(inner)) + inner
+
+
+def regexp_serialise_seeds():
+    letters = bytearray(32)
+    for c in b"abc":
+        letters[c >> 3] |= 1 << (c & 7)
+    # (a|b)*c
+    alternation = regexp_program([
+        (18, "end_loop"), "loop", (19, 0), (4, 1), (18, "alt_b"), (1, ord("a")), (17, "close"),
+        "alt_b", (1, ord("b")), "close", (5, 1), (20, 0, "loop"), "end_loop", (1, ord("c")), (0,)])
+    # [abc]{2,5}\1? with a group and a back reference
+    counted = regexp_program([
+        (4, 1), (21, 2, 5, (3, bytes(letters))), (5, 1), (18, "end"), (6, 1), "end", (7,), (0,)])
+    folded = bytes(c + 32 if 65 <= c <= 90 else c for c in range(256))
+    return {
+        "literal": regexp_stored(regexp_program([(1, ord("a")), (2,), (0,)]), 0),
+        "alternation": regexp_stored(alternation, 1),
+        "counted": regexp_stored(counted, 1, translate=folded, fastmap=True),
+        "not_compiled": struct.pack("<III", 12, 1, 1) + struct.pack("<I", 24) + struct.pack("<III", 12, 1, 1)
+        + struct.pack("<II", 8, 0),
+        "inner_newer": regexp_stored(regexp_program([(0,)]), 0)[:24] + b"\x02" + regexp_stored(
+            regexp_program([(0,)]), 0)[25:],
+        "bad_jump": regexp_stored(regexp_program([(0,)]) + b"\x11\x00\x00\x01\x00", 0),
+        "jump_before_start": regexp_stored(b"\x11" + struct.pack("<i", -6) + b"\x00", 0),
+    }
+
+
 def write(target, seeds):
     folder = os.path.join(HERE, "corpus", target)
     os.makedirs(folder, exist_ok=True)
@@ -681,3 +782,5 @@ if __name__ == "__main__":
     write("fuzz_Monetaire", monetaire_seeds())
     write("fuzz_Dates", dates_seeds())
     write("fuzz_DatHeur", datheur_seeds())
+    write("fuzz_RegExp", regexp_seeds())
+    write("fuzz_RegExpSerialise", regexp_serialise_seeds())

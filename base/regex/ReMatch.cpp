@@ -1,0 +1,528 @@
+// The backtracking matcher. It runs the byte code with an explicit failure
+// stack (no native recursion) and keeps the longest overall match: after a
+// success it goes on backtracking, and stops early only when a match reaches
+// the end of the text. The group registers are those of the first path that
+// reached the best length. Every instruction and every backtrack counts one
+// step against the budget of the call.
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "base/regex/ReEngine.h"
+#include "base/regex/RegExpAllocateur.h"
+#include "base/regex/detail/ReProgramme.h"
+#include "base/regex/detail/ReMatcher.h"
+
+namespace kvregex {
+
+CRegExpAllocateur::~CRegExpAllocateur() {
+    if (m_pPile != m_aPileInline) std::free(m_pPile);
+    std::free(m_pnGroupesTas);
+    std::free(m_pnBouclesTas);
+}
+
+bool CRegExpAllocateur::bPrepare(size_t nGroupes, size_t nBoucles) {
+    if (nGroupes > nGROUPES_INLINE && nGroupes > m_nGroupesTas) {
+        std::free(m_pnGroupesTas);
+        m_nGroupesTas = 0;
+        m_pnGroupesTas = static_cast<int32_t*>(std::malloc(nGroupes * nMOTS_PAR_GROUPE * sizeof(int32_t)));
+        if (m_pnGroupesTas == nullptr) return false;
+        m_pnGroupes = m_pnGroupesTas;
+        m_nGroupesTas = nGroupes;
+    }
+    if (nBoucles > std::size(m_anBouclesInline) && nBoucles > m_nBouclesTas) {
+        std::free(m_pnBouclesTas);
+        m_nBouclesTas = 0;
+        m_pnBouclesTas = static_cast<int32_t*>(std::malloc(nBoucles * sizeof(int32_t)));
+        if (m_pnBouclesTas == nullptr) return false;
+        m_pnBoucles = m_pnBouclesTas;
+        m_nBouclesTas = nBoucles;
+    }
+    return true;
+}
+
+bool CRegExpAllocateur::bAgrandit() {
+    const size_t nNouvelle = m_nCapacite * 2;
+    if (nNouvelle * sizeof(STReCadre) > cbPILE_MAX) return false;
+    auto* p = static_cast<STReCadre*>(std::malloc(nNouvelle * sizeof(STReCadre)));
+    if (p == nullptr) return false;
+    std::memcpy(p, m_pPile, m_nCapacite * sizeof(STReCadre));
+    if (m_pPile != m_aPileInline) std::free(m_pPile);
+    m_pPile = p;
+    m_nCapacite = nNouvelle;
+    return true;
+}
+
+namespace detail {
+namespace {
+
+enum ECadre : uint32_t { CA_CHOIX, CA_RPT, CA_DEBUT, CA_FIN, CA_MARQUE };
+
+const unsigned char* s_pbyIdentite() {
+    static const struct CIdentite {
+        unsigned char a[256];
+        CIdentite() {
+            for (int i = 0; i < 256; ++i) a[i] = static_cast<unsigned char>(i);
+        }
+    } s_Table;
+    return s_Table.a;
+}
+
+inline bool s_bTestOctet(const uint8_t* pAtome, uint8_t t) {
+    switch (pAtome[0]) {
+    case OP_CHAR: return pAtome[1] == t;
+    case OP_ANY: return true;
+    default: return (pAtome[1 + (t >> 3)] >> (t & 7)) & 1;
+    }
+}
+
+// States already explored by one match attempt. A long attempt of a program
+// without back references remembers, at its choice instructions, the state
+// it reached them in: the instruction, the position, and for each loop
+// whether its current iteration has advanced (its mark equals the position;
+// a mark is never beyond the position, so that is all its later tests can
+// tell). Everything that can follow depends on nothing else, and the first
+// visit explored it all before the matcher came back to an older choice, so
+// a second visit can reach no longer match (and the groups come from the
+// first path reaching the best length): it is cut. Nested repetitions that
+// split a text in exponentially many ways then cost about the number of
+// distinct states.
+class CMemoEtats {
+public:
+    // Steps an attempt runs before it starts remembering: short attempts (the
+    // masks' texts) pay nothing.
+    static constexpr int64_t nPAS_AVANT = 100000;
+    // About 16 MB of remembered states at most; beyond, the budget decides.
+    static constexpr size_t nETATS_MAX = 250000;
+
+    // True when the state was seen before; remembers it otherwise.
+    bool bDejaVu(uint32_t pc, int32_t pos, const int32_t* pnMarques, uint32_t nBoucles) {
+        m_sCle.assign(reinterpret_cast<const char*>(&pc), 4);
+        m_sCle.append(reinterpret_cast<const char*>(&pos), 4);
+        for (uint32_t k = 0; k < nBoucles; k += 8) {
+            uint8_t by = 0;
+            for (uint32_t j = k; j < k + 8 && j < nBoucles; ++j) by = uint8_t(by | (pnMarques[j] == pos) << (j - k));
+            m_sCle += static_cast<char>(by);
+        }
+        if (m_Etats.count(m_sCle)) return true;
+        if (m_Etats.size() < nETATS_MAX) m_Etats.insert(m_sCle);
+        return false;
+    }
+
+private:
+    std::unordered_set<std::string> m_Etats;
+    std::string m_sCle;
+};
+
+bool s_bAvecReferences(const re_pattern_buffer* pb) {
+    for (uint32_t pc = 0; pc < pb->used;) {
+        const uint8_t op = pb->buffer[pc];
+        if (op == OP_BACKREF) return true;
+        pc += s_acbInstruction[op] + (op == OP_RPT ? s_acbInstruction[pb->buffer[pc + 9]] : 0);
+    }
+    return false;
+}
+
+}  // namespace
+
+int64_t s_nBudgetInitial(int nLongueur, int nStart) {
+    return int64_t(std::max(0, nLongueur - nStart)) + 20000000;
+}
+
+namespace {
+
+int s_nExecuteLocal(const re_pattern_buffer* pb, const uint8_t* pTexte, int nLongueur, int nStart,
+                    CRegExpAllocateur& clAlloc, int64_t& nBudget, int32_t* pnMeilleurs);
+
+}  // namespace
+
+int s_nExecute(const re_pattern_buffer* pb, const uint8_t* pTexte, int nLongueur, int nStart,
+               CRegExpAllocateur& clAlloc, int64_t& nBudget, int32_t* pnMeilleurs) {
+    return s_nExecuteLocal(pb, pTexte, nLongueur, nStart, clAlloc, nBudget, pnMeilleurs);
+}
+
+namespace {
+
+int s_nExecuteLocal(const re_pattern_buffer* pb, const uint8_t* pTexte, int nLongueur, int nStart,
+                    CRegExpAllocateur& clAlloc, int64_t& nBudgetAppel, int32_t* pnMeilleurs) {
+    // The budget is counted in a local, kept in a register, and handed back
+    // on every way out.
+    int64_t nBudget = nBudgetAppel;
+    struct CRendBudget {
+        int64_t& nCible;
+        const int64_t& nSource;
+        ~CRendBudget() { nCible = nSource; }
+    } clRend{nBudgetAppel, nBudget};
+    const uint8_t* const prog = pb->buffer;
+    const unsigned char* const tr = pb->translate ? pb->translate : s_pbyIdentite();
+    const size_t nRegs = static_cast<size_t>(pb->re_nsub) + 1;
+    int32_t* const pnRegs = clAlloc.pnGroupes();  // start, end of each group
+    int32_t* const pnMarques = clAlloc.pnBoucles();
+    std::fill(pnRegs, pnRegs + 2 * nRegs, -1);
+    std::fill(pnMarques, pnMarques + pb->nBoucles, -1);
+    size_t nSommet = 0;
+    int nMeilleur = -1;
+    uint32_t pc = 0;
+    int pos = nStart;
+    auto Empile = [&](uint32_t nType, uint32_t dwPc, int32_t nPos, int32_t nAutre) -> bool {
+        if (nSommet == clAlloc.nCapacite() && !clAlloc.bAgrandit()) return false;
+        clAlloc.pPile()[nSommet++] = STReCadre{dwPc, nType, nPos, nAutre};
+        return true;
+    };
+    auto Mot = [&](int p) { return p >= 0 && p < nLongueur && s_bMot(pTexte[p]); };
+    const int64_t nSeuilMemo = nBudget - CMemoEtats::nPAS_AVANT;
+    std::unique_ptr<CMemoEtats> pMemo;
+    bool bSansMemo = false;
+    // True when this choice instruction was reached in this state before.
+    auto DejaVu = [&](uint32_t pcChoix) {
+        if (nBudget > nSeuilMemo || bSansMemo) return false;
+        if (!pMemo) {
+            bSansMemo = s_bAvecReferences(pb);
+            if (bSansMemo) return false;
+            pMemo = std::make_unique<CMemoEtats>();
+        }
+        nBudget -= 1 + pb->nBoucles / 8;
+        return pMemo->bDejaVu(pcChoix, pos, pnMarques, pb->nBoucles);
+    };
+
+    for (;;) {
+        if (--nBudget < 0) return -2;
+        bool bEchec = false;
+        const uint8_t* const i = prog + pc;
+        switch (i[0]) {
+        case OP_SUCCEED:
+            if (pos > nMeilleur) {
+                nMeilleur = pos;
+                std::memcpy(pnMeilleurs, pnRegs, 2 * nRegs * sizeof(int32_t));
+                if (pos == nLongueur) return nMeilleur;
+            }
+            bEchec = true;
+            break;
+        case OP_CHAR:
+            if (pos < nLongueur && tr[pTexte[pos]] == i[1]) ++pos, pc += 2;
+            else bEchec = true;
+            break;
+        case OP_ANY:
+            if (pos < nLongueur) ++pos, ++pc;
+            else bEchec = true;
+            break;
+        case OP_SET:
+            if (pos < nLongueur && s_bTestOctet(i, tr[pTexte[pos]])) ++pos, pc += 33;
+            else bEchec = true;
+            break;
+        case OP_START:
+        case OP_STOP: {
+            const uint32_t g = s_dwLit32(i + 1);
+            const size_t n = 2 * g + (i[0] == OP_STOP);
+            if (!Empile(i[0] == OP_START ? CA_DEBUT : CA_FIN, g, pnRegs[n], 0)) return -2;
+            pnRegs[n] = pos;
+            pc += 5;
+            break;
+        }
+        case OP_BACKREF: {
+            const uint32_t g = s_dwLit32(i + 1);
+            const int d = pnRegs[2 * g], f = pnRegs[2 * g + 1];
+            if (d < 0 || f < d || f - d > nLongueur - pos) {
+                bEchec = true;
+                break;
+            }
+            for (int k = 0; k < f - d && !bEchec; ++k) bEchec = tr[pTexte[d + k]] != tr[pTexte[pos + k]];
+            if (!bEchec) pos += f - d, pc += 5;
+            break;
+        }
+        case OP_BOL:
+            if (pos == 0 ? !pb->not_bol : (pb->newline_anchor && pTexte[pos - 1] == '\n')) ++pc;
+            else bEchec = true;
+            break;
+        case OP_EOL:
+            if (pos == nLongueur ? !pb->not_eol : (pb->newline_anchor && pTexte[pos] == '\n')) ++pc;
+            else bEchec = true;
+            break;
+        case OP_BEGBUF:
+            if (pos == 0) ++pc;
+            else bEchec = true;
+            break;
+        case OP_ENDBUF:
+            if (pos == nLongueur) ++pc;
+            else bEchec = true;
+            break;
+        case OP_WORDCHAR:
+        case OP_NOTWORDCHAR:
+            if (pos < nLongueur && s_bMot(pTexte[pos]) == (i[0] == OP_WORDCHAR)) ++pos, ++pc;
+            else bEchec = true;
+            break;
+        case OP_WORDBEG:
+            if (Mot(pos) && !Mot(pos - 1)) ++pc;
+            else bEchec = true;
+            break;
+        case OP_WORDEND:
+            if (Mot(pos - 1) && !Mot(pos)) ++pc;
+            else bEchec = true;
+            break;
+        case OP_WORDBOUND:
+        case OP_NOTWORDBOUND:
+            if ((Mot(pos - 1) != Mot(pos)) == (i[0] == OP_WORDBOUND)) ++pc;
+            else bEchec = true;
+            break;
+        case OP_JMP:
+            pc = static_cast<uint32_t>(int64_t(pc) + 5 + s_nLit32(i + 1));
+            break;
+        case OP_ALT:
+            if (DejaVu(pc)) {
+                bEchec = true;
+                break;
+            }
+            if (!Empile(CA_CHOIX, static_cast<uint32_t>(int64_t(pc) + 5 + s_nLit32(i + 1)), pos, 0)) return -2;
+            pc += 5;
+            break;
+        case OP_MARK: {
+            const uint32_t k = s_dwLit32(i + 1);
+            if (!Empile(CA_MARQUE, k, pnMarques[k], 0)) return -2;
+            pnMarques[k] = pos;
+            // The start of an iteration no longer depends on where the
+            // previous one began: a state worth remembering.
+            if (DejaVu(pc)) bEchec = true;
+            else pc += 5;
+            break;
+        }
+        case OP_LOOP:
+            // Another iteration only when this one advanced: an empty
+            // iteration would loop for ever.
+            if (pos != pnMarques[s_dwLit32(i + 1)]) {
+                if (DejaVu(pc)) {
+                    bEchec = true;
+                    break;
+                }
+                if (!Empile(CA_CHOIX, pc + 9, pos, 0)) return -2;
+                pc = static_cast<uint32_t>(int64_t(pc) + 9 + s_nLit32(i + 5));
+            } else {
+                pc += 9;
+            }
+            break;
+        case OP_VIDE:
+            if (pos == pnMarques[s_dwLit32(i + 1)]) pc = static_cast<uint32_t>(int64_t(pc) + 9 + s_nLit32(i + 5));
+            else pc += 9;
+            break;
+        case OP_RPT: {
+            if (DejaVu(pc)) {
+                bEchec = true;
+                break;
+            }
+            const uint32_t nMin = s_dwLit32(i + 1), nMax = s_dwLit32(i + 5);
+            const uint8_t* pAtome = i + 9;
+            const uint32_t pcSuite = pc + 9 + s_acbInstruction[pAtome[0]];
+            const int64_t nPlace = nLongueur - pos;
+            const int nLimite = static_cast<int>(std::min<int64_t>(nPlace, nMax));
+            int n = 0;
+            const uint8_t* pt = pTexte + pos;
+            if (pAtome[0] == OP_SET) {
+                const uint8_t* pBits = pAtome + 1;
+                while (n < nLimite) {
+                    const uint8_t t = tr[pt[n]];
+                    if (!((pBits[t >> 3] >> (t & 7)) & 1)) break;
+                    ++n;
+                }
+            } else if (pAtome[0] == OP_CHAR) {
+                while (n < nLimite && tr[pt[n]] == pAtome[1]) ++n;
+            } else if (pAtome[0] == OP_WORDCHAR || pAtome[0] == OP_NOTWORDCHAR) {
+                const bool bMot = pAtome[0] == OP_WORDCHAR;
+                while (n < nLimite && s_bMot(pt[n]) == bMot) ++n;
+            } else {
+                n = nLimite;
+            }
+            nBudget -= n;
+            if (static_cast<uint32_t>(n) < nMin) {
+                bEchec = true;
+                break;
+            }
+            if (static_cast<uint32_t>(n) > nMin && !Empile(CA_RPT, pcSuite, pos + n, pos + int(nMin))) return -2;
+            pos += n;
+            pc = pcSuite;
+            break;
+        }
+        default:
+            return -2;  // the checker lets no other byte through
+        }
+        if (!bEchec) continue;
+        // Backtrack to the latest choice, putting values back on the way.
+        for (;;) {
+            if (nSommet == 0) return nMeilleur;
+            STReCadre& c = clAlloc.pPile()[nSommet - 1];
+            if (c.nType == CA_CHOIX) {
+                pc = c.dwPc, pos = c.nPos;
+                --nSommet;
+                break;
+            }
+            if (c.nType == CA_RPT) {
+                // One byte fewer for the counted repetition.
+                pc = c.dwPc, pos = --c.nPos;
+                if (c.nPos <= c.nAutre) --nSommet;
+                break;
+            }
+            if (c.nType == CA_MARQUE) pnMarques[c.dwPc] = c.nPos;
+            else pnRegs[2 * c.dwPc + (c.nType == CA_FIN)] = c.nPos;
+            --nSommet;
+        }
+        if (--nBudget < 0) return -2;
+    }
+}
+
+}  // namespace
+}  // namespace detail
+
+// ---------------------------------------------------------------------------
+// Entry points
+
+namespace {
+
+// Fills the caller's registers from the best path, following the buffer's
+// register state; false when memory runs out.
+bool s_bRemplitRegistres(re_pattern_buffer* pb, re_registers* pRegs, const int32_t* pnMeilleurs, int nDebut,
+                         int nFin) {
+    if (pRegs == nullptr || pb->no_sub) return true;
+    const size_t nRegs = static_cast<size_t>(pb->re_nsub) + 1;
+    if (pb->regs_allocated == nREGS_NONALLOUES || pb->regs_allocated == nREGS_REALLOUES) {
+        const bool bAlloue = pb->regs_allocated == nREGS_NONALLOUES;
+        const size_t nVoulu = bAlloue ? std::max<size_t>(30, nRegs + 1) : nRegs + 1;
+        if (bAlloue || pRegs->num_regs < nVoulu) {
+            auto* pS = static_cast<int32_t*>(std::realloc(bAlloue ? nullptr : pRegs->start, nVoulu * sizeof(int32_t)));
+            if (pS == nullptr) return false;
+            if (!bAlloue) pRegs->start = pS;
+            auto* pE = static_cast<int32_t*>(std::realloc(bAlloue ? nullptr : pRegs->end, nVoulu * sizeof(int32_t)));
+            if (pE == nullptr) {
+                if (bAlloue) std::free(pS);
+                return false;
+            }
+            pRegs->start = pS, pRegs->end = pE;
+            pRegs->num_regs = static_cast<uint32_t>(nVoulu);
+        }
+        pb->regs_allocated = nREGS_REALLOUES;
+    }
+    if (pRegs->num_regs == 0) return true;
+    pRegs->start[0] = nDebut;
+    pRegs->end[0] = nFin;
+    for (size_t g = 1; g < pRegs->num_regs; ++g) {
+        int32_t d = -1, f = -1;
+        if (g < nRegs) {
+            d = pnMeilleurs[2 * g], f = pnMeilleurs[2 * g + 1];
+            if (d < 0 || f < d) d = f = -1;
+        }
+        pRegs->start[g] = d, pRegs->end[g] = f;
+    }
+    return true;
+}
+
+}  // namespace
+
+namespace detail {
+
+int s_nMatchBudget(re_pattern_buffer* pb, const char* pText, int nLongueur, int nStart, re_registers* pRegs,
+                   CRegExpAllocateur& clAlloc, int64_t& nBudget) {
+    if (pb->buffer == nullptr || pb->used == 0 || nStart < 0 || nStart > nLongueur) return -1;
+    const size_t nRegs = static_cast<size_t>(pb->re_nsub) + 1;
+    if (!clAlloc.bPrepare(nRegs, pb->nBoucles)) return -2;
+    int32_t* pnMeilleurs = clAlloc.pnGroupes() + 2 * nRegs;
+    int n;
+    try {
+        n = s_nExecute(pb, reinterpret_cast<const uint8_t*>(pText), nLongueur, nStart, clAlloc, nBudget, pnMeilleurs);
+    } catch (const std::bad_alloc&) {
+        return -2;  // the remembered states ran out of memory
+    }
+    if (n < 0) return n;
+    if (!s_bRemplitRegistres(pb, pRegs, pnMeilleurs, nStart, n)) return -2;
+    return n - nStart;
+}
+
+int s_nSearchBudget(re_pattern_buffer* pb, const char* pText, int nLongueur, int nStart, int nRange,
+                    re_registers* pRegs, CRegExpAllocateur& clAlloc, int64_t& nBudget) {
+    if (pb->buffer == nullptr || pb->used == 0) return -1;
+    if (nStart < 0 || nStart > nLongueur) return -1;
+    int64_t nFinale = int64_t(nStart) + nRange;
+    if (nFinale < 0) nFinale = 0;
+    if (nFinale > nLongueur) nFinale = nLongueur;
+    if (pb->fastmap != nullptr && !pb->fastmap_accurate && re_compile_fastmap(pb) != 0) return -2;
+    const bool bDebutSeul = pb->buffer[0] == OP_BEGBUF;
+    const unsigned char* tr = pb->translate;
+    const int nPas = nFinale >= nStart ? 1 : -1;
+    for (int64_t p = nStart;; p += nPas) {
+        bool bEssaie = !bDebutSeul || p == 0;
+        if (bEssaie && pb->fastmap != nullptr && !pb->can_be_null) {
+            if (p >= nLongueur) {
+                bEssaie = false;
+            } else {
+                const uint8_t c = static_cast<uint8_t>(pText[p]);
+                bEssaie = pb->fastmap[tr ? tr[c] : c] != 0;
+            }
+        }
+        if (bEssaie) {
+            const int n = s_nMatchBudget(pb, pText, nLongueur, static_cast<int>(p), pRegs, clAlloc, nBudget);
+            if (n >= 0) return static_cast<int>(p);
+            if (n == -2) return -2;
+        }
+        if (p == nFinale) return -1;
+    }
+}
+
+}  // namespace detail
+
+int re_match(re_pattern_buffer* pb, const char* pText, int nLongueur, int nStart, re_registers* pRegs) {
+    CRegExpAllocateur clAlloc;
+    int64_t nBudget = detail::s_nBudgetInitial(nLongueur, nStart);
+    return detail::s_nMatchBudget(pb, pText, nLongueur, nStart, pRegs, clAlloc, nBudget);
+}
+
+int re_search(re_pattern_buffer* pb, const char* pText, int nLongueur, int nStart, int nRange,
+              re_registers* pRegs) {
+    CRegExpAllocateur clAlloc;
+    int64_t nBudget = detail::s_nBudgetInitial(nLongueur, nStart);
+    return detail::s_nSearchBudget(pb, pText, nLongueur, nStart, nRange, pRegs, clAlloc, nBudget);
+}
+
+namespace {
+
+// The two parts of a text as one, cut at nStop; false when memory runs out.
+bool s_bJoint(std::vector<char>& Texte, const char* p1, int n1, const char* p2, int n2, int nStop) {
+    n1 = std::max(0, n1), n2 = std::max(0, n2);
+    try {
+        Texte.assign(p1, p1 + (p1 ? n1 : 0));
+        if (p2) Texte.insert(Texte.end(), p2, p2 + n2);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    if (nStop >= 0 && static_cast<size_t>(nStop) < Texte.size()) Texte.resize(static_cast<size_t>(nStop));
+    return true;
+}
+
+}  // namespace
+
+int re_match_2(re_pattern_buffer* pb, const char* p1, int n1, const char* p2, int n2, int nStart,
+               re_registers* pRegs, int nStop) {
+    std::vector<char> Texte;
+    if (!s_bJoint(Texte, p1, n1, p2, n2, nStop)) return -2;
+    return re_match(pb, Texte.data(), static_cast<int>(Texte.size()), nStart, pRegs);
+}
+
+int re_search_2(re_pattern_buffer* pb, const char* p1, int n1, const char* p2, int n2, int nStart, int nRange,
+                re_registers* pRegs, int nStop) {
+    std::vector<char> Texte;
+    if (!s_bJoint(Texte, p1, n1, p2, n2, nStop)) return -2;
+    return re_search(pb, Texte.data(), static_cast<int>(Texte.size()), nStart, nRange, pRegs);
+}
+
+void re_set_registers(re_pattern_buffer* pb, re_registers* pRegs, uint32_t nCount, int32_t* pStarts,
+                      int32_t* pEnds) {
+    if (nCount != 0) {
+        pb->regs_allocated = nREGS_REALLOUES;
+        pRegs->num_regs = nCount, pRegs->start = pStarts, pRegs->end = pEnds;
+    } else {
+        pb->regs_allocated = nREGS_NONALLOUES;
+        pRegs->num_regs = 0, pRegs->start = pRegs->end = nullptr;
+    }
+}
+
+}  // namespace kvregex

@@ -1,0 +1,165 @@
+// The engine against the C library's (GNU) engine on a data file of
+// patterns and texts: whether the pattern compiles (same message), the
+// longest anchored match at every start position, and the first position a
+// search finds. The C library follows POSIX rules for groups, so groups are
+// checked elsewhere, against this engine's own rules.
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <regex.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/regex/ReEngine.h"
+#include "base/testing/TestSupport.h"
+
+namespace {
+
+// Decodes %HH and %% of the data file.
+std::string s_sDecodeGlibc(const std::string& s) {
+    std::string r;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '%' && i + 1 < s.size() && s[i + 1] == '%') {
+            r += '%', ++i;
+        } else if (s[i] == '%' && i + 2 < s.size()) {
+            r += static_cast<char>(std::strtol(s.substr(i + 1, 2).c_str(), nullptr, 16)), i += 2;
+        } else {
+            r += s[i];
+        }
+    }
+    return r;
+}
+
+struct STCasGlibc {
+    int nLigne;
+    std::string sPattern, sTexte, sFlags;
+};
+
+std::vector<STCasGlibc> s_LitCasGlibc() {
+    std::ifstream f(KV_SOURCE_DIR "/base/regex/tests/data/cas_glibc.txt");
+    std::vector<STCasGlibc> v;
+    std::string sLigne;
+    for (int n = 1; std::getline(f, sLigne); ++n) {
+        if (sLigne.empty() || sLigne[0] == '#') continue;
+        std::vector<std::string> c;
+        std::stringstream ss(sLigne);
+        for (std::string x; std::getline(ss, x, '\t');) c.push_back(x);
+        while (c.size() < 3) c.push_back("");
+        v.push_back({n, s_sDecodeGlibc(c[0]), s_sDecodeGlibc(c[1]), c[2]});
+    }
+    return v;
+}
+
+struct STReponse {
+    std::string sErreur;  // empty when compiled
+    std::vector<int> anLongueurs;
+    int nSearch = -3;
+};
+
+unsigned char* s_pbyTableMinuscule() {
+    auto* p = static_cast<unsigned char*>(std::malloc(256));
+    for (int i = 0; i < 256; ++i) p[i] = kvregex::re_byMinuscule(static_cast<unsigned char>(i));
+    return p;
+}
+
+STReponse s_ReponseGlibc(const STCasGlibc& c) {
+    STReponse r;
+    ::re_set_syntax(0x2B244 | (c.sFlags.find('m') != std::string::npos ? 1 : 0));
+    ::re_pattern_buffer b;
+    std::memset(&b, 0, sizeof b);
+    if (c.sFlags.find('i') != std::string::npos) b.translate = s_pbyTableMinuscule();
+    const char* pszErr = ::re_compile_pattern(c.sPattern.data(), c.sPattern.size(), &b);
+    if (pszErr != nullptr) {
+        r.sErreur = pszErr;
+    } else {
+        const int n = static_cast<int>(c.sTexte.size());
+        for (int s = 0; s <= n; ++s) r.anLongueurs.push_back(::re_match(&b, c.sTexte.data(), n, s, nullptr));
+        r.nSearch = ::re_search(&b, c.sTexte.data(), n, 0, n, nullptr);
+    }
+    ::regfree(&b);
+    return r;
+}
+
+STReponse s_ReponseMoteur(const STCasGlibc& c) {
+    STReponse r;
+    kvregex::re_set_syntax(0x2B244 | (c.sFlags.find('m') != std::string::npos ? 1 : 0));
+    kvregex::re_pattern_buffer b;
+    if (c.sFlags.find('i') != std::string::npos) b.translate = s_pbyTableMinuscule();
+    b.fastmap = static_cast<char*>(std::malloc(256));
+    const char* pszErr = kvregex::re_compile_pattern(c.sPattern.data(), c.sPattern.size(), &b);
+    if (pszErr != nullptr) {
+        r.sErreur = pszErr;
+    } else {
+        const int n = static_cast<int>(c.sTexte.size());
+        for (int s = 0; s <= n; ++s) r.anLongueurs.push_back(kvregex::re_match(&b, c.sTexte.data(), n, s, nullptr));
+        r.nSearch = kvregex::re_search(&b, c.sTexte.data(), n, 0, n, nullptr);
+    }
+    kvregex::re_free_pattern(&b);
+    return r;
+}
+
+}  // namespace
+
+class ReGlibc : public CFixtureLocaleC {};
+
+TEST_F(ReGlibc, FichierDeCas) {
+    const auto v = s_LitCasGlibc();
+    ASSERT_GT(v.size(), 100u);
+    for (const auto& c : v) {
+        SCOPED_TRACE("line " + std::to_string(c.nLigne) + ": /" + c.sPattern + "/ on \"" + c.sTexte + "\"");
+        const STReponse g = s_ReponseGlibc(c), m = s_ReponseMoteur(c);
+        // The C library's newer messages differ in wording: compiled or not.
+        EXPECT_EQ(m.sErreur.empty(), g.sErreur.empty()) << "ours: " << m.sErreur << ", C library: " << g.sErreur;
+        EXPECT_EQ(m.anLongueurs, g.anLongueurs);
+        EXPECT_EQ(m.nSearch, g.nSearch);
+    }
+}
+
+// Random patterns of a small grammar (alternatives of pieces, a piece being
+// an atom with at most one repetition operator, groups nested twice at most)
+// and texts of a and b, checked the same way; fixed seed. Anchors and back
+// references are left to the data file: the C library's engine loses their
+// context inside intervals ("b(^a){0,2}" matches all of "ba" there, and
+// "(a){0,2}\1" does not match "aa").
+TEST_F(ReGlibc, PatternsAleatoires) {
+    static const char* const apszAtomes[] = {"a", "b", "a", "b", ".", "[ab]", "[^a]", "\\w", "\\W",
+                                             "ab", "{", "}", "[b-a]", "[[:alpha:]]", ")", "*"};
+    static const char* const apszRepetitions[] = {"*", "+", "?", "{1,2}", "{2}", "{,2}", "{1,}", "{0,1}"};
+    uint64_t v = 0x9E3779B97F4A7C15ull;
+    auto Tirage = [&v](unsigned n) {
+        v = v * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<unsigned>((v >> 33) % n);
+    };
+    std::function<std::string(int)> Expression = [&](int nProfondeur) {
+        std::string s;
+        const unsigned nBranches = 1 + (Tirage(4) == 0);
+        for (unsigned b = 0; b < nBranches; ++b) {
+            if (b) s += '|';
+            const unsigned nPieces = 1 + Tirage(3);
+            for (unsigned k = 0; k < nPieces; ++k) {
+                if (nProfondeur < 2 && Tirage(4) == 0) s += "(" + Expression(nProfondeur + 1) + ")";
+                else s += apszAtomes[Tirage(std::size(apszAtomes))];
+                if (Tirage(2) == 0) s += apszRepetitions[Tirage(std::size(apszRepetitions))];
+            }
+        }
+        return s;
+    };
+    int nCompares = 0;
+    for (int i = 0; i < 20000; ++i) {
+        STCasGlibc c{i, Expression(0), "", ""};
+        const unsigned nTexte = Tirage(7);
+        for (unsigned k = 0; k < nTexte; ++k) c.sTexte += "ab"[Tirage(2)];
+        SCOPED_TRACE("/" + c.sPattern + "/ on \"" + c.sTexte + "\"");
+        const STReponse g = s_ReponseGlibc(c), m = s_ReponseMoteur(c);
+        EXPECT_EQ(m.sErreur.empty(), g.sErreur.empty()) << "ours: " << m.sErreur << ", C library: " << g.sErreur;
+        EXPECT_EQ(m.anLongueurs, g.anLongueurs);
+        EXPECT_EQ(m.nSearch, g.nSearch);
+        nCompares += g.sErreur.empty();
+        if (HasFailure()) break;
+    }
+    EXPECT_GT(nCompares, 15000);
+}
