@@ -49,12 +49,16 @@ bool CReglagesLibXML::s_bApplique() {
 
 void CReglagesLibXML::s_Nettoie() {
     if (!gbEnPlace) return;
-    xmlCleanupCharEncodingHandlers();
-    xmlCleanupParser();
+    // libxml2 keeps no function of the module once it may be unloaded. These
+    // come before the clean-up: any use of libxml2's per-thread state after
+    // it would start libxml2 up again (a new thread key and dictionary lock
+    // that nothing frees any more).
     xmlSetGenericErrorFunc(nullptr, nullptr);
     xmlThrDefSetGenericErrorFunc(nullptr, nullptr);
     xmlDeregisterNodeDefault(nullptr);
     xmlThrDefDeregisterNodeDefault(nullptr);
+    xmlCleanupCharEncodingHandlers();
+    xmlCleanupParser();
     gbEnPlace = false;
 }
 
