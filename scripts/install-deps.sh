@@ -4,6 +4,7 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ pkg-config ccache python3 clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libssl-dev locales
+  libxml2-dev libxml2-utils
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -29,7 +29,7 @@ def double_encoded(text):
 
 
 def c_bytes(data):
-    return '"' + ''.join('\\x%02x' % b if b < 0x20 or b >= 0x7F or b in (0x22, 0x5C, 0x3F) else chr(b)
+    return '"' + ''.join('\\%03o' % b if b < 0x20 or b >= 0x7F or b in (0x22, 0x5C, 0x3F) else chr(b)
                          for b in data) + '"'
 
 
@@ -182,7 +182,7 @@ def generate(t, disponibles, out):
                 handler = stub('KLL_%s_%d' % (name, n), 'F', cast=False)
                 word = 0x81 if s['kind'] == 'procedure' else count
             if s['kind'] == 'methode':
-                handler = 'reinterpret_cast<PFN_KLLStub>(%s)' % handler
+                handler = 'pfn(%s)' % handler
             off = signature(s['result'], s['params'])
             rows.append('{%s, 0, gabySignature4 + %d, 0x%X, 0}' % (handler, off, word))
         body.append('const STKLSyntaxe gst%s4[] = {\n    %s,\n    {}};' % (name, ',\n    '.join(rows)))
@@ -266,7 +266,7 @@ def generate(t, disponibles, out):
                               'extern "C" void* %s(ITypeDescription* piType) {\n'
                               '    gpiType_%s = piType;\n    return &gpiType_%s;\n}' % (cls, tname, cls, cls))
         ctor = stub('KLL_%s_C_0' % cls, '3', cast=False)
-        body.append('const STKLSyntaxe gstTabSyntaxeConstructeurClasse%s4[] = {{reinterpret_cast<PFN_KLLStub>(%s), '
+        body.append('const STKLSyntaxe gstTabSyntaxeConstructeurClasse%s4[] = {{pfn(%s), '
                     '0, gabySignature4 + %d, 0x200, 0}};' % (cls, ctor, empty))
         gog = stub('KLL_%s_GOG' % cls, '2') if ty['name'] == 'wsClient' else 'pv(KLL_XML_GOG_Nul)'
         rec = ['.nElement = %d' % type_number, '.pszTypeRef = gszType_%s' % cls,
@@ -297,6 +297,8 @@ def generate(t, disponibles, out):
     o.append('#include "xml/lang/StubsXML.h"\n')
     o.append('namespace {')
     o.append('template <typename F>\nconst void* pv(F f) { return reinterpret_cast<const void*>(f); }')
+    o.append('// A stub of another calling form kept in a syntax entry.')
+    o.append('template <typename F>\nPFN_KLLStub pfn(F f) { return reinterpret_cast<PFN_KLLStub>(reinterpret_cast<void (*)()>(f)); }')
     o.append('}  // namespace\n')
     o.extend(declared)
     o.append('')
@@ -315,21 +317,11 @@ def generate(t, disponibles, out):
     o.append('const STKLOClasse* const __gpstTabClasse_4[] = {\n    %s};' %
              ',\n    '.join('&KLL_%s' % ty['classe'] for ty in t.types))
     o.append('const uint8_t gbyBlocNom_4[] = {%s};' % ', '.join('0x%02X' % b for b in block))
-    o.append('''
-void XML_RemplitTablesDescripteur(STKLComposante& d) {
-    d.pstFonctions = __gstTabFonction4;
-    d.nNbFonction = %d;
-    d.pstCallbacks = __gstTabCallback4;
-    d.nNbCallback = %d;
-    d.pstConstantes = __gstTabConstante_4;
-    d.nNbConstante = %d;
-    d.ppszTypeRef = __gstTabTypeRef_4;
-    d.nNbTypeRef = %d;
-    d.ppstClasses = __gpstTabClasse_4;
-    d.nNbClasse = %d;
-    d.pbyBlocNom = gbyBlocNom_4;
-    d.nTailleBlocNom = %d;
-}''' % (len(t.fonctions), len(t.rappels), len(t.constantes), len(t.typerefs), len(t.types), len(block)))
+    # Addresses and counts only: constant-initialised, so that the descriptor
+    # built while the library loads reads them whatever the order.
+    o.append('const STTablesXML gstTablesXML4 = {__gstTabFonction4, %d, __gstTabConstante_4, %d, __gstTabTypeRef_4, %d,\n'
+             '                                   __gpstTabClasse_4, %d, __gstTabCallback4, %d, gbyBlocNom_4, %d};' %
+             (len(t.fonctions), len(t.constantes), len(t.typerefs), len(t.types), len(t.rappels), len(block)))
     with open(out, 'w', encoding='utf-8') as f:
         f.write('\n'.join(o) + '\n')
 

@@ -1,0 +1,77 @@
+#include "xml/composante/ComposanteXML.h"
+
+#include "base/abi/IHTTP.h"
+#include "base/component/KLLComposante.h"
+#include "base/errors/XError.h"
+#include "base/resources/accesdllres.h"
+#include "base/runtime/DLLExecution.h"
+#include "base/runtime/MyModuleInfo.h"
+#include "xml/libxml/ReglagesLibXML.h"
+
+uint32_t CComposanteXML::ms_dwComRefCount = 0;
+
+CComposanteXML::~CComposanteXML() = default;
+
+int CComposanteXML::bFinInit() {
+    ++ms_dwComRefCount;
+    // libxml2 is configured at the library's first initialisation; should it
+    // have been cleaned up since (a last termination while this object was
+    // being made), it is configured again before an object can use it.
+    CReglagesLibXML::s_bApplique();
+    return 1;
+}
+
+void CComposanteXML::TermCompo() {
+    if (ms_dwComRefCount == 0 || --ms_dwComRefCount != 0) return;
+    // libxml2 is not cleaned up here: the manager's cache may still hold
+    // schemas and descriptions, and a later component object would find
+    // libxml2 without the module's callbacks, aliases and schema types. The
+    // clean-up waits for the library's last termination (Term).
+}
+
+int CComposanteXML::bInit() {
+    CReglagesLibXML::s_bApplique();
+    return 1;
+}
+
+void CComposanteXML::Term() {
+    if (ms_dwComRefCount == 0) CReglagesLibXML::s_Nettoie();
+}
+
+IHTTP* CComposanteXML::s_piGetIHTTP(CXError* pclErreur) {
+    ILibShop* piShop = CInformationDLL::ms_piLibShop;
+    void* p = piShop ? piShop->pQueryInterface(105, 10, 5, 1, L"HTTP", 4, pclErreur) : nullptr;
+    if (!p && pclErreur && pclErreur->eGetErrorLevel() == ERRORLEVEL_AUCUNE)
+        pclErreur->SetUserError(KLL_pstGetMyModuleInfo(), XMLERR_HTTP_INDISPONIBLE);
+    return static_cast<IHTTP*>(p);
+}
+
+void CComposanteXML::s_LibereIHTTP(IHTTP* piHTTP) {
+    if (piHTTP) piHTTP->Release();
+}
+
+IVMData* CComposanteXML::s_piGetIVMDataGlobal() {
+    ILibShop* piShop = CInformationDLL::ms_piLibShop;
+    if (!piShop) return nullptr;
+    CXErrorModule clErreur;
+    return static_cast<IVMData*>(piShop->pQueryProxy(1, 0, L"VMData", &clErreur));
+}
+
+// ---- The library's first initialisation and last termination ----
+bool _bInitOnProcessAttach(void* hModule) {
+    DLLRES_bInit(hModule, 0);
+    CComposanteXML::bInit();
+    return true;
+}
+
+bool _bTermOnProcessDetach(void*) {
+    CBaseExecutionDLL::s_TermineDLL();
+    CComposanteXML::Term();
+    DLLRES_Term();
+    return true;
+}
+
+// The services other modules and the virtual machine ask the module for
+// (page exporter 0, XSL sheet of a table 2, XML manager 10, JSON content 563,
+// JSON writer 564, YAML factory 565) answer null until each is built.
+void* KLL_pQueryOtherProxy(int) { return nullptr; }

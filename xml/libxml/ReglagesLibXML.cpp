@@ -1,0 +1,61 @@
+#include "xml/libxml/ReglagesLibXML.h"
+
+#include <libxml/encoding.h>
+#include <libxml/globals.h>
+#include <libxml/parser.h>
+#include <libxml/xmlIO.h>
+
+#include "xml/document/xmlDocument.h"
+#include "xml/gestion/GestionnaireXML.h"
+
+namespace {
+// The module is initialised and terminated from one thread at a time.
+bool gbEnPlace = false;
+}  // namespace
+
+bool CReglagesLibXML::s_bApplique() {
+    if (gbEnPlace) return false;
+    xmlInitParser();
+    // 1. Encoding aliases.
+    xmlAddEncodingAlias("UTF-16", "UNICODE");
+    char szNom[] = "ISO-8859-1";
+    char szAlias[] = "ISO8859-1";
+    for (char c = '1'; c <= '9'; ++c) {
+        szNom[9] = c;
+        szAlias[8] = c;
+        xmlAddEncodingAlias(szNom, szAlias);
+    }
+    xmlAddEncodingAlias("ISO-8859-1", "8859-1");
+    // 2-4. Input callbacks: libxml2 tries the last registered first, so a URI
+    // goes to the import descriptions, then to the addresses, then to libxml2.
+    xmlRegisterDefaultInputCallbacks();
+    xmlRegisterInputCallbacks(CGestionnaireXML::s_nIOHTTPRequeteMatch, CGestionnaireXML::s_pIOHTTPRequeteOuvre,
+                              CGestionnaireXML::s_nIOHTTPRequeteLit, CGestionnaireXML::s_nIOHTTPRequeteFerme);
+    xmlRegisterInputCallbacks(CGestionnaireXML::s_nIODescriptionImportMatch,
+                              CGestionnaireXML::s_pIODescriptionImportOuvre,
+                              CGestionnaireXML::s_nIODescriptionImportLit,
+                              CGestionnaireXML::s_nIODescriptionImportFerme);
+    // 5-6. The deregistration hook and the generic error function are
+    // per-thread values in libxml2: set on this thread, they would not reach
+    // the threads that use the module later. They are also set as the
+    // defaults every new thread starts from.
+    xmlDeregisterNodeDefault(xmlNotifySuppressionNoeud);
+    xmlThrDefDeregisterNodeDefault(xmlNotifySuppressionNoeud);
+    xmlSetGenericErrorFunc(nullptr, CGestionnaireXML::s_xmlDisabledGenericErrorHandler);
+    xmlThrDefSetGenericErrorFunc(nullptr, CGestionnaireXML::s_xmlDisabledGenericErrorHandler);
+    gbEnPlace = true;
+    return true;
+}
+
+void CReglagesLibXML::s_Nettoie() {
+    if (!gbEnPlace) return;
+    xmlCleanupCharEncodingHandlers();
+    xmlCleanupParser();
+    xmlSetGenericErrorFunc(nullptr, nullptr);
+    xmlThrDefSetGenericErrorFunc(nullptr, nullptr);
+    xmlDeregisterNodeDefault(nullptr);
+    xmlThrDefDeregisterNodeDefault(nullptr);
+    gbEnPlace = false;
+}
+
+bool CReglagesLibXML::s_bEnPlace() { return gbEnPlace; }
