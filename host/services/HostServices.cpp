@@ -8,6 +8,7 @@
 #include <cstring>
 #include <cwchar>
 
+#include "host/services/HostBoutique.h"
 #include "host/services/HostErreur.h"
 #include "host/services/HostImages.h"
 #include "host/services/HostObjets.h"
@@ -18,41 +19,11 @@ namespace {
 std::atomic<int> gnDebutThread{0};
 std::atomic<int> gnFinThread{0};
 
-// The library shop: of the other modules, only the painter's main object
-// ("MainPnt", proxy 47 of module 61) is registered; every other query
-// answers null.
-class CHostLibShop final : public ILibShop {
-public:
-    int nGetVersion() override { return 1; }
-    int nGetCompatSince() override { return 1; }
-    int nGetDllNum_OBSOLETE() override { return 0; }
-    void* pQueryProxy(int nProxy, int nComposante, const wchar_t* pszNom, CXError*) override {
-        if (nProxy == PROXY_MAINPNT && nComposante == MODULE_PEINTRE && pszNom && std::wcscmp(pszNom, NOM_MAINPNT) == 0 &&
-            MainPnt().bDisponible)
-            return static_cast<IMainPnt*>(&MainPnt());
-        return nullptr;
-    }
-    void* pQueryInterface(int, int, int, int, const wchar_t*, int, CXError*) override { return nullptr; }
-    void* hGetLibrairie(int nComposante) override {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        auto it = m_librairies.find(nComposante);
-        return it == m_librairies.end() ? nullptr : it->second;
-    }
-    void SetLibrairie(int nComposante, void* h) {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (h) m_librairies[nComposante] = h;
-        else m_librairies.erase(nComposante);
-    }
-
-private:
-    std::mutex m_mutex;
-    std::map<int, void*> m_librairies;
-};
-
 class CHostGlobalFactory final : public IGlobalFactory {
 public:
     int nGetVersion() override { return Settings().nVersionFactory; }
-    void* piGetTypeParReference(const wchar_t*, CXError*) override { return nullptr; }
+    // Types by reference text (HostBoutique.h); null for an unknown one.
+    void* piGetTypeParReference(const wchar_t* pszTypeRef, CXError*) override { return pTypeGlobal(pszTypeRef); }
     void RemplitErreur(CXError* pclErreur, int nGenre, int a, int b) override {
         RemplitErreurVM(pclErreur, nGenre, a, b);
     }
@@ -89,12 +60,8 @@ CHostVM& VM() {
     static CHostVM s;
     return s;
 }
-static CHostLibShop& LibShopHote() {
-    static CHostLibShop s;
-    return s;
-}
-ILibShop* LibShop() { return &LibShopHote(); }
-void SetLibrairie(int nComposante, void* hLibrairie) { LibShopHote().SetLibrairie(nComposante, hLibrairie); }
+ILibShop* LibShop() { return Boutique(); }
+void SetLibrairie(int nComposante, void* hLibrairie) { SetLibrairieBoutique(nComposante, hLibrairie); }
 IGlobalFactory* GlobalFactory() {
     static CHostGlobalFactory s;
     return &s;

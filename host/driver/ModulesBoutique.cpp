@@ -1,0 +1,58 @@
+#include "host/driver/ModulesBoutique.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "host/driver/ModuleHost.h"
+#include "host/services/HostBoutique.h"
+
+namespace kvhost {
+namespace {
+
+using PFN_Query = void* (*)(int);
+
+std::mutex gMutexModules;
+std::map<int, std::unique_ptr<CModule>>& Modules() {
+    static std::map<int, std::unique_ptr<CModule>> m;
+    return m;
+}
+
+}  // namespace
+
+bool bChargeModuleBoutique(int nComposante, const std::string& sChemin, std::string& sErreur) {
+    DechargeModuleBoutique(nComposante);
+    std::unique_ptr<CModule> m = CModule::Charge(sChemin, sErreur);
+    if (!m) return false;
+    PFN_Query query = m->Symbole<PFN_Query>("pQueryProxy");
+    if (!query) {
+        sErreur = "the module has no pQueryProxy export";
+        return false;
+    }
+    SetLibrairieBoutique(nComposante, m->hModule());
+    AjouteModuleBoutique(nComposante, [query](int nProxy) { return query(nProxy); });
+    std::lock_guard<std::mutex> lock(gMutexModules);
+    Modules()[nComposante] = std::move(m);
+    return true;
+}
+
+CModule* ModuleBoutique(int nComposante) {
+    std::lock_guard<std::mutex> lock(gMutexModules);
+    auto it = Modules().find(nComposante);
+    return it == Modules().end() ? nullptr : it->second.get();
+}
+
+void DechargeModuleBoutique(int nComposante) {
+    std::unique_ptr<CModule> m;
+    {
+        std::lock_guard<std::mutex> lock(gMutexModules);
+        auto it = Modules().find(nComposante);
+        if (it == Modules().end()) return;
+        m = std::move(it->second);
+        Modules().erase(it);
+    }
+    AjouteModuleBoutique(nComposante, nullptr);
+    SetLibrairieBoutique(nComposante, nullptr);
+}
+
+}  // namespace kvhost

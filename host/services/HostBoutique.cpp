@@ -1,0 +1,197 @@
+#include "host/services/HostBoutique.h"
+
+#include <cwchar>
+#include <map>
+#include <mutex>
+#include <tuple>
+#include <utility>
+
+#include "base/abi/VMServices.h"
+#include "host/services/HostErreur.h"
+#include "host/services/HostImages.h"
+
+namespace kvhost {
+namespace {
+
+struct CService {
+    std::wstring sNom;
+    int nVersion = 1;
+    FournisseurService fournisseur;
+    bool bRetire = false;
+};
+
+class CHostBoutique final : public ILibShop {
+public:
+    CHostBoutique() {
+        // The painter's main object, answered while the painter says it is there.
+        m_services[{false, PROXY_MAINPNT, MODULE_PEINTRE}] = {NOM_MAINPNT, 1, [] {
+            return MainPnt().bDisponible ? static_cast<void*>(static_cast<IMainPnt*>(&MainPnt())) : nullptr;
+        }};
+    }
+
+    int nGetVersion() override { return 1; }
+    int nGetCompatSince() override { return 1; }
+    int nGetDllNum_OBSOLETE() override { return 0; }
+
+    void* pQueryProxy(int nProxy, int nComposante, const wchar_t* pszNom, CXError*) override {
+        CRequeteBoutique r;
+        r.nProxy = nProxy;
+        r.nComposante = nComposante;
+        r.sNom = pszNom ? pszNom : L"";
+        return pRepond(r, nullptr, pszNom);
+    }
+
+    void* pQueryInterface(int nProxy, int nComposante, int nVersion, int nCompatSince, const wchar_t* pszNom,
+                          int nModuleAppelant, CXError* pclErreur) override {
+        CRequeteBoutique r;
+        r.bVersionnee = true;
+        r.nProxy = nProxy;
+        r.nComposante = nComposante;
+        r.nVersion = nVersion;
+        r.nCompatSince = nCompatSince;
+        r.nModuleAppelant = nModuleAppelant;
+        r.sNom = pszNom ? pszNom : L"";
+        return pRepond(r, pclErreur, pszNom);
+    }
+
+    void* hGetLibrairie(int nComposante) override {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto it = m_librairies.find(nComposante);
+        return it == m_librairies.end() ? nullptr : it->second;
+    }
+
+    std::mutex m_mutex;
+    std::map<std::tuple<bool, int, int>, CService> m_services;
+    std::map<int, QueryModule> m_modules;
+    std::map<int, void*> m_librairies;
+    std::vector<CRequeteBoutique> m_requetes;
+    std::map<std::wstring, void*> m_types;
+
+private:
+    // The service registered under the numbers (its name matching), else the
+    // module of that number asked by proxy number. Providers and modules are
+    // called outside the lock: they may query the shop themselves.
+    void* pRepond(CRequeteBoutique r, CXError* pclErreur, const wchar_t* pszNom) {
+        FournisseurService fournisseur;
+        QueryModule module;
+        bool bTropAncien = false;
+        int nVersionService = 0;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            auto it = m_services.find({r.bVersionnee, r.nProxy, r.nComposante});
+            if (it != m_services.end()) {
+                const CService& s = it->second;
+                const bool bNom = s.sNom.empty() || (pszNom && s.sNom == pszNom);
+                if (!s.bRetire && bNom) {
+                    if (r.bVersionnee && s.nVersion < r.nCompatSince) {
+                        bTropAncien = true;
+                        nVersionService = s.nVersion;
+                    } else {
+                        fournisseur = s.fournisseur;
+                    }
+                }
+            } else {
+                auto m = m_modules.find(r.nComposante);
+                if (m != m_modules.end()) module = m->second;
+            }
+        }
+        void* p = nullptr;
+        if (fournisseur) p = fournisseur();
+        else if (module) p = module(r.nProxy);
+        if (bTropAncien) RemplitErreurVM(pclErreur, ERR_VM_VERSION_SERVICE, nVersionService, r.nCompatSince);
+        r.bRepondue = p != nullptr;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_requetes.push_back(std::move(r));
+        return p;
+    }
+};
+
+CHostBoutique& BoutiqueHote() {
+    static CHostBoutique s;
+    return s;
+}
+
+}  // namespace
+
+void AjouteService(EFormeService eForme, int nNumero, int nComposante, const std::wstring& sNom, int nVersion,
+                   FournisseurService fournisseur) {
+    CHostBoutique& b = BoutiqueHote();
+    std::lock_guard<std::mutex> lock(b.m_mutex);
+    b.m_services[{eForme == EFormeService::Interface, nNumero, nComposante}] = {sNom, nVersion, std::move(fournisseur), false};
+}
+
+void RetireService(EFormeService eForme, int nNumero, int nComposante, bool bRetire) {
+    CHostBoutique& b = BoutiqueHote();
+    std::lock_guard<std::mutex> lock(b.m_mutex);
+    auto it = b.m_services.find({eForme == EFormeService::Interface, nNumero, nComposante});
+    if (it != b.m_services.end()) it->second.bRetire = bRetire;
+}
+
+void SupprimeService(EFormeService eForme, int nNumero, int nComposante) {
+    CHostBoutique& b = BoutiqueHote();
+    std::lock_guard<std::mutex> lock(b.m_mutex);
+    b.m_services.erase({eForme == EFormeService::Interface, nNumero, nComposante});
+}
+
+void AjouteModuleBoutique(int nComposante, QueryModule query) {
+    CHostBoutique& b = BoutiqueHote();
+    std::lock_guard<std::mutex> lock(b.m_mutex);
+    if (query) b.m_modules[nComposante] = std::move(query);
+    else b.m_modules.erase(nComposante);
+}
+
+std::vector<CRequeteBoutique> RequetesBoutique() {
+    CHostBoutique& b = BoutiqueHote();
+    std::lock_guard<std::mutex> lock(b.m_mutex);
+    return b.m_requetes;
+}
+
+void EffaceRequetesBoutique() {
+    CHostBoutique& b = BoutiqueHote();
+    std::lock_guard<std::mutex> lock(b.m_mutex);
+    b.m_requetes.clear();
+}
+
+ILibShop* Boutique() { return &BoutiqueHote(); }
+
+void SetLibrairieBoutique(int nComposante, void* hLibrairie) {
+    CHostBoutique& b = BoutiqueHote();
+    std::lock_guard<std::mutex> lock(b.m_mutex);
+    if (hLibrairie) b.m_librairies[nComposante] = hLibrairie;
+    else b.m_librairies.erase(nComposante);
+}
+
+CTypeHote* TypeHTTPRequete() {
+    static CTypeHote s{L"+:010:30:COM:httpRequête"};
+    return &s;
+}
+
+namespace {
+std::map<std::wstring, void*>& Types() {
+    static std::map<std::wstring, void*>& m = [] () -> std::map<std::wstring, void*>& {
+        auto& t = BoutiqueHote().m_types;
+        t[TypeHTTPRequete()->sReference] = TypeHTTPRequete();
+        return t;
+    }();
+    return m;
+}
+}  // namespace
+
+void AjouteTypeGlobal(const std::wstring& sReference, void* pType) {
+    std::lock_guard<std::mutex> lock(BoutiqueHote().m_mutex);
+    Types()[sReference] = pType;
+}
+
+void RetireTypeGlobal(const std::wstring& sReference) {
+    std::lock_guard<std::mutex> lock(BoutiqueHote().m_mutex);
+    Types().erase(sReference);
+}
+
+void* pTypeGlobal(const wchar_t* pszReference) {
+    if (!pszReference) return nullptr;
+    std::lock_guard<std::mutex> lock(BoutiqueHote().m_mutex);
+    auto it = Types().find(pszReference);
+    return it == Types().end() ? nullptr : it->second;
+}
+
+}  // namespace kvhost

@@ -1,0 +1,233 @@
+// The XML module loaded as the virtual machine loads it: its exports, its
+// descriptor read by raw offsets, InfoComposante, its proxies, the counted
+// initialisation and the component objects' lifecycle as libxml2 (shared
+// with this process) shows it, and the module in the library shop.
+#include <dlfcn.h>
+#include <libxml/encoding.h>
+#include <libxml/globals.h>
+#include <libxml/xmlIO.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "base/abi/IKLLibrary.h"
+#include "host/driver/ModuleHost.h"
+#include "host/driver/ModulesBoutique.h"
+#include "host/services/HostBoutique.h"
+#include "host/tests/partage/TestErreurProxy.h"
+
+namespace {
+
+using PFN_Init = int (*)(void*);
+using PFN_Term = void (*)();
+using PFN_Query = void* (*)(int);
+
+std::unique_ptr<kvhost::CModule> ChargeXML() {
+    std::string sErreur;
+    std::unique_ptr<kvhost::CModule> m = kvhost::CModule::Charge(KV_XMLMOD_PATH, sErreur);
+    EXPECT_NE(m, nullptr) << sErreur;
+    return m;
+}
+
+template <typename T>
+T Lit(const void* p, size_t nOffset) {
+    T v;
+    std::memcpy(&v, static_cast<const unsigned char*>(p) + nOffset, sizeof v);
+    return v;
+}
+
+int nSondeMatch(const char*) { return 0; }
+void* pSondeOuvre(const char*) { return nullptr; }
+int nSondeLit(void*, char*, int) { return -1; }
+int nSondeFerme(void*) { return -1; }
+// How many input callback sets libxml2 holds (a probe registered and popped).
+int nNbCallbacksEntree() {
+    xmlRegisterInputCallbacks(nSondeMatch, pSondeOuvre, nSondeLit, nSondeFerme);
+    const int n = xmlPopInputCallbacks();
+    if (n == 0) xmlCleanupInputCallbacks();
+    return n;
+}
+
+bool bAliasISO() {
+    const char* p = xmlGetEncodingAlias("ISO8859-1");
+    return p && std::strcmp(p, "ISO-8859-1") == 0;
+}
+
+}  // namespace
+
+TEST(ModuleXML, ExportsOfItsOwnList) {
+    auto m = ChargeXML();
+    ASSERT_TRUE(m);
+    for (const char* nom : {"InfoComposante", "pQueryProxy", "Execution", "CommandeComposante",
+                            "DLLRES_pLoadResourceModule", "bInitKLConvFromVM", "CheckVersion",
+                            "bExternalInitLibrary", "ExternalTermLibrary"})
+        EXPECT_NE(dlsym(m->hModule(), nom), nullptr) << nom;
+    for (const char* nom : {"DeclareProxy", "bInitKLCalcFromVM"}) EXPECT_EQ(dlsym(m->hModule(), nom), nullptr) << nom;
+    EXPECT_EQ(m->Symbole<int (*)()>("CheckVersion")(), 25);
+
+    // The string allocators under their C++ names: a block for n characters and the terminator.
+    auto pfnA = m->Symbole<char* (*)(size_t)>("_Z14STRG_pszCreateIcEPT_m");
+    auto pfnW = m->Symbole<wchar_t* (*)(size_t)>("_Z14STRG_pszCreateIwEPT_m");
+    ASSERT_NE(pfnA, nullptr);
+    ASSERT_NE(pfnW, nullptr);
+    char* a = pfnA(5);
+    wchar_t* w = pfnW(5);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(w, nullptr);
+    std::memcpy(a, "abcde", 6);
+    std::wmemcpy(w, L"abcde", 6);
+    std::free(a);
+    std::free(w);
+    EXPECT_EQ(pfnA(size_t{1} << 40), nullptr);
+}
+
+TEST(ModuleXML, DescriptorByRawOffsetsAndInfoComposante) {
+    auto m = ChargeXML();
+    ASSERT_TRUE(m);
+    const void* d = reinterpret_cast<const void*>(m->nInfo(33, 0));
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(Lit<uint64_t>(d, 0), 200u);
+    EXPECT_EQ(Lit<const void*>(d, 8), nullptr);
+    for (size_t ofs : {48, 56, 64, 72, 104}) EXPECT_EQ(Lit<const void*>(d, ofs), nullptr) << ofs;
+    EXPECT_NE(Lit<const void*>(d, 112), nullptr);
+    const struct {
+        size_t nOffset;
+        int32_t nValeur;
+    } entiers[] = {{120, 4}, {124, 2}, {128, 272}, {132, 1}, {144, 0}, {148, 0},
+                   {152, 0}, {156, 0}, {172, 0}, {176, 16}};
+    for (const auto& e : entiers) EXPECT_EQ(Lit<int32_t>(d, e.nOffset), e.nValeur) << e.nOffset;
+    // Description and help: three empty wide texts, then null.
+    for (size_t ofs : {16, 24}) {
+        const wchar_t* const* pp = Lit<const wchar_t* const*>(d, ofs);
+        ASSERT_NE(pp, nullptr);
+        for (int i = 0; i < 3; ++i) EXPECT_STREQ(pp[i], L"") << ofs << " " << i;
+        EXPECT_EQ(pp[3], nullptr);
+    }
+    // InfoComposante answers from the same record.
+    const struct {
+        unsigned nType;
+        int nIndex;
+        int64_t nAttendu;
+    } infos[] = {
+        {0, 0, 16}, {1, 0, 4}, {2, 0, 272}, {3, 0, 1}, {5, 0, 0}, {6, 0, 0}, {7, 0, 0}, {15, 0, 0}, {16, 0, 0},
+        {23, 0, 0}, {24, 0, 0}, {25, 0, 0}, {26, 0, 0}, {32, 0, 2}, {34, 0, 0}, {4, 3, 0}, {27, 3, 0},
+        {33, 0, reinterpret_cast<int64_t>(d)},
+        {21, 0, Lit<int64_t>(d, 32)}, {22, 0, Lit<int32_t>(d, 136)},
+        {13, 0, Lit<int64_t>(d, 40)}, {14, 0, Lit<int32_t>(d, 140)},
+        {19, 0, Lit<int64_t>(d, 80)}, {20, 0, Lit<int32_t>(d, 160)},
+        {17, 0, Lit<int64_t>(d, 88)}, {18, 0, Lit<int32_t>(d, 164)},
+        {28, 0, Lit<int64_t>(d, 96)}, {29, 0, Lit<int32_t>(d, 168)},
+        {4, 0, Lit<int64_t>(Lit<const void*>(d, 24), 0)}, {27, 2, Lit<int64_t>(Lit<const void*>(d, 16), 16)},
+    };
+    for (const auto& i : infos) EXPECT_EQ(m->nInfo(i.nType, i.nIndex), i.nAttendu) << i.nType << "," << i.nIndex;
+    // A names block of no size is no block, and a block has the size it holds.
+    EXPECT_EQ(Lit<const void*>(d, 96) == nullptr, Lit<int32_t>(d, 168) == 0);
+}
+
+TEST(ModuleXML, ProxiesAndTheComponentObject) {
+    auto m = ChargeXML();
+    ASSERT_TRUE(m);
+    auto query = m->Symbole<PFN_Query>("pQueryProxy");
+    for (int n : {0, 1, 2, 10, 563, 564, 565, 61}) EXPECT_EQ(query(n), nullptr) << n;
+    auto* pi = static_cast<IKLLibrary*>(query(60));
+    ASSERT_NE(pi, nullptr);
+    using PFN = int (*)(IKLLibrary*);
+    void** vt = *reinterpret_cast<void***>(pi);
+    EXPECT_EQ(reinterpret_cast<PFN>(vt[0])(pi), 8);
+    EXPECT_EQ(reinterpret_cast<PFN>(vt[1])(pi), 2);
+    EXPECT_EQ(reinterpret_cast<PFN>(vt[2])(pi), 4);
+    // The factory in the descriptor makes the same kind of object.
+    const void* d = reinterpret_cast<const void*>(m->nInfo(33, 0));
+    auto pfnFactory = Lit<IKLLibrary* (*)()>(d, 112);
+    IKLLibrary* pi2 = pfnFactory();
+    EXPECT_EQ(reinterpret_cast<PFN>((*reinterpret_cast<void***>(pi2))[0])(pi2), 8);
+    pi2->Release();
+    pi->Release();
+}
+
+TEST(ModuleXML, HttpRequestTypeAtDynamicTypeInitialisation) {
+    auto m = ChargeXML();
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->nExecution(4963, nullptr), 1);
+    kvhost::RetireTypeGlobal(L"+:010:30:COM:httpRequête");
+    EXPECT_EQ(m->nExecution(4963, nullptr), 2);
+    kvhost::AjouteTypeGlobal(L"+:010:30:COM:httpRequête", kvhost::TypeHTTPRequete());
+    EXPECT_EQ(m->nExecution(4963, nullptr), 1);
+}
+
+// libxml2 is configured once, by the first initialisation; component objects
+// come and go without undoing it; only the call that brings the count back to
+// 0 cleans it up, and leaves no hook of the module behind.
+TEST(ModuleXML, CountedInitialisationAndLibxmlLifetime) {
+    auto m = ChargeXML();
+    ASSERT_TRUE(m);
+    ASSERT_TRUE(bAliasISO());
+    const int nCallbacks = nNbCallbacksEntree();
+    auto init = m->Symbole<PFN_Init>("bExternalInitLibrary");
+    auto term = m->Symbole<PFN_Term>("ExternalTermLibrary");
+    auto query = m->Symbole<PFN_Query>("pQueryProxy");
+
+    EXPECT_EQ(init(m->hModule()), 1);
+    EXPECT_EQ(nNbCallbacksEntree(), nCallbacks);
+
+    auto* a = static_cast<IKLLibrary*>(query(60));
+    auto* b = static_cast<IKLLibrary*>(query(60));
+    a->bFinInitKLL();
+    EXPECT_EQ(init(m->hModule()), 1);  // after a component object: still nothing repeated
+    EXPECT_EQ(nNbCallbacksEntree(), nCallbacks);
+    b->bFinInitKLL();
+    a->TermKLL();
+    b->TermKLL();
+    // The last component object ended: libxml2 keeps the module's settings.
+    EXPECT_TRUE(bAliasISO());
+    EXPECT_EQ(nNbCallbacksEntree(), nCallbacks);
+    auto* c = static_cast<IKLLibrary*>(query(60));
+    c->bFinInitKLL();
+    EXPECT_TRUE(bAliasISO());
+    c->TermKLL();
+    for (IKLLibrary* p : {a, b, c}) p->Release();
+
+    term();
+    term();
+    EXPECT_TRUE(bAliasISO());
+    EXPECT_NE(xmlDeregisterNodeDefaultValue, nullptr);
+    m.reset();  // the last ExternalTermLibrary, then the module is unloaded
+    EXPECT_FALSE(bAliasISO());
+    EXPECT_EQ(xmlDeregisterNodeDefaultValue, nullptr);
+
+    // Loaded again, the module configures libxml2 again.
+    m = ChargeXML();
+    ASSERT_TRUE(m);
+    EXPECT_TRUE(bAliasISO());
+    EXPECT_EQ(nNbCallbacksEntree(), nCallbacks);
+}
+
+// Modules in the library shop answer through their own pQueryProxy, both
+// forms of query; the log keeps what was asked.
+TEST(ModuleXML, ModulesInTheLibraryShop) {
+    std::string sErreur;
+    ASSERT_TRUE(kvhost::bChargeModuleBoutique(99, KV_TESTMOD_PATH, sErreur)) << sErreur;
+    ASSERT_TRUE(kvhost::bChargeModuleBoutique(4, KV_XMLMOD_PATH, sErreur)) << sErreur;
+    ILibShop* pi = kvhost::Boutique();
+    kvhost::EffaceRequetesBoutique();
+    EXPECT_NE(pi->pQueryProxy(KV_PROXY_TEST_ERREUR, 99, L"TestErreur", nullptr), nullptr);
+    EXPECT_NE(pi->pQueryInterface(KV_PROXY_TEST_ERREUR, 99, 1, 1, L"TestErreur", 4, nullptr), nullptr);
+    EXPECT_EQ(pi->pQueryProxy(KV_PROXY_TEST_ERREUR + 1, 99, L"", nullptr), nullptr);
+    // The XML manager is not offered yet.
+    EXPECT_EQ(pi->pQueryInterface(10, 4, 10, 1, L"GestionnaireXML", 99, nullptr), nullptr);
+    EXPECT_EQ(pi->hGetLibrairie(4), kvhost::ModuleBoutique(4)->hModule());
+    const auto log = kvhost::RequetesBoutique();
+    ASSERT_EQ(log.size(), 4u);
+    EXPECT_TRUE(log[0].bRepondue);
+    EXPECT_FALSE(log[0].bVersionnee);
+    EXPECT_TRUE(log[1].bVersionnee);
+    EXPECT_EQ(log[1].nModuleAppelant, 4);
+    EXPECT_FALSE(log[2].bRepondue);
+    EXPECT_EQ(log[3].sNom, L"GestionnaireXML");
+    EXPECT_EQ(log[3].nVersion, 10);
+
+    kvhost::DechargeModuleBoutique(99);
+    kvhost::DechargeModuleBoutique(4);
+    EXPECT_EQ(pi->pQueryProxy(KV_PROXY_TEST_ERREUR, 99, L"TestErreur", nullptr), nullptr);
+    EXPECT_EQ(pi->hGetLibrairie(4), nullptr);
+}
