@@ -5,6 +5,7 @@
 #include "base/resources/RessourceModule.h"
 #include "base/runtime/MyModuleInfo.h"
 #include "xml/composante/ComposanteXML.h"
+#include "xml/lang/StubsXML.h"
 
 // Written by the message packer from xml/messages.txt and the base library's messages.
 extern const STMessageTable gstMessageTable4;
@@ -15,6 +16,7 @@ bool bGetResAnsi4(STRessourceModule* pstRes) { return bGetResAnsi(&gstMessageTab
 const STErrorDef gstErrorDef4[] = {
     KLL_ERRORDEF_BASE,
     {XMLERR_HTTP_INDISPONIBLE, 6009, 0, 3},
+    {kXML_ERR_NON_DISPONIBLE, 6990, 0, 3},  // the shared stub of the language tables
 };
 }  // namespace
 

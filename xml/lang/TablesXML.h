@@ -26,3 +26,11 @@ struct STTablesXML {
 // The tables of module 4 (constant-initialised: the descriptor reads them
 // while the library loads).
 extern const STTablesXML gstTablesXML4;
+
+// The generated tables themselves.
+extern const STKLFonction __gstTabFonction4[];
+extern const STKLFonction __gstTabCallback4[];
+extern const STKLConstante __gstTabConstante_4[];
+extern const char* const __gstTabTypeRef_4[];
+extern const STKLOClasse* const __gpstTabClasse_4[];
+extern const uint8_t gbyBlocNom_4[];
