@@ -202,10 +202,12 @@ TEST_F(AnyMonetaireDates, ComparisonTable) {
         const CAny a = c.pfnA(), b = c.pfnB();
         int nSigne = 7;
         EXPECT_EQ(nCompare(a, b, &nSigne, 0), c.nStatus);
-        if (c.nStatus == 0) EXPECT_EQ(nSigne, c.nSigne);
         int nEgal = 7;
         EXPECT_EQ(nEgalite(a, b, &nEgal, 0), c.nStatus);
-        if (c.nStatus == 0) EXPECT_EQ(nEgal, c.nSigne == 0 ? 1 : 0);
+        if (c.nStatus == 0) {
+            EXPECT_EQ(nSigne, c.nSigne);
+            EXPECT_EQ(nEgal, c.nSigne == 0 ? 1 : 0);
+        }
     }
 }
 
