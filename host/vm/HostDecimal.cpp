@@ -255,13 +255,6 @@ int nDecimalDepuisTexte(const std::wstring& s, bool bExposant, STDecimalHote& d)
     return nDepuisChiffres(bNegatif, sChiffresLus, nExposant, DECIMAL_CHIFFRES_MAX, d);
 }
 
-int nDecimalDepuisReel(double x, STDecimalHote& d) {
-    if (!std::isfinite(x)) return KVHOST_DEPASSEMENT;
-    char sz[64];
-    auto r = std::to_chars(sz, sz + sizeof sz, x);
-    return nDecimalDepuisTexte(std::wstring(sz, r.ptr), true, d);
-}
-
 int nDecimalDepuisEntier(EntierDecimal nEntier, int nEchelle, STDecimalHote& d) {
     return nDepuisChiffres(nEntier < 0, sChiffres(uAbs(nEntier)), -nEchelle, DECIMAL_CHIFFRES_MAX, d);
 }

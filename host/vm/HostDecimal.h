@@ -32,8 +32,6 @@ constexpr int DECIMAL_ECHELLE_QUOTIENT = 18;
 // '.', and, with bExposant, an exponent ("e" or "E", a sign, digits). A blank
 // text is 0. 104 for another text, 106 when out of range.
 int nDecimalDepuisTexte(const std::wstring& s, bool bExposant, STDecimalHote& d);
-// A real through its shortest text; 106 when not finite or out of range.
-int nDecimalDepuisReel(double x, STDecimalHote& d);
 // value = nEntier / 10^nEchelle, rounded to fit; 106 when out of range.
 int nDecimalDepuisEntier(EntierDecimal nEntier, int nEchelle, STDecimalHote& d);
 

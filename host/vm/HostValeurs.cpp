@@ -247,8 +247,12 @@ int nLit(const void* p, uint8_t nType, const STOCAW* pstOptions, STValeur& v) {
         case T_DATEW:
         case T_HEUREW: {
             v.eGenre = STValeur::TEXTE;
-            const auto* pw = static_cast<const wchar_t*>(p);
-            for (size_t i = 0; i < (nType == T_DATEW ? 8u : 9u) && pw[i]; ++i) v.s += pw[i];
+            const auto* pby = static_cast<const unsigned char*>(p);
+            for (size_t i = 0; i < (nType == T_DATEW ? 8u : 9u); ++i) {
+                const auto c = Lit<wchar_t>(pby + i * sizeof(wchar_t));
+                if (!c) break;
+                v.s += c;
+            }
             return 0;
         }
         case T_DATEA:
@@ -610,6 +614,7 @@ bool bChiffres(const std::string& a) { return a.find_first_not_of("0123456789") 
 
 // A currency value from an integer, through the currency's own conversions.
 int nMonetaireDepuisEntier(Entier128 n, CMoney& m) {
+    if (n < INT64_MIN) return KVHOST_DEPASSEMENT;  // a text's -2^64 + 1, say
     const bool bOk = n > INT64_MAX ? pstTresLongSansSigneVersMonetaire(&m, static_cast<uint64_t>(n)) != nullptr
                                    : pstTresLongVersMonetaire(&m, static_cast<int64_t>(n)) != nullptr;
     return bOk ? 0 : KVHOST_DEPASSEMENT;
@@ -642,7 +647,10 @@ int nMonetaire(const STValeur& v, CMoney& m) {
 int nDecimal(const STValeur& v, STDecimalHote& d) {
     switch (v.eGenre) {
         case STValeur::ENTIER: return nDecimalDepuisEntier(v.n, 0, d);
-        case STValeur::REEL: return nDecimalDepuisReel(v.d, d);
+        case STValeur::REEL:
+            // Through the real's text, as a conversion to a text writes it.
+            return std::isfinite(v.d) ? nDecimalDepuisTexte(sReel(v.d, v.nType == T_R4), true, d)
+                                      : KVHOST_DEPASSEMENT;
         case STValeur::DECIMAL: return nDecimalDepuisEntier(v.dec.m, v.dec.nEchelle, d);
         case STValeur::TEXTE: return nDecimalDepuisTexte(v.s, true, d);
         default: return KVHOST_NON_APPLICABLE;
@@ -689,7 +697,7 @@ int nEcritDateOuHeure(const wchar_t* psz, uint8_t t, void* pResultat) {
     const size_t n = std::wcslen(psz);
     for (size_t i = 0; i < n; ++i) {
         if (t == T_DATEW || t == T_HEUREW) {
-            static_cast<wchar_t*>(pResultat)[i] = psz[i];
+            std::memcpy(static_cast<unsigned char*>(pResultat) + i * sizeof(wchar_t), &psz[i], sizeof(wchar_t));
         } else {
             static_cast<char*>(pResultat)[i] = static_cast<char>(psz[i]);
         }
@@ -803,7 +811,9 @@ int nNombrePour(const STValeur& v, const STValeur& autre, STValeur& nombre) {
     nombre = STValeur();
     nombre.eGenre = STValeur::DECIMAL;
     nombre.nType = T_DECIMAL;
-    return nDecimalDepuisTexte(v.s, true, nombre.dec);
+    const int nStatus = nDecimalDepuisTexte(v.s, true, nombre.dec);
+    // A number beyond the decimals compares as a real.
+    return nStatus == KVHOST_DEPASSEMENT ? nNombre(v, nombre) : nStatus;
 }
 
 // Both operands as numbers (a text read as one), unless both are texts.

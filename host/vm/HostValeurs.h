@@ -41,13 +41,15 @@
 //   CMoney reads it (decimals beyond the sixth dropped). Beyond ±2^79
 //   millionths: 106; a text that is no decimal number: 104.
 // - to a decimal: integers and currency exactly; a real through its
-//   shortest text; a text as a number, exponent allowed. Rounded to 38
+//   shortest text (as it converts to a text); a text as a number, exponent
+//   allowed. Rounded to 38
 //   significant digits and 38 decimals; an integer part of more than 38
 //   digits: 106. The result area holds a new decimal object.
 // - to a date: a text (or an integer, by its text) of 8 digits that is a
 //   valid date of years 1-9999, or a blank text (no date); to a time: a text
 //   of up to 9 digits read as HH, HHMM, HHMMSS, then tenths, hundredths
-//   (HHMMSSCC) or milliseconds (HHMMSSmmm), written as HHMMSSmmm; to a
+//   (HHMMSSCC) or milliseconds (HHMMSSmmm), written as HHMMSSmmm (a blank
+//   text is midnight); to a
 //   date-time: a blank text (the empty date-time), or a date followed by up
 //   to 9 characters of time (a date's text gives midnight). Otherwise 104. A
 //   date-time gives its date or its time part; its text is its 17-digit
