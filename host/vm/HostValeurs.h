@@ -42,18 +42,18 @@
 //   millionths: 106; a text that is no decimal number: 104.
 // - to a decimal: integers and currency exactly; a real through its
 //   shortest text (as it converts to a text); a text as a number, exponent
-//   allowed. Rounded to 38
-//   significant digits and 38 decimals; an integer part of more than 38
-//   digits: 106. The result area holds a new decimal object.
+//   allowed. Rounded half away from zero to 38 significant digits and 38
+//   decimals; an integer part of more than 38 digits: 106. The result area
+//   holds a new decimal object.
 // - to a date: a text (or an integer, by its text) of 8 digits that is a
-//   valid date of years 1-9999, or a blank text (no date); to a time: a text
+//   valid date of years 1-9999, or a blank text (no date). To a time: a text
 //   of up to 9 digits read as HH, HHMM, HHMMSS, then tenths, hundredths
 //   (HHMMSSCC) or milliseconds (HHMMSSmmm), written as HHMMSSmmm (a blank
-//   text is midnight); to a
-//   date-time: a blank text (the empty date-time), or a date followed by up
-//   to 9 characters of time (a date's text gives midnight). Otherwise 104. A
-//   date-time gives its date or its time part; its text is its 17-digit
-//   form. Dates, times and date-times convert to nothing else (105).
+//   text is midnight). To a date-time: a blank text (the empty date-time),
+//   or a date followed by up to 9 characters of time (a date's text gives
+//   midnight). Otherwise 104. A date-time gives its date or its time part;
+//   its text is its 17-digit form. Dates, times and date-times convert to
+//   nothing else (105).
 // - to a duration: a text in the stored form (a sign, then at least ten
 //   digits: days, HH, MM, SS, mmm; 104 otherwise, 106 when the days
 //   overflow), a blank text (0) or an integer (milliseconds). A duration
@@ -79,8 +79,8 @@
 //   text form); an empty text is found everywhere.
 // - "nSoupleEgalEx": texts loosely equal; other operands as "nEgaliteEx".
 // - "nPresqueEgalEx": texts as "nSoupleEgalEx"; numbers with a real among them
-//   equal within 1e-6 of the larger magnitude (at least 1); two integers
-//   exactly.
+//   equal within 1e-6 of the larger magnitude (at least 1); other numbers,
+//   date-times and durations exactly.
 // - Logic ("nETLogiqueEx", "nOULogiqueEx", "nNONLogiqueEx"): operands read as
 //   booleans, as for a conversion to a boolean (date-times and durations:
 //   105).
@@ -102,9 +102,9 @@
 // - currency with currency or an integer: + - * / through CMoney (products
 //   and quotients rounded half away from zero to six decimals), a currency
 //   (10); with a decimal, a decimal (13); with a real, a real (12). Decimals
-//   with decimals, currency or integers: + - * / give a decimal (sums and
-//   products exact to 38 digits, quotients to 18 decimals). Out of range:
-//   106; a divisor of 0: 107; modulo and texts: 105.
+//   with decimals, currency or integers: + - * / give a decimal (rounded as
+//   a conversion to a decimal rounds, quotients to 18 decimals). Out of
+//   range: 106; a divisor of 0: 107; modulo and texts: 105.
 // - a date plus or minus an integer of days, or days plus a date: a date of
 //   the same type; a date minus a date: the days between them (8). A date-time
 //   plus or minus a duration, or a duration plus a date-time: a date-time; a
