@@ -39,7 +39,10 @@ using PFN_OpArithmetique = int (*)(const void* pGauche, uint8_t nTypeGauche, con
 using PFN_OpNegation = int (*)(const void* pValeur, uint8_t nType, void* pResultat, uint16_t* pnTypeResultat,
                                uint32_t nOptions, void* pReserve);
 
-// The decimal object the factory creates (18-byte data form).
+// The decimal object the factory creates. Its 18-byte data form: bytes
+// 0-15 the magnitude, an unsigned little-endian integer below 10^38; byte 16
+// the scale (decimals, 0 to 38); byte 17 the sign, 0x80 for a negative
+// value, its other bits 0. The value is magnitude / 10^scale.
 class IDecimalVM {
 public:
     virtual void Release() = 0;

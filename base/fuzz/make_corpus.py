@@ -756,6 +756,31 @@ def regexp_serialise_seeds():
     }
 
 
+def decimalvm_seeds():
+    """The stand-in virtual machine's decimals: texts (selector 0, 2 with an
+    exponent) and two 18-byte data forms with an operation (odd selectors:
+    1 +, 3 -, 5 *, 7 /)."""
+    def forme(magnitude, echelle, negatif):
+        return magnitude.to_bytes(16, "little") + bytes([echelle, 0x80 if negatif else 0])
+    grand = 10 ** 38 - 1
+    return {
+        "text_simple": b"\x00 -12.345 ",
+        "text_38_digits": b"\x00" + b"9" * 38,
+        "text_39_digits": b"\x00" + b"9" * 39,
+        "text_long_decimals": b"\x000." + b"1234567890" * 5,
+        "text_exponent": b"\x021.5e-40",
+        "text_big_exponent": b"\x02" + b"1e999999999999",
+        "text_dot": b"\x00.",
+        "add_carry": b"\x01" + forme(grand, 0, False) + forme(1, 0, False),
+        "sub_signs": b"\x03" + forme(5, 1, True) + forme(25, 2, False),
+        "mul_wide": b"\x05" + forme(grand, 38, False) + forme(grand, 38, True),
+        "div_third": b"\x07" + forme(1, 0, False) + forme(3, 0, False),
+        "div_scales": b"\x07" + forme(5, 0, False) + forme(7, 38, False),
+        "div_zero": b"\x07" + forme(5, 0, False) + forme(0, 3, False),
+        "bad_scale": b"\x01" + forme(1, 39, False) + forme(1, 0, False),
+    }
+
+
 def write(target, seeds):
     folder = os.path.join(HERE, "corpus", target)
     os.makedirs(folder, exist_ok=True)
@@ -784,3 +809,4 @@ if __name__ == "__main__":
     write("fuzz_DatHeur", datheur_seeds())
     write("fuzz_RegExp", regexp_seeds())
     write("fuzz_RegExpSerialise", regexp_serialise_seeds())
+    write("fuzz_DecimalVM", decimalvm_seeds())

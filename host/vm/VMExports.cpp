@@ -2,57 +2,12 @@
 // modules in the handle they are given: the lifecycle channel `Execution`,
 // the factory behind `pQueryProxy(102)`, and the value conversion and
 // operator routines, whose rules are in HostValeurs.h.
-#include <cstring>
-
 #include "base/abi/VMValueServices.h"
 #include "host/services/HostServices.h"
+#include "host/vm/HostDecimal.h"
 #include "host/vm/HostValeurs.h"
 
 #define KVVM_EXPORT extern "C" __attribute__((visibility("default")))
-
-namespace {
-
-// A decimal number kept in its 18-byte data form.
-class CHostDecimal final : public IDecimalVM {
-public:
-    void Release() override { delete this; }
-    void AffecteDepuis(const IDecimalVM* piAutre) override {
-        if (piAutre) piAutre->EcritOctets(m_aby);
-    }
-    void SetOctets(const uint8_t* pby, int nTaille) override {
-        std::memset(m_aby, 0, sizeof m_aby);
-        if (pby && nTaille > 0) std::memcpy(m_aby, pby, nTaille < 18 ? nTaille : 18);
-    }
-    void EcritOctets(uint8_t* pbyOut) const override { std::memcpy(pbyOut, m_aby, sizeof m_aby); }
-    int nSigne() const override {
-        bool zero = true;
-        for (int i = 0; i < 16; ++i) zero = zero && m_aby[i] == 0;
-        if (zero) return 0;
-        return (m_aby[17] & 0x80) ? -1 : 1;
-    }
-    const uint8_t* pbyGetDonnees(int* pnTaille) const override {
-        if (pnTaille) *pnTaille = sizeof m_aby;
-        return m_aby;
-    }
-
-private:
-    uint8_t m_aby[18] = {};
-};
-
-class CHostVMFactory final : public IVMFactory {
-public:
-    IDecimalVM* piCreeDecimal(int) override { return new CHostDecimal(); }
-    void LibereDecimal(IDecimalVM* piDecimal) override {
-        if (piDecimal) piDecimal->Release();
-    }
-};
-
-CHostVMFactory& Factory() {
-    static CHostVMFactory factory;
-    return factory;
-}
-
-}  // namespace
 
 KVVM_EXPORT intptr_t Execution(int nCode, intptr_t nArg) {
     switch (nCode) {
@@ -64,24 +19,14 @@ KVVM_EXPORT intptr_t Execution(int nCode, intptr_t nArg) {
     }
 }
 
-KVVM_EXPORT void* pQueryProxy(int nProxy) { return nProxy == 102 ? static_cast<IVMFactory*>(&Factory()) : nullptr; }
+KVVM_EXPORT void* pQueryProxy(int nProxy) { return nProxy == 102 ? &kvhost::FabriqueDecimaux() : nullptr; }
 
 // The conversion and operator options are not used by the stand-in's rules.
 KVVM_EXPORT int nConversionDepassementExt(const void* pSource, uint8_t nTypeSource, void* pResultat,
                                           uint16_t nTypeCible, uint32_t, const STOCAW* pstOptions) {
     return kvhost::nConversionHote(pSource, nTypeSource, pResultat, nTypeCible, pstOptions);
 }
-KVVM_EXPORT int FinConversion(void* pResultat, int nType) {
-    if (nType == 13 && pResultat) {
-        // A decimal object goes back to the factory that made it.
-        IDecimalVM* piDecimal;
-        std::memcpy(&piDecimal, pResultat, sizeof piDecimal);
-        Factory().LibereDecimal(piDecimal);
-        std::memset(pResultat, 0, sizeof piDecimal);
-        return 0;
-    }
-    return kvhost::nFinConversionHote(pResultat, nType);
-}
+KVVM_EXPORT int FinConversion(void* pResultat, int nType) { return kvhost::nFinConversionHote(pResultat, nType); }
 
 #define KVVM_PREDICAT(name, predicat)                                                                        \
     KVVM_EXPORT int name(const void* pGauche, uint16_t wGauche, const void* pDroite, uint16_t wDroite, int* pn, \

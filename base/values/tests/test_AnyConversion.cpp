@@ -83,8 +83,8 @@ const STCasConversion gaCas[] = {
      L"v", 0},
     // Pairs the stand-in has no rule for.
     {"text to binary", [] { return AnyW(L"x"); }, ANYTYPE_KLBIN, KVHOST_NON_APPLICABLE, ANYTYPE_KLDSTRW, L"x", 0},
-    {"date-time to text", [] { return AnyDe<uint64_t>(ANYTYPE_KLDATETIME, 0); }, ANYTYPE_KLDSTRW,
-     KVHOST_NON_APPLICABLE, ANYTYPE_KLDATETIME, nullptr, NAN},
+    {"point to text", [] { return AnyDe<uint64_t>(ANYTYPE_KLPOINT, 0); }, ANYTYPE_KLDSTRW,
+     KVHOST_NON_APPLICABLE, ANYTYPE_KLPOINT, nullptr, NAN},
 };
 
 class AnyConversion : public AnyVMTest {};
@@ -99,7 +99,7 @@ TEST_F(AnyConversion, CastToTable) {
         if (c.pszTexte) {
             EXPECT_EQ(sTexte(a), c.pszTexte);
         } else if (std::isnan(c.dValeur)) {
-            EXPECT_TRUE(std::isnan(dNombre(a)) || a.nGetTypeCode() == ANYTYPE_KLDATETIME);
+            EXPECT_TRUE(std::isnan(dNombre(a)) || a.nGetTypeCode() == ANYTYPE_KLPOINT);
         } else {
             EXPECT_EQ(dNombre(a), c.dValeur);
         }
@@ -163,10 +163,10 @@ TEST_F(AnyConversion, CastToStringConvertsTheValueItself) {
     EXPECT_STREQ(pszW, L"2.5");
     EXPECT_EQ(r.__nCastToString(static_cast<const wchar_t**>(nullptr), nullptr), 0);
     // A failure is passed on, the value unchanged.
-    CAny d = AnyDe<uint64_t>(ANYTYPE_KLDUREE, 1);
+    CAny d = AnyDe<uint64_t>(ANYTYPE_KLPOINT, 1);
     pszW = L"untouched";
     EXPECT_EQ(d.__nCastToString(&pszW, nullptr), KVHOST_NON_APPLICABLE);
-    EXPECT_EQ(d.nGetTypeCode(), ANYTYPE_KLDUREE);
+    EXPECT_EQ(d.nGetTypeCode(), ANYTYPE_KLPOINT);
     EXPECT_STREQ(pszW, L"untouched");
 }
 
@@ -203,7 +203,7 @@ TEST_F(AnyConversion, FillStringSharesCopiesOrConverts) {
     EXPECT_EQ(e.__nFillString(sA, &utf8), 0);
     EXPECT_STREQ(sA.pszGet(), "\xC3\xA9");
     // A failure leaves the string alone.
-    CAny d = AnyDe<uint64_t>(ANYTYPE_KLDATETIME, 0);
+    CAny d = AnyDe<uint64_t>(ANYTYPE_KLPOINT, 0);
     EXPECT_EQ(d.__nFillString(sA, nullptr), KVHOST_NON_APPLICABLE);
     EXPECT_STREQ(sA.pszGet(), "\xC3\xA9");
 }
@@ -282,8 +282,8 @@ const STCasDump gaDumps[] = {
     {"integer verbose", [] { return AnyI4(258); }, 1, 0, L"v: Type=8, Len=4, Value=258, Value(binary)=02010000"},
     {"8-bit string verbose", [] { return AnyA("ab"); }, 1, 0, L"v: Type=19, Len=3, Value=ab, Value(binary)=616200"},
     {"empty text", [] { return AnyW(L""); }, 0, 0, L"v: "},
-    {"no text form", [] { return AnyDe<uint64_t>(ANYTYPE_KLDATETIME, 0); }, 1, KVHOST_NON_APPLICABLE,
-     L"v: Type=26, Len=8, Value=<ERROR>"},
+    {"no text form", [] { return AnyDe<uint64_t>(ANYTYPE_KLPOINT, 0); }, 1, KVHOST_NON_APPLICABLE,
+     L"v: Type=150, Len=8, Value=<ERROR>"},
 };
 
 TEST_F(AnyConversion, DumpTable) {
