@@ -9,6 +9,11 @@ the tests (base/compress/tests/data/lzw_ref.py), each framed the way its target 
 its input (selector bytes first). The output is the same on every run. Files
 with a 40-hex-digit name are inputs that a long fuzz run merged in; they are
 kept, and every other file is rewritten.
+
+A new target's seeds go into a file of their own, seeds/<target>.py, with a
+function seeds() answering {name: bytes}; it may import this file's helpers
+(import make_corpus). Each such file is found and written after the targets
+listed below.
 """
 import os
 import re
@@ -810,3 +815,11 @@ if __name__ == "__main__":
     write("fuzz_RegExp", regexp_seeds())
     write("fuzz_RegExpSerialise", regexp_serialise_seeds())
     write("fuzz_DecimalVM", decimalvm_seeds())
+    import importlib.util
+    dossier = os.path.join(HERE, "seeds")
+    for fichier in sorted(os.listdir(dossier)) if os.path.isdir(dossier) else []:
+        if fichier.endswith(".py"):
+            spec = importlib.util.spec_from_file_location(fichier[:-3], os.path.join(dossier, fichier))
+            module = importlib.util.module_from_spec(spec)
+            spec.loader.exec_module(module)
+            write(fichier[:-3], module.seeds())
