@@ -113,7 +113,7 @@ struct STKLProprieteClasse {
     const void* pfnGetter1;
     const void* pfnGetter2;
     const void* pfnSetter;
-    uint64_t nZero2;
+    const void* pfnSetterDirect;  // copies the argument into the object's field, or null
     uint32_t nGenere;
     uint32_t nZero3;
 };
@@ -122,6 +122,7 @@ static_assert(offsetof(STKLProprieteClasse, nHashNom) == 8);
 static_assert(offsetof(STKLProprieteClasse, nFlags) == 24);
 static_assert(offsetof(STKLProprieteClasse, pfnGetter1) == 40);
 static_assert(offsetof(STKLProprieteClasse, pfnSetter) == 56);
+static_assert(offsetof(STKLProprieteClasse, pfnSetterDirect) == 64);
 static_assert(offsetof(STKLProprieteClasse, nGenere) == 72);
 
 struct STKLOClasse {

@@ -1,0 +1,106 @@
+// The members of a module's object types as the class record
+// (STKLOClasse, KLLDescriptor.h) points to them: the stub forms of the type,
+// constructor, copy, reset, global-object, property and array entries, the
+// method record of the method alias table and the array entry. Like the
+// rest of the descriptor, these records are read by the virtual machine and
+// fixed to the byte.
+//
+// Object pointers: a stub that acts on an object receives the native object
+// (what the object's IObjetComposante::vpGetObjetC answers); an object that a
+// stub or a member hands back to the virtual machine (constructor, result or
+// property of type 111) is its IObjetComposante interface, carrying one
+// reference that the receiver takes over. A collection that an array stub
+// answers carries one reference for the caller too.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "base/abi/KLLDescriptor.h"
+
+class CCtxInfo;
+class CXError;
+class IObjetCollection;
+class IObjetComposante;
+class ITypeDescription;
+
+// _T: keeps the virtual machine's description of the type in the class's
+// static `ms_piType` and answers the address of that static.
+using PFN_KLLTypeStub = ITypeDescription** (*)(ITypeDescription* piType);
+// _C_0 (the constructor syntax's handler): a new object, or null.
+using PFN_KLLConstructeurStub = IObjetComposante* (*)(unsigned char** ppArgs, CCtxInfo* pclCtx, CXError* pclErreur);
+// _C: the object becomes a copy of the source (both native objects).
+using PFN_KLLCopieStub = void (*)(void* pObjet, void* pSource, CCtxInfo* pclCtx, CXError* pclErreur);
+// _RAZ: puts the object back to its initial state.
+using PFN_KLLRAZStub = void (*)(void* pObjet, CCtxInfo* pclCtx, CXError* pclErreur);
+// _GOG: the type's global object, or null.
+using PFN_KLLGlobalStub = IObjetComposante* (*)(CCtxInfo* pclCtx, CXError* pclErreur);
+// _G_: hands the property's value back through the context.
+using PFN_KLLGetterStub = void (*)(void* pObjet, CCtxInfo* pclCtx, CXError* pclErreur);
+// _S_ and _FS_: writes the property from the first argument.
+using PFN_KLLSetterStub = void (*)(void* pObjet, unsigned char** ppArgs, CCtxInfo* pclCtx, CXError* pclErreur);
+// _A_: the array member's collection.
+using PFN_KLLTableauStub = IObjetCollection* (*)(void* pObjet, CCtxInfo* pclCtx, CXError* pclErreur);
+// _M_<function>_S<n>: a method-form syntax of a language function; the
+// object is passed apart, the other arguments follow in ppArgs; the result
+// goes back through the context.
+using PFN_KLLMethodeStub = void (*)(void* pObjet, unsigned char** ppArgs, CCtxInfo* pclCtx, CXError* pclErreur);
+
+// A syntax entry's handler field holds a method or constructor stub as well;
+// the syntax word tells which form it is. These convert between the forms.
+template <typename F>
+PFN_KLLStub KLL_pfnCommeSyntaxe(F pfn) {
+    return reinterpret_cast<PFN_KLLStub>(reinterpret_cast<void (*)()>(pfn));
+}
+template <typename F>
+F KLL_pfnDepuisSyntaxe(PFN_KLLStub pfn) {
+    return reinterpret_cast<F>(reinterpret_cast<void (*)()>(pfn));
+}
+
+// Syntax word of a method-form syntax (with the parameter count, the object
+// included).
+constexpr uint32_t KLL_SYNTAXE_METHODE = 0x100;
+// Syntax word of a constructor syntax.
+constexpr uint32_t KLL_SYNTAXE_CONSTRUCTEUR = 0x200;
+
+// One method of a type (the alias table holds one pointer per method): a
+// language function of the module called in its method form.
+struct STKLMethodeClasse {
+    uint64_t nElement;
+    uint8_t abyZero1[24];
+    uint32_t nFonction;  // module number in the high 16 bits, function-table index in the low 16
+    uint8_t abyZero2[28];
+
+    uint16_t nGetIndiceFonction() const { return static_cast<uint16_t>(nFonction & 0xFFFF); }
+    uint16_t nGetModule() const { return static_cast<uint16_t>(nFonction >> 16); }
+};
+static_assert(sizeof(STKLMethodeClasse) == 64);
+static_assert(offsetof(STKLMethodeClasse, nFonction) == 32);
+
+// One array member of a type (the enumerator table, 56 bytes an entry).
+struct STKLTableauClasse {
+    uint64_t nElement;
+    uint32_t nHashNom;
+    uint32_t nZero1;
+    uint64_t nZero2;
+    uint64_t nFlags;
+    uint32_t nTypeElement;  // 111 and a type reference, 16, 31, or 0
+    uint32_t nZero3;
+    const void* pfnTableau;  // PFN_KLLTableauStub
+    uint64_t nMotAcces;
+};
+static_assert(sizeof(STKLTableauClasse) == 56);
+static_assert(offsetof(STKLTableauClasse, nHashNom) == 8);
+static_assert(offsetof(STKLTableauClasse, nFlags) == 24);
+static_assert(offsetof(STKLTableauClasse, nTypeElement) == 32);
+static_assert(offsetof(STKLTableauClasse, pfnTableau) == 40);
+static_assert(offsetof(STKLTableauClasse, nMotAcces) == 48);
+
+// Hash of a member's language name, as the property and array entries carry
+// it: over the name upper-cased with its accents removed, one byte per
+// character, h = 5381 then h * 33 + c, modulo 2^32.
+constexpr uint32_t KLL_nHashNom(const char* pszNomMajuscule) {
+    uint32_t h = 5381;
+    for (; *pszNomMajuscule; ++pszNomMajuscule) h = h * 33u + static_cast<unsigned char>(*pszNomMajuscule);
+    return h;
+}
+static_assert(KLL_nHashNom("OCCURRENCE") == 0x1B0D266Eu);
