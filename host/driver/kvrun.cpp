@@ -34,7 +34,8 @@ void Decrit(const CModule& m) {
             const CSyntaxeInfo& sx = f.syntaxes[s];
             std::printf("  function %u %s, syntax %zu:", f.nElement, f.sNom.c_str(), s);
             for (size_t k = 1; k < sx.signature.size(); ++k) std::printf(" 0x%X", sx.signature[k]);
-            std::printf(" -> 0x%X\n", sx.signature.empty() ? 0 : sx.signature[0]);
+            std::printf(" -> 0x%X%s\n", sx.signature.empty() ? 0 : sx.signature[0],
+                        (sx.nMot & KLL_SYNTAXE_METHODE) ? " (method)" : "");
         }
     }
     std::vector<CElementInfo> noms = LitBlocNom(d);

@@ -307,9 +307,9 @@ int KLL_TstCree_0(STKLAppel* a, IKLLibrary*, void** args) {
     a->piVM->nStockeResultat(a->nSlotResultat, &pi, kCompteur);
     return 0;
 }
-// The object argument is the native object.
+// The object argument is the native object (null for a NULL argument).
 int KLL_TstNomDe_0(STKLAppel* a, IKLLibrary*, void** args) {
-    CXYString<wchar_t> s = pclObjet(args[0])->m_sNom;
+    CXYString<wchar_t> s = args[0] ? pclObjet(args[0])->m_sNom : CXYString<wchar_t>(L"(null)");
     a->piVM->nStockeResultat(a->nSlotResultat, &s, kTexteResultat130);
     return 0;
 }
