@@ -136,7 +136,7 @@ private:
 CTstCompteur* pclObjet(void* p) { return static_cast<CTstCompteur*>(p); }
 IObjetComposante* piInterface(CTstCompteur* p) { return p ? p->pGetIObjetComposante() : nullptr; }
 
-constexpr uint32_t kBool = 1, kEntier = 8, kChaineW = 16, kBinaire = 28, kAny = 31, kProcedure = 67,
+constexpr uint32_t kEntier = 8, kChaineW = 16, kBinaire = 28, kAny = 31, kProcedure = 67,
                    kResultatDirect = 75, kManipA = 77, kManip = 80, kTexteResultat = 121, kTexte = 122,
                    kTexteOuNul = 126, kTexte127 = 127, kTexteResultat130 = 130, kTexte131 = 131;
 constexpr uint32_t kCompteur = 111 | (1u << 16);  // type reference 1
