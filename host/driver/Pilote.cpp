@@ -60,8 +60,15 @@ namespace {
 
 uint32_t nBase(uint32_t nCode) { return nCode & 0xFF; }
 
+// The integer parameters: the boolean (1) as a 32-bit integer, then the
+// integer codes of bTypeEntier.
 bool bEntier(uint32_t nCode, int& nOctets, bool& bSigne) {
-    return nCode == 1 ? (nOctets = 4, bSigne = true, true) : bTypeEntier(nCode & 0xFFFF & ~uint32_t{0xD200}, nOctets, bSigne);
+    if (nBase(nCode) == 1) {
+        nOctets = 4;
+        bSigne = true;
+        return true;
+    }
+    return bTypeEntier(nCode & 0xFFFF & ~uint32_t{0xD200}, nOctets, bSigne);
 }
 
 bool bTexte(uint32_t nCode) {
@@ -430,7 +437,8 @@ bool CPilote::bMethode(int nObjet, const std::string& sMethode, const std::vecto
     return false;
 }
 
-bool CPilote::bCree(const std::string& sClasse, CResultatPilote& res, std::string& sErreur) {
+bool CPilote::bCree(const std::string& sClasse, CResultatPilote& res, std::string& sErreur,
+                    IListeAttribut* piAttributs) {
     res = CResultatPilote{};
     const int n = nClasse(sClasse);
     if (n < 0) {
@@ -444,6 +452,7 @@ bool CPilote::bCree(const std::string& sClasse, CResultatPilote& res, std::strin
     }
     CCtxInfo ctx;
     ctx.m_piVM = &VM();
+    ctx.m_piListeAttribut = piAttributs;
     unsigned char* aucun[1] = {nullptr};
     auto pfn = KLL_pfnDepuisSyntaxe<PFN_KLLConstructeurStub>(pst->pstConstructeurs[0].pfnHandler);
     IObjetComposante* pi = pfn(aucun, &ctx, m_module.Objet() ? m_module.Objet()->pclGetError() : nullptr);

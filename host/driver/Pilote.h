@@ -31,6 +31,7 @@
 #include "host/driver/ModuleHost.h"
 #include "host/services/HostVM.h"
 
+class IListeAttribut;
 class IObjetComposante;
 class ITypeDescription;
 
@@ -84,7 +85,10 @@ public:
     // it raised an error (the error is also in res).
     bool bAppelle(const std::string& sFonction, const std::vector<CArgumentPilote>& args, CResultatPilote& res,
                   std::string& sErreur);
-    bool bCree(const std::string& sClasse, CResultatPilote& res, std::string& sErreur);
+    // A new object through the type's constructor; piAttributs is the
+    // declaration's attribute list that the call context carries (or null).
+    bool bCree(const std::string& sClasse, CResultatPilote& res, std::string& sErreur,
+               IListeAttribut* piAttributs = nullptr);
     bool bMethode(int nObjet, const std::string& sMethode, const std::vector<CArgumentPilote>& args,
                   CResultatPilote& res, std::string& sErreur);
     bool bLitPropriete(int nObjet, const std::string& sNom, CResultatPilote& res, std::string& sErreur);

@@ -73,6 +73,16 @@ TEST_F(PiloteTest, EachTypeReceivesItsDescriptionThroughItsTypeStub) {
     EXPECT_EQ(p_->nClasseObjet(o), 0);
 }
 
+// The constructor's context carries the declaration's attribute list.
+TEST_F(PiloteTest, ConstructorContextCarriesTheAttributeList) {
+    EXPECT_EQ(Lit(Nouveau(), "AvecAttributs").nEntier, 0);
+    CResultatPilote r;
+    std::string err;
+    ASSERT_TRUE(p_->bCree("tstCompteur", r, err, reinterpret_cast<IListeAttribut*>(&err))) << err;
+    EXPECT_EQ(Lit(r.nObjet, "AvecAttributs").nEntier, 1);
+    EXPECT_EQ(Lit(r.nObjet, "AvecAttributs").nCode, 1);
+}
+
 // Each argument reaches its stub in the form its type code asks for.
 TEST_F(PiloteTest, ArgumentsByTypeCode) {
     struct {

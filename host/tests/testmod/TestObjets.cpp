@@ -48,7 +48,12 @@ public:
         return pGetIObjetBase();
     }
 
-    static CTstCompteur* s_pclCreeObjet(CCtxInfo*, CXError*) { return new CTstCompteur(); }
+    // Notes whether the declaration came with an attribute list.
+    static CTstCompteur* s_pclCreeObjet(CCtxInfo* pclCtx, CXError*) {
+        auto* p = new CTstCompteur();
+        p->m_bAttributs = pclCtx && pclCtx->piGetListeAttribut();
+        return p;
+    }
     // The value, the name and the content; the children stay the object's own.
     void CopieObjet(CCtxInfo*, CXError*, const CTstCompteur* pSource) {
         if (pSource == this) return;
@@ -96,6 +101,7 @@ public:
 
     int m_nValeur = 0;
     int m_nEcritures = 0;
+    bool m_bAttributs = false;
     CXYString<wchar_t> m_sNom;
     CKLBIN m_binDonnees;
     CTstCompteur* m_pParent = nullptr;  // no reference: the parent holds its children
@@ -180,6 +186,10 @@ void KLL_CTstCompteur_FS_Nom(void* pObjet, unsigned char** ppArgs, CCtxInfo*, CX
 void KLL_CTstCompteur_G_Ecritures(void* pObjet, CCtxInfo* pclCtx, CXError*) {
     int n = pclObjet(pObjet)->m_nEcritures;
     pclCtx->nRenvoieValeur(&n, kEntier);
+}
+void KLL_CTstCompteur_G_AvecAttributs(void* pObjet, CCtxInfo* pclCtx, CXError*) {
+    int n = pclObjet(pObjet)->m_bAttributs ? 1 : 0;
+    pclCtx->nRenvoieValeur(&n, 1);
 }
 void KLL_CTstCompteur_G_Donnees(void* pObjet, CCtxInfo* pclCtx, CXError*) {
     CKLBIN b = pclObjet(pObjet)->m_binDonnees;
@@ -394,6 +404,8 @@ const STKLProprieteClasse gstTabProprieteClasseCTstCompteur99[] = {
     {36, 0, KLL_nHashNom("PARENT"), {}, 0, kCompteur, nullptr, pfn(KLL_CTstCompteur_G_Parent), nullptr, nullptr,
      0xE02, 0},
     {37, 0, KLL_nHashNom("ECRITURES"), {}, 0, kEntier, pfn(KLL_CTstCompteur_G_Ecritures), nullptr, nullptr, nullptr,
+     0x2, 0},
+    {39, 0, KLL_nHashNom("AVECATTRIBUTS"), {}, 0, 1, pfn(KLL_CTstCompteur_G_AvecAttributs), nullptr, nullptr, nullptr,
      0x2, 0},
 };
 
