@@ -1,9 +1,9 @@
-// The members of a module's object types as the class record
-// (STKLOClasse, KLLDescriptor.h) points to them: the stub forms of the type,
-// constructor, copy, reset, global-object, property and array entries, the
-// method record of the method alias table and the array entry. Like the
-// rest of the descriptor, these records are read by the virtual machine and
-// fixed to the byte.
+// The stubs of a module's object types as the class record (STKLOClasse,
+// with its method records STKLMethodeClasse, property entries
+// STKLProprieteClasse and array entries STKLTableauClasse, all in
+// KLLDescriptor.h) points to them: the type, constructor, copy, reset,
+// global-object, getter, setter, array and method stubs, and the hash of a
+// member's language name.
 //
 // Object pointers: a stub that acts on an object receives the native object
 // (what the object's IObjetComposante::vpGetObjetC answers); an object that a
@@ -61,39 +61,6 @@ F KLL_pfnDepuisSyntaxe(PFN_KLLStub pfn) {
 constexpr uint32_t KLL_SYNTAXE_METHODE = 0x100;
 // Syntax word of a constructor syntax.
 constexpr uint32_t KLL_SYNTAXE_CONSTRUCTEUR = 0x200;
-
-// One method of a type (the alias table holds one pointer per method): a
-// language function of the module called in its method form.
-struct STKLMethodeClasse {
-    uint64_t nElement;
-    uint8_t abyZero1[24];
-    uint32_t nFonction;  // module number in the high 16 bits, function-table index in the low 16
-    uint8_t abyZero2[28];
-
-    uint16_t nGetIndiceFonction() const { return static_cast<uint16_t>(nFonction & 0xFFFF); }
-    uint16_t nGetModule() const { return static_cast<uint16_t>(nFonction >> 16); }
-};
-static_assert(sizeof(STKLMethodeClasse) == 64);
-static_assert(offsetof(STKLMethodeClasse, nFonction) == 32);
-
-// One array member of a type (the enumerator table, 56 bytes an entry).
-struct STKLTableauClasse {
-    uint64_t nElement;
-    uint32_t nHashNom;
-    uint32_t nZero1;
-    uint64_t nZero2;
-    uint64_t nFlags;
-    uint32_t nTypeElement;  // 111 and a type reference, 16, 31, or 0
-    uint32_t nZero3;
-    const void* pfnTableau;  // PFN_KLLTableauStub
-    uint64_t nMotAcces;
-};
-static_assert(sizeof(STKLTableauClasse) == 56);
-static_assert(offsetof(STKLTableauClasse, nHashNom) == 8);
-static_assert(offsetof(STKLTableauClasse, nFlags) == 24);
-static_assert(offsetof(STKLTableauClasse, nTypeElement) == 32);
-static_assert(offsetof(STKLTableauClasse, pfnTableau) == 40);
-static_assert(offsetof(STKLTableauClasse, nMotAcces) == 48);
 
 // Hash of a member's language name, as the property and array entries carry
 // it: over the name upper-cased with its accents removed, one byte per

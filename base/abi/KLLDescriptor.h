@@ -113,8 +113,8 @@ struct STKLProprieteClasse {
     const void* pfnGetter1;
     const void* pfnGetter2;
     const void* pfnSetter;
-    const void* pfnSetterDirect;  // copies the argument into the object's field, or null
-    uint32_t nGenere;
+    const void* pfnSetterDirect; // copies the value into the object's field; null in most modules
+    uint32_t nGenere;            // access word
     uint32_t nZero3;
 };
 static_assert(sizeof(STKLProprieteClasse) == 80);
@@ -124,6 +124,36 @@ static_assert(offsetof(STKLProprieteClasse, pfnGetter1) == 40);
 static_assert(offsetof(STKLProprieteClasse, pfnSetter) == 56);
 static_assert(offsetof(STKLProprieteClasse, pfnSetterDirect) == 64);
 static_assert(offsetof(STKLProprieteClasse, nGenere) == 72);
+
+// Method of an object type (entry of a class's method alias table, 64 bytes):
+// one of the module's language functions called in its method form.
+struct STKLMethodeClasse {
+    uint64_t nElement;
+    uint8_t abyZero1[24];
+    uint32_t nFonction;          // module number in the high 16 bits, function-table index in the low 16
+    uint8_t abyZero2[28];
+};
+static_assert(sizeof(STKLMethodeClasse) == 64);
+static_assert(offsetof(STKLMethodeClasse, nFonction) == 32);
+
+// Indexed member of an object type (entry of a class's enumerator table, 56 bytes).
+struct STKLTableauClasse {
+    uint64_t nElement;
+    uint32_t nHashNom;
+    uint32_t nZero1;
+    uint64_t nZero2;
+    uint64_t nFlags;
+    uint32_t nType;              // element type code
+    uint32_t nZero3;
+    const void* pfnTableau;      // gives the collection the virtual machine indexes
+    uint64_t nAcces;             // access word
+};
+static_assert(sizeof(STKLTableauClasse) == 56);
+static_assert(offsetof(STKLTableauClasse, nHashNom) == 8);
+static_assert(offsetof(STKLTableauClasse, nFlags) == 24);
+static_assert(offsetof(STKLTableauClasse, nType) == 32);
+static_assert(offsetof(STKLTableauClasse, pfnTableau) == 40);
+static_assert(offsetof(STKLTableauClasse, nAcces) == 48);
 
 struct STKLOClasse {
     uint32_t nElement;
@@ -261,4 +291,5 @@ int64_t KLL_nInfoComposante(const STKLComposante* pstDescripteur, unsigned nType
 // Names block: the virtual machine alone reads it, and the packing is this
 // system's own: one entry per element, a kind letter ('F' function, 'C'
 // constant, 'V' variable, 'P' property, 'B' callback), the element number in
-// decimal, ':', the name in UTF-8, and a zero byte.
+// decimal, ':', the name in UTF-8, and a zero byte. Object types and their
+// members use 'T' type, 'M' method, 'O' property and 'A' array (enumerator).

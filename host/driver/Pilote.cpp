@@ -428,9 +428,9 @@ bool CPilote::bMethode(int nObjet, const std::string& sMethode, const std::vecto
     auto ppst = static_cast<const STKLMethodeClasse* const*>(c->pst->pAliasMethodes);
     for (uint32_t i = 0; ppst && i < c->pst->nNbAliasMethode; ++i) {
         const STKLMethodeClasse* m = ppst[i];
-        if (!m || m->nGetModule() != static_cast<uint16_t>(d->nModule)) continue;
+        if (!m || static_cast<uint16_t>(m->nFonction >> 16) != static_cast<uint16_t>(d->nModule)) continue;
         for (const CFonctionInfo& f : m_fonctions)
-            if (f.nIndice == m->nGetIndiceFonction() && f.sNom == sMethode)
+            if (f.nIndice == static_cast<uint16_t>(m->nFonction & 0xFFFF) && f.sNom == sMethode)
                 return _bAppelleMethode(f, nObjet, args, res, sErreur);
     }
     sErreur = "the type " + c->sNom + " has no method " + sMethode;
@@ -609,9 +609,9 @@ bool CPilote::bElement(int nObjet, const std::string& sTableau, int nIndice, CRe
     const STKLTableauClasse* pst = nullptr;
     IObjetCollection* pi = _piCollection(nObjet, sTableau, pst, res, sErreur);
     if (!pi) return false;
-    if (nBase(pst->nTypeElement) != 111) {
+    if (nBase(pst->nType) != 111) {
         pi->vRelease();
-        sErreur = "the elements of " + sTableau + " are of type " + sHex(pst->nTypeElement) +
+        sErreur = "the elements of " + sTableau + " are of type " + sHex(pst->nType) +
                   ", which the driver does not read";
         return false;
     }
@@ -621,8 +621,8 @@ bool CPilote::bElement(int nObjet, const std::string& sTableau, int nIndice, CRe
     pi->vRelease();
     IObjetComposante* piComposante = piElement ? piElement->vpiGetIObjetComposante() : nullptr;
     if (piElement) piElement->vRelease();
-    res.nCode = static_cast<int>(pst->nTypeElement);
-    res.nObjet = _nGarde(piComposante, pst->nTypeElement);
+    res.nCode = static_cast<int>(pst->nType);
+    res.nObjet = _nGarde(piComposante, pst->nType);
     if (_bLitErreur(res, sErreur)) return false;
     if (!piElement) {
         sErreur = "the array " + sTableau + " has no element " + std::to_string(nIndice);

@@ -54,28 +54,38 @@ void Decrit(const CModule& m) {
     for (int i = 0; i < d->nNbClasse && d->ppstClasses; ++i) {
         const STKLOClasse* c = d->ppstClasses[i];
         if (!c) continue;
-        std::printf("  class %d: %u %s, %u method(s), %u propert(ies), %u array(s)\n", i, c->nElement,
-                    c->pszTypeRef ? c->pszTypeRef : "(null)", c->nNbAliasMethode, c->nNbPropriete, c->nNbEnumerateur);
+        // Names of types and members, when the names block has them ('T' type,
+        // 'M' method, 'O' property, 'A' array).
+        auto sNomMembre = [&](char genre, uint64_t element) {
+            const std::string s = nom(genre, static_cast<uint32_t>(element));
+            return s == "?" ? std::string() : " " + s;
+        };
+        std::printf("  class %d: %u%s %s, %u method(s), %u propert(ies), %u array(s)\n", i, c->nElement,
+                    sNomMembre('T', c->nElement).c_str(), c->pszTypeRef ? c->pszTypeRef : "(null)",
+                    c->nNbAliasMethode, c->nNbPropriete, c->nNbEnumerateur);
         auto methodes = static_cast<const STKLMethodeClasse* const*>(c->pAliasMethodes);
         for (uint32_t k = 0; methodes && k < c->nNbAliasMethode; ++k) {
             const STKLMethodeClasse* pm = methodes[k];
             std::string sFonction = "?";
             for (const CFonctionInfo& f : m.Fonctions())
-                if (f.nIndice == pm->nGetIndiceFonction()) sFonction = f.sNom;
-            std::printf("    method %llu -> module %u function %u %s\n", static_cast<unsigned long long>(pm->nElement),
-                        pm->nGetModule(), pm->nGetIndiceFonction(), sFonction.c_str());
+                if (static_cast<uint32_t>(f.nIndice) == (pm->nFonction & 0xFFFFu)) sFonction = f.sNom;
+            std::printf("    method %llu%s -> module %u function %u %s\n", static_cast<unsigned long long>(pm->nElement),
+                        sNomMembre('M', pm->nElement).c_str(), (pm->nFonction >> 16), (pm->nFonction & 0xFFFFu),
+                        sFonction.c_str());
         }
         for (uint32_t k = 0; c->pstProprietes && k < c->nNbPropriete; ++k) {
             const STKLProprieteClasse& p = c->pstProprietes[k];
-            std::printf("    property %u hash 0x%08X type 0x%llX%s%s%s%s\n", p.nElement, p.nHashNom,
+            std::printf("    property %u%s hash 0x%08X type 0x%llX%s%s%s%s\n", p.nElement,
+                        sNomMembre('O', p.nElement).c_str(), p.nHashNom,
                         static_cast<unsigned long long>(p.nType), p.pfnGetter1 ? " get" : "",
                         p.pfnGetter2 ? " get-object" : "", p.pfnSetter ? " set" : "",
                         p.pfnSetterDirect ? " set-direct" : "");
         }
         auto tableaux = static_cast<const STKLTableauClasse*>(c->pEnumerateurs);
         for (uint32_t k = 0; tableaux && k < c->nNbEnumerateur; ++k)
-            std::printf("    array %llu hash 0x%08X elements 0x%X\n", static_cast<unsigned long long>(tableaux[k].nElement),
-                        tableaux[k].nHashNom, tableaux[k].nTypeElement);
+            std::printf("    array %llu%s hash 0x%08X elements 0x%X\n",
+                        static_cast<unsigned long long>(tableaux[k].nElement),
+                        sNomMembre('A', tableaux[k].nElement).c_str(), tableaux[k].nHashNom, tableaux[k].nType);
     }
     for (int i = 0; i < d->nNbVariable; ++i) {
         const STKLVariable& v = d->pstVariables[i];

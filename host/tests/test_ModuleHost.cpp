@@ -90,7 +90,7 @@ TEST_F(ModuleHostTest, DescriptorReadByRawOffsets) {
     EXPECT_EQ(At<uint8_t>(variable, 35), 8u);
 
     std::vector<CElementInfo> noms = LitBlocNom(m_->Descripteur());
-    ASSERT_EQ(noms.size(), 20u);
+    ASSERT_EQ(noms.size(), 30u);
     EXPECT_EQ(noms[0].sNom, "Addition");
     EXPECT_EQ(noms[4].cGenre, 'C');
 }

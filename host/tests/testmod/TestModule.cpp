@@ -119,7 +119,8 @@ const char gbyBlocNom_99[] =
     "F1:Addition\0F2:EstPair\0F3:Echo\0F4:Rien\0C5:TST_REPONSE\0V6:gnCompteur\0F7:Divise\0"
     "F8:TstLongueur\0F9:TstLongueurVide\0F10:TstManip\0F11:TstBinaire\0F12:TstValeur\0F13:TstProcedure\0"
     "F14:TstCree\0F15:TstNomDe\0F16:TstPosition\0F17:TstAjoute\0F18:TstEnfant\0F19:TstMajuscule\0"
-    "F20:TstVivants";
+    "F20:TstVivants\0T30:tstCompteur\0M31:TstAjoute\0M32:TstEnfant\0O33:Valeur\0O34:Nom\0O35:Donnees\0"
+    "O36:Parent\0O37:Ecritures\0O39:AvecAttributs\0A38:Enfants";
 
 IKLLibrary* __KLL_COMPOSANTE_FACTORY_99() { return new CComposanteTST(); }
 
