@@ -254,8 +254,10 @@ bool CPilote::_bAccepte(uint32_t nCode, const CArgumentPilote& a) const {
         case CArgumentPilote::BINAIRE: return nBase(nCode) == 28 || bManip(nCode);
         case CArgumentPilote::OBJET: {
             if (nBase(nCode) != 111) return false;
+            // The type the code names (any object when it names none).
             auto it = m_objets.find(static_cast<int>(a.n));
-            return it != m_objets.end() && it->second.sIdentifiant == _sTypeRef(nCode);
+            return it != m_objets.end() && it->second.pi &&
+                   ((nCode >> 16) == 0 || it->second.sIdentifiant == _sTypeRef(nCode));
         }
     }
     return false;
@@ -380,7 +382,7 @@ bool CPilote::bAppelle(const std::string& sFonction, const std::vector<CArgument
                 sErreur = "the call was redirected (" + std::to_string(rc) + ")";
                 return false;
             }
-            VM().bGetResultat(nId, res);
+            VM().bPrendResultat(nId, res);
             return _bTermine(res, sErreur);
         }
         sErreur = "no syntax of " + sFonction + " takes these " + std::to_string(args.size()) + " argument(s)";

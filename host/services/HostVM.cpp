@@ -498,6 +498,15 @@ bool CHostVM::bGetResultat(uint32_t nSlot, CHostResultat& out) const {
     return true;
 }
 
+bool CHostVM::bPrendResultat(uint32_t nSlot, CHostResultat& out) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_resultats.find(nSlot);
+    if (it == m_resultats.end()) return false;
+    out = std::move(it->second);
+    m_resultats.erase(it);
+    return true;
+}
+
 bool CHostVM::bPrendResultatContexte(const void* pContexte, CHostResultat& out) {
     std::lock_guard<std::mutex> lock(m_mutex);
     auto it = m_resultatsContexte.find(pContexte);

@@ -145,6 +145,8 @@ public:
 
     // ---- Results of language calls (slot 133) ----
     bool bGetResultat(uint32_t nSlot, CHostResultat& out) const;
+    // The same, and the result is forgotten.
+    bool bPrendResultat(uint32_t nSlot, CHostResultat& out);
     // ---- Results of members of objects (slot 181), by call context ----
     // Takes the result handed back with that context (false when none was).
     bool bPrendResultatContexte(const void* pContexte, CHostResultat& out);

@@ -169,6 +169,10 @@ TEST(HostVM, ResultsHandedBackAtSlot133AreStoredPerCall) {
     EXPECT_EQ(r.nEntier, -5);
     EXPECT_EQ(r.nCode, 9);
     EXPECT_FALSE(vm.bGetResultat(5, r));
+    // Taken once by the driver.
+    ASSERT_TRUE(vm.bPrendResultat(4, r));
+    EXPECT_EQ(r.nEntier, -5);
+    EXPECT_FALSE(vm.bGetResultat(4, r));
 }
 
 // Members of objects hand their results back at 181 with their call

@@ -119,8 +119,10 @@ TEST_F(PiloteTest, ArgumentsByTypeCode) {
 }
 
 TEST_F(PiloteTest, NullArgumentsPassNullAndCountAsAbsent) {
-    // 126: the stub turns a null text into the empty text.
-    EXPECT_EQ(Appelle("TstLongueurVide", {A::Nul()}).nEntier, 0);
+    // 126: the stub turns a null text into the empty text, and the virtual
+    // machine tells it the argument is absent; an empty text is no NULL.
+    EXPECT_EQ(Appelle("TstLongueurVide", {A::Nul()}).nEntier, -1);
+    EXPECT_EQ(Appelle("TstLongueurVide", {A::Texte(L"")}).nEntier, 0);
     EXPECT_EQ(Appelle("TstManip", {A::Nul()}).sTexte, L"16:");
     // 111: a null object.
     EXPECT_EQ(Appelle("TstNomDe", {A::Nul()}).sTexte, L"(null)");

@@ -230,10 +230,12 @@ int KLL_TstLongueur_0(STKLAppel* a, IKLLibrary*, void** args) {
     a->piVM->nStockeResultat(a->nSlotResultat, &n, kEntier);
     return 0;
 }
-// A null text counts as the empty text.
+// A null text counts as the empty text; -1 when the virtual machine says
+// the argument is absent (a NULL argument).
 int KLL_TstLongueurVide_0(STKLAppel* a, IKLLibrary*, void** args) {
     const wchar_t* psz = pszTexte(args[0]);
     int n = static_cast<int>(std::wcslen(psz ? psz : L""));
+    if (a->piVM->bArgumentAbsent(1, a->nSlotResultat)) n = -1;
     a->piVM->nStockeResultat(a->nSlotResultat, &n, kEntier);
     return 0;
 }
