@@ -4,6 +4,7 @@
 #include <cstring>
 #include <cwchar>
 
+#include "base/abi/IObjetBase.h"
 #include "base/values/Any.h"
 #include "host/services/HostErreur.h"
 #include "host/services/HostInfoLocale.h"
@@ -73,6 +74,13 @@ void LitAny(const void* pAny, CHostResultat& r) {
         }
         default: break;
     }
+}
+
+// A result replaced or dropped before the driver took it: the object it
+// holds carries the reference the module handed over.
+void LibereObjet(CHostResultat& r) {
+    if (r.pObjet) static_cast<IObjetComposante*>(r.pObjet)->vRelease();
+    r.pObjet = nullptr;
 }
 
 }  // namespace
@@ -386,6 +394,7 @@ int CHostVM::nStockeResultat(uint32_t nSlot, const void* pValeur, int nCode) {
     CHostResultat r;
     if (!pValeur || !bLitValeurModule(pValeur, nCode, r)) return 105;
     std::lock_guard<std::mutex> lock(m_mutex);
+    LibereObjet(m_resultats[nSlot]);
     m_resultats[nSlot] = std::move(r);
     return 0;
 }
@@ -411,6 +420,7 @@ int CHostVM::nRenvoieValeurPropriete(void* pContexte, const void* pValeur, int n
     CHostResultat r;
     if (!pContexte || !pValeur || !bLitValeurModule(pValeur, nCode, r)) return 105;
     std::lock_guard<std::mutex> lock(m_mutex);
+    LibereObjet(m_resultatsContexte[pContexte]);
     m_resultatsContexte[pContexte] = std::move(r);
     return 0;
 }
@@ -524,6 +534,8 @@ void CHostVM::SetArgumentsAbsents(uint32_t nIdAppel, std::vector<int> arguments)
 
 void CHostVM::Efface() {
     std::lock_guard<std::mutex> lock(m_mutex);
+    for (auto& [n, r] : m_resultats) LibereObjet(r);
+    for (auto& [p, r] : m_resultatsContexte) LibereObjet(r);
     m_resultats.clear();
     m_resultatsContexte.clear();
     m_absents.clear();
