@@ -8,7 +8,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/abi/CtxInfo.h"
 #include "base/abi/IObjetBase.h"
+#include "base/abi/IObjetCollection.h"
 #include "base/abi/KLLClasse.h"
 #include "host/driver/Pilote.h"
 #include "host/driver/Script.h"
@@ -323,6 +325,66 @@ TEST_F(PiloteTest, CollectionsAreCountedIndexedAndWalked) {
     const int nEnfant = tous[0];
     p_->Libere(o);
     EXPECT_EQ(Lit(nEnfant, "Nom").sTexte, L"a");
+}
+
+// Calls operation n of an interface's table by its raw index.
+template <typename R, typename I, typename... Args>
+R AppelSlotPilote(I* pi, int n, Args... a) {
+    auto table = *reinterpret_cast<void* const* const*>(pi);
+    return reinterpret_cast<R (*)(I*, Args...)>(table[n])(pi, a...);
+}
+
+// A collection with only its two operations of its own: the others keep the
+// interface's defaults, each at its slot.
+class CCollectionSlots final : public IObjetCollection {
+public:
+    int vAddRef() override { return 1; }
+    int vRelease() override { return 0; }
+    int vnGetNbElementCollection(CCtxInfo*, CXError*) override { return 4; }
+    IObjetBase* vpiGetElementCollection(int n, CCtxInfo*, CXError*) override {
+        return reinterpret_cast<IObjetBase*>(static_cast<intptr_t>(0x100 + n));
+    }
+};
+
+TEST(PiloteInterfaces, CollectionOperationsAtTheirSlots) {
+    CCollectionSlots c;
+    IObjetCollection* pi = &c;
+    CCtxInfo* const ctx = nullptr;
+    CXError* const err = nullptr;
+    EXPECT_EQ(AppelSlotPilote<int>(pi, 6), 8);                       // version
+    EXPECT_EQ(AppelSlotPilote<int>(pi, 7, ctx, err), 4);             // count
+    EXPECT_EQ(AppelSlotPilote<IObjetBase*>(pi, 8, 2, ctx, err), reinterpret_cast<IObjetBase*>(0x102));
+    EXPECT_FALSE(AppelSlotPilote<bool>(pi, 9));                      // vbElementAutoExtensible
+    EXPECT_EQ(AppelSlotPilote<void*>(pi, 10), nullptr);              // vpiGetIObjetCollectionModifiable
+    EXPECT_EQ(AppelSlotPilote<int>(pi, 11), static_cast<int>(0x80000003u));
+    EXPECT_FALSE(AppelSlotPilote<bool>(pi, 12));                     // vbRetourPositionCollection
+    EXPECT_TRUE(AppelSlotPilote<bool>(pi, 13));                      // vbReferenceElementCollection
+    EXPECT_EQ(AppelSlotPilote<int>(pi, 14), 1);                      // veCollectionAutoAgrandissement
+    EXPECT_EQ(AppelSlotPilote<int>(pi, 15), 0);                      // vnGetFiltreAutorise
+    EXPECT_EQ(AppelSlotPilote<void*>(pi, 16, 0, ctx, err), nullptr); // vpiPoseFiltre
+    EXPECT_FALSE(AppelSlotPilote<bool>(pi, 17));                     // vbAutoriseFiltreCle
+    EXPECT_EQ(AppelSlotPilote<void*>(pi, 19), nullptr);              // vpiGetIObjetCollectionPourTableAvecModification
+}
+
+// The call context: the two destructor slots, then vpiGetObjetParent; the
+// virtual machine, the attribute list and the argument word follow the table.
+TEST(PiloteInterfaces, CallContextLayout) {
+    CCtxInfo ctx;
+    EXPECT_EQ(AppelSlotPilote<void*>(&ctx, 2), nullptr);
+    auto ofs = [&](const void* p) { return static_cast<const char*>(p) - reinterpret_cast<const char*>(&ctx); };
+    EXPECT_EQ(ofs(&ctx.m_nFlags), 8);
+    EXPECT_EQ(ofs(&ctx.m_piVM), 16);
+    EXPECT_EQ(ofs(&ctx.m_piListeAttribut), 24);
+    EXPECT_EQ(ofs(&ctx.m_nMotContexte), 32);
+    // Results go back through slot 181 with the context itself.
+    ctx.m_piVM = &VM();
+    const int n = 12;
+    EXPECT_EQ(ctx.nRenvoieValeur(&n, 8), 0);
+    CHostResultat r;
+    ASSERT_TRUE(VM().bPrendResultatContexte(&ctx, r));
+    EXPECT_EQ(r.nEntier, 12);
+    CCtxInfo sansVM;
+    EXPECT_EQ(sansVM.nRenvoieValeur(&n, 8), 0);
 }
 
 TEST(PiloteNoms, HashFormUpperCaseWithoutAccents) {
