@@ -540,7 +540,9 @@ bool CPilote::bCopie(int nCible, int nSource, CResultatPilote& res, std::string&
     const CClasse* c = _pClasseObjet(nCible, sErreur);
     if (!c) return false;
     if (nClasseObjet(nSource) != nClasseObjet(nCible)) {
-        sErreur = "$" + std::to_string(nSource) + " is not a " + c->sNom;
+        // (built in steps: gcc 12 warns wrongly on a literal + a temporary)
+        sErreur = "$";
+        sErreur += std::to_string(nSource) + " is not a " + c->sNom;
         return false;
     }
     if (!c->pst->pfnConstruction) {
