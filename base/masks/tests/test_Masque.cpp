@@ -97,10 +97,7 @@ TEST(Masque, LanguageInformationIsCounted) {
         EXPECT_EQ(clMasque.nGetCodePage(), 1252u);
         // The same object again: the reference is taken before the old one
         // is given back, so it is never freed on the way.
-        clA.m_nReferences = 1;
         clA.nRelease();  // the holder's own reference gone: only the mask's
-        clA.m_nLiberations = 0;
-        clA.m_nReferences = 1;
         clMasque.vSetInfoLangueMasque(&clA, 4, 65001);
         EXPECT_EQ(clA.m_nLiberations, 0);
         EXPECT_EQ(clA.m_nReferences, 1);
