@@ -79,9 +79,14 @@ const wchar_t* pszZoneSuivante(const wchar_t* psz, STZone* pst) {
 // receives the number, or 0 without one.
 const wchar_t* pszLitLimite(const wchar_t* psz, int* pnLimite) {
     if (*psz == L'+') ++psz;
+    // Digits that end with the "00" of a "00C" zone leave it to the zone
+    // ("00C" alone has no limit, "200C" a limit of 2).
+    const wchar_t* pszFin = psz;
+    while (*pszFin >= L'0' && *pszFin <= L'9') ++pszFin;
+    if (*pszFin == L'C' && pszFin - psz >= 2 && pszFin[-1] == L'0' && pszFin[-2] == L'0') pszFin -= 2;
     int n = 0;
     bool bChiffre = false;
-    while (*psz >= L'0' && *psz <= L'9') {
+    while (psz < pszFin) {
         // Values beyond any mask's zone count all mean "no limit reached".
         if (n < 1000000) n = n * 10 + (*psz - L'0');
         bChiffre = true;
@@ -256,7 +261,7 @@ bool CMasqueDuree::vbAccepteSaisie(int* pnCaractere, unsigned*, unsigned*, CTStr
 
 void CMasqueDuree::FormateDuree(const CDureeBase& clDuree, CTString* psSortie, bool bSaisie) const {
     const wchar_t* pszMasque = pszGetMasqueDureeSelonSaisie(bSaisie);
-    if (std::wcscmp(pszMasque, s_pszDureeProjet) == 0) pszMasque = ms_cpszMasqueDefaut;
+    if (bEgalAsciiI(pszMasque, s_pszDureeProjet)) pszMasque = ms_cpszMasqueDefaut;
     _FormateDateForMask(pszMasque, clDuree, psSortie, bSaisie);
 }
 
