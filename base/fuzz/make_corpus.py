@@ -756,28 +756,6 @@ def regexp_serialise_seeds():
     }
 
 
-
-def masque_duree_seeds():
-    """Duration masks (selector byte: input mode in bit 0, then a 64-bit
-    duration): the masks of the mask tests with typed texts and stored
-    formats, separated by the byte 1."""
-    cases = [
-        ("defaut", 0, 98400000, "+2J j HH h MM m SS s CC", "1 j 03 h 20 m", ""),
-        ("defaut_saisie", 1, 98400000, "+2J j HH h MM m SS s CC", "1 j 03 h 20 m 00 s 00", ""),
-        ("negatif", 0, -7500000, "+2J j HH h MM m SS s CC", "-02 h 05 m ", "-0020500000"),
-        ("heures", 0, 93600000, "HH:MM:SS", "26:00", "HH:MM"),
-        ("milli", 0, 1234, "S.00C", "1 s 234 ms", "SS.LLL"),
-        ("milli3", 1, 1005, "SS.CCC", "250 ms", "+J HH:MM:SS.LLL"),
-        ("centiemes", 0, 995, "SS\.CC", "25 cs", ""),
-        ("extreme", 0, -(1 << 63), "+1D HH", "99999999999999999999 j", "+J"),
-        ("nom", 0, 0, "DureeProjetMask", "2 j 4", ""),
-    ]
-    seeds = {}
-    for name, mode, duration, mask, text, fmt in cases:
-        body = "\x01".join([mask, text, fmt]).encode("latin-1")
-        seeds[name] = bytes([mode]) + struct.pack("<q", duration) + body
-    return seeds
-
 def write(target, seeds):
     folder = os.path.join(HERE, "corpus", target)
     os.makedirs(folder, exist_ok=True)
@@ -806,4 +784,3 @@ if __name__ == "__main__":
     write("fuzz_DatHeur", datheur_seeds())
     write("fuzz_RegExp", regexp_seeds())
     write("fuzz_RegExpSerialise", regexp_serialise_seeds())
-    write("fuzz_MasqueDuree", masque_duree_seeds())
