@@ -78,6 +78,12 @@ struct re_pattern_buffer {
     unsigned newline_anchor : 1 = 0;
     // Loop slots of the program (counted by the compiler and by the checker).
     uint32_t nBoucles = 0;
+    // Derived from the program when it is compiled or loaded (heap; null:
+    // not known, nothing is pruned): for each instruction offset, the most
+    // bytes a path from there can still consume (0xFFFFFFFF: no bound).
+    uint32_t* pnResteMax = nullptr;
+    // The program has no back reference (set with pnResteMax).
+    bool bSansReferences = false;
 };
 
 // Group offsets; -1 marks a group that did not take part.
