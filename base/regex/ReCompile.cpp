@@ -590,6 +590,7 @@ int re_nCompile(const char* pszPattern, size_t nLongueur, uint32_t dwSyntax, con
     pBuffer->buffer = nullptr;
     pBuffer->pnResteMax = nullptr;
     pBuffer->bSansReferences = false;
+    pBuffer->bToutConsommable = true;
     pBuffer->allocated = pBuffer->used = 0;
     pBuffer->re_nsub = 0;
     pBuffer->nBoucles = 0;

@@ -121,6 +121,7 @@ void re_free_pattern(re_pattern_buffer* pb) {
     pb->buffer = nullptr, pb->fastmap = nullptr, pb->translate = nullptr;
     pb->pnResteMax = nullptr;
     pb->bSansReferences = false;
+    pb->bToutConsommable = true;
     pb->allocated = pb->used = 0;
     pb->re_nsub = 0;
     pb->nBoucles = 0;
@@ -133,6 +134,7 @@ void s_Analyse(re_pattern_buffer* pb) {
     std::free(pb->pnResteMax);
     pb->pnResteMax = nullptr;
     pb->bSansReferences = false;
+    pb->bToutConsommable = true;
     const uint8_t* const prog = pb->buffer;
     const uint32_t cb = pb->used;
     if (prog == nullptr || cb == 0) return;
@@ -155,6 +157,19 @@ void s_Analyse(re_pattern_buffer* pb) {
     // the end sees the targets first; a path through a backward jump (or a
     // back reference) has no bound.
     bool bReferences = false;
+    bool bTout = false;
+    uint8_t aby[64] = {};
+    auto Atome = [&](const uint8_t* a) {
+        switch (a[0]) {
+        case OP_CHAR: aby[a[1] >> 3] |= uint8_t(1u << (a[1] & 7)); break;
+        case OP_SET: for (int k = 0; k < 32; ++k) aby[k] |= a[1 + k]; break;
+        case OP_WORDCHAR: case OP_NOTWORDCHAR:
+            for (int b = 0; b < 256; ++b)
+                if (s_bMot(uint8_t(b)) == (a[0] == OP_WORDCHAR)) aby[32 + (b >> 3)] |= uint8_t(1u << (b & 7));
+            break;
+        default: bTout = true; break;  // any byte
+        }
+    };
     pn[cb] = kINFINI;
     auto Somme = [](uint64_t a, uint32_t b) -> uint32_t {
         return b == kINFINI || a + b >= kINFINI ? kINFINI : static_cast<uint32_t>(a + b);
@@ -170,15 +185,17 @@ void s_Analyse(re_pattern_buffer* pb) {
         switch (i[0]) {
         case OP_SUCCEED: n = 0; break;
         case OP_CHAR: case OP_ANY: case OP_SET: case OP_WORDCHAR: case OP_NOTWORDCHAR:
+            Atome(i);
             n = Somme(1, pn[pcSuite]);
             break;
-        case OP_BACKREF: bReferences = true, n = kINFINI; break;
+        case OP_BACKREF: bReferences = true, bTout = true, n = kINFINI; break;
         case OP_JMP: n = Cible(pc, int64_t(pcSuite) + s_nLit32(i + 1)); break;
         case OP_ALT: n = std::max(pn[pcSuite], Cible(pc, int64_t(pcSuite) + s_nLit32(i + 1))); break;
         case OP_LOOP: case OP_VIDE: n = std::max(pn[pcSuite], Cible(pc, int64_t(pcSuite) + s_nLit32(i + 5))); break;
         case OP_RPT: {
             const uint32_t nMax = s_dwLit32(i + 1 + 4);
             const uint32_t nApres = pn[pcSuite + s_acbInstruction[i[9]]];
+            Atome(i + 9);
             n = nMax == kINFINI ? kINFINI : Somme(nMax, nApres);
             break;
         }
@@ -188,6 +205,8 @@ void s_Analyse(re_pattern_buffer* pb) {
     }
     pb->pnResteMax = pn;
     pb->bSansReferences = !bReferences;
+    std::memcpy(pb->abyConsommables, aby, 64);
+    pb->bToutConsommable = bTout;
 }
 
 bool s_bVerifieProgramme(const uint8_t* pProg, uint32_t cb, uint64_t nGroupes, uint32_t* pnBoucles) {

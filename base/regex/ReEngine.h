@@ -84,6 +84,12 @@ struct re_pattern_buffer {
     uint32_t* pnResteMax = nullptr;
     // The program has no back reference (set with pnResteMax).
     bool bSansReferences = false;
+    // The text bytes some instruction can consume, when not all can: the
+    // first 32 bytes are a bitmap of translated values (byte tests), the
+    // next 32 of text bytes as they stand (word tests). A match that stops
+    // before a byte none can consume cannot be passed.
+    bool bToutConsommable = true;
+    uint8_t abyConsommables[64] = {};
 };
 
 // Group offsets; -1 marks a group that did not take part.

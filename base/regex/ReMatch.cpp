@@ -171,6 +171,12 @@ int s_nExecuteLocal(const re_pattern_buffer* pb, const uint8_t* pTexte, int nLon
     // come from the first path that reached the best length, so a path that
     // only equals it changes nothing).
     const uint32_t* const pnReste = pb->pnResteMax;
+    const bool bTout = pb->bToutConsommable;
+    const uint8_t* const pbyConso = pb->abyConsommables;
+    auto Consommable = [&](uint8_t c) {
+        const uint8_t t = tr(c);
+        return bTout || ((pbyConso[t >> 3] >> (t & 7)) & 1) || ((pbyConso[32 + (c >> 3)] >> (c & 7)) & 1);
+    };
     std::fill(pnMarques, pnMarques + pb->nBoucles, -1);
     size_t nSommet = 0;
     int nMeilleur = -1;
@@ -226,7 +232,9 @@ int s_nExecuteLocal(const re_pattern_buffer* pb, const uint8_t* pTexte, int nLon
             if (pos > nMeilleur) {
                 nMeilleur = pos;
                 if constexpr (bGroupes) std::memcpy(pnMeilleurs, pnRegs, 2 * nRegs * sizeof(int32_t));
-                if (pos == nLongueur) return nMeilleur;
+                // No path gets past the end, nor past a byte that no
+                // instruction can consume: this match cannot be passed.
+                if (pos == nLongueur || !Consommable(pTexte[pos])) return nMeilleur;
             }
             bEchec = true;
             SUIVANT;
@@ -249,8 +257,11 @@ int s_nExecuteLocal(const re_pattern_buffer* pb, const uint8_t* pTexte, int nLon
         case OP_STOP: {
         E_STOP:
             if constexpr (!bGroupes) {
+                // Nothing to record: on to the next instruction that does
+                // something (each one passed still counts a step).
                 pc += 5;
-                break;
+                while (prog[pc] == OP_START || prog[pc] == OP_STOP) pc += 5, --nBudget;
+                SUIVANT;
             }
             const uint32_t g = s_dwLit32(i + 1);
             const size_t n = 2 * g + (i[0] == OP_STOP);
