@@ -144,7 +144,7 @@ void s_Analyse(re_pattern_buffer* pb) {
     // Instruction starts, in program order.
     std::vector<uint32_t> anDebuts;
     try {
-        anDebuts.reserve(cb / 2 + 1);  // instructions are 2 bytes long at least, but for one-byte ones
+        anDebuts.reserve(cb / 2 + 1);  // a guess: most instructions take two bytes or more
         for (uint32_t pc = 0; pc < cb;) {
             anDebuts.push_back(pc);
             const uint8_t op = prog[pc];
