@@ -2,7 +2,8 @@
 // syntax (the objects', with list escapes, POSIX basic or extended, folded
 // case), the pattern runs to the first zero byte, the text is the rest. Any
 // answer must be consistent: a search position matches there, registers lie
-// inside the match, and the step budget bounds the work.
+// inside the match, the paths the matcher cuts change nothing, and the step
+// budget bounds the work.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -46,6 +47,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille)
                 if (regs.start[g] != -1 && (regs.start[g] < 0 || regs.end[g] < regs.start[g] || regs.end[g] > nMatch))
                     abort();
         }
+        // Without registers the groups are not tracked; without the derived
+        // tables nothing is cut and no attempt stops early: the length, and
+        // the groups, must be the same (unless one of them gives up).
+        const int nSansRegistres = kvregex::re_match(&b, pTexte, nTexte, 0, nullptr);
+        if (nMatch != -2 && nSansRegistres != -2 && nSansRegistres != nMatch) abort();
+        kvregex::re_pattern_buffer clComplet = b;
+        clComplet.pnResteMax = nullptr;
+        clComplet.bToutConsommable = true;
+        clComplet.regs_allocated = kvregex::nREGS_NONALLOUES;
+        kvregex::re_registers regsComplet;
+        const int nComplet = kvregex::re_match(&clComplet, pTexte, nTexte, 0, &regsComplet);
+        if (nMatch != -2 && nComplet != -2) {
+            if (nComplet != nMatch) abort();
+            if (nMatch >= 0) {
+                if (regsComplet.num_regs != regs.num_regs) abort();
+                for (uint32_t g = 0; g < regs.num_regs; ++g)
+                    if (regs.start[g] != regsComplet.start[g] || regs.end[g] != regsComplet.end[g]) abort();
+            }
+        }
+        std::free(regsComplet.start);
+        std::free(regsComplet.end);
         const int nSearch = kvregex::re_search(&b, pTexte, nTexte, 0, nTexte, &regs);
         if (nSearch < -2 || nSearch > nTexte) abort();
         if (nMatch >= 0 && nSearch != 0) abort();

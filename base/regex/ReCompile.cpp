@@ -10,6 +10,7 @@
 
 #include "base/regex/ReEngine.h"
 #include "base/regex/detail/ReClasses.h"
+#include "base/regex/detail/ReMatcher.h"
 #include "base/regex/detail/ReProgramme.h"
 
 namespace kvregex {
@@ -585,7 +586,11 @@ int CCompilateur::nCompile() {
 int re_nCompile(const char* pszPattern, size_t nLongueur, uint32_t dwSyntax, const uint8_t* pbyLitteral,
                 re_pattern_buffer* pBuffer) {
     std::free(pBuffer->buffer);
+    std::free(pBuffer->pnResteMax);
     pBuffer->buffer = nullptr;
+    pBuffer->pnResteMax = nullptr;
+    pBuffer->bSansReferences = false;
+    pBuffer->bToutConsommable = true;
     pBuffer->allocated = pBuffer->used = 0;
     pBuffer->re_nsub = 0;
     pBuffer->nBoucles = 0;
@@ -604,6 +609,7 @@ int re_nCompile(const char* pszPattern, size_t nLongueur, uint32_t dwSyntax, con
             pBuffer->allocated = pBuffer->used = static_cast<uint32_t>(clComp.m_Code.size());
             pBuffer->re_nsub = clComp.m_nGroupes;
             pBuffer->nBoucles = clComp.m_nBoucles;
+            detail::s_Analyse(pBuffer);
         }
     } catch (const std::bad_alloc&) {
         nErr = REERR_ESPACE;

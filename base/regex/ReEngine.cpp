@@ -2,6 +2,7 @@
 // the POSIX layer of the engine.
 #include "base/regex/ReEngine.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -116,7 +117,11 @@ void re_free_pattern(re_pattern_buffer* pb) {
     std::free(pb->buffer);
     std::free(pb->fastmap);
     std::free(pb->translate);
+    std::free(pb->pnResteMax);
     pb->buffer = nullptr, pb->fastmap = nullptr, pb->translate = nullptr;
+    pb->pnResteMax = nullptr;
+    pb->bSansReferences = false;
+    pb->bToutConsommable = true;
     pb->allocated = pb->used = 0;
     pb->re_nsub = 0;
     pb->nBoucles = 0;
@@ -124,6 +129,86 @@ void re_free_pattern(re_pattern_buffer* pb) {
 }
 
 namespace detail {
+
+void s_Analyse(re_pattern_buffer* pb) {
+    std::free(pb->pnResteMax);
+    pb->pnResteMax = nullptr;
+    pb->bSansReferences = false;
+    pb->bToutConsommable = true;
+    const uint8_t* const prog = pb->buffer;
+    const uint32_t cb = pb->used;
+    if (prog == nullptr || cb == 0) return;
+    constexpr uint32_t kINFINI = 0xFFFFFFFFu;
+    auto* pn = static_cast<uint32_t*>(std::malloc((size_t(cb) + 1) * sizeof(uint32_t)));
+    if (pn == nullptr) return;
+    // Instruction starts, in program order.
+    std::vector<uint32_t> anDebuts;
+    try {
+        anDebuts.reserve(cb / 2 + 1);  // a guess: most instructions take two bytes or more
+        for (uint32_t pc = 0; pc < cb;) {
+            anDebuts.push_back(pc);
+            const uint8_t op = prog[pc];
+            pc += s_acbInstruction[op] + (op == OP_RPT ? s_acbInstruction[prog[pc + 9]] : 0);
+        }
+    } catch (const std::bad_alloc&) {
+        std::free(pn);
+        return;
+    }
+    // Every jump goes forward except the loops' way back, so one pass from
+    // the end sees the targets first; a path through a backward jump (or a
+    // back reference) has no bound.
+    bool bReferences = false;
+    bool bTout = false;
+    uint8_t aby[64] = {};
+    auto Atome = [&](const uint8_t* a) {
+        switch (a[0]) {
+        case OP_CHAR: aby[a[1] >> 3] |= uint8_t(1u << (a[1] & 7)); break;
+        case OP_SET: for (int k = 0; k < 32; ++k) aby[k] |= a[1 + k]; break;
+        case OP_WORDCHAR: case OP_NOTWORDCHAR:
+            for (int b = 0; b < 256; ++b)
+                if (s_bMot(uint8_t(b)) == (a[0] == OP_WORDCHAR)) aby[32 + (b >> 3)] |= uint8_t(1u << (b & 7));
+            break;
+        default: bTout = true; break;  // any byte
+        }
+    };
+    pn[cb] = kINFINI;
+    auto Somme = [](uint64_t a, uint32_t b) -> uint32_t {
+        return b == kINFINI || a + b >= kINFINI ? kINFINI : static_cast<uint32_t>(a + b);
+    };
+    auto Cible = [&](uint32_t pc, int64_t nCible) -> uint32_t {
+        return nCible > int64_t(pc) && nCible <= int64_t(cb) ? pn[nCible] : kINFINI;
+    };
+    for (size_t k = anDebuts.size(); k-- > 0;) {
+        const uint32_t pc = anDebuts[k];
+        const uint8_t* i = prog + pc;
+        const uint32_t pcSuite = pc + s_acbInstruction[i[0]];
+        uint32_t n;
+        switch (i[0]) {
+        case OP_SUCCEED: n = 0; break;
+        case OP_CHAR: case OP_ANY: case OP_SET: case OP_WORDCHAR: case OP_NOTWORDCHAR:
+            Atome(i);
+            n = Somme(1, pn[pcSuite]);
+            break;
+        case OP_BACKREF: bReferences = true, bTout = true, n = kINFINI; break;
+        case OP_JMP: n = Cible(pc, int64_t(pcSuite) + s_nLit32(i + 1)); break;
+        case OP_ALT: n = std::max(pn[pcSuite], Cible(pc, int64_t(pcSuite) + s_nLit32(i + 1))); break;
+        case OP_LOOP: case OP_VIDE: n = std::max(pn[pcSuite], Cible(pc, int64_t(pcSuite) + s_nLit32(i + 5))); break;
+        case OP_RPT: {
+            const uint32_t nMax = s_dwLit32(i + 1 + 4);
+            const uint32_t nApres = pn[pcSuite + s_acbInstruction[i[9]]];
+            Atome(i + 9);
+            n = nMax == kINFINI ? kINFINI : Somme(nMax, nApres);
+            break;
+        }
+        default: n = pn[pcSuite]; break;
+        }
+        pn[pc] = n;
+    }
+    pb->pnResteMax = pn;
+    pb->bSansReferences = !bReferences;
+    std::memcpy(pb->abyConsommables, aby, 64);
+    pb->bToutConsommable = bTout;
+}
 
 bool s_bVerifieProgramme(const uint8_t* pProg, uint32_t cb, uint64_t nGroupes, uint32_t* pnBoucles) {
     if (pProg == nullptr || cb == 0 || cb > kcbPROGRAMME_MAX || nGroupes > cb) return false;

@@ -78,6 +78,18 @@ struct re_pattern_buffer {
     unsigned newline_anchor : 1 = 0;
     // Loop slots of the program (counted by the compiler and by the checker).
     uint32_t nBoucles = 0;
+    // Derived from the program when it is compiled or loaded (heap; null:
+    // not known, nothing is pruned): for each instruction offset, the most
+    // bytes a path from there can still consume (0xFFFFFFFF: no bound).
+    uint32_t* pnResteMax = nullptr;
+    // The program has no back reference (set with pnResteMax).
+    bool bSansReferences = false;
+    // The text bytes some instruction can consume, when not all can: the
+    // first 32 bytes are a bitmap of translated values (byte tests), the
+    // next 32 of text bytes as they stand (word tests). A match that stops
+    // before a byte none can consume cannot be passed.
+    bool bToutConsommable = true;
+    uint8_t abyConsommables[64] = {};
 };
 
 // Group offsets; -1 marks a group that did not take part.

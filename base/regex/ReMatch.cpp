@@ -63,16 +63,6 @@ namespace {
 
 enum ECadre : uint32_t { CA_CHOIX, CA_RPT, CA_DEBUT, CA_FIN, CA_MARQUE };
 
-const unsigned char* s_pbyIdentite() {
-    static const struct CIdentite {
-        unsigned char a[256];
-        CIdentite() {
-            for (int i = 0; i < 256; ++i) a[i] = static_cast<unsigned char>(i);
-        }
-    } s_Table;
-    return s_Table.a;
-}
-
 inline bool s_bTestOctet(const uint8_t* pAtome, uint8_t t) {
     switch (pAtome[0]) {
     case OP_CHAR: return pAtome[1] == t;
@@ -136,18 +126,29 @@ int64_t s_nBudgetInitial(int nLongueur, int nStart) {
 
 namespace {
 
+template <bool kTraduit, bool bGroupes>
 int s_nExecuteLocal(const re_pattern_buffer* pb, const uint8_t* pTexte, int nLongueur, int nStart,
                     CRegExpAllocateur& clAlloc, int64_t& nBudget, int32_t* pnMeilleurs);
 
 }  // namespace
 
 int s_nExecute(const re_pattern_buffer* pb, const uint8_t* pTexte, int nLongueur, int nStart,
-               CRegExpAllocateur& clAlloc, int64_t& nBudget, int32_t* pnMeilleurs) {
-    return s_nExecuteLocal(pb, pTexte, nLongueur, nStart, clAlloc, nBudget, pnMeilleurs);
+               CRegExpAllocateur& clAlloc, int64_t& nBudget, int32_t* pnMeilleurs, bool bGroupes) {
+    // The common cases (no translation table; groups that nobody reads) get
+    // their own copies of the matcher, without the tests.
+    if (pb->translate != nullptr) {
+        return bGroupes ? s_nExecuteLocal<true, true>(pb, pTexte, nLongueur, nStart, clAlloc, nBudget, pnMeilleurs)
+                        : s_nExecuteLocal<true, false>(pb, pTexte, nLongueur, nStart, clAlloc, nBudget, pnMeilleurs);
+    }
+    return bGroupes ? s_nExecuteLocal<false, true>(pb, pTexte, nLongueur, nStart, clAlloc, nBudget, pnMeilleurs)
+                    : s_nExecuteLocal<false, false>(pb, pTexte, nLongueur, nStart, clAlloc, nBudget, pnMeilleurs);
 }
 
 namespace {
 
+// bGroupes false: nobody reads the groups (no registers wanted, no back
+// reference), so their starts and ends are not tracked.
+template <bool kTraduit, bool bGroupes>
 int s_nExecuteLocal(const re_pattern_buffer* pb, const uint8_t* pTexte, int nLongueur, int nStart,
                     CRegExpAllocateur& clAlloc, int64_t& nBudgetAppel, int32_t* pnMeilleurs) {
     // The budget is counted in a local, kept in a register, and handed back
@@ -159,11 +160,23 @@ int s_nExecuteLocal(const re_pattern_buffer* pb, const uint8_t* pTexte, int nLon
         ~CRendBudget() { nCible = nSource; }
     } clRend{nBudgetAppel, nBudget};
     const uint8_t* const prog = pb->buffer;
-    const unsigned char* const tr = pb->translate ? pb->translate : s_pbyIdentite();
+    const unsigned char* const pbyTr = pb->translate;
+    auto tr = [pbyTr](uint8_t c) -> uint8_t { return kTraduit ? pbyTr[c] : c; };
     const size_t nRegs = static_cast<size_t>(pb->re_nsub) + 1;
     int32_t* const pnRegs = clAlloc.pnGroupes();  // start, end of each group
     int32_t* const pnMarques = clAlloc.pnBoucles();
-    std::fill(pnRegs, pnRegs + 2 * nRegs, -1);
+    if constexpr (bGroupes) std::fill(pnRegs, pnRegs + 2 * nRegs, -1);
+    // The most bytes each instruction can still consume: a choice that could
+    // not get past the best match found so far is not resumed (the groups
+    // come from the first path that reached the best length, so a path that
+    // only equals it changes nothing).
+    const uint32_t* const pnReste = pb->pnResteMax;
+    const bool bTout = pb->bToutConsommable;
+    const uint8_t* const pbyConso = pb->abyConsommables;
+    auto Consommable = [&](uint8_t c) {
+        const uint8_t t = tr(c);
+        return bTout || ((pbyConso[t >> 3] >> (t & 7)) & 1) || ((pbyConso[32 + (c >> 3)] >> (c & 7)) & 1);
+    };
     std::fill(pnMarques, pnMarques + pb->nBoucles, -1);
     size_t nSommet = 0;
     int nMeilleur = -1;
@@ -190,97 +203,142 @@ int s_nExecuteLocal(const re_pattern_buffer* pb, const uint8_t* pTexte, int nLon
         return pMemo->bDejaVu(pcChoix, pos, pnMarques, pb->nBoucles);
     };
 
+#if defined(__GNUC__)
+    // Each instruction that succeeds goes straight to the next one through
+    // its own indirect jump (one shared jump predicts badly); the steps are
+    // counted the same way.
+    static const void* const s_apEtiquettes[OP_COUNT_] = {
+        &&E_SUCCEED, &&E_CHAR, &&E_ANY, &&E_SET, &&E_STOP, &&E_STOP, &&E_BACKREF, &&E_BOL,
+        &&E_EOL, &&E_BEGBUF, &&E_ENDBUF, &&E_NOTWORDCHAR, &&E_NOTWORDCHAR, &&E_WORDBEG, &&E_WORDEND,
+        &&E_NOTWORDBOUND, &&E_NOTWORDBOUND, &&E_JMP, &&E_ALT, &&E_MARK, &&E_LOOP, &&E_RPT, &&E_VIDE};
+#define SUIVANT                                                          \
+    if (!bEchec) {                                                       \
+        if (--nBudget < 0) return -2;                                    \
+        i = prog + pc;                                                   \
+        if (i[0] < OP_COUNT_) goto* s_apEtiquettes[i[0]];                \
+        goto E_DEFAUT;                                                   \
+    }                                                                    \
+    break
+#else
+#define SUIVANT break
+#endif
     for (;;) {
         if (--nBudget < 0) return -2;
         bool bEchec = false;
-        const uint8_t* const i = prog + pc;
+        const uint8_t* i = prog + pc;
         switch (i[0]) {
         case OP_SUCCEED:
+        E_SUCCEED:
             if (pos > nMeilleur) {
                 nMeilleur = pos;
-                std::memcpy(pnMeilleurs, pnRegs, 2 * nRegs * sizeof(int32_t));
-                if (pos == nLongueur) return nMeilleur;
+                if constexpr (bGroupes) std::memcpy(pnMeilleurs, pnRegs, 2 * nRegs * sizeof(int32_t));
+                // No path gets past the end, nor past a byte that no
+                // instruction can consume: this match cannot be passed.
+                if (pos == nLongueur || !Consommable(pTexte[pos])) return nMeilleur;
             }
             bEchec = true;
-            break;
+            SUIVANT;
         case OP_CHAR:
-            if (pos < nLongueur && tr[pTexte[pos]] == i[1]) ++pos, pc += 2;
+        E_CHAR:
+            if (pos < nLongueur && tr(pTexte[pos]) == i[1]) ++pos, pc += 2;
             else bEchec = true;
-            break;
+            SUIVANT;
         case OP_ANY:
+        E_ANY:
             if (pos < nLongueur) ++pos, ++pc;
             else bEchec = true;
-            break;
+            SUIVANT;
         case OP_SET:
-            if (pos < nLongueur && s_bTestOctet(i, tr[pTexte[pos]])) ++pos, pc += 33;
+        E_SET:
+            if (pos < nLongueur && s_bTestOctet(i, tr(pTexte[pos]))) ++pos, pc += 33;
             else bEchec = true;
-            break;
+            SUIVANT;
         case OP_START:
         case OP_STOP: {
+        E_STOP:
+            if constexpr (!bGroupes) {
+                // Nothing to record: on to the next instruction that does
+                // something (each one passed still counts a step).
+                pc += 5;
+                while (prog[pc] == OP_START || prog[pc] == OP_STOP) pc += 5, --nBudget;
+                SUIVANT;
+            }
             const uint32_t g = s_dwLit32(i + 1);
             const size_t n = 2 * g + (i[0] == OP_STOP);
             if (!Empile(i[0] == OP_START ? CA_DEBUT : CA_FIN, g, pnRegs[n], 0)) return -2;
             pnRegs[n] = pos;
             pc += 5;
-            break;
+            SUIVANT;
         }
         case OP_BACKREF: {
+        E_BACKREF:
             const uint32_t g = s_dwLit32(i + 1);
             const int d = pnRegs[2 * g], f = pnRegs[2 * g + 1];
             if (d < 0 || f < d || f - d > nLongueur - pos) {
                 bEchec = true;
                 break;
             }
-            for (int k = 0; k < f - d && !bEchec; ++k) bEchec = tr[pTexte[d + k]] != tr[pTexte[pos + k]];
+            for (int k = 0; k < f - d && !bEchec; ++k) bEchec = tr(pTexte[d + k]) != tr(pTexte[pos + k]);
             if (!bEchec) pos += f - d, pc += 5;
-            break;
+            SUIVANT;
         }
         case OP_BOL:
+        E_BOL:
             if (pos == 0 ? !pb->not_bol : (pb->newline_anchor && pTexte[pos - 1] == '\n')) ++pc;
             else bEchec = true;
-            break;
+            SUIVANT;
         case OP_EOL:
+        E_EOL:
             if (pos == nLongueur ? !pb->not_eol : (pb->newline_anchor && pTexte[pos] == '\n')) ++pc;
             else bEchec = true;
-            break;
+            SUIVANT;
         case OP_BEGBUF:
+        E_BEGBUF:
             if (pos == 0) ++pc;
             else bEchec = true;
-            break;
+            SUIVANT;
         case OP_ENDBUF:
+        E_ENDBUF:
             if (pos == nLongueur) ++pc;
             else bEchec = true;
-            break;
+            SUIVANT;
         case OP_WORDCHAR:
         case OP_NOTWORDCHAR:
+        E_NOTWORDCHAR:
             if (pos < nLongueur && s_bMot(pTexte[pos]) == (i[0] == OP_WORDCHAR)) ++pos, ++pc;
             else bEchec = true;
-            break;
+            SUIVANT;
         case OP_WORDBEG:
+        E_WORDBEG:
             if (Mot(pos) && !Mot(pos - 1)) ++pc;
             else bEchec = true;
-            break;
+            SUIVANT;
         case OP_WORDEND:
+        E_WORDEND:
             if (Mot(pos - 1) && !Mot(pos)) ++pc;
             else bEchec = true;
-            break;
+            SUIVANT;
         case OP_WORDBOUND:
         case OP_NOTWORDBOUND:
+        E_NOTWORDBOUND:
             if ((Mot(pos - 1) != Mot(pos)) == (i[0] == OP_WORDBOUND)) ++pc;
             else bEchec = true;
-            break;
+            SUIVANT;
         case OP_JMP:
+        E_JMP:
             pc = static_cast<uint32_t>(int64_t(pc) + 5 + s_nLit32(i + 1));
-            break;
+            SUIVANT;
         case OP_ALT:
+        E_ALT:
             if (DejaVu(pc)) {
                 bEchec = true;
                 break;
             }
             if (!Empile(CA_CHOIX, static_cast<uint32_t>(int64_t(pc) + 5 + s_nLit32(i + 1)), pos, 0)) return -2;
             pc += 5;
-            break;
+            SUIVANT;
         case OP_MARK: {
+        E_MARK:
             const uint32_t k = s_dwLit32(i + 1);
             if (!Empile(CA_MARQUE, k, pnMarques[k], 0)) return -2;
             pnMarques[k] = pos;
@@ -288,9 +346,10 @@ int s_nExecuteLocal(const re_pattern_buffer* pb, const uint8_t* pTexte, int nLon
             // previous one began: a state worth remembering.
             if (DejaVu(pc)) bEchec = true;
             else pc += 5;
-            break;
+            SUIVANT;
         }
         case OP_LOOP:
+        E_LOOP:
             // Another iteration only when this one advanced: an empty
             // iteration would loop for ever.
             if (pos != pnMarques[s_dwLit32(i + 1)]) {
@@ -303,12 +362,14 @@ int s_nExecuteLocal(const re_pattern_buffer* pb, const uint8_t* pTexte, int nLon
             } else {
                 pc += 9;
             }
-            break;
+            SUIVANT;
         case OP_VIDE:
+        E_VIDE:
             if (pos == pnMarques[s_dwLit32(i + 1)]) pc = static_cast<uint32_t>(int64_t(pc) + 9 + s_nLit32(i + 5));
             else pc += 9;
-            break;
+            SUIVANT;
         case OP_RPT: {
+        E_RPT:
             if (DejaVu(pc)) {
                 bEchec = true;
                 break;
@@ -323,12 +384,12 @@ int s_nExecuteLocal(const re_pattern_buffer* pb, const uint8_t* pTexte, int nLon
             if (pAtome[0] == OP_SET) {
                 const uint8_t* pBits = pAtome + 1;
                 while (n < nLimite) {
-                    const uint8_t t = tr[pt[n]];
+                    const uint8_t t = tr(pt[n]);
                     if (!((pBits[t >> 3] >> (t & 7)) & 1)) break;
                     ++n;
                 }
             } else if (pAtome[0] == OP_CHAR) {
-                while (n < nLimite && tr[pt[n]] == pAtome[1]) ++n;
+                while (n < nLimite && tr(pt[n]) == pAtome[1]) ++n;
             } else if (pAtome[0] == OP_WORDCHAR || pAtome[0] == OP_NOTWORDCHAR) {
                 const bool bMot = pAtome[0] == OP_WORDCHAR;
                 while (n < nLimite && s_bMot(pt[n]) == bMot) ++n;
@@ -343,23 +404,31 @@ int s_nExecuteLocal(const re_pattern_buffer* pb, const uint8_t* pTexte, int nLon
             if (static_cast<uint32_t>(n) > nMin && !Empile(CA_RPT, pcSuite, pos + n, pos + int(nMin))) return -2;
             pos += n;
             pc = pcSuite;
-            break;
+            SUIVANT;
         }
         default:
+        E_DEFAUT:
             return -2;  // the checker lets no other byte through
         }
+#undef SUIVANT
         if (!bEchec) continue;
         // Backtrack to the latest choice, putting values back on the way.
         for (;;) {
             if (nSommet == 0) return nMeilleur;
             STReCadre& c = clAlloc.pPile()[nSommet - 1];
             if (c.nType == CA_CHOIX) {
-                pc = c.dwPc, pos = c.nPos;
                 --nSommet;
+                if (pnReste != nullptr && int64_t(c.nPos) + pnReste[c.dwPc] <= nMeilleur) continue;
+                pc = c.dwPc, pos = c.nPos;
                 break;
             }
             if (c.nType == CA_RPT) {
-                // One byte fewer for the counted repetition.
+                // One byte fewer for the counted repetition; none of the
+                // shorter ones when they cannot pass the best match.
+                if (pnReste != nullptr && int64_t(c.nPos) - 1 + pnReste[c.dwPc] <= nMeilleur) {
+                    --nSommet;
+                    continue;
+                }
                 pc = c.dwPc, pos = --c.nPos;
                 if (c.nPos <= c.nAutre) --nSommet;
                 break;
@@ -427,9 +496,11 @@ int s_nMatchBudget(re_pattern_buffer* pb, const char* pText, int nLongueur, int 
     const size_t nRegs = static_cast<size_t>(pb->re_nsub) + 1;
     if (!clAlloc.bPrepare(nRegs, pb->nBoucles)) return -2;
     int32_t* pnMeilleurs = clAlloc.pnGroupes() + 2 * nRegs;
+    const bool bGroupes = (pRegs != nullptr && !pb->no_sub) || !pb->bSansReferences;
     int n;
     try {
-        n = s_nExecute(pb, reinterpret_cast<const uint8_t*>(pText), nLongueur, nStart, clAlloc, nBudget, pnMeilleurs);
+        n = s_nExecute(pb, reinterpret_cast<const uint8_t*>(pText), nLongueur, nStart, clAlloc, nBudget, pnMeilleurs,
+                       bGroupes);
     } catch (const std::bad_alloc&) {
         return -2;  // the remembered states ran out of memory
     }

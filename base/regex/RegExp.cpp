@@ -166,6 +166,7 @@ bool CRegExpBase::bDeserialise(CKVBufferMark& b) {
         m_Buffer.syntax = nSyntaxe;
         m_Buffer.re_nsub = nSub;
         m_Buffer.nBoucles = nBoucles;
+        detail::s_Analyse(&m_Buffer);
         if (bTraduction) {
             m_Buffer.translate = static_cast<unsigned char*>(std::malloc(256));
             if (m_Buffer.translate == nullptr) return false;

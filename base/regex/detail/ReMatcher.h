@@ -25,4 +25,8 @@ int s_nSearchBudget(re_pattern_buffer* pb, const char* pText, int nLongueur, int
 // Gives the number of loop marks it uses.
 bool s_bVerifieProgramme(const uint8_t* pProg, uint32_t cb, uint64_t nGroupes, uint32_t* pnBoucles);
 
+// Builds the derived tables of a compiled or loaded program (pnResteMax,
+// bSansReferences). Without memory the buffer simply goes without them.
+void s_Analyse(re_pattern_buffer* pb);
+
 }  // namespace kvregex::detail

@@ -163,3 +163,42 @@ TEST_F(ReGlibc, PatternsAleatoires) {
     }
     EXPECT_GT(nCompares, 15000);
 }
+
+// Random patterns whose texts hold bytes that only some atoms consume ('!',
+// '-', upper case under the case-insensitive table): an attempt stops as soon
+// as a match reaches such a byte, and cuts paths that cannot pass the best
+// match; neither may change a length. Fixed seed.
+TEST_F(ReGlibc, PatternsAleatoiresOctetsNonConsommes) {
+    static const char* const apszAtomes[] = {"a", "b", "ab", "ba", "[ab]", "[^a]", "\\W", "\\w", "!", "-",
+                                             "[a-]", "(a|ab)", "(b|ba|a)", "(a|b)c?"};
+    static const char* const apszRepetitions[] = {"*", "+", "?", "{1,2}", "{0,3}", "{2,4}"};
+    uint64_t v = 0x2545F4914F6CDD1Dull;
+    auto Tirage = [&v](unsigned n) {
+        v = v * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<unsigned>((v >> 33) % n);
+    };
+    int nCompares = 0;
+    for (int i = 0; i < 10000; ++i) {
+        STCasGlibc c{i, "", "", Tirage(4) == 0 ? "i" : ""};
+        const unsigned nBranches = 1 + (Tirage(3) == 0);
+        for (unsigned b = 0; b < nBranches; ++b) {
+            if (b) c.sPattern += '|';
+            for (unsigned k = 1 + Tirage(4); k > 0; --k) {
+                const bool bGroupe = Tirage(5) == 0;
+                if (bGroupe) c.sPattern += '(';
+                c.sPattern += apszAtomes[Tirage(std::size(apszAtomes))];
+                if (bGroupe) c.sPattern += ')';
+                if (Tirage(2) == 0) c.sPattern += apszRepetitions[Tirage(std::size(apszRepetitions))];
+            }
+        }
+        for (unsigned k = Tirage(9); k > 0; --k) c.sTexte += "abAB!-c"[Tirage(7)];
+        SCOPED_TRACE("/" + c.sPattern + "/ on \"" + c.sTexte + "\" " + c.sFlags);
+        const STReponse g = s_ReponseGlibc(c), m = s_ReponseMoteur(c);
+        EXPECT_EQ(m.sErreur.empty(), g.sErreur.empty()) << "ours: " << m.sErreur << ", C library: " << g.sErreur;
+        EXPECT_EQ(m.anLongueurs, g.anLongueurs);
+        EXPECT_EQ(m.nSearch, g.nSearch);
+        nCompares += g.sErreur.empty();
+        if (HasFailure()) break;
+    }
+    EXPECT_GT(nCompares, 9000);
+}

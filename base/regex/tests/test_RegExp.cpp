@@ -63,6 +63,34 @@ TEST(RegExp, GroupesDuPremierCheminLePlusLong) {
     }
 }
 
+// An attempt that stops early (its match reaches a byte nothing consumes)
+// or cuts paths that cannot pass the best match keeps the groups of the
+// first path that reached the best length, as a full search does.
+TEST(RegExp, GroupesQuandLaTentativeSArreteTot) {
+    struct {
+        const char* pszPattern;
+        const char* pszTexte;
+        int nLongueur;
+        const char* pszRegistres;
+    } const aCas[] = {
+        {"(ab|a)(b?)", "ab!", 2, "0,2 0,2 2,2"},
+        {"(a|ab)(b?)", "ab!", 2, "0,2 0,1 1,2"},
+        {"(a|ab)(c|bcd)?(d*)", "abcd!", 4, "0,4 0,1 1,4 4,4"},
+        {"([A-Z]{2}[0-9]{2})( ?[A-Z0-9]{4}){2,7}( ?[A-Z0-9]{1,3})?", "FR76 3000 6000 0112 3456 7890 18!", 32,
+         "0,32 0,4 24,29 29,32"},
+        {"([A-Z]{2}[0-9]{2})( ?[A-Z0-9]{4}){2,7}( ?[A-Z0-9]{1,3})?", "FR76 3000 6000 0112 3456 789", 28,
+         "0,28 0,4 19,24 24,28"},
+        {"(a|aa)*(b?)", "aaa!", 3, "0,3 2,3 3,3"},
+    };
+    for (const auto& c : aCas) {
+        SCOPED_TRACE(std::string(c.pszPattern) + " on " + c.pszTexte);
+        CRegExp r;
+        ASSERT_EQ(r.nCompile(c.pszPattern), 0);
+        EXPECT_EQ(r.nMatch(c.pszTexte, 0, 0), c.nLongueur);
+        EXPECT_EQ(s_sRegistres(r, r.rGetBuffer().re_nsub), c.pszRegistres);
+    }
+}
+
 TEST(RegExp, CasDeBase) {
     CRegExp r;
     EXPECT_EQ(r.nMatch("a", 0, 0), -2);  // nothing compiled
