@@ -5,6 +5,8 @@
 #include <cstring>
 #include <new>
 
+#include <sys/mman.h>
+
 #include "base/strings/KLBIN.h"
 #include "base/strings/kldstr.h"
 
@@ -19,6 +21,15 @@ constexpr int64_t kLONGUEUR_MAX = INT_MAX - 1;
 char* pAlloue(int64_t n) {
     char* p = static_cast<char*>(std::malloc(size_t(n)));
     if (!p) throw std::bad_alloc();
+    // A large result is written once from start to end: huge pages spare
+    // the kernel one fault per 4 KB page, which costs more than the
+    // encoding itself. Only a hint; the block stays the allocator's.
+    constexpr uintptr_t kPAGE = uintptr_t(2) << 20;
+    if (n >= int64_t(4 * kPAGE)) {
+        const uintptr_t nDebut = (reinterpret_cast<uintptr_t>(p) + kPAGE - 1) & ~(kPAGE - 1);
+        const uintptr_t nFin = (reinterpret_cast<uintptr_t>(p) + uintptr_t(n)) & ~(kPAGE - 1);
+        if (nFin > nDebut) madvise(reinterpret_cast<void*>(nDebut), nFin - nDebut, MADV_HUGEPAGE);
+    }
     return p;
 }
 
@@ -88,7 +99,18 @@ bool bDecode64(const uint8_t* s, const uint8_t* fin, uint8_t* out, int64_t* pn) 
     };
     while (s < fin) {
         if (nNb == 0) {
-            // Whole groups of alphabet characters: the common case.
+            // Whole groups of alphabet characters: the common case, two
+            // groups per step while the output has room for an 8-byte
+            // store (twelve characters left promise at least nine bytes).
+            while (fin - s >= 12) {
+                const uint32_t x = t.aGroupe[0][s[0]] | t.aGroupe[1][s[1]] | t.aGroupe[2][s[2]] | t.aGroupe[3][s[3]];
+                const uint32_t y = t.aGroupe[0][s[4]] | t.aGroupe[1][s[5]] | t.aGroupe[2][s[6]] | t.aGroupe[3][s[7]];
+                if ((x | y) & STables64::kHORS) break;
+                const uint64_t v = __builtin_bswap64(uint64_t(x) << 40 | uint64_t(y) << 16);
+                std::memcpy(o, &v, 8);
+                o += 6;
+                s += 8;
+            }
             while (fin - s >= 4) {
                 const uint32_t x = t.aGroupe[0][s[0]] | t.aGroupe[1][s[1]] | t.aGroupe[2][s[2]] | t.aGroupe[3][s[3]];
                 if (x & STables64::kHORS) break;
@@ -238,7 +260,20 @@ bool TransferEncode(const char* pIn, int nLength, char** ppOut, int* pnOut, bool
     const uint8_t* p = reinterpret_cast<const uint8_t*>(pIn);
     char* o = pDebut;
     if (!bRC) {
-        for (int64_t i = 0; i < g; ++i, p += 3, o += 4) EcritGroupe64(p, o);
+        int64_t i = 0;
+        // Two groups per step: eight bytes loaded (six used), eight
+        // characters stored at once.
+        const STables64& t = gstTables64;
+        for (; i + 3 <= g; i += 2, p += 6, o += 8) {
+            uint64_t v;
+            std::memcpy(&v, p, 8);
+            v = __builtin_bswap64(v);
+            const uint64_t q = uint64_t(t.aPaires[(v >> 52) & 0xFFF]) | uint64_t(t.aPaires[(v >> 40) & 0xFFF]) << 16 |
+                               uint64_t(t.aPaires[(v >> 28) & 0xFFF]) << 32 |
+                               uint64_t(t.aPaires[(v >> 16) & 0xFFF]) << 48;
+            std::memcpy(o, &q, 8);
+        }
+        for (; i < g; ++i, p += 3, o += 4) EcritGroupe64(p, o);
     } else {
         for (int64_t i = 1; i <= g; ++i, p += 3) {
             EcritGroupe64(p, o);

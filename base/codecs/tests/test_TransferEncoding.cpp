@@ -179,6 +179,35 @@ TEST(TransferEncoding, Base64DecodeCas) {
             EXPECT_EQ(n, 0);
         }
     }
+    // One foreign character anywhere in a long valid text refuses it, at
+    // every place of the groups the fast loops take whole.
+    const std::string sLong = TrEncode64(TrOctets(60, 21), false);
+    for (size_t i = 0; i < sLong.size(); ++i) {
+        std::string t = sLong;
+        t[i] = '*';
+        EXPECT_FALSE(TrAppelle(TrDecode64Alloue, t).bOk) << i;
+    }
+    // Every length through both layouts, against python3's encoder.
+    std::string sMots;
+    std::vector<std::string> textes;
+    for (size_t n = 0; n <= 64; ++n) {
+        const std::string v = TrOctets(n, uint32_t(n) + 40);
+        sMots += (v.empty() ? std::string("-") : sHex(v)) + "\n";
+        textes.push_back(TrEncode64(v, false));
+        for (bool bRC : {false, true}) {
+            const STrResultat r = TrAppelle(TrDecode64Alloue, TrEncode64(v, bRC));
+            EXPECT_TRUE(r.bOk && r.s == v) << n;
+        }
+    }
+    std::string out;
+    ASSERT_TRUE(bPeerPythonEntree("import sys, base64\n"
+                                  "for l in sys.stdin.read().split():\n"
+                                  "    print(base64.b64encode(b'' if l == '-' else bytes.fromhex(l)).decode() or '-')\n",
+                                  sMots, out));
+    const std::vector<std::string> mots = Mots(out);
+    ASSERT_EQ(mots.size(), textes.size());
+    for (size_t n = 0; n < textes.size(); ++n) EXPECT_EQ(textes[n].empty() ? std::string("-") : textes[n], mots[n]) << n;
+
     // A negative length is an empty text.
     char sz[4] = "xxx";
     int n = -1;
