@@ -135,6 +135,12 @@ public:
 
     // ---- parsing
     void FromString(const char* psz);
+    // An XML date ("YYYY-MM-DD") or dateTime ("YYYY-MM-DDThh:mm:ss[.f]",
+    // "T" or a blank; a zone after it is not read) at fixed positions; the
+    // time of day starts at 0. 110 for an invalid date (left unchanged) or a
+    // malformed text; 0 for a date alone or a time out of range (the time of
+    // day stays 0); 1 once a time was read. (ConvXML.cpp)
+    int nFromStringXMLValide(const char* psz);
     void __SetPartieDate(const wchar_t* psz);
     void __SetPartieHeure(const char* psz);
     bool __bSetPartieHeureValide(const char* psz);

@@ -57,6 +57,60 @@ void Ecrit(CTString& s, const wchar_t* pszFormat, ...) {
 // ---------------------------------------------------------------------------
 // Setting
 
+void CXTime::SetTime(time_t t) {
+    struct tm st {};
+    if (t == time_t(-1) || !localtime_r(&t, &st)) {
+        SetTo0();
+        return;
+    }
+    m_tm = st;
+    m_nMilli = 0;
+}
+
+void CXTime::SetUTCTime(time_t t) {
+    struct tm st {};
+    if (t == time_t(-1) || !gmtime_r(&t, &st)) {
+        SetTo0();
+        return;
+    }
+    m_tm = st;
+    m_nMilli = 0;
+}
+
+void CXTime::UTC2Local(const struct tm& stIn, struct tm& stOut) {
+    struct tm st = stIn;
+    const time_t t = timegm(&st);
+    localtime_r(&t, &stOut);
+}
+
+void CXTime::Local2UTC(const struct tm& stIn, struct tm& stOut) {
+    struct tm st = stIn;
+    const time_t t = mktime(&st);
+    gmtime_r(&t, &stOut);
+}
+
+time_t CXTime::s_nGetTime_t(const struct tm& st) {
+    struct tm c = st;
+    return mktime(&c);
+}
+
+time_t CXTime::s_nGetTime_t_UTC(const struct tm& st) {
+    struct tm c = st;
+    return timegm(&c);
+}
+
+int32_t CXTime::nGetTime32_t() const { return int32_t(s_nGetTime_t(m_tm)); }
+
+int32_t CXTime::nGetTime32_t_UTC() const {
+    // The local zone's offset now: t minus t's universal broken-down time
+    // read back as local time.
+    const time_t t = time_t(nGetCurrentTime());
+    struct tm stUTC {};
+    gmtime_r(&t, &stUTC);
+    const time_t nDecalage = t - mktime(&stUTC);
+    return int32_t(s_nGetTime_t(m_tm) + nDecalage);
+}
+
 void CXTime::SetTo0() {
     std::memset(&m_tm, 0, sizeof m_tm);
     m_tm.tm_year = -1900;

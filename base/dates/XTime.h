@@ -40,6 +40,30 @@ public:
     // converted.
     CXTime(const FILETIME& ft, int nDST = -1) { SetTime(ft, nDST); }
 
+    // Seconds since the epoch as local time (localtime_r), milliseconds 0;
+    // -1, or a time the C library cannot convert, gives the empty value.
+    explicit CXTime(time_t t) { SetTime(t); }
+    CXTime& operator=(time_t t) {
+        SetTime(t);
+        return *this;
+    }
+    void SetTime(time_t t);
+    // The same as universal time (gmtime_r).
+    void SetUTCTime(time_t t);
+    // A broken-down time from universal to local time (timegm, then
+    // localtime_r) and back (mktime, then gmtime_r).
+    static void UTC2Local(const struct tm& stIn, struct tm& stOut);
+    static void Local2UTC(const struct tm& stIn, struct tm& stOut);
+    // Seconds since the epoch of a broken-down time read as local time
+    // (mktime) or as universal time (timegm).
+    static time_t s_nGetTime_t(const struct tm& st);
+    static time_t s_nGetTime_t_UTC(const struct tm& st);
+    // The held time as seconds since the epoch cut to 32 bits: read as
+    // local time, or as universal time by adding the local zone's current
+    // offset.
+    int32_t nGetTime32_t() const;
+    int32_t nGetTime32_t_UTC() const;
+
     // The empty value: year 0, January 1st, 00:00:00.000, day of week and of
     // year -1.
     void SetTo0();

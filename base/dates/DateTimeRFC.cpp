@@ -1,0 +1,241 @@
+#include "base/dates/DateTimeRFC.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cwchar>
+#include <cwctype>
+#include <string>
+
+#include "base/dates/DureeBase.h"
+#include "base/strings/Tstring.h"
+#include "base/strings/kldstr.h"
+
+namespace {
+constexpr int64_t kMS_HEURE = 3600000, kMS_MINUTE = 60000;
+
+// Leading decimal digits of [p, fin), saturated far beyond any field; 0
+// when there are none.
+int nNombre(const wchar_t* p, const wchar_t* fin) {
+    int v = 0;
+    for (; p < fin && *p >= L'0' && *p <= L'9'; ++p)
+        if (v < 100000000) v = v * 10 + int(*p - L'0');
+    return v;
+}
+
+// The n-th (from 0) cSep-separated field of [p, fin) as a number; 0 when
+// there are fewer fields.
+int nChampSepare(const wchar_t* p, const wchar_t* fin, wchar_t cSep, int n) {
+    for (; n > 0; --n) {
+        while (p < fin && *p != cSep) ++p;
+        if (p >= fin) return 0;
+        ++p;
+    }
+    return nNombre(p, fin);
+}
+
+// Date fields as read and a time of day of any size, computed without
+// overflow (out-of-range parts are kept as the text had them).
+void SetChamps(CDateTimeBase& dt, int nAnnee, int nMois, int nJour, int64_t nHeure, int64_t nMinute, int64_t nSeconde,
+               int64_t nMilli) {
+    dt.Set(nAnnee, nMois, nJour, 0, 0, 0, 0);
+    dt.m_dwHeure = uint32_t(nHeure * kMS_HEURE + nMinute * kMS_MINUTE + nSeconde * 1000 + nMilli);
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// RFC 822
+
+const wchar_t* const CDateTimeRFC822::ms_tabRFC822_Mois[12] = {L"Jan", L"Feb", L"Mar", L"Apr", L"May", L"Jun",
+                                                               L"Jul", L"Aug", L"Sep", L"Oct", L"Nov", L"Dec"};
+
+const CDateTimeRFC822::STZone CDateTimeRFC822::ms_tabRFC822_ZoneOffset[40] = {
+    {L"UT", 0},     {L"GMT", 0},   {L"A", -1},    {L"B", -2},    {L"C", -3},     {L"D", -4},   {L"E", -5},
+    {L"F", -6},     {L"G", -7},    {L"H", -8},    {L"J", -9},    {L"K", -10},    {L"L", -11},  {L"M", -12},
+    {L"N", 1},      {L"O", 2},     {L"P", 3},     {L"Q", 4},     {L"R", 5},      {L"S", 6},    {L"T", 7},
+    {L"U", 8},      {L"V", 9},     {L"W", 10},    {L"X", 11},    {L"Y", 12},     {L"Z", 0},    {L"EST", -5},
+    {L"EDT", -4},   {L"CST", -6},  {L"CDT", -5},  {L"MST", -7},  {L"MDT", -6},   {L"PST", -8}, {L"PDT", -7},
+    {L"CET", 1},    {L"CEST", 2},  {L"MET", 1},   {L"MEST", 2},  {L"MEDST", 2},
+};
+
+int CDateTimeRFC822::nVersDate_RFC822(const wchar_t* psz) {
+    m_clDateTime.InitDate();
+    if (!psz) return DATE_ERREUR_DATE;
+    if (const wchar_t* pVirgule = std::wcschr(psz, L',')) psz = pVirgule + 1;
+    while (std::iswspace(wint_t(*psz))) ++psz;
+
+    int nJour = 0, nAnnee = 0, nHeure = 0, nMinute = 0, nSeconde = 0;
+    wchar_t szMois[5] = {}, szZone[7] = {};
+    if (std::swscanf(psz, L"%d %4ls %d %02d:%02d:%02d %6ls", &nJour, szMois, &nAnnee, &nHeure, &nMinute, &nSeconde,
+                     szZone) != 7) {
+        nSeconde = 0;
+        szMois[0] = szZone[0] = 0;
+        if (std::swscanf(psz, L"%d %4ls %d %02d:%02d %6ls", &nJour, szMois, &nAnnee, &nHeure, &nMinute, szZone) != 6)
+            return DATE_ERREUR_DATE;
+    }
+    int nMois = 12;
+    for (int i = 0; i < 12; ++i)
+        if (std::wcscmp(szMois, ms_tabRFC822_Mois[i]) == 0) {
+            nMois = i + 1;
+            break;
+        }
+    SetChamps(m_clDateTime, nAnnee, nMois, nJour, nHeure, nMinute, nSeconde, 0);
+
+    if (szZone[0] == L'+' || szZone[0] == L'-') {
+        // "+hhmm": only the digits the zone has are read; the text ends
+        // where the zone ends.
+        const wchar_t* const fin = szZone + std::wcslen(szZone);
+        const int nH = nNombre(szZone + 1, std::min<const wchar_t*>(szZone + 3, fin));
+        const int nM = fin > szZone + 3 ? nNombre(szZone + 3, std::min<const wchar_t*>(szZone + 5, fin)) : 0;
+        const int64_t nMs = nH * kMS_HEURE + nM * kMS_MINUTE;
+        m_clDateTime.bDecaleMilli(szZone[0] == L'+' ? -nMs : nMs);
+    } else {
+        for (const STZone& z : ms_tabRFC822_ZoneOffset)
+            if (std::wcscmp(szZone, z.pszNom) == 0) {
+                m_clDateTime.bDecaleMilli(-z.nDecalage * kMS_HEURE);
+                break;
+            }
+    }
+    return DATE_OK;
+}
+
+int CDateTimeRFC822::nVersChaine_RFC822(CTString& s) const {
+    const CDateTimeBase& dt = m_clDateTime;
+    const int nMois = dt.nGetMois();
+    const wchar_t* pszMois = ms_tabRFC822_Mois[nMois < 1 ? 0 : nMois > 12 ? 11 : nMois - 1];
+    const uint32_t ms = dt.m_dwHeure;
+    wchar_t sz[64];
+    std::swprintf(sz, 64, L"%d %ls %04d %02d:%02d:%02d Z", dt.nGetJour(), pszMois, dt.nGetAnnee(),
+                  int(ms / kMS_HEURE), int(ms % kMS_HEURE / kMS_MINUTE), int(ms % kMS_MINUTE / 1000));
+    s = sz;
+    return DATE_OK;
+}
+
+// ---------------------------------------------------------------------------
+// RFC 3339
+
+int CDateTimeRFC3339::nVersDate_RFC3339(const wchar_t* psz, bool bVersUTC) {
+    m_clDateTime.InitDate();
+    m_nZoneHeures = m_nZoneMinutes = 0;
+    m_bDateSeule = 0;
+    if (!psz || !*psz) return DATE_OK;
+    const std::wstring s = psz;
+    const size_t nT = s.find(L'T');
+    const std::wstring sDate = s.substr(0, nT);
+    std::wstring sTemps = nT == std::wstring::npos ? std::wstring() : s.substr(nT + 1);
+    std::wstring sHorloge = sTemps, sFraction;
+    bool bPoint = false;
+    if (!sTemps.empty()) {
+        const size_t nPoint = sTemps.find(L'.');
+        if (nPoint != std::wstring::npos) {
+            sHorloge = sTemps.substr(0, nPoint);
+            sTemps = sTemps.substr(nPoint + 1);
+            bPoint = true;
+        }
+    }
+    // The zone: after the first "+" (east) or else the first "-" (west).
+    std::wstring sZone;
+    bool bZone = false, bEst = false;
+    size_t nSigne = sTemps.find(L'+');
+    if (nSigne != std::wstring::npos) {
+        bEst = true;
+    } else {
+        nSigne = sTemps.find(L'-');
+    }
+    if (nSigne != std::wstring::npos) {
+        bZone = true;
+        sZone = sTemps.substr(nSigne + 1);
+        sFraction = sTemps.substr(0, nSigne);
+    } else {
+        sFraction = sTemps;
+        if (!sFraction.empty() && sFraction.back() == L'Z') sFraction.pop_back();
+    }
+    m_bDateSeule = sHorloge.empty() ? 1 : 0;
+
+    const wchar_t* d = sDate.c_str();
+    const wchar_t* dFin = d + sDate.size();
+    const int nAnnee = nChampSepare(d, dFin, L'-', 0), nMois = nChampSepare(d, dFin, L'-', 1),
+              nJour = nChampSepare(d, dFin, L'-', 2);
+    int nHeure = 0, nMinute = 0, nSeconde = 0, nMilli = 0;
+    if (!sHorloge.empty()) {
+        const wchar_t* h = sHorloge.c_str();
+        const wchar_t* hFin = h + sHorloge.size();
+        nHeure = nChampSepare(h, hFin, L':', 0);
+        nMinute = nChampSepare(h, hFin, L':', 1);
+        nSeconde = nChampSepare(h, hFin, L':', 2);
+        if (bPoint) {
+            // Three digits: padded on the right with "0", cut after the third.
+            std::wstring f = sFraction.substr(0, 3);
+            while (f.size() < 3) f += L'0';
+            nMilli = nNombre(f.c_str(), f.c_str() + 3);
+        }
+        if (bZone) {
+            const wchar_t* z = sZone.c_str();
+            const wchar_t* zFin = z + sZone.size();
+            m_nZoneHeures = nChampSepare(z, zFin, L':', 0);
+            m_nZoneMinutes = nChampSepare(z, zFin, L':', 1);
+            if (bEst) {
+                m_nZoneHeures = -m_nZoneHeures;
+                m_nZoneMinutes = -m_nZoneMinutes;
+            }
+        }
+    }
+    SetChamps(m_clDateTime, nAnnee, nMois, nJour, nHeure, nMinute, nSeconde, nMilli);
+    if (bVersUTC) {
+        m_clDateTime.bDecaleMilli(int64_t(m_nZoneHeures) * kMS_HEURE + int64_t(m_nZoneMinutes) * kMS_MINUTE);
+        m_nZoneHeures = m_nZoneMinutes = 0;
+    }
+    return DATE_OK;
+}
+
+int CDateTimeRFC3339::nVersChaine_RFC3339(CXYString<wchar_t>& s) const {
+    const CDateTimeBase& dt = m_clDateTime;
+    wchar_t sz[96];
+    if (m_bDateSeule) {
+        std::swprintf(sz, 96, L"%04d-%02d-%02dZ", dt.nGetAnnee(), dt.nGetMois(), dt.nGetJour());
+    } else {
+        const uint32_t ms = dt.m_dwHeure;
+        int n = std::swprintf(sz, 96, L"%04d-%02d-%02dT%02d:%02d:%02d.%03d", dt.nGetAnnee(), dt.nGetMois(),
+                              dt.nGetJour(), int(ms / kMS_HEURE), int(ms % kMS_HEURE / kMS_MINUTE),
+                              int(ms % kMS_MINUTE / 1000), int(ms % 1000));
+        int h = m_nZoneHeures, m = m_nZoneMinutes;
+        const bool bMOk = m >= -59 && m <= 59;
+        bool bZ = false;
+        if (h < -12 || h > 12) {
+            if (bMOk) h = 0;
+            else bZ = true;
+        }
+        if (!bMOk) m = 0;
+        if (bZ || (h == 0 && m == 0))
+            std::swprintf(sz + n, size_t(96 - n), L"Z");
+        else
+            std::swprintf(sz + n, size_t(96 - n), L"%lc%02d:%02d", (h < 0 || m < 0) ? L'+' : L'-', h < 0 ? -h : h,
+                          m < 0 ? -m : m);
+    }
+    CXYString<wchar_t> clNouveau;
+    const int nCode = clNouveau.nAffecteConversion(sz, -1);
+    if (nCode == 0) s = static_cast<CXYString<wchar_t>&&>(clNouveau);
+    return nCode;
+}
+
+int CDateTimeRFC3339::nVersChaine_RFC3339(CTString& s) const {
+    CXYString<wchar_t> clTexte;
+    const int nCode = nVersChaine_RFC3339(clTexte);
+    if (nCode == 0) s.Set(clTexte);
+    return nCode;
+}
+
+int CDateTimeRFC3339::nVersDate_UTC(CDateTime* pdt) const {
+    *static_cast<CDateTimeBase*>(pdt) = m_clDateTime;
+    pdt->bDecaleMilli(int64_t(m_nZoneHeures) * kMS_HEURE);
+    pdt->bDecaleMilli(int64_t(m_nZoneMinutes) * kMS_MINUTE);
+    return DATE_OK;
+}
+
+void CDateTimeRFC3339::InitDecalageLocal() {
+    CDateTimeBase clUTC = m_clDateTime;
+    if (!clUTC.bLocal2UTC()) return;
+    CDureeBase d;
+    if (CDateTimeBase::nCalculeDuree(clUTC, m_clDateTime, &d) > 99) return;
+    m_nZoneHeures = int32_t(d.m_llDuree % CDateTimeBase::MS_PAR_JOUR / kMS_HEURE);
+    m_nZoneMinutes = int32_t(d.m_llDuree % kMS_HEURE / kMS_MINUTE);
+}
