@@ -5,6 +5,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config ccache python3 clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libssl-dev locales
   libpcre2-dev libre2-dev
+  python3-stdnum
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
