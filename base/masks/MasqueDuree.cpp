@@ -1,0 +1,452 @@
+#include "base/masks/MasqueDuree.h"
+
+#include <cstring>
+#include <cwchar>
+
+#include "base/abi/IInfoLangue.h"
+#include "base/dates/DureeBase.h"
+
+const wchar_t* const CMasqueDuree::ms_cpszMasqueDefaut = L"+2J j HH h MM m SS s CC";
+
+CMasqueDuree* CMasque::pclGetNewMasqueDuree(const wchar_t* pszMasque, const wchar_t* pszFormatStockage) {
+    return new CMasqueDuree(pszMasque, pszFormatStockage);
+}
+
+namespace {
+
+constexpr int64_t MS_HEURE = 3600000;
+constexpr int64_t MS_MINUTE = 60000;
+constexpr int64_t MS_SECONDE = 1000;
+// Units shown at most without a number in the mask, and in input mode.
+constexpr int NB_UNITE_DEFAUT = 5;
+
+const wchar_t* const s_pszDureeProjet = L"DureeProjetMask";
+const wchar_t* const s_pszDureeDatePicker = L"UseDatePickerDurationMask";
+
+// psz equals the ASCII name pszNom without regard to case (the predefined
+// names and unit words are ASCII; no locale is involved).
+bool bEgalAsciiI(const wchar_t* psz, const wchar_t* pszNom) {
+    if (psz == nullptr) psz = L"";
+    for (;; ++psz, ++pszNom) {
+        wchar_t a = *psz, b = *pszNom;
+        if (a >= L'A' && a <= L'Z') a = static_cast<wchar_t>(a - L'A' + L'a');
+        if (b >= L'A' && b <= L'Z') b = static_cast<wchar_t>(b - L'A' + L'a');
+        if (a != b) return false;
+        if (a == 0) return true;
+    }
+}
+
+// One zone of a mask: its type, and for a literal its character.
+struct STZone {
+    int eType;
+    wchar_t cLitteral;
+};
+
+// The zone at psz (not at the terminator); returns the position after it.
+// Zones are tried in the order of the mask language: days, HH, H, MM, M,
+// SS, S, CCC, 00C, CC, then a backslash pair, then a literal.
+const wchar_t* pszZoneSuivante(const wchar_t* psz, STZone* pst) {
+    struct STMotif {
+        const wchar_t* psz;
+        int eType;
+    };
+    static const STMotif s_tabMotif[] = {
+        {L"J", CMasqueDuree::ePARTIE_JOUR},      {L"D", CMasqueDuree::ePARTIE_JOUR},
+        {L"HH", CMasqueDuree::ePARTIE_HEURE2},   {L"H", CMasqueDuree::ePARTIE_HEURE},
+        {L"MM", CMasqueDuree::ePARTIE_MINUTE2},  {L"M", CMasqueDuree::ePARTIE_MINUTE},
+        {L"SS", CMasqueDuree::ePARTIE_SECONDE2}, {L"S", CMasqueDuree::ePARTIE_SECONDE},
+        {L"CCC", CMasqueDuree::ePARTIE_MILLI3},  {L"00C", CMasqueDuree::ePARTIE_MILLI},
+        {L"CC", CMasqueDuree::ePARTIE_CENTIEME},
+    };
+    for (const STMotif& m : s_tabMotif) {
+        const size_t n = std::wcslen(m.psz);
+        if (std::wcsncmp(psz, m.psz, n) == 0) {
+            pst->eType = m.eType;
+            pst->cLitteral = 0;
+            return psz + n;
+        }
+    }
+    pst->eType = CMasqueDuree::ePARTIE_LITTERAL;
+    if (psz[0] == L'\\' && psz[1] != 0) {
+        pst->cLitteral = psz[1];
+        return psz + 2;
+    }
+    pst->cLitteral = psz[0];
+    return psz + 1;
+}
+
+// Skips the optional "+" and the number of units shown at most; *pnLimite
+// receives the number, or 0 without one.
+const wchar_t* pszLitLimite(const wchar_t* psz, int* pnLimite) {
+    if (*psz == L'+') ++psz;
+    int n = 0;
+    bool bChiffre = false;
+    while (*psz >= L'0' && *psz <= L'9') {
+        // Values beyond any mask's zone count all mean "no limit reached".
+        if (n < 1000000) n = n * 10 + (*psz - L'0');
+        bChiffre = true;
+        ++psz;
+    }
+    *pnLimite = bChiffre ? n : 0;
+    return psz;
+}
+
+// A part of the duration: 0-9 with a leading "0" on two-digit zones,
+// negative values as 0.
+void AjouteNombre(CTString* ps, int64_t n, int nChiffres) {
+    if (n < 0) n = 0;
+    wchar_t sz[32];
+    std::swprintf(sz, 32, L"%0*lld", nChiffres, static_cast<long long>(n));
+    ps->Add(sz);
+}
+
+// A letter of a typed unit word.
+bool bLettre(wchar_t c) {
+    if ((c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z')) return true;
+    return c >= 0xC0 && c != 0xD7 && c != 0xF7 && !(c >= 0x2000 && c <= 0x2BFF) && !(c >= 0xFF00 && c <= 0xFF20);
+}
+
+// The unit the part in bMoins moves to after a group: the next larger one.
+enum EUniteLue { eLU_MILLI, eLU_CENTIEME, eLU_SECONDE, eLU_MINUTE, eLU_HEURE, eLU_JOUR };
+
+EUniteLue eUniteSuivante(EUniteLue e) {
+    switch (e) {
+        case eLU_MILLI:
+        case eLU_CENTIEME:
+            return eLU_SECONDE;
+        case eLU_SECONDE:
+            return eLU_MINUTE;
+        case eLU_MINUTE:
+            return eLU_HEURE;
+        default:
+            return eLU_JOUR;
+    }
+}
+
+// Replaces within *pn (non-negative) the part of the unit by the value:
+// days replace the whole days, hours, minutes and seconds their part within
+// the next larger unit, hundredths and milliseconds the milliseconds. False
+// when the result does not fit.
+bool bRemplacePartie(int64_t* pn, EUniteLue e, uint64_t nValeur) {
+    int64_t nUnite = 1;
+    int64_t nSuperieure = 0;  // the next larger unit (0: none)
+    switch (e) {
+        case eLU_JOUR: nUnite = CDureeBase::MS_PAR_JOUR; break;
+        case eLU_HEURE: nUnite = MS_HEURE; nSuperieure = CDureeBase::MS_PAR_JOUR; break;
+        case eLU_MINUTE: nUnite = MS_MINUTE; nSuperieure = MS_HEURE; break;
+        case eLU_SECONDE: nUnite = MS_SECONDE; nSuperieure = MS_MINUTE; break;
+        case eLU_CENTIEME: nUnite = 10; nSuperieure = MS_SECONDE; break;
+        case eLU_MILLI: nUnite = 1; nSuperieure = MS_SECONDE; break;
+    }
+    // What the unit's part leaves: the whole larger units above and the
+    // smaller units below.
+    int64_t nGarde;
+    if (e == eLU_JOUR) {
+        nGarde = *pn % CDureeBase::MS_PAR_JOUR;
+    } else if (e == eLU_CENTIEME || e == eLU_MILLI) {
+        nGarde = *pn - *pn % MS_SECONDE;
+    } else {
+        nGarde = *pn - *pn % nSuperieure + *pn % nUnite;
+    }
+    if (nValeur > static_cast<uint64_t>(INT64_MAX)) return false;
+    int64_t nPartie = 0;
+    if (__builtin_mul_overflow(static_cast<int64_t>(nValeur), nUnite, &nPartie)) return false;
+    return !__builtin_add_overflow(nGarde, nPartie, pn);
+}
+
+}  // namespace
+
+CMasqueDuree::CMasqueDuree(const wchar_t* pszMasque, const wchar_t* pszFormatStockage)
+    : m_sMasqueAffichage(pszMasque), m_sFormatStockage(pszFormatStockage), m_sMasqueAffichageNonResolu(pszMasque) {
+    __CalculeMasquePredefini(&m_sMasqueAffichage);
+}
+
+bool CMasqueDuree::bEstVide() const { return false; }
+
+void CMasqueDuree::__CalculeMasquePredefini(CTString* psMasque) {
+    if (bEgalAsciiI(psMasque->pszGet(), s_pszDureeProjet) || bEgalAsciiI(psMasque->pszGet(), s_pszDureeDatePicker))
+        psMasque->Set(ms_cpszMasqueDefaut);
+}
+
+bool CMasqueDuree::_GetMasqueProjet(CTString* psSortie) const {
+    if (m_piInfoLangue == nullptr) return false;
+    const STInfoLangueDuree* pst = m_piInfoLangue->pstGetInfoDuree();
+    if (pst == nullptr) return false;
+    if (pst->pszMasqueDuree == nullptr || pst->pszMasqueDuree[0] == 0) {
+        psSortie->Set(ms_cpszMasqueDefaut);
+    } else {
+        psSortie->Set(pst->pszMasqueDuree);
+    }
+    return true;
+}
+
+void CMasqueDuree::vSetMasquePourSaisieEtAff(const wchar_t* pszMasqueSaisie, const wchar_t* pszMasqueAffichage) {
+    m_sMasqueSaisieNonResolu.Set(pszMasqueSaisie);
+    m_sMasqueSaisie.Set(pszMasqueSaisie);
+    __CalculeMasquePredefini(&m_sMasqueSaisie);
+    m_sMasqueAffichageNonResolu.Set(pszMasqueAffichage);
+    m_sMasqueAffichage.Set(pszMasqueAffichage);
+    __CalculeMasquePredefini(&m_sMasqueAffichage);
+}
+
+void CMasqueDuree::vSetInfoLangueMasque(IInfoLangue* piInfoLangue, int nFlags, unsigned nCodePage) {
+    CMasque::vSetInfoLangueMasque(piInfoLangue, nFlags, nCodePage);
+    if (bEgalAsciiI(m_sMasqueAffichageNonResolu.pszGet(), s_pszDureeProjet)) {
+        _GetMasqueProjet(&m_sMasqueAffichage);
+        __CalculeMasquePredefini(&m_sMasqueAffichage);
+    }
+    if (bEgalAsciiI(m_sMasqueSaisieNonResolu.pszGet(), s_pszDureeProjet)) {
+        _GetMasqueProjet(&m_sMasqueSaisie);
+        __CalculeMasquePredefini(&m_sMasqueSaisie);
+    }
+}
+
+const wchar_t* CMasqueDuree::pszGetMasqueDureeSelonSaisie(bool bSaisie) const {
+    if (bSaisie && m_sMasqueSaisie.nTaille() > 0) return m_sMasqueSaisie.pszGet();
+    return m_sMasqueAffichage.pszGet();
+}
+
+void CMasqueDuree::sComplete0Devant(CTString* ps) {
+    const long n = ps->nTaille();
+    if (n == 0 || n >= 10) return;
+    const bool bNegatif = ps->cGetChar(0) == L'-';
+    if (bNegatif) ps->TronqueDebut(1);
+    const long nZero = 10 - ps->nTaille();
+    CTString sZero;
+    sZero.Complete(nZero, L'0');
+    CTString sResultat(bNegatif ? L"-" : L"", sZero.pszGet(), ps->pszGet());
+    ps->Transfert(sResultat);
+}
+
+int CMasqueDuree::sChaineVersDuree(const wchar_t* pszTexte, CDureeBase* pclDuree, const wchar_t* pszFormatStockage) {
+    CTString sTexte(pszTexte);
+    if (pszFormatStockage != nullptr && pszFormatStockage[0] != 0) {
+        // The sign is read apart: once a short text is padded, the zeros put
+        // in front lie between the "-" and the fields, where the format's
+        // sign zone would no longer find it.
+        const bool bNegatif = sTexte.cGetChar(0) == L'-';
+        if (bNegatif) sTexte.TronqueDebut(1);
+        sComplete0Devant(&sTexte);
+        const int nCode = nChaineVersDuree(pclDuree, sTexte.pszGet(), pszFormatStockage);
+        if (nCode == 0 && bNegatif) pclDuree->m_llDuree = -pclDuree->m_llDuree;
+        return nCode;
+    }
+    sComplete0Devant(&sTexte);
+    return pclDuree->nDepuisChaine(sTexte.pszGet());
+}
+
+void CMasqueDuree::Formate(const wchar_t* pszValeur, CTString* psSortie, CObjetAPCode*) const {
+    CDureeBase clDuree{0};
+    sChaineVersDuree(pszValeur, &clDuree, m_sFormatStockage.pszGet());
+    FormateDuree(clDuree, psSortie, false);
+}
+
+void CMasqueDuree::FormateEnSaisie(const wchar_t* pszValeur, CTString* psSortie) {
+    CDureeBase clDuree{0};
+    sChaineVersDuree(pszValeur, &clDuree, m_sFormatStockage.pszGet());
+    FormateDuree(clDuree, psSortie, true);
+}
+
+void CMasqueDuree::ReFormateLaSaisie(const wchar_t* pszTexte, CTString* psSortie) { psSortie->Set(pszTexte); }
+
+bool CMasqueDuree::vbAccepteSaisie(int* pnCaractere, unsigned*, unsigned*, CTString*, int* pbGere, CObjetAPCode*) {
+    if (pbGere != nullptr) *pbGere = 0;
+    return *pnCaractere != L' ';
+}
+
+void CMasqueDuree::FormateDuree(const CDureeBase& clDuree, CTString* psSortie, bool bSaisie) const {
+    const wchar_t* pszMasque = pszGetMasqueDureeSelonSaisie(bSaisie);
+    if (std::wcscmp(pszMasque, s_pszDureeProjet) == 0) pszMasque = ms_cpszMasqueDefaut;
+    _FormateDateForMask(pszMasque, clDuree, psSortie, bSaisie);
+}
+
+bool CMasqueDuree::_sbMasqueContientPartie(const wchar_t* pszMasque, int eType) {
+    if (pszMasque == nullptr) return false;
+    const wchar_t* psz = pszMasque;
+    int nLimite;
+    psz = pszLitLimite(psz, &nLimite);
+    while (*psz != 0) {
+        STZone st;
+        psz = pszZoneSuivante(psz, &st);
+        if (st.eType == eType) return true;
+    }
+    return false;
+}
+
+bool CMasqueDuree::_bMasqueContientJour(const wchar_t* pszMasque) {
+    return _sbMasqueContientPartie(pszMasque, ePARTIE_JOUR);
+}
+
+void CMasqueDuree::_FormateDateForMask(const wchar_t* pszMasque, const CDureeBase& clDuree, CTString* psSortie,
+                                       bool bSaisie) {
+    if (pszMasque == nullptr) pszMasque = L"";
+    // 1. The parts of the absolute duration (INT64_MIN has no signed
+    // absolute value).
+    const bool bNegatif = clDuree.m_llDuree < 0;
+    const uint64_t nAbs = bNegatif ? 0 - static_cast<uint64_t>(clDuree.m_llDuree)
+                                   : static_cast<uint64_t>(clDuree.m_llDuree);
+    int64_t nJours = static_cast<int64_t>(nAbs / CDureeBase::MS_PAR_JOUR);
+    const uint64_t nDansJour = nAbs % CDureeBase::MS_PAR_JOUR;
+    int64_t nHeures = static_cast<int64_t>(nDansJour / MS_HEURE);
+    const int64_t nMinutes = static_cast<int64_t>(nDansJour / MS_MINUTE % 60);
+    const int64_t nSecondes = static_cast<int64_t>(nDansJour / MS_SECONDE % 60);
+    const int64_t nMilli = static_cast<int64_t>(nDansJour % MS_SECONDE);
+    // Rounded as the stored hundredths form: 995 ms and above give 100.
+    const int64_t nCentiemes = (nMilli + 5) / 10;
+    if (!_bMasqueContientJour(pszMasque)) {
+        // At most 2^64 / 3,600,000 hours: they fit.
+        nHeures += nJours * 24;
+        nJours = 0;
+    }
+    const bool bMilliSansZero = _sbMasqueContientPartie(pszMasque, ePARTIE_MILLI);
+
+    // 2. The limit of units shown, the count, the label and shown flags.
+    int nLimite;
+    const wchar_t* psz = pszLitLimite(pszMasque, &nLimite);
+    if (nLimite < 1 || bSaisie) nLimite = NB_UNITE_DEFAUT;
+    CTString sSortie;
+    int nAffiche = 0;
+    bool bLibelle = false;
+    bool bAffiche = false;
+    int eDerniere = 0;  // type of the last zone shown
+
+    // 3. The zones in order.
+    while (*psz != 0) {
+        STZone st;
+        psz = pszZoneSuivante(psz, &st);
+        bool bMontre = false;
+        switch (st.eType) {
+            case ePARTIE_LITTERAL:
+                if (bAffiche) {
+                    const wchar_t c = st.cLitteral;
+                    if (c == L'.' || c == L':' || c == L'\'') {
+                        if (nAffiche < nLimite) sSortie.Add(c);
+                    } else {
+                        sSortie.Add(c);
+                        bLibelle = true;
+                    }
+                }
+                continue;
+            case ePARTIE_JOUR:
+                bMontre = nJours > 0 || bSaisie;
+                if (bMontre) AjouteNombre(&sSortie, nJours, 1);
+                bLibelle = false;
+                break;
+            case ePARTIE_HEURE2:
+            case ePARTIE_HEURE:
+                bMontre = (nAffiche < nLimite && (nJours > 0 || nHeures > 0)) || bSaisie;
+                if (bMontre) AjouteNombre(&sSortie, nHeures, st.eType == ePARTIE_HEURE2 ? 2 : 1);
+                bLibelle = false;
+                break;
+            case ePARTIE_MINUTE2:
+            case ePARTIE_MINUTE:
+                bMontre = ((nJours != 0 || nHeures != 0 || nMinutes != 0) && nAffiche < nLimite) || bSaisie;
+                if (bMontre) AjouteNombre(&sSortie, nMinutes, st.eType == ePARTIE_MINUTE2 ? 2 : 1);
+                break;
+            case ePARTIE_SECONDE2:
+            case ePARTIE_SECONDE:
+                if (bMilliSansZero && nJours == 0 && nHeures == 0 && nMinutes == 0 && nSecondes == 0) {
+                    bMontre = false;
+                } else {
+                    bMontre = nAffiche < nLimite || (bSaisie && !bMilliSansZero);
+                }
+                if (bMontre) AjouteNombre(&sSortie, nSecondes, st.eType == ePARTIE_SECONDE2 ? 2 : 1);
+                break;
+            case ePARTIE_CENTIEME:
+                bMontre = nAffiche < nLimite || bSaisie;
+                if (bMontre) AjouteNombre(&sSortie, nCentiemes, 2);
+                break;
+            case ePARTIE_MILLI3:
+            case ePARTIE_MILLI:
+                bMontre = nAffiche < nLimite || bSaisie;
+                if (bMontre) AjouteNombre(&sSortie, nMilli, st.eType == ePARTIE_MILLI3 ? 3 : 1);
+                break;
+            default:
+                break;
+        }
+        if (bMontre) {
+            ++nAffiche;
+            bAffiche = true;
+            eDerniere = st.eType;
+        } else {
+            bAffiche = false;
+        }
+    }
+
+    // 4. Without a label, the unit of the last zone shown.
+    if (!bLibelle) {
+        switch (eDerniere) {
+            case ePARTIE_HEURE2: case ePARTIE_HEURE: sSortie.Add(L" h"); break;
+            case ePARTIE_MINUTE2: case ePARTIE_MINUTE: sSortie.Add(L" m"); break;
+            case ePARTIE_SECONDE2: case ePARTIE_SECONDE: sSortie.Add(L" s"); break;
+            case ePARTIE_CENTIEME: sSortie.Add(L" cs"); break;
+            case ePARTIE_MILLI3: case ePARTIE_MILLI: sSortie.Add(L" ms"); break;
+            default: break;
+        }
+    }
+
+    // 5. The sign.
+    if (bNegatif) sSortie.Insert(L'-');
+    psSortie->Transfert(sSortie);
+}
+
+void CMasqueDuree::DeformateDuree(const wchar_t* pszTexte, CTString* psSortie) const {
+    if (pszTexte == nullptr) return;
+    const long nTexte = static_cast<long>(std::wcslen(pszTexte));
+
+    // 1. The last word of letters gives the final unit.
+    long nFin = nTexte;
+    while (nFin > 0 && !bLettre(pszTexte[nFin - 1])) --nFin;
+    if (nFin == 0) return;
+    long nDebut = nFin;
+    while (nDebut > 0 && bLettre(pszTexte[nDebut - 1])) --nDebut;
+    const CTString sMot(pszTexte + nDebut, nFin - nDebut);
+    EUniteLue eUnite;
+    if (bEgalAsciiI(sMot.pszGet(), L"j") || bEgalAsciiI(sMot.pszGet(), L"d")) {
+        eUnite = eLU_JOUR;
+    } else if (bEgalAsciiI(sMot.pszGet(), L"h")) {
+        eUnite = eLU_HEURE;
+    } else if (bEgalAsciiI(sMot.pszGet(), L"m")) {
+        eUnite = eLU_MINUTE;
+    } else if (bEgalAsciiI(sMot.pszGet(), L"s")) {
+        eUnite = eLU_SECONDE;
+    } else if (bEgalAsciiI(sMot.pszGet(), L"cs")) {
+        eUnite = eLU_CENTIEME;
+    } else if (bEgalAsciiI(sMot.pszGet(), L"ms")) {
+        eUnite = eLU_MILLI;
+    } else {
+        return;
+    }
+
+    // 2. The groups of digits from the end backwards, each with a value
+    // above 0 setting its unit's part.
+    int64_t nDuree = 0;
+    long i = nTexte;
+    while (i > 0) {
+        if (pszTexte[i - 1] < L'0' || pszTexte[i - 1] > L'9') {
+            --i;
+            continue;
+        }
+        long nDebutGroupe = i;
+        while (nDebutGroupe > 0 && pszTexte[nDebutGroupe - 1] >= L'0' && pszTexte[nDebutGroupe - 1] <= L'9')
+            --nDebutGroupe;
+        uint64_t nValeur = 0;
+        bool bTropGrand = false;
+        for (long k = nDebutGroupe; k < i; ++k) {
+            if (__builtin_mul_overflow(nValeur, 10u, &nValeur) ||
+                __builtin_add_overflow(nValeur, static_cast<uint64_t>(pszTexte[k] - L'0'), &nValeur))
+                bTropGrand = true;
+        }
+        // A duration that does not fit is not read (out stays as it is).
+        if (bTropGrand) return;
+        if (nValeur > 0 && !bRemplacePartie(&nDuree, eUnite, nValeur)) return;
+        eUnite = eUniteSuivante(eUnite);
+        i = nDebutGroupe;
+    }
+
+    // 3. The sign, and the stored form.
+    CDureeBase clDuree{pszTexte[0] == L'-' ? -nDuree : nDuree};
+    wchar_t sz[40];
+    if (clDuree.__nVersChaine(sz, CDureeBase::ms_cpszFormatAffichage, 40) < 0) return;
+    psSortie->Set(sz);
+}
