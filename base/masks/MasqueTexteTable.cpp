@@ -143,6 +143,9 @@ const wchar_t s_szCPExtIntSaisie[] =
 constexpr int ILLIMITE = 2147483647;
 constexpr int MSG = 5851;
 
+// A hyphen inside brackets is written last and unescaped: this syntax reads
+// a backslash there as itself, so an escaped hyphen would let backslashes
+// into ISBNs, UUIDs and hexadecimal strings.
 std::vector<STDefMasqueTexte> s_tabConstruit() {
     const std::wstring sMaj = L"(.*)";
     std::vector<STDefMasqueTexte> t = {
@@ -226,7 +229,7 @@ std::vector<STDefMasqueTexte> s_tabConstruit() {
         {42, L"[SFTGsftg]?|[SFTGsftg] ?[0-9]{0,7}|[SFTGsftg] ?[0-9]{7} ?[A-Za-z]", sMaj, L"%A1",
          L"[SFTG] ?[0-9]{7} ?[A-Z]", L"([SFTG]) ?([0-9]{7}) ?([A-Z])", L"%1 %2 %3", 11, 5970},
         {43, L"[0-9]{0,11}", L"", L"", L"[0-9]{11}", L"", L"", 11, 5971},
-        {44, L"[0-9X\\-]{0,13}", L"", L"", s_sISBN(L"", L"[0-9Xx]"), L"", L"", 13, 5972},
+        {44, L"[0-9X-]{0,13}", L"", L"", s_sISBN(L"", L"[0-9Xx]"), L"", L"", 13, 5972},
         {45, L"[0-9]{0,5}|[oOwW]-?|[oOwW]-[0-9]{0,4}", sMaj, L"%A1", L"[0-9]{4,5}|[OW]-[0-9]{4}", L"", L"", 6, 5973},
         {46, L"[0-9]{0,4}", L"", L"", L"[0-9]{4}", L"", L"", 4, 5974},
         {47, L"[0-9]{0,4}", L"", L"", L"[0-9]{4}", L"", L"", 4, 5975},
@@ -248,7 +251,7 @@ std::vector<STDefMasqueTexte> s_tabConstruit() {
          L"%1-%2", 38, 5986},
         {58, L"[0-9]{0,6}", L"", L"", L"[0-9]{6}", L"", L"", 6, 5987},
         {59, L"[0-9]{0,4}", L"", L"", L"[0-9]{4}", L"", L"", 4, 5977},
-        {60, L"[0-9\\-]{0,17}", L"", L"", s_sISBN(L"[0-9]{3}-?", L"[0-9]"), L"", L"", 17, 5972},
+        {60, L"[0-9-]{0,17}", L"", L"", s_sISBN(L"[0-9]{3}-?", L"[0-9]"), L"", L"", 17, 5972},
         {61,
          L"[0-9]{0,5}|[0-9]{5} ?[0-9]{0,5}|[0-9]{5} ?[0-9]{5} ?[A-Za-z0-9]{0,11}|[0-9]{5} ?[0-9]{5} ?[A-Za-z0-9]{11} ?"
          L"[0-9]{0,2}",
@@ -262,11 +265,11 @@ std::vector<STDefMasqueTexte> s_tabConstruit() {
         {75, L"[0-9 .-]*", L"", L"", L"", L"", L"", 14, MSG},
         {76, L"[0-9 .-]*", L"", L"", L"", L"", L"", 14, MSG},
         {77, L"[0-9 .-]*", L"", L"", L"", L"", L"", 14, MSG},
-        {78, L"[A-Fa-f0-9\\-]*", KV_UUID_5, L"%1%2%3%4%5", L"", KV_UUID_5, L"%1%2%3%4%5", ILLIMITE, 9787},
-        {79, L"[A-Fa-f0-9\\-]*", L"", L"", L"", L"", L"", ILLIMITE, 9787},
-        {80, L"\\{?[A-Fa-f0-9\\-]*\\}?", L"", L"", L"", L"\\{?([A-Fa-f0-9\\-]*)\\}?", L"{%1}", ILLIMITE, 9787},
+        {78, L"[A-Fa-f0-9-]*", KV_UUID_5, L"%1%2%3%4%5", L"", KV_UUID_5, L"%1%2%3%4%5", ILLIMITE, 9787},
+        {79, L"[A-Fa-f0-9-]*", L"", L"", L"", L"", L"", ILLIMITE, 9787},
+        {80, L"\\{?[A-Fa-f0-9-]*\\}?", L"", L"", L"", L"\\{?([A-Fa-f0-9-]*)\\}?", L"{%1}", ILLIMITE, 9787},
         {81, L"[A-Fa-f0-9]*", L"", L"", L"", L"", L"", ILLIMITE, 9787},
-        {82, L"[A-Fa-f0-9\\-]*", L"", L"", L"", L"", L"", ILLIMITE, 9787},
+        {82, L"[A-Fa-f0-9-]*", L"", L"", L"", L"", L"", ILLIMITE, 9787},
     };
     return t;
 }

@@ -523,3 +523,29 @@ TEST_F(MasqueTextePredefini, MotifDesDomainesMesure) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MasqueTextePredefini, LongsTextesRefusesSansEmballement) {
+    // Long texts of the characters a kind takes, spoiled at the end: every
+    // pattern refuses them (or gives up) in bounded time.
+    const std::wstring tabMotifs[] = {L"a.", L"0:", L"1.", L"ab@c.", L"a;", L"A1 ", L"0-"};
+    const auto t0 = std::chrono::steady_clock::now();
+    for (const auto& d : kvmasque::tabDefMasqueTexte()) {
+        auto m = s_pMasque(d.nType);
+        for (const auto& sMotif : tabMotifs) {
+            std::wstring s;
+            while (s.size() < 3000) s += sMotif;
+            s += L"\"";
+            m->bEstValideEnSaisie(s.c_str());
+            EXPECT_FALSE(m->bEstValide(s.c_str()) && !d.sComplet.empty()) << d.nType;
+            CTString r;
+            m->Formate(s.c_str(), &r, nullptr);
+            m->FormateEnSaisie(s.c_str(), &r);
+        }
+    }
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+    std::printf("[ mesure ] long spoiled texts through every kind: %lld ms\n", static_cast<long long>(ms));
+}
+
+}  // namespace
