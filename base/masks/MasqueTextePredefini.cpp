@@ -89,6 +89,10 @@ CMasqueTextePredefini* CMasque::pclGetNewMasqueTexte(EMASQUETEXTE eType) {
         pclMasque = new CMasqueTextePredefini();
     }
     pclMasque->m_eType = eType;
+    // File names are matched as UTF-8 from the start, before any holder
+    // hands its code page: in code page 1252 a character it lacks would
+    // become a '?', which these kinds refuse.
+    if (eType == 10 || eType == 16 || eType == 65) pclMasque->m_nCodePage = 65001;
     return pclMasque;
 }
 

@@ -186,6 +186,7 @@ TEST_F(MasqueTextePredefini, PageDeCodeEtMotifsInvalides) {
     // other kinds in the holder's code page.
     for (int nType : {10, 16, 65}) {
         auto m = s_pMasque(nType);
+        EXPECT_TRUE(m->bEstValideEnSaisie(L"\u4E2D\u6587.txt"));
         m->vSetInfoLangueMasque(nullptr, 4, 1252);
         EXPECT_EQ(m->nGetCodePage(), 65001u);
         EXPECT_TRUE(m->bEstValideEnSaisie(L"\u4E2D\u6587.txt"));
