@@ -330,17 +330,18 @@ bool CMasqueTextePredefini::vbReformatePourColler(const wchar_t* pszColle, CTStr
 int CMasqueTextePredefini::nCalculLUHN(const CTString& sChiffres) {
     const wchar_t* psz = sChiffres.pszGet();
     const long n = sChiffres.nTaille();
-    int nSomme = 0;
+    // Only the sum modulo 10 matters: it is kept reduced (a character other
+    // than a digit may count for any value, negative or huge).
+    int64_t nSomme = 0;
     for (long i = n - 1, k = 0; i >= 0; --i, ++k) {
-        int v = static_cast<int>(psz[i]) - L'0';
+        int64_t v = static_cast<int64_t>(psz[i]) - L'0';
         if (k % 2 == 0) {
             v *= 2;
             if (v > 9) v -= 9;
         }
-        nSomme += v;
+        nSomme = ((nSomme + v) % 10 + 10) % 10;
     }
-    // The sum may be negative for characters below '0': the key stays 0-9.
-    return ((10 - nSomme % 10) % 10 + 10) % 10;
+    return static_cast<int>((10 - nSomme) % 10);
 }
 
 wchar_t CMasqueTextePredefini::cCleISBN10(const wchar_t* pszNeufChiffres) {

@@ -234,6 +234,13 @@ TEST_F(MasqueTextePredefini, LuhnContreStdnum) {
         const CTString s(s_wDepuisUTF8(mots[i]).c_str());
         EXPECT_EQ(CMasqueTextePredefini::nCalculLUHN(s), std::stoi(mots[i + 1])) << mots[i];
     }
+    // Characters other than digits count for their code, however large,
+    // and the key stays a digit.
+    const std::wstring sEtrange = {static_cast<wchar_t>(0x7FFFFFFF), L'5', static_cast<wchar_t>(0x7FFFFFFF)};
+    const int nCle = CMasqueTextePredefini::nCalculLUHN(CTString(sEtrange.c_str()));
+    EXPECT_TRUE(nCle >= 0 && nCle <= 9) << nCle;
+    auto m24 = s_pMasque(24);
+    EXPECT_FALSE(m24->bEstValide((L"12345678" + std::wstring(1, static_cast<wchar_t>(0x7FFFFFFF))).c_str()));
 }
 
 TEST_F(MasqueTextePredefini, SirenEtSiretContreStdnum) {
