@@ -136,7 +136,9 @@ TEST_F(MasqueTextePredefini, TableDeCas) {
         } else if (k.sOp == "T") {
             unsigned d = 0, f = 0;
             EXPECT_EQ(s_sTape(*m, k.sTexte, k.sTouches, &d, &f), k.sAttendu);
-            if (!k.sSelection.empty()) EXPECT_EQ(std::to_string(d) + "," + std::to_string(f), k.sSelection);
+            if (!k.sSelection.empty()) {
+                EXPECT_EQ(std::to_string(d) + "," + std::to_string(f), k.sSelection);
+            }
         } else {
             ADD_FAILURE() << "unknown operation " << k.sOp;
         }
@@ -176,7 +178,9 @@ TEST_F(MasqueTextePredefini, ProprietesDesTypes) {
         SCOPED_TRACE(d.nType);
         for (const std::wstring* p : {&d.sSaisie, &d.sReecritSaisie, &d.sComplet, &d.sReecritAffichage}) {
             CRegExp r;
-            if (!p->empty()) EXPECT_EQ(r.nCompile(p->c_str()), 0);
+            if (!p->empty()) {
+                EXPECT_EQ(r.nCompile(p->c_str()), 0);
+            }
         }
     }
 }
@@ -380,7 +384,9 @@ TEST_F(MasqueTextePredefini, IbanEtIdentifiantsContreStdnum) {
         } else {
             CTString s;
             m->Formate(sValeur.c_str(), &s, nullptr);
-            if (nType != 38) EXPECT_EQ(std::wstring(s.pszGet()), sForme);
+            if (nType != 38) {
+                EXPECT_EQ(std::wstring(s.pszGet()), sForme);
+            }
         }
         EXPECT_TRUE(m->bEstValideEnSaisie(sTape.c_str()));
         EXPECT_TRUE(m->bEstValide(sTape.c_str()));
