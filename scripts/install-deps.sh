@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
 PACKAGES=(
-  cmake ninja-build g++ pkg-config ccache python3 clang libclang-rt-14-dev
+  cmake ninja-build g++ pkg-config ccache python3 python3-stdnum clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libssl-dev locales
   libpcre2-dev libre2-dev
   libxml2-dev libxml2-utils

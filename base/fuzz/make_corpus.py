@@ -660,6 +660,32 @@ def datheur_seeds():
     }
 
 
+def masque_texte_seeds():
+    """Predefined text masks: kind byte, selector byte (code page 0, 1252,
+    65001 or 1251 by its low bits; 0x10 caret in the middle, 0x20 selection
+    to the end), the typed character, then the holder's text in UTF-8."""
+    cases = {
+        "ipv4_completion": (22, 0, ord("7"), "12"),
+        "ipv6": (23, 0, ord(":"), "fe80::1:2"),
+        "luhn": (24, 0, ord("8"), "1234567"),
+        "email": (27, 1, ord("@"), "Jean.Dupont"),
+        "email_list": (63, 1, ord(";"), "a@b.com;c@d.fr"),
+        "roman": (28, 0, ord("x"), "mmx"),
+        "iban": (30, 0, ord("6"), "FR7"),
+        "isbn10": (44, 0, ord("4"), "20706-123-"),
+        "isbn13": (60, 0, ord("5"), "978-03064-061-"),
+        "rib": (61, 0, ord("6"), "3000"),
+        "phone_76": (76, 0, ord("5"), "02 123 4"),
+        "phone_21": (21, 0, ord("4"), "12.3"),
+        "path_utf8": (10, 2, ord("x"), "\"/tmp/\u00e9t\u00e9\""),
+        "accent_18": (18, 0x11, 0xE9, "caf"),
+        "uuid": (80, 0x20, ord("}"), "{123e4567-e89b-12d3-a456-426614174000"),
+        "url": (64, 0, ord("/"), "http://www.example.com/a?b=c"),
+        "alpha_1251": (4, 3, ord("a"), "\u00c9lo\u00efse"),
+    }
+    return {name: bytes([k, sel, c]) + text.encode("utf-8") for name, (k, sel, c, text) in cases.items()}
+
+
 def regexp_seeds():
     """Pattern and text inputs: selector byte (syntax, folded case, first-byte
     table, newline anchor), pattern, a zero byte, text."""
@@ -812,6 +838,7 @@ if __name__ == "__main__":
     write("fuzz_Monetaire", monetaire_seeds())
     write("fuzz_Dates", dates_seeds())
     write("fuzz_DatHeur", datheur_seeds())
+    write("fuzz_MasqueTexte", masque_texte_seeds())
     write("fuzz_RegExp", regexp_seeds())
     write("fuzz_RegExpSerialise", regexp_serialise_seeds())
     write("fuzz_DecimalVM", decimalvm_seeds())
