@@ -22,6 +22,7 @@
 #include "host/services/HostVMData.h"
 #include "host/testsupport/ServeurHTTPTest.h"
 #include "xml/contenu/ContenuInitialise.h"
+#include "xml/contenu/tests/FixtureServicesXML.h"
 
 namespace {
 
@@ -95,30 +96,6 @@ bool bExiste(const std::string& sChemin) {
     struct stat st;
     return ::stat(sChemin.c_str(), &st) == 0;
 }
-
-// The host's locale service and string allocator as the module's, as the
-// virtual machine hands them over; every buffer given back by the end.
-class CFixtureServicesXML : public ::testing::Test {
-protected:
-    void SetUp() override {
-        m_piLocaleAvant = CInformationDLL::ms_piInfoLocale;
-        m_piAllocAvant = CInformationModule::ms_piStrMemAlloc;
-        CInformationDLL::ms_piInfoLocale = &m_locale;
-        CInformationModule::ms_piStrMemAlloc = &kvhost::StrMemAlloc();
-        m_nVivants = kvhost::StrMemAlloc().nGetNbBufferVivant();
-    }
-    void TearDown() override {
-        EXPECT_EQ(kvhost::StrMemAlloc().nGetNbBufferVivant(), m_nVivants) << "buffers leaked or released twice";
-        CInformationDLL::ms_piInfoLocale = m_piLocaleAvant;
-        CInformationModule::ms_piStrMemAlloc = m_piAllocAvant;
-    }
-
-private:
-    CHostInfoLocale m_locale;
-    IInfoLocale* m_piLocaleAvant = nullptr;
-    IStrMemAlloc* m_piAllocAvant = nullptr;
-    long m_nVivants = 0;
-};
 
 class ContenuInitialise : public CFixtureServicesXML {
 protected:
