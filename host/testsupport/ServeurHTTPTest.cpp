@@ -25,8 +25,8 @@ struct CServeurHTTPTest::CImpl {
 
 CServeurHTTPTest::CServeurHTTPTest() : m_pImpl(new CImpl) {
     CImpl* p = m_pImpl.get();
-    // Every request is answered here, before the library's own routing.
-    p->serveur.set_pre_routing_handler([p](const httplib::Request& req, httplib::Response& res) {
+    // Every path of every method is answered here, its body read.
+    const httplib::Server::Handler repond = [p](const httplib::Request& req, httplib::Response& res) {
         CRequeteHTTPTest r;
         r.sMethode = req.method;
         r.sCible = req.target;
@@ -48,8 +48,11 @@ CServeurHTTPTest::CServeurHTTPTest() : m_pImpl(new CImpl) {
             else res.set_header(h.first.c_str(), h.second);
         }
         res.set_content(reponse.sCorps, sType.c_str());
-        return httplib::Server::HandlerResponse::Handled;
-    });
+    };
+    p->serveur.Get(".*", repond);
+    p->serveur.Post(".*", repond);
+    p->serveur.Put(".*", repond);
+    p->serveur.Delete(".*", repond);
     m_nPort = p->serveur.bind_to_any_port("127.0.0.1");
     if (m_nPort <= 0) throw std::runtime_error("the loopback server cannot bind 127.0.0.1");
     p->thread = std::thread([p] { p->serveur.listen_after_bind(); });
