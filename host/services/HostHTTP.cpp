@@ -163,7 +163,10 @@ class CHostHTTP final : public IHTTP {
 public:
     CHostHTTP() {
         // The host's copy of the string code allocates where the modules do.
-        if (!CInformationModule::ms_piStrMemAlloc) CInformationModule::ms_piStrMemAlloc = pStrMemAllocHote();
+        static std::once_flag once;
+        std::call_once(once, [] {
+            if (!CInformationModule::ms_piStrMemAlloc) CInformationModule::ms_piStrMemAlloc = pStrMemAllocHote();
+        });
         std::lock_guard<std::mutex> lock(gMutexJournal);
         ++gJournal.nServicesVivants;
     }

@@ -481,6 +481,8 @@ TEST_F(ContenuAdresse, ContentAsAFile) {
 
 TEST_F(ContenuInitialise, OriginTexts) {
     Ecrit(Chemin("doc.xml"), "<a/>");
+    char szAvant[4096];
+    ASSERT_NE(::getcwd(szAvant, sizeof szAvant), nullptr);
     ASSERT_EQ(::chdir(m_sDossier.c_str()), 0);
     CContenuInitialise cl;
     EXPECT_EQ(std::wstring(cl.czGetCheminFichierOrigine(CValeur::Large(L"doc.xml").st(), static_cast<Origine>(0), true)
@@ -493,7 +495,7 @@ TEST_F(ContenuInitialise, OriginTexts) {
     EXPECT_STREQ(cl.czGetURIOrigine(CValeur::Large(L"<a/>").st(), static_cast<Origine>(0)).pszGet(), L"");
     EXPECT_STREQ(cl.czGetURIOrigine(CValeur::Large(L"http://h/x").st(), static_cast<Origine>(0)).pszGet(), L"http://h/x");
     EXPECT_STREQ(cl.czGetURIOrigine(CValeur::Large(L"doc.xml").st(), static_cast<Origine>(0)).pszGet(), L"doc.xml");
-    ASSERT_EQ(::chdir("/"), 0);
+    ASSERT_EQ(::chdir(szAvant), 0);
 }
 
 }  // namespace
