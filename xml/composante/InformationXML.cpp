@@ -15,6 +15,7 @@ bool bGetResAnsi4(STRessourceModule* pstRes) { return bGetResAnsi(&gstMessageTab
 
 const STErrorDef gstErrorDef4[] = {
     KLL_ERRORDEF_BASE,
+    {XMLERR_ORIGINE_INCONNUE, 2693, 0, 3},
     {XMLERR_HTTP_INDISPONIBLE, 6009, 0, 3},
     {kXML_ERR_NON_DISPONIBLE, 6990, 0, 3},  // the shared stub of the language tables
 };
