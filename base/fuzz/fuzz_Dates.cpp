@@ -9,19 +9,9 @@
 #include <string>
 
 #include "base/dates/XTime.h"
+#include "base/fuzz/FuzzTexte.h"
 #include "base/strings/KLBIN.h"
 
-namespace {
-std::wstring sLarge(const uint8_t* p, size_t n) {
-    std::wstring s;
-    for (size_t i = 0; i + 1 < n; i += 2) {
-        const wchar_t c = static_cast<wchar_t>(p[i] | p[i + 1] << 8);
-        if (c == 0) break;
-        s += c;
-    }
-    return s;
-}
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille) {
     if (nTaille < 1 || nTaille > 4096) return 0;
@@ -32,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille)
     char* psz = new char[n + 1];
     std::memcpy(psz, p, n);
     psz[n] = 0;
-    const std::wstring w = sLarge(p, n);
+    const std::wstring w = sFuzzLarge(p, n);
     CDateTimeBase dt{};
     CDureeBase d{0};
     CXTime x;
@@ -70,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille)
         case 5: {
             // Text, a 0 code unit, then the mask.
             const size_t nCoupe = w.size() + 1;
-            const std::wstring sMasque = nCoupe * 2 < n ? sLarge(p + nCoupe * 2, n - nCoupe * 2) : std::wstring();
+            const std::wstring sMasque = nCoupe * 2 < n ? sFuzzLarge(p + nCoupe * 2, n - nCoupe * 2) : std::wstring();
             nChaineVersDuree(&d, w.c_str(), sMasque.c_str());
             break;
         }

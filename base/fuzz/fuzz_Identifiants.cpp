@@ -10,29 +10,19 @@
 #include "base/dates/ConvXML.h"
 #include "base/dates/DateTimeRFC.h"
 #include "base/dates/DureeBase.h"
+#include "base/fuzz/FuzzTexte.h"
 #include "base/ids/KVGUID.h"
 #include "base/ids/UUID128.h"
 #include "base/strings/Tstring.h"
 #include "base/strings/kldstr.h"
 
-namespace {
-std::wstring sLargeId(const uint8_t* p, size_t n) {
-    std::wstring s;
-    for (size_t i = 0; i + 1 < n; i += 2) {
-        const wchar_t c = static_cast<wchar_t>(p[i] | p[i + 1] << 8);
-        if (c == 0) break;
-        s += c;
-    }
-    return s;
-}
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille) {
     if (nTaille < 1 || nTaille > 4096) return 0;
     const uint8_t* p = pbyDonnees + 1;
     const size_t n = nTaille - 1;
     const std::string a(reinterpret_cast<const char*>(p), strnlen(reinterpret_cast<const char*>(p), n));
-    const std::wstring w = sLargeId(p, n);
+    const std::wstring w = sFuzzLarge(p, n);
     switch (pbyDonnees[0] % 8) {
         case 0:
         case 1: {

@@ -45,6 +45,12 @@ private:
 };
 }  // namespace
 
+bool bPeerCommandeSurFichier(const std::string& sCommande, const std::string& sOctets, std::string& out) {
+    out.clear();
+    CFichierTemporaire fichier(sOctets);
+    return fichier.bOk() && bPeerCommande(sCommande + " " + fichier.pszNom(), out);
+}
+
 bool bPeerPython(const std::string& sProgramme, const std::string& sArguments, std::string& out) {
     CFichierTemporaire programme(sProgramme);
     return programme.bOk() &&

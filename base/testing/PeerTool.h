@@ -11,6 +11,10 @@
 // cannot be started or exits non-zero.
 bool bPeerCommande(const std::string& sCommande, std::string& out);
 
+// Runs a shell command on the given bytes, written to a temporary file whose
+// name is appended to the command; its standard output goes to out.
+bool bPeerCommandeSurFichier(const std::string& sCommande, const std::string& sOctets, std::string& out);
+
 // Runs a python3 program (written to a temporary file) with the given
 // arguments (passed through the shell as they stand).
 bool bPeerPython(const std::string& sProgramme, const std::string& sArguments, std::string& out);

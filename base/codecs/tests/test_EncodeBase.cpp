@@ -47,16 +47,8 @@ std::vector<size_t> LongueursEncode() {
 
 // Output of a coreutils command run on the bytes (given as a file).
 std::string sCoreutils(const std::string& sCommande, const Octets& v) {
-    char szNom[] = "/tmp/kvencXXXXXX";
-    const int fd = mkstemp(szNom);
-    EXPECT_GE(fd, 0);
-    if (!v.empty()) {
-        EXPECT_EQ(write(fd, v.data(), v.size()), ssize_t(v.size()));
-    }
-    close(fd);
     std::string out;
-    EXPECT_TRUE(bPeerCommande(sCommande + " " + szNom, out)) << sCommande;
-    unlink(szNom);
+    EXPECT_TRUE(bPeerCommandeSurFichier(sCommande, std::string(v.begin(), v.end()), out)) << sCommande;
     return out;
 }
 

@@ -60,16 +60,8 @@ std::string TrOctets(size_t n, uint32_t nGraine) {
 
 // Output of a coreutils command run on the bytes (given as a file).
 std::string TrCoreutils(const std::string& sCommande, const std::string& v) {
-    char szNom[] = "/tmp/kvtrencXXXXXX";
-    const int fd = mkstemp(szNom);
-    EXPECT_GE(fd, 0);
-    if (!v.empty()) {
-        EXPECT_EQ(write(fd, v.data(), v.size()), ssize_t(v.size()));
-    }
-    close(fd);
     std::string out;
-    EXPECT_TRUE(bPeerCommande(sCommande + " " + szNom, out)) << sCommande;
-    unlink(szNom);
+    EXPECT_TRUE(bPeerCommandeSurFichier(sCommande, v, out)) << sCommande;
     return out;
 }
 

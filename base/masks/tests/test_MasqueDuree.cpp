@@ -16,6 +16,7 @@
 #include "base/masks/MasqueDuree.h"
 #include "base/platform/UTF8.h"
 #include "base/strings/Tstring.h"
+#include "base/testing/DonneesTest.h"
 
 namespace {
 
@@ -42,17 +43,9 @@ struct STCasDuree {
 };
 
 std::vector<STCasDuree> s_LitCasDuree(char cGenre) {
-    std::ifstream f(KV_SOURCE_DIR "/base/masks/tests/data/duree.txt");
-    EXPECT_TRUE(f.good());
     std::vector<STCasDuree> v;
-    std::string sLigne;
-    for (int n = 1; std::getline(f, sLigne); ++n) {
-        if (sLigne.empty() || sLigne[0] == '#' || sLigne[0] != cGenre) continue;
-        std::vector<std::string> c;
-        std::stringstream ss(sLigne);
-        for (std::string x; std::getline(ss, x, '\t');) c.push_back(x);
-        v.push_back({n, c});
-    }
+    for (auto& l : vLitDonnees(KV_SOURCE_DIR "/base/masks/tests/data/duree.txt"))
+        if (l.asChamp[0][0] == cGenre) v.push_back({l.nLigne, l.asChamp});
     return v;
 }
 

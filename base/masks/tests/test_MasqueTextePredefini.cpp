@@ -19,6 +19,7 @@
 
 #include "base/masks/MasqueTextePredefini.h"
 #include "base/masks/detail/MasqueTexteTable.h"
+#include "base/testing/DonneesTest.h"
 #include "base/testing/PeerTool.h"
 #include "base/testing/TestSupport.h"
 #include "base/text/CodePage.h"
@@ -85,16 +86,11 @@ struct STCasMasque {
 };
 
 std::vector<STCasMasque> s_LitCasMasque() {
-    std::ifstream f(KV_SOURCE_DIR "/base/masks/tests/data/masques_texte.txt");
     std::vector<STCasMasque> v;
-    std::string sLigne;
-    for (int n = 1; std::getline(f, sLigne); ++n) {
-        if (sLigne.empty() || sLigne[0] == '#') continue;
-        std::vector<std::string> c;
-        std::stringstream ss(sLigne);
-        for (std::string x; std::getline(ss, x, '\t');) c.push_back(x);
+    for (auto& l : vLitDonnees(KV_SOURCE_DIR "/base/masks/tests/data/masques_texte.txt")) {
+        auto& c = l.asChamp;
         while (c.size() < 6) c.push_back("");
-        STCasMasque k{n, std::stoi(c[0]), c[1], s_wDepuisUTF8(c[2]), {}, {}, {}};
+        STCasMasque k{l.nLigne, std::stoi(c[0]), c[1], s_wDepuisUTF8(c[2]), {}, {}, {}};
         if (k.sOp == "T") {
             k.sTouches = s_wDepuisUTF8(c[3]);
             k.sAttendu = s_wDepuisUTF8(c[4]);

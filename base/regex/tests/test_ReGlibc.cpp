@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "base/regex/ReEngine.h"
+#include "base/testing/DonneesTest.h"
 #include "base/testing/TestSupport.h"
 
 namespace {
@@ -40,16 +41,11 @@ struct STCasGlibc {
 };
 
 std::vector<STCasGlibc> s_LitCasGlibc() {
-    std::ifstream f(KV_SOURCE_DIR "/base/regex/tests/data/cas_glibc.txt");
     std::vector<STCasGlibc> v;
-    std::string sLigne;
-    for (int n = 1; std::getline(f, sLigne); ++n) {
-        if (sLigne.empty() || sLigne[0] == '#') continue;
-        std::vector<std::string> c;
-        std::stringstream ss(sLigne);
-        for (std::string x; std::getline(ss, x, '\t');) c.push_back(x);
+    for (auto& l : vLitDonnees(KV_SOURCE_DIR "/base/regex/tests/data/cas_glibc.txt")) {
+        auto& c = l.asChamp;
         while (c.size() < 3) c.push_back("");
-        v.push_back({n, s_sDecodeGlibc(c[0]), s_sDecodeGlibc(c[1]), c[2]});
+        v.push_back({l.nLigne, s_sDecodeGlibc(c[0]), s_sDecodeGlibc(c[1]), c[2]});
     }
     return v;
 }
