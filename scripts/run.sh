@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the main job: the host loads the
-# test module as the virtual machine does, prints its descriptor and calls
-# its language functions.
+# test module as the virtual machine does, prints its descriptor, calls its
+# language functions and runs a script of calls on its objects.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
@@ -11,3 +11,4 @@ run="$root/build/host/kvrun"
 "$run" "$mod"
 "$run" "$mod" Addition 40 2
 "$run" "$mod" Echo "Bonjour, école"
+"$run" "$mod" --script "$root/host/tests/scripts/exemple.txt"

@@ -786,6 +786,22 @@ def decimalvm_seeds():
     }
 
 
+def script_seeds():
+    """kvrun's script lines: every kind of line and argument, with the
+    errors and refusals a script can run into."""
+    return {
+        "calls": b'Addition(40, 2)\nEstPair(Vrai)\nTstLongueur("abc")\nTstLongueurVide(NULL)\n'
+                 b'TstManip(a"z", 7)\nTstManip(x"00ff")\nTstProcedure("P\\tA")\nTstPosition("x")\n',
+        "values": b'TstValeur(0)\nTstValeur(2)\nTstValeur(5)\nTstValeur(9)\nTstBinaire(x"0102")\nTstBinaire($5)\n',
+        "objects": b'new tstCompteur\n$1.Valeur = 5\n$1.TstAjoute(3)\n$1.Nom := "a"\n$1.Nom\n'
+                   b'$1.TstEnfant("e")\n$1.Enfants[]\n$1.Enfants[0]\n$1.Enfants[*]\n$6.Parent\n'
+                   b'TstNomDe($6)\nnew tstCompteur\ncopy $12 $1\nreset $1\n$1.Donnees = x"0a"\n',
+        "errors": b'! Divise(7, 0)\n! $1.Valeur\nnew tstCompteur\n! $3.TstAjoute(-1)\n$3.Valeur = -1\n'
+                  b'$3.Absent\n$3.Enfants[9]\nTstNomDe($2)\nAddition(1, "2)\n',
+        "created": b'TstCree("cr\xc3\xa9\xc3\xa9")\nTstNomDe($1)\nTstNomDe(NULL)\nTstVivants()\n',
+    }
+
+
 def write(target, seeds):
     folder = os.path.join(HERE, "corpus", target)
     os.makedirs(folder, exist_ok=True)
@@ -815,6 +831,7 @@ if __name__ == "__main__":
     write("fuzz_RegExp", regexp_seeds())
     write("fuzz_RegExpSerialise", regexp_serialise_seeds())
     write("fuzz_DecimalVM", decimalvm_seeds())
+    write("fuzz_Script", script_seeds())
     import importlib.util
     dossier = os.path.join(HERE, "seeds")
     for fichier in sorted(os.listdir(dossier)) if os.path.isdir(dossier) else []:

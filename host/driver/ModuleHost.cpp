@@ -225,6 +225,9 @@ bool CModule::bAppelle(const std::string& sNom, const std::vector<std::string>& 
         if (f.sNom != sNom) continue;
         for (size_t s = 0; s < f.syntaxes.size(); ++s) {
             const CSyntaxeInfo& sx = f.syntaxes[s];
+            // Method forms (0x100) and procedure-call forms (0x80) take no
+            // call record: only the driver of objects (Pilote.h) calls them.
+            if (sx.nMot & 0x180) continue;
             if (sx.nNbParam() != static_cast<int>(args.size())) continue;
             std::vector<CArgument> valeurs(args.size());
             std::vector<void*> frame(args.size() + 1, nullptr);

@@ -66,7 +66,8 @@ public:
     std::vector<CFonctionInfo> Fonctions() const;
 
     // Calls the language function by name with text arguments: picks the
-    // first syntax with that many parameters and converts each text to the
+    // first syntax with that many parameters (method and procedure-call
+    // forms aside) and converts each text to the
     // parameter's type (integers with bLitEntier: a value outside the type is
     // refused, never cut). False with a message when the call cannot be made
     // or when the function raised an error (then also given in res).

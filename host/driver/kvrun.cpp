@@ -3,11 +3,17 @@
 //   kvrun <module.so> <function> [args...] calls a language function; an
 //                                          integer argument (decimal, or 0x hex)
 //                                          must fit its parameter's type
+//   kvrun <module.so> --script <file>      runs one call per line (Script.h)
 #include <cstdio>
+#include <fstream>
+#include <iostream>
 #include <string>
 #include <vector>
 
+#include "base/abi/KLLClasse.h"
 #include "host/driver/ModuleHost.h"
+#include "host/driver/Pilote.h"
+#include "host/driver/Script.h"
 
 using namespace kvhost;
 
@@ -28,7 +34,8 @@ void Decrit(const CModule& m) {
             const CSyntaxeInfo& sx = f.syntaxes[s];
             std::printf("  function %u %s, syntax %zu:", f.nElement, f.sNom.c_str(), s);
             for (size_t k = 1; k < sx.signature.size(); ++k) std::printf(" 0x%X", sx.signature[k]);
-            std::printf(" -> 0x%X\n", sx.signature.empty() ? 0 : sx.signature[0]);
+            std::printf(" -> 0x%X%s\n", sx.signature.empty() ? 0 : sx.signature[0],
+                        (sx.nMot & KLL_SYNTAXE_METHODE) ? " (method)" : "");
         }
     }
     std::vector<CElementInfo> noms = LitBlocNom(d);
@@ -41,6 +48,44 @@ void Decrit(const CModule& m) {
         const STKLConstante& c = d->pstConstantes[i];
         std::printf("  constant %u %s = %llu (type 0x%X)\n", c.nElement, nom('C', c.nElement).c_str(),
                     static_cast<unsigned long long>(c.nValeur), (c.nTypeWord >> 8) & 0xFF);
+    }
+    for (int i = 0; i < d->nNbTypeRef && d->ppszTypeRef; ++i)
+        std::printf("  type reference %d %s\n", i + 1, d->ppszTypeRef[i] ? d->ppszTypeRef[i] : "(null)");
+    for (int i = 0; i < d->nNbClasse && d->ppstClasses; ++i) {
+        const STKLOClasse* c = d->ppstClasses[i];
+        if (!c) continue;
+        // Names of types and members, when the names block has them ('T' type,
+        // 'M' method, 'O' property, 'A' array).
+        auto sNomMembre = [&](char genre, uint64_t element) {
+            const std::string s = nom(genre, static_cast<uint32_t>(element));
+            return s == "?" ? std::string() : " " + s;
+        };
+        std::printf("  class %d: %u%s %s, %u method(s), %u propert(ies), %u array(s)\n", i, c->nElement,
+                    sNomMembre('T', c->nElement).c_str(), c->pszTypeRef ? c->pszTypeRef : "(null)",
+                    c->nNbAliasMethode, c->nNbPropriete, c->nNbEnumerateur);
+        auto methodes = static_cast<const STKLMethodeClasse* const*>(c->pAliasMethodes);
+        for (uint32_t k = 0; methodes && k < c->nNbAliasMethode; ++k) {
+            const STKLMethodeClasse* pm = methodes[k];
+            std::string sFonction = "?";
+            for (const CFonctionInfo& f : m.Fonctions())
+                if (static_cast<uint32_t>(f.nIndice) == (pm->nFonction & 0xFFFFu)) sFonction = f.sNom;
+            std::printf("    method %llu%s -> module %u function %u %s\n", static_cast<unsigned long long>(pm->nElement),
+                        sNomMembre('M', pm->nElement).c_str(), (pm->nFonction >> 16), (pm->nFonction & 0xFFFFu),
+                        sFonction.c_str());
+        }
+        for (uint32_t k = 0; c->pstProprietes && k < c->nNbPropriete; ++k) {
+            const STKLProprieteClasse& p = c->pstProprietes[k];
+            std::printf("    property %u%s hash 0x%08X type 0x%llX%s%s%s%s\n", p.nElement,
+                        sNomMembre('O', p.nElement).c_str(), p.nHashNom,
+                        static_cast<unsigned long long>(p.nType), p.pfnGetter1 ? " get" : "",
+                        p.pfnGetter2 ? " get-object" : "", p.pfnSetter ? " set" : "",
+                        p.pfnSetterDirect ? " set-direct" : "");
+        }
+        auto tableaux = static_cast<const STKLTableauClasse*>(c->pEnumerateurs);
+        for (uint32_t k = 0; tableaux && k < c->nNbEnumerateur; ++k)
+            std::printf("    array %llu%s hash 0x%08X elements 0x%X\n",
+                        static_cast<unsigned long long>(tableaux[k].nElement),
+                        sNomMembre('A', tableaux[k].nElement).c_str(), tableaux[k].nHashNom, tableaux[k].nType);
     }
     for (int i = 0; i < d->nNbVariable; ++i) {
         const STKLVariable& v = d->pstVariables[i];
@@ -63,7 +108,17 @@ void Affiche(const CHostResultat& r) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <module.so> [function [arguments...]]\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s <module.so>                         prints the descriptor\n"
+                     "       %s <module.so> <function> [arguments...]  calls a language function\n"
+                     "       %s <module.so> --script <file>           runs one call per line:\n"
+                     "  Function(arg, ...) | new Type | $n.Method(arg, ...) | $n.Property\n"
+                     "  | $n.Property = arg | $n.Property := arg (direct setter)\n"
+                     "  | $n.Array[] (count) | $n.Array[i] | $n.Array[*] (every element)\n"
+                     "  | copy $n $m | reset $n; a leading ! expects an error, # a comment.\n"
+                     "  Arguments: 12, -3, 0x1F, 2.5, Vrai, Faux, \"wide text\", a\"8-bit text\",\n"
+                     "  x\"00ff\" (binary), NULL, $n (the result of line n).\n",
+                     argv[0], argv[0], argv[0]);
         return 2;
     }
     std::string erreur;
@@ -75,6 +130,20 @@ int main(int argc, char** argv) {
     if (argc == 2) {
         Decrit(*m);
         return 0;
+    }
+    if (std::string(argv[2]) == "--script") {
+        if (argc != 4) {
+            std::fprintf(stderr, "usage: %s <module.so> --script <file>\n", argv[0]);
+            return 2;
+        }
+        std::ifstream in(argv[3]);
+        if (!in) {
+            std::fprintf(stderr, "cannot open %s\n", argv[3]);
+            return 1;
+        }
+        CPilote pilote(*m);
+        CScript script(pilote);
+        return script.bExecute(in, std::cout) ? 0 : 1;
     }
     std::vector<std::string> args(argv + 3, argv + argc);
     CHostResultat r;

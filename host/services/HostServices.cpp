@@ -124,6 +124,21 @@ std::wstring sLitChaineW(const unsigned char* pData) {
     return std::wstring(reinterpret_cast<const wchar_t*>(pData), static_cast<size_t>(bytes) / sizeof(wchar_t));
 }
 
+unsigned char* pCreeOctets(const std::string& s, bool bZeroFinal) {
+    if (s.empty()) return nullptr;
+    unsigned char* p = nullptr;
+    if (StrMemAlloc().nAllocStrMem(&p, s.size() + 1, 0) != 0) return nullptr;
+    std::memcpy(p, s.data(), s.size());
+    if (bZeroFinal) p[s.size()] = 0;
+    pEntete(p)->nLength = static_cast<int>(s.size());
+    return p;
+}
+
+std::string sLitOctets(const unsigned char* pData) {
+    if (!pData) return std::string();
+    return std::string(reinterpret_cast<const char*>(pData), static_cast<size_t>(pEntete(pData)->nLength));
+}
+
 void LibereChaine(unsigned char* pData) {
     if (!pData) return;
     if (__atomic_fetch_sub(&pEntete(pData)->nRefCount, 1, __ATOMIC_ACQ_REL) == 1) StrMemAlloc().ReleaseStrMem(pData);

@@ -59,5 +59,9 @@ int nGetNbFinThread();
 unsigned char* pCreeChaineW(const std::wstring& s);   // count 1; null for ""
 std::wstring sLitChaineW(const unsigned char* pData); // "" for null
 void LibereChaine(unsigned char* pData);              // drops one reference
+// Counted buffers of bytes: 8-bit texts (a zero byte written after them) and
+// binary strings (nothing after them). Count 1; null for no bytes.
+unsigned char* pCreeOctets(const std::string& s, bool bZeroFinal);
+std::string sLitOctets(const unsigned char* pData);   // "" for null
 
 }  // namespace kvhost

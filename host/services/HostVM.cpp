@@ -4,6 +4,8 @@
 #include <cstring>
 #include <cwchar>
 
+#include "base/abi/IObjetBase.h"
+#include "base/values/Any.h"
 #include "host/services/HostErreur.h"
 #include "host/services/HostInfoLocale.h"
 #include "host/services/HostServices.h"
@@ -24,7 +26,89 @@ uint16_t wTypeAny(const CAny* p) {
     return w;
 }
 
+// The holder of a value (offset 4) and its table of operations, read through
+// the shared layout: the host has none of the value code, it calls the
+// module's own holder.
+const STAnyVTable* pTableAny(const void* pAny, void*& pHolder) {
+    pHolder = const_cast<unsigned char*>(static_cast<const unsigned char*>(pAny)) + CAny::OFFSET_HOLDER;
+    const STAnyVTable* pTable = nullptr;
+    std::memcpy(&pTable, pHolder, sizeof pTable);
+    return pTable;
+}
+
+// The content of a value of any type, by its type code.
+void LitAny(const void* pAny, CHostResultat& r) {
+    r.wTypeAny = wTypeAny(static_cast<const CAny*>(pAny));
+    if (r.wTypeAny & ANY_FLAG_NULL) return;
+    void* pHolder = nullptr;
+    const STAnyVTable* t = pTableAny(pAny, pHolder);
+    if (!t) return;
+    const unsigned char* pStockage = static_cast<const unsigned char*>(pAny) + CAny::OFFSET_VALEUR;
+    switch (r.wTypeAny & 0xFF) {
+        case ANYTYPE_KLBOOL: case ANYTYPE_KLI4: { int32_t n; std::memcpy(&n, pStockage, 4); r.nEntier = n; break; }
+        case ANYTYPE_KLUI4: { uint32_t n; std::memcpy(&n, pStockage, 4); r.nEntier = n; break; }
+        case ANYTYPE_KLI1: r.nEntier = static_cast<int8_t>(pStockage[0]); break;
+        case ANYTYPE_KLUI1: r.nEntier = pStockage[0]; break;
+        case ANYTYPE_KLI2: { int16_t n; std::memcpy(&n, pStockage, 2); r.nEntier = n; break; }
+        case ANYTYPE_KLUI2: { uint16_t n; std::memcpy(&n, pStockage, 2); r.nEntier = n; break; }
+        case ANYTYPE_KLI8: case ANYTYPE_KLUI8: case ANYTYPE_KLUIX: std::memcpy(&r.nEntier, pStockage, 8); break;
+        case ANYTYPE_KLR8: std::memcpy(&r.dReel, pStockage, 8); break;
+        case ANYTYPE_KLR4: { float f; std::memcpy(&f, pStockage, 4); r.dReel = f; break; }
+        case ANYTYPE_KLDSTRW: case ANYTYPE_KLPSTRW: case ANYTYPE_KLCARW:
+        case ANYTYPE_KLDSTRW_148: case ANYTYPE_KLDSTRW_149: {
+            const wchar_t* psz = nullptr;
+            if (t->nGetPCWSTR(pHolder, &psz) < 100 && psz) r.sTexte = psz;
+            break;
+        }
+        case ANYTYPE_KLCARA: case ANYTYPE_KLPSTRA: case ANYTYPE_KLDSTRA: {
+            const char* psz = nullptr;
+            if (t->nGetPCASTR(pHolder, &psz) < 100 && psz) r.sOctets = psz;
+            break;
+        }
+        case ANYTYPE_KLBIN: case ANYTYPE_KLBUFFER: {
+            TAILLEANY n = 0;
+            void* p = nullptr;
+            if (t->nGetDataSize(pHolder, &n) < 100 && t->nGetDataAdr(pHolder, &p) < 100 && p && n > 0)
+                r.sOctets.assign(static_cast<const char*>(p), static_cast<size_t>(n));
+            break;
+        }
+        default: break;
+    }
+}
+
+// A result replaced or dropped before the driver took it: the object it
+// holds carries the reference the module handed over.
+void LibereObjet(CHostResultat& r) {
+    if (r.pObjet) static_cast<IObjetComposante*>(r.pObjet)->vRelease();
+    r.pObjet = nullptr;
+}
+
 }  // namespace
+
+bool bLitValeurModule(const void* pValeur, int nCode, CHostResultat& r) {
+    r.nCode = nCode;
+    switch (nCode & 0xFF) {
+        case 1:
+        case 8: r.nEntier = *static_cast<const int32_t*>(pValeur); return true;
+        case 9:
+        case 14: r.nEntier = *static_cast<const int64_t*>(pValeur); return true;
+        case 12: r.dReel = *static_cast<const double*>(pValeur); return true;
+        case 16:
+        case 121:
+        case 130:
+            // A counted wide string object: one pointer to its characters.
+            r.sTexte = sLitChaineW(*static_cast<unsigned char* const*>(pValeur));
+            return true;
+        case 28: {
+            // A binary string: one pointer to its bytes, the length in the header.
+            r.sOctets = sLitOctets(*static_cast<unsigned char* const*>(pValeur));
+            return true;
+        }
+        case 31: LitAny(pValeur, r); return true;
+        case 111: r.pObjet = *static_cast<void* const*>(pValeur); return true;
+        default: return false;
+    }
+}
 
 // ---- The spy journal ----
 void CHostJournalVM::Ecrit(std::string sLigne) {
@@ -297,27 +381,20 @@ void* CHostVM::hGetFenetreParent() {
 }
 int CHostVM::bArgumentAbsent(int nArgument, uint32_t nIdAppel) {
     _Journal(126, "bArgumentAbsent", std::to_string(nArgument) + ", " + std::to_string(nIdAppel));
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_absents.find(nIdAppel);
+    if (it == m_absents.end()) return 0;
+    for (int n : it->second)
+        if (n == nArgument) return 1;
     return 0;
 }
 
 int CHostVM::nStockeResultat(uint32_t nSlot, const void* pValeur, int nCode) {
     _Journal(133, "nStockeResultat", std::to_string(nSlot) + ", " + sPointeur(pValeur) + ", " + std::to_string(nCode));
     CHostResultat r;
-    r.nCode = nCode;
-    switch (nCode & 0xFFFF) {
-        case 1:
-        case 8: r.nEntier = *static_cast<const int32_t*>(pValeur); break;
-        case 9:
-        case 14: r.nEntier = *static_cast<const int64_t*>(pValeur); break;
-        case 12: r.dReel = *static_cast<const double*>(pValeur); break;
-        case 121:
-        case 130:
-            // A counted wide string object: one pointer to its characters.
-            r.sTexte = sLitChaineW(*static_cast<unsigned char* const*>(pValeur));
-            break;
-        default: return 105;
-    }
+    if (!pValeur || !bLitValeurModule(pValeur, nCode, r)) return 105;
     std::lock_guard<std::mutex> lock(m_mutex);
+    LibereObjet(m_resultats[nSlot]);
     m_resultats[nSlot] = std::move(r);
     return 0;
 }
@@ -340,6 +417,11 @@ INQContextExtended* CHostVM::piGetContexteBase(CXError* pclErreur) {
 int CHostVM::nRenvoieValeurPropriete(void* pContexte, const void* pValeur, int nCode) {
     _Journal(181, "nRenvoieValeurPropriete", sPointeur(pContexte) + ", " + sPointeur(pValeur) + ", " +
                                                  std::to_string(nCode));
+    CHostResultat r;
+    if (!pContexte || !pValeur || !bLitValeurModule(pValeur, nCode, r)) return 105;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    LibereObjet(m_resultatsContexte[pContexte]);
+    m_resultatsContexte[pContexte] = std::move(r);
     return 0;
 }
 void* CHostVM::piGetApercu(int n) {
@@ -426,9 +508,37 @@ bool CHostVM::bGetResultat(uint32_t nSlot, CHostResultat& out) const {
     return true;
 }
 
+bool CHostVM::bPrendResultat(uint32_t nSlot, CHostResultat& out) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_resultats.find(nSlot);
+    if (it == m_resultats.end()) return false;
+    out = std::move(it->second);
+    m_resultats.erase(it);
+    return true;
+}
+
+bool CHostVM::bPrendResultatContexte(const void* pContexte, CHostResultat& out) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_resultatsContexte.find(pContexte);
+    if (it == m_resultatsContexte.end()) return false;
+    out = std::move(it->second);
+    m_resultatsContexte.erase(it);
+    return true;
+}
+
+void CHostVM::SetArgumentsAbsents(uint32_t nIdAppel, std::vector<int> arguments) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (arguments.empty()) m_absents.erase(nIdAppel);
+    else m_absents[nIdAppel] = std::move(arguments);
+}
+
 void CHostVM::Efface() {
     std::lock_guard<std::mutex> lock(m_mutex);
+    for (auto& [n, r] : m_resultats) LibereObjet(r);
+    for (auto& [p, r] : m_resultatsContexte) LibereObjet(r);
     m_resultats.clear();
+    m_resultatsContexte.clear();
+    m_absents.clear();
 }
 
 void CHostVM::EnregistreProcedure(const std::wstring& sNom, PFNHostProcedure pfn, bool bValide) {

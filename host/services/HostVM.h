@@ -24,12 +24,20 @@
 
 namespace kvhost {
 
-// A result handed back by a language call.
+// A result handed back by a language call or a member of an object.
 struct CHostResultat {
-    int nCode = 0;                   // result code (1 bool, 8 int, 9/14 int64, 12 real, 121/130 string)
+    int nCode = 0;                   // result code (1 bool, 8 int, 9/14 int64, 12 real, 16/121/130 string,
+                                     // 28 binary, 31 any value, 111 object)
     int64_t nEntier = 0;
     double dReel = 0;
     std::wstring sTexte;
+    std::string sOctets;             // 28, and a binary or 8-bit value in a 31
+    // 31: the value's type word (its Null flag included), its content in the
+    // fields above by its type.
+    uint16_t wTypeAny = 0;
+    // 111: the object's IObjetComposante interface, with the reference the
+    // module handed over (the reader takes it).
+    void* pObjet = nullptr;
     // The error the call raised (level 1: none), read from the module's error object.
     uint32_t nErreurNiveau = 1;
     uint32_t nErreurCode = 0;
@@ -79,6 +87,11 @@ private:
 };
 
 class CHostProcedure;
+
+// Reads a value that a module hands back by its result code (the value is
+// read during the call: the module destroys it afterwards). False for a code
+// the host does not read.
+bool bLitValeurModule(const void* pValeur, int nCode, CHostResultat& r);
 
 class CHostVM final : public IVM {
 public:
@@ -132,6 +145,14 @@ public:
 
     // ---- Results of language calls (slot 133) ----
     bool bGetResultat(uint32_t nSlot, CHostResultat& out) const;
+    // The same, and the result is forgotten.
+    bool bPrendResultat(uint32_t nSlot, CHostResultat& out);
+    // ---- Results of members of objects (slot 181), by call context ----
+    // Takes the result handed back with that context (false when none was).
+    bool bPrendResultatContexte(const void* pContexte, CHostResultat& out);
+    // The arguments that count as absent (slot 126) for a call identifier
+    // (1-based); an empty list clears them.
+    void SetArgumentsAbsents(uint32_t nIdAppel, std::vector<int> arguments);
     void Efface();
 
     // ---- What tests set ----
@@ -172,6 +193,8 @@ private:
 
     mutable std::mutex m_mutex;
     std::map<uint32_t, CHostResultat> m_resultats;
+    std::map<const void*, CHostResultat> m_resultatsContexte;
+    std::map<uint32_t, std::vector<int>> m_absents;
     struct CProcedure {
         PFNHostProcedure pfn;
         bool bValide = true;

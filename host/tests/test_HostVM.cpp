@@ -69,7 +69,10 @@ const std::vector<CasSlot>& CasIVM() {
         {160, "piGetContextePage", [](IVM* p) { AppelSlot<void*>(p, 160); }},
         {173, "piGetContexteBase", [](IVM* p) { AppelSlot<INQContextExtended*>(p, 173, kErr); }},
         {181, "nRenvoieValeurPropriete",
-         [](IVM* p) { AppelSlot<int>(p, 181, kPtr, static_cast<const void*>(kPtr), 8); }},
+         [](IVM* p) {
+             const int n = 8;
+             AppelSlot<int>(p, 181, kPtr, static_cast<const void*>(&n), 8);
+         }},
         {191, "piGetApercu", [](IVM* p) { AppelSlot<void*>(p, 191, 0); }},
         {196, "piNouveauTableau", [](IVM* p) { AppelSlot<IKLTableau*>(p, 196, 0); }},
         {205, "bAffecteVariable",
@@ -166,6 +169,44 @@ TEST(HostVM, ResultsHandedBackAtSlot133AreStoredPerCall) {
     EXPECT_EQ(r.nEntier, -5);
     EXPECT_EQ(r.nCode, 9);
     EXPECT_FALSE(vm.bGetResultat(5, r));
+    // Taken once by the driver.
+    ASSERT_TRUE(vm.bPrendResultat(4, r));
+    EXPECT_EQ(r.nEntier, -5);
+    EXPECT_FALSE(vm.bGetResultat(4, r));
+}
+
+// Members of objects hand their results back at 181 with their call
+// context: each is kept for its context and taken once; codes the host does
+// not read, and a missing value, answer 105 and keep nothing.
+TEST(HostVM, ResultsHandedBackAtSlot181AreKeptPerContext) {
+    CHostVM vm;
+    IVM* pi = &vm;
+    int ctxA = 0, ctxB = 0;
+    const int32_t n = 7;
+    const double d = 1.5;
+    EXPECT_EQ(AppelSlot<int>(pi, 181, static_cast<void*>(&ctxA), static_cast<const void*>(&n), 8), 0);
+    EXPECT_EQ(AppelSlot<int>(pi, 181, static_cast<void*>(&ctxB), static_cast<const void*>(&d), 12), 0);
+    EXPECT_EQ(AppelSlot<int>(pi, 181, static_cast<void*>(&ctxA), static_cast<const void*>(&n), 0x7C), 105);
+    EXPECT_EQ(AppelSlot<int>(pi, 181, static_cast<void*>(&ctxA), static_cast<const void*>(nullptr), 8), 105);
+    CHostResultat r;
+    ASSERT_TRUE(vm.bPrendResultatContexte(&ctxA, r));
+    EXPECT_EQ(r.nCode, 8);
+    EXPECT_EQ(r.nEntier, 7);
+    EXPECT_FALSE(vm.bPrendResultatContexte(&ctxA, r));
+    ASSERT_TRUE(vm.bPrendResultatContexte(&ctxB, r));
+    EXPECT_EQ(r.dReel, 1.5);
+}
+
+// Slot 126 answers from the arguments the driver marked absent for a call.
+TEST(HostVM, AbsentArgumentsPerCall) {
+    CHostVM vm;
+    IVM* pi = &vm;
+    vm.SetArgumentsAbsents(9, {2});
+    EXPECT_EQ(AppelSlot<int>(pi, 126, 2, 9u), 1);
+    EXPECT_EQ(AppelSlot<int>(pi, 126, 1, 9u), 0);
+    EXPECT_EQ(AppelSlot<int>(pi, 126, 2, 10u), 0);
+    vm.SetArgumentsAbsents(9, {});
+    EXPECT_EQ(AppelSlot<int>(pi, 126, 2, 9u), 0);
 }
 
 TEST(HostVM, ProcedureOperationsInTheirOrder) {

@@ -47,13 +47,13 @@ TEST_F(ModuleHostTest, DescriptorReadByRawOffsets) {
     EXPECT_EQ(At<uint64_t>(d, 0), 200u);
     EXPECT_EQ(At<int32_t>(d, 120), 99);
     EXPECT_EQ(At<int32_t>(d, 124), 2);
-    EXPECT_EQ(At<int32_t>(d, 136), 5);   // functions
+    EXPECT_EQ(At<int32_t>(d, 136), 18);  // functions
     EXPECT_EQ(At<int32_t>(d, 140), 1);   // constants
     EXPECT_EQ(At<int32_t>(d, 144), 1);   // variables
     EXPECT_EQ(At<int32_t>(d, 176), 16);
     EXPECT_EQ(Ptr(d, 112) != nullptr, true);  // factory
     EXPECT_EQ(m_->nInfo(0, 0), 16);
-    EXPECT_EQ(m_->nInfo(22, 0), 5);
+    EXPECT_EQ(m_->nInfo(22, 0), 18);
     EXPECT_EQ(m_->nInfo(30, 0), 0);
 
     const void* fonctions = Ptr(d, 32);
@@ -90,7 +90,7 @@ TEST_F(ModuleHostTest, DescriptorReadByRawOffsets) {
     EXPECT_EQ(At<uint8_t>(variable, 35), 8u);
 
     std::vector<CElementInfo> noms = LitBlocNom(m_->Descripteur());
-    ASSERT_EQ(noms.size(), 7u);
+    ASSERT_EQ(noms.size(), 30u);
     EXPECT_EQ(noms[0].sNom, "Addition");
     EXPECT_EQ(noms[4].cGenre, 'C');
 }

@@ -14,6 +14,7 @@
 #include "base/runtime/MyModuleInfo.h"
 #include "base/strings/kldstr.h"
 #include "host/tests/partage/ComposanteTest.h"
+#include "host/tests/testmod/TestObjets.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ const STKLSyntaxe gstEcho99[] = {{KLL_Echo_0, 0, &gabySignatures[5], 1, 0},
 const STKLSyntaxe gstDivise99[] = {{KLL_Divise_0, 0, &gabySignatures[11], 2, 0}, {}};
 const STKLSyntaxe gstRien99[] = {{KLL_Rien_0, 0, &gabySignatures[7], 0, 0}, {}};
 
-const STKLFonction __gstTabFonction99[] = {
+const STKLFonction gstTabFonctionBase99[] = {
     {1, 0, 0, 0, 0, 0, 1, 1, 0, gstAddition99},
     {2, 0, 0, 0, 0, 1, 1, 1, 0, gstEstPair99},
     {3, 0, 0, 0, 0, 2, 1, 2, 0, gstEcho99},
@@ -109,12 +110,28 @@ const STKLVariable __gstTabVariable_99[] = {
 
 const wchar_t* const gapszTexte99[] = {L"", L"", L"", nullptr};
 
-const char gbyBlocNom_99[] = "F1:Addition\0F2:EstPair\0F3:Echo\0F4:Rien\0C5:TST_REPONSE\0V6:gnCompteur\0F7:Divise";
+static_assert(sizeof(gstTabFonctionBase99) / sizeof(gstTabFonctionBase99[0]) == KTST_INDICE_PREMIER);
+
+// The module's functions, then those over typed arguments and objects (TestObjets.cpp).
+STKLFonction __gstTabFonction99[KTST_INDICE_PREMIER + KTST_NB_FONCTION_OBJETS] = {};
+
+const char gbyBlocNom_99[] =
+    "F1:Addition\0F2:EstPair\0F3:Echo\0F4:Rien\0C5:TST_REPONSE\0V6:gnCompteur\0F7:Divise\0"
+    "F8:TstLongueur\0F9:TstLongueurVide\0F10:TstManip\0F11:TstBinaire\0F12:TstValeur\0F13:TstProcedure\0"
+    "F14:TstCree\0F15:TstNomDe\0F16:TstPosition\0F17:TstAjoute\0F18:TstEnfant\0F19:TstMajuscule\0"
+    "F20:TstVivants\0T30:tstCompteur\0M31:TstAjoute\0M32:TstEnfant\0O33:Valeur\0O34:Nom\0O35:Donnees\0"
+    "O36:Parent\0O37:Ecritures\0O39:AvecAttributs\0A38:Enfants";
 
 IKLLibrary* __KLL_COMPOSANTE_FACTORY_99() { return new CComposanteTST(); }
 
 STKLComposante __KLL_COMPOSANTE99 = [] {
+    for (int i = 0; i < KTST_INDICE_PREMIER; ++i) __gstTabFonction99[i] = gstTabFonctionBase99[i];
+    TstCopieFonctionsObjets(__gstTabFonction99 + KTST_INDICE_PREMIER);
     STKLComposante d = stComposanteTest(gapszTexte99, __gstTabFonction99, gbyBlocNom_99, __KLL_COMPOSANTE_FACTORY_99);
+    d.ppstClasses = ppstTstClasses();
+    d.nNbClasse = KTST_NB_CLASSE;
+    d.ppszTypeRef = ppszTstTypeRefs();
+    d.nNbTypeRef = KTST_NB_TYPEREF;
     d.pstConstantes = __gstTabConstante_99;
     d.pstVariables = __gstTabVariable_99;
     d.nNbConstante = 1;
@@ -151,6 +168,7 @@ const STErrorDef gstErrorDef99[] = {
     KLL_ERRORDEF_BASE,
     {99001, 1001, 99001, 3},  // a file name
     {99002, 1010, 99002, 3},  // a division by zero
+    {99003, 1011, 99003, 3},  // a negative step
 };
 }  // namespace
 

@@ -1,0 +1,651 @@
+#include "host/driver/Pilote.h"
+
+#include <cstring>
+#include <cwctype>
+
+#include "base/abi/CtxInfo.h"
+#include "base/abi/IKLLibrary.h"
+#include "base/abi/IObjetCollection.h"
+#include "base/abi/ITypeDescription.h"
+#include "base/strings/KLBIN.h"
+#include "host/services/HostErreur.h"
+#include "host/services/HostServices.h"
+#include "host/services/HostTexte.h"
+
+namespace kvhost {
+
+// The host's description of one of the module's types.
+class CHostTypeDescription final : public ITypeDescription {
+public:
+    explicit CHostTypeDescription(int nClasse) : m_nClasse(nClasse) {}
+    int m_nClasse;
+};
+
+struct CPilote::CClasse {
+    const STKLOClasse* pst = nullptr;
+    std::string sIdentifiant;  // decoded from its doubly encoded form
+    std::string sNom;          // the language name: the identifier's last field
+    CHostTypeDescription type;
+    ITypeDescription** ppiStatique = nullptr;
+    explicit CClasse(int n) : type(n) {}
+};
+
+// The storage of one call's arguments; the frame points into it.
+class CPilote::CTrame {
+public:
+    struct CStockage {
+        int64_t n = 0;
+        double d = 0;
+        std::wstring s;
+        const wchar_t* psz = nullptr;
+        unsigned char* pCompte = nullptr;  // a counted buffer the host made
+        STManipAUB manip{nullptr, 0};
+    };
+    explicit CTrame(size_t n) : m_stockage(n), m_frame(n + 1, nullptr) {}
+    ~CTrame() {
+        for (CStockage& s : m_stockage) LibereChaine(s.pCompte);
+    }
+    CTrame(const CTrame&) = delete;
+    CTrame& operator=(const CTrame&) = delete;
+    CStockage& operator[](size_t i) { return m_stockage[i]; }
+    void*& Entree(size_t i) { return m_frame[i]; }
+    void** ppFrame() { return m_frame.data(); }
+
+private:
+    std::vector<CStockage> m_stockage;
+    std::vector<void*> m_frame;
+};
+
+namespace {
+
+uint32_t nBase(uint32_t nCode) { return nCode & 0xFF; }
+
+// The integer parameters: the boolean (1) as a 32-bit integer, then the
+// integer codes of bTypeEntier.
+bool bEntier(uint32_t nCode, int& nOctets, bool& bSigne) {
+    if (nBase(nCode) == 1) {
+        nOctets = 4;
+        bSigne = true;
+        return true;
+    }
+    return bTypeEntier(nCode & 0xFFFF & ~uint32_t{0xD200}, nOctets, bSigne);
+}
+
+bool bTexte(uint32_t nCode) {
+    switch (nBase(nCode)) {
+        case 67: case 122: case 126: case 127: case 131: return true;
+        default: return false;
+    }
+}
+bool bChaineCompte(uint32_t nCode) {
+    switch (nBase(nCode)) {
+        case 16: case 0x27: case 0x2F: case 0x31: case 0x5B: case 0x74: case 0x79: case 0x82:
+            return true;
+        default: return false;
+    }
+}
+bool bManip(uint32_t nCode) { return nBase(nCode) == 77 || nBase(nCode) == 80; }
+
+// A type identifier is stored doubly encoded: the UTF-8 bytes of the name,
+// taken as Latin-1 characters, encoded in UTF-8 again. Decodes one level
+// when every character fits a byte.
+std::string sDecodeIdentifiant(const char* psz) {
+    if (!psz) return std::string();
+    std::wstring w = sVersLarge(psz);
+    std::string octets;
+    for (wchar_t c : w) {
+        if (static_cast<uint32_t>(c) > 0xFF) return psz;
+        octets += static_cast<char>(c);
+    }
+    return octets;
+}
+
+std::string sDernierChamp(const std::string& s) {
+    size_t n = s.rfind(':');
+    return n == std::string::npos ? s : s.substr(n + 1);
+}
+
+std::string sHex(uint32_t n) {
+    char sz[16];
+    std::snprintf(sz, sizeof sz, "0x%X", n);
+    return sz;
+}
+
+}  // namespace
+
+// ---- Arguments ----
+CArgumentPilote CArgumentPilote::Entier(int64_t n) { CArgumentPilote a; a.eGenre = ENTIER; a.n = n; return a; }
+CArgumentPilote CArgumentPilote::Reel(double d) { CArgumentPilote a; a.eGenre = REEL; a.d = d; return a; }
+CArgumentPilote CArgumentPilote::Texte(std::wstring s) { CArgumentPilote a; a.eGenre = TEXTE; a.s = std::move(s); return a; }
+CArgumentPilote CArgumentPilote::TexteA(std::string s) {
+    CArgumentPilote a;
+    a.eGenre = TEXTE_A;
+    a.octets = std::move(s);
+    return a;
+}
+CArgumentPilote CArgumentPilote::Binaire(std::string octets) {
+    CArgumentPilote a;
+    a.eGenre = BINAIRE;
+    a.octets = std::move(octets);
+    return a;
+}
+CArgumentPilote CArgumentPilote::Objet(int nObjet) { CArgumentPilote a; a.eGenre = OBJET; a.n = nObjet; return a; }
+CArgumentPilote CArgumentPilote::Nul() { CArgumentPilote a; a.eGenre = NUL; return a; }
+
+// ---- Construction ----
+CPilote::CPilote(CModule& module) : m_module(module), m_fonctions(module.Fonctions()) {
+    const STKLComposante* d = module.Descripteur();
+    if (!d || !d->ppstClasses) return;
+    for (int i = 0; i < d->nNbClasse; ++i) {
+        auto c = std::make_unique<CClasse>(i);
+        c->pst = d->ppstClasses[i];
+        if (c->pst) {
+            c->sIdentifiant = sDecodeIdentifiant(c->pst->pszTypeRef);
+            c->sNom = sDernierChamp(c->sIdentifiant);
+            if (c->pst->pfnTypeDescr)
+                c->ppiStatique = reinterpret_cast<PFN_KLLTypeStub>(const_cast<void*>(c->pst->pfnTypeDescr))(&c->type);
+        }
+        m_classes.push_back(std::move(c));
+    }
+}
+
+CPilote::~CPilote() {
+    for (auto& [n, o] : m_objets)
+        if (o.pi) o.pi->vRelease();
+}
+
+std::string CPilote::sNomClasse(int n) const {
+    return n >= 0 && n < nNbClasse() ? m_classes[static_cast<size_t>(n)]->sNom : std::string();
+}
+std::string CPilote::sIdentifiant(int n) const {
+    return n >= 0 && n < nNbClasse() ? m_classes[static_cast<size_t>(n)]->sIdentifiant : std::string();
+}
+int CPilote::nClasse(const std::string& sNom) const {
+    for (int i = 0; i < nNbClasse(); ++i)
+        if (m_classes[static_cast<size_t>(i)]->sNom == sNom) return i;
+    return -1;
+}
+ITypeDescription* CPilote::piType(int n) const {
+    return n >= 0 && n < nNbClasse() ? &m_classes[static_cast<size_t>(n)]->type : nullptr;
+}
+ITypeDescription** CPilote::ppiTypeStatique(int n) const {
+    return n >= 0 && n < nNbClasse() ? m_classes[static_cast<size_t>(n)]->ppiStatique : nullptr;
+}
+
+std::string CPilote::s_sNomHash(const std::string& sNomUTF8) {
+    // Latin-1 letters 0xC0-0xFF without their accents (0 for the signs that are no letters).
+    static const char szSansAccent[] = "AAAAAAACEEEEIIIIDNOOOOO\0OUUUUYTSAAAAAAACEEEEIIIIDNOOOOO\0OUUUUYTY";
+    std::string out;
+    for (wchar_t c : sVersLarge(sNomUTF8)) {
+        uint32_t u = static_cast<uint32_t>(c);
+        if (u >= 0xC0 && u <= 0xFF && szSansAccent[u - 0xC0]) u = static_cast<unsigned char>(szSansAccent[u - 0xC0]);
+        if (u >= 'a' && u <= 'z') u -= 'a' - 'A';
+        out += static_cast<char>(u & 0xFF);
+    }
+    return out;
+}
+
+// ---- Handles ----
+IObjetComposante* CPilote::piObjet(int n) const {
+    auto it = m_objets.find(n);
+    return it == m_objets.end() ? nullptr : it->second.pi;
+}
+int CPilote::nClasseObjet(int n) const {
+    auto it = m_objets.find(n);
+    return it == m_objets.end() ? -1 : it->second.nClasse;
+}
+std::string CPilote::sTypeObjet(int n) const {
+    auto it = m_objets.find(n);
+    return it == m_objets.end() ? std::string() : it->second.sIdentifiant;
+}
+void CPilote::Libere(int n) {
+    auto it = m_objets.find(n);
+    if (it == m_objets.end()) return;
+    if (it->second.pi) it->second.pi->vRelease();
+    m_objets.erase(it);
+}
+
+// Keeps an object handed over with its reference; its class is the one whose
+// type description it answers, else the one its type code names.
+int CPilote::_nGarde(void* p, uint32_t nCode) {
+    auto* pi = static_cast<IObjetComposante*>(p);
+    if (!pi) return 0;
+    CObjet o;
+    o.pi = pi;
+    ITypeDescription* piType = pi->vpiGetTypeReel();
+    for (const auto& c : m_classes)
+        if (piType == &c->type) o.nClasse = c->type.m_nClasse;
+    o.sIdentifiant = o.nClasse >= 0 ? m_classes[static_cast<size_t>(o.nClasse)]->sIdentifiant : _sTypeRef(nCode);
+    const int n = m_nProchainObjet++;
+    m_objets[n] = std::move(o);
+    return n;
+}
+
+std::string CPilote::_sTypeRef(uint32_t nCode) const {
+    const STKLComposante* d = m_module.Descripteur();
+    const uint32_t nRef = nCode >> 16;
+    if (!d || !d->ppszTypeRef || nRef == 0 || nRef > static_cast<uint32_t>(d->nNbTypeRef)) return std::string();
+    return sDecodeIdentifiant(d->ppszTypeRef[nRef - 1]);
+}
+
+const CPilote::CClasse* CPilote::_pClasseObjet(int nObjet, std::string& sErreur) const {
+    auto it = m_objets.find(nObjet);
+    if (it == m_objets.end() || !it->second.pi) {
+        sErreur = "no object $" + std::to_string(nObjet);
+        return nullptr;
+    }
+    if (it->second.nClasse < 0) {
+        sErreur = "the object is a " + it->second.sIdentifiant + ", a type of another module";
+        return nullptr;
+    }
+    return m_classes[static_cast<size_t>(it->second.nClasse)].get();
+}
+
+// ---- Arguments ----
+bool CPilote::_bAccepte(uint32_t nCode, const CArgumentPilote& a) const {
+    int nOctets = 0;
+    bool bSigne = false;
+    switch (a.eGenre) {
+        case CArgumentPilote::NUL: return true;
+        case CArgumentPilote::ENTIER: return bEntier(nCode, nOctets, bSigne) || nBase(nCode) == 12;
+        case CArgumentPilote::REEL: return nBase(nCode) == 12;
+        case CArgumentPilote::TEXTE: return bTexte(nCode) || bChaineCompte(nCode) || bManip(nCode);
+        case CArgumentPilote::TEXTE_A: return bManip(nCode);
+        case CArgumentPilote::BINAIRE: return nBase(nCode) == 28 || bManip(nCode);
+        case CArgumentPilote::OBJET: {
+            if (nBase(nCode) != 111) return false;
+            // The type the code names (any object when it names none).
+            auto it = m_objets.find(static_cast<int>(a.n));
+            return it != m_objets.end() && it->second.pi &&
+                   ((nCode >> 16) == 0 || it->second.sIdentifiant == _sTypeRef(nCode));
+        }
+    }
+    return false;
+}
+
+bool CPilote::_bTrame(const std::vector<uint32_t>& codes, const std::vector<CArgumentPilote>& args, CTrame& t,
+                      uint32_t nIdAppel, std::string& sErreur) const {
+    std::vector<int> absents;
+    for (size_t k = 0; k < args.size(); ++k) {
+        const uint32_t nCode = k < codes.size() ? codes[k] : 0;
+        const CArgumentPilote& a = args[k];
+        CTrame::CStockage& s = t[k];
+        const std::string sPos = "argument " + std::to_string(k + 1);
+        if (!_bAccepte(nCode, a)) {
+            sErreur = sPos + " does not suit its parameter (type " + sHex(nCode) + ")";
+            if (nBase(nCode) == 111) sErreur += ": the parameter takes a " + _sTypeRef(nCode);
+            return false;
+        }
+        if (a.eGenre == CArgumentPilote::NUL) absents.push_back(static_cast<int>(k + 1));
+        if (nBase(nCode) == 111) {
+            IObjetComposante* pi = a.eGenre == CArgumentPilote::OBJET ? piObjet(static_cast<int>(a.n)) : nullptr;
+            t.Entree(k) = pi ? pi->vpGetObjetC() : nullptr;
+        } else if (bTexte(nCode)) {
+            if (a.eGenre != CArgumentPilote::NUL) {
+                s.s = a.s;
+                s.psz = s.s.c_str();
+            }
+            t.Entree(k) = &s.psz;
+        } else if (bManip(nCode)) {
+            switch (a.eGenre) {
+                case CArgumentPilote::TEXTE: s.pCompte = pCreeChaineW(a.s); s.manip.nType = STManipAUB::TYPE_CHAINE_UNICODE; break;
+                case CArgumentPilote::TEXTE_A: s.pCompte = pCreeOctets(a.octets, true); s.manip.nType = STManipAUB::TYPE_CHAINE_ANSI; break;
+                case CArgumentPilote::BINAIRE: s.pCompte = pCreeOctets(a.octets, false); s.manip.nType = STManipAUB::TYPE_BINAIRE; break;
+                default: s.manip.nType = STManipAUB::TYPE_CHAINE_UNICODE; break;
+            }
+            s.manip.pData = s.pCompte;
+            t.Entree(k) = &s.manip;
+        } else if (nBase(nCode) == 28) {
+            if (a.eGenre == CArgumentPilote::BINAIRE) s.pCompte = pCreeOctets(a.octets, false);
+            t.Entree(k) = &s.pCompte;
+        } else if (bChaineCompte(nCode)) {
+            if (a.eGenre == CArgumentPilote::TEXTE) s.pCompte = pCreeChaineW(a.s);
+            t.Entree(k) = &s.pCompte;
+        } else if (nBase(nCode) == 12) {
+            s.d = a.eGenre == CArgumentPilote::REEL ? a.d : static_cast<double>(a.n);
+            t.Entree(k) = &s.d;
+        } else {
+            int nOctets = 4;
+            bool bSigne = true;
+            bEntier(nCode, nOctets, bSigne);
+            const int64_t n = a.eGenre == CArgumentPilote::NUL ? 0 : a.n;
+            const int nBits = nOctets * 8;
+            const bool bDans = nBits == 64 ||
+                               (bSigne ? n >= -(int64_t{1} << (nBits - 1)) && n < (int64_t{1} << (nBits - 1))
+                                       : n >= 0 && n < (int64_t{1} << nBits));
+            if (!bDans || (nBase(nCode) == 1 && n != 0 && n != 1)) {
+                sErreur = sPos + " is out of range for its parameter (type " + sHex(nCode) + "): " + std::to_string(n);
+                return false;
+            }
+            s.n = n;  // little-endian: a narrower view reads the low bytes
+            t.Entree(k) = &s.n;
+        }
+    }
+    VM().SetArgumentsAbsents(nIdAppel, std::move(absents));
+    return true;
+}
+
+// ---- Errors and results ----
+bool CPilote::_bLitErreur(CResultatPilote& res, std::string& sErreur) const {
+    IKLLibrary* piLib = m_module.Objet();
+    CXError* e = piLib ? piLib->pclGetError() : nullptr;
+    if (!e || nErreurU32(e, ERR_OFS_NIVEAU) == 1) return false;
+    res.nErreurNiveau = nErreurU32(e, ERR_OFS_NIVEAU);
+    res.nErreurCode = nErreurU32(e, ERR_OFS_CODE);
+    res.sErreurMessage = sErreurTexte(e, ERR_OFS_MSG_UTILISATEUR);
+    EffaceErreurVM(e);
+    sErreur = "error " + std::to_string(res.nErreurCode) + ": " + sVersUTF8(res.sErreurMessage);
+    return true;
+}
+
+bool CPilote::_bTermine(CResultatPilote& res, std::string& sErreur) {
+    if (nBase(static_cast<uint32_t>(res.nCode)) == 111) {
+        res.nObjet = _nGarde(res.pObjet, static_cast<uint32_t>(res.nCode));
+        res.pObjet = nullptr;
+    }
+    return !_bLitErreur(res, sErreur);
+}
+
+// ---- Calls ----
+bool CPilote::bAppelle(const std::string& sFonction, const std::vector<CArgumentPilote>& args, CResultatPilote& res,
+                       std::string& sErreur) {
+    res = CResultatPilote{};
+    IKLLibrary* piLib = m_module.Objet();
+    if (!piLib) {
+        sErreur = "the module has no module object";
+        return false;
+    }
+    for (const CFonctionInfo& f : m_fonctions) {
+        if (f.sNom != sFonction) continue;
+        const STKLFonction& stF = m_module.Descripteur()->pstFonctions[f.nIndice];
+        for (size_t sx = 0; sx < f.syntaxes.size(); ++sx) {
+            const CSyntaxeInfo& si = f.syntaxes[sx];
+            if (si.nMot & KLL_SYNTAXE_METHODE) continue;  // called through bMethode
+            if (si.nMot & 0x80) continue;                 // the procedure-call form
+            if (si.nNbParam() != static_cast<int>(args.size())) continue;
+            std::vector<uint32_t> codes(si.signature.begin() + (si.signature.empty() ? 0 : 1), si.signature.end());
+            bool bConvient = true;
+            for (size_t k = 0; k < args.size() && bConvient; ++k) bConvient = _bAccepte(k < codes.size() ? codes[k] : 0, args[k]);
+            if (!bConvient) continue;
+            const uint32_t nId = m_nProchainAppel++;
+            CTrame t(args.size());
+            if (!_bTrame(codes, args, t, nId, sErreur)) return false;
+            STKLAppel appel{};
+            appel.piVM = &VM();
+            appel.nIndice = static_cast<uint32_t>(f.nIndice);
+            appel.nSlotResultat = nId;
+            STKLAppel* ancien = piLib->ChangeContexteAppel(&appel);
+            const int rc = stF.pstSyntaxes[sx].pfnHandler(&appel, piLib, t.ppFrame());
+            piLib->ChangeContexteAppel(ancien);
+            VM().SetArgumentsAbsents(nId, {});
+            if (rc != 0) {
+                sErreur = "the call was redirected (" + std::to_string(rc) + ")";
+                return false;
+            }
+            VM().bPrendResultat(nId, res);
+            return _bTermine(res, sErreur);
+        }
+        sErreur = "no syntax of " + sFonction + " takes these " + std::to_string(args.size()) + " argument(s)";
+        return false;
+    }
+    sErreur = "no function named " + sFonction;
+    return false;
+}
+
+bool CPilote::_bAppelleMethode(const CFonctionInfo& f, int nObjet, const std::vector<CArgumentPilote>& args,
+                               CResultatPilote& res, std::string& sErreur) {
+    const STKLFonction& stF = m_module.Descripteur()->pstFonctions[f.nIndice];
+    const CArgumentPilote objet = CArgumentPilote::Objet(nObjet);
+    for (size_t sx = 0; sx < f.syntaxes.size(); ++sx) {
+        const CSyntaxeInfo& si = f.syntaxes[sx];
+        if (!(si.nMot & KLL_SYNTAXE_METHODE) || si.nNbParam() != static_cast<int>(args.size() + 1)) continue;
+        if (si.signature.size() < 2 || !_bAccepte(si.signature[1], objet)) continue;
+        std::vector<uint32_t> codes(si.signature.begin() + 2, si.signature.end());
+        bool bConvient = true;
+        for (size_t k = 0; k < args.size() && bConvient; ++k) bConvient = _bAccepte(k < codes.size() ? codes[k] : 0, args[k]);
+        if (!bConvient) continue;
+        const uint32_t nId = m_nProchainAppel++;
+        CTrame t(args.size());
+        if (!_bTrame(codes, args, t, nId, sErreur)) return false;
+        CCtxInfo ctx;
+        ctx.m_piVM = &VM();
+        ctx.m_nMotContexte = nId;
+        auto pfn = KLL_pfnDepuisSyntaxe<PFN_KLLMethodeStub>(stF.pstSyntaxes[sx].pfnHandler);
+        pfn(piObjet(nObjet)->vpGetObjetC(), reinterpret_cast<unsigned char**>(t.ppFrame()), &ctx,
+            m_module.Objet()->pclGetError());
+        VM().SetArgumentsAbsents(nId, {});
+        VM().bPrendResultatContexte(&ctx, res);
+        return _bTermine(res, sErreur);
+    }
+    sErreur = "no method syntax of " + f.sNom + " takes these " + std::to_string(args.size()) + " argument(s)";
+    return false;
+}
+
+bool CPilote::bMethode(int nObjet, const std::string& sMethode, const std::vector<CArgumentPilote>& args,
+                       CResultatPilote& res, std::string& sErreur) {
+    res = CResultatPilote{};
+    const CClasse* c = _pClasseObjet(nObjet, sErreur);
+    if (!c) return false;
+    const STKLComposante* d = m_module.Descripteur();
+    auto ppst = static_cast<const STKLMethodeClasse* const*>(c->pst->pAliasMethodes);
+    for (uint32_t i = 0; ppst && i < c->pst->nNbAliasMethode; ++i) {
+        const STKLMethodeClasse* m = ppst[i];
+        if (!m || static_cast<uint16_t>(m->nFonction >> 16) != static_cast<uint16_t>(d->nModule)) continue;
+        for (const CFonctionInfo& f : m_fonctions)
+            if (f.nIndice == static_cast<uint16_t>(m->nFonction & 0xFFFF) && f.sNom == sMethode)
+                return _bAppelleMethode(f, nObjet, args, res, sErreur);
+    }
+    sErreur = "the type " + c->sNom + " has no method " + sMethode;
+    return false;
+}
+
+bool CPilote::bCree(const std::string& sClasse, CResultatPilote& res, std::string& sErreur,
+                    IListeAttribut* piAttributs) {
+    res = CResultatPilote{};
+    const int n = nClasse(sClasse);
+    if (n < 0) {
+        sErreur = "no type named " + sClasse;
+        return false;
+    }
+    const STKLOClasse* pst = m_classes[static_cast<size_t>(n)]->pst;
+    if (!pst->pstConstructeurs || pst->nNbConstructeur == 0 || !pst->pstConstructeurs[0].pfnHandler) {
+        sErreur = "the type " + sClasse + " has no constructor";
+        return false;
+    }
+    CCtxInfo ctx;
+    ctx.m_piVM = &VM();
+    ctx.m_piListeAttribut = piAttributs;
+    unsigned char* aucun[1] = {nullptr};
+    auto pfn = KLL_pfnDepuisSyntaxe<PFN_KLLConstructeurStub>(pst->pstConstructeurs[0].pfnHandler);
+    IObjetComposante* pi = pfn(aucun, &ctx, m_module.Objet() ? m_module.Objet()->pclGetError() : nullptr);
+    res.nCode = static_cast<int>(111u);
+    res.pObjet = pi;
+    res.nObjet = _nGarde(pi, 0);
+    res.pObjet = nullptr;
+    if (_bLitErreur(res, sErreur)) return false;
+    if (!pi) {
+        sErreur = "the constructor of " + sClasse + " gave no object";
+        return false;
+    }
+    return true;
+}
+
+const STKLProprieteClasse* CPilote::_pPropriete(const CClasse& c, const std::string& sNom) const {
+    const uint32_t h = KLL_nHashNom(s_sNomHash(sNom).c_str());
+    for (uint32_t i = 0; c.pst->pstProprietes && i < c.pst->nNbPropriete; ++i)
+        if (c.pst->pstProprietes[i].nHashNom == h) return &c.pst->pstProprietes[i];
+    return nullptr;
+}
+
+const STKLTableauClasse* CPilote::_pTableau(const CClasse& c, const std::string& sNom) const {
+    const uint32_t h = KLL_nHashNom(s_sNomHash(sNom).c_str());
+    auto pst = static_cast<const STKLTableauClasse*>(c.pst->pEnumerateurs);
+    for (uint32_t i = 0; pst && i < c.pst->nNbEnumerateur; ++i)
+        if (pst[i].nHashNom == h) return &pst[i];
+    return nullptr;
+}
+
+bool CPilote::bLitPropriete(int nObjet, const std::string& sNom, CResultatPilote& res, std::string& sErreur) {
+    res = CResultatPilote{};
+    const CClasse* c = _pClasseObjet(nObjet, sErreur);
+    if (!c) return false;
+    const STKLProprieteClasse* p = _pPropriete(*c, sNom);
+    if (!p) {
+        sErreur = "the type " + c->sNom + " has no property " + sNom;
+        return false;
+    }
+    const void* pfnGetter = p->pfnGetter1 ? p->pfnGetter1 : p->pfnGetter2;
+    if (!pfnGetter) {
+        sErreur = "the property " + sNom + " cannot be read";
+        return false;
+    }
+    CCtxInfo ctx;
+    ctx.m_piVM = &VM();
+    reinterpret_cast<PFN_KLLGetterStub>(const_cast<void*>(pfnGetter))(piObjet(nObjet)->vpGetObjetC(), &ctx,
+                                                                      m_module.Objet()->pclGetError());
+    VM().bPrendResultatContexte(&ctx, res);
+    return _bTermine(res, sErreur);
+}
+
+bool CPilote::bEcritPropriete(int nObjet, const std::string& sNom, const CArgumentPilote& arg, bool bDirect,
+                              CResultatPilote& res, std::string& sErreur) {
+    res = CResultatPilote{};
+    const CClasse* c = _pClasseObjet(nObjet, sErreur);
+    if (!c) return false;
+    const STKLProprieteClasse* p = _pPropriete(*c, sNom);
+    if (!p) {
+        sErreur = "the type " + c->sNom + " has no property " + sNom;
+        return false;
+    }
+    const void* pfnSetter = bDirect ? p->pfnSetterDirect : p->pfnSetter;
+    if (!pfnSetter) {
+        sErreur = std::string("the property ") + sNom + (bDirect ? " has no direct setter" : " is read-only");
+        return false;
+    }
+    const uint32_t nId = m_nProchainAppel++;
+    CTrame t(1);
+    if (!_bTrame({static_cast<uint32_t>(p->nType)}, {arg}, t, nId, sErreur)) return false;
+    CCtxInfo ctx;
+    ctx.m_piVM = &VM();
+    ctx.m_nMotContexte = nId;
+    reinterpret_cast<PFN_KLLSetterStub>(const_cast<void*>(pfnSetter))(
+        piObjet(nObjet)->vpGetObjetC(), reinterpret_cast<unsigned char**>(t.ppFrame()), &ctx,
+        m_module.Objet()->pclGetError());
+    VM().SetArgumentsAbsents(nId, {});
+    return _bTermine(res, sErreur);
+}
+
+bool CPilote::bCopie(int nCible, int nSource, CResultatPilote& res, std::string& sErreur) {
+    res = CResultatPilote{};
+    const CClasse* c = _pClasseObjet(nCible, sErreur);
+    if (!c) return false;
+    if (nClasseObjet(nSource) != nClasseObjet(nCible)) {
+        sErreur = "$" + std::to_string(nSource) + " is not a " + c->sNom;
+        return false;
+    }
+    if (!c->pst->pfnConstruction) {
+        sErreur = "the type " + c->sNom + " has no copy";
+        return false;
+    }
+    CCtxInfo ctx;
+    ctx.m_piVM = &VM();
+    reinterpret_cast<PFN_KLLCopieStub>(const_cast<void*>(c->pst->pfnConstruction))(
+        piObjet(nCible)->vpGetObjetC(), piObjet(nSource)->vpGetObjetC(), &ctx, m_module.Objet()->pclGetError());
+    return _bTermine(res, sErreur);
+}
+
+bool CPilote::bRAZ(int nObjet, CResultatPilote& res, std::string& sErreur) {
+    res = CResultatPilote{};
+    const CClasse* c = _pClasseObjet(nObjet, sErreur);
+    if (!c) return false;
+    if (!c->pst->pfnRAZ) {
+        sErreur = "the type " + c->sNom + " has no reset";
+        return false;
+    }
+    CCtxInfo ctx;
+    ctx.m_piVM = &VM();
+    reinterpret_cast<PFN_KLLRAZStub>(const_cast<void*>(c->pst->pfnRAZ))(piObjet(nObjet)->vpGetObjetC(), &ctx,
+                                                                        m_module.Objet()->pclGetError());
+    return _bTermine(res, sErreur);
+}
+
+// ---- Arrays ----
+IObjetCollection* CPilote::_piCollection(int nObjet, const std::string& sTableau, const STKLTableauClasse*& pst,
+                                         CResultatPilote& res, std::string& sErreur) {
+    res = CResultatPilote{};
+    const CClasse* c = _pClasseObjet(nObjet, sErreur);
+    if (!c) return nullptr;
+    pst = _pTableau(*c, sTableau);
+    if (!pst || !pst->pfnTableau) {
+        sErreur = "the type " + c->sNom + " has no array " + sTableau;
+        return nullptr;
+    }
+    CCtxInfo ctx;
+    ctx.m_piVM = &VM();
+    IObjetCollection* pi = reinterpret_cast<PFN_KLLTableauStub>(const_cast<void*>(pst->pfnTableau))(
+        piObjet(nObjet)->vpGetObjetC(), &ctx, m_module.Objet()->pclGetError());
+    if (_bLitErreur(res, sErreur)) {
+        if (pi) pi->vRelease();
+        return nullptr;
+    }
+    if (!pi) sErreur = "the array " + sTableau + " gave no collection";
+    return pi;
+}
+
+bool CPilote::bNbElement(int nObjet, const std::string& sTableau, int& n, CResultatPilote& res, std::string& sErreur) {
+    n = 0;
+    const STKLTableauClasse* pst = nullptr;
+    IObjetCollection* pi = _piCollection(nObjet, sTableau, pst, res, sErreur);
+    if (!pi) return false;
+    CCtxInfo ctx;
+    ctx.m_piVM = &VM();
+    n = pi->vnGetNbElementCollection(&ctx, m_module.Objet()->pclGetError());
+    pi->vRelease();
+    res.nCode = 8;
+    res.nEntier = n;
+    return !_bLitErreur(res, sErreur);
+}
+
+bool CPilote::bElement(int nObjet, const std::string& sTableau, int nIndice, CResultatPilote& res,
+                       std::string& sErreur) {
+    const STKLTableauClasse* pst = nullptr;
+    IObjetCollection* pi = _piCollection(nObjet, sTableau, pst, res, sErreur);
+    if (!pi) return false;
+    if (nBase(pst->nType) != 111) {
+        pi->vRelease();
+        sErreur = "the elements of " + sTableau + " are of type " + sHex(pst->nType) +
+                  ", which the driver does not read";
+        return false;
+    }
+    CCtxInfo ctx;
+    ctx.m_piVM = &VM();
+    IObjetBase* piElement = pi->vpiGetElementCollection(nIndice, &ctx, m_module.Objet()->pclGetError());
+    pi->vRelease();
+    IObjetComposante* piComposante = piElement ? piElement->vpiGetIObjetComposante() : nullptr;
+    if (piElement) piElement->vRelease();
+    res.nCode = static_cast<int>(pst->nType);
+    res.nObjet = _nGarde(piComposante, pst->nType);
+    if (_bLitErreur(res, sErreur)) return false;
+    if (!piElement) {
+        sErreur = "the array " + sTableau + " has no element " + std::to_string(nIndice);
+        return false;
+    }
+    return true;
+}
+
+bool CPilote::bElements(int nObjet, const std::string& sTableau, std::vector<int>& objets, CResultatPilote& res,
+                        std::string& sErreur) {
+    objets.clear();
+    int n = 0;
+    if (!bNbElement(nObjet, sTableau, n, res, sErreur)) return false;
+    for (int i = 0; i < n; ++i) {
+        if (!bElement(nObjet, sTableau, i, res, sErreur)) return false;
+        objets.push_back(res.nObjet);
+    }
+    res = CResultatPilote{};
+    res.nCode = 8;
+    res.nEntier = n;
+    return true;
+}
+
+}  // namespace kvhost

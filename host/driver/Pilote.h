@@ -1,0 +1,153 @@
+// The driver of a loaded module's language objects and typed calls, as the
+// virtual machine drives them: language functions called by name with typed
+// arguments (converted by the signature's type codes), objects kept as
+// handles, their methods, properties and arrays reached through the class
+// table, and collections counted, indexed and walked. Every call reports the
+// error it raised (read from the module's error object, then cleared).
+//
+// Arguments by the parameter's type code:
+//   1, 8 (and the other integer codes)  a 32-bit integer (or its own width)
+//   16                                  a counted wide string (CXYString<wchar_t>)
+//   28                                  a counted binary string (CKLBIN)
+//   67                                  a procedure reference text (wchar_t const*, fields split by tabs)
+//   77, 80                              an STManipAUB: wide, 8-bit or binary, as the argument is
+//   111                                 the native object of a handle, of the type the code names
+//   122, 126, 127, 131                  wchar_t const*
+// A NULL argument passes a null text, object or buffer (0 for an integer) and
+// answers true to the virtual machine's absent-argument query (slot 126).
+// Results: 1, 8, 28, 31 (a value of any type, read by its type), 111 (kept
+// as a new handle), 121/130, and 75 (the member sets the text itself).
+//
+// Only one driver should stand over a module at a time: it hands the
+// module one type description per class, which the module keeps.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/abi/KLLClasse.h"
+#include "host/driver/ModuleHost.h"
+#include "host/services/HostVM.h"
+
+class IListeAttribut;
+class IObjetComposante;
+class ITypeDescription;
+
+namespace kvhost {
+
+struct CArgumentPilote {
+    enum EGenre { ENTIER, REEL, TEXTE, TEXTE_A, BINAIRE, OBJET, NUL };
+    EGenre eGenre = ENTIER;
+    int64_t n = 0;        // ENTIER; OBJET: the handle
+    double d = 0;         // REEL
+    std::wstring s;       // TEXTE
+    std::string octets;   // TEXTE_A, BINAIRE
+
+    static CArgumentPilote Entier(int64_t n);
+    static CArgumentPilote Reel(double d);
+    static CArgumentPilote Texte(std::wstring s);
+    static CArgumentPilote TexteA(std::string s);
+    static CArgumentPilote Binaire(std::string octets);
+    static CArgumentPilote Objet(int nObjet);
+    static CArgumentPilote Nul();
+};
+
+// A call's result and the error it raised; nObjet is the handle of an
+// object result (0: none, or a null object).
+struct CResultatPilote : CHostResultat {
+    int nObjet = 0;
+    bool bErreur() const { return nErreurNiveau != 1; }
+};
+
+class CPilote {
+public:
+    // Hands the module one type description per class (its type stub).
+    explicit CPilote(CModule& module);
+    // Releases every handle still held.
+    ~CPilote();
+    CPilote(const CPilote&) = delete;
+    CPilote& operator=(const CPilote&) = delete;
+
+    // ---- Classes ----
+    int nNbClasse() const { return static_cast<int>(m_classes.size()); }
+    // The type's language name (from its identifier), or "" out of range.
+    std::string sNomClasse(int nClasse) const;
+    std::string sIdentifiant(int nClasse) const;
+    int nClasse(const std::string& sNom) const;  // -1 when none
+    ITypeDescription* piType(int nClasse) const;
+    // What the type stub answered: the address of the class's static.
+    ITypeDescription** ppiTypeStatique(int nClasse) const;
+
+    // ---- Calls ----
+    // Each answers false with a message when the call cannot be made or when
+    // it raised an error (the error is also in res).
+    bool bAppelle(const std::string& sFonction, const std::vector<CArgumentPilote>& args, CResultatPilote& res,
+                  std::string& sErreur);
+    // A new object through the type's constructor; piAttributs is the
+    // declaration's attribute list that the call context carries (or null).
+    bool bCree(const std::string& sClasse, CResultatPilote& res, std::string& sErreur,
+               IListeAttribut* piAttributs = nullptr);
+    bool bMethode(int nObjet, const std::string& sMethode, const std::vector<CArgumentPilote>& args,
+                  CResultatPilote& res, std::string& sErreur);
+    bool bLitPropriete(int nObjet, const std::string& sNom, CResultatPilote& res, std::string& sErreur);
+    // Through the setter, or through the direct setter (bDirect).
+    bool bEcritPropriete(int nObjet, const std::string& sNom, const CArgumentPilote& arg, bool bDirect,
+                         CResultatPilote& res, std::string& sErreur);
+    // The target becomes a copy of the source (both of the same class).
+    bool bCopie(int nCible, int nSource, CResultatPilote& res, std::string& sErreur);
+    bool bRAZ(int nObjet, CResultatPilote& res, std::string& sErreur);
+    // Array members: the element count, one element (as a new handle), every element.
+    bool bNbElement(int nObjet, const std::string& sTableau, int& n, CResultatPilote& res, std::string& sErreur);
+    bool bElement(int nObjet, const std::string& sTableau, int nIndice, CResultatPilote& res, std::string& sErreur);
+    bool bElements(int nObjet, const std::string& sTableau, std::vector<int>& objets, CResultatPilote& res,
+                   std::string& sErreur);
+
+    // ---- Handles ----
+    IObjetComposante* piObjet(int nObjet) const;
+    int nClasseObjet(int nObjet) const;   // -1 for an object of a type of another module
+    std::string sTypeObjet(int nObjet) const;  // its identifier
+    int nNbObjet() const { return static_cast<int>(m_objets.size()); }
+    void Libere(int nObjet);
+
+    // Upper case without accents, as member-name hashes are computed.
+    static std::string s_sNomHash(const std::string& sNomUTF8);
+
+private:
+    struct CClasse;
+    struct CObjet {
+        IObjetComposante* pi = nullptr;
+        int nClasse = -1;
+        std::string sIdentifiant;
+    };
+    class CTrame;
+
+    const CClasse* _pClasseObjet(int nObjet, std::string& sErreur) const;
+    int _nGarde(void* piObjet, uint32_t nCode);
+    // Builds the frame for a syntax: false with a message when an argument
+    // does not suit its parameter.
+    bool _bTrame(const std::vector<uint32_t>& codes, const std::vector<CArgumentPilote>& args, CTrame& trame,
+                 uint32_t nIdAppel, std::string& sErreur) const;
+    bool _bAccepte(uint32_t nCode, const CArgumentPilote& arg) const;
+    std::string _sTypeRef(uint32_t nCode) const;
+    // Reads and clears the error the call raised; true when there was one.
+    bool _bLitErreur(CResultatPilote& res, std::string& sErreur) const;
+    // Finishes a call: error, then the object result kept as a handle.
+    bool _bTermine(CResultatPilote& res, std::string& sErreur);
+    bool _bAppelleMethode(const CFonctionInfo& f, int nObjet, const std::vector<CArgumentPilote>& args,
+                          CResultatPilote& res, std::string& sErreur);
+    const STKLProprieteClasse* _pPropriete(const CClasse& c, const std::string& sNom) const;
+    const STKLTableauClasse* _pTableau(const CClasse& c, const std::string& sNom) const;
+    IObjetCollection* _piCollection(int nObjet, const std::string& sTableau, const STKLTableauClasse*& pst,
+                                    CResultatPilote& res, std::string& sErreur);
+
+    CModule& m_module;
+    std::vector<CFonctionInfo> m_fonctions;
+    std::vector<std::unique_ptr<CClasse>> m_classes;
+    std::map<int, CObjet> m_objets;
+    int m_nProchainObjet = 1;
+    uint32_t m_nProchainAppel = 0x10000;
+};
+
+}  // namespace kvhost

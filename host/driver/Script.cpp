@@ -1,0 +1,352 @@
+#include "host/driver/Script.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <istream>
+#include <ostream>
+
+#include "host/services/HostTexte.h"
+
+namespace kvhost {
+namespace {
+
+std::string sSansBlancs(const std::string& s) {
+    const size_t a = s.find_first_not_of(" \t\r");
+    if (a == std::string::npos) return std::string();
+    const size_t b = s.find_last_not_of(" \t\r");
+    return s.substr(a, b - a + 1);
+}
+
+bool bCaractereNom(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+           static_cast<unsigned char>(c) >= 0x80;
+}
+
+// The text between the quotes at s[nDebut] (a '"'), escapes resolved; nFin
+// is set after the closing quote. False when it is not closed.
+bool bLitGuillemets(const std::string& s, size_t nDebut, std::string& out, size_t& nFin) {
+    out.clear();
+    for (size_t i = nDebut + 1; i < s.size(); ++i) {
+        char c = s[i];
+        if (c == '"') {
+            nFin = i + 1;
+            return true;
+        }
+        if (c == '\\' && i + 1 < s.size()) {
+            c = s[++i];
+            if (c == 't') c = '\t';
+            else if (c == 'n') c = '\n';
+        }
+        out += c;
+    }
+    return false;
+}
+
+// Splits an argument list at the commas outside quotes.
+std::vector<std::string> Decoupe(const std::string& s) {
+    std::vector<std::string> parts;
+    std::string cur;
+    bool bGuillemets = false;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (bGuillemets && c == '\\' && i + 1 < s.size()) {
+            cur += c;
+            cur += s[++i];
+            continue;
+        }
+        if (c == '"') bGuillemets = !bGuillemets;
+        if (c == ',' && !bGuillemets) {
+            parts.push_back(sSansBlancs(cur));
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    if (!sSansBlancs(cur).empty() || !parts.empty()) parts.push_back(sSansBlancs(cur));
+    return parts;
+}
+
+std::string sCite(const std::wstring& w) {
+    std::string out = "\"";
+    for (char c : sVersUTF8(w)) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (c == '\t') out += "\\t";
+        else if (c == '\n') out += "\\n";
+        else out += c;
+    }
+    return out + "\"";
+}
+
+std::string sHexOctets(const std::string& s) {
+    std::string out = "x\"";
+    char sz[4];
+    for (unsigned char c : s) {
+        std::snprintf(sz, sizeof sz, "%02x", c);
+        out += sz;
+    }
+    return out + "\"";
+}
+
+std::string sReel(double d) {
+    char sz[32];
+    std::snprintf(sz, sizeof sz, "%.17g", d);
+    return sz;
+}
+
+// "$n" at the start of s: n, and the position after it; 0 when absent.
+int nReference(const std::string& s, size_t& nFin) {
+    if (s.empty() || s[0] != '$') return 0;
+    size_t i = 1;
+    int n = 0;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9' && n < 10000000) n = n * 10 + (s[i++] - '0');
+    nFin = i;
+    return i > 1 ? n : 0;
+}
+
+}  // namespace
+
+bool CScript::_bArgument(const std::string& t, CArgumentPilote& a, std::string& sErreur) const {
+    std::string s;
+    size_t nFin = 0;
+    if (t == "NULL") {
+        a = CArgumentPilote::Nul();
+        return true;
+    }
+    if (t == "Vrai" || t == "true" || t == "Faux" || t == "false") {
+        a = CArgumentPilote::Entier(t == "Vrai" || t == "true" ? 1 : 0);
+        return true;
+    }
+    if (!t.empty() && t[0] == '"') {
+        if (!bLitGuillemets(t, 0, s, nFin) || nFin != t.size()) return sErreur = "unclosed text: " + t, false;
+        a = CArgumentPilote::Texte(sVersLarge(s));
+        return true;
+    }
+    if (t.size() >= 2 && (t[0] == 'a' || t[0] == 'x') && t[1] == '"') {
+        if (!bLitGuillemets(t, 1, s, nFin) || nFin != t.size()) return sErreur = "unclosed text: " + t, false;
+        if (t[0] == 'a') {
+            a = CArgumentPilote::TexteA(s);
+            return true;
+        }
+        if (s.size() % 2) return sErreur = "odd number of hexadecimal digits: " + t, false;
+        std::string octets;
+        for (size_t i = 0; i < s.size(); i += 2) {
+            char* pFin = nullptr;
+            const std::string sOctet = s.substr(i, 2);
+            const long n = std::strtol(sOctet.c_str(), &pFin, 16);
+            if (*pFin || sOctet.find_first_of("+- ") != std::string::npos)
+                return sErreur = "not hexadecimal: " + t, false;
+            octets += static_cast<char>(n);
+        }
+        a = CArgumentPilote::Binaire(octets);
+        return true;
+    }
+    if (const int n = nReference(t, nFin)) {
+        auto it = m_resultats.find(n);
+        if (nFin != t.size() || it == m_resultats.end()) return sErreur = "no result on line " + std::to_string(n), false;
+        const CResultatPilote& r = it->second;
+        int nType = r.nCode & 0xFF;
+        if (nType == 31) {
+            if (r.wTypeAny & 0x100) return a = CArgumentPilote::Nul(), true;
+            nType = r.wTypeAny & 0xFF;
+            if (nType == 19 || nType == 17 || nType == 18) return a = CArgumentPilote::TexteA(r.sOctets), true;
+        }
+        switch (nType) {
+            case 111: a = CArgumentPilote::Objet(r.nObjet); return true;
+            case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 14:
+                a = CArgumentPilote::Entier(r.nEntier);
+                return true;
+            case 12: a = CArgumentPilote::Reel(r.dReel); return true;
+            case 16: case 110: case 121: case 130: a = CArgumentPilote::Texte(r.sTexte); return true;
+            case 28: a = CArgumentPilote::Binaire(r.sOctets); return true;
+            default: return sErreur = "the result of line " + std::to_string(n) + " cannot be an argument", false;
+        }
+    }
+    // A number: an integer (decimal or 0x), or a real.
+    if (t.find_first_of(".eE") != std::string::npos && t.find("0x") == std::string::npos) {
+        char* pFin = nullptr;
+        const double d = std::strtod(t.c_str(), &pFin);
+        if (t.empty() || *pFin) return sErreur = "not an argument: " + t, false;
+        a = CArgumentPilote::Reel(d);
+        return true;
+    }
+    int64_t n = 0;
+    std::string sErreurEntier;
+    if (!bLitEntier(t, 0x09, 0, n, sErreurEntier)) return sErreur = "not an argument: " + t, false;
+    a = CArgumentPilote::Entier(n);
+    return true;
+}
+
+bool CScript::_bArguments(const std::string& sListe, std::vector<CArgumentPilote>& args, std::string& sErreur) const {
+    args.clear();
+    for (const std::string& p : Decoupe(sListe)) {
+        CArgumentPilote a;
+        if (!_bArgument(p, a, sErreur)) return false;
+        args.push_back(std::move(a));
+    }
+    return true;
+}
+
+std::string CScript::_sAffiche(const CResultatPilote& r) const {
+    switch (r.nCode & 0xFF) {
+        case 0: return "(no result)";
+        case 1: return r.nEntier ? "Vrai" : "Faux";
+        case 12: return sReel(r.dReel);
+        case 16: case 121: case 130: return sCite(r.sTexte);
+        case 28: return sHexOctets(r.sOctets);
+        case 111: {
+            if (!r.nObjet) return "object null";
+            const int c = m_pilote.nClasseObjet(r.nObjet);
+            return "object " + (c >= 0 ? m_pilote.sNomClasse(c) : m_pilote.sTypeObjet(r.nObjet));
+        }
+        case 31: {
+            const int nType = r.wTypeAny & 0xFF;
+            std::string s = "any " + std::to_string(nType) + ": ";
+            if (r.wTypeAny & 0x100) return s + "Null";
+            switch (nType) {
+                case 1: return s + (r.nEntier ? "Vrai" : "Faux");
+                case 11: case 12: return s + sReel(r.dReel);
+                case 16: case 20: case 81: case 110: case 148: case 149: return s + sCite(r.sTexte);
+                case 17: case 18: case 19: return s + "a" + sCite(sVersLarge(r.sOctets));
+                case 28: case 29: return s + sHexOctets(r.sOctets);
+                case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 14:
+                    return s + std::to_string(r.nEntier);
+                default: return s + "(not shown)";
+            }
+        }
+        default: return std::to_string(r.nEntier);
+    }
+}
+
+bool CScript::bExecuteLigne(int nLigne, const std::string& sLigneBrute, std::ostream& out) {
+    std::string sLigne = sSansBlancs(sLigneBrute);
+    if (sLigne.empty() || sLigne[0] == '#') return true;
+    const std::string sNo = std::to_string(nLigne) + ": ";
+    bool bAttendErreur = false;
+    if (sLigne[0] == '!') {
+        bAttendErreur = true;
+        sLigne = sSansBlancs(sLigne.substr(1));
+    }
+    CResultatPilote res;
+    std::string sErreur;
+    bool bOk = false;
+    bool bFait = false;  // the line was understood and the call made
+    std::vector<int> elements;
+    auto objet = [&](const std::string& s, size_t& nFin) -> int {
+        const int n = nReference(s, nFin);
+        auto it = m_resultats.find(n);
+        return it != m_resultats.end() && (it->second.nCode & 0xFF) == 111 ? it->second.nObjet : 0;
+    };
+    size_t nFin = 0;
+    if (sLigne.rfind("new ", 0) == 0) {
+        bOk = m_pilote.bCree(sSansBlancs(sLigne.substr(4)), res, sErreur);
+        bFait = true;
+    } else if (sLigne.rfind("copy ", 0) == 0 || sLigne.rfind("reset ", 0) == 0) {
+        const bool bCopie = sLigne[0] == 'c';
+        std::string sReste = sSansBlancs(sLigne.substr(bCopie ? 5 : 6));
+        const int nCible = objet(sReste, nFin);
+        sReste = sSansBlancs(sReste.substr(nFin));
+        const int nSource = bCopie ? objet(sReste, nFin) : 0;
+        if (!nCible || (bCopie && (!nSource || nFin != sReste.size())) || (!bCopie && !sReste.empty())) {
+            sErreur = "expected " + std::string(bCopie ? "copy $n $m" : "reset $n") + " with lines that gave objects";
+        } else {
+            bOk = bCopie ? m_pilote.bCopie(nCible, nSource, res, sErreur) : m_pilote.bRAZ(nCible, res, sErreur);
+            bFait = true;
+        }
+    } else if (sLigne[0] == '$') {
+        const int nObjet = objet(sLigne, nFin);
+        size_t i = nFin;
+        if (!nObjet) {
+            sErreur = "the line referred to gave no object";
+        } else if (i >= sLigne.size() || sLigne[i] != '.') {
+            sErreur = "expected $n.member";
+        } else {
+            size_t j = ++i;
+            while (j < sLigne.size() && bCaractereNom(sLigne[j])) ++j;
+            const std::string sNom = sLigne.substr(i, j - i);
+            const std::string sReste = sSansBlancs(sLigne.substr(j));
+            CArgumentPilote a;
+            std::vector<CArgumentPilote> args;
+            if (sNom.empty()) {
+                sErreur = "expected a member name";
+            } else if (!sReste.empty() && sReste[0] == '(') {
+                if (sReste.back() != ')') sErreur = "expected ')' at the end";
+                else if (_bArguments(sReste.substr(1, sReste.size() - 2), args, sErreur))
+                    bOk = m_pilote.bMethode(nObjet, sNom, args, res, sErreur), bFait = true;
+            } else if (!sReste.empty() && sReste[0] == '[') {
+                const std::string sIndice = sReste.size() >= 2 && sReste.back() == ']' ? sSansBlancs(sReste.substr(1, sReste.size() - 2)) : "?";
+                int64_t n = 0;
+                std::string sErreurEntier;
+                if (sIndice.empty()) {
+                    int nNb = 0;
+                    bOk = m_pilote.bNbElement(nObjet, sNom, nNb, res, sErreur), bFait = true;
+                } else if (sIndice == "*") {
+                    bOk = m_pilote.bElements(nObjet, sNom, elements, res, sErreur), bFait = true;
+                } else if (bLitEntier(sIndice, 0x08, 0, n, sErreurEntier)) {
+                    bOk = m_pilote.bElement(nObjet, sNom, static_cast<int>(n), res, sErreur), bFait = true;
+                } else {
+                    sErreur = "expected [], [*] or [index]";
+                }
+            } else if (sReste.empty()) {
+                bOk = m_pilote.bLitPropriete(nObjet, sNom, res, sErreur), bFait = true;
+            } else if (sReste.rfind(":=", 0) == 0 || sReste[0] == '=') {
+                const bool bDirect = sReste[0] == ':';
+                if (_bArgument(sSansBlancs(sReste.substr(bDirect ? 2 : 1)), a, sErreur))
+                    bOk = m_pilote.bEcritPropriete(nObjet, sNom, a, bDirect, res, sErreur), bFait = true;
+            } else {
+                sErreur = "cannot read the line";
+            }
+        }
+    } else {
+        size_t j = 0;
+        while (j < sLigne.size() && bCaractereNom(sLigne[j])) ++j;
+        const std::string sNom = sLigne.substr(0, j);
+        const std::string sReste = sSansBlancs(sLigne.substr(j));
+        std::vector<CArgumentPilote> args;
+        if (sNom.empty() || sReste.size() < 2 || sReste[0] != '(' || sReste.back() != ')') {
+            sErreur = "expected Function(arguments)";
+        } else if (_bArguments(sReste.substr(1, sReste.size() - 2), args, sErreur)) {
+            bOk = m_pilote.bAppelle(sNom, args, res, sErreur);
+            bFait = true;
+        }
+    }
+    if (!bFait) {
+        out << sNo << "cannot run: " << sErreur << "\n";
+        return false;
+    }
+    m_resultats[nLigne] = res;
+    if (res.bErreur()) {
+        out << sNo << "error " << res.nErreurCode << ": " << sVersUTF8(res.sErreurMessage) << "\n";
+        if (!bAttendErreur) return false;
+        return true;
+    }
+    if (!bOk) {
+        out << sNo << "cannot run: " << sErreur << "\n";
+        return false;
+    }
+    if (!elements.empty() || (res.nCode == 8 && sLigne.find("[*]") != std::string::npos)) {
+        out << sNo << elements.size() << " element(s)\n";
+        for (size_t k = 0; k < elements.size(); ++k) {
+            CResultatPilote e;
+            e.nCode = 111;
+            e.nObjet = elements[k];
+            out << nLigne << "[" << k << "]: " << _sAffiche(e) << "\n";
+        }
+    } else {
+        out << sNo << _sAffiche(res) << "\n";
+    }
+    if (bAttendErreur) {
+        out << sNo << "expected an error\n";
+        return false;
+    }
+    return true;
+}
+
+bool CScript::bExecute(std::istream& in, std::ostream& out) {
+    bool bOk = true;
+    std::string sLigne;
+    int n = 0;
+    while (std::getline(in, sLigne)) bOk = bExecuteLigne(++n, sLigne, out) && bOk;
+    return bOk;
+}
+
+}  // namespace kvhost

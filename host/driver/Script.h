@@ -1,0 +1,54 @@
+// kvrun's script mode: one call per line through the driver (Pilote.h),
+// each line's result printed as "<line>: <result>".
+//
+// A line is one of:
+//   Function(arg, ...)          a language function (the syntax whose
+//                               parameters suit the arguments)
+//   new Type                    a new object (the type's constructor)
+//   $n.Method(arg, ...)         a method of the object of line n
+//   $n.Property                 reads a property
+//   $n.Property = arg           writes it through its setter
+//   $n.Property := arg          writes it through its direct setter
+//   $n.Array[]                  the element count of an array member
+//   $n.Array[i]                 element i (from 0)
+//   $n.Array[*]                 every element, one per output line
+//   copy $n $m                  the object of line n becomes a copy of line m's
+//   reset $n                    the object of line n is reset
+// A line starting with "!" expects the call to raise an error (the line
+// fails when it does not); "#" starts a comment; blank lines are skipped.
+// Arguments: integers (12, -3, 0x1F), reals (2.5), Vrai / Faux, "wide text",
+// a"8-bit text", x"00ff" (binary, hexadecimal bytes), $n (line n's result:
+// its object or its value), NULL. Texts take the escapes \t \n \" \\.
+//
+// Results: (no result), Vrai / Faux, integers, reals, "text", x"bytes",
+// any <type>: <content> for a value of any type, object <type> or
+// object null; an error as "error <code>: <message>".
+#pragma once
+#include <iosfwd>
+#include <map>
+#include <string>
+
+#include "host/driver/Pilote.h"
+
+namespace kvhost {
+
+class CScript {
+public:
+    explicit CScript(CPilote& pilote) : m_pilote(pilote) {}
+    // Runs every line; false when one failed (a line that could not be run,
+    // a call that raised an error it was not expected to, or an expected
+    // error that did not come).
+    bool bExecute(std::istream& in, std::ostream& out);
+    // Runs one line (number nLigne, 1-based) and writes its output.
+    bool bExecuteLigne(int nLigne, const std::string& sLigne, std::ostream& out);
+
+private:
+    bool _bArgument(const std::string& sTexte, CArgumentPilote& a, std::string& sErreur) const;
+    bool _bArguments(const std::string& sListe, std::vector<CArgumentPilote>& args, std::string& sErreur) const;
+    std::string _sAffiche(const CResultatPilote& r) const;
+
+    CPilote& m_pilote;
+    std::map<int, CResultatPilote> m_resultats;  // by line
+};
+
+}  // namespace kvhost
