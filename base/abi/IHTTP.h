@@ -1,14 +1,84 @@
 // The virtual machine's HTTP service "HTTP" (interface 105 of component 10,
-// version 5), as modules obtain it from the library shop. The caller owns
-// what the shop hands out and gives it back through Release. Operations
-// beyond these are declared at their slots when a module first calls them.
+// version 5, compatible since 1), as modules obtain it from the library shop
+// through its versioned query. Each query hands out a service of its own;
+// the caller gives it back through Release.
+//
+// The service is used by position: each operation sits at exactly its slot
+// (counted from 0, the six version slots of IStdVersion first); the
+// HTTPReservedN fillers keep the positions and are never called.
+//
+// Slots the product leaves open, chosen here once:
+// - slot 8 is the request by address: the address, then the request's other
+//   arguments, all empty or 0 for a plain GET;
+// - the errors-to-ignore setting (slot 16) is what callers give as "39"
+//   before a request by address;
+// - method codes: 0 the default (GET, or POST when data is given), 2 POST,
+//   3 GET; authentication code 16: basic (user and password).
 #pragma once
 #include "base/abi/VMServices.h"
 
+class CAny;
+class CParametresHTTPRequete;
+class CXError;
+class IVM;
+
 class IHTTP : public IStdVersion {
 public:
-    // Slot 6: gives the service back.
+    // Kinds of result of the last request (slot 9).
+    enum EResultat : int {
+        eRESULTAT_CORPS = 2,        // the answer's body, binary (type 28)
+        eRESULTAT_STATUT = 3,       // the HTTP status, 4-byte integer (type 8)
+        eRESULTAT_ENTETES = 6,      // the answer's header block, 8-bit text (type 19)
+        eRESULTAT_TYPE_CONTENU = 7, // the answer's content type, wide text (type 16)
+    };
+    enum EMethode : int { eMETHODE_DEFAUT = 0, eMETHODE_POST = 2, eMETHODE_GET = 3 };
+    enum EAuthentification : int { eAUTH_AUCUNE = 0, eAUTH_BASIQUE = 16 };
+
+    // 6: gives the service back.
     virtual void Release() = 0;
+    // 7: the error of the last operation that failed (owned by the service,
+    // valid until its next operation); never null.
+    virtual CXError* pclGetDerniereErreur() = 0;
+    // 8: sends a request to pszAdresse and waits for the answer. pbyDonnees
+    // (nTailleDonnees bytes) is the body sent, pszTypeContenu its content
+    // type, pszEntetes extra header lines ("Name: value", separated by line
+    // breaks); null or 0 for none. True when an answer was received,
+    // whatever its status.
+    virtual int bRequeteAdresse(const wchar_t* pszAdresse, const unsigned char* pbyDonnees, unsigned nTailleDonnees,
+                                const wchar_t* pszTypeContenu, const wchar_t* pszEntetes, int eMethode,
+                                int eAuthentification, const wchar_t* pszUtilisateur, const wchar_t* pszMotDePasse) = 0;
+    // 9: a result of the last request (EResultat) into *pclResultat; false
+    // when there was no answer or the kind is unknown.
+    virtual int bGetResultat(CAny* pclResultat, int eResultat) = 0;
+    // 10: sends a SOAP envelope (8-bit text value, UTF-8) to pszAdresse; the
+    // third argument is the SOAP action (may be empty).
+    virtual int bSoapExecute(const wchar_t* pszAdresse, const CAny& clEnveloppe, const wchar_t* pszAction) = 0;
+    virtual void HTTPReserved11() {}
+    // 12: a result of the last SOAP call by kind.
+    virtual int bSoapDonneResultat(CAny& clResultat, int eResultat, int nOption) = 0;
+    // 13: a fault detail of the last SOAP call by kind, as wide text.
+    virtual int bSoapErreur(int eErreur, CAny& clTexte) = 0;
+    // 14: a SOAP header for the next SOAP call.
+    virtual int bSoapAjouteEntete(const wchar_t* pszNom, const wchar_t* pszValeur, const wchar_t* pszNamespace,
+                                  int nOption) = 0;
+    virtual void HTTPReserved15() {}
+    // 16: the errors to ignore in the following requests (certificate
+    // checks and the like; the service's own bits).
+    virtual void SetIgnoreErreur(int nIgnoreErreur) = 0;
+    virtual void HTTPReserved17() {}
+    virtual void HTTPReserved18() {}
+    virtual void HTTPReserved19() {}
+    virtual void HTTPReserved20() {}
+    virtual void HTTPReserved21() {}
+    // 22: the time-out of the following requests in milliseconds (-1 the
+    // service's default).
+    virtual void SetTimeOut(int nTimeOut) = 0;
+    virtual void HTTPReserved23() {}
+    virtual void HTTPReserved24() {}
+    virtual void HTTPReserved25() {}
+    // 26: sends a request described by a record (the second argument is 0)
+    // with the calling virtual machine; true when an answer was received.
+    virtual int bExecuteRequete(CParametresHTTPRequete& clRequete, int nReserve, IVM* piVM) = 0;
 
 protected:
     ~IHTTP() = default;
