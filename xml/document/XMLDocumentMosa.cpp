@@ -316,8 +316,27 @@ const char* CXMLDocumentMosa::pszGetEncodage() {
     return m_pDoc ? reinterpret_cast<const char*>(m_pDoc->encoding) : "UTF-8";
 }
 
+namespace {
+// A file object as a sink: the bytes written at its position.
+class CSortieXFile final : public IDocumentXML::IContenuXMLSortie {
+public:
+    explicit CSortieXFile(CXFile* pclFichier) : m_pclFichier(pclFichier) {}
+    int dwGetVersion_IContenuXMLSortie() override { return 1; }
+    bool vbContenuXML(const unsigned char* pData, unsigned nTaille, CXError* pclErreur) override {
+        uint32_t nEcrit = 0;
+        if (m_pclFichier && m_pclFichier->bWrite(pData, nTaille, &nEcrit) && nEcrit == nTaille) return true;
+        if (pclErreur && m_pclFichier && m_pclFichier->pclGetXError()) pclErreur->Copy(m_pclFichier->pclGetXError());
+        return false;
+    }
+
+private:
+    CXFile* m_pclFichier;
+};
+}  // namespace
+
 bool CXMLDocumentMosa::bGetContenuXML(CXFile* pclFichier, unsigned nOptions, CXError* pclErreur) {
-    return vbGetContenuXML_IXStream(pclFichier, nOptions, pclErreur);
+    CSortieXFile clSortie(pclFichier);
+    return vbGetContenuXML_ISortie(&clSortie, nOptions, pclErreur);
 }
 
 bool CXMLDocumentMosa::bAjouteRacine(const char* pszNom, INoeudXML** ppiNoeud) {
@@ -364,7 +383,7 @@ bool CXMLDocumentMosa::vbGetContenuXML_ISortie(IContenuXMLSortie* piSortie, unsi
         const xmlError* pErreur = xmlGetLastError();
         if (pErreur && pErreur->code == XML_SAVE_UNKNOWN_ENCODING) {
             CXYString<wchar_t> sMessage;
-            DLLRES_bLoadString(&gstMyModuleInfo4, kXML_MSG_ENCODAGE_INCONNU, &sMessage);
+            DLLRES_bLoadString(&gstMyModuleInfo4, kXML_MSG_ENCODAGE_INCONNU, &sMessage, 0);
             sParametre = L"\r\n";
             sParametre.nConcat(sMessage);
         }

@@ -2,6 +2,7 @@
 
 #include <libxml/chvalid.h>
 
+#include <cstring>
 #include <cwchar>
 #include <string>
 
