@@ -50,7 +50,16 @@ std::string EchappeValeur(const xmlChar* psz, bool bSansEncodage) {
             case '\n': r += "&#10;"; break;
             case '\r': r += "&#13;"; break;
             case '"': r += "&quot;"; break;
-            case '&': r += "&#38;"; break;
+            case '&':
+                // libxml2 keeps "&amp;" of a declaration it parsed without
+                // substituting entities as "&#38;" already: written once.
+                r += "&#38;";
+                if (strncmp(p, "&#38;", 5) == 0) {
+                    p += 5;
+                    n -= 5;
+                    continue;
+                }
+                break;
             case '<': r += "&lt;"; break;
             case '>': r += "&gt;"; break;
             default:
@@ -206,9 +215,7 @@ bool CSauveXML::bSauveChildrenToKLBIN(CKLBIN& clBinaire, unsigned nOptionsSortie
         const int nAvant = xmlBufferLength(s.pBuffer());
         if (xmlSaveTree(s.pCtx(), p) < 0 || xmlSaveFlush(s.pCtx()) < 0) {
             // The failed child leaves nothing behind.
-            xmlBufferShrink(s.pBuffer(), 0);
-            if (xmlBufferLength(s.pBuffer()) > nAvant)
-                s.pBuffer()->use = static_cast<unsigned>(nAvant);
+            if (xmlBufferLength(s.pBuffer()) > nAvant) s.pBuffer()->use = static_cast<unsigned>(nAvant);
             continue;
         }
         bPremier = false;

@@ -1,14 +1,18 @@
 #include "xml/document/XMLDocumentMosa.h"
 
 #include <libxml/HTMLparser.h>
+#include <libxml/SAX2.h>
+#include <libxml/entities.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/xmlerror.h>
 
 #include <cstdarg>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 
 #include "base/errors/XError.h"
 #include "base/files/XFile.h"
@@ -48,6 +52,92 @@ bool bEstRacine(xmlNodePtr p) {
     return p->type == XML_ELEMENT_NODE || p->type == XML_TEXT_NODE || p->type == XML_CDATA_SECTION_NODE;
 }
 
+// What one parse of a document keeps beside libxml2's context: the document
+// that collects the messages, and the budgets that XML_PARSE_HUGE lifts in
+// libxml2 itself (element depth, entity expansion).
+struct STAnalyse {
+    CXMLDocumentMosa* pclDocument;
+    size_t nTailleEntree;
+    unsigned long long nExpansion = 0;
+    int nRefus = 0;  // libxml2's error number of a refusal made here
+    std::unordered_map<const void*, unsigned long long> tailles;  // expanded size of each entity met
+};
+
+// Deeper documents are refused: libxml2 2.9 applies no depth limit under
+// XML_PARSE_HUGE, and much deeper trees exhaust the stack of recursive walks.
+constexpr int kPROFONDEUR_MAX = 2048;
+// Entity expansion allowed: the larger of 10 MB and 10 times the input.
+constexpr unsigned long long kEXPANSION_MIN = 10ull << 20;
+
+void CollecteMessage(void* pCtx, const char* pszFormat, ...);
+
+void Refuse(xmlParserCtxtPtr ctxt, int nErreur, const char* pszMessage) {
+    auto* pst = static_cast<STAnalyse*>(ctxt->_private);
+    if (pst->nRefus == 0) {
+        pst->nRefus = nErreur;
+        CollecteMessage(ctxt, "%s", pszMessage);
+    }
+    ctxt->wellFormed = 0;
+    xmlStopParser(ctxt);
+}
+
+void DebutElement(void* pCtx, const xmlChar* localname, const xmlChar* prefix, const xmlChar* URI, int nb_namespaces,
+                  const xmlChar** namespaces, int nb_attributes, int nb_defaulted, const xmlChar** attributes) {
+    auto* ctxt = static_cast<xmlParserCtxtPtr>(pCtx);
+    if (ctxt->nameNr > kPROFONDEUR_MAX) {
+        Refuse(ctxt, XML_ERR_INTERNAL_ERROR, "Excessive depth in document");
+        return;
+    }
+    xmlSAX2StartElementNs(pCtx, localname, prefix, URI, nb_namespaces, namespaces, nb_attributes, nb_defaulted,
+                          attributes);
+}
+
+// Expanded size of an entity's content: its text, each reference to another
+// entity counted at that entity's own expanded size (remembered once
+// computed, so that nested entities cost one walk each).
+unsigned long long nTailleDeployee(xmlParserCtxtPtr ctxt, STAnalyse& st, xmlEntityPtr pEnt, int nProfondeur) {
+    if (!pEnt || !pEnt->content) return 0;
+    if (nProfondeur > 40) return 1ull << 62;
+    const auto it = st.tailles.find(pEnt);
+    if (it != st.tailles.end()) return it->second;
+    unsigned long long n = 0;
+    for (const xmlChar* p = pEnt->content; *p; ++p) {
+        if (*p != '&' || p[1] == '#') {
+            ++n;
+            continue;
+        }
+        const xmlChar* pFin = xmlStrchr(p, ';');
+        if (!pFin) {
+            ++n;
+            continue;
+        }
+        xmlChar* pszNom = xmlStrndup(p + 1, static_cast<int>(pFin - p - 1));
+        xmlEntityPtr pAutre = pszNom ? xmlGetDocEntity(ctxt->myDoc, pszNom) : nullptr;
+        xmlFree(pszNom);
+        n += pAutre && pAutre != pEnt ? nTailleDeployee(ctxt, st, pAutre, nProfondeur + 1)
+                                      : static_cast<unsigned long long>(pFin - p + 1);
+        if (n > (1ull << 61)) break;
+        p = pFin;
+    }
+    st.tailles[pEnt] = n;
+    return n;
+}
+
+xmlEntityPtr EntiteDemandee(void* pCtx, const xmlChar* name) {
+    auto* ctxt = static_cast<xmlParserCtxtPtr>(pCtx);
+    xmlEntityPtr pEnt = xmlSAX2GetEntity(pCtx, name);
+    if (pEnt && pEnt->etype == XML_INTERNAL_GENERAL_ENTITY && ctxt->_private) {
+        auto* pst = static_cast<STAnalyse*>(ctxt->_private);
+        pst->nExpansion += nTailleDeployee(ctxt, *pst, pEnt, 0);
+        const unsigned long long nMax = std::max<unsigned long long>(kEXPANSION_MIN, 10ull * pst->nTailleEntree);
+        if (pst->nExpansion > nMax) {
+            Refuse(ctxt, XML_ERR_ENTITY_LOOP, "Entity expansion exceeds the allowed amount");
+            return nullptr;
+        }
+    }
+    return pEnt;
+}
+
 // The parser's warnings and errors go to the document being loaded.
 void CollecteMessage(void* pCtx, const char* pszFormat, ...) {
     auto* ctxt = static_cast<xmlParserCtxtPtr>(pCtx);
@@ -61,10 +151,26 @@ void CollecteMessage(void* pCtx, const char* pszFormat, ...) {
     while (n > 0 && (szTexte[n - 1] == '\n' || szTexte[n - 1] == '\r')) szTexte[--n] = '\0';
     const int nLigne = ctxt->input ? ctxt->input->line : 0;
     const int nColonne = ctxt->input ? ctxt->input->col : 0;
-    static_cast<CXMLDocumentMosa*>(ctxt->_private)->AjouteErreur(szTexte, nLigne, nColonne);
+    static_cast<STAnalyse*>(ctxt->_private)->pclDocument->AjouteErreur(szTexte, nLigne, nColonne);
 }
 
 void IgnoreMessage(void*, const char*, ...) {}
+
+// A parser context whose messages go to the document, with the module's
+// budgets; null when none can be made.
+xmlParserCtxtPtr pPrepareContexte(STAnalyse& st) {
+    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+    if (!ctxt) return nullptr;
+    ctxt->sax->warning = CollecteMessage;
+    ctxt->sax->error = CollecteMessage;
+    ctxt->sax->fatalError = CollecteMessage;
+    ctxt->sax->startElementNs = DebutElement;
+    ctxt->sax->getEntity = EntiteDemandee;
+    ctxt->vctxt.error = IgnoreMessage;
+    ctxt->vctxt.warning = IgnoreMessage;
+    ctxt->_private = &st;
+    return ctxt;
+}
 
 // Whether an XML document's content would fail because it holds no element.
 xmlDocPtr pDocumentVide(xmlParserCtxtPtr ctxt) {
@@ -224,17 +330,12 @@ bool CXMLDocumentMosa::bOuvreContenu(const unsigned char* pData, unsigned nTaill
             pResultat = htmlReadMemory(reinterpret_cast<const char*>(pData), static_cast<int>(nTaille), nullptr, nullptr,
                                        HTML_PARSE_NONET);
     } else {
-        xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+        STAnalyse st{this, nTaille};
+        xmlParserCtxtPtr ctxt = pPrepareContexte(st);
         if (!ctxt) {
             if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, kXML_ERR_CHARGEMENT);
             return false;
         }
-        ctxt->sax->warning = CollecteMessage;
-        ctxt->sax->error = CollecteMessage;
-        ctxt->sax->fatalError = CollecteMessage;
-        ctxt->vctxt.error = IgnoreMessage;
-        ctxt->vctxt.warning = IgnoreMessage;
-        ctxt->_private = this;
         // Blank text between elements is dropped; no parse reaches the network.
         int nOptions = XML_PARSE_NOBLANKS | XML_PARSE_HUGE | XML_PARSE_NONET;
         if (eOptions & eOptionOuverture_DTD) nOptions |= XML_PARSE_DTDLOAD | XML_PARSE_DTDVALID;
@@ -248,7 +349,9 @@ bool CXMLDocumentMosa::bOuvreContenu(const unsigned char* pData, unsigned nTaill
             if (!ctxt->wellFormed || !pResultat) {
                 if (pResultat) xmlFreeDoc(pResultat);
                 pResultat = nullptr;
-                if (ctxt->errNo == XML_ERR_DOCUMENT_EMPTY) {
+                if (st.nRefus != 0) {
+                    m_nDerniereErreur = st.nRefus;
+                } else if (ctxt->errNo == XML_ERR_DOCUMENT_EMPTY) {
                     pResultat = pDocumentVide(ctxt);
                 } else {
                     m_nDerniereErreur = ctxt->errNo;
@@ -275,21 +378,18 @@ bool CXMLDocumentMosa::bOuvre_Test(const char* pszChemin, bool bDTD, bool bGarde
     _LibereTout(false);
     xmlDocPtr pResultat = nullptr;
     if ((nMode & 3) != 3) {
-        xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+        STAnalyse st{this, 0};
+        xmlParserCtxtPtr ctxt = pPrepareContexte(st);
         if (ctxt) {
-            ctxt->sax->warning = CollecteMessage;
-            ctxt->sax->error = CollecteMessage;
-            ctxt->sax->fatalError = CollecteMessage;
-            ctxt->vctxt.error = IgnoreMessage;
-            ctxt->vctxt.warning = IgnoreMessage;
-            ctxt->_private = this;
             int nOptions = XML_PARSE_NOBLANKS | XML_PARSE_NONET;
             if (bDTD) nOptions |= XML_PARSE_DTDLOAD | XML_PARSE_DTDVALID;
             pResultat = xmlCtxtReadFile(ctxt, pszChemin, nullptr, nOptions);
-            if (!bGardeInvalide && (!ctxt->wellFormed || !pResultat)) {
+            if (st.nRefus != 0 || (!bGardeInvalide && (!ctxt->wellFormed || !pResultat))) {
                 if (pResultat) xmlFreeDoc(pResultat);
                 pResultat = nullptr;
-                if (ctxt->errNo == XML_ERR_DOCUMENT_EMPTY)
+                if (st.nRefus != 0)
+                    m_nDerniereErreur = st.nRefus;
+                else if (ctxt->errNo == XML_ERR_DOCUMENT_EMPTY)
                     pResultat = pDocumentVide(ctxt);
                 else
                     m_nDerniereErreur = ctxt->errNo;
