@@ -7,6 +7,9 @@
 // (counted from 0, the six version slots of IStdVersion first); the
 // HTTPReservedN fillers keep the positions and are never called.
 //
+// Every operation but Release answers false, null or nothing unless the
+// service gives it more.
+//
 // Slots the product leaves open, chosen here once:
 // - slot 8 is the request by address: the address, then the request's other
 //   arguments, all empty or 0 for a plain GET;
@@ -37,8 +40,8 @@ public:
     // 6: gives the service back.
     virtual void Release() = 0;
     // 7: the error of the last operation that failed (owned by the service,
-    // valid until its next operation); never null.
-    virtual CXError* pclGetDerniereErreur() = 0;
+    // valid until its next operation).
+    virtual CXError* pclGetDerniereErreur() { return nullptr; }
     // 8: sends a request to pszAdresse and waits for the answer. pbyDonnees
     // (nTailleDonnees bytes) is the body sent, pszTypeContenu its content
     // type, pszEntetes extra header lines ("Name: value", separated by line
@@ -46,25 +49,31 @@ public:
     // whatever its status.
     virtual int bRequeteAdresse(const wchar_t* pszAdresse, const unsigned char* pbyDonnees, unsigned nTailleDonnees,
                                 const wchar_t* pszTypeContenu, const wchar_t* pszEntetes, int eMethode,
-                                int eAuthentification, const wchar_t* pszUtilisateur, const wchar_t* pszMotDePasse) = 0;
+                                int eAuthentification, const wchar_t* pszUtilisateur, const wchar_t* pszMotDePasse) {
+        return 0;
+    }
     // 9: a result of the last request (EResultat) into *pclResultat; false
     // when there was no answer or the kind is unknown.
-    virtual int bGetResultat(CAny* pclResultat, int eResultat) = 0;
+    virtual int bGetResultat(CAny* pclResultat, int eResultat) { return 0; }
     // 10: sends a SOAP envelope (8-bit text value, UTF-8) to pszAdresse; the
     // third argument is the SOAP action (may be empty).
-    virtual int bSoapExecute(const wchar_t* pszAdresse, const CAny& clEnveloppe, const wchar_t* pszAction) = 0;
+    virtual int bSoapExecute(const wchar_t* pszAdresse, const CAny& clEnveloppe, const wchar_t* pszAction) {
+        return 0;
+    }
     virtual void HTTPReserved11() {}
     // 12: a result of the last SOAP call by kind.
-    virtual int bSoapDonneResultat(CAny& clResultat, int eResultat, int nOption) = 0;
+    virtual int bSoapDonneResultat(CAny& clResultat, int eResultat, int nOption) { return 0; }
     // 13: a fault detail of the last SOAP call by kind, as wide text.
-    virtual int bSoapErreur(int eErreur, CAny& clTexte) = 0;
+    virtual int bSoapErreur(int eErreur, CAny& clTexte) { return 0; }
     // 14: a SOAP header for the next SOAP call.
     virtual int bSoapAjouteEntete(const wchar_t* pszNom, const wchar_t* pszValeur, const wchar_t* pszNamespace,
-                                  int nOption) = 0;
+                                  int nOption) {
+        return 0;
+    }
     virtual void HTTPReserved15() {}
     // 16: the errors to ignore in the following requests (certificate
     // checks and the like; the service's own bits).
-    virtual void SetIgnoreErreur(int nIgnoreErreur) = 0;
+    virtual void SetIgnoreErreur(int nIgnoreErreur) {}
     virtual void HTTPReserved17() {}
     virtual void HTTPReserved18() {}
     virtual void HTTPReserved19() {}
@@ -72,13 +81,13 @@ public:
     virtual void HTTPReserved21() {}
     // 22: the time-out of the following requests in milliseconds (-1 the
     // service's default).
-    virtual void SetTimeOut(int nTimeOut) = 0;
+    virtual void SetTimeOut(int nTimeOut) {}
     virtual void HTTPReserved23() {}
     virtual void HTTPReserved24() {}
     virtual void HTTPReserved25() {}
     // 26: sends a request described by a record (the second argument is 0)
     // with the calling virtual machine; true when an answer was received.
-    virtual int bExecuteRequete(CParametresHTTPRequete& clRequete, int nReserve, IVM* piVM) = 0;
+    virtual int bExecuteRequete(CParametresHTTPRequete& clRequete, int nReserve, IVM* piVM) { return 0; }
 
 protected:
     ~IHTTP() = default;

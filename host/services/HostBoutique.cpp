@@ -7,8 +7,12 @@
 #include <utility>
 
 #include "base/abi/VMServices.h"
+#include "base/abi/IHTTP.h"
+#include "base/abi/IVMData.h"
 #include "host/services/HostErreur.h"
+#include "host/services/HostHTTP.h"
 #include "host/services/HostImages.h"
+#include "host/services/HostVMData.h"
 
 namespace kvhost {
 namespace {
@@ -27,6 +31,10 @@ public:
         m_services[{false, PROXY_MAINPNT, MODULE_PEINTRE}] = {NOM_MAINPNT, 1, [] {
             return MainPnt().bDisponible ? static_cast<void*>(static_cast<IMainPnt*>(&MainPnt())) : nullptr;
         }};
+        // The HTTP service: a service of its own for each query.
+        m_services[{true, 105, 10}] = {L"HTTP", 5, [] { return static_cast<void*>(piCreeServiceHTTP()); }};
+        // The data service: one for the process.
+        m_services[{false, 1, 0}] = {L"VMData", 1, [] { return static_cast<void*>(piVMData()); }};
     }
 
     int nGetVersion() override { return 1; }

@@ -49,5 +49,6 @@ public:
 
 // The module's error codes.
 enum : unsigned {
+    XMLERR_ORIGINE_INCONNUE = 40022,   // a content source's unknown origin
     XMLERR_HTTP_INDISPONIBLE = 40023,
 };

@@ -16,6 +16,7 @@ bool bGetResAnsi4(STRessourceModule* pstRes) { return bGetResAnsi(&gstMessageTab
 
 const STErrorDef gstErrorDef4[] = {
     KLL_ERRORDEF_BASE,
+    {XMLERR_ORIGINE_INCONNUE, 2693, 0, 3},
     {XMLERR_HTTP_INDISPONIBLE, 6009, 0, 3},
     {kXML_ERR_AJOUT_RACINE, 6166, 0, 2},
     {kXML_ERR_SAUVEGARDE, 6179, 0, 2},

@@ -76,9 +76,7 @@ const CFichierImport* pclFichierDescription(const char* pszURI) {
     const CDescriptionImportSchema* pclDesc = gtpclDescription;
     if (!pclDesc || !pszURI) return nullptr;
     const std::wstring sURI = URILarge(pszURI);
-#ifdef KVXML_SOURCES_CONTENU
     if (const CFichierImport* p = pclDesc->pclGetDependanceParURI(sURI.c_str())) return p;
-#endif
     std::wstring sNom = pclDesc->m_clFichier.m_sURI.pszGet();
     for (wchar_t& c : sNom)
         if (c == L'\\') c = L'/';
@@ -152,7 +150,6 @@ bool CGestionnaireXML::s_bRecupereContenu(const CAny& clValeur, eSourceXML eSour
         default:
             return false;
     }
-#ifdef KVXML_SOURCES_CONTENU
     CContenuInitialise clSource;
     if (!clSource.vbChargeMemoire(stTexte, static_cast<IContenuInitialise::eORIGINE>(eSource), piData, pContexte,
                                   CInformationDLL::ms_piLibShop, clContenu, eOption)) {
@@ -161,10 +158,6 @@ bool CGestionnaireXML::s_bRecupereContenu(const CAny& clValeur, eSourceXML eSour
     }
     if (psOrigine) *psOrigine = clSource.czGetURIOrigine(stTexte, static_cast<IContenuInitialise::eORIGINE>(eSource));
     return true;
-#else
-    (void)piData; (void)pContexte; (void)clContenu; (void)psOrigine; (void)pclErreur; (void)eOption; (void)eSource;
-    return false;
-#endif
 }
 
 IDocumentXML* CGestionnaireXML::s_piChargeDocumentMemoire(const unsigned char* pData, unsigned nTaille,

@@ -1,0 +1,403 @@
+#include "host/services/HostHTTP.h"
+
+#include <curl/curl.h>
+
+#include <cstring>
+#include <mutex>
+
+#include "base/abi/IHTTP.h"
+#include "base/errors/XError.h"
+#include "base/runtime/DLLExecution.h"
+#include "base/strings/KLBIN.h"
+#include "base/values/Any.h"
+#include "host/services/HostServices.h"
+
+namespace kvhost {
+namespace {
+
+// ---- Fixture schemas of the published addresses ----
+
+const char kSCHEMA_XML[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" targetNamespace="http://www.w3.org/XML/1998/namespace"
+           xml:lang="en">
+  <xs:attribute name="lang" type="xs:language"/>
+  <xs:attribute name="space">
+    <xs:simpleType>
+      <xs:restriction base="xs:NCName">
+        <xs:enumeration value="default"/>
+        <xs:enumeration value="preserve"/>
+      </xs:restriction>
+    </xs:simpleType>
+  </xs:attribute>
+  <xs:attribute name="base" type="xs:anyURI"/>
+  <xs:attribute name="id" type="xs:ID"/>
+  <xs:attributeGroup name="specialAttrs">
+    <xs:attribute ref="xml:base"/>
+    <xs:attribute ref="xml:lang"/>
+    <xs:attribute ref="xml:space"/>
+    <xs:attribute ref="xml:id"/>
+  </xs:attributeGroup>
+</xs:schema>
+)";
+
+const char kSCHEMA_XSD[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" targetNamespace="http://www.w3.org/2001/XMLSchema"
+           elementFormDefault="qualified">
+  <xs:element name="documentation">
+    <xs:complexType mixed="true">
+      <xs:sequence><xs:any processContents="lax" minOccurs="0" maxOccurs="unbounded"/></xs:sequence>
+      <xs:attribute name="source" type="xs:anyURI"/>
+    </xs:complexType>
+  </xs:element>
+</xs:schema>
+)";
+
+const char kSCHEMA_SOAP_ENC[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:tns="http://schemas.xmlsoap.org/soap/encoding/"
+           targetNamespace="http://schemas.xmlsoap.org/soap/encoding/">
+  <xs:attribute name="root">
+    <xs:simpleType>
+      <xs:restriction base="xs:boolean"><xs:pattern value="0|1"/></xs:restriction>
+    </xs:simpleType>
+  </xs:attribute>
+  <xs:attributeGroup name="commonAttributes">
+    <xs:attribute name="id" type="xs:ID"/>
+    <xs:attribute name="href" type="xs:anyURI"/>
+    <xs:anyAttribute namespace="##other" processContents="lax"/>
+  </xs:attributeGroup>
+  <xs:attribute name="arrayType" type="xs:string"/>
+  <xs:attribute name="offset" type="xs:string"/>
+  <xs:attribute name="position" type="xs:string"/>
+  <xs:attributeGroup name="arrayAttributes">
+    <xs:attribute ref="tns:arrayType"/>
+    <xs:attribute ref="tns:offset"/>
+  </xs:attributeGroup>
+  <xs:complexType name="Array">
+    <xs:sequence><xs:any namespace="##any" minOccurs="0" maxOccurs="unbounded" processContents="lax"/></xs:sequence>
+    <xs:attributeGroup ref="tns:arrayAttributes"/>
+    <xs:attributeGroup ref="tns:commonAttributes"/>
+  </xs:complexType>
+  <xs:complexType name="Struct">
+    <xs:sequence><xs:any namespace="##any" minOccurs="0" maxOccurs="unbounded" processContents="lax"/></xs:sequence>
+    <xs:attributeGroup ref="tns:commonAttributes"/>
+  </xs:complexType>
+</xs:schema>
+)";
+
+struct STSchemaPublie {
+    const char* pszChemin;  // the address without its scheme
+    const char* pszSchema;
+};
+const STSchemaPublie kSCHEMAS[] = {
+    {"www.w3.org/2001/xml.xsd", kSCHEMA_XML},
+    {"www.w3.org/2001/XMLSchema.xsd", kSCHEMA_XSD},
+    {"schemas.xmlsoap.org/soap/encoding/", kSCHEMA_SOAP_ENC},
+};
+
+// ---- Texts ----
+
+std::string sVersUTF8(const wchar_t* psz) {
+    std::string s;
+    if (!psz) return s;
+    for (; *psz; ++psz) {
+        uint32_t c = static_cast<uint32_t>(*psz);
+        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
+        if (c < 0x80) {
+            s += static_cast<char>(c);
+        } else if (c < 0x800) {
+            s += static_cast<char>(0xC0 | (c >> 6));
+            s += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            s += static_cast<char>(0xE0 | (c >> 12));
+            s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            s += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            s += static_cast<char>(0xF0 | (c >> 18));
+            s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            s += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return s;
+}
+
+// The address as it goes on the wire: spaces, controls, non-ASCII bytes and
+// the characters an address may not hold are escaped; escapes already
+// there are kept as they are.
+std::string sEchappeAdresse(const std::string& s) {
+    static const char kHEXA[] = "0123456789ABCDEF";
+    std::string r;
+    for (unsigned char c : s) {
+        if (c <= 0x20 || c >= 0x7F || std::strchr("\"<>\\^`{|}", c)) {
+            r += '%';
+            r += kHEXA[c >> 4];
+            r += kHEXA[c & 15];
+        } else {
+            r += static_cast<char>(c);
+        }
+    }
+    return r;
+}
+
+bool bCommencePar(const std::string& s, const char* pszDebut) {
+    const size_t n = std::strlen(pszDebut);
+    return s.size() >= n && strncasecmp(s.c_str(), pszDebut, n) == 0;
+}
+
+// ---- The journal ----
+
+std::mutex gMutexJournal;
+CJournalHTTP gJournal;
+
+void InitialiseCurl() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+size_t nRecoit(char* p, size_t nTaille, size_t n, void* pCible) {
+    static_cast<std::string*>(pCible)->append(p, nTaille * n);
+    return nTaille * n;
+}
+
+class CHostHTTP final : public IHTTP {
+public:
+    CHostHTTP() {
+        // The host's copy of the string code allocates where the modules do.
+        static std::once_flag once;
+        std::call_once(once, [] {
+            if (!CInformationModule::ms_piStrMemAlloc) CInformationModule::ms_piStrMemAlloc = pStrMemAllocHote();
+        });
+        std::lock_guard<std::mutex> lock(gMutexJournal);
+        ++gJournal.nServicesVivants;
+    }
+
+    int nGetVersion() override { return 5; }
+    int nGetCompatSince() override { return 1; }
+    int nGetDllNum_OBSOLETE() override { return 10; }
+
+    void Release() override {
+        {
+            std::lock_guard<std::mutex> lock(gMutexJournal);
+            --gJournal.nServicesVivants;
+        }
+        delete this;
+    }
+
+    CXError* pclGetDerniereErreur() override { return &m_clErreur; }
+
+    int bRequeteAdresse(const wchar_t* pszAdresse, const unsigned char* pbyDonnees, unsigned nTailleDonnees,
+                        const wchar_t* pszTypeContenu, const wchar_t* pszEntetes, int eMethode, int eAuthentification,
+                        const wchar_t* pszUtilisateur, const wchar_t* pszMotDePasse) override {
+        m_clErreur.RAZ();
+        m_bReponse = false;
+        m_sCorps.clear();
+        m_sEntetes.clear();
+        m_sTypeContenu.clear();
+        m_nStatut = 0;
+        {
+            std::lock_guard<std::mutex> lock(gMutexJournal);
+            gJournal.tabAdresses.emplace_back(pszAdresse ? pszAdresse : L"");
+        }
+        const std::string sAdresse = sEchappeAdresse(sVersUTF8(pszAdresse));
+        if (const char* pszSchema = pszSchemaPublie(sAdresse)) {
+            m_bReponse = true;
+            m_nStatut = 200;
+            m_sCorps = pszSchema;
+            m_sTypeContenu = "text/xml";
+            m_sEntetes = "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\n\r\n";
+            return 1;
+        }
+        if (!bAdresseAcceptee(sAdresse)) {
+            Erreur(VMERR_HTTP_ADRESSE_REFUSEE, L"The stand-in HTTP service only reaches 127.0.0.1.");
+            return 0;
+        }
+        return bEnvoie(sAdresse, pbyDonnees, nTailleDonnees, pszTypeContenu, pszEntetes, eMethode, eAuthentification,
+                       pszUtilisateur, pszMotDePasse);
+    }
+
+    int bGetResultat(CAny* pclResultat, int eResultat) override {
+        if (!pclResultat) return 0;
+        if (!m_bReponse) {
+            Erreur(VMERR_HTTP_SANS_REPONSE, L"No answer was received.");
+            return 0;
+        }
+        switch (eResultat) {
+        case eRESULTAT_CORPS: {
+            CKLBIN clCorps(reinterpret_cast<const unsigned char*>(m_sCorps.data()), static_cast<int>(m_sCorps.size()));
+            pclResultat->__SetType(ANYTYPE_KLBIN);
+            pclResultat->SetValue(&clCorps);
+            return 1;
+        }
+        case eRESULTAT_STATUT: {
+            const int n = m_nStatut;
+            pclResultat->__SetType(ANYTYPE_KLI4);
+            pclResultat->SetValue(&n);
+            return 1;
+        }
+        case eRESULTAT_ENTETES:
+            pclResultat->__SetType(ANYTYPE_KLDSTRA);
+            pclResultat->SetValue(m_sEntetes.c_str(), static_cast<TAILLEANY>(m_sEntetes.size()));
+            return 1;
+        case eRESULTAT_TYPE_CONTENU: {
+            // Content types are ASCII.
+            const std::wstring s(m_sTypeContenu.begin(), m_sTypeContenu.end());
+            pclResultat->__SetType(ANYTYPE_KLDSTRW);
+            pclResultat->SetValue(s.c_str(), static_cast<TAILLEANY>(s.size() * sizeof(wchar_t)));
+            return 1;
+        }
+        default:
+            Erreur(VMERR_HTTP_NON_DISPONIBLE, L"Unknown kind of result.");
+            return 0;
+        }
+    }
+
+    int bSoapExecute(const wchar_t*, const CAny&, const wchar_t*) override { return nNonDisponible(); }
+    int bSoapDonneResultat(CAny&, int, int) override { return nNonDisponible(); }
+    int bSoapErreur(int, CAny&) override { return nNonDisponible(); }
+    int bSoapAjouteEntete(const wchar_t*, const wchar_t*, const wchar_t*, int) override { return nNonDisponible(); }
+
+    void SetIgnoreErreur(int nIgnoreErreur) override {
+        m_nIgnoreErreur = nIgnoreErreur;
+        std::lock_guard<std::mutex> lock(gMutexJournal);
+        gJournal.tabIgnoreErreur.push_back(nIgnoreErreur);
+    }
+    void SetTimeOut(int nTimeOut) override { m_nTimeOut = nTimeOut; }
+    int bExecuteRequete(CParametresHTTPRequete&, int, IVM*) override { return nNonDisponible(); }
+
+private:
+    ~CHostHTTP() = default;
+
+    static IStrMemAlloc* pStrMemAllocHote() { return &StrMemAlloc(); }
+
+    void Erreur(int nCode, const wchar_t* pszTexte) {
+        m_clErreur.RAZ();
+        m_clErreur.SetErrorLevel(ERRORLEVEL_FATALE);
+        m_clErreur.SetUserErrorCode(static_cast<unsigned>(nCode));
+        m_clErreur.AddUserMessageNoFormat(pszTexte);
+    }
+    int nNonDisponible() {
+        Erreur(VMERR_HTTP_NON_DISPONIBLE, L"This operation of the HTTP service is not available in the stand-in.");
+        return 0;
+    }
+
+    // Only http and https on 127.0.0.1 (no user part that could hide
+    // another host: the host is what the address parser reads).
+    static bool bAdresseAcceptee(const std::string& sAdresse) {
+        if (!bCommencePar(sAdresse, "http://") && !bCommencePar(sAdresse, "https://")) return false;
+        CURLU* pURL = curl_url();
+        bool bOk = curl_url_set(pURL, CURLUPART_URL, sAdresse.c_str(), 0) == CURLUE_OK;
+        char* pszHote = nullptr;
+        bOk = bOk && curl_url_get(pURL, CURLUPART_HOST, &pszHote, 0) == CURLUE_OK && pszHote &&
+              std::strcmp(pszHote, "127.0.0.1") == 0;
+        curl_free(pszHote);
+        curl_url_cleanup(pURL);
+        return bOk;
+    }
+
+    int bEnvoie(const std::string& sAdresse, const unsigned char* pbyDonnees, unsigned nTailleDonnees,
+                const wchar_t* pszTypeContenu, const wchar_t* pszEntetes, int eMethode, int eAuthentification,
+                const wchar_t* pszUtilisateur, const wchar_t* pszMotDePasse) {
+        InitialiseCurl();
+        CURL* p = curl_easy_init();
+        if (!p) {
+            Erreur(VMERR_HTTP_TRANSPORT, L"libcurl could not start a request.");
+            return 0;
+        }
+        char szErreur[CURL_ERROR_SIZE] = {};
+        curl_easy_setopt(p, CURLOPT_URL, sAdresse.c_str());
+        curl_easy_setopt(p, CURLOPT_ERRORBUFFER, szErreur);
+        curl_easy_setopt(p, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(p, CURLOPT_FOLLOWLOCATION, 0L);
+        curl_easy_setopt(p, CURLOPT_NOPROXY, "*");
+        curl_easy_setopt(p, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(p, CURLOPT_WRITEFUNCTION, nRecoit);
+        curl_easy_setopt(p, CURLOPT_WRITEDATA, &m_sCorps);
+        curl_easy_setopt(p, CURLOPT_HEADERFUNCTION, nRecoit);
+        curl_easy_setopt(p, CURLOPT_HEADERDATA, &m_sEntetes);
+        curl_easy_setopt(p, CURLOPT_TIMEOUT_MS, m_nTimeOut > 0 ? static_cast<long>(m_nTimeOut) : 30000L);
+        const bool bPost = eMethode == eMETHODE_POST || (eMethode == eMETHODE_DEFAUT && pbyDonnees && nTailleDonnees);
+        if (bPost) {
+            curl_easy_setopt(p, CURLOPT_POST, 1L);
+            curl_easy_setopt(p, CURLOPT_POSTFIELDSIZE, static_cast<long>(pbyDonnees ? nTailleDonnees : 0));
+            curl_easy_setopt(p, CURLOPT_POSTFIELDS, pbyDonnees ? reinterpret_cast<const char*>(pbyDonnees) : "");
+        } else {
+            curl_easy_setopt(p, CURLOPT_HTTPGET, 1L);
+        }
+        curl_slist* pEntetes = nullptr;
+        if (pszTypeContenu && *pszTypeContenu)
+            pEntetes = curl_slist_append(pEntetes, ("Content-Type: " + sVersUTF8(pszTypeContenu)).c_str());
+        if (pszEntetes && *pszEntetes) {
+            const std::string s = sVersUTF8(pszEntetes);
+            size_t nDebut = 0;
+            while (nDebut < s.size()) {
+                size_t nFin = s.find_first_of("\r\n", nDebut);
+                if (nFin == std::string::npos) nFin = s.size();
+                if (nFin > nDebut) pEntetes = curl_slist_append(pEntetes, s.substr(nDebut, nFin - nDebut).c_str());
+                nDebut = nFin + 1;
+            }
+        }
+        if (pEntetes) curl_easy_setopt(p, CURLOPT_HTTPHEADER, pEntetes);
+        const std::string sUtilisateur = sVersUTF8(pszUtilisateur), sMotDePasse = sVersUTF8(pszMotDePasse);
+        if (eAuthentification == eAUTH_BASIQUE) {
+            curl_easy_setopt(p, CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
+            curl_easy_setopt(p, CURLOPT_USERNAME, sUtilisateur.c_str());
+            curl_easy_setopt(p, CURLOPT_PASSWORD, sMotDePasse.c_str());
+        }
+        const CURLcode nCode = curl_easy_perform(p);
+        if (nCode == CURLE_OK) {
+            long nStatut = 0;
+            curl_easy_getinfo(p, CURLINFO_RESPONSE_CODE, &nStatut);
+            char* pszType = nullptr;
+            curl_easy_getinfo(p, CURLINFO_CONTENT_TYPE, &pszType);
+            m_nStatut = static_cast<int>(nStatut);
+            m_sTypeContenu = pszType ? pszType : "";
+            m_bReponse = true;
+        } else {
+            const std::string s = *szErreur ? szErreur : curl_easy_strerror(nCode);
+            Erreur(VMERR_HTTP_TRANSPORT, std::wstring(s.begin(), s.end()).c_str());
+            m_sCorps.clear();
+            m_sEntetes.clear();
+        }
+        curl_slist_free_all(pEntetes);
+        curl_easy_cleanup(p);
+        return m_bReponse ? 1 : 0;
+    }
+
+    CXErrorModule m_clErreur;
+    int m_nIgnoreErreur = 0;
+    int m_nTimeOut = -1;
+    bool m_bReponse = false;
+    int m_nStatut = 0;
+    std::string m_sCorps;
+    std::string m_sEntetes;
+    std::string m_sTypeContenu;
+};
+
+}  // namespace
+
+IHTTP* piCreeServiceHTTP() { return new CHostHTTP; }
+
+CJournalHTTP JournalHTTP() {
+    std::lock_guard<std::mutex> lock(gMutexJournal);
+    return gJournal;
+}
+
+void EffaceJournalHTTP() {
+    std::lock_guard<std::mutex> lock(gMutexJournal);
+    const int n = gJournal.nServicesVivants;
+    gJournal = CJournalHTTP();
+    gJournal.nServicesVivants = n;
+}
+
+const char* pszSchemaPublie(const std::string& sAdresse) {
+    size_t nSchema = 0;
+    if (bCommencePar(sAdresse, "http://")) nSchema = 7;
+    else if (bCommencePar(sAdresse, "https://")) nSchema = 8;
+    else return nullptr;
+    const std::string sReste = sAdresse.substr(nSchema);
+    for (const STSchemaPublie& st : kSCHEMAS)
+        if (sReste == st.pszChemin) return st.pszSchema;
+    return nullptr;
+}
+
+}  // namespace kvhost

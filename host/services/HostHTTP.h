@@ -1,0 +1,49 @@
+// The stand-in for the virtual machine's HTTP service "HTTP" (IHTTP,
+// base/abi/IHTTP.h): real HTTP/1.1 through libcurl, inside the host only.
+// Built so far: the last error (slot 7), the request by address (8), the
+// results of the last request (9) and the errors-to-ignore setting (16,
+// recorded for tests); the time-out (22) is kept; the other operations
+// answer false with an error saying they are not available.
+//
+// Tests never reach the network: only addresses on 127.0.0.1 are sent, no
+// proxy is used and redirects are not followed; the published schema
+// addresses that modules ask for (XML Schema, the xml: attributes, SOAP 1.1
+// encoding) are answered from small fixture schemas without any request.
+//
+// Results are written with the host's own copy of the value code, their
+// texts and binary buffers coming from the host's string allocator, the
+// same one the modules use.
+#pragma once
+#include <string>
+#include <vector>
+
+class IHTTP;
+
+namespace kvhost {
+
+// Error codes of the service (user codes of the error of slot 7).
+enum : int {
+    VMERR_HTTP_ADRESSE_REFUSEE = 1101,  // not an http(s) address on 127.0.0.1
+    VMERR_HTTP_TRANSPORT = 1102,        // no answer (connection, time-out...)
+    VMERR_HTTP_SANS_REPONSE = 1103,     // a result asked before any answer
+    VMERR_HTTP_NON_DISPONIBLE = 1104,   // an operation the stand-in does not offer
+};
+
+// A new service, as each query of the library shop hands out (released
+// through its slot 6).
+IHTTP* piCreeServiceHTTP();
+
+// What the services were asked, for tests (all services of the process).
+struct CJournalHTTP {
+    std::vector<int> tabIgnoreErreur;    // values given to slot 16
+    std::vector<std::wstring> tabAdresses;  // addresses of slot 8
+    int nServicesVivants = 0;
+};
+CJournalHTTP JournalHTTP();
+void EffaceJournalHTTP();
+
+// The fixture schema answered for a published address (http or https), or
+// null.
+const char* pszSchemaPublie(const std::string& sAdresse);
+
+}  // namespace kvhost

@@ -1,0 +1,160 @@
+#include "host/services/HostVMData.h"
+
+#include <map>
+#include <mutex>
+#include <utility>
+
+#include "base/abi/IVMData.h"
+#include "base/errors/XError.h"
+#include "base/serial/KVBuffer.h"
+
+namespace kvhost {
+namespace {
+
+struct CEtatVMData {
+    std::mutex mutex;
+    std::wstring sDossier;
+    std::map<std::pair<std::wstring, int>, std::wstring> elements;
+    std::vector<CRequeteVMData> requetes;
+};
+
+CEtatVMData& Etat() {
+    static CEtatVMData s;
+    return s;
+}
+
+std::string sVersOctets(const std::wstring& s) {
+    // File names of the fixtures: UTF-8.
+    std::string r;
+    for (wchar_t w : s) {
+        const uint32_t c = static_cast<uint32_t>(w);
+        if (c < 0x80) {
+            r += static_cast<char>(c);
+        } else if (c < 0x800) {
+            r += static_cast<char>(0xC0 | (c >> 6));
+            r += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            r += static_cast<char>(0xE0 | (c >> 12));
+            r += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            r += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            r += static_cast<char>(0xF0 | (c >> 18));
+            r += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            r += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            r += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return r;
+}
+
+// A name inside the folder: relative, no ".." part, no empty name.
+bool bNomDansDossier(const std::wstring& s) {
+    if (s.empty() || s[0] == L'/' || s[0] == L'\\') return false;
+    size_t nDebut = 0;
+    while (nDebut <= s.size()) {
+        size_t nFin = s.find_first_of(L"/\\", nDebut);
+        if (nFin == std::wstring::npos) nFin = s.size();
+        if (s.compare(nDebut, nFin - nDebut, L"..") == 0) return false;
+        nDebut = nFin + 1;
+    }
+    return true;
+}
+
+bool bLitFichier(const std::wstring& sChemin, std::string& sOctets) {
+    FILE* f = std::fopen(sVersOctets(sChemin).c_str(), "rb");
+    if (!f) return false;
+    char aby[65536];
+    size_t n;
+    while ((n = std::fread(aby, 1, sizeof aby, f)) > 0) sOctets.append(aby, n);
+    const bool bOk = !std::ferror(f);
+    std::fclose(f);
+    return bOk;
+}
+
+class CHostVMData final : public IVMData {
+public:
+    CXError* pclChargeFichier(STVMDataRequeteFichier* pst) override {
+        thread_local CXErrorModule tclErreur;
+        CRequeteVMData r;
+        r.sElement = pst->pszElement ? pst->pszElement : L"";
+        r.sFichier = pst->pszFichier ? pst->pszFichier : L"";
+        r.nTypeElement = pst->nTypeElement;
+        r.nTailleChemin = pst->nTailleChemin;
+        r.bBufferChemin = pst->pszChemin != nullptr;
+        r.pContexte = pst->pContexte;
+        r.nMoinsUn = pst->nMoinsUn;
+
+        std::wstring sChemin;
+        {
+            CEtatVMData& e = Etat();
+            std::lock_guard<std::mutex> lock(e.mutex);
+            if (!e.sDossier.empty()) {
+                if (pst->pszElement) {
+                    auto it = e.elements.find({r.sElement, r.nTypeElement});
+                    if (it != e.elements.end()) sChemin = e.sDossier + L"/" + it->second;
+                } else if (pst->pszFichier && r.nTypeElement == 0 && bNomDansDossier(r.sFichier)) {
+                    sChemin = e.sDossier + L"/" + r.sFichier;
+                }
+            }
+        }
+        std::string sOctets;
+        r.bTrouve = !sChemin.empty() && bLitFichier(sChemin, sOctets);
+        {
+            CEtatVMData& e = Etat();
+            std::lock_guard<std::mutex> lock(e.mutex);
+            e.requetes.push_back(r);
+        }
+        if (!r.bTrouve) {
+            tclErreur.RAZ();
+            tclErreur.SetErrorLevel(ERRORLEVEL_FATALE);
+            tclErreur.SetUserErrorCode(VMERR_VMDATA_INTROUVABLE);
+            const std::wstring sTexte = L"No project element or file named \"" +
+                                        (r.sElement.empty() ? r.sFichier : r.sElement) + L"\".";
+            tclErreur.AddUserMessageNoFormat(sTexte.c_str());
+            return &tclErreur;
+        }
+        if (pst->pclSortie) {
+            pst->pclSortie->ClearAll();
+            pst->pclSortie->Set(sOctets.data(), sOctets.size());
+            pst->pclSortie->Seek(0, CKVBuffer::eBUFFER_SEEK_DEBUT);
+        }
+        if (pst->pszChemin) {
+            // Bounded by the buffer's 261 characters, terminator included.
+            const size_t n = std::min<size_t>(sChemin.size(), kVMDATA_TAILLE_CHEMIN - 1);
+            sChemin.copy(pst->pszChemin, n);
+            pst->pszChemin[n] = 0;
+        }
+        return nullptr;
+    }
+};
+
+}  // namespace
+
+IVMData* piVMData() {
+    static CHostVMData s;
+    return &s;
+}
+
+void SetDossierProjetVMData(const std::wstring& sDossier) {
+    std::lock_guard<std::mutex> lock(Etat().mutex);
+    Etat().sDossier = sDossier;
+}
+
+void AjouteElementVMData(const std::wstring& sNom, int nType, const std::wstring& sFichier) {
+    std::lock_guard<std::mutex> lock(Etat().mutex);
+    Etat().elements[{sNom, nType}] = sFichier;
+}
+
+void EffaceVMData() {
+    std::lock_guard<std::mutex> lock(Etat().mutex);
+    Etat().sDossier.clear();
+    Etat().elements.clear();
+    Etat().requetes.clear();
+}
+
+std::vector<CRequeteVMData> RequetesVMData() {
+    std::lock_guard<std::mutex> lock(Etat().mutex);
+    return Etat().requetes;
+}
+
+}  // namespace kvhost

@@ -1,0 +1,58 @@
+// A loopback HTTP server for tests: bound to 127.0.0.1 on a port the system
+// chooses, answering each path from a route table (status, headers, body)
+// and keeping a log of the requests it received. A path without a route is
+// answered 404 with an empty body. Used by every test that reaches the
+// host's HTTP service; nothing here is linked into a module.
+#pragma once
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kvtest {
+
+struct CReponseHTTPTest {
+    int nStatut = 200;
+    std::vector<std::pair<std::string, std::string>> tabEntetes;
+    std::string sCorps;
+};
+
+struct CRequeteHTTPTest {
+    std::string sMethode;
+    std::string sCible;    // the request target as sent (escapes kept)
+    std::string sChemin;   // its path, unescaped
+    std::vector<std::pair<std::string, std::string>> tabEntetes;
+    std::string sCorps;
+    // The first header of that name (case ignored), or empty.
+    std::string sEntete(const std::string& sNom) const;
+};
+
+class CServeurHTTPTest {
+public:
+    // Listening when the constructor returns.
+    CServeurHTTPTest();
+    ~CServeurHTTPTest();
+    CServeurHTTPTest(const CServeurHTTPTest&) = delete;
+    CServeurHTTPTest& operator=(const CServeurHTTPTest&) = delete;
+
+    int nPort() const { return m_nPort; }
+    // "http://127.0.0.1:<port>" followed by the path as given.
+    std::string sAdresse(const std::string& sChemin) const;
+    std::wstring sAdresseW(const std::string& sChemin) const;
+
+    // Adds or replaces the route of an unescaped path.
+    void AjouteRoute(const std::string& sChemin, CReponseHTTPTest stReponse);
+    // Shorthand: status 200 (or given), a content type and a body.
+    void AjouteRoute(const std::string& sChemin, const std::string& sCorps, int nStatut = 200,
+                     const std::string& sTypeContenu = "text/xml");
+    std::vector<CRequeteHTTPTest> Requetes() const;
+    void EffaceRequetes();
+
+private:
+    struct CImpl;
+    std::unique_ptr<CImpl> m_pImpl;
+    int m_nPort = 0;
+};
+
+}  // namespace kvtest
