@@ -14,6 +14,7 @@
 
 #include "base/runtime/DLLExecution.h"
 #include "base/strings/KLBIN.h"
+#include "host/services/HostInfoLocale.h"
 #include "host/services/HostServices.h"
 #include "xml/libxml/ReglagesLibXML.h"
 
@@ -22,6 +23,8 @@ protected:
     void SetUp() override {
         m_piAlloc = CInformationModule::ms_piStrMemAlloc;
         m_piShop = CInformationDLL::ms_piLibShop;
+        m_piLocale = CInformationDLL::ms_piInfoLocale;
+        CInformationDLL::ms_piInfoLocale = &m_locale;
         CInformationModule::ms_piStrMemAlloc = &kvhost::StrMemAlloc();
         CInformationDLL::ms_piLibShop = kvhost::LibShop();
         CReglagesLibXML::s_bApplique();
@@ -34,6 +37,7 @@ protected:
         std::filesystem::remove_all(m_sDossier, ec);
         CInformationModule::ms_piStrMemAlloc = m_piAlloc;
         CInformationDLL::ms_piLibShop = m_piShop;
+        CInformationDLL::ms_piInfoLocale = m_piLocale;
     }
 
     std::string Chemin(const std::string& sNom) const { return m_sDossier + "/" + sNom; }
@@ -75,4 +79,6 @@ protected:
 private:
     IStrMemAlloc* m_piAlloc = nullptr;
     ILibShop* m_piShop = nullptr;
+    IInfoLocale* m_piLocale = nullptr;
+    CHostInfoLocale m_locale;
 };
