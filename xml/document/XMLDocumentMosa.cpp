@@ -202,6 +202,14 @@ const char* pszEncodageEnum2Texte(long n) {
 
 }  // namespace
 
+namespace {
+thread_local xmlParserCtxtPtr gtctxtAnalyse = nullptr;
+}  // namespace
+
+CAnalyseSansReseau::CAnalyseSansReseau(xmlParserCtxtPtr ctxt) : m_pctxtPrecedent(gtctxtAnalyse) { gtctxtAnalyse = ctxt; }
+CAnalyseSansReseau::~CAnalyseSansReseau() { gtctxtAnalyse = m_pctxtPrecedent; }
+xmlParserCtxtPtr CAnalyseSansReseau::s_pctxtCourant() { return gtctxtAnalyse; }
+
 CXMLDocumentMosa::CXMLDocumentMosa() : CObjetComposante(1) {}
 
 CXMLDocumentMosa::~CXMLDocumentMosa() { _LibereTout(true); }
@@ -343,6 +351,7 @@ bool CXMLDocumentMosa::bOuvreContenu(const unsigned char* pData, unsigned nTaill
         if (pData && nTaille > 0) {
             // A source path makes relative DTDs and entities resolve against
             // its folder.
+            CAnalyseSansReseau clSansReseau(ctxt);
             pResultat = xmlCtxtReadMemory(ctxt, reinterpret_cast<const char*>(pData), static_cast<int>(nTaille),
                                           (eOptions & eOptionOuverture_DTD) ? pszCheminSource : nullptr, pszEncodage,
                                           nOptions);
@@ -383,7 +392,10 @@ bool CXMLDocumentMosa::bOuvre_Test(const char* pszChemin, bool bDTD, bool bGarde
         if (ctxt) {
             int nOptions = XML_PARSE_NOBLANKS | XML_PARSE_NONET;
             if (bDTD) nOptions |= XML_PARSE_DTDLOAD | XML_PARSE_DTDVALID;
-            pResultat = xmlCtxtReadFile(ctxt, pszChemin, nullptr, nOptions);
+            {
+                CAnalyseSansReseau clSansReseau(ctxt);
+                pResultat = xmlCtxtReadFile(ctxt, pszChemin, nullptr, nOptions);
+            }
             if (st.nRefus != 0 || (!bGardeInvalide && (!ctxt->wellFormed || !pResultat))) {
                 if (pResultat) xmlFreeDoc(pResultat);
                 pResultat = nullptr;

@@ -5,6 +5,7 @@
 // module's output options into one of the sinks, and manages who owns the
 // tree when documents are copied, moved or cloned.
 #pragma once
+#include <libxml/parser.h>
 #include <libxml/tree.h>
 
 #include <cstdint>
@@ -111,6 +112,24 @@ private:
     CXYString<wchar_t> m_sNom;
     void* m_pclSchema = nullptr;  // the declaration's schema; schemas are not loaded yet
     uint32_t m_nFlags = 0;
+};
+
+// Marks, for the duration of one parse the module makes, the parser
+// context of that parse on this thread: the module's external-entity loader
+// refuses every address while it is set, libxml2's sub-parsers of external
+// entities (contexts of their own, without the parse's options) included;
+// only the document being opened itself, by its own context, may be one.
+class CAnalyseSansReseau {
+public:
+    explicit CAnalyseSansReseau(xmlParserCtxtPtr ctxt);
+    ~CAnalyseSansReseau();
+    CAnalyseSansReseau(const CAnalyseSansReseau&) = delete;
+    CAnalyseSansReseau& operator=(const CAnalyseSansReseau&) = delete;
+    // The context of the parse in progress on this thread, or null.
+    static xmlParserCtxtPtr s_pctxtCourant();
+
+private:
+    xmlParserCtxtPtr m_pctxtPrecedent;
 };
 
 // The module's node-deregistration hook: libxml2 calls it for every node it

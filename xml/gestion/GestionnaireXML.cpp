@@ -344,14 +344,18 @@ void CGestionnaireXML::s_SetChargeurPrecedent(xmlExternalEntityLoader pfn) { gpf
 xmlParserInputPtr CGestionnaireXML::s_pChargeurEntite(const char* pszURL, const char* pszID, xmlParserCtxtPtr ctxt) {
     const bool bReseau = pszURL && (bCommencePar(pszURL, "http://") || bCommencePar(pszURL, "https://") ||
                                     bCommencePar(pszURL, "ftp://"));
-    // The document being opened has no input yet; a DTD or an entity of it
-    // comes while its input is open.
-    const bool bSansReseau = !ctxt || (ctxt->options & XML_PARSE_NONET);
-    if (bReseau && bSansReseau && ctxt && ctxt->inputNr > 0) {
-        if (ctxt->sax && ctxt->sax->warning) ctxt->sax->warning(ctxt->userData, "Attempt to load network entity %s\n", pszURL);
+    // Inside a parse of the module (or any parse asking for no network),
+    // only the document being opened may be an address: its own context,
+    // before any input is open. DTDs and entities come while that input is
+    // open, or through sub-parsers with contexts of their own.
+    xmlParserCtxtPtr ctxtAnalyse = CAnalyseSansReseau::s_pctxtCourant();
+    const bool bSansReseau = ctxtAnalyse || (ctxt && (ctxt->options & XML_PARSE_NONET));
+    const bool bDocumentOuvert = ctxt && ctxt->inputNr == 0 && (!ctxtAnalyse || ctxt == ctxtAnalyse);
+    if (bReseau && bSansReseau && !bDocumentOuvert) {
+        if (ctxt && ctxt->sax && ctxt->sax->warning)
+            ctxt->sax->warning(ctxt->userData, "Attempt to load network entity %s\n", pszURL);
         return nullptr;
     }
-    if (bReseau && !ctxt) return nullptr;
     return gpfnChargeurPrecedent ? gpfnChargeurPrecedent(pszURL, pszID, ctxt) : nullptr;
 }
 

@@ -248,23 +248,38 @@ TEST_F(GestionnaireXMLAdresses, AddressInputThroughTheHTTPService) {
     EXPECT_EQ(kvhost::JournalHTTP().nServicesVivants, 0);
 }
 
-// A document whose DTD and entities point at addresses is parsed without a
-// single request, under every load option.
+// A document whose DTD or entities point at addresses (http, and https,
+// which libxml2's own check lets through) is parsed without a single
+// request, under every load option.
 TEST_F(GestionnaireXMLAdresses, NoNetworkWhileParsing) {
     m_serveur.AjouteRoute("/x.dtd", "<!ELEMENT a (#PCDATA)><!ENTITY d \"dtd\">");
     m_serveur.AjouteRoute("/e.ent", "ext");
-    const std::string sXML = "<!DOCTYPE a SYSTEM \"" + m_serveur.sAdresse("/x.dtd") +
-                             "\" [<!ENTITY e SYSTEM \"" + m_serveur.sAdresse("/e.ent") +
-                             "\"><!ENTITY f SYSTEM \"https://127.0.0.1:" + std::to_string(m_serveur.nPort()) +
-                             "/e.ent\">]><a>&e;&f;</a>";
-    for (unsigned nOptions : {0u, 1u, 4u, 5u}) {
-        CXErrorModule clErreur;
-        IDocumentXML* pi = m_pclGestionnaire->piChargeDocumentMemoire(
-            reinterpret_cast<unsigned char*>(const_cast<char*>(sXML.data())), static_cast<unsigned>(sXML.size()),
-            nOptions, &clErreur);
-        if (pi) pi->ReleaseRef();
+    const std::string sPort = std::to_string(m_serveur.nPort());
+    kvhost::EffaceJournalHTTP();
+    for (const char* pszSchema : {"http", "HTTPS", "https"}) {
+        const std::string sBase = std::string(pszSchema) + "://127.0.0.1:" + sPort;
+        const std::string documents[] = {
+            "<!DOCTYPE a SYSTEM \"" + sBase + "/x.dtd\"><a>1</a>",
+            "<!DOCTYPE a [<!ENTITY e SYSTEM \"" + sBase + "/e.ent\">]><a>&e;</a>",
+            "<!DOCTYPE a [<!ENTITY % p SYSTEM \"" + sBase + "/x.dtd\"> %p;]><a>1</a>",
+            "<!DOCTYPE a [<!ENTITY e SYSTEM \"" + sBase + "/e.ent\">]><a b=\"&e;\"/>",
+        };
+        for (const std::string& sXML : documents) {
+            for (unsigned nOptions : {0u, 1u, 4u, 5u}) {
+                CXErrorModule clErreur;
+                IDocumentXML* pi = m_pclGestionnaire->piChargeDocumentMemoire(
+                    reinterpret_cast<unsigned char*>(const_cast<char*>(sXML.data())),
+                    static_cast<unsigned>(sXML.size()), nOptions, &clErreur);
+                if (pi) pi->ReleaseRef();
+                // Neither sent (the server's log) nor asked of the service
+                // (an https request never reaches this plain server).
+                EXPECT_TRUE(m_serveur.Requetes().empty()) << nOptions << " " << sXML;
+                EXPECT_TRUE(kvhost::JournalHTTP().tabAdresses.empty()) << nOptions << " " << sXML;
+                m_serveur.EffaceRequetes();
+                kvhost::EffaceJournalHTTP();
+            }
+        }
     }
-    EXPECT_TRUE(m_serveur.Requetes().empty());
 }
 
 TEST_F(GestionnaireXML, ImportDescriptionKeptPerThread) {
