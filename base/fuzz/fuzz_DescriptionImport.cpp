@@ -2,10 +2,13 @@
 // the files it imports, as the application's files store them). Bad data
 // may only answer false: never an out-of-bounds access, a crash, a position
 // outside the data or a loop over the same bytes. A description that reads
-// back is written again, and that form must read back to the same files.
+// is written again, and that form must read back; written once more, it
+// must read back to the same files (the first writing may normalise texts
+// that were not valid UTF-8 in the input).
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 
 #include "base/serial/KVBufferMark.h"
 #include "xml/contenu/DescriptionImportWS.h"
@@ -38,15 +41,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nTaille) {
     if (!d.m_tabDependance.empty()) d.pclGetDependanceParURI(d.m_tabDependance.front()->m_sURI.pszGet());
     if (!bOk) return 0;
 
-    CKVBufferMark c;
-    d.Serialize(c);
-    c.Seek(0, CKVBuffer::eBUFFER_SEEK_DEBUT);
-    CDescriptionImportSchema e;
-    Verifie(e.bDeserialize(c));
-    Verifie(c.nGetOffset() == c.nGetSize());
-    Verifie(bMemeFichier(d.m_clFichier, e.m_clFichier));
-    Verifie(d.m_tabDependance.size() == e.m_tabDependance.size());
-    for (size_t i = 0; i < d.m_tabDependance.size(); ++i)
-        Verifie(bMemeFichier(*d.m_tabDependance[i], *e.m_tabDependance[i]));
+    auto relit = [](CDescriptionImportSchema& source, CDescriptionImportSchema& cible) {
+        CKVBufferMark c;
+        source.Serialize(c);
+        c.Seek(0, CKVBuffer::eBUFFER_SEEK_DEBUT);
+        Verifie(cible.bDeserialize(c));
+        Verifie(c.nGetOffset() == c.nGetSize());
+        Verifie(source.m_tabDependance.size() == cible.m_tabDependance.size());
+    };
+    CDescriptionImportSchema e, f;
+    relit(d, e);
+    relit(e, f);
+    Verifie(bMemeFichier(e.m_clFichier, f.m_clFichier));
+    for (size_t i = 0; i < e.m_tabDependance.size(); ++i)
+        Verifie(bMemeFichier(*e.m_tabDependance[i], *f.m_tabDependance[i]));
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "xml/contenu/ContenuInitialise.h"
 
+#include <algorithm>
+#include <cwchar>
 #include <cwctype>
 #include <string>
 
