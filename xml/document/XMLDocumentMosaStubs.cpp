@@ -28,21 +28,19 @@ constexpr int kBOOLEEN = 1, kBINAIRE = 28, kTEXTE_RESULTAT = 121;
 CXMLDocumentMosa* pclDoc(void* p) { return static_cast<CXMLDocumentMosa*>(p); }
 
 // A path argument (wide text as it is, 8-bit text in the locale's code page).
-CXYString<wchar_t> sChemin(void* pArg) {
+CXYString<wchar_t> sChemin(const void* pArg) {
     return pArg ? CContenuInitialise::s_sTexteValeur(*static_cast<const STManipAUB*>(pArg)) : CXYString<wchar_t>();
 }
-unsigned nEntier(void* pArg) { return pArg ? static_cast<unsigned>(*static_cast<const int*>(pArg)) : 0; }
+unsigned nEntier(const void* pArg) { return pArg ? static_cast<unsigned>(*static_cast<const int*>(pArg)) : 0; }
 
-void* Sauve(void* pObjet, const wchar_t* pszChemin, unsigned nOptions, CCtxInfo* pclCtx, CXError* pclErreur) {
+void Sauve(void* pObjet, const wchar_t* pszChemin, unsigned nOptions, CCtxInfo* pclCtx, CXError* pclErreur) {
     int b = pclDoc(pObjet)->XMLSauve(pclErreur, pszChemin, nOptions) ? 1 : 0;
     if (pclCtx) pclCtx->nRenvoieValeur(&b, kBOOLEEN);
-    return nullptr;
 }
 
-void* ConstruitChaine(void* pObjet, unsigned nOptions, CCtxInfo* pclCtx, CXError* pclErreur) {
+void ConstruitChaine(void* pObjet, unsigned nOptions, CCtxInfo* pclCtx, CXError* pclErreur) {
     CKLBIN b = pclDoc(pObjet)->XMLConstruitChaine(pclErreur, nOptions);
     if (pclCtx) pclCtx->nRenvoieValeur(&b, kBINAIRE);
-    return nullptr;
 }
 
 std::string Utf8(const wchar_t* psz) {
@@ -90,68 +88,54 @@ CXMLDocumentMosa* pclXMLOuvre(const STManipAUB& stSource, unsigned nOptions, CXE
 extern "C" {
 
 // ---- Type, constructor, copy, reset ----
-void* KLL_CXMLDocumentMosa_T(ITypeDescription* piType) {
+ITypeDescription** KLL_CXMLDocumentMosa_T(ITypeDescription* piType) {
     CXMLDocumentMosa::ms_piType = piType;
     return &CXMLDocumentMosa::ms_piType;
 }
 // A declaration naming a schema (attribute 5) keeps the object without
 // schema until schemas can be loaded: that is not an error.
-void* KLL_CXMLDocumentMosa_C_0(void*, CCtxInfo*, CXError*) {
+IObjetComposante* KLL_CXMLDocumentMosa_C_0(unsigned char**, CCtxInfo*, CXError*) {
     return static_cast<IObjetComposante*>(new CXMLDocumentMosa());
 }
-void* KLL_CXMLDocumentMosa_C(void* pObjet, void* pSource, CCtxInfo*, CXError*) {
+void KLL_CXMLDocumentMosa_C(void* pObjet, void* pSource, CCtxInfo*, CXError*) {
     pclDoc(pObjet)->CopieObjet(pclDoc(pSource));
-    return nullptr;
 }
-void* KLL_CXMLDocumentMosa_RAZ(void* pObjet, CCtxInfo*, CXError*) {
-    pclDoc(pObjet)->_LibereTout(false);
-    return nullptr;
-}
+void KLL_CXMLDocumentMosa_RAZ(void* pObjet, CCtxInfo*, CXError*) { pclDoc(pObjet)->_LibereTout(false); }
 
 // ---- Properties ----
-void* KLL_CXMLDocumentMosa_G_Encodage(void* pObjet, CCtxInfo* pclCtx, CXError*) {
+void KLL_CXMLDocumentMosa_G_Encodage(void* pObjet, CCtxInfo* pclCtx, CXError*) {
     CXYString<wchar_t> s = pclDoc(pObjet)->_GetEncodage();
     if (pclCtx) pclCtx->nRenvoieValeur(&s, kTEXTE_RESULTAT);
-    return nullptr;
 }
-void* KLL_CXMLDocumentMosa_S_Encodage(void* pObjet, void* pArgs, CCtxInfo*, CXError*) {
-    auto** ppArgs = static_cast<void**>(pArgs);
-    pclDoc(pObjet)->SetEncodage(static_cast<const CXYString<wchar_t>*>(ppArgs[0])->pszGet());
-    return nullptr;
+void KLL_CXMLDocumentMosa_S_Encodage(void* pObjet, unsigned char** ppArgs, CCtxInfo*, CXError*) {
+    pclDoc(pObjet)->SetEncodage(reinterpret_cast<const CXYString<wchar_t>*>(ppArgs[0])->pszGet());
 }
-void* KLL_CXMLDocumentMosa_G_Version(void* pObjet, CCtxInfo* pclCtx, CXError*) {
+void KLL_CXMLDocumentMosa_G_Version(void* pObjet, CCtxInfo* pclCtx, CXError*) {
     CXYString<wchar_t> s = pclDoc(pObjet)->_GetVersion();
     if (pclCtx) pclCtx->nRenvoieValeur(&s, kTEXTE_RESULTAT);
-    return nullptr;
 }
-void* KLL_CXMLDocumentMosa_S_Version(void* pObjet, void* pArgs, CCtxInfo*, CXError*) {
-    auto** ppArgs = static_cast<void**>(pArgs);
-    pclDoc(pObjet)->_SetVersion(Utf8(static_cast<const CXYString<wchar_t>*>(ppArgs[0])->pszGet()).c_str());
-    return nullptr;
+void KLL_CXMLDocumentMosa_S_Version(void* pObjet, unsigned char** ppArgs, CCtxInfo*, CXError*) {
+    pclDoc(pObjet)->_SetVersion(Utf8(reinterpret_cast<const CXYString<wchar_t>*>(ppArgs[0])->pszGet()).c_str());
 }
 
 // ---- Methods: XMLSauve (syntaxes 0-3), XMLConstruitChaine (3 and 4) ----
-void* KLL_CXMLDocumentMosa_M_XMLSauve_S0(void* pObjet, void*, CCtxInfo* pclCtx, CXError* pclErreur) {
-    return Sauve(pObjet, nullptr, 0, pclCtx, pclErreur);
+void KLL_CXMLDocumentMosa_M_XMLSauve_S0(void* pObjet, unsigned char**, CCtxInfo* pclCtx, CXError* pclErreur) {
+    Sauve(pObjet, nullptr, 0, pclCtx, pclErreur);
 }
-void* KLL_CXMLDocumentMosa_M_XMLSauve_S1(void* pObjet, void* pArgs, CCtxInfo* pclCtx, CXError* pclErreur) {
-    auto** ppArgs = static_cast<void**>(pArgs);
-    return Sauve(pObjet, sChemin(ppArgs[0]).pszGet(), 0, pclCtx, pclErreur);
+void KLL_CXMLDocumentMosa_M_XMLSauve_S1(void* pObjet, unsigned char** ppArgs, CCtxInfo* pclCtx, CXError* pclErreur) {
+    Sauve(pObjet, sChemin(ppArgs[0]).pszGet(), 0, pclCtx, pclErreur);
 }
-void* KLL_CXMLDocumentMosa_M_XMLSauve_S2(void* pObjet, void* pArgs, CCtxInfo* pclCtx, CXError* pclErreur) {
-    auto** ppArgs = static_cast<void**>(pArgs);
-    return Sauve(pObjet, sChemin(ppArgs[0]).pszGet(), nEntier(ppArgs[1]), pclCtx, pclErreur);
+void KLL_CXMLDocumentMosa_M_XMLSauve_S2(void* pObjet, unsigned char** ppArgs, CCtxInfo* pclCtx, CXError* pclErreur) {
+    Sauve(pObjet, sChemin(ppArgs[0]).pszGet(), nEntier(ppArgs[1]), pclCtx, pclErreur);
 }
-void* KLL_CXMLDocumentMosa_M_XMLSauve_S3(void* pObjet, void* pArgs, CCtxInfo* pclCtx, CXError* pclErreur) {
-    auto** ppArgs = static_cast<void**>(pArgs);
-    return Sauve(pObjet, nullptr, nEntier(ppArgs[0]), pclCtx, pclErreur);
+void KLL_CXMLDocumentMosa_M_XMLSauve_S3(void* pObjet, unsigned char** ppArgs, CCtxInfo* pclCtx, CXError* pclErreur) {
+    Sauve(pObjet, nullptr, nEntier(ppArgs[0]), pclCtx, pclErreur);
 }
-void* KLL_CXMLDocumentMosa_M_XMLConstruitChaine_S3(void* pObjet, void*, CCtxInfo* pclCtx, CXError* pclErreur) {
-    return ConstruitChaine(pObjet, 0, pclCtx, pclErreur);
+void KLL_CXMLDocumentMosa_M_XMLConstruitChaine_S3(void* pObjet, unsigned char**, CCtxInfo* pclCtx, CXError* pclErreur) {
+    ConstruitChaine(pObjet, 0, pclCtx, pclErreur);
 }
-void* KLL_CXMLDocumentMosa_M_XMLConstruitChaine_S4(void* pObjet, void* pArgs, CCtxInfo* pclCtx, CXError* pclErreur) {
-    auto** ppArgs = static_cast<void**>(pArgs);
-    return ConstruitChaine(pObjet, nEntier(ppArgs[0]), pclCtx, pclErreur);
+void KLL_CXMLDocumentMosa_M_XMLConstruitChaine_S4(void* pObjet, unsigned char** ppArgs, CCtxInfo* pclCtx, CXError* pclErreur) {
+    ConstruitChaine(pObjet, nEntier(ppArgs[0]), pclCtx, pclErreur);
 }
 
 // ---- XMLOuvre(source [, options]) ----
