@@ -211,6 +211,22 @@ TEST_F(XMLDocument, BuiltStringsAreTheDocumentForXmllint) {
     EXPECT_EQ(Canonique(sLatin), "<a>\xC3\xA9</a>");
 }
 
+TEST_F(XMLDocument, ChildrenWrittenOneAfterTheOther) {
+    CXErrorModule clErreur;
+    CXMLDocumentMosa* p = Charge("<r><a>1</a>texte<b x=\"&amp;\"/></r>", 0, &clErreur);
+    xmlNodePtr pRacine = xmlDocGetRootElement(p->pstGetDoc());
+    CKLBIN b;
+    EXPECT_TRUE(CSauveXML(p->pstGetDoc(), pRacine).bSauveChildrenToKLBIN(b, 0, "UTF-8"));
+    EXPECT_EQ(Texte(b), "<a>1</a>texte<b x=\"&amp;\"/>");
+    EXPECT_TRUE(CSauveXML(p->pstGetDoc(), pRacine).bSauveChildrenToKLBIN(b, 1, "UTF-8"));
+    EXPECT_EQ(Texte(b), "<a>1</a>\ntexte\n<b x=\"&amp;\"/>");
+    // A node without children: empty, and true; a subtree alone.
+    EXPECT_TRUE(CSauveXML(p->pstGetDoc(), pRacine->last).bSauveChildrenToKLBIN(b, 1, "UTF-8"));
+    EXPECT_TRUE(Texte(b).empty());
+    EXPECT_TRUE(CSauveXML(p->pstGetDoc(), pRacine->children).bSauveToKLBIN(b, 0, "UTF-8"));
+    EXPECT_EQ(Texte(b), "<a>1</a>");
+}
+
 TEST_F(XMLDocument, OutputOptionsMapping) {
     const struct {
         unsigned nLangage, nSortie;
