@@ -27,7 +27,6 @@ const STErrorDef gstErrorDef4[] = {
     {kXML_ERR_SANS_SCHEMA, 6607, 0, 3},
     {kXML_ERR_VALIDATION, 6606, 0, 2},
     {kXML_ERR_SCHEMA_DESCRIPTION, 6556, 0, 3},
-    {kXML_ERR_SCHEMA_INDISPONIBLE, 6557, 0, 3},
     {kXML_ERR_NON_DISPONIBLE, 6990, 0, 3},  // the shared stub of the language tables
 };
 }  // namespace

@@ -10,7 +10,6 @@ inline constexpr unsigned kXML_ERR_WSDL = 40078;                // a WSDL descri
 inline constexpr unsigned kXML_ERR_SANS_SCHEMA = 40100;         // validation without any schema
 inline constexpr unsigned kXML_ERR_VALIDATION = 40101;          // schema validation failed
 inline constexpr unsigned kXML_ERR_SCHEMA_DESCRIPTION = 40131;  // a schema could not be loaded from a description
-inline constexpr unsigned kXML_ERR_SCHEMA_INDISPONIBLE = 40132; // schemas and WSDL descriptions are not available
 
 inline constexpr unsigned kXML_MSG_LIGNE_COLONNE = 6592;  // parser message with line and column
 inline constexpr unsigned kXML_MSG_ENCODAGE_INCONNU = 9938;  // unknown output encoding

@@ -20,6 +20,7 @@
 #include "xml/contenu/DescriptionImportWS.h"
 #include "xml/document/XMLDocumentErreurs.h"
 #include "xml/document/XMLDocumentMosa.h"
+#include "xml/lang/StubsXML.h"
 #include "xml/noms/NormaliseNomXML.h"
 
 extern const _stMyModuleInfo gstMyModuleInfo4;
@@ -211,7 +212,7 @@ IDocumentXML* CGestionnaireXML::piCreeDocumentXML() { return new CXMLDocumentMos
 // available" and the other helpers answer nothing.
 namespace {
 void NonDisponible(CXError* pclErreur) {
-    if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, kXML_ERR_SCHEMA_INDISPONIBLE);
+    if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, kXML_ERR_NON_DISPONIBLE);
 }
 }  // namespace
 

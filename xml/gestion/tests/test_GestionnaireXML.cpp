@@ -18,6 +18,7 @@
 #include "xml/document/XMLDocumentErreurs.h"
 #include "xml/document/XMLDocumentMosa.h"
 #include "xml/gestion/GestionnaireXML.h"
+#include "xml/lang/StubsXML.h"
 #include "xml/testing/FixtureXML.h"
 
 namespace {
@@ -168,7 +169,7 @@ TEST_F(GestionnaireXML, LoadsFromMemoryAndFromValues) {
     clErreur.RAZ();
     EXPECT_EQ(m_pclGestionnaire->piChargeSchema(clTexte, IGestionnaireXML::eSourceXML_Contenu, nullptr, 0, &clErreur),
               nullptr);
-    EXPECT_EQ(clErreur.nGetUserErrorCode(), kXML_ERR_SCHEMA_INDISPONIBLE);
+    EXPECT_EQ(clErreur.nGetUserErrorCode(), kXML_ERR_NON_DISPONIBLE);
     EXPECT_EQ(m_pclGestionnaire->piGetProxyEnteteSoap(nullptr), nullptr);
 }
 
