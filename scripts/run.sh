@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the main job: the host loads the
 # test module as the virtual machine does, prints its descriptor, calls its
-# language functions and runs a script of calls on its objects.
+# language functions and runs a script of calls on its objects; then the XML
+# module opens a document from text and builds it back into a string.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
-TARGETS="kvrun kv250tst64" bash "$root/scripts/build.sh" "$root/build" -DKV_TESTS=ON -DKV_BENCH=OFF
+TARGETS="kvrun kv250tst64 kv250xml64" bash "$root/scripts/build.sh" "$root/build" -DKV_TESTS=ON -DKV_BENCH=OFF
 mod="$root/build/host/tests/kv250tst64.so"
 run="$root/build/host/kvrun"
 "$run" "$mod"
 "$run" "$mod" Addition 40 2
 "$run" "$mod" Echo "Bonjour, école"
 "$run" "$mod" --script "$root/host/tests/scripts/exemple.txt"
+"$run" "$root/build/xml/kv250xml64.so" --script "$root/xml/tests/scripts/exemple.txt"

@@ -6,7 +6,16 @@
 #include "base/resources/accesdllres.h"
 #include "base/runtime/DLLExecution.h"
 #include "base/runtime/MyModuleInfo.h"
+#include "xml/gestion/GestionnaireXML.h"
 #include "xml/libxml/ReglagesLibXML.h"
+
+#include <mutex>
+
+namespace {
+// The XML manager, created on first demand; the module holds one reference.
+std::recursive_mutex gmutexGestionnaire;
+CGestionnaireXML* gpclGestionnaire = nullptr;
+}  // namespace
 
 uint32_t CComposanteXML::ms_dwComRefCount = 0;
 
@@ -23,6 +32,9 @@ int CComposanteXML::bFinInit() {
 
 void CComposanteXML::TermCompo() {
     if (ms_dwComRefCount == 0 || --ms_dwComRefCount != 0) return;
+    // The module's reference on the manager goes with the last component
+    // object; holders elsewhere keep it alive.
+    s_LibereGestionnaireXML();
     // libxml2 is not cleaned up here: the manager's cache may still hold
     // schemas and descriptions, and a later component object would find
     // libxml2 without the module's callbacks, aliases and schema types. The
@@ -35,7 +47,26 @@ int CComposanteXML::bInit() {
 }
 
 void CComposanteXML::Term() {
-    if (ms_dwComRefCount == 0) CReglagesLibXML::s_Nettoie();
+    if (ms_dwComRefCount == 0) {
+        s_LibereGestionnaireXML();
+        CReglagesLibXML::s_Nettoie();
+    }
+}
+
+CGestionnaireXML* CComposanteXML::s_pclGetGestionnaireXML() {
+    std::lock_guard<std::recursive_mutex> verrou(gmutexGestionnaire);
+    if (!gpclGestionnaire) gpclGestionnaire = new CGestionnaireXML();
+    return gpclGestionnaire;
+}
+
+void CComposanteXML::s_LibereGestionnaireXML() {
+    CGestionnaireXML* p;
+    {
+        std::lock_guard<std::recursive_mutex> verrou(gmutexGestionnaire);
+        p = gpclGestionnaire;
+        gpclGestionnaire = nullptr;
+    }
+    if (p) p->Release();
 }
 
 IHTTP* CComposanteXML::s_piGetIHTTP(CXError* pclErreur) {
@@ -73,5 +104,13 @@ bool _bTermOnProcessDetach(void*) {
 
 // The services other modules and the virtual machine ask the module for
 // (page exporter 0, XSL sheet of a table 2, XML manager 10, JSON content 563,
-// JSON writer 564, YAML factory 565) answer null until each is built.
-void* KLL_pQueryOtherProxy(int) { return nullptr; }
+// JSON writer 564, YAML factory 565). The XML manager comes with one
+// reference for the caller; the others answer null until each is built.
+void* KLL_pQueryOtherProxy(int nProxy) {
+    if (nProxy == 10) {
+        CGestionnaireXML* p = CComposanteXML::s_pclGetGestionnaireXML();
+        p->AddRef();
+        return static_cast<IGestionnaireXML*>(p);
+    }
+    return nullptr;
+}

@@ -6,6 +6,7 @@
 
 #include "base/component/KLL.h"
 
+class CGestionnaireXML;
 class IHTTP;
 class IVMData;
 
@@ -37,6 +38,11 @@ public:
     // The virtual machine's data service, or null (no error reported).
     static IVMData* s_piGetIVMDataGlobal();
     static void s_LibereIVMData(IVMData*) {}
+
+    // The XML manager (created on first demand; no reference for the caller).
+    static CGestionnaireXML* s_pclGetGestionnaireXML();
+    // Drops the module's reference on the manager.
+    static void s_LibereGestionnaireXML();
 
     static uint32_t ms_dwComRefCount;
 };

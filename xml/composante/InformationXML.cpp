@@ -5,6 +5,7 @@
 #include "base/resources/RessourceModule.h"
 #include "base/runtime/MyModuleInfo.h"
 #include "xml/composante/ComposanteXML.h"
+#include "xml/document/XMLDocumentErreurs.h"
 #include "xml/lang/StubsXML.h"
 
 // Written by the message packer from xml/messages.txt and the base library's messages.
@@ -17,6 +18,15 @@ const STErrorDef gstErrorDef4[] = {
     KLL_ERRORDEF_BASE,
     {XMLERR_ORIGINE_INCONNUE, 2693, 0, 3},
     {XMLERR_HTTP_INDISPONIBLE, 6009, 0, 3},
+    {kXML_ERR_AJOUT_RACINE, 6166, 0, 2},
+    {kXML_ERR_SAUVEGARDE, 6179, 0, 2},
+    {kXML_ERR_CHARGEMENT, 6335, 0, 2},
+    {kXML_ERR_SANS_CHEMIN, 6397, 0, 3},
+    {kXML_ERR_PLUSIEURS_RACINES, 6525, 0, 3},
+    {kXML_ERR_WSDL, 6555, 0, 3},
+    {kXML_ERR_SANS_SCHEMA, 6607, 0, 3},
+    {kXML_ERR_VALIDATION, 6606, 0, 2},
+    {kXML_ERR_SCHEMA_DESCRIPTION, 6556, 0, 3},
     {kXML_ERR_NON_DISPONIBLE, 6990, 0, 3},  // the shared stub of the language tables
 };
 }  // namespace

@@ -130,11 +130,18 @@ def parse(path):
 
 # Calling forms: the prototype of a real stub, and the shared entry used
 # while the member is not available.
+# A real stub is declared with the exact type its caller uses
+# (base/abi/KLLClasse.h), so that the call matches the definition.
 FORMS = {
     'F': ('int {}(STKLAppel*, IKLLibrary*, void**)', 'KLL_XML_NonDisponible'),
-    '4': ('void* {}(void*, void*, CCtxInfo*, CXError*)', 'KLL_XML_NonDisponibleObjet4'),
-    '3': ('void* {}(void*, CCtxInfo*, CXError*)', 'KLL_XML_NonDisponibleObjet3'),
-    '2': ('void* {}(CCtxInfo*, CXError*)', 'KLL_XML_NonDisponibleGlobal'),
+    'M': ('void {}(void*, unsigned char**, CCtxInfo*, CXError*)', 'KLL_XML_NonDisponibleObjet4'),
+    'S': ('void {}(void*, unsigned char**, CCtxInfo*, CXError*)', 'KLL_XML_NonDisponibleObjet4'),
+    'C': ('void {}(void*, void*, CCtxInfo*, CXError*)', 'KLL_XML_NonDisponibleObjet4'),
+    'G': ('void {}(void*, CCtxInfo*, CXError*)', 'KLL_XML_NonDisponibleObjet3'),
+    'RAZ': ('void {}(void*, CCtxInfo*, CXError*)', 'KLL_XML_NonDisponibleObjet3'),
+    'A': ('IObjetCollection* {}(void*, CCtxInfo*, CXError*)', 'KLL_XML_NonDisponibleObjet3'),
+    'C0': ('IObjetComposante* {}(unsigned char**, CCtxInfo*, CXError*)', 'KLL_XML_NonDisponibleObjet3'),
+    '2': ('IObjetComposante* {}(CCtxInfo*, CXError*)', 'KLL_XML_NonDisponibleGlobal'),
 }
 
 
@@ -176,7 +183,7 @@ def generate(t, disponibles, out):
         for n, s in enumerate(syntaxes):
             count = len(s['params'])
             if s['kind'] == 'methode':
-                handler = stub('KLL_%s_M_%s_S%d' % (s['classe'], name, n), '4', cast=False)
+                handler = stub('KLL_%s_M_%s_S%d' % (s['classe'], name, n), 'M', cast=False)
                 word = 0x100 | count
             else:
                 handler = stub('KLL_%s_%d' % (name, n), 'F', cast=False)
@@ -230,13 +237,13 @@ def generate(t, disponibles, out):
         props = []
         for p in ty['proprietes']:
             names.append(('O', number, ascii_name(p['name'])))
-            getter = stub('KLL_%s_G_%s' % (cls, p['stub']), '3')
+            getter = stub('KLL_%s_G_%s' % (cls, p['stub']), 'G')
             g1, g2 = (getter, 'nullptr') if p['read'] == 'G' else ('nullptr', getter)
             setter = direct = 'nullptr'
             if p['write'] == 'S':
-                setter = stub('KLL_%s_S_%s' % (cls, p['stub']), '4')
+                setter = stub('KLL_%s_S_%s' % (cls, p['stub']), 'S')
             elif p['write'] == 'FS':
-                direct = stub('KLL_%s_FS_%s' % (cls, p['stub']), '4')
+                direct = stub('KLL_%s_FS_%s' % (cls, p['stub']), 'S')
             props.append('{%d, 0, 0x%08X, {}, 0x%XULL, 0x%X, %s, %s, %s, %s, 0x%X, 0}' %
                          (number, p['hash'], ty['flags'], p['type'], g1, g2, setter, direct, p['word']))
             number += 1
@@ -244,7 +251,7 @@ def generate(t, disponibles, out):
         for a in ty['tableaux']:
             names.append(('A', number, ascii_name(a['name'])))
             arrays.append('{%d, 0x%08X, 0, 0, 0x%XULL, 0x%X, 0, %s, 0x%X}' %
-                          (number, a['hash'], ty['flags'], a['type'], stub('KLL_%s_A_%s' % (cls, a['stub']), '3'),
+                          (number, a['hash'], ty['flags'], a['type'], stub('KLL_%s_A_%s' % (cls, a['stub']), 'A'),
                            a['word']))
             number += 1
         if meth:
@@ -260,18 +267,18 @@ def generate(t, disponibles, out):
         # Type stub: keeps the virtual machine's description of the type.
         tname = 'KLL_%s_T' % cls
         if tname in disponibles:
-            declared.append('extern "C" void* %s(ITypeDescription*);' % tname)
+            declared.append('extern "C" ITypeDescription** %s(ITypeDescription*);' % tname)
         else:
             type_stubs.append('static ITypeDescription* gpiType_%s = nullptr;\n'
-                              'extern "C" void* %s(ITypeDescription* piType) {\n'
+                              'extern "C" ITypeDescription** %s(ITypeDescription* piType) {\n'
                               '    gpiType_%s = piType;\n    return &gpiType_%s;\n}' % (cls, tname, cls, cls))
-        ctor = stub('KLL_%s_C_0' % cls, '3', cast=False)
+        ctor = stub('KLL_%s_C_0' % cls, 'C0', cast=False)
         body.append('const STKLSyntaxe gstTabSyntaxeConstructeurClasse%s4[] = {{pfn(%s), '
                     '0, gabySignature4 + %d, 0x200, 0}};' % (cls, ctor, empty))
         gog = stub('KLL_%s_GOG' % cls, '2') if ty['name'] == 'wsClient' else 'pv(KLL_XML_GOG_Nul)'
         rec = ['.nElement = %d' % type_number, '.pszTypeRef = gszType_%s' % cls,
                '.nFlags = 0x%XULL' % ty['flags'], '.nDeux = 2',
-               '.pfnConstruction = %s' % stub('KLL_%s_C' % cls, '4'), '.pfnTypeDescr = pv(%s)' % tname,
+               '.pfnConstruction = %s' % stub('KLL_%s_C' % cls, 'C'), '.pfnTypeDescr = pv(%s)' % tname,
                '.pstConstructeurs = gstTabSyntaxeConstructeurClasse%s4' % cls, '.nNbConstructeur = 1',
                '.nNbAliasMethode = %d' % len(meth),
                '.pAliasMethodes = %s' % ('gstTabMethodeAlias_%s4' % cls if meth else 'nullptr'),
@@ -279,7 +286,7 @@ def generate(t, disponibles, out):
                '.pstProprietes = %s' % ('gstTabProprieteClasse%s4' % cls if props else 'nullptr'),
                '.nNbEnumerateur = %d' % len(arrays),
                '.pEnumerateurs = %s' % ('gstTabEClasseerateurClasse%s4' % cls if arrays else 'nullptr'),
-               '.pfnGOG = %s' % gog, '.pfnRAZ = %s' % stub('KLL_%s_RAZ' % cls, '3')]
+               '.pfnGOG = %s' % gog, '.pfnRAZ = %s' % stub('KLL_%s_RAZ' % cls, 'RAZ')]
         class_recs.append('const STKLOClasse KLL_%s = {%s};' % (cls, ', '.join(rec)))
     if number != 318:
         raise SystemExit('types and members end at %d, not 317' % (number - 1))
@@ -295,6 +302,7 @@ def generate(t, disponibles, out):
     o.append('// Generated by xml/lang/gentables.py from xml/lang/tables.txt: do not edit.')
     o.append('#include "xml/lang/TablesXML.h"\n')
     o.append('#include "xml/lang/StubsXML.h"\n')
+    o.append('class IObjetCollection;\nclass IObjetComposante;\n')
     o.append('namespace {')
     o.append('template <typename F>\nconst void* pv(F f) { return reinterpret_cast<const void*>(f); }')
     o.append('// A stub of another calling form kept in a syntax entry.')

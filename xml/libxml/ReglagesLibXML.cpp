@@ -5,12 +5,13 @@
 #include <libxml/parser.h>
 #include <libxml/xmlIO.h>
 
-#include "xml/document/xmlDocument.h"
+#include "xml/document/XMLDocumentMosa.h"
 #include "xml/gestion/GestionnaireXML.h"
 
 namespace {
 // The module is initialised and terminated from one thread at a time.
 bool gbEnPlace = false;
+xmlExternalEntityLoader gpfnChargeurPrecedent = nullptr;
 }  // namespace
 
 bool CReglagesLibXML::s_bApplique() {
@@ -43,6 +44,10 @@ bool CReglagesLibXML::s_bApplique() {
     xmlThrDefDeregisterNodeDefault(xmlNotifySuppressionNoeud);
     xmlSetGenericErrorFunc(nullptr, CGestionnaireXML::s_xmlDisabledGenericErrorHandler);
     xmlThrDefSetGenericErrorFunc(nullptr, CGestionnaireXML::s_xmlDisabledGenericErrorHandler);
+    // 7. No parse reaches the network through an entity or a DTD.
+    gpfnChargeurPrecedent = xmlGetExternalEntityLoader();
+    CGestionnaireXML::s_SetChargeurPrecedent(gpfnChargeurPrecedent);
+    xmlSetExternalEntityLoader(CGestionnaireXML::s_pChargeurEntite);
     gbEnPlace = true;
     return true;
 }
@@ -57,6 +62,7 @@ void CReglagesLibXML::s_Nettoie() {
     xmlThrDefSetGenericErrorFunc(nullptr, nullptr);
     xmlDeregisterNodeDefault(nullptr);
     xmlThrDefDeregisterNodeDefault(nullptr);
+    xmlSetExternalEntityLoader(gpfnChargeurPrecedent);
     xmlCleanupCharEncodingHandlers();
     xmlCleanupParser();
     gbEnPlace = false;

@@ -128,7 +128,22 @@ TEST(ModuleXML, ProxiesAndTheComponentObject) {
     auto m = ChargeXML();
     ASSERT_TRUE(m);
     auto query = m->Symbole<PFN_Query>("pQueryProxy");
-    for (int n : {0, 1, 2, 10, 563, 564, 565, 61}) EXPECT_EQ(query(n), nullptr) << n;
+    for (int n : {0, 1, 2, 563, 564, 565, 61}) EXPECT_EQ(query(n), nullptr) << n;
+    // Proxy 10, asked twice: one manager, one reference for each caller
+    // beside the module's own. Reached by raw slots as another module would.
+    void* pG1 = query(10);
+    void* pG2 = query(10);
+    ASSERT_NE(pG1, nullptr);
+    EXPECT_EQ(pG1, pG2);
+    using PFN_G = int (*)(void*);
+    void** vg = *reinterpret_cast<void***>(pG1);
+    EXPECT_EQ(reinterpret_cast<PFN_G>(vg[0])(pG1), 10);  // version
+    EXPECT_EQ(reinterpret_cast<PFN_G>(vg[1])(pG1), 1);   // compatible since
+    EXPECT_EQ(reinterpret_cast<PFN_G>(vg[2])(pG1), 4);   // module
+    EXPECT_EQ(reinterpret_cast<PFN_G>(vg[7])(pG1), 4);   // AddRef: module + 2 callers + this one
+    EXPECT_EQ(reinterpret_cast<PFN_G>(vg[6])(pG1), 3);   // Release
+    EXPECT_EQ(reinterpret_cast<PFN_G>(vg[6])(pG1), 2);
+    EXPECT_EQ(reinterpret_cast<PFN_G>(vg[6])(pG2), 1);
     auto* pi = static_cast<IKLLibrary*>(query(60));
     ASSERT_NE(pi, nullptr);
     using PFN = int (*)(IKLLibrary*);
@@ -213,8 +228,12 @@ TEST(ModuleXML, ModulesInTheLibraryShop) {
     EXPECT_NE(pi->pQueryProxy(KV_PROXY_TEST_ERREUR, 99, L"TestErreur", nullptr), nullptr);
     EXPECT_NE(pi->pQueryInterface(KV_PROXY_TEST_ERREUR, 99, 1, 1, L"TestErreur", 4, nullptr), nullptr);
     EXPECT_EQ(pi->pQueryProxy(KV_PROXY_TEST_ERREUR + 1, 99, L"", nullptr), nullptr);
-    // The XML manager is not offered yet.
-    EXPECT_EQ(pi->pQueryInterface(10, 4, 10, 1, L"GestionnaireXML", 99, nullptr), nullptr);
+    // The XML manager, with a reference for the caller (slot 6 gives it back).
+    void* pG = pi->pQueryInterface(10, 4, 10, 1, L"GestionnaireXML", 99, nullptr);
+    ASSERT_NE(pG, nullptr);
+    using PFN_G = int (*)(void*);
+    EXPECT_EQ(reinterpret_cast<PFN_G>((*reinterpret_cast<void***>(pG))[0])(pG), 10);
+    reinterpret_cast<PFN_G>((*reinterpret_cast<void***>(pG))[6])(pG);
     EXPECT_EQ(pi->hGetLibrairie(4), kvhost::ModuleBoutique(4)->hModule());
     const auto log = kvhost::RequetesBoutique();
     ASSERT_EQ(log.size(), 4u);
@@ -223,6 +242,7 @@ TEST(ModuleXML, ModulesInTheLibraryShop) {
     EXPECT_TRUE(log[1].bVersionnee);
     EXPECT_EQ(log[1].nModuleAppelant, 4);
     EXPECT_FALSE(log[2].bRepondue);
+    EXPECT_TRUE(log[3].bRepondue);
     EXPECT_EQ(log[3].sNom, L"GestionnaireXML");
     EXPECT_EQ(log[3].nVersion, 10);
 

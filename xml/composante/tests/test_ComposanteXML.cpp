@@ -12,19 +12,12 @@
 #include "xml/composante/ComposanteXML.h"
 #include "xml/composante/DLLExecutionXML.h"
 #include "xml/libxml/ReglagesLibXML.h"
+#include "xml/testing/HTTPFactice.h"
 
 namespace {
 
 using kvhost::EFormeService;
 
-class CHTTPFactice final : public IHTTP {
-public:
-    int nGetVersion() override { return 5; }
-    int nGetCompatSince() override { return 1; }
-    int nGetDllNum_OBSOLETE() override { return 10; }
-    void Release() override { ++nNbRelease; }
-    int nNbRelease = 0;
-};
 
 // The module's services pointed at the host's, as Execution(3985) does.
 class ComposanteXML : public ::testing::Test {

@@ -13,7 +13,7 @@
 #include <string>
 #include <thread>
 
-#include "xml/document/xmlDocument.h"
+#include "xml/document/XMLDocumentMosa.h"
 #include "xml/gestion/GestionnaireXML.h"
 #include "xml/libxml/ReglagesLibXML.h"
 

@@ -1,0 +1,47 @@
+// Fuzzes the XML module's loads from memory: the first byte chooses the load
+// options (0, 1 DTD, 2 HTML, 4 entities), the rest is the content. A load
+// may fail with its error; a document that loads is written back (with and
+// without indentation and escaped namespace declarations). Never a crash, a
+// leak or runaway memory.
+#include <libxml/parser.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "base/errors/XError.h"
+#include "base/runtime/MyModuleInfo.h"
+#include "xml/document/SauveXML.h"
+#include "xml/document/XMLDocumentMosa.h"
+
+namespace {
+bool bAucunMessage4(STRessourceModule*) { return false; }
+const STErrorDef gstErrorDef4Fuzz[] = {KLL_ERRORDEF_BASE};
+}  // namespace
+
+// The XML module's information record, without messages.
+extern const _stMyModuleInfo gstMyModuleInfo4;
+const _stMyModuleInfo gstMyModuleInfo4 = {
+    bAucunMessage4, nullptr, 0, gstErrorDef4Fuzz, sizeof(gstErrorDef4Fuzz) / sizeof(gstErrorDef4Fuzz[0]),
+    4, L"fuzz", L"",
+};
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nTaille) {
+    if (nTaille < 1) return 0;
+    static const unsigned anOptions[] = {0, 1, 2, 4};
+    const unsigned nOptions = anOptions[pData[0] & 3];
+    auto* p = new CXMLDocumentMosa();
+    CXErrorModule clErreur;
+    const bool bOk = p->bOuvreContenu(pData + 1, static_cast<unsigned>(nTaille - 1), L"fuzz", nullptr, &clErreur,
+                                      nOptions, (pData[0] & 4) ? "UTF32LE" : nullptr);
+    if (bOk != (p->pstGetDoc() != nullptr)) abort();
+    if (bOk && !(nOptions & 2)) {
+        for (unsigned nSortie : {0u, 1u | 8u}) {
+            CKLBIN b;
+            if (!CSauveXML(p->pstGetDoc()).bSauveToKLBIN(b, nSortie, "UTF-8")) continue;
+            // What was written is a document again (the tree had an element).
+            if (xmlDocGetRootElement(p->pstGetDoc()) && b.nGetSize() == 0) abort();
+        }
+    }
+    p->vRelease();
+    return 0;
+}

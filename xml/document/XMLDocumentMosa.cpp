@@ -1,0 +1,622 @@
+#include "xml/document/XMLDocumentMosa.h"
+
+#include <libxml/HTMLparser.h>
+#include <libxml/SAX2.h>
+#include <libxml/entities.h>
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+#include <libxml/xmlerror.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+
+#include "base/errors/XError.h"
+#include "base/files/XFile.h"
+#include "base/platform/UTF8.h"
+#include "base/resources/accesdllres.h"
+#include "base/runtime/MyModuleInfo.h"
+#include "xml/document/ContenuXMLSortie.h"
+#include "xml/document/SauveXML.h"
+#include "xml/document/XMLDocumentErreurs.h"
+#include "xml/noms/NormaliseNomXML.h"
+
+extern const _stMyModuleInfo gstMyModuleInfo4;
+
+ITypeDescription* CXMLDocumentMosa::ms_piType = nullptr;
+
+namespace {
+
+std::string Utf8(const wchar_t* psz) {
+    if (!psz) return {};
+    std::string s(static_cast<size_t>(UTF8_nEncodedLength(psz, -1)), '\0');
+    const int n = UTF8_nEncode(psz, -1, s.data(), static_cast<int>(s.size()));
+    s.resize(n > 0 ? static_cast<size_t>(n - 1) : 0);
+    return s;
+}
+
+CXYString<wchar_t> Large(const char* psz) {
+    CXYString<wchar_t> s;
+    if (!psz || !*psz) return s;
+    const int n = UTF8_nDecodedLength(psz, -1);
+    std::wstring w(static_cast<size_t>(n), L'\0');
+    UTF8_nDecode(psz, -1, w.data(), n);
+    s = w.c_str();
+    return s;
+}
+
+bool bEstRacine(xmlNodePtr p) {
+    return p->type == XML_ELEMENT_NODE || p->type == XML_TEXT_NODE || p->type == XML_CDATA_SECTION_NODE;
+}
+
+// What one parse of a document keeps beside libxml2's context: the document
+// that collects the messages, and the budgets that XML_PARSE_HUGE lifts in
+// libxml2 itself (element depth, entity expansion).
+struct STAnalyse {
+    CXMLDocumentMosa* pclDocument;
+    size_t nTailleEntree;
+    unsigned long long nExpansion = 0;
+    int nRefus = 0;  // libxml2's error number of a refusal made here
+    std::unordered_map<const void*, unsigned long long> tailles;  // expanded size of each entity met
+};
+
+// Deeper documents are refused: libxml2 2.9 applies no depth limit under
+// XML_PARSE_HUGE, and much deeper trees exhaust the stack of recursive walks.
+constexpr int kPROFONDEUR_MAX = 2048;
+// Entity expansion allowed: the larger of 10 MB and 10 times the input.
+constexpr unsigned long long kEXPANSION_MIN = 10ull << 20;
+
+void CollecteMessage(void* pCtx, const char* pszFormat, ...);
+
+void Refuse(xmlParserCtxtPtr ctxt, int nErreur, const char* pszMessage) {
+    auto* pst = static_cast<STAnalyse*>(ctxt->_private);
+    if (pst->nRefus == 0) {
+        pst->nRefus = nErreur;
+        CollecteMessage(ctxt, "%s", pszMessage);
+    }
+    ctxt->wellFormed = 0;
+    xmlStopParser(ctxt);
+}
+
+void DebutElement(void* pCtx, const xmlChar* localname, const xmlChar* prefix, const xmlChar* URI, int nb_namespaces,
+                  const xmlChar** namespaces, int nb_attributes, int nb_defaulted, const xmlChar** attributes) {
+    auto* ctxt = static_cast<xmlParserCtxtPtr>(pCtx);
+    if (ctxt->nameNr > kPROFONDEUR_MAX) {
+        Refuse(ctxt, XML_ERR_INTERNAL_ERROR, "Excessive depth in document");
+        return;
+    }
+    xmlSAX2StartElementNs(pCtx, localname, prefix, URI, nb_namespaces, namespaces, nb_attributes, nb_defaulted,
+                          attributes);
+}
+
+// Expanded size of an entity's content: its text, each reference to another
+// entity counted at that entity's own expanded size (remembered once
+// computed, so that nested entities cost one walk each).
+unsigned long long nTailleDeployee(xmlParserCtxtPtr ctxt, STAnalyse& st, xmlEntityPtr pEnt, int nProfondeur) {
+    if (!pEnt || !pEnt->content) return 0;
+    if (nProfondeur > 40) return 1ull << 62;
+    const auto it = st.tailles.find(pEnt);
+    if (it != st.tailles.end()) return it->second;
+    unsigned long long n = 0;
+    for (const xmlChar* p = pEnt->content; *p; ++p) {
+        if (*p != '&' || p[1] == '#') {
+            ++n;
+            continue;
+        }
+        const xmlChar* pFin = xmlStrchr(p, ';');
+        if (!pFin) {
+            ++n;
+            continue;
+        }
+        xmlChar* pszNom = xmlStrndup(p + 1, static_cast<int>(pFin - p - 1));
+        xmlEntityPtr pAutre = pszNom ? xmlGetDocEntity(ctxt->myDoc, pszNom) : nullptr;
+        xmlFree(pszNom);
+        n += pAutre && pAutre != pEnt ? nTailleDeployee(ctxt, st, pAutre, nProfondeur + 1)
+                                      : static_cast<unsigned long long>(pFin - p + 1);
+        if (n > (1ull << 61)) break;
+        p = pFin;
+    }
+    st.tailles[pEnt] = n;
+    return n;
+}
+
+xmlEntityPtr EntiteDemandee(void* pCtx, const xmlChar* name) {
+    auto* ctxt = static_cast<xmlParserCtxtPtr>(pCtx);
+    xmlEntityPtr pEnt = xmlSAX2GetEntity(pCtx, name);
+    if (pEnt && pEnt->etype == XML_INTERNAL_GENERAL_ENTITY && ctxt->_private) {
+        auto* pst = static_cast<STAnalyse*>(ctxt->_private);
+        pst->nExpansion += nTailleDeployee(ctxt, *pst, pEnt, 0);
+        const unsigned long long nMax = std::max<unsigned long long>(kEXPANSION_MIN, 10ull * pst->nTailleEntree);
+        if (pst->nExpansion > nMax) {
+            Refuse(ctxt, XML_ERR_ENTITY_LOOP, "Entity expansion exceeds the allowed amount");
+            return nullptr;
+        }
+    }
+    return pEnt;
+}
+
+// The parser's warnings and errors go to the document being loaded.
+void CollecteMessage(void* pCtx, const char* pszFormat, ...) {
+    auto* ctxt = static_cast<xmlParserCtxtPtr>(pCtx);
+    if (!ctxt || !ctxt->_private) return;
+    char szTexte[2048];
+    va_list args;
+    va_start(args, pszFormat);
+    vsnprintf(szTexte, sizeof szTexte, pszFormat, args);
+    va_end(args);
+    size_t n = strlen(szTexte);
+    while (n > 0 && (szTexte[n - 1] == '\n' || szTexte[n - 1] == '\r')) szTexte[--n] = '\0';
+    const int nLigne = ctxt->input ? ctxt->input->line : 0;
+    const int nColonne = ctxt->input ? ctxt->input->col : 0;
+    static_cast<STAnalyse*>(ctxt->_private)->pclDocument->AjouteErreur(szTexte, nLigne, nColonne);
+}
+
+void IgnoreMessage(void*, const char*, ...) {}
+
+// A parser context whose messages go to the document, with the module's
+// budgets; null when none can be made.
+xmlParserCtxtPtr pPrepareContexte(STAnalyse& st) {
+    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+    if (!ctxt) return nullptr;
+    ctxt->sax->warning = CollecteMessage;
+    ctxt->sax->error = CollecteMessage;
+    ctxt->sax->fatalError = CollecteMessage;
+    ctxt->sax->startElementNs = DebutElement;
+    ctxt->sax->getEntity = EntiteDemandee;
+    ctxt->vctxt.error = IgnoreMessage;
+    ctxt->vctxt.warning = IgnoreMessage;
+    ctxt->_private = &st;
+    return ctxt;
+}
+
+// Whether an XML document's content would fail because it holds no element.
+xmlDocPtr pDocumentVide(xmlParserCtxtPtr ctxt) {
+    xmlDocPtr pDoc = ctxt->myDoc;
+    ctxt->myDoc = nullptr;
+    if (!pDoc) pDoc = xmlNewDoc(ctxt->version ? ctxt->version : BAD_CAST "1.0");
+    if (pDoc) {
+        if (pDoc->encoding) xmlFree(const_cast<xmlChar*>(pDoc->encoding));
+        pDoc->encoding = xmlStrdup(BAD_CAST "UTF-8");
+    }
+    return pDoc;
+}
+
+void RemplaceChaine(xmlDocPtr pDoc, const xmlChar*& psz, const char* pszNouveau) {
+    if (psz && !(pDoc->dict && xmlDictOwns(pDoc->dict, psz))) xmlFree(const_cast<xmlChar*>(psz));
+    psz = pszNouveau ? xmlStrdup(BAD_CAST pszNouveau) : nullptr;
+}
+
+// The encoding names that a number stands for in the Encodage property.
+const char* pszEncodageEnum2Texte(long n) {
+    static const char* const aszNoms[] = {
+        nullptr,       nullptr,       "UTF-8",       "UTF-16",      "UCS-2",       "UCS-4",
+        "ISO-8859-1",  "ISO-8859-2",  "ISO-8859-3",  "ISO-8859-4",  "ISO-8859-5",  "ISO-8859-6",
+        "ISO-8859-7",  "ISO-8859-8",  "ISO-8859-9",  "ISO-2022-JP", "Shift_JIS",   "EUC-JP",
+        "ASCII",       "ISO-8859-10", "ISO-8859-13", "ISO-8859-14", "ISO-8859-15", "ISO-8859-16",
+    };
+    return n >= 0 && n < static_cast<long>(sizeof aszNoms / sizeof aszNoms[0]) ? aszNoms[n] : nullptr;
+}
+
+}  // namespace
+
+namespace {
+thread_local xmlParserCtxtPtr gtctxtAnalyse = nullptr;
+}  // namespace
+
+CAnalyseSansReseau::CAnalyseSansReseau(xmlParserCtxtPtr ctxt) : m_pctxtPrecedent(gtctxtAnalyse) { gtctxtAnalyse = ctxt; }
+CAnalyseSansReseau::~CAnalyseSansReseau() { gtctxtAnalyse = m_pctxtPrecedent; }
+xmlParserCtxtPtr CAnalyseSansReseau::s_pctxtCourant() { return gtctxtAnalyse; }
+
+CXMLDocumentMosa::CXMLDocumentMosa() : CObjetComposante(1) {}
+
+CXMLDocumentMosa::~CXMLDocumentMosa() { _LibereTout(true); }
+
+void CXMLDocumentMosa::vCopie(CCtxInfo*, CXError*, IObjetComposante* piSource) {
+    if (piSource) CopieObjet(static_cast<CXMLDocumentMosa*>(piSource->vpGetObjetC()));
+}
+
+CXMLDocumentMosa* CXMLDocumentMosa::s_piGetInterface(xmlDocPtr pDoc) {
+    if (!pDoc || !pDoc->_private) return nullptr;
+    auto* p = static_cast<CXMLDocumentMosa*>(pDoc->_private);
+    p->vAddRef();
+    return p;
+}
+
+// ---- Trees ----
+
+void CXMLDocumentMosa::_LibereTout(bool bAvecSchema) {
+    m_sMessages = CXYString<wchar_t>();
+    if (m_pDoc) {
+        m_pDoc->_private = nullptr;
+        if (!(m_nFlags & eFLAG_ARBRE_EMPRUNTE)) xmlFreeDoc(m_pDoc);
+        m_pDoc = nullptr;
+    }
+    if (bAvecSchema) m_pclSchema = nullptr;
+}
+
+void CXMLDocumentMosa::_FixeDocument(xmlDocPtr pDoc, bool bEmprunte) {
+    if (m_pDoc && m_pDoc != pDoc) {
+        m_pDoc->_private = nullptr;
+        if (!(m_nFlags & eFLAG_ARBRE_EMPRUNTE)) xmlFreeDoc(m_pDoc);
+    }
+    m_pDoc = pDoc;
+    if (m_pDoc) m_pDoc->_private = this;
+    if (bEmprunte)
+        m_nFlags |= eFLAG_ARBRE_EMPRUNTE;
+    else
+        m_nFlags &= ~eFLAG_ARBRE_EMPRUNTE;
+}
+
+void CXMLDocumentMosa::_AlloueNouveauDocument(const char* pszVersion, const char* pszEncodage) {
+    xmlDocPtr pDoc = xmlNewDoc(BAD_CAST(pszVersion ? pszVersion : XML_DEFAULT_VERSION));
+    if (!pDoc) return;
+    pDoc->encoding = xmlStrdup(BAD_CAST(pszEncodage && *pszEncodage ? pszEncodage : "UTF-8"));
+    _FixeDocument(pDoc, false);
+}
+
+xmlDocPtr CXMLDocumentMosa::pstGetStructureXML(CXError* pclErreur) {
+    if (!m_pDoc) _AlloueNouveauDocument("1.0", "UTF-8");
+    if (!m_pDoc && pclErreur) pclErreur->SetErrorNoMemory();
+    return m_pDoc;
+}
+
+xmlDocPtr CXMLDocumentMosa::pstGiveOwnerShip() {
+    xmlDocPtr p = m_pDoc;
+    if (p) p->_private = nullptr;
+    m_pDoc = nullptr;
+    return p;
+}
+
+void CXMLDocumentMosa::TakeOwnerShip(CXMLDocumentMosa* pclAutre) {
+    if (!pclAutre || pclAutre == this) return;
+    _LibereTout(true);
+    xmlDocPtr p = pclAutre->pstGiveOwnerShip();
+    _FixeDocument(p, false);
+    m_sMessages = pclAutre->m_sMessages;
+    m_sNom = pclAutre->m_sNom;
+    m_nDerniereErreur = pclAutre->m_nDerniereErreur;
+    m_pclSchema = pclAutre->m_pclSchema;
+    m_nFlags = pclAutre->m_nFlags & ~eFLAG_ARBRE_EMPRUNTE;
+}
+
+void CXMLDocumentMosa::CopieObjet(CXMLDocumentMosa* pclSource) {
+    if (!pclSource || pclSource == this) return;
+    _LibereTout(false);
+    if (!pclSource->m_pDoc) return;
+    if (pclSource->m_nFlags & eFLAG_RESULTAT_TEMPORAIRE) {
+        // A function's result gives its tree away: nobody else sees it.
+        const bool bEmprunte = (pclSource->m_nFlags & eFLAG_ARBRE_EMPRUNTE) != 0;
+        xmlDocPtr p = pclSource->pstGiveOwnerShip();
+        _FixeDocument(bEmprunte ? xmlCopyDoc(p, 1) : p, false);
+        m_sNom = pclSource->m_sNom;
+        return;
+    }
+    _FixeDocument(xmlCopyDoc(pclSource->m_pDoc, 1), false);
+}
+
+int CXMLDocumentMosa::nNbRacines() const {
+    int n = 0;
+    if (m_pDoc)
+        for (xmlNodePtr p = m_pDoc->children; p; p = p->next)
+            if (bEstRacine(p)) ++n;
+    return n;
+}
+
+// ---- Loading ----
+
+void CXMLDocumentMosa::AjouteErreur(const char* pszTexte, int nLigne, int nColonne) {
+    CXYString<wchar_t> sTexte = Large(pszTexte);
+    if (!sTexte.pGetData()) {
+        // Not UTF-8 text: read it as Windows-1252 bytes one by one.
+        std::wstring w;
+        for (const char* p = pszTexte; p && *p; ++p) w += static_cast<wchar_t>(static_cast<unsigned char>(*p));
+        sTexte = w.c_str();
+    }
+    CXYString<wchar_t> sLigne;
+    if (nLigne > 0 && nColonne > 0) {
+        if (!DLLRES_bFormatMessage(&gstMyModuleInfo4, kXML_MSG_LIGNE_COLONNE, &sLigne, sTexte.pszGet(), nLigne, nColonne))
+            sLigne.nPrintf(L"%s (%d, %d)", sTexte.pszGet(), nLigne, nColonne);
+    } else {
+        sLigne = sTexte;
+    }
+    if (!m_sMessages.bEstVide()) m_sMessages.nConcat(L"\r\n", 2);
+    m_sMessages.nConcat(sLigne);
+}
+
+bool CXMLDocumentMosa::bOuvreContenu(const unsigned char* pData, unsigned nTaille, const wchar_t* pszNom,
+                                     const char* pszCheminSource, CXError* pclErreur, unsigned eOptions,
+                                     const char* pszEncodage) {
+    m_sNom = pszNom && *pszNom ? CXYString<wchar_t>(pszNom) : CXYString<wchar_t>();
+    m_nDerniereErreur = 0;
+    _LibereTout(false);
+    xmlDocPtr pResultat = nullptr;
+    if (eOptions & eOptionOuverture_HTML) {
+        if (pData && nTaille > 0)
+            pResultat = htmlReadMemory(reinterpret_cast<const char*>(pData), static_cast<int>(nTaille), nullptr, nullptr,
+                                       HTML_PARSE_NONET);
+    } else {
+        STAnalyse st{this, nTaille};
+        xmlParserCtxtPtr ctxt = pPrepareContexte(st);
+        if (!ctxt) {
+            if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, kXML_ERR_CHARGEMENT);
+            return false;
+        }
+        // Blank text between elements is dropped; no parse reaches the network.
+        int nOptions = XML_PARSE_NOBLANKS | XML_PARSE_HUGE | XML_PARSE_NONET;
+        if (eOptions & eOptionOuverture_DTD) nOptions |= XML_PARSE_DTDLOAD | XML_PARSE_DTDVALID;
+        if (eOptions & eOptionOuverture_Entites) nOptions |= XML_PARSE_NOENT;
+        if (pData && nTaille > 0) {
+            // A source path makes relative DTDs and entities resolve against
+            // its folder.
+            CAnalyseSansReseau clSansReseau(ctxt);
+            pResultat = xmlCtxtReadMemory(ctxt, reinterpret_cast<const char*>(pData), static_cast<int>(nTaille),
+                                          (eOptions & eOptionOuverture_DTD) ? pszCheminSource : nullptr, pszEncodage,
+                                          nOptions);
+            if (!ctxt->wellFormed || !pResultat) {
+                if (pResultat) xmlFreeDoc(pResultat);
+                pResultat = nullptr;
+                if (st.nRefus != 0) {
+                    m_nDerniereErreur = st.nRefus;
+                } else if (ctxt->errNo == XML_ERR_DOCUMENT_EMPTY) {
+                    pResultat = pDocumentVide(ctxt);
+                } else {
+                    m_nDerniereErreur = ctxt->errNo;
+                }
+            }
+        }
+        if (ctxt->myDoc) {
+            xmlFreeDoc(ctxt->myDoc);
+            ctxt->myDoc = nullptr;
+        }
+        ctxt->_private = nullptr;
+        xmlFreeParserCtxt(ctxt);
+    }
+    _FixeDocument(pResultat, false);
+    if (!m_pDoc && pclErreur) {
+        pclErreur->SetUserError(&gstMyModuleInfo4, kXML_ERR_CHARGEMENT);
+        if (!m_sMessages.bEstVide()) pclErreur->SetSystemErrorMessage(m_sMessages.pszGet());
+    }
+    return m_pDoc != nullptr;
+}
+
+bool CXMLDocumentMosa::bOuvre_Test(const char* pszChemin, bool bDTD, bool bGardeInvalide, unsigned nMode) {
+    m_nDerniereErreur = 0;
+    _LibereTout(false);
+    xmlDocPtr pResultat = nullptr;
+    if ((nMode & 3) != 3) {
+        STAnalyse st{this, 0};
+        xmlParserCtxtPtr ctxt = pPrepareContexte(st);
+        if (ctxt) {
+            int nOptions = XML_PARSE_NOBLANKS | XML_PARSE_NONET;
+            if (bDTD) nOptions |= XML_PARSE_DTDLOAD | XML_PARSE_DTDVALID;
+            {
+                CAnalyseSansReseau clSansReseau(ctxt);
+                pResultat = xmlCtxtReadFile(ctxt, pszChemin, nullptr, nOptions);
+            }
+            if (st.nRefus != 0 || (!bGardeInvalide && (!ctxt->wellFormed || !pResultat))) {
+                if (pResultat) xmlFreeDoc(pResultat);
+                pResultat = nullptr;
+                if (st.nRefus != 0)
+                    m_nDerniereErreur = st.nRefus;
+                else if (ctxt->errNo == XML_ERR_DOCUMENT_EMPTY)
+                    pResultat = pDocumentVide(ctxt);
+                else
+                    m_nDerniereErreur = ctxt->errNo;
+            }
+            if (ctxt->myDoc) xmlFreeDoc(ctxt->myDoc);
+            ctxt->myDoc = nullptr;
+            ctxt->_private = nullptr;
+            xmlFreeParserCtxt(ctxt);
+        }
+    }
+    if (!pResultat && (nMode & 2)) pResultat = htmlReadFile(pszChemin, nullptr, HTML_PARSE_NONET);
+    _FixeDocument(pResultat, false);
+    return m_pDoc != nullptr;
+}
+
+// ---- IDocumentXML ----
+
+INoeudXML* CXMLDocumentMosa::piGetRacine(int) {
+    // Node objects do not exist yet: no node can be handed out.
+    return nullptr;
+}
+
+const char* CXMLDocumentMosa::pszGetEncodage() {
+    return m_pDoc ? reinterpret_cast<const char*>(m_pDoc->encoding) : "UTF-8";
+}
+
+namespace {
+// A file object as a sink: the bytes written at its position.
+class CSortieXFile final : public IDocumentXML::IContenuXMLSortie {
+public:
+    explicit CSortieXFile(CXFile* pclFichier) : m_pclFichier(pclFichier) {}
+    int dwGetVersion_IContenuXMLSortie() override { return 1; }
+    bool vbContenuXML(const unsigned char* pData, unsigned nTaille, CXError* pclErreur) override {
+        uint32_t nEcrit = 0;
+        if (m_pclFichier && m_pclFichier->bWrite(pData, nTaille, &nEcrit) && nEcrit == nTaille) return true;
+        if (pclErreur && m_pclFichier && m_pclFichier->pclGetXError()) pclErreur->Copy(m_pclFichier->pclGetXError());
+        return false;
+    }
+
+private:
+    CXFile* m_pclFichier;
+};
+}  // namespace
+
+bool CXMLDocumentMosa::bGetContenuXML(CXFile* pclFichier, unsigned nOptions, CXError* pclErreur) {
+    CSortieXFile clSortie(pclFichier);
+    return vbGetContenuXML_ISortie(&clSortie, nOptions, pclErreur);
+}
+
+bool CXMLDocumentMosa::bAjouteRacine(const char* pszNom, INoeudXML** ppiNoeud) {
+    if (ppiNoeud) *ppiNoeud = nullptr;
+    if (!pszNom || !*pszNom || !pstGetStructureXML(nullptr)) return false;
+    xmlNodePtr p = xmlNewDocNode(m_pDoc, nullptr, BAD_CAST pszNom, nullptr);
+    if (!p) return false;
+    if (!xmlAddChild(reinterpret_cast<xmlNodePtr>(m_pDoc), p)) {
+        xmlFreeNode(p);
+        return false;
+    }
+    return true;
+}
+
+bool CXMLDocumentMosa::bAjouteRacineW(const wchar_t* pszNom, INoeudXML** ppiNoeud) {
+    CXYString<char> sNom;
+    kvxml::NormaliseNomBaliseXML(pszNom, &sNom, kvxml::eNORMALISE_NOM);
+    return bAjouteRacine(sNom.pszGet(), ppiNoeud);
+}
+
+bool CXMLDocumentMosa::bSetEncodage(const char* pszEncodage) {
+    _SetEncodage(pszEncodage);
+    return true;
+}
+
+bool CXMLDocumentMosa::bSetVersion(const char* pszVersion) {
+    _SetVersion(pszVersion);
+    return true;
+}
+
+bool CXMLDocumentMosa::vbGetContenuXML_ISortie(IContenuXMLSortie* piSortie, unsigned nOptions, CXError* pclErreur) {
+    if (!m_pDoc) return false;
+    // Validation against the attached schema comes with schemas; no document
+    // carries one yet.
+    const char* pszEncodage = m_pDoc->encoding ? reinterpret_cast<const char*>(m_pDoc->encoding) : "UTF-8";
+    CKLBIN clBinaire;
+    xmlResetLastError();
+    CSauveXML clSauve(m_pDoc);
+    if (clSauve.bSauveToKLBIN(clBinaire, nOptions, pszEncodage))
+        return piSortie ? piSortie->vbContenuXML(clBinaire.pGetData(), static_cast<unsigned>(clBinaire.nGetSize()), pclErreur)
+                        : true;
+    if (pclErreur) {
+        CXYString<wchar_t> sParametre;
+        const xmlError* pErreur = xmlGetLastError();
+        if (pErreur && pErreur->code == XML_SAVE_UNKNOWN_ENCODING) {
+            CXYString<wchar_t> sMessage;
+            DLLRES_bLoadString(&gstMyModuleInfo4, kXML_MSG_ENCODAGE_INCONNU, &sMessage, 0);
+            sParametre = L"\r\n";
+            sParametre.nConcat(sMessage);
+        }
+        pclErreur->SetUserError(&gstMyModuleInfo4, kXML_ERR_SAUVEGARDE, sParametre.pszGet());
+        if (pErreur && pErreur->message && *pErreur->message) {
+            std::wstring w;
+            for (const char* p = pErreur->message; *p; ++p) w += static_cast<wchar_t>(static_cast<unsigned char>(*p));
+            while (!w.empty() && w.back() == L'\n') w.pop_back();
+            pclErreur->SetSystemErrorMessage(w.c_str());
+        }
+    }
+    return false;
+}
+
+bool CXMLDocumentMosa::vbGetContenuXML_IXStream(IXStream* piFlux, unsigned nOptions, CXError* pclErreur) {
+    CContenuXMLSortie<IXStream> clSortie(piFlux);
+    return vbGetContenuXML_ISortie(&clSortie, nOptions, pclErreur);
+}
+
+IDocumentXML* CXMLDocumentMosa::vpiClone(CXError* pclErreur) {
+    auto* p = new CXMLDocumentMosa();
+    if (m_pDoc) {
+        xmlDocPtr pCopie = xmlCopyDoc(m_pDoc, 1);
+        if (!pCopie && pclErreur) pclErreur->SetErrorNoMemory();
+        p->_FixeDocument(pCopie, false);
+    }
+    return p;
+}
+
+bool CXMLDocumentMosa::vbAjouteRacine(INoeudXML* piNoeud, INoeudXML** ppiCopie) {
+    // Only element nodes are accepted; node objects come with the nodes.
+    if (ppiCopie) *ppiCopie = nullptr;
+    (void)piNoeud;
+    return false;
+}
+
+void CXMLDocumentMosa::vAjouteProcessingInstruction(const wchar_t* pszCible, const wchar_t* pszContenu) {
+    if (!pszCible || !*pszCible || !pstGetStructureXML(nullptr)) return;
+    const std::string sCible = Utf8(pszCible);
+    const std::string sContenu = Utf8(pszContenu);
+    xmlNodePtr p = xmlNewDocPI(m_pDoc, BAD_CAST sCible.c_str(), sContenu.empty() ? nullptr : BAD_CAST sContenu.c_str());
+    if (p && !xmlAddChild(reinterpret_cast<xmlNodePtr>(m_pDoc), p)) xmlFreeNode(p);
+}
+
+void CXMLDocumentMosa::SetStandAlone(bool bStandAlone) {
+    if (pstGetStructureXML(nullptr)) m_pDoc->standalone = bStandAlone ? 1 : 0;
+}
+
+// ---- Properties and methods ----
+
+CXYString<wchar_t> CXMLDocumentMosa::_GetEncodage() const {
+    if (!m_pDoc) return CXYString<wchar_t>(L"UTF-8");
+    CXYString<wchar_t> s;
+    if (m_pDoc->encoding) {
+        std::wstring w;
+        for (const xmlChar* p = m_pDoc->encoding; *p; ++p) w += static_cast<wchar_t>(*p);
+        s = w.c_str();
+    }
+    return s;
+}
+
+CXYString<wchar_t> CXMLDocumentMosa::_GetVersion() const {
+    if (!m_pDoc) return CXYString<wchar_t>(L"1.0");
+    return Large(reinterpret_cast<const char*>(m_pDoc->version));
+}
+
+void CXMLDocumentMosa::_SetEncodage(const char* pszEncodage) {
+    if (pstGetStructureXML(nullptr)) RemplaceChaine(m_pDoc, m_pDoc->encoding, pszEncodage);
+}
+
+void CXMLDocumentMosa::_SetVersion(const char* pszVersion) {
+    if (pstGetStructureXML(nullptr)) RemplaceChaine(m_pDoc, m_pDoc->version, pszVersion);
+}
+
+void CXMLDocumentMosa::SetEncodage(const wchar_t* pszTexte) {
+    std::string s = Utf8(pszTexte);
+    // A natural number names an encoding of the module's table.
+    if (!s.empty() && s.size() < 10 && s.find_first_not_of("0123456789") == std::string::npos) {
+        const char* pszNom = pszEncodageEnum2Texte(strtol(s.c_str(), nullptr, 10));
+        if (pszNom && *pszNom) s = pszNom;
+    }
+    _SetEncodage(s.c_str());
+}
+
+unsigned CXMLDocumentMosa::s_nOptionsSortie(unsigned nOptionsLangage) {
+    unsigned n = 0;
+    if (nOptionsLangage & 2) n |= eOptionSortie_SansDeclaration;
+    if (nOptionsLangage & 4) n |= eOptionSortie_SansValidation;
+    if (nOptionsLangage & (8 | 0x100000)) n |= eOptionSortie_Indente;
+    return n;
+}
+
+bool CXMLDocumentMosa::XMLSauve(CXError* pclErreur, const wchar_t* pszChemin, unsigned nOptionsLangage) {
+    pstGetStructureXML(nullptr);
+    if (nNbRacines() > 1) {
+        if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, kXML_ERR_PLUSIEURS_RACINES);
+        return false;
+    }
+    CXYString<wchar_t> sChemin = pszChemin && *pszChemin ? CXYString<wchar_t>(pszChemin) : m_sNom;
+    if (sChemin.bEstVide()) {
+        if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, kXML_ERR_SANS_CHEMIN);
+        return false;
+    }
+    CContenuXMLSortie<const wchar_t*> clSortie(sChemin.pszGet());
+    if (!vbGetContenuXML_ISortie(&clSortie, s_nOptionsSortie(nOptionsLangage), pclErreur)) return false;
+    if (wcscmp(sChemin.pszGet(), m_sNom.pszGet()) != 0) m_sNom = sChemin;
+    return true;
+}
+
+CKLBIN CXMLDocumentMosa::XMLConstruitChaine(CXError* pclErreur, unsigned nOptionsLangage) {
+    CKLBIN clResultat;
+    CContenuXMLSortie<CKLBIN> clSortie(&clResultat);
+    if (!vbGetContenuXML_ISortie(&clSortie, s_nOptionsSortie(nOptionsLangage), pclErreur)) clResultat = CKLBIN();
+    return clResultat;
+}
+
+// ---- Node deregistration ----
+
+void xmlNotifySuppressionNoeud(xmlNodePtr pNoeud) {
+    // Node, attribute and namespace objects come with the nodes; until then
+    // only documents carry a language object, and a document's object
+    // clears its back pointer before it frees the tree.
+    (void)pNoeud;
+}

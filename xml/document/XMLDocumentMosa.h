@@ -1,0 +1,138 @@
+// The language type xmlDocument: one XML document held as a libxml2 tree,
+// offered to applications and, through IDocumentXML, to the rest of the
+// module and to other modules. It loads from memory (parse messages kept,
+// refused loads reported with the parser's messages), serialises with the
+// module's output options into one of the sinks, and manages who owns the
+// tree when documents are copied, moved or cloned.
+#pragma once
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <cstdint>
+
+#include "base/abi/IDocumentXML.h"
+#include "base/objects/ObjetComposante.h"
+#include "base/strings/KLBIN.h"
+#include "base/strings/kldstr.h"
+
+class CCtxInfo;
+class ITypeDescription;
+
+class CXMLDocumentMosa : public CObjetComposante, public IDocumentXML {
+public:
+    // The flags.
+    enum : uint32_t {
+        eFLAG_RESULTAT_TEMPORAIRE = 1,  // returned by a language function: an assignment may take its tree
+        eFLAG_ARBRE_EMPRUNTE = 2,       // the tree belongs to someone else, never freed here
+    };
+
+    static ITypeDescription* ms_piType;
+
+    CXMLDocumentMosa();
+    ~CXMLDocumentMosa() override;
+
+    // ---- IObjetComposante ----
+    void* vpGetObjetC() override { return this; }
+    ITypeDescription* vpiGetTypeReel() override { return ms_piType; }
+    void vCopie(CCtxInfo* pclCtx, CXError* pclErreur, IObjetComposante* piSource) override;
+    size_t __vnGetTailleTotale() override { return sizeof *this; }
+    IObjetBase* vpiGetObjetBase() override {
+        vAddRef();
+        return pGetIObjetBase();
+    }
+
+    // ---- IDocumentXML ----
+    int dwGetVersion() override { return 7; }
+    int AddRef() override { return vAddRef(); }
+    int ReleaseRef() override { return vRelease(); }
+    INoeudXML* piGetRacine(int n) override;
+    const char* pszGetEncodage() override;
+    bool bGetContenuXML(CXFile* pclFichier, unsigned nOptions, CXError* pclErreur) override;
+    bool bAjouteRacine(const char* pszNom, INoeudXML** ppiNoeud) override;
+    bool bSetEncodage(const char* pszEncodage) override;
+    bool bSetVersion(const char* pszVersion) override;
+    bool vbGetContenuXML_ISortie(IContenuXMLSortie* piSortie, unsigned nOptions, CXError* pclErreur) override;
+    bool vbGetContenuXML_IXStream(IXStream* piFlux, unsigned nOptions, CXError* pclErreur) override;
+    IDocumentXML* vpiClone(CXError* pclErreur) override;
+    bool vbAjouteRacine(INoeudXML* piNoeud, INoeudXML** ppiCopie) override;
+    void vAjouteProcessingInstruction(const wchar_t* pszCible, const wchar_t* pszContenu) override;
+    void SetStandAlone(bool bStandAlone) override;
+    bool bAjouteRacineW(const wchar_t* pszNom, INoeudXML** ppiNoeud) override;
+
+    // The language object of a libxml2 document, one more reference, or null.
+    static CXMLDocumentMosa* s_piGetInterface(xmlDocPtr pDoc);
+
+    // ---- Loading ----
+    // Loads from memory; pszEncodage, when given, overrides the document's
+    // own declaration. Without a tree, error 40057 with the parse messages.
+    bool bOuvreContenu(const unsigned char* pData, unsigned nTaille, const wchar_t* pszNom, const char* pszCheminSource,
+                       CXError* pclErreur, unsigned eOptions, const char* pszEncodage);
+    // Loads from a file or address (libxml2's input callbacks serve
+    // addresses); mode & 3 == 3 skips the XML attempt, mode bit 2 tries HTML
+    // when nothing else gave a tree. No error is reported.
+    bool bOuvre_Test(const char* pszChemin, bool bDTD, bool bGardeInvalide, unsigned nMode);
+    // Appends one parser message (line and column when both are above 0).
+    void AjouteErreur(const char* pszTexte, int nLigne, int nColonne);
+
+    // ---- Trees ----
+    void _FixeDocument(xmlDocPtr pDoc, bool bEmprunte);
+    void _AlloueNouveauDocument(const char* pszVersion, const char* pszEncodage);
+    xmlDocPtr pstGetStructureXML(CXError* pclErreur);
+    xmlDocPtr pstGetDoc() const { return m_pDoc; }
+    xmlDocPtr pstGiveOwnerShip();
+    void TakeOwnerShip(CXMLDocumentMosa* pclAutre);
+    void _LibereTout(bool bAvecSchema);
+    // Assignment by the language: a temporary result gives its tree away,
+    // anything else is copied.
+    void CopieObjet(CXMLDocumentMosa* pclSource);
+
+    // ---- Properties and methods of the language ----
+    CXYString<wchar_t> _GetEncodage() const;
+    CXYString<wchar_t> _GetVersion() const;
+    void SetEncodage(const wchar_t* pszTexte);
+    void _SetEncodage(const char* pszEncodage);
+    void _SetVersion(const char* pszVersion);
+    bool XMLSauve(CXError* pclErreur, const wchar_t* pszChemin, unsigned nOptionsLangage);
+    CKLBIN XMLConstruitChaine(CXError* pclErreur, unsigned nOptionsLangage);
+    // Language options of XMLSauve and XMLConstruitChaine to output options.
+    static unsigned s_nOptionsSortie(unsigned nOptionsLangage);
+    // Top-level element, text and CDATA nodes.
+    int nNbRacines() const;
+
+    const CXYString<wchar_t>& sGetMessages() const { return m_sMessages; }
+    const CXYString<wchar_t>& sGetNom() const { return m_sNom; }
+    int nGetDerniereErreur() const { return m_nDerniereErreur; }
+    uint32_t nGetFlags() const { return m_nFlags; }
+    void SetFlags(uint32_t n) { m_nFlags = n; }
+
+private:
+    xmlDocPtr m_pDoc = nullptr;
+    CXYString<wchar_t> m_sMessages;
+    int32_t m_nDerniereErreur = 0;
+    CXYString<wchar_t> m_sNom;
+    void* m_pclSchema = nullptr;  // the declaration's schema; schemas are not loaded yet
+    uint32_t m_nFlags = 0;
+};
+
+// Marks, for the duration of one parse the module makes, the parser
+// context of that parse on this thread: the module's external-entity loader
+// refuses every address while it is set, libxml2's sub-parsers of external
+// entities (contexts of their own, without the parse's options) included;
+// only the document being opened itself, by its own context, may be one.
+class CAnalyseSansReseau {
+public:
+    explicit CAnalyseSansReseau(xmlParserCtxtPtr ctxt);
+    ~CAnalyseSansReseau();
+    CAnalyseSansReseau(const CAnalyseSansReseau&) = delete;
+    CAnalyseSansReseau& operator=(const CAnalyseSansReseau&) = delete;
+    // The context of the parse in progress on this thread, or null.
+    static xmlParserCtxtPtr s_pctxtCourant();
+
+private:
+    xmlParserCtxtPtr m_pctxtPrecedent;
+};
+
+// The module's node-deregistration hook: libxml2 calls it for every node it
+// frees, so that the language object standing for the node learns that its
+// structure is gone.
+void xmlNotifySuppressionNoeud(xmlNodePtr pNoeud);
