@@ -91,7 +91,7 @@ bool CHostImagePNT::bChargeDepuisBuffer(const void* pData, int nTaille, int nFor
     return true;
 }
 
-bool CHostImagePNT::bChargePourMemoImage(CKLMemoImage*, IImageLoader* piLoader) {
+bool CHostImagePNT::bChargePourMemoImage(CKLMemoImage*, IImageLoader* piLoader, CXError*) {
     _Note(piLoader ? "pnt.charge loader" : "pnt.charge");
     CHostMainPnt& main = MainPnt();
     if (main.bEchoueCharge) return false;
