@@ -110,6 +110,8 @@ QImage* KVPNT_pGetImage(IPeintre* piPeintre) {
     return p ? p->pGetImage() : nullptr;
 }
 
+const char* KVPNT_pszGetDerniereErreur() { return MainPnt().sGetDerniereErreur().c_str(); }
+
 const char* KVPNT_pszGetJournal(IPeintre* piPeintre) {
     static thread_local std::string s_sTexte;
     s_sTexte.clear();

@@ -58,4 +58,6 @@ __attribute__((visibility("default"))) void KVPNT_SetRendu(int eRendu);
 __attribute__((visibility("default"))) int KVPNT_nGetRendu(IPeintre* piPeintre);
 __attribute__((visibility("default"))) QImage* KVPNT_pGetImage(IPeintre* piPeintre);
 __attribute__((visibility("default"))) const char* KVPNT_pszGetJournal(IPeintre* piPeintre);
+// Why the last painter asked of IMainPnt was not made ("" when it was).
+__attribute__((visibility("default"))) const char* KVPNT_pszGetDerniereErreur();
 }
