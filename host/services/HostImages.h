@@ -82,6 +82,7 @@ public:
     void* piCreeZoneDessinVirtuelle() override { return nullptr; }
     IPeintre* piCreePeintreQt(QPaintDevice*, uint32_t) override { return nullptr; }
     bool bRemplitDescriptionImage(STDescriptionImagePNT*, int, int, int) override { return false; }
+    const wchar_t* pszGetDerniereErreur() override { return L""; }
 
     // Back to the defaults below, with this stand-in answering "MainPnt"
     // in place of the painter library.
