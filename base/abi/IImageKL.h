@@ -8,7 +8,9 @@
 #include <cstdint>
 
 class CKLBIN;  // one pointer to a counted buffer, see IImagePNT.h
+class CKLMemoImage;
 class CXError;
+class IImagePNT;
 
 // An image object of the application language (counted).
 class IImageKL {
@@ -44,6 +46,9 @@ public:
     // 0: reads the file named by the path into the binary value; false with
     // the error filled when it cannot.
     virtual bool bChargeFichier(const wchar_t* pszChemin, CKLBIN* pclBuffer, CXError* pclErreur) = 0;
+    // 1: hands the bytes of an image memo to a painter image, which decodes
+    // them; false with the error filled when there are none or they do not load.
+    virtual bool bChargeMemoImage(CKLMemoImage* pclValeur, IImagePNT* piImage, CXError* pclErreur) = 0;
 
 protected:
     ~IImageLoader() = default;

@@ -15,11 +15,11 @@
 
 class CKLMemoImage;
 class CXError;
-class IImage;
 class IImageLoader;
 class IInfoAnimationPNT;
 class IEffetImagePNT;
 class IPeintre;
+class QPaintDevice;
 
 // A binary value (CKLBIN) crosses this boundary as what it is: one pointer
 // to the first byte of a counted buffer of the shared string allocator
@@ -57,6 +57,51 @@ static_assert(offsetof(CParametrageImage, pPalette) == 56);
 static_assert(offsetof(CParametrageImage, nNbCouleurPalette) == 64);
 static_assert(sizeof(CParametrageImage) == 72);
 
+// A generic image (counted).
+class IImage {
+public:
+    // 0
+    virtual uint32_t Release() = 0;
+    // 1: width and height in pixels.
+    virtual void GetTaille(int* pnLargeur, int* pnHauteur) = 0;
+    // 2: a new copy (counted).
+    virtual IImage* piCopie() = 0;
+    // 3: a counted animation description (released by the caller), or null.
+    virtual IInfoAnimationPNT* piGetInfoAnimation() = 0;
+
+protected:
+    ~IImage() = default;
+};
+
+// The description of the pixels of a new image, filled by the painter
+// (IMainPnt::bRemplitDescriptionImage) and handed to IImagePNT::piConvertit.
+struct STDescriptionImagePNT {
+    int32_t nTaille = 16;    // size marker of the record
+    int32_t nCanaux = 4;     // channels per pixel
+    int32_t nLargeur = 0;
+    int32_t nHauteur = 0;
+};
+static_assert(sizeof(STDescriptionImagePNT) == 16);
+
+// Reads the pixels of an image (counted). Each pixel is read as one byte per
+// channel, in the channel order the reader was asked for.
+class ILecteurPixelsPNT {
+public:
+    // 0, 1: take and give back one reference; return the new count.
+    virtual uint32_t AddRef() = 0;
+    virtual uint32_t Release() = 0;
+    // 2: starts reading; false when the pixels cannot be read.
+    virtual bool bDebuteLecture() = 0;
+    // 3: the channels of pixel (x, y) into pbyPixel (one byte per channel);
+    // false outside the image.
+    virtual bool bLitPixel(int x, int y, uint8_t* pbyPixel) = 0;
+    // 4
+    virtual void TermineLecture() = 0;
+
+protected:
+    ~ILecteurPixelsPNT() = default;
+};
+
 // A drawable image of the painter (counted).
 class IImagePNT {
 public:
@@ -84,13 +129,30 @@ public:
     // 11: the pixel scale, 1.0 for an ordinary image.
     virtual double dGetEchellePixel() = 0;
     // 12: loads the image an image memo stands for, through the loader
-    // (may be null); false when nothing loads.
-    virtual bool bChargePourMemoImage(CKLMemoImage* pclValeur, IImageLoader* piLoader) = 0;
+    // (may be null); false when nothing loads, with the reason in the error
+    // object when one is given.
+    virtual bool bChargePourMemoImage(CKLMemoImage* pclValeur, IImageLoader* piLoader, CXError* pclErreur) = 0;
     // 13: two settings the painter applies before the image saves itself
     // for a memo (the memo passes 1 and 1); their effect is the painter's.
     virtual void SetOptionsSauvegarde(int n1, int n2) = 0;
     // 14: encodes the image into the binary value with the parameters.
     virtual bool bSauveDansBuffer(CKLBIN* pclBuffer, const CParametrageImage* pstParametres) = 0;
+    // 15: loads the file at the path (mode 2: the format from its content);
+    // false with the error filled when it cannot.
+    virtual bool bChargeFichier(const wchar_t* pszChemin, int nMode, CXError* pclErreur) = 0;
+    // 16: a representative colour of the image (CCouleur value 0x00BBGGRR).
+    virtual uint32_t crGetCouleurRepresentative() = 0;
+    // 17: a pixel reader (counted) giving the channels in the order asked
+    // (anOrdre of nCanaux indexes; null for the image's own order), or null
+    // when the image cannot give them so.
+    virtual ILecteurPixelsPNT* piGetLecteurPixels(const int* anOrdre, int nCanaux) = 0;
+    // 18: a new image (counted) of the description, holding this image's
+    // pixels at the size given (nFlags 1: converted, not scaled); null on failure.
+    virtual IImagePNT* piConvertit(const STDescriptionImagePNT* pstDescription, int nLargeur, int nHauteur,
+                                   int nFlags) = 0;
+    // 19: saves the image to the path in the format its extension names;
+    // false with the error filled when it cannot.
+    virtual bool bSauveFichier(const wchar_t* pszChemin, CXError* pclErreur) = 0;
 
 protected:
     ~IImagePNT() = default;
@@ -110,13 +172,23 @@ public:
     virtual IImagePNT* piCreeImageVide() = 0;
     // 4: an image object around a generic image.
     virtual IImagePNT* piCreeImageDepuisIImage(IImage* piImage) = 0;
-    // 5: a painter on a device.
+    // 5: a painter on a device context (the host's record, passed through
+    // untouched by the modules).
     virtual IPeintre* piCreePeintrePeripherique(void* pPeripherique, uint32_t dwFlags) = 0;
     // 6
     virtual bool bGDIPlusDisponible() = 0;
     // 7, 8: a font service and a virtual drawing zone (counted), or null.
     virtual void* piCreePoliceService() = 0;
     virtual void* piCreeZoneDessinVirtuelle() = 0;
+    // 9: a painter on a Qt paint device (counted), or null.
+    virtual IPeintre* piCreePeintreQt(QPaintDevice* pDevice, uint32_t dwFlags) = 0;
+    // 10: fills the description of a new image of nCanaux channels and of
+    // the size; false when the painter cannot make one.
+    virtual bool bRemplitDescriptionImage(STDescriptionImagePNT* pstDescription, int nCanaux, int nLargeur,
+                                          int nHauteur) = 0;
+    // 11: why the last painter asked of this object was not made, for the
+    // caller's error object ("" when it was).
+    virtual const wchar_t* pszGetDerniereErreur() = 0;
 
 protected:
     ~IMainPnt() = default;

@@ -179,7 +179,7 @@ bool CKLMemoImage::_bConvertitImagePnt(IImageLoader* piLoader) {
         if (!piImage) return false;
         bNouvelle = true;
     }
-    if (!piImage->bChargePourMemoImage(this, piLoader)) {
+    if (!piImage->bChargePourMemoImage(this, piLoader, nullptr)) {
         if (bNouvelle) piImage->Release();
         return false;
     }

@@ -91,7 +91,7 @@ bool CHostImagePNT::bChargeDepuisBuffer(const void* pData, int nTaille, int nFor
     return true;
 }
 
-bool CHostImagePNT::bChargePourMemoImage(CKLMemoImage*, IImageLoader* piLoader) {
+bool CHostImagePNT::bChargePourMemoImage(CKLMemoImage*, IImageLoader* piLoader, CXError*) {
     _Note(piLoader ? "pnt.charge loader" : "pnt.charge");
     CHostMainPnt& main = MainPnt();
     if (main.bEchoueCharge) return false;
@@ -124,7 +124,10 @@ IImagePNT* CHostMainPnt::piCreeImageVide() {
     return new CHostImagePNT(pJournal);
 }
 
-void CHostMainPnt::Reinitialise() { *this = CHostMainPnt(); }
+void CHostMainPnt::Reinitialise() {
+    *this = CHostMainPnt();
+    bActif = true;
+}
 
 CHostMainPnt& MainPnt() {
     static CHostMainPnt s;

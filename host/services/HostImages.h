@@ -42,9 +42,15 @@ public:
     double dGetEchellePixel() override { return 1.0; }
     // Takes the painter's settings: fails when bEchoueCharge, else becomes a
     // nLargeurChargee x nHauteurChargee image of a fixed pattern.
-    bool bChargePourMemoImage(CKLMemoImage* pclValeur, IImageLoader* piLoader) override;
+    bool bChargePourMemoImage(CKLMemoImage* pclValeur, IImageLoader* piLoader, CXError* pclErreur) override;
     void SetOptionsSauvegarde(int n1, int n2) override;
     bool bSauveDansBuffer(CKLBIN* pclBuffer, const CParametrageImage* pstParametres) override;
+    // Not part of the in-memory stand-in.
+    bool bChargeFichier(const wchar_t*, int, CXError*) override { return false; }
+    uint32_t crGetCouleurRepresentative() override { return 0; }
+    ILecteurPixelsPNT* piGetLecteurPixels(const int*, int) override { return nullptr; }
+    IImagePNT* piConvertit(const STDescriptionImagePNT*, int, int, int) override { return nullptr; }
+    bool bSauveFichier(const wchar_t*, CXError*) override { return false; }
 
     void Redimensionne(int nLargeur, int nHauteur, uint32_t dwCouleur);
     std::vector<uint8_t> abySauve() const;
@@ -60,8 +66,9 @@ private:
     uint32_t m_dwRef = 1;
 };
 
-// The painter's main object (proxy 47 of module 61, "MainPnt"). Its knobs
-// apply to the images it makes from then on.
+// An in-memory painter's main object (proxy 47 of module 61, "MainPnt"),
+// which tests choose over the painter library. Its knobs apply to the
+// images it makes from then on.
 class CHostMainPnt final : public IMainPnt {
 public:
     int nGetVersionMainPnt() override { return 1; }
@@ -73,10 +80,17 @@ public:
     bool bGDIPlusDisponible() override { return false; }
     void* piCreePoliceService() override { return nullptr; }
     void* piCreeZoneDessinVirtuelle() override { return nullptr; }
+    IPeintre* piCreePeintreQt(QPaintDevice*, uint32_t) override { return nullptr; }
+    bool bRemplitDescriptionImage(STDescriptionImagePNT*, int, int, int) override { return false; }
+    const wchar_t* pszGetDerniereErreur() override { return L""; }
 
-    // Back to the defaults below.
+    // Back to the defaults below, with this stand-in answering "MainPnt"
+    // in place of the painter library.
     void Reinitialise();
 
+    // false (until a test calls Reinitialise): the library shop answers
+    // "MainPnt" with the painter library kv250pnt64.so (host/paint).
+    bool bActif = false;
     bool bDisponible = true;          // false: the library shop does not answer "MainPnt"
     CHostJournal* pJournal = nullptr;  // given to the images made
     bool bEchoueCharge = false;
@@ -135,6 +149,8 @@ class CHostImageLoader final : public IImageLoader {
 public:
     explicit CHostImageLoader(CHostJournal* pJournal) : m_pJournal(pJournal) {}
     bool bChargeFichier(const wchar_t* pszChemin, CKLBIN* pclBuffer, CXError* pclErreur) override;
+    // Not part of the in-memory stand-in.
+    bool bChargeMemoImage(CKLMemoImage*, IImagePNT*, CXError*) override { return false; }
 
     bool bEchoue = false;
 
