@@ -10,8 +10,10 @@
 #include <new>
 #include <stdexcept>
 
+#include "base/codecs/Crypt.h"
 #include "base/compress/Compresseur.h"
 #include "base/errors/XError.h"
+#include "base/platform/PolitiqueModule.h"
 #include "base/platform/WinGDI.h"
 #include "base/platform/XMalloc.h"
 #include "base/serial/STRStandard.h"
@@ -85,6 +87,24 @@ CKVBuffer::CKVBuffer(eBUFFER_PACKMETHOD eMethode, size_t nTaille, size_t nPas) :
     }
 }
 
+CKVBuffer::CKVBuffer(eBUFFER_CRYPTMETHOD eCrypt, eBUFFER_PACKMETHOD ePack, size_t nTaille, size_t nPas,
+                     const wchar_t* pszMotDePasse)
+    : CKVBuffer(ePack, nTaille, nPas) {
+    __InitCrypt(__s_eMethodeAdmise(eCrypt), pszMotDePasse, nullptr, nullptr);
+}
+
+CKVBuffer::CKVBuffer(eBUFFER_CRYPTMETHOD eCrypt, eBUFFER_PACKMETHOD ePack, size_t nTaille, size_t nPas,
+                     const char* pszMotDePasse, const uint8_t* pbyCle)
+    : CKVBuffer(ePack, nTaille, nPas) {
+    __InitCrypt(__s_eMethodeAdmise(eCrypt), nullptr, pszMotDePasse, pbyCle);
+}
+
+CKVBuffer::CKVBuffer(eBUFFER_CRYPTMETHOD eCrypt, eBUFFER_PACKMETHOD ePack, size_t nTaille, size_t nPas,
+                     const uint8_t abyCle[16])
+    : CKVBuffer(ePack, nTaille, nPas) {
+    __InitCrypt(__s_eMethodeAdmise(eCrypt), nullptr, nullptr, abyCle);
+}
+
 CKVBuffer::CKVBuffer(const CSimpleBuffer& clSource) {
     SetAll(clSource.pGetBuffer(), static_cast<size_t>(clSource.nGetSize()));
 }
@@ -112,11 +132,14 @@ CKVBuffer::~CKVBuffer() { __LibereTout(); }
 
 void CKVBuffer::__CopieDepuis(CKVBuffer& clSource) {
     if (clSource.m_bCode) clSource.__xUncode();
-    m_eCryptMethod = clSource.m_eCryptMethod;
     m_nPas = clSource.m_nPas;
     m_nPremierOctetCode = clSource.m_nPremierOctetCode;
     __vAllocBuffer(clSource.m_nCapacite);
     __InitPack(clSource.m_ePackMethod);
+    // The key is copied as a key: no password is rebuilt.
+    uint8_t abyCle[16];
+    std::memcpy(abyCle, clSource.m_abyCle, sizeof abyCle);
+    __InitCrypt(clSource.m_eCryptMethod, nullptr, nullptr, abyCle);
     clSource.GetAll(this);
 }
 
@@ -132,6 +155,8 @@ void CKVBuffer::__LibereTout() {
     m_nTailleZBuffer = 0;
     delete m_pclCompresseur;
     m_pclCompresseur = nullptr;
+    delete m_pclCrypt;
+    m_pclCrypt = nullptr;
     m_bCode = m_bPacke = m_bChiffre = false;
 }
 
@@ -238,6 +263,8 @@ void CKVBuffer::SetAll(CKVBuffer* pclSource) {
 void CKVBuffer::ClearAll() {
     __Vide();
     SetPackMethod(eBUFFER_PACKMETHOD_AUCUNE);
+    __vFreeCryptObject();
+    m_eCryptMethod = eBUFFER_CRYPTMETHOD_AUCUNE;
 }
 
 void CKVBuffer::GetAll(CKVBuffer* pclCible) {
@@ -267,10 +294,15 @@ void CKVBuffer::Transfert(CKVBuffer* pclSource) {
     m_pbyZBuffer = pclSource->m_pbyZBuffer;
     m_nTailleZBuffer = pclSource->m_nTailleZBuffer;
     m_pclCompresseur = pclSource->m_pclCompresseur;
+    m_pclCrypt = pclSource->m_pclCrypt;
+    std::memcpy(m_abyCle, pclSource->m_abyCle, sizeof m_abyCle);
 
     pclSource->m_pbyData = nullptr;
     pclSource->m_pbyZBuffer = nullptr;
     pclSource->m_pclCompresseur = nullptr;
+    pclSource->m_pclCrypt = nullptr;
+    pclSource->m_eCryptMethod = eBUFFER_CRYPTMETHOD_AUCUNE;
+    std::memset(pclSource->m_abyCle, 0, sizeof pclSource->m_abyCle);
     pclSource->m_bMemoirePretee = false;
     pclSource->m_nCapacite = pclSource->m_nTailleUtilisee = pclSource->m_nPosition = 0;
     pclSource->m_nTailleZBuffer = 0;
@@ -1197,12 +1229,37 @@ void CKVBuffer::__CodeBuffer() {
             m_bPacke = true;
         }
     }
+    if (m_eCryptMethod != eBUFFER_CRYPTMETHOD_AUCUNE && m_pclCrypt) {
+        try {
+            __Crypt();
+        } catch (...) {
+            // Nothing was ciphered (the cipher works in place once the room
+            // is there): undo the packing.
+            if (m_bPacke && m_nPremierOctetCode < m_nTailleUtilisee) {
+                bool bRetour = false;
+                try {
+                    bRetour = __bUnpack();
+                } catch (...) {
+                }
+                if (!bRetour) {
+                    m_bCode = true;
+                    throw;
+                }
+            }
+            m_bPacke = false;
+            m_bCode = false;
+            throw;
+        }
+    }
     m_bCode = true;
 }
 
 bool CKVBuffer::__UncodeBuffer() {
     if (!m_bCode) return true;
+    if (m_eCryptMethod != eBUFFER_CRYPTMETHOD_AUCUNE && m_pclCrypt && m_bChiffre) __Uncrypt();
     if (m_ePackMethod != eBUFFER_PACKMETHOD_AUCUNE && m_pclCompresseur) {
+        // A failed unpacking leaves the buffer coded, deciphered: a second
+        // attempt does not decipher again.
         if (m_bPacke && m_nPremierOctetCode < m_nTailleUtilisee) {
             if (!__bUnpack()) return false;
         }
@@ -1215,7 +1272,9 @@ bool CKVBuffer::__UncodeBuffer() {
 void CKVBuffer::ForceCode() {
     __CodeBuffer();
     __InitPack(eBUFFER_PACKMETHOD_AUCUNE);
-    m_bCode = m_bPacke = false;
+    __vFreeCryptObject();
+    m_eCryptMethod = eBUFFER_CRYPTMETHOD_AUCUNE;
+    m_bCode = m_bPacke = m_bChiffre = false;
     m_nPremierOctetCode = 0;
 }
 
@@ -1224,6 +1283,143 @@ void CKVBuffer::SetCodedSize(size_t nTaille) {
     m_bPacke = m_ePackMethod != eBUFFER_PACKMETHOD_AUCUNE;
     m_bChiffre = m_eCryptMethod != eBUFFER_CRYPTMETHOD_AUCUNE;
     SetSize(nTaille);
+}
+
+// ---------------------------------------------------------------------------
+// Ciphering
+
+const wchar_t* CKVBuffer::s_pszGetPhraseDefaut() {
+    // The setting is an 8-bit literal given by the build (base/CMakeLists.txt);
+    // the concatenation makes it a wide text.
+    static constexpr wchar_t kszPhrase[] = L"" KV_PHRASE_BUFFER;
+    static_assert(sizeof kszPhrase / sizeof kszPhrase[0] == 40, "the default pass phrase has 39 characters");
+    return kszPhrase;
+}
+
+CKVBuffer::eBUFFER_CRYPTMETHOD CKVBuffer::__s_eMethodeAdmise(eBUFFER_CRYPTMETHOD eMethode) {
+    return KV_stGetPolitiqueModule().bChiffrementBuffer ? eMethode : eBUFFER_CRYPTMETHOD_AUCUNE;
+}
+
+void CKVBuffer::__vAllocCryptObject() {
+    if (m_eCryptMethod == eBUFFER_CRYPTMETHOD_HOMEMADE && !m_pclCrypt) m_pclCrypt = new CCryptHomeMade();
+}
+
+void CKVBuffer::__vFreeCryptObject() {
+    delete m_pclCrypt;
+    m_pclCrypt = nullptr;
+}
+
+void CKVBuffer::__InitCrypt(eBUFFER_CRYPTMETHOD eMethode, const wchar_t* pszMotDePasse, const char* pszMotDePasseAnsi,
+                            const uint8_t* pbyCle) {
+    m_eCryptMethod = eMethode;
+    if (eMethode == eBUFFER_CRYPTMETHOD_AUCUNE) {
+        __vFreeCryptObject();
+        return;
+    }
+    // Another value has no cipher: such a buffer is never ciphered.
+    if (eMethode != eBUFFER_CRYPTMETHOD_HOMEMADE) return;
+    __vAllocCryptObject();
+    if (pszMotDePasse) {
+        m_pclCrypt->BuildCryptKey(m_abyCle, pszMotDePasse);
+    } else if (pszMotDePasseAnsi) {
+        m_pclCrypt->BuildCryptKeyAnsi(m_abyCle, pszMotDePasseAnsi);
+    } else if (!pbyCle) {
+        m_pclCrypt->BuildCryptKey(m_abyCle, s_pszGetPhraseDefaut());
+        return;
+    }
+    if (pbyCle) std::memmove(m_abyCle, pbyCle, sizeof m_abyCle);
+}
+
+void CKVBuffer::__Crypt() {
+    const size_t n = m_nPremierOctetCode < m_nTailleUtilisee ? m_nTailleUtilisee - m_nPremierOctetCode : 0;
+    // The cipher counts in int.
+    if (n > static_cast<size_t>(INT_MAX)) throw std::length_error("content too large to cipher");
+    const int nCode = m_pclCrypt->nGetCodedSize(static_cast<int>(n));
+    if (n != 0 && static_cast<size_t>(nCode) != n) __ResizeBuffer(m_nPremierOctetCode + static_cast<size_t>(nCode));
+    if (n != 0) m_pclCrypt->Crypt(m_pbyData + m_nPremierOctetCode, static_cast<int>(n), m_abyCle);
+    m_bChiffre = true;
+}
+
+void CKVBuffer::__Uncrypt() {
+    const size_t n = m_nPremierOctetCode < m_nTailleUtilisee ? m_nTailleUtilisee - m_nPremierOctetCode : 0;
+    if (n > static_cast<size_t>(INT_MAX)) throw std::length_error("content too large to decipher");
+    if (n != 0) {
+        m_pclCrypt->Uncrypt(m_pbyData + m_nPremierOctetCode, static_cast<int>(n), m_abyCle);
+        const int nPlain = m_pclCrypt->nGetPlaintextSize(static_cast<int>(n));
+        if (nPlain >= 0 && static_cast<size_t>(nPlain) < n) {
+            m_nTailleUtilisee = m_nPremierOctetCode + static_cast<size_t>(nPlain);
+            if (m_nPosition > m_nTailleUtilisee) m_nPosition = 0;
+            __ChangeBufferPack();
+        }
+    }
+    m_bChiffre = false;
+}
+
+void CKVBuffer::SetCryptMethod(eBUFFER_CRYPTMETHOD eMethode) {
+    eMethode = __s_eMethodeAdmise(eMethode);
+    if (eMethode == m_eCryptMethod) return;
+    if (m_bCode) __xUncode();
+    __vFreeCryptObject();
+    __InitCrypt(eMethode, nullptr, nullptr, nullptr);
+}
+
+void CKVBuffer::SetCryptKey(const uint8_t abyCle[16]) {
+    if (m_eCryptMethod == eBUFFER_CRYPTMETHOD_AUCUNE || !abyCle) return;
+    if (std::memcmp(abyCle, m_abyCle, sizeof m_abyCle) == 0) return;
+    if (m_bCode) __xUncode();
+    __InitCrypt(m_eCryptMethod, nullptr, nullptr, abyCle);
+}
+
+void CKVBuffer::SetCryptMethodAndKey(eBUFFER_CRYPTMETHOD eMethode, const uint8_t abyCle[16]) {
+    eMethode = __s_eMethodeAdmise(eMethode);
+    if (eMethode == m_eCryptMethod) {
+        SetCryptKey(abyCle);
+        return;
+    }
+    if (m_bCode) __xUncode();
+    __vFreeCryptObject();
+    __InitCrypt(eMethode, nullptr, nullptr, abyCle);
+}
+
+void CKVBuffer::SetPassword(const wchar_t* pszMotDePasse) {
+    if (m_eCryptMethod == eBUFFER_CRYPTMETHOD_AUCUNE) return;
+    if (m_bCode) __xUncode();
+    __InitCrypt(m_eCryptMethod, pszMotDePasse, nullptr, nullptr);
+}
+
+void CKVBuffer::ChangeCryptMethod(eBUFFER_CRYPTMETHOD eMethode, bool bDejaChiffre) {
+    eMethode = __s_eMethodeAdmise(eMethode);
+    if (eMethode == m_eCryptMethod) return;
+    __vFreeCryptObject();
+    m_eCryptMethod = eMethode;
+    m_bChiffre = bDejaChiffre;
+    m_bCode = bDejaChiffre || m_bPacke;
+    __InitCrypt(eMethode, nullptr, nullptr, nullptr);
+}
+
+void CKVBuffer::ChangeCryptKey(const uint8_t abyCle[16]) {
+    if (m_eCryptMethod == eBUFFER_CRYPTMETHOD_AUCUNE || !abyCle) return;
+    if (std::memcmp(abyCle, m_abyCle, sizeof m_abyCle) == 0) return;
+    __InitCrypt(m_eCryptMethod, nullptr, nullptr, abyCle);
+}
+
+void CKVBuffer::ChangePassword(const wchar_t* pszMotDePasse) {
+    if (m_eCryptMethod == eBUFFER_CRYPTMETHOD_AUCUNE) return;
+    __InitCrypt(m_eCryptMethod, pszMotDePasse, nullptr, nullptr);
+}
+
+size_t CKVBuffer::nGetCodedSizeFromUncodedSize(size_t n) {
+    if (!m_pclCrypt || n > static_cast<size_t>(INT_MAX)) return n;
+    return static_cast<size_t>(m_pclCrypt->nGetCodedSize(static_cast<int>(n)));
+}
+
+bool CKVBuffer::UncryptBuffer(uint8_t* pbyOctets, size_t nLongueur) {
+    if (m_eCryptMethod == eBUFFER_CRYPTMETHOD_AUCUNE || !m_pclCrypt || !pbyOctets) return false;
+    if (m_nPremierOctetCode >= nLongueur) return false;
+    const size_t n = nLongueur - m_nPremierOctetCode;
+    if (n > static_cast<size_t>(INT_MAX)) return false;
+    m_pclCrypt->Uncrypt(pbyOctets + m_nPremierOctetCode, static_cast<int>(n), m_abyCle);
+    return true;
 }
 
 // ---------------------------------------------------------------------------
