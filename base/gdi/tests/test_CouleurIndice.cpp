@@ -188,10 +188,10 @@ TEST(CouleurIndice, ShadesOnStoredValuesUnderTheModulePolicy) {
         EXPECT_EQ(CCouleur(c.n).clPlusFonce().nGetValeur(), c.nFonce);
         EXPECT_EQ(CCouleur(c.n).clPlusClair().nGetValeur(), c.nClair);
     }
-    // SysFondFenetre, 0xF4800000: its colour bytes are 0.
+    // SysFondFenetre, 0xF4800000: its colour bytes are 0, 0, 0x80.
     const unsigned int nTheme = CCouleur::SysFondFenetre.nGetValeur();
-    EXPECT_EQ(CCouleur(nTheme).clPlusFonce().nGetValeur(), 0u);
-    EXPECT_EQ(CCouleur(nTheme).clPlusClair().nGetValeur(), 0x00404040u);
+    EXPECT_EQ(CCouleur(nTheme).clPlusFonce().nGetValeur(), 0x00400000u);
+    EXPECT_EQ(CCouleur(nTheme).clPlusClair().nGetValeur(), 0x00C04040u);
     // Top bytes ignored by the proximity test.
     EXPECT_TRUE(CCouleur(0xF5102030).bCouleurProche(0x00122232, 2));
     EXPECT_FALSE(CCouleur(0xF5102030).bCouleurProche(0x00152030, 2));
