@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "base/codecs/Crypt.h"
+#include "base/platform/XMalloc.h"
 #include "base/platform/PolitiqueModule.h"
 #include "base/serial/KVBuffer.h"
 
@@ -286,6 +288,44 @@ TEST(KVBufferChiffre, ModuleWithoutCipherStage) {
     EXPECT_EQ(a.eGetCryptMethod(), BC::eBUFFER_CRYPTMETHOD_AUCUNE);
     a.Set(v.data(), v.size());
     EXPECT_EQ(ImageCodee(a), v);
+}
+
+}  // namespace
+
+#include "base/testing/PeerTool.h"
+#include "base/testing/TamponChiffreDefaut.h"
+#include "base/testing/TestSupport.h"
+
+namespace {
+
+class CFixtureChiffreDefaut : public CFixtureServices {};
+
+// The stored image written with the default phrase is the one every module
+// reads back (the XML module's build reads the same image).
+TEST_F(CFixtureChiffreDefaut, DefaultPhraseImageIsStable) {
+    BC a(BC::eBUFFER_CRYPTMETHOD_HOMEMADE, BC::eBUFFER_PACKMETHOD_ZLW, 0, 64, static_cast<const wchar_t*>(nullptr));
+    a.SetString(kszTamponChiffreTexte);
+    a << knTamponChiffreNombre;
+    const OctetsC image = ImageCodee(a);
+    EXPECT_EQ(sHex(std::string(image.begin(), image.end())), kszTamponChiffreImageHex);
+}
+
+// A buffer whose storage cannot grow keeps its data: the write fails as a
+// whole and what was there stays.
+TEST_F(CFixtureChiffreDefaut, StorageThatCannotGrowKeepsTheData) {
+    const OctetsC v = TexteRepete(100);
+    BC b(size_t(0), 16);
+    b.Set(v.data(), v.size());
+    const size_t nCapacite = b.nGetCapacity();
+    const OctetsC w = TexteRepete(5000);
+    XMALLOC_EchoueProchains(1);
+    EXPECT_THROW(b.Set(w.data(), w.size()), std::bad_alloc);
+    XMALLOC_EchoueProchains(0);
+    EXPECT_EQ(b.nGetCapacity(), nCapacite);
+    EXPECT_EQ(b.nGetSize(), v.size());
+    EXPECT_EQ(ContenuC(b), v);
+    b.Set(w.data(), w.size());  // and grows once memory is there
+    EXPECT_EQ(b.nGetSize(), v.size() + w.size());
 }
 
 }  // namespace
