@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "base/abi/IKLLibrary.h"
+#include "base/runtime/MyModuleInfo.h"
 #include "host/driver/ModuleHost.h"
 #include "host/driver/ModulesBoutique.h"
 #include "host/services/HostBoutique.h"
@@ -239,7 +240,7 @@ namespace {
 TEST(ModuleXML, ResourceExportAnswersNull) {
     std::unique_ptr<kvhost::CModule> m = ChargeXML();
     ASSERT_NE(m, nullptr);
-    using PFN = const void* (*)(const void*, int, const wchar_t*, int*);
+    using PFN = const void* (*)(const _stMyModuleInfo*, int, const wchar_t*, int*);
     auto pfn = m->Symbole<PFN>("DLLRES_pLoadResourceModule");
     ASSERT_NE(pfn, nullptr);
     int nTaille = -1;
