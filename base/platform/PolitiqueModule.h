@@ -9,6 +9,9 @@
 class CDateTimeBase;
 
 struct STPolitiqueModule {
+    // The module number the library answers where it reports the module it
+    // belongs to (the digests' nGetDllNum_OBSOLETE); 0: the library's own 1.
+    int nModule = 0;
     // The cipher stage of CKVBuffer (ciphered buffers). Off, a buffer never
     // takes a crypt method: it stays plain or only packed.
     bool bChiffrementBuffer = true;

@@ -26,6 +26,7 @@ constexpr auto pfnLecteurDateXML() -> int (*)(CDateTimeBase&, const char*) {
 
 STPolitiqueModule stPolitiqueXML() {
     STPolitiqueModule st;
+    st.nModule = 4;
     st.bChiffrementBuffer = true;
     st.bRessourcesExportees = false;
     st.nMessageMemoire = kXML_MSG_MEMOIRE;

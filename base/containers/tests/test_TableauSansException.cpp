@@ -70,3 +70,33 @@ TEST(TableauSansException, InitialiseCompacterSupprimeCompacte) {
 }
 
 }  // namespace
+
+#include "base/containers/HashTableBounce.h"
+
+namespace {
+
+TEST(TableauSansException, HashTableAddWithoutException) {
+    CHashTableBounce t;
+    static const wchar_t* const kaszCles[] = {L"a", L"b", L"c", L"d", L"e", L"f", L"g", L"h", L"i", L"j",
+                                              L"k", L"l", L"m", L"n", L"o", L"p", L"q", L"r", L"s", L"t"};
+    // Fill the pool; the next add has to grow it.
+    int n = 0;
+    ASSERT_TRUE(t.bAddElement(kaszCles[n], reinterpret_cast<void*>(intptr_t(n + 1))));
+    for (++n; n < int(t.nGetTaillePool()); ++n)
+        ASSERT_TRUE(t.bAddElement(kaszCles[n], reinterpret_cast<void*>(intptr_t(n + 1))));
+    ASSERT_LT(n, 20);
+    XMALLOC_EchoueProchains(1);
+    EXPECT_FALSE(t.bAddElement(kaszCles[n], nullptr));
+    XMALLOC_EchoueProchains(0);
+    EXPECT_EQ(t.dwGetNumElement(), uint32_t(n));
+    void* pv = nullptr;
+    for (int i = 0; i < n; ++i) {
+        EXPECT_TRUE(t.bGetElement(kaszCles[i], &pv, nullptr));
+        EXPECT_EQ(pv, reinterpret_cast<void*>(intptr_t(i + 1)));
+    }
+    EXPECT_FALSE(t.bGetElement(kaszCles[n], &pv, nullptr));
+    EXPECT_TRUE(t.bAddElement(kaszCles[n], nullptr));
+    EXPECT_EQ(t.dwGetNumElement(), uint32_t(n + 1));
+}
+
+}  // namespace
