@@ -22,12 +22,13 @@ struct STPolitiqueModule {
     // 100; any other number resets the error, adds the module's message of
     // that number as its first user message and sets the system error ENOMEM.
     unsigned int nMessageMemoire = 0;
+    // Counted strings and binary values report exhausted memory by the
+    // allocator's code 100 (the string left as it was, or null) instead of
+    // throwing std::bad_alloc.
+    bool bSansExceptionMemoire = false;
     // CCouleur::clPlusFonce, clPlusClair, bCouleurProche work on the stored
     // value without resolving it to red, green and blue first.
     bool bCouleursSurValeur = false;
-    // Operations that have a non-throwing form report exhausted memory by
-    // their result instead of throwing std::bad_alloc.
-    bool bSansExceptionMemoire = false;
     // CDateTimeBase::nDepuisBinaireValide: a text of more than 9 characters
     // with '-' at positions 4 and 7 is read by this reader (an XML date or
     // date-time) and its result returned. Null: compact digits only.

@@ -30,6 +30,7 @@ STPolitiqueModule stPolitiqueXML() {
     st.bChiffrementBuffer = true;
     st.bRessourcesExportees = false;
     st.nMessageMemoire = kXML_MSG_MEMOIRE;
+    st.bSansExceptionMemoire = true;
     st.bCouleursSurValeur = true;
     st.pfnDateBinaireXML = pfnLecteurDateXML<CDateTimeBase>();
     return st;

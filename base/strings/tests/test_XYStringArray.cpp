@@ -181,3 +181,36 @@ TEST_F(CFixtureCollection, PrintfOfAnEmptyTextLeavesTheNullString) {
 }
 
 }  // namespace
+
+#include <new>
+
+#include "base/platform/PolitiqueModule.h"
+
+namespace {
+
+// Under a policy that does not throw on exhausted memory, the string
+// operations return the allocator's code 100 and keep the string.
+TEST_F(CFixtureCollection, StringsReturnCode100UnderTheNonThrowingPolicy) {
+    WStr s(L"garde");
+    Alloc().EchoueProchains(1);
+    EXPECT_THROW(s.nConcat(L" plus", -1), std::bad_alloc);
+    EXPECT_EQ(Txt(s), L"garde");
+
+    const STPolitiqueModule stAvant = KV_stGetPolitiqueModule();
+    STPolitiqueModule st;
+    st.bSansExceptionMemoire = true;
+    KV_InstallePolitiqueModule(st);
+    Alloc().EchoueProchains(1);
+    EXPECT_EQ(s.nConcat(L" plus", -1), 100);
+    EXPECT_EQ(Txt(s), L"garde");
+    Alloc().EchoueProchains(1);
+    CKLBIN b(reinterpret_cast<const unsigned char*>("xy"), 2);
+    EXPECT_EQ(b.nGetSize(), 0);  // the constructor's allocation failed: the empty value
+    Alloc().EchoueProchains(1);
+    AStr a;
+    EXPECT_EQ(a.nPrintf("%d", 12345), 100);
+    EXPECT_EQ(a.pGetData(), nullptr);
+    KV_InstallePolitiqueModule(stAvant);
+}
+
+}  // namespace

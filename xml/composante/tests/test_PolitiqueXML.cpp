@@ -23,6 +23,7 @@
 #include "base/testing/TamponChiffreDefaut.h"
 #include "host/services/HostInfoLocale.h"
 #include "host/services/HostServices.h"
+#include "host/services/HostStrMemAlloc.h"
 #include "xml/composante/PolitiqueXML.h"
 
 namespace {
@@ -59,6 +60,13 @@ TEST_F(PolitiqueXML, NoMemoryWithTheModulesMessage) {
     EXPECT_EQ(e.nGetErrorId(0), kXML_MSG_MEMOIRE);
     EXPECT_EQ(e.nGetOwnerModule(), 4u);
     EXPECT_EQ(std::wstring(e.pszGetUserMessage()), L"Mémoire insuffisante.");
+}
+
+TEST_F(PolitiqueXML, StringsDoNotThrowOnExhaustedMemory) {
+    CXYString<wchar_t> s(L"garde");
+    kvhost::StrMemAlloc().EchoueProchains(1);
+    EXPECT_EQ(s.nConcat(L" plus", -1), 100);
+    EXPECT_EQ(std::wstring(s.pszGet()), L"garde");
 }
 
 TEST_F(PolitiqueXML, NoEmbeddedResourcesOffered) {
