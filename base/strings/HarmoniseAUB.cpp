@@ -162,7 +162,7 @@ int CHarmoniseAUB::__nHarmonise(const STManipAUB* const* ppValeurs, int n, STMan
 }
 
 int CHarmoniseAUB::nHarmoniseParametre(const STManipAUB* a, const STManipAUB* b) {
-    if (!b) {
+    if (!a || !b) {
         m_apstResultat[0] = a;
         m_apstResultat[1] = nullptr;
         return a ? a->nType : 0;
@@ -177,6 +177,10 @@ int CHarmoniseAUB::nHarmoniseParametre(const STManipAUB* a, const STManipAUB* b)
 }
 
 int CHarmoniseAUB::nHarmoniseParametre(const STManipAUB* a, const STManipAUB* b, const STManipAUB* c) {
+    if (!a || !b || !c) {
+        const STManipAUB* ap[3] = {a, b, c};
+        return __nHarmonise(ap, 3, nullptr, 0);
+    }
     if (a->nType != kBINAIRE && a->nType == b->nType && b->nType == c->nType) {
         m_apstResultat[0] = a;
         m_apstResultat[1] = b;
