@@ -7,8 +7,10 @@
 
 #include "base/component/KLLComposante.h"
 #include "base/component/KVExtern.h"
+#include "base/platform/PolitiqueModule.h"
 #include "base/text/STR.h"
 #include "xml/composante/ComposanteXML.h"
+#include "xml/composante/PolitiqueXML.h"
 #include "xml/lang/TablesXML.h"
 
 namespace {
@@ -51,6 +53,12 @@ STKLComposante __KLL_COMPOSANTE4 = [] {
 }();
 
 namespace {
+// The module's policy of the base library, in force from the library's load
+// on, before the virtual machine calls anything.
+struct CInstallePolitique4 {
+    CInstallePolitique4() { KV_InstallePolitiqueModule(KVXML_stGetPolitique()); }
+} gclPolitique4;
+
 // Chained in front of the module's list (which InfoComposante reads), which
 // then points to it.
 struct CEnregistre4 {

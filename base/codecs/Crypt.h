@@ -5,8 +5,11 @@
 //
 // This cipher only obscures data. It is home-made, deterministic, keyed by
 // built-in constants and carries no IV and no MAC: the same input always
-// gives the same output and tampering goes unnoticed. Nothing may rely on it
-// to protect a secret.
+// gives the same output and tampering goes unnoticed. Deciphering with a
+// wrong key or password gives garbage of the same length and no error: by
+// its format nothing can tell. Nothing may rely on it to protect a secret
+// (the serialisation buffer's cipher stage and the default pass phrase of
+// base/serial/KVBuffer.h are obscuring too, nothing more).
 #pragma once
 #include <cstdint>
 

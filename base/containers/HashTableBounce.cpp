@@ -5,6 +5,7 @@
 #include <new>
 
 #include "base/containers/HashBase.h"
+#include "base/platform/XMalloc.h"
 
 const uint32_t g__ToutPretToutChaud[29] = {
     17u,        53u,        97u,        193u,       389u,        769u,        1543u,       3079u,
@@ -20,7 +21,7 @@ uint32_t nPool(uint32_t nNiveau) { return g__ToutPretToutChaud[nNiveau] / 2; }
 
 template <typename T>
 T* pxRealloue(T* p, uint32_t n) {
-    void* q = std::realloc(p, sizeof(T) * static_cast<size_t>(n));
+    void* q = XMALLOC_pResize_(p, sizeof(T) * static_cast<size_t>(n));
     if (!q) throw std::bad_alloc();
     return static_cast<T*>(q);
 }
@@ -259,4 +260,13 @@ bool CHashTableBounce::bParseSetKey(uint32_t nPosition, const void* pCle, const 
 
 void CHashTableBounce::xDeleteAll(uint32_t n) {
     if (m_nNbElement) __xInit(n ? n : 7, true);
+}
+
+bool CHashTableBounce::bAddElement(const void* pCle, void* pValeur) {
+    try {
+        xAddElement(pCle, pValeur);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
 }

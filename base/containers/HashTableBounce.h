@@ -34,6 +34,8 @@ public:
     virtual uint32_t dwGetNumElement() const { return m_nNbElement; }
     // Adds the pair without looking for an equal key.
     virtual void xAddElement(const void* pCle, void* pValeur);
+    // The same reporting exhausted memory by false, the table unchanged.
+    bool bAddElement(const void* pCle, void* pValeur);
     virtual bool xbDeleteElement(const void* pCle, void** ppValeur, const void** ppCle);
     virtual bool bGetElement(const void* pCle, void** ppValeur, const void** ppCle) const;
     // *pnPosition 0 starts a walk; false at its end (the walk is then over).

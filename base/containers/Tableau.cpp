@@ -343,3 +343,66 @@ void* CTableauDeBuffer::pRechercheLineaireCriterePointeur(const void* pCle, PFNC
     std::memcpy(&p, _pAt(i), sizeof p);
     return p;
 }
+
+// ---------------------------------------------------------------------------
+// Non-throwing forms: every growth above leaves the block, count and
+// capacity as they were when it throws, so catching is enough.
+
+namespace {
+template <typename F>
+bool bSansException(F&& f) {
+    try {
+        f();
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    } catch (const std::length_error&) {
+        return false;
+    }
+}
+}  // namespace
+
+bool CTableauDeBuffer::Initialise(const void* pElement, int n) {
+    if (bSansException([&] { xInitialise(pElement, n); })) return true;
+    SupprimeToutEtLibere();
+    return false;
+}
+
+bool CTableauDeBuffer::Agrandir() {
+    return bSansException([&] { xAgrandir(); });
+}
+
+bool CTableauDeBuffer::Compacter() {
+    return bSansException([&] { xCompacter(); });
+}
+
+bool CTableauDeBuffer::AgranditMemoire(int n) {
+    return bSansException([&] { xAgranditMemoire(n); });
+}
+
+bool CTableauDeBuffer::AlloueMemoire(int n) {
+    return bSansException([&] { xAlloueMemoire(n); });
+}
+
+int CTableauDeBuffer::Ajoute(const void* pElement) {
+    int n = -1;
+    if (!bSansException([&] { n = xAjoute(pElement); })) return -1;
+    return n;
+}
+
+bool CTableauDeBuffer::Insere(const void* pElement, int i) {
+    bool b = false;
+    return bSansException([&] { b = xInsere(pElement, i); }) && b;
+}
+
+bool CTableauDeBuffer::Etend(int i, const void* pElement, const void* pRemplissage) {
+    bool b = false;
+    return bSansException([&] { b = xEtend(i, pElement, pRemplissage); }) && b;
+}
+
+bool CTableauDeBuffer::SupprimeCompacte(int i) {
+    if (i < 0 || i >= m_nNbElement) return false;
+    Supprime(i, 1);
+    if (m_nNbAlloue - m_nNbElement > m_nSeuilCompactage) Compacter();
+    return true;
+}

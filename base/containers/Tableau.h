@@ -59,6 +59,20 @@ public:
     // a missing filler.
     bool xEtend(int i, const void* pElement, const void* pRemplissage);
 
+    // Forms that report exhausted memory by their result instead of
+    // throwing, for code that must not throw (a module's non-throwing
+    // policy): the array is left as it was (Initialise: empty), except
+    // SupprimeCompacte, which removes the element and only skips the shrink.
+    bool Initialise(const void* pElement, int n);
+    bool Agrandir();
+    bool Compacter();
+    bool AgranditMemoire(int n);
+    bool AlloueMemoire(int n);
+    int Ajoute(const void* pElement);  // -1 when it could not be stored
+    bool Insere(const void* pElement, int i);
+    bool Etend(int i, const void* pElement, const void* pRemplissage);
+    bool SupprimeCompacte(int i);
+
     bool SetAt(const void* pElement, int i);
     bool Swap(int i, int j);
     // Moves element `from` to index `to`, shifting the elements between.

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/dates/XTime.h"
+#include "base/platform/PolitiqueModule.h"
 #include "base/platform/WinApi.h"
 #include "base/serial/KVBuffer.h"
 #include "base/strings/KLBIN.h"
@@ -638,6 +639,10 @@ int CDateTimeBase::nDepuisBinaireValide(const CKLBIN* pBin, uint32_t) {
     m_dwHeure = 0;
     char sz[18];
     const int n = nCopieBinaire(pBin, sz);
+    // A module may read XML dates and date-times here too ("2024-03-01",
+    // only the first 17 characters of a value being looked at).
+    if (auto pfn = KV_stGetPolitiqueModule().pfnDateBinaireXML; pfn && n > 9 && sz[4] == '-' && sz[7] == '-')
+        return pfn(*this, sz);
     if (n < 8) return DATE_ERREUR_DATE;
     for (int i = 0; i < 8; ++i)
         if (!bChiffre(sz[i])) return DATE_ERREUR_DATE;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <cwchar>
 
+#include "base/platform/PolitiqueModule.h"
 #include "base/platform/XMalloc.h"
 #include "base/resources/accesdllres.h"
 #include "base/runtime/DLLExecution.h"
@@ -1061,7 +1062,19 @@ void CXError::SetAnyError(const _stMyModuleInfo*, int nKind, int a, int b) {
     AddDebugMessagePrintf(L"##(CXError)-Erreur <%d> (%d, %d) sans fabrique globale##", nKind, a, b);
 }
 
-void CXError::SetErrorNoMemory() { SetAnyError(nullptr, 100, 0, 0); }
+void CXError::SetErrorNoMemory() {
+    const unsigned int nMessage = KV_stGetPolitiqueModule().nMessageMemoire;
+    if (nMessage == 0) {
+        SetAnyError(nullptr, 100, 0, 0);
+        return;
+    }
+    // The module's own report: nothing here may need the virtual machine,
+    // which may be what ran out of memory.
+    RAZ();
+    SetErrorLevel(ERRORLEVEL_FATALE);
+    AddUserMessageFirst(KLL_pstGetMyModuleInfo(), nMessage);
+    SetSystemErrorParam(ENOMEM);
+}
 
 // ---------------------------------------------------------------------------
 // The module's error class

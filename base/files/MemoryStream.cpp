@@ -93,6 +93,16 @@ void CMemoryStream::__xResizeMemory(int64_t nTaille, eGROW eGrow) {
     if (m_nPosition > m_nTaille) m_nPosition = m_nTaille;
 }
 
+bool CMemoryStream::__bResizeMemory(int64_t nTaille, int eGrow) {
+    if (eGrow != eGROW_RELATIVE && eGrow != eGROW_ABSOLUTE) return false;
+    try {
+        __xResizeMemory(nTaille, static_cast<eGROW>(eGrow));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
 bool CMemoryStream::__bGrandit(uint64_t nFin) {
     try {
         __xResizeMemory(static_cast<int64_t>(nFin - m_nTaille), eGROW_RELATIVE);

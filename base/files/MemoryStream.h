@@ -72,6 +72,9 @@ public:
     // position keeps its offset. Throws std::bad_alloc when memory runs out
     // or the size passes 32 bits (the block is then left as it was).
     virtual void __xResizeMemory(int64_t nTaille, eGROW eGrow);
+    // The same reporting failure by false (also for an unknown eGrow); the
+    // stream keeps its block.
+    bool __bResizeMemory(int64_t nTaille, int eGrow);
 
     // Only when a block is associated or open and owned: sets or clears
     // growth on seeking.

@@ -1,5 +1,7 @@
 #include "base/gdi/Couleur.h"
 
+#include "base/platform/PolitiqueModule.h"
+
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -161,22 +163,30 @@ CCouleur clParComposante(unsigned int nRGB, F f) {
 }
 }  // namespace
 
+namespace {
+// The value the shading operations work on: the colour resolved to RGB, or
+// the stored value itself in a module whose policy says so.
+unsigned int nValeurNuance(const CCouleur& c) {
+    return KV_stGetPolitiqueModule().bCouleursSurValeur ? c.nGetValeur() : static_cast<unsigned int>(c);
+}
+}  // namespace
+
 CCouleur CCouleur::clPlusFonce() const {
     CCouleur cl;
     if (bPas3D(*this, -1, cl)) return cl;
     if (m_nCouleur == Transparent.m_nCouleur) return Transparent;
-    return clParComposante(*this, [](unsigned int c) { return c <= 64 ? 0u : c - 64; });
+    return clParComposante(nValeurNuance(*this), [](unsigned int c) { return c <= 64 ? 0u : c - 64; });
 }
 
 CCouleur CCouleur::clPlusClair() const {
     CCouleur cl;
     if (bPas3D(*this, 1, cl)) return cl;
     if (m_nCouleur == Transparent.m_nCouleur) return Transparent;
-    return clParComposante(*this, [](unsigned int c) { return c >= 192 ? 255u : c + 64; });
+    return clParComposante(nValeurNuance(*this), [](unsigned int c) { return c >= 192 ? 255u : c + 64; });
 }
 
 bool CCouleur::bCouleurProche(unsigned int nRGB, int nTolerance) const {
-    const unsigned int nMoi = *this;
+    const unsigned int nMoi = nValeurNuance(*this);
     if (nMoi == nRGB) return true;
     for (int i = 0; i < 3; ++i) {
         const int nEcart = static_cast<int>(nComposante(nMoi, i)) - static_cast<int>(nComposante(nRGB, i));

@@ -17,3 +17,7 @@ void* XMALLOC_pResize_(void* pBlock, size_t nSize);
 void* XXMALLOC_pResize_(void* pBlock, size_t nSize);
 // Frees a block; null is allowed.
 void XMALLOC_Del_(void* pBlock);
+
+// Test knob: the next n allocations and resizes of the calling thread
+// through these wrappers fail as if memory had run out (0 disarms).
+void XMALLOC_EchoueProchains(int n);

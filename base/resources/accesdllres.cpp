@@ -9,6 +9,7 @@
 #include <memory>
 #include <new>
 
+#include "base/platform/PolitiqueModule.h"
 #include "base/format/FormatMessage.h"
 #include "base/format/FormatSignature.h"
 #include "base/resources/DataCompressor.h"
@@ -420,6 +421,8 @@ int DLLRES_bForceInitRessource(PFN_COMMANDECOMPOSANTE pfnCommande) {
 
 const void* KLL_pLoadResourceModule(const _stMyModuleInfo* pstInfo, int nType, const wchar_t* pszNom,
                                     int* pnTaille) {
+    // A module whose policy offers no embedded resources answers null to all.
+    if (!KV_stGetPolitiqueModule().bRessourcesExportees) return nullptr;
     if (!pstInfo) pstInfo = KLL_pstGetMyModuleInfo();
     if (!pstInfo || !pstInfo->pstRessource || !pszNom) return nullptr;
     for (int32_t i = 0; i < pstInfo->nNbRessource; ++i) {

@@ -10,6 +10,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "base/codecs/Crypt.h"
 #include "base/compress/Compresseur.h"
 #include "base/errors/XError.h"
 #include "base/platform/WinGDI.h"
@@ -85,6 +86,24 @@ CKVBuffer::CKVBuffer(eBUFFER_PACKMETHOD eMethode, size_t nTaille, size_t nPas) :
     }
 }
 
+CKVBuffer::CKVBuffer(eBUFFER_CRYPTMETHOD eCrypt, eBUFFER_PACKMETHOD ePack, size_t nTaille, size_t nPas,
+                     const wchar_t* pszMotDePasse)
+    : CKVBuffer(ePack, nTaille, nPas) {
+    __InitCrypt(__s_eMethodeAdmise(eCrypt), pszMotDePasse, nullptr, nullptr);
+}
+
+CKVBuffer::CKVBuffer(eBUFFER_CRYPTMETHOD eCrypt, eBUFFER_PACKMETHOD ePack, size_t nTaille, size_t nPas,
+                     const char* pszMotDePasse, const uint8_t* pbyCle)
+    : CKVBuffer(ePack, nTaille, nPas) {
+    __InitCrypt(__s_eMethodeAdmise(eCrypt), nullptr, pszMotDePasse, pbyCle);
+}
+
+CKVBuffer::CKVBuffer(eBUFFER_CRYPTMETHOD eCrypt, eBUFFER_PACKMETHOD ePack, size_t nTaille, size_t nPas,
+                     const uint8_t abyCle[16])
+    : CKVBuffer(ePack, nTaille, nPas) {
+    __InitCrypt(__s_eMethodeAdmise(eCrypt), nullptr, nullptr, abyCle);
+}
+
 CKVBuffer::CKVBuffer(const CSimpleBuffer& clSource) {
     SetAll(clSource.pGetBuffer(), static_cast<size_t>(clSource.nGetSize()));
 }
@@ -112,11 +131,14 @@ CKVBuffer::~CKVBuffer() { __LibereTout(); }
 
 void CKVBuffer::__CopieDepuis(CKVBuffer& clSource) {
     if (clSource.m_bCode) clSource.__xUncode();
-    m_eCryptMethod = clSource.m_eCryptMethod;
     m_nPas = clSource.m_nPas;
     m_nPremierOctetCode = clSource.m_nPremierOctetCode;
     __vAllocBuffer(clSource.m_nCapacite);
     __InitPack(clSource.m_ePackMethod);
+    // The key is copied as a key: no password is rebuilt.
+    uint8_t abyCle[16];
+    std::memcpy(abyCle, clSource.m_abyCle, sizeof abyCle);
+    __InitCrypt(clSource.m_eCryptMethod, nullptr, nullptr, abyCle);
     clSource.GetAll(this);
 }
 
@@ -132,6 +154,8 @@ void CKVBuffer::__LibereTout() {
     m_nTailleZBuffer = 0;
     delete m_pclCompresseur;
     m_pclCompresseur = nullptr;
+    delete m_pclCrypt;
+    m_pclCrypt = nullptr;
     m_bCode = m_bPacke = m_bChiffre = false;
 }
 
@@ -238,6 +262,8 @@ void CKVBuffer::SetAll(CKVBuffer* pclSource) {
 void CKVBuffer::ClearAll() {
     __Vide();
     SetPackMethod(eBUFFER_PACKMETHOD_AUCUNE);
+    __vFreeCryptObject();
+    m_eCryptMethod = eBUFFER_CRYPTMETHOD_AUCUNE;
 }
 
 void CKVBuffer::GetAll(CKVBuffer* pclCible) {
@@ -267,10 +293,15 @@ void CKVBuffer::Transfert(CKVBuffer* pclSource) {
     m_pbyZBuffer = pclSource->m_pbyZBuffer;
     m_nTailleZBuffer = pclSource->m_nTailleZBuffer;
     m_pclCompresseur = pclSource->m_pclCompresseur;
+    m_pclCrypt = pclSource->m_pclCrypt;
+    std::memcpy(m_abyCle, pclSource->m_abyCle, sizeof m_abyCle);
 
     pclSource->m_pbyData = nullptr;
     pclSource->m_pbyZBuffer = nullptr;
     pclSource->m_pclCompresseur = nullptr;
+    pclSource->m_pclCrypt = nullptr;
+    pclSource->m_eCryptMethod = eBUFFER_CRYPTMETHOD_AUCUNE;
+    std::memset(pclSource->m_abyCle, 0, sizeof pclSource->m_abyCle);
     pclSource->m_bMemoirePretee = false;
     pclSource->m_nCapacite = pclSource->m_nTailleUtilisee = pclSource->m_nPosition = 0;
     pclSource->m_nTailleZBuffer = 0;
@@ -1197,12 +1228,37 @@ void CKVBuffer::__CodeBuffer() {
             m_bPacke = true;
         }
     }
+    if (m_eCryptMethod != eBUFFER_CRYPTMETHOD_AUCUNE && m_pclCrypt) {
+        try {
+            __Crypt();
+        } catch (...) {
+            // Nothing was ciphered (the cipher works in place once the room
+            // is there): undo the packing.
+            if (m_bPacke && m_nPremierOctetCode < m_nTailleUtilisee) {
+                bool bRetour = false;
+                try {
+                    bRetour = __bUnpack();
+                } catch (...) {
+                }
+                if (!bRetour) {
+                    m_bCode = true;
+                    throw;
+                }
+            }
+            m_bPacke = false;
+            m_bCode = false;
+            throw;
+        }
+    }
     m_bCode = true;
 }
 
 bool CKVBuffer::__UncodeBuffer() {
     if (!m_bCode) return true;
+    if (m_eCryptMethod != eBUFFER_CRYPTMETHOD_AUCUNE && m_pclCrypt && m_bChiffre) __Uncrypt();
     if (m_ePackMethod != eBUFFER_PACKMETHOD_AUCUNE && m_pclCompresseur) {
+        // A failed unpacking leaves the buffer coded, deciphered: a second
+        // attempt does not decipher again.
         if (m_bPacke && m_nPremierOctetCode < m_nTailleUtilisee) {
             if (!__bUnpack()) return false;
         }
@@ -1215,7 +1271,9 @@ bool CKVBuffer::__UncodeBuffer() {
 void CKVBuffer::ForceCode() {
     __CodeBuffer();
     __InitPack(eBUFFER_PACKMETHOD_AUCUNE);
-    m_bCode = m_bPacke = false;
+    __vFreeCryptObject();
+    m_eCryptMethod = eBUFFER_CRYPTMETHOD_AUCUNE;
+    m_bCode = m_bPacke = m_bChiffre = false;
     m_nPremierOctetCode = 0;
 }
 

@@ -8,6 +8,15 @@
 // that offset unpacks it. Bytes before it (a file header) never need
 // unpacking. Positions and sizes always count in the plain content.
 //
+// A second coding stage can cipher the coded part after packing it, with the
+// system's own cipher (CCryptHomeMade, base/codecs/Crypt.h) keyed by 16
+// bytes from a password, an explicit key or the library's default pass
+// phrase. Coding packs, then ciphers; decoding deciphers, then unpacks. The
+// cipher only obscures: it has no integrity check, and a wrong password
+// deciphers to garbage without any error from this stage (only the
+// unpacking or the readers may notice). Whether a module's buffers can
+// cipher at all is a flag of the module's policy (PolitiqueModule.h).
+//
 // Readers throw the module's error class (CXErrorModule, XError.h) with user
 // error KVERR_ENREGISTREMENT_ENDOMMAGE on bad data: a value read past the end
 // of the data, a packed part that does not unpack, a string that is not
@@ -22,6 +31,7 @@
 #include "base/platform/KVUnknown.h"
 
 class CCompresseur;
+class CCrypt;
 class CNomStandard;
 class CSTRStandard;
 class CSimpleBuffer;
@@ -48,8 +58,11 @@ concept CKVBufferFixe = std::is_arithmetic_v<T> && !std::is_same_v<T, bool> && !
 
 class CKVBuffer : public CKVUnknown {
 public:
-    // Ciphering of the coded content; this library's buffers never cipher.
-    enum eBUFFER_CRYPTMETHOD : int32_t { eBUFFER_CRYPTMETHOD_AUCUNE = 0 };
+    // Ciphering of the coded content (after packing).
+    enum eBUFFER_CRYPTMETHOD : int32_t {
+        eBUFFER_CRYPTMETHOD_AUCUNE = 0,
+        eBUFFER_CRYPTMETHOD_HOMEMADE = 1,  // the system's own cipher, CCryptHomeMade
+    };
     // Packing of the content after the first coded byte. 1 and 2 both write
     // the LZW packed block; they differ only in the input length handed to
     // the unpacker (the packed length for 2, the unpacked room for 1).
@@ -85,10 +98,21 @@ public:
     // A buffer holding nTaille bytes of unset data, position at the start.
     explicit CKVBuffer(size_t nTaille, size_t nPas = nPAS_DEFAUT);
     CKVBuffer(eBUFFER_PACKMETHOD eMethode, size_t nTaille, size_t nPas);
+    // Buffers with both coding stages, keyed from a wide password, from an
+    // 8-bit password (or by pbyCle when given: an explicit key wins over a
+    // password) or by a 16-byte key. A null password keys from the default
+    // pass phrase. Method 1 in a module whose policy has no cipher stage
+    // gives a buffer that does not cipher.
+    CKVBuffer(eBUFFER_CRYPTMETHOD eCrypt, eBUFFER_PACKMETHOD ePack, size_t nTaille, size_t nPas,
+              const wchar_t* pszMotDePasse);
+    CKVBuffer(eBUFFER_CRYPTMETHOD eCrypt, eBUFFER_PACKMETHOD ePack, size_t nTaille, size_t nPas,
+              const char* pszMotDePasse, const uint8_t* pbyCle = nullptr);
+    CKVBuffer(eBUFFER_CRYPTMETHOD eCrypt, eBUFFER_PACKMETHOD ePack, size_t nTaille, size_t nPas,
+              const uint8_t abyCle[16]);
     // A default buffer holding a copy of the simple buffer's bytes, position at the start.
     explicit CKVBuffer(const CSimpleBuffer& clSource);
-    // Takes the source's methods, capacity, growth step and first coded byte,
-    // then a copy of its plain content (the source is unpacked first).
+    // Takes the source's methods, key, capacity, growth step and first coded
+    // byte, then a copy of its plain content (the source is decoded first).
     CKVBuffer(CKVBuffer& clSource);
     CKVBuffer& operator=(CKVBuffer& clSource);
     ~CKVBuffer() override;
@@ -101,12 +125,13 @@ public:
     void SetAll(const void* pData, size_t nTaille);
     // This buffer becomes a plain copy of the source's content.
     void SetAll(CKVBuffer* pclSource);
-    // Empties the buffer and switches packing off.
+    // Empties the buffer and switches packing and ciphering off.
     void ClearAll();
     // Unpacks this buffer and copies its whole content into pclCible (emptied
     // first); both positions go to the start.
     void GetAll(CKVBuffer* pclCible);
-    // Takes over everything of pclSource, which is left empty, unpacked.
+    // Takes over everything of pclSource (cipher and key included), which is
+    // left empty, without packing or cipher.
     void Transfert(CKVBuffer* pclSource);
     // Adopts a block from the allocation service (XMalloc.h) as the content.
     void TransfertMemory(void* pBlock, size_t nTaille);
@@ -331,14 +356,44 @@ public:
     // Plain form; false, the buffer still coded, when the packed part is
     // unreadable. An unpacking that throws leaves the buffer coded.
     bool __UncodeBuffer();
-    // Codes the buffer, then keeps the packed image as plain data: packing
-    // off, flags and first coded byte cleared.
+    // Codes the buffer, then keeps the coded image (packed, ciphered) as
+    // plain data: packing and cipher off, flags and first coded byte cleared.
     void ForceCode();
     // Declares the content coded and sets the used size; the caller then
     // fills the data (pbyGetData).
     void SetCodedSize(size_t nTaille);
     // 4 (LZW) for methods below 2, else -1.
     static int g_eGetCompresseurType(eBUFFER_PACKMETHOD eMethode);
+
+    // ---- Ciphering ----
+    // The Set forms decode a coded buffer first, so that the content is
+    // ciphered again with the new setting when it is next coded; the Change
+    // forms only change the setting and leave the data as it is (for bytes
+    // that are already ciphered the new way). Without a crypt method the key
+    // and password setters do nothing.
+    // A new method keyed from the default pass phrase; the same method: nothing.
+    void SetCryptMethod(eBUFFER_CRYPTMETHOD eMethode);
+    // A key that differs from the current one.
+    void SetCryptKey(const uint8_t abyCle[16]);
+    void SetCryptMethodAndKey(eBUFFER_CRYPTMETHOD eMethode, const uint8_t abyCle[16]);
+    void SetPassword(const wchar_t* pszMotDePasse);
+    // bDejaChiffre: the content is already ciphered by the new method (the
+    // next read deciphers it).
+    void ChangeCryptMethod(eBUFFER_CRYPTMETHOD eMethode, bool bDejaChiffre);
+    void ChangeCryptKey(const uint8_t abyCle[16]);
+    void ChangePassword(const wchar_t* pszMotDePasse);
+    // Size of n plain bytes once ciphered (n without a cipher).
+    size_t nGetCodedSizeFromUncodedSize(size_t n);
+    // Deciphers in place, with this buffer's key, the bytes of an outside
+    // block from the first coded byte up to nLongueur; false when nothing
+    // was deciphered (no cipher, or no byte after the first coded byte).
+    bool UncryptBuffer(uint8_t* pbyOctets, size_t nLongueur);
+    bool bEstChiffre() const { return m_bChiffre; }
+    const uint8_t* pbyGetCryptKey() const { return m_abyCle; }
+    // The default pass phrase of ciphered buffers: one setting of the base
+    // library (KV_PHRASE_BUFFER in base/CMakeLists.txt), 39 characters, the
+    // same in every module so that any module reads what another wrote.
+    static const wchar_t* s_pszGetPhraseDefaut();
 
 protected:
     // The only places that allocate or free the data block, the work buffer
@@ -350,6 +405,10 @@ protected:
     virtual void __vFreeZBuffer();
     virtual void __vAllocPackObject();
     virtual void __vFreePackObject();
+    // Creates the cipher object for method 1 (nothing for another method);
+    // frees it.
+    virtual void __vAllocCryptObject();
+    virtual void __vFreeCryptObject();
 
     // Worst-case packed size of n plain bytes, the size of the work buffer.
     size_t __nTailleZBuffer(size_t n) const;
@@ -370,6 +429,8 @@ protected:
     size_t m_nTailleZBuffer = 0;
     CCompresseur* m_pclCompresseur = nullptr;
     EModeTString m_eModeTString = EMTS_AUTOMATIQUE;
+    CCrypt* m_pclCrypt = nullptr;
+    uint8_t m_abyCle[16] = {};
 
 private:
     struct STChaine;
@@ -401,6 +462,16 @@ private:
     void __ResizeBuffer(size_t n);
     void __ChangeBufferPack();
     void __InitPack(eBUFFER_PACKMETHOD eMethode);
+    // Keys the buffer for the method: from the wide password, else the 8-bit
+    // one, else the default pass phrase when no key is given; a given key
+    // replaces what was built.
+    void __InitCrypt(eBUFFER_CRYPTMETHOD eMethode, const wchar_t* pszMotDePasse, const char* pszMotDePasseAnsi,
+                     const uint8_t* pbyCle);
+    // The method the module's policy lets this buffer use.
+    static eBUFFER_CRYPTMETHOD __s_eMethodeAdmise(eBUFFER_CRYPTMETHOD eMethode);
+    // Ciphers / deciphers the coded part in place.
+    void __Crypt();
+    void __Uncrypt();
     void __Pack();
     bool __bUnpack();
     void __Vide();

@@ -74,6 +74,13 @@ private:
 };
 static_assert(sizeof(CSimpleBuffer) == 24);
 
+// The simple buffer as the generators hold it: the same virtual operations
+// (the two destructors, SetSize), nothing more.
+class CSimpleBufferExt : public CSimpleBuffer {
+public:
+    using CSimpleBuffer::CSimpleBuffer;
+};
+
 // Views over bytes owned elsewhere.
 class CSimpleBufferConveyor : public CSimpleBufferBase {
 public:

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/platform/PolitiqueModule.h"
 #include "base/runtime/DLLExecution.h"
 #include "base/strings/detail/GardeBuffer.h"
 
@@ -29,7 +30,7 @@ void CBaseStrMem::s_ReleaseStrMem(unsigned char* pData) {
 }
 
 int CBaseStrMem::_s_nVerifie(int nCode) {
-    if (nCode == STRMEM_NOMEMORY) throw std::bad_alloc();
+    if (nCode == STRMEM_NOMEMORY && !KV_stGetPolitiqueModule().bSansExceptionMemoire) throw std::bad_alloc();
     return nCode;
 }
 

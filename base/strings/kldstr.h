@@ -38,7 +38,8 @@ public:
     static int s_nGetRefCount(const void* pData) { return __atomic_load_n(&s_pEntete(pData)->nRefCount, __ATOMIC_ACQUIRE); }
 
 protected:
-    // The allocator's answer; 100 (out of memory) is thrown as std::bad_alloc.
+    // The allocator's answer; 100 (out of memory) is thrown as std::bad_alloc,
+    // or returned in a module whose policy does not throw on exhausted memory.
     static int _s_nVerifie(int nCode);
     // Calls of the module's allocator (CInformationModule::ms_piStrMemAlloc).
     static int _s_nAllocStrMem(unsigned char** ppData, unsigned long nBytes, unsigned int nOptions);

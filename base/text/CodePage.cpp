@@ -313,3 +313,15 @@ char* _ctime32(const int* pnTime) {
     if (!ptm) return nullptr;
     return asctime_r(ptm, s_sz);
 }
+
+int STRG_NCpy0FromUTF8(wchar_t* pszCible, const char* pszSource, int n) {
+    if (!pszCible) return 0;
+    if (n <= 0 || !pszSource) {
+        pszCible[0] = 0;
+        return 0;
+    }
+    int k = MultiByteToWideChar(65001, 0, pszSource, n, pszCible, n);
+    if (k < 0 || k > n) k = 0;
+    for (int i = k; i <= n; ++i) pszCible[i] = 0;
+    return k;
+}

@@ -32,6 +32,13 @@ int WideCharToMultiByte(unsigned int nCodePage, unsigned int nFlags, const wchar
 int MultiByteToWideChar(unsigned int nCodePage, unsigned int nFlags, const char* pszText, int nCount,
                         wchar_t* pOut, int nSize);
 
+// The n UTF-8 bytes of pszSource as wide text into pszCible, which holds at
+// least n + 1 characters; the characters converted are followed by zeros up
+// to and including position n, so the text is always terminated within the
+// bound whatever the input (a multi-byte sequence gives fewer characters
+// than bytes). Returns the characters converted.
+int STRG_NCpy0FromUTF8(wchar_t* pszCible, const char* pszSource, int n);
+
 // Code page to code page through iconv (count -1: the whole text with its
 // terminator). Invalid sequences and characters the target lacks are skipped
 // unless nFlags has MB_KV_ERR_INVALID_CHARS. Returns the bytes written, or

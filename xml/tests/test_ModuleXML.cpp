@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "base/abi/IKLLibrary.h"
+#include "base/runtime/MyModuleInfo.h"
 #include "host/driver/ModuleHost.h"
 #include "host/driver/ModulesBoutique.h"
 #include "host/services/HostBoutique.h"
@@ -251,3 +252,20 @@ TEST(ModuleXML, ModulesInTheLibraryShop) {
     EXPECT_EQ(pi->pQueryProxy(KV_PROXY_TEST_ERREUR, 99, L"TestErreur", nullptr), nullptr);
     EXPECT_EQ(pi->hGetLibrairie(4), nullptr);
 }
+
+namespace {
+
+// The module offers no embedded resources to other modules: its export
+// answers null to every request.
+TEST(ModuleXML, ResourceExportAnswersNull) {
+    std::unique_ptr<kvhost::CModule> m = ChargeXML();
+    ASSERT_NE(m, nullptr);
+    using PFN = const void* (*)(const _stMyModuleInfo*, int, const wchar_t*, int*);
+    auto pfn = m->Symbole<PFN>("DLLRES_pLoadResourceModule");
+    ASSERT_NE(pfn, nullptr);
+    int nTaille = -1;
+    for (int nType : {0, 7, 10}) EXPECT_EQ(pfn(nullptr, nType, L"TEST", &nTaille), nullptr);
+    EXPECT_EQ(nTaille, -1);
+}
+
+}  // namespace

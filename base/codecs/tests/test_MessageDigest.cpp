@@ -271,3 +271,23 @@ TEST(MessageDigest, LargeRandomInputsMatchShaSumAndOpenssl) {
 }
 
 }  // namespace
+
+#include "base/platform/PolitiqueModule.h"
+
+namespace {
+
+// A digest reports the module it belongs to when the module's policy gives
+// its number; 1 otherwise.
+TEST(MessageDigest, ModuleNumberFromThePolicy) {
+    CSHA clSha(eSHA_256);
+    IMessageDigest* pi = &clSha;
+    EXPECT_EQ(pi->nGetDllNum_OBSOLETE(), 1);
+    const STPolitiqueModule stAvant = KV_stGetPolitiqueModule();
+    STPolitiqueModule st;
+    st.nModule = 4;
+    KV_InstallePolitiqueModule(st);
+    EXPECT_EQ(pi->nGetDllNum_OBSOLETE(), 4);
+    KV_InstallePolitiqueModule(stAvant);
+}
+
+}  // namespace

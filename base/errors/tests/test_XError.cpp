@@ -958,3 +958,32 @@ TEST_F(XError, GlobalFactoryFillsThroughTheSharedLayout) {
 }
 
 }  // namespace
+
+#include <cerrno>
+
+#include "base/platform/PolitiqueModule.h"
+
+namespace {
+
+// A module whose policy reports exhausted memory itself: the error is reset,
+// the module's message first and ENOMEM, without the virtual machine.
+TEST_F(XError, NoMemoryReportedByTheModulePolicy) {
+    const STPolitiqueModule stAvant = KV_stGetPolitiqueModule();
+    STPolitiqueModule st;
+    st.nMessageMemoire = 10201;  // a base library message the test binary carries
+    KV_InstallePolitiqueModule(st);
+    CInformationDLL::ms_piGlobalFactory = kvhost::GlobalFactory();
+    CXError e(Info(), TEST_ERR_FICHIER, L"a");
+    e.AddDebugMessageNoFormat(L"avant");
+    e.SetErrorNoMemory();
+    KV_InstallePolitiqueModule(stAvant);
+    CInformationDLL::ms_piGlobalFactory = nullptr;
+    EXPECT_EQ(e.eGetErrorLevel(), ERRORLEVEL_FATALE);
+    EXPECT_EQ(e.dwGetSystemErrorCode(), ENOMEM);
+    ASSERT_GE(e.nNumErrorId(), 1);
+    EXPECT_EQ(e.nGetErrorId(0), 10201u);
+    EXPECT_EQ(W(e.pszGetUserMessage()), L"La description est endommagée ou incomplète.");
+    EXPECT_EQ(e.pszGetDebugMessage(), nullptr);  // reset first
+}
+
+}  // namespace

@@ -343,3 +343,26 @@ TEST(XStream, SlotOrder) {
     // The memory stream's own operations follow the interface's 52 slots.
     EXPECT_EQ(reinterpret_cast<void* (*)(IXStream*)>(vt[53])(&cl), nullptr);  // pGetAddress
 }
+
+#include "base/platform/XMalloc.h"
+
+namespace {
+
+// The non-throwing resize: a refused growth or an unknown mode leaves the
+// stream with its block and bytes.
+TEST(MemoryStream, ResizeWithoutException) {
+    CFluxMemoire f("abcdef");
+    EXPECT_FALSE(f.cl.__bResizeMemory(4, 2));
+    XMALLOC_EchoueProchains(1);
+    EXPECT_FALSE(f.cl.__bResizeMemory(1 << 20, IXStream::eGROW_RELATIVE));
+    XMALLOC_EchoueProchains(0);
+    EXPECT_EQ(f.sContenu(), "abcdef");
+    EXPECT_TRUE(f.cl.__bResizeMemory(2, IXStream::eGROW_RELATIVE));
+    EXPECT_EQ(f.cl.oGetSize(), 8);
+    EXPECT_TRUE(f.cl.__bResizeMemory(3, IXStream::eGROW_ABSOLUTE));
+    EXPECT_EQ(f.sContenu(), "abc");
+    EXPECT_FALSE(f.cl.__bResizeMemory(int64_t{1} << 33, IXStream::eGROW_ABSOLUTE));
+    EXPECT_EQ(f.sContenu(), "abc");
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+// The per-module policy of the base library. Every module links the same
+// base library but carries its own copy of its statics; a module that needs
+// the library to behave differently installs its policy once, at its entry
+// (a static initialiser of its entry source file, before anything else of
+// the module runs), and the library's code reads it. Modules that install
+// nothing get the defaults below, the behaviour of the library's own Parts.
+#pragma once
+
+class CDateTimeBase;
+
+struct STPolitiqueModule {
+    // The module number the library answers where it reports the module it
+    // belongs to (the digests' nGetDllNum_OBSOLETE); 0: the library's own 1.
+    int nModule = 0;
+    // The cipher stage of CKVBuffer (ciphered buffers). Off, a buffer never
+    // takes a crypt method: it stays plain or only packed.
+    bool bChiffrementBuffer = true;
+    // The module's DLLRES_pLoadResourceModule export. Off, the export answers
+    // null for every request: the module offers no embedded resources.
+    bool bRessourcesExportees = true;
+    // CXError::SetErrorNoMemory: 0 asks the shared error factory for error
+    // 100; any other number resets the error, adds the module's message of
+    // that number as its first user message and sets the system error ENOMEM.
+    unsigned int nMessageMemoire = 0;
+    // Counted strings and binary values report exhausted memory by the
+    // allocator's code 100 (the string left as it was, or null) instead of
+    // throwing std::bad_alloc.
+    bool bSansExceptionMemoire = false;
+    // CCouleur::clPlusFonce, clPlusClair, bCouleurProche work on the stored
+    // value without resolving it to red, green and blue first.
+    bool bCouleursSurValeur = false;
+    // CDateTimeBase::nDepuisBinaireValide: a text of more than 9 characters
+    // with '-' at positions 4 and 7 is read by this reader (an XML date or
+    // date-time) and its result returned. Null: compact digits only.
+    int (*pfnDateBinaireXML)(CDateTimeBase& clDate, const char* pszTexte) = nullptr;
+};
+
+// The module's policy (the defaults until one is installed).
+const STPolitiqueModule& KV_stGetPolitiqueModule();
+// Installs the module's policy; called once at the module's entry (tests
+// install and restore it around a case).
+void KV_InstallePolitiqueModule(const STPolitiqueModule& stPolitique);
