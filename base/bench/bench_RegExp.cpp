@@ -197,7 +197,7 @@ BENCHMARK(BM_Compilation)->DenseRange(0, 5)->Iterations(2);
 // replacement over the whole text (ours only).
 std::string s_sTexteLatin1() {
     static const char* const apszMots[] = {"le", "chat", "\xE9t\xE9", "for\xEAt", "m\xE8re", "r\xE9gion", "2024",
-                                           "75001", "caf\xE9", "na\xEFf", "soci\xE9t\xE9", "gar\xE7on", "\xC9cole"};
+                                           "75001", "caf\xE9", "na\xEF" "f", "soci\xE9t\xE9", "gar\xE7on", "\xC9" "cole"};
     std::string s;
     unsigned v = 1;
     while (s.size() < (1u << 20)) {
