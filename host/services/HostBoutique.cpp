@@ -9,6 +9,7 @@
 #include "base/abi/VMServices.h"
 #include "host/services/HostErreur.h"
 #include "host/services/HostImages.h"
+#include "host/services/HostObjetImage.h"
 
 namespace kvhost {
 namespace {
@@ -171,6 +172,7 @@ std::map<std::wstring, void*>& Types() {
     static std::map<std::wstring, void*>& m = [] () -> std::map<std::wstring, void*>& {
         auto& t = BoutiqueHote().m_types;
         t[TypeHTTPRequete()->sReference] = TypeHTTPRequete();
+        t[TypeImagePNT()->sReference] = TypeImagePNT();
         return t;
     }();
     return m;
