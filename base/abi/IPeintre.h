@@ -172,7 +172,8 @@ public:
     virtual IImagePNT* piGetImageSurface() = 0;
     // 48: whether a face of that exact name is installed.
     virtual bool bPoliceExiste(const wchar_t* pszNom) = 0;
-    // 49: the transformation becomes the given matrix times the current one.
+    // 49: the current transformation times the matrix: the matrix applies
+    // to coordinates first, then what was set before.
     virtual int MultiplieTransformation(const CMatrice* pMatrice) = 0;
     // 50: the outline of a one-line text (its origin at the top left) and its size.
     virtual int CalculePathTexte(IPolice* piPolice, const wchar_t* pszTexte, CPath* pPath, double* pdLargeur,

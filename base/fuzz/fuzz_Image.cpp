@@ -13,8 +13,8 @@
 
 #include "host/paint/FormatsImage.h"
 
-using kvpaint::CErreurImage;
-using kvpaint::CFormatsImage;
+using kvpnt::CErreurImage;
+using kvpnt::CFormatsImage;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille) {
     if (nTaille == 0 || nTaille > 1 << 20) return 0;

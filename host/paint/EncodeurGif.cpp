@@ -6,7 +6,7 @@
 #include <cstring>
 #include <unordered_map>
 
-namespace kvpaint {
+namespace kvpnt {
 namespace {
 
 int EcritOctets(GifFileType* pGif, const GifByteType* pby, int n) {
@@ -149,4 +149,4 @@ bool CEncodeurGif::bEncode(const QImage& clImage, std::vector<uint8_t>& aby, std
     return bOk;
 }
 
-}  // namespace kvpaint
+}  // namespace kvpnt

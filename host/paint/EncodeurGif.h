@@ -10,7 +10,7 @@
 
 class QImage;
 
-namespace kvpaint {
+namespace kvpnt {
 
 class CEncodeurGif {
 public:
@@ -19,4 +19,4 @@ public:
     static bool bEncode(const QImage& clImage, std::vector<uint8_t>& aby, std::wstring& sErreur);
 };
 
-}  // namespace kvpaint
+}  // namespace kvpnt

@@ -11,7 +11,7 @@
 #include "host/paint/EncodeurGif.h"
 #include "host/services/HostImages.h"
 
-namespace kvpaint {
+namespace kvpnt {
 namespace {
 
 QString sVersQt(const std::wstring& s) { return QString::fromStdWString(s); }
@@ -59,9 +59,7 @@ bool bEncodeQt(const QImage& clImage, const char* pszFormat, std::vector<uint8_t
 }  // namespace
 
 bool CFormatsImage::bTailleAcceptable(int64_t nLargeur, int64_t nHauteur, CErreurImage& clErreur) {
-    if (nLargeur > 0 && nHauteur > 0 && nLargeur <= COTE_MAX && nHauteur <= COTE_MAX &&
-        nLargeur * nHauteur <= PIXELS_MAX)
-        return true;
+    if (::kvpnt::bTailleAcceptable(nLargeur, nHauteur)) return true;
     clErreur.nCode = kvhost::PNTERR_TAILLE_IMAGE;
     clErreur.sMessage = L"Taille d'image refusée : " + std::to_wstring(nLargeur) + L" x " + std::to_wstring(nHauteur) +
               L" pixels (au plus " + std::to_wstring(COTE_MAX) + L" pixels de côté et " +
@@ -160,4 +158,4 @@ bool CFormatsImage::bEncodePNG(const QImage& clImage, std::vector<uint8_t>& aby,
     return bEncodeQt(clImage, "png", aby, clErreur);
 }
 
-}  // namespace kvpaint
+}  // namespace kvpnt

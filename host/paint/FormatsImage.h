@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "host/paint/PaintApi.h"
+
 class QImage;
 class QImageReader;
 class QString;
 
-namespace kvpaint {
+namespace kvpnt {
 
 // What went wrong: a user code (PNTERR_*, host/services/HostImages.h) and a
 // message for the caller's error object.
@@ -24,8 +26,9 @@ struct CErreurImage {
 
 class CFormatsImage {
 public:
-    static constexpr int64_t COTE_MAX = 16384;
-    static constexpr int64_t PIXELS_MAX = int64_t(1) << 28;
+    // The painter's limits (PaintApi.h): 16384 px a side, 2^28 px in all.
+    static constexpr int64_t COTE_MAX = TAILLE_MAX_COTE;
+    static constexpr int64_t PIXELS_MAX = TAILLE_MAX_PIXELS;
 
     // True when a picture of that size may be decoded or made; otherwise
     // false with a message naming the size and the limits.
@@ -55,4 +58,4 @@ private:
                       std::wstring* psFormat);
 };
 
-}  // namespace kvpaint
+}  // namespace kvpnt

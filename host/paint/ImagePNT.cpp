@@ -7,7 +7,7 @@
 #include "host/services/HostErreur.h"
 #include "host/services/HostImages.h"
 
-namespace kvpaint {
+namespace kvpnt {
 namespace {
 
 std::atomic<int> gnVivantes{0};
@@ -24,7 +24,7 @@ public:
         return n;
     }
     bool bDebuteLecture() override {
-        m_clPixels = m_pImage->clGetImage().convertToFormat(QImage::Format_ARGB32);
+        m_clPixels = m_pImage->image().convertToFormat(QImage::Format_ARGB32);
         return !m_clPixels.isNull();
     }
     bool bLitPixel(int x, int y, uint8_t* pbyPixel) override {
@@ -117,7 +117,7 @@ bool CImagePNT::bChargePourMemoImage(CKLMemoImage* pclValeur, IImageLoader* piLo
     IImagePNT* piSource = pclValeur->piGetImagePnt();
     if (piSource == this && !m_clImage.isNull()) return true;
     if (auto* pSource = dynamic_cast<CImagePNT*>(piSource); pSource && pSource != this) {
-        _Prend(pSource->clGetImage(), pSource->m_sFormat);
+        _Prend(pSource->image(), pSource->m_sFormat);
         return true;
     }
     if (piLoader) {
@@ -199,4 +199,4 @@ IImagePNT* CImagePNT::piConvertit(const STDescriptionImagePNT* pstDescription, i
     return pNouvelle;
 }
 
-}  // namespace kvpaint
+}  // namespace kvpnt

@@ -1,5 +1,6 @@
 // The painter's images (IImagePNT) over a QImage in ARGB32 premultiplied,
-// the raster back end's own format. An image loads from a file, from bytes
+// the raster back end's own format. IMainPnt::piCreeImageVide makes them
+// empty, a painter's surface makes them from its content. An image loads from a file, from bytes
 // or from an image memo (through the virtual machine's image loader), reads
 // its pixels out as B, G, R, A bytes, converts to four channels and saves in
 // the format its file extension names (FormatsImage.h). Every load checks
@@ -13,7 +14,7 @@
 #include "base/abi/IImagePNT.h"
 #include "host/paint/FormatsImage.h"
 
-namespace kvpaint {
+namespace kvpnt {
 
 class CImagePNT final : public IImagePNT {
 public:
@@ -59,7 +60,9 @@ public:
                            int nFlags) override;
     bool bSauveFichier(const wchar_t* pszChemin, CXError* pclErreur) override;
 
-    const QImage& clGetImage() const { return m_clImage; }
+    // The pixels, ARGB32 premultiplied (the painters draw from them).
+    const QImage& image() const { return m_clImage; }
+    QImage& image() { return m_clImage; }
     // The last failure of a load or a save (code 0 when none).
     const CErreurImage& clGetDerniereErreur() const { return m_clErreur; }
     const int* anGetOptionsSauvegarde() const { return m_anOptions; }
@@ -79,4 +82,4 @@ private:
     int m_anOptions[2] = {0, 0};
 };
 
-}  // namespace kvpaint
+}  // namespace kvpnt

@@ -14,8 +14,8 @@
 #include "host/paint/FormatsImage.h"
 #include "host/services/HostImages.h"
 
-using kvpaint::CErreurImage;
-using kvpaint::CFormatsImage;
+using kvpnt::CErreurImage;
+using kvpnt::CFormatsImage;
 
 namespace {
 

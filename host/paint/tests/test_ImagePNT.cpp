@@ -22,9 +22,9 @@
 #include "host/services/HostServices.h"
 #include "host/services/HostVM.h"
 
-using kvpaint::CErreurImage;
-using kvpaint::CFormatsImage;
-using kvpaint::CImagePNT;
+using kvpnt::CErreurImage;
+using kvpnt::CFormatsImage;
+using kvpnt::CImagePNT;
 
 namespace {
 
@@ -71,8 +71,8 @@ QRgb PixelArgb(const QImage& im, int x, int y) { return im.convertToFormat(QImag
 void VerifieImage2x2(CImagePNT* p) {
     ASSERT_EQ(p->nGetLargeurImage(), 2);
     ASSERT_EQ(p->nGetHauteurImage(), 2);
-    EXPECT_EQ(PixelArgb(p->clGetImage(), 0, 0), 0xFFFF0000u);
-    EXPECT_EQ(PixelArgb(p->clGetImage(), 1, 1), 0x80FFFFFFu);
+    EXPECT_EQ(PixelArgb(p->image(), 0, 0), 0xFFFF0000u);
+    EXPECT_EQ(PixelArgb(p->image(), 1, 1), 0x80FFFFFFu);
 }
 
 std::wstring sMessage(const CXError& e) {
@@ -282,8 +282,8 @@ TEST_F(ImagePNT, CouleurRepresentativeEtConversion) {
         EXPECT_EQ(pi->nGetLargeurImage(), c.nLargeur);
         EXPECT_EQ(pi->nGetHauteurImage(), c.nHauteur);
         auto* pNouvelle = static_cast<CImagePNT*>(pi);
-        EXPECT_EQ(PixelArgb(pNouvelle->clGetImage(), c.nLargeur - 1, c.nHauteur - 1), c.dwCoin);
-        EXPECT_EQ(PixelArgb(pNouvelle->clGetImage(), 0, 0), 0xFFFF0000u);
+        EXPECT_EQ(PixelArgb(pNouvelle->image(), c.nLargeur - 1, c.nHauteur - 1), c.dwCoin);
+        EXPECT_EQ(PixelArgb(pNouvelle->image(), 0, 0), 0xFFFF0000u);
         pi->Release();
     }
     p->Release();
@@ -298,8 +298,8 @@ TEST_F(ImagePNT, SauveParLInterface) {
     ASSERT_TRUE(pLue->bChargeFichier(Chemin("s.gif").c_str(), 2, &err));
     EXPECT_STREQ(pLue->pszGetFormat(), L"GIF");
     // GIF keeps full transparency only: the half-transparent pixel is opaque.
-    EXPECT_EQ(PixelArgb(pLue->clGetImage(), 0, 1), 0xFF0000FFu);
-    EXPECT_EQ(PixelArgb(pLue->clGetImage(), 1, 1), 0xFFFFFFFFu);
+    EXPECT_EQ(PixelArgb(pLue->image(), 0, 1), 0xFF0000FFu);
+    EXPECT_EQ(PixelArgb(pLue->image(), 1, 1), 0xFFFFFFFFu);
     pLue->Release();
 
     EXPECT_FALSE(p->bSauveFichier(Chemin("s.webp").c_str(), &err));

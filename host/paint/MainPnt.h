@@ -1,0 +1,44 @@
+// The painter's main object IMainPnt: makes off-screen painters, painters on
+// a device context or a Qt paint device, and empty images. Each painter
+// gets the back end chosen by the test API (KVPNT_SetRendu) or, failing
+// that, by the environment variable KV_PEINTRE.
+#pragma once
+#include <string>
+
+#include "base/abi/IImagePNT.h"
+#include "host/paint/PaintApi.h"
+
+namespace kvpnt {
+
+class CMainPnt final : public IMainPnt {
+public:
+    int nGetVersionMainPnt() override { return 1; }
+    void ReleaseMainPnt() override {}
+    // Null for an empty or absurd size (16384 px a side, 2^28 px in all at
+    // most); the reason is then written on the standard error.
+    IPeintre* piCreePeintreHorsEcran(int nLargeur, int nHauteur, int nTypePeripherique, uint32_t dwFlags) override;
+    IImagePNT* piCreeImageVide() override;
+    IImagePNT* piCreeImageDepuisIImage(IImage*) override { return nullptr; }
+    // pPeripherique is a kvpnt::STContextePNT; anything else is refused.
+    IPeintre* piCreePeintrePeripherique(void* pPeripherique, uint32_t dwFlags) override;
+    bool bGDIPlusDisponible() override { return false; }
+    void* piCreePoliceService() override { return nullptr; }
+    void* piCreeZoneDessinVirtuelle() override { return nullptr; }
+    IPeintre* piCreePeintreQt(QPaintDevice* pDevice, uint32_t dwFlags) override;
+    bool bRemplitDescriptionImage(STDescriptionImagePNT* pstDescription, int nCanaux, int nLargeur,
+                                  int nHauteur) override;
+
+    // The back end of the painters made from now on.
+    ERendu eGetRendu() const;
+    void SetRendu(int eRendu) { m_eRendu = eRendu; }
+    // Why the last painter could not be made ("" when it was).
+    const std::string& sGetDerniereErreur() const { return m_sErreur; }
+
+private:
+    int m_eRendu = -1;  // -1: the environment variable's choice
+    std::string m_sErreur;
+};
+
+CMainPnt& MainPnt();
+
+}  // namespace kvpnt

@@ -1,0 +1,470 @@
+#include "host/paint/PeintreRaster.h"
+
+#include <QtGui/QFontDatabase>
+#include <QtGui/QFontMetrics>
+#include <cmath>
+#include <numbers>
+
+#include "base/gdi/Brosse.h"
+#include "base/gdi/FormatTexte.h"
+#include "base/gdi/Matrice.h"
+#include "base/gdi/Path.h"
+#include "base/gdi/StyleImage.h"
+#include "base/gdi/Stylo.h"
+#include "host/paint/ConversionsQt.h"
+#include "host/paint/ImagePNT.h"
+#include "host/paint/PolicePNT.h"
+#include "host/paint/QtApplication.h"
+
+namespace kvpnt {
+namespace {
+
+QPolygon clQPolygon(const CPoint2D* pPoints, int nNb) {
+    QPolygon poly;
+    if (!pPoints || nNb <= 0) return poly;
+    poly.reserve(nNb);
+    for (int i = 0; i < nNb; ++i) poly.append(QPoint(pPoints[i].x, pPoints[i].y));
+    return poly;
+}
+
+QString sQt(const wchar_t* psz) { return psz ? QString::fromWCharArray(psz) : QString(); }
+
+QImage* pImageDe(IImagePNT* piImage) {
+    auto* p = dynamic_cast<CImagePNT*>(piImage);
+    return p && !p->image().isNull() ? &p->image() : nullptr;
+}
+
+// Where an image of that size goes in the destination for the style's mode.
+QRectF rPlacement(const QSize& taille, const CStyleImage* pStyle, const CRectangle2D& rDest) {
+    const QRectF d(rDest.x, rDest.y, rDest.cx, rDest.cy);
+    const int eMode = pStyle ? pStyle->eGetMode() : IMG_MODE_NORMAL;
+    if (eMode == IMG_MODE_ETIRE || taille.isEmpty()) return d;
+    if (eMode == IMG_MODE_HOMOTHETIQUE) {
+        const double k = std::min(d.width() / taille.width(), d.height() / taille.height());
+        const QSizeF s(taille.width() * k, taille.height() * k);
+        return QRectF(d.center() - QPointF(s.width() / 2, s.height() / 2), s);
+    }
+    if (eMode == IMG_MODE_CENTRE)
+        return QRectF(d.center() - QPointF(taille.width() / 2.0, taille.height() / 2.0), QSizeF(taille));
+    return QRectF(d.topLeft(), QSizeF(taille));
+}
+
+// The part of the image holding the first state, when several are laid side by side.
+QRect rPremierEtat(const QImage& image, const CStyleImage* pStyle) {
+    const int n = pStyle ? pStyle->nGetNbEtatX() : 1;
+    return QRect(0, 0, image.width() / n, image.height());
+}
+
+}  // namespace
+
+CPeintreRaster::CPeintreRaster(int nLargeur, int nHauteur)
+    : m_image(nLargeur, nHauteur, QImage::Format_ARGB32_Premultiplied) {
+    m_image.fill(Qt::transparent);
+    m_pImage = &m_image;
+    m_pDevice = &m_image;
+}
+
+CPeintreRaster::CPeintreRaster(QPaintDevice* pDevice) : m_pDevice(pDevice) {
+    if (pDevice && pDevice->devType() == QInternal::Image) m_pImage = static_cast<QImage*>(pDevice);
+}
+
+CPeintreRaster::~CPeintreRaster() {
+    if (m_painter.isActive()) m_painter.end();
+}
+
+QPainter* CPeintreRaster::pPainter() {
+    if (!m_painter.isActive()) {
+        if (!m_pDevice || (m_pImage && m_pImage->isNull()) || !m_painter.begin(m_pDevice)) return nullptr;
+        m_painter.setRenderHint(QPainter::Antialiasing, false);
+    }
+    return &m_painter;
+}
+
+QPainter* CPeintreRaster::pPrepare(const QPen& pen, const QBrush& brush, bool bLisse) {
+    QPainter* p = pPainter();
+    if (!p) return nullptr;
+    p->setPen(pen);
+    p->setBrush(brush);
+    p->setRenderHint(QPainter::Antialiasing, bLisse);
+    return p;
+}
+
+int CPeintreRaster::SetSurfaceActive(ISurfacePNT* piSurface) {
+    // Null hands the device over to someone else; a surface takes it back.
+    if (!piSurface) {
+        if (m_painter.isActive()) m_painter.end();
+        return PNT_OK;
+    }
+    return pPainter() ? PNT_OK : PNT_ERREUR;
+}
+
+int CPeintreRaster::DessineLigne(const CStylo* pStylo, const CPoint2D& a, const CPoint2D& b) {
+    QPainter* p = pPrepare(clQPen(pStylo), Qt::NoBrush, bLisse(pStylo));
+    if (!p) return PNT_ERREUR;
+    p->drawLine(clQPoint(a), clQPoint(b));
+    return PNT_OK;
+}
+
+int CPeintreRaster::DessineContourRectangle(const CStylo* pStylo, const CRectangle2D& r) {
+    return RemplitRectangle(nullptr, pStylo, r);
+}
+
+int CPeintreRaster::RemplitRectangle(const CBrosse* pBrosse, const CStylo* pStylo, const CRectangle2D& r) {
+    QPainter* p = pPrepare(clQPen(pStylo), clQBrush(pBrosse), bLisse(pStylo));
+    if (!p) return PNT_ERREUR;
+    if (p->pen().style() == Qt::NoPen) {
+        // A fill alone covers exactly the rectangle's pixels.
+        p->fillRect(clQRect(r), p->brush());
+    } else {
+        p->drawRect(clQRect(r));
+    }
+    return PNT_OK;
+}
+
+int CPeintreRaster::RemplitRectangleDegrade(const CBrosseDegrade* pBrosse, const CRectangle2D& r) {
+    if (!pBrosse) return PNT_ERREUR;
+    QPainter* p = pPainter();
+    if (!p) return PNT_ERREUR;
+    p->fillRect(clQRect(r), clQBrush(pBrosse, r));
+    return PNT_OK;
+}
+
+int CPeintreRaster::DessineContourPolygone(const CStylo* pStylo, const CPoint2D* pPoints, int nNb) {
+    return RemplitPolygone(nullptr, pStylo, pPoints, nNb);
+}
+
+int CPeintreRaster::RemplitPolygone(const CBrosse* pBrosse, const CStylo* pStylo, const CPoint2D* pPoints, int nNb) {
+    if (!pPoints || nNb < 1) return PNT_ERREUR;
+    QPainter* p = pPrepare(clQPen(pStylo), clQBrush(pBrosse), bLisse(pStylo));
+    if (!p) return PNT_ERREUR;
+    p->drawPolygon(clQPolygon(pPoints, nNb));
+    return PNT_OK;
+}
+
+int CPeintreRaster::DessineContourEllipse(const CStylo* pStylo, const CRectangle2D& r) {
+    return RemplitEllipse(nullptr, pStylo, r);
+}
+
+int CPeintreRaster::RemplitEllipse(const CBrosse* pBrosse, const CStylo* pStylo, const CRectangle2D& r) {
+    QPainter* p = pPrepare(clQPen(pStylo), clQBrush(pBrosse), bLisse(pStylo));
+    if (!p) return PNT_ERREUR;
+    p->drawEllipse(clQRect(r));
+    return PNT_OK;
+}
+
+int CPeintreRaster::DessineArc(const CStylo* pStylo, const CRectangle2D& rBoite, const CPoint2D& ptDebut,
+                               const CPoint2D& ptFin) {
+    QPainter* p = pPrepare(clQPen(pStylo), Qt::NoBrush, bLisse(pStylo));
+    if (!p) return PNT_ERREUR;
+    int nDebut, nEtendue;
+    AnglesArc(rBoite, ptDebut, ptFin, &nDebut, &nEtendue);
+    p->drawArc(clQRect(rBoite), nDebut, nEtendue);
+    return PNT_OK;
+}
+
+int CPeintreRaster::RemplitPortion(const CBrosse* pBrosse, const CStylo* pStylo, const CRectangle2D& rBoite,
+                                   const CPoint2D& ptDebut, const CPoint2D& ptFin) {
+    QPainter* p = pPrepare(clQPen(pStylo), clQBrush(pBrosse), bLisse(pStylo));
+    if (!p) return PNT_ERREUR;
+    int nDebut, nEtendue;
+    AnglesArc(rBoite, ptDebut, ptFin, &nDebut, &nEtendue);
+    p->drawPie(clQRect(rBoite), nDebut, nEtendue);
+    return PNT_OK;
+}
+
+int CPeintreRaster::RemplitCorde(const CBrosse* pBrosse, const CStylo* pStylo, const CRectangle2D& rBoite,
+                                 const CPoint2D& ptDebut, const CPoint2D& ptFin) {
+    QPainter* p = pPrepare(clQPen(pStylo), clQBrush(pBrosse), bLisse(pStylo));
+    if (!p) return PNT_ERREUR;
+    int nDebut, nEtendue;
+    AnglesArc(rBoite, ptDebut, ptFin, &nDebut, &nEtendue);
+    p->drawChord(clQRect(rBoite), nDebut, nEtendue);
+    return PNT_OK;
+}
+
+int CPeintreRaster::DessineTexteDans(IPolice* piPolice, const QRectF& r, int nFlags, const QColor& couleur,
+                                     const wchar_t* psz) {
+    if (!psz) return PNT_ERREUR;
+    if (!bAssureApplicationQt()) return PNT_ERREUR;
+    QPainter* p = pPrepare(QPen(couleur), Qt::NoBrush, false);
+    if (!p) return PNT_ERREUR;
+    p->setFont(clQFontDe(piPolice));
+    const double dAngle = stLogFontDe(piPolice).lfEscapement / 10.0;
+    if (dAngle == 0) {
+        p->drawText(r, nFlags, sQt(psz));
+        return PNT_OK;
+    }
+    // The escapement turns the text about its top-left corner.
+    p->save();
+    p->translate(r.topLeft());
+    p->rotate(-dAngle);
+    p->drawText(QRectF(QPointF(0, 0), r.size()), nFlags, sQt(psz));
+    p->restore();
+    return PNT_OK;
+}
+
+int CPeintreRaster::DessineTexte(IPolice* piPolice, const CFormatTexte* pFormat, const wchar_t* pszTexte,
+                                 const CRectangle2D& r) {
+    return DessineTexteDans(piPolice, QRectF(clQRect(r)), nFlagsTexte(pFormat), clCouleurTexte(pFormat), pszTexte);
+}
+
+int CPeintreRaster::DessineTexteAuPoint(IPolice* piPolice, const CFormatTexte* pFormat, const wchar_t* pszTexte,
+                                        const CPoint2D& pt) {
+    return DessineTexteDans(piPolice, QRectF(pt.x, pt.y, 0, 0),
+                            Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
+                            clCouleurTexte(pFormat), pszTexte);
+}
+
+int CPeintreRaster::ClipParPath(const QPainterPath& path, int nMode) {
+    QPainter* p = pPainter();
+    if (!p) return PNT_ERREUR;
+    switch (nMode) {
+        case CLIP_REMPLACE: p->setClipPath(path, Qt::ReplaceClip); return PNT_OK;
+        case CLIP_INTERSECTE:
+            p->setClipPath(path, p->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+            return PNT_OK;
+        case CLIP_EXCLUT: {
+            QPainterPath base;
+            if (p->hasClipping()) {
+                base = p->clipPath();
+            } else {
+                // The whole device, in the current coordinates.
+                QPainterPath tout;
+                tout.addRect(QRectF(0, 0, m_pDevice->width(), m_pDevice->height()));
+                base = p->transform().inverted().map(tout);
+            }
+            p->setClipPath(base.subtracted(path), Qt::ReplaceClip);
+            return PNT_OK;
+        }
+        default: return PNT_ERREUR;
+    }
+}
+
+int CPeintreRaster::ClipRectangle(const CRectangle2D& r, int nMode) {
+    QPainterPath path;
+    path.addRect(QRectF(clQRect(r)));
+    return ClipParPath(path, nMode);
+}
+
+int CPeintreRaster::ClipPolygone(const CPoint2D* pPoints, int nNb, int nMode) {
+    if (!pPoints || nNb < 1) return PNT_ERREUR;
+    QPainterPath path;
+    path.addPolygon(QPolygonF(clQPolygon(pPoints, nNb)));
+    path.closeSubpath();
+    return ClipParPath(path, nMode);
+}
+
+int CPeintreRaster::ClipEllipse(const CRectangle2D& r, int nMode) {
+    QPainterPath path;
+    path.addEllipse(QRectF(clQRect(r)));
+    return ClipParPath(path, nMode);
+}
+
+int CPeintreRaster::ClipPath(const CPath* pPath, int nMode) {
+    QPainterPath path;
+    if (!pPath || !bQPainterPath(*pPath, &path)) return PNT_ERREUR;
+    return ClipParPath(path, nMode);
+}
+
+int CPeintreRaster::SauveEtat() {
+    QPainter* p = pPainter();
+    if (!p) return PNT_ERREUR;
+    p->save();
+    return PNT_OK;
+}
+
+int CPeintreRaster::RestaureEtat() {
+    QPainter* p = pPainter();
+    if (!p) return PNT_ERREUR;
+    p->restore();
+    return PNT_OK;
+}
+
+int CPeintreRaster::MesureTexte(IPolice* piPolice, const wchar_t* pszTexte, CSize2D* pTaille) {
+    if (!pszTexte || !pTaille || !bAssureApplicationQt()) return PNT_ERREUR;
+    QFontMetrics fm(clQFontDe(piPolice));
+    pTaille->cx = fm.horizontalAdvance(sQt(pszTexte));
+    pTaille->cy = fm.height();
+    return PNT_OK;
+}
+
+int CPeintreRaster::MesureTexteFormate(IPolice* piPolice, const CFormatTexte* pFormat, const CRectangle2D& r,
+                                       const wchar_t* pszTexte, CSize2D* pTaille, int) {
+    if (!pszTexte || !pTaille || !bAssureApplicationQt()) return PNT_ERREUR;
+    QFontMetrics fm(clQFontDe(piPolice));
+    const QRect b = fm.boundingRect(clQRect(r), nFlagsTexte(pFormat), sQt(pszTexte));
+    pTaille->cx = b.width();
+    pTaille->cy = b.height();
+    return PNT_OK;
+}
+
+IPolice* CPeintreRaster::piCreeIPolice() { return new CPolicePNT; }
+
+int CPeintreRaster::DessinePixel(const CStylo* pStylo, const CPoint2D& pt) {
+    if (!pStylo || bSansCouleur(pStylo->clCouleur.nGetValeur())) return PNT_ERREUR;
+    QPainter* p = pPrepare(QPen(clQColor(pStylo->clCouleur.nGetValeur(), pStylo->nOpacite)), Qt::NoBrush, false);
+    if (!p) return PNT_ERREUR;
+    p->drawPoint(clQPoint(pt));
+    return PNT_OK;
+}
+
+int CPeintreRaster::DessineContourRectangleArrondi(const CStylo* pStylo, const CRectangle2D& r, int nCoin) {
+    return RemplitRectangleArrondi(nullptr, pStylo, r, nCoin);
+}
+
+int CPeintreRaster::RemplitRectangleArrondi(const CBrosse* pBrosse, const CStylo* pStylo, const CRectangle2D& r,
+                                            int nCoin) {
+    QPainter* p = pPrepare(clQPen(pStylo), clQBrush(pBrosse), bLisse(pStylo));
+    if (!p) return PNT_ERREUR;
+    p->drawRoundedRect(clQRect(r), nCoin, nCoin);
+    return PNT_OK;
+}
+
+int CPeintreRaster::DessineImage(IImagePNT* piImage, const CStyleImage* pStyle, const CRectangle2D& rDest) {
+    QImage* pImage = pImageDe(piImage);
+    QPainter* p = pImage ? pPainter() : nullptr;
+    if (!p) return PNT_ERREUR;
+    const QRect source = rPremierEtat(*pImage, pStyle);
+    p->drawImage(rPlacement(source.size(), pStyle, rDest), *pImage, source);
+    return PNT_OK;
+}
+
+int CPeintreRaster::DessineImagePartie(IImagePNT* piImage, const CStyleImage*, const CRectangle2D& rSource,
+                                       const CRectangle2D& rDest) {
+    QImage* pImage = pImageDe(piImage);
+    QPainter* p = pImage ? pPainter() : nullptr;
+    if (!p) return PNT_ERREUR;
+    p->drawImage(QRectF(clQRect(rDest)), *pImage, QRectF(clQRect(rSource)));
+    return PNT_OK;
+}
+
+int CPeintreRaster::DessineImagePartieVisible(IImagePNT* piImage, const CStyleImage* pStyle,
+                                              const CRectangle2D& rSource, const CRectangle2D& rDest,
+                                              const CRectangle2D& rVisible) {
+    QPainter* p = pPainter();
+    if (!p) return PNT_ERREUR;
+    p->save();
+    p->setClipRect(clQRect(rVisible), p->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    const int n = DessineImagePartie(piImage, pStyle, rSource, rDest);
+    p->restore();
+    return n;
+}
+
+int CPeintreRaster::SelectionneBrosse(const CBrosse* pBrosse) {
+    QPainter* p = pPainter();
+    if (!p) return PNT_ERREUR;
+    p->setBrush(clQBrush(pBrosse));
+    return PNT_OK;
+}
+
+int CPeintreRaster::SelectionneStylo(const CStylo* pStylo) {
+    QPainter* p = pPainter();
+    if (!p) return PNT_ERREUR;
+    p->setPen(clQPen(pStylo));
+    return PNT_OK;
+}
+
+int CPeintreRaster::SelectionnePolice(IPolice* piPolice) {
+    QPainter* p = bAssureApplicationQt() ? pPainter() : nullptr;
+    if (!p) return PNT_ERREUR;
+    p->setFont(clQFontDe(piPolice));
+    return PNT_OK;
+}
+
+int CPeintreRaster::DessineContourPath(const CStylo* pStylo, const CPath* pPath) {
+    QPainterPath path;
+    if (!pPath || !bQPainterPath(*pPath, &path)) return PNT_ERREUR;
+    QPainter* p = pPrepare(clQPen(pStylo), Qt::NoBrush, bLisse(pStylo));
+    if (!p) return PNT_ERREUR;
+    p->strokePath(path, p->pen());
+    return PNT_OK;
+}
+
+int CPeintreRaster::RemplitPath(const CBrosseGenerique* pBrosse, const CPath* pPath) {
+    QPainterPath path;
+    if (!pBrosse || !pPath || !bQPainterPath(*pPath, &path)) return PNT_ERREUR;
+    QPainter* p = pPrepare(Qt::NoPen, clQBrush(pBrosse), pBrosse->nRendu != 0);
+    if (!p) return PNT_ERREUR;
+    p->fillPath(path, p->brush());
+    return PNT_OK;
+}
+
+int CPeintreRaster::SetTransformation(const CMatrice* pMatrice) {
+    QPainter* p = pPainter();
+    if (!p) return PNT_ERREUR;
+    p->setTransform(pMatrice ? clQTransform(*pMatrice) : QTransform());
+    return PNT_OK;
+}
+
+int CPeintreRaster::MultiplieTransformation(const CMatrice* pMatrice) {
+    QPainter* p = pPainter();
+    if (!p || !pMatrice) return PNT_ERREUR;
+    p->setTransform(clQTransform(*pMatrice), true);
+    return PNT_OK;
+}
+
+int CPeintreRaster::DessinePolyligne(const CStylo* pStylo, const CPoint2D* pPoints, int nNb) {
+    if (!pPoints || nNb < 1) return PNT_ERREUR;
+    QPainter* p = pPrepare(clQPen(pStylo), Qt::NoBrush, bLisse(pStylo));
+    if (!p) return PNT_ERREUR;
+    p->drawPolyline(clQPolygon(pPoints, nNb));
+    return PNT_OK;
+}
+
+uint32_t CPeintreRaster::crResoutCouleur(uint32_t nCouleur) {
+    return static_cast<unsigned int>(CCouleur(nCouleur)) & 0xFFFFFFu;
+}
+
+int CPeintreRaster::nGetOpacitePixel(const CPoint2D& pt) {
+    if (!m_pImage || !m_pImage->valid(pt.x, pt.y)) return 0;
+    return qAlpha(m_pImage->pixel(pt.x, pt.y));
+}
+
+int CPeintreRaster::RemplitSecteurDegrade(const CBrosseGenerique* pBrosse, const CStylo* pStylo,
+                                          const CPointF& ptCentre, double dRayon, double dDebut, double dFin) {
+    if (!pBrosse || !(dRayon >= 0)) return PNT_ERREUR;
+    QPainter* p = pPrepare(clQPen(pStylo), clQBrush(pBrosse), pBrosse->nRendu != 0 || bLisse(pStylo));
+    if (!p) return PNT_ERREUR;
+    const double k = 180.0 / std::numbers::pi * 16.0;
+    p->drawPie(QRectF(ptCentre.x - dRayon, ptCentre.y - dRayon, 2 * dRayon, 2 * dRayon),
+               static_cast<int>(std::lround(dDebut * k)), static_cast<int>(std::lround((dFin - dDebut) * k)));
+    return PNT_OK;
+}
+
+IImagePNT* CPeintreRaster::piGetImageSurface() {
+    if (!m_pImage || m_pImage->isNull()) return nullptr;
+    return new CImagePNT(m_pImage->copy());
+}
+
+bool CPeintreRaster::bPoliceExiste(const wchar_t* pszNom) { return bFaceInstallee(sQt(pszNom)); }
+
+int CPeintreRaster::CalculePathTexte(IPolice* piPolice, const wchar_t* pszTexte, CPath* pPath, double* pdLargeur,
+                                     double* pdHauteur) {
+    if (!pszTexte || !pPath || !bAssureApplicationQt()) return PNT_ERREUR;
+    const QFont font = clQFontDe(piPolice);
+    QFontMetricsF fm(font);
+    QPainterPath qpath;
+    qpath.addText(0, fm.ascent(), font, sQt(pszTexte));
+    QPainterPathVersCPath(qpath, pPath);
+    if (pdLargeur) *pdLargeur = fm.horizontalAdvance(sQt(pszTexte));
+    if (pdHauteur) *pdHauteur = fm.height();
+    return PNT_OK;
+}
+
+int CPeintreRaster::RemplitPathTexte(const CPath* pPath, const CPointF& ptPosition, const CBrosseGenerique* pBrosse) {
+    QPainterPath path;
+    if (!pBrosse || !pPath || !bQPainterPath(*pPath, &path)) return PNT_ERREUR;
+    QPainter* p = pPrepare(Qt::NoPen, clQBrush(pBrosse), pBrosse->nRendu != 0);
+    if (!p) return PNT_ERREUR;
+    p->fillPath(path.translated(ptPosition.x, ptPosition.y), p->brush());
+    return PNT_OK;
+}
+
+int CPeintreRaster::DebuteDessinHorsEcran() { return pPainter() ? PNT_OK : PNT_ERREUR; }
+
+int CPeintreRaster::TermineDessinHorsEcran() {
+    if (m_painter.isActive()) m_painter.end();
+    return PNT_OK;
+}
+
+}  // namespace kvpnt
