@@ -6,7 +6,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libssl-dev locales
   libpcre2-dev libre2-dev
   libxml2-dev libxml2-utils
-  qtbase5-dev libgif-dev python3-pil
+  qtbase5-dev fonts-dejavu-core libgif-dev python3-pil
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -186,6 +186,9 @@ public:
     // the size; false when the painter cannot make one.
     virtual bool bRemplitDescriptionImage(STDescriptionImagePNT* pstDescription, int nCanaux, int nLargeur,
                                           int nHauteur) = 0;
+    // 11: why the last painter asked of this object was not made, for the
+    // caller's error object ("" when it was).
+    virtual const wchar_t* pszGetDerniereErreur() = 0;
 
 protected:
     ~IMainPnt() = default;

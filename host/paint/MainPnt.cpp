@@ -38,16 +38,16 @@ IPeintre* CMainPnt::piCreePeintreHorsEcran(int nLargeur, int nHauteur, int, uint
         std::snprintf(sz, sizeof sz,
                       "off-screen painter of %d x %d px refused: at most %lld px a side and %lld px in all", nLargeur,
                       nHauteur, static_cast<long long>(TAILLE_MAX_COTE), static_cast<long long>(TAILLE_MAX_PIXELS));
-        m_sErreur = sz;
+        SetErreur(sz);
         std::fprintf(stderr, "kv250pnt64: %s\n", sz);
         return nullptr;
     }
-    m_sErreur.clear();
+    SetErreur("");
     if (eGetRendu() == RENDU_ENREGISTREMENT) return new CPeintreEnregistreur(nLargeur, nHauteur);
     bAssureApplicationQt();
     auto* p = new CPeintreRaster(nLargeur, nHauteur);
     if (!p->pGetImage() || p->pGetImage()->isNull()) {
-        m_sErreur = "off-screen painter: out of memory";
+        SetErreur("off-screen painter: out of memory");
         p->Release();
         return nullptr;
     }
@@ -59,16 +59,16 @@ IImagePNT* CMainPnt::piCreeImageVide() { return new CImagePNT; }
 IPeintre* CMainPnt::piCreePeintrePeripherique(void* pPeripherique, uint32_t) {
     auto* pContexte = static_cast<STContextePNT*>(pPeripherique);
     if (!pContexte || pContexte->nSignature != STContextePNT::SIGNATURE) {
-        m_sErreur = "not a device context";
+        SetErreur("not a device context");
         return nullptr;
     }
-    m_sErreur.clear();
+    SetErreur("");
     if (pContexte->pImage && !pContexte->pImage->isNull()) {
         bAssureApplicationQt();
         return new CPeintreRaster(static_cast<QPaintDevice*>(pContexte->pImage));
     }
     if (pContexte->pJournal) return new CPeintreEnregistreur(pContexte->pJournal);
-    m_sErreur = "the device context has neither an image nor a journal";
+    SetErreur("the device context has neither an image nor a journal");
     return nullptr;
 }
 

@@ -15,7 +15,8 @@ public:
     int nGetVersionMainPnt() override { return 1; }
     void ReleaseMainPnt() override {}
     // Null for an empty or absurd size (16384 px a side, 2^28 px in all at
-    // most); the reason is then written on the standard error.
+    // most); the reason is then kept (pszGetDerniereErreur) and written on
+    // the standard error.
     IPeintre* piCreePeintreHorsEcran(int nLargeur, int nHauteur, int nTypePeripherique, uint32_t dwFlags) override;
     IImagePNT* piCreeImageVide() override;
     IImagePNT* piCreeImageDepuisIImage(IImage*) override { return nullptr; }
@@ -28,6 +29,8 @@ public:
     bool bRemplitDescriptionImage(STDescriptionImagePNT* pstDescription, int nCanaux, int nLargeur,
                                   int nHauteur) override;
 
+    const wchar_t* pszGetDerniereErreur() override { return m_wsErreur.c_str(); }
+
     // The back end of the painters made from now on.
     ERendu eGetRendu() const;
     void SetRendu(int eRendu) { m_eRendu = eRendu; }
@@ -36,7 +39,12 @@ public:
 
 private:
     int m_eRendu = -1;  // -1: the environment variable's choice
+    void SetErreur(std::string s) {
+        m_wsErreur.assign(s.begin(), s.end());  // ASCII texts
+        m_sErreur = std::move(s);
+    }
     std::string m_sErreur;
+    std::wstring m_wsErreur;
 };
 
 CMainPnt& MainPnt();

@@ -1,6 +1,9 @@
 #include "host/services/HostBoutique.h"
 
+#include <dlfcn.h>
+
 #include <cwchar>
+#include <string>
 #include <map>
 #include <mutex>
 #include <tuple>
@@ -14,6 +17,25 @@
 namespace kvhost {
 namespace {
 
+// The painter library kv250pnt64.so, looked for in the directory of this
+// library (kv250vm64.so) and never anywhere else; loaded once and kept
+// (it holds the process's Qt application). Null when it cannot be loaded.
+IMainPnt* piMainPntBibliotheque() {
+    static IMainPnt* (*s_pfn)() = nullptr;
+    static std::once_flag s_once;
+    std::call_once(s_once, [] {
+        Dl_info info;
+        if (!dladdr(reinterpret_cast<void*>(&piMainPntBibliotheque), &info) || !info.dli_fname) return;
+        std::string sChemin = info.dli_fname;
+        const size_t n = sChemin.rfind('/');
+        sChemin = (n == std::string::npos ? std::string(".") : sChemin.substr(0, n)) + "/kv250pnt64.so";
+        void* h = dlopen(sChemin.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!h) return;
+        s_pfn = reinterpret_cast<IMainPnt* (*)()>(dlsym(h, "KVPNT_piGetMainPnt"));
+    });
+    return s_pfn ? s_pfn() : nullptr;
+}
+
 struct CService {
     std::wstring sNom;
     int nVersion = 1;
@@ -24,8 +46,10 @@ struct CService {
 class CHostBoutique final : public ILibShop {
 public:
     CHostBoutique() {
-        // The painter's main object, answered while the painter says it is there.
-        m_services[{false, PROXY_MAINPNT, MODULE_PEINTRE}] = {NOM_MAINPNT, 1, [] {
+        // The painter's main object: the painter library's, or the in-memory
+        // stand-in's while tests chose it and it says it is there.
+        m_services[{false, PROXY_MAINPNT, MODULE_PEINTRE}] = {NOM_MAINPNT, 1, []() -> void* {
+            if (!MainPnt().bActif) return piMainPntBibliotheque();
             return MainPnt().bDisponible ? static_cast<void*>(static_cast<IMainPnt*>(&MainPnt())) : nullptr;
         }};
     }

@@ -126,7 +126,10 @@ IImagePNT* CHostMainPnt::piCreeImageVide() {
     return new CHostImagePNT(pJournal);
 }
 
-void CHostMainPnt::Reinitialise() { *this = CHostMainPnt(); }
+void CHostMainPnt::Reinitialise() {
+    *this = CHostMainPnt();
+    bActif = true;
+}
 
 CHostMainPnt& MainPnt() {
     static CHostMainPnt s;

@@ -78,8 +78,9 @@ private:
     uint32_t m_dwRef = 1;
 };
 
-// The painter's main object (proxy 47 of module 61, "MainPnt"). Its knobs
-// apply to the images it makes from then on.
+// An in-memory painter's main object (proxy 47 of module 61, "MainPnt"),
+// which tests choose over the painter library. Its knobs apply to the
+// images it makes from then on.
 class CHostMainPnt final : public IMainPnt {
 public:
     int nGetVersionMainPnt() override { return 1; }
@@ -93,10 +94,15 @@ public:
     void* piCreeZoneDessinVirtuelle() override { return nullptr; }
     IPeintre* piCreePeintreQt(QPaintDevice*, uint32_t) override { return nullptr; }
     bool bRemplitDescriptionImage(STDescriptionImagePNT*, int, int, int) override { return false; }
+    const wchar_t* pszGetDerniereErreur() override { return L""; }
 
-    // Back to the defaults below.
+    // Back to the defaults below, with this stand-in answering "MainPnt"
+    // in place of the painter library.
     void Reinitialise();
 
+    // false (until a test calls Reinitialise): the library shop answers
+    // "MainPnt" with the painter library kv250pnt64.so (host/paint).
+    bool bActif = false;
     bool bDisponible = true;          // false: the library shop does not answer "MainPnt"
     CHostJournal* pJournal = nullptr;  // given to the images made
     bool bEchoueCharge = false;

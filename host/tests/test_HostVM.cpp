@@ -232,6 +232,7 @@ TEST(HostVM, ProcedureOperationsInTheirOrder) {
 
 TEST(HostLibShop, NamedSlotsThroughRawIndexes) {
     ILibShop* pi = LibShop();
+    MainPnt().Reinitialise();  // the in-memory painter answers
     const wchar_t* pszNom = NOM_MAINPNT;
     EXPECT_EQ(AppelSlot<void*>(pi, 6, int(PROXY_MAINPNT), int(MODULE_PEINTRE), pszNom, kErr),
               static_cast<void*>(static_cast<IMainPnt*>(&MainPnt())));

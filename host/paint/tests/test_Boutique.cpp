@@ -1,0 +1,103 @@
+// The host's library shop answers "MainPnt" with this library, loaded from
+// the directory of kv250vm64.so.
+#include <gtest/gtest.h>
+
+#include <QtGui/QImage>
+#include <string>
+#include <vector>
+
+#include "base/abi/IImagePNT.h"
+#include "base/abi/IPeintre.h"
+#include "base/abi/VMServices.h"
+#include "base/platform/WinGDI.h"
+#include "host/paint/PaintApi.h"
+#include "host/paint/tests/PaintTestOutils.h"
+#include "host/services/HostServices.h"
+
+TEST(BoutiquePeintre, LaBoutiqueRepondLaBibliotheque) {
+    void* p = kvhost::LibShop()->pQueryProxy(PROXY_MAINPNT, MODULE_PEINTRE, NOM_MAINPNT, nullptr);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p, static_cast<void*>(KVPNT_piGetMainPnt()));
+    auto* pi = static_cast<IMainPnt*>(p);
+    EXPECT_EQ(pi->nGetVersionMainPnt(), 1);
+    IImagePNT* piImage = pi->piCreeImageVide();
+    ASSERT_NE(piImage, nullptr);
+    EXPECT_EQ(piImage->nGetLargeurImage(), 0);
+    piImage->Release();
+    pi->ReleaseMainPnt();
+    STDescriptionImagePNT st;
+    EXPECT_TRUE(pi->bRemplitDescriptionImage(&st, 4, 3, 2));
+    EXPECT_EQ(st.nCanaux, 4);
+    EXPECT_EQ(st.nLargeur, 3);
+    EXPECT_FALSE(pi->bRemplitDescriptionImage(&st, 4, 0, 2));
+    EXPECT_FALSE(pi->bRemplitDescriptionImage(&st, 4, 16385, 2));
+}
+
+// The painter's other tables, called by raw slot index as a module would.
+TEST(BoutiquePeintre, SlotsDeMainPntPoliceEtSurface) {
+    using kvpnttest::AppelSlot;
+    IMainPnt* pi = KVPNT_piGetMainPnt();
+    EXPECT_EQ(AppelSlot<int>(pi, 0), 1);
+    AppelSlot<void>(pi, 1);
+    KVPNT_SetRendu(kvpnt::RENDU_RASTER);
+    IPeintre* piPeintre = AppelSlot<IPeintre*>(pi, 2, 3, 2, 4, 0u);
+    KVPNT_SetRendu(-1);
+    ASSERT_NE(piPeintre, nullptr);
+    EXPECT_EQ(KVPNT_nGetRendu(piPeintre), kvpnt::RENDU_RASTER);
+    EXPECT_EQ(AppelSlot<IPeintre*>(pi, 2, 16385, 2, 4, 0u), nullptr);
+    EXPECT_NE(std::wstring(AppelSlot<const wchar_t*>(pi, 11)).find(L"16385 x 2 px refused"), std::wstring::npos);
+    IImagePNT* piImage = AppelSlot<IImagePNT*>(pi, 3);
+    ASSERT_NE(piImage, nullptr);
+    piImage->Release();
+    EXPECT_EQ(AppelSlot<IImagePNT*>(pi, 4, static_cast<IImage*>(nullptr)), nullptr);
+    std::vector<std::string> asJournal;
+    kvpnt::STContextePNT st;
+    st.pJournal = &asJournal;
+    IPeintre* piEnr = AppelSlot<IPeintre*>(pi, 5, static_cast<void*>(&st), 0u);
+    ASSERT_NE(piEnr, nullptr);
+    EXPECT_EQ(KVPNT_nGetRendu(piEnr), kvpnt::RENDU_ENREGISTREMENT);
+    EXPECT_STREQ(AppelSlot<const wchar_t*>(pi, 11), L"");
+    piEnr->Release();
+    EXPECT_FALSE(AppelSlot<bool>(pi, 6));
+    EXPECT_EQ(AppelSlot<void*>(pi, 7), nullptr);
+    EXPECT_EQ(AppelSlot<void*>(pi, 8), nullptr);
+    QImage image(2, 2, QImage::Format_ARGB32_Premultiplied);
+    IPeintre* piQt = AppelSlot<IPeintre*>(pi, 9, static_cast<QPaintDevice*>(&image), 0u);
+    ASSERT_NE(piQt, nullptr);
+    EXPECT_EQ(KVPNT_pGetImage(piQt), &image);
+    piQt->Release();
+    STDescriptionImagePNT stDesc;
+    EXPECT_TRUE(AppelSlot<bool>(pi, 10, &stDesc, 3, 5, 6));
+    EXPECT_EQ(stDesc.nCanaux, 3);
+
+    // IPolice
+    IPolice* piPolice = piPeintre->piCreeIPolice();
+    tagLOGFONTW lf = {};
+    lf.lfHeight = -20;
+    lf.lfEscapement = 900;
+    EXPECT_EQ(AppelSlot<uint32_t>(piPolice, 0), 2u);
+    EXPECT_EQ(AppelSlot<uint32_t>(piPolice, 1), 1u);
+    AppelSlot<void>(piPolice, 2, static_cast<const tagLOGFONTW*>(&lf));
+    tagLOGFONTW lu = {};
+    AppelSlot<void>(piPolice, 3, &lu);
+    EXPECT_EQ(lu.lfHeight, -20);
+    EXPECT_EQ(lu.lfEscapement, 900);
+    AppelSlot<void>(piPolice, 4, 1.5);
+    EXPECT_EQ(AppelSlot<double>(piPolice, 5), 1.5);
+    int nHauteur = 0, nInterligne = -1;
+    EXPECT_TRUE(AppelSlot<bool>(piPolice, 6, piPeintre, &nHauteur, &nInterligne));
+    EXPECT_GE(nHauteur, 30);  // 20 px at 1.5
+    EXPECT_GE(nInterligne, 0);
+    piPolice->Release();
+
+    // ISurfacePNT: the surface keeps its painter alive.
+    ISurfacePNT* piSurface = piPeintre->piGetSurface();
+    piPeintre->Release();
+    EXPECT_EQ(AppelSlot<double>(piSurface, 0), 1.0);
+    EXPECT_NE(AppelSlot<void*>(piSurface, 2), nullptr);
+    IImagePNT* piCopie = AppelSlot<IImagePNT*>(piSurface, 3);
+    ASSERT_NE(piCopie, nullptr);
+    EXPECT_EQ(piCopie->nGetLargeurImage(), 3);
+    piCopie->Release();
+    EXPECT_EQ(AppelSlot<uint32_t>(piSurface, 1), 0u);
+}
