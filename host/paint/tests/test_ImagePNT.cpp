@@ -75,6 +75,13 @@ void VerifieImage2x2(CImagePNT* p) {
     EXPECT_EQ(PixelArgb(p->image(), 1, 1), 0x80FFFFFFu);
 }
 
+// Calls operation n of the interface at pi, as a module reaches it.
+template <typename R, typename I, typename... A>
+R AppelSlotImage(I* pi, int n, A... a) {
+    void** vt = *reinterpret_cast<void***>(pi);
+    return reinterpret_cast<R (*)(I*, A...)>(vt[n])(pi, a...);
+}
+
 std::wstring sMessage(const CXError& e) {
     const wchar_t* psz = e.pszGetUserMessage();
     return psz ? psz : L"";
@@ -133,9 +140,16 @@ TEST_F(ImagePNT, ChargeDepuisMemoParLeChargeurDeLaMachine) {
         EXPECT_TRUE(p->bChargePourMemoImage(&memo, c.bAvecLoader ? piLoader : nullptr, &err)) << sMessage(err).size();
         VerifieImage2x2(p);
         p->Release();
+        if (!c.bAvecLoader) continue;
+        // The loader's own operation (slot 1) hands the bytes over directly.
+        auto* pDirecte = new CImagePNT;
+        EXPECT_TRUE((AppelSlotImage<bool>(piLoader, 1, &memo, static_cast<IImagePNT*>(pDirecte), static_cast<CXError*>(&err))));
+        VerifieImage2x2(pDirecte);
+        pDirecte->Release();
     }
-    // The loader reads the source without consuming it into the memo.
-    EXPECT_EQ(journal, (kvhost::CHostJournal{"source.remplit", "source.release"}));
+    // The loader reads the source at each hand-over without consuming it
+    // into the memo (twice: through the image, then directly).
+    EXPECT_EQ(journal, (kvhost::CHostJournal{"source.remplit", "source.remplit", "source.release"}));
 
     // A memo holding a drawn image of ours gives its pixels.
     auto* pDessinee = new CImagePNT(Image2x2());
@@ -333,8 +347,8 @@ TEST_F(ImagePNT, TypeImageDuLangage) {
     // As a bar code hands its drawing over: content from an image handle,
     // then the "changed" notice; the handle is released by its owner.
     auto* pImage = new CImagePNT(Image2x2());
-    piImageKL->vSetImage(pImage);
-    piImageKL->vNotifieModif();
+    AppelSlotImage<void>(piImageKL, 4, static_cast<IImagePNT*>(pImage));  // vSetImage
+    AppelSlotImage<void>(piImageKL, 5);                                   // vNotifieModif
     pImage->Release();
     EXPECT_EQ(static_cast<kvhost::CHostObjetImage*>(piImageKL)->nGetNbModifs(), 1);
     ASSERT_TRUE(kvhost::bSauveObjetImagePNG(piObjet, Chemin("objet.img").c_str()));
