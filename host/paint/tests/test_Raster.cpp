@@ -213,6 +213,40 @@ TEST(PeintreRaster, TexteDansSonRectangle) {
     piPolice->Release();
 }
 
+// Wedges run counter-clockwise from the direction of the start point to
+// that of the end point, seen from the box's centre.
+TEST(PeintreRaster, PortionsDansLeSensTrigonometrique) {
+    struct Cas {
+        CPoint2D ptDebut, ptFin;
+        QPoint ptDedans, ptDehors;
+    } cas[] = {
+        {{20, 10}, {10, 0}, {14, 6}, {6, 14}},    // east to north: the upper right quarter
+        {{10, 0}, {20, 10}, {6, 14}, {14, 6}},    // north to east: three quarters, not the upper right
+        {{0, 10}, {20, 10}, {10, 15}, {10, 5}},   // west to east: the lower half
+    };
+    for (const Cas& c : cas) {
+        CRaster r(20, 20);
+        EXPECT_EQ(r.pi->RemplitPortion(&g_brosseRouge, nullptr, CRectangle2D(0, 0, 20, 20), c.ptDebut, c.ptFin), PNT_OK);
+        const QImage image = r.Image();
+        EXPECT_EQ(nPixel(image, c.ptDedans.x(), c.ptDedans.y()), ROUGE) << c.ptDebut.x << "," << c.ptDebut.y;
+        EXPECT_EQ(nPixel(image, c.ptDehors.x(), c.ptDehors.y()), TRANSPARENT) << c.ptDebut.x << "," << c.ptDebut.y;
+    }
+}
+
+TEST(PeintreRaster, ContourDeTexteRempli) {
+    CRaster r(80, 30);
+    CPath path;
+    double w = 0, h = 0;
+    ASSERT_EQ(r.pi->CalculePathTexte(nullptr, L"HI", &path, &w, &h), PNT_OK);
+    CBrosseGenerique brosse(CCouleur(0xFF0000), 255);
+    brosse.nRendu = 0;
+    EXPECT_EQ(r.pi->RemplitPathTexte(&path, CPointF(40, 5), &brosse), PNT_OK);
+    const QImage image = r.Image();
+    // Everything drawn lies right of x = 40, inside the text's box.
+    EXPECT_GT(nCompte(image, QRect(40, 5, int(w) + 1, int(h) + 1), BLEU), 10);
+    EXPECT_EQ(nCompte(image, QRect(0, 0, 40, 30), TRANSPARENT), 40 * 30);
+}
+
 TEST(PeintreRaster, SurfaceEtImage) {
     CRaster r(6, 4);
     r.pi->RemplitRectangle(&g_brosseRouge, nullptr, CRectangle2D(0, 0, 6, 4));
