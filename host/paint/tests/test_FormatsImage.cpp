@@ -119,6 +119,18 @@ TEST(FormatsImage, AllersRetoursParExtension) {
     }
 }
 
+TEST(FormatsImage, NomDeFichierNonASCII) {
+    // Wide names reach the file system as UTF-8, whatever the locale.
+    CRepertoireImages rep;
+    const std::wstring sChemin = rep.chemin.wstring() + L"/\u00e9t\u00e9 \u20ac.gif";
+    CErreurImage err;
+    ASSERT_TRUE(CFormatsImage::bSauveFichier(ImageMotif(true), sChemin, err));
+    EXPECT_TRUE(std::filesystem::exists(rep.chemin / std::filesystem::u8path("\xc3\xa9t\xc3\xa9 \xe2\x82\xac.gif")));
+    QImage lue;
+    EXPECT_TRUE(CFormatsImage::bChargeFichier(sChemin, lue, err));
+    EXPECT_EQ(lue.size(), QSize(16, 16));
+}
+
 TEST(FormatsImage, SansTransparenceLesFormatsOpaquesAplatissentSurBlanc) {
     // A half-transparent red pixel on BMP: no alpha in the file, so it is
     // laid on white rather than left to lose its alpha over black.
