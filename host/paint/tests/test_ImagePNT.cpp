@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "base/abi/IObjetBase.h"
+#include "base/abi/IVM.h"
+#include "base/abi/VMServices.h"
 #include "base/errors/XError.h"
 #include "base/testing/TestSupport.h"
 #include "base/values/KLMemoImage.h"
@@ -64,6 +66,30 @@ std::vector<uint8_t> OctetsPNG(const QImage& im) {
     CErreurImage err;
     EXPECT_TRUE(CFormatsImage::bEncodePourChemin(im, L"x.png", aby, err));
     return aby;
+}
+
+// A PNG whose header announces 20000 x 20000 pixels, with the start of a
+// data chunk after it.
+std::vector<uint8_t> PNGEnorme() {
+    std::vector<uint8_t> enorme = OctetsPNG(QImage(2, 2, QImage::Format_ARGB32));
+    enorme.resize(33);
+    for (int i : {16, 20}) {
+        enorme[size_t(i)] = 0;
+        enorme[size_t(i) + 1] = 0;
+        enorme[size_t(i) + 2] = 0x4E;
+        enorme[size_t(i) + 3] = 0x20;
+    }
+    // The header chunk's CRC (over its type and data).
+    uint32_t crc = 0xFFFFFFFFu;
+    for (int i = 12; i < 29; i++) {
+        crc ^= enorme[size_t(i)];
+        for (int k = 0; k < 8; k++) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+    }
+    crc ^= 0xFFFFFFFFu;
+    for (int i = 0; i < 4; i++) enorme[size_t(29 + i)] = uint8_t(crc >> (24 - 8 * i));
+    static const uint8_t abyIDAT[] = {0, 0, 0, 10, 'I', 'D', 'A', 'T', 0x78, 0x9C};
+    enorme.insert(enorme.end(), std::begin(abyIDAT), std::end(abyIDAT));
+    return enorme;
 }
 
 QRgb PixelArgb(const QImage& im, int x, int y) { return im.convertToFormat(QImage::Format_ARGB32).pixel(x, y); }
@@ -164,25 +190,7 @@ TEST_F(ImagePNT, ChargeDepuisMemoParLeChargeurDeLaMachine) {
 }
 
 TEST_F(ImagePNT, MemoRefuseAvecUneErreurClaire) {
-    // A PNG header announcing 20000 x 20000 pixels, with no data after it.
-    std::vector<uint8_t> enorme = OctetsPNG(Image2x2());
-    enorme.resize(33);
-    for (int i : {16, 20}) {
-        enorme[i] = 0;
-        enorme[i + 1] = 0;
-        enorme[i + 2] = 0x4E;
-        enorme[i + 3] = 0x20;
-    }
-    // Fix the header chunk's CRC (over its type and data).
-    uint32_t crc = 0xFFFFFFFFu;
-    for (int i = 12; i < 29; i++) {
-        crc ^= enorme[size_t(i)];
-        for (int k = 0; k < 8; k++) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
-    }
-    crc ^= 0xFFFFFFFFu;
-    for (int i = 0; i < 4; i++) enorme[size_t(29 + i)] = uint8_t(crc >> (24 - 8 * i));
-    static const uint8_t abyIDAT[] = {0, 0, 0, 10, 'I', 'D', 'A', 'T', 0x78, 0x9C};
-    enorme.insert(enorme.end(), std::begin(abyIDAT), std::end(abyIDAT));
+    const std::vector<uint8_t> enorme = PNGEnorme();
     std::vector<uint8_t> corrompu = OctetsPNG(Image2x2());
     corrompu.resize(corrompu.size() - 16);
     const std::vector<uint8_t> texte = {'p', 'a', 's', ' ', 'u', 'n', 'e', ' ', 'i', 'm', 'a', 'g', 'e'};
@@ -368,4 +376,49 @@ TEST_F(ImagePNT, TypeImageDuLangage) {
     }
     piImageKL->Release();
     piObjet->vRelease();
+}
+
+TEST_F(ImagePNT, PeintreDeLaBoutique) {
+    // As the bar-code module loads a picture: the painter from the library
+    // shop, an empty image, the virtual machine's loader (IVM slot 208).
+    auto* piMain = static_cast<IMainPnt*>(
+        kvhost::LibShop()->pQueryProxy(PROXY_MAINPNT, MODULE_PEINTRE, NOM_MAINPNT, nullptr));
+    ASSERT_NE(piMain, nullptr);
+    IImagePNT* pi = piMain->piCreeImageVide();
+    ASSERT_NE(pi, nullptr);
+    IVM* piVM = &kvhost::VM();
+    auto* piLoader = AppelSlotImage<IImageLoader*>(piVM, 208);
+    ASSERT_EQ(piLoader, &kvhost::ImageLoaderVM());
+
+    CXErrorModule err;
+    CKLMemoImage enorme;
+    const std::vector<uint8_t> abyEnorme = PNGEnorme();
+    enorme.SetBinData(CKLBIN(abyEnorme.data(), int(abyEnorme.size())));
+    EXPECT_FALSE(pi->bChargePourMemoImage(&enorme, piLoader, &err));
+    EXPECT_EQ(err.nGetUserErrorCode(), kvhost::PNTERR_TAILLE_IMAGE);
+    EXPECT_EQ(sMessage(err).rfind(L"Taille d'image refusée : 20000 x 20000", 0), 0u);
+
+    const std::vector<uint8_t> png = OctetsPNG(Image2x2());
+    CKLMemoImage memo;
+    memo.SetBinData(CKLBIN(png.data(), int(png.size())));
+    ASSERT_TRUE(pi->bChargePourMemoImage(&memo, piLoader, &err));
+    static const int anOrdre[4] = {1, 2, 0, 3};
+    ILecteurPixelsPNT* piLecteur = pi->piGetLecteurPixels(anOrdre, 4);
+    ASSERT_NE(piLecteur, nullptr);
+    ASSERT_TRUE(piLecteur->bDebuteLecture());
+    uint8_t aby[4] = {};
+    ASSERT_TRUE(piLecteur->bLitPixel(1, 0, aby));
+    EXPECT_EQ(std::vector<uint8_t>(aby, aby + 4), (std::vector<uint8_t>{0x00, 0xFF, 0x00, 0xFF}));
+    piLecteur->TermineLecture();
+    piLecteur->Release();
+
+    // A memo holding the drawn image turns into its PNG bytes.
+    CKLMemoImage dessin;
+    dessin.SetImagePnt(pi);
+    ASSERT_TRUE(dessin.bConvertToBIN(piLoader));
+    QImage relue;
+    ASSERT_TRUE(relue.loadFromData(dessin.clGetBinData().pGetData(), dessin.clGetBinData().nGetSize(), "PNG"));
+    EXPECT_EQ(PixelArgb(relue, 0, 1), 0xFF0000FFu);
+    pi->Release();
+    piMain->ReleaseMainPnt();
 }
