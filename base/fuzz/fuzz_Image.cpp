@@ -36,8 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille)
     CErreurImage clErreur;
     std::wstring sFormat;
     if (CFormatsImage::bChargeOctets(pbyDonnees, nTaille, clImage, clErreur, &sFormat)) {
-        if (clImage.isNull() || clImage.width() > CFormatsImage::COTE_MAX || clImage.height() > CFormatsImage::COTE_MAX ||
-            clImage.format() != QImage::Format_ARGB32_Premultiplied || sFormat.empty())
+        if (clImage.isNull() || clImage.width() > CFormatsImage::COTE_MAX ||
+            clImage.height() > CFormatsImage::COTE_MAX || clImage.format() != QImage::Format_ARGB32_Premultiplied ||
+            sFormat.empty())
             abort();
         (void)clImage.convertToFormat(QImage::Format_ARGB32).pixel(0, 0);
     } else if (clErreur.nCode == 0 || clErreur.sMessage.empty()) {

@@ -174,7 +174,8 @@ bool CHostImageLoader::bChargeFichier(const wchar_t* pszChemin, CKLBIN* pclBuffe
     if (bEchoue) return false;
     std::ifstream f(sChemin, std::ios::binary);
     if (!f.is_open()) {
-        const std::wstring sMessage = L"Fichier image introuvable ou illisible : " + std::wstring(pszChemin ? pszChemin : L"");
+        const std::wstring sMessage =
+            L"Fichier image introuvable ou illisible : " + std::wstring(pszChemin ? pszChemin : L"");
         RemplitErreurTexte(pclErreur, 2, PNTERR_FICHIER_IMAGE, sMessage.c_str());
         return false;
     }
@@ -214,7 +215,8 @@ bool CHostImageLoader::bChargeMemoImage(CKLMemoImage* pclValeur, IImagePNT* piIm
     if (!pOctets || nOctets <= 0)
         RemplitErreurTexte(pclErreur, 2, PNTERR_AUCUNE_DONNEE, L"L'image ne contient aucune donnée.");
     else if (!piImage->bChargeDepuisBuffer(pOctets, nOctets, 2, 0))
-        RemplitErreurTexte(pclErreur, 2, PNTERR_IMAGE_ILLISIBLE, L"Image illisible : données corrompues ou format inconnu.");
+        RemplitErreurTexte(pclErreur, 2, PNTERR_IMAGE_ILLISIBLE,
+                           L"Image illisible : données corrompues ou format inconnu.");
     else
         bOk = true;
     LibereChaine(pProduits);

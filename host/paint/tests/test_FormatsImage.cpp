@@ -106,7 +106,8 @@ TEST(FormatsImage, AllersRetoursParExtension) {
         SCOPED_TRACE(c.pszNom);
         const QImage im = ImageMotif(c.bTransparent);
         CErreurImage err;
-        ASSERT_TRUE(CFormatsImage::bSauveFichier(im, rep(c.pszNom), err)) << QString::fromStdWString(err.sMessage).toStdString();
+        ASSERT_TRUE(CFormatsImage::bSauveFichier(im, rep(c.pszNom), err))
+            << QString::fromStdWString(err.sMessage).toStdString();
         QImage lue;
         ASSERT_TRUE(CFormatsImage::bChargeFichier(rep(c.pszNom), lue, err));
         ASSERT_EQ(lue.size(), im.size());

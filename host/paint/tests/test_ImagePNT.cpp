@@ -169,7 +169,8 @@ TEST_F(ImagePNT, ChargeDepuisMemoParLeChargeurDeLaMachine) {
         if (!c.bAvecLoader) continue;
         // The loader's own operation (slot 1) hands the bytes over directly.
         auto* pDirecte = new CImagePNT;
-        EXPECT_TRUE((AppelSlotImage<bool>(piLoader, 1, &memo, static_cast<IImagePNT*>(pDirecte), static_cast<CXError*>(&err))));
+        EXPECT_TRUE(
+            (AppelSlotImage<bool>(piLoader, 1, &memo, static_cast<IImagePNT*>(pDirecte), static_cast<CXError*>(&err))));
         VerifieImage2x2(pDirecte);
         pDirecte->Release();
     }
