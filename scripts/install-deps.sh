@@ -7,7 +7,7 @@ PACKAGES=(
   libpcre2-dev libre2-dev
   libxml2-dev libxml2-utils
   libcurl4-openssl-dev libcpp-httplib-dev
-  qtbase5-dev fonts-dejavu-core
+  qtbase5-dev fonts-dejavu-core libgif-dev python3-pil
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

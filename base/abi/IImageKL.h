@@ -22,6 +22,12 @@ public:
     virtual int vnGetVersion() = 0;
     // 3: writes the image into the binary value; true on success.
     virtual bool vbSauveDansBuffer(CKLBIN* pclBuffer) = 0;
+    // 4: the object's content becomes a copy of the painter's image (an
+    // image handle, e.g. a painter surface's image); the caller keeps its
+    // reference. Null empties the object.
+    virtual void vSetImage(IImagePNT* piImage) = 0;
+    // 5: the object is told that its content changed.
+    virtual void vNotifieModif() = 0;
 
 protected:
     ~IImageKL() = default;

@@ -16,6 +16,7 @@
 class CAny;
 class CXError;
 class IAppelMethode;
+class IImageLoader;
 class IKLTableau;
 class IObjetAPCode;
 class INQContextExtended;
@@ -143,8 +144,12 @@ public:
     virtual int bCreeVariable(const void* pDescription, CXError* pclErreur) { return 0; }
     // 207: a new language object of a type, null on failure.
     virtual void* piCreeObjet(void* piType, CXError* pclErreur) { return nullptr; }
-    // 208-210
-    KV_VM_R(208) KV_VM_R(209) KV_VM_R(210)
+    // 208: the loader of the application's images, which also hands the
+    // bytes of image memos to the painter's images (IImageKL.h); not counted,
+    // it lives as long as the virtual machine. Placed once, here.
+    virtual IImageLoader* piGetImageLoader() { return nullptr; }
+    // 209-210
+    KV_VM_R(209) KV_VM_R(210)
     // 211: reads argument n (1-based) of the running language function into a
     // value, given the call context's word; false on failure.
     virtual int bLitArgument(int nArgument, uint32_t nMotContexte, CAny* pclValeur, CXError* pclErreur) { return 0; }

@@ -1,40 +1,202 @@
 #include "host/paint/ImagePNT.h"
 
-#include <QtCore/QBuffer>
-#include <QtGui/QImageReader>
+#include <cstring>
 
-#include "host/paint/PaintApi.h"
+#include "base/abi/IImageKL.h"
+#include "base/values/KLMemoImage.h"
+#include "host/services/HostErreur.h"
+#include "host/services/HostImages.h"
 
 namespace kvpnt {
+namespace {
+
+std::atomic<int> gnVivantes{0};
+
+// Reads the pixels of a copy taken when reading starts, as B, G, R, A bytes
+// (the memory layout of a QImage ARGB32 on this little-endian platform).
+class CLecteurPixels final : public ILecteurPixelsPNT {
+public:
+    explicit CLecteurPixels(CImagePNT* pImage) : m_pImage(pImage) { m_pImage->AddRef(); }
+    uint32_t AddRef() override { return ++m_dwRef; }
+    uint32_t Release() override {
+        const uint32_t n = --m_dwRef;
+        if (n == 0) delete this;
+        return n;
+    }
+    bool bDebuteLecture() override {
+        m_clPixels = m_pImage->image().convertToFormat(QImage::Format_ARGB32);
+        return !m_clPixels.isNull();
+    }
+    bool bLitPixel(int x, int y, uint8_t* pbyPixel) override {
+        if (!pbyPixel || x < 0 || y < 0 || x >= m_clPixels.width() || y >= m_clPixels.height()) return false;
+        const QRgb dw = reinterpret_cast<const QRgb*>(m_clPixels.constScanLine(y))[x];
+        pbyPixel[0] = uint8_t(qBlue(dw));
+        pbyPixel[1] = uint8_t(qGreen(dw));
+        pbyPixel[2] = uint8_t(qRed(dw));
+        pbyPixel[3] = uint8_t(qAlpha(dw));
+        return true;
+    }
+    void TermineLecture() override { m_clPixels = QImage(); }
+
+private:
+    ~CLecteurPixels() { m_pImage->Release(); }
+    std::atomic<uint32_t> m_dwRef{1};
+    CImagePNT* m_pImage;
+    QImage m_clPixels;
+};
+
+}  // namespace
+
+CImagePNT::CImagePNT() { gnVivantes++; }
+
+CImagePNT::CImagePNT(const QImage& clImage) : CImagePNT() {
+    m_clImage = clImage.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+CImagePNT::~CImagePNT() { gnVivantes--; }
+
+int CImagePNT::s_nGetNbVivantes() { return gnVivantes; }
+
+uint32_t CImagePNT::AddRef() { return ++m_dwRef; }
 
 uint32_t CImagePNT::Release() {
-    const uint32_t n = --m_nRef;
+    const uint32_t n = --m_dwRef;
     if (n == 0) delete this;
     return n;
 }
 
 bool CImagePNT::bAvecTransparence() {
-    if (!m_image.hasAlphaChannel()) return false;
-    for (int y = 0; y < m_image.height(); ++y)
-        for (int x = 0; x < m_image.width(); ++x)
-            if (qAlpha(m_image.pixel(x, y)) != 255) return true;
+    for (int y = 0; y < m_clImage.height(); y++) {
+        const auto* p = reinterpret_cast<const QRgb*>(m_clImage.constScanLine(y));
+        for (int x = 0; x < m_clImage.width(); x++)
+            if (qAlpha(p[x]) != 255) return true;
+    }
+    return false;
+}
+
+void CImagePNT::_Prend(const QImage& clImage, const std::wstring& sFormat) {
+    m_clImage = clImage;
+    m_sFormat = sFormat;
+    m_clErreur = CErreurImage();
+}
+
+bool CImagePNT::_bEchec(CXError* pclErreur) {
+    kvhost::RemplitErreurTexte(pclErreur, 2, m_clErreur.nCode, m_clErreur.sMessage.c_str());
     return false;
 }
 
 bool CImagePNT::bChargeDepuisBuffer(const void* pData, int nTaille, int, int) {
-    if (!pData || nTaille <= 0) return false;
-    // The announced size is checked before anything is decoded: Qt sets no
-    // limit on what it allocates.
-    QByteArray aby = QByteArray::fromRawData(static_cast<const char*>(pData), nTaille);
-    QBuffer tampon(&aby);
-    tampon.open(QIODevice::ReadOnly);
-    QImageReader lecteur(&tampon);
-    const QSize taille = lecteur.size();
-    if (!taille.isValid() || !bTailleAcceptable(taille.width(), taille.height())) return false;
-    QImage image;
-    if (!lecteur.read(&image) || !bTailleAcceptable(image.width(), image.height())) return false;
-    m_image = std::move(image);
+    QImage clImage;
+    std::wstring sFormat;
+    if (nTaille <= 0 || !CFormatsImage::bChargeOctets(pData, size_t(nTaille), clImage, m_clErreur, &sFormat))
+        return false;
+    _Prend(clImage, sFormat);
     return true;
+}
+
+bool CImagePNT::bChargeFichier(const wchar_t* pszChemin, int, CXError* pclErreur) {
+    QImage clImage;
+    std::wstring sFormat;
+    if (!pszChemin || !pszChemin[0]) {
+        m_clErreur = {kvhost::PNTERR_FICHIER_IMAGE, L"Aucun nom de fichier image."};
+        return _bEchec(pclErreur);
+    }
+    if (!CFormatsImage::bChargeFichier(pszChemin, clImage, m_clErreur, &sFormat)) return _bEchec(pclErreur);
+    _Prend(clImage, sFormat);
+    return true;
+}
+
+bool CImagePNT::bChargePourMemoImage(CKLMemoImage* pclValeur, IImageLoader* piLoader, CXError* pclErreur) {
+    m_clErreur = CErreurImage();
+    if (!pclValeur) {
+        m_clErreur = {kvhost::PNTERR_AUCUNE_DONNEE, L"Aucune image à charger."};
+        return _bEchec(pclErreur);
+    }
+    // A memo that holds a drawn image: this one already has the pixels, and
+    // another of ours gives a copy of them.
+    IImagePNT* piSource = pclValeur->piGetImagePnt();
+    if (piSource == this && !m_clImage.isNull()) return true;
+    if (auto* pSource = dynamic_cast<CImagePNT*>(piSource); pSource && pSource != this) {
+        _Prend(pSource->image(), pSource->m_sFormat);
+        return true;
+    }
+    if (piLoader) {
+        if (piLoader->bChargeMemoImage(pclValeur, this, pclErreur)) return true;
+        // The loader reports in general terms; the decoder's own reason
+        // (size refused, corrupt data) is more useful to the caller.
+        if (m_clErreur.nCode != 0) return _bEchec(pclErreur);
+        return false;
+    }
+    // Without a loader: the memo's own bytes, else its image file.
+    if (pclValeur->dwGetFlags() & CKLMemoImage::FLAG_DONNEES) {
+        const CKLBIN& clData = pclValeur->clGetBinData();
+        if (clData.nGetSize() <= 0) {
+            m_clErreur = {kvhost::PNTERR_AUCUNE_DONNEE, L"L'image ne contient aucune donnée."};
+            return _bEchec(pclErreur);
+        }
+        return bChargeDepuisBuffer(clData.pGetData(), clData.nGetSize(), 2, 0) || _bEchec(pclErreur);
+    }
+    const wchar_t* pszNom = pclValeur->pszGetNomImage();
+    if (pszNom && pszNom[0]) return bChargeFichier(pszNom, 2, pclErreur);
+    m_clErreur = {kvhost::PNTERR_AUCUNE_DONNEE, L"L'image ne contient aucune donnée."};
+    return _bEchec(pclErreur);
+}
+
+void CImagePNT::SetOptionsSauvegarde(int n1, int n2) {
+    m_anOptions[0] = n1;
+    m_anOptions[1] = n2;
+}
+
+bool CImagePNT::bSauveDansBuffer(CKLBIN* pclBuffer, const CParametrageImage*) {
+    std::vector<uint8_t> aby;
+    if (!pclBuffer || !CFormatsImage::bEncodePNG(m_clImage, aby, m_clErreur)) return false;
+    kvhost::RemplitBinaire(pclBuffer, aby);
+    return true;
+}
+
+bool CImagePNT::bSauveFichier(const wchar_t* pszChemin, CXError* pclErreur) {
+    if (!CFormatsImage::bSauveFichier(m_clImage, pszChemin ? pszChemin : L"", m_clErreur)) return _bEchec(pclErreur);
+    return true;
+}
+
+uint32_t CImagePNT::crGetCouleurRepresentative() {
+    uint64_t nR = 0, nG = 0, nB = 0, nA = 0;
+    const QImage clArgb = m_clImage.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < clArgb.height(); y++) {
+        const auto* p = reinterpret_cast<const QRgb*>(clArgb.constScanLine(y));
+        for (int x = 0; x < clArgb.width(); x++) {
+            const uint64_t a = uint64_t(qAlpha(p[x]));
+            nR += a * uint64_t(qRed(p[x]));
+            nG += a * uint64_t(qGreen(p[x]));
+            nB += a * uint64_t(qBlue(p[x]));
+            nA += a;
+        }
+    }
+    if (nA == 0) return 0;
+    auto m = [nA](uint64_t n) { return uint32_t((n + nA / 2) / nA); };
+    return m(nR) | m(nG) << 8 | m(nB) << 16;
+}
+
+ILecteurPixelsPNT* CImagePNT::piGetLecteurPixels(const int* anOrdre, int nCanaux) {
+    static const int anBGRA[4] = {1, 2, 0, 3};
+    if (m_clImage.isNull() || nCanaux != 4) return nullptr;
+    if (anOrdre && std::memcmp(anOrdre, anBGRA, sizeof(anBGRA)) != 0) return nullptr;
+    return new CLecteurPixels(this);
+}
+
+IImagePNT* CImagePNT::piConvertit(const STDescriptionImagePNT* pstDescription, int nLargeur, int nHauteur,
+                                  int nFlags) {
+    if (!pstDescription || pstDescription->nCanaux != 4 || m_clImage.isNull()) return nullptr;
+    CErreurImage clErreur;
+    if (!CFormatsImage::bTailleAcceptable(nLargeur, nHauteur, clErreur)) return nullptr;
+    QImage clNouvelle;
+    if (nLargeur == m_clImage.width() && nHauteur == m_clImage.height()) clNouvelle = m_clImage;
+    else if (nFlags & 1) clNouvelle = m_clImage.copy(0, 0, nLargeur, nHauteur);
+    else clNouvelle = m_clImage.scaled(nLargeur, nHauteur, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (clNouvelle.isNull()) return nullptr;
+    auto* pNouvelle = new CImagePNT(clNouvelle);
+    pNouvelle->m_sFormat = m_sFormat;
+    return pNouvelle;
 }
 
 }  // namespace kvpnt

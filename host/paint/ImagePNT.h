@@ -1,47 +1,85 @@
-// The painter's images: an IImagePNT over a QImage (ARGB32 premultiplied
-// once drawn or converted). Made empty by IMainPnt::piCreeImageVide and
-// from a painter's surface.
+// The painter's images (IImagePNT) over a QImage in ARGB32 premultiplied,
+// the raster back end's own format. IMainPnt::piCreeImageVide makes them
+// empty, a painter's surface makes them from its content. An image loads from a file, from bytes
+// or from an image memo (through the virtual machine's image loader), reads
+// its pixels out as B, G, R, A bytes, converts to four channels and saves in
+// the format its file extension names (FormatsImage.h). Every load checks
+// the announced size before decoding; failures put a message in the
+// caller's error object.
 #pragma once
-#include <QtGui/QImage>
+#include <QImage>
 #include <atomic>
+#include <string>
 
 #include "base/abi/IImagePNT.h"
+#include "host/paint/FormatsImage.h"
 
 namespace kvpnt {
 
 class CImagePNT final : public IImagePNT {
 public:
-    CImagePNT() = default;
-    explicit CImagePNT(QImage image) : m_image(std::move(image)) {}
+    // An empty image (0 x 0) or one holding a copy of the picture, with one
+    // reference for the caller.
+    CImagePNT();
+    explicit CImagePNT(const QImage& clImage);
 
-    uint32_t AddRef() override { return ++m_nRef; }
+    uint32_t AddRef() override;
     uint32_t Release() override;
-    int nGetLargeurImage() override { return m_image.width(); }
-    int nGetHauteurImage() override { return m_image.height(); }
+    int nGetLargeurImage() override { return m_clImage.width(); }
+    int nGetHauteurImage() override { return m_clImage.height(); }
     IImage* piGetIImage() override { return nullptr; }
     bool bAvecTransparence() override;
     IInfoAnimationPNT* piGetInfoAnimation() override { return nullptr; }
     IEffetImagePNT* piCreeEffet(void*, int, void*) override { return nullptr; }
+    // Any format and option: the format is found from the content.
     bool bChargeDepuisBuffer(const void* pData, int nTaille, int nFormat, int nOption) override;
-    const wchar_t* pszGetFormat() override { return L""; }
+    // The decoded file's format ("PNG", "BMP", "JPEG", "GIF"), empty for a
+    // drawn image.
+    const wchar_t* pszGetFormat() override { return m_sFormat.c_str(); }
     bool bChargeDepuisRessource(void*, void*, int, const wchar_t*, void*) override { return false; }
     double dGetEchellePixel() override { return 1.0; }
-    bool bChargePourMemoImage(CKLMemoImage*, IImageLoader*, CXError*) override { return false; }
-    void SetOptionsSauvegarde(int, int) override {}
-    bool bSauveDansBuffer(CKLBIN*, const CParametrageImage*) override { return false; }
-    bool bChargeFichier(const wchar_t*, int, CXError*) override { return false; }
-    uint32_t crGetCouleurRepresentative() override { return 0; }
-    ILecteurPixelsPNT* piGetLecteurPixels(const int*, int) override { return nullptr; }
-    IImagePNT* piConvertit(const STDescriptionImagePNT*, int, int, int) override { return nullptr; }
-    bool bSauveFichier(const wchar_t*, CXError*) override { return false; }
+    // The memo's drawable image when it is one of ours; else through the
+    // loader when one is given; else the memo's own bytes or its image file.
+    bool bChargePourMemoImage(CKLMemoImage* pclValeur, IImageLoader* piLoader, CXError* pclErreur) override;
+    void SetOptionsSauvegarde(int n1, int n2) override;
+    // Always PNG, the form an image memo keeps (PNG keeps every pixel and
+    // the transparency).
+    bool bSauveDansBuffer(CKLBIN* pclBuffer, const CParametrageImage* pstParametres) override;
+    // Every mode finds the format from the content.
+    bool bChargeFichier(const wchar_t* pszChemin, int nMode, CXError* pclErreur) override;
+    // The mean colour of the pixels weighted by their opacity; 0 (black)
+    // for an empty or fully transparent image.
+    uint32_t crGetCouleurRepresentative() override;
+    // Four channels only: in the image's own order (null) or in the order
+    // 1, 2, 0, 3, both giving B, G, R, A bytes (not premultiplied). Null for
+    // another order, another channel count or an empty image.
+    ILecteurPixelsPNT* piGetLecteurPixels(const int* anOrdre, int nCanaux) override;
+    // Four channels only. nFlags 1: the pixels are copied, not scaled (a
+    // larger size is padded with transparent pixels); otherwise scaled.
+    IImagePNT* piConvertit(const STDescriptionImagePNT* pstDescription, int nLargeur, int nHauteur,
+                           int nFlags) override;
+    bool bSauveFichier(const wchar_t* pszChemin, CXError* pclErreur) override;
 
-    const QImage& image() const { return m_image; }
-    QImage& image() { return m_image; }
+    // The pixels, ARGB32 premultiplied (the painters draw from them).
+    const QImage& image() const { return m_clImage; }
+    QImage& image() { return m_clImage; }
+    // The last failure of a load or a save (code 0 when none).
+    const CErreurImage& clGetDerniereErreur() const { return m_clErreur; }
+    const int* anGetOptionsSauvegarde() const { return m_anOptions; }
+
+    // Live images, for the tests' leak checks.
+    static int s_nGetNbVivantes();
 
 private:
-    ~CImagePNT() = default;
-    QImage m_image;
-    std::atomic<uint32_t> m_nRef{1};
+    ~CImagePNT();
+    bool _bEchec(CXError* pclErreur);
+    void _Prend(const QImage& clImage, const std::wstring& sFormat);
+
+    std::atomic<uint32_t> m_dwRef{1};
+    QImage m_clImage;
+    std::wstring m_sFormat;
+    CErreurImage m_clErreur;
+    int m_anOptions[2] = {0, 0};
 };
 
 }  // namespace kvpnt

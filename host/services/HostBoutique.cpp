@@ -15,6 +15,7 @@
 #include "host/services/HostErreur.h"
 #include "host/services/HostHTTP.h"
 #include "host/services/HostImages.h"
+#include "host/services/HostObjetImage.h"
 #include "host/services/HostVMData.h"
 
 namespace kvhost {
@@ -203,6 +204,7 @@ std::map<std::wstring, void*>& Types() {
     static std::map<std::wstring, void*>& m = [] () -> std::map<std::wstring, void*>& {
         auto& t = BoutiqueHote().m_types;
         t[TypeHTTPRequete()->sReference] = TypeHTTPRequete();
+        t[TypeImagePNT()->sReference] = TypeImagePNT();
         return t;
     }();
     return m;

@@ -60,7 +60,8 @@ void SetLibrairieBoutique(int nComposante, void* hLibrairie);
 
 // ---- Types of the global factory, by reference text ----
 // The stand-in for the HTTP request type of module 10, registered from the
-// start under "+:010:30:COM:httpRequête".
+// start under "+:010:30:COM:httpRequête"; the painter's Image type
+// (HostObjetImage.h) is registered from the start too.
 struct CTypeHote {
     std::wstring sReference;
 };

@@ -82,6 +82,17 @@ void RemplitErreurVM(CXError* e, int nGenre, int a, int b) {
     reinterpret_cast<PFN>(pTable(e)[ERR_SLOT_ALLOC_STRING])(e, reinterpret_cast<wchar_t**>(p + ERR_OFS_MSG_UTILISATEUR), sz);
 }
 
+void RemplitErreurTexte(CXError* e, int nNiveau, uint32_t nCode, const wchar_t* pszMessage) {
+    if (!e) return;
+    auto* p = reinterpret_cast<unsigned char*>(e);
+    const uint32_t n = static_cast<uint32_t>(nNiveau);
+    std::memcpy(p + ERR_OFS_NIVEAU, &n, 4);
+    std::memcpy(p + ERR_OFS_CODE, &nCode, 4);
+    using PFN = wchar_t* (*)(CXError*, wchar_t**, const wchar_t*);
+    reinterpret_cast<PFN>(pTable(e)[ERR_SLOT_ALLOC_STRING])(e, reinterpret_cast<wchar_t**>(p + ERR_OFS_MSG_UTILISATEUR),
+                                                           pszMessage ? pszMessage : L"");
+}
+
 void EffaceErreurVM(CXError* e) {
     if (!e) return;
     auto* p = reinterpret_cast<unsigned char*>(e);

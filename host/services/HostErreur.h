@@ -63,6 +63,11 @@ uint32_t nReleaseErreur(CXError* e);
 // insuffisante." for kind 100, else a line with the kind and both values.
 void RemplitErreurVM(CXError* e, int nGenre, int a, int b);
 
+// Fills an error object with a level (eERRORLEVEL's values: 2 non-fatal,
+// 3 fatal), a user code and a user message, set through the object's own
+// allocation (slot 3). Null does nothing.
+void RemplitErreurTexte(CXError* e, int nNiveau, uint32_t nCode, const wchar_t* pszMessage);
+
 // After reading a call's error, the host puts the module's error object back
 // to "no error" for the next call: level 1, code 0, and the user and debug
 // messages freed through the object's own operation (slot 7).

@@ -6,6 +6,8 @@
 #include <iterator>
 
 #include "base/abi/IStrMemAlloc.h"
+#include "base/values/KLMemoImage.h"
+#include "host/services/HostErreur.h"
 #include "host/services/HostServices.h"
 #include "host/services/HostTexte.h"
 
@@ -166,15 +168,64 @@ bool CHostSourceBinaire::vbRemplitBuffer(CKLBIN* pclBuffer) {
     return true;
 }
 
-bool CHostImageLoader::bChargeFichier(const wchar_t* pszChemin, CKLBIN* pclBuffer, CXError*) {
+bool CHostImageLoader::bChargeFichier(const wchar_t* pszChemin, CKLBIN* pclBuffer, CXError* pclErreur) {
     std::string sChemin = pszChemin ? sVersUTF8(pszChemin) : std::string();
     Note(m_pJournal, "loader:" + sChemin);
     if (bEchoue) return false;
     std::ifstream f(sChemin, std::ios::binary);
-    if (!f) return false;
+    if (!f.is_open()) {
+        const std::wstring sMessage =
+            L"Fichier image introuvable ou illisible : " + std::wstring(pszChemin ? pszChemin : L"");
+        RemplitErreurTexte(pclErreur, 2, PNTERR_FICHIER_IMAGE, sMessage.c_str());
+        return false;
+    }
     std::vector<uint8_t> aby((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     RemplitBinaire(pclBuffer, aby);
     return true;
+}
+
+bool CHostImageLoader::bChargeMemoImage(CKLMemoImage* pclValeur, IImagePNT* piImage, CXError* pclErreur) {
+    Note(m_pJournal, "loader.memo");
+    if (bEchoue || !pclValeur || !piImage) return false;
+    // Bytes produced here go into a binary value of the host's own (one
+    // pointer to a counted buffer), freed at the end: the memo is left as
+    // it was.
+    unsigned char* pProduits = nullptr;
+    auto* pclProduits = reinterpret_cast<CKLBIN*>(&pProduits);
+    const unsigned char* pOctets = nullptr;
+    int nOctets = 0;
+    const wchar_t* pszNom = pclValeur->pszGetNomImage();
+    IImageKL* piImageKL = pclValeur->piGetKLImage();
+    ISourceBinaire* piSource = pclValeur->piGetSourceBinaire();
+    if (pclValeur->dwGetFlags() & CKLMemoImage::FLAG_DONNEES) {
+        pOctets = pclValeur->clGetBinData().pGetData();
+        nOctets = pclValeur->clGetBinData().nGetSize();
+    } else {
+        if (pszNom && pszNom[0]) {
+            if (!bChargeFichier(pszNom, pclProduits, pclErreur)) return false;
+        } else if (piImageKL && piImageKL->vnGetVersion() >= 8) {
+            piImageKL->vbSauveDansBuffer(pclProduits);
+        } else if (piSource) {
+            piSource->vbRemplitBuffer(pclProduits);
+        }
+        pOctets = pProduits;
+        nOctets = pProduits ? reinterpret_cast<const STStrMemHeader*>(pProduits - sizeof(STStrMemHeader))->nLength : 0;
+    }
+    bool bOk = false;
+    if (!pOctets || nOctets <= 0)
+        RemplitErreurTexte(pclErreur, 2, PNTERR_AUCUNE_DONNEE, L"L'image ne contient aucune donnée.");
+    else if (!piImage->bChargeDepuisBuffer(pOctets, nOctets, 2, 0))
+        RemplitErreurTexte(pclErreur, 2, PNTERR_IMAGE_ILLISIBLE,
+                           L"Image illisible : données corrompues ou format inconnu.");
+    else
+        bOk = true;
+    LibereChaine(pProduits);
+    return bOk;
+}
+
+CHostImageLoader& ImageLoaderVM() {
+    static CHostImageLoader s(nullptr);
+    return s;
 }
 
 }  // namespace kvhost

@@ -16,6 +16,18 @@ namespace kvhost {
 // One entry per call, e.g. "pnt.charge", "kl.version", "source.remplit".
 using CHostJournal = std::vector<std::string>;
 
+// User codes of the errors that the painter's images and the image loader
+// put in the caller's error object (level 2, with a message that says what
+// went wrong).
+enum : uint32_t {
+    PNTERR_FICHIER_IMAGE = 61001,   // the file cannot be opened or read
+    PNTERR_IMAGE_ILLISIBLE = 61002, // not a picture, or corrupt data
+    PNTERR_TAILLE_IMAGE = 61003,    // announced size above the limits
+    PNTERR_FORMAT_IMAGE = 61004,    // no saving format for that extension
+    PNTERR_ECRITURE_IMAGE = 61005,  // encoding or writing failed
+    PNTERR_AUCUNE_DONNEE = 61006,   // the image memo gives no bytes
+};
+
 // Fills a binary value (one pointer to a counted buffer) with a new buffer of
 // the host's allocator holding the bytes; the old buffer is released.
 void RemplitBinaire(CKLBIN* pclBuffer, const std::vector<uint8_t>& aby);
@@ -114,6 +126,8 @@ public:
     uint32_t Release() override;
     int vnGetVersion() override;
     bool vbSauveDansBuffer(CKLBIN* pclBuffer) override;
+    void vSetImage(IImagePNT*) override { _Note("kl.setimage"); }
+    void vNotifieModif() override { _Note("kl.modif"); }
 
     bool bEchoue = false;
     // References held by others than its owner (the object is not freed
@@ -121,6 +135,9 @@ public:
     uint32_t dwGetRef() const { return m_dwRef; }
 
 private:
+    void _Note(const char* psz) {
+        if (m_pJournal) m_pJournal->push_back(psz);
+    }
     CHostJournal* m_pJournal;
     int m_nVersion;
     std::vector<uint8_t> m_aby;
@@ -144,18 +161,25 @@ private:
 };
 
 // The image loader: reads the named file from disk ("loader:<path>"); fails
-// for a missing file or when bEchoue.
+// for a missing file or when bEchoue. It hands the bytes of an image memo
+// to a painter image ("loader.memo"): the memo's own bytes, else the file
+// its image name names, else what its language image object (version 8 or
+// more) or its binary source writes; the image decodes them
+// (bChargeDepuisBuffer, format 2). The memo itself is left unchanged. The
+// virtual machine hands one out through IVM slot 208 (ImageLoaderVM).
 class CHostImageLoader final : public IImageLoader {
 public:
     explicit CHostImageLoader(CHostJournal* pJournal) : m_pJournal(pJournal) {}
     bool bChargeFichier(const wchar_t* pszChemin, CKLBIN* pclBuffer, CXError* pclErreur) override;
-    // Not part of the in-memory stand-in.
-    bool bChargeMemoImage(CKLMemoImage*, IImagePNT*, CXError*) override { return false; }
+    bool bChargeMemoImage(CKLMemoImage* pclValeur, IImagePNT* piImage, CXError* pclErreur) override;
 
     bool bEchoue = false;
 
 private:
     CHostJournal* m_pJournal;
 };
+
+// The virtual machine's own image loader (no journal).
+CHostImageLoader& ImageLoaderVM();
 
 }  // namespace kvhost

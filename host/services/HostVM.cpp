@@ -7,6 +7,8 @@
 #include "base/abi/IObjetBase.h"
 #include "base/values/Any.h"
 #include "host/services/HostErreur.h"
+#include "host/services/HostImages.h"
+#include "host/services/HostObjetImage.h"
 #include "host/services/HostInfoLocale.h"
 #include "host/services/HostServices.h"
 #include "host/services/HostTexte.h"
@@ -442,7 +444,13 @@ int CHostVM::bCreeVariable(const void* pDescription, CXError* pclErreur) {
 }
 void* CHostVM::piCreeObjet(void* piType, CXError* pclErreur) {
     _Journal(207, "piCreeObjet", sPointeur(piType));
+    if (piType && piType == TypeImagePNT()) return piCreeObjetImage();
     return nullptr;
+}
+
+IImageLoader* CHostVM::piGetImageLoader() {
+    _Journal(208, "piGetImageLoader");
+    return &ImageLoaderVM();
 }
 
 int CHostVM::bLitArgument(int nArgument, uint32_t nMotContexte, CAny* pclValeur, CXError* pclErreur) {

@@ -134,6 +134,7 @@ public:
     int bAffecteVariable(CAny* pclDestination, const CAny* pclSource, CXError* pclErreur) override;
     int bCreeVariable(const void* pDescription, CXError* pclErreur) override;
     void* piCreeObjet(void* piType, CXError* pclErreur) override;
+    IImageLoader* piGetImageLoader() override;
     int bLitArgument(int nArgument, uint32_t nMotContexte, CAny* pclValeur, CXError* pclErreur) override;
     int bEmpileArgumentA(const char* psz) override;
     int nAvantFenetre() override;

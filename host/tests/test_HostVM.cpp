@@ -79,6 +79,7 @@ const std::vector<CasSlot>& CasIVM() {
          [](IVM* p) { AppelSlot<int>(p, 205, kAny, static_cast<const CAny*>(kAny), kErr); }},
         {206, "bCreeVariable", [](IVM* p) { AppelSlot<int>(p, 206, static_cast<const void*>(kPtr), kErr); }},
         {207, "piCreeObjet", [](IVM* p) { AppelSlot<void*>(p, 207, kPtr, kErr); }},
+        {208, "piGetImageLoader", [](IVM* p) { AppelSlot<IImageLoader*>(p, 208); }},
         {211, "bLitArgument", [](IVM* p) { AppelSlot<int>(p, 211, 1, 0u, kAny, kErr); }},
         {230, "bEmpileArgumentA", [](IVM* p) { AppelSlot<int>(p, 230, static_cast<const char*>("a")); }},
         {239, "nAvantFenetre", [](IVM* p) { AppelSlot<int>(p, 239); }},

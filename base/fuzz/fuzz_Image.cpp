@@ -1,0 +1,48 @@
+// Fuzzes the painter images' loader with arbitrary bytes as a picture: the
+// size check before decoding, then Qt's decoders (PNG, BMP, JPEG, GIF and
+// the other formats Qt recognises). A picture that loads must be within the
+// limits and convert to four channels; one that does not must say why.
+// Pictures announcing more than 2^22 pixels are only size-checked here: the
+// loader accepts up to 2^28, whose buffers would slow the search without
+// reaching other code.
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QImageReader>
+#include <cstdlib>
+
+#include "host/paint/FormatsImage.h"
+
+using kvpnt::CErreurImage;
+using kvpnt::CFormatsImage;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille) {
+    if (nTaille == 0 || nTaille > 1 << 20) return 0;
+    {
+        QByteArray clOctets = QByteArray::fromRawData(reinterpret_cast<const char*>(pbyDonnees), int(nTaille));
+        QBuffer clTampon(&clOctets);
+        clTampon.open(QIODevice::ReadOnly);
+        QImageReader clLecteur(&clTampon);
+        const QSize clTaille = clLecteur.size();
+        if (clTaille.isValid() && int64_t(clTaille.width()) * clTaille.height() > (int64_t(1) << 22)) {
+            CErreurImage clErreur;
+            if (!CFormatsImage::bTailleAcceptable(clTaille.width(), clTaille.height(), clErreur) &&
+                clErreur.sMessage.empty())
+                abort();
+            return 0;
+        }
+    }
+    QImage clImage;
+    CErreurImage clErreur;
+    std::wstring sFormat;
+    if (CFormatsImage::bChargeOctets(pbyDonnees, nTaille, clImage, clErreur, &sFormat)) {
+        if (clImage.isNull() || clImage.width() > CFormatsImage::COTE_MAX ||
+            clImage.height() > CFormatsImage::COTE_MAX || clImage.format() != QImage::Format_ARGB32_Premultiplied ||
+            sFormat.empty())
+            abort();
+        (void)clImage.convertToFormat(QImage::Format_ARGB32).pixel(0, 0);
+    } else if (clErreur.nCode == 0 || clErreur.sMessage.empty()) {
+        abort();
+    }
+    return 0;
+}

@@ -1,0 +1,161 @@
+#include "host/paint/FormatsImage.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QString>
+
+#include "host/paint/EncodeurGif.h"
+#include "host/services/HostImages.h"
+
+namespace kvpnt {
+namespace {
+
+QString sVersQt(const std::wstring& s) { return QString::fromStdWString(s); }
+
+std::wstring sExtension(const std::wstring& sChemin) {
+    const size_t nSlash = sChemin.find_last_of(L"/\\");
+    const size_t nPoint = sChemin.rfind(L'.');
+    if (nPoint == std::wstring::npos || (nSlash != std::wstring::npos && nPoint < nSlash)) return std::wstring();
+    std::wstring s = sChemin.substr(nPoint + 1);
+    for (wchar_t& c : s)
+        if (c >= L'A' && c <= L'Z') c = wchar_t(c - L'A' + L'a');
+    return s;
+}
+
+bool bEncodeQt(const QImage& clImage, const char* pszFormat, std::vector<uint8_t>& aby, CErreurImage& clErreur) {
+    QByteArray clOctets;
+    QBuffer clTampon(&clOctets);
+    clTampon.open(QIODevice::WriteOnly);
+    QImageWriter clEcrivain(&clTampon, pszFormat);
+    // JPEG and BMP have no alpha: the picture is flattened on white, as a
+    // transparent background shows on screen, instead of on black.
+    QImage clSource = clImage;
+    if (qstrcmp(pszFormat, "png") != 0 && clImage.hasAlphaChannel()) {
+        const QImage clArgb = clImage.convertToFormat(QImage::Format_ARGB32);
+        clSource = QImage(clImage.size(), QImage::Format_RGB32);
+        for (int y = 0; y < clArgb.height(); y++) {
+            const auto* pSrc = reinterpret_cast<const QRgb*>(clArgb.constScanLine(y));
+            auto* pDst = reinterpret_cast<QRgb*>(clSource.scanLine(y));
+            for (int x = 0; x < clArgb.width(); x++) {
+                const int a = qAlpha(pSrc[x]);
+                auto m = [a](int c) { return (c * a + 255 * (255 - a) + 127) / 255; };
+                pDst[x] = qRgb(m(qRed(pSrc[x])), m(qGreen(pSrc[x])), m(qBlue(pSrc[x])));
+            }
+        }
+    }
+    if (!clEcrivain.write(clSource)) {
+        clErreur = {kvhost::PNTERR_ECRITURE_IMAGE,
+                    L"Écriture de l'image impossible : " + clEcrivain.errorString().toStdWString()};
+        return false;
+    }
+    aby.assign(clOctets.begin(), clOctets.end());
+    return true;
+}
+
+}  // namespace
+
+bool CFormatsImage::bTailleAcceptable(int64_t nLargeur, int64_t nHauteur, CErreurImage& clErreur) {
+    if (::kvpnt::bTailleAcceptable(nLargeur, nHauteur)) return true;
+    clErreur.nCode = kvhost::PNTERR_TAILLE_IMAGE;
+    clErreur.sMessage = L"Taille d'image refusée : " + std::to_wstring(nLargeur) + L" x " + std::to_wstring(nHauteur) +
+              L" pixels (au plus " + std::to_wstring(COTE_MAX) + L" pixels de côté et " +
+              std::to_wstring(PIXELS_MAX) + L" pixels en tout).";
+    return false;
+}
+
+bool CFormatsImage::_bLit(QImageReader& clLecteur, const std::wstring& sSource, QImage& clImage,
+                          CErreurImage& clErreur, std::wstring* psFormat) {
+    // The announced size, read from the header alone.
+    const QSize clTaille = clLecteur.size();
+    if (!clTaille.isValid()) {
+        clErreur = {kvhost::PNTERR_IMAGE_ILLISIBLE,
+                    L"Image illisible (" + sSource + L") : " + clLecteur.errorString().toStdWString()};
+        return false;
+    }
+    if (!bTailleAcceptable(clTaille.width(), clTaille.height(), clErreur)) return false;
+    const QByteArray clFormat = clLecteur.format();
+    QImage clLue;
+    if (!clLecteur.read(&clLue) || clLue.isNull()) {
+        clErreur = {kvhost::PNTERR_IMAGE_ILLISIBLE,
+                    L"Image illisible (" + sSource + L") : " + clLecteur.errorString().toStdWString()};
+        return false;
+    }
+    // A decoder may disagree with its own header: the limit holds for what
+    // was decoded too.
+    if (!bTailleAcceptable(clLue.width(), clLue.height(), clErreur)) return false;
+    clImage = clLue.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (psFormat) *psFormat = QString::fromLatin1(clFormat).toUpper().toStdWString();
+    return true;
+}
+
+bool CFormatsImage::bChargeFichier(const std::wstring& sChemin, QImage& clImage, CErreurImage& clErreur,
+                                   std::wstring* psFormat) {
+    QFile clFichier(sVersQt(sChemin));
+    if (!clFichier.open(QIODevice::ReadOnly)) {
+        clErreur = {kvhost::PNTERR_FICHIER_IMAGE, L"Fichier image introuvable ou illisible : " + sChemin};
+        return false;
+    }
+    QImageReader clLecteur(&clFichier);
+    // The format is found from the content, not from the name.
+    clLecteur.setDecideFormatFromContent(true);
+    return _bLit(clLecteur, sChemin, clImage, clErreur, psFormat);
+}
+
+bool CFormatsImage::bChargeOctets(const void* pData, size_t nTaille, QImage& clImage, CErreurImage& clErreur,
+                                  std::wstring* psFormat) {
+    if (!pData || nTaille == 0 || nTaille > size_t(INT32_MAX)) {
+        clErreur = {kvhost::PNTERR_AUCUNE_DONNEE, L"Image illisible : aucune donnée."};
+        return false;
+    }
+    const QByteArray clOctets = QByteArray::fromRawData(static_cast<const char*>(pData), int(nTaille));
+    QBuffer clTampon;
+    clTampon.setData(clOctets);
+    clTampon.open(QIODevice::ReadOnly);
+    QImageReader clLecteur(&clTampon);
+    return _bLit(clLecteur, L"mémoire", clImage, clErreur, psFormat);
+}
+
+bool CFormatsImage::bEncodePourChemin(const QImage& clImage, const std::wstring& sChemin, std::vector<uint8_t>& aby,
+                                      CErreurImage& clErreur) {
+    if (clImage.isNull()) {
+        clErreur = {kvhost::PNTERR_ECRITURE_IMAGE, L"Écriture de l'image impossible : l'image est vide."};
+        return false;
+    }
+    const std::wstring sExt = sExtension(sChemin);
+    if (sExt == L"png") return bEncodeQt(clImage, "png", aby, clErreur);
+    if (sExt == L"bmp") return bEncodeQt(clImage, "bmp", aby, clErreur);
+    if (sExt == L"jpg" || sExt == L"jpeg") return bEncodeQt(clImage, "jpeg", aby, clErreur);
+    if (sExt == L"gif") {
+        if (CEncodeurGif::bEncode(clImage, aby, clErreur.sMessage)) return true;
+        clErreur.nCode = kvhost::PNTERR_ECRITURE_IMAGE;
+        return false;
+    }
+    clErreur = {kvhost::PNTERR_FORMAT_IMAGE, L"Format d'image non pris en charge : \"" + sExt + L"\" (" + sChemin +
+                                                 L") ; formats possibles : png, bmp, jpg, jpeg, gif."};
+    return false;
+}
+
+bool CFormatsImage::bSauveFichier(const QImage& clImage, const std::wstring& sChemin, CErreurImage& clErreur) {
+    std::vector<uint8_t> aby;
+    if (!bEncodePourChemin(clImage, sChemin, aby, clErreur)) return false;
+    QFile clFichier(sVersQt(sChemin));
+    if (!clFichier.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        clFichier.write(reinterpret_cast<const char*>(aby.data()), qint64(aby.size())) != qint64(aby.size()) ||
+        !clFichier.flush()) {
+        clErreur = {kvhost::PNTERR_ECRITURE_IMAGE, L"Écriture du fichier image impossible : " + sChemin};
+        clFichier.close();
+        return false;
+    }
+    clFichier.close();
+    return true;
+}
+
+bool CFormatsImage::bEncodePNG(const QImage& clImage, std::vector<uint8_t>& aby, CErreurImage& clErreur) {
+    return bEncodeQt(clImage, "png", aby, clErreur);
+}
+
+}  // namespace kvpnt

@@ -1,0 +1,61 @@
+// Reading and writing pictures for the painter's images. Pictures come from
+// outside, and Qt 5 sets no allocation limit on decoding: every load reads
+// the size the picture announces first and refuses a picture above
+// 16384 px on a side or 2^28 px in total before anything is decoded.
+// Saving picks the format from the file extension: PNG, BMP and JPEG
+// through Qt, GIF through giflib (EncodeurGif.h).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/paint/PaintApi.h"
+
+class QImage;
+class QImageReader;
+class QString;
+
+namespace kvpnt {
+
+// What went wrong: a user code (PNTERR_*, host/services/HostImages.h) and a
+// message for the caller's error object.
+struct CErreurImage {
+    uint32_t nCode = 0;
+    std::wstring sMessage;
+};
+
+class CFormatsImage {
+public:
+    // The painter's limits (PaintApi.h): 16384 px a side, 2^28 px in all.
+    static constexpr int64_t COTE_MAX = TAILLE_MAX_COTE;
+    static constexpr int64_t PIXELS_MAX = TAILLE_MAX_PIXELS;
+
+    // True when a picture of that size may be decoded or made; otherwise
+    // false with a message naming the size and the limits.
+    static bool bTailleAcceptable(int64_t nLargeur, int64_t nHauteur, CErreurImage& clErreur);
+
+    // Decodes a picture read from a file or from bytes into ARGB32
+    // premultiplied; psFormat (when given) receives the format's name in
+    // capitals ("PNG"). False with a message for a missing file, a picture
+    // of unknown or unacceptable size, or corrupt data.
+    static bool bChargeFichier(const std::wstring& sChemin, QImage& clImage, CErreurImage& clErreur,
+                               std::wstring* psFormat = nullptr);
+    static bool bChargeOctets(const void* pData, size_t nTaille, QImage& clImage, CErreurImage& clErreur,
+                              std::wstring* psFormat = nullptr);
+
+    // Encodes the picture in the format the extension names (case ignored):
+    // "png", "bmp", "jpg"/"jpeg", "gif". Any other extension fails with a
+    // message naming it.
+    static bool bEncodePourChemin(const QImage& clImage, const std::wstring& sChemin, std::vector<uint8_t>& aby,
+                                  CErreurImage& clErreur);
+    // Encodes and writes the file.
+    static bool bSauveFichier(const QImage& clImage, const std::wstring& sChemin, CErreurImage& clErreur);
+    // Encodes as PNG (the form an image memo keeps).
+    static bool bEncodePNG(const QImage& clImage, std::vector<uint8_t>& aby, CErreurImage& clErreur);
+
+private:
+    static bool _bLit(QImageReader& clLecteur, const std::wstring& sSource, QImage& clImage, CErreurImage& clErreur,
+                      std::wstring* psFormat);
+};
+
+}  // namespace kvpnt
