@@ -339,11 +339,15 @@ void CMasqueNumerique::DeformateNum(const wchar_t* pszTexte, CTString* psSortie,
         bNegatif = true;
     std::wstring s;
     if (bNegatif) s += L'-';
+    // Only the first decimal separator becomes the point: a pasted text may
+    // hold more, and the result must stay a plain decimal string.
+    bool bPoint = false;
     for (const wchar_t* p = pszTexte; *p != 0; ++p) {
         if (*p >= L'0' && *p <= L'9') {
             s += *p;
-        } else if (*p == cDecimal) {
+        } else if (*p == cDecimal && !bPoint) {
             s += L'.';
+            bPoint = true;
         }
     }
     if (bEstMasquePourcentage(bSaisie)) {

@@ -181,7 +181,7 @@ int CMasqueNumerique::snDecimalesMonetairesLocale() {
     // A locale object of its own: the process locale (shared by every
     // thread and by the host) is left alone.
     int n = 127;
-    locale_t loc = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(nullptr));
+    locale_t loc = newlocale(LC_MONETARY_MASK, "", static_cast<locale_t>(nullptr));
     if (loc != static_cast<locale_t>(nullptr)) {
         const char* psz = nl_langinfo_l(FRAC_DIGITS, loc);
         if (psz != nullptr) n = static_cast<unsigned char>(psz[0]);

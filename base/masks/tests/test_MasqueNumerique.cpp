@@ -259,6 +259,7 @@ TEST(MasqueNumerique, InputInProgressPasteAndReadBack) {
     } const tabLu[] = {
         {L"999 999,99", L"1 234,50 €", L"1234.50"}, {L"999;(999)", L"(12)", L"-12"}, {L"+999", L"-12", L"-12"},
         {L"999 %", L"25 %", L".25"},                {L"999,9 %", L"5 %", L"0.05"},   {L"999", L"(12)", L"12"},
+        {L"999 999,99", L"1,2,3", L"1.23"},
     };
     for (const auto& c : tabLu) {
         CTString s;
@@ -613,6 +614,11 @@ TEST(MasqueNumeriqueSysteme, ForcedSharedSettings) {
 }
 
 // ---- The process locale is never switched ----
+
+// The C library's newlocale() does not free its copy of LOCPATH when the
+// variable is set (one small block per call); the test below sets LOCPATH
+// to reach its generated locale. Only that allocation is let through.
+extern "C" const char* __lsan_default_suppressions() { return "leak:argz_add_sep\n"; }
 
 namespace {
 
