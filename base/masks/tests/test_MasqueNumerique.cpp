@@ -687,6 +687,18 @@ TEST(MasqueNumeriqueSysteme, SystemMaskReadsTheLocaleWithoutSwitchingIt) {
                   L"+99 999 999 999 999 999,99 $");
         EXPECT_EQ(s_sNum(CTString(s_pMasque(L"NumSystemMask")->pszGetMasqueNumSelonSaisie(false))),
                   L"+99 999 999 999 999 999,99");
+        // A width for the system masks, for display and a separate input mask.
+        auto p = s_pMasque(L"");
+        p->vSetMasquePourSaisieEtAff(L"NumSystemMask", L"MoneySystemMask$");
+        EXPECT_EQ(s_sNum(CTString(p->pszGetMasqueNumSelonSaisie(true))), L"+99 999 999 999 999 999,99");
+        EXPECT_EQ(s_sAffiche(*p, L"-1234.5"), L"-1 234,50 €");
+        EXPECT_EQ(s_sAffiche(*p, L"-1234.5", true), L"-1234,50");
+        p->SetNbChiffreMasqueSysteme(5);
+        EXPECT_EQ(s_sNum(CTString(p->pszGetMasqueNumSelonSaisie(false))), L"+    99 999,99 $");
+        EXPECT_EQ(s_sNum(CTString(p->pszGetMasqueNumSelonSaisie(true))), L"+    99 999,99");
+        EXPECT_EQ(s_sAffiche(*p, L"123456"), L"+++++");
+        p->SetNbChiffreMasqueSysteme(-7);
+        EXPECT_EQ(s_sNum(CTString(p->pszGetMasqueNumSelonSaisie(true))), L"+     9,99");
     }
     SLocaleKoweit loc;
     if (!loc.sErreur.empty()) GTEST_SKIP() << loc.sErreur;
