@@ -326,6 +326,8 @@ void CMasqueDateHeure::eParseMasque(const wchar_t* pszMasque, bool bSaisie, std:
     const size_t n = ptab->size();
     for (size_t i = 0; i < n; ++i) {
         STZone& z = (*ptab)[i];
+        // "L" writes nothing in input mode: it takes no place in the template.
+        if (z.eType == eZONE_L) z.nLargeurSaisie = 0;
         if (bEstNomMois(z.eType)) {
             for (size_t j = i + 1; j < n; ++j) {
                 if ((*ptab)[j].eType == eZONE_M || (*ptab)[j].eType == eZONE_MM) z.nLargeurSaisie = 0;
@@ -879,8 +881,10 @@ bool CMasqueDateHeure::_bSelectionneZoneSuivante(const wchar_t* pszTexte, unsign
     for (const STZone& z : tab) {
         const unsigned n = static_cast<unsigned>(z.nLargeurSaisie);
         if (n > 0 && z.eType != eZONE_LITTERAL && nPos >= nPosition) {
-            *pnDebut = nPos;
-            *pnFin = nPos + n;
+            // Within the holder's text, which may be shorter than the template.
+            const unsigned nTexte = static_cast<unsigned>(std::wcslen(pszTexte));
+            *pnDebut = nPos < nTexte ? nPos : nTexte;
+            *pnFin = nPos + n < nTexte ? nPos + n : nTexte;
             return true;
         }
         nPos += n;
@@ -1070,6 +1074,9 @@ bool CMasqueDateHeure::vbAccepteSaisie(int* pnCaractere, unsigned* pnDebutSel, u
             *pnFinSel = static_cast<unsigned>(nFinZone);
             break;
     }
+    const unsigned nTexte = static_cast<unsigned>(sTexte.size());
+    if (*pnFinSel > nTexte) *pnFinSel = nTexte;
+    if (*pnDebutSel > *pnFinSel) *pnDebutSel = *pnFinSel;
     return true;
 }
 
