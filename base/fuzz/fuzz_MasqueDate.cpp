@@ -1,5 +1,5 @@
 // Fuzzes the date and time masks: byte 0 selects the kind (bit 0 time, bit
-// 1 a full date-time stored format, bit 2 AM/PM-free minimum year 500); the
+// 1 a full date-time stored format, bit 2 the years bounded 500-3500); the
 // rest is a mask, a text, a stored format and keystrokes separated by the
 // byte 1 (each byte one character; among the keystrokes 2 is Backspace, 3
 // Delete, 4 selects everything). The mask formats the text as a stored
@@ -49,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille)
     }
     const std::wstring& sMasque = asPartie[0];
     const std::wstring& sTexte = asPartie[1];
-    const wchar_t* pszFormat = (nSelecteur & 2) ? L"AAAAMMJJHHmmSSCCC" : (asPartie[2].empty() ? nullptr : asPartie[2].c_str());
+    const wchar_t* pszFormat = asPartie[2].empty() ? nullptr : asPartie[2].c_str();
+    if (nSelecteur & 2) pszFormat = L"AAAAMMJJHHmmSSCCC";
 
     CMasqueDateHeure cl(sMasque.c_str(), (nSelecteur & 1) ? 0 : 1, pszFormat);
     if (nSelecteur & 4) cl.SetAnneeMinMax(500, 3500);

@@ -709,7 +709,8 @@ bool CMasqueDateHeure::_bTexteVersDateHeure(const wchar_t* pszTexte, const wchar
         if (bSaisie && (bEstNomJour(e) || e == eZONE_L)) continue;
         const bool bEtendu = (bNom && !bSaisie) || (bSaisie && e >= 15 && e <= 18);
         if (bEtendu) {
-            const wchar_t cSuivant = i + 1 < tab.size() && tab[i + 1].eType == eZONE_LITTERAL ? tab[i + 1].cLitteral : 0;
+            const bool bLitteralSuit = i + 1 < tab.size() && tab[i + 1].eType == eZONE_LITTERAL;
+            const wchar_t cSuivant = bLitteralSuit ? tab[i + 1].cLitteral : 0;
             size_t nFin = nPos + 1;
             while (nFin < nTexte && !(cSuivant != 0 && sTexte[nFin] == cSuivant) && !bEstChiffre(sTexte[nFin])) ++nFin;
             nLargeur = nFin > nTexte ? 0 : nFin - nPos;
@@ -730,6 +731,13 @@ bool CMasqueDateHeure::_bTexteVersDateHeure(const wchar_t* pszTexte, const wchar
         if ((e == eZONE_J || e == eZONE_M || e == eZONE_H) && nLargeur == 2 &&
             (nPos + 1 >= nTexte || !bEstChiffre(sTexte[nPos + 1]))) {
             nLargeur = 1;
+        }
+        // J in front of a month name after a space reads all its digits.
+        if (e == eZONE_J && i + 2 < tab.size() && tab[i + 1].eType == eZONE_LITTERAL &&
+            tab[i + 1].cLitteral == L' ' && bEstNomMois(tab[i + 2].eType)) {
+            size_t nFin = nPos;
+            while (nFin < nTexte && bEstChiffre(sTexte[nFin]) && nFin - nPos < 5) ++nFin;
+            if (nFin > nPos) nLargeur = nFin - nPos;
         }
         std::wstring sZone = sTexte.substr(nPos, nLargeur);
         nPos += nLargeur;
@@ -758,19 +766,15 @@ bool CMasqueDateHeure::_bTexteVersDateHeure(const wchar_t* pszTexte, const wchar
             // A word where a number is expected: only the AM or PM text of a
             // mask with an AM/PM zone.
             if (!(bAMPM && (sZone == sAMt || sZone == sPMt))) return false;
-            if (pst->wHour != NON_DEFINI || true) {
-                const bool bPM = sZone == sPMt;
-                uint16_t& h = pst->wHour;
-                if (bPM) h = (h == NON_DEFINI || h == 12) ? 12 : static_cast<uint16_t>(h + 12);
-                else if (h == 12) h = 0;
-            }
+            uint16_t& h = pst->wHour;
+            if (sZone == sPMt) h = (h == NON_DEFINI || h == 12) ? 12 : static_cast<uint16_t>(h + 12);
+            else if (h == 12) h = 0;
             continue;
         }
         switch (e) {
             case eZONE_J:
             case eZONE_JJ:
                 pst->wDay = static_cast<uint16_t>(nValeur);
-                // J in front of a month name followed by a space reads all its digits.
                 break;
             case eZONE_M:
             case eZONE_MM:
@@ -778,8 +782,11 @@ bool CMasqueDateHeure::_bTexteVersDateHeure(const wchar_t* pszTexte, const wchar
                 pst->wMonth = static_cast<uint16_t>(nValeur);
                 break;
             case eZONE_AA:
-                if (nFlags & LIT_PIVOT51) pst->wYear = static_cast<uint16_t>(nValeur < 51 ? 2000 + nValeur : 1900 + nValeur);
-                else pst->wYear = static_cast<uint16_t>(nValeur + static_cast<unsigned>(ms_nSiecle) * 100u);
+                if (nFlags & LIT_PIVOT51) {
+                    pst->wYear = static_cast<uint16_t>(nValeur < 51 ? 2000 + nValeur : 1900 + nValeur);
+                } else {
+                    pst->wYear = static_cast<uint16_t>(nValeur + static_cast<unsigned>(ms_nSiecle) * 100u);
+                }
                 if ((nFlags & LIT_STRICT) && nPos != nTexte) return false;
                 break;
             case eZONE_AAAA: pst->wYear = static_cast<uint16_t>(nValeur); break;

@@ -128,11 +128,14 @@ void CMasqueDateHeureRelatif::FormateNonConst(const wchar_t* pszValeur, CTString
     // YYYYMMDDHHmmSS, unset time parts as 0 (a date-only stored format has
     // no time zone at all).
     const bool bComplet = bEstMasqueDateEtHeure();
-    auto n = [&](uint16_t w) -> unsigned { return bComplet && w != ND ? w : 0; };
+    auto n = [&](uint16_t w, unsigned nMax) -> unsigned {
+        const unsigned v = bComplet && w != ND ? w : 0;
+        return v > nMax ? nMax : v;
+    };
     wchar_t sz[32];
-    std::swprintf(sz, 32, L"%04u%02u%02u%02u%02u%02u", st.wYear > 9999 ? 9999u : st.wYear, st.wMonth > 99 ? 99u : st.wMonth,
-                  st.wDay > 99 ? 99u : st.wDay, n(st.wHour) > 99 ? 99u : n(st.wHour), n(st.wMinute) > 99 ? 99u : n(st.wMinute),
-                  n(st.wSecond) > 99 ? 99u : n(st.wSecond));
+    std::swprintf(sz, 32, L"%04u%02u%02u%02u%02u%02u", st.wYear > 9999 ? 9999u : st.wYear,
+                  st.wMonth > 99 ? 99u : st.wMonth, st.wDay > 99 ? 99u : st.wDay, n(st.wHour, 99), n(st.wMinute, 99),
+                  n(st.wSecond, 99));
     std::wstring sTexte(sz);
     if (sTexte.size() < 8 || sTexte.size() > 16) return;
     const std::wstring sDate = sTexte.substr(0, 8);

@@ -55,7 +55,9 @@ std::vector<STCasDate> s_LitCasDate(char cGenre) {
 }
 
 std::unique_ptr<CMasqueDateHeure> s_pclMasqueDate(const std::string& sGenre, const std::wstring& sMasque) {
-    if (sGenre == "T") return std::unique_ptr<CMasqueDateHeure>(CMasque::pclGetNewMasqueHeure(sMasque.c_str(), nullptr));
+    if (sGenre == "T") {
+        return std::unique_ptr<CMasqueDateHeure>(CMasque::pclGetNewMasqueHeure(sMasque.c_str(), nullptr));
+    }
     if (sGenre == "DT") {
         return std::unique_ptr<CMasqueDateHeure>(CMasque::pclGetNewMasqueDate(sMasque.c_str(), L"AAAAMMJJHHmmSSCCC"));
     }
@@ -160,6 +162,10 @@ TEST_F(MasqueDateHeure, NomsDeLaLangueEtDesMessages) {
         pcl->vSetMasquePourSaisieEtAff(L"", L"J MMMM AAAA");
         pcl->DeformateDateHeure(L"5 August 2023", &s, 0, nullptr);
         EXPECT_EQ(s_sTexteDate(s), L"20230805");
+        // A day of three digits before a month name is read whole (then
+        // written as 99, as every two-digit zone above 99).
+        pcl->DeformateDateHeure(L"105 August 2023", &s, 0, nullptr);
+        EXPECT_EQ(s_sTexteDate(s), L"20230899");
     }
     EXPECT_EQ(clLangue.m_n, 1);
     // The messages: each name non-empty, "jui" months abbreviated to four.

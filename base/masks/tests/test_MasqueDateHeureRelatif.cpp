@@ -265,7 +265,8 @@ TEST_F(MasqueDateHeureRelatif, EchellesCommePython) {
                                   "    if plus(a, m) > b: m -= 1\n"
                                   "    j = (b - plus(a, m)).days\n"
                                   "    y = m // 12\n"
-                                  "    print(m, j // 7, j % 7, y, m % 12, j // 7 if y == 0 else 0, j % 7 if y == 0 else 0)\n",
+                                  "    w, r = (j // 7, j % 7) if y == 0 else (0, 0)\n"
+                                  "    print(m, j // 7, j % 7, y, m % 12, w, r)\n",
                                   sEntree, sSortie));
     std::vector<std::string> mots;
     for (size_t n = 0, f; n < sSortie.size(); n = f + 1) {
