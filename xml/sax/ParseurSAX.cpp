@@ -18,8 +18,10 @@
 // The SAX2 entries. The parser context is libxml2's user data (its own
 // SAX2 entity handling needs it); the parser object is its _private field.
 struct CParseurSAXRappels {
+    // Null for a context that is not one of our parses.
     static ICallbackParsingXML* Callback(void* ctx) {
-        return static_cast<CParseurSAX*>(static_cast<xmlParserCtxtPtr>(ctx)->_private)->m_piCallback;
+        auto* p = ctx ? static_cast<CParseurSAX*>(static_cast<xmlParserCtxtPtr>(ctx)->_private) : nullptr;
+        return p ? p->m_piCallback : nullptr;
     }
     static const char* C(const xmlChar* p) { return reinterpret_cast<const char*>(p); }
 
@@ -27,6 +29,7 @@ struct CParseurSAXRappels {
                              int nNamespaces, const xmlChar** ppNamespaces, int nAttributs, int,
                              const xmlChar** ppAttributs) {
         ICallbackParsingXML* pi = Callback(ctx);
+        if (!pi) return;
         pi->vDebutElement(C(pszNom), C(pszPrefixe), C(pszURI), nNamespaces,
                           reinterpret_cast<const char**>(ppNamespaces));
         for (int i = 0; i < nNamespaces; ++i) pi->vNamespace(C(ppNamespaces[2 * i]), C(ppNamespaces[2 * i + 1]));
@@ -48,9 +51,11 @@ struct CParseurSAXRappels {
         }
     }
     static void FinElement(void* ctx, const xmlChar* pszNom, const xmlChar* pszPrefixe, const xmlChar* pszURI) {
-        Callback(ctx)->vFinElement(C(pszNom), C(pszPrefixe), C(pszURI));
+        if (ICallbackParsingXML* pi = Callback(ctx)) pi->vFinElement(C(pszNom), C(pszPrefixe), C(pszURI));
     }
-    static void Caracteres(void* ctx, const xmlChar* p, int n) { Callback(ctx)->vCaracteres(C(p), n); }
+    static void Caracteres(void* ctx, const xmlChar* p, int n) {
+        if (ICallbackParsingXML* pi = Callback(ctx)) pi->vCaracteres(C(p), n);
+    }
 
     static CXYString<wchar_t> Message(const char* pszFormat, va_list args) {
         va_list copie;
@@ -65,18 +70,22 @@ struct CParseurSAXRappels {
         return UTF8_To_CWString(sTexte.c_str(), n);
     }
     static void Erreur(void* ctx, const char* pszFormat, ...) {
+        ICallbackParsingXML* pi = Callback(ctx);
+        if (!pi) return;
         va_list args;
         va_start(args, pszFormat);
         const CXYString<wchar_t> s = Message(pszFormat, args);
         va_end(args);
-        Callback(ctx)->vErreur(s.pszGet() ? s.pszGet() : L"");
+        pi->vErreur(s.pszGet() ? s.pszGet() : L"");
     }
     static void Avertissement(void* ctx, const char* pszFormat, ...) {
+        ICallbackParsingXML* pi = Callback(ctx);
+        if (!pi) return;
         va_list args;
         va_start(args, pszFormat);
         const CXYString<wchar_t> s = Message(pszFormat, args);
         va_end(args);
-        Callback(ctx)->vAvertissement(s.pszGet() ? s.pszGet() : L"");
+        pi->vAvertissement(s.pszGet() ? s.pszGet() : L"");
     }
     // Internal entities are kept so that their references resolve (and are
     // substituted under the entity option); external ones are dropped, so
@@ -105,12 +114,14 @@ bool CParseurSAX::bParseMemoire(const unsigned char* pData, unsigned nTaille, un
     stSAX.getEntity = xmlSAX2GetEntity;
     stSAX.getParameterEntity = xmlSAX2GetParameterEntity;
 
-    xmlParserCtxtPtr ctxt = xmlCreatePushParserCtxt(&stSAX, nullptr, reinterpret_cast<const char*>(pData),
-                                                    static_cast<int>(nTaille), nullptr);
+    // The context is made empty, so that it knows this parser and the
+    // options before it reads a byte (the first bytes already report
+    // encoding errors); then the whole text is pushed as the last chunk.
+    xmlParserCtxtPtr ctxt = xmlCreatePushParserCtxt(&stSAX, nullptr, nullptr, 0, nullptr);
     if (!ctxt) return false;
     ctxt->_private = this;
     xmlCtxtUseOptions(ctxt, XML_PARSE_NONET | ((nOptions & kOPTION_ENTITES) ? XML_PARSE_NOENT : 0));
-    xmlParseDocument(ctxt);
+    xmlParseChunk(ctxt, reinterpret_cast<const char*>(pData), static_cast<int>(nTaille), 1);
     const bool bBienForme = ctxt->wellFormed != 0;
     if (ctxt->myDoc) {
         xmlFreeDoc(ctxt->myDoc);

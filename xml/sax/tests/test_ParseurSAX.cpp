@@ -81,6 +81,19 @@ TEST_F(ParseurSAX, LongAttributeValuesArriveWholeAndTerminated) {
     }
 }
 
+// Texts in other encodings reach the callbacks as UTF-8.
+TEST_F(ParseurSAX, EncodingsArriveAsUTF8) {
+    const std::string sLatin1 = "<?xml version='1.0' encoding='ISO-8859-1'?><r a='\xE9'>\xE9</r>";
+    std::string sUTF16 = "\xFF\xFE";
+    for (char c : std::string("<r a='x'>\xE9</r>")) sUTF16 += std::string{c, '\0'};
+    for (const std::string& s : {sLatin1, sUTF16}) {
+        m_journal.vLignes.clear();
+        ASSERT_TRUE(bParse(s));
+        ASSERT_EQ(m_journal.vLignes.size(), 4u);
+        EXPECT_EQ(m_journal.vLignes[2], "text \xC3\xA9");
+    }
+}
+
 TEST_F(ParseurSAX, NotWellFormedFailsAfterAnError) {
     for (const char* psz : {"<r><a></r>", "", "<r>", "<?xml version='1.0'?><r/><s/>"}) {
         m_journal.nErreurs = 0;
