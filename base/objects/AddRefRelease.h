@@ -27,6 +27,16 @@ private:
 
 class CAddRefRelease : public CAddRefReleaseNoCheck {};
 
+// An interface whose first two slots add and drop a reference, implemented
+// over a counted base: the interface comes first in the object, so a pointer
+// to the object is a pointer to the interface.
+template <typename I, typename B>
+class CImplInterfaceAddRefRelease : public I, public B {
+public:
+    int vAddRef() override { return B::AddRef(); }
+    int vRelease() override { return B::Release(); }
+};
+
 // Allocation diagnostics of the original memory tracker: kept as entry
 // points, they do nothing and answer 0.
 bool Alloc_bDump(const wchar_t* pszNom, int n);

@@ -21,7 +21,9 @@
 #include "xml/document/XMLDocumentErreurs.h"
 #include "xml/document/XMLDocumentMosa.h"
 #include "xml/lang/StubsXML.h"
+#include "xml/ecriture/WriterPushXML.h"
 #include "xml/noms/NormaliseNomXML.h"
+#include "xml/sax/ParseurSAX.h"
 
 extern const _stMyModuleInfo gstMyModuleInfo4;
 
@@ -242,10 +244,15 @@ IDocumentWSDLPatcher* CGestionnaireXML::piChargeWSDLPatcherFromDescImport(const 
 }
 IProxyEnteteSoap* CGestionnaireXML::piGetProxyEnteteSoap(CClientWS*) { return nullptr; }
 IXPathExpression* CGestionnaireXML::piGetXPath(const char*, CXError*) { return nullptr; }
-bool CGestionnaireXML::bParseDocumentXML(unsigned char*, unsigned, ICallbackParsingXML*, unsigned, CXError*) {
-    return false;
+bool CGestionnaireXML::bParseDocumentXML(unsigned char* pData, unsigned nTaille, ICallbackParsingXML* piCallback,
+                                         unsigned nOptions, CXError* pclErreur) {
+    if (!piCallback) return false;
+    CParseurSAX clParseur(piCallback);
+    return clParseur.bParseMemoire(pData, nTaille, nOptions, pclErreur);
 }
-IWriterPushXML* CGestionnaireXML::piGetWriterPushXML(ICallbackSauvegardeXML&) { return nullptr; }
+IWriterPushXML* CGestionnaireXML::piGetWriterPushXML(ICallbackSauvegardeXML& clCallback) {
+    return new CWriterPushXML(clCallback);
+}
 
 bool CProxyEnteteSoap::vbAjouteEnteteSOAP(CEntiteXSD*) { return false; }
 bool CProxyEnteteSoap::vbAjouteEnteteSOAP_Simple(const wchar_t*, const CAny*, const wchar_t*) { return false; }

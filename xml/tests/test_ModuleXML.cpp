@@ -3,6 +3,7 @@
 // initialisation and the component objects' lifecycle as libxml2 (shared
 // with this process) shows it, and the module in the library shop.
 #include <dlfcn.h>
+#include <unistd.h>
 #include <libxml/encoding.h>
 #include <libxml/globals.h>
 #include <libxml/xmlIO.h>
@@ -16,6 +17,7 @@
 #include "host/driver/ModulesBoutique.h"
 #include "host/services/HostBoutique.h"
 #include "host/tests/partage/TestErreurProxy.h"
+#include "host/tests/partage/TestXMLProxy.h"
 
 namespace {
 
@@ -269,3 +271,54 @@ TEST(ModuleXML, ResourceExportAnswersNull) {
 }
 
 }  // namespace
+
+// Another module reaches the manager through the shop alone: it parses with
+// its own callbacks and writes with the push writer; what it writes is
+// checked by xmllint.
+TEST(ModuleXML, AnotherModuleParsesAndWritesThroughTheManager) {
+    std::string sErreur;
+    ASSERT_TRUE(kvhost::bChargeModuleBoutique(98, KV_TESTMOD2_PATH, sErreur)) << sErreur;
+    auto* pst = static_cast<const STTestXML*>(kvhost::Boutique()->pQueryProxy(KV_PROXY_TEST_XML, 98, L"TestXML", nullptr));
+    ASSERT_NE(pst, nullptr);
+    char szJournal[4096];
+    // No XML module in the shop: no manager.
+    EXPECT_EQ(pst->nParse("<r/>", 4, 0, szJournal, sizeof szJournal), -1);
+    ASSERT_TRUE(kvhost::bChargeModuleBoutique(4, KV_XMLMOD_PATH, sErreur)) << sErreur;
+
+    const std::string sTexte = "<p:r xmlns:p='urn:p' xmlns='urn:d' a='1' p:b='2' c='3'>x<e/></p:r>";
+    ASSERT_EQ(pst->nParse(sTexte.data(), static_cast<unsigned>(sTexte.size()), 0, szJournal, sizeof szJournal), 1);
+    EXPECT_STREQ(szJournal,
+                 "start p:r {urn:p} 2\nns p=urn:p\nns -=urn:d\nattr -:a {-}=1\nattr p:b {urn:p}=2\nattr -:c {-}=3\n"
+                 "text x\nstart -:e {urn:d} 0\nend -:e {urn:d}\nend p:r {urn:p}\n");
+    const std::string sEntite = "<!DOCTYPE r [<!ENTITY e 'E'>]><r>&e;</r>";
+    ASSERT_EQ(pst->nParse(sEntite.data(), static_cast<unsigned>(sEntite.size()), 4, szJournal, sizeof szJournal), 1);
+    EXPECT_STREQ(szJournal, "start -:r {-} 0\ntext E\nend -:r {-}\n");
+    EXPECT_EQ(pst->nParse("<r><a></r>", 10, 0, szJournal, sizeof szJournal), 0);
+    EXPECT_NE(std::strstr(szJournal, "error\n"), nullptr);
+
+    char szSortie[4096];
+    const int n = pst->nEcrit(szSortie, sizeof szSortie);
+    ASSERT_GT(n, 0);
+    const std::string sEcrit(szSortie, static_cast<size_t>(n));
+    EXPECT_EQ(sEcrit.substr(0, sEcrit.find('\n')), "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>");
+    char szFichier[] = "/tmp/kvxmlpushXXXXXX";
+    const int fd = mkstemp(szFichier);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, sEcrit.data(), sEcrit.size()), static_cast<ssize_t>(sEcrit.size()));
+    close(fd);
+    const std::string sCommande = std::string("/usr/bin/xmllint --nonet --c14n ") + szFichier + " 2>&1";
+    std::string sCanonique;
+    if (FILE* p = popen(sCommande.c_str(), "r")) {
+        char buf[4096];
+        size_t nLu;
+        while ((nLu = fread(buf, 1, sizeof buf, p)) > 0) sCanonique.append(buf, nLu);
+        EXPECT_EQ(pclose(p), 0) << sCanonique;
+    }
+    unlink(szFichier);
+    EXPECT_EQ(sCanonique,
+              "<c:commande xmlns:c=\"urn:commande\" xmlns:x=\"urn:x\" id=\"42\">caf\xC3\xA9 &amp; th\xC3\xA9"
+              "<!--fin--><ouvert></ouvert></c:commande>");
+
+    kvhost::DechargeModuleBoutique(4);
+    kvhost::DechargeModuleBoutique(98);
+}

@@ -1,6 +1,9 @@
 // The test modules' error service (TestErreurProxy.h): compiled into each
 // test module with its own module number.
 #include "host/tests/partage/TestErreurProxy.h"
+#ifdef KV_TEST_PROXY_XML
+#include "host/tests/partage/TestXMLProxy.h"
+#endif
 
 #include <cwchar>
 
@@ -117,7 +120,11 @@ const STTestErreur gstTestErreur = {
 
 const STTestErreur* pstGetTestErreur() { return &gstTestErreur; }
 
-// The module's other proxies: only the error service.
+// The module's other proxies: the error service, and in the second test
+// module the XML client service.
 void* KLL_pQueryOtherProxy(int nProxy) {
+#ifdef KV_TEST_PROXY_XML
+    if (nProxy == KV_PROXY_TEST_XML) return const_cast<STTestXML*>(pstGetTestXML());
+#endif
     return nProxy == KV_PROXY_TEST_ERREUR ? const_cast<STTestErreur*>(pstGetTestErreur()) : nullptr;
 }
