@@ -248,6 +248,46 @@ TEST_F(XMLNoeud, SourceTextAndUniquePrefixes) {
     pDoc->vRelease();
 }
 
+TEST_F(XMLNoeud, ChildrenByNameAndEdges) {
+    CXMLDocumentMosa* pDoc = Charge("<r xmlns:p='urn:p'><p:a>1</p:a><a>2</a><q:a xmlns:q='urn:q'>3</q:a><!--c--></r>");
+    INoeudXML* piR = pDoc->piGetRacine(0);
+    struct {
+        const char* nom;
+        int i;
+        const char* texte;  // null: no child
+    } cas[] = {
+        // Unqualified: the name whatever the namespace.
+        {"a", 0, "1"}, {"a", 1, "2"}, {"a", 2, "3"}, {"p:a", 0, "1"}, {"p:a", 1, nullptr}, {"z:a", 0, nullptr}, {"q:a", 0, nullptr}, {"text", 0, nullptr},
+    };
+    for (const auto& c : cas) {
+        INoeudXML* pi = piR->piGetFilsParNom(c.nom, c.i);
+        if (!c.texte) {
+            EXPECT_EQ(pi, nullptr) << c.nom;
+            continue;
+        }
+        ASSERT_NE(pi, nullptr) << c.nom;
+        EXPECT_EQ(Etroit(pi->csGetContenu()), c.texte) << c.nom;
+        pi->ReleaseRef();
+    }
+    // The last child is a comment: an empty object, not null.
+    INoeudXML* piDernier = piR->piGetFilsDernier();
+    ASSERT_NE(piDernier, nullptr);
+    EXPECT_EQ(piDernier->eGetType(), INoeudXML::eTYPE_AUCUN);
+    EXPECT_STREQ(piR->vpszGetCommentaire(0), "c");
+    // Declarations: a URI is needed, and an element.
+    INoeudXML* piA = piR->piGetFils(0);
+    INoeudXML* piTexte = piA->piGetFils(0);
+    piA->ReleaseRef();
+    EXPECT_FALSE(piR->bDeclareNamespace("x", "", nullptr));
+    EXPECT_FALSE(piTexte->bDeclareNamespace("x", "urn:x", nullptr));
+    EXPECT_TRUE(piR->bDeclareNamespace("x", "urn:x", nullptr));
+    EXPECT_FALSE(piR->bDeclareNamespace("x", "urn:y", nullptr));  // already declared there
+    piTexte->ReleaseRef();
+    piDernier->ReleaseRef();
+    piR->ReleaseRef();
+    pDoc->vRelease();
+}
+
 TEST_F(XMLNoeud, AttachmentStore) {
     CXOPData& x = CXOPData::rclGetInstance();
     x.Term();
