@@ -343,7 +343,7 @@ void CXMLNoeudMosa::Affecte(CXMLNoeudMosa* pclSource, unsigned nOptions, CXError
         // The copy takes the node's place; the node replaced is freed.
         xmlReplaceNode(m_pNoeud, pCopie);
         _FixeNoeud(pCopie);
-        m_nEtat = nEtat == eETAT_LIBERE ? eETAT_NORMAL : nEtat;
+        m_nEtat = nEtat == eETAT_LIBERE ? uint16_t(eETAT_NORMAL) : nEtat;
         ValideCreationAutomatique();
     } else {
         _FixeNoeud(pCopie);
