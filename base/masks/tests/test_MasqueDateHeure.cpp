@@ -15,23 +15,19 @@
 #include "base/masks/MasqueDateHeure.h"
 #include "base/platform/UTF8.h"
 #include "base/strings/Tstring.h"
+#include "base/testing/DonneesTest.h"
 #include "base/testing/HorlogeTest.h"
 #include "base/testing/TestSupport.h"
 
 namespace {
 
 std::wstring s_sLargeDate(const std::string& s) {
-    std::wstring r(s.size() + 1, L'\0');
-    const int n = UTF8_nDecode(s.data(), static_cast<int>(s.size()), r.data(), static_cast<int>(r.size()));
-    r.resize(static_cast<size_t>(n));
-    return r;
+    return sDonneeLarge(s);
 }
 
 // «text» of the data file, or the field as it stands.
 std::wstring s_sChampDate(const std::string& s) {
-    const std::wstring w = s_sLargeDate(s);
-    if (w.size() >= 2 && w.front() == L'«' && w.back() == L'»') return w.substr(1, w.size() - 2);
-    return w;
+    return sDonneeEntreGuillemets(s, false);
 }
 
 struct STCasDate {
@@ -40,17 +36,8 @@ struct STCasDate {
 };
 
 std::vector<STCasDate> s_LitCasDate(char cGenre) {
-    std::ifstream f(KV_SOURCE_DIR "/base/masks/tests/data/masque_date.txt");
-    EXPECT_TRUE(f.good());
     std::vector<STCasDate> v;
-    std::string sLigne;
-    for (int n = 1; std::getline(f, sLigne); ++n) {
-        if (sLigne.empty() || sLigne[0] != cGenre) continue;
-        std::vector<std::string> c;
-        std::stringstream ss(sLigne);
-        for (std::string x; std::getline(ss, x, '\t');) c.push_back(x);
-        v.push_back({n, c});
-    }
+    for (auto& l : vLitDonnees(KV_SOURCE_DIR "/base/masks/tests/data/masque_date.txt", cGenre)) v.push_back({l.nLigne, l.asChamp});
     return v;
 }
 

@@ -21,20 +21,12 @@
 namespace {
 
 std::wstring s_sLargeDuree(const std::string& s) {
-    std::wstring r(s.size() + 1, L'\0');
-    const int n = UTF8_nDecode(s.data(), static_cast<int>(s.size()), r.data(), static_cast<int>(r.size()));
-    r.resize(static_cast<size_t>(n));
-    return r;
+    return sDonneeLarge(s);
 }
 
 // «text» of the data file: what lies between the quotes, as it stands.
 std::wstring s_sEntreGuillemets(const std::string& s) {
-    const std::wstring w = s_sLargeDuree(s);
-    if (w.size() < 2 || w.front() != L'«' || w.back() != L'»') {
-        ADD_FAILURE() << "field not between « and »: " << s;
-        return w;
-    }
-    return w.substr(1, w.size() - 2);
+    return sDonneeEntreGuillemets(s);
 }
 
 struct STCasDuree {
@@ -44,8 +36,7 @@ struct STCasDuree {
 
 std::vector<STCasDuree> s_LitCasDuree(char cGenre) {
     std::vector<STCasDuree> v;
-    for (auto& l : vLitDonnees(KV_SOURCE_DIR "/base/masks/tests/data/duree.txt"))
-        if (l.asChamp[0][0] == cGenre) v.push_back({l.nLigne, l.asChamp});
+    for (auto& l : vLitDonnees(KV_SOURCE_DIR "/base/masks/tests/data/duree.txt", cGenre)) v.push_back({l.nLigne, l.asChamp});
     return v;
 }
 

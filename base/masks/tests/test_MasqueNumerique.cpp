@@ -29,6 +29,7 @@
 #include "base/platform/UTF8.h"
 #include "base/strings/Tstring.h"
 #include "base/testing/AnyVMTestOutils.h"
+#include "base/testing/DonneesTest.h"
 #include "base/testing/PeerTool.h"
 #include "base/values/Any.h"
 
@@ -37,19 +38,11 @@ extern char** environ;
 namespace {
 
 std::wstring s_sLargeNum(const std::string& s) {
-    std::wstring r(s.size() + 1, L'\0');
-    const int n = UTF8_nDecode(s.data(), static_cast<int>(s.size()), r.data(), static_cast<int>(r.size()));
-    r.resize(static_cast<size_t>(n));
-    return r;
+    return sDonneeLarge(s);
 }
 
 std::wstring s_sGuillemetsNum(const std::string& s) {
-    const std::wstring w = s_sLargeNum(s);
-    if (w.size() < 2 || w.front() != L'«' || w.back() != L'»') {
-        ADD_FAILURE() << "field not between « and »: " << s;
-        return w;
-    }
-    return w.substr(1, w.size() - 2);
+    return sDonneeEntreGuillemets(s);
 }
 
 struct STCasNum {
@@ -58,17 +51,8 @@ struct STCasNum {
 };
 
 std::vector<STCasNum> s_LitCasNum(char cGenre) {
-    std::ifstream f(KV_SOURCE_DIR "/base/masks/tests/data/numerique.txt");
-    EXPECT_TRUE(f.good());
     std::vector<STCasNum> v;
-    std::string sLigne;
-    for (int n = 1; std::getline(f, sLigne); ++n) {
-        if (sLigne.empty() || sLigne[0] != cGenre) continue;
-        std::vector<std::string> c;
-        std::stringstream ss(sLigne);
-        for (std::string x; std::getline(ss, x, '\t');) c.push_back(x);
-        v.push_back({n, c});
-    }
+    for (auto& l : vLitDonnees(KV_SOURCE_DIR "/base/masks/tests/data/numerique.txt", cGenre)) v.push_back({l.nLigne, l.asChamp});
     return v;
 }
 
