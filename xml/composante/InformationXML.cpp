@@ -5,6 +5,7 @@
 #include "base/resources/RessourceModule.h"
 #include "base/runtime/MyModuleInfo.h"
 #include "xml/composante/ComposanteXML.h"
+#include "xml/json/GenerateurJSON.h"
 #include "xml/lang/StubsXML.h"
 
 // Written by the message packer from xml/messages.txt and the base library's messages.
@@ -18,6 +19,8 @@ const STErrorDef gstErrorDef4[] = {
     {XMLERR_ORIGINE_INCONNUE, 2693, 0, 3},
     {XMLERR_HTTP_INDISPONIBLE, 6009, 0, 3},
     {kXML_ERR_NON_DISPONIBLE, 6990, 0, 3},  // the shared stub of the language tables
+    {kXML_ERR_JSON_INVALIDE, 40129, 0, 3},
+    {kXML_ERR_JSON_TYPE, 40130, 0, 3},
 };
 }  // namespace
 
