@@ -11,10 +11,12 @@
 // which JSON cannot carry, are written null.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "base/abi/IGenerateurJSON.h"
 #include "base/objects/AddRefRelease.h"
 #include "base/strings/kldstr.h"
+#include "xml/json/ElementJSON.h"
 
 class CAny;
 class CXError;
@@ -104,4 +106,38 @@ private:
         m_bLigneEnAttente = 0;
         return _bAjouteEntierNonSigne(n);
     }
+};
+
+// The element writer: writes a whole tree. Its visits write one node each
+// (an opening bracket, a member's name, an element's separator, a value);
+// the writer's own walk, which keeps its open objects and arrays on a stack
+// of its own rather than on the call stack, closes each container after its
+// last child, so trees thousands of levels deep are written as well.
+class CGenerateurElementJSON final : public CVisiteurJSON, public CGenerateurBaseJSON {
+public:
+    CGenerateurElementJSON(CXError* pclErreur, bool bMiseEnForme) : CGenerateurBaseJSON(pclErreur) {
+        if (bMiseEnForme) _ActiveMiseEnForme();
+    }
+
+    // Writes the element: 1 when all is written, 3 when a value could not be
+    // (the walk stops there).
+    int eEcrit(CElementJSON& clElement);
+
+    int veVisiteValeur(CAny* pclValeur) override { return _bAjouteValeur(pclValeur) ? 1 : 3; }
+    int veVisiteObjet(CObjetJSON& clObjet) override;
+    int veVisiteMembre(CMembreJSON& clMembre) override;
+    int veVisiteTableau(CTableauJSON& clTableau) override;
+    int veVisiteElement(CElementJSON& clElement) override;
+
+private:
+    struct STOuvert {
+        CObjetJSON* pclObjet;
+        CTableauJSON* pclTableau;
+        int nSuivant;
+        uint32_t nPremier;
+    };
+    // Visits the node of one element; the code of the visit.
+    int _eVisite(CElementJSON& clElement);
+
+    std::vector<STOuvert> m_tabOuverts;
 };
