@@ -1,0 +1,466 @@
+#include "xml/json/ParserJSON.h"
+
+#include <cstring>
+#include <new>
+
+#include "base/platform/UTF8.h"
+#include "base/values/Any.h"
+#include "base/values/ParseNombre.h"
+#include "xml/json/ElementJSON.h"
+
+namespace {
+
+// Thrown when the text ends inside a string.
+constexpr int FIN_DANS_CHAINE = 1;
+
+constexpr wchar_t ECHAPPEMENT = L'\\';
+constexpr wchar_t ECHAPPEMENT_PLEINE_CHASSE = 0xFF3C;
+
+bool bChiffre(char c) { return c >= '0' && c <= '9'; }
+
+int nHexa(wchar_t c) {
+    if (c >= L'0' && c <= L'9') return c - L'0';
+    if (c >= L'a' && c <= L'f') return c - L'a' + 10;
+    if (c >= L'A' && c <= L'F') return c - L'A' + 10;
+    return -1;
+}
+
+// The code unit of the four hexadecimal digits at s[i..i+3]; -1 when fewer
+// than four characters are left or one is no hexadecimal digit.
+long nUnite(const std::wstring& s, size_t i) {
+    if (i + 4 > s.size()) return -1;
+    long n = 0;
+    for (size_t k = i; k < i + 4; ++k) {
+        const int h = nHexa(s[k]);
+        if (h < 0) return -1;
+        n = n * 16 + h;
+    }
+    return n;
+}
+
+bool bEchappement(wchar_t c) { return c == ECHAPPEMENT || c == ECHAPPEMENT_PLEINE_CHASSE; }
+
+}  // namespace
+
+CParserJSON* CParserJSON::s_pclCree(const char* pszTexte) {
+    if (!pszTexte) pszTexte = "";
+    return new CParserJSON(pszTexte, std::strlen(pszTexte));
+}
+
+CParserJSON::CParserJSON(const char* pTexte, size_t nTaille) : m_p(pTexte), m_pFin(pTexte + nTaille) {}
+
+CParserJSON::~CParserJSON() {
+    _LibereNiveaux();
+    delete m_pclValeurToken;
+    JSON_LibereNoeud(m_pclResultat);
+}
+
+void CParserJSON::Erreur(const char*) { m_bErreur = 1; }
+
+void CParserJSON::SetJSON(CElementJSON* pclElement) {
+    JSON_LibereNoeud(m_pclResultat);
+    m_pclResultat = pclElement;
+}
+
+CElementJSON* CParserJSON::pclTakeValeur() {
+    CElementJSON* p = m_pclResultat;
+    m_pclResultat = nullptr;
+    return p;
+}
+
+// ---------------------------------------------------------------------------
+// Scanner
+
+int CParserJSON::_nToken() {
+    delete m_pclValeurToken;
+    m_pclValeurToken = nullptr;
+    while (m_p < m_pFin) {
+        const char c = *m_p;
+        switch (c) {
+        case ' ':
+        case '\t':
+        case '\r':
+        case '\n':
+            ++m_p;
+            continue;
+        case '{':
+            ++m_p;
+            return JSONTOK_ACCOLADE_OUVRANTE;
+        case '}':
+            ++m_p;
+            return JSONTOK_ACCOLADE_FERMANTE;
+        case '[':
+            ++m_p;
+            return JSONTOK_CROCHET_OUVRANT;
+        case ']':
+            ++m_p;
+            return JSONTOK_CROCHET_FERMANT;
+        case ',':
+            ++m_p;
+            return JSONTOK_VIRGULE;
+        case ':':
+            ++m_p;
+            return JSONTOK_DEUX_POINTS;
+        case '"':
+            ++m_p;
+            _LitChaine();
+            if (m_bErreur) return JSONTOK_FIN;
+            m_pclValeurToken = new CAny;
+            m_pclValeurToken->__SetType(ANYTYPE_KLDSTRW);
+            m_pclValeurToken->SetValueFromUNICODE(m_sChaine.c_str(), static_cast<TAILLEANY>(m_sChaine.size()));
+            return JSONTOK_CHAINE;
+        default:
+            break;
+        }
+        static constexpr struct {
+            const char* psz;
+            size_t n;
+            int nToken;
+        } astMots[] = {{"true", 4, JSONTOK_TRUE}, {"false", 5, JSONTOK_FALSE}, {"null", 4, JSONTOK_NULL}};
+        for (const auto& m : astMots) {
+            if (static_cast<size_t>(m_pFin - m_p) >= m.n && std::memcmp(m_p, m.psz, m.n) == 0) {
+                m_p += m.n;
+                return m.nToken;
+            }
+        }
+        if (c == '-' || bChiffre(c)) {
+            const int nToken = _nLitNombre();
+            if (nToken) return nToken;
+        }
+        // Any other character (a lone minus sign included): bad character.
+        Erreur("bad character");
+        return JSONTOK_FIN;
+    }
+    return JSONTOK_FIN;
+}
+
+// A number at m_p: an optional minus sign, 0 or a digit 1-9 and digits, then
+// a point and digits, then an exponent. The longest match is taken: a point
+// or an exponent sign without the digits that must follow is left for the
+// next token. 0 (nothing consumed) for a minus sign without a digit.
+int CParserJSON::_nLitNombre() {
+    const char* p = m_p;
+    if (*p == '-') ++p;
+    if (p == m_pFin || !bChiffre(*p)) return 0;
+    if (*p == '0') {
+        ++p;
+    } else {
+        while (p < m_pFin && bChiffre(*p)) ++p;
+    }
+    int nToken = JSONTOK_ENTIER;
+    if (p + 1 < m_pFin && *p == '.' && bChiffre(p[1])) {
+        p += 2;
+        while (p < m_pFin && bChiffre(*p)) ++p;
+        nToken = JSONTOK_REEL;
+    }
+    if (p < m_pFin && (*p == 'e' || *p == 'E')) {
+        const char* q = p + 1;
+        if (q < m_pFin && (*q == '+' || *q == '-')) ++q;
+        if (q < m_pFin && bChiffre(*q)) {
+            while (q < m_pFin && bChiffre(*q)) ++q;
+            p = q;
+            nToken = JSONTOK_REEL_EXPOSANT;
+        }
+    }
+    // The token's text is ASCII: widened byte by byte.
+    const std::wstring sTexte(m_p, p);
+    m_p = p;
+    m_pclValeurToken = new CAny;
+    switch (nToken) {
+    case JSONTOK_ENTIER:
+        ParseEntier(*m_pclValeurToken, sTexte.c_str());
+        break;
+    case JSONTOK_REEL:
+        ParseReel(*m_pclValeurToken, sTexte.c_str());
+        break;
+    default:
+        ParseForceReel(*m_pclValeurToken, sTexte.c_str());
+        break;
+    }
+    return nToken;
+}
+
+// The rest of a string after its opening quote, up to the unescaped closing
+// quote; its text, escapes read, in m_sChaine.
+void CParserJSON::_LitChaine() {
+    m_sBrut.clear();
+    for (;;) {
+        if (m_p >= m_pFin || *m_p == 0) throw FIN_DANS_CHAINE;
+        const char c = *m_p++;
+        if (c == '"') break;
+        if (c == '\\') {
+            if (m_p >= m_pFin || *m_p == 0) throw FIN_DANS_CHAINE;
+            const char d = *m_p++;
+            // An escaped quote is taken here; every other escape is read
+            // after the conversion.
+            if (d != '"') m_sBrut.push_back(c);
+            m_sBrut.push_back(d);
+            continue;
+        }
+        m_sBrut.push_back(c);
+    }
+    if (!_bDecodeChaine(m_sBrut)) Erreur("bad escape");
+}
+
+// Converts the raw bytes from UTF-8 and reads the escapes. False for an
+// unknown escape, a \u escape without four hexadecimal digits and a
+// surrogate that is not one half of a pair of \u escapes (a pair gives its
+// one character).
+bool CParserJSON::_bDecodeChaine(const std::string& sBrut) {
+    const int nBrut = static_cast<int>(sBrut.size());
+    m_sLarge.clear();
+    if (nBrut > 0) {
+        const int nLarge = UTF8_nDecode(sBrut.data(), nBrut, nullptr, 0);
+        m_sLarge.resize(static_cast<size_t>(nLarge > 0 ? nLarge : 0));
+        if (nLarge > 0) {
+            const int k = UTF8_nDecode(sBrut.data(), nBrut, m_sLarge.data(), nLarge);
+            m_sLarge.resize(static_cast<size_t>(k > 0 ? k : 0));
+        }
+    }
+    const std::wstring& s = m_sLarge;
+    m_sChaine.clear();
+    m_sChaine.reserve(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        const wchar_t c = s[i];
+        if (!bEchappement(c)) {
+            m_sChaine.push_back(c);
+            continue;
+        }
+        if (i + 1 >= s.size()) return false;
+        const wchar_t d = s[i + 1];
+        wchar_t r;
+        switch (d) {
+        case L'"':
+        case L'/':
+        case L'\\':
+            r = d;
+            break;
+        case L'b':
+            r = 0x08;
+            break;
+        case L'f':
+            r = 0x0C;
+            break;
+        case L'n':
+            r = 0x0A;
+            break;
+        case L'r':
+            r = 0x0D;
+            break;
+        case L't':
+            r = 0x09;
+            break;
+        case L'u': {
+            const long n = nUnite(s, i + 2);
+            if (n < 0) return false;
+            i += 5;
+            if (n >= 0xDC00 && n <= 0xDFFF) return false;
+            if (n >= 0xD800 && n <= 0xDBFF) {
+                // The low half must follow as the next escape.
+                if (i + 2 >= s.size() || !bEchappement(s[i + 1]) || s[i + 2] != L'u') return false;
+                const long nBas = nUnite(s, i + 3);
+                if (nBas < 0xDC00 || nBas > 0xDFFF) return false;
+                i += 6;
+                m_sChaine.push_back(static_cast<wchar_t>(0x10000 + ((n - 0xD800) << 10) + (nBas - 0xDC00)));
+                continue;
+            }
+            m_sChaine.push_back(static_cast<wchar_t>(n));
+            continue;
+        }
+        default:
+            return false;
+        }
+        m_sChaine.push_back(r);
+        ++i;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Parser
+
+CElementJSON* CParserJSON::_pclCreeValeurLitterale(int nToken) {
+    CAny* pclValeur = nullptr;
+    switch (nToken) {
+    case JSONTOK_TRUE:
+    case JSONTOK_FALSE: {
+        pclValeur = new CAny;
+        pclValeur->__SetType(ANYTYPE_KLBOOL);
+        const bool b = nToken == JSONTOK_TRUE;
+        pclValeur->SetValue(&b);
+        break;
+    }
+    case JSONTOK_NULL: {
+        pclValeur = new CAny;
+        pclValeur->__SetType(ANYTYPE_KLI4);
+        const int32_t n = 0;
+        pclValeur->SetValue(&n);
+        pclValeur->SetNull();
+        break;
+    }
+    default:
+        pclValeur = m_pclValeurToken;
+        m_pclValeurToken = nullptr;
+        break;
+    }
+    try {
+        return new CElementJSON(pclValeur);
+    } catch (...) {
+        delete pclValeur;
+        throw;
+    }
+}
+
+bool CParserJSON::_bEntrees(int nDelta) {
+    if (m_nEntrees + nDelta >= PILE_MAX) {
+        Erreur("parser stack exhausted");
+        return false;
+    }
+    m_nEntrees += nDelta;
+    return true;
+}
+
+CElementJSON* CParserJSON::_pclFermeNiveau() {
+    STNiveau& n = m_tabNiveaux.back();
+    CElementJSON* p = n.pclElement;
+    m_nEntrees -= n.nEntrees;
+    m_tabNiveaux.pop_back();
+    return p;
+}
+
+void CParserJSON::_LibereNiveaux() {
+    while (!m_tabNiveaux.empty()) JSON_LibereNoeud(_pclFermeNiveau());
+}
+
+bool CParserJSON::bParse() {
+    m_tabNiveaux.reserve(PILE_INITIALE);
+    try {
+        _Analyse();
+    } catch (int) {
+        // The text ended inside a string: no value, no error flagged.
+    }
+    _LibereNiveaux();
+    if (!m_bErreur) return true;
+    JSON_LibereNoeud(m_pclResultat);
+    m_pclResultat = nullptr;
+    return false;
+}
+
+// The stack's entries follow those of the grammar's LALR(1) parser: its
+// first state, one per open "[" or "{", two more for the pending member
+// name and colon, two more for the list and comma once a level has a first
+// item, and one for the token being shifted.
+void CParserJSON::_Analyse() {
+    m_nEntrees = 1;
+    int nToken = _nToken();
+    for (;;) {
+        if (m_bErreur) return;
+        // A value starts with nToken.
+        CElementJSON* pclValeur = nullptr;
+        switch (nToken) {
+        case JSONTOK_CHAINE:
+        case JSONTOK_ENTIER:
+        case JSONTOK_REEL:
+        case JSONTOK_REEL_EXPOSANT:
+        case JSONTOK_TRUE:
+        case JSONTOK_FALSE:
+        case JSONTOK_NULL:
+            if (m_nEntrees + 1 >= PILE_MAX) {
+                Erreur("parser stack exhausted");
+                return;
+            }
+            pclValeur = _pclCreeValeurLitterale(nToken);
+            break;
+        case JSONTOK_CROCHET_OUVRANT:
+        case JSONTOK_ACCOLADE_OUVRANTE: {
+            if (!_bEntrees(1)) return;
+            const bool bObjet = nToken == JSONTOK_ACCOLADE_OUVRANTE;
+            CElementJSON* pclConteneur =
+                bObjet ? new CElementJSON(new CObjetJSON) : new CElementJSON(new CTableauJSON);
+            try {
+                m_tabNiveaux.push_back({pclConteneur, bObjet, 1, std::wstring()});
+            } catch (...) {
+                m_nEntrees -= 1;
+                JSON_LibereNoeud(pclConteneur);
+                throw;
+            }
+            nToken = _nToken();
+            if (m_bErreur) return;
+            if (nToken == (bObjet ? JSONTOK_ACCOLADE_FERMANTE : JSONTOK_CROCHET_FERMANT)) {
+                pclValeur = _pclFermeNiveau();
+                break;
+            }
+            if (bObjet) {
+                // The first member's name and colon.
+                if (nToken != JSONTOK_CHAINE) return Erreur("syntax error");
+                if (!_bEntrees(2)) return;
+                m_tabNiveaux.back().nEntrees += 2;
+                m_tabNiveaux.back().sNom = m_sChaine;
+                if (_nToken() != JSONTOK_DEUX_POINTS) return Erreur("syntax error");
+                nToken = _nToken();
+            }
+            continue;
+        }
+        default:
+            return Erreur("syntax error");
+        }
+
+        // A value is complete: it closes levels as long as their closing
+        // token follows.
+        for (;;) {
+            if (m_tabNiveaux.empty()) {
+                // The document is one value followed by the end of the text.
+                try {
+                    nToken = _nToken();
+                } catch (...) {
+                    JSON_LibereNoeud(pclValeur);
+                    throw;
+                }
+                if (nToken != JSONTOK_FIN || m_bErreur) {
+                    JSON_LibereNoeud(pclValeur);
+                    return Erreur("syntax error");
+                }
+                SetJSON(pclValeur);
+                return;
+            }
+            STNiveau& n = m_tabNiveaux.back();
+            if (n.bObjet) {
+                n.pclElement->pclGetObjet()->AjouteMembre(new CMembreJSON(n.sNom.c_str(), pclValeur));
+            } else {
+                n.pclElement->pclGetTableau()->AjouteElement(pclValeur);
+            }
+            pclValeur = nullptr;
+            // The level now holds its list: the name and colon are gone.
+            m_nEntrees += 2 - n.nEntrees;
+            n.nEntrees = 2;
+            const int nFermant = n.bObjet ? JSONTOK_ACCOLADE_FERMANTE : JSONTOK_CROCHET_FERMANT;
+            nToken = _nToken();
+            if (m_bErreur) return;
+            if (nToken == JSONTOK_VIRGULE) {
+                if (!_bEntrees(1)) return;
+                n.nEntrees = 3;
+                nToken = _nToken();
+                if (m_bErreur) return;
+                // One trailing comma is allowed.
+                if (nToken == nFermant) {
+                    pclValeur = _pclFermeNiveau();
+                    continue;
+                }
+                if (n.bObjet) {
+                    if (nToken != JSONTOK_CHAINE) return Erreur("syntax error");
+                    if (!_bEntrees(2)) return;
+                    n.nEntrees = 5;
+                    n.sNom = m_sChaine;
+                    if (_nToken() != JSONTOK_DEUX_POINTS) return Erreur("syntax error");
+                    nToken = _nToken();
+                }
+                break;
+            }
+            if (nToken == nFermant) {
+                pclValeur = _pclFermeNiveau();
+                continue;
+            }
+            return Erreur("syntax error");
+        }
+    }
+}

@@ -1,0 +1,103 @@
+// The JSON parser: turns an 8-bit JSON text (UTF-8) into the counted tree of
+// ElementJSON.h. A scanner hands tokens to a shift-reduce parser whose
+// stack is kept by hand (it starts with room for 200 entries and doubles up
+// to 10000; a deeper text fails), so nesting costs no machine stack.
+//
+// The accepted language is JSON with three extensions: one trailing comma
+// in objects and arrays, raw control characters in strings, and the
+// full-width reverse solidus U+FF3C as escape character. Numbers take the
+// narrowest fitting language type (base/values/ParseNombre.h); true and
+// false are booleans; null is a 4-byte integer carrying the Null flag.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <vector>
+
+class CAny;
+class CElementJSON;
+
+// Tokens of the scanner.
+enum EJSONToken : int {
+    JSONTOK_FIN = 0,
+    JSONTOK_CHAINE = 258,
+    JSONTOK_ENTIER = 259,
+    JSONTOK_REEL = 260,
+    JSONTOK_REEL_EXPOSANT = 261,
+    JSONTOK_TRUE = 262,
+    JSONTOK_FALSE = 263,
+    JSONTOK_NULL = 264,
+    JSONTOK_ACCOLADE_OUVRANTE = 265,
+    JSONTOK_ACCOLADE_FERMANTE = 266,
+    JSONTOK_CROCHET_OUVRANT = 267,
+    JSONTOK_CROCHET_FERMANT = 268,
+    JSONTOK_VIRGULE = 269,
+    JSONTOK_DEUX_POINTS = 270,
+};
+
+class CParserJSON {
+public:
+    // The largest parser stack, in entries.
+    static constexpr int PILE_MAX = 10000;
+    static constexpr int PILE_INITIALE = 200;
+
+    // A new parser over the text up to its terminating zero (not included).
+    static CParserJSON* s_pclCree(const char* pszTexte);
+    // A parser over nTaille bytes; a zero byte is a byte like any other
+    // outside strings (a bad character) and ends the text inside them.
+    CParserJSON(const char* pTexte, size_t nTaille);
+    ~CParserJSON();
+    CParserJSON(const CParserJSON&) = delete;
+    CParserJSON& operator=(const CParserJSON&) = delete;
+
+    // Runs the parse once. True when no error was flagged (a text that ends
+    // inside a string gives true but no value); false otherwise, with no
+    // result left.
+    bool bParse();
+    // Hands the result (and its count) to the caller; null when the text was
+    // not reduced to a value.
+    CElementJSON* pclTakeValeur();
+    // Flags the parse as failed; the message is not kept.
+    void Erreur(const char* pszMessage);
+    // Stores the result (takes the count).
+    void SetJSON(CElementJSON* pclElement);
+
+private:
+    // One open object or array: its element (owned until it is closed and
+    // handed to its parent), the pending member name, and the parser-stack
+    // entries its level occupies.
+    struct STNiveau {
+        CElementJSON* pclElement;
+        bool bObjet;
+        int nEntrees;
+        std::wstring sNom;
+    };
+
+    // The next token; literal tokens leave their value in m_pclValeurToken
+    // (owned) and strings their text in m_sChaine. Throws an int when the
+    // text ends inside a string.
+    int _nToken();
+    void _LitChaine();
+    bool _bDecodeChaine(const std::string& sBrut);
+    int _nLitNombre();
+    // The element of a literal token (takes m_pclValeurToken).
+    CElementJSON* _pclCreeValeurLitterale(int nToken);
+
+    void _Analyse();
+    // Changes the entries of the current stack; false (error flagged) when
+    // the stack would exceed its largest size.
+    bool _bEntrees(int nDelta);
+    // Closes the innermost level and returns its element.
+    CElementJSON* _pclFermeNiveau();
+    void _LibereNiveaux();
+
+    const char* m_p;
+    const char* m_pFin;
+    std::vector<STNiveau> m_tabNiveaux;
+    int m_nEntrees = 0;
+    CAny* m_pclValeurToken = nullptr;
+    std::wstring m_sChaine;
+    std::string m_sBrut;
+    std::wstring m_sLarge;
+    CElementJSON* m_pclResultat = nullptr;
+    int m_bErreur = 0;
+};
