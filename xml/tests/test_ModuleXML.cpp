@@ -128,7 +128,7 @@ TEST(ModuleXML, ProxiesAndTheComponentObject) {
     auto m = ChargeXML();
     ASSERT_TRUE(m);
     auto query = m->Symbole<PFN_Query>("pQueryProxy");
-    for (int n : {0, 1, 2, 10, 563, 564, 565, 61}) EXPECT_EQ(query(n), nullptr) << n;
+    for (int n : {0, 1, 2, 10, 565, 61}) EXPECT_EQ(query(n), nullptr) << n;
     auto* pi = static_cast<IKLLibrary*>(query(60));
     ASSERT_NE(pi, nullptr);
     using PFN = int (*)(IKLLibrary*);

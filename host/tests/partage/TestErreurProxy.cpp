@@ -117,7 +117,11 @@ const STTestErreur gstTestErreur = {
 
 const STTestErreur* pstGetTestErreur() { return &gstTestErreur; }
 
-// The module's other proxies: only the error service.
+// A module's own further proxies, when it defines them.
+void* KV_pQueryProxyPropre(int nProxy) __attribute__((weak));
+
+// The module's other proxies: the error service, then the module's own.
 void* KLL_pQueryOtherProxy(int nProxy) {
-    return nProxy == KV_PROXY_TEST_ERREUR ? const_cast<STTestErreur*>(pstGetTestErreur()) : nullptr;
+    if (nProxy == KV_PROXY_TEST_ERREUR) return const_cast<STTestErreur*>(pstGetTestErreur());
+    return KV_pQueryProxyPropre ? KV_pQueryProxyPropre(nProxy) : nullptr;
 }
