@@ -107,7 +107,9 @@ int CParserJSON::_nToken() {
             if (m_bErreur) return JSONTOK_FIN;
             m_pclValeurToken = new CAny;
             m_pclValeurToken->__SetType(ANYTYPE_KLDSTRW);
-            m_pclValeurToken->SetValueFromUNICODE(m_sChaine.c_str(), static_cast<TAILLEANY>(m_sChaine.size()));
+            // The length in bytes: the string may hold a U+0000.
+            m_pclValeurToken->SetValueFromUNICODE(m_sChaine.c_str(),
+                                                  static_cast<TAILLEANY>(m_sChaine.size() * sizeof(wchar_t)));
             return JSONTOK_CHAINE;
         default:
             break;
@@ -348,8 +350,9 @@ bool CParserJSON::bParse() {
 
 // The stack's entries follow those of the grammar's LALR(1) parser: its
 // first state, one per open "[" or "{", two more for the pending member
-// name and colon, two more for the list and comma once a level has a first
-// item, and one for the token being shifted.
+// name and colon, one more for the list (and one for its comma) once a level
+// has a first item, and one for the token being shifted, a closing bracket
+// included.
 void CParserJSON::_Analyse() {
     m_nEntrees = 1;
     int nToken = _nToken();
@@ -387,6 +390,8 @@ void CParserJSON::_Analyse() {
             nToken = _nToken();
             if (m_bErreur) return;
             if (nToken == (bObjet ? JSONTOK_ACCOLADE_FERMANTE : JSONTOK_CROCHET_FERMANT)) {
+                if (!_bEntrees(1)) return;  // the closing token, shifted before the reduction
+                m_tabNiveaux.back().nEntrees += 1;
                 pclValeur = _pclFermeNiveau();
                 break;
             }
@@ -443,6 +448,8 @@ void CParserJSON::_Analyse() {
                 if (m_bErreur) return;
                 // One trailing comma is allowed.
                 if (nToken == nFermant) {
+                    if (!_bEntrees(1)) return;
+                    n.nEntrees += 1;
                     pclValeur = _pclFermeNiveau();
                     continue;
                 }
@@ -457,6 +464,8 @@ void CParserJSON::_Analyse() {
                 break;
             }
             if (nToken == nFermant) {
+                if (!_bEntrees(1)) return;
+                n.nEntrees += 1;
                 pclValeur = _pclFermeNiveau();
                 continue;
             }

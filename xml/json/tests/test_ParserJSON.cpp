@@ -1,0 +1,224 @@
+// The JSON parser: our case files (y_ parse, n_ fail, i_ documented in
+// i_resultats.txt), values against python3's json module, number types,
+// depth.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <vector>
+
+#include "base/testing/PeerTool.h"
+#include "xml/json/tests/JSONTestOutils.h"
+
+namespace {
+
+const std::string kDossierCas = std::string(KV_SOURCE_DIR) + "/xml/json/tests/data";
+
+std::string sLitFichierPJ(const std::string& sChemin) {
+    std::ifstream f(sChemin, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+// The case files by name (without .json).
+std::map<std::string, std::string> CasParNom() {
+    std::map<std::string, std::string> cas;
+    DIR* d = opendir(kDossierCas.c_str());
+    if (!d) return cas;
+    while (dirent* e = readdir(d)) {
+        std::string s = e->d_name;
+        if (s.size() > 5 && s.compare(s.size() - 5, 5, ".json") == 0)
+            cas[s.substr(0, s.size() - 5)] = sLitFichierPJ(kDossierCas + "/" + s);
+    }
+    closedir(d);
+    return cas;
+}
+
+// The canonical form of a text: "FAIL" when no tree comes out.
+std::string sResultatPJ(const std::string& sTexte) {
+    SAnalyseJSON r;
+    AnalyseJSON(sTexte, r);
+    if (!r.bOk || !r.pclArbre) return "FAIL";
+    return sCanonJSON(*r.pclArbre);
+}
+
+class ParserJSON : public JSONTest {};
+
+TEST_F(ParserJSON, CaseFilesParseAsPython3ReadsThemOrFailAsDocumented) {
+    const auto cas = CasParNom();
+    ASSERT_GT(cas.size(), 60u);
+
+    // python3 reads every y_ file.
+    std::string sProgramme = std::string(kCanonPython) + R"PY(
+import os, sys
+d = sys.argv[1]
+for n in sorted(os.listdir(d)):
+    if n.startswith('y_') and n.endswith('.json'):
+        print(n[:-5] + '\t' + canon(charge(open(os.path.join(d, n), 'rb').read())))
+)PY";
+    std::string sSortie;
+    ASSERT_TRUE(bPeerPython(sProgramme, kDossierCas, sSortie));
+    std::map<std::string, std::string> python;
+    std::istringstream lignes(sSortie);
+    for (std::string l; std::getline(lignes, l);) {
+        const size_t t = l.find('\t');
+        python[l.substr(0, t)] = l.substr(t + 1);
+    }
+
+    // The outcomes we chose where JSON leaves it open, with the reason.
+    std::map<std::string, std::string> documentes;
+    std::istringstream i(sLitFichierPJ(kDossierCas + "/i_resultats.txt"));
+    for (std::string l; std::getline(i, l);) {
+        if (l.empty() || l[0] == '#') continue;
+        std::istringstream champs(l);
+        std::string sNom, sAttendu;
+        std::getline(champs, sNom, '\t');
+        std::getline(champs, sAttendu, '\t');
+        documentes[sNom] = sAttendu;
+    }
+
+    int nY = 0, nN = 0, nI = 0;
+    for (const auto& [sNom, sTexte] : cas) {
+        const std::string sNous = sResultatPJ(sTexte);
+        if (sNom.rfind("y_", 0) == 0) {
+            ++nY;
+            ASSERT_TRUE(python.count(sNom)) << sNom;
+            EXPECT_EQ(sNous, python[sNom]) << sNom;
+        } else if (sNom.rfind("n_", 0) == 0) {
+            ++nN;
+            EXPECT_EQ(sNous, "FAIL") << sNom;
+        } else {
+            ++nI;
+            ASSERT_TRUE(documentes.count(sNom)) << sNom << " has no documented outcome";
+            EXPECT_EQ(sNous, documentes[sNom]) << sNom;
+        }
+    }
+    EXPECT_EQ(static_cast<size_t>(nY), python.size());
+    EXPECT_EQ(static_cast<size_t>(nI), documentes.size());
+}
+
+TEST_F(ParserJSON, NumbersAndLiteralsTakeTheirLanguageTypes) {
+    struct {
+        const char* pszTexte;
+        int nType;
+    } const aCas[] = {
+        {"42", ANYTYPE_KLI4},
+        {"-12345678", ANYTYPE_KLI4},
+        {"-123456789", ANYTYPE_KLI8},
+        {"9223372036854775807", ANYTYPE_KLI8},
+        {"9223372036854775808", ANYTYPE_KLDECIMAL},
+        {"12345678901234567890", ANYTYPE_KLDECIMAL},
+        {"3.14", ANYTYPE_KLR8},
+        {"12345678.125", ANYTYPE_KLCY},
+        {"1234567.1234567", ANYTYPE_KLR8},
+        {"1.5e3", ANYTYPE_KLR8},
+        {"1E3", ANYTYPE_KLR8},
+        {"true", ANYTYPE_KLBOOL},
+        {"\"\"", ANYTYPE_KLDSTRW},
+    };
+    for (const auto& c : aCas) {
+        SAnalyseJSON r;
+        AnalyseJSON(c.pszTexte, r);
+        ASSERT_TRUE(r.bOk && r.pclArbre) << c.pszTexte;
+        ASSERT_NE(r.pclArbre->vpclGetValeur(), nullptr) << c.pszTexte;
+        EXPECT_EQ(r.pclArbre->vpclGetValeur()->wGetType(), c.nType) << c.pszTexte;
+        EXPECT_FALSE(r.pclArbre->vbNull()) << c.pszTexte;
+    }
+    // null: a 4-byte integer carrying the Null flag.
+    SAnalyseJSON r;
+    AnalyseJSON("null", r);
+    ASSERT_TRUE(r.pclArbre);
+    EXPECT_EQ(r.pclArbre->vpclGetValeur()->wGetType(), ANYTYPE_KLI4 | ANY_FLAG_NULL);
+    EXPECT_TRUE(r.pclArbre->vbNull());
+}
+
+TEST_F(ParserJSON, AnUnclosedStringEndsWithoutErrorButWithoutTree) {
+    for (const char* psz : {"\"abc", "[1, \"abc", "1 \"x", "{\"a\\"}) {
+        SAnalyseJSON r;
+        AnalyseJSON(psz, r);
+        EXPECT_TRUE(r.bOk) << psz;
+        EXPECT_EQ(r.pclArbre, nullptr) << psz;
+    }
+    // An error flagged before the end still fails.
+    SAnalyseJSON r;
+    AnalyseJSON("[\"\\q\", \"abc", r);
+    EXPECT_FALSE(r.bOk);
+}
+
+TEST_F(ParserJSON, TheTextIsReadUpToItsSizeOnly) {
+    // Sized input: nothing past the end is read, even inside an escape.
+    for (const std::string& s : {std::string("\"\\u00"), std::string("\"\\"), std::string("[1,"), std::string("tr")}) {
+        std::vector<char> v(s.begin(), s.end());  // no terminator
+        CParserJSON clParser(v.data(), v.size());
+        clParser.bParse();
+        EXPECT_EQ(clParser.pclTakeValeur(), nullptr) << s;
+    }
+}
+
+// Counts the nodes it meets and enters everything.
+class CCompteurPJ final : public IVisiteurJSON {
+public:
+    int vnGetVersionIVisiteurJSON() override { return 1; }
+    int veVisiteValeur(CAny&) override { return ++m_nValeurs, JSONPARCOURS_SUIVANT; }
+    int veVisiteObjet(IObjetJSON&) override { return ++m_nConteneurs, JSONPARCOURS_ENTRE; }
+    int veVisiteMembre(const CNomStandard&, IElementJSON&) override { return JSONPARCOURS_ENTRE; }
+    int veVisiteTableau(ITableauJSON&) override { return ++m_nConteneurs, JSONPARCOURS_ENTRE; }
+    int veVisiteElement(IElementJSON&) override { return JSONPARCOURS_ENTRE; }
+    int m_nValeurs = 0;
+    int m_nConteneurs = 0;
+};
+
+TEST_F(ParserJSON, DeepNestingParsesWalksAndReleasesWithoutRecursion) {
+    const int n = 9000;
+    const std::string s = std::string(n, '[') + "1" + std::string(n, ']');
+    SAnalyseJSON r;
+    AnalyseJSON(s, r);
+    ASSERT_TRUE(r.bOk);
+    ASSERT_NE(r.pclArbre, nullptr);
+    CCompteurPJ clCompteur;
+    EXPECT_EQ(r.pclArbre->veParcourt(clCompteur), JSONPARCOURS_SUIVANT);
+    EXPECT_EQ(clCompteur.m_nConteneurs, n);
+    EXPECT_EQ(clCompteur.m_nValeurs, 1);
+
+    // Objects take more of the parser's stack per level.
+    const int m = 3000;
+    std::string o;
+    for (int i = 0; i < m; ++i) o += "{\"a\":";
+    o += "null" + std::string(m, '}');
+    SAnalyseJSON r2;
+    AnalyseJSON(o, r2);
+    EXPECT_TRUE(r2.bOk && r2.pclArbre);
+}
+
+TEST_F(ParserJSON, NestingBeyondTheStackLimitFails) {
+    // Empty arrays: the first state, the levels and the innermost "]".
+    for (int n : {9998, 10000, 50000}) {
+        SAnalyseJSON r;
+        AnalyseJSON(std::string(n, '[') + std::string(n, ']'), r);
+        EXPECT_FALSE(r.bOk) << n;
+        EXPECT_EQ(r.pclArbre, nullptr) << n;
+    }
+    SAnalyseJSON r0;
+    AnalyseJSON(std::string(9997, '[') + std::string(9997, ']'), r0);
+    EXPECT_TRUE(r0.bOk && r0.pclArbre);
+    // With a value: at most the first state, the levels, the innermost list
+    // and its "]".
+    SAnalyseJSON r;
+    AnalyseJSON(std::string(9996, '[') + "0" + std::string(9996, ']'), r);
+    EXPECT_TRUE(r.bOk && r.pclArbre);
+    SAnalyseJSON r2;
+    AnalyseJSON(std::string(9997, '[') + "0" + std::string(9997, ']'), r2);
+    EXPECT_FALSE(r2.bOk);
+    // Unclosed deep input fails as well and leaks nothing.
+    SAnalyseJSON r3;
+    AnalyseJSON(std::string(5000, '[') + "1,{\"a\":[2,", r3);
+    EXPECT_FALSE(r3.bOk);
+    EXPECT_EQ(r3.pclArbre, nullptr);
+}
+
+}  // namespace
