@@ -288,7 +288,7 @@ CElementJSON* CParserJSON::_pclCreeValeurLitterale(int nToken) {
     case JSONTOK_FALSE: {
         pclValeur = new CAny;
         pclValeur->__SetType(ANYTYPE_KLBOOL);
-        const bool b = nToken == JSONTOK_TRUE;
+        const int32_t b = nToken == JSONTOK_TRUE ? 1 : 0;  // the boolean holder takes 4 bytes
         pclValeur->SetValue(&b);
         break;
     }
