@@ -1,5 +1,6 @@
 #include "xml/json/GenerateurJSON.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -264,19 +265,30 @@ bool CGenerateurBaseJSON::_bAjouteEntierNonSigne(uint64_t n) {
 }
 
 // std::to_chars writes the C locale's form whatever the process locale, and
-// its shortest form reads back to the same value.
+// its shortest form reads back to the same value. A whole number gets ".0"
+// so that it is read back as a real, not as an integer.
+namespace {
+template <typename T>
+int nTexteReel(char* a, size_t nTaille, T x) {
+    char* p = std::to_chars(a, a + nTaille - 2, x).ptr;
+    if (std::find_if(a, p, [](char c) { return c == '.' || c == 'e'; }) == p) {
+        *p++ = '.';
+        *p++ = '0';
+    }
+    return static_cast<int>(p - a);
+}
+}  // namespace
+
 bool CGenerateurBaseJSON::_bAjouteReel(double d) {
     if (!std::isfinite(d)) return _bAjoute("null", 4);
-    char a[32];
-    const auto r = std::to_chars(a, a + sizeof a, d);
-    return _bAjoute(a, static_cast<int>(r.ptr - a));
+    char a[40];
+    return _bAjoute(a, nTexteReel(a, sizeof a, d));
 }
 
 bool CGenerateurBaseJSON::_bAjouteReel4(float f) {
     if (!std::isfinite(f)) return _bAjoute("null", 4);
-    char a[32];
-    const auto r = std::to_chars(a, a + sizeof a, f);
-    return _bAjoute(a, static_cast<int>(r.ptr - a));
+    char a[40];
+    return _bAjoute(a, nTexteReel(a, sizeof a, f));
 }
 
 bool CGenerateurBaseJSON::_bAjouteValeur(const CAny* pclValeur) {

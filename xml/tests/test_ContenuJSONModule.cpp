@@ -101,7 +101,7 @@ TEST(ContenuJSONModule, ProxiesThroughTheEntry) {
     auto metEnForme = Slot<bool (*)(void*, const char*, void*)>(pi1, vbMetEnForme);
     ASSERT_TRUE(metEnForme(pi1, "{\"b\":[1.50,2e0],\"b\":\"\xc3\xa9\",\"a\":{}}", &sResultat));
     EXPECT_EQ(sPrendTexte(sResultat.p),
-              "{\r\n\t\"b\":\r\n\t[\r\n\t\t1.5,\r\n\t\t2\r\n\t],\r\n\t\"b\":\"\\u00e9\",\r\n\t\"a\":\r\n\t{\r\n\r\n\t}"
+              "{\r\n\t\"b\":\r\n\t[\r\n\t\t1.5,\r\n\t\t2.0\r\n\t],\r\n\t\"b\":\"\\u00e9\",\r\n\t\"a\":\r\n\t{\r\n\r\n\t}"
               "\r\n}");
     sResultat.p = nullptr;
     EXPECT_FALSE(metEnForme(pi1, "{\"b\":", &sResultat));

@@ -39,7 +39,7 @@ inline std::string sRelitPython(const std::string& sJSON) {
     std::string out;
     if (!bPeerPythonEntree("import sys, json\n"
                            "try:\n"
-                           "    v = json.loads(sys.stdin.buffer.read().decode('ascii'))\n"
+                           "    v = json.loads(sys.stdin.buffer.read().decode('utf-8'))\n"
                            "    print(json.dumps(v, ensure_ascii=True))\n"
                            "except Exception as e:\n"
                            "    print('ERROR:', e)\n",

@@ -199,6 +199,7 @@ TEST_F(GenerateurJSON, ValueTypes) {
         {"i8", [](CAny& v) { Fixe<int64_t>(v, ANYTYPE_KLI8, -9007199254740993ll); }, "-9007199254740993"},
         {"r8", [](CAny& v) { Fixe<double>(v, ANYTYPE_KLR8, 0.1); }, "0.1"},
         {"r8big", [](CAny& v) { Fixe<double>(v, ANYTYPE_KLR8, 1e300); }, "1e+300"},
+        {"r8whole", [](CAny& v) { Fixe<double>(v, ANYTYPE_KLR8, -3.0); }, "-3.0"},
         {"r8neg", [](CAny& v) { Fixe<double>(v, ANYTYPE_KLR8, -2.5e-7); }, "-2.5e-07"},
         {"r4", [](CAny& v) { Fixe<float>(v, ANYTYPE_KLR4, 0.1f); }, "0.1"},
         {"nan", [](CAny& v) { Fixe<double>(v, ANYTYPE_KLR8, std::nan("")); }, "null"},
@@ -373,7 +374,7 @@ TEST_F(GenerateurJSON, PythonReadsEveryLayoutBack) {
     };
     const std::string sAttendu =
         "{\"n\\u00e9\\ud83d\\ude00\": \"tab\\tquote\\\" solidus/ \\u20ac \\ud83d\\ude00 \\u007f\", "
-        "\"reels\": [0.1, -1e-300, 1.7976931348623157e+308, 3, 123456789.125, {}, []], \"\": null, "
+        "\"reels\": [0.1, -1e-300, 1.7976931348623157e+308, 3.0, 123456789.125, {}, []], \"\": null, "
         "\"entiers\": [-9223372036854775808, 0]}";
     for (int n : {COMPACT, MINIFIE, FORME}) {
         IGenerateurJSON* pi = piNouveau(n);
