@@ -7,6 +7,7 @@ PACKAGES=(
   libpcre2-dev libre2-dev
   libxml2-dev libxml2-utils
   libcurl4-openssl-dev libcpp-httplib-dev
+  rapidjson-dev nlohmann-json3-dev
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
