@@ -231,6 +231,7 @@ TEST_F(ElementJSON, InterfacesAnswerAtTheirSlots) {
     IObjetJSON* piObjet = AppelSlotEJ<IObjetJSON*>(piRacine, 6);
     ASSERT_EQ(piObjet, piRacine->vpiGetObjet());
     piObjet->vRelease();
+    piObjet->vRelease();  // both queries above counted
     EXPECT_EQ((AppelSlotEJ<int>(piObjet, 0)), 1);
     EXPECT_EQ((AppelSlotEJ<int>(piObjet, 3)), 1);
     EXPECT_STREQ((AppelSlotEJ<const wchar_t*>(piObjet, 4, 0)), L"n");
