@@ -146,9 +146,9 @@ private:
         char a[16];
         m_s += "s";
         for (size_t i = 0; i < n; ++i) {
-            // A character beyond Unicode is written as U+FFFD.
+            // A surrogate code or a code beyond Unicode is written as U+FFFD.
             const auto c = static_cast<uint32_t>(p[i]);
-            std::snprintf(a, sizeof a, ".%x", c > 0x10FFFF ? 0xFFFDu : c);
+            std::snprintf(a, sizeof a, ".%x", c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) ? 0xFFFDu : c);
             m_s += a;
         }
         m_s += ";";

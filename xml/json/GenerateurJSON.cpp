@@ -205,6 +205,11 @@ bool CGenerateurBaseJSON::_bAjouteChaine(const wchar_t* psz, int nLongueur) {
         } else if (const char cNomme = cEchappementNomme(c)) {
             *p++ = '\\';
             *p++ = cNomme;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            // A lone surrogate code (a wide string holds characters, not
+            // UTF-16 units) or a code beyond Unicode is no character: its
+            // escape would be refused by JSON readers, ours included.
+            p = EcritEchappementU(p, 0xFFFD);
         } else if (c <= 0xFFFF) {
             p = EcritEchappementU(p, c);
         } else if (c <= 0x10FFFF) {
@@ -212,7 +217,6 @@ bool CGenerateurBaseJSON::_bAjouteChaine(const wchar_t* psz, int nLongueur) {
             p = EcritEchappementU(p, 0xD800 + (v >> 10));
             p = EcritEchappementU(p, 0xDC00 + (v & 0x3FF));
         } else {
-            // Not a Unicode character: no pair of escapes stands for it.
             p = EcritEchappementU(p, 0xFFFD);
         }
     }

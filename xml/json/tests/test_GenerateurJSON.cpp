@@ -137,11 +137,12 @@ TEST_F(GenerateurJSON, StringEscapes) {
         EXPECT_EQ(sTexte(pi), c.pszAttendu);
         pi->vRelease();
     }
-    // A character beyond Unicode has no surrogate pair: written as U+FFFD.
-    const wchar_t aHors[] = {static_cast<wchar_t>(0x110000), 0};
+    // Codes that are no characters (beyond Unicode, lone surrogates) are
+    // written as U+FFFD, which readers accept.
+    const wchar_t aHors[] = {static_cast<wchar_t>(0x110000), 0xD800, 0xDFFF, 'x', 0};
     IGenerateurJSON* pi = piNouveau(COMPACT);
     pi->vbGenereValeurChaine(aHors);
-    EXPECT_EQ(sTexte(pi), "\"\\ufffd\"");
+    EXPECT_EQ(sTexte(pi), "\"\\ufffd\\ufffd\\ufffdx\"");
     pi->vRelease();
     // A long string crosses the writer's blocks; python3 reads it back whole.
     std::wstring w;
