@@ -117,16 +117,19 @@ bool CGenerateurBaseJSON::_bAjoute(const char* psz, int nLongueur) {
     return m_sTexte.nConcat(psz, nLongueur) == 0;
 }
 
+// The indentation follows the level one tab at a time (level tabs, empty
+// at 0 or below).
 void CGenerateurBaseJSON::_ReconstruitIndentation() {
     if (m_nNiveau <= 0) {
         m_sIndentation = CXYString<char>();
         return;
     }
-    char a[64];
-    std::memset(a, '\t', sizeof a);
-    CXYString<char> s;
-    for (int n = m_nNiveau; n > 0; n -= 64) s.nConcat(a, n < 64 ? n : 64);
-    m_sIndentation = s;
+    const int n = m_sIndentation.nGetLength();
+    if (n > m_nNiveau) {
+        m_sIndentation.Tronque(m_nNiveau);
+    } else {
+        for (int i = n; i < m_nNiveau; ++i) m_sIndentation.nConcat("\t", 1);
+    }
 }
 
 void CGenerateurBaseJSON::_AjouteElement() {

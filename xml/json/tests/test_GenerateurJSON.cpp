@@ -94,6 +94,19 @@ TEST_F(GenerateurJSON, LayoutsByteForByte) {
         EXPECT_EQ(sTexte(pi), c.pszAttendu) << c.nMiseEnPage;
         pi->vRelease();
     }
+    // Indentation grows and shrinks with the levels.
+    IGenerateurJSON* piF = piNouveau(FORME);
+    const uint32_t a0 = piF->vPreGenereTableau();
+    piF->vGenereElement();
+    const uint32_t a1 = piF->vPreGenereTableau();
+    piF->vGenereElement();
+    piF->vPostGenereTableau(piF->vPreGenereTableau());
+    piF->vPostGenereTableau(a1);
+    piF->vGenereElement();
+    piF->vbGenereValeurEntier(1);
+    piF->vPostGenereTableau(a0);
+    EXPECT_EQ(sTexte(piF), "[\r\n\t[\r\n\t\t[\r\n\r\n\t\t]\r\n\t],\r\n\t1\r\n]");
+    piF->vRelease();
     // Formatted wins over minified; an empty object in each layout.
     auto* p = new CGenerateurDirectJSON(nullptr);
     p->vActiveMinification();
@@ -386,7 +399,7 @@ TEST_F(GenerateurJSON, PythonReadsEveryLayoutBack) {
 }
 
 TEST_F(GenerateurJSON, DeepNestingWritesWithoutRecursion) {
-    IGenerateurJSON* pi = piNouveau(FORME);
+    IGenerateurJSON* pi = piNouveau(MINIFIE);
     const int nProfondeur = 9000;
     std::vector<uint32_t> pile;
     for (int i = 0; i < nProfondeur; ++i) {
