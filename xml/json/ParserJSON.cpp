@@ -288,7 +288,8 @@ CElementJSON* CParserJSON::_pclCreeValeurLitterale(int nToken) {
     case JSONTOK_FALSE: {
         pclValeur = new CAny;
         pclValeur->__SetType(ANYTYPE_KLBOOL);
-        const int32_t b = nToken == JSONTOK_TRUE ? 1 : 0;  // the boolean holder takes 4 bytes
+        // The boolean holder keeps a 4-byte word.
+        const int32_t b = nToken == JSONTOK_TRUE ? 1 : 0;
         pclValeur->SetValue(&b);
         break;
     }

@@ -136,3 +136,35 @@ TEST_F(ParseNombre, WithoutAFactoryADecimalBecomesAReal) {
 }
 
 }  // namespace
+
+#include <dlfcn.h>
+
+#include "base/testing/PeerTool.h"
+
+namespace {
+
+// The stand-in virtual machine's own decimals hold what the readers make of
+// long integers, as python3's int reads the same texts.
+TEST_F(ParseNombre, LongIntegersThroughTheHostsDecimalsMatchPython) {
+    using PFN_QueryProxy = void* (*)(int);
+    auto pfn = reinterpret_cast<PFN_QueryProxy>(dlsym(RTLD_DEFAULT, "pQueryProxy"));
+    ASSERT_NE(pfn, nullptr);
+    gpiVMFactory = static_cast<IVMFactory*>(pfn(102));
+    ASSERT_NE(gpiVMFactory, nullptr);
+    const std::vector<std::string> textes = {"9223372036854775808", "-9223372036854775809",
+                                             "18446744073709551616", "99999999999999999999999999999999999999",
+                                             "-00000000000000000000000001"};
+    std::string sArguments;
+    for (const auto& t : textes) sArguments += " " + t;
+    std::vector<std::string> python;
+    ASSERT_TRUE(bPeerPythonMots("import sys\nfor t in sys.argv[1:]: print(int(t))", sArguments, python));
+    ASSERT_EQ(python.size(), textes.size());
+    for (size_t i = 0; i < textes.size(); ++i) {
+        CAny a;
+        const std::wstring w(textes[i].begin(), textes[i].end());
+        EXPECT_EQ(ParseEntier(a, w.c_str()), ANYTYPE_KLDECIMAL) << textes[i];
+        EXPECT_EQ(sValeurPN(a), python[i]) << textes[i];
+    }
+}
+
+}  // namespace

@@ -69,7 +69,7 @@ inline std::string sCanonJSON(const CElementJSON& e) {
     if (!a || a->bIsNull()) return "null";
     switch (a->nGetTypeCode()) {
     case ANYTYPE_KLBOOL:
-        return LitBrut<uint8_t>(*a, CAny::OFFSET_VALEUR) ? "true" : "false";
+        return LitBrut<int32_t>(*a, CAny::OFFSET_VALEUR) ? "true" : "false";
     case ANYTYPE_KLI4:
         return "i:" + std::to_string(LitBrut<int32_t>(*a, CAny::OFFSET_VALEUR));
     case ANYTYPE_KLI8:

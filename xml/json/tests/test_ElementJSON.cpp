@@ -229,9 +229,10 @@ TEST_F(ElementJSON, InterfacesAnswerAtTheirSlots) {
     EXPECT_EQ((AppelSlotEJ<ITableauJSON*>(piRacine, 8)), nullptr);
 
     IObjetJSON* piObjet = AppelSlotEJ<IObjetJSON*>(piRacine, 6);
-    ASSERT_EQ(piObjet, piRacine->vpiGetObjet());
-    piObjet->vRelease();
-    piObjet->vRelease();  // both queries above counted
+    IObjetJSON* piMeme = piRacine->vpiGetObjet();
+    ASSERT_EQ(piObjet, piMeme);
+    piMeme->vRelease();
+    piObjet->vRelease();  // the tree still holds it
     EXPECT_EQ((AppelSlotEJ<int>(piObjet, 0)), 1);
     EXPECT_EQ((AppelSlotEJ<int>(piObjet, 3)), 1);
     EXPECT_STREQ((AppelSlotEJ<const wchar_t*>(piObjet, 4, 0)), L"n");
