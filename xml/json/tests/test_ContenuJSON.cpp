@@ -43,7 +43,7 @@ TEST_F(ContenuJSON, EveryLayoutReadsBackToTheSameValues) {
             ASSERT_EQ(clGenerateur.eEcrit(*pclRacine), 1);
             const std::string sSortie = sTexteCJ(clGenerateur._sGetTexte());
             EXPECT_EQ(sRelitPython(sSortie), sAttendu) << sSortie;
-            for (char c : sSortie) EXPECT_TRUE(c > 0 && c < 128) << "not ASCII: " << sSortie;
+            for (unsigned char c : sSortie) EXPECT_TRUE(c >= 1 && c <= 127) << "not ASCII: " << sSortie;
         }
         pclRacine->vRelease();
     }
