@@ -132,16 +132,18 @@ void CGenerateurBaseJSON::_ReconstruitIndentation() {
     }
 }
 
+// Separators go out in one append each: a run of small appends is most of
+// a writer's work.
 void CGenerateurBaseJSON::_AjouteElement() {
     m_bLigneEnAttente = 0;
     if (!m_bPremier) {
-        _bAjoute(",", 1);
         if (m_bMiseEnForme) {
-            _bAjoute("\r\n", 2);
+            _bAjoute(",\r\n", 3);
         } else if (m_bMinification) {
+            _bAjoute(",", 1);
             return;
         } else {
-            _bAjoute(" ", 1);
+            _bAjoute(", ", 2);
         }
     }
     m_bPremier = 0;
@@ -150,8 +152,7 @@ void CGenerateurBaseJSON::_AjouteElement() {
 
 void CGenerateurBaseJSON::_AjouteMembre(const wchar_t* pszNom, int nLongueur) {
     _AjouteElement();
-    _bAjouteChaine(pszNom, nLongueur);
-    _bAjoute(":", 1);
+    _bAjouteChaine(pszNom, nLongueur, true);
     if (m_bMiseEnForme) m_bLigneEnAttente = 1;
 }
 
@@ -181,14 +182,17 @@ void CGenerateurBaseJSON::_Ferme(char cFerme, uint32_t nPremier) {
         _ReconstruitIndentation();
         _bAjoute("\r\n", 2);
         m_sTexte.nConcat(m_sIndentation);
+        _bAjoute(&cFerme, 1);
     } else if (!m_bMinification) {
-        _bAjoute(" ", 1);
+        const char a[2] = {' ', cFerme};
+        _bAjoute(a, 2);
+    } else {
+        _bAjoute(&cFerme, 1);
     }
-    _bAjoute(&cFerme, 1);
     m_bPremier = nPremier;
 }
 
-bool CGenerateurBaseJSON::_bAjouteChaine(const wchar_t* psz, int nLongueur) {
+bool CGenerateurBaseJSON::_bAjouteChaine(const wchar_t* psz, int nLongueur, bool bDeuxPoints) {
     if (!psz) psz = L"";
     const wchar_t* const pFin = psz + (nLongueur < 0 ? std::wcslen(psz) : static_cast<size_t>(nLongueur));
     const int nAvant = m_sTexte.nGetLength();
@@ -224,6 +228,7 @@ bool CGenerateurBaseJSON::_bAjouteChaine(const wchar_t* psz, int nLongueur) {
         }
     }
     *p++ = '"';
+    if (bDeuxPoints) *p++ = ':';
     if (_bAjoute(aBloc, static_cast<int>(p - aBloc))) return true;
 Echec:
     m_sTexte.Tronque(nAvant);
@@ -382,7 +387,13 @@ bool CGenerateurBaseJSON::_bAjouteValeur(const CAny* pclValeur) {
             if (s.nAffecteConversionExplicite(s8, 1252) != 0) return false;
             return _bAjouteChaine(s.pszGet(), s.nGetLength());
         }
-        case ANYTYPE_KLDSTRW:
+        case ANYTYPE_KLDSTRW: {
+            // The counted text read in place.
+            const wchar_t* psz = nullptr;
+            TAILLEANY n = 0;
+            if (v.nGetPCWSTR(&psz) == 0 && v.nGetSTRLEN(&n) == 0) return _bAjouteChaine(psz, static_cast<int>(n));
+            [[fallthrough]];
+        }
         case ANYTYPE_KLCARW:
         case ANYTYPE_KLPSTRW: {
             CXYString<wchar_t> s;

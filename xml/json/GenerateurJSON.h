@@ -37,9 +37,10 @@ public:
     // answers the former first flag, which the closing restores.
     uint32_t _nOuvre(char cOuvre);
     void _Ferme(char cFerme, uint32_t nPremier);
-    // Writes a wide text as a string (nLongueur -1: up to the terminator).
-    // False when the text could not grow (it is then as before the call).
-    bool _bAjouteChaine(const wchar_t* psz, int nLongueur);
+    // Writes a wide text as a string (nLongueur -1: up to the terminator),
+    // followed by ':' for a member's name. False when the text could not
+    // grow (it is then as before the call).
+    bool _bAjouteChaine(const wchar_t* psz, int nLongueur, bool bDeuxPoints = false);
     // The 8-bit form, for Base64 texts.
     bool _bAjouteChaine8(const char* psz, int nLongueur);
     // Writes a language value; false when its type cannot be written
