@@ -8,6 +8,7 @@ PACKAGES=(
   libxml2-dev libxml2-utils
   libcurl4-openssl-dev libcpp-httplib-dev
   qtbase5-dev fonts-dejavu-core libgif-dev python3-pil
+  rapidjson-dev nlohmann-json3-dev
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

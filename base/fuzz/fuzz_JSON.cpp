@@ -1,14 +1,22 @@
 // Fuzzes the JSON parser of the XML module. Any input may only fail
 // (false, or no tree for a text that ends inside a string): never a crash,
 // a read outside the input or a leak. A tree that comes out is walked to
-// the end and released; a failed parse leaves no tree.
+// the end and released; a failed parse leaves no tree. A tree is also
+// written (compact and formatted) and parsed again: the same tree comes
+// back, value for value (a number may come back in another numeric type,
+// an infinite real as null).
 #include <cstdint>
 #include <cstdlib>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "base/abi/VMValueServices.h"
 #include "base/component/KVExtern.h"
+#include "base/dates/Money.h"
 #include "xml/json/ElementJSON.h"
+#include "xml/json/GenerateurJSON.h"
 #include "xml/json/ParserJSON.h"
 
 namespace {
@@ -59,6 +67,100 @@ public:
     size_t m_n = 0;
 };
 
+// A canonical text of a tree in walk order: containers with their counts,
+// members with their names, values with numbers as their (rounded) value.
+class CCanonFuzz final : public CVisiteurJSON {
+public:
+    int veVisiteValeur(CAny* p) override {
+        char a[64];
+        double d = 0;
+        if (!p || p->bIsNull()) {
+            m_s += "n;";
+            return JSONPARCOURS_SUIVANT;
+        }
+        switch (p->nGetTypeCode()) {
+            case ANYTYPE_KLBOOL: {
+                int n = 0;
+                p->nGetINT(&n);
+                m_s += n ? "t;" : "f;";
+                return JSONPARCOURS_SUIVANT;
+            }
+            case ANYTYPE_KLDSTRW: {
+                const wchar_t* psz = nullptr;
+                TAILLEANY n = 0;
+                p->nGetPCWSTR(&psz);
+                p->nGetSTRLEN(&n);
+                Texte(psz, static_cast<size_t>(n));
+                return JSONPARCOURS_SUIVANT;
+            }
+            case ANYTYPE_KLI4:
+            case ANYTYPE_KLI8: {
+                int64_t ll = 0;
+                p->nGetINT_64(&ll);
+                d = static_cast<double>(ll);
+                break;
+            }
+            case ANYTYPE_KLCY: {
+                CMoney m;
+                std::memcpy(&m, p->pbyGetValeur(), sizeof m);
+                d = dMonetaireVersDouble(&m);
+                break;
+            }
+            case ANYTYPE_KLR8: std::memcpy(&d, p->pbyGetValeur(), sizeof d); break;
+            case ANYTYPE_KLDECIMAL: {
+                uint8_t ab[18] = {};
+                p->nFillDataBuffer(ab);
+                long double x = 0;
+                for (int i = 15; i >= 0; --i) x = x * 256 + ab[i];
+                for (int i = 0; i < ab[16]; ++i) x /= 10;
+                d = static_cast<double>((ab[17] & 0x80) ? -x : x);
+                break;
+            }
+            default: Verifie(false);
+        }
+        if (!std::isfinite(d)) {
+            m_s += "n;";
+        } else {
+            std::snprintf(a, sizeof a, "%.14g;", d == 0 ? 0.0 : d);
+            m_s += a;
+        }
+        return JSONPARCOURS_SUIVANT;
+    }
+    int veVisiteObjet(CObjetJSON& o) override {
+        m_s += "{" + std::to_string(o.nGetNbMembre()) + ";";
+        return JSONPARCOURS_ENTRE;
+    }
+    int veVisiteMembre(CMembreJSON& m) override {
+        Texte(m.pszGetNom(), std::wcslen(m.pszGetNom()));
+        return JSONPARCOURS_ENTRE;
+    }
+    int veVisiteTableau(CTableauJSON& t) override {
+        m_s += "[" + std::to_string(t.nGetNbElement()) + ";";
+        return JSONPARCOURS_ENTRE;
+    }
+    int veVisiteElement(CElementJSON&) override { return JSONPARCOURS_ENTRE; }
+    std::string m_s;
+
+private:
+    void Texte(const wchar_t* p, size_t n) {
+        char a[16];
+        m_s += "s";
+        for (size_t i = 0; i < n; ++i) {
+            // A surrogate code or a code beyond Unicode is written as U+FFFD.
+            const auto c = static_cast<uint32_t>(p[i]);
+            std::snprintf(a, sizeof a, ".%x", c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) ? 0xFFFDu : c);
+            m_s += a;
+        }
+        m_s += ";";
+    }
+};
+
+std::string sCanon(CElementJSON& e) {
+    CCanonFuzz c;
+    Verifie(e.eParcourt(c) == JSONPARCOURS_SUIVANT);
+    return c.m_s;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nTaille) {
@@ -73,6 +175,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nTaille) {
     Verifie(pclArbre->eParcourt(clCompteur) == JSONPARCOURS_SUIVANT);
     // Every value or container takes at least one byte of the text.
     Verifie(clCompteur.m_n >= 1 && clCompteur.m_n <= nTaille);
+    // Written and read again: the same tree, in both layouts.
+    const std::string sAvant = sCanon(*pclArbre);
+    for (bool bMiseEnForme : {false, true}) {
+        CGenerateurElementJSON clGenerateur(nullptr, bMiseEnForme);
+        Verifie(clGenerateur.eEcrit(*pclArbre) == 1);
+        const CXYString<char>& sTexte = clGenerateur._sGetTexte();
+        CParserJSON clRelu(sTexte.pszGet(), static_cast<size_t>(sTexte.nGetLength()));
+        Verifie(clRelu.bParse());
+        CElementJSON* pclRelu = clRelu.pclTakeValeur();
+        Verifie(pclRelu != nullptr);
+        Verifie(sCanon(*pclRelu) == sAvant);
+        pclRelu->vRelease();
+    }
     pclArbre->vRelease();
     return 0;
 }

@@ -1,4 +1,6 @@
 #include "xml/composante/ComposanteXML.h"
+#include "xml/json/ContenuJSON.h"
+#include "xml/json/GenerateurJSON.h"
 
 #include "base/abi/IHTTP.h"
 #include "base/component/KLLComposante.h"
@@ -104,15 +106,21 @@ bool _bTermOnProcessDetach(void*) {
     return true;
 }
 
-// The services other modules and the virtual machine ask the module for
-// (page exporter 0, XSL sheet of a table 2, XML manager 10, JSON content 563,
-// JSON writer 564, YAML factory 565). The XML manager comes with one
-// reference for the caller; the others answer null until each is built.
+// The services other modules and the virtual machine ask the module for:
+// 10 the XML manager (with one reference for the caller), 563 a new JSON
+// content service (given back with its Release), 564 a new direct JSON
+// writer without error object (given back with vRelease). The others (page
+// exporter 0, XSL sheet of a table 2, YAML factory 565) answer null until
+// each is built.
 void* KLL_pQueryOtherProxy(int nProxy) {
-    if (nProxy == 10) {
-        CGestionnaireXML* p = CComposanteXML::s_pclGetGestionnaireXML();
-        p->AddRef();
-        return static_cast<IGestionnaireXML*>(p);
+    switch (nProxy) {
+        case 10: {
+            CGestionnaireXML* p = CComposanteXML::s_pclGetGestionnaireXML();
+            p->AddRef();
+            return static_cast<IGestionnaireXML*>(p);
+        }
+        case 563: return static_cast<IContenuJSON*>(new CContenuJSON());
+        case 564: return static_cast<IGenerateurJSON*>(new CGenerateurDirectJSON(nullptr));
+        default: return nullptr;
     }
-    return nullptr;
 }

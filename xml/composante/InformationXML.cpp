@@ -6,6 +6,7 @@
 #include "base/runtime/MyModuleInfo.h"
 #include "xml/composante/ComposanteXML.h"
 #include "xml/document/XMLDocumentErreurs.h"
+#include "xml/json/GenerateurJSON.h"
 #include "xml/lang/StubsXML.h"
 
 // Written by the message packer from xml/messages.txt and the base library's messages.
@@ -36,6 +37,8 @@ const STErrorDef gstErrorDef4[] = {
     {kXML_ERR_VALIDATION, 6606, 0, 2},
     {kXML_ERR_SCHEMA_DESCRIPTION, 6556, 0, 3},
     {kXML_ERR_NON_DISPONIBLE, 6990, 0, 3},  // the shared stub of the language tables
+    {kXML_ERR_JSON_INVALIDE, 40129, 0, 3},
+    {kXML_ERR_JSON_TYPE, 40130, 0, 3},
 };
 }  // namespace
 

@@ -120,11 +120,15 @@ const STTestErreur gstTestErreur = {
 
 const STTestErreur* pstGetTestErreur() { return &gstTestErreur; }
 
-// The module's other proxies: the error service, and in the second test
-// module the XML client service.
+// A module's own further proxies, when it defines them.
+void* KV_pQueryProxyPropre(int nProxy) __attribute__((weak));
+
+// The module's other proxies: the error service, in the second test module
+// the XML client service, then the module's own.
 void* KLL_pQueryOtherProxy(int nProxy) {
+    if (nProxy == KV_PROXY_TEST_ERREUR) return const_cast<STTestErreur*>(pstGetTestErreur());
 #ifdef KV_TEST_PROXY_XML
     if (nProxy == KV_PROXY_TEST_XML) return const_cast<STTestXML*>(pstGetTestXML());
 #endif
-    return nProxy == KV_PROXY_TEST_ERREUR ? const_cast<STTestErreur*>(pstGetTestErreur()) : nullptr;
+    return KV_pQueryProxyPropre ? KV_pQueryProxyPropre(nProxy) : nullptr;
 }
