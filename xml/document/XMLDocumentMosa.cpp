@@ -1,4 +1,5 @@
 #include "xml/document/XMLDocumentMosa.h"
+#include "xml/document/XMLNameSpaceMosa.h"
 
 #include <libxml/HTMLparser.h>
 #include <libxml/SAX2.h>
@@ -615,6 +616,9 @@ CKLBIN CXMLDocumentMosa::XMLConstruitChaine(CXError* pclErreur, unsigned nOption
 // ---- Node deregistration ----
 
 void xmlNotifySuppressionNoeud(xmlNodePtr pNoeud) {
+    // libxml2 frees an element's namespace declarations without a
+    // notification of their own: their objects let go of them first.
+    CXMLNameSpaceMosa::s_OnElementLibere(pNoeud);
     // Node, attribute and namespace objects come with the nodes; until then
     // only documents carry a language object, and a document's object
     // clears its back pointer before it frees the tree.
