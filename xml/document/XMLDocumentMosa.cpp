@@ -1,4 +1,5 @@
 #include "xml/document/XMLDocumentMosa.h"
+#include "xml/document/XMLAttributMosa.h"
 #include "xml/document/XMLNameSpaceMosa.h"
 
 #include <libxml/HTMLparser.h>
@@ -619,6 +620,7 @@ void xmlNotifySuppressionNoeud(xmlNodePtr pNoeud) {
     // libxml2 frees an element's namespace declarations without a
     // notification of their own: their objects let go of them first.
     CXMLNameSpaceMosa::s_OnElementLibere(pNoeud);
+    if (pNoeud && pNoeud->type == XML_ATTRIBUTE_NODE) CXMLAttributMosa::s_OnStructureLiberee(reinterpret_cast<xmlAttrPtr>(pNoeud));
     // Node, attribute and namespace objects come with the nodes; until then
     // only documents carry a language object, and a document's object
     // clears its back pointer before it frees the tree.
