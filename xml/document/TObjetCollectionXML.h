@@ -50,11 +50,11 @@ public:
     int veGetFamille() override { return 14; }
     int vnGetTypeAccesseur() override { return 4; }
     IObjetBase* vpiGetObjetBase() override {
-        IObjetBase::vAddRef();
+        static_cast<IObjetBase*>(this)->vAddRef();
         return static_cast<IObjetBase*>(this);
     }
     IObjetCollection* vpiGetIObjetCollection() override {
-        IObjetBase::vAddRef();
+        static_cast<IObjetBase*>(this)->vAddRef();
         return static_cast<IObjetCollection*>(this);
     }
 
@@ -165,7 +165,7 @@ public:
     int vnGetNbElementCollection(CCtxInfo*, CXError*) override;
     IObjetBase* vpiGetElementCollection(int nPosition, CCtxInfo*, CXError* pclErreur) override;
     IObjetCollectionModifiable* vpiGetIObjetCollectionModifiable() override {
-        IObjetBase::vAddRef();
+        static_cast<IObjetBase*>(this)->vAddRef();
         return this;
     }
     int veAjouteElementCollection(IObjetBase* piObjet, int& nNb, CCtxInfo*, CXError* pclErreur) override;

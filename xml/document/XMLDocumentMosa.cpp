@@ -24,6 +24,8 @@
 #include "xml/document/ContenuXMLSortie.h"
 #include "xml/document/SauveXML.h"
 #include "xml/document/XMLDocumentErreurs.h"
+#include "xml/document/XMLNoeudMosa.h"
+#include "xml/xop/XOPData.h"
 #include "xml/noms/NormaliseNomXML.h"
 
 extern const _stMyModuleInfo gstMyModuleInfo4;
@@ -421,8 +423,10 @@ bool CXMLDocumentMosa::bOuvre_Test(const char* pszChemin, bool bDTD, bool bGarde
 
 // ---- IDocumentXML ----
 
-INoeudXML* CXMLDocumentMosa::piGetRacine(int) {
-    // Node objects do not exist yet: no node can be handed out.
+INoeudXML* CXMLDocumentMosa::piGetRacine(int n) {
+    if (!m_pDoc || n < 0) return nullptr;
+    for (xmlNodePtr p = m_pDoc->children; p; p = p->next)
+        if (CXMLNoeudMosa::s_bTypeGere(p) && n-- == 0) return CXMLNoeudMosa::s_piGetInterface(this, p);
     return nullptr;
 }
 
@@ -462,6 +466,7 @@ bool CXMLDocumentMosa::bAjouteRacine(const char* pszNom, INoeudXML** ppiNoeud) {
         xmlFreeNode(p);
         return false;
     }
+    if (ppiNoeud) *ppiNoeud = CXMLNoeudMosa::s_piGetInterface(this, p);
     return true;
 }
 
@@ -617,12 +622,24 @@ CKLBIN CXMLDocumentMosa::XMLConstruitChaine(CXError* pclErreur, unsigned nOption
 // ---- Node deregistration ----
 
 void xmlNotifySuppressionNoeud(xmlNodePtr pNoeud) {
-    // libxml2 frees an element's namespace declarations without a
-    // notification of their own: their objects let go of them first.
-    CXMLNameSpaceMosa::s_OnElementLibere(pNoeud);
-    if (pNoeud && pNoeud->type == XML_ATTRIBUTE_NODE) CXMLAttributMosa::s_OnStructureLiberee(reinterpret_cast<xmlAttrPtr>(pNoeud));
-    // Node, attribute and namespace objects come with the nodes; until then
-    // only documents carry a language object, and a document's object
-    // clears its back pointer before it frees the tree.
-    (void)pNoeud;
+    if (!pNoeud) return;
+    switch (pNoeud->type) {
+    case XML_ELEMENT_NODE:
+        // libxml2 frees an element's namespace declarations without a
+        // notification of their own: their objects let go of them first.
+        CXMLNameSpaceMosa::s_OnElementLibere(pNoeud);
+        CXMLNoeudMosa::s_OnStructureLiberee(pNoeud);
+        break;
+    case XML_TEXT_NODE:
+    case XML_CDATA_SECTION_NODE: CXMLNoeudMosa::s_OnStructureLiberee(pNoeud); break;
+    case XML_ATTRIBUTE_NODE: CXMLAttributMosa::s_OnStructureLiberee(reinterpret_cast<xmlAttrPtr>(pNoeud)); break;
+    case XML_DOCUMENT_NODE:
+    case XML_HTML_DOCUMENT_NODE:
+        // A document's object clears its back pointer before it frees the tree.
+        CXMLNoeudMosa::s_OnDocumentLibere(reinterpret_cast<xmlDocPtr>(pNoeud));
+        break;
+    default: break;
+    }
+    // A node allocated later at the same address must not find its bytes.
+    CXOPData::rclGetInstance().DeleteData(pNoeud);
 }

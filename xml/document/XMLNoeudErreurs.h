@@ -1,16 +1,17 @@
 // Error codes of the node, attribute and namespace collections and of the
 // attribute and namespace objects (message numbers in the module's table).
 #pragma once
+#include "xml/document/XMLDocumentErreurs.h"
+
 // 40030 (the library refused a link) is kXML_ERR_AJOUT_RACINE of XMLDocumentErreurs.h.
 
 inline constexpr unsigned kXML_ERR_DOCUMENT_IMPOSSIBLE = 40024;   // a document collection whose document cannot be created
 inline constexpr unsigned kXML_ERR_POSITION = 40025;              // a position or integer key without item
-inline constexpr unsigned kXML_ERR_NOM_ABSENT = 40026;            // a name without item under a node
-inline constexpr unsigned kXML_ERR_SANS_NOEUD = 40031;            // an owner, or an added object, without node
+inline constexpr unsigned kXML_ERR_NOM_ABSENT = kXML_ERR_OCCURENCE_SANS_NOEUD;  // 40026: a name without item under a node
 inline constexpr unsigned kXML_ERR_SANS_ATTRIBUT = 40032;         // an attribute object without attribute
 inline constexpr unsigned kXML_ERR_AJOUT_DANS_TEXTE = 40033;      // adding into a text or CDATA node
 inline constexpr unsigned kXML_ERR_ATTRIBUT_EXISTANT = 40034;     // adding an attribute the node already has
-inline constexpr unsigned kXML_ERR_PREFIXE_INCONNU = 40036;       // a prefix declared nowhere in scope
+inline constexpr unsigned kXML_ERR_PREFIXE_INCONNU = kXML_ERR_NAMESPACE_NON_DECLARE;  // 40036: a prefix declared nowhere in scope
 inline constexpr unsigned kXML_ERR_SANS_DECLARATION = 40037;      // a namespace object without declaration
 inline constexpr unsigned kXML_ERR_NS_ATTRIBUT = 40038;           // an attribute's namespace not declared in scope with that URI
 inline constexpr unsigned kXML_ERR_DECLARATION_REFUSEE = 40039;   // the node refuses the new namespace declaration

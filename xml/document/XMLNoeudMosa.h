@@ -154,6 +154,9 @@ public:
     static CXMLNoeudMosa* s_pclGetObjet(xmlNodePtr pNoeud);
     // Called by the deregistration hook for a node libxml2 frees.
     static void s_OnStructureLiberee(xmlNodePtr pNoeud);
+    // Called by the hook when libxml2 frees a document: detached nodes that
+    // objects own in it are freed first.
+    static void s_OnDocumentLibere(xmlDocPtr pDoc);
     // Whether the object can stand for a node of that libxml2 type.
     static bool s_bTypeGere(xmlNodePtr pNoeud);
 

@@ -1,0 +1,128 @@
+// Fuzzes edits of XML trees through node objects: the input is a script of
+// operations over two documents (add, insert, move, delete, rename, set
+// text, copy between the documents, navigation, releasing objects, resetting
+// a document). After each step both documents are written, and every
+// top-level element written must parse back. Never a crash, a leak, a use
+// of a freed node or a tree that cannot be written.
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "base/errors/XError.h"
+#include "base/runtime/MyModuleInfo.h"
+#include "xml/document/SauveXML.h"
+#include "xml/document/XMLDocumentMosa.h"
+#include "xml/document/XMLNoeudMosa.h"
+#include "xml/xop/XOPData.h"
+
+namespace {
+bool bAucunMessage4(STRessourceModule*) { return false; }
+const STErrorDef gstErrorDef4Fuzz[] = {KLL_ERRORDEF_BASE};
+
+const char* const kNoms[] = {"a", "b", "p:x", "q:y", "c-1", "\xc3\xa9t\xc3\xa9"};
+const wchar_t* const kNomsW[] = {L"n", L"p:z", L"1 x", L"\u00e9"};
+const char* const kTextes[] = {"", "t", " \n  u\n", "<&>", "]]>"};
+const char* const kSources[] = {"<r xmlns:p='urn:p'><a>t</a><p:b k='v'>u<![CDATA[c]]></p:b><!--n--></r>",
+                                "<s xmlns='urn:d' xmlns:q='urn:q'><q:t/>x</s>"};
+
+void Charge(CXMLDocumentMosa* p, int n) {
+    CXErrorModule e;
+    p->bOuvreContenu(reinterpret_cast<const unsigned char*>(kSources[n]), static_cast<unsigned>(strlen(kSources[n])),
+                     L"fuzz", nullptr, &e, 0, nullptr);
+}
+
+void Verifie(CXMLDocumentMosa* p) {
+    xmlDocPtr pDoc = p->pstGetDoc();
+    if (!pDoc) return;
+    for (xmlNodePtr r = pDoc->children; r; r = r->next) {
+        if (r->type != XML_ELEMENT_NODE) continue;
+        CKLBIN b;
+        if (!CSauveXML(pDoc, r).bSauveToKLBIN(b, 2, "UTF-8")) abort();
+        xmlDocPtr pRelu = xmlReadMemory(reinterpret_cast<const char*>(b.pGetData()), b.nGetSize(), nullptr, "UTF-8",
+                                        XML_PARSE_NONET);
+        if (!pRelu) abort();
+        xmlFreeDoc(pRelu);
+    }
+}
+}  // namespace
+
+extern const _stMyModuleInfo gstMyModuleInfo4;
+const _stMyModuleInfo gstMyModuleInfo4 = {
+    bAucunMessage4, nullptr, 0, gstErrorDef4Fuzz, sizeof(gstErrorDef4Fuzz) / sizeof(gstErrorDef4Fuzz[0]),
+    4, L"fuzz", L"",
+};
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nTaille) {
+    static bool s_bInit = [] {
+        xmlDeregisterNodeDefault(xmlNotifySuppressionNoeud);
+        xmlThrDefDeregisterNodeDefault(xmlNotifySuppressionNoeud);
+        return true;
+    }();
+    (void)s_bInit;
+    CXMLDocumentMosa* apDoc[2] = {new CXMLDocumentMosa(), new CXMLDocumentMosa()};
+    Charge(apDoc[0], 0);
+    Charge(apDoc[1], 1);
+    std::vector<INoeudXML*> vNoeuds;
+    auto Garde = [&](INoeudXML* pi) {
+        if (pi) vNoeuds.push_back(pi);
+    };
+    Garde(apDoc[0]->piGetRacine(0));
+    Garde(apDoc[1]->piGetRacine(0));
+    size_t i = 0;
+    auto Octet = [&]() -> unsigned { return i < nTaille ? pData[i++] : 0; };
+    auto Noeud = [&]() -> INoeudXML* { return vNoeuds.empty() ? nullptr : vNoeuds[Octet() % vNoeuds.size()]; };
+    const CKLBIN clPiece(reinterpret_cast<const unsigned char*>("xop"), 3);
+    for (int nPas = 0; i < nTaille && nPas < 64; ++nPas) {
+        const unsigned nOp = Octet() % 14;
+        INoeudXML* pi = Noeud();
+        if (!pi && nOp < 12) continue;
+        INoeudXML* piSortie = nullptr;
+        switch (nOp) {
+        case 0: pi->vbAjouteFilsUTF8(kNoms[Octet() % 6], kTextes[Octet() % 5], &piSortie); break;
+        case 1: pi->vbInsereFils(kNoms[Octet() % 6], L"i", static_cast<int>(Octet() % 5), &piSortie); break;
+        case 2: pi->vbAjouteFilsEx(Noeud(), 1, &piSortie); break;
+        case 3: pi->vbSupprime(); break;
+        case 4: Octet() & 1 ? pi->vbSetNom(kNomsW[Octet() % 4]) : pi->vbSetNom(kNoms[Octet() % 6]); break;
+        case 5: pi->bSetContenu(Octet() & 1 ? L"w" : L" <\n"); break;
+        case 6: pi->vbAjouteFilsEx(Noeud(), 0, &piSortie); break;
+        case 7: Garde(pi->piGetFils(static_cast<int>(Octet() % 4))); break;
+        case 8: Garde(Octet() & 1 ? pi->piGetParent() : pi->piGetFilsDernier()); break;
+        case 9: pi->vbInsereFrere(Noeud(), static_cast<int>(Octet() & 1), &piSortie); break;
+        case 10: pi->vbMoveToNext(-1, static_cast<int>(Octet() & 1)); break;
+        case 11:
+            if (xmlNodePtr p = static_cast<CXMLNoeudMosa*>(pi)->pstGetNoeud()) CXOPData::rclGetInstance().SetData(p, clPiece);
+            Garde(pi->vpiClone(apDoc[Octet() & 1], nullptr));
+            break;
+        case 12:
+            if (!vNoeuds.empty()) {
+                const size_t n = Octet() % vNoeuds.size();
+                vNoeuds[n]->ReleaseRef();
+                vNoeuds.erase(vNoeuds.begin() + static_cast<long>(n));
+            }
+            break;
+        default: {
+            const unsigned d = Octet() & 1;
+            apDoc[d]->_LibereTout(true);
+            Charge(apDoc[d], static_cast<int>(d));
+            Garde(apDoc[d]->piGetRacine(0));
+            break;
+        }
+        }
+        Garde(piSortie);
+        // Asking the text and source of every object touches only live nodes.
+        for (INoeudXML* p : vNoeuds) {
+            p->csGetSourceXML();
+            p->csGetContenu();
+        }
+        Verifie(apDoc[0]);
+        Verifie(apDoc[1]);
+    }
+    for (INoeudXML* p : vNoeuds) p->ReleaseRef();
+    apDoc[0]->vRelease();
+    apDoc[1]->vRelease();
+    if (CXOPData::rclGetInstance().nGetNbEntrees() != 0) abort();  // every freed node forgot its bytes
+    return 0;
+}

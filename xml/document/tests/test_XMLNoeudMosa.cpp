@@ -1,0 +1,290 @@
+// xmlNoeud: the node interface through its raw slots, one object per node,
+// lifetimes (a node kept after its document variable, nodes freed under their
+// objects by deletion or by a document reset, moves between documents), text
+// trimming and names, the source text, and the attachment store following
+// node copies and forgetting freed nodes.
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <string>
+#include <vector>
+
+#include "base/errors/XError.h"
+#include "xml/document/XMLDocumentErreurs.h"
+#include "xml/document/XMLDocumentMosa.h"
+#include "xml/document/XMLNoeudMosa.h"
+#include "xml/testing/FixtureXML.h"
+#include "xml/xop/XOPData.h"
+
+namespace {
+
+template <typename R, typename... A>
+R SlotNoeud(void* pi, int nSlot, A... a) {
+    using PFN = R (*)(void*, A...);
+    return reinterpret_cast<PFN*>(*static_cast<void***>(pi))[nSlot](pi, a...);
+}
+
+std::string Etroit(const CXYString<wchar_t>& s) {
+    std::string r;
+    for (const wchar_t* p = s.pszGet(); *p; ++p) r += static_cast<char>(*p);
+    return r;
+}
+
+CXMLNoeudMosa* Objet(INoeudXML* pi) { return static_cast<CXMLNoeudMosa*>(pi); }
+
+class XMLNoeud : public FixtureXML {
+protected:
+    CXMLDocumentMosa* Charge(const std::string& s) {
+        auto* p = new CXMLDocumentMosa();
+        CXErrorModule clErreur;
+        EXPECT_TRUE(p->bOuvreContenu(reinterpret_cast<const unsigned char*>(s.data()), static_cast<unsigned>(s.size()),
+                                     L"memoire", nullptr, &clErreur, 0, nullptr));
+        return p;
+    }
+    static std::string Sauve(CXMLDocumentMosa* p) {
+        CXErrorModule clErreur;
+        return Texte(p->XMLConstruitChaine(&clErreur, 2));
+    }
+    static unsigned Code(const CXError& e) { return e.nGetUserErrorCode(); }
+};
+
+TEST_F(XMLNoeud, RawSlotsOfTheInterface) {
+    CXMLDocumentMosa* pDoc = Charge("<r><a>1</a><b xmlns:p='urn:p'><p:c/></b></r>");
+    INoeudXML* piRacine = pDoc->piGetRacine(0);
+    ASSERT_NE(piRacine, nullptr);
+    EXPECT_EQ(SlotNoeud<int>(piRacine, 0), 25);
+    EXPECT_EQ(SlotNoeud<int>(piRacine, 3), INoeudXML::eTYPE_ELEMENT);
+    EXPECT_STREQ(SlotNoeud<const char*>(piRacine, 4), "r");
+    auto* piB = SlotNoeud<INoeudXML*, const char*, int>(piRacine, 15, "b", 0);
+    ASSERT_NE(piB, nullptr);
+    auto* piC = SlotNoeud<INoeudXML*, const char*, const char*>(piB, 59, "c", "urn:p");
+    ASSERT_NE(piC, nullptr);
+    auto* piParent = SlotNoeud<INoeudXML*>(piC, 51);
+    EXPECT_EQ(piParent, piB);  // the same node gives the same object
+    SlotNoeud<int>(piParent, 2);
+    EXPECT_EQ(SlotNoeud<INoeudXML*>(piRacine, 51), nullptr);  // the root's parent
+    EXPECT_TRUE(SlotNoeud<bool>(piC, 34));                     // vbSupprime
+    EXPECT_EQ(SlotNoeud<int>(piC, 3), INoeudXML::eTYPE_AUCUN);
+    SlotNoeud<int>(piC, 2);
+    SlotNoeud<int>(piB, 2);
+    SlotNoeud<int>(piRacine, 2);
+    pDoc->vRelease();
+}
+
+TEST_F(XMLNoeud, NodeOutlivesItsDocumentVariable) {
+    CXMLDocumentMosa* pDoc = Charge("<r><a>un</a></r>");
+    INoeudXML* piRacine = pDoc->piGetRacine(0);
+    INoeudXML* piA = piRacine->piGetFils(0);
+    piRacine->ReleaseRef();
+    pDoc->vRelease();  // the chain a -> r -> document keeps the tree
+    ASSERT_NE(piA, nullptr);
+    EXPECT_EQ(Etroit(piA->csGetContenu()), "un");
+    EXPECT_EQ(Etroit(piA->csGetSourceXML()), "<a>un</a>");
+    piA->ReleaseRef();
+}
+
+TEST_F(XMLNoeud, NodeFreedUnderItsObjectIsReleased) {
+    CXMLDocumentMosa* pDoc = Charge("<r><a>un</a><b/></r>");
+    INoeudXML* piRacine = pDoc->piGetRacine(0);
+    INoeudXML* piA = piRacine->piGetFils(0);
+    INoeudXML* piB = piRacine->piGetFils(1);
+    // Deleted through another path.
+    EXPECT_TRUE(piRacine->vbSupprimeFils(0));
+    CXMLNoeudMosa* a = Objet(piA);
+    EXPECT_FALSE(a->GetExiste());
+    {
+        CXErrorModule e;
+        EXPECT_EQ(a->GetType(&e), -1);
+        EXPECT_EQ(Code(e), kXML_ERR_NOEUD_LIBERE);
+    }
+    for (auto lire : {+[](CXMLNoeudMosa* p, CXError* e) { p->GetNom(e); },
+                      +[](CXMLNoeudMosa* p, CXError* e) { p->GetTexte(e); },
+                      +[](CXMLNoeudMosa* p, CXError* e) { p->GetSourceXML(e); },
+                      +[](CXMLNoeudMosa* p, CXError* e) { p->GetNamespace(e); }}) {
+        CXErrorModule e;
+        lire(a, &e);
+        EXPECT_EQ(Code(e), kXML_ERR_NOEUD_LIBERE);
+    }
+    // The whole tree freed by a document reset, a detached copy included.
+    INoeudXML* piCopie = piRacine->vpiClone(pDoc, nullptr);
+    ASSERT_NE(piCopie, nullptr);
+    pDoc->_LibereTout(true);
+    for (INoeudXML* pi : {piRacine, piB, piCopie}) {
+        EXPECT_EQ(Objet(pi)->nGetEtat(), CXMLNoeudMosa::eETAT_LIBERE);
+        CXErrorModule e;
+        EXPECT_EQ(Objet(pi)->pstGetStructureXML(&e), nullptr);
+        EXPECT_EQ(Code(e), kXML_ERR_SANS_NOEUD);
+        EXPECT_EQ(pi->pszGetNom(), nullptr);
+    }
+    for (INoeudXML* pi : {piA, piB, piRacine, piCopie}) pi->ReleaseRef();
+    pDoc->vRelease();
+}
+
+TEST_F(XMLNoeud, OneObjectPerNode) {
+    CXMLDocumentMosa* pDoc = Charge("<r><a/><b/></r>");
+    INoeudXML* piRacine = pDoc->piGetRacine(0);
+    INoeudXML* piA = piRacine->piGetFils(0);
+    INoeudXML* piB = piRacine->piGetFilsParNom("b", 0);
+    // Moving a's object onto b, which has its own: b's object lets go.
+    EXPECT_TRUE(piA->vbMoveToNext(-1, 0));
+    EXPECT_STREQ(piA->pszGetNom(), "b");
+    EXPECT_EQ(Objet(piB)->nGetEtat(), CXMLNoeudMosa::eETAT_LIBERE);
+    EXPECT_EQ(piB->pszGetNom(), nullptr);
+    INoeudXML* piB2 = piRacine->piGetFils(1);
+    EXPECT_EQ(piB2, piA);
+    // Deleting the node now frees nothing twice.
+    EXPECT_TRUE(piA->vbSupprime());
+    EXPECT_EQ(Objet(piA)->nGetEtat(), CXMLNoeudMosa::eETAT_LIBERE);
+    // A child asked for its parent does not make a loop of references.
+    INoeudXML* piNouveau = nullptr;
+    ASSERT_TRUE(piRacine->vbAjouteFilsUTF8("c", "x", &piNouveau));
+    INoeudXML* piParent = piNouveau->piGetParent();
+    EXPECT_EQ(piParent, piRacine);
+    for (INoeudXML* pi : {piParent, piNouveau, piB2, piB, piA, piRacine}) pi->ReleaseRef();
+    pDoc->vRelease();  // leak checking finds any loop left
+}
+
+TEST_F(XMLNoeud, MovesAndCopiesBetweenDocuments) {
+    CXMLDocumentMosa* pDoc1 = Charge("<r xmlns:p='urn:p'><p:a k='v'>t</p:a><b/></r>");
+    CXMLDocumentMosa* pDoc2 = Charge("<s/>");
+    INoeudXML* pi1 = pDoc1->piGetRacine(0);
+    INoeudXML* pi2 = pDoc2->piGetRacine(0);
+    INoeudXML* piA = pi1->piGetFils(0);
+    INoeudXML* piCopie = nullptr;
+    INoeudXML* piDeplace = nullptr;
+    ASSERT_TRUE(pi2->vbAjouteFilsEx(piA, 0, &piCopie));
+    ASSERT_TRUE(pi2->vbAjouteFilsEx(piA, 1, &piDeplace));
+    EXPECT_EQ(piDeplace, piA);  // a moved node keeps its object
+    EXPECT_NE(piCopie, piA);
+    // A node never goes under itself.
+    EXPECT_FALSE(piA->vbAjouteFilsEx(pi2, 1, nullptr));
+    pi1->ReleaseRef();
+    pDoc1->_LibereTout(true);  // the first tree is gone; the moved node is not
+    pDoc1->vRelease();
+    EXPECT_TRUE(Objet(piA)->GetExiste());
+    EXPECT_EQ(Sauve(pDoc2),
+              "<s><p:a xmlns:p=\"urn:p\" k=\"v\">t</p:a><p:a xmlns:p=\"urn:p\" k=\"v\">t</p:a></s>\n");
+    for (INoeudXML* pi : {piA, piCopie, piDeplace, pi2}) pi->ReleaseRef();
+    pDoc2->vRelease();
+}
+
+TEST_F(XMLNoeud, TextTrimming) {
+    struct {
+        const char* xml;
+        const char* texte;
+    } cas[] = {
+        {"<r>\n    abc\n  <!--c--></r>", "    abc"},
+        {"<r>  abc  </r>", "  abc"},
+        {"<r> \n \t</r>", ""},
+        {"<r>a<b>cache</b>b<![CDATA[<c>]]></r>", "ab<c>"},
+        {"<r> x \n\n y\n</r>", " x \n\n y"},
+    };
+    for (const auto& c : cas) {
+        CXMLDocumentMosa* pDoc = Charge(c.xml);
+        INoeudXML* pi = pDoc->piGetRacine(0);
+        EXPECT_EQ(Etroit(pi->csGetContenu()), c.texte) << c.xml;
+        pi->ReleaseRef();
+        pDoc->vRelease();
+    }
+}
+
+TEST_F(XMLNoeud, NamesKindsAndText) {
+    struct {
+        const wchar_t* nom;
+        const char* attendu;
+    } noms[] = {{L"a:b", "a_b"}, {L"a b", "a_b"}, {L"1ab", "_ab"}, {L"a-1.é", "a-1.é"}, {L"x\u00d7y", "x_y"}};
+    for (const auto& n : noms) {
+        CXMLNoeudMosa* p = CXMLNoeudMosa::s_pclCreeObjet(nullptr, nullptr);
+        EXPECT_TRUE(p->vbSetNom(n.nom));
+        EXPECT_STREQ(p->pszGetNom(), n.attendu);
+        p->vRelease();
+    }
+    // A text node named takes its place inside a new element.
+    CXMLDocumentMosa* pDoc = Charge("<r>t<x/></r>");
+    INoeudXML* piR = pDoc->piGetRacine(0);
+    INoeudXML* piT = piR->piGetFils(0);
+    CXErrorModule e;
+    Objet(piT)->SetType(1, &e);
+    EXPECT_EQ(Code(e), kXML_ERR_CHANGE_TYPE);
+    EXPECT_TRUE(piT->vbSetNom("e"));
+    EXPECT_EQ(Sauve(pDoc), "<r><e>t</e><x/></r>\n");
+    // Text set on an element replaces its texts only.
+    EXPECT_TRUE(piR->bSetContenu(L"neuf"));
+    EXPECT_EQ(Sauve(pDoc), "<r><e>t</e><x/>neuf</r>\n");
+    // Insertion positions count every child.
+    EXPECT_TRUE(piR->vbInsereFils("i", nullptr, 3, nullptr));
+    EXPECT_FALSE(piR->vbInsereFils("j", nullptr, 5, nullptr));
+    // Kinds of an empty object.
+    CXMLNoeudMosa* pVide = CXMLNoeudMosa::s_pclCreeObjet(nullptr, nullptr);
+    EXPECT_TRUE(pVide->GetExiste());
+    EXPECT_EQ(pVide->GetType(nullptr), -1);
+    EXPECT_FALSE(pVide->vbAjouteFilsUTF8("a", nullptr, nullptr));
+    CXErrorModule e2;
+    pVide->SetType(2, &e2);
+    EXPECT_EQ(Code(e2), kXML_ERR_TYPE_INCONNU);
+    pVide->SetType(4, nullptr);
+    EXPECT_EQ(pVide->GetType(nullptr), 4);
+    pVide->vRelease();
+    piT->ReleaseRef();
+    piR->ReleaseRef();
+    pDoc->vRelease();
+}
+
+TEST_F(XMLNoeud, SourceTextAndUniquePrefixes) {
+    CXMLDocumentMosa* pDoc = Charge("<!--avant--><r xmlns:ns1='urn:1'><ns1:a><![CDATA[x<y]]></ns1:a></r>");
+    INoeudXML* piR = pDoc->piGetRacine(0);
+    INoeudXML* piA = piR->piGetFils(0);
+    EXPECT_EQ(Etroit(piA->csGetSourceXML()), "<!--avant-->\n<ns1:a xmlns:ns1=\"urn:1\"><![CDATA[x<y]]></ns1:a>");
+    INoeudXML* piCData = piA->piGetFils(0);
+    EXPECT_EQ(Etroit(piCData->csGetSourceXML()), "<![CDATA[x<y]]>");
+    // The document is unchanged by the dump.
+    EXPECT_EQ(Sauve(pDoc), "<!--avant-->\n<r xmlns:ns1=\"urn:1\"><ns1:a><![CDATA[x<y]]></ns1:a></r>\n");
+    CXYString<char> s;
+    piA->vGenerePrefixeNamespaceUnique("ns%d", &s);
+    EXPECT_STREQ(s.pszGet(), "ns2");
+    piA->vGenerePrefixeNamespaceUnique("ns0%d", &s);
+    EXPECT_STREQ(s.pszGet(), "ns01");
+    for (INoeudXML* pi : {piCData, piA, piR}) pi->ReleaseRef();
+    pDoc->vRelease();
+}
+
+TEST_F(XMLNoeud, AttachmentStore) {
+    CXOPData& x = CXOPData::rclGetInstance();
+    x.Term();
+    CKLBIN clLu;
+    EXPECT_FALSE(x.bGetData(nullptr, clLu));
+    CXMLDocumentMosa* pDoc = Charge("<r><a><b/><c/></a><d/></r>");
+    INoeudXML* piR = pDoc->piGetRacine(0);
+    INoeudXML* piA = piR->piGetFils(0);
+    xmlNodePtr a = Objet(piA)->pstGetNoeud();
+    const CKLBIN v1(reinterpret_cast<const unsigned char*>("un"), 2), v2(reinterpret_cast<const unsigned char*>("deux"), 4);
+    x.SetData(a, v1);
+    x.SetData(a, v2);  // the second value only
+    x.SetData(a->children->next, v1);
+    ASSERT_TRUE(x.bGetData(a, clLu));
+    EXPECT_EQ(Texte(clLu), "deux");
+    // Copies carry the attachments, children paired by position.
+    INoeudXML* piCopie = nullptr;
+    ASSERT_TRUE(piR->vbAjouteFilsEx(piA, 0, &piCopie));
+    xmlNodePtr c = Objet(piCopie)->pstGetNoeud();
+    ASSERT_TRUE(x.bGetData(c, clLu));
+    EXPECT_EQ(Texte(clLu), "deux");
+    ASSERT_TRUE(x.bGetData(c->children->next, clLu));
+    EXPECT_EQ(Texte(clLu), "un");
+    EXPECT_FALSE(x.bGetData(c->children, clLu));
+    // Pairing stops at the shorter list.
+    xmlNodePtr d = a->next;
+    x.CopyData(d, a);
+    EXPECT_TRUE(x.bGetData(d, clLu));
+    EXPECT_EQ(x.nGetNbEntrees(), 5u);
+    // A freed node's entry is gone, before its address can be reused.
+    EXPECT_TRUE(piCopie->vbSupprime());
+    EXPECT_FALSE(x.bGetData(c, clLu));
+    pDoc->_LibereTout(true);
+    EXPECT_EQ(x.nGetNbEntrees(), 0u);
+    x.DeleteData(a);  // nothing to remove
+    for (INoeudXML* pi : {piCopie, piA, piR}) pi->ReleaseRef();
+    pDoc->vRelease();
+}
+
+}  // namespace
