@@ -109,11 +109,21 @@ unsigned nErreurNomAbsent(xmlNodePtr pNoeud) {
 
 // ---- Sibling lists of nodes ----
 
+// Moves an unlinked node (or attribute) and its subtree into another
+// document. The names of a parsed tree live in its document's dictionary:
+// libxml2's adoption re-interns them (a plain change of document would leave
+// the target document freeing strings it does not own) and re-declares the
+// namespaces that the subtree used from outside.
+void AdopteNoeud(xmlNodePtr pNoeud, xmlDocPtr pDoc, xmlNodePtr pParent) {
+    if (pNoeud->doc == pDoc) return;
+    if (xmlDOMWrapAdoptNode(nullptr, pNoeud->doc, pNoeud, pDoc, pParent, 0) != 0) xmlSetTreeDoc(pNoeud, pDoc);
+}
+
 // Links pNoeud (unlinked) just before pSuivant under the same parent,
 // moving it to pSuivant's document first when it comes from another one.
 void __s_InsereNoeudAvant(xmlNodePtr pNoeud, xmlNodePtr pSuivant) {
     xmlUnlinkNode(pNoeud);
-    if (pNoeud->doc != pSuivant->doc) xmlSetTreeDoc(pNoeud, pSuivant->doc);
+    AdopteNoeud(pNoeud, pSuivant->doc, pSuivant->parent);
     pNoeud->parent = pSuivant->parent;
     pNoeud->prev = pSuivant->prev;
     pNoeud->next = pSuivant;
@@ -454,7 +464,7 @@ bool bAjouteElement(Owner* pOwner, IObjetBase* piObjet, CXError* pclErreur, _xml
         return true;
     }
     xmlUnlinkNode(pNoeud);
-    // The object leaves the node while the library may merge and free it.
+    AdopteNoeud(pNoeud, pParent->doc, pParent);
     xmlNodePtr pResultat = xmlAddChild(pParent, pNoeud);
     if (!pResultat) {
         Erreur(pclErreur, kXML_ERR_AJOUT_RACINE);
@@ -499,6 +509,7 @@ bool bAjouteAttribut(CXMLNoeudMosa* pOwner, IObjetBase* piObjet, CXError* pclErr
         }
     }
     xmlUnlinkNode(reinterpret_cast<xmlNodePtr>(pAttr));
+    AdopteNoeud(reinterpret_cast<xmlNodePtr>(pAttr), pNoeud->doc, pNoeud);
     xmlNodePtr pLie = pAvant ? xmlAddPrevSibling(reinterpret_cast<xmlNodePtr>(pAvant), reinterpret_cast<xmlNodePtr>(pAttr))
                              : xmlAddChild(pNoeud, reinterpret_cast<xmlNodePtr>(pAttr));
     if (!pLie) {

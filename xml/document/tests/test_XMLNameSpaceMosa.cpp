@@ -19,26 +19,6 @@ extern const _stMyModuleInfo gstMyModuleInfo4;
 
 namespace {
 
-// Every element and attribute of a written document as lxml (python3) reads
-// it: "{uri}local" per line, in document order.
-std::string NomsLxmlDe(const std::string& sFichier, const std::string& sXML) {
-    {
-        std::ofstream f(sFichier, std::ios::binary);
-        f << sXML;
-    }
-    const std::string sCommande =
-        "/usr/bin/python3 -c \"import sys\nfrom lxml import etree\n"
-        "for e in etree.parse(sys.argv[1]).getroot().iter():\n"
-        "    print(e.tag)\n"
-        "    for k in sorted(e.attrib.keys()): print('@' + k)\n\" " + sFichier + " 2>&1";
-    std::string s;
-    FILE* p = popen(sCommande.c_str(), "r");
-    if (!p) return "<popen>";
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) s.append(buf, n);
-    return pclose(p) == 0 ? s : "<lxml failed> " + s;
-}
 
 class XMLNameSpace : public FixtureXML {
 protected:
@@ -64,9 +44,6 @@ protected:
         for (xmlNsPtr n = p->nsDef; n; n = n->next) s += n->prefix ? reinterpret_cast<const char*>(n->prefix) : "-";
         return s;
     }
-    // Every element and attribute of a written document as lxml reads it:
-    // "{uri}local" per line, in document order.
-    std::string NomsLxml(const std::string& sXML) const { return NomsLxmlDe(Chemin("lxml.xml"), sXML); }
     std::vector<xmlDocPtr> m_docs;
 };
 
