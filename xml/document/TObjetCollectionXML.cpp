@@ -23,8 +23,6 @@ extern const _stMyModuleInfo gstMyModuleInfo4;
 
 namespace {
 
-constexpr int kTOUS_TYPES = 1 | 2 | 4;
-
 std::wstring sLarge(const std::string& s) {
     if (s.empty()) return {};
     std::wstring w(static_cast<size_t>(UTF8_nDecodedLength(s.c_str(), -1)), L'\0');

@@ -329,9 +329,9 @@ TEST_F(CollectionXML, AttributesCollection) {
     IObjetCollectionCle* pi = pE->GetAttribut();
     IObjetCollectionCleModifiable* pm = pi->vpiGetIObjetCollectionCleModifiable();
     EXPECT_EQ(pi->vnGetNbElementCollectionCle(nullptr, nullptr), 3);
-    EXPECT_EQ(Nom(pi->vpiGetElementCollectionCle(CleTexte(L"p:b"), nullptr, nullptr)), "b");
-    pE->vRelease();  // the answer above holds one reference on e: balance it below
-    pE->vAddRef();
+    IObjetBase* pPB = pi->vpiGetElementCollectionCle(CleTexte(L"p:b"), nullptr, nullptr);
+    EXPECT_EQ(Nom(pPB), "b");
+    pPB->vRelease();
     CXErrorModule e;
     EXPECT_EQ(pi->vpiGetElementCollectionCle(CleEntier(7), nullptr, &e), nullptr);  // integer keys never create
     EXPECT_EQ(e.nGetUserErrorCode(), kXML_ERR_POSITION);
@@ -381,9 +381,9 @@ TEST_F(CollectionXML, AttributeByNameAndFreeStandingAttributes) {
     auto* pE = dynamic_cast<CXMLNoeudMosa*>(ps->vpiGetSousElement(L"e", 0, nullptr, nullptr));
     ASSERT_NE(pE, nullptr);
     IObjetAttribut* pa = pE->GetAttributParNom();
-    EXPECT_EQ(Nom(pa->vpiGetAttribut(L"a", 0, nullptr, nullptr)), "a");
-    pE->vRelease();
-    pE->vAddRef();
+    IObjetBase* pA = pa->vpiGetAttribut(L"a", 0, nullptr, nullptr);
+    EXPECT_EQ(Nom(pA), "a");
+    pA->vRelease();
     CXErrorModule e;
     IObjetBase* pAbsent = pa->vpiGetAttribut(L"z", 1, nullptr, &e);  // creation forbidden
     EXPECT_EQ(e.nGetUserErrorCode(), kXML_ERR_ATTRIBUT_NOMME);
