@@ -507,3 +507,59 @@ TEST_F(CollectionXML, DocumentChildren) {
 }
 
 }  // namespace
+
+namespace {
+
+template <typename R, typename... A>
+R Slot(void* pi, int nSlot, A... a) {
+    using PFN = R (*)(void*, A...);
+    return reinterpret_cast<PFN*>(*static_cast<void***>(pi))[nSlot](pi, a...);
+}
+
+TEST_F(CollectionXML, InterfacesThroughTheirRawSlots) {
+    CXMLDocumentMosa* pDoc = Charge("<r><a x='1'/><b/></r>");
+    CXMLNoeudMosa* pR = Racine(pDoc);
+    IObjetCollectionCle* pi = pR->GetFils();
+    EXPECT_EQ(Slot<int>(pi, ObjetCollectionCleSlot::Version), 4);
+    EXPECT_EQ((Slot<int, CCtxInfo*, CXError*>(pi, ObjetCollectionCleSlot::NbElement, nullptr, nullptr)), 2);
+    IObjetBase* pA = Slot<IObjetBase*, int, CCtxInfo*, CXError*>(pi, ObjetCollectionCleSlot::ElementPosition, 0, nullptr, nullptr);
+    EXPECT_EQ(Nom(pA), "a");
+    CAny clCle = CleTexte(L"b");
+    IObjetBase* pB = Slot<IObjetBase*, const CAny*, CCtxInfo*, CXError*>(pi, ObjetCollectionCleSlot::ElementCle, &clCle, nullptr, nullptr);
+    EXPECT_EQ(Nom(pB), "b");
+    auto* pm = Slot<IObjetCollectionCleModifiable*>(pi, ObjetCollectionCleSlot::Modifiable);
+    EXPECT_EQ(Slot<int>(pm, ObjetCollectionModifiableSlot::Version), 1);
+    CAny c1 = CleEntier(1), c2 = CleEntier(2);
+    EXPECT_EQ((Slot<int, const CAny*, const CAny*, CCtxInfo*, CXError*>(pm, ObjetCollectionModifiableSlot::Echange, &c1, &c2,
+                                                                        nullptr, nullptr)),
+              0);
+    EXPECT_EQ(Enfants(Noeud(pDoc)), "b,a");
+    EXPECT_EQ((Slot<int, const CAny*, CCtxInfo*, CXError*>(pm, ObjetCollectionModifiableSlot::InsereVide, &c1, nullptr,
+                                                          nullptr)),
+              KV_E_NON_IMPLEMENTE);
+    IObjetSousElement* ps = pR->GetFilsParNom();
+    IObjetBase* pA2 = Slot<IObjetBase*, const wchar_t*, int, CCtxInfo*, CXError*>(ps, ObjetSousElementSlot::GetSousElement, L"a", 1,
+                                                                                   nullptr, nullptr);
+    EXPECT_EQ(pA2, pA);
+    IObjetAttribut* pat = dynamic_cast<CXMLNoeudMosa*>(pA)->GetAttributParNom();
+    IObjetBase* pX = Slot<IObjetBase*, const wchar_t*, int, CCtxInfo*, CXError*>(pat, ObjetAttributSlot::GetAttribut, L"x", 1,
+                                                                                  nullptr, nullptr);
+    // The attribute interface.
+    IAttributXML* piX = dynamic_cast<CXMLAttributMosa*>(pX);
+    EXPECT_EQ(Slot<int>(piX, AttributXMLSlot::dwGetVersion), 3);
+    EXPECT_STREQ(Slot<const char*>(piX, AttributXMLSlot::pszGetNom), "x");
+    EXPECT_STREQ(Slot<const char*>(piX, AttributXMLSlot::pszGetValeur), "1");
+    Slot<void, const char*>(piX, AttributXMLSlot::SetValeurA, "2");
+    EXPECT_STREQ(Slot<const char*>(piX, AttributXMLSlot::pszGetValeur), "2");
+    Slot<void, const wchar_t*>(piX, AttributXMLSlot::SetValeurW, L"é");
+    EXPECT_STREQ(Slot<const char*>(piX, AttributXMLSlot::pszGetValeur), "\xC3\xA9");
+    INamespaceXML* piNs = Slot<INamespaceXML*>(piX, AttributXMLSlot::piGetNamespace);
+    ASSERT_NE(piNs, nullptr);
+    EXPECT_EQ(piNs->pszGetURI(), nullptr);
+    piNs->ReleaseRef();
+    EXPECT_EQ(Slot<int>(piX, AttributXMLSlot::AddRef), 2);
+    Slot<int>(piX, AttributXMLSlot::ReleaseRef);
+    for (IInterfaceObjetBase* q : std::initializer_list<IInterfaceObjetBase*>{pX, pat, pA2, ps, pm, pB, pA, pi}) q->vRelease();
+}
+
+}  // namespace
