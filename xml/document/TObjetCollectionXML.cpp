@@ -819,13 +819,12 @@ IObjetBase* CTObjetCollectionNoeudHomonyme<Owner>::vpiGetElementIndice(int nPosi
     if (nPosition >= 0 && static_cast<size_t>(nPosition) < v.size())
         return piBase(CXMLNoeudMosa::s_piGetInterface(m_pOwner, v[static_cast<size_t>(nPosition)], 1));
     ErreurNombre(pclErreur, kXML_ERR_POSITION, nPosition + 1);
-    // A twin after the last sibling, for an element that is not itself temporary.
+    // A twin after the last of its siblings, for an element that is not itself temporary.
     if (nPosition >= 0 && pNoeud->type == XML_ELEMENT_NODE && m_pOwner->nGetEtat() != CXMLNoeudMosa::eETAT_TEMPORAIRE &&
         pNoeud->parent) {
         xmlNodePtr pJumeau = xmlNewDocNode(pNoeud->doc, pNoeud->ns, pNoeud->name, nullptr);
         if (pJumeau) {
-            xmlNodePtr pDernier = v.back();
-            xmlAddNextSibling(pDernier, pJumeau);
+            xmlAddNextSibling(pNoeud->parent->last, pJumeau);
             CXMLNoeudMosa* pObjet = CXMLNoeudMosa::s_piGetInterface(m_pOwner, pJumeau, 1);
             pObjet->SetEtat(CXMLNoeudMosa::eETAT_TEMPORAIRE);
             return piBase(pObjet);

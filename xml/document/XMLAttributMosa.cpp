@@ -136,14 +136,12 @@ void CXMLAttributMosa::SetStructureXML(xmlAttrPtr pAttribut, INoeudXML* piParent
         m_piParent = piParent;
     }
     if (pAttribut != m_pAttribut) {
-        // The object keeps what it owned apart from the new attribute.
-        const uint16_t nEtat = m_nEtat;
-        if (m_pAttribut) {
-            m_nEtat = eETAT_NORMAL;
-            _LibereAttribut();
-        }
-        m_nEtat = nEtat;
+        // The attribute let go of is freed when the object owned it.
+        if (m_pAttribut) _LibereAttribut();
         _Lie(pAttribut);
+    } else if (m_pNsCopie && (!m_pAttribut || m_pAttribut->ns != m_pNsCopie)) {
+        // Linked into an element, the attribute now uses a declaration of the tree.
+        _LibereNsCopie();
     }
     m_nEtat = eETAT_NORMAL;
 }

@@ -293,7 +293,7 @@ TEST_F(CollectionXML, AddingMovesANodeFromAnotherDocument) {
 }
 
 TEST_F(CollectionXML, HomonymsAndTheirTwin) {
-    CXMLDocumentMosa* pDoc = Charge("<r><x i='1'/><y/><x i='2'/><x i='3'/></r>");
+    CXMLDocumentMosa* pDoc = Charge("<r><x i='1'/><y/><x i='2'/><x i='3'/><z/></r>");
     CXMLNoeudMosa* pR = Racine(pDoc);
     IObjetCollectionCle* pi = pR->GetFils();
     auto* pX2 = dynamic_cast<CXMLNoeudMosa*>(pi->vpiGetElementCollectionCle(2, nullptr, nullptr));
@@ -307,9 +307,9 @@ TEST_F(CollectionXML, HomonymsAndTheirTwin) {
     ASSERT_NE(pJumeau, nullptr);
     EXPECT_EQ(e.nGetUserErrorCode(), kXML_ERR_POSITION);  // stays set
     EXPECT_EQ(pJumeau->nGetEtat(), CXMLNoeudMosa::eETAT_TEMPORAIRE);
-    EXPECT_EQ(Enfants(Noeud(pDoc)), "x,y,x,x,x");
+    EXPECT_EQ(Enfants(Noeud(pDoc)), "x,y,x,x,z,x");
     pJumeau->vRelease();
-    EXPECT_EQ(Enfants(Noeud(pDoc)), "x,y,x,x");
+    EXPECT_EQ(Enfants(Noeud(pDoc)), "x,y,x,x,z");
     // Filtering the children by a name walks that name's homonyms.
     EXPECT_TRUE(pi->vbAutoriseFiltreCle());
     IObjetBase* pf = pi->vpiPoseFiltreCle(CleTexte(L"x"), nullptr, nullptr);
