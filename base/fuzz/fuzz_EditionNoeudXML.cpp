@@ -1,6 +1,6 @@
 // Fuzzes edits of XML trees through node objects: the input is a script of
 // operations over two documents (add, insert, move, delete, rename, set
-// text, copy between the documents, navigation, releasing objects, resetting
+// text, copy between the documents, assignment, navigation, releasing objects, resetting
 // a document). After each step both documents are written, and every
 // top-level element written must parse back. Never a crash, a leak, a use
 // of a freed node or a tree that cannot be written.
@@ -93,10 +93,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nTaille) {
         case 8: Garde(Octet() & 1 ? pi->piGetParent() : pi->piGetFilsDernier()); break;
         case 9: pi->vbInsereFrere(Noeud(), static_cast<int>(Octet() & 1), &piSortie); break;
         case 10: pi->vbMoveToNext(-1, static_cast<int>(Octet() & 1)); break;
-        case 11:
+        case 11: {
             if (xmlNodePtr p = static_cast<CXMLNoeudMosa*>(pi)->pstGetNoeud()) CXOPData::rclGetInstance().SetData(p, clPiece);
-            Garde(pi->vpiClone(apDoc[Octet() & 1], nullptr));
+            const unsigned n = Octet();
+            if (n & 2) {
+                if (INoeudXML* piSource = Noeud())
+                    static_cast<CXMLNoeudMosa*>(pi)->Affecte(static_cast<CXMLNoeudMosa*>(piSource), n >> 2, nullptr);
+            } else {
+                Garde(pi->vpiClone(apDoc[n & 1], nullptr));
+            }
             break;
+        }
         case 12:
             if (!vNoeuds.empty()) {
                 const size_t n = Octet() % vNoeuds.size();

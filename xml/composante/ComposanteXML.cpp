@@ -8,6 +8,7 @@
 #include "base/runtime/MyModuleInfo.h"
 #include "xml/gestion/GestionnaireXML.h"
 #include "xml/libxml/ReglagesLibXML.h"
+#include "xml/xop/XOPData.h"
 
 #include <mutex>
 
@@ -49,6 +50,7 @@ int CComposanteXML::bInit() {
 void CComposanteXML::Term() {
     if (ms_dwComRefCount == 0) {
         s_LibereGestionnaireXML();
+        CXOPData::rclGetInstance().Term();
         CReglagesLibXML::s_Nettoie();
     }
 }

@@ -302,19 +302,55 @@ void CXMLNoeudMosa::RAZ() {
     }
 }
 
-void CXMLNoeudMosa::Affecte(CXMLNoeudMosa* pclSource, unsigned, CXError*) {
+void CXMLNoeudMosa::Affecte(CXMLNoeudMosa* pclSource, unsigned nOptions, CXError*) {
     if (!pclSource || pclSource == this) return;
-    if (!pclSource->m_pNoeud) {
-        RAZ();
-        m_nEtat = pclSource->m_nEtat == eETAT_LIBERE ? eETAT_NORMAL : pclSource->m_nEtat;
+    xmlNodePtr pParent = m_pNoeud ? m_pNoeud->parent : nullptr;
+    xmlDocPtr pDoc = m_pNoeud ? m_pNoeud->doc : nullptr;
+    xmlNodePtr pSource = pclSource->m_pNoeud;
+    if (!pSource) {
+        _LibereNoeud();
+        m_nEtat = eETAT_NORMAL;
         return;
     }
-    // The object gets a detached copy of its own, with the attachments.
-    xmlNodePtr pCopie = xmlDocCopyNode(pclSource->m_pNoeud, pclSource->m_pNoeud->doc, 1);
+    // A copy for this node's document, declaring the namespaces it needs.
+    xmlNodePtr pCopie = xmlDocCopyNode(pSource, pDoc, 1);
     if (!pCopie) return;
-    CXOPData::rclGetInstance().CopyData(pCopie, pclSource->m_pNoeud);
-    RAZ();
-    SetStructureXML(pCopie);
+    if (nOptions & eAFFECTE_COPIE_PIECES) CXOPData::rclGetInstance().CopyData(pCopie, pSource);
+    if ((nOptions & eAFFECTE_RENOMME_PREFIXES) && pParent) {
+        // Declarations of the copy whose prefix means another URI at the
+        // parent get prefixes of their own, one counter for the whole walk.
+        int nCompteur = 0;
+        for (xmlNodePtr p = pCopie; p;) {
+            if (p->type == XML_ELEMENT_NODE)
+                for (xmlNsPtr ns = p->nsDef; ns; ns = ns->next) {
+                    if (!ns->prefix || !ns->href) continue;
+                    xmlNsPtr pEnPlace = xmlSearchNs(pDoc, pParent, ns->prefix);
+                    if (!pEnPlace || xmlStrEqual(pEnPlace->href, ns->href)) continue;
+                    CXYString<char> sPrefixe;
+                    s_GenerePrefixeNamespaceUnique(pParent, "ns0%d", &sPrefixe, &nCompteur);
+                    xmlFree(const_cast<xmlChar*>(ns->prefix));
+                    ns->prefix = xmlStrdup(BAD_CAST sPrefixe.pszGet());
+                }
+            // Depth first through the copy.
+            if (p->children && p->type == XML_ELEMENT_NODE) {
+                p = p->children;
+                continue;
+            }
+            while (p && p != pCopie && !p->next) p = p->parent;
+            p = p && p != pCopie ? p->next : nullptr;
+        }
+    }
+    const uint16_t nEtat = m_nEtat;
+    if (pParent) {
+        // The copy takes the node's place; the node replaced is freed.
+        xmlReplaceNode(m_pNoeud, pCopie);
+        _FixeNoeud(pCopie);
+        m_nEtat = nEtat == eETAT_LIBERE ? uint16_t(eETAT_NORMAL) : nEtat;
+        ValideCreationAutomatique();
+    } else {
+        _FixeNoeud(pCopie);
+    }
+    m_nEtat = eETAT_NORMAL;
 }
 
 // ---- Accessors: the collections (TObjetCollectionXML.cpp) ----
@@ -988,7 +1024,6 @@ bool CXMLNoeudMosa::vbAjouteFilsEx(INoeudXML* piNoeud, int bDeplace, INoeudXML**
     if (!bDeplace) {
         p = xmlDocCopyNode(pAutre, m_pNoeud->doc, 1);
         if (!p) return false;
-        CXOPData::rclGetInstance().CopyData(p, pAutre);
     }
     xmlNodePtr pLie = DeplaceNoeud(p, m_pNoeud, nullptr);
     if (!pLie) {
@@ -1010,7 +1045,6 @@ bool CXMLNoeudMosa::vbInsereFrere(INoeudXML* piNoeud, int bDeplace, INoeudXML** 
     if (!bDeplace) {
         p = xmlDocCopyNode(pAutre, m_pNoeud->doc, 1);
         if (!p) return false;
-        CXOPData::rclGetInstance().CopyData(p, pAutre);
     }
     xmlNodePtr pLie = DeplaceNoeud(p, m_pNoeud->parent, m_pNoeud);
     if (!pLie) {
@@ -1082,7 +1116,6 @@ INoeudXML* CXMLNoeudMosa::vpiClone(IDocumentXML* piDocument, CXError* pclErreur)
         if (pclErreur) pclErreur->SetErrorNoMemory();
         return nullptr;
     }
-    CXOPData::rclGetInstance().CopyData(p, m_pNoeud);
     // The copy has no parent: its object owns it until it is linked somewhere.
     return s_piGetInterface(pclDocument, p);
 }

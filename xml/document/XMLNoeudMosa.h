@@ -178,8 +178,14 @@ public:
     bool bPossedeAttribut();
     // Confirms an automatically created node and its temporary ancestors.
     void ValideCreationAutomatique();
-    // Assignment of another node object (copy of its node, with its
-    // attachments; a temporary result's node is taken instead of copied).
+    // Options of the assignment.
+    enum : unsigned {
+        eAFFECTE_GARDE_PARTICULE = 1,   // keep this object's particle
+        eAFFECTE_RENOMME_PREFIXES = 2,  // prefixes meaning another URI at the parent renamed "ns0%d"
+        eAFFECTE_COPIE_PIECES = 4,      // the attachments follow the copy
+    };
+    // Assignment of another node object: a copy of its node replaces this
+    // object's node (in its place in the tree when it has one).
     void Affecte(CXMLNoeudMosa* pclSource, unsigned nOptions, CXError* pclErreur);
     void CopieObjet(CXMLNoeudMosa* pclSource) { Affecte(pclSource, 0, nullptr); }
     // The language reset: lets go of the node and of the links.

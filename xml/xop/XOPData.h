@@ -8,6 +8,7 @@
 #pragma once
 #include <libxml/tree.h>
 
+#include <atomic>
 #include <mutex>
 #include <unordered_map>
 
@@ -38,4 +39,7 @@ private:
 
     std::recursive_mutex m_Mutex;
     std::unordered_map<xmlNodePtr, CKLBIN> m_Table;
+    // The number of entries, read without the mutex by DeleteData so that
+    // freeing nodes costs nothing while the store is empty.
+    std::atomic<size_t> m_nEntrees{0};
 };

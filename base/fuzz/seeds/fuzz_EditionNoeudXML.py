@@ -4,7 +4,8 @@ the node objects held so far (the two roots first). Opcodes: 0 add a child,
 1 insert a child, 2 move a node under another, 3 delete, 4 rename, 5 set the
 text, 6 copy a node under another, 7 take a child, 8 take the parent or the
 last child, 9 insert before a sibling, 10 move to the next sibling, 11 attach
-bytes and clone into a document, 12 release an object, 13 reset a document."""
+bytes, then clone into a document or (argument bit 2) assign from another node
+with the options in the argument's upper bits, 12 release an object, 13 reset a document."""
 
 
 def seeds():
@@ -16,5 +17,6 @@ def seeds():
         "reset_under_objects": bytes([7, 0, 1, 11, 2, 0, 13, 0, 5, 2, 1, 13, 1]),
         "siblings": bytes([7, 0, 1, 9, 2, 0, 1, 10, 2, 1, 9, 0, 2, 0]),
         "parent_loop": bytes([7, 0, 0, 8, 2, 1, 8, 3, 0, 12, 0, 12, 0]),
+        "assign": bytes([7, 0, 1, 11, 2, 0x1E, 1, 11, 0, 0x0A, 2]),
         "namespaces": bytes([0, 0, 2, 0, 0, 1, 3, 0, 6, 1, 2, 2, 1, 3]),
     }

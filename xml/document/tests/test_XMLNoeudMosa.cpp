@@ -248,6 +248,46 @@ TEST_F(XMLNoeud, SourceTextAndUniquePrefixes) {
     pDoc->vRelease();
 }
 
+TEST_F(XMLNoeud, ChildrenByNameAndEdges) {
+    CXMLDocumentMosa* pDoc = Charge("<r xmlns:p='urn:p'><p:a>1</p:a><a>2</a><q:a xmlns:q='urn:q'>3</q:a><!--c--></r>");
+    INoeudXML* piR = pDoc->piGetRacine(0);
+    struct {
+        const char* nom;
+        int i;
+        const char* texte;  // null: no child
+    } cas[] = {
+        // Unqualified: the name whatever the namespace.
+        {"a", 0, "1"}, {"a", 1, "2"}, {"a", 2, "3"}, {"p:a", 0, "1"}, {"p:a", 1, nullptr}, {"z:a", 0, nullptr}, {"q:a", 0, nullptr}, {"text", 0, nullptr},
+    };
+    for (const auto& c : cas) {
+        INoeudXML* pi = piR->piGetFilsParNom(c.nom, c.i);
+        if (!c.texte) {
+            EXPECT_EQ(pi, nullptr) << c.nom;
+            continue;
+        }
+        ASSERT_NE(pi, nullptr) << c.nom;
+        EXPECT_EQ(Etroit(pi->csGetContenu()), c.texte) << c.nom;
+        pi->ReleaseRef();
+    }
+    // The last child is a comment: an empty object, not null.
+    INoeudXML* piDernier = piR->piGetFilsDernier();
+    ASSERT_NE(piDernier, nullptr);
+    EXPECT_EQ(piDernier->eGetType(), INoeudXML::eTYPE_AUCUN);
+    EXPECT_STREQ(piR->vpszGetCommentaire(0), "c");
+    // Declarations: a URI is needed, and an element.
+    INoeudXML* piA = piR->piGetFils(0);
+    INoeudXML* piTexte = piA->piGetFils(0);
+    piA->ReleaseRef();
+    EXPECT_FALSE(piR->bDeclareNamespace("x", "", nullptr));
+    EXPECT_FALSE(piTexte->bDeclareNamespace("x", "urn:x", nullptr));
+    EXPECT_TRUE(piR->bDeclareNamespace("x", "urn:x", nullptr));
+    EXPECT_FALSE(piR->bDeclareNamespace("x", "urn:y", nullptr));  // already declared there
+    piTexte->ReleaseRef();
+    piDernier->ReleaseRef();
+    piR->ReleaseRef();
+    pDoc->vRelease();
+}
+
 TEST_F(XMLNoeud, AttachmentStore) {
     CXOPData& x = CXOPData::rclGetInstance();
     x.Term();
@@ -263,9 +303,12 @@ TEST_F(XMLNoeud, AttachmentStore) {
     x.SetData(a->children->next, v1);
     ASSERT_TRUE(x.bGetData(a, clLu));
     EXPECT_EQ(Texte(clLu), "deux");
-    // Copies carry the attachments, children paired by position.
+    // An assignment asked to carry the attachments copies them, children
+    // paired by position; a plain copy does not.
     INoeudXML* piCopie = nullptr;
     ASSERT_TRUE(piR->vbAjouteFilsEx(piA, 0, &piCopie));
+    EXPECT_FALSE(x.bGetData(Objet(piCopie)->pstGetNoeud(), clLu));
+    Objet(piCopie)->Affecte(Objet(piA), CXMLNoeudMosa::eAFFECTE_COPIE_PIECES, nullptr);
     xmlNodePtr c = Objet(piCopie)->pstGetNoeud();
     ASSERT_TRUE(x.bGetData(c, clLu));
     EXPECT_EQ(Texte(clLu), "deux");
@@ -285,6 +328,30 @@ TEST_F(XMLNoeud, AttachmentStore) {
     x.DeleteData(a);  // nothing to remove
     for (INoeudXML* pi : {piCopie, piA, piR}) pi->ReleaseRef();
     pDoc->vRelease();
+}
+
+TEST_F(XMLNoeud, AssignmentReplacesInPlaceAndRenamesPrefixes) {
+    CXMLDocumentMosa* pDoc1 = Charge("<r xmlns:p='urn:un'><p:a/><b/></r>");
+    CXMLDocumentMosa* pDoc2 = Charge("<s xmlns:p='urn:deux'><p:c><p:d/></p:c></s>");
+    INoeudXML* piR = pDoc1->piGetRacine(0);
+    INoeudXML* piS = pDoc2->piGetRacine(0);
+    INoeudXML* piB = piR->piGetFils(1);
+    INoeudXML* piC = piS->piGetFils(0);
+    Objet(piB)->Affecte(Objet(piC), CXMLNoeudMosa::eAFFECTE_RENOMME_PREFIXES, nullptr);
+    EXPECT_EQ(Sauve(pDoc1), "<r xmlns:p=\"urn:un\"><p:a/><ns01:c xmlns:ns01=\"urn:deux\"><ns01:d/></ns01:c></r>\n");
+    EXPECT_EQ(Sauve(pDoc2), "<s xmlns:p=\"urn:deux\"><p:c><p:d/></p:c></s>\n");  // the source is unchanged
+    EXPECT_STREQ(piB->pszGetNom(), "c");
+    EXPECT_TRUE(Objet(piB)->GetExiste());
+    // An empty source removes a detached node and leaves no node.
+    CXMLNoeudMosa* pVide = CXMLNoeudMosa::s_pclCreeObjet(nullptr, nullptr);
+    INoeudXML* piClone = piS->vpiClone(pDoc1, nullptr);
+    Objet(piClone)->Affecte(pVide, 0, nullptr);
+    EXPECT_EQ(piClone->eGetType(), INoeudXML::eTYPE_AUCUN);
+    EXPECT_TRUE(Objet(piClone)->GetExiste());
+    for (INoeudXML* pi : {piClone, piC, piB, piS, piR}) pi->ReleaseRef();
+    pVide->vRelease();
+    pDoc1->vRelease();
+    pDoc2->vRelease();
 }
 
 }  // namespace
