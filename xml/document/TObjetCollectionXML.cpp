@@ -660,10 +660,10 @@ KV_COLLECTION_CLE IObjetBase* KV_CLASSE_CLE::vpiPoseFiltreCle(const CAny& clCle,
             if (pi) pi->vRelease();
             return nullptr;
         }
-        // Its homonyms, keeping the reference taken on the child.
-        IObjetCollection* piHomonymes = pclFils->vpiGetIObjetCollection();
+        // Its homonyms, with one reference on the child for the caller.
+        IObjetCollection* piHomonymes = pclFils->GetHomonyme();
         pi->vRelease();
-        return piHomonymes ? piHomonymes->vpiGetObjetBase() : nullptr;
+        return static_cast<IObjetBase*>(static_cast<CEnumerateurHomonymeNoeud*>(piHomonymes));
     } else {
         (void)clCle, (void)pclCtx, (void)pclErreur;
         return nullptr;

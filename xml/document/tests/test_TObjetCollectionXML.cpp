@@ -314,8 +314,12 @@ TEST_F(CollectionXML, HomonymsAndTheirTwin) {
     EXPECT_TRUE(pi->vbAutoriseFiltreCle());
     IObjetBase* pf = pi->vpiPoseFiltreCle(CleTexte(L"x"), nullptr, nullptr);
     ASSERT_NE(pf, nullptr);
+    const int nAvant = pX2->nGetRefCount();
     IObjetCollection* pfc = pf->vpiGetIObjetCollection();
     EXPECT_EQ(pfc->vnGetNbElementCollection(nullptr, nullptr), 3);
+    EXPECT_EQ(pX2->nGetRefCount(), nAvant);  // the first x is another object
+    auto* pX1 = dynamic_cast<CXMLNoeudMosa*>(p0);
+    EXPECT_EQ(pX1->nGetRefCount(), 3);  // p0, the filter's answer and its collection view
     for (IInterfaceObjetBase* q : std::initializer_list<IInterfaceObjetBase*>{pfc, pf, p0, ph, pX2->pGetIObjetBase(), pi})
         q->vRelease();
 }
