@@ -6,6 +6,7 @@
 #include "base/runtime/MyModuleInfo.h"
 #include "xml/composante/ComposanteXML.h"
 #include "xml/document/XMLDocumentErreurs.h"
+#include "xml/document/XMLNoeudErreurs.h"
 #include "xml/json/GenerateurJSON.h"
 #include "xml/lang/StubsXML.h"
 
@@ -39,6 +40,21 @@ const STErrorDef gstErrorDef4[] = {
     {kXML_ERR_NON_DISPONIBLE, 6990, 0, 3},  // the shared stub of the language tables
     {kXML_ERR_JSON_INVALIDE, 40129, 0, 3},
     {kXML_ERR_JSON_TYPE, 40130, 0, 3},
+    // Collections, attributes and namespaces.
+    {kXML_ERR_DOCUMENT_IMPOSSIBLE, 6153, 0, 3},
+    {kXML_ERR_POSITION, 6154, 0, 3},
+    {kXML_ERR_SANS_ATTRIBUT, 6167, 0, 3},
+    {kXML_ERR_AJOUT_DANS_TEXTE, 6169, 0, 3},
+    {kXML_ERR_ATTRIBUT_EXISTANT, 6170, 0, 2},
+    {kXML_ERR_SANS_DECLARATION, 6175, 0, 3},
+    {kXML_ERR_NS_ATTRIBUT, 6176, 0, 3},
+    {kXML_ERR_DECLARATION_REFUSEE, 6177, 0, 2},
+    {kXML_ERR_NOM_ABSENT_DOCUMENT, 6193, 0, 3},
+    {kXML_ERR_ATTRIBUT_LIBERE, 6399, 0, 3},
+    {kXML_ERR_NOM_MEMBRE, 6405, 0, 3},
+    {kXML_ERR_CLE, 6156, 0, 3},
+    {kXML_ERR_PARCOURS_SANS_NOEUD, 6157, 0, 3},
+    {kXML_ERR_ATTRIBUT_NOMME, 6595, 0, 2},
 };
 }  // namespace
 

@@ -1,4 +1,6 @@
 #include "xml/document/XMLDocumentMosa.h"
+#include "xml/document/XMLAttributMosa.h"
+#include "xml/document/XMLNameSpaceMosa.h"
 
 #include <libxml/HTMLparser.h>
 #include <libxml/SAX2.h>
@@ -623,8 +625,14 @@ void xmlNotifySuppressionNoeud(xmlNodePtr pNoeud) {
     if (!pNoeud) return;
     switch (pNoeud->type) {
     case XML_ELEMENT_NODE:
+        // libxml2 frees an element's namespace declarations without a
+        // notification of their own: their objects let go of them first.
+        CXMLNameSpaceMosa::s_OnElementLibere(pNoeud);
+        CXMLNoeudMosa::s_OnStructureLiberee(pNoeud);
+        break;
     case XML_TEXT_NODE:
     case XML_CDATA_SECTION_NODE: CXMLNoeudMosa::s_OnStructureLiberee(pNoeud); break;
+    case XML_ATTRIBUTE_NODE: CXMLAttributMosa::s_OnStructureLiberee(reinterpret_cast<xmlAttrPtr>(pNoeud)); break;
     case XML_DOCUMENT_NODE:
     case XML_HTML_DOCUMENT_NODE:
         // A document's object clears its back pointer before it frees the tree.

@@ -14,6 +14,7 @@
 #include "base/objects/ObjetComposante.h"
 #include "base/strings/KLBIN.h"
 #include "base/strings/kldstr.h"
+#include "xml/document/TObjetCollectionXML.h"
 
 class CCtxInfo;
 class ITypeDescription;
@@ -98,6 +99,10 @@ public:
     static unsigned s_nOptionsSortie(unsigned nOptionsLangage);
     // Top-level element, text and CDATA nodes.
     int nNbRacines() const;
+    // The children collection and the sub-element accessor, with a
+    // reference added to the document.
+    IObjetCollectionCle* GetFils();
+    IObjetSousElement* GetFilsParNom();
 
     const CXYString<wchar_t>& sGetMessages() const { return m_sMessages; }
     const CXYString<wchar_t>& sGetNom() const { return m_sNom; }
@@ -112,6 +117,8 @@ private:
     CXYString<wchar_t> m_sNom;
     void* m_pclSchema = nullptr;  // the declaration's schema; schemas are not loaded yet
     uint32_t m_nFlags = 0;
+    CEnumerateurCleModifiableFilsDoc m_clFils{this};
+    CEnumerateurSousElementDoc m_clFilsParNom{this};
 };
 
 // Marks, for the duration of one parse the module makes, the parser

@@ -1,4 +1,6 @@
 #include "xml/document/XMLNoeudMosa.h"
+#include "xml/document/XMLAttributMosa.h"
+#include "xml/document/XMLNameSpaceMosa.h"
 
 #include <libxml/entities.h>
 #include <libxml/xmlsave.h>
@@ -351,15 +353,7 @@ void CXMLNoeudMosa::Affecte(CXMLNoeudMosa* pclSource, unsigned nOptions, CXError
     m_nEtat = eETAT_NORMAL;
 }
 
-// ---- Accessors: the collections come with the collection classes ----
-
-IObjetCollectionCle* CXMLNoeudMosa::GetFils() { return nullptr; }
-IObjetSousElement* CXMLNoeudMosa::GetFilsParNom() { return nullptr; }
-IObjetCollection* CXMLNoeudMosa::GetHomonyme() { return nullptr; }
-IObjetCollection* CXMLNoeudMosa::vpiGetIObjetCollection() { return GetHomonyme(); }
-IObjetCollectionCle* CXMLNoeudMosa::GetAttribut() { return nullptr; }
-IObjetCollection* CXMLNoeudMosa::GetDeclarationNamespace() { return nullptr; }
-IObjetAttribut* CXMLNoeudMosa::GetAttributParNom() { return nullptr; }
+// ---- Accessors: the collections (TObjetCollectionXML.cpp) ----
 
 // ---- Text ----
 
@@ -677,10 +671,20 @@ const char* CXMLNoeudMosa::pszGetURI() {
                : nullptr;
 }
 
-// Namespace objects are the namespace type's; until it exists nothing is answered.
-INamespaceXML* CXMLNoeudMosa::piGetNamespaceParURI(const char*) { return nullptr; }
-INamespaceXML* CXMLNoeudMosa::piGetNamespaceParPrefixe(const char*) { return nullptr; }
-INamespaceXML* CXMLNoeudMosa::piGetNamespace() { return nullptr; }
+// Namespace objects: the declaration's own object (one more reference).
+INamespaceXML* CXMLNoeudMosa::piGetNamespaceParURI(const char* pszURI) {
+    if (!m_pNoeud || !pszURI) return nullptr;
+    xmlNsPtr p = xmlSearchNsByHref(m_pNoeud->doc, m_pNoeud, BAD_CAST pszURI);
+    return p ? CXMLNameSpaceMosa::s_piGetInterface(p) : nullptr;
+}
+INamespaceXML* CXMLNoeudMosa::piGetNamespaceParPrefixe(const char* pszPrefixe) {
+    if (!m_pNoeud) return nullptr;
+    xmlNsPtr p = xmlSearchNs(m_pNoeud->doc, m_pNoeud, pszPrefixe && *pszPrefixe ? BAD_CAST pszPrefixe : nullptr);
+    return p ? CXMLNameSpaceMosa::s_piGetInterface(p) : nullptr;
+}
+INamespaceXML* CXMLNoeudMosa::piGetNamespace() {
+    return CXMLNameSpaceMosa::s_piGetInterface(m_pNoeud && m_pNoeud->type == XML_ELEMENT_NODE ? m_pNoeud->ns : nullptr);
+}
 bool CXMLNoeudMosa::bSetNamespace(INamespaceXML* piNamespace) {
     CXError clErreur(&gstMyModuleInfo4);
     SetNamespace(piNamespace, &clErreur);
@@ -816,11 +820,27 @@ char* CXMLNoeudMosa::pszGetValeurAttributNS(const char* pszNom, const char* pszU
     return reinterpret_cast<char*>(xmlGetNsProp(m_pNoeud, BAD_CAST pszNom, BAD_CAST pszURI));
 }
 
-// Attribute objects are the attribute type's; until it exists nothing is answered.
-IAttributXML* CXMLNoeudMosa::piGetAttribut(int) { return nullptr; }
-IAttributXML* CXMLNoeudMosa::vpiGetAttribut(const wchar_t*) { return nullptr; }
-IAttributXML* CXMLNoeudMosa::vpiGetAttributNS(const char*, const char*) { return nullptr; }
-IAttributXML* CXMLNoeudMosa::vpiGetAttributUTF8(const char*) { return nullptr; }
+// Attribute objects: the attribute's own object (one more reference), or null.
+IAttributXML* CXMLNoeudMosa::piGetAttribut(int i) {
+    if (!m_pNoeud || m_pNoeud->type != XML_ELEMENT_NODE || i < 0) return nullptr;
+    xmlAttrPtr p = m_pNoeud->properties;
+    while (p && i-- > 0) p = p->next;
+    return p ? CXMLAttributMosa::s_piGetInterface(this, p) : nullptr;
+}
+IAttributXML* CXMLNoeudMosa::vpiGetAttribut(const wchar_t* pszNom) {
+    if (!pszNom) return nullptr;
+    return vpiGetAttributUTF8(NoeudUtf8(pszNom).c_str());
+}
+IAttributXML* CXMLNoeudMosa::vpiGetAttributNS(const char* pszNom, const char* pszURI) {
+    if (!pszNom || !m_pNoeud || m_pNoeud->type != XML_ELEMENT_NODE) return nullptr;
+    xmlAttrPtr p = xmlHasNsProp(m_pNoeud, BAD_CAST pszNom, BAD_CAST pszURI);
+    return p && p->type == XML_ATTRIBUTE_NODE ? CXMLAttributMosa::s_piGetInterface(this, p) : nullptr;
+}
+IAttributXML* CXMLNoeudMosa::vpiGetAttributUTF8(const char* pszNom) {
+    if (!pszNom || !m_pNoeud || m_pNoeud->type != XML_ELEMENT_NODE) return nullptr;
+    xmlAttrPtr p = xmlHasProp(m_pNoeud, BAD_CAST pszNom);
+    return p && p->type == XML_ATTRIBUTE_NODE ? CXMLAttributMosa::s_piGetInterface(this, p) : nullptr;
+}
 
 // ---- Navigation ----
 

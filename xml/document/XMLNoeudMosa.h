@@ -28,6 +28,7 @@
 #include "base/objects/ObjetComposante.h"
 #include "base/strings/KLBIN.h"
 #include "base/strings/kldstr.h"
+#include "xml/document/TObjetCollectionXML.h"
 
 class CCtxInfo;
 class ITypeDescription;
@@ -243,8 +244,15 @@ private:
     INoeudXML* _piNoeud(xmlNodePtr p) { return p ? s_piGetInterface(this, p, 0) : nullptr; }
     bool _bAjouteNouveauFils(const char* pszNom, const char* pszTexte, xmlNodePtr pAvant, INoeudXML** ppiFils);
 
-    // The six embedded collections of the node are added with the
-    // collection classes; they forward their reference counting here.
+    // The six embedded collections of the node; they forward their
+    // reference counting here. The children's node-kind filter is set and
+    // restored around piGetFilsAvecFiltre.
+    CEnumerateurCleModifiableFilsNoeud m_clFils{this};
+    CEnumerateurSousElementNoeud m_clFilsParNom{this};
+    CEnumerateurHomonymeNoeud m_clHomonyme{this};
+    CEnumerateurModifiableAttributNoeud m_clAttribut{this};
+    CEnumerateurModifiableNsDefNoeud m_clDeclarationNamespace{this};
+    CEnumerateurAttributNomme m_clAttributParNom{this};
     uint16_t m_nEtat = eETAT_NORMAL;
     IParticuleXSD* m_piParticule = nullptr;
     INoeudXML* m_piOrigine = nullptr;

@@ -74,6 +74,26 @@ protected:
         return system((std::string(KV_XMLLINT) + " --nonet --noout " + sFichier + " 2>/dev/null").c_str()) == 0;
     }
 
+    // Every element and attribute of a document as lxml (python3) reads it:
+    // "{uri}local" per line in document order, attributes sorted and marked
+    // "@"; "<lxml failed>" and the message when it refuses the text.
+    std::string NomsLxml(const std::string& sXML) const {
+        const std::string sFichier = Chemin("lxml.xml");
+        Ecrit(sFichier, sXML);
+        const std::string sCommande =
+            "/usr/bin/python3 -c \"import sys\nfrom lxml import etree\n"
+            "for e in etree.parse(sys.argv[1]).getroot().iter():\n"
+            "    print(e.tag)\n"
+            "    for k in sorted(e.attrib.keys()): print('@' + k)\n\" " + sFichier + " 2>&1";
+        std::string sSortie;
+        FILE* p = popen(sCommande.c_str(), "r");
+        if (!p) return "<popen>";
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0) sSortie.append(buf, n);
+        return pclose(p) == 0 ? sSortie : "<lxml failed> " + sSortie;
+    }
+
     std::string m_sDossier;
 
 private:
