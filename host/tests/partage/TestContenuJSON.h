@@ -4,7 +4,7 @@
 // and kept until Termine), and walks each tree with a visitor of its own.
 #pragma once
 
-constexpr int KV_PROXY_TEST_JSON = 901;
+constexpr int KV_PROXY_TEST_JSON = 902;
 
 struct STTestJSON {
     // Parses pszTexte and walks the tree, writing what the visitor saw into
