@@ -105,13 +105,15 @@ xmlNodePtr DeplaceNoeud(xmlNodePtr pNoeud, xmlNodePtr pParent, xmlNodePtr pAvant
 
 // Every live node object, so that the objects holding a detached node of a
 // document that is freed can free that node while its document still exists.
+// A static of the module (not a block left on the heap): it goes when the
+// module is unloaded, once no node object is left.
 std::mutex& MutexObjets() {
     static std::mutex s_Mutex;
     return s_Mutex;
 }
 std::unordered_set<CXMLNoeudMosa*>& Objets() {
-    static auto* s_pObjets = new std::unordered_set<CXMLNoeudMosa*>();
-    return *s_pObjets;
+    static std::unordered_set<CXMLNoeudMosa*> s_Objets;
+    return s_Objets;
 }
 void Enregistre(CXMLNoeudMosa* p) {
     std::lock_guard<std::mutex> verrou(MutexObjets());
