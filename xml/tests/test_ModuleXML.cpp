@@ -18,6 +18,7 @@
 #include "host/services/HostBoutique.h"
 #include "host/tests/partage/TestErreurProxy.h"
 #include "host/tests/partage/TestXMLProxy.h"
+#include "xml/testing/SondeLibXML.h"
 
 namespace {
 
@@ -39,17 +40,7 @@ T Lit(const void* p, size_t nOffset) {
     return v;
 }
 
-int nSondeMatch(const char*) { return 0; }
-void* pSondeOuvre(const char*) { return nullptr; }
-int nSondeLit(void*, char*, int) { return -1; }
-int nSondeFerme(void*) { return -1; }
-// How many input callback sets libxml2 holds (a probe registered and popped).
-int nNbCallbacksEntree() {
-    xmlRegisterInputCallbacks(nSondeMatch, pSondeOuvre, nSondeLit, nSondeFerme);
-    const int n = xmlPopInputCallbacks();
-    if (n == 0) xmlCleanupInputCallbacks();
-    return n;
-}
+using kvxmltest::nNbCallbacksEntree;
 
 bool bAliasISO() {
     const char* p = xmlGetEncodingAlias("ISO8859-1");

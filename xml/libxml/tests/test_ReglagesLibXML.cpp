@@ -16,23 +16,11 @@
 #include "xml/document/XMLDocumentMosa.h"
 #include "xml/gestion/GestionnaireXML.h"
 #include "xml/libxml/ReglagesLibXML.h"
+#include "xml/testing/SondeLibXML.h"
 
 namespace {
 
-// A callback set that claims nothing: registered and popped at once, it
-// tells how many callback sets libxml2 holds without changing them.
-int nSondeMatch(const char*) { return 0; }
-void* pSondeOuvre(const char*) { return nullptr; }
-int nSondeLit(void*, char*, int) { return -1; }
-int nSondeFerme(void*) { return -1; }
-int nNbCallbacksEntree() {
-    xmlRegisterInputCallbacks(nSondeMatch, pSondeOuvre, nSondeLit, nSondeFerme);
-    const int n = xmlPopInputCallbacks();
-    // Registering marks the table as set up, after which libxml2 would no
-    // longer add its own callbacks: an empty table is put back as it was.
-    if (n == 0) xmlCleanupInputCallbacks();
-    return n;
-}
+using kvxmltest::nNbCallbacksEntree;
 
 // "é" read from an ISO-8859-1 document under the given encoding name comes
 // out as UTF-8; empty when the parser refused the document.
