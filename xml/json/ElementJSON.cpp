@@ -278,11 +278,6 @@ CObjetJSON::~CObjetJSON() {
     for (CMembreJSON* p : m_tabMembres) JSON_LibereNoeud(p);
 }
 
-CMembreJSON* CObjetJSON::pclGetMembre(int nIndice) const {
-    if (nIndice < 0 || nIndice >= static_cast<int>(m_tabMembres.size())) return nullptr;
-    return m_tabMembres[static_cast<size_t>(nIndice)];
-}
-
 void CObjetJSON::AjouteMembre(CMembreJSON* pclMembre) {
     try {
         m_tabMembres.push_back(pclMembre);
@@ -334,11 +329,6 @@ int CObjetJSON::veParcourtMembre(IVisiteurJSON& clVisiteur) {
 
 CTableauJSON::~CTableauJSON() {
     for (CElementJSON* p : m_tabElements) JSON_LibereNoeud(p);
-}
-
-CElementJSON* CTableauJSON::pclGetElement(int nIndice) const {
-    if (nIndice < 0 || nIndice >= static_cast<int>(m_tabElements.size())) return nullptr;
-    return m_tabElements[static_cast<size_t>(nIndice)];
 }
 
 void CTableauJSON::AjouteElement(CElementJSON* pclElement) {

@@ -160,7 +160,10 @@ public:
     void AjouteMembre(CMembreJSON* pclMembre);
     int nGetNbMembre() const { return static_cast<int>(m_tabMembres.size()); }
     // Borrowed; null outside the range.
-    CMembreJSON* pclGetMembre(int nIndice) const;
+    CMembreJSON* pclGetMembre(int nIndice) const {
+        if (nIndice < 0 || nIndice >= static_cast<int>(m_tabMembres.size())) return nullptr;
+        return m_tabMembres[static_cast<size_t>(nIndice)];
+    }
     int eParcourtMembre(CVisiteurJSON& clVisiteur);
 
 private:
@@ -187,7 +190,10 @@ public:
     void AjouteElement(CElementJSON* pclElement);
     int nGetNbElement() const { return static_cast<int>(m_tabElements.size()); }
     // Borrowed; null outside the range.
-    CElementJSON* pclGetElement(int nIndice) const;
+    CElementJSON* pclGetElement(int nIndice) const {
+        if (nIndice < 0 || nIndice >= static_cast<int>(m_tabElements.size())) return nullptr;
+        return m_tabElements[static_cast<size_t>(nIndice)];
+    }
     int eParcourtElement(CVisiteurJSON& clVisiteur);
 
 private:

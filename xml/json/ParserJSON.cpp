@@ -1,6 +1,7 @@
 #include "xml/json/ParserJSON.h"
 
 #include <cstring>
+#include <iterator>
 #include <new>
 
 #include "base/platform/UTF8.h"
@@ -27,8 +28,8 @@ int nHexa(wchar_t c) {
 
 // The code unit of the four hexadecimal digits at s[i..i+3]; -1 when fewer
 // than four characters are left or one is no hexadecimal digit.
-long nUnite(const std::wstring& s, size_t i) {
-    if (i + 4 > s.size()) return -1;
+long nUnite(const wchar_t* s, size_t nTaille, size_t i) {
+    if (i + 4 > nTaille) return -1;
     long n = 0;
     for (size_t k = i; k < i + 4; ++k) {
         const int h = nHexa(s[k]);
@@ -105,11 +106,8 @@ int CParserJSON::_nToken() {
             ++m_p;
             _LitChaine();
             if (m_bErreur) return JSONTOK_FIN;
-            m_pclValeurToken = new CAny;
-            m_pclValeurToken->__SetType(ANYTYPE_KLDSTRW);
-            // The length in bytes: the string may hold a U+0000.
-            m_pclValeurToken->SetValueFromUNICODE(m_sChaine.c_str(),
-                                                  static_cast<TAILLEANY>(m_sChaine.size() * sizeof(wchar_t)));
+            // The value object is made when the string is a value, not a
+            // member name (_pclCreeValeurLitterale).
             return JSONTOK_CHAINE;
         default:
             break;
@@ -164,19 +162,52 @@ int CParserJSON::_nLitNombre() {
             nToken = JSONTOK_REEL_EXPOSANT;
         }
     }
-    // The token's text is ASCII: widened byte by byte.
-    const std::wstring sTexte(m_p, p);
+    const size_t nLongueur = static_cast<size_t>(p - m_p);
+    if (nToken == JSONTOK_ENTIER && nLongueur <= 18) {
+        // The common short integer read here, with the types of ParseEntier:
+        // up to 9 characters a 4-byte integer, then an 8-byte one (18
+        // characters always fit).
+        const char* q = m_p;
+        const bool bNegatif = *q == '-';
+        if (bNegatif) ++q;
+        int64_t n = 0;
+        for (; q < p; ++q) n = n * 10 + (*q - '0');
+        if (bNegatif) n = -n;
+        m_p = p;
+        m_pclValeurToken = new CAny;
+        if (nLongueur < 10) {
+            m_pclValeurToken->__SetType(ANYTYPE_KLI4);
+            const int32_t n32 = static_cast<int32_t>(n);
+            m_pclValeurToken->SetValue(&n32);
+        } else {
+            m_pclValeurToken->__SetType(ANYTYPE_KLI8);
+            m_pclValeurToken->SetValue(&n);
+        }
+        m_pclValeurToken->EffaceFlags();
+        return nToken;
+    }
+    // The token's text is ASCII: widened byte by byte, on the stack for the
+    // usual short numbers.
+    wchar_t aszCourt[64];
+    std::wstring sLong;
+    wchar_t* pszTexte = aszCourt;
+    if (nLongueur >= std::size(aszCourt)) {
+        sLong.resize(nLongueur);
+        pszTexte = sLong.data();
+    }
+    for (size_t i = 0; i < nLongueur; ++i) pszTexte[i] = static_cast<unsigned char>(m_p[i]);
+    pszTexte[nLongueur] = 0;
     m_p = p;
     m_pclValeurToken = new CAny;
     switch (nToken) {
     case JSONTOK_ENTIER:
-        ParseEntier(*m_pclValeurToken, sTexte.c_str());
+        ParseEntier(*m_pclValeurToken, pszTexte);
         break;
     case JSONTOK_REEL:
-        ParseReel(*m_pclValeurToken, sTexte.c_str());
+        ParseReel(*m_pclValeurToken, pszTexte);
         break;
     default:
-        ParseForceReel(*m_pclValeurToken, sTexte.c_str());
+        ParseForceReel(*m_pclValeurToken, pszTexte);
         break;
     }
     return nToken;
@@ -185,6 +216,38 @@ int CParserJSON::_nLitNombre() {
 // The rest of a string after its opening quote, up to the unescaped closing
 // quote; its text, escapes read, in m_sChaine.
 void CParserJSON::_LitChaine() {
+    // A string of ASCII bytes (the usual case) is its own conversion: its
+    // bytes are widened in place of the raw copy and the UTF-8 decoding.
+    {
+        const char* p = m_p;
+        bool bAscii = true;
+        for (;;) {
+            if (p >= m_pFin || *p == 0) break;
+            const char c = *p;
+            if (c == '"') break;
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                bAscii = false;
+                break;
+            }
+            ++p;
+            if (c == '\\') {
+                if (p >= m_pFin || *p == 0) break;
+                if (static_cast<unsigned char>(*p) >= 0x80) {
+                    bAscii = false;
+                    break;
+                }
+                ++p;
+            }
+        }
+        if (bAscii && p < m_pFin && *p == '"') {
+            const size_t n = static_cast<size_t>(p - m_p);
+            m_sLarge.resize(n);
+            for (size_t i = 0; i < n; ++i) m_sLarge[i] = static_cast<unsigned char>(m_p[i]);
+            m_p = p + 1;
+            if (!_bLitEchappements()) Erreur("bad escape");
+            return;
+        }
+    }
     m_sBrut.clear();
     for (;;) {
         if (m_p >= m_pFin || *m_p == 0) throw FIN_DANS_CHAINE;
@@ -219,6 +282,11 @@ bool CParserJSON::_bDecodeChaine(const std::string& sBrut) {
             m_sLarge.resize(static_cast<size_t>(k > 0 ? k : 0));
         }
     }
+    return _bLitEchappements();
+}
+
+// Reads the escapes of m_sLarge into m_sChaine.
+bool CParserJSON::_bLitEchappements() {
     const std::wstring& s = m_sLarge;
     m_sChaine.clear();
     m_sChaine.reserve(s.size());
@@ -253,14 +321,14 @@ bool CParserJSON::_bDecodeChaine(const std::string& sBrut) {
             r = 0x09;
             break;
         case L'u': {
-            const long n = nUnite(s, i + 2);
+            const long n = nUnite(s.data(), s.size(), i + 2);
             if (n < 0) return false;
             i += 5;
             if (n >= 0xDC00 && n <= 0xDFFF) return false;
             if (n >= 0xD800 && n <= 0xDBFF) {
                 // The low half must follow as the next escape.
                 if (i + 2 >= s.size() || !bEchappement(s[i + 1]) || s[i + 2] != L'u') return false;
-                const long nBas = nUnite(s, i + 3);
+                const long nBas = nUnite(s.data(), s.size(), i + 3);
                 if (nBas < 0xDC00 || nBas > 0xDFFF) return false;
                 i += 6;
                 m_sChaine.push_back(static_cast<wchar_t>(0x10000 + ((n - 0xD800) << 10) + (nBas - 0xDC00)));
@@ -301,6 +369,18 @@ CElementJSON* CParserJSON::_pclCreeValeurLitterale(int nToken) {
         pclValeur->SetNull();
         break;
     }
+    case JSONTOK_CHAINE:
+        pclValeur = new CAny;
+        try {
+            pclValeur->__SetType(ANYTYPE_KLDSTRW);
+            // The length in bytes: the string may hold a U+0000.
+            pclValeur->SetValueFromUNICODE(m_sChaine.c_str(),
+                                           static_cast<TAILLEANY>(m_sChaine.size() * sizeof(wchar_t)));
+        } catch (...) {
+            delete pclValeur;
+            throw;
+        }
+        break;
     default:
         pclValeur = m_pclValeurToken;
         m_pclValeurToken = nullptr;
@@ -382,7 +462,8 @@ void CParserJSON::_Analyse() {
             CElementJSON* pclConteneur =
                 bObjet ? new CElementJSON(new CObjetJSON) : new CElementJSON(new CTableauJSON);
             try {
-                m_tabNiveaux.push_back({pclConteneur, bObjet, 1, std::wstring()});
+                m_tabNiveaux.push_back({pclConteneur, bObjet, 1});
+                if (m_tabNoms.size() < m_tabNiveaux.size()) m_tabNoms.resize(m_tabNiveaux.size());
             } catch (...) {
                 m_nEntrees -= 1;
                 JSON_LibereNoeud(pclConteneur);
@@ -401,7 +482,7 @@ void CParserJSON::_Analyse() {
                 if (nToken != JSONTOK_CHAINE) return Erreur("syntax error");
                 if (!_bEntrees(2)) return;
                 m_tabNiveaux.back().nEntrees += 2;
-                m_tabNiveaux.back().sNom = m_sChaine;
+                m_tabNoms[m_tabNiveaux.size() - 1].swap(m_sChaine);
                 if (_nToken() != JSONTOK_DEUX_POINTS) return Erreur("syntax error");
                 nToken = _nToken();
             }
@@ -431,7 +512,7 @@ void CParserJSON::_Analyse() {
             }
             STNiveau& n = m_tabNiveaux.back();
             if (n.bObjet) {
-                n.pclElement->pclGetObjet()->AjouteMembre(new CMembreJSON(n.sNom.c_str(), pclValeur));
+                n.pclElement->pclGetObjet()->AjouteMembre(new CMembreJSON(m_tabNoms[m_tabNiveaux.size() - 1].c_str(), pclValeur));
             } else {
                 n.pclElement->pclGetTableau()->AjouteElement(pclValeur);
             }
@@ -458,7 +539,7 @@ void CParserJSON::_Analyse() {
                     if (nToken != JSONTOK_CHAINE) return Erreur("syntax error");
                     if (!_bEntrees(2)) return;
                     n.nEntrees = 5;
-                    n.sNom = m_sChaine;
+                    m_tabNoms[m_tabNiveaux.size() - 1].swap(m_sChaine);
                     if (_nToken() != JSONTOK_DEUX_POINTS) return Erreur("syntax error");
                     nToken = _nToken();
                 }

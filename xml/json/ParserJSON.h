@@ -63,21 +63,22 @@ public:
 
 private:
     // One open object or array: its element (owned until it is closed and
-    // handed to its parent), the pending member name, and the parser-stack
-    // entries its level occupies.
+    // handed to its parent) and the parser-stack entries its level occupies.
+    // The pending member name of level k is in m_tabNoms[k], kept between
+    // levels so its room is reused.
     struct STNiveau {
         CElementJSON* pclElement;
         bool bObjet;
         int nEntrees;
-        std::wstring sNom;
     };
 
-    // The next token; literal tokens leave their value in m_pclValeurToken
+    // The next token; number tokens leave their value in m_pclValeurToken
     // (owned) and strings their text in m_sChaine. Throws an int when the
     // text ends inside a string.
     int _nToken();
     void _LitChaine();
     bool _bDecodeChaine(const std::string& sBrut);
+    bool _bLitEchappements();
     int _nLitNombre();
     // The element of a literal token (takes m_pclValeurToken).
     CElementJSON* _pclCreeValeurLitterale(int nToken);
@@ -93,6 +94,7 @@ private:
     const char* m_p;
     const char* m_pFin;
     std::vector<STNiveau> m_tabNiveaux;
+    std::vector<std::wstring> m_tabNoms;
     int m_nEntrees = 0;
     CAny* m_pclValeurToken = nullptr;
     std::wstring m_sChaine;
