@@ -287,6 +287,11 @@ void CObjetJSON::AjouteMembre(CMembreJSON* pclMembre) {
     }
 }
 
+void CObjetJSON::ReprendMembres(CAddRefRelease* const* ppMembres, size_t nNb) {
+    m_tabMembres.reserve(m_tabMembres.size() + nNb);
+    for (size_t i = 0; i < nNb; ++i) m_tabMembres.push_back(static_cast<CMembreJSON*>(ppMembres[i]));
+}
+
 const wchar_t* CObjetJSON::vpszGetNomMembre(int nIndice) {
     CMembreJSON* p = pclGetMembre(nIndice);
     return p ? p->pszGetNom() : nullptr;
@@ -338,6 +343,11 @@ void CTableauJSON::AjouteElement(CElementJSON* pclElement) {
         JSON_LibereNoeud(pclElement);
         throw;
     }
+}
+
+void CTableauJSON::ReprendElements(CAddRefRelease* const* ppElements, size_t nNb) {
+    m_tabElements.reserve(m_tabElements.size() + nNb);
+    for (size_t i = 0; i < nNb; ++i) m_tabElements.push_back(static_cast<CElementJSON*>(ppElements[i]));
 }
 
 IElementJSON* CTableauJSON::vpiGetValeurElement(int nIndice) {

@@ -158,6 +158,8 @@ public:
     // ---- Inside the module ----
     // Appends a member (takes the caller's count).
     void AjouteMembre(CMembreJSON* pclMembre);
+    // Appends nNb members (takes their counts); takes none when it throws.
+    void ReprendMembres(CAddRefRelease* const* ppMembres, size_t nNb);
     int nGetNbMembre() const { return static_cast<int>(m_tabMembres.size()); }
     // Borrowed; null outside the range.
     CMembreJSON* pclGetMembre(int nIndice) const {
@@ -188,6 +190,8 @@ public:
     // ---- Inside the module ----
     // Appends an element (takes the caller's count).
     void AjouteElement(CElementJSON* pclElement);
+    // Appends nNb elements (takes their counts); takes none when it throws.
+    void ReprendElements(CAddRefRelease* const* ppElements, size_t nNb);
     int nGetNbElement() const { return static_cast<int>(m_tabElements.size()); }
     // Borrowed; null outside the range.
     CElementJSON* pclGetElement(int nIndice) const {

@@ -406,17 +406,37 @@ bool CParserJSON::_bEntrees(int nDelta) {
 CElementJSON* CParserJSON::_pclFermeNiveau() {
     STNiveau& n = m_tabNiveaux.back();
     CElementJSON* p = n.pclElement;
+    // The level's items go into its container in one step, sized once.
+    CAddRefRelease* const* ppDebut = m_tabEnfants.data() + n.nDebut;
+    const size_t nNb = m_tabEnfants.size() - n.nDebut;
+    if (n.bObjet) {
+        p->pclGetObjet()->ReprendMembres(ppDebut, nNb);
+    } else {
+        p->pclGetTableau()->ReprendElements(ppDebut, nNb);
+    }
+    m_tabEnfants.resize(n.nDebut);
     m_nEntrees -= n.nEntrees;
     m_tabNiveaux.pop_back();
     return p;
 }
 
 void CParserJSON::_LibereNiveaux() {
-    while (!m_tabNiveaux.empty()) JSON_LibereNoeud(_pclFermeNiveau());
+    while (!m_tabEnfants.empty()) {
+        CAddRefRelease* p = m_tabEnfants.back();
+        m_tabEnfants.pop_back();
+        JSON_LibereNoeud(p);
+    }
+    while (!m_tabNiveaux.empty()) {
+        CElementJSON* p = m_tabNiveaux.back().pclElement;
+        m_tabNiveaux.pop_back();
+        JSON_LibereNoeud(p);
+    }
+    m_nEntrees = 0;
 }
 
 bool CParserJSON::bParse() {
     m_tabNiveaux.reserve(PILE_INITIALE);
+    m_tabEnfants.reserve(PILE_INITIALE);
     try {
         _Analyse();
     } catch (int) {
@@ -462,7 +482,7 @@ void CParserJSON::_Analyse() {
             CElementJSON* pclConteneur =
                 bObjet ? new CElementJSON(new CObjetJSON) : new CElementJSON(new CTableauJSON);
             try {
-                m_tabNiveaux.push_back({pclConteneur, bObjet, 1});
+                m_tabNiveaux.push_back({pclConteneur, bObjet, 1, m_tabEnfants.size()});
                 if (m_tabNoms.size() < m_tabNiveaux.size()) m_tabNoms.resize(m_tabNiveaux.size());
             } catch (...) {
                 m_nEntrees -= 1;
@@ -511,10 +531,14 @@ void CParserJSON::_Analyse() {
                 return;
             }
             STNiveau& n = m_tabNiveaux.back();
-            if (n.bObjet) {
-                n.pclElement->pclGetObjet()->AjouteMembre(new CMembreJSON(m_tabNoms[m_tabNiveaux.size() - 1].c_str(), pclValeur));
-            } else {
-                n.pclElement->pclGetTableau()->AjouteElement(pclValeur);
+            // The item waits with those of its level until the level closes.
+            CAddRefRelease* pclItem = pclValeur;
+            try {
+                if (n.bObjet) pclItem = new CMembreJSON(m_tabNoms[m_tabNiveaux.size() - 1].c_str(), pclValeur);
+                m_tabEnfants.push_back(pclItem);
+            } catch (...) {
+                JSON_LibereNoeud(pclItem);
+                throw;
             }
             pclValeur = nullptr;
             // The level now holds its list: the name and colon are gone.

@@ -14,6 +14,7 @@
 #include <vector>
 
 class CAny;
+class CAddRefRelease;
 class CElementJSON;
 
 // Tokens of the scanner.
@@ -70,6 +71,8 @@ private:
         CElementJSON* pclElement;
         bool bObjet;
         int nEntrees;
+        // Where its items start in m_tabEnfants.
+        size_t nDebut;
     };
 
     // The next token; number tokens leave their value in m_pclValeurToken
@@ -87,7 +90,8 @@ private:
     // Changes the entries of the current stack; false (error flagged) when
     // the stack would exceed its largest size.
     bool _bEntrees(int nDelta);
-    // Closes the innermost level and returns its element.
+    // Closes the innermost level (its items go into its container) and
+    // returns its element.
     CElementJSON* _pclFermeNiveau();
     void _LibereNiveaux();
 
@@ -95,6 +99,9 @@ private:
     const char* m_pFin;
     std::vector<STNiveau> m_tabNiveaux;
     std::vector<std::wstring> m_tabNoms;
+    // The items (members or elements, one count each) of the open levels,
+    // innermost last; handed to their container when it closes.
+    std::vector<CAddRefRelease*> m_tabEnfants;
     int m_nEntrees = 0;
     CAny* m_pclValeurToken = nullptr;
     std::wstring m_sChaine;
