@@ -218,38 +218,49 @@ int CParserJSON::_nLitNombre() {
 void CParserJSON::_LitChaine() {
     // A string of ASCII bytes (the usual case) is its own conversion: its
     // bytes are widened in place of the raw copy and the UTF-8 decoding.
+    // Without an escaped quote, the raw bytes are the string's bytes: they
+    // are decoded in place, without the copy below.
     {
         const char* p = m_p;
         bool bAscii = true;
+        bool bGuillemetEchappe = false;
         for (;;) {
             if (p >= m_pFin || *p == 0) break;
             const char c = *p;
             if (c == '"') break;
-            if (static_cast<unsigned char>(c) >= 0x80) {
-                bAscii = false;
-                break;
-            }
+            if (static_cast<unsigned char>(c) >= 0x80) bAscii = false;
             ++p;
             if (c == '\\') {
                 if (p >= m_pFin || *p == 0) break;
-                if (static_cast<unsigned char>(*p) >= 0x80) {
-                    bAscii = false;
-                    break;
-                }
+                if (static_cast<unsigned char>(*p) >= 0x80) bAscii = false;
+                if (*p == '"') bGuillemetEchappe = true;
                 ++p;
             }
         }
-        if (bAscii && p < m_pFin && *p == '"') {
+        if (p < m_pFin && *p == '"') {
+            const char* pDebut = m_p;
             const size_t n = static_cast<size_t>(p - m_p);
-            m_sLarge.resize(n);
-            for (size_t i = 0; i < n; ++i) m_sLarge[i] = static_cast<unsigned char>(m_p[i]);
-            m_p = p + 1;
-            if (!_bLitEchappements()) Erreur("bad escape");
-            return;
+            if (bAscii) {
+                m_sLarge.resize(n);
+                for (size_t i = 0; i < n; ++i) m_sLarge[i] = static_cast<unsigned char>(pDebut[i]);
+                m_p = p + 1;
+                if (!_bLitEchappements()) Erreur("bad escape");
+                return;
+            }
+            if (!bGuillemetEchappe) {
+                m_p = p + 1;
+                if (!_bDecodeChaine(pDebut, n)) Erreur("bad escape");
+                return;
+            }
         }
     }
     m_sBrut.clear();
     for (;;) {
+        // The run of plain bytes in one append.
+        const char* pRun = m_p;
+        while (pRun < m_pFin && *pRun != '"' && *pRun != '\\' && *pRun != 0) ++pRun;
+        m_sBrut.append(m_p, pRun);
+        m_p = pRun;
         if (m_p >= m_pFin || *m_p == 0) throw FIN_DANS_CHAINE;
         const char c = *m_p++;
         if (c == '"') break;
@@ -264,21 +275,21 @@ void CParserJSON::_LitChaine() {
         }
         m_sBrut.push_back(c);
     }
-    if (!_bDecodeChaine(m_sBrut)) Erreur("bad escape");
+    if (!_bDecodeChaine(m_sBrut.data(), m_sBrut.size())) Erreur("bad escape");
 }
 
 // Converts the raw bytes from UTF-8 and reads the escapes. False for an
 // unknown escape, a \u escape without four hexadecimal digits and a
 // surrogate that is not one half of a pair of \u escapes (a pair gives its
 // one character).
-bool CParserJSON::_bDecodeChaine(const std::string& sBrut) {
-    const int nBrut = static_cast<int>(sBrut.size());
+bool CParserJSON::_bDecodeChaine(const char* pBrut, size_t nTailleBrut) {
+    const int nBrut = static_cast<int>(nTailleBrut);
     m_sLarge.clear();
     if (nBrut > 0) {
-        const int nLarge = UTF8_nDecode(sBrut.data(), nBrut, nullptr, 0);
+        const int nLarge = UTF8_nDecode(pBrut, nBrut, nullptr, 0);
         m_sLarge.resize(static_cast<size_t>(nLarge > 0 ? nLarge : 0));
         if (nLarge > 0) {
-            const int k = UTF8_nDecode(sBrut.data(), nBrut, m_sLarge.data(), nLarge);
+            const int k = UTF8_nDecode(pBrut, nBrut, m_sLarge.data(), nLarge);
             m_sLarge.resize(static_cast<size_t>(k > 0 ? k : 0));
         }
     }
@@ -293,7 +304,11 @@ bool CParserJSON::_bLitEchappements() {
     for (size_t i = 0; i < s.size(); ++i) {
         const wchar_t c = s[i];
         if (!bEchappement(c)) {
-            m_sChaine.push_back(c);
+            // The run up to the next escape in one append.
+            size_t j = i + 1;
+            while (j < s.size() && !bEchappement(s[j])) ++j;
+            m_sChaine.append(s.data() + i, j - i);
+            i = j - 1;
             continue;
         }
         if (i + 1 >= s.size()) return false;

@@ -80,7 +80,7 @@ private:
     // text ends inside a string.
     int _nToken();
     void _LitChaine();
-    bool _bDecodeChaine(const std::string& sBrut);
+    bool _bDecodeChaine(const char* pBrut, size_t nTailleBrut);
     bool _bLitEchappements();
     int _nLitNombre();
     // The element of a literal token (takes m_pclValeurToken).
