@@ -113,6 +113,9 @@ public:
     CNomMembreJSON& operator=(const CNomMembreJSON&) = delete;
     ~CNomMembreJSON() = default;
 
+    // The length of the name as given.
+    int nGetLongueur() const { return static_cast<int>(m_sNom.size()); }
+
 protected:
     void __vConstruitNomStandard() const override;
 
@@ -131,6 +134,7 @@ public:
     const CNomStandard& clGetNom() const { return m_clNom; }
     // The name as given ("" when none was).
     const wchar_t* pszGetNom() const { return m_clNom.pszGetNom(); }
+    int nGetLongueurNom() const { return m_clNom.nGetLongueur(); }
     CElementJSON* pclGetValeur() const { return m_pclValeur; }
 
 private:
