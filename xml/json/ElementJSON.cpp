@@ -1,5 +1,6 @@
 #include "xml/json/ElementJSON.h"
 
+#include <new>
 #include <utility>
 
 #include "base/text/STRLocale.h"
@@ -183,7 +184,13 @@ void CElementJSON::_LibereContenu() {
         JSON_LibereNoeud(m_pclTableau);
         break;
     default:
-        delete m_pclValeur;
+        if (m_pclValeur == &m_clValeurLocale) {
+            // Emptied in place.
+            m_clValeurLocale.~CAny();
+            new (&m_clValeurLocale) CAny;
+        } else {
+            delete m_pclValeur;
+        }
         break;
     }
     m_eType = JSONTYPE_VALEUR;

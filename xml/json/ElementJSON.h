@@ -62,6 +62,10 @@ public:
     CElementJSON() = default;
     // A value element owning pclValeur (may be null).
     explicit CElementJSON(CAny* pclValeur) : m_pclValeur(pclValeur) {}
+    // A value element whose value object is held inside the element (one
+    // allocation less per value; the parser fills it through clValeurLocale).
+    struct STValeurLocale {};
+    explicit CElementJSON(STValeurLocale) : m_pclValeur(&m_clValeurLocale) {}
     // An element holding the object or array (takes the caller's count).
     explicit CElementJSON(CObjetJSON* pclObjet);
     explicit CElementJSON(CTableauJSON* pclTableau);
@@ -91,6 +95,8 @@ public:
     CTableauJSON* pclGetTableau() const { return m_eType == JSONTYPE_TABLEAU ? m_pclTableau : nullptr; }
     // Walks this element with a module visitor.
     int eParcourt(CVisiteurJSON& clVisiteur);
+    // The value object held inside the element.
+    CAny& clValeurLocale() { return m_clValeurLocale; }
 
 private:
     // Drops the content and leaves a value element without value object.
@@ -102,6 +108,7 @@ private:
         CObjetJSON* m_pclObjet;
         CTableauJSON* m_pclTableau;
     };
+    CAny m_clValeurLocale;
 };
 
 // The name of a member: the text given at creation and its standard form

@@ -52,7 +52,7 @@ CParserJSON::CParserJSON(const char* pTexte, size_t nTaille) : m_p(pTexte), m_pF
 
 CParserJSON::~CParserJSON() {
     _LibereNiveaux();
-    delete m_pclValeurToken;
+    JSON_LibereNoeud(m_pclValeurToken);
     JSON_LibereNoeud(m_pclResultat);
 }
 
@@ -73,7 +73,7 @@ CElementJSON* CParserJSON::pclTakeValeur() {
 // Scanner
 
 int CParserJSON::_nToken() {
-    delete m_pclValeurToken;
+    JSON_LibereNoeud(m_pclValeurToken);
     m_pclValeurToken = nullptr;
     while (m_p < m_pFin) {
         const char c = *m_p;
@@ -174,16 +174,17 @@ int CParserJSON::_nLitNombre() {
         for (; q < p; ++q) n = n * 10 + (*q - '0');
         if (bNegatif) n = -n;
         m_p = p;
-        m_pclValeurToken = new CAny;
+        m_pclValeurToken = new CElementJSON(CElementJSON::STValeurLocale{});
+        CAny& clValeur = m_pclValeurToken->clValeurLocale();
         if (nLongueur < 10) {
-            m_pclValeurToken->__SetType(ANYTYPE_KLI4);
+            clValeur.__SetType(ANYTYPE_KLI4);
             const int32_t n32 = static_cast<int32_t>(n);
-            m_pclValeurToken->SetValue(&n32);
+            clValeur.SetValue(&n32);
         } else {
-            m_pclValeurToken->__SetType(ANYTYPE_KLI8);
-            m_pclValeurToken->SetValue(&n);
+            clValeur.__SetType(ANYTYPE_KLI8);
+            clValeur.SetValue(&n);
         }
-        m_pclValeurToken->EffaceFlags();
+        clValeur.EffaceFlags();
         return nToken;
     }
     // The token's text is ASCII: widened byte by byte, on the stack for the
@@ -198,16 +199,17 @@ int CParserJSON::_nLitNombre() {
     for (size_t i = 0; i < nLongueur; ++i) pszTexte[i] = static_cast<unsigned char>(m_p[i]);
     pszTexte[nLongueur] = 0;
     m_p = p;
-    m_pclValeurToken = new CAny;
+    m_pclValeurToken = new CElementJSON(CElementJSON::STValeurLocale{});
+    CAny& clValeur = m_pclValeurToken->clValeurLocale();
     switch (nToken) {
     case JSONTOK_ENTIER:
-        ParseEntier(*m_pclValeurToken, pszTexte);
+        ParseEntier(clValeur, pszTexte);
         break;
     case JSONTOK_REEL:
-        ParseReel(*m_pclValeurToken, pszTexte);
+        ParseReel(clValeur, pszTexte);
         break;
     default:
-        ParseForceReel(*m_pclValeurToken, pszTexte);
+        ParseForceReel(clValeur, pszTexte);
         break;
     }
     return nToken;
@@ -365,48 +367,42 @@ bool CParserJSON::_bLitEchappements() {
 // Parser
 
 CElementJSON* CParserJSON::_pclCreeValeurLitterale(int nToken) {
-    CAny* pclValeur = nullptr;
-    switch (nToken) {
-    case JSONTOK_TRUE:
-    case JSONTOK_FALSE: {
-        pclValeur = new CAny;
-        pclValeur->__SetType(ANYTYPE_KLBOOL);
-        // The boolean holder keeps a 4-byte word.
-        const int32_t b = nToken == JSONTOK_TRUE ? 1 : 0;
-        pclValeur->SetValue(&b);
-        break;
-    }
-    case JSONTOK_NULL: {
-        pclValeur = new CAny;
-        pclValeur->__SetType(ANYTYPE_KLI4);
-        const int32_t n = 0;
-        pclValeur->SetValue(&n);
-        pclValeur->SetNull();
-        break;
-    }
-    case JSONTOK_CHAINE:
-        pclValeur = new CAny;
-        try {
-            pclValeur->__SetType(ANYTYPE_KLDSTRW);
-            // The length in bytes: the string may hold a U+0000.
-            pclValeur->SetValueFromUNICODE(m_sChaine.c_str(),
-                                           static_cast<TAILLEANY>(m_sChaine.size() * sizeof(wchar_t)));
-        } catch (...) {
-            delete pclValeur;
-            throw;
-        }
-        break;
-    default:
-        pclValeur = m_pclValeurToken;
+    if (nToken != JSONTOK_TRUE && nToken != JSONTOK_FALSE && nToken != JSONTOK_NULL && nToken != JSONTOK_CHAINE) {
+        // A number: its element was made by the scanner.
+        CElementJSON* p = m_pclValeurToken;
         m_pclValeurToken = nullptr;
-        break;
+        return p;
     }
+    auto* pclElement = new CElementJSON(CElementJSON::STValeurLocale{});
+    CAny& clValeur = pclElement->clValeurLocale();
     try {
-        return new CElementJSON(pclValeur);
+        switch (nToken) {
+        case JSONTOK_TRUE:
+        case JSONTOK_FALSE: {
+            clValeur.__SetType(ANYTYPE_KLBOOL);
+            // The boolean holder keeps a 4-byte word.
+            const int32_t b = nToken == JSONTOK_TRUE ? 1 : 0;
+            clValeur.SetValue(&b);
+            break;
+        }
+        case JSONTOK_NULL: {
+            clValeur.__SetType(ANYTYPE_KLI4);
+            const int32_t n = 0;
+            clValeur.SetValue(&n);
+            clValeur.SetNull();
+            break;
+        }
+        default:
+            clValeur.__SetType(ANYTYPE_KLDSTRW);
+            // The length in bytes: the string may hold a U+0000.
+            clValeur.SetValueFromUNICODE(m_sChaine.c_str(), static_cast<TAILLEANY>(m_sChaine.size() * sizeof(wchar_t)));
+            break;
+        }
     } catch (...) {
-        delete pclValeur;
+        JSON_LibereNoeud(pclElement);
         throw;
     }
+    return pclElement;
 }
 
 bool CParserJSON::_bEntrees(int nDelta) {

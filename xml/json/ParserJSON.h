@@ -75,7 +75,7 @@ private:
         size_t nDebut;
     };
 
-    // The next token; number tokens leave their value in m_pclValeurToken
+    // The next token; number tokens leave their element in m_pclValeurToken
     // (owned) and strings their text in m_sChaine. Throws an int when the
     // text ends inside a string.
     int _nToken();
@@ -83,7 +83,7 @@ private:
     bool _bDecodeChaine(const char* pBrut, size_t nTailleBrut);
     bool _bLitEchappements();
     int _nLitNombre();
-    // The element of a literal token (takes m_pclValeurToken).
+    // The element of a literal token (a number's is m_pclValeurToken, taken).
     CElementJSON* _pclCreeValeurLitterale(int nToken);
 
     void _Analyse();
@@ -103,7 +103,7 @@ private:
     // innermost last; handed to their container when it closes.
     std::vector<CAddRefRelease*> m_tabEnfants;
     int m_nEntrees = 0;
-    CAny* m_pclValeurToken = nullptr;
+    CElementJSON* m_pclValeurToken = nullptr;
     std::wstring m_sChaine;
     std::string m_sBrut;
     std::wstring m_sLarge;
