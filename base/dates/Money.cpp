@@ -78,11 +78,18 @@ constexpr uint32_t kPuissance10[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
 // Writes the digits of u (base 10) backward from pszFin; returns the start.
 wchar_t* pszChiffresArriere(wchar_t* pszFin, NaturelEntier128 u, int nMin) {
     int n = 0;
-    do {
+    // 128-bit divisions are slow: only while the value needs them.
+    while (u > UINT64_MAX) {
         *--pszFin = static_cast<wchar_t>(L'0' + static_cast<int>(u % 10));
         u /= 10;
         ++n;
-    } while (u || n < nMin);
+    }
+    uint64_t u64 = static_cast<uint64_t>(u);
+    do {
+        *--pszFin = static_cast<wchar_t>(L'0' + static_cast<int>(u64 % 10));
+        u64 /= 10;
+        ++n;
+    } while (u64 || n < nMin);
     return pszFin;
 }
 

@@ -1,5 +1,6 @@
 #include "xml/json/ElementJSON.h"
 
+#include <new>
 #include <utility>
 
 #include "base/text/STRLocale.h"
@@ -183,7 +184,13 @@ void CElementJSON::_LibereContenu() {
         JSON_LibereNoeud(m_pclTableau);
         break;
     default:
-        delete m_pclValeur;
+        if (m_pclValeur == &m_clValeurLocale) {
+            // Emptied in place.
+            m_clValeurLocale.~CAny();
+            new (&m_clValeurLocale) CAny;
+        } else {
+            delete m_pclValeur;
+        }
         break;
     }
     m_eType = JSONTYPE_VALEUR;
@@ -278,11 +285,6 @@ CObjetJSON::~CObjetJSON() {
     for (CMembreJSON* p : m_tabMembres) JSON_LibereNoeud(p);
 }
 
-CMembreJSON* CObjetJSON::pclGetMembre(int nIndice) const {
-    if (nIndice < 0 || nIndice >= static_cast<int>(m_tabMembres.size())) return nullptr;
-    return m_tabMembres[static_cast<size_t>(nIndice)];
-}
-
 void CObjetJSON::AjouteMembre(CMembreJSON* pclMembre) {
     try {
         m_tabMembres.push_back(pclMembre);
@@ -290,6 +292,11 @@ void CObjetJSON::AjouteMembre(CMembreJSON* pclMembre) {
         JSON_LibereNoeud(pclMembre);
         throw;
     }
+}
+
+void CObjetJSON::ReprendMembres(CAddRefRelease* const* ppMembres, size_t nNb) {
+    m_tabMembres.reserve(m_tabMembres.size() + nNb);
+    for (size_t i = 0; i < nNb; ++i) m_tabMembres.push_back(static_cast<CMembreJSON*>(ppMembres[i]));
 }
 
 const wchar_t* CObjetJSON::vpszGetNomMembre(int nIndice) {
@@ -336,11 +343,6 @@ CTableauJSON::~CTableauJSON() {
     for (CElementJSON* p : m_tabElements) JSON_LibereNoeud(p);
 }
 
-CElementJSON* CTableauJSON::pclGetElement(int nIndice) const {
-    if (nIndice < 0 || nIndice >= static_cast<int>(m_tabElements.size())) return nullptr;
-    return m_tabElements[static_cast<size_t>(nIndice)];
-}
-
 void CTableauJSON::AjouteElement(CElementJSON* pclElement) {
     try {
         m_tabElements.push_back(pclElement);
@@ -348,6 +350,11 @@ void CTableauJSON::AjouteElement(CElementJSON* pclElement) {
         JSON_LibereNoeud(pclElement);
         throw;
     }
+}
+
+void CTableauJSON::ReprendElements(CAddRefRelease* const* ppElements, size_t nNb) {
+    m_tabElements.reserve(m_tabElements.size() + nNb);
+    for (size_t i = 0; i < nNb; ++i) m_tabElements.push_back(static_cast<CElementJSON*>(ppElements[i]));
 }
 
 IElementJSON* CTableauJSON::vpiGetValeurElement(int nIndice) {

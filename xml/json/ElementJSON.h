@@ -62,6 +62,10 @@ public:
     CElementJSON() = default;
     // A value element owning pclValeur (may be null).
     explicit CElementJSON(CAny* pclValeur) : m_pclValeur(pclValeur) {}
+    // A value element whose value object is held inside the element (one
+    // allocation less per value; the parser fills it through clValeurLocale).
+    struct STValeurLocale {};
+    explicit CElementJSON(STValeurLocale) : m_pclValeur(&m_clValeurLocale) {}
     // An element holding the object or array (takes the caller's count).
     explicit CElementJSON(CObjetJSON* pclObjet);
     explicit CElementJSON(CTableauJSON* pclTableau);
@@ -91,6 +95,8 @@ public:
     CTableauJSON* pclGetTableau() const { return m_eType == JSONTYPE_TABLEAU ? m_pclTableau : nullptr; }
     // Walks this element with a module visitor.
     int eParcourt(CVisiteurJSON& clVisiteur);
+    // The value object held inside the element.
+    CAny& clValeurLocale() { return m_clValeurLocale; }
 
 private:
     // Drops the content and leaves a value element without value object.
@@ -102,6 +108,7 @@ private:
         CObjetJSON* m_pclObjet;
         CTableauJSON* m_pclTableau;
     };
+    CAny m_clValeurLocale;
 };
 
 // The name of a member: the text given at creation and its standard form
@@ -112,6 +119,9 @@ public:
     CNomMembreJSON(const CNomMembreJSON&) = delete;
     CNomMembreJSON& operator=(const CNomMembreJSON&) = delete;
     ~CNomMembreJSON() = default;
+
+    // The length of the name as given.
+    int nGetLongueur() const { return static_cast<int>(m_sNom.size()); }
 
 protected:
     void __vConstruitNomStandard() const override;
@@ -131,6 +141,7 @@ public:
     const CNomStandard& clGetNom() const { return m_clNom; }
     // The name as given ("" when none was).
     const wchar_t* pszGetNom() const { return m_clNom.pszGetNom(); }
+    int nGetLongueurNom() const { return m_clNom.nGetLongueur(); }
     CElementJSON* pclGetValeur() const { return m_pclValeur; }
 
 private:
@@ -158,9 +169,14 @@ public:
     // ---- Inside the module ----
     // Appends a member (takes the caller's count).
     void AjouteMembre(CMembreJSON* pclMembre);
+    // Appends nNb members (takes their counts); takes none when it throws.
+    void ReprendMembres(CAddRefRelease* const* ppMembres, size_t nNb);
     int nGetNbMembre() const { return static_cast<int>(m_tabMembres.size()); }
     // Borrowed; null outside the range.
-    CMembreJSON* pclGetMembre(int nIndice) const;
+    CMembreJSON* pclGetMembre(int nIndice) const {
+        if (nIndice < 0 || nIndice >= static_cast<int>(m_tabMembres.size())) return nullptr;
+        return m_tabMembres[static_cast<size_t>(nIndice)];
+    }
     int eParcourtMembre(CVisiteurJSON& clVisiteur);
 
 private:
@@ -185,9 +201,14 @@ public:
     // ---- Inside the module ----
     // Appends an element (takes the caller's count).
     void AjouteElement(CElementJSON* pclElement);
+    // Appends nNb elements (takes their counts); takes none when it throws.
+    void ReprendElements(CAddRefRelease* const* ppElements, size_t nNb);
     int nGetNbElement() const { return static_cast<int>(m_tabElements.size()); }
     // Borrowed; null outside the range.
-    CElementJSON* pclGetElement(int nIndice) const;
+    CElementJSON* pclGetElement(int nIndice) const {
+        if (nIndice < 0 || nIndice >= static_cast<int>(m_tabElements.size())) return nullptr;
+        return m_tabElements[static_cast<size_t>(nIndice)];
+    }
     int eParcourtElement(CVisiteurJSON& clVisiteur);
 
 private:

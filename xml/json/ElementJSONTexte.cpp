@@ -21,7 +21,7 @@ int CGenerateurElementJSON::veVisiteTableau(CTableauJSON& clTableau) {
 }
 
 int CGenerateurElementJSON::veVisiteMembre(CMembreJSON& clMembre) {
-    _AjouteMembre(clMembre.pszGetNom(), -1);
+    _AjouteMembre(clMembre.pszGetNom(), clMembre.nGetLongueurNom());
     return 2;
 }
 

@@ -1,6 +1,7 @@
 #include "xml/json/ParserJSON.h"
 
 #include <cstring>
+#include <iterator>
 #include <new>
 
 #include "base/platform/UTF8.h"
@@ -27,8 +28,8 @@ int nHexa(wchar_t c) {
 
 // The code unit of the four hexadecimal digits at s[i..i+3]; -1 when fewer
 // than four characters are left or one is no hexadecimal digit.
-long nUnite(const std::wstring& s, size_t i) {
-    if (i + 4 > s.size()) return -1;
+long nUnite(const wchar_t* s, size_t nTaille, size_t i) {
+    if (i + 4 > nTaille) return -1;
     long n = 0;
     for (size_t k = i; k < i + 4; ++k) {
         const int h = nHexa(s[k]);
@@ -51,7 +52,7 @@ CParserJSON::CParserJSON(const char* pTexte, size_t nTaille) : m_p(pTexte), m_pF
 
 CParserJSON::~CParserJSON() {
     _LibereNiveaux();
-    delete m_pclValeurToken;
+    JSON_LibereNoeud(m_pclValeurToken);
     JSON_LibereNoeud(m_pclResultat);
 }
 
@@ -72,7 +73,7 @@ CElementJSON* CParserJSON::pclTakeValeur() {
 // Scanner
 
 int CParserJSON::_nToken() {
-    delete m_pclValeurToken;
+    JSON_LibereNoeud(m_pclValeurToken);
     m_pclValeurToken = nullptr;
     while (m_p < m_pFin) {
         const char c = *m_p;
@@ -105,11 +106,8 @@ int CParserJSON::_nToken() {
             ++m_p;
             _LitChaine();
             if (m_bErreur) return JSONTOK_FIN;
-            m_pclValeurToken = new CAny;
-            m_pclValeurToken->__SetType(ANYTYPE_KLDSTRW);
-            // The length in bytes: the string may hold a U+0000.
-            m_pclValeurToken->SetValueFromUNICODE(m_sChaine.c_str(),
-                                                  static_cast<TAILLEANY>(m_sChaine.size() * sizeof(wchar_t)));
+            // The value object is made when the string is a value, not a
+            // member name (_pclCreeValeurLitterale).
             return JSONTOK_CHAINE;
         default:
             break;
@@ -164,19 +162,54 @@ int CParserJSON::_nLitNombre() {
             nToken = JSONTOK_REEL_EXPOSANT;
         }
     }
-    // The token's text is ASCII: widened byte by byte.
-    const std::wstring sTexte(m_p, p);
+    const size_t nLongueur = static_cast<size_t>(p - m_p);
+    if (nToken == JSONTOK_ENTIER && nLongueur <= 18) {
+        // The common short integer read here, with the types of ParseEntier:
+        // up to 9 characters a 4-byte integer, then an 8-byte one (18
+        // characters always fit).
+        const char* q = m_p;
+        const bool bNegatif = *q == '-';
+        if (bNegatif) ++q;
+        int64_t n = 0;
+        for (; q < p; ++q) n = n * 10 + (*q - '0');
+        if (bNegatif) n = -n;
+        m_p = p;
+        m_pclValeurToken = new CElementJSON(CElementJSON::STValeurLocale{});
+        CAny& clValeur = m_pclValeurToken->clValeurLocale();
+        if (nLongueur < 10) {
+            clValeur.__SetType(ANYTYPE_KLI4);
+            const int32_t n32 = static_cast<int32_t>(n);
+            clValeur.SetValue(&n32);
+        } else {
+            clValeur.__SetType(ANYTYPE_KLI8);
+            clValeur.SetValue(&n);
+        }
+        clValeur.EffaceFlags();
+        return nToken;
+    }
+    // The token's text is ASCII: widened byte by byte, on the stack for the
+    // usual short numbers.
+    wchar_t aszCourt[64];
+    std::wstring sLong;
+    wchar_t* pszTexte = aszCourt;
+    if (nLongueur >= std::size(aszCourt)) {
+        sLong.resize(nLongueur);
+        pszTexte = sLong.data();
+    }
+    for (size_t i = 0; i < nLongueur; ++i) pszTexte[i] = static_cast<unsigned char>(m_p[i]);
+    pszTexte[nLongueur] = 0;
     m_p = p;
-    m_pclValeurToken = new CAny;
+    m_pclValeurToken = new CElementJSON(CElementJSON::STValeurLocale{});
+    CAny& clValeur = m_pclValeurToken->clValeurLocale();
     switch (nToken) {
     case JSONTOK_ENTIER:
-        ParseEntier(*m_pclValeurToken, sTexte.c_str());
+        ParseEntier(clValeur, pszTexte);
         break;
     case JSONTOK_REEL:
-        ParseReel(*m_pclValeurToken, sTexte.c_str());
+        ParseReel(clValeur, pszTexte);
         break;
     default:
-        ParseForceReel(*m_pclValeurToken, sTexte.c_str());
+        ParseForceReel(clValeur, pszTexte);
         break;
     }
     return nToken;
@@ -185,8 +218,51 @@ int CParserJSON::_nLitNombre() {
 // The rest of a string after its opening quote, up to the unescaped closing
 // quote; its text, escapes read, in m_sChaine.
 void CParserJSON::_LitChaine() {
+    // A string of ASCII bytes (the usual case) is its own conversion: its
+    // bytes are widened in place of the raw copy and the UTF-8 decoding.
+    // Without an escaped quote, the raw bytes are the string's bytes: they
+    // are decoded in place, without the copy below.
+    {
+        const char* p = m_p;
+        bool bAscii = true;
+        bool bGuillemetEchappe = false;
+        for (;;) {
+            if (p >= m_pFin || *p == 0) break;
+            const char c = *p;
+            if (c == '"') break;
+            if (static_cast<unsigned char>(c) >= 0x80) bAscii = false;
+            ++p;
+            if (c == '\\') {
+                if (p >= m_pFin || *p == 0) break;
+                if (static_cast<unsigned char>(*p) >= 0x80) bAscii = false;
+                if (*p == '"') bGuillemetEchappe = true;
+                ++p;
+            }
+        }
+        if (p < m_pFin && *p == '"') {
+            const char* pDebut = m_p;
+            const size_t n = static_cast<size_t>(p - m_p);
+            if (bAscii) {
+                m_sLarge.resize(n);
+                for (size_t i = 0; i < n; ++i) m_sLarge[i] = static_cast<unsigned char>(pDebut[i]);
+                m_p = p + 1;
+                if (!_bLitEchappements()) Erreur("bad escape");
+                return;
+            }
+            if (!bGuillemetEchappe) {
+                m_p = p + 1;
+                if (!_bDecodeChaine(pDebut, n)) Erreur("bad escape");
+                return;
+            }
+        }
+    }
     m_sBrut.clear();
     for (;;) {
+        // The run of plain bytes in one append.
+        const char* pRun = m_p;
+        while (pRun < m_pFin && *pRun != '"' && *pRun != '\\' && *pRun != 0) ++pRun;
+        m_sBrut.append(m_p, pRun);
+        m_p = pRun;
         if (m_p >= m_pFin || *m_p == 0) throw FIN_DANS_CHAINE;
         const char c = *m_p++;
         if (c == '"') break;
@@ -201,31 +277,40 @@ void CParserJSON::_LitChaine() {
         }
         m_sBrut.push_back(c);
     }
-    if (!_bDecodeChaine(m_sBrut)) Erreur("bad escape");
+    if (!_bDecodeChaine(m_sBrut.data(), m_sBrut.size())) Erreur("bad escape");
 }
 
 // Converts the raw bytes from UTF-8 and reads the escapes. False for an
 // unknown escape, a \u escape without four hexadecimal digits and a
 // surrogate that is not one half of a pair of \u escapes (a pair gives its
 // one character).
-bool CParserJSON::_bDecodeChaine(const std::string& sBrut) {
-    const int nBrut = static_cast<int>(sBrut.size());
+bool CParserJSON::_bDecodeChaine(const char* pBrut, size_t nTailleBrut) {
+    const int nBrut = static_cast<int>(nTailleBrut);
     m_sLarge.clear();
     if (nBrut > 0) {
-        const int nLarge = UTF8_nDecode(sBrut.data(), nBrut, nullptr, 0);
+        const int nLarge = UTF8_nDecode(pBrut, nBrut, nullptr, 0);
         m_sLarge.resize(static_cast<size_t>(nLarge > 0 ? nLarge : 0));
         if (nLarge > 0) {
-            const int k = UTF8_nDecode(sBrut.data(), nBrut, m_sLarge.data(), nLarge);
+            const int k = UTF8_nDecode(pBrut, nBrut, m_sLarge.data(), nLarge);
             m_sLarge.resize(static_cast<size_t>(k > 0 ? k : 0));
         }
     }
+    return _bLitEchappements();
+}
+
+// Reads the escapes of m_sLarge into m_sChaine.
+bool CParserJSON::_bLitEchappements() {
     const std::wstring& s = m_sLarge;
     m_sChaine.clear();
     m_sChaine.reserve(s.size());
     for (size_t i = 0; i < s.size(); ++i) {
         const wchar_t c = s[i];
         if (!bEchappement(c)) {
-            m_sChaine.push_back(c);
+            // The run up to the next escape in one append.
+            size_t j = i + 1;
+            while (j < s.size() && !bEchappement(s[j])) ++j;
+            m_sChaine.append(s.data() + i, j - i);
+            i = j - 1;
             continue;
         }
         if (i + 1 >= s.size()) return false;
@@ -253,14 +338,14 @@ bool CParserJSON::_bDecodeChaine(const std::string& sBrut) {
             r = 0x09;
             break;
         case L'u': {
-            const long n = nUnite(s, i + 2);
+            const long n = nUnite(s.data(), s.size(), i + 2);
             if (n < 0) return false;
             i += 5;
             if (n >= 0xDC00 && n <= 0xDFFF) return false;
             if (n >= 0xD800 && n <= 0xDBFF) {
                 // The low half must follow as the next escape.
                 if (i + 2 >= s.size() || !bEchappement(s[i + 1]) || s[i + 2] != L'u') return false;
-                const long nBas = nUnite(s, i + 3);
+                const long nBas = nUnite(s.data(), s.size(), i + 3);
                 if (nBas < 0xDC00 || nBas > 0xDFFF) return false;
                 i += 6;
                 m_sChaine.push_back(static_cast<wchar_t>(0x10000 + ((n - 0xD800) << 10) + (nBas - 0xDC00)));
@@ -282,36 +367,42 @@ bool CParserJSON::_bDecodeChaine(const std::string& sBrut) {
 // Parser
 
 CElementJSON* CParserJSON::_pclCreeValeurLitterale(int nToken) {
-    CAny* pclValeur = nullptr;
-    switch (nToken) {
-    case JSONTOK_TRUE:
-    case JSONTOK_FALSE: {
-        pclValeur = new CAny;
-        pclValeur->__SetType(ANYTYPE_KLBOOL);
-        // The boolean holder keeps a 4-byte word.
-        const int32_t b = nToken == JSONTOK_TRUE ? 1 : 0;
-        pclValeur->SetValue(&b);
-        break;
-    }
-    case JSONTOK_NULL: {
-        pclValeur = new CAny;
-        pclValeur->__SetType(ANYTYPE_KLI4);
-        const int32_t n = 0;
-        pclValeur->SetValue(&n);
-        pclValeur->SetNull();
-        break;
-    }
-    default:
-        pclValeur = m_pclValeurToken;
+    if (nToken != JSONTOK_TRUE && nToken != JSONTOK_FALSE && nToken != JSONTOK_NULL && nToken != JSONTOK_CHAINE) {
+        // A number: its element was made by the scanner.
+        CElementJSON* p = m_pclValeurToken;
         m_pclValeurToken = nullptr;
-        break;
+        return p;
     }
+    auto* pclElement = new CElementJSON(CElementJSON::STValeurLocale{});
+    CAny& clValeur = pclElement->clValeurLocale();
     try {
-        return new CElementJSON(pclValeur);
+        switch (nToken) {
+        case JSONTOK_TRUE:
+        case JSONTOK_FALSE: {
+            clValeur.__SetType(ANYTYPE_KLBOOL);
+            // The boolean holder keeps a 4-byte word.
+            const int32_t b = nToken == JSONTOK_TRUE ? 1 : 0;
+            clValeur.SetValue(&b);
+            break;
+        }
+        case JSONTOK_NULL: {
+            clValeur.__SetType(ANYTYPE_KLI4);
+            const int32_t n = 0;
+            clValeur.SetValue(&n);
+            clValeur.SetNull();
+            break;
+        }
+        default:
+            clValeur.__SetType(ANYTYPE_KLDSTRW);
+            // The length in bytes: the string may hold a U+0000.
+            clValeur.SetValueFromUNICODE(m_sChaine.c_str(), static_cast<TAILLEANY>(m_sChaine.size() * sizeof(wchar_t)));
+            break;
+        }
     } catch (...) {
-        delete pclValeur;
+        JSON_LibereNoeud(pclElement);
         throw;
     }
+    return pclElement;
 }
 
 bool CParserJSON::_bEntrees(int nDelta) {
@@ -326,17 +417,37 @@ bool CParserJSON::_bEntrees(int nDelta) {
 CElementJSON* CParserJSON::_pclFermeNiveau() {
     STNiveau& n = m_tabNiveaux.back();
     CElementJSON* p = n.pclElement;
+    // The level's items go into its container in one step, sized once.
+    CAddRefRelease* const* ppDebut = m_tabEnfants.data() + n.nDebut;
+    const size_t nNb = m_tabEnfants.size() - n.nDebut;
+    if (n.bObjet) {
+        p->pclGetObjet()->ReprendMembres(ppDebut, nNb);
+    } else {
+        p->pclGetTableau()->ReprendElements(ppDebut, nNb);
+    }
+    m_tabEnfants.resize(n.nDebut);
     m_nEntrees -= n.nEntrees;
     m_tabNiveaux.pop_back();
     return p;
 }
 
 void CParserJSON::_LibereNiveaux() {
-    while (!m_tabNiveaux.empty()) JSON_LibereNoeud(_pclFermeNiveau());
+    while (!m_tabEnfants.empty()) {
+        CAddRefRelease* p = m_tabEnfants.back();
+        m_tabEnfants.pop_back();
+        JSON_LibereNoeud(p);
+    }
+    while (!m_tabNiveaux.empty()) {
+        CElementJSON* p = m_tabNiveaux.back().pclElement;
+        m_tabNiveaux.pop_back();
+        JSON_LibereNoeud(p);
+    }
+    m_nEntrees = 0;
 }
 
 bool CParserJSON::bParse() {
     m_tabNiveaux.reserve(PILE_INITIALE);
+    m_tabEnfants.reserve(PILE_INITIALE);
     try {
         _Analyse();
     } catch (int) {
@@ -382,7 +493,8 @@ void CParserJSON::_Analyse() {
             CElementJSON* pclConteneur =
                 bObjet ? new CElementJSON(new CObjetJSON) : new CElementJSON(new CTableauJSON);
             try {
-                m_tabNiveaux.push_back({pclConteneur, bObjet, 1, std::wstring()});
+                m_tabNiveaux.push_back({pclConteneur, bObjet, 1, m_tabEnfants.size()});
+                if (m_tabNoms.size() < m_tabNiveaux.size()) m_tabNoms.resize(m_tabNiveaux.size());
             } catch (...) {
                 m_nEntrees -= 1;
                 JSON_LibereNoeud(pclConteneur);
@@ -401,7 +513,7 @@ void CParserJSON::_Analyse() {
                 if (nToken != JSONTOK_CHAINE) return Erreur("syntax error");
                 if (!_bEntrees(2)) return;
                 m_tabNiveaux.back().nEntrees += 2;
-                m_tabNiveaux.back().sNom = m_sChaine;
+                m_tabNoms[m_tabNiveaux.size() - 1].swap(m_sChaine);
                 if (_nToken() != JSONTOK_DEUX_POINTS) return Erreur("syntax error");
                 nToken = _nToken();
             }
@@ -430,10 +542,14 @@ void CParserJSON::_Analyse() {
                 return;
             }
             STNiveau& n = m_tabNiveaux.back();
-            if (n.bObjet) {
-                n.pclElement->pclGetObjet()->AjouteMembre(new CMembreJSON(n.sNom.c_str(), pclValeur));
-            } else {
-                n.pclElement->pclGetTableau()->AjouteElement(pclValeur);
+            // The item waits with those of its level until the level closes.
+            CAddRefRelease* pclItem = pclValeur;
+            try {
+                if (n.bObjet) pclItem = new CMembreJSON(m_tabNoms[m_tabNiveaux.size() - 1].c_str(), pclValeur);
+                m_tabEnfants.push_back(pclItem);
+            } catch (...) {
+                JSON_LibereNoeud(pclItem);
+                throw;
             }
             pclValeur = nullptr;
             // The level now holds its list: the name and colon are gone.
@@ -458,7 +574,7 @@ void CParserJSON::_Analyse() {
                     if (nToken != JSONTOK_CHAINE) return Erreur("syntax error");
                     if (!_bEntrees(2)) return;
                     n.nEntrees = 5;
-                    n.sNom = m_sChaine;
+                    m_tabNoms[m_tabNiveaux.size() - 1].swap(m_sChaine);
                     if (_nToken() != JSONTOK_DEUX_POINTS) return Erreur("syntax error");
                     nToken = _nToken();
                 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 class CAny;
+class CAddRefRelease;
 class CElementJSON;
 
 // Tokens of the scanner.
@@ -63,38 +64,46 @@ public:
 
 private:
     // One open object or array: its element (owned until it is closed and
-    // handed to its parent), the pending member name, and the parser-stack
-    // entries its level occupies.
+    // handed to its parent) and the parser-stack entries its level occupies.
+    // The pending member name of level k is in m_tabNoms[k], kept between
+    // levels so its room is reused.
     struct STNiveau {
         CElementJSON* pclElement;
         bool bObjet;
         int nEntrees;
-        std::wstring sNom;
+        // Where its items start in m_tabEnfants.
+        size_t nDebut;
     };
 
-    // The next token; literal tokens leave their value in m_pclValeurToken
+    // The next token; number tokens leave their element in m_pclValeurToken
     // (owned) and strings their text in m_sChaine. Throws an int when the
     // text ends inside a string.
     int _nToken();
     void _LitChaine();
-    bool _bDecodeChaine(const std::string& sBrut);
+    bool _bDecodeChaine(const char* pBrut, size_t nTailleBrut);
+    bool _bLitEchappements();
     int _nLitNombre();
-    // The element of a literal token (takes m_pclValeurToken).
+    // The element of a literal token (a number's is m_pclValeurToken, taken).
     CElementJSON* _pclCreeValeurLitterale(int nToken);
 
     void _Analyse();
     // Changes the entries of the current stack; false (error flagged) when
     // the stack would exceed its largest size.
     bool _bEntrees(int nDelta);
-    // Closes the innermost level and returns its element.
+    // Closes the innermost level (its items go into its container) and
+    // returns its element.
     CElementJSON* _pclFermeNiveau();
     void _LibereNiveaux();
 
     const char* m_p;
     const char* m_pFin;
     std::vector<STNiveau> m_tabNiveaux;
+    std::vector<std::wstring> m_tabNoms;
+    // The items (members or elements, one count each) of the open levels,
+    // innermost last; handed to their container when it closes.
+    std::vector<CAddRefRelease*> m_tabEnfants;
     int m_nEntrees = 0;
-    CAny* m_pclValeurToken = nullptr;
+    CElementJSON* m_pclValeurToken = nullptr;
     std::wstring m_sChaine;
     std::string m_sBrut;
     std::wstring m_sLarge;
