@@ -16,13 +16,13 @@
 #include "base/values/Any.h"
 #include "host/services/HostBoutique.h"
 #include "host/services/HostErreur.h"
-#include "host/services/HostInfoLocale.h"
 #include "host/services/HostHTTP.h"
+#include "host/services/HostInfoLocale.h"
 #include "host/services/HostServices.h"
 #include "host/services/HostVMData.h"
 #include "host/testsupport/ServeurHTTPTest.h"
 #include "xml/contenu/ContenuInitialise.h"
-#include "xml/contenu/tests/FixtureServicesXML.h"
+#include "xml/testing/FixtureServicesXML.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "base/serial/KVBufferMark.h"
 #include "xml/contenu/DescriptionImportWS.h"
-#include "xml/contenu/tests/FixtureServicesXML.h"
+#include "xml/testing/FixtureServicesXML.h"
 
 namespace {
 

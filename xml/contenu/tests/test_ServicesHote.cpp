@@ -18,7 +18,7 @@
 #include "host/services/HostHTTP.h"
 #include "host/services/HostVMData.h"
 #include "host/testsupport/ServeurHTTPTest.h"
-#include "xml/contenu/tests/FixtureServicesXML.h"
+#include "xml/testing/FixtureServicesXML.h"
 
 namespace {
 

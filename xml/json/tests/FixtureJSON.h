@@ -6,32 +6,10 @@
 
 #include <string>
 
-#include "base/runtime/DLLExecution.h"
 #include "base/testing/PeerTool.h"
-#include "host/services/HostInfoLocale.h"
-#include "host/services/HostServices.h"
+#include "xml/testing/FixtureServicesXML.h"
 
-class CFixtureJSON : public ::testing::Test {
-protected:
-    void SetUp() override {
-        m_piLocaleAvant = CInformationDLL::ms_piInfoLocale;
-        m_piAllocAvant = CInformationModule::ms_piStrMemAlloc;
-        CInformationDLL::ms_piInfoLocale = &m_locale;
-        CInformationModule::ms_piStrMemAlloc = &kvhost::StrMemAlloc();
-        m_nVivants = kvhost::StrMemAlloc().nGetNbBufferVivant();
-    }
-    void TearDown() override {
-        EXPECT_EQ(kvhost::StrMemAlloc().nGetNbBufferVivant(), m_nVivants) << "buffers leaked or released twice";
-        CInformationDLL::ms_piInfoLocale = m_piLocaleAvant;
-        CInformationModule::ms_piStrMemAlloc = m_piAllocAvant;
-    }
-
-private:
-    CHostInfoLocale m_locale;
-    IInfoLocale* m_piLocaleAvant = nullptr;
-    IStrMemAlloc* m_piAllocAvant = nullptr;
-    long m_nVivants = 0;
-};
+class CFixtureJSON : public CFixtureServicesXML {};
 
 // python3's reading of a JSON text, written back in its canonical form
 // (sorted keys are not used: member order matters), or "ERROR: ...".

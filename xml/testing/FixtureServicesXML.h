@@ -1,4 +1,5 @@
-// The fixture shared by the content tests.
+// The host's locale service and string allocator as the module's, for the XML
+// module's area tests.
 #pragma once
 #include <gtest/gtest.h>
 
