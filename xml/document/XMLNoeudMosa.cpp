@@ -621,8 +621,25 @@ void CXMLNoeudMosa::SetNamespace(INamespaceXML* piNamespace, CXError* pclErreur)
         Erreur(pclErreur, kXML_ERR_NOEUD_LIBERE);
         return;
     }
-    (void)piNamespace;  // namespace objects come with the namespace type: an empty one
-    _SetNamespace(nullptr, false, pclErreur);
+    // Every INamespaceXML of this module is a CXMLNameSpaceMosa.
+    xmlNsPtr pNs = piNamespace ? static_cast<CXMLNameSpaceMosa*>(piNamespace)->pstGetStructureXML() : nullptr;
+    _SetNamespace(pNs, pNs != nullptr, pclErreur);
+}
+
+CXMLNameSpaceMosa* CXMLNoeudMosa::_pclGetNamespaceParPrefixe(const wchar_t* pszPrefixe, CXError* pclErreur) {
+    if (!m_pNoeud) return nullptr;
+    const std::string s = NoeudUtf8(pszPrefixe ? pszPrefixe : L"");
+    xmlNsPtr p = xmlSearchNs(m_pNoeud->doc, m_pNoeud, s.empty() ? nullptr : BAD_CAST s.c_str());
+    if (!p) Erreur(pclErreur, kXML_ERR_NAMESPACE_INTROUVABLE);
+    return CXMLNameSpaceMosa::s_piGetInterface(p);
+}
+
+CXMLNameSpaceMosa* CXMLNoeudMosa::_pclGetNamespaceParURI(const wchar_t* pszURI, CXError* pclErreur) {
+    if (!m_pNoeud) return nullptr;
+    const std::string s = NoeudUtf8(pszURI ? pszURI : L"");
+    xmlNsPtr p = xmlSearchNsByHref(m_pNoeud->doc, m_pNoeud, BAD_CAST s.c_str());
+    if (!p) Erreur(pclErreur, kXML_ERR_NAMESPACE_INTROUVABLE);
+    return CXMLNameSpaceMosa::s_piGetInterface(p);
 }
 
 void CXMLNoeudMosa::_SetNamespace(xmlNsPtr pNs, bool bAvecObjet, CXError* pclErreur) {

@@ -203,9 +203,16 @@ public:
     void SetType(int nConstante, CXError* pclErreur);
     int GetOccurence(CXError* pclErreur);
     bool GetExiste() const { return m_nEtat == eETAT_NORMAL; }
-    // Namespace objects come with the namespace type; until then these answer null.
+    // The node's namespace object (one reference); an empty one without namespace.
     INamespaceXML* GetNamespace(CXError* pclErreur);
+    // Takes the declaration in scope for the object's prefix; null or an empty
+    // object removes the node's namespace.
     void SetNamespace(INamespaceXML* piNamespace, CXError* pclErreur);
+    // XMLChercheNamespaceParNom / ParURI: the declaration in scope at the node
+    // (one reference). No node: null without error; not found: error 40075
+    // and an empty namespace object.
+    CXMLNameSpaceMosa* _pclGetNamespaceParPrefixe(const wchar_t* pszPrefixe, CXError* pclErreur);
+    CXMLNameSpaceMosa* _pclGetNamespaceParURI(const wchar_t* pszURI, CXError* pclErreur);
 
     // ---- Building blocks ----
     void __SetTexte(const char* pszTexte, CXError* pclErreur);

@@ -1,20 +1,41 @@
 // The language's entries into xmlNoeud: the type, constructor, copy and
-// reset stubs and the properties Texte, Nom, SourceXML, Type, Occurrence and
-// Existe.
+// reset stubs, the properties Texte, Nom, SourceXML, Type, Namespace,
+// Occurrence and Existe, the arrays (children, attributes, namespace
+// declarations, sub-elements, homonyms, attribute by name) and the methods
+// XMLChercheNamespaceParNom / XMLChercheNamespaceParURI. Object values are
+// handed over as pointers to their IObjetComposante, which goes with its
+// reference to the receiver.
 #include "base/abi/CtxInfo.h"
 #include "base/component/KLL.h"
 #include "base/errors/XError.h"
 #include "base/strings/kldstr.h"
 #include "base/values/Any.h"
+#include "xml/document/XMLNameSpaceMosa.h"
 #include "xml/document/XMLNoeudMosa.h"
 
 namespace {
 
 constexpr int kBOOLEEN = 1, kENTIER = 8, kTEXTE = 16, kANY = 31;
+constexpr int kTYPE_XMLNAMESPACE = 111 | (5 << 16);  // type reference 5 of the module's table
 
 CXMLNoeudMosa* pclNoeud(void* p) { return static_cast<CXMLNoeudMosa*>(p); }
 const wchar_t* pszTexte(unsigned char** ppArgs) {
     return ppArgs && ppArgs[0] ? reinterpret_cast<const CXYString<wchar_t>*>(ppArgs[0])->pszGet() : L"";
+}
+// The namespace object of an object argument, or null.
+CXMLNameSpaceMosa* pclNsArgumentNoeud(unsigned char** ppArgs) {
+    if (!ppArgs || !ppArgs[0]) return nullptr;
+    IObjetComposante* pi = *reinterpret_cast<IObjetComposante**>(ppArgs[0]);
+    return pi ? static_cast<CXMLNameSpaceMosa*>(pi->vpGetObjetC()) : nullptr;
+}
+// Hands a namespace object (with its reference) to the caller.
+void RenvoieNamespaceNoeud(CXMLNameSpaceMosa* p, CCtxInfo* pclCtx) {
+    IObjetComposante* pi = p ? p->pGetIObjetComposante() : nullptr;
+    if (pclCtx && pclCtx->piGetVM()) {
+        pclCtx->nRenvoieValeur(&pi, kTYPE_XMLNAMESPACE);
+        return;
+    }
+    if (p) p->vRelease();
 }
 
 }  // namespace
@@ -69,6 +90,44 @@ void KLL_CXMLNoeudMosa_G_Occurence(void* pObjet, CCtxInfo* pclCtx, CXError* pclE
 void KLL_CXMLNoeudMosa_G_Existe(void* pObjet, CCtxInfo* pclCtx, CXError*) {
     int n = pclNoeud(pObjet)->GetExiste() ? 1 : 0;
     if (pclCtx) pclCtx->nRenvoieValeur(&n, kBOOLEEN);
+}
+
+void KLL_CXMLNoeudMosa_G_Namespace(void* pObjet, CCtxInfo* pclCtx, CXError* pclErreur) {
+    INamespaceXML* pi = pclNoeud(pObjet)->GetNamespace(pclErreur);
+    RenvoieNamespaceNoeud(pi ? static_cast<CXMLNameSpaceMosa*>(pi) : nullptr, pclCtx);
+}
+void KLL_CXMLNoeudMosa_FS_Namespace(void* pObjet, unsigned char** ppArgs, CCtxInfo*, CXError* pclErreur) {
+    pclNoeud(pObjet)->SetNamespace(pclNsArgumentNoeud(ppArgs), pclErreur);
+}
+
+// ---- Methods ----
+void KLL_CXMLNoeudMosa_M_XMLChercheNamespaceParNom_S0(void* pObjet, unsigned char** ppArgs, CCtxInfo* pclCtx,
+                                                     CXError* pclErreur) {
+    RenvoieNamespaceNoeud(pclNoeud(pObjet)->_pclGetNamespaceParPrefixe(pszTexte(ppArgs), pclErreur), pclCtx);
+}
+void KLL_CXMLNoeudMosa_M_XMLChercheNamespaceParURI_S0(void* pObjet, unsigned char** ppArgs, CCtxInfo* pclCtx,
+                                                     CXError* pclErreur) {
+    RenvoieNamespaceNoeud(pclNoeud(pObjet)->_pclGetNamespaceParURI(pszTexte(ppArgs), pclErreur), pclCtx);
+}
+
+// ---- Arrays: each answers an embedded collection with a reference added to the node ----
+IObjetCollection* KLL_CXMLNoeudMosa_A_Fils(void* pObjet, CCtxInfo*, CXError*) {
+    return reinterpret_cast<IObjetCollection*>(pclNoeud(pObjet)->GetFils());
+}
+IObjetCollection* KLL_CXMLNoeudMosa_A_Attribut(void* pObjet, CCtxInfo*, CXError*) {
+    return reinterpret_cast<IObjetCollection*>(pclNoeud(pObjet)->GetAttribut());
+}
+IObjetCollection* KLL_CXMLNoeudMosa_A_DeclarationNamespace(void* pObjet, CCtxInfo*, CXError*) {
+    return pclNoeud(pObjet)->GetDeclarationNamespace();
+}
+IObjetCollection* KLL_CXMLNoeudMosa_A_FilsParNom(void* pObjet, CCtxInfo*, CXError*) {
+    return reinterpret_cast<IObjetCollection*>(pclNoeud(pObjet)->GetFilsParNom());
+}
+IObjetCollection* KLL_CXMLNoeudMosa_A_Homonyme(void* pObjet, CCtxInfo*, CXError*) {
+    return pclNoeud(pObjet)->GetHomonyme();
+}
+IObjetCollection* KLL_CXMLNoeudMosa_A_AttributParNom(void* pObjet, CCtxInfo*, CXError*) {
+    return reinterpret_cast<IObjetCollection*>(pclNoeud(pObjet)->GetAttributParNom());
 }
 
 }  // extern "C"
