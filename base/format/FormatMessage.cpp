@@ -9,9 +9,9 @@
 #include <cstring>
 #include <cwchar>
 
-#include "base/format/detail/ConversionPrintf.h"
 #include "base/format/WinPrintf.h"
-#include "base/platform/FormatSpec.h"
+#include "base/format/detail/ConversionPrintf.h"
+#include "base/platform/ConversionFormat.h"
 #include "base/platform/UTF8.h"
 
 namespace {
@@ -240,7 +240,7 @@ struct SInsert {
     int nNumero = 0;                  // 1-99
     const wchar_t* pDebut = nullptr;  // the insert as written, from its '%'
     const wchar_t* pFin = nullptr;
-    SSpecFormat spec;                 // its format, "s" when it has none
+    SConversionFormat spec;                 // its format, "s" when it has none
     EClasse eClasse = CL_PTR;
     int nEtoiles = 0;
 };
@@ -253,8 +253,8 @@ bool bChiffre(wchar_t c) { return c >= L'0' && c <= L'9'; }
 // insert number is the position). "%n" and what lies outside the reader's
 // table are refused.
 bool bLitFormat(const wchar_t* p, const wchar_t* pFin, SInsert& ins) {
-    SSpecFormat& s = ins.spec;
-    if (FMT_pLitSpec(p, pFin, CONVFMT_WINDOWS, s) != pFin || !s.bValide() || s.bPositionnel()) return false;
+    SConversionFormat& s = ins.spec;
+    if (FMT_pLitConversion(p, pFin, CONVFMT_WINDOWS, s) != pFin || !s.bValide() || s.bPositionnel()) return false;
     ins.nEtoiles = (s.nLargeurArg >= 0) + (s.nPrecisionArg >= 0);
     switch (s.eArgument) {
     case ARGFMT_ENTIER: ins.eClasse = CL_INT; return true;
@@ -578,7 +578,7 @@ private:
             return true;
         }
         int k = 0;
-        const SSpecFormat& spec = ins.spec;
+        const SConversionFormat& spec = ins.spec;
         int nLargeur = spec.nLargeur;
         int nPrecision = spec.nPrecision;
         unsigned nFlags = spec.nFlags;

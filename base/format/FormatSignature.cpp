@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "base/platform/FormatSpec.h"
+#include "base/platform/ConversionFormat.h"
 
 // The signature keeps the reader's kinds of argument as they are.
 static_assert(int{CSignatureFormat::ARG_AUCUN} == ARGFMT_AUCUN && int{CSignatureFormat::ARG_ENTIER} == ARGFMT_ENTIER &&
@@ -14,7 +14,7 @@ static_assert(int{CSignatureFormat::ARG_AUCUN} == ARGFMT_AUCUN && int{CSignature
               int{CSignatureFormat::ARG_POINTEUR} == ARGFMT_POINTEUR);
 
 // The conversions are read by the reader every formatter of the library
-// uses (FormatSpec.h), in the Windows conventions of the wide printf that
+// uses (ConversionFormat.h), in the Windows conventions of the wide printf that
 // formats these texts; what lies outside its table, and "%n", which writes
 // through its argument, are refused.
 template <typename T>
@@ -46,8 +46,8 @@ bool CSignatureFormat::_bAnalyse(const T* p, int nLen) {
 
     while (p < pFin) {
         if (*p++ != T('%')) continue;
-        SSpecFormat spec;
-        p = FMT_pLitSpec(p, pFin, CONVFMT_WINDOWS, spec);
+        SConversionFormat spec;
+        p = FMT_pLitConversion(p, pFin, CONVFMT_WINDOWS, spec);
         if (!spec.bValide()) return false;
         if (spec.nLargeurArg >= 0 && !bNote(spec.nLargeurArg, ARG_ENTIER)) return false;
         if (spec.nPrecisionArg >= 0 && !bNote(spec.nPrecisionArg, ARG_ENTIER)) return false;

@@ -1,7 +1,7 @@
 // The arguments that a printf-style message format takes, in the Windows
 // conventions of the library's wide printf ("%s" a wide text, "%S" and "%hs"
 // an 8-bit text, positional "%2$d" allowed), read by the conversion
-// reader that the formatters themselves use (FormatSpec.h). Two formats with the same
+// reader that the formatters themselves use (ConversionFormat.h). Two formats with the same
 // signature read the same argument list the same way, so one may stand in
 // for the other. The packer checks that each message has the same signature
 // in every language; the resource loader uses a text that comes from outside

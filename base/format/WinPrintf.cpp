@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "base/format/detail/ConversionPrintf.h"
-#include "base/platform/FormatSpec.h"
+#include "base/platform/ConversionFormat.h"
 #include "base/text/STRCP1252.h"
 
 namespace {
@@ -28,7 +28,7 @@ constexpr int kMaxArgs = 128;
 
 // A conversion and the arguments it takes (-1: none).
 struct SSpec {
-    SSpecFormat f;
+    SConversionFormat f;
     int nArgLargeur = -1;
     int nArgPrecision = -1;
     int nArg = -1;
@@ -53,7 +53,7 @@ bool bIndice(SLecteur& l, int nPosition, int& nIndice) {
 // table, or "%n" (which the Windows runtime disables: it writes through an
 // argument).
 bool bLitSpec(const wchar_t*& p, SSpec& s, SLecteur& l) {
-    p = FMT_pLitSpec(p, nullptr, CONVFMT_WINDOWS, s.f);
+    p = FMT_pLitConversion(p, nullptr, CONVFMT_WINDOWS, s.f);
     if (!s.f.bValide()) return false;
     if (s.f.nLargeurArg >= 0 && !bIndice(l, s.f.nLargeurArg, s.nArgLargeur)) return false;
     if (s.f.nPrecisionArg >= 0 && !bIndice(l, s.f.nPrecisionArg, s.nArgPrecision)) return false;
@@ -476,7 +476,7 @@ void EcritPosition(wchar_t*& q, int m) {
 // The conversion for the platform's wide printf, from its '%': the
 // same position, flags, width and precision, with the size prefix that
 // makes the platform read the argument the way the Windows conventions do.
-void EcritSpecPlateforme(wchar_t* q, const SSpecFormat& s) {
+void EcritSpecPlateforme(wchar_t* q, const SConversionFormat& s) {
     *q++ = L'%';
     EcritPosition(q, s.nPosition);
     FMT_EcritFlags(q, s.nFlags);
@@ -509,8 +509,8 @@ bool bConvertit(const wchar_t* p, SConversion& o) {
             o.Ecrit(*pDebut);
             continue;
         }
-        SSpecFormat spec;
-        p = FMT_pLitSpec(p, nullptr, CONVFMT_WINDOWS, spec);
+        SConversionFormat spec;
+        p = FMT_pLitConversion(p, nullptr, CONVFMT_WINDOWS, spec);
         if (!spec.bValide() || spec.eArgument == ARGFMT_AUCUN) {
             // "%%", "%m", and what the reader does not know: as written.
             for (const wchar_t* q = pDebut; q < p; ++q) o.Ecrit(*q);

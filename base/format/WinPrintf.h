@@ -6,7 +6,7 @@
 // ones (narrowed by h and hh); a floating conversion reads a long double
 // with "L" and a double with any other prefix; positional arguments ("%1$d")
 // are allowed. The conversions are read by the library's one reader
-// (FormatSpec.h): a size prefix or conversion outside its table, and "%n",
+// (ConversionFormat.h): a size prefix or conversion outside its table, and "%n",
 // which the Windows runtime disables, fail the call. 8-bit texts and
 // characters are decoded in the process's multibyte encoding (LC_CTYPE); a
 // byte that does not decode there is read as code page 1252. The family also

@@ -7,10 +7,10 @@
 #include <cstring>
 #include <strings.h>
 
-#include "base/platform/FormatSpec.h"
+#include "base/platform/ConversionFormat.h"
 #include "base/runtime/DLLExecution.h"
-#include "base/strings/detail/TstringOutils.h"
 #include "base/strings/Tstring.h"
+#include "base/strings/detail/TstringOutils.h"
 #include "base/text/CodePage.h"
 #include "base/text/STR.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "base/format/WinPrintf.h"
-#include "base/platform/FormatSpec.h"
+#include "base/platform/ConversionFormat.h"
 #include "base/platform/XMath.h"
 #include "base/strings/kldstr.h"
 #include "base/text/STR.h"

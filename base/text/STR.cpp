@@ -9,7 +9,7 @@
 #include <cctype>
 #include <new>
 
-#include "base/platform/FormatSpec.h"
+#include "base/platform/ConversionFormat.h"
 #include "base/platform/XMalloc.h"
 #include "base/text/CodePage.h"
 
@@ -737,7 +737,7 @@ namespace {
 long long llMax(long long a, long long b) { return a > b ? a : b; }
 }  // namespace
 
-// The conversions are read by the library's one reader (FormatSpec.h):
+// The conversions are read by the library's one reader (ConversionFormat.h):
 // wide formats in the Windows conventions of vswprintfWin, 8-bit ones in the
 // platform's. Arguments are consumed in order with the types the formatter
 // reads, so the estimate never reads a text where something else was
@@ -755,9 +755,9 @@ int STRG_nCalculeLongueurPrintf(const T* format, va_list args) {
             ++p;
             continue;
         }
-        SSpecFormat spec;
-        p = FMT_pLitSpec(p + 1, nullptr, eConvention, spec);
-        if (spec.eEtat == SPECFMT_COUPEE) break;  // cut by the end: nothing follows it
+        SConversionFormat spec;
+        p = FMT_pLitConversion(p + 1, nullptr, eConvention, spec);
+        if (spec.eEtat == CONVFMT_COUPEE) break;  // cut by the end: nothing follows it
         if (!spec.bValide() || spec.bPositionnel()) return -1;
         if (spec.cConversion == '%') {
             ++total;

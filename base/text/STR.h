@@ -245,7 +245,7 @@ bool bLatin1(const wchar_t* s);
 // An estimate of the characters that format produces with args, used to size
 // a result before formatting. It consumes args. Wide formats are read in the
 // Windows conventions of vswprintfWin, 8-bit ones in the platform's, by the
-// library's one conversion reader (FormatSpec.h), and every argument is
+// library's one conversion reader (ConversionFormat.h), and every argument is
 // consumed with the type the formatter reads. -1 for what it cannot follow:
 // a size prefix or conversion outside the reader's table, "%n", positional
 // arguments. A conversion cut by the end of the format adds nothing.

@@ -39,12 +39,12 @@ enum EConventionFormat : uint8_t {
     CONVFMT_PLATEFORME_8BITS,
 };
 
-enum EEtatSpecFormat : uint8_t {
-    SPECFMT_VALIDE = 0,
-    SPECFMT_INCONNUE,   // a size prefix or conversion outside the table
-    SPECFMT_ECRITURE,   // "%n": it writes through its argument, refused by every formatter
-    SPECFMT_COUPEE,     // the format ends inside the conversion
-    SPECFMT_MALFORMEE,  // a width, precision or position that does not fit an int
+enum EEtatConversionFormat : uint8_t {
+    CONVFMT_VALIDE = 0,
+    CONVFMT_INCONNUE,   // a size prefix or conversion outside the table
+    CONVFMT_ECRITURE,   // "%n": it writes through its argument, refused by every formatter
+    CONVFMT_COUPEE,     // the format ends inside the conversion
+    CONVFMT_MALFORMEE,  // a width, precision or position that does not fit an int
 };
 
 // Flags, one bit each.
@@ -57,7 +57,7 @@ enum : unsigned {
     FLAGFMT_MILLIERS = 1u << 5,  // '\''
 };
 
-struct SSpecFormat {
+struct SConversionFormat {
     int nPosition = 0;          // the value's argument of "%m$" (1-based); 0: the next one
     unsigned nFlags = 0;        // FLAGFMT_*
     int nLargeur = -1;          // written width; -1 none
@@ -68,20 +68,20 @@ struct SSpecFormat {
     wchar_t cConversion = 0;    // 0 when the format ends first
     EArgumentFormat eArgument = ARGFMT_AUCUN;
     bool bHuitBits = false;     // s, S, c, C: an 8-bit text or character (else wide)
-    EEtatSpecFormat eEtat = SPECFMT_VALIDE;
+    EEtatConversionFormat eEtat = CONVFMT_VALIDE;
 
-    bool bValide() const { return eEtat == SPECFMT_VALIDE; }
+    bool bValide() const { return eEtat == CONVFMT_VALIDE; }
     // A value, width or precision taken by its "m$" position.
     bool bPositionnel() const { return nPosition > 0 || nLargeurArg > 0 || nPrecisionArg > 0; }
 };
 
 // Reads the conversion that starts at p, just after its '%', up to pFin
 // (null: up to the terminator). Returns the position after its conversion
-// character, or where the reading stopped (the end for SPECFMT_COUPEE). A
+// character, or where the reading stopped (the end for CONVFMT_COUPEE). A
 // "%%" reads as the conversion '%'.
-const char* FMT_pLitSpec(const char* p, const char* pFin, EConventionFormat eConvention, SSpecFormat& spec);
-const wchar_t* FMT_pLitSpec(const wchar_t* p, const wchar_t* pFin, EConventionFormat eConvention,
-                            SSpecFormat& spec);
+const char* FMT_pLitConversion(const char* p, const char* pFin, EConventionFormat eConvention, SConversionFormat& spec);
+const wchar_t* FMT_pLitConversion(const wchar_t* p, const wchar_t* pFin, EConventionFormat eConvention,
+                            SConversionFormat& spec);
 
 // The size prefix as written ("I64", "hh" ...).
 const wchar_t* FMT_pszTaille(ETailleFormat eTaille);
@@ -90,14 +90,14 @@ const wchar_t* FMT_pszTaille(ETailleFormat eTaille);
 // way the conversion reads it: "ll" for a 64-bit integer, "h" or "hh"
 // kept for the narrowing of an int, "L" for a long double, "l" for a wide
 // text or character and none for an 8-bit one.
-const wchar_t* FMT_pszTaillePlateforme(const SSpecFormat& spec);
+const wchar_t* FMT_pszTaillePlateforme(const SConversionFormat& spec);
 
 // Writes the flags from q and moves q past them.
 void FMT_EcritFlags(wchar_t*& q, unsigned nFlags);
 
 // Whether the format holds a "%n" as the platform's printf would read it:
 // after a '%', any run of flags, digits, '$', '*', '.' and size letters
-// followed by 'n'. Broader than FMT_pLitSpec on purpose: formats handed
+// followed by 'n'. Broader than FMT_pLitConversion on purpose: formats handed
 // to the platform as they stand are checked with it.
 bool FMT_bEcritArgument(const char* format);
 bool FMT_bEcritArgument(const wchar_t* format);

@@ -1,4 +1,4 @@
-#include "base/platform/FormatSpec.h"
+#include "base/platform/ConversionFormat.h"
 
 #include <climits>
 #include <type_traits>
@@ -99,13 +99,13 @@ bool bTailleWindowsSeulement(ETailleFormat e) {
 }
 
 // The table: how the conversion reads its value with the size prefix, or
-// SPECFMT_INCONNUE.
-void Classe(SSpecFormat& s, EConventionFormat eConvention) {
+// CONVFMT_INCONNUE.
+void Classe(SConversionFormat& s, EConventionFormat eConvention) {
     const ETailleFormat t = s.eTaille;
     const bool bWindows = eConvention == CONVFMT_WINDOWS;
-    auto inconnue = [&] { s.eEtat = SPECFMT_INCONNUE; };
+    auto inconnue = [&] { s.eEtat = CONVFMT_INCONNUE; };
     if (s.cConversion == L'n') {
-        s.eEtat = SPECFMT_ECRITURE;  // whatever its size
+        s.eEtat = CONVFMT_ECRITURE;  // whatever its size
         return;
     }
     if (!bWindows && bTailleWindowsSeulement(t)) return inconnue();
@@ -154,10 +154,10 @@ void Classe(SSpecFormat& s, EConventionFormat eConvention) {
 }
 
 template <typename T>
-const T* pLitSpec(const T* p, const T* pFin, EConventionFormat eConvention, SSpecFormat& s) {
-    s = SSpecFormat{};
+const T* pLitSpec(const T* p, const T* pFin, EConventionFormat eConvention, SConversionFormat& s) {
+    s = SConversionFormat{};
     SCurseur<T> k{p, pFin};
-    auto arret = [&](EEtatSpecFormat e) {
+    auto arret = [&](EEtatConversionFormat e) {
         s.eEtat = e;
         return k.p;
     };
@@ -167,7 +167,7 @@ const T* pLitSpec(const T* p, const T* pFin, EConventionFormat eConvention, SSpe
         ++k.p;
         s.nLargeurArg = nLitPosition(k);
     } else if (bChiffre(k.c())) {
-        if (!bLitNombre(k, s.nLargeur)) return arret(SPECFMT_MALFORMEE);
+        if (!bLitNombre(k, s.nLargeur)) return arret(CONVFMT_MALFORMEE);
     }
     if (k.c() == L'.') {
         ++k.p;
@@ -176,11 +176,11 @@ const T* pLitSpec(const T* p, const T* pFin, EConventionFormat eConvention, SSpe
             s.nPrecisionArg = nLitPosition(k);
         } else {
             s.nPrecision = 0;
-            if (!bLitNombre(k, s.nPrecision)) return arret(SPECFMT_MALFORMEE);
+            if (!bLitNombre(k, s.nPrecision)) return arret(CONVFMT_MALFORMEE);
         }
     }
     s.eTaille = eLitTaille(k);
-    if (k.bFin()) return arret(SPECFMT_COUPEE);
+    if (k.bFin()) return arret(CONVFMT_COUPEE);
     s.cConversion = k.c();
     ++k.p;
     Classe(s, eConvention);
@@ -207,12 +207,12 @@ bool bEcritArgument(const T* p) {
 
 }  // namespace
 
-const char* FMT_pLitSpec(const char* p, const char* pFin, EConventionFormat eConvention, SSpecFormat& spec) {
+const char* FMT_pLitConversion(const char* p, const char* pFin, EConventionFormat eConvention, SConversionFormat& spec) {
     return pLitSpec(p, pFin, eConvention, spec);
 }
 
-const wchar_t* FMT_pLitSpec(const wchar_t* p, const wchar_t* pFin, EConventionFormat eConvention,
-                            SSpecFormat& spec) {
+const wchar_t* FMT_pLitConversion(const wchar_t* p, const wchar_t* pFin, EConventionFormat eConvention,
+                            SConversionFormat& spec) {
     return pLitSpec(p, pFin, eConvention, spec);
 }
 
@@ -222,7 +222,7 @@ const wchar_t* FMT_pszTaille(ETailleFormat eTaille) {
     return eTaille < sizeof(kapsz) / sizeof(kapsz[0]) ? kapsz[eTaille] : L"";
 }
 
-const wchar_t* FMT_pszTaillePlateforme(const SSpecFormat& s) {
+const wchar_t* FMT_pszTaillePlateforme(const SConversionFormat& s) {
     switch (s.eArgument) {
     case ARGFMT_ENTIER:
         if (s.cConversion == L'c' || s.cConversion == L'C') return s.bHuitBits ? L"" : L"l";
