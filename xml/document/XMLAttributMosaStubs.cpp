@@ -9,31 +9,18 @@
 #include "xml/document/XMLAttributMosa.h"
 #include "xml/document/XMLDocumentMosa.h"
 #include "xml/document/XMLNameSpaceMosa.h"
+#include "xml/document/detail/ArgumentsStubs.h"
 
 namespace {
 
+using kvxmlstubs::pclNsArgument;
+using kvxmlstubs::pszTexte;
+using kvxmlstubs::RenvoieNamespace;
+
 constexpr int kBOOLEEN = 1, kTEXTE = 16;
-constexpr int kTYPE_XMLNAMESPACE = 111 | (5 << 16);  // type reference 5 of the module's table
 
 CXMLAttributMosa* pclAttr(void* p) { return static_cast<CXMLAttributMosa*>(p); }
 CXMLNameSpaceMosa* pclNs(void* p) { return static_cast<CXMLNameSpaceMosa*>(p); }
-const wchar_t* pszTexte(unsigned char** ppArgs) {
-    return ppArgs && ppArgs[0] ? reinterpret_cast<const CXYString<wchar_t>*>(ppArgs[0])->pszGet() : L"";
-}
-// The namespace object of an object argument, or null.
-CXMLNameSpaceMosa* pclNsArgument(unsigned char** ppArgs) {
-    if (!ppArgs || !ppArgs[0]) return nullptr;
-    IObjetComposante* pi = *reinterpret_cast<IObjetComposante**>(ppArgs[0]);
-    return pi ? static_cast<CXMLNameSpaceMosa*>(pi->vpGetObjetC()) : nullptr;
-}
-void RenvoieNamespace(CXMLNameSpaceMosa* p, CCtxInfo* pclCtx) {
-    IObjetComposante* pi = p ? p->pGetIObjetComposante() : nullptr;
-    if (pclCtx && pclCtx->piGetVM()) {
-        pclCtx->nRenvoieValeur(&pi, kTYPE_XMLNAMESPACE);
-        return;
-    }
-    if (p) p->vRelease();
-}
 
 }  // namespace
 

@@ -12,31 +12,17 @@
 #include "base/values/Any.h"
 #include "xml/document/XMLNameSpaceMosa.h"
 #include "xml/document/XMLNoeudMosa.h"
+#include "xml/document/detail/ArgumentsStubs.h"
 
 namespace {
 
+using kvxmlstubs::pclNsArgument;
+using kvxmlstubs::pszTexte;
+using kvxmlstubs::RenvoieNamespace;
+
 constexpr int kBOOLEEN = 1, kENTIER = 8, kTEXTE = 16, kANY = 31;
-constexpr int kTYPE_XMLNAMESPACE = 111 | (5 << 16);  // type reference 5 of the module's table
 
 CXMLNoeudMosa* pclNoeud(void* p) { return static_cast<CXMLNoeudMosa*>(p); }
-const wchar_t* pszTexte(unsigned char** ppArgs) {
-    return ppArgs && ppArgs[0] ? reinterpret_cast<const CXYString<wchar_t>*>(ppArgs[0])->pszGet() : L"";
-}
-// The namespace object of an object argument, or null.
-CXMLNameSpaceMosa* pclNsArgumentNoeud(unsigned char** ppArgs) {
-    if (!ppArgs || !ppArgs[0]) return nullptr;
-    IObjetComposante* pi = *reinterpret_cast<IObjetComposante**>(ppArgs[0]);
-    return pi ? static_cast<CXMLNameSpaceMosa*>(pi->vpGetObjetC()) : nullptr;
-}
-// Hands a namespace object (with its reference) to the caller.
-void RenvoieNamespaceNoeud(CXMLNameSpaceMosa* p, CCtxInfo* pclCtx) {
-    IObjetComposante* pi = p ? p->pGetIObjetComposante() : nullptr;
-    if (pclCtx && pclCtx->piGetVM()) {
-        pclCtx->nRenvoieValeur(&pi, kTYPE_XMLNAMESPACE);
-        return;
-    }
-    if (p) p->vRelease();
-}
 
 }  // namespace
 
@@ -94,20 +80,20 @@ void KLL_CXMLNoeudMosa_G_Existe(void* pObjet, CCtxInfo* pclCtx, CXError*) {
 
 void KLL_CXMLNoeudMosa_G_Namespace(void* pObjet, CCtxInfo* pclCtx, CXError* pclErreur) {
     INamespaceXML* pi = pclNoeud(pObjet)->GetNamespace(pclErreur);
-    RenvoieNamespaceNoeud(pi ? static_cast<CXMLNameSpaceMosa*>(pi) : nullptr, pclCtx);
+    RenvoieNamespace(pi ? static_cast<CXMLNameSpaceMosa*>(pi) : nullptr, pclCtx);
 }
 void KLL_CXMLNoeudMosa_FS_Namespace(void* pObjet, unsigned char** ppArgs, CCtxInfo*, CXError* pclErreur) {
-    pclNoeud(pObjet)->SetNamespace(pclNsArgumentNoeud(ppArgs), pclErreur);
+    pclNoeud(pObjet)->SetNamespace(pclNsArgument(ppArgs), pclErreur);
 }
 
 // ---- Methods ----
 void KLL_CXMLNoeudMosa_M_XMLChercheNamespaceParNom_S0(void* pObjet, unsigned char** ppArgs, CCtxInfo* pclCtx,
                                                      CXError* pclErreur) {
-    RenvoieNamespaceNoeud(pclNoeud(pObjet)->_pclGetNamespaceParPrefixe(pszTexte(ppArgs), pclErreur), pclCtx);
+    RenvoieNamespace(pclNoeud(pObjet)->_pclGetNamespaceParPrefixe(pszTexte(ppArgs), pclErreur), pclCtx);
 }
 void KLL_CXMLNoeudMosa_M_XMLChercheNamespaceParURI_S0(void* pObjet, unsigned char** ppArgs, CCtxInfo* pclCtx,
                                                      CXError* pclErreur) {
-    RenvoieNamespaceNoeud(pclNoeud(pObjet)->_pclGetNamespaceParURI(pszTexte(ppArgs), pclErreur), pclCtx);
+    RenvoieNamespace(pclNoeud(pObjet)->_pclGetNamespaceParURI(pszTexte(ppArgs), pclErreur), pclCtx);
 }
 
 // ---- Arrays: each answers an embedded collection with a reference added to the node ----
