@@ -20,6 +20,7 @@
 #include "xml/document/XMLNameSpaceMosa.h"
 #include "xml/document/XMLNoeudErreurs.h"
 #include "xml/document/XMLNoeudMosa.h"
+#include "xml/document/tests/NomObjetXML.h"
 #include "xml/testing/FixtureXML.h"
 
 namespace {
@@ -54,18 +55,6 @@ std::string Enfants(xmlNodePtr p) {
     return s;
 }
 
-std::string Nom(IObjetBase* pi) {
-    if (!pi) return "<null>";
-    if (auto* n = dynamic_cast<CXMLNoeudMosa*>(pi)) {
-        xmlNodePtr p = n->pstGetNoeud();
-        if (!p) return "<vide>";
-        std::string s = p->type == XML_TEXT_NODE ? "#t" : reinterpret_cast<const char*>(p->name);
-        if (p->ns && p->ns->prefix) s = std::string(reinterpret_cast<const char*>(p->ns->prefix)) + ":" + s;
-        return s;
-    }
-    if (auto* a = dynamic_cast<CXMLAttributMosa*>(pi)) return a->pszGetNom() ? a->pszGetNom() : "<vide>";
-    return "<?>";
-}
 
 
 class CollectionXML : public FixtureXML {
@@ -132,7 +121,7 @@ TEST_F(CollectionXML, ChildrenCountsPositionsAndKeys) {
     for (const auto& c : cas) {
         CXErrorModule e;
         IObjetBase* p = pi->vpiGetElementCollectionCle(c.clCle, nullptr, &e);
-        EXPECT_EQ(Nom(p), c.pszAttendu) << c.pszAttendu;
+        EXPECT_EQ(sNomObjetXML(p), c.pszAttendu) << c.pszAttendu;
         EXPECT_EQ(e.nGetUserErrorCode(), c.nErreur) << c.pszAttendu;
         std::string s = Enfants(Noeud(pDoc));
         // The created prefix shows in the list as its local name.
@@ -334,7 +323,7 @@ TEST_F(CollectionXML, AttributesCollection) {
     IObjetCollectionCleModifiable* pm = pi->vpiGetIObjetCollectionCleModifiable();
     EXPECT_EQ(pi->vnGetNbElementCollectionCle(nullptr, nullptr), 3);
     IObjetBase* pPB = pi->vpiGetElementCollectionCle(CleTexte(L"p:b"), nullptr, nullptr);
-    EXPECT_EQ(Nom(pPB), "b");
+    EXPECT_EQ(sNomObjetXML(pPB), "b");
     pPB->vRelease();
     CXErrorModule e;
     EXPECT_EQ(pi->vpiGetElementCollectionCle(CleEntier(7), nullptr, &e), nullptr);  // integer keys never create
@@ -386,7 +375,7 @@ TEST_F(CollectionXML, AttributeByNameAndFreeStandingAttributes) {
     ASSERT_NE(pE, nullptr);
     IObjetAttribut* pa = pE->GetAttributParNom();
     IObjetBase* pA = pa->vpiGetAttribut(L"a", 0, nullptr, nullptr);
-    EXPECT_EQ(Nom(pA), "a");
+    EXPECT_EQ(sNomObjetXML(pA), "a");
     pA->vRelease();
     CXErrorModule e;
     IObjetBase* pAbsent = pa->vpiGetAttribut(L"z", 1, nullptr, &e);  // creation forbidden
@@ -527,10 +516,10 @@ TEST_F(CollectionXML, InterfacesThroughTheirRawSlots) {
     EXPECT_EQ(Slot<int>(pi, ObjetCollectionCleSlot::Version), 4);
     EXPECT_EQ((Slot<int, CCtxInfo*, CXError*>(pi, ObjetCollectionCleSlot::NbElement, nullptr, nullptr)), 2);
     IObjetBase* pA = Slot<IObjetBase*, int, CCtxInfo*, CXError*>(pi, ObjetCollectionCleSlot::ElementPosition, 0, nullptr, nullptr);
-    EXPECT_EQ(Nom(pA), "a");
+    EXPECT_EQ(sNomObjetXML(pA), "a");
     CAny clCle = CleTexte(L"b");
     IObjetBase* pB = Slot<IObjetBase*, const CAny*, CCtxInfo*, CXError*>(pi, ObjetCollectionCleSlot::ElementCle, &clCle, nullptr, nullptr);
-    EXPECT_EQ(Nom(pB), "b");
+    EXPECT_EQ(sNomObjetXML(pB), "b");
     auto* pm = Slot<IObjetCollectionCleModifiable*>(pi, ObjetCollectionCleSlot::Modifiable);
     EXPECT_EQ(Slot<int>(pm, ObjetCollectionModifiableSlot::Version), 1);
     CAny c1 = CleEntier(1), c2 = CleEntier(2);

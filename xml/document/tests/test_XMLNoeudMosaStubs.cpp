@@ -16,6 +16,7 @@
 #include "xml/document/XMLNameSpaceMosa.h"
 #include "xml/document/XMLNoeudErreurs.h"
 #include "xml/document/XMLNoeudMosa.h"
+#include "xml/document/tests/NomObjetXML.h"
 #include "xml/testing/FixtureXML.h"
 
 extern "C" {
@@ -30,19 +31,6 @@ void KLL_CXMLNoeudMosa_FS_Namespace(void*, unsigned char**, CCtxInfo*, CXError*)
 
 namespace {
 
-// Name of a node or attribute object answered by a collection.
-std::string NomStub(IObjetBase* pi) {
-    if (!pi) return "<null>";
-    if (auto* n = dynamic_cast<CXMLNoeudMosa*>(pi)) {
-        xmlNodePtr p = n->pstGetNoeud();
-        if (!p) return "<vide>";
-        std::string s = p->type == XML_TEXT_NODE ? "#t" : reinterpret_cast<const char*>(p->name);
-        if (p->ns && p->ns->prefix) s = std::string(reinterpret_cast<const char*>(p->ns->prefix)) + ":" + s;
-        return s;
-    }
-    if (auto* a = dynamic_cast<CXMLAttributMosa*>(pi)) return a->pszGetNom() ? a->pszGetNom() : "<vide>";
-    return "<?>";
-}
 
 class NoeudStubs : public FixtureXML {
 protected:
@@ -82,7 +70,7 @@ TEST_F(NoeudStubs, ArraysReadTheNodeThroughItsCollections) {
     const char* const aszFils[] = {"x", "#t", "p:y", "x"};
     for (int i = 0; i < 4; ++i) {
         IObjetBase* p = piFils->vpiGetElementCollectionCle(i, nullptr, nullptr);
-        EXPECT_EQ(NomStub(p), aszFils[i]) << i;
+        EXPECT_EQ(sNomObjetXML(p), aszFils[i]) << i;
         if (p) p->vRelease();
     }
     piFils->vRelease();
@@ -92,13 +80,13 @@ TEST_F(NoeudStubs, ArraysReadTheNodeThroughItsCollections) {
     auto* piAttr = reinterpret_cast<IObjetCollectionCle*>(KLL_CXMLNoeudMosa_A_Attribut(pR, nullptr, nullptr));
     EXPECT_EQ(piAttr->vnGetNbElementCollectionCle(nullptr, nullptr), 2);
     IObjetBase* pA = piAttr->vpiGetElementCollectionCle(1, nullptr, nullptr);
-    EXPECT_EQ(NomStub(pA), "b");
+    EXPECT_EQ(sNomObjetXML(pA), "b");
     pA->vRelease();
     piAttr->vRelease();
     auto* piParNom = reinterpret_cast<IObjetAttribut*>(KLL_CXMLNoeudMosa_A_AttributParNom(pR, nullptr, nullptr));
     CXErrorModule e;
     pA = piParNom->vpiGetAttribut(L"a", 1, nullptr, &e);
-    EXPECT_EQ(NomStub(pA), "a");
+    EXPECT_EQ(sNomObjetXML(pA), "a");
     if (pA) pA->vRelease();
     piParNom->vRelease();
 
@@ -114,7 +102,7 @@ TEST_F(NoeudStubs, ArraysReadTheNodeThroughItsCollections) {
     // NoeudParNom and NoeudHomonyme.
     auto* piSous = reinterpret_cast<IObjetSousElement*>(KLL_CXMLNoeudMosa_A_FilsParNom(pR, nullptr, nullptr));
     IObjetBase* pY = piSous->vpiGetSousElement(L"p:y", 1, nullptr, &e);
-    EXPECT_EQ(NomStub(pY), "p:y");
+    EXPECT_EQ(sNomObjetXML(pY), "p:y");
     if (pY) pY->vRelease();
     piSous->vRelease();
     EXPECT_EQ(pR->nGetRefCount(), nRefs);  // every collection gave its reference back
