@@ -1,0 +1,52 @@
+// Calls an operation of an interface by its position in the virtual table,
+// as a caller compiled elsewhere would, and the recording fakes that tell
+// which operation a call reached.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kvabitest {
+
+// Calls slot n of the object's virtual table with the given arguments (their
+// types must pass as the operation's parameters do).
+template <typename R = void, typename... A>
+R AppelSlot(void* pi, int n, A... a) {
+    using PFN = R (*)(void*, A...);
+    return reinterpret_cast<PFN>((*reinterpret_cast<void***>(pi))[n])(pi, a...);
+}
+
+// The journal of a recording fake: the slot each operation is declared at.
+struct CJournalSlots {
+    std::vector<int> vnSlots;
+    void Note(int n) { vnSlots.push_back(n); }
+};
+
+// One row of a slot table: the slot and a call through it with arguments of
+// the operation's types.
+struct STAppelSlot {
+    int nSlot;
+    std::function<void(void*, int)> fnAppel;
+};
+
+// Calls every row through its raw slot and checks that exactly the operation
+// declared at that slot ran.
+inline std::string sVerifieSlots(void* pi, CJournalSlots& journal, const std::vector<STAppelSlot>& tab) {
+    std::string sErreurs;
+    for (const STAppelSlot& st : tab) {
+        journal.vnSlots.clear();
+        st.fnAppel(pi, st.nSlot);
+        if (journal.vnSlots != std::vector<int>{st.nSlot}) {
+            sErreurs += "slot " + std::to_string(st.nSlot) + " reached";
+            for (int n : journal.vnSlots) sErreurs += " " + std::to_string(n);
+            sErreurs += ";";
+        }
+    }
+    return sErreurs;
+}
+
+}  // namespace kvabitest
+
+// A row of a slot table: slot n, called with these arguments.
+#define KV_SLOT(n, ...) \
+    kvabitest::STAppelSlot { n, [](void* pi, int k) { kvabitest::AppelSlot<void>(pi, k __VA_OPT__(, ) __VA_ARGS__); } }
