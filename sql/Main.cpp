@@ -1,0 +1,37 @@
+// Entry code of the SQL module kv250sql64 (module 28): the exports the
+// virtual machine looks up by name. The module has no component descriptor
+// and no language functions (no InfoComposante): the virtual machine reaches
+// it only through the services of pQueryProxy. Its own export list adds
+// bDLLCompatible.
+#include <cstdint>
+
+#include "base/component/KLLComposante.h"
+#include "base/resources/accesdllres.h"
+#include "sql/module/ModuleSQL.h"
+
+// The shared component frame's hooks (KLLComposante.h). The SQL module
+// counts its initialisations itself (ModuleSQL.h); these serve the frame's
+// generic code only.
+bool _bInitOnProcessAttach(void*) { return SQL_bExternalInitLibrary() != 0; }
+bool _bTermOnProcessDetach(void*) {
+    SQL_ExternalTermLibrary();
+    return true;
+}
+void* KLL_pQueryOtherProxy(int nProxy) { return SQL_pQueryProxy(nProxy); }
+
+// ---- Exports ----
+KLL_EXPORT int CheckVersion() { return KLL_nCheckVersion(); }
+KLL_EXPORT int bExternalInitLibrary(void*) { return SQL_bExternalInitLibrary(); }
+KLL_EXPORT void ExternalTermLibrary() { SQL_ExternalTermLibrary(); }
+KLL_EXPORT void* pQueryProxy(int n) { return SQL_pQueryProxy(n); }
+KLL_EXPORT int Execution(int code, void* info, ...) { return CBaseExecutionDLL::s_nExecution(code, info); }
+KLL_EXPORT int bDLLCompatible(unsigned nGenre, unsigned nVersion, unsigned* pnMinimum) {
+    return SQL_bDLLCompatible(nGenre, nVersion, pnMinimum);
+}
+KLL_EXPORT int CommandeComposante(int t, intptr_t a) { return KLL_nCommandeComposante(t, a); }
+KLL_EXPORT const void* DLLRES_pLoadResourceModule(const _stMyModuleInfo* i, int t, const wchar_t* n, int* s) {
+    return KLL_pLoadResourceModule(i, t, n, s);
+}
+KLL_EXPORT int DeclareProxy(uint64_t* a, uint16_t* b, uint64_t* c, uint16_t* d) { return KLL_nDeclareProxy(a, b, c, d); }
+KLL_EXPORT int bInitKLConvFromVM(void* h, int v, int c) { return KLL_bInitKLConvFromVM(h, v, c); }
+KLL_EXPORT int bInitKLCalcFromVM(void* h, int v, int c) { return KLL_bInitKLCalcFromVM(h, v, c); }
