@@ -162,7 +162,8 @@ std::unique_ptr<CModule> CModule::Charge(const std::string& sChemin, std::string
     if (auto calc = m->Symbole<PFN_InitKL>("bInitKLCalcFromVM")) calc(hVM, kVersionValeurs, kCompatValeurs);
     m->m_pstDescripteur = reinterpret_cast<const STKLComposante*>(m->nInfo(INFOCOMPO_DESCRIPTEUR, 0));
     EnregistreComposante(m->m_pstDescripteur);
-    if (auto query = m->Symbole<PFN_Query>("pQueryProxy")) m->m_piObjet = static_cast<IKLLibrary*>(query(60));
+    // Null for a module without a module object (the SQL engine).
+    m->m_piObjet = static_cast<IKLLibrary*>(m->pQueryProxy(60));
     return m;
 }
 
@@ -179,6 +180,11 @@ CModule::~CModule() {
 int64_t CModule::nInfo(unsigned nType, int nIndex) const {
     auto info = Symbole<PFN_Info>("InfoComposante");
     return info ? info(nType, nIndex) : 0;
+}
+
+void* CModule::pQueryProxy(int nProxy) const {
+    auto query = Symbole<PFN_Query>("pQueryProxy");
+    return query ? query(nProxy) : nullptr;
 }
 
 int CModule::nExecution(int nCode, void* pInfo) const {

@@ -1,7 +1,10 @@
 // The driver of the stand-in host: loads a module exactly as the virtual
 // machine does (dlopen, CheckVersion, bExternalInitLibrary, Execution 3985,
 // value-service binding, InfoComposante, pQueryProxy(60)), calls its
-// language functions through their stubs, and tears it down again.
+// language functions through their stubs, and tears it down again. A module
+// without InfoComposante (the SQL engine: services by proxy number only)
+// loads too: it has no descriptor and no module object, and is asked for
+// its services with pQueryProxy.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -59,6 +62,9 @@ public:
     const STKLComposante* Descripteur() const { return m_pstDescripteur; }
     int64_t nInfo(unsigned nType, int nIndex) const;
     IKLLibrary* Objet() const { return m_piObjet; }
+    // The module's service of that proxy number (the caller owns it), null
+    // when the module has none or no pQueryProxy export.
+    void* pQueryProxy(int nProxy) const;
     int nExecution(int nCode, void* pInfo) const;
     template <typename F>
     F Symbole(const char* nom) const { return reinterpret_cast<F>(dlsymModule(nom)); }

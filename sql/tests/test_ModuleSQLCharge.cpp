@@ -1,0 +1,94 @@
+// kv250sql64 loaded as the virtual machine loads it: its exports, its
+// services by proxy number through the driver and the library shop.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "base/abi/VMServices.h"
+#include "host/driver/ModuleHost.h"
+#include "host/driver/ModulesBoutique.h"
+#include "host/services/HostServices.h"
+
+using kvhost::CModule;
+
+namespace {
+
+template <typename R = void, typename... A>
+R AppelSlotModule(void* pi, int n, A... a) {
+    using PFN = R (*)(void*, A...);
+    return reinterpret_cast<PFN>((*reinterpret_cast<void***>(pi))[n])(pi, a...);
+}
+
+std::set<std::string> Exports(const char* pszChemin) {
+    std::set<std::string> noms;
+    const std::string cmd = std::string("nm -D --defined-only '") + pszChemin + "'";
+    FILE* f = popen(cmd.c_str(), "r");
+    if (!f) return noms;
+    char ligne[512];
+    while (std::fgets(ligne, sizeof ligne, f)) {
+        char adresse[64], genre[8], nom[400];
+        if (std::sscanf(ligne, "%63s %7s %399s", adresse, genre, nom) == 3) noms.insert(nom);
+    }
+    pclose(f);
+    return noms;
+}
+
+TEST(ModuleSQLCharge, ExportsExactlyTheComponentFrameAndCompatibility) {
+    const std::set<std::string> attendu = {
+        "CheckVersion", "bExternalInitLibrary", "ExternalTermLibrary", "pQueryProxy",
+        "Execution", "bDLLCompatible", "CommandeComposante", "DLLRES_pLoadResourceModule",
+        "DeclareProxy", "bInitKLConvFromVM", "bInitKLCalcFromVM",
+    };
+    EXPECT_EQ(Exports(KV_SQLMOD_PATH), attendu);
+}
+
+TEST(ModuleSQLCharge, LoadsWithoutDescriptorAndAnswersItsProxies) {
+    std::string erreur;
+    std::unique_ptr<CModule> m = CModule::Charge(KV_SQLMOD_PATH, erreur);
+    ASSERT_TRUE(m) << erreur;
+    EXPECT_NE(m->hModule(), nullptr);
+    EXPECT_EQ(m->Descripteur(), nullptr);  // no InfoComposante
+    EXPECT_EQ(m->Objet(), nullptr);        // proxy 60: no module object
+    EXPECT_EQ(m->pQueryProxy(60), nullptr);
+
+    struct Cas { int nProxy; int nVersion; } cas[] = {{31, 1}, {32, 2}};
+    for (const Cas& c : cas) {
+        void* pi = m->pQueryProxy(c.nProxy);
+        ASSERT_NE(pi, nullptr) << c.nProxy;
+        EXPECT_EQ(AppelSlotModule<int>(pi, 0), c.nVersion);
+        EXPECT_EQ(AppelSlotModule<int>(pi, 2), 28);
+        EXPECT_EQ(AppelSlotModule<int>(pi, 7), 1);  // AddRef counts nothing
+        AppelSlotModule(pi, 6);                      // the first Release deletes
+    }
+
+    using PFN_Compat = int (*)(unsigned, unsigned, unsigned*);
+    auto compat = m->Symbole<PFN_Compat>("bDLLCompatible");
+    ASSERT_NE(compat, nullptr);
+    unsigned n = 5;
+    EXPECT_EQ(compat(7, 74, &n), 1);
+    EXPECT_EQ(n, 74u);
+    EXPECT_EQ(compat(7, 73, &n), 0);
+    EXPECT_EQ(compat(49, 38, &n), 1);
+    EXPECT_EQ(n, 38u);
+    n = 5;
+    EXPECT_EQ(compat(8, 99, &n), 0);
+    EXPECT_EQ(n, 5u);
+}
+
+TEST(ModuleSQLCharge, LibraryShopAsksTheLoadedModuleForAnyProxy) {
+    std::string erreur;
+    ASSERT_TRUE(kvhost::bChargeModuleBoutique(28, KV_SQLMOD_PATH, erreur)) << erreur;
+    ILibShop* piShop = kvhost::LibShop();
+    void* pi = piShop->pQueryProxy(32, 28, L"", nullptr);
+    ASSERT_NE(pi, nullptr);
+    EXPECT_EQ(AppelSlotModule<int>(pi, 0), 2);
+    AppelSlotModule(pi, 6);
+    EXPECT_NE(piShop->hGetLibrairie(28), nullptr);
+    kvhost::DechargeModuleBoutique(28);
+    EXPECT_EQ(piShop->hGetLibrairie(28), nullptr);
+}
+
+}  // namespace
