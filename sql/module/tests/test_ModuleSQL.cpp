@@ -3,7 +3,13 @@
 // slots, the compatibility answer, the error table and the message tables.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "base/abi/ISQLManager.h"
@@ -14,6 +20,7 @@
 #include "base/strings/Tstring.h"
 #include "sql/module/ErreurSQL.h"
 #include "sql/module/ModuleSQL.h"
+#include "sql/module/RequeteManager.h"
 #include "sql/module/SQLManager.h"
 #include "sql/module/SectionCritique.h"
 
@@ -215,6 +222,51 @@ TEST(ModuleSQL, ErrorTableHoldsTheModulesEntries) {
         }
     }
     EXPECT_EQ(nAvertissements, 4);
+}
+
+}  // namespace
+
+namespace {
+
+std::string sLitFichier(const std::string& sChemin) {
+    std::string s;
+    if (FILE* f = std::fopen(sChemin.c_str(), "rb")) {
+        char buf[256];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
+        std::fclose(f);
+    }
+    return s;
+}
+
+TEST(ModuleSQL, AllocationReportIsAppended) {
+    char szDossier[] = "/tmp/kvsqlXXXXXX";
+    ASSERT_NE(mkdtemp(szDossier), nullptr);
+    const std::string sFichier = std::string(szDossier) + "/rapport \xC3\xA9.txt";
+    const std::wstring wFichier = std::wstring(szDossier, szDossier + std::strlen(szDossier)) + L"/rapport \u00E9.txt";
+    CRequeteManager clManager;
+    clManager.vXAllocCountDump(wFichier.c_str());
+    clManager.vXAllocCountDump(wFichier.c_str());
+    const std::string sLignes = "## KV250SQL 25.0.480.1\n## XAllocCount disabled\n";
+    ASSERT_EQ(sLignes.size(), 47u);
+    EXPECT_EQ(sLitFichier(sFichier), sLignes + sLignes);
+    std::remove(sFichier.c_str());
+
+    // A file that cannot be created: the module's error with the path and
+    // the system's error number.
+    DLLRES_bInit(nullptr, 0);
+    const std::wstring wAbsent = std::wstring(szDossier, szDossier + std::strlen(szDossier)) + L"/absent/r.txt";
+    try {
+        clManager.vXAllocCountDump(wAbsent.c_str());
+        ADD_FAILURE() << "no error";
+    } catch (_CXErrorModule28& e) {
+        EXPECT_EQ(e.dwGetSystemErrorCode(), ENOENT);
+        ASSERT_NE(e.pszGetUserMessage(), nullptr);
+        EXPECT_NE(std::wstring(e.pszGetUserMessage()).find(wAbsent), std::wstring::npos);
+        EXPECT_EQ(e.nGetOwnerModule(), 28u);
+    }
+    DLLRES_Term();
+    rmdir(szDossier);
 }
 
 }  // namespace
