@@ -7,7 +7,9 @@
 // keep the positions and are never called. Operations whose position the
 // product leaves open are placed once, here, in slots 0-16, which it leaves
 // free: the procedure-call operations of callbacks at 0-12 and 14, the
-// information request at 13. Every operation answers null, 0 or false unless
+// information request at 13, the column and value arguments of language
+// procedure calls from SQL at 15 and 16; two more of those calls follow the
+// product's table at 329 and 330. Every operation answers null, 0 or false unless
 // the virtual machine gives it more; the virtual machine implements the
 // table, modules only call it.
 #pragma once
@@ -76,8 +78,12 @@ public:
     // the procedure found is stored in *ppiProcedure (with one reference).
     virtual IVM* piGetVMThread(int eKind, const wchar_t* pszNom, IAppelMethode** ppiProcedure,
                                CXError* pclErreur) { return nullptr; }
-    // 15-16
-    KV_VM_R(15) KV_VM_R(16)
+    // 15: pushes a column argument for 67: an item's handle for the virtual
+    // machine and its array index (1-based, -1 for none), so the procedure
+    // sees the column of the current record.
+    virtual int bEmpileColonne(void* hRubrique, int nIndice) { return 0; }
+    // 16: pushes a value argument for 67 (value, 0, 0).
+    virtual int bEmpileValeur(const CAny* pclValeur, int n1, int n2) { return 0; }
     // 17: the current language number.
     virtual int nGetLangueCourante() { return 0; }
     // 18-66
@@ -85,7 +91,9 @@ public:
     KV_VM_R(62) KV_VM_R(63) KV_VM_R(64) KV_VM_R(65) KV_VM_R(66)
     // 67: calls language function nFonction of component nComposante (8: the
     // virtual machine's own built-ins) with the nNbArgument arguments pushed by
-    // 149/230; the result goes to the value given by 328. True when it ran.
+    // 149/230 (or 15/16); the result goes to the value given by 328. True when
+    // it ran. A procedure resolved for SQL passes its syntax number as the
+    // third argument (0 for the language functions).
     virtual int bAppelleFonction(int nComposante, int nFonction, int nZero, int nNbArgument,
                                  CXError* pclErreur) { return 0; }
     // 68-108
@@ -186,10 +194,15 @@ public:
     KV_VM_R(326) KV_VM_R(327)
     // 328: the value that receives the result of the next call of 67.
     virtual int bRecoitResultat(CAny* pclResultat) { return 0; }
+    // 329 (placed once, after the product's table): the zero-based index of
+    // the argument whose hand-over failed.
+    virtual void SetArgumentEnErreur(int nArgument) {}
+    // 330 (placed once): the last error of the virtual machine, null when none.
+    virtual CXError* pclGetDerniereErreur() { return nullptr; }
 
 
     // Highest slot of the table.
-    static constexpr int SLOT_DERNIER = 328;
+    static constexpr int SLOT_DERNIER = 330;
 
 protected:
     ~IVM() = default;

@@ -8,6 +8,10 @@
 
 namespace kvabitest {
 
+// Arguments of the pointer class for slot tables.
+inline const wchar_t* const P = L"x";
+inline void* const V = nullptr;
+
 // Calls slot n of the object's virtual table with the given arguments (their
 // types must pass as the operation's parameters do).
 template <typename R = void, typename... A>

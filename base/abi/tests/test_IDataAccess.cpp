@@ -6,6 +6,8 @@
 #include "base/abi/tests/AppelSlot.h"
 
 using kvabitest::CJournalSlots;
+using kvabitest::P;
+using kvabitest::V;
 
 namespace {
 
@@ -112,9 +114,6 @@ public:
     int veHEtat(long, unsigned, CXError*) override { return N(83), 1; }
     void xSetQueryParseSequential() override { N(84); }
 };
-
-const wchar_t* const P = L"x";
-void* const V = nullptr;
 
 }  // namespace
 

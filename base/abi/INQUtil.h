@@ -1,0 +1,208 @@
+// The database engine's utility object (INQUtil, handed to the SQL module
+// through CSQLManager::SetNQUtil) and what it gives: the Unicode manager
+// (IUnicodeManager), its localized symbols (ILocalizedSymbols) and regular
+// expressions (IRegExp), the item and table descriptions the module builds
+// (INQItemDescription, INQTableDescription).
+//
+// The engine implements them and the module calls them by slot. Fixed
+// slots: INQUtil 1, 3, 4, 11, 15; Unicode manager 19-22, 24;
+// ILocalizedSymbols 0, 1, 3-9, 11-13; IRegExp 1, 4, 5. Every other operation
+// was placed once, here, and is marked "(chosen)". The ...ReservedN fillers
+// keep the positions and are never called.
+#pragma once
+#include <cstdint>
+
+class CAny;
+class CXError;
+class CHashTableBounce;
+class ICopyContextInfo;
+class IItemData;
+class IVM;
+class IResolveurKL;
+class INQContextExtended;
+class IUnicodeManager;
+class ILocalizedSymbols;
+class IRegExp;
+class INQItemDescription;
+class INQTableDescription;
+template <typename T>
+class CXYString;
+
+#define KV_NQU_R(c, n) \
+    virtual void c##Reserved##n() {}
+
+class INQUtil {
+public:
+    // 0 (chosen): the physical size of an item type for a content of n bytes
+    // and at most nChiffres digits.
+    virtual uint32_t vnGetTaillePhysique(int nTypeRubrique, uint32_t nTaille, int nChiffres) = 0;
+    // 1: converts a value to an item type for comparison (output, input,
+    // target item type, key type of the compared column or 0, 0).
+    virtual void vxConvertitPourComparaison(CAny* pclSortie, const CAny* pclValeur, int nTypeRubrique,
+                                            uint16_t wTypeCle, int n) = 0;
+    // 2 (chosen): the key form of a value for an item type and key type;
+    // values the column treats as equal get equal keys.
+    virtual void vxGetFormeCle(CAny* pclSortie, const CAny* pclValeur, int nTypeRubrique, uint16_t wTypeCle) = 0;
+    // 3: fills an array of item data with the copies of another array's items
+    // (context copy through the copy table).
+    virtual void vxCopieTabItemData(IItemData** ppiCopies, IItemData* const* ppiSources, int nNombre,
+                                    CHashTableBounce* pclCopies, ICopyContextInfo* piInfo, unsigned nOptions) = 0;
+    // 4: a non-zero identifier for an object of a kind (6: a record filter).
+    virtual uint32_t vdwGetIdFromObject(void* pObjet, int nGenre) = 0;
+    // 5 (chosen): the merged key type word of two operands.
+    virtual uint16_t vwFusionneTypeCle(uint16_t wTypeCle1, uint16_t wTypeCle2) = 0;
+    // 6-8 (chosen): the shared string cache: interns a wide text (the cached
+    // copy with one reference), adds and drops a reference.
+    virtual const wchar_t* vpszInterneTexte(const wchar_t* psz) = 0;
+    virtual void vAddRefTexte(const wchar_t* psz) = 0;
+    virtual void vReleaseTexte(const wchar_t* psz) = 0;
+    // 9 (chosen): the language resolver, or null with the error filled.
+    virtual IResolveurKL* vpiGetResolveurKL(CXError* pclErreur) = 0;
+    // 10 (chosen): the virtual machine of the calling thread, or null with the
+    // error filled.
+    virtual IVM* vpiGetVM(CXError* pclErreur) = 0;
+    // 11: the Unicode manager, or null.
+    virtual IUnicodeManager* vpiGetUnicodeManager() = 0;
+    // 12 (chosen): the virtual machine context that matches an engine
+    // context.
+    virtual void* vpGetContexteVM(INQContextExtended* piContexte) = 0;
+    // 13, 14 (chosen): a new item description, a new table description (one
+    // reference each, given back through their own release).
+    virtual INQItemDescription* vpiCreeItemDescription() = 0;
+    virtual INQTableDescription* vpiCreeTableDescription() = 0;
+    // 15: gives back an identifier of slot 4.
+    virtual void vRendId(uint32_t dwId) = 0;
+
+protected:
+    ~INQUtil() = default;
+};
+
+// The engine's text services.
+class IUnicodeManager {
+public:
+    // 0 (chosen): folds a wide text in place for case-insensitive comparison.
+    virtual void vPlieTexte(wchar_t* psz) = 0;
+    // 1-18
+    KV_NQU_R(UnicodeManager, 1) KV_NQU_R(UnicodeManager, 2) KV_NQU_R(UnicodeManager, 3)
+    KV_NQU_R(UnicodeManager, 4) KV_NQU_R(UnicodeManager, 5) KV_NQU_R(UnicodeManager, 6)
+    KV_NQU_R(UnicodeManager, 7) KV_NQU_R(UnicodeManager, 8) KV_NQU_R(UnicodeManager, 9)
+    KV_NQU_R(UnicodeManager, 10) KV_NQU_R(UnicodeManager, 11) KV_NQU_R(UnicodeManager, 12)
+    KV_NQU_R(UnicodeManager, 13) KV_NQU_R(UnicodeManager, 14) KV_NQU_R(UnicodeManager, 15)
+    KV_NQU_R(UnicodeManager, 16) KV_NQU_R(UnicodeManager, 17) KV_NQU_R(UnicodeManager, 18)
+    // 19: the symbols of a language or territory identifier (second argument
+    // 0), with a reference for the caller, or null.
+    virtual ILocalizedSymbols* piGetSymbolesLangue(uint32_t nIdLangue, int n) = 0;
+    // 20: the same for a locale identifier.
+    virtual ILocalizedSymbols* piGetSymbolesLocale(uint32_t nLCID, int n) = 0;
+    // 21: the identifier of an 8-bit language name in a code page, 0 when
+    // unknown.
+    virtual uint32_t nGetIdLangue(const char* pszNom, uint32_t nCodePage) = 0;
+    // 22: the identifier of an 8-bit territory name, 0 when unknown.
+    virtual uint32_t nGetIdTerritoire(const char* pszNom) = 0;
+    // 23
+    KV_NQU_R(UnicodeManager, 23)
+    // 24: a new regular expression (argument 0), or null.
+    virtual IRegExp* piCreeRegExp(int n) = 0;
+
+protected:
+    ~IUnicodeManager() = default;
+};
+
+// The names and separators of a language. Counted (0 adds a reference, 1
+// gives one back). Texts are written into the caller's string.
+class ILocalizedSymbols {
+public:
+    // Case of a name: 0 upper, 1 lower, 2 initial capital.
+    enum eSYMBOL_CASE : int32_t { eCASE_MAJUSCULE = 0, eCASE_MINUSCULE = 1, eCASE_INITIALE = 2 };
+    // Spelled-out kind: 0 none, 1 TH, 3 SP, 5 SPTH or THSP (9 also passed).
+    enum eNUMBER_FORMAT : int32_t { eNUMBER_AUCUN = 0, eNUMBER_TH = 1, eNUMBER_SP = 3, eNUMBER_SPTH = 5 };
+
+    // 0, 1
+    virtual uint32_t dwAddRef() = 0;
+    virtual uint32_t dwRelease() = 0;
+    // 2
+    KV_NQU_R(LocalizedSymbols, 2)
+    // 3: a day name (1 Sunday to 7 Saturday).
+    virtual void vGetNomJour(CXYString<wchar_t>* psSortie, unsigned nJour, int bAbrege, eSYMBOL_CASE eCasse) = 0;
+    // 4: a month name (1 to 12).
+    virtual void vGetNomMois(CXYString<wchar_t>* psSortie, unsigned nMois, int bAbrege, eSYMBOL_CASE eCasse) = 0;
+    // 5: the era name.
+    virtual void vGetNomEre(CXYString<wchar_t>* psSortie, int bAbrege, eSYMBOL_CASE eCasse) = 0;
+    // 6, 7: the widest abbreviated and full names of days (bMois 0) or months
+    // (bMois 1); bAnsi 0 measures the Unicode text.
+    virtual int nGetLargeurAbrege(int bMois, int bAnsi) = 0;
+    virtual int nGetLargeurComplet(int bMois, int bAnsi) = 0;
+    // 8: the ISO currency code.
+    virtual void vGetCodeISODevise(CXYString<wchar_t>* psSortie) = 0;
+    // 9: the local currency symbol.
+    virtual void vGetSymboleDevise(CXYString<wchar_t>* psSortie) = 0;
+    // 10
+    KV_NQU_R(LocalizedSymbols, 10)
+    // 11: the decimal separator.
+    virtual void vGetSeparateurDecimal(CXYString<wchar_t>* psSortie) = 0;
+    // 12: the group separator.
+    virtual void vGetSeparateurMilliers(CXYString<wchar_t>* psSortie) = 0;
+    // 13: a number spelled out or as an ordinal.
+    virtual void vGetNombreEnLettres(CXYString<wchar_t>* psSortie, int nValeur, eNUMBER_FORMAT eFormat,
+                                     eSYMBOL_CASE eCasse) = 0;
+
+protected:
+    ~ILocalizedSymbols() = default;
+};
+
+// A regular expression of the engine's syntax.
+class IRegExp {
+public:
+    // 0
+    KV_NQU_R(RegExp, 0)
+    // 1: gives back the caller's reference.
+    virtual void vRelease() = 0;
+    // 2-3
+    KV_NQU_R(RegExp, 2) KV_NQU_R(RegExp, 3)
+    // 4: non-zero when a wide text matches (second argument 0).
+    virtual int vnCorrespond(const wchar_t* pszTexte, int n) = 0;
+    // 5: compiles a wide pattern (flags 1 ignore case, 2 and 4 further
+    // options); non-zero when it compiled, else zero with the error filled
+    // when one is given.
+    virtual int vnCompile(const wchar_t* pszMotif, unsigned nFlags, CXError* pclErreur) = 0;
+
+protected:
+    ~IRegExp() = default;
+};
+
+// An item description the module fills (a column or an index of a DDL
+// statement, an item of a memory access). Order chosen once.
+class INQItemDescription {
+public:
+    // 0 (chosen)
+    virtual void vRelease() = 0;
+    // 1-4 (chosen): the name, the item type, the size, the default value.
+    virtual void vSetNom(const wchar_t* pszNom) = 0;
+    virtual void vSetType(int nTypeRubrique) = 0;
+    virtual void vSetTaille(uint32_t nTaille) = 0;
+    virtual void vSetValeurDefaut(const CAny* pclValeur) = 0;
+
+protected:
+    ~INQItemDescription() = default;
+};
+
+// A table description the module fills (DUAL, EXPLAIN, CREATE TABLE).
+// Order chosen once.
+class INQTableDescription {
+public:
+    // 0 (chosen)
+    virtual void vRelease() = 0;
+    // 1-3 (chosen): the name, the file name, the kind.
+    virtual void vSetNom(const wchar_t* pszNom) = 0;
+    virtual void vSetNomFichier(const wchar_t* pszNomFichier) = 0;
+    virtual void vSetGenre(int nGenre) = 0;
+    // 4 (chosen): adds an item; false when refused, with the error filled.
+    virtual bool vbAjouteRubrique(INQItemDescription* piRubrique, CXError* pclErreur) = 0;
+    // 5 (chosen): completes the description (argument 0).
+    virtual bool vbTermine(int n) = 0;
+
+protected:
+    ~INQTableDescription() = default;
+};
+
+#undef KV_NQU_R

@@ -1,0 +1,226 @@
+// The database engine's descriptions as the SQL module reads them: a table
+// description (ITableDesc), an item or key (IItem), the item of a data
+// access (IItemData), a link between tables (ILink), the database
+// description (INQDatabaseDesc), the collator of a column (ILocale) and the
+// full-text search object (IOpFullText).
+//
+// The engine implements them and the module calls them by slot. The slots
+// the callers rely on are fixed; the operations whose place is free were
+// placed once, here, and are marked "(chosen)". The ...ReservedN fillers keep
+// the positions and are never called.
+#pragma once
+#include <cstdint>
+
+#include "base/abi/IDataAccess.h"
+
+class INAItemDescription;
+class INQDataSourceDescription;
+class IItem;
+class INQDatabaseDesc;
+class ILocale;
+
+#define KV_DESC_R(c, n) \
+    virtual void c##Reserved##n() {}
+
+// A description of a file or data source.
+class ITableDesc {
+public:
+    // 0
+    KV_DESC_R(TableDesc, 0)
+    // 1: gives back the caller's reference.
+    virtual void vRelease() = 0;
+    // 2: the item or key of that name, null when none.
+    virtual IItem* piGetItem(const wchar_t* pszNom) = 0;
+    // 3: the key of an index, null when none.
+    virtual IItem* piGetCle(int nIndice) = 0;
+    // 4
+    KV_DESC_R(TableDesc, 4)
+    // 5: the number of keys.
+    virtual int nGetNbCle() = 0;
+    // 6
+    KV_DESC_R(TableDesc, 6)
+    // 7: the data source description.
+    virtual INQDataSourceDescription* piGetDataSourceDescription() = 0;
+    // 8: the database description.
+    virtual INQDatabaseDesc* piGetDatabaseDesc() = 0;
+
+protected:
+    ~ITableDesc() = default;
+};
+
+// The database description a table description belongs to.
+class INQDatabaseDesc {
+public:
+#define KV_DB_R10(d)                                                                                          \
+    KV_DESC_R(DatabaseDesc, d##0) KV_DESC_R(DatabaseDesc, d##1) KV_DESC_R(DatabaseDesc, d##2)               \
+        KV_DESC_R(DatabaseDesc, d##3) KV_DESC_R(DatabaseDesc, d##4) KV_DESC_R(DatabaseDesc, d##5)           \
+            KV_DESC_R(DatabaseDesc, d##6) KV_DESC_R(DatabaseDesc, d##7) KV_DESC_R(DatabaseDesc, d##8)       \
+                KV_DESC_R(DatabaseDesc, d##9)
+    // 0-50
+    KV_DESC_R(DatabaseDesc, 0) KV_DESC_R(DatabaseDesc, 1) KV_DESC_R(DatabaseDesc, 2) KV_DESC_R(DatabaseDesc, 3)
+    KV_DESC_R(DatabaseDesc, 4) KV_DESC_R(DatabaseDesc, 5) KV_DESC_R(DatabaseDesc, 6) KV_DESC_R(DatabaseDesc, 7)
+    KV_DESC_R(DatabaseDesc, 8) KV_DESC_R(DatabaseDesc, 9) KV_DB_R10(1) KV_DB_R10(2) KV_DB_R10(3) KV_DB_R10(4)
+    KV_DESC_R(DatabaseDesc, 50)
+    // 51: whether a DISTINCT of one column of one table may be read
+    // sequentially.
+    virtual bool vbParcoursSequentielDistinct() = 0;
+    // 52-68
+    KV_DESC_R(DatabaseDesc, 52) KV_DESC_R(DatabaseDesc, 53) KV_DESC_R(DatabaseDesc, 54)
+    KV_DESC_R(DatabaseDesc, 55) KV_DESC_R(DatabaseDesc, 56) KV_DESC_R(DatabaseDesc, 57)
+    KV_DESC_R(DatabaseDesc, 58) KV_DESC_R(DatabaseDesc, 59) KV_DESC_R(DatabaseDesc, 60)
+    KV_DESC_R(DatabaseDesc, 61) KV_DESC_R(DatabaseDesc, 62) KV_DESC_R(DatabaseDesc, 63)
+    KV_DESC_R(DatabaseDesc, 64) KV_DESC_R(DatabaseDesc, 65) KV_DESC_R(DatabaseDesc, 66)
+    KV_DESC_R(DatabaseDesc, 67) KV_DESC_R(DatabaseDesc, 68)
+    // 69: whether fixed-size texts are stored with trailing spaces.
+    virtual bool vbTexteFixeAvecEspaces() = 0;
+#undef KV_DB_R10
+
+protected:
+    ~INQDatabaseDesc() = default;
+};
+
+// An item or a key of a table description.
+class IItem {
+public:
+    // 0-1
+    KV_DESC_R(Item, 0) KV_DESC_R(Item, 1)
+    // 2: the item type.
+    virtual int nGetTypeRubrique() = 0;
+    // 3-4
+    KV_DESC_R(Item, 3) KV_DESC_R(Item, 4)
+    // 5: the number of components (1 for a simple item).
+    virtual int nGetNbComposante() = 0;
+    // 6: component i.
+    virtual IItem* piGetComposante(int nIndice) = 0;
+    // 7: the item's name.
+    virtual const wchar_t* pszGetNom() = 0;
+    // 8: the name a component is compared by.
+    virtual const wchar_t* pszGetNomComposante() = 0;
+    // 9: whether the key is composite.
+    virtual bool bComposee() = 0;
+    // 10: the flags (0x400 descending, 0x4000 unique key).
+    virtual uint32_t dwGetFlags() = 0;
+    // 11: the flags of a component (-1: the item itself).
+    virtual uint32_t dwGetFlagsComposante(int nIndice) = 0;
+    // 12
+    KV_DESC_R(Item, 12)
+    // 13: the item's description.
+    virtual INAItemDescription* piGetDescription() = 0;
+    // 14: the language type.
+    virtual int nGetTypeKL() = 0;
+    // 15-17
+    KV_DESC_R(Item, 15) KV_DESC_R(Item, 16) KV_DESC_R(Item, 17)
+    // 18: the collation name.
+    virtual const wchar_t* pszGetNomCollation() = 0;
+    // 19: the collation settings (0: none).
+    virtual uint32_t dwGetCollation() = 0;
+    // 20: the name of this sort item as compared with a key component.
+    virtual const wchar_t* pszGetNomPourComposante(IItem* piComposante) = 0;
+    // 21: the second name compared on both sides.
+    virtual const wchar_t* pszGetNomCompare() = 0;
+
+protected:
+    ~IItem() = default;
+};
+
+// The collator of a column or statement: comparisons answer -1, 0, 1, or 2
+// on failure. Order chosen once.
+class ILocale {
+public:
+    // 0 (chosen)
+    virtual int nCompareTexte(const wchar_t* psz1, const wchar_t* psz2) = 0;
+    // 1 (chosen)
+    virtual int nCompareCle(const void* pCle1, uint32_t nTaille1, const void* pCle2, uint32_t nTaille2) = 0;
+    // 2 (chosen)
+    virtual uint32_t dwHashCle(const void* pCle, uint32_t nTaille) = 0;
+    // 3 (chosen)
+    virtual uint32_t dwHashTexte(const wchar_t* psz) = 0;
+    // 4 (chosen): upper case in place.
+    virtual void vMajuscule(wchar_t* psz) = 0;
+    // 5 (chosen): lower case in place.
+    virtual void vMinuscule(wchar_t* psz) = 0;
+
+protected:
+    ~ILocale() = default;
+};
+
+// One item of a data access.
+class IItemData {
+public:
+    // 0: the item's description.
+    virtual IItem* piGetItem() = 0;
+    // 1: the owning data access.
+    virtual IDataAccess* piGetDataAccess() = 0;
+    // 2: the key form of a value (the stored format).
+    virtual void vxConvertitCle(CAny* pclSortie, const CAny* pclValeur, unsigned nMode) = 0;
+    // 3: the key kind, 0 when the item is no key.
+    virtual int nGetTypeCle() = 0;
+    // 4 (chosen): sets the value at an index.
+    virtual bool bSetValeur(int nIndice, const CAny* pclValeur) = 0;
+    // 5 (chosen): copies the value of another item.
+    virtual void vxCopieDe(IItemData* piSource) = 0;
+    // 6 (chosen): the default value.
+    virtual void vGetValeurDefaut(CAny* pclValeur) = 0;
+    // 7 (chosen): the key handle.
+    virtual void* hGetCle() = 0;
+    // 8
+    KV_DESC_R(ItemData, 8)
+    // 9: the name.
+    virtual const wchar_t* pszGetNom() = 0;
+    // 10: the current record's value (index -1: the whole item; option 0 or
+    // 0x20).
+    virtual bool bGetValeur(CAny* pclValeur, int nIndice, unsigned nOption) = 0;
+    // 11 (chosen): whether the item can be walked by its key.
+    virtual bool bParcourable() = 0;
+    // 12 (chosen): the item's handle for the virtual machine.
+    virtual void* hGetHandleVM() = 0;
+    // 13 (chosen): the copy for a context copy.
+    virtual IItemData* vxpiCopyContext(CHashTableBounce* pclCopies, ICopyContextInfo* piInfo, unsigned nOptions) = 0;
+    // 14-15
+    KV_DESC_R(ItemData, 14) KV_DESC_R(ItemData, 15)
+    // 16: the collator (Unicode comparer).
+    virtual ILocale* piGetCollateur() = 0;
+
+protected:
+    ~IItemData() = default;
+};
+
+// A link between an item of one table and an item of another.
+class ILink : public ILinkE {
+public:
+    // 0: gives back the caller's reference.
+    virtual void vRelease() = 0;
+    // 1: the source table.
+    virtual const wchar_t* pszGetTableSource() = 0;
+    // 2: the source item (the first key name).
+    virtual const wchar_t* pszGetRubriqueSource() = 0;
+    // 3: the linked item (the second key name).
+    virtual const wchar_t* pszGetRubriqueLiee() = 0;
+    // 4-7: the cardinalities, minimum and maximum of each side.
+    virtual int nGetCardinaliteMin1() = 0;
+    virtual int nGetCardinaliteMax1() = 0;
+    virtual int nGetCardinaliteMin2() = 0;
+    virtual int nGetCardinaliteMax2() = 0;
+
+protected:
+    ~ILink() = default;
+};
+
+// The full-text search object of a data access, in its fixed order.
+class IOpFullText {
+public:
+    // 0: the relevance of the current record.
+    virtual double vdGetPertinence() = 0;
+    // 1, 2
+    virtual void vRelease() = 0;
+    virtual void vAddRef() = 0;
+    // 3: the search's name.
+    virtual const wchar_t* vpszGetNom() = 0;
+    // 4: the copy for a context copy.
+    virtual IOpFullText* vxpiCopyContext(CHashTableBounce* pclCopies, ICopyContextInfo* piInfo, unsigned nOptions) = 0;
+
+protected:
+    ~IOpFullText() = default;
+};
+
+#undef KV_DESC_R
