@@ -7,9 +7,86 @@
 #include <string>
 
 #include "base/platform/UTF8.h"
+#include "base/strings/kldstr.h"
 #include "sql/module/ErreurSQL.h"
 
+namespace {
+// The answer of the operations this version does not carry.
+void NonDisponible(CXError* pclErreur) {
+    if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo28, SQLERR_NON_DISPONIBLE);
+}
+}  // namespace
+
 CRequeteManager::~CRequeteManager() { __FreeTabSortItem(); }
+
+IDataAccess* CRequeteManager::piGetDataAccess(CXError* pclErreur, const wchar_t*, int, const CCompatAnsiUnicode&,
+                                              ITableManager*, CXYString<wchar_t>, INAQueryParametersValue*,
+                                              const IQueryExecution*) {
+    NonDisponible(pclErreur);
+    return nullptr;
+}
+
+IDataAccess* CRequeteManager::piGetDataAccess(CXError* pclErreur, const wchar_t*, int, const CCompatAnsiUnicode&,
+                                              ITableManager*, CSimpleBuffer*, unsigned, CAny*,
+                                              const IQueryExecution*) {
+    NonDisponible(pclErreur);
+    return nullptr;
+}
+
+ISQLParserInformation* CRequeteManager::piGetNewSQLParserInformation(CXError* pclErreur, const wchar_t*,
+                                                                     ITableManager*, const CXYString<wchar_t>&, int,
+                                                                     INAQueryParametersValue*) {
+    NonDisponible(pclErreur);
+    return nullptr;
+}
+
+ISQLParserInformation* CRequeteManager::piGetNewSQLParserInformationEx(CXError* pclErreur, const wchar_t*,
+                                                                       ITableManager*, CSimpleBuffer*, int, unsigned,
+                                                                       CAny*) {
+    NonDisponible(pclErreur);
+    return nullptr;
+}
+
+ICommandeSql* CRequeteManager::piPrepare(ITableManager*, const wchar_t*, CSimpleBuffer*, int, CXError* pclErreur) {
+    NonDisponible(pclErreur);
+    return nullptr;
+}
+
+ICommandeSql* CRequeteManager::piPrepare(ITableManager*, const wchar_t*, const CXYString<wchar_t>&, int,
+                                         CXError* pclErreur) {
+    NonDisponible(pclErreur);
+    return nullptr;
+}
+
+int CRequeteManager::vbGetCodeSQLFromKVR(ITableManager*, const wchar_t*, int*, CSimpleBuffer*, unsigned, CAny*,
+                                         CXYString<wchar_t>&, CXError& clErreur) {
+    NonDisponible(&clErreur);
+    return 0;
+}
+
+ICommandeSql* CRequeteManager::vpiRemplaceParameters(ICommandeSql*, ITTableau<CAny&>&, CXError& clErreur) {
+    NonDisponible(&clErreur);
+    return nullptr;
+}
+
+ITTableau<ICommandeSql*>* CRequeteManager::piStartAnalyseEdition(CXError* pclErreur, ITableManager*,
+                                                                 const CXYString<wchar_t>&, int) {
+    NonDisponible(pclErreur);
+    return nullptr;
+}
+
+int CRequeteManager::vxbConvertViewCodeToServer(const wchar_t*, const CXYString<wchar_t>&, CXYString<wchar_t>&,
+                                                ITableManager*, CXError* pclErreur) {
+    NonDisponible(pclErreur);
+    return 0;
+}
+
+IExpEvaluable* CRequeteManager::vpiGetExpression(const CXYString<wchar_t>&, INQDataSourceDescription*,
+                                                 IDataAccessSqlOp*, INAConnectionDescription*, int,
+                                                 CXError* pclErreur) {
+    NonDisponible(pclErreur);
+    return nullptr;
+}
 
 void CRequeteManager::__FreeTabSortItem() {
     for (int i = 0; i < m_nNbTri; ++i) std::free(m_pstTri[i].pszNom);

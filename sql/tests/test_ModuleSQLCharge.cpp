@@ -54,7 +54,7 @@ TEST(ModuleSQLCharge, LoadsWithoutDescriptorAndAnswersItsProxies) {
     EXPECT_EQ(m->Objet(), nullptr);        // proxy 60: no module object
     EXPECT_EQ(m->pQueryProxy(60), nullptr);
 
-    struct Cas { int nProxy; int nVersion; } cas[] = {{31, 1}, {32, 2}};
+    struct Cas { int nProxy; int nVersion; } cas[] = {{30, 2}, {31, 1}, {32, 2}};
     for (const Cas& c : cas) {
         void* pi = m->pQueryProxy(c.nProxy);
         ASSERT_NE(pi, nullptr) << c.nProxy;
@@ -63,6 +63,10 @@ TEST(ModuleSQLCharge, LoadsWithoutDescriptorAndAnswersItsProxies) {
         EXPECT_EQ(AppelSlotModule<int>(pi, 7), 1);  // AddRef counts nothing
         AppelSlotModule(pi, 6);                      // the first Release deletes
     }
+
+    void* piSauve = m->pQueryProxy(6);
+    ASSERT_NE(piSauve, nullptr);
+    AppelSlotModule(piSauve, 0);  // ISqlSauve: Release at slot 0
 
     using PFN_Compat = int (*)(unsigned, unsigned, unsigned*);
     auto compat = m->Symbole<PFN_Compat>("bDLLCompatible");

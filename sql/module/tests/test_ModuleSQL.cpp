@@ -19,6 +19,8 @@
 #include "base/runtime/DLLExecution.h"
 #include "base/strings/Tstring.h"
 #include "sql/module/ErreurSQL.h"
+#include "base/strings/kldstr.h"
+#include "base/utilitaires/CompatAnsiUnicode.h"
 #include "sql/module/ModuleSQL.h"
 #include "sql/module/RequeteManager.h"
 #include "sql/module/SQLManager.h"
@@ -123,6 +125,44 @@ TEST(ModuleSQL, SqlManagerSlotsKeepTheFirstUtilityInterface) {
     EXPECT_EQ(AppelSlotSQL<void*>(pi, SQLMGR_SLOT_NEWPARSERINFO), nullptr);
     AppelSlotSQL(pi, SQLMGR_SLOT_SETEXCEPTIONINSTANCE, pi);
     AppelSlotSQL(pi, SQLMGR_SLOT_RELEASE);
+}
+
+TEST(ModuleSQL, QueryManagerSlotsAndItsUnavailableOperations) {
+    void* pi = SQL_pQueryProxy(30);
+    ASSERT_NE(pi, nullptr);
+    EXPECT_EQ(AppelSlotSQL<int>(pi, 0), 2);
+    EXPECT_EQ(AppelSlotSQL<int>(pi, 1), 2);
+    EXPECT_EQ(AppelSlotSQL<int>(pi, 2), 28);
+    EXPECT_EQ(AppelSlotSQL<int>(pi, 7), 1);
+    EXPECT_EQ(AppelSlotSQL<void*>(pi, 8, 30), nullptr);
+    EXPECT_EQ(AppelSlotSQL<int>(pi, 9), 1);
+    // Running a text (slot 10, the text passed by address as a class with a
+    // destructor is) answers null with the module's error.
+    CXError clErreur(&gstMyModuleInfo28);
+    CXYString<wchar_t> sTexte;
+    EXPECT_EQ(AppelSlotSQL<void*>(pi, 10, &clErreur, L"REQ", 0, &CCompatAnsiUnicode::Unicode, nullptr, &sTexte,
+                                  nullptr, nullptr),
+              nullptr);
+    EXPECT_EQ(clErreur.nGetUserErrorCode(), SQLERR_NON_DISPONIBLE);
+    CXError clErreur2(&gstMyModuleInfo28);
+    EXPECT_EQ(AppelSlotSQL<void*>(pi, 16, nullptr, L"REQ", &sTexte, 0, &clErreur2), nullptr);  // piPrepare (text)
+    EXPECT_EQ(clErreur2.nGetUserErrorCode(), SQLERR_NON_DISPONIBLE);
+    EXPECT_EQ(AppelSlotSQL<void*>(pi, 27, nullptr, nullptr, nullptr), nullptr);  // vpiRechercheOptimisation
+    AppelSlotSQL(pi, 6);
+}
+
+TEST(ModuleSQL, SavedQueryCountsAndReportsUnavailable) {
+    void* pi = SQL_pQueryProxy(6);
+    ASSERT_NE(pi, nullptr);
+    CXError* pclErreur = AppelSlotSQL<CXError*>(pi, 2);
+    ASSERT_NE(pclErreur, nullptr);
+    EXPECT_FALSE(pclErreur->bEstErreur());
+    EXPECT_EQ(AppelSlotSQL<int>(pi, 9, L"SELECT 1"), 0);  // bAddSQLString
+    EXPECT_EQ(pclErreur->nGetUserErrorCode(), SQLERR_NON_DISPONIBLE);
+    EXPECT_STREQ(AppelSlotSQL<const wchar_t*>(pi, 6), L"");  // pszGetRequeteSQL
+    EXPECT_EQ(AppelSlotSQL<int>(pi, 8), 0);                   // nGetNbParam
+    EXPECT_EQ(AppelSlotSQL<int>(pi, 15), 0);                  // vbIsUnicodeLiteral
+    AppelSlotSQL(pi, 0);  // count 1 at creation: the first release deletes
 }
 
 TEST(ModuleSQL, DLLCompatibleByKind) {
