@@ -81,6 +81,39 @@ CXMLNameSpaceMosa* pclNouveauNamespace(xmlNsPtr pxmlNs) {
     return pcl;
 }
 
+// A holder element of our own with copies of the source element's
+// attributes (each with a copy of its namespace, kept as the holder's
+// declarations) and, with bDeclarations, of its declarations. Null when a
+// copy fails.
+xmlNodePtr pxmlCopiePorteur(xmlNodePtr pxmlSource, bool bDeclarations) {
+    xmlNodePtr pxmlPorteur = xmlNewNode(nullptr, BAD_CAST(bDeclarations ? "d" : "a"));
+    if (pxmlPorteur == nullptr) return nullptr;
+    if (bDeclarations) {
+        for (xmlNsPtr p = pxmlSource->nsDef; p; p = p->next)
+            if (!pxmlAjouteNs(pxmlPorteur, p)) {
+                xmlFreeNode(pxmlPorteur);
+                return nullptr;
+            }
+        return pxmlPorteur;
+    }
+    for (xmlAttrPtr pA = pxmlSource->properties; pA; pA = pA->next) {
+        xmlNsPtr pxmlNs = nullptr;
+        if (pA->ns) {
+            for (xmlNsPtr p = pxmlPorteur->nsDef; p && !pxmlNs; p = p->next)
+                if (xmlStrEqual(p->href, pA->ns->href) && xmlStrEqual(p->prefix, pA->ns->prefix)) pxmlNs = p;
+            if (!pxmlNs) pxmlNs = pxmlAjouteNs(pxmlPorteur, pA->ns);
+        }
+        xmlChar* pszValeur = xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(pA));
+        xmlAttrPtr pCopie = (pA->ns && !pxmlNs) ? nullptr : xmlNewNsProp(pxmlPorteur, pxmlNs, pA->name, pszValeur);
+        xmlFree(pszValeur);
+        if (pCopie == nullptr) {
+            xmlFreeNode(pxmlPorteur);
+            return nullptr;
+        }
+    }
+    return pxmlPorteur;
+}
+
 void LibereNs(xmlNsPtr p) {
     if (p == nullptr) return;
     CXMLNameSpaceMosa::s_OnStructureLiberee(p);
@@ -311,24 +344,8 @@ void CXMLReaderMOSA::__LoadAttribut() {
     m_nFlags |= eFLAG_ATTRIBUTS;
     xmlNodePtr pxmlNoeud = xmlTextReaderCurrentNode(r);
     if (!bEstElement(m_eType) || pxmlNoeud == nullptr || pxmlNoeud->type != XML_ELEMENT_NODE) return;
-    xmlNodePtr pxmlPorteur = xmlNewNode(nullptr, BAD_CAST "a");
-    if (pxmlPorteur == nullptr) return;
-    for (xmlAttrPtr pA = pxmlNoeud->properties; pA; pA = pA->next) {
-        xmlNsPtr pxmlNs = nullptr;
-        if (pA->ns) {
-            for (xmlNsPtr p = pxmlPorteur->nsDef; p && !pxmlNs; p = p->next)
-                if (xmlStrEqual(p->href, pA->ns->href) && xmlStrEqual(p->prefix, pA->ns->prefix)) pxmlNs = p;
-            if (!pxmlNs) pxmlNs = pxmlAjouteNs(pxmlPorteur, pA->ns);
-        }
-        xmlChar* pszValeur = xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(pA));
-        xmlAttrPtr pCopie = xmlNewNsProp(pxmlPorteur, pxmlNs, pA->name, pszValeur);
-        xmlFree(pszValeur);
-        if (pCopie == nullptr) {  // a failed copy gives none
-            xmlFreeNode(pxmlPorteur);
-            return;
-        }
-    }
-    m_pxmlAttributs = pxmlPorteur;
+    // A failed copy gives none.
+    m_pxmlAttributs = pxmlCopiePorteur(pxmlNoeud, false);
 }
 
 void CXMLReaderMOSA::__LoadDeclaredNamespace() {
@@ -338,11 +355,7 @@ void CXMLReaderMOSA::__LoadDeclaredNamespace() {
     m_nFlags |= eFLAG_DECLARATIONS;
     xmlNodePtr pxmlNoeud = xmlTextReaderCurrentNode(r);
     if (!bEstElement(m_eType) || pxmlNoeud == nullptr || pxmlNoeud->type != XML_ELEMENT_NODE) return;
-    xmlNodePtr pxmlPorteur = xmlNewNode(nullptr, BAD_CAST "d");
-    if (pxmlPorteur == nullptr) return;
-    for (xmlNsPtr p = pxmlNoeud->nsDef; p; p = p->next)
-        if (!pxmlAjouteNs(pxmlPorteur, p)) break;
-    m_pxmlDeclarations = pxmlPorteur;
+    m_pxmlDeclarations = pxmlCopiePorteur(pxmlNoeud, true);
 }
 
 void CXMLReaderMOSA::__LoadNameSpace() {
@@ -393,8 +406,8 @@ void CXMLReaderMOSA::CopieObjet(CXMLReaderMOSA* pclSource) {
     pclSource->__LoadDeclaredNamespace();
     pclSource->__LoadNameSpace();
     m_nFlags |= pclSource->m_nFlags & (eFLAG_VALEUR | eFLAG_ATTRIBUTS | eFLAG_DECLARATIONS | eFLAG_NAMESPACE);
-    if (pclSource->m_pxmlAttributs) m_pxmlAttributs = xmlCopyNode(pclSource->m_pxmlAttributs, 1);
-    if (pclSource->m_pxmlDeclarations) m_pxmlDeclarations = xmlCopyNode(pclSource->m_pxmlDeclarations, 1);
+    if (pclSource->m_pxmlAttributs) m_pxmlAttributs = pxmlCopiePorteur(pclSource->m_pxmlAttributs, false);
+    if (pclSource->m_pxmlDeclarations) m_pxmlDeclarations = pxmlCopiePorteur(pclSource->m_pxmlDeclarations, true);
     if (pclSource->m_pxmlNamespace) m_pxmlNamespace = pxmlCopieNs(pclSource->m_pxmlNamespace);
     pclSource->vRelease();
 }

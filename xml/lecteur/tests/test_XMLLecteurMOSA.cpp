@@ -276,6 +276,9 @@ TEST_F(XMLLecteur, AttributsEtNamespaces) {
     piDecl->vRelease();
     IObjetComposante* piNsNoeud = pcl->GetNamespace(&clErreur);
     EXPECT_STREQ(static_cast<CXMLNameSpaceMosa*>(piNsNoeud->vpGetObjetC())->_czGetURI().pszGet(), L"urn:d");
+    // A copy holds its own copies of the lists (the xml: prefix included).
+    auto* pclCopie = new CXMLReaderMOSA();
+    pclCopie->CopieObjet(pcl);
     // The walk ends: the objects handed out stay usable.
     pcl->vRelease();
     EXPECT_EQ(pi->veGetSuivant(nullptr, &clErreur), 1);
@@ -285,6 +288,17 @@ TEST_F(XMLLecteur, AttributsEtNamespaces) {
     EXPECT_STREQ(static_cast<CXMLNameSpaceMosa*>(piNsNoeud->vpGetObjetC())->_czGetURI().pszGet(), L"urn:d");
     piNs->vRelease();
     piNsNoeud->vRelease();
+    piAttr = pclCopie->GetAttribut(&clErreur);
+    ASSERT_EQ(piAttr->vnGetNbElementCollectionCle(nullptr, &clErreur), 3);
+    piA = piAttr->vpiGetElementCollectionCle(2, nullptr, &clErreur);
+    pclA = static_cast<CXMLAttributMosa*>(static_cast<CObjetComposanteBase*>(piA)->vpGetObjetC());
+    EXPECT_STREQ(pclA->GetValeur(&clErreur).pszGet(), L"fr");
+    piA->vRelease();
+    piAttr->vRelease();
+    piDecl = pclCopie->GetDeclaredNamespace(&clErreur);
+    EXPECT_EQ(piDecl->vnGetNbElementCollection(nullptr, &clErreur), 2);
+    piDecl->vRelease();
+    pclCopie->vRelease();
 }
 
 // A copy is detached: it keeps its node's data after the reader moves on.
