@@ -18,6 +18,7 @@
 #include "xml/lecteur/XMLLecteurMOSA.h"
 
 namespace {
+void Silence(void*, const char*, ...) {}
 bool bAucunMessage4(STRessourceModule*) { return false; }
 const STErrorDef gstErrorDef4Fuzz[] = {KLL_ERRORDEF_BASE};
 
@@ -74,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nTaille) {
     static bool s_bInit = [] {
         xmlDeregisterNodeDefault(xmlNotifySuppressionNoeud);
         xmlThrDefDeregisterNodeDefault(xmlNotifySuppressionNoeud);
-        xmlSetGenericErrorFunc(nullptr, [](void*, const char*, ...) {});
+        xmlSetGenericErrorFunc(nullptr, Silence);
         return true;
     }();
     (void)s_bInit;

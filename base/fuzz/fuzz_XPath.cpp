@@ -9,6 +9,7 @@
 
 #include "base/errors/XError.h"
 #include "base/runtime/MyModuleInfo.h"
+#include "base/abi/IAttributXML.h"
 #include "base/values/Any.h"
 #include "xml/document/XMLDocumentMosa.h"
 #include "xml/document/XMLNoeudMosa.h"
@@ -16,6 +17,7 @@
 #include "xml/xpath/XPathResultatMosa.h"
 
 namespace {
+void Silence(void*, const char*, ...) {}
 bool bAucunMessage4(STRessourceModule*) { return false; }
 const STErrorDef gstErrorDef4Fuzz[] = {KLL_ERRORDEF_BASE};
 
@@ -34,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nTaille) {
     static bool s_bInit = [] {
         xmlDeregisterNodeDefault(xmlNotifySuppressionNoeud);
         xmlThrDefDeregisterNodeDefault(xmlNotifySuppressionNoeud);
-        xmlSetGenericErrorFunc(nullptr, [](void*, const char*, ...) {});
+        xmlSetGenericErrorFunc(nullptr, Silence);
         return true;
     }();
     (void)s_bInit;
