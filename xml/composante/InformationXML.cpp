@@ -9,6 +9,8 @@
 #include "xml/document/XMLNoeudErreurs.h"
 #include "xml/json/GenerateurJSON.h"
 #include "xml/lang/StubsXML.h"
+#include "xml/lecteur/LecteurErreurs.h"
+#include "xml/xpath/XPathErreurs.h"
 
 // Written by the message packer from xml/messages.txt and the base library's messages.
 extern const STMessageTable gstMessageTable4;
@@ -55,6 +57,13 @@ const STErrorDef gstErrorDef4[] = {
     {kXML_ERR_CLE, 6156, 0, 3},
     {kXML_ERR_PARCOURS_SANS_NOEUD, 6157, 0, 3},
     {kXML_ERR_ATTRIBUT_NOMME, 6595, 0, 2},
+    // XPath and the streaming reader.
+    {kXML_ERR_XPATH_VIDE, 3517, 0, 3},
+    {kXML_ERR_XPATH_COMPILATION, 6699, 0, 3},
+    {kXML_ERR_XPATH_EVALUATION, 6700, 0, 3},
+    {kXML_ERR_LECTEUR_TYPE, 9592, 0, 3},
+    {kXML_ERR_LECTEUR_DETACHE, 9594, 0, 3},
+    {kXML_ERR_LECTEUR_FERME, 9620, 0, 3},
 };
 }  // namespace
 

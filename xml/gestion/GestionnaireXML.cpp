@@ -24,6 +24,7 @@
 #include "xml/ecriture/WriterPushXML.h"
 #include "xml/noms/NormaliseNomXML.h"
 #include "xml/sax/ParseurSAX.h"
+#include "xml/xpath/XPathExpression.h"
 
 extern const _stMyModuleInfo gstMyModuleInfo4;
 
@@ -209,7 +210,7 @@ IDocumentXML* CGestionnaireXML::piChargeDocumentMemoire(unsigned char* pData, un
 
 IDocumentXML* CGestionnaireXML::piCreeDocumentXML() { return new CXMLDocumentMosa(); }
 
-// Schemas, WSDL descriptions, XPath, SAX parsing and push writers come with
+// Schemas, WSDL descriptions, SAX parsing and push writers come with
 // their own parts of the module: until then their loads report "not
 // available" and the other helpers answer nothing.
 namespace {
@@ -243,7 +244,10 @@ IDocumentWSDLPatcher* CGestionnaireXML::piChargeWSDLPatcherFromDescImport(const 
     return nullptr;
 }
 IProxyEnteteSoap* CGestionnaireXML::piGetProxyEnteteSoap(CClientWS*) { return nullptr; }
-IXPathExpression* CGestionnaireXML::piGetXPath(const char*, CXError*) { return nullptr; }
+// A compiled expression (one reference for the caller), or null with the error set.
+IXPathExpression* CGestionnaireXML::piGetXPath(const char* pszExpression, CXError* pclErreur) {
+    return CXPathExpression::s_pclFactory(pszExpression, pclErreur);
+}
 bool CGestionnaireXML::bParseDocumentXML(unsigned char* pData, unsigned nTaille, ICallbackParsingXML* piCallback,
                                          unsigned nOptions, CXError* pclErreur) {
     if (!piCallback) return false;

@@ -1,0 +1,227 @@
+// The language type xmlLecteur: a streaming XML reader over libxml2's text
+// reader. A root reader owns the libxml2 reader (opened on a file of the
+// application's library or of the disk); the iterators of its Curseur hand
+// out snapshots, readers that show one node: they read lazily from the
+// shared libxml2 reader during their step, and copy what they show
+// (detached) when they must outlive it.
+//
+// Entities: local ones are substituted; nothing is ever fetched from the
+// network while parsing (XML_PARSE_NONET and the module's entity loader).
+#pragma once
+#include <libxml/tree.h>
+#include <libxml/xmlreader.h>
+
+#include <cstdint>
+#include <string>
+
+#include "base/abi/IObjetCollection.h"
+#include "base/abi/IObjetCollectionModifiable.h"
+#include "base/abi/IObjetCurseurSimple.h"
+#include "base/abi/IXKVLElement.h"
+#include "base/objects/AddRefRelease.h"
+#include "base/objects/ObjetComposante.h"
+#include "base/strings/kldstr.h"
+
+class CCtxInfo;
+class CXError;
+class IVM;
+class IXStream;
+class ITypeDescription;
+class CXMLReaderMOSA;
+
+// The libxml2 reader of a root reader, its count of successful reads and
+// the last parse error.
+class CLecteurLibXML {
+public:
+    explicit CLecteurLibXML(xmlTextReaderPtr pxmlLecteur);
+    ~CLecteurLibXML();
+    CLecteurLibXML(const CLecteurLibXML&) = delete;
+    CLecteurLibXML& operator=(const CLecteurLibXML&) = delete;
+
+    xmlTextReaderPtr pxmlGet() const { return m_pxmlLecteur; }
+    int32_t m_nNbLectures = 0;
+    std::string m_sErreur;
+    std::string m_sFichier;
+    int m_nLigne = 0;
+    int m_nColonne = 0;
+
+private:
+    xmlTextReaderPtr m_pxmlLecteur;
+};
+
+class CXMLReaderMOSA : public CObjetComposante {
+public:
+    enum eTYPE : int32_t {
+        eTYPE_AUCUN = 1,
+        eTYPE_AUTRE = 2,
+        eTYPE_DOCUMENT = 3,
+        eTYPE_ELEMENT_VIDE = 4,
+        eTYPE_ELEMENT = 5,
+        eTYPE_FIN_ELEMENT = 6,
+        eTYPE_TEXTE = 7,
+        eTYPE_CDATA = 8,
+        eTYPE_COMMENTAIRE = 9,
+        eTYPE_PI = 10,
+        eTYPE_DOCTYPE = 11,
+        eTYPE_REFERENCE_ENTITE = 12,
+        eTYPE_ENTITE = 13,
+    };
+    enum : uint8_t {
+        eFLAG_VALEUR = 1,
+        eFLAG_ATTRIBUTS = 2,
+        eFLAG_DECLARATIONS = 4,
+        eFLAG_NAMESPACE = 8,
+        eFLAG_DETACHE = 16,
+    };
+
+    static ITypeDescription* ms_piType;
+
+    // The element request to the virtual machine (the host decides how it
+    // is answered): 0 found (the element at *ppiElement), 2 refused, any
+    // other value not held. Null: no virtual machine holds elements.
+    using PFNRequeteElement = int (*)(IVM* piVM, STRequeteElementVM* pstRequete, CXError* pclErreur);
+    static PFNRequeteElement ms_pfnRequeteElement;
+
+    CXMLReaderMOSA();
+    ~CXMLReaderMOSA() override;
+
+    // A new root reader opened on the path; returned even when the open
+    // failed (the error is then in pclErreur).
+    static CXMLReaderMOSA* s_pclOpen(IVM* piVM, const wchar_t* pszChemin, CXError* pclErreur);
+    // The label of a node type.
+    static CXYString<wchar_t> _csTypeToString(int nType);
+
+    // ---- IObjetComposante ----
+    void* vpGetObjetC() override { return this; }
+    ITypeDescription* vpiGetTypeReel() override { return ms_piType; }
+    void vCopie(CCtxInfo* pclCtx, CXError* pclErreur, IObjetComposante* piSource) override;
+    size_t __vnGetTailleTotale() override { return sizeof *this; }
+    IObjetBase* vpiGetObjetBase() override {
+        vAddRef();
+        return pGetIObjetBase();
+    }
+
+    // ---- Language members (each checks the root is open: 40136) ----
+    int GetDepth(CXError* pclErreur);
+    int GetType(CXError* pclErreur);
+    CXYString<wchar_t> GetName(CXError* pclErreur);
+    CXYString<wchar_t> GetValue(CXError* pclErreur);
+    // A new xmlNamespace object over a copy of the node's namespace (or none).
+    IObjetComposante* GetNamespace(CXError* pclErreur);
+    // The collections and the cursor, one reference for the caller.
+    IObjetCollectionCle* GetAttribut(CXError* pclErreur);
+    IObjetCollection* GetDeclaredNamespace(CXError* pclErreur);
+    // A level iterator, or a recursive one when the call's option word has
+    // both bits 0x2 and 0x1000000000.
+    IObjetCurseurSimple* GetCurseur(CCtxInfo* pclCtx, CXError* pclErreur);
+    IObjetCurseurSimple* GetCurseur(bool bRecursif, CXError* pclErreur);
+    void RAZObjet();
+    // Becomes a detached copy of the source.
+    void CopieObjet(CXMLReaderMOSA* pclSource);
+
+    // ---- The walk ----
+    CXMLReaderMOSA* pclGetRacine() { return m_pclRacine ? m_pclRacine : this; }
+    bool bEstOuvert() { return pclGetRacine()->m_pclLecteur != nullptr; }
+    bool bEstDetache() const { return (m_nFlags & eFLAG_DETACHE) != 0; }
+    int32_t nGetType() const { return m_eType; }
+    int32_t nGetProfondeur() const { return m_nProfondeur; }
+    // Reads the next node on the root and reloads the root's data; false at
+    // the end of the walk or on a parse error.
+    bool __bGotoNext();
+    int32_t nGetNbLectures() { return pclGetRacine()->m_pclLecteur ? pclGetRacine()->m_pclLecteur->m_nNbLectures : 0; }
+    // The current node's data from the root's libxml2 reader.
+    void __LoadBase();
+    // Copies everything and stops following the libxml2 reader.
+    void __LoadAll();
+    void __LoadValue();
+    void __LoadAttribut();
+    void __LoadDeclaredNamespace();
+    void __LoadNameSpace();
+    // The root's current snapshot (not counted).
+    CXMLReaderMOSA* m_pclSnapshotCourant = nullptr;
+    // A snapshot of the root's current node.
+    static CXMLReaderMOSA* s_pclCreeSnapshot(CXMLReaderMOSA* pclRacine);
+    const CLecteurLibXML* pclGetLecteur() { return pclGetRacine()->m_pclLecteur; }
+
+    // The copied lists that the collections read.
+    xmlAttrPtr pxmlGetAttributs() const { return m_pxmlAttributs ? m_pxmlAttributs->properties : nullptr; }
+    xmlNsPtr pxmlGetDeclarations() const { return m_pxmlDeclarations ? m_pxmlDeclarations->nsDef : nullptr; }
+
+private:
+    bool __bOpen(IVM* piVM, const wchar_t* pszChemin, CXError* pclErreur);
+    static IXStream* __s_pclGetStream(IVM* piVM, const wchar_t* pszChemin, CXError* pclErreur, bool* pbEchec);
+    bool _bVerifieOuvert(CXError* pclErreur);
+    void _LibereCopies();
+    void _LibereTout();
+    // The libxml2 reader when this reader still follows it.
+    xmlTextReaderPtr _pxmlSuivi();
+
+    CLecteurLibXML* m_pclLecteur = nullptr;  // root readers only (owned)
+    CXMLReaderMOSA* m_pclRacine = nullptr;   // snapshots: their root (one reference)
+    int32_t m_eType = eTYPE_AUCUN;
+    int32_t m_nProfondeur = 0;
+    CXYString<wchar_t> m_sNom;
+    CXYString<wchar_t> m_sValeur;
+    // Copies: the attributes (with copies of their namespaces, kept as the
+    // holder's declarations) and the declarations each under a holder
+    // element of their own, and the node's namespace.
+    xmlNodePtr m_pxmlAttributs = nullptr;
+    xmlNodePtr m_pxmlDeclarations = nullptr;
+    xmlNsPtr m_pxmlNamespace = nullptr;
+    uint8_t m_nFlags = 0;
+};
+
+// The cursors of a reader: the level iterator walks the nodes one level
+// below the reader's node (or the top level before the first node); the
+// recursive one every following node.
+class CXMLReaderLevelIterator : public CImplInterfaceAddRefRelease<IObjetCurseurSimple, CAddRefRelease> {
+public:
+    CXMLReaderLevelIterator(CXMLReaderMOSA* pclLecteur, bool bRecursif);
+    ~CXMLReaderLevelIterator() override;
+    int veGetPremier(CCtxInfo* pclCtx, CXError* pclErreur) override;
+    int veGetSuivant(CCtxInfo* pclCtx, CXError* pclErreur) override;
+    int veGetCourant(IObjetBase** ppiObjet, CCtxInfo* pclCtx, CXError* pclErreur) override;
+    // The snapshot of the current node (one reference for the caller), or null.
+    CXMLReaderMOSA* pclGetCourant();
+
+private:
+    int _eAvance();
+    CXMLReaderMOSA* m_pclLecteur;      // one reference
+    CXMLReaderMOSA* m_pclSnapshot = nullptr;  // one reference
+    bool m_bRecursif;
+    bool m_bChargeEtape = false;  // a node of this step is available
+    int32_t m_nNiveau = 0;
+    int32_t m_nNbLectures = 0;
+    bool m_bFin = false;
+};
+using CXMLReaderRecursiveIterator = CXMLReaderLevelIterator;
+
+// The attributes of a reader's element, keyed by name (or by an integer
+// from 1).
+class CCollectionAttribut : public CImplInterfaceAddRefRelease<IObjetCollectionCle, CAddRefRelease> {
+public:
+    explicit CCollectionAttribut(CXMLReaderMOSA* pclLecteur);
+    ~CCollectionAttribut() override;
+    int vnGetNbElementCollectionCle(CCtxInfo*, CXError*) override;
+    IObjetBase* vpiGetElementCollectionCle(int nPosition, CCtxInfo*, CXError*) override;
+    bool vbRemplitCleElementCollectionCle(int nPosition, CAny& clCle, CCtxInfo*, CXError*) override;
+    IObjetBase* vpiGetElementCollectionCle(const CAny& clCle, CCtxInfo*, CXError*) override;
+    int __veOperationInutiliseCle__() override { return static_cast<int>(0x80000003u); }
+
+private:
+    xmlAttrPtr _pxmlIeme(int n) const;
+    CXMLReaderMOSA* m_pclLecteur;
+};
+
+// The namespace declarations of a reader's element, by position.
+class CCollectionDeclaredNamespace : public CImplInterfaceAddRefRelease<IObjetCollection, CAddRefRelease> {
+public:
+    explicit CCollectionDeclaredNamespace(CXMLReaderMOSA* pclLecteur);
+    ~CCollectionDeclaredNamespace() override;
+    int vnGetNbElementCollection(CCtxInfo*, CXError*) override;
+    IObjetBase* vpiGetElementCollection(int nPosition, CCtxInfo*, CXError*) override;
+    int veCollectionAutoAgrandissement() override { return 0; }
+
+private:
+    CXMLReaderMOSA* m_pclLecteur;
+};
