@@ -15,11 +15,17 @@ namespace {
 
 const xmlChar* const pszNS_XSD = BAD_CAST "http://www.w3.org/2001/XMLSchema";
 
-// The documents served from memory, by URI. A reader holds its own
+// The documents served from memory, by URI, with the number of
+// publications not yet withdrawn (compilers publish the same location when
+// one compiles a document another one served). A reader holds its own
 // reference to the text, so withdrawing a document during a read is safe.
+struct STPublie {
+    std::shared_ptr<const std::string> pTexte;
+    int nPublications = 0;
+};
 std::mutex gMutexPublies;
-std::map<std::string, std::shared_ptr<const std::string>>& Publies() {
-    static auto* p = new std::map<std::string, std::shared_ptr<const std::string>>;
+std::map<std::string, STPublie>& Publies() {
+    static auto* p = new std::map<std::string, STPublie>;
     return *p;
 }
 std::atomic<unsigned> gnCompteurURI{0};
@@ -68,16 +74,22 @@ void CCompilateurSchemaXML::SetURI(const xmlChar* pszURI) {
 }
 
 std::string CCompilateurSchemaXML::s_sPublie(const std::string& sURI, std::string sTexte, const char* pszSuffixe) {
-    std::string s = sURI;
-    if (s.empty()) s = std::string(szPREFIXE_URI) + "schema-" + std::to_string(++gnCompteurURI) + pszSuffixe;
+    const std::string s = sURI.empty() ? s_sNouvelleURI(pszSuffixe) : sURI;
     std::lock_guard<std::mutex> verrou(gMutexPublies);
-    Publies()[s] = std::make_shared<const std::string>(std::move(sTexte));
+    STPublie& p = Publies()[s];
+    p.pTexte = std::make_shared<const std::string>(std::move(sTexte));
+    ++p.nPublications;
     return s;
+}
+
+std::string CCompilateurSchemaXML::s_sNouvelleURI(const char* pszSuffixe) {
+    return std::string(szPREFIXE_URI) + "schema-" + std::to_string(++gnCompteurURI) + pszSuffixe;
 }
 
 void CCompilateurSchemaXML::s_Retire(const std::string& sURI) {
     std::lock_guard<std::mutex> verrou(gMutexPublies);
-    Publies().erase(sURI);
+    auto it = Publies().find(sURI);
+    if (it != Publies().end() && --it->second.nPublications <= 0) Publies().erase(it);
 }
 
 std::string CCompilateurSchemaXML::_sPublie(const std::string& sURI, std::string sTexte) {
@@ -106,7 +118,7 @@ void* CCompilateurSchemaXML::s_pOuvre(const char* pszURI) {
     std::lock_guard<std::mutex> verrou(gMutexPublies);
     auto it = Publies().find(pszURI ? pszURI : "");
     if (it == Publies().end()) return nullptr;
-    return new STLecture{it->second, 0};
+    return new STLecture{it->second.pTexte, 0};
 }
 
 int CCompilateurSchemaXML::s_nLit(void* pContexte, char* pBuffer, int nTaille) {
@@ -123,52 +135,85 @@ int CCompilateurSchemaXML::s_nFerme(void* pContexte) {
     return 0;
 }
 
-// Rewrites the main document's imports: a location asked of the localiser
-// where there is none, and one in-memory schema including every document of
-// a namespace imported from several.
+// Rewrites the imports of the schema documents before libxml2 reads them:
+// every document reachable from the main one by import, include or
+// redefine is read here first, a location asked of the localiser is written
+// where an import has none, and the documents imported for one namespace
+// from several locations are gathered into one in-memory schema that
+// includes each. The documents read are then served from memory under
+// their own locations, so that libxml2 sees the rewritten ones (and reads
+// each location once).
 void CCompilateurSchemaXML::_ResoutImports() {
-    xmlNodePtr racine = xmlDocGetRootElement(m_pDoc);
-    if (!bElementXSD(racine, "schema")) return;
+    struct STDocument {
+        xmlDocPtr doc;
+        bool bPossede;
+        std::string sURI;
+    };
     struct STImport {
         xmlNodePtr noeud;
         std::string sNamespace;
         std::string sLocation;  // absolute
     };
+    std::vector<STDocument> tabDocs{{m_pDoc, false, std::string()}};
+    std::vector<std::string> tabVus;
     std::vector<STImport> tabImports;
-    for (xmlNodePtr n = racine->children; n; n = n->next) {
-        if (!bElementXSD(n, "import")) continue;
-        bool bNamespace = false, bLocation = false;
-        const std::string sNamespace = sPropriete(n, "namespace", &bNamespace);
-        std::string sLocation = sPropriete(n, "schemaLocation", &bLocation);
-        if (!bLocation && bNamespace && m_pfnLocaliseur) {
-            xmlDocPtr docEntree = const_cast<xmlDocPtr>(m_pDocDonne);
-            xmlDocPtr doc = docEntree;
-            const xmlChar* pszLocation = nullptr;
-            m_pfnLocaliseur(m_pUtilisateurLocaliseur, BAD_CAST sNamespace.c_str(), &doc, &pszLocation);
-            // The document being compiled coming back unchanged is no answer:
-            // importing it into itself under another namespace can only fail.
-            if (doc && doc != docEntree && xmlDocGetRootElement(doc)) {
-                // Served under the returned location when there is one (its
-                // relative locations resolve against it), else under a new
-                // URI with its own URL as base.
-                if (pszLocation)
-                    sLocation = _sPublie(reinterpret_cast<const char*>(pszLocation), sTexteDocument(doc));
-                else
-                    sLocation = _sPublie("", s_sTexteAvecBase(doc, doc->URL));
-                bLocation = true;
-            } else if (pszLocation) {
-                sLocation = reinterpret_cast<const char*>(pszLocation);
-                bLocation = true;
+    auto bVu = [&](const std::string& s) { return std::find(tabVus.begin(), tabVus.end(), s) != tabVus.end(); };
+
+    for (size_t i = 0; i < tabDocs.size(); ++i) {
+        xmlDocPtr docCourant = tabDocs[i].doc;
+        xmlNodePtr racine = xmlDocGetRootElement(docCourant);
+        if (!bElementXSD(racine, "schema")) continue;
+        for (xmlNodePtr n = racine->children; n; n = n->next) {
+            const bool bImport = bElementXSD(n, "import");
+            if (!bImport && !bElementXSD(n, "include") && !bElementXSD(n, "redefine")) continue;
+            bool bNamespace = false, bLocation = false;
+            const std::string sNamespace = bImport ? sPropriete(n, "namespace", &bNamespace) : std::string();
+            std::string sLocation = sPropriete(n, "schemaLocation", &bLocation);
+            if (bImport && !bLocation && bNamespace && m_pfnLocaliseur) {
+                xmlDocPtr docEntree = const_cast<xmlDocPtr>(m_pDocDonne);
+                xmlDocPtr doc = docEntree;
+                const xmlChar* pszLocation = nullptr;
+                m_pfnLocaliseur(m_pUtilisateurLocaliseur, BAD_CAST sNamespace.c_str(), &doc, &pszLocation);
+                // The document being compiled coming back unchanged is no
+                // answer: importing it into itself under another namespace
+                // can only fail.
+                if (doc && doc != docEntree && xmlDocGetRootElement(doc)) {
+                    // Served under the returned location when there is one (its
+                    // relative locations resolve against it), else under a new
+                    // URI with its own URL as base.
+                    xmlDocPtr copie = xmlCopyDoc(doc, 1);
+                    if (copie) {
+                        if (pszLocation) {
+                            sLocation = reinterpret_cast<const char*>(pszLocation);
+                        } else {
+                            sLocation = s_sNouvelleURI(".xsd");
+                            if (doc->URL) xmlNodeSetBase(xmlDocGetRootElement(copie), doc->URL);
+                        }
+                        tabDocs.push_back({copie, true, sLocation});
+                        tabVus.push_back(sLocation);
+                        bLocation = true;
+                    }
+                } else if (pszLocation) {
+                    sLocation = reinterpret_cast<const char*>(pszLocation);
+                    bLocation = true;
+                }
+                if (bLocation) xmlSetProp(n, BAD_CAST "schemaLocation", BAD_CAST sLocation.c_str());
             }
-            if (bLocation) xmlSetProp(n, BAD_CAST "schemaLocation", BAD_CAST sLocation.c_str());
+            if (!bLocation) continue;
+            xmlChar* pszBase = xmlNodeGetBase(docCourant, n);
+            xmlChar* pszAbsolu = xmlBuildURI(BAD_CAST sLocation.c_str(), pszBase);
+            if (pszAbsolu) sLocation = reinterpret_cast<const char*>(pszAbsolu);
+            xmlFree(pszAbsolu);
+            xmlFree(pszBase);
+            if (bImport && bNamespace) tabImports.push_back({n, sNamespace, sLocation});
+            if (sLocation.empty() || bVu(sLocation)) continue;
+            tabVus.push_back(sLocation);
+            // Read as libxml2's schema parser reads (entities substituted),
+            // never from the network for an entity; one that cannot be read
+            // is left to libxml2, which reports it.
+            if (xmlDocPtr doc = xmlReadFile(sLocation.c_str(), nullptr, XML_PARSE_NOENT | XML_PARSE_NONET))
+                tabDocs.push_back({doc, true, sLocation});
         }
-        if (!bNamespace || !bLocation) continue;
-        xmlChar* pszBase = xmlNodeGetBase(m_pDoc, n);
-        xmlChar* pszAbsolu = xmlBuildURI(BAD_CAST sLocation.c_str(), pszBase);
-        if (pszAbsolu) sLocation = reinterpret_cast<const char*>(pszAbsolu);
-        xmlFree(pszAbsolu);
-        xmlFree(pszBase);
-        tabImports.push_back({n, sNamespace, sLocation});
     }
 
     std::vector<std::string> tabFaits;
@@ -196,6 +241,11 @@ void CCompilateurSchemaXML::_ResoutImports() {
         for (const auto& autre : tabImports)
             if (autre.sNamespace == imp.sNamespace)
                 xmlSetProp(autre.noeud, BAD_CAST "schemaLocation", BAD_CAST sURI.c_str());
+    }
+
+    for (size_t i = 1; i < tabDocs.size(); ++i) {
+        _sPublie(tabDocs[i].sURI, sTexteDocument(tabDocs[i].doc));
+        if (tabDocs[i].bPossede) xmlFreeDoc(tabDocs[i].doc);
     }
 }
 

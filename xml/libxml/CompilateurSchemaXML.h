@@ -1,10 +1,11 @@
 // Compiling an XML Schema with libxml2's public parser, after the module's
-// own resolution of imports: an `import` without `schemaLocation` is asked
-// of a localiser, and several documents imported for one namespace are
-// gathered into one in-memory schema that includes each of them (libxml2
-// itself keeps only the first document of a namespace). Documents made in
-// memory are served to libxml2 under their URI by the module's input
-// callback (CCompilateurSchemaXML::s_nMatch ... s_nFerme, registered by
+// own resolution of imports in every document reachable from the main one:
+// an `import` without `schemaLocation` is asked of a localiser, and several
+// documents imported for one namespace are gathered into one in-memory
+// schema that includes each of them (libxml2 itself keeps only the first
+// document of a namespace). The documents read and made this way are served
+// to libxml2 from memory under their URI by the module's input callback
+// (CCompilateurSchemaXML::s_nMatch ... s_nFerme, registered by
 // CReglagesLibXML) for as long as the compiler that published them lives.
 #pragma once
 #include <libxml/tree.h>
@@ -63,10 +64,14 @@ public:
     // The main document as compiled (imports rewritten), owned by the compiler.
     xmlDocPtr pGetDocument() const { return m_pDoc; }
 
-    // Serves `sTexte` under `sURI` until s_Retire; an empty URI gets a new
-    // one under szPREFIXE_URI, ending with `pszSuffixe`. Answers the URI.
+    // Serves `sTexte` under `sURI` (replacing a text served there) until
+    // s_Retire; an empty URI gets a new one, ending with `pszSuffixe`.
+    // Answers the URI.
     static std::string s_sPublie(const std::string& sURI, std::string sTexte, const char* pszSuffixe = ".xsd");
+    // Withdraws one publication of `sURI`; served until the last is withdrawn.
     static void s_Retire(const std::string& sURI);
+    // A new URI under szPREFIXE_URI.
+    static std::string s_sNouvelleURI(const char* pszSuffixe);
     // A schema document's text with `xml:base` set on its root to the
     // document's own URL, so that it keeps resolving its relative locations
     // when served under another URI.

@@ -186,6 +186,38 @@ TEST_F(CompilateurSchemaXML, ImportWithoutLocationIsAskedOfTheLocaliser) {
     xmlFreeDoc(docB);
 }
 
+// The localiser is asked for an import without location in an imported
+// document too, and a namespace imported from two documents of the tree
+// is gathered as well.
+TEST_F(CompilateurSchemaXML, ImportsOfImportedDocumentsAreResolvedToo) {
+    Ecrit(Chemin("c1.xsd"), "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema' targetNamespace='urn:c'>"
+                            "<xs:simpleType name='TC'><xs:restriction base='xs:date'/></xs:simpleType></xs:schema>");
+    Ecrit(Chemin("c2.xsd"), "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema' targetNamespace='urn:c'>"
+                            "<xs:simpleType name='TC2'><xs:restriction base='xs:int'/></xs:simpleType></xs:schema>");
+    Ecrit(Chemin("b.xsd"), std::string(szEnTeteB) + "<xs:import namespace='urn:c'/>"
+                           "<xs:element name='eb' type='c:TC' xmlns:c='urn:c'/></xs:schema>");
+    const std::string sPrincipal =
+        "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema' targetNamespace='urn:a' xmlns:c='urn:c'>"
+        "<xs:import namespace='urn:b' schemaLocation='b.xsd'/>"
+        "<xs:import namespace='urn:c' schemaLocation='c2.xsd'/>"
+        "<xs:element name='ea' type='c:TC2'/></xs:schema>";
+    STReponseLocaliseur r;
+    r.sLocation = Chemin("c1.xsd");
+    CCompilateurSchemaXML comp;
+    std::string sMessages;
+    comp.SetErreurs(CollecteMessagesCompil, CollecteMessagesCompil, &sMessages);
+    comp.SetURI(BAD_CAST Chemin("a.xsd").c_str());
+    xmlSchemaSetSchemaLocaliser(&comp, Localiseur, &r);
+    xmlSchemaPtr schema = comp.pCompileTexte(sPrincipal.data(), static_cast<int>(sPrincipal.size()));
+    ASSERT_NE(schema, nullptr) << sMessages;
+    EXPECT_EQ(r.nAppels, 1);
+    EXPECT_EQ(r.sNamespaceDemande, "urn:c");
+    EXPECT_NE(xmlSchemaGetTypeZTA(schema, BAD_CAST "TC", BAD_CAST "urn:c"), nullptr);
+    EXPECT_NE(xmlSchemaGetTypeZTA(schema, BAD_CAST "TC2", BAD_CAST "urn:c"), nullptr);
+    EXPECT_EQ(nValide(schema, "<b:eb xmlns:b='urn:b'>2001-02-03</b:eb>"), 0);
+    EXPECT_GT(nValide(schema, "<b:eb xmlns:b='urn:b'>3</b:eb>"), 0);
+}
+
 TEST_F(CompilateurSchemaXML, RelativeLocationsResolveAgainstTheGivenURI) {
     EcritDeuxDocumentsB();
     const std::string sPrincipal = std::string(szEnTeteB) + "<xs:include schemaLocation='b1.xsd'/>"
