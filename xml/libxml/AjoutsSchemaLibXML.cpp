@@ -7,7 +7,6 @@
 #include <libxml/tree.h>
 #include <libxml/xmlregexp.h>
 
-#include <cstdarg>
 #include <cstring>
 #include <string>
 
@@ -416,7 +415,8 @@ std::unique_ptr<CCompilateurSchemaXML> pCompileEnveloppeSchema(xmlSchemaPtr sche
             const std::string s = sAttribut(racineSource, pszAttr);
             if (!s.empty()) xmlNewProp(racine, BAD_CAST pszAttr, BAD_CAST s.c_str());
         }
-        sURISource = CCompilateurSchemaXML::s_sPublie("", CCompilateurSchemaXML::s_sTexteAvecBase(docSource, docSource->URL));
+        sURISource =
+            CCompilateurSchemaXML::s_sPublie("", CCompilateurSchemaXML::s_sTexteAvecBase(docSource, docSource->URL));
         xmlNodePtr lien = xmlNewChild(racine, nsXS, BAD_CAST(bInclut ? "include" : "import"), nullptr);
         if (!bInclut && bNSSource) xmlNewProp(lien, BAD_CAST "namespace", BAD_CAST sNSSource.c_str());
         xmlNewProp(lien, BAD_CAST "schemaLocation", BAD_CAST sURISource.c_str());
