@@ -7,6 +7,7 @@
 
 #include "xml/document/XMLDocumentMosa.h"
 #include "xml/gestion/GestionnaireXML.h"
+#include "xml/libxml/CompilateurSchemaXML.h"
 
 namespace {
 // The module is initialised and terminated from one thread at a time.
@@ -28,7 +29,8 @@ bool CReglagesLibXML::s_bApplique() {
     }
     xmlAddEncodingAlias("ISO-8859-1", "8859-1");
     // 2-4. Input callbacks: libxml2 tries the last registered first, so a URI
-    // goes to the import descriptions, then to the addresses, then to libxml2.
+    // goes to the schemas made in memory, to the import descriptions, then to
+    // the addresses, then to libxml2.
     xmlRegisterDefaultInputCallbacks();
     xmlRegisterInputCallbacks(CGestionnaireXML::s_nIOHTTPRequeteMatch, CGestionnaireXML::s_pIOHTTPRequeteOuvre,
                               CGestionnaireXML::s_nIOHTTPRequeteLit, CGestionnaireXML::s_nIOHTTPRequeteFerme);
@@ -36,6 +38,10 @@ bool CReglagesLibXML::s_bApplique() {
                               CGestionnaireXML::s_pIODescriptionImportOuvre,
                               CGestionnaireXML::s_nIODescriptionImportLit,
                               CGestionnaireXML::s_nIODescriptionImportFerme);
+    // The schema documents the module makes in memory, tried first: they
+    // answer only the URIs they were published under.
+    xmlRegisterInputCallbacks(CCompilateurSchemaXML::s_nMatch, CCompilateurSchemaXML::s_pOuvre,
+                              CCompilateurSchemaXML::s_nLit, CCompilateurSchemaXML::s_nFerme);
     // 5-6. The deregistration hook and the generic error function are
     // per-thread values in libxml2: set on this thread, they would not reach
     // the threads that use the module later. They are also set as the

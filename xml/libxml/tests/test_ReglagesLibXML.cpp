@@ -70,10 +70,11 @@ TEST(ReglagesLibXML, AppliedOnceUntilCleanedUpThenAgain) {
     }();
 
     ASSERT_TRUE(CReglagesLibXML::s_bApplique());
-    // libxml2's own callbacks, then the addresses and the import descriptions.
-    VerifieReglages(nDefaut + 2);
+    // libxml2's own callbacks, then the addresses, the import descriptions and
+    // the schemas made in memory.
+    VerifieReglages(nDefaut + 3);
     EXPECT_FALSE(CReglagesLibXML::s_bApplique());
-    VerifieReglages(nDefaut + 2);
+    VerifieReglages(nDefaut + 3);
 
     // The clean-up frees aliases and callbacks and leaves no hook of the
     // module in libxml2 (the module may be unloaded after it).
@@ -84,7 +85,7 @@ TEST(ReglagesLibXML, AppliedOnceUntilCleanedUpThenAgain) {
     EXPECT_NE(xmlGenericError, &CGestionnaireXML::s_xmlDisabledGenericErrorHandler);
 
     ASSERT_TRUE(CReglagesLibXML::s_bApplique());
-    VerifieReglages(nDefaut + 2);
+    VerifieReglages(nDefaut + 3);
 }
 
 TEST(ReglagesLibXML, FilesLoadThroughTheCallbacksAfterACleanUp) {
