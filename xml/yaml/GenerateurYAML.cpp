@@ -36,6 +36,27 @@ CDateTimeBase clDateHeureYAML(const CAny& clValeur) {
     return dt;
 }
 
+// The milliseconds of the day of a time value, read from its text (hours,
+// minutes, seconds, milliseconds: nine digits); through the date-time
+// conversion when the text is not of that form.
+uint32_t nHeureYAML(const CAny& clValeur) {
+    CXYString<wchar_t> s;
+    if (clValeur.__nFillString(s, nullptr) < 100 && s.nGetLength() == 9) {
+        const wchar_t* p = s.pszGet();
+        uint32_t a[9];
+        bool bChiffres = true;
+        for (int i = 0; i < 9; ++i) {
+            bChiffres = bChiffres && p[i] >= L'0' && p[i] <= L'9';
+            a[i] = static_cast<uint32_t>(p[i] - L'0');
+        }
+        const uint32_t h = a[0] * 10 + a[1], m = a[2] * 10 + a[3], sec = a[4] * 10 + a[5];
+        if (bChiffres && h < 24 && m < 60 && sec < 60) {
+            return h * 3600000 + m * 60000 + sec * 1000 + a[6] * 100 + a[7] * 10 + a[8];
+        }
+    }
+    return clDateHeureYAML(clValeur).m_dwHeure;
+}
+
 }  // namespace
 
 void CGenerateurYAML::_EcritUTF8(const wchar_t* psz, int n) { m_clEmetteur << sUTF8YAML(psz, n); }
@@ -97,7 +118,7 @@ bool CGenerateurYAML::vbGenereValeur(const CAny* pclValeur) {
         }
         case ANYTYPE_KLTIMEW:
         case ANYTYPE_KLTIMEA: {
-            const uint32_t h = clDateHeureYAML(v).m_dwHeure;
+            const uint32_t h = nHeureYAML(v);
             std::snprintf(a, sizeof a, "%02u:%02u:%02u.%03u", h / 3600000, h % 3600000 / 60000, h % 60000 / 1000,
                           h % 1000);
             m_clEmetteur << YAML::SecondaryTag("timestamp") << std::string(a);
