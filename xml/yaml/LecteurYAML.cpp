@@ -174,8 +174,8 @@ public:
 // rules before that event.
 class CConstructeurYAML final : public YAML::EventHandler {
 public:
-    CConstructeurYAML(CDocumentYAML& clDocument, std::vector<SJetonPresentationYAML>&& tabJetons, int nDecalage)
-        : m_clDocument(clDocument), m_tabJetons(std::move(tabJetons)), m_nDecalage(nDecalage) {}
+    CConstructeurYAML(CDocumentYAML& clDocument, std::vector<SJetonPresentationYAML>&& tabJetons)
+        : m_clDocument(clDocument), m_tabJetons(std::move(tabJetons)) {}
 
     void OnDocumentStart(const YAML::Mark&) override {}
     void OnDocumentEnd() override {
@@ -256,7 +256,7 @@ private:
     }
     // The comments and blank lines before the position nPos (the library's).
     void _Jetons(int nPos) {
-        while (m_iJeton < m_tabJetons.size() && m_tabJetons[m_iJeton].nPos - m_nDecalage < nPos) {
+        while (m_iJeton < m_tabJetons.size() && m_tabJetons[m_iJeton].nPos < nPos) {
             SJetonPresentationYAML& j = m_tabJetons[m_iJeton++];
             if (!j.bCommentaire) {
                 _pclEnAttente()->AjouteRetour();
@@ -277,7 +277,6 @@ private:
     CDocumentYAML& m_clDocument;
     std::vector<SJetonPresentationYAML> m_tabJetons;
     size_t m_iJeton = 0;
-    int m_nDecalage;
     std::vector<SNoeudYAML*> m_tabPile;
     std::vector<SNoeudYAML*> m_tabAncres;
     std::string m_sAncre;
@@ -293,16 +292,19 @@ std::vector<SJetonPresentationYAML> YAML_ScanPresentations(const char* p, size_t
 
 std::unique_ptr<CDocumentYAML> YAML_pclLitDocument(const char* pszTexte) {
     if (!pszTexte) pszTexte = "";
-    const size_t n = std::strlen(pszTexte);
-    // The library's positions start after a byte order mark.
-    const int nDecalage = n >= 3 && std::memcmp(pszTexte, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
+    size_t n = std::strlen(pszTexte);
+    // A byte order mark is passed over here: the positions of the library
+    // and of the scan then count from the same byte.
+    if (n >= 3 && std::memcmp(pszTexte, "\xEF\xBB\xBF", 3) == 0) {
+        pszTexte += 3;
+        n -= 3;
+    }
     auto pclDocument = std::make_unique<CDocumentYAML>();
     try {
         CTamponLectureYAML clTampon(pszTexte, n);
         std::istream clEntree(&clTampon);
         YAML::Parser clParser(clEntree);
-        CConstructeurYAML clConstructeur(*pclDocument,
-                                         YAML_ScanPresentations(pszTexte + nDecalage, n - nDecalage), 0);
+        CConstructeurYAML clConstructeur(*pclDocument, YAML_ScanPresentations(pszTexte, n));
         clParser.HandleNextDocument(clConstructeur);
     } catch (const YAML::Exception&) {
         return nullptr;
