@@ -177,3 +177,151 @@ TEST_F(PresentationYAML, TextForm) {
     l.tabBlocs.push_back({7, "unknown kind"});
     EXPECT_EQ(sPrendPresentationYAML(new CPresentationYAML(l)), "a/b");
 }
+
+namespace {
+
+// Writes a walked document back through the writer, with its kept comments,
+// as the virtual machine does; the value of member "a" becomes 42. A list
+// kept before a node that begins with a comment starts on a new line, and
+// one before a member that ends with a line break ends with one more (the
+// emitter writes no line break of its own before a key that follows a line
+// break, but does before a sequence entry).
+class CReecritureYAML final : public IVisiteurYAML {
+public:
+    CReecritureYAML() : m_pi(piGetFactoryYAML()->vpiConstruitGenerateur(nullptr)) {}
+    ~CReecritureYAML() { m_pi->vRelease(); }
+    int vnGetVersionIVisiteurYAML() override { return 1; }
+    int veVisiteValeur(CAny* pclValeur) override {
+        if (m_bChange) {
+            CAny v;
+            v.__SetType(ANYTYPE_KLI4);
+            const int32_t n = 42;
+            v.SetValue(&n);
+            m_pi->vbGenereValeur(&v);
+        } else {
+            m_pi->vbGenereValeur(pclValeur);
+        }
+        return 1;
+    }
+    int veVisiteObjet(IObjetYAML* p) override {
+        m_pi->vPreGenereObjet();
+        p->veParcourtMembre(*this);
+        m_pi->vPostGenereObjet(0);
+        return 1;
+    }
+    int veVisiteMembre(const CNomStandard& clNom, IElementYAML* p) override {
+        Commentaires(p->vpiGetPresentationAvant(), true, true);
+        m_pi->vPreGenereMembre(clNom.pszGetNom());
+        Commentaires(p->vpiGetPresentationInterne(), false);
+        m_bChange = std::wstring(clNom.pszGetNom()) == L"a";
+        p->veParcourt(*this);
+        m_bChange = false;
+        Commentaires(p->vpiGetPresentationApres(), false);
+        m_pi->vPostGenereMembre(0);
+        return 1;
+    }
+    int veVisiteTableau(ITableauYAML* p) override {
+        m_pi->vPreGenereTableau();
+        p->veParcourtElement(*this);
+        m_pi->vPostGenereTableau(0);
+        return 1;
+    }
+    int veVisiteElement(IElementYAML* p) override {
+        m_pi->vPreGenereElement();
+        Commentaires(p->vpiGetPresentationInterne(), true);
+        p->veParcourt(*this);
+        Commentaires(p->vpiGetPresentationApres(), false);
+        m_pi->vPostGenereElement(0);
+        return 1;
+    }
+    void Commentaires(IPresentationYAML* p, bool bLigneAPart, bool bAvantCle = false) {
+        if (!p) return;
+        const auto& tab = static_cast<CPresentationYAML*>(p)->tabGetBlocs();
+        if (bLigneAPart && !tab.empty() && tab[0].nType == YAML::detail::presentation::BLOC_COMMENTAIRE &&
+            !sTexte().empty()) {
+            IPresentationYAML* piVide = piGetFactoryYAML()->vpiConstruitPresentation();
+            m_pi->vGenereCommentaire(piVide, true);
+            piVide->Release();
+        }
+        if (!tab.empty()) {
+            m_pi->vGenereCommentaire(p, bAvantCle && tab.back().nType == YAML::detail::presentation::BLOC_RETOUR);
+        }
+        p->Release();
+    }
+    std::string sTexte() {
+        const CXYString<char> s = m_pi->vcszGetYAML();
+        return std::string(s.pszGet(), static_cast<size_t>(s.nGetLength()));
+    }
+
+private:
+    IGenerateurYAML* m_pi;
+    bool m_bChange = false;
+};
+
+std::string sReecritYAML(const std::string& sTexte) {
+    IElementYAML* pi = piGetFactoryYAML()->vpiAnalyse(sTexte.c_str(), nullptr);
+    if (!pi) return "ERROR";
+    CReecritureYAML r;
+    r.Commentaires(pi->vpiGetPresentationAvant(), false);
+    pi->veParcourt(r);
+    r.Commentaires(pi->vpiGetPresentationApres(), true);
+    pi->vRelease();
+    return r.sTexte() + "\n";
+}
+
+// The shape of a text's lines: B blank, #text a comment line, C content,
+// C#text content followed by a comment.
+std::string sFormeLignesYAML(const std::string& s) {
+    std::string r;
+    size_t i = 0;
+    while (i < s.size()) {
+        size_t j = s.find('\n', i);
+        if (j == std::string::npos) j = s.size();
+        std::string l = s.substr(i, j - i);
+        i = j + 1;
+        const size_t d = l.find_first_not_of(' ');
+        if (d == std::string::npos) {
+            r += "B;";
+            continue;
+        }
+        if (l[d] == '#') {
+            r += l.substr(d) + ";";
+            continue;
+        }
+        const size_t c = l.find(" #");
+        r += c == std::string::npos ? "C;" : "C" + l.substr(l.find_first_not_of(' ', c)) + ";";
+    }
+    return r;
+}
+
+}  // namespace
+
+// Read, change a value, write back: the comments and blank lines come back
+// in the same places as in ruamel.yaml's round trip of the same change.
+TEST_F(PresentationYAML, RoundTripKeepsCommentsLikeRuamel) {
+    const char* const textes[] = {
+        "a: 1  # one\nb: 2\n",
+        "# head\na: 1\n",
+        "a: 1\n\nb: 2\n",
+        "a: 1\n\n# c\nb: 2\n",
+        "a: 1\n# c1\n# c2\nb: 2\n",
+        "x: 0\na: 1\nb: 2  # last\n# end\n",
+        "a: 1\nlist:\n  - x  # on x\n\n  - y\nm:\n  k: v  # on v\n  # before j\n  j: w\n",
+        "a: 1\n# c\n\nb: 2\n\n\nc: 3\n",
+    };
+    for (const char* psz : textes) {
+        std::string sRuamel;
+        ASSERT_TRUE(bPeerPythonEntree("import sys, io\nfrom ruamel.yaml import YAML\n"
+                                      "y = YAML()\nd = y.load(sys.stdin.read())\nd['a'] = 42\n"
+                                      "o = io.StringIO()\ny.dump(d, o)\nsys.stdout.write(o.getvalue())\n",
+                                      psz, sRuamel));
+        const std::string sNous = sReecritYAML(psz);
+        EXPECT_EQ(sFormeLignesYAML(sNous), sFormeLignesYAML(sRuamel)) << psz << "--- ours:\n" << sNous
+                                                                      << "--- ruamel:\n" << sRuamel;
+        // The text written reads back with a = 42.
+        std::string sPython;
+        ASSERT_TRUE(bPeerPythonEntree("import sys, yaml\nprint(yaml.safe_load(sys.stdin.read())['a'])\n", sNous,
+                                      sPython));
+        EXPECT_EQ(sPython, "42\n") << sNous;
+    }
+}
