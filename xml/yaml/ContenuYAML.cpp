@@ -147,7 +147,13 @@ void YAML_ValeurScalaire(const SNoeudYAML& clNoeud, CAny& clValeur) {
             break;
     }
     if (clNoeud.sTag == kTagBinaireYAML) {
-        const std::vector<unsigned char> tabOctets = YAML::DecodeBase64(s);
+        // The library's decoder indexes its table with signed bytes: a byte
+        // of 128 or more would read before the table. Such a text is no
+        // Base64, and gives no bytes, as the decoder does for any other
+        // character outside the alphabet.
+        bool bASCII = true;
+        for (const char c : s) bASCII = bASCII && static_cast<unsigned char>(c) < 0x80;
+        const std::vector<unsigned char> tabOctets = bASCII ? YAML::DecodeBase64(s) : std::vector<unsigned char>();
         clValeur.__SetType(ANYTYPE_KLBIN);
         clValeur.SetValue(tabOctets.data(), static_cast<TAILLEANY>(tabOctets.size()));
         return;

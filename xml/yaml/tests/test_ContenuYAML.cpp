@@ -127,6 +127,8 @@ TEST_F(ContenuYAML, ScalarValuesThatDifferFromPyYAML) {
         {"0000-00-00", "24:"},
         {"!!str 123", "8:123"},                 // only the binary tag changes the typing
         {".5", "16:.5"},                        // PyYAML: float
+        {"!!binary aGVs\xa8\xb8", "28:"},       // not Base64: no bytes (PyYAML: error)
+        {"!!binary aGV*bG8=", "28:"},
         {"1e3", "12:1000"},                     // PyYAML: str (its reals need a point)
     };
     for (const auto& c : cas) {
