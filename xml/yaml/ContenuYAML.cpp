@@ -303,8 +303,6 @@ IPresentationYAML* CObjetYAML::vpiGetPresentationApres() {
 
 int CTableauYAML::veParcourtElement(IVisiteurYAML& clVisiteur) {
     if (!m_pNoeud) return 1;
-    // By index: the visitor may not change the sequence, but a kept pointer
-    // store never moves it either.
     for (size_t i = 0; i < m_pNoeud->tabEnfants.size(); ++i) {
         CMembreYAML clElement(nullptr, m_pNoeud->tabEnfants[i]);
         clVisiteur.veVisiteElement(&clElement);
