@@ -32,11 +32,25 @@ public:
         bool bLigneSautee = false;  // a line break was skipped since the last token
         bool bContenu = false;      // the document has begun (a token was seen)
         int nFlux = 0;
+        // A plain scalar of block context that ran to the end of its line
+        // may go on over the next lines indented deeper than the line it
+        // began on; the blank lines in between are its own (folded into its
+        // text). They are held back until the next line shows whether it
+        // goes on.
+        bool bSimpleOuvert = false;
+        size_t nRetraitSimple = 0;
+        std::vector<SJetonPresentationYAML> tabRetenus;
+        auto Libere = [&] {
+            m_tab.insert(m_tab.end(), tabRetenus.begin(), tabRetenus.end());
+            tabRetenus.clear();
+            bSimpleOuvert = false;
+        };
         while (i < m_n) {
             while (i < m_n && bBlancYAML(m_p[i])) ++i;
             if (i >= m_n) break;
             const char c = m_p[i];
             if (c == '#' && (i == 0 || bBlancYAML(m_p[i - 1]) || m_p[i - 1] == '\n' || m_p[i - 1] == '\r')) {
+                Libere();
                 const size_t nDiese = i++;
                 if (i < m_n && bBlancYAML(m_p[i])) ++i;
                 const size_t nDebut = i;
@@ -46,7 +60,9 @@ public:
                 continue;
             }
             if (bFinLigneYAML(m_p, i, m_n)) {
-                if (bLigneSautee) m_tab.push_back({static_cast<int>(nDebutLigne), false, false, std::string()});
+                if (bLigneSautee) {
+                    (bSimpleOuvert ? tabRetenus : m_tab).push_back({static_cast<int>(nDebutLigne), false, false, std::string()});
+                }
                 bLigneSautee = true;
                 i += m_p[i] == '\r' ? 2 : 1;
                 nDebutLigne = i;
@@ -54,6 +70,15 @@ public:
             }
             // A token.
             bLigneSautee = false;
+            if (bSimpleOuvert) {
+                if (nFlux == 0 && i - nDebutLigne > nRetraitSimple) {
+                    // The plain scalar goes on over this line.
+                    tabRetenus.clear();
+                    i = _nFinSimple(i, nFlux, bSimpleOuvert);
+                    continue;
+                }
+                Libere();
+            }
             if (i == nDebutLigne && i + 3 <= m_n && bBlancOuFinYAML(m_p, i + 3, m_n) &&
                 (std::memcmp(m_p + i, "---", 3) == 0 || std::memcmp(m_p + i, "...", 3) == 0)) {
                 // Only the first document is read.
@@ -104,23 +129,35 @@ public:
             } else if (c == '&' || c == '!' || c == '*') {
                 while (!bBlancOuFinYAML(m_p, i, m_n) && !(nFlux > 0 && bIndicateurFluxYAML(m_p[i]))) ++i;
             } else {
-                // A plain scalar, up to the end of its line, " #", ": " or,
-                // in a flow collection, a flow indicator.
-                ++i;
-                while (!bFinLigneYAML(m_p, i, m_n)) {
-                    const char d = m_p[i];
-                    if (bBlancYAML(d) && i + 1 < m_n && m_p[i + 1] == '#') break;
-                    if (d == ':' && (bBlancOuFinYAML(m_p, i + 1, m_n) || (nFlux > 0 && bIndicateurFluxYAML(m_p[i + 1]))))
-                        break;
-                    if (nFlux > 0 && bIndicateurFluxYAML(d)) break;
-                    ++i;
-                }
+                size_t nRetrait = 0;
+                while (nDebutLigne + nRetrait < m_n && m_p[nDebutLigne + nRetrait] == ' ') ++nRetrait;
+                i = _nFinSimple(i, nFlux, bSimpleOuvert);
+                nRetraitSimple = nRetrait;
             }
         }
+        Libere();
         return std::move(m_tab);
     }
 
 private:
+    // A plain scalar from i, up to the end of its line, " #", ": " or, in a
+    // flow collection, a flow indicator; bOuvert tells whether it ran to the
+    // end of its line in block context.
+    size_t _nFinSimple(size_t i, int nFlux, bool& bOuvert) {
+        ++i;
+        while (!bFinLigneYAML(m_p, i, m_n)) {
+            const char d = m_p[i];
+            if (bBlancYAML(d) && i + 1 < m_n && m_p[i + 1] == '#') break;
+            if (d == ':' && (bBlancOuFinYAML(m_p, i + 1, m_n) || (nFlux > 0 && bIndicateurFluxYAML(m_p[i + 1])))) break;
+            if (nFlux > 0 && bIndicateurFluxYAML(d)) break;
+            ++i;
+        }
+        size_t j = i;
+        while (j < m_n && bBlancYAML(m_p[j])) ++j;
+        bOuvert = nFlux == 0 && bFinLigneYAML(m_p, j, m_n);
+        return i;
+    }
+
     // A block scalar from its indicator at i: its header line (a comment
     // there is the scalar's) and the lines indented at least as much as its
     // first non-blank one, which must be deeper than the indicator's line;

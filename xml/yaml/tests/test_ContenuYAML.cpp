@@ -153,6 +153,7 @@ TEST_F(ContenuYAML, MappingsSequencesAndTags) {
     EXPECT_EQ(sParcoursYAML(""), "275:null");
     EXPECT_EQ(sParcoursYAML("# only a comment\n"), "275:null");
     EXPECT_EQ(sParcoursYAML("--- 1\n--- 2\n"), "8:1");
+    EXPECT_EQ(sParcoursYAML("a: one\n\n  two\n  three\n"), "{a=16:one\ntwo three,}");
 }
 
 TEST_F(ContenuYAML, SequenceCountAndElementsWithoutNames) {

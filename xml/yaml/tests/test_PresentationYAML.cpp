@@ -100,6 +100,11 @@ TEST_F(PresentationYAML, WhereCommentsAndBlankLinesLand) {
         {"a: \"x # no\"\nb: 'y # no'\nc: |\n  # no\n\n  z\nd: e#no\n", " doc(-|-)"},
         {"a: >-  # header\n  folded\n\n  text\n# after\nb: 1\n", "a(-|-|after) doc(-|-)"},
         {"a: \"multi\n  line # no\n  \"  # yes\nb: 2\n", "a(-|-|yes) doc(-|-)"},
+        // A blank line inside a plain scalar that goes on over several lines
+        // is the scalar's own; one after it is not.
+        {"a: one\n\n  two\nb: 2\n", " doc(-|-)"},
+        {"- one\n  two\n\n- 3\n\n", "-(-|/|-) doc(-|/)"},
+        {"a: one\n\n# c\nb: 2\n", "b(//c|-|-) doc(-|-)"},
         // Comments inside flow collections are accepted.
         {"a: [1, # one\n  2]\n", "-(-|-|one) doc(-|-)"},
         {"--- # start\na: 1\n...\n# later document\n", "a(start|-|-) doc(-|-)"},
