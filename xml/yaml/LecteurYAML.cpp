@@ -211,8 +211,9 @@ public:
 // rules before that event.
 class CConstructeurYAML final : public YAML::EventHandler {
 public:
-    CConstructeurYAML(CDocumentYAML& clDocument, std::vector<SJetonPresentationYAML>&& tabJetons)
-        : m_clDocument(clDocument), m_tabJetons(std::move(tabJetons)) {}
+    CConstructeurYAML(CDocumentYAML& clDocument, std::vector<SJetonPresentationYAML>&& tabJetons, const char* p,
+                      size_t n)
+        : m_clDocument(clDocument), m_tabJetons(std::move(tabJetons)), m_p(p), m_n(n) {}
 
     void OnDocumentStart(const YAML::Mark&) override {}
     void OnDocumentEnd() override {
@@ -229,7 +230,7 @@ public:
         }
     }
     void OnNull(const YAML::Mark& mark, YAML::anchor_t nAncre) override {
-        _Jetons(mark.pos);
+        _Jetons(_nDebutContenu(mark.pos));
         _Place(_pclNoeud(SNoeudYAML::NOEUD_NULL, std::string(), nAncre));
     }
     void OnAlias(const YAML::Mark& mark, YAML::anchor_t nAncre) override {
@@ -239,7 +240,7 @@ public:
     }
     void OnScalar(const YAML::Mark& mark, const std::string& sTag, YAML::anchor_t nAncre,
                   const std::string& sValeur) override {
-        _Jetons(mark.pos);
+        _Jetons(_nDebutContenu(mark.pos));
         SNoeudYAML* p = _pclNoeud(SNoeudYAML::NOEUD_SCALAIRE, sTag, nAncre);
         p->sValeur = sValeur;
         if (m_pEnAttente) {
@@ -251,7 +252,7 @@ public:
     }
     void OnSequenceStart(const YAML::Mark& mark, const std::string& sTag, YAML::anchor_t nAncre,
                          YAML::EmitterStyle::value) override {
-        _Jetons(mark.pos);
+        _Jetons(_nDebutContenu(mark.pos));
         SNoeudYAML* p = _pclNoeud(SNoeudYAML::NOEUD_SEQUENCE, sTag, nAncre);
         _Place(p);
         m_tabPile.push_back(p);
@@ -259,7 +260,7 @@ public:
     void OnSequenceEnd() override { m_tabPile.pop_back(); }
     void OnMapStart(const YAML::Mark& mark, const std::string& sTag, YAML::anchor_t nAncre,
                     YAML::EmitterStyle::value) override {
-        _Jetons(mark.pos);
+        _Jetons(_nDebutContenu(mark.pos));
         SNoeudYAML* p = _pclNoeud(SNoeudYAML::NOEUD_MAPPING, sTag, nAncre);
         p->sAlias = std::move(m_sAncre);
         _Place(p);
@@ -269,6 +270,27 @@ public:
     void OnAnchor(const YAML::Mark&, const std::string& sNom) override { m_sAncre = sNom; }
 
 private:
+    // The position of a node's content: the library's position of a node
+    // is that of its tag and anchor, and the comments between those and
+    // the content come before the content.
+    int _nDebutContenu(int nPos) const {
+        size_t i = static_cast<size_t>(nPos < 0 ? 0 : nPos);
+        if (i >= m_n || (m_p[i] != '&' && m_p[i] != '!')) return nPos;
+        while (i < m_n) {
+            const char c = m_p[i];
+            if (c == '&' || c == '!') {
+                while (i < m_n && !bBlancYAML(m_p[i]) && m_p[i] != '\n' && m_p[i] != '\r') ++i;
+            } else if (c == '#') {
+                while (i < m_n && m_p[i] != '\n') ++i;
+            } else if (bBlancYAML(c) || c == '\n' || c == '\r') {
+                ++i;
+            } else {
+                break;
+            }
+        }
+        return static_cast<int>(i);
+    }
+
     SNoeudYAML* _pclNoeud(uint8_t eType, const std::string& sTag, YAML::anchor_t nAncre) {
         SNoeudYAML* p = m_clDocument.pclNouveauNoeud();
         p->eType = eType;
@@ -314,6 +336,8 @@ private:
     CDocumentYAML& m_clDocument;
     std::vector<SJetonPresentationYAML> m_tabJetons;
     size_t m_iJeton = 0;
+    const char* m_p;
+    size_t m_n;
     std::vector<SNoeudYAML*> m_tabPile;
     std::vector<SNoeudYAML*> m_tabAncres;
     std::string m_sAncre;
@@ -341,7 +365,7 @@ std::unique_ptr<CDocumentYAML> YAML_pclLitDocument(const char* pszTexte) {
         CTamponLectureYAML clTampon(pszTexte, n);
         std::istream clEntree(&clTampon);
         YAML::Parser clParser(clEntree);
-        CConstructeurYAML clConstructeur(*pclDocument, YAML_ScanPresentations(pszTexte, n));
+        CConstructeurYAML clConstructeur(*pclDocument, YAML_ScanPresentations(pszTexte, n), pszTexte, n);
         clParser.HandleNextDocument(clConstructeur);
     } catch (const YAML::Exception&) {
         return nullptr;

@@ -105,6 +105,8 @@ TEST_F(PresentationYAML, WhereCommentsAndBlankLinesLand) {
         {"a: one\n\n  two\nb: 2\n", " doc(-|-)"},
         {"- one\n  two\n\n- 3\n\n", "-(-|/|-) doc(-|/)"},
         {"a: one\n\n# c\nb: 2\n", "b(//c|-|-) doc(-|-)"},
+        // A comment after a node's anchor or tag comes before its content.
+        {"a: &x # c\n  5\nb: !!str # d\n  6\n", "a(-|c|-)b(-|d|-) doc(-|-)"},
         // Comments inside flow collections are accepted.
         {"a: [1, # one\n  2]\n", "-(-|-|one) doc(-|-)"},
         {"--- # start\na: 1\n...\n# later document\n", "a(start|-|-) doc(-|-)"},
