@@ -9,6 +9,7 @@ PACKAGES=(
   libcurl4-openssl-dev libcpp-httplib-dev
   qtbase5-dev fonts-dejavu-core libgif-dev python3-pil
   rapidjson-dev nlohmann-json3-dev
+  libyaml-cpp-dev python3-yaml python3-ruamel.yaml
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

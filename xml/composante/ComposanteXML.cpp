@@ -1,6 +1,7 @@
 #include "xml/composante/ComposanteXML.h"
 #include "xml/json/ContenuJSON.h"
 #include "xml/json/GenerateurJSON.h"
+#include "xml/yaml/ContenuYAML.h"
 
 #include "base/abi/IHTTP.h"
 #include "base/component/KLLComposante.h"
@@ -109,9 +110,9 @@ bool _bTermOnProcessDetach(void*) {
 // The services other modules and the virtual machine ask the module for:
 // 10 the XML manager (with one reference for the caller), 563 a new JSON
 // content service (given back with its Release), 564 a new direct JSON
-// writer without error object (given back with vRelease). The others (page
-// exporter 0, XSL sheet of a table 2, YAML factory 565) answer null until
-// each is built.
+// writer without error object (given back with vRelease), 565 the module's
+// one YAML factory (the same object every time, never released). The others
+// (page exporter 0, XSL sheet of a table 2) answer null until each is built.
 void* KLL_pQueryOtherProxy(int nProxy) {
     switch (nProxy) {
         case 10: {
@@ -121,6 +122,7 @@ void* KLL_pQueryOtherProxy(int nProxy) {
         }
         case 563: return static_cast<IContenuJSON*>(new CContenuJSON());
         case 564: return static_cast<IGenerateurJSON*>(new CGenerateurDirectJSON(nullptr));
+        case 565: return piGetFactoryYAML();
         default: return nullptr;
     }
 }
