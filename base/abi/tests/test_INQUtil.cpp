@@ -150,14 +150,14 @@ public:
 TEST(INQUtil, EachOperationAtItsSlot) {
     CJournalSlots j;
     CFakeNQUtil util(j);
-    EXPECT_EQ(kvabitest::sVerifieSlots(&util, j,
-                                       {// fixed
-                                        KV_SLOT(1, V, V, 12, 0, 0), KV_SLOT(3, V, V, 2, V, V, 0u), KV_SLOT(4, V, 6),
-                                        KV_SLOT(11), KV_SLOT(15, 106u),
-                                        // chosen once
-                                        KV_SLOT(0, 2, 10u, 38), KV_SLOT(2, V, V, 2, 0), KV_SLOT(5, 1, 2),
-                                        KV_SLOT(6, P), KV_SLOT(7, P), KV_SLOT(8, P), KV_SLOT(9, V), KV_SLOT(10, V),
-                                        KV_SLOT(12, V), KV_SLOT(13), KV_SLOT(14)}),
+    EXPECT_EQ(kvabitest::sVerifieSlots(
+                  &util, j,
+                  {// fixed
+                   KV_SLOT(1, V, V, 12, 0, 0), KV_SLOT(3, V, V, 2, V, V, 0u), KV_SLOT(4, V, 6), KV_SLOT(11),
+                   KV_SLOT(15, 106u),
+                   // chosen once
+                   KV_SLOT(0, 2, 10u, 38), KV_SLOT(2, V, V, 2, 0), KV_SLOT(5, 1, 2), KV_SLOT(6, P), KV_SLOT(7, P),
+                   KV_SLOT(8, P), KV_SLOT(9, V), KV_SLOT(10, V), KV_SLOT(12, V), KV_SLOT(13), KV_SLOT(14)}),
               "");
     EXPECT_EQ(kvabitest::AppelSlot<uint32_t>(&util, 4, V, 6), 106u);
 
@@ -181,14 +181,14 @@ TEST(INQUtil, EachOperationAtItsSlot) {
     EXPECT_EQ(kvabitest::sVerifieSlots(&re, j, {KV_SLOT(1), KV_SLOT(4, P, 0), KV_SLOT(5, P, 1u, V)}), "");
 
     CFakeItemDescription item(j);
-    EXPECT_EQ(kvabitest::sVerifieSlots(&item, j,
-                                       {KV_SLOT(0), KV_SLOT(1, P), KV_SLOT(2, 15), KV_SLOT(3, 8u), KV_SLOT(4, V)}),
-              "");
+    EXPECT_EQ(
+        kvabitest::sVerifieSlots(&item, j, {KV_SLOT(0), KV_SLOT(1, P), KV_SLOT(2, 15), KV_SLOT(3, 8u), KV_SLOT(4, V)}),
+        "");
     CFakeTableDescription table(j);
-    EXPECT_EQ(kvabitest::sVerifieSlots(&table, j,
-                                       {KV_SLOT(0), KV_SLOT(1, P), KV_SLOT(2, P), KV_SLOT(3, 55), KV_SLOT(4, V, V),
-                                        KV_SLOT(5, 0)}),
-              "");
+    EXPECT_EQ(
+        kvabitest::sVerifieSlots(
+            &table, j, {KV_SLOT(0), KV_SLOT(1, P), KV_SLOT(2, P), KV_SLOT(3, 55), KV_SLOT(4, V, V), KV_SLOT(5, 0)}),
+        "");
 }
 
 TEST(ResolveurKL, DescriptorAndOperationsAtTheirSlots) {
@@ -214,7 +214,7 @@ TEST(IVMAppelSQL, ProcedureCallOperationsAtTheirSlots) {
     CJournalSlots j;
     CFakeVMAppelSQL vm(j);
     EXPECT_EQ(kvabitest::sVerifieSlots(&vm, j,
-                                       {KV_SLOT(12), KV_SLOT(15, V, -1), KV_SLOT(16, V, 0, 0), KV_SLOT(67, 1, 2, 3, 4, V),
-                                        KV_SLOT(328, V), KV_SLOT(329, 2), KV_SLOT(330)}),
+                                       {KV_SLOT(12), KV_SLOT(15, V, -1), KV_SLOT(16, V, 0, 0),
+                                        KV_SLOT(67, 1, 2, 3, 4, V), KV_SLOT(328, V), KV_SLOT(329, 2), KV_SLOT(330)}),
               "");
 }

@@ -61,7 +61,9 @@ public:
     IDataAccess* vpiCreeUnion(IDataAccess*, IDataAccess*, IEnumInfoRubrique*, const wchar_t*, CXError*) override {
         return j.Note(35), nullptr;
     }
-    IDataAccess* vpiCreeJointure(IEnumInfoRubrique*, IDataAccess*, IDataAccess*) override { return j.Note(37), nullptr; }
+    IDataAccess* vpiCreeJointure(IEnumInfoRubrique*, IDataAccess*, IDataAccess*) override {
+        return j.Note(37), nullptr;
+    }
 };
 
 class CFakeTableDesc final : public ITableDesc {
@@ -169,15 +171,37 @@ TEST(ITableManager, EachOperationAtItsSlot) {
     ITableManager* pi = &fake;
     const std::vector<kvabitest::STAppelSlot> tab = {
         // the slots the engine's callers fix
-        KV_SLOT(0, V, V, V), KV_SLOT(1, V, V, V), KV_SLOT(8, V), KV_SLOT(10), KV_SLOT(12, V, V, 0u), KV_SLOT(15, P),
-        KV_SLOT(17, P, P, P, P), KV_SLOT(24, P), KV_SLOT(27, P, V), KV_SLOT(30), KV_SLOT(34, P, V),
-        KV_SLOT(35, V, V, V, P, V), KV_SLOT(37, V, V, V),
+        KV_SLOT(0, V, V, V),
+        KV_SLOT(1, V, V, V),
+        KV_SLOT(8, V),
+        KV_SLOT(10),
+        KV_SLOT(12, V, V, 0u),
+        KV_SLOT(15, P),
+        KV_SLOT(17, P, P, P, P),
+        KV_SLOT(24, P),
+        KV_SLOT(27, P, V),
+        KV_SLOT(30),
+        KV_SLOT(34, P, V),
+        KV_SLOT(35, V, V, V, P, V),
+        KV_SLOT(37, V, V, V),
         // the four transaction operations, in a row
-        KV_SLOT(18, 4, V), KV_SLOT(19, 1, V), KV_SLOT(20, 1, V), KV_SLOT(21, 2, V),
+        KV_SLOT(18, 4, V),
+        KV_SLOT(19, 1, V),
+        KV_SLOT(20, 1, V),
+        KV_SLOT(21, 2, V),
         // the slots chosen once
-        KV_SLOT(2, P, V, 0, 0, 0, 0, 0, V), KV_SLOT(3, P, V, V, 0), KV_SLOT(4, P, V, P, 0), KV_SLOT(5, P, P, 0u, V, V),
-        KV_SLOT(6, V, P), KV_SLOT(7, P, 0, 0, 0), KV_SLOT(9, P), KV_SLOT(11, V, V, P), KV_SLOT(13, V, P, 0u, P, V, V),
-        KV_SLOT(14), KV_SLOT(16, V, 0), KV_SLOT(22, V, V, P, P, 0u, V, 0, V),
+        KV_SLOT(2, P, V, 0, 0, 0, 0, 0, V),
+        KV_SLOT(3, P, V, V, 0),
+        KV_SLOT(4, P, V, P, 0),
+        KV_SLOT(5, P, P, 0u, V, V),
+        KV_SLOT(6, V, P),
+        KV_SLOT(7, P, 0, 0, 0),
+        KV_SLOT(9, P),
+        KV_SLOT(11, V, V, P),
+        KV_SLOT(13, V, P, 0u, P, V, V),
+        KV_SLOT(14),
+        KV_SLOT(16, V, 0),
+        KV_SLOT(22, V, V, P, P, 0u, V, 0, V),
     };
     EXPECT_EQ(kvabitest::sVerifieSlots(pi, j, tab), "");
     EXPECT_EQ(kvabitest::AppelSlot<int64_t>(pi, 30), 0x123456789LL);
@@ -199,10 +223,10 @@ TEST(EngineDescriptions, EachOperationAtItsSlot) {
     EXPECT_EQ(kvabitest::sVerifieSlots(&base, j, {KV_SLOT(51), KV_SLOT(69)}), "");
 
     CFakeItem item(j);
-    EXPECT_EQ(kvabitest::sVerifieSlots(&item, j,
-                                       {KV_SLOT(2), KV_SLOT(5), KV_SLOT(6, 0), KV_SLOT(7), KV_SLOT(8), KV_SLOT(9),
-                                        KV_SLOT(10), KV_SLOT(11, -1), KV_SLOT(13), KV_SLOT(14), KV_SLOT(18),
-                                        KV_SLOT(19), KV_SLOT(20, V), KV_SLOT(21)}),
+    EXPECT_EQ(kvabitest::sVerifieSlots(
+                  &item, j,
+                  {KV_SLOT(2), KV_SLOT(5), KV_SLOT(6, 0), KV_SLOT(7), KV_SLOT(8), KV_SLOT(9), KV_SLOT(10),
+                   KV_SLOT(11, -1), KV_SLOT(13), KV_SLOT(14), KV_SLOT(18), KV_SLOT(19), KV_SLOT(20, V), KV_SLOT(21)}),
               "");
     EXPECT_EQ(kvabitest::AppelSlot<uint32_t>(&item, 10), 0x4400u);
 
@@ -216,10 +240,10 @@ TEST(EngineDescriptions, EachOperationAtItsSlot) {
               "");
 
     CFakeLink link(j);
-    EXPECT_EQ(kvabitest::sVerifieSlots(&link, j,
-                                       {KV_SLOT(0), KV_SLOT(1), KV_SLOT(2), KV_SLOT(3), KV_SLOT(4), KV_SLOT(5),
-                                        KV_SLOT(6), KV_SLOT(7)}),
-              "");
+    EXPECT_EQ(
+        kvabitest::sVerifieSlots(
+            &link, j, {KV_SLOT(0), KV_SLOT(1), KV_SLOT(2), KV_SLOT(3), KV_SLOT(4), KV_SLOT(5), KV_SLOT(6), KV_SLOT(7)}),
+        "");
 
     CFakeOpFullText ft(j);
     EXPECT_EQ(kvabitest::sVerifieSlots(&ft, j, {KV_SLOT(0), KV_SLOT(1), KV_SLOT(2), KV_SLOT(3), KV_SLOT(4, V, V, 0u)}),
