@@ -60,8 +60,8 @@ public:
     void vGetNomJour(CXYString<wchar_t>*, unsigned, int, eSYMBOL_CASE) override { j.Note(3); }
     void vGetNomMois(CXYString<wchar_t>*, unsigned, int, eSYMBOL_CASE) override { j.Note(4); }
     void vGetNomEre(CXYString<wchar_t>*, int, eSYMBOL_CASE) override { j.Note(5); }
-    int nGetLargeurAbrege(int, int) override { return j.Note(6), 0; }
-    int nGetLargeurComplet(int, int) override { return j.Note(7), 0; }
+    void vGetLargeursJours(int*, int*, int*) override { j.Note(6); }
+    void vGetLargeursMois(int*, int*, int*) override { j.Note(7); }
     void vGetCodeISODevise(CXYString<wchar_t>*) override { j.Note(8); }
     void vGetSymboleDevise(CXYString<wchar_t>*) override { j.Note(9); }
     void vGetSeparateurDecimal(CXYString<wchar_t>*) override { j.Note(11); }
@@ -173,7 +173,7 @@ TEST(INQUtil, EachOperationAtItsSlot) {
     CFakeSymboles sym(j);
     EXPECT_EQ(kvabitest::sVerifieSlots(&sym, j,
                                        {KV_SLOT(0), KV_SLOT(1), KV_SLOT(3, V, 1u, 0, 2), KV_SLOT(4, V, 12u, 1, 0),
-                                        KV_SLOT(5, V, 0, 0), KV_SLOT(6, 0, 0), KV_SLOT(7, 1, 0), KV_SLOT(8, V),
+                                        KV_SLOT(5, V, 0, 0), KV_SLOT(6, V, V, V), KV_SLOT(7, V, V, V), KV_SLOT(8, V),
                                         KV_SLOT(9, V), KV_SLOT(11, V), KV_SLOT(12, V), KV_SLOT(13, V, 21, 5, 2)}),
               "");
 
