@@ -120,7 +120,8 @@ public:
     void* hGetCle() override { return j.Note(7), nullptr; }
     const wchar_t* pszGetNom() override { return j.Note(9), nullptr; }
     bool bGetValeur(CAny*, int, unsigned) override { return j.Note(10), false; }
-    bool bParcourable() override { return j.Note(11), false; }
+    int vnApresLecture(int) override { return j.Note(11), 0; }
+    bool bParcourable() override { return j.Note(14), false; }
     void* hGetHandleVM() override { return j.Note(12), nullptr; }
     IItemData* vxpiCopyContext(CHashTableBounce*, ICopyContextInfo*, unsigned) override { return j.Note(13), nullptr; }
     ILocale* piGetCollateur() override { return j.Note(16), nullptr; }
@@ -161,6 +162,7 @@ public:
     uint32_t dwHashTexte(const wchar_t*) override { return j.Note(3), 0; }
     void vMajuscule(wchar_t*) override { j.Note(4); }
     void vMinuscule(wchar_t*) override { j.Note(5); }
+    int nCompareUTF16(const uint16_t*, uint32_t, const uint16_t*, uint32_t) override { return j.Note(8), 0; }
 };
 
 }  // namespace
@@ -233,10 +235,10 @@ TEST(EngineDescriptions, EachOperationAtItsSlot) {
     CFakeItemData data(j);
     EXPECT_EQ(kvabitest::sVerifieSlots(&data, j,
                                        {KV_SLOT(0), KV_SLOT(1), KV_SLOT(2, V, V, 0u), KV_SLOT(3), KV_SLOT(9),
-                                        KV_SLOT(10, V, -1, 0x20u), KV_SLOT(16),
+                                        KV_SLOT(10, V, -1, 0x20u), KV_SLOT(11, -1), KV_SLOT(16),
                                         // chosen once
-                                        KV_SLOT(4, 0, V), KV_SLOT(5, V), KV_SLOT(6, V), KV_SLOT(7), KV_SLOT(11),
-                                        KV_SLOT(12), KV_SLOT(13, V, V, 0u)}),
+                                        KV_SLOT(4, 0, V), KV_SLOT(5, V), KV_SLOT(6, V), KV_SLOT(7), KV_SLOT(12),
+                                        KV_SLOT(13, V, V, 0u), KV_SLOT(14)}),
               "");
 
     CFakeLink link(j);
@@ -253,6 +255,6 @@ TEST(EngineDescriptions, EachOperationAtItsSlot) {
     CFakeLocale loc(j);
     EXPECT_EQ(kvabitest::sVerifieSlots(&loc, j,
                                        {KV_SLOT(0, P, P), KV_SLOT(1, V, 0u, V, 0u), KV_SLOT(2, V, 0u), KV_SLOT(3, P),
-                                        KV_SLOT(4, V), KV_SLOT(5, V)}),
+                                        KV_SLOT(4, V), KV_SLOT(5, V), KV_SLOT(8, V, 0u, V, 0u)}),
               "");
 }
