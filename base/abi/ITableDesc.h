@@ -123,6 +123,22 @@ protected:
     ~IItem() = default;
 };
 
+// The engine's description of an item as an item or key answers it (IItem
+// slot 13).
+class INAItemDescription {
+public:
+    // 0-9
+    KV_DESC_R(NAItemDescription, 0) KV_DESC_R(NAItemDescription, 1) KV_DESC_R(NAItemDescription, 2)
+    KV_DESC_R(NAItemDescription, 3) KV_DESC_R(NAItemDescription, 4) KV_DESC_R(NAItemDescription, 5)
+    KV_DESC_R(NAItemDescription, 6) KV_DESC_R(NAItemDescription, 7) KV_DESC_R(NAItemDescription, 8)
+    KV_DESC_R(NAItemDescription, 9)
+    // 10: the item's size (index -1: the whole item).
+    virtual int nGetTaille(int nIndice) = 0;
+
+protected:
+    ~INAItemDescription() = default;
+};
+
 // The collator of a column or statement (the Unicode comparer of an item):
 // comparisons answer -1, 0, 1, or 2 on failure. Slot 8 is fixed; the others
 // were placed once, here.

@@ -106,6 +106,13 @@ public:
     const wchar_t* pszGetNomCompare() override { return j.Note(21), nullptr; }
 };
 
+class CFakeNAItemDescription final : public INAItemDescription {
+public:
+    CJournalSlots& j;
+    explicit CFakeNAItemDescription(CJournalSlots& jj) : j(jj) {}
+    int nGetTaille(int) override { return j.Note(10), 40; }
+};
+
 class CFakeItemData final : public IItemData {
 public:
     CJournalSlots& j;
@@ -231,6 +238,9 @@ TEST(EngineDescriptions, EachOperationAtItsSlot) {
                    KV_SLOT(11, -1), KV_SLOT(13), KV_SLOT(14), KV_SLOT(18), KV_SLOT(19), KV_SLOT(20, V), KV_SLOT(21)}),
               "");
     EXPECT_EQ(kvabitest::AppelSlot<uint32_t>(&item, 10), 0x4400u);
+
+    CFakeNAItemDescription desc(j);
+    EXPECT_EQ(kvabitest::sVerifieSlots(&desc, j, {KV_SLOT(10, -1)}), "");
 
     CFakeItemData data(j);
     EXPECT_EQ(kvabitest::sVerifieSlots(&data, j,
