@@ -3,6 +3,7 @@
 // named operation at its slot.
 #include <gtest/gtest.h>
 
+#include "base/abi/INQContext.h"
 #include "base/abi/INQUtil.h"
 #include "base/abi/IResolveurKL.h"
 #include "base/abi/IVM.h"
@@ -143,6 +144,24 @@ public:
     int bRecoitResultat(CAny*) override { return j.Note(328), 1; }
     void SetArgumentEnErreur(int) override { j.Note(329); }
     CXError* pclGetDerniereErreur() override { return j.Note(330), nullptr; }
+    int bAvertissementsIntegrite() override { return j.Note(331), 1; }
+    void PosteAvertissement(CXError*) override { j.Note(332); }
+};
+
+// The engine context as the SQL module reaches the virtual machine through it.
+class CFakeContexteVM final : public INQContext {
+public:
+    CJournalSlots& j;
+    IVM* m_piVM;
+    CFakeContexteVM(CJournalSlots& jj, IVM* piVM) : j(jj), m_piVM(piVM) {}
+    uint32_t vdwRelease() override { return 0; }
+    void vLibereTexte(wchar_t*) override {}
+    int vnGetLastErrorCode() override { return 0; }
+    uint32_t vdwAddRef() override { return 0; }
+    CXError* vpclGetLastError() override { return nullptr; }
+    bool vbLitMemo(const wchar_t*, const wchar_t*, const uint8_t**, uint32_t*) override { return false; }
+    bool vbEcritMemo(const wchar_t*, const wchar_t*, const void*, uint32_t) override { return false; }
+    IVM* vpiGetVM() override { return j.Note(669), m_piVM; }
 };
 
 }  // namespace
@@ -213,8 +232,17 @@ TEST(ResolveurKL, DescriptorAndOperationsAtTheirSlots) {
 TEST(IVMAppelSQL, ProcedureCallOperationsAtTheirSlots) {
     CJournalSlots j;
     CFakeVMAppelSQL vm(j);
-    EXPECT_EQ(kvabitest::sVerifieSlots(&vm, j,
-                                       {KV_SLOT(12), KV_SLOT(15, V, -1), KV_SLOT(16, V, 0, 0),
-                                        KV_SLOT(67, 1, 2, 3, 4, V), KV_SLOT(328, V), KV_SLOT(329, 2), KV_SLOT(330)}),
-              "");
+    EXPECT_EQ(
+        kvabitest::sVerifieSlots(&vm, j,
+                                 {KV_SLOT(12), KV_SLOT(15, V, -1), KV_SLOT(16, V, 0, 0), KV_SLOT(67, 1, 2, 3, 4, V),
+                                  KV_SLOT(328, V), KV_SLOT(329, 2), KV_SLOT(330), KV_SLOT(331), KV_SLOT(332, V)}),
+        "");
+}
+
+TEST(IVMAppelSQL, TheContextGivesTheVirtualMachine) {
+    CJournalSlots j;
+    CFakeVMAppelSQL vm(j);
+    CFakeContexteVM ctx(j, &vm);
+    EXPECT_EQ(kvabitest::AppelSlot<IVM*>(&ctx, 669), &vm);
+    EXPECT_EQ(j.vnSlots, std::vector<int>{669});
 }
