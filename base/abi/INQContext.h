@@ -8,12 +8,15 @@
 //
 // The memo operations that the memo stream (CNQMemoStream) uses have no
 // place fixed elsewhere; they are placed once, here, right after the last
-// operation of the extended form: slot 667 reads, slot 668 writes.
+// operation of the extended form: slot 667 reads, slot 668 writes; slot
+// 669, the virtual machine of the context (which the SQL module reaches
+// through the table manager's context), follows them.
 #pragma once
 #include <cstdint>
 
 class CXError;
 class INQDescriptionConnexion;
+class IVM;
 
 #define KV_NQ_R(n) virtual void NQContextReserved##n() {}
 #define KV_NQ_R10(d)                                                                                       \
@@ -79,6 +82,9 @@ public:
     // False when the engine refuses.
     virtual bool vbEcritMemo(const wchar_t* pszFichier, const wchar_t* pszRubrique, const void* pData,
                              uint32_t nTaille) = 0;
+    // 669 (placed once, after the memo operations): the virtual machine the
+    // context belongs to, null when it gives none.
+    virtual IVM* vpiGetVM() { return nullptr; }
 
 protected:
     ~INQContext() = default;

@@ -128,10 +128,11 @@ public:
     virtual void vGetNomMois(CXYString<wchar_t>* psSortie, unsigned nMois, int bAbrege, eSYMBOL_CASE eCasse) = 0;
     // 5: the era name.
     virtual void vGetNomEre(CXYString<wchar_t>* psSortie, int bAbrege, eSYMBOL_CASE eCasse) = 0;
-    // 6, 7: the widest abbreviated and full names of days (bMois 0) or months
-    // (bMois 1); bAnsi 0 measures the Unicode text.
-    virtual int nGetLargeurAbrege(int bMois, int bAnsi) = 0;
-    virtual int nGetLargeurComplet(int bMois, int bAnsi) = 0;
+    // 6: the width of abbreviated and of full day names, and a flag that is
+    // 0 when the names need Unicode text.
+    virtual void vGetLargeursJours(int* pnAbrege, int* pnComplet, int* pbAnsi) = 0;
+    // 7: the same for month names.
+    virtual void vGetLargeursMois(int* pnAbrege, int* pnComplet, int* pbAnsi) = 0;
     // 8: the ISO currency code.
     virtual void vGetCodeISODevise(CXYString<wchar_t>* psSortie) = 0;
     // 9: the local currency symbol.

@@ -123,8 +123,25 @@ protected:
     ~IItem() = default;
 };
 
-// The collator of a column or statement: comparisons answer -1, 0, 1, or 2
-// on failure. Order chosen once.
+// The engine's description of an item as an item or key answers it (IItem
+// slot 13).
+class INAItemDescription {
+public:
+    // 0-9
+    KV_DESC_R(NAItemDescription, 0) KV_DESC_R(NAItemDescription, 1) KV_DESC_R(NAItemDescription, 2)
+    KV_DESC_R(NAItemDescription, 3) KV_DESC_R(NAItemDescription, 4) KV_DESC_R(NAItemDescription, 5)
+    KV_DESC_R(NAItemDescription, 6) KV_DESC_R(NAItemDescription, 7) KV_DESC_R(NAItemDescription, 8)
+    KV_DESC_R(NAItemDescription, 9)
+    // 10: the item's size (index -1: the whole item).
+    virtual int nGetTaille(int nIndice) = 0;
+
+protected:
+    ~INAItemDescription() = default;
+};
+
+// The collator of a column or statement (the Unicode comparer of an item):
+// comparisons answer -1, 0, 1, or 2 on failure. Slot 8 is fixed; the others
+// were placed once, here.
 class ILocale {
 public:
     // 0 (chosen)
@@ -139,6 +156,10 @@ public:
     virtual void vMajuscule(wchar_t* psz) = 0;
     // 5 (chosen): lower case in place.
     virtual void vMinuscule(wchar_t* psz) = 0;
+    // 6-7
+    KV_DESC_R(Locale, 6) KV_DESC_R(Locale, 7)
+    // 8: compares two UTF-16 texts, their lengths in 16-bit units.
+    virtual int nCompareUTF16(const uint16_t* pw1, uint32_t nLongueur1, const uint16_t* pw2, uint32_t nLongueur2) = 0;
 
 protected:
     ~ILocale() = default;
@@ -170,14 +191,17 @@ public:
     // 10: the current record's value (index -1: the whole item; option 0 or
     // 0x20).
     virtual bool bGetValeur(CAny* pclValeur, int nIndice, unsigned nOption) = 0;
-    // 11 (chosen): whether the item can be walked by its key.
-    virtual bool bParcourable() = 0;
+    // 11: called after slot 10 with the same index; its answer is the
+    // engine's own and callers do not use it.
+    virtual int vnApresLecture(int nIndice) = 0;
     // 12 (chosen): the item's handle for the virtual machine.
     virtual void* hGetHandleVM() = 0;
     // 13 (chosen): the copy for a context copy.
     virtual IItemData* vxpiCopyContext(CHashTableBounce* pclCopies, ICopyContextInfo* piInfo, unsigned nOptions) = 0;
-    // 14-15
-    KV_DESC_R(ItemData, 14) KV_DESC_R(ItemData, 15)
+    // 14 (chosen): whether the item can be walked by its key.
+    virtual bool bParcourable() = 0;
+    // 15
+    KV_DESC_R(ItemData, 15)
     // 16: the collator (Unicode comparer).
     virtual ILocale* piGetCollateur() = 0;
 

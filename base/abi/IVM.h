@@ -9,7 +9,7 @@
 // free: the procedure-call operations of callbacks at 0-12 and 14, the
 // information request at 13, the column and value arguments of language
 // procedure calls from SQL at 15 and 16; two more of those calls follow the
-// product's table at 329 and 330. Every operation answers null, 0 or false unless
+// product's table at 329 and 330, then the SQL warnings at 331 and 332. Every operation answers null, 0 or false unless
 // the virtual machine gives it more; the virtual machine implements the
 // table, modules only call it.
 #pragma once
@@ -199,10 +199,15 @@ public:
     virtual void SetArgumentEnErreur(int nArgument) {}
     // 330 (placed once): the last error of the virtual machine, null when none.
     virtual CXError* pclGetDerniereErreur() { return nullptr; }
+    // 331 (placed once): whether the warnings of writes without integrity
+    // checks are wanted.
+    virtual int bAvertissementsIntegrite() { return 0; }
+    // 332 (placed once): posts a warning (an error object at warning level).
+    virtual void PosteAvertissement(CXError* pclAvertissement) {}
 
 
     // Highest slot of the table.
-    static constexpr int SLOT_DERNIER = 330;
+    static constexpr int SLOT_DERNIER = 332;
 
 protected:
     ~IVM() = default;

@@ -52,5 +52,14 @@ inline std::string sVerifieSlots(void* pi, CJournalSlots& journal, const std::ve
 }  // namespace kvabitest
 
 // A row of a slot table: slot n, called with these arguments.
-#define KV_SLOT(n, ...) \
-    kvabitest::STAppelSlot { n, [](void* pi, int k) { kvabitest::AppelSlot<void>(pi, k __VA_OPT__(, ) __VA_ARGS__); } }
+#define KV_SLOT(n, ...)                                                                          \
+    kvabitest::STAppelSlot {                                                                     \
+        n, [](void* pi, int k) { kvabitest::AppelSlot<void>(pi, k __VA_OPT__(, ) __VA_ARGS__); } \
+    }
+
+// A row whose operation returns a class by value (R): the caller passes the
+// address of the result first.
+#define KV_SLOT_R(n, R, ...)                                                                        \
+    kvabitest::STAppelSlot {                                                                        \
+        n, [](void* pi, int k) { (void)kvabitest::AppelSlot<R>(pi, k __VA_OPT__(, ) __VA_ARGS__); } \
+    }

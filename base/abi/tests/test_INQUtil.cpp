@@ -3,6 +3,7 @@
 // named operation at its slot.
 #include <gtest/gtest.h>
 
+#include "base/abi/INQContext.h"
 #include "base/abi/INQUtil.h"
 #include "base/abi/IResolveurKL.h"
 #include "base/abi/IVM.h"
@@ -60,8 +61,8 @@ public:
     void vGetNomJour(CXYString<wchar_t>*, unsigned, int, eSYMBOL_CASE) override { j.Note(3); }
     void vGetNomMois(CXYString<wchar_t>*, unsigned, int, eSYMBOL_CASE) override { j.Note(4); }
     void vGetNomEre(CXYString<wchar_t>*, int, eSYMBOL_CASE) override { j.Note(5); }
-    int nGetLargeurAbrege(int, int) override { return j.Note(6), 0; }
-    int nGetLargeurComplet(int, int) override { return j.Note(7), 0; }
+    void vGetLargeursJours(int*, int*, int*) override { j.Note(6); }
+    void vGetLargeursMois(int*, int*, int*) override { j.Note(7); }
     void vGetCodeISODevise(CXYString<wchar_t>*) override { j.Note(8); }
     void vGetSymboleDevise(CXYString<wchar_t>*) override { j.Note(9); }
     void vGetSeparateurDecimal(CXYString<wchar_t>*) override { j.Note(11); }
@@ -143,6 +144,24 @@ public:
     int bRecoitResultat(CAny*) override { return j.Note(328), 1; }
     void SetArgumentEnErreur(int) override { j.Note(329); }
     CXError* pclGetDerniereErreur() override { return j.Note(330), nullptr; }
+    int bAvertissementsIntegrite() override { return j.Note(331), 1; }
+    void PosteAvertissement(CXError*) override { j.Note(332); }
+};
+
+// The engine context as the SQL module reaches the virtual machine through it.
+class CFakeContexteVM final : public INQContext {
+public:
+    CJournalSlots& j;
+    IVM* m_piVM;
+    CFakeContexteVM(CJournalSlots& jj, IVM* piVM) : j(jj), m_piVM(piVM) {}
+    uint32_t vdwRelease() override { return 0; }
+    void vLibereTexte(wchar_t*) override {}
+    int vnGetLastErrorCode() override { return 0; }
+    uint32_t vdwAddRef() override { return 0; }
+    CXError* vpclGetLastError() override { return nullptr; }
+    bool vbLitMemo(const wchar_t*, const wchar_t*, const uint8_t**, uint32_t*) override { return false; }
+    bool vbEcritMemo(const wchar_t*, const wchar_t*, const void*, uint32_t) override { return false; }
+    IVM* vpiGetVM() override { return j.Note(669), m_piVM; }
 };
 
 }  // namespace
@@ -150,14 +169,14 @@ public:
 TEST(INQUtil, EachOperationAtItsSlot) {
     CJournalSlots j;
     CFakeNQUtil util(j);
-    EXPECT_EQ(kvabitest::sVerifieSlots(&util, j,
-                                       {// fixed
-                                        KV_SLOT(1, V, V, 12, 0, 0), KV_SLOT(3, V, V, 2, V, V, 0u), KV_SLOT(4, V, 6),
-                                        KV_SLOT(11), KV_SLOT(15, 106u),
-                                        // chosen once
-                                        KV_SLOT(0, 2, 10u, 38), KV_SLOT(2, V, V, 2, 0), KV_SLOT(5, 1, 2),
-                                        KV_SLOT(6, P), KV_SLOT(7, P), KV_SLOT(8, P), KV_SLOT(9, V), KV_SLOT(10, V),
-                                        KV_SLOT(12, V), KV_SLOT(13), KV_SLOT(14)}),
+    EXPECT_EQ(kvabitest::sVerifieSlots(
+                  &util, j,
+                  {// fixed
+                   KV_SLOT(1, V, V, 12, 0, 0), KV_SLOT(3, V, V, 2, V, V, 0u), KV_SLOT(4, V, 6), KV_SLOT(11),
+                   KV_SLOT(15, 106u),
+                   // chosen once
+                   KV_SLOT(0, 2, 10u, 38), KV_SLOT(2, V, V, 2, 0), KV_SLOT(5, 1, 2), KV_SLOT(6, P), KV_SLOT(7, P),
+                   KV_SLOT(8, P), KV_SLOT(9, V), KV_SLOT(10, V), KV_SLOT(12, V), KV_SLOT(13), KV_SLOT(14)}),
               "");
     EXPECT_EQ(kvabitest::AppelSlot<uint32_t>(&util, 4, V, 6), 106u);
 
@@ -173,7 +192,7 @@ TEST(INQUtil, EachOperationAtItsSlot) {
     CFakeSymboles sym(j);
     EXPECT_EQ(kvabitest::sVerifieSlots(&sym, j,
                                        {KV_SLOT(0), KV_SLOT(1), KV_SLOT(3, V, 1u, 0, 2), KV_SLOT(4, V, 12u, 1, 0),
-                                        KV_SLOT(5, V, 0, 0), KV_SLOT(6, 0, 0), KV_SLOT(7, 1, 0), KV_SLOT(8, V),
+                                        KV_SLOT(5, V, 0, 0), KV_SLOT(6, V, V, V), KV_SLOT(7, V, V, V), KV_SLOT(8, V),
                                         KV_SLOT(9, V), KV_SLOT(11, V), KV_SLOT(12, V), KV_SLOT(13, V, 21, 5, 2)}),
               "");
 
@@ -181,14 +200,14 @@ TEST(INQUtil, EachOperationAtItsSlot) {
     EXPECT_EQ(kvabitest::sVerifieSlots(&re, j, {KV_SLOT(1), KV_SLOT(4, P, 0), KV_SLOT(5, P, 1u, V)}), "");
 
     CFakeItemDescription item(j);
-    EXPECT_EQ(kvabitest::sVerifieSlots(&item, j,
-                                       {KV_SLOT(0), KV_SLOT(1, P), KV_SLOT(2, 15), KV_SLOT(3, 8u), KV_SLOT(4, V)}),
-              "");
+    EXPECT_EQ(
+        kvabitest::sVerifieSlots(&item, j, {KV_SLOT(0), KV_SLOT(1, P), KV_SLOT(2, 15), KV_SLOT(3, 8u), KV_SLOT(4, V)}),
+        "");
     CFakeTableDescription table(j);
-    EXPECT_EQ(kvabitest::sVerifieSlots(&table, j,
-                                       {KV_SLOT(0), KV_SLOT(1, P), KV_SLOT(2, P), KV_SLOT(3, 55), KV_SLOT(4, V, V),
-                                        KV_SLOT(5, 0)}),
-              "");
+    EXPECT_EQ(
+        kvabitest::sVerifieSlots(
+            &table, j, {KV_SLOT(0), KV_SLOT(1, P), KV_SLOT(2, P), KV_SLOT(3, 55), KV_SLOT(4, V, V), KV_SLOT(5, 0)}),
+        "");
 }
 
 TEST(ResolveurKL, DescriptorAndOperationsAtTheirSlots) {
@@ -213,8 +232,17 @@ TEST(ResolveurKL, DescriptorAndOperationsAtTheirSlots) {
 TEST(IVMAppelSQL, ProcedureCallOperationsAtTheirSlots) {
     CJournalSlots j;
     CFakeVMAppelSQL vm(j);
-    EXPECT_EQ(kvabitest::sVerifieSlots(&vm, j,
-                                       {KV_SLOT(12), KV_SLOT(15, V, -1), KV_SLOT(16, V, 0, 0), KV_SLOT(67, 1, 2, 3, 4, V),
-                                        KV_SLOT(328, V), KV_SLOT(329, 2), KV_SLOT(330)}),
-              "");
+    EXPECT_EQ(
+        kvabitest::sVerifieSlots(&vm, j,
+                                 {KV_SLOT(12), KV_SLOT(15, V, -1), KV_SLOT(16, V, 0, 0), KV_SLOT(67, 1, 2, 3, 4, V),
+                                  KV_SLOT(328, V), KV_SLOT(329, 2), KV_SLOT(330), KV_SLOT(331), KV_SLOT(332, V)}),
+        "");
+}
+
+TEST(IVMAppelSQL, TheContextGivesTheVirtualMachine) {
+    CJournalSlots j;
+    CFakeVMAppelSQL vm(j);
+    CFakeContexteVM ctx(j, &vm);
+    EXPECT_EQ(kvabitest::AppelSlot<IVM*>(&ctx, 669), &vm);
+    EXPECT_EQ(j.vnSlots, std::vector<int>{669});
 }

@@ -39,8 +39,8 @@ public:
                                                         INAQueryParametersValue*) override {
         return j.Note(12), nullptr;
     }
-    ISQLParserInformation* piGetNewSQLParserInformationEx(CXError*, const wchar_t*, ITableManager*, CSimpleBuffer*,
-                                                          int, unsigned, CAny*) override {
+    ISQLParserInformation* piGetNewSQLParserInformationEx(CXError*, const wchar_t*, ITableManager*, CSimpleBuffer*, int,
+                                                          unsigned, CAny*) override {
         return j.Note(13), nullptr;
     }
     void vComptageInstance(CXYString<wchar_t>*) override { j.Note(14); }
@@ -55,16 +55,15 @@ public:
         j.Note(17);
     }
     int vbIsVersionKVR17(CSimpleBuffer*) override { return j.Note(18), 0; }
-    int vbGetCodeSQLFromKVR(ITableManager*, const wchar_t*, int*, CSimpleBuffer*, unsigned, CAny*,
-                            CXYString<wchar_t>&, CXError&) override {
+    int vbGetCodeSQLFromKVR(ITableManager*, const wchar_t*, int*, CSimpleBuffer*, unsigned, CAny*, CXYString<wchar_t>&,
+                            CXError&) override {
         return j.Note(19), 0;
     }
     void vQueryStringConversionA16ToWide(const char*, CXYString<wchar_t>&) override { j.Note(20); }
     ICommandeSql* vpiRemplaceParameters(ICommandeSql*, ITTableau<CAny&>&, CXError&) override {
         return j.Note(21), nullptr;
     }
-    ITTableau<ICommandeSql*>* piStartAnalyseEdition(CXError*, ITableManager*, const CXYString<wchar_t>&,
-                                                    int) override {
+    ITTableau<ICommandeSql*>* piStartAnalyseEdition(CXError*, ITableManager*, const CXYString<wchar_t>&, int) override {
         return j.Note(22), nullptr;
     }
     void vXAllocCountDump(const wchar_t*) override { j.Note(23); }
@@ -114,15 +113,32 @@ TEST(IRequeteManager, EachOperationAtItsSlot) {
     CFakeRequeteManager fake(j);
     // The text form takes its string by value: it passes as the address of a
     // copy, which the fake does not read.
-    EXPECT_EQ(kvabitest::sVerifieSlots(
-                  &fake, j,
-                  {KV_SLOT(0), KV_SLOT(1), KV_SLOT(2), KV_SLOT(6), KV_SLOT(7), KV_SLOT(8, 30), KV_SLOT(9),
-                   KV_SLOT(10, V, P, 0, V, V, V, V, V), KV_SLOT(11, V, P, 0, V, V, V, 0u, V, V),
-                   KV_SLOT(12, V, P, V, V, 0, V), KV_SLOT(13, V, P, V, V, 0, 0u, V), KV_SLOT(14, V),
-                   KV_SLOT(15, V, P, V, 0, V), KV_SLOT(16, V, P, V, 0, V), KV_SLOT(17, V, 0, V, V, V), KV_SLOT(18, V),
-                   KV_SLOT(19, V, P, V, V, 0u, V, V, V), KV_SLOT(20, V, V), KV_SLOT(21, V, V, V),
-                   KV_SLOT(22, V, V, V, 0), KV_SLOT(23, P), KV_SLOT(24, P, V, V, V, V), KV_SLOT(25, V, V, V, V, 0, V),
-                   KV_SLOT(26, V, V, V, V), KV_SLOT(27, V, V, V)}),
+    EXPECT_EQ(kvabitest::sVerifieSlots(&fake, j,
+                                       {KV_SLOT(0),
+                                        KV_SLOT(1),
+                                        KV_SLOT(2),
+                                        KV_SLOT(6),
+                                        KV_SLOT(7),
+                                        KV_SLOT(8, 30),
+                                        KV_SLOT(9),
+                                        KV_SLOT(10, V, P, 0, V, V, V, V, V),
+                                        KV_SLOT(11, V, P, 0, V, V, V, 0u, V, V),
+                                        KV_SLOT(12, V, P, V, V, 0, V),
+                                        KV_SLOT(13, V, P, V, V, 0, 0u, V),
+                                        KV_SLOT(14, V),
+                                        KV_SLOT(15, V, P, V, 0, V),
+                                        KV_SLOT(16, V, P, V, 0, V),
+                                        KV_SLOT(17, V, 0, V, V, V),
+                                        KV_SLOT(18, V),
+                                        KV_SLOT(19, V, P, V, V, 0u, V, V, V),
+                                        KV_SLOT(20, V, V),
+                                        KV_SLOT(21, V, V, V),
+                                        KV_SLOT(22, V, V, V, 0),
+                                        KV_SLOT(23, P),
+                                        KV_SLOT(24, P, V, V, V, V),
+                                        KV_SLOT(25, V, V, V, V, 0, V),
+                                        KV_SLOT(26, V, V, V, V),
+                                        KV_SLOT(27, V, V, V)}),
               "");
     EXPECT_EQ(kvabitest::AppelSlot<int>(&fake, 2), 28);
 }
@@ -139,10 +155,10 @@ TEST(IRequeteManager, DestructorsAfterTheOperations) {
 TEST(ISqlSauve, EachOperationAtItsSlot) {
     CJournalSlots j;
     CFakeSqlSauve fake(j);
-    EXPECT_EQ(kvabitest::sVerifieSlots(&fake, j,
-                                       {KV_SLOT(0), KV_SLOT(1), KV_SLOT(2), KV_SLOT(3, V), KV_SLOT(4, V, 0u, V),
-                                        KV_SLOT(5, V, 0u, V), KV_SLOT(6), KV_SLOT(7, P, V), KV_SLOT(8), KV_SLOT(9, P),
-                                        KV_SLOT(10, P, 1u), KV_SLOT(11, 1), KV_SLOT(12, 0L), KV_SLOT(13, 1),
-                                        KV_SLOT(14, 1), KV_SLOT(15)}),
+    EXPECT_EQ(kvabitest::sVerifieSlots(
+                  &fake, j,
+                  {KV_SLOT(0), KV_SLOT(1), KV_SLOT(2), KV_SLOT(3, V), KV_SLOT(4, V, 0u, V), KV_SLOT(5, V, 0u, V),
+                   KV_SLOT(6), KV_SLOT(7, P, V), KV_SLOT(8), KV_SLOT(9, P), KV_SLOT(10, P, 1u), KV_SLOT(11, 1),
+                   KV_SLOT(12, 0L), KV_SLOT(13, 1), KV_SLOT(14, 1), KV_SLOT(15)}),
               "");
 }

@@ -61,7 +61,9 @@ public:
     IDataAccess* vpiCreeUnion(IDataAccess*, IDataAccess*, IEnumInfoRubrique*, const wchar_t*, CXError*) override {
         return j.Note(35), nullptr;
     }
-    IDataAccess* vpiCreeJointure(IEnumInfoRubrique*, IDataAccess*, IDataAccess*) override { return j.Note(37), nullptr; }
+    IDataAccess* vpiCreeJointure(IEnumInfoRubrique*, IDataAccess*, IDataAccess*) override {
+        return j.Note(37), nullptr;
+    }
 };
 
 class CFakeTableDesc final : public ITableDesc {
@@ -104,6 +106,13 @@ public:
     const wchar_t* pszGetNomCompare() override { return j.Note(21), nullptr; }
 };
 
+class CFakeNAItemDescription final : public INAItemDescription {
+public:
+    CJournalSlots& j;
+    explicit CFakeNAItemDescription(CJournalSlots& jj) : j(jj) {}
+    int nGetTaille(int) override { return j.Note(10), 40; }
+};
+
 class CFakeItemData final : public IItemData {
 public:
     CJournalSlots& j;
@@ -118,7 +127,8 @@ public:
     void* hGetCle() override { return j.Note(7), nullptr; }
     const wchar_t* pszGetNom() override { return j.Note(9), nullptr; }
     bool bGetValeur(CAny*, int, unsigned) override { return j.Note(10), false; }
-    bool bParcourable() override { return j.Note(11), false; }
+    int vnApresLecture(int) override { return j.Note(11), 0; }
+    bool bParcourable() override { return j.Note(14), false; }
     void* hGetHandleVM() override { return j.Note(12), nullptr; }
     IItemData* vxpiCopyContext(CHashTableBounce*, ICopyContextInfo*, unsigned) override { return j.Note(13), nullptr; }
     ILocale* piGetCollateur() override { return j.Note(16), nullptr; }
@@ -159,6 +169,7 @@ public:
     uint32_t dwHashTexte(const wchar_t*) override { return j.Note(3), 0; }
     void vMajuscule(wchar_t*) override { j.Note(4); }
     void vMinuscule(wchar_t*) override { j.Note(5); }
+    int nCompareUTF16(const uint16_t*, uint32_t, const uint16_t*, uint32_t) override { return j.Note(8), 0; }
 };
 
 }  // namespace
@@ -169,15 +180,37 @@ TEST(ITableManager, EachOperationAtItsSlot) {
     ITableManager* pi = &fake;
     const std::vector<kvabitest::STAppelSlot> tab = {
         // the slots the engine's callers fix
-        KV_SLOT(0, V, V, V), KV_SLOT(1, V, V, V), KV_SLOT(8, V), KV_SLOT(10), KV_SLOT(12, V, V, 0u), KV_SLOT(15, P),
-        KV_SLOT(17, P, P, P, P), KV_SLOT(24, P), KV_SLOT(27, P, V), KV_SLOT(30), KV_SLOT(34, P, V),
-        KV_SLOT(35, V, V, V, P, V), KV_SLOT(37, V, V, V),
+        KV_SLOT(0, V, V, V),
+        KV_SLOT(1, V, V, V),
+        KV_SLOT(8, V),
+        KV_SLOT(10),
+        KV_SLOT(12, V, V, 0u),
+        KV_SLOT(15, P),
+        KV_SLOT(17, P, P, P, P),
+        KV_SLOT(24, P),
+        KV_SLOT(27, P, V),
+        KV_SLOT(30),
+        KV_SLOT(34, P, V),
+        KV_SLOT(35, V, V, V, P, V),
+        KV_SLOT(37, V, V, V),
         // the four transaction operations, in a row
-        KV_SLOT(18, 4, V), KV_SLOT(19, 1, V), KV_SLOT(20, 1, V), KV_SLOT(21, 2, V),
+        KV_SLOT(18, 4, V),
+        KV_SLOT(19, 1, V),
+        KV_SLOT(20, 1, V),
+        KV_SLOT(21, 2, V),
         // the slots chosen once
-        KV_SLOT(2, P, V, 0, 0, 0, 0, 0, V), KV_SLOT(3, P, V, V, 0), KV_SLOT(4, P, V, P, 0), KV_SLOT(5, P, P, 0u, V, V),
-        KV_SLOT(6, V, P), KV_SLOT(7, P, 0, 0, 0), KV_SLOT(9, P), KV_SLOT(11, V, V, P), KV_SLOT(13, V, P, 0u, P, V, V),
-        KV_SLOT(14), KV_SLOT(16, V, 0), KV_SLOT(22, V, V, P, P, 0u, V, 0, V),
+        KV_SLOT(2, P, V, 0, 0, 0, 0, 0, V),
+        KV_SLOT(3, P, V, V, 0),
+        KV_SLOT(4, P, V, P, 0),
+        KV_SLOT(5, P, P, 0u, V, V),
+        KV_SLOT(6, V, P),
+        KV_SLOT(7, P, 0, 0, 0),
+        KV_SLOT(9, P),
+        KV_SLOT(11, V, V, P),
+        KV_SLOT(13, V, P, 0u, P, V, V),
+        KV_SLOT(14),
+        KV_SLOT(16, V, 0),
+        KV_SLOT(22, V, V, P, P, 0u, V, 0, V),
     };
     EXPECT_EQ(kvabitest::sVerifieSlots(pi, j, tab), "");
     EXPECT_EQ(kvabitest::AppelSlot<int64_t>(pi, 30), 0x123456789LL);
@@ -199,27 +232,30 @@ TEST(EngineDescriptions, EachOperationAtItsSlot) {
     EXPECT_EQ(kvabitest::sVerifieSlots(&base, j, {KV_SLOT(51), KV_SLOT(69)}), "");
 
     CFakeItem item(j);
-    EXPECT_EQ(kvabitest::sVerifieSlots(&item, j,
-                                       {KV_SLOT(2), KV_SLOT(5), KV_SLOT(6, 0), KV_SLOT(7), KV_SLOT(8), KV_SLOT(9),
-                                        KV_SLOT(10), KV_SLOT(11, -1), KV_SLOT(13), KV_SLOT(14), KV_SLOT(18),
-                                        KV_SLOT(19), KV_SLOT(20, V), KV_SLOT(21)}),
+    EXPECT_EQ(kvabitest::sVerifieSlots(
+                  &item, j,
+                  {KV_SLOT(2), KV_SLOT(5), KV_SLOT(6, 0), KV_SLOT(7), KV_SLOT(8), KV_SLOT(9), KV_SLOT(10),
+                   KV_SLOT(11, -1), KV_SLOT(13), KV_SLOT(14), KV_SLOT(18), KV_SLOT(19), KV_SLOT(20, V), KV_SLOT(21)}),
               "");
     EXPECT_EQ(kvabitest::AppelSlot<uint32_t>(&item, 10), 0x4400u);
+
+    CFakeNAItemDescription desc(j);
+    EXPECT_EQ(kvabitest::sVerifieSlots(&desc, j, {KV_SLOT(10, -1)}), "");
 
     CFakeItemData data(j);
     EXPECT_EQ(kvabitest::sVerifieSlots(&data, j,
                                        {KV_SLOT(0), KV_SLOT(1), KV_SLOT(2, V, V, 0u), KV_SLOT(3), KV_SLOT(9),
-                                        KV_SLOT(10, V, -1, 0x20u), KV_SLOT(16),
+                                        KV_SLOT(10, V, -1, 0x20u), KV_SLOT(11, -1), KV_SLOT(16),
                                         // chosen once
-                                        KV_SLOT(4, 0, V), KV_SLOT(5, V), KV_SLOT(6, V), KV_SLOT(7), KV_SLOT(11),
-                                        KV_SLOT(12), KV_SLOT(13, V, V, 0u)}),
+                                        KV_SLOT(4, 0, V), KV_SLOT(5, V), KV_SLOT(6, V), KV_SLOT(7), KV_SLOT(12),
+                                        KV_SLOT(13, V, V, 0u), KV_SLOT(14)}),
               "");
 
     CFakeLink link(j);
-    EXPECT_EQ(kvabitest::sVerifieSlots(&link, j,
-                                       {KV_SLOT(0), KV_SLOT(1), KV_SLOT(2), KV_SLOT(3), KV_SLOT(4), KV_SLOT(5),
-                                        KV_SLOT(6), KV_SLOT(7)}),
-              "");
+    EXPECT_EQ(
+        kvabitest::sVerifieSlots(
+            &link, j, {KV_SLOT(0), KV_SLOT(1), KV_SLOT(2), KV_SLOT(3), KV_SLOT(4), KV_SLOT(5), KV_SLOT(6), KV_SLOT(7)}),
+        "");
 
     CFakeOpFullText ft(j);
     EXPECT_EQ(kvabitest::sVerifieSlots(&ft, j, {KV_SLOT(0), KV_SLOT(1), KV_SLOT(2), KV_SLOT(3), KV_SLOT(4, V, V, 0u)}),
@@ -229,6 +265,6 @@ TEST(EngineDescriptions, EachOperationAtItsSlot) {
     CFakeLocale loc(j);
     EXPECT_EQ(kvabitest::sVerifieSlots(&loc, j,
                                        {KV_SLOT(0, P, P), KV_SLOT(1, V, 0u, V, 0u), KV_SLOT(2, V, 0u), KV_SLOT(3, P),
-                                        KV_SLOT(4, V), KV_SLOT(5, V)}),
+                                        KV_SLOT(4, V), KV_SLOT(5, V), KV_SLOT(8, V, 0u, V, 0u)}),
               "");
 }
