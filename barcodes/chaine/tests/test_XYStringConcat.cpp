@@ -6,11 +6,11 @@
 #include <string>
 
 #include "barcodes/chaine/XYStringConcat.h"
-#include "base/testing/TestSupport.h"
+#include "barcodes/testing/FixtureBARC.h"
 
 namespace {
 
-using XYStringConcat = CFixtureServices;
+using XYStringConcat = CFixtureBARC;
 
 TEST_F(XYStringConcat, GrowsByItsStep) {
     CXYStringConcat<wchar_t> s(1024);
