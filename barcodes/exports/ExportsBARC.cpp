@@ -1,7 +1,8 @@
 #include "barcodes/exports/ExportsBARC.h"
 
+#include "barcodes/exports/DecompresseBARC.h"
+
 #include "base/component/KLLComposante.h"
-#include "base/resources/DataCompressor.h"
 #include "base/resources/accesdllres.h"
 #include "base/runtime/DLLExecution.h"
 
@@ -63,16 +64,5 @@ KLL_EXPORT int nGetTypePossibleMatrixDimensions(wchar_t*, int) { return BARC_ERR
 KLL_EXPORT int nGetTypeOptionsMask(int) { return BARC_ERR_TYPE_NON_DISPONIBLE; }
 
 KLL_EXPORT int nStringDeCompress(char* pOut, int* pnTaille, const uint8_t* pbyEntree, int nEntree) {
-    if (!pnTaille || !pOut || *pnTaille <= 0 || nEntree < 0 || (nEntree > 0 && !pbyEntree))
-        return BARC_DECOMPRESSE_INVALIDE;
-    CDataCompressor clDecompresseur;
-    switch (clDecompresseur.nDeCompress(pOut, pnTaille, pbyEntree, nEntree)) {
-    case CDataCompressor::RES_OK:
-        return BARC_DECOMPRESSE_OK;
-    case CDataCompressor::RES_TROP_PETIT:
-        return BARC_DECOMPRESSE_COUPE;
-    default:
-        // A corrupt group, an unknown symbol or an escape past the end.
-        return BARC_DECOMPRESSE_INVALIDE;
-    }
+    return BARC_nStringDeCompress(pOut, pnTaille, pbyEntree, nEntree);
 }
