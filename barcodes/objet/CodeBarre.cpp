@@ -2,16 +2,14 @@
 
 #include <atomic>
 
+#include "barcodes/entree/InfoDessin.h"
 #include "barcodes/objet/ParamCodeBarre.h"
 #include "base/abi/IImagePNT.h"
 #include "base/abi/IPeintre.h"
 #include "base/errors/XError.h"
 #include "base/gdi/Brosse.h"
 #include "base/gdi/Rectangle2D.h"
-#include "base/runtime/DLLExecution.h"
 #include "base/runtime/MyModuleInfo.h"
-
-extern const _stMyModuleInfo gstMyModuleInfo40;
 
 namespace {
 
@@ -300,24 +298,16 @@ int CCodeBarre::nPaintPeintre(IPeintre* piPeintre, float fFacteur) {
 int CCodeBarre::nPaintDC(void* pDC, float fFacteur) {
     if (!m_bSequenceGeneree) return 0;
     CXError clErreur(&gstMyModuleInfo40);
-    ILibShop* piShop = CInformationDLL::ms_piLibShop;
-    auto* piMain = piShop ? static_cast<IMainPnt*>(piShop->pQueryProxy(PROXY_MAINPNT, MODULE_PEINTRE, NOM_MAINPNT,
-                                                                        &clErreur))
-                          : nullptr;
+    // The painter's main object is the module's, kept by its drawing context.
+    IMainPnt* piMain = CInfoDessin::__s_piGetMainPnt(&clErreur);
     IPeintre* piPeintre = piMain ? piMain->piCreePeintrePeripherique(pDC, 0) : nullptr;
     if (!piPeintre) {
-        if (piMain) {
-            clErreur.SetUserErrorMessage(&gstMyModuleInfo40, CB_ERR_NON_GENERE, piMain->pszGetDerniereErreur());
-            piMain->ReleaseMainPnt();
-        } else if (!clErreur.pszGetUserMessage() || !*clErreur.pszGetUserMessage()) {
-            clErreur.AddUserMessage(&gstMyModuleInfo40, CB_MSG_PEINTRE);
-        }
+        if (piMain) clErreur.SetUserErrorMessage(&gstMyModuleInfo40, CB_ERR_NON_GENERE, piMain->pszGetDerniereErreur());
         SetLastErrorMessage(clErreur.pszGetUserMessage());
         return CB_ERR_NON_GENERE;
     }
     const int n = nPaintPeintre(piPeintre, fFacteur);
     piPeintre->Release();
-    piMain->ReleaseMainPnt();
     return n;
 }
 

@@ -8,8 +8,6 @@
 #include "base/runtime/MyModuleInfo.h"
 #include "base/text/CodePage.h"
 
-extern const _stMyModuleInfo gstMyModuleInfo40;
-
 namespace {
 
 // The control words, searched from the first row to the last.

@@ -9,6 +9,7 @@
 #pragma once
 #include <cstdint>
 
+#include "barcodes/entree/ModuleBARC.h"
 #include "barcodes/symbologie/ReglagesCodeBarre.h"
 #include "base/containers/Tableau.h"
 #include "base/platform/WinGDI.h"
@@ -23,28 +24,28 @@ struct CFormatTexte;
 struct CPoint2D;
 struct CSizeF;
 
-// Results of the bar-code operations (0 is success).
+// Results of the bar-code operations (0 is success), as the module numbers them.
 enum : int {
-    CB_ERR_TYPE = 1,          // unknown type (28261)
-    CB_ERR_CARACTERE = 2,     // invalid character, control word or value (28262, 25000)
-    CB_ERR_PLACE = 8,         // the destination has no room (28269)
-    CB_ERR_NON_GENERE = 10,   // no symbol generated (28271), or no painter module
-    CB_ERR_FACTEUR = 20,      // text factor below 1 (25063)
-    CB_ERR_POLICE = 22,       // the text font could not be made
-    CB_ERR_LECTURE = 29,      // read-back impossible (25007)
-    CB_ERR_NON_DISPONIBLE = 32,  // operation not available in this module
-    CB_ERR_MEMOIRE = 100,     // memory exhausted while building the symbol
+    CB_ERR_TYPE = BARCERR_TYPE_INCONNU,          // unknown type (28261)
+    CB_ERR_CARACTERE = BARCERR_CARACTERE,        // invalid character, control word or value (28262, 25000)
+    CB_ERR_PLACE = BARCERR_PLACE,                // the destination has no room (28269)
+    CB_ERR_NON_GENERE = BARCERR_NON_GENERE,      // no symbol generated (28271), or no painter module
+    CB_ERR_FACTEUR = 20,                         // text factor below 1 (25063)
+    CB_ERR_POLICE = BARCERR_POLICE,              // the text font could not be made
+    CB_ERR_LECTURE = BARCERR_RELECTURE,          // read-back impossible (25007)
+    CB_ERR_NON_DISPONIBLE = BARCERR_NON_DISPONIBLE,  // operation not available in this module
+    CB_ERR_MEMOIRE = BARCERR_MEMOIRE,            // memory exhausted while building the symbol
 };
 
 // Message numbers of the module used by the object and the base.
 enum : unsigned int {
-    CB_MSG_PEINTRE = 6198,
-    CB_MSG_NON_DISPONIBLE = 6717,
+    CB_MSG_PEINTRE = BARCMSG_PEINTRE,
+    CB_MSG_NON_DISPONIBLE = BARCMSG_NON_DISPONIBLE,
     CB_MSG_CARACTERE_JEU = 25000,
-    CB_MSG_LECTURE = 25007,
+    CB_MSG_LECTURE = BARCMSG_RELECTURE,
     CB_MSG_FACTEUR = 25063,
-    CB_MSG_TYPE = 28261,
-    CB_MSG_CARACTERE = 28262,
+    CB_MSG_TYPE = BARCMSG_TYPE_INCONNU,
+    CB_MSG_CARACTERE = BARCMSG_CARACTERE,
     CB_MSG_PLACE = 28269,
     CB_MSG_NON_GENERE = 28271,
 };

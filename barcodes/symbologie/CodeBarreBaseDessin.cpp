@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <cwchar>
 
+#include "barcodes/entree/InfoDessin.h"
 #include "barcodes/symbologie/CodeBarreBase.h"
 #include "base/abi/IImagePNT.h"
 #include "base/abi/IPeintre.h"
@@ -15,10 +17,7 @@
 #include "base/gdi/Matrice.h"
 #include "base/gdi/Path.h"
 #include "base/gdi/Rectangle2D.h"
-#include "base/runtime/DLLExecution.h"
 #include "base/runtime/MyModuleInfo.h"
-
-extern const _stMyModuleInfo gstMyModuleInfo40;
 
 namespace {
 
@@ -31,13 +30,8 @@ bool s_bHauteurAuto(const tagRECT& rc) { return rc.top == 0 && rc.bottom == -1; 
 // An off-screen painter of the painter module (memory kind 4), null when the
 // painter module cannot be reached.
 IPeintre* s_piCreePeintreMemoire(int nLargeur, int nHauteur) {
-    ILibShop* piShop = CInformationDLL::ms_piLibShop;
-    if (!piShop) return nullptr;
-    auto* piMain = static_cast<IMainPnt*>(piShop->pQueryProxy(PROXY_MAINPNT, MODULE_PEINTRE, NOM_MAINPNT, nullptr));
-    if (!piMain) return nullptr;
-    IPeintre* pi = piMain->piCreePeintreHorsEcran(nLargeur, nHauteur, 4, 0);
-    piMain->ReleaseMainPnt();
-    return pi;
+    IMainPnt* piMain = CInfoDessin::__s_piGetMainPnt(nullptr);
+    return piMain ? piMain->piCreePeintreHorsEcran(nLargeur, nHauteur, 4, 0) : nullptr;
 }
 
 }  // namespace

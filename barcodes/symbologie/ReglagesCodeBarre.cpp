@@ -7,8 +7,6 @@
 #include "base/resources/accesdllres.h"
 #include "base/runtime/MyModuleInfo.h"
 
-extern const _stMyModuleInfo gstMyModuleInfo40;
-
 void CReglagesCodeBarre::SetMatrixDimensions(int nNbRow, int nNbCol) {
     m_nNbRow = std::abs(nNbRow);
     m_nNbCol = std::abs(nNbCol);
