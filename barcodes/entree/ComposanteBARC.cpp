@@ -28,3 +28,9 @@ void CComposanteBARC::CBCapture(int, bool, bool) { RaiseNonDisponible(L"CBCaptur
 void CComposanteBARC::CBDecode(const void*) { RaiseNonDisponible(L"CBDecode"); }
 void CComposanteBARC::CBCalculeCaractereDeVerification() { RaiseNonDisponible(L"CBCalculeCaractereDeVerification"); }
 void CComposanteBARC::CBVersImage() { RaiseNonDisponible(L"CBVersImage"); }
+
+// The module's execution object: the base library's, with nothing of its own.
+namespace {
+class CExecutionBARC final : public CBaseExecutionDLL {};
+}  // namespace
+KLL_DECLARE_EXECUTION(CExecutionBARC)

@@ -98,12 +98,12 @@ const STKLSyntaxe gstCBVersImage40[] = {
 }  // namespace
 
 // Syntax word: the syntax count in the top byte, module 40 in the next and
-// the function's index in the low 16 bits (position, 1, count).
+// the function's index in the low 16 bits (position, module, count).
 const STKLFonction __gstTabFonction40[] = {
-    {1, 0, 0, 0, 0x81C122A61CULL, 0, 1, 3, 0, gstCBCapture40},
-    {2, 0, 0, 0, 0x81C0028000ULL, 1, 1, 1, 0, gstCBDecode40},
-    {3, 0, 0, 0, 0x81C0228000ULL, 2, 1, 3, 0, gstCBCalculeCaractereDeVerification40},
-    {4, 0, 0, 0, 0x81C0028000ULL, 3, 1, 5, 0, gstCBVersImage40},
+    {1, 0, 0, 0, 0x81C122A61CULL, 0, BARC_MODULE, 3, 0, gstCBCapture40},
+    {2, 0, 0, 0, 0x81C0028000ULL, 1, BARC_MODULE, 1, 0, gstCBDecode40},
+    {3, 0, 0, 0, 0x81C0228000ULL, 2, BARC_MODULE, 3, 0, gstCBCalculeCaractereDeVerification40},
+    {4, 0, 0, 0, 0x81C0028000ULL, 3, BARC_MODULE, 5, 0, gstCBVersImage40},
 };
 
 // Constants: number, 0, identifier, kind 0x81, flags, value, type word 0x828 (an
