@@ -303,7 +303,9 @@ int CCodeBarre::nPaintDC(void* pDC, float fFacteur) {
     IPeintre* piPeintre = piMain ? piMain->piCreePeintrePeripherique(pDC, 0) : nullptr;
     if (!piPeintre) {
         if (piMain) clErreur.SetUserErrorMessage(&gstMyModuleInfo40, CB_ERR_NON_GENERE, piMain->pszGetDerniereErreur());
-        SetLastErrorMessage(clErreur.pszGetUserMessage());
+        // Every part of the error that is present.
+        const CTString sDump = clErreur.StringDump(static_cast<CXError::eXERROR_INFO>(0x80000FFFu));
+        SetLastErrorMessage(sDump.pszGet());
         return CB_ERR_NON_GENERE;
     }
     const int n = nPaintPeintre(piPeintre, fFacteur);

@@ -242,7 +242,9 @@ int CCodeBarreBase::_nEcrireChaine(IPeintre* piPeintre, double dFacteur) {
     CXError clErreur(&gstMyModuleInfo40);
     _vSetErrorPoliceCreationFailed(&clErreur);
     clErreur.SetSystemErrorParam(nErrno);
-    m_pclCodeBarre->SetLastErrorMessage(clErreur.pszGetUserMessage());
+    // The user message without its header, the user code and the system error.
+    const CTString sDump = clErreur.StringDump(static_cast<CXError::eXERROR_INFO>(0x400000E0u));
+    m_pclCodeBarre->SetLastErrorMessage(sDump.pszGet());
     return CB_ERR_POLICE;
 }
 

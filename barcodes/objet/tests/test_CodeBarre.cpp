@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "barcodes/entree/InfoDessin.h"
 #include "barcodes/objet/CodeBarre.h"
 #include "barcodes/objet/ParamCodeBarre.h"
 #include "barcodes/symbologie/tests/SymbologieEssai.h"
@@ -9,6 +10,7 @@
 #include "base/abi/IPeintre.h"
 #include "base/platform/WinGDI.h"
 #include "base/values/Any.h"
+#include "host/services/HostImages.h"
 
 using barcessai::g_stEssai;
 
@@ -234,4 +236,20 @@ TEST_F(ObjetCodeBarre, PeintureSurContexteEtRelecture) {
     EXPECT_NE(sErreur(), L"");
     EXPECT_EQ(m_pcl->pszLire(CB_CODE128, anPixels, 1 << 20, 1 << 20, 0, 0), nullptr);
     EXPECT_EQ(m_pcl->pszLire(CB_CODE39, anPixels, 2, 2, 0, 0), nullptr);
+}
+
+TEST_F(ObjetCodeBarre, ContexteSansModuleDePeinture) {
+    ASSERT_EQ(nInitEssai(), 0);
+    CInfoDessin::__s_Oublie();
+    kvhost::MainPnt().Reinitialise();
+    kvhost::MainPnt().bDisponible = false;
+    kvpnt::STContextePNT st;
+    EXPECT_EQ(m_pcl->nPaintDC(&st, 0), CB_ERR_NON_GENERE);
+    // Message 6198 in the dump, in the current language.
+    const std::wstring s = sErreur();
+    EXPECT_TRUE(s.find(L"module de dessin n'est pas disponible") != std::wstring::npos ||
+                s.find(L"painting module is not available") != std::wstring::npos);
+    kvhost::MainPnt().Reinitialise();
+    kvhost::MainPnt().bActif = false;
+    CInfoDessin::__s_Oublie();
 }
