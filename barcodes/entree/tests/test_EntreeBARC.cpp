@@ -21,6 +21,8 @@
 #include "base/runtime/MyModuleInfo.h"
 #include "base/strings/Tstring.h"
 #include "base/testing/PeerTool.h"
+#include "base/values/KLMemoImage.h"
+#include "host/services/HostImages.h"
 
 struct STKLAppel;
 class IKLLibrary;
@@ -251,6 +253,34 @@ TEST_F(EntreeBARC, MissingPainterAddsMessage6198) {
     DLLRES_bLoadString(&gstMyModuleInfo40, BARCMSG_PEINTRE, &s, 0);
     EXPECT_EQ(W(e.pszGetUserMessage()), W(s.pszGet()));
     EXPECT_EQ(CInfoDessin::__s_piGetLibShop(), kvhost::Boutique());
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Memo images without the painter ----
+
+TEST_F(EntreeBARC, MemoImageHeldAsAPainterImageIsNotConverted) {
+    kvhost::MainPnt().Reinitialise();
+    kvhost::CHostJournal journal;
+    kvhost::CHostImageLoader loader(&journal);
+    const STPolitiqueModule stAvant = KV_stGetPolitiqueModule();
+    for (bool bModule : {false, true}) {
+        SCOPED_TRACE(bModule ? "bar-code module" : "base library");
+        if (bModule) KV_InstallePolitiqueModule(BARC_stGetPolitique());
+        CKLMemoImage v;
+        IImagePNT* pi = kvhost::MainPnt().piCreeImageVide();
+        v.SetImagePnt(pi);
+        pi->Release();
+        // The base library saves the painter image; this module does not,
+        // and leaves the value as it was.
+        EXPECT_EQ(v.bConvertToBIN(&loader), !bModule);
+        EXPECT_EQ((v.dwGetFlags() & CKLMemoImage::FLAG_DONNEES) != 0, !bModule);
+        EXPECT_EQ(v.piGetImagePnt() != nullptr, bModule);
+        KV_InstallePolitiqueModule(stAvant);
+    }
+    kvhost::MainPnt().bActif = false;
 }
 
 }  // namespace
