@@ -11,12 +11,6 @@
 #include "base/text/xEmulUnicode.h"
 
 template <typename T>
-const T CXYStringConcat<T>::ChaineVide[1] = {0};
-
-template <typename T>
-void* (*CXYStringConcat<T>::ms_pfnRealloc)(void*, size_t) = nullptr;
-
-template <typename T>
 CXYStringConcat<T>::~CXYStringConcat() {
     free(m_pBuffer);
 }

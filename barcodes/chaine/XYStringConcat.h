@@ -59,10 +59,10 @@ public:
     bool bEchec() const { return m_bEchec; }
     void Vide();
 
-    static const T ChaineVide[1];
+    static constexpr T ChaineVide[1] = {0};
 
     // The reallocation, replaceable by tests (null: realloc).
-    static void* (*ms_pfnRealloc)(void*, size_t);
+    static inline void* (*ms_pfnRealloc)(void*, size_t) = nullptr;
 
 private:
     // Makes room for n more characters (and the terminator).

@@ -20,7 +20,8 @@ int gnNbDemarrage = 0;
 // ---- Module start and stop ----
 // The loader calls them one at a time: the count needs no lock.
 
-KLL_EXPORT int bExternalInitLibrary() {
+// The loader passes the module's handle, which this module does not use.
+KLL_EXPORT int bExternalInitLibrary(void*) {
     if (gnNbDemarrage++ <= 0) DLLRES_bInit(nullptr, 0);
     return 1;
 }

@@ -39,8 +39,9 @@ int nGetTypePossibleMatrixDimensions(wchar_t* pszOut, int eType);
 int nGetTypeOptionsMask(int eType);
 int nStringDeCompress(char* pOut, int* pnTaille, const uint8_t* pbyEntree, int nEntree);
 
-// The module's counted start and stop.
-int bExternalInitLibrary();
+// The module's counted start and stop. The start takes the loader's call
+// form (the module's handle) but uses nothing of it.
+int bExternalInitLibrary(void* hModule);
 void ExternalTermLibrary();
 }
 

@@ -14,6 +14,7 @@
 #include "barcodes/testing/PaquetRespack.h"
 #include "base/abi/IKLLibrary.h"
 #include "base/abi/KLLDescriptor.h"
+#include "base/platform/WinGDI.h"
 #include "host/driver/ModuleHost.h"
 #include "host/driver/ModulesBoutique.h"
 #include "host/services/HostBoutique.h"
@@ -169,12 +170,12 @@ TEST(ModuleBARC, FlatExportsThroughTheModuleSymbols) {
     EXPECT_EQ(decompresse(sz, &n, abyCorrompu, 3), 4);
 
     // An object the caller owns even when the type is refused, freed by Release.
-    auto init = m->Symbole<int (*)(void**, int, const wchar_t*, const void*, unsigned, int, int)>("nInit");
+    auto init = m->Symbole<int (*)(void**, int, const wchar_t*, const tagRECT*, unsigned, int, int)>("nInit");
     auto release = m->Symbole<void (*)(void*)>("Release");
     auto message = m->Symbole<const wchar_t* (*)(void*)>("pszGetLastErrorMessage");
     void* pObjet = nullptr;
-    const int rc[4] = {0, 0, 200, 100};
-    EXPECT_EQ(init(&pObjet, 99, L"978207036024", rc, 0, 0, 0), BARC_ERR_TYPE_NON_DISPONIBLE);
+    const tagRECT rc = {0, 0, 200, 100};
+    EXPECT_EQ(init(&pObjet, 99, L"978207036024", &rc, 0, 0, 0), BARC_ERR_TYPE_NON_DISPONIBLE);
     ASSERT_NE(pObjet, nullptr);
     EXPECT_STRNE(message(pObjet), L"");
     release(pObjet);
@@ -183,9 +184,9 @@ TEST(ModuleBARC, FlatExportsThroughTheModuleSymbols) {
 TEST(ModuleBARC, SecondStartAndMatchingLastStop) {
     auto m = ChargeBARC();
     ASSERT_TRUE(m);
-    auto init = m->Symbole<int (*)()>("bExternalInitLibrary");
+    auto init = m->Symbole<int (*)(void*)>("bExternalInitLibrary");
     auto term = m->Symbole<void (*)()>("ExternalTermLibrary");
-    EXPECT_EQ(init(), 1);
+    EXPECT_EQ(init(m->hModule()), 1);
     term();
     // Not the last stop: the module still runs, its messages still there.
     kvhost::CHostResultat r;

@@ -21,11 +21,11 @@ using ExportsBARC = CFixtureBARC;
 TEST_F(ExportsBARC, StartAndStopAreCounted) {
     DLLRES_Term();
     ASSERT_EQ(BARC_nNbDemarrage(), 0);
-    EXPECT_TRUE(bExternalInitLibrary());
+    EXPECT_TRUE(bExternalInitLibrary(nullptr));
     EXPECT_TRUE(DLLRES_bEstInitialise());
     // A second start does not set the resources up again.
     DLLRES_Term();
-    EXPECT_TRUE(bExternalInitLibrary());
+    EXPECT_TRUE(bExternalInitLibrary(nullptr));
     EXPECT_FALSE(DLLRES_bEstInitialise());
     EXPECT_EQ(BARC_nNbDemarrage(), 2);
     DLLRES_bInit(nullptr, 0);
