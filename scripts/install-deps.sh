@@ -9,6 +9,8 @@ PACKAGES=(
   libcurl4-openssl-dev libcpp-httplib-dev
   qtbase5-dev fonts-dejavu-core libgif-dev python3-pil
   rapidjson-dev nlohmann-json3-dev
+  zbar-tools zxing-cpp-tools qrencode zint dmtx-utils python3-qrcode
+  libqrencode-dev libzbar-dev libzxing-dev
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -12,6 +12,8 @@ STPolitiqueModule stPolitiqueBARC() {
     // operations check every append and report it.
     st.bSansExceptionMemoire = true;
     st.pszNomErreurInterne = BARC_NOM_ERREUR_INTERNE;
+    // Memo images become bytes without the painter.
+    st.bMemoImageSansPeintre = true;
     return st;
 }
 }  // namespace

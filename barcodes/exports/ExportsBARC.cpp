@@ -1,7 +1,15 @@
 #include "barcodes/exports/ExportsBARC.h"
 
+#include "barcodes/exports/DecompresseBARC.h"
+
+#include <cwchar>
+#include <new>
+
+#include "barcodes/entree/ModuleBARC.h"
+#include "barcodes/objet/CodeBarre.h"
+#include "base/abi/ICodeBarre.h"
+
 #include "base/component/KLLComposante.h"
-#include "base/resources/DataCompressor.h"
 #include "base/resources/accesdllres.h"
 #include "base/runtime/DLLExecution.h"
 
@@ -37,42 +45,82 @@ bool _bTermOnProcessDetach(void*) {
 
 // ---- Proxies ----
 
-void* KLL_pQueryOtherProxy(int) {
-    // Proxy 1 is the bar-code object, which this build does not carry yet.
+void* KLL_pQueryOtherProxy(int nProxy) {
+    // Proxy 1: a new bar-code object, owned by the requester.
+    if (nProxy == PROXY_CODEBARRE) return static_cast<ICodeBarre*>(new (std::nothrow) CCodeBarre(0));
     return nullptr;
 }
 
 // ---- Flat exports ----
+// Each drives one bar-code object. The objects of nInit and pszLire belong
+// to the caller, even when the result reports a failure; a null object
+// answers the "type not available" error.
 
-KLL_EXPORT int nInit(void** ppObjet, int, const wchar_t*, const tagRECT*, unsigned, int, int) {
-    if (ppObjet) *ppObjet = nullptr;
-    return BARC_ERR_TYPE_NON_DISPONIBLE;
+namespace {
+CCodeBarre* pclObjet(void* p) { return static_cast<CCodeBarre*>(static_cast<ICodeBarre*>(p)); }
+}  // namespace
+
+KLL_EXPORT int nInit(void** ppObjet, int eType, const wchar_t* pszTexte, const tagRECT* prc, unsigned nOptions,
+                     int nLignes, int nColonnes) {
+    if (!ppObjet) return BARC_ERR_TYPE_NON_DISPONIBLE;
+    auto* pcl = new (std::nothrow) CCodeBarre(0);
+    *ppObjet = pcl ? static_cast<ICodeBarre*>(pcl) : nullptr;
+    if (!pcl) return BARCERR_MEMOIRE;
+    const tagRECT rc = prc ? *prc : tagRECT{0, 0, 0, 0};
+    return pcl->nInit(static_cast<eTYPECODEBARRE>(eType), pszTexte, rc, nOptions, nLignes, nColonnes);
 }
-KLL_EXPORT int nSetRatio(void*, double) { return BARC_ERR_TYPE_NON_DISPONIBLE; }
-KLL_EXPORT int nSetErrorCorrectionLevel(void*, int) { return BARC_ERR_TYPE_NON_DISPONIBLE; }
-KLL_EXPORT int nSetRowHeight(void*, double) { return BARC_ERR_TYPE_NON_DISPONIBLE; }
-KLL_EXPORT int nSetRowWidth(void*, int) { return BARC_ERR_TYPE_NON_DISPONIBLE; }
-KLL_EXPORT int nPaint(void*, void*, float) { return BARC_ERR_TYPE_NON_DISPONIBLE; }
-KLL_EXPORT const wchar_t* pszGetLastErrorMessage(void*) { return nullptr; }
-KLL_EXPORT void Release(void*) {}
-KLL_EXPORT const wchar_t* pszLire(void** ppObjet, int, const int*, int, int, unsigned, unsigned) {
-    if (ppObjet) *ppObjet = nullptr;
-    return nullptr;
+KLL_EXPORT int nSetRatio(void* p, double d) { return p ? pclObjet(p)->nSetRatio(d) : BARC_ERR_TYPE_NON_DISPONIBLE; }
+KLL_EXPORT int nSetErrorCorrectionLevel(void* p, int n) {
+    return p ? pclObjet(p)->nSetErrorCorrectionLevel(n) : BARC_ERR_TYPE_NON_DISPONIBLE;
 }
-KLL_EXPORT int nGetTypePossibleMatrixDimensions(wchar_t*, int) { return BARC_ERR_TYPE_NON_DISPONIBLE; }
-KLL_EXPORT int nGetTypeOptionsMask(int) { return BARC_ERR_TYPE_NON_DISPONIBLE; }
+KLL_EXPORT int nSetRowHeight(void* p, double d) {
+    return p ? pclObjet(p)->nSetRowHeight(d) : BARC_ERR_TYPE_NON_DISPONIBLE;
+}
+KLL_EXPORT int nSetRowWidth(void* p, int n) { return p ? pclObjet(p)->nSetRowWidth(n) : BARC_ERR_TYPE_NON_DISPONIBLE; }
+KLL_EXPORT int nPaint(void* p, void* pDC, float f) {
+    return p ? pclObjet(p)->nPaintDC(pDC, f) : BARC_ERR_TYPE_NON_DISPONIBLE;
+}
+KLL_EXPORT const wchar_t* pszGetLastErrorMessage(void* p) { return p ? pclObjet(p)->pszGetLastErrorMessage() : nullptr; }
+KLL_EXPORT void Release(void* p) {
+    if (p) pclObjet(p)->Release();
+}
+KLL_EXPORT const wchar_t* pszLire(void** ppObjet, int eType, const int* pnPixels, int nHauteur, int nLargeur,
+                                  unsigned nOptions, unsigned nMode) {
+    if (!ppObjet) return nullptr;
+    auto* pcl = new (std::nothrow) CCodeBarre(0);
+    *ppObjet = pcl ? static_cast<ICodeBarre*>(pcl) : nullptr;
+    if (!pcl) return nullptr;
+    return pcl->pszLire(static_cast<eTYPECODEBARRE>(eType), pnPixels, nHauteur, nLargeur, nOptions, nMode);
+}
+
+KLL_EXPORT int nGetTypePossibleMatrixDimensions(wchar_t* pszOut, int eType) {
+    auto* pcl = new (std::nothrow) CCodeBarre(0);
+    if (!pcl) return BARCERR_MEMOIRE;
+    const wchar_t* pszListe = nullptr;
+    int n = pcl->nGetTypePossibleMatrixDimensions(&pszListe, static_cast<eTYPECODEBARRE>(eType));
+    if (n == 0 && pszOut) {
+        // The caller's buffer holds BARC_TAILLE_DIMENSIONS_MATRICE characters:
+        // a list that would not fit is refused rather than written past it.
+        const size_t nLongueur = pszListe ? wcsnlen(pszListe, BARC_TAILLE_DIMENSIONS_MATRICE) : 0;
+        if (nLongueur >= static_cast<size_t>(BARC_TAILLE_DIMENSIONS_MATRICE)) {
+            n = BARCERR_PLACE;
+        } else {
+            wmemcpy(pszOut, pszListe ? pszListe : L"", nLongueur);
+            pszOut[nLongueur] = 0;
+        }
+    }
+    pcl->Release();
+    return n;
+}
+
+KLL_EXPORT int nGetTypeOptionsMask(int eType) {
+    auto* pcl = new (std::nothrow) CCodeBarre(0);
+    if (!pcl) return BARCERR_MEMOIRE;
+    const int n = pcl->nGetTypeOptionsMask(static_cast<eTYPECODEBARRE>(eType));
+    pcl->Release();
+    return n;
+}
 
 KLL_EXPORT int nStringDeCompress(char* pOut, int* pnTaille, const uint8_t* pbyEntree, int nEntree) {
-    if (!pnTaille || !pOut || *pnTaille <= 0 || nEntree < 0 || (nEntree > 0 && !pbyEntree))
-        return BARC_DECOMPRESSE_INVALIDE;
-    CDataCompressor clDecompresseur;
-    switch (clDecompresseur.nDeCompress(pOut, pnTaille, pbyEntree, nEntree)) {
-    case CDataCompressor::RES_OK:
-        return BARC_DECOMPRESSE_OK;
-    case CDataCompressor::RES_TROP_PETIT:
-        return BARC_DECOMPRESSE_COUPE;
-    default:
-        // A corrupt group, an unknown symbol or an escape past the end.
-        return BARC_DECOMPRESSE_INVALIDE;
-    }
+    return BARC_nStringDeCompress(pOut, pnTaille, pbyEntree, nEntree);
 }

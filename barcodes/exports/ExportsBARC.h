@@ -19,8 +19,8 @@ constexpr int BARC_DECOMPRESSE_OK = 0;
 constexpr int BARC_DECOMPRESSE_COUPE = 2;
 constexpr int BARC_DECOMPRESSE_INVALIDE = 4;
 
-// Until the bar-code object exists, the exports that need one answer this
-// error (an unknown type) and hand out no object.
+// The error of an unknown or unavailable type (28261), also answered for a
+// null object.
 constexpr int BARC_ERR_TYPE_NON_DISPONIBLE = 1;
 
 extern "C" {

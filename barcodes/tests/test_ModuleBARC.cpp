@@ -137,6 +137,9 @@ TEST(ModuleBARC, ProxiesAndLanguageFunctions) {
     p1->Release();
     p2->Release();
     EXPECT_EQ(query(2), nullptr);
+    void* pCodeBarre = query(1);
+    ASSERT_NE(pCodeBarre, nullptr);
+    reinterpret_cast<void (*)(void*)>((*reinterpret_cast<void***>(pCodeBarre))[6])(pCodeBarre);
 
     // A language function whose type is not built yet raises 32 with its name.
     kvhost::CHostResultat r;
@@ -165,10 +168,16 @@ TEST(ModuleBARC, FlatExportsThroughTheModuleSymbols) {
     n = sizeof(sz);
     EXPECT_EQ(decompresse(sz, &n, abyCorrompu, 3), 4);
 
+    // An object the caller owns even when the type is refused, freed by Release.
     auto init = m->Symbole<int (*)(void**, int, const wchar_t*, const void*, unsigned, int, int)>("nInit");
-    void* pObjet = reinterpret_cast<void*>(1);
-    EXPECT_EQ(init(&pObjet, 3, L"978207036024", nullptr, 0, 0, 0), BARC_ERR_TYPE_NON_DISPONIBLE);
-    EXPECT_EQ(pObjet, nullptr);
+    auto release = m->Symbole<void (*)(void*)>("Release");
+    auto message = m->Symbole<const wchar_t* (*)(void*)>("pszGetLastErrorMessage");
+    void* pObjet = nullptr;
+    const int rc[4] = {0, 0, 200, 100};
+    EXPECT_EQ(init(&pObjet, 99, L"978207036024", rc, 0, 0, 0), BARC_ERR_TYPE_NON_DISPONIBLE);
+    ASSERT_NE(pObjet, nullptr);
+    EXPECT_STRNE(message(pObjet), L"");
+    release(pObjet);
 }
 
 TEST(ModuleBARC, SecondStartAndMatchingLastStop) {
@@ -190,11 +199,24 @@ TEST(ModuleBARC, TheShopGivesTheBarCodeObjectAsCodeBarre) {
     std::string sErreur;
     ASSERT_TRUE(kvhost::bChargeModuleBoutique(40, KV_BARCMOD_PATH, sErreur)) << sErreur;
     kvhost::EffaceRequetesBoutique();
-    // Until the bar-code object is built, the module answers null.
-    EXPECT_EQ(kvhost::Boutique()->pQueryProxy(1, 40, L"CodeBarre", nullptr), nullptr);
+    // A new bar-code object for each query, reached by raw slots as the GUI
+    // module's control does: version 8, module 40, Release at slot 6.
+    void* p1 = kvhost::Boutique()->pQueryProxy(1, 40, L"CodeBarre", nullptr);
+    void* p2 = kvhost::Boutique()->pQueryProxy(1, 40, L"CodeBarre", nullptr);
+    ASSERT_NE(p1, nullptr);
+    EXPECT_NE(p1, p2);
     const auto requetes = kvhost::RequetesBoutique();
-    ASSERT_EQ(requetes.size(), 1u);
+    ASSERT_EQ(requetes.size(), 2u);
     EXPECT_EQ(requetes[0].sNom, L"CodeBarre");
+    EXPECT_TRUE(requetes[0].bRepondue);
+    using PFN_V = int (*)(void*);
+    using PFN_R = void (*)(void*);
+    for (void* p : {p1, p2}) {
+        void** vt = *reinterpret_cast<void***>(p);
+        EXPECT_EQ(reinterpret_cast<PFN_V>(vt[0])(p), 8);
+        EXPECT_EQ(reinterpret_cast<PFN_V>(vt[2])(p), 40);
+        reinterpret_cast<PFN_R>(vt[6])(p);
+    }
     EXPECT_NE(kvhost::Boutique()->hGetLibrairie(40), nullptr);
     kvhost::DechargeModuleBoutique(40);
     EXPECT_EQ(kvhost::Boutique()->hGetLibrairie(40), nullptr);

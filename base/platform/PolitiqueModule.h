@@ -36,6 +36,10 @@ struct STPolitiqueModule {
     // The module name CXError::SetUserErrorIE writes into an internal-error
     // report ("KVBarC"); null: the file name of the module's information record.
     const wchar_t* pszNomErreurInterne = nullptr;
+    // CKLMemoImage::bConvertToBIN has no painter step: an image the value
+    // holds only as a painter image, or that would have to be loaded into
+    // one, is not turned into bytes (false, the value unchanged).
+    bool bMemoImageSansPeintre = false;
 };
 
 // The module's policy (the defaults until one is installed).

@@ -21,6 +21,8 @@
 #include "base/runtime/MyModuleInfo.h"
 #include "base/strings/Tstring.h"
 #include "base/testing/PeerTool.h"
+#include "base/values/KLMemoImage.h"
+#include "host/services/HostImages.h"
 
 struct STKLAppel;
 class IKLLibrary;
@@ -251,6 +253,73 @@ TEST_F(EntreeBARC, MissingPainterAddsMessage6198) {
     DLLRES_bLoadString(&gstMyModuleInfo40, BARCMSG_PEINTRE, &s, 0);
     EXPECT_EQ(W(e.pszGetUserMessage()), W(s.pszGet()));
     EXPECT_EQ(CInfoDessin::__s_piGetLibShop(), kvhost::Boutique());
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Memo images without the painter ----
+
+TEST_F(EntreeBARC, MemoImageHeldAsAPainterImageIsNotConverted) {
+    kvhost::MainPnt().Reinitialise();
+    kvhost::CHostJournal journal;
+    kvhost::CHostImageLoader loader(&journal);
+    const STPolitiqueModule stAvant = KV_stGetPolitiqueModule();
+    for (bool bModule : {false, true}) {
+        SCOPED_TRACE(bModule ? "bar-code module" : "base library");
+        if (bModule) KV_InstallePolitiqueModule(BARC_stGetPolitique());
+        CKLMemoImage v;
+        IImagePNT* pi = kvhost::MainPnt().piCreeImageVide();
+        v.SetImagePnt(pi);
+        pi->Release();
+        // The base library saves the painter image; this module does not,
+        // and leaves the value as it was.
+        EXPECT_EQ(v.bConvertToBIN(&loader), !bModule);
+        EXPECT_EQ((v.dwGetFlags() & CKLMemoImage::FLAG_DONNEES) != 0, !bModule);
+        EXPECT_EQ(v.piGetImagePnt() != nullptr, bModule);
+        KV_InstallePolitiqueModule(stAvant);
+    }
+    kvhost::MainPnt().bActif = false;
+}
+
+}  // namespace
+
+namespace {
+
+// ---- The gate and the shop by raw slots ----
+
+TEST_F(EntreeBARC, GateAndShopByRawSlots) {
+    void* pGate = kvhost::Boutique()->pQueryProxy(18, 1, L"ObjGate", nullptr);
+    ASSERT_NE(pGate, nullptr);
+    void** vt = *reinterpret_cast<void***>(pGate);
+    kvhost::ObjGateHote().sVersionOBJ = L"26.0.1.0";
+    EXPECT_EQ(reinterpret_cast<int (*)(void*, const wchar_t*, const wchar_t*)>(vt[6])(pGate, L"a.so", L"1"), 1);
+    EXPECT_EQ(kvhost::ObjGateHote().vVerifies.back(), L"a.so|1");
+    EXPECT_STREQ(reinterpret_cast<const wchar_t* (*)(void*)>(vt[7])(pGate), L"26.0.1.0");
+    reinterpret_cast<void (*)(void*, void*)>(vt[8])(pGate, kvhost::Boutique());
+    EXPECT_EQ(kvhost::ObjGateHote().vLibShops.back(), kvhost::Boutique());
+    STVersionDLL st{};
+    reinterpret_cast<void (*)(void*, const wchar_t*, STVersionDLL*)>(vt[9])(pGate, L"a.so", &st);
+    EXPECT_STREQ(st.szVersionObj, L"26.0.1.0");
+    void* pObjet = nullptr;
+    EXPECT_EQ(reinterpret_cast<int (*)(void*, int, void**, CXError*)>(vt[10])(pGate, 0, &pObjet, nullptr), 1);
+    ASSERT_NE(pObjet, nullptr);
+    void** vo = *reinterpret_cast<void***>(pObjet);
+    reinterpret_cast<void (*)(void*)>(vo[2])(pObjet);  // busy cursor
+    EXPECT_EQ(kvhost::ObjGateHote().pclDerniereApplication->nSablier, 1);
+    reinterpret_cast<void (*)(void*)>(vo[3])(pObjet);
+    EXPECT_EQ(reinterpret_cast<int (*)(void*)>(vo[1])(pObjet), 0);  // Release
+    EXPECT_EQ(kvhost::ObjGateHote().nNbApplicationVivante, 0);
+
+    // The shop's text about a component, always terminated within the buffer.
+    kvhost::SetTexteModuleBoutique(1, L"GUI objects");
+    ILibShop* piShop = kvhost::Boutique();
+    void** vs = *reinterpret_cast<void***>(piShop);
+    wchar_t sz[5];
+    EXPECT_EQ(reinterpret_cast<int (*)(void*, int, wchar_t*, int)>(vs[11])(piShop, 1, sz, 5), 4);
+    EXPECT_STREQ(sz, L"GUI ");
+    kvhost::SetTexteModuleBoutique(1, L"");
 }
 
 }  // namespace
