@@ -8,6 +8,7 @@
 
 #include "barcodes/entree/ComposanteBARC.h"
 #include "barcodes/entree/Crc2.h"
+#include "barcodes/entree/ErreurModule40.h"
 #include "barcodes/entree/InfoDessin.h"
 #include "barcodes/entree/ModuleBARC.h"
 #include "barcodes/entree/PolitiqueBARC.h"
@@ -225,7 +226,7 @@ TEST_F(EntreeBARC, ErrorDump) {
 TEST_F(EntreeBARC, InternalErrorsNameTheModuleKVBarC) {
     const STPolitiqueModule stAvant = KV_stGetPolitiqueModule();
     KV_InstallePolitiqueModule(BARC_stGetPolitique());
-    CXError e(&gstMyModuleInfo40);
+    _CXErrorModule40 e;
     e.SetUserErrorIE(3, 14, &gstMyModuleInfo40, BARCERR_NON_DISPONIBLE, L"CBDecode");
     KV_InstallePolitiqueModule(stAvant);
     EXPECT_EQ(W(e.pszGetDebugMessage()), L"IEKVBarC=3.14\r\nModule=<KVBarC>\r\nVersion=<25.0.214.0>");
