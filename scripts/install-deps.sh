@@ -10,6 +10,8 @@ PACKAGES=(
   qtbase5-dev fonts-dejavu-core libgif-dev python3-pil
   rapidjson-dev nlohmann-json3-dev
   libyaml-cpp-dev python3-yaml python3-ruamel.yaml
+  zbar-tools zxing-cpp-tools qrencode zint dmtx-utils python3-qrcode
+  libqrencode-dev libzbar-dev libzxing-dev
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

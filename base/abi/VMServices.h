@@ -140,6 +140,13 @@ public:
     // Slot 10: the shared-library handle of a component, null when it is not
     // loaded.
     virtual void* hGetLibrairie(int nComposante) = 0;
+    // Slot 11 (chosen once): a text about a component (its description, for
+    // error reports) into a buffer of nCapacite characters, always
+    // terminated; the characters written (0 when it has none, the default).
+    virtual int nGetTexteModule(int nComposante, wchar_t* pszTexte, int nCapacite) {
+        if (pszTexte && nCapacite > 0) pszTexte[0] = 0;
+        return 0;
+    }
 
 protected:
     ~ILibShop() = default;

@@ -557,6 +557,7 @@ void CXError::SetUserErrorIE(int nMajor, int nMinor, const _stMyModuleInfo* pstI
     SetUserErrorList(pstInfo, nCode, &args);
     va_end(args);
     const wchar_t* pszModule = pstInfo && pstInfo->pszNomModule ? pstInfo->pszNomModule : L"";
+    if (const wchar_t* pszNom = KV_stGetPolitiqueModule().pszNomErreurInterne) pszModule = pszNom;
     const wchar_t* pszVersion = pstInfo && pstInfo->pszVersion ? pstInfo->pszVersion : L"";
     AddDebugMessagePrintf(L"IE%s=%u.%u\r\nModule=<%s>\r\nVersion=<%s>", pszModule, static_cast<unsigned>(nMajor),
                           static_cast<unsigned>(nMinor), pszModule, pszVersion);

@@ -361,6 +361,30 @@ public:
     static void __DumpInfo(eERRORINFOTYPE eType, const void* pValue, CTString& sOut, int bEvenIfEmpty, bool bShort);
     // Appends the dump line made with bEvenIfEmpty set and bShort clear.
     static void DumpInfo(eERRORINFOTYPE eType, const void* pValue, CTString* psOut);
+
+    // ---- Text dump (XErrorDump.cpp) ----
+    // Selection bits of a dump: the parts, then the forms.
+    enum eXERROR_INFO : uint32_t {
+        XEI_MODULE = 0x1,
+        XEI_CONTEXTE = 0x2,
+        XEI_NIVEAU = 0x4,
+        XEI_CODE = 0x8,
+        XEI_CODE55 = 0x10,
+        XEI_CODE_SYSTEME = 0x20,
+        XEI_MESSAGE_SYSTEME = 0x40,
+        XEI_MESSAGE = 0x80,
+        XEI_DEBUG = 0x100,
+        XEI_INFOS = 0x200,
+        XEI_DETAIL = 0x400,
+        XEI_SOUS_ERREURS = 0x800,
+        XEI_COMPACT = 0x10000000,          // no empty lines between groups, no infos header
+        XEI_MESSAGE_SEUL = 0x40000000,     // the user message without its header line
+        XEI_PRESENTS_SEULS = 0x80000000,   // an absent part prints nothing
+    };
+    // Appends the dump of the selected parts to sOut; the texts are the
+    // module's messages 25311, 25770 and 28842 to 28865.
+    void StringDump(CTString& sOut, eXERROR_INFO eFlags) const;
+    CTString StringDump(eXERROR_INFO eFlags) const;
     void TraceDump() const {}
 
     // ---- Sub-errors ----

@@ -33,6 +33,13 @@ struct STPolitiqueModule {
     // with '-' at positions 4 and 7 is read by this reader (an XML date or
     // date-time) and its result returned. Null: compact digits only.
     int (*pfnDateBinaireXML)(CDateTimeBase& clDate, const char* pszTexte) = nullptr;
+    // The module name CXError::SetUserErrorIE writes into an internal-error
+    // report ("KVBarC"); null: the file name of the module's information record.
+    const wchar_t* pszNomErreurInterne = nullptr;
+    // CKLMemoImage::bConvertToBIN has no painter step: an image the value
+    // holds only as a painter image, or that would have to be loaded into
+    // one, is not turned into bytes (false, the value unchanged).
+    bool bMemoImageSansPeintre = false;
 };
 
 // The module's policy (the defaults until one is installed).

@@ -2,6 +2,7 @@
 
 #include "base/errors/XError.h"
 #include "base/files/DiskFile.h"
+#include "base/platform/PolitiqueModule.h"
 #include "base/runtime/DLLExecution.h"
 #include "base/text/STR.h"
 #include "base/values/Any.h"
@@ -211,6 +212,8 @@ bool CKLMemoImage::bConvertToBIN(IImageLoader* piLoader) {
         SetSourceBinaire(nullptr);
         return true;
     }
+    // A module without the painter step leaves the value as it is.
+    if (KV_stGetPolitiqueModule().bMemoImageSansPeintre) return false;
     return _bConvertitImagePnt(piLoader);
 }
 

@@ -12,6 +12,17 @@ namespace {
 
 using PFN_Query = void* (*)(int);
 
+// Services of real modules that the shop knows by name: loading the module
+// registers them, unloading it withdraws them.
+struct STServiceModule {
+    int nComposante;
+    int nProxy;
+    const wchar_t* pszNom;
+};
+constexpr STServiceModule kastServicesModules[] = {
+    {40, 1, L"CodeBarre"},  // the bar-code object the GUI's bar-code control uses
+};
+
 std::mutex gMutexModules;
 std::map<int, std::unique_ptr<CModule>>& Modules() {
     static std::map<int, std::unique_ptr<CModule>> m;
@@ -31,6 +42,12 @@ bool bChargeModuleBoutique(int nComposante, const std::string& sChemin, std::str
     }
     SetLibrairieBoutique(nComposante, m->hModule());
     AjouteModuleBoutique(nComposante, [query](int nProxy) { return query(nProxy); });
+    for (const auto& st : kastServicesModules) {
+        if (st.nComposante != nComposante) continue;
+        const int nProxy = st.nProxy;
+        AjouteService(EFormeService::Proxy, nProxy, nComposante, st.pszNom, 1,
+                      [query, nProxy] { return query(nProxy); });
+    }
     std::lock_guard<std::mutex> lock(gMutexModules);
     Modules()[nComposante] = std::move(m);
     return true;
@@ -51,6 +68,8 @@ void DechargeModuleBoutique(int nComposante) {
         m = std::move(it->second);
         Modules().erase(it);
     }
+    for (const auto& st : kastServicesModules)
+        if (st.nComposante == nComposante) SupprimeService(EFormeService::Proxy, st.nProxy, nComposante);
     AjouteModuleBoutique(nComposante, nullptr);
     SetLibrairieBoutique(nComposante, nullptr);
 }

@@ -10,7 +10,9 @@ namespace kvhost {
 class CModule;
 
 // Loads the module and registers it under nComposante (replacing and
-// unloading one registered before). False with a message when it cannot be loaded.
+// unloading one registered before), with the named services the shop knows
+// it by (module 40: proxy 1 "CodeBarre", the bar-code object). False with a
+// message when it cannot be loaded.
 bool bChargeModuleBoutique(int nComposante, const std::string& sChemin, std::string& sErreur);
 // The module registered under nComposante, or null.
 CModule* ModuleBoutique(int nComposante);

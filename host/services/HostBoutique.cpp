@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <atomic>
 #include <cwchar>
 #include <string>
 #include <map>
@@ -12,9 +13,11 @@
 #include "base/abi/VMServices.h"
 #include "base/abi/IHTTP.h"
 #include "base/abi/IVMData.h"
+#include "base/abi/IObjGate.h"
 #include "host/services/HostErreur.h"
 #include "host/services/HostHTTP.h"
 #include "host/services/HostImages.h"
+#include "host/services/HostObjGate.h"
 #include "host/services/HostObjetImage.h"
 #include "host/services/HostVMData.h"
 
@@ -60,6 +63,12 @@ public:
         m_services[{true, 105, 10}] = {L"HTTP", 5, [] { return static_cast<void*>(piCreeServiceHTTP()); }};
         // The data service: one for the process.
         m_services[{false, 1, 0}] = {L"VMData", 1, [] { return static_cast<void*>(piVMData()); }};
+        // The GUI objects module's gate: its stand-in, unless a test says
+        // there is no GUI module.
+        m_services[{false, OBJGATE_PROXY, OBJGATE_COMPOSANTE}] = {OBJGATE_NOM, 1, []() -> void* {
+            if (m_bSansModuleOBJ) return nullptr;
+            return static_cast<IObjGate*>(&ObjGateHote());
+        }};
     }
 
     int nGetVersion() override { return 1; }
@@ -93,7 +102,20 @@ public:
         return it == m_librairies.end() ? nullptr : it->second;
     }
 
+    int nGetTexteModule(int nComposante, wchar_t* pszTexte, int nCapacite) override {
+        if (!pszTexte || nCapacite <= 0) return 0;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto it = m_textes.find(nComposante);
+        const std::wstring s = it == m_textes.end() ? std::wstring() : it->second;
+        const size_t n = s.size() < static_cast<size_t>(nCapacite - 1) ? s.size() : static_cast<size_t>(nCapacite - 1);
+        wmemcpy(pszTexte, s.data(), n);
+        pszTexte[n] = 0;
+        return static_cast<int>(n);
+    }
+
+    static inline std::atomic<bool> m_bSansModuleOBJ{false};
     std::mutex m_mutex;
+    std::map<int, std::wstring> m_textes;
     std::map<std::tuple<bool, int, int>, CService> m_services;
     std::map<int, QueryModule> m_modules;
     std::map<int, void*> m_librairies;
@@ -228,4 +250,12 @@ void* pTypeGlobal(const wchar_t* pszReference) {
     return it == Types().end() ? nullptr : it->second;
 }
 
+}  // namespace kvhost
+
+namespace kvhost {
+void SetTexteModuleBoutique(int nComposante, const std::wstring& sTexte) {
+    std::lock_guard<std::mutex> lock(BoutiqueHote().m_mutex);
+    BoutiqueHote().m_textes[nComposante] = sTexte;
+}
+void SetSansModuleOBJ(bool bSans) { CHostBoutique::m_bSansModuleOBJ = bSans; }
 }  // namespace kvhost

@@ -57,6 +57,8 @@ void EffaceRequetesBoutique();
 ILibShop* Boutique();
 // The handle the shop gives for a component (its slot 10); null removes it.
 void SetLibrairieBoutique(int nComposante, void* hLibrairie);
+// The text the shop gives about a component (its slot 11); empty by default.
+void SetTexteModuleBoutique(int nComposante, const std::wstring& sTexte);
 
 // ---- Types of the global factory, by reference text ----
 // The stand-in for the HTTP request type of module 10, registered from the

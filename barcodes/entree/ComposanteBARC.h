@@ -1,0 +1,41 @@
+// The bar-code module's object (proxy 60): the language functions of the
+// module are its methods, and it holds the GUI module's application object
+// once a function needs it.
+#pragma once
+#include "base/component/KLL.h"
+
+class CXError;
+class IObjetApplicationOBJ;
+struct STModuleOBJ;
+
+class CComposanteBARC final : public CKLLibrary {
+public:
+    CComposanteBARC() = default;
+    ~CComposanteBARC() override;
+
+    int nGetVersion() override { return 8; }
+    int nGetCompatSince() override { return 2; }
+    int nGetDllNum_OBSOLETE() override { return 40; }
+
+    // The GUI module's application object on demand (binds the GUI module
+    // first); true when one is held.
+    bool bInitialiseOBJ();
+    IObjetApplicationOBJ* piGetObjetOBJ() const { return m_piObjetOBJ; }
+
+    // ---- Language functions ----
+    // Until the bar-code type and its payloads exist, each raises error 32
+    // with the function's name.
+    void CBCapture(int nType, bool bAvecType, bool bDefaut);
+    void CBDecode(const void* pImage);
+    void CBCalculeCaractereDeVerification();
+    void CBVersImage();
+
+    // Raises error 32 (not available) with the name.
+    void RaiseNonDisponible(const wchar_t* pszFonction);
+
+private:
+    IObjetApplicationOBJ* m_piObjetOBJ = nullptr;
+};
+
+// The module's description for its binding to the GUI module.
+const STModuleOBJ& BARC_stModuleOBJ();

@@ -1,0 +1,48 @@
+// What the bar-code fuzz targets share: the module's services handed to the
+// base library (string allocator, locale), a bar-code object's settings
+// part, and a symbology that only takes values and pictures.
+#pragma once
+#include <cstdlib>
+
+#include "barcodes/symbologie/CodeBarreBase.h"
+#include "barcodes/symbologie/ReglagesCodeBarre.h"
+#include "base/runtime/DLLExecution.h"
+#include "host/services/HostInfoLocale.h"
+#include "host/services/HostStrMemAlloc.h"
+
+namespace fuzzbarc {
+
+inline void Verifie(bool b) {
+    if (!b) abort();
+}
+
+inline const bool gbServices = [] {
+    static CHostInfoLocale locale;
+    CInformationModule::ms_piStrMemAlloc = &CHostStrMemAlloc::s_Instance();
+    CInformationDLL::ms_piInfoLocale = &locale;
+    return true;
+}();
+
+class CReglagesFuzz final : public CReglagesCodeBarre {
+public:
+    const wchar_t* pszErreur() const { return m_sLastErrorMessage.pszGet(); }
+};
+
+class CSymbologieFuzz final : public CCodeBarreBase {
+public:
+    explicit CSymbologieFuzz(CReglagesCodeBarre* p, bool bFormatage = false) : CCodeBarreBase(p), m_bFormatage(bFormatage) {}
+    unsigned int vnGetOptionsMask() override { return 0xFFFFFFFFu; }
+    bool vbCaractereFormatage(int c) override { return m_bFormatage && (c == ' ' || c == '-'); }
+    int vnGenereSequence() override { return 0; }
+    int vnGetRectangleMin(int& w, int& h) override {
+        w = h = 0;
+        return 0;
+    }
+    int _vnUpdateDimensions() override { return 0; }
+    int _vnDessineBarres(IPeintre*, double) override { return 0; }
+
+private:
+    bool m_bFormatage;
+};
+
+}  // namespace fuzzbarc
