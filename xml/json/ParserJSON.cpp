@@ -1,6 +1,9 @@
 #include "xml/json/ParserJSON.h"
 
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <iterator>
 #include <new>
 
@@ -41,6 +44,32 @@ long nUnite(const wchar_t* s, size_t nTaille, size_t i) {
 
 bool bEchappement(wchar_t c) { return c == ECHAPPEMENT || c == ECHAPPEMENT_PLEINE_CHASSE; }
 
+// The first byte from p on (before pFin) that a string scan must look at:
+// a quote, a reverse solidus, a zero and, with bHaut, a byte of 0x80 and
+// above; pFin when there is none. Sixteen bytes at a time while they are
+// all inside the text.
+const char* pOctetNotable(const char* p, const char* pFin, bool bHaut) {
+#ifdef __SSE2__
+    const __m128i vGuillemet = _mm_set1_epi8('"');
+    const __m128i vBarre = _mm_set1_epi8('\\');
+    const __m128i vZero = _mm_setzero_si128();
+    while (pFin - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i m = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, vGuillemet), _mm_cmpeq_epi8(v, vBarre)),
+                                       _mm_cmpeq_epi8(v, vZero));
+        unsigned nMasque = static_cast<unsigned>(_mm_movemask_epi8(m));
+        if (bHaut) nMasque |= static_cast<unsigned>(_mm_movemask_epi8(v));
+        if (nMasque) return p + __builtin_ctz(nMasque);
+        p += 16;
+    }
+#endif
+    for (; p < pFin; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c == '"' || c == '\\' || c == 0 || (bHaut && c >= 0x80)) return p;
+    }
+    return pFin;
+}
+
 }  // namespace
 
 CParserJSON* CParserJSON::s_pclCree(const char* pszTexte) {
@@ -48,12 +77,14 @@ CParserJSON* CParserJSON::s_pclCree(const char* pszTexte) {
     return new CParserJSON(pszTexte, std::strlen(pszTexte));
 }
 
-CParserJSON::CParserJSON(const char* pTexte, size_t nTaille) : m_p(pTexte), m_pFin(pTexte + nTaille) {}
+CParserJSON::CParserJSON(const char* pTexte, size_t nTaille)
+    : m_p(pTexte), m_pFin(pTexte + nTaille), m_pclReserve(CReserveJSON::s_pclCree()) {}
 
 CParserJSON::~CParserJSON() {
     _LibereNiveaux();
     JSON_LibereNoeud(m_pclValeurToken);
     JSON_LibereNoeud(m_pclResultat);
+    m_pclReserve->Lache();
 }
 
 void CParserJSON::Erreur(const char*) { m_bErreur = 1; }
@@ -174,7 +205,7 @@ int CParserJSON::_nLitNombre() {
         for (; q < p; ++q) n = n * 10 + (*q - '0');
         if (bNegatif) n = -n;
         m_p = p;
-        m_pclValeurToken = new CElementJSON(CElementJSON::STValeurLocale{});
+        m_pclValeurToken = new (m_pclReserve) CElementJSON(CElementJSON::STValeurLocale{});
         CAny& clValeur = m_pclValeurToken->clValeurLocale();
         if (nLongueur < 10) {
             clValeur.__SetType(ANYTYPE_KLI4);
@@ -199,7 +230,7 @@ int CParserJSON::_nLitNombre() {
     for (size_t i = 0; i < nLongueur; ++i) pszTexte[i] = static_cast<unsigned char>(m_p[i]);
     pszTexte[nLongueur] = 0;
     m_p = p;
-    m_pclValeurToken = new CElementJSON(CElementJSON::STValeurLocale{});
+    m_pclValeurToken = new (m_pclReserve) CElementJSON(CElementJSON::STValeurLocale{});
     CAny& clValeur = m_pclValeurToken->clValeurLocale();
     switch (nToken) {
     case JSONTOK_ENTIER:
@@ -218,49 +249,60 @@ int CParserJSON::_nLitNombre() {
 // The rest of a string after its opening quote, up to the unescaped closing
 // quote; its text, escapes read, in m_sChaine.
 void CParserJSON::_LitChaine() {
-    // A string of ASCII bytes (the usual case) is its own conversion: its
-    // bytes are widened in place of the raw copy and the UTF-8 decoding.
-    // Without an escaped quote, the raw bytes are the string's bytes: they
-    // are decoded in place, without the copy below.
+    // A first pass finds the closing quote and what the string holds. A
+    // string of ASCII bytes (the usual case) is its own conversion: its bytes
+    // are widened in place of the UTF-8 decoding, and without escapes that is
+    // all. Without an escaped quote, the raw bytes are the string's bytes:
+    // they are decoded in place, without the copy below.
     {
         const char* p = m_p;
         bool bAscii = true;
+        bool bEchappe = false;
         bool bGuillemetEchappe = false;
         for (;;) {
+            p = pOctetNotable(p, m_pFin, bAscii);
             if (p >= m_pFin || *p == 0) break;
             const char c = *p;
             if (c == '"') break;
-            if (static_cast<unsigned char>(c) >= 0x80) bAscii = false;
             ++p;
-            if (c == '\\') {
-                if (p >= m_pFin || *p == 0) break;
-                if (static_cast<unsigned char>(*p) >= 0x80) bAscii = false;
-                if (*p == '"') bGuillemetEchappe = true;
-                ++p;
+            if (c != '\\') {
+                bAscii = false;
+                continue;
             }
+            bEchappe = true;
+            if (p >= m_pFin || *p == 0) break;
+            if (static_cast<unsigned char>(*p) >= 0x80) bAscii = false;
+            if (*p == '"') bGuillemetEchappe = true;
+            ++p;
         }
         if (p < m_pFin && *p == '"') {
             const char* pDebut = m_p;
             const size_t n = static_cast<size_t>(p - m_p);
+            m_p = p + 1;
+            if (bAscii && !bEchappe) {
+                m_sChaine.resize(n);
+                wchar_t* w = m_sChaine.data();
+                for (size_t i = 0; i < n; ++i) w[i] = static_cast<unsigned char>(pDebut[i]);
+                return;
+            }
             if (bAscii) {
                 m_sLarge.resize(n);
-                for (size_t i = 0; i < n; ++i) m_sLarge[i] = static_cast<unsigned char>(pDebut[i]);
-                m_p = p + 1;
+                wchar_t* w = m_sLarge.data();
+                for (size_t i = 0; i < n; ++i) w[i] = static_cast<unsigned char>(pDebut[i]);
                 if (!_bLitEchappements()) Erreur("bad escape");
                 return;
             }
             if (!bGuillemetEchappe) {
-                m_p = p + 1;
                 if (!_bDecodeChaine(pDebut, n)) Erreur("bad escape");
                 return;
             }
+            m_p = pDebut;
         }
     }
     m_sBrut.clear();
     for (;;) {
         // The run of plain bytes in one append.
-        const char* pRun = m_p;
-        while (pRun < m_pFin && *pRun != '"' && *pRun != '\\' && *pRun != 0) ++pRun;
+        const char* pRun = pOctetNotable(m_p, m_pFin, false);
         m_sBrut.append(m_p, pRun);
         m_p = pRun;
         if (m_p >= m_pFin || *m_p == 0) throw FIN_DANS_CHAINE;
@@ -288,12 +330,19 @@ bool CParserJSON::_bDecodeChaine(const char* pBrut, size_t nTailleBrut) {
     const int nBrut = static_cast<int>(nTailleBrut);
     m_sLarge.clear();
     if (nBrut > 0) {
-        const int nLarge = UTF8_nDecode(pBrut, nBrut, nullptr, 0);
-        m_sLarge.resize(static_cast<size_t>(nLarge > 0 ? nLarge : 0));
-        if (nLarge > 0) {
-            const int k = UTF8_nDecode(pBrut, nBrut, m_sLarge.data(), nLarge);
-            m_sLarge.resize(static_cast<size_t>(k > 0 ? k : 0));
+        // A byte gives at most one character: decoded in one call into room
+        // for as many characters as bytes (measured first only when every
+        // byte gave one, in case the text goes on).
+        m_sLarge.resize(nTailleBrut);
+        int k = UTF8_nDecode(pBrut, nBrut, m_sLarge.data(), nBrut);
+        if (k == nBrut) {
+            const int nLarge = UTF8_nDecode(pBrut, nBrut, nullptr, 0);
+            if (nLarge > nBrut) {
+                m_sLarge.resize(static_cast<size_t>(nLarge));
+                k = UTF8_nDecode(pBrut, nBrut, m_sLarge.data(), nLarge);
+            }
         }
+        m_sLarge.resize(static_cast<size_t>(k > 0 ? k : 0));
     }
     return _bLitEchappements();
 }
@@ -373,7 +422,7 @@ CElementJSON* CParserJSON::_pclCreeValeurLitterale(int nToken) {
         m_pclValeurToken = nullptr;
         return p;
     }
-    auto* pclElement = new CElementJSON(CElementJSON::STValeurLocale{});
+    auto* pclElement = new (m_pclReserve) CElementJSON(CElementJSON::STValeurLocale{});
     CAny& clValeur = pclElement->clValeurLocale();
     try {
         switch (nToken) {
@@ -405,6 +454,16 @@ CElementJSON* CParserJSON::_pclCreeValeurLitterale(int nToken) {
     return pclElement;
 }
 
+template <typename T>
+CElementJSON* CParserJSON::_pclNouveauConteneur(T* pclConteneur) {
+    try {
+        return new (m_pclReserve) CElementJSON(pclConteneur);
+    } catch (...) {
+        JSON_LibereNoeud(pclConteneur);
+        throw;
+    }
+}
+
 bool CParserJSON::_bEntrees(int nDelta) {
     if (m_nEntrees + nDelta >= PILE_MAX) {
         Erreur("parser stack exhausted");
@@ -421,9 +480,9 @@ CElementJSON* CParserJSON::_pclFermeNiveau() {
     CAddRefRelease* const* ppDebut = m_tabEnfants.data() + n.nDebut;
     const size_t nNb = m_tabEnfants.size() - n.nDebut;
     if (n.bObjet) {
-        p->pclGetObjet()->ReprendMembres(ppDebut, nNb);
+        p->pclGetObjet()->ReprendMembres(ppDebut, nNb, m_pclReserve);
     } else {
-        p->pclGetTableau()->ReprendElements(ppDebut, nNb);
+        p->pclGetTableau()->ReprendElements(ppDebut, nNb, m_pclReserve);
     }
     m_tabEnfants.resize(n.nDebut);
     m_nEntrees -= n.nEntrees;
@@ -491,7 +550,8 @@ void CParserJSON::_Analyse() {
             if (!_bEntrees(1)) return;
             const bool bObjet = nToken == JSONTOK_ACCOLADE_OUVRANTE;
             CElementJSON* pclConteneur =
-                bObjet ? new CElementJSON(new CObjetJSON) : new CElementJSON(new CTableauJSON);
+                bObjet ? _pclNouveauConteneur(new (m_pclReserve) CObjetJSON)
+                       : _pclNouveauConteneur(new (m_pclReserve) CTableauJSON);
             try {
                 m_tabNiveaux.push_back({pclConteneur, bObjet, 1, m_tabEnfants.size()});
                 if (m_tabNoms.size() < m_tabNiveaux.size()) m_tabNoms.resize(m_tabNiveaux.size());
@@ -545,7 +605,8 @@ void CParserJSON::_Analyse() {
             // The item waits with those of its level until the level closes.
             CAddRefRelease* pclItem = pclValeur;
             try {
-                if (n.bObjet) pclItem = new CMembreJSON(m_tabNoms[m_tabNiveaux.size() - 1].c_str(), pclValeur);
+                if (n.bObjet) pclItem = new (m_pclReserve)
+                    CMembreJSON(m_tabNoms[m_tabNiveaux.size() - 1].c_str(), pclValeur, m_pclReserve);
                 m_tabEnfants.push_back(pclItem);
             } catch (...) {
                 JSON_LibereNoeud(pclItem);

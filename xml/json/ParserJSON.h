@@ -16,6 +16,7 @@
 class CAny;
 class CAddRefRelease;
 class CElementJSON;
+class CReserveJSON;
 
 // Tokens of the scanner.
 enum EJSONToken : int {
@@ -87,6 +88,9 @@ private:
     CElementJSON* _pclCreeValeurLitterale(int nToken);
 
     void _Analyse();
+    // The element of a new object or array (takes its count).
+    template <typename T>
+    CElementJSON* _pclNouveauConteneur(T* pclConteneur);
     // Changes the entries of the current stack; false (error flagged) when
     // the stack would exceed its largest size.
     bool _bEntrees(int nDelta);
@@ -109,4 +113,6 @@ private:
     std::wstring m_sLarge;
     CElementJSON* m_pclResultat = nullptr;
     int m_bErreur = 0;
+    // The store of the tree's nodes (held by the parser while it lives).
+    CReserveJSON* m_pclReserve;
 };
