@@ -9,7 +9,6 @@
 #include <cstring>
 #include <mutex>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "base/errors/XError.h"
@@ -111,18 +110,9 @@ std::mutex& MutexObjets() {
     static std::mutex s_Mutex;
     return s_Mutex;
 }
-std::unordered_set<CXMLNoeudMosa*>& Objets() {
-    static std::unordered_set<CXMLNoeudMosa*> s_Objets;
-    return s_Objets;
-}
-void Enregistre(CXMLNoeudMosa* p) {
-    std::lock_guard<std::mutex> verrou(MutexObjets());
-    Objets().insert(p);
-}
-void Oublie(CXMLNoeudMosa* p) {
-    std::lock_guard<std::mutex> verrou(MutexObjets());
-    Objets().erase(p);
-}
+// The first object of the chain of live node objects (linked through the
+// objects themselves: no allocation per object).
+CXMLNoeudMosa* g_pclPremierObjet = nullptr;
 
 bool bBlanc(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -130,10 +120,28 @@ bool bBlanc(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // ---- Construction ----
 
-CXMLNoeudMosa::CXMLNoeudMosa() : CObjetComposante(1) { Enregistre(this); }
+void CXMLNoeudMosa::_Enregistre() {
+    std::lock_guard<std::mutex> verrou(MutexObjets());
+    m_pclObjetSuivant = g_pclPremierObjet;
+    if (g_pclPremierObjet) g_pclPremierObjet->m_pclObjetPrecedent = this;
+    g_pclPremierObjet = this;
+}
+
+void CXMLNoeudMosa::_Oublie() {
+    std::lock_guard<std::mutex> verrou(MutexObjets());
+    if (m_pclObjetPrecedent) {
+        m_pclObjetPrecedent->m_pclObjetSuivant = m_pclObjetSuivant;
+    } else {
+        g_pclPremierObjet = m_pclObjetSuivant;
+    }
+    if (m_pclObjetSuivant) m_pclObjetSuivant->m_pclObjetPrecedent = m_pclObjetPrecedent;
+    m_pclObjetPrecedent = m_pclObjetSuivant = nullptr;
+}
+
+CXMLNoeudMosa::CXMLNoeudMosa() : CObjetComposante(1) { _Enregistre(); }
 
 CXMLNoeudMosa::CXMLNoeudMosa(xmlNodePtr pNoeud, IDocumentXML* piDocument) : CObjetComposante(1) {
-    Enregistre(this);
+    _Enregistre();
     _FixeNoeud(pNoeud);
     m_nEtat = eETAT_NORMAL;
     m_piDocument = piDocument;
@@ -141,14 +149,14 @@ CXMLNoeudMosa::CXMLNoeudMosa(xmlNodePtr pNoeud, IDocumentXML* piDocument) : CObj
 }
 
 CXMLNoeudMosa::CXMLNoeudMosa(xmlNodePtr pNoeud, INoeudXML* piOrigine, int nMode) : CObjetComposante(1) {
-    Enregistre(this);
+    _Enregistre();
     _FixeNoeud(pNoeud);
     m_nEtat = eETAT_NORMAL;
     _SetOrigine(piOrigine, nMode);
 }
 
 CXMLNoeudMosa::~CXMLNoeudMosa() {
-    Oublie(this);
+    _Oublie();
     _LibereNoeud();
     m_piParticule = nullptr;
     if (m_piDocument) m_piDocument->ReleaseRef();
@@ -199,7 +207,7 @@ void CXMLNoeudMosa::s_OnDocumentLibere(xmlDocPtr pDoc) {
     std::vector<xmlNodePtr> vDetaches;
     {
         std::lock_guard<std::mutex> verrou(MutexObjets());
-        for (CXMLNoeudMosa* p : Objets())
+        for (CXMLNoeudMosa* p = g_pclPremierObjet; p; p = p->m_pclObjetSuivant)
             if (p->m_pNoeud && p->m_pNoeud->doc == pDoc && !p->m_pNoeud->parent) vDetaches.push_back(p->m_pNoeud);
     }
     for (xmlNodePtr p : vDetaches) xmlFreeNode(p);

@@ -265,4 +265,10 @@ private:
     INoeudXML* m_piOrigine = nullptr;
     IDocumentXML* m_piDocument = nullptr;
     xmlNodePtr m_pNoeud = nullptr;
+    // The chain of every live node object (under the module's mutex of
+    // node objects), walked when a document is freed.
+    CXMLNoeudMosa* m_pclObjetPrecedent = nullptr;
+    CXMLNoeudMosa* m_pclObjetSuivant = nullptr;
+    void _Enregistre();
+    void _Oublie();
 };
