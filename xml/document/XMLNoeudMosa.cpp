@@ -118,6 +118,55 @@ bool bBlanc(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 }  // namespace
 
+// ---- Memory ----
+
+namespace {
+#if defined(__SANITIZE_ADDRESS__)
+#define KV_NOEUD_SANS_CACHE 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KV_NOEUD_SANS_CACHE 1
+#endif
+#endif
+
+#ifndef KV_NOEUD_SANS_CACHE
+// The blocks of node objects kept by a thread; given back to the heap when
+// the thread ends (and blocks dropped after that go straight back).
+struct SBlocsNoeuds {
+    static constexpr int kMAX = 64;
+    void* ap[kMAX];
+    int n = 0;
+    bool bFini = false;
+    ~SBlocsNoeuds() {
+        bFini = true;
+        while (n > 0) ::operator delete(ap[--n]);
+    }
+};
+thread_local SBlocsNoeuds tl_BlocsNoeuds;
+#endif
+}  // namespace
+
+void* CXMLNoeudMosa::operator new(size_t nTaille) {
+#ifndef KV_NOEUD_SANS_CACHE
+    SBlocsNoeuds& c = tl_BlocsNoeuds;
+    if (nTaille == sizeof(CXMLNoeudMosa) && c.n > 0) return c.ap[--c.n];
+#endif
+    return ::operator new(nTaille);
+}
+
+void CXMLNoeudMosa::operator delete(void* p, size_t nTaille) {
+#ifndef KV_NOEUD_SANS_CACHE
+    SBlocsNoeuds& c = tl_BlocsNoeuds;
+    if (nTaille == sizeof(CXMLNoeudMosa) && c.n < SBlocsNoeuds::kMAX && !c.bFini) {
+        c.ap[c.n++] = p;
+        return;
+    }
+#else
+    (void)nTaille;
+#endif
+    ::operator delete(p);
+}
+
 // ---- Construction ----
 
 void CXMLNoeudMosa::_Enregistre() {

@@ -37,6 +37,10 @@ class CXMLDocumentMosa;
 
 class CXMLNoeudMosa : public CObjetComposante, public INoeudXML {
 public:
+    // Walks make and drop one object per node: blocks of this class's size
+    // are kept for reuse on the thread that drops them (a few dozen).
+    static void* operator new(size_t nTaille);
+    static void operator delete(void* p, size_t nTaille);
     // The state of the object.
     enum : uint16_t {
         eETAT_NORMAL = 0,      // stands for its node, or for no node
