@@ -137,7 +137,11 @@ void* CReserveJSON::pAlloueNoeud(size_t nTaille) {
     char* p = static_cast<char*>(pAlloue(kENTETE + nTaille));
     CReserveJSON* pclMoi = this;
     std::memcpy(p, &pclMoi, sizeof pclMoi);
-    m_nTenues.fetch_add(1, std::memory_order_relaxed);
+    if (m_nCredit == 0) {
+        m_nTenues.fetch_add(kCREDIT, std::memory_order_relaxed);
+        m_nCredit = kCREDIT;
+    }
+    --m_nCredit;
     return p + kENTETE;
 }
 
@@ -179,6 +183,18 @@ thread_local std::vector<CAddRefRelease*> tl_tabEnAttente;
 constexpr size_t kEN_ATTENTE_GARDEE = 4096;
 }  // namespace
 
+namespace {
+// Drops one count. The holder of the only count is the only one that may
+// touch the node: it is destroyed without the atomic decrement.
+inline void LacheCompte(CAddRefRelease* p) {
+    if (p->nGetRefCount() == 1) {
+        delete p;
+    } else {
+        p->Release();
+    }
+}
+}  // namespace
+
 void JSON_LibereNoeud(CAddRefRelease* pclNoeud) {
     if (!pclNoeud) return;
     if (tl_pEnAttente) {
@@ -188,19 +204,23 @@ void JSON_LibereNoeud(CAddRefRelease* pclNoeud) {
     }
     std::vector<CAddRefRelease*>& tabEnAttente = tl_tabEnAttente;
     tl_pEnAttente = &tabEnAttente;
-    try {
-        pclNoeud->Release();
-        while (!tabEnAttente.empty()) {
-            CAddRefRelease* p = tabEnAttente.back();
-            tabEnAttente.pop_back();
-            p->Release();
-        }
-    } catch (...) {
-        tl_pEnAttente = nullptr;
-        throw;
+    LacheCompte(pclNoeud);
+    while (!tabEnAttente.empty()) {
+        CAddRefRelease* p = tabEnAttente.back();
+        tabEnAttente.pop_back();
+        LacheCompte(p);
     }
     tl_pEnAttente = nullptr;
     if (tabEnAttente.capacity() > kEN_ATTENTE_GARDEE) std::vector<CAddRefRelease*>().swap(tabEnAttente);
+}
+
+// A value element holds no node: dropping it directly recurses no further.
+void JSON_LibereElement(CElementJSON* pclElement) {
+    if (pclElement && pclElement->eGetType() == JSONTYPE_VALEUR && tl_pEnAttente) {
+        LacheCompte(pclElement);
+        return;
+    }
+    JSON_LibereNoeud(pclElement);
 }
 
 // ---------------------------------------------------------------------------
@@ -344,7 +364,20 @@ int CIVisiteurJSON::veVisiteElement(CElementJSON& clElement) { return m_piVisite
 CElementJSON::CElementJSON(CObjetJSON* pclObjet) : m_eType(JSONTYPE_OBJET) { m_pclObjet = pclObjet; }
 CElementJSON::CElementJSON(CTableauJSON* pclTableau) : m_eType(JSONTYPE_TABLEAU) { m_pclTableau = pclTableau; }
 
-CElementJSON::~CElementJSON() { _LibereContenu(); }
+CElementJSON::~CElementJSON() {
+    switch (m_eType) {
+    case JSONTYPE_OBJET:
+        JSON_LibereNoeud(m_pclObjet);
+        break;
+    case JSONTYPE_TABLEAU:
+        JSON_LibereNoeud(m_pclTableau);
+        break;
+    default:
+        // The value held inside goes with the element.
+        if (m_pclValeur != &m_clValeurLocale) delete m_pclValeur;
+        break;
+    }
+}
 
 void CElementJSON::_LibereContenu() {
     switch (m_eType) {
@@ -462,7 +495,7 @@ void CNomMembreJSON::__vConstruitNomStandard() const {
 CMembreJSON::CMembreJSON(const wchar_t* pszNom, CElementJSON* pclValeur, CReserveJSON* pclReserve)
     : m_clNom(pszNom, pclReserve), m_pclValeur(pclValeur ? pclValeur : new CElementJSON) {}
 
-CMembreJSON::~CMembreJSON() { JSON_LibereNoeud(m_pclValeur); }
+CMembreJSON::~CMembreJSON() { JSON_LibereElement(m_pclValeur); }
 
 // ---------------------------------------------------------------------------
 // CObjetJSON
@@ -525,7 +558,7 @@ int CObjetJSON::veParcourtMembre(IVisiteurJSON& clVisiteur) {
 // CTableauJSON
 
 CTableauJSON::~CTableauJSON() {
-    for (CElementJSON* p : m_tabElements) JSON_LibereNoeud(p);
+    for (CElementJSON* p : m_tabElements) JSON_LibereElement(p);
 }
 
 void CTableauJSON::AjouteElement(CElementJSON* pclElement) {

@@ -43,8 +43,10 @@ public:
     // nTaille bytes (aligned on 8) that live as long as the store: item
     // lists and names of its nodes.
     void* pAlloue(size_t nTaille);
-    // Drops the maker's hold.
-    void Lache() { _Rend(); }
+    // Drops the maker's hold (and the counts taken ahead for nodes not made).
+    void Lache() {
+        if (m_nTenues.fetch_sub(1 + m_nCredit, std::memory_order_acq_rel) == 1 + m_nCredit) delete this;
+    }
 
     // Node memory: the store a node block came from (null: the heap).
     // Blocks of either kind are freed by s_LibereNoeud.
@@ -57,7 +59,11 @@ private:
     void _Rend();
     void* _pNouveauBloc(size_t nTaille);
 
+    // The maker's hold and one count per node made, taken kCREDIT at a
+    // time by the maker (m_nCredit of them not yet used).
+    static constexpr int64_t kCREDIT = 1024;
     std::atomic<int64_t> m_nTenues{1};
+    int64_t m_nCredit = 0;
     char* m_pCourant = nullptr;
     char* m_pFin = nullptr;
     // The blocks, chained by their first word.
@@ -137,6 +143,8 @@ private:
 // and the children it drops in turn are destroyed by the same loop rather
 // than by nested calls.
 void JSON_LibereNoeud(CAddRefRelease* pclNoeud);
+// The same for an element.
+void JSON_LibereElement(CElementJSON* pclElement);
 
 // The module's visitor over the tree classes; same codes as IVisiteurJSON.
 class CVisiteurJSON {

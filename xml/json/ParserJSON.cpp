@@ -285,6 +285,7 @@ void CParserJSON::_LitChaine() {
                 for (size_t i = 0; i < n; ++i) w[i] = static_cast<unsigned char>(pDebut[i]);
                 return;
             }
+            if (_bLitChaineDirecte(pDebut, p)) return;
             if (bAscii) {
                 m_sLarge.resize(n);
                 wchar_t* w = m_sLarge.data();
@@ -320,6 +321,102 @@ void CParserJSON::_LitChaine() {
         m_sBrut.push_back(c);
     }
     if (!_bDecodeChaine(m_sBrut.data(), m_sBrut.size())) Erreur("bad escape");
+}
+
+// Reads the bytes of a string [p, pFin) (its closing quote excluded), escapes
+// included, straight into m_sChaine in one pass. False, m_sChaine left to be
+// rebuilt, when the string needs the general reading: bytes that are not
+// well-formed UTF-8, the full-width escape character, an escape that the
+// general reading refuses or a \u surrogate that is not one half of a pair
+// of plain \u escapes. On well-formed text both readings give the same
+// characters.
+bool CParserJSON::_bLitChaineDirecte(const char* p, const char* pFin) {
+    // No more characters than bytes.
+    m_sChaine.resize(static_cast<size_t>(pFin - p));
+    wchar_t* const wDebut = m_sChaine.data();
+    wchar_t* w = wDebut;
+    const auto nOctet = [](const char* q) { return static_cast<unsigned char>(*q); };
+    const auto nQuatreHexa = [](const char* q) {
+        long n = 0;
+        for (int k = 0; k < 4; ++k) {
+            const int h = nHexa(static_cast<unsigned char>(q[k]));
+            if (h < 0) return -1L;
+            n = n * 16 + h;
+        }
+        return n;
+    };
+    while (p < pFin) {
+        const unsigned c = nOctet(p);
+        if (c < 0x80 && c != '\\') {
+            *w++ = static_cast<wchar_t>(c);
+            ++p;
+            continue;
+        }
+        if (c == '\\') {
+            if (pFin - p < 2) return false;
+            wchar_t r;
+            switch (p[1]) {
+            case '"':
+            case '/':
+            case '\\': r = static_cast<wchar_t>(p[1]); break;
+            case 'b': r = 0x08; break;
+            case 'f': r = 0x0C; break;
+            case 'n': r = 0x0A; break;
+            case 'r': r = 0x0D; break;
+            case 't': r = 0x09; break;
+            case 'u': {
+                if (pFin - p < 6) return false;
+                const long n = nQuatreHexa(p + 2);
+                if (n < 0 || (n >= 0xDC00 && n <= 0xDFFF)) return false;
+                if (n >= 0xD800 && n <= 0xDBFF) {
+                    if (pFin - p < 12 || p[6] != '\\' || p[7] != 'u') return false;
+                    const long nBas = nQuatreHexa(p + 8);
+                    if (nBas < 0xDC00 || nBas > 0xDFFF) return false;
+                    *w++ = static_cast<wchar_t>(0x10000 + ((n - 0xD800) << 10) + (nBas - 0xDC00));
+                    p += 12;
+                    continue;
+                }
+                *w++ = static_cast<wchar_t>(n);
+                p += 6;
+                continue;
+            }
+            default: return false;
+            }
+            *w++ = r;
+            p += 2;
+            continue;
+        }
+        // A well-formed UTF-8 sequence (no overlong form, no surrogate,
+        // nothing beyond U+10FFFF).
+        int nSuite;
+        unsigned long cp;
+        if (c >= 0xC2 && c <= 0xDF) {
+            nSuite = 1;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            nSuite = 2;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            nSuite = 3;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (pFin - p <= nSuite) return false;
+        for (int k = 1; k <= nSuite; ++k) {
+            const unsigned d = nOctet(p + k);
+            if ((d & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (d & 0x3F);
+        }
+        if ((nSuite == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
+            (nSuite == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
+            return false;
+        if (cp == static_cast<unsigned long>(ECHAPPEMENT_PLEINE_CHASSE)) return false;
+        *w++ = static_cast<wchar_t>(cp);
+        p += nSuite + 1;
+    }
+    m_sChaine.resize(static_cast<size_t>(w - wDebut));
+    return true;
 }
 
 // Converts the raw bytes from UTF-8 and reads the escapes. False for an

@@ -81,6 +81,7 @@ private:
     // text ends inside a string.
     int _nToken();
     void _LitChaine();
+    bool _bLitChaineDirecte(const char* p, const char* pFin);
     bool _bDecodeChaine(const char* pBrut, size_t nTailleBrut);
     bool _bLitEchappements();
     int _nLitNombre();
