@@ -94,8 +94,8 @@ CReserveJSON::~CReserveJSON() {
     }
 }
 
-void CReserveJSON::_Rend() {
-    if (m_nTenues.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+void CReserveJSON::_Rend(int64_t n) {
+    if (m_nTenues.fetch_sub(n, std::memory_order_acq_rel) == n) delete this;
 }
 
 // A new block with room for nTaille bytes at least (the common size unless
@@ -167,7 +167,7 @@ void CReserveJSON::s_LibereNoeud(void* p, size_t nTaille) {
 #else
     (void)nTaille;
 #endif
-    pclReserve->_Rend();
+    pclReserve->_Rend(1);
 }
 
 // ---------------------------------------------------------------------------
@@ -459,7 +459,16 @@ int CElementJSON::veParcourt(IVisiteurJSON& clVisiteur) {
 
 CNomMembreJSON::CNomMembreJSON(const wchar_t* pszNom, CReserveJSON* pclReserve) {
     if (!pszNom) pszNom = L"";
-    const size_t n = std::wcslen(pszNom);
+    _Copie(pszNom, std::wcslen(pszNom), pclReserve);
+}
+
+CNomMembreJSON::CNomMembreJSON(const std::wstring& sNom, CReserveJSON* pclReserve) {
+    size_t n = 0;
+    while (n < sNom.size() && sNom[n] != 0) ++n;
+    _Copie(sNom.data(), n, pclReserve);
+}
+
+void CNomMembreJSON::_Copie(const wchar_t* pszNom, size_t n, CReserveJSON* pclReserve) {
     wchar_t* psz;
     if (pclReserve) {
         psz = static_cast<wchar_t*>(pclReserve->pAlloue((n + 1) * sizeof(wchar_t)));
@@ -467,7 +476,8 @@ CNomMembreJSON::CNomMembreJSON(const wchar_t* pszNom, CReserveJSON* pclReserve) 
         psz = new wchar_t[n + 1];
         m_bSurTas = true;
     }
-    std::memcpy(psz, pszNom, (n + 1) * sizeof(wchar_t));
+    std::memcpy(psz, pszNom, n * sizeof(wchar_t));
+    psz[n] = 0;
     m_pszNom = psz;
     m_nLongueur = static_cast<int>(n);
 }
@@ -494,6 +504,9 @@ void CNomMembreJSON::__vConstruitNomStandard() const {
 
 CMembreJSON::CMembreJSON(const wchar_t* pszNom, CElementJSON* pclValeur, CReserveJSON* pclReserve)
     : m_clNom(pszNom, pclReserve), m_pclValeur(pclValeur ? pclValeur : new CElementJSON) {}
+
+CMembreJSON::CMembreJSON(const std::wstring& sNom, CElementJSON* pclValeur, CReserveJSON* pclReserve)
+    : m_clNom(sNom, pclReserve), m_pclValeur(pclValeur ? pclValeur : new CElementJSON) {}
 
 CMembreJSON::~CMembreJSON() { JSON_LibereElement(m_pclValeur); }
 

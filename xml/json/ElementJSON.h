@@ -38,15 +38,13 @@ public:
     CReserveJSON& operator=(const CReserveJSON&) = delete;
 
     // nTaille bytes for a node (counted: the node's destruction gives it
-    // back through s_Rend).
+    // back when the node is freed).
     void* pAlloueNoeud(size_t nTaille);
     // nTaille bytes (aligned on 8) that live as long as the store: item
     // lists and names of its nodes.
     void* pAlloue(size_t nTaille);
     // Drops the maker's hold (and the counts taken ahead for nodes not made).
-    void Lache() {
-        if (m_nTenues.fetch_sub(1 + m_nCredit, std::memory_order_acq_rel) == 1 + m_nCredit) delete this;
-    }
+    void Lache() { _Rend(1 + m_nCredit); }
 
     // Node memory: the store a node block came from (null: the heap).
     // Blocks of either kind are freed by s_LibereNoeud.
@@ -56,7 +54,7 @@ public:
 private:
     CReserveJSON() = default;
     ~CReserveJSON();
-    void _Rend();
+    void _Rend(int64_t n);
     void* _pNouveauBloc(size_t nTaille);
 
     // The maker's hold and one count per node made, taken kCREDIT at a
@@ -236,6 +234,8 @@ private:
 class CNomMembreJSON final : public CNomStandard {
 public:
     explicit CNomMembreJSON(const wchar_t* pszNom, CReserveJSON* pclReserve = nullptr);
+    // The same for a text of known length (still cut at a zero).
+    CNomMembreJSON(const std::wstring& sNom, CReserveJSON* pclReserve);
     CNomMembreJSON(const CNomMembreJSON&) = delete;
     CNomMembreJSON& operator=(const CNomMembreJSON&) = delete;
     ~CNomMembreJSON();
@@ -247,6 +247,8 @@ protected:
     void __vConstruitNomStandard() const override;
 
 private:
+    void _Copie(const wchar_t* pszNom, size_t n, CReserveJSON* pclReserve);
+
     int m_nLongueur = 0;
     bool m_bSurTas = false;
     mutable std::wstring m_sNomStandard;
@@ -258,6 +260,7 @@ public:
     // Takes the caller's count of pclValeur (a new null element when null).
     // The name goes into pclReserve when one is given.
     CMembreJSON(const wchar_t* pszNom, CElementJSON* pclValeur, CReserveJSON* pclReserve = nullptr);
+    CMembreJSON(const std::wstring& sNom, CElementJSON* pclValeur, CReserveJSON* pclReserve);
     ~CMembreJSON() override;
 
     const CNomStandard& clGetNom() const { return m_clNom; }

@@ -140,19 +140,24 @@ int CParserJSON::_nToken() {
             // The value object is made when the string is a value, not a
             // member name (_pclCreeValeurLitterale).
             return JSONTOK_CHAINE;
-        default:
-            break;
-        }
-        static constexpr struct {
-            const char* psz;
-            size_t n;
-            int nToken;
-        } astMots[] = {{"true", 4, JSONTOK_TRUE}, {"false", 5, JSONTOK_FALSE}, {"null", 4, JSONTOK_NULL}};
-        for (const auto& m : astMots) {
+        case 't':
+        case 'f':
+        case 'n': {
+            static constexpr struct {
+                const char* psz;
+                size_t n;
+                int nToken;
+            } astMots[] = {{"true", 4, JSONTOK_TRUE}, {"false", 5, JSONTOK_FALSE}, {"null", 4, JSONTOK_NULL}};
+            const auto& m = astMots[c == 't' ? 0 : c == 'f' ? 1 : 2];
             if (static_cast<size_t>(m_pFin - m_p) >= m.n && std::memcmp(m_p, m.psz, m.n) == 0) {
                 m_p += m.n;
                 return m.nToken;
             }
+            Erreur("bad character");
+            return JSONTOK_FIN;
+        }
+        default:
+            break;
         }
         if (c == '-' || bChiffre(c)) {
             const int nToken = _nLitNombre();
@@ -215,6 +220,35 @@ int CParserJSON::_nLitNombre() {
             clValeur.__SetType(ANYTYPE_KLI8);
             clValeur.SetValue(&n);
         }
+        clValeur.EffaceFlags();
+        return nToken;
+    }
+    if (nToken == JSONTOK_REEL && nLongueur <= 10) {
+        // A short real (too short to be read as currency) with at most 9
+        // digits: the digits as an integer over a power of ten, both exact
+        // in a double, give the correctly rounded value the text reader
+        // gives.
+        static constexpr double adPuissances[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+        const char* q = m_p;
+        const bool bNegatif = *q == '-';
+        if (bNegatif) ++q;
+        int64_t n = 0;
+        int nApresPoint = -1;
+        for (; q < p; ++q) {
+            if (*q == '.') {
+                nApresPoint = 0;
+                continue;
+            }
+            n = n * 10 + (*q - '0');
+            if (nApresPoint >= 0) ++nApresPoint;
+        }
+        double d = static_cast<double>(n) / adPuissances[nApresPoint];
+        if (bNegatif) d = -d;
+        m_p = p;
+        m_pclValeurToken = new (m_pclReserve) CElementJSON(CElementJSON::STValeurLocale{});
+        CAny& clValeur = m_pclValeurToken->clValeurLocale();
+        clValeur.__SetType(ANYTYPE_KLR8);
+        clValeur.SetValue(&d);
         clValeur.EffaceFlags();
         return nToken;
     }
@@ -703,7 +737,7 @@ void CParserJSON::_Analyse() {
             CAddRefRelease* pclItem = pclValeur;
             try {
                 if (n.bObjet) pclItem = new (m_pclReserve)
-                    CMembreJSON(m_tabNoms[m_tabNiveaux.size() - 1].c_str(), pclValeur, m_pclReserve);
+                    CMembreJSON(m_tabNoms[m_tabNiveaux.size() - 1], pclValeur, m_pclReserve);
                 m_tabEnfants.push_back(pclItem);
             } catch (...) {
                 JSON_LibereNoeud(pclItem);
