@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <fstream>
+#include <cstdlib>
+#include <cstring>
 #include <map>
+#include <random>
 #include <sstream>
 #include <vector>
 
@@ -129,6 +132,25 @@ TEST_F(ParserJSON, NumbersAndLiteralsTakeTheirLanguageTypes) {
         ASSERT_NE(r.pclArbre->vpclGetValeur(), nullptr) << c.pszTexte;
         EXPECT_EQ(r.pclArbre->vpclGetValeur()->wGetType(), c.nType) << c.pszTexte;
         EXPECT_FALSE(r.pclArbre->vbNull()) << c.pszTexte;
+    }
+    // Short reals read to the same double as the C reader, the last bit
+    // included, whatever their digits and point position.
+    std::mt19937 g(5);
+    for (int i = 0; i < 3000; ++i) {
+        const int nChiffres = 2 + static_cast<int>(g() % 7);  // 10 characters at most
+        std::string sTexte = g() % 2 ? "-" : "";
+        const int nPoint = 1 + static_cast<int>(g() % static_cast<unsigned>(nChiffres - 1));
+        for (int k = 0; k < nChiffres; ++k) {
+            if (k == nPoint) sTexte += '.';
+            sTexte += static_cast<char>('0' + (k == 0 && nPoint > 1 ? 1 + g() % 9 : g() % 10));
+        }
+        SAnalyseJSON rReel;
+        AnalyseJSON(sTexte, rReel);
+        ASSERT_TRUE(rReel.bOk && rReel.pclArbre) << sTexte;
+        const CAny* pclReel = rReel.pclArbre->vpclGetValeur();
+        ASSERT_EQ(pclReel->nGetTypeCode(), ANYTYPE_KLR8) << sTexte;
+        const double dAttendu = std::strtod(sTexte.c_str(), nullptr);
+        EXPECT_EQ(std::memcmp(pclReel->pbyGetValeur(), &dAttendu, sizeof dAttendu), 0) << sTexte;
     }
     // null: a 4-byte integer carrying the Null flag.
     SAnalyseJSON r;
