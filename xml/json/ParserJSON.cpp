@@ -170,6 +170,46 @@ int CParserJSON::_nToken() {
     return JSONTOK_FIN;
 }
 
+// The token after a value inside a level: a comma or a closing bracket
+// straight after it is taken here, anything else by the scanner.
+int CParserJSON::_nTokenApresValeur() {
+    if (m_p < m_pFin) {
+        const char c = *m_p;
+        if (c == ',') {
+            ++m_p;
+            return JSONTOK_VIRGULE;
+        }
+        if (c == '}') {
+            ++m_p;
+            return JSONTOK_ACCOLADE_FERMANTE;
+        }
+        if (c == ']') {
+            ++m_p;
+            return JSONTOK_CROCHET_FERMANT;
+        }
+    }
+    return _nToken();
+}
+
+// Where a member name is expected: a string straight after is read here.
+int CParserJSON::_nTokenNom() {
+    if (m_p < m_pFin && *m_p == '"') {
+        ++m_p;
+        _LitChaine();
+        return m_bErreur ? JSONTOK_FIN : JSONTOK_CHAINE;
+    }
+    return _nToken();
+}
+
+// After a member name: a colon straight after is taken here.
+int CParserJSON::_nTokenDeuxPoints() {
+    if (m_p < m_pFin && *m_p == ':') {
+        ++m_p;
+        return JSONTOK_DEUX_POINTS;
+    }
+    return _nToken();
+}
+
 // A number at m_p: an optional minus sign, 0 or a digit 1-9 and digits, then
 // a point and digits, then an exponent. The longest match is taken: a point
 // or an exponent sign without the digits that must follow is left for the
@@ -691,7 +731,7 @@ void CParserJSON::_Analyse() {
                 JSON_LibereNoeud(pclConteneur);
                 throw;
             }
-            nToken = _nToken();
+            nToken = bObjet ? _nTokenNom() : _nToken();
             if (m_bErreur) return;
             if (nToken == (bObjet ? JSONTOK_ACCOLADE_FERMANTE : JSONTOK_CROCHET_FERMANT)) {
                 if (!_bEntrees(1)) return;  // the closing token, shifted before the reduction
@@ -705,7 +745,7 @@ void CParserJSON::_Analyse() {
                 if (!_bEntrees(2)) return;
                 m_tabNiveaux.back().nEntrees += 2;
                 m_tabNoms[m_tabNiveaux.size() - 1].swap(m_sChaine);
-                if (_nToken() != JSONTOK_DEUX_POINTS) return Erreur("syntax error");
+                if (_nTokenDeuxPoints() != JSONTOK_DEUX_POINTS) return Erreur("syntax error");
                 nToken = _nToken();
             }
             continue;
@@ -748,12 +788,12 @@ void CParserJSON::_Analyse() {
             m_nEntrees += 2 - n.nEntrees;
             n.nEntrees = 2;
             const int nFermant = n.bObjet ? JSONTOK_ACCOLADE_FERMANTE : JSONTOK_CROCHET_FERMANT;
-            nToken = _nToken();
+            nToken = _nTokenApresValeur();
             if (m_bErreur) return;
             if (nToken == JSONTOK_VIRGULE) {
                 if (!_bEntrees(1)) return;
                 n.nEntrees = 3;
-                nToken = _nToken();
+                nToken = n.bObjet ? _nTokenNom() : _nToken();
                 if (m_bErreur) return;
                 // One trailing comma is allowed.
                 if (nToken == nFermant) {
@@ -767,7 +807,7 @@ void CParserJSON::_Analyse() {
                     if (!_bEntrees(2)) return;
                     n.nEntrees = 5;
                     m_tabNoms[m_tabNiveaux.size() - 1].swap(m_sChaine);
-                    if (_nToken() != JSONTOK_DEUX_POINTS) return Erreur("syntax error");
+                    if (_nTokenDeuxPoints() != JSONTOK_DEUX_POINTS) return Erreur("syntax error");
                     nToken = _nToken();
                 }
                 break;

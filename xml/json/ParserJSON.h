@@ -80,6 +80,11 @@ private:
     // (owned) and strings their text in m_sChaine. Throws an int when the
     // text ends inside a string.
     int _nToken();
+    // The same where some tokens are expected (the scanner's answer in
+    // every case; the expected ones are told apart without its dispatch).
+    int _nTokenApresValeur();
+    int _nTokenNom();
+    int _nTokenDeuxPoints();
     void _LitChaine();
     bool _bLitChaineDirecte(const char* p, const char* pFin);
     bool _bDecodeChaine(const char* pBrut, size_t nTailleBrut);
