@@ -484,22 +484,27 @@ void CNomMembreJSON::_Copie(const wchar_t* pszNom, size_t n, CReserveJSON* pclRe
 
 CNomMembreJSON::~CNomMembreJSON() {
     if (m_bSurTas) delete[] m_pszNom;
+    delete[] m_pszNomStandardAlloue;
 }
 
 void CNomMembreJSON::__vConstruitNomStandard() const {
     const int n = m_nLongueur;
-    m_sNomStandard.clear();
+    std::wstring sStandard;
     if (n > 0) {
         const int nTaille = STR_nMapStringEx(3, nullptr, 0, m_pszNom, n);
         if (nTaille > 0) {
-            m_sNomStandard.resize(static_cast<size_t>(nTaille));
-            const int k = STR_nMapStringEx(3, m_sNomStandard.data(), nTaille, m_pszNom, n);
-            m_sNomStandard.resize(k > 0 && k <= nTaille ? static_cast<size_t>(k) : 0);
+            sStandard.resize(static_cast<size_t>(nTaille));
+            const int k = STR_nMapStringEx(3, sStandard.data(), nTaille, m_pszNom, n);
+            sStandard.resize(k > 0 && k <= nTaille ? static_cast<size_t>(k) : 0);
         }
         // Without the locale service the name stands for itself.
-        if (m_sNomStandard.empty()) m_sNomStandard.assign(m_pszNom, static_cast<size_t>(n));
+        if (sStandard.empty()) sStandard.assign(m_pszNom, static_cast<size_t>(n));
     }
-    m_pszNomStandard = m_sNomStandard.c_str();
+    auto* psz = new wchar_t[sStandard.size() + 1];
+    std::memcpy(psz, sStandard.c_str(), (sStandard.size() + 1) * sizeof(wchar_t));
+    delete[] m_pszNomStandardAlloue;
+    m_pszNomStandardAlloue = psz;
+    m_pszNomStandard = psz;
 }
 
 CMembreJSON::CMembreJSON(const wchar_t* pszNom, CElementJSON* pclValeur, CReserveJSON* pclReserve)

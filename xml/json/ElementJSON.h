@@ -251,7 +251,8 @@ private:
 
     int m_nLongueur = 0;
     bool m_bSurTas = false;
-    mutable std::wstring m_sNomStandard;
+    // The standard form once built (on the heap).
+    mutable wchar_t* m_pszNomStandardAlloue = nullptr;
 };
 
 // One member of an object: a name and a value element (one count held).
