@@ -7,6 +7,7 @@
 #include <iterator>
 #include <new>
 
+#include "base/dates/Money.h"
 #include "base/platform/UTF8.h"
 #include "base/values/Any.h"
 #include "base/values/ParseNombre.h"
@@ -262,6 +263,35 @@ int CParserJSON::_nLitNombre() {
         }
         clValeur.EffaceFlags();
         return nToken;
+    }
+    if (nToken == JSONTOK_REEL && nLongueur > 10) {
+        // A longer real with at most 6 decimals is a currency value (R =
+        // value x 10^6 in 80 bits); with at most 12 integer digits R fits
+        // a 64-bit integer and is made here, as the currency reader would.
+        const char* q = m_p;
+        const bool bNegatif = *q == '-';
+        if (bNegatif) ++q;
+        const char* pPoint = static_cast<const char*>(std::memchr(q, '.', static_cast<size_t>(p - q)));
+        const auto nEntiers = pPoint - q;
+        const auto nDecimales = p - pPoint - 1;
+        if (nEntiers <= 12 && nDecimales <= 6) {
+            int64_t r = 0;
+            for (; q < pPoint; ++q) r = r * 10 + (*q - '0');
+            for (q = pPoint + 1; q < p; ++q) r = r * 10 + (*q - '0');
+            for (auto k = nDecimales; k < 6; ++k) r *= 10;
+            if (bNegatif) r = -r;
+            CMoney stMonetaire;
+            const auto u = static_cast<uint64_t>(r);
+            for (int k = 0; k < 4; ++k) stMonetaire.m_awMot[k] = static_cast<uint16_t>(u >> (16 * k));
+            stMonetaire.m_awMot[4] = r < 0 ? 0xFFFF : 0;
+            m_p = p;
+            m_pclValeurToken = new (m_pclReserve) CElementJSON(CElementJSON::STValeurLocale{});
+            CAny& clValeur = m_pclValeurToken->clValeurLocale();
+            clValeur.__SetType(ANYTYPE_KLCY);
+            clValeur.SetValue(&stMonetaire);
+            clValeur.EffaceFlags();
+            return nToken;
+        }
     }
     if (nToken == JSONTOK_REEL && nLongueur <= 10) {
         // A short real (too short to be read as currency) with at most 9

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/platform/UTF8.h"
+#include "base/values/ParseNombre.h"
 #include "base/testing/PeerTool.h"
 #include "xml/json/tests/JSONTestOutils.h"
 
@@ -151,6 +152,27 @@ TEST_F(ParserJSON, NumbersAndLiteralsTakeTheirLanguageTypes) {
         ASSERT_EQ(pclReel->nGetTypeCode(), ANYTYPE_KLR8) << sTexte;
         const double dAttendu = std::strtod(sTexte.c_str(), nullptr);
         EXPECT_EQ(std::memcmp(pclReel->pbyGetValeur(), &dAttendu, sizeof dAttendu), 0) << sTexte;
+    }
+    // Longer reals: the value and type the base library's number reader
+    // gives (currency up to 6 decimals while it fits, else a real).
+    for (int i = 0; i < 3000; ++i) {
+        const int nEntiers = 1 + static_cast<int>(g() % 20);
+        const int nDecimales = 1 + static_cast<int>(g() % 8);
+        std::string sTexte = g() % 2 ? "-" : "";
+        for (int k = 0; k < nEntiers; ++k)
+            sTexte += static_cast<char>('0' + (k == 0 && nEntiers > 1 ? 1 + g() % 9 : g() % 10));
+        sTexte += '.';
+        for (int k = 0; k < nDecimales; ++k) sTexte += static_cast<char>('0' + g() % 10);
+        if (sTexte.size() <= 10) continue;
+        SAnalyseJSON rLong;
+        AnalyseJSON(sTexte, rLong);
+        ASSERT_TRUE(rLong.bOk && rLong.pclArbre) << sTexte;
+        const CAny* pclLu = rLong.pclArbre->vpclGetValeur();
+        CAny clAttendu;
+        const std::wstring wTexte(sTexte.begin(), sTexte.end());
+        ASSERT_EQ(pclLu->nGetTypeCode(), ParseReel(clAttendu, wTexte.c_str())) << sTexte;
+        const size_t nTaille = pclLu->nGetTypeCode() == ANYTYPE_KLCY ? 10 : 8;
+        EXPECT_EQ(std::memcmp(pclLu->pbyGetValeur(), clAttendu.pbyGetValeur(), nTaille), 0) << sTexte;
     }
     // null: a 4-byte integer carrying the Null flag.
     SAnalyseJSON r;
