@@ -223,6 +223,20 @@ void JSON_LibereElement(CElementJSON* pclElement) {
     JSON_LibereNoeud(pclElement);
 }
 
+namespace {
+// Drops a node whose destruction goes at most one level further by itself
+// (an object or an array, whose items are queued or are members and value
+// elements; a member, whose value is dropped by JSON_LibereElement):
+// directly inside a release loop, queued otherwise.
+void LibereBorne(CAddRefRelease* p) {
+    if (p && tl_pEnAttente) {
+        LacheCompte(p);
+        return;
+    }
+    JSON_LibereNoeud(p);
+}
+}  // namespace
+
 // ---------------------------------------------------------------------------
 // Walks without recursion
 
@@ -367,10 +381,10 @@ CElementJSON::CElementJSON(CTableauJSON* pclTableau) : m_eType(JSONTYPE_TABLEAU)
 CElementJSON::~CElementJSON() {
     switch (m_eType) {
     case JSONTYPE_OBJET:
-        JSON_LibereNoeud(m_pclObjet);
+        LibereBorne(m_pclObjet);
         break;
     case JSONTYPE_TABLEAU:
-        JSON_LibereNoeud(m_pclTableau);
+        LibereBorne(m_pclTableau);
         break;
     default:
         // The value held inside goes with the element.
@@ -519,7 +533,7 @@ CMembreJSON::~CMembreJSON() { JSON_LibereElement(m_pclValeur); }
 // CObjetJSON
 
 CObjetJSON::~CObjetJSON() {
-    for (CMembreJSON* p : m_tabMembres) JSON_LibereNoeud(p);
+    for (CMembreJSON* p : m_tabMembres) LibereBorne(p);
 }
 
 void CObjetJSON::AjouteMembre(CMembreJSON* pclMembre) {
