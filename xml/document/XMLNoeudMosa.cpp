@@ -5,10 +5,12 @@
 #include <libxml/entities.h>
 #include <libxml/xmlsave.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/errors/XError.h"
@@ -106,9 +108,26 @@ xmlNodePtr DeplaceNoeud(xmlNodePtr pNoeud, xmlNodePtr pParent, xmlNodePtr pAvant
 // document that is freed can free that node while its document still exists.
 // A static of the module (not a block left on the heap): it goes when the
 // module is unloaded, once no node object is left.
-std::mutex& MutexObjets() {
-    static std::mutex s_Mutex;
-    return s_Mutex;
+//
+// Its lock is taken twice for every node object made and destroyed (a walk
+// makes one per node) and held for a few pointer writes, except while a
+// freed document is looked for: a flag released by a plain store costs less
+// there than a mutex; a waiter yields its time slice.
+class CVerrouObjets {
+public:
+    void lock() {
+        while (m_bPris.exchange(true, std::memory_order_acquire)) {
+            while (m_bPris.load(std::memory_order_relaxed)) std::this_thread::yield();
+        }
+    }
+    void unlock() { m_bPris.store(false, std::memory_order_release); }
+
+private:
+    std::atomic<bool> m_bPris{false};
+};
+CVerrouObjets& MutexObjets() {
+    static CVerrouObjets s_Verrou;
+    return s_Verrou;
 }
 // The first object of the chain of live node objects (linked through the
 // objects themselves: no allocation per object).
@@ -170,14 +189,14 @@ void CXMLNoeudMosa::operator delete(void* p, size_t nTaille) {
 // ---- Construction ----
 
 void CXMLNoeudMosa::_Enregistre() {
-    std::lock_guard<std::mutex> verrou(MutexObjets());
+    std::lock_guard<CVerrouObjets> verrou(MutexObjets());
     m_pclObjetSuivant = g_pclPremierObjet;
     if (g_pclPremierObjet) g_pclPremierObjet->m_pclObjetPrecedent = this;
     g_pclPremierObjet = this;
 }
 
 void CXMLNoeudMosa::_Oublie() {
-    std::lock_guard<std::mutex> verrou(MutexObjets());
+    std::lock_guard<CVerrouObjets> verrou(MutexObjets());
     if (m_pclObjetPrecedent) {
         m_pclObjetPrecedent->m_pclObjetSuivant = m_pclObjetSuivant;
     } else {
@@ -195,6 +214,13 @@ CXMLNoeudMosa::CXMLNoeudMosa(xmlNodePtr pNoeud, IDocumentXML* piDocument) : CObj
     m_nEtat = eETAT_NORMAL;
     m_piDocument = piDocument;
     if (m_piDocument) m_piDocument->AddRef();
+}
+
+CXMLNoeudMosa::CXMLNoeudMosa(xmlNodePtr pNoeud, INoeudXML* piOrigine, STOrigineComptee) : CObjetComposante(1) {
+    m_piOrigine = piOrigine;
+    _Enregistre();
+    _FixeNoeud(pNoeud);
+    m_nEtat = eETAT_NORMAL;
 }
 
 CXMLNoeudMosa::CXMLNoeudMosa(xmlNodePtr pNoeud, INoeudXML* piOrigine, int nMode) : CObjetComposante(1) {
@@ -255,7 +281,7 @@ void CXMLNoeudMosa::s_OnDocumentLibere(xmlDocPtr pDoc) {
     // its descendants pass to the released state.
     std::vector<xmlNodePtr> vDetaches;
     {
-        std::lock_guard<std::mutex> verrou(MutexObjets());
+        std::lock_guard<CVerrouObjets> verrou(MutexObjets());
         for (CXMLNoeudMosa* p = g_pclPremierObjet; p; p = p->m_pclObjetSuivant)
             if (p->m_pNoeud && p->m_pNoeud->doc == pDoc && !p->m_pNoeud->parent) vDetaches.push_back(p->m_pNoeud);
     }
@@ -323,7 +349,15 @@ CXMLNoeudMosa* CXMLNoeudMosa::s_piGetInterface(CXMLNoeudMosa* pclOrigine, xmlNod
         pcl->vAddRef();
         return pcl;
     }
-    return new CXMLNoeudMosa(p, pclOrigine, nMode);
+    if (!pclOrigine) return new CXMLNoeudMosa(p, pclOrigine, nMode);
+    // The origin's count is taken before the new object is written.
+    pclOrigine->AddRef();
+    try {
+        return new CXMLNoeudMosa(p, pclOrigine, STOrigineComptee{});
+    } catch (...) {
+        pclOrigine->ReleaseRef();
+        throw;
+    }
 }
 
 CXMLNoeudMosa* CXMLNoeudMosa::s_piGetInterface(CXMLDocumentMosa* pclDocument, xmlNodePtr p) {

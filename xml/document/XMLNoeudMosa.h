@@ -58,6 +58,10 @@ public:
     // Stands for pNoeud, obtained through another node object (one reference
     // taken on it).
     CXMLNoeudMosa(xmlNodePtr pNoeud, INoeudXML* piOrigine, int nMode);
+    // The same with an origin whose count the caller already took for the
+    // object.
+    struct STOrigineComptee {};
+    CXMLNoeudMosa(xmlNodePtr pNoeud, INoeudXML* piOrigine, STOrigineComptee);
     ~CXMLNoeudMosa() override;
     CXMLNoeudMosa(const CXMLNoeudMosa&) = delete;
     CXMLNoeudMosa& operator=(const CXMLNoeudMosa&) = delete;
