@@ -273,8 +273,8 @@ private:
     INoeudXML* m_piOrigine = nullptr;
     IDocumentXML* m_piDocument = nullptr;
     xmlNodePtr m_pNoeud = nullptr;
-    // The chain of every live node object (under the module's mutex of
-    // node objects), walked when a document is freed.
+    // The chain of every live node object (under the lock of the node
+    // objects), walked when a document is freed.
     CXMLNoeudMosa* m_pclObjetPrecedent = nullptr;
     CXMLNoeudMosa* m_pclObjetSuivant = nullptr;
     void _Enregistre();
