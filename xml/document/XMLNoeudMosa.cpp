@@ -5,11 +5,12 @@
 #include <libxml/entities.h>
 #include <libxml/xmlsave.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <string>
-#include <unordered_set>
+#include <thread>
 #include <vector>
 
 #include "base/errors/XError.h"
@@ -107,48 +108,130 @@ xmlNodePtr DeplaceNoeud(xmlNodePtr pNoeud, xmlNodePtr pParent, xmlNodePtr pAvant
 // document that is freed can free that node while its document still exists.
 // A static of the module (not a block left on the heap): it goes when the
 // module is unloaded, once no node object is left.
-std::mutex& MutexObjets() {
-    static std::mutex s_Mutex;
-    return s_Mutex;
+//
+// Its lock is taken twice for every node object made and destroyed (a walk
+// makes one per node) and held for a few pointer writes, except while a
+// freed document is looked for: a flag released by a plain store costs less
+// there than a mutex; a waiter yields its time slice.
+class CVerrouObjets {
+public:
+    void lock() {
+        while (m_bPris.exchange(true, std::memory_order_acquire)) {
+            while (m_bPris.load(std::memory_order_relaxed)) std::this_thread::yield();
+        }
+    }
+    void unlock() { m_bPris.store(false, std::memory_order_release); }
+
+private:
+    std::atomic<bool> m_bPris{false};
+};
+CVerrouObjets& MutexObjets() {
+    static CVerrouObjets s_Verrou;
+    return s_Verrou;
 }
-std::unordered_set<CXMLNoeudMosa*>& Objets() {
-    static std::unordered_set<CXMLNoeudMosa*> s_Objets;
-    return s_Objets;
-}
-void Enregistre(CXMLNoeudMosa* p) {
-    std::lock_guard<std::mutex> verrou(MutexObjets());
-    Objets().insert(p);
-}
-void Oublie(CXMLNoeudMosa* p) {
-    std::lock_guard<std::mutex> verrou(MutexObjets());
-    Objets().erase(p);
-}
+// The first object of the chain of live node objects (linked through the
+// objects themselves: no allocation per object).
+CXMLNoeudMosa* g_pclPremierObjet = nullptr;
 
 bool bBlanc(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 }  // namespace
 
+// ---- Memory ----
+
+namespace {
+#if defined(__SANITIZE_ADDRESS__)
+#define KV_NOEUD_SANS_CACHE 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KV_NOEUD_SANS_CACHE 1
+#endif
+#endif
+
+#ifndef KV_NOEUD_SANS_CACHE
+// The blocks of node objects kept by a thread; given back to the heap when
+// the thread ends (and blocks dropped after that go straight back).
+struct SBlocsNoeuds {
+    static constexpr int kMAX = 64;
+    void* ap[kMAX];
+    int n = 0;
+    bool bFini = false;
+    ~SBlocsNoeuds() {
+        bFini = true;
+        while (n > 0) ::operator delete(ap[--n]);
+    }
+};
+thread_local SBlocsNoeuds tl_BlocsNoeuds;
+#endif
+}  // namespace
+
+void* CXMLNoeudMosa::operator new(size_t nTaille) {
+#ifndef KV_NOEUD_SANS_CACHE
+    SBlocsNoeuds& c = tl_BlocsNoeuds;
+    if (nTaille == sizeof(CXMLNoeudMosa) && c.n > 0) return c.ap[--c.n];
+#endif
+    return ::operator new(nTaille);
+}
+
+void CXMLNoeudMosa::operator delete(void* p, size_t nTaille) {
+#ifndef KV_NOEUD_SANS_CACHE
+    SBlocsNoeuds& c = tl_BlocsNoeuds;
+    if (nTaille == sizeof(CXMLNoeudMosa) && c.n < SBlocsNoeuds::kMAX && !c.bFini) {
+        c.ap[c.n++] = p;
+        return;
+    }
+#else
+    (void)nTaille;
+#endif
+    ::operator delete(p);
+}
+
 // ---- Construction ----
 
-CXMLNoeudMosa::CXMLNoeudMosa() : CObjetComposante(1) { Enregistre(this); }
+void CXMLNoeudMosa::_Enregistre() {
+    std::lock_guard<CVerrouObjets> verrou(MutexObjets());
+    m_pclObjetSuivant = g_pclPremierObjet;
+    if (g_pclPremierObjet) g_pclPremierObjet->m_pclObjetPrecedent = this;
+    g_pclPremierObjet = this;
+}
+
+void CXMLNoeudMosa::_Oublie() {
+    std::lock_guard<CVerrouObjets> verrou(MutexObjets());
+    if (m_pclObjetPrecedent) {
+        m_pclObjetPrecedent->m_pclObjetSuivant = m_pclObjetSuivant;
+    } else {
+        g_pclPremierObjet = m_pclObjetSuivant;
+    }
+    if (m_pclObjetSuivant) m_pclObjetSuivant->m_pclObjetPrecedent = m_pclObjetPrecedent;
+    m_pclObjetPrecedent = m_pclObjetSuivant = nullptr;
+}
+
+CXMLNoeudMosa::CXMLNoeudMosa() : CObjetComposante(1) { _Enregistre(); }
 
 CXMLNoeudMosa::CXMLNoeudMosa(xmlNodePtr pNoeud, IDocumentXML* piDocument) : CObjetComposante(1) {
-    Enregistre(this);
+    _Enregistre();
     _FixeNoeud(pNoeud);
     m_nEtat = eETAT_NORMAL;
     m_piDocument = piDocument;
     if (m_piDocument) m_piDocument->AddRef();
 }
 
+CXMLNoeudMosa::CXMLNoeudMosa(xmlNodePtr pNoeud, INoeudXML* piOrigine, STOrigineComptee) : CObjetComposante(1) {
+    m_piOrigine = piOrigine;
+    _Enregistre();
+    _FixeNoeud(pNoeud);
+    m_nEtat = eETAT_NORMAL;
+}
+
 CXMLNoeudMosa::CXMLNoeudMosa(xmlNodePtr pNoeud, INoeudXML* piOrigine, int nMode) : CObjetComposante(1) {
-    Enregistre(this);
+    _Enregistre();
     _FixeNoeud(pNoeud);
     m_nEtat = eETAT_NORMAL;
     _SetOrigine(piOrigine, nMode);
 }
 
 CXMLNoeudMosa::~CXMLNoeudMosa() {
-    Oublie(this);
+    _Oublie();
     _LibereNoeud();
     m_piParticule = nullptr;
     if (m_piDocument) m_piDocument->ReleaseRef();
@@ -198,8 +281,8 @@ void CXMLNoeudMosa::s_OnDocumentLibere(xmlDocPtr pDoc) {
     // its descendants pass to the released state.
     std::vector<xmlNodePtr> vDetaches;
     {
-        std::lock_guard<std::mutex> verrou(MutexObjets());
-        for (CXMLNoeudMosa* p : Objets())
+        std::lock_guard<CVerrouObjets> verrou(MutexObjets());
+        for (CXMLNoeudMosa* p = g_pclPremierObjet; p; p = p->m_pclObjetSuivant)
             if (p->m_pNoeud && p->m_pNoeud->doc == pDoc && !p->m_pNoeud->parent) vDetaches.push_back(p->m_pNoeud);
     }
     for (xmlNodePtr p : vDetaches) xmlFreeNode(p);
@@ -266,7 +349,15 @@ CXMLNoeudMosa* CXMLNoeudMosa::s_piGetInterface(CXMLNoeudMosa* pclOrigine, xmlNod
         pcl->vAddRef();
         return pcl;
     }
-    return new CXMLNoeudMosa(p, pclOrigine, nMode);
+    if (!pclOrigine) return new CXMLNoeudMosa(p, pclOrigine, nMode);
+    // The origin's count is taken before the new object is written.
+    pclOrigine->AddRef();
+    try {
+        return new CXMLNoeudMosa(p, pclOrigine, STOrigineComptee{});
+    } catch (...) {
+        pclOrigine->ReleaseRef();
+        throw;
+    }
 }
 
 CXMLNoeudMosa* CXMLNoeudMosa::s_piGetInterface(CXMLDocumentMosa* pclDocument, xmlNodePtr p) {

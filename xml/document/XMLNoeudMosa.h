@@ -37,6 +37,10 @@ class CXMLDocumentMosa;
 
 class CXMLNoeudMosa : public CObjetComposante, public INoeudXML {
 public:
+    // Walks make and drop one object per node: blocks of this class's size
+    // are kept for reuse on the thread that drops them (a few dozen).
+    static void* operator new(size_t nTaille);
+    static void operator delete(void* p, size_t nTaille);
     // The state of the object.
     enum : uint16_t {
         eETAT_NORMAL = 0,      // stands for its node, or for no node
@@ -54,6 +58,10 @@ public:
     // Stands for pNoeud, obtained through another node object (one reference
     // taken on it).
     CXMLNoeudMosa(xmlNodePtr pNoeud, INoeudXML* piOrigine, int nMode);
+    // The same with an origin whose count the caller already took for the
+    // object.
+    struct STOrigineComptee {};
+    CXMLNoeudMosa(xmlNodePtr pNoeud, INoeudXML* piOrigine, STOrigineComptee);
     ~CXMLNoeudMosa() override;
     CXMLNoeudMosa(const CXMLNoeudMosa&) = delete;
     CXMLNoeudMosa& operator=(const CXMLNoeudMosa&) = delete;
@@ -265,4 +273,10 @@ private:
     INoeudXML* m_piOrigine = nullptr;
     IDocumentXML* m_piDocument = nullptr;
     xmlNodePtr m_pNoeud = nullptr;
+    // The chain of every live node object (under the lock of the node
+    // objects), walked when a document is freed.
+    CXMLNoeudMosa* m_pclObjetPrecedent = nullptr;
+    CXMLNoeudMosa* m_pclObjetSuivant = nullptr;
+    void _Enregistre();
+    void _Oublie();
 };

@@ -1,9 +1,174 @@
 #include "xml/json/ElementJSON.h"
 
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <mutex>
 #include <new>
 #include <utility>
 
 #include "base/text/STRLocale.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KV_JSON_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KV_JSON_ASAN 1
+#endif
+#endif
+#ifdef KV_JSON_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
+
+// ---------------------------------------------------------------------------
+// Node memory
+//
+// Every node block starts 8 bytes before the node with the store it came
+// from (null for the heap). Heap blocks keep the node on 16 bytes.
+
+namespace {
+constexpr size_t kENTETE_TAS = 16;
+constexpr size_t kENTETE = sizeof(void*);
+
+size_t nArrondi8(size_t n) { return (n + 7) & ~size_t(7); }
+}  // namespace
+
+CReserveJSON* CReserveJSON::s_pclCree() { return new CReserveJSON; }
+
+// Blocks of the common size given back by released stores, kept for the
+// next ones (up to kBLOCS_GARDES of them, process-wide): a store's blocks
+// would otherwise go back to the system and be faulted in again page by
+// page by the next parse.
+namespace {
+constexpr size_t kTAILLE_BLOC = size_t(64) << 10;
+constexpr size_t kBLOCS_GARDES = 128;
+std::mutex g_mutexBlocs;
+std::vector<void*>* g_pBlocsLibres = nullptr;
+
+void* pPrendBloc() {
+    {
+        std::lock_guard<std::mutex> verrou(g_mutexBlocs);
+        if (g_pBlocsLibres && !g_pBlocsLibres->empty()) {
+            void* p = g_pBlocsLibres->back();
+            g_pBlocsLibres->pop_back();
+            return p;
+        }
+    }
+    void* p = std::malloc(kTAILLE_BLOC);
+    if (!p) throw std::bad_alloc();
+    return p;
+}
+
+// Keeps a block of the common size or frees it.
+void RendBloc(void* p) {
+    {
+        std::lock_guard<std::mutex> verrou(g_mutexBlocs);
+        if (!g_pBlocsLibres) g_pBlocsLibres = new std::vector<void*>;
+        if (g_pBlocsLibres->size() < kBLOCS_GARDES) {
+            try {
+                g_pBlocsLibres->push_back(p);
+                return;
+            } catch (...) {
+            }
+        }
+    }
+    std::free(p);
+}
+}  // namespace
+
+CReserveJSON::~CReserveJSON() {
+    while (m_pBlocs) {
+        void* pSuivant;
+        std::memcpy(&pSuivant, m_pBlocs, sizeof pSuivant);
+        size_t nTaille;
+        std::memcpy(&nTaille, static_cast<char*>(m_pBlocs) + sizeof pSuivant, sizeof nTaille);
+#ifdef KV_JSON_ASAN
+        ASAN_UNPOISON_MEMORY_REGION(m_pBlocs, nTaille);
+#endif
+        if (nTaille == kTAILLE_BLOC) {
+            RendBloc(m_pBlocs);
+        } else {
+            std::free(m_pBlocs);
+        }
+        m_pBlocs = pSuivant;
+    }
+}
+
+void CReserveJSON::_Rend(int64_t n) {
+    if (m_nTenues.fetch_sub(n, std::memory_order_acq_rel) == n) delete this;
+}
+
+// A new block with room for nTaille bytes at least (the common size unless
+// more is asked for); the rest of the current block is left unused.
+void* CReserveJSON::_pNouveauBloc(size_t nTaille) {
+    const size_t nBloc = nTaille + 16 <= kTAILLE_BLOC ? kTAILLE_BLOC : nTaille + 16;
+    char* p;
+    if (nBloc == kTAILLE_BLOC) {
+        p = static_cast<char*>(pPrendBloc());
+    } else {
+        p = static_cast<char*>(std::malloc(nBloc));
+        if (!p) throw std::bad_alloc();
+    }
+    // The block starts with the chaining word and its size; nodes (after
+    // their 8-byte heading) are on 16 bytes like heap ones.
+    std::memcpy(p, &m_pBlocs, sizeof m_pBlocs);
+    std::memcpy(p + sizeof m_pBlocs, &nBloc, sizeof nBloc);
+    m_pBlocs = p;
+    m_pCourant = p + 16;
+    m_pFin = p + nBloc;
+#ifdef KV_JSON_ASAN
+    ASAN_POISON_MEMORY_REGION(m_pCourant, static_cast<size_t>(m_pFin - m_pCourant));
+#endif
+    return m_pCourant;
+}
+
+void* CReserveJSON::pAlloue(size_t nTaille) {
+    nTaille = nArrondi8(nTaille);
+    if (static_cast<size_t>(m_pFin - m_pCourant) < nTaille) _pNouveauBloc(nTaille);
+    void* p = m_pCourant;
+    m_pCourant += nTaille;
+#ifdef KV_JSON_ASAN
+    ASAN_UNPOISON_MEMORY_REGION(p, nTaille);
+#endif
+    return p;
+}
+
+void* CReserveJSON::pAlloueNoeud(size_t nTaille) {
+    char* p = static_cast<char*>(pAlloue(kENTETE + nTaille));
+    CReserveJSON* pclMoi = this;
+    std::memcpy(p, &pclMoi, sizeof pclMoi);
+    if (m_nCredit == 0) {
+        m_nTenues.fetch_add(kCREDIT, std::memory_order_relaxed);
+        m_nCredit = kCREDIT;
+    }
+    --m_nCredit;
+    return p + kENTETE;
+}
+
+void* CReserveJSON::s_pAlloueNoeudTas(size_t nTaille) {
+    char* p = static_cast<char*>(::operator new(kENTETE_TAS + nTaille));
+    CReserveJSON* pclAucune = nullptr;
+    std::memcpy(p + kENTETE_TAS - kENTETE, &pclAucune, sizeof pclAucune);
+    return p + kENTETE_TAS;
+}
+
+void CReserveJSON::s_LibereNoeud(void* p, size_t nTaille) {
+    if (!p) return;
+    char* pNoeud = static_cast<char*>(p);
+    CReserveJSON* pclReserve;
+    std::memcpy(&pclReserve, pNoeud - kENTETE, sizeof pclReserve);
+    if (!pclReserve) {
+        ::operator delete(pNoeud - kENTETE_TAS);
+        return;
+    }
+#ifdef KV_JSON_ASAN
+    // A node used after its destruction is reported as on the heap.
+    ASAN_POISON_MEMORY_REGION(pNoeud - kENTETE, kENTETE + nTaille);
+#else
+    (void)nTaille;
+#endif
+    pclReserve->_Rend(1);
+}
 
 // ---------------------------------------------------------------------------
 // Releases without recursion
@@ -12,6 +177,22 @@ namespace {
 // The nodes waiting for their count to be dropped while a release is under
 // way on this thread; null when none is.
 thread_local std::vector<CAddRefRelease*>* tl_pEnAttente = nullptr;
+// The room of that list, kept from one release to the next on the thread
+// (given back when it grew large).
+thread_local std::vector<CAddRefRelease*> tl_tabEnAttente;
+constexpr size_t kEN_ATTENTE_GARDEE = 4096;
+}  // namespace
+
+namespace {
+// Drops one count. The holder of the only count is the only one that may
+// touch the node: it is destroyed without the atomic decrement.
+inline void LacheCompte(CAddRefRelease* p) {
+    if (p->nGetRefCount() == 1) {
+        delete p;
+    } else {
+        p->Release();
+    }
+}
 }  // namespace
 
 void JSON_LibereNoeud(CAddRefRelease* pclNoeud) {
@@ -21,16 +202,40 @@ void JSON_LibereNoeud(CAddRefRelease* pclNoeud) {
         tl_pEnAttente->push_back(pclNoeud);
         return;
     }
-    std::vector<CAddRefRelease*> tabEnAttente;
+    std::vector<CAddRefRelease*>& tabEnAttente = tl_tabEnAttente;
     tl_pEnAttente = &tabEnAttente;
-    pclNoeud->Release();
+    LacheCompte(pclNoeud);
     while (!tabEnAttente.empty()) {
         CAddRefRelease* p = tabEnAttente.back();
         tabEnAttente.pop_back();
-        p->Release();
+        LacheCompte(p);
     }
     tl_pEnAttente = nullptr;
+    if (tabEnAttente.capacity() > kEN_ATTENTE_GARDEE) std::vector<CAddRefRelease*>().swap(tabEnAttente);
 }
+
+// A value element holds no node: dropping it directly recurses no further.
+void JSON_LibereElement(CElementJSON* pclElement) {
+    if (pclElement && pclElement->eGetType() == JSONTYPE_VALEUR && tl_pEnAttente) {
+        LacheCompte(pclElement);
+        return;
+    }
+    JSON_LibereNoeud(pclElement);
+}
+
+namespace {
+// Drops a node whose destruction goes at most one level further by itself
+// (an object or an array, whose items are queued or are members and value
+// elements; a member, whose value is dropped by JSON_LibereElement):
+// directly inside a release loop, queued otherwise.
+void LibereBorne(CAddRefRelease* p) {
+    if (p && tl_pEnAttente) {
+        LacheCompte(p);
+        return;
+    }
+    JSON_LibereNoeud(p);
+}
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // Walks without recursion
@@ -173,7 +378,20 @@ int CIVisiteurJSON::veVisiteElement(CElementJSON& clElement) { return m_piVisite
 CElementJSON::CElementJSON(CObjetJSON* pclObjet) : m_eType(JSONTYPE_OBJET) { m_pclObjet = pclObjet; }
 CElementJSON::CElementJSON(CTableauJSON* pclTableau) : m_eType(JSONTYPE_TABLEAU) { m_pclTableau = pclTableau; }
 
-CElementJSON::~CElementJSON() { _LibereContenu(); }
+CElementJSON::~CElementJSON() {
+    switch (m_eType) {
+    case JSONTYPE_OBJET:
+        LibereBorne(m_pclObjet);
+        break;
+    case JSONTYPE_TABLEAU:
+        LibereBorne(m_pclTableau);
+        break;
+    default:
+        // The value held inside goes with the element.
+        if (m_pclValeur != &m_clValeurLocale) delete m_pclValeur;
+        break;
+    }
+}
 
 void CElementJSON::_LibereContenu() {
     switch (m_eType) {
@@ -253,36 +471,69 @@ int CElementJSON::veParcourt(IVisiteurJSON& clVisiteur) {
 // ---------------------------------------------------------------------------
 // Names and members
 
-CNomMembreJSON::CNomMembreJSON(const wchar_t* pszNom) : m_sNom(pszNom ? pszNom : L"") {
-    m_pszNom = m_sNom.c_str();
+CNomMembreJSON::CNomMembreJSON(const wchar_t* pszNom, CReserveJSON* pclReserve) {
+    if (!pszNom) pszNom = L"";
+    _Copie(pszNom, std::wcslen(pszNom), pclReserve);
+}
+
+CNomMembreJSON::CNomMembreJSON(const std::wstring& sNom, CReserveJSON* pclReserve) {
+    size_t n = 0;
+    while (n < sNom.size() && sNom[n] != 0) ++n;
+    _Copie(sNom.data(), n, pclReserve);
+}
+
+void CNomMembreJSON::_Copie(const wchar_t* pszNom, size_t n, CReserveJSON* pclReserve) {
+    wchar_t* psz;
+    if (pclReserve) {
+        psz = static_cast<wchar_t*>(pclReserve->pAlloue((n + 1) * sizeof(wchar_t)));
+    } else {
+        psz = new wchar_t[n + 1];
+        m_bSurTas = true;
+    }
+    std::memcpy(psz, pszNom, n * sizeof(wchar_t));
+    psz[n] = 0;
+    m_pszNom = psz;
+    m_nLongueur = static_cast<int>(n);
+}
+
+CNomMembreJSON::~CNomMembreJSON() {
+    if (m_bSurTas) delete[] m_pszNom;
+    delete[] m_pszNomStandardAlloue;
 }
 
 void CNomMembreJSON::__vConstruitNomStandard() const {
-    const int n = static_cast<int>(m_sNom.size());
-    m_sNomStandard.clear();
+    const int n = m_nLongueur;
+    std::wstring sStandard;
     if (n > 0) {
-        const int nTaille = STR_nMapStringEx(3, nullptr, 0, m_sNom.c_str(), n);
+        const int nTaille = STR_nMapStringEx(3, nullptr, 0, m_pszNom, n);
         if (nTaille > 0) {
-            m_sNomStandard.resize(static_cast<size_t>(nTaille));
-            const int k = STR_nMapStringEx(3, m_sNomStandard.data(), nTaille, m_sNom.c_str(), n);
-            m_sNomStandard.resize(k > 0 && k <= nTaille ? static_cast<size_t>(k) : 0);
+            sStandard.resize(static_cast<size_t>(nTaille));
+            const int k = STR_nMapStringEx(3, sStandard.data(), nTaille, m_pszNom, n);
+            sStandard.resize(k > 0 && k <= nTaille ? static_cast<size_t>(k) : 0);
         }
         // Without the locale service the name stands for itself.
-        if (m_sNomStandard.empty()) m_sNomStandard = m_sNom;
+        if (sStandard.empty()) sStandard.assign(m_pszNom, static_cast<size_t>(n));
     }
-    m_pszNomStandard = m_sNomStandard.c_str();
+    auto* psz = new wchar_t[sStandard.size() + 1];
+    std::memcpy(psz, sStandard.c_str(), (sStandard.size() + 1) * sizeof(wchar_t));
+    delete[] m_pszNomStandardAlloue;
+    m_pszNomStandardAlloue = psz;
+    m_pszNomStandard = psz;
 }
 
-CMembreJSON::CMembreJSON(const wchar_t* pszNom, CElementJSON* pclValeur)
-    : m_clNom(pszNom), m_pclValeur(pclValeur ? pclValeur : new CElementJSON) {}
+CMembreJSON::CMembreJSON(const wchar_t* pszNom, CElementJSON* pclValeur, CReserveJSON* pclReserve)
+    : m_clNom(pszNom, pclReserve), m_pclValeur(pclValeur ? pclValeur : new CElementJSON) {}
 
-CMembreJSON::~CMembreJSON() { JSON_LibereNoeud(m_pclValeur); }
+CMembreJSON::CMembreJSON(const std::wstring& sNom, CElementJSON* pclValeur, CReserveJSON* pclReserve)
+    : m_clNom(sNom, pclReserve), m_pclValeur(pclValeur ? pclValeur : new CElementJSON) {}
+
+CMembreJSON::~CMembreJSON() { JSON_LibereElement(m_pclValeur); }
 
 // ---------------------------------------------------------------------------
 // CObjetJSON
 
 CObjetJSON::~CObjetJSON() {
-    for (CMembreJSON* p : m_tabMembres) JSON_LibereNoeud(p);
+    for (CMembreJSON* p : m_tabMembres) LibereBorne(p);
 }
 
 void CObjetJSON::AjouteMembre(CMembreJSON* pclMembre) {
@@ -294,9 +545,8 @@ void CObjetJSON::AjouteMembre(CMembreJSON* pclMembre) {
     }
 }
 
-void CObjetJSON::ReprendMembres(CAddRefRelease* const* ppMembres, size_t nNb) {
-    m_tabMembres.reserve(m_tabMembres.size() + nNb);
-    for (size_t i = 0; i < nNb; ++i) m_tabMembres.push_back(static_cast<CMembreJSON*>(ppMembres[i]));
+void CObjetJSON::ReprendMembres(CAddRefRelease* const* ppMembres, size_t nNb, CReserveJSON* pclReserve) {
+    m_tabMembres.Reprend(ppMembres, nNb, pclReserve);
 }
 
 const wchar_t* CObjetJSON::vpszGetNomMembre(int nIndice) {
@@ -340,7 +590,7 @@ int CObjetJSON::veParcourtMembre(IVisiteurJSON& clVisiteur) {
 // CTableauJSON
 
 CTableauJSON::~CTableauJSON() {
-    for (CElementJSON* p : m_tabElements) JSON_LibereNoeud(p);
+    for (CElementJSON* p : m_tabElements) JSON_LibereElement(p);
 }
 
 void CTableauJSON::AjouteElement(CElementJSON* pclElement) {
@@ -352,9 +602,8 @@ void CTableauJSON::AjouteElement(CElementJSON* pclElement) {
     }
 }
 
-void CTableauJSON::ReprendElements(CAddRefRelease* const* ppElements, size_t nNb) {
-    m_tabElements.reserve(m_tabElements.size() + nNb);
-    for (size_t i = 0; i < nNb; ++i) m_tabElements.push_back(static_cast<CElementJSON*>(ppElements[i]));
+void CTableauJSON::ReprendElements(CAddRefRelease* const* ppElements, size_t nNb, CReserveJSON* pclReserve) {
+    m_tabElements.Reprend(ppElements, nNb, pclReserve);
 }
 
 IElementJSON* CTableauJSON::vpiGetValeurElement(int nIndice) {

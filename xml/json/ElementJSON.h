@@ -9,6 +9,9 @@
 // are queued and run one after the other by the outermost release of the
 // thread, and walks keep their own stack of open containers.
 #pragma once
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,10 +25,124 @@ class CObjetJSON;
 class CMembreJSON;
 class CTableauJSON;
 
+// The block store of the nodes of one parsed tree. The parser takes its
+// nodes, their item lists and their member names from it rather than one
+// heap block each; the store counts the nodes it holds (and its maker's
+// hold) and gives its blocks back when the last of them is destroyed, so
+// a node kept after its tree is released stays valid.
+class CReserveJSON {
+public:
+    // A new store, held once by its maker.
+    static CReserveJSON* s_pclCree();
+    CReserveJSON(const CReserveJSON&) = delete;
+    CReserveJSON& operator=(const CReserveJSON&) = delete;
+
+    // nTaille bytes for a node (counted: the node's destruction gives it
+    // back when the node is freed).
+    void* pAlloueNoeud(size_t nTaille);
+    // nTaille bytes (aligned on 8) that live as long as the store: item
+    // lists and names of its nodes.
+    void* pAlloue(size_t nTaille);
+    // Drops the maker's hold (and the counts taken ahead for nodes not made).
+    void Lache() { _Rend(1 + m_nCredit); }
+
+    // Node memory: the store a node block came from (null: the heap).
+    // Blocks of either kind are freed by s_LibereNoeud.
+    static void* s_pAlloueNoeudTas(size_t nTaille);
+    static void s_LibereNoeud(void* p, size_t nTaille);
+
+private:
+    CReserveJSON() = default;
+    ~CReserveJSON();
+    void _Rend(int64_t n);
+    void* _pNouveauBloc(size_t nTaille);
+
+    // The maker's hold and one count per node made, taken kCREDIT at a
+    // time by the maker (m_nCredit of them not yet used).
+    static constexpr int64_t kCREDIT = 1024;
+    std::atomic<int64_t> m_nTenues{1};
+    int64_t m_nCredit = 0;
+    char* m_pCourant = nullptr;
+    char* m_pFin = nullptr;
+    // The blocks, chained by their first word.
+    void* m_pBlocs = nullptr;
+};
+
+// The allocation of the tree's node classes: a node is made on the heap by
+// a plain new, in a store by new (pclReserve); its delete frees either.
+class CNoeudAlloueJSON {
+public:
+    static void* operator new(size_t nTaille) { return CReserveJSON::s_pAlloueNoeudTas(nTaille); }
+    static void* operator new(size_t nTaille, CReserveJSON* pclReserve) {
+        return pclReserve ? pclReserve->pAlloueNoeud(nTaille) : CReserveJSON::s_pAlloueNoeudTas(nTaille);
+    }
+    static void operator delete(void* p, size_t nTaille) { CReserveJSON::s_LibereNoeud(p, nTaille); }
+    // Called when a constructor throws after new (pclReserve).
+    static void operator delete(void* p, CReserveJSON*) { CReserveJSON::s_LibereNoeud(p, 0); }
+};
+
+// The item list of an object or an array: borrowed pointers with one count
+// each held by the container. Its room is on the heap or, when a parser
+// fills it in one step, in the tree's store (moved to the heap if it grows
+// afterwards).
+template <typename T>
+class TListeJSON {
+public:
+    TListeJSON() = default;
+    TListeJSON(const TListeJSON&) = delete;
+    TListeJSON& operator=(const TListeJSON&) = delete;
+    ~TListeJSON() {
+        if (!m_bDansReserve) delete[] m_pp;
+    }
+    size_t size() const { return m_nNb; }
+    bool empty() const { return m_nNb == 0; }
+    T* operator[](size_t i) const { return m_pp[i]; }
+    T* const* begin() const { return m_pp; }
+    T* const* end() const { return m_pp + m_nNb; }
+    void push_back(T* p) {
+        if (m_nNb == m_nCapacite) _Agrandit(m_nCapacite ? m_nCapacite * 2 : 4);
+        m_pp[m_nNb++] = p;
+    }
+    void reserve(size_t n) {
+        if (n > m_nCapacite) _Agrandit(n);
+    }
+    // Appends nNb items; the room is taken from pclReserve when the list is
+    // empty and a store is given.
+    void Reprend(CAddRefRelease* const* pp, size_t nNb, CReserveJSON* pclReserve) {
+        if (nNb == 0) return;
+        if (m_nCapacite == 0 && pclReserve) {
+            m_pp = static_cast<T**>(pclReserve->pAlloue(nNb * sizeof(T*)));
+            m_nCapacite = nNb;
+            m_bDansReserve = true;
+        } else {
+            reserve(m_nNb + nNb);
+        }
+        for (size_t i = 0; i < nNb; ++i) m_pp[m_nNb + i] = static_cast<T*>(pp[i]);
+        m_nNb += nNb;
+    }
+
+private:
+    void _Agrandit(size_t n) {
+        T** pp = new T*[n];
+        for (size_t i = 0; i < m_nNb; ++i) pp[i] = m_pp[i];
+        if (!m_bDansReserve) delete[] m_pp;
+        m_pp = pp;
+        m_nCapacite = n;
+        m_bDansReserve = false;
+    }
+
+    T** m_pp = nullptr;
+    size_t m_nNb = 0;
+    size_t m_nCapacite = 0;
+    bool m_bDansReserve = false;
+};
+
 // Drops one count of a node; a node whose count falls to zero is destroyed,
 // and the children it drops in turn are destroyed by the same loop rather
 // than by nested calls.
 void JSON_LibereNoeud(CAddRefRelease* pclNoeud);
+// The same for an element.
+void JSON_LibereElement(CElementJSON* pclElement);
 
 // The module's visitor over the tree classes; same codes as IVisiteurJSON.
 class CVisiteurJSON {
@@ -56,7 +173,7 @@ private:
 
 // One JSON value: kind 0 (a value object, or none for null), 1 (an object)
 // or 2 (an array).
-class CElementJSON final : public CAddRefRelease, public IElementJSON {
+class CElementJSON final : public CAddRefRelease, public IElementJSON, public CNoeudAlloueJSON {
 public:
     // A value element without value object (the literal null).
     CElementJSON() = default;
@@ -111,31 +228,40 @@ private:
     CAny m_clValeurLocale;
 };
 
-// The name of a member: the text given at creation and its standard form
-// (standard-name mapping 3), built on first use and kept.
+// The name of a member: the text given at creation (up to its first zero)
+// and its standard form (standard-name mapping 3), built on first use and
+// kept. The text is copied on the heap, or into pclReserve when one is given.
 class CNomMembreJSON final : public CNomStandard {
 public:
-    explicit CNomMembreJSON(const wchar_t* pszNom);
+    explicit CNomMembreJSON(const wchar_t* pszNom, CReserveJSON* pclReserve = nullptr);
+    // The same for a text of known length (still cut at a zero).
+    CNomMembreJSON(const std::wstring& sNom, CReserveJSON* pclReserve);
     CNomMembreJSON(const CNomMembreJSON&) = delete;
     CNomMembreJSON& operator=(const CNomMembreJSON&) = delete;
-    ~CNomMembreJSON() = default;
+    ~CNomMembreJSON();
 
     // The length of the name as given.
-    int nGetLongueur() const { return static_cast<int>(m_sNom.size()); }
+    int nGetLongueur() const { return m_nLongueur; }
 
 protected:
     void __vConstruitNomStandard() const override;
 
 private:
-    std::wstring m_sNom;
-    mutable std::wstring m_sNomStandard;
+    void _Copie(const wchar_t* pszNom, size_t n, CReserveJSON* pclReserve);
+
+    int m_nLongueur = 0;
+    bool m_bSurTas = false;
+    // The standard form once built (on the heap).
+    mutable wchar_t* m_pszNomStandardAlloue = nullptr;
 };
 
 // One member of an object: a name and a value element (one count held).
-class CMembreJSON final : public CAddRefRelease {
+class CMembreJSON final : public CAddRefRelease, public CNoeudAlloueJSON {
 public:
     // Takes the caller's count of pclValeur (a new null element when null).
-    CMembreJSON(const wchar_t* pszNom, CElementJSON* pclValeur);
+    // The name goes into pclReserve when one is given.
+    CMembreJSON(const wchar_t* pszNom, CElementJSON* pclValeur, CReserveJSON* pclReserve = nullptr);
+    CMembreJSON(const std::wstring& sNom, CElementJSON* pclValeur, CReserveJSON* pclReserve);
     ~CMembreJSON() override;
 
     const CNomStandard& clGetNom() const { return m_clNom; }
@@ -150,7 +276,7 @@ private:
 };
 
 // One JSON object.
-class CObjetJSON final : public CAddRefRelease, public IObjetJSON {
+class CObjetJSON final : public CAddRefRelease, public IObjetJSON, public CNoeudAlloueJSON {
 public:
     CObjetJSON() = default;
     ~CObjetJSON() override;
@@ -170,7 +296,9 @@ public:
     // Appends a member (takes the caller's count).
     void AjouteMembre(CMembreJSON* pclMembre);
     // Appends nNb members (takes their counts); takes none when it throws.
-    void ReprendMembres(CAddRefRelease* const* ppMembres, size_t nNb);
+    // The list's room comes from pclReserve when it is given and the object
+    // has no member yet.
+    void ReprendMembres(CAddRefRelease* const* ppMembres, size_t nNb, CReserveJSON* pclReserve = nullptr);
     int nGetNbMembre() const { return static_cast<int>(m_tabMembres.size()); }
     // Borrowed; null outside the range.
     CMembreJSON* pclGetMembre(int nIndice) const {
@@ -180,11 +308,11 @@ public:
     int eParcourtMembre(CVisiteurJSON& clVisiteur);
 
 private:
-    std::vector<CMembreJSON*> m_tabMembres;
+    TListeJSON<CMembreJSON> m_tabMembres;
 };
 
 // One JSON array.
-class CTableauJSON final : public CAddRefRelease, public ITableauJSON {
+class CTableauJSON final : public CAddRefRelease, public ITableauJSON, public CNoeudAlloueJSON {
 public:
     CTableauJSON() = default;
     ~CTableauJSON() override;
@@ -202,7 +330,9 @@ public:
     // Appends an element (takes the caller's count).
     void AjouteElement(CElementJSON* pclElement);
     // Appends nNb elements (takes their counts); takes none when it throws.
-    void ReprendElements(CAddRefRelease* const* ppElements, size_t nNb);
+    // The list's room comes from pclReserve when it is given and the array
+    // has no element yet.
+    void ReprendElements(CAddRefRelease* const* ppElements, size_t nNb, CReserveJSON* pclReserve = nullptr);
     int nGetNbElement() const { return static_cast<int>(m_tabElements.size()); }
     // Borrowed; null outside the range.
     CElementJSON* pclGetElement(int nIndice) const {
@@ -212,5 +342,5 @@ public:
     int eParcourtElement(CVisiteurJSON& clVisiteur);
 
 private:
-    std::vector<CElementJSON*> m_tabElements;
+    TListeJSON<CElementJSON> m_tabElements;
 };

@@ -113,8 +113,37 @@ uint32_t nHeure(const C* psz, int nTaille) {
 
 // ---- Text builder ----
 
-bool CGenerateurBaseJSON::_bAjoute(const char* psz, int nLongueur) {
-    return m_sTexte.nConcat(psz, nLongueur) == 0;
+CGenerateurBaseJSON::~CGenerateurBaseJSON() { std::free(m_pTampon); }
+
+// An append that does not fit: the buffer doubles (false, the text as
+// before, when it cannot or when the text would pass the longest string).
+bool CGenerateurBaseJSON::_bAjouteLent(const char* psz, int nLongueur) {
+    if (!psz || nLongueur < 1) return true;
+    const auto n = static_cast<size_t>(nLongueur);
+    if (m_nTaille + n > static_cast<size_t>(CXYString<char>::nLONGUEUR_MAX)) return false;
+    if (m_nTaille + n > m_nCapacite) {
+        size_t nCapacite = m_nCapacite ? m_nCapacite * 2 : 256;
+        while (nCapacite < m_nTaille + n) nCapacite *= 2;
+        if (nCapacite > static_cast<size_t>(CXYString<char>::nLONGUEUR_MAX))
+            nCapacite = static_cast<size_t>(CXYString<char>::nLONGUEUR_MAX);
+        auto* p = static_cast<char*>(std::realloc(m_pTampon, nCapacite));
+        if (!p) return false;
+        m_pTampon = p;
+        m_nCapacite = nCapacite;
+    }
+    std::memcpy(m_pTampon + m_nTaille, psz, n);
+    m_nTaille += n;
+    m_bTexteAJour = false;
+    return true;
+}
+
+const CXYString<char>& CGenerateurBaseJSON::_sGetTexte() const {
+    if (!m_bTexteAJour) {
+        m_sTexte = CXYString<char>();
+        m_sTexte.nConcat(m_pTampon, static_cast<int>(m_nTaille));
+        m_bTexteAJour = true;
+    }
+    return m_sTexte;
 }
 
 // The indentation follows the level one tab at a time (level tabs, empty
@@ -147,7 +176,7 @@ void CGenerateurBaseJSON::_AjouteElement() {
         }
     }
     m_bPremier = 0;
-    if (m_bMiseEnForme) m_sTexte.nConcat(m_sIndentation);
+    if (m_bMiseEnForme) _bAjoute(m_sIndentation);
 }
 
 void CGenerateurBaseJSON::_AjouteMembre(const wchar_t* pszNom, int nLongueur) {
@@ -161,7 +190,7 @@ uint32_t CGenerateurBaseJSON::_nOuvre(char cOuvre) {
         if (m_bLigneEnAttente) {
             m_bLigneEnAttente = 0;
             _bAjoute("\r\n", 2);
-            m_sTexte.nConcat(m_sIndentation);
+            _bAjoute(m_sIndentation);
         }
         const char a[3] = {cOuvre, '\r', '\n'};
         _bAjoute(a, 3);
@@ -181,7 +210,7 @@ void CGenerateurBaseJSON::_Ferme(char cFerme, uint32_t nPremier) {
         --m_nNiveau;
         _ReconstruitIndentation();
         _bAjoute("\r\n", 2);
-        m_sTexte.nConcat(m_sIndentation);
+        _bAjoute(m_sIndentation);
         _bAjoute(&cFerme, 1);
     } else if (!m_bMinification) {
         const char a[2] = {' ', cFerme};
@@ -195,7 +224,7 @@ void CGenerateurBaseJSON::_Ferme(char cFerme, uint32_t nPremier) {
 bool CGenerateurBaseJSON::_bAjouteChaine(const wchar_t* psz, int nLongueur, bool bDeuxPoints) {
     if (!psz) psz = L"";
     const wchar_t* const pFin = psz + (nLongueur < 0 ? std::wcslen(psz) : static_cast<size_t>(nLongueur));
-    const int nAvant = m_sTexte.nGetLength();
+    const int nAvant = _nGetLongueur();
     // Escaped in blocks through a buffer on the stack; a block is flushed
     // when a character's longest form (two \u escapes) might not fit.
     char aBloc[1024];
@@ -231,14 +260,14 @@ bool CGenerateurBaseJSON::_bAjouteChaine(const wchar_t* psz, int nLongueur, bool
     if (bDeuxPoints) *p++ = ':';
     if (_bAjoute(aBloc, static_cast<int>(p - aBloc))) return true;
 Echec:
-    m_sTexte.Tronque(nAvant);
+    _Tronque(nAvant);
     return false;
 }
 
 bool CGenerateurBaseJSON::_bAjouteChaine8(const char* psz, int nLongueur) {
     if (!psz) psz = "";
     const char* const pFin = psz + (nLongueur < 0 ? std::strlen(psz) : static_cast<size_t>(nLongueur));
-    const int nAvant = m_sTexte.nGetLength();
+    const int nAvant = _nGetLongueur();
     char aBloc[1024];
     char* p = aBloc;
     *p++ = '"';
@@ -260,7 +289,7 @@ bool CGenerateurBaseJSON::_bAjouteChaine8(const char* psz, int nLongueur) {
     *p++ = '"';
     if (_bAjoute(aBloc, static_cast<int>(p - aBloc))) return true;
 Echec:
-    m_sTexte.Tronque(nAvant);
+    _Tronque(nAvant);
     return false;
 }
 

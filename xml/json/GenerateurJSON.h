@@ -10,7 +10,9 @@
 // their shortest form that reads back to the same value; NaN and infinities,
 // which JSON cannot carry, are written null.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "base/abi/IGenerateurJSON.h"
@@ -28,6 +30,9 @@ constexpr unsigned int kXML_ERR_JSON_TYPE = 40130;         // %s: the type that 
 class CGenerateurBaseJSON {
 public:
     explicit CGenerateurBaseJSON(CXError* pclErreur) : m_pclErreur(pclErreur) {}
+    ~CGenerateurBaseJSON();
+    CGenerateurBaseJSON(const CGenerateurBaseJSON&) = delete;
+    CGenerateurBaseJSON& operator=(const CGenerateurBaseJSON&) = delete;
 
     // Begins an array element, or the start of a member.
     void _AjouteElement();
@@ -55,15 +60,40 @@ public:
 
     void _ActiveMiseEnForme() { m_bMiseEnForme = 1; }
     void _ActiveMinification() { m_bMinification = 1; }
-    const CXYString<char>& _sGetTexte() const { return m_sTexte; }
+    // The text written so far.
+    const CXYString<char>& _sGetTexte() const;
     CXError* _pclGetErreur() const { return m_pclErreur; }
 
 protected:
-    bool _bAjoute(const char* psz, int nLongueur);
+    // The text is built in a plain buffer (most appends are a few bytes)
+    // and copied into m_sTexte when it is asked for.
+    bool _bAjoute(const char* psz, int nLongueur) {
+        const auto n = static_cast<size_t>(nLongueur);
+        if (nLongueur > 0 && n <= m_nCapacite - m_nTaille) {
+            std::memcpy(m_pTampon + m_nTaille, psz, n);
+            m_nTaille += n;
+            m_bTexteAJour = false;
+            return true;
+        }
+        return _bAjouteLent(psz, nLongueur);
+    }
+    bool _bAjouteLent(const char* psz, int nLongueur);
+    bool _bAjoute(const CXYString<char>& s) { return _bAjoute(s.pszGet(), s.nGetLength()); }
+    int _nGetLongueur() const { return static_cast<int>(m_nTaille); }
+    void _Tronque(int nLongueur) {
+        if (nLongueur >= 0 && static_cast<size_t>(nLongueur) < m_nTaille) {
+            m_nTaille = static_cast<size_t>(nLongueur);
+            m_bTexteAJour = false;
+        }
+    }
     void _ReconstruitIndentation();
 
     CXError* m_pclErreur;
-    CXYString<char> m_sTexte;
+    char* m_pTampon = nullptr;
+    size_t m_nTaille = 0;
+    size_t m_nCapacite = 0;
+    mutable CXYString<char> m_sTexte;
+    mutable bool m_bTexteAJour = true;
     uint32_t m_bPremier = 0;
     uint32_t m_bLigneEnAttente = 0;
     uint32_t m_bMiseEnForme = 0;
@@ -88,7 +118,7 @@ public:
     uint32_t vPreGenereTableau() override { return _nOuvre('['); }
     void vGenereElement() override { _AjouteElement(); }
     void vPostGenereTableau(uint32_t nPremier) override { _Ferme(']', nPremier); }
-    CXYString<char> vcszGetJSON() override { return m_sTexte; }
+    CXYString<char> vcszGetJSON() override { return _sGetTexte(); }
     CXError* vpclGetErreur() override { return m_pclErreur; }
     bool vbGenereValeurChaine(const wchar_t* pszTexte) override;
     bool vbGenereValeurEntier(int n) override { return _bValeurEntier(n); }

@@ -1,9 +1,13 @@
 #include "xml/json/ParserJSON.h"
 
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <iterator>
 #include <new>
 
+#include "base/dates/Money.h"
 #include "base/platform/UTF8.h"
 #include "base/values/Any.h"
 #include "base/values/ParseNombre.h"
@@ -41,6 +45,32 @@ long nUnite(const wchar_t* s, size_t nTaille, size_t i) {
 
 bool bEchappement(wchar_t c) { return c == ECHAPPEMENT || c == ECHAPPEMENT_PLEINE_CHASSE; }
 
+// The first byte from p on (before pFin) that a string scan must look at:
+// a quote, a reverse solidus, a zero and, with bHaut, a byte of 0x80 and
+// above; pFin when there is none. Sixteen bytes at a time while they are
+// all inside the text.
+const char* pOctetNotable(const char* p, const char* pFin, bool bHaut) {
+#ifdef __SSE2__
+    const __m128i vGuillemet = _mm_set1_epi8('"');
+    const __m128i vBarre = _mm_set1_epi8('\\');
+    const __m128i vZero = _mm_setzero_si128();
+    while (pFin - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i m = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, vGuillemet), _mm_cmpeq_epi8(v, vBarre)),
+                                       _mm_cmpeq_epi8(v, vZero));
+        unsigned nMasque = static_cast<unsigned>(_mm_movemask_epi8(m));
+        if (bHaut) nMasque |= static_cast<unsigned>(_mm_movemask_epi8(v));
+        if (nMasque) return p + __builtin_ctz(nMasque);
+        p += 16;
+    }
+#endif
+    for (; p < pFin; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c == '"' || c == '\\' || c == 0 || (bHaut && c >= 0x80)) return p;
+    }
+    return pFin;
+}
+
 }  // namespace
 
 CParserJSON* CParserJSON::s_pclCree(const char* pszTexte) {
@@ -48,12 +78,14 @@ CParserJSON* CParserJSON::s_pclCree(const char* pszTexte) {
     return new CParserJSON(pszTexte, std::strlen(pszTexte));
 }
 
-CParserJSON::CParserJSON(const char* pTexte, size_t nTaille) : m_p(pTexte), m_pFin(pTexte + nTaille) {}
+CParserJSON::CParserJSON(const char* pTexte, size_t nTaille)
+    : m_p(pTexte), m_pFin(pTexte + nTaille), m_pclReserve(CReserveJSON::s_pclCree()) {}
 
 CParserJSON::~CParserJSON() {
     _LibereNiveaux();
     JSON_LibereNoeud(m_pclValeurToken);
     JSON_LibereNoeud(m_pclResultat);
+    m_pclReserve->Lache();
 }
 
 void CParserJSON::Erreur(const char*) { m_bErreur = 1; }
@@ -109,19 +141,24 @@ int CParserJSON::_nToken() {
             // The value object is made when the string is a value, not a
             // member name (_pclCreeValeurLitterale).
             return JSONTOK_CHAINE;
-        default:
-            break;
-        }
-        static constexpr struct {
-            const char* psz;
-            size_t n;
-            int nToken;
-        } astMots[] = {{"true", 4, JSONTOK_TRUE}, {"false", 5, JSONTOK_FALSE}, {"null", 4, JSONTOK_NULL}};
-        for (const auto& m : astMots) {
+        case 't':
+        case 'f':
+        case 'n': {
+            static constexpr struct {
+                const char* psz;
+                size_t n;
+                int nToken;
+            } astMots[] = {{"true", 4, JSONTOK_TRUE}, {"false", 5, JSONTOK_FALSE}, {"null", 4, JSONTOK_NULL}};
+            const auto& m = astMots[c == 't' ? 0 : c == 'f' ? 1 : 2];
             if (static_cast<size_t>(m_pFin - m_p) >= m.n && std::memcmp(m_p, m.psz, m.n) == 0) {
                 m_p += m.n;
                 return m.nToken;
             }
+            Erreur("bad character");
+            return JSONTOK_FIN;
+        }
+        default:
+            break;
         }
         if (c == '-' || bChiffre(c)) {
             const int nToken = _nLitNombre();
@@ -132,6 +169,46 @@ int CParserJSON::_nToken() {
         return JSONTOK_FIN;
     }
     return JSONTOK_FIN;
+}
+
+// The token after a value inside a level: a comma or a closing bracket
+// straight after it is taken here, anything else by the scanner.
+int CParserJSON::_nTokenApresValeur() {
+    if (m_p < m_pFin) {
+        const char c = *m_p;
+        if (c == ',') {
+            ++m_p;
+            return JSONTOK_VIRGULE;
+        }
+        if (c == '}') {
+            ++m_p;
+            return JSONTOK_ACCOLADE_FERMANTE;
+        }
+        if (c == ']') {
+            ++m_p;
+            return JSONTOK_CROCHET_FERMANT;
+        }
+    }
+    return _nToken();
+}
+
+// Where a member name is expected: a string straight after is read here.
+int CParserJSON::_nTokenNom() {
+    if (m_p < m_pFin && *m_p == '"') {
+        ++m_p;
+        _LitChaine();
+        return m_bErreur ? JSONTOK_FIN : JSONTOK_CHAINE;
+    }
+    return _nToken();
+}
+
+// After a member name: a colon straight after is taken here.
+int CParserJSON::_nTokenDeuxPoints() {
+    if (m_p < m_pFin && *m_p == ':') {
+        ++m_p;
+        return JSONTOK_DEUX_POINTS;
+    }
+    return _nToken();
 }
 
 // A number at m_p: an optional minus sign, 0 or a digit 1-9 and digits, then
@@ -174,7 +251,7 @@ int CParserJSON::_nLitNombre() {
         for (; q < p; ++q) n = n * 10 + (*q - '0');
         if (bNegatif) n = -n;
         m_p = p;
-        m_pclValeurToken = new CElementJSON(CElementJSON::STValeurLocale{});
+        m_pclValeurToken = new (m_pclReserve) CElementJSON(CElementJSON::STValeurLocale{});
         CAny& clValeur = m_pclValeurToken->clValeurLocale();
         if (nLongueur < 10) {
             clValeur.__SetType(ANYTYPE_KLI4);
@@ -184,6 +261,64 @@ int CParserJSON::_nLitNombre() {
             clValeur.__SetType(ANYTYPE_KLI8);
             clValeur.SetValue(&n);
         }
+        clValeur.EffaceFlags();
+        return nToken;
+    }
+    if (nToken == JSONTOK_REEL && nLongueur > 10) {
+        // A longer real with at most 6 decimals is a currency value (R =
+        // value x 10^6 in 80 bits); with at most 12 integer digits R fits
+        // a 64-bit integer and is made here, as the currency reader would.
+        const char* q = m_p;
+        const bool bNegatif = *q == '-';
+        if (bNegatif) ++q;
+        const char* pPoint = static_cast<const char*>(std::memchr(q, '.', static_cast<size_t>(p - q)));
+        const auto nEntiers = pPoint - q;
+        const auto nDecimales = p - pPoint - 1;
+        if (nEntiers <= 12 && nDecimales <= 6) {
+            int64_t r = 0;
+            for (; q < pPoint; ++q) r = r * 10 + (*q - '0');
+            for (q = pPoint + 1; q < p; ++q) r = r * 10 + (*q - '0');
+            for (auto k = nDecimales; k < 6; ++k) r *= 10;
+            if (bNegatif) r = -r;
+            CMoney stMonetaire;
+            const auto u = static_cast<uint64_t>(r);
+            for (int k = 0; k < 4; ++k) stMonetaire.m_awMot[k] = static_cast<uint16_t>(u >> (16 * k));
+            stMonetaire.m_awMot[4] = r < 0 ? 0xFFFF : 0;
+            m_p = p;
+            m_pclValeurToken = new (m_pclReserve) CElementJSON(CElementJSON::STValeurLocale{});
+            CAny& clValeur = m_pclValeurToken->clValeurLocale();
+            clValeur.__SetType(ANYTYPE_KLCY);
+            clValeur.SetValue(&stMonetaire);
+            clValeur.EffaceFlags();
+            return nToken;
+        }
+    }
+    if (nToken == JSONTOK_REEL && nLongueur <= 10) {
+        // A short real (too short to be read as currency) with at most 9
+        // digits: the digits as an integer over a power of ten, both exact
+        // in a double, give the correctly rounded value the text reader
+        // gives.
+        static constexpr double adPuissances[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+        const char* q = m_p;
+        const bool bNegatif = *q == '-';
+        if (bNegatif) ++q;
+        int64_t n = 0;
+        int nApresPoint = -1;
+        for (; q < p; ++q) {
+            if (*q == '.') {
+                nApresPoint = 0;
+                continue;
+            }
+            n = n * 10 + (*q - '0');
+            if (nApresPoint >= 0) ++nApresPoint;
+        }
+        double d = static_cast<double>(n) / adPuissances[nApresPoint];
+        if (bNegatif) d = -d;
+        m_p = p;
+        m_pclValeurToken = new (m_pclReserve) CElementJSON(CElementJSON::STValeurLocale{});
+        CAny& clValeur = m_pclValeurToken->clValeurLocale();
+        clValeur.__SetType(ANYTYPE_KLR8);
+        clValeur.SetValue(&d);
         clValeur.EffaceFlags();
         return nToken;
     }
@@ -199,7 +334,7 @@ int CParserJSON::_nLitNombre() {
     for (size_t i = 0; i < nLongueur; ++i) pszTexte[i] = static_cast<unsigned char>(m_p[i]);
     pszTexte[nLongueur] = 0;
     m_p = p;
-    m_pclValeurToken = new CElementJSON(CElementJSON::STValeurLocale{});
+    m_pclValeurToken = new (m_pclReserve) CElementJSON(CElementJSON::STValeurLocale{});
     CAny& clValeur = m_pclValeurToken->clValeurLocale();
     switch (nToken) {
     case JSONTOK_ENTIER:
@@ -218,49 +353,61 @@ int CParserJSON::_nLitNombre() {
 // The rest of a string after its opening quote, up to the unescaped closing
 // quote; its text, escapes read, in m_sChaine.
 void CParserJSON::_LitChaine() {
-    // A string of ASCII bytes (the usual case) is its own conversion: its
-    // bytes are widened in place of the raw copy and the UTF-8 decoding.
-    // Without an escaped quote, the raw bytes are the string's bytes: they
-    // are decoded in place, without the copy below.
+    // A first pass finds the closing quote and what the string holds. A
+    // string of ASCII bytes (the usual case) is its own conversion: its bytes
+    // are widened in place of the UTF-8 decoding, and without escapes that is
+    // all. Without an escaped quote, the raw bytes are the string's bytes:
+    // they are decoded in place, without the copy below.
     {
         const char* p = m_p;
         bool bAscii = true;
+        bool bEchappe = false;
         bool bGuillemetEchappe = false;
         for (;;) {
+            p = pOctetNotable(p, m_pFin, bAscii);
             if (p >= m_pFin || *p == 0) break;
             const char c = *p;
             if (c == '"') break;
-            if (static_cast<unsigned char>(c) >= 0x80) bAscii = false;
             ++p;
-            if (c == '\\') {
-                if (p >= m_pFin || *p == 0) break;
-                if (static_cast<unsigned char>(*p) >= 0x80) bAscii = false;
-                if (*p == '"') bGuillemetEchappe = true;
-                ++p;
+            if (c != '\\') {
+                bAscii = false;
+                continue;
             }
+            bEchappe = true;
+            if (p >= m_pFin || *p == 0) break;
+            if (static_cast<unsigned char>(*p) >= 0x80) bAscii = false;
+            if (*p == '"') bGuillemetEchappe = true;
+            ++p;
         }
         if (p < m_pFin && *p == '"') {
             const char* pDebut = m_p;
             const size_t n = static_cast<size_t>(p - m_p);
+            m_p = p + 1;
+            if (bAscii && !bEchappe) {
+                m_sChaine.resize(n);
+                wchar_t* w = m_sChaine.data();
+                for (size_t i = 0; i < n; ++i) w[i] = static_cast<unsigned char>(pDebut[i]);
+                return;
+            }
+            if (_bLitChaineDirecte(pDebut, p)) return;
             if (bAscii) {
                 m_sLarge.resize(n);
-                for (size_t i = 0; i < n; ++i) m_sLarge[i] = static_cast<unsigned char>(pDebut[i]);
-                m_p = p + 1;
+                wchar_t* w = m_sLarge.data();
+                for (size_t i = 0; i < n; ++i) w[i] = static_cast<unsigned char>(pDebut[i]);
                 if (!_bLitEchappements()) Erreur("bad escape");
                 return;
             }
             if (!bGuillemetEchappe) {
-                m_p = p + 1;
                 if (!_bDecodeChaine(pDebut, n)) Erreur("bad escape");
                 return;
             }
+            m_p = pDebut;
         }
     }
     m_sBrut.clear();
     for (;;) {
         // The run of plain bytes in one append.
-        const char* pRun = m_p;
-        while (pRun < m_pFin && *pRun != '"' && *pRun != '\\' && *pRun != 0) ++pRun;
+        const char* pRun = pOctetNotable(m_p, m_pFin, false);
         m_sBrut.append(m_p, pRun);
         m_p = pRun;
         if (m_p >= m_pFin || *m_p == 0) throw FIN_DANS_CHAINE;
@@ -280,6 +427,102 @@ void CParserJSON::_LitChaine() {
     if (!_bDecodeChaine(m_sBrut.data(), m_sBrut.size())) Erreur("bad escape");
 }
 
+// Reads the bytes of a string [p, pFin) (its closing quote excluded), escapes
+// included, straight into m_sChaine in one pass. False, m_sChaine left to be
+// rebuilt, when the string needs the general reading: bytes that are not
+// well-formed UTF-8, the full-width escape character, an escape that the
+// general reading refuses or a \u surrogate that is not one half of a pair
+// of plain \u escapes. On well-formed text both readings give the same
+// characters.
+bool CParserJSON::_bLitChaineDirecte(const char* p, const char* pFin) {
+    // No more characters than bytes.
+    m_sChaine.resize(static_cast<size_t>(pFin - p));
+    wchar_t* const wDebut = m_sChaine.data();
+    wchar_t* w = wDebut;
+    const auto nOctet = [](const char* q) { return static_cast<unsigned char>(*q); };
+    const auto nQuatreHexa = [](const char* q) {
+        long n = 0;
+        for (int k = 0; k < 4; ++k) {
+            const int h = nHexa(static_cast<unsigned char>(q[k]));
+            if (h < 0) return -1L;
+            n = n * 16 + h;
+        }
+        return n;
+    };
+    while (p < pFin) {
+        const unsigned c = nOctet(p);
+        if (c < 0x80 && c != '\\') {
+            *w++ = static_cast<wchar_t>(c);
+            ++p;
+            continue;
+        }
+        if (c == '\\') {
+            if (pFin - p < 2) return false;
+            wchar_t r;
+            switch (p[1]) {
+            case '"':
+            case '/':
+            case '\\': r = static_cast<wchar_t>(p[1]); break;
+            case 'b': r = 0x08; break;
+            case 'f': r = 0x0C; break;
+            case 'n': r = 0x0A; break;
+            case 'r': r = 0x0D; break;
+            case 't': r = 0x09; break;
+            case 'u': {
+                if (pFin - p < 6) return false;
+                const long n = nQuatreHexa(p + 2);
+                if (n < 0 || (n >= 0xDC00 && n <= 0xDFFF)) return false;
+                if (n >= 0xD800 && n <= 0xDBFF) {
+                    if (pFin - p < 12 || p[6] != '\\' || p[7] != 'u') return false;
+                    const long nBas = nQuatreHexa(p + 8);
+                    if (nBas < 0xDC00 || nBas > 0xDFFF) return false;
+                    *w++ = static_cast<wchar_t>(0x10000 + ((n - 0xD800) << 10) + (nBas - 0xDC00));
+                    p += 12;
+                    continue;
+                }
+                *w++ = static_cast<wchar_t>(n);
+                p += 6;
+                continue;
+            }
+            default: return false;
+            }
+            *w++ = r;
+            p += 2;
+            continue;
+        }
+        // A well-formed UTF-8 sequence (no overlong form, no surrogate,
+        // nothing beyond U+10FFFF).
+        int nSuite;
+        unsigned long cp;
+        if (c >= 0xC2 && c <= 0xDF) {
+            nSuite = 1;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            nSuite = 2;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            nSuite = 3;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (pFin - p <= nSuite) return false;
+        for (int k = 1; k <= nSuite; ++k) {
+            const unsigned d = nOctet(p + k);
+            if ((d & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (d & 0x3F);
+        }
+        if ((nSuite == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
+            (nSuite == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
+            return false;
+        if (cp == static_cast<unsigned long>(ECHAPPEMENT_PLEINE_CHASSE)) return false;
+        *w++ = static_cast<wchar_t>(cp);
+        p += nSuite + 1;
+    }
+    m_sChaine.resize(static_cast<size_t>(w - wDebut));
+    return true;
+}
+
 // Converts the raw bytes from UTF-8 and reads the escapes. False for an
 // unknown escape, a \u escape without four hexadecimal digits and a
 // surrogate that is not one half of a pair of \u escapes (a pair gives its
@@ -288,12 +531,19 @@ bool CParserJSON::_bDecodeChaine(const char* pBrut, size_t nTailleBrut) {
     const int nBrut = static_cast<int>(nTailleBrut);
     m_sLarge.clear();
     if (nBrut > 0) {
-        const int nLarge = UTF8_nDecode(pBrut, nBrut, nullptr, 0);
-        m_sLarge.resize(static_cast<size_t>(nLarge > 0 ? nLarge : 0));
-        if (nLarge > 0) {
-            const int k = UTF8_nDecode(pBrut, nBrut, m_sLarge.data(), nLarge);
-            m_sLarge.resize(static_cast<size_t>(k > 0 ? k : 0));
+        // A byte gives at most one character: decoded in one call into room
+        // for as many characters as bytes (measured first only when every
+        // byte gave one, in case the text goes on).
+        m_sLarge.resize(nTailleBrut);
+        int k = UTF8_nDecode(pBrut, nBrut, m_sLarge.data(), nBrut);
+        if (k == nBrut) {
+            const int nLarge = UTF8_nDecode(pBrut, nBrut, nullptr, 0);
+            if (nLarge > nBrut) {
+                m_sLarge.resize(static_cast<size_t>(nLarge));
+                k = UTF8_nDecode(pBrut, nBrut, m_sLarge.data(), nLarge);
+            }
         }
+        m_sLarge.resize(static_cast<size_t>(k > 0 ? k : 0));
     }
     return _bLitEchappements();
 }
@@ -373,7 +623,7 @@ CElementJSON* CParserJSON::_pclCreeValeurLitterale(int nToken) {
         m_pclValeurToken = nullptr;
         return p;
     }
-    auto* pclElement = new CElementJSON(CElementJSON::STValeurLocale{});
+    auto* pclElement = new (m_pclReserve) CElementJSON(CElementJSON::STValeurLocale{});
     CAny& clValeur = pclElement->clValeurLocale();
     try {
         switch (nToken) {
@@ -405,6 +655,16 @@ CElementJSON* CParserJSON::_pclCreeValeurLitterale(int nToken) {
     return pclElement;
 }
 
+template <typename T>
+CElementJSON* CParserJSON::_pclNouveauConteneur(T* pclConteneur) {
+    try {
+        return new (m_pclReserve) CElementJSON(pclConteneur);
+    } catch (...) {
+        JSON_LibereNoeud(pclConteneur);
+        throw;
+    }
+}
+
 bool CParserJSON::_bEntrees(int nDelta) {
     if (m_nEntrees + nDelta >= PILE_MAX) {
         Erreur("parser stack exhausted");
@@ -421,9 +681,9 @@ CElementJSON* CParserJSON::_pclFermeNiveau() {
     CAddRefRelease* const* ppDebut = m_tabEnfants.data() + n.nDebut;
     const size_t nNb = m_tabEnfants.size() - n.nDebut;
     if (n.bObjet) {
-        p->pclGetObjet()->ReprendMembres(ppDebut, nNb);
+        p->pclGetObjet()->ReprendMembres(ppDebut, nNb, m_pclReserve);
     } else {
-        p->pclGetTableau()->ReprendElements(ppDebut, nNb);
+        p->pclGetTableau()->ReprendElements(ppDebut, nNb, m_pclReserve);
     }
     m_tabEnfants.resize(n.nDebut);
     m_nEntrees -= n.nEntrees;
@@ -491,7 +751,8 @@ void CParserJSON::_Analyse() {
             if (!_bEntrees(1)) return;
             const bool bObjet = nToken == JSONTOK_ACCOLADE_OUVRANTE;
             CElementJSON* pclConteneur =
-                bObjet ? new CElementJSON(new CObjetJSON) : new CElementJSON(new CTableauJSON);
+                bObjet ? _pclNouveauConteneur(new (m_pclReserve) CObjetJSON)
+                       : _pclNouveauConteneur(new (m_pclReserve) CTableauJSON);
             try {
                 m_tabNiveaux.push_back({pclConteneur, bObjet, 1, m_tabEnfants.size()});
                 if (m_tabNoms.size() < m_tabNiveaux.size()) m_tabNoms.resize(m_tabNiveaux.size());
@@ -500,7 +761,7 @@ void CParserJSON::_Analyse() {
                 JSON_LibereNoeud(pclConteneur);
                 throw;
             }
-            nToken = _nToken();
+            nToken = bObjet ? _nTokenNom() : _nToken();
             if (m_bErreur) return;
             if (nToken == (bObjet ? JSONTOK_ACCOLADE_FERMANTE : JSONTOK_CROCHET_FERMANT)) {
                 if (!_bEntrees(1)) return;  // the closing token, shifted before the reduction
@@ -514,7 +775,7 @@ void CParserJSON::_Analyse() {
                 if (!_bEntrees(2)) return;
                 m_tabNiveaux.back().nEntrees += 2;
                 m_tabNoms[m_tabNiveaux.size() - 1].swap(m_sChaine);
-                if (_nToken() != JSONTOK_DEUX_POINTS) return Erreur("syntax error");
+                if (_nTokenDeuxPoints() != JSONTOK_DEUX_POINTS) return Erreur("syntax error");
                 nToken = _nToken();
             }
             continue;
@@ -545,7 +806,8 @@ void CParserJSON::_Analyse() {
             // The item waits with those of its level until the level closes.
             CAddRefRelease* pclItem = pclValeur;
             try {
-                if (n.bObjet) pclItem = new CMembreJSON(m_tabNoms[m_tabNiveaux.size() - 1].c_str(), pclValeur);
+                if (n.bObjet) pclItem = new (m_pclReserve)
+                    CMembreJSON(m_tabNoms[m_tabNiveaux.size() - 1], pclValeur, m_pclReserve);
                 m_tabEnfants.push_back(pclItem);
             } catch (...) {
                 JSON_LibereNoeud(pclItem);
@@ -556,12 +818,12 @@ void CParserJSON::_Analyse() {
             m_nEntrees += 2 - n.nEntrees;
             n.nEntrees = 2;
             const int nFermant = n.bObjet ? JSONTOK_ACCOLADE_FERMANTE : JSONTOK_CROCHET_FERMANT;
-            nToken = _nToken();
+            nToken = _nTokenApresValeur();
             if (m_bErreur) return;
             if (nToken == JSONTOK_VIRGULE) {
                 if (!_bEntrees(1)) return;
                 n.nEntrees = 3;
-                nToken = _nToken();
+                nToken = n.bObjet ? _nTokenNom() : _nToken();
                 if (m_bErreur) return;
                 // One trailing comma is allowed.
                 if (nToken == nFermant) {
@@ -575,7 +837,7 @@ void CParserJSON::_Analyse() {
                     if (!_bEntrees(2)) return;
                     n.nEntrees = 5;
                     m_tabNoms[m_tabNiveaux.size() - 1].swap(m_sChaine);
-                    if (_nToken() != JSONTOK_DEUX_POINTS) return Erreur("syntax error");
+                    if (_nTokenDeuxPoints() != JSONTOK_DEUX_POINTS) return Erreur("syntax error");
                     nToken = _nToken();
                 }
                 break;

@@ -16,6 +16,7 @@
 class CAny;
 class CAddRefRelease;
 class CElementJSON;
+class CReserveJSON;
 
 // Tokens of the scanner.
 enum EJSONToken : int {
@@ -79,7 +80,13 @@ private:
     // (owned) and strings their text in m_sChaine. Throws an int when the
     // text ends inside a string.
     int _nToken();
+    // The same where some tokens are expected (the scanner's answer in
+    // every case; the expected ones are told apart without its dispatch).
+    int _nTokenApresValeur();
+    int _nTokenNom();
+    int _nTokenDeuxPoints();
     void _LitChaine();
+    bool _bLitChaineDirecte(const char* p, const char* pFin);
     bool _bDecodeChaine(const char* pBrut, size_t nTailleBrut);
     bool _bLitEchappements();
     int _nLitNombre();
@@ -87,6 +94,9 @@ private:
     CElementJSON* _pclCreeValeurLitterale(int nToken);
 
     void _Analyse();
+    // The element of a new object or array (takes its count).
+    template <typename T>
+    CElementJSON* _pclNouveauConteneur(T* pclConteneur);
     // Changes the entries of the current stack; false (error flagged) when
     // the stack would exceed its largest size.
     bool _bEntrees(int nDelta);
@@ -109,4 +119,6 @@ private:
     std::wstring m_sLarge;
     CElementJSON* m_pclResultat = nullptr;
     int m_bErreur = 0;
+    // The store of the tree's nodes (held by the parser while it lives).
+    CReserveJSON* m_pclReserve;
 };

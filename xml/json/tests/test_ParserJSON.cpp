@@ -7,10 +7,16 @@
 
 #include <algorithm>
 #include <fstream>
+#include <cstdlib>
+#include <cstring>
 #include <map>
+#include <random>
 #include <sstream>
+#include <thread>
 #include <vector>
 
+#include "base/platform/UTF8.h"
+#include "base/values/ParseNombre.h"
 #include "base/testing/PeerTool.h"
 #include "xml/json/tests/JSONTestOutils.h"
 
@@ -129,6 +135,46 @@ TEST_F(ParserJSON, NumbersAndLiteralsTakeTheirLanguageTypes) {
         EXPECT_EQ(r.pclArbre->vpclGetValeur()->wGetType(), c.nType) << c.pszTexte;
         EXPECT_FALSE(r.pclArbre->vbNull()) << c.pszTexte;
     }
+    // Short reals read to the same double as the C reader, the last bit
+    // included, whatever their digits and point position.
+    std::mt19937 g(5);
+    for (int i = 0; i < 3000; ++i) {
+        const int nChiffres = 2 + static_cast<int>(g() % 7);  // 10 characters at most
+        std::string sTexte = g() % 2 ? "-" : "";
+        const int nPoint = 1 + static_cast<int>(g() % static_cast<unsigned>(nChiffres - 1));
+        for (int k = 0; k < nChiffres; ++k) {
+            if (k == nPoint) sTexte += '.';
+            sTexte += static_cast<char>('0' + (k == 0 && nPoint > 1 ? 1 + g() % 9 : g() % 10));
+        }
+        SAnalyseJSON rReel;
+        AnalyseJSON(sTexte, rReel);
+        ASSERT_TRUE(rReel.bOk && rReel.pclArbre) << sTexte;
+        const CAny* pclReel = rReel.pclArbre->vpclGetValeur();
+        ASSERT_EQ(pclReel->nGetTypeCode(), ANYTYPE_KLR8) << sTexte;
+        const double dAttendu = std::strtod(sTexte.c_str(), nullptr);
+        EXPECT_EQ(std::memcmp(pclReel->pbyGetValeur(), &dAttendu, sizeof dAttendu), 0) << sTexte;
+    }
+    // Longer reals: the value and type the base library's number reader
+    // gives (currency up to 6 decimals while it fits, else a real).
+    for (int i = 0; i < 3000; ++i) {
+        const int nEntiers = 1 + static_cast<int>(g() % 20);
+        const int nDecimales = 1 + static_cast<int>(g() % 8);
+        std::string sTexte = g() % 2 ? "-" : "";
+        for (int k = 0; k < nEntiers; ++k)
+            sTexte += static_cast<char>('0' + (k == 0 && nEntiers > 1 ? 1 + g() % 9 : g() % 10));
+        sTexte += '.';
+        for (int k = 0; k < nDecimales; ++k) sTexte += static_cast<char>('0' + g() % 10);
+        if (sTexte.size() <= 10) continue;
+        SAnalyseJSON rLong;
+        AnalyseJSON(sTexte, rLong);
+        ASSERT_TRUE(rLong.bOk && rLong.pclArbre) << sTexte;
+        const CAny* pclLu = rLong.pclArbre->vpclGetValeur();
+        CAny clAttendu;
+        const std::wstring wTexte(sTexte.begin(), sTexte.end());
+        ASSERT_EQ(pclLu->nGetTypeCode(), ParseReel(clAttendu, wTexte.c_str())) << sTexte;
+        const size_t nTaille = pclLu->nGetTypeCode() == ANYTYPE_KLCY ? 10 : 8;
+        EXPECT_EQ(std::memcmp(pclLu->pbyGetValeur(), clAttendu.pbyGetValeur(), nTaille), 0) << sTexte;
+    }
     // null: a 4-byte integer carrying the Null flag.
     SAnalyseJSON r;
     AnalyseJSON("null", r);
@@ -222,3 +268,114 @@ TEST_F(ParserJSON, NestingBeyondTheStackLimitFails) {
 }
 
 }  // namespace
+
+namespace {
+// What the general reading of a string gives: its raw bytes decoded by the
+// base library, then the escapes of the case (two-character ones) read.
+std::wstring sLectureGeneralePJ(const std::string& sBrut) {
+    std::wstring w(sBrut.size(), L'\0');
+    w.resize(static_cast<size_t>(UTF8_nDecode(sBrut.data(), static_cast<int>(sBrut.size()), w.data(),
+                                              static_cast<int>(w.size()))));
+    for (const auto& [pszEchappe, c] : {std::pair{L"\\n", L'\n'}, std::pair{L"\\t", L'\t'}, std::pair{L"\\/", L'/'},
+                                              std::pair{L"\\\"", L'"'}}) {
+        for (size_t i; (i = w.find(pszEchappe)) != std::wstring::npos;) w.replace(i, 2, 1, c);
+    }
+    return w;
+}
+}  // namespace
+
+TEST_F(ParserJSON, StringsMixingEscapesAndEightBitTextReadAsTheGeneralReading) {
+    // Well-formed text: the expected characters.
+    const struct {
+        const char* pszBrut;
+        std::wstring sAttendu;
+    } astBien[] = {
+        {"caf\xC3\xA9 \\\"q\\\" \\u00e9\\n", L"caf\u00e9 \"q\" \u00e9\n"},
+        {"\xF0\x9F\x98\x80\\u00e9\\ud83d\\ude00", L"\U0001F600\u00e9\U0001F600"},
+        // The full-width escape character after 8-bit text, and as the
+        // second half's escape of a pair.
+        {"\xC3\xA9\xEF\xBC\xBCn\\\"", L"\u00e9\n\""},
+        {"\\ud83d\xEF\xBC\xBCude00\\\"", L"\U0001F600\""},
+        {"\\u0000\xC3\xA9\\\\", std::wstring(1, L'\0') + L"\u00e9\\"},
+    };
+    for (const auto& c : astBien) {
+        EXPECT_EQ(sResultatPJ(std::string("\"") + c.pszBrut + "\""),
+                  sCodePointsJSON(c.sAttendu.data(), c.sAttendu.size()))
+            << c.pszBrut;
+    }
+    // Bytes that are not well-formed UTF-8 next to escapes: as the lenient
+    // decoder reads them (it may take an escape's reverse solidus into a
+    // sequence).
+    for (const char* pszBrut : {"\xC3(\\n", "\xE2\x82\\n\\\"", "\xED\xA0\x80\\t", "\xC0\xAF\\/", "\xF8\x88\x80\x80\x80\\n",
+                                "a\x80\\tb\xFF"}) {
+        const std::string sAvecGuillemet = std::string(pszBrut) + "\\/";
+        const std::wstring w = sLectureGeneralePJ(sAvecGuillemet);
+        EXPECT_EQ(sResultatPJ("\"" + sAvecGuillemet + "\""), sCodePointsJSON(w.data(), w.size())) << pszBrut;
+    }
+    // Escapes the reading refuses, after 8-bit text.
+    for (const char* pszBrut : {"\xC3\xA9\\\xC3\xA9", "\xC3\xA9\\x", "\xC3\xA9\\ud83d\\n", "\xC3\xA9\\ude00", "\xC3\xA9\\u12"}) {
+        EXPECT_EQ(sResultatPJ(std::string("\"") + pszBrut + "\""), "FAIL") << pszBrut;
+    }
+}
+
+TEST_F(ParserJSON, ParsedNodesOutliveTheirTreeAndKeepGrowing) {
+    SAnalyseJSON r;
+    AnalyseJSON("{\"liste\":[1,2,3],\"objet\":{\"nom long du membre\":\"v\"}}", r);
+    ASSERT_TRUE(r.bOk && r.pclArbre);
+    IObjetJSON* piRacine = r.pclArbre->vpiGetObjet();
+    ASSERT_NE(piRacine, nullptr);
+    IElementJSON* piListe = piRacine->vpiGetValeurMembre(0);
+    IElementJSON* piObjet = piRacine->vpiGetValeurMembre(1);
+    piRacine->vRelease();
+    JSON_LibereNoeud(r.pclArbre);
+    r.pclArbre = nullptr;
+
+    // The tree is gone; the nodes kept are whole and take new items.
+    ITableauJSON* piTableau = piListe->vpiGetTableau();
+    ASSERT_NE(piTableau, nullptr);
+    for (int i = 0; i < 20; ++i) piTableau->vpiAjouteElement()->vRelease();
+    EXPECT_EQ(piTableau->vnGetNbElement(), 23);
+    IObjetJSON* piSous = piObjet->vpiGetObjet();
+    ASSERT_NE(piSous, nullptr);
+    EXPECT_STREQ(piSous->vpszGetNomMembre(0), L"nom long du membre");
+    piSous->vpiAjouteMembre(L"ajout")->vRelease();
+    EXPECT_EQ(piSous->vnGetNbMembre(), 2);
+    piObjet->vRelease();
+    piSous->vRelease();
+    IElementJSON* piPremier = piTableau->vpiGetValeurElement(0);
+    piTableau->vRelease();
+    piListe->vRelease();
+    // The last node of the tree, then nothing.
+    CXYString<char> s;
+    ASSERT_TRUE(piPremier->vbGetJSON(s, nullptr));
+    EXPECT_STREQ(s.pszGet(), "1");
+    piPremier->vRelease();
+}
+
+TEST_F(ParserJSON, NodesOfOneTreeReleasedOnSeveralThreads) {
+    // Each thread drops its own part of one parsed tree; the tree's memory
+    // goes with the last part, whichever thread drops it.
+    std::string s = "[";
+    for (int i = 0; i < 8; ++i) s += std::string(i ? "," : "") + "{\"a\":[1,2,3],\"b\":\"texte\",\"c\":{\"d\":null}}";
+    s += "]";
+    for (int nEssai = 0; nEssai < 20; ++nEssai) {
+        SAnalyseJSON r;
+        AnalyseJSON(s, r);
+        ASSERT_TRUE(r.bOk && r.pclArbre);
+        ITableauJSON* piTableau = r.pclArbre->vpiGetTableau();
+        std::vector<IElementJSON*> vParts;
+        for (int i = 0; i < piTableau->vnGetNbElement(); ++i) vParts.push_back(piTableau->vpiGetValeurElement(i));
+        piTableau->vRelease();
+        std::vector<std::thread> vFils;
+        for (IElementJSON* pi : vParts) {
+            vFils.emplace_back([pi] {
+                CXYString<char> sTexte;
+                EXPECT_TRUE(pi->vbGetJSON(sTexte, nullptr));
+                pi->vRelease();
+            });
+        }
+        JSON_LibereNoeud(r.pclArbre);
+        r.pclArbre = nullptr;
+        for (std::thread& t : vFils) t.join();
+    }
+}
