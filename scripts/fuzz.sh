@@ -26,8 +26,11 @@ cmake --build "$dir" -j "$(nproc)" --target fuzz_all
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 crashes="$dir/crashes"
-for f in "$dir"/base/fuzz/fuzz_*; do
-  [ -x "$f" ] || continue
+# One target: run from a copy of its seeds; everything it prints goes to
+# $work/<target>.out, shown once the target is over, so parallel runs do not
+# mix their lines.
+run_one() {
+  local f=$1 name seeds corpus args before
   name=$(basename "$f")
   seeds="$root/base/fuzz/corpus/$name"
   corpus="$work/$name"
@@ -51,7 +54,7 @@ for f in "$dir"/base/fuzz/fuzz_*; do
       od -A x -t x1z -v "$a" | head -32
     done
     echo "fuzz: $name failed (rerun: $f <input>)"
-    exit 1
+    return 1
   fi
   grep -E "INITED cov:" "$work/$name.log" | tail -1 || true
   grep -E "^Done|#[0-9]+ *DONE" "$work/$name.log" | tail -1 || true
@@ -60,7 +63,24 @@ for f in "$dir"/base/fuzz/fuzz_*; do
     # by their SHA-1); hit counts do not count, so the corpus stays small.
     before=$(ls "$seeds" | wc -l)
     (cd "$work" && "$f" -merge=1 -use_counters=0 -rss_limit_mb=2048 -max_len=4096 "$seeds" "$corpus" 2>"$work/$name.merge.log") || {
-      tail -20 "$work/$name.merge.log"; echo "fuzz: merging into $seeds failed"; exit 1; }
+      tail -20 "$work/$name.merge.log"; echo "fuzz: merging into $seeds failed"; return 1; }
     echo "fuzz: $name: $(( $(ls "$seeds" | wc -l) - before )) inputs merged into $seeds"
   fi
+}
+# The targets run side by side, FUZZ_JOBS at a time (default: one per core).
+jobs=${FUZZ_JOBS:-$(nproc)}
+failed=0
+names=()
+for f in "$dir"/base/fuzz/fuzz_*; do
+  [ -x "$f" ] || continue
+  names+=("$(basename "$f")")
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+  ( if run_one "$f" >"$work/$(basename "$f").out" 2>&1; then rc=0; else rc=1; fi
+    echo $rc >"$work/$(basename "$f").rc" ) &
 done
+wait
+for name in "${names[@]}"; do
+  cat "$work/$name.out"
+  [ "$(cat "$work/$name.rc" 2>/dev/null)" = 0 ] || failed=1
+done
+exit $failed
