@@ -9,7 +9,7 @@
 // free: the procedure-call operations of callbacks at 0-12 and 14, the
 // information request at 13, the column and value arguments of language
 // procedure calls from SQL at 15 and 16; two more of those calls follow the
-// product's table at 329 and 330, then the SQL warnings at 331 and 332. Every operation answers null, 0 or false unless
+// product's table at 329 and 330, then the SQL warnings at 331 and 332 and the element request at 333. Every operation answers null, 0 or false unless
 // the virtual machine gives it more; the virtual machine implements the
 // table, modules only call it.
 #pragma once
@@ -23,6 +23,7 @@ class IKLTableau;
 class IObjetAPCode;
 class INQContextExtended;
 class IVMData;
+struct STRequeteElementVM;
 
 #define KV_VM_R(n) virtual void IVMReserved##n() {}
 #define KV_VM_R10(d)                                                                                  \
@@ -204,10 +205,16 @@ public:
     virtual int bAvertissementsIntegrite() { return 0; }
     // 332 (placed once): posts a warning (an error object at warning level).
     virtual void PosteAvertissement(CXError* pclAvertissement) {}
+    // 333 (placed once): the element request (base/abi/IXKVLElement.h): 0
+    // hands the element of the application's library named by the request's
+    // path at ppiElement (one reference for the caller), 2 refuses with the
+    // error in pclErreur, any other answer means the virtual machine does
+    // not hold that path.
+    virtual int nRequeteElement(STRequeteElementVM* pstRequete, CXError* pclErreur) { return 1; }
 
 
     // Highest slot of the table.
-    static constexpr int SLOT_DERNIER = 332;
+    static constexpr int SLOT_DERNIER = 333;
 
 protected:
     ~IVM() = default;

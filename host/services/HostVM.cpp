@@ -6,6 +6,7 @@
 
 #include "base/abi/IObjetBase.h"
 #include "base/values/Any.h"
+#include "host/services/HostBibliotheque.h"
 #include "host/services/HostErreur.h"
 #include "host/services/HostImages.h"
 #include "host/services/HostObjetImage.h"
@@ -505,6 +506,10 @@ int CHostVM::bRecoitResultat(CAny* pclResultat) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_pResultatFonction = pclResultat;
     return 1;
+}
+int CHostVM::nRequeteElement(STRequeteElementVM* pstRequete, CXError* pclErreur) {
+    _Journal(333, "nRequeteElement", sPointeur(pstRequete));
+    return nRepondRequeteElement(pstRequete, pclErreur);
 }
 
 // ---- Results and test settings ----

@@ -143,6 +143,7 @@ public:
     int bSetValeurMultiple(void* pMultiple, int nIndice, const void* pValeur, int nCode) override;
     void* piNouveauMultiple(uint32_t nIdAppel, int nNbValeur) override;
     int bRecoitResultat(CAny* pclResultat) override;
+    int nRequeteElement(STRequeteElementVM* pstRequete, CXError* pclErreur) override;
 
     // ---- Results of language calls (slot 133) ----
     bool bGetResultat(uint32_t nSlot, CHostResultat& out) const;

@@ -10,6 +10,8 @@
 
 #include "base/abi/VMServices.h"
 #include "base/abi/IImagePNT.h"
+#include "base/abi/IXKVLElement.h"
+#include "host/services/HostBibliotheque.h"
 #include "host/services/HostImages.h"
 #include "host/services/HostServices.h"
 #include "host/services/HostVM.h"
@@ -90,6 +92,7 @@ const std::vector<CasSlot>& CasIVM() {
          [](IVM* p) { AppelSlot<int>(p, 254, kPtr, 1, static_cast<const void*>(kPtr), 28); }},
         {273, "piNouveauMultiple", [](IVM* p) { AppelSlot<void*>(p, 273, 9u, 2); }},
         {328, "bRecoitResultat", [](IVM* p) { AppelSlot<int>(p, 328, kAny); }},
+        {333, "nRequeteElement", [](IVM* p) { AppelSlot<int>(p, 333, static_cast<STRequeteElementVM*>(nullptr), kErr); }},
     };
     return cas;
 }
@@ -111,7 +114,7 @@ TEST(HostVM, EveryNamedSlotReachesItsOperation) {
     vm.EffaceJournal();
     for (int n : {15, 16, 18, 66, 68, 108, 110, 132, 134, 148, 150, 240, 327}) AppelSlot<void>(pi, n);
     EXPECT_TRUE(vm.Journal().empty());
-    EXPECT_EQ(IVM::SLOT_DERNIER, 332);
+    EXPECT_EQ(IVM::SLOT_DERNIER, 333);
 }
 
 TEST(HostVM, LanguageFunctionCallsTakeThePushedArgumentsAndTheResultValue) {
@@ -246,3 +249,58 @@ TEST(HostLibShop, NamedSlotsThroughRawIndexes) {
 }
 
 }  // namespace
+
+// The element request: a declared path gives an element over its fixture
+// file, read only; a refused path answers 2 with the error; any other path 1.
+TEST(HostVM, ElementRequestsAreAnsweredFromFixtureFiles) {
+    const std::string sFichier = ::testing::TempDir() + "element_bibliotheque.txt";
+    {
+        FILE* f = std::fopen(sFichier.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs("ligne 1\r\nligne 2", f);
+        std::fclose(f);
+    }
+    kvhost::EffaceBibliotheque();
+    kvhost::AjouteElementBibliotheque(L"lib/a.txt", sFichier);
+    kvhost::RefuseElementBibliotheque(L"lib/interdit.txt");
+    CHostVM vm;
+    IVM* pi = &vm;
+    auto Requete = [&](const wchar_t* pszChemin, IXKVLElement** ppi, CXError* pclErreur) {
+        STRequeteElementVM st{};
+        st.nTaille = sizeof st;
+        st.pszChemin = pszChemin;
+        st.ppiElement = ppi;
+        return AppelSlot<int>(pi, 333, &st, pclErreur);
+    };
+    // The error objects are the modules' (the reader's test checks the
+    // refusal's error); none here.
+    CXError* const pclErreur = nullptr;
+    IXKVLElement* piElement = nullptr;
+    EXPECT_EQ(Requete(L"lib/autre.txt", &piElement, pclErreur), 1);
+    EXPECT_EQ(Requete(L"lib/interdit.txt", &piElement, pclErreur), 2);
+    ASSERT_EQ(Requete(L"lib/a.txt", &piElement, pclErreur), 0);
+    ASSERT_NE(piElement, nullptr);
+    EXPECT_FALSE(piElement->bOpen(pclErreur, L"lib/a.txt", 1, 0, 0, 0, nullptr));  // writing refused
+    ASSERT_TRUE(piElement->bOpen(pclErreur, L"lib/a.txt", 0, 2, 0, 0, nullptr));
+    EXPECT_EQ(piElement->oGetSize(), 16);
+    wchar_t sz[32];
+    int n = 0;
+    ASSERT_TRUE(piElement->bReadLine(pclErreur, sz, 32, &n, 0));
+    EXPECT_EQ(std::wstring(sz), L"ligne 1");
+    char ac[8] = {};
+    uint32_t nLu = 0;
+    ASSERT_TRUE(piElement->bRead(pclErreur, int64_t{6}, ac, 8, &nLu));
+    EXPECT_EQ(std::string(ac, nLu), "1\r\nligne");
+    ASSERT_TRUE(piElement->bSeek(pclErreur, -1, 2));
+    ASSERT_TRUE(piElement->bRead(pclErreur, ac, 8, &nLu));
+    EXPECT_EQ(std::string(ac, nLu), "2");
+    EXPECT_EQ(piElement->oGetOffset(), 16);
+    EXPECT_EQ(std::wstring(piElement->pszGetName()), L"lib/a.txt");
+    piElement->Close();
+    EXPECT_FALSE(piElement->bIsOpen());
+    piElement->dwRelease();
+    EXPECT_EQ(kvhost::RequetesBibliotheque(),
+              (std::vector<std::wstring>{L"lib/autre.txt", L"lib/interdit.txt", L"lib/a.txt"}));
+    kvhost::EffaceBibliotheque();
+    std::remove(sFichier.c_str());
+}

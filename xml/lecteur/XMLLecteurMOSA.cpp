@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "base/abi/CtxInfo.h"
+#include "base/abi/IVM.h"
 #include "base/errors/XError.h"
 #include "base/files/DiskFile.h"
 #include "base/platform/UTF8.h"
@@ -17,7 +18,6 @@
 extern const _stMyModuleInfo gstMyModuleInfo4;
 
 ITypeDescription* CXMLReaderMOSA::ms_piType = nullptr;
-CXMLReaderMOSA::PFNRequeteElement CXMLReaderMOSA::ms_pfnRequeteElement = nullptr;
 
 namespace {
 
@@ -224,7 +224,7 @@ CXMLReaderMOSA* CXMLReaderMOSA::s_pclOpen(IVM* piVM, const wchar_t* pszChemin, C
 
 IXStream* CXMLReaderMOSA::__s_pclGetStream(IVM* piVM, const wchar_t* pszChemin, CXError* pclErreur, bool* pbEchec) {
     *pbEchec = false;
-    if (piVM && ms_pfnRequeteElement) {
+    if (piVM) {
         IXKVLElement* piElement = nullptr;
         STRequeteElementVM stRequete{};
         stRequete.nTaille = sizeof stRequete;
@@ -233,7 +233,7 @@ IXStream* CXMLReaderMOSA::__s_pclGetStream(IVM* piVM, const wchar_t* pszChemin, 
         stRequete.nUn84 = 1;
         stRequete.nUn88 = 1;
         std::strcpy(stRequete.szModule, "KVXML");
-        const int nReponse = ms_pfnRequeteElement(piVM, &stRequete, pclErreur);
+        const int nReponse = piVM->nRequeteElement(&stRequete, pclErreur);
         if (nReponse == 2) {
             *pbEchec = true;
             return nullptr;

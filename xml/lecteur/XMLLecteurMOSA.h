@@ -76,12 +76,6 @@ public:
 
     static ITypeDescription* ms_piType;
 
-    // The element request to the virtual machine (the host decides how it
-    // is answered): 0 found (the element at *ppiElement), 2 refused, any
-    // other value not held. Null: no virtual machine holds elements.
-    using PFNRequeteElement = int (*)(IVM* piVM, STRequeteElementVM* pstRequete, CXError* pclErreur);
-    static PFNRequeteElement ms_pfnRequeteElement;
-
     CXMLReaderMOSA();
     ~CXMLReaderMOSA() override;
 

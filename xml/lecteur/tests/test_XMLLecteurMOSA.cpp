@@ -15,6 +15,8 @@
 #include "xml/lecteur/IXKVLElement.h"
 #include "xml/lecteur/XMLLecteurMOSA.h"
 #include "xml/testing/FixtureXML.h"
+#include "host/services/HostBibliotheque.h"
+#include "host/services/HostVM.h"
 
 namespace {
 
@@ -436,18 +438,12 @@ TEST_F(XMLLecteur, FluxElementEnLectureSeule) {
 }
 
 // The reader asks the virtual machine first: a found element is read, a
-// refusal fails, anything else falls back to the disk.
+// refusal fails, anything else falls back to the disk. The host's virtual
+// machine answers from fixture files declared by path.
 TEST_F(XMLLecteur, ElementDeLaBibliotheque) {
-    static int s_nReponse;
-    static std::wstring s_sChemin;
-    CXMLReaderMOSA::ms_pfnRequeteElement = [](IVM*, STRequeteElementVM* pst, CXError*) {
-        s_sChemin = pst->pszChemin;
-        EXPECT_EQ(pst->nTaille, 128u);
-        EXPECT_STREQ(pst->szModule, "KVXML");
-        if (s_nReponse == 0) *pst->ppiElement = new CElementFactice("<lib><x/></lib>");
-        return s_nReponse;
-    };
-    auto* piVM = reinterpret_cast<IVM*>(this);  // only passed through
+    kvhost::CHostVM vm;
+    const std::string sBiblio = Chemin("biblio.xml");
+    Ecrit(sBiblio, "<lib><x/></lib>");
     const std::string sDisque = Chemin("disque.xml");
     Ecrit(sDisque, "<disque/>");
     const std::wstring wDisque(sDisque.begin(), sDisque.end());
@@ -457,10 +453,12 @@ TEST_F(XMLLecteur, ElementDeLaBibliotheque) {
         const char* pszRacine;
     } const aCas[] = {{0, true, "lib"}, {2, false, ""}, {1, true, "disque"}};
     for (const auto& c : aCas) {
-        s_nReponse = c.nReponse;
+        kvhost::EffaceBibliotheque();
+        if (c.nReponse == 0) kvhost::AjouteElementBibliotheque(wDisque, sBiblio);
+        if (c.nReponse == 2) kvhost::RefuseElementBibliotheque(wDisque);
         CXErrorModule clErreur;
-        CXMLReaderMOSA* p = CXMLReaderMOSA::s_pclOpen(piVM, wDisque.c_str(), &clErreur);
-        EXPECT_EQ(s_sChemin, wDisque);
+        CXMLReaderMOSA* p = CXMLReaderMOSA::s_pclOpen(&vm, wDisque.c_str(), &clErreur);
+        EXPECT_EQ(kvhost::RequetesBibliotheque(), std::vector<std::wstring>{wDisque});
         EXPECT_EQ(p->bEstOuvert(), c.bOuvert) << c.nReponse;
         if (c.bOuvert) {
             IObjetCurseurSimple* pi = p->GetCurseur(false, &clErreur);
@@ -468,10 +466,12 @@ TEST_F(XMLLecteur, ElementDeLaBibliotheque) {
             ASSERT_FALSE(v.empty());
             EXPECT_EQ(v[0].substr(2, v[0].size() - 3), c.pszRacine);
             pi->vRelease();
+        } else {
+            EXPECT_EQ(clErreur.nGetUserErrorCode(), 1112u);
         }
         p->vRelease();
     }
-    CXMLReaderMOSA::ms_pfnRequeteElement = nullptr;
+    kvhost::EffaceBibliotheque();
 }
 
 }  // namespace
