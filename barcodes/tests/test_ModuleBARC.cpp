@@ -16,25 +16,16 @@
 #include "base/abi/KLLDescriptor.h"
 #include "base/platform/WinGDI.h"
 #include "host/driver/ModuleHost.h"
+#include "host/tests/partage/ChargeModule.h"
 #include "host/driver/ModulesBoutique.h"
 #include "host/services/HostBoutique.h"
 #include "host/services/HostVM.h"
 
 namespace {
 
-std::unique_ptr<kvhost::CModule> ChargeBARC() {
-    std::string sErreur;
-    std::unique_ptr<kvhost::CModule> m = kvhost::CModule::Charge(KV_BARCMOD_PATH, sErreur);
-    EXPECT_NE(m, nullptr) << sErreur;
-    return m;
-}
+std::unique_ptr<kvhost::CModule> ChargeBARC() { return kvhosttest::ChargeModule(KV_BARCMOD_PATH); }
 
-template <typename T>
-T Lit(const void* p, size_t nOffset) {
-    T v;
-    std::memcpy(&v, static_cast<const unsigned char*>(p) + nOffset, sizeof v);
-    return v;
-}
+using kvhosttest::Lit;
 
 using PFN_Query = void* (*)(int);
 

@@ -10,20 +10,10 @@
 
 #include "base/errors/XError.h"
 #include "base/runtime/MyModuleInfo.h"
+#include "base/fuzz/FuzzModuleXML.h"
 #include "xml/document/SauveXML.h"
 #include "xml/document/XMLDocumentMosa.h"
 
-namespace {
-bool bAucunMessage4(STRessourceModule*) { return false; }
-const STErrorDef gstErrorDef4Fuzz[] = {KLL_ERRORDEF_BASE};
-}  // namespace
-
-// The XML module's information record, without messages.
-extern const _stMyModuleInfo gstMyModuleInfo4;
-const _stMyModuleInfo gstMyModuleInfo4 = {
-    bAucunMessage4, nullptr, 0, gstErrorDef4Fuzz, sizeof(gstErrorDef4Fuzz) / sizeof(gstErrorDef4Fuzz[0]),
-    4, L"fuzz", L"",
-};
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nTaille) {
     if (nTaille < 1) return 0;

@@ -14,14 +14,13 @@
 
 #include "base/errors/XError.h"
 #include "base/runtime/MyModuleInfo.h"
+#include "base/fuzz/FuzzModuleXML.h"
 #include "xml/document/SauveXML.h"
 #include "xml/document/XMLDocumentMosa.h"
 #include "xml/document/XMLNoeudMosa.h"
 #include "xml/xop/XOPData.h"
 
 namespace {
-bool bAucunMessage4(STRessourceModule*) { return false; }
-const STErrorDef gstErrorDef4Fuzz[] = {KLL_ERRORDEF_BASE};
 
 const char* const kNoms[] = {"a", "b", "p:x", "q:y", "c-1", "\xc3\xa9t\xc3\xa9"};
 const wchar_t* const kNomsW[] = {L"n", L"p:z", L"1 x", L"\u00e9"};
@@ -50,19 +49,8 @@ void Verifie(CXMLDocumentMosa* p) {
 }
 }  // namespace
 
-extern const _stMyModuleInfo gstMyModuleInfo4;
-const _stMyModuleInfo gstMyModuleInfo4 = {
-    bAucunMessage4, nullptr, 0, gstErrorDef4Fuzz, sizeof(gstErrorDef4Fuzz) / sizeof(gstErrorDef4Fuzz[0]),
-    4, L"fuzz", L"",
-};
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nTaille) {
-    static bool s_bInit = [] {
-        xmlDeregisterNodeDefault(xmlNotifySuppressionNoeud);
-        xmlThrDefDeregisterNodeDefault(xmlNotifySuppressionNoeud);
-        return true;
-    }();
-    (void)s_bInit;
+    kvfuzzxml::DemarreXML(false);
     CXMLDocumentMosa* apDoc[2] = {new CXMLDocumentMosa(), new CXMLDocumentMosa()};
     Charge(apDoc[0], 0);
     Charge(apDoc[1], 1);

@@ -14,13 +14,11 @@
 
 #include "base/errors/XError.h"
 #include "base/runtime/MyModuleInfo.h"
+#include "base/fuzz/FuzzModuleXML.h"
 #include "xml/document/XMLDocumentMosa.h"
 #include "xml/lecteur/XMLLecteurMOSA.h"
 
 namespace {
-void Silence(void*, const char*, ...) {}
-bool bAucunMessage4(STRessourceModule*) { return false; }
-const STErrorDef gstErrorDef4Fuzz[] = {KLL_ERRORDEF_BASE};
 
 void Lit(CXMLReaderMOSA* pcl, CXError* pclErreur) {
     pcl->GetType(pclErreur);
@@ -65,20 +63,8 @@ void Parcourt(IObjetCurseurSimple* pi, uint8_t byPilote, int nProfondeur, std::v
 }
 }  // namespace
 
-extern const _stMyModuleInfo gstMyModuleInfo4;
-const _stMyModuleInfo gstMyModuleInfo4 = {
-    bAucunMessage4, nullptr, 0, gstErrorDef4Fuzz, sizeof(gstErrorDef4Fuzz) / sizeof(gstErrorDef4Fuzz[0]),
-    4, L"fuzz", L"",
-};
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nTaille) {
-    static bool s_bInit = [] {
-        xmlDeregisterNodeDefault(xmlNotifySuppressionNoeud);
-        xmlThrDefDeregisterNodeDefault(xmlNotifySuppressionNoeud);
-        xmlSetGenericErrorFunc(nullptr, Silence);
-        return true;
-    }();
-    (void)s_bInit;
+    kvfuzzxml::DemarreXML(true);
     if (nTaille < 1) return 0;
     static const std::string s_sChemin = "/tmp/fuzz_XMLLecteur." + std::to_string(getpid()) + ".xml";
     FILE* pf = std::fopen(s_sChemin.c_str(), "wb");

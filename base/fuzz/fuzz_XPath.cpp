@@ -9,6 +9,7 @@
 
 #include "base/errors/XError.h"
 #include "base/runtime/MyModuleInfo.h"
+#include "base/fuzz/FuzzModuleXML.h"
 #include "base/abi/IAttributXML.h"
 #include "base/values/Any.h"
 #include "xml/document/XMLDocumentMosa.h"
@@ -17,29 +18,14 @@
 #include "xml/xpath/XPathResultatMosa.h"
 
 namespace {
-void Silence(void*, const char*, ...) {}
-bool bAucunMessage4(STRessourceModule*) { return false; }
-const STErrorDef gstErrorDef4Fuzz[] = {KLL_ERRORDEF_BASE};
 
 const char kDOCUMENT[] =
     "<?pi x?><r xmlns:p='urn:p' id='1'><a n='3'>x<!--c--><b p:k='v'>-5</b></a><a n='2.5'><![CDATA[cd]]></a>"
     "<p:c>t&#233;</p:c><d/></r>";
 }  // namespace
 
-extern const _stMyModuleInfo gstMyModuleInfo4;
-const _stMyModuleInfo gstMyModuleInfo4 = {
-    bAucunMessage4, nullptr, 0, gstErrorDef4Fuzz, sizeof(gstErrorDef4Fuzz) / sizeof(gstErrorDef4Fuzz[0]),
-    4, L"fuzz", L"",
-};
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nTaille) {
-    static bool s_bInit = [] {
-        xmlDeregisterNodeDefault(xmlNotifySuppressionNoeud);
-        xmlThrDefDeregisterNodeDefault(xmlNotifySuppressionNoeud);
-        xmlSetGenericErrorFunc(nullptr, Silence);
-        return true;
-    }();
-    (void)s_bInit;
+    kvfuzzxml::DemarreXML(true);
     if (nTaille > 4096) return 0;
     const std::string sExpression(reinterpret_cast<const char*>(pData), nTaille);
     auto* pclDoc = new CXMLDocumentMosa();

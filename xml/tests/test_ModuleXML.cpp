@@ -14,6 +14,7 @@
 #include "base/abi/IKLLibrary.h"
 #include "base/runtime/MyModuleInfo.h"
 #include "host/driver/ModuleHost.h"
+#include "host/tests/partage/ChargeModule.h"
 #include "host/driver/ModulesBoutique.h"
 #include "host/services/HostBoutique.h"
 #include "host/tests/partage/TestErreurProxy.h"
@@ -26,19 +27,9 @@ using PFN_Init = int (*)(void*);
 using PFN_Term = void (*)();
 using PFN_Query = void* (*)(int);
 
-std::unique_ptr<kvhost::CModule> ChargeXML() {
-    std::string sErreur;
-    std::unique_ptr<kvhost::CModule> m = kvhost::CModule::Charge(KV_XMLMOD_PATH, sErreur);
-    EXPECT_NE(m, nullptr) << sErreur;
-    return m;
-}
+std::unique_ptr<kvhost::CModule> ChargeXML() { return kvhosttest::ChargeModule(KV_XMLMOD_PATH); }
 
-template <typename T>
-T Lit(const void* p, size_t nOffset) {
-    T v;
-    std::memcpy(&v, static_cast<const unsigned char*>(p) + nOffset, sizeof v);
-    return v;
-}
+using kvhosttest::Lit;
 
 using kvxmltest::nNbCallbacksEntree;
 
