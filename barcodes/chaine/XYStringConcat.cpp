@@ -194,32 +194,20 @@ bool CXYStringConcat<T>::AddNumberBinary(unsigned char v, int bPoidsFort) {
 }
 
 template <typename T>
-bool CXYStringConcat<T>::AddNumberHexa(unsigned char v) {
-    char sz[8];
-    snprintf(sz, sizeof(sz), "%02X", v);
-    return _bAddAscii(sz, 2);
-}
-
-template <typename T>
-bool CXYStringConcat<T>::AddNumberHexa(unsigned short v) {
-    char sz[8];
-    snprintf(sz, sizeof(sz), "%04X", v);
-    return _bAddAscii(sz, 4);
-}
-
-template <typename T>
-bool CXYStringConcat<T>::AddNumberHexa(unsigned int v) {
-    char sz[16];
-    snprintf(sz, sizeof(sz), "%08X", v);
-    return _bAddAscii(sz, 8);
-}
-
-template <typename T>
-bool CXYStringConcat<T>::AddNumberHexa(unsigned long v) {
+bool CXYStringConcat<T>::_bAddHexa(unsigned long long v, int nChiffres) {
     char sz[24];
-    snprintf(sz, sizeof(sz), "%016llX", static_cast<unsigned long long>(v));
-    return _bAddAscii(sz, 16);
+    snprintf(sz, sizeof(sz), "%0*llX", nChiffres, v);
+    return _bAddAscii(sz, static_cast<size_t>(nChiffres));
 }
+
+template <typename T>
+bool CXYStringConcat<T>::AddNumberHexa(unsigned char v) { return _bAddHexa(v, 2); }
+template <typename T>
+bool CXYStringConcat<T>::AddNumberHexa(unsigned short v) { return _bAddHexa(v, 4); }
+template <typename T>
+bool CXYStringConcat<T>::AddNumberHexa(unsigned int v) { return _bAddHexa(v, 8); }
+template <typename T>
+bool CXYStringConcat<T>::AddNumberHexa(unsigned long v) { return _bAddHexa(v, 16); }
 
 // ---- Reading ----
 

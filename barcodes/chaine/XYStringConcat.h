@@ -68,6 +68,8 @@ private:
     // Makes room for n more characters (and the terminator).
     bool _bReserve(uint64_t n);
     bool _bAddAscii(const char* s, size_t n);
+    // v in nChiffres upper-case hexadecimal digits, zeros in front.
+    bool _bAddHexa(unsigned long long v, int nChiffres);
 
     T* m_pBuffer = nullptr;
     uint64_t m_nLongueur = 0;
