@@ -21,8 +21,8 @@ int nOctet1252(uint32_t c) {
 
 uint32_t cSansAccent(uint32_t c) {
     static const char* const kszLatin1 =  // 0xC0-0xFF, '.' where unchanged
-        "AAAAAA.CEEEEIIII.NOOOOO.OUUUUY.."
-        "aaaaaa.ceeeeiiii.nooooo.ouuuuy.y";
+        "AAAAAA.CEEEEIIII.NOOOOO..UUUUY.."
+        "aaaaaa.ceeeeiiii.nooooo..uuuuy.y";
     if (c >= 0xC0 && c <= 0xFF) {
         char r = kszLatin1[c - 0xC0];
         return r == '.' ? c : static_cast<uint32_t>(r);
