@@ -100,8 +100,10 @@ bool CAccesTable::bLitCourant(MDB_val* pk, MDB_val* pv) {
         if (mdb_get(m_pTxn, m_pBase->dbiEnregistrements(m_nTable), &k, &vEnr) != 0)
             return bErreur("damaged key: record missing");
     }
-    if (!bDecodeEnregistrement(Table(), vEnr.mv_data, vEnr.mv_size, &m_tabValeurs, &m_tabMemo))
-        return bErreur("damaged record");
+    // Values are decoded when asked for: the record stays where LMDB maps
+    // it for as long as the read snapshot lives.
+    m_pEnr = static_cast<const uint8_t*>(vEnr.mv_data);
+    m_nTailleEnr = vEnr.mv_size;
     return true;
 }
 
@@ -184,16 +186,28 @@ bool CAccesTable::bLit(uint64_t nNum) {
 }
 
 SValeur CAccesTable::Valeur(int nRubrique) {
-    if (m_nNumero == 0 || nRubrique < 0 || static_cast<size_t>(nRubrique) >= m_tabValeurs.size()) return {};
-    if (!m_tabMemo[nRubrique]) return m_tabValeurs[nRubrique];
+    if (m_nNumero == 0 || nRubrique < 0 || static_cast<size_t>(nRubrique) >= Table().tabRubriques.size()) return {};
+    const uint8_t* p = m_pEnr;
+    const uint8_t* pFin = m_pEnr + m_nTailleEnr;
+    bool bMemo = false;
+    SValeur val;
+    for (int i = 0; i <= nRubrique; ++i) {
+        bMemo = p < pFin && *p == MARQUE_VALEUR_MEMO;
+        if (bMemo) {
+            ++p;
+        } else if (!(i == nRubrique ? bDecodeValeur(p, pFin, &val) : bSauteValeur(p, pFin))) {
+            m_sErreur = "damaged record";
+            return {};
+        }
+    }
+    if (!bMemo) return val;
     std::string sCle = sNumero(m_nNumero);
     sCle += static_cast<char>(nRubrique >> 8);
     sCle += static_cast<char>(nRubrique & 0xFF);
     MDB_val k{sCle.size(), sCle.data()}, v;
-    SValeur val;
     if (mdb_get(m_pTxn, m_pBase->dbiMemos(m_nTable), &k, &v) == 0) {
-        const uint8_t* p = static_cast<const uint8_t*>(v.mv_data);
-        if (!bDecodeValeur(p, p + v.mv_size, &val)) m_sErreur = "damaged memo";
+        const uint8_t* q = static_cast<const uint8_t*>(v.mv_data);
+        if (!bDecodeValeur(q, q + v.mv_size, &val)) m_sErreur = "damaged memo";
     }
     return val;
 }

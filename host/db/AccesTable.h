@@ -108,8 +108,8 @@ private:
     std::string m_sRecherche;  // the searched form, empty when no search
     bool m_bGenerique = false;
     bool m_bTrouve = false;
-    std::vector<SValeur> m_tabValeurs;
-    std::vector<bool> m_tabMemo;
+    const uint8_t* m_pEnr = nullptr;  // the current record in the snapshot
+    size_t m_nTailleEnr = 0;
     int m_fdVerrous = -1;
     std::string m_sErreur;
 };

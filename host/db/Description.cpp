@@ -10,7 +10,7 @@ namespace kvdb {
 
 namespace {
 
-constexpr uint8_t MARQUE_MEMO = 0xFE;
+constexpr uint8_t MARQUE_MEMO = MARQUE_VALEUR_MEMO;
 
 std::string sNarrow(const std::wstring& s) {
     std::string r;
@@ -539,6 +539,24 @@ bool bDecodeValeur(const uint8_t*& p, const uint8_t* pFin, SValeur* pv) {
     }
     *pv = std::move(v);
     return true;
+}
+
+bool bSauteValeur(const uint8_t*& p, const uint8_t* pFin) {
+    if (p >= pFin) return false;
+    EGenre e = static_cast<EGenre>(*p++);
+    uint64_t n;
+    switch (e) {
+    case EGenre::Aucun: return true;
+    case EGenre::Entier: case EGenre::NonSigne: case EGenre::Reel:
+        if (pFin - p < 8) return false;
+        p += 8;
+        return true;
+    case EGenre::Octets: case EGenre::Decimal: case EGenre::Chiffres: case EGenre::Texte8: case EGenre::TexteW:
+        if (!bLitVarint(p, pFin, &n) || n > static_cast<uint64_t>(pFin - p)) return false;
+        p += n;
+        return true;
+    default: return false;
+    }
 }
 
 std::string sEncodeEnregistrement(const STable& t, const std::vector<SValeur>& tabValeurs) {

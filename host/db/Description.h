@@ -82,8 +82,12 @@ std::string sTexteValeur(const SValeur& v);
 std::string sEncodeEnregistrement(const STable& t, const std::vector<SValeur>& tabValeurs);
 bool bDecodeEnregistrement(const STable& t, const void* p, size_t n, std::vector<SValeur>* ptabValeurs,
                            std::vector<bool>* ptabMemo);
-// The stored form of one value and back (memos use it too).
+// The marker of a memo item in a stored record.
+constexpr uint8_t MARQUE_VALEUR_MEMO = 0xFE;
+// The stored form of one value and back (memos use it too); bSauteValeur
+// steps over one without decoding it.
 void EncodeValeur(std::string& s, const SValeur& v);
 bool bDecodeValeur(const uint8_t*& p, const uint8_t* pFin, SValeur* pv);
+bool bSauteValeur(const uint8_t*& p, const uint8_t* pFin);
 
 }  // namespace kvdb
