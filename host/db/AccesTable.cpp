@@ -95,10 +95,10 @@ bool CAccesTable::bLitCourant(MDB_val* pk, MDB_val* pv) {
     } else {
         m_sForme.assign(static_cast<const char*>(pk->mv_data), pk->mv_size);
         m_nNumero = nNumero(pv->mv_data);
-        std::string sNum = sNumero(m_nNumero);
-        MDB_val k{8, sNum.data()};
-        if (mdb_get(m_pTxn, m_pBase->dbiEnregistrements(m_nTable), &k, &vEnr) != 0)
-            return bErreur("damaged key: record missing");
+        // The record itself is fetched when a value asks for it.
+        m_pEnr = nullptr;
+        m_nTailleEnr = 0;
+        return true;
     }
     // Values are decoded when asked for: the record stays where LMDB maps
     // it for as long as the read snapshot lives.
@@ -185,8 +185,43 @@ bool CAccesTable::bLit(uint64_t nNum) {
     return true;
 }
 
+bool CAccesTable::bChargeEnregistrement() {
+    if (m_pEnr) return true;
+    std::string sNum = sNumero(m_nNumero);
+    MDB_val k{8, sNum.data()}, v;
+    if (mdb_get(m_pTxn, m_pBase->dbiEnregistrements(m_nTable), &k, &v) != 0) {
+        m_sErreur = "damaged key: record missing";
+        return false;
+    }
+    m_pEnr = static_cast<const uint8_t*>(v.mv_data);
+    m_nTailleEnr = v.mv_size;
+    return true;
+}
+
 SValeur CAccesTable::Valeur(int nRubrique) {
     if (m_nNumero == 0 || nRubrique < 0 || static_cast<size_t>(nRubrique) >= Table().tabRubriques.size()) return {};
+    // A number that is the whole of the current key is read from the key
+    // form itself (its form is exact), without fetching the record.
+    if (!m_pEnr && m_nCle >= 0) {
+        const SCle& cle = Table().tabCles[m_nCle];
+        EGenre e = eGenreType(Table().tabRubriques[nRubrique].nType);
+        if (cle.tabRubriques.size() == 1 && cle.tabRubriques[0] == nRubrique &&
+            (e == EGenre::Entier || e == EGenre::NonSigne || e == EGenre::Reel)) {
+            if (m_sForme.size() == 1 && m_sForme[0] == '\0') return {};
+            if (m_sForme.size() == 9) {
+                uint64_t b = 0;
+                for (int i = 1; i < 9; ++i) b = (b << 8) | static_cast<uint8_t>(m_sForme[i]);
+                if (cle.tabDescendant[0]) b = ~b;
+                if (e == EGenre::Entier) return SValeur::Entier(static_cast<int64_t>(b ^ 0x8000000000000000ULL));
+                if (e == EGenre::NonSigne) return SValeur::NonSigne(b);
+                b = (b & 0x8000000000000000ULL) ? (b & ~0x8000000000000000ULL) : ~b;
+                double d;
+                std::memcpy(&d, &b, 8);
+                return SValeur::Reel(d);
+            }
+        }
+    }
+    if (!bChargeEnregistrement()) return {};
     const uint8_t* p = m_pEnr;
     const uint8_t* pFin = m_pEnr + m_nTailleEnr;
     bool bMemo = false;

@@ -95,6 +95,7 @@ private:
     bool bNouveauLecteur();
     bool bPlace(int nOp, MDB_val* pk, MDB_val* pv);
     bool bLitCourant(MDB_val* pk, MDB_val* pv);
+    bool bChargeEnregistrement();
     bool bVerrou(short nType, uint64_t nDebut, uint64_t nLongueur);
     bool bErreur(const std::string& s);
 

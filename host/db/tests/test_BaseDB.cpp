@@ -270,6 +270,18 @@ TEST(BaseDB, RangeCountsAgainstSQLite) {
     }
     sqlite3_close(db);
     EXPECT_EQ(pA->nCompteIntervalle(nCle, "", true, "", true, 1000000), 20000);
+    // Values read back from the key form are those of the records.
+    int nMontant = pA->Table().nRubrique(L"Montant");
+    auto pB = CAccesTable::Ouvre(pBase, L"Mesure", &sErr);
+    double dPrecedent = -1;
+    int n = 0;
+    for (bool b = pA->bPremier(nCle); b && n < 500; b = pA->bSuivant(), ++n) {
+        SValeur v = pA->Valeur(nMontant);
+        ASSERT_TRUE(pB->bLit(pA->nNumeroCourant()));
+        EXPECT_EQ(v, pB->Valeur(nMontant));
+        EXPECT_GE(v.dReel, dPrecedent);
+        dPrecedent = v.dReel;
+    }
 }
 
 TEST(BaseDB, ClearErrorsOnBadInput) {
