@@ -257,7 +257,10 @@ public:
     IDataAccess* vpiUnproxy() override { return this; }
     bool vbIsXBase() override { return false; }
     int veHEtat(long nEnregistrement, unsigned, CXError*) override;
-    void xSetQueryParseSequential() override { m_nCleParcours = -1; }
+    void xSetQueryParseSequential() override {
+        m_nCleParcours = -1;
+        m_bArriere = false;
+    }
 
 private:
     CAccesDonneesDB(std::shared_ptr<CBase> pBase, int nTable, std::unique_ptr<CAccesTable> pAcces);
