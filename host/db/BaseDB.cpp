@@ -303,6 +303,55 @@ bool CEcriture::bAjoute(int nTable, const std::vector<SValeur>& tabValeurs, uint
     return true;
 }
 
+bool CEcriture::bEcritMemo(int nTable, uint64_t nNumero, int nRubrique, const SValeur& v) {
+    if (!m_pTxn) return false;
+    const STable& t = m_pBase->Schema().tabTables[nTable];
+    if (nRubrique < 0 || static_cast<size_t>(nRubrique) >= t.tabRubriques.size() || !bMemoType(t.tabRubriques[nRubrique].nType) ||
+        (!v.bNull() && v.eGenre != eGenreType(t.tabRubriques[nRubrique].nType))) {
+        m_sErreur = "not a memo value of that item";
+        return false;
+    }
+    std::string sNum = sNumero(nNumero);
+    MDB_val k{8, sNum.data()}, vEnr;
+    if (mdb_get(m_pTxn, m_pBase->dbiEnregistrements(nTable), &k, &vEnr) != 0) {
+        m_sErreur = "no such record";
+        return false;
+    }
+    std::vector<SValeur> tab;
+    std::vector<bool> tabMemo;
+    if (!bDecodeEnregistrement(t, vEnr.mv_data, vEnr.mv_size, &tab, &tabMemo)) {
+        m_sErreur = "damaged record";
+        return false;
+    }
+    // Memos already stored keep their marker.
+    for (size_t i = 0; i < tab.size(); ++i)
+        if (tabMemo[i]) tab[i] = SValeur::Octets("");
+    tab[nRubrique] = v.bNull() ? SValeur() : SValeur::Octets("");
+    std::string sEnr = sEncodeEnregistrement(t, tab);
+    MDB_val vNouveau{sEnr.size(), sEnr.data()};
+    int rc = mdb_put(m_pTxn, m_pBase->dbiEnregistrements(nTable), &k, &vNouveau, 0);
+    std::string sCle = sNum;
+    sCle += static_cast<char>(nRubrique >> 8);
+    sCle += static_cast<char>(nRubrique & 0xFF);
+    MDB_val km{sCle.size(), sCle.data()};
+    if (rc == 0 && v.bNull()) {
+        rc = mdb_del(m_pTxn, m_pBase->dbiMemos(nTable), &km, nullptr);
+        if (rc == MDB_NOTFOUND) rc = 0;
+    } else if (rc == 0) {
+        std::string sMemo;
+        EncodeValeur(sMemo, v);
+        MDB_val vm{sMemo.size(), sMemo.data()};
+        rc = mdb_put(m_pTxn, m_pBase->dbiMemos(nTable), &km, &vm, 0);
+    }
+    if (rc != 0) {
+        m_sErreur = std::string("cannot write the memo: ") + mdb_strerror(rc);
+        mdb_txn_abort(m_pTxn);
+        m_pTxn = nullptr;
+        return false;
+    }
+    return true;
+}
+
 bool CEcriture::bValide() {
     if (!m_pTxn) return false;
     int rc = mdb_txn_commit(m_pTxn);

@@ -42,6 +42,9 @@ public:
     // Adds a record (one value per item, NULL where absent); its number in
     // *pnNumero. False with the error (nothing of the record written).
     bool bAjoute(int nTable, const std::vector<SValeur>& tabValeurs, uint64_t* pnNumero = nullptr);
+    // Replaces a memo item's content in an existing record (NULL removes
+    // it).
+    bool bEcritMemo(int nTable, uint64_t nNumero, int nRubrique, const SValeur& v);
     bool bValide();
 
 private:
