@@ -61,6 +61,21 @@ bool bValeurDepuisAny(int nType, const CAny& any, SValeur* pv) {
         return true;
     }
     EGenre e = eGenreType(nType);
+    // A number given as text is read as the item type reads its texts.
+    if (e == EGenre::Entier || e == EGenre::NonSigne || e == EGenre::Reel) {
+        const wchar_t* pszW = nullptr;
+        const char* pszA = nullptr;
+        std::string s;
+        bool bTexte = false;
+        if (any.nGetPCWSTR(&pszW) == 0 && pszW) bTexte = bVersUTF8(pszW, &s);
+        else if (any.nGetPCASTR(&pszA) == 0 && pszA) bTexte = (s = pszA, true);
+        if (bTexte) {
+            SRubrique r;
+            r.nType = nType;
+            std::string sErr;
+            return bValeurDepuisTexte(r, s, pv, &sErr);
+        }
+    }
     switch (e) {
     case EGenre::Entier:
     case EGenre::NonSigne: {
