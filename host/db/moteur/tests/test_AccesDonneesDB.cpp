@@ -10,6 +10,7 @@
 #include "base/values/Any.h"
 #include "host/db/ChargeurDB.h"
 #include "host/db/moteur/AccesDonneesDB.h"
+#include "host/db/moteur/GestionnaireTablesDB.h"
 
 using namespace kvdb;
 
@@ -232,4 +233,39 @@ TEST_F(AccesDonneesDB, RefusalsAreErrorsNotCrashes) {
     EXPECT_FALSE(Slot<bool>(piCopie, 44));
     EXPECT_TRUE(Slot<bool>(m_pAcces, 44));
     EXPECT_EQ(Slot<uint32_t>(piCopie, 2), 0u);
+}
+
+TEST_F(AccesDonneesDB, TableManagerOpensDescribesAndLinks) {
+    CGestionnaireTablesDB gestionnaire(m_pBase);
+    ITableManager* pi = &gestionnaire;
+    CXError e(nullptr);
+    IDataAccess* piAcces = Slot<IDataAccess*>(pi, 2, L"commande", (const CTableauView*)nullptr, 0, 0, 0, 0, 0, &e);
+    ASSERT_TRUE(piAcces);
+    EXPECT_STREQ(Slot<const wchar_t*>(piAcces, 16), L"Commande");
+    EXPECT_EQ(Slot<uint32_t>(piAcces, 2), 0u);
+    EXPECT_FALSE(Slot<IDataAccess*>(pi, 2, L"Absente", (const CTableauView*)nullptr, 0, 0, 0, 0, 0, &e));
+    EXPECT_FALSE(Slot<IDataAccess*>(pi, 2, std::wstring(257, L'T').c_str(), (const CTableauView*)nullptr, 0, 0, 0, 0, 0, &e));
+    EXPECT_EQ(Slot<int>(pi, 9, L"CLIENT"), 1);
+    EXPECT_EQ(Slot<int>(pi, 9, L"Absente"), 0);
+    EXPECT_FALSE(Slot<bool>(pi, 15, L"Client"));
+    ILink* piLien = Slot<ILink*>(pi, 17, L"Client", L"IDClient", L"Commande", L"IDClient");
+    ASSERT_TRUE(piLien);
+    EXPECT_STREQ(Slot<const wchar_t*>(piLien, 2), L"IDClient");
+    Slot<void>(piLien, 0);
+    EXPECT_FALSE(Slot<ILink*>(pi, 17, L"Client", L"Nom", L"Commande", L"IDClient"));
+    wchar_t sz[257];
+    Slot<void>(pi, 27, L"client", sz);
+    EXPECT_STREQ(sz, L"Client");
+    EXPECT_STREQ(Slot<const wchar_t*>(pi, 24, L"COMMANDE"), L"Commande");
+    ITableDesc* piDesc = Slot<ITableDesc*>(pi, 34, L"Client", &e);
+    ASSERT_TRUE(piDesc);
+    EXPECT_EQ(Slot<int>(piDesc, 5), 3);
+    Slot<void>(piDesc, 1);
+    EXPECT_FALSE(Slot<ITableDesc*>(pi, 34, L"Absente", &e));
+    // The transactions come with the writing stand-in: refused for now.
+    EXPECT_FALSE(Slot<bool>(pi, 18, 0, &e));
+    EXPECT_EQ(Slot<INQContextExtended*>(pi, 14), static_cast<INQContextExtended*>(&gestionnaire.Contexte()));
+    ITableManager* piCopie = Slot<ITableManager*>(pi, 12, (CHashTableBounce*)nullptr, (ICopyContextInfo*)nullptr, 0u);
+    EXPECT_EQ(Slot<int>(piCopie, 9, L"Commande"), 1);
+    delete static_cast<CGestionnaireTablesDB*>(piCopie);
 }
