@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
+#include <set>
 
 namespace kvdb {
 
@@ -352,6 +354,57 @@ int64_t CAccesTable::nCompteIntervalle(int nCle, const std::string& sMin, bool b
         if (dansIntervalle(ks, &bFini)) nEstime += static_cast<int64_t>(pEch->nPas);
     }
     return nEstime > n ? nEstime : n;
+}
+
+double CAccesTable::dPertinence(int nIndex, const std::wstring& sTexte, bool bTous, uint64_t nNum) {
+    if (nIndex < 0 || nIndex >= static_cast<int>(Table().tabIndexTexte.size()) || nNum == 0) return 0;
+    SLecture l(m_pBase->pEnv());
+    MDB_cursor* pCurseur = nullptr;
+    if (!l.pTxn || mdb_cursor_open(l.pTxn, m_pBase->dbiIndexTexte(m_nTable, nIndex), &pCurseur) != 0) return 0;
+    double d = 0;
+    bool bManque = false;
+    std::vector<std::wstring> tabMots = tabMotsTexte(sTexte);
+    for (const std::wstring& w : tabMots) {
+        std::string sMot, sDonnee = sNumero(nNum) + std::string(4, '\0');
+        bVersUTF8(w, &sMot);
+        MDB_val k{sMot.size(), sMot.data()}, v{sDonnee.size(), sDonnee.data()};
+        if (mdb_cursor_get(pCurseur, &k, &v, MDB_GET_BOTH_RANGE) == 0 && v.mv_size == 12 && nNumero(v.mv_data) == nNum) {
+            const uint8_t* p = static_cast<const uint8_t*>(v.mv_data) + 8;
+            d += static_cast<double>((uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]);
+        } else {
+            bManque = true;
+        }
+    }
+    mdb_cursor_close(pCurseur);
+    return (bTous && bManque) || tabMots.empty() ? 0 : d;
+}
+
+std::vector<uint64_t> CAccesTable::tabRechercheTexte(int nIndex, const std::wstring& sTexte, bool bTous) {
+    std::vector<uint64_t> tab;
+    if (nIndex < 0 || nIndex >= static_cast<int>(Table().tabIndexTexte.size())) return tab;
+    std::set<uint64_t> setCandidats;
+    {
+        SLecture l(m_pBase->pEnv());
+        MDB_cursor* pCurseur = nullptr;
+        if (!l.pTxn || mdb_cursor_open(l.pTxn, m_pBase->dbiIndexTexte(m_nTable, nIndex), &pCurseur) != 0) return tab;
+        for (const std::wstring& w : tabMotsTexte(sTexte)) {
+            std::string sMot;
+            bVersUTF8(w, &sMot);
+            MDB_val k{sMot.size(), sMot.data()}, v;
+            for (int rc = mdb_cursor_get(pCurseur, &k, &v, MDB_SET_KEY); rc == 0;
+                 rc = mdb_cursor_get(pCurseur, &k, &v, MDB_NEXT_DUP))
+                setCandidats.insert(nNumero(v.mv_data));
+        }
+        mdb_cursor_close(pCurseur);
+    }
+    std::vector<std::pair<double, uint64_t>> tabNotes;
+    for (uint64_t n : setCandidats) {
+        double d = dPertinence(nIndex, sTexte, bTous, n);
+        if (d > 0) tabNotes.emplace_back(-d, n);
+    }
+    std::sort(tabNotes.begin(), tabNotes.end());
+    for (auto& [d, n] : tabNotes) tab.push_back(n);
+    return tab;
 }
 
 bool CAccesTable::bVerrou(short nType, uint64_t nDebut, uint64_t nLongueur) {

@@ -86,6 +86,14 @@ public:
     int64_t nCompteIntervalle(int nCle, const std::string& sMin, bool bMinInclus, const std::string& sMax,
                               bool bMaxInclus, int64_t nBorneExacte = 10000);
 
+    // The relevance of a record for a full-text search: the number of
+    // occurrences of the searched words in its indexed items (0 when a word
+    // is missing and bTous asks for all of them, or none is found).
+    double dPertinence(int nIndex, const std::wstring& sTexte, bool bTous, uint64_t nNumero);
+    // The records where the search finds something, best first (equal
+    // relevance: record order).
+    std::vector<uint64_t> tabRechercheTexte(int nIndex, const std::wstring& sTexte, bool bTous);
+
     bool bBloqueEnregistrement(uint64_t nNumero, bool bExclusif);
     bool bDebloqueEnregistrement(uint64_t nNumero);
     bool bBloqueFichier(bool bExclusif);

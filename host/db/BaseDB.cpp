@@ -178,6 +178,12 @@ bool CBase::bOuvreEnv(const std::string& sDossier, bool bCreation, const std::st
                 return echec("damaged database in " + sDossier + ": key " + sNom(c.sNom) + " missing");
             d.tabCles.push_back(dbi);
         }
+        for (const SIndexTexte& ix : t.tabIndexTexte) {
+            MDB_dbi dbi;
+            if (mdb_dbi_open(pTxn, ("t:" + sT + ":" + sNom(ix.sNom)).c_str(), nCree | MDB_DUPSORT, &dbi) != 0)
+                return echec("damaged database in " + sDossier + ": full-text index " + sNom(ix.sNom) + " missing");
+            d.tabTextes.push_back(dbi);
+        }
         m_tabDbi.push_back(std::move(d));
     }
     rc = mdb_txn_commit(pTxn);
@@ -285,6 +291,20 @@ bool CEcriture::bAjoute(int nTable, const std::vector<SValeur>& tabValeurs, uint
         if (rc == 0 && bNouvelle) {
             std::string s = m_pBase->sCompteurDistincts(nTable, static_cast<int>(c));
             rc = CBase::nEcritCompteur(m_pTxn, dbiCat, s, CBase::nCompteur(m_pTxn, dbiCat, s) + 1);
+        }
+    }
+    for (size_t ix = 0; rc == 0 && ix < t.tabIndexTexte.size(); ++ix) {
+        std::map<std::wstring, uint32_t> mapMots;
+        for (int nR : t.tabIndexTexte[ix].tabRubriques)
+            if (!tabValeurs[nR].bNull())
+                for (const std::wstring& w : tabMotsTexte(tabValeurs[nR].sTexte)) ++mapMots[w];
+        for (auto it = mapMots.begin(); rc == 0 && it != mapMots.end(); ++it) {
+            std::string sMot;
+            if (!bVersUTF8(it->first, &sMot) || sMot.empty() || sMot.size() > TAILLE_MAX_FORME_CLE) continue;
+            std::string sDonnee = sNum;
+            for (int i = 3; i >= 0; --i) sDonnee += static_cast<char>((it->second >> (8 * i)) & 0xFF);
+            MDB_val km{sMot.size(), sMot.data()}, vm{sDonnee.size(), sDonnee.data()};
+            rc = mdb_put(m_pTxn, m_pBase->dbiIndexTexte(nTable, static_cast<int>(ix)), &km, &vm, 0);
         }
     }
     if (rc == 0) rc = CBase::nEcritCompteur(m_pTxn, dbiCat, sSuivant, nNum + 1);

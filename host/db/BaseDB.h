@@ -8,6 +8,8 @@
 //   "k:<table>:<key>"   key form -> record number (duplicates sorted,
 //                       except for unique keys)
 //   "m:<table>"         record number + item index -> memo content
+//   "t:<table>:<index>" folded word (UTF-8) -> record number and the
+//                       word's count in the record (4 bytes big-endian)
 // A per-process registry keeps one environment per folder (by its real
 // path). An environment must not be used after fork(): the registry
 // forgets every environment in a child (its handles are left alone), so a
@@ -71,6 +73,7 @@ public:
     MDB_dbi dbiEnregistrements(int nTable) const { return m_tabDbi[nTable].dbiEnr; }
     MDB_dbi dbiCle(int nTable, int nCle) const { return m_tabDbi[nTable].tabCles[nCle]; }
     MDB_dbi dbiMemos(int nTable) const { return m_tabDbi[nTable].dbiMemo; }
+    MDB_dbi dbiIndexTexte(int nTable, int nIndex) const { return m_tabDbi[nTable].tabTextes[nIndex]; }
     MDB_dbi dbiCatalogue() const { return m_dbiCatalogue; }
 
     // Catalogue counters, read in a transaction.
@@ -93,6 +96,7 @@ private:
     struct SDbiTable {
         MDB_dbi dbiEnr = 0, dbiMemo = 0;
         std::vector<MDB_dbi> tabCles;
+        std::vector<MDB_dbi> tabTextes;
     };
     CBase() = default;
     bool bOuvreEnv(const std::string& sDossier, bool bCreation, const std::string& sSchema, std::string* psErreur);

@@ -331,6 +331,27 @@ bool bAnalyseSchema(const std::string& sTexte, SSchema* pSchema, std::string* ps
                     return erreur("key \"" + tab[1] + "\" may exceed the 511-byte key limit");
                 t.tabCles.push_back(std::move(c));
             }
+        } else if (sMot == "fulltext") {
+            if (schema.tabTables.empty()) return erreur("fulltext outside a table");
+            STable& t = schema.tabTables.back();
+            if (tab.size() != 3) return erreur("fulltext takes a name and its items");
+            SIndexTexte ix;
+            if (!nom(tab[1], &ix.sNom)) return false;
+            for (const SIndexTexte& autre : t.tabIndexTexte)
+                if (bMemeNom(autre.sNom, ix.sNom)) return erreur("fulltext \"" + tab[1] + "\" declared twice");
+            size_t nDebut = 0;
+            while (nDebut <= tab[2].size()) {
+                size_t nFin = tab[2].find('+', nDebut);
+                if (nFin == std::string::npos) nFin = tab[2].size();
+                std::wstring w;
+                if (!nom(tab[2].substr(nDebut, nFin - nDebut), &w)) return false;
+                int nR = t.nRubrique(w);
+                EGenre e = nR < 0 ? EGenre::Aucun : eGenreType(t.tabRubriques[nR].nType);
+                if (e != EGenre::Texte8 && e != EGenre::TexteW) return erreur("a full-text index takes text items");
+                ix.tabRubriques.push_back(nR);
+                nDebut = nFin + 1;
+            }
+            t.tabIndexTexte.push_back(std::move(ix));
         } else if (sMot == "link") {
             if (tab.size() != 7) return erreur("link takes two items and four cardinalities");
             SLien l;
@@ -363,6 +384,24 @@ bool bAnalyseSchema(const std::string& sTexte, SSchema* pSchema, std::string* ps
         }
     *pSchema = std::move(schema);
     return true;
+}
+
+std::vector<std::wstring> tabMotsTexte(const std::wstring& s) {
+    std::wstring t = s;
+    PlieTexte(t, PLIAGE_CI | PLIAGE_AI, false);
+    std::vector<std::wstring> tab;
+    std::wstring sMot;
+    for (wchar_t c : t + L" ") {
+        bool bLettre = (c >= L'0' && c <= L'9') || (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') ||
+                       (c >= 0xC0 && c != 0xD7 && c != 0xF7 && c <= 0x24F);
+        if (bLettre) {
+            sMot += c;
+        } else if (!sMot.empty()) {
+            tab.push_back(sMot);
+            sMot.clear();
+        }
+    }
+    return tab;
 }
 
 bool bValeurDepuisTexte(const SRubrique& r, const std::string& s, SValeur* pv, std::string* psErreur) {

@@ -8,6 +8,7 @@
 //   item <name> <type> [<size>] [default=<value>]
 //   key <name> [<item>[-]+<item>[-]...] [unique] [desc] [ci] [ai] [pi]
 //   link <table>.<item> <table>.<item> <min1> <max1> <min2> <max2>
+//   fulltext <name> <item>[+<item>...]   (a full-text index on text items)
 // A key without an item list is the key of the item of that name; '-'
 // after a component (or "desc" for a simple key) makes it descending. A
 // cardinality is a number or "n" (many, -1). Names are at most 256
@@ -40,10 +41,18 @@ struct SCle {
     bool bUnique = false;
 };
 
+// A full-text index: the words of its text items, folded (case and
+// accents), with their count in each record.
+struct SIndexTexte {
+    std::wstring sNom;
+    std::vector<int> tabRubriques;
+};
+
 struct STable {
     std::wstring sNom;
     std::vector<SRubrique> tabRubriques;
     std::vector<SCle> tabCles;
+    std::vector<SIndexTexte> tabIndexTexte;
 
     int nRubrique(const std::wstring& sNom) const;
     int nCle(const std::wstring& sNom) const;
@@ -66,6 +75,10 @@ struct SSchema {
 bool bMemeNom(const std::wstring& a, const std::wstring& b);
 // Whether a name is acceptable (letters, digits, '_', 1 to 256 characters).
 bool bNomValide(const std::wstring& s, std::string* psErreur);
+
+// The folded words of a text for full-text indexes (runs of letters and
+// digits, folded for case and accents).
+std::vector<std::wstring> tabMotsTexte(const std::wstring& s);
 
 // Reads a schema text (UTF-8). False with "line N: ..." in the error.
 bool bAnalyseSchema(const std::string& sTexte, SSchema* pSchema, std::string* psErreur);

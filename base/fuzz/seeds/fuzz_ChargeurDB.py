@@ -31,6 +31,7 @@ def seeds():
     clients = ("table Client\nitem IDClient 25\nitem Nom 2 30\n"
                "item Ville 39 20 default=Paris\nitem Solde 17\n"
                "key IDClient unique\nkey Nom ci ai\nkey VilleNom Ville+Nom-\n"
+               "fulltext Texte Nom+Ville\n"
                "table Commande\nitem IDCommande 24\nitem IDClient 25\n"
                "link Commande.IDClient Client.IDClient 0 n 1 1\n")
     return {

@@ -411,7 +411,54 @@ bool CItemDataDB::bGetValeur(CAny* pclValeur, int nIndice, unsigned) {
     return true;
 }
 
+// ---- CRechercheTexteDB ----
+
+namespace {
+
+// A full-text search: the relevance of the access's current record. It
+// holds a reference on the access.
+class CRechercheTexteDB final : public IOpFullText {
+public:
+    CRechercheTexteDB(CAccesDonneesDB* pAcces, int nIndex, std::wstring sTexte, bool bTout)
+        : m_pAcces(pAcces), m_nIndex(nIndex), m_sTexte(std::move(sTexte)), m_bTout(bTout) {
+        m_pAcces->AddRef();
+    }
+    double vdGetPertinence() override {
+        CAccesTable& a = m_pAcces->Acces();
+        return a.bEnDehors() ? 0 : a.dPertinence(m_nIndex, m_sTexte, m_bTout, a.nNumeroCourant());
+    }
+    void vRelease() override {
+        if (--m_nReferences == 0) delete this;
+    }
+    void vAddRef() override { ++m_nReferences; }
+    const wchar_t* vpszGetNom() override { return m_pAcces->Acces().Table().tabIndexTexte[m_nIndex].sNom.c_str(); }
+    IOpFullText* vxpiCopyContext(CHashTableBounce*, ICopyContextInfo*, unsigned) override {
+        vAddRef();
+        return this;
+    }
+
+private:
+    ~CRechercheTexteDB() { m_pAcces->dwRelease(); }
+    CAccesDonneesDB* m_pAcces;
+    int m_nIndex;
+    std::wstring m_sTexte;
+    bool m_bTout;
+    uint32_t m_nReferences = 1;
+};
+
+}  // namespace
+
 // ---- CAccesDonneesDB ----
+
+IOpFullText* CAccesDonneesDB::piGetOpFullText(const wchar_t* pszTable, const wchar_t* pszIndex, const wchar_t* pszTexte,
+                                              int bTout) {
+    if (pszTable && *pszTable && !bMemeNom(pszTable, Table().sNom) && !bMemeNom(pszTable, m_sAlias)) return nullptr;
+    if (!pszIndex || !pszTexte) return nullptr;
+    for (size_t i = 0; i < Table().tabIndexTexte.size(); ++i)
+        if (bMemeNom(Table().tabIndexTexte[i].sNom, pszIndex))
+            return new CRechercheTexteDB(this, static_cast<int>(i), pszTexte, bTout != 0);
+    return nullptr;
+}
 
 CAccesDonneesDB::CAccesDonneesDB(std::shared_ptr<CBase> pBase, int nTable, std::unique_ptr<CAccesTable> pAcces)
     : m_pBase(std::move(pBase)), m_nTable(nTable), m_pAcces(std::move(pAcces)) {

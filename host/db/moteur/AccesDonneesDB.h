@@ -171,7 +171,10 @@ public:
     IItemData* piGetItemData(const wchar_t* pszNom) override;
     IItemData* vpiQuery_GetItemData(const wchar_t* pszFichier, const wchar_t* pszRubrique,
                                     IDataAccessE::eITEMSEARCHLEVEL eNiveau) override;
-    IOpFullText* piGetOpFullText(const wchar_t*, const wchar_t*, const wchar_t*, int) override { return nullptr; }
+    // A full-text search on an index of the table (bTout: every word must
+    // be found); null when the table has no such index.
+    IOpFullText* piGetOpFullText(const wchar_t* pszTable, const wchar_t* pszIndex, const wchar_t* pszTexte,
+                                 int bTout) override;
     IDataAccessSqlOp* vxpiCopyContext(CHashTableBounce* pclCopies, ICopyContextInfo* piInfo, unsigned nOptions) override;
     bool bGetInterfaceHashReference(IDataAccessSqlOp**, CHashTableBounce*, unsigned) override { return false; }
     void vxSetFilter(ISQLFilter* piFiltre, int, int) override { m_piFiltre = piFiltre; }

@@ -502,3 +502,40 @@ TEST(BaseDB, ReadersInOtherThreadsSeeWholeCommits) {
     auto pA = CAccesTable::Ouvre(pBase, L"Client", &sErr);
     EXPECT_EQ(pA->nNbEnr(1), 1005);
 }
+
+TEST(BaseDB, FullTextIndexGivesARelevancePerRecord) {
+    DossierTemp d;
+    SChargement ch{d.s(),
+                   "table Article\nitem ID 25\nitem Titre 39 80\nitem Corps 29\nfulltext Recherche Titre+Corps\n",
+                   {{L"Article",
+                     "ID,Titre,Corps\n"
+                     "1,Le caf\xC3\xA9 de Lyon,\"Un caf\xC3\xA9, un th\xC3\xA9.\"\n"
+                     "2,Th\xC3\xA9 vert,Le TH\xC3\x89 et le cafe\n"
+                     "3,Lyon,\n"
+                     "4,,\n"}},
+                   "",
+                   ""};
+    std::string sErr;
+    auto pBase = pCharge(ch, &sErr);
+    ASSERT_TRUE(pBase) << sErr;
+    auto pA = CAccesTable::Ouvre(pBase, L"Article", &sErr);
+    struct SCas {
+        const wchar_t* pszTexte;
+        bool bTous;
+        std::vector<uint64_t> tabAttendu;  // best first
+    };
+    const SCas kaCas[] = {
+        {L"CAFE", false, {1, 2}},        // twice in 1, once in 2 (folded)
+        {L"th\u00E9", false, {2, 1}},
+        {L"cafe lyon", false, {1, 2, 3}},
+        {L"cafe lyon", true, {1}},
+        {L"absent", false, {}},
+        {L"", false, {}},
+    };
+    for (const SCas& c : kaCas) EXPECT_EQ(pA->tabRechercheTexte(0, c.pszTexte, c.bTous), c.tabAttendu) << c.pszTexte;
+    EXPECT_EQ(pA->dPertinence(0, L"cafe", false, 1), 2.0);
+    EXPECT_EQ(pA->dPertinence(0, L"cafe", false, 4), 0.0);
+    SSchema schema;
+    EXPECT_FALSE(bAnalyseSchema("table T\nitem A 5\nfulltext F A\n", &schema, &sErr));
+    EXPECT_NE(sErr.find("line 3: a full-text index takes text items"), std::string::npos) << sErr;
+}

@@ -35,6 +35,7 @@ protected:
         ch.sSchema =
             "table Client\nitem IDClient 25\nitem Nom 2 30\nitem Ville 39 20 default=Paris\nitem Solde 17\n"
             "key IDClient unique\nkey Nom ci ai\nkey VilleNom Ville+Nom-\n"
+            "fulltext Texte Nom+Ville\n"
             "table Commande\nitem IDCommande 24\nitem IDClient 25\nkey IDCommande unique\nkey IDClient\n"
             "link Commande.IDClient Client.IDClient 0 n 1 1\n";
         ch.mapCSV[L"Client"] =
@@ -268,4 +269,20 @@ TEST_F(AccesDonneesDB, TableManagerOpensDescribesAndLinks) {
     ITableManager* piCopie = Slot<ITableManager*>(pi, 12, (CHashTableBounce*)nullptr, (ICopyContextInfo*)nullptr, 0u);
     EXPECT_EQ(Slot<int>(piCopie, 9, L"Commande"), 1);
     delete static_cast<CGestionnaireTablesDB*>(piCopie);
+}
+
+TEST_F(AccesDonneesDB, FullTextSearchRelevanceOfTheCurrentRecord) {
+    IOpFullText* pi = Slot<IOpFullText*>(m_pAcces, 5, L"Client", L"texte", L"martin lyon", 1);
+    ASSERT_TRUE(pi);
+    EXPECT_STREQ(Slot<const wchar_t*>(pi, 3), L"Texte");
+    CXError e(nullptr);
+    ASSERT_TRUE(Slot<bool>(m_pAcces, 61, 4L, 0u, &e));
+    EXPECT_EQ(Slot<double>(pi, 0), 2.0);
+    ASSERT_TRUE(Slot<bool>(m_pAcces, 61, 2L, 0u, &e));
+    EXPECT_EQ(Slot<double>(pi, 0), 0.0);
+    EXPECT_FALSE(Slot<IOpFullText*>(m_pAcces, 5, L"Client", L"Absent", L"x", 0));
+    // The search keeps the access alive until it is released.
+    Slot<void>(pi, 2);
+    Slot<void>(pi, 1);
+    Slot<void>(pi, 1);
 }
