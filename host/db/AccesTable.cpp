@@ -1,0 +1,444 @@
+#include "host/db/AccesTable.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <algorithm>
+#include <cstring>
+#include <set>
+
+namespace kvdb {
+
+namespace {
+
+int nCompare(const std::string& a, const void* p, size_t n) {
+    size_t m = a.size() < n ? a.size() : n;
+    int r = m ? std::memcmp(a.data(), p, m) : 0;
+    if (r != 0) return r;
+    return a.size() < n ? -1 : (a.size() > n ? 1 : 0);
+}
+
+bool bCommencePar(const void* p, size_t n, const std::string& sPrefixe) {
+    return n >= sPrefixe.size() && std::memcmp(p, sPrefixe.data(), sPrefixe.size()) == 0;
+}
+
+// A short read transaction of its own, for counts and states.
+struct SLecture {
+    MDB_txn* pTxn = nullptr;
+    explicit SLecture(MDB_env* pEnv) {
+        if (mdb_txn_begin(pEnv, nullptr, MDB_RDONLY, &pTxn) != 0) pTxn = nullptr;
+    }
+    ~SLecture() {
+        if (pTxn) mdb_txn_abort(pTxn);
+    }
+};
+
+}  // namespace
+
+CAccesTable::CAccesTable(std::shared_ptr<CBase> pBase, int nTable) : m_pBase(std::move(pBase)), m_nTable(nTable) {}
+
+CAccesTable::~CAccesTable() {
+    if (m_pCurseur) mdb_cursor_close(m_pCurseur);
+    if (m_pTxn) mdb_txn_abort(m_pTxn);
+    if (m_fdVerrous >= 0) ::close(m_fdVerrous);
+}
+
+std::unique_ptr<CAccesTable> CAccesTable::Ouvre(std::shared_ptr<CBase> pBase, const std::wstring& sTable,
+                                                std::string* psErreur) {
+    std::string sErr;
+    if (!bNomValide(sTable, &sErr)) {
+        *psErreur = sErr;
+        return nullptr;
+    }
+    int n = pBase->Schema().nTable(sTable);
+    if (n < 0) {
+        std::string s;
+        bVersUTF8(sTable, &s);
+        *psErreur = "no table " + s + " in the database";
+        return nullptr;
+    }
+    return std::make_unique<CAccesTable>(std::move(pBase), n);
+}
+
+bool CAccesTable::bErreur(const std::string& s) {
+    m_sErreur = s;
+    m_nNumero = 0;
+    return false;
+}
+
+bool CAccesTable::bNouveauLecteur() {
+    if (m_pCurseur) {
+        mdb_cursor_close(m_pCurseur);
+        m_pCurseur = nullptr;
+    }
+    int rc;
+    if (m_pTxn) {
+        mdb_txn_reset(m_pTxn);
+        rc = mdb_txn_renew(m_pTxn);
+    } else {
+        rc = mdb_txn_begin(m_pBase->pEnv(), nullptr, MDB_RDONLY, &m_pTxn);
+    }
+    if (rc != 0) {
+        if (m_pTxn) mdb_txn_abort(m_pTxn);
+        m_pTxn = nullptr;
+        return bErreur(std::string("cannot read: ") + mdb_strerror(rc));
+    }
+    m_sErreur.clear();
+    return true;
+}
+
+bool CAccesTable::bLitCourant(MDB_val* pk, MDB_val* pv) {
+    MDB_val vEnr;
+    if (m_nCle < 0) {
+        m_nNumero = nNumero(pk->mv_data);
+        m_sForme.clear();
+        vEnr = *pv;
+    } else {
+        m_sForme.assign(static_cast<const char*>(pk->mv_data), pk->mv_size);
+        m_nNumero = nNumero(pv->mv_data);
+        // The record itself is fetched when a value asks for it.
+        m_pEnr = nullptr;
+        m_nTailleEnr = 0;
+        return true;
+    }
+    // Values are decoded when asked for: the record stays where LMDB maps
+    // it for as long as the read snapshot lives.
+    m_pEnr = static_cast<const uint8_t*>(vEnr.mv_data);
+    m_nTailleEnr = vEnr.mv_size;
+    return true;
+}
+
+bool CAccesTable::bPlace(int nOp, MDB_val* pk, MDB_val* pv) {
+    if (!m_pCurseur) {
+        MDB_dbi dbi = m_nCle < 0 ? m_pBase->dbiEnregistrements(m_nTable) : m_pBase->dbiCle(m_nTable, m_nCle);
+        int rc = mdb_cursor_open(m_pTxn, dbi, &m_pCurseur);
+        if (rc != 0) return bErreur(std::string("cannot read: ") + mdb_strerror(rc));
+    }
+    int rc = mdb_cursor_get(m_pCurseur, pk, pv, static_cast<MDB_cursor_op>(nOp));
+    if (rc == MDB_NOTFOUND) {
+        m_nNumero = 0;
+        return false;
+    }
+    if (rc != 0) return bErreur(std::string("cannot read: ") + mdb_strerror(rc));
+    return bLitCourant(pk, pv);
+}
+
+bool CAccesTable::bPremier(int nCle) {
+    if (nCle >= static_cast<int>(Table().tabCles.size())) return bErreur("no such key");
+    if (!bNouveauLecteur()) return false;
+    m_nCle = nCle;
+    m_sRecherche.clear();
+    MDB_val k, v;
+    return bPlace(MDB_FIRST, &k, &v);
+}
+
+bool CAccesTable::bDernier(int nCle) {
+    if (nCle >= static_cast<int>(Table().tabCles.size())) return bErreur("no such key");
+    if (!bNouveauLecteur()) return false;
+    m_nCle = nCle;
+    m_sRecherche.clear();
+    MDB_val k, v;
+    return bPlace(MDB_LAST, &k, &v);
+}
+
+bool CAccesTable::bSuivant() {
+    if (!m_pCurseur || m_nNumero == 0) return false;
+    MDB_val k, v;
+    return bPlace(MDB_NEXT, &k, &v);
+}
+
+bool CAccesTable::bPrecedent() {
+    if (!m_pCurseur || m_nNumero == 0) return false;
+    MDB_val k, v;
+    return bPlace(MDB_PREV, &k, &v);
+}
+
+bool CAccesTable::bRecherche(int nCle, const std::vector<SValeur>& tabValeurs, bool bGenerique) {
+    if (nCle < 0 || nCle >= static_cast<int>(Table().tabCles.size())) return bErreur("no such key");
+    const SCle& cle = Table().tabCles[nCle];
+    std::string sForme;
+    bool bBon = bGenerique ? bFormeCleGenerique(&sForme, Table().Composantes(cle), tabValeurs)
+                           : bFormeCle(&sForme, Table().Composantes(cle), tabValeurs);
+    if (!bBon) return bErreur("the value has no key form for this key");
+    if (!bNouveauLecteur()) return false;
+    m_nCle = nCle;
+    m_sRecherche = sForme;
+    // A search on fewer components than the key has is generic on them.
+    m_bGenerique = bGenerique || tabValeurs.size() < cle.tabRubriques.size();
+    MDB_val k{sForme.size(), sForme.data()}, v;
+    return bPlace(MDB_SET_RANGE, &k, &v) && bTrouve();
+}
+
+bool CAccesTable::bTrouve() const {
+    if (m_nNumero == 0) return false;
+    if (m_sRecherche.empty()) return true;
+    if (m_bGenerique) return bCommencePar(m_sForme.data(), m_sForme.size(), m_sRecherche);
+    return m_sForme == m_sRecherche;
+}
+
+bool CAccesTable::bLit(uint64_t nNum) {
+    if (!bNouveauLecteur()) return false;
+    m_nCle = -1;
+    m_sRecherche.clear();
+    std::string s = sNumero(nNum);
+    MDB_val k{8, s.data()}, v;
+    if (!bPlace(MDB_SET_KEY, &k, &v)) return false;
+    return true;
+}
+
+bool CAccesTable::bChargeEnregistrement() {
+    if (m_pEnr) return true;
+    std::string sNum = sNumero(m_nNumero);
+    MDB_val k{8, sNum.data()}, v;
+    if (mdb_get(m_pTxn, m_pBase->dbiEnregistrements(m_nTable), &k, &v) != 0) {
+        m_sErreur = "damaged key: record missing";
+        return false;
+    }
+    m_pEnr = static_cast<const uint8_t*>(v.mv_data);
+    m_nTailleEnr = v.mv_size;
+    return true;
+}
+
+SValeur CAccesTable::Valeur(int nRubrique) {
+    if (m_nNumero == 0 || nRubrique < 0 || static_cast<size_t>(nRubrique) >= Table().tabRubriques.size()) return {};
+    // A number that is the whole of the current key is read from the key
+    // form itself (its form is exact), without fetching the record.
+    if (!m_pEnr && m_nCle >= 0) {
+        const SCle& cle = Table().tabCles[m_nCle];
+        EGenre e = eGenreType(Table().tabRubriques[nRubrique].nType);
+        if (cle.tabRubriques.size() == 1 && cle.tabRubriques[0] == nRubrique &&
+            (e == EGenre::Entier || e == EGenre::NonSigne || e == EGenre::Reel)) {
+            if (m_sForme.size() == 1 && m_sForme[0] == '\0') return {};
+            if (m_sForme.size() == 9) {
+                uint64_t b = 0;
+                for (int i = 1; i < 9; ++i) b = (b << 8) | static_cast<uint8_t>(m_sForme[i]);
+                if (cle.tabDescendant[0]) b = ~b;
+                if (e == EGenre::Entier) return SValeur::Entier(static_cast<int64_t>(b ^ 0x8000000000000000ULL));
+                if (e == EGenre::NonSigne) return SValeur::NonSigne(b);
+                b = (b & 0x8000000000000000ULL) ? (b & ~0x8000000000000000ULL) : ~b;
+                double d;
+                std::memcpy(&d, &b, 8);
+                return SValeur::Reel(d);
+            }
+        }
+    }
+    if (!bChargeEnregistrement()) return {};
+    const uint8_t* p = m_pEnr;
+    const uint8_t* pFin = m_pEnr + m_nTailleEnr;
+    bool bMemo = false;
+    SValeur val;
+    for (int i = 0; i <= nRubrique; ++i) {
+        bMemo = p < pFin && *p == MARQUE_VALEUR_MEMO;
+        if (bMemo) {
+            ++p;
+        } else if (!(i == nRubrique ? bDecodeValeur(p, pFin, &val) : bSauteValeur(p, pFin))) {
+            m_sErreur = "damaged record";
+            return {};
+        }
+    }
+    if (!bMemo) return val;
+    std::string sCle = sNumero(m_nNumero);
+    sCle += static_cast<char>(nRubrique >> 8);
+    sCle += static_cast<char>(nRubrique & 0xFF);
+    MDB_val k{sCle.size(), sCle.data()}, v;
+    if (mdb_get(m_pTxn, m_pBase->dbiMemos(m_nTable), &k, &v) == 0) {
+        const uint8_t* q = static_cast<const uint8_t*>(v.mv_data);
+        if (!bDecodeValeur(q, q + v.mv_size, &val)) m_sErreur = "damaged memo";
+    }
+    return val;
+}
+
+bool CAccesTable::bRetourPosition(const SPosition& pos) {
+    if (pos.nCle >= static_cast<int>(Table().tabCles.size())) return bErreur("no such key");
+    if (!bNouveauLecteur()) return false;
+    m_nCle = pos.nCle;
+    m_sRecherche.clear();
+    std::string sNum = sNumero(pos.nNumero);
+    if (pos.nCle < 0) {
+        MDB_val k{8, sNum.data()}, v;
+        return bPlace(MDB_SET_RANGE, &k, &v);
+    }
+    MDB_val k{pos.sForme.size(), const_cast<char*>(pos.sForme.data())}, v{8, sNum.data()};
+    if (!Table().tabCles[pos.nCle].bUnique) {
+        if (bPlace(MDB_GET_BOTH_RANGE, &k, &v)) return true;
+        if (!m_sErreur.empty()) return false;
+        // No record left at or after it under that form: the next form.
+        k = {pos.sForme.size(), const_cast<char*>(pos.sForme.data())};
+        if (!bPlace(MDB_SET_RANGE, &k, &v)) return false;
+        if (m_sForme == pos.sForme) return bPlace(MDB_NEXT_NODUP, &k, &v);
+        return true;
+    }
+    if (!bPlace(MDB_SET_RANGE, &k, &v)) return false;
+    // The same form now held by a record of a lower number: the saved
+    // record is gone and its place is past it.
+    if (m_sForme == pos.sForme && m_nNumero < pos.nNumero) return bPlace(MDB_NEXT, &k, &v);
+    return true;
+}
+
+int CAccesTable::nEtat(uint64_t nNum) {
+    SLecture l(m_pBase->pEnv());
+    if (!l.pTxn) return 0;
+    uint64_t nSuivant = CBase::nCompteur(l.pTxn, m_pBase->dbiCatalogue(), m_pBase->sCompteurSuivant(m_nTable));
+    if (nNum == 0 || nNum >= nSuivant) return 0;
+    std::string s = sNumero(nNum);
+    MDB_val k{8, s.data()}, v;
+    return mdb_get(l.pTxn, m_pBase->dbiEnregistrements(m_nTable), &k, &v) == 0 ? 1 : 3;
+}
+
+int64_t CAccesTable::nNbEnr(unsigned nMode) {
+    SLecture l(m_pBase->pEnv());
+    if (!l.pTxn) return -1;
+    MDB_dbi dbi = m_pBase->dbiCatalogue();
+    if (nMode == 8) {
+        uint64_t n = CBase::nCompteur(l.pTxn, dbi, m_pBase->sCompteurSuivant(m_nTable));
+        return n == 0 ? 0 : static_cast<int64_t>(n - 1);
+    }
+    return static_cast<int64_t>(CBase::nCompteur(l.pTxn, dbi, m_pBase->sCompteurNombre(m_nTable)));
+}
+
+int64_t CAccesTable::nStatNbEnr(int nCle) {
+    if (nCle < 0 || nCle >= static_cast<int>(Table().tabCles.size())) return -1;
+    SLecture l(m_pBase->pEnv());
+    MDB_stat st;
+    if (!l.pTxn || mdb_stat(l.pTxn, m_pBase->dbiCle(m_nTable, nCle), &st) != 0) return -1;
+    return static_cast<int64_t>(st.ms_entries);
+}
+
+int64_t CAccesTable::nStatNbDoublons(int nCle) {
+    int64_t n = nStatNbEnr(nCle);
+    if (n < 0) return -1;
+    SLecture l(m_pBase->pEnv());
+    if (!l.pTxn) return -1;
+    uint64_t nDistincts =
+        CBase::nCompteur(l.pTxn, m_pBase->dbiCatalogue(), m_pBase->sCompteurDistincts(m_nTable, nCle));
+    return n - static_cast<int64_t>(nDistincts);
+}
+
+int64_t CAccesTable::nCompteIntervalle(int nCle, const std::string& sMin, bool bMinInclus, const std::string& sMax,
+                                       bool bMaxInclus, int64_t nBorneExacte) {
+    if (nCle < 0 || nCle >= static_cast<int>(Table().tabCles.size())) return -1;
+    SLecture l(m_pBase->pEnv());
+    MDB_cursor* pCurseur = nullptr;
+    if (!l.pTxn || mdb_cursor_open(l.pTxn, m_pBase->dbiCle(m_nTable, nCle), &pCurseur) != 0) return -1;
+    auto dansIntervalle = [&](const MDB_val& k, bool* pbFini) {
+        *pbFini = false;
+        if (!sMin.empty()) {
+            int c = nCompare(sMin, k.mv_data, k.mv_size);
+            if (c > 0 || (c == 0 && !bMinInclus)) return false;
+        }
+        if (!sMax.empty()) {
+            int c = nCompare(sMax, k.mv_data, k.mv_size);
+            if (c < 0 || (c == 0 && !bMaxInclus)) {
+                *pbFini = true;
+                return false;
+            }
+        }
+        return true;
+    };
+    MDB_val k{sMin.size(), const_cast<char*>(sMin.data())}, v;
+    int rc = sMin.empty() ? mdb_cursor_get(pCurseur, &k, &v, MDB_FIRST) : mdb_cursor_get(pCurseur, &k, &v, MDB_SET_RANGE);
+    int64_t n = 0;
+    bool bFini = false;
+    for (; rc == 0 && n <= nBorneExacte; rc = mdb_cursor_get(pCurseur, &k, &v, MDB_NEXT)) {
+        if (dansIntervalle(k, &bFini)) ++n;
+        else if (bFini) break;
+    }
+    mdb_cursor_close(pCurseur);
+    if (n <= nBorneExacte) return n;
+    // Past the bound: the sample's estimate, never below what was counted.
+    auto pEch = m_pBase->pEchantillon(m_nTable, nCle, l.pTxn);
+    int64_t nEstime = 0;
+    for (const std::string& s : pEch->tabFormes) {
+        MDB_val ks{s.size(), const_cast<char*>(s.data())};
+        if (dansIntervalle(ks, &bFini)) nEstime += static_cast<int64_t>(pEch->nPas);
+    }
+    return nEstime > n ? nEstime : n;
+}
+
+double CAccesTable::dPertinence(int nIndex, const std::wstring& sTexte, bool bTous, uint64_t nNum) {
+    if (nIndex < 0 || nIndex >= static_cast<int>(Table().tabIndexTexte.size()) || nNum == 0) return 0;
+    SLecture l(m_pBase->pEnv());
+    MDB_cursor* pCurseur = nullptr;
+    if (!l.pTxn || mdb_cursor_open(l.pTxn, m_pBase->dbiIndexTexte(m_nTable, nIndex), &pCurseur) != 0) return 0;
+    double d = 0;
+    bool bManque = false;
+    std::vector<std::wstring> tabMots = tabMotsTexte(sTexte);
+    for (const std::wstring& w : tabMots) {
+        std::string sMot, sDonnee = sNumero(nNum) + std::string(4, '\0');
+        bVersUTF8(w, &sMot);
+        MDB_val k{sMot.size(), sMot.data()}, v{sDonnee.size(), sDonnee.data()};
+        if (mdb_cursor_get(pCurseur, &k, &v, MDB_GET_BOTH_RANGE) == 0 && v.mv_size == 12 && nNumero(v.mv_data) == nNum) {
+            const uint8_t* p = static_cast<const uint8_t*>(v.mv_data) + 8;
+            d += static_cast<double>((uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]);
+        } else {
+            bManque = true;
+        }
+    }
+    mdb_cursor_close(pCurseur);
+    return (bTous && bManque) || tabMots.empty() ? 0 : d;
+}
+
+std::vector<uint64_t> CAccesTable::tabRechercheTexte(int nIndex, const std::wstring& sTexte, bool bTous) {
+    std::vector<uint64_t> tab;
+    if (nIndex < 0 || nIndex >= static_cast<int>(Table().tabIndexTexte.size())) return tab;
+    std::set<uint64_t> setCandidats;
+    {
+        SLecture l(m_pBase->pEnv());
+        MDB_cursor* pCurseur = nullptr;
+        if (!l.pTxn || mdb_cursor_open(l.pTxn, m_pBase->dbiIndexTexte(m_nTable, nIndex), &pCurseur) != 0) return tab;
+        for (const std::wstring& w : tabMotsTexte(sTexte)) {
+            std::string sMot;
+            bVersUTF8(w, &sMot);
+            MDB_val k{sMot.size(), sMot.data()}, v;
+            for (int rc = mdb_cursor_get(pCurseur, &k, &v, MDB_SET_KEY); rc == 0;
+                 rc = mdb_cursor_get(pCurseur, &k, &v, MDB_NEXT_DUP))
+                setCandidats.insert(nNumero(v.mv_data));
+        }
+        mdb_cursor_close(pCurseur);
+    }
+    std::vector<std::pair<double, uint64_t>> tabNotes;
+    for (uint64_t n : setCandidats) {
+        double d = dPertinence(nIndex, sTexte, bTous, n);
+        if (d > 0) tabNotes.emplace_back(-d, n);
+    }
+    std::sort(tabNotes.begin(), tabNotes.end());
+    for (auto& [d, n] : tabNotes) tab.push_back(n);
+    return tab;
+}
+
+bool CAccesTable::bVerrou(short nType, uint64_t nDebut, uint64_t nLongueur) {
+    if (m_fdVerrous < 0) {
+        std::string s;
+        bVersUTF8(Table().sNom, &s);
+        m_fdVerrous = ::open((m_pBase->sDossier() + "/" + s + ".lck").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (m_fdVerrous < 0) {
+            m_sErreur = std::string("cannot open the lock file: ") + std::strerror(errno);
+            return false;
+        }
+    }
+    struct flock fl;
+    std::memset(&fl, 0, sizeof fl);
+    fl.l_type = nType;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = static_cast<off_t>(nDebut);
+    fl.l_len = static_cast<off_t>(nLongueur);
+    if (::fcntl(m_fdVerrous, F_OFD_SETLK, &fl) != 0) {
+        m_sErreur = (errno == EAGAIN || errno == EACCES) ? "locked by another access"
+                                                          : std::string("cannot lock: ") + std::strerror(errno);
+        return false;
+    }
+    m_sErreur.clear();
+    return true;
+}
+
+bool CAccesTable::bBloqueEnregistrement(uint64_t nNum, bool bExclusif) {
+    if (nNum == 0 || nNum > static_cast<uint64_t>(INT64_MAX)) return (m_sErreur = "bad record number", false);
+    return bVerrou(bExclusif ? F_WRLCK : F_RDLCK, nNum, 1);
+}
+
+bool CAccesTable::bDebloqueEnregistrement(uint64_t nNum) { return bVerrou(F_UNLCK, nNum, 1); }
+bool CAccesTable::bBloqueFichier(bool bExclusif) { return bVerrou(bExclusif ? F_WRLCK : F_RDLCK, 0, 0); }
+bool CAccesTable::bDebloqueFichier() { return bVerrou(F_UNLCK, 0, 0); }
+
+}  // namespace kvdb

@@ -1,0 +1,126 @@
+// A read access to one table of a database: parse by key or in record
+// order, search, read by position, saved positions, counts, key statistics
+// and record and file locks.
+//
+// Each parse from the first or last record, each search and each read by
+// position starts a fresh read snapshot: what it reads is what was
+// committed then. Positions are record numbers; a saved position holds the
+// key form and the record number, so it survives changes of other records
+// (a removed record's position goes on at the next key form).
+//
+// Record counts: mode 1 is the record count; mode 8 the number of record
+// slots a sequential read visits, removed ones included (the highest record
+// number given).
+//
+// Locks are open-file-description locks (F_OFD_SETLK) on the table's lock
+// file "<table>.lck" in the database folder, one byte per record number
+// (byte 0 stands for the whole file): two accesses of one process conflict,
+// a lock dies with its access, and a conflict is reported at once, never
+// waited on.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/db/BaseDB.h"
+
+namespace kvdb {
+
+struct SPosition {
+    int nCle = -1;  // -1: record order
+    std::string sForme;
+    uint64_t nNumero = 0;
+};
+
+class CAccesTable {
+public:
+    CAccesTable(std::shared_ptr<CBase> pBase, int nTable);
+    ~CAccesTable();
+    CAccesTable(const CAccesTable&) = delete;
+    CAccesTable& operator=(const CAccesTable&) = delete;
+
+    // Opens the access on a table by name; null with the error when the
+    // database has no such table.
+    static std::unique_ptr<CAccesTable> Ouvre(std::shared_ptr<CBase> pBase, const std::wstring& sTable,
+                                              std::string* psErreur);
+
+    const STable& Table() const { return m_pBase->Schema().tabTables[m_nTable]; }
+    const std::string& sErreur() const { return m_sErreur; }
+
+    // Parsing: nCle -1 reads in record order. False past the end (or on an
+    // error, which sErreur tells).
+    bool bPremier(int nCle);
+    bool bDernier(int nCle);
+    bool bSuivant();
+    bool bPrecedent();
+    // Positions at the first record whose key form is at or above the
+    // values' (their generic form when bGenerique: the last text a prefix).
+    // bTrouve tells whether it matches; bSuivant then walks on and bTrouve
+    // follows whether the records still match.
+    bool bRecherche(int nCle, const std::vector<SValeur>& tabValeurs, bool bGenerique);
+    // Reads a record by its number.
+    bool bLit(uint64_t nNumero);
+
+    bool bEnDehors() const { return m_nNumero == 0; }
+    bool bTrouve() const;
+    uint64_t nNumeroCourant() const { return m_nNumero; }
+    // The current record's value of an item (memos read from their store).
+    SValeur Valeur(int nRubrique);
+
+    SPosition Position() const { return {m_nCle, m_sForme, m_nNumero}; }
+    bool bRetourPosition(const SPosition& pos);
+
+    // 1 live record, 3 a record slot whose record was removed, 0 a number
+    // that was never given.
+    int nEtat(uint64_t nNumero);
+
+    int64_t nNbEnr(unsigned nMode);
+    // The number of index entries of a key, and how many of them repeat an
+    // earlier key form.
+    int64_t nStatNbEnr(int nCle);
+    int64_t nStatNbDoublons(int nCle);
+    // Records whose key form lies between two forms (either may be empty:
+    // no bound). Exact up to nBorneExacte, estimated above it from the
+    // key's sample.
+    int64_t nCompteIntervalle(int nCle, const std::string& sMin, bool bMinInclus, const std::string& sMax,
+                              bool bMaxInclus, int64_t nBorneExacte = 10000);
+
+    // The relevance of a record for a full-text search: the number of
+    // occurrences of the searched words in its indexed items (0 when a word
+    // is missing and bTous asks for all of them, or none is found).
+    double dPertinence(int nIndex, const std::wstring& sTexte, bool bTous, uint64_t nNumero);
+    // The records where the search finds something, best first (equal
+    // relevance: record order).
+    std::vector<uint64_t> tabRechercheTexte(int nIndex, const std::wstring& sTexte, bool bTous);
+
+    bool bBloqueEnregistrement(uint64_t nNumero, bool bExclusif);
+    bool bDebloqueEnregistrement(uint64_t nNumero);
+    bool bBloqueFichier(bool bExclusif);
+    bool bDebloqueFichier();
+
+private:
+    bool bNouveauLecteur();
+    bool bPlace(int nOp, MDB_val* pk, MDB_val* pv);
+    bool bLitCourant(MDB_val* pk, MDB_val* pv);
+    bool bChargeEnregistrement();
+    bool bVerrou(short nType, uint64_t nDebut, uint64_t nLongueur);
+    bool bErreur(const std::string& s);
+
+    std::shared_ptr<CBase> m_pBase;
+    int m_nTable;
+    MDB_txn* m_pTxn = nullptr;
+    MDB_cursor* m_pCurseur = nullptr;
+    int m_nCle = -1;
+    std::string m_sForme;
+    uint64_t m_nNumero = 0;
+    std::string m_sRecherche;  // the searched form, empty when no search
+    bool m_bGenerique = false;
+    bool m_bTrouve = false;
+    const uint8_t* m_pEnr = nullptr;  // the current record in the snapshot
+    size_t m_nTailleEnr = 0;
+    int m_fdVerrous = -1;
+    std::string m_sErreur;
+};
+
+}  // namespace kvdb

@@ -1,0 +1,118 @@
+// A database of the engine stand-in: one folder, one LMDB environment.
+//
+// Named sub-databases of the environment:
+//   "catalogue"         the schema text, and per table its counters:
+//                       "n:<table>" next record number, "c:<table>" record
+//                       count, "d:<table>:<key>" distinct key forms
+//   "r:<table>"         record number (8 bytes big-endian) -> record
+//   "k:<table>:<key>"   key form -> record number (duplicates sorted,
+//                       except for unique keys)
+//   "m:<table>"         record number + item index -> memo content
+//   "t:<table>:<index>" folded word (UTF-8) -> record number and the
+//                       word's count in the record (4 bytes big-endian)
+// A per-process registry keeps one environment per folder (by its real
+// path). An environment must not be used after fork(): the registry
+// forgets every environment in a child (its handles are left alone), so a
+// child that uses the engine opens its own.
+#pragma once
+#include <lmdb.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "host/db/Description.h"
+
+namespace kvdb {
+
+class CBase;
+
+// One write transaction (one writer at a time per environment). Nothing is
+// visible to readers before bValide; destroyed without it, it is undone.
+class CEcriture {
+public:
+    explicit CEcriture(std::shared_ptr<CBase> pBase);
+    ~CEcriture();
+    CEcriture(const CEcriture&) = delete;
+    CEcriture& operator=(const CEcriture&) = delete;
+
+    bool bOuverte() const { return m_pTxn != nullptr; }
+    const std::string& sErreur() const { return m_sErreur; }
+    // Adds a record (one value per item, NULL where absent); its number in
+    // *pnNumero. False with the error (nothing of the record written).
+    bool bAjoute(int nTable, const std::vector<SValeur>& tabValeurs, uint64_t* pnNumero = nullptr);
+    // Replaces a memo item's content in an existing record (NULL removes
+    // it).
+    bool bEcritMemo(int nTable, uint64_t nNumero, int nRubrique, const SValeur& v);
+    bool bValide();
+
+private:
+    std::shared_ptr<CBase> m_pBase;
+    MDB_txn* m_pTxn = nullptr;
+    std::string m_sErreur;
+};
+
+class CBase : public std::enable_shared_from_this<CBase> {
+public:
+    // Opens the database of a folder (the registry's one when already open).
+    static std::shared_ptr<CBase> Ouvre(const std::string& sDossier, std::string* psErreur);
+    // Creates a database in an empty or new folder with a schema text.
+    static std::shared_ptr<CBase> Cree(const std::string& sDossier, const std::string& sSchema, std::string* psErreur);
+    // Forgets every open environment (called in a child after fork()).
+    static void OublieTout();
+    ~CBase();
+
+    const SSchema& Schema() const { return m_schema; }
+    const std::string& sDossier() const { return m_sDossier; }
+    MDB_env* pEnv() const { return m_pEnv; }
+
+    // The sub-databases of a table.
+    MDB_dbi dbiEnregistrements(int nTable) const { return m_tabDbi[nTable].dbiEnr; }
+    MDB_dbi dbiCle(int nTable, int nCle) const { return m_tabDbi[nTable].tabCles[nCle]; }
+    MDB_dbi dbiMemos(int nTable) const { return m_tabDbi[nTable].dbiMemo; }
+    MDB_dbi dbiIndexTexte(int nTable, int nIndex) const { return m_tabDbi[nTable].tabTextes[nIndex]; }
+    MDB_dbi dbiCatalogue() const { return m_dbiCatalogue; }
+
+    // Catalogue counters, read in a transaction.
+    static uint64_t nCompteur(MDB_txn* pTxn, MDB_dbi dbi, const std::string& sCle);
+    static int nEcritCompteur(MDB_txn* pTxn, MDB_dbi dbi, const std::string& sCle, uint64_t n);
+    std::string sCompteurSuivant(int nTable) const;
+    std::string sCompteurNombre(int nTable) const;
+    std::string sCompteurDistincts(int nTable, int nCle) const;
+
+    // The key sample of range estimates (rebuilt when the record count moved
+    // by a tenth since it was taken): every nPas-th key form in order.
+    struct SEchantillon {
+        uint64_t nNombre = 0;
+        uint64_t nPas = 1;
+        std::vector<std::string> tabFormes;
+    };
+    std::shared_ptr<const SEchantillon> pEchantillon(int nTable, int nCle, MDB_txn* pTxn);
+
+private:
+    struct SDbiTable {
+        MDB_dbi dbiEnr = 0, dbiMemo = 0;
+        std::vector<MDB_dbi> tabCles;
+        std::vector<MDB_dbi> tabTextes;
+    };
+    CBase() = default;
+    bool bOuvreEnv(const std::string& sDossier, bool bCreation, const std::string& sSchema, std::string* psErreur);
+
+    std::string m_sDossier;
+    MDB_env* m_pEnv = nullptr;
+    int m_nPid = 0;
+    SSchema m_schema;
+    MDB_dbi m_dbiCatalogue = 0;
+    std::vector<SDbiTable> m_tabDbi;
+    std::mutex m_mutexEchantillons;
+    std::map<std::pair<int, int>, std::shared_ptr<const SEchantillon>> m_mapEchantillons;
+};
+
+// The 8-byte big-endian form of a record number.
+std::string sNumero(uint64_t n);
+uint64_t nNumero(const void* p);
+
+}  // namespace kvdb

@@ -1,0 +1,387 @@
+#include "host/db/ChargeurDB.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <fstream>
+
+namespace kvdb {
+
+namespace {
+
+std::string sUTF8(const std::wstring& w) {
+    std::string s;
+    bVersUTF8(w, &s);
+    return s;
+}
+
+// The fields of one CSV record, or false at the end. nLigne counts lines.
+struct SLecteurCSV {
+    const std::string& s;
+    size_t i = 0;
+    int nLigne = 0;
+    std::string sErreur;
+
+    bool bEnregistrement(std::vector<std::string>* ptab, std::vector<bool>* ptabCite) {
+        ptab->clear();
+        ptabCite->clear();
+        if (i >= s.size()) return false;
+        ++nLigne;
+        std::string sChamp;
+        bool bCite = false;
+        for (;;) {
+            if (i < s.size() && s[i] == '"' && sChamp.empty() && !bCite) {
+                bCite = true;
+                ++i;
+                int nDebut = nLigne;
+                for (;;) {
+                    if (i >= s.size()) {
+                        sErreur = "line " + std::to_string(nDebut) + ": unterminated quoted field";
+                        return false;
+                    }
+                    char c = s[i++];
+                    if (c == '"') {
+                        if (i < s.size() && s[i] == '"') {
+                            sChamp += '"';
+                            ++i;
+                        } else {
+                            break;
+                        }
+                    } else {
+                        if (c == '\n') ++nLigne;
+                        sChamp += c;
+                    }
+                }
+                if (i < s.size() && s[i] != ',' && s[i] != '\n' && s[i] != '\r') {
+                    sErreur = "line " + std::to_string(nLigne) + ", column " + std::to_string(ptab->size() + 1) +
+                              ": text after a quoted field";
+                    return false;
+                }
+                continue;
+            }
+            if (i >= s.size() || s[i] == ',' || s[i] == '\n' || s[i] == '\r') {
+                ptab->push_back(std::move(sChamp));
+                ptabCite->push_back(bCite);
+                sChamp.clear();
+                bCite = false;
+                if (i < s.size() && s[i] == ',') {
+                    ++i;
+                    continue;
+                }
+                if (i < s.size() && s[i] == '\r') ++i;
+                if (i < s.size() && s[i] == '\n') ++i;
+                return true;
+            }
+            if (s[i] == '"') {
+                sErreur = "line " + std::to_string(nLigne) + ", column " + std::to_string(ptab->size() + 1) +
+                          ": quote inside an unquoted field";
+                return false;
+            }
+            sChamp += s[i++];
+        }
+    }
+};
+
+const char* pszTypeSQLite(int nType) {
+    switch (eGenreType(nType)) {
+    case EGenre::Entier: case EGenre::NonSigne: return "INTEGER";
+    case EGenre::Reel: return "REAL";
+    case EGenre::Octets: return "BLOB";
+    default: return "TEXT";
+    }
+}
+
+const char* pszTypePostgreSQL(int nType) {
+    switch (nType) {
+    case 4: case 3: case 36: return "SMALLINT";
+    case 5: case 33: case 38: case 42: case 8: case 9: return "INTEGER";
+    case 24: case 25: case 35: case 26: return "BIGINT";
+    case 27: case 43: return "NUMERIC(20)";
+    case 37: return "SMALLINT";
+    case 6: return "REAL";
+    case 7: case 13: return "DOUBLE PRECISION";
+    case 17: case 41: return "NUMERIC";
+    case 28: case 18: case 30: case 44: case 45: case 46: case 47: return "BYTEA";
+    default: return "TEXT";
+    }
+}
+
+std::string sIdentifiant(const std::wstring& w) { return "\"" + sUTF8(w) + "\""; }
+
+std::string sLitteralPostgreSQL(const SValeur& v) {
+    switch (v.eGenre) {
+    case EGenre::Aucun: return "NULL";
+    case EGenre::Entier: case EGenre::NonSigne: case EGenre::Decimal: return sTexteValeur(v);
+    case EGenre::Reel: {
+        std::string s = sTexteValeur(v);
+        if (s == "inf" || s == "-inf") return "'" + std::string(s[0] == '-' ? "-Infinity" : "Infinity") + "'";
+        return s;
+    }
+    case EGenre::Octets: return "'\\x" + sTexteValeur(v) + "'::bytea";
+    default: {
+        std::string s = "'";
+        for (char c : sTexteValeur(v)) {
+            if (c == '\'') s += "''";
+            else if (c == '\0') continue;
+            else s += c;
+        }
+        return s + "'";
+    }
+    }
+}
+
+bool bEcritSQLite(const SSchema& schema, const std::vector<std::vector<std::vector<SValeur>>>& tabDonnees,
+                  const std::string& sFichier, std::string* psErreur) {
+    std::remove(sFichier.c_str());
+    sqlite3* pDb = nullptr;
+    if (sqlite3_open(sFichier.c_str(), &pDb) != SQLITE_OK) {
+        *psErreur = "cannot create the SQLite file " + sFichier;
+        sqlite3_close(pDb);
+        return false;
+    }
+    auto exec = [&](const std::string& sSql) {
+        char* pszErr = nullptr;
+        if (sqlite3_exec(pDb, sSql.c_str(), nullptr, nullptr, &pszErr) != SQLITE_OK) {
+            *psErreur = std::string("SQLite: ") + (pszErr ? pszErr : "error");
+            sqlite3_free(pszErr);
+            return false;
+        }
+        return true;
+    };
+    bool bBon = exec("BEGIN");
+    for (size_t nT = 0; bBon && nT < schema.tabTables.size(); ++nT) {
+        const STable& t = schema.tabTables[nT];
+        std::string sSql = "CREATE TABLE " + sIdentifiant(t.sNom) + " (";
+        std::string sInsert = "INSERT INTO " + sIdentifiant(t.sNom) + " VALUES (";
+        for (size_t i = 0; i < t.tabRubriques.size(); ++i) {
+            sSql += (i ? ", " : "") + sIdentifiant(t.tabRubriques[i].sNom) + " " + pszTypeSQLite(t.tabRubriques[i].nType);
+            sInsert += i ? ", ?" : "?";
+        }
+        bBon = exec(sSql + ")");
+        sqlite3_stmt* pStmt = nullptr;
+        if (bBon && sqlite3_prepare_v2(pDb, (sInsert + ")").c_str(), -1, &pStmt, nullptr) != SQLITE_OK) {
+            *psErreur = std::string("SQLite: ") + sqlite3_errmsg(pDb);
+            bBon = false;
+        }
+        for (size_t nL = 0; bBon && nL < tabDonnees[nT].size(); ++nL) {
+            const std::vector<SValeur>& tab = tabDonnees[nT][nL];
+            for (size_t i = 0; i < tab.size(); ++i) {
+                const SValeur& v = tab[i];
+                int k = static_cast<int>(i + 1);
+                switch (v.eGenre) {
+                case EGenre::Aucun: sqlite3_bind_null(pStmt, k); break;
+                case EGenre::Entier: sqlite3_bind_int64(pStmt, k, v.nEntier); break;
+                case EGenre::NonSigne:
+                    // Beyond SQLite's signed range: kept as text.
+                    if (v.nNonSigne > static_cast<uint64_t>(INT64_MAX))
+                        sqlite3_bind_text(pStmt, k, sTexteValeur(v).c_str(), -1, SQLITE_TRANSIENT);
+                    else
+                        sqlite3_bind_int64(pStmt, k, static_cast<int64_t>(v.nNonSigne));
+                    break;
+                case EGenre::Reel: sqlite3_bind_double(pStmt, k, v.dReel); break;
+                case EGenre::Octets:
+                    sqlite3_bind_blob(pStmt, k, v.sOctets.data(), static_cast<int>(v.sOctets.size()), SQLITE_TRANSIENT);
+                    break;
+                default: sqlite3_bind_text(pStmt, k, sTexteValeur(v).c_str(), -1, SQLITE_TRANSIENT); break;
+                }
+            }
+            if (sqlite3_step(pStmt) != SQLITE_DONE) {
+                *psErreur = std::string("SQLite: ") + sqlite3_errmsg(pDb);
+                bBon = false;
+            }
+            sqlite3_reset(pStmt);
+        }
+        sqlite3_finalize(pStmt);
+        for (size_t c = 0; bBon && c < t.tabCles.size(); ++c) {
+            const SCle& cle = t.tabCles[c];
+            std::string sIndex = "CREATE " + std::string(cle.bUnique ? "UNIQUE " : "") + "INDEX " +
+                                 sIdentifiant(t.sNom + L"_" + cle.sNom) + " ON " + sIdentifiant(t.sNom) + " (";
+            for (size_t k = 0; k < cle.tabRubriques.size(); ++k)
+                sIndex += (k ? ", " : "") + sIdentifiant(t.tabRubriques[cle.tabRubriques[k]].sNom) +
+                          (cle.tabDescendant[k] ? " DESC" : "");
+            bBon = exec(sIndex + ")");
+        }
+    }
+    bBon = bBon && exec("COMMIT");
+    sqlite3_close(pDb);
+    return bBon;
+}
+
+bool bEcritPostgreSQL(const SSchema& schema, const std::vector<std::vector<std::vector<SValeur>>>& tabDonnees,
+                      const std::string& sFichier, std::string* psErreur) {
+    std::ofstream out(sFichier, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        *psErreur = "cannot write " + sFichier;
+        return false;
+    }
+    out << "BEGIN;\n";
+    for (size_t nT = 0; nT < schema.tabTables.size(); ++nT) {
+        const STable& t = schema.tabTables[nT];
+        out << "CREATE TABLE " << sIdentifiant(t.sNom) << " (";
+        for (size_t i = 0; i < t.tabRubriques.size(); ++i)
+            out << (i ? ", " : "") << sIdentifiant(t.tabRubriques[i].sNom) << " " << pszTypePostgreSQL(t.tabRubriques[i].nType);
+        out << ");\n";
+        for (const auto& tab : tabDonnees[nT]) {
+            out << "INSERT INTO " << sIdentifiant(t.sNom) << " VALUES (";
+            for (size_t i = 0; i < tab.size(); ++i) out << (i ? ", " : "") << sLitteralPostgreSQL(tab[i]);
+            out << ");\n";
+        }
+        for (const SCle& cle : t.tabCles) {
+            out << "CREATE " << (cle.bUnique ? "UNIQUE " : "") << "INDEX " << sIdentifiant(t.sNom + L"_" + cle.sNom)
+                << " ON " << sIdentifiant(t.sNom) << " (";
+            for (size_t k = 0; k < cle.tabRubriques.size(); ++k)
+                out << (k ? ", " : "") << sIdentifiant(t.tabRubriques[cle.tabRubriques[k]].sNom)
+                    << (cle.tabDescendant[k] ? " DESC" : "");
+            out << ");\n";
+        }
+    }
+    out << "COMMIT;\n";
+    out.close();
+    if (!out) {
+        *psErreur = "cannot write " + sFichier;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool bAnalyseCSV(const STable& t, const std::string& sCSV, std::vector<std::vector<SValeur>>* ptabLignes,
+                 std::string* psErreur) {
+    SLecteurCSV lecteur{sCSV};
+    std::vector<std::string> tabChamps;
+    std::vector<bool> tabCite;
+    if (!lecteur.bEnregistrement(&tabChamps, &tabCite)) {
+        *psErreur = lecteur.sErreur.empty() ? "line 1: no header line" : lecteur.sErreur;
+        return false;
+    }
+    std::vector<int> tabColonnes;
+    for (size_t c = 0; c < tabChamps.size(); ++c) {
+        std::wstring w;
+        int n = bDepuisUTF8(tabChamps[c], &w) ? t.nRubrique(w) : -1;
+        if (n < 0) {
+            *psErreur = "line 1, column " + std::to_string(c + 1) + ": no item \"" + tabChamps[c] + "\" in table " + sUTF8(t.sNom);
+            return false;
+        }
+        for (int m : tabColonnes)
+            if (m == n) {
+                *psErreur = "line 1, column " + std::to_string(c + 1) + ": item \"" + tabChamps[c] + "\" named twice";
+                return false;
+            }
+        tabColonnes.push_back(n);
+    }
+    std::vector<SValeur> tabDefaut;
+    for (const SRubrique& r : t.tabRubriques) tabDefaut.push_back(r.bDefaut ? r.vDefaut : SValeur());
+    ptabLignes->clear();
+    for (;;) {
+        int nLigne = lecteur.nLigne + 1;
+        if (!lecteur.bEnregistrement(&tabChamps, &tabCite)) break;
+        if (tabChamps.size() == 1 && tabChamps[0].empty() && !tabCite[0]) continue;  // blank line
+        if (tabChamps.size() != tabColonnes.size()) {
+            *psErreur = "line " + std::to_string(nLigne) + ": " + std::to_string(tabChamps.size()) + " fields, " +
+                        std::to_string(tabColonnes.size()) + " expected";
+            return false;
+        }
+        std::vector<SValeur> tab = tabDefaut;
+        for (size_t c = 0; c < tabChamps.size(); ++c) {
+            if (tabChamps[c].empty() && !tabCite[c]) {
+                tab[tabColonnes[c]] = SValeur();
+                continue;
+            }
+            std::string sErr;
+            const SRubrique& r = t.tabRubriques[tabColonnes[c]];
+            if (!bValeurDepuisTexte(r, tabChamps[c], &tab[tabColonnes[c]], &sErr)) {
+                *psErreur = "line " + std::to_string(nLigne) + ", column " + std::to_string(c + 1) + " (" +
+                            sUTF8(r.sNom) + "): " + sErr;
+                return false;
+            }
+        }
+        ptabLignes->push_back(std::move(tab));
+    }
+    if (!lecteur.sErreur.empty()) {
+        *psErreur = lecteur.sErreur;
+        return false;
+    }
+    return true;
+}
+
+std::shared_ptr<CBase> pCharge(const SChargement& ch, std::string* psErreur) {
+    SSchema schema;
+    std::string sErr;
+    if (!bAnalyseSchema(ch.sSchema, &schema, &sErr)) {
+        *psErreur = "schema: " + sErr;
+        return nullptr;
+    }
+    for (const auto& [sNom, sCSV] : ch.mapCSV)
+        if (schema.nTable(sNom) < 0) {
+            *psErreur = "CSV given for an undeclared table " + sUTF8(sNom);
+            return nullptr;
+        }
+    std::vector<std::vector<std::vector<SValeur>>> tabDonnees(schema.tabTables.size());
+    for (size_t nT = 0; nT < schema.tabTables.size(); ++nT) {
+        const STable& t = schema.tabTables[nT];
+        for (const auto& [sNom, sCSV] : ch.mapCSV)
+            if (bMemeNom(sNom, t.sNom) && !bAnalyseCSV(t, sCSV, &tabDonnees[nT], &sErr)) {
+                *psErreur = sUTF8(t.sNom) + ".csv " + sErr;
+                return nullptr;
+            }
+    }
+    std::shared_ptr<CBase> pBase = CBase::Cree(ch.sDossier, ch.sSchema, psErreur);
+    if (!pBase) return nullptr;
+    {
+        CEcriture ecriture(pBase);
+        for (size_t nT = 0; nT < tabDonnees.size(); ++nT)
+            for (size_t nL = 0; nL < tabDonnees[nT].size(); ++nL)
+                if (!ecriture.bAjoute(static_cast<int>(nT), tabDonnees[nT][nL])) {
+                    *psErreur = sUTF8(schema.tabTables[nT].sNom) + ".csv line " + std::to_string(nL + 2) + ": " +
+                                ecriture.sErreur();
+                    return nullptr;
+                }
+        if (!ecriture.bValide()) {
+            *psErreur = ecriture.sErreur();
+            return nullptr;
+        }
+    }
+    if (!ch.sFichierSQLite.empty() && !bEcritSQLite(schema, tabDonnees, ch.sFichierSQLite, psErreur)) return nullptr;
+    if (!ch.sFichierPostgreSQL.empty() && !bEcritPostgreSQL(schema, tabDonnees, ch.sFichierPostgreSQL, psErreur))
+        return nullptr;
+    return pBase;
+}
+
+std::string sSchemaGenere() {
+    return "table Mesure\n"
+           "item IDMesure 25\n"
+           "item Nom 2 30\n"
+           "item Ville 2 20\n"
+           "item Montant 7\n"
+           "item Jour 14\n"
+           "key IDMesure unique\n"
+           "key Nom ci\n"
+           "key Montant\n";
+}
+
+std::string sCSVGenere(uint64_t nLignes, uint64_t nGraine) {
+    uint64_t x = nGraine;
+    auto suivant = [&x]() {  // splitmix64
+        uint64_t z = (x += 0x9E3779B97F4A7C15ULL);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        return z ^ (z >> 31);
+    };
+    static const char* const kaszVilles[] = {"Paris", "Lyon", "Marseille", "Lille", "Nantes", "Brest", "Nice", "Metz"};
+    std::string s = "IDMesure,Nom,Ville,Montant,Jour\n";
+    char sz[160];
+    for (uint64_t i = 1; i <= nLignes; ++i) {
+        std::string sNom;
+        int n = 4 + static_cast<int>(suivant() % 10);
+        for (int k = 0; k < n; ++k) sNom += static_cast<char>((k == 0 ? 'A' : 'a') + suivant() % 26);
+        uint64_t r = suivant();
+        std::snprintf(sz, sizeof sz, "%llu,%s,%s,%.2f,%04d%02d%02d\n", static_cast<unsigned long long>(i), sNom.c_str(),
+                      kaszVilles[r % 8], static_cast<double>((r >> 8) % 1000000) / 100.0, 1990 + static_cast<int>((r >> 32) % 35),
+                      1 + static_cast<int>((r >> 40) % 12), 1 + static_cast<int>((r >> 48) % 28));
+        s += sz;
+    }
+    return s;
+}
+
+}  // namespace kvdb

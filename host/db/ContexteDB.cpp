@@ -1,0 +1,82 @@
+#include "host/db/ContexteDB.h"
+
+namespace kvdb {
+
+namespace {
+
+std::wstring sCleNom(const std::wstring& s) {
+    std::wstring r = s;
+    for (wchar_t& c : r)
+        if (c >= L'a' && c <= L'z') c -= 32;
+    return r;
+}
+
+}  // namespace
+
+void CContexteDB::Attache(CAccesTable* p) { m_mapAcces[sCleNom(p->Table().sNom)] = p; }
+
+void CContexteDB::Detache(CAccesTable* p) {
+    auto it = m_mapAcces.find(sCleNom(p->Table().sNom));
+    if (it != m_mapAcces.end() && it->second == p) m_mapAcces.erase(it);
+}
+
+bool CContexteDB::bRefus(const std::string& s) {
+    m_sErreur = s;
+    m_nDerniereErreur = nERREUR_MEMO;
+    return false;
+}
+
+CAccesTable* CContexteDB::pAcces(const wchar_t* pszFichier, const wchar_t* pszRubrique, int* pnRubrique) {
+    if (!pszFichier || !pszRubrique) return bRefus("no data file or item named"), nullptr;
+    auto it = m_mapAcces.find(sCleNom(pszFichier));
+    if (it == m_mapAcces.end()) return bRefus("no access to that data file in the context"), nullptr;
+    int n = it->second->Table().nRubrique(pszRubrique);
+    if (n < 0 || !bMemoType(it->second->Table().tabRubriques[n].nType)) return bRefus("no memo item of that name"), nullptr;
+    if (it->second->bEnDehors()) return bRefus("no current record"), nullptr;
+    *pnRubrique = n;
+    return it->second;
+}
+
+bool CContexteDB::vbLitMemo(const wchar_t* pszFichier, const wchar_t* pszRubrique, const uint8_t** ppbyContenu,
+                            uint32_t* pnTaille) {
+    int nRubrique;
+    CAccesTable* p = pAcces(pszFichier, pszRubrique, &nRubrique);
+    if (!p || !ppbyContenu || !pnTaille) return false;
+    SValeur v = p->Valeur(nRubrique);
+    std::string s = v.eGenre == EGenre::Octets ? v.sOctets : sTexteValeur(v);
+    if (s.size() > UINT32_MAX) return bRefus("memo too large");
+    std::string& sGarde = m_mapLus[{sCleNom(pszFichier), sCleNom(pszRubrique)}];
+    sGarde = std::move(s);
+    *ppbyContenu = reinterpret_cast<const uint8_t*>(sGarde.data());
+    *pnTaille = static_cast<uint32_t>(sGarde.size());
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::vbEcritMemo(const wchar_t* pszFichier, const wchar_t* pszRubrique, const void* pData,
+                              uint32_t nTaille) {
+    int nRubrique;
+    CAccesTable* p = pAcces(pszFichier, pszRubrique, &nRubrique);
+    if (!p || (!pData && nTaille)) return false;
+    int nType = p->Table().tabRubriques[nRubrique].nType;
+    std::string s(static_cast<const char*>(pData), nTaille);
+    SValeur v;
+    if (eGenreType(nType) == EGenre::Octets) {
+        v = SValeur::Octets(s);
+    } else {
+        std::wstring w;
+        if (!bDepuisUTF8(s, &w)) return bRefus("a text memo must be UTF-8");
+        v = SValeur::Texte(eGenreType(nType), w);
+        std::string sForme;
+        if (eGenreType(nType) == EGenre::Texte8 && !bAjouteForme(sForme, {2, 0, false}, v))
+            return bRefus("text has a character outside code page 1252");
+    }
+    CEcriture e(m_pBase);
+    if (!e.bEcritMemo(m_pBase->Schema().nTable(p->Table().sNom), p->nNumeroCourant(), nRubrique, v) || !e.bValide())
+        return bRefus(e.sErreur());
+    m_mapLus.erase({sCleNom(pszFichier), sCleNom(pszRubrique)});
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+}  // namespace kvdb

@@ -1,0 +1,61 @@
+// The engine context of the stand-in (INQContextExtended): its memo
+// operations (slots 667 and 668) read and write the memo store of the
+// database. A memo is named by its data file and item; the record is the
+// current record of the access attached to the context for that file. A
+// memo read gives the stored content (a text memo as UTF-8, a binary memo
+// as its bytes), valid until the same item is read or written again through
+// the context; a write replaces it in its own transaction (a text memo must
+// be UTF-8 whose characters the item's type holds).
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "base/abi/INQContext.h"
+#include "host/db/AccesTable.h"
+
+namespace kvdb {
+
+class CContexteDB final : public INQContextExtended {
+public:
+    // The code of the last error after a refused memo operation.
+    static constexpr int nERREUR_MEMO = 70002;
+
+    explicit CContexteDB(std::shared_ptr<CBase> pBase) : m_pBase(std::move(pBase)) {}
+    ~CContexteDB() = default;
+
+    // The access whose current record the memo operations of its table use
+    // (one per table; the caller keeps it alive while attached).
+    void Attache(CAccesTable* pAcces);
+    void Detache(CAccesTable* pAcces);
+    const std::string& sDerniereErreur() const { return m_sErreur; }
+
+    uint32_t vdwRelease() override { return --m_nReferences; }
+    void vLibereTexte(wchar_t* pszTexte) override { delete[] pszTexte; }
+    int vnGetLastErrorCode() override { return m_nDerniereErreur; }
+    uint32_t vdwAddRef() override { return ++m_nReferences; }
+    CXError* vpclGetLastError() override { return nullptr; }
+    INQDescriptionConnexion* vpiGetDescriptionConnexion(const wchar_t*) override { return nullptr; }
+    bool vbOuvreConnexion(const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, int, int,
+                          const wchar_t*, const wchar_t*, uint32_t) override {
+        return false;
+    }
+    bool vbLitMemo(const wchar_t* pszFichier, const wchar_t* pszRubrique, const uint8_t** ppbyContenu,
+                   uint32_t* pnTaille) override;
+    bool vbEcritMemo(const wchar_t* pszFichier, const wchar_t* pszRubrique, const void* pData,
+                     uint32_t nTaille) override;
+
+private:
+    bool bRefus(const std::string& s);
+    CAccesTable* pAcces(const wchar_t* pszFichier, const wchar_t* pszRubrique, int* pnRubrique);
+
+    std::shared_ptr<CBase> m_pBase;
+    std::map<std::wstring, CAccesTable*> m_mapAcces;  // by upper-case table name
+    std::map<std::pair<std::wstring, std::wstring>, std::string> m_mapLus;
+    std::string m_sErreur;
+    int m_nDerniereErreur = 0;
+    uint32_t m_nReferences = 1;
+};
+
+}  // namespace kvdb

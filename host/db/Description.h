@@ -1,0 +1,106 @@
+// The descriptions of a database: tables, items, keys and links, read from
+// the schema text that the fixture loader takes and that the catalogue
+// keeps, and the conversions between values and their texts and stored
+// forms.
+//
+// Schema text, one statement a line ('#' starts a comment):
+//   table <name>
+//   item <name> <type> [<size>] [default=<value>]
+//   key <name> [<item>[-]+<item>[-]...] [unique] [desc] [ci] [ai] [pi]
+//   link <table>.<item> <table>.<item> <min1> <max1> <min2> <max2>
+//   fulltext <name> <item>[+<item>...]   (a full-text index on text items)
+// A key without an item list is the key of the item of that name; '-'
+// after a component (or "desc" for a simple key) makes it descending. A
+// cardinality is a number or "n" (many, -1). Names are at most 256
+// characters of letters, digits and '_'.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/db/FormeCle.h"
+#include "host/db/TypesDB.h"
+
+namespace kvdb {
+
+constexpr size_t LONGUEUR_MAX_NOM = 256;
+
+struct SRubrique {
+    std::wstring sNom;
+    int nType = 0;
+    uint32_t nTaille = 0;  // characters or bytes, 0: the type's own
+    bool bDefaut = false;
+    SValeur vDefaut;
+};
+
+struct SCle {
+    std::wstring sNom;
+    std::vector<int> tabRubriques;  // item indexes
+    std::vector<bool> tabDescendant;
+    uint32_t dwPliage = 0;
+    bool bUnique = false;
+};
+
+// A full-text index: the words of its text items, folded (case and
+// accents), with their count in each record.
+struct SIndexTexte {
+    std::wstring sNom;
+    std::vector<int> tabRubriques;
+};
+
+struct STable {
+    std::wstring sNom;
+    std::vector<SRubrique> tabRubriques;
+    std::vector<SCle> tabCles;
+    std::vector<SIndexTexte> tabIndexTexte;
+
+    int nRubrique(const std::wstring& sNom) const;
+    int nCle(const std::wstring& sNom) const;
+    std::vector<SComposanteCle> Composantes(const SCle& cle) const;
+};
+
+struct SLien {
+    std::wstring sTable1, sRubrique1, sTable2, sRubrique2;
+    int nMin1 = 0, nMax1 = 0, nMin2 = 0, nMax2 = 0;  // -1: many
+};
+
+struct SSchema {
+    std::vector<STable> tabTables;
+    std::vector<SLien> tabLiens;
+
+    int nTable(const std::wstring& sNom) const;
+};
+
+// Names compare without regard to ASCII case.
+bool bMemeNom(const std::wstring& a, const std::wstring& b);
+// Whether a name is acceptable (letters, digits, '_', 1 to 256 characters).
+bool bNomValide(const std::wstring& s, std::string* psErreur);
+
+// The folded words of a text for full-text indexes (runs of letters and
+// digits, folded for case and accents).
+std::vector<std::wstring> tabMotsTexte(const std::wstring& s);
+
+// Reads a schema text (UTF-8). False with "line N: ..." in the error.
+bool bAnalyseSchema(const std::string& sTexte, SSchema* pSchema, std::string* psErreur);
+
+// A value of an item type from its text (CSV and defaults): integers and
+// reals in C syntax, decimals, fixed digits, texts, bytes and binary memos
+// as hexadecimal, UUIDs as 32 or 64 hexadecimal digits (dashes allowed).
+bool bValeurDepuisTexte(const SRubrique& r, const std::string& sTexte, SValeur* pv, std::string* psErreur);
+// The text of a value (UTF-8), as bValeurDepuisTexte reads it back.
+std::string sTexteValeur(const SValeur& v);
+
+// The stored form of a record's inline values; memo items hold a marker
+// and their content goes to the memo store.
+std::string sEncodeEnregistrement(const STable& t, const std::vector<SValeur>& tabValeurs);
+bool bDecodeEnregistrement(const STable& t, const void* p, size_t n, std::vector<SValeur>* ptabValeurs,
+                           std::vector<bool>* ptabMemo);
+// The marker of a memo item in a stored record.
+constexpr uint8_t MARQUE_VALEUR_MEMO = 0xFE;
+// The stored form of one value and back (memos use it too); bSauteValeur
+// steps over one without decoding it.
+void EncodeValeur(std::string& s, const SValeur& v);
+bool bDecodeValeur(const uint8_t*& p, const uint8_t* pFin, SValeur* pv);
+bool bSauteValeur(const uint8_t*& p, const uint8_t* pFin);
+
+}  // namespace kvdb

@@ -1,0 +1,293 @@
+#include "host/db/FormeCle.h"
+
+#include <cstring>
+
+namespace kvdb {
+
+namespace {
+
+// Code page 1252's units 0x80-0x9F (0 where the code page has none).
+const uint16_t kaw1252[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+                              0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                              0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+// The code page 1252 byte of a character, -1 when it has none.
+int nOctet1252(uint32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<int>(c);
+    for (int i = 0; i < 32; ++i)
+        if (kaw1252[i] != 0 && kaw1252[i] == c) return 0x80 + i;
+    return -1;
+}
+
+uint32_t cSansAccent(uint32_t c) {
+    static const char* const kszLatin1 =  // 0xC0-0xFF, '.' where unchanged
+        "AAAAAA.CEEEEIIII.NOOOOO..UUUUY.."
+        "aaaaaa.ceeeeiiii.nooooo..uuuuy.y";
+    if (c >= 0xC0 && c <= 0xFF) {
+        char r = kszLatin1[c - 0xC0];
+        return r == '.' ? c : static_cast<uint32_t>(r);
+    }
+    switch (c) {
+    case 0x160: return 'S';
+    case 0x161: return 's';
+    case 0x17D: return 'Z';
+    case 0x17E: return 'z';
+    case 0x178: return 'Y';
+    default: return c;
+    }
+}
+
+uint32_t cMajuscule(uint32_t c) {
+    if (c >= 'a' && c <= 'z') return c - 0x20;
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;
+    switch (c) {
+    case 0xFF: return 0x178;
+    case 0x153: return 0x152;
+    case 0x161: return 0x160;
+    case 0x17E: return 0x17D;
+    default: return c;
+    }
+}
+
+bool bPonctuation(uint32_t c) {
+    return c < 0x80 && ((c >= 0x21 && c <= 0x2F) || (c >= 0x3A && c <= 0x40) || (c >= 0x5B && c <= 0x60) ||
+                        (c >= 0x7B && c <= 0x7E));
+}
+
+void AjouteUnite(std::string& s, uint32_t u) {
+    if (u < 0x7F) {
+        s += static_cast<char>(u + 1);
+    } else if (u - 0x7F < 0x3F00) {  // first byte 0x80-0xBE
+        uint32_t v = u - 0x7F;
+        s += static_cast<char>(0x80 + (v >> 8));
+        s += static_cast<char>(v & 0xFF);
+    } else {
+        s += static_cast<char>(0xFF);
+        s += static_cast<char>(u >> 24);
+        s += static_cast<char>((u >> 16) & 0xFF);
+        s += static_cast<char>((u >> 8) & 0xFF);
+        s += static_cast<char>(u & 0xFF);
+    }
+}
+
+void AjouteBE(std::string& s, uint64_t n) {
+    for (int i = 7; i >= 0; --i) s += static_cast<char>((n >> (8 * i)) & 0xFF);
+}
+
+// The ascending body of a component (texts and bytes with their
+// terminator unless bPrefixe).
+bool bCorps(std::string& s, const SComposanteCle& c, const SValeur& v, bool bPrefixe) {
+    EGenre eGenre = eGenreType(c.nType);
+    switch (eGenre) {
+    case EGenre::Entier: {
+        int64_t n;
+        if (v.eGenre == EGenre::Entier) n = v.nEntier;
+        else if (v.eGenre == EGenre::NonSigne && v.nNonSigne <= static_cast<uint64_t>(INT64_MAX)) n = static_cast<int64_t>(v.nNonSigne);
+        else return false;
+        AjouteBE(s, static_cast<uint64_t>(n) ^ 0x8000000000000000ULL);
+        return true;
+    }
+    case EGenre::NonSigne: {
+        uint64_t n;
+        if (v.eGenre == EGenre::NonSigne) n = v.nNonSigne;
+        else if (v.eGenre == EGenre::Entier && v.nEntier >= 0) n = static_cast<uint64_t>(v.nEntier);
+        else return false;
+        AjouteBE(s, n);
+        return true;
+    }
+    case EGenre::Reel: {
+        double d;
+        if (v.eGenre == EGenre::Reel) d = v.dReel;
+        else if (v.eGenre == EGenre::Entier) d = static_cast<double>(v.nEntier);
+        else if (v.eGenre == EGenre::NonSigne) d = static_cast<double>(v.nNonSigne);
+        else return false;
+        if (d != d) return false;
+        if (d == 0) d = 0;  // -0 and +0 are one key
+        uint64_t b;
+        std::memcpy(&b, &d, 8);
+        b = (b & 0x8000000000000000ULL) ? ~b : (b | 0x8000000000000000ULL);
+        AjouteBE(s, b);
+        return true;
+    }
+    case EGenre::Decimal: {
+        std::wstring sCanon;
+        if (v.eGenre != EGenre::Decimal || !bDecimalCanonique(v.sTexte, &sCanon)) return false;
+        bool bNegatif = sCanon[0] == L'-';
+        std::wstring sAbs = bNegatif ? sCanon.substr(1) : sCanon;
+        size_t nPoint = sAbs.find(L'.');
+        std::wstring sEntiere = sAbs.substr(0, nPoint);
+        std::wstring sFraction = nPoint == std::wstring::npos ? L"" : sAbs.substr(nPoint + 1);
+        std::wstring sChiffres = (sEntiere == L"0" ? L"" : sEntiere) + sFraction;
+        int nExposant = sEntiere == L"0" ? 0 : static_cast<int>(sEntiere.size());
+        size_t nDebut = sChiffres.find_first_not_of(L'0');
+        if (nDebut == std::wstring::npos) {
+            s += '\x02';  // zero
+            return true;
+        }
+        nExposant -= static_cast<int>(nDebut);
+        sChiffres = sChiffres.substr(nDebut);
+        while (!sChiffres.empty() && sChiffres.back() == L'0') sChiffres.pop_back();
+        std::string sMagnitude;
+        uint16_t wExposant = static_cast<uint16_t>(nExposant + 0x8000);
+        sMagnitude += static_cast<char>(wExposant >> 8);
+        sMagnitude += static_cast<char>(wExposant & 0xFF);
+        for (wchar_t ch : sChiffres) sMagnitude += static_cast<char>(ch);
+        sMagnitude += '\0';
+        if (bNegatif) {
+            s += '\x01';
+            for (char& ch : sMagnitude) ch = static_cast<char>(~static_cast<uint8_t>(ch));
+        } else {
+            s += '\x03';
+        }
+        s += sMagnitude;
+        return true;
+    }
+    case EGenre::Chiffres: {
+        if (v.eGenre != EGenre::Chiffres || v.sTexte.size() != static_cast<size_t>(nChiffresType(c.nType)))
+            return false;
+        for (wchar_t ch : v.sTexte) {
+            if (ch < L'0' || ch > L'9') return false;
+            s += static_cast<char>(ch);
+        }
+        return true;
+    }
+    case EGenre::Texte8:
+    case EGenre::TexteW: {
+        if (v.eGenre != EGenre::Texte8 && v.eGenre != EGenre::TexteW) return false;
+        std::wstring t = v.sTexte;
+        bool b8 = eGenre == EGenre::Texte8;
+        PlieTexte(t, c.dwPliage, b8);
+        for (wchar_t ch : t) {
+            uint32_t u = static_cast<uint32_t>(ch);
+            if (b8) {
+                int n = nOctet1252(u);
+                if (n < 0) return false;
+                u = static_cast<uint32_t>(n);
+            }
+            AjouteUnite(s, u);
+        }
+        if (!bPrefixe) s += '\0';
+        return true;
+    }
+    case EGenre::Octets: {
+        if (v.eGenre != EGenre::Octets) return false;
+        for (char ch : v.sOctets) AjouteUnite(s, static_cast<uint8_t>(ch));
+        if (!bPrefixe) s += '\0';
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool bForme(std::string* ps, const std::vector<SComposanteCle>& tabComp, const std::vector<SValeur>& tabVal,
+            bool bDernierPrefixe) {
+    if (tabVal.size() > tabComp.size()) return false;
+    std::string s;
+    for (size_t i = 0; i < tabVal.size(); ++i) {
+        const SValeur& v = tabVal[i];
+        if (v.bNull()) {
+            s += '\0';
+            continue;
+        }
+        s += '\x01';
+        size_t nDebut = s.size();
+        if (!bCorps(s, tabComp[i], v, bDernierPrefixe && i + 1 == tabVal.size())) return false;
+        if (tabComp[i].bDescendant)
+            for (size_t k = nDebut; k < s.size(); ++k) s[k] = static_cast<char>(~static_cast<uint8_t>(s[k]));
+    }
+    *ps = std::move(s);
+    return true;
+}
+
+}  // namespace
+
+void PlieTexte(std::wstring& s, uint32_t dwPliage, bool b8Bits) {
+    while (!s.empty() && s.back() == L' ') s.pop_back();
+    std::wstring r;
+    r.reserve(s.size());
+    for (wchar_t ch : s) {
+        uint32_t c = static_cast<uint32_t>(ch);
+        bool bPlusHaut = b8Bits ? c == 0xFF : c == 0xFFFFFFFFu;
+        if (!bPlusHaut) {
+            if ((dwPliage & PLIAGE_PI) && bPonctuation(c)) continue;
+            if (dwPliage & PLIAGE_AI) c = cSansAccent(c);
+            if (dwPliage & PLIAGE_CI) {
+                uint32_t m = cMajuscule(c);
+                // An 8-bit text keeps 0xFF (its highest unit) unfolded.
+                if (!(b8Bits && c == 0xFF)) c = m;
+            }
+        }
+        r += static_cast<wchar_t>(c);
+    }
+    s = std::move(r);
+}
+
+bool bAjouteForme(std::string& sForme, const SComposanteCle& stComp, const SValeur& v) {
+    std::string s;
+    if (!bForme(&s, {stComp}, {v}, false)) return false;
+    sForme += s;
+    return true;
+}
+
+bool bFormeCle(std::string* psForme, const std::vector<SComposanteCle>& tabComp, const std::vector<SValeur>& tabVal) {
+    return bForme(psForme, tabComp, tabVal, false);
+}
+
+bool bFormeCleGenerique(std::string* psForme, const std::vector<SComposanteCle>& tabComp,
+                        const std::vector<SValeur>& tabVal) {
+    return bForme(psForme, tabComp, tabVal, true);
+}
+
+bool bFormeCleMaximale(std::string* psForme, const std::vector<SComposanteCle>& tabComp,
+                       const std::vector<SValeur>& tabVal) {
+    if (!bForme(psForme, tabComp, tabVal, true)) return false;
+    if (psForme->size() < TAILLE_MAX_FORME_CLE) psForme->append(TAILLE_MAX_FORME_CLE - psForme->size(), '\xFF');
+    return true;
+}
+
+size_t nTailleMaxForme(const std::vector<SComposanteCle>& tabComp, const std::vector<uint32_t>& tabTaille) {
+    size_t n = 0;
+    for (size_t i = 0; i < tabComp.size(); ++i) {
+        uint32_t nTaille = i < tabTaille.size() ? tabTaille[i] : 0;
+        n += 1;
+        switch (eGenreType(tabComp[i].nType)) {
+        case EGenre::Entier: case EGenre::NonSigne: case EGenre::Reel: n += 8; break;
+        case EGenre::Decimal: n += 1 + 2 + 40 + 1; break;
+        case EGenre::Chiffres: n += static_cast<size_t>(nChiffresType(tabComp[i].nType)); break;
+        case EGenre::Texte8: case EGenre::Octets:
+            // 8-bit units take at most two bytes.
+            if (nTaille == 0) return SIZE_MAX;
+            n += 2 * static_cast<size_t>(nTaille) + 1;
+            break;
+        case EGenre::TexteW:
+            if (nTaille == 0) return SIZE_MAX;
+            n += 5 * static_cast<size_t>(nTaille) + 1;
+            break;
+        default: return SIZE_MAX;
+        }
+    }
+    return n;
+}
+
+bool bDecimalCanonique(const std::wstring& s, std::wstring* psCanon) {
+    size_t i = 0;
+    bool bNegatif = false;
+    if (i < s.size() && (s[i] == L'-' || s[i] == L'+')) bNegatif = s[i++] == L'-';
+    std::wstring sEntiere, sFraction;
+    while (i < s.size() && s[i] >= L'0' && s[i] <= L'9') sEntiere += s[i++];
+    if (i < s.size() && s[i] == L'.') {
+        ++i;
+        while (i < s.size() && s[i] >= L'0' && s[i] <= L'9') sFraction += s[i++];
+    }
+    if (i != s.size() || (sEntiere.empty() && sFraction.empty())) return false;
+    if (sEntiere.size() + sFraction.size() > 38) return false;
+    size_t n = sEntiere.find_first_not_of(L'0');
+    sEntiere = n == std::wstring::npos ? L"0" : sEntiere.substr(n);
+    while (!sFraction.empty() && sFraction.back() == L'0') sFraction.pop_back();
+    if (sEntiere == L"0" && sFraction.empty()) bNegatif = false;
+    *psCanon = (bNegatif ? L"-" : L"") + sEntiere + (sFraction.empty() ? L"" : L"." + sFraction);
+    return true;
+}
+
+}  // namespace kvdb

@@ -1,0 +1,87 @@
+// Key forms: byte strings whose memcmp order is the order of the key.
+//
+// Each component is a one-byte marker (0x00 NULL, 0x01 a value; NULL sorts
+// first whatever the direction, the marker is never complemented) followed
+// by the value's body:
+//   signed integers  8 bytes big-endian, sign bit flipped
+//   unsigned         8 bytes big-endian
+//   reals            IEEE-754 bits, all flipped when negative, else the sign
+//                    bit set (-0 is stored as +0; NaN is refused upstream)
+//   decimals         a sign byte, a biased exponent and the digits
+//   fixed digits     the digit characters themselves
+//   texts and bytes  the folded code units (8-bit texts as code page 1252
+//                    bytes), each escaped so that 0x00 never appears inside,
+//                    then a 0x00 terminator: a shorter text sorts before any
+//                    longer one it begins, so composite keys keep prefix
+//                    order. Units 0-0x7E take one byte (unit + 1), units up
+//                    to 0x3F7E two (0x80 + high six bits, low byte), higher
+//                    ones five (0xFF, 4 bytes big-endian): U+FFFFFFFF is
+//                    the highest unit of all.
+// A descending component has its body complemented.
+//
+// Folding (texts only, by the key's options): trailing spaces of padded
+// texts dropped; CI upper-cases (a-z, the Latin-1 letters, oe, s and z
+// with caron), AI removes accents of those letters, PI drops ASCII punctuation.
+// The highest unit (0xFF in an 8-bit text, U+FFFFFFFF in a wide one) is
+// never changed by folding, so it stays highest.
+//
+// Key forms longer than LMDB's 511-byte key limit are never stored: a key
+// whose longest possible form exceeds it is refused when it is declared.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/db/TypesDB.h"
+
+namespace kvdb {
+
+enum : uint32_t {
+    PLIAGE_CI = 1,  // case-insensitive
+    PLIAGE_AI = 2,  // accent-insensitive
+    PLIAGE_PI = 4,  // punctuation-insensitive
+};
+
+constexpr size_t TAILLE_MAX_FORME_CLE = 511;
+
+// One component of a key: its item type, folding and direction.
+struct SComposanteCle {
+    int nType = 0;
+    uint32_t dwPliage = 0;
+    bool bDescendant = false;
+};
+
+// Folds one wide text in place by the options (8-bit flag: the text is a
+// code page 1252 text, whose highest unit is 0xFF).
+void PlieTexte(std::wstring& s, uint32_t dwPliage, bool b8Bits);
+
+// Appends the key form of one component. False when the value cannot be
+// put in that type's key form (a text outside code page 1252 for an 8-bit
+// type, wrong kind of value).
+bool bAjouteForme(std::string& sForme, const SComposanteCle& stComp, const SValeur& v);
+
+// The key form of a list of components (values may be fewer than the
+// components: the form of the leading ones).
+bool bFormeCle(std::string* psForme, const std::vector<SComposanteCle>& tabComp, const std::vector<SValeur>& tabVal);
+
+// Key conversion mode 1: the highest key form that begins with the values
+// given (the last one a prefix of a text): the prefix's form without its
+// terminator, padded with 0xFF up to the longest key form. Every key form
+// beginning with those values sorts at or below it.
+bool bFormeCleMaximale(std::string* psForme, const std::vector<SComposanteCle>& tabComp,
+                       const std::vector<SValeur>& tabVal);
+
+// The generic-search prefix: the form of the values, the last text without
+// its terminator (a key beginning with the text begins with this form).
+bool bFormeCleGenerique(std::string* psForme, const std::vector<SComposanteCle>& tabComp,
+                        const std::vector<SValeur>& tabVal);
+
+// The longest key form the components can give, for texts of at most
+// anTaille[i] characters (0 for a component with no size bound).
+size_t nTailleMaxForme(const std::vector<SComposanteCle>& tabComp, const std::vector<uint32_t>& tabTaille);
+
+// Turns a decimal text ("-12.50", "3", ".5") into its canonical form
+// ("-12.5", "3", "0.5"); false when it is no decimal.
+bool bDecimalCanonique(const std::wstring& s, std::wstring* psCanon);
+
+}  // namespace kvdb

@@ -1,0 +1,84 @@
+// kvdbload: loads a fixture into a new database folder.
+//   kvdbload <folder> <schema file> [--csv <dir>] [--sqlite <file>] [--pgsql <file>]
+//   kvdbload <folder> --generate <rows> [--seed <n>] [--sqlite <file>] [--pgsql <file>]
+// The CSV of table T is <dir>/T.csv (dir: the schema file's folder by
+// default); a table without one stays empty.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "host/db/ChargeurDB.h"
+
+namespace {
+
+bool bLitFichier(const std::string& s, std::string* psContenu) {
+    std::ifstream in(s, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream o;
+    o << in.rdbuf();
+    *psContenu = o.str();
+    return true;
+}
+
+int nUsage() {
+    std::fprintf(stderr,
+                 "usage: kvdbload <folder> <schema file> [--csv <dir>] [--sqlite <file>] [--pgsql <file>]\n"
+                 "       kvdbload <folder> --generate <rows> [--seed <n>] [--sqlite <file>] [--pgsql <file>]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) return nUsage();
+    kvdb::SChargement ch;
+    ch.sDossier = argv[1];
+    std::string sSchemaFichier, sDossierCSV;
+    long long nLignes = -1;
+    unsigned long long nGraine = 42;
+    for (int i = 2; i < argc; ++i) {
+        std::string a = argv[i];
+        bool bSuite = i + 1 < argc;
+        if (a == "--csv" && bSuite) sDossierCSV = argv[++i];
+        else if (a == "--sqlite" && bSuite) ch.sFichierSQLite = argv[++i];
+        else if (a == "--pgsql" && bSuite) ch.sFichierPostgreSQL = argv[++i];
+        else if (a == "--generate" && bSuite) nLignes = std::atoll(argv[++i]);
+        else if (a == "--seed" && bSuite) nGraine = std::strtoull(argv[++i], nullptr, 10);
+        else if (a[0] != '-' && sSchemaFichier.empty()) sSchemaFichier = a;
+        else return nUsage();
+    }
+    if (nLignes >= 0) {
+        ch.sSchema = kvdb::sSchemaGenere();
+        ch.mapCSV[L"Mesure"] = kvdb::sCSVGenere(static_cast<uint64_t>(nLignes), nGraine);
+    } else {
+        if (sSchemaFichier.empty()) return nUsage();
+        if (!bLitFichier(sSchemaFichier, &ch.sSchema)) {
+            std::fprintf(stderr, "kvdbload: cannot read %s\n", sSchemaFichier.c_str());
+            return 1;
+        }
+        if (sDossierCSV.empty()) {
+            size_t n = sSchemaFichier.rfind('/');
+            sDossierCSV = n == std::string::npos ? "." : sSchemaFichier.substr(0, n);
+        }
+        kvdb::SSchema schema;
+        std::string sErr;
+        if (!kvdb::bAnalyseSchema(ch.sSchema, &schema, &sErr)) {
+            std::fprintf(stderr, "kvdbload: %s: %s\n", sSchemaFichier.c_str(), sErr.c_str());
+            return 1;
+        }
+        for (const kvdb::STable& t : schema.tabTables) {
+            std::string sNom, sCSV;
+            kvdb::bVersUTF8(t.sNom, &sNom);
+            if (bLitFichier(sDossierCSV + "/" + sNom + ".csv", &sCSV)) ch.mapCSV[t.sNom] = sCSV;
+        }
+    }
+    std::string sErr;
+    if (!kvdb::pCharge(ch, &sErr)) {
+        std::fprintf(stderr, "kvdbload: %s\n", sErr.c_str());
+        return 1;
+    }
+    return 0;
+}

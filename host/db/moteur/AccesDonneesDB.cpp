@@ -1,0 +1,747 @@
+#include "host/db/moteur/AccesDonneesDB.h"
+
+#include <cstring>
+#include <cwctype>
+
+#include "base/errors/XError.h"
+#include "base/values/Any.h"
+
+namespace kvdb {
+
+namespace {
+
+// The language type of an item type (the catalogue's column).
+int nTypeKL(int nType) {
+    static const struct {
+        int nType, nKL;
+    } kaTable[] = {{2, 18},   {3, 7},    {4, 6},   {5, 8},   {6, 11},  {7, 12},  {8, 3},   {9, 3},   {10, 23},
+                   {11, 129}, {12, 17},  {13, 12}, {14, 128}, {15, 19}, {16, 29}, {17, 10}, {18, 29}, {23, 23},
+                   {24, 9},   {25, 9},   {26, 4},  {27, 5},  {28, 28}, {29, 19}, {30, 29}, {33, 8},  {34, 26},
+                   {35, 27},  {36, 2},   {37, 1},  {38, 8},  {39, 110}, {40, 16}, {41, 13}, {42, 135}, {43, 136},
+                   {44, 154}, {45, 155}, {46, 154}, {47, 155}, {48, 19}};
+    for (const auto& e : kaTable)
+        if (e.nType == nType) return e.nKL;
+    return 0;
+}
+
+// The default size of an item type (the catalogue's column).
+int nTailleDefaut(int nType) {
+    switch (nType) {
+    case 2: case 28: case 39: return 50;
+    case 4: case 12: case 36: case 37: return 1;
+    case 3: case 8: case 9: return 2;
+    case 5: case 6: case 11: case 15: case 16: case 18: case 26: case 33: case 38: case 42: case 43: return 4;
+    case 10: return 6;
+    case 17: return 10;
+    case 23: return 260;
+    case 41: case 44: case 46: return 16;
+    case 45: case 47: return 32;
+    default: return 8;
+    }
+}
+
+std::wstring sMajuscule(const std::wstring& s) {
+    std::wstring r = s;
+    for (wchar_t& c : r)
+        if (c >= L'a' && c <= L'z') c -= 32;
+    return r;
+}
+
+std::wstring sLarge(const std::string& s) {
+    std::wstring w;
+    if (!bDepuisUTF8(s, &w)) w.assign(s.begin(), s.end());
+    return w;
+}
+
+}  // namespace
+
+bool bValeurDepuisAny(int nType, const CAny& any, SValeur* pv) {
+    if (any.bIsNull() || any.bIsNullBD()) {
+        *pv = SValeur();
+        return true;
+    }
+    EGenre e = eGenreType(nType);
+    // A number given as text is read as the item type reads its texts.
+    if (e == EGenre::Entier || e == EGenre::NonSigne || e == EGenre::Reel) {
+        const wchar_t* pszW = nullptr;
+        const char* pszA = nullptr;
+        std::string s;
+        bool bTexte = false;
+        if (any.nGetPCWSTR(&pszW) == 0 && pszW) bTexte = bVersUTF8(pszW, &s);
+        else if (any.nGetPCASTR(&pszA) == 0 && pszA) bTexte = (s = pszA, true);
+        if (bTexte) {
+            SRubrique r;
+            r.nType = nType;
+            std::string sErr;
+            return bValeurDepuisTexte(r, s, pv, &sErr);
+        }
+    }
+    switch (e) {
+    case EGenre::Entier:
+    case EGenre::NonSigne: {
+        int64_t n = 0;
+        uint8_t nCode = any.nGetTypeCode();
+        if (nCode == ANYTYPE_KLUI8 && e == EGenre::NonSigne) {
+            const void* p = nullptr;
+            if (any.nGetDataAdr(&p) != 0 || !p) return false;
+            uint64_t u;
+            std::memcpy(&u, p, 8);
+            *pv = SValeur::NonSigne(u);
+            return true;
+        }
+        if (any.nGetINT_64(&n) != 0) return false;
+        if (e == EGenre::NonSigne) {
+            if (n < 0) return false;
+            *pv = SValeur::NonSigne(static_cast<uint64_t>(n));
+        } else {
+            *pv = SValeur::Entier(n);
+        }
+        return true;
+    }
+    case EGenre::Reel: {
+        double d;
+        if (any.nGetREAL(&d) != 0) return false;
+        *pv = SValeur::Reel(d);
+        return true;
+    }
+    case EGenre::Octets: {
+        const void* p = nullptr;
+        TAILLEANY n = 0;
+        if (any.nGetDataAdr(&p) != 0 || any.nGetDataSize(&n) != 0 || n < 0) return false;
+        *pv = SValeur::Octets(std::string(static_cast<const char*>(p), static_cast<size_t>(n)));
+        return true;
+    }
+    default: {
+        std::wstring w;
+        const wchar_t* pszW = nullptr;
+        const char* pszA = nullptr;
+        if (any.nGetPCWSTR(&pszW) == 0 && pszW) w = pszW;
+        else if (any.nGetPCASTR(&pszA) == 0 && pszA) w = sLarge(pszA);
+        else {
+            int64_t n;
+            if (any.nGetINT_64(&n) != 0) return false;
+            w = std::to_wstring(n);
+        }
+        if (e == EGenre::Decimal) {
+            std::wstring sCanon;
+            if (!bDecimalCanonique(w, &sCanon)) return false;
+            w = sCanon;
+        }
+        *pv = SValeur::Texte(e, std::move(w));
+        return true;
+    }
+    }
+}
+
+void ValeurVersAny(const SValeur& v, CAny* pAny) {
+    switch (v.eGenre) {
+    case EGenre::Aucun:
+        pAny->__SetType(ANYTYPE_VIDE);
+        pAny->AjouteFlags(ANY_FLAGS);
+        break;
+    case EGenre::Entier:
+        pAny->__SetType(ANYTYPE_KLI8);
+        pAny->SetValue(&v.nEntier);
+        break;
+    case EGenre::NonSigne:
+        pAny->__SetType(ANYTYPE_KLUI8);
+        pAny->SetValue(&v.nNonSigne);
+        break;
+    case EGenre::Reel:
+        pAny->__SetType(ANYTYPE_KLR8);
+        pAny->SetValue(&v.dReel);
+        break;
+    case EGenre::Octets:
+        pAny->__SetType(ANYTYPE_KLBIN);
+        pAny->SetValue(v.sOctets.data(), static_cast<TAILLEANY>(v.sOctets.size()));
+        break;
+    default:
+        pAny->SetPSTRX(v.sTexte.c_str());
+        break;
+    }
+}
+
+// ---- CItemDB ----
+
+CItemDB::CItemDB(std::shared_ptr<CBase> pBase, int nTable, int nRubrique, int nCle)
+    : m_pBase(std::move(pBase)), m_nTable(nTable), m_nRubrique(nRubrique), m_nCle(nCle) {
+    if (m_nCle >= 0) {
+        const SCle& cle = Table().tabCles[m_nCle];
+        for (int nR : cle.tabRubriques) m_tabComposantes.push_back(std::make_unique<CItemDB>(m_pBase, nTable, nR, -1));
+        if (cle.dwPliage & PLIAGE_CI) m_sCollation += L"CI";
+        if (cle.dwPliage & PLIAGE_AI) m_sCollation += m_sCollation.empty() ? L"AI" : L",AI";
+        if (cle.dwPliage & PLIAGE_PI) m_sCollation += m_sCollation.empty() ? L"PI" : L",PI";
+    } else {
+        // An item that is the whole of a key takes the key's collation.
+        const STable& t = Table();
+        for (const SCle& cle : t.tabCles)
+            if (cle.tabRubriques.size() == 1 && cle.tabRubriques[0] == m_nRubrique && bMemeNom(cle.sNom, t.tabRubriques[m_nRubrique].sNom)) {
+                if (cle.dwPliage & PLIAGE_CI) m_sCollation += L"CI";
+                if (cle.dwPliage & PLIAGE_AI) m_sCollation += m_sCollation.empty() ? L"AI" : L",AI";
+                if (cle.dwPliage & PLIAGE_PI) m_sCollation += m_sCollation.empty() ? L"PI" : L",PI";
+            }
+    }
+}
+
+int CItemDB::nGetTypeRubrique() {
+    if (m_nCle >= 0 && m_tabComposantes.size() == 1) return m_tabComposantes[0]->nGetTypeRubrique();
+    if (m_nCle >= 0) return 2;  // a composite key compares as a text of its components
+    return Table().tabRubriques[m_nRubrique].nType;
+}
+
+int CItemDB::nGetNbComposante() { return m_nCle >= 0 ? static_cast<int>(m_tabComposantes.size()) : 1; }
+
+IItem* CItemDB::piGetComposante(int i) {
+    if (m_nCle < 0) return i == 0 ? this : nullptr;
+    return i >= 0 && i < static_cast<int>(m_tabComposantes.size()) ? m_tabComposantes[i].get() : nullptr;
+}
+
+const wchar_t* CItemDB::pszGetNom() {
+    return m_nCle >= 0 ? Table().tabCles[m_nCle].sNom.c_str() : Table().tabRubriques[m_nRubrique].sNom.c_str();
+}
+
+const wchar_t* CItemDB::pszGetNomComposante() {
+    if (m_nCle >= 0 && m_tabComposantes.size() == 1) return m_tabComposantes[0]->pszGetNom();
+    return pszGetNom();
+}
+
+bool CItemDB::bComposee() { return m_nCle >= 0 && m_tabComposantes.size() > 1; }
+
+uint32_t CItemDB::dwGetFlags() {
+    if (m_nCle < 0) {
+        // An item that is the whole of a key carries that key's flags.
+        const STable& t = Table();
+        for (size_t c = 0; c < t.tabCles.size(); ++c)
+            if (t.tabCles[c].tabRubriques.size() == 1 && t.tabCles[c].tabRubriques[0] == m_nRubrique)
+                return 0x1000 | (t.tabCles[c].bUnique ? 0x4000 : 0) | (t.tabCles[c].tabDescendant[0] ? 0x400 : 0);
+        return 0;
+    }
+    const SCle& cle = Table().tabCles[m_nCle];
+    return 0x1000 | (cle.bUnique ? 0x4000u : 0u) | (cle.tabRubriques.size() == 1 && cle.tabDescendant[0] ? 0x400u : 0u);
+}
+
+uint32_t CItemDB::dwGetFlagsComposante(int i) {
+    if (i < 0 || m_nCle < 0) return dwGetFlags();
+    const SCle& cle = Table().tabCles[m_nCle];
+    if (i >= static_cast<int>(cle.tabRubriques.size())) return 0;
+    return cle.tabDescendant[i] ? 0x400 : 0;
+}
+
+int CItemDB::nGetTypeKL() { return nTypeKL(nGetTypeRubrique()); }
+const wchar_t* CItemDB::pszGetNomCollation() { return m_sCollation.c_str(); }
+
+uint32_t CItemDB::dwGetCollation() {
+    if (m_nCle >= 0) return Table().tabCles[m_nCle].dwPliage;
+    uint32_t dw = 0;
+    if (m_sCollation.find(L"CI") != std::wstring::npos) dw |= PLIAGE_CI;
+    if (m_sCollation.find(L"AI") != std::wstring::npos) dw |= PLIAGE_AI;
+    if (m_sCollation.find(L"PI") != std::wstring::npos) dw |= PLIAGE_PI;
+    return dw;
+}
+
+const wchar_t* CItemDB::pszGetNomPourComposante(IItem* piComposante) { return pszGetNom(); }
+
+int CItemDB::nGetTaille(int nIndice) {
+    if (m_nCle >= 0) {
+        if (nIndice >= 0) return nIndice < static_cast<int>(m_tabComposantes.size()) ? m_tabComposantes[nIndice]->nGetTaille(-1) : 0;
+        int n = 0;
+        for (auto& p : m_tabComposantes) n += p->nGetTaille(-1);
+        return n;
+    }
+    const SRubrique& r = Table().tabRubriques[m_nRubrique];
+    return r.nTaille ? static_cast<int>(r.nTaille) : nTailleDefaut(r.nType);
+}
+
+// ---- CTableDescDB ----
+
+CTableDescDB::CTableDescDB(std::shared_ptr<CBase> pBase, int nTable) : m_pBase(std::move(pBase)), m_nTable(nTable) {
+    const STable& t = m_pBase->Schema().tabTables[nTable];
+    for (size_t i = 0; i < t.tabRubriques.size(); ++i)
+        m_tabItems.push_back(std::make_unique<CItemDB>(m_pBase, nTable, static_cast<int>(i), -1));
+    for (size_t c = 0; c < t.tabCles.size(); ++c)
+        m_tabItems.push_back(std::make_unique<CItemDB>(m_pBase, nTable, -1, static_cast<int>(c)));
+}
+
+IItem* CTableDescDB::piGetItem(const wchar_t* pszNom) {
+    if (!pszNom) return nullptr;
+    // An item, else a key of that name (a key named after its item is the
+    // item's).
+    for (auto& p : m_tabItems)
+        if (bMemeNom(p->pszGetNom(), pszNom)) return p.get();
+    return nullptr;
+}
+
+IItem* CTableDescDB::piGetCle(int n) {
+    size_t nItems = m_pBase->Schema().tabTables[m_nTable].tabRubriques.size();
+    if (n < 0 || static_cast<size_t>(n) + nItems >= m_tabItems.size()) return nullptr;
+    return m_tabItems[nItems + n].get();
+}
+
+int CTableDescDB::nGetNbCle() { return static_cast<int>(m_pBase->Schema().tabTables[m_nTable].tabCles.size()); }
+
+// ---- CCollateurDB ----
+
+std::string CCollateurDB::sForme(const std::wstring& s) const {
+    std::string f;
+    if (!bFormeCle(&f, {{39, m_dwPliage, false}}, {SValeur::Texte(EGenre::TexteW, s)})) f.clear();
+    return f;
+}
+
+int CCollateurDB::nCompareTexte(const wchar_t* psz1, const wchar_t* psz2) {
+    if (!psz1 || !psz2) return 2;
+    int n = sForme(psz1).compare(sForme(psz2));
+    return n < 0 ? -1 : (n > 0 ? 1 : 0);
+}
+
+int CCollateurDB::nCompareCle(const void* p1, uint32_t n1, const void* p2, uint32_t n2) {
+    uint32_t n = n1 < n2 ? n1 : n2;
+    int r = n ? std::memcmp(p1, p2, n) : 0;
+    if (r == 0) r = n1 < n2 ? -1 : (n1 > n2 ? 1 : 0);
+    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+uint32_t CCollateurDB::dwHashCle(const void* p, uint32_t n) {
+    uint32_t h = 2166136261u;  // FNV-1a
+    for (uint32_t i = 0; i < n; ++i) h = (h ^ static_cast<const uint8_t*>(p)[i]) * 16777619u;
+    return h;
+}
+
+uint32_t CCollateurDB::dwHashTexte(const wchar_t* psz) {
+    std::string f = psz ? sForme(psz) : std::string();
+    return dwHashCle(f.data(), static_cast<uint32_t>(f.size()));
+}
+
+void CCollateurDB::vMajuscule(wchar_t* psz) {
+    for (; psz && *psz; ++psz) {
+        std::wstring s(1, *psz);
+        PlieTexte(s, PLIAGE_CI, false);
+        if (!s.empty()) *psz = s[0];
+    }
+}
+
+void CCollateurDB::vMinuscule(wchar_t* psz) {
+    for (; psz && *psz; ++psz) {
+        wchar_t c = *psz;
+        if ((c >= L'A' && c <= L'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) *psz = c + 32;
+    }
+}
+
+int CCollateurDB::nCompareUTF16(const uint16_t* pw1, uint32_t n1, const uint16_t* pw2, uint32_t n2) {
+    if ((!pw1 && n1) || (!pw2 && n2)) return 2;
+    auto decode = [](const uint16_t* p, uint32_t n) {
+        std::wstring s;
+        for (uint32_t i = 0; i < n; ++i) {
+            uint32_t c = p[i];
+            if (c >= 0xD800 && c < 0xDC00 && i + 1 < n && p[i + 1] >= 0xDC00 && p[i + 1] < 0xE000)
+                c = 0x10000 + ((c - 0xD800) << 10) + (p[++i] - 0xDC00);
+            s += static_cast<wchar_t>(c);
+        }
+        return s;
+    };
+    return nCompareTexte(decode(pw1, n1).c_str(), decode(pw2, n2).c_str());
+}
+
+// ---- CItemDataDB ----
+
+CItemDataDB::CItemDataDB(CAccesDonneesDB* pAcces, int nRubrique, int nCle)
+    : m_pAcces(pAcces), m_nRubrique(nRubrique), m_nCle(nCle), m_item(pAcces->Base(), pAcces->nTable(), nRubrique, nCle),
+      m_collateur(0) {
+    m_collateur = CCollateurDB(m_item.dwGetCollation());
+    // An item that is the whole of a key is walked by that key.
+    if (m_nCle < 0) {
+        const STable& t = m_item.Table();
+        for (size_t c = 0; c < t.tabCles.size(); ++c)
+            if (t.tabCles[c].tabRubriques.size() == 1 && t.tabCles[c].tabRubriques[0] == nRubrique)
+                m_nCle = static_cast<int>(c);
+    }
+}
+
+IDataAccess* CItemDataDB::piGetDataAccess() { return m_pAcces; }
+
+void CItemDataDB::vxConvertitCle(CAny* pclSortie, const CAny* pclValeur, unsigned nMode) {
+    std::string s;
+    if (m_nCle >= 0) {
+        s = m_pAcces->sFormeCle(m_nCle, pclValeur, 1, nMode);
+    } else {
+        SValeur v;
+        int nType = m_item.nGetTypeRubrique();
+        if (!bValeurDepuisAny(nType, *pclValeur, &v) ||
+            !(nMode == 1 ? bFormeCleMaximale(&s, {{nType, 0, false}}, {v}) : bFormeCle(&s, {{nType, 0, false}}, {v}))) {
+            CXError e(nullptr);
+            e.SetSystemErrorMessage(L"the value has no key form for this item");
+            throw e;
+        }
+    }
+    ValeurVersAny(SValeur::Octets(s), pclSortie);
+}
+
+int CItemDataDB::nGetTypeCle() {
+    if (m_nCle < 0) return 0;
+    return m_item.Table().tabCles[m_nCle].bUnique ? 2 : 1;
+}
+
+void CItemDataDB::vxCopieDe(IItemData*) {
+    CXError e(nullptr);
+    e.SetSystemErrorMessage(L"not available in the engine stand-in");
+    throw e;
+}
+
+void CItemDataDB::vGetValeurDefaut(CAny* pclValeur) {
+    if (m_nRubrique < 0) {
+        ValeurVersAny(SValeur(), pclValeur);
+        return;
+    }
+    const SRubrique& r = m_item.Table().tabRubriques[m_nRubrique];
+    ValeurVersAny(r.bDefaut ? r.vDefaut : SValeur(), pclValeur);
+}
+
+void* CItemDataDB::hGetCle() {
+    return m_nCle >= 0 ? const_cast<SCle*>(&m_item.Table().tabCles[m_nCle]) : nullptr;
+}
+
+bool CItemDataDB::bGetValeur(CAny* pclValeur, int nIndice, unsigned) {
+    CAccesTable& a = m_pAcces->Acces();
+    if (a.bEnDehors()) return false;
+    if (m_nRubrique >= 0) {
+        ValeurVersAny(a.Valeur(m_nRubrique), pclValeur);
+        return true;
+    }
+    // A key's value: its current key form.
+    ValeurVersAny(SValeur::Octets(a.Position().sForme), pclValeur);
+    return true;
+}
+
+// ---- CRechercheTexteDB ----
+
+namespace {
+
+// A full-text search: the relevance of the access's current record. It
+// holds a reference on the access.
+class CRechercheTexteDB final : public IOpFullText {
+public:
+    CRechercheTexteDB(CAccesDonneesDB* pAcces, int nIndex, std::wstring sTexte, bool bTout)
+        : m_pAcces(pAcces), m_nIndex(nIndex), m_sTexte(std::move(sTexte)), m_bTout(bTout) {
+        m_pAcces->AddRef();
+    }
+    double vdGetPertinence() override {
+        CAccesTable& a = m_pAcces->Acces();
+        return a.bEnDehors() ? 0 : a.dPertinence(m_nIndex, m_sTexte, m_bTout, a.nNumeroCourant());
+    }
+    void vRelease() override {
+        if (--m_nReferences == 0) delete this;
+    }
+    void vAddRef() override { ++m_nReferences; }
+    const wchar_t* vpszGetNom() override { return m_pAcces->Acces().Table().tabIndexTexte[m_nIndex].sNom.c_str(); }
+    IOpFullText* vxpiCopyContext(CHashTableBounce*, ICopyContextInfo*, unsigned) override {
+        vAddRef();
+        return this;
+    }
+
+private:
+    ~CRechercheTexteDB() { m_pAcces->dwRelease(); }
+    CAccesDonneesDB* m_pAcces;
+    int m_nIndex;
+    std::wstring m_sTexte;
+    bool m_bTout;
+    uint32_t m_nReferences = 1;
+};
+
+}  // namespace
+
+// ---- CAccesDonneesDB ----
+
+IOpFullText* CAccesDonneesDB::piGetOpFullText(const wchar_t* pszTable, const wchar_t* pszIndex, const wchar_t* pszTexte,
+                                              int bTout) {
+    if (pszTable && *pszTable && !bMemeNom(pszTable, Table().sNom) && !bMemeNom(pszTable, m_sAlias)) return nullptr;
+    if (!pszIndex || !pszTexte) return nullptr;
+    for (size_t i = 0; i < Table().tabIndexTexte.size(); ++i)
+        if (bMemeNom(Table().tabIndexTexte[i].sNom, pszIndex))
+            return new CRechercheTexteDB(this, static_cast<int>(i), pszTexte, bTout != 0);
+    return nullptr;
+}
+
+CAccesDonneesDB::CAccesDonneesDB(std::shared_ptr<CBase> pBase, int nTable, std::unique_ptr<CAccesTable> pAcces)
+    : m_pBase(std::move(pBase)), m_nTable(nTable), m_pAcces(std::move(pAcces)) {
+    AddRef();  // the creator's reference
+    const STable& t = Table();
+    for (size_t i = 0; i < t.tabRubriques.size(); ++i)
+        m_tabItems.push_back(std::make_unique<CItemDataDB>(this, static_cast<int>(i), -1));
+    for (size_t c = 0; c < t.tabCles.size(); ++c)
+        m_tabItems.push_back(std::make_unique<CItemDataDB>(this, -1, static_cast<int>(c)));
+}
+
+CAccesDonneesDB* CAccesDonneesDB::pOuvre(std::shared_ptr<CBase> pBase, const std::wstring& sTable, std::string* psErreur) {
+    auto pAcces = CAccesTable::Ouvre(pBase, sTable, psErreur);
+    if (!pAcces) return nullptr;
+    int nTable = pBase->Schema().nTable(sTable);
+    return new CAccesDonneesDB(std::move(pBase), nTable, std::move(pAcces));
+}
+
+void CAccesDonneesDB::xErreur(const std::wstring& s) {
+    CXError e(nullptr);
+    e.SetSystemErrorMessage(s.c_str());
+    throw e;
+}
+
+bool CAccesDonneesDB::bErreur(CXError* pclErreur, const std::wstring& s) {
+    if (pclErreur) pclErreur->SetSystemErrorMessage(s.c_str());
+    return false;
+}
+
+int CAccesDonneesDB::nCleDeNom(const wchar_t* pszCle) const {
+    if (!pszCle || !*pszCle) return m_nCleParcours;
+    const STable& t = Table();
+    int n = t.nCle(pszCle);
+    if (n >= 0) return n;
+    // An item that is the whole of a key names that key.
+    int nR = t.nRubrique(pszCle);
+    for (size_t c = 0; nR >= 0 && c < t.tabCles.size(); ++c)
+        if (t.tabCles[c].tabRubriques.size() == 1 && t.tabCles[c].tabRubriques[0] == nR) return static_cast<int>(c);
+    return -2;
+}
+
+int CAccesDonneesDB::nCleOuErreur(const wchar_t* pszCle) {
+    int n = nCleDeNom(pszCle);
+    if (n == -2) xErreur(std::wstring(L"no key ") + pszCle + L" in " + Table().sNom);
+    return n;
+}
+
+std::string CAccesDonneesDB::sFormeCle(int nCle, const CAny* pclValeurs, int nValeurs, unsigned nMode) {
+    const STable& t = Table();
+    const SCle& cle = t.tabCles[nCle];
+    std::vector<SValeur> tab;
+    int n = nValeurs < static_cast<int>(cle.tabRubriques.size()) ? nValeurs : static_cast<int>(cle.tabRubriques.size());
+    for (int i = 0; i < n; ++i) {
+        SValeur v;
+        if (!bValeurDepuisAny(t.tabRubriques[cle.tabRubriques[i]].nType, pclValeurs[i], &v))
+            xErreur(L"a value has no key form for key " + cle.sNom);
+        tab.push_back(std::move(v));
+    }
+    std::string s;
+    bool bBon = nMode == 1 ? bFormeCleMaximale(&s, t.Composantes(cle), tab) : bFormeCle(&s, t.Composantes(cle), tab);
+    if (!bBon) xErreur(L"a value has no key form for key " + cle.sNom);
+    return s;
+}
+
+IItemData* CAccesDonneesDB::piGetItemData(const wchar_t* pszNom) {
+    if (!pszNom) return nullptr;
+    for (auto& p : m_tabItems)
+        if (bMemeNom(p->pszGetNom(), pszNom)) return p.get();
+    return nullptr;
+}
+
+IItemData* CAccesDonneesDB::vpiQuery_GetItemData(const wchar_t* pszFichier, const wchar_t* pszRubrique,
+                                                 IDataAccessE::eITEMSEARCHLEVEL) {
+    if (pszFichier && *pszFichier && !bMemeNom(pszFichier, Table().sNom) && !bMemeNom(pszFichier, m_sAlias))
+        return nullptr;
+    return piGetItemData(pszRubrique);
+}
+
+IDataAccessSqlOp* CAccesDonneesDB::vxpiCopyContext(CHashTableBounce*, ICopyContextInfo*, unsigned) {
+    std::string s;
+    CAccesDonneesDB* p = pOuvre(m_pBase, Table().sNom, &s);
+    if (!p) xErreur(sLarge(s));
+    p->m_sAlias = m_sAlias;
+    p->m_nCleParcours = m_nCleParcours;
+    p->m_bArriere = m_bArriere;
+    return p;
+}
+
+ITableDesc* CAccesDonneesDB::piGetTableDesc() { return new CTableDescDB(m_pBase, m_nTable); }
+
+IItemData* CAccesDonneesDB::piGetDefaultParsingItem() {
+    if (m_nCleParcours < 0) return nullptr;
+    return m_tabItems[Table().tabRubriques.size() + m_nCleParcours].get();
+}
+
+void CAccesDonneesDB::xAddResetFilterEntry_OldQueryOptimizer(IDataAccess*, IItemData*, IDataAccess*, IItemData*, int,
+                                                             IDataAccess*) {}
+
+ILink* CAccesDonneesDB::piGetLink(ILinkE::eSIDE* peCote, const wchar_t* pszRubrique, const wchar_t* pszFichierLie,
+                                  const wchar_t* pszRubriqueLiee) {
+    if (!pszRubrique || !pszFichierLie || !pszRubriqueLiee) return nullptr;
+    for (const SLien& l : m_pBase->Schema().tabLiens) {
+        // Side 1: this table is the link's first table, 2: its second.
+        if (bMemeNom(l.sTable1, Table().sNom) && bMemeNom(l.sRubrique1, pszRubrique) && bMemeNom(l.sTable2, pszFichierLie) &&
+            bMemeNom(l.sRubrique2, pszRubriqueLiee)) {
+            if (peCote) *peCote = static_cast<ILinkE::eSIDE>(1);
+            return new CLienDB(l);
+        }
+        if (bMemeNom(l.sTable2, Table().sNom) && bMemeNom(l.sRubrique2, pszRubrique) && bMemeNom(l.sTable1, pszFichierLie) &&
+            bMemeNom(l.sRubrique1, pszRubriqueLiee)) {
+            if (peCote) *peCote = static_cast<ILinkE::eSIDE>(2);
+            return new CLienDB(l);
+        }
+    }
+    return nullptr;
+}
+
+void CAccesDonneesDB::xSetQueryParseKey(const wchar_t* pszCle, _eHORDER eOrdre) {
+    int n = (pszCle && *pszCle) ? nCleDeNom(pszCle) : -1;
+    if (n == -2) xErreur(std::wstring(L"no key ") + pszCle + L" in " + Table().sNom);
+    m_nCleParcours = n;
+    m_bArriere = static_cast<int>(eOrdre) == 1011;
+}
+
+void CAccesDonneesDB::xHConstruitValCle(CAny* pclValeurs, const wchar_t* pszCle, unsigned nMode, CAny** ppclCle) {
+    int n = nCleOuErreur(pszCle);
+    if (n < 0) xErreur(L"record order has no key value");
+    vxHBuildKeyValueByIndice(pclValeurs, static_cast<unsigned>(n), nMode, ppclCle);
+}
+
+const wchar_t* CAccesDonneesDB::pszGetQueryParseKey() {
+    return m_nCleParcours < 0 ? L"" : Table().tabCles[m_nCleParcours].sNom.c_str();
+}
+
+const wchar_t* CAccesDonneesDB::pszGetALIASNAMEINQUERY() {
+    m_sAliasMajuscule = sMajuscule(pszGetAliasNameInQuery());
+    return m_sAliasMajuscule.c_str();
+}
+
+int64_t CAccesDonneesDB::nIntervalle(int nCle, const CAny* pclMin, int eMin, const CAny* pclMax, int eMax) {
+    if (nCle < 0) return -1;
+    std::string sMin = pclMin ? sFormeCle(nCle, pclMin, 1, 0) : std::string();
+    // The upper bound covers every longer key beginning with the value.
+    std::string sMax = pclMax ? sFormeCle(nCle, pclMax, 1, eMax == 0 ? 1 : 0) : std::string();
+    return m_pAcces->nCompteIntervalle(nCle, sMin, eMin == 0, sMax, eMax == 0);
+}
+
+int64_t CAccesDonneesDB::vxllStatNbRecordRange(const wchar_t* pszCle, const CAny* pclMin, IDataAccess::ESTATEQ eMin,
+                                               const CAny* pclMax, IDataAccess::ESTATEQ eMax, IDataAccess::ESTATINC, int,
+                                               int) {
+    int n = nCleDeNom(pszCle);
+    return n < 0 ? -1 : nIntervalle(n, pclMin, static_cast<int>(eMin), pclMax, static_cast<int>(eMax));
+}
+
+int64_t CAccesDonneesDB::vxllStatNbRecordRangeByIndice(unsigned nIndice, const CAny* pclMin, IDataAccess::ESTATEQ eMin,
+                                                       const CAny* pclMax, IDataAccess::ESTATEQ eMax,
+                                                       IDataAccess::ESTATINC, int, int) {
+    if (nIndice >= Table().tabCles.size()) return -1;
+    return nIntervalle(static_cast<int>(nIndice), pclMin, static_cast<int>(eMin), pclMax, static_cast<int>(eMax));
+}
+
+int64_t CAccesDonneesDB::xllStatNbRecord(const wchar_t* pszCle) {
+    int n = nCleDeNom(pszCle);
+    return n < 0 ? -1 : m_pAcces->nStatNbEnr(n);
+}
+
+int64_t CAccesDonneesDB::xllStatNbDDuplicates(const wchar_t* pszCle) {
+    int n = nCleDeNom(pszCle);
+    return n < 0 ? -1 : m_pAcces->nStatNbDoublons(n);
+}
+
+void CAccesDonneesDB::xHModifie(long, unsigned long, CInfoPathReplication*) { xErreur(L"not available in the engine stand-in"); }
+void CAccesDonneesDB::xHAjoute(unsigned long, CDistinctRecordHash*, CInfoPathReplication*) {
+    xErreur(L"not available in the engine stand-in");
+}
+void CAccesDonneesDB::vxExecuteSQLCommand(const wchar_t*) { xErreur(L"not available in the engine stand-in"); }
+void CAccesDonneesDB::xHCreeVue(ITTableau<_stITEMNAMEORDERED>&, const wchar_t*, int, unsigned) {
+    xErreur(L"not available in the engine stand-in");
+}
+void CAccesDonneesDB::xHExecuteVue(const wchar_t*) { xErreur(L"not available in the engine stand-in"); }
+
+void CAccesDonneesDB::Parcourt(const wchar_t* pszCle, bool bDernier) {
+    int n = nCleOuErreur(pszCle);
+    // A descending parse key reads the key backwards.
+    bool bInverse = m_bArriere && (!pszCle || !*pszCle);
+    bool bFin = bDernier != bInverse;
+    if (!(bFin ? m_pAcces->bDernier(n) : m_pAcces->bPremier(n)) && !m_pAcces->sErreur().empty())
+        xErreur(sLarge(m_pAcces->sErreur()));
+}
+
+void CAccesDonneesDB::xParseFirst(const wchar_t* pszCle, unsigned) { Parcourt(pszCle, false); }
+void CAccesDonneesDB::xParseLast(const wchar_t* pszCle, unsigned) { Parcourt(pszCle, true); }
+
+void CAccesDonneesDB::xParseNext(const wchar_t* pszCle, long, unsigned) {
+    bool bInverse = m_bArriere && (!pszCle || !*pszCle);
+    if (!(bInverse ? m_pAcces->bPrecedent() : m_pAcces->bSuivant()) && !m_pAcces->sErreur().empty())
+        xErreur(sLarge(m_pAcces->sErreur()));
+}
+
+void CAccesDonneesDB::xParsePrevious(const wchar_t* pszCle, long, unsigned) {
+    bool bInverse = m_bArriere && (!pszCle || !*pszCle);
+    if (!(bInverse ? m_pAcces->bSuivant() : m_pAcces->bPrecedent()) && !m_pAcces->sErreur().empty())
+        xErreur(sLarge(m_pAcces->sErreur()));
+}
+
+void CAccesDonneesDB::xSearch(const wchar_t* pszCle, const CAny* pclValeur, unsigned nOptions) {
+    int n = nCleOuErreur(pszCle);
+    if (n < 0) xErreur(L"a search needs a key");
+    const STable& t = Table();
+    const SCle& cle = t.tabCles[n];
+    SValeur v;
+    if (!pclValeur || !bValeurDepuisAny(t.tabRubriques[cle.tabRubriques[0]].nType, *pclValeur, &v))
+        xErreur(L"the searched value has no key form for key " + cle.sNom);
+    m_pAcces->bRecherche(n, {v}, (nOptions & 1) != 0);
+    if (!m_pAcces->sErreur().empty()) xErreur(sLarge(m_pAcces->sErreur()));
+}
+
+void CAccesDonneesDB::xHAnnuleRecherche(const wchar_t*) {
+    if (!m_pAcces->bEnDehors()) m_pAcces->bRetourPosition(m_pAcces->Position());
+}
+
+bool CAccesDonneesDB::bFirstComponentInComposedKey(const wchar_t* pszRubrique) {
+    const STable& t = Table();
+    int nR = pszRubrique ? t.nRubrique(pszRubrique) : -1;
+    for (const SCle& cle : t.tabCles)
+        if (nR >= 0 && cle.tabRubriques.size() > 1 && cle.tabRubriques[0] == nR) return true;
+    return false;
+}
+
+IItemData* CAccesDonneesDB::piGetItemDataIndice(unsigned nIndice) {
+    if (nIndice >= Table().tabCles.size()) return nullptr;
+    return m_tabItems[Table().tabRubriques.size() + nIndice].get();
+}
+
+bool CAccesDonneesDB::bHLitxxx(const wchar_t* pszCle, CTableE::ePARSEDIRECTION eSens, long, unsigned,
+                               CXError* pclErreur) {
+    int n = nCleDeNom(pszCle);
+    if (n == -2) return bErreur(pclErreur, L"no such key");
+    bool b;
+    switch (static_cast<int>(eSens)) {
+    case 0: b = m_pAcces->bPremier(n); break;
+    case 1: b = m_pAcces->bDernier(n); break;
+    case 2: b = m_pAcces->bSuivant(); break;
+    case 3: b = m_pAcces->bPrecedent(); break;
+    default: return bErreur(pclErreur, L"unknown read direction");
+    }
+    if (!b && !m_pAcces->sErreur().empty()) return bErreur(pclErreur, sLarge(m_pAcces->sErreur()));
+    return b;
+}
+
+bool CAccesDonneesDB::bHLit(long nEnregistrement, unsigned, CXError* pclErreur) {
+    if (nEnregistrement <= 0) return bErreur(pclErreur, L"bad record number");
+    bool b = m_pAcces->bLit(static_cast<uint64_t>(nEnregistrement));
+    if (!b && !m_pAcces->sErreur().empty()) return bErreur(pclErreur, sLarge(m_pAcces->sErreur()));
+    return b;
+}
+
+bool CAccesDonneesDB::bHAjoute(IRecord*, unsigned, CXError* pclErreur) {
+    return bErreur(pclErreur, L"not available in the engine stand-in");
+}
+bool CAccesDonneesDB::bHModifie(IRecord*, IRecord*, unsigned, CXError* pclErreur) {
+    return bErreur(pclErreur, L"not available in the engine stand-in");
+}
+bool CAccesDonneesDB::bHSupprime(IRecord*, unsigned, CXError* pclErreur) {
+    return bErreur(pclErreur, L"not available in the engine stand-in");
+}
+
+void CAccesDonneesDB::vxHBuildKeyValueByIndice(CAny* pclValeurs, unsigned nIndice, unsigned nMode, CAny** ppclCle) {
+    if (nIndice >= Table().tabCles.size()) xErreur(L"no such key index");
+    const SCle& cle = Table().tabCles[nIndice];
+    std::string s = sFormeCle(static_cast<int>(nIndice), pclValeurs, static_cast<int>(cle.tabRubriques.size()), nMode);
+    if (!m_pclCle) m_pclCle = std::make_unique<CAny>();
+    ValeurVersAny(SValeur::Octets(s), m_pclCle.get());
+    if (ppclCle) *ppclCle = m_pclCle.get();
+}
+
+void CAccesDonneesDB::vCalculateKeyValue(unsigned nIndice, CAny* pclCle, const CAny* pclValeur, unsigned nMode) {
+    if (nIndice >= Table().tabCles.size() || !pclCle || !pclValeur) return;
+    ValeurVersAny(SValeur::Octets(sFormeCle(static_cast<int>(nIndice), pclValeur, 1, nMode)), pclCle);
+}
+
+int CAccesDonneesDB::veHEtat(long nEnregistrement, unsigned, CXError*) {
+    return nEnregistrement > 0 ? m_pAcces->nEtat(static_cast<uint64_t>(nEnregistrement)) : 0;
+}
+
+}  // namespace kvdb

@@ -1,0 +1,289 @@
+// The engine interfaces over the stand-in's tables, as the SQL module calls
+// them by slot: the table access (IDataAccess), its items (IItemData), the
+// descriptions (ITableDesc with INQDatabaseDesc, IItem with
+// INAItemDescription), links (ILink) and the collator of a text key
+// (ILocale). Values cross as CAny: integers as 64-bit integers, reals as
+// 8-byte reals, texts, decimals and fixed-digit dates and times as wide
+// texts, bytes as binary values; NULL as a value with the Null and database
+// NULL flags. Key forms cross as binary values.
+//
+// Choices where the callers leave the meaning to the engine:
+//   xllHNbEnr           mode 8 the record slots, any other mode the records
+//   xSearch options     bit 0 a generic search (the value a prefix)
+//   bHLitxxx direction  0 first, 1 last, 2 next, 3 previous
+//   key conversion      mode 1 the highest form beginning with the value,
+//                       any other mode the value's own form
+//   range statistics    a null bound is open; ESTATEQ 0 takes the bound in,
+//                       any other value leaves it out
+//   IItemData slot 3    0 no key, 1 a key with duplicates, 2 a unique key
+//   IItem flags         0x1000 a key, 0x4000 unique, 0x400 descending
+//   eGetAccessType      0 (a plain table)
+// The query-side operations (filters, views, joins, writes) belong to the
+// next stand-ins: the x operations throw a CXError "not available in the
+// engine stand-in", the others answer false or null.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/abi/IDataAccess.h"
+#include "base/abi/ITableDesc.h"
+#include "host/db/AccesTable.h"
+
+class CAny;
+
+namespace kvdb {
+
+// A value of an item type from a CAny (false when it cannot be one).
+bool bValeurDepuisAny(int nType, const CAny& any, SValeur* pv);
+// The CAny of a value.
+void ValeurVersAny(const SValeur& v, CAny* pAny);
+
+class CAccesDonneesDB;
+
+// The description of an item, or of a key (its components are items).
+class CItemDB final : public IItem, public INAItemDescription {
+public:
+    CItemDB(std::shared_ptr<CBase> pBase, int nTable, int nRubrique, int nCle);
+    int nGetTypeRubrique() override;
+    int nGetNbComposante() override;
+    IItem* piGetComposante(int nIndice) override;
+    const wchar_t* pszGetNom() override;
+    const wchar_t* pszGetNomComposante() override;
+    bool bComposee() override;
+    uint32_t dwGetFlags() override;
+    uint32_t dwGetFlagsComposante(int nIndice) override;
+    INAItemDescription* piGetDescription() override { return this; }
+    int nGetTypeKL() override;
+    const wchar_t* pszGetNomCollation() override;
+    uint32_t dwGetCollation() override;
+    const wchar_t* pszGetNomPourComposante(IItem* piComposante) override;
+    const wchar_t* pszGetNomCompare() override { return pszGetNom(); }
+    int nGetTaille(int nIndice) override;
+
+    const STable& Table() const { return m_pBase->Schema().tabTables[m_nTable]; }
+    int nCle() const { return m_nCle; }
+    int nRubrique() const { return m_nRubrique; }
+
+private:
+    std::shared_ptr<CBase> m_pBase;
+    int m_nTable, m_nRubrique, m_nCle;  // an item (nCle -1) or a key
+    std::wstring m_sCollation;
+    std::vector<std::unique_ptr<CItemDB>> m_tabComposantes;
+};
+
+// A table's description; its database description is itself.
+class CTableDescDB final : public ITableDesc, public INQDatabaseDesc {
+public:
+    CTableDescDB(std::shared_ptr<CBase> pBase, int nTable);
+    void vRelease() override { delete this; }
+    IItem* piGetItem(const wchar_t* pszNom) override;
+    IItem* piGetCle(int nIndice) override;
+    int nGetNbCle() override;
+    INQDataSourceDescription* piGetDataSourceDescription() override { return nullptr; }
+    INQDatabaseDesc* piGetDatabaseDesc() override { return this; }
+    bool vbParcoursSequentielDistinct() override { return true; }
+    bool vbTexteFixeAvecEspaces() override { return false; }
+
+private:
+    ~CTableDescDB() = default;
+    std::shared_ptr<CBase> m_pBase;
+    int m_nTable;
+    std::vector<std::unique_ptr<CItemDB>> m_tabItems;
+};
+
+class CLienDB final : public ILink {
+public:
+    explicit CLienDB(const SLien& l) : m_lien(l) {}
+    void vRelease() override { delete this; }
+    const wchar_t* pszGetTableSource() override { return m_lien.sTable1.c_str(); }
+    const wchar_t* pszGetRubriqueSource() override { return m_lien.sRubrique1.c_str(); }
+    const wchar_t* pszGetRubriqueLiee() override { return m_lien.sRubrique2.c_str(); }
+    int nGetCardinaliteMin1() override { return m_lien.nMin1; }
+    int nGetCardinaliteMax1() override { return m_lien.nMax1; }
+    int nGetCardinaliteMin2() override { return m_lien.nMin2; }
+    int nGetCardinaliteMax2() override { return m_lien.nMax2; }
+
+private:
+    ~CLienDB() = default;
+    SLien m_lien;
+};
+
+// Compares texts as a key with that folding compares them.
+class CCollateurDB final : public ILocale {
+public:
+    explicit CCollateurDB(uint32_t dwPliage) : m_dwPliage(dwPliage) {}
+    int nCompareTexte(const wchar_t* psz1, const wchar_t* psz2) override;
+    int nCompareCle(const void* pCle1, uint32_t nTaille1, const void* pCle2, uint32_t nTaille2) override;
+    uint32_t dwHashCle(const void* pCle, uint32_t nTaille) override;
+    uint32_t dwHashTexte(const wchar_t* psz) override;
+    void vMajuscule(wchar_t* psz) override;
+    void vMinuscule(wchar_t* psz) override;
+    int nCompareUTF16(const uint16_t* pw1, uint32_t nLongueur1, const uint16_t* pw2, uint32_t nLongueur2) override;
+
+private:
+    std::string sForme(const std::wstring& s) const;
+    uint32_t m_dwPliage;
+};
+
+// One item (or key) of a table access.
+class CItemDataDB final : public IItemData {
+public:
+    CItemDataDB(CAccesDonneesDB* pAcces, int nRubrique, int nCle);
+    IItem* piGetItem() override { return &m_item; }
+    IDataAccess* piGetDataAccess() override;
+    void vxConvertitCle(CAny* pclSortie, const CAny* pclValeur, unsigned nMode) override;
+    int nGetTypeCle() override;
+    bool bSetValeur(int nIndice, const CAny* pclValeur) override { return false; }
+    void vxCopieDe(IItemData* piSource) override;
+    void vGetValeurDefaut(CAny* pclValeur) override;
+    void* hGetCle() override;
+    const wchar_t* pszGetNom() override { return m_item.pszGetNom(); }
+    bool bGetValeur(CAny* pclValeur, int nIndice, unsigned nOption) override;
+    int vnApresLecture(int nIndice) override { return 0; }
+    void* hGetHandleVM() override { return nullptr; }
+    IItemData* vxpiCopyContext(CHashTableBounce*, ICopyContextInfo*, unsigned) override { return this; }
+    bool bParcourable() override { return m_nCle >= 0; }
+    ILocale* piGetCollateur() override { return &m_collateur; }
+
+private:
+    CAccesDonneesDB* m_pAcces;
+    int m_nRubrique, m_nCle;
+    CItemDB m_item;
+    CCollateurDB m_collateur;
+};
+
+// A counted table access (starts with one reference for its creator).
+class CAccesDonneesDB final : public IDataAccess {
+public:
+    static CAccesDonneesDB* pOuvre(std::shared_ptr<CBase> pBase, const std::wstring& sTable, std::string* psErreur);
+
+    CAccesTable& Acces() { return *m_pAcces; }
+    std::shared_ptr<CBase> Base() const { return m_pBase; }
+    int nTable() const { return m_nTable; }
+    // The key of a name (an empty or null name: the parse key set by slot
+    // 13, else record order); -2 when the table has no such key.
+    int nCleDeNom(const wchar_t* pszCle) const;
+    // The key form of key nCle for the values given (one CAny per
+    // component, or one value for the whole of a simple key).
+    std::string sFormeCle(int nCle, const CAny* pclValeurs, int nValeurs, unsigned nMode);
+
+    IItemData* piGetItemData(const wchar_t* pszNom) override;
+    IItemData* vpiQuery_GetItemData(const wchar_t* pszFichier, const wchar_t* pszRubrique,
+                                    IDataAccessE::eITEMSEARCHLEVEL eNiveau) override;
+    // A full-text search on an index of the table (bTout: every word must
+    // be found); null when the table has no such index.
+    IOpFullText* piGetOpFullText(const wchar_t* pszTable, const wchar_t* pszIndex, const wchar_t* pszTexte,
+                                 int bTout) override;
+    IDataAccessSqlOp* vxpiCopyContext(CHashTableBounce* pclCopies, ICopyContextInfo* piInfo, unsigned nOptions) override;
+    bool bGetInterfaceHashReference(IDataAccessSqlOp**, CHashTableBounce*, unsigned) override { return false; }
+    void vxSetFilter(ISQLFilter* piFiltre, int, int) override { m_piFiltre = piFiltre; }
+    ITableDesc* piGetTableDesc() override;
+    IItemData* piGetDefaultParsingItem() override;
+    void xAddResetFilterEntry_OldQueryOptimizer(IDataAccess*, IItemData*, IDataAccess*, IItemData*, int,
+                                                IDataAccess*) override;
+    ILink* piGetLink(ILinkE::eSIDE* peCote, const wchar_t* pszRubrique, const wchar_t* pszFichierLie,
+                     const wchar_t* pszRubriqueLiee) override;
+    void xSetQueryParseKey(const wchar_t* pszCle, _eHORDER eOrdre) override;
+    void xHConstruitValCle(CAny* pclValeurs, const wchar_t* pszCle, unsigned nMode, CAny** ppclCle) override;
+    const wchar_t* pszGetQueryParseKey() override;
+    const wchar_t* pszGetName() override { return Table().sNom.c_str(); }
+    const wchar_t* pszGetAliasNameInQuery() override { return m_sAlias.empty() ? pszGetName() : m_sAlias.c_str(); }
+    int64_t vxllStatNbRecordRange(const wchar_t* pszCle, const CAny* pclMin, IDataAccess::ESTATEQ eMin,
+                                  const CAny* pclMax, IDataAccess::ESTATEQ eMax, IDataAccess::ESTATINC eInc, int n1,
+                                  int n2) override;
+    int64_t xllHNbEnr(unsigned nMode, unsigned nOptions) override { return m_pAcces->nNbEnr(nMode); }
+    int64_t xllStatNbRecord(const wchar_t* pszCle) override;
+    int64_t xllStatNbDDuplicates(const wchar_t* pszCle) override;
+    void xSetAliasNameInQuery(const wchar_t* pszAlias) override { m_sAlias = pszAlias ? pszAlias : L""; }
+    void xHOuvre(eACCESSNQ, unsigned, const wchar_t*) override {}
+    const wchar_t* pszGetALIASNAMEINQUERY() override;
+    void xHModifie(long, unsigned long, CInfoPathReplication*) override;
+    void xHAjoute(unsigned long, CDistinctRecordHash*, CInfoPathReplication*) override;
+    void SetQueryMode() override {}
+    void SetDistinctRecord(int) override {}
+    void SetPartOption(eOPTIONSELECTPARTIEL) override {}
+    void SetPartNumber(unsigned) override {}
+    void SetPartPercent(int) override {}
+    void SetHaving(IExpEvaluable*) override {}
+    void SetBreakable(int) override {}
+    void vxExecuteSQLCommand(const wchar_t*) override;
+    int eGetAccessType() override { return 0; }
+    void xHCreeVue(ITTableau<_stITEMNAMEORDERED>&, const wchar_t*, int, unsigned) override;
+    void vxSetSQLCode(const CXYString<wchar_t>&) override {}
+    void xParseFirst(const wchar_t* pszCle, unsigned nOptions) override;
+    void xParseLast(const wchar_t* pszCle, unsigned nOptions) override;
+    void xParseNext(const wchar_t* pszCle, long nEnregistrement, unsigned nOptions) override;
+    void xParsePrevious(const wchar_t* pszCle, long nEnregistrement, unsigned nOptions) override;
+    void xSearch(const wchar_t* pszCle, const CAny* pclValeur, unsigned nOptions) override;
+    void xHAnnuleRecherche(const wchar_t*) override;
+    bool bGetHEnDehors() override { return m_pAcces->bEnDehors(); }
+    bool bGetHTrouve() override { return m_pAcces->bTrouve(); }
+    void xHExecuteVue(const wchar_t*) override;
+    ISQLFilter* piGetFilter() override { return m_piFiltre; }
+    bool vbSnapShot() override { return false; }
+    bool bStatAvailable(const wchar_t* pszCle) override { return nCleDeNom(pszCle) >= 0; }
+    uint32_t vxdwGetCharset() override { return 0; }
+    void StopFilling() override {}
+    bool vbQuery() override { return false; }
+    bool bFirstComponentInComposedKey(const wchar_t* pszRubrique) override;
+    void xSetFilterLeft_OldQueryOptimizer(ISQLFilter*) override {}
+    void xSetFilterJointureSelectionSeule_OldQueryOptimizer(ISQLFilter*) override {}
+    void xSetFilterJointureUniquement_OldQueryOptimizer(ISQLFilter*) override {}
+    void SetPartOffset(unsigned) override {}
+    IItemData* piGetItemDataIndice(unsigned nIndice) override;
+    IRecord* piGetCopyRecord(unsigned, IRecord*, CXError*) override { return nullptr; }
+    bool bHLitxxx(const wchar_t* pszCle, CTableE::ePARSEDIRECTION eSens, long nEnregistrement, unsigned nOptions,
+                  CXError* pclErreur) override;
+    bool bHLit(long nEnregistrement, unsigned nOptions, CXError* pclErreur) override;
+    IRecord* piGetCopyDefaultRecord(unsigned, CXError*) override { return nullptr; }
+    bool bHAjoute(IRecord*, unsigned, CXError* pclErreur) override;
+    bool bHModifie(IRecord*, IRecord*, unsigned, CXError* pclErreur) override;
+    bool bHSupprime(IRecord*, unsigned, CXError* pclErreur) override;
+    bool bHOuvre(eACCESSNQ, unsigned, const wchar_t*, int, CXError*) override { return true; }
+    const wchar_t* pszHFiltre(const CXYString<wchar_t>&, int, CXError*) override { return nullptr; }
+    void SetFiltreJoin(IExpEvaluable*) override {}
+    void xAddResetFilterEntry(IItemData*, IDataAccess*) override {}
+    void vExplain(INoeudXML*) override {}
+    void vxHBuildKeyValueByIndice(CAny* pclValeurs, unsigned nIndice, unsigned nMode, CAny** ppclCle) override;
+    int64_t vxllStatNbRecordRangeByIndice(unsigned nIndice, const CAny* pclMin, IDataAccess::ESTATEQ eMin,
+                                          const CAny* pclMax, IDataAccess::ESTATEQ eMax, IDataAccess::ESTATINC eInc,
+                                          int n1, int n2) override;
+    bool bHOuvreInterne(eACCESSNQ, unsigned, const wchar_t*, int, CXError*) override { return true; }
+    int viGetQueryAccess() override { return 0; }
+    void vRemplitTabItemDataRestant() override {}
+    void vxResetFilter(int) override {}
+    void vInitTelemetry() override {}
+    const wchar_t* vpszGetPhysicalName() override { return pszGetName(); }
+    void vCalculateKeyValue(unsigned nIndice, CAny* pclCle, const CAny* pclValeur, unsigned nMode) override;
+    CDataAccess* vpclGetDataAccess() override { return nullptr; }
+    IDataAccess* vpiUnproxy() override { return this; }
+    bool vbIsXBase() override { return false; }
+    int veHEtat(long nEnregistrement, unsigned, CXError*) override;
+    void xSetQueryParseSequential() override {
+        m_nCleParcours = -1;
+        m_bArriere = false;
+    }
+
+private:
+    CAccesDonneesDB(std::shared_ptr<CBase> pBase, int nTable, std::unique_ptr<CAccesTable> pAcces);
+    ~CAccesDonneesDB() override = default;
+    const STable& Table() const { return m_pBase->Schema().tabTables[m_nTable]; }
+    int nCleOuErreur(const wchar_t* pszCle);
+    void Parcourt(const wchar_t* pszCle, bool bDernier);
+    int64_t nIntervalle(int nCle, const CAny* pclMin, int eMin, const CAny* pclMax, int eMax);
+    [[noreturn]] void xErreur(const std::wstring& s);
+    bool bErreur(CXError* pclErreur, const std::wstring& s);
+
+    std::shared_ptr<CBase> m_pBase;
+    int m_nTable;
+    std::unique_ptr<CAccesTable> m_pAcces;
+    std::vector<std::unique_ptr<CItemDataDB>> m_tabItems;  // items, then keys
+    int m_nCleParcours = -1;
+    bool m_bArriere = false;
+    std::wstring m_sAlias, m_sAliasMajuscule;
+    ISQLFilter* m_piFiltre = nullptr;
+    std::unique_ptr<CAny> m_pclCle;  // the key value xHConstruitValCle hands out
+};
+
+}  // namespace kvdb

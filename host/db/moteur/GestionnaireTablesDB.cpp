@@ -1,0 +1,100 @@
+#include "host/db/moteur/GestionnaireTablesDB.h"
+
+#include "base/errors/XError.h"
+#include "host/db/moteur/AccesDonneesDB.h"
+
+namespace kvdb {
+
+namespace {
+
+bool bNonDisponible(CXError* pclErreur) {
+    if (pclErreur) pclErreur->SetSystemErrorMessage(L"not available in the engine stand-in");
+    return false;
+}
+
+}  // namespace
+
+CGestionnaireTablesDB::CGestionnaireTablesDB(std::shared_ptr<CBase> pBase) : m_pBase(pBase), m_contexte(pBase) {}
+
+IDataAccess* CGestionnaireTablesDB::vpiOuvreTable(const wchar_t* pszTable, const CTableauView*, int, int, int, int, int,
+                                                  CXError* pclErreur) {
+    std::string sErr;
+    if (!pszTable || !bNomValide(pszTable, &sErr)) {
+        if (pclErreur) pclErreur->SetSystemErrorMessage(pszTable ? std::wstring(sErr.begin(), sErr.end()).c_str() : L"no table name");
+        return nullptr;
+    }
+    if (m_pBase->Schema().nTable(pszTable) < 0) return nullptr;
+    CAccesDonneesDB* p = CAccesDonneesDB::pOuvre(m_pBase, pszTable, &sErr);
+    if (!p && pclErreur) pclErreur->SetSystemErrorMessage(std::wstring(sErr.begin(), sErr.end()).c_str());
+    return p;
+}
+
+int CGestionnaireTablesDB::vbTableExiste(const wchar_t* pszTable) {
+    return pszTable && m_pBase->Schema().nTable(pszTable) >= 0 ? 1 : 0;
+}
+
+void CGestionnaireTablesDB::vGetProviderConnexion(int* pnType, int* pnVersion, const wchar_t*) {
+    if (pnType) *pnType = 0;
+    if (pnVersion) *pnVersion = 0;
+}
+
+ITableManager* CGestionnaireTablesDB::vxpiCopyContext(CHashTableBounce*, ICopyContextInfo*, unsigned) {
+    return new CGestionnaireTablesDB(m_pBase);
+}
+
+bool CGestionnaireTablesDB::vbExecuteServeur(IDataAccess**, const wchar_t*, unsigned, const wchar_t*, ICommandeSql*,
+                                             CXError* pclErreur) {
+    return bNonDisponible(pclErreur);
+}
+
+ILink* CGestionnaireTablesDB::vpiGetLiaison(const wchar_t* pszTable1, const wchar_t* pszColonne1, const wchar_t* pszTable2,
+                                            const wchar_t* pszColonne2) {
+    if (!pszTable1 || !pszColonne1 || !pszTable2 || !pszColonne2) return nullptr;
+    for (const SLien& l : m_pBase->Schema().tabLiens) {
+        bool bDroit = bMemeNom(l.sTable1, pszTable1) && bMemeNom(l.sRubrique1, pszColonne1) &&
+                      bMemeNom(l.sTable2, pszTable2) && bMemeNom(l.sRubrique2, pszColonne2);
+        bool bInverse = bMemeNom(l.sTable2, pszTable1) && bMemeNom(l.sRubrique2, pszColonne1) &&
+                        bMemeNom(l.sTable1, pszTable2) && bMemeNom(l.sRubrique1, pszColonne2);
+        if (bDroit || bInverse) return new CLienDB(l);
+    }
+    return nullptr;
+}
+
+bool CGestionnaireTablesDB::vbDebutTransaction(int, CXError* pclErreur) { return bNonDisponible(pclErreur); }
+bool CGestionnaireTablesDB::vbValideTransaction(int, CXError* pclErreur) { return bNonDisponible(pclErreur); }
+bool CGestionnaireTablesDB::vbAnnuleTransaction(int, CXError* pclErreur) { return bNonDisponible(pclErreur); }
+bool CGestionnaireTablesDB::vbSetNiveauIsolation(int, CXError* pclErreur) { return bNonDisponible(pclErreur); }
+bool CGestionnaireTablesDB::vbExecuteRequete(IDataAccess**, ICommandeSql*, const wchar_t*, const wchar_t*, unsigned,
+                                             IDataAccess*, int, CXError* pclErreur) {
+    return bNonDisponible(pclErreur);
+}
+
+const wchar_t* CGestionnaireTablesDB::vpszGetPhysicalName(const wchar_t* pszNom) {
+    int n = pszNom ? m_pBase->Schema().nTable(pszNom) : -1;
+    return n < 0 ? nullptr : m_pBase->Schema().tabTables[n].sNom.c_str();
+}
+
+void CGestionnaireTablesDB::vGetCurrentPhysicalName(const wchar_t* pszNom, wchar_t* pszResultat) {
+    if (!pszResultat) return;
+    const wchar_t* psz = vpszGetPhysicalName(pszNom);
+    size_t i = 0;
+    for (; psz && psz[i] && i < LONGUEUR_MAX_NOM; ++i) pszResultat[i] = psz[i];
+    pszResultat[i] = 0;
+}
+
+ITableDesc* CGestionnaireTablesDB::vpiGetDescription(const wchar_t* pszNom, CXError* pclErreur) {
+    int n = pszNom ? m_pBase->Schema().nTable(pszNom) : -1;
+    if (n < 0) {
+        if (pclErreur) pclErreur->SetSystemErrorMessage(L"no such data file");
+        return nullptr;
+    }
+    return new CTableDescDB(m_pBase, n);
+}
+
+IDataAccess* CGestionnaireTablesDB::vpiCreeUnion(IDataAccess*, IDataAccess*, IEnumInfoRubrique*, const wchar_t*,
+                                                 CXError* pclErreur) {
+    bNonDisponible(pclErreur);
+    return nullptr;
+}
+
+}  // namespace kvdb

@@ -1,0 +1,70 @@
+// The table manager of the stand-in (ITableManager) over one database: the
+// table side of the interface (opening table accesses, descriptions,
+// links, names, the engine context). The query side (products, joins,
+// unions, views, memory accesses, pass-through and server execution,
+// transactions, the query data access) belongs to the next stand-ins and
+// answers null or false ("not available in the engine stand-in" where there
+// is an error to fill).
+#pragma once
+#include <memory>
+
+#include "base/abi/ITableManager.h"
+#include "host/db/ContexteDB.h"
+
+namespace kvdb {
+
+class CGestionnaireTablesDB final : public ITableManager {
+public:
+    explicit CGestionnaireTablesDB(std::shared_ptr<CBase> pBase);
+    ~CGestionnaireTablesDB() = default;
+
+    IDataAccess* vpiCreeProduit(IEnumInfoRubrique*, IDataAccess*, IDataAccess*) override { return nullptr; }
+    IDataAccess* vpiCreeJointure_OldQueryOptimizer(IEnumInfoRubrique*, IDataAccess*, IDataAccess*) override {
+        return nullptr;
+    }
+    // An unknown table answers null with no error; a refused name fills it.
+    IDataAccess* vpiOuvreTable(const wchar_t* pszTable, const CTableauView* pclVues, int n1, int n2, int n3,
+                               int nOption, int bRechercheServeur, CXError* pclErreur) override;
+    IDataAccess* vpiCreeVueGroupee(const wchar_t*, IDataAccess*, IEnumInfoRubrique*, int) override { return nullptr; }
+    IDataAccess* vpiCreeVue(const wchar_t*, IDataAccess*, const wchar_t*, int) override { return nullptr; }
+    IDataAccess* vpiCreePassThrough(const wchar_t*, const wchar_t*, unsigned, ISQLParserInformation*,
+                                    const IQueryExecution*) override {
+        return nullptr;
+    }
+    IDataAccess* vpiCreeUnionRequete(ICommandeSql*, const wchar_t*) override { return nullptr; }
+    IDataAccess* vpiGetAccesOuvert(const wchar_t*, int, int, int) override { return nullptr; }
+    void vRendAccesSousRequete(IDataAccess*) override {}
+    int vbTableExiste(const wchar_t* pszTable) override;
+    void vFinRequete() override {}
+    void vGetProviderConnexion(int* pnType, int* pnVersion, const wchar_t*) override;
+    ITableManager* vxpiCopyContext(CHashTableBounce*, ICopyContextInfo*, unsigned) override;
+    bool vbExecuteServeur(IDataAccess**, const wchar_t*, unsigned, const wchar_t*, ICommandeSql*,
+                          CXError* pclErreur) override;
+    INQContextExtended* vpiGetContexte() override { return &m_contexte; }
+    bool vbTableExterne(const wchar_t*) override { return false; }
+    IDataAccess* vpiCreeAccesMemoire(INQTableDescription*, int) override { return nullptr; }
+    ILink* vpiGetLiaison(const wchar_t* pszTable1, const wchar_t* pszColonne1, const wchar_t* pszTable2,
+                         const wchar_t* pszColonne2) override;
+    bool vbDebutTransaction(int, CXError* pclErreur) override;
+    bool vbValideTransaction(int, CXError* pclErreur) override;
+    bool vbAnnuleTransaction(int, CXError* pclErreur) override;
+    bool vbSetNiveauIsolation(int, CXError* pclErreur) override;
+    bool vbExecuteRequete(IDataAccess**, ICommandeSql*, const wchar_t*, const wchar_t*, unsigned, IDataAccess*, int,
+                          CXError* pclErreur) override;
+    const wchar_t* vpszGetPhysicalName(const wchar_t* pszNom) override;
+    // Writes at most 256 characters and the terminator (names are never
+    // longer).
+    void vGetCurrentPhysicalName(const wchar_t* pszNom, wchar_t* pszResultat) override;
+    int64_t vllGetDernierIdAuto() override { return 0; }
+    ITableDesc* vpiGetDescription(const wchar_t* pszNom, CXError* pclErreur) override;
+    IDataAccess* vpiCreeUnion(IDataAccess*, IDataAccess*, IEnumInfoRubrique*, const wchar_t*, CXError* pclErreur) override;
+    IDataAccess* vpiCreeJointure(IEnumInfoRubrique*, IDataAccess*, IDataAccess*) override { return nullptr; }
+
+    CContexteDB& Contexte() { return m_contexte; }
+
+private:
+    std::shared_ptr<CBase> m_pBase;
+    CContexteDB m_contexte;
+};
+
+}  // namespace kvdb

@@ -1,0 +1,504 @@
+#include "host/db/moteur/NQUtilDB.h"
+
+#include <cstring>
+#include <vector>
+
+#include "base/abi/ITableDesc.h"
+#include "base/errors/XError.h"
+#include "base/regex/RegExp.h"
+#include "base/strings/kldstr.h"
+#include "base/values/Any.h"
+#include "host/db/moteur/AccesDonneesDB.h"
+
+namespace kvdb {
+
+namespace {
+
+[[noreturn]] void xErreur(const wchar_t* psz) {
+    CXError e(nullptr);
+    e.SetSystemErrorMessage(psz);
+    throw e;
+}
+
+wchar_t cMaj(wchar_t c) {
+    if ((c >= L'a' && c <= L'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) return c - 32;
+    return c;
+}
+wchar_t cMin(wchar_t c) {
+    if ((c >= L'A' && c <= L'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 32;
+    return c;
+}
+
+std::wstring sCasse(const std::wstring& s, ILocalizedSymbols::eSYMBOL_CASE e) {
+    std::wstring r = s;
+    for (size_t i = 0; i < r.size(); ++i) {
+        if (e == ILocalizedSymbols::eCASE_MAJUSCULE) r[i] = cMaj(r[i]);
+        else if (e == ILocalizedSymbols::eCASE_MINUSCULE) r[i] = cMin(r[i]);
+        else r[i] = i == 0 ? cMaj(r[i]) : r[i];
+    }
+    return r;
+}
+
+struct SLangue {
+    const wchar_t* aszJours[7];
+    const wchar_t* aszJoursAbr[7];
+    const wchar_t* aszMois[12];
+    const wchar_t* aszMoisAbr[12];
+    const wchar_t* pszEre;
+    const wchar_t* pszEreAbr;
+    const wchar_t* pszDecimal;
+    const wchar_t* pszMilliers;
+};
+
+const SLangue kFrancais = {
+    {L"dimanche", L"lundi", L"mardi", L"mercredi", L"jeudi", L"vendredi", L"samedi"},
+    {L"dim.", L"lun.", L"mar.", L"mer.", L"jeu.", L"ven.", L"sam."},
+    {L"janvier", L"f\u00E9vrier", L"mars", L"avril", L"mai", L"juin", L"juillet", L"ao\u00FBt", L"septembre", L"octobre",
+     L"novembre", L"d\u00E9cembre"},
+    {L"janv.", L"f\u00E9vr.", L"mars", L"avr.", L"mai", L"juin", L"juil.", L"ao\u00FBt", L"sept.", L"oct.", L"nov.",
+     L"d\u00E9c."},
+    L"apr\u00E8s J\u00E9sus-Christ", L"ap. J.-C.", L",", L"\u00A0"};
+const SLangue kAnglais = {
+    {L"Sunday", L"Monday", L"Tuesday", L"Wednesday", L"Thursday", L"Friday", L"Saturday"},
+    {L"Sun", L"Mon", L"Tue", L"Wed", L"Thu", L"Fri", L"Sat"},
+    {L"January", L"February", L"March", L"April", L"May", L"June", L"July", L"August", L"September", L"October",
+     L"November", L"December"},
+    {L"Jan", L"Feb", L"Mar", L"Apr", L"May", L"Jun", L"Jul", L"Aug", L"Sep", L"Oct", L"Nov", L"Dec"},
+    L"Anno Domini", L"AD", L".", L","};
+const SLangue kEspagnol = {
+    {L"domingo", L"lunes", L"martes", L"mi\u00E9rcoles", L"jueves", L"viernes", L"s\u00E1bado"},
+    {L"dom", L"lun", L"mar", L"mi\u00E9", L"jue", L"vie", L"s\u00E1b"},
+    {L"enero", L"febrero", L"marzo", L"abril", L"mayo", L"junio", L"julio", L"agosto", L"septiembre", L"octubre",
+     L"noviembre", L"diciembre"},
+    {L"ene", L"feb", L"mar", L"abr", L"may", L"jun", L"jul", L"ago", L"sep", L"oct", L"nov", L"dic"},
+    L"despu\u00E9s de Cristo", L"d. C.", L",", L"."};
+
+// ---- Numbers in words ----
+
+std::wstring sAnglais(uint32_t n) {
+    static const wchar_t* const kaUnites[] = {L"zero", L"one", L"two", L"three", L"four", L"five", L"six", L"seven",
+                                              L"eight", L"nine", L"ten", L"eleven", L"twelve", L"thirteen", L"fourteen",
+                                              L"fifteen", L"sixteen", L"seventeen", L"eighteen", L"nineteen"};
+    static const wchar_t* const kaDizaines[] = {L"", L"", L"twenty", L"thirty", L"forty", L"fifty", L"sixty", L"seventy",
+                                                L"eighty", L"ninety"};
+    auto cent = [&](uint32_t m) {
+        std::wstring s;
+        if (m >= 100) s = std::wstring(kaUnites[m / 100]) + L" hundred";
+        m %= 100;
+        if (m == 0) return s;
+        if (!s.empty()) s += L" ";
+        if (m < 20) return s + kaUnites[m];
+        s += kaDizaines[m / 10];
+        if (m % 10) s += std::wstring(L"-") + kaUnites[m % 10];
+        return s;
+    };
+    if (n == 0) return kaUnites[0];
+    std::wstring s;
+    if (n >= 1000000) s += cent(n / 1000000) + L" million";
+    if (n / 1000 % 1000) s += (s.empty() ? L"" : L" ") + cent(n / 1000 % 1000) + L" thousand";
+    if (n % 1000) s += (s.empty() ? L"" : L" ") + cent(n % 1000);
+    return s;
+}
+
+std::wstring sFrancais(uint32_t n) {
+    static const wchar_t* const kaUnites[] = {L"z\u00E9ro", L"un", L"deux", L"trois", L"quatre", L"cinq", L"six", L"sept",
+                                              L"huit", L"neuf", L"dix", L"onze", L"douze", L"treize", L"quatorze",
+                                              L"quinze", L"seize", L"dix-sept", L"dix-huit", L"dix-neuf"};
+    static const wchar_t* const kaDizaines[] = {L"", L"", L"vingt", L"trente", L"quarante", L"cinquante", L"soixante"};
+    // 0-99; bFinal: the last word of the number ("quatre-vingts").
+    auto dizaines = [&](uint32_t m, bool bFinal) -> std::wstring {
+        if (m < 20) return kaUnites[m];
+        uint32_t d = m / 10, u = m % 10;
+        if (d == 7 || d == 9) {
+            std::wstring sBase = d == 7 ? L"soixante" : L"quatre-vingt";
+            std::wstring sJoint = (d == 7 && u == 1) ? L" et " : L"-";
+            return sBase + sJoint + kaUnites[10 + u];
+        }
+        if (d == 8) return u == 0 ? (bFinal ? L"quatre-vingts" : L"quatre-vingt") : std::wstring(L"quatre-vingt-") + kaUnites[u];
+        std::wstring s = kaDizaines[d];
+        if (u == 1) return s + L" et un";
+        if (u) s += std::wstring(L"-") + kaUnites[u];
+        return s;
+    };
+    auto cent = [&](uint32_t m, bool bFinal) -> std::wstring {
+        uint32_t c = m / 100, r = m % 100;
+        std::wstring s;
+        if (c == 1) s = L"cent";
+        else if (c > 1) s = std::wstring(kaUnites[c]) + (r == 0 && bFinal ? L" cents" : L" cent");
+        if (r) s += (s.empty() ? L"" : L" ") + dizaines(r, bFinal);
+        return s;
+    };
+    if (n == 0) return kaUnites[0];
+    std::wstring s;
+    uint32_t nMillions = n / 1000000, nMilliers = n / 1000 % 1000, nReste = n % 1000;
+    if (nMillions) s += cent(nMillions, false) + (nMillions > 1 ? L" millions" : L" million");
+    if (nMilliers) s += (s.empty() ? L"" : L" ") + (nMilliers == 1 ? std::wstring(L"mille") : cent(nMilliers, false) + L" mille");
+    if (nReste) s += (s.empty() ? L"" : L" ") + cent(nReste, true);
+    return s;
+}
+
+std::wstring sEspagnol(uint32_t n) {
+    static const wchar_t* const kaUnites[] = {
+        L"cero", L"uno", L"dos", L"tres", L"cuatro", L"cinco", L"seis", L"siete", L"ocho", L"nueve", L"diez",
+        L"once", L"doce", L"trece", L"catorce", L"quince", L"diecis\u00E9is", L"diecisiete", L"dieciocho", L"diecinueve",
+        L"veinte", L"veintiuno", L"veintid\u00F3s", L"veintitr\u00E9s", L"veinticuatro", L"veinticinco",
+        L"veintis\u00E9is", L"veintisiete", L"veintiocho", L"veintinueve"};
+    static const wchar_t* const kaDizaines[] = {L"", L"", L"", L"treinta", L"cuarenta", L"cincuenta", L"sesenta",
+                                                L"setenta", L"ochenta", L"noventa"};
+    static const wchar_t* const kaCentaines[] = {L"", L"ciento", L"doscientos", L"trescientos", L"cuatrocientos",
+                                                 L"quinientos", L"seiscientos", L"setecientos", L"ochocientos",
+                                                 L"novecientos"};
+    auto cent = [&](uint32_t m) -> std::wstring {
+        if (m == 100) return L"cien";
+        std::wstring s = kaCentaines[m / 100];
+        uint32_t r = m % 100;
+        if (r == 0) return s;
+        if (!s.empty()) s += L" ";
+        if (r < 30) return s + kaUnites[r];
+        s += kaDizaines[r / 10];
+        if (r % 10) s += std::wstring(L" y ") + kaUnites[r % 10];
+        return s;
+    };
+    // "uno" before a noun shortens ("veintiún mil", "un millón").
+    auto apocope = [](std::wstring s) {
+        if (s.size() >= 9 && s.compare(s.size() - 9, 9, L"veintiuno") == 0) return s.substr(0, s.size() - 3) + L"\u00FAn";
+        if (s.size() >= 3 && s.compare(s.size() - 3, 3, L"uno") == 0) return s.substr(0, s.size() - 1);
+        return s;
+    };
+    if (n == 0) return kaUnites[0];
+    std::wstring s;
+    uint32_t nMillions = n / 1000000, nMilliers = n / 1000 % 1000, nReste = n % 1000;
+    if (nMillions) s += apocope(cent(nMillions)) + (nMillions > 1 ? L" millones" : L" mill\u00F3n");
+    if (nMilliers) s += (s.empty() ? L"" : L" ") + (nMilliers == 1 ? std::wstring(L"mil") : apocope(cent(nMilliers)) + L" mil");
+    if (nReste) s += (s.empty() ? L"" : L" ") + cent(nReste);
+    return s;
+}
+
+std::wstring sOrdinalAnglais(std::wstring s) {
+    static const std::pair<const wchar_t*, const wchar_t*> kaIrr[] = {
+        {L"one", L"first"}, {L"two", L"second"}, {L"three", L"third"}, {L"five", L"fifth"},
+        {L"eight", L"eighth"}, {L"nine", L"ninth"}, {L"twelve", L"twelfth"}};
+    size_t nDebut = s.find_last_of(L" -") == std::wstring::npos ? 0 : s.find_last_of(L" -") + 1;
+    std::wstring sMot = s.substr(nDebut);
+    for (auto& [a, b] : kaIrr)
+        if (sMot == a) return s.substr(0, nDebut) + b;
+    if (sMot.back() == L'y') return s.substr(0, s.size() - 1) + L"ieth";
+    return s + L"th";
+}
+
+std::wstring sOrdinalFrancais(uint32_t n, std::wstring s) {
+    if (n == 1) return L"premier";
+    if (s.size() >= 5 && s.compare(s.size() - 5, 5, L"vingts") == 0) s.pop_back();
+    if (s.size() >= 5 && s.compare(s.size() - 5, 5, L"cents") == 0) s.pop_back();
+    if (s.size() >= 4 && s.compare(s.size() - 4, 4, L"cinq") == 0) return s + L"ui\u00E8me";
+    if (s.size() >= 4 && s.compare(s.size() - 4, 4, L"neuf") == 0) return s.substr(0, s.size() - 1) + L"vi\u00E8me";
+    if (!s.empty() && s.back() == L'e') s.pop_back();
+    return s + L"i\u00E8me";
+}
+
+class CSymbolesDB final : public ILocalizedSymbols {
+public:
+    CSymbolesDB(int nLangue, uint32_t nLCID) : m_nLangue(nLangue), m_nLCID(nLCID) {}
+    uint32_t dwAddRef() override { return ++m_nReferences; }
+    uint32_t dwRelease() override {
+        uint32_t n = --m_nReferences;
+        if (n == 0) delete this;
+        return n;
+    }
+    void vGetNomJour(CXYString<wchar_t>* ps, unsigned nJour, int bAbrege, eSYMBOL_CASE e) override {
+        *ps = nJour >= 1 && nJour <= 7 ? sCasse((bAbrege ? L().aszJoursAbr : L().aszJours)[nJour - 1], e).c_str() : L"";
+    }
+    void vGetNomMois(CXYString<wchar_t>* ps, unsigned nMois, int bAbrege, eSYMBOL_CASE e) override {
+        *ps = nMois >= 1 && nMois <= 12 ? sCasse((bAbrege ? L().aszMoisAbr : L().aszMois)[nMois - 1], e).c_str() : L"";
+    }
+    void vGetNomEre(CXYString<wchar_t>* ps, int bAbrege, eSYMBOL_CASE e) override {
+        *ps = sCasse(bAbrege ? L().pszEreAbr : L().pszEre, e).c_str();
+    }
+    void vGetLargeursJours(int* pnAbrege, int* pnComplet, int* pbAnsi) override {
+        Largeurs(L().aszJoursAbr, L().aszJours, 7, pnAbrege, pnComplet, pbAnsi);
+    }
+    void vGetLargeursMois(int* pnAbrege, int* pnComplet, int* pbAnsi) override {
+        Largeurs(L().aszMoisAbr, L().aszMois, 12, pnAbrege, pnComplet, pbAnsi);
+    }
+    void vGetCodeISODevise(CXYString<wchar_t>* ps) override {
+        *ps = m_nLCID == 0x0409 ? L"USD" : m_nLCID == 0x0809 ? L"GBP" : m_nLangue == 0x09 ? L"USD" : L"EUR";
+    }
+    void vGetSymboleDevise(CXYString<wchar_t>* ps) override {
+        *ps = m_nLCID == 0x0809 ? L"\u00A3" : (m_nLangue == 0x09 ? L"$" : L"\u20AC");
+    }
+    void vGetSeparateurDecimal(CXYString<wchar_t>* ps) override { *ps = L().pszDecimal; }
+    void vGetSeparateurMilliers(CXYString<wchar_t>* ps) override { *ps = L().pszMilliers; }
+    void vGetNombreEnLettres(CXYString<wchar_t>* ps, int nValeur, eNUMBER_FORMAT eFormat, eSYMBOL_CASE e) override {
+        int64_t v = nValeur;
+        uint64_t a = v < 0 ? static_cast<uint64_t>(-v) : static_cast<uint64_t>(v);
+        int nFormat = static_cast<int>(eFormat);
+        std::wstring s;
+        if (nFormat == eNUMBER_TH || (nFormat != eNUMBER_SP && m_nLangue == 0x0A) || a > 999999999) {
+            s = std::to_wstring(v);
+            if (nFormat != eNUMBER_SP && nFormat != eNUMBER_AUCUN) {
+                if (m_nLangue == 0x09) {
+                    uint64_t d = a % 100;
+                    s += (d / 10 == 1) ? L"th" : a % 10 == 1 ? L"st" : a % 10 == 2 ? L"nd" : a % 10 == 3 ? L"rd" : L"th";
+                } else if (m_nLangue == 0x0C) {
+                    s += a == 1 ? L"er" : L"e";
+                } else {
+                    s += L"\u00BA";
+                }
+            }
+        } else {
+            uint32_t n = static_cast<uint32_t>(a);
+            s = m_nLangue == 0x09 ? sAnglais(n) : m_nLangue == 0x0C ? sFrancais(n) : sEspagnol(n);
+            if (nFormat == eNUMBER_SPTH || nFormat == 9) s = m_nLangue == 0x09 ? sOrdinalAnglais(s) : sOrdinalFrancais(n, s);
+            if (v < 0) s = (m_nLangue == 0x09 ? L"minus " : m_nLangue == 0x0C ? L"moins " : L"menos ") + s;
+        }
+        *ps = sCasse(s, e).c_str();
+    }
+
+private:
+    ~CSymbolesDB() = default;
+    const SLangue& L() const { return m_nLangue == 0x0C ? kFrancais : m_nLangue == 0x09 ? kAnglais : kEspagnol; }
+    static void Largeurs(const wchar_t* const* ppAbr, const wchar_t* const* ppComplet, int n, int* pnAbr, int* pnComplet,
+                         int* pbAnsi) {
+        int nA = 0, nC = 0, bAnsi = 1;
+        for (int i = 0; i < n; ++i) {
+            nA = std::max(nA, static_cast<int>(std::wcslen(ppAbr[i])));
+            nC = std::max(nC, static_cast<int>(std::wcslen(ppComplet[i])));
+            for (const wchar_t* p = ppComplet[i]; *p; ++p) bAnsi &= *p <= 0xFF;
+        }
+        if (pnAbr) *pnAbr = nA;
+        if (pnComplet) *pnComplet = nC;
+        if (pbAnsi) *pbAnsi = bAnsi;
+    }
+    int m_nLangue;
+    uint32_t m_nLCID;
+    uint32_t m_nReferences = 1;
+};
+
+class CRegExpDB final : public IRegExp {
+public:
+    void vRelease() override { delete this; }
+    int vnCorrespond(const wchar_t* pszTexte, int) override { return pszTexte && m_regex.bCompile() && m_regex.bMatch(pszTexte) ? 1 : 0; }
+    int vnCompile(const wchar_t* pszMotif, unsigned nFlags, CXError* pclErreur) override {
+        if (!pszMotif) return 0;
+        bool bBon;
+        if (nFlags & 1) {
+            // Ignore case: the engine folds letters of an 8-bit pattern.
+            std::string s;
+            for (const wchar_t* p = pszMotif; *p; ++p) s += *p <= 0xFF ? static_cast<char>(*p) : '?';
+            bBon = m_regex._bCompile(s.c_str(), 0);
+        } else {
+            bBon = m_regex.nCompile(pszMotif) == 0;
+        }
+        if (!bBon && pclErreur) pclErreur->SetSystemErrorMessage(L"invalid regular expression");
+        return bBon ? 1 : 0;
+    }
+
+private:
+    ~CRegExpDB() = default;
+    CRegExp m_regex;
+};
+
+class CItemDescriptionDB final : public INQItemDescription {
+public:
+    void vRelease() override { delete this; }
+    void vSetNom(const wchar_t* psz) override { sNom = psz ? psz : L""; }
+    void vSetType(int n) override { nType = n; }
+    void vSetTaille(uint32_t n) override { nTaille = n; }
+    void vSetValeurDefaut(const CAny* pcl) override {
+        bDefaut = pcl && bValeurDepuisAny(nType, *pcl, &vDefaut);
+    }
+    std::wstring sNom;
+    int nType = 0;
+    uint32_t nTaille = 0;
+    bool bDefaut = false;
+    SValeur vDefaut;
+
+private:
+    ~CItemDescriptionDB() = default;
+};
+
+class CTableDescriptionDB final : public INQTableDescription {
+public:
+    void vRelease() override { delete this; }
+    void vSetNom(const wchar_t* psz) override { m_sNom = psz ? psz : L""; }
+    void vSetNomFichier(const wchar_t* psz) override { m_sFichier = psz ? psz : L""; }
+    void vSetGenre(int n) override { m_nGenre = n; }
+    bool vbAjouteRubrique(INQItemDescription* pi, CXError* pclErreur) override {
+        auto* p = static_cast<CItemDescriptionDB*>(pi);
+        std::string sErr;
+        if (!p || !bNomValide(p->sNom, &sErr) || eGenreType(p->nType) == EGenre::Aucun) {
+            if (pclErreur) pclErreur->SetSystemErrorMessage(p && !sErr.empty() ? std::wstring(sErr.begin(), sErr.end()).c_str()
+                                                                               : L"bad item description");
+            return false;
+        }
+        for (const SRubrique& r : m_table.tabRubriques)
+            if (bMemeNom(r.sNom, p->sNom)) {
+                if (pclErreur) pclErreur->SetSystemErrorMessage(L"item named twice");
+                return false;
+            }
+        m_table.tabRubriques.push_back({p->sNom, p->nType, p->nTaille, p->bDefaut, p->vDefaut});
+        return true;
+    }
+    bool vbTermine(int) override { return !m_table.tabRubriques.empty(); }
+    const STable& Table() const { return m_table; }
+
+private:
+    ~CTableDescriptionDB() = default;
+    std::wstring m_sNom, m_sFichier;
+    int m_nGenre = 0;
+    STable m_table;
+};
+
+}  // namespace
+
+// ---- CUnicodeManagerDB ----
+
+void CUnicodeManagerDB::vPlieTexte(wchar_t* psz) {
+    if (!psz) return;
+    std::wstring s = psz;
+    size_t n = s.size();
+    // Case and accents only: a folding that never changes the length (the
+    // trailing spaces are kept as they are).
+    PlieTexte(s, PLIAGE_CI | PLIAGE_AI, false);
+    for (size_t i = 0; i < s.size() && i < n; ++i) psz[i] = s[i];
+}
+
+ILocalizedSymbols* CUnicodeManagerDB::piGetSymbolesLangue(uint32_t nId, int) {
+    uint32_t nLangue = nId & 0x3FF;
+    if (nLangue != 0x0C && nLangue != 0x09 && nLangue != 0x0A) return nullptr;
+    return new CSymbolesDB(static_cast<int>(nLangue), nId > 0x3FF ? nId : 0);
+}
+
+ILocalizedSymbols* CUnicodeManagerDB::piGetSymbolesLocale(uint32_t nLCID, int n) { return piGetSymbolesLangue(nLCID, n); }
+
+uint32_t CUnicodeManagerDB::nGetIdLangue(const char* pszNom, uint32_t) {
+    if (!pszNom) return 0;
+    std::string s;
+    for (const char* p = pszNom; *p; ++p) s += static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
+    if (s == "french" || s == "francais" || s == "fran\xE7" "ais" || s == "fr") return 0x0C;
+    if (s == "english" || s == "anglais" || s == "en") return 0x09;
+    if (s == "spanish" || s == "espagnol" || s == "espa\xF1ol" || s == "es") return 0x0A;
+    return 0;
+}
+
+uint32_t CUnicodeManagerDB::nGetIdTerritoire(const char* pszNom) {
+    if (!pszNom) return 0;
+    std::string s;
+    for (const char* p = pszNom; *p; ++p) s += static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
+    if (s == "france") return 0x040C;
+    if (s == "united states" || s == "etats-unis" || s == "usa") return 0x0409;
+    if (s == "united kingdom" || s == "royaume-uni") return 0x0809;
+    if (s == "spain" || s == "espagne" || s == "espa\xF1" "a") return 0x0C0A;
+    return 0;
+}
+
+IRegExp* CUnicodeManagerDB::piCreeRegExp(int) { return new CRegExpDB(); }
+
+// ---- CNQUtilDB ----
+
+uint32_t CNQUtilDB::vnGetTaillePhysique(int nType, uint32_t nTaille, int nChiffres) {
+    switch (eGenreType(nType)) {
+    case EGenre::Texte8: return bMemoType(nType) ? 8 : nTaille;
+    case EGenre::TexteW: return bMemoType(nType) || nType == 48 ? 8 : 2 * nTaille;
+    case EGenre::Octets: return nTailleOctetsType(nType) ? nTailleOctetsType(nType) : bMemoType(nType) ? 8 : nTaille;
+    case EGenre::Decimal: return nType == 41 ? 16 : 10;
+    case EGenre::Chiffres: return static_cast<uint32_t>(nChiffresType(nType));
+    case EGenre::Aucun: return 0;
+    default: {
+        int64_t nMin;
+        uint64_t nMax;
+        if (nType == 6) return 4;
+        if (nType == 7 || nType == 13) return 8;
+        bBornesEntier(nType, &nMin, &nMax);
+        return nMax <= UINT8_MAX ? 1 : nMax <= UINT16_MAX ? 2 : nMax <= UINT32_MAX ? 4 : 8;
+    }
+    }
+}
+
+void CNQUtilDB::vxConvertitPourComparaison(CAny* pclSortie, const CAny* pclValeur, int nType, uint16_t wTypeCle, int) {
+    SValeur v;
+    if (!pclSortie || !pclValeur || !bValeurDepuisAny(nType, *pclValeur, &v))
+        xErreur(L"the value cannot be converted to that item type");
+    if (v.eGenre == EGenre::Texte8 || v.eGenre == EGenre::TexteW)
+        PlieTexte(v.sTexte, wTypeCle & (PLIAGE_CI | PLIAGE_AI | PLIAGE_PI), v.eGenre == EGenre::Texte8);
+    ValeurVersAny(v, pclSortie);
+}
+
+void CNQUtilDB::vxGetFormeCle(CAny* pclSortie, const CAny* pclValeur, int nType, uint16_t wTypeCle) {
+    SValeur v;
+    std::string s;
+    if (!pclSortie || !pclValeur || !bValeurDepuisAny(nType, *pclValeur, &v) ||
+        !bFormeCle(&s, {{nType, static_cast<uint32_t>(wTypeCle & 7), false}}, {v}))
+        xErreur(L"the value has no key form for that item type");
+    ValeurVersAny(SValeur::Octets(s), pclSortie);
+}
+
+void CNQUtilDB::vxCopieTabItemData(IItemData** ppiCopies, IItemData* const* ppiSources, int nNombre,
+                                   CHashTableBounce* pclCopies, ICopyContextInfo* piInfo, unsigned nOptions) {
+    for (int i = 0; i < nNombre; ++i)
+        ppiCopies[i] = ppiSources[i] ? ppiSources[i]->vxpiCopyContext(pclCopies, piInfo, nOptions) : nullptr;
+}
+
+uint32_t CNQUtilDB::vdwGetIdFromObject(void* pObjet, int nGenre) {
+    std::lock_guard<std::mutex> verrou(m_mutex);
+    while (m_dwIdSuivant == 0 || m_mapIds.count(m_dwIdSuivant)) ++m_dwIdSuivant;
+    uint32_t dw = m_dwIdSuivant++;
+    m_mapIds[dw] = {pObjet, nGenre};
+    return dw;
+}
+
+void CNQUtilDB::vRendId(uint32_t dwId) {
+    std::lock_guard<std::mutex> verrou(m_mutex);
+    m_mapIds.erase(dwId);
+}
+
+const wchar_t* CNQUtilDB::vpszInterneTexte(const wchar_t* psz) {
+    if (!psz) return nullptr;
+    std::lock_guard<std::mutex> verrou(m_mutex);
+    STexte& t = m_mapTextes[psz];
+    if (!t.psz) {
+        size_t n = std::wcslen(psz);
+        t.psz.reset(new wchar_t[n + 1]);
+        std::wmemcpy(t.psz.get(), psz, n + 1);
+        m_mapAdresses[t.psz.get()] = psz;
+    }
+    ++t.nReferences;
+    return t.psz.get();
+}
+
+void CNQUtilDB::vAddRefTexte(const wchar_t* psz) {
+    std::lock_guard<std::mutex> verrou(m_mutex);
+    auto it = m_mapAdresses.find(psz);
+    if (it != m_mapAdresses.end()) ++m_mapTextes[it->second].nReferences;
+}
+
+void CNQUtilDB::vReleaseTexte(const wchar_t* psz) {
+    std::lock_guard<std::mutex> verrou(m_mutex);
+    auto it = m_mapAdresses.find(psz);
+    if (it == m_mapAdresses.end()) return;  // not a cached text: ignored
+    auto itTexte = m_mapTextes.find(it->second);
+    if (--itTexte->second.nReferences == 0) {
+        m_mapAdresses.erase(it);
+        m_mapTextes.erase(itTexte);
+    }
+}
+
+size_t CNQUtilDB::nTextesCaches() {
+    std::lock_guard<std::mutex> verrou(m_mutex);
+    return m_mapTextes.size();
+}
+
+IResolveurKL* CNQUtilDB::vpiGetResolveurKL(CXError* pclErreur) {
+    if (pclErreur) pclErreur->SetSystemErrorMessage(L"no language resolver in the engine stand-in");
+    return nullptr;
+}
+
+IVM* CNQUtilDB::vpiGetVM(CXError* pclErreur) {
+    if (pclErreur) pclErreur->SetSystemErrorMessage(L"no virtual machine in the engine stand-in");
+    return nullptr;
+}
+
+INQItemDescription* CNQUtilDB::vpiCreeItemDescription() { return new CItemDescriptionDB(); }
+INQTableDescription* CNQUtilDB::vpiCreeTableDescription() { return new CTableDescriptionDB(); }
+
+}  // namespace kvdb

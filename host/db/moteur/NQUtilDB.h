@@ -1,0 +1,81 @@
+// The engine stand-in's utility object (INQUtil) with its Unicode manager
+// (IUnicodeManager), the symbols of French, English and Spanish
+// (ILocalizedSymbols) and regular expressions over the base library's
+// engine (IRegExp, its step budget applies).
+//
+// Choices where the callers leave the meaning to the engine:
+//   key type words (slots 1, 2, 5)  the folding bits of a key (1 case,
+//                                   2 accents, 4 punctuation); merging two
+//                                   keeps every folding of either
+//   identifiers (slots 4, 15)       from 1 up, never 0, not reused while
+//                                   given out
+//   language identifiers            the primary language numbers 0x0C
+//                                   French, 0x09 English, 0x0A Spanish;
+//                                   territories answer locale identifiers
+//                                   (0x040C France, 0x0409 United States,
+//                                   0x0809 United Kingdom, 0x0C0A Spain)
+//   regular expression flag 1       ignore case; flags 2 and 4 are accepted
+//                                   and change nothing
+//   numbers in words                0 to 999999999 and their negatives;
+//                                   ordinals in words (5) for English and
+//                                   French, Spanish gives its digit ordinal
+//   resolver, virtual machine       none in the stand-in (null, error filled)
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "base/abi/INQUtil.h"
+
+namespace kvdb {
+
+class CUnicodeManagerDB final : public IUnicodeManager {
+public:
+    void vPlieTexte(wchar_t* psz) override;
+    ILocalizedSymbols* piGetSymbolesLangue(uint32_t nIdLangue, int n) override;
+    ILocalizedSymbols* piGetSymbolesLocale(uint32_t nLCID, int n) override;
+    uint32_t nGetIdLangue(const char* pszNom, uint32_t nCodePage) override;
+    uint32_t nGetIdTerritoire(const char* pszNom) override;
+    IRegExp* piCreeRegExp(int n) override;
+};
+
+class CNQUtilDB final : public INQUtil {
+public:
+    uint32_t vnGetTaillePhysique(int nTypeRubrique, uint32_t nTaille, int nChiffres) override;
+    void vxConvertitPourComparaison(CAny* pclSortie, const CAny* pclValeur, int nTypeRubrique, uint16_t wTypeCle,
+                                    int n) override;
+    void vxGetFormeCle(CAny* pclSortie, const CAny* pclValeur, int nTypeRubrique, uint16_t wTypeCle) override;
+    void vxCopieTabItemData(IItemData** ppiCopies, IItemData* const* ppiSources, int nNombre,
+                            CHashTableBounce* pclCopies, ICopyContextInfo* piInfo, unsigned nOptions) override;
+    uint32_t vdwGetIdFromObject(void* pObjet, int nGenre) override;
+    uint16_t vwFusionneTypeCle(uint16_t wTypeCle1, uint16_t wTypeCle2) override { return wTypeCle1 | wTypeCle2; }
+    const wchar_t* vpszInterneTexte(const wchar_t* psz) override;
+    void vAddRefTexte(const wchar_t* psz) override;
+    void vReleaseTexte(const wchar_t* psz) override;
+    IResolveurKL* vpiGetResolveurKL(CXError* pclErreur) override;
+    IVM* vpiGetVM(CXError* pclErreur) override;
+    IUnicodeManager* vpiGetUnicodeManager() override { return &m_unicode; }
+    void* vpGetContexteVM(INQContextExtended*) override { return nullptr; }
+    INQItemDescription* vpiCreeItemDescription() override;
+    INQTableDescription* vpiCreeTableDescription() override;
+    void vRendId(uint32_t dwId) override;
+
+    // The number of texts in the string cache (for tests).
+    size_t nTextesCaches();
+
+private:
+    CUnicodeManagerDB m_unicode;
+    std::mutex m_mutex;
+    uint32_t m_dwIdSuivant = 1;
+    std::map<uint32_t, std::pair<void*, int>> m_mapIds;
+    struct STexte {
+        std::unique_ptr<wchar_t[]> psz;
+        uint32_t nReferences = 0;
+    };
+    std::map<std::wstring, STexte> m_mapTextes;
+    std::map<const wchar_t*, std::wstring> m_mapAdresses;
+};
+
+}  // namespace kvdb

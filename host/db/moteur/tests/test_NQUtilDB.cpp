@@ -1,0 +1,231 @@
+// The utility object, its Unicode manager, symbols and regular
+// expressions, called by slot.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "base/errors/XError.h"
+#include "base/strings/kldstr.h"
+#include "base/testing/TestSupport.h"
+#include "base/values/Any.h"
+#include "host/db/moteur/NQUtilDB.h"
+
+using namespace kvdb;
+
+namespace {
+
+template <typename R, typename... A>
+R SlotUtil(void* pObjet, int nSlot, A... a) {
+    void** vt = *reinterpret_cast<void***>(pObjet);
+    return reinterpret_cast<R (*)(void*, A...)>(vt[nSlot])(pObjet, a...);
+}
+
+class NQUtilDB : public CFixtureServices {
+protected:
+    CNQUtilDB m_util;
+    INQUtil* pi() { return &m_util; }
+};
+
+std::wstring sTexte(const CXYString<wchar_t>& s) {
+    return s.pszGet();
+}
+
+}  // namespace
+
+TEST_F(NQUtilDB, KeyFormsComparisonsIdentifiersAndTheStringCache) {
+    EXPECT_EQ(SlotUtil<uint32_t>(pi(), 0, 39, 20u, 0), 40u);
+    EXPECT_EQ(SlotUtil<uint32_t>(pi(), 0, 3, 0u, 0), 2u);
+    EXPECT_EQ(SlotUtil<uint32_t>(pi(), 0, 14, 0u, 0), 8u);
+    // Slot 1: a value converted and folded by the key type word.
+    CAny v, r;
+    v.SetPSTRX(L"\u00C9t\u00E9 ");
+    SlotUtil<void>(pi(), 1, &r, (const CAny*)&v, 39, uint16_t(PLIAGE_CI | PLIAGE_AI), 0);
+    const wchar_t* psz = nullptr;
+    ASSERT_EQ(r.nGetPCWSTR(&psz), 0);
+    EXPECT_STREQ(psz, L"ETE");
+    v.SetPSTRX(L"12");
+    SlotUtil<void>(pi(), 1, &r, (const CAny*)&v, 25, uint16_t(0), 0);
+    int64_t n = 0;
+    r.nGetINT_64(&n);
+    EXPECT_EQ(n, 12);
+    v.SetPSTRX(L"douze");
+    EXPECT_THROW(SlotUtil<void>(pi(), 1, &r, (const CAny*)&v, 25, uint16_t(0), 0), CXError);
+    // Slot 2: values a folded key takes as equal get equal key forms.
+    CAny f1, f2;
+    v.SetPSTRX(L"Caf\u00E9");
+    SlotUtil<void>(pi(), 2, &f1, (const CAny*)&v, 39, uint16_t(PLIAGE_CI | PLIAGE_AI));
+    v.SetPSTRX(L"CAFE");
+    SlotUtil<void>(pi(), 2, &f2, (const CAny*)&v, 39, uint16_t(PLIAGE_CI | PLIAGE_AI));
+    TAILLEANY n1 = 0, n2 = 0;
+    const void *p1 = nullptr, *p2 = nullptr;
+    f1.nGetDataSize(&n1);
+    f2.nGetDataSize(&n2);
+    f1.nGetDataAdr(&p1);
+    f2.nGetDataAdr(&p2);
+    ASSERT_EQ(n1, n2);
+    EXPECT_EQ(std::memcmp(p1, p2, static_cast<size_t>(n1)), 0);
+    EXPECT_EQ(SlotUtil<uint16_t>(pi(), 5, uint16_t(1), uint16_t(2)), 3);
+    // Slots 4 and 15: non-zero identifiers, distinct while given out.
+    int a, b;
+    uint32_t id1 = SlotUtil<uint32_t>(pi(), 4, (void*)&a, 6), id2 = SlotUtil<uint32_t>(pi(), 4, (void*)&b, 6);
+    EXPECT_NE(id1, 0u);
+    EXPECT_NE(id1, id2);
+    SlotUtil<void>(pi(), 15, id1);
+    EXPECT_NE(SlotUtil<uint32_t>(pi(), 4, (void*)&a, 6), id2);
+    // Slots 6-8: one cached copy per text, freed with its last reference.
+    const wchar_t* c1 = SlotUtil<const wchar_t*>(pi(), 6, L"Client");
+    std::wstring sAutre = L"Client";
+    const wchar_t* c2 = SlotUtil<const wchar_t*>(pi(), 6, sAutre.c_str());
+    EXPECT_EQ(c1, c2);
+    EXPECT_STREQ(c1, L"Client");
+    SlotUtil<void>(pi(), 7, c1);
+    for (int i = 0; i < 3; ++i) SlotUtil<void>(pi(), 8, c1);
+    EXPECT_EQ(m_util.nTextesCaches(), 0u);
+    SlotUtil<void>(pi(), 8, L"never cached");
+    // Slots 9, 10: none in the stand-in, with an error.
+    CXError e(nullptr);
+    EXPECT_FALSE(SlotUtil<void*>(pi(), 9, &e));
+    EXPECT_FALSE(SlotUtil<void*>(pi(), 10, &e));
+    // Slots 13, 14: descriptions the caller fills.
+    INQTableDescription* piTable = SlotUtil<INQTableDescription*>(pi(), 14);
+    INQItemDescription* piItem = SlotUtil<INQItemDescription*>(pi(), 13);
+    SlotUtil<void>(piItem, 1, L"Nom");
+    SlotUtil<void>(piItem, 2, 39);
+    EXPECT_TRUE(SlotUtil<bool>(piTable, 4, piItem, &e));
+    EXPECT_FALSE(SlotUtil<bool>(piTable, 4, piItem, &e));  // named twice
+    SlotUtil<void>(piItem, 1, std::wstring(257, L'x').c_str());
+    EXPECT_FALSE(SlotUtil<bool>(piTable, 4, piItem, &e));
+    EXPECT_TRUE(SlotUtil<bool>(piTable, 5, 0));
+    SlotUtil<void>(piItem, 0);
+    SlotUtil<void>(piTable, 0);
+}
+
+TEST_F(NQUtilDB, LocalizedSymbolsOfThreeLanguages) {
+    IUnicodeManager* piU = SlotUtil<IUnicodeManager*>(pi(), 11);
+    ASSERT_TRUE(piU);
+    EXPECT_EQ(SlotUtil<uint32_t>(piU, 21, "Fran\xE7" "ais", 1252u), 0x0Cu);
+    EXPECT_EQ(SlotUtil<uint32_t>(piU, 21, "english", 1252u), 0x09u);
+    EXPECT_EQ(SlotUtil<uint32_t>(piU, 21, "klingon", 1252u), 0u);
+    EXPECT_EQ(SlotUtil<uint32_t>(piU, 22, "Espagne"), 0x0C0Au);
+    EXPECT_EQ(SlotUtil<uint32_t>(piU, 22, "Atlantide"), 0u);
+    EXPECT_FALSE(SlotUtil<ILocalizedSymbols*>(piU, 19, 0x07u, 0));
+    using S = ILocalizedSymbols;
+    struct SCas {
+        uint32_t nId;
+        int nSlot;  // 3 day, 4 month, 13 number
+        unsigned nArg;
+        int bAbrege;
+        S::eSYMBOL_CASE eCasse;
+        const wchar_t* pszAttendu;
+    };
+    const SCas kaCas[] = {
+        {0x0C, 3, 1, 0, S::eCASE_MINUSCULE, L"dimanche"},
+        {0x0C, 4, 8, 0, S::eCASE_MAJUSCULE, L"AO\u00DBT"},
+        {0x09, 3, 4, 1, S::eCASE_INITIALE, L"Wed"},
+        {0x0A, 4, 3, 0, S::eCASE_INITIALE, L"Marzo"},
+        {0x0A, 3, 7, 0, S::eCASE_MINUSCULE, L"s\u00E1bado"},
+    };
+    for (const SCas& c : kaCas) {
+        ILocalizedSymbols* p = SlotUtil<ILocalizedSymbols*>(piU, 19, c.nId, 0);
+        ASSERT_TRUE(p);
+        CXYString<wchar_t> s;
+        SlotUtil<void>(p, c.nSlot, &s, c.nArg, c.bAbrege, c.eCasse);
+        EXPECT_EQ(sTexte(s), c.pszAttendu) << c.nId << " " << c.nSlot << " " << c.nArg;
+        EXPECT_EQ(SlotUtil<uint32_t>(p, 1), 0u);
+    }
+    struct SNombre {
+        uint32_t nId;
+        int nValeur;
+        S::eNUMBER_FORMAT eFormat;
+        const wchar_t* pszAttendu;
+    };
+    const SNombre kaNombres[] = {
+        {0x09, 123, S::eNUMBER_SP, L"one hundred twenty-three"},
+        {0x09, 21, S::eNUMBER_SPTH, L"twenty-first"},
+        {0x09, 40, S::eNUMBER_SPTH, L"fortieth"},
+        {0x09, 12, S::eNUMBER_SPTH, L"twelfth"},
+        {0x09, 11, S::eNUMBER_TH, L"11th"},
+        {0x09, 22, S::eNUMBER_TH, L"22nd"},
+        {0x09, -7, S::eNUMBER_SP, L"minus seven"},
+        {0x0C, 71, S::eNUMBER_SP, L"soixante et onze"},
+        {0x0C, 80, S::eNUMBER_SP, L"quatre-vingts"},
+        {0x0C, 81, S::eNUMBER_SP, L"quatre-vingt-un"},
+        {0x0C, 99, S::eNUMBER_SP, L"quatre-vingt-dix-neuf"},
+        {0x0C, 201, S::eNUMBER_SP, L"deux cent un"},
+        {0x0C, 200, S::eNUMBER_SP, L"deux cents"},
+        {0x0C, 2000000, S::eNUMBER_SP, L"deux millions"},
+        {0x0C, 1001, S::eNUMBER_SP, L"mille un"},
+        {0x0C, 1, S::eNUMBER_SPTH, L"premier"},
+        {0x0C, 5, S::eNUMBER_SPTH, L"cinqui\u00E8me"},
+        {0x0C, 9, S::eNUMBER_SPTH, L"neuvi\u00E8me"},
+        {0x0C, 21, S::eNUMBER_SPTH, L"vingt et uni\u00E8me"},
+        {0x0C, 1, S::eNUMBER_TH, L"1er"},
+        {0x0A, 100, S::eNUMBER_SP, L"cien"},
+        {0x0A, 101, S::eNUMBER_SP, L"ciento uno"},
+        {0x0A, 21000, S::eNUMBER_SP, L"veinti\u00FAn mil"},
+        {0x0A, 1000000, S::eNUMBER_SP, L"un mill\u00F3n"},
+        {0x0A, 45, S::eNUMBER_SP, L"cuarenta y cinco"},
+    };
+    for (const SNombre& c : kaNombres) {
+        ILocalizedSymbols* p = SlotUtil<ILocalizedSymbols*>(piU, 20, c.nId | 0x0400, 0);
+        ASSERT_TRUE(p);
+        CXYString<wchar_t> s;
+        SlotUtil<void>(p, 13, &s, c.nValeur, c.eFormat, S::eCASE_MINUSCULE);
+        EXPECT_EQ(sTexte(s), c.pszAttendu) << c.nId << " " << c.nValeur;
+        SlotUtil<uint32_t>(p, 1);
+    }
+    // Separators and currencies, widths.
+    ILocalizedSymbols* pFr = SlotUtil<ILocalizedSymbols*>(piU, 20, 0x040Cu, 0);
+    ILocalizedSymbols* pUk = SlotUtil<ILocalizedSymbols*>(piU, 20, 0x0809u, 0);
+    CXYString<wchar_t> s;
+    SlotUtil<void>(pFr, 11, &s);
+    EXPECT_EQ(sTexte(s), L",");
+    SlotUtil<void>(pFr, 8, &s);
+    EXPECT_EQ(sTexte(s), L"EUR");
+    SlotUtil<void>(pUk, 9, &s);
+    EXPECT_EQ(sTexte(s), L"\u00A3");
+    SlotUtil<void>(pUk, 12, &s);
+    EXPECT_EQ(sTexte(s), L",");
+    int nAbr = 0, nComplet = 0, bAnsi = 0;
+    SlotUtil<void>(pFr, 7, &nAbr, &nComplet, &bAnsi);
+    EXPECT_EQ(nComplet, 9);  // septembre
+    EXPECT_EQ(bAnsi, 1);
+    EXPECT_EQ(SlotUtil<uint32_t>(pFr, 0), 2u);
+    SlotUtil<uint32_t>(pFr, 1);
+    EXPECT_EQ(SlotUtil<uint32_t>(pFr, 1), 0u);
+    SlotUtil<uint32_t>(pUk, 1);
+    // Slot 0 of the manager folds in place.
+    wchar_t sz[] = L"\u00E9t\u00E9 Caf\u00E9";
+    SlotUtil<void>(piU, 0, sz);
+    EXPECT_STREQ(sz, L"ETE CAFE");
+}
+
+TEST_F(NQUtilDB, RegularExpressionsWithTheEngineBudget) {
+    IUnicodeManager* piU = SlotUtil<IUnicodeManager*>(pi(), 11);
+    struct SCas {
+        const wchar_t* pszMotif;
+        unsigned nFlags;
+        const wchar_t* pszTexte;
+        int nAttendu;
+    };
+    const SCas kaCas[] = {{L"ab+c", 0, L"abbc", 1}, {L"ab+c", 0, L"ABBC", 0}, {L"ab+c", 1, L"ABBC", 1},
+                          {L"[0-9]+", 0, L"12a", 0}, {L"caf\u00E9", 1, L"CAF\u00C9", 1}};
+    for (const SCas& c : kaCas) {
+        IRegExp* p = SlotUtil<IRegExp*>(piU, 24, 0);
+        ASSERT_TRUE(p);
+        ASSERT_NE(SlotUtil<int>(p, 5, c.pszMotif, c.nFlags, (CXError*)nullptr), 0) << c.pszMotif;
+        EXPECT_EQ(SlotUtil<int>(p, 4, c.pszTexte, 0) != 0, c.nAttendu != 0) << c.pszMotif << " " << c.pszTexte;
+        SlotUtil<void>(p, 1);
+    }
+    IRegExp* p = SlotUtil<IRegExp*>(piU, 24, 0);
+    CXError e(nullptr);
+    EXPECT_EQ(SlotUtil<int>(p, 5, L"a(", 0u, &e), 0);
+    EXPECT_EQ(SlotUtil<int>(p, 4, L"a(", 0), 0);
+    // A pattern that backtracks without end gives up within the budget.
+    ASSERT_NE(SlotUtil<int>(p, 5, L"(a*)*b", 0u, &e), 0);
+    std::wstring sLong(30000, L'a');
+    auto t0 = std::chrono::steady_clock::now();
+    EXPECT_EQ(SlotUtil<int>(p, 4, sLong.c_str(), 0), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(20));
+    SlotUtil<void>(p, 1);
+}

@@ -1,0 +1,541 @@
+// The stored database: loading fixtures, reading by key and in order,
+// searches, positions, counts and statistics, locks, crash safety and the
+// errors of damaged input.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <thread>
+#include <atomic>
+
+#include "base/testing/PeerTool.h"
+#include "host/db/AccesTable.h"
+#include "host/db/ChargeurDB.h"
+
+using namespace kvdb;
+
+namespace {
+
+class DossierTemp {
+public:
+    DossierTemp() {
+        char sz[] = "/tmp/kvdbXXXXXX";
+        m_s = ::mkdtemp(sz);
+    }
+    ~DossierTemp() { std::filesystem::remove_all(m_s); }
+    const std::string& s() const { return m_s; }
+
+private:
+    std::string m_s;
+};
+
+const char* const kszSchemaClients =
+    "table Client\n"
+    "item IDClient 25\n"
+    "item Nom 2 30\n"
+    "item Ville 39 20 default=Paris\n"
+    "item Solde 17\n"
+    "item Notes 29\n"
+    "key IDClient unique\n"
+    "key Nom ci ai\n"
+    "key VilleNom Ville+Nom-\n"
+    "table Commande   # orders\n"
+    "item IDCommande 24\n"
+    "item IDClient 25\n"
+    "item Montant 7\n"
+    "key IDCommande unique\n"
+    "key IDClient\n"
+    "link Commande.IDClient Client.IDClient 0 n 1 1\n";
+
+const char* const kszCSVClients =
+    "IDClient,Nom,Ville,Solde,Notes\n"
+    "1,Martin,Lyon,10.50,\"a note\"\n"
+    "2,\xC3\xA9mile,Paris,-3,\n"
+    "3,Durand,,0,\"multi\r\nline, \"\"quoted\"\"\"\r\n"
+    "4,MARTIN,Lyon,7.25,\n"
+    "5,Zo\xC3\xA9,Nice,,\n";
+
+std::shared_ptr<CBase> pChargeClients(const std::string& sDossier, std::string* psErr) {
+    SChargement ch;
+    ch.sDossier = sDossier;
+    ch.sSchema = kszSchemaClients;
+    ch.mapCSV[L"Client"] = kszCSVClients;
+    return pCharge(ch, psErr);
+}
+
+std::vector<uint64_t> tabParcours(CAccesTable& a, int nCle, bool bArriere = false) {
+    std::vector<uint64_t> r;
+    for (bool b = bArriere ? a.bDernier(nCle) : a.bPremier(nCle); b; b = bArriere ? a.bPrecedent() : a.bSuivant())
+        r.push_back(a.nNumeroCourant());
+    return r;
+}
+
+SValeur Texte(const wchar_t* psz, EGenre e = EGenre::Texte8) { return SValeur::Texte(e, psz); }
+
+}  // namespace
+
+TEST(BaseDB, EveryItemTypeRoundTripsWithNullAndDefault) {
+    struct SCas {
+        int nType;
+        const char* pszEntree;
+        const char* pszSortie;  // null: the same text
+    };
+    const SCas kaCas[] = {
+        {2, "\xC3\x89t\xC3\xA9", nullptr}, {3, "-32768", nullptr}, {4, "127", nullptr}, {5, "-2147483648", nullptr},
+        {6, "1.5", nullptr}, {7, "-2.25", nullptr}, {8, "65535", nullptr}, {9, "65535", nullptr},
+        {10, "991231", nullptr}, {11, "235959999", nullptr}, {12, "x", nullptr}, {13, "3.5", nullptr},
+        {14, "20240229", nullptr}, {15, "memo", nullptr}, {16, "m\xC3\xA9mo \xE2\x98\x83", nullptr},
+        {17, "-12.340", "-12.34"}, {18, "00ff", nullptr}, {23, "long", nullptr},
+        {24, "9223372036854775807", nullptr}, {25, "-9223372036854775808", nullptr}, {26, "4294967295", nullptr},
+        {27, "18446744073709551615", nullptr}, {28, "deadbeef", nullptr}, {29, "text memo", nullptr},
+        {30, "0001", nullptr}, {33, "7", nullptr}, {34, "20241231235959999", nullptr}, {35, "-86400000", nullptr},
+        {36, "255", nullptr}, {37, "1", nullptr}, {38, "2147483647", nullptr}, {39, "\xE6\x97\xA5\xE6\x9C\xAC", nullptr},
+        {40, "ntext", nullptr}, {41, "000.000001", "0.000001"}, {42, "3", nullptr}, {43, "5", nullptr},
+        {44, "00112233-4455-6677-8899-aabbccddeeff", "00112233445566778899aabbccddeeff"},
+        {45, "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff", nullptr},
+        {46, "ffeeddccbbaa99887766554433221100", nullptr},
+        {47, "ffeeddccbbaa99887766554433221100ffeeddccbbaa99887766554433221100", nullptr},
+        {48, "{\"a\": [1, 2]}", nullptr},
+    };
+    std::string sSchema = "table T\n", sEntete, sLigne, sNulls;
+    for (const SCas& c : kaCas) {
+        std::string sNom = "R" + std::to_string(c.nType);
+        sSchema += "item " + sNom + " " + std::to_string(c.nType) + "\n";
+        sEntete += (sEntete.empty() ? "" : ",") + sNom;
+        std::string s = c.pszEntree;
+        std::string sCite = "\"";
+        for (char ch : s) sCite += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+        sLigne += (sLigne.empty() ? "" : ",") + sCite + "\"";
+        sNulls += ",";
+    }
+    sSchema += "item Pays 2 10 default=France\n";
+    sNulls.pop_back();
+    DossierTemp d;
+    SChargement ch{d.s(), sSchema, {{L"T", sEntete + "\n" + sLigne + "\n" + sNulls + "\n"}}, "", ""};
+    std::string sErr;
+    auto pBase = pCharge(ch, &sErr);
+    ASSERT_TRUE(pBase) << sErr;
+    auto pAcces = CAccesTable::Ouvre(pBase, L"t", &sErr);
+    ASSERT_TRUE(pAcces) << sErr;
+    ASSERT_TRUE(pAcces->bLit(1));
+    for (size_t i = 0; i < std::size(kaCas); ++i) {
+        SValeur v = pAcces->Valeur(static_cast<int>(i));
+        EXPECT_EQ(v.eGenre, eGenreType(kaCas[i].nType)) << kaCas[i].nType;
+        EXPECT_EQ(sTexteValeur(v), kaCas[i].pszSortie ? kaCas[i].pszSortie : kaCas[i].pszEntree) << kaCas[i].nType;
+    }
+    EXPECT_EQ(sTexteValeur(pAcces->Valeur(static_cast<int>(std::size(kaCas)))), "France");
+    ASSERT_TRUE(pAcces->bLit(2));
+    for (size_t i = 0; i < std::size(kaCas); ++i) EXPECT_TRUE(pAcces->Valeur(static_cast<int>(i)).bNull()) << kaCas[i].nType;
+    EXPECT_FALSE(pAcces->bLit(3));
+    EXPECT_TRUE(pAcces->bEnDehors());
+}
+
+TEST(BaseDB, ParsesByKeyInOrderAndSearches) {
+    DossierTemp d;
+    std::string sErr;
+    auto pBase = pChargeClients(d.s(), &sErr);
+    ASSERT_TRUE(pBase) << sErr;
+    auto pA = CAccesTable::Ouvre(pBase, L"Client", &sErr);
+    ASSERT_TRUE(pA);
+    const STable& t = pA->Table();
+    int nNom = t.nCle(L"Nom"), nVilleNom = t.nCle(L"VilleNom");
+    EXPECT_EQ(tabParcours(*pA, -1), (std::vector<uint64_t>{1, 2, 3, 4, 5}));
+    // Folded: DURAND, EMILE, MARTIN (records 1 and 4 in record order), ZOE.
+    EXPECT_EQ(tabParcours(*pA, nNom), (std::vector<uint64_t>{3, 2, 1, 4, 5}));
+    EXPECT_EQ(tabParcours(*pA, nNom, true), (std::vector<uint64_t>{5, 4, 1, 2, 3}));
+    // NULL town first, then by town, names descending (byte order: "Martin"
+    // above "MARTIN").
+    EXPECT_EQ(tabParcours(*pA, nVilleNom), (std::vector<uint64_t>{3, 1, 4, 5, 2}));
+    ASSERT_TRUE(pA->bLit(2));
+    EXPECT_EQ(sTexteValeur(pA->Valeur(t.nRubrique(L"Ville"))), "Paris");
+
+    struct SRecherche {
+        int nCle;
+        std::vector<SValeur> tabV;
+        bool bGenerique;
+        bool bTrouve;
+        uint64_t nPremier;  // 0: out of the file
+        std::vector<uint64_t> tabSuite;  // the records found by walking on
+    };
+    const std::vector<SRecherche> kaCas = {
+        {nNom, {Texte(L"martin")}, false, true, 1, {1, 4}},
+        {nNom, {Texte(L"mar")}, false, false, 1, {}},
+        {nNom, {Texte(L"MAR")}, true, true, 1, {1, 4}},
+        {nNom, {Texte(L"E")}, true, true, 2, {2}},
+        {nNom, {Texte(L"zzz")}, true, false, 0, {}},
+        {nVilleNom, {Texte(L"Lyon", EGenre::TexteW)}, false, true, 1, {1, 4}},
+        {nVilleNom, {Texte(L"Lyon", EGenre::TexteW), Texte(L"MARTIN")}, false, true, 4, {4}},
+        {nVilleNom, {SValeur::Null()}, false, true, 3, {3}},
+    };
+    for (size_t i = 0; i < kaCas.size(); ++i) {
+        const SRecherche& c = kaCas[i];
+        EXPECT_EQ(pA->bRecherche(c.nCle, c.tabV, c.bGenerique), c.bTrouve) << i;
+        EXPECT_EQ(pA->nNumeroCourant(), c.nPremier) << i;
+        std::vector<uint64_t> tab;
+        while (pA->bTrouve()) {
+            tab.push_back(pA->nNumeroCourant());
+            pA->bSuivant();
+        }
+        EXPECT_EQ(tab, c.tabSuite) << i;
+    }
+    // Memos come from their own store.
+    ASSERT_TRUE(pA->bLit(3));
+    EXPECT_EQ(sTexteValeur(pA->Valeur(t.nRubrique(L"Notes"))), "multi\r\nline, \"quoted\"");
+    EXPECT_TRUE(pA->Valeur(t.nRubrique(L"Ville")).bNull());
+    EXPECT_TRUE(pA->Valeur(t.nRubrique(L"Solde")).bNull() == false);
+}
+
+TEST(BaseDB, PositionsSurviveOtherRecordsAndCountsFollow) {
+    DossierTemp d;
+    std::string sErr;
+    auto pBase = pChargeClients(d.s(), &sErr);
+    ASSERT_TRUE(pBase) << sErr;
+    auto pA = CAccesTable::Ouvre(pBase, L"Client", &sErr);
+    int nNom = pA->Table().nCle(L"Nom");
+    ASSERT_TRUE(pA->bRecherche(nNom, {Texte(L"Martin")}, false));
+    ASSERT_TRUE(pA->bSuivant());
+    ASSERT_EQ(pA->nNumeroCourant(), 4u);
+    SPosition pos = pA->Position();
+    ASSERT_TRUE(pA->bLit(2));
+    SPosition posSeq = pA->Position();
+    EXPECT_EQ(pA->nStatNbEnr(nNom), 5);
+    EXPECT_EQ(pA->nStatNbDoublons(nNom), 1);
+    {
+        CEcriture e(pBase);
+        auto ligne = [](int64_t n, const wchar_t* psz) {
+            return std::vector<SValeur>{SValeur::Entier(n), Texte(psz), SValeur(), SValeur(), SValeur()};
+        };
+        for (auto [n, psz] : {std::pair{6, L"martin"}, std::pair{7, L"Aaron"}, std::pair{8, L"Nadia"}})
+            ASSERT_TRUE(e.bAjoute(0, ligne(n, psz))) << e.sErreur();
+        // A unique key refuses a duplicate without writing anything of it.
+        EXPECT_FALSE(e.bAjoute(0, ligne(7, L"Other")));
+        EXPECT_NE(e.sErreur().find("unique"), std::string::npos);
+        ASSERT_TRUE(e.bValide());
+    }
+    ASSERT_TRUE(pA->bRetourPosition(pos));
+    EXPECT_EQ(pA->nNumeroCourant(), 4u);
+    std::vector<uint64_t> tabSuite;
+    while (pA->bSuivant()) tabSuite.push_back(pA->nNumeroCourant());
+    EXPECT_EQ(tabSuite, (std::vector<uint64_t>{6, 8, 5}));
+    ASSERT_TRUE(pA->bRetourPosition(posSeq));
+    EXPECT_EQ(pA->nNumeroCourant(), 2u);
+
+    EXPECT_EQ(pA->nNbEnr(1), 8);
+    EXPECT_EQ(pA->nNbEnr(8), 8);
+    EXPECT_EQ(pA->nStatNbEnr(nNom), 8);
+    EXPECT_EQ(pA->nStatNbDoublons(nNom), 2);
+    EXPECT_EQ(pA->nEtat(8), 1);
+    EXPECT_EQ(pA->nEtat(9), 0);
+    EXPECT_EQ(pA->nEtat(0), 0);
+}
+
+TEST(BaseDB, RangeCountsAgainstSQLite) {
+    DossierTemp d;
+    SChargement ch{d.s() + "/base", sSchemaGenere(), {{L"Mesure", sCSVGenere(20000, 5)}}, d.s() + "/copie.sqlite", ""};
+    std::string sErr;
+    auto pBase = pCharge(ch, &sErr);
+    ASSERT_TRUE(pBase) << sErr;
+    auto pA = CAccesTable::Ouvre(pBase, L"Mesure", &sErr);
+    int nCle = pA->Table().nCle(L"Montant");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(ch.sFichierSQLite.c_str(), &db), SQLITE_OK);
+    std::mt19937_64 g(3);
+    for (int i = 0; i < 30; ++i) {
+        double a = static_cast<double>(g() % 1000000) / 100, b = static_cast<double>(g() % 1000000) / 100;
+        if (a > b) std::swap(a, b);
+        bool bMinInclus = g() % 2, bMaxInclus = g() % 2;
+        std::string sMin, sMax;
+        bFormeCle(&sMin, {{7, 0, false}}, {SValeur::Reel(a)});
+        bFormeCle(&sMax, {{7, 0, false}}, {SValeur::Reel(b)});
+        std::string sSql = std::string("SELECT count(*) FROM Mesure WHERE Montant ") + (bMinInclus ? ">=" : ">") + " ?1 AND Montant " +
+                           (bMaxInclus ? "<=" : "<") + " ?2";
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sSql.c_str(), -1, &st, nullptr);
+        sqlite3_bind_double(st, 1, a);
+        sqlite3_bind_double(st, 2, b);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+        int64_t nExact = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+        EXPECT_EQ(pA->nCompteIntervalle(nCle, sMin, bMinInclus, sMax, bMaxInclus, 1000000), nExact) << a << " " << b;
+        // Above the exact bound: an estimate from the sample (every 20th form).
+        int64_t nEstime = pA->nCompteIntervalle(nCle, sMin, bMinInclus, sMax, bMaxInclus, 100);
+        if (nExact <= 100) EXPECT_EQ(nEstime, nExact);
+        else EXPECT_NEAR(static_cast<double>(nEstime), static_cast<double>(nExact), 45.0) << a << " " << b;
+    }
+    sqlite3_close(db);
+    EXPECT_EQ(pA->nCompteIntervalle(nCle, "", true, "", true, 1000000), 20000);
+    // Values read back from the key form are those of the records.
+    int nMontant = pA->Table().nRubrique(L"Montant");
+    auto pB = CAccesTable::Ouvre(pBase, L"Mesure", &sErr);
+    double dPrecedent = -1;
+    int n = 0;
+    for (bool b = pA->bPremier(nCle); b && n < 500; b = pA->bSuivant(), ++n) {
+        SValeur v = pA->Valeur(nMontant);
+        ASSERT_TRUE(pB->bLit(pA->nNumeroCourant()));
+        EXPECT_EQ(v, pB->Valeur(nMontant));
+        EXPECT_GE(v.dReel, dPrecedent);
+        dPrecedent = v.dReel;
+    }
+}
+
+TEST(BaseDB, ClearErrorsOnBadInput) {
+    DossierTemp d;
+    std::string sErr;
+    // Folders.
+    EXPECT_FALSE(CBase::Ouvre(d.s() + "/absent", &sErr));
+    EXPECT_NE(sErr.find("not found"), std::string::npos) << sErr;
+    EXPECT_FALSE(CBase::Ouvre(d.s(), &sErr));
+    EXPECT_NE(sErr.find("no database"), std::string::npos) << sErr;
+    std::filesystem::create_directory(d.s() + "/abime");
+    {
+        std::ofstream f(d.s() + "/abime/data.mdb", std::ios::binary);
+        f << std::string(8192, '\x5A');
+    }
+    EXPECT_FALSE(CBase::Ouvre(d.s() + "/abime", &sErr));
+    EXPECT_NE(sErr.find("damaged"), std::string::npos) << sErr;
+
+    // Schemas and CSV data: the message names the place.
+    const std::string sNom256(256, 'n'), sNom257(257, 'n');
+    struct SCas {
+        std::string sSchema;
+        std::string sCSV;  // for table T
+        const char* pszAttendu;  // null: loads
+    };
+    const std::string sT = "table T\nitem A 5\nitem B 2 5\n";
+    const std::vector<SCas> kaCas = {
+        {"table " + sNom256 + "\nitem A 5\n", "", nullptr},
+        {"table " + sNom257 + "\nitem A 5\n", "", "line 1: name longer than 256 characters"},
+        {"table T\nitem " + sNom257 + " 5\n", "", "line 2: name longer than 256"},
+        {"table T\nitem A 19\n", "", "line 2: unknown item type"},
+        {"table T\nitem A 5\nkey K A+Z\n", "", "line 3: key component \"Z\""},
+        {"table T\nitem A 39 200\nkey A\n", "", "line 3: key \"A\" may exceed the 511-byte key limit"},
+        {"table T\nitem A 29\nkey A\n", "", "line 3: a memo item cannot be a key"},
+        {"item A 5\n", "", "line 1: item outside a table"},
+        {"table T\nitem A 5\nlink T.A U.B 0 n 1 1\n", "", "line 3: link side \"U.B\""},
+        {sT, "A,B\n1,x\n2x,y\n", "line 3, column 1 (A): not an integer"},
+        {sT, "A,B\n1,toolong\n", "line 2, column 2 (B): text longer than 5"},
+        {sT, "A,B\n3000000000,x\n", "line 2, column 1 (A): integer out of range"},
+        {sT, "A,C\n", "line 1, column 2: no item \"C\""},
+        {sT, "A,B\n1\n", "line 2: 1 fields, 2 expected"},
+        {sT, "A,B\n1,\"x\n", "line 2: unterminated quoted field"},
+        {sT, "A,B\n1,a\"b\n", "line 2, column 2: quote inside an unquoted field"},
+        {sT, "A,B\n1,\"a\"b\n", "line 2, column 2: text after a quoted field"},
+        {sT, "A,B\n1,\xE4\xB8\x80\n", "line 2, column 2 (B): text has a character outside code page 1252"},
+        {sT, "A,B\n1,\xFF\n", "line 2, column 2 (B): text is not UTF-8"},
+    };
+    for (size_t i = 0; i < kaCas.size(); ++i) {
+        SChargement ch{d.s() + "/c" + std::to_string(i), kaCas[i].sSchema, {}, "", ""};
+        if (!kaCas[i].sCSV.empty()) ch.mapCSV[L"T"] = kaCas[i].sCSV;
+        auto p = pCharge(ch, &sErr);
+        if (!kaCas[i].pszAttendu) {
+            EXPECT_TRUE(p) << i << " " << sErr;
+            continue;
+        }
+        EXPECT_FALSE(p) << i;
+        EXPECT_NE(sErr.find(kaCas[i].pszAttendu), std::string::npos) << i << ": " << sErr;
+    }
+    // A table access by a too long or unknown name.
+    auto pBase = pChargeClients(d.s() + "/clients", &sErr);
+    ASSERT_TRUE(pBase) << sErr;
+    EXPECT_FALSE(CAccesTable::Ouvre(pBase, std::wstring(257, L'C'), &sErr));
+    EXPECT_NE(sErr.find("longer than 256"), std::string::npos);
+    EXPECT_FALSE(CAccesTable::Ouvre(pBase, L"Fournisseur", &sErr));
+    EXPECT_NE(sErr.find("no table"), std::string::npos);
+    // The same folder is one environment in the process.
+    EXPECT_EQ(CBase::Ouvre(d.s() + "/clients/", &sErr), pBase);
+}
+
+TEST(BaseDB, KilledWriterLeavesTheLastCommittedState) {
+    DossierTemp d;
+    std::string sErr;
+    auto pBase = pChargeClients(d.s(), &sErr);
+    ASSERT_TRUE(pBase) << sErr;
+    int tube[2];
+    ASSERT_EQ(::pipe(tube), 0);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        // The child's registry forgot the parent's environment.
+        std::string s;
+        auto p = CBase::Ouvre(d.s(), &s);
+        if (!p || p == pBase) ::_exit(3);
+        CEcriture e(p);
+        for (int i = 100; i < 2100; ++i)
+            if (!e.bAjoute(0, {SValeur::Entier(i), Texte(L"x"), SValeur(), SValeur(), SValeur()})) ::_exit(4);
+        ::write(tube[1], "w", 1);
+        ::pause();
+        ::_exit(0);
+    }
+    ::close(tube[1]);
+    char c = 0;
+    ASSERT_EQ(::read(tube[0], &c, 1), 1);
+    ::kill(pid, SIGKILL);
+    int nStatut = 0;
+    ::waitpid(pid, &nStatut, 0);
+    ::close(tube[0]);
+    EXPECT_TRUE(WIFSIGNALED(nStatut));
+    auto pA = CAccesTable::Ouvre(pBase, L"Client", &sErr);
+    EXPECT_EQ(pA->nNbEnr(1), 5);
+    EXPECT_EQ(tabParcours(*pA, -1).size(), 5u);
+    // The dead writer's lock is recovered: writing goes on.
+    CEcriture e(pBase);
+    ASSERT_TRUE(e.bOuverte()) << e.sErreur();
+    ASSERT_TRUE(e.bAjoute(0, {SValeur::Entier(6), Texte(L"y"), SValeur(), SValeur(), SValeur()}));
+    ASSERT_TRUE(e.bValide());
+    EXPECT_EQ(pA->nNbEnr(1), 6);
+}
+
+TEST(BaseDB, LocksConflictAcrossAccessesAndProcesses) {
+    DossierTemp d;
+    std::string sErr;
+    auto pBase = pChargeClients(d.s(), &sErr);
+    ASSERT_TRUE(pBase) << sErr;
+    auto pA = CAccesTable::Ouvre(pBase, L"Client", &sErr);
+    auto pB = CAccesTable::Ouvre(pBase, L"Client", &sErr);
+    ASSERT_TRUE(pA->bBloqueEnregistrement(3, true));
+    // Another access of the same process conflicts, at once.
+    EXPECT_FALSE(pB->bBloqueEnregistrement(3, false));
+    EXPECT_NE(pB->sErreur().find("locked"), std::string::npos);
+    EXPECT_TRUE(pB->bBloqueEnregistrement(4, true));
+    EXPECT_FALSE(pB->bBloqueFichier(false));
+    // A forked child's own access sees the same conflicts.
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        std::string s;
+        auto p = CBase::Ouvre(d.s(), &s);
+        if (!p) ::_exit(10);
+        auto pC = CAccesTable::Ouvre(p, L"Client", &s);
+        int n = 0;
+        if (!pC->bBloqueEnregistrement(3, false)) n |= 1;
+        if (pC->bBloqueEnregistrement(5, true)) n |= 2;
+        if (!pC->bBloqueFichier(true)) n |= 4;
+        ::_exit(n);
+    }
+    int nStatut = 0;
+    ::waitpid(pid, &nStatut, 0);
+    ASSERT_TRUE(WIFEXITED(nStatut));
+    EXPECT_EQ(WEXITSTATUS(nStatut), 7);
+    // A lock dies with its access; an unlocked record is free again.
+    pA.reset();
+    EXPECT_TRUE(pB->bBloqueEnregistrement(3, true));
+    EXPECT_TRUE(pB->bDebloqueEnregistrement(3));
+    EXPECT_TRUE(pB->bDebloqueEnregistrement(4));
+    auto pC = CAccesTable::Ouvre(pBase, L"Client", &sErr);
+    EXPECT_TRUE(pC->bBloqueFichier(true));
+    EXPECT_FALSE(pB->bBloqueEnregistrement(1, false));
+}
+
+TEST(BaseDB, LoaderToolWritesTheThreeOutputs) {
+    DossierTemp d;
+    {
+        std::ofstream(d.s() + "/schema.txt") << kszSchemaClients;
+        std::ofstream(d.s() + "/Client.csv", std::ios::binary) << kszCSVClients;
+        std::ofstream(d.s() + "/Commande.csv") << "IDCommande,IDClient,Montant\n1,1,9.5\n2,1,-1e3\n3,4,0\n";
+    }
+    std::string sSortie;
+    ASSERT_TRUE(bPeerCommande(std::string(KVDBLOAD) + " " + d.s() + "/base " + d.s() + "/schema.txt --sqlite " + d.s() +
+                                  "/copie.sqlite --pgsql " + d.s() + "/copie.sql 2>&1",
+                              sSortie))
+        << sSortie;
+    std::string sErr;
+    auto pBase = CBase::Ouvre(d.s() + "/base", &sErr);
+    ASSERT_TRUE(pBase) << sErr;
+    auto pA = CAccesTable::Ouvre(pBase, L"Commande", &sErr);
+    EXPECT_EQ(pA->nNbEnr(1), 3);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((d.s() + "/copie.sqlite").c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT group_concat(IDClient) FROM (SELECT IDClient FROM Client ORDER BY Ville, Nom DESC)", -1,
+                       &st, nullptr);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "3,1,4,5,2");
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    std::ifstream in(d.s() + "/copie.sql");
+    std::string sScript((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(sScript.find("CREATE TABLE \"Commande\" (\"IDCommande\" BIGINT, \"IDClient\" BIGINT, \"Montant\" DOUBLE PRECISION);"),
+              std::string::npos);
+    EXPECT_NE(sScript.find("INSERT INTO \"Client\" VALUES (3, 'Durand', NULL, 0, 'multi\r\nline, \"quoted\"');"),
+              std::string::npos);
+    // A bad CSV: a failing exit and the place in the message.
+    std::ofstream(d.s() + "/Commande.csv") << "IDCommande,IDClient,Montant\n1,1,abc\n";
+    EXPECT_FALSE(bPeerCommande(std::string(KVDBLOAD) + " " + d.s() + "/base2 " + d.s() + "/schema.txt 2>" + d.s() + "/err.txt",
+                               sSortie));
+    std::ifstream err(d.s() + "/err.txt");
+    std::string sMessage((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(sMessage, "kvdbload: Commande.csv line 2, column 3 (Montant): not a real: \"abc\"\n");
+}
+
+TEST(BaseDB, ReadersInOtherThreadsSeeWholeCommits) {
+    DossierTemp d;
+    std::string sErr;
+    auto pBase = pChargeClients(d.s(), &sErr);
+    ASSERT_TRUE(pBase) << sErr;
+    std::atomic<bool> bFini{false};
+    std::atomic<int> nIncomplets{0}, nLectures{0};
+    std::vector<std::thread> tabLecteurs;
+    for (int k = 0; k < 3; ++k)
+        tabLecteurs.emplace_back([&] {
+            std::string s;
+            auto pA = CAccesTable::Ouvre(CBase::Ouvre(d.s(), &s), L"Client", &s);
+            while (!bFini) {
+                size_t n = tabParcours(*pA, pA->Table().nCle(L"IDClient")).size();
+                if ((n - 5) % 50 != 0) ++nIncomplets;
+                ++nLectures;
+            }
+        });
+    for (int nLot = 0; nLot < 20; ++nLot) {
+        CEcriture e(pBase);
+        for (int i = 0; i < 50; ++i)
+            ASSERT_TRUE(e.bAjoute(0, {SValeur::Entier(100 + nLot * 50 + i), Texte(L"t"), SValeur(), SValeur(), SValeur()}));
+        ASSERT_TRUE(e.bValide());
+    }
+    bFini = true;
+    for (auto& t : tabLecteurs) t.join();
+    EXPECT_EQ(nIncomplets, 0);
+    EXPECT_GT(nLectures, 0);
+    auto pA = CAccesTable::Ouvre(pBase, L"Client", &sErr);
+    EXPECT_EQ(pA->nNbEnr(1), 1005);
+}
+
+TEST(BaseDB, FullTextIndexGivesARelevancePerRecord) {
+    DossierTemp d;
+    SChargement ch{d.s(),
+                   "table Article\nitem ID 25\nitem Titre 39 80\nitem Corps 29\nfulltext Recherche Titre+Corps\n",
+                   {{L"Article",
+                     "ID,Titre,Corps\n"
+                     "1,Le caf\xC3\xA9 de Lyon,\"Un caf\xC3\xA9, un th\xC3\xA9.\"\n"
+                     "2,Th\xC3\xA9 vert,Le TH\xC3\x89 et le cafe\n"
+                     "3,Lyon,\n"
+                     "4,,\n"}},
+                   "",
+                   ""};
+    std::string sErr;
+    auto pBase = pCharge(ch, &sErr);
+    ASSERT_TRUE(pBase) << sErr;
+    auto pA = CAccesTable::Ouvre(pBase, L"Article", &sErr);
+    struct SCas {
+        const wchar_t* pszTexte;
+        bool bTous;
+        std::vector<uint64_t> tabAttendu;  // best first
+    };
+    const SCas kaCas[] = {
+        {L"CAFE", false, {1, 2}},        // twice in 1, once in 2 (folded)
+        {L"th\u00E9", false, {2, 1}},
+        {L"cafe lyon", false, {1, 2, 3}},
+        {L"cafe lyon", true, {1}},
+        {L"absent", false, {}},
+        {L"", false, {}},
+    };
+    for (const SCas& c : kaCas) EXPECT_EQ(pA->tabRechercheTexte(0, c.pszTexte, c.bTous), c.tabAttendu) << c.pszTexte;
+    EXPECT_EQ(pA->dPertinence(0, L"cafe", false, 1), 2.0);
+    EXPECT_EQ(pA->dPertinence(0, L"cafe", false, 4), 0.0);
+    SSchema schema;
+    EXPECT_FALSE(bAnalyseSchema("table T\nitem A 5\nfulltext F A\n", &schema, &sErr));
+    EXPECT_NE(sErr.find("line 3: a full-text index takes text items"), std::string::npos) << sErr;
+}
