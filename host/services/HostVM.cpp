@@ -93,7 +93,9 @@ bool bLitValeurModule(const void* pValeur, int nCode, CHostResultat& r) {
         case 1:
         case 8: r.nEntier = *static_cast<const int32_t*>(pValeur); return true;
         case 9:
-        case 14: r.nEntier = *static_cast<const int64_t*>(pValeur); return true;
+        case 14:
+        case 26:  // a date-time and a duration: their 8 bytes as they are
+        case 27: r.nEntier = *static_cast<const int64_t*>(pValeur); return true;
         case 12: r.dReel = *static_cast<const double*>(pValeur); return true;
         case 16:
         case 121:
