@@ -7,6 +7,7 @@
 #include "base/abi/IVM.h"
 #include "base/errors/XError.h"
 #include "base/runtime/DLLExecution.h"
+#include "base/runtime/MyModuleInfo.h"
 #include "base/values/Any.h"
 #include "xml/contenu/ContenuInitialise.h"
 #include "xml/document/ContenuXMLSortie.h"
@@ -32,6 +33,12 @@ CRSSFlux* pclFluxVide() { return new CRSSFlux(nullptr, eTYPEPROP_ELEMENT, nullpt
 void Echec(CXError* pclErreur, const CXError& clSource) {
     if (!pclErreur) return;
     pclErreur->Copy(clSource);
+    pclErreur->SetErrorLevel(ERRORLEVEL_NONFATALE);
+}
+
+void EchecXML(CXError* pclErreur) {
+    if (!pclErreur) return;
+    pclErreur->SetUserError(KLL_pstGetMyModuleInfo(), kERREUR_XML_ILLISIBLE);
     pclErreur->SetErrorLevel(ERRORLEVEL_NONFATALE);
 }
 
@@ -76,7 +83,7 @@ CRSSFlux* pclInitialise(const STManipAUB& stSource, int nOrigine, IVM* piVM, CXE
         !pclDoc->bOuvreContenu(pData, static_cast<unsigned>(nTaille), nullptr, nullptr, nullptr, 0,
                                bLarge ? "UTF32LE" : nullptr)) {
         pclDoc->vRelease();
-        Echec(pclErreur, CXErrorModule(kERREUR_XML_ILLISIBLE));
+        EchecXML(pclErreur);
         return pclFluxVide();
     }
     INoeudXML* piRacine = pclDoc->piGetRacine(0);
@@ -89,7 +96,7 @@ CRSSFlux* pclInitialise(const STManipAUB& stSource, int nOrigine, IVM* piVM, CXE
     if (piRacine) piRacine->ReleaseRef();
     pclDoc->vRelease();
     if (!pclFlux) {
-        Echec(pclErreur, CXErrorModule(kERREUR_XML_ILLISIBLE));
+        EchecXML(pclErreur);
         return pclFluxVide();
     }
     return pclFlux;
