@@ -21,6 +21,8 @@ enum eUPDATEOPS : int { eUPDATE_AJOUT = 1, eUPDATE_MODIF = 2, eUPDATE_SUPPR = 4 
 
 class IUpdateOperation : public CKVUnknown {
 public:
+    // A new operation holds one reference, its creator's.
+    IUpdateOperation() : CKVUnknown(1) {}
     // Runs the operation; a failure raises the error's level above 1.
     virtual void operator()(CGoogleConnexion* pclConnexion, IVM* piVM, CXError* pclErreur) = 0;
     virtual CXmlObjectMulti* pclGetObjet() = 0;

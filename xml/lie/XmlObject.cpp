@@ -1,5 +1,7 @@
 #include "xml/lie/XmlObject.h"
 
+#include "xml/lie/XmlObjectSimple.h"
+
 #include <strings.h>
 
 #include <cwctype>
@@ -36,7 +38,7 @@ bool FctFind::Texte::operator()(CXmlObject* pclObjet) {
     if (!pclPropriete) return false;
     CVisiteur clVisiteur;
     pclPropriete->vAccepte(&clVisiteur);
-    auto* pclTexte = static_cast<CXmlObject*>(clVisiteur.m_tabSlots[CVisiteur::eSLOT_TEXTE]);
+    auto* pclTexte = static_cast<XmlObject::Texte*>(clVisiteur.m_tabSlots[CVisiteur::eSLOT_TEXTE]);
     if (!pclTexte) return false;
     CXYString<wchar_t> sValeur;
     CXErrorModule clErreur;

@@ -5,6 +5,8 @@
 #include <cwchar>
 #include <cwctype>
 
+#include "base/abi/IAttributXML.h"
+#include "base/abi/INamespaceXML.h"
 #include "base/abi/INoeudXML.h"
 #include "base/errors/XError.h"
 #include "base/format/ztaStrtod.h"
@@ -24,6 +26,30 @@ bool bCopie(const char* psz, std::string& s) {
     s = psz;
     return true;
 }
+// The value of the attribute whose qualified name (prefix ":" local name, as
+// the description rows spell them) is pszNom; else the node's own look-up by
+// name. Matching the prefix keeps p:id and id apart, which a look-up by
+// local name alone would mix up.
+bool bValeurAttribut(INoeudXML* piNoeud, const char* pszNom, std::string& s) {
+    const std::string sNom = pszNom ? pszNom : "";
+    for (int i = 0;; ++i) {
+        IAttributXML* pi = piNoeud->piGetAttribut(i);
+        if (!pi) break;
+        std::string sQualifie;
+        if (INamespaceXML* piNs = pi->piGetNamespace()) {
+            if (const char* psz = piNs->pszGetNom(); psz && *psz) sQualifie = std::string(psz) + ":";
+            piNs->ReleaseRef();
+        }
+        sQualifie += pi->pszGetNom() ? pi->pszGetNom() : "";
+        bool b = false;
+        const bool bTrouve = sQualifie == sNom;
+        if (bTrouve) b = bCopie(pi->pszGetValeur(), s) || (s.clear(), true);
+        pi->ReleaseRef();
+        if (bTrouve) return b;
+    }
+    return bCopie(piNoeud->pszGetValeurAttribut(sNom.c_str()), s);
+}
+
 }  // namespace
 
 bool bGetXmlContent(const CXmlObject& clObjet, std::string& s) {
@@ -39,7 +65,7 @@ bool bGetXmlContent(const CXmlObject& clObjet, std::string& s) {
         default:
             return false;
     }
-    if (clObjet.eGetType() == eTYPEPROP_ATTRIBUT) return bCopie(piNoeud->pszGetValeurAttribut(clObjet.pszGetNom()), s);
+    if (clObjet.eGetType() == eTYPEPROP_ATTRIBUT) return bValeurAttribut(piNoeud, clObjet.pszGetNom(), s);
     if (clObjet.eGetType() == eTYPEPROP_ELEMENT) {
         if (INoeudXML* piFils = piNoeud->piGetFils(0)) {
             const INoeudXML::eTYPE_NOEUDXML e = piFils->eGetType();

@@ -151,13 +151,23 @@ protected:
         void vAccepte(CVisiteur* pclVisiteur) override {                                                       \
             if (!pclVisiteur) return;                                                                          \
             pclVisiteur->m_tabSlots[Slot] = this;                                                              \
-            if (SlotTexte) pclVisiteur->m_tabSlots[CVisiteur::eSLOT_TEXTE] = this;                             \
+            if (SlotTexte) pclVisiteur->m_tabSlots[CVisiteur::eSLOT_TEXTE] = XmlObjectDetail::pVersTexte(this); \
         }                                                                                                      \
         CXmlObject* vpclClone(CXmlObjectMulti* pclParent) override { return _s_pclClone<Nom>(this, pclParent); } \
     };
 
+namespace XmlObjectDetail {
+// The text slot holds an XmlObject::Texte pointer (its text part).
+inline void* pVersTexte(void*) { return nullptr; }
+}  // namespace XmlObjectDetail
+
 namespace XmlObject {
 KV_XMLOBJECT_GENRE(Texte, CXmlObjectSimple<CXYString<wchar_t>>, CVisiteur::eSLOT_TEXTE, false)
+}  // namespace XmlObject
+namespace XmlObjectDetail {
+inline void* pVersTexte(XmlObject::Texte* p) { return p; }
+}  // namespace XmlObjectDetail
+namespace XmlObject {
 KV_XMLOBJECT_GENRE(URL, Texte, CVisiteur::eSLOT_URL, true)
 KV_XMLOBJECT_GENRE(Email, Texte, CVisiteur::eSLOT_EMAIL, true)
 KV_XMLOBJECT_GENRE(Entier, CXmlObjectSimple<int>, CVisiteur::eSLOT_ENTIER, false)
