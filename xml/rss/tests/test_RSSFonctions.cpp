@@ -122,7 +122,8 @@ TEST_F(RSSFonctions, FailedLoadsGiveAnEmptyFeedAndTheirError) {
         p->vRelease();
     }
     CXErrorModule clErreur;
-    CRSSFlux* p = pclInitialise(std::wstring(Chemin("absent.xml").begin(), Chemin("absent.xml").end()), 2, clErreur);
+    const std::string sAbsent = Chemin("absent.xml");
+    CRSSFlux* p = pclInitialise(std::wstring(sAbsent.begin(), sAbsent.end()), 2, clErreur);
     EXPECT_TRUE(clErreur.bEstErreur());
     p->vRelease();
     EXPECT_TRUE(m_collecteur.m_sources.empty()) << "only loaded sources are reported";
