@@ -180,11 +180,15 @@ TEST_F(RSSFlux, BuiltFeedIsReadByFeedparserInEveryEncoding) {
     int nPos = -1;
     IObjetCollection* piItems = pclCanal->GetEntree();
     auto* piModif = piItems->vpiGetIObjetCollectionModifiable();
-    EXPECT_EQ(piModif->veAjouteElementCollection(pclItem->vpiGetObjetBase(), nPos, nullptr, nullptr), 0);
+    IObjetBase* piItem = pclItem->vpiGetObjetBase();
+    EXPECT_EQ(piModif->veAjouteElementCollection(piItem, nPos, nullptr, nullptr), 0);
+    piItem->vRelease();
     EXPECT_EQ(nPos, 0);
     IObjetCollection* piCanaux = pclFlux->GetCanal();
     auto* piModifCanaux = piCanaux->vpiGetIObjetCollectionModifiable();
-    EXPECT_EQ(piModifCanaux->veAjouteElementCollection(pclCanal->vpiGetObjetBase(), nPos, nullptr, nullptr), 0);
+    IObjetBase* piCanal = pclCanal->vpiGetObjetBase();
+    EXPECT_EQ(piModifCanaux->veAjouteElementCollection(piCanal, nPos, nullptr, nullptr), 0);
+    piCanal->vRelease();
 
     const std::string sUTF8 = sTexte(pclFlux);
     EXPECT_NE(sUTF8.find("<rss version=\"2.0\"><channel><description>Desc</description><title>"), std::string::npos)
