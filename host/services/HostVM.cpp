@@ -94,7 +94,9 @@ bool bLitValeurModule(const void* pValeur, int nCode, CHostResultat& r) {
         case 1:
         case 8: r.nEntier = *static_cast<const int32_t*>(pValeur); return true;
         case 9:
-        case 14: r.nEntier = *static_cast<const int64_t*>(pValeur); return true;
+        case 14:
+        case 26:  // a date-time and a duration: their 8 bytes as they are
+        case 27: r.nEntier = *static_cast<const int64_t*>(pValeur); return true;
         case 12: r.dReel = *static_cast<const double*>(pValeur); return true;
         case 16:
         case 121:
@@ -291,6 +293,7 @@ void CHostVM::PrepareNouvelAppel() { _Journal(12, "PrepareNouvelAppel"); }
 
 intptr_t CHostVM::nGetInfo(int nInfo, int nItem, IVM* piVM) {
     _Journal(13, "nGetInfo", std::to_string(nInfo) + ", " + std::to_string(nItem) + ", " + sPointeur(piVM));
+    if (nInfo == 14 && nItem == 0) return reinterpret_cast<intptr_t>(m_piSortieDocument);
     return 0;
 }
 

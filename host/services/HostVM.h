@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "base/abi/ISortieDocument.h"
 #include "base/abi/IVM.h"
 
 namespace kvhost {
@@ -171,6 +172,9 @@ public:
     void SetRefuseEmpile(bool b) { m_bRefuseEmpile = b; }
     void SetSansVMPourAppel(bool b) { m_bSansVMPourAppel = b; }
     void SetSansVMThread(bool b) { m_bSansVMThread = b; }
+    // The output interface that information query 14 (item 0) answers; null
+    // (the default) for none.
+    void SetSortieDocument(ISortieDocument* pi) { m_piSortieDocument = pi; }
 
     // ---- What tests read ----
     std::vector<std::string> Journal() const { return m_pJournal->Lignes(); }
@@ -215,6 +219,7 @@ private:
     bool m_bRefuseEmpile = false;
     bool m_bSansVMPourAppel = false;
     bool m_bSansVMThread = false;
+    ISortieDocument* m_piSortieDocument = nullptr;
 };
 
 }  // namespace kvhost

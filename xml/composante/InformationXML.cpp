@@ -41,6 +41,7 @@ const STErrorDef gstErrorDef4[] = {
     {kXML_ERR_SCHEMA_DESCRIPTION, 6556, 0, 3},
     {kXML_ERR_NON_DISPONIBLE, 6990, 0, 3},  // the shared stub of the language tables
     {kXML_ERR_JSON_INVALIDE, 40129, 0, 3},
+    {40002, 40002, 0, 2},  // RSS: the feed's XML cannot be opened
     {kXML_ERR_JSON_TYPE, 40130, 0, 3},
     // Collections, attributes and namespaces.
     {kXML_ERR_DOCUMENT_IMPOSSIBLE, 6153, 0, 3},

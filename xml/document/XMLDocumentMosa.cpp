@@ -533,10 +533,20 @@ IDocumentXML* CXMLDocumentMosa::vpiClone(CXError* pclErreur) {
 }
 
 bool CXMLDocumentMosa::vbAjouteRacine(INoeudXML* piNoeud, INoeudXML** ppiCopie) {
-    // Only element nodes are accepted; node objects come with the nodes.
+    // A deep copy of an element (namespaces it uses declared on the copy) as
+    // the root; the former root, if any, goes. Only element nodes are accepted.
     if (ppiCopie) *ppiCopie = nullptr;
-    (void)piNoeud;
-    return false;
+    if (!piNoeud || piNoeud->eGetType() != INoeudXML::eTYPE_ELEMENT || !pstGetStructureXML(nullptr)) return false;
+    xmlNodePtr pSource = static_cast<CXMLNoeudMosa*>(piNoeud)->pstGetStructureXML(nullptr);
+    if (!pSource || pSource->type != XML_ELEMENT_NODE) return false;
+    xmlNodePtr pCopie = xmlDocCopyNode(pSource, m_pDoc, 1);
+    if (!pCopie) return false;
+    if (xmlNodePtr pAncienne = xmlDocSetRootElement(m_pDoc, pCopie)) {
+        xmlUnlinkNode(pAncienne);
+        xmlFreeNode(pAncienne);
+    }
+    if (ppiCopie) *ppiCopie = CXMLNoeudMosa::s_piGetInterface(this, pCopie);
+    return true;
 }
 
 void CXMLDocumentMosa::vAjouteProcessingInstruction(const wchar_t* pszCible, const wchar_t* pszContenu) {

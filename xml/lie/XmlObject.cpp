@@ -1,0 +1,379 @@
+#include "xml/lie/XmlObject.h"
+
+#include "xml/lie/XmlObjectSimple.h"
+
+#include <strings.h>
+
+#include <cwctype>
+
+#include "base/abi/IAttributXML.h"
+#include "base/abi/INamespaceXML.h"
+#include "base/abi/INoeudXML.h"
+#include "base/errors/XError.h"
+
+// ---------------------------------------------------------------------------
+// CXmlObject
+
+CXmlObject::CXmlObject(INoeudXML* piNoeud, eTypePropXML eType, CXmlObjectMulti* pclParent, const char* pszNom)
+    : CKVUnknown(1), m_piNoeud(piNoeud), m_pclParent(pclParent), m_eType(eType), m_sNom(pszNom ? pszNom : "") {
+    if (m_piNoeud) m_piNoeud->AddRef();
+}
+
+CXmlObject::~CXmlObject() {
+    if (m_piNoeud) m_piNoeud->ReleaseRef();
+}
+
+void CXmlObject::SetNoeud(INoeudXML* piNoeud) {
+    if (piNoeud) piNoeud->AddRef();
+    if (m_piNoeud) m_piNoeud->ReleaseRef();
+    m_piNoeud = piNoeud;
+}
+
+// ---------------------------------------------------------------------------
+// FctFind::Texte
+
+bool FctFind::Texte::operator()(CXmlObject* pclObjet) {
+    if (!pclObjet) return false;
+    CXmlObject* pclPropriete = pclObjet->vpclGetXmlObject()->pclGetPropriete(m_sNom.c_str(), 0);
+    if (!pclPropriete) return false;
+    CVisiteur clVisiteur;
+    pclPropriete->vAccepte(&clVisiteur);
+    auto* pclTexte = static_cast<XmlObject::Texte*>(clVisiteur.m_tabSlots[CVisiteur::eSLOT_TEXTE]);
+    if (!pclTexte) return false;
+    CXYString<wchar_t> sValeur;
+    CXErrorModule clErreur;
+    if (!pclTexte->vbGet(sValeur, clErreur)) return false;
+    return CXYString<wchar_t>::__s_nCompareSouple(sValeur.pszGet(), -1, m_sTexte.pszGet(), -1,
+                                                  CXYString<wchar_t>::COMPARAISON_ENTIERE) == 0;
+}
+
+// ---------------------------------------------------------------------------
+// CXmlObjectListe
+
+CXmlObjectListe::CXmlObjectListe(const char* pszNom) : m_sNom(pszNom ? pszNom : "") {}
+
+CXmlObjectListe::~CXmlObjectListe() { SupprimeTout(); }
+
+CXmlObject* CXmlObjectListe::pclGetElement(int nIndice) const {
+    return nIndice >= 0 && nIndice < nGetNbElement() ? m_tabElements[static_cast<size_t>(nIndice)] : nullptr;
+}
+
+void CXmlObjectListe::vSetParent(CXmlObjectMulti* pclParent) {
+    for (CXmlObject* p : m_tabElements) p->vSetParent(pclParent);
+}
+
+void CXmlObjectListe::Supprime(int nIndice) {
+    if (nIndice < 0 || nIndice >= nGetNbElement()) return;
+    CXmlObject* p = m_tabElements[static_cast<size_t>(nIndice)];
+    m_tabElements.erase(m_tabElements.begin() + nIndice);
+    p->vRelease();
+}
+
+void CXmlObjectListe::SupprimeTout() {
+    std::vector<CXmlObject*> tab;
+    tab.swap(m_tabElements);
+    for (CXmlObject* p : tab) p->vRelease();
+    // The storage stays for the next elements.
+    m_tabElements.reserve(tab.capacity());
+}
+
+void CXmlObjectListe::Insere(int nIndice, CXmlObject* pclObjet) {
+    if (nIndice < 0) nIndice = 0;
+    if (nIndice > nGetNbElement()) nIndice = nGetNbElement();
+    m_tabElements.insert(m_tabElements.begin() + nIndice, pclObjet);
+}
+
+void CXmlObjectListe::Deplace(int nDe, int nVers) {
+    if (nDe < 0 || nVers < 0 || nDe >= nGetNbElement() || nVers >= nGetNbElement() || nDe == nVers) return;
+    CXmlObject* p = m_tabElements[static_cast<size_t>(nDe)];
+    m_tabElements.erase(m_tabElements.begin() + nDe);
+    m_tabElements.insert(m_tabElements.begin() + nVers, p);
+}
+
+CXmlObject* CXmlObjectListe::pclFind(FctFind::IFinder* piFinder, unsigned nIndice) {
+    if (!piFinder) return nullptr;
+    for (CXmlObject* p : m_tabElements) {
+        if ((*piFinder)(p)) {
+            if (nIndice == 0) return p;
+            --nIndice;
+        }
+    }
+    return nullptr;
+}
+
+bool CXmlObjectListe::__bCreateXmlPourFils(CXmlObject* pclElement, INoeudXML* piNoeud, int bAttache,
+                                           CXError& clErreur) {
+    if (pclElement->vbEstObjetTemporaire()) return true;
+    if (pclElement->eGetType() == eTYPEPROP_ATTRIBUT) return pclElement->vbCreateXml(piNoeud, bAttache, clErreur);
+    INoeudXML* piFils = nullptr;
+    if (!piNoeud || !piNoeud->vbNoeudAjouteFils(m_sNom.c_str(), &piFils) || !piFils) {
+        if (piFils) piFils->ReleaseRef();
+        return false;
+    }
+    bool b = pclElement->vbCreateXml(piFils, bAttache, clErreur);
+    if (!b) piFils->vDetacheNoeud();
+    piFils->ReleaseRef();
+    return b;
+}
+
+bool CXmlObjectListe::vbCreateXml(INoeudXML* piNoeud, int bAttache, CXError& clErreur) {
+    if (m_sNom.empty()) return false;
+    if (m_tabElements.empty()) return true;
+    bool bUn = false;
+    // A copy: writing may not change the list, but stays safe if it does.
+    const std::vector<CXmlObject*> tab = m_tabElements;
+    for (CXmlObject* p : tab) {
+        if (__bCreateXmlPourFils(p, piNoeud, bAttache, clErreur)) bUn = true;
+    }
+    return bUn;
+}
+
+bool CXmlObjectListe::vbApplyToXml(INoeudXML* piNoeud, CXError& clErreur) {
+    bool bChange = false;
+    const std::vector<CXmlObject*> tab = m_tabElements;
+    for (CXmlObject* p : tab) {
+        if (p->vbIsNouvelObjet()) {
+            if (__bCreateXmlPourFils(p, piNoeud, 1, clErreur)) bChange = true;
+        } else if (p->vbApplyToXml(clErreur)) {
+            bChange = true;
+        }
+    }
+    return bChange;
+}
+
+CXmlObjectListe* CXmlObjectListe::vpclClone(CXmlObjectMulti* pclParent) {
+    auto* pclListe = new CXmlObjectListe(m_sNom.c_str());
+    pclListe->AddRef();
+    pclListe->m_tabElements.reserve(m_tabElements.size());
+    for (CXmlObject* p : m_tabElements) {
+        CXmlObject* pclCopie = p->vpclClone(pclParent);
+        if (pclCopie) pclListe->m_tabElements.push_back(pclCopie);
+    }
+    return pclListe;
+}
+
+bool CXmlObjectListe::vbEstObjetTemporaire() {
+    for (CXmlObject* p : m_tabElements) {
+        if (!p->vbEstObjetTemporaire()) return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// CMapProprietes
+
+CXmlObjectListe* CMapProprietes::pclGet(const char* pszNom) const {
+    if (!pszNom || m_tabListes.empty()) return nullptr;
+    auto it = m_mapNoms.find(pszNom);
+    return it == m_mapNoms.end() ? nullptr : it->second;
+}
+
+void CMapProprietes::Ajoute(CXmlObjectListe* pclListe) {
+    m_tabListes.push_back(pclListe);
+    // A second list of a name that is already known stays reachable by
+    // iteration; look-ups keep finding the first.
+    m_mapNoms.emplace(pclListe->pszGetNom(), pclListe);
+}
+
+void CMapProprietes::Vide(int bDestruction) {
+    std::vector<CXmlObjectListe*> tab;
+    tab.swap(m_tabListes);
+    m_mapNoms.clear();
+    for (CXmlObjectListe* p : tab) p->vRelease();
+    if (!bDestruction) {
+        std::vector<CXmlObjectListe*>().swap(m_tabListes);
+        std::unordered_map<std::string, CXmlObjectListe*>().swap(m_mapNoms);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// CXmlObjectMulti
+
+CXmlObjectMulti::CXmlObjectMulti(INoeudXML* piNoeud, eTypePropXML eType, CXmlObjectMulti* pclParent,
+                                 const stXmlPropriete* pstTable, unsigned int nNbLignes, const char* pszNom)
+    : CXmlObject(piNoeud, eType, pclParent, pszNom), m_pstTable(pstTable), m_nNbLignes(nNbLignes) {}
+
+CXmlObjectMulti::~CXmlObjectMulti() {
+    m_clUpdates.ClearOps();
+    m_mapProprietes.Vide(1);
+}
+
+namespace {
+
+// The prefix of a node's or attribute's namespace, empty without one.
+template <class T>
+std::string sPrefixe(T* pi) {
+    std::string s;
+    if (INamespaceXML* piNs = pi->piGetNamespace()) {
+        if (const char* psz = piNs->pszGetNom()) s = psz;
+        piNs->ReleaseRef();
+    }
+    return s;
+}
+
+}  // namespace
+
+const stXmlPropriete* CXmlObjectMulti::_pclFindInDescription(const char* pszPrefixe, const char* pszNom) const {
+    if (!pszNom) pszNom = "";
+    const bool bPrefixe = pszPrefixe && *pszPrefixe;
+    const std::string sCle = bPrefixe ? std::string(pszPrefixe) + ":" + pszNom : std::string(pszNom);
+    for (unsigned i = 0; i < m_nNbLignes; ++i) {
+        if (m_pstTable[i].pszNom && strcasecmp(m_pstTable[i].pszNom, sCle.c_str()) == 0) return &m_pstTable[i];
+    }
+    return bPrefixe ? _pclFindInDescription(nullptr, pszNom) : nullptr;
+}
+
+void CXmlObjectMulti::_LitNoeud(INoeudXML* piNoeud, const char* pszPrefixe, const char* pszNom, INoeudXML* piCible) {
+    (void)piNoeud;
+    const stXmlPropriete* pst = _pclFindInDescription(pszPrefixe, pszNom);
+    if (!pst || !pst->pfnCreation) return;
+    CXmlObject* pcl = pst->pfnCreation(piCible, pst->eType, this, pst->pszNom);
+    if (pcl) _vAjoutePropriete(pst->pszNom, pcl);
+}
+
+void CXmlObjectMulti::vInit(CXError&) {
+    INoeudXML* piNoeud = piGetNoeud();
+    if (m_nNbLignes == 0 || !m_pstTable || !piNoeud) return;
+    for (int i = 0;; ++i) {
+        IAttributXML* piAttribut = piNoeud->piGetAttribut(i);
+        if (!piAttribut) break;
+        const std::string sPre = sPrefixe(piAttribut);
+        const char* pszNom = piAttribut->pszGetNom();
+        _LitNoeud(piNoeud, sPre.c_str(), pszNom ? pszNom : "", piNoeud);
+        piAttribut->ReleaseRef();
+    }
+    for (int j = 0;; ++j) {
+        INoeudXML* piFils = piNoeud->piGetFils(j);
+        if (!piFils) break;
+        if (piFils->eGetType() == INoeudXML::eTYPE_ELEMENT) {
+            const std::string sPre = sPrefixe(piFils);
+            const char* pszNom = piFils->pszGetNom();
+            _LitNoeud(piNoeud, sPre.c_str(), pszNom ? pszNom : "", piFils);
+        }
+        piFils->ReleaseRef();
+    }
+}
+
+CXmlObjectListe* CXmlObjectMulti::pclGetListe(const char* pszNom) const { return m_mapProprietes.pclGet(pszNom); }
+
+CXmlObjectListe* CXmlObjectMulti::pclCreateListe(const char* pszNom) {
+    auto* pcl = new CXmlObjectListe(pszNom);
+    pcl->AddRef();
+    m_mapProprietes.Ajoute(pcl);
+    return pcl;
+}
+
+void CXmlObjectMulti::_vAjoutePropriete(const char* pszNom, CXmlObject* pclObjet) {
+    CXmlObjectListe* pclListe = pclGetListe(pszNom);
+    if (!pclListe) pclListe = pclCreateListe(pszNom);
+    pclListe->Ajoute(pclObjet);
+}
+
+CXmlObject* CXmlObjectMulti::pclGetPropriete(const char* pszNom, int nIndice) {
+    CXmlObjectListe* pclListe = pclGetListe(pszNom);
+    return pclListe ? pclListe->pclGetElement(nIndice) : nullptr;
+}
+
+CXmlObject* CXmlObjectMulti::_vpclAjouteNouveau(const char* pszNom) {
+    const stXmlPropriete* pst = _pclFindInDescription(nullptr, pszNom);
+    if (!pst || !pst->pfnCreation) return nullptr;
+    CXmlObject* pcl = pst->pfnCreation(nullptr, pst->eType, pclGetParent(), pszNom);
+    if (!pcl) return nullptr;
+    _vAjoutePropriete(pst->pszNom, pcl);
+    return pcl;
+}
+
+CXmlObject* CXmlObjectMulti::pclGetCreatePropriete(const char* pszNom, int nIndice) {
+    CXmlObject* pcl = pclGetPropriete(pszNom, nIndice);
+    return pcl ? pcl : _vpclAjouteNouveau(pszNom);
+}
+
+bool CXmlObjectMulti::vbCreateXml(INoeudXML* piNoeud, int bAttache, CXError& clErreur) {
+    bool b = true;
+    const std::vector<CXmlObjectListe*> tab = m_mapProprietes.tabListes();
+    for (CXmlObjectListe* p : tab) {
+        if (!p->vbCreateXml(piNoeud, bAttache, clErreur)) b = false;
+    }
+    if (b && bAttache) SetNoeud(piNoeud);
+    return b;
+}
+
+bool CXmlObjectMulti::vbApplyToXml(CXError& clErreur) {
+    bool b = false;
+    const std::vector<CXmlObjectListe*> tab = m_mapProprietes.tabListes();
+    for (CXmlObjectListe* p : tab) {
+        if (p->vbApplyToXml(piGetNoeud(), clErreur)) b = true;
+    }
+    return b;
+}
+
+void CXmlObjectMulti::vAssign(CXmlObjectMulti* pclSource) {
+    if (!pclSource || pclSource == this) return;
+    SetNoeud(nullptr);
+    SetType(pclSource->eGetType());
+    m_pstTable = pclSource->m_pstTable;
+    m_nNbLignes = pclSource->m_nNbLignes;
+    m_mapProprietes.Vide(0);
+    for (CXmlObjectListe* p : pclSource->m_mapProprietes.tabListes()) m_mapProprietes.Ajoute(p->vpclClone(this));
+}
+
+bool CXmlObjectMulti::vbEstObjetTemporaire() {
+    for (CXmlObjectListe* p : m_mapProprietes.tabListes()) {
+        if (!p->vbEstObjetTemporaire()) return false;
+    }
+    return true;
+}
+
+void CXmlObjectMulti::vNotifieAjout(CXmlObjectMulti*) {
+    if (pclGetParent()) pclGetParent()->vNotifieModif();
+}
+void CXmlObjectMulti::vNotifieModif() {
+    if (pclGetParent()) pclGetParent()->vNotifieModif();
+}
+void CXmlObjectMulti::vNotifieSuppr() {
+    if (pclGetParent()) pclGetParent()->vNotifieModif();
+}
+
+void CXmlObjectMulti::_vRAZ(CCtxInfo*, CXError*) {
+    m_clUpdates.ClearOps();
+    m_mapProprietes.Vide(0);
+}
+
+void CXmlObjectMulti::SetPropriete(const char* pszNom, int nIndice, const wchar_t* pszTexte) {
+    CXmlObject* pcl = pclGetCreatePropriete(pszNom, nIndice);
+    if (!pcl) return;
+    CXErrorModule clErreur;
+    pcl->vbSet(pszTexte, clErreur);
+}
+
+void CXmlObjectMulti::SetPropriete(const char* pszNom, int nIndice, CXmlObject* pclSource, CXError& clErreur) {
+    CXYString<wchar_t> s;
+    if (!pclSource || !pclSource->vbGet(s, clErreur)) s = CXYString<wchar_t>(L"");
+    SetPropriete(pszNom, nIndice, s.pszGet());
+}
+
+eTypePropXML CXmlObjectMulti::eGetXmlType(const char* pszNom) const {
+    if (!pszNom) return eTYPEPROP_ELEMENT;
+    for (unsigned i = 0; i < m_nNbLignes; ++i) {
+        if (m_pstTable[i].pszNom && strcasecmp(m_pstTable[i].pszNom, pszNom) == 0) return m_pstTable[i].eType;
+    }
+    return eTYPEPROP_ELEMENT;
+}
+
+CXYString<wchar_t> CXmlObjectMulti::_clSupprimeRCDebut(const CXYString<wchar_t>& s) {
+    if (!s.pGetData()) return s;
+    const wchar_t* p = s.pszGet();
+    const int nLong = s.nGetLength();
+    int i = 0;
+    while (i < nLong && (p[i] == L'\t' || p[i] == L'\n' || p[i] == L'\r' || p[i] == L' ' || std::iswspace(p[i]))) ++i;
+    if (i == 0) return s;
+    CXYString<wchar_t> r;
+    r.nAffecteConversion(p + i, nLong - i);
+    if (!r.pGetData()) r = L"";
+    return r;
+}
+
+CXmlObjectMulti& CXmlObjectMulti::operator=(const CXmlObjectMulti& clSource) {
+    if (&clSource != this) vAssign(const_cast<CXmlObjectMulti*>(&clSource));
+    return *this;
+}

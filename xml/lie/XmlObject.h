@@ -1,0 +1,264 @@
+// XML-bound objects: a tree of objects mapped onto an XML element tree. Each
+// object stands for one element or one attribute, keeps a reference on the
+// node it was read from or written to, and writes itself back into that node
+// or into a new one. A class with properties declares them once in a static
+// description table (name, creation function, kind); reading an element
+// creates one property object per described attribute and child element.
+//
+// Nodes are reached only through INoeudXML, IAttributXML and INamespaceXML,
+// so that this library links into any module without the XML module.
+//
+// Ownership: an object holds one reference on its node; a list holds one
+// reference on each of its objects; the property map holds one reference on
+// each of its lists; parent pointers are not counted.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "base/abi/IObjetBase.h"
+#include "base/platform/KVUnknown.h"
+#include "base/strings/kldstr.h"
+#include "xml/lie/UpdatesManager.h"
+
+class INoeudXML;
+class CXError;
+class CCtxInfo;
+class IVM;
+class CXmlObject;
+class CXmlObjectMulti;
+class CXmlObjectListe;
+class CVisiteur;
+class CHTTPResponse;
+class CGoogleConnexion;
+
+// 0: a child element of the owner (the node is that element); 1: an
+// attribute of the owner (the node is the owner's element, the name the
+// attribute's). Any other kind reads an empty text and is never written.
+enum eTypePropXML : int32_t { eTYPEPROP_ELEMENT = 0, eTYPEPROP_ATTRIBUT = 1 };
+
+// Creation function of a described property: (node or null, kind, parent,
+// name) to a new object holding one reference.
+using PFN_CREATION_XML = CXmlObject* (*)(INoeudXML*, eTypePropXML, CXmlObjectMulti*, const char*);
+
+// One row of a class's description table.
+struct stXmlPropriete {
+    const char* pszNom;  // local name, or prefix ":" local name
+    PFN_CREATION_XML pfnCreation;
+    eTypePropXML eType;
+};
+
+// One pointer per kind of bound object, all null when made; vAccepte stores
+// an object into the slot of its own kind (text-like kinds and classes that
+// carry a text also fill the text slot). The first twelve slots are the
+// value kinds; the module's bound classes follow, each naming its slot with
+// a static eSLOT_VISITEUR.
+class CVisiteur {
+public:
+    enum : int {
+        eSLOT_TEXTE = 0,
+        eSLOT_DATEHEURE,
+        eSLOT_ENTIER,
+        eSLOT_BOOLEEN,
+        eSLOT_DOUBLE,
+        eSLOT_ENTIER64,
+        eSLOT_INUTILISE,
+        eSLOT_DUREEMINUTES,
+        eSLOT_DATEHEURERFC822,
+        eSLOT_URL,
+        eSLOT_EMAIL,
+        eSLOT_BOOLEENLITERAL,
+        eSLOT_PREMIERE_CLASSE,
+        eNB_SLOTS = eSLOT_PREMIERE_CLASSE + 10,
+    };
+    template <class T>
+    T* pGet() const {
+        return static_cast<T*>(m_tabSlots[T::eSLOT_VISITEUR]);
+    }
+    template <class T>
+    void Pose(T* p) {
+        m_tabSlots[T::eSLOT_VISITEUR] = p;
+    }
+    void* m_tabSlots[eNB_SLOTS] = {};
+};
+
+// Abstract base of every bound object.
+class CXmlObject : public CKVUnknown, public IObjetBase {
+public:
+    CXmlObject(INoeudXML* piNoeud, eTypePropXML eType, CXmlObjectMulti* pclParent, const char* pszNom);
+    ~CXmlObject() override;
+    CXmlObject(const CXmlObject&) = delete;
+    CXmlObject& operator=(const CXmlObject&) = delete;
+
+    // Reads the value or the properties from the node.
+    virtual void vInit(CXError& clErreur) = 0;
+    virtual void vSetParent(CXmlObjectMulti* pclParent) { m_pclParent = pclParent; }
+    int vAddRef() override { return static_cast<int>(AddRef()); }
+    int vRelease() override { return static_cast<int>(dwRelease()); }
+    int veGetFamille() override { return 0; }
+    virtual CXmlObject* vpclGetXmlObject() = 0;
+    virtual CXmlObjectMulti* vpclGetXmlObjectMulti() { return nullptr; }
+    virtual int veGetService() { return 0; }
+    virtual void vAccepte(CVisiteur* pclVisiteur) = 0;
+    virtual CXmlObject* pclGetPropriete(const char*, int) { return nullptr; }
+    virtual bool vbSet(const wchar_t*, CXError&) { return false; }
+    virtual bool vbGet(CXYString<wchar_t>&, CXError&) const { return false; }
+    // Writes changes back into the existing nodes; true when something changed.
+    virtual bool vbApplyToXml(CXError& clErreur) = 0;
+    // Writes the object into a given new node; bAttache binds the node.
+    virtual bool vbCreateXml(INoeudXML* piNoeud, int bAttache, CXError& clErreur) = 0;
+    virtual bool vbIsNouvelObjet() { return m_piNoeud == nullptr; }
+    virtual CXmlObject* vpclClone(CXmlObjectMulti* pclParent) = 0;
+    // True when the object holds nothing worth writing.
+    virtual bool vbEstObjetTemporaire() = 0;
+    virtual void _vRAZ(CCtxInfo* pclCtx, CXError* pclErreur) = 0;
+
+    INoeudXML* piGetNoeud() const { return m_piNoeud; }
+    // Keeps piNoeud (one reference taken) in place of the current node.
+    void SetNoeud(INoeudXML* piNoeud);
+    CXmlObjectMulti* pclGetParent() const { return m_pclParent; }
+    eTypePropXML eGetType() const { return m_eType; }
+    void SetType(eTypePropXML eType) { m_eType = eType; }
+    const char* pszGetNom() const { return m_sNom.c_str(); }
+
+private:
+    INoeudXML* m_piNoeud;
+    CXmlObjectMulti* m_pclParent;
+    eTypePropXML m_eType;
+    std::string m_sNom;
+};
+
+namespace FctFind {
+class IFinder {
+public:
+    virtual ~IFinder() = default;
+    virtual bool operator()(CXmlObject* pclObjet) = 0;
+};
+// Accepts an object whose property pszNom (index 0) is a text equal to the
+// text sought, ignoring surrounding blanks, case and accents.
+class Texte : public IFinder {
+public:
+    Texte(const char* pszNom, const wchar_t* pszTexte) : m_sNom(pszNom ? pszNom : ""), m_sTexte(pszTexte) {}
+    bool operator()(CXmlObject* pclObjet) override;
+
+protected:
+    std::string m_sNom;
+    CXYString<wchar_t> m_sTexte;
+};
+}  // namespace FctFind
+
+// The ordered list of objects bound to one property name.
+class CXmlObjectListe : public CKVUnknown {
+public:
+    explicit CXmlObjectListe(const char* pszNom);
+    ~CXmlObjectListe() override;
+
+    virtual void vSetParent(CXmlObjectMulti* pclParent);
+    virtual void vAddRef() { AddRef(); }
+    virtual void vRelease() { dwRelease(); }
+    virtual bool vbApplyToXml(INoeudXML* piNoeud, CXError& clErreur);
+    virtual bool vbCreateXml(INoeudXML* piNoeud, int bAttache, CXError& clErreur);
+    virtual CXmlObjectListe* vpclClone(CXmlObjectMulti* pclParent);
+    virtual bool vbEstObjetTemporaire();
+
+    // Releases the element at an index and removes it.
+    void Supprime(int nIndice);
+    // Releases every element; the list is empty.
+    void SupprimeTout();
+    // The n-th object (from 0) that the finder accepts, or null.
+    CXmlObject* pclFind(FctFind::IFinder* piFinder, unsigned nIndice);
+    bool __bCreateXmlPourFils(CXmlObject* pclElement, INoeudXML* piNoeud, int bAttache, CXError& clErreur);
+
+    int nGetNbElement() const { return static_cast<int>(m_tabElements.size()); }
+    CXmlObject* pclGetElement(int nIndice) const;
+    // Takes over the caller's reference.
+    void Ajoute(CXmlObject* pclObjet) { m_tabElements.push_back(pclObjet); }
+    void Insere(int nIndice, CXmlObject* pclObjet);
+    // Moves the element at nDe to nVers, those between shifting by one.
+    void Deplace(int nDe, int nVers);
+    const char* pszGetNom() const { return m_sNom.c_str(); }
+
+private:
+    std::vector<CXmlObject*> m_tabElements;
+    std::string m_sNom;
+};
+
+// Property name to list, iterated in creation order; names are exact
+// (case-sensitive). One reference held on each list.
+class CMapProprietes {
+public:
+    CMapProprietes() = default;
+    ~CMapProprietes() { Vide(1); }
+    CMapProprietes(const CMapProprietes&) = delete;
+    CMapProprietes& operator=(const CMapProprietes&) = delete;
+
+    CXmlObjectListe* pclGet(const char* pszNom) const;
+    // Registers a list under its own name (the map takes over one reference).
+    void Ajoute(CXmlObjectListe* pclListe);
+    // Releases every list; with 0 the storage is also freed.
+    void Vide(int bDestruction);
+    bool bEstVide() const { return m_tabListes.empty(); }
+    const std::vector<CXmlObjectListe*>& tabListes() const { return m_tabListes; }
+
+private:
+    std::vector<CXmlObjectListe*> m_tabListes;
+    std::unordered_map<std::string, CXmlObjectListe*> m_mapNoms;
+};
+
+// An object with properties.
+class CXmlObjectMulti : public virtual CXmlObject {
+public:
+    CXmlObjectMulti(INoeudXML* piNoeud, eTypePropXML eType, CXmlObjectMulti* pclParent,
+                    const stXmlPropriete* pstTable, unsigned int nNbLignes, const char* pszNom);
+    ~CXmlObjectMulti() override;
+
+    void vInit(CXError& clErreur) override;
+    // The object at an index of the named list, or null.
+    CXmlObject* pclGetPropriete(const char* pszNom, int nIndice) override;
+    virtual CXmlObject* pclGetCreatePropriete(const char* pszNom, int nIndice);
+    CXmlObject* vpclGetXmlObject() override { return this; }
+    CXmlObjectMulti* vpclGetXmlObjectMulti() override { return this; }
+    bool vbApplyToXml(CXError& clErreur) override;
+    bool vbCreateXml(INoeudXML* piNoeud, int bAttache, CXError& clErreur) override;
+    virtual void vAssign(CXmlObjectMulti* pclSource);
+    bool vbEstObjetTemporaire() override;
+    virtual PFN_CREATION_XML vpfnGetFctCreation() = 0;
+    virtual void vNotifieAjout(CXmlObjectMulti* pclFils);
+    virtual void vNotifieModif();
+    virtual void vNotifieSuppr();
+    virtual bool vbPreAjout(CXError&) { return true; }
+    virtual bool vbPreModif(CXError&) { return true; }
+    virtual void vPostAjout(CHTTPResponse&, CXError*, CGoogleConnexion*, IVM*) {}
+    virtual void vPostModif(CHTTPResponse&, CXError*, IVM*) {}
+    virtual void vPostSuppr(CHTTPResponse&, CXError*, CGoogleConnexion*, IVM*) {}
+    virtual bool vbEstObjetAutonome() { return false; }
+    virtual void _vAjoutePropriete(const char* pszNom, CXmlObject* pclObjet);
+    virtual CXmlObject* _vpclAjouteNouveau(const char* pszNom);
+    void _vRAZ(CCtxInfo* pclCtx, CXError* pclErreur) override;
+
+    // The list registered under that exact name, or null (no reference added).
+    CXmlObjectListe* pclGetListe(const char* pszNom) const;
+    // A new empty list registered under its own name (one reference, the map's).
+    CXmlObjectListe* pclCreateListe(const char* pszNom);
+    void SetPropriete(const char* pszNom, int nIndice, const wchar_t* pszTexte);
+    void SetPropriete(const char* pszNom, int nIndice, CXmlObject* pclSource, CXError& clErreur);
+    // The kind of the row of that name (no prefix search), 0 when none.
+    eTypePropXML eGetXmlType(const char* pszNom) const;
+    const stXmlPropriete* _pclFindInDescription(const char* pszPrefixe, const char* pszNom) const;
+    // The text without its leading white space (null stays null).
+    static CXYString<wchar_t> _clSupprimeRCDebut(const CXYString<wchar_t>& s);
+
+    CXmlObjectMulti& operator=(const CXmlObjectMulti& clSource);
+    const CMapProprietes& mapGetProprietes() const { return m_mapProprietes; }
+    CUpdatesManager& clGetUpdates() { return m_clUpdates; }
+
+protected:
+    // Row reading for vInit: one described attribute or child element.
+    void _LitNoeud(INoeudXML* piNoeud, const char* pszPrefixe, const char* pszNom, INoeudXML* piCible);
+
+    CMapProprietes m_mapProprietes;
+    const stXmlPropriete* m_pstTable;
+    unsigned int m_nNbLignes;
+    CUpdatesManager m_clUpdates;
+};

@@ -1,0 +1,232 @@
+#include "xml/lie/XmlObjectSimple.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cwchar>
+#include <cwctype>
+
+#include "base/abi/IAttributXML.h"
+#include "base/abi/INamespaceXML.h"
+#include "base/abi/INoeudXML.h"
+#include "base/errors/XError.h"
+#include "base/format/ztaStrtod.h"
+#include "base/strings/Tstring.h"
+
+// ---------------------------------------------------------------------------
+// Helpers of the leaves
+
+namespace XmlObjectDetail {
+
+namespace {
+bool bCopie(const char* psz, std::string& s) {
+    if (!psz) {
+        s.clear();
+        return false;
+    }
+    s = psz;
+    return true;
+}
+// The value of the attribute whose qualified name (prefix ":" local name, as
+// the description rows spell them) is pszNom; else the node's own look-up by
+// name. Matching the prefix keeps p:id and id apart, which a look-up by
+// local name alone would mix up.
+bool bValeurAttribut(INoeudXML* piNoeud, const char* pszNom, std::string& s) {
+    const std::string sNom = pszNom ? pszNom : "";
+    for (int i = 0;; ++i) {
+        IAttributXML* pi = piNoeud->piGetAttribut(i);
+        if (!pi) break;
+        std::string sQualifie;
+        if (INamespaceXML* piNs = pi->piGetNamespace()) {
+            if (const char* psz = piNs->pszGetNom(); psz && *psz) sQualifie = std::string(psz) + ":";
+            piNs->ReleaseRef();
+        }
+        sQualifie += pi->pszGetNom() ? pi->pszGetNom() : "";
+        bool b = false;
+        const bool bTrouve = sQualifie == sNom;
+        if (bTrouve) b = bCopie(pi->pszGetValeur(), s) || (s.clear(), true);
+        pi->ReleaseRef();
+        if (bTrouve) return b;
+    }
+    return bCopie(piNoeud->pszGetValeurAttribut(sNom.c_str()), s);
+}
+
+}  // namespace
+
+bool bGetXmlContent(const CXmlObject& clObjet, std::string& s) {
+    s.clear();
+    INoeudXML* piNoeud = clObjet.piGetNoeud();
+    if (!piNoeud) return false;
+    switch (piNoeud->eGetType()) {
+        case INoeudXML::eTYPE_TEXTE:
+        case INoeudXML::eTYPE_CDATA:
+            return bCopie(piNoeud->pszGetContenu(), s);
+        case INoeudXML::eTYPE_ELEMENT:
+            break;
+        default:
+            return false;
+    }
+    if (clObjet.eGetType() == eTYPEPROP_ATTRIBUT) return bValeurAttribut(piNoeud, clObjet.pszGetNom(), s);
+    if (clObjet.eGetType() == eTYPEPROP_ELEMENT) {
+        if (INoeudXML* piFils = piNoeud->piGetFils(0)) {
+            const INoeudXML::eTYPE_NOEUDXML e = piFils->eGetType();
+            bool b = false;
+            bool bTexte = e == INoeudXML::eTYPE_TEXTE || e == INoeudXML::eTYPE_CDATA;
+            if (bTexte) b = bCopie(piFils->pszGetContenu(), s);
+            piFils->ReleaseRef();
+            if (bTexte) return b;
+        }
+    }
+    return bCopie(piNoeud->pszGetContenu(), s);
+}
+
+CXYString<wchar_t> sVersLarge(const std::string& s) {
+    CXYString<wchar_t> w;
+    if (!s.empty()) w.nAffecteUTF8(s.data(), static_cast<int>(s.size()), 65001);
+    return w;
+}
+
+bool bSetNodeText(CXmlObject& clObjet, const CXYString<wchar_t>& s) {
+    INoeudXML* piNoeud = clObjet.piGetNoeud();
+    if (!piNoeud) return false;
+    if (clObjet.eGetType() == eTYPEPROP_ELEMENT) return piNoeud->bSetContenu(s.pszGet());
+    if (clObjet.eGetType() == eTYPEPROP_ATTRIBUT) return piNoeud->vbSetAttributW(clObjet.pszGetNom(), s.pszGet());
+    return false;
+}
+
+bool bEcritNoeud(CXmlObject& clObjet, INoeudXML* piNoeud, const CXYString<wchar_t>& s) {
+    if (!piNoeud) return false;
+    if (clObjet.eGetType() == eTYPEPROP_ELEMENT) return piNoeud->bSetContenu(s.pszGet());
+    if (clObjet.eGetType() == eTYPEPROP_ATTRIBUT) return piNoeud->vbSetAttributW(clObjet.pszGetNom(), s.pszGet());
+    return false;
+}
+
+}  // namespace XmlObjectDetail
+
+// ---------------------------------------------------------------------------
+// Text forms
+
+namespace {
+
+bool bFormate(CXYString<wchar_t>& s, const wchar_t* pszFormat, ...) {
+    wchar_t sz[128];
+    va_list args;
+    va_start(args, pszFormat);
+    const int n = std::vswprintf(sz, 128, pszFormat, args);
+    va_end(args);
+    if (n < 0) return false;
+    s = sz;
+    return s.nGetLength() == n;
+}
+
+// The decimal number at the start of a text: blanks skipped, an optional
+// sign, digits up to the first other character; none gives 0. Saturates.
+long long llDecimal(const wchar_t* psz) {
+    while (*psz && std::iswspace(*psz)) ++psz;
+    bool bNegatif = false;
+    if (*psz == L'+' || *psz == L'-') bNegatif = *psz++ == L'-';
+    unsigned long long n = 0;
+    const unsigned long long nMax = bNegatif ? 9223372036854775808ull : 9223372036854775807ull;
+    for (; *psz >= L'0' && *psz <= L'9'; ++psz) {
+        const unsigned d = static_cast<unsigned>(*psz - L'0');
+        n = n > (nMax - d) / 10 ? nMax : n * 10 + d;
+    }
+    return bNegatif ? static_cast<long long>(0 - n) : static_cast<long long>(n);
+}
+
+bool bEgalSouple(const wchar_t* a, const wchar_t* b) {
+    return CXYString<wchar_t>::__s_nCompareSouple(a, -1, b, -1, CXYString<wchar_t>::COMPARAISON_ENTIERE) == 0;
+}
+
+}  // namespace
+
+bool CXmlObjectSimpleConv::s_bConvertToType(const wchar_t* psz, CXYString<wchar_t>& v) {
+    if (!psz) return false;
+    v = psz;
+    return true;
+}
+bool CXmlObjectSimpleConv::s_bConvertToType(const wchar_t* psz, int& v) {
+    if (!psz) psz = L"";
+    if (bEgalSouple(psz, L"true")) {
+        v = 1;
+    } else if (bEgalSouple(psz, L"false")) {
+        v = 0;
+    } else {
+        const long long n = llDecimal(psz);
+        v = n > INT32_MAX ? INT32_MAX : n < INT32_MIN ? INT32_MIN : static_cast<int>(n);
+    }
+    return true;
+}
+bool CXmlObjectSimpleConv::s_bConvertToType(const wchar_t* psz, long& v) {
+    v = static_cast<long>(llDecimal(psz ? psz : L""));
+    return true;
+}
+bool CXmlObjectSimpleConv::s_bConvertToType(const wchar_t* psz, double& v) {
+    v = zta::wcstod(psz ? psz : L"", nullptr);
+    return true;
+}
+bool CXmlObjectSimpleConv::s_bConvertToType(const wchar_t* psz, CBooleenLiteral& v) {
+    v.m_bValeur = psz && (std::wcscmp(psz, L"1") == 0 || std::wcscmp(psz, L"true") == 0) ? 1 : 0;
+    return true;
+}
+bool CXmlObjectSimpleConv::s_bConvertToType(const wchar_t* psz, CDureeMinutes& v) {
+    const double d = zta::wcstod(psz ? psz : L"", nullptr) * 60000.0;
+    // Out of range or not a number: the nearest representable duration.
+    if (std::isnan(d))
+        v.m_llDuree = 0;
+    else if (d >= 9.2e18)
+        v.m_llDuree = INT64_MAX;
+    else if (d <= -9.2e18)
+        v.m_llDuree = INT64_MIN;
+    else
+        v.m_llDuree = static_cast<int64_t>(std::trunc(d));
+    return true;
+}
+bool CXmlObjectSimpleConv::s_bConvertToType(const wchar_t* psz, CDateTimeRFC822& v) {
+    return psz && *psz && v.nVersDate_RFC822(psz) == 0;
+}
+bool CXmlObjectSimpleConv::s_bConvertToType(const wchar_t* psz, CDateTimeRFC3339& v) {
+    return psz && *psz && v.nVersDate_RFC3339(psz, false) == 0;
+}
+bool CXmlObjectSimpleConv::s_bConvertToType(const wchar_t* psz, CDateJourRFC3339& v) {
+    CDateTimeRFC3339 dt;
+    if (!s_bConvertToType(psz, dt)) return false;
+    v.m_nAnnee = dt.m_clDateTime.nGetAnnee();
+    v.m_nMois = dt.m_clDateTime.nGetMois();
+    v.m_nJour = dt.m_clDateTime.nGetJour();
+    return true;
+}
+
+bool CXmlObjectSimpleConv::s_bConvertFromType(const CXYString<wchar_t>& v, CXYString<wchar_t>& s, CXError&) {
+    s = v;
+    return true;
+}
+bool CXmlObjectSimpleConv::s_bConvertFromType(const int& v, CXYString<wchar_t>& s, CXError&) {
+    return bFormate(s, L"%d", v);
+}
+bool CXmlObjectSimpleConv::s_bConvertFromType(const long& v, CXYString<wchar_t>& s, CXError&) {
+    return bFormate(s, L"%lld", static_cast<long long>(v));
+}
+bool CXmlObjectSimpleConv::s_bConvertFromType(const double& v, CXYString<wchar_t>& s, CXError&) {
+    return bFormate(s, L"%f", v);
+}
+bool CXmlObjectSimpleConv::s_bConvertFromType(const CBooleenLiteral& v, CXYString<wchar_t>& s, CXError&) {
+    s = v.m_bValeur ? L"true" : L"false";
+    return true;
+}
+bool CXmlObjectSimpleConv::s_bConvertFromType(const CDureeMinutes& v, CXYString<wchar_t>& s, CXError&) {
+    const double d = std::trunc(static_cast<double>(v.m_llDuree) / 60000.0);
+    const int n = d > INT32_MAX ? INT32_MAX : d < INT32_MIN ? INT32_MIN : static_cast<int>(d);
+    return bFormate(s, L"%d", n);
+}
+bool CXmlObjectSimpleConv::s_bConvertFromType(const CDateTimeRFC822& v, CXYString<wchar_t>& s, CXError&) {
+    CTString t;
+    if (v.nVersChaine_RFC822(t) != 0) return false;
+    s = t.pszGet();
+    return true;
+}
+bool CXmlObjectSimpleConv::s_bConvertFromType(const CDateTimeRFC3339& v, CXYString<wchar_t>& s, CXError&) {
+    return v.nVersChaine_RFC3339(s) == 0;
+}
+bool CXmlObjectSimpleConv::s_bConvertFromType(const CDateJourRFC3339& v, CXYString<wchar_t>& s, CXError&) {
+    return bFormate(s, L"%04d-%02d-%02d", v.m_nAnnee, v.m_nMois, v.m_nJour);
+}

@@ -1,0 +1,303 @@
+// The XML-bound object framework over a small tree of its own (no XML
+// module): reading with the description table, leaf conversions, write-back,
+// writing new trees, copies, the finder and the update queue.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/errors/XError.h"
+#include "base/testing/TestSupport.h"
+#include "xml/lie/UpdatesManager.h"
+#include "xml/lie/tests/ArbreEssai.h"
+#include "xml/lie/tests/ObjetsEssai.h"
+
+using namespace lietest;
+
+namespace {
+
+class XmlObjectLie : public CFixtureServices {
+protected:
+    void TearDown() override {
+        EXPECT_TRUE(m_arbre.bReferencesRendues()) << "a node reference was kept or given back twice";
+        CFixtureServices::TearDown();
+    }
+    CEssai* pclLit(CNoeudEssai* pRacine) {
+        return pclVisite<CEssai>(CEssai::s_pclCreate(pRacine, eTYPEPROP_ELEMENT, nullptr, "root"));
+    }
+    static std::wstring S(const CXYString<wchar_t>& s) {
+        return std::wstring(s.pszGet(), static_cast<size_t>(s.nGetLength()));
+    }
+    CArbreEssai m_arbre;
+};
+
+std::string sNoms(CXmlObjectMulti* p) {
+    std::string s;
+    for (CXmlObjectListe* l : p->mapGetProprietes().tabListes())
+        s += std::string(s.empty() ? "" : ",") + l->pszGetNom() + "=" + std::to_string(l->nGetNbElement());
+    return s;
+}
+
+}  // namespace
+
+TEST_F(XmlObjectLie, ReadingMatchesRowsByPrefixThenNameIgnoringCase) {
+    CNoeudEssai* r = m_arbre.pElement("root");
+    m_arbre.pAttribut(r, "id", "pid", "p");     // p:id row
+    m_arbre.pAttribut(r, "id", "nu");           // the bare id row
+    m_arbre.pAttribut(r, "autre", "x");         // no row: left out
+    m_arbre.pTexte("texte", r);                 // not an element: skipped
+    m_arbre.pTexte("T1", m_arbre.pElement("TITLE", r));
+    m_arbre.pTexte("T2", m_arbre.pElement("title", r, "atom"));  // prefixed, no row of its own
+    m_arbre.pElement("inconnu", r);
+    CNoeudEssai* sub = m_arbre.pElement("sub", r);
+    m_arbre.pElement("rien", sub);
+    CEssai* p = pclLit(r);
+    EXPECT_EQ(sNoms(p), "p:id=1,id=1,title=2,sub=1");
+    EXPECT_EQ(S(pclValeur<XmlObject::Texte>(p, "p:id")->m_Valeur), L"pid");
+    EXPECT_EQ(S(pclValeur<XmlObject::Texte>(p, "title", 1)->m_Valeur), L"T2");
+    // A sub-object with nothing described is temporary: not written anew.
+    CEssai* s = pclVisite<CEssai>(p->pclGetPropriete("sub", 0));
+    EXPECT_TRUE(s->mapGetProprietes().bEstVide());
+    EXPECT_TRUE(s->vbEstObjetTemporaire());
+    EXPECT_EQ(p->pclGetPropriete("title", -1), nullptr);
+    EXPECT_EQ(p->pclGetPropriete("title", 2), nullptr);
+    EXPECT_EQ(p->pclGetPropriete("Title", 0), nullptr) << "lists are named exactly as their row";
+    // Writing a new tree: names as the rows spell them, attributes on the owner.
+    CNoeudEssai* n = m_arbre.pElement("copie");
+    CXErrorModule e;
+    EXPECT_TRUE(p->vbCreateXml(n, 0, e));
+    EXPECT_EQ(n->sTexte(), "<copie p:id=\"pid\" id=\"nu\"><title>T1</title><title>T2</title></copie>");
+    p->vRelease();
+}
+
+TEST_F(XmlObjectLie, LeafTextForms) {
+    struct Cas {
+        const char* pszNom;
+        const char* pszTexte;
+        bool bCDATA;
+        const wchar_t* pszRelu;  // the value written back
+        bool bTemporaire;
+    };
+    const Cas cas[] = {
+        {"n", "TRUE", false, L"1", false},       {"n", " false ", false, L"0", false},
+        {"n", "12abc", false, L"12", false},     {"n", "abc", false, L"0", false},
+        {"n", "", false, L"0", false},           {"big", "-9007199254740993x", false, L"-9007199254740993", false},
+        {"ttl", "90", false, L"90", false},      {"ttl", "1.5", false, L"1", false},
+        {"ttl", "-2.5", false, L"-2", false},    {"title", "<a>", true, L"<a>", false},
+        {"date", "hier", false, nullptr, true},  {"date", "", false, nullptr, true},
+        {"date", "Sat, 06 Jan 2024 10:00:00 +0100", false, L"6 Jan 2024 09:00:00 Z", false},
+    };
+    for (const Cas& c : cas) {
+        CNoeudEssai* r = m_arbre.pElement("root");
+        m_arbre.pTexte(c.pszTexte, m_arbre.pElement(c.pszNom, r), c.bCDATA);
+        CEssai* p = pclLit(r);
+        CXmlObject* v = p->pclGetPropriete(c.pszNom, 0);
+        ASSERT_NE(v, nullptr) << c.pszNom;
+        EXPECT_EQ(v->vbEstObjetTemporaire(), c.bTemporaire) << c.pszTexte;
+        if (c.pszRelu) {
+            CXYString<wchar_t> s;
+            CXErrorModule e;
+            EXPECT_TRUE(v->vbGet(s, e));
+            EXPECT_EQ(S(s), c.pszRelu) << c.pszNom << " " << c.pszTexte;
+        }
+        // An unreadable date is left out of a new tree.
+        CNoeudEssai* n = m_arbre.pElement("x");
+        CXErrorModule e;
+        p->vbCreateXml(n, 0, e);
+        EXPECT_EQ(n->m_fils.empty(), c.bTemporaire) << n->sTexte();
+        p->vRelease();
+    }
+    EXPECT_EQ(pclLit(m_arbre.pElement("r"))->vRelease(), 0);
+    // Durations in milliseconds; literal booleans are case-sensitive.
+    CNoeudEssai* r = m_arbre.pElement("root");
+    m_arbre.pAttribut(r, "ok", "True");
+    m_arbre.pTexte("90", m_arbre.pElement("ttl", r));
+    CEssai* p = pclLit(r);
+    EXPECT_EQ(pclValeur<XmlObject::DureeMinutes>(p, "ttl")->m_Valeur.m_llDuree, 5400000);
+    EXPECT_EQ(pclValeur<XmlObject::BooleenLiteral>(p, "ok")->m_Valeur.m_bValeur, 0);
+    p->vRelease();
+}
+
+TEST_F(XmlObjectLie, ElementTextComesFromATextOrCDATAFirstChildOnly) {
+    CNoeudEssai* r = m_arbre.pElement("root");
+    CNoeudEssai* t = m_arbre.pElement("title", r);
+    m_arbre.pElement("b", t);
+    m_arbre.pTexte("apres", t);
+    CEssai* p = pclLit(r);
+    XmlObject::Texte* v = pclValeur<XmlObject::Texte>(p, "title");
+    EXPECT_EQ(v->m_Valeur.nGetLength(), 0);
+    EXPECT_FALSE(v->vbEstObjetTemporaire()) << "an empty text is still a value";
+    p->vRelease();
+}
+
+TEST_F(XmlObjectLie, WriteBackChangesOnlyWhatDiffersAndAppendsNewEntries) {
+    CNoeudEssai* r = m_arbre.pElement("root");
+    CNoeudEssai* t = m_arbre.pElement("title", r);
+    m_arbre.pTexte("Titre", t);
+    m_arbre.pElement("inconnu", r);
+    CNoeudEssai* note = m_arbre.pElement("note", r);
+    m_arbre.pAttribut(note, "lang", "fr");
+    m_arbre.pTexte("texte", note);
+    CEssai* p = pclLit(r);
+    CXErrorModule e;
+    EXPECT_FALSE(p->vbApplyToXml(e)) << "nothing changed";
+    EXPECT_EQ(t->m_nEcritures, 0);
+    p->SetPropriete("title", 0, L"TITRE");
+    CEssaiTexte* pNote = pclVisite<CEssaiTexte>(p->pclGetPropriete("note", 0));
+    pNote->SetPropriete("lang", 0, L"en");
+    EXPECT_TRUE(p->vbApplyToXml(e));
+    EXPECT_EQ(t->m_nEcritures, 1) << "a change of case is a change";
+    EXPECT_EQ(note->sTexte(), "<note lang=\"en\">texte</note>");
+    // A new entry is appended and bound; the next write-back updates it in place.
+    p->pclGetCreatePropriete("n", 3)->vbSet(L"7", e);
+    EXPECT_EQ(p->pclGetListe("n")->nGetNbElement(), 1);
+    EXPECT_TRUE(p->vbApplyToXml(e));
+    EXPECT_EQ(r->sTexte(), "<root><title>TITRE</title><inconnu></inconnu><note lang=\"en\">texte</note><n>7</n></root>");
+    p->pclGetPropriete("n", 0)->vbSet(L"8", e);
+    EXPECT_TRUE(p->vbApplyToXml(e));
+    EXPECT_EQ(r->m_fils.size(), 4u);
+    // An entry removed from its list stays in the tree.
+    p->pclGetListe("title")->Supprime(0);
+    EXPECT_FALSE(p->vbApplyToXml(e));
+    EXPECT_EQ(r->sTexte(), "<root><title>TITRE</title><inconnu></inconnu><note lang=\"en\">texte</note><n>8</n></root>");
+    p->vRelease();
+}
+
+TEST_F(XmlObjectLie, NewTreeFollowsCreationOrderAndDropsFailedChildren) {
+    CEssai* p = pclVisite<CEssai>(CEssai::s_pclCreate(nullptr, eTYPEPROP_ELEMENT, nullptr, "root"));
+    CXErrorModule e;
+    p->SetPropriete("n", 0, L"3");
+    p->SetPropriete("ID", 0, L"i");  // written as an attribute under the caller's spelling
+    p->SetPropriete("title", 0, L"t");
+    p->SetPropriete("inconnu", 0, L"x");  // no row: nothing
+    CXmlObject* note = p->pclGetCreatePropriete("note", 0);  // a text of its own: written even empty
+    (void)note;
+    EXPECT_EQ(sNoms(p), "n=1,id=1,title=1,note=1");
+    CNoeudEssai* n = m_arbre.pElement("root");
+    EXPECT_TRUE(p->vbCreateXml(n, 1, e));
+    EXPECT_EQ(n->sTexte(), "<root ID=\"i\"><n>3</n><title>t</title><note></note></root>");
+    EXPECT_EQ(p->piGetNoeud(), n) << "bound to the node";
+    // A child that cannot be made fails the write.
+    CEssai* q = pclVisite<CEssai>(CEssai::s_pclCreate(nullptr, eTYPEPROP_ELEMENT, nullptr, "root"));
+    q->SetPropriete("title", 0, L"t");
+    CNoeudEssai* refus = m_arbre.pElement("root");
+    refus->m_bRefuseFils = true;
+    EXPECT_FALSE(q->vbCreateXml(refus, 1, e));
+    EXPECT_EQ(q->piGetNoeud(), nullptr);
+    q->vRelease();
+    p->vRelease();
+}
+
+TEST_F(XmlObjectLie, AssignCopiesEveryListUnbound) {
+    CNoeudEssai* r = m_arbre.pElement("root");
+    m_arbre.pTexte("a", m_arbre.pElement("title", r));
+    m_arbre.pTexte("1", m_arbre.pElement("n", m_arbre.pElement("sub", r)));
+    CEssai* p = pclLit(r);
+    CEssai* c = pclVisite<CEssai>(CEssai::s_pclCreate(nullptr, eTYPEPROP_ELEMENT, nullptr, "copie"));
+    c->SetPropriete("big", 0, L"5");
+    *c = *p;
+    EXPECT_EQ(sNoms(c), "title=1,sub=1");
+    EXPECT_EQ(c->piGetNoeud(), nullptr);
+    CXmlObject* t = c->pclGetPropriete("title", 0);
+    EXPECT_NE(t, p->pclGetPropriete("title", 0));
+    EXPECT_EQ(t->piGetNoeud(), nullptr);
+    EXPECT_EQ(t->pclGetParent(), c);
+    CEssai* s = pclVisite<CEssai>(c->pclGetPropriete("sub", 0));
+    EXPECT_EQ(s->pclGetParent(), c);
+    EXPECT_EQ(pclValeur<XmlObject::Entier>(s, "n")->m_Valeur, 1);
+    c->vRelease();
+    p->vRelease();
+}
+
+TEST_F(XmlObjectLie, FinderComparesTextsLoosely) {
+    CEssai* p = pclVisite<CEssai>(CEssai::s_pclCreate(nullptr, eTYPEPROP_ELEMENT, nullptr, "root"));
+    for (const wchar_t* psz : {L"Alpha", L"  \u00e9T\u00c9  ", L"beta"}) {
+        CEssai* s = pclVisite<CEssai>(CEssai::s_pclCreate(nullptr, eTYPEPROP_ELEMENT, p, "sub"));
+        s->SetPropriete("title", 0, psz);
+        s->SetPropriete("n", 0, L"1");
+        p->_vAjoutePropriete("sub", s);
+    }
+    CXmlObjectListe* l = p->pclGetListe("sub");
+    FctFind::Texte f("title", L"ETE");
+    EXPECT_EQ(l->pclFind(&f, 0), l->pclGetElement(1));
+    EXPECT_EQ(l->pclFind(&f, 1), nullptr);
+    FctFind::Texte nombre("n", L"1");
+    EXPECT_EQ(l->pclFind(&nombre, 0), nullptr) << "a number is never found";
+    EXPECT_EQ(l->pclFind(nullptr, 0), nullptr);
+    EXPECT_EQ(S(CXmlObjectMulti::_clSupprimeRCDebut(CXYString<wchar_t>(L"\n \t\v\fmot  "))), L"mot  ");
+    EXPECT_EQ(S(CXmlObjectMulti::_clSupprimeRCDebut(CXYString<wchar_t>(L" \r\n"))), L"");
+    p->vRelease();
+}
+
+namespace {
+
+// An operation that records its runs and fails when asked.
+class COperationEssai final : public IUpdateOperation {
+public:
+    COperationEssai(CXmlObjectMulti* pObjet, eUPDATEOPS e, std::vector<std::string>* pJournal, std::string sNom)
+        : m_pObjet(pObjet), m_e(e), m_pJournal(pJournal), m_sNom(std::move(sNom)) {}
+    void operator()(CGoogleConnexion*, IVM*, CXError* pclErreur) override {
+        m_pJournal->push_back(m_sNom);
+        if (m_bEchoue) pclErreur->SetErrorLevel(ERRORLEVEL_NONFATALE);
+    }
+    CXmlObjectMulti* pclGetObjet() override { return m_pObjet; }
+    eUPDATEOPS eGetOperationId() override { return m_e; }
+    IUpdateOperation* vpclCopie(CXmlObjectMulti*, CXmlObjectMulti* pObjet) override {
+        return new COperationEssai(pObjet, m_e, m_pJournal, m_sNom + "'");
+    }
+    bool vbRecursif() override { return false; }
+    void vRemplace(IUpdateOperation*) override {}
+    CXmlObjectMulti* m_pObjet;
+    eUPDATEOPS m_e;
+    std::vector<std::string>* m_pJournal;
+    std::string m_sNom;
+    bool m_bEchoue = false;
+};
+
+}  // namespace
+
+TEST_F(XmlObjectLie, UpdateQueue) {
+    CEssai* a = pclVisite<CEssai>(CEssai::s_pclCreate(nullptr, eTYPEPROP_ELEMENT, nullptr, "a"));
+    CEssai* b = pclVisite<CEssai>(CEssai::s_pclCreate(nullptr, eTYPEPROP_ELEMENT, nullptr, "b"));
+    std::vector<std::string> journal;
+    CUpdatesManager& q = a->clGetUpdates();
+    auto Ajoute = [&](CXmlObjectMulti* o, eUPDATEOPS e, const char* psz, int bDevant = 0) {
+        auto* p = new COperationEssai(o, e, &journal, psz);
+        q.Ajoute(p, bDevant);
+        p->dwRelease();
+        return p;
+    };
+    Ajoute(a, eUPDATE_MODIF, "m");
+    Ajoute(a, eUPDATE_MODIF, "m2");  // same object and kind: not queued
+    Ajoute(a, eUPDATE_SUPPR, "s");
+    Ajoute(b, eUPDATE_AJOUT, "aj", 1);
+    ASSERT_EQ(q.nGetNbOperations(), 3);
+    EXPECT_EQ(static_cast<COperationEssai*>(q.pclGetOperation(0))->m_sNom, "aj");
+    EXPECT_EQ(q.pclGetOperation(eUPDATE_SUPPR, b), nullptr);
+    EXPECT_TRUE(q.bHasOperations(eUPDATE_AJOUT));
+    // Runs nothing without a connection or after an error.
+    CXErrorModule e;
+    q.doOperations(nullptr, reinterpret_cast<IVM*>(1), &e);
+    CXErrorModule eDeja;
+    eDeja.SetErrorLevel(ERRORLEVEL_NONFATALE);
+    q.doOperations(reinterpret_cast<CGoogleConnexion*>(1), reinterpret_cast<IVM*>(1), &eDeja);
+    EXPECT_TRUE(journal.empty());
+    // The second fails: the first goes, the second and third stay.
+    static_cast<COperationEssai*>(q.pclGetOperation(1))->m_bEchoue = true;
+    q.doOperations(reinterpret_cast<CGoogleConnexion*>(1), reinterpret_cast<IVM*>(1), &e);
+    EXPECT_EQ(journal, (std::vector<std::string>{"aj", "m"}));
+    EXPECT_TRUE(e.bEstErreur());
+    ASSERT_EQ(q.nGetNbOperations(), 2);
+    // Copies for another object; then clearing by mask keeps the rest in order.
+    b->clGetUpdates().CopieOps(a, b, nullptr, nullptr);
+    EXPECT_EQ(b->clGetUpdates().nGetNbOperations(), 2);
+    EXPECT_EQ(static_cast<COperationEssai*>(b->clGetUpdates().pclGetOperation(0))->pclGetObjet(), b);
+    q.ClearOps(static_cast<eUPDATEOPS>(eUPDATE_AJOUT | eUPDATE_MODIF));
+    ASSERT_EQ(q.nGetNbOperations(), 1);
+    EXPECT_EQ(static_cast<COperationEssai*>(q.pclGetOperation(0))->m_sNom, "s");
+    // Reset empties the queue.
+    a->_vRAZ(nullptr, nullptr);
+    EXPECT_FALSE(q.bHasOperations());
+    b->vRelease();
+    a->vRelease();
+}
