@@ -10,6 +10,7 @@
 #include "xml/json/GenerateurJSON.h"
 #include "xml/lang/StubsXML.h"
 #include "xml/lecteur/LecteurErreurs.h"
+#include "xml/schema/DocumentXSD.h"
 #include "xml/xpath/XPathErreurs.h"
 
 // Written by the message packer from xml/messages.txt and the base library's messages.
@@ -64,6 +65,8 @@ const STErrorDef gstErrorDef4[] = {
     {kXML_ERR_LECTEUR_TYPE, 9592, 0, 3},
     {kXML_ERR_LECTEUR_DETACHE, 9594, 0, 3},
     {kXML_ERR_LECTEUR_FERME, 9620, 0, 3},
+    // Schemas.
+    {kXML_ERR_SCHEMA_INVALIDE, 6338, 0, 3},
 };
 }  // namespace
 
