@@ -19,6 +19,7 @@
 #include "base/runtime/MyModuleInfo.h"
 #include "base/strings/kldstr.h"
 #include "base/strings/kldstrConversion.h"
+#include "base/text/STRLocale.h"
 #include "base/values/Any.h"
 #include "base/values/ParseNombre.h"
 #include "xml/ecriture/WriterPushXML.h"
@@ -218,6 +219,30 @@ bool bReel(const std::string& s, double& d) {
     return r.ptr == s.data() + s.size() && (r.ec == std::errc() || r.ec == std::errc::result_out_of_range);
 }
 
+// A number text checked by libxml2 in a plain form: an optional "-", the
+// integer digits without leading zeros (at least one), and for a decimal
+// the fraction digits without trailing zeros after a point (".0" when there
+// are none). libxml2's own canonical texts of long integers drop the zeros
+// at the head of their inner groups of eight digits, so they are not used.
+std::string sNombreNormalise(const std::string& s, bool bDecimal) {
+    size_t i = 0;
+    bool bNegatif = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) bNegatif = s[i++] == '-';
+    std::string sEntier, sFraction;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') sEntier += s[i++];
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') sFraction += s[i++];
+    }
+    const size_t nZeros = sEntier.find_first_not_of('0');
+    sEntier = nZeros == std::string::npos ? "0" : sEntier.substr(nZeros);
+    while (!sFraction.empty() && sFraction.back() == '0') sFraction.pop_back();
+    const bool bZero = sEntier == "0" && sFraction.empty();
+    std::string r = bNegatif && !bZero ? "-" + sEntier : sEntier;
+    if (bDecimal) r += "." + (sFraction.empty() ? std::string("0") : sFraction);
+    return r;
+}
+
 int nHexa(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -260,6 +285,20 @@ char* pszTexteValeur(const CAny& clValeur) {
     CXYString<wchar_t> s;
     if (clValeur.__nFillString(s, nullptr) >= 100) return nullptr;
     const CXYString<char> u = CWString_To_UTF8(s);
+    return pszCopie(u.pszGet() ? std::string(u.pszGet(), static_cast<size_t>(u.nGetLength())) : std::string());
+}
+
+char* pszBinaireTexte(const CAny& clValeur) {
+    const void* p = nullptr;
+    TAILLEANY n = 0;
+    if (clValeur.nGetDataAdr(&p) >= 100 || clValeur.nGetDataSize(&n) >= 100) return nullptr;
+    if (!p || n <= 0) return pszCopie(std::string());
+    if (n > INT32_MAX / 4) return nullptr;
+    CXYString<char> sA;
+    if (sA.nAffecteConversion(static_cast<const char*>(p), static_cast<int>(n)) != 0) return nullptr;
+    CXYString<wchar_t> sW;
+    if (sW.nAffecteConversionExplicite(sA, STR_nGetCurrentCodePage()) != 0) return nullptr;
+    const CXYString<char> u = CWString_To_UTF8(sW);
     return pszCopie(u.pszGet() ? std::string(u.pszGet(), static_cast<size_t>(u.nGetLength())) : std::string());
 }
 
@@ -448,16 +487,16 @@ bool CConversionXSD::s_bXMLVersCAny(xmlSchemaTypePtr pType, xmlNodePtr pNoeud, c
         if (pVal) xmlSchemaFreeValue(pVal);
         return bInvalide();
     }
-    // The canonical text of the computed value (numbers, names), else the
+    // The canonical text of the computed value (names, addresses), else the
     // text without the white space around it.
     std::string sCanonique;
-    xmlChar* pszCanonique = nullptr;
+    const xmlChar* pszCanonique = nullptr;
     if (pVal && xmlSchemaGetCanonValue(pVal, &pszCanonique) == 0 && pszCanonique) {
         sCanonique = reinterpret_cast<const char*>(pszCanonique);
     } else {
         sCanonique = sSansBlancs(psz);
     }
-    if (pszCanonique) xmlFree(pszCanonique);
+    if (pszCanonique) xmlFree(const_cast<xmlChar*>(pszCanonique));
     if (pVal) xmlSchemaFreeValue(pVal);
     const std::string sTexte = sSansBlancs(psz);
 
@@ -468,8 +507,7 @@ bool CConversionXSD::s_bXMLVersCAny(xmlSchemaTypePtr pType, xmlNodePtr pNoeud, c
             ChaineLarge(pclValeur, sCanonique.c_str());
             return true;
         case XML_SCHEMAS_DECIMAL: {
-            // The canonical form always has a point and a digit on each side.
-            const CXYString<wchar_t> w = sLargeUTF8(sCanonique.c_str());
+            const CXYString<wchar_t> w = sLargeUTF8(sNombreNormalise(sTexte, true).c_str());
             ParseForceDecimal(*pclValeur, w.pszGet() ? w.pszGet() : L"0.0");
             return true;
         }
@@ -545,7 +583,8 @@ bool CConversionXSD::s_bXMLVersCAny(xmlSchemaTypePtr pType, xmlNodePtr pNoeud, c
         case XML_SCHEMAS_UBYTE:
             // A number that the language type cannot hold is refused rather
             // than cut down to another number.
-            if (!bEntier(sCanonique, static_cast<uint8_t>(s_eConvertiTypeXMLVersTypeKL(eType)), pclValeur)) {
+            if (!bEntier(sNombreNormalise(sTexte, false), static_cast<uint8_t>(s_eConvertiTypeXMLVersTypeKL(eType)),
+                         pclValeur)) {
                 return bInvalide();
             }
             return true;
@@ -621,7 +660,12 @@ char* CConversionXSD::s_pszProduitTexte(int eTypeValeur, const CAny& clValeur) {
         return bCopieCastee(clValeur, ANYTYPE_KLDUREE, clCopie) ? s_pszProduitTexte(eTypeValeur, clCopie) : nullptr;
     }
     if (e >= 2 && e <= 15) return pszTexteValeur(clValeur);
-    if (eTypeValeur == XML_SCHEMAS_STRING) return pszTexteValeur(clValeur);
+    if (eTypeValeur == XML_SCHEMAS_STRING) {
+        // A binary value's text is its bytes read as 8-bit text in the code
+        // page of the current character set.
+        if (e == ANYTYPE_KLBIN) return pszBinaireTexte(clValeur);
+        return pszTexteValeur(clValeur);
+    }
     switch (e) {
         case ANYTYPE_KLDUREE: {
             CDureeBase d;
