@@ -627,6 +627,12 @@ bool CConversionXSD::s_bXMLVersCAny(xmlSchemaTypePtr pType, xmlNodePtr pNoeud, c
     }
 }
 
+char* CConversionXSD::s_pszTexteLibre(const CAny& clValeur) {
+    if (bChaineKL(clValeur.nGetTypeCode())) return s_szConvertiCAnytoUTF8(clValeur, false);
+    if (clValeur.nGetTypeCode() == ANYTYPE_KLBIN) return pszBinaireTexte(clValeur);
+    return pszTexteValeur(clValeur);
+}
+
 char* CConversionXSD::s_pszProduitTexte(int eTypeValeur, const CAny& clValeur) {
     const int e = clValeur.nGetTypeCode();
     const bool bChaine = bChaineKL(e);
@@ -718,6 +724,8 @@ char* CConversionXSD::s_pszProduitTexte(int eTypeValeur, const CAny& clValeur) {
 bool CConversionXSD::s_bValideValeur(xmlSchemaTypePtr pType, xmlSchemaPtr pSchema, xmlNodePtr pNoeud,
                                      const char* pszTexte) {
     if (!pType) return false;
+    // A complex type of simple content checks its text with its content type.
+    if (pType->type == XML_SCHEMA_TYPE_COMPLEX && pType->contentTypeDef) pType = pType->contentTypeDef;
     const xmlChar* psz = BAD_CAST(pszTexte ? pszTexte : "");
     if (pType->type == XML_SCHEMA_TYPE_BASIC) {
         const int n = xmlSchemaValPredefTypeNode(pType, psz, nullptr, pNoeud);

@@ -51,6 +51,11 @@ public:
     // value cannot be written for it.
     static char* s_pszProduitTexte(int eTypeValeur, const CAny& clValeur);
 
+    // The text of a value as it stands (mixed content): strings in UTF-8
+    // (8-bit strings read in the current code page), other values through
+    // the language's text form; null when it has none.
+    static char* s_pszTexteLibre(const CAny& clValeur);
+
     // Whether a text is valid for the type: a built-in type through
     // libxml2's predefined-type check, another through the simple-type
     // check on a fresh validation context of the schema.
