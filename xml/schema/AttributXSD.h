@@ -22,7 +22,7 @@ public:
     ITypeXSD* piGetType() override;
     const char* pszGetTargetNamespace() const override;
 
-    const void* pGetComposant() const { return m_pComposant; }
+    const void* pGetComposantXML() const override { return m_pComposant; }
 
 protected:
     CAttributXSD(CDocumentXSD* pclDocument, const void* pComposant)

@@ -24,6 +24,7 @@ class CBaseParticuleXSD;
 class CElementEnMemoire;
 class CCompilateurSchemaXML;
 class CDescriptionImportSchema;
+class CDocumentXSD;
 
 // Error numbers of the schema documents.
 inline constexpr unsigned kXML_ERR_SCHEMA_INVALIDE = 40058;  // a parse that produced no schema
@@ -44,7 +45,7 @@ inline constexpr const char szXSD_LOCATION_XML[] = "http://www.w3.org/2001/xml.x
 using PFNTypeXSDParStructure = ITypeXSD* (*)(CDocumentXSD* pclDocument, xmlSchemaTypePtr pType);
 using PFNTypeXSDParNom = ITypeXSD* (*)(CDocumentXSD* pclDocument, const char* pszNom, const char* pszNamespace);
 
-class CDocumentXSD : public IDocumentXSD {
+class CDocumentXSD final : public IDocumentXSD {
 public:
     // Flags of the document.
     enum : uint16_t {

@@ -46,6 +46,7 @@ public:
                    : nullptr;
     }
     const kvlibxml::STParticuleSchema* pGetParticule() const { return m_pParticule; }
+    const void* pGetComposantXML() const override { return m_pComposant; }
 
 protected:
     explicit CElementXSD(CDocumentXSD* pclDocument) : CParticuleXSDBase<IElementXSD>(pclDocument) {}

@@ -21,6 +21,7 @@ public:
 
     const kvlibxml::STGroupeModeleSchema* pGetGroupe() const { return m_pGroupe; }
     const kvlibxml::STParticuleSchema* pGetParticule() const { return m_pParticule; }
+    const void* pGetComposantXML() const override { return m_pGroupe; }
 
 protected:
     explicit CIndicateurOrdreXSD(CDocumentXSD* pclDocument) : CParticuleXSDBase<IIndicateurOrdreXSD>(pclDocument) {}

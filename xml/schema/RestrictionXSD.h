@@ -12,6 +12,7 @@ public:
     uint32_t dwGetVersion() const override { return 2; }
     int eGetTypeRestriction() const override { return m_pFacette ? static_cast<int>(m_pFacette->type) : -1; }
     xmlSchemaFacetPtr pGetFacette() const { return m_pFacette; }
+    const void* pGetComposantXML() const override { return m_pFacette; }
 
 private:
     CRestrictionXSD(CDocumentXSD* pclDocument, xmlSchemaFacetPtr pFacette)
