@@ -10,6 +10,7 @@
 #include "xml/json/GenerateurJSON.h"
 #include "xml/lang/StubsXML.h"
 #include "xml/lecteur/LecteurErreurs.h"
+#include "xml/schema/DocumentXSD.h"
 #include "xml/typesxsd/ConversionXSD.h"
 #include "xml/xpath/XPathErreurs.h"
 
@@ -65,6 +66,8 @@ const STErrorDef gstErrorDef4[] = {
     {kXML_ERR_LECTEUR_TYPE, 9592, 0, 3},
     {kXML_ERR_LECTEUR_DETACHE, 9594, 0, 3},
     {kXML_ERR_LECTEUR_FERME, 9620, 0, 3},
+    // Schemas.
+    {kXML_ERR_SCHEMA_INVALIDE, 6338, 0, 3},
     // Schema types, value conversions and node checks.
     {kXSD_ERR_NOEUD_NUL, 40065, 0, 3},
     {kXSD_ERR_SANS_VALEUR, 40068, 0, 3},
