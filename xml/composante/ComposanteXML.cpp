@@ -11,7 +11,7 @@
 #include "base/runtime/MyModuleInfo.h"
 #include "xml/gestion/GestionnaireXML.h"
 #include "xml/libxml/ReglagesLibXML.h"
-#include "xml/schema/ChargeurSchemaXSD.h"
+#include "xml/schema/ValidationXSD.h"
 #include "xml/typesxsd/TypeXSD.h"
 #include "xml/xop/XOPData.h"
 
@@ -51,7 +51,7 @@ int CComposanteXML::bInit() {
     CReglagesLibXML::s_bApplique();
     // The schema loads and the type particles of the schema part.
     CTypeXSD::s_InstalleFabrique();
-    CChargeurSchemaXSD::s_Installe();
+    CValidationXSD::s_Installe();
     return 1;
 }
 

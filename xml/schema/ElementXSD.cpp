@@ -233,3 +233,26 @@ IParticuleXSD* CElementXSIType::vpiGetParticuleFromSchema() {
     if (m_piDeclare) m_piDeclare->AddRef();
     return m_piDeclare;
 }
+
+// ---- The wrapper schema of a local declaration ----
+
+xmlSchemaPtr CElementXSD::pGetSchemaEnveloppe(xmlNodePtr pNoeud, xmlSchemaValidityErrorFunc pfnErreur, void* pCtx) {
+    CDocumentXSD* pclDocument = pclGetDocument();
+    xmlSchemaElementPtr pDecl = pGetDeclaration();
+    if (!pclDocument || !pDecl || !pNoeud || pNoeud->type != XML_ELEMENT_NODE) return nullptr;
+    xmlSchemaTypePtr pType = nullptr;
+    if (ITypeXSD* piType = piGetType()) {
+        CGestionContenuXSD::s_GetStructureXML(piType, &pType, nullptr);
+        piType->ReleaseRef();
+    }
+    const std::string sCle = std::string(pNoeud->ns && pNoeud->ns->href ? reinterpret_cast<const char*>(pNoeud->ns->href) : "") +
+                             "}" + reinterpret_cast<const char*>(pNoeud->name);
+    std::lock_guard<std::mutex> verrou(m_mutexEnveloppes);
+    auto it = m_tabEnveloppes.find(sCle);
+    if (it == m_tabEnveloppes.end())
+        it = m_tabEnveloppes
+                 .emplace(sCle, pCompileEnveloppeSchema(pclDocument->pGetSchema(), pNoeud, pDecl, pType, pfnErreur,
+                                                        pfnErreur, pCtx))
+                 .first;
+    return it->second ? it->second->pGetSchema() : nullptr;
+}

@@ -7,8 +7,12 @@
 #include <libxml/schemasInternals.h>
 #include <libxml/tree.h>
 
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 
+#include "xml/libxml/CompilateurSchemaXML.h"
 #include "xml/libxml/SchemaInterneLibXML.h"
 #include "xml/schema/ParticuleBase.h"
 
@@ -48,6 +52,12 @@ public:
     const kvlibxml::STParticuleSchema* pGetParticule() const { return m_pParticule; }
     const void* pGetComposantXML() const override { return m_pComposant; }
 
+    // The wrapper schema that validates an element of that name and
+    // namespace with this declaration, compiled on first need and kept with
+    // the particle (null when it cannot be built; the messages of its
+    // compile go to the given callbacks).
+    xmlSchemaPtr pGetSchemaEnveloppe(xmlNodePtr pNoeud, xmlSchemaValidityErrorFunc pfnErreur, void* pCtx);
+
 protected:
     explicit CElementXSD(CDocumentXSD* pclDocument) : CParticuleXSDBase<IElementXSD>(pclDocument) {}
     // Takes a libxml2 particle (then its term), a declaration or a wildcard.
@@ -56,6 +66,10 @@ protected:
     const kvlibxml::STParticuleSchema* m_pParticule = nullptr;
     // The element declaration or wildcard (read through its `type` field).
     xmlSchemaTypePtr m_pComposant = nullptr;
+
+private:
+    std::mutex m_mutexEnveloppes;
+    std::map<std::string, std::unique_ptr<CCompilateurSchemaXML>> m_tabEnveloppes;
 };
 
 // A wildcard element that carries a name: kind 2, bounds 0 and unbounded.
