@@ -32,7 +32,7 @@ void AjouteMessage(void* pCtx, const char* pszFormat, ...) {
     const int n = vsnprintf(nullptr, 0, pszFormat, copie);
     va_end(copie);
     if (n > 0) {
-        std::string s(static_cast<size_t>(n), '\\0');
+        std::string s(static_cast<size_t>(n), '\0');
         vsnprintf(s.data(), s.size() + 1, pszFormat, args);
         *static_cast<std::string*>(pCtx) += s;
     }
@@ -44,12 +44,12 @@ void SetMessages(CXError* pclErreur, const std::string& sMessages) {
     if (!pclErreur || sMessages.empty()) return;
     std::string s;
     for (char c : sMessages) {
-        if (c == '\\n') s += '\\r';
+        if (c == '\n') s += '\r';
         s += c;
     }
     const int n = UTF8_nDecodedLength(s.data(), static_cast<int>(s.size()));
     if (n <= 0) return;
-    std::wstring w(static_cast<size_t>(n), L'\\0');
+    std::wstring w(static_cast<size_t>(n), L'\0');
     UTF8_nDecode(s.data(), static_cast<int>(s.size()), w.data(), n);
     pclErreur->SetSystemErrorMessage(w.c_str());
 }

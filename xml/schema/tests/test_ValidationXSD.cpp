@@ -77,6 +77,10 @@ TEST_F(ValidationXSD, DocumentAndLocalNodeVerdictsAgreeWithThePeers) {
             if (!bDoc) {
                 EXPECT_EQ(err.nGetUserErrorCode(), kXML_ERR_VALIDATION);
                 ASSERT_NE(err.pszGetSystemErrorMessage(), nullptr) << sXML;
+                // The validator's lines end with CR LF.
+                const std::wstring sSysteme = err.pszGetSystemErrorMessage();
+                EXPECT_NE(sSysteme.find(L"\r\n"), std::wstring::npos);
+                EXPECT_EQ(sSysteme.find(L"\n"), sSysteme.find(L"\r\n") + 1);
             }
             // The first line through node objects: the root's particle from the
             // document's schema, the line's from the root's content.
