@@ -83,8 +83,9 @@ struct STDateHeure {
     long long nMois = 0, nJour = 0, nHeure = 0, nMinute = 0, nSeconde = 0, nMilli = 0;
 };
 
-// The fraction ".ddd..." at s[i] as milliseconds, rounded (at most 999).
-long long nMillisecondes(const std::string& s, size_t& i) {
+// The fraction ".ddd..." at s[i] as milliseconds, rounded; at most 999 for
+// a time of day (whose seconds cannot carry over).
+long long nMillisecondes(const std::string& s, size_t& i, bool bBorne = true) {
     if (!bLitCar(s, i, '.')) return 0;
     double d = 0, dPoids = 0.1;
     while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
@@ -92,7 +93,7 @@ long long nMillisecondes(const std::string& s, size_t& i) {
         dPoids /= 10;
     }
     const long long n = std::llround(d * 1000);
-    return n > 999 ? 999 : n;
+    return bBorne && n > 999 ? 999 : n;
 }
 
 // A time zone designator (read and ignored) and the end of the text.
@@ -425,7 +426,7 @@ bool CConversionXSD::s_bLitDuree(const char* pszTexte, long long* pllMillisecond
         long long nFraction = 0;
         if (i < s.size() && s[i] == '.') {
             if (!bTemps) return false;
-            nFraction = nMillisecondes(s, i);
+            nFraction = nMillisecondes(s, i, false);
             // The fraction is only for seconds.
             if (i >= s.size() || s[i] != 'S') return false;
         }
