@@ -42,6 +42,16 @@ std::string sSansBlancs(const char* psz) {
     return std::string(psz, pFin);
 }
 
+// normalizedString's whitespace replacement: tab, line feed and carriage
+// return become spaces. libxml2 2.9.14 loses the buffer of its own
+// replacement when it checks such a text, so the module replaces first.
+std::string sRemplaceBlancs(const char* psz) {
+    std::string s = psz ? psz : "";
+    for (char& c : s)
+        if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+    return s;
+}
+
 CXYString<wchar_t> sLargeUTF8(const char* psz) {
     if (!psz || !*psz) return CXYString<wchar_t>();
     return UTF8_To_CWString(psz);
@@ -474,6 +484,11 @@ bool CConversionXSD::s_bXMLVersCAny(xmlSchemaTypePtr pType, xmlNodePtr pNoeud, c
         ChaineLarge(pclValeur, psz);
         return true;
     }
+    if (eType == XML_SCHEMAS_NORMSTRING) {
+        // Every text is a normalized string once its whitespace is replaced.
+        ChaineLarge(pclValeur, sRemplaceBlancs(psz).c_str());
+        return true;
+    }
     auto bInvalide = [&]() {
         ChaineLarge(pclValeur, psz);
         if (pclErreur) {
@@ -502,7 +517,7 @@ bool CConversionXSD::s_bXMLVersCAny(xmlSchemaTypePtr pType, xmlNodePtr pNoeud, c
     const std::string sTexte = sSansBlancs(psz);
 
     switch (eType) {
-        case XML_SCHEMAS_NORMSTRING: case XML_SCHEMAS_TOKEN: case XML_SCHEMAS_LANGUAGE: case XML_SCHEMAS_NMTOKEN:
+        case XML_SCHEMAS_TOKEN: case XML_SCHEMAS_LANGUAGE: case XML_SCHEMAS_NMTOKEN:
         case XML_SCHEMAS_NAME: case XML_SCHEMAS_NCNAME: case XML_SCHEMAS_IDREF: case XML_SCHEMAS_ENTITY:
         case XML_SCHEMAS_NOTATION: case XML_SCHEMAS_ANYURI:
             ChaineLarge(pclValeur, sCanonique.c_str());
@@ -729,6 +744,8 @@ bool CConversionXSD::s_bValideValeur(xmlSchemaTypePtr pType, xmlSchemaPtr pSchem
     if (pType->type == XML_SCHEMA_TYPE_COMPLEX && pType->contentTypeDef) pType = pType->contentTypeDef;
     const xmlChar* psz = BAD_CAST(pszTexte ? pszTexte : "");
     if (pType->type == XML_SCHEMA_TYPE_BASIC) {
+        const std::string sRemplace = sRemplaceBlancs(pszTexte);
+        if (pType->builtInType == XML_SCHEMAS_NORMSTRING) psz = BAD_CAST sRemplace.c_str();
         const int n = xmlSchemaValPredefTypeNode(pType, psz, nullptr, pNoeud);
         return n == 0 || (n == 2 && pType->builtInType == XML_SCHEMAS_ID);
     }

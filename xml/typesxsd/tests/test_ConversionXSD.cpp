@@ -205,6 +205,7 @@ TEST_F(ConversionXSD, ReadsEachBuiltInTypeIntoItsLanguageType) {
         {"gMonthDay", "--01-31", "E40069 16:--01-31"},  // valid, but no language type
         {"NMTOKENS", "a b", "E40069 16:a b"},
         {"token", "  a   b ", "16:a b"},
+        {"normalizedString", "a\tb\n", "16:a b "},
         {"string", "  kept  ", "16:  kept  "},
         {"ID", "not an id", "16:not an id"},  // strings and IDs are never checked
         {"hexBinary", "0aFF", "28:0aff"},
