@@ -42,6 +42,16 @@ std::string sSansBlancs(const char* psz) {
     return std::string(psz, pFin);
 }
 
+// normalizedString's whitespace replacement: tab, line feed and carriage
+// return become spaces. libxml2 2.9.14 loses the buffer of its own
+// replacement when it checks such a text, so the module replaces first.
+std::string sRemplaceBlancs(const char* psz) {
+    std::string s = psz ? psz : "";
+    for (char& c : s)
+        if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+    return s;
+}
+
 CXYString<wchar_t> sLargeUTF8(const char* psz) {
     if (!psz || !*psz) return CXYString<wchar_t>();
     return UTF8_To_CWString(psz);
@@ -83,8 +93,9 @@ struct STDateHeure {
     long long nMois = 0, nJour = 0, nHeure = 0, nMinute = 0, nSeconde = 0, nMilli = 0;
 };
 
-// The fraction ".ddd..." at s[i] as milliseconds, rounded (at most 999).
-long long nMillisecondes(const std::string& s, size_t& i) {
+// The fraction ".ddd..." at s[i] as milliseconds, rounded; at most 999 for
+// a time of day (whose seconds cannot carry over).
+long long nMillisecondes(const std::string& s, size_t& i, bool bBorne = true) {
     if (!bLitCar(s, i, '.')) return 0;
     double d = 0, dPoids = 0.1;
     while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
@@ -92,7 +103,7 @@ long long nMillisecondes(const std::string& s, size_t& i) {
         dPoids /= 10;
     }
     const long long n = std::llround(d * 1000);
-    return n > 999 ? 999 : n;
+    return bBorne && n > 999 ? 999 : n;
 }
 
 // A time zone designator (read and ignored) and the end of the text.
@@ -425,7 +436,7 @@ bool CConversionXSD::s_bLitDuree(const char* pszTexte, long long* pllMillisecond
         long long nFraction = 0;
         if (i < s.size() && s[i] == '.') {
             if (!bTemps) return false;
-            nFraction = nMillisecondes(s, i);
+            nFraction = nMillisecondes(s, i, false);
             // The fraction is only for seconds.
             if (i >= s.size() || s[i] != 'S') return false;
         }
@@ -473,6 +484,11 @@ bool CConversionXSD::s_bXMLVersCAny(xmlSchemaTypePtr pType, xmlNodePtr pNoeud, c
         ChaineLarge(pclValeur, psz);
         return true;
     }
+    if (eType == XML_SCHEMAS_NORMSTRING) {
+        // Every text is a normalized string once its whitespace is replaced.
+        ChaineLarge(pclValeur, sRemplaceBlancs(psz).c_str());
+        return true;
+    }
     auto bInvalide = [&]() {
         ChaineLarge(pclValeur, psz);
         if (pclErreur) {
@@ -501,7 +517,7 @@ bool CConversionXSD::s_bXMLVersCAny(xmlSchemaTypePtr pType, xmlNodePtr pNoeud, c
     const std::string sTexte = sSansBlancs(psz);
 
     switch (eType) {
-        case XML_SCHEMAS_NORMSTRING: case XML_SCHEMAS_TOKEN: case XML_SCHEMAS_LANGUAGE: case XML_SCHEMAS_NMTOKEN:
+        case XML_SCHEMAS_TOKEN: case XML_SCHEMAS_LANGUAGE: case XML_SCHEMAS_NMTOKEN:
         case XML_SCHEMAS_NAME: case XML_SCHEMAS_NCNAME: case XML_SCHEMAS_IDREF: case XML_SCHEMAS_ENTITY:
         case XML_SCHEMAS_NOTATION: case XML_SCHEMAS_ANYURI:
             ChaineLarge(pclValeur, sCanonique.c_str());
@@ -728,6 +744,8 @@ bool CConversionXSD::s_bValideValeur(xmlSchemaTypePtr pType, xmlSchemaPtr pSchem
     if (pType->type == XML_SCHEMA_TYPE_COMPLEX && pType->contentTypeDef) pType = pType->contentTypeDef;
     const xmlChar* psz = BAD_CAST(pszTexte ? pszTexte : "");
     if (pType->type == XML_SCHEMA_TYPE_BASIC) {
+        const std::string sRemplace = sRemplaceBlancs(pszTexte);
+        if (pType->builtInType == XML_SCHEMAS_NORMSTRING) psz = BAD_CAST sRemplace.c_str();
         const int n = xmlSchemaValPredefTypeNode(pType, psz, nullptr, pNoeud);
         return n == 0 || (n == 2 && pType->builtInType == XML_SCHEMAS_ID);
     }

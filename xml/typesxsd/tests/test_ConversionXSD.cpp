@@ -193,6 +193,7 @@ TEST_F(ConversionXSD, ReadsEachBuiltInTypeIntoItsLanguageType) {
         {"duration", "P1Y2M3DT4H5M6.5S", "27:36561906500"},  // ((12 + 2) x 30 + 3) days, 4 h 5 min 6.5 s
         {"duration", "-P1D", "27:-86400000"},
         {"duration", "PT0.0005S", "27:1"},
+        {"duration", "PT1.9996S", "27:2000"},
         {"duration", "P99999999999999999Y", "E40070 16:P99999999999999999Y"},
         {"dateTime", "2024-01-31T10:00:00+02:00", "26:2024-1-31 36000000"},  // the offset is not applied
         {"dateTime", "2024-02-29T23:59:59.9996Z", "26:2024-2-29 86399999"},
@@ -204,6 +205,7 @@ TEST_F(ConversionXSD, ReadsEachBuiltInTypeIntoItsLanguageType) {
         {"gMonthDay", "--01-31", "E40069 16:--01-31"},  // valid, but no language type
         {"NMTOKENS", "a b", "E40069 16:a b"},
         {"token", "  a   b ", "16:a b"},
+        {"normalizedString", "a\tb\n", "16:a b "},
         {"string", "  kept  ", "16:  kept  "},
         {"ID", "not an id", "16:not an id"},  // strings and IDs are never checked
         {"hexBinary", "0aFF", "28:0aff"},
