@@ -4,6 +4,8 @@
 
 #include "base/errors/XError.h"
 #include "base/strings/XYStringArray.h"
+#include "base/strings/kldstr.h"
+#include "xml/libxml/SchemaInterneLibXML.h"
 #include "xml/schema/ElementEnMemoire.h"
 #include "xml/schema/ElementXSD.h"
 #include "xml/schema/tests/FixtureSchemaXSD.h"
@@ -215,4 +217,59 @@ TEST_F(DocumentXSD, LocationsNormalisedAndBack) {
     EXPECT_EQ(CDocumentXSD::s_DeNormaliseURI("http://h/a%20b%41"), L"http://h/a b%41");
     EXPECT_EQ(CDocumentXSD::s_DeNormaliseURI("/d/%C3%A9%20x.xsd"), L"/d/\u00e9 x.xsd");
     EXPECT_EQ(CDocumentXSD::s_DeNormaliseURI("http:/"), L"http:/");
+}
+
+TEST_F(DocumentXSD, SaveAsksEachImportLocationOnceAndRewritesIt) {
+    struct CPatcher final : ICallBackWSDLPatcher {
+        std::vector<std::wstring> tabDemandes;
+        void vReserve0() override {}
+        void vNotifieOperation(int, IOperationWSDL*) override {}
+        const wchar_t* vpszGetAdressePort() override { return nullptr; }
+        bool vbDocument(IDocumentXML*, const wchar_t*, eTypeFichier, CXError*) override { return true; }
+        void vLocalisation(const wchar_t* pszAdresse, eTypeFichier eType, CXYString<wchar_t>* psNouvelle) override {
+            tabDemandes.push_back(pszAdresse);
+            EXPECT_EQ(eType, eFICHIER_SCHEMA);
+            *psNouvelle = L"nouveau.xsd";
+        }
+    } patcher;
+    const std::wstring sURI = EcritImport();
+    PtrDocumentXSD doc = Charge(SchemaAvecImport(), nullptr, sURI.c_str());
+    ASSERT_TRUE(doc->pGetSchema());
+    EXPECT_TRUE(doc->bSauveXSD(patcher, nullptr));
+    ASSERT_EQ(patcher.tabDemandes.size(), 1u);
+    EXPECT_EQ(patcher.tabDemandes[0], Large(Chemin("imp.xsd")));
+    // The main document's import now names the new location.
+    bool bTrouve = false;
+    const kvlibxml::STImportSchema* pPrincipal = kvlibxml::pstGetImport(doc->pGetSchema(), BAD_CAST "urn:m");
+    ASSERT_TRUE(pPrincipal && pPrincipal->bucket.doc);
+    for (xmlNodePtr n = xmlDocGetRootElement(pPrincipal->bucket.doc)->children; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE || !xmlStrEqual(n->name, BAD_CAST "import")) continue;
+        xmlChar* psz = xmlGetNoNsProp(n, BAD_CAST "schemaLocation");
+        bTrouve = psz && std::string(reinterpret_cast<char*>(psz)) == "nouveau.xsd";
+        xmlFree(psz);
+    }
+    EXPECT_TRUE(bTrouve);
+    // A schema without imports asks nothing.
+    PtrDocumentXSD seul = Charge(std::string("<xs:schema ") + szXS + "/>");
+    EXPECT_TRUE(seul->bSauveXSD(patcher, nullptr));
+    EXPECT_EQ(patcher.tabDemandes.size(), 1u);
+}
+
+TEST_F(DocumentXSD, IncludedDocumentsAreListedWithTheirOwnIncludes) {
+    Ecrit(Chemin("inc2.xsd"), std::string("<xs:schema ") + szXS + "><xs:element name='b'/></xs:schema>");
+    Ecrit(Chemin("inc 1.xsd"), std::string("<xs:schema ") + szXS +
+                                   "><xs:include schemaLocation='inc2.xsd'/><xs:element name='a'/></xs:schema>");
+    PtrDocumentXSD doc = Charge(std::string("<xs:schema ") + szXS + "><xs:include schemaLocation='inc%201.xsd'/></xs:schema>",
+                                nullptr, Large(Chemin("m.xsd")).c_str());
+    ASSERT_TRUE(doc->pGetSchema()) << std::string(doc->sGetErreur().begin(), doc->sGetErreur().end());
+    CWStringCollection tab;
+    doc->GetListeImports(&tab);
+    std::vector<std::wstring> v;
+    for (int i = 0; i < tab.nGetNbElement(); ++i) v.push_back(tab.psGetElement(i)->pszGet());
+    // Each included document, then those it includes (so inc2 twice: as a
+    // document of the schema and as the include of inc 1), decoded.
+    ASSERT_GE(v.size(), 2u);
+    EXPECT_EQ(v[0], Large(Chemin("inc 1.xsd")));
+    EXPECT_EQ(v[1], Large(Chemin("inc2.xsd")));
+    EXPECT_TRUE(PtrParticule<IElementXSD>(doc->piTrouveElement("b", nullptr)));
 }
