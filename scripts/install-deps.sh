@@ -6,6 +6,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libssl-dev locales
   libpcre2-dev libre2-dev
   libxml2-dev libxml2-utils python3-lxml python3-feedparser
+  libxml2-dev libxml2-utils python3-lxml
+  python3-xmlschema
   libcurl4-openssl-dev libcpp-httplib-dev
   qtbase5-dev fonts-dejavu-core libgif-dev python3-pil
   rapidjson-dev nlohmann-json3-dev

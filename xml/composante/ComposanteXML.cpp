@@ -11,6 +11,8 @@
 #include "base/runtime/MyModuleInfo.h"
 #include "xml/gestion/GestionnaireXML.h"
 #include "xml/libxml/ReglagesLibXML.h"
+#include "xml/schema/ValidationXSD.h"
+#include "xml/typesxsd/TypeXSD.h"
 #include "xml/xop/XOPData.h"
 
 #include <mutex>
@@ -47,6 +49,9 @@ void CComposanteXML::TermCompo() {
 
 int CComposanteXML::bInit() {
     CReglagesLibXML::s_bApplique();
+    // The schema loads and the type particles of the schema part.
+    CTypeXSD::s_InstalleFabrique();
+    CValidationXSD::s_Installe();
     return 1;
 }
 

@@ -10,6 +10,8 @@
 #include "xml/json/GenerateurJSON.h"
 #include "xml/lang/StubsXML.h"
 #include "xml/lecteur/LecteurErreurs.h"
+#include "xml/schema/DocumentXSD.h"
+#include "xml/typesxsd/ConversionXSD.h"
 #include "xml/xpath/XPathErreurs.h"
 
 // Written by the message packer from xml/messages.txt and the base library's messages.
@@ -65,6 +67,17 @@ const STErrorDef gstErrorDef4[] = {
     {kXML_ERR_LECTEUR_TYPE, 9592, 0, 3},
     {kXML_ERR_LECTEUR_DETACHE, 9594, 0, 3},
     {kXML_ERR_LECTEUR_FERME, 9620, 0, 3},
+    // Schemas.
+    {kXML_ERR_SCHEMA_INVALIDE, 6338, 0, 3},
+    {kXML_ERR_NOEUD_SANS_PARTICULE, 6614, 0, 3},
+    {kXML_ERR_NOEUD_INVALIDE, 6613, 0, 2},
+    // Schema types, value conversions and node checks.
+    {kXSD_ERR_NOEUD_NUL, 40065, 0, 3},
+    {kXSD_ERR_SANS_VALEUR, 40068, 0, 3},
+    {kXSD_ERR_TYPE_NON_LU, 40069, 0, 3},
+    {kXSD_ERR_TEXTE_INVALIDE, 40070, 0, 3},
+    {kXSD_ERR_VALEUR_NON_ECRITE, 40071, 0, 3},
+    {kXSD_ERR_NOEUD_INATTENDU, 40093, 0, 3},
 };
 }  // namespace
 

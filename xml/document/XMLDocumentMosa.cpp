@@ -1,4 +1,6 @@
 #include "xml/document/XMLDocumentMosa.h"
+
+#include "base/abi/IDocumentXSD.h"
 #include "xml/document/XMLAttributMosa.h"
 #include "xml/document/XMLNameSpaceMosa.h"
 
@@ -238,7 +240,55 @@ void CXMLDocumentMosa::_LibereTout(bool bAvecSchema) {
         if (!(m_nFlags & eFLAG_ARBRE_EMPRUNTE)) xmlFreeDoc(m_pDoc);
         m_pDoc = nullptr;
     }
-    if (bAvecSchema) m_pclSchema = nullptr;
+    if (bAvecSchema) SetSchema(nullptr);
+}
+
+// ---- Schemas ----
+
+namespace {
+CXMLDocumentMosa::PFNChargeSchemaNom gpfnChargeSchemaNom = nullptr;
+CXMLDocumentMosa::PFNValideDocument gpfnValideDocument = nullptr;
+}  // namespace
+
+void CXMLDocumentMosa::s_SetSchemaXSD(PFNChargeSchemaNom pfnCharge, PFNValideDocument pfnValide) {
+    gpfnChargeSchemaNom = pfnCharge;
+    gpfnValideDocument = pfnValide;
+}
+
+void CXMLDocumentMosa::SetSchema(IDocumentXSD* piSchema) {
+    if (piSchema == m_piSchema) return;
+    if (piSchema) piSchema->AddRef();
+    if (m_piSchema) m_piSchema->ReleaseRef();
+    m_piSchema = piSchema;
+}
+
+void CXMLDocumentMosa::InitialiseSchema(const wchar_t* pszNom, IVM* piVM, CXError*) {
+    if (!pszNom || !*pszNom || !gpfnChargeSchemaNom) return;
+    CXErrorModule clErreur;
+    IDocumentXSD* pi = gpfnChargeSchemaNom(pszNom, piVM, &clErreur, true);
+    SetSchema(pi);
+    if (pi) pi->ReleaseRef();
+}
+
+bool CXMLDocumentMosa::XMLDocumentValide(CXError* pclErreur, const wchar_t* pszSchema, IVM* piVM) {
+    IDocumentXSD* piSchema = nullptr;
+    if (pszSchema && *pszSchema) {
+        if (!gpfnChargeSchemaNom) {
+            if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, kXML_ERR_SANS_SCHEMA);
+            return false;
+        }
+        piSchema = gpfnChargeSchemaNom(pszSchema, piVM, pclErreur, false);
+        if (!piSchema) return false;
+    } else if (m_piSchema) {
+        piSchema = m_piSchema;
+        piSchema->AddRef();
+    } else {
+        if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, kXML_ERR_SANS_SCHEMA);
+        return false;
+    }
+    const bool b = gpfnValideDocument && gpfnValideDocument(m_pDoc, piSchema, pclErreur);
+    piSchema->ReleaseRef();
+    return b;
 }
 
 void CXMLDocumentMosa::_FixeDocument(xmlDocPtr pDoc, bool bEmprunte) {
@@ -282,7 +332,7 @@ void CXMLDocumentMosa::TakeOwnerShip(CXMLDocumentMosa* pclAutre) {
     m_sMessages = pclAutre->m_sMessages;
     m_sNom = pclAutre->m_sNom;
     m_nDerniereErreur = pclAutre->m_nDerniereErreur;
-    m_pclSchema = pclAutre->m_pclSchema;
+    SetSchema(pclAutre->m_piSchema);
     m_nFlags = pclAutre->m_nFlags & ~eFLAG_ARBRE_EMPRUNTE;
 }
 
@@ -488,8 +538,10 @@ bool CXMLDocumentMosa::bSetVersion(const char* pszVersion) {
 
 bool CXMLDocumentMosa::vbGetContenuXML_ISortie(IContenuXMLSortie* piSortie, unsigned nOptions, CXError* pclErreur) {
     if (!m_pDoc) return false;
-    // Validation against the attached schema comes with schemas; no document
-    // carries one yet.
+    // A document with a schema is validated first, unless asked not to be.
+    if (m_piSchema && !(nOptions & eOptionSortie_SansValidation) &&
+        !(gpfnValideDocument && gpfnValideDocument(m_pDoc, m_piSchema, pclErreur)))
+        return false;
     const char* pszEncodage = m_pDoc->encoding ? reinterpret_cast<const char*>(m_pDoc->encoding) : "UTF-8";
     CKLBIN clBinaire;
     xmlResetLastError();

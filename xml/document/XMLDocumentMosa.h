@@ -19,6 +19,8 @@
 class CCtxInfo;
 class ITypeDescription;
 
+class IDocumentXSD;
+class IVM;
 class CXMLDocumentMosa : public CObjetComposante, public IDocumentXML {
 public:
     // The flags.
@@ -110,12 +112,30 @@ public:
     uint32_t nGetFlags() const { return m_nFlags; }
     void SetFlags(uint32_t n) { m_nFlags = n; }
 
+    // ---- Schemas ----
+    // The schema side of the module, installed by its schema part: the load
+    // of a schema by name (cached, one reference) and the validation of a
+    // whole document (error 40101 with the messages when invalid).
+    // (bCache: the manager's cached load by name; else a load of the file.)
+    using PFNChargeSchemaNom = IDocumentXSD* (*)(const wchar_t* pszNom, IVM* piVM, CXError* pclErreur, bool bCache);
+    using PFNValideDocument = bool (*)(xmlDocPtr pDoc, IDocumentXSD* piSchema, CXError* pclErreur);
+    static void s_SetSchemaXSD(PFNChargeSchemaNom pfnCharge, PFNValideDocument pfnValide);
+    // Attaches a schema (a reference is taken; null detaches).
+    void SetSchema(IDocumentXSD* piSchema);
+    IDocumentXSD* piGetSchema() const { return m_piSchema; }
+    // Loads and attaches the schema a declaration names; no schema (or no
+    // schema part) leaves the document without one, which is no error.
+    void InitialiseSchema(const wchar_t* pszNom, IVM* piVM, CXError* pclErreur);
+    // Validates against the named schema (loaded by name), or against the
+    // attached one when the name is empty: 40100 without any schema.
+    bool XMLDocumentValide(CXError* pclErreur, const wchar_t* pszSchema, IVM* piVM);
+
 private:
     xmlDocPtr m_pDoc = nullptr;
     CXYString<wchar_t> m_sMessages;
     int32_t m_nDerniereErreur = 0;
     CXYString<wchar_t> m_sNom;
-    void* m_pclSchema = nullptr;  // the declaration's schema; schemas are not loaded yet
+    IDocumentXSD* m_piSchema = nullptr;  // the schema attached to the document (one reference), or none
     uint32_t m_nFlags = 0;
     CEnumerateurCleModifiableFilsDoc m_clFils{this};
     CEnumerateurSousElementDoc m_clFilsParNom{this};

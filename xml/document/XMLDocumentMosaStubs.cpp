@@ -138,6 +138,18 @@ void KLL_CXMLDocumentMosa_M_XMLConstruitChaine_S4(void* pObjet, unsigned char** 
     ConstruitChaine(pObjet, nEntier(ppArgs[0]), pclCtx, pclErreur);
 }
 
+// ---- XMLDocumentValide([schema]) ----
+void KLL_CXMLDocumentMosa_M_XMLDocumentValide_S0(void* pObjet, unsigned char**, CCtxInfo* pclCtx, CXError* pclErreur) {
+    int b = pclDoc(pObjet)->XMLDocumentValide(pclErreur, nullptr, pclCtx ? pclCtx->piGetVM() : nullptr) ? 1 : 0;
+    if (pclCtx) pclCtx->nRenvoieValeur(&b, kBOOLEEN);
+}
+void KLL_CXMLDocumentMosa_M_XMLDocumentValide_S1(void* pObjet, unsigned char** ppArgs, CCtxInfo* pclCtx,
+                                                 CXError* pclErreur) {
+    const CXYString<wchar_t> sSchema = sChemin(ppArgs[0]);
+    int b = pclDoc(pObjet)->XMLDocumentValide(pclErreur, sSchema.pszGet(), pclCtx ? pclCtx->piGetVM() : nullptr) ? 1 : 0;
+    if (pclCtx) pclCtx->nRenvoieValeur(&b, kBOOLEEN);
+}
+
 // ---- XMLOuvre(source [, options]) ----
 static int nXMLOuvre(STKLAppel* pstAppel, IKLLibrary* piLib, void** ppArgs, unsigned nOptions) {
     CXErrorModule clErreur;

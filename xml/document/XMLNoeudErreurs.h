@@ -21,3 +21,5 @@ inline constexpr unsigned kXML_ERR_NOM_MEMBRE = 40063;            // a member na
 inline constexpr unsigned kXML_ERR_CLE = 40064;                   // a key that does not convert to a name
 inline constexpr unsigned kXML_ERR_PARCOURS_SANS_NOEUD = 40065;   // walking a collection whose owner has no node
 inline constexpr unsigned kXML_ERR_ATTRIBUT_NOMME = 40098;        // an attribute by name missing and not created
+inline constexpr unsigned kXML_ERR_NOEUD_SANS_PARTICULE = 40102;  // validation of a node without particle
+inline constexpr unsigned kXML_ERR_NOEUD_INVALIDE = 40103;        // the node does not match its particle

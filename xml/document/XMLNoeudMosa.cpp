@@ -1,4 +1,6 @@
 #include "xml/document/XMLNoeudMosa.h"
+
+#include "base/abi/IParticuleXSD.h"
 #include "xml/document/XMLAttributMosa.h"
 #include "xml/document/XMLNameSpaceMosa.h"
 
@@ -18,6 +20,7 @@
 #include "base/runtime/MyModuleInfo.h"
 #include "xml/document/XMLDocumentErreurs.h"
 #include "xml/document/XMLDocumentMosa.h"
+#include "xml/document/XMLNoeudErreurs.h"
 #include "xml/noms/NormaliseNomXML.h"
 #include "xml/xop/XOPData.h"
 
@@ -208,12 +211,26 @@ void CXMLNoeudMosa::_Oublie() {
 
 CXMLNoeudMosa::CXMLNoeudMosa() : CObjetComposante(1) { _Enregistre(); }
 
+namespace {
+CXMLNoeudMosa::PFNValideNoeud gpfnValideNoeud = nullptr;
+CXMLNoeudMosa::PFNSousParticule gpfnSousParticule = nullptr;
+CXMLNoeudMosa::PFNParticuleRacine gpfnParticuleRacine = nullptr;
+}  // namespace
+
 CXMLNoeudMosa::CXMLNoeudMosa(xmlNodePtr pNoeud, IDocumentXML* piDocument) : CObjetComposante(1) {
     _Enregistre();
     _FixeNoeud(pNoeud);
     m_nEtat = eETAT_NORMAL;
     m_piDocument = piDocument;
     if (m_piDocument) m_piDocument->AddRef();
+    // A top-level element of a document with a schema: the schema's
+    // declaration of that element.
+    auto* pclDoc = piDocument ? dynamic_cast<CXMLDocumentMosa*>(piDocument) : nullptr;
+    if (pclDoc && pclDoc->piGetSchema() && gpfnParticuleRacine && pNoeud && pNoeud->type == XML_ELEMENT_NODE) {
+        IParticuleXSD* pi = gpfnParticuleRacine(pclDoc->piGetSchema(), pNoeud);
+        SetParticuleAssociee(pi);
+        if (pi) pi->ReleaseRef();
+    }
 }
 
 CXMLNoeudMosa::CXMLNoeudMosa(xmlNodePtr pNoeud, INoeudXML* piOrigine, STOrigineComptee) : CObjetComposante(1) {
@@ -233,7 +250,7 @@ CXMLNoeudMosa::CXMLNoeudMosa(xmlNodePtr pNoeud, INoeudXML* piOrigine, int nMode)
 CXMLNoeudMosa::~CXMLNoeudMosa() {
     _Oublie();
     _LibereNoeud();
-    m_piParticule = nullptr;
+    SetParticuleAssociee(nullptr);
     if (m_piDocument) m_piDocument->ReleaseRef();
     if (m_piOrigine) m_piOrigine->ReleaseRef();
 }
@@ -319,12 +336,44 @@ void CXMLNoeudMosa::SetStructureXML(xmlNodePtr p) {
     m_nEtat = eETAT_NORMAL;
 }
 
-void CXMLNoeudMosa::_SetOrigine(INoeudXML* piOrigine, int) {
+void CXMLNoeudMosa::_SetOrigine(INoeudXML* piOrigine, int nMode) {
     if (piOrigine == m_piOrigine) return;
     if (piOrigine) piOrigine->AddRef();
     if (m_piOrigine) m_piOrigine->ReleaseRef();
     m_piOrigine = piOrigine;
-    // Schema particles are resolved from the origin once schemas exist.
+    // The particle: a child's from its parent's particle; a homonym or
+    // twin shares its sibling's.
+    auto* pclOrigine = piOrigine ? dynamic_cast<CXMLNoeudMosa*>(piOrigine) : nullptr;
+    if (!pclOrigine || !pclOrigine->m_piParticule) return;
+    if (nMode == 1) {
+        SetParticuleAssociee(pclOrigine->m_piParticule);
+    } else if (nMode == 0 && gpfnSousParticule) {
+        IParticuleXSD* pi = gpfnSousParticule(pclOrigine->m_piParticule, m_pNoeud);
+        SetParticuleAssociee(pi);
+        if (pi) pi->ReleaseRef();
+    }
+}
+
+void CXMLNoeudMosa::SetParticuleAssociee(IParticuleXSD* piParticule) {
+    if (piParticule == m_piParticule) return;
+    if (piParticule) piParticule->AddRef();
+    if (m_piParticule) m_piParticule->ReleaseRef();
+    m_piParticule = piParticule;
+}
+
+void CXMLNoeudMosa::s_SetValideurNoeud(PFNValideNoeud pfnValide, PFNSousParticule pfnSousParticule,
+                                       PFNParticuleRacine pfnParticuleRacine) {
+    gpfnValideNoeud = pfnValide;
+    gpfnSousParticule = pfnSousParticule;
+    gpfnParticuleRacine = pfnParticuleRacine;
+}
+
+bool CXMLNoeudMosa::XMLNoeudValide(CXError* pclErreur) {
+    if (!m_piParticule || !gpfnValideNoeud) {
+        if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, kXML_ERR_NOEUD_SANS_PARTICULE);
+        return false;
+    }
+    return gpfnValideNoeud(m_pNoeud, m_piParticule, pclErreur);
 }
 
 void CXMLNoeudMosa::UpdateOrigine(INoeudXML* piOrigine, int nMode) {

@@ -33,6 +33,7 @@
 class CCtxInfo;
 class ITypeDescription;
 class IParticuleXSD;
+class IDocumentXSD;
 class CXMLDocumentMosa;
 
 class CXMLNoeudMosa : public CObjetComposante, public INoeudXML {
@@ -177,6 +178,19 @@ public:
     uint16_t nGetEtat() const { return m_nEtat; }
     void SetEtat(uint16_t nEtat) { m_nEtat = nEtat; }
     IParticuleXSD* piGetParticule() const { return m_piParticule; }
+    // Replaces the particle (a reference is taken on the new one).
+    void SetParticuleAssociee(IParticuleXSD* piParticule);
+
+    // ---- Schemas, installed by the module's schema part ----
+    // The particle of a child (one reference, or null), and the validation
+    // of a node against its particle (errors 40102, 40103).
+    using PFNSousParticule = IParticuleXSD* (*)(IParticuleXSD* piParent, xmlNodePtr pEnfant);
+    using PFNValideNoeud = bool (*)(xmlNodePtr pNoeud, IParticuleXSD* piParticule, CXError* pclErreur);
+    // The particle of a top-level element of a document with a schema.
+    using PFNParticuleRacine = IParticuleXSD* (*)(IDocumentXSD* piSchema, xmlNodePtr pNoeud);
+    static void s_SetValideurNoeud(PFNValideNoeud pfnValide, PFNSousParticule pfnSousParticule,
+                                   PFNParticuleRacine pfnParticuleRacine);
+    bool XMLNoeudValide(CXError* pclErreur);
     INoeudXML* piGetOrigine() const { return m_piOrigine; }
     IDocumentXML* piGetDocument() const { return m_piDocument; }
     // The namespace URI of the node (UTF-8), or null.

@@ -87,6 +87,10 @@ void KLL_CXMLNoeudMosa_FS_Namespace(void* pObjet, unsigned char** ppArgs, CCtxIn
 }
 
 // ---- Methods ----
+void KLL_CXMLNoeudMosa_M_XMLNoeudValide_S0(void* pObjet, unsigned char**, CCtxInfo* pclCtx, CXError* pclErreur) {
+    int b = pclNoeud(pObjet)->XMLNoeudValide(pclErreur) ? 1 : 0;
+    if (pclCtx) pclCtx->nRenvoieValeur(&b, kBOOLEEN);
+}
 void KLL_CXMLNoeudMosa_M_XMLChercheNamespaceParNom_S0(void* pObjet, unsigned char** ppArgs, CCtxInfo* pclCtx,
                                                      CXError* pclErreur) {
     RenvoieNamespace(pclNoeud(pObjet)->_pclGetNamespaceParPrefixe(pszTexte(ppArgs), pclErreur), pclCtx);

@@ -219,7 +219,19 @@ void NonDisponible(CXError* pclErreur) {
 }
 }  // namespace
 
-IDocumentXSD* CGestionnaireXML::piChargeSchema(const CAny&, eSourceXML, IVMData*, unsigned, CXError* pclErreur) {
+namespace {
+CGestionnaireXML::PFNChargeSchema gpfnChargeSchema = nullptr;
+CGestionnaireXML::PFNChargeSchemaDescription gpfnChargeSchemaDescription = nullptr;
+}  // namespace
+
+void CGestionnaireXML::s_SetChargeursSchema(PFNChargeSchema pfnCharge, PFNChargeSchemaDescription pfnDescription) {
+    gpfnChargeSchema = pfnCharge;
+    gpfnChargeSchemaDescription = pfnDescription;
+}
+
+IDocumentXSD* CGestionnaireXML::piChargeSchema(const CAny& clValeur, eSourceXML eSource, IVMData* piData,
+                                               unsigned nOptions, CXError* pclErreur) {
+    if (gpfnChargeSchema) return gpfnChargeSchema(clValeur, eSource, piData, nOptions, pclErreur);
     NonDisponible(pclErreur);
     return nullptr;
 }
@@ -232,8 +244,9 @@ IDocumentWSDL* CGestionnaireXML::piChargeWSDLFromDescImport(const CDescriptionIm
     NonDisponible(pclErreur);
     return nullptr;
 }
-IDocumentXSD* CGestionnaireXML::piChargeSchemaFromDescImport(const CDescriptionImportSchema*, unsigned,
-                                                             CXError* pclErreur) {
+IDocumentXSD* CGestionnaireXML::piChargeSchemaFromDescImport(const CDescriptionImportSchema* pclDescription,
+                                                             unsigned nOptions, CXError* pclErreur) {
+    if (gpfnChargeSchemaDescription) return gpfnChargeSchemaDescription(pclDescription, nOptions, pclErreur);
     NonDisponible(pclErreur);
     return nullptr;
 }

@@ -70,6 +70,14 @@ public:
     static void s_NormaliseNomBaliseXML(const wchar_t* pszNom, CXYString<char>* psSortie, int eMode);
     static void s_NormaliseNomBaliseXML_CompatLatin1(const wchar_t* pszNom, CXYString<char>* psSortie, int bSlash);
 
+    // The schema loads, installed by the schema part of the module (until
+    // then the loads answer "not available").
+    using PFNChargeSchema = IDocumentXSD* (*)(const CAny& clValeur, eSourceXML eSource, IVMData* piData,
+                                              unsigned nOptions, CXError* pclErreur);
+    using PFNChargeSchemaDescription = IDocumentXSD* (*)(const CDescriptionImportSchema* pclDescription,
+                                                         unsigned nOptions, CXError* pclErreur);
+    static void s_SetChargeursSchema(PFNChargeSchema pfnCharge, PFNChargeSchemaDescription pfnDescription);
+
     // The import description being loaded on this thread (null outside such
     // a load): the input callbacks run on the loading thread, so two threads
     // loading from descriptions never see each other's.

@@ -57,6 +57,22 @@ bool bElementXSD(xmlNodePtr n, const char* pszNom) {
            xmlStrEqual(n->name, BAD_CAST pszNom);
 }
 
+// The published key a URI names (the lock held): the URI itself, or, when
+// libxml2 resolved a served path against an address's base (a schema
+// compiled with an http:// base URI), the served path within it.
+const std::string* psCleServie(const char* pszURI) {
+    if (!pszURI) return nullptr;
+    auto it = Publies().find(pszURI);
+    if (it != Publies().end()) return &it->first;
+    const std::string s = pszURI;
+    const size_t nSchema = s.find("://");
+    if (nSchema == std::string::npos) return nullptr;
+    const size_t nPos = s.find(CCompilateurSchemaXML::szPREFIXE_URI, nSchema + 3);
+    if (nPos == std::string::npos) return nullptr;
+    it = Publies().find(s.substr(nPos));
+    return it != Publies().end() ? &it->first : nullptr;
+}
+
 }  // namespace
 
 CCompilateurSchemaXML::CCompilateurSchemaXML() = default;
@@ -111,13 +127,14 @@ std::string CCompilateurSchemaXML::s_sTexteAvecBase(const xmlDoc* doc, const xml
 int CCompilateurSchemaXML::s_nMatch(const char* pszURI) {
     if (!pszURI) return 0;
     std::lock_guard<std::mutex> verrou(gMutexPublies);
-    return Publies().count(pszURI) ? 1 : 0;
+    return psCleServie(pszURI) ? 1 : 0;
 }
 
 void* CCompilateurSchemaXML::s_pOuvre(const char* pszURI) {
     std::lock_guard<std::mutex> verrou(gMutexPublies);
-    auto it = Publies().find(pszURI ? pszURI : "");
-    if (it == Publies().end()) return nullptr;
+    const std::string* psCle = psCleServie(pszURI);
+    if (!psCle) return nullptr;
+    auto it = Publies().find(*psCle);
     return new STLecture{it->second.pTexte, 0};
 }
 

@@ -102,3 +102,81 @@ const STImportSchema* pstGetImport(const xmlSchema* schema, const xmlChar* pszNa
 xmlSchemaPtr pGetSchemaValidation(xmlSchemaValidCtxtPtr vctxt);
 
 }  // namespace kvlibxml
+
+// The component structures of libxml2 2.9.14's schema module that
+// schemasInternals.h does not publish: particles, model groups, attribute
+// uses and their prohibitions, QName references. Read only.
+namespace kvlibxml {
+
+// Extra component kinds of the schema module.
+enum : int { eEXTRA_QNAMEREF = 2000, eEXTRA_ATTR_USE_PROHIB = 2001 };
+
+// xmlSchemaTreeItem: the common head of particles and model groups.
+struct STItemArbreSchema {
+    xmlSchemaTypeType type;
+    xmlSchemaAnnotPtr annot;
+    STItemArbreSchema* next;
+    STItemArbreSchema* children;
+};
+
+// xmlSchemaParticle (kind 25): `children` is its term.
+struct STParticuleSchema {
+    xmlSchemaTypeType type;
+    xmlSchemaAnnotPtr annot;
+    STItemArbreSchema* next;
+    STItemArbreSchema* children;
+    int minOccurs;
+    int maxOccurs;
+    xmlNodePtr node;
+};
+
+// xmlSchemaModelGroup (kinds 6, 7, 8): `children` is its first particle.
+struct STGroupeModeleSchema {
+    xmlSchemaTypeType type;
+    xmlSchemaAnnotPtr annot;
+    STItemArbreSchema* next;
+    STItemArbreSchema* children;
+    xmlNodePtr node;
+};
+
+// xmlSchemaAttributeUse (kind 26): `attrDecl` is a declaration (15) or a
+// QName reference (2000).
+struct STUtilisationAttributSchema {
+    xmlSchemaTypeType type;
+    xmlSchemaAnnotPtr annot;
+    STUtilisationAttributSchema* next;
+    xmlSchemaAttributePtr attrDecl;
+    int flags;
+    xmlNodePtr node;
+    int occurs;
+    const xmlChar* defValue;
+    xmlSchemaValPtr defVal;
+};
+
+// xmlSchemaAttributeUseProhib (kind 2001).
+struct STProhibitionAttributSchema {
+    xmlSchemaTypeType type;
+    xmlNodePtr node;
+    const xmlChar* name;
+    const xmlChar* targetNamespace;
+    int isRef;
+};
+
+// xmlSchemaQNameRef (kind 2000).
+struct STReferenceQNameSchema {
+    xmlSchemaTypeType type;
+    void* item;
+    xmlSchemaTypeType itemType;
+    const xmlChar* name;
+    const xmlChar* targetNamespace;
+    xmlNodePtr node;
+};
+
+static_assert(offsetof(STParticuleSchema, minOccurs) == 32);
+static_assert(offsetof(STParticuleSchema, node) == 40);
+static_assert(offsetof(STGroupeModeleSchema, node) == 32);
+static_assert(offsetof(STUtilisationAttributSchema, attrDecl) == 24);
+static_assert(offsetof(STReferenceQNameSchema, name) == 24);
+static_assert(offsetof(STProhibitionAttributSchema, targetNamespace) == 24);
+
+}  // namespace kvlibxml

@@ -161,13 +161,14 @@ TEST_F(GestionnaireXML, LoadsFromMemoryAndFromValues) {
     EXPECT_EQ(Racine(pi), "f=1");
     if (pi) pi->ReleaseRef();
 
-    // New empty documents; schemas and WSDL descriptions are not available yet.
+    // New empty documents; WSDL descriptions are not available yet (schema
+    // loads are installed by the schema part: see the schema tests).
     pi = m_pclGestionnaire->piCreeDocumentXML();
     ASSERT_NE(pi, nullptr);
     EXPECT_STREQ(pi->pszGetEncodage(), "UTF-8");
     pi->ReleaseRef();
     clErreur.RAZ();
-    EXPECT_EQ(m_pclGestionnaire->piChargeSchema(clTexte, IGestionnaireXML::eSourceXML_Contenu, nullptr, 0, &clErreur),
+    EXPECT_EQ(m_pclGestionnaire->piChargeWSDL(clTexte, IGestionnaireXML::eSourceXML_Contenu, nullptr, 0, &clErreur),
               nullptr);
     EXPECT_EQ(clErreur.nGetUserErrorCode(), kXML_ERR_NON_DISPONIBLE);
     EXPECT_EQ(m_pclGestionnaire->piGetProxyEnteteSoap(nullptr), nullptr);

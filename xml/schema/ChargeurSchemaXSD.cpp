@@ -1,0 +1,182 @@
+#include "xml/schema/ChargeurSchemaXSD.h"
+
+#include <cstring>
+#include <mutex>
+#include <unordered_map>
+
+#include "base/errors/XError.h"
+#include "base/platform/UTF8.h"
+#include "base/runtime/MyModuleInfo.h"
+#include "base/serial/KVBufferMark.h"
+#include "base/abi/IVM.h"
+#include "base/values/Any.h"
+#include "xml/contenu/DescriptionImportWS.h"
+#include "xml/document/XMLDocumentErreurs.h"
+#include "xml/gestion/GestionnaireXML.h"
+#include "xml/schema/DocumentXSD.h"
+#include "xml/schema/ElementEnMemoire.h"
+#include "xml/schema/GestionContenuXSD.h"
+
+extern const _stMyModuleInfo gstMyModuleInfo4;
+
+namespace {
+
+// The description stays current for the length of one load.
+struct CDescriptionCourante {
+    explicit CDescriptionCourante(const CDescriptionImportSchema* p) { CGestionnaireXML::s_SetDescriptionCourante(p); }
+    ~CDescriptionCourante() { CGestionnaireXML::s_SetDescriptionCourante(nullptr); }
+    CDescriptionCourante(const CDescriptionCourante&) = delete;
+    CDescriptionCourante& operator=(const CDescriptionCourante&) = delete;
+};
+
+// The cache of schemas loaded by name. An entry counts the references held
+// outside the cache; when the last goes, the entry leaves the cache and
+// drops the document's creating reference.
+std::recursive_mutex& MutexCache() {
+    static auto* p = new std::recursive_mutex;
+    return *p;
+}
+
+class CEntreeSchema;
+std::unordered_map<std::wstring, CEntreeSchema*>& Cache() {
+    static auto* p = new std::unordered_map<std::wstring, CEntreeSchema*>;
+    return *p;
+}
+
+class CEntreeSchema final : public CElementEnMemoire {
+public:
+    CEntreeSchema(CDocumentXSD* pclDocument, std::wstring sCle) : m_pclDocument(pclDocument), m_sCle(std::move(sCle)) {
+        m_pclDocument->SetElementEnMemoire(this);
+    }
+    void AddRefExterne() override { ++m_nExterne; }
+    void ReleaseRefExterne() override {
+        if (--m_nExterne != 0) return;
+        CDocumentXSD* pclDocument = nullptr;
+        {
+            std::lock_guard<std::recursive_mutex> verrou(MutexCache());
+            // A load on another thread may have taken the document again.
+            if (m_nExterne.load() != 0) return;
+            auto it = Cache().find(m_sCle);
+            if (it != Cache().end() && it->second == this) Cache().erase(it);
+            pclDocument = m_pclDocument;
+            pclDocument->SetElementEnMemoire(nullptr);
+        }
+        delete this;
+        pclDocument->ReleaseRef();
+    }
+    CDocumentXSD* pclGetDocument() const { return m_pclDocument; }
+
+private:
+    std::atomic<int> m_nExterne{0};
+    CDocumentXSD* m_pclDocument;
+    std::wstring m_sCle;
+};
+
+CDocumentXSD* pclChargeMemoireVM(const wchar_t* pszNom, IVM* piVM) {
+    CXErrorModule clErreur;
+    return CChargeurSchemaXSD::s_pclChargeXSDMemoire(pszNom, piVM, &clErreur);
+}
+
+}  // namespace
+
+CDocumentXSD* CChargeurSchemaXSD::s_pclCharge(const CAny& clValeur, IGestionnaireXML::eSourceXML eSource, IVMData* piData,
+                                            unsigned nOptions, CXError* pclErreur) {
+    CAny clContenu;
+    CXYString<wchar_t> sOrigine;
+    if (!CGestionnaireXML::s_bRecupereContenu(clValeur, eSource, piData, nullptr, clContenu, &sOrigine, pclErreur,
+                                              IContenuInitialise::eOUVERTURE_XSD))
+        return nullptr;
+    STManipAUB st{};
+    clContenu.nGetManipAUB(&st);
+    unsigned long nTaille = 0;
+    const unsigned char* p = st.pbyGetContenuUtile(nTaille);
+    static const unsigned char cVide = 0;
+    if (!p) p = &cVide;
+    // Wide text (or 8-bit text holding 32-bit characters) is read as the
+    // documents read it: its characters, given to the parser as UTF-8.
+    std::string sUTF8;
+    const int nType = clContenu.wGetType() & 0xFF;
+    if ((nType == 16 || (nType == 19 && nTaille >= 4 && p[1] == 0 && p[3] == 0)) && nTaille >= 4) {
+        std::wstring sLarge(nTaille / 4, L'\0');
+        memcpy(sLarge.data(), p, sLarge.size() * 4);
+        const int n = UTF8_nEncodedLength(sLarge.c_str(), static_cast<int>(sLarge.size()));
+        if (n > 0) {
+            sUTF8.resize(static_cast<size_t>(n));
+            UTF8_nEncode(sLarge.c_str(), static_cast<int>(sLarge.size()), sUTF8.data(), n);
+            p = reinterpret_cast<const unsigned char*>(sUTF8.data());
+            nTaille = sUTF8.size();
+        }
+    }
+    auto* pclDocument = new CDocumentXSD;
+    bool bOk = false;
+    CDescriptionImportSchema clDescription;
+    bool bDescription = false;
+    if (nTaille > 0) {
+        CKVBufferMark clBuffer;
+        clBuffer.Set(p, nTaille);
+        clBuffer.Seek(0, CKVBuffer::eBUFFER_SEEK_DEBUT);
+        bDescription = clDescription.bDeserialize(clBuffer);
+    }
+    if (bDescription) {
+        CDescriptionCourante clCourante(&clDescription);
+        bOk = pclDocument->bOuvreContenu(&clDescription, pclErreur, nOptions);
+    } else {
+        bOk = pclDocument->bOuvreContenu(p, static_cast<int>(nTaille), pclErreur, nOptions, sOrigine.pszGet());
+    }
+    if (bOk) return pclDocument;
+    if (pclErreur) pclErreur->SetErrorLevel(ERRORLEVEL_NONFATALE);
+    pclDocument->ReleaseRef();
+    return nullptr;
+}
+
+IDocumentXSD* CChargeurSchemaXSD::s_piCharge(const CAny& clValeur, IGestionnaireXML::eSourceXML eSource, IVMData* piData,
+                                            unsigned nOptions, CXError* pclErreur) {
+    return s_pclCharge(clValeur, eSource, piData, nOptions, pclErreur);
+}
+
+IDocumentXSD* CChargeurSchemaXSD::s_piChargeFromDescImport(const CDescriptionImportSchema* pclDescription,
+                                                          unsigned nOptions, CXError* pclErreur) {
+    auto* pclDocument = new CDocumentXSD;
+    bool bOk;
+    {
+        CDescriptionCourante clCourante(pclDescription);
+        bOk = pclDocument->bOuvreContenu(pclDescription, pclErreur, nOptions);
+    }
+    if (bOk) return pclDocument;
+    if (pclErreur) {
+        if (pclErreur->nGetUserErrorCode() == 0) pclErreur->SetUserError(&gstMyModuleInfo4, kXML_ERR_SCHEMA_DESCRIPTION);
+        pclErreur->SetErrorLevel(ERRORLEVEL_NONFATALE);
+    }
+    pclDocument->ReleaseRef();
+    return nullptr;
+}
+
+CDocumentXSD* CChargeurSchemaXSD::s_pclChargeXSDMemoire(const wchar_t* pszNom, IVM* piVM, CXError* pclErreur) {
+    if (!pszNom) return nullptr;
+    std::lock_guard<std::recursive_mutex> verrou(MutexCache());
+    auto it = Cache().find(pszNom);
+    if (it != Cache().end()) {
+        CDocumentXSD* pclDocument = it->second->pclGetDocument();
+        pclDocument->AddRef();
+        return pclDocument;
+    }
+    CAny clNom;
+    clNom.SetPSTRX(pszNom);
+    CDocumentXSD* pclDocument = s_pclCharge(clNom, IGestionnaireXML::eSourceXML_Fichier,
+                                            piVM ? piVM->piGetVMData() : nullptr, 0, pclErreur);
+    if (!pclDocument) return nullptr;
+    auto* pclEntree = new CEntreeSchema(pclDocument, pszNom);
+    Cache()[pszNom] = pclEntree;
+    pclDocument->AddRef();  // the caller's, counted on the entry
+    return pclDocument;
+}
+
+size_t CChargeurSchemaXSD::s_nGetNbEnCache() {
+    std::lock_guard<std::recursive_mutex> verrou(MutexCache());
+    return Cache().size();
+}
+
+void CChargeurSchemaXSD::s_Installe() {
+    CGestionnaireXML::s_SetChargeursSchema(&s_piCharge, &s_piChargeFromDescImport);
+    CGestionContenuXSD::s_SetChargeurSchema(&pclChargeMemoireVM);
+}
