@@ -278,7 +278,17 @@ int CCodeTypeCode128::_nCreateAutomaticChaineSymbole() {
         i = 1;
     } else {
         eCourant = _eGetBestCode(0, JEU_AUCUN);
-        if (eCourant == JEU_AUCUN) return n > 0 ? _nInvalidCaract(m_tabCaract[0]) : CB_ERR_CARACTERE;
+        if (eCourant == JEU_AUCUN) {
+            // No set starts the value: report the first element that no set has.
+            for (int j = 0; j < n; ++j) {
+                int v = -1;
+                const wchar_t* pszNom = _pszNomElement(j);
+                if (m_tabCaract[j].eType != CARACT_VALEUR && !_bGetIndiceCaractere(pszNom, JEU_A, v) &&
+                    !_bGetIndiceCaractere(pszNom, JEU_B, v))
+                    return _nInvalidCaract(m_tabCaract[j]);
+            }
+            return n > 0 ? _nInvalidCaract(m_tabCaract[0]) : CB_ERR_CARACTERE;
+        }
     }
     if (const int e = _vnAddStartCodeSymbole(eCourant)) return e;
     while (i < n) {
