@@ -1,6 +1,7 @@
 #include "barcodes/lineaire/CodeTypeCode128.h"
 
 #include <climits>
+#include <cstdio>
 #include <cwchar>
 
 namespace {
@@ -433,9 +434,10 @@ bool CCodeTypeEAN128::_bGetNextCaract(int* pnIndice, stCARACT* pst, int* pbOk, i
 }
 
 bool CCodeTypeEAN128::_bAdd_AI_Value(int* pnIndice, CXYStringConcat<wchar_t>* ps, int nAI, int nChiffres, int nNb) {
-    ps->Add(L"(", 1);
-    ps->AddNumber(nAI, nChiffres);
-    ps->Add(L")", 1);
+    // The identifier with its leading zeros: "(00)" for 0 as for any other.
+    wchar_t sz[16];
+    const int n = std::swprintf(sz, 16, L"(%0*d)", nChiffres, nAI);
+    if (n > 0) ps->Add(sz, n);
     stCARACT st{};
     int bOk = 1;
     if (nNb == VARIABLE) {
