@@ -31,7 +31,6 @@ constexpr double FACTEUR_CHIFFRES = 6.92;
 constexpr double FACTEUR_PETIT = 8.871795654296875;
 constexpr int HAUTEUR_MODULES = 78;
 
-constexpr auto GARDE = CSymbole::SYMBOLE_GARDE;
 constexpr auto DIGIT = CSymbole::SYMBOLE_DIGIT;
 
 }  // namespace
