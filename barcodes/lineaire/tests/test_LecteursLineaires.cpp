@@ -82,7 +82,9 @@ TEST_F(CTestLineaire, LecteursLisentLesSymboles) {
             ASSERT_EQ(cl.nInit(c.eType, c.pszValeur, rc, c.dwOptions | v.dwOptions, 0, 0), 0)
                 << sEtroit(c.pszValeur) << " " << sEtroit(cl.pszGetLastErrorMessage());
             ASSERT_EQ(cl.nSetRowWidth(v.nModule), 0) << sEtroit(c.pszValeur) << " " << sEtroit(cl.pszGetLastErrorMessage());
-            if (v.dRatio != 0) ASSERT_EQ(cl.nSetRatio(v.dRatio), 0);
+            if (v.dRatio != 0) {
+                ASSERT_EQ(cl.nSetRatio(v.dRatio), 0);
+            }
             const std::string sFichier = sDossier() + "/s" + std::to_string(asFichiers.size()) + ".png";
             ASSERT_TRUE(bPeintPNG(&cl, nCote, nCote, sFichier)) << sEtroit(c.pszValeur);
             asFichiers.push_back(sFichier);

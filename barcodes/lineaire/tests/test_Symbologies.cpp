@@ -24,17 +24,6 @@ std::string sValeurs(CCodeBarre& cl) {
     return s;
 }
 
-// The rectangles of the bars (the first fill is the background).
-std::vector<std::array<int, 4>> vRects(const std::vector<std::string>& asLignes) {
-    std::vector<std::array<int, 4>> v;
-    for (size_t i = 1; i < asLignes.size(); ++i) {
-        const std::string& s = asLignes[i];
-        std::array<int, 4> r{};
-        if (std::sscanf(s.c_str() + s.rfind(' ') + 1, "%d,%d,%d,%d", &r[0], &r[1], &r[2], &r[3]) == 4) v.push_back(r);
-    }
-    return v;
-}
-
 }  // namespace
 
 TEST_F(CTestLineaire, CaracteresDeVerification) {
