@@ -1,5 +1,6 @@
 // Symbols painted on white at several module widths, ratios and the four
 // orientations, saved as PNG and read by zbarimg and ZXingReader.
+#include <cwchar>
 #include <map>
 #include <set>
 
@@ -49,6 +50,10 @@ TEST_F(CTestLineaire, LecteursLisentLesSymboles) {
         {CB_CODE128, L"ABC123456", 0, "CODE-128:ABC123456", "ABC123456"},
         {CB_CODE128, L"Hello, World 12345", 0, "CODE-128:Hello, World 12345", "Hello, World 12345"},
         {CB_CODE128, L"1234567890", 0, "CODE-128:1234567890", "1234567890"},
+        // Every printable character: the patterns of the values 0 to 94.
+        {CB_CODE128, L" !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~", 0,
+         "CODE-128: !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~",
+         " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~"},
         {CB_EAN128, L"0101234567890128", 0, "CODE-128:0101234567890128", "0101234567890128"},
         {CB_CODE39, L"ABC-123 $/+%", 0, "CODE-39:ABC-123 $/+%", "ABC-123 $/+%"},
         {CB_CODE39, L"WXYZ.9", 0, "CODE-39:WXYZ.9", "WXYZ.9"},
@@ -77,8 +82,11 @@ TEST_F(CTestLineaire, LecteursLisentLesSymboles) {
     for (const STCasLecteur& c : atCas) {
         for (const STVariante& v : atVariantes) {
             CCodeBarre cl(0);
-            const int nCote = 1100;
-            const tagRECT rc = {20, 20, nCote - 20, nCote - 20};
+            // Long along the bars' succession, 400 pixels across.
+            const int nLong = std::wcslen(c.pszValeur) > 40 ? 4400 : 1100;
+            const bool bVertical = (v.dwOptions & CB_OPT_VERTICAL) != 0;
+            const int nLargeur = bVertical ? 400 : nLong, nHauteur = bVertical ? nLong : 400;
+            const tagRECT rc = {20, 20, nLargeur - 20, nHauteur - 20};
             ASSERT_EQ(cl.nInit(c.eType, c.pszValeur, rc, c.dwOptions | v.dwOptions, 0, 0), 0)
                 << sEtroit(c.pszValeur) << " " << sEtroit(cl.pszGetLastErrorMessage());
             ASSERT_EQ(cl.nSetRowWidth(v.nModule), 0) << sEtroit(c.pszValeur) << " " << sEtroit(cl.pszGetLastErrorMessage());
@@ -86,7 +94,7 @@ TEST_F(CTestLineaire, LecteursLisentLesSymboles) {
                 ASSERT_EQ(cl.nSetRatio(v.dRatio), 0);
             }
             const std::string sFichier = sDossier() + "/s" + std::to_string(asFichiers.size()) + ".png";
-            ASSERT_TRUE(bPeintPNG(&cl, nCote, nCote, sFichier)) << sEtroit(c.pszValeur);
+            ASSERT_TRUE(bPeintPNG(&cl, nLargeur, nHauteur, sFichier)) << sEtroit(c.pszValeur);
             asFichiers.push_back(sFichier);
             for (const std::string& l : vLignes(c.pszZbar)) msAttenduZbar.insert(l);
             asAttenduZXing.push_back(c.pszZXing);
