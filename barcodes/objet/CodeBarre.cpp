@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "barcodes/entree/InfoDessin.h"
+#include "barcodes/lineaire/FabriqueLineaire.h"
 #include "barcodes/objet/ParamCodeBarre.h"
 #include "base/abi/IImagePNT.h"
 #include "base/abi/IPeintre.h"
@@ -17,7 +18,10 @@ using Verrou = std::lock_guard<std::recursive_mutex>;
 
 // The symbologies the module builds. Each comes with its own area; until
 // then its type is refused like an unknown one.
-CCodeBarreBase* s_pclCreeSymbologieModule(int, CReglagesCodeBarre*) { return nullptr; }
+CCodeBarreBase* s_pclCreeSymbologieModule(int eType, CReglagesCodeBarre* p) {
+    if (CCodeBarreBase* pcl = pclCreeSymbologieLineaire(eType, p)) return pcl;
+    return nullptr;
+}
 
 std::atomic<CCodeBarre::PFN_CREESYMBOLOGIE> g_pfnFabrique{nullptr};
 
