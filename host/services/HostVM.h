@@ -170,6 +170,9 @@ public:
     void SetRefuseEmpile(bool b) { m_bRefuseEmpile = b; }
     void SetSansVMPourAppel(bool b) { m_bSansVMPourAppel = b; }
     void SetSansVMThread(bool b) { m_bSansVMThread = b; }
+    // The application's string mode answered to information code 15 (3 Unicode
+    // by default; 1 and 2 ANSI compatibility).
+    void SetModeChaine(int n) { m_nModeChaine = n; }
 
     // ---- What tests read ----
     std::vector<std::string> Journal() const { return m_pJournal->Lignes(); }
@@ -214,6 +217,7 @@ private:
     bool m_bRefuseEmpile = false;
     bool m_bSansVMPourAppel = false;
     bool m_bSansVMThread = false;
+    int m_nModeChaine = 3;
 };
 
 }  // namespace kvhost
