@@ -584,6 +584,14 @@ void CXMLDocContexte::_OublieSousArbre(xmlNodePtr r) {
             p->clRecherche.Annule();
         }
     }
+    // The current position leaves it for the nearest node that stays.
+    if (bDansSousArbre(r, m_clPosition.pAncre)) {
+        xmlNodePtr pa = r->parent;
+        if (!pa || pa->type == XML_DOCUMENT_NODE || pa->type == XML_HTML_DOCUMENT_NODE) _ChangePos(nullptr, nullptr);
+        else _ChangePos(pa, nullptr);
+    } else if (bDansSousArbre(r, m_clPosition.pFils)) {
+        _ChangePos(m_clPosition.pAncre, nullptr);
+    }
     // A search under way may hold it as its starting node or in its XPath
     // result: it ends.
     if (bDansSousArbre(r, m_clPosition.clRecherche.pAncreInitiale) ||

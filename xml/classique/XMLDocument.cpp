@@ -236,20 +236,21 @@ int CXMLDocument::xmlEncodeValeurDoc(xmlDocPtr pDoc, std::string& sOut, const ch
                         "Failed to identify encoding handler for", "character set", pszEnc);
         return -1;
     }
-    xmlOutputBufferPtr out = xmlAllocOutputBuffer(h);
-    if (!out) {
+    xmlBufferPtr in = xmlBufferCreateStatic(const_cast<char*>(pszUTF8), std::strlen(pszUTF8));
+    xmlBufferPtr out = xmlBufferCreate();
+    if (!in || !out) {
+        if (in) xmlBufferFree(in);
+        if (out) xmlBufferFree(out);
+        xmlCharEncCloseFunc(h);
         xmlGenericError(xmlGenericErrorContext, "xmlDocDumpFormatMemoryEnc: Failed to allocate output buffer.\n");
         return -1;
     }
-    const int nLen = static_cast<int>(std::strlen(pszUTF8));
-    int nRes = nLen > 0 ? xmlOutputBufferWrite(out, nLen, pszUTF8) : 0;
-    if (nRes >= 0) nRes = xmlOutputBufferFlush(out);
-    if (nRes >= 0) {
-        const xmlChar* pc = xmlOutputBufferGetContent(out);
-        const size_t nTaille = xmlOutputBufferGetSize(out);
-        if (pc) sOut.assign(reinterpret_cast<const char*>(pc), nTaille);
-    }
-    xmlOutputBufferClose(out);
+    // Characters the encoding lacks are written as character references.
+    const int nRes = std::strlen(pszUTF8) > 0 ? xmlCharEncOutFunc(h, out, in) : 0;
+    if (nRes >= 0) sOut.assign(reinterpret_cast<const char*>(xmlBufferContent(out)), static_cast<size_t>(xmlBufferLength(out)));
+    xmlBufferFree(in);
+    xmlBufferFree(out);
+    xmlCharEncCloseFunc(h);
     return nRes >= 0 ? 0 : -1;
 }
 
@@ -271,18 +272,31 @@ int CXMLDocument::xmlDecodeValeurDoc(xmlDocPtr pDoc, std::string& sOut, const ch
                         "Failed to identify encoding handler for", "character set", pszEnc);
         return -1;
     }
-    xmlParserInputBufferPtr in = xmlAllocParserInputBuffer(XML_CHAR_ENCODING_NONE);
-    if (!in) return -1;
-    in->encoder = h;
-    // Pushed in pieces: each push converts what it received.
+    xmlBufferPtr out = xmlBufferCreate();
+    if (!out) {
+        xmlCharEncCloseFunc(h);
+        return -1;
+    }
+    // Converted in pieces of at most 64 KiB.
     size_t nFait = 0;
     int nRes = 0;
     while (nFait < n && nRes >= 0) {
         const size_t nMorceau = n - nFait > 65536 ? 65536 : n - nFait;
-        nRes = xmlParserInputBufferPush(in, static_cast<int>(nMorceau), p + nFait);
-        nFait += nMorceau;
+        xmlBufferPtr in = xmlBufferCreate();
+        if (!in || xmlBufferAdd(in, reinterpret_cast<const xmlChar*>(p + nFait), static_cast<int>(nMorceau)) != 0) {
+            if (in) xmlBufferFree(in);
+            nRes = -1;
+            break;
+        }
+        nRes = xmlCharEncInFunc(h, out, in);
+        // A character cut at the end of a piece waits for the next one.
+        nFait += nMorceau - static_cast<size_t>(xmlBufferLength(in));
+        const bool bBloque = xmlBufferLength(in) == static_cast<int>(nMorceau);
+        xmlBufferFree(in);
+        if (bBloque) nRes = -1;
     }
-    if (nRes >= 0 && in->buffer) sOut.assign(reinterpret_cast<const char*>(xmlBufContent(in->buffer)), xmlBufUse(in->buffer));
-    xmlFreeParserInputBuffer(in);
+    if (nRes >= 0) sOut.assign(reinterpret_cast<const char*>(xmlBufferContent(out)), static_cast<size_t>(xmlBufferLength(out)));
+    xmlBufferFree(out);
+    xmlCharEncCloseFunc(h);
     return nRes >= 0 ? 0 : -1;
 }
