@@ -289,11 +289,12 @@ int CXMLDocument::xmlDecodeValeurDoc(xmlDocPtr pDoc, std::string& sOut, const ch
             break;
         }
         nRes = xmlCharEncInFunc(h, out, in);
-        // A character cut at the end of a piece waits for the next one.
+        // A character cut at the end of a piece waits for the next one; one
+        // cut by the end of the text is dropped.
         nFait += nMorceau - static_cast<size_t>(xmlBufferLength(in));
         const bool bBloque = xmlBufferLength(in) == static_cast<int>(nMorceau);
         xmlBufferFree(in);
-        if (bBloque) nRes = -1;
+        if (bBloque) break;
     }
     if (nRes >= 0) sOut.assign(reinterpret_cast<const char*>(xmlBufferContent(out)), static_cast<size_t>(xmlBufferLength(out)));
     xmlBufferFree(out);
