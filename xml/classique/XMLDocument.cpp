@@ -1,6 +1,7 @@
 #include "xml/classique/XMLDocument.h"
 
 #include <libxml/HTMLparser.h>
+#include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/xmlIO.h>
 #include <libxml/xmlerror.h>
@@ -13,6 +14,7 @@
 #include "base/runtime/MyModuleInfo.h"
 #include "base/text/xEmulUnicode.h"
 #include "xml/classique/ErreursClassiques.h"
+#include "xml/document/XMLDocumentMosa.h"
 
 extern const _stMyModuleInfo gstMyModuleInfo4;
 
@@ -25,6 +27,23 @@ void ErreurStructuree(void* pUser, xmlErrorPtr pErr) {
     auto* ctxt = static_cast<xmlParserCtxtPtr>(pUser);
     if (!ctxt || !ctxt->_private || !pErr || pErr->domain == XML_FROM_VALID || pErr->domain == XML_FROM_DTD) return;
     static_cast<CXMLDocument*>(ctxt->_private)->_AjouteErreur(pErr->message ? pErr->message : "");
+}
+
+// The external subset is resolved with the parser's input stack set aside,
+// where the module's entity loader would take it for the document itself:
+// an address named by a DTD is refused here, before any request.
+xmlParserInputPtr pResoutEntite(void* ctx, const xmlChar* pszPublic, const xmlChar* pszSysteme) {
+    if (pszSysteme) {
+        for (const char* pszSchema : {"http:", "https:", "ftp:"}) {
+            if (xmlStrncasecmp(pszSysteme, BAD_CAST pszSchema, static_cast<int>(std::strlen(pszSchema))) == 0) {
+                auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+                if (ctxt && ctxt->_private)
+                    static_cast<CXMLDocument*>(ctxt->_private)->_AjouteErreur("Attempt to load network entity");
+                return nullptr;
+            }
+        }
+    }
+    return xmlSAX2ResolveEntity(ctx, pszPublic, pszSysteme);
 }
 
 xmlDocPtr pDocVide() {
@@ -70,8 +89,11 @@ bool CXMLDocument::bOpenDecode(bool bDTD, bool bGardeCasse, const unsigned char*
         if (!ctxt) return false;
         ctxt->_private = this;
         ctxt->sax->serror = ErreurStructuree;
+        ctxt->sax->resolveEntity = pResoutEntite;
         ctxt->vctxt.error = nullptr;
         ctxt->vctxt.warning = nullptr;
+        // Sub-parsers (external entities) get no address either.
+        CAnalyseSansReseau clSansReseau(ctxt);
         const int nOpt = XML_PARSE_NONET | (bDTD ? (XML_PARSE_DTDLOAD | XML_PARSE_DTDVALID) : 0);
         xmlDocPtr pDoc = xmlCtxtReadMemory(ctxt, reinterpret_cast<const char*>(p), static_cast<int>(n), nullptr,
                                            pszEncodage, nOpt);

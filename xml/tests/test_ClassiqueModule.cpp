@@ -1,7 +1,12 @@
 // The functions on named documents through the driver, as the virtual
 // machine calls them: each case is a sequence of calls with the result (or
 // the error) each one must give, in kvrun's script notation.
+#include <arpa/inet.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -358,12 +363,25 @@ TEST_F(ClassiqueModule, LocalDTDLoadedAndNoAddressFetched) {
     EXPECT_EQ(Appelle("XMLResultat", {A::Texte(L"dtd")}).sTexte, L"valeur");
     Appelle("XMLTermine", {A::Texte(L"dtd")});
     std::remove(sDTD.c_str());
-    // A DTD on the loopback address (nobody listens on port 9): the document
-    // opens without it.
-    const std::string sDistant = "<!DOCTYPE a SYSTEM 'http://127.0.0.1:9/x.dtd'><a>t</a>";
+    // A DTD on a loopback port we listen on: the document opens without it
+    // and nobody connects.
+    const int nSocket = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(nSocket, 0);
+    sockaddr_in adr{};
+    adr.sin_family = AF_INET;
+    adr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t nLong = sizeof adr;
+    ASSERT_EQ(bind(nSocket, reinterpret_cast<sockaddr*>(&adr), sizeof adr), 0);
+    ASSERT_EQ(listen(nSocket, 4), 0);
+    ASSERT_EQ(getsockname(nSocket, reinterpret_cast<sockaddr*>(&adr), &nLong), 0);
+    fcntl(nSocket, F_SETFL, O_NONBLOCK);
+    const std::string sDistant =
+        "<!DOCTYPE a SYSTEM 'http://127.0.0.1:" + std::to_string(ntohs(adr.sin_port)) + "/x.dtd'><a>t</a>";
     EXPECT_EQ(Appelle("XMLDocument", {A::Texte(L"net"), A::TexteA(sDistant)}).nEntier, 1);
     EXPECT_EQ(Appelle("XMLDonnee", {A::Texte(L"net")}).sTexte, L"t");
     Appelle("XMLTermine", {A::Texte(L"net")});
+    EXPECT_LT(accept(nSocket, nullptr, nullptr), 0);
+    close(nSocket);
 }
 
 // Two threads on two documents, then on one document (calls serialised by
