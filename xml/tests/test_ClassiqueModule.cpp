@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -17,6 +18,9 @@
 #include "host/driver/Pilote.h"
 #include "host/driver/Script.h"
 #include "host/services/HostServices.h"
+#include "base/abi/KLLDescriptor.h"
+#include "base/abi/VMServices.h"
+#include "base/strings/KLBIN.h"
 
 using namespace kvhost;
 
@@ -385,14 +389,36 @@ TEST_F(ClassiqueModule, LocalDTDLoadedAndNoAddressFetched) {
 }
 
 // Two threads on two documents, then on one document (calls serialised by
-// its lock): every change lands.
+// its lock): every change lands. The threads call the stubs as the virtual
+// machine's threads do, each call with its own result slot.
 TEST_F(ClassiqueModule, ThreadsOnNamedDocuments) {
-    auto Travail = [this](const std::wstring& sNom, int nFils) {
+    using PFN = int (*)(STKLAppel*, IKLLibrary*, void**);
+    auto Stub = [this](const std::string& sNom, size_t nSyntaxe) -> PFN {
+        for (const CFonctionInfo& f : m_module->Fonctions())
+            if (f.sNom == sNom) return m_module->Descripteur()->pstFonctions[f.nIndice].pstSyntaxes[nSyntaxe].pfnHandler;
+        return nullptr;
+    };
+    const PFN pfnRacine = Stub("XMLRacine", 0);
+    const PFN pfnAjoute = Stub("XMLAjouteFils", 1);  // name, element, value
+    ASSERT_NE(pfnRacine, nullptr);
+    ASSERT_NE(pfnAjoute, nullptr);
+    std::atomic<uint32_t> nProchain{0x7F000000};
+    auto Travail = [&](const wchar_t* pszNom, int nFils) {
+        const wchar_t* pszElement = L"f";
+        const wchar_t* pszValeur = L"v";
+        STManipAUB stElement{pszElement, STManipAUB::TYPE_CHAINE_UNICODE};
+        STManipAUB stValeur{pszValeur, STManipAUB::TYPE_CHAINE_UNICODE};
+        void* args[] = {&pszNom, &stElement, &stValeur};
         for (int i = 0; i < nFils; ++i) {
-            CResultatPilote r;
-            std::string e;
-            m_pilote->bAppelle("XMLRacine", {A::Texte(sNom)}, r, e);
-            m_pilote->bAppelle("XMLAjouteFils", {A::Texte(sNom), A::Texte(L"f"), A::Texte(L"v")}, r, e);
+            for (PFN pfn : {pfnRacine, pfnAjoute}) {
+                STKLAppel appel{};
+                appel.piVM = &VM();
+                appel.nSlotResultat = nProchain++;
+                pfn(&appel, nullptr, args);
+                CHostResultat r;
+                VM().bPrendResultat(appel.nSlotResultat, r);
+                EXPECT_EQ(r.nEntier, 1);
+            }
         }
     };
     for (const wchar_t* psz : {L"t1", L"t2"})
