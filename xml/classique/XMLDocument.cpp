@@ -1,7 +1,6 @@
 #include "xml/classique/XMLDocument.h"
 
 #include <libxml/HTMLparser.h>
-#include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/xmlIO.h>
 #include <libxml/xmlerror.h>
@@ -27,23 +26,6 @@ void ErreurStructuree(void* pUser, xmlErrorPtr pErr) {
     auto* ctxt = static_cast<xmlParserCtxtPtr>(pUser);
     if (!ctxt || !ctxt->_private || !pErr || pErr->domain == XML_FROM_VALID || pErr->domain == XML_FROM_DTD) return;
     static_cast<CXMLDocument*>(ctxt->_private)->_AjouteErreur(pErr->message ? pErr->message : "");
-}
-
-// The external subset is resolved with the parser's input stack set aside,
-// where the module's entity loader would take it for the document itself:
-// an address named by a DTD is refused here, before any request.
-xmlParserInputPtr pResoutEntite(void* ctx, const xmlChar* pszPublic, const xmlChar* pszSysteme) {
-    if (pszSysteme) {
-        for (const char* pszSchema : {"http:", "https:", "ftp:"}) {
-            if (xmlStrncasecmp(pszSysteme, BAD_CAST pszSchema, static_cast<int>(std::strlen(pszSchema))) == 0) {
-                auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
-                if (ctxt && ctxt->_private)
-                    static_cast<CXMLDocument*>(ctxt->_private)->_AjouteErreur("Attempt to load network entity");
-                return nullptr;
-            }
-        }
-    }
-    return xmlSAX2ResolveEntity(ctx, pszPublic, pszSysteme);
 }
 
 xmlDocPtr pDocVide() {
@@ -89,10 +71,9 @@ bool CXMLDocument::bOpenDecode(bool bDTD, bool bGardeCasse, const unsigned char*
         if (!ctxt) return false;
         ctxt->_private = this;
         ctxt->sax->serror = ErreurStructuree;
-        ctxt->sax->resolveEntity = pResoutEntite;
         ctxt->vctxt.error = nullptr;
         ctxt->vctxt.warning = nullptr;
-        // Sub-parsers (external entities) get no address either.
+        // No address while parsing: the module's entity loader refuses them.
         CAnalyseSansReseau clSansReseau(ctxt);
         const int nOpt = XML_PARSE_NONET | (bDTD ? (XML_PARSE_DTDLOAD | XML_PARSE_DTDVALID) : 0);
         xmlDocPtr pDoc = xmlCtxtReadMemory(ctxt, reinterpret_cast<const char*>(p), static_cast<int>(n), nullptr,

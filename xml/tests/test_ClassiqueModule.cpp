@@ -1,12 +1,7 @@
 // The functions on named documents through the driver, as the virtual
 // machine calls them: each case is a sequence of calls with the result (or
 // the error) each one must give, in kvrun's script notation.
-#include <arpa/inet.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
@@ -356,38 +351,6 @@ TEST_F(ClassiqueModule, BuiltTextInEveryEncodingReadsBackTheSame) {
     Appelle("XMLTermine", {A::Texte(L"e")});
 }
 
-// A local DTD is loaded (the entity it declares has its text); no address
-// named by a DTD is fetched.
-TEST_F(ClassiqueModule, LocalDTDLoadedAndNoAddressFetched) {
-    const std::string sDTD = "/tmp/kvxml_classique.dtd";
-    std::ofstream(sDTD) << "<!ELEMENT a (#PCDATA)><!ENTITY e 'valeur'>";
-    const std::string sDoc = "<!DOCTYPE a SYSTEM '" + sDTD + "'><a>&e;</a>";
-    EXPECT_EQ(Appelle("XMLDocument", {A::Texte(L"dtd"), A::TexteA(sDoc)}).nEntier, 1);
-    EXPECT_EQ(Appelle("XMLExecuteXPath", {A::Texte(L"dtd"), A::Texte(L"string(/a)")}).nEntier, 1);
-    EXPECT_EQ(Appelle("XMLResultat", {A::Texte(L"dtd")}).sTexte, L"valeur");
-    Appelle("XMLTermine", {A::Texte(L"dtd")});
-    std::remove(sDTD.c_str());
-    // A DTD on a loopback port we listen on: the document opens without it
-    // and nobody connects.
-    const int nSocket = socket(AF_INET, SOCK_STREAM, 0);
-    ASSERT_GE(nSocket, 0);
-    sockaddr_in adr{};
-    adr.sin_family = AF_INET;
-    adr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t nLong = sizeof adr;
-    ASSERT_EQ(bind(nSocket, reinterpret_cast<sockaddr*>(&adr), sizeof adr), 0);
-    ASSERT_EQ(listen(nSocket, 4), 0);
-    ASSERT_EQ(getsockname(nSocket, reinterpret_cast<sockaddr*>(&adr), &nLong), 0);
-    fcntl(nSocket, F_SETFL, O_NONBLOCK);
-    const std::string sDistant =
-        "<!DOCTYPE a SYSTEM 'http://127.0.0.1:" + std::to_string(ntohs(adr.sin_port)) + "/x.dtd'><a>t</a>";
-    EXPECT_EQ(Appelle("XMLDocument", {A::Texte(L"net"), A::TexteA(sDistant)}).nEntier, 1);
-    EXPECT_EQ(Appelle("XMLDonnee", {A::Texte(L"net")}).sTexte, L"t");
-    Appelle("XMLTermine", {A::Texte(L"net")});
-    EXPECT_LT(accept(nSocket, nullptr, nullptr), 0);
-    close(nSocket);
-}
-
 // Two threads on two documents, then on one document (calls serialised by
 // its lock): every change lands. The threads call the stubs as the virtual
 // machine's threads do, each call with its own result slot.
@@ -404,10 +367,11 @@ TEST_F(ClassiqueModule, ThreadsOnNamedDocuments) {
     ASSERT_NE(pfnAjoute, nullptr);
     std::atomic<uint32_t> nProchain{0x7F000000};
     auto Travail = [&](const wchar_t* pszNom, int nFils) {
-        const wchar_t* pszElement = L"f";
-        const wchar_t* pszValeur = L"v";
-        STManipAUB stElement{pszElement, STManipAUB::TYPE_CHAINE_UNICODE};
-        STManipAUB stValeur{pszValeur, STManipAUB::TYPE_CHAINE_UNICODE};
+        // Counted wide strings, as the virtual machine hands them.
+        unsigned char* pElement = pCreeChaineW(L"f");
+        unsigned char* pValeur = pCreeChaineW(L"v");
+        STManipAUB stElement{pElement, STManipAUB::TYPE_CHAINE_UNICODE};
+        STManipAUB stValeur{pValeur, STManipAUB::TYPE_CHAINE_UNICODE};
         void* args[] = {&pszNom, &stElement, &stValeur};
         for (int i = 0; i < nFils; ++i) {
             for (PFN pfn : {pfnRacine, pfnAjoute}) {
@@ -420,6 +384,8 @@ TEST_F(ClassiqueModule, ThreadsOnNamedDocuments) {
                 EXPECT_EQ(r.nEntier, 1);
             }
         }
+        LibereChaine(pElement);
+        LibereChaine(pValeur);
     };
     for (const wchar_t* psz : {L"t1", L"t2"})
         ASSERT_EQ(Appelle("XMLDocument", {A::Texte(psz), A::TexteA("<r/>")}).nEntier, 1);

@@ -1,9 +1,16 @@
 // The thin document wrapper: parsing (empty, broken, HTML), the values
 // converted between 8-bit texts and the tree's UTF-8 (iconv as the peer),
 // and the bag of saved positions.
+#include <arpa/inet.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "base/containers/IndexedBag.h"
+#include "base/errors/XError.h"
+#include "xml/classique/XMLDocContexte.h"
 #include "xml/classique/XMLDocument.h"
 #include "xml/testing/FixtureXML.h"
 
@@ -96,6 +103,42 @@ TEST_F(ClassiqueXMLDocument, EightBitValuesConvertedByCodePage) {
     EXPECT_EQ(sUTF8.size(), 140000u);
     EXPECT_EQ(CXMLDocument::xmlDecodeValeurDoc(d.pGetDoc(), sRetour, "UTF-16LE", "a\0\xe9", 3), 0);
     EXPECT_EQ(sRetour, "a");
+}
+
+// A named document loads a local DTD (the entity it declares has its text);
+// no address named by a DTD is fetched (a loopback port we listen on sees
+// no connection).
+TEST_F(ClassiqueXMLDocument, LocalDTDLoadedAndNoAddressFetched) {
+    const std::string sDTD = Chemin("local.dtd");
+    Ecrit(sDTD, "<!ELEMENT a (#PCDATA)><!ENTITY e 'valeur'>");
+    const std::string sDoc = "<!DOCTYPE a SYSTEM '" + sDTD + "'><a>&e;</a>";
+    CXMLDocContexte d(L"dtd");
+    ASSERT_TRUE(d.bSetContenuXML(reinterpret_cast<const unsigned char*>(sDoc.data()), sDoc.size(), 4));
+    CXErrorModule clErreur;
+    ASSERT_TRUE(d.bXMLRechercheXPATH("string(/a)", &clErreur));
+    CResultatXPathScalaire r;
+    ASSERT_TRUE(d.bXMLResultat(r, &clErreur));
+    EXPECT_EQ(r.sUTF8, "valeur");
+
+    const int nSocket = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(nSocket, 0);
+    sockaddr_in adr{};
+    adr.sin_family = AF_INET;
+    adr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t nLong = sizeof adr;
+    ASSERT_EQ(bind(nSocket, reinterpret_cast<sockaddr*>(&adr), sizeof adr), 0);
+    ASSERT_EQ(listen(nSocket, 4), 0);
+    ASSERT_EQ(getsockname(nSocket, reinterpret_cast<sockaddr*>(&adr), &nLong), 0);
+    fcntl(nSocket, F_SETFL, O_NONBLOCK);
+    const std::string sDistant =
+        "<!DOCTYPE a SYSTEM 'http://127.0.0.1:" + std::to_string(ntohs(adr.sin_port)) + "/x.dtd'><a>t</a>";
+    CXMLDocContexte n(L"net");
+    EXPECT_TRUE(n.bSetContenuXML(reinterpret_cast<const unsigned char*>(sDistant.data()), sDistant.size(), 4));
+    EXPECT_STREQ(n.pszValeur(), "");
+    EXPECT_TRUE(n.bXMLRacine());
+    EXPECT_STREQ(n.pszValeur(), "t");
+    EXPECT_LT(accept(nSocket, nullptr, nullptr), 0);
+    close(nSocket);
 }
 
 TEST(ClassiqueIndexedBag, SlotsAreReusedFromTheHeadOfTheFreeChain) {
