@@ -880,7 +880,13 @@ bool CXMLDocContexte::bXMLRechercheXPATH(const char* pszExpression, CXError* pcl
         return true;
     }
     m_clPosition.clRecherche.nCurseur = 0;
-    _Place(res->nodesetval->nodeTab[0]);
+    xmlNodePtr p = res->nodesetval->nodeTab[0];
+    // A namespace node of the result is libxml2's private copy: not a place.
+    if (!p || p->type == XML_NAMESPACE_DECL) {
+        m_bDehors = true;
+        return true;
+    }
+    _Place(p);
     return true;
 }
 
@@ -1022,7 +1028,8 @@ xmlNodePtr CXMLDocContexte::_pPremierNoeudXPath(const char* pszChemin, CXError* 
     if (!bXMLRechercheXPATH(pszChemin, pclErreur)) return nullptr;
     xmlXPathObjectPtr res = m_clPosition.clRecherche.pResultatXPath;
     if (!res || res->type != XPATH_NODESET) return nullptr;
-    return res->nodesetval->nodeTab[0];
+    xmlNodePtr p = res->nodesetval->nodeTab[0];
+    return p && p->type != XML_NAMESPACE_DECL ? p : nullptr;
 }
 
 bool CXMLDocContexte::bXMLLit(const char* pszChemin, std::string& sValeur, CXError* pclErreur) {

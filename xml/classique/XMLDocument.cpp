@@ -144,8 +144,10 @@ bool CXMLDocument::bGetContenu(std::string& sOut, unsigned nOptions, const char*
         xmlBufferFree(pBuf);
     }
     if (pCopie) {
-        // Put the real root back and free the copy.
-        if (pAncienneRacine) xmlDocSetRootElement(m_pDoc, pAncienneRacine);
+        // The real root goes back in the copy's place (the copy of a node
+        // that is not an element is not found as a root by libxml2), then
+        // the copy is freed.
+        if (pAncienneRacine) xmlReplaceNode(pCopie, pAncienneRacine);
         else xmlUnlinkNode(pCopie);
         xmlFreeNode(pCopie);
     }

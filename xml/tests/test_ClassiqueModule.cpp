@@ -119,6 +119,13 @@ TEST_F(ClassiqueModule, MovesVisitAttributesThenChildren) {
         {R"~(XMLDonnee("m"))~", "any 16: \"x\""},
         {R"~(XMLPrecedent("m"))~", "Vrai"},  // the comment is visited
         {R"~(XMLPosition("m"))~", "any 16: \"/a/comment()\""},
+        {R"~(XMLConstruitChaine("m", 3))~", "any 28: x\"3c212d2d632d2d3e0a\""},
+        {R"~(XMLSauvePosition("m"))~", "0"},
+        {R"~(XMLExecuteXPath("m", "//namespace::*"))~", "Vrai"},
+        {R"~(XMLEnDehors("m"))~", "Vrai"},
+        {R"~(XMLLit("m", "/a/namespace::*", "n"))~", "any 16: \"n\""},
+        {R"~(XMLPrecedent("m"))~", "Vrai"},  // XMLLit ended the XPath search
+        {R"~(XMLRetourPosition("m", 0))~", "Vrai"},
         {R"~(XMLSuivant("m"))~", "Vrai"},
         {R"~(XMLSuivant("m"))~", "Faux"},
         {R"~(XMLEnDehors("m"))~", "Vrai"},

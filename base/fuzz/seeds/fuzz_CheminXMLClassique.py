@@ -15,4 +15,6 @@ def seeds():
         "namespace": b"/r/@xmlns:q\x00urn:q",
         "bad_xpath": b"/r/[\x00",
         "attribute_root": b"/@a\x00",
+        "namespace_axis": b"/r/namespace::*\x00v",
+        "comment": b"/r/comment()\x00v",
     }
