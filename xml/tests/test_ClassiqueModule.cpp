@@ -155,6 +155,8 @@ TEST_F(ClassiqueModule, SearchesAndTheirContinuation) {
         {R"~(XMLSuivant("s"))~", "Faux"},
         {R"~(XMLEnDehors("s"))~", "Vrai"},
         {R"~(XMLTrouve("s"))~", "Faux"},
+        {R"~(XMLPrecedent("s"))~", "Vrai"},  // the search walks back
+        {R"~(XMLDonnee("s"))~", "any 16: \"b\""},
         // Values, beginning with, ignoring case.
         {R"~(XMLRacine("s"))~", "Vrai"},
         {R"~(XMLRecherche("s", "B", 0x34, 0x12))~", "Vrai"},
