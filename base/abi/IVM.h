@@ -73,7 +73,8 @@ public:
     virtual void PrepareNouvelAppel() {}
     // 13: information request. Code 13: the running code's label (item 1, a wide
     // text), name (item 2) or line (item 3); code 14 (item 0): the current output
-    // interface, or null.
+    // interface, or null; code 15 (item 0, placed once): the string mode of the
+    // application (1 and 2 ANSI compatibility, 3 Unicode).
     virtual intptr_t nGetInfo(int nInfo, int nItem, IVM* piVM) { return 0; }
     // 14: a virtual machine reserved for a thread, for the procedure `pszNom`;
     // the procedure found is stored in *ppiProcedure (with one reference).

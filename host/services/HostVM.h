@@ -175,6 +175,9 @@ public:
     // The output interface that information query 14 (item 0) answers; null
     // (the default) for none.
     void SetSortieDocument(ISortieDocument* pi) { m_piSortieDocument = pi; }
+    // The application's string mode answered to information code 15 (3 Unicode
+    // by default; 1 and 2 ANSI compatibility).
+    void SetModeChaine(int n) { m_nModeChaine = n; }
 
     // ---- What tests read ----
     std::vector<std::string> Journal() const { return m_pJournal->Lignes(); }
@@ -220,6 +223,7 @@ private:
     bool m_bSansVMPourAppel = false;
     bool m_bSansVMThread = false;
     ISortieDocument* m_piSortieDocument = nullptr;
+    int m_nModeChaine = 3;
 };
 
 }  // namespace kvhost

@@ -4,6 +4,7 @@
 #include "base/format/VersionVI.h"
 #include "base/resources/RessourceModule.h"
 #include "base/runtime/MyModuleInfo.h"
+#include "xml/classique/ErreursClassiques.h"
 #include "xml/composante/ComposanteXML.h"
 #include "xml/document/XMLDocumentErreurs.h"
 #include "xml/document/XMLNoeudErreurs.h"
@@ -44,6 +45,27 @@ const STErrorDef gstErrorDef4[] = {
     {kXML_ERR_NON_DISPONIBLE, 6990, 0, 3},  // the shared stub of the language tables
     {kXML_ERR_JSON_INVALIDE, 40129, 0, 3},
     {40002, 40002, 0, 2},  // RSS: the feed's XML cannot be opened
+    // Named documents.
+    {kXMLC_ERR_NOM_EXISTANT, 3133, 0, 3},
+    {kXMLC_ERR_SOURCE_INVALIDE, 3134, 0, 3},
+    {kXMLC_ERR_NOM_INCONNU, 3135, 0, 3},
+    {kXMLC_ERR_SANS_POSITION, 3138, 0, 3},
+    {kXMLC_ERR_OCCURRENCE, 3144, 0, 3},
+    {kXMLC_ERR_ATTRIBUT_CONTENU, 3467, 0, 3},
+    {kXMLC_ERR_POSITION_SAUVEE, 3514, 0, 3},
+    {kXMLC_ERR_NOM_INVALIDE, 3515, 0, 3},
+    {kXMLC_ERR_AUTRE_DOCUMENT, 3516, 0, 3},
+    {kXMLC_ERR_SANS_XPATH, 3518, 0, 3},
+    {kXMLC_ERR_RESULTAT_NOEUDS, 3519, 0, 3},
+    {kXMLC_ERR_PARENT_RACINE, 3680, 0, 3},
+    {kXMLC_ERR_GENRE, 3914, 0, 3},
+    {kXMLC_ERR_VALEUR_NOM, 3915, 0, 3},
+    {kXMLC_ERR_INDICE_NUL, 5246, 0, 3},
+    {kXMLC_ERR_INDICE_TROU, 5247, 0, 3},
+    {kXMLC_ERR_INDICE_TEXTE, 5248, 0, 3},
+    {kXMLC_ERR_CHEMIN_RACINE, 5249, 0, 3},
+    {kXMLC_ERR_CHEMIN_RELATIF, 5251, 0, 3},
+    {kXMLC_ERR_ATTRIBUT_RACINE, 5252, 0, 3},
     {kXML_ERR_JSON_TYPE, 40130, 0, 3},
     // Collections, attributes and namespaces.
     {kXML_ERR_DOCUMENT_IMPOSSIBLE, 6153, 0, 3},
