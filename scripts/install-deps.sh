@@ -12,6 +12,7 @@ PACKAGES=(
   libyaml-cpp-dev python3-yaml python3-ruamel.yaml
   zbar-tools zxing-cpp-tools qrencode zint dmtx-utils python3-qrcode
   libqrencode-dev libzbar-dev libzxing-dev
+  flex
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
