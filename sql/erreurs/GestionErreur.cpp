@@ -204,7 +204,11 @@ bool __bGetLineCol(const wchar_t* pszTexte, int nOffset, int& nLigne, int& nColo
     return true;
 }
 
-bool __bExtraitCode(const wchar_t* pszTexte, int nDebut, int nFin, CXYString<wchar_t>& sExtrait) {
+namespace {
+
+// The span [nAvant, nApres) of the text that an extract of the token at
+// nDebut to nFin shows; false when the token is not inside the text.
+bool bBornesExtrait(const wchar_t* pszTexte, int nDebut, int nFin, long& nAvant, long& nApres) {
     if (!pszTexte) return false;
     const long nLongueur = static_cast<long>(std::wcslen(pszTexte));
     if (nDebut < 0 || nDebut >= nLongueur || nFin >= nLongueur || nFin < nDebut) return false;
@@ -218,24 +222,34 @@ bool __bExtraitCode(const wchar_t* pszTexte, int nDebut, int nFin, CXYString<wch
     }
     if (nRecul == 20) {
         while (nPos > 0 && pszTexte[nPos - 1] != L'\n' && !std::iswspace(static_cast<wint_t>(pszTexte[nPos - 1])) &&
-               nDebut - nPos < 40)
+               nDebut - nPos < 41)
             --nPos;
     }
     // End: up to 20 characters after the token, then on to a white space,
     // at most 40 after.
-    long nApres = nFin + 1;
+    long nFinExtrait = nFin + 1;
     long nPasse = 0;
-    while (nApres < nLongueur && pszTexte[nApres] != L'\n' && nPasse < 20) {
-        ++nApres;
+    while (nFinExtrait < nLongueur && pszTexte[nFinExtrait] != L'\n' && nPasse < 20) {
+        ++nFinExtrait;
         ++nPasse;
     }
-    if (nPasse == 20 && nApres < nLongueur && pszTexte[nApres] != L'\n') {
-        while (nApres < nLongueur && pszTexte[nApres] != L'\n' && !std::iswspace(static_cast<wint_t>(pszTexte[nApres])) &&
-               nApres - nFin - 1 < 40)
-            ++nApres;
+    if (nPasse == 20) {
+        while (nFinExtrait < nLongueur && pszTexte[nFinExtrait] != L'\n' &&
+               !std::iswspace(static_cast<wint_t>(pszTexte[nFinExtrait])) && nFinExtrait - nFin - 1 < 40)
+            ++nFinExtrait;
     }
+    nAvant = nPos;
+    nApres = nFinExtrait;
+    return true;
+}
+
+}  // namespace
+
+bool __bExtraitCode(const wchar_t* pszTexte, int nDebut, int nFin, CXYString<wchar_t>& sExtrait) {
+    long nAvant = 0, nApres = 0;
+    if (!bBornesExtrait(pszTexte, nDebut, nFin, nAvant, nApres)) return false;
     CXYString<wchar_t> s;
-    s.nConcat(pszTexte + nPos, static_cast<int>(nDebut - nPos));
+    s.nConcat(pszTexte + nAvant, static_cast<int>(nDebut - nAvant));
     s.nConcat(L">>>>", 4);
     s.nConcat(pszTexte + nDebut, nFin - nDebut + 1);
     s.nConcat(L"<<<<", 4);
@@ -263,9 +277,12 @@ void __AddPosition(CXError& clErreur, CGestionErreur* pclGestion, const wchar_t*
     CXYString<wchar_t> sExtrait;
     bool bExtrait = __bExtraitCode(pszTexte, st.left, st.right, sExtrait);
     if (bExtrait) {
+        // Blank when the text it shows is only spaces and tabs.
+        long nAvant = 0, nApres = 0;
+        bBornesExtrait(pszTexte, st.left, st.right, nAvant, nApres);
         bExtrait = false;
-        for (const wchar_t* p = sExtrait.pszGet(); *p; ++p)
-            if (*p != L' ' && *p != L'\t') bExtrait = true;
+        for (long i = nAvant; i < nApres; ++i)
+            if (pszTexte[i] != L' ' && pszTexte[i] != L'\t') bExtrait = true;
     }
     if (bLigneCol && bExtrait)
         clErreur.AddUserMessage(&gstMyModuleInfo28, SQLMSG_LIGNE_COLONNE_EXTRAIT, nLigne, nColonne, sExtrait.pszGet());
