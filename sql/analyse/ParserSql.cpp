@@ -4,8 +4,14 @@
 #include <cmath>
 #include <cstring>
 #include <cwctype>
+#include <memory>
 #include <mutex>
+#include <vector>
 
+#include "base/dates/DateTimeBase.h"
+#include "base/text/CodePage.h"
+#include "base/text/Langue.h"
+#include "base/text/STRLocale.h"
 #include "sql/analyse/Echappement.h"
 #include "sql/module/SectionCritique.h"
 
@@ -116,6 +122,156 @@ CXYString<wchar_t> CParserSql::s_sTexteLitteral(const wchar_t* pszTexte) {
         s.SetUtilLength(static_cast<int>(std::wcslen(s.pszGet())));
     }
     return s;
+}
+
+CLitteral* CParserSql::_pclAjouteLitteral(CAny& clValeur) {
+    std::unique_ptr<CLitteral> pcl(new CLitteral());
+    pcl->clGetValeur().swap(clValeur);
+    ZObject_OUT(pcl.get());
+    return pcl.release();
+}
+
+CLitteral* CParserSql::CreeLitteralNombre(const STParseNumber& st, int bNegatif) {
+    CAny cl;
+    switch (st.nType) {
+        case STParseNumber::eENTIER64: {
+            int64_t n = st.u.n64;
+            if (bNegatif) n = static_cast<int64_t>(0 - static_cast<uint64_t>(n));
+            cl.__SetType(ANYTYPE_KLI8);
+            cl.SetValue(&n);
+            break;
+        }
+        case STParseNumber::eENTIER32: {
+            int32_t n = st.u.n32;
+            if (bNegatif) n = static_cast<int32_t>(0u - static_cast<uint32_t>(n));
+            cl.__SetType(ANYTYPE_KLI4);
+            cl.SetValue(&n);
+            break;
+        }
+        case STParseNumber::eREEL: {
+            double d = st.u.d;
+            if (bNegatif) d = -d;  // flips the sign bit, zero and NaN included
+            cl.__SetType(ANYTYPE_KLR8);
+            cl.SetValue(&d);
+            break;
+        }
+        default: {
+            uint8_t aby[18];
+            std::memcpy(aby, st.u.abyNumerique, sizeof aby);
+            if (bNegatif) aby[17] ^= 0x80;
+            cl.__SetType(ANYTYPE_KLDECIMAL);
+            cl.SetValue(aby, static_cast<TAILLEANY>(sizeof aby));
+            break;
+        }
+    }
+    cl.EffaceFlags();
+    return _pclAjouteLitteral(cl);
+}
+
+CLitteral* CParserSql::CreeLitteralBinaire(const unsigned char* pby) {
+    CAny cl;
+    cl.__SetType(ANYTYPE_KLBIN);
+    if (pby) {
+        // The data of a binary string on the string list: its length is in
+        // the buffer's header.
+        CKLBIN s(pby, static_cast<int>(CBaseStrMem::s_pEntete(pby)->nLength));
+        cl.SetValue(&s);
+    }
+    return _pclAjouteLitteral(cl);
+}
+
+CLitteral* CParserSql::CreeLitteral(const wchar_t* pszTexte, int bLarge) {
+    const CXYString<wchar_t> s = s_sTexteLitteral(pszTexte);
+    CAny cl;
+    if (!bLarge && !m_bUnicode) {
+        // An ANSI string in the current code page.
+        const unsigned nPage = dwGetCodePageFromCharset(STR_nGetCurrentChangeCharset());
+        const int n = s.nGetLength();
+        std::vector<char> ab(static_cast<size_t>(n) * 4 + 1);
+        const int nOctets =
+            n ? WideCharToMultiByte(nPage, 0, s.pszGet(), n, ab.data(), static_cast<int>(ab.size()) - 1, nullptr, nullptr)
+              : 0;
+        ab[nOctets > 0 ? static_cast<size_t>(nOctets) : 0] = 0;
+        cl.__SetType(ANYTYPE_KLPSTRA);
+        cl.SetValueFromANSI(ab.data());
+    } else {
+        cl.__SetType(ANYTYPE_KLPSTRW);
+        cl.SetValueFromUNICODE(s.pszGet());
+    }
+    return _pclAjouteLitteral(cl);
+}
+
+namespace {
+
+// Past the brace, the spaces and the letters of an ODBC escape and the
+// spaces before its quote: the first character after the quote.
+const wchar_t* pszApresQuote(const wchar_t* p) {
+    if (*p == L'{') ++p;
+    while (*p == L' ') ++p;
+    while (*p && *p != L' ' && *p != L'\'') ++p;
+    while (*p == L' ') ++p;
+    if (*p == L'\'') ++p;
+    return p;
+}
+
+// The decimal number of the n characters at p (digits only by the scanner).
+int nNombre(const wchar_t* p, int n) {
+    int v = 0;
+    for (int i = 0; i < n && p[i] >= L'0' && p[i] <= L'9'; ++i) v = v * 10 + (p[i] - L'0');
+    return v;
+}
+
+void LitDate(CDateTimeBase& dt, const wchar_t* p) {
+    dt.bModifieAnnee(nNombre(p, 4));
+    dt.bModifieMois(nNombre(p + 5, 2));
+    dt.bModifieJour(nNombre(p + 8, 2));
+}
+
+void LitHeure(CDateTimeBase& dt, const wchar_t* p) {
+    dt.bModifieHeure(static_cast<unsigned>(nNombre(p, 2)));
+    dt.bModifieMinute(static_cast<unsigned>(nNombre(p + 3, 2)));
+    dt.bModifieSeconde(static_cast<unsigned>(nNombre(p + 6, 2)));
+    if (p[8] == L'.') dt.bModifieMilli(static_cast<unsigned>(nNombre(p + 9, 3)));
+}
+
+}  // namespace
+
+CLitteral* CParserSql::CreeLitteralODBCDate(const wchar_t* pszTexte) {
+    CDateTimeBase dt;
+    dt.InitDate();
+    LitDate(dt, pszApresQuote(pszTexte));
+    wchar_t sz[9] = {};
+    dt.nVersDate(sz, 9);
+    CAny cl;
+    cl.__SetType(ANYTYPE_KLDATEA);
+    cl.SetValueFromUNICODE(sz);
+    return _pclAjouteLitteral(cl);
+}
+
+CLitteral* CParserSql::CreeLitteralODBCTime(const wchar_t* pszTexte) {
+    CDateTimeBase dt;
+    dt.InitDate();
+    LitHeure(dt, pszApresQuote(pszTexte));
+    wchar_t sz[10] = {};
+    dt.nVersHeure(sz, 10);
+    CAny cl;
+    cl.__SetType(ANYTYPE_KLTIMEA);
+    cl.SetValueFromUNICODE(sz);
+    return _pclAjouteLitteral(cl);
+}
+
+CLitteral* CParserSql::CreeLitteralODBCDateTime(const wchar_t* pszTexte) {
+    CDateTimeBase dt;
+    dt.InitDate();
+    const wchar_t* p = pszApresQuote(pszTexte);
+    LitDate(dt, p);
+    p += 10;
+    while (*p == L' ') ++p;
+    LitHeure(dt, p);
+    CAny cl;
+    cl.__SetType(ANYTYPE_KLDATETIME);
+    cl.SetValue(&dt);
+    return _pclAjouteLitteral(cl);
 }
 
 bool CParserSql::bLeveErreur(int nCode) { return bLeveErreurTokenTexte(nCode, m_clTokenCourant); }

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+#include "sql/analyse/Litteral.h"
 #include "sql/analyse/ParserBison.h"
 
 // A number token typed: kind 0 32-bit, 1 64-bit, 2 double, 3 numeric (the
@@ -51,6 +52,18 @@ public:
     // dropped, backslash escapes and doubled quotes undone.
     static CXYString<wchar_t> s_sTexteLitteral(const wchar_t* pszTexte);
 
+    // Literal values from tokens, each a new literal on the object list:
+    // numbers (negated when asked), binary strings, strings (quotes
+    // included in the text; bLarge 0 for a plain quoted string, which is
+    // ANSI when the statement is) and the ODBC date, time and date-time
+    // escapes (braces included).
+    CLitteral* CreeLitteralNombre(const STParseNumber& stNombre, int bNegatif);
+    CLitteral* CreeLitteralBinaire(const unsigned char* pbyDonnees);
+    CLitteral* CreeLitteral(const wchar_t* pszTexte, int bLarge);
+    CLitteral* CreeLitteralODBCDate(const wchar_t* pszTexte);
+    CLitteral* CreeLitteralODBCTime(const wchar_t* pszTexte);
+    CLitteral* CreeLitteralODBCDateTime(const wchar_t* pszTexte);
+
     // Raising errors: true to go on; false (the stop flag then set) when the
     // parse must stop.
     bool bLeveErreur(int nCode);
@@ -62,6 +75,7 @@ public:
 
 private:
     [[noreturn]] void _xLeveEtArrete(int nCode);
+    CLitteral* _pclAjouteLitteral(CAny& clValeur);
     const unsigned char* _pbyBinaire();
 
     int m_bUnicode;

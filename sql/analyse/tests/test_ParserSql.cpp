@@ -6,7 +6,11 @@
 #include <chrono>
 #include <cmath>
 #include <stdexcept>
+#include <cstdio>
+#include <memory>
 #include <thread>
+
+#include "base/dates/DateTimeBase.h"
 
 #include "sql/analyse/tests/ParserTest.h"
 #include "sql/module/SectionCritique.h"
@@ -120,6 +124,103 @@ TEST_F(ParserSql, LiteralTextsAndSpans) {
     CInfoTokenTexte clCopie;
     clCopie.CopieTexte(&p.clGetTokenCourant());
     EXPECT_EQ(clCopie.m_nColonneDebut, p.clGetTokenCourant().m_nColonneDebut);
+}
+
+// The literal of the first token of a text, built as the grammar would.
+TEST_F(ParserSql, LiteralsFromTokens) {
+    struct Cas {
+        const wchar_t* pszTexte;
+        int bUnicode;
+        int bNegatif;
+        uint8_t nType;
+        const char* pszValeur;  // the value as text (numbers: printed)
+    } aCas[] = {
+        {L"5", 1, 1, ANYTYPE_KLI4, "-5"},
+        {L"2147483648", 1, 1, ANYTYPE_KLI8, "-2147483648"},
+        {L"1.5E300", 1, 1, ANYTYPE_KLR8, "-1.5e+300"},
+        {L"0.0", 1, 1, ANYTYPE_KLR8, "-0"},
+        {L"''", 1, 0, ANYTYPE_KLPSTRW, ""},
+        {L"'a\\b'", 1, 0, ANYTYPE_KLPSTRW, "a\\b"},
+        {L"'it''s'", 0, 0, ANYTYPE_KLPSTRA, "it's"},
+        {L"'\u00e9'", 0, 0, ANYTYPE_KLPSTRA, "\xe9"},
+        {L"'\u00e9'", 1, 0, ANYTYPE_KLPSTRW, "\\u00e9"},
+        {L"L'x'", 0, 0, ANYTYPE_KLPSTRW, "x"},
+        {L"UTF8'x'", 0, 0, ANYTYPE_KLPSTRW, "x"},
+        {L"{d '2024-01-31'}", 1, 0, ANYTYPE_KLDATEA, "20240131"},
+        {L"{t '23:59:58.250'}", 1, 0, ANYTYPE_KLTIMEA, "235958250"},
+        {L"{ts '2024-01-31 23:59:58'}", 1, 0, ANYTYPE_KLDATETIME, "20240131235958000"},
+        {L"{d '2024-02-30'}", 1, 0, ANYTYPE_KLDATEA, nullptr},
+    };
+    for (const Cas& c : aCas) {
+        CSqlErreur cl(TabErreurSql, NB_ERREUR_SQL, 2, nullptr, nullptr);
+        CParserScan p(c.pszTexte, &cl, c.bUnicode);
+        CLitteral* pclLitteral = nullptr;
+        p.m_pfnApres = [&](CParserScan& parser) {
+            if (pclLitteral) return;
+            const STTokenLu& st = parser.m_vTokens.front();
+            const wchar_t* psz = st.sValeur.c_str();
+            switch (st.nToken) {
+                case SQL_STRING: pclLitteral = parser.CreeLitteral(psz, 0); break;
+                case SQL_STRINGW: pclLitteral = parser.CreeLitteral(psz, 1); break;
+                case SQL_ODBC_DATE: pclLitteral = parser.CreeLitteralODBCDate(psz); break;
+                case SQL_ODBC_TIME: pclLitteral = parser.CreeLitteralODBCTime(psz); break;
+                case SQL_ODBC_DATETIME: pclLitteral = parser.CreeLitteralODBCDateTime(psz); break;
+                default: pclLitteral = parser.CreeLitteralNombre(st.stNombre, c.bNegatif);
+            }
+        };
+        ASSERT_TRUE(p.bParser()) << static_cast<int>(&c - aCas);
+        ASSERT_NE(pclLitteral, nullptr);
+        const CAny& v = pclLitteral->clGetValeur();
+        EXPECT_EQ(v.wGetType() & 0xFF, c.nType) << static_cast<int>(&c - aCas);
+        EXPECT_FALSE(v.bIsNull());
+        if (!c.pszValeur) continue;
+        char sz[64] = {};
+        if (c.nType == ANYTYPE_KLI4 || c.nType == ANYTYPE_KLI8) {
+            int64_t n = 0;
+            EXPECT_EQ(v.nGetINT_64(&n), 0);
+            std::snprintf(sz, sizeof sz, "%lld", static_cast<long long>(n));
+        } else if (c.nType == ANYTYPE_KLR8) {
+            double d = 0;
+            EXPECT_EQ(v.nGetREAL(&d), 0);
+            std::snprintf(sz, sizeof sz, "%g", d);
+        } else if (c.nType == ANYTYPE_KLPSTRA || c.nType == ANYTYPE_KLDATEA || c.nType == ANYTYPE_KLTIMEA) {
+            const char* psz = nullptr;
+            EXPECT_EQ(v.nGetPCASTR(&psz), 0);
+            std::snprintf(sz, sizeof sz, "%s", psz ? psz : "(null)");
+        } else if (c.nType == ANYTYPE_KLDATETIME) {
+            CDateTimeBase dt;
+            v.nFillBuffer(&dt);
+            wchar_t szDate[9] = {}, szHeure[10] = {};
+            dt.nVersDate(szDate, 9);
+            dt.nVersHeure(szHeure, 10);
+            std::snprintf(sz, sizeof sz, "%ls%ls", szDate, szHeure);
+        } else {
+            const wchar_t* psz = nullptr;
+            EXPECT_EQ(v.nGetPCWSTR(&psz), 0);
+            // Characters beyond ASCII as \uXXXX.
+            std::string s;
+            for (const wchar_t* q = psz ? psz : L"(null)"; *q; ++q) {
+                char szCar[16];
+                std::snprintf(szCar, sizeof szCar, *q < 0x80 ? "%c" : "\\u%04x", static_cast<unsigned>(*q));
+                s += szCar;
+            }
+            std::snprintf(sz, sizeof sz, "%s", s.c_str());
+        }
+        EXPECT_STREQ(sz, c.pszValeur) << static_cast<int>(&c - aCas);
+    }
+    // A literal keeps its own value when given it, and copies duplicate it.
+    CAny clDeux;
+    clDeux.__SetType(ANYTYPE_KLI4);
+    int32_t n2 = 2;
+    clDeux.SetValue(&n2);
+    CLitteral clL(clDeux);
+    clL.SetValeur(clL.clGetValeur());
+    int nLu = 0;
+    EXPECT_EQ(clL.clGetValeur().nGetINT(&nLu), 0);
+    EXPECT_EQ(nLu, 2);
+    std::unique_ptr<CLitteral> pCopie(clL.Duplique());
+    EXPECT_EQ(pCopie->clGetValeur().nGetINT(&nLu), 0);
+    EXPECT_EQ(nLu, 2);
 }
 
 // A node that counts its deletions.
