@@ -31,6 +31,9 @@ public:
     // construct everything from its opening (prefixes dropped) to its end.
     const char* pszGetTexte() const { return m_sTexte.c_str(); }
     int nGetLongueurTexte() const { return static_cast<int>(m_sTexte.size()); }
+    // Characters of the last token that its text leaves out: the line feeds
+    // skipped inside a binary string or a parameter.
+    int nGetCaracteresSautes() const { return m_nSautes; }
 
     // 1 while '[' is the subscript bracket L_BRA.
     int m_bCrochet;
@@ -42,10 +45,17 @@ protected:
     int LexerInput(char* pBuf, int nMax) override;
 
 private:
-    void _TexteMatch() { m_sTexte.assign(YYText(), static_cast<size_t>(YYLeng())); }
+    void _DebutToken() {
+        m_sTexte.assign(YYText(), static_cast<size_t>(YYLeng()));
+        m_nSautes = 0;
+    }
+    // A line feed inside a binary string or a parameter is dropped from the
+    // text; the text read before it stays.
+    void _SauteCaractere() { ++m_nSautes; }
     void _Ajoute() { m_sTexte.append(YYText(), static_cast<size_t>(YYLeng())); }
     void _Texte(const char* psz) { m_sTexte = psz; }
 
     STEntreeScanner* m_pstEntree;
     std::string m_sTexte;
+    int m_nSautes = 0;
 };

@@ -313,7 +313,6 @@ TEST_F(ParserSql, ParsesAreSerialisedAndMayNest) {
         (void)parser;
     };
     auto fnThread = [&]() {
-        CInformationModule::ms_piStrMemAlloc = &kvhost::StrMemAlloc();
         for (int i = 0; i < 3; ++i) {
             CSqlErreur cl(TabErreurSql, NB_ERREUR_SQL, 2, nullptr, nullptr);
             CParserScan p(L"SELECT a FROM T", &cl);

@@ -81,6 +81,10 @@ TEST_F(ScannerSQL, TokensValuesAndPositions) {
         {L"{d '2024-02-30'}", false, {{SQL_ODBC_DATE, 0, 15, L"{d '2024-02-30'}"}}},
         {L"{t'23:59:58.250'}", false, {{SQL_ODBC_TIME, 0, 16, nullptr}}},
         {L"{ ts '2024-01-31  23:59:58' }", false, {{SQL_ODBC_DATETIME, 0, 28, nullptr}}},
+        // A line feed inside braces or a binary string is skipped: the text
+        // keeps what came before it and the columns still count it.
+        {L"{a\nb} x", false, {{SQL_PARAM, 0, 4, L"{ab}"}, {SQL_NAME, 6, 6, L"x"}}},
+        {L"X'0A\n0B' x", false, {{SQL_BINARYSTRING, 0, 7, nullptr}, {SQL_NAME, 9, 9, L"x"}}},
         {L"{name} ?", false, {{SQL_PARAM, 0, 5, L"{name}"}, {SQL_PARAM_ODBC, 7, 7, nullptr}}},
         {L"a==b<>c!=d<=e>=f~=g~]h~~i~j!~k||l&m|n^o<<p>>q:r %s(+)", false,
          {{SQL_NAME, 0, 0, nullptr}, {COMP_EGAL, 1, 2, nullptr}, {SQL_NAME, 3, 3, nullptr}, {COMP_DIF, 4, 5, nullptr},
@@ -121,11 +125,14 @@ TEST_F(ScannerSQL, TokensValuesAndPositions) {
 
 TEST_F(ScannerSQL, BinaryStrings) {
     std::vector<STTokenLu> v;
-    ASSERT_EQ(nScanne(L"X'0aFF' x''", v), -1);
-    ASSERT_EQ(v.size(), 2u);
+    ASSERT_EQ(nScanne(L"X'0aFF' x'' X'0A\n\n0B'", v), -1);
+    ASSERT_EQ(v.size(), 3u);
     EXPECT_EQ(v[0].sBinaire, std::string("\x0a\xff", 2));
     EXPECT_EQ(v[1].nToken, SQL_BINARYSTRING);
     EXPECT_EQ(v[1].sBinaire, "");
+    EXPECT_EQ(v[2].sBinaire, std::string("\x0a\x0b", 2));
+    EXPECT_EQ(v[2].nDebut, 12);
+    EXPECT_EQ(v[2].nFin, 20);
 }
 
 TEST_F(ScannerSQL, LexicalErrorsEndTheParseAtTheirPosition) {

@@ -74,6 +74,42 @@ TEST_F(GestionErreurSQL, FirstErrorIsKeptAndWarningsFollowTheOption) {
     EXPECT_STREQ(clVerif.pszGetMessage(), L"");
 }
 
+// A warning sink that keeps what it receives.
+class CSinkTest : public ISQLInfoWarning {
+public:
+    void vAjouteWarning(const wchar_t* psz, tagRECT st) override {
+        m_sMessage = psz;
+        m_nGauche = st.left;
+    }
+    void vAjouteErrorNormeProgrammation(ECodingConventionsError e, tagRECT, va_list args) override {
+        m_nCode = static_cast<int>(e);
+        m_nArgument = va_arg(args, int);
+    }
+    std::wstring m_sMessage;
+    int m_nGauche = -1, m_nCode = -1, m_nArgument = -1;
+};
+
+TEST_F(GestionErreurSQL, WarningsGoToTheSinkWhenThereIsOne) {
+    CGestionErreur clSans(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+    EXPECT_FALSE(clSans.bTraiteWarning());
+    EXPECT_FALSE(clSans.bTraiteErrorNormeProgrammation());
+    clSans.AjouteWarning(SQLWRN_SANS_INTEGRITE, Rect(1, 2));
+    clSans.AjouteErrorNormeProgrammation(static_cast<ISQLInfoWarning::ECodingConventionsError>(3), Rect(1, 2), 5);
+
+    CSinkTest sink;
+    CGestionErreur cl(TabErreurSql, NB_ERREUR_SQL, 0, &sink, nullptr);
+    EXPECT_TRUE(cl.bTraiteWarning());
+    cl.AjouteWarning(SQLWRN_FONCTION_LANGAGE, Rect(4, 6), L"Proc");
+    EXPECT_EQ(sink.m_nGauche, 4);
+    EXPECT_FALSE(sink.m_sMessage.empty());
+    EXPECT_EQ(sink.m_sMessage, sFormate(7419, L"Proc"));
+    cl.AjouteErrorNormeProgrammation(static_cast<ISQLInfoWarning::ECodingConventionsError>(3), Rect(1, 2), 5);
+    EXPECT_EQ(sink.m_nCode, 3);
+    EXPECT_EQ(sink.m_nArgument, 5);
+    // Warnings do not make an error pending.
+    EXPECT_FALSE(cl.bErreurEnCours());
+}
+
 TEST_F(GestionErreurSQL, CopyTakesThePendingErrorAndNames) {
     CSqlErreur cl(TabErreurSql, NB_ERREUR_SQL, 2, nullptr, nullptr);
     cl.SetInfoColonne(L"CLIENT", L"NOM");
