@@ -317,8 +317,8 @@ const unsigned char* CParserSql::_pbyBinaire() {
     for (int i = 0; i < nChiffres; ++i) {
         if (nChiffreHexa(pszTexte[i]) < 0) {
             // Only ASCII digits come before it: its column is two past the X
-            // plus one per digit.
-            const int nColonne = m_clTokenCourant.m_nColonneDebut + 2 + i;
+            // plus one per digit and per skipped line feed.
+            const int nColonne = m_clTokenCourant.m_nColonneDebut + 2 + i + m_pclLexer->nGetSautsAvant(i);
             m_clTokenCourant.SetPosition(0, nColonne, 0, nColonne);
             _xLeveEtArrete(92);
         }

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #ifndef yyFlexLexerOnce
 #undef yyFlexLexer
@@ -33,7 +34,14 @@ public:
     int nGetLongueurTexte() const { return static_cast<int>(m_sTexte.size()); }
     // Characters of the last token that its text leaves out: the line feeds
     // skipped inside a binary string or a parameter.
-    int nGetCaracteresSautes() const { return m_nSautes; }
+    int nGetCaracteresSautes() const { return static_cast<int>(m_anSauts.size()); }
+    // The line feeds skipped before byte nOctet of the text.
+    int nGetSautsAvant(int nOctet) const {
+        int n = 0;
+        for (int nPos : m_anSauts)
+            if (nPos <= nOctet) ++n;
+        return n;
+    }
 
     // 1 while '[' is the subscript bracket L_BRA.
     int m_bCrochet;
@@ -47,15 +55,15 @@ protected:
 private:
     void _DebutToken() {
         m_sTexte.assign(YYText(), static_cast<size_t>(YYLeng()));
-        m_nSautes = 0;
+        m_anSauts.clear();
     }
     // A line feed inside a binary string or a parameter is dropped from the
     // text; the text read before it stays.
-    void _SauteCaractere() { ++m_nSautes; }
+    void _SauteCaractere() { m_anSauts.push_back(static_cast<int>(m_sTexte.size())); }
     void _Ajoute() { m_sTexte.append(YYText(), static_cast<size_t>(YYLeng())); }
     void _Texte(const char* psz) { m_sTexte = psz; }
 
     STEntreeScanner* m_pstEntree;
     std::string m_sTexte;
-    int m_nSautes = 0;
+    std::vector<int> m_anSauts;  // text offsets where a line feed was skipped
 };

@@ -162,6 +162,7 @@ TEST_F(ScannerSQL, LexicalErrorsEndTheParseAtTheirPosition) {
         {L"{kvMemoBinaire-", 39, -1, -1},
         {L"X'0A1'", 91, -1, -1},
         {L"ab X'0G'", 92, 6, 6},
+        {L"X'0\nG'", 92, 4, 4},
         {L"X'0a\u00e9'", 92, 4, 4},
     };
     for (const Cas& c : aCas) {
