@@ -5,9 +5,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config ccache python3 python3-stdnum clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libssl-dev locales
   libpcre2-dev libre2-dev
-  libxml2-dev libxml2-utils python3-lxml python3-feedparser
-  libxml2-dev libxml2-utils python3-lxml
-  python3-xmlschema
+  libxml2-dev libxml2-utils python3-lxml python3-feedparser python3-xmlschema
   libcurl4-openssl-dev libcpp-httplib-dev
   qtbase5-dev fonts-dejavu-core libgif-dev python3-pil
   rapidjson-dev nlohmann-json3-dev
@@ -15,6 +13,7 @@ PACKAGES=(
   zbar-tools zxing-cpp-tools qrencode zint dmtx-utils python3-qrcode
   libqrencode-dev libzbar-dev libzxing-dev
   liblmdb-dev sqlite3 libsqlite3-dev
+  flex
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

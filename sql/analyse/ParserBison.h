@@ -1,0 +1,161 @@
+// The driver of one parse run: owns the scanner over the UTF-8 form of the
+// text, measures each token's position, and keeps every half-built syntax
+// object on clean-up lists so that a failed parse leaks nothing. The grammar
+// run itself (nCallBison) is supplied by the derived parser.
+#pragma once
+#include <memory>
+
+#include "base/containers/Tableau.h"
+#include "base/strings/kldstr.h"
+#include "base/strings/kldstrConversion.h"
+#include "base/text/xEmulUnicode.h"
+#include "sql/analyse/InfoToken.h"
+#include "sql/analyse/OpExpression.h"
+#include "sql/analyse/SqlFlexLexerParser.h"
+#include "sql/analyse/TokensSQL.h"
+#include "sql/analyse/ZList.h"
+#include "sql/erreurs/GestionErreur.h"
+
+template <class TLexer, class TYYSTYPE, class TLTYPE>
+class CParserBison {
+public:
+    CParserBison(const CXYString<wchar_t>& sTexte, CGestionErreur* pclErreurs, int nSkipToken)
+        : m_pclErreurs(pclErreurs), m_sTexte(sTexte), m_nSkipToken(nSkipToken) {
+        // unique_ptr members and locals: a failure part-way frees what was built.
+        std::unique_ptr<CZList> pObjets(new CZList());
+        std::unique_ptr<CZList> pChaines(new CZList());
+        m_sTexteUTF8 = CWString_To_UTF8(m_sTexte.pszGet());
+        std::unique_ptr<STEntreeScanner> pEntree(new STEntreeScanner);
+        pEntree->pbyDebut = m_sTexteUTF8.pszGet();
+        // The scanner stops at the terminating zero.
+        pEntree->pbyFin = m_sTexteUTF8.pszGet() + m_sTexteUTF8.nGetLength();
+        pEntree->nPosition = 0;
+        m_pclLexer.reset(new TLexer(pEntree.get()));
+        m_pclLexer->m_bCrochet = 0;
+        m_pstEntree = std::move(pEntree);
+        m_pclObjets = pObjets.release();
+        m_pclChaines = pChaines.release();
+    }
+    virtual ~CParserBison() {
+        m_pclChaines->DeleteAll();
+        m_pclObjets->DeleteAll();
+        DeleteAllOpExpression();
+        delete m_pclChaines;
+        delete m_pclObjets;
+    }
+    CParserBison(const CParserBison&) = delete;
+    CParserBison& operator=(const CParserBison&) = delete;
+
+    // Runs the grammar once over the whole text; 0 on success.
+    virtual int nCallBison() = 0;
+
+    // Runs the grammar (no lock taken): true when it succeeded and no
+    // diagnostic was recorded.
+    bool bParser() {
+        try {
+            if (nCallBison() != 0) return false;
+        } catch (CXError&) {
+            return false;
+        }
+        return !m_pclErreurs || m_pclErreurs->nGetDerniereErreur() == 0;
+    }
+
+    const wchar_t* pszGetCodeSQL() const { return m_sTexte.pszGet(); }
+    TLexer* pclGetLexer() const { return m_pclLexer.get(); }
+    CGestionErreur* pclGetErreurs() const { return m_pclErreurs; }
+    const CInfoTokenTexte& clGetTokenCourant() const { return m_clTokenCourant; }
+    int nGetTokenCourant() const { return m_nTokenCourant; }
+    bool bArret() const { return m_bArret != 0; }
+
+    // Reads the next token the grammar is to see, measuring every token read.
+    void NextToken(int bUnicode) {
+        for (;;) {
+            const int nToken = m_pclLexer->yylex();
+            const char* pszTexte = m_pclLexer->pszGetTexte();
+            int nLongueur = static_cast<int>(StrLenUTF8(pszTexte)) + m_pclLexer->nGetCaracteresSautes();
+            if (nToken == SQL_STRINGW) nLongueur += 1;
+            else if (nToken == SQL_STRINGUTF8) nLongueur += 4;
+            else if (nToken == SQL_BINARYSTRING) nLongueur += 2;
+            if (m_bPremierToken) {
+                m_clTokenCourant.SetPosition(0, 0, 0, nLongueur - 1);
+                m_bPremierToken = 0;
+            } else {
+                const int nFin = m_clTokenCourant.m_nColonneFin;
+                m_clTokenCourant.SetPosition(0, nFin + 1, 0, nFin + nLongueur);
+            }
+            if (nToken == m_nSkipToken) continue;
+            if (nToken == SQL_STRINGUTF8) {
+                m_nTokenCourant = SQL_STRINGW;
+                if (bUnicode)
+                    m_clTokenCourant.SetTexte(pszTexte);
+                else
+                    m_clTokenCourant.SetTexteUTF8EncodedCurrentCodePage(pszTexte);
+            } else if (nToken == SQL_BINARYSTRING) {
+                m_nTokenCourant = nToken;
+            } else {
+                m_nTokenCourant = nToken;
+                m_clTokenCourant.SetTexte(pszTexte);
+            }
+            return;
+        }
+    }
+
+    int nLexNextToken(TYYSTYPE* pValeur, TLTYPE* pLocation, int bUnicode) {
+        (void)pValeur;
+        if (m_bArret) throw _CXErrorModule28();
+        NextToken(bUnicode);
+        if (pLocation) {
+            pLocation->first_line = m_clTokenCourant.m_nLigneDebut;
+            pLocation->first_column = m_clTokenCourant.m_nColonneDebut;
+            pLocation->last_line = m_clTokenCourant.m_nLigneFin;
+            pLocation->last_column = m_clTokenCourant.m_nColonneFin;
+        }
+        return m_nTokenCourant;
+    }
+
+    // Clean-up lists: _OUT puts a loose object on its list, _IN takes it off
+    // (an owner now holds it).
+    void ZObject_OUT(CZList* pcl) { m_pclObjets->InsereApres(pcl); }
+    void ZObject_IN(CZList* pcl) { pcl->Retire(); }
+    void ZString_OUT(CZList* pcl) { m_pclChaines->InsereApres(pcl); }
+    void ZString_IN(CZList* pcl) { pcl->Retire(); }
+    void DeleteAllZObject() { m_pclObjets->DeleteAll(); }
+    void DeleteAllZString() { m_pclChaines->DeleteAll(); }
+    COpExpression* OpExpression_OUT(COpExpression* pcl) {
+        m_tabExpressions.xAjoute(pcl);
+        pcl->vAddRef();
+        return pcl;
+    }
+    void OpExpression_IN(COpExpression* pcl) {
+        for (int i = m_tabExpressions.nGetNbElement() - 1; i >= 0; --i) {
+            if (m_tabExpressions[i] == pcl) {
+                m_tabExpressions.Supprime(i, 1);
+                pcl->vRelease();
+                return;
+            }
+        }
+    }
+    void DeleteAllOpExpression() {
+        const int n = m_tabExpressions.nGetNbElement();
+        for (int i = 0; i < n; ++i) m_tabExpressions[i]->vRelease();
+        m_tabExpressions.SupprimeToutEtLibere();
+    }
+    int nGetNbOpExpression() const { return m_tabExpressions.nGetNbElement(); }
+    bool bObjetsVides() const { return m_pclObjets->bSeul(); }
+    bool bChainesVides() const { return m_pclChaines->bSeul(); }
+
+protected:
+    CZList* m_pclObjets = nullptr;
+    CZList* m_pclChaines = nullptr;
+    CTTableau<COpExpression*> m_tabExpressions;
+    CGestionErreur* m_pclErreurs;
+    int m_bArret = 0;
+    CInfoTokenTexte m_clTokenCourant;
+    int m_nTokenCourant = 0;
+    int m_bPremierToken = 1;
+    CXYString<wchar_t> m_sTexte;
+    CXYString<char> m_sTexteUTF8;
+    std::unique_ptr<TLexer> m_pclLexer;
+    std::unique_ptr<STEntreeScanner> m_pstEntree;
+    int m_nSkipToken;
+};

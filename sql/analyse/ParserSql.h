@@ -1,0 +1,92 @@
+// The SQL parser's token side: the values of tokens (names and strings as
+// wide strings on the string list, binary strings, typed numbers), lexical
+// errors turned into SQL errors, and the raising of errors at token
+// positions. The grammar run (nCallBison) comes with the grammar.
+#pragma once
+#include <cstdint>
+
+#include "sql/analyse/Litteral.h"
+#include "sql/analyse/ParserBison.h"
+
+// A number token typed: kind 0 32-bit, 1 64-bit, 2 double, 3 numeric (the
+// 18-byte decimal form: 16-byte little-endian magnitude, scale, sign).
+struct STParseNumber {
+    enum : uint8_t { eENTIER32 = 0, eENTIER64 = 1, eREEL = 2, eNUMERIQUE = 3 };
+    union {
+        int32_t n32;
+        int64_t n64;
+        double d;
+        uint8_t abyNumerique[18];
+    } u;
+    uint8_t nType;
+};
+
+// The grammar's value of a token.
+union SQL_YYSTYPE {
+    void* p;
+    const wchar_t* psz;
+    const unsigned char* pby;
+    int32_t n;
+    STParseNumber stNombre;
+};
+
+class CParserSql : public CParserBison<CSqlFlexLexerParser, SQL_YYSTYPE, SQLLTYPE> {
+public:
+    // bUnicode: 1 when the statement is processed as Unicode, 0 as ANSI.
+    CParserSql(const CXYString<wchar_t>& sTexte, CGestionErreur* pclErreurs, int bUnicode)
+        : CParserBison(sTexte, pclErreurs, SQL_BLANK), m_bUnicode(bUnicode) {}
+
+    // The grammar's token source: the next token number with its value and
+    // location.
+    int nNextToken(SQL_YYSTYPE* pValeur, SQLLTYPE* pLocation);
+
+    // Types a number from its token text.
+    static void __GetNumberToken(STParseNumber& stNombre, const char* pszTexte);
+    static int VersEntier(const STParseNumber& stNombre);
+
+    // The exact source text of a location.
+    CInfoTokenTexte __CreateTokenTexte(const SQLLTYPE& a) const {
+        return CInfoTokenTexte(pszGetCodeSQL(), a.first_column, a.last_column);
+    }
+    // The text of a string token (quotes included) as its value: quotes
+    // dropped, backslash escapes and doubled quotes undone.
+    static CXYString<wchar_t> s_sTexteLitteral(const wchar_t* pszTexte);
+
+    // Literal values from tokens, each a new literal on the object list:
+    // numbers (negated when asked), binary strings, strings (quotes
+    // included in the text; bLarge 0 for a plain quoted string, which is
+    // ANSI when the statement is) and the ODBC date, time and date-time
+    // escapes (braces included).
+    CLitteral* CreeLitteralNombre(const STParseNumber& stNombre, int bNegatif);
+    CLitteral* CreeLitteralBinaire(const unsigned char* pbyDonnees);
+    CLitteral* CreeLitteral(const wchar_t* pszTexte, int bLarge);
+    CLitteral* CreeLitteralODBCDate(const wchar_t* pszTexte);
+    CLitteral* CreeLitteralODBCTime(const wchar_t* pszTexte);
+    CLitteral* CreeLitteralODBCDateTime(const wchar_t* pszTexte);
+
+    // Raising errors: true to go on; false (the stop flag then set) when the
+    // parse must stop.
+    bool bLeveErreur(int nCode);
+    bool bLeveErreurTokenPos(int nCode, const CInfoToken& clPosition);
+    bool bLeveErreurTokenPos(int nCode, tagRECT stPosition, ...);
+    bool bLeveErreurTokenTexte(int nCode, const CInfoTokenTexte& clToken);
+
+    int bUnicode() const { return m_bUnicode; }
+
+private:
+    [[noreturn]] void _xLeveEtArrete(int nCode);
+    CLitteral* _pclAjouteLitteral(CAny& clValeur);
+    const unsigned char* _pbyBinaire();
+
+    int m_bUnicode;
+};
+
+// The grammar's call: what the parser's nNextToken answers.
+int sqllex(SQL_YYSTYPE* pValeur, SQLLTYPE* pLocation, CParserSql* pclParser);
+
+// The parser lock around one run of the grammar: false when the run failed
+// (or threw an error of the module) or a diagnostic was recorded. Other
+// exceptions leave unchanged, the lock released.
+bool SectionCritique_bParse(CParserSql* pclParser);
+void SectionCritique_AttenteDebutUtilisationObjet();
+void SectionCritique_FinUtilisationObjet();

@@ -1,0 +1,69 @@
+// The SQL scanner: the generated table-driven scanner (rules in ScannerSQL.l)
+// reading the UTF-8 text of a statement from an input record, with the
+// bracket flag that the grammar sets after a plain name.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#ifndef yyFlexLexerOnce
+#undef yyFlexLexer
+#define yyFlexLexer sqlFlexLexer
+#include <FlexLexer.h>
+#endif
+
+// What the scanner reads: the text from pbyDebut to pbyFin, from nPosition.
+struct STEntreeScanner {
+    const char* pbyDebut;
+    const char* pbyFin;
+    size_t nPosition;
+};
+
+class CSqlFlexLexerParser : public sqlFlexLexer {
+public:
+    static constexpr int nTAILLE_BUFFER = 16384;
+
+    explicit CSqlFlexLexerParser(STEntreeScanner* pstEntree);
+    ~CSqlFlexLexerParser() override;
+
+    // The next token number; 0 at the end of the input.
+    int yylex() override;
+    // The text of the last token: the matched characters, or for a quoted
+    // construct everything from its opening (prefixes dropped) to its end.
+    const char* pszGetTexte() const { return m_sTexte.c_str(); }
+    int nGetLongueurTexte() const { return static_cast<int>(m_sTexte.size()); }
+    // Characters of the last token that its text leaves out: the line feeds
+    // skipped inside a binary string or a parameter.
+    int nGetCaracteresSautes() const { return static_cast<int>(m_anSauts.size()); }
+    // The line feeds skipped before byte nOctet of the text.
+    int nGetSautsAvant(int nOctet) const {
+        int n = 0;
+        for (int nPos : m_anSauts)
+            if (nPos <= nOctet) ++n;
+        return n;
+    }
+
+    // 1 while '[' is the subscript bracket L_BRA.
+    int m_bCrochet;
+
+    // Reads and drops input up to a line break (put back) or the end.
+    void GetComment();
+
+protected:
+    int LexerInput(char* pBuf, int nMax) override;
+
+private:
+    void _DebutToken() {
+        m_sTexte.assign(YYText(), static_cast<size_t>(YYLeng()));
+        m_anSauts.clear();
+    }
+    // A line feed inside a binary string or a parameter is dropped from the
+    // text; the text read before it stays.
+    void _SauteCaractere() { m_anSauts.push_back(static_cast<int>(m_sTexte.size())); }
+    void _Ajoute() { m_sTexte.append(YYText(), static_cast<size_t>(YYLeng())); }
+    void _Texte(const char* psz) { m_sTexte = psz; }
+
+    STEntreeScanner* m_pstEntree;
+    std::string m_sTexte;
+    std::vector<int> m_anSauts;  // text offsets where a line feed was skipped
+};
