@@ -374,11 +374,24 @@ TEST_F(QREngine, MatricesIdentiquesAZint) {
     std::string lettres;
     for (int i = 0; i < 800; ++i) lettres += static_cast<char>('a' + (i * 7) % 26);
     for (int n : {60, 150, 400, 800}) acas.push_back({lettres.substr(0, static_cast<size_t>(n)), n % 4});
+    // Every version at every level: just over the previous version's room.
+    for (int v = 2; v <= 40; ++v)
+        for (int l = 0; l < 4; ++l) {
+            const CQRVersion prec(v - 1);
+            const int n = prec.nGetTotalCodewords() - prec.nGetTotaleECCodewordsForLevel(static_cast<EQRCodeErrorLevel>(l)) - 2;
+            acas.push_back({lettres.substr(0, static_cast<size_t>(n)) + std::string(static_cast<size_t>(std::max(0, n - 800)), 'q'), l});
+        }
     int nComparees = 0;
     for (const Cas& c : acas) {
         CQRCode code;
         code.SetErrorLevel(static_cast<EQRCodeErrorLevel>(c.niveau));
         ASSERT_EQ(CQRCodeEngine().eEncodeQRCode(clOctetsQR(c.s), &code), QRERR_OK) << c.s;
+        if (c.s.size() > 100 && code.m_nVersion > 1) {
+            // The version chosen is the smallest that holds the bytes and the allowance.
+            const CQRVersion prec(code.m_nVersion - 1);
+            EXPECT_LT(prec.nGetTotalCodewords() - prec.nGetTotaleECCodewordsForLevel(code.m_eErrorLevel),
+                      static_cast<int>(c.s.size()) + 3);
+        }
         const std::string sCommande = "zint -b QRCODE --vers=" + std::to_string(code.m_nVersion) +
                                       " --secure=" + std::to_string(c.niveau + 1) +
                                       " --mask=" + std::to_string(code.m_nMaskPattern) + " --dump -d '" + c.s + "'";
