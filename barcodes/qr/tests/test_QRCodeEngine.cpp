@@ -349,6 +349,11 @@ TEST_F(QREngine, BlocsEtEntrelacement) {
     CQRCodeBitArray court;
     court.AppendBits(0, 8);
     EXPECT_EQ(e.__eInterleaveWithECBytes(court, 134, 62, 4, &sortie), QRERR_LONGUEUR_BITS);
+    // A block left without error correction is an engine error, not a symbol.
+    CQRCodeBitArray sansEC, sortie2;
+    sansEC.AppendBits(0x41424344, 32);
+    EXPECT_EQ(e.__eInterleaveWithECBytes(sansEC, 4, 4, 1, &sortie2), QRERR_REED_SOLOMON);
+    EXPECT_EQ(CQRCodeEngine::s_nQRErrToCBError(QRERR_REED_SOLOMON), 44);
 
     // Padding: terminator, byte alignment, then EC 11 EC ...
     CQRCodeBitArray t;
