@@ -64,7 +64,7 @@ void CCodeMaxiCode::_Draw_HexagoneSommet(IPeintre* piPeintre, const tagRECT& rcC
     const double sommets[6][2] = {{x, y + e}, {x - f, y + h}, {x - f, y - h}, {x, y - e}, {x + f, y - h}, {x + f, y + h}};
     CPoint2D points[6];
     for (int i = 0; i < 6; ++i) {
-        tagPOINT pt = {static_cast<long>(std::lround(sommets[i][0])), static_cast<long>(std::lround(sommets[i][1]))};
+        tagPOINT pt = {static_cast<int>(std::lround(sommets[i][0])), static_cast<int>(std::lround(sommets[i][1]))};
         _CalcRelOriginPoint(&pt, rcCadre, nTexte);
         points[i] = CPoint2D(static_cast<int32_t>(pt.x), static_cast<int32_t>(pt.y));
     }
@@ -78,8 +78,8 @@ void CCodeMaxiCode::_Draw_MaxiCodeRond(IPeintre* piPeintre, const tagRECT& rcCad
     clStylo.dLargeurF = 1.52 * e;
     const double cercles[3][2] = {{0, 3.835}, {-3.04, 6.875}, {-6.08, 9.915}};
     for (const auto& c : cercles) {
-        tagRECT rc = {std::lround(x + c[0] * e), std::lround(y + c[0] * e), std::lround(x + c[1] * e),
-                      std::lround(y + c[1] * e)};
+        tagRECT rc = {static_cast<int>(std::lround(x + c[0] * e)), static_cast<int>(std::lround(y + c[0] * e)),
+                      static_cast<int>(std::lround(x + c[1] * e)), static_cast<int>(std::lround(y + c[1] * e))};
         _CalcRelOriginRect(&rc, rcCadre, nTexte);
         piPeintre->DessineContourEllipse(&clStylo, CRectangle2D(rc));
     }

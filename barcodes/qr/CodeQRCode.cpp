@@ -129,8 +129,7 @@ int CCodeQRCode::_vnDessineBarres(IPeintre* piPeintre, double dFacteur) {
     // The picture rectangle before the turn, about the same centre.
     const double cx = (rcImage.left + rcImage.right) / 2.0, cy = (rcImage.top + rcImage.bottom) / 2.0;
     const int nL = static_cast<int>(dLargeurImage), nH = static_cast<int>(dHauteurImage);
-    const tagRECT rcDroit = {static_cast<long>(std::lround(cx - nL / 2.0)), static_cast<long>(std::lround(cy - nH / 2.0)),
-                             0, 0};
+    const int xDroit = static_cast<int>(std::lround(cx - nL / 2.0)), yDroit = static_cast<int>(std::lround(cy - nH / 2.0));
     piPeintre->SauveEtat();
     CMatrice t1, rot, t2;
     t1.clTranslation(cx, cy);
@@ -138,7 +137,7 @@ int CCodeQRCode::_vnDessineBarres(IPeintre* piPeintre, double dFacteur) {
     t2.clTranslation(-cx, -cy);
     const CMatrice m = t1 * rot * t2;
     piPeintre->SetTransformation(&m);
-    piPeintre->DessineImage(m_piImage, &clStyle, CRectangle2D(CPoint2D(rcDroit.left, rcDroit.top), nL, nH));
+    piPeintre->DessineImage(m_piImage, &clStyle, CRectangle2D(CPoint2D(xDroit, yDroit), nL, nH));
     piPeintre->RestaureEtat();
     return 0;
 }

@@ -116,6 +116,22 @@ TEST_F(MaxiCode, EchappementsModesEtErreurs) {
 }
 
 TEST_F(MaxiCode, CodewordsDeLaCompaction) {
+    // Every byte has a code set; the telling rows of the character table.
+    for (int c = 0; c < 256; ++c) ASSERT_TRUE(MAXI_CodeSet[c] >= 0 && MAXI_CodeSet[c] <= 5) << c;
+    struct Ligne {
+        int c, set, valeur;
+    };
+    for (const Ligne& l : {Ligne{'A', 1, 1}, Ligne{'z', 2, 26}, Ligne{'7', 1, 55}, Ligne{12, 5, 12}, Ligne{27, 5, 30},
+                           Ligne{0xC0, 3, 0}, Ligne{0xDF, 3, 36}, Ligne{0xE0, 4, 0}, Ligne{0xFF, 4, 36}, Ligne{' ', 0, 32}}) {
+        EXPECT_EQ(MAXI_CodeSet[l.c], l.set) << l.c;
+        EXPECT_EQ(MAXI_codeAscii[l.c], l.valeur) << l.c;
+    }
+    // Each of the 864 data bits has one module position.
+    std::vector<int> nPositions(865, 0);
+    for (int r = 0; r < 33; ++r)
+        for (int c = 0; c < 30; ++c) ++nPositions[MAXI_grid[r][c]];
+    for (int n = 1; n <= 864; ++n) ASSERT_EQ(nPositions[n], 1) << n;
+
     // The doubled brackets give single ones: A < B > C D in set A and B.
     CMaxiCodeGenerate g;
     ASSERT_EQ(nGenereMaxi(g, "A<<B>>CD"), 0);
