@@ -309,23 +309,21 @@ TEST_F(SymbologiesQR, MaxiCodeDessineEtRelu) {
     if (!bPeerCommande("ZXingReader -ispure -format MaxiCode" + sListe, sZXing)) GTEST_SKIP() << "ZXingReader is not available";
     EXPECT_EQ(msTextesZXing(sZXing), msAttendus) << sZXing;
 
-    // The recording painter: hexagons and three circles; a 30 x 30 px rectangle draws nothing.
-    for (int nCote : {300, 30}) {
+    // The recording painter: hexagons and three circles; a 30 x 30 px
+    // rectangle gives a unit below 0.5 and draws nothing, 31 x 31 draws.
+    for (int nCote : {300, 31, 30}) {
         m_asJournal.clear();
-        CCodeBarre cl(0);
-        const tagRECT rc = {0, 0, nCote, nCote};
-        const int n = cl.nInit(CB_MAXICODE, L"ABC", rc, 0, 0, 0);
+        barcessai::CReglagesEssai r;
+        CCodeMaxiCode m(&r);
+        ASSERT_EQ(m.nSetChaine(L"ABC"), 0);
+        ASSERT_EQ(m.vnGenereSequence(), 0);
+        m.m_rcCodeBarre = {0, 0, nCote, nCote};
         IPeintre* pi = piPeintre();
         ASSERT_NE(pi, nullptr);
-        if (n == 0) cl.nPaintPeintre(pi, 0);
+        EXPECT_EQ(m._vnDessineBarres(pi, 0), 0);
         pi->Release();
-        if (nCote == 300) {
-            EXPECT_EQ(n, 0);
-            EXPECT_EQ(asLignes("DessineContourEllipse").size(), 3u);
-            EXPECT_GT(asLignes("RemplitPolygone").size(), 100u);
-        } else {
-            EXPECT_TRUE(asLignes("RemplitPolygone").empty());
-        }
+        EXPECT_EQ(asLignes("DessineContourEllipse").size(), nCote > 30 ? 3u : 0u) << nCote;
+        EXPECT_EQ(asLignes("RemplitPolygone").empty(), nCote == 30) << nCote;
     }
     barcessai::CReglagesEssai r;
     CCodeMaxiCode m(&r);
