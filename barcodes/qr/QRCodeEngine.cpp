@@ -80,20 +80,20 @@ EQRCodeEngineError CQRCodeEngine::__eCalculeModeFromData(const CKLBIN& payload, 
         } else if (__nGetAlphaNumericCode(c) != -1) {
             bAlpha = true;
         } else {
-            *mode = QR_MODE_BYTE;
+            *mode = QRMODE_BYTE;
             return QRERR_OK;
         }
     }
-    *mode = bAlpha ? QR_MODE_ALPHANUM : bChiffre ? QR_MODE_NUMERIC : QR_MODE_BYTE;
+    *mode = bAlpha ? QRMODE_ALPHANUM : bChiffre ? QRMODE_NUMERIC : QRMODE_BYTE;
     return QRERR_OK;
 }
 
 EQRCodeEngineError CQRCodeEngine::__eAppendBytes(const CKLBIN& payload, EQRCodeTypeData mode, CQRCodeBitArray* bits) {
     switch (mode) {
-    case QR_MODE_NUMERIC: return __eAppendBytes_Numeric(payload, bits);
-    case QR_MODE_ALPHANUM: return __eAppendBytes_AlphaNum(payload, bits);
-    case QR_MODE_BYTE: return __eAppendBytes_BYTE8Bits(payload, bits);
-    case QR_MODE_KANJI: return __eAppendBytes_Kanji(payload, bits);
+    case QRMODE_NUMERIC: return __eAppendBytes_Numeric(payload, bits);
+    case QRMODE_ALPHANUM: return __eAppendBytes_AlphaNum(payload, bits);
+    case QRMODE_BYTE: return __eAppendBytes_BYTE8Bits(payload, bits);
+    case QRMODE_KANJI: return __eAppendBytes_Kanji(payload, bits);
     default: return QRERR_CARACTERE;
     }
 }
@@ -165,7 +165,7 @@ EQRCodeEngineError CQRCodeEngine::__eInitQRCode(int numInputBytes, CQRCode* code
 
 EQRCodeEngineError CQRCodeEngine::__eAppendModeInfo(EQRCodeTypeData mode, CQRCodeBitArray* bits) {
     CQRMode m;
-    if (!m.bSetMode(mode) || mode == QR_MODE_AUCUN) return QRERR_CARACTERE;
+    if (!m.bSetMode(mode) || mode == QRMODE_AUCUN) return QRERR_CARACTERE;
     bits->AppendBits(m.nGetBits(), 4);
     return QRERR_OK;
 }
@@ -277,7 +277,7 @@ int CQRCodeEngine::__nChooseMaskPattern(const CQRCodeBitArray& bits, EQRCodeErro
 
 EQRCodeEngineError CQRCodeEngine::eEncodeQRCode(const CKLBIN& payload, CQRCode* code) {
     if (!payload.pGetData()) return QRERR_SANS_CONTENU;
-    EQRCodeTypeData mode = QR_MODE_BYTE;
+    EQRCodeTypeData mode = QRMODE_BYTE;
     if (const EQRCodeEngineError e = __eCalculeModeFromData(payload, &mode)) return e;
     code->m_eMode = mode;
     CQRCodeBitArray donnees;
@@ -286,7 +286,7 @@ EQRCodeEngineError CQRCodeEngine::eEncodeQRCode(const CKLBIN& payload, CQRCode* 
     if (const EQRCodeEngineError e = __eInitQRCode(numInputBytes, code)) return e;
     CQRCodeBitArray bits;
     if (const EQRCodeEngineError e = __eAppendModeInfo(mode, &bits)) return e;
-    const int numLetters = mode == QR_MODE_BYTE ? numInputBytes : payload.nGetSize();
+    const int numLetters = mode == QRMODE_BYTE ? numInputBytes : payload.nGetSize();
     if (const EQRCodeEngineError e = __eAppendLengthInfo(numLetters, code->m_nVersion, mode, &bits)) return e;
     bits.AppendQRCodeBitArray(donnees);
     if (const EQRCodeEngineError e = __eTerminateBits(code->m_nNumDataBytes, &bits)) return e;

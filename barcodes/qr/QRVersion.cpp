@@ -95,16 +95,16 @@ const int _s_pCharCountBit_BYTE[3] = {8, 16, 16};
 const int _s_pCharCountBit_Kanji[3] = {8, 10, 12};
 
 const stQRMode _s_stMode[10] = {
-    {QR_MODE_AUCUN, nullptr, -1},
-    {QR_MODE_TERMINATOR, _s_pCharCountBit_Vide, 0x0},
-    {QR_MODE_NUMERIC, _s_pCharCountBit_Numeric, 0x1},
-    {QR_MODE_ALPHANUM, _s_pCharCountBit_AlphaNum, 0x2},
-    {QR_MODE_STRUCTURED_APPEND, _s_pCharCountBit_Vide, 0x3},
-    {QR_MODE_BYTE, _s_pCharCountBit_BYTE, 0x4},
-    {QR_MODE_ECI, nullptr, 0x7},
-    {QR_MODE_KANJI, _s_pCharCountBit_Kanji, 0x8},
-    {QR_MODE_FNC1_FIRST, nullptr, 0x5},
-    {QR_MODE_FNC1_SECOND, nullptr, 0x9},
+    {QRMODE_AUCUN, nullptr, -1},
+    {QRMODE_TERMINATOR, _s_pCharCountBit_Vide, 0x0},
+    {QRMODE_NUMERIC, _s_pCharCountBit_Numeric, 0x1},
+    {QRMODE_ALPHANUM, _s_pCharCountBit_AlphaNum, 0x2},
+    {QRMODE_STRUCTURED_APPEND, _s_pCharCountBit_Vide, 0x3},
+    {QRMODE_BYTE, _s_pCharCountBit_BYTE, 0x4},
+    {QRMODE_ECI, nullptr, 0x7},
+    {QRMODE_KANJI, _s_pCharCountBit_Kanji, 0x8},
+    {QRMODE_FNC1_FIRST, nullptr, 0x5},
+    {QRMODE_FNC1_SECOND, nullptr, 0x9},
 };
 }  // namespace
 
@@ -112,7 +112,7 @@ CQRMode::CQRMode() : m_pst(&_s_stMode[0]) {}
 
 bool CQRMode::bSetMode(EQRCodeTypeData mode) {
     m_pst = &_s_stMode[0];
-    if (mode == QR_MODE_AUCUN) return true;
+    if (mode == QRMODE_AUCUN) return true;
     for (int i = 1; i < 10; ++i)
         if (_s_stMode[i].eMode == mode) {
             m_pst = &_s_stMode[i];

@@ -8,16 +8,16 @@ enum EQRCodeErrorLevel : int32_t { QR_LEVEL_L = 0, QR_LEVEL_M = 1, QR_LEVEL_Q = 
 
 // Segment modes.
 enum EQRCodeTypeData : int32_t {
-    QR_MODE_AUCUN = -1,
-    QR_MODE_NUMERIC = 0,
-    QR_MODE_ALPHANUM = 1,
-    QR_MODE_BYTE = 2,
-    QR_MODE_KANJI = 3,
-    QR_MODE_TERMINATOR = 4,
-    QR_MODE_FNC1_FIRST = 5,
-    QR_MODE_FNC1_SECOND = 6,
-    QR_MODE_STRUCTURED_APPEND = 7,
-    QR_MODE_ECI = 8,
+    QRMODE_AUCUN = -1,
+    QRMODE_NUMERIC = 0,
+    QRMODE_ALPHANUM = 1,
+    QRMODE_BYTE = 2,
+    QRMODE_KANJI = 3,
+    QRMODE_TERMINATOR = 4,
+    QRMODE_FNC1_FIRST = 5,
+    QRMODE_FNC1_SECOND = 6,
+    QRMODE_STRUCTURED_APPEND = 7,
+    QRMODE_ECI = 8,
 };
 
 struct ECAlign {

@@ -98,12 +98,12 @@ TEST_F(QRVersions, DimensionsCodewordsEtModes) {
 
     CQRMode m;
     EXPECT_FALSE(m.bSetModeFromBits(6));
-    EXPECT_TRUE(m.bEquals(QR_MODE_AUCUN));
+    EXPECT_TRUE(m.bEquals(QRMODE_AUCUN));
     int bits = -1;
-    ASSERT_TRUE(m.bSetMode(QR_MODE_ECI));
+    ASSERT_TRUE(m.bSetMode(QRMODE_ECI));
     EXPECT_FALSE(m.bGetCharacterCountBits(1, &bits));
     ASSERT_TRUE(m.bSetModeFromBits(4));
-    EXPECT_TRUE(m.bEquals(QR_MODE_BYTE));
+    EXPECT_TRUE(m.bEquals(QRMODE_BYTE));
     for (auto [v, n] : std::vector<std::pair<int, int>>{{9, 8}, {10, 16}, {27, 16}}) {
         ASSERT_TRUE(m.bGetCharacterCountBits(v, &bits));
         EXPECT_EQ(bits, n) << v;
@@ -271,12 +271,12 @@ TEST_F(QREngine, ModesVersionsEtErreurs) {
         int mode, version;
     };
     const std::vector<Cas> acas = {
-        {"12345678", QR_MODE_NUMERIC, 1},
-        {"HELLO WORLD", QR_MODE_ALPHANUM, 1},
-        {"HELLO world", QR_MODE_BYTE, 1},
-        {"A\tB", QR_MODE_BYTE, 1},
-        {"", QR_MODE_BYTE, 1},
-        {"1", QR_MODE_NUMERIC, 1},
+        {"12345678", QRMODE_NUMERIC, 1},
+        {"HELLO WORLD", QRMODE_ALPHANUM, 1},
+        {"HELLO world", QRMODE_BYTE, 1},
+        {"A\tB", QRMODE_BYTE, 1},
+        {"", QRMODE_BYTE, 1},
+        {"1", QRMODE_NUMERIC, 1},
     };
     for (const Cas& c : acas) {
         CQRCode code;
