@@ -1,9 +1,12 @@
 #include "barcodes/objet/CodeBarre.h"
 
 #include <atomic>
+#include <new>
 
 #include "barcodes/entree/InfoDessin.h"
 #include "barcodes/lineaire/FabriqueLineaire.h"
+#include "barcodes/maxicode/CodeMaxiCode.h"
+#include "barcodes/qr/CodeQRCode.h"
 #include "barcodes/objet/ParamCodeBarre.h"
 #include "base/abi/IImagePNT.h"
 #include "base/abi/IPeintre.h"
@@ -19,8 +22,11 @@ using Verrou = std::lock_guard<std::recursive_mutex>;
 // The symbologies the module builds. Each comes with its own area; until
 // then its type is refused like an unknown one.
 CCodeBarreBase* s_pclCreeSymbologieModule(int eType, CReglagesCodeBarre* p) {
-    if (CCodeBarreBase* pcl = pclCreeSymbologieLineaire(eType, p)) return pcl;
-    return nullptr;
+    switch (eType) {
+    case CB_QRCODE: return new (std::nothrow) CCodeQRCode(p);
+    case CB_MAXICODE: return new (std::nothrow) CCodeMaxiCode(p);
+    default: return pclCreeSymbologieLineaire(eType, p);
+    }
 }
 
 std::atomic<CCodeBarre::PFN_CREESYMBOLOGIE> g_pfnFabrique{nullptr};
