@@ -76,6 +76,8 @@ public:
     // interface, or null; code 15 (item 0, placed once): the string mode of the
     // application (1 and 2 ANSI compatibility, 3 Unicode).
     virtual intptr_t nGetInfo(int nInfo, int nItem, IVM* piVM) { return 0; }
+    static constexpr int INFO_SORTIE = 14;
+    static constexpr int INFO_MODE_CHAINE = 15;
     // 14: a virtual machine reserved for a thread, for the procedure `pszNom`;
     // the procedure found is stored in *ppiProcedure (with one reference).
     virtual IVM* piGetVMThread(int eKind, const wchar_t* pszNom, IAppelMethode** ppiProcedure,

@@ -293,8 +293,8 @@ void CHostVM::PrepareNouvelAppel() { _Journal(12, "PrepareNouvelAppel"); }
 
 intptr_t CHostVM::nGetInfo(int nInfo, int nItem, IVM* piVM) {
     _Journal(13, "nGetInfo", std::to_string(nInfo) + ", " + std::to_string(nItem) + ", " + sPointeur(piVM));
-    if (nInfo == 14 && nItem == 0) return reinterpret_cast<intptr_t>(m_piSortieDocument);
-    if (nInfo == 15) return m_nModeChaine;
+    if (nInfo == INFO_SORTIE && nItem == 0) return reinterpret_cast<intptr_t>(m_piSortieDocument);
+    if (nInfo == INFO_MODE_CHAINE) return m_nModeChaine;
     return 0;
 }
 

@@ -37,7 +37,6 @@ namespace {
 
 constexpr int kBOOLEEN = 1, kENTIER = 8, kVALEUR = 31;
 // The information request of the virtual machine that answers its string mode.
-constexpr int kINFO_MODE_CHAINE = 15;
 
 using PContexte = std::shared_ptr<CXMLDocContexte>;
 
@@ -96,7 +95,7 @@ public:
     CAppel(STKLAppel* pst, IKLLibrary* piLib) : m_pst(pst), m_pLib(static_cast<CKLLibrary*>(piLib)) {
         IVM* piVM = pst ? pst->piVM : nullptr;
         if (piVM) {
-            const intptr_t n = piVM->nGetInfo(kINFO_MODE_CHAINE, 0, piVM);
+            const intptr_t n = piVM->nGetInfo(IVM::INFO_MODE_CHAINE, 0, piVM);
             if (n >= 1 && n <= 3) m_nMode = static_cast<int>(n);
         }
     }

@@ -44,10 +44,9 @@ const STErrorDef gstErrorDef4[] = {
     {kXML_ERR_SCHEMA_DESCRIPTION, 6556, 0, 3},
     {kXML_ERR_NON_DISPONIBLE, 6990, 0, 3},  // the shared stub of the language tables
     {kXML_ERR_JSON_INVALIDE, 40129, 0, 3},
-    {40002, 40002, 0, 2},  // RSS: the feed's XML cannot be opened
     // Named documents.
     {kXMLC_ERR_NOM_EXISTANT, 3133, 0, 3},
-    {kXMLC_ERR_SOURCE_INVALIDE, 3134, 0, 3},
+    {kXMLC_ERR_SOURCE_INVALIDE, 3134, 0, 3},  // also an RSS feed whose XML cannot be opened (raised at level 2)
     {kXMLC_ERR_NOM_INCONNU, 3135, 0, 3},
     {kXMLC_ERR_SANS_POSITION, 3138, 0, 3},
     {kXMLC_ERR_OCCURRENCE, 3144, 0, 3},

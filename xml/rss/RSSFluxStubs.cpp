@@ -213,7 +213,9 @@ static int nRSSConstruitChaine(STKLAppel* pstAppel, IKLLibrary* piLib, void** pp
         if (CXError* pcl = piLib->pclGetError()) pcl->Copy(clErreur);
     }
     IVM* piVM = pstAppel ? pstAppel->piVM : nullptr;
-    const int nMode = rss::g_pfnModeChaine && piVM ? rss::g_pfnModeChaine(piVM) : 0;
+    // The application's string mode (1 or 2: UTF-16 and UCS-2 texts come back
+    // as Unicode strings).
+    const int nMode = piVM ? static_cast<int>(piVM->nGetInfo(IVM::INFO_MODE_CHAINE, 0, piVM)) : 0;
     if ((nEncodage == 3 || nEncodage == 4) && (nMode == 1 || nMode == 2)) {
         // 16-bit units, little-endian unless a big-endian mark says otherwise;
         // a leading byte-order mark is not part of the text.

@@ -16,7 +16,6 @@
 
 namespace rss {
 
-int (*g_pfnModeChaine)(IVM* piVM) = nullptr;
 
 namespace {
 

@@ -34,9 +34,4 @@ bool bSauve(CRSSFlux* pclFlux, const wchar_t* pszChemin, int nEncodage, CXError*
 // ("application/xml"); nothing without one.
 void Affiche(CRSSFlux* pclFlux, int nEncodage, IVM* piVM, CXError* pclErreur);
 
-// The virtual machine's string mode for rssConstruitChaine (1 or 2: UTF-16
-// and UCS-2 texts come back as Unicode strings). No slot of the call
-// interface carries it: the host sets this hook; without it the mode is 0.
-extern int (*g_pfnModeChaine)(IVM* piVM);
-
 }  // namespace rss

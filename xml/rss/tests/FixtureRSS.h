@@ -22,7 +22,8 @@
 class CVMEssaiRSS final : public IVM {
 public:
     intptr_t nGetInfo(int nInfo, int nItem, IVM*) override {
-        return nInfo == 14 && nItem == 0 ? reinterpret_cast<intptr_t>(m_piSortie) : 0;
+        if (nInfo == IVM::INFO_MODE_CHAINE) return m_nModeChaine;
+        return nInfo == IVM::INFO_SORTIE && nItem == 0 ? reinterpret_cast<intptr_t>(m_piSortie) : 0;
     }
     int nStockeResultat(uint32_t, const void* pValeur, int nCode) override {
         m_nCode = nCode;
@@ -38,6 +39,7 @@ public:
         return 0;
     }
     ISortieDocument* m_piSortie = nullptr;
+    int m_nModeChaine = 0;  // not answered
     int m_nCode = 0;
     std::string m_sOctets;
     std::wstring m_sTexte;

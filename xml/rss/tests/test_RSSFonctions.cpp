@@ -66,7 +66,7 @@ protected:
     void TearDown() override {
         kvhost::RetireService(kvhost::EFormeService::Interface, 105, 10, false);
         CInformationDLL::ms_piCollecteurTopo = m_pCollecteurAvant;
-        rss::g_pfnModeChaine = nullptr;
+        m_vm.m_nModeChaine = 0;
         if (m_vm.m_piObjet) m_vm.m_piObjet->vRelease();
         FixtureRSS::TearDown();
     }
@@ -174,9 +174,7 @@ TEST_F(RSSFonctions, ConstruitChaineGivesBytesOrUnicodeText) {
     EXPECT_EQ(m_vm.m_nCode, 28) << "without the string mode: the bytes";
     EXPECT_EQ(m_vm.m_sOctets.substr(0, 2), std::string("\xFF\xFE", 2));
     for (int nMode : {1, 2}) {
-        static int s_nMode;
-        s_nMode = nMode;
-        rss::g_pfnModeChaine = [](IVM*) { return s_nMode; };
+        m_vm.m_nModeChaine = nMode;
         for (int n : {3, 4}) {
             nEncodage = n;
             KLL_rssConstruitChaine_1(&m_stAppel, nullptr, args);
