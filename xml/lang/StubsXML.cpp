@@ -7,9 +7,8 @@
 extern const _stMyModuleInfo gstMyModuleInfo4;
 
 namespace {
-void* pNonDisponible(CXError* pclErreur) {
+void NonDisponible(CXError* pclErreur) {
     if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, kXML_ERR_NON_DISPONIBLE);
-    return nullptr;
 }
 }  // namespace
 
@@ -18,8 +17,20 @@ int KLL_XML_NonDisponible(STKLAppel*, IKLLibrary* piLib, void**) {
     if (piLib) static_cast<CKLLibrary*>(piLib)->RaiseError(&gstMyModuleInfo4, kXML_ERR_NON_DISPONIBLE);
     return 0;
 }
-void* KLL_XML_NonDisponibleObjet4(void*, void*, CCtxInfo*, CXError* pclErreur) { return pNonDisponible(pclErreur); }
-void* KLL_XML_NonDisponibleObjet3(void*, CCtxInfo*, CXError* pclErreur) { return pNonDisponible(pclErreur); }
-void* KLL_XML_NonDisponibleGlobal(CCtxInfo*, CXError* pclErreur) { return pNonDisponible(pclErreur); }
-void* KLL_XML_GOG_Nul(CCtxInfo*, CXError*) { return nullptr; }
+void KLL_XML_NonDisponibleMethode(void*, unsigned char**, CCtxInfo*, CXError* pclErreur) { NonDisponible(pclErreur); }
+void KLL_XML_NonDisponibleCopie(void*, void*, CCtxInfo*, CXError* pclErreur) { NonDisponible(pclErreur); }
+void KLL_XML_NonDisponibleLecture(void*, CCtxInfo*, CXError* pclErreur) { NonDisponible(pclErreur); }
+IObjetCollection* KLL_XML_NonDisponibleTableau(void*, CCtxInfo*, CXError* pclErreur) {
+    NonDisponible(pclErreur);
+    return nullptr;
+}
+IObjetComposante* KLL_XML_NonDisponibleConstructeur(unsigned char**, CCtxInfo*, CXError* pclErreur) {
+    NonDisponible(pclErreur);
+    return nullptr;
+}
+IObjetComposante* KLL_XML_NonDisponibleGlobal(CCtxInfo*, CXError* pclErreur) {
+    NonDisponible(pclErreur);
+    return nullptr;
+}
+IObjetComposante* KLL_XML_GOG_Nul(CCtxInfo*, CXError*) { return nullptr; }
 }

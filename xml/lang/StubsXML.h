@@ -14,15 +14,26 @@ class ITypeDescription;
 // Module error raised by the stubs below.
 inline constexpr unsigned kXML_ERR_NON_DISPONIBLE = 40999;
 
+class IObjetCollection;
+class IObjetComposante;
+
+// Each calling form has its own stub, of the exact type its caller uses
+// (base/abi/KLLClasse.h).
 extern "C" {
 // Language function: call record, module object, arguments.
 int KLL_XML_NonDisponible(STKLAppel* pstAppel, IKLLibrary* piLib, void** ppArgs);
-// Methods, setters, direct setters and copies: object, arguments or source, context, error.
-void* KLL_XML_NonDisponibleObjet4(void* pObjet, void* pArgs, CCtxInfo* pclCtx, CXError* pclErreur);
-// Getters, arrays, resets and constructors: object or arguments, context, error.
-void* KLL_XML_NonDisponibleObjet3(void* pObjet, CCtxInfo* pclCtx, CXError* pclErreur);
+// Methods and setters: object, arguments, context, error.
+void KLL_XML_NonDisponibleMethode(void* pObjet, unsigned char** ppArgs, CCtxInfo* pclCtx, CXError* pclErreur);
+// Copies: object, source, context, error.
+void KLL_XML_NonDisponibleCopie(void* pObjet, void* pSource, CCtxInfo* pclCtx, CXError* pclErreur);
+// Getters and resets: object, context, error.
+void KLL_XML_NonDisponibleLecture(void* pObjet, CCtxInfo* pclCtx, CXError* pclErreur);
+// Arrays: object, context, error; no collection.
+IObjetCollection* KLL_XML_NonDisponibleTableau(void* pObjet, CCtxInfo* pclCtx, CXError* pclErreur);
+// Constructors: arguments, context, error; no object.
+IObjetComposante* KLL_XML_NonDisponibleConstructeur(unsigned char** ppArgs, CCtxInfo* pclCtx, CXError* pclErreur);
 // Global-object request: context, error.
-void* KLL_XML_NonDisponibleGlobal(CCtxInfo* pclCtx, CXError* pclErreur);
+IObjetComposante* KLL_XML_NonDisponibleGlobal(CCtxInfo* pclCtx, CXError* pclErreur);
 // Global-object request of every type without a global object: null, no error.
-void* KLL_XML_GOG_Nul(CCtxInfo* pclCtx, CXError* pclErreur);
+IObjetComposante* KLL_XML_GOG_Nul(CCtxInfo* pclCtx, CXError* pclErreur);
 }

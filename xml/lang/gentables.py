@@ -134,13 +134,13 @@ def parse(path):
 # (base/abi/KLLClasse.h), so that the call matches the definition.
 FORMS = {
     'F': ('int {}(STKLAppel*, IKLLibrary*, void**)', 'KLL_XML_NonDisponible'),
-    'M': ('void {}(void*, unsigned char**, CCtxInfo*, CXError*)', 'KLL_XML_NonDisponibleObjet4'),
-    'S': ('void {}(void*, unsigned char**, CCtxInfo*, CXError*)', 'KLL_XML_NonDisponibleObjet4'),
-    'C': ('void {}(void*, void*, CCtxInfo*, CXError*)', 'KLL_XML_NonDisponibleObjet4'),
-    'G': ('void {}(void*, CCtxInfo*, CXError*)', 'KLL_XML_NonDisponibleObjet3'),
-    'RAZ': ('void {}(void*, CCtxInfo*, CXError*)', 'KLL_XML_NonDisponibleObjet3'),
-    'A': ('IObjetCollection* {}(void*, CCtxInfo*, CXError*)', 'KLL_XML_NonDisponibleObjet3'),
-    'C0': ('IObjetComposante* {}(unsigned char**, CCtxInfo*, CXError*)', 'KLL_XML_NonDisponibleObjet3'),
+    'M': ('void {}(void*, unsigned char**, CCtxInfo*, CXError*)', 'KLL_XML_NonDisponibleMethode'),
+    'S': ('void {}(void*, unsigned char**, CCtxInfo*, CXError*)', 'KLL_XML_NonDisponibleMethode'),
+    'C': ('void {}(void*, void*, CCtxInfo*, CXError*)', 'KLL_XML_NonDisponibleCopie'),
+    'G': ('void {}(void*, CCtxInfo*, CXError*)', 'KLL_XML_NonDisponibleLecture'),
+    'RAZ': ('void {}(void*, CCtxInfo*, CXError*)', 'KLL_XML_NonDisponibleLecture'),
+    'A': ('IObjetCollection* {}(void*, CCtxInfo*, CXError*)', 'KLL_XML_NonDisponibleTableau'),
+    'C0': ('IObjetComposante* {}(unsigned char**, CCtxInfo*, CXError*)', 'KLL_XML_NonDisponibleConstructeur'),
     '2': ('IObjetComposante* {}(CCtxInfo*, CXError*)', 'KLL_XML_NonDisponibleGlobal'),
 }
 

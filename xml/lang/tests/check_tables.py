@@ -137,8 +137,10 @@ for line in subprocess.run(['nm', MODULE], capture_output=True, text=True, check
     if len(parts) == 3:
         symbols[parts[2]] = int(parts[0], 16)
 base = ctypes.cast(lib.CheckVersion, ctypes.c_void_p).value - symbols['CheckVersion']
-SHARED = {base + symbols[n]: n for n in ('KLL_XML_NonDisponible', 'KLL_XML_NonDisponibleObjet4',
-                                          'KLL_XML_NonDisponibleObjet3', 'KLL_XML_NonDisponibleGlobal')}
+SHARED = {base + symbols[n]: n for n in ('KLL_XML_NonDisponible', 'KLL_XML_NonDisponibleMethode',
+                                          'KLL_XML_NonDisponibleCopie', 'KLL_XML_NonDisponibleLecture',
+                                          'KLL_XML_NonDisponibleTableau', 'KLL_XML_NonDisponibleConstructeur',
+                                          'KLL_XML_NonDisponibleGlobal')}
 missing = []
 
 
@@ -179,7 +181,7 @@ for i in range(57):
               '%s syntax %d: signature' % (fname, n))
         check(sig_by_bytes.setdefault(sig, psig) == psig, '%s syntax %d: signature not shared' % (fname, n))
         if form == 'methode':
-            stub(handler, 'KLL_XML_NonDisponibleObjet4', 'function %s syntax %d (method of %s)' % (fname, n, w[2]))
+            stub(handler, 'KLL_XML_NonDisponibleMethode', 'function %s syntax %d (method of %s)' % (fname, n, w[2]))
         else:
             stub(handler, 'KLL_XML_NonDisponible', 'function %s syntax %d' % (fname, n))
     check(mem(parr + 32 * nsyn, 32) == bytes(32), '%s: syntax array end' % fname)
@@ -243,9 +245,9 @@ for ci, tname in enumerate(CLASSES):
     check(all(f(o) == 0 for o in zeros), 'zero words of ' + tname)
     ctor, z, psig, word = struct.unpack('<QQQQ', mem(f(72), 32))
     check(word == 0x200 and mem(psig, 5) == bytes(5), 'constructor syntax of ' + tname)
-    stub(ctor, 'KLL_XML_NonDisponibleObjet3', tname + ' constructor')
-    stub(f(48), 'KLL_XML_NonDisponibleObjet4', tname + ' copy')
-    stub(f(232), 'KLL_XML_NonDisponibleObjet3', tname + ' reset')
+    stub(ctor, 'KLL_XML_NonDisponibleConstructeur', tname + ' constructor')
+    stub(f(48), 'KLL_XML_NonDisponibleCopie', tname + ' copy')
+    stub(f(232), 'KLL_XML_NonDisponibleLecture', tname + ' reset')
     # The type stub keeps the description it is given and answers where.
     kept = TypeStub(f(56))(0x5EED0000 + ci)
     check(kept and u64(kept) == 0x5EED0000 + ci, 'type stub of ' + tname)
@@ -278,9 +280,9 @@ for ci, tname in enumerate(CLASSES):
         check((z1, z2, z3, flags, typ, acces) == (0, 0, 0, row['flags'], code(p[2]), int(p[3], 0)), label)
         check((g1 != 0) == (p[4] == 'G') and (g2 != 0) == (p[4] == 'GO'), label + ' getter')
         check((setter != 0) == (p[5] == 'S') and (direct != 0) == (p[5] == 'FS'), label + ' setter')
-        stub(g1 or g2, 'KLL_XML_NonDisponibleObjet3', label + ' get')
+        stub(g1 or g2, 'KLL_XML_NonDisponibleLecture', label + ' get')
         if setter or direct:
-            stub(setter or direct, 'KLL_XML_NonDisponibleObjet4', label + (' set' if setter else ' direct set'))
+            stub(setter or direct, 'KLL_XML_NonDisponibleMethode', label + (' set' if setter else ' direct set'))
         number += 1
     for k, a in enumerate(arrays):
         e = mem(f(192) + 56 * k, 56)
@@ -288,7 +290,7 @@ for ci, tname in enumerate(CLASSES):
         label = '%s[%s]' % (tname, a[1])
         check(n == number and names[n] == ('A', a[1]) and h == djb2(a[1]), label + ' number, name, hash')
         check((z1, z2, z3, flags, typ, acces) == (0, 0, 0, row['flags'], code(a[2]), int(a[3], 0)), label)
-        stub(pfn, 'KLL_XML_NonDisponibleObjet3', label + ' array')
+        stub(pfn, 'KLL_XML_NonDisponibleTableau', label + ' array')
         number += 1
 check(number == 318, 'types and members end at %d' % (number - 1))
 check(len({v for k, v in gog.items() if k != 'wsClient'}) == 1 and gog['wsClient'] not in
