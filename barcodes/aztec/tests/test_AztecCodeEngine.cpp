@@ -103,7 +103,9 @@ TEST_F(AztecEngine, FluxDuCodeurDeHautNiveau) {
         EXPECT_EQ(f.substr(0, c.sTete.size()), c.sTete) << c.n;
         EXPECT_EQ(f.substr(c.sTete.size(), 8), "10000000") << c.n;
         // From 32 to 62 bytes a second header before the 32nd byte.
-        if (c.n >= 32 && c.n <= 62) EXPECT_EQ(f.substr(10 + 31 * 8, 10), "11111" + sBin(c.n - 31, 5)) << c.n;
+        if (c.n >= 32 && c.n <= 62) {
+            EXPECT_EQ(f.substr(10 + 31 * 8, 10), "11111" + sBin(c.n - 31, 5)) << c.n;
+        }
     }
     // 2079 bytes: the longest shift, then a second one of 1 byte.
     const std::string f = sFlux(std::string(2079, '\x80'));

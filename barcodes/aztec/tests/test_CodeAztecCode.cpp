@@ -31,6 +31,11 @@ void* pAlloueAztec(std::size_t n) {
 }
 }  // namespace
 
+// GCC takes the replacement's free for a mismatch with operator new.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void* operator new(std::size_t n) {
     void* p = pAlloueAztec(n);
     if (!p) throw std::bad_alloc();
@@ -40,6 +45,9 @@ void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return pAllo
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 namespace {
 
