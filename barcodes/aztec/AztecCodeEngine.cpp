@@ -170,6 +170,12 @@ void CAztecCodeEngine::drawBullsEye(CQRByteMatrix* pMatrix, int c, int s) {
 int CAztecCodeEngine::eEncodeAztecCode(const CKLBIN& bytes, int nPercent, int nLayers, CAztecCode* pOut) {
     pOut->__Reset();
     if (bytes.nGetSize() <= 0) return AZERR_SANS_DONNEES;
+    if (nLayers != 0 && (nLayers < -COUCHES_COMPACT_MAX || nLayers > COUCHES_MAX)) return AZERR_COUCHES;
+    // Every byte takes at least 2.5 bits (a pair code holds two) and the
+    // check words at least 11: a value longer than the largest symbol holds
+    // fails before the search, whose work and memory grow with the value.
+    if (bytes.nGetSize() > (nTotalBitsInLayer(COUCHES_MAX, false) - 11) * 2 / 5)
+        return nLayers != 0 ? AZERR_COUCHES_PLEINES : AZERR_TROP_LONG;
     CQRCodeBitArray bits;
     CAztecHighLevelEncoder().Encode(bytes, &bits);
     const int nBitsEC = bits.nGetSize() * nPercent / 100 + 11;

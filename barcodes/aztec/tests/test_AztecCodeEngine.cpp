@@ -191,7 +191,10 @@ TEST_F(AztecEngine, ErreursEtNiveaux) {
                          Cas{"A", 23, 33, AZERR_COUCHES, 63}, Cas{std::string(40, 'A'), 23, -1, AZERR_COUCHES_PLEINES, 64},
                          Cas{std::string(104, 'A'), 5, -4, AZERR_COUCHES_PLEINES, 64},
                          Cas{std::string(3000, '\x80'), 5, 0, AZERR_TROP_LONG, 65},
-                         Cas{std::string(1500, '\x80'), 95, 0, AZERR_TROP_LONG, 65}}) {
+                         Cas{std::string(1500, '\x80'), 95, 0, AZERR_TROP_LONG, 65},
+                         Cas{std::string(200000, '1'), 5, 0, AZERR_TROP_LONG, 65},
+                         Cas{std::string(200000, '1'), 5, 32, AZERR_COUCHES_PLEINES, 64},
+                         Cas{std::string(200000, '1'), 5, -5, AZERR_COUCHES, 63}}) {
         EXPECT_EQ(CAztecCodeEngine::eEncodeAztecCode(clOctets(c.s), c.nPourcent, c.nCouches, &code), c.nErreur)
             << c.s.size() << " " << c.nCouches;
         EXPECT_FALSE(code.bIsValid());
@@ -203,6 +206,14 @@ TEST_F(AztecEngine, ErreursEtNiveaux) {
     ASSERT_EQ(CAztecCodeEngine::eEncodeAztecCode(clOctets(std::string(2300, '\x80')), 5, 0, &code), AZERR_OK);
     EXPECT_EQ(code.m_nLayers, 32);
     EXPECT_EQ(code.m_nSize, 151);
+    // The shortest stream per byte: ". " pairs at 5 bits. 7982 bytes, the
+    // most the early length check lets through, still fail in the search.
+    std::string sPaires;
+    for (int i = 0; i < 3991; ++i) sPaires += ". ";
+    EXPECT_EQ(CAztecCodeEngine::eEncodeAztecCode(clOctets(sPaires), 5, 0, &code), AZERR_TROP_LONG);
+    CQRCodeBitArray b;
+    CAztecHighLevelEncoder().Encode(clOctets(sPaires), &b);
+    EXPECT_EQ(b.nGetSize(), 10 + 3991 * 5);
     const int niveaux[][2] = {{-1, 33}, {-100, 33}, {0, 5}, {3, 5}, {4, 5}, {5, 5}, {23, 23}, {95, 95}, {96, 95}, {1000, 95}};
     for (const auto& n : niveaux) EXPECT_EQ(CAztecCodeEngine::s_nConvertErrorCode(n[0]), n[1]) << n[0];
 }
