@@ -22,6 +22,37 @@ bool s_bGetGF(int nWordSize, int* pnPrimitif) {
     }
 }
 
+// The check words of the first nData words, written after them: the
+// remainder of the data by the generator (x - a^1) .. (x - a^k), by shift
+// register. A field of the call's own: its tables are built here, not
+// shared between threads. The largest symbol has some 1660 check words,
+// which the field's polynomial objects would divide far more slowly.
+void s_EncodeRS(std::vector<int>* pMots, int nData, int nPrimitif, int nWordSize) {
+    const CQRGenericGF gf(nPrimitif, 1 << nWordSize, 1);
+    const int k = static_cast<int>(pMots->size()) - nData, nOrdre = (1 << nWordSize) - 1;
+    // The generator, highest degree first; then the logarithms of its
+    // coefficients after the leading 1 (-1 for 0).
+    std::vector<int> g(1, 1);
+    for (int i = 1; i <= k; ++i) {
+        const int r = gf.nExp(i % nOrdre);
+        g.push_back(0);
+        for (size_t j = g.size() - 1; j > 0; --j) g[j] ^= gf.nMultiply(g[j - 1], r);
+    }
+    std::vector<int> logs(static_cast<size_t>(k));
+    for (int j = 0; j < k; ++j) logs[static_cast<size_t>(j)] = g[static_cast<size_t>(j) + 1] ? gf.nLog(g[static_cast<size_t>(j) + 1]) : -1;
+    std::vector<int> reste(static_cast<size_t>(k), 0);
+    for (int i = 0; i < nData; ++i) {
+        const int f = (*pMots)[static_cast<size_t>(i)] ^ reste[0];
+        reste.erase(reste.begin());
+        reste.push_back(0);
+        if (f == 0) continue;
+        const int lf = gf.nLog(f);
+        for (int j = 0; j < k; ++j)
+            if (logs[static_cast<size_t>(j)] >= 0) reste[static_cast<size_t>(j)] ^= gf.nExp((lf + logs[static_cast<size_t>(j)]) % nOrdre);
+    }
+    for (int j = 0; j < k; ++j) (*pMots)[static_cast<size_t>(nData + j)] = reste[static_cast<size_t>(j)];
+}
+
 void s_Set(CQRByteMatrix* m, int x, int y) {
     if (x >= 0 && y >= 0 && x < m->nGetWidth() && y < m->nGetHeight()) m->Set(x, y, 1);
 }
@@ -105,10 +136,7 @@ bool CAztecCodeEngine::generateCheckWords(const CQRCodeBitArray& bits, int nTota
         for (int j = 0; j < nWordSize; ++j) v = (v << 1) | bits.bGet(i * nWordSize + j);
         mots[static_cast<size_t>(i)] = v;
     }
-    // A field of the call's own: its tables are built here, not shared.
-    const CQRGenericGF clChamp(nPrimitif, 1 << nWordSize, 1);
-    CQRReedSolomonGenericGFEncoder clRS(clChamp);
-    if (!clRS.bEncode(&mots, nTotal - nMots)) return false;
+    s_EncodeRS(&mots, nMots, nPrimitif, nWordSize);
     pOut->AppendBits(0, nTotalBits % nWordSize);
     for (int v : mots) pOut->AppendBits(v, nWordSize);
     return true;
