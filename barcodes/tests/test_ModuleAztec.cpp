@@ -32,7 +32,9 @@ TEST(ModuleBARCAztec, GenerationEtErreursParLesExports) {
         EXPECT_EQ(init(&p, CB_AZTEC, c.w.c_str(), &rc, 0, 0, 0), c.nResultat) << c.w.size();
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(std::wstring(message(p)).empty(), c.nResultat == 0) << c.w.size();
-        if (c.nResultat == 0) EXPECT_EQ(niveau(p, 95), 0);
+        if (c.nResultat == 0) {
+            EXPECT_EQ(niveau(p, 95), 0);
+        }
         release(p);
     }
     // A higher level asks for more check words: 2500 letters fit at 5 %,
