@@ -1,5 +1,6 @@
 #include "barcodes/aztec/AztecCodeEngine.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "barcodes/aztec/AztecHighLevelEncoder.h"
@@ -29,28 +30,29 @@ bool s_bGetGF(int nWordSize, int* pnPrimitif) {
 // which the field's polynomial objects would divide far more slowly.
 void s_EncodeRS(std::vector<int>* pMots, int nData, int nPrimitif, int nWordSize) {
     const CQRGenericGF gf(nPrimitif, 1 << nWordSize, 1);
-    const int k = static_cast<int>(pMots->size()) - nData, nOrdre = (1 << nWordSize) - 1;
+    const size_t k = pMots->size() - static_cast<size_t>(nData);
+    const int nOrdre = (1 << nWordSize) - 1;
     // The generator, highest degree first; then the logarithms of its
     // coefficients after the leading 1 (-1 for 0).
     std::vector<int> g(1, 1);
-    for (int i = 1; i <= k; ++i) {
-        const int r = gf.nExp(i % nOrdre);
+    for (size_t i = 1; i <= k; ++i) {
+        const int r = gf.nExp(static_cast<int>(i % static_cast<size_t>(nOrdre)));
         g.push_back(0);
         for (size_t j = g.size() - 1; j > 0; --j) g[j] ^= gf.nMultiply(g[j - 1], r);
     }
-    std::vector<int> logs(static_cast<size_t>(k));
-    for (int j = 0; j < k; ++j) logs[static_cast<size_t>(j)] = g[static_cast<size_t>(j) + 1] ? gf.nLog(g[static_cast<size_t>(j) + 1]) : -1;
-    std::vector<int> reste(static_cast<size_t>(k), 0);
-    for (int i = 0; i < nData; ++i) {
-        const int f = (*pMots)[static_cast<size_t>(i)] ^ reste[0];
+    std::vector<int> logs(k);
+    for (size_t j = 0; j < k; ++j) logs[j] = g[j + 1] ? gf.nLog(g[j + 1]) : -1;
+    std::vector<int> reste(k, 0);
+    for (size_t i = 0; i < static_cast<size_t>(nData); ++i) {
+        const int f = (*pMots)[i] ^ reste[0];
         reste.erase(reste.begin());
         reste.push_back(0);
         if (f == 0) continue;
         const int lf = gf.nLog(f);
-        for (int j = 0; j < k; ++j)
-            if (logs[static_cast<size_t>(j)] >= 0) reste[static_cast<size_t>(j)] ^= gf.nExp((lf + logs[static_cast<size_t>(j)]) % nOrdre);
+        for (size_t j = 0; j < k; ++j)
+            if (logs[j] >= 0) reste[j] ^= gf.nExp((lf + logs[j]) % nOrdre);
     }
-    for (int j = 0; j < k; ++j) (*pMots)[static_cast<size_t>(nData + j)] = reste[static_cast<size_t>(j)];
+    std::copy(reste.begin(), reste.end(), pMots->begin() + nData);
 }
 
 void s_Set(CQRByteMatrix* m, int x, int y) {

@@ -1,5 +1,7 @@
 #include "barcodes/aztec/AztecHighLevelEncoder.h"
 
+#include <utility>
+
 #include "barcodes/qr/QRCodeBitArray.h"
 
 namespace {
@@ -132,7 +134,7 @@ CAztecRef<CAztecState> CAztecState::latchAndAppend(int nMode, int nValue) const 
     }
     const int nTaille = nMode == CAztecHighLevelEncoder::MODE_DIGIT ? 4 : 5;
     token = CAztecRef<CAztecToken>(token->add(nValue, nTaille));
-    return CAztecRef<CAztecState>(new CAztecState(static_cast<CAztecRef<CAztecToken>&&>(token), nMode, 0, nBits + nTaille));
+    return CAztecRef<CAztecState>(new CAztecState(std::move(token), nMode, 0, nBits + nTaille));
 }
 
 CAztecRef<CAztecState> CAztecState::shiftAndAppend(int nMode, int nValue) const {
@@ -140,7 +142,7 @@ CAztecRef<CAztecState> CAztecState::shiftAndAppend(int nMode, int nValue) const 
     CAztecRef<CAztecToken> token(m_clToken->add(CAztecHighLevelEncoder::nShift(m_nMode, nMode), nTaille));
     token = CAztecRef<CAztecToken>(token->add(nValue, 5));
     return CAztecRef<CAztecState>(
-        new CAztecState(static_cast<CAztecRef<CAztecToken>&&>(token), m_nMode, 0, m_nBitCount + nTaille + 5));
+        new CAztecState(std::move(token), m_nMode, 0, m_nBitCount + nTaille + 5));
 }
 
 CAztecRef<CAztecState> CAztecState::addBinaryShiftChar(int nIndex) const {
@@ -154,7 +156,7 @@ CAztecRef<CAztecState> CAztecState::addBinaryShiftChar(int nIndex) const {
     }
     const int n = m_nBinaryShiftByteCount;
     const int nCout = (n == 0 || n == 31) ? 18 : (n == 62) ? 9 : 8;
-    CAztecRef<CAztecState> r(new CAztecState(static_cast<CAztecRef<CAztecToken>&&>(token), nMode, n + 1, nBits + nCout));
+    CAztecRef<CAztecState> r(new CAztecState(std::move(token), nMode, n + 1, nBits + nCout));
     if (n + 1 == BINAIRE_MAX) return r->endBinaryShift(nIndex + 1);
     return r;
 }
@@ -165,7 +167,7 @@ CAztecRef<CAztecState> CAztecState::endBinaryShift(int nIndex) const {
         return CAztecRef<CAztecState>(const_cast<CAztecState*>(this));
     }
     CAztecRef<CAztecToken> token(m_clToken->addBinaryShift(nIndex - m_nBinaryShiftByteCount, m_nBinaryShiftByteCount));
-    return CAztecRef<CAztecState>(new CAztecState(static_cast<CAztecRef<CAztecToken>&&>(token), m_nMode, 0, m_nBitCount));
+    return CAztecRef<CAztecState>(new CAztecState(std::move(token), m_nMode, 0, m_nBitCount));
 }
 
 bool CAztecState::isBetterThanOrEqualTo(const CAztecState& other) const {

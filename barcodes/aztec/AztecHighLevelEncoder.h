@@ -5,6 +5,7 @@
 // chains of tokens by reference count.
 #pragma once
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "base/objects/AddRefRelease.h"
@@ -88,7 +89,7 @@ private:
 class CAztecState : public CAddRefRelease {
 public:
     CAztecState(CAztecRef<CAztecToken> token, int nMode, int nBinaryBytes, int nBitCount)
-        : m_nMode(nMode), m_clToken(static_cast<CAztecRef<CAztecToken>&&>(token)), m_nBinaryShiftByteCount(nBinaryBytes),
+        : m_nMode(nMode), m_clToken(std::move(token)), m_nBinaryShiftByteCount(nBinaryBytes),
           m_nBitCount(nBitCount) {}
 
     int nGetMode() const { return m_nMode; }
