@@ -3,6 +3,7 @@
 #include <atomic>
 #include <new>
 
+#include "barcodes/aztec/CodeAztecCode.h"
 #include "barcodes/entree/InfoDessin.h"
 #include "barcodes/lineaire/FabriqueLineaire.h"
 #include "barcodes/maxicode/CodeMaxiCode.h"
@@ -25,6 +26,7 @@ CCodeBarreBase* s_pclCreeSymbologieModule(int eType, CReglagesCodeBarre* p) {
     switch (eType) {
     case CB_QRCODE: return new (std::nothrow) CCodeQRCode(p);
     case CB_MAXICODE: return new (std::nothrow) CCodeMaxiCode(p);
+    case CB_AZTEC: return new (std::nothrow) CCodeAztecCode(p);
     default: return pclCreeSymbologieLineaire(eType, p);
     }
 }
