@@ -13,6 +13,7 @@ CMapTypeRubrique* gpclMapType = nullptr;
 namespace {
 
 constexpr wchar_t SIGNE_FORMAT = L'\u00B1';
+constexpr int FORMAT_CHIFFRES_MAX = 255;
 
 const unsigned TAB_PREMIERS[] = {17, 53, 97, 193, 389, 769, 1543, 3079, 6151, 12289, 24593, 49157};
 
@@ -117,12 +118,14 @@ CTString CInfoType::s_clDecompressFormat(const wchar_t* psz) {
         bSigne = 1;
         ++p;
     }
-    // Decimal numbers read digit by digit, bounded so that a damaged text
-    // cannot overflow.
+    // Decimal numbers read digit by digit. A count is held in 8 bits by the
+    // catalogue's entries: a damaged text asking for more gets 255, so that
+    // it cannot make an enormous format.
     auto nLit = [](const wchar_t*& q) {
         int n = 0;
         while (*q >= L'0' && *q <= L'9') {
-            if (n < 10000) n = n * 10 + (*q - L'0');
+            n = n * 10 + (*q - L'0');
+            if (n > FORMAT_CHIFFRES_MAX) n = FORMAT_CHIFFRES_MAX;
             ++q;
         }
         return n;

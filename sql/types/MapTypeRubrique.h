@@ -43,7 +43,8 @@ public:
     static bool s_bAnalyseFormat(const wchar_t* psz, int* pnChiffres, int* pnDecimales, int* pbSigne);
     // "#", "±" when signed, the digits, ",", the decimals: "#±5,2".
     static CTString s_clCompressFormat(const wchar_t* psz);
-    // The format of a compressed text; a text without "#" unchanged.
+    // The format of a compressed text (counts above 255 read as 255); a text
+    // without "#" unchanged.
     static CTString s_clDecompressFormat(const wchar_t* psz);
 };
 static_assert(offsetof(CInfoType, m_nPartieEntiere) == 2);

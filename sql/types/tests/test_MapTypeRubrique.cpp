@@ -315,6 +315,10 @@ TEST(InfoTypeFormat, BuildAnalyseCompressDecompress) {
     EXPECT_STREQ(CInfoType::s_clDecompressFormat(L"999").pszGet(), L"999");
     EXPECT_STREQ(CInfoType::s_clDecompressFormat(L"#-2,1").pszGet(), L"\u00B199,9");
     EXPECT_STREQ(CInfoType::s_clDecompressFormat(L"#3").pszGet(), L"999");
+    // A damaged compressed text cannot ask for an enormous format.
+    EXPECT_TRUE(CInfoType::s_bAnalyseFormat(CInfoType::s_clDecompressFormat(L"#99999999999,4000").pszGet(), &n, &d, &s));
+    EXPECT_EQ(n, 255);
+    EXPECT_EQ(d, 255);
 }
 
 TEST(FileAndConnectionRules, ByNumber) {
