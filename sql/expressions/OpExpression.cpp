@@ -27,6 +27,28 @@ void InitTableCopieContexte(CHashTableBounce* pclTable) {
     pclTable->SetHashVal(dwHashAdresse);
 }
 
+void xCopyArrayCOpExpression(CTTableau<COpExpression*>* ptabCible, const CTTableau<COpExpression*>& tabSource,
+                             CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                             unsigned nOptions) {
+    for (int i = 0; i < tabSource.nGetNbElement(); ++i) {
+        COpExpression* pclSource = tabSource[i];
+        COpExpression* pclCopie = nullptr;
+        if (pclSource) {
+            void* pCopie = nullptr;
+            pclCopie = pclTable->bGetElement(pclSource, &pCopie, nullptr)
+                           ? static_cast<COpExpression*>(pCopie)
+                           : pclSource->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
+        }
+        if (pclCopie) pclCopie->AddRef();
+        try {
+            ptabCible->xInsere(pclCopie, i);
+        } catch (...) {
+            if (pclCopie) pclCopie->dwRelease();
+            throw;
+        }
+    }
+}
+
 COpExpression::COpExpression(eOPEXPRESSION eOp, COpExpression* pclOp1, COpExpression* pclOp2,
                              ICommandeForOp* piRequete)
     : CNoeud(piRequete), m_eOp(eOp), m_pclOperande1(pclOp1), m_pclOperande2(pclOp2) {

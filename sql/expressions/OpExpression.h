@@ -223,3 +223,10 @@ private:
 // Makes a copy table compare and hash its keys as object addresses, as
 // context copies register their pairs.
 void InitTableCopieContexte(CHashTableBounce* pclTable);
+
+// Context copy of an array of nodes: each node's copy (the one the copy
+// table already holds, else a new one) is inserted, with a reference, at the
+// node's index in the target array; a null node stays null.
+void xCopyArrayCOpExpression(CTTableau<COpExpression*>* ptabCible, const CTTableau<COpExpression*>& tabSource,
+                             CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                             unsigned nOptions);

@@ -280,6 +280,67 @@ TEST_F(Expressions, ContextCopyKeepsASharedNodeShared) {
     EXPECT_EQ(pCopie, cEgal->pclGetOperande1());
 }
 
+TEST_F(Expressions, ContextCopyOfAnArrayKeepsIndexesAndSharing) {
+    CArbre t;
+    COpExpression* x = t.Col(L"x");
+    COpExpression* p = t.Op(OPPLUS, x, t.Lit(L"1"));
+    CTTableau<COpExpression*> tabSource, tabCible;
+    tabSource.xAjoute(p);
+    tabSource.xAjoute(nullptr);
+    tabSource.xAjoute(x);
+    CHashTableBounce table;
+    InitTableCopieContexte(&table);
+    xCopyArrayCOpExpression(&tabCible, tabSource, nullptr, &table, nullptr, 0);
+    ASSERT_EQ(tabCible.nGetNbElement(), 3);
+    EXPECT_TRUE(*tabCible[0] == *p);
+    EXPECT_EQ(tabCible[1], nullptr);
+    EXPECT_EQ(tabCible[2], tabCible[0]->pclGetOperande1());  // x copied once
+    EXPECT_EQ(tabCible[2]->dwGetRefCount(), 2u);
+    for (int i = 0; i < tabCible.nGetNbElement(); ++i)
+        if (tabCible[i]) tabCible[i]->dwRelease();
+}
+
+TEST_F(Expressions, WalksAnswerFromTheOperands) {
+    CArbre t;
+    COpExpression* a = t.Col(L"a");
+    COpExpression* pUser = t.Op(OPCURRENT_USER, nullptr);
+    COpExpression* p = t.Op(OPPLUS, a, t.Op(OPMULTIPLIE, t.Lit(L"2"), pUser));
+    EXPECT_TRUE(a->bDeterministic());
+    EXPECT_FALSE(pUser->bDeterministic());
+    EXPECT_FALSE(p->bDeterministic());
+    EXPECT_TRUE(t.Op(OPSYSTEM_USER - 1, a)->bDeterministic());
+    // A real result is not precise, nor is anything above it.
+    COpExpression* pReel = t.Op(OPDIVISE, a, t.Lit(L"3"));
+    pReel->SetTypeNQ(NQTYPE_R8);
+    EXPECT_FALSE(pReel->vbPrecise());
+    EXPECT_FALSE(t.Op(OPPLUS, a, pReel)->vbPrecise());
+    EXPECT_TRUE(t.Op(OPPLUS, a, t.Lit(L"3"))->vbPrecise());
+    // The default value is a 4-byte integer 0; no operand gives a locale or a
+    // column here.
+    CAny cl = p->clGetValeurDefaut(nullptr);
+    EXPECT_EQ(cl.wGetType(), ANYTYPE_KLI4);
+    int n = -1;
+    EXPECT_EQ(cl.nGetINT(&n), 0);
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(p->pszGetUnicodeLocale(nullptr), nullptr);
+    EXPECT_EQ(p->vpclGetPremiereColonne(), nullptr);
+    EXPECT_FALSE(p->vbFromMainQuery());
+    // The statement reaches every operand; the tables come back from them.
+    auto* piRequete = reinterpret_cast<ICommandeForOp*>(&n);
+    p->SetRequete(piRequete);
+    EXPECT_EQ(a->pclGetRequete(), piRequete);
+    EXPECT_EQ(pUser->pclGetRequete(), piRequete);
+    a->AjouteTable(2);
+    a->AjouteColonne(5);
+    p->AjouteTable(7);
+    p->vReinitProjection();
+    EXPECT_TRUE(p->bTable(2));
+    EXPECT_FALSE(p->bTable(7));
+    EXPECT_TRUE(p->bTableUnique());
+    EXPECT_EQ(p->nGetPremiereTable(), 2);
+    EXPECT_TRUE(p->clGetColonnes()[5]);
+}
+
 TEST_F(Expressions, ReplaceOperandDepthFirst) {
     CArbre t;
     COpExpression* a = t.Col(L"a");
@@ -425,9 +486,11 @@ TEST_F(Expressions, NormalisedLiteralsAndParameterMarkers) {
     EXPECT_EQ(v1.pclGetValeur(0)->nGetPosition(), v2.pclGetValeur(0)->nGetPosition());
     // The texts differ at the recorded place only.
     ASSERT_EQ(s1.size(), s2.size());
-    for (size_t i = 0; i < s1.size(); ++i)
-        if (s1[i] != s2[i])
+    for (size_t i = 0; i < s1.size(); ++i) {
+        if (s1[i] != s2[i]) {
             EXPECT_TRUE(static_cast<int>(i) >= r->nGetPosition() && static_cast<int>(i) < r->nGetPosition() + 2) << i;
+        }
+    }
     // Markers numbered from the one counter of the statement.
     CGetSqlFlags cl(CGetSqlFlags::FLAG_LITTERAL_PARAMETRE);
     EXPECT_EQ(Sql(Arbre(L"18"), cl), L"( ( nom =  {param1} ) AND ( age >  {param2} ) ) ");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/containers/Tableau.h"
+#include "base/strings/kldstr.h"
 #include "sql/testing/FixtureServicesSQL.h"
 #include "sql/types/ConversionTypes.h"
 #include "sql/types/GetType.h"
@@ -240,8 +241,11 @@ TEST_F(Catalogue, AggregatedTypeTable) {
         for (int b = 0; b <= 48; ++b) {
             const auto ea = static_cast<eNQTYPES>(a), eb = static_cast<eNQTYPES>(b);
             EXPECT_EQ(eGetAggregatedType(ea, eb), eGetAggregatedType(eb, ea));
-            if ((a != 0 && !tabCatalogue[a]) || (b != 0 && !tabCatalogue[b])) EXPECT_EQ(eGetAggregatedType(ea, eb), 0);
-            else if (a == 0) EXPECT_EQ(eGetAggregatedType(ea, eb), b);
+            if ((a != 0 && !tabCatalogue[a]) || (b != 0 && !tabCatalogue[b])) {
+                EXPECT_EQ(eGetAggregatedType(ea, eb), 0);
+            } else if (a == 0) {
+                EXPECT_EQ(eGetAggregatedType(ea, eb), b);
+            }
         }
     const struct {
         int a, b, r;
