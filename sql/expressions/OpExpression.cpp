@@ -114,6 +114,14 @@ CAny COpExpression::clGetValeurDefaut(CCorrecteurSql*) {
     return cl;
 }
 
+IEnumerationVM* COpExpression::piGetEnumerationVM(const ICommandeForOp* piRequete, IDataAccessSqlOp* piAcces) {
+    return m_pclOperande1 ? m_pclOperande1->piGetEnumerationVM(piRequete, piAcces) : nullptr;
+}
+
+ICombinaisonVM* COpExpression::piGetCombinaisonVM(const ICommandeForOp* piRequete, IDataAccessSqlOp* piAcces) {
+    return m_pclOperande1 ? m_pclOperande1->piGetCombinaisonVM(piRequete, piAcces) : nullptr;
+}
+
 const wchar_t* COpExpression::pszGetUnicodeLocale(IDataAccess* piAcces) {
     unsigned n = 0;
     while (COpExpression* pcl = vpclGetOperande(n))

@@ -35,7 +35,10 @@ class CParameterValueSet;
 class CPreFilter;
 class CRequeteSelect;
 class CTabValParser;
+class ICombinaisonVM;
 class IDataAccess;
+class IDataAccessSqlOp;
+class IEnumerationVM;
 class IGlobalAnalyse;
 class ITableManager;
 template <typename T>
@@ -84,6 +87,10 @@ public:
     virtual bool vbIsBorneSupLike() const { return false; }
     // A 4-byte integer 0.
     virtual CAny clGetValeurDefaut(CCorrecteurSql* pclCorrecteur);
+    // The enumeration or combination of the value: operand 1's, null without
+    // operand 1.
+    virtual IEnumerationVM* piGetEnumerationVM(const ICommandeForOp* piRequete, IDataAccessSqlOp* piAcces);
+    virtual ICombinaisonVM* piGetCombinaisonVM(const ICommandeForOp* piRequete, IDataAccessSqlOp* piAcces);
     // The first non-null answer of the operands.
     virtual const wchar_t* pszGetUnicodeLocale(IDataAccess* piAcces);
     // Appends the normalised text of the node (literal places recorded in

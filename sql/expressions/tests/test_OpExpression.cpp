@@ -73,7 +73,11 @@ public:
         if (m_bEchec && e) e->bLeveErreur(1, tagRECT{0, 0, 0, 0});
         return m_pclRemplacement;
     }
+    IEnumerationVM* piGetEnumerationVM(const ICommandeForOp*, IDataAccessSqlOp*) override { return m_piEnumeration; }
+    const wchar_t* pszGetFileName() const override { return m_pszFichier; }
     std::wstring m_s;
+    IEnumerationVM* m_piEnumeration = nullptr;
+    const wchar_t* m_pszFichier = nullptr;
     bool m_bEchec = false;
     COpExpression* m_pclRemplacement = nullptr;
 };
@@ -325,6 +329,17 @@ TEST_F(Expressions, WalksAnswerFromTheOperands) {
     EXPECT_EQ(p->pszGetUnicodeLocale(nullptr), nullptr);
     EXPECT_EQ(p->vpclGetPremiereColonne(), nullptr);
     EXPECT_FALSE(p->vbFromMainQuery());
+    // Enumerations come from operand 1 only; file names from operand 1, else 2.
+    COpFeuille* c1 = t.Col(L"c1");
+    COpFeuille* c2 = t.Col(L"c2");
+    auto* piEnum = reinterpret_cast<IEnumerationVM*>(&n);
+    c2->m_piEnumeration = piEnum;
+    c2->m_pszFichier = L"F2";
+    EXPECT_EQ(t.Op(OPPLUS, c1, c2)->piGetEnumerationVM(nullptr, nullptr), nullptr);
+    EXPECT_EQ(t.Op(OPPLUS, c2, c1)->piGetEnumerationVM(nullptr, nullptr), piEnum);
+    EXPECT_STREQ(t.Op(OPPLUS, c1, c2)->pszGetFileName(), L"F2");
+    c1->m_pszFichier = L"F1";
+    EXPECT_STREQ(t.Op(OPPLUS, c1, c2)->pszGetFileName(), L"F1");
     // The statement reaches every operand; the tables come back from them.
     auto* piRequete = reinterpret_cast<ICommandeForOp*>(&n);
     p->SetRequete(piRequete);
