@@ -38,6 +38,14 @@ std::string Octets(const CAny& a) {
     return std::string(static_cast<const char*>(p), static_cast<size_t>(n));
 }
 
+// A value of a type made from its text.
+CAny Converti(const wchar_t* psz, uint16_t wType) {
+    CAny a = AnyW(psz);
+    EXPECT_EQ(a.__nCastTo(wType, nullptr, 0), 0);
+    EXPECT_EQ(a.nGetTypeCode(), wType);
+    return a;
+}
+
 // A large-object value holding the given object (one reference of its own).
 CAny AnyObjet(CKLMemoImage* pcl) {
     CAny a;
@@ -184,6 +192,8 @@ TEST_F(ConversionTypes, Integer64OfEveryLanguageType) {
         {"r8", [] { return AnyR8(42.0); }, 42},
         {"r4", [] { return AnyDe<float>(ANYTYPE_KLR4, 12.0f); }, 12},
         {"wide text", [] { return AnyW(L"123456789012"); }, 123456789012LL},
+        {"currency", [] { return Converti(L"-42", ANYTYPE_KLCY); }, -42},
+        {"decimal", [] { return Converti(L"1234567890123", ANYTYPE_KLDECIMAL); }, 1234567890123LL},
         {"8-bit text", [] { return AnyA("-15"); }, -15},
         {"not a number", [] { return AnyW(L"abc"); }, -1},
         {"NULL", [] { return AnyNull(AnyI4(5)); }, -1},
