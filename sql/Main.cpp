@@ -8,21 +8,42 @@
 #include "base/component/KLLComposante.h"
 #include "base/resources/accesdllres.h"
 #include "sql/module/ModuleSQL.h"
+#include "sql/types/MapTypeRubrique.h"
 
 // The shared component frame's hooks (KLLComposante.h). The SQL module
 // counts its initialisations itself (ModuleSQL.h); these serve the frame's
 // generic code only.
-bool _bInitOnProcessAttach(void*) { return SQL_bExternalInitLibrary() != 0; }
-bool _bTermOnProcessDetach(void*) {
+// The first initialisation also builds the item type catalogue, the last
+// termination destroys it. A catalogue that cannot be built (out of memory)
+// fails the initialisation, which is then undone.
+static int _bInitModule() {
+    SQL_bExternalInitLibrary();
+    if (gnNbInit == 1) {
+        try {
+            TYPERUB_Init();
+        } catch (...) {
+            SQL_ExternalTermLibrary();
+            return 0;
+        }
+    }
+    return 1;
+}
+static void _TermModule() {
+    if (gnNbInit == 1) TYPERUB_Term();
     SQL_ExternalTermLibrary();
+}
+
+bool _bInitOnProcessAttach(void*) { return _bInitModule() != 0; }
+bool _bTermOnProcessDetach(void*) {
+    _TermModule();
     return true;
 }
 void* KLL_pQueryOtherProxy(int nProxy) { return SQL_pQueryProxy(nProxy); }
 
 // ---- Exports ----
 KLL_EXPORT int CheckVersion() { return KLL_nCheckVersion(); }
-KLL_EXPORT int bExternalInitLibrary(void*) { return SQL_bExternalInitLibrary(); }
-KLL_EXPORT void ExternalTermLibrary() { SQL_ExternalTermLibrary(); }
+KLL_EXPORT int bExternalInitLibrary(void*) { return _bInitModule(); }
+KLL_EXPORT void ExternalTermLibrary() { _TermModule(); }
 KLL_EXPORT void* pQueryProxy(int n) { return SQL_pQueryProxy(n); }
 KLL_EXPORT int Execution(int code, void* info, ...) { return CBaseExecutionDLL::s_nExecution(code, info); }
 KLL_EXPORT int bDLLCompatible(unsigned nGenre, unsigned nVersion, unsigned* pnMinimum) {

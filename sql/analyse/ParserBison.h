@@ -10,11 +10,16 @@
 #include "base/strings/kldstrConversion.h"
 #include "base/text/xEmulUnicode.h"
 #include "sql/analyse/InfoToken.h"
-#include "sql/analyse/OpExpression.h"
 #include "sql/analyse/SqlFlexLexerParser.h"
 #include "sql/analyse/TokensSQL.h"
 #include "sql/analyse/ZList.h"
 #include "sql/erreurs/GestionErreur.h"
+
+// Expression nodes are counted objects of the expression model; the driver
+// holds them only through these (defined with the node classes).
+class COpExpression;
+void OpExpression_AddRef(COpExpression* pcl);
+void OpExpression_Release(COpExpression* pcl);
 
 template <class TLexer, class TYYSTYPE, class TLTYPE>
 class CParserBison {
@@ -123,21 +128,21 @@ public:
     void DeleteAllZString() { m_pclChaines->DeleteAll(); }
     COpExpression* OpExpression_OUT(COpExpression* pcl) {
         m_tabExpressions.xAjoute(pcl);
-        pcl->vAddRef();
+        OpExpression_AddRef(pcl);
         return pcl;
     }
     void OpExpression_IN(COpExpression* pcl) {
         for (int i = m_tabExpressions.nGetNbElement() - 1; i >= 0; --i) {
             if (m_tabExpressions[i] == pcl) {
                 m_tabExpressions.Supprime(i, 1);
-                pcl->vRelease();
+                OpExpression_Release(pcl);
                 return;
             }
         }
     }
     void DeleteAllOpExpression() {
         const int n = m_tabExpressions.nGetNbElement();
-        for (int i = 0; i < n; ++i) m_tabExpressions[i]->vRelease();
+        for (int i = 0; i < n; ++i) OpExpression_Release(m_tabExpressions[i]);
         m_tabExpressions.SupprimeToutEtLibere();
     }
     int nGetNbOpExpression() const { return m_tabExpressions.nGetNbElement(); }

@@ -13,6 +13,7 @@
 #include "base/dates/DateTimeBase.h"
 
 #include "sql/analyse/tests/ParserTest.h"
+#include "sql/expressions/OpExpression.h"
 #include "sql/module/SectionCritique.h"
 #include "sql/testing/FixtureServicesSQL.h"
 
@@ -247,11 +248,10 @@ TEST_F(ParserSql, FailedParseFreesWhatWasLeftOnTheLists) {
             // Each token builds a loose object and a node; one node is adopted.
             parser.ZObject_OUT(new CObjetTest(nObjet));
             auto* pOp = new COpTest(nOp);
-            parser.OpExpression_OUT(pOp);
-            pOp->vRelease();  // the array's reference remains
+            parser.OpExpression_OUT(pOp);  // the array's reference is the only one
             if (!pGarde) {
                 pGarde = pOp;
-                pOp->vAddRef();
+                pOp->AddRef();
                 parser.OpExpression_IN(pOp);
             }
         };
@@ -262,13 +262,14 @@ TEST_F(ParserSql, FailedParseFreesWhatWasLeftOnTheLists) {
         EXPECT_FALSE(p.bChainesVides());  // the string token's value
         EXPECT_EQ(nOp, 0);
         ASSERT_NE(pGarde, nullptr);
-        EXPECT_EQ(pGarde->nGetRef(), 1);
-        pGarde->vRelease();
+        EXPECT_EQ(pGarde->dwGetRefCount(), 1u);
+        pGarde->dwRelease();
         EXPECT_EQ(nOp, 1);
         // Taking off a node that is not listed does nothing.
         COpTest* pAutre = new COpTest(nOp);
+        pAutre->AddRef();
         p.OpExpression_IN(pAutre);
-        pAutre->vRelease();
+        pAutre->dwRelease();
         EXPECT_EQ(nOp, 2);
     }
     EXPECT_EQ(nOp, 5);

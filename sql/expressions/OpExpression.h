@@ -1,0 +1,239 @@
+// COpExpression, the base of every node of an SQL expression tree: an
+// operator kind, at most two counted operands, the cached result type and
+// digit counts, the comparison settings, two work values and an optional
+// held value, and the positions of its operator and of the whole
+// expression. It implements the arithmetic, comparison and logical
+// operators itself; columns, literals, parameters, predicates and functions
+// are subclasses that replace part of its operations.
+//
+// Nodes are shared by reference count (CKVUnknown, starting at 0): whoever
+// stores a node adds a reference, dwRelease drops one and destroys the node
+// at 0. Every walk of a tree goes through the operand protocol
+// (vppclGetOperande), so a subclass with more operands only replaces that
+// operation to take part in every walk. Walks are recursive; the trees built
+// from SQL text are bounded in depth by the grammar.
+//
+// The typing, checking, evaluation and simplification operations of the
+// nodes are added to this class with the code that carries them.
+#pragma once
+#include <cstdint>
+
+#include "base/platform/KVUnknown.h"
+#include "base/values/Any.h"
+#include "sql/analyse/InfoToken.h"
+#include "sql/expressions/GetSqlFlags.h"
+#include "sql/expressions/Noeud.h"
+#include "sql/expressions/TabCaracOp.h"
+#include "sql/types/TypesNQ.h"
+
+class CCommandeSqlRub;
+class CConditionSimple;
+class CCorrecteurSql;
+class CExpEvaluable;
+class CGestionErreur;
+class CParameterValueSet;
+class CPreFilter;
+class CRequeteSelect;
+class CTabValParser;
+class ICombinaisonVM;
+class IDataAccess;
+class IDataAccessSqlOp;
+class IEnumerationVM;
+class IGlobalAnalyse;
+class ITableManager;
+template <typename T>
+class CTTableau;
+template <typename T>
+class CXYString;
+
+class COpExpression : public CKVUnknown, public CNoeud {
+public:
+    // Flags A.
+    static constexpr uint8_t FLAGA_COMPARE_TEL_QUEL = 0x04;  // compare the values as they are
+    static constexpr uint8_t FLAGA_TYPES_COMPARAISON = 0x08; // comparison fields settled
+    static constexpr uint8_t FLAGA_LITTERAL_ENUMERE = 0x10;  // literal compared to an enumeration
+    static constexpr uint8_t FLAGA_TEST_DYNAMIQUE = 0x20;    // dynamic-type test done
+    static constexpr uint8_t FLAGA_TYPE_DYNAMIQUE = 0x40;    // an operand has a dynamic type
+    static constexpr uint8_t FLAGA_CAST_RESULTAT = 0x80;     // cast the result to the declared type
+    // Flags B.
+    static constexpr uint8_t FLAGB_COMPARAISON_UNICODE = 0x01;
+    static constexpr uint8_t FLAGB_TROP_GRAND_DISJONCTIF = 0x02;
+    static constexpr uint8_t FLAGB_NEGATION = 0x04;
+
+    // Kind, statement and one reference to each operand given; result type
+    // 0, digit counts -1, flags A 0x80, no held value.
+    COpExpression(eOPEXPRESSION eOp, COpExpression* pclOp1, COpExpression* pclOp2, ICommandeForOp* piRequete);
+    // An empty node (kind 0) that a context copy fills.
+    COpExpression();
+    COpExpression(const COpExpression&) = delete;
+    COpExpression& operator=(const COpExpression&) = delete;
+
+    // ---- Virtual operations, in their order ----
+    // Releases both operands and the held value.
+    ~COpExpression() override;
+    virtual void SetPositionFormat(const CInfoToken&) {}
+    virtual void SetPositionEscape(const CInfoToken&) {}
+    virtual CAny* pclGetValeur() { return m_pclValeur; }
+    virtual CAny* pclGetValeurSupLike() { return m_pclValeur; }
+    virtual CAny* pclGetValeurFormat() { return pclGetValeur(); }
+    virtual bool bHasValeur() const { return m_pclValeur != nullptr; }
+    // The cached result type, not computed.
+    virtual eNQTYPES eGetTypeNQ() const { return m_eTypeNQ; }
+    // Operand protocol: from a cursor starting at 0, the next non-null
+    // operand (its field's address for vppclGetOperande), the cursor moved
+    // past it; null at the end.
+    virtual COpExpression* vpclGetOperande(unsigned& nCurseur) const;
+    virtual COpExpression** vppclGetOperande(unsigned& nCurseur);
+    virtual bool vbIsBorneSupLike() const { return false; }
+    // A 4-byte integer 0.
+    virtual CAny clGetValeurDefaut(CCorrecteurSql* pclCorrecteur);
+    // The enumeration or combination of the value: operand 1's, null without
+    // operand 1.
+    virtual IEnumerationVM* piGetEnumerationVM(const ICommandeForOp* piRequete, IDataAccessSqlOp* piAcces);
+    virtual ICombinaisonVM* piGetCombinaisonVM(const ICommandeForOp* piRequete, IDataAccessSqlOp* piAcces);
+    // The first non-null answer of the operands.
+    virtual const wchar_t* pszGetUnicodeLocale(IDataAccess* piAcces);
+    // Appends the normalised text of the node (literal places recorded in
+    // pclValeurs when given).
+    virtual void vxNormalize(CXYString<wchar_t>* ps, CTabValParser* pclValeurs) const;
+    // Appends the SQL of the node for a target data access (null: the
+    // statement's own text); false as soon as an operand's writer fails.
+    virtual bool vbGetSQL(CXYString<wchar_t>* ps, IDataAccess* piCible, CGetSqlFlags clFlags);
+    // Same kind and pairwise equal operands, as many on each side.
+    virtual bool operator==(const COpExpression& cl) const;
+    // operator==, or two binary nodes of the same kind outside 9 to 23 whose
+    // operands are equal crosswise.
+    virtual bool bCompareSouple(const COpExpression& cl) const;
+    // Binds every operand to a data access; answers the access.
+    virtual IDataAccess* xpiInitItemData(IDataAccess* piAcces);
+    // A new node of the same kind over duplicates of the operands: the
+    // duplicate shares no node with its source.
+    virtual COpExpression* Duplique(int a, int b) const;
+    // Copies this node's own fields into a duplicate.
+    virtual void DuplicationVers(COpExpression* pclCible) const;
+    // The node's statement, and every operand's.
+    void SetRequete(ICommandeForOp* piRequete) override;
+    virtual bool vbVerifieGroupBy(CCorrecteurSql*) { return true; }
+    // Operand 1's answer, else operand 2's.
+    virtual const wchar_t* pszGetFileName() const;
+    // The first non-null answer of the operands.
+    virtual const COpExpression* vpclGetPremiereColonne() const;
+    // Replaces each operand by its answer when it answers one; null.
+    virtual COpExpression* pclGetPatchAferMergeSubQuery(CCommandeSqlRub* pclRequete, CRequeteSelect* pclSelect);
+    virtual void PatchAferMergeSubQueryInSubQuery(CCommandeSqlRub* pclRequete);
+    virtual bool bIsParamInterne() const { return false; }
+    // Parameter replacement (see bRemplaceParametreComplet): the node itself,
+    // another node that takes its place, or null when it drops out (or on
+    // failure, with the error in the sink).
+    virtual COpExpression* pclRemplaceParametre(CParameterValueSet& clValeurs, CGestionErreur* pclErreur, int n);
+    virtual void RemplieParamSousRequetes(CCommandeSqlRub* pclRequete);
+    virtual void ConvertTableToPhysicalName(ITableManager* piManager, int n);
+    virtual void ConvertTableToLogicalName(IGlobalAnalyse* piAnalyse);
+    // False for the user-name kinds, whose answer changes with the caller.
+    virtual bool vbOpDeterministic() const;
+    // False for a real result; otherwise every operand is precise.
+    virtual bool vbPrecise() const;
+    virtual void SetJoinPlus(CCommandeSqlRub* pclRequete, int n);
+    virtual void vxMiseAJourCAnyColonne(CExpEvaluable* pclEvaluable, CConditionSimple* pclCondition);
+    virtual bool vbJointureMultiFichier(const wchar_t** ppszFichier);
+    virtual bool vbFromMainQuery() const;
+    virtual void vxAjouteBorneInfiniePourChaqueColonne(IDataAccess* piAcces, CPreFilter* pclFiltre,
+                                                       CHashTableBounce* pclVus);
+    // Recomputes the table set from the operands (not for a column node).
+    virtual void vReinitProjection();
+    // 1 + the larger operand depth.
+    int CalcProfondeur() const override;
+    // Context copy of the base fields from pclSource (copy table: source to
+    // copy, compared by address; see InitTableCopieContexte).
+    virtual void vxCopyContext(CContext* pclContexte, COpExpression* pclSource, CHashTableBounce* pclTable,
+                               ICopyContextInfo* piInfo, unsigned nOptions);
+    // A new node copied into a context, null when it could not be made.
+    virtual COpExpression* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
+                                           ICopyContextInfo* piInfo, unsigned nOptions);
+
+    // ---- Operands ----
+    COpExpression* pclGetOperande1() const { return m_pclOperande1; }
+    COpExpression* pclGetOperande2() const { return m_pclOperande2; }
+    // Replaces an operand (nothing when it is the same object).
+    void SetOperande1(COpExpression* pcl) { _Remplace(m_pclOperande1, pcl); }
+    void SetOperande2(COpExpression* pcl) { _Remplace(m_pclOperande2, pcl); }
+    void SwapOperande12();
+    // Depth first, operand 1's branch first: replaces the first field that
+    // holds pclAncien by pclNouveau; true when one was replaced.
+    bool bRechercheRemplaceOp(COpExpression* pclAncien, COpExpression* pclNouveau);
+    // Through the two operand fields directly: as CalcProfondeur.
+    int nGetProfondeur() const;
+    // Appends every column node (kind 47) of the tree, depth first, once.
+    void GetColonneList(CTTableau<const COpExpression*>* ptab) const;
+    // The address of the first operand field holding a column node: operand
+    // 1's field, its sub-tree, operand 2's field, its sub-tree; else null.
+    COpExpression** ppclGetParentPremiereColonne();
+    bool bDeterministic() const;
+    // Applies a node's parameter replacement to the field: the field takes
+    // the answer (a reference added, the old node released); a null answer
+    // clears the field, unless the sink holds an error (failure: false).
+    static bool bRemplaceParametreComplet(COpExpression** ppclChamp, CParameterValueSet& clValeurs,
+                                          CGestionErreur* pclErreur, int n);
+
+    // ---- Fields ----
+    eOPEXPRESSION eGetOp() const { return m_eOp; }
+    void SetOp(eOPEXPRESSION e) { m_eOp = e; }
+    void SetTypeNQ(eNQTYPES e) { m_eTypeNQ = e; }
+    int nGetPartieEntiere() const { return m_nPartieEntiere; }
+    int nGetPartieDecimale() const { return m_nPartieDecimale; }
+    void SetPartiesEntiereDecimale(int nEntiere, int nDecimale) {
+        m_nPartieEntiere = nEntiere;
+        m_nPartieDecimale = nDecimale;
+    }
+    uint8_t nGetFlagsA() const { return m_nFlagsA; }
+    uint8_t nGetFlagsB() const { return m_nFlagsB; }
+    void SetFlagsA(uint8_t n) { m_nFlagsA = n; }
+    void SetFlagsB(uint8_t n) { m_nFlagsB = n; }
+    void SetTokenOp(const CInfoToken& cl) { m_clTokenOp = cl; }
+    void SetTokenExpression(const CInfoToken& cl) { m_clTokenExpression = cl; }
+    const CInfoToken& clGetTokenOp() const { return m_clTokenOp; }
+    const CInfoToken& clGetTokenExpression() const { return m_clTokenExpression; }
+    // Replaces the held value (the node owns it; null removes it).
+    void SetValeur(CAny* pclValeur);
+
+    // The spelling of a kind ("" for a kind out of range).
+    static const wchar_t* s_pszGetOperateur(int eOp);
+    // The kind that holds when the operands change places; -1 when they may
+    // not.
+    static int eGetCommute(int eOp);
+    // The comparison that holds when both sides are multiplied by a negative
+    // number; -1 for any other kind.
+    static int eOpMultiplieNegatif(int eOp);
+
+protected:
+    CInfoToken m_clTokenOp;
+    CInfoToken m_clTokenExpression;
+    CAny m_clValeur1;
+    CAny m_clValeur2;
+    CAny* m_pclValeur = nullptr;
+    eOPEXPRESSION m_eOp;
+    COpExpression* m_pclOperande1 = nullptr;
+    COpExpression* m_pclOperande2 = nullptr;
+    eNQTYPES m_eTypeNQ = NQTYPE_AUCUN;
+    int32_t m_nPartieEntiere = -1;
+    int32_t m_nPartieDecimale = -1;
+    eNQTYPES m_eTypeComparaison = NQTYPE_AUCUN;
+    uint16_t m_wTypeCleComparaison = 0;
+    int16_t m_nTypeKLComparaison = 0;
+    uint8_t m_nFlagsA = FLAGA_CAST_RESULTAT;
+    uint8_t m_nFlagsB = 0;
+
+private:
+    static void _Remplace(COpExpression*& pclChamp, COpExpression* pcl);
+};
+
+// Makes a copy table compare and hash its keys as object addresses, as
+// context copies register their pairs.
+void InitTableCopieContexte(CHashTableBounce* pclTable);
+
+// Context copy of an array of nodes: each node's copy (the one the copy
+// table already holds, else a new one) is inserted, with a reference, at the
+// node's index in the target array; a null node stays null.
+void xCopyArrayCOpExpression(CTTableau<COpExpression*>* ptabCible, const CTTableau<COpExpression*>& tabSource,
+                             CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                             unsigned nOptions);

@@ -1,0 +1,214 @@
+#include "sql/types/ConversionTypes.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <initializer_list>
+
+#include "base/files/DiskFile.h"
+#include "base/strings/KLBIN.h"
+#include "base/strings/Tstring.h"
+#include "base/strings/kldstr.h"
+#include "base/values/Any.h"
+#include "base/values/KLMemoImage.h"
+#include "sql/types/GetType.h"
+#include "sql/types/TablesTypes.h"
+
+bool bIsTypeMemo(eNQTYPES e) {
+    switch (e) {
+        case 15: case 16: case 18: case 29: case 30: case 40: return true;
+        default: return false;
+    }
+}
+
+bool bIsNQTypeTexte(eNQTYPES e) {
+    switch (e) {
+        case 2: case 15: case 16: case 29: case 39: case 40: return true;
+        default: return false;
+    }
+}
+
+bool bIsNQTypeTextOrDateTime(eNQTYPES e) {
+    switch (e) {
+        case 2: case 11: case 14: case 15: case 16: case 29: case 34: case 39: case 40: return true;
+        default: return false;
+    }
+}
+
+bool bIsNQTypeInteger(eNQTYPES e) {
+    switch (e) {
+        case 3: case 4: case 5: case 9: case 25: case 26: case 27: case 36: return true;
+        default: return false;
+    }
+}
+
+bool bIsNQTypeSignedInteger(eNQTYPES e) {
+    switch (e) {
+        case 3: case 4: case 5: case 25: return true;
+        default: return false;
+    }
+}
+
+bool bIsNQTypeIntegerOrBool(eNQTYPES e) { return e == NQTYPE_BOOLEEN || bIsNQTypeInteger(e); }
+
+bool bIsNQTypeNumeric(eNQTYPES e) {
+    switch (e) {
+        case 3: case 4: case 5: case 6: case 7: case 9: case 13: case 17: case 24: case 25: case 26: case 27:
+        case 36: case 37: case 38: case 41: return true;
+        default: return false;
+    }
+}
+
+bool bIsNQTypeEnumerationCombinaison(eNQTYPES e) { return e == NQTYPE_ENUMERATION || e == NQTYPE_COMBINAISON; }
+
+int nNQTypeToSize(eNQTYPES e) {
+    if (e < 3 || e > 47) return -1;
+    const STLigneTypeNQ* pst = pstGetLigneTypeNQ(e);
+    return pst ? pst->nTailleValeur : -1;
+}
+
+int nGetSizeAfterConversion(eNQTYPES eCible, eNQTYPES eSource, unsigned nTaille, int bExtra) {
+    const int nFixe = nNQTypeToSize(eCible);
+    if (nFixe != -1) return nFixe;
+    if (eCible == eSource) return static_cast<int>(nTaille);
+    if (eCible == NQTYPE_NUMERIQUE) return 16;
+    switch (eSource) {
+        case 2: case 10: case 11: case 14: case 28:
+            return static_cast<int>(eCible == NQTYPE_TEXTE_UNICODE ? nTaille * 2 : nTaille);
+        case 39: return static_cast<int>(eCible == NQTYPE_TEXTE_UNICODE ? nTaille : nTaille / 2);
+        default: break;
+    }
+    int m = CGetType::nGetSizeMaxAfterStringAConversion(eSource);
+    // A source without a longest text keeps its size whatever the target
+    // (the sentinel is tested before it could be adjusted into 0 or -2).
+    if (m == -1) return static_cast<int>(nTaille);
+    if (bExtra) ++m;
+    if (eCible == NQTYPE_TEXTE_UNICODE) m *= 2;
+    return m;
+}
+
+void TypeVersChaine(CXYString<wchar_t>* ps, eNQTYPES e, int nLongueur, int nEchelle) {
+    const STLigneTypeNQ* pst = pstGetLigneTypeNQ(e);
+    if (!pst || !pst->pszTypeSQL) return;
+    switch (e) {
+        case NQTYPE_TEXTE: case NQTYPE_BINAIRE: case NQTYPE_TEXTE_UNICODE:
+            ps->nAddPrintf(pst->pszTypeSQL, static_cast<unsigned>(nLongueur));
+            break;
+        case NQTYPE_NUMERIQUE:
+            ps->nAddPrintf(pst->pszTypeSQL, static_cast<unsigned>(nLongueur), static_cast<unsigned>(nEchelle));
+            break;
+        default: ps->nConcat(pst->pszTypeSQL); break;
+    }
+}
+
+namespace {
+
+constexpr int CAST_OK = 0;
+constexpr int CAST_NULL = 103;
+constexpr int CAST_NON_APPLICABLE = 105;
+constexpr int CAST_LECTURE = 114;
+constexpr int CAST_IMAGE = 999;
+
+// The value becomes a binary value of the bytes, flags cleared.
+void DevientBinaire(CAny& clValeur, const CKLBIN& clDonnees) {
+    // A counted copy: the large object that owns the bytes goes with the
+    // old content.
+    CKLBIN clCopie(clDonnees);
+    clValeur.__SetType(ANYTYPE_KLBIN);
+    clValeur.SetValue(&clCopie);
+    clValeur.EffaceFlags();
+}
+
+int nCastObjetVersBinaire(CAny& clValeur) {
+    const uint16_t wType = clValeur.wGetType();
+    if (wType & ANY_FLAG_NULL) return CAST_NULL;
+    if (wType & 0xFF00) return CAST_NON_APPLICABLE;
+    void* pv = nullptr;
+    clValeur.nFillBuffer(&pv);
+    if (!pv) return CAST_NON_APPLICABLE;
+    auto* pclObjet = static_cast<CKLMemoImage*>(static_cast<CKVUnknown*>(pv));
+    // The sources are tried in this order: content in memory, image,
+    // record item, file.
+    const uint32_t dwFlags = pclObjet->dwGetFlags();
+    if (dwFlags & CKLMemoImage::FLAG_DONNEES) {
+        DevientBinaire(clValeur, pclObjet->clGetBinData());
+        return CAST_OK;
+    }
+    if ((dwFlags & CKLMemoImage::FLAG_IMAGE_KL) && pclObjet->piGetKLImage()) {
+        IImageKL* piImage = pclObjet->piGetKLImage();
+        CKLBIN clDonnees;
+        // Saving into a buffer exists from version 8 of the image object.
+        if (piImage->vnGetVersion() < 8 || !piImage->vbSauveDansBuffer(&clDonnees)) return CAST_IMAGE;
+        DevientBinaire(clValeur, clDonnees);
+        return CAST_OK;
+    }
+    if ((dwFlags & CKLMemoImage::FLAG_SOURCE_BINAIRE) && pclObjet->piGetSourceBinaire()) {
+        CKLBIN clDonnees;
+        if (!pclObjet->piGetSourceBinaire()->vbRemplitBuffer(&clDonnees)) return CAST_LECTURE;
+        DevientBinaire(clValeur, clDonnees);
+        return CAST_OK;
+    }
+    const wchar_t* pszChemin = pclObjet->pszGetNomImage();
+    if (pszChemin && *pszChemin) {
+        CKLBIN clDonnees;
+        if (!CDiskFile::bChargeFichier(clDonnees, pszChemin, nullptr)) return CAST_NON_APPLICABLE;
+        DevientBinaire(clValeur, clDonnees);
+        return CAST_OK;
+    }
+    return CAST_NON_APPLICABLE;
+}
+
+}  // namespace
+
+int nSQLCastAny(CAny& clValeur, uint16_t wTypeKL) {
+    if (clValeur.nGetTypeCode() != ANYTYPE_KLMEMOIMG || (wTypeKL != ANYTYPE_KLBIN && wTypeKL != ANYTYPE_KLBUFFER))
+        return clValeur.__nCastTo(wTypeKL, nullptr, 0);
+    return nCastObjetVersBinaire(clValeur);
+}
+
+int64_t nGetInterger64FromAny(const CAny& clValeur) {
+    CAny clCopie(clValeur);
+    if (clCopie.__nCastTo(ANYTYPE_KLI8, nullptr, 0) >= 100 || clCopie.bIsNull()) return -1;
+    int64_t n = -1;
+    if (clCopie.nGetINT_64(&n) != 0) return -1;
+    return n;
+}
+
+bool bBorneUUIDPrefixe(CXYString<wchar_t>& s, eNQTYPES eType, bool bInferieure) {
+    const wchar_t c = bInferieure ? L'0' : L'f';
+    auto Complete = [&](int n) {
+        while (s.nGetLength() < n) s.nConcat(&c, 1);
+    };
+    switch (eType) {
+        case NQTYPE_UUID:
+        case NQTYPE_UUID_AUTO:
+            // Five groups of 8, 4, 4, 4 and 12 digits; a dash the prefix
+            // already has stays where it is.
+            for (int nFin : {8, 13, 18, 23}) {
+                Complete(nFin);
+                if (s.nGetLength() <= nFin) s.nConcat(L"-", 1);
+            }
+            Complete(36);
+            return true;
+        case NQTYPE_UUID256:
+        case NQTYPE_UUID256_AUTO: Complete(64); return true;
+        default: return false;
+    }
+}
+
+void GetUserNameDepuis(const wchar_t* pszUtilisateurConnexion, CAny* pclResultat) {
+    pclResultat->__SetType(ANYTYPE_KLDSTRW);
+    if (pszUtilisateurConnexion && *pszUtilisateurConnexion) {
+        pclResultat->SetValueFromUNICODE(pszUtilisateurConnexion);
+    } else {
+        CTString sNom;
+        passwd stCompte{};
+        passwd* pstTrouve = nullptr;
+        char szBuffer[1024];
+        if (getpwuid_r(geteuid(), &stCompte, szBuffer, sizeof szBuffer, &pstTrouve) == 0 && pstTrouve &&
+            pstTrouve->pw_name)
+            sNom.SetANSIEx(pstTrouve->pw_name, -1, static_cast<unsigned>(-1));
+        pclResultat->SetValueFromUNICODE(sNom.pszGet());
+    }
+    pclResultat->EffaceFlags();
+}

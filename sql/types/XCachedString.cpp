@@ -1,0 +1,45 @@
+#include "sql/types/XCachedString.h"
+
+#include "base/abi/INQUtil.h"
+#include "sql/module/SQLManager.h"
+
+void CXCachedString::_Libere() noexcept {
+    if (m_psz && CSQLManager::ms_piNQUtil) CSQLManager::ms_piNQUtil->vReleaseTexte(m_psz);
+    m_psz = nullptr;
+}
+
+CXCachedString::CXCachedString(const CXCachedString& cl) : m_psz(cl.m_psz) {
+    if (m_psz && CSQLManager::ms_piNQUtil) CSQLManager::ms_piNQUtil->vAddRefTexte(m_psz);
+}
+
+CXCachedString& CXCachedString::operator=(const CXCachedString& cl) {
+    if (this != &cl) SetCached(cl.m_psz);
+    return *this;
+}
+
+CXCachedString& CXCachedString::operator=(CXCachedString&& cl) noexcept {
+    if (this != &cl) {
+        _Libere();
+        m_psz = cl.m_psz;
+        cl.m_psz = nullptr;
+    }
+    return *this;
+}
+
+CXCachedString::~CXCachedString() { _Libere(); }
+
+void CXCachedString::SetCached(const wchar_t* psz) {
+    if (psz == m_psz) return;
+    // The new reference first: psz may be kept alive only by the current one.
+    if (psz && CSQLManager::ms_piNQUtil) CSQLManager::ms_piNQUtil->vAddRefTexte(psz);
+    _Libere();
+    m_psz = psz;
+}
+
+void CXCachedString::SetString(const wchar_t* psz) {
+    if (psz == m_psz) return;
+    const wchar_t* pszNouveau = nullptr;
+    if (psz && CSQLManager::ms_piNQUtil) pszNouveau = CSQLManager::ms_piNQUtil->vpszInterneTexte(psz);
+    _Libere();
+    m_psz = pszNouveau;
+}
