@@ -57,6 +57,12 @@ CXYString<wchar_t> Large(const char* psz, int nLongueur = -1) {
     return s;
 }
 
+// A wide-string value.
+void ValeurTexte(CAny* pclValeur, const wchar_t* psz) {
+    pclValeur->__SetType(ANYTYPE_KLDSTRW);
+    pclValeur->SetValueFromUNICODE(psz ? psz : L"");
+}
+
 bool bGenreElement(int e) { return e == eXSD_ELEMENT || e == eXSD_ELEMENT_ANY; }
 bool bVide(const char* p) { return !p || !*p; }
 
@@ -431,7 +437,7 @@ bool CXMLNoeudMosa::_s_bGetValeurFormate(CXMLNoeudMosa* pclNoeud, CAny* pclValeu
     ISchemaNoeudXML* piSchema = piParticule ? ISchemaNoeudXML::s_piGet() : nullptr;
     if (!pNoeud) {
         if (bGardeSansNoeud) return true;
-        pclValeur->SetValueFromUNICODE(L"");
+        ValeurTexte(pclValeur, L"");
         return true;
     }
     if (bPieces && piSchema && piSchema->bEstBinaireBase64(piParticule)) {
@@ -444,13 +450,13 @@ bool CXMLNoeudMosa::_s_bGetValeurFormate(CXMLNoeudMosa* pclNoeud, CAny* pclValeu
     }
     const std::string sTexte = TexteNoeud(pNoeud);
     if (!piSchema) {
-        pclValeur->SetValueFromUNICODE(Large(sTexte.c_str()).pszGet());
+        ValeurTexte(pclValeur, Large(sTexte.c_str()).pszGet());
         return true;
     }
     if (!sTexte.empty() || bGardeSansNoeud)
         return piSchema->bConvertiXMLVersCAny(piParticule, pNoeud, reinterpret_cast<const unsigned char*>(sTexte.c_str()),
                                               pclValeur, pclErreur);
-    pclValeur->SetValueFromUNICODE(L"");
+    ValeurTexte(pclValeur, L"");
     return true;
 }
 
@@ -496,15 +502,15 @@ void CXMLNoeudMosa::GetTexteValeur(CAny* pclValeur, CXError* pclErreur) {
     if (!pclValeur) return;
     if (m_nEtat == eETAT_LIBERE) {
         Erreur(pclErreur, kXML_ERR_NOEUD_LIBERE);
-        pclValeur->SetValueFromUNICODE(L"");
+        ValeurTexte(pclValeur, L"");
         return;
     }
     if (m_nEtat == eETAT_TEMPORAIRE) {
-        pclValeur->SetValueFromUNICODE(L"");
+        ValeurTexte(pclValeur, L"");
         return;
     }
     if (!bGetValeurFormate(pclValeur, false, pclErreur) && pclValeur->nGetTypeCode() == 0)
-        pclValeur->SetValueFromUNICODE(L"");
+        ValeurTexte(pclValeur, L"");
 }
 
 // ---- Inner XML ----

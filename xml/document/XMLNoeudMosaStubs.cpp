@@ -50,7 +50,10 @@ void KLL_CXMLNoeudMosa_G_Texte(void* pObjet, CCtxInfo* pclCtx, CXError* pclErreu
 void KLL_CXMLNoeudMosa_S_Texte(void* pObjet, unsigned char** ppArgs, CCtxInfo*, CXError* pclErreur) {
     CAny a;
     if (ppArgs && ppArgs[0]) a = *reinterpret_cast<const CAny*>(ppArgs[0]);
-    if (a.nGetTypeCode() == 0) a.SetValueFromUNICODE(L"");
+    if (a.nGetTypeCode() == 0) {
+        a.__SetType(ANYTYPE_KLDSTRW);
+        a.SetValueFromUNICODE(L"");
+    }
     pclNoeud(pObjet)->bSetValeurFormate(&a, false, pclErreur);
 }
 void KLL_CXMLNoeudMosa_G_Nom(void* pObjet, CCtxInfo* pclCtx, CXError* pclErreur) {
