@@ -10,6 +10,7 @@
 
 class CAny;
 class CXError;
+class IDocumentXSD;
 class IVM;
 class IParticuleXSD;
 class IAttributXSD;
@@ -32,6 +33,9 @@ public:
     virtual IAttributXSD* piTrouveAttribut(IParticuleXSD* piParticule, const char* pszNom, const char* pszNS) = 0;
     // The single child the particle allows (one reference), or null.
     virtual IParticuleXSD* piTrouveSousParticuleUnique(IParticuleXSD* piParticule) = 0;
+    // The schema's global element of that name, any namespace (one
+    // reference), or null.
+    virtual IParticuleXSD* piGetElementRacine(IDocumentXSD* piSchema, const char* pszNom) = 0;
     // The particle a "schema.element.child" path names (one reference), or null.
     virtual IParticuleXSD* piTrouveParticuleFromChaine(const wchar_t* pszChemin, IVM* piVM) = 0;
     // What a node made from the particle is: its kind (eTYPE_PARTICULE_XSD),

@@ -1,5 +1,8 @@
 #include "xml/document/TObjetCollectionXML.h"
 
+#include "base/abi/IParticuleXSD.h"
+#include "xml/document/SchemaNoeudXML.h"
+
 #include <libxml/xmlmemory.h>
 
 #include <string>
@@ -274,14 +277,27 @@ bool bAjouteElementTemporaire(CXMLNoeudMosa* pOwner, const char* pszNom, xmlNsPt
 }
 
 bool bAjouteElementTemporaire(CXMLDocumentMosa* pOwner, const char* pszNom, xmlNsPtr pNs, CXMLNoeudMosa** ppclNoeud) {
+    if (ppclNoeud) *ppclNoeud = nullptr;
     xmlDocPtr pDoc = pOwner ? pOwner->pstGetDoc() : nullptr;
     if (!pDoc || !pszNom || !*pszNom) return false;
+    // With a schema, only a global element it declares; without a namespace
+    // given, the element's own becomes a default declaration on it.
+    std::string sURI;
+    if (ISchemaNoeudXML* piSchema = pOwner->piGetSchema() ? ISchemaNoeudXML::s_piGet() : nullptr) {
+        IParticuleXSD* piElement = piSchema->piGetElementRacine(pOwner->piGetSchema(), pszNom);
+        if (!piElement) return false;
+        if (!pNs)
+            if (const char* psz = piSchema->pszGetNSNoeud(piElement)) sURI = psz;
+        piElement->ReleaseRef();
+    }
     xmlNodePtr p = xmlNewDocNode(pDoc, pNs, reinterpret_cast<const xmlChar*>(pszNom), nullptr);
     if (!p) return false;
     if (!xmlAddChild(reinterpret_cast<xmlNodePtr>(pDoc), p)) {
         xmlFreeNode(p);
         return false;
     }
+    if (!sURI.empty())
+        if (xmlNsPtr ns = xmlNewNs(p, reinterpret_cast<const xmlChar*>(sURI.c_str()), nullptr)) xmlSetNs(p, ns);
     CXMLNoeudMosa* pObjet = CXMLNoeudMosa::s_piGetInterface(pOwner, p);
     pObjet->SetEtat(CXMLNoeudMosa::eETAT_TEMPORAIRE);
     if (ppclNoeud) *ppclNoeud = pObjet;

@@ -118,6 +118,11 @@ IParticuleXSD* CSchemaNoeudXSD::piTrouveSousParticuleUnique(IParticuleXSD* piPar
     return CValideurContrainteXSD::s_piTrouveSousParticuleUnique(piParticule);
 }
 
+IParticuleXSD* CSchemaNoeudXSD::piGetElementRacine(IDocumentXSD* piSchema, const char* pszNom) {
+    auto* pclSchema = dynamic_cast<CDocumentXSD*>(piSchema);
+    return pclSchema && pszNom ? pclSchema->piGetElementRacineParNom(pszNom) : nullptr;
+}
+
 IParticuleXSD* CSchemaNoeudXSD::piTrouveParticuleFromChaine(const wchar_t* pszChemin, IVM* piVM) {
     return CGestionContenuXSD::s_piTrouveParticuleFromChaine(pszChemin, 0, piVM);
 }

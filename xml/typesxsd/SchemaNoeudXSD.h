@@ -21,6 +21,7 @@ public:
     IParticuleXSD* piTrouveSousParticule(IParticuleXSD* piParticule, const char* pszNom, const char* pszNS) override;
     IAttributXSD* piTrouveAttribut(IParticuleXSD* piParticule, const char* pszNom, const char* pszNS) override;
     IParticuleXSD* piTrouveSousParticuleUnique(IParticuleXSD* piParticule) override;
+    IParticuleXSD* piGetElementRacine(IDocumentXSD* piSchema, const char* pszNom) override;
     IParticuleXSD* piTrouveParticuleFromChaine(const wchar_t* pszChemin, IVM* piVM) override;
     int eGetTypeNoeud(IParticuleXSD* piParticule) override;
     const char* pszGetNomNoeud(IParticuleXSD* piParticule) override;

@@ -16,6 +16,7 @@
 #include "xml/document/XMLAttributMosa.h"
 #include "xml/document/XMLDocumentMosa.h"
 #include "xml/document/XMLNoeudErreurs.h"
+#include "xml/document/TObjetCollectionXML.h"
 #include "xml/document/XMLNoeudMosa.h"
 #include "xml/schema/ValidationXSD.h"
 #include "xml/typesxsd/ConversionXSD.h"
@@ -230,6 +231,33 @@ TEST_F(NoeudSchemaXSD, ReadingLeavesNoTraceWritingCreatesDeclaredNodesInPlace) {
     EXPECT_TRUE(bXmllint(pDoc));
     CXErrorModule errValide;
     EXPECT_TRUE(pDoc->XMLDocumentValide(&errValide, nullptr, nullptr));
+    pDoc->vRelease();
+}
+
+TEST_F(NoeudSchemaXSD, ADocumentBuiltFromNothingThroughItsSchema) {
+    auto* pDoc = new CXMLDocumentMosa();
+    pDoc->SetSchema(m_schema.get());
+    pDoc->pstGetStructureXML(nullptr);
+    CXMLNoeudMosa* pRacine = nullptr;
+    EXPECT_FALSE(bAjouteElementTemporaire(pDoc, "inconnu", nullptr, &pRacine));
+    ASSERT_TRUE(bAjouteElementTemporaire(pDoc, "fiche", nullptr, &pRacine));
+    ASSERT_TRUE(pRacine->piGetParticule());
+    EXPECT_EQ(pRacine->nGetEtat(), CXMLNoeudMosa::eETAT_TEMPORAIRE);
+    const struct {
+        const wchar_t* pszNom;
+        const wchar_t* pszValeur;
+    } tab[] = {{L"nom", L"Ana"}, {L"age", L"42"}, {L"ne", L"2001-02-03"}};
+    for (const auto& c : tab) {
+        CXMLNoeudMosa* p = pRacine->pclGetFilsParNom(c.pszNom, false);
+        ASSERT_TRUE(p);
+        CAny a = Chaine(c.pszValeur);
+        EXPECT_TRUE(p->bSetValeurFormate(&a, false, nullptr));
+        p->vRelease();
+    }
+    EXPECT_EQ(pRacine->nGetEtat(), CXMLNoeudMosa::eETAT_NORMAL);
+    pRacine->vRelease();
+    EXPECT_EQ(Sauve(pDoc), "<fiche xmlns=\"urn:n\"><nom>Ana</nom><age>42</age><ne>2001-02-03</ne></fiche>\n");
+    EXPECT_TRUE(bXmllint(pDoc));
     pDoc->vRelease();
 }
 
