@@ -371,6 +371,28 @@ TEST_F(NoeudSchemaXSD, NodesMadeFromParticlesAndAssignment) {
     pAutre->vRelease();
 }
 
+TEST_F(NoeudSchemaXSD, AssignmentIntoATreeCleansTheCopysOwnDeclaration) {
+    CXMLDocumentMosa* pDoc = Document("<n:fiche xmlns:n='urn:n' xmlns:q='urn:autre'><n:nom>A</n:nom><n:age>1</n:age>"
+                                      "<n:item><n:v>1</n:v></n:item></n:fiche>");
+    CXMLDocumentMosa* pSource = Document("<x:item xmlns:x='urn:n' xmlns:q='urn:q'><x:v q:a='1'>7</x:v></x:item>");
+    CXMLNoeudMosa* pRacine = Racine(pDoc);
+    CXMLNoeudMosa* pItem = pRacine->pclGetFilsParNom(L"item", true);
+    CXMLNoeudMosa* pAutre = Racine(pSource);
+    // The copy's q means another URI at the parent: renamed ns01. Its own x
+    // names the URI the parent declares as n: references move to n and x goes.
+    pItem->Affecte(pAutre, CXMLNoeudMosa::eAFFECTE_GARDE_PARTICULE | CXMLNoeudMosa::eAFFECTE_RENOMME_PREFIXES, nullptr);
+    EXPECT_EQ(Sauve(pDoc), "<n:fiche xmlns:n=\"urn:n\" xmlns:q=\"urn:autre\"><n:nom>A</n:nom><n:age>1</n:age>"
+                           "<n:item xmlns:ns01=\"urn:q\"><n:v ns01:a=\"1\">7</n:v></n:item></n:fiche>\n");
+    // A typed read that keeps the value when there is no node.
+    auto* pVide = new CXMLNoeudMosa();
+    CAny a = Chaine(L"garde");
+    EXPECT_TRUE(pVide->bGetValeurFormateKL(&a, pItem->piGetParticule(), nullptr));
+    EXPECT_EQ(TexteValeur(a), "garde");
+    for (CXMLNoeudMosa* p : {pVide, pAutre, pItem, pRacine}) p->vRelease();
+    pSource->vRelease();
+    pDoc->vRelease();
+}
+
 TEST_F(NoeudSchemaXSD, XSITypeRetypesTheNodeForValidation) {
     CXMLDocumentMosa* pDoc = Document("<fiche xmlns='urn:n'><nom>A</nom><age>1</age><item><v>1</v></item></fiche>");
     CXMLNoeudMosa* pRacine = Racine(pDoc);
