@@ -63,7 +63,6 @@ void ValeurTexte(CAny* pclValeur, const wchar_t* psz) {
     pclValeur->SetValueFromUNICODE(psz ? psz : L"");
 }
 
-bool bGenreElement(int e) { return e == eXSD_ELEMENT || e == eXSD_ELEMENT_ANY; }
 bool bVide(const char* p) { return !p || !*p; }
 
 // Links pNoeud as the last child of pParent without merging text nodes (a
