@@ -312,7 +312,7 @@ bool CXMLNoeudMosa::bAjouteElementTemporaire(const char* pszNom, xmlNsPtr pNs, C
 bool CXMLNoeudMosa::bAjouteElementTemporaireJumeau(CXMLNoeudMosa** ppclNoeud, int* pnCompte) {
     if (ppclNoeud) *ppclNoeud = nullptr;
     if (!m_pNoeud || m_pNoeud->type != XML_ELEMENT_NODE || !m_pNoeud->name || m_nEtat == eETAT_TEMPORAIRE) return false;
-    xmlNodePtr pJumeau = xmlNewDocNode(m_pNoeud->doc, m_pNoeud->ns, m_pNoeud->name, nullptr);
+    xmlNodePtr pJumeau = xmlNewDocNode(m_pNoeud->doc, nullptr, m_pNoeud->name, nullptr);
     if (!pJumeau) return false;
     if (pnCompte) {
         int n = 0;
@@ -329,6 +329,13 @@ bool CXMLNoeudMosa::bAjouteElementTemporaireJumeau(CXMLNoeudMosa** ppclNoeud, in
     pJumeau->prev = pDernier;
     pDernier->next = pJumeau;
     if (pDernier->parent) pDernier->parent->last = pJumeau;
+    // The same namespace: the declaration when it is in scope at the twin,
+    // else one of its own (a declaration the node makes for itself is not
+    // in scope at its sibling, and goes with the node).
+    if (xmlNsPtr ns = m_pNoeud->ns) {
+        if (xmlSearchNs(pJumeau->doc, pJumeau, ns->prefix) != ns) ns = xmlNewNs(pJumeau, ns->href, ns->prefix);
+        if (ns) xmlSetNs(pJumeau, ns);
+    }
     CXMLNoeudMosa* pObjet = s_piGetInterface(this, pJumeau, 1);
     pObjet->m_nEtat = eETAT_TEMPORAIRE;
     if (ppclNoeud)
