@@ -1,7 +1,8 @@
 // Fuzzes edits of XML trees through node objects: the input is a script of
 // operations over two documents (add, insert, move, delete, rename, set
 // text, copy between the documents, assignment, navigation, releasing objects, resetting
-// a document). After each step both documents are written, and every
+// a document, inner XML and plain text read back from the input, node
+// resets, homonyms, twins and temporary children). After each step both documents are written, and every
 // top-level element written must parse back. Never a crash, a leak, a use
 // of a freed node or a tree that cannot be written.
 #include <libxml/parser.h>
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "base/errors/XError.h"
@@ -24,6 +26,8 @@ namespace {
 
 const char* const kNoms[] = {"a", "b", "p:x", "q:y", "c-1", "\xc3\xa9t\xc3\xa9"};
 const wchar_t* const kNomsW[] = {L"n", L"p:z", L"1 x", L"\u00e9"};
+// Names that keys may carry (a key's name is taken as it is).
+const wchar_t* const kCles[] = {L"n", L"p:z", L"\u00e9", L"a"};
 const char* const kTextes[] = {"", "t", " \n  u\n", "<&>", "]]>"};
 const char* const kSources[] = {"<r xmlns:p='urn:p'><a>t</a><p:b k='v'>u<![CDATA[c]]></p:b><!--n--></r>",
                                 "<s xmlns='urn:d' xmlns:q='urn:q'><q:t/>x</s>"};
@@ -65,9 +69,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nTaille) {
     auto Noeud = [&]() -> INoeudXML* { return vNoeuds.empty() ? nullptr : vNoeuds[Octet() % vNoeuds.size()]; };
     const CKLBIN clPiece(reinterpret_cast<const unsigned char*>("xop"), 3);
     for (int nPas = 0; i < nTaille && nPas < 64; ++nPas) {
-        const unsigned nOp = Octet() % 14;
+        const unsigned nOp = Octet() % 19;
         INoeudXML* pi = Noeud();
-        if (!pi && nOp < 12) continue;
+        if (!pi && nOp != 12 && nOp != 13) continue;
+        auto* pcl = static_cast<CXMLNoeudMosa*>(pi);
+        // A text of up to 31 bytes of the input, each byte one character.
+        auto Texte = [&]() {
+            std::wstring w;
+            for (unsigned n = Octet() % 32; n > 0 && i < nTaille; --n) w += static_cast<wchar_t>(Octet());
+            return w;
+        };
         INoeudXML* piSortie = nullptr;
         switch (nOp) {
         case 0: pi->vbAjouteFilsUTF8(kNoms[Octet() % 6], kTextes[Octet() % 5], &piSortie); break;
@@ -99,6 +110,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nTaille) {
                 vNoeuds.erase(vNoeuds.begin() + static_cast<long>(n));
             }
             break;
+        case 14: {
+            CXErrorModule e;
+            const std::wstring w = Texte();
+            pcl->bSetInnerXML(w.c_str(), &e);
+            pcl->czGetInnerXML(&e);
+            break;
+        }
+        case 15: pcl->RAZ(); break;
+        case 16: Garde(pcl->pclGetHomonyme(static_cast<int>(Octet() % 4))); break;
+        case 17: Octet() & 1 ? (void)pcl->bSupprimeToutJumeau() : Garde(pcl->pclGetFilsParNom(kCles[Octet() % 4], false)); break;
+        case 18: {
+            CXErrorModule e;
+            std::string s;
+            for (wchar_t c : Texte()) s += static_cast<char>(c);
+            pcl->bDeserialise(CKLBIN(reinterpret_cast<const unsigned char*>(s.data()), static_cast<int>(s.size())), &e);
+            break;
+        }
         default: {
             const unsigned d = Octet() & 1;
             apDoc[d]->_LibereTout(true);

@@ -12,6 +12,7 @@
 #include "xml/gestion/GestionnaireXML.h"
 #include "xml/libxml/ReglagesLibXML.h"
 #include "xml/schema/ValidationXSD.h"
+#include "xml/typesxsd/SchemaNoeudXSD.h"
 #include "xml/typesxsd/TypeXSD.h"
 #include "xml/xop/XOPData.h"
 
@@ -49,9 +50,11 @@ void CComposanteXML::TermCompo() {
 
 int CComposanteXML::bInit() {
     CReglagesLibXML::s_bApplique();
-    // The schema loads and the type particles of the schema part.
+    // The schema loads, the type particles and the nodes' schema questions
+    // of the schema part.
     CTypeXSD::s_InstalleFabrique();
     CValidationXSD::s_Installe();
+    CSchemaNoeudXSD::s_Installe();
     return 1;
 }
 

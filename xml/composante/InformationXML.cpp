@@ -92,6 +92,8 @@ const STErrorDef gstErrorDef4[] = {
     {kXML_ERR_SCHEMA_INVALIDE, 6338, 0, 3},
     {kXML_ERR_NOEUD_SANS_PARTICULE, 6614, 0, 3},
     {kXML_ERR_NOEUD_INVALIDE, 6613, 0, 2},
+    {kXML_ERR_DESERIALISE_VIDE, 6583, 0, 3},
+    {kXML_ERR_INNERXML, 9837, 0, 2},
     // Schema types, value conversions and node checks.
     {kXSD_ERR_NOEUD_NUL, 40065, 0, 3},
     {kXSD_ERR_SANS_VALEUR, 40068, 0, 3},

@@ -1,5 +1,8 @@
 #include "xml/document/TObjetCollectionXML.h"
 
+#include "base/abi/IParticuleXSD.h"
+#include "xml/document/SchemaNoeudXML.h"
+
 #include <libxml/xmlmemory.h>
 
 #include <string>
@@ -266,33 +269,35 @@ bool SCleCollectionXML::bCorrespond(const xmlChar* pszNom, const xmlNs* pNs) con
     return sPrefixe == pszPrefixe;
 }
 
-// ---- Automatic creation without particle ----
+// ---- Automatic creation ----
 
 bool bAjouteElementTemporaire(CXMLNoeudMosa* pOwner, const char* pszNom, xmlNsPtr pNs, CXMLNoeudMosa** ppclNoeud) {
-    xmlNodePtr pNoeud = pOwner ? pOwner->pstGetNoeud() : nullptr;
-    if (!pNoeud || pNoeud->type != XML_ELEMENT_NODE || !pszNom || !*pszNom) return false;
-    xmlNodePtr p = xmlNewDocNode(pNoeud->doc, pNs, reinterpret_cast<const xmlChar*>(pszNom), nullptr);
-    if (!p) return false;
-    if (!xmlAddChild(pNoeud, p)) {
-        xmlFreeNode(p);
-        return false;
-    }
-    CXMLNoeudMosa* pObjet = CXMLNoeudMosa::s_piGetInterface(pOwner, p, 0);
-    pObjet->SetEtat(CXMLNoeudMosa::eETAT_TEMPORAIRE);
-    if (ppclNoeud) *ppclNoeud = pObjet;
-    else pObjet->vRelease();
-    return true;
+    if (ppclNoeud) *ppclNoeud = nullptr;
+    return pOwner && pOwner->bAjouteElementTemporaire(pszNom, pNs, ppclNoeud);
 }
 
 bool bAjouteElementTemporaire(CXMLDocumentMosa* pOwner, const char* pszNom, xmlNsPtr pNs, CXMLNoeudMosa** ppclNoeud) {
+    if (ppclNoeud) *ppclNoeud = nullptr;
     xmlDocPtr pDoc = pOwner ? pOwner->pstGetDoc() : nullptr;
     if (!pDoc || !pszNom || !*pszNom) return false;
+    // With a schema, only a global element it declares; without a namespace
+    // given, the element's own becomes a default declaration on it.
+    std::string sURI;
+    if (ISchemaNoeudXML* piSchema = pOwner->piGetSchema() ? ISchemaNoeudXML::s_piGet() : nullptr) {
+        IParticuleXSD* piElement = piSchema->piGetElementRacine(pOwner->piGetSchema(), pszNom);
+        if (!piElement) return false;
+        if (!pNs)
+            if (const char* psz = piSchema->pszGetNSNoeud(piElement)) sURI = psz;
+        piElement->ReleaseRef();
+    }
     xmlNodePtr p = xmlNewDocNode(pDoc, pNs, reinterpret_cast<const xmlChar*>(pszNom), nullptr);
     if (!p) return false;
     if (!xmlAddChild(reinterpret_cast<xmlNodePtr>(pDoc), p)) {
         xmlFreeNode(p);
         return false;
     }
+    if (!sURI.empty())
+        if (xmlNsPtr ns = xmlNewNs(p, reinterpret_cast<const xmlChar*>(sURI.c_str()), nullptr)) xmlSetNs(p, ns);
     CXMLNoeudMosa* pObjet = CXMLNoeudMosa::s_piGetInterface(pOwner, p);
     pObjet->SetEtat(CXMLNoeudMosa::eETAT_TEMPORAIRE);
     if (ppclNoeud) *ppclNoeud = pObjet;
@@ -301,34 +306,14 @@ bool bAjouteElementTemporaire(CXMLDocumentMosa* pOwner, const char* pszNom, xmlN
 }
 
 bool bAjouteElementTemporaireVide(CXMLNoeudMosa* pOwner, CXMLNoeudMosa** ppclNoeud) {
-    xmlNodePtr pNoeud = pOwner ? pOwner->pstGetNoeud() : nullptr;
-    if (!pNoeud || pNoeud->type != XML_ELEMENT_NODE) return false;
-    xmlNodePtr p = xmlNewDocText(pNoeud->doc, BAD_CAST "");
-    if (!p) return false;
-    // Linked by hand: xmlAddChild would merge it into a last text child.
-    p->parent = pNoeud;
-    p->prev = pNoeud->last;
-    if (pNoeud->last) pNoeud->last->next = p;
-    else pNoeud->children = p;
-    pNoeud->last = p;
-    CXMLNoeudMosa* pObjet = CXMLNoeudMosa::s_piGetInterface(pOwner, p, 0);
-    pObjet->SetEtat(CXMLNoeudMosa::eETAT_TEMPORAIRE);
-    if (ppclNoeud) *ppclNoeud = pObjet;
-    else pObjet->vRelease();
-    return true;
+    if (ppclNoeud) *ppclNoeud = nullptr;
+    return pOwner && pOwner->bAjouteElementTemporaireVide(ppclNoeud);
 }
 
 bool bAjouteElementTemporaire(CXMLNoeudMosa* pOwner, const char* pszNom, xmlNsPtr pNs,
                               CXMLAttributMosa** ppclAttribut) {
-    xmlNodePtr pNoeud = pOwner ? pOwner->pstGetNoeud() : nullptr;
-    if (!pNoeud || pNoeud->type != XML_ELEMENT_NODE || !pszNom || !*pszNom) return false;
-    xmlAttrPtr p = xmlNewNsProp(pNoeud, pNs, reinterpret_cast<const xmlChar*>(pszNom), nullptr);
-    if (!p) return false;
-    CXMLAttributMosa* pObjet = CXMLAttributMosa::s_piGetInterface(pOwner, p);
-    pObjet->SetEtat(CXMLAttributMosa::eETAT_TEMPORAIRE);
-    if (ppclAttribut) *ppclAttribut = pObjet;
-    else pObjet->vRelease();
-    return true;
+    if (ppclAttribut) *ppclAttribut = nullptr;
+    return pOwner && pOwner->bAjouteElementTemporaire(pszNom, pNs, ppclAttribut);
 }
 
 // ======================================================================
@@ -766,19 +751,13 @@ template class CTObjetSousElementNoeud<CXMLDocumentMosa>;
 // ======================================================================
 
 namespace {
-bool bHomonyme(xmlNodePtr pA, xmlNodePtr pB) {
-    if (pA->type != pB->type || !xmlStrEqual(pA->name, pB->name)) return false;
-    const xmlChar* u1 = pA->ns ? pA->ns->href : nullptr;
-    const xmlChar* u2 = pB->ns ? pB->ns->href : nullptr;
-    return xmlStrEqual(u1, u2);
-}
 // The homonyms of a node, in sibling order, the node included.
 std::vector<xmlNodePtr> Homonymes(xmlNodePtr pNoeud) {
     std::vector<xmlNodePtr> v;
     xmlNodePtr pPremier = pNoeud;
     while (pPremier->prev) pPremier = pPremier->prev;
     for (xmlNodePtr p = pPremier; p; p = p->next)
-        if (bHomonyme(p, pNoeud)) v.push_back(p);
+        if (CXMLNoeudMosa::s_bHomonyme(p, pNoeud)) v.push_back(p);
     return v;
 }
 }  // namespace
@@ -820,15 +799,9 @@ IObjetBase* CTObjetCollectionNoeudHomonyme<Owner>::vpiGetElementIndice(int nPosi
         return piBase(CXMLNoeudMosa::s_piGetInterface(m_pOwner, v[static_cast<size_t>(nPosition)], 1));
     ErreurNombre(pclErreur, kXML_ERR_POSITION, nPosition + 1);
     // A twin after the last of its siblings, for an element that is not itself temporary.
-    if (nPosition >= 0 && pNoeud->type == XML_ELEMENT_NODE && m_pOwner->nGetEtat() != CXMLNoeudMosa::eETAT_TEMPORAIRE &&
-        pNoeud->parent) {
-        xmlNodePtr pJumeau = xmlNewDocNode(pNoeud->doc, pNoeud->ns, pNoeud->name, nullptr);
-        if (pJumeau) {
-            xmlAddNextSibling(pNoeud->parent->last, pJumeau);
-            CXMLNoeudMosa* pObjet = CXMLNoeudMosa::s_piGetInterface(m_pOwner, pJumeau, 1);
-            pObjet->SetEtat(CXMLNoeudMosa::eETAT_TEMPORAIRE);
-            return piBase(pObjet);
-        }
+    if (nPosition >= 0 && pNoeud->parent) {
+        CXMLNoeudMosa* pJumeau = nullptr;
+        if (m_pOwner->bAjouteElementTemporaireJumeau(&pJumeau, nullptr)) return piBase(pJumeau);
     }
     return bPlaceholder && bPlaceholderPermis(pclErreur) ? piPlaceholder(static_cast<_xmlNode*>(nullptr)) : nullptr;
 }

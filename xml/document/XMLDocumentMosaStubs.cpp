@@ -92,8 +92,10 @@ ITypeDescription** KLL_CXMLDocumentMosa_T(ITypeDescription* piType) {
     CXMLDocumentMosa::ms_piType = piType;
     return &CXMLDocumentMosa::ms_piType;
 }
-// A declaration naming a schema (attribute 5) keeps the object without
-// schema until schemas can be loaded: that is not an error.
+// The declaration's attribute list (its attribute 5 names a schema, loaded
+// by InitialiseSchema) is not read: the virtual machine's attribute-list
+// interface is not declared. The object stays without schema, which is not
+// an error.
 IObjetComposante* KLL_CXMLDocumentMosa_C_0(unsigned char**, CCtxInfo*, CXError*) {
     return static_cast<IObjetComposante*>(new CXMLDocumentMosa());
 }

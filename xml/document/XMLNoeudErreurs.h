@@ -23,3 +23,5 @@ inline constexpr unsigned kXML_ERR_PARCOURS_SANS_NOEUD = 40065;   // walking a c
 inline constexpr unsigned kXML_ERR_ATTRIBUT_NOMME = 40098;        // an attribute by name missing and not created
 inline constexpr unsigned kXML_ERR_NOEUD_SANS_PARTICULE = 40102;  // validation of a node without particle
 inline constexpr unsigned kXML_ERR_NOEUD_INVALIDE = 40103;        // the node does not match its particle
+inline constexpr unsigned kXML_ERR_DESERIALISE_VIDE = 40095;      // a deserialised text whose document has no child
+inline constexpr unsigned kXML_ERR_INNERXML = 40137;              // an inner XML text that does not parse

@@ -20,6 +20,7 @@
 #include "base/runtime/MyModuleInfo.h"
 #include "xml/document/XMLDocumentErreurs.h"
 #include "xml/document/XMLDocumentMosa.h"
+#include "xml/document/SchemaNoeudXML.h"
 #include "xml/document/XMLNoeudErreurs.h"
 #include "xml/noms/NormaliseNomXML.h"
 #include "xml/xop/XOPData.h"
@@ -233,11 +234,13 @@ CXMLNoeudMosa::CXMLNoeudMosa(xmlNodePtr pNoeud, IDocumentXML* piDocument) : CObj
     }
 }
 
-CXMLNoeudMosa::CXMLNoeudMosa(xmlNodePtr pNoeud, INoeudXML* piOrigine, STOrigineComptee) : CObjetComposante(1) {
+CXMLNoeudMosa::CXMLNoeudMosa(xmlNodePtr pNoeud, INoeudXML* piOrigine, STOrigineComptee st) : CObjetComposante(1) {
     m_piOrigine = piOrigine;
     _Enregistre();
     _FixeNoeud(pNoeud);
     m_nEtat = eETAT_NORMAL;
+    // The origin is already held: only the particle is resolved.
+    _SetOrigine(piOrigine, st.nMode);
 }
 
 CXMLNoeudMosa::CXMLNoeudMosa(xmlNodePtr pNoeud, INoeudXML* piOrigine, int nMode) : CObjetComposante(1) {
@@ -337,21 +340,37 @@ void CXMLNoeudMosa::SetStructureXML(xmlNodePtr p) {
 }
 
 void CXMLNoeudMosa::_SetOrigine(INoeudXML* piOrigine, int nMode) {
-    if (piOrigine == m_piOrigine) return;
-    if (piOrigine) piOrigine->AddRef();
-    if (m_piOrigine) m_piOrigine->ReleaseRef();
-    m_piOrigine = piOrigine;
-    // The particle: a child's from its parent's particle; a homonym or
-    // twin shares its sibling's.
-    auto* pclOrigine = piOrigine ? dynamic_cast<CXMLNoeudMosa*>(piOrigine) : nullptr;
-    if (!pclOrigine || !pclOrigine->m_piParticule) return;
-    if (nMode == 1) {
-        SetParticuleAssociee(pclOrigine->m_piParticule);
-    } else if (nMode == 0 && gpfnSousParticule) {
-        IParticuleXSD* pi = gpfnSousParticule(pclOrigine->m_piParticule, m_pNoeud);
-        SetParticuleAssociee(pi);
-        if (pi) pi->ReleaseRef();
+    if (!piOrigine) {
+        if (m_piOrigine) m_piOrigine->ReleaseRef();
+        m_piOrigine = nullptr;
+        return;
     }
+    if (piOrigine != m_piOrigine) {
+        piOrigine->AddRef();
+        if (m_piOrigine) m_piOrigine->ReleaseRef();
+        m_piOrigine = piOrigine;
+    }
+    // The particle: a child's from its parent's particle; a homonym or
+    // twin shares its sibling's declaration, retyped by its own xsi:type.
+    auto* pclOrigine = dynamic_cast<CXMLNoeudMosa*>(piOrigine);
+    if (!pclOrigine) return;
+    ISchemaNoeudXML* piSchema = ISchemaNoeudXML::s_piGet();
+    IParticuleXSD* pi = nullptr;
+    if (nMode == 0) {
+        if (piSchema)
+            pi = pclOrigine->piGetSousParticule(m_pNoeud);
+        else if (gpfnSousParticule && pclOrigine->m_piParticule && m_pNoeud)
+            pi = gpfnSousParticule(pclOrigine->m_piParticule, m_pNoeud);
+    } else if (nMode == 1 && pclOrigine->m_piParticule) {
+        if (piSchema) {
+            pi = piSchema->piGetParticuleHomonyme(pclOrigine->m_piParticule, m_pNoeud);
+        } else {
+            pi = pclOrigine->m_piParticule;
+            pi->AddRef();
+        }
+    }
+    SetParticuleAssociee(pi);
+    if (pi) pi->ReleaseRef();
 }
 
 void CXMLNoeudMosa::SetParticuleAssociee(IParticuleXSD* piParticule) {
@@ -402,7 +421,7 @@ CXMLNoeudMosa* CXMLNoeudMosa::s_piGetInterface(CXMLNoeudMosa* pclOrigine, xmlNod
     // The origin's count is taken before the new object is written.
     pclOrigine->AddRef();
     try {
-        return new CXMLNoeudMosa(p, pclOrigine, STOrigineComptee{});
+        return new CXMLNoeudMosa(p, pclOrigine, STOrigineComptee{nMode});
     } catch (...) {
         pclOrigine->ReleaseRef();
         throw;
@@ -431,68 +450,77 @@ void CXMLNoeudMosa::ValideCreationAutomatique() {
         if (CXMLNoeudMosa* pcl = s_pclGetObjet(p); pcl && pcl->m_nEtat == eETAT_TEMPORAIRE) pcl->m_nEtat = eETAT_NORMAL;
 }
 
-void CXMLNoeudMosa::RAZ() {
-    _LibereNoeud();
-    m_nEtat = eETAT_NORMAL;
-    if (m_piDocument) {
-        m_piDocument->ReleaseRef();
-        m_piDocument = nullptr;
-    }
-    if (m_piOrigine) {
-        m_piOrigine->ReleaseRef();
-        m_piOrigine = nullptr;
-    }
-}
-
 void CXMLNoeudMosa::Affecte(CXMLNoeudMosa* pclSource, unsigned nOptions, CXError*) {
     if (!pclSource || pclSource == this) return;
+    ISchemaNoeudXML* piSchema = ISchemaNoeudXML::s_piGet();
     xmlNodePtr pParent = m_pNoeud ? m_pNoeud->parent : nullptr;
     xmlDocPtr pDoc = m_pNoeud ? m_pNoeud->doc : nullptr;
     xmlNodePtr pSource = pclSource->m_pNoeud;
     if (!pSource) {
         _LibereNoeud();
-        m_nEtat = eETAT_NORMAL;
-        return;
-    }
-    // A copy for this node's document, declaring the namespaces it needs.
-    xmlNodePtr pCopie = xmlDocCopyNode(pSource, pDoc, 1);
-    if (!pCopie) return;
-    if (nOptions & eAFFECTE_COPIE_PIECES) CXOPData::rclGetInstance().CopyData(pCopie, pSource);
-    if ((nOptions & eAFFECTE_RENOMME_PREFIXES) && pParent) {
-        // Declarations of the copy whose prefix means another URI at the
-        // parent get prefixes of their own, one counter for the whole walk.
-        int nCompteur = 0;
-        for (xmlNodePtr p = pCopie; p;) {
-            if (p->type == XML_ELEMENT_NODE)
-                for (xmlNsPtr ns = p->nsDef; ns; ns = ns->next) {
-                    if (!ns->prefix || !ns->href) continue;
-                    xmlNsPtr pEnPlace = xmlSearchNs(pDoc, pParent, ns->prefix);
-                    if (!pEnPlace || xmlStrEqual(pEnPlace->href, ns->href)) continue;
-                    CXYString<char> sPrefixe;
-                    s_GenerePrefixeNamespaceUnique(pParent, "ns0%d", &sPrefixe, &nCompteur);
-                    xmlFree(const_cast<xmlChar*>(ns->prefix));
-                    ns->prefix = xmlStrdup(BAD_CAST sPrefixe.pszGet());
+    } else {
+        // A copy for this node's document, declaring the namespaces it needs.
+        xmlNodePtr pCopie = xmlDocCopyNode(pSource, pDoc, 1);
+        if (!pCopie) return;
+        if (nOptions & eAFFECTE_COPIE_PIECES) CXOPData::rclGetInstance().CopyData(pCopie, pSource);
+        // This object's element name, unless the source's particle may
+        // stand for this object's through its substitution group.
+        if (m_piParticule && piSchema && pCopie->type == XML_ELEMENT_NODE &&
+            (piSchema->eGetTypeNoeud(m_piParticule) == eXSD_ELEMENT ||
+             piSchema->eGetTypeNoeud(m_piParticule) == eXSD_ELEMENT_ANY)) {
+            const char* pszNom = piSchema->pszGetNomNoeud(m_piParticule);
+            if (pszNom && *pszNom &&
+                (!pclSource->m_piParticule || !piSchema->bSeSubstitueA(pclSource->m_piParticule, m_piParticule)))
+                xmlNodeSetName(pCopie, BAD_CAST pszNom);
+        }
+        if ((nOptions & eAFFECTE_RENOMME_PREFIXES) && pParent) {
+            // Declarations of the copy whose prefix means another URI at the
+            // parent get prefixes of their own, one counter for the whole walk.
+            int nCompteur = 0;
+            for (xmlNodePtr p = pCopie; p;) {
+                if (p->type == XML_ELEMENT_NODE)
+                    for (xmlNsPtr ns = p->nsDef; ns; ns = ns->next) {
+                        if (!ns->prefix || !ns->href) continue;
+                        xmlNsPtr pEnPlace = xmlSearchNs(pDoc, pParent, ns->prefix);
+                        if (!pEnPlace || xmlStrEqual(pEnPlace->href, ns->href)) continue;
+                        CXYString<char> sPrefixe;
+                        s_GenerePrefixeNamespaceUnique(pParent, "ns0%d", &sPrefixe, &nCompteur);
+                        xmlFree(const_cast<xmlChar*>(ns->prefix));
+                        ns->prefix = xmlStrdup(BAD_CAST sPrefixe.pszGet());
+                    }
+                // Depth first through the copy.
+                if (p->children && p->type == XML_ELEMENT_NODE) {
+                    p = p->children;
+                    continue;
                 }
-            // Depth first through the copy.
-            if (p->children && p->type == XML_ELEMENT_NODE) {
-                p = p->children;
-                continue;
+                while (p && p != pCopie && !p->next) p = p->parent;
+                p = p && p != pCopie ? p->next : nullptr;
             }
-            while (p && p != pCopie && !p->next) p = p->parent;
-            p = p && p != pCopie ? p->next : nullptr;
+        }
+        const uint16_t nEtat = m_nEtat;
+        if (pParent) {
+            // The copy takes the node's place; the node replaced is freed.
+            xmlReplaceNode(m_pNoeud, pCopie);
+            _FixeNoeud(pCopie);
+            m_nEtat = nEtat == eETAT_LIBERE ? uint16_t(eETAT_NORMAL) : nEtat;
+            ValideCreationAutomatique();
+        } else {
+            _FixeNoeud(pCopie);
         }
     }
-    const uint16_t nEtat = m_nEtat;
-    if (pParent) {
-        // The copy takes the node's place; the node replaced is freed.
-        xmlReplaceNode(m_pNoeud, pCopie);
-        _FixeNoeud(pCopie);
-        m_nEtat = nEtat == eETAT_LIBERE ? uint16_t(eETAT_NORMAL) : nEtat;
-        ValideCreationAutomatique();
-    } else {
-        _FixeNoeud(pCopie);
-    }
+    if (!(nOptions & eAFFECTE_GARDE_PARTICULE) && pclSource->m_piParticule != m_piParticule)
+        SetParticuleAssociee(pclSource->m_piParticule);
     m_nEtat = eETAT_NORMAL;
+    // The particle's namespace on the element.
+    if (m_piParticule && piSchema && m_pNoeud && m_pNoeud->type == XML_ELEMENT_NODE) {
+        const char* pszURI = piSchema->pszGetNSNoeud(m_piParticule);
+        if (pszURI && *pszURI) {
+            __s_InitialiseNamespaceNoeud(m_pNoeud, pszURI);
+            if (nOptions & eAFFECTE_RENOMME_PREFIXES) __s_NettoieNamespaceNoeud(m_pNoeud);
+        } else {
+            xmlSetNs(m_pNoeud, nullptr);
+        }
+    }
 }
 
 // ---- Accessors: the collections (TObjetCollectionXML.cpp) ----
@@ -735,11 +763,7 @@ int CXMLNoeudMosa::GetOccurence(CXError* pclErreur) {
         Erreur(pclErreur, kXML_ERR_OCCURENCE_SANS_NOEUD);
         return 0;
     }
-    if (!m_pNoeud->parent) return 1;
-    int n = 0;
-    for (xmlNodePtr c = m_pNoeud->parent->children; c; c = c->next)
-        if (c->type == m_pNoeud->type && xmlStrEqual(c->name, m_pNoeud->name) && c->ns == m_pNoeud->ns) ++n;
-    return n;
+    return nGetNbHomonyme(false);
 }
 
 // ---- Namespaces ----

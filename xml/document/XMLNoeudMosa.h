@@ -30,11 +30,16 @@
 #include "base/strings/kldstr.h"
 #include "xml/document/TObjetCollectionXML.h"
 
+class CAny;
 class CCtxInfo;
 class ITypeDescription;
 class IParticuleXSD;
+class IAttributXSD;
+class ITypeXSD;
 class IDocumentXSD;
+class IVM;
 class CXMLDocumentMosa;
+class CXMLAttributMosa;
 
 class CXMLNoeudMosa : public CObjetComposante, public INoeudXML {
 public:
@@ -61,14 +66,28 @@ public:
     CXMLNoeudMosa(xmlNodePtr pNoeud, INoeudXML* piOrigine, int nMode);
     // The same with an origin whose count the caller already took for the
     // object.
-    struct STOrigineComptee {};
+    struct STOrigineComptee {
+        int nMode = 0;
+    };
     CXMLNoeudMosa(xmlNodePtr pNoeud, INoeudXML* piOrigine, STOrigineComptee);
     ~CXMLNoeudMosa() override;
     CXMLNoeudMosa(const CXMLNoeudMosa&) = delete;
     CXMLNoeudMosa& operator=(const CXMLNoeudMosa&) = delete;
 
+    // An empty object with that particle, then a detached node made from
+    // it (kind, element name and namespace the particle prescribes).
+    explicit CXMLNoeudMosa(IParticuleXSD* piParticule);
+
     // The language's constructor: an empty object.
     static CXMLNoeudMosa* s_pclCreeObjet(CCtxInfo* pclCtx, CXError* pclErreur);
+    // Language creation with a declaration: pszDeclaration is the text of
+    // the declaration's attribute 5. A text naming a particle gives the node
+    // made from it; otherwise the text after its last '.' names a detached
+    // element.
+    void Initialise(const wchar_t* pszDeclaration, IVM* piVM, CXError* pclErreur);
+    // The particle the text names replaces the particle and the node is made
+    // from it; false when the text names none.
+    bool _bInitialiseNoeudFromXSD(const wchar_t* pszTexte, IVM* piVM);
 
     // ---- IObjetComposante ----
     void* vpGetObjetC() override { return this; }
@@ -191,6 +210,63 @@ public:
     static void s_SetValideurNoeud(PFNValideNoeud pfnValide, PFNSousParticule pfnSousParticule,
                                    PFNParticuleRacine pfnParticuleRacine);
     bool XMLNoeudValide(CXError* pclErreur);
+    // The particle of a child of this object's node (one reference), or null.
+    IParticuleXSD* piGetSousParticule(xmlNodePtr pEnfant);
+    // The declaration of one of the node's attributes under the node's
+    // particle (one reference), or null.
+    IAttributXSD* piGetAttributXSD(xmlAttrPtr pAttribut);
+    // Puts a node in the namespace uri: the declaration in scope, or a new
+    // one with a prefix "ns%d" when there is none or when it is a default
+    // declaration other than the default in scope. Attributes only take a
+    // prefixed declaration already in scope.
+    static void __s_InitialiseNamespaceNoeud(xmlNodePtr pNoeud, const char* pszURI);
+    // Drops the node's own prefixed declaration when its parent has another
+    // prefixed one in scope for the same URI (references moved to that one).
+    static void __s_NettoieNamespaceNoeud(xmlNodePtr pNoeud);
+
+    // ---- Automatic creation: temporary nodes (state 1) ----
+    // A temporary child element (with a particle, only a declared one).
+    bool bAjouteElementTemporaire(const char* pszNom, xmlNsPtr pNs, CXMLNoeudMosa** ppclNoeud);
+    // A temporary empty text child, for an object without particle.
+    bool bAjouteElementTemporaireVide(CXMLNoeudMosa** ppclNoeud);
+    // A temporary attribute (with a particle, only a declared one).
+    bool bAjouteElementTemporaire(const char* pszNom, xmlNsPtr pNs, CXMLAttributMosa** ppclAttribut);
+    // A temporary twin after the last sibling; *pnCompte receives its
+    // position among its homonyms.
+    bool bAjouteElementTemporaireJumeau(CXMLNoeudMosa** ppclNoeud, int* pnCompte);
+
+    // ---- Homonyms ----
+    static bool s_bHomonyme(xmlNodePtr pA, xmlNodePtr pB);
+    int nGetNbHomonyme(bool bAvecTemporaire);
+    // The i-th homonym (from 0), or a new twin past the last (one reference).
+    CXMLNoeudMosa* pclGetHomonyme(int i);
+    // Frees the following homonyms and empties the node, which becomes
+    // temporary again.
+    bool bSupprimeToutJumeau();
+
+    // ---- Children for schema-typed variables (one reference, or null) ----
+    CXMLNoeudMosa* pclGetFils(int i);
+    CXMLNoeudMosa* pclGetFilsParNom(const wchar_t* pszNom, bool bSansCreation);
+    CXMLNoeudMosa* pclGetSousNoeudSiUnique(bool bSansCreation);
+    CXMLAttributMosa* pclGetAttributParNom(const wchar_t* pszNom, bool bSansCreation);
+
+    // ---- Typed values ----
+    static bool _s_bGetValeurFormate(CXMLNoeudMosa* pclNoeud, CAny* pclValeur, IParticuleXSD* piParticule,
+                                     bool bPieces, bool bGardeSansNoeud, CXError* pclErreur);
+    bool bGetValeurFormate(CAny* pclValeur, bool bPieces, CXError* pclErreur);
+    bool bGetValeurFormateKL(CAny* pclValeur, IParticuleXSD* piParticule, CXError* pclErreur);
+    bool bSetValeurFormate(const CAny* pclValeur, bool bPieces, CXError* pclErreur);
+    // The language's Texte: the typed value (empty for a temporary node,
+    // 40061 for a released one).
+    void GetTexteValeur(CAny* pclValeur, CXError* pclErreur);
+    // Sets xsi:type to the type (declaring xsi and the type's namespace as needed).
+    void SetXSIType(ITypeXSD* piType);
+
+    // ---- Inner XML and plain serialisation ----
+    CXYString<wchar_t> czGetInnerXML(CXError* pclErreur);
+    bool bSetInnerXML(const wchar_t* pszTexte, CXError* pclErreur);
+    void Serialise(CKLBIN& clTampon);
+    bool bDeserialise(const CKLBIN& clTampon, CXError* pclErreur);
     INoeudXML* piGetOrigine() const { return m_piOrigine; }
     IDocumentXML* piGetDocument() const { return m_piDocument; }
     // The namespace URI of the node (UTF-8), or null.
@@ -210,7 +286,7 @@ public:
     // object's node (in its place in the tree when it has one).
     void Affecte(CXMLNoeudMosa* pclSource, unsigned nOptions, CXError* pclErreur);
     void CopieObjet(CXMLNoeudMosa* pclSource) { Affecte(pclSource, 0, nullptr); }
-    // The language reset: lets go of the node and of the links.
+    // The language reset: empties the node; without particle the node goes.
     void RAZ();
     void RAZObjet() { RAZ(); }
 
@@ -267,6 +343,8 @@ private:
     // Attaches pNoeud (another object standing for it lets go first); the state is left to the caller.
     void _FixeNoeud(xmlNodePtr pNoeud);
     void _SetOrigine(INoeudXML* piOrigine, int nMode);
+    // Makes the detached node the particle describes.
+    bool __AlloueNouveauNoeudFromContrainte();
     void UpdateOrigine(INoeudXML* piOrigine, int nMode);
     xmlDocPtr _pstGetDoc() const { return m_pNoeud ? m_pNoeud->doc : nullptr; }
     // The object of a node reached from this one (mode 0).

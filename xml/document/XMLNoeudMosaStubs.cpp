@@ -40,16 +40,21 @@ void KLL_CXMLNoeudMosa_C(void* pObjet, void* pSource, CCtxInfo*, CXError* pclErr
 }
 void KLL_CXMLNoeudMosa_RAZ(void* pObjet, CCtxInfo*, CXError*) { pclNoeud(pObjet)->RAZObjet(); }
 
+// Texte reads and writes the node's value through its schema particle
+// when it has one (a typed value), else its text.
 void KLL_CXMLNoeudMosa_G_Texte(void* pObjet, CCtxInfo* pclCtx, CXError* pclErreur) {
-    CXYString<wchar_t> s = pclNoeud(pObjet)->GetTexte(pclErreur);
     CAny a;
-    a.SetValueFromUNICODE(s.pszGet());
+    pclNoeud(pObjet)->GetTexteValeur(&a, pclErreur);
     if (pclCtx) pclCtx->nRenvoieValeur(&a, kANY);
 }
 void KLL_CXMLNoeudMosa_S_Texte(void* pObjet, unsigned char** ppArgs, CCtxInfo*, CXError* pclErreur) {
-    CXYString<wchar_t> s;
-    if (ppArgs && ppArgs[0]) reinterpret_cast<const CAny*>(ppArgs[0])->__nFillString(s, nullptr);
-    pclNoeud(pObjet)->SetTexte(s.pszGet(), pclErreur);
+    CAny a;
+    if (ppArgs && ppArgs[0]) a = *reinterpret_cast<const CAny*>(ppArgs[0]);
+    if (a.nGetTypeCode() == 0) {
+        a.__SetType(ANYTYPE_KLDSTRW);
+        a.SetValueFromUNICODE(L"");
+    }
+    pclNoeud(pObjet)->bSetValeurFormate(&a, false, pclErreur);
 }
 void KLL_CXMLNoeudMosa_G_Nom(void* pObjet, CCtxInfo* pclCtx, CXError* pclErreur) {
     CXYString<wchar_t> s = pclNoeud(pObjet)->GetNom(pclErreur);

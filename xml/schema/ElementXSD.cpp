@@ -245,13 +245,18 @@ xmlSchemaPtr CElementXSD::pGetSchemaEnveloppe(xmlNodePtr pNoeud, xmlSchemaValidi
         CGestionContenuXSD::s_GetStructureXML(piType, &pType, nullptr);
         piType->ReleaseRef();
     }
+    // A declaration built inside the object (an xsi:type element, an array
+    // item) has no schema node of its own: the wrapper declares the element
+    // with its type alone.
+    xmlSchemaElementPtr pDeclEnveloppe = pDecl->node ? pDecl : nullptr;
+    if (!pDeclEnveloppe && !pType) return nullptr;
     const std::string sCle = std::string(pNoeud->ns && pNoeud->ns->href ? reinterpret_cast<const char*>(pNoeud->ns->href) : "") +
                              "}" + reinterpret_cast<const char*>(pNoeud->name);
     std::lock_guard<std::mutex> verrou(m_mutexEnveloppes);
     auto it = m_tabEnveloppes.find(sCle);
     if (it == m_tabEnveloppes.end())
         it = m_tabEnveloppes
-                 .emplace(sCle, pCompileEnveloppeSchema(pclDocument->pGetSchema(), pNoeud, pDecl, pType, pfnErreur,
+                 .emplace(sCle, pCompileEnveloppeSchema(pclDocument->pGetSchema(), pNoeud, pDeclEnveloppe, pType, pfnErreur,
                                                         pfnErreur, pCtx))
                  .first;
     return it->second ? it->second->pGetSchema() : nullptr;

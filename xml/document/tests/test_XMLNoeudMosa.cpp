@@ -354,4 +354,35 @@ TEST_F(XMLNoeud, AssignmentReplacesInPlaceAndRenamesPrefixes) {
     pDoc2->vRelease();
 }
 
+TEST_F(XMLNoeud, TwinsCountResetAndOwnDeclarations) {
+    CXMLDocumentMosa* pDoc = Charge("<r><p:a xmlns:p='urn:p'/><b/><q:a xmlns:q='urn:p'/></r>");
+    INoeudXML* piR = pDoc->piGetRacine(0);
+    CXMLNoeudMosa* pA = Objet(piR->piGetFils(0));
+    // Homonyms: same name and the same namespace URI, whatever the prefix.
+    EXPECT_EQ(pA->GetOccurence(nullptr), 2);
+    int nCompte = -1;
+    CXMLNoeudMosa* pJumeau = nullptr;
+    ASSERT_TRUE(pA->bAjouteElementTemporaireJumeau(&pJumeau, &nCompte));
+    EXPECT_EQ(nCompte, 2);
+    EXPECT_EQ(pJumeau->GetOccurence(nullptr), 0);  // temporary
+    pJumeau->SetTexte(L"x", nullptr);
+    EXPECT_EQ(pA->GetOccurence(nullptr), 3);
+    // The twin declares the namespace the first one declared for itself:
+    // removing the first leaves it whole.
+    EXPECT_TRUE(pA->vbSupprime());
+    EXPECT_EQ(Sauve(pDoc), "<r><b/><q:a xmlns:q=\"urn:p\"/><p:a xmlns:p=\"urn:p\">x</p:a></r>\n");
+    // A temporary twin is no twin source; reset without particle removes the node.
+    CXMLNoeudMosa* pB = Objet(piR->piGetFils(0));
+    CXMLNoeudMosa* pTemp = nullptr;
+    ASSERT_TRUE(pB->bAjouteElementTemporaireJumeau(&pTemp, nullptr));
+    EXPECT_FALSE(pTemp->bAjouteElementTemporaireJumeau(nullptr, nullptr));
+    pTemp->vRelease();
+    pB->RAZ();
+    EXPECT_EQ(pB->pstGetNoeud(), nullptr);
+    EXPECT_EQ(Sauve(pDoc), "<r><q:a xmlns:q=\"urn:p\"/><p:a xmlns:p=\"urn:p\">x</p:a></r>\n");
+    for (CXMLNoeudMosa* p : {pB, pJumeau, pA}) p->vRelease();
+    piR->ReleaseRef();
+    pDoc->vRelease();
+}
+
 }  // namespace
