@@ -6,6 +6,7 @@
 
 #include "base/abi/IParticuleXSD.h"
 #include "base/errors/XError.h"
+#include "base/platform/UTF8.h"
 #include "base/runtime/MyModuleInfo.h"
 #include "xml/wsdl/DocumentWSDL.h"
 
@@ -33,6 +34,14 @@ void ReporteErreurWSDL(CXError* pclErreur, CXError& clLocale) {
 }
 
 namespace {
+// A UTF-8 name as the wide text the module's messages take.
+std::wstring sL(const std::string& s) {
+    std::wstring w(static_cast<size_t>(UTF8_nDecodedLength(s.c_str(), -1) + 1), L'\0');
+    const int n = UTF8_nDecode(s.c_str(), -1, w.data(), static_cast<int>(w.size()));
+    w.resize(n > 0 ? static_cast<size_t>(n - 1) : 0);
+    return w;
+}
+#define W_(x) sL(x).c_str()
 template <class T>
 void Libere(T*& p) {
     if (p) p->ReleaseRef();
@@ -124,7 +133,7 @@ bool CMessageWSDL::bInitialise(CDocumentWSDL* pclDocument, CXError* pclErreur) {
     bool bOk = true;
     for (CPartieMessageWSDL* p : m_tabParties)
         if (!p || !p->bInitialise(pclDocument)) bOk = false;
-    if (!bOk && pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, kWSDL_ERR_PARTIE, m_sNom.c_str());
+    if (!bOk && pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, kWSDL_ERR_PARTIE, W_(m_sNom.c_str()));
     return bOk;
 }
 
@@ -205,7 +214,7 @@ bool COperationWSDL::bInitialise(CDocumentWSDL* pclDocument, CXError* pclErreur)
     bool bOk = true;
     for (size_t i = m_tabES.size(); i-- > 0;)
         if (!m_tabES[i]->bInitialise(pclDocument)) bOk = false;
-    if (!bOk && pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, kWSDL_ERR_MESSAGE_ES, m_sNom.c_str());
+    if (!bOk && pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, kWSDL_ERR_MESSAGE_ES, W_(m_sNom.c_str()));
     return bOk;
 }
 
@@ -344,7 +353,7 @@ bool CEnveloppeOperationWSDL::bInitialise(CPortTypeWSDL* pclPortType, CDocumentW
         m_pclOperation = pclOperation;
         for (size_t i = m_tabES.size(); bOk && i-- > 0;) bOk = m_tabES[i]->bInitialise(pclOperation, pclDocument);
     }
-    if (!bOk && pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, kWSDL_ERR_ENVELOPPE, m_sNom.c_str());
+    if (!bOk && pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, kWSDL_ERR_ENVELOPPE, W_(m_sNom.c_str()));
     return bOk;
 }
 
@@ -395,7 +404,7 @@ bool CBindingWSDL::bInitialise(CDocumentWSDL* pclDocument, CXError* pclErreur) {
         pclDocument->pclTrouvePortType(m_stType.sNom.c_str(), m_stType.bAvecNS ? m_stType.sURI.c_str() : nullptr);
     if (!pcl) {
         if (pclErreur)
-            pclErreur->SetUserError(&gstMyModuleInfo4, kWSDL_ERR_PORTTYPE, m_sNom.c_str(), m_stType.sNom.c_str());
+            pclErreur->SetUserError(&gstMyModuleInfo4, kWSDL_ERR_PORTTYPE, W_(m_sNom.c_str()), W_(m_stType.sNom.c_str()));
         return false;
     }
     Libere(m_pclPortType);
@@ -444,7 +453,7 @@ bool CPortWSDL::bInitialise(CDocumentWSDL* pclDocument, CXError* pclErreur) {
                                                       m_stBinding.bAvecNS ? m_stBinding.sURI.c_str() : nullptr);
     if (!pcl) {
         if (pclErreur)
-            pclErreur->SetUserError(&gstMyModuleInfo4, kWSDL_ERR_BINDING_PORT, m_sNom.c_str(), m_stBinding.sNom.c_str());
+            pclErreur->SetUserError(&gstMyModuleInfo4, kWSDL_ERR_BINDING_PORT, W_(m_sNom.c_str()), W_(m_stBinding.sNom.c_str()));
         return false;
     }
     Libere(m_pclBinding);
