@@ -13,6 +13,7 @@
 #include "xml/libxml/ReglagesLibXML.h"
 #include "xml/schema/ValidationXSD.h"
 #include "xml/typesxsd/TypeXSD.h"
+#include "xml/wsdl/ChargeurWSDL.h"
 #include "xml/xop/XOPData.h"
 
 #include <mutex>
@@ -52,6 +53,7 @@ int CComposanteXML::bInit() {
     // The schema loads and the type particles of the schema part.
     CTypeXSD::s_InstalleFabrique();
     CValidationXSD::s_Installe();
+    CChargeurWSDL::s_Installe();
     return 1;
 }
 

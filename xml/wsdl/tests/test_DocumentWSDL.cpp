@@ -12,10 +12,13 @@
 #include "base/errors/XError.h"
 #include "base/runtime/MyModuleInfo.h"
 #include "base/strings/XYStringArray.h"
+#include "base/values/Any.h"
 #include "base/testing/PeerTool.h"
 #include "host/testsupport/ServeurHTTPTest.h"
 #include "xml/schema/DocumentXSD.h"
 #include "xml/testing/FixtureXML.h"
+#include "xml/gestion/GestionnaireXML.h"
+#include "xml/wsdl/ChargeurWSDL.h"
 #include "xml/wsdl/DocumentWSDL.h"
 
 extern const _stMyModuleInfo gstMyModuleInfo4;
@@ -536,4 +539,39 @@ TEST_F(DocumentWSDL, InterfacesAtTheirSlots) {
     EXPECT_EQ(doc->nGetRefCount(), 2);
     AppelSlot<int>(piDoc, DocumentWSDLSlot::ReleaseRef);
     EXPECT_EQ(doc->nGetRefCount(), 1);
+}
+
+TEST_F(DocumentWSDL, ManagerLoadsAndTheCacheByName) {
+    CChargeurWSDL::s_Installe();
+    CGestionnaireXML* pclGestionnaire = new CGestionnaireXML();
+    const std::string s = Lit(gsFixtures + "/rpclit12.wsdl");
+    CAny clTexte;
+    clTexte.SetPSTRX(Large(s).c_str());
+    CXError err(&gstMyModuleInfo4);
+    IDocumentWSDL* pi = pclGestionnaire->piChargeWSDL(clTexte, IGestionnaireXML::eSourceXML_Contenu, nullptr, 0, &err);
+    ASSERT_TRUE(pi) << err.nGetUserErrorCode();
+    EXPECT_STREQ(pi->vpszGetTargetNamespaceRacine(), "urn:exemple:meteo");
+    pi->ReleaseRef();
+    // A text that is no WSDL: 40078 when the opening set nothing else.
+    CAny clVide;
+    clVide.SetPSTRX(L"<definitions xmlns='http://schemas.xmlsoap.org/wsdl/'/>");
+    EXPECT_EQ(pclGestionnaire->piChargeWSDL(clVide, IGestionnaireXML::eSourceXML_Contenu, nullptr, 0, &err), nullptr);
+    EXPECT_EQ(err.nGetUserErrorCode(), 40112u);
+    err.RAZ();
+    // By name: one document while held, whatever the letter case.
+    const std::wstring sNom = Large(gsFixtures + "/doclit.wsdl");
+    std::wstring sNomMaj = sNom;
+    sNomMaj.replace(sNomMaj.size() - 11, 6, L"DOCLIT");
+    CDocumentWSDL* pcl1 = CChargeurWSDL::s_pclChargeWSDLMemoire(sNom.c_str(), nullptr, &err);
+    ASSERT_TRUE(pcl1) << err.nGetUserErrorCode();
+    CDocumentWSDL* pcl2 = CChargeurWSDL::s_pclChargeWSDLMemoire(sNomMaj.c_str(), nullptr, &err);
+    EXPECT_EQ(pcl1, pcl2);
+    EXPECT_EQ(CChargeurWSDL::s_nGetNbEnCache(), 1u);
+    pcl2->ReleaseRef();
+    pcl1->ReleaseRef();
+    EXPECT_EQ(CChargeurWSDL::s_nGetNbEnCache(), 0u);
+    EXPECT_EQ(CChargeurWSDL::s_pclChargeWSDLMemoire(L"/absent/rien.wsdl", nullptr, &err), nullptr);
+    EXPECT_TRUE(err.bEstErreur());
+    EXPECT_EQ(CChargeurWSDL::s_nGetNbEnCache(), 0u);
+    pclGestionnaire->Release();
 }
