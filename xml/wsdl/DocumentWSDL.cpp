@@ -10,6 +10,7 @@
 #include "base/platform/UTF8.h"
 #include "base/runtime/MyModuleInfo.h"
 #include "base/strings/XYStringArray.h"
+#include "base/text/STRLocale.h"
 #include "base/values/Any.h"
 #include "xml/contenu/DescriptionImportWS.h"
 #include "xml/gestion/GestionnaireXML.h"
@@ -484,8 +485,8 @@ void CDocumentWSDL::_ImportImport(xmlNodePtr pElement) {
     const std::wstring sAdresse = s_AdresseRecherche(reinterpret_cast<const char*>(pszURI));
     xmlFree(pszURI);
     if (sAdresse.empty()) return;
-    if ((m_nFlags & eOUVRE_DESCRIPTION) && m_pclDescription && m_pclDescription->m_clFichier.m_sURI.pszGet() &&
-        wcscasecmp(sAdresse.c_str(), m_pclDescription->m_clFichier.m_sURI.pszGet()) == 0)
+    if (m_pclDescription && m_pclDescription->m_clFichier.m_sURI.pszGet() &&
+        STR_nCompareW(sAdresse.c_str(), m_pclDescription->m_clFichier.m_sURI.pszGet(), 3) == 0)
         return;
     CXMLDocumentMosa clImporte;
     if (!_bOuvreXMLDependance(sAdresse, clImporte)) return;

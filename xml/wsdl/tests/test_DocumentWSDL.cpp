@@ -17,6 +17,7 @@
 #include "host/testsupport/ServeurHTTPTest.h"
 #include "xml/schema/DocumentXSD.h"
 #include "xml/testing/FixtureXML.h"
+#include "xml/contenu/DescriptionImportWS.h"
 #include "xml/gestion/GestionnaireXML.h"
 #include "xml/wsdl/ChargeurWSDL.h"
 #include "xml/wsdl/DocumentWSDL.h"
@@ -574,4 +575,115 @@ TEST_F(DocumentWSDL, ManagerLoadsAndTheCacheByName) {
     EXPECT_TRUE(err.bEstErreur());
     EXPECT_EQ(CChargeurWSDL::s_nGetNbEnCache(), 0u);
     pclGestionnaire->Release();
+}
+
+TEST_F(DocumentWSDL, ImportDescriptionServesTheImportsAndSkipsItself) {
+    // The main file imports itself (skipped) and a WSDL document that only
+    // the description holds.
+    CDescriptionImportSchema clDescription;
+    const std::string sMain = std::string(R"(<definitions xmlns="http://schemas.xmlsoap.org/wsdl/"
+        xmlns:soap="http://schemas.xmlsoap.org/wsdl/soap/" xmlns:d="urn:exemple:stock:defs"
+        xmlns:t="urn:m" targetNamespace="urn:m">
+      <import namespace="urn:m" location="main.wsdl"/>
+      <import namespace="urn:exemple:stock:defs" location="sous/defs.wsdl"/>
+      <binding name="b" type="d:StockPortType"><soap:binding style="rpc"/><operation name="Niveau"><input/></operation></binding>
+      <service name="s"><port name="p" binding="t:b"><soap:address location="http://h/"/></port></service>
+    </definitions>)");
+    clDescription.m_clFichier.m_sURI = L"/app/ws/main.wsdl";
+    clDescription.m_clFichier.m_clContenu.Set(sMain.data(), sMain.size());
+    auto* pclDefs = new CFichierImport();
+    pclDefs->m_sURI = L"/app/ws/sous/defs.wsdl";
+    const std::string sDefs = Lit(gsFixtures + "/stock-defs.wsdl");
+    pclDefs->m_clContenu.Set(sDefs.data(), sDefs.size());
+    clDescription.m_tabDependance.push_back(pclDefs);
+    PtrWSDL doc(new CDocumentWSDL());
+    CXError err(&gstMyModuleInfo4);
+    ASSERT_TRUE(doc->bOuvreContenu(&clDescription, &err, nullptr, CDocumentWSDL::eOUVRE_DESCRIPTION));
+    EXPECT_FALSE(err.bEstErreur());
+    ASSERT_TRUE(doc->pclGetImports());
+    EXPECT_EQ(doc->pclGetImports()->nGetNb(), 1u);
+    EXPECT_EQ(doc->pclGetImports()->pclGet(0)->pclGetDocument()->sGetAdresse(), "/app/ws/sous/defs.wsdl");
+    EXPECT_EQ(LignesModele(doc.get()), "s|p|b|Niveau");
+}
+
+TEST_F(DocumentWSDL, DiscoveryOfCyclesAndTheEncodingLocation) {
+    // Three schemas importing each other in a cycle: the first is made the
+    // root, the other two its dependencies. An import of the SOAP encoding
+    // namespace without location gets that namespace as location.
+    const std::string s = R"(<definitions xmlns="http://schemas.xmlsoap.org/wsdl/"
+        xmlns:soap="http://schemas.xmlsoap.org/wsdl/soap/" xmlns:xs="http://www.w3.org/2001/XMLSchema"
+        xmlns:a="urn:a" xmlns:b="urn:b" xmlns:c="urn:c" targetNamespace="urn:a">
+      <types>
+        <xs:schema targetNamespace="urn:a"><xs:import namespace="urn:b"/>
+          <xs:element name="A" type="b:TB"/><xs:simpleType name="TA"><xs:restriction base="xs:string"/></xs:simpleType></xs:schema>
+        <xs:schema targetNamespace="urn:b"><xs:import namespace="urn:c"/>
+          <xs:simpleType name="TB"><xs:restriction base="c:TC"/></xs:simpleType></xs:schema>
+        <xs:schema targetNamespace="urn:c"><xs:import namespace="urn:a"/>
+          <xs:import namespace="http://schemas.xmlsoap.org/soap/encoding/"/>
+          <xs:simpleType name="TC"><xs:restriction base="xs:int"/></xs:simpleType></xs:schema>
+      </types>
+      <message name="m"><part name="p" element="a:A"/></message>
+      <portType name="pt"><operation name="o"><input message="a:m"/></operation></portType>
+      <binding name="bd" type="a:pt"><soap:binding/><operation name="o"><input/></operation></binding>
+      <service name="s"><port name="p" binding="a:bd"/></service>
+    </definitions>)";
+    CXError err(&gstMyModuleInfo4);
+    bool bOk = false;
+    PtrWSDL doc = OuvreTexte(s, &err, &bOk);
+    EXPECT_EQ(doc->rclGetSchemas().nGetNbSchemas(), 3u);
+    // One root: the first of the cycle.
+    ASSERT_TRUE(bOk);
+    EXPECT_FALSE(err.bEstErreur());
+    EXPECT_EQ(doc->rclGetSchemas().nGetNbSchemasCharges(), 1u);
+    IElementXSD* piA = doc->piTrouveElement("A", "urn:a", 0);
+    ASSERT_TRUE(piA);
+    piA->ReleaseRef();
+    xmlNodePtr pRacine = xmlDocGetRootElement(doc->rclGetDocumentXML().pstGetDoc());
+    xmlChar* p = nullptr;
+    int n = 0;
+    doc->rclGetSchemas().Reinit(nullptr);
+    xmlDocDumpMemory(pRacine->doc, &p, &n);
+    const std::string sTexte(reinterpret_cast<char*>(p), n);
+    xmlFree(p);
+    EXPECT_NE(sTexte.find("<xs:import namespace=\"http://schemas.xmlsoap.org/soap/encoding/\" "
+                          "schemaLocation=\"http://schemas.xmlsoap.org/soap/encoding/\"/>"),
+              std::string::npos)
+        << sTexte;
+}
+
+TEST_F(DocumentWSDL, TypesOfThe1999NamespaceDocumentationAndServiceNames) {
+    PtrWSDL doc = Ouvre("rpclit12.wsdl", nullptr, nullptr, CDocumentWSDL::eOUVRE_DOCUMENTATION);
+    ITypeXSD* pi = doc->piTrouveType("string", szWSDL_NAMESPACE_XSD_1999, 1);
+    ASSERT_TRUE(pi);
+    EXPECT_STREQ(pi->pszGetNom(), "string");
+    pi->ReleaseRef();
+    EXPECT_EQ(doc->piTrouveType("string", szWSDL_NAMESPACE_XSD_1999, 0), nullptr);
+    EXPECT_EQ(doc->piTrouveType("", "urn:exemple:meteo", 1), nullptr);
+    CServiceWSDL* pclService = doc->pclTrouveService("METEO");
+    ASSERT_TRUE(pclService);
+    pclService->ReleaseRef();
+    EXPECT_EQ(doc->pclTrouveService(nullptr), nullptr);
+
+    const std::string s = R"(<definitions xmlns="http://schemas.xmlsoap.org/wsdl/"
+        xmlns:soap="http://schemas.xmlsoap.org/wsdl/soap/" xmlns:xsd="http://www.w3.org/2001/XMLSchema"
+        xmlns:t="urn:d" targetNamespace="urn:d">
+      <message name="m"><documentation>du message</documentation>
+        <part name="a" type="xsd:string"/><part name="b" type="xsd:int"><documentation>de b</documentation></part></message>
+      <portType name="pt"><operation name="o"><documentation>de o</documentation><input message="t:m"/></operation></portType>
+      <binding name="bd" type="t:pt"><soap:binding/><operation name="o"><input/></operation></binding>
+      <service name="s"><port name="p" binding="t:bd"/></service>
+    </definitions>)";
+    for (unsigned nFlags : {0u, 1u}) {
+        PtrWSDL d(new CDocumentWSDL());
+        CXError err(&gstMyModuleInfo4);
+        ASSERT_TRUE(d->bOuvreContenu(s.data(), static_cast<int>(s.size()), &err, nFlags));
+        CMessageWSDL* pclMessage = d->pclTrouveMessage("m", "urn:d");
+        ASSERT_TRUE(pclMessage);
+        EXPECT_STREQ(pclMessage->pclGetPartie(0)->pszGetDocumentation(), nFlags ? "du message" : "");
+        EXPECT_STREQ(pclMessage->pclGetPartie(1)->pszGetDocumentation(), nFlags ? "de b" : "");
+        pclMessage->ReleaseRef();
+        CPortTypeWSDL* pclPortType = d->pclTrouvePortType("pt", "urn:d");
+        EXPECT_STREQ(pclPortType->tabOperations()[0]->pszGetDocumentation(), nFlags ? "de o" : "");
+        pclPortType->ReleaseRef();
+    }
 }
