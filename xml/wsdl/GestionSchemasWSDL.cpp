@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <unordered_map>
 
+#include "base/abi/ICallBackWSDLPatcher.h"
 #include "base/errors/XError.h"
+#include "base/platform/UTF8.h"
 #include "base/runtime/MyModuleInfo.h"
 #include "base/strings/XYStringArray.h"
 #include "xml/schema/DocumentXSD.h"
@@ -351,9 +354,56 @@ void CGestionSchemasWSDL::GetListeImports(CXYStringArray<wchar_t>* ptab) {
         if (!st.sAdresse.empty()) pi->vbAjoute(st.sAdresse.c_str(), 0);
 }
 
+namespace {
+// Forwards everything to the caller's patcher and remembers the new
+// location given for each location as parsed (UTF-8).
+struct CPatcherRelais final : ICallBackWSDLPatcher {
+    explicit CPatcherRelais(ICallBackWSDLPatcher& r) : clPatcher(r) {}
+    void vReserve0() override {}
+    void vNotifieOperation(int n, IOperationWSDL* pi) override { clPatcher.vNotifieOperation(n, pi); }
+    const wchar_t* vpszGetAdressePort() override { return clPatcher.vpszGetAdressePort(); }
+    bool vbDocument(IDocumentXML* pi, const wchar_t* psz, eTypeFichier e, CXError* pclErreur) override {
+        return clPatcher.vbDocument(pi, psz, e, pclErreur);
+    }
+    void vLocalisation(const wchar_t* psz, eTypeFichier e, CXYString<wchar_t>* ps) override {
+        clPatcher.vLocalisation(psz, e, ps);
+        tabLocations[sUTF8(psz)] = sUTF8(ps ? ps->pszGet() : nullptr);
+    }
+    static std::string sUTF8(const wchar_t* psz) {
+        if (!psz) return {};
+        std::string s(static_cast<size_t>(UTF8_nEncodedLength(psz, -1) + 1), '\0');
+        const int n = UTF8_nEncode(psz, -1, s.data(), static_cast<int>(s.size()));
+        s.resize(n > 0 ? static_cast<size_t>(n - 1) : 0);
+        return s;
+    }
+    ICallBackWSDLPatcher& clPatcher;
+    std::unordered_map<std::string, std::string> tabLocations;
+};
+}  // namespace
+
 bool CGestionSchemasWSDL::bSauveXSDs(ICallBackWSDLPatcher& clPatcher, CXError* pclErreur) {
+    CPatcherRelais clRelais(clPatcher);
     for (CDocumentXSD* p : m_tabCharges)
-        if (!p->bSauveXSD(clPatcher, pclErreur)) return false;
+        if (!p->bSauveXSD(clRelais, pclErreur)) return false;
+    // The schema parser rewrites the imports of the copies it compiled: the
+    // new locations are written into the lent elements too, so that the
+    // saved WSDL names the saved schema files.
+    for (const STDocPrete& st : m_tabDocsPretes)
+        for (xmlNodePtr p = st.pNoeud->children; p; p = p->next) {
+            if (p->type != XML_ELEMENT_NODE || std::strcmp(reinterpret_cast<const char*>(p->name), "import") != 0)
+                continue;
+            xmlChar* pszLocation = xmlGetNoNsProp(p, BAD_CAST "schemaLocation");
+            if (!pszLocation) continue;
+            xmlChar* pszURI =
+                xmlBuildURI(pszLocation, m_sAdresseBase.empty() ? nullptr : BAD_CAST m_sAdresseBase.c_str());
+            if (pszURI) {
+                auto it = clRelais.tabLocations.find(reinterpret_cast<const char*>(pszURI));
+                if (it != clRelais.tabLocations.end() && it->second != reinterpret_cast<const char*>(pszLocation))
+                    xmlSetProp(p, BAD_CAST "schemaLocation", BAD_CAST it->second.c_str());
+            }
+            xmlFree(pszURI);
+            xmlFree(pszLocation);
+        }
     return true;
 }
 

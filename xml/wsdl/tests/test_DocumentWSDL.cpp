@@ -687,3 +687,15 @@ TEST_F(DocumentWSDL, TypesOfThe1999NamespaceDocumentationAndServiceNames) {
         pclPortType->ReleaseRef();
     }
 }
+
+TEST_F(DocumentWSDL, SavedWSDLNamesTheNewLocationsOfItsSchemaImports) {
+    PtrWSDL doc = Ouvre("rpcenc.wsdl");
+    CPatcherEnregistreur patcher;
+    CXError err(&gstMyModuleInfo4);
+    ASSERT_TRUE(doc->vbSauveWSDLs(patcher, &err));
+    ASSERT_EQ(patcher.localisations.size(), 1u);
+    EXPECT_EQ(Etroit(patcher.localisations[0]), gsFixtures + "/soapenc.xsd");
+    ASSERT_FALSE(patcher.documents.empty());
+    EXPECT_NE(patcher.documents.back().sXML.find("schemaLocation=\"copie/soapenc.xsd\""), std::string::npos)
+        << patcher.documents.back().sXML;
+}
