@@ -78,6 +78,19 @@ std::string sDocumentation(xmlNodePtr pElement) {
     return {};
 }
 
+// The bytes of a file of an import description, unpacked first when the
+// description stored them packed.
+const unsigned char* pContenuFichier(const CFichierImport& cl, CKVBuffer& clTampon, unsigned& nTaille) {
+    static const unsigned char cVide = 0;
+    const CKVBuffer* pcl = &cl.m_clContenu;
+    if (pcl->bEstPacke()) {
+        const_cast<CKVBuffer*>(pcl)->GetAll(&clTampon);
+        pcl = &clTampon;
+    }
+    nTaille = static_cast<unsigned>(pcl->nGetSize());
+    return pcl->pbyGetData() ? pcl->pbyGetData() : &cVide;
+}
+
 xmlNodePtr pRacineDoc(xmlDocPtr pDoc) {
     for (xmlNodePtr p = pDoc ? pDoc->children : nullptr; p; p = p->next)
         if (p->type == XML_ELEMENT_NODE) return p;
@@ -172,11 +185,10 @@ bool CDocumentWSDL::bOuvreContenu(const CDescriptionImportSchema* pclDescription
     m_piPatcher = piPatcher;
     m_sAdresse = s_NormaliseURI(pclDescription->m_clFichier.m_sURI.pszGet() ? pclDescription->m_clFichier.m_sURI.pszGet()
                                                                              : L"");
-    const CKVBuffer& clContenu = pclDescription->m_clFichier.m_clContenu;
-    static const unsigned char cVide = 0;
-    const unsigned char* p = clContenu.pbyGetData() ? clContenu.pbyGetData() : &cVide;
-    if (!m_clDocument.bOuvreContenu(p, static_cast<unsigned>(clContenu.nGetSize()), nullptr, nullptr, pclErreur, 4,
-                                    nullptr))
+    CKVBuffer clTampon;
+    unsigned nTaille = 0;
+    const unsigned char* p = pContenuFichier(pclDescription->m_clFichier, clTampon, nTaille);
+    if (!m_clDocument.bOuvreContenu(p, nTaille, nullptr, nullptr, pclErreur, 4, nullptr))
         return false;
     m_nFlags = nFlags;
     return _bOuvre(pclErreur);
@@ -453,10 +465,10 @@ bool CDocumentWSDL::_bOuvreXMLDependance(const std::wstring& sAdresse, CXMLDocum
     CXError clLocale(&gstMyModuleInfo4);
     if (m_pclDescription)
         if (const CFichierImport* pcl = m_pclDescription->pclGetDependanceParURI(sAdresse.c_str())) {
-            static const unsigned char cVide = 0;
-            const unsigned char* p = pcl->m_clContenu.pbyGetData() ? pcl->m_clContenu.pbyGetData() : &cVide;
-            return clDocument.bOuvreContenu(p, static_cast<unsigned>(pcl->m_clContenu.nGetSize()), nullptr, nullptr,
-                                            &clLocale, 4, nullptr);
+            CKVBuffer clTampon;
+            unsigned nTaille = 0;
+            const unsigned char* p = pContenuFichier(*pcl, clTampon, nTaille);
+            return clDocument.bOuvreContenu(p, nTaille, nullptr, nullptr, &clLocale, 4, nullptr);
         }
     CAny clValeur;
     clValeur.SetPSTRX(sAdresse.c_str());
