@@ -497,6 +497,12 @@ void CDocumentWSDL::_ImportImport(xmlNodePtr pElement) {
     const std::wstring sAdresse = s_AdresseRecherche(reinterpret_cast<const char*>(pszURI));
     xmlFree(pszURI);
     if (sAdresse.empty()) return;
+    // A document being opened further up the chain of imports (itself
+    // included) is not opened again: a cycle of imports would never end.
+    const std::string sNormalise = s_NormaliseURI(sAdresse);
+    int nProfondeur = 0;
+    for (const CDocumentWSDL* p = this; p; p = p->m_pclImporteur, ++nProfondeur)
+        if (nProfondeur >= kPROFONDEUR_IMPORTS || p->m_sAdresse == sNormalise) return;
     if (m_pclDescription && m_pclDescription->m_clFichier.m_sURI.pszGet() &&
         STR_nCompareW(sAdresse.c_str(), m_pclDescription->m_clFichier.m_sURI.pszGet(), 3) == 0)
         return;
@@ -512,8 +518,12 @@ void CDocumentWSDL::_ImportImport(xmlNodePtr pElement) {
     }
     if (std::strcmp(pszNomRacine, "definitions") != 0 || std::strcmp(pszURIRacine, szXSD_NAMESPACE_WSDL) != 0) return;
     auto* pclImporte = new CDocumentWSDL();
+    pclImporte->m_pclImporteur = this;
     CXError clLocale(&gstMyModuleInfo4);
-    if (pclImporte->bOuvreDependance(clImporte, m_pclDescription, sAdresse.c_str(), &clLocale, m_piPatcher, m_nFlags)) {
+    const bool bOuvert = pclImporte->bOuvreDependance(clImporte, m_pclDescription, sAdresse.c_str(), &clLocale,
+                                                      m_piPatcher, m_nFlags);
+    pclImporte->m_pclImporteur = nullptr;
+    if (bOuvert) {
         if (!m_pclImports) m_pclImports = new CTabImportWSDL();
         m_pclImports->AjouteImport(pclImporte, CImportWSDL::eIMPORT_WSDL, clNS.c(), 1);
         if (m_piPatcher) {

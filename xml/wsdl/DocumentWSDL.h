@@ -155,6 +155,10 @@ private:
     xmlNsPtr m_pNSCible = nullptr;
     std::string m_sNSCible;
     bool m_bAvecNSCible = false;
+    // The document whose import is being opened as this one, while it opens.
+    const CDocumentWSDL* m_pclImporteur = nullptr;
+    // The longest chain of imported WSDL documents followed.
+    static constexpr int kPROFONDEUR_IMPORTS = 32;
 };
 
 // One imported WSDL document.

@@ -699,3 +699,32 @@ TEST_F(DocumentWSDL, SavedWSDLNamesTheNewLocationsOfItsSchemaImports) {
     EXPECT_NE(patcher.documents.back().sXML.find("schemaLocation=\"copie/soapenc.xsd\""), std::string::npos)
         << patcher.documents.back().sXML;
 }
+
+TEST_F(DocumentWSDL, ImportCyclesEnd) {
+    // a imports b, b imports a and itself: each is opened once on the chain.
+    kvtest::CServeurHTTPTest serveur;
+    const std::string sA = R"(<definitions xmlns="http://schemas.xmlsoap.org/wsdl/"
+        xmlns:soap="http://schemas.xmlsoap.org/wsdl/soap/" xmlns:xsd="http://www.w3.org/2001/XMLSchema"
+        xmlns:b="urn:b" xmlns:a="urn:a" targetNamespace="urn:a">
+      <import namespace="urn:b" location="b.wsdl"/>
+      <binding name="bd" type="b:pt"><soap:binding style="rpc"/><operation name="o"><input/></operation></binding>
+      <service name="s"><port name="p" binding="a:bd"><soap:address location="http://h/"/></port></service>
+    </definitions>)";
+    const std::string sB = R"(<definitions xmlns="http://schemas.xmlsoap.org/wsdl/"
+        xmlns:xsd="http://www.w3.org/2001/XMLSchema" xmlns:b="urn:b" targetNamespace="urn:b">
+      <import namespace="urn:a" location="a.wsdl"/>
+      <import namespace="urn:b" location="./b.wsdl"/>
+      <message name="m"><part name="p" type="xsd:string"/></message>
+      <portType name="pt"><operation name="o"><input message="b:m"/></operation></portType>
+    </definitions>)";
+    serveur.AjouteRoute("/ws/a.wsdl", sA, 200, "text/xml");
+    serveur.AjouteRoute("/ws/b.wsdl", sB, 200, "text/xml");
+    CXError err(&gstMyModuleInfo4);
+    bool bOk = false;
+    PtrWSDL doc = OuvreTexte(sA, &err, &bOk, serveur.sAdresseW("/ws/a.wsdl"));
+    ASSERT_TRUE(bOk);
+    EXPECT_EQ(LignesModele(doc.get()), "s|p|bd|o");
+    ASSERT_EQ(serveur.Requetes().size(), 1u);
+    EXPECT_EQ(serveur.Requetes()[0].sCible, "/ws/b.wsdl");
+    EXPECT_EQ(doc->pclGetImports()->pclGet(0)->pclGetDocument()->pclGetImports(), nullptr);
+}
