@@ -728,3 +728,41 @@ TEST_F(DocumentWSDL, ImportCyclesEnd) {
     EXPECT_EQ(serveur.Requetes()[0].sCible, "/ws/b.wsdl");
     EXPECT_EQ(doc->pclGetImports()->pclGet(0)->pclGetDocument()->pclGetImports(), nullptr);
 }
+
+namespace {
+// Stand-ins of the language references of web-service clients.
+std::map<const void*, int> gtabRefClients;
+CServiceWSDL* gpclServiceClient = nullptr;
+void AddRefClient(CClientWS* p) { ++gtabRefClients[p]; }
+void ReleaseClient(CClientWS* p) { --gtabRefClients[p]; }
+CServiceWSDL* ServiceClient(CClientWS*) { return gpclServiceClient; }
+}  // namespace
+
+TEST_F(DocumentWSDL, GlobalClientsKeepALanguageReferenceEach) {
+    CDocumentWSDL::s_SetGestionClientWS(&AddRefClient, &ReleaseClient, &ServiceClient);
+    gtabRefClients.clear();
+    int a = 0, b = 0;
+    auto* pclA = reinterpret_cast<CClientWS*>(&a);
+    auto* pclB = reinterpret_cast<CClientWS*>(&b);
+    {
+        PtrWSDL doc = Ouvre("rpclit12.wsdl");
+        gpclServiceClient = doc->tabServices()[0];
+        doc->AjouteClientWSGlobal(pclA);
+        doc->AjouteClientWSGlobal(pclB);
+        EXPECT_EQ(doc->pclGetClientWSGlobal(gpclServiceClient), pclA);
+        EXPECT_EQ(doc->pclGetClientWSGlobal(nullptr), nullptr);
+        std::vector<CClientWS*> tab;
+        doc->GetListeClientWSGlobal(&tab, 0);
+        EXPECT_EQ(tab.size(), 2u);
+        EXPECT_EQ(gtabRefClients[pclA], 2);
+        // Emptied: the document's own references go, the list's stay.
+        doc->GetListeClientWSGlobal(&tab, 1);
+        EXPECT_EQ(gtabRefClients[pclA], 2);
+        EXPECT_EQ(doc->pclGetClientWSGlobal(gpclServiceClient), nullptr);
+        doc->AjouteClientWSGlobal(pclB);
+    }
+    // The document's destruction releases what it still held.
+    EXPECT_EQ(gtabRefClients[pclB], 2);
+    CDocumentWSDL::s_SetGestionClientWS(nullptr, nullptr, nullptr);
+    gpclServiceClient = nullptr;
+}
