@@ -14,6 +14,7 @@
 #include "xml/schema/ValidationXSD.h"
 #include "xml/typesxsd/SchemaNoeudXSD.h"
 #include "xml/typesxsd/TypeXSD.h"
+#include "xml/wsdl/ChargeurWSDL.h"
 #include "xml/xop/XOPData.h"
 
 #include <mutex>
@@ -55,6 +56,7 @@ int CComposanteXML::bInit() {
     CTypeXSD::s_InstalleFabrique();
     CValidationXSD::s_Installe();
     CSchemaNoeudXSD::s_Installe();
+    CChargeurWSDL::s_Installe();
     return 1;
 }
 

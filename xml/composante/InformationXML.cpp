@@ -13,6 +13,7 @@
 #include "xml/lecteur/LecteurErreurs.h"
 #include "xml/schema/DocumentXSD.h"
 #include "xml/typesxsd/ConversionXSD.h"
+#include "xml/wsdl/ErreursWSDL.h"
 #include "xml/xpath/XPathErreurs.h"
 
 // Written by the message packer from xml/messages.txt and the base library's messages.
@@ -101,6 +102,15 @@ const STErrorDef gstErrorDef4[] = {
     {kXSD_ERR_TEXTE_INVALIDE, 40070, 0, 3},
     {kXSD_ERR_VALEUR_NON_ECRITE, 40071, 0, 3},
     {kXSD_ERR_NOEUD_INATTENDU, 40093, 0, 3},
+    // WSDL documents.
+    {kWSDL_ERR_SCHEMA_1999, 6523, 0, 3},
+    {kWSDL_ERR_SCHEMAS, 6556, 0, 3},
+    {kWSDL_ERR_ENVELOPPE, 6558, 0, 3},
+    {kWSDL_ERR_MESSAGE_ES, 6559, 0, 3},
+    {kWSDL_ERR_BINDING_PORT, 6560, 0, 3},
+    {kWSDL_ERR_PARTIE, 6561, 0, 3},
+    {kWSDL_ERR_PORTTYPE, 6562, 0, 3},
+    {kWSDL_ERR_SANS_SERVICE, 7235, 0, 3},
 };
 }  // namespace
 

@@ -235,12 +235,28 @@ IDocumentXSD* CGestionnaireXML::piChargeSchema(const CAny& clValeur, eSourceXML 
     NonDisponible(pclErreur);
     return nullptr;
 }
-IDocumentWSDL* CGestionnaireXML::piChargeWSDL(const CAny&, eSourceXML, IVMData*, unsigned, CXError* pclErreur) {
+namespace {
+CGestionnaireXML::PFNChargeWSDL gpfnChargeWSDL = nullptr;
+CGestionnaireXML::PFNChargeWSDLDescription gpfnChargeWSDLDescription = nullptr;
+CGestionnaireXML::PFNChargeWSDLPatcher gpfnChargeWSDLPatcher = nullptr;
+}  // namespace
+
+void CGestionnaireXML::s_SetChargeursWSDL(PFNChargeWSDL pfnCharge, PFNChargeWSDLDescription pfnDescription,
+                                          PFNChargeWSDLPatcher pfnPatcher) {
+    gpfnChargeWSDL = pfnCharge;
+    gpfnChargeWSDLDescription = pfnDescription;
+    gpfnChargeWSDLPatcher = pfnPatcher;
+}
+
+IDocumentWSDL* CGestionnaireXML::piChargeWSDL(const CAny& clValeur, eSourceXML eSource, IVMData* piData,
+                                              unsigned nOptions, CXError* pclErreur) {
+    if (gpfnChargeWSDL) return gpfnChargeWSDL(clValeur, eSource, piData, nOptions, pclErreur);
     NonDisponible(pclErreur);
     return nullptr;
 }
-IDocumentWSDL* CGestionnaireXML::piChargeWSDLFromDescImport(const CDescriptionImportSchema*, unsigned,
-                                                            CXError* pclErreur) {
+IDocumentWSDL* CGestionnaireXML::piChargeWSDLFromDescImport(const CDescriptionImportSchema* pclDescription,
+                                                            unsigned nOptions, CXError* pclErreur) {
+    if (gpfnChargeWSDLDescription) return gpfnChargeWSDLDescription(pclDescription, nOptions, pclErreur);
     NonDisponible(pclErreur);
     return nullptr;
 }
@@ -250,9 +266,10 @@ IDocumentXSD* CGestionnaireXML::piChargeSchemaFromDescImport(const CDescriptionI
     NonDisponible(pclErreur);
     return nullptr;
 }
-IDocumentWSDLPatcher* CGestionnaireXML::piChargeWSDLPatcherFromDescImport(const CDescriptionImportSchema*,
-                                                                          ICallBackWSDLPatcher*, unsigned,
-                                                                          CXError* pclErreur) {
+IDocumentWSDLPatcher* CGestionnaireXML::piChargeWSDLPatcherFromDescImport(const CDescriptionImportSchema* pclDescription,
+                                                                          ICallBackWSDLPatcher* piPatcher,
+                                                                          unsigned nOptions, CXError* pclErreur) {
+    if (gpfnChargeWSDLPatcher) return gpfnChargeWSDLPatcher(pclDescription, piPatcher, nOptions, pclErreur);
     NonDisponible(pclErreur);
     return nullptr;
 }

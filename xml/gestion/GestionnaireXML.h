@@ -77,6 +77,16 @@ public:
     using PFNChargeSchemaDescription = IDocumentXSD* (*)(const CDescriptionImportSchema* pclDescription,
                                                          unsigned nOptions, CXError* pclErreur);
     static void s_SetChargeursSchema(PFNChargeSchema pfnCharge, PFNChargeSchemaDescription pfnDescription);
+    // The WSDL loads, installed by the WSDL part of the module.
+    using PFNChargeWSDL = IDocumentWSDL* (*)(const CAny& clValeur, eSourceXML eSource, IVMData* piData,
+                                             unsigned nOptions, CXError* pclErreur);
+    using PFNChargeWSDLDescription = IDocumentWSDL* (*)(const CDescriptionImportSchema* pclDescription,
+                                                        unsigned nOptions, CXError* pclErreur);
+    using PFNChargeWSDLPatcher = IDocumentWSDLPatcher* (*)(const CDescriptionImportSchema* pclDescription,
+                                                           ICallBackWSDLPatcher* piPatcher, unsigned nOptions,
+                                                           CXError* pclErreur);
+    static void s_SetChargeursWSDL(PFNChargeWSDL pfnCharge, PFNChargeWSDLDescription pfnDescription,
+                                   PFNChargeWSDLPatcher pfnPatcher);
 
     // The import description being loaded on this thread (null outside such
     // a load): the input callbacks run on the loading thread, so two threads

@@ -120,6 +120,7 @@ public:
     const std::wstring& sGetErreur() const { return m_sErreur; }
     bool bImportManquant(const char* pszNamespace) const;
     size_t nGetNbImportsManquants() const { return m_tabImportsManquants.size(); }
+    const std::vector<std::string>& tabImportsManquants() const { return m_tabImportsManquants; }
 
     xmlSchemaPtr pGetSchema() const { return m_pSchema; }
     uint16_t nGetFlags() const { return m_nFlags; }

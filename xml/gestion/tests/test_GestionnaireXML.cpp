@@ -161,8 +161,9 @@ TEST_F(GestionnaireXML, LoadsFromMemoryAndFromValues) {
     EXPECT_EQ(Racine(pi), "f=1");
     if (pi) pi->ReleaseRef();
 
-    // New empty documents; WSDL descriptions are not available yet (schema
-    // loads are installed by the schema part: see the schema tests).
+    // New empty documents; WSDL descriptions are not available until the WSDL
+    // part installs its loads (as the schema part does: see the schema and
+    // WSDL tests).
     pi = m_pclGestionnaire->piCreeDocumentXML();
     ASSERT_NE(pi, nullptr);
     EXPECT_STREQ(pi->pszGetEncodage(), "UTF-8");

@@ -1,0 +1,202 @@
+#include "xml/wsdl/ChargeurWSDL.h"
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <cstring>
+#include <cwctype>
+
+#include "base/abi/IVM.h"
+#include "base/errors/XError.h"
+#include "base/platform/UTF8.h"
+#include "base/runtime/MyModuleInfo.h"
+#include "base/serial/KVBufferMark.h"
+#include "base/values/Any.h"
+#include "xml/contenu/DescriptionImportWS.h"
+#include "xml/document/XMLDocumentErreurs.h"
+#include "xml/gestion/GestionnaireXML.h"
+#include "xml/schema/ElementEnMemoire.h"
+#include "xml/wsdl/DocumentWSDL.h"
+
+extern const _stMyModuleInfo gstMyModuleInfo4;
+
+namespace {
+struct CDescriptionCourante {
+    explicit CDescriptionCourante(const CDescriptionImportSchema* p) { CGestionnaireXML::s_SetDescriptionCourante(p); }
+    ~CDescriptionCourante() { CGestionnaireXML::s_SetDescriptionCourante(nullptr); }
+    CDescriptionCourante(const CDescriptionCourante&) = delete;
+    CDescriptionCourante& operator=(const CDescriptionCourante&) = delete;
+};
+
+void EchecChargement(CXError* pclErreur) {
+    if (pclErreur && !pclErreur->bEstErreur()) pclErreur->SetUserError(&gstMyModuleInfo4, kXML_ERR_WSDL);
+}
+
+std::recursive_mutex& MutexCache() {
+    static auto* p = new std::recursive_mutex;
+    return *p;
+}
+class CEntreeWSDL;
+// Keyed by the name in lower case.
+std::unordered_map<std::wstring, CEntreeWSDL*>& Cache() {
+    static auto* p = new std::unordered_map<std::wstring, CEntreeWSDL*>;
+    return *p;
+}
+std::wstring sCle(const wchar_t* psz) {
+    std::wstring s = psz;
+    for (wchar_t& c : s) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    return s;
+}
+
+// An entry counts the references held outside the cache; when the last goes
+// it leaves the cache and drops the document's creating reference.
+class CEntreeWSDL final : public CElementEnMemoire {
+public:
+    CEntreeWSDL(CDocumentWSDL* pclDocument, std::wstring sCle) : m_pclDocument(pclDocument), m_sCle(std::move(sCle)) {
+        m_pclDocument->SetElementEnMemoire(this);
+    }
+    void AddRefExterne() override { ++m_nExterne; }
+    void ReleaseRefExterne() override {
+        if (--m_nExterne != 0) return;
+        CDocumentWSDL* pclDocument = nullptr;
+        {
+            std::lock_guard<std::recursive_mutex> verrou(MutexCache());
+            if (m_nExterne.load() != 0) return;
+            auto it = Cache().find(m_sCle);
+            if (it != Cache().end() && it->second == this) Cache().erase(it);
+            pclDocument = m_pclDocument;
+            pclDocument->SetElementEnMemoire(nullptr);
+        }
+        delete this;
+        pclDocument->ReleaseRef();
+    }
+    CDocumentWSDL* pclGetDocument() const { return m_pclDocument; }
+
+private:
+    std::atomic<int> m_nExterne{0};
+    CDocumentWSDL* m_pclDocument;
+    std::wstring m_sCle;
+};
+
+IDocumentWSDL* piCharge(const CAny& clValeur, IGestionnaireXML::eSourceXML eSource, IVMData* piData, unsigned nOptions,
+                        CXError* pclErreur) {
+    return CChargeurWSDL::s_pclCharge(clValeur, eSource, piData, nOptions, pclErreur);
+}
+IDocumentWSDL* piChargeDescription(const CDescriptionImportSchema* pclDescription, unsigned nOptions,
+                                   CXError* pclErreur) {
+    return CChargeurWSDL::s_pclChargeFromDescImport(pclDescription, nullptr, nOptions, pclErreur);
+}
+IDocumentWSDLPatcher* piChargePatcher(const CDescriptionImportSchema* pclDescription, ICallBackWSDLPatcher* piPatcher,
+                                      unsigned nOptions, CXError* pclErreur) {
+    return CChargeurWSDL::s_pclChargeFromDescImport(pclDescription, piPatcher, nOptions, pclErreur);
+}
+}  // namespace
+
+CDocumentWSDL* CChargeurWSDL::s_pclCharge(const CAny& clValeur, IGestionnaireXML::eSourceXML eSource, IVMData* piData,
+                                          unsigned nOptions, CXError* pclErreur) {
+    CAny clContenu;
+    if (!CGestionnaireXML::s_bRecupereContenu(clValeur, eSource, piData, nullptr, clContenu, nullptr, pclErreur,
+                                              IContenuInitialise::eOUVERTURE_WSDL)) {
+        EchecChargement(pclErreur);
+        return nullptr;
+    }
+    STManipAUB st{};
+    clContenu.nGetManipAUB(&st);
+    unsigned long nTaille = 0;
+    const unsigned char* p = st.pbyGetContenuUtile(nTaille);
+    static const unsigned char cVide = 0;
+    if (!p) p = &cVide;
+    // Wide text (or 8-bit text holding 32-bit characters) is read as the
+    // documents read it: its characters, given to the parser as UTF-8.
+    std::string sUTF8;
+    const int nType = clContenu.wGetType() & 0xFF;
+    if ((nType == 16 || (nType == 19 && nTaille >= 4 && p[1] == 0 && p[3] == 0)) && nTaille >= 4) {
+        std::wstring sLarge(nTaille / 4, L'\0');
+        memcpy(sLarge.data(), p, sLarge.size() * 4);
+        const int n = UTF8_nEncodedLength(sLarge.c_str(), static_cast<int>(sLarge.size()));
+        if (n > 0) {
+            sUTF8.resize(static_cast<size_t>(n));
+            UTF8_nEncode(sLarge.c_str(), static_cast<int>(sLarge.size()), sUTF8.data(), n);
+            p = reinterpret_cast<const unsigned char*>(sUTF8.data());
+            nTaille = sUTF8.size();
+        }
+    }
+    auto* pclDocument = new CDocumentWSDL();
+    CDescriptionImportSchema clDescription;
+    bool bDescription = false;
+    if (nTaille > 0) {
+        CKVBufferMark clBuffer;
+        clBuffer.Set(p, nTaille);
+        clBuffer.Seek(0, CKVBuffer::eBUFFER_SEEK_DEBUT);
+        bDescription = clDescription.bDeserialize(clBuffer);
+    }
+    bool bOk;
+    if (bDescription) {
+        CDescriptionCourante clCourante(&clDescription);
+        bOk = pclDocument->bOuvreContenu(&clDescription, pclErreur, nullptr, nOptions | CDocumentWSDL::eOUVRE_DESCRIPTION);
+    } else {
+        bOk = pclDocument->bOuvreContenu(p, static_cast<int>(nTaille), pclErreur,
+                                         nOptions & ~unsigned(CDocumentWSDL::eOUVRE_DESCRIPTION));
+    }
+    if (bOk) return pclDocument;
+    EchecChargement(pclErreur);
+    pclDocument->ReleaseRef();
+    return nullptr;
+}
+
+CDocumentWSDL* CChargeurWSDL::s_pclChargeFromDescImport(const CDescriptionImportSchema* pclDescription,
+                                                        ICallBackWSDLPatcher* piPatcher, unsigned nOptions,
+                                                        CXError* pclErreur) {
+    auto* pclDocument = new CDocumentWSDL();
+    bool bOk;
+    {
+        CDescriptionCourante clCourante(pclDescription);
+        bOk = pclDocument->bOuvreContenu(pclDescription, pclErreur, piPatcher, nOptions);
+    }
+    if (bOk) return pclDocument;
+    EchecChargement(pclErreur);
+    pclDocument->ReleaseRef();
+    return nullptr;
+}
+
+CDocumentWSDL* CChargeurWSDL::s_pclChargeWSDLMemoire(const wchar_t* pszNom, IVM* piVM, CXError* pclErreur) {
+    if (!pszNom) return nullptr;
+    std::lock_guard<std::recursive_mutex> verrou(MutexCache());
+    const std::wstring sNom = sCle(pszNom);
+    auto it = Cache().find(sNom);
+    if (it != Cache().end()) {
+        CDocumentWSDL* pclDocument = it->second->pclGetDocument();
+        pclDocument->AddRef();
+        return pclDocument;
+    }
+    CAny clNom;
+    clNom.SetPSTRX(pszNom);
+    CXError clLocale(&gstMyModuleInfo4);
+    CDocumentWSDL* pclDocument =
+        s_pclCharge(clNom, IGestionnaireXML::eSourceXML_Fichier, piVM ? piVM->piGetVMData() : nullptr, 0, &clLocale);
+    if (!pclDocument) {
+        if (pclErreur) {
+            if (!pclErreur->bEstErreur())
+                pclErreur->Copy(&clLocale);
+            else
+                pclErreur->__AddSubError(&clLocale, 0, 0);
+        }
+        return nullptr;
+    }
+    Cache()[sNom] = new CEntreeWSDL(pclDocument, sNom);
+    pclDocument->AddRef();  // the caller's, counted on the entry
+    return pclDocument;
+}
+
+void CChargeurWSDL::s_LibereClientsGlobaux(std::vector<CClientWS*>* ptab) {
+    std::lock_guard<std::recursive_mutex> verrou(MutexCache());
+    for (auto& [sNom, pclEntree] : Cache()) pclEntree->pclGetDocument()->GetListeClientWSGlobal(ptab, 1);
+}
+
+size_t CChargeurWSDL::s_nGetNbEnCache() {
+    std::lock_guard<std::recursive_mutex> verrou(MutexCache());
+    return Cache().size();
+}
+
+void CChargeurWSDL::s_Installe() { CGestionnaireXML::s_SetChargeursWSDL(&piCharge, &piChargeDescription, &piChargePatcher); }
