@@ -170,6 +170,25 @@ bool CAccesTable::bRecherche(int nCle, const std::vector<SValeur>& tabValeurs, b
     return bPlace(MDB_SET_RANGE, &k, &v) && bTrouve();
 }
 
+bool CAccesTable::bPlaceForme(int nCle, const std::string& sForme, bool bDessous) {
+    if (nCle < 0 || nCle >= static_cast<int>(Table().tabCles.size())) return bErreur("no such key");
+    if (!bNouveauLecteur()) return false;
+    m_nCle = nCle;
+    m_sRecherche.clear();
+    MDB_val k{sForme.size(), const_cast<char*>(sForme.data())}, v;
+    if (!bDessous) return sForme.empty() ? bPlace(MDB_FIRST, &k, &v) : bPlace(MDB_SET_RANGE, &k, &v);
+    if (sForme.empty()) return bPlace(MDB_LAST, &k, &v);
+    if (bPlace(MDB_SET_RANGE, &k, &v)) {
+        // At the first entry at or above the form (its first duplicate): the
+        // one before it (the last duplicate of the form below) is the place.
+        MDB_val k2, v2;
+        return bPlace(MDB_PREV, &k2, &v2);
+    }
+    if (!m_sErreur.empty()) return false;
+    // Every form is below: the last entry.
+    return bPlace(MDB_LAST, &k, &v);
+}
+
 bool CAccesTable::bTrouve() const {
     if (m_nNumero == 0) return false;
     if (m_sRecherche.empty()) return true;

@@ -3,7 +3,9 @@
 #include <cstring>
 #include <cwctype>
 
+#include "base/abi/ISQLFilter.h"
 #include "base/errors/XError.h"
+#include "base/strings/kldstr.h"
 #include "base/values/Any.h"
 
 namespace kvdb {
@@ -470,6 +472,64 @@ CAccesDonneesDB::CAccesDonneesDB(std::shared_ptr<CBase> pBase, int nTable, std::
         m_tabItems.push_back(std::make_unique<CItemDataDB>(this, -1, static_cast<int>(c)));
 }
 
+CAccesDonneesDB::~CAccesDonneesDB() {
+    m_pLecture.reset();
+    if (m_piFiltre) m_piFiltre->dwRelease();
+}
+
+void CAccesDonneesDB::vxSetFilter(ISQLFilter* piFiltre, int, int) {
+    if (piFiltre) piFiltre->AddRef();
+    m_pLecture.reset();
+    if (m_piFiltre) m_piFiltre->dwRelease();
+    m_piFiltre = piFiltre;
+    if (m_piFiltre) m_pLecture = std::make_unique<CLectureFiltreeDB>(this, m_piFiltre);
+}
+
+void CAccesDonneesDB::vxResetFilter(int n) {
+    if (m_piFiltre) m_piFiltre->xReset(n);
+}
+
+const wchar_t* CAccesDonneesDB::pszHFiltre(const CXYString<wchar_t>& sFiltre, int n, CXError* pclErreur) {
+    if (!m_pfnFabriqueFiltre) {
+        bErreur(pclErreur, L"no filter manager to build the filter");
+        return nullptr;
+    }
+    ISQLFilter* pi = m_pfnFabriqueFiltre(m_pContexteFabrique);
+    if (!pi) {
+        bErreur(pclErreur, L"the filter manager gave no filter");
+        return nullptr;
+    }
+    try {
+        pi->xInit(sFiltre, n, m_nCleParcours >= 0 ? pszGetQueryParseKey() : nullptr);
+    } catch (CXError& e) {
+        pi->dwRelease();
+        if (pclErreur) pclErreur->vCopy(&e);
+        return nullptr;
+    }
+    vxSetFilter(pi, 1, 1);
+    pi->dwRelease();
+    const wchar_t* psz = m_piFiltre->pszGetParseKey();
+    m_sCleFiltre = psz ? psz : L"";
+    return m_sCleFiltre.c_str();
+}
+
+SPositionFiltre CAccesDonneesDB::SauvePosition() {
+    if (m_pLecture) return m_pLecture->Position();
+    SPositionFiltre p;
+    p.bEnDehors = m_pAcces->bEnDehors();
+    p.pos = m_pAcces->Position();
+    return p;
+}
+
+bool CAccesDonneesDB::bRestaurePosition(const SPositionFiltre& p, bool bLibere) {
+    if (m_pLecture) return m_pLecture->bRetour(p, bLibere);
+    if (p.bEnDehors) {
+        m_pAcces->PasseEnDehors();
+        return false;
+    }
+    return m_pAcces->bRetourPosition(p.pos) && m_pAcces->nNumeroCourant() == p.pos.nNumero;
+}
+
 CAccesDonneesDB* CAccesDonneesDB::pOuvre(std::shared_ptr<CBase> pBase, const std::wstring& sTable, std::string* psErreur) {
     auto pAcces = CAccesTable::Ouvre(pBase, sTable, psErreur);
     if (!pAcces) return nullptr;
@@ -641,6 +701,10 @@ void CAccesDonneesDB::xHCreeVue(ITTableau<_stITEMNAMEORDERED>&, const wchar_t*, 
 void CAccesDonneesDB::xHExecuteVue(const wchar_t*) { xErreur(L"not available in the engine stand-in"); }
 
 void CAccesDonneesDB::Parcourt(const wchar_t* pszCle, bool bDernier) {
+    if (bLectureFiltree(pszCle)) {
+        m_pLecture->bPremier(bDernier != m_bArriere);
+        return;
+    }
     int n = nCleOuErreur(pszCle);
     // A descending parse key reads the key backwards.
     bool bInverse = m_bArriere && (!pszCle || !*pszCle);
@@ -653,12 +717,20 @@ void CAccesDonneesDB::xParseFirst(const wchar_t* pszCle, unsigned) { Parcourt(ps
 void CAccesDonneesDB::xParseLast(const wchar_t* pszCle, unsigned) { Parcourt(pszCle, true); }
 
 void CAccesDonneesDB::xParseNext(const wchar_t* pszCle, long, unsigned) {
+    if (bLectureFiltree(pszCle)) {
+        m_pLecture->bSuivant(m_bArriere);
+        return;
+    }
     bool bInverse = m_bArriere && (!pszCle || !*pszCle);
     if (!(bInverse ? m_pAcces->bPrecedent() : m_pAcces->bSuivant()) && !m_pAcces->sErreur().empty())
         xErreur(sLarge(m_pAcces->sErreur()));
 }
 
 void CAccesDonneesDB::xParsePrevious(const wchar_t* pszCle, long, unsigned) {
+    if (bLectureFiltree(pszCle)) {
+        m_pLecture->bSuivant(!m_bArriere);
+        return;
+    }
     bool bInverse = m_bArriere && (!pszCle || !*pszCle);
     if (!(bInverse ? m_pAcces->bSuivant() : m_pAcces->bPrecedent()) && !m_pAcces->sErreur().empty())
         xErreur(sLarge(m_pAcces->sErreur()));

@@ -18,9 +18,15 @@
 //   IItemData slot 3    0 no key, 1 a key with duplicates, 2 a unique key
 //   IItem flags         0x1000 a key, 0x4000 unique, 0x400 descending
 //   eGetAccessType      0 (a plain table)
-// The query-side operations (filters, views, joins, writes) belong to the
-// next stand-ins: the x operations throw a CXError "not available in the
-// engine stand-in", the others answer false or null.
+//   parsing with a filter  a walk with no key (or the query parse key) goes
+//                       through the installed record filter (slot 8, one
+//                       reference held): its browse key, ranges, intervals
+//                       and verdict (LectureFiltreeDB.h); a named key reads
+//                       the table as it stands
+//   vxResetFilter       the filter's xReset with the same argument
+// Views, joins and unions are other accesses (VueDB.h, JointureDB.h); the
+// writing operations throw a CXError "not available in the engine
+// stand-in".
 #pragma once
 #include <memory>
 #include <string>
@@ -29,6 +35,7 @@
 #include "base/abi/IDataAccess.h"
 #include "base/abi/ITableDesc.h"
 #include "host/db/AccesTable.h"
+#include "host/db/moteur/LectureFiltreeDB.h"
 
 class CAny;
 
@@ -177,7 +184,7 @@ public:
                                  int bTout) override;
     IDataAccessSqlOp* vxpiCopyContext(CHashTableBounce* pclCopies, ICopyContextInfo* piInfo, unsigned nOptions) override;
     bool bGetInterfaceHashReference(IDataAccessSqlOp**, CHashTableBounce*, unsigned) override { return false; }
-    void vxSetFilter(ISQLFilter* piFiltre, int, int) override { m_piFiltre = piFiltre; }
+    void vxSetFilter(ISQLFilter* piFiltre, int, int) override;
     ITableDesc* piGetTableDesc() override;
     IItemData* piGetDefaultParsingItem() override;
     void xAddResetFilterEntry_OldQueryOptimizer(IDataAccess*, IItemData*, IDataAccess*, IItemData*, int,
@@ -241,7 +248,7 @@ public:
     bool bHModifie(IRecord*, IRecord*, unsigned, CXError* pclErreur) override;
     bool bHSupprime(IRecord*, unsigned, CXError* pclErreur) override;
     bool bHOuvre(eACCESSNQ, unsigned, const wchar_t*, int, CXError*) override { return true; }
-    const wchar_t* pszHFiltre(const CXYString<wchar_t>&, int, CXError*) override { return nullptr; }
+    const wchar_t* pszHFiltre(const CXYString<wchar_t>& sFiltre, int n, CXError* pclErreur) override;
     void SetFiltreJoin(IExpEvaluable*) override {}
     void xAddResetFilterEntry(IItemData*, IDataAccess*) override {}
     void vExplain(INoeudXML*) override {}
@@ -252,7 +259,7 @@ public:
     bool bHOuvreInterne(eACCESSNQ, unsigned, const wchar_t*, int, CXError*) override { return true; }
     int viGetQueryAccess() override { return 0; }
     void vRemplitTabItemDataRestant() override {}
-    void vxResetFilter(int) override {}
+    void vxResetFilter(int n) override;
     void vInitTelemetry() override {}
     const wchar_t* vpszGetPhysicalName() override { return pszGetName(); }
     void vCalculateKeyValue(unsigned nIndice, CAny* pclCle, const CAny* pclValeur, unsigned nMode) override;
@@ -265,9 +272,22 @@ public:
         m_bArriere = false;
     }
 
+    // The filter's proxy for application filters (pszHFiltre): the SQL
+    // module's filter manager, asked for an empty ISQLFilter.
+    void SetFabriqueFiltre(ISQLFilter* (*pfn)(void*), void* pContexte) {
+        m_pfnFabriqueFiltre = pfn;
+        m_pContexteFabrique = pContexte;
+    }
+    // Saved positions of a filtered read (the filter's range saved with it).
+    SPositionFiltre SauvePosition();
+    bool bRestaurePosition(const SPositionFiltre& p, bool bLibere);
+    // A stable identity of the current record (its number).
+    uint64_t nIdentite() const { return m_pAcces->nNumeroCourant(); }
+
 private:
     CAccesDonneesDB(std::shared_ptr<CBase> pBase, int nTable, std::unique_ptr<CAccesTable> pAcces);
-    ~CAccesDonneesDB() override = default;
+    ~CAccesDonneesDB() override;
+    bool bLectureFiltree(const wchar_t* pszCle) const { return m_pLecture && (!pszCle || !*pszCle); }
     const STable& Table() const { return m_pBase->Schema().tabTables[m_nTable]; }
     int nCleOuErreur(const wchar_t* pszCle);
     void Parcourt(const wchar_t* pszCle, bool bDernier);
@@ -282,7 +302,11 @@ private:
     int m_nCleParcours = -1;
     bool m_bArriere = false;
     std::wstring m_sAlias, m_sAliasMajuscule;
-    ISQLFilter* m_piFiltre = nullptr;
+    ISQLFilter* m_piFiltre = nullptr;  // one reference
+    std::unique_ptr<CLectureFiltreeDB> m_pLecture;
+    ISQLFilter* (*m_pfnFabriqueFiltre)(void*) = nullptr;
+    void* m_pContexteFabrique = nullptr;
+    std::wstring m_sCleFiltre;
     std::unique_ptr<CAny> m_pclCle;  // the key value xHConstruitValCle hands out
 };
 
