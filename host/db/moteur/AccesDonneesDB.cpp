@@ -3,10 +3,12 @@
 #include <cstring>
 #include <cwctype>
 
+#include "base/abi/INoeudXML.h"
 #include "base/abi/ISQLFilter.h"
 #include "base/errors/XError.h"
 #include "base/strings/kldstr.h"
 #include "base/values/Any.h"
+#include "host/db/moteur/AccesVueDB.h"
 
 namespace kvdb {
 
@@ -511,6 +513,20 @@ const wchar_t* CAccesDonneesDB::pszHFiltre(const CXYString<wchar_t>& sFiltre, in
     const wchar_t* psz = m_piFiltre->pszGetParseKey();
     m_sCleFiltre = psz ? psz : L"";
     return m_sCleFiltre.c_str();
+}
+
+void CAccesDonneesDB::vExplain(INoeudXML* piNoeud) {
+    std::vector<std::pair<const char*, std::wstring>> tab{{"name", Table().sNom}, {"alias", pszGetAliasNameInQuery()}};
+    const wchar_t* pszCle = m_piFiltre ? m_piFiltre->pszGetParseKey() : nullptr;
+    if (!pszCle || !*pszCle) pszCle = pszGetQueryParseKey();
+    bool bSequentiel = !*pszCle || (m_piFiltre && m_piFiltre->vbSequentialScan());
+    tab.push_back({"key", bSequentiel ? std::wstring() : std::wstring(pszCle)});
+    if (m_piFiltre) {
+        tab.push_back({"ranges", std::to_wstring(m_piFiltre->nGetNbPlage())});
+        tab.push_back({"intervals", std::to_wstring(m_piFiltre->nGetNbInterval())});
+        tab.push_back({"norecord", m_piFiltre->bAucunEnreg() ? L"1" : L"0"});
+    }
+    if (INoeudXML* pi = piAjouteElement(piNoeud, "table", tab)) pi->ReleaseRef();
 }
 
 SPositionFiltre CAccesDonneesDB::SauvePosition() {

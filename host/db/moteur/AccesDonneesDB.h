@@ -251,7 +251,9 @@ public:
     const wchar_t* pszHFiltre(const CXYString<wchar_t>& sFiltre, int n, CXError* pclErreur) override;
     void SetFiltreJoin(IExpEvaluable*) override {}
     void xAddResetFilterEntry(IItemData*, IDataAccess*) override {}
-    void vExplain(INoeudXML*) override {}
+    // A "table" element: name, alias, browse key, and with a filter its
+    // ranges and the intervals of its current range.
+    void vExplain(INoeudXML* piNoeud) override;
     void vxHBuildKeyValueByIndice(CAny* pclValeurs, unsigned nIndice, unsigned nMode, CAny** ppclCle) override;
     int64_t vxllStatNbRecordRangeByIndice(unsigned nIndice, const CAny* pclMin, IDataAccess::ESTATEQ eMin,
                                           const CAny* pclMax, IDataAccess::ESTATEQ eMax, IDataAccess::ESTATINC eInc,

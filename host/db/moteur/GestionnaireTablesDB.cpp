@@ -2,6 +2,8 @@
 
 #include "base/errors/XError.h"
 #include "host/db/moteur/AccesDonneesDB.h"
+#include "host/db/moteur/JointureDB.h"
+#include "host/db/moteur/UnionDB.h"
 
 namespace kvdb {
 
@@ -91,10 +93,28 @@ ITableDesc* CGestionnaireTablesDB::vpiGetDescription(const wchar_t* pszNom, CXEr
     return new CTableDescDB(m_pBase, n);
 }
 
-IDataAccess* CGestionnaireTablesDB::vpiCreeUnion(IDataAccess*, IDataAccess*, IEnumInfoRubrique*, const wchar_t*,
-                                                 CXError* pclErreur) {
-    bNonDisponible(pclErreur);
-    return nullptr;
+IDataAccess* CGestionnaireTablesDB::vpiCreeUnion(IDataAccess* piPremier, IDataAccess* piSecond, IEnumInfoRubrique*,
+                                                 const wchar_t* pszNom, CXError* pclErreur) {
+    return CUnionDB::pCreeAlternatives(piPremier, piSecond, pszNom, pclErreur);
+}
+
+IDataAccess* CGestionnaireTablesDB::vpiCreeUnionRequete(ICommandeSql* piRequete, const wchar_t* pszNomUnion) {
+    return CUnionDB::pCreeRequete(piRequete, pszNomUnion, nullptr);
+}
+
+IDataAccess* CGestionnaireTablesDB::vpiCreeProduit(IEnumInfoRubrique* piEnum, IDataAccess* piGauche,
+                                                   IDataAccess* piDroite) {
+    return CJointureDB::pCree(piEnum, piGauche, piDroite, true);
+}
+
+IDataAccess* CGestionnaireTablesDB::vpiCreeJointure_OldQueryOptimizer(IEnumInfoRubrique* piEnum, IDataAccess* piGauche,
+                                                                      IDataAccess* piDroite) {
+    return CJointureDB::pCree(piEnum, piGauche, piDroite, false);
+}
+
+IDataAccess* CGestionnaireTablesDB::vpiCreeJointure(IEnumInfoRubrique* piEnum, IDataAccess* piGauche,
+                                                    IDataAccess* piDroite) {
+    return CJointureDB::pCree(piEnum, piGauche, piDroite, false);
 }
 
 }  // namespace kvdb

@@ -1,10 +1,9 @@
 // The table manager of the stand-in (ITableManager) over one database: the
 // table side of the interface (opening table accesses, descriptions,
-// links, names, the engine context). The query side (products, joins,
-// unions, views, memory accesses, pass-through and server execution,
-// transactions, the query data access) belongs to the next stand-ins and
-// answers null or false ("not available in the engine stand-in" where there
-// is an error to fill).
+// links, names, the engine context) and the query side: products and joins
+// (JointureDB.h), unions (UnionDB.h). Pass-through and server execution and
+// transactions answer null or false ("not available in the engine
+// stand-in" where there is an error to fill).
 #pragma once
 #include <memory>
 
@@ -18,10 +17,10 @@ public:
     explicit CGestionnaireTablesDB(std::shared_ptr<CBase> pBase);
     ~CGestionnaireTablesDB() = default;
 
-    IDataAccess* vpiCreeProduit(IEnumInfoRubrique*, IDataAccess*, IDataAccess*) override { return nullptr; }
-    IDataAccess* vpiCreeJointure_OldQueryOptimizer(IEnumInfoRubrique*, IDataAccess*, IDataAccess*) override {
-        return nullptr;
-    }
+    IDataAccess* vpiCreeProduit(IEnumInfoRubrique* piEnum, IDataAccess* piGauche, IDataAccess* piDroite) override;
+    // The older optimizer's join: the same nested loop as slot 37.
+    IDataAccess* vpiCreeJointure_OldQueryOptimizer(IEnumInfoRubrique* piEnum, IDataAccess* piGauche,
+                                                   IDataAccess* piDroite) override;
     // An unknown table answers null with no error; a refused name fills it.
     IDataAccess* vpiOuvreTable(const wchar_t* pszTable, const CTableauView* pclVues, int n1, int n2, int n3,
                                int nOption, int bRechercheServeur, CXError* pclErreur) override;
@@ -31,7 +30,7 @@ public:
                                     const IQueryExecution*) override {
         return nullptr;
     }
-    IDataAccess* vpiCreeUnionRequete(ICommandeSql*, const wchar_t*) override { return nullptr; }
+    IDataAccess* vpiCreeUnionRequete(ICommandeSql* piRequete, const wchar_t* pszNomUnion) override;
     IDataAccess* vpiGetAccesOuvert(const wchar_t*, int, int, int) override { return nullptr; }
     void vRendAccesSousRequete(IDataAccess*) override {}
     int vbTableExiste(const wchar_t* pszTable) override;
@@ -58,7 +57,7 @@ public:
     int64_t vllGetDernierIdAuto() override { return 0; }
     ITableDesc* vpiGetDescription(const wchar_t* pszNom, CXError* pclErreur) override;
     IDataAccess* vpiCreeUnion(IDataAccess*, IDataAccess*, IEnumInfoRubrique*, const wchar_t*, CXError* pclErreur) override;
-    IDataAccess* vpiCreeJointure(IEnumInfoRubrique*, IDataAccess*, IDataAccess*) override { return nullptr; }
+    IDataAccess* vpiCreeJointure(IEnumInfoRubrique* piEnum, IDataAccess* piGauche, IDataAccess* piDroite) override;
 
     CContexteDB& Contexte() { return m_contexte; }
 

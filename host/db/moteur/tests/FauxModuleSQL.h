@@ -5,6 +5,7 @@
 // engine asks.
 #pragma once
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -81,6 +82,7 @@ public:
     std::wstring sCle;
     std::vector<std::vector<SIntervalleFaux>> tabPlages;  // empty: one range, no interval
     std::function<bool()> fnVerdict;
+    std::function<void()> fnReset;  // rebuilds the ranges (a join's outer value)
     bool bAucun = false, bSequentiel = false, bDoublons = false;
     int nEvaluations = 0, nResets = 0;
     std::wstring sConditionRecue;
@@ -105,7 +107,10 @@ public:
         Charge(m_nPlage - 1);
         return true;
     }
-    void xReset(int) override { ++nResets; }
+    void xReset(int) override {
+        ++nResets;
+        if (fnReset) fnReset();
+    }
     bool bAucunEnreg() override { return bAucun; }
     bool bConditionDansFiltre() override { return false; }
     bool xbEvalue(int) override {
@@ -163,6 +168,177 @@ private:
     CTTableau<ISQLInterval*> m_tab;
     int m_nPlage = 0;
     std::vector<int> m_tabPositions;
+};
+
+// An evaluable expression over whatever the test's function reads; one
+// reference for its creator.
+class CFauxEvaluable final : public IExpEvaluable {
+public:
+    explicit CFauxEvaluable(std::function<CAny()> fn, int nType = 0) : m_fn(std::move(fn)), m_nType(nType) { AddRef(); }
+    int nAppels = 0;
+    bool bEvalue(CAny* pclResultat) override {
+        ++nAppels;
+        try {
+            CAny v = m_fn();
+            *pclResultat = v;
+            return true;
+        } catch (CXError& e) {
+            m_pErreur = std::make_unique<CXError>(e);
+            return false;
+        }
+    }
+    void xInit() override {}
+    IExpEvaluable* vxpiCopyContext(CHashTableBounce*, ICopyContextInfo*, unsigned) override { return this; }
+    bool bGetInterfaceHashReference(IExpEvaluable**, CHashTableBounce*, unsigned) override { return false; }
+    void xInit(IDataAccessSqlOp*) override {}
+    bool vbConstant(int) const override { return false; }
+    CXError* vpclGetEvaluationError() override { return m_pErreur.get(); }
+    const wchar_t* vpszGetNomFullText() override { return nullptr; }
+    bool vbGetSQL(CXYString<wchar_t>*) override { return false; }
+    bool vbDeterministic() const override { return true; }
+    bool vbPrecise() const override { return true; }
+    int eGetTypeNQ() const override { return m_nType; }
+    int vnGetIntegerPart() const override { return 0; }
+    int vnGetDecimalPart() const override { return 0; }
+    int vnGetTaillePhysique() const override { return 0; }
+    IEnumerationVM* vpiGetEnumerationVM() const override { return nullptr; }
+    ICombinaisonVM* vpiGetCombinaisonVM() const override { return nullptr; }
+    void vRemplitTabItemDataRestant() override { ++nRemplissages; }
+    int nRemplissages = 0;
+
+private:
+    std::function<CAny()> m_fn;
+    int m_nType;
+    std::unique_ptr<CXError> m_pErreur;
+};
+
+// The value of a named item of an access (NULL when it gives none).
+inline CAny ValeurDe(IDataAccess* pi, const wchar_t* pszFichier, const wchar_t* pszNom) {
+    IItemData* it = pi->vpiQuery_GetItemData(pszFichier, pszNom, static_cast<IDataAccessE::eITEMSEARCHLEVEL>(0));
+    CAny v;
+    if (!it || !it->bGetValeur(&v, -1, 0)) v = Nul();
+    return v;
+}
+
+// A result column: a column of the source (file and item), or computed
+// (fnCalcul over the source access), or an aggregate (nOp) of one.
+class CFausseRubrique final : public IInfoRubrique {
+public:
+    std::wstring sFichier, sNom, sAlias;
+    int nType = 0, nOp = -1, nOption = 1, nJSONOnNull = 0;
+    bool bInvisible = false, bCountDistinct = false;
+    std::function<CAny(IDataAccess*)> fnCalcul, fnArg2;
+    int nCalculsCrees = 0;
+
+    CFausseRubrique(std::wstring f, std::wstring n, int t = 0) : sFichier(std::move(f)), sNom(std::move(n)), nType(t) {}
+    const wchar_t* pszGetNomFichier() override { return sFichier.c_str(); }
+    const wchar_t* pszGetNomRubrique() override { return sNom.c_str(); }
+    const wchar_t* pszGetNomRubriqueOriginale() override { return sNom.c_str(); }
+    int nGetIndice() override { return -1; }
+    int nGetTaillePhysique(IDataAccess*) override { return 0; }
+    int eGetTypeNQ(IDataAccess*) override { return nType; }
+    const wchar_t* vpszGetNomAlias() override { return sAlias.c_str(); }
+    int eGetTypeRubrique() override { return fnCalcul ? 1 : 0; }
+    IInfoRubrique* piGetColonneAgregat() override { return nOp >= 0 ? this : nullptr; }
+    CAny clGetValeurDefaut(IDataAccess*) override { return CAny(); }
+    int nGetTaillePhysique() override { return 0; }
+    int eGetTypeNQ() override { return nType; }
+    CAny clGetValeurDefaut() override { return CAny(); }
+    CAny* pclGetValeurDefaut() override { return nullptr; }
+    IExpEvaluable* piGetNewColonneCalcule(IDataAccess* pi) override {
+        if (!fnCalcul) return nullptr;
+        ++nCalculsCrees;
+        return new CFauxEvaluable([f = fnCalcul, pi] { return f(pi); });
+    }
+    int eGetOpExpression() override { return nOp >= 0 ? nOp : (fnCalcul ? 0 : 47); }
+    const wchar_t* pszGetAliasColInterne() override { return L""; }
+    IExpOpExpression* piGetExpOpExpression() override { return nullptr; }
+    tagRECT stGetPosition() override { return {}; }
+    const wchar_t* pszGetNomFichierOriginal() override { return sFichier.c_str(); }
+    int eGetOption() override { return nOption; }
+    void GetIntegerAndDecimalPart(IDataAccess*, int*, int*) override {}
+    CStringAggParameter* pclGetStringAggParameter() override { return nullptr; }
+    const wchar_t* pszGetUnicodeLocale(IDataAccess*) override { return nullptr; }
+    IEnumerationVM* vpiGetDescriptionEnumeration(IDataAccess*) override { return nullptr; }
+    ICombinaisonVM* vpiGetDescriptionCombinaison(IDataAccess*) override { return nullptr; }
+    int vnGetIntegerPart() override { return 0; }
+    int vnGetDecimalPart() override { return 0; }
+    bool vbIsInvisible() override { return bInvisible; }
+    int eGetJSONOnNull() override { return nJSONOnNull; }
+    IExpEvaluable* piGetNewAggExpresion2(IDataAccess* pi) override {
+        if (!fnArg2) return nullptr;
+        return new CFauxEvaluable([f = fnArg2, pi] { return f(pi); });
+    }
+};
+
+// A statement's or a planner node's description.
+class CFausseEnum final : public IEnumInfoRubrique {
+public:
+    std::vector<IInfoRubrique*> tabRubriques, tabGroupe, tabOrderBy;  // not owned
+    int nJointure = 0;
+    bool bDistinctDemande = false;
+    IInfoRubrique* piEnumRubriqueOUT(unsigned& n) override {
+        while (n < tabRubriques.size() && tabRubriques[n]->vbIsInvisible()) ++n;
+        return n < tabRubriques.size() ? tabRubriques[n++] : nullptr;
+    }
+    IInfoRubrique* piEnumRubriqueHaving(unsigned&) override { return nullptr; }
+    IInfoRubrique* piEnumRubriqueGroupe(unsigned& n) override { return n < tabGroupe.size() ? tabGroupe[n++] : nullptr; }
+    IInfoRubrique* piEnumRubriqueAll(unsigned& n) override { return piEnumRubriqueInvisibleEtOUT(n); }
+    int nGetNbRubriqueGroupe() override { return static_cast<int>(tabGroupe.size()); }
+    IInfoRubrique* piEnumRubriqueOrderBy(unsigned& n) override { return n < tabOrderBy.size() ? tabOrderBy[n++] : nullptr; }
+    IInfoFrom* piEnumFichierFrom(unsigned&) override { return nullptr; }
+    IInfoRubrique* piEnumRubriqueClauseOrder(unsigned&) override { return nullptr; }
+    IInfoRubrique* piEnumRubriqueClauseGroupe(unsigned&) override { return nullptr; }
+    const wchar_t* pszEnumNomParametre(unsigned&) override { return nullptr; }
+    const wchar_t* pszGetNomUnion() override { return nullptr; }
+    ITTableau<IExpOpExpression*>* vpiEnumJointureON() override { return nullptr; }
+    bool bDistinct() override { return bDistinctDemande; }
+    eOPTIONSELECTPARTIEL ePartiel() override { return static_cast<eOPTIONSELECTPARTIEL>(0); }
+    bool bPourCent() override { return false; }
+    IInfoRubrique* piEnumRubriqueUpdate(unsigned&) override { return nullptr; }
+    IInfoRubrique* piEnumRubriqueInsert(unsigned&) override { return nullptr; }
+    int eGetOptionJointure() override { return nJointure; }
+    ITTableau<IInfoJointure*>* piGetListeInfoJointure() override { return nullptr; }
+    IExpEvaluable* piGetPartielOffset() override { return nullptr; }
+    IExpEvaluable* piGetPartielNbElement() override { return nullptr; }
+    IInfoRubrique* piEnumRubriqueInvisibleEtOUT(unsigned& n) override {
+        return n < tabRubriques.size() ? tabRubriques[n++] : nullptr;
+    }
+};
+
+}  // namespace kvdbtest
+
+namespace kvdbtest {
+
+// A statement as the engine reads it: its access, description and UNION
+// parts.
+class CFausseRequete final : public ICommandeSql {
+public:
+    IDataAccess* piAcces = nullptr;
+    CFausseEnum* pEnum = nullptr;
+    std::vector<ICommandeSql*> tabUnion;
+    bool bTout = false;
+    int eGetType() override { return 1; }
+    IUpdate* piGetUpdate() override { return nullptr; }
+    IInsert* piGetInsert() override { return nullptr; }
+    IEnumInfoRubrique* piGetEnumInfoRubrique() override { return pEnum; }
+    IExpOpExpression* piGetTreeWhere() override { return nullptr; }
+    int nGetNbReqUnion() override { return static_cast<int>(tabUnion.size()); }
+    ICommandeSql* piGetReqUnion(int n) override { return tabUnion.at(static_cast<size_t>(n)); }
+    IDataAccess* piGetDataAccess() override { return piAcces; }
+    IExpOpExpression* piGetTreeHaving() override { return nullptr; }
+    CTabFichierRequete& clGetTabFichierRequete() override { throw std::logic_error("not used"); }
+    uint32_t dwExternalRelease() override { return 0; }
+    bool bUnionImplicite() override { return false; }
+    ICommandeSql* piGetInsertSource() override { return nullptr; }
+    bool vbGetSQL(CXYString<wchar_t>*, int) override { return false; }
+    ICommandeSql* vpiGetReqSource() override { return nullptr; }
+    const wchar_t* vpszGetCreateAlterTableName(tagRECT&) override { return nullptr; }
+    const wchar_t* vpszGetDropObjectName(tagRECT&, int) override { return nullptr; }
+    ICommandeSql* piGetExplainSource() override { return nullptr; }
+    bool vbIsUnionAll() override { return bTout; }
+    const wchar_t* vpszGetGrantTableOrViewName(tagRECT&, int) override { return nullptr; }
+    int veGetDropType() override { return 0; }
 };
 
 }  // namespace kvdbtest

@@ -77,7 +77,8 @@ protected:
         ASSERT_EQ(sqlite3_open(ch.sFichierSQLite.c_str(), &m_pSQLite), SQLITE_OK);
     }
     void TearDown() override {
-        for (IDataAccess* pi : m_tabAcces) EXPECT_EQ(pi->dwRelease(), 0u);
+        // Views first: they hold references on what they read.
+        for (auto it = m_tabAcces.rbegin(); it != m_tabAcces.rend(); ++it) EXPECT_EQ((*it)->dwRelease(), 0u);
         if (m_pSQLite) sqlite3_close(m_pSQLite);
         m_pBase.reset();
         std::filesystem::remove_all(m_sDossier);
