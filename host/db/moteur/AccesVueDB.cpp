@@ -112,7 +112,7 @@ void CItemVueDB::vxConvertitCle(CAny*, const CAny*, unsigned) {
     throw e;
 }
 
-bool CItemVueDB::bSetValeur(int, const CAny*) { return false; }
+bool CItemVueDB::bSetValeur(int, const CAny* pclValeur) { return m_pVue->bPoseValeur(m_nColonne, pclValeur); }
 
 void CItemVueDB::vxCopieDe(IItemData*) {
     CXError e(nullptr);

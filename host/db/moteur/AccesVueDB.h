@@ -111,6 +111,8 @@ public:
     virtual std::string sIdentite() = 0;
     // Writes the access's element(s) under the node.
     virtual void Explique(INoeudXML* piNoeud) = 0;
+    // A memory access's item given a value for the record being built.
+    virtual bool bPoseValeur(int, const CAny*) { return false; }
     // The number of rows (-1 when the source cannot tell without reading).
     virtual int64_t nNbLignes() { return -1; }
 

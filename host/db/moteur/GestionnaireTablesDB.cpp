@@ -4,6 +4,8 @@
 #include "host/db/moteur/AccesDonneesDB.h"
 #include "host/db/moteur/JointureDB.h"
 #include "host/db/moteur/UnionDB.h"
+#include "host/db/moteur/VueMemoireDB.h"
+#include "base/abi/ICommandeSql.h"
 
 namespace kvdb {
 
@@ -66,9 +68,30 @@ bool CGestionnaireTablesDB::vbDebutTransaction(int, CXError* pclErreur) { return
 bool CGestionnaireTablesDB::vbValideTransaction(int, CXError* pclErreur) { return bNonDisponible(pclErreur); }
 bool CGestionnaireTablesDB::vbAnnuleTransaction(int, CXError* pclErreur) { return bNonDisponible(pclErreur); }
 bool CGestionnaireTablesDB::vbSetNiveauIsolation(int, CXError* pclErreur) { return bNonDisponible(pclErreur); }
-bool CGestionnaireTablesDB::vbExecuteRequete(IDataAccess**, ICommandeSql*, const wchar_t*, const wchar_t*, unsigned,
-                                             IDataAccess*, int, CXError* pclErreur) {
-    return bNonDisponible(pclErreur);
+bool CGestionnaireTablesDB::vbExecuteRequete(IDataAccess** ppiSortie, ICommandeSql* piRequete, const wchar_t* pszNom,
+                                             const wchar_t*, unsigned, IDataAccess* piSource, int bGroupe,
+                                             CXError* pclErreur) {
+    if (!ppiSortie || !piRequete) {
+        if (pclErreur) pclErreur->SetSystemErrorMessage(L"no statement to execute");
+        return false;
+    }
+    IDataAccess* piS = piSource ? piSource : piRequete->piGetDataAccess();
+    *ppiSortie = pCreeResultat(pszNom, piS, piRequete->piGetEnumInfoRubrique(), bGroupe != 0, pclErreur);
+    return *ppiSortie != nullptr;
+}
+
+IDataAccess* CGestionnaireTablesDB::vpiCreeVueGroupee(const wchar_t* pszNom, IDataAccess* piSource,
+                                                      IEnumInfoRubrique* piRubriques, int) {
+    return pCreeResultat(pszNom, piSource, piRubriques, true, nullptr);
+}
+
+IDataAccess* CGestionnaireTablesDB::vpiCreeVue(const wchar_t* pszNom, IDataAccess* piSource, const wchar_t* pszRubriques,
+                                               int nMode) {
+    return pCreeVue(pszNom, piSource, pszRubriques, nMode);
+}
+
+IDataAccess* CGestionnaireTablesDB::vpiCreeAccesMemoire(INQTableDescription* piDescription, int) {
+    return pCreeAccesMemoire(piDescription);
 }
 
 const wchar_t* CGestionnaireTablesDB::vpszGetPhysicalName(const wchar_t* pszNom) {

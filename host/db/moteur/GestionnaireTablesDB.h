@@ -24,8 +24,12 @@ public:
     // An unknown table answers null with no error; a refused name fills it.
     IDataAccess* vpiOuvreTable(const wchar_t* pszTable, const CTableauView* pclVues, int n1, int n2, int n3,
                                int nOption, int bRechercheServeur, CXError* pclErreur) override;
-    IDataAccess* vpiCreeVueGroupee(const wchar_t*, IDataAccess*, IEnumInfoRubrique*, int) override { return nullptr; }
-    IDataAccess* vpiCreeVue(const wchar_t*, IDataAccess*, const wchar_t*, int) override { return nullptr; }
+    // A grouping view (VueMemoireDB.h); the mode is not used.
+    IDataAccess* vpiCreeVueGroupee(const wchar_t* pszNom, IDataAccess* piSource, IEnumInfoRubrique* piRubriques,
+                                   int nMode) override;
+    // A snapshot (modes 0 to 3).
+    IDataAccess* vpiCreeVue(const wchar_t* pszNom, IDataAccess* piSource, const wchar_t* pszRubriques,
+                            int nMode) override;
     IDataAccess* vpiCreePassThrough(const wchar_t*, const wchar_t*, unsigned, ISQLParserInformation*,
                                     const IQueryExecution*) override {
         return nullptr;
@@ -41,15 +45,19 @@ public:
                           CXError* pclErreur) override;
     INQContextExtended* vpiGetContexte() override { return &m_contexte; }
     bool vbTableExterne(const wchar_t*) override { return false; }
-    IDataAccess* vpiCreeAccesMemoire(INQTableDescription*, int) override { return nullptr; }
+    // A memory access over a description made by the engine utility.
+    IDataAccess* vpiCreeAccesMemoire(INQTableDescription* piDescription, int n) override;
     ILink* vpiGetLiaison(const wchar_t* pszTable1, const wchar_t* pszColonne1, const wchar_t* pszTable2,
                          const wchar_t* pszColonne2) override;
     bool vbDebutTransaction(int, CXError* pclErreur) override;
     bool vbValideTransaction(int, CXError* pclErreur) override;
     bool vbAnnuleTransaction(int, CXError* pclErreur) override;
     bool vbSetNiveauIsolation(int, CXError* pclErreur) override;
-    bool vbExecuteRequete(IDataAccess**, ICommandeSql*, const wchar_t*, const wchar_t*, unsigned, IDataAccess*, int,
-                          CXError* pclErreur) override;
+    // The statement's result over the source (the statement's own access
+    // when none is given): its projection, grouped when asked or when it
+    // holds aggregates.
+    bool vbExecuteRequete(IDataAccess** ppiSortie, ICommandeSql* piRequete, const wchar_t* pszNom, const wchar_t* pszTexte,
+                          unsigned nFlags, IDataAccess* piSource, int bGroupe, CXError* pclErreur) override;
     const wchar_t* vpszGetPhysicalName(const wchar_t* pszNom) override;
     // Writes at most 256 characters and the terminator (names are never
     // longer).

@@ -203,8 +203,10 @@ public:
     int vnGetTaillePhysique() const override { return 0; }
     IEnumerationVM* vpiGetEnumerationVM() const override { return nullptr; }
     ICombinaisonVM* vpiGetCombinaisonVM() const override { return nullptr; }
-    void vRemplitTabItemDataRestant() override { ++nRemplissages; }
-    int nRemplissages = 0;
+    void vRemplitTabItemDataRestant() override {
+        if (fnRemplit) fnRemplit();
+    }
+    std::function<void()> fnRemplit;
 
 private:
     std::function<CAny()> m_fn;
@@ -228,7 +230,7 @@ public:
     int nType = 0, nOp = -1, nOption = 1, nJSONOnNull = 0;
     bool bInvisible = false, bCountDistinct = false;
     std::function<CAny(IDataAccess*)> fnCalcul, fnArg2;
-    int nCalculsCrees = 0;
+    int nCalculsCrees = 0, nRemplissages = 0;
 
     CFausseRubrique(std::wstring f, std::wstring n, int t = 0) : sFichier(std::move(f)), sNom(std::move(n)), nType(t) {}
     const wchar_t* pszGetNomFichier() override { return sFichier.c_str(); }
@@ -248,7 +250,9 @@ public:
     IExpEvaluable* piGetNewColonneCalcule(IDataAccess* pi) override {
         if (!fnCalcul) return nullptr;
         ++nCalculsCrees;
-        return new CFauxEvaluable([f = fnCalcul, pi] { return f(pi); });
+        auto* p = new CFauxEvaluable([f = fnCalcul, pi] { return f(pi); });
+        p->fnRemplit = [this] { ++nRemplissages; };
+        return p;
     }
     int eGetOpExpression() override { return nOp >= 0 ? nOp : (fnCalcul ? 0 : 47); }
     const wchar_t* pszGetAliasColInterne() override { return L""; }
