@@ -5,6 +5,7 @@
 
 #include "base/abi/INoeudXML.h"
 #include "base/abi/ISQLFilter.h"
+#include "base/abi/ISQLManager.h"
 #include "base/errors/XError.h"
 #include "base/strings/kldstr.h"
 #include "base/values/Any.h"
@@ -492,15 +493,16 @@ void CAccesDonneesDB::vxResetFilter(int n) {
 }
 
 const wchar_t* CAccesDonneesDB::pszHFiltre(const CXYString<wchar_t>& sFiltre, int n, CXError* pclErreur) {
-    if (!m_pfnFabriqueFiltre) {
+    if (!m_piGestionnaireFiltres) {
         bErreur(pclErreur, L"no filter manager to build the filter");
         return nullptr;
     }
-    ISQLFilter* pi = m_pfnFabriqueFiltre(m_pContexteFabrique);
+    ISQLFilter* pi = m_piGestionnaireFiltres->piGetNewSQLFilter(m_piTableManager, this);
     if (!pi) {
         bErreur(pclErreur, L"the filter manager gave no filter");
         return nullptr;
     }
+    pi->AddRef();  // held while it is set up
     try {
         pi->xInit(sFiltre, n, m_nCleParcours >= 0 ? pszGetQueryParseKey() : nullptr);
     } catch (CXError& e) {

@@ -24,6 +24,10 @@
 //                       and verdict (LectureFiltreeDB.h); a named key reads
 //                       the table as it stands
 //   vxResetFilter       the filter's xReset with the same argument
+//   pszHFiltre          a new filter from the module's filter manager,
+//                       given the text (option n) and the query parse key
+//                       (xInit of slot 3), installed; the answer is its
+//                       browse key
 // Views, joins and unions are other accesses (VueDB.h, JointureDB.h); the
 // writing operations throw a CXError "not available in the engine
 // stand-in".
@@ -38,6 +42,8 @@
 #include "host/db/moteur/LectureFiltreeDB.h"
 
 class CAny;
+class ISQLFilterManager;
+class ITableManager;
 
 namespace kvdb {
 
@@ -274,11 +280,12 @@ public:
         m_bArriere = false;
     }
 
-    // The filter's proxy for application filters (pszHFiltre): the SQL
-    // module's filter manager, asked for an empty ISQLFilter.
-    void SetFabriqueFiltre(ISQLFilter* (*pfn)(void*), void* pContexte) {
-        m_pfnFabriqueFiltre = pfn;
-        m_pContexteFabrique = pContexte;
+    // Where application filters (pszHFiltre) come from: the SQL module's
+    // filter manager (its proxy 31), asked for a new filter over this access
+    // and the table manager; the filter comes without a reference.
+    void SetGestionnaireFiltres(ISQLFilterManager* pi, ITableManager* piTableManager) {
+        m_piGestionnaireFiltres = pi;
+        m_piTableManager = piTableManager;
     }
     // Saved positions of a filtered read (the filter's range saved with it).
     SPositionFiltre SauvePosition();
@@ -306,8 +313,8 @@ private:
     std::wstring m_sAlias, m_sAliasMajuscule;
     ISQLFilter* m_piFiltre = nullptr;  // one reference
     std::unique_ptr<CLectureFiltreeDB> m_pLecture;
-    ISQLFilter* (*m_pfnFabriqueFiltre)(void*) = nullptr;
-    void* m_pContexteFabrique = nullptr;
+    ISQLFilterManager* m_piGestionnaireFiltres = nullptr;
+    ITableManager* m_piTableManager = nullptr;
     std::wstring m_sCleFiltre;
     std::unique_ptr<CAny> m_pclCle;  // the key value xHConstruitValCle hands out
 };

@@ -29,6 +29,7 @@ IDataAccess* CGestionnaireTablesDB::vpiOuvreTable(const wchar_t* pszTable, const
     }
     if (m_pBase->Schema().nTable(pszTable) < 0) return nullptr;
     CAccesDonneesDB* p = CAccesDonneesDB::pOuvre(m_pBase, pszTable, &sErr);
+    if (p) p->SetGestionnaireFiltres(m_piGestionnaireFiltres, this);
     if (!p && pclErreur) pclErreur->SetSystemErrorMessage(std::wstring(sErr.begin(), sErr.end()).c_str());
     return p;
 }

@@ -10,6 +10,8 @@
 #include "base/abi/ITableManager.h"
 #include "host/db/ContexteDB.h"
 
+class ISQLFilterManager;
+
 namespace kvdb {
 
 class CGestionnaireTablesDB final : public ITableManager {
@@ -68,10 +70,14 @@ public:
     IDataAccess* vpiCreeJointure(IEnumInfoRubrique* piEnum, IDataAccess* piGauche, IDataAccess* piDroite) override;
 
     CContexteDB& Contexte() { return m_contexte; }
+    // The SQL module's filter manager, handed to the table accesses opened
+    // here for their application filters (not owned).
+    void SetGestionnaireFiltres(ISQLFilterManager* pi) { m_piGestionnaireFiltres = pi; }
 
 private:
     std::shared_ptr<CBase> m_pBase;
     CContexteDB m_contexte;
+    ISQLFilterManager* m_piGestionnaireFiltres = nullptr;
 };
 
 }  // namespace kvdb

@@ -14,6 +14,7 @@
 #include "base/abi/ICommandeSql.h"
 #include "base/abi/IExpEvaluable.h"
 #include "base/abi/ISQLFilter.h"
+#include "base/abi/ISQLManager.h"
 #include "base/abi/ITableDesc.h"
 #include "base/containers/Tableau.h"
 #include "base/errors/XError.h"
@@ -76,7 +77,11 @@ struct SIntervalleFaux {
 // current record. Created with one reference for the test.
 class CFauxFiltre final : public ISQLFilter {
 public:
-    CFauxFiltre() : m_tab(1) { AddRef(); }
+    // bReference: one reference for the test (the module's filter manager
+    // hands its filters out without one).
+    explicit CFauxFiltre(bool bReference = true) : m_tab(1) {
+        if (bReference) AddRef();
+    }
     ~CFauxFiltre() override { Vide(); }
 
     std::wstring sCle;
@@ -168,6 +173,27 @@ private:
     CTTableau<ISQLInterval*> m_tab;
     int m_nPlage = 0;
     std::vector<int> m_tabPositions;
+};
+
+// The module's filter manager: new filters without a reference.
+class CFauxGestionnaireFiltres final : public ISQLFilterManager {
+public:
+    int nDemandes = 0;
+    IDataAccess* piDernierAcces = nullptr;
+    int nGetVersion() override { return 1; }
+    int nGetCompatSince() override { return 1; }
+    int nGetDllNum_OBSOLETE() override { return 28; }
+    void Release() override {}
+    int AddRef() override { return 1; }
+    void* pQueryProxy(int) override { return nullptr; }
+    int nVersion() override { return 1; }
+    ISQLFilter* piGetNewSQLFilter(ITableManager*, IDataAccess* pi) override {
+        ++nDemandes;
+        piDernierAcces = pi;
+        return new CFauxFiltre(false);
+    }
+    ISQLFilter* piGetNewSQLFilter() override { return new CFauxFiltre(false); }
+    ISQLParserInformation* pGetNewSQLParserInformation() override { return nullptr; }
 };
 
 // An evaluable expression over whatever the test's function reads; one

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "host/db/moteur/GestionnaireTablesDB.h"
 #include "host/db/moteur/tests/FauxModuleSQL.h"
 #include "host/db/moteur/tests/FixtureMoteurDB.h"
 
@@ -164,28 +165,34 @@ TEST_F(LectureFiltreeDB, NoRecordSavedPositionsAndErrors) {
 }
 
 TEST_F(LectureFiltreeDB, ApplicationFilterComesFromTheModulesFilterManager) {
-    kvdb::CAccesDonneesDB* pi = pTable(L"Client");
+    kvdb::CGestionnaireTablesDB gestionnaire(m_pBase);
     CXError e(nullptr);
     CXYString<wchar_t> s(L"Ville = 'Lyon'");
     // No filter manager: refused with the error filled.
+    IDataAccess* pi = AppelSlot<IDataAccess*>(&gestionnaire, 2, L"Client", static_cast<const CTableauView*>(nullptr), 0,
+                                              0, 0, 0, 0, &e);
+    ASSERT_TRUE(pi);
+    m_tabAcces.push_back(pi);
     EXPECT_EQ(AppelSlot<const wchar_t*>(pi, 67, &s, 0, &e), nullptr);
-    int nDemandes = 0;
-    pi->SetFabriqueFiltre(
-        [](void* p) -> ISQLFilter* {
-            ++*static_cast<int*>(p);
-            return new CFauxFiltre();
-        },
-        &nDemandes);
+
+    CFauxGestionnaireFiltres filtres;
+    gestionnaire.SetGestionnaireFiltres(&filtres);
+    pi = AppelSlot<IDataAccess*>(&gestionnaire, 2, L"Client", static_cast<const CTableauView*>(nullptr), 0, 0, 0, 0, 0,
+                                 &e);
+    ASSERT_TRUE(pi);
+    m_tabAcces.push_back(pi);
     AppelSlot<void>(pi, 13, L"Nom", static_cast<_eHORDER>(1010));
     const wchar_t* pszCle = AppelSlot<const wchar_t*>(pi, 67, &s, 0, &e);
     ASSERT_TRUE(pszCle);
     EXPECT_STREQ(pszCle, L"Nom");
+    EXPECT_EQ(filtres.piDernierAcces, pi);
     auto* pf = static_cast<CFauxFiltre*>(AppelSlot<ISQLFilter*>(pi, 47));
     ASSERT_TRUE(pf);
     EXPECT_EQ(pf->sConditionRecue, L"Ville = 'Lyon'");
+    EXPECT_EQ(pf->dwGetRefCount(), 1u);  // the access's own
     // A text the filter refuses: null, the filter's error, nothing kept.
     CXYString<wchar_t> sMauvais(L"bad");
     EXPECT_EQ(AppelSlot<const wchar_t*>(pi, 67, &sMauvais, 0, &e), nullptr);
     EXPECT_EQ(AppelSlot<ISQLFilter*>(pi, 47), pf);
-    EXPECT_EQ(nDemandes, 2);
+    EXPECT_EQ(filtres.nDemandes, 2);
 }
