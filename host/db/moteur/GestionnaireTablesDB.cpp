@@ -117,9 +117,9 @@ ITableDesc* CGestionnaireTablesDB::vpiGetDescription(const wchar_t* pszNom, CXEr
     return new CTableDescDB(m_pBase, n);
 }
 
-IDataAccess* CGestionnaireTablesDB::vpiCreeUnion(IDataAccess* piPremier, IDataAccess* piSecond, IEnumInfoRubrique*,
-                                                 const wchar_t* pszNom, CXError* pclErreur) {
-    return CUnionDB::pCreeAlternatives(piPremier, piSecond, pszNom, pclErreur);
+IDataAccess* CGestionnaireTablesDB::vpiCreeUnion(IDataAccess* piPremier, IDataAccess* piSecond,
+                                                 IEnumInfoRubrique* piEnum, const wchar_t* pszNom, CXError* pclErreur) {
+    return CUnionDB::pCreeAlternatives(piPremier, piSecond, piEnum, pszNom, pclErreur);
 }
 
 IDataAccess* CGestionnaireTablesDB::vpiCreeUnionRequete(ICommandeSql* piRequete, const wchar_t* pszNomUnion) {

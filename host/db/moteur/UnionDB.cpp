@@ -22,8 +22,8 @@ CUnionDB::~CUnionDB() {
     for (IDataAccess* pi : m_tabParties) pi->dwRelease();
 }
 
-CUnionDB* CUnionDB::pCreeAlternatives(IDataAccess* piPremier, IDataAccess* piSecond, const wchar_t* pszNom,
-                                      CXError* pclErreur) {
+CUnionDB* CUnionDB::pCreeAlternatives(IDataAccess* piPremier, IDataAccess* piSecond, IEnumInfoRubrique* piEnum,
+                                      const wchar_t* pszNom, CXError* pclErreur) {
     if (!piPremier || !piSecond) {
         if (pclErreur) pclErreur->SetSystemErrorMessage(L"a union needs two accesses");
         return nullptr;
@@ -33,6 +33,15 @@ CUnionDB* CUnionDB::pCreeAlternatives(IDataAccess* piPremier, IDataAccess* piSec
         pi->AddRef();
         p->m_tabParties.push_back(pi);
     }
+    unsigned n = 0;
+    while (IInfoRubrique* pi = piEnum ? piEnum->piEnumRubriqueOUT(n) : nullptr) {
+        if (p->nChercheColonne(pi->pszGetNomFichier(), pi->pszGetNomRubrique()) < 0) {
+            if (pclErreur) pclErreur->SetSystemErrorMessage(L"a column of the union is not in its accesses");
+            p->dwRelease();
+            return nullptr;
+        }
+    }
+    p->m_bDecrit = true;
     return p;
 }
 
@@ -104,6 +113,7 @@ int CUnionDB::nChercheColonne(const wchar_t* pszFichier, const wchar_t* pszNom) 
     SColonneVue c;
     c.sFichier = pszFichier ? pszFichier : L"";
     c.sNom = items[0]->pszGetNom();
+    c.bInvisible = m_bDecrit;
     if (IItem* it = items[0]->piGetItem()) c.nType = it->nGetTypeRubrique(), c.dwPliage = it->dwGetCollation();
     m_tabItems.push_back(std::move(items));
     return nAjouteColonne(std::move(c));

@@ -16,15 +16,18 @@
 #include "host/db/moteur/AccesVueDB.h"
 
 class ICommandeSql;
+class IEnumInfoRubrique;
 
 namespace kvdb {
 
 class CUnionDB final : public CAccesVueDB {
 public:
-    // Slot 35: one reference on each access; null (with the error) when one
-    // is missing.
-    static CUnionDB* pCreeAlternatives(IDataAccess* piPremier, IDataAccess* piSecond, const wchar_t* pszNom,
-                                       CXError* pclErreur);
+    // Slot 35: one reference on each access; the description's result
+    // columns are found at once (they are what SetDistinctRecord compares;
+    // columns asked for later are not). Null (with the error) when an
+    // access is missing or a column is in neither.
+    static CUnionDB* pCreeAlternatives(IDataAccess* piPremier, IDataAccess* piSecond, IEnumInfoRubrique* piEnum,
+                                       const wchar_t* pszNom, CXError* pclErreur);
     // Slot 6: the statement and its UNION parts, each with its access.
     static CUnionDB* pCreeRequete(ICommandeSql* piRequete, const wchar_t* pszNom, CXError* pclErreur);
 
@@ -46,6 +49,7 @@ private:
     std::vector<std::vector<IItemData*>> m_tabItems;  // by column, the item of each part
     bool m_bParPosition = false;  // a statement's parts
     bool m_bTout = false;         // UNION ALL
+    bool m_bDecrit = false;       // the description's columns are in
     size_t m_nPartie = 0;
     std::unordered_set<std::string> m_setVus;
 };

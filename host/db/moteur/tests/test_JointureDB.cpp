@@ -177,6 +177,19 @@ TEST_F(JointureDB, UnionsOfAlternativesAndOfStatementParts) {
                                       static_cast<IDataAccess*>(nullptr), static_cast<IEnumInfoRubrique*>(&e),
                                       L"UNION_2", &err),
               nullptr);
+    // SetDistinctRecord(1): rows with the same values of the description's
+    // columns come once.
+    CFausseRubrique rVilleU(L"Client", L"Ville");
+    CFausseEnum eVille;
+    eVille.tabRubriques = {&rVilleU};
+    IDataAccess* pd = AppelSlot<IDataAccess*>(m_pGestionnaire.get(), 35, static_cast<IDataAccess*>(p1),
+                                              static_cast<IDataAccess*>(p2), static_cast<IEnumInfoRubrique*>(&eVille),
+                                              L"UNION_3", &err);
+    ASSERT_TRUE(pd);
+    m_tabAcces.push_back(pd);
+    AppelSlot<void>(pd, 28, 1);
+    EXPECT_EQ(tabTriees(pd, {{L"Client", L"Ville"}}),
+              tabOracle("SELECT Ville FROM Client WHERE Ville = 'Lyon' UNION SELECT Ville FROM Client WHERE Solde > 5"));
 
     // Slot 6: SELECT Ville FROM Client UNION [ALL] SELECT Produit FROM
     // Commande, columns matched by position.
