@@ -14,7 +14,6 @@
 
 #include "base/abi/ITTableau.h"
 #include "base/runtime/DLLExecution.h"
-#include "base/testing/TestSupport.h"
 #include "host/db/ChargeurDB.h"
 #include "host/db/moteur/AccesDonneesDB.h"
 #include "host/db/moteur/GestionnaireTablesDB.h"
@@ -33,7 +32,9 @@ struct SDonnees {
     sqlite3* db = nullptr;
 
     SDonnees() {
-        CInformationModule::ms_piStrMemAlloc = &Alloc();
+        // The host's string allocator as the module's.
+        static CHostStrMemAlloc alloc;
+        CInformationModule::ms_piStrMemAlloc = &alloc;
         char sz[] = "/tmp/kvdbreqXXXXXX";
         sDossier = ::mkdtemp(sz);
         const char* psz = std::getenv("KVDB_BENCH_LIGNES");

@@ -29,15 +29,18 @@ CJointureDB* CJointureDB::pCree(IEnumInfoRubrique* piEnum, IDataAccess* piGauche
     if (nJointure == 4) nJointure = 0;
     if (nJointure < 0 || nJointure > 5) return nullptr;
     auto* p = new CJointureDB(piGauche, piDroite, nJointure, bProduit);
-    if (piEnum) {
+    try {
         unsigned n = 0;
-        while (IInfoRubrique* pi = piEnum->piEnumRubriqueInvisibleEtOUT(n)) {
+        while (IInfoRubrique* pi = piEnum ? piEnum->piEnumRubriqueInvisibleEtOUT(n) : nullptr) {
             if (p->nChercheColonne(pi->pszGetNomFichier(), pi->pszGetNomRubrique()) < 0 &&
                 p->nChercheColonne(pi->pszGetNomFichier(), pi->pszGetNomRubriqueOriginale()) < 0) {
                 p->dwRelease();
                 return nullptr;
             }
         }
+    } catch (CXError&) {
+        p->dwRelease();
+        return nullptr;
     }
     return p;
 }

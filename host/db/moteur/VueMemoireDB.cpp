@@ -680,7 +680,16 @@ CVueMemoireDB* pCreeResultat(const wchar_t* pszNom, IDataAccess* piSource, IEnum
     pv->SetQueryMode();
     auto pr = std::make_unique<CRemplissageRequete>(piSource, bGroupe);
     std::wstring sErreur;
-    if (!pr->bPrepare(piEnum, *pv, &sErreur)) {
+    bool bBon;
+    try {
+        bBon = pr->bPrepare(piEnum, *pv, &sErreur);
+    } catch (CXError& e) {
+        // A computed column the module could not make.
+        if (pclErreur) pclErreur->vCopy(&e);
+        pv->dwRelease();
+        return nullptr;
+    }
+    if (!bBon) {
         if (pclErreur) pclErreur->SetSystemErrorMessage(sErreur.c_str());
         pv->dwRelease();
         return nullptr;
