@@ -397,6 +397,8 @@ public:
         m_nGroupes = tabGroupes.size();
     }
 
+    bool bGroupe() const { return m_bGroupe; }
+
     void Explique(INoeudXML* piNoeud) override {
         INoeudXML* pi = piNoeud;
         if (m_bGroupe) {
@@ -672,6 +674,8 @@ CVueMemoireDB* pCreeVue(const wchar_t* pszNom, IDataAccess* piSource, const wcha
 
 CVueMemoireDB* pCreeResultat(const wchar_t* pszNom, IDataAccess* piSource, IEnumInfoRubrique* piEnum, bool bGroupe,
                              CXError* pclErreur) {
+    if (auto* ps = dynamic_cast<CVueMemoireDB*>(pVueDe(piSource)); ps && ps->bGroupee && bGroupe)
+        return pCreeVue(pszNom, piSource, L"*", 0);
     if (!piSource || !piEnum) {
         if (pclErreur) pclErreur->SetSystemErrorMessage(L"a query result needs a source and a description");
         return nullptr;
@@ -695,6 +699,7 @@ CVueMemoireDB* pCreeResultat(const wchar_t* pszNom, IDataAccess* piSource, IEnum
         return nullptr;
     }
     if (piEnum->bDistinct()) pv->SetDistinctRecord(1);
+    pv->bGroupee = pr->bGroupe();
     pv->SetRemplissage(std::move(pr));
     return pv;
 }

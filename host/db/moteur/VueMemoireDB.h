@@ -63,6 +63,7 @@ public:
     void xRemplit();
     size_t nLignes() const { return m_tabLignes.size(); }
     bool bSnapshot = false;
+    bool bGroupee = false;  // a result grouped already (by the execute operation)
 
     bool bLitPremier(bool bArriere) override;
     bool bLitSuivant(bool bArriere) override;
@@ -100,7 +101,10 @@ private:
 // Slot 4: a snapshot of a source ("*" or items separated by commas).
 CVueMemoireDB* pCreeVue(const wchar_t* pszNom, IDataAccess* piSource, const wchar_t* pszRubriques, int nMode);
 // Slot 3 and the execute operation: a statement's result over a source
-// (grouped when asked, or when the result holds aggregates).
+// (grouped when asked, or when the result holds aggregates). The module's
+// chain asks the execute operation (grouped) and then slot 3 over its
+// result: a source grouped already gets a view over "*" (the settings and
+// HAVING then go on that view), so the rows are grouped once.
 CVueMemoireDB* pCreeResultat(const wchar_t* pszNom, IDataAccess* piSource, IEnumInfoRubrique* piEnum, bool bGroupe,
                              CXError* pclErreur);
 // Slot 16: a memory access over a description.

@@ -103,7 +103,16 @@ TEST_F(VueGroupeeDB, AggregatesPerGroupGiveSQLitesValues) {
                         "json_group_object(Produit, IDCommande), json_group_array(IDCommande) "
                         "FROM Commande GROUP BY IDClient"));
 
-    // The same through slot 3 (grouping view).
+    // The module's chain: slot 3 over the execute operation's grouped
+    // result groups nothing again.
+    IDataAccess* pChaine = AppelSlot<IDataAccess*>(m_pGestionnaire.get(), 3, L"G", pr,
+                                                   static_cast<IEnumInfoRubrique*>(&e), 0);
+    ASSERT_TRUE(pChaine);
+    m_tabAcces.push_back(pChaine);
+    EXPECT_EQ(tabToutes(pChaine, {L"IDClient", L"nb", L"somme"}),
+              tabOracle("SELECT IDClient, COUNT(*), SUM(Montant) FROM Commande GROUP BY IDClient"));
+
+    // The same through slot 3 (grouping view) over the table.
     IDataAccess* pg = AppelSlot<IDataAccess*>(m_pGestionnaire.get(), 3, L"G", static_cast<IDataAccess*>(pTable(L"Commande")),
                                               static_cast<IEnumInfoRubrique*>(&e), 0);
     ASSERT_TRUE(pg);
