@@ -66,8 +66,12 @@ bool bValeurDepuisAny(int nType, const CAny& any, SValeur* pv) {
         return true;
     }
     EGenre e = eGenreType(nType);
-    // A number given as text is read as the item type reads its texts.
-    if (e == EGenre::Entier || e == EGenre::NonSigne || e == EGenre::Reel) {
+    // A number given as text is read as the item type reads its texts (a
+    // value that is a number already is taken as it is).
+    uint8_t nCodeAny = any.nGetTypeCode();
+    bool bNombre = ((nCodeAny >= ANYTYPE_KLBOOL && nCodeAny <= ANYTYPE_KLR8) && nCodeAny != ANYTYPE_KLCY) ||
+                   nCodeAny == ANYTYPE_KLI8_ALIAS;
+    if ((e == EGenre::Entier || e == EGenre::NonSigne || e == EGenre::Reel) && !bNombre) {
         const wchar_t* pszW = nullptr;
         const char* pszA = nullptr;
         std::string s;
