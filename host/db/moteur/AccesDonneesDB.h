@@ -28,9 +28,11 @@
 //                       given the text (option n) and the query parse key
 //                       (xInit of slot 3), installed; the answer is its
 //                       browse key
-// Views, joins and unions are other accesses (VueDB.h, JointureDB.h); the
-// writing operations throw a CXError "not available in the engine
-// stand-in".
+//   vExplain            a "table" element (name, alias, browse key, and with
+//                       a filter its ranges and intervals)
+// Views, joins and unions are other accesses (AccesVueDB.h, JointureDB.h,
+// UnionDB.h, VueMemoireDB.h); the writing operations throw a CXError "not
+// available in the engine stand-in".
 #pragma once
 #include <memory>
 #include <string>
