@@ -2,6 +2,7 @@
 
 #include "base/abi/IExpEvaluable.h"
 #include "base/abi/INoeudXML.h"
+#include "base/abi/ITTableau.h"
 #include "base/errors/XError.h"
 #include "base/values/Any.h"
 #include "host/db/Description.h"
@@ -206,8 +207,9 @@ void CAccesVueDB::xHAjoute(unsigned long, CDistinctRecordHash*, CInfoPathReplica
     xErreur(L"not available on a view");
 }
 void CAccesVueDB::vxExecuteSQLCommand(const wchar_t*) { xErreur(L"not available on a view"); }
-void CAccesVueDB::xHCreeVue(ITTableau<_stITEMNAMEORDERED>&, const wchar_t*, int, unsigned) {
-    xErreur(L"a sorted view is made over a snapshot or a query result");
+void CAccesVueDB::xHCreeVue(ITTableau<_stITEMNAMEORDERED>& tabTri, const wchar_t*, int, unsigned) {
+    // An empty sort list asks for the rows as they come: nothing to do.
+    if (tabTri.vnGetNbElement() > 0) xErreur(L"a sorted view is made over a snapshot or a query result");
 }
 
 void CAccesVueDB::SetHaving(IExpEvaluable* pi) {

@@ -12,6 +12,8 @@
 //   xllHNbEnr       the number of rows (a view fills itself first)
 //   eGetAccessType  1 a join or product, 2 a union, 3 a view or snapshot,
 //                   4 a memory access
+//   xHCreeVue       an empty sort list is accepted everywhere (rows as they
+//                   come); sorts are made by the views that hold their rows
 //   the table-only operations (keys, statistics, writes, links) answer
 //   null, -1 or false, or throw "not available on a view" for x operations
 #pragma once

@@ -4,6 +4,8 @@
 // statement's parts.
 #include <algorithm>
 
+#include "base/abi/ITTableau.h"
+
 #include "host/db/moteur/GestionnaireTablesDB.h"
 #include "host/db/moteur/tests/FauxModuleSQL.h"
 #include "host/db/moteur/tests/FixtureMoteurDB.h"
@@ -229,6 +231,19 @@ TEST_F(JointureDB, AJoinFilterThatThrowsReachesTheCaller) {
         ADD_FAILURE() << "no error";
     } catch (CXError&) {
     }
-    // A join is read forwards only.
+    // A join is read forwards only, and sorts nothing itself.
     EXPECT_THROW(AppelSlot<void>(pj, 39, static_cast<const wchar_t*>(nullptr), 0u), CXError);
+    struct CVide final : ITTableau<_stITEMNAMEORDERED> {
+        int vnGetVersionITTableau() override { return 1; }
+        void vRelease() override {}
+        int vnGetNbElement() override { return n; }
+        _stITEMNAMEORDERED vGetElement(int) override { return {const_cast<wchar_t*>(L"IDClient"), {}}; }
+        int n = 0;
+    } tri;
+    AppelSlot<void>(pj, 36, static_cast<ITTableau<_stITEMNAMEORDERED>*>(&tri), static_cast<const wchar_t*>(nullptr), 2,
+                    0u);
+    tri.n = 1;
+    EXPECT_THROW(AppelSlot<void>(pj, 36, static_cast<ITTableau<_stITEMNAMEORDERED>*>(&tri),
+                                 static_cast<const wchar_t*>(nullptr), 2, 0u),
+                 CXError);
 }
