@@ -453,11 +453,10 @@ CVueMemoireDB::CVueMemoireDB(std::wstring sNom, int nGenre, std::string sGenre)
     : CAccesVueDB(std::move(sNom), nGenre), m_sGenre(std::move(sGenre)) {}
 
 void CVueMemoireDB::xRemplit() {
-    if (m_pRemplissage) {
-        m_tabLignes.clear();
-        m_bArret = false;
-        m_pRemplissage->Remplit(*this);
-    }
+    m_tabLignes.clear();
+    m_bArret = false;
+    if (m_pRemplissage) m_pRemplissage->Remplit(*this);
+    else m_tabLignes = m_tabAjoutees;  // a memory access: its records as added
     m_bRempli = true;
     if (m_piHaving) {
         std::vector<std::vector<CAny>> tab;
@@ -605,9 +604,9 @@ bool CVueMemoireDB::bPoseValeur(int nColonne, const CAny* pclValeur) {
 void CVueMemoireDB::xHAjoute(unsigned long, CDistinctRecordHash*, CInfoPathReplication*) {
     if (m_pRemplissage) xErreur(L"not available on a view");
     if (m_ligneEnCours.size() != m_tabColonnes.size()) m_ligneEnCours.assign(m_tabColonnes.size(), AnyNul());
-    m_tabLignes.push_back(std::move(m_ligneEnCours));
+    m_tabAjoutees.push_back(std::move(m_ligneEnCours));
     m_ligneEnCours.clear();
-    m_bRempli = true;
+    m_bRempli = false;  // read again with the new record
 }
 
 // ---- the table manager's operations ----

@@ -90,6 +90,7 @@ private:
     std::unique_ptr<CRemplissage> m_pRemplissage;
     std::vector<std::vector<CAny>> m_tabLignes;
     std::vector<CAny> m_ligneEnCours;  // a memory access's record being built
+    std::vector<std::vector<CAny>> m_tabAjoutees;  // and the records it was given
     size_t m_nLigne = 0;
     bool m_bRempli = false;
     std::vector<std::pair<int, bool>> m_tabTri;  // column, descending
