@@ -789,6 +789,18 @@ IItemData* CAccesDonneesDB::piGetItemDataIndice(unsigned nIndice) {
 
 bool CAccesDonneesDB::bHLitxxx(const wchar_t* pszCle, CTableE::ePARSEDIRECTION eSens, long, unsigned,
                                CXError* pclErreur) {
+    if (bLectureFiltree(pszCle)) {
+        // Without a key: the filtered read, as slots 38 to 41 do it.
+        int nSens = static_cast<int>(eSens);
+        if (nSens < 0 || nSens > 3) return bErreur(pclErreur, L"unknown read direction");
+        try {
+            bool bArriere = (nSens == 1 || nSens == 3) != m_bArriere;
+            return nSens < 2 ? m_pLecture->bPremier(bArriere) : m_pLecture->bSuivant(bArriere);
+        } catch (CXError& e) {
+            if (pclErreur) pclErreur->vCopy(&e);
+            return false;
+        }
+    }
     int n = nCleDeNom(pszCle);
     if (n == -2) return bErreur(pclErreur, L"no such key");
     bool b;

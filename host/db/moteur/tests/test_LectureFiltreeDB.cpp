@@ -156,6 +156,19 @@ TEST_F(LectureFiltreeDB, NoRecordSavedPositionsAndErrors) {
     pf->fnVerdict = []() -> bool { xLeve(L"evaluation failed"); };
     EXPECT_THROW(AppelSlot<void>(pi, 38, static_cast<const wchar_t*>(nullptr), 0u), CXError);
     pf->fnVerdict = nullptr;
+    // Slot 60 without a key reads through the filter too (directions 0
+    // first, 2 next); a verdict that throws fills the error.
+    CXError err(nullptr);
+    EXPECT_TRUE(AppelSlot<bool>(pi, 60, static_cast<const wchar_t*>(nullptr), static_cast<CTableE::ePARSEDIRECTION>(0),
+                                0L, 0u, &err));
+    EXPECT_EQ(Courant(pi).nID, 1);
+    EXPECT_TRUE(AppelSlot<bool>(pi, 60, static_cast<const wchar_t*>(nullptr), static_cast<CTableE::ePARSEDIRECTION>(2),
+                                0L, 0u, &err));
+    EXPECT_EQ(Courant(pi).nID, 2);
+    pf->fnVerdict = []() -> bool { xLeve(L"evaluation failed"); };
+    EXPECT_FALSE(AppelSlot<bool>(pi, 60, static_cast<const wchar_t*>(nullptr), static_cast<CTableE::ePARSEDIRECTION>(0),
+                                 0L, 0u, &err));
+    pf->fnVerdict = nullptr;
     // Slot 76 resets the filter; a named key reads the table as it stands.
     AppelSlot<void>(pi, 76, 1);
     EXPECT_EQ(pf->nResets, 1);
