@@ -18,11 +18,11 @@
 //   IItemData slot 3    0 no key, 1 a key with duplicates, 2 a unique key
 //   IItem flags         0x1000 a key, 0x4000 unique, 0x400 descending
 //   eGetAccessType      0 (a plain table)
-//   parsing with a filter  a walk with no key (or the query parse key) goes
-//                       through the installed record filter (slot 8, one
-//                       reference held): its browse key, ranges, intervals
-//                       and verdict (LectureFiltreeDB.h); a named key reads
-//                       the table as it stands
+//   parsing with a filter  a walk with no key (slots 38 to 41, and 60)
+//                       goes through the installed record filter (slot 8,
+//                       one reference held): its browse key, ranges,
+//                       intervals and verdict (LectureFiltreeDB.h); a named
+//                       key reads the table as it stands
 //   vxResetFilter       the filter's xReset with the same argument
 //   pszHFiltre          a new filter from the module's filter manager,
 //                       given the text (option n) and the query parse key
