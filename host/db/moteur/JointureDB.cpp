@@ -105,8 +105,16 @@ bool CJointureDB::bValeurColonne(int nColonne, CAny* pclValeur) {
 
 std::string CJointureDB::sIdentiteDe(IDataAccess* pi, int64_t nOrdinal) {
     if (CAccesDonneesDB* pt = pTableDe(pi)) return std::to_string(pt->nIdentite());
-    if (CAccesVueDB* pv = pVueDe(pi)) return "(" + pv->sIdentite() + ")";
-    return "#" + std::to_string(nOrdinal);
+    std::string s;
+    if (CAccesVueDB* pv = pVueDe(pi)) {
+        s = "(";
+        s += pv->sIdentite();
+        s += ")";
+    } else {
+        s = "#";
+        s += std::to_string(nOrdinal);
+    }
+    return s;
 }
 
 std::string CJointureDB::sIdentite() {
