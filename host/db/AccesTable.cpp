@@ -68,18 +68,22 @@ bool CAccesTable::bErreur(const std::string& s) {
 }
 
 bool CAccesTable::bNouveauLecteur() {
-    if (m_pCurseur) {
-        mdb_cursor_close(m_pCurseur);
-        m_pCurseur = nullptr;
-    }
     int rc;
     if (m_pTxn) {
         mdb_txn_reset(m_pTxn);
         rc = mdb_txn_renew(m_pTxn);
+        // A read-only cursor follows its renewed snapshot (cheaper than a
+        // new one for each search of a keyed join).
+        if (rc == 0 && m_pCurseur && mdb_cursor_renew(m_pTxn, m_pCurseur) != 0) {
+            mdb_cursor_close(m_pCurseur);
+            m_pCurseur = nullptr;
+        }
     } else {
         rc = mdb_txn_begin(m_pBase->pEnv(), nullptr, MDB_RDONLY, &m_pTxn);
     }
     if (rc != 0) {
+        if (m_pCurseur) mdb_cursor_close(m_pCurseur);
+        m_pCurseur = nullptr;
         if (m_pTxn) mdb_txn_abort(m_pTxn);
         m_pTxn = nullptr;
         return bErreur(std::string("cannot read: ") + mdb_strerror(rc));
@@ -110,8 +114,12 @@ bool CAccesTable::bLitCourant(MDB_val* pk, MDB_val* pv) {
 }
 
 bool CAccesTable::bPlace(int nOp, MDB_val* pk, MDB_val* pv) {
+    MDB_dbi dbi = m_nCle < 0 ? m_pBase->dbiEnregistrements(m_nTable) : m_pBase->dbiCle(m_nTable, m_nCle);
+    if (m_pCurseur && mdb_cursor_dbi(m_pCurseur) != dbi) {
+        mdb_cursor_close(m_pCurseur);
+        m_pCurseur = nullptr;
+    }
     if (!m_pCurseur) {
-        MDB_dbi dbi = m_nCle < 0 ? m_pBase->dbiEnregistrements(m_nTable) : m_pBase->dbiCle(m_nTable, m_nCle);
         int rc = mdb_cursor_open(m_pTxn, dbi, &m_pCurseur);
         if (rc != 0) return bErreur(std::string("cannot read: ") + mdb_strerror(rc));
     }
@@ -168,6 +176,25 @@ bool CAccesTable::bRecherche(int nCle, const std::vector<SValeur>& tabValeurs, b
     m_bGenerique = bGenerique || tabValeurs.size() < cle.tabRubriques.size();
     MDB_val k{sForme.size(), sForme.data()}, v;
     return bPlace(MDB_SET_RANGE, &k, &v) && bTrouve();
+}
+
+bool CAccesTable::bPlaceForme(int nCle, const std::string& sForme, bool bDessous) {
+    if (nCle < 0 || nCle >= static_cast<int>(Table().tabCles.size())) return bErreur("no such key");
+    if (!bNouveauLecteur()) return false;
+    m_nCle = nCle;
+    m_sRecherche.clear();
+    MDB_val k{sForme.size(), const_cast<char*>(sForme.data())}, v;
+    if (!bDessous) return sForme.empty() ? bPlace(MDB_FIRST, &k, &v) : bPlace(MDB_SET_RANGE, &k, &v);
+    if (sForme.empty()) return bPlace(MDB_LAST, &k, &v);
+    if (bPlace(MDB_SET_RANGE, &k, &v)) {
+        // At the first entry at or above the form (its first duplicate): the
+        // one before it (the last duplicate of the form below) is the place.
+        MDB_val k2, v2;
+        return bPlace(MDB_PREV, &k2, &v2);
+    }
+    if (!m_sErreur.empty()) return false;
+    // Every form is below: the last entry.
+    return bPlace(MDB_LAST, &k, &v);
 }
 
 bool CAccesTable::bTrouve() const {

@@ -61,8 +61,16 @@ public:
     bool bRecherche(int nCle, const std::vector<SValeur>& tabValeurs, bool bGenerique);
     // Reads a record by its number.
     bool bLit(uint64_t nNumero);
+    // Key-form positioning for range walks (a fresh read snapshot): the first
+    // entry of key nCle whose form is at or above sForme, or (bDessous) the
+    // last entry whose form is below sForme (an empty sForme: the last entry).
+    bool bPlaceForme(int nCle, const std::string& sForme, bool bDessous);
+    // The current key form (empty in record order).
+    const std::string& sFormeCourante() const { return m_sForme; }
 
     bool bEnDehors() const { return m_nNumero == 0; }
+    // Leaves the current record (a filtered read that found nothing more).
+    void PasseEnDehors() { m_nNumero = 0; }
     bool bTrouve() const;
     uint64_t nNumeroCourant() const { return m_nNumero; }
     // The current record's value of an item (memos read from their store).

@@ -3,8 +3,13 @@
 #include <cstring>
 #include <cwctype>
 
+#include "base/abi/INoeudXML.h"
+#include "base/abi/ISQLFilter.h"
+#include "base/abi/ISQLManager.h"
 #include "base/errors/XError.h"
+#include "base/strings/kldstr.h"
 #include "base/values/Any.h"
+#include "host/db/moteur/AccesVueDB.h"
 
 namespace kvdb {
 
@@ -61,8 +66,12 @@ bool bValeurDepuisAny(int nType, const CAny& any, SValeur* pv) {
         return true;
     }
     EGenre e = eGenreType(nType);
-    // A number given as text is read as the item type reads its texts.
-    if (e == EGenre::Entier || e == EGenre::NonSigne || e == EGenre::Reel) {
+    // A number given as text is read as the item type reads its texts (a
+    // value that is a number already is taken as it is).
+    uint8_t nCodeAny = any.nGetTypeCode();
+    bool bNombre = ((nCodeAny >= ANYTYPE_KLBOOL && nCodeAny <= ANYTYPE_KLR8) && nCodeAny != ANYTYPE_KLCY) ||
+                   nCodeAny == ANYTYPE_KLI8_ALIAS;
+    if ((e == EGenre::Entier || e == EGenre::NonSigne || e == EGenre::Reel) && !bNombre) {
         const wchar_t* pszW = nullptr;
         const char* pszA = nullptr;
         std::string s;
@@ -470,6 +479,79 @@ CAccesDonneesDB::CAccesDonneesDB(std::shared_ptr<CBase> pBase, int nTable, std::
         m_tabItems.push_back(std::make_unique<CItemDataDB>(this, -1, static_cast<int>(c)));
 }
 
+CAccesDonneesDB::~CAccesDonneesDB() {
+    m_pLecture.reset();
+    if (m_piFiltre) m_piFiltre->dwRelease();
+}
+
+void CAccesDonneesDB::vxSetFilter(ISQLFilter* piFiltre, int, int) {
+    if (piFiltre) piFiltre->AddRef();
+    m_pLecture.reset();
+    if (m_piFiltre) m_piFiltre->dwRelease();
+    m_piFiltre = piFiltre;
+    if (m_piFiltre) m_pLecture = std::make_unique<CLectureFiltreeDB>(this, m_piFiltre);
+}
+
+void CAccesDonneesDB::vxResetFilter(int n) {
+    if (m_piFiltre) m_piFiltre->xReset(n);
+}
+
+const wchar_t* CAccesDonneesDB::pszHFiltre(const CXYString<wchar_t>& sFiltre, int n, CXError* pclErreur) {
+    if (!m_piGestionnaireFiltres) {
+        bErreur(pclErreur, L"no filter manager to build the filter");
+        return nullptr;
+    }
+    ISQLFilter* pi = m_piGestionnaireFiltres->piGetNewSQLFilter(m_piTableManager, this);
+    if (!pi) {
+        bErreur(pclErreur, L"the filter manager gave no filter");
+        return nullptr;
+    }
+    pi->AddRef();  // held while it is set up
+    try {
+        pi->xInit(sFiltre, n, m_nCleParcours >= 0 ? pszGetQueryParseKey() : nullptr);
+    } catch (CXError& e) {
+        pi->dwRelease();
+        if (pclErreur) pclErreur->vCopy(&e);
+        return nullptr;
+    }
+    vxSetFilter(pi, 1, 1);
+    pi->dwRelease();
+    const wchar_t* psz = m_piFiltre->pszGetParseKey();
+    m_sCleFiltre = psz ? psz : L"";
+    return m_sCleFiltre.c_str();
+}
+
+void CAccesDonneesDB::vExplain(INoeudXML* piNoeud) {
+    std::vector<std::pair<const char*, std::wstring>> tab{{"name", Table().sNom}, {"alias", pszGetAliasNameInQuery()}};
+    const wchar_t* pszCle = m_piFiltre ? m_piFiltre->pszGetParseKey() : nullptr;
+    if (!pszCle || !*pszCle) pszCle = pszGetQueryParseKey();
+    bool bSequentiel = !*pszCle || (m_piFiltre && m_piFiltre->vbSequentialScan());
+    tab.push_back({"key", bSequentiel ? std::wstring() : std::wstring(pszCle)});
+    if (m_piFiltre) {
+        tab.push_back({"ranges", std::to_wstring(m_piFiltre->nGetNbPlage())});
+        tab.push_back({"intervals", std::to_wstring(m_piFiltre->nGetNbInterval())});
+        tab.push_back({"norecord", m_piFiltre->bAucunEnreg() ? L"1" : L"0"});
+    }
+    if (INoeudXML* pi = piAjouteElement(piNoeud, "table", tab)) pi->ReleaseRef();
+}
+
+SPositionFiltre CAccesDonneesDB::SauvePosition() {
+    if (m_pLecture) return m_pLecture->Position();
+    SPositionFiltre p;
+    p.bEnDehors = m_pAcces->bEnDehors();
+    p.pos = m_pAcces->Position();
+    return p;
+}
+
+bool CAccesDonneesDB::bRestaurePosition(const SPositionFiltre& p, bool bLibere) {
+    if (m_pLecture) return m_pLecture->bRetour(p, bLibere);
+    if (p.bEnDehors) {
+        m_pAcces->PasseEnDehors();
+        return false;
+    }
+    return m_pAcces->bRetourPosition(p.pos) && m_pAcces->nNumeroCourant() == p.pos.nNumero;
+}
+
 CAccesDonneesDB* CAccesDonneesDB::pOuvre(std::shared_ptr<CBase> pBase, const std::wstring& sTable, std::string* psErreur) {
     auto pAcces = CAccesTable::Ouvre(pBase, sTable, psErreur);
     if (!pAcces) return nullptr;
@@ -641,6 +723,10 @@ void CAccesDonneesDB::xHCreeVue(ITTableau<_stITEMNAMEORDERED>&, const wchar_t*, 
 void CAccesDonneesDB::xHExecuteVue(const wchar_t*) { xErreur(L"not available in the engine stand-in"); }
 
 void CAccesDonneesDB::Parcourt(const wchar_t* pszCle, bool bDernier) {
+    if (bLectureFiltree(pszCle)) {
+        m_pLecture->bPremier(bDernier != m_bArriere);
+        return;
+    }
     int n = nCleOuErreur(pszCle);
     // A descending parse key reads the key backwards.
     bool bInverse = m_bArriere && (!pszCle || !*pszCle);
@@ -653,12 +739,20 @@ void CAccesDonneesDB::xParseFirst(const wchar_t* pszCle, unsigned) { Parcourt(ps
 void CAccesDonneesDB::xParseLast(const wchar_t* pszCle, unsigned) { Parcourt(pszCle, true); }
 
 void CAccesDonneesDB::xParseNext(const wchar_t* pszCle, long, unsigned) {
+    if (bLectureFiltree(pszCle)) {
+        m_pLecture->bSuivant(m_bArriere);
+        return;
+    }
     bool bInverse = m_bArriere && (!pszCle || !*pszCle);
     if (!(bInverse ? m_pAcces->bPrecedent() : m_pAcces->bSuivant()) && !m_pAcces->sErreur().empty())
         xErreur(sLarge(m_pAcces->sErreur()));
 }
 
 void CAccesDonneesDB::xParsePrevious(const wchar_t* pszCle, long, unsigned) {
+    if (bLectureFiltree(pszCle)) {
+        m_pLecture->bSuivant(!m_bArriere);
+        return;
+    }
     bool bInverse = m_bArriere && (!pszCle || !*pszCle);
     if (!(bInverse ? m_pAcces->bSuivant() : m_pAcces->bPrecedent()) && !m_pAcces->sErreur().empty())
         xErreur(sLarge(m_pAcces->sErreur()));
@@ -695,6 +789,18 @@ IItemData* CAccesDonneesDB::piGetItemDataIndice(unsigned nIndice) {
 
 bool CAccesDonneesDB::bHLitxxx(const wchar_t* pszCle, CTableE::ePARSEDIRECTION eSens, long, unsigned,
                                CXError* pclErreur) {
+    if (bLectureFiltree(pszCle)) {
+        // Without a key: the filtered read, as slots 38 to 41 do it.
+        int nSens = static_cast<int>(eSens);
+        if (nSens < 0 || nSens > 3) return bErreur(pclErreur, L"unknown read direction");
+        try {
+            bool bArriere = (nSens == 1 || nSens == 3) != m_bArriere;
+            return nSens < 2 ? m_pLecture->bPremier(bArriere) : m_pLecture->bSuivant(bArriere);
+        } catch (CXError& e) {
+            if (pclErreur) pclErreur->vCopy(&e);
+            return false;
+        }
+    }
     int n = nCleDeNom(pszCle);
     if (n == -2) return bErreur(pclErreur, L"no such key");
     bool b;

@@ -18,9 +18,21 @@
 //   IItemData slot 3    0 no key, 1 a key with duplicates, 2 a unique key
 //   IItem flags         0x1000 a key, 0x4000 unique, 0x400 descending
 //   eGetAccessType      0 (a plain table)
-// The query-side operations (filters, views, joins, writes) belong to the
-// next stand-ins: the x operations throw a CXError "not available in the
-// engine stand-in", the others answer false or null.
+//   parsing with a filter  a walk with no key (slots 38 to 41, and 60)
+//                       goes through the installed record filter (slot 8,
+//                       one reference held): its browse key, ranges,
+//                       intervals and verdict (LectureFiltreeDB.h); a named
+//                       key reads the table as it stands
+//   vxResetFilter       the filter's xReset with the same argument
+//   pszHFiltre          a new filter from the module's filter manager,
+//                       given the text (option n) and the query parse key
+//                       (xInit of slot 3), installed; the answer is its
+//                       browse key
+//   vExplain            a "table" element (name, alias, browse key, and with
+//                       a filter its ranges and intervals)
+// Views, joins and unions are other accesses (AccesVueDB.h, JointureDB.h,
+// UnionDB.h, VueMemoireDB.h); the writing operations throw a CXError "not
+// available in the engine stand-in".
 #pragma once
 #include <memory>
 #include <string>
@@ -29,8 +41,11 @@
 #include "base/abi/IDataAccess.h"
 #include "base/abi/ITableDesc.h"
 #include "host/db/AccesTable.h"
+#include "host/db/moteur/LectureFiltreeDB.h"
 
 class CAny;
+class ISQLFilterManager;
+class ITableManager;
 
 namespace kvdb {
 
@@ -177,7 +192,7 @@ public:
                                  int bTout) override;
     IDataAccessSqlOp* vxpiCopyContext(CHashTableBounce* pclCopies, ICopyContextInfo* piInfo, unsigned nOptions) override;
     bool bGetInterfaceHashReference(IDataAccessSqlOp**, CHashTableBounce*, unsigned) override { return false; }
-    void vxSetFilter(ISQLFilter* piFiltre, int, int) override { m_piFiltre = piFiltre; }
+    void vxSetFilter(ISQLFilter* piFiltre, int, int) override;
     ITableDesc* piGetTableDesc() override;
     IItemData* piGetDefaultParsingItem() override;
     void xAddResetFilterEntry_OldQueryOptimizer(IDataAccess*, IItemData*, IDataAccess*, IItemData*, int,
@@ -241,10 +256,12 @@ public:
     bool bHModifie(IRecord*, IRecord*, unsigned, CXError* pclErreur) override;
     bool bHSupprime(IRecord*, unsigned, CXError* pclErreur) override;
     bool bHOuvre(eACCESSNQ, unsigned, const wchar_t*, int, CXError*) override { return true; }
-    const wchar_t* pszHFiltre(const CXYString<wchar_t>&, int, CXError*) override { return nullptr; }
+    const wchar_t* pszHFiltre(const CXYString<wchar_t>& sFiltre, int n, CXError* pclErreur) override;
     void SetFiltreJoin(IExpEvaluable*) override {}
     void xAddResetFilterEntry(IItemData*, IDataAccess*) override {}
-    void vExplain(INoeudXML*) override {}
+    // A "table" element: name, alias, browse key, and with a filter its
+    // ranges and the intervals of its current range.
+    void vExplain(INoeudXML* piNoeud) override;
     void vxHBuildKeyValueByIndice(CAny* pclValeurs, unsigned nIndice, unsigned nMode, CAny** ppclCle) override;
     int64_t vxllStatNbRecordRangeByIndice(unsigned nIndice, const CAny* pclMin, IDataAccess::ESTATEQ eMin,
                                           const CAny* pclMax, IDataAccess::ESTATEQ eMax, IDataAccess::ESTATINC eInc,
@@ -252,7 +269,7 @@ public:
     bool bHOuvreInterne(eACCESSNQ, unsigned, const wchar_t*, int, CXError*) override { return true; }
     int viGetQueryAccess() override { return 0; }
     void vRemplitTabItemDataRestant() override {}
-    void vxResetFilter(int) override {}
+    void vxResetFilter(int n) override;
     void vInitTelemetry() override {}
     const wchar_t* vpszGetPhysicalName() override { return pszGetName(); }
     void vCalculateKeyValue(unsigned nIndice, CAny* pclCle, const CAny* pclValeur, unsigned nMode) override;
@@ -265,9 +282,23 @@ public:
         m_bArriere = false;
     }
 
+    // Where application filters (pszHFiltre) come from: the SQL module's
+    // filter manager (its proxy 31), asked for a new filter over this access
+    // and the table manager; the filter comes without a reference.
+    void SetGestionnaireFiltres(ISQLFilterManager* pi, ITableManager* piTableManager) {
+        m_piGestionnaireFiltres = pi;
+        m_piTableManager = piTableManager;
+    }
+    // Saved positions of a filtered read (the filter's range saved with it).
+    SPositionFiltre SauvePosition();
+    bool bRestaurePosition(const SPositionFiltre& p, bool bLibere);
+    // A stable identity of the current record (its number).
+    uint64_t nIdentite() const { return m_pAcces->nNumeroCourant(); }
+
 private:
     CAccesDonneesDB(std::shared_ptr<CBase> pBase, int nTable, std::unique_ptr<CAccesTable> pAcces);
-    ~CAccesDonneesDB() override = default;
+    ~CAccesDonneesDB() override;
+    bool bLectureFiltree(const wchar_t* pszCle) const { return m_pLecture && (!pszCle || !*pszCle); }
     const STable& Table() const { return m_pBase->Schema().tabTables[m_nTable]; }
     int nCleOuErreur(const wchar_t* pszCle);
     void Parcourt(const wchar_t* pszCle, bool bDernier);
@@ -282,7 +313,11 @@ private:
     int m_nCleParcours = -1;
     bool m_bArriere = false;
     std::wstring m_sAlias, m_sAliasMajuscule;
-    ISQLFilter* m_piFiltre = nullptr;
+    ISQLFilter* m_piFiltre = nullptr;  // one reference
+    std::unique_ptr<CLectureFiltreeDB> m_pLecture;
+    ISQLFilterManager* m_piGestionnaireFiltres = nullptr;
+    ITableManager* m_piTableManager = nullptr;
+    std::wstring m_sCleFiltre;
     std::unique_ptr<CAny> m_pclCle;  // the key value xHConstruitValCle hands out
 };
 

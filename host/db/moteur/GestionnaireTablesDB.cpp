@@ -2,6 +2,10 @@
 
 #include "base/errors/XError.h"
 #include "host/db/moteur/AccesDonneesDB.h"
+#include "host/db/moteur/JointureDB.h"
+#include "host/db/moteur/UnionDB.h"
+#include "host/db/moteur/VueMemoireDB.h"
+#include "base/abi/ICommandeSql.h"
 
 namespace kvdb {
 
@@ -25,6 +29,7 @@ IDataAccess* CGestionnaireTablesDB::vpiOuvreTable(const wchar_t* pszTable, const
     }
     if (m_pBase->Schema().nTable(pszTable) < 0) return nullptr;
     CAccesDonneesDB* p = CAccesDonneesDB::pOuvre(m_pBase, pszTable, &sErr);
+    if (p) p->SetGestionnaireFiltres(m_piGestionnaireFiltres, this);
     if (!p && pclErreur) pclErreur->SetSystemErrorMessage(std::wstring(sErr.begin(), sErr.end()).c_str());
     return p;
 }
@@ -64,9 +69,30 @@ bool CGestionnaireTablesDB::vbDebutTransaction(int, CXError* pclErreur) { return
 bool CGestionnaireTablesDB::vbValideTransaction(int, CXError* pclErreur) { return bNonDisponible(pclErreur); }
 bool CGestionnaireTablesDB::vbAnnuleTransaction(int, CXError* pclErreur) { return bNonDisponible(pclErreur); }
 bool CGestionnaireTablesDB::vbSetNiveauIsolation(int, CXError* pclErreur) { return bNonDisponible(pclErreur); }
-bool CGestionnaireTablesDB::vbExecuteRequete(IDataAccess**, ICommandeSql*, const wchar_t*, const wchar_t*, unsigned,
-                                             IDataAccess*, int, CXError* pclErreur) {
-    return bNonDisponible(pclErreur);
+bool CGestionnaireTablesDB::vbExecuteRequete(IDataAccess** ppiSortie, ICommandeSql* piRequete, const wchar_t* pszNom,
+                                             const wchar_t*, unsigned, IDataAccess* piSource, int bGroupe,
+                                             CXError* pclErreur) {
+    if (!ppiSortie || !piRequete) {
+        if (pclErreur) pclErreur->SetSystemErrorMessage(L"no statement to execute");
+        return false;
+    }
+    IDataAccess* piS = piSource ? piSource : piRequete->piGetDataAccess();
+    *ppiSortie = pCreeResultat(pszNom, piS, piRequete->piGetEnumInfoRubrique(), bGroupe != 0, pclErreur);
+    return *ppiSortie != nullptr;
+}
+
+IDataAccess* CGestionnaireTablesDB::vpiCreeVueGroupee(const wchar_t* pszNom, IDataAccess* piSource,
+                                                      IEnumInfoRubrique* piRubriques, int) {
+    return pCreeResultat(pszNom, piSource, piRubriques, true, nullptr);
+}
+
+IDataAccess* CGestionnaireTablesDB::vpiCreeVue(const wchar_t* pszNom, IDataAccess* piSource, const wchar_t* pszRubriques,
+                                               int nMode) {
+    return pCreeVue(pszNom, piSource, pszRubriques, nMode);
+}
+
+IDataAccess* CGestionnaireTablesDB::vpiCreeAccesMemoire(INQTableDescription* piDescription, int) {
+    return pCreeAccesMemoire(piDescription);
 }
 
 const wchar_t* CGestionnaireTablesDB::vpszGetPhysicalName(const wchar_t* pszNom) {
@@ -91,10 +117,28 @@ ITableDesc* CGestionnaireTablesDB::vpiGetDescription(const wchar_t* pszNom, CXEr
     return new CTableDescDB(m_pBase, n);
 }
 
-IDataAccess* CGestionnaireTablesDB::vpiCreeUnion(IDataAccess*, IDataAccess*, IEnumInfoRubrique*, const wchar_t*,
-                                                 CXError* pclErreur) {
-    bNonDisponible(pclErreur);
-    return nullptr;
+IDataAccess* CGestionnaireTablesDB::vpiCreeUnion(IDataAccess* piPremier, IDataAccess* piSecond,
+                                                 IEnumInfoRubrique* piEnum, const wchar_t* pszNom, CXError* pclErreur) {
+    return CUnionDB::pCreeAlternatives(piPremier, piSecond, piEnum, pszNom, pclErreur);
+}
+
+IDataAccess* CGestionnaireTablesDB::vpiCreeUnionRequete(ICommandeSql* piRequete, const wchar_t* pszNomUnion) {
+    return CUnionDB::pCreeRequete(piRequete, pszNomUnion, nullptr);
+}
+
+IDataAccess* CGestionnaireTablesDB::vpiCreeProduit(IEnumInfoRubrique* piEnum, IDataAccess* piGauche,
+                                                   IDataAccess* piDroite) {
+    return CJointureDB::pCree(piEnum, piGauche, piDroite, true);
+}
+
+IDataAccess* CGestionnaireTablesDB::vpiCreeJointure_OldQueryOptimizer(IEnumInfoRubrique* piEnum, IDataAccess* piGauche,
+                                                                      IDataAccess* piDroite) {
+    return CJointureDB::pCree(piEnum, piGauche, piDroite, false);
+}
+
+IDataAccess* CGestionnaireTablesDB::vpiCreeJointure(IEnumInfoRubrique* piEnum, IDataAccess* piGauche,
+                                                    IDataAccess* piDroite) {
+    return CJointureDB::pCree(piEnum, piGauche, piDroite, false);
 }
 
 }  // namespace kvdb

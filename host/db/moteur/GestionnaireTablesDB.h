@@ -1,15 +1,16 @@
 // The table manager of the stand-in (ITableManager) over one database: the
 // table side of the interface (opening table accesses, descriptions,
-// links, names, the engine context). The query side (products, joins,
-// unions, views, memory accesses, pass-through and server execution,
-// transactions, the query data access) belongs to the next stand-ins and
-// answers null or false ("not available in the engine stand-in" where there
-// is an error to fill).
+// links, names, the engine context) and the query side: products and joins
+// (JointureDB.h), unions (UnionDB.h). Pass-through and server execution and
+// transactions answer null or false ("not available in the engine
+// stand-in" where there is an error to fill).
 #pragma once
 #include <memory>
 
 #include "base/abi/ITableManager.h"
 #include "host/db/ContexteDB.h"
+
+class ISQLFilterManager;
 
 namespace kvdb {
 
@@ -18,20 +19,24 @@ public:
     explicit CGestionnaireTablesDB(std::shared_ptr<CBase> pBase);
     ~CGestionnaireTablesDB() = default;
 
-    IDataAccess* vpiCreeProduit(IEnumInfoRubrique*, IDataAccess*, IDataAccess*) override { return nullptr; }
-    IDataAccess* vpiCreeJointure_OldQueryOptimizer(IEnumInfoRubrique*, IDataAccess*, IDataAccess*) override {
-        return nullptr;
-    }
+    IDataAccess* vpiCreeProduit(IEnumInfoRubrique* piEnum, IDataAccess* piGauche, IDataAccess* piDroite) override;
+    // The older optimizer's join: the same nested loop as slot 37.
+    IDataAccess* vpiCreeJointure_OldQueryOptimizer(IEnumInfoRubrique* piEnum, IDataAccess* piGauche,
+                                                   IDataAccess* piDroite) override;
     // An unknown table answers null with no error; a refused name fills it.
     IDataAccess* vpiOuvreTable(const wchar_t* pszTable, const CTableauView* pclVues, int n1, int n2, int n3,
                                int nOption, int bRechercheServeur, CXError* pclErreur) override;
-    IDataAccess* vpiCreeVueGroupee(const wchar_t*, IDataAccess*, IEnumInfoRubrique*, int) override { return nullptr; }
-    IDataAccess* vpiCreeVue(const wchar_t*, IDataAccess*, const wchar_t*, int) override { return nullptr; }
+    // A grouping view (VueMemoireDB.h); the mode is not used.
+    IDataAccess* vpiCreeVueGroupee(const wchar_t* pszNom, IDataAccess* piSource, IEnumInfoRubrique* piRubriques,
+                                   int nMode) override;
+    // A snapshot (modes 0 to 3).
+    IDataAccess* vpiCreeVue(const wchar_t* pszNom, IDataAccess* piSource, const wchar_t* pszRubriques,
+                            int nMode) override;
     IDataAccess* vpiCreePassThrough(const wchar_t*, const wchar_t*, unsigned, ISQLParserInformation*,
                                     const IQueryExecution*) override {
         return nullptr;
     }
-    IDataAccess* vpiCreeUnionRequete(ICommandeSql*, const wchar_t*) override { return nullptr; }
+    IDataAccess* vpiCreeUnionRequete(ICommandeSql* piRequete, const wchar_t* pszNomUnion) override;
     IDataAccess* vpiGetAccesOuvert(const wchar_t*, int, int, int) override { return nullptr; }
     void vRendAccesSousRequete(IDataAccess*) override {}
     int vbTableExiste(const wchar_t* pszTable) override;
@@ -42,15 +47,19 @@ public:
                           CXError* pclErreur) override;
     INQContextExtended* vpiGetContexte() override { return &m_contexte; }
     bool vbTableExterne(const wchar_t*) override { return false; }
-    IDataAccess* vpiCreeAccesMemoire(INQTableDescription*, int) override { return nullptr; }
+    // A memory access over a description made by the engine utility.
+    IDataAccess* vpiCreeAccesMemoire(INQTableDescription* piDescription, int n) override;
     ILink* vpiGetLiaison(const wchar_t* pszTable1, const wchar_t* pszColonne1, const wchar_t* pszTable2,
                          const wchar_t* pszColonne2) override;
     bool vbDebutTransaction(int, CXError* pclErreur) override;
     bool vbValideTransaction(int, CXError* pclErreur) override;
     bool vbAnnuleTransaction(int, CXError* pclErreur) override;
     bool vbSetNiveauIsolation(int, CXError* pclErreur) override;
-    bool vbExecuteRequete(IDataAccess**, ICommandeSql*, const wchar_t*, const wchar_t*, unsigned, IDataAccess*, int,
-                          CXError* pclErreur) override;
+    // The statement's result over the source (the statement's own access
+    // when none is given): its projection, grouped when asked or when it
+    // holds aggregates.
+    bool vbExecuteRequete(IDataAccess** ppiSortie, ICommandeSql* piRequete, const wchar_t* pszNom, const wchar_t* pszTexte,
+                          unsigned nFlags, IDataAccess* piSource, int bGroupe, CXError* pclErreur) override;
     const wchar_t* vpszGetPhysicalName(const wchar_t* pszNom) override;
     // Writes at most 256 characters and the terminator (names are never
     // longer).
@@ -58,13 +67,17 @@ public:
     int64_t vllGetDernierIdAuto() override { return 0; }
     ITableDesc* vpiGetDescription(const wchar_t* pszNom, CXError* pclErreur) override;
     IDataAccess* vpiCreeUnion(IDataAccess*, IDataAccess*, IEnumInfoRubrique*, const wchar_t*, CXError* pclErreur) override;
-    IDataAccess* vpiCreeJointure(IEnumInfoRubrique*, IDataAccess*, IDataAccess*) override { return nullptr; }
+    IDataAccess* vpiCreeJointure(IEnumInfoRubrique* piEnum, IDataAccess* piGauche, IDataAccess* piDroite) override;
 
     CContexteDB& Contexte() { return m_contexte; }
+    // The SQL module's filter manager, handed to the table accesses opened
+    // here for their application filters (not owned).
+    void SetGestionnaireFiltres(ISQLFilterManager* pi) { m_piGestionnaireFiltres = pi; }
 
 private:
     std::shared_ptr<CBase> m_pBase;
     CContexteDB m_contexte;
+    ISQLFilterManager* m_piGestionnaireFiltres = nullptr;
 };
 
 }  // namespace kvdb

@@ -320,7 +320,7 @@ private:
 class CTableDescriptionDB final : public INQTableDescription {
 public:
     void vRelease() override { delete this; }
-    void vSetNom(const wchar_t* psz) override { m_sNom = psz ? psz : L""; }
+    void vSetNom(const wchar_t* psz) override { m_table.sNom = m_sNom = psz ? psz : L""; }
     void vSetNomFichier(const wchar_t* psz) override { m_sFichier = psz ? psz : L""; }
     void vSetGenre(int n) override { m_nGenre = n; }
     bool vbAjouteRubrique(INQItemDescription* pi, CXError* pclErreur) override {
@@ -350,6 +350,11 @@ private:
 };
 
 }  // namespace
+
+const STable* pTableDeDescription(INQTableDescription* pi) {
+    auto* p = dynamic_cast<CTableDescriptionDB*>(pi);
+    return p ? &p->Table() : nullptr;
+}
 
 // ---- CUnicodeManagerDB ----
 

@@ -78,4 +78,9 @@ private:
     std::map<const wchar_t*, std::wstring> m_mapAdresses;
 };
 
+struct STable;
+// The table a description made by vpiCreeTableDescription holds (null for
+// another description).
+const STable* pTableDeDescription(INQTableDescription* pi);
+
 }  // namespace kvdb

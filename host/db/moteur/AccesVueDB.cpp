@@ -1,0 +1,275 @@
+#include "host/db/moteur/AccesVueDB.h"
+
+#include "base/abi/IExpEvaluable.h"
+#include "base/abi/INoeudXML.h"
+#include "base/abi/ITTableau.h"
+#include "base/errors/XError.h"
+#include "base/values/Any.h"
+#include "host/db/Description.h"
+#include "host/db/FormeCle.h"
+#include "host/db/moteur/AccesDonneesDB.h"
+
+namespace kvdb {
+
+namespace {
+
+int nTypeKLDe(int nType) {
+    switch (nType) {
+    case 2: return 18;
+    case 7: return 12;
+    case 5: return 8;
+    case 25: return 9;
+    case 37: return 1;
+    case 39: return 16;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+// ---- helpers ----
+
+CAccesVueDB* pVueDe(IDataAccess* pi) {
+    IDataAccess* p = pi ? pi->vpiUnproxy() : nullptr;
+    return dynamic_cast<CAccesVueDB*>(p ? p : pi);
+}
+
+CAccesDonneesDB* pTableDe(IDataAccess* pi) {
+    IDataAccess* p = pi ? pi->vpiUnproxy() : nullptr;
+    return dynamic_cast<CAccesDonneesDB*>(p ? p : pi);
+}
+
+bool bVrai(const CAny& v) {
+    if (v.bIsNull() || v.bIsNullBD()) return false;
+    uint8_t n = v.nGetTypeCode();
+    if (n == ANYTYPE_KLR8 || n == ANYTYPE_KLR4) {
+        double d = 0;
+        return v.nGetREAL(&d) == 0 && d != 0;
+    }
+    const wchar_t* psz = nullptr;
+    if (v.nGetPCWSTR(&psz) == 0 && psz) return *psz && !(psz[0] == L'0' && psz[1] == 0);
+    int64_t i = 0;
+    return v.nGetINT_64(&i) == 0 && i != 0;
+}
+
+void xEvalue(IExpEvaluable* pi, CAny* pclResultat) {
+    if (pi->bEvalue(pclResultat)) return;
+    CXError* pe = pi->vpclGetEvaluationError();
+    if (pe) throw CXError(*pe);
+    CXError e(nullptr);
+    e.SetSystemErrorMessage(L"the expression could not be evaluated");
+    throw e;
+}
+
+bool bAjouteFormeValeur(std::string& s, const CAny& v, int nType, uint32_t dwPliage, bool bDescendant) {
+    SValeur val;
+    int nT = nType;
+    if (v.bIsNull() || v.bIsNullBD()) {
+        nT = nType > 0 ? nType : 25;
+    } else if (nType <= 0 || !bValeurDepuisAny(nType, v, &val)) {
+        // By the value's kind; numbers as reals so that integers and reals
+        // of one column compare.
+        uint8_t n = v.nGetTypeCode();
+        const wchar_t* psz = nullptr;
+        int64_t i = 0;
+        double d = 0;
+        if (n == ANYTYPE_KLBIN) {
+            nT = 28;
+            if (!bValeurDepuisAny(nT, v, &val)) return false;
+        } else if (n == ANYTYPE_KLR8 || n == ANYTYPE_KLR4) {
+            if (v.nGetREAL(&d) != 0) return false;
+            nT = 7, val = SValeur::Reel(d);
+        } else if (v.nGetPCWSTR(&psz) == 0 && psz) {
+            nT = 39, val = SValeur::Texte(EGenre::TexteW, psz);
+        } else if (v.nGetINT_64(&i) == 0) {
+            nT = 7, val = SValeur::Reel(static_cast<double>(i));
+        } else {
+            return false;
+        }
+    }
+    return bAjouteForme(s, {nT, dwPliage, bDescendant}, val);
+}
+
+INoeudXML* piAjouteElement(INoeudXML* piParent, const char* pszNom,
+                           const std::vector<std::pair<const char*, std::wstring>>& tabAttributs) {
+    INoeudXML* pi = nullptr;
+    if (!piParent || !piParent->vbAjouteFils(pszNom, nullptr, &pi) || !pi) return nullptr;
+    for (const auto& [pszAttr, s] : tabAttributs) pi->vbSetAttributW(pszAttr, s.c_str());
+    return pi;
+}
+
+// ---- CItemColonneDB / CItemVueDB ----
+
+int CItemColonneDB::nGetTypeRubrique() { return m_pVue->Colonnes()[m_nColonne].nType; }
+const wchar_t* CItemColonneDB::pszGetNom() { return m_pVue->Colonnes()[m_nColonne].sNom.c_str(); }
+int CItemColonneDB::nGetTypeKL() { return nTypeKLDe(nGetTypeRubrique()); }
+uint32_t CItemColonneDB::dwGetCollation() { return m_pVue->Colonnes()[m_nColonne].dwPliage; }
+
+IDataAccess* CItemVueDB::piGetDataAccess() { return m_pVue; }
+
+void CItemVueDB::vxConvertitCle(CAny*, const CAny*, unsigned) {
+    CXError e(nullptr);
+    e.SetSystemErrorMessage(L"a view column has no key form");
+    throw e;
+}
+
+bool CItemVueDB::bSetValeur(int, const CAny* pclValeur) { return m_pVue->bPoseValeur(m_nColonne, pclValeur); }
+
+void CItemVueDB::vxCopieDe(IItemData*) {
+    CXError e(nullptr);
+    e.SetSystemErrorMessage(L"not available on a view");
+    throw e;
+}
+
+void CItemVueDB::vGetValeurDefaut(CAny* pclValeur) {
+    pclValeur->__SetType(ANYTYPE_VIDE);
+    pclValeur->AjouteFlags(ANY_FLAGS);
+}
+
+bool CItemVueDB::bGetValeur(CAny* pclValeur, int, unsigned) {
+    if (m_pVue->bEnDehors()) return false;
+    return m_pVue->bValeurColonne(m_nColonne, pclValeur);
+}
+
+// ---- CAccesVueDB ----
+
+CAccesVueDB::CAccesVueDB(std::wstring sNom, int nGenre) : m_sNom(std::move(sNom)), m_nGenre(nGenre) {
+    AddRef();  // the creator's reference
+}
+
+CAccesVueDB::~CAccesVueDB() {
+    if (m_piHaving) m_piHaving->dwRelease();
+}
+
+void CAccesVueDB::xErreur(const std::wstring& s) {
+    CXError e(nullptr);
+    e.SetSystemErrorMessage(s.c_str());
+    throw e;
+}
+
+int CAccesVueDB::nAjouteColonne(SColonneVue c) {
+    m_tabColonnes.push_back(std::move(c));
+    return static_cast<int>(m_tabColonnes.size()) - 1;
+}
+
+int CAccesVueDB::nChercheColonne(const wchar_t* pszFichier, const wchar_t* pszNom) {
+    if (!pszNom) return -1;
+    for (size_t i = 0; i < m_tabColonnes.size(); ++i) {
+        const SColonneVue& c = m_tabColonnes[i];
+        if (!bMemeNom(c.sNom, pszNom)) continue;
+        if (pszFichier && *pszFichier && !c.sFichier.empty() && !bMemeNom(c.sFichier, pszFichier)) continue;
+        return static_cast<int>(i);
+    }
+    return -1;
+}
+
+IItemData* CAccesVueDB::piItemColonne(int n) {
+    if (n < 0 || n >= static_cast<int>(m_tabColonnes.size())) return nullptr;
+    while (m_tabItems.size() <= static_cast<size_t>(n)) m_tabItems.push_back(nullptr);
+    if (!m_tabItems[n]) m_tabItems[n] = std::make_unique<CItemVueDB>(this, n);
+    return m_tabItems[n].get();
+}
+
+IItemData* CAccesVueDB::piGetItemData(const wchar_t* pszNom) { return piItemColonne(nChercheColonne(nullptr, pszNom)); }
+
+IItemData* CAccesVueDB::vpiQuery_GetItemData(const wchar_t* pszFichier, const wchar_t* pszRubrique,
+                                             IDataAccessE::eITEMSEARCHLEVEL) {
+    return piItemColonne(nChercheColonne(pszFichier, pszRubrique));
+}
+
+IDataAccessSqlOp* CAccesVueDB::vxpiCopyContext(CHashTableBounce*, ICopyContextInfo*, unsigned) {
+    xErreur(L"a view cannot be copied into another context");
+}
+
+void CAccesVueDB::vxSetFilter(ISQLFilter*, int, int) { xErreur(L"a record filter goes on a table access"); }
+
+void CAccesVueDB::xHConstruitValCle(CAny*, const wchar_t*, unsigned, CAny**) { xErreur(L"a view has no key"); }
+
+int64_t CAccesVueDB::xllHNbEnr(unsigned, unsigned) {
+    int64_t n = nNbLignes();
+    if (n >= 0) return n;
+    // Counted by reading, the position kept out.
+    n = 0;
+    for (bool b = bLitPremier(false); b; b = bLitSuivant(false)) ++n;
+    m_bEnDehors = true;
+    return n;
+}
+
+const wchar_t* CAccesVueDB::pszGetALIASNAMEINQUERY() {
+    m_sAliasMajuscule = pszGetAliasNameInQuery();
+    for (wchar_t& c : m_sAliasMajuscule)
+        if (c >= L'a' && c <= L'z') c -= 32;
+    return m_sAliasMajuscule.c_str();
+}
+
+void CAccesVueDB::xHModifie(long, unsigned long, CInfoPathReplication*) { xErreur(L"not available on a view"); }
+void CAccesVueDB::xHAjoute(unsigned long, CDistinctRecordHash*, CInfoPathReplication*) {
+    xErreur(L"not available on a view");
+}
+void CAccesVueDB::vxExecuteSQLCommand(const wchar_t*) { xErreur(L"not available on a view"); }
+void CAccesVueDB::xHCreeVue(ITTableau<_stITEMNAMEORDERED>& tabTri, const wchar_t*, int, unsigned) {
+    // An empty sort list asks for the rows as they come: nothing to do.
+    if (tabTri.vnGetNbElement() > 0) xErreur(L"a sorted view is made over a snapshot or a query result");
+}
+
+void CAccesVueDB::SetHaving(IExpEvaluable* pi) {
+    if (pi) pi->AddRef();
+    if (m_piHaving) m_piHaving->dwRelease();
+    m_piHaving = pi;
+}
+
+void CAccesVueDB::xParseFirst(const wchar_t*, unsigned) { m_bEnDehors = !bLitPremier(false); }
+void CAccesVueDB::xParseLast(const wchar_t*, unsigned) { m_bEnDehors = !bLitPremier(true); }
+void CAccesVueDB::xParseNext(const wchar_t*, long, unsigned) {
+    if (!m_bEnDehors) m_bEnDehors = !bLitSuivant(false);
+}
+void CAccesVueDB::xParsePrevious(const wchar_t*, long, unsigned) {
+    if (!m_bEnDehors) m_bEnDehors = !bLitSuivant(true);
+}
+void CAccesVueDB::xSearch(const wchar_t*, const CAny*, unsigned) { xErreur(L"a view has no key to search"); }
+
+bool CAccesVueDB::bHLitxxx(const wchar_t*, CTableE::ePARSEDIRECTION eSens, long, unsigned, CXError* pclErreur) {
+    try {
+        switch (static_cast<int>(eSens)) {
+        case 0: xParseFirst(nullptr, 0); break;
+        case 1: xParseLast(nullptr, 0); break;
+        case 2: xParseNext(nullptr, 0, 0); break;
+        case 3: xParsePrevious(nullptr, 0, 0); break;
+        default:
+            if (pclErreur) pclErreur->SetSystemErrorMessage(L"unknown read direction");
+            return false;
+        }
+    } catch (CXError& e) {
+        if (pclErreur) pclErreur->vCopy(&e);
+        return false;
+    }
+    return !m_bEnDehors;
+}
+
+bool CAccesVueDB::bHLit(long, unsigned, CXError* pclErreur) {
+    if (pclErreur) pclErreur->SetSystemErrorMessage(L"a view has no record numbers");
+    return false;
+}
+
+bool CAccesVueDB::bHAjoute(IRecord*, unsigned, CXError* pclErreur) {
+    if (pclErreur) pclErreur->SetSystemErrorMessage(L"not available on a view");
+    return false;
+}
+bool CAccesVueDB::bHModifie(IRecord*, IRecord*, unsigned, CXError* pclErreur) { return bHAjoute(nullptr, 0, pclErreur); }
+bool CAccesVueDB::bHSupprime(IRecord*, unsigned, CXError* pclErreur) { return bHAjoute(nullptr, 0, pclErreur); }
+
+const wchar_t* CAccesVueDB::pszHFiltre(const CXYString<wchar_t>&, int, CXError* pclErreur) {
+    if (pclErreur) pclErreur->SetSystemErrorMessage(L"a filter goes on a table access");
+    return nullptr;
+}
+
+void CAccesVueDB::SetFiltreJoin(IExpEvaluable*) { xErreur(L"a join filter goes on a join access"); }
+void CAccesVueDB::xAddResetFilterEntry(IItemData*, IDataAccess*) { xErreur(L"a reset entry goes on a join access"); }
+
+void CAccesVueDB::vExplain(INoeudXML* piNoeud) {
+    if (piNoeud) Explique(piNoeud);
+}
+
+void CAccesVueDB::vxHBuildKeyValueByIndice(CAny*, unsigned, unsigned, CAny**) { xErreur(L"a view has no key"); }
+
+}  // namespace kvdb

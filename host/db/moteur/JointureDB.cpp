@@ -1,0 +1,257 @@
+#include "host/db/moteur/JointureDB.h"
+
+#include "base/abi/ICommandeSql.h"
+#include "base/abi/IExpEvaluable.h"
+#include "base/abi/INoeudXML.h"
+#include "base/errors/XError.h"
+#include "base/values/Any.h"
+#include "host/db/moteur/AccesDonneesDB.h"
+
+namespace kvdb {
+
+CJointureDB::CJointureDB(IDataAccess* piGauche, IDataAccess* piDroite, int nJointure, bool bProduit)
+    : CAccesVueDB(bProduit ? L"PRODUIT" : L"JOINTURE", 1), m_piGauche(piGauche), m_piDroite(piDroite),
+      m_nJointure(nJointure), m_bProduit(bProduit) {
+    m_piGauche->AddRef();
+    m_piDroite->AddRef();
+}
+
+CJointureDB::~CJointureDB() {
+    if (m_piFiltre) m_piFiltre->dwRelease();
+    m_piGauche->dwRelease();
+    m_piDroite->dwRelease();
+}
+
+CJointureDB* CJointureDB::pCree(IEnumInfoRubrique* piEnum, IDataAccess* piGauche, IDataAccess* piDroite,
+                               bool bProduit) {
+    if (!piGauche || !piDroite) return nullptr;
+    int nJointure = piEnum && !bProduit ? piEnum->eGetOptionJointure() : 0;
+    if (nJointure == 4) nJointure = 0;
+    if (nJointure < 0 || nJointure > 5) return nullptr;
+    auto* p = new CJointureDB(piGauche, piDroite, nJointure, bProduit);
+    try {
+        unsigned n = 0;
+        while (IInfoRubrique* pi = piEnum ? piEnum->piEnumRubriqueInvisibleEtOUT(n) : nullptr) {
+            if (p->nChercheColonne(pi->pszGetNomFichier(), pi->pszGetNomRubrique()) < 0 &&
+                p->nChercheColonne(pi->pszGetNomFichier(), pi->pszGetNomRubriqueOriginale()) < 0) {
+                p->dwRelease();
+                return nullptr;
+            }
+        }
+    } catch (CXError&) {
+        p->dwRelease();
+        return nullptr;
+    }
+    return p;
+}
+
+int CJointureDB::nAjouteDepuis(int nCote, const wchar_t* pszFichier, const wchar_t* pszNom) {
+    IDataAccess* pi = nCote == 0 ? m_piGauche : m_piDroite;
+    IItemData* piItem = (pszFichier && *pszFichier)
+                            ? pi->vpiQuery_GetItemData(pszFichier, pszNom, static_cast<IDataAccessE::eITEMSEARCHLEVEL>(0))
+                            : pi->piGetItemData(pszNom);
+    if (!piItem) return -1;
+    SColonneVue c;
+    c.sNom = piItem->pszGetNom();
+    if (CAccesVueDB* pv = pVueDe(pi)) {
+        // A column of a nested view keeps its own file name.
+        int n = pv->nChercheColonne(pszFichier, pszNom);
+        if (n >= 0) c = pv->Colonnes()[n];
+    } else {
+        const wchar_t* psz = pi->pszGetAliasNameInQuery();
+        c.sFichier = psz ? psz : L"";
+        if (IItem* it = piItem->piGetItem()) {
+            c.nType = it->nGetTypeRubrique();
+            c.dwPliage = it->dwGetCollation();
+        }
+    }
+    // The same item found again under another name is the same column.
+    for (size_t i = 0; i < m_tabSources.size(); ++i)
+        if (m_tabSources[i].second == piItem) return static_cast<int>(i);
+    m_tabSources.emplace_back(nCote, piItem);
+    return nAjouteColonne(std::move(c));
+}
+
+int CJointureDB::nChercheColonne(const wchar_t* pszFichier, const wchar_t* pszNom) {
+    int n = CAccesVueDB::nChercheColonne(pszFichier, pszNom);
+    if (n >= 0) return n;
+    n = nAjouteDepuis(0, pszFichier, pszNom);
+    return n >= 0 ? n : nAjouteDepuis(1, pszFichier, pszNom);
+}
+
+void CJointureDB::ToutesColonnes() {
+    for (IDataAccess* pi : {m_piGauche, m_piDroite}) {
+        if (CAccesVueDB* pv = pVueDe(pi)) {
+            pv->ToutesColonnes();
+            std::vector<SColonneVue> tab = pv->Colonnes();
+            for (const SColonneVue& c : tab) nChercheColonne(c.sFichier.c_str(), c.sNom.c_str());
+        } else if (CAccesDonneesDB* pt = pTableDe(pi)) {
+            const STable& t = pt->Base()->Schema().tabTables[pt->nTable()];
+            for (const SRubrique& r : t.tabRubriques) nChercheColonne(pi->pszGetAliasNameInQuery(), r.sNom.c_str());
+        }
+    }
+}
+
+bool CJointureDB::bValeurColonne(int nColonne, CAny* pclValeur) {
+    if (nColonne < 0 || nColonne >= static_cast<int>(m_tabSources.size())) return false;
+    auto [nCote, piItem] = m_tabSources[nColonne];
+    if (nCote == 0 ? m_bGaucheNul : m_bDroiteNul) {
+        pclValeur->__SetType(ANYTYPE_VIDE);
+        pclValeur->AjouteFlags(ANY_FLAGS);
+        return true;
+    }
+    return piItem->bGetValeur(pclValeur, -1, 0);
+}
+
+std::string CJointureDB::sIdentiteDe(IDataAccess* pi, int64_t nOrdinal) {
+    if (CAccesDonneesDB* pt = pTableDe(pi)) return std::to_string(pt->nIdentite());
+    std::string s;
+    if (CAccesVueDB* pv = pVueDe(pi)) {
+        s = "(";
+        s += pv->sIdentite();
+        s += ")";
+    } else {
+        s = "#";
+        s += std::to_string(nOrdinal);
+    }
+    return s;
+}
+
+std::string CJointureDB::sIdentite() {
+    return (m_bGaucheNul ? std::string("-") : sIdentiteDe(m_piGauche, 0)) + "," +
+           (m_bDroiteNul ? std::string("-") : sIdentiteDe(m_piDroite, m_nOrdinalDroite));
+}
+
+void CJointureDB::SetFiltreJoin(IExpEvaluable* piFiltre) {
+    if (piFiltre) piFiltre->AddRef();
+    if (m_piFiltre) m_piFiltre->dwRelease();
+    m_piFiltre = piFiltre;
+}
+
+void CJointureDB::xAddResetFilterEntry(IItemData* piRubrique, IDataAccess* piAcces) {
+    if (!piRubrique || !piAcces) xErreur(L"a reset entry needs an item and an access");
+    m_tabResets.push_back({piRubrique, piAcces});
+}
+
+void CJointureDB::DebutInterieur() {
+    m_bGaucheTrouve = false;
+    // The inner access rebuilds its filter when an outer item it depends
+    // on changed.
+    for (SReset& r : m_tabResets) {
+        CAny v;
+        std::string s;
+        if (!r.piRubrique->bGetValeur(&v, -1, 0) || !bAjouteFormeValeur(s, v, 0, 0, false)) s = "\x01?";
+        if (!r.bLue || s != r.sDerniere) {
+            r.piAcces->vxResetFilter(1);
+            r.sDerniere = std::move(s);
+            r.bLue = true;
+        }
+    }
+    m_nOrdinalDroite = 0;
+    m_piDroite->xParseFirst(nullptr, 0);
+}
+
+bool CJointureDB::bPaireRetenue() {
+    if (!m_piFiltre) return true;
+    CAny v;
+    xEvalue(m_piFiltre, &v);
+    return bVrai(v);
+}
+
+bool CJointureDB::bProchain(bool bAvancer) {
+    for (;;) {
+        if (m_nPhase == 0) {
+            if (m_bExtension) {
+                m_bExtension = false;
+                m_bDroiteNul = false;
+                bAvancer = false;
+                m_piGauche->xParseNext(nullptr, 0, 0);
+                if (m_piGauche->bGetHEnDehors()) {
+                    m_nPhase = 1;
+                    continue;
+                }
+                DebutInterieur();
+                continue;
+            }
+            if (bAvancer) {
+                m_piDroite->xParseNext(nullptr, 0, 0);
+                ++m_nOrdinalDroite;
+            }
+            bAvancer = true;
+            while (!m_piDroite->bGetHEnDehors()) {
+                if (bPaireRetenue()) {
+                    m_bGaucheTrouve = true;
+                    if (m_nJointure == 1 || m_nJointure == 2) m_setDroiteTrouves.insert(sIdentiteDe(m_piDroite, m_nOrdinalDroite));
+                    if (m_nJointure != 5) return true;
+                }
+                m_piDroite->xParseNext(nullptr, 0, 0);
+                ++m_nOrdinalDroite;
+            }
+            if (!m_bGaucheTrouve && (m_nJointure == 1 || m_nJointure == 3 || m_nJointure == 5)) {
+                m_bDroiteNul = true;
+                m_bExtension = true;
+                return true;
+            }
+            m_bExtension = true;  // no row for it: straight on to the next left row
+            m_bDroiteNul = false;
+            continue;
+        }
+        if (m_nPhase == 1) {
+            if (m_nJointure != 1 && m_nJointure != 2) break;
+            m_nPhase = 3;
+            m_bGaucheNul = true;
+            m_bDroiteNul = false;
+            m_piDroite->vxResetFilter(1);
+            m_nOrdinalDroite = 0;
+            m_piDroite->xParseFirst(nullptr, 0);
+            bAvancer = false;
+        }
+        if (m_nPhase == 3) {
+            if (bAvancer) {
+                m_piDroite->xParseNext(nullptr, 0, 0);
+                ++m_nOrdinalDroite;
+            }
+            while (!m_piDroite->bGetHEnDehors()) {
+                if (!m_setDroiteTrouves.count(sIdentiteDe(m_piDroite, m_nOrdinalDroite))) return true;
+                m_piDroite->xParseNext(nullptr, 0, 0);
+                ++m_nOrdinalDroite;
+            }
+        }
+        break;
+    }
+    m_nPhase = 2;
+    return false;
+}
+
+bool CJointureDB::bLitPremier(bool bArriere) {
+    if (bArriere) xErreur(L"a join is read from its first row");
+    m_setDroiteTrouves.clear();
+    m_bGaucheNul = m_bDroiteNul = m_bExtension = false;
+    m_nPhase = 0;
+    for (SReset& r : m_tabResets) r.bLue = false;
+    m_piGauche->xParseFirst(nullptr, 0);
+    if (m_piGauche->bGetHEnDehors()) {
+        m_nPhase = 1;
+        return bProchain(false);
+    }
+    DebutInterieur();
+    return bProchain(false);
+}
+
+bool CJointureDB::bLitSuivant(bool bArriere) {
+    if (bArriere) xErreur(L"a join is read forwards only");
+    if (m_nPhase == 2) return false;
+    return bProchain(true);
+}
+
+void CJointureDB::Explique(INoeudXML* piNoeud) {
+    static const wchar_t* kaGenres[] = {L"inner", L"full", L"right", L"left", L"inner", L"unmatched"};
+    INoeudXML* pi = piAjouteElement(piNoeud, m_bProduit ? "product" : "join",
+                                    {{"kind", kaGenres[m_nJointure]}, {"filter", m_piFiltre ? L"1" : L"0"}});
+    if (!pi) return;
+    m_piGauche->vExplain(pi);
+    m_piDroite->vExplain(pi);
+    pi->ReleaseRef();
+}
+
+}  // namespace kvdb

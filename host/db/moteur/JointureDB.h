@@ -1,0 +1,75 @@
+// Join and product accesses (table manager slots 37, 1 and 0): a nested
+// loop, the left access outside, the right access read again for each left
+// row. A join filter (SetFiltreJoin) decides which pairs are kept; the reset
+// entries (xAddResetFilterEntry) name outer items whose change makes a
+// registered access rebuild its record filter (vxResetFilter(1)) before the
+// inner read starts again.
+//
+// Join kinds (the description's eGetOptionJointure): 0 inner, 1 full outer,
+// 2 right outer, 3 left outer, 5 the left rows that match nothing; 4 (cross)
+// is read as 0. Outer rows come with the other side's columns NULL: left
+// rows without a match right after their last pair, right rows never
+// matched after all left rows (right rows are told apart by their record
+// numbers, or for another access by their place in its read).
+// A join is read forwards only.
+#pragma once
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "host/db/moteur/AccesVueDB.h"
+
+class IEnumInfoRubrique;
+
+namespace kvdb {
+
+class CJointureDB final : public CAccesVueDB {
+public:
+    // One reference taken on each side. The description's columns are
+    // looked up at once; null when one of them is in neither side (or a side
+    // is missing).
+    static CJointureDB* pCree(IEnumInfoRubrique* piEnum, IDataAccess* piGauche, IDataAccess* piDroite, bool bProduit);
+
+    int nJointure() const { return m_nJointure; }
+
+    bool bLitPremier(bool bArriere) override;
+    bool bLitSuivant(bool bArriere) override;
+    bool bValeurColonne(int nColonne, CAny* pclValeur) override;
+    int nChercheColonne(const wchar_t* pszFichier, const wchar_t* pszNom) override;
+    void ToutesColonnes() override;
+    std::string sIdentite() override;
+    void Explique(INoeudXML* piNoeud) override;
+    void SetFiltreJoin(IExpEvaluable* piFiltre) override;
+    void xAddResetFilterEntry(IItemData* piRubrique, IDataAccess* piAcces) override;
+
+private:
+    CJointureDB(IDataAccess* piGauche, IDataAccess* piDroite, int nJointure, bool bProduit);
+    ~CJointureDB() override;
+    bool bProchain(bool bAvancer);
+    void DebutInterieur();
+    bool bPaireRetenue();
+    std::string sIdentiteDe(IDataAccess* pi, int64_t nOrdinal);
+    int nAjouteDepuis(int nCote, const wchar_t* pszFichier, const wchar_t* pszNom);
+
+    struct SReset {
+        IItemData* piRubrique;
+        IDataAccess* piAcces;
+        std::string sDerniere;
+        bool bLue = false;
+    };
+
+    IDataAccess* m_piGauche;
+    IDataAccess* m_piDroite;
+    int m_nJointure;
+    bool m_bProduit;
+    IExpEvaluable* m_piFiltre = nullptr;  // one reference
+    std::vector<SReset> m_tabResets;
+    std::vector<std::pair<int, IItemData*>> m_tabSources;  // by column: side, item
+    // Reading state.
+    int m_nPhase = 2;  // 0 pairs, 1 right rows never matched, 2 the end
+    bool m_bGaucheNul = false, m_bDroiteNul = false, m_bGaucheTrouve = false, m_bExtension = false;
+    int64_t m_nOrdinalDroite = 0;
+    std::unordered_set<std::string> m_setDroiteTrouves;
+};
+
+}  // namespace kvdb

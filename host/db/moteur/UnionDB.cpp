@@ -1,0 +1,192 @@
+#include "host/db/moteur/UnionDB.h"
+
+#include "base/abi/ICommandeSql.h"
+#include "base/abi/INoeudXML.h"
+#include "base/errors/XError.h"
+#include "base/values/Any.h"
+#include "host/db/moteur/AccesDonneesDB.h"
+
+namespace kvdb {
+
+namespace {
+
+std::string sIdentiteAcces(IDataAccess* pi) {
+    if (CAccesDonneesDB* pt = pTableDe(pi)) return std::to_string(pt->nIdentite());
+    if (CAccesVueDB* pv = pVueDe(pi)) return pv->sIdentite();
+    return std::string();
+}
+
+}  // namespace
+
+CUnionDB::~CUnionDB() {
+    for (IDataAccess* pi : m_tabParties) pi->dwRelease();
+}
+
+CUnionDB* CUnionDB::pCreeAlternatives(IDataAccess* piPremier, IDataAccess* piSecond, IEnumInfoRubrique* piEnum,
+                                      const wchar_t* pszNom, CXError* pclErreur) {
+    if (!piPremier || !piSecond) {
+        if (pclErreur) pclErreur->SetSystemErrorMessage(L"a union needs two accesses");
+        return nullptr;
+    }
+    auto* p = new CUnionDB(pszNom ? pszNom : L"UNION");
+    for (IDataAccess* pi : {piPremier, piSecond}) {
+        pi->AddRef();
+        p->m_tabParties.push_back(pi);
+    }
+    unsigned n = 0;
+    while (IInfoRubrique* pi = piEnum ? piEnum->piEnumRubriqueOUT(n) : nullptr) {
+        if (p->nChercheColonne(pi->pszGetNomFichier(), pi->pszGetNomRubrique()) < 0) {
+            if (pclErreur) pclErreur->SetSystemErrorMessage(L"a column of the union is not in its accesses");
+            p->dwRelease();
+            return nullptr;
+        }
+    }
+    p->m_bDecrit = true;
+    return p;
+}
+
+CUnionDB* CUnionDB::pCreeRequete(ICommandeSql* piRequete, const wchar_t* pszNom, CXError* pclErreur) {
+    auto bErreur = [&](const wchar_t* psz) -> CUnionDB* {
+        if (pclErreur) pclErreur->SetSystemErrorMessage(psz);
+        return nullptr;
+    };
+    if (!piRequete) return bErreur(L"no statement for the union");
+    std::vector<ICommandeSql*> tab{piRequete};
+    for (int i = 0; i < piRequete->nGetNbReqUnion(); ++i) tab.push_back(piRequete->piGetReqUnion(i));
+    auto* p = new CUnionDB(pszNom ? pszNom : L"UNION");
+    p->m_bParPosition = true;
+    p->m_bTout = piRequete->vbIsUnionAll();
+    size_t nColonnes = 0;
+    for (size_t k = 0; k < tab.size(); ++k) {
+        ICommandeSql* pr = tab[k];
+        IDataAccess* pa = pr ? pr->piGetDataAccess() : nullptr;
+        IEnumInfoRubrique* pe = pr ? pr->piGetEnumInfoRubrique() : nullptr;
+        if (!pa || !pe) {
+            p->dwRelease();
+            return bErreur(L"a part of the union has no access");
+        }
+        pa->AddRef();
+        p->m_tabParties.push_back(pa);
+        std::vector<IItemData*> items;
+        unsigned n = 0;
+        while (IInfoRubrique* pi = pe->piEnumRubriqueOUT(n)) {
+            IItemData* piItem = pa->vpiQuery_GetItemData(pi->pszGetNomFichier(), pi->pszGetNomRubrique(),
+                                                         static_cast<IDataAccessE::eITEMSEARCHLEVEL>(0));
+            if (!piItem) {
+                p->dwRelease();
+                return bErreur(L"a column of a part of the union is not in its access");
+            }
+            items.push_back(piItem);
+            if (k == 0) {
+                SColonneVue c;
+                const wchar_t* pszAlias = pi->vpszGetNomAlias();
+                c.sNom = pszAlias && *pszAlias ? pszAlias : pi->pszGetNomRubrique();
+                c.nType = pi->eGetTypeNQ();
+                p->nAjouteColonne(c);
+            }
+        }
+        if (k == 0) nColonnes = items.size();
+        if (items.size() != nColonnes) {
+            p->dwRelease();
+            return bErreur(L"the parts of the union have different numbers of columns");
+        }
+        for (size_t j = 0; j < items.size(); ++j) {
+            if (p->m_tabItems.size() <= j) p->m_tabItems.emplace_back();
+            p->m_tabItems[j].push_back(items[j]);
+        }
+    }
+    return p;
+}
+
+int CUnionDB::nChercheColonne(const wchar_t* pszFichier, const wchar_t* pszNom) {
+    int n = CAccesVueDB::nChercheColonne(pszFichier, pszNom);
+    if (n >= 0 || m_bParPosition) return n;
+    // An alternative's column: the item of that name in every part.
+    std::vector<IItemData*> items;
+    for (IDataAccess* pi : m_tabParties) {
+        IItemData* piItem = (pszFichier && *pszFichier)
+                                ? pi->vpiQuery_GetItemData(pszFichier, pszNom, static_cast<IDataAccessE::eITEMSEARCHLEVEL>(0))
+                                : pi->piGetItemData(pszNom);
+        if (!piItem) return -1;
+        items.push_back(piItem);
+    }
+    SColonneVue c;
+    c.sFichier = pszFichier ? pszFichier : L"";
+    c.sNom = items[0]->pszGetNom();
+    c.bInvisible = m_bDecrit;
+    if (IItem* it = items[0]->piGetItem()) c.nType = it->nGetTypeRubrique(), c.dwPliage = it->dwGetCollation();
+    m_tabItems.push_back(std::move(items));
+    return nAjouteColonne(std::move(c));
+}
+
+void CUnionDB::ToutesColonnes() {
+    if (m_bParPosition) return;
+    if (CAccesVueDB* pv = pVueDe(m_tabParties[0])) {
+        pv->ToutesColonnes();
+        std::vector<SColonneVue> tab = pv->Colonnes();
+        for (const SColonneVue& c : tab) nChercheColonne(c.sFichier.c_str(), c.sNom.c_str());
+    } else if (CAccesDonneesDB* pt = pTableDe(m_tabParties[0])) {
+        const STable& t = pt->Base()->Schema().tabTables[pt->nTable()];
+        for (const SRubrique& r : t.tabRubriques) nChercheColonne(nullptr, r.sNom.c_str());
+    }
+}
+
+bool CUnionDB::bValeurColonne(int nColonne, CAny* pclValeur) {
+    if (nColonne < 0 || nColonne >= static_cast<int>(m_tabItems.size()) || m_nPartie >= m_tabParties.size())
+        return false;
+    return m_tabItems[nColonne][m_nPartie]->bGetValeur(pclValeur, -1, 0);
+}
+
+std::string CUnionDB::sIdentite() { return std::to_string(m_nPartie) + ":" + sIdentiteAcces(m_tabParties[m_nPartie]); }
+
+std::string CUnionDB::sCleLigne() {
+    // Alternatives over the same tables: the records given; otherwise (or
+    // with DISTINCT) the values.
+    if (!m_bParPosition && !m_bDistinct) return sIdentiteAcces(m_tabParties[m_nPartie]);
+    std::string s;
+    for (size_t j = 0; j < m_tabItems.size(); ++j) {
+        if (m_tabColonnes[j].bInvisible) continue;
+        CAny v;
+        if (!m_tabItems[j][m_nPartie]->bGetValeur(&v, -1, 0)) v.SetNull();
+        if (!bAjouteFormeValeur(s, v, m_tabColonnes[j].nType, m_tabColonnes[j].dwPliage, false)) s += "\xFF?";
+    }
+    return s;
+}
+
+bool CUnionDB::bCherche(bool bAvancer) {
+    while (m_nPartie < m_tabParties.size()) {
+        IDataAccess* pi = m_tabParties[m_nPartie];
+        if (bAvancer) pi->xParseNext(nullptr, 0, 0);
+        else pi->xParseFirst(nullptr, 0);
+        bAvancer = true;
+        while (!pi->bGetHEnDehors()) {
+            if (m_bParPosition && m_bTout && !m_bDistinct) return true;
+            if (m_setVus.insert(sCleLigne()).second) return true;
+            pi->xParseNext(nullptr, 0, 0);
+        }
+        ++m_nPartie;
+        bAvancer = false;
+    }
+    return false;
+}
+
+bool CUnionDB::bLitPremier(bool bArriere) {
+    if (bArriere) xErreur(L"a union is read from its first row");
+    m_setVus.clear();
+    m_nPartie = 0;
+    return bCherche(false);
+}
+
+bool CUnionDB::bLitSuivant(bool bArriere) {
+    if (bArriere) xErreur(L"a union is read forwards only");
+    return bCherche(true);
+}
+
+void CUnionDB::Explique(INoeudXML* piNoeud) {
+    INoeudXML* pi = piAjouteElement(piNoeud, "union", {{"name", m_sNom}, {"all", m_bTout ? L"1" : L"0"}});
+    if (!pi) return;
+    for (IDataAccess* p : m_tabParties) p->vExplain(pi);
+    pi->ReleaseRef();
+}
+
+}  // namespace kvdb

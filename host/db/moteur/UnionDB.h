@@ -1,0 +1,57 @@
+// Union accesses: the rows of each part in turn.
+//  - Alternatives (table manager slot 35): two accesses over the same
+//    tables (the two sides of an OR); a row whose records were already
+//    given by the first part is not given again. Columns are found by name
+//    in each part.
+//  - The UNION parts of a statement (slot 6): each part's access, columns
+//    matched by position to the first part's result columns; rows repeated
+//    across or within parts are dropped unless the statement says UNION ALL.
+// SetDistinctRecord(1) drops every row whose visible values were given
+// already. A union is read forwards only.
+#pragma once
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "host/db/moteur/AccesVueDB.h"
+
+class ICommandeSql;
+class IEnumInfoRubrique;
+
+namespace kvdb {
+
+class CUnionDB final : public CAccesVueDB {
+public:
+    // Slot 35: one reference on each access; the description's result
+    // columns are found at once (they are what SetDistinctRecord compares;
+    // columns asked for later are not). Null (with the error) when an
+    // access is missing or a column is in neither.
+    static CUnionDB* pCreeAlternatives(IDataAccess* piPremier, IDataAccess* piSecond, IEnumInfoRubrique* piEnum,
+                                       const wchar_t* pszNom, CXError* pclErreur);
+    // Slot 6: the statement and its UNION parts, each with its access.
+    static CUnionDB* pCreeRequete(ICommandeSql* piRequete, const wchar_t* pszNom, CXError* pclErreur);
+
+    bool bLitPremier(bool bArriere) override;
+    bool bLitSuivant(bool bArriere) override;
+    bool bValeurColonne(int nColonne, CAny* pclValeur) override;
+    int nChercheColonne(const wchar_t* pszFichier, const wchar_t* pszNom) override;
+    void ToutesColonnes() override;
+    std::string sIdentite() override;
+    void Explique(INoeudXML* piNoeud) override;
+
+private:
+    CUnionDB(std::wstring sNom) : CAccesVueDB(std::move(sNom), 2) {}
+    ~CUnionDB() override;
+    bool bCherche(bool bAvancer);
+    std::string sCleLigne();
+
+    std::vector<IDataAccess*> m_tabParties;         // one reference each
+    std::vector<std::vector<IItemData*>> m_tabItems;  // by column, the item of each part
+    bool m_bParPosition = false;  // a statement's parts
+    bool m_bTout = false;         // UNION ALL
+    bool m_bDecrit = false;       // the description's columns are in
+    size_t m_nPartie = 0;
+    std::unordered_set<std::string> m_setVus;
+};
+
+}  // namespace kvdb

@@ -1,0 +1,719 @@
+#include "host/db/moteur/VueMemoireDB.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cwchar>
+#include <map>
+#include <set>
+#include <unordered_map>
+
+#include "base/abi/ICommandeSql.h"
+#include "base/abi/IExpEvaluable.h"
+#include "base/abi/INoeudXML.h"
+#include "base/abi/ITTableau.h"
+#include "base/errors/XError.h"
+#include "host/db/Description.h"
+#include "host/db/moteur/AccesDonneesDB.h"
+#include "host/db/moteur/NQUtilDB.h"
+
+namespace kvdb {
+
+namespace {
+
+CAny AnyNul() {
+    CAny a;
+    a.__SetType(ANYTYPE_VIDE);
+    a.AjouteFlags(ANY_FLAGS);
+    return a;
+}
+CAny AnyEntier(int64_t n) {
+    CAny a;
+    a.__SetType(ANYTYPE_KLI8);
+    a.SetValue(&n);
+    return a;
+}
+CAny AnyReel(double d) {
+    CAny a;
+    a.__SetType(ANYTYPE_KLR8);
+    a.SetValue(&d);
+    return a;
+}
+CAny AnyTexte(const std::wstring& s) {
+    CAny a;
+    a.SetPSTRX(s.c_str());
+    return a;
+}
+
+bool bNul(const CAny& v) { return v.bIsNull() || v.bIsNullBD(); }
+
+bool bReel(const CAny& v, double* pd) {
+    uint8_t n = v.nGetTypeCode();
+    if (n == ANYTYPE_KLR8 || n == ANYTYPE_KLR4) return v.nGetREAL(pd) == 0;
+    int64_t i = 0;
+    const wchar_t* psz = nullptr;
+    if (v.nGetPCWSTR(&psz) == 0 && psz) {
+        wchar_t* pFin = nullptr;
+        *pd = std::wcstod(psz, &pFin);
+        return pFin != psz;
+    }
+    if (v.nGetINT_64(&i) == 0) {
+        *pd = static_cast<double>(i);
+        return true;
+    }
+    return v.nGetREAL(pd) == 0;
+}
+
+std::wstring sTexteDe(const CAny& v) {
+    const wchar_t* psz = nullptr;
+    uint8_t n = v.nGetTypeCode();
+    if (n != ANYTYPE_KLR8 && n != ANYTYPE_KLR4 && v.nGetPCWSTR(&psz) == 0 && psz) return psz;
+    int64_t i = 0;
+    if (n != ANYTYPE_KLR8 && n != ANYTYPE_KLR4 && v.nGetINT_64(&i) == 0) return std::to_wstring(i);
+    double d = 0;
+    if (v.nGetREAL(&d) == 0) {
+        wchar_t sz[64];
+        std::swprintf(sz, 64, L"%.17g", d);
+        return sz;
+    }
+    return L"";
+}
+
+std::wstring sJSON(const CAny& v) {
+    if (bNul(v)) return L"null";
+    uint8_t n = v.nGetTypeCode();
+    const wchar_t* psz = nullptr;
+    if (n != ANYTYPE_KLR8 && n != ANYTYPE_KLR4 && v.nGetPCWSTR(&psz) == 0 && psz) {
+        std::wstring s = L"\"";
+        for (const wchar_t* p = psz; *p; ++p) {
+            switch (*p) {
+            case L'"': s += L"\\\""; break;
+            case L'\\': s += L"\\\\"; break;
+            case L'\n': s += L"\\n"; break;
+            case L'\r': s += L"\\r"; break;
+            case L'\t': s += L"\\t"; break;
+            default:
+                if (*p < 0x20) {
+                    wchar_t sz[8];
+                    std::swprintf(sz, 8, L"\\u%04x", static_cast<unsigned>(*p));
+                    s += sz;
+                } else {
+                    s += *p;
+                }
+            }
+        }
+        return s + L"\"";
+    }
+    return sTexteDe(v);
+}
+
+bool bTypeEntier(int nType) {
+    switch (nType) {
+    case 3: case 4: case 5: case 8: case 9: case 24: case 25: case 26: case 27: case 36: case 38: case 42: return true;
+    default: return false;
+    }
+}
+
+bool bAgregat(int nOp) {
+    return (nOp >= 27 && nOp <= 31) || (nOp >= 136 && nOp <= 142) || nOp == 156 || nOp == 185 || nOp == 187;
+}
+
+std::string sForme(const CAny& v, int nType, uint32_t dwPliage) {
+    std::string s;
+    if (!bAjouteFormeValeur(s, v, nType, dwPliage, false)) {
+        CXError e(nullptr);
+        e.SetSystemErrorMessage(L"a value cannot be compared");
+        throw e;
+    }
+    return s;
+}
+
+// ---- the aggregate of one column over a group ----
+
+struct SAgregat {
+    int nOp = 0;
+    int nTypeResultat = 0;
+    int nTypeArgument = 0;
+    bool bDistinct = false;
+    int nSurNul = 0;  // JSON: 1 ABSENT ON NULL, 2 NULL ON NULL, 0 the default
+    // State.
+    int64_t nCompte = 0;
+    int64_t nSommeEntiere = 0;
+    double dSomme = 0, dMoyenne = 0, dM2 = 0;  // Welford's running mean and squares
+    CAny extremum;
+    std::string sFormeExtremum;
+    bool bExtremum = false;
+    std::wstring sTexte, sSeparateur;
+    bool bSeparateur = false;
+    bool bTous = true;
+    std::set<std::string> setVus;
+
+    void Ajoute(const CAny& v, const CAny* pArg2) {
+        if (nOp == 31 && !bDistinct && nTypeArgument == -1) {  // COUNT(*)
+            ++nCompte;
+            return;
+        }
+        if (nOp == 185 || nOp == 187) {
+            AjouteJSON(v, pArg2);
+            return;
+        }
+        if (bNul(v)) return;
+        if (bDistinct && !setVus.insert(sForme(v, nTypeArgument, 0)).second) return;
+        ++nCompte;
+        switch (nOp) {
+        case 27: case 28: case 137: case 138: case 139: case 140: case 141: case 142: {
+            double d = 0;
+            if (!bReel(v, &d)) {
+                CXError e(nullptr);
+                e.SetSystemErrorMessage(L"a value of a numeric aggregate is not a number");
+                throw e;
+            }
+            int64_t i = 0;
+            if (nOp == 28 && bTypeEntier(nTypeResultat) && v.nGetINT_64(&i) == 0) nSommeEntiere += i;
+            dSomme += d;
+            double delta = d - dMoyenne;
+            dMoyenne += delta / static_cast<double>(nCompte);
+            dM2 += delta * (d - dMoyenne);
+            break;
+        }
+        case 29: case 30: {
+            std::string f = sForme(v, nTypeArgument, 0);
+            if (!bExtremum || (nOp == 29 ? f < sFormeExtremum : f > sFormeExtremum)) {
+                extremum = v;
+                sFormeExtremum = std::move(f);
+                bExtremum = true;
+            }
+            break;
+        }
+        case 136:
+            // The separator is a constant: taken with the first value.
+            if (nCompte == 1 && pArg2 && !bNul(*pArg2)) sSeparateur = sTexteDe(*pArg2);
+            if (nCompte > 1) sTexte += sSeparateur;
+            sTexte += sTexteDe(v);
+            break;
+        case 156: bTous = bTous && bVrai(v); break;
+        default: break;
+        }
+    }
+
+    void AjouteJSON(const CAny& v, const CAny* pArg2) {
+        // JSON_ARRAYAGG is ABSENT ON NULL unless told, JSON_OBJECTAGG NULL ON
+        // NULL.
+        bool bAbsent = nSurNul == 1 || (nSurNul == 0 && nOp == 187);
+        if (nOp == 187) {
+            if (bNul(v) && bAbsent) return;
+            sTexte += (nCompte++ ? L"," : L"") + sJSON(v);
+            return;
+        }
+        if (bNul(v)) {
+            CXError e(nullptr);
+            e.SetSystemErrorMessage(L"a key of JSON_OBJECTAGG is NULL");
+            throw e;
+        }
+        CAny valeur = pArg2 ? *pArg2 : AnyNul();
+        if (bNul(valeur) && bAbsent) return;
+        sTexte += (nCompte++ ? L"," : L"") + sJSON(AnyTexte(sTexteDe(v))) + L":" + sJSON(valeur);
+    }
+
+    CAny Resultat() const {
+        switch (nOp) {
+        case 31: return AnyEntier(nCompte);
+        case 28:
+            if (!nCompte) return AnyNul();
+            return bTypeEntier(nTypeResultat) ? AnyEntier(nSommeEntiere) : AnyReel(dSomme);
+        case 27: return nCompte ? AnyReel(dSomme / static_cast<double>(nCompte)) : AnyNul();
+        case 29: case 30: return bExtremum ? extremum : AnyNul();
+        case 136: return nCompte ? AnyTexte(sTexte) : AnyNul();
+        case 138: return nCompte ? AnyReel(std::sqrt(dM2 / static_cast<double>(nCompte))) : AnyNul();
+        case 141: return nCompte ? AnyReel(dM2 / static_cast<double>(nCompte)) : AnyNul();
+        case 137: case 139: return nCompte > 1 ? AnyReel(std::sqrt(dM2 / static_cast<double>(nCompte - 1))) : AnyNul();
+        case 140: case 142: return nCompte > 1 ? AnyReel(dM2 / static_cast<double>(nCompte - 1)) : AnyNul();
+        case 156: return nCompte ? AnyEntier(bTous ? 1 : 0) : AnyNul();
+        case 185: return nCompte ? AnyTexte(L"{" + sTexte + L"}") : AnyNul();
+        case 187: return nCompte ? AnyTexte(L"[" + sTexte + L"]") : AnyNul();
+        default: return AnyNul();
+        }
+    }
+};
+
+// ---- a statement's result over a source ----
+
+class CRemplissageRequete final : public CRemplissage {
+public:
+    struct SColonne {
+        IItemData* piItem = nullptr;        // a column of the source
+        IExpEvaluable* piCalcul = nullptr;  // a computed column or an aggregate's argument (one reference)
+        IExpEvaluable* piArg2 = nullptr;    // an aggregate's second argument (one reference)
+        SAgregat modele;                    // nOp 0: not an aggregate
+        int nType = 0;
+        uint32_t dwPliage = 0;
+    };
+
+    CRemplissageRequete(IDataAccess* piSource, bool bGroupe) : m_piSource(piSource), m_bGroupe(bGroupe) {
+        m_piSource->AddRef();
+    }
+    ~CRemplissageRequete() override {
+        for (auto* tab : {&m_tabColonnes, &m_tabGroupe})
+            for (SColonne& c : *tab) {
+                if (c.piCalcul) c.piCalcul->dwRelease();
+                if (c.piArg2) c.piArg2->dwRelease();
+            }
+        m_piSource->dwRelease();
+    }
+
+    // The column of a description item; false when the source has no such
+    // item.
+    bool bPrepare(IInfoRubrique* pi, SColonne* pc, SColonneVue* pv) {
+        int nOp = pi->eGetOpExpression();
+        pv->sFichier = pi->pszGetNomFichier() ? pi->pszGetNomFichier() : L"";
+        const wchar_t* pszAlias = pi->vpszGetNomAlias();
+        pv->sNom = pszAlias && *pszAlias ? pszAlias : (pi->pszGetNomRubrique() ? pi->pszGetNomRubrique() : L"");
+        pv->nType = pc->nType = pi->eGetTypeNQ(m_piSource);
+        pv->bInvisible = pi->vbIsInvisible();
+        if (bAgregat(nOp)) {
+            m_bAgregats = true;
+            pv->sFichier.clear();
+            pc->modele.nOp = nOp;
+            pc->modele.nTypeResultat = pc->nType;
+            pc->modele.nSurNul = pi->eGetJSONOnNull();
+            IExpOpExpression* pe = pi->piGetExpOpExpression();
+            pc->modele.bDistinct = (nOp >= 27 && nOp <= 31 && pi->eGetOption() == 0) || (pe && pe->vbCountDistinct());
+            if (pe) pe->Release();
+            pc->piCalcul = pi->piGetNewColonneCalcule(m_piSource);
+            pc->modele.nTypeArgument = pc->piCalcul ? pc->piCalcul->eGetTypeNQ() : -1;
+            pc->piArg2 = pi->piGetNewAggExpresion2(m_piSource);
+            return true;
+        }
+        IExpEvaluable* piCalcul = nOp == 47 || nOp < 0 ? nullptr : pi->piGetNewColonneCalcule(m_piSource);
+        if (piCalcul) {
+            pc->piCalcul = piCalcul;
+            pv->sFichier.clear();
+            return true;
+        }
+        const wchar_t* pszOriginal = pi->pszGetNomRubriqueOriginale();
+        pc->piItem = m_piSource->vpiQuery_GetItemData(pi->pszGetNomFichier(),
+                                                      pszOriginal && *pszOriginal ? pszOriginal : pi->pszGetNomRubrique(),
+                                                      static_cast<IDataAccessE::eITEMSEARCHLEVEL>(0));
+        if (!pc->piItem) return false;
+        if (IItem* it = pc->piItem->piGetItem()) {
+            if (!pv->nType) pv->nType = pc->nType = it->nGetTypeRubrique();
+            pv->dwPliage = pc->dwPliage = it->dwGetCollation();
+        }
+        return true;
+    }
+
+    bool bPrepare(IEnumInfoRubrique* piEnum, CVueMemoireDB& vue, std::wstring* psErreur) {
+        unsigned n = 0;
+        while (IInfoRubrique* pi = piEnum->piEnumRubriqueInvisibleEtOUT(n)) {
+            SColonne c;
+            SColonneVue v;
+            bool b = bPrepare(pi, &c, &v);
+            m_tabColonnes.push_back(c);
+            if (!b) {
+                *psErreur = L"no item " + v.sNom + L" in the source";
+                return false;
+            }
+            vue.nAjoute(std::move(v));
+        }
+        n = 0;
+        while (IInfoRubrique* pi = piEnum->piEnumRubriqueGroupe(n)) {
+            SColonne c;
+            SColonneVue v;
+            bool b = bPrepare(pi, &c, &v);
+            m_tabGroupe.push_back(c);
+            if (!b) {
+                *psErreur = L"no item " + v.sNom + L" in the source";
+                return false;
+            }
+        }
+        if (!m_tabGroupe.empty() || m_bAgregats) m_bGroupe = true;
+        return true;
+    }
+
+    CAny Valeur(SColonne& c) {
+        CAny v;
+        if (c.piCalcul) xEvalue(c.piCalcul, &v);
+        else if (!c.piItem->bGetValeur(&v, -1, 0)) v = AnyNul();
+        return v;
+    }
+
+    void Remplit(CVueMemoireDB& vue) override {
+        // Correlated columns bind what they read of the outer query now.
+        m_piSource->vRemplitTabItemDataRestant();
+        for (auto* tab : {&m_tabColonnes, &m_tabGroupe})
+            for (SColonne& c : *tab) {
+                if (c.piCalcul) c.piCalcul->vRemplitTabItemDataRestant();
+                if (c.piArg2) c.piArg2->vRemplitTabItemDataRestant();
+            }
+        struct SGroupe {
+            std::vector<CAny> valeurs;
+            std::vector<SAgregat> agregats;
+        };
+        std::vector<SGroupe> tabGroupes;
+        std::unordered_map<std::string, size_t> mapGroupes;
+        m_piSource->xParseFirst(nullptr, 0);
+        while (!m_piSource->bGetHEnDehors() && !vue.bArretDemande()) {
+            if (!m_bGroupe) {
+                std::vector<CAny> l;
+                for (SColonne& c : m_tabColonnes) l.push_back(Valeur(c));
+                vue.AjouteLigne(std::move(l));
+            } else {
+                std::string sCle;
+                for (SColonne& c : m_tabGroupe) sCle += sForme(Valeur(c), c.nType, c.dwPliage);
+                auto [it, bNouveau] = mapGroupes.emplace(sCle, tabGroupes.size());
+                if (bNouveau) {
+                    SGroupe g;
+                    for (SColonne& c : m_tabColonnes) {
+                        g.valeurs.push_back(c.modele.nOp ? CAny() : Valeur(c));
+                        g.agregats.push_back(c.modele);
+                    }
+                    tabGroupes.push_back(std::move(g));
+                }
+                SGroupe& g = tabGroupes[it->second];
+                for (size_t i = 0; i < m_tabColonnes.size(); ++i) {
+                    SColonne& c = m_tabColonnes[i];
+                    if (!c.modele.nOp) continue;
+                    CAny arg = c.piCalcul ? Valeur(c) : AnyEntier(1);
+                    CAny arg2;
+                    if (c.piArg2) xEvalue(c.piArg2, &arg2);
+                    g.agregats[i].Ajoute(arg, c.piArg2 ? &arg2 : nullptr);
+                }
+            }
+            m_piSource->xParseNext(nullptr, 0, 0);
+        }
+        // Aggregates without GROUP BY give one row, even over no row.
+        if (m_bGroupe && m_tabGroupe.empty() && tabGroupes.empty()) {
+            SGroupe g;
+            for (SColonne& c : m_tabColonnes) {
+                g.valeurs.push_back(AnyNul());
+                g.agregats.push_back(c.modele);
+            }
+            tabGroupes.push_back(std::move(g));
+        }
+        for (SGroupe& g : tabGroupes) {
+            for (size_t i = 0; i < m_tabColonnes.size(); ++i)
+                if (m_tabColonnes[i].modele.nOp) g.valeurs[i] = g.agregats[i].Resultat();
+            vue.AjouteLigne(std::move(g.valeurs));
+        }
+        m_nGroupes = tabGroupes.size();
+    }
+
+    bool bGroupe() const { return m_bGroupe; }
+
+    void Explique(INoeudXML* piNoeud) override {
+        INoeudXML* pi = piNoeud;
+        if (m_bGroupe) {
+            pi = piAjouteElement(piNoeud, "group",
+                                 {{"items", std::to_wstring(m_tabGroupe.size())}, {"groups", std::to_wstring(m_nGroupes)}});
+            if (!pi) return;
+        }
+        m_piSource->vExplain(pi);
+        if (pi != piNoeud) pi->ReleaseRef();
+    }
+
+private:
+    IDataAccess* m_piSource;
+    bool m_bGroupe;
+    bool m_bAgregats = false;
+    size_t m_nGroupes = 0;
+    std::vector<SColonne> m_tabColonnes, m_tabGroupe;
+};
+
+// ---- a snapshot: the rows of a source as they are ----
+
+class CRemplissageCopie final : public CRemplissage {
+public:
+    explicit CRemplissageCopie(IDataAccess* piSource) : m_piSource(piSource) { m_piSource->AddRef(); }
+    ~CRemplissageCopie() override { m_piSource->dwRelease(); }
+    std::vector<IItemData*> tabItems;
+
+    void Remplit(CVueMemoireDB& vue) override {
+        m_piSource->xParseFirst(nullptr, 0);
+        while (!m_piSource->bGetHEnDehors() && !vue.bArretDemande()) {
+            std::vector<CAny> l;
+            for (IItemData* pi : tabItems) {
+                CAny v;
+                if (!pi->bGetValeur(&v, -1, 0)) v = AnyNul();
+                l.push_back(std::move(v));
+            }
+            vue.AjouteLigne(std::move(l));
+            m_piSource->xParseNext(nullptr, 0, 0);
+        }
+    }
+    void Explique(INoeudXML* piNoeud) override { m_piSource->vExplain(piNoeud); }
+
+private:
+    IDataAccess* m_piSource;
+};
+
+}  // namespace
+
+// ---- CVueMemoireDB ----
+
+CVueMemoireDB::CVueMemoireDB(std::wstring sNom, int nGenre, std::string sGenre)
+    : CAccesVueDB(std::move(sNom), nGenre), m_sGenre(std::move(sGenre)) {}
+
+void CVueMemoireDB::xRemplit() {
+    m_tabLignes.clear();
+    m_bArret = false;
+    if (m_pRemplissage) m_pRemplissage->Remplit(*this);
+    else m_tabLignes = m_tabAjoutees;  // a memory access: its records as added
+    m_bRempli = true;
+    if (m_piHaving) {
+        std::vector<std::vector<CAny>> tab;
+        for (m_nLigne = 0; m_nLigne < m_tabLignes.size(); ++m_nLigne) {
+            m_bEnDehors = false;
+            CAny v;
+            xEvalue(m_piHaving, &v);
+            if (bVrai(v)) tab.push_back(std::move(m_tabLignes[m_nLigne]));
+        }
+        m_tabLignes = std::move(tab);
+        m_bEnDehors = true;
+    }
+    if (m_bDistinct) Distinct();
+    if (!(m_nModeVue & 0x400000)) Trie();
+    Partiel();
+    m_nLigne = 0;
+}
+
+void CVueMemoireDB::Distinct() {
+    std::set<std::string> setVus;
+    std::vector<std::vector<CAny>> tab;
+    for (auto& l : m_tabLignes) {
+        std::string s;
+        for (size_t j = 0; j < m_tabColonnes.size(); ++j)
+            if (!m_tabColonnes[j].bInvisible) s += sForme(l[j], m_tabColonnes[j].nType, m_tabColonnes[j].dwPliage);
+        if (setVus.insert(s).second) tab.push_back(std::move(l));
+    }
+    m_tabLignes = std::move(tab);
+}
+
+void CVueMemoireDB::Trie() {
+    if (m_tabTri.empty()) return;
+    // Each row's sort key: the key forms of its sort items (NULL first,
+    // descending items complemented), compared as bytes; equal keys keep
+    // their order.
+    std::vector<std::pair<std::string, size_t>> tab;
+    tab.reserve(m_tabLignes.size());
+    for (size_t i = 0; i < m_tabLignes.size(); ++i) {
+        std::string s;
+        for (auto [n, bDesc] : m_tabTri)
+            if (!bAjouteFormeValeur(s, m_tabLignes[i][n], m_tabColonnes[n].nType, m_tabColonnes[n].dwPliage, bDesc))
+                xErreur(L"a value of a sort item cannot be compared");
+        tab.emplace_back(std::move(s), i);
+    }
+    std::stable_sort(tab.begin(), tab.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::vector<CAny>> r;
+    r.reserve(tab.size());
+    for (auto& [s, i] : tab) r.push_back(std::move(m_tabLignes[i]));
+    m_tabLignes = std::move(r);
+}
+
+void CVueMemoireDB::Partiel() {
+    if (m_nPartiel == 0) return;
+    size_t n = m_tabLignes.size();
+    size_t nNombre = m_nPartNombre, nDecalage = m_nPartDecalage;
+    if (m_bPourcent) {
+        nNombre = static_cast<size_t>((static_cast<uint64_t>(n) * std::min<unsigned>(m_nPartNombre, 100) + 99) / 100);
+        nDecalage = 0;
+    }
+    size_t nDebut, nFin;
+    if (m_nPartiel == 2) {
+        size_t nGarde = nNombre > nDecalage ? nNombre - nDecalage : 0;
+        nDebut = n > nGarde ? n - nGarde : 0;
+        nFin = n;
+    } else {
+        nDebut = std::min(nDecalage, n);
+        nFin = std::max(nDebut, std::min(nNombre, n));
+    }
+    std::vector<std::vector<CAny>> r(std::make_move_iterator(m_tabLignes.begin() + static_cast<long>(nDebut)),
+                                     std::make_move_iterator(m_tabLignes.begin() + static_cast<long>(nFin)));
+    m_tabLignes = std::move(r);
+}
+
+bool CVueMemoireDB::bLitPremier(bool bArriere) {
+    if (!m_bRempli || (m_nModeVue & 0x1000)) xRemplit();
+    if (m_tabLignes.empty()) return false;
+    m_nLigne = bArriere ? m_tabLignes.size() - 1 : 0;
+    return true;
+}
+
+bool CVueMemoireDB::bLitSuivant(bool bArriere) {
+    if (bArriere) {
+        if (m_nLigne == 0) return false;
+        --m_nLigne;
+        return true;
+    }
+    if (m_nLigne + 1 >= m_tabLignes.size()) return false;
+    ++m_nLigne;
+    return true;
+}
+
+bool CVueMemoireDB::bValeurColonne(int nColonne, CAny* pclValeur) {
+    if (m_nLigne >= m_tabLignes.size() || nColonne < 0 || nColonne >= static_cast<int>(m_tabLignes[m_nLigne].size()))
+        return false;
+    *pclValeur = m_tabLignes[m_nLigne][nColonne];
+    return true;
+}
+
+int64_t CVueMemoireDB::nNbLignes() {
+    if (!m_bRempli) xRemplit();
+    return static_cast<int64_t>(m_tabLignes.size());
+}
+
+void CVueMemoireDB::xHCreeVue(ITTableau<_stITEMNAMEORDERED>& tabTri, const wchar_t*, int nMode, unsigned) {
+    std::vector<std::pair<int, bool>> tab;
+    for (int i = 0; i < tabTri.vnGetNbElement(); ++i) {
+        _stITEMNAMEORDERED st = tabTri.vGetElement(i);
+        std::wstring s = st.pszNom ? st.pszNom : L"";
+        std::wstring sFichier;
+        size_t nPoint = s.rfind(L'.');
+        if (nPoint != std::wstring::npos) sFichier = s.substr(0, nPoint), s = s.substr(nPoint + 1);
+        int n = nChercheColonne(sFichier.c_str(), s.c_str());
+        if (n < 0) xErreur(L"no sort item " + (st.pszNom ? std::wstring(st.pszNom) : std::wstring()) + L" in the view");
+        tab.emplace_back(n, static_cast<int>(st.eOrdre) == 1011);
+    }
+    m_tabTri = std::move(tab);
+    m_nModeVue = nMode;
+    m_bVueTriee = true;
+    m_bRempli = false;
+}
+
+void CVueMemoireDB::Explique(INoeudXML* piNoeud) {
+    INoeudXML* pi = piNoeud;
+    if (m_bVueTriee) {
+        std::wstring sCles;
+        for (auto [n, bDesc] : m_tabTri) sCles += (sCles.empty() ? L"" : L",") + m_tabColonnes[n].sNom + (bDesc ? L"-" : L"+");
+        pi = piAjouteElement(pi, "sort", {{"keys", sCles}});
+        if (!pi) return;
+    }
+    INoeudXML* piVue = piAjouteElement(pi, m_sGenre.c_str(), {{"name", m_sNom}});
+    if (piVue) {
+        if (m_pRemplissage) m_pRemplissage->Explique(piVue);
+        piVue->ReleaseRef();
+    }
+    if (pi != piNoeud) pi->ReleaseRef();
+}
+
+bool CVueMemoireDB::bPoseValeur(int nColonne, const CAny* pclValeur) {
+    if (nColonne < 0 || nColonne >= static_cast<int>(m_tabColonnes.size())) return false;
+    if (m_ligneEnCours.size() != m_tabColonnes.size()) m_ligneEnCours.assign(m_tabColonnes.size(), AnyNul());
+    m_ligneEnCours[nColonne] = pclValeur ? *pclValeur : AnyNul();
+    return true;
+}
+
+void CVueMemoireDB::xHAjoute(unsigned long, CDistinctRecordHash*, CInfoPathReplication*) {
+    if (m_pRemplissage) xErreur(L"not available on a view");
+    if (m_ligneEnCours.size() != m_tabColonnes.size()) m_ligneEnCours.assign(m_tabColonnes.size(), AnyNul());
+    m_tabAjoutees.push_back(std::move(m_ligneEnCours));
+    m_ligneEnCours.clear();
+    m_bRempli = false;  // read again with the new record
+}
+
+// ---- the table manager's operations ----
+
+CVueMemoireDB* pCreeVue(const wchar_t* pszNom, IDataAccess* piSource, const wchar_t* pszRubriques, int nMode) {
+    if (!piSource || nMode < 0 || nMode > 3) return nullptr;
+    auto* pv = new CVueMemoireDB(pszNom ? pszNom : L"VUE", 3, "snapshot");
+    pv->bSnapshot = true;
+    auto pr = std::make_unique<CRemplissageCopie>(piSource);
+    auto ajoute = [&](const std::wstring& sFichier, const std::wstring& sNom) {
+        IItemData* pi = sFichier.empty() ? piSource->piGetItemData(sNom.c_str())
+                                         : piSource->vpiQuery_GetItemData(sFichier.c_str(), sNom.c_str(),
+                                                                          static_cast<IDataAccessE::eITEMSEARCHLEVEL>(0));
+        if (!pi) return false;
+        SColonneVue c;
+        c.sFichier = sFichier;
+        c.sNom = pi->pszGetNom();
+        if (IItem* it = pi->piGetItem()) c.nType = it->nGetTypeRubrique(), c.dwPliage = it->dwGetCollation();
+        pr->tabItems.push_back(pi);
+        pv->nAjoute(std::move(c));
+        return true;
+    };
+    std::wstring sListe = pszRubriques ? pszRubriques : L"*";
+    bool bBon = true;
+    if (sListe == L"*") {
+        if (CAccesVueDB* ps = pVueDe(piSource)) {
+            ps->ToutesColonnes();
+            std::vector<SColonneVue> tab = ps->Colonnes();
+            for (const SColonneVue& c : tab) {
+                IItemData* pi = ps->piItemColonne(ps->nChercheColonne(c.sFichier.c_str(), c.sNom.c_str()));
+                if (!pi) continue;
+                SColonneVue d = c;
+                pr->tabItems.push_back(pi);
+                pv->nAjoute(std::move(d));
+            }
+        } else if (CAccesDonneesDB* pt = pTableDe(piSource)) {
+            const STable& t = pt->Base()->Schema().tabTables[pt->nTable()];
+            for (const SRubrique& r : t.tabRubriques) bBon = bBon && ajoute(piSource->pszGetAliasNameInQuery(), r.sNom);
+        } else {
+            bBon = false;
+        }
+    } else {
+        size_t nDebut = 0;
+        while (bBon && nDebut <= sListe.size()) {
+            size_t nFin = sListe.find(L',', nDebut);
+            if (nFin == std::wstring::npos) nFin = sListe.size();
+            std::wstring s = sListe.substr(nDebut, nFin - nDebut);
+            while (!s.empty() && s.front() == L' ') s.erase(0, 1);
+            while (!s.empty() && s.back() == L' ') s.pop_back();
+            std::wstring sFichier;
+            size_t nPoint = s.rfind(L'.');
+            if (nPoint != std::wstring::npos) sFichier = s.substr(0, nPoint), s = s.substr(nPoint + 1);
+            bBon = !s.empty() && ajoute(sFichier, s);
+            nDebut = nFin + 1;
+        }
+    }
+    if (!bBon) {
+        pv->dwRelease();
+        return nullptr;
+    }
+    pv->SetRemplissage(std::move(pr));
+    return pv;
+}
+
+CVueMemoireDB* pCreeResultat(const wchar_t* pszNom, IDataAccess* piSource, IEnumInfoRubrique* piEnum, bool bGroupe,
+                             CXError* pclErreur) {
+    if (auto* ps = dynamic_cast<CVueMemoireDB*>(pVueDe(piSource)); ps && ps->bGroupee && bGroupe)
+        return pCreeVue(pszNom, piSource, L"*", 0);
+    if (!piSource || !piEnum) {
+        if (pclErreur) pclErreur->SetSystemErrorMessage(L"a query result needs a source and a description");
+        return nullptr;
+    }
+    auto* pv = new CVueMemoireDB(pszNom ? pszNom : L"REQUETE", 3, "query");
+    pv->SetQueryMode();
+    auto pr = std::make_unique<CRemplissageRequete>(piSource, bGroupe);
+    std::wstring sErreur;
+    bool bBon;
+    try {
+        bBon = pr->bPrepare(piEnum, *pv, &sErreur);
+    } catch (CXError& e) {
+        // A computed column the module could not make.
+        if (pclErreur) pclErreur->vCopy(&e);
+        pv->dwRelease();
+        return nullptr;
+    }
+    if (!bBon) {
+        if (pclErreur) pclErreur->SetSystemErrorMessage(sErreur.c_str());
+        pv->dwRelease();
+        return nullptr;
+    }
+    if (piEnum->bDistinct()) pv->SetDistinctRecord(1);
+    pv->bGroupee = pr->bGroupe();
+    pv->SetRemplissage(std::move(pr));
+    return pv;
+}
+
+CVueMemoireDB* pCreeAccesMemoire(INQTableDescription* piDescription) {
+    const STable* pt = pTableDeDescription(piDescription);
+    if (!pt || pt->tabRubriques.empty()) return nullptr;
+    auto* pv = new CVueMemoireDB(pt->sNom.empty() ? L"MEMOIRE" : pt->sNom, 4, "memory");
+    for (const SRubrique& r : pt->tabRubriques) {
+        SColonneVue c;
+        c.sNom = r.sNom;
+        c.nType = r.nType;
+        pv->nAjoute(std::move(c));
+    }
+    return pv;
+}
+
+}  // namespace kvdb

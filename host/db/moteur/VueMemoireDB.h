@@ -1,0 +1,114 @@
+// The accesses whose rows the stand-in holds in memory: query results
+// (the execute operation), grouping views, snapshots of a source ("*" or a
+// list of items), sorted views made on them (xHCreeVue) and memory
+// accesses over a description (DUAL, EXPLAIN output).
+//
+// A view fills itself on its first read, or at once with xHExecuteVue. The
+// fill reads the source (CRemplissage), then, in this order: the HAVING
+// condition (SetHaving) is asked about every row, repeated rows go when
+// SetDistinctRecord(1) asked for it (visible columns compared by key form),
+// the rows are sorted by the view's sort items, and the partial selection
+// keeps its rows. A breakable view (SetBreakable(1)) stops reading its
+// source when StopFilling is called and keeps what it read.
+//
+// Choices where the callers leave the meaning to the engine:
+//   snapshot modes      0 to 3 all copy the rows (others are refused)
+//   view mode 0x1000    the view fills itself again on every first read
+//                       (a correlated sub-query's result)
+//   view mode 0x400000  only the count is asked: rows are not sorted
+//   view mode 2         a query's view (no further effect)
+//   sort item names     an item of the view, or "file.item"; 1011 descends
+//   partial selection   option 1 TOP and 3, 4 LIMIT keep rows from the
+//                       offset up to the number (offset + count), 2 BOTTOM
+//                       the last rows; with SetPartPercent(1) the number is
+//                       a percentage of the rows, rounded up
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/values/Any.h"
+#include "host/db/moteur/AccesVueDB.h"
+
+class ICommandeSql;
+class IEnumInfoRubrique;
+class INQTableDescription;
+
+namespace kvdb {
+
+class CVueMemoireDB;
+
+// What fills a view: reads its source and appends rows.
+class CRemplissage {
+public:
+    virtual ~CRemplissage() = default;
+    virtual void Remplit(CVueMemoireDB& vue) = 0;
+    // Writes the source's elements under the view's element.
+    virtual void Explique(INoeudXML*) {}
+};
+
+class CVueMemoireDB final : public CAccesVueDB {
+public:
+    // sGenre: the element vExplain writes ("query", "group", "snapshot",
+    // "memory").
+    CVueMemoireDB(std::wstring sNom, int nGenre, std::string sGenre);
+
+    void SetRemplissage(std::unique_ptr<CRemplissage> p) { m_pRemplissage = std::move(p); }
+    int nAjoute(SColonneVue c) { return nAjouteColonne(std::move(c)); }
+    void AjouteLigne(std::vector<CAny> l) { m_tabLignes.push_back(std::move(l)); }
+    // True when a breakable fill was asked to stop.
+    bool bArretDemande() const { return m_bInterruptible && m_bArret; }
+    // Fills the view (again) now.
+    void xRemplit();
+    size_t nLignes() const { return m_tabLignes.size(); }
+    bool bSnapshot = false;
+    bool bGroupee = false;  // a result grouped already (by the execute operation)
+
+    bool bLitPremier(bool bArriere) override;
+    bool bLitSuivant(bool bArriere) override;
+    bool bValeurColonne(int nColonne, CAny* pclValeur) override;
+    std::string sIdentite() override { return std::to_string(m_nLigne); }
+    void Explique(INoeudXML* piNoeud) override;
+    int64_t nNbLignes() override;
+    void xHCreeVue(ITTableau<_stITEMNAMEORDERED>& tabTri, const wchar_t* pszNom, int nMode, unsigned nOptions) override;
+    void xHExecuteVue(const wchar_t*) override { xRemplit(); }
+    bool vbSnapShot() override { return bSnapshot; }
+    void StopFilling() override { m_bArret = true; }
+    // A memory access takes rows: the values set on its items (slot 4 of
+    // IItemData) since the last xHAjoute, the others NULL.
+    void xHAjoute(unsigned long, CDistinctRecordHash*, CInfoPathReplication*) override;
+    bool bPoseValeur(int nColonne, const CAny* pclValeur) override;
+
+private:
+    ~CVueMemoireDB() override = default;
+    void Trie();
+    void Distinct();
+    void Partiel();
+
+    std::string m_sGenre;
+    std::unique_ptr<CRemplissage> m_pRemplissage;
+    std::vector<std::vector<CAny>> m_tabLignes;
+    std::vector<CAny> m_ligneEnCours;  // a memory access's record being built
+    std::vector<std::vector<CAny>> m_tabAjoutees;  // and the records it was given
+    size_t m_nLigne = 0;
+    bool m_bRempli = false;
+    std::vector<std::pair<int, bool>> m_tabTri;  // column, descending
+    int m_nModeVue = 0;
+    bool m_bVueTriee = false;
+};
+
+// Table manager operations.
+// Slot 4: a snapshot of a source ("*" or items separated by commas).
+CVueMemoireDB* pCreeVue(const wchar_t* pszNom, IDataAccess* piSource, const wchar_t* pszRubriques, int nMode);
+// Slot 3 and the execute operation: a statement's result over a source
+// (grouped when asked, or when the result holds aggregates). The module's
+// chain asks the execute operation (grouped) and then slot 3 over its
+// result: a source grouped already gets a view over "*" (the settings and
+// HAVING then go on that view), so the rows are grouped once.
+CVueMemoireDB* pCreeResultat(const wchar_t* pszNom, IDataAccess* piSource, IEnumInfoRubrique* piEnum, bool bGroupe,
+                             CXError* pclErreur);
+// Slot 16: a memory access over a description.
+CVueMemoireDB* pCreeAccesMemoire(INQTableDescription* piDescription);
+
+}  // namespace kvdb

@@ -1,0 +1,249 @@
+// Joins, products and unions of the stand-in against SQLite on the same
+// rows: join kinds (RIGHT and FULL included), nested joins, a keyed nested
+// loop driven by reset entries, unions of alternatives and of a
+// statement's parts.
+#include <algorithm>
+
+#include "base/abi/ITTableau.h"
+
+#include "host/db/moteur/GestionnaireTablesDB.h"
+#include "host/db/moteur/tests/FauxModuleSQL.h"
+#include "host/db/moteur/tests/FixtureMoteurDB.h"
+
+using namespace kvdbtest;
+
+namespace jointure {
+
+class JointureDB : public FixtureMoteurDB {
+protected:
+    void SetUp() override {
+        FixtureMoteurDB::SetUp();
+        m_pGestionnaire = std::make_unique<kvdb::CGestionnaireTablesDB>(m_pBase);
+    }
+    void TearDown() override {
+        m_pGestionnaire.reset();
+        FixtureMoteurDB::TearDown();
+    }
+    // Rows of an access: the values of (file, item) pairs, sorted.
+    static std::vector<std::string> tabTriees(IDataAccess* pi,
+                                              const std::vector<std::pair<const wchar_t*, const wchar_t*>>& tab) {
+        std::vector<std::string> r;
+        pi->xParseFirst(nullptr, 0);
+        while (!pi->bGetHEnDehors()) {
+            std::string s;
+            for (size_t i = 0; i < tab.size(); ++i) s += (i ? "|" : "") + sValeur(ValeurDe(pi, tab[i].first, tab[i].second));
+            r.push_back(s);
+            pi->xParseNext(nullptr, 0, 0);
+        }
+        std::sort(r.begin(), r.end());
+        return r;
+    }
+    std::vector<std::string> tabOracle(const std::string& sSQL) {
+        auto r = tabSQLite(sSQL);
+        std::sort(r.begin(), r.end());
+        return r;
+    }
+    // A join access of a kind through slot 37, with the equality of two
+    // items as its join filter.
+    IDataAccess* pJointure(int nJointure, IDataAccess* piG, IDataAccess* piD, const wchar_t* pszFichierG,
+                           const wchar_t* pszRubG, const wchar_t* pszFichierD, const wchar_t* pszRubD) {
+        CFausseEnum e;
+        e.nJointure = nJointure;
+        auto* p = AppelSlot<IDataAccess*>(m_pGestionnaire.get(), 37, static_cast<IEnumInfoRubrique*>(&e), piG, piD);
+        EXPECT_TRUE(p);
+        auto* f = new CFauxEvaluable([=] {
+            CAny a = ValeurDe(piG, pszFichierG, pszRubG), b = ValeurDe(piD, pszFichierD, pszRubD);
+            return Entier(!a.bIsNull() && !b.bIsNull() && sValeur(a) == sValeur(b));
+        });
+        AppelSlot<void>(p, 68, static_cast<IExpEvaluable*>(f));
+        f->dwRelease();
+        m_tabAcces.push_back(p);
+        return p;
+    }
+    std::unique_ptr<kvdb::CGestionnaireTablesDB> m_pGestionnaire;
+};
+
+}  // namespace jointure
+using namespace jointure;
+
+TEST_F(JointureDB, JoinKindsGiveSQLitesRows) {
+    struct SCas {
+        int nJointure;
+        const char* pszSQL;
+    } tabCas[] = {
+        {0, "SELECT c.IDClient, o.IDCommande, c.Nom FROM Client c JOIN Commande o ON c.IDClient = o.IDClient"},
+        {3, "SELECT c.IDClient, o.IDCommande, c.Nom FROM Client c LEFT JOIN Commande o ON c.IDClient = o.IDClient"},
+        {2, "SELECT c.IDClient, o.IDCommande, c.Nom FROM Client c RIGHT JOIN Commande o ON c.IDClient = o.IDClient"},
+        {1, "SELECT c.IDClient, o.IDCommande, c.Nom FROM Client c FULL JOIN Commande o ON c.IDClient = o.IDClient"},
+        {5, "SELECT c.IDClient, NULL, c.Nom FROM Client c WHERE NOT EXISTS "
+            "(SELECT 1 FROM Commande o WHERE o.IDClient = c.IDClient)"},
+        {4, "SELECT c.IDClient, o.IDCommande, c.Nom FROM Client c JOIN Commande o ON c.IDClient = o.IDClient"},
+    };
+    for (const SCas& c : tabCas) {
+        SCOPED_TRACE(c.pszSQL);
+        IDataAccess* pj = pJointure(c.nJointure, pTable(L"Client"), pTable(L"Commande"), L"Client", L"IDClient",
+                                    L"Commande", L"IDClient");
+        auto r = tabTriees(pj, {{L"Client", L"IDClient"}, {L"Commande", L"IDCommande"}, {L"Client", L"Nom"}});
+        EXPECT_EQ(r, tabOracle(c.pszSQL));
+        // Read twice: the same rows.
+        EXPECT_EQ(tabTriees(pj, {{L"Client", L"IDClient"}, {L"Commande", L"IDCommande"}, {L"Client", L"Nom"}}), r);
+        EXPECT_EQ(AppelSlot<int64_t>(pj, 19, 1u, 0u), static_cast<int64_t>(r.size()));
+    }
+}
+
+TEST_F(JointureDB, ProductsAndNestedJoins) {
+    // Slot 0: every pair.
+    CFausseEnum e;
+    IDataAccess* pp = AppelSlot<IDataAccess*>(m_pGestionnaire.get(), 0, static_cast<IEnumInfoRubrique*>(&e),
+                                              static_cast<IDataAccess*>(pTable(L"Client")),
+                                              static_cast<IDataAccess*>(pTable(L"Commande")));
+    ASSERT_TRUE(pp);
+    m_tabAcces.push_back(pp);
+    EXPECT_EQ(tabTriees(pp, {{L"Client", L"IDClient"}, {L"Commande", L"IDCommande"}}),
+              tabOracle("SELECT c.IDClient, o.IDCommande FROM Client c, Commande o"));
+
+    // (Client JOIN Commande) LEFT JOIN Client c2 ON c2.Ville = Client.Ville:
+    // the inner join's columns come through the outer one.
+    IDataAccess* pInterne =
+        pJointure(0, pTable(L"Client"), pTable(L"Commande"), L"Client", L"IDClient", L"Commande", L"IDClient");
+    kvdb::CAccesDonneesDB* pc2 = pTable(L"Client");
+    AppelSlot<void>(pc2, 22, L"c2");
+    IDataAccess* pExterne = pJointure(3, pInterne, pc2, L"Client", L"Ville", L"c2", L"Ville");
+    EXPECT_EQ(tabTriees(pExterne, {{L"Client", L"IDClient"}, {L"Commande", L"IDCommande"}, {L"c2", L"IDClient"}}),
+              tabOracle("SELECT c.IDClient, o.IDCommande, c2.IDClient FROM Client c JOIN Commande o ON c.IDClient = "
+                        "o.IDClient LEFT JOIN Client c2 ON c2.Ville = c.Ville"));
+
+    // A description naming an item of neither side: no access.
+    CFausseRubrique r(L"Client", L"Inconnu");
+    CFausseEnum e2;
+    e2.tabRubriques = {&r};
+    EXPECT_EQ(AppelSlot<IDataAccess*>(m_pGestionnaire.get(), 37, static_cast<IEnumInfoRubrique*>(&e2),
+                                      static_cast<IDataAccess*>(pTable(L"Client")),
+                                      static_cast<IDataAccess*>(pTable(L"Commande"))),
+              nullptr);
+}
+
+TEST_F(JointureDB, KeyedNestedLoopRebuildsTheInnerFilterWhenTheOuterItemChanges) {
+    kvdb::CAccesDonneesDB* pc = pTable(L"Client");
+    kvdb::CAccesDonneesDB* po = pTable(L"Commande");
+    // The inner access's filter: the orders of the current client, by key.
+    auto* pf = new CFauxFiltre();
+    pf->sCle = L"IDClient";
+    pf->tabPlages = {{}};
+    pf->fnReset = [pf, pc] {
+        CAny v = ValeurDe(pc, L"Client", L"IDClient");
+        pf->tabPlages = {{{{v, true}, {v, true}}}};
+    };
+    AppelSlot<void>(po, 8, static_cast<ISQLFilter*>(pf), 1, 1);
+    CFausseEnum e;
+    IDataAccess* pj = AppelSlot<IDataAccess*>(m_pGestionnaire.get(), 37, static_cast<IEnumInfoRubrique*>(&e),
+                                              static_cast<IDataAccess*>(pc), static_cast<IDataAccess*>(po));
+    ASSERT_TRUE(pj);
+    m_tabAcces.push_back(pj);
+    AppelSlot<void>(pj, 69, pc->piGetItemData(L"IDClient"), static_cast<IDataAccess*>(po));
+    EXPECT_EQ(tabTriees(pj, {{L"Client", L"IDClient"}, {L"Commande", L"IDCommande"}}),
+              tabOracle("SELECT c.IDClient, o.IDCommande FROM Client c JOIN Commande o ON c.IDClient = o.IDClient"));
+    // One rebuild per client, and only the matching orders were read.
+    EXPECT_EQ(pf->nResets, 8);
+    EXPECT_EQ(pf->nEvaluations, 8);
+    pf->dwRelease();
+}
+
+TEST_F(JointureDB, UnionsOfAlternativesAndOfStatementParts) {
+    // Slot 35: Lyon clients, then clients with a balance above 5; a client
+    // in both comes once.
+    auto filtre = [](kvdb::CAccesDonneesDB* pi, std::function<bool(IDataAccess*)> f) {
+        auto* pf = new CFauxFiltre();
+        pf->fnVerdict = [pi, f] { return f(pi); };
+        AppelSlot<void>(pi, 8, static_cast<ISQLFilter*>(pf), 1, 1);
+        pf->dwRelease();
+    };
+    kvdb::CAccesDonneesDB* p1 = pTable(L"Client");
+    kvdb::CAccesDonneesDB* p2 = pTable(L"Client");
+    filtre(p1, [](IDataAccess* pi) { return sValeur(ValeurDe(pi, nullptr, L"Ville")) == "Lyon"; });
+    filtre(p2, [](IDataAccess* pi) {
+        double d = 0;
+        CAny v = ValeurDe(pi, nullptr, L"Solde");
+        return !v.bIsNull() && v.nGetREAL(&d) == 0 && d > 5;
+    });
+    CFausseEnum e;
+    CXError err(nullptr);
+    IDataAccess* pu = AppelSlot<IDataAccess*>(m_pGestionnaire.get(), 35, static_cast<IDataAccess*>(p1),
+                                              static_cast<IDataAccess*>(p2), static_cast<IEnumInfoRubrique*>(&e),
+                                              L"UNION_1", &err);
+    ASSERT_TRUE(pu);
+    m_tabAcces.push_back(pu);
+    EXPECT_EQ(tabTriees(pu, {{L"Client", L"IDClient"}, {nullptr, L"Nom"}}),
+              tabOracle("SELECT IDClient, Nom FROM Client WHERE Ville = 'Lyon' OR Solde > 5"));
+    EXPECT_EQ(AppelSlot<IDataAccess*>(m_pGestionnaire.get(), 35, static_cast<IDataAccess*>(p1),
+                                      static_cast<IDataAccess*>(nullptr), static_cast<IEnumInfoRubrique*>(&e),
+                                      L"UNION_2", &err),
+              nullptr);
+    // SetDistinctRecord(1): rows with the same values of the description's
+    // columns come once.
+    CFausseRubrique rVilleU(L"Client", L"Ville");
+    CFausseEnum eVille;
+    eVille.tabRubriques = {&rVilleU};
+    IDataAccess* pd = AppelSlot<IDataAccess*>(m_pGestionnaire.get(), 35, static_cast<IDataAccess*>(p1),
+                                              static_cast<IDataAccess*>(p2), static_cast<IEnumInfoRubrique*>(&eVille),
+                                              L"UNION_3", &err);
+    ASSERT_TRUE(pd);
+    m_tabAcces.push_back(pd);
+    AppelSlot<void>(pd, 28, 1);
+    EXPECT_EQ(tabTriees(pd, {{L"Client", L"Ville"}}),
+              tabOracle("SELECT Ville FROM Client WHERE Ville = 'Lyon' UNION SELECT Ville FROM Client WHERE Solde > 5"));
+
+    // Slot 6: SELECT Ville FROM Client UNION [ALL] SELECT Produit FROM
+    // Commande, columns matched by position.
+    CFausseRubrique rVille(L"Client", L"Ville"), rProduit(L"Commande", L"Produit");
+    CFausseEnum e1, e2;
+    e1.tabRubriques = {&rVille};
+    e2.tabRubriques = {&rProduit};
+    CFausseRequete q1, q2;
+    q1.piAcces = pTable(L"Client");
+    q1.pEnum = &e1;
+    q2.piAcces = pTable(L"Commande");
+    q2.pEnum = &e2;
+    q1.tabUnion = {&q2};
+    for (bool bTout : {false, true}) {
+        q1.bTout = bTout;
+        IDataAccess* pr = AppelSlot<IDataAccess*>(m_pGestionnaire.get(), 6, static_cast<ICommandeSql*>(&q1), L"U");
+        ASSERT_TRUE(pr);
+        m_tabAcces.push_back(pr);
+        EXPECT_EQ(tabTriees(pr, {{nullptr, L"Ville"}}),
+                  tabOracle(std::string("SELECT Ville FROM Client UNION ") + (bTout ? "ALL " : "") +
+                            "SELECT Produit FROM Commande"));
+    }
+}
+
+TEST_F(JointureDB, AJoinFilterThatThrowsReachesTheCaller) {
+    CFausseEnum e;
+    IDataAccess* pj = AppelSlot<IDataAccess*>(m_pGestionnaire.get(), 37, static_cast<IEnumInfoRubrique*>(&e),
+                                              static_cast<IDataAccess*>(pTable(L"Client")),
+                                              static_cast<IDataAccess*>(pTable(L"Commande")));
+    ASSERT_TRUE(pj);
+    m_tabAcces.push_back(pj);
+    auto* f = new CFauxEvaluable([]() -> CAny { xLeve(L"division by zero"); });
+    AppelSlot<void>(pj, 68, static_cast<IExpEvaluable*>(f));
+    f->dwRelease();
+    try {
+        AppelSlot<void>(pj, 38, static_cast<const wchar_t*>(nullptr), 0u);
+        ADD_FAILURE() << "no error";
+    } catch (CXError&) {
+    }
+    // A join is read forwards only, and sorts nothing itself.
+    EXPECT_THROW(AppelSlot<void>(pj, 39, static_cast<const wchar_t*>(nullptr), 0u), CXError);
+    struct CVide final : ITTableau<_stITEMNAMEORDERED> {
+        int vnGetVersionITTableau() override { return 1; }
+        void vRelease() override {}
+        int vnGetNbElement() override { return n; }
+        _stITEMNAMEORDERED vGetElement(int) override { return {const_cast<wchar_t*>(L"IDClient"), {}}; }
+        int n = 0;
+    } tri;
+    AppelSlot<void>(pj, 36, static_cast<ITTableau<_stITEMNAMEORDERED>*>(&tri), static_cast<const wchar_t*>(nullptr), 2,
+                    0u);
+    tri.n = 1;
+    EXPECT_THROW(AppelSlot<void>(pj, 36, static_cast<ITTableau<_stITEMNAMEORDERED>*>(&tri),
+                                 static_cast<const wchar_t*>(nullptr), 2, 0u),
+                 CXError);
+}

@@ -1,0 +1,211 @@
+// Filtered table reads: the engine walks the ranges and intervals of a fake
+// record filter and asks it about each record; the rows must be those of a
+// plain walk filtered in the test, forwards and backwards.
+#include <algorithm>
+#include <functional>
+
+#include "host/db/moteur/GestionnaireTablesDB.h"
+#include "host/db/moteur/tests/FauxModuleSQL.h"
+#include "host/db/moteur/tests/FixtureMoteurDB.h"
+
+using namespace kvdbtest;
+
+namespace lecture {
+
+class LectureFiltreeDB : public FixtureMoteurDB {};
+
+struct SLigne {
+    int64_t nID;
+    std::string sNom, sVille;
+};
+
+// The current record of the client table, read through its items.
+SLigne Courant(IDataAccess* pi) {
+    SLigne l;
+    CAny v;
+    AppelSlot<bool>(AppelSlot<IItemData*>(pi, 3, L"IDClient"), 10, &v, -1, 0u);
+    v.nGetINT_64(&l.nID);
+    CAny n;
+    AppelSlot<bool>(AppelSlot<IItemData*>(pi, 3, L"Nom"), 10, &n, -1, 0u);
+    l.sNom = sValeur(n);
+    CAny w;
+    AppelSlot<bool>(AppelSlot<IItemData*>(pi, 3, L"Ville"), 10, &w, -1, 0u);
+    l.sVille = sValeur(w);
+    return l;
+}
+
+std::vector<int64_t> tabIDs(IDataAccess* pi, bool bArriere) {
+    std::vector<int64_t> r;
+    AppelSlot<void>(pi, bArriere ? 39 : 38, static_cast<const wchar_t*>(nullptr), 0u);
+    while (!AppelSlot<bool>(pi, 44)) {
+        r.push_back(Courant(pi).nID);
+        AppelSlot<void>(pi, bArriere ? 41 : 40, static_cast<const wchar_t*>(nullptr), 0L, 0u);
+    }
+    return r;
+}
+
+SIntervalleFaux Iv(std::optional<CAny> a, bool bA, std::optional<CAny> b, bool bB) { return {{a, bA}, {b, bB}}; }
+
+}  // namespace lecture
+using namespace lecture;
+
+TEST_F(LectureFiltreeDB, RangesIntervalsAndVerdictGiveThePlainScanFiltered) {
+    using Garde = std::function<bool(const SLigne&)>;
+    struct SCas {
+        const char* pszNom;
+        const wchar_t* pszCle;
+        std::vector<std::vector<SIntervalleFaux>> tabPlages;
+        Garde fnVerdict;   // what the fake filter answers (null: every record)
+        Garde fnAttendu;   // what a plain walk keeps
+        bool bSequentiel = false, bDoublons = false;
+    };
+    auto id = [](const SLigne& l) { return l.nID; };
+    std::vector<SCas> tabCas = {
+        {"closed interval", L"IDClient", {{Iv(Entier(2), true, Entier(5), true)}}, nullptr,
+         [&](const SLigne& l) { return id(l) >= 2 && id(l) <= 5; }},
+        {"open interval", L"IDClient", {{Iv(Entier(2), false, Entier(5), false)}}, nullptr,
+         [&](const SLigne& l) { return id(l) > 2 && id(l) < 5; }},
+        {"lower bound only", L"IDClient", {{Iv(Entier(6), false, std::nullopt, true)}}, nullptr,
+         [&](const SLigne& l) { return id(l) > 6; }},
+        {"two ranges", L"IDClient", {{Iv(Entier(1), true, Entier(2), true)}, {Iv(Entier(6), true, std::nullopt, true)}},
+         nullptr, [&](const SLigne& l) { return id(l) <= 2 || id(l) >= 6; }},
+        {"overlapping intervals read once", L"IDClient",
+         {{Iv(Entier(1), true, Entier(3), true), Iv(Entier(2), true, Entier(4), true), Iv(Entier(7), true, Entier(7), true)}},
+         nullptr, [&](const SLigne& l) { return id(l) <= 4 || id(l) == 7; }},
+        {"ranges that repeat records", L"IDClient",
+         {{Iv(Entier(1), true, Entier(3), true)}, {Iv(Entier(2), true, Entier(4), true)}}, nullptr,
+         [&](const SLigne& l) { return id(l) <= 4; }, false, true},
+        {"verdict without interval", L"IDClient", {}, [](const SLigne& l) { return l.nID % 2 == 0; },
+         [](const SLigne& l) { return l.nID % 2 == 0; }},
+        {"interval and verdict", L"IDClient", {{Iv(Entier(2), true, Entier(8), true)}},
+         [](const SLigne& l) { return l.sVille == "Lyon"; },
+         [](const SLigne& l) { return l.nID >= 2 && l.sVille == "Lyon"; }},
+        {"folded text key: equality takes both cases, not the longer name", L"Nom",
+         {{Iv(Texte(L"martin"), true, Texte(L"martin"), true)}}, nullptr,
+         [](const SLigne& l) { return l.sNom == "Martin" || l.sNom == "MARTIN"; }},
+        {"folded text key: accents", L"Nom", {{Iv(Texte(L"e"), true, Texte(L"f"), false)}}, nullptr,
+         [](const SLigne& l) { return l.sNom == "\xC3\x89mile"; }},
+        {"NULL is the lowest key value", L"Ville", {{Iv(std::nullopt, true, Nul(), true)}}, nullptr,
+         [](const SLigne& l) { return l.sVille == "NULL"; }},
+        {"sequential scan: the verdict alone", L"IDClient", {{Iv(Entier(100), true, Entier(200), true)}},
+         [](const SLigne& l) { return l.sVille == "Paris"; }, [](const SLigne& l) { return l.sVille == "Paris"; }, true},
+        {"empty interval", L"IDClient", {{Iv(Entier(5), false, Entier(5), true)}}, nullptr,
+         [](const SLigne&) { return false; }},
+    };
+    for (const SCas& c : tabCas) {
+        SCOPED_TRACE(c.pszNom);
+        kvdb::CAccesDonneesDB* pi = pTable(L"Client");
+        // The plain walk along the same key (record order for a sequential
+        // scan), filtered here.
+        AppelSlot<void>(pi, 13, c.bSequentiel ? static_cast<const wchar_t*>(nullptr) : c.pszCle, static_cast<_eHORDER>(1010));
+        std::vector<int64_t> attendu;
+        for (int64_t n : tabIDs(pi, false)) {
+            AppelSlot<bool>(pi, 61, static_cast<long>(n), 0u, static_cast<CXError*>(nullptr));
+            if (c.fnAttendu(Courant(pi))) attendu.push_back(n);
+        }
+        AppelSlot<void>(pi, 13, static_cast<const wchar_t*>(nullptr), static_cast<_eHORDER>(1010));
+        auto* pf = new CFauxFiltre();
+        pf->sCle = c.pszCle;
+        pf->tabPlages = c.tabPlages;
+        pf->bSequentiel = c.bSequentiel;
+        pf->bDoublons = c.bDoublons;
+        if (c.fnVerdict) pf->fnVerdict = [pi, f = c.fnVerdict] { return f(Courant(pi)); };
+        AppelSlot<void>(pi, 8, static_cast<ISQLFilter*>(pf), 1, 1);
+        EXPECT_EQ(AppelSlot<ISQLFilter*>(pi, 47), pf);
+        pf->dwRelease();  // the access holds its own reference
+        EXPECT_EQ(attendu.empty(), std::string(c.pszNom) == "empty interval");
+        EXPECT_EQ(tabIDs(pi, false), attendu);
+        std::vector<int64_t> inverse(attendu.rbegin(), attendu.rend());
+        EXPECT_EQ(tabIDs(pi, true), inverse);
+    }
+}
+
+TEST_F(LectureFiltreeDB, NoRecordSavedPositionsAndErrors) {
+    kvdb::CAccesDonneesDB* pi = pTable(L"Client");
+    auto* pf = new CFauxFiltre();
+    pf->sCle = L"IDClient";
+    pf->tabPlages = {{Iv(Entier(1), true, Entier(2), true)}, {Iv(Entier(5), true, Entier(7), true)}};
+    AppelSlot<void>(pi, 8, static_cast<ISQLFilter*>(pf), 1, 1);
+
+    // A position saved in the second range comes back with its range.
+    AppelSlot<void>(pi, 38, static_cast<const wchar_t*>(nullptr), 0u);
+    AppelSlot<void>(pi, 40, static_cast<const wchar_t*>(nullptr), 0L, 0u);
+    AppelSlot<void>(pi, 40, static_cast<const wchar_t*>(nullptr), 0L, 0u);
+    AppelSlot<void>(pi, 40, static_cast<const wchar_t*>(nullptr), 0L, 0u);
+    EXPECT_EQ(Courant(pi).nID, 6);
+    kvdb::SPositionFiltre pos = pi->SauvePosition();
+    AppelSlot<void>(pi, 38, static_cast<const wchar_t*>(nullptr), 0u);
+    EXPECT_EQ(pf->nGetPlageEnCours(), 0);
+    EXPECT_TRUE(pi->bRestaurePosition(pos, true));
+    EXPECT_EQ(pf->nGetPlageEnCours(), 1);
+    EXPECT_EQ(pf->nLiberees, 1);
+    EXPECT_EQ(Courant(pi).nID, 6);
+    AppelSlot<void>(pi, 40, static_cast<const wchar_t*>(nullptr), 0L, 0u);
+    EXPECT_EQ(Courant(pi).nID, 7);
+    AppelSlot<void>(pi, 40, static_cast<const wchar_t*>(nullptr), 0L, 0u);
+    EXPECT_TRUE(AppelSlot<bool>(pi, 44));
+
+    // A filter that selects nothing: nothing is read, nothing evaluated.
+    pf->bAucun = true;
+    pf->nEvaluations = 0;
+    EXPECT_TRUE(tabIDs(pi, false).empty());
+    EXPECT_EQ(pf->nEvaluations, 0);
+    pf->bAucun = false;
+
+    // A verdict that throws: the error reaches the caller of the read.
+    pf->fnVerdict = []() -> bool { xLeve(L"evaluation failed"); };
+    EXPECT_THROW(AppelSlot<void>(pi, 38, static_cast<const wchar_t*>(nullptr), 0u), CXError);
+    pf->fnVerdict = nullptr;
+    // Slot 60 without a key reads through the filter too (directions 0
+    // first, 2 next); a verdict that throws fills the error.
+    CXError err(nullptr);
+    EXPECT_TRUE(AppelSlot<bool>(pi, 60, static_cast<const wchar_t*>(nullptr), static_cast<CTableE::ePARSEDIRECTION>(0),
+                                0L, 0u, &err));
+    EXPECT_EQ(Courant(pi).nID, 1);
+    EXPECT_TRUE(AppelSlot<bool>(pi, 60, static_cast<const wchar_t*>(nullptr), static_cast<CTableE::ePARSEDIRECTION>(2),
+                                0L, 0u, &err));
+    EXPECT_EQ(Courant(pi).nID, 2);
+    pf->fnVerdict = []() -> bool { xLeve(L"evaluation failed"); };
+    EXPECT_FALSE(AppelSlot<bool>(pi, 60, static_cast<const wchar_t*>(nullptr), static_cast<CTableE::ePARSEDIRECTION>(0),
+                                 0L, 0u, &err));
+    pf->fnVerdict = nullptr;
+    // Slot 76 resets the filter; a named key reads the table as it stands.
+    AppelSlot<void>(pi, 76, 1);
+    EXPECT_EQ(pf->nResets, 1);
+    AppelSlot<void>(pi, 38, L"IDClient", 0u);
+    EXPECT_EQ(Courant(pi).nID, 1);
+    pf->dwRelease();
+}
+
+TEST_F(LectureFiltreeDB, ApplicationFilterComesFromTheModulesFilterManager) {
+    kvdb::CGestionnaireTablesDB gestionnaire(m_pBase);
+    CXError e(nullptr);
+    CXYString<wchar_t> s(L"Ville = 'Lyon'");
+    // No filter manager: refused with the error filled.
+    IDataAccess* pi = AppelSlot<IDataAccess*>(&gestionnaire, 2, L"Client", static_cast<const CTableauView*>(nullptr), 0,
+                                              0, 0, 0, 0, &e);
+    ASSERT_TRUE(pi);
+    m_tabAcces.push_back(pi);
+    EXPECT_EQ(AppelSlot<const wchar_t*>(pi, 67, &s, 0, &e), nullptr);
+
+    CFauxGestionnaireFiltres filtres;
+    gestionnaire.SetGestionnaireFiltres(&filtres);
+    pi = AppelSlot<IDataAccess*>(&gestionnaire, 2, L"Client", static_cast<const CTableauView*>(nullptr), 0, 0, 0, 0, 0,
+                                 &e);
+    ASSERT_TRUE(pi);
+    m_tabAcces.push_back(pi);
+    AppelSlot<void>(pi, 13, L"Nom", static_cast<_eHORDER>(1010));
+    const wchar_t* pszCle = AppelSlot<const wchar_t*>(pi, 67, &s, 0, &e);
+    ASSERT_TRUE(pszCle);
+    EXPECT_STREQ(pszCle, L"Nom");
+    EXPECT_EQ(filtres.piDernierAcces, pi);
+    auto* pf = static_cast<CFauxFiltre*>(AppelSlot<ISQLFilter*>(pi, 47));
+    ASSERT_TRUE(pf);
+    EXPECT_EQ(pf->sConditionRecue, L"Ville = 'Lyon'");
+    EXPECT_EQ(pf->dwGetRefCount(), 1u);  // the access's own
+    // A text the filter refuses: null, the filter's error, nothing kept.
+    CXYString<wchar_t> sMauvais(L"bad");
+    EXPECT_EQ(AppelSlot<const wchar_t*>(pi, 67, &sMauvais, 0, &e), nullptr);
+    EXPECT_EQ(AppelSlot<ISQLFilter*>(pi, 47), pf);
+    EXPECT_EQ(filtres.nDemandes, 2);
+}

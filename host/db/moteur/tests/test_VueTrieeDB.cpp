@@ -1,0 +1,185 @@
+// Snapshots and sorted views against SQLite: sort order with NULLs and
+// folded texts, partial selections (TOP, BOTTOM, LIMIT with offset,
+// PERCENT), view modes, breakable fills, a view whose source's creator let
+// go of it.
+#include <algorithm>
+
+#include "base/abi/ITTableau.h"
+#include "host/db/moteur/GestionnaireTablesDB.h"
+#include "host/db/moteur/tests/FauxModuleSQL.h"
+#include "host/db/moteur/tests/FixtureMoteurDB.h"
+
+using namespace kvdbtest;
+
+namespace triee {
+
+// The sort items handed to a view (a view over a vector).
+class CTabTri final : public ITTableau<_stITEMNAMEORDERED> {
+public:
+    explicit CTabTri(std::vector<std::pair<std::wstring, int>> tab) : m_tab(std::move(tab)) {}
+    int vnGetVersionITTableau() override { return 1; }
+    void vRelease() override {}
+    int vnGetNbElement() override { return static_cast<int>(m_tab.size()); }
+    _stITEMNAMEORDERED vGetElement(int i) override {
+        return {const_cast<wchar_t*>(m_tab[static_cast<size_t>(i)].first.c_str()),
+                static_cast<_eHORDER>(m_tab[static_cast<size_t>(i)].second)};
+    }
+
+private:
+    std::vector<std::pair<std::wstring, int>> m_tab;
+};
+
+class VueTrieeDB : public FixtureMoteurDB {
+protected:
+    void SetUp() override {
+        FixtureMoteurDB::SetUp();
+        m_pGestionnaire = std::make_unique<kvdb::CGestionnaireTablesDB>(m_pBase);
+    }
+    void TearDown() override {
+        m_pGestionnaire.reset();
+        FixtureMoteurDB::TearDown();
+    }
+    // A snapshot of a source through slot 4.
+    IDataAccess* pVue(IDataAccess* piSource, const wchar_t* pszRubriques = L"*", int nMode = 0) {
+        auto* p = AppelSlot<IDataAccess*>(m_pGestionnaire.get(), 4, L"SnapShot", piSource, pszRubriques, nMode);
+        if (p) m_tabAcces.push_back(p);
+        return p;
+    }
+    static void Trie(IDataAccess* pi, std::vector<std::pair<std::wstring, int>> tab, int nMode = 2) {
+        CTabTri t(std::move(tab));
+        AppelSlot<void>(pi, 36, static_cast<ITTableau<_stITEMNAMEORDERED>*>(&t), static_cast<const wchar_t*>(nullptr),
+                        nMode, 0u);
+    }
+    std::unique_ptr<kvdb::CGestionnaireTablesDB> m_pGestionnaire;
+};
+
+}  // namespace triee
+using namespace triee;
+
+TEST_F(VueTrieeDB, SortOrderWithNullsAndFoldedTexts) {
+    struct SCas {
+        std::vector<std::pair<std::wstring, int>> tabTri;
+        const char* pszSQL;
+    } tabCas[] = {
+        {{{L"Ville", 1010}, {L"IDClient", 1010}}, "SELECT IDClient FROM Client ORDER BY Ville NULLS FIRST, IDClient"},
+        {{{L"Ville", 1011}, {L"IDClient", 1011}}, "SELECT IDClient FROM Client ORDER BY Ville DESC NULLS FIRST, IDClient DESC"},
+        {{{L"Solde", 1011}, {L"IDClient", 1010}}, "SELECT IDClient FROM Client ORDER BY Solde DESC NULLS FIRST, IDClient"},
+        // Nom is folded (case and accents) by its key.
+        {{{L"Client.Nom", 1010}, {L"IDClient", 1010}},
+         "SELECT IDClient FROM Client ORDER BY upper(replace(replace(Nom, '\xC3\x89', 'E'), '\xC3\xA9', 'e')), IDClient"},
+    };
+    for (const SCas& c : tabCas) {
+        SCOPED_TRACE(c.pszSQL);
+        IDataAccess* pv = pVue(pTable(L"Client"));
+        ASSERT_TRUE(pv);
+        EXPECT_TRUE(AppelSlot<bool>(pv, 48));
+        Trie(pv, c.tabTri);
+        AppelSlot<void>(pv, 46, static_cast<const wchar_t*>(nullptr));
+        EXPECT_EQ(tabLignes(pv, {L"IDClient"}), tabSQLite(c.pszSQL));
+        // Backwards: the same rows reversed.
+        auto r = tabSQLite(c.pszSQL);
+        std::reverse(r.begin(), r.end());
+        EXPECT_EQ(tabLignes(pv, {L"IDClient"}, true), r);
+    }
+    // An unknown sort item is refused.
+    IDataAccess* pv = pVue(pTable(L"Client"));
+    EXPECT_THROW(Trie(pv, {{L"Inconnu", 1010}}), CXError);
+}
+
+TEST_F(VueTrieeDB, PartialSelections) {
+    struct SCas {
+        int nOption;
+        unsigned nNombre, nDecalage;
+        bool bPourcent;
+        const char* pszSQL;
+    } tabCas[] = {
+        {1, 3, 0, false, "SELECT IDCommande FROM Commande ORDER BY Montant NULLS FIRST, IDCommande LIMIT 3"},
+        {3, 5, 2, false, "SELECT IDCommande FROM Commande ORDER BY Montant NULLS FIRST, IDCommande LIMIT 3 OFFSET 2"},
+        {4, 40, 8, false, "SELECT IDCommande FROM Commande ORDER BY Montant NULLS FIRST, IDCommande LIMIT 32 OFFSET 8"},
+        {2, 2, 0, false,
+         "SELECT * FROM (SELECT IDCommande, Montant FROM Commande ORDER BY Montant DESC, IDCommande DESC LIMIT 2) "
+         "ORDER BY Montant, IDCommande"},
+        {1, 30, 0, true, "SELECT IDCommande FROM Commande ORDER BY Montant NULLS FIRST, IDCommande LIMIT 3"},
+        {1, 0, 0, false, "SELECT IDCommande FROM Commande LIMIT 0"},
+    };
+    for (const SCas& c : tabCas) {
+        SCOPED_TRACE(c.pszSQL);
+        IDataAccess* pv = pVue(pTable(L"Commande"));
+        ASSERT_TRUE(pv);
+        AppelSlot<void>(pv, 29, static_cast<eOPTIONSELECTPARTIEL>(c.nOption));
+        AppelSlot<void>(pv, 30, c.nNombre);
+        AppelSlot<void>(pv, 57, c.nDecalage);
+        AppelSlot<void>(pv, 31, c.bPourcent ? 1 : 0);
+        Trie(pv, {{L"Montant", 1010}, {L"IDCommande", 1010}});
+        auto r = tabSQLite(c.pszSQL);
+        for (auto& s : r) s = s.substr(0, s.find('|'));
+        EXPECT_EQ(tabLignes(pv, {L"IDCommande"}), r);
+        EXPECT_EQ(AppelSlot<int64_t>(pv, 19, 1u, 0u), static_cast<int64_t>(r.size()));
+    }
+}
+
+TEST_F(VueTrieeDB, SnapshotsModesFillsAndSources) {
+    // An item list instead of "*"; modes above 3 refused.
+    IDataAccess* pl = pVue(pTable(L"Client"), L"IDClient, Client.Ville");
+    ASSERT_TRUE(pl);
+    EXPECT_EQ(tabLignes(pl, {L"IDClient", L"Ville"}), tabSQLite("SELECT IDClient, Ville FROM Client"));
+    EXPECT_EQ(AppelSlot<IItemData*>(pl, 3, L"Nom"), nullptr);
+    EXPECT_EQ(pVue(pTable(L"Client"), L"IDClient, Inconnu"), nullptr);
+    EXPECT_EQ(pVue(pTable(L"Client"), L"*", 4), nullptr);
+    for (int nMode = 0; nMode <= 3; ++nMode) EXPECT_TRUE(pVue(pTable(L"Client"), L"*", nMode));
+
+    // The source's creator lets go of it: the view holds its own reference.
+    kvdb::CAccesDonneesDB* pSource = pTable(L"Commande");
+    IDataAccess* pv = pVue(pSource);
+    m_tabAcces.erase(std::find(m_tabAcces.begin(), m_tabAcces.end(), static_cast<IDataAccess*>(pSource)));
+    EXPECT_EQ(AppelSlot<uint32_t>(pSource, 2), 1u);
+    EXPECT_EQ(tabLignes(pv, {L"IDCommande"}).size(), 10u);
+
+    // A view over a source whose rows depend on a setting: filled once,
+    // except with mode 0x1000, which fills it again on every first read.
+    int nSeuil = 5;
+    kvdb::CAccesDonneesDB* pc = pTable(L"Client");
+    auto* pf = new CFauxFiltre();
+    pf->fnVerdict = [pc, &nSeuil] {
+        int64_t n = 0;
+        ValeurDe(pc, nullptr, L"IDClient").nGetINT_64(&n);
+        return n <= nSeuil;
+    };
+    AppelSlot<void>(pc, 8, static_cast<ISQLFilter*>(pf), 1, 1);
+    pf->dwRelease();
+    IDataAccess* pFixe = pVue(pc);
+    IDataAccess* pCorrele = pVue(pc);
+    Trie(pFixe, {}, 2);
+    Trie(pCorrele, {}, 2 | 0x1000);
+    EXPECT_EQ(tabLignes(pFixe, {L"IDClient"}).size(), 5u);
+    EXPECT_EQ(tabLignes(pCorrele, {L"IDClient"}).size(), 5u);
+    nSeuil = 2;
+    EXPECT_EQ(tabLignes(pFixe, {L"IDClient"}).size(), 5u);
+    EXPECT_EQ(tabLignes(pCorrele, {L"IDClient"}).size(), 2u);
+    // xHExecuteVue fills again at once.
+    AppelSlot<void>(pFixe, 46, static_cast<const wchar_t*>(nullptr));
+    EXPECT_EQ(tabLignes(pFixe, {L"IDClient"}).size(), 2u);
+
+    // A breakable fill stops when asked and keeps the rows it had taken
+    // (the stop comes while the third one is read); an unbreakable one
+    // reads everything.
+    for (bool bInterruptible : {true, false}) {
+        kvdb::CAccesDonneesDB* ps = pTable(L"Commande");
+        IDataAccess* pb = pVue(ps);
+        AppelSlot<void>(pb, 33, bInterruptible ? 1 : 0);
+        auto* pa = new CFauxFiltre();
+        int nLus = 0;
+        pa->fnVerdict = [pb, &nLus] {
+            if (++nLus == 3) AppelSlot<void>(pb, 51);
+            return true;
+        };
+        AppelSlot<void>(ps, 8, static_cast<ISQLFilter*>(pa), 1, 1);
+        pa->dwRelease();
+        EXPECT_EQ(tabLignes(pb, {L"IDCommande"}).size(), bInterruptible ? 2u : 10u);
+    }
+
+    // Trivial count (0x400000): the count without the sort.
+    IDataAccess* pn = pVue(pTable(L"Commande"));
+    Trie(pn, {{L"Montant", 1010}}, 2 | 0x400000);
+    EXPECT_EQ(AppelSlot<int64_t>(pn, 19, 1u, 0u), 10);
+}
