@@ -5,6 +5,7 @@
 
 #include "barcodes/entree/InfoDessin.h"
 #include "barcodes/lineaire/FabriqueLineaire.h"
+#include "barcodes/matrix/CodePDF417.h"
 #include "barcodes/maxicode/CodeMaxiCode.h"
 #include "barcodes/qr/CodeQRCode.h"
 #include "barcodes/objet/ParamCodeBarre.h"
@@ -25,6 +26,7 @@ CCodeBarreBase* s_pclCreeSymbologieModule(int eType, CReglagesCodeBarre* p) {
     switch (eType) {
     case CB_QRCODE: return new (std::nothrow) CCodeQRCode(p);
     case CB_MAXICODE: return new (std::nothrow) CCodeMaxiCode(p);
+    case CB_PDF417: return new (std::nothrow) CCodePDF417(p);
     default: return pclCreeSymbologieLineaire(eType, p);
     }
 }
