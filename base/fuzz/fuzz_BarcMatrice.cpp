@@ -15,7 +15,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "barcodes/datamatrix/CodeDataMatrix.h"
 #include "barcodes/matrix/CodePDF417.h"
+#include "base/abi/IImagePNT.h"
 #include "base/abi/IPeintre.h"
 #include "base/fuzz/FuzzSymbologie.h"
 #include "host/paint/PaintApi.h"
@@ -107,6 +109,66 @@ void LitPDF417(const std::vector<int>& v, int h, int w) {
     for (int nMode : {0, 1}) Verifie(bResultat(c.vnLire(&s, v.data(), h, w, nMode)));
 }
 
+// The Data Matrix symbol's modules as a picture (2 x 2 pixels a module, a
+// margin of 3), read back into its codewords.
+void RelitDataMatrix(CCodeDataMatrix& c) {
+    int nLignes = 0, nColonnes = 0;
+    c.m_clMatrix.GetSymbolDimensions(&nLignes, &nColonnes);
+    const int w = 2 * nColonnes + 6, h = 2 * nLignes + 6;
+    std::vector<int> v(static_cast<size_t>(w) * static_cast<size_t>(h), 0xFFFFFF);
+    for (int y = 0; y < 2 * nLignes; ++y)
+        for (int x = 0; x < 2 * nColonnes; ++x)
+            if (c.m_clMatrix.bBlack(y / 2, x / 2)) v[static_cast<size_t>((y + 3) * w + x + 3)] = 0;
+    fuzzbarc::CReglagesFuzz clReglages;
+    CCodeDataMatrix cLu(&clReglages);
+    CTString s;
+    Verifie(cLu.vnLire(&s, v.data(), h, w, 1) == 0);
+    Verifie(cLu.m_tabCaract.nGetNbElement() == c.m_nNbCodeWord);
+    for (int i = 0; i < c.m_nNbCodeWord; ++i) Verifie(cLu.m_tabCaract[i].nValeur == c.m_pbyCodeWord[i]);
+}
+
+void GenereDataMatrix(const std::wstring& sValeur, int nLignes, int nColonnes, unsigned int dwOptions) {
+    fuzzbarc::CReglagesFuzz clReglages;
+    clReglages.SetMatrixDimensions(nLignes, nColonnes);
+    CCodeDataMatrix c(&clReglages);
+    c.SetOptions(dwOptions & c.vnGetOptionsMask());
+    int r = c.nSetChaine(sValeur.c_str());
+    Verifie(bResultat(r));
+    if (r) return;
+    r = c.vnGenereSequence();
+    Verifie(bResultat(r));
+    if (r) {
+        Verifie(*clReglages.pszErreur() != 0);
+        return;
+    }
+    int d = 0, e = 0, b = 0;
+    Verifie(c.m_clMatrix.nGetMatrixAttributes(c.m_nNbRow, c.m_nNbCol, d, e, b) == 0);
+    Verifie(c.m_nNbCodeWord == d + e);
+    Dessine(c, dwOptions & c.vnGetOptionsMask());
+    RelitDataMatrix(c);
+}
+
+void LitDataMatrix(const std::vector<int>& v, int h, int w, const uint8_t* pby, size_t n, int nTaille) {
+    fuzzbarc::CReglagesFuzz clReglages;
+    CCodeDataMatrix c(&clReglages);
+    CTString s;
+    for (int nMode : {0, 1}) Verifie(bResultat(c.vnLire(&s, v.data(), h, w, nMode)));
+    // The bytes as the module grid of one of the sizes.
+    static const int aTailles[30][2] = {{10, 10}, {12, 12}, {14, 14}, {16, 16}, {18, 18}, {20, 20}, {22, 22}, {24, 24},
+                                        {26, 26}, {32, 32}, {36, 36}, {40, 40}, {44, 44}, {48, 48}, {52, 52}, {64, 64},
+                                        {72, 72}, {80, 80}, {88, 88}, {96, 96}, {104, 104}, {120, 120}, {132, 132},
+                                        {144, 144}, {8, 18}, {8, 32}, {12, 26}, {12, 36}, {16, 36}, {16, 48}};
+    const int nL = aTailles[nTaille % 30][0], nC = aTailles[nTaille % 30][1];
+    std::vector<unsigned char> vModules(static_cast<size_t>(nL * nC));
+    for (size_t i = 0; n && i < vModules.size(); ++i) vModules[i] = pby[i % n] & 1;
+    CTTableau<CCodeBarreBase::stCARACT> tab;
+    Verifie(c.m_clMatrix.nReadMatrix(vModules.data(), nL, nC, tab) == 0);
+    int d = 0, e = 0, b = 0;
+    Verifie(c.m_clMatrix.nGetMatrixAttributes(nL, nC, d, e, b) == 0);
+    Verifie(tab.nGetNbElement() == d + e);
+    for (int i = 0; i < tab.nGetNbElement(); ++i) Verifie(tab[i].nValeur >= 0 && tab[i].nValeur <= 255);
+}
+
 }  // namespace
 
 // The painter module keeps its Qt application (screens, platform plugin)
@@ -128,7 +190,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pby, size_t n) {
         const int h = p[0] + 1, w = p[1] + 1;
         std::vector<int> v(static_cast<size_t>(h) * static_cast<size_t>(w), 0xFFFFFF);
         for (size_t i = 0; nReste > 2 && i < v.size(); ++i) v[i] = p[2 + i % (nReste - 2)] & 1 ? 0 : 0xFFFFFF;
-        LitPDF417(v, h, w);
+        if (nChoix & 1) LitDataMatrix(v, h, w, p, nReste, nLignes);
+        else LitPDF417(v, h, w);
         return 0;
     }
     std::wstring sValeur;
@@ -137,6 +200,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pby, size_t n) {
         if (c == 0) break;
         sValeur += c;
     }
-    GenerePDF417(sValeur, nNiveau, nLignes, nColonnes, dwOptions);
+    if (nChoix & 1) GenereDataMatrix(sValeur, nLignes, nColonnes, dwOptions);
+    else GenerePDF417(sValeur, nNiveau, nLignes, nColonnes, dwOptions);
     return 0;
 }
