@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "barcodes/matrix/CodePDF417.h"
@@ -46,6 +47,24 @@ std::vector<int> vDonnees(const SGenere& st) {
 }
 
 }  // namespace
+
+// The tables built on first use (the correction coefficients, the reverse
+// of the pattern table) are built once when several threads start at once.
+TEST_F(PDF417, TablesConstruitesUneFois) {
+    std::vector<std::vector<int>> vResultats(4);
+    std::vector<std::thread> vThreads;
+    for (size_t t = 0; t < vResultats.size(); ++t)
+        vThreads.emplace_back([&vResultats, t] {
+            barcessai::CReglagesEssai r;
+            CCodePDF417 c(&r);
+            c.nSetChaine(L"THREADS");
+            if (c.vnGenereSequence() == 0) vResultats[t].assign(c.m_pnCodeWord, c.m_pnCodeWord + c.m_nNbCodeWord);
+            vResultats[t].push_back(c._nReadCodeWord(PDF417_BITS[929 + 500], 1));
+        });
+    for (std::thread& th : vThreads) th.join();
+    EXPECT_EQ(vResultats[0].back(), 500);
+    for (const auto& v : vResultats) EXPECT_EQ(v, vResultats[0]);
+}
 
 // The compaction of the text, numeric and byte modes and their choice.
 TEST_F(PDF417, MotsDeDonnees) {
@@ -260,6 +279,12 @@ TEST_F(PDF417, RelectureDeNosSymboles) {
         }
         const int nDescripteur = pc->m_pnCodeWord[0], k = 2 << pc->m_nECCLevel;
         const std::vector<int> v = vPixels(pi, 2 * nL + 20, 2 * nH + 20);
+        // The symbology that drew the symbol reads it back too: its level,
+        // known from the generation, is found again from the codewords.
+        CTString sLu;
+        ASSERT_EQ(pc->vnLire(&sLu, v.data(), 2 * nH + 20, 2 * nL + 20, 1), 0);
+        EXPECT_NE(std::wstring(sLu.pszGet()).find(L"<ECC_" + std::to_wstring(k) + L"="), std::wstring::npos);
+        EXPECT_EQ(std::wstring(sLu.pszGet()).find(L"???"), std::wstring::npos);
         Release(p);
         ASSERT_FALSE(v.empty());
         CCodeBarre clLu(0);
