@@ -1,6 +1,7 @@
 #include "barcodes/datamatrix/CodeDataMatrix.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <new>
 #include <vector>
 

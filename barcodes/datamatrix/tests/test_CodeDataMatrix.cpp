@@ -206,6 +206,53 @@ TEST_F(DataMatrix, MotsDeDonnees) {
     EXPECT_EQ(stGenere(L"<EDIFACT>ab", CB_OPT_JEU_MANUEL).nResultat, 2);
 }
 
+// The size a symbol reports back to its object is no request: a longer
+// value set afterwards gets a larger symbol.
+TEST_F(DataMatrix, TailleRapporteeNonDemandee) {
+    void* p = nullptr;
+    const tagRECT rc0 = {0, 0, 4000, 4000};
+    ASSERT_EQ(nInit(&p, CB_DATAMATRIX, L"A", &rc0, 0, 0, 0), 0);
+    auto* pi = static_cast<ICodeBarre*>(p);
+    int r = 0, c = 0;
+    pi->GetMatrixDimensions(&r, &c);
+    EXPECT_EQ(std::make_pair(r, c), std::make_pair(10, 10));
+    ASSERT_EQ(pi->nSetChaine(L"A LONGER VALUE THAN TEN BY TEN HOLDS"), 0) << sEtroit(pi->pszGetLastErrorMessage());
+    pi->GetMatrixDimensions(&r, &c);
+    EXPECT_GT(r, 10);
+    Release(p);
+    // A size asked for stays asked for.
+    ASSERT_EQ(nInit(&p, CB_DATAMATRIX, L"A", &rc0, 0, 16, 16), 0);
+    pi = static_cast<ICodeBarre*>(p);
+    ASSERT_EQ(pi->nSetChaine(L"B"), 0);
+    pi->GetMatrixDimensions(&r, &c);
+    EXPECT_EQ(std::make_pair(r, c), std::make_pair(16, 16));
+    EXPECT_EQ(pi->nSetChaine(std::wstring(40, L'\u00E9').c_str()), 26);
+    Release(p);
+}
+
+// EDIFACT at the end of the data: one character left with one codeword to
+// spare goes back to ASCII without the unlatch; otherwise the unlatch
+// group closes it.
+TEST_F(DataMatrix, FinEdifact) {
+    struct Cas {
+        std::wstring s;
+        unsigned int dwOptions;
+        int nLignes, nColonnes;
+        std::string sDebut;
+    };
+    const std::vector<Cas> acas = {
+        // 240, one group of four (3 codewords), then "E" in ASCII: 5 of 5 in 8 x 18.
+        {L"<EDIFACT>ABCDE", CB_OPT_JEU_MANUEL, 8, 18, "240 4 32 196 70"},
+        // Two characters left: the unlatch group 31 with them (3 codewords).
+        {L"<EDIFACT>ABCDEF", CB_OPT_JEU_MANUEL, 0, 0, "240 4 32 196 20 103 192"},
+    };
+    for (const Cas& c : acas) {
+        const SGenere st = stGenere(c.s, c.dwOptions, c.nLignes, c.nColonnes);
+        ASSERT_EQ(st.nResultat, 0) << sEtroit(c.s) << " " << sEtroit(st.sErreur);
+        EXPECT_EQ(sMots(st.vMots).rfind(c.sDebut, 0), 0u) << sEtroit(c.s) << ": " << sMots(st.vMots);
+    }
+}
+
 // Our symbols read by dmtxread, which also lists their codewords, and by ZXing.
 TEST_F(DataMatrix, LuParLesLecteurs) {
     std::vector<std::string> asTextes = {
