@@ -375,9 +375,10 @@ TEST_F(DataMatrix, Relecture) {
         EXPECT_EQ(std::wstring(psz), sAttendu);
         psz = clLu.pszLire(CB_DATAMATRIX, v.data(), 3 * nH + 12, 3 * nL + 12, 0, 1);
         ASSERT_NE(psz, nullptr);
-        if (w == L"A")
+        if (w == L"A") {
             EXPECT_EQ(std::wstring(psz).rfind(L"<66><PAD=129><70><ECC_1=" + std::to_wstring(nPremierEcc) + L">", 0), 0u)
                 << sEtroit(psz);
+        }
         EXPECT_NE(std::wstring(psz).find(L"\r\nData="), std::wstring::npos);
     }
     // "A" in 10 x 10: data 66, the plain pad 129, the randomised pad 70.
@@ -431,7 +432,17 @@ TEST_F(DataMatrix, CommeZint) {
         const std::string sFichier = m_sDossier + "/zint" + std::to_string(c.nVersion) + ".pgm";
         ASSERT_TRUE(bEcritPGM(sFichier, v, w, h));
         std::string sDmtx;
-        if (bPeerCommande("dmtxread " + sFichier, sDmtx)) EXPECT_EQ(sDmtx, c.s);
+        if (!bPeerCommande("dmtxread " + sFichier, sDmtx)) continue;
+        EXPECT_EQ(sDmtx, c.s);
+        // dmtxread's codewords of zint's picture are our read-back of it.
+        ASSERT_TRUE(bPeerCommande("dmtxread -c " + sFichier, sDmtx));
+        std::wstring sLus;
+        for (const std::string& sLigne : matrixessai::vLignes(sDmtx)) {
+            char cType = 0;
+            int b = 0;
+            if (std::sscanf(sLigne.c_str(), "%c:%d", &cType, &b) == 2) sLus += L"<" + std::to_wstring(b) + L">";
+        }
+        EXPECT_EQ(sLus, std::wstring(psz)) << c.s;
     }
 }
 

@@ -133,7 +133,9 @@ TEST_F(PDF417, ValeursRefusees) {
     for (const Cas& c : acas) {
         const SGenere st = stGenere(c.s, c.dwOptions, c.nLignes, c.nColonnes, c.nNiveau);
         EXPECT_EQ(st.nResultat, c.nResultat) << sEtroit(c.s) << " " << sEtroit(st.sErreur);
-        if (c.nResultat) EXPECT_NE(st.sErreur.find(c.sDansMessage), std::wstring::npos) << sEtroit(st.sErreur);
+        if (c.nResultat) {
+            EXPECT_NE(st.sErreur.find(c.sDansMessage), std::wstring::npos) << sEtroit(st.sErreur);
+        }
     }
     // Too long for the 928 codewords: refused while encoding, not written past the buffer.
     for (const std::wstring& s : {std::wstring(1200, L'\u00E9'), std::wstring(2000, L'A'), std::wstring(5000, L'1'),
