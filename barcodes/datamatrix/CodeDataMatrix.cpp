@@ -173,6 +173,12 @@ int CCodeDataMatrix::_nGenerateBitStream() {
     m_pbyCodeWord = new (std::nothrow) unsigned char[NB_MAX_CODEWORD];
     if (!m_pbyCodeWord) return m_pclCodeBarre->nMemoireInsuffisante();
     const int n = m_tabCaract.nGetNbElement();
+    // Every element gives at least half a codeword (a digit pair one): a
+    // longer value cannot fit, and is refused before the look-ahead walks it.
+    if (n > 2 * NB_MAX_CODEWORD + 1) {
+        m_pclCodeBarre->pszSetLastErrorMessage(25032, NB_MAX_CODEWORD);
+        return 30;
+    }
     eCHARACTERSET eMode = ASCII;
     int nIndice = 0;
     while (nIndice < n) {

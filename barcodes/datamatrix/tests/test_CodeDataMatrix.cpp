@@ -191,6 +191,10 @@ TEST_F(DataMatrix, MotsDeDonnees) {
     EXPECT_EQ(stGenere(std::wstring(3118, L'1')).nResultat, 7);
     EXPECT_EQ(stGenere(std::wstring(3116, L'1')).nLignes, 144);
     EXPECT_EQ(stGenere(std::wstring(3000, L'\u00E9')).nResultat, 30);
+    // A value far too long is refused at once rather than walked.
+    std::wstring sLong;
+    for (int i = 0; i < 6000; ++i) sLong += static_cast<wchar_t>(L"aB3:\u00E9"[i % 5]);
+    EXPECT_EQ(stGenere(sLong).nResultat, 30);
     // Raw codewords fill a symbol exactly.
     std::wstring sBrut;
     for (int i = 0; i < 8; ++i) sBrut += L"<" + std::to_wstring(i + 1) + L">";
