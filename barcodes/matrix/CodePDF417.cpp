@@ -816,8 +816,9 @@ int CCodePDF417::_vnInitMatrixDimensions(int nModule, int nHauteurLigne, tagRECT
                         (nLargeur + 1 - nModule) % nPas == 0 && (nHauteur + 1) % nHauteurLigne == 0;
     const int nColonnes = bExact ? (nLargeur + 1 - nModule) / nPas : 0;
     const int nLignes = bExact ? (nHauteur + 1) / nHauteurLigne : 0;
-    // A symbol has at least one data column between its four fixed columns.
-    if (!bExact || nColonnes < 5 || nLignes < 1) {
+    // A symbol has 1 to 30 data columns between its four fixed columns and
+    // 3 to 90 rows.
+    if (!bExact || nColonnes < 5 || nColonnes > 34 || nLignes < 3 || nLignes > 90) {
         m_pclCodeBarre->pszSetLastErrorMessage(CB_MSG_PLACE);
         return CB_ERR_PLACE;
     }
