@@ -6,6 +6,8 @@
 #include "barcodes/aztec/CodeAztecCode.h"
 #include "barcodes/entree/InfoDessin.h"
 #include "barcodes/lineaire/FabriqueLineaire.h"
+#include "barcodes/datamatrix/CodeDataMatrix.h"
+#include "barcodes/matrix/CodePDF417.h"
 #include "barcodes/maxicode/CodeMaxiCode.h"
 #include "barcodes/qr/CodeQRCode.h"
 #include "barcodes/objet/ParamCodeBarre.h"
@@ -27,6 +29,8 @@ CCodeBarreBase* s_pclCreeSymbologieModule(int eType, CReglagesCodeBarre* p) {
     case CB_QRCODE: return new (std::nothrow) CCodeQRCode(p);
     case CB_MAXICODE: return new (std::nothrow) CCodeMaxiCode(p);
     case CB_AZTEC: return new (std::nothrow) CCodeAztecCode(p);
+    case CB_PDF417: return new (std::nothrow) CCodePDF417(p);
+    case CB_DATAMATRIX: return new (std::nothrow) CCodeDataMatrix(p);
     default: return pclCreeSymbologieLineaire(eType, p);
     }
 }

@@ -23,6 +23,11 @@ public:
     unsigned int nGetCouleurBarre() const { return m_clCouleurBarre; }
     unsigned int nGetCouleurFond() const { return m_clCouleurFond; }
 
+    // The symbol size asked for (rows, columns; 0 for automatic).
+    void GetMatrixDimensions(int* pnNbRow, int* pnNbCol) const {
+        if (pnNbRow) *pnNbRow = m_nNbRow;
+        if (pnNbCol) *pnNbCol = m_nNbCol;
+    }
     // Stores the absolute values (a symbology records the size it chose).
     void SetMatrixDimensions(int nNbRow, int nNbCol);
     void SetCheckDigit(int n) { m_nCheckDigit = n; }

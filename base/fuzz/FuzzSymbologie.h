@@ -26,6 +26,7 @@ inline const bool gbServices = [] {
 class CReglagesFuzz final : public CReglagesCodeBarre {
 public:
     const wchar_t* pszErreur() const { return m_sLastErrorMessage.pszGet(); }
+    void SetNiveau(int n) { m_nErrorCorrectionLevel = n; }
 };
 
 class CSymbologieFuzz final : public CCodeBarreBase {

@@ -63,14 +63,14 @@ TEST_F(ObjetCodeBarre, SlotsDeLInterface) {
     tagRECT rc = {};
     AppelSlotCodeBarre<void>(pi, 36, &rc);
     EXPECT_EQ(rc.right, 300);
-    EXPECT_EQ(AppelSlotCodeBarre<int>(pi, 26, static_cast<int>(CB_DATAMATRIX)), CB_ERR_TYPE);
+    EXPECT_EQ(AppelSlotCodeBarre<int>(pi, 26, 9), CB_ERR_TYPE);
     EXPECT_NE(std::wstring(AppelSlotCodeBarre<const wchar_t*>(pi, 10)), L"");
     AppelSlotCodeBarre<void>(pi, 6);  // Release
     m_pcl = nullptr;
 }
 
 TEST_F(ObjetCodeBarre, TypesRefusesEtSymboleNonGenere) {
-    for (const int eType : {0, 7, 8, 16, 26, -1, static_cast<int>(CB_DATAMATRIX)}) {
+    for (const int eType : {0, 7, 8, 9, 16, 26, -1}) {
         EXPECT_EQ(m_pcl->nInit(static_cast<eTYPECODEBARRE>(eType), L"AB", g_rcDestination, 0, 0, 0), CB_ERR_TYPE)
             << eType;
         EXPECT_NE(sErreur(), L"");

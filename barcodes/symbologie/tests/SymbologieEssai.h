@@ -87,6 +87,7 @@ public:
     const wchar_t* pszErreur() const { return m_sLastErrorMessage.pszGet(); }
     void SetCouleurBarre(unsigned int cl) { m_clCouleurBarre = cl; }
     void SetRowWidth(int n) { m_nRowWidth = n; }
+    void SetNiveau(int n) { m_nErrorCorrectionLevel = n; }
 };
 
 // Resets the test settings, installs the test symbologies and the module's
