@@ -1,12 +1,20 @@
 #include "barcodes/qrlecture/QRFinderPatternFinder.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 
 namespace {
 constexpr int MIN_SKIP = 3;
 const float NaN = std::numeric_limits<float>::quiet_NaN();
+// Candidates tried as corners of the symbol, and the distortion allowed.
+constexpr size_t MAX_TRIANGLE = 12;
+constexpr double DISTORSION_MAX = 0.5;
+// The scan stops early only on a nearly exact triangle: a run of the data
+// can stand almost square with two true patterns (10 % off seen), and then
+// the third true one would never be reached.
+constexpr double DISTORSION_ARRET = 0.05;
 
 float fDistance(const CQRFinderPattern& a, const CQRFinderPattern& b) {
     const double dx = a.x - b.x, dy = a.y - b.y;
@@ -202,6 +210,18 @@ bool CQRFinderPatternFinder::__bHaveMultiplyConfirmedCenters() const {
             fSomme += p.fModuleSize;
         }
     if (nConfirmes < 3) return false;
+    // Three confirmed patterns that cannot be the corners of one symbol (a
+    // pattern-like run of the data among them) are no reason to stop.
+    bool bTriangle = false;
+    const size_t nMax = std::min<size_t>(n, MAX_TRIANGLE);
+    for (size_t i = 0; i < nMax && !bTriangle; ++i)
+        for (size_t j = i + 1; j < nMax && !bTriangle; ++j)
+            for (size_t k = j + 1; k < nMax && !bTriangle; ++k) {
+                const CQRFinderPattern &a = m_tabPossibleCenters[i], &b = m_tabPossibleCenters[j],
+                                       &c = m_tabPossibleCenters[k];
+                bTriangle = a.nCount >= 2 && b.nCount >= 2 && c.nCount >= 2 && s_dDistorsion(a, b, c) < DISTORSION_ARRET;
+            }
+    if (!bTriangle) return false;
     const float fMoyenne = fSomme / static_cast<float>(n);
     float fEcart = 0;
     for (const CQRFinderPattern& p : m_tabPossibleCenters) fEcart += std::fabs(p.fModuleSize - fMoyenne);
@@ -281,7 +301,9 @@ EQRCodeEngineError CQRFinderPatternFinder::__eSelectBestPatterns(CQRFinderPatter
         if (ix == 0) ix = __nGetTableauChercheX(f.x, 1);
         int iy = __nGetTableauChercheY(f.y, 0);
         if (iy == 0) iy = __nGetTableauChercheY(f.y, 1);
-        if (ix > 0 && iy > 0 && ix != iy) {
+        // Only when the three can be the corners of one symbol: a run of
+        // the data in line with a pattern is no partner.
+        if (ix > 0 && iy > 0 && ix != iy && s_dDistorsion(f, t[ix], t[iy]) < DISTORSION_MAX) {
             const CQRFinderPattern px = t[ix], py = t[iy];
             t.assign({f, px, py});
         }
@@ -291,12 +313,54 @@ EQRCodeEngineError CQRFinderPatternFinder::__eSelectBestPatterns(CQRFinderPatter
         for (const CQRFinderPattern& p : t) fSomme += p.fModuleSize;
         CQRCenterComparator clCentre(fSomme / static_cast<float>(t.size()));
         __InsertionSortPossibleCenters(&clCentre);
+        __ChoisitTriangle();
         t.resize(3);
     }
     info->clBottomLeft = t[0];
     info->clTopLeft = t[1];
     info->clTopRight = t[2];
     return QRERR_OK;
+}
+
+double CQRFinderPatternFinder::s_dDistorsion(const CQRFinderPattern& a, const CQRFinderPattern& b,
+                                             const CQRFinderPattern& c) {
+    const CQRFinderPattern* p[3] = {&a, &b, &c};
+    const float fMin = std::min({a.fModuleSize, b.fModuleSize, c.fModuleSize});
+    const float fMax = std::max({a.fModuleSize, b.fModuleSize, c.fModuleSize});
+    if (!(fMax <= 1.4f * fMin)) return 1e30;
+    double d[3];
+    for (int i = 0; i < 3; ++i) {
+        const double dx = p[i]->x - p[(i + 1) % 3]->x, dy = p[i]->y - p[(i + 1) % 3]->y;
+        d[i] = dx * dx + dy * dy;
+    }
+    std::sort(d, d + 3);
+    // Finder centres at least seven modules apart (the patterns do not overlap).
+    if (!(d[0] >= 49.0 * fMin * fMin)) return 1e30;
+    // A right isosceles triangle: the longest squared side is twice each of
+    // the others.
+    return (std::fabs(d[2] - 2 * d[1]) + std::fabs(d[2] - 2 * d[0])) / d[2];
+}
+
+void CQRFinderPatternFinder::__ChoisitTriangle() {
+    std::vector<CQRFinderPattern>& t = m_tabPossibleCenters;
+    const int n = static_cast<int>(std::min<size_t>(t.size(), MAX_TRIANGLE));
+    int best[3] = {0, 1, 2};
+    double dMeilleur = DISTORSION_MAX;
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j)
+            for (int k = j + 1; k < n; ++k) {
+                const double d = s_dDistorsion(t[i], t[j], t[k]);
+                if (d < dMeilleur) {
+                    dMeilleur = d;
+                    best[0] = i;
+                    best[1] = j;
+                    best[2] = k;
+                }
+            }
+    const CQRFinderPattern a = t[best[0]], b = t[best[1]], c = t[best[2]];
+    t[0] = a;
+    t[1] = b;
+    t[2] = c;
 }
 
 EQRCodeEngineError CQRFinderPatternFinder::eFind(CQRFinderPatternInfo* info, const CQRBitMatrix* image) {

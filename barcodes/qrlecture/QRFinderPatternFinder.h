@@ -70,6 +70,14 @@ public:
     int __nFindRowSkip();
     EQRCodeEngineError __eSelectBestPatterns(CQRFinderPatternInfo* info);
     void __InsertionSortPossibleCenters(IQRComparator* comparator);
+    // Among the first candidates in count order, puts first the three that
+    // best form the right isosceles triangle of a symbol's corners (module
+    // sizes within 40 %); the order stays when no three do.
+    void __ChoisitTriangle();
+    // How far three centres are from a right isosceles triangle (0: exactly
+    // on one), relative to the longest side; huge for module sizes more
+    // than 40 % apart or centres closer than seven modules.
+    static double s_dDistorsion(const CQRFinderPattern& a, const CQRFinderPattern& b, const CQRFinderPattern& c);
     int __nGetTableauChercheX(float x, int from) const;
     int __nGetTableauChercheY(float y, int from) const;
 
