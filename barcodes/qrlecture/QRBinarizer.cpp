@@ -20,13 +20,12 @@ void CQRGlobalHistogramBinarizer::__InitArrays(int) {
 }
 
 EQRCodeEngineError CQRGlobalHistogramBinarizer::__eEstimateBlackPoint(const int* buckets, int* level) {
-    int nMax = 0, nPremier = 0, nMaxCompte = 0;
+    int nPremier = 0, nMaxCompte = 0;
     for (int x = 0; x < 32; ++x) {
         if (buckets[x] > nMaxCompte) {
             nPremier = x;
             nMaxCompte = buckets[x];
         }
-        nMax = std::max(nMax, buckets[x]);
     }
     int nSecond = 0;
     int64_t nMeilleur = 0;

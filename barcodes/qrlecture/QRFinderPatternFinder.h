@@ -81,7 +81,8 @@ public:
     int __nGetTableauChercheX(float x, int from) const;
     int __nGetTableauChercheY(float y, int from) const;
 
-    const std::vector<CQRFinderPattern>& tabGetPossibleCenters() const { return m_tabPossibleCenters; }
+    // The candidates in the order found (tests set them directly).
+    std::vector<CQRFinderPattern>& tabGetPossibleCenters() { return m_tabPossibleCenters; }
 
 private:
     const CQRBitMatrix* m_pclImage = nullptr;

@@ -462,3 +462,45 @@ TEST_F(QRUnites, DevinetteDePageDeCode) {
     for (int v : {14, 19, 21, 26, 899})
         EXPECT_EQ(CQRCharacterSetECI::s_pclGetCharacterSetECIByValue(v), nullptr) << v;
 }
+
+// The choice of the three centres: a run of the data that passes for a
+// pattern is never chosen over the three true corners, whatever its count;
+// a module size far from the others is dropped; exactly three are taken as
+// they are.
+TEST_F(QRUnites, ChoixDesTroisMotifs) {
+    const CQRFinderPattern tl{10, 10, 1, 2}, tr{90, 10, 1, 2}, bl{10, 90, 1, 2};
+    struct Cas {
+        const char* nom;
+        std::vector<CQRFinderPattern> candidats;
+        bool bCoins;  // bottom-left, top-left and top-right are the three corners
+    } cas[] = {
+        {"faux en ligne avec le coin", {tl, tr, CQRFinderPattern{10, 40, 1, 5}, bl}, true},
+        {"faux au centre, plus souvent vu", {CQRFinderPattern{50, 48, 1, 9}, tl, tr, bl}, true},
+        {"taille tres differente", {tl, CQRFinderPattern{60, 70, 3, 9}, tr, bl, CQRFinderPattern{20, 60, 1.1f, 1}}, true},
+        {"trois seulement", {tl, tr, CQRFinderPattern{80, 80, 4, 1}}, false},
+    };
+    for (const Cas& c : cas) {
+        CQRFinderPatternFinder f;
+        f.tabGetPossibleCenters() = c.candidats;
+        CQRFinderPatternInfo info;
+        ASSERT_EQ(f.__eSelectBestPatterns(&info), QRERR_OK) << c.nom;
+        info.OrderBestPatterns();
+        if (c.bCoins) {
+            EXPECT_EQ(info.clTopLeft.x, 10) << c.nom;
+            EXPECT_EQ(info.clTopLeft.y, 10) << c.nom;
+            EXPECT_EQ(info.clTopRight.x, 90) << c.nom;
+            EXPECT_EQ(info.clBottomLeft.y, 90) << c.nom;
+        } else {
+            EXPECT_EQ(info.clBottomLeft.fModuleSize + info.clTopLeft.fModuleSize + info.clTopRight.fModuleSize, 6) << c.nom;
+        }
+    }
+    CQRFinderPatternFinder f;
+    f.tabGetPossibleCenters() = {tl, tr};
+    CQRFinderPatternInfo info;
+    EXPECT_EQ(f.__eSelectBestPatterns(&info), QRERR_NON_TROUVE);
+    // Early stop: three confirmed centres, but not the corners of a symbol.
+    f.tabGetPossibleCenters() = {tl, tr, CQRFinderPattern{10, 40, 1, 3}};
+    EXPECT_FALSE(f.__bHaveMultiplyConfirmedCenters());
+    f.tabGetPossibleCenters() = {tl, tr, CQRFinderPattern{10, 40, 1, 3}, bl};
+    EXPECT_TRUE(f.__bHaveMultiplyConfirmedCenters());
+}
