@@ -108,6 +108,9 @@ bool bDecodeMot(D* pDecoder, const typename T::Field& f, std::vector<int>* recei
     using P = typename T::P;
     if (ecCount < 1 || received->empty()) return true;
     const int size = T::nSize(f);
+    // A word longer than the field's order has positions the error
+    // locations cannot tell apart.
+    if (static_cast<int>(received->size()) > size - 1) return false;
     // The received word as a polynomial (first codeword highest degree).
     Poly<P> poly(new P(&f, *received));
     std::vector<int> synd(static_cast<size_t>(ecCount), 0);
@@ -134,6 +137,11 @@ bool bDecodeMot(D* pDecoder, const typename T::Field& f, std::vector<int>* recei
         if (position < 0) return false;
         (*received)[static_cast<size_t>(position)] ^= values[k];
     }
+    // Beyond the code's capacity the algorithm can "correct" into a word
+    // that is no code word; that block is damaged, not corrected.
+    Poly<P> corrige(new P(&f, *received));
+    for (int i = 0; i < ecCount; ++i)
+        if (corrige->nEvaluateAt(f.nExp((T::nBase(f) + i) % (size - 1))) != 0) return false;
     return true;
 }
 

@@ -14,7 +14,8 @@ class CQRReedSolomonDecoder : public CQRReedSolomon {
 public:
     explicit CQRReedSolomonDecoder(int primitive) : CQRReedSolomon(primitive) {}
     // Corrects the block in place (written back even after a failure); true
-    // when it was correct or has been corrected.
+    // when it was correct or has been corrected into a code word (all
+    // syndromes zero). A block longer than 255 codewords fails.
     bool bDecode(CKLBIN* codewords, int ecCount);
     bool __bDecode(std::vector<int>* received, int ecCount);
     bool __bRunEuclideanAlgorithm(CQRGF256Poly** out, CQRGF256Poly* a, CQRGF256Poly* b, int ecCount);

@@ -375,6 +375,22 @@ TEST_F(QRUnites, ReedSolomonCorpsGenerique) {
     }
     std::vector<int> horsCorps(10, 64);
     EXPECT_FALSE(dec.__bDecode(&horsCorps, 4));
+    // More errors than the block corrects: failure, or a code word (all
+    // syndromes zero), never a word "corrected" into a non-code word. The
+    // first word is one the algorithm alone would have miscorrected.
+    std::vector<std::vector<int>> mots = {{63, 0, 0, 0, 0, 63, 63, 63, 63, 0, 4, 63, 51, 2}};
+    for (int essai = 0; essai < 200; ++essai) {
+        std::vector<int> m(8 + rng() % 20);
+        for (int& v : m) v = static_cast<int>(rng() % 64);
+        mots.push_back(m);
+    }
+    for (std::vector<int> m : mots) {
+        const int ec = 2 + static_cast<int>(m.size() % 5);
+        if (!dec.__bDecode(&m, ec)) continue;
+        const CQRGenericGFPoly* p = new CQRGenericGFPoly(&gf, m);
+        for (int i = 0; i < ec; ++i) EXPECT_EQ(p->nEvaluateAt(gf.nExp(1 + i)), 0);
+        const_cast<CQRGenericGFPoly*>(p)->Libere();
+    }
 }
 
 // ---- Segments ----

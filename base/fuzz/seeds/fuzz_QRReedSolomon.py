@@ -53,4 +53,7 @@ def seeds():
         "qr_too_many": bytes([4, 0]) + bytes(x ^ 0xFF for x in qr[:8]) + bytes(qr[8:]),
         "gf64_clean": bytes([6, 1]) + bytes(az),
         "gf64_one_error": bytes([6, 1]) + bytes(az_damaged),
+        # Two errors in a block of two error-correction symbols: the
+        # algorithm "corrects" it into a word that is no code word.
+        "gf64_miscorrection": bytes.fromhex("0211ff00000000ffffffff0004ff3302"),
     }
