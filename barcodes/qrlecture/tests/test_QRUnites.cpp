@@ -5,6 +5,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "barcodes/qr/QRCodeBitArray.h"
@@ -378,14 +379,13 @@ TEST_F(QRUnites, ReedSolomonCorpsGenerique) {
     // More errors than the block corrects: failure, or a code word (all
     // syndromes zero), never a word "corrected" into a non-code word. The
     // first word is one the algorithm alone would have miscorrected.
-    std::vector<std::vector<int>> mots = {{63, 0, 0, 0, 0, 63, 63, 63, 63, 0, 4, 63, 51, 2}};
+    std::vector<std::pair<std::vector<int>, int>> mots = {{{63, 0, 0, 0, 0, 63, 63, 63, 63, 0, 4, 63, 51, 2}, 2}};
     for (int essai = 0; essai < 200; ++essai) {
         std::vector<int> m(8 + rng() % 20);
         for (int& v : m) v = static_cast<int>(rng() % 64);
-        mots.push_back(m);
+        mots.push_back({m, 2 + static_cast<int>(rng() % 5)});
     }
-    for (std::vector<int> m : mots) {
-        const int ec = 2 + static_cast<int>(m.size() % 5);
+    for (auto [m, ec] : mots) {
         if (!dec.__bDecode(&m, ec)) continue;
         const CQRGenericGFPoly* p = new CQRGenericGFPoly(&gf, m);
         for (int i = 0; i < ec; ++i) EXPECT_EQ(p->nEvaluateAt(gf.nExp(1 + i)), 0);
