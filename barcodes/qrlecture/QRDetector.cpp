@@ -280,8 +280,9 @@ float CQRDetector::__fSizeOfBlackWhiteBlackRun(int ax, int ay, int bx, int by) c
             state++;
         }
         if (state == 3) {
-            double ddx = x - ax, ddy = y - ay;
-            if (xstep < 0) ddx += 1;
+            // The distance to the first light pixel past the pattern, the
+            // same way in both directions.
+            const double ddx = x - ax, ddy = y - ay;
             return static_cast<float>(std::sqrt(ddx * ddx + ddy * ddy));
         }
         error += dy;
@@ -317,14 +318,12 @@ float CQRDetector::__fSizeOfBlackWhiteBlackRunBothWays(int ax, int ay, int bx, i
         my = H - 1;
     }
     mx = static_cast<int>(static_cast<float>(ax) + static_cast<float>(mx - ax) * scale);
-    // Each walk measures from the centre to the far edge of the pattern (a
-    // walk to the left counts the pixel it starts on), so the two halves add
-    // up to the whole width. Taking one pixel off for the centre, as if it
-    // were counted twice, made every estimate one pixel short: 13/14 of the
-    // module size, which gives the wrong dimension for symbols of two-pixel
-    // modules.
+    // Both walks count the pixel they start on: one pixel off. (A walk to
+    // the left that also counted one pixel less made every estimate of an
+    // upright symbol one pixel short, 13/14 of the module size: the wrong
+    // dimension for symbols of two-pixel modules.)
     r += __fSizeOfBlackWhiteBlackRun(ax, ay, mx, my);
-    return r;
+    return r - 1.0f;
 }
 
 float CQRDetector::__fCalculateModuleSizeOneWay(const CQRResultPoint& a, const CQRResultPoint& b) const {
