@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "barcodes/qrlecture/QRDetector.h"
 #include "barcodes/qrlecture/tests/QREssai.h"
 #include "base/strings/kldstrConversion.h"
 
@@ -190,5 +191,30 @@ TEST_F(QRPipeline, PetitesImages) {
         CQRDecoderResult r;
         EXPECT_EQ(eDecodeGris(img, &r), QRERR_OK) << nCote;
         EXPECT_EQ(sUTF8(r.clText), "12345") << nCote;
+    }
+}
+
+// The module size estimated from the finder patterns of an upright symbol is
+// exact (one pixel short before: 13/14 of it, the wrong dimension for
+// two-pixel modules); the dimension follows.
+TEST_F(QRPipeline, TailleDuModule) {
+    for (int nPixels : {1, 2, 3, 4, 7}) {
+        CQRCode code;
+        const SImageGrise img = imgEncode("https://example.com/a?b=c&d=e", 2, nPixels, 4, &code);
+        auto* src = new CQRGreyLuminanceSource(img.aby.data(), img.w, img.h);
+        src->AddRef();
+        CQRBitMatrix noir;
+        {
+            CQRGlobalHistogramBinarizer b(src);
+            ASSERT_EQ(b.veGetBlackMatrix(&noir), QRERR_OK);
+        }
+        src->dwRelease();
+        const float c = (4 + 3.5f) * nPixels, f = c + (code.m_nMatrixWidth - 7) * nPixels;
+        CQRDetector d;
+        d.SetImage(&noir);
+        EXPECT_FLOAT_EQ(d.__fCalculateModuleSize({c, c}, {f, c}, {c, f}), static_cast<float>(nPixels)) << nPixels;
+        int nDimension = 0;
+        EXPECT_EQ(CQRDetector::__eComputeDimension(&nDimension, {c, c}, {f, c}, {c, f}, static_cast<float>(nPixels)), QRERR_OK);
+        EXPECT_EQ(nDimension, code.m_nMatrixWidth) << nPixels;
     }
 }
