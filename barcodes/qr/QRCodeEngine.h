@@ -24,7 +24,19 @@ enum EQRCodeEngineError : int32_t {
     QRERR_INVALIDE = -11,
     // A block whose Reed-Solomon encoding failed.
     QRERR_REED_SOLOMON = -12,
+    // Decoding: no usable black point in the picture's histogram.
+    QRERR_POINT_NOIR = -31,
+    // Decoding: no symbol found, or its sampling leaves the picture (also a
+    // non-finite coordinate from a degenerate picture).
+    QRERR_NON_TROUVE = -32,
+    // Decoding: unreadable version, format, codewords or segments.
+    QRERR_FORMAT = -33,
+    // Decoding: a block has more errors than it can correct.
+    QRERR_CORRECTION = -34,
 };
+
+class CQRDecoderResult;
+class CQRBinaryBitmap;
 
 class CQRCode {
 public:
@@ -54,6 +66,11 @@ public:
 class CQRCodeEngine {
 public:
     EQRCodeEngineError eEncodeQRCode(const CKLBIN& payload, CQRCode* code);
+    // Decodes the symbol in the picture behind the bitmap (binarisation,
+    // detection, reading, correction, parsing). notFound, when given, is 1
+    // on entry and 0 once a symbol has been found and sampled. Defined with
+    // the decoder (barcodes/qrlecture).
+    EQRCodeEngineError eDecodeQRCode(CQRDecoderResult* result, CQRBinaryBitmap* bitmap, int* notFound);
     static int s_nQRErrToCBError(EQRCodeEngineError error);
 
     EQRCodeEngineError __eCalculeModeFromData(const CKLBIN& payload, EQRCodeTypeData* mode);

@@ -136,3 +136,72 @@ bool CQRMode::bGetCharacterCountBits(int version, int* bits) const {
     *bits = m_pst->pnLargeurs[version <= 9 ? 0 : version <= 26 ? 1 : 2];
     return true;
 }
+
+// ---- Lookups of the decoder ----
+
+#include "barcodes/qr/QRBitMatrix.h"
+#include "barcodes/qr/QRCodeEngine.h"
+
+namespace {
+// The version information of versions 7 to 40: six version bits and twelve
+// BCH(18,6) bits of generator 0x1F25.
+const int VERSION_DECODE_INFO[34] = {
+    0x07C94, 0x085BC, 0x09A99, 0x0A4D3, 0x0BBF6, 0x0C762, 0x0D847, 0x0E60D, 0x0F928, 0x10B78, 0x1145D, 0x12A17,
+    0x13532, 0x149A6, 0x15683, 0x168C9, 0x177EC, 0x18EC4, 0x191E1, 0x1AFAB, 0x1B08E, 0x1CC1A, 0x1D33F, 0x1ED75,
+    0x1F250, 0x209D5, 0x216F0, 0x228BA, 0x2379F, 0x24B0B, 0x2542E, 0x26A64, 0x27541, 0x28C69,
+};
+const int BITS_SET_IN_HALF_BYTE[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+}  // namespace
+
+EQRCodeEngineError CQRVersion::s_eGetProvisionalVersionForDimension(int* version, int dimension) {
+    if (dimension % 4 != 1 || dimension < 21 || dimension > 180) return QRERR_TROP_LONG;
+    *version = (dimension - 17) / 4;
+    return QRERR_OK;
+}
+
+int CQRVersion::s_nNumBitsDiffering(unsigned a, unsigned b) {
+    unsigned x = a ^ b;
+    int n = 0;
+    for (int i = 0; i < 8; ++i, x >>= 4) n += BITS_SET_IN_HALF_BYTE[x & 0xF];
+    return n;
+}
+
+int CQRVersion::s_nGetVersionInformation(int version) {
+    return version >= 7 && version <= 40 ? VERSION_DECODE_INFO[version - 7] : 0;
+}
+
+int CQRVersion::s_nDecodeVersionInformation(int bits, int fallback) {
+    int nMeilleur = 32, nVersion = 0;
+    for (int i = 0; i < 34; ++i) {
+        const int nCible = VERSION_DECODE_INFO[i];
+        if (nCible == bits) return i + 7;
+        const int n = s_nNumBitsDiffering(static_cast<unsigned>(bits), static_cast<unsigned>(nCible));
+        if (n < nMeilleur) {
+            nMeilleur = n;
+            nVersion = i + 7;
+        }
+    }
+    return nMeilleur <= 3 ? nVersion : fallback;
+}
+
+void CQRVersion::BuildFunctionPattern(CQRBitMatrix* matrix) const {
+    const int dimension = nGetDimensionForVersion();
+    matrix->__ReInit(dimension, dimension);
+    matrix->SetRegion(0, 0, 9, 9);
+    matrix->SetRegion(dimension - 8, 0, 8, 9);
+    matrix->SetRegion(0, dimension - 8, 9, 8);
+    const int max = nGetAlignementPatternCenterLength();
+    for (int x = 0; x < max; ++x) {
+        const int i = nGetAlignementValue(x) - 2;
+        for (int y = 0; y < max; ++y) {
+            if ((x == 0 && (y == 0 || y == max - 1)) || (x == max - 1 && y == 0)) continue;
+            matrix->SetRegion(nGetAlignementValue(y) - 2, i, 5, 5);
+        }
+    }
+    matrix->SetRegion(6, 9, 1, dimension - 17);
+    matrix->SetRegion(9, 6, dimension - 17, 1);
+    if (nGetVersion() > 6) {
+        matrix->SetRegion(dimension - 11, 0, 3, 6);
+        matrix->SetRegion(0, dimension - 11, 6, 3);
+    }
+}

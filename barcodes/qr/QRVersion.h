@@ -3,6 +3,10 @@
 #pragma once
 #include <cstdint>
 
+class CQRBitMatrix;
+// Engine errors (QRCodeEngine.h); the decoder lookups below return them.
+enum EQRCodeEngineError : int32_t;
+
 // Error-correction level, in the order of the block records of a version.
 enum EQRCodeErrorLevel : int32_t { QR_LEVEL_L = 0, QR_LEVEL_M = 1, QR_LEVEL_Q = 2, QR_LEVEL_H = 3 };
 
@@ -57,6 +61,23 @@ public:
     int nGetAlignementValue(int index) const { return index >= 0 && index < 7 ? m_pst->stAlign.n[index] : 0; }
     int nGetAlignementPatternCenterLength() const;
     const ECBlocks* __pstGetECBlockForLevel(EQRCodeErrorLevel level) const;
+
+    // ---- Lookups of the decoder ----
+    // (dimension - 17) / 4 for a dimension of 21 to 177 that is 1 modulo 4;
+    // otherwise -3 and *version unchanged.
+    static EQRCodeEngineError s_eGetProvisionalVersionForDimension(int* version, int dimension);
+    // The version (7 to 40) of 18 bits of version information: the exact
+    // pattern, else the nearest within 3 bits (the lowest version on a
+    // tie), else the fallback.
+    static int s_nDecodeVersionInformation(int bits, int fallback);
+    // The 18-bit version information of a version 7 to 40; 0 otherwise.
+    static int s_nGetVersionInformation(int version);
+    // Number of bit positions in which a and b differ.
+    static int s_nNumBitsDiffering(unsigned a, unsigned b);
+    // Re-initialises the matrix to the symbol's size and sets every module of
+    // the function patterns (finders with separators and format areas,
+    // alignment and timing patterns, version blocks from version 7).
+    void BuildFunctionPattern(CQRBitMatrix* matrix) const;
 
 private:
     const stQRVersion* m_pst;
