@@ -11,7 +11,7 @@
 #include "barcodes/aztec/CodeAztecCode.h"
 #include "barcodes/aztec/AztecHighLevelEncoder.h"
 #include "barcodes/exports/ExportsBARC.h"
-#include "barcodes/symbologie/tests/SymbologieEssai.h"
+#include "barcodes/testing/PeintureEssai.h"
 #include "base/abi/ICodeBarre.h"
 #include "base/gdi/Brosse.h"
 #include "base/testing/PeerTool.h"
@@ -53,59 +53,14 @@ namespace {
 
 // The Aztec symbology on a recording painter and on off-screen raster
 // painters saved as PNG.
-class SymbologieAztec : public barcessai::CTestCodeBarre {
-protected:
-    void SetUp() override {
-        CTestCodeBarre::SetUp();
-        CCodeBarre::s_SetFabriqueSymbologie(nullptr);
-        char szModele[] = "/tmp/kvaztecXXXXXX";
-        const char* psz = mkdtemp(szModele);
-        ASSERT_NE(psz, nullptr);
-        m_sDossier = psz;
-    }
-    void TearDown() override {
-        std::string sSortie;
-        bPeerCommande("rm -rf '" + m_sDossier + "'", sSortie);
-        CTestCodeBarre::TearDown();
-    }
-    IMainPnt* piMain() {
-        return static_cast<IMainPnt*>(kvhost::LibShop()->pQueryProxy(PROXY_MAINPNT, MODULE_PEINTRE, NOM_MAINPNT, nullptr));
-    }
-    // Paints the object on white and saves the picture as PNG.
-    bool bPeintPNG(ICodeBarre* pi, int nCote, const std::string& sFichier) {
-        setenv(kvpnt::ENV_RENDU, "raster", 1);
-        IPeintre* piP = piMain()->piCreePeintreHorsEcran(nCote, nCote, 0, 0);
-        setenv(kvpnt::ENV_RENDU, "enregistrement", 1);
-        if (!piP) return false;
-        const CBrosse clBlanc{CCouleur(0xFFFFFF)};
-        piP->RemplitRectangle(&clBlanc, nullptr, CRectangle2D(0, 0, nCote, nCote));
-        const int n = pi->nPaintPeintre(piP, 0);
-        IImagePNT* piImage = piP->piGetImageSurface();
-        const std::wstring w(sFichier.begin(), sFichier.end());
-        const bool b = n == 0 && piImage && piImage->bSauveFichier(w.c_str(), nullptr);
-        if (piImage) piImage->Release();
-        piP->Release();
-        return b;
-    }
-    std::string m_sDossier;
-};
+class SymbologieAztec : public barcessai::CTestPeinture {};
 
-std::vector<std::string> vLignesAztec(const std::string& s) {
-    std::vector<std::string> v;
-    size_t debut = 0;
-    while (debut < s.size()) {
-        size_t fin = s.find('\n', debut);
-        if (fin == std::string::npos) fin = s.size();
-        v.push_back(s.substr(debut, fin - debut));
-        debut = fin + 1;
-    }
-    return v;
-}
+using barcessai::vLignes;
 
 // ZXingReader's "Bytes:" lines (hexadecimal, upper case, spaced), one per symbol.
 std::multiset<std::string> msOctetsZXing(const std::string& sSortie) {
     std::multiset<std::string> ms;
-    for (const std::string& sLigne : vLignesAztec(sSortie)) {
+    for (const std::string& sLigne : vLignes(sSortie)) {
         if (sLigne.rfind("Bytes:", 0) != 0) continue;
         std::string s;
         for (size_t i = 6; i < sLigne.size(); ++i)
@@ -118,7 +73,7 @@ std::multiset<std::string> msOctetsZXing(const std::string& sSortie) {
 // ZXingReader's "Position:" lines: the symbol's side in pixels.
 std::vector<int> vCotesZXing(const std::string& sSortie) {
     std::vector<int> v;
-    for (const std::string& sLigne : vLignesAztec(sSortie)) {
+    for (const std::string& sLigne : vLignes(sSortie)) {
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         if (std::sscanf(sLigne.c_str(), "Position: %dx%d %dx%d", &x0, &y0, &x1, &y1) == 4) v.push_back(x1 - x0);
     }

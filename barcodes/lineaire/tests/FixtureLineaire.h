@@ -12,33 +12,15 @@
 #include <vector>
 
 #include "barcodes/lineaire/CodeBarreBase1D.h"
-#include "barcodes/symbologie/tests/SymbologieEssai.h"
+#include "barcodes/testing/PeintureEssai.h"
 #include "base/abi/ICodeBarre.h"
 #include "base/gdi/Brosse.h"
 #include "base/testing/PeerTool.h"
 
 namespace lineaire {
 
-class CTestLineaire : public barcessai::CTestCodeBarre {
+class CTestLineaire : public barcessai::CTestPeinture {
 protected:
-    void SetUp() override {
-        CTestCodeBarre::SetUp();
-        CCodeBarre::s_SetFabriqueSymbologie(nullptr);
-    }
-    void TearDown() override {
-        if (!m_sDossier.empty() && !std::getenv("KV_GARDE_IMAGES")) {
-            std::string s;
-            bPeerCommande("rm -rf '" + m_sDossier + "'", s);
-        }
-        CTestCodeBarre::TearDown();
-    }
-    const std::string& sDossier() {
-        if (m_sDossier.empty()) {
-            char sz[] = "/tmp/kvlinXXXXXX";
-            if (const char* p = mkdtemp(sz)) m_sDossier = p;
-        }
-        return m_sDossier;
-    }
     // The symbology behind the object (null before a type is set).
     static CCodeBarreBase1D* pclLineaire(CCodeBarre& cl) { return dynamic_cast<CCodeBarreBase1D*>(cl.pclGetSymbologie()); }
     // The names of the chain's symbols, joined by ",".
@@ -61,25 +43,6 @@ protected:
         }
         return s;
     }
-    IMainPnt* piMain() {
-        return static_cast<IMainPnt*>(kvhost::LibShop()->pQueryProxy(PROXY_MAINPNT, MODULE_PEINTRE, NOM_MAINPNT, nullptr));
-    }
-    // Paints the object on a raster painter of w x h pixels and saves it as PNG.
-    bool bPeintPNG(ICodeBarre* pi, int w, int h, const std::string& sFichier) {
-        setenv(kvpnt::ENV_RENDU, "raster", 1);
-        IPeintre* piP = piMain()->piCreePeintreHorsEcran(w, h, 0, 0);
-        setenv(kvpnt::ENV_RENDU, "enregistrement", 1);
-        if (!piP) return false;
-        const CBrosse clBlanc{CCouleur(0xFFFFFF)};
-        piP->RemplitRectangle(&clBlanc, nullptr, CRectangle2D(0, 0, w, h));
-        const int n = pi->nPaintPeintre(piP, 0);
-        IImagePNT* piImage = piP->piGetImageSurface();
-        const std::wstring s(sFichier.begin(), sFichier.end());
-        const bool b = n == 0 && piImage && piImage->bSauveFichier(s.c_str(), nullptr);
-        if (piImage) piImage->Release();
-        piP->Release();
-        return b;
-    }
     // Flattens the pictures onto white (the readers take transparency as black).
     static bool bAplatit(const std::vector<std::string>& asFichiers) {
         const std::string sProgramme =
@@ -92,20 +55,9 @@ protected:
         for (const std::string& s : asFichiers) sArguments += " '" + s + "'";
         return bPeerPython(sProgramme, sArguments, sSortie);
     }
-    std::string m_sDossier;
 };
 
-inline std::vector<std::string> vLignes(const std::string& s) {
-    std::vector<std::string> v;
-    size_t d = 0;
-    while (d < s.size()) {
-        size_t f = s.find('\n', d);
-        if (f == std::string::npos) f = s.size();
-        v.push_back(s.substr(d, f - d));
-        d = f + 1;
-    }
-    return v;
-}
+using barcessai::vLignes;
 
 // What one multiset has that the other lacks, for failure messages.
 inline std::string sDifference(const std::multiset<std::string>& a, const std::multiset<std::string>& b) {

@@ -10,7 +10,7 @@
 #include "barcodes/exports/ExportsBARC.h"
 #include "barcodes/maxicode/CodeMaxiCode.h"
 #include "barcodes/qr/CodeQRCode.h"
-#include "barcodes/symbologie/tests/SymbologieEssai.h"
+#include "barcodes/testing/PeintureEssai.h"
 #include "base/abi/ICodeBarre.h"
 #include "base/gdi/Brosse.h"
 #include "base/testing/PeerTool.h"
@@ -19,45 +19,9 @@ namespace {
 
 // The module's own symbologies, painted on a recording painter or on
 // off-screen raster painters saved as PNG.
-class SymbologiesQR : public barcessai::CTestCodeBarre {
-protected:
-    void SetUp() override {
-        CTestCodeBarre::SetUp();
-        CCodeBarre::s_SetFabriqueSymbologie(nullptr);
-        char szModele[] = "/tmp/kvqrXXXXXX";
-        const char* psz = mkdtemp(szModele);
-        ASSERT_NE(psz, nullptr);
-        m_sDossier = psz;
-    }
-    void TearDown() override {
-        std::string sSortie;
-        bPeerCommande("rm -rf '" + m_sDossier + "'", sSortie);
-        CTestCodeBarre::TearDown();
-    }
-    IMainPnt* piMain() {
-        return static_cast<IMainPnt*>(kvhost::LibShop()->pQueryProxy(PROXY_MAINPNT, MODULE_PEINTRE, NOM_MAINPNT, nullptr));
-    }
-    // Paints the object on white, the symbol in the destination rectangle,
-    // and saves the picture as PNG.
-    bool bPeintPNG(ICodeBarre* pi, int nCote, const std::string& sFichier) {
-        setenv(kvpnt::ENV_RENDU, "raster", 1);
-        IPeintre* piP = piMain()->piCreePeintreHorsEcran(nCote, nCote, 0, 0);
-        setenv(kvpnt::ENV_RENDU, "enregistrement", 1);
-        if (!piP) return false;
-        const CBrosse clBlanc{CCouleur(0xFFFFFF)};
-        piP->RemplitRectangle(&clBlanc, nullptr, CRectangle2D(0, 0, nCote, nCote));
-        const int n = pi->nPaintPeintre(piP, 0);
-        IImagePNT* piImage = piP->piGetImageSurface();
-        const std::wstring w(sFichier.begin(), sFichier.end());
-        const bool b = n == 0 && piImage && piImage->bSauveFichier(w.c_str(), nullptr);
-        if (piImage) piImage->Release();
-        piP->Release();
-        return b;
-    }
-    std::string m_sDossier;
-};
+class SymbologiesQR : public barcessai::CTestPeinture {};
 
-std::wstring sLarge(const std::string& s) { return std::wstring(s.begin(), s.end()); }
+using barcessai::sLarge;
 
 std::vector<std::string> vLignesQR(const std::string& s) {
     std::vector<std::string> v;
