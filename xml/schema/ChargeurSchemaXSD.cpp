@@ -14,7 +14,7 @@
 #include "xml/document/XMLDocumentErreurs.h"
 #include "xml/gestion/GestionnaireXML.h"
 #include "xml/schema/DocumentXSD.h"
-#include "xml/schema/ElementEnMemoire.h"
+#include "xml/schema/CacheDocumentsParNom.h"
 #include "xml/schema/GestionContenuXSD.h"
 
 extern const _stMyModuleInfo gstMyModuleInfo4;
@@ -32,45 +32,10 @@ struct CDescriptionCourante {
 // The cache of schemas loaded by name. An entry counts the references held
 // outside the cache; when the last goes, the entry leaves the cache and
 // drops the document's creating reference.
-std::recursive_mutex& MutexCache() {
-    static auto* p = new std::recursive_mutex;
+TCacheDocumentsParNom<CDocumentXSD>& CacheDocuments() {
+    static auto* p = new TCacheDocumentsParNom<CDocumentXSD>;
     return *p;
 }
-
-class CEntreeSchema;
-std::unordered_map<std::wstring, CEntreeSchema*>& Cache() {
-    static auto* p = new std::unordered_map<std::wstring, CEntreeSchema*>;
-    return *p;
-}
-
-class CEntreeSchema final : public CElementEnMemoire {
-public:
-    CEntreeSchema(CDocumentXSD* pclDocument, std::wstring sCle) : m_pclDocument(pclDocument), m_sCle(std::move(sCle)) {
-        m_pclDocument->SetElementEnMemoire(this);
-    }
-    void AddRefExterne() override { ++m_nExterne; }
-    void ReleaseRefExterne() override {
-        if (--m_nExterne != 0) return;
-        CDocumentXSD* pclDocument = nullptr;
-        {
-            std::lock_guard<std::recursive_mutex> verrou(MutexCache());
-            // A load on another thread may have taken the document again.
-            if (m_nExterne.load() != 0) return;
-            auto it = Cache().find(m_sCle);
-            if (it != Cache().end() && it->second == this) Cache().erase(it);
-            pclDocument = m_pclDocument;
-            pclDocument->SetElementEnMemoire(nullptr);
-        }
-        delete this;
-        pclDocument->ReleaseRef();
-    }
-    CDocumentXSD* pclGetDocument() const { return m_pclDocument; }
-
-private:
-    std::atomic<int> m_nExterne{0};
-    CDocumentXSD* m_pclDocument;
-    std::wstring m_sCle;
-};
 
 CDocumentXSD* pclChargeMemoireVM(const wchar_t* pszNom, IVM* piVM) {
     CXErrorModule clErreur;
@@ -153,9 +118,9 @@ IDocumentXSD* CChargeurSchemaXSD::s_piChargeFromDescImport(const CDescriptionImp
 
 CDocumentXSD* CChargeurSchemaXSD::s_pclChargeXSDMemoire(const wchar_t* pszNom, IVM* piVM, CXError* pclErreur) {
     if (!pszNom) return nullptr;
-    std::lock_guard<std::recursive_mutex> verrou(MutexCache());
-    auto it = Cache().find(pszNom);
-    if (it != Cache().end()) {
+    std::lock_guard<std::recursive_mutex> verrou(CacheDocuments().Mutex());
+    auto it = CacheDocuments().Entrees().find(pszNom);
+    if (it != CacheDocuments().Entrees().end()) {
         CDocumentXSD* pclDocument = it->second->pclGetDocument();
         pclDocument->AddRef();
         return pclDocument;
@@ -165,15 +130,14 @@ CDocumentXSD* CChargeurSchemaXSD::s_pclChargeXSDMemoire(const wchar_t* pszNom, I
     CDocumentXSD* pclDocument = s_pclCharge(clNom, IGestionnaireXML::eSourceXML_Fichier,
                                             piVM ? piVM->piGetVMData() : nullptr, 0, pclErreur);
     if (!pclDocument) return nullptr;
-    auto* pclEntree = new CEntreeSchema(pclDocument, pszNom);
-    Cache()[pszNom] = pclEntree;
+    CacheDocuments().pclAjoute(pclDocument, pszNom);
     pclDocument->AddRef();  // the caller's, counted on the entry
     return pclDocument;
 }
 
 size_t CChargeurSchemaXSD::s_nGetNbEnCache() {
-    std::lock_guard<std::recursive_mutex> verrou(MutexCache());
-    return Cache().size();
+    std::lock_guard<std::recursive_mutex> verrou(CacheDocuments().Mutex());
+    return CacheDocuments().Entrees().size();
 }
 
 void CChargeurSchemaXSD::s_Installe() {

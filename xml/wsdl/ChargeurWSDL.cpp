@@ -16,7 +16,7 @@
 #include "xml/contenu/DescriptionImportWS.h"
 #include "xml/document/XMLDocumentErreurs.h"
 #include "xml/gestion/GestionnaireXML.h"
-#include "xml/schema/ElementEnMemoire.h"
+#include "xml/schema/CacheDocumentsParNom.h"
 #include "xml/wsdl/DocumentWSDL.h"
 
 extern const _stMyModuleInfo gstMyModuleInfo4;
@@ -33,14 +33,9 @@ void EchecChargement(CXError* pclErreur) {
     if (pclErreur && !pclErreur->bEstErreur()) pclErreur->SetUserError(&gstMyModuleInfo4, kXML_ERR_WSDL);
 }
 
-std::recursive_mutex& MutexCache() {
-    static auto* p = new std::recursive_mutex;
-    return *p;
-}
-class CEntreeWSDL;
 // Keyed by the name in lower case.
-std::unordered_map<std::wstring, CEntreeWSDL*>& Cache() {
-    static auto* p = new std::unordered_map<std::wstring, CEntreeWSDL*>;
+TCacheDocumentsParNom<CDocumentWSDL>& CacheDocuments() {
+    static auto* p = new TCacheDocumentsParNom<CDocumentWSDL>;
     return *p;
 }
 std::wstring sCle(const wchar_t* psz) {
@@ -48,36 +43,6 @@ std::wstring sCle(const wchar_t* psz) {
     for (wchar_t& c : s) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
     return s;
 }
-
-// An entry counts the references held outside the cache; when the last goes
-// it leaves the cache and drops the document's creating reference.
-class CEntreeWSDL final : public CElementEnMemoire {
-public:
-    CEntreeWSDL(CDocumentWSDL* pclDocument, std::wstring sCle) : m_pclDocument(pclDocument), m_sCle(std::move(sCle)) {
-        m_pclDocument->SetElementEnMemoire(this);
-    }
-    void AddRefExterne() override { ++m_nExterne; }
-    void ReleaseRefExterne() override {
-        if (--m_nExterne != 0) return;
-        CDocumentWSDL* pclDocument = nullptr;
-        {
-            std::lock_guard<std::recursive_mutex> verrou(MutexCache());
-            if (m_nExterne.load() != 0) return;
-            auto it = Cache().find(m_sCle);
-            if (it != Cache().end() && it->second == this) Cache().erase(it);
-            pclDocument = m_pclDocument;
-            pclDocument->SetElementEnMemoire(nullptr);
-        }
-        delete this;
-        pclDocument->ReleaseRef();
-    }
-    CDocumentWSDL* pclGetDocument() const { return m_pclDocument; }
-
-private:
-    std::atomic<int> m_nExterne{0};
-    CDocumentWSDL* m_pclDocument;
-    std::wstring m_sCle;
-};
 
 IDocumentWSDL* piCharge(const CAny& clValeur, IGestionnaireXML::eSourceXML eSource, IVMData* piData, unsigned nOptions,
                         CXError* pclErreur) {
@@ -162,10 +127,10 @@ CDocumentWSDL* CChargeurWSDL::s_pclChargeFromDescImport(const CDescriptionImport
 
 CDocumentWSDL* CChargeurWSDL::s_pclChargeWSDLMemoire(const wchar_t* pszNom, IVM* piVM, CXError* pclErreur) {
     if (!pszNom) return nullptr;
-    std::lock_guard<std::recursive_mutex> verrou(MutexCache());
+    std::lock_guard<std::recursive_mutex> verrou(CacheDocuments().Mutex());
     const std::wstring sNom = sCle(pszNom);
-    auto it = Cache().find(sNom);
-    if (it != Cache().end()) {
+    auto it = CacheDocuments().Entrees().find(sNom);
+    if (it != CacheDocuments().Entrees().end()) {
         CDocumentWSDL* pclDocument = it->second->pclGetDocument();
         pclDocument->AddRef();
         return pclDocument;
@@ -184,19 +149,19 @@ CDocumentWSDL* CChargeurWSDL::s_pclChargeWSDLMemoire(const wchar_t* pszNom, IVM*
         }
         return nullptr;
     }
-    Cache()[sNom] = new CEntreeWSDL(pclDocument, sNom);
+    CacheDocuments().pclAjoute(pclDocument, sNom);
     pclDocument->AddRef();  // the caller's, counted on the entry
     return pclDocument;
 }
 
 void CChargeurWSDL::s_LibereClientsGlobaux(std::vector<CClientWS*>* ptab) {
-    std::lock_guard<std::recursive_mutex> verrou(MutexCache());
-    for (auto& [sNom, pclEntree] : Cache()) pclEntree->pclGetDocument()->GetListeClientWSGlobal(ptab, 1);
+    std::lock_guard<std::recursive_mutex> verrou(CacheDocuments().Mutex());
+    for (auto& [sNom, pclEntree] : CacheDocuments().Entrees()) pclEntree->pclGetDocument()->GetListeClientWSGlobal(ptab, 1);
 }
 
 size_t CChargeurWSDL::s_nGetNbEnCache() {
-    std::lock_guard<std::recursive_mutex> verrou(MutexCache());
-    return Cache().size();
+    std::lock_guard<std::recursive_mutex> verrou(CacheDocuments().Mutex());
+    return CacheDocuments().Entrees().size();
 }
 
 void CChargeurWSDL::s_Installe() { CGestionnaireXML::s_SetChargeursWSDL(&piCharge, &piChargeDescription, &piChargePatcher); }
