@@ -156,10 +156,30 @@ public:
     };
 KV_REQUETE_DDL(CRequeteCreateTable, eREQUETE_CREATE_TABLE)
 KV_REQUETE_DDL(CRequeteDrop, eREQUETE_DROP)
-KV_REQUETE_DDL(CRequeteExplain, eREQUETE_EXPLAIN)
 KV_REQUETE_DDL(CRequeteAlterTable, eREQUETE_ALTER_TABLE)
 KV_REQUETE_DDL(CRequeteGrant, eREQUETE_GRANT)
 KV_REQUETE_DDL(CRequeteCreateView, eREQUETE_CREATE_VIEW)
 KV_REQUETE_DDL(CRequeteTransaction, eREQUETE_TRANSACTION)
 KV_REQUETE_DDL(CRequeteDropIndex, eREQUETE_DROP_INDEX)
 #undef KV_REQUETE_DDL
+
+// EXPLAIN of a SELECT: the target keeps one reference from the EXPLAIN.
+class CRequeteExplain : public CCommandeSql {
+public:
+    CRequeteExplain(int bLitU, const CCompatAnsiUnicode& cl, eOptimizerVersion eV, int bPhys)
+        : CCommandeSql(bLitU, cl, eV, bPhys) {
+        m_eType = eREQUETE_EXPLAIN;
+    }
+    ~CRequeteExplain() override {
+        if (m_pclSource) m_pclSource->dwRelease();
+    }
+    // Takes over the caller's reference on the SELECT.
+    void SetSource(CRequeteSelect* pcl) {
+        if (m_pclSource) m_pclSource->dwRelease();
+        m_pclSource = pcl;
+    }
+    ICommandeSql* piGetExplainSource() override { return m_pclSource; }
+
+private:
+    CRequeteSelect* m_pclSource = nullptr;
+};

@@ -63,6 +63,7 @@ bool CParserSql::bRequeteComplete(const SQLLTYPE& stLocation) {
     }
     CCommandeSql* pcl = m_vPile.front();
     m_vPile.clear();
+    pcl->clGetPosition() = __CreateToken(stLocation);
     m_vRequetes.reserve(m_vRequetes.size() + 1);
     ZObject_IN(pcl);
     pcl->AddRef();
@@ -71,10 +72,21 @@ bool CParserSql::bRequeteComplete(const SQLLTYPE& stLocation) {
 }
 
 bool CParserSql::bRequeteExplain(const SQLLTYPE& stLocation) {
-    if (m_vPile.empty() || m_vPile.front()->eGetType() != eREQUETE_SELECT) {
+    if (m_vPile.size() != 1 || m_vPile.front()->eGetType() != eREQUETE_SELECT) {
         ErreurSyntaxe(stLocation);
         return false;
     }
-    static_cast<CRequeteSelect*>(m_vPile.front())->SetModeExplain();
+    // The SELECT becomes the target of a new EXPLAIN statement, which takes
+    // its place on the stack.
+    auto* pclSelect = static_cast<CRequeteSelect*>(m_vPile.front());
+    auto* pclExplain = new CRequeteExplain(m_bUnicode, CCompatAnsiUnicode(m_nCompatMode, m_nCompatVersion),
+                                           static_cast<eOptimizerVersion>(m_nOptimizer), m_bNomPhysique);
+    ZObject_OUT(pclExplain);
+    pclExplain->SetCodeSQLSousRequete(__CreateTokenTexte(stLocation).sGetTexte());
+    pclSelect->SetModeExplain();
+    ZObject_IN(pclSelect);
+    pclSelect->AddRef();
+    pclExplain->SetSource(pclSelect);
+    m_vPile.front() = pclExplain;
     return true;
 }

@@ -63,7 +63,7 @@ TEST_F(GrammaireSQL, Acceptees) {
         {L"INSERT INTO dbo.T SELECT * FROM U", {4}},
         {L"UPDATE T SET a = a + 1, b = NULL WHERE c <> 0", {3}},
         {L"DELETE FROM T WHERE a IS NULL", {5}},
-        {L"EXPLAIN SELECT a FROM T", {1}},
+        {L"EXPLAIN SELECT a FROM T", {8}},
         {L"CREATE TABLE T (A INT NOT NULL DEFAULT 0 PRIMARY KEY, B VARCHAR(20) COLLATE 'fr', INDEX IX (A DESC CI))", {6}},
         {L"CREATE TABLE T AS SELECT a FROM U WITH NO DATA", {6}},
         {L"DROP TABLE IF EXISTS T1, T2 CASCADE", {7}},
@@ -126,6 +126,25 @@ TEST_F(GrammaireSQL, Refusees) {
         EXPECT_EQ(r.nDebut, c.nDebut) << s;
         EXPECT_EQ(r.nFin, c.nFin) << s;
     }
+}
+
+TEST_F(GrammaireSQL, PileDesRequetes) {
+    CSqlErreur cl(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+    CParserSql p(CXYString<wchar_t>(L"EXPLAIN SELECT a FROM T WHERE b IN (SELECT c FROM U) ; SELECT 1"), &cl, 1);
+    ASSERT_TRUE(SectionCritique_bParse(&p));
+    ASSERT_EQ(p.nGetNbRequete(), 2);
+    CCommandeSql* pclExplain = p.pclGetRequete(0);
+    // The whole statement's position; the target is the SELECT in explain mode.
+    EXPECT_EQ(pclExplain->clGetPosition().stGetPosition().left, 0);
+    EXPECT_EQ(pclExplain->clGetPosition().stGetPosition().right, 51);
+    auto* pclSelect = static_cast<CRequeteSelect*>(pclExplain->piGetExplainSource());
+    ASSERT_NE(pclSelect, nullptr);
+    EXPECT_EQ(pclSelect->eGetType(), eREQUETE_SELECT);
+    EXPECT_NE(pclSelect->nGetFlags() & CCommandeSql::FLAG_EXPLAIN, 0);
+    // The sub-query is held with its own text.
+    ASSERT_EQ(p.nGetNbSousRequete(), 1);
+    EXPECT_EQ(p.nGetNbRequeteOuverte(), 0);
+    EXPECT_TRUE(p.bObjetsVides());
 }
 
 TEST_F(GrammaireSQL, EntreesExpression) {
