@@ -1233,6 +1233,7 @@ e
     | v SQL_IN '(' sous_commande_select ')'      { PROF1($$.n, $1.n, @2); ACTION(pclParser->bFinSousRequete(@4)); }
     | v SQL_NOT SQL_IN '(' sous_commande_select ')' { PROF1($$.n, $1.n, @2); ACTION(pclParser->bFinSousRequete(@5)); }
     | SQL_EXISTS '(' sous_commande_select ')'    { $$.n = 1; ACTION(pclParser->bFinSousRequete(@3)); }
+    | json_exists                                { $$.n = $1.n; }
     | v %prec SQL_NOT                            { $$.n = $1.n; }
     ;
 
@@ -1258,6 +1259,7 @@ v
     | parametre                                  { $$.n = 1; }
     | SQL_NULL                                   { $$.n = 1; }
     | fonction                                   { $$.n = $1.n; }
+    | json                                       { $$.n = $1.n; }
     | SQL_CASE cas_liste sinon_opt SQL_END       { PROF1($$.n, $2.n, @1); }
     | SQL_CASE e cas_liste sinon_opt SQL_END     { PROF2($$.n, $2.n, $3.n, @1); }
     ;
@@ -1382,6 +1384,129 @@ mot_date_part
     | DATE_DATEDIFF
     | DATE_DATEDIFF_BIG
     | DATE_DATEPART
+    ;
+
+/* SQL/JSON constructors and queries. */
+json
+    : SQL_JSON_OBJECT '(' json_on_null ')'       { $$.n = 1; }
+    | json_object_start json_on_null ')'         { $$.n = $1.n; }
+    | SQL_JSON_OBJECTAGG '(' json_membre json_on_null ')' { PROF1($$.n, $3.n, @1); }
+    | SQL_JSON_ARRAY '(' json_on_null ')'        { $$.n = 1; }
+    | json_array_start json_on_null ')'          { $$.n = $1.n; }
+    | SQL_JSON_ARRAY '(' commande_select json_on_null ')' { $$.n = 1; ACTION(pclParser->bFinSousRequete(@3)); }
+    | SQL_JSON_ARRAYAGG '(' v json_on_null ')'   { PROF1($$.n, $3.n, @1); }
+    | SQL_JSON_VALUE '(' v ',' chemin_json json_passing_opt json_returning json_value_comportements ')'
+                                                 { PROF1($$.n, $3.n, @1); }
+    | SQL_JSON_QUERY '(' v ',' chemin_json json_passing_opt json_wrapper_opt json_query_comportements ')'
+                                                 { PROF1($$.n, $3.n, @1); }
+    ;
+
+json_exists
+    : SQL_JSON_EXISTS '(' v ',' chemin_json json_passing_opt json_exists_erreur ')' { PROF1($$.n, $3.n, @1); }
+    ;
+
+json_membre
+    : v SQL_COLON v                              { PROF2($$.n, $1.n, $3.n, @2); }
+    | v SQL_VALUE v                              { PROF2($$.n, $1.n, $3.n, @2); }
+    | SQL_KEY v SQL_VALUE v                      { PROF2($$.n, $2.n, $4.n, @3); }
+    ;
+
+json_object_start
+    : SQL_JSON_OBJECT '(' json_membre            { PROF1($$.n, $3.n, @1); }
+    | json_object_start ',' json_membre          { PROF2($$.n, $1.n, $3.n, @2); }
+    ;
+
+json_array_start
+    : SQL_JSON_ARRAY '(' v                       { PROF1($$.n, $3.n, @1); }
+    | json_array_start ',' v                     { PROF2($$.n, $1.n, $3.n, @2); }
+    ;
+
+json_on_null
+    : %empty
+    | SQL_NULL_ON_NULL
+    | SQL_ABSENT_ON_NULL
+    ;
+
+chemin_json
+    : chaine
+    | parametre
+    ;
+
+json_passing_opt
+    : %empty
+    | SQL_PASSING v SQL_AS SQL_NAME json_passing_suite
+    ;
+
+json_passing_suite
+    : %empty
+    | json_passing_suite ',' v SQL_AS SQL_NAME
+    ;
+
+json_exists_erreur
+    : %empty
+    | SQL_TRUE_ON_ERROR
+    | SQL_FALSE_ON_ERROR
+    | SQL_UNKNOWN_ON_ERROR
+    | SQL_ERROR_ON_ERROR
+    ;
+
+json_returning
+    : %empty
+    | SQL_RETURNING type_donnee
+    ;
+
+json_value_vide
+    : SQL_ERROR_ON_EMPTY
+    | SQL_NULL_ON_EMPTY
+    | SQL_DEFAULT litteral SQL_ON_EMPTY
+    ;
+
+json_value_erreur
+    : SQL_ERROR_ON_ERROR
+    | SQL_NULL_ON_ERROR
+    | SQL_DEFAULT litteral SQL_ON_ERROR
+    ;
+
+json_value_comportements
+    : %empty
+    | json_value_vide
+    | json_value_erreur
+    | json_value_vide json_value_erreur
+    | json_value_erreur json_value_vide
+    ;
+
+json_wrapper_opt
+    : %empty
+    | SQL_WITHOUT_WRAPPER
+    | SQL_WITHOUT_ARRAY_WRAPPER
+    | SQL_WITH_WRAPPER
+    | SQL_WITH_CONDITIONAL_WRAPPER
+    | SQL_WITH_UNCONDITIONAL_WRAPPER
+    | SQL_WITH_ARRAY_WRAPPER
+    | SQL_WITH_CONDITIONAL_ARRAY_WRAPPER
+    | SQL_WITH_UNCONDITIONAL_ARRAY_WRAPPER
+    ;
+
+json_query_vide
+    : SQL_ERROR_ON_EMPTY
+    | SQL_NULL_ON_EMPTY
+    | SQL_EMPTY_ARRAY_ON_EMPTY
+    | SQL_EMPTY_OBJECT_ON_EMPTY
+    ;
+
+json_query_erreur
+    : SQL_ERROR_ON_ERROR
+    | SQL_NULL_ON_ERROR
+    | SQL_EMPTY_ARRAY_ON_ERROR
+    | SQL_EMPTY_OBJECT_ON_ERROR
+    ;
+
+json_query_comportements
+    : %empty
+    | json_query_vide
+    | json_query_erreur
+    | json_query_vide json_query_erreur
+    | json_query_erreur json_query_vide
     ;
 
 liste_arguments

@@ -18,6 +18,9 @@ def seeds():
         "vues_droits": "CREATE VIEW V (x) AS SELECT a FROM T WITH CHECK OPTION; "
                        "GRANT SELECT, UPDATE ON T1, T2 TO U1, U2 WITH GRANT OPTION",
         "transactions": "BEGIN TRANSACTION; COMMIT WORK AND CHAIN; START TRANSACTION ISOLATION LEVEL READ COMMITTED",
+        "json": "SELECT JSON_OBJECT('a' : b, KEY 'c' VALUE 1 ABSENT ON NULL), JSON_ARRAY(SELECT b FROM U), "
+                "JSON_VALUE(j, '$.a' RETURNING INTEGER DEFAULT 0 ON EMPTY NULL ON ERROR) FROM T "
+                "WHERE JSON_EXISTS(j, '$.c' PASSING a AS x TRUE ON ERROR)",
         "non_geres": "OPEN c; SELECT 1; CLOSE c",
         "refusees": "SELECT a FROM T WHERE a = b = c; SELECT FROM T",
         "vides": ";;SELECT 1;;",
