@@ -1260,6 +1260,8 @@ v
     | SQL_NULL                                   { $$.n = 1; }
     | fonction                                   { $$.n = $1.n; }
     | json                                       { $$.n = $1.n; }
+    | appel_procedure '(' ')'                    { $$.n = 1; }
+    | appel_procedure '(' liste_arguments ')'    { PROF1($$.n, $3.n, @1); }
     | SQL_CASE cas_liste sinon_opt SQL_END       { PROF1($$.n, $2.n, @1); }
     | SQL_CASE e cas_liste sinon_opt SQL_END     { PROF2($$.n, $2.n, $3.n, @1); }
     ;
@@ -1384,6 +1386,13 @@ mot_date_part
     | DATE_DATEDIFF
     | DATE_DATEDIFF_BIG
     | DATE_DATEPART
+    ;
+
+/* A procedure of the application or a function of the database, with its
+   module or owner. */
+appel_procedure
+    : SQL_NAME
+    | nom_table_point nom
     ;
 
 /* SQL/JSON constructors and queries. */

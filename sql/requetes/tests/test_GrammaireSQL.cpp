@@ -83,6 +83,7 @@ TEST_F(GrammaireSQL, Acceptees) {
          L"WHERE JSON_EXISTS(j, '$.c' TRUE ON ERROR) AND j IS NOT JSON OBJECT",
          {1}},
         {L"SELECT JSON_ARRAYAGG(a NULL ON NULL), JSON_OBJECTAGG(k VALUE v) FROM T", {1}},
+        {L"SELECT MaProcedure(a, 1), Module.Calcul(), UPPER(b) FROM T WHERE EstValide(a)", {1}},
         // Lists with empty commands.
         {L"", {}},
         {L";;SELECT 1;;", {1}},
