@@ -676,7 +676,7 @@ selection
 reference_colonne_select
     : e
     | e nom_alias_col
-    | e SQL_AS nom_alias_col
+    | e SQL_AS nom_alias_apres_as
     | nom_table_point '*'
     | '*'
     ;
@@ -739,7 +739,7 @@ reference_table
     | reference_table_simple SQL_FORCE SQL_KEY '(' liste_index_force ')'
     | '(' sous_commande_select ')'               { ACTION(pclParser->bFinSousRequete(@2)); }
     | '(' sous_commande_select ')' nom_alias_table { ACTION(pclParser->bFinSousRequete(@2)); }
-    | '(' sous_commande_select ')' SQL_AS nom_alias_table { ACTION(pclParser->bFinSousRequete(@2)); }
+    | '(' sous_commande_select ')' SQL_AS nom_alias_apres_as { ACTION(pclParser->bFinSousRequete(@2)); }
     ;
 
 liste_index_force
@@ -750,12 +750,14 @@ liste_index_force
 reference_table_simple
     : nom_table_qualifie
     | nom_table_qualifie nom_alias_table
-    | nom_table_qualifie SQL_AS nom_alias_table
+    | nom_table_qualifie SQL_AS nom_alias_apres_as
     ;
 
 nom_table_qualifie
     : nom_table
     | nom_proprio '.' nom_table
+    | nom SQL_COLON nom_table
+    | nom SQL_COLON nom_proprio '.' nom_table
     ;
 
 clause_group_opt
@@ -1600,6 +1602,16 @@ nom_alias_col
 
 nom_alias_table
     : nom
+    ;
+
+/* After AS, an alias may also be one of these reserved words. */
+nom_alias_apres_as
+    : nom
+    | SQL_CURRENT_USER | SQL_SYSTEM_USER | DATE_CURRENT_TIMESTAMP | SQL_BEGIN | SQL_ALL | SQL_COMMIT | SQL_BOTH
+    | SQL_CASE | SQL_DEFAULT | SQL_DISTINCT | SQL_DROP | SQL_LEADING | SQL_TRAILING | SQL_PERCENT | SQL_ROLLBACK
+    | SQL_SELECT | SQL_TO | SQL_UNIQUE | SQL_UPDATE | SQL_WHEN | SQL_CHARACTER | SQL_VARCHAR | SQL_NVARCHAR
+    | SQL_VARYING | SQL_BLOB | SQL_CLOB | SQL_NCLOB | SQL_NTEXT | SQL_VARBINARY | SQL_DECIMAL | SQL_TINYINT
+    | SQL_SMALLINT | SQL_BIGINT | DATE_SYSDATE | DATE_CURRENTDATE | SQL_BOOLEAN | SQL_KEY | SQL_NULL | SQL_CONSTRAINT
     ;
 
 reference_colonne

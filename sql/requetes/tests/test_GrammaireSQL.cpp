@@ -91,6 +91,7 @@ TEST_F(GrammaireSQL, Acceptees) {
         // Keywords as names: function and type words, unreserved words.
         {L"SELECT ABS, DATE, LENGTH.TEXT FROM TEXT WHERE TYPE = 1 AND OWNER < 2", {1}},
         {L"SELECT a FROM MESSAGE AS SERVER", {1}},
+        {L"SELECT a AS KEY, b AS SELECT, (SELECT 1) AS NULL FROM Base:Client AS DEFAULT, Base2:dbo.Commande", {1}},
     };
     for (const auto& c : tCas) {
         const STResultat r = Analyse(c.psz);
