@@ -400,3 +400,42 @@ void SectionCritique_AttenteDebutUtilisationObjet() {
 void SectionCritique_FinUtilisationObjet() {
     if (std::recursive_mutex* p = SectionCritique_pVerrou()) p->unlock();
 }
+
+int CParserSql::nCallBison() { return sqlparse(this); }
+
+void* CParserSql::pvAlloueBison(size_t n) {
+    m_vPileBison.reserve(m_vPileBison.size() + 1);
+    m_vPileBison.emplace_back(new char[n]);
+    return m_vPileBison.back().get();
+}
+
+void CParserSql::LibereBison(void* pv) {
+    for (size_t i = m_vPileBison.size(); i-- > 0;) {
+        if (m_vPileBison[i].get() == pv) {
+            m_vPileBison.erase(m_vPileBison.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+    }
+}
+
+void CParserSql::ErreurSyntaxe(const SQLLTYPE& stLocation) {
+    // The message quotes the source text of the location.
+    bLeveErreurTokenTexte(1, __CreateTokenTexte(stLocation));
+    m_bArret = 1;
+}
+
+bool CParserSql::bProfondeur(int& nResultat, int nProfondeur, const SQLLTYPE& stLocation) {
+    nResultat = nProfondeur;
+    if (nProfondeur <= PROFONDEUR_MAX) return true;
+    ErreurSyntaxe(stLocation);
+    return false;
+}
+
+bool CParserSql::bNonGere(const SQLLTYPE& stLocation) {
+    return bLeveErreurTokenTexte(0, __CreateTokenTexte(stLocation));
+}
+
+bool CParserSql::bExpressionEntree(int, const SQLLTYPE&) {
+    m_bExpressionLue = 1;
+    return true;
+}

@@ -1,9 +1,12 @@
-// The SQL parser's token side: the values of tokens (names and strings as
-// wide strings on the string list, binary strings, typed numbers), lexical
-// errors turned into SQL errors, and the raising of errors at token
-// positions. The grammar run (nCallBison) comes with the grammar.
+// The SQL parser: the values of tokens (names and strings as wide strings on
+// the string list, binary strings, typed numbers), lexical errors turned into
+// SQL errors, the raising of errors at token positions, the grammar run and
+// the parser state: the stack of statements being built and the list of
+// completed statements.
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "sql/analyse/Litteral.h"
 #include "sql/analyse/ParserBison.h"
@@ -30,11 +33,56 @@ union SQL_YYSTYPE {
     STParseNumber stNombre;
 };
 
+class CCommandeSql;
+
 class CParserSql : public CParserBison<CSqlFlexLexerParser, SQL_YYSTYPE, SQLLTYPE> {
 public:
     // bUnicode: 1 when the statement is processed as Unicode, 0 as ANSI.
     CParserSql(const CXYString<wchar_t>& sTexte, CGestionErreur* pclErreurs, int bUnicode)
         : CParserBison(sTexte, pclErreurs, SQL_BLANK), m_bUnicode(bUnicode) {}
+    ~CParserSql() override;
+
+    // Runs the grammar over the whole text (sqlparse); 0 on success.
+    int nCallBison() override;
+
+    // The deepest expression nesting the grammar takes: the later passes walk
+    // trees recursively on the thread's stack.
+    static constexpr int PROFONDEUR_MAX = 1000;
+
+    // Settings given to every statement the parse opens.
+    void SetParametresRequete(int32_t nCompatMode, int32_t nCompatVersion, int nOptimizer, int bNomPhysique,
+                              int bModeExecution) {
+        m_nCompatMode = nCompatMode;
+        m_nCompatVersion = nCompatVersion;
+        m_nOptimizer = nOptimizer;
+        m_bNomPhysique = bNomPhysique;
+        m_bModeExecution = bModeExecution;
+    }
+
+    // Grammar actions; false stops the parse.
+    // The syntax error (also the parser stack exhausted) at a location.
+    void ErreurSyntaxe(const SQLLTYPE& stLocation);
+    // nResultat becomes nProfondeur; past the bound, an error at the location.
+    bool bProfondeur(int& nResultat, int nProfondeur, const SQLLTYPE& stLocation);
+    // Opens a statement of the kind (eTYPEREQUETE) on the statement stack.
+    bool bNouvelleRequete(int eType, const SQLLTYPE& stLocation);
+    // A sub-query or UNION member is complete: it leaves the stack.
+    bool bFinSousRequete(const SQLLTYPE& stLocation);
+    // The statement opened first is complete and stored; the stack empties.
+    bool bRequeteComplete(const SQLLTYPE& stLocation);
+    // EXPLAIN of the SELECT being built.
+    bool bRequeteExplain(const SQLLTYPE& stLocation);
+    // A statement read but not handled: warning 0 with its first word.
+    bool bNonGere(const SQLLTYPE& stLocation);
+    // A lone filter condition or scalar expression.
+    bool bExpressionEntree(int nProfondeur, const SQLLTYPE& stLocation);
+
+    // The completed statements, in text order (the parser keeps a reference).
+    int nGetNbRequete() const { return static_cast<int>(m_vRequetes.size()); }
+    CCommandeSql* pclGetRequete(int i) const { return m_vRequetes[static_cast<size_t>(i)]; }
+    int nGetNbRequeteOuverte() const { return static_cast<int>(m_vPile.size()); }
+    int nGetNbSousRequete() const { return static_cast<int>(m_vSousRequetes.size()); }
+    bool bExpressionLue() const { return m_bExpressionLue != 0; }
 
     // The grammar's token source: the next token number with its value and
     // location.
@@ -73,13 +121,31 @@ public:
 
     int bUnicode() const { return m_bUnicode; }
 
+    // The grammar's stack blocks: held until freed or until the parser goes.
+    void* pvAlloueBison(size_t n);
+    void LibereBison(void* pv);
+
 private:
     [[noreturn]] void _xLeveEtArrete(int nCode);
     CLitteral* _pclAjouteLitteral(CAny& clValeur);
     const unsigned char* _pbyBinaire();
 
     int m_bUnicode;
+    int32_t m_nCompatMode = 0;
+    int32_t m_nCompatVersion = 0;
+    int m_nOptimizer = 2;
+    int m_bNomPhysique = 0;
+    int m_bModeExecution = 0;
+    int m_bExpressionLue = 0;
+    std::vector<CCommandeSql*> m_vPile;
+    std::vector<CCommandeSql*> m_vRequetes;
+    // Sub-queries and UNION members read, for the clauses that take them.
+    std::vector<CCommandeSql*> m_vSousRequetes;
+    std::vector<std::unique_ptr<char[]>> m_vPileBison;
 };
+
+// The generated grammar.
+int sqlparse(CParserSql* pclParser);
 
 // The grammar's call: what the parser's nNextToken answers.
 int sqllex(SQL_YYSTYPE* pValeur, SQLLTYPE* pLocation, CParserSql* pclParser);

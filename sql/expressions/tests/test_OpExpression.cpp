@@ -5,11 +5,13 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/containers/HashTableBounce.h"
 #include "base/containers/Tableau.h"
 #include "base/strings/kldstr.h"
+#include "sql/analyse/ParserSql.h"
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/expressions/OpExpression.h"
 #include "sql/expressions/TabValParser.h"
@@ -559,3 +561,26 @@ TEST_F(Expressions, RegeneratedSqlMeansTheSameToSqlite) {
     }
     sqlite3_close(pdb);
 }
+
+namespace {
+
+// The deepest tree the grammar lets through: its recursive walks (SQL text,
+// duplication, release) fit in the default stack of a new thread.
+TEST_F(Expressions, ArbreDeProfondeurMaximale) {
+    std::thread t([] {
+        COpExpression* p = new COpFeuille(OPCOL, L"a");
+        for (int i = 1; i < CParserSql::PROFONDEUR_MAX; ++i)
+            p = new COpExpression(OPOR, p, new COpFeuille(OPLIT, L"1"), nullptr);
+        p->AddRef();
+        CXYString<wchar_t> s;
+        EXPECT_TRUE(p->vbGetSQL(&s, nullptr, CGetSqlFlags()));
+        EXPECT_GT(s.nGetLength(), 3 * CParserSql::PROFONDEUR_MAX);
+        COpExpression* d = p->Duplique(0, 0);
+        d->AddRef();
+        d->dwRelease();
+        p->dwRelease();
+    });
+    t.join();
+}
+
+}  // namespace

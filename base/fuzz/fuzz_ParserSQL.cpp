@@ -1,0 +1,42 @@
+// The SQL grammar over arbitrary text, through the parser lock: a failed
+// parse records a diagnostic, a good one leaves no statement open, and
+// nothing half-built stays on the clean-up lists or leaks.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "base/runtime/DLLExecution.h"
+#include "base/strings/kldstrConversion.h"
+#include "host/services/HostInfoLocale.h"
+#include "host/services/HostStrMemAlloc.h"
+#include "sql/analyse/ParserSql.h"
+
+namespace {
+
+const bool gbServices = [] {
+    static CHostInfoLocale locale;
+    CInformationModule::ms_piStrMemAlloc = &CHostStrMemAlloc::s_Instance();
+    CInformationDLL::ms_piInfoLocale = &locale;
+    return true;
+}();
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pby, size_t n) {
+    if (n > 1 << 16) return 0;
+    // The first byte: bit 0 Unicode or ANSI, bit 1 the text as a lone
+    // expression after "SELECT a FROM T WHERE " (the filter entry) or as is.
+    const int nSelecteur = n > 0 ? pby[0] : 1;
+    std::string s(reinterpret_cast<const char*>(pby) + (n > 0 ? 1 : 0), n > 0 ? n - 1 : 0);
+    if (nSelecteur & 2) s = "SELECT a FROM T WHERE " + s;
+    const CXYString<wchar_t> sTexte = UTF8_To_CWString(s.c_str(), static_cast<int>(s.size()));
+    CSqlErreur cl(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+    CParserSql p(sTexte, &cl, nSelecteur & 1);
+    if (SectionCritique_bParse(&p)) {
+        if (p.nGetNbRequeteOuverte() != 0 || !p.bObjetsVides() || p.nGetNbOpExpression() != 0) std::abort();
+    } else if (!cl.bErreurEnCours()) {
+        std::abort();
+    }
+    return 0;
+}

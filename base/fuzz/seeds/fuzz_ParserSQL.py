@@ -1,0 +1,37 @@
+"""Seeds of fuzz_ParserSQL: the statements of the grammar's tests (first
+byte: bit 0 Unicode, bit 1 the text as a WHERE condition), the refused ones,
+and deep nestings."""
+
+
+def seeds():
+    textes = {
+        "select": "SELECT DISTINCT TOP 10 a, b AS x, T.c y FROM T WHERE a = 1 AND NOT b LIKE 'x%' ESCAPE '!' ORDER BY 1 DESC",
+        "jointures": "SELECT a FROM T1 INNER JOIN T2 ON T1.k = T2.k LEFT OUTER JOIN T3 USING (k) GROUP BY a HAVING COUNT(*) > 1",
+        "union": "SELECT a FROM T UNION SELECT b FROM U UNION ALL (SELECT c FROM V) ORDER BY 1 LIMIT 3 OFFSET 2",
+        "sous_requetes": "SELECT a FROM (SELECT b FROM U) AS S WHERE a IN (SELECT c FROM V) OR EXISTS (SELECT 1)",
+        "fonctions": "SELECT TRIM(BOTH 'x' FROM a), CAST(d AS VARCHAR(10)), SUBSTRING(e FROM 2 FOR 3), "
+                     "CASE WHEN a = 1 THEN 'u' ELSE 'v' END, a || b + c, ~a * b FROM T",
+        "dml": "INSERT INTO T (a, b) VALUES (1, DEFAULT), (2, 'x'); UPDATE T SET a = a + 1 WHERE c <> 0; "
+               "DELETE FROM T WHERE a IS NULL",
+        "ddl": "CREATE TABLE T (A INT NOT NULL DEFAULT 0 PRIMARY KEY, INDEX IX (A DESC CI)); DROP TABLE IF EXISTS T1, T2; "
+               "ALTER TABLE T ADD COLUMN c INT, DROP d; CREATE UNIQUE INDEX IX ON T (a ASC, b)",
+        "vues_droits": "CREATE VIEW V (x) AS SELECT a FROM T WITH CHECK OPTION; "
+                       "GRANT SELECT, UPDATE ON T1, T2 TO U1, U2 WITH GRANT OPTION",
+        "transactions": "BEGIN TRANSACTION; COMMIT WORK AND CHAIN; START TRANSACTION ISOLATION LEVEL READ COMMITTED",
+        "json": "SELECT JSON_OBJECT('a' : b, KEY 'c' VALUE 1 ABSENT ON NULL), JSON_ARRAY(SELECT b FROM U), "
+                "JSON_VALUE(j, '$.a' RETURNING INTEGER DEFAULT 0 ON EMPTY NULL ON ERROR) FROM T "
+                "WHERE JSON_EXISTS(j, '$.c' PASSING a AS x TRUE ON ERROR)",
+        "non_geres": "OPEN c; SELECT 1; CLOSE c",
+        "refusees": "SELECT a FROM T WHERE a = b = c; SELECT FROM T",
+        "vides": ";;SELECT 1;;",
+        "parentheses": "SELECT " + "(" * 1010 + "1" + ")" * 1010,
+        "plus": "SELECT 1" + "+1" * 1005,
+    }
+    out = {}
+    for nom, texte in textes.items():
+        octets = texte.encode("utf-8")
+        out[nom] = b"\x01" + octets
+        out[nom + "_ansi"] = b"\x00" + octets
+    out["condition"] = b"\x03a BETWEEN 1 AND 2 AND b NOT IN (1, -2.5) OR c IS NOT NULL XOR d ]= 'x'"
+    out["expression"] = b"\x03UPPER(nom) || ' ' || prenom"
+    return out

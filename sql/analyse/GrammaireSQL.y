@@ -1,0 +1,1632 @@
+/* The SQL grammar: statement lists, a lone filter condition or a lone scalar
+   expression, read with the scanner's tokens (numbers fixed by TokensSQL.h).
+   A pure LALR(1) parser with locations; sqlparse(CParserSql*) runs it.
+
+   The actions record the nesting depth of every expression (value n) so
+   that a text deep enough to exhaust the stack of the later recursive walks
+   is refused here, at the operator where the bound is passed. The actions
+   that build statements open and close them on the parser's statement stack;
+   the clauses, operands and operators are built by the parser's action
+   methods as they come (see CParserSql). */
+%require "3.8"
+%define api.pure full
+%define api.prefix {sql}
+%define api.token.prefix {TOK_}
+%define api.value.type {SQL_YYSTYPE}
+%define parse.error simple
+%locations
+%parse-param {CParserSql* pclParser}
+%lex-param {CParserSql* pclParser}
+
+%code requires {
+#include "sql/analyse/ParserSql.h"
+#include "sql/analyse/TypeRequete.h"
+#define SQLLTYPE_IS_DECLARED 1
+#define SQLLTYPE_IS_TRIVIAL 1
+/* The parser stack grows in blocks the parser owns: an exception thrown
+   through the parse (a lexical error, no memory) leaves nothing behind. */
+#define YYMALLOC(n) pclParser->pvAlloueBison(n)
+#define YYFREE(p) pclParser->LibereBison(p)
+}
+
+%code {
+static void sqlerror(SQLLTYPE* pLocation, CParserSql* pclParser, const char*) {
+    pclParser->ErreurSyntaxe(*pLocation);
+}
+
+/* Depth of a node over its operands; refuses the parse past the bound. */
+#define PROF1(r, a, loc) do { if (!pclParser->bProfondeur((r), (a) + 1, (loc))) YYABORT; } while (0)
+#define PROF2(r, a, b, loc) PROF1(r, ((a) > (b) ? (a) : (b)), loc)
+#define PROF3(r, a, b, c, loc) PROF2(r, ((a) > (b) ? (a) : (b)), c, loc)
+#define ACTION(x) do { if (!(x)) YYABORT; } while (0)
+}
+
+%token COMP_EGAL 258
+%token COMP_DIF 259
+%token COMP_INF 260
+%token COMP_SUP 261
+%token COMP_INFEGAL 262
+%token COMP_SUPEGAL 263
+%token COMP_CONTIENT 264
+%token COMP_COMMENCE 265
+%token COMP_ENVEGAL 266
+%token SQL_REGEXP 267
+%token SQL_RLIKE 268
+%token SQL_REGEXP2 269
+%token SQL_NOT_REGEXP2 270
+%token SQL_REGEXPLIKE 271
+%token FUNC_AVG 272
+%token FUNC_MIN 273
+%token FUNC_MAX 274
+%token FUNC_SUM 275
+%token FUNC_COUNT 276
+%token FUNC_STRING_AGG 277
+%token FUNC_STDDEV 278
+%token FUNC_STDDEV_POP 279
+%token FUNC_STDDEV_SAMP 280
+%token FUNC_VARIANCE 281
+%token FUNC_VAR_POP 282
+%token FUNC_VAR_SAMP 283
+%token CALC_PLUS 284
+%token CALC_PLUS_UNAIRE 285
+%token CALC_MOINS 286
+%token CALC_MOINS_UNAIRE 287
+%token CALC_MUL 288
+%token CALC_DIV 289
+%token MATH_SIN 290
+%token MATH_COS 291
+%token MATH_TAN 292
+%token MATH_ACOS 293
+%token MATH_ASIN 294
+%token MATH_ATAN 295
+%token MATH_ATAN2 296
+%token MATH_ROUND 297
+%token MATH_SQRT 298
+%token MATH_ABS 299
+%token MATH_EXP 300
+%token MATH_FLOOR 301
+%token MATH_LN 302
+%token MATH_LOG 303
+%token MATH_LOG10 304
+%token MATH_MOD 305
+%token MATH_PI 306
+%token MATH_POWER 307
+%token MATH_SIGN 308
+%token MATH_TRUNC 309
+%token MATH_CEILING 310
+%token MATH_CEIL 311
+%token MATH_CBRT 312
+%token MATH_DEGREES 313
+%token MATH_DIV 314
+%token MATH_RADIANS 315
+%token MATH_RAND 316
+%token MATH_RANDOM 317
+%token MATH_UUID 318
+%token STRING_LEFT 319
+%token STRING_RIGHT 320
+%token STRING_MID 321
+%token STRING_SUBSTR 322
+%token STRING_SUBSTRING 323
+%token STRING_UPPER 324
+%token STRING_LOWER 325
+%token STRING_INITCAP 326
+%token STRING_LTRIM 327
+%token STRING_RTRIM 328
+%token STRING_LENGTH 329
+%token STRING_LEN 330
+%token STRING_INSTR 331
+%token STRING_PATINDEX 332
+%token STRING_FIND_IN_SET 333
+%token STRING_CHARACTER_LENGTH 334
+%token STRING_CHAR_LENGTH 335
+%token STRING_OCTET_LENGTH 336
+%token STRING_REPLACE 337
+%token STRING_OVERLAY 338
+%token STRING_TRANSLATE 339
+%token STRING_LPAD 340
+%token STRING_RPAD 341
+%token STRING_CONCAT 342
+%token STRING_POSITION 343
+%token STRING_ASCII 344
+%token STRING_UNICODE 345
+%token STRING_BIN 346
+%token STRING_HEX 347
+%token STRING_OCT 348
+%token STRING_TRIM 349
+%token STRING_BTRIM 350
+%token STRING_CHR 351
+%token STRING_SOUNDEX 352
+%token STRING_SOUNDEX2 353
+%token STRING_DECODE 354
+%token STRING_UCASE 355
+%token STRING_LCASE 356
+%token STRING_UNHEX 357
+%token STRING_SPACE 358
+%token STRING_REVERSE 359
+%token STRING_REPEAT 360
+%token STRING_FIELD 361
+%token STRING_ELT 362
+%token STRING_SPLIT_PART 363
+%token STRING_MD5 364
+%token STRING_SHA 365
+%token STRING_SHA1 366
+%token STRING_XML_EXTRACT_VALUE 367
+%token SQL_SOUND 368
+%token SQL_SOUND2 369
+%token SQL_COALESCE 370
+%token SQL_NVL 371
+%token SQL_ISNULL 372
+%token SQL_IFNULL 373
+%token SQL_NULLIF 374
+%token SQL_LEAST 375
+%token SQL_GREATEST 376
+%token SQL_CAST 377
+%token SQL_MATCH 378
+%token SQL_AGAINST 379
+%token DATE_ADDMONTH 380
+%token DATE_LASTDAY 381
+%token DATE_MONTHSBETWEEN 382
+%token DATE_NEWTIME 383
+%token DATE_NEXTDAY 384
+%token DATE_SYSDATE 385
+%token DATE_CURRENTDATE 386
+%token DATE_TO_DATE 387
+%token SQL_TO_CHAR 388
+%token SQL_SMALLINT 389
+%token SQL_CHARACTER 390
+%token SQL_CHAR 391
+%token SQL_DECIMAL 392
+%token SQL_DOUBLE 393
+%token SQL_FLOAT 394
+%token SQL_INTEGER 395
+%token SQL_NUMERIC 396
+%token SQL_NUMBER 397
+%token SQL_REAL 398
+%token SQL_NAME 399
+%token SQL_STRINGW 400
+%token SQL_STRINGUTF8 401
+%token SQL_STRING 402
+%token SQL_BINARYSTRING 403
+%token SQL_PARAM 404
+%token SQL_PARAM_ODBC 405
+%token SQL_UUID256 406
+%token SQL_AUTOGENERATE 407
+%token SQL_VARCHAR 408
+%token SQL_NVARCHAR 409
+%token SQL_VARYING 410
+%token SQL_BLOB 411
+%token SQL_CLOB 412
+%token SQL_TEXT 413
+%token SQL_NCLOB 414
+%token SQL_NTEXT 415
+%token SQL_BINARY 416
+%token SQL_VARBINARY 417
+%token SQL_TINYINT 418
+%token SQL_BIGINT 419
+%token SQL_BOOLEAN 420
+%token SQL_DATE 421
+%token SQL_DATETIME 422
+%token SQL_TIME 423
+%token SQL_MONEY 424
+%token SQL_AUTO_INCREMENT 425
+%token SQL_COMMENT 426
+%token SQL_UNSIGNED 427
+%token SQL_INDEX 428
+%token SQL_ADD_UNIQUE_INDEX 429
+%token SQL_ADD_INDEX 430
+%token SQL_DROP_INDEX 431
+%token SQL_CREATE_UNIQUE_INDEX 432
+%token SQL_CREATE_INDEX 433
+%token SQL_FORCE_INDEX 434
+%token SQL_UNIQUE_INDEX 435
+%token SQL_COLLATE 436
+%token SQL_CI 437
+%token SQL_AI 438
+%token SQL_REEL 439
+%token SQL_REEL_EXP 440
+%token SQL_ENTIER 441
+%token SQL_ODBC_DATE 442
+%token SQL_ODBC_TIME 443
+%token SQL_ODBC_DATETIME 444
+%token SQL_ADD 445
+%token SQL_ALTER 446
+%token SQL_ALTER_TABLE 447
+%token SQL_ALTER_VIEW 448
+%token SQL_ALTER_MATERIALIZED_VIEW 449
+%token SQL_ADD_COLUMN 450
+%token SQL_DROP_COLUMN 451
+%token SQL_ALTER_COLUMN 452
+%token SQL_RENAME_COLUMN 453
+%token SQL_DATA 454
+%token SQL_TYPE 455
+%token SQL_RENAME 456
+%token SQL_INNER_JOIN 457
+%token SQL_RIGHT_JOIN 458
+%token SQL_LEFT_JOIN 459
+%token SQL_FULL_JOIN 460
+%token SQL_CROSS_JOIN 461
+%token SQL_JOIN 462
+%token L_BRA 463
+%token SQL_BLANK 464
+%token LEX_ERREUR_1 465
+%token LEX_ERREUR_2 466
+%token LEX_ERREUR_3 467
+%token SQL_ABSENT_ON_NULL 468
+%token SQL_ACCESS 469
+%token SQL_ALL 470
+%token SQL_ANY 471
+%token SQL_ARRAY 472
+%token SQL_AS 473
+%token SQL_ASC 474
+%token SQL_AUTHORIZATION 475
+%token SQL_BACKUP 476
+%token SQL_BEGIN 477
+%token SQL_BETWEEN 478
+%token SQL_BITAND 479
+%token SQL_BITOR 480
+%token SQL_BITXOR 481
+%token SQL_BITNOT 482
+%token SQL_BITANDNOT 483
+%token SQL_BITAND_OP 484
+%token SQL_BITOR_OP 485
+%token SQL_BITXOR_OP 486
+%token SQL_BITSHITF_LEFT_OP 487
+%token SQL_BITSHITF_RIGHT_OP 488
+%token SQL_BY 489
+%token SQL_BOTH 490
+%token SQL_BOTTOM 491
+%token SQL_CASCADE 492
+%token SQL_CASE 493
+%token SQL_CHAIN 494
+%token SQL_CHANGE 495
+%token SQL_CHECK 496
+%token SQL_CLOSE 497
+%token SQL_COLON 498
+%token SQL_COMMIT 499
+%token SQL_COMMITTED 500
+%token SQL_CONNECT 501
+%token SQL_CONSTRAINT 502
+%token SQL_CONVERT 503
+%token SQL_CREATE 504
+%token SQL_CURRENT 505
+%token SQL_CURRENT_USER 506
+%token DATE_CURRENT_TIMESTAMP 507
+%token DATE_DATEADD 508
+%token DATE_DATEDIFF 509
+%token DATE_DATEDIFF_BIG 510
+%token DATE_DATETIMEFROMPARTS 511
+%token DATE_DATEFROMPARTS 512
+%token DATE_DATEPART 513
+%token SQL_DAY 514
+%token SQL_DAYOFMONTH 515
+%token SQL_DAYOFWEEK 516
+%token SQL_DAYOFYEAR 517
+%token SQL_DB 518
+%token SQL_DEBUG 519
+%token SQL_DEFAULT 520
+%token SQL_DELETE 521
+%token SQL_DESC 522
+%token SQL_DISCONNECT 523
+%token SQL_DISTINCT 524
+%token SQL_DROP 525
+%token SQL_DUPLICATE 526
+%token SQL_ELSE 527
+%token SQL_EMPTY_ARRAY_ON_EMPTY 528
+%token SQL_EMPTY_OBJECT_ON_EMPTY 529
+%token SQL_EMPTY_ARRAY_ON_ERROR 530
+%token SQL_EMPTY_OBJECT_ON_ERROR 531
+%token SQL_ENCRYPTED 532
+%token SQL_END 533
+%token DATE_EOMONTH 534
+%token SQL_ERROR_ON_EMPTY 535
+%token SQL_ERROR_ON_ERROR 536
+%token SQL_ESCAPE 537
+%token FUNC_EVERY 538
+%token SQL_EXISTS 539
+%token SQL_EXPLAIN 540
+%token SQL_FALSE_ON_ERROR 541
+%token SQL_FETCH 542
+%token SQL_FILE 543
+%token SQL_FOR 544
+%token SQL_FORBID 545
+%token SQL_FORCE 546
+%token SQL_FOREIGN 547
+%token SQL_FROM 548
+%token DATE_GETDATE 549
+%token DATE_GETUTCDATE 550
+%token SQL_GRANT 551
+%token SQL_GROUP 552
+%token SQL_HAVING 553
+%token SQL_IF 554
+%token SQL_IN 555
+%token SQL_INNER 556
+%token SQL_INSERT 557
+%token SQL_INTO 558
+%token SQL_IS 559
+%token DATE_ISDATE 560
+%token SQL_IS_JSON 561
+%token SQL_IS_NOT_JSON 562
+%token SQL_IS_JSON_VALUE 563
+%token SQL_IS_NOT_JSON_VALUE 564
+%token SQL_IS_JSON_ARRAY 565
+%token SQL_IS_NOT_JSON_ARRAY 566
+%token SQL_IS_JSON_OBJECT 567
+%token SQL_IS_NOT_JSON_OBJECT 568
+%token SQL_IS_JSON_SCALAR 569
+%token SQL_IS_NOT_JSON_SCALAR 570
+%token SQL_ISOLATION 571
+%token SQL_JOINPLUS 572
+%token SQL_JSON 573
+%token SQL_JSON_ARRAY 574
+%token SQL_JSON_ARRAYAGG 575
+%token SQL_JSON_EXISTS 576
+%token SQL_JSON_OBJECT 577
+%token SQL_JSON_OBJECTAGG 578
+%token SQL_JSON_QUERY 579
+%token SQL_JSON_VALUE 580
+%token SQL_KEY 581
+%token SQL_LEADING 582
+%token SQL_LEVEL 583
+%token SQL_LIKE 584
+%token SQL_LIMIT 585
+%token SQL_LAST_INSERT_ID 586
+%token SQL_LOCK 587
+%token SQL_MAINTENANCE 588
+%token SQL_MANAGE 589
+%token SQL_MATERIALIZED 590
+%token SQL_MESSAGE 591
+%token SQL_MODIF 592
+%token SQL_MONTH 593
+%token SQL_NATURAL 594
+%token SQL_NO 595
+%token SQL_NULL 596
+%token SQL_NULL_ON_EMPTY 597
+%token SQL_NULL_ON_NULL 598
+%token SQL_NULL_ON_ERROR 599
+%token SQL_OBJECT 600
+%token SQL_OFFSET 601
+%token SQL_ON 602
+%token SQL_ON_EMPTY 603
+%token SQL_ON_ERROR 604
+%token SQL_OPEN 605
+%token SQL_OPTION 606
+%token SQL_ORDER 607
+%token SQL_OUTER 608
+%token SQL_OWNER 609
+%token SQL_PASSING 610
+%token SQL_PASSWORD 611
+%token SQL_PERCENT 612
+%token SQL_PERSISTED 613
+%token SQL_PLACING 614
+%token STRING_PLUS 615
+%token SQL_POURCENT 616
+%token SQL_PRECISION 617
+%token SQL_PRIMARY 618
+%token SQL_PRIORITY 619
+%token SQL_ALL_PRIVILEGES 620
+%token SQL_PROCEDURE 621
+%token SQL_PUBLIC 622
+%token SQL_READ 623
+%token SQL_REFRESH 624
+%token SQL_REFERENCES 625
+%token SQL_REPEATABLE 626
+%token SQL_REPLICATE 627
+%token SQL_RESTRICT 628
+%token SQL_RETURNING 629
+%token SQL_REVOKE 630
+%token SQL_RIGHTS 631
+%token SQL_RUN 632
+%token SQL_ROLLBACK 633
+%token SQL_SCALAR 634
+%token SQL_SCHEMA 635
+%token SQL_SEE 636
+%token SQL_SEND 637
+%token SQL_SELECT 638
+%token SQL_SERIALIZABLE 639
+%token SQL_SERVER 640
+%token SQL_SET 641
+%token SQL_SOME 642
+%token SQL_START 643
+%token SQL_STOP 644
+%token SQL_SYSTEM_USER 645
+%token SQL_TABLE 646
+%token SQL_TASK 647
+%token SQL_THEN 648
+%token SQL_TO 649
+%token SQL_TOP 650
+%token SQL_TRAILING 651
+%token SQL_TRANSACTION 652
+%token SQL_TRIGGER 653
+%token SQL_TRUE_ON_ERROR 654
+%token SQL_UNCOMMITTED 655
+%token SQL_UNION 656
+%token SQL_UNIQUE 657
+%token SQL_UNKNOWN_ON_ERROR 658
+%token SQL_UPDATE 659
+%token SQL_USER 660
+%token SQL_USER_NAME 661
+%token SQL_USING 662
+%token SQL_VALUE 663
+%token SQL_VALUES 664
+%token SQL_VIEW 665
+%token SQL_WHEN 666
+%token SQL_WHERE 667
+%token SQL_WITH 668
+%token SQL_WITH_WRAPPER 669
+%token SQL_WITH_CONDITIONAL_WRAPPER 670
+%token SQL_WITH_UNCONDITIONAL_WRAPPER 671
+%token SQL_WITH_ARRAY_WRAPPER 672
+%token SQL_WITH_CONDITIONAL_ARRAY_WRAPPER 673
+%token SQL_WITH_UNCONDITIONAL_ARRAY_WRAPPER 674
+%token SQL_WITHOUT_WRAPPER 675
+%token SQL_WITHOUT_ARRAY_WRAPPER 676
+%token SQL_WORK 677
+%token SQL_KL 678
+%token SQL_YEAR 679
+%token R_BRA 681
+%token COMP_ENVCONTIENT 682
+%token COMP_EGALSOUPLE 683
+%token SQL_OR 684
+%token SQL_XOR 685
+%token SQL_AND 686
+%token SQL_NOT 687
+%token SQL_UMINUS 688
+%token SQL_PREC_TOKEN 689
+
+/* Precedence, loosest first; every binary operator is left-associative.
+   The comparisons and other predicates join two values (v), so they do not
+   chain and bind tighter than NOT. */
+%left SQL_INNER_JOIN SQL_JOIN SQL_FULL_JOIN SQL_RIGHT_JOIN SQL_LEFT_JOIN SQL_CROSS_JOIN SQL_NATURAL
+%left SQL_OR
+%left SQL_XOR
+%left SQL_AND
+%precedence SQL_NOT
+%left STRING_PLUS
+%left '+' '-' SQL_BITAND_OP SQL_BITOR_OP SQL_BITXOR_OP SQL_BITSHITF_LEFT_OP SQL_BITSHITF_RIGHT_OP
+%precedence SQL_BITNOT_PREFIXE
+%left '*' '/' SQL_POURCENT
+%precedence SQL_UMINUS
+
+%expect 0
+
+%start Point_Entree
+
+%%
+
+Point_Entree
+    : liste_commandes
+    | expression_entree
+    ;
+
+expression_entree
+    : e                                          { ACTION(pclParser->bExpressionEntree($1.n, @1)); }
+    ;
+
+liste_commandes
+    : une_commande_opt
+    | liste_commandes ';' une_commande_opt
+    ;
+
+une_commande_opt
+    : %empty
+    | commande                                   { ACTION(pclParser->bRequeteComplete(@1)); }
+    | commande_non_geree
+    ;
+
+commande
+    : commande_select
+    | commande_explain
+    | commande_insert
+    | commande_update
+    | commande_delete
+    | commande_create_table
+    | commande_drop
+    | commande_drop_index
+    | commande_create_index
+    | commande_alter_table
+    | commande_create_view
+    | commande_refresh_materialized_view
+    | commande_attribution_droits
+    | commande_begin
+    | commande_commit
+    | commande_rollback
+    | commande_set_isolation_level
+    ;
+
+commande_non_geree
+    : SQL_CREATE SQL_SCHEMA SQL_AUTHORIZATION SQL_NAME { ACTION(pclParser->bNonGere(@1)); }
+    | SQL_CLOSE SQL_NAME                         { ACTION(pclParser->bNonGere(@1)); }
+    | SQL_OPEN SQL_NAME                          { ACTION(pclParser->bNonGere(@1)); }
+    | SQL_FETCH SQL_NAME clause_into_opt         { ACTION(pclParser->bNonGere(@1)); }
+    ;
+
+/* DELETE, INSERT, UPDATE */
+commande_delete
+    : SQL_DELETE { ACTION(pclParser->bNouvelleRequete(eREQUETE_DELETE, @1)); } SQL_FROM liste_references_tables clause_where_opt
+    ;
+
+commande_insert
+    : SQL_INSERT { ACTION(pclParser->bNouvelleRequete(eREQUETE_INSERT, @1)); } SQL_INTO reference_table_unique insert_rest
+    ;
+
+reference_table_unique
+    : nom_table
+    | nom_proprio '.' nom_table
+    ;
+
+insert_rest
+    : SQL_VALUES insert_value
+    | commande_select
+    | '(' liste_colonnes ')' SQL_VALUES insert_value
+    | '(' liste_colonnes ')' commande_select
+    ;
+
+liste_colonnes
+    : nom_colonne
+    | liste_colonnes ',' nom_colonne
+    ;
+
+insert_value
+    : '(' liste_atomes_a_inserer ')'
+    | insert_value ',' '(' liste_atomes_a_inserer ')'
+    ;
+
+liste_atomes_a_inserer
+    : atome_a_inserer
+    | liste_atomes_a_inserer ',' atome_a_inserer
+    ;
+
+atome_a_inserer
+    : SQL_DEFAULT
+    | e
+    ;
+
+commande_update
+    : SQL_UPDATE { ACTION(pclParser->bNouvelleRequete(eREQUETE_UPDATE, @1)); } liste_references_tables SQL_SET liste_affectations clause_where_opt
+    ;
+
+liste_affectations
+    : affectation
+    | affectation ',' liste_affectations
+    ;
+
+affectation
+    : reference_colonne COMP_EGAL e
+    ;
+
+/* EXPLAIN and SELECT */
+commande_explain
+    : SQL_EXPLAIN commande_select                { ACTION(pclParser->bRequeteExplain(@1)); }
+    ;
+
+commande_select
+    : commande_select_nolimit
+    | commande_select_nolimit clause_limit
+    ;
+
+commande_select_nolimit
+    : select_into_union clause_order_opt
+    ;
+
+select_into_union
+    : select_into
+    | select_into_union SQL_UNION select_simple  { ACTION(pclParser->bFinSousRequete(@3)); }
+    | select_into_union SQL_UNION SQL_ALL select_simple { ACTION(pclParser->bFinSousRequete(@4)); }
+    ;
+
+select_into
+    : clause_select clause_into_opt clause_from clause_where_opt clause_group_opt
+    | clause_select clause_into_opt
+    ;
+
+select_simple
+    : '(' sous_commande_select ')'
+    | select_simple_without_subquery
+    ;
+
+select_simple_without_subquery
+    : clause_select clause_from clause_where_opt clause_group_opt
+    | clause_select
+    ;
+
+sous_commande_select
+    : select_simple_without_subquery
+    | '(' sous_commande_select ')'
+    | sous_commande_select SQL_UNION select_simple { ACTION(pclParser->bFinSousRequete(@3)); }
+    | sous_commande_select SQL_UNION SQL_ALL select_simple { ACTION(pclParser->bFinSousRequete(@4)); }
+    ;
+
+clause_select
+    : SQL_SELECT { ACTION(pclParser->bNouvelleRequete(eREQUETE_SELECT, @1)); } suite_clause_select
+    ;
+
+suite_clause_select
+    : all_distinct_opt selection
+    | all_distinct_opt top_bottom entier_ou_parametre selection
+    | all_distinct_opt top_bottom entier_ou_parametre SQL_PERCENT selection
+    ;
+
+all_distinct_opt
+    : %empty
+    | SQL_ALL
+    | SQL_DISTINCT
+    ;
+
+top_bottom
+    : SQL_TOP
+    | SQL_BOTTOM
+    ;
+
+entier_ou_parametre
+    : SQL_ENTIER
+    | parametre
+    ;
+
+clause_limit
+    : SQL_LIMIT entier_ou_parametre
+    | SQL_LIMIT entier_ou_parametre ',' entier_ou_parametre
+    | SQL_LIMIT entier_ou_parametre SQL_OFFSET entier_ou_parametre
+    ;
+
+selection
+    : reference_colonne_select
+    | selection ',' reference_colonne_select
+    ;
+
+reference_colonne_select
+    : e
+    | e nom_alias_col
+    | e SQL_AS nom_alias_apres_as
+    | nom_table_point '*'
+    | '*'
+    ;
+
+clause_into_opt
+    : %empty
+    | SQL_INTO nom_table
+    | SQL_INTO nom_proprio '.' nom_table
+    ;
+
+clause_where_opt
+    : %empty
+    | SQL_WHERE e
+    ;
+
+clause_from
+    : SQL_FROM liste_references_tables
+    ;
+
+liste_references_tables
+    : definition_table
+    | liste_references_tables ',' definition_table
+    ;
+
+definition_table
+    : reference_table
+    | jointure
+    ;
+
+option_jointure
+    : SQL_INNER_JOIN
+    | SQL_JOIN
+    | SQL_FULL_JOIN
+    | SQL_RIGHT_JOIN
+    | SQL_LEFT_JOIN
+    ;
+
+table_ou_jointure
+    : reference_table
+    | jointure
+    ;
+
+jointure
+    : table_ou_jointure option_jointure table_ou_jointure SQL_ON e
+    | table_ou_jointure option_jointure table_ou_jointure SQL_USING '(' liste_colonne_using ')'
+    | table_ou_jointure SQL_NATURAL option_jointure table_ou_jointure
+    | table_ou_jointure SQL_CROSS_JOIN table_ou_jointure
+    | '(' jointure ')'
+    ;
+
+liste_colonne_using
+    : nom_colonne
+    | liste_colonne_using ',' nom_colonne
+    ;
+
+reference_table
+    : reference_table_simple
+    | reference_table_simple SQL_FORCE_INDEX '(' liste_index_force ')'
+    | reference_table_simple SQL_FORCE '(' liste_index_force ')'
+    | reference_table_simple SQL_FORCE SQL_KEY '(' liste_index_force ')'
+    | '(' sous_commande_select ')'               { ACTION(pclParser->bFinSousRequete(@2)); }
+    | '(' sous_commande_select ')' nom_alias_table { ACTION(pclParser->bFinSousRequete(@2)); }
+    | '(' sous_commande_select ')' SQL_AS nom_alias_apres_as { ACTION(pclParser->bFinSousRequete(@2)); }
+    ;
+
+liste_index_force
+    : nom
+    | liste_index_force ',' nom
+    ;
+
+reference_table_simple
+    : nom_table_qualifie
+    | nom_table_qualifie nom_alias_table
+    | nom_table_qualifie SQL_AS nom_alias_apres_as
+    ;
+
+nom_table_qualifie
+    : nom_table
+    | nom_proprio '.' nom_table
+    | nom SQL_COLON nom_table
+    | nom SQL_COLON nom_proprio '.' nom_table
+    ;
+
+clause_group_opt
+    : %empty
+    | SQL_GROUP SQL_BY liste_expressions
+    | SQL_GROUP SQL_BY liste_expressions SQL_HAVING e
+    | SQL_HAVING e
+    ;
+
+liste_expressions
+    : e
+    | liste_expressions ',' e
+    ;
+
+clause_order_opt
+    : %empty
+    | SQL_ORDER SQL_BY liste_specifications_tri
+    ;
+
+liste_specifications_tri
+    : specification_tri
+    | liste_specifications_tri ',' specification_tri
+    ;
+
+specification_tri
+    : e sens_tri_opt
+    ;
+
+sens_tri_opt
+    : %empty
+    | SQL_ASC
+    | SQL_DESC
+    ;
+
+/* Data definition */
+commande_create_table
+    : commande_create_table_start '(' liste_elements_table ')'
+    | commande_create_table_start liste_colonnes_vue_opt SQL_AS sous_requete_create_table with_no_data
+    ;
+
+commande_create_table_start
+    : SQL_CREATE SQL_TABLE nom_table             { ACTION(pclParser->bNouvelleRequete(eREQUETE_CREATE_TABLE, @1)); }
+    ;
+
+sous_requete_create_table
+    : commande_select
+    | '(' commande_select ')'
+    ;
+
+with_no_data
+    : %empty
+    | SQL_WITH SQL_DATA
+    | SQL_WITH SQL_NO SQL_DATA
+    ;
+
+liste_elements_table
+    : element_table
+    | liste_elements_table ',' element_table
+    ;
+
+element_table
+    : definition_colonne
+    | definition_index
+    ;
+
+definition_colonne
+    : nom_def type_option
+    | nom_def SQL_AS e
+    | nom_def SQL_AS e SQL_PERSISTED
+    ;
+
+type_option
+    : type_donnee
+    | type_option option_colonne
+    ;
+
+/* A default value: a literal or an expression that holds no condition. */
+valeur_defaut
+    : litteral_neg
+    | SQL_NULL
+    | fonction
+    | '(' e ')'
+    ;
+
+option_colonne
+    : SQL_DEFAULT valeur_defaut
+    | SQL_UNIQUE
+    | SQL_PRIMARY SQL_KEY
+    | SQL_KEY
+    | SQL_AUTO_INCREMENT
+    | SQL_COMMENT chaine
+    | SQL_COLLATE chaine
+    | SQL_NOT SQL_NULL
+    ;
+
+definition_index_start
+    : SQL_PRIMARY SQL_KEY '(' composante_index
+    | SQL_CONSTRAINT SQL_PRIMARY SQL_KEY '(' composante_index
+    | SQL_CONSTRAINT nom_def SQL_PRIMARY SQL_KEY '(' composante_index
+    | SQL_UNIQUE nom_def '(' composante_index
+    | SQL_UNIQUE_INDEX nom_def '(' composante_index
+    | definition_index_start ',' composante_index
+    ;
+
+definition_index_nomme
+    : nom_def '(' composante_index
+    | definition_index_nomme ',' composante_index
+    ;
+
+definition_index_sans_nom
+    : '(' composante_index
+    | definition_index_sans_nom ',' composante_index
+    ;
+
+definition_index
+    : SQL_INDEX definition_index_nomme ')' SQL_UNIQUE
+    | SQL_INDEX definition_index_nomme ')'
+    | definition_index_start ')'
+    ;
+
+composante_index
+    : nom_def option_composante_index
+    ;
+
+option_composante_index
+    : %empty
+    | option_composante_index SQL_ASC
+    | option_composante_index SQL_DESC
+    | option_composante_index SQL_CI
+    | option_composante_index SQL_AI
+    | option_composante_index MATH_PI
+    ;
+
+type_donnee
+    : SQL_CHARACTER
+    | SQL_CHAR
+    | SQL_CHARACTER '(' entier ')'
+    | SQL_CHAR '(' entier ')'
+    | SQL_VARCHAR '(' entier ')'
+    | SQL_CHARACTER SQL_VARYING '(' entier ')'
+    | SQL_CHAR SQL_VARYING '(' entier ')'
+    | SQL_NVARCHAR '(' entier ')'
+    | SQL_VARCHAR '(' entier ')' SQL_BINARY
+    | SQL_BINARY '(' entier ')'
+    | SQL_VARBINARY '(' entier ')'
+    | type_numerique '(' entier ')'
+    | type_numerique '(' entier ',' entier ')'
+    | type_entier
+    | type_entier SQL_UNSIGNED
+    | SQL_FLOAT
+    | SQL_REAL
+    | SQL_DOUBLE SQL_PRECISION
+    | SQL_MONEY
+    | SQL_BLOB
+    | SQL_CLOB
+    | SQL_TEXT
+    | SQL_NCLOB
+    | SQL_NTEXT
+    | SQL_DATE
+    | SQL_DATETIME
+    | SQL_TIME
+    | SQL_BOOLEAN
+    | MATH_UUID
+    | SQL_UUID256
+    | MATH_UUID SQL_AUTOGENERATE
+    | SQL_UUID256 SQL_AUTOGENERATE
+    | SQL_JSON
+    ;
+
+type_numerique
+    : SQL_NUMERIC
+    | SQL_NUMBER
+    | SQL_DECIMAL
+    ;
+
+type_entier
+    : SQL_TINYINT
+    | SQL_INTEGER
+    | SQL_SMALLINT
+    | SQL_BIGINT
+    ;
+
+entier
+    : SQL_ENTIER
+    ;
+
+if_exist
+    : %empty
+    | SQL_IF SQL_EXISTS
+    ;
+
+commande_drop_type
+    : SQL_TABLE
+    | SQL_VIEW
+    | SQL_MATERIALIZED SQL_VIEW
+    ;
+
+commande_drop_start
+    : SQL_DROP commande_drop_type if_exist       { ACTION(pclParser->bNouvelleRequete(eREQUETE_DROP, @1)); }
+    ;
+
+commande_drop_list
+    : commande_drop_start nom_table
+    | commande_drop_list ',' nom_table
+    ;
+
+commande_drop
+    : commande_drop_list
+    | commande_drop_list SQL_RESTRICT
+    | commande_drop_list SQL_CASCADE
+    ;
+
+commande_drop_index
+    : SQL_DROP_INDEX if_exist nom_def SQL_ON nom_table
+                                                 { ACTION(pclParser->bNouvelleRequete(eREQUETE_DROP_INDEX, @1)); }
+    ;
+
+create_index_debut
+    : SQL_CREATE_INDEX
+    | SQL_CREATE_UNIQUE_INDEX
+    ;
+
+commande_create_index_start
+    : create_index_debut SQL_ON nom_table { ACTION(pclParser->bNouvelleRequete(eREQUETE_ALTER_TABLE, @1)); } '(' composante_index
+    | create_index_debut nom_def SQL_ON nom_table { ACTION(pclParser->bNouvelleRequete(eREQUETE_ALTER_TABLE, @1)); } '(' composante_index
+    ;
+
+commande_create_index_mid
+    : commande_create_index_start
+    | commande_create_index_mid ',' composante_index
+    ;
+
+commande_create_index
+    : commande_create_index_mid ')'
+    ;
+
+commande_alter_table
+    : SQL_ALTER_TABLE nom_table { ACTION(pclParser->bNouvelleRequete(eREQUETE_ALTER_TABLE, @1)); } alter_table_action_list
+    ;
+
+alter_table_action_list
+    : alter_table_action
+    | alter_table_action_list ',' alter_table_action
+    ;
+
+ajoute_colonne
+    : SQL_ADD
+    | SQL_ADD_COLUMN
+    ;
+
+supprime_colonne
+    : SQL_DROP
+    | SQL_DROP_COLUMN
+    ;
+
+modifie_colonne
+    : SQL_ALTER
+    | SQL_ALTER_COLUMN
+    ;
+
+alter_table_action
+    : ajoute_colonne definition_colonne
+    | ajoute_colonne '(' alter_table_add_column_list ')'
+    | supprime_colonne if_exist nom_def
+    | supprime_colonne if_exist '(' liste_noms_def ')'
+    | modifie_colonne nom_def SQL_TYPE alter_type_desc
+    | modifie_colonne nom_def SQL_SET SQL_DATA SQL_TYPE alter_type_desc
+    | modifie_colonne nom_def SQL_SET SQL_DEFAULT e
+    | modifie_colonne nom_def SQL_DROP SQL_DEFAULT
+    | SQL_ADD_INDEX definition_index_nomme ')'
+    | SQL_ADD_INDEX definition_index_sans_nom ')'
+    | SQL_ADD_UNIQUE_INDEX definition_index_nomme ')'
+    | SQL_ADD_UNIQUE_INDEX definition_index_sans_nom ')'
+    | SQL_DROP_INDEX if_exist nom_def
+    | SQL_DROP_INDEX if_exist '(' liste_noms_def ')'
+    | SQL_RENAME_COLUMN nom_def SQL_TO nom_def
+    ;
+
+alter_table_add_column_list
+    : definition_colonne
+    | alter_table_add_column_list ',' definition_colonne
+    ;
+
+liste_noms_def
+    : nom_def
+    | liste_noms_def ',' nom_def
+    ;
+
+alter_type_desc
+    : type_donnee
+    | alter_type_desc SQL_AUTO_INCREMENT
+    | alter_type_desc SQL_COLLATE chaine
+    ;
+
+commande_create_view_start
+    : SQL_CREATE SQL_VIEW nom_table             { ACTION(pclParser->bNouvelleRequete(eREQUETE_CREATE_VIEW, @1)); }
+    | SQL_ALTER_VIEW nom_table                  { ACTION(pclParser->bNouvelleRequete(eREQUETE_CREATE_VIEW, @1)); }
+    ;
+
+commande_create_view_mat_start
+    : SQL_CREATE SQL_MATERIALIZED SQL_VIEW nom_table
+                                                { ACTION(pclParser->bNouvelleRequete(eREQUETE_CREATE_VIEW, @1)); }
+    | SQL_ALTER_MATERIALIZED_VIEW nom_table     { ACTION(pclParser->bNouvelleRequete(eREQUETE_CREATE_VIEW, @1)); }
+    ;
+
+commande_create_view
+    : commande_create_view_start liste_colonnes_vue_opt create_view_option SQL_AS sous_commande_select with_check_option_opt
+    | commande_create_view_mat_start liste_colonnes_vue_opt create_view_option SQL_AS sous_requete_create_table with_no_data
+    ;
+
+with_check_option_opt
+    : %empty
+    | SQL_WITH SQL_CHECK SQL_OPTION
+    ;
+
+create_view_option
+    : %empty
+    | SQL_WITH MATH_UUID COMP_EGAL chaine
+    ;
+
+liste_colonnes_vue_opt
+    : %empty
+    | '(' liste_alias_vue ')'
+    ;
+
+liste_alias_vue
+    : nom_alias_col
+    | liste_alias_vue ',' nom_alias_col
+    ;
+
+commande_refresh_materialized_view
+    : SQL_REFRESH SQL_MATERIALIZED SQL_VIEW nom_table with_no_data
+                                                { ACTION(pclParser->bNouvelleRequete(eREQUETE_CREATE_VIEW, @1)); }
+    ;
+
+/* GRANT and REVOKE */
+commande_attribution_droits
+    : SQL_GRANT { ACTION(pclParser->bNouvelleRequete(eREQUETE_GRANT, @1)); } droits_with_on SQL_TO liste_beneficiaires with_grant_option_opt
+    | SQL_REVOKE { ACTION(pclParser->bNouvelleRequete(eREQUETE_GRANT, @1)); } droits_with_on SQL_FROM liste_beneficiaires
+    ;
+
+with_grant_option_opt
+    : %empty
+    | SQL_WITH SQL_GRANT SQL_OPTION
+    ;
+
+droits_with_on
+    : droits SQL_ON list_objet
+    | droits SQL_ON SQL_TABLE list_objet
+    | droits SQL_ON SQL_DB list_objet
+    | droits
+    ;
+
+list_objet
+    : nom
+    | nom ',' list_objet
+    ;
+
+droits
+    : SQL_ALL_PRIVILEGES
+    | SQL_ALL
+    | liste_droits
+    ;
+
+liste_droits
+    : droit
+    | droit ',' liste_droits
+    ;
+
+droit
+    : SQL_INSERT
+    | SQL_LOCK
+    | SQL_MANAGE SQL_RIGHTS
+    | SQL_REFERENCES
+    | SQL_OWNER
+    | SQL_MANAGE SQL_DUPLICATE
+    | SQL_SELECT
+    | SQL_MAINTENANCE
+    | SQL_ALTER
+    | SQL_UPDATE
+    | SQL_DELETE
+    | SQL_DROP SQL_TABLE
+    | SQL_DROP SQL_VIEW
+    | SQL_CONNECT
+    | SQL_ENCRYPTED SQL_CONNECT
+    | SQL_CREATE SQL_TABLE
+    | SQL_CREATE SQL_VIEW
+    | SQL_DEBUG
+    | SQL_RUN SQL_PROCEDURE
+    | SQL_MANAGE SQL_REFERENCES
+    | SQL_MANAGE SQL_PROCEDURE
+    | SQL_MANAGE SQL_TRIGGER
+    | SQL_FORBID SQL_ACCESS
+    | SQL_BACKUP
+    | SQL_DELETE SQL_DB
+    | SQL_STOP
+    | SQL_CHANGE SQL_PASSWORD
+    | SQL_CREATE SQL_DB
+    | SQL_DISCONNECT
+    ;
+
+liste_beneficiaires
+    : nom
+    | nom ',' liste_beneficiaires
+    ;
+
+/* Transactions */
+work_transaction
+    : %empty
+    | SQL_WORK
+    | SQL_TRANSACTION
+    ;
+
+and_chain
+    : %empty
+    | SQL_AND SQL_CHAIN
+    ;
+
+isolation_level
+    : SQL_READ SQL_UNCOMMITTED
+    | SQL_READ SQL_COMMITTED
+    | SQL_REPEATABLE SQL_READ
+    | SQL_SERIALIZABLE
+    ;
+
+commande_begin
+    : SQL_BEGIN work_transaction                 { ACTION(pclParser->bNouvelleRequete(eREQUETE_TRANSACTION, @1)); }
+    | SQL_START SQL_TRANSACTION                  { ACTION(pclParser->bNouvelleRequete(eREQUETE_TRANSACTION, @1)); }
+    | SQL_START SQL_TRANSACTION SQL_ISOLATION SQL_LEVEL isolation_level
+                                                 { ACTION(pclParser->bNouvelleRequete(eREQUETE_TRANSACTION, @1)); }
+    ;
+
+commande_set_isolation_level
+    : SQL_SET SQL_ISOLATION SQL_LEVEL isolation_level
+                                                 { ACTION(pclParser->bNouvelleRequete(eREQUETE_TRANSACTION, @1)); }
+    ;
+
+commande_commit
+    : SQL_COMMIT work_transaction and_chain      { ACTION(pclParser->bNouvelleRequete(eREQUETE_TRANSACTION, @1)); }
+    ;
+
+commande_rollback
+    : SQL_ROLLBACK work_transaction and_chain    { ACTION(pclParser->bNouvelleRequete(eREQUETE_TRANSACTION, @1)); }
+    ;
+
+/* Conditions (e) over value expressions (v); value n is the nesting depth.
+   A value is a condition of its own (a boolean column, a function). */
+e
+    : e SQL_OR e                                 { PROF2($$.n, $1.n, $3.n, @2); }
+    | e SQL_XOR e                                { PROF2($$.n, $1.n, $3.n, @2); }
+    | e SQL_AND e                                { PROF2($$.n, $1.n, $3.n, @2); }
+    | SQL_NOT e                                  { PROF1($$.n, $2.n, @1); }
+    | v comparateur v            { PROF2($$.n, $1.n, $3.n, @2); }
+    | v comparateur quantifie '(' sous_commande_select ')' { PROF1($$.n, $1.n, @2); ACTION(pclParser->bFinSousRequete(@5)); }
+    | v comparateur quantifie '(' liste_litteraux ')' { PROF1($$.n, $1.n, @2); }
+    | v SQL_SOUND SQL_LIKE v                     { PROF2($$.n, $1.n, $4.n, @2); }
+    | v SQL_SOUND2 SQL_LIKE v                    { PROF2($$.n, $1.n, $4.n, @2); }
+    | v SQL_BETWEEN v SQL_AND v { PROF3($$.n, $1.n, $3.n, $5.n, @2); }
+    | v SQL_NOT SQL_BETWEEN v SQL_AND v { PROF3($$.n, $1.n, $4.n, $6.n, @2); }
+    | v SQL_IS SQL_NULL                          { PROF1($$.n, $1.n, @2); }
+    | v SQL_IS SQL_NOT SQL_NULL                  { PROF1($$.n, $1.n, @2); }
+    | v is_json                     { PROF1($$.n, $1.n, @2); }
+    | v SQL_LIKE motif_like escape_opt           { PROF1($$.n, $1.n, @2); }
+    | v SQL_NOT SQL_LIKE motif_like escape_opt { PROF1($$.n, $1.n, @2); }
+    | v SQL_REGEXP v                             { PROF2($$.n, $1.n, $3.n, @2); }
+    | v SQL_RLIKE v                              { PROF2($$.n, $1.n, $3.n, @2); }
+    | v SQL_REGEXP2 v                            { PROF2($$.n, $1.n, $3.n, @2); }
+    | v SQL_NOT SQL_REGEXP v    { PROF2($$.n, $1.n, $4.n, @2); }
+    | v SQL_NOT SQL_RLIKE v      { PROF2($$.n, $1.n, $4.n, @2); }
+    | v SQL_NOT_REGEXP2 v                        { PROF2($$.n, $1.n, $3.n, @2); }
+    | v SQL_IN '(' liste_litteraux ')'           { PROF1($$.n, $1.n, @2); }
+    | v SQL_NOT SQL_IN '(' liste_litteraux ')' { PROF1($$.n, $1.n, @2); }
+    | v SQL_IN litteral_neg                      { PROF1($$.n, $1.n, @2); }
+    | v SQL_NOT SQL_IN litteral_neg { PROF1($$.n, $1.n, @2); }
+    | v SQL_IN '(' sous_commande_select ')'      { PROF1($$.n, $1.n, @2); ACTION(pclParser->bFinSousRequete(@4)); }
+    | v SQL_NOT SQL_IN '(' sous_commande_select ')' { PROF1($$.n, $1.n, @2); ACTION(pclParser->bFinSousRequete(@5)); }
+    | SQL_EXISTS '(' sous_commande_select ')'    { $$.n = 1; ACTION(pclParser->bFinSousRequete(@3)); }
+    | json_exists                                { $$.n = $1.n; }
+    | v %prec SQL_NOT                            { $$.n = $1.n; }
+    ;
+
+v
+    : v STRING_PLUS v                            { PROF2($$.n, $1.n, $3.n, @2); }
+    | v '+' v                                    { PROF2($$.n, $1.n, $3.n, @2); }
+    | v '-' v                                    { PROF2($$.n, $1.n, $3.n, @2); }
+    | v SQL_BITAND_OP v                          { PROF2($$.n, $1.n, $3.n, @2); }
+    | v SQL_BITOR_OP v                           { PROF2($$.n, $1.n, $3.n, @2); }
+    | v SQL_BITXOR_OP v                          { PROF2($$.n, $1.n, $3.n, @2); }
+    | v SQL_BITSHITF_LEFT_OP v                   { PROF2($$.n, $1.n, $3.n, @2); }
+    | v SQL_BITSHITF_RIGHT_OP v                  { PROF2($$.n, $1.n, $3.n, @2); }
+    | SQL_REGEXP2 v %prec SQL_BITNOT_PREFIXE     { PROF1($$.n, $2.n, @1); }
+    | v '*' v                                    { PROF2($$.n, $1.n, $3.n, @2); }
+    | v '/' v                                    { PROF2($$.n, $1.n, $3.n, @2); }
+    | v SQL_POURCENT v                           { PROF2($$.n, $1.n, $3.n, @2); }
+    | '+' v %prec SQL_UMINUS                     { PROF1($$.n, $2.n, @1); }
+    | '-' v %prec SQL_UMINUS                     { PROF1($$.n, $2.n, @1); }
+    | '(' e ')'                                  { PROF1($$.n, $2.n, @1); }
+    | '(' commande_select ')'                    { $$.n = 1; ACTION(pclParser->bFinSousRequete(@2)); }
+    | reference_colonne                          { $$.n = 1; }
+    | litteral                                   { $$.n = 1; }
+    | parametre                                  { $$.n = 1; }
+    | SQL_NULL                                   { $$.n = 1; }
+    | fonction                                   { $$.n = $1.n; }
+    | json                                       { $$.n = $1.n; }
+    | appel_procedure '(' ')'                    { $$.n = 1; }
+    | appel_procedure '(' liste_arguments ')'    { PROF1($$.n, $3.n, @1); }
+    | SQL_CASE cas_liste sinon_opt SQL_END       { PROF1($$.n, $2.n, @1); }
+    | SQL_CASE e cas_liste sinon_opt SQL_END     { PROF2($$.n, $2.n, $3.n, @1); }
+    ;
+
+cas_liste
+    : SQL_WHEN e SQL_THEN e                      { PROF2($$.n, $2.n, $4.n, @1); }
+    | cas_liste SQL_WHEN e SQL_THEN e            { PROF3($$.n, $1.n, $3.n, $5.n, @2); }
+    ;
+
+sinon_opt
+    : %empty
+    | SQL_ELSE e
+    ;
+
+comparateur
+    : COMP_EGAL
+    | COMP_DIF
+    | COMP_INF
+    | COMP_INFEGAL
+    | COMP_SUP
+    | COMP_SUPEGAL
+    | R_BRA COMP_EGAL
+    | R_BRA
+    | COMP_ENVEGAL
+    | COMP_ENVCONTIENT
+    | COMP_EGALSOUPLE
+    ;
+
+quantifie
+    : SQL_ANY
+    | SQL_SOME
+    | SQL_ALL
+    ;
+
+is_json
+    : SQL_IS_JSON | SQL_IS_NOT_JSON | SQL_IS_JSON_VALUE | SQL_IS_NOT_JSON_VALUE | SQL_IS_JSON_ARRAY
+    | SQL_IS_NOT_JSON_ARRAY | SQL_IS_JSON_OBJECT | SQL_IS_NOT_JSON_OBJECT | SQL_IS_JSON_SCALAR | SQL_IS_NOT_JSON_SCALAR
+    ;
+
+motif_like
+    : chaine
+    | STRING_UPPER '(' chaine ')'
+    | STRING_LOWER '(' chaine ')'
+    | parametre
+    ;
+
+escape_opt
+    : %empty
+    | SQL_ESCAPE chaine
+    ;
+
+liste_litteraux
+    : litteral_neg
+    | liste_litteraux ',' litteral_neg
+    ;
+
+litteral_neg
+    : litteral
+    | parametre
+    | '-' SQL_ENTIER
+    | '-' SQL_REEL
+    | '-' SQL_REEL_EXP
+    ;
+
+litteral
+    : chaine
+    | SQL_ENTIER
+    | SQL_REEL
+    | SQL_REEL_EXP
+    | SQL_BINARYSTRING
+    | SQL_ODBC_DATE
+    | SQL_ODBC_TIME
+    | SQL_ODBC_DATETIME
+    ;
+
+chaine
+    : SQL_STRING
+    | SQL_STRINGW
+    ;
+
+parametre
+    : SQL_PARAM
+    | SQL_PARAM_ODBC
+    ;
+
+/* Function calls: every function is a keyword of its own. */
+fonction
+    : mot_fonction '(' ')'                       { $$.n = 1; }
+    | mot_fonction '(' liste_arguments ')'       { PROF1($$.n, $3.n, @1); }
+    | mot_fonction_sans_parentheses              { $$.n = 1; }
+    | fonction_agregat '(' '*' ')'               { $$.n = 1; }
+    | fonction_agregat '(' liste_arguments ')'   { PROF1($$.n, $3.n, @1); }
+    | fonction_agregat '(' SQL_DISTINCT e ')'    { PROF1($$.n, $4.n, @1); }
+    | fonction_agregat '(' SQL_ALL e ')'         { PROF1($$.n, $4.n, @1); }
+    | SQL_CAST '(' e SQL_AS type_donnee ')'      { PROF1($$.n, $3.n, @1); }
+    | SQL_CONVERT '(' e SQL_USING e ')'          { PROF2($$.n, $3.n, $5.n, @1); }
+    | STRING_MID '(' liste_arguments ')'         { PROF1($$.n, $3.n, @1); }
+    | STRING_SUBSTRING '(' liste_arguments ')'   { PROF1($$.n, $3.n, @1); }
+    | STRING_TRIM '(' liste_arguments ')'        { PROF1($$.n, $3.n, @1); }
+    | STRING_OVERLAY '(' liste_arguments ')'     { PROF1($$.n, $3.n, @1); }
+    | SQL_CONVERT '(' liste_arguments ')'        { PROF1($$.n, $3.n, @1); }
+    | STRING_MID '(' e SQL_FROM e ')'            { PROF2($$.n, $3.n, $5.n, @1); }
+    | STRING_MID '(' e SQL_FROM e SQL_FOR e ')'  { PROF3($$.n, $3.n, $5.n, $7.n, @1); }
+    | STRING_SUBSTRING '(' e SQL_FROM e ')'      { PROF2($$.n, $3.n, $5.n, @1); }
+    | STRING_SUBSTRING '(' e SQL_FROM e SQL_FOR e ')' { PROF3($$.n, $3.n, $5.n, $7.n, @1); }
+    | DATE_CURRENT_TIMESTAMP '(' ')'             { $$.n = 1; }
+    | DATE_CURRENT_TIMESTAMP '(' SQL_ENTIER ')'  { $$.n = 1; }
+    | STRING_OVERLAY '(' e SQL_PLACING e SQL_FROM e ')' { PROF3($$.n, $3.n, $5.n, $7.n, @1); }
+    | STRING_OVERLAY '(' e SQL_PLACING e SQL_FROM e SQL_FOR e ')' { PROF3($$.n, $3.n, $5.n, $7.n, @1); }
+    | STRING_TRIM '(' cote_trim e SQL_FROM e ')' { PROF2($$.n, $4.n, $6.n, @1); }
+    | mot_date_part '(' nom ',' liste_arguments ')' { PROF1($$.n, $5.n, @1); }
+    ;
+
+cote_trim
+    : SQL_BOTH
+    | SQL_LEADING
+    | SQL_TRAILING
+    ;
+
+mot_date_part
+    : DATE_DATEADD
+    | DATE_DATEDIFF
+    | DATE_DATEDIFF_BIG
+    | DATE_DATEPART
+    ;
+
+/* A procedure of the application or a function of the database, with its
+   module or owner. */
+appel_procedure
+    : SQL_NAME
+    | nom_table_point nom
+    ;
+
+/* SQL/JSON constructors and queries. */
+json
+    : SQL_JSON_OBJECT '(' json_on_null ')'       { $$.n = 1; }
+    | json_object_start json_on_null ')'         { $$.n = $1.n; }
+    | SQL_JSON_OBJECTAGG '(' json_membre json_on_null ')' { PROF1($$.n, $3.n, @1); }
+    | SQL_JSON_ARRAY '(' json_on_null ')'        { $$.n = 1; }
+    | json_array_start json_on_null ')'          { $$.n = $1.n; }
+    | SQL_JSON_ARRAY '(' commande_select json_on_null ')' { $$.n = 1; ACTION(pclParser->bFinSousRequete(@3)); }
+    | SQL_JSON_ARRAYAGG '(' v json_on_null ')'   { PROF1($$.n, $3.n, @1); }
+    | SQL_JSON_VALUE '(' v ',' chemin_json json_passing_opt json_returning json_value_comportements ')'
+                                                 { PROF1($$.n, $3.n, @1); }
+    | SQL_JSON_QUERY '(' v ',' chemin_json json_passing_opt json_wrapper_opt json_query_comportements ')'
+                                                 { PROF1($$.n, $3.n, @1); }
+    ;
+
+json_exists
+    : SQL_JSON_EXISTS '(' v ',' chemin_json json_passing_opt json_exists_erreur ')' { PROF1($$.n, $3.n, @1); }
+    ;
+
+json_membre
+    : v SQL_COLON v                              { PROF2($$.n, $1.n, $3.n, @2); }
+    | v SQL_VALUE v                              { PROF2($$.n, $1.n, $3.n, @2); }
+    | SQL_KEY v SQL_VALUE v                      { PROF2($$.n, $2.n, $4.n, @3); }
+    ;
+
+json_object_start
+    : SQL_JSON_OBJECT '(' json_membre            { PROF1($$.n, $3.n, @1); }
+    | json_object_start ',' json_membre          { PROF2($$.n, $1.n, $3.n, @2); }
+    ;
+
+json_array_start
+    : SQL_JSON_ARRAY '(' v                       { PROF1($$.n, $3.n, @1); }
+    | json_array_start ',' v                     { PROF2($$.n, $1.n, $3.n, @2); }
+    ;
+
+json_on_null
+    : %empty
+    | SQL_NULL_ON_NULL
+    | SQL_ABSENT_ON_NULL
+    ;
+
+chemin_json
+    : chaine
+    | parametre
+    ;
+
+json_passing_opt
+    : %empty
+    | SQL_PASSING v SQL_AS SQL_NAME json_passing_suite
+    ;
+
+json_passing_suite
+    : %empty
+    | json_passing_suite ',' v SQL_AS SQL_NAME
+    ;
+
+json_exists_erreur
+    : %empty
+    | SQL_TRUE_ON_ERROR
+    | SQL_FALSE_ON_ERROR
+    | SQL_UNKNOWN_ON_ERROR
+    | SQL_ERROR_ON_ERROR
+    ;
+
+json_returning
+    : %empty
+    | SQL_RETURNING type_donnee
+    ;
+
+json_value_vide
+    : SQL_ERROR_ON_EMPTY
+    | SQL_NULL_ON_EMPTY
+    | SQL_DEFAULT litteral SQL_ON_EMPTY
+    ;
+
+json_value_erreur
+    : SQL_ERROR_ON_ERROR
+    | SQL_NULL_ON_ERROR
+    | SQL_DEFAULT litteral SQL_ON_ERROR
+    ;
+
+json_value_comportements
+    : %empty
+    | json_value_vide
+    | json_value_erreur
+    | json_value_vide json_value_erreur
+    | json_value_erreur json_value_vide
+    ;
+
+json_wrapper_opt
+    : %empty
+    | SQL_WITHOUT_WRAPPER
+    | SQL_WITHOUT_ARRAY_WRAPPER
+    | SQL_WITH_WRAPPER
+    | SQL_WITH_CONDITIONAL_WRAPPER
+    | SQL_WITH_UNCONDITIONAL_WRAPPER
+    | SQL_WITH_ARRAY_WRAPPER
+    | SQL_WITH_CONDITIONAL_ARRAY_WRAPPER
+    | SQL_WITH_UNCONDITIONAL_ARRAY_WRAPPER
+    ;
+
+json_query_vide
+    : SQL_ERROR_ON_EMPTY
+    | SQL_NULL_ON_EMPTY
+    | SQL_EMPTY_ARRAY_ON_EMPTY
+    | SQL_EMPTY_OBJECT_ON_EMPTY
+    ;
+
+json_query_erreur
+    : SQL_ERROR_ON_ERROR
+    | SQL_NULL_ON_ERROR
+    | SQL_EMPTY_ARRAY_ON_ERROR
+    | SQL_EMPTY_OBJECT_ON_ERROR
+    ;
+
+json_query_comportements
+    : %empty
+    | json_query_vide
+    | json_query_erreur
+    | json_query_vide json_query_erreur
+    | json_query_erreur json_query_vide
+    ;
+
+liste_arguments
+    : e                                          { $$.n = $1.n; }
+    | liste_arguments ',' e                      { $$.n = $1.n > $3.n ? $1.n : $3.n; }
+    ;
+
+fonction_agregat
+    : FUNC_AVG | FUNC_MIN | FUNC_MAX | FUNC_SUM | FUNC_COUNT | FUNC_STRING_AGG | FUNC_STDDEV | FUNC_STDDEV_POP
+    | FUNC_STDDEV_SAMP | FUNC_VARIANCE | FUNC_VAR_POP | FUNC_VAR_SAMP | FUNC_EVERY
+    ;
+
+mot_fonction_sans_parentheses
+    : DATE_SYSDATE | DATE_CURRENTDATE | DATE_CURRENT_TIMESTAMP | SQL_CURRENT_USER | SQL_SYSTEM_USER
+    ;
+
+mot_fonction
+    : mot_fonction_nom
+    | STRING_LEFT | STRING_RIGHT
+    | SQL_USER_NAME | SQL_REGEXPLIKE
+    | SQL_BITAND | SQL_BITOR | SQL_BITXOR | SQL_BITNOT | SQL_BITANDNOT
+    | SQL_COALESCE | SQL_NVL | SQL_ISNULL | SQL_IFNULL | SQL_NULLIF
+    | DATE_DATETIMEFROMPARTS | DATE_DATEFROMPARTS | DATE_EOMONTH | DATE_GETDATE | DATE_GETUTCDATE
+    | SQL_DAY | SQL_DAYOFMONTH | SQL_DAYOFWEEK | SQL_DAYOFYEAR | SQL_MONTH | SQL_YEAR | DATE_ISDATE
+    | STRING_SOUNDEX | STRING_SOUNDEX2 | STRING_DECODE | STRING_UNHEX | STRING_SPLIT_PART | STRING_UNICODE
+    | STRING_FIND_IN_SET | STRING_TRANSLATE | STRING_UCASE | STRING_XML_EXTRACT_VALUE
+    | DATE_ADDMONTH | DATE_LASTDAY | DATE_MONTHSBETWEEN | DATE_NEWTIME | DATE_NEXTDAY | DATE_TO_DATE
+    | SQL_TO_CHAR | MATH_TAN | MATH_SQRT | MATH_TRUNC | MATH_UUID | SQL_CHAR
+    ;
+
+/* Names; the function and type words may name tables and columns. */
+nom
+    : SQL_NAME
+    | unreserved_keyword
+    | mot_fonction_nom
+    ;
+
+mot_fonction_nom
+    : MATH_ABS | MATH_ACOS | MATH_ASIN | MATH_ATAN | MATH_ATAN2 | MATH_CBRT | MATH_CEIL | MATH_CEILING | MATH_COS
+    | MATH_DEGREES | MATH_DIV | MATH_EXP | MATH_FLOOR | MATH_LN | MATH_LOG | MATH_LOG10 | MATH_MOD | MATH_PI
+    | MATH_POWER | MATH_RADIANS | MATH_RAND | MATH_RANDOM | MATH_ROUND | MATH_SIGN | MATH_SIN
+    | STRING_ASCII | STRING_BIN | STRING_BTRIM | STRING_CHARACTER_LENGTH | STRING_CHAR_LENGTH | STRING_CHR
+    | STRING_CONCAT | STRING_ELT | STRING_FIELD | STRING_HEX | STRING_INITCAP | STRING_INSTR | STRING_LCASE
+    | STRING_LEN | STRING_LENGTH | STRING_LOWER | STRING_LPAD | STRING_LTRIM | STRING_MD5 | STRING_OCT
+    | STRING_OCTET_LENGTH | STRING_PATINDEX | STRING_POSITION | STRING_REPEAT | STRING_REPLACE | STRING_REVERSE
+    | STRING_RPAD | STRING_RTRIM | STRING_SHA | STRING_SHA1 | STRING_SPACE | STRING_UPPER
+    | SQL_LEAST | SQL_GREATEST | SQL_LAST_INSERT_ID
+    ;
+
+unreserved_keyword
+    : SQL_ACCESS | SQL_AI | SQL_BACKUP | SQL_CHANGE | SQL_CI | SQL_COMMENT | SQL_DATA | SQL_DB | SQL_DATE
+    | SQL_DATETIME | SQL_DEBUG | SQL_DISCONNECT | SQL_DUPLICATE | SQL_ENCRYPTED | SQL_FILE | SQL_FORBID
+    | SQL_MAINTENANCE | SQL_MESSAGE | SQL_MONEY | SQL_OWNER | SQL_PASSWORD | SQL_PRIORITY | SQL_PROCEDURE
+    | SQL_REPLICATE | SQL_RUN | SQL_SEE | SQL_SEND | SQL_SERVER | SQL_STOP | SQL_TASK | SQL_TEXT | SQL_TIME
+    | SQL_TYPE | SQL_PERSISTED | SQL_TRANSACTION | SQL_ISOLATION | SQL_LEVEL | SQL_CHAIN | SQL_COMMITTED
+    | SQL_UNCOMMITTED
+    ;
+
+nom_table
+    : nom
+    ;
+
+nom_proprio
+    : SQL_NAME
+    ;
+
+nom_table_point
+    : nom '.'
+    ;
+
+nom_def
+    : nom
+    ;
+
+nom_colonne
+    : nom
+    ;
+
+nom_alias_col
+    : nom
+    ;
+
+nom_alias_table
+    : nom
+    ;
+
+/* After AS, an alias may also be one of these reserved words. */
+nom_alias_apres_as
+    : nom
+    | SQL_CURRENT_USER | SQL_SYSTEM_USER | DATE_CURRENT_TIMESTAMP | SQL_BEGIN | SQL_ALL | SQL_COMMIT | SQL_BOTH
+    | SQL_CASE | SQL_DEFAULT | SQL_DISTINCT | SQL_DROP | SQL_LEADING | SQL_TRAILING | SQL_PERCENT | SQL_ROLLBACK
+    | SQL_SELECT | SQL_TO | SQL_UNIQUE | SQL_UPDATE | SQL_WHEN | SQL_CHARACTER | SQL_VARCHAR | SQL_NVARCHAR
+    | SQL_VARYING | SQL_BLOB | SQL_CLOB | SQL_NCLOB | SQL_NTEXT | SQL_VARBINARY | SQL_DECIMAL | SQL_TINYINT
+    | SQL_SMALLINT | SQL_BIGINT | DATE_SYSDATE | DATE_CURRENTDATE | SQL_BOOLEAN | SQL_KEY | SQL_NULL | SQL_CONSTRAINT
+    ;
+
+reference_colonne
+    : nom_colonne indice_opt joinplus_opt
+    | nom_table_point nom_colonne indice_opt joinplus_opt
+    ;
+
+indice_opt
+    : %empty
+    | L_BRA SQL_ENTIER R_BRA
+    ;
+
+joinplus_opt
+    : %empty
+    | SQL_JOINPLUS
+    ;
+
+%%

@@ -1,0 +1,50 @@
+#include "sql/requetes/CommandeSql.h"
+
+#include <cstring>
+#include <cwchar>
+#include <new>
+
+CCommandeSql::CCommandeSql(int bTousLitterauxUnicode, const CCompatAnsiUnicode& clCompat, eOptimizerVersion eVersion,
+                           int bNomPhysique)
+    : m_clCompat(clCompat) {
+    m_nFlags = FLAG_VERIF_NQ | (bTousLitterauxUnicode ? FLAG_LITTERAUX_UNICODE : 0) |
+               static_cast<uint8_t>((static_cast<int>(eVersion) & 3) << 5) | (bNomPhysique ? FLAG_NOM_PHYSIQUE : 0);
+}
+
+CCommandeSql::CCommandeSql() = default;
+
+CCommandeSql::~CCommandeSql() { delete[] m_pszTexte; }
+
+void CCommandeSql::SetCodeSQLSousRequete(const CXYString<wchar_t>& s) {
+    const wchar_t* psz = s.pszGet();
+    if (psz == m_pszTexte) return;
+    const size_t n = static_cast<size_t>(s.nGetLength());
+    wchar_t* pszNouveau = new wchar_t[n + 1];
+    std::wmemcpy(pszNouveau, psz, n);
+    pszNouveau[n] = 0;
+    delete[] m_pszTexte;
+    m_pszTexte = pszNouveau;
+}
+
+int CCommandeSql::bGetSQL(CXYString<wchar_t>*, const CGetSqlFlags&) { return 0; }
+
+bool CCommandeSql::vbGetSQL(CXYString<wchar_t>* psSQL, int n) {
+    return bGetSQL(psSQL, CGetSqlFlags(n ? 1u : 0u)) != 0;
+}
+
+void CCommandeSql::xDuplique(CCommandeSql* pclSource, int) {
+    m_eType = pclSource->m_eType;
+    m_nNiveauClasse = pclSource->m_nNiveauClasse;
+    SetFlag(FLAG_UNION_IMPLICITE, (pclSource->m_nFlags & FLAG_UNION_IMPLICITE) != 0);
+    m_clQuiExecute = pclSource->m_clQuiExecute;
+    SetFlag(FLAG_VERIF_NQ, (pclSource->m_nFlags & FLAG_VERIF_NQ) != 0);
+    m_pclSearchOptim = pclSource->m_pclSearchOptim;
+    SetFlag(FLAG_EXPLAIN, (pclSource->m_nFlags & FLAG_EXPLAIN) != 0);
+    delete[] m_pszTexte;
+    m_pszTexte = nullptr;
+    if (pclSource->m_pszTexte) {
+        const size_t n = std::wcslen(pclSource->m_pszTexte);
+        m_pszTexte = new wchar_t[n + 1];
+        std::wmemcpy(m_pszTexte, pclSource->m_pszTexte, n + 1);
+    }
+}

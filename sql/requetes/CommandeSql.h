@@ -1,0 +1,185 @@
+// The root of the statement tree: what every SQL statement holds (its kind,
+// flags, text, source position, execution place, settings), its reference
+// count and the public face handed to the database engine. The statement
+// classes of each kind derive from it.
+#pragma once
+#include <cstdint>
+
+#include "base/abi/ICommandeSql.h"
+#include "base/platform/KVUnknown.h"
+#include "base/strings/TStringArray.h"
+#include "base/utilitaires/CompatAnsiUnicode.h"
+#include "sql/analyse/InfoToken.h"
+#include "sql/analyse/TypeRequete.h"
+#include "sql/analyse/ZList.h"
+#include "sql/expressions/GetSqlFlags.h"
+#include "sql/requetes/QuiExecute.h"
+
+class CTabFichierRequete : public CTStringArray {};
+
+class CCommandeSql : public CZList, public CKVUnknown, public ICommandeSql {
+public:
+    // Flag bits.
+    static constexpr uint8_t FLAG_VERIF_NQ = 0x01;
+    static constexpr uint8_t FLAG_EXPLAIN = 0x02;
+    static constexpr uint8_t FLAG_TERMINAISON = 0x04;
+    static constexpr uint8_t FLAG_UNION_IMPLICITE = 0x08;
+    static constexpr uint8_t FLAG_LITTERAUX_UNICODE = 0x10;
+    static constexpr uint8_t MASQUE_OPTIMIZER = 0x60;
+    static constexpr uint8_t FLAG_NOM_PHYSIQUE = 0x80;
+
+    CCommandeSql(int bTousLitterauxUnicode, const CCompatAnsiUnicode& clCompat, eOptimizerVersion eVersion,
+                 int bNomPhysique);
+    // The empty target of a deep copy.
+    CCommandeSql();
+    CCommandeSql(const CCommandeSql&) = delete;
+    CCommandeSql& operator=(const CCommandeSql&) = delete;
+    ~CCommandeSql() override;
+
+    virtual void vTerm(int) {}
+    void SetType(eTYPEREQUETE e) { m_eType = e; }
+    int nGetNiveauClasse() const { return m_nNiveauClasse; }
+    uint8_t nGetFlags() const { return m_nFlags; }
+    void SetFlag(uint8_t n, bool b) { m_nFlags = b ? (m_nFlags | n) : (m_nFlags & ~n); }
+    const wchar_t* pszGetCodeSQLSousRequete() const { return m_pszTexte; }
+    void SetCodeSQLSousRequete(const CXYString<wchar_t>& s);
+    CQuiExecute& clGetQuiExecute() { return m_clQuiExecute; }
+    const CCompatAnsiUnicode& clGetCompatAnsiUnicode() const { return m_clCompat; }
+    CInfoToken& clGetPosition() { return m_clPosition; }
+    CSearchOptimContext* pclGetSearchOptimContext() const { return m_pclSearchOptim; }
+    void SetSearchOptimContext(CSearchOptimContext* pcl) { m_pclSearchOptim = pcl; }
+
+    bool vbAvecVerifNQ() const { return (m_nFlags & FLAG_VERIF_NQ) != 0; }
+    bool vbIsTousLiterauxUnicode() const { return (m_nFlags & FLAG_LITTERAUX_UNICODE) != 0; }
+    bool bOldQueryOptimizer() const { return (m_nFlags & 0x40) == 0; }
+    bool __bNewQueryOptimizer() const { return (m_nFlags & MASQUE_OPTIMIZER) == 0x40; }
+    bool vbOldQueryOptimizerWithoutLink() const { return (m_nFlags & MASQUE_OPTIMIZER) == 0; }
+    bool vbUseTablePhysicalName() const { return (m_nFlags & FLAG_NOM_PHYSIQUE) != 0; }
+
+    // The statement's own regeneration; false when its class writes no text.
+    virtual int bGetSQL(CXYString<wchar_t>* psSQL, const CGetSqlFlags& clFlags);
+    // Copies the base members of a duplicate (kind, level, place, flags 0, 1
+    // and 3, search context, text).
+    virtual void xDuplique(CCommandeSql* pclSource, int);
+
+    // The public face.
+    int eGetType() override { return m_eType; }
+    IUpdate* piGetUpdate() override { return nullptr; }
+    IInsert* piGetInsert() override { return nullptr; }
+    IEnumInfoRubrique* piGetEnumInfoRubrique() override { return nullptr; }
+    IExpOpExpression* piGetTreeWhere() override { return nullptr; }
+    int nGetNbReqUnion() override { return 0; }
+    ICommandeSql* piGetReqUnion(int) override { return nullptr; }
+    IDataAccess* piGetDataAccess() override { return nullptr; }
+    IExpOpExpression* piGetTreeHaving() override { return nullptr; }
+    CTabFichierRequete& clGetTabFichierRequete() override { return m_tabFichiers; }
+    uint32_t dwExternalRelease() override { return dwRelease(); }
+    bool bUnionImplicite() override { return (m_nFlags & FLAG_UNION_IMPLICITE) != 0; }
+    ICommandeSql* piGetInsertSource() override { return nullptr; }
+    bool vbGetSQL(CXYString<wchar_t>* psSQL, int n) override;
+    ICommandeSql* vpiGetReqSource() override { return nullptr; }
+    const wchar_t* vpszGetCreateAlterTableName(tagRECT&) override { return nullptr; }
+    const wchar_t* vpszGetDropObjectName(tagRECT&, int) override { return nullptr; }
+    ICommandeSql* piGetExplainSource() override { return nullptr; }
+    bool vbIsUnionAll() override { return false; }
+    const wchar_t* vpszGetGrantTableOrViewName(tagRECT&, int) override { return nullptr; }
+    int veGetDropType() override { return 0; }
+
+protected:
+    wchar_t* m_pszTexte = nullptr;
+    CSearchOptimContext* m_pclSearchOptim = nullptr;
+    CTabFichierRequete m_tabFichiers;
+    eTYPEREQUETE m_eType = eREQUETE_AUCUNE;
+    int32_t m_nNiveauClasse = 0;
+    CQuiExecute m_clQuiExecute;
+    CCompatAnsiUnicode m_clCompat;
+    CInfoToken m_clPosition;
+    uint8_t m_nFlags = FLAG_VERIF_NQ;
+};
+
+// Statements with columns and tables (level 1) and with a WHERE clause
+// (level 2); their clauses are built by the parser's actions.
+class CCommandeSqlRub : public CCommandeSql {
+public:
+    CCommandeSqlRub(eTYPEREQUETE e, int bTousLitterauxUnicode, const CCompatAnsiUnicode& cl, eOptimizerVersion eVersion,
+                    int bNomPhysique, int bModeExecution)
+        : CCommandeSql(bTousLitterauxUnicode, cl, eVersion, bNomPhysique), m_bModeExecution(bModeExecution) {
+        m_eType = e;
+        m_nNiveauClasse = 1;
+    }
+    int bModeExecution() const { return m_bModeExecution; }
+
+private:
+    int m_bModeExecution;
+};
+
+class CCommandeSqlWhere : public CCommandeSqlRub {
+public:
+    template <class... T>
+    explicit CCommandeSqlWhere(eTYPEREQUETE e, T... a) : CCommandeSqlRub(e, a...) {
+        m_nNiveauClasse = 2;
+    }
+};
+
+#define KV_REQUETE_WHERE(C, e)                                                                              \
+    class C : public CCommandeSqlWhere {                                                                    \
+    public:                                                                                                 \
+        C(int bLitU, const CCompatAnsiUnicode& cl, eOptimizerVersion eV, int bPhys, int bExec)              \
+            : CCommandeSqlWhere(e, bLitU, cl, eV, bPhys, bExec) {}                                          \
+    };
+KV_REQUETE_WHERE(CRequeteUpdate, eREQUETE_UPDATE)
+KV_REQUETE_WHERE(CRequeteDelete, eREQUETE_DELETE)
+#undef KV_REQUETE_WHERE
+
+class CRequeteSelect : public CCommandeSqlWhere {
+public:
+    CRequeteSelect(int bLitU, const CCompatAnsiUnicode& cl, eOptimizerVersion eV, int bPhys, int bExec)
+        : CCommandeSqlWhere(eREQUETE_SELECT, bLitU, cl, eV, bPhys, bExec) {}
+    void SetModeExplain() { m_nFlags |= FLAG_EXPLAIN; }
+};
+
+class CRequeteInsert : public CCommandeSqlRub {
+public:
+    CRequeteInsert(int bLitU, const CCompatAnsiUnicode& cl, eOptimizerVersion eV, int bPhys, int bExec)
+        : CCommandeSqlRub(eREQUETE_INSERT, bLitU, cl, eV, bPhys, bExec) {}
+};
+
+// Data definition, rights, transactions and EXPLAIN: flags, settings and
+// optimizer version only.
+#define KV_REQUETE_DDL(C, e)                                                                                \
+    class C : public CCommandeSql {                                                                         \
+    public:                                                                                                 \
+        C(int bLitU, const CCompatAnsiUnicode& cl, eOptimizerVersion eV, int bPhys)                         \
+            : CCommandeSql(bLitU, cl, eV, bPhys) {                                                          \
+            m_eType = e;                                                                                    \
+        }                                                                                                   \
+    };
+KV_REQUETE_DDL(CRequeteCreateTable, eREQUETE_CREATE_TABLE)
+KV_REQUETE_DDL(CRequeteDrop, eREQUETE_DROP)
+KV_REQUETE_DDL(CRequeteAlterTable, eREQUETE_ALTER_TABLE)
+KV_REQUETE_DDL(CRequeteGrant, eREQUETE_GRANT)
+KV_REQUETE_DDL(CRequeteCreateView, eREQUETE_CREATE_VIEW)
+KV_REQUETE_DDL(CRequeteTransaction, eREQUETE_TRANSACTION)
+KV_REQUETE_DDL(CRequeteDropIndex, eREQUETE_DROP_INDEX)
+#undef KV_REQUETE_DDL
+
+// EXPLAIN of a SELECT: the target keeps one reference from the EXPLAIN.
+class CRequeteExplain : public CCommandeSql {
+public:
+    CRequeteExplain(int bLitU, const CCompatAnsiUnicode& cl, eOptimizerVersion eV, int bPhys)
+        : CCommandeSql(bLitU, cl, eV, bPhys) {
+        m_eType = eREQUETE_EXPLAIN;
+    }
+    ~CRequeteExplain() override {
+        if (m_pclSource) m_pclSource->dwRelease();
+    }
+    // Takes over the caller's reference on the SELECT.
+    void SetSource(CRequeteSelect* pcl) {
+        if (m_pclSource) m_pclSource->dwRelease();
+        m_pclSource = pcl;
+    }
+    ICommandeSql* piGetExplainSource() override { return m_pclSource; }
+
+private:
+    CRequeteSelect* m_pclSource = nullptr;
+};

@@ -1,0 +1,92 @@
+// The parser's statement stack: the statements the grammar opens, in the
+// order of their first keyword. A statement being built stays on the
+// parser's clean-up list until it is complete, so a failed parse frees it.
+#include "sql/analyse/ParserSql.h"
+#include "sql/requetes/CommandeSql.h"
+
+CParserSql::~CParserSql() {
+    for (CCommandeSql* pcl : m_vRequetes) pcl->dwRelease();
+    for (CCommandeSql* pcl : m_vSousRequetes) pcl->dwRelease();
+}
+
+bool CParserSql::bNouvelleRequete(int eType, const SQLLTYPE& stLocation) {
+    const CCompatAnsiUnicode clCompat(m_nCompatMode, m_nCompatVersion);
+    const auto eVersion = static_cast<eOptimizerVersion>(m_nOptimizer);
+    const int bLitU = m_bUnicode;
+    CCommandeSql* pcl = nullptr;
+    switch (eType) {
+        case eREQUETE_SELECT: pcl = new CRequeteSelect(bLitU, clCompat, eVersion, m_bNomPhysique, m_bModeExecution); break;
+        case eREQUETE_UPDATE: pcl = new CRequeteUpdate(bLitU, clCompat, eVersion, m_bNomPhysique, m_bModeExecution); break;
+        case eREQUETE_INSERT: pcl = new CRequeteInsert(bLitU, clCompat, eVersion, m_bNomPhysique, m_bModeExecution); break;
+        case eREQUETE_DELETE: pcl = new CRequeteDelete(bLitU, clCompat, eVersion, m_bNomPhysique, m_bModeExecution); break;
+        case eREQUETE_CREATE_TABLE: pcl = new CRequeteCreateTable(bLitU, clCompat, eVersion, m_bNomPhysique); break;
+        case eREQUETE_DROP: pcl = new CRequeteDrop(bLitU, clCompat, eVersion, m_bNomPhysique); break;
+        case eREQUETE_ALTER_TABLE: pcl = new CRequeteAlterTable(bLitU, clCompat, eVersion, m_bNomPhysique); break;
+        case eREQUETE_GRANT: pcl = new CRequeteGrant(bLitU, clCompat, eVersion, m_bNomPhysique); break;
+        case eREQUETE_CREATE_VIEW: pcl = new CRequeteCreateView(bLitU, clCompat, eVersion, m_bNomPhysique); break;
+        case eREQUETE_TRANSACTION: pcl = new CRequeteTransaction(bLitU, clCompat, eVersion, m_bNomPhysique); break;
+        case eREQUETE_DROP_INDEX: pcl = new CRequeteDropIndex(bLitU, clCompat, eVersion, m_bNomPhysique); break;
+        default: ErreurSyntaxe(stLocation); return false;
+    }
+    ZObject_OUT(pcl);
+    pcl->clGetPosition() = __CreateToken(stLocation);
+    m_vPile.push_back(pcl);
+    return true;
+}
+
+bool CParserSql::bFinSousRequete(const SQLLTYPE& stLocation) {
+    if (m_vPile.size() < 2) {
+        ErreurSyntaxe(stLocation);
+        return false;
+    }
+    // The member keeps its own text; the parser holds it for the clause that
+    // uses it.
+    CCommandeSql* pcl = m_vPile.back();
+    pcl->SetCodeSQLSousRequete(__CreateTokenTexte(stLocation).sGetTexte());
+    m_vSousRequetes.reserve(m_vSousRequetes.size() + 1);
+    m_vPile.pop_back();
+    ZObject_IN(pcl);
+    pcl->AddRef();
+    m_vSousRequetes.push_back(pcl);
+    return true;
+}
+
+bool CParserSql::bRequeteComplete(const SQLLTYPE& stLocation) {
+    if (m_vPile.empty()) {
+        ErreurSyntaxe(stLocation);
+        return false;
+    }
+    // What is still open above the statement is its source (INSERT ...
+    // SELECT, CREATE TABLE or VIEW ... AS SELECT): held like a sub-query.
+    while (m_vPile.size() > 1) {
+        if (!bFinSousRequete(stLocation)) return false;
+    }
+    CCommandeSql* pcl = m_vPile.front();
+    m_vPile.clear();
+    pcl->clGetPosition() = __CreateToken(stLocation);
+    m_vRequetes.reserve(m_vRequetes.size() + 1);
+    ZObject_IN(pcl);
+    pcl->AddRef();
+    m_vRequetes.push_back(pcl);
+    return true;
+}
+
+bool CParserSql::bRequeteExplain(const SQLLTYPE& stLocation) {
+    if (m_vPile.size() != 1 || m_vPile.front()->eGetType() != eREQUETE_SELECT) {
+        ErreurSyntaxe(stLocation);
+        return false;
+    }
+    // The SELECT becomes the target of a new EXPLAIN statement, which takes
+    // its place on the stack.
+    auto* pclSelect = static_cast<CRequeteSelect*>(m_vPile.front());
+    auto* pclExplain = new CRequeteExplain(m_bUnicode, CCompatAnsiUnicode(m_nCompatMode, m_nCompatVersion),
+                                           static_cast<eOptimizerVersion>(m_nOptimizer), m_bNomPhysique);
+    ZObject_OUT(pclExplain);
+    pclExplain->SetCodeSQLSousRequete(__CreateTokenTexte(stLocation).sGetTexte());
+    pclSelect->SetModeExplain();
+    ZObject_IN(pclSelect);
+    pclSelect->AddRef();
+    pclExplain->SetSource(pclSelect);
+    m_vPile.front() = pclExplain;
+    return true;
+}
