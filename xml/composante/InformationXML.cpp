@@ -13,6 +13,7 @@
 #include "xml/lecteur/LecteurErreurs.h"
 #include "xml/schema/DocumentXSD.h"
 #include "xml/typesxsd/ConversionXSD.h"
+#include "xml/soap/ErreursSOAP.h"
 #include "xml/wsdl/ErreursWSDL.h"
 #include "xml/xpath/XPathErreurs.h"
 
@@ -109,6 +110,8 @@ const STErrorDef gstErrorDef4[] = {
     {kWSDL_ERR_PARTIE, 6561, 0, 3},
     {kWSDL_ERR_PORTTYPE, 6562, 0, 3},
     {kWSDL_ERR_SANS_SERVICE, 7235, 0, 3},
+    // SOAP requests.
+    {kSOAP_ERR_AJOUT, 6322, 0, 3},
 };
 }  // namespace
 
