@@ -1,12 +1,19 @@
 #include "xml/soap/SerialiseUnParametreWSDL.h"
 
+#include <cstdlib>
+
 #include "base/abi/INamespaceXML.h"
 #include "base/abi/INoeudXML.h"
 #include "base/abi/IParticuleXSD.h"
 #include "base/errors/XError.h"
 #include "base/runtime/MyModuleInfo.h"
 #include "base/strings/kldstr.h"
+#include "base/values/Any.h"
+#include "xml/document/XMLNoeudMosa.h"
+#include "xml/lang/StubsXML.h"
 #include "xml/soap/ErreursSOAP.h"
+#include "xml/soap/ParametreAppelWebService.h"
+#include "xml/typesxsd/ValideurContrainteXSD.h"
 
 extern const _stMyModuleInfo gstMyModuleInfo4;
 
@@ -144,5 +151,63 @@ bool CSerialiseUnParametreWSDL::__s_bSerialiseInfosSoapArray(INoeudXML* piNoeud,
     const std::string sAttribut = sPrefixeEnc.empty() ? "arrayType" : sPrefixeEnc + ":arrayType";
     const std::string sValeur = (sPrefixeItem.empty() ? sNomItem : sPrefixeItem + ":" + sNomItem) + "[]";
     if (!piNoeud->vbSetAttribut(sAttribut.c_str(), sValeur.c_str())) return bErreurAjout(pclErreur);
+    return true;
+}
+
+CSerialiseUnParametreWSDL::CSerialiseUnParametreWSDL(IParticuleXSD* piParticule, const char* pszNom, const char* pszURI,
+                                                     int bDequalifie, CParametreAppelWebService& clAppel, int eUse)
+    : m_piParticule(piParticule),
+      m_sNom(sTexte(pszNom)),
+      m_sURI(sTexte(pszURI)),
+      m_bAvecURI(pszURI != nullptr),
+      m_bDequalifie(bDequalifie),
+      m_piVM(clAppel.piGetVM()),
+      m_eUse(eUse) {
+    if (m_piParticule) m_piParticule->AddRef();
+}
+
+CSerialiseUnParametreWSDL::~CSerialiseUnParametreWSDL() {
+    std::free(m_pszTexte);
+    if (m_piParticule) m_piParticule->ReleaseRef();
+}
+
+std::string CSerialiseUnParametreWSDL::s_sURI(INoeudXML* piNoeud) {
+    std::string s;
+    if (INamespaceXML* pi = piNoeud->piGetNamespace()) {
+        s = sTexte(pi->pszGetURI());
+        pi->ReleaseRef();
+    }
+    return s;
+}
+
+void CSerialiseUnParametreWSDL::_Dequalifie(INoeudXML* piFils, INoeudXML* piParent) const {
+    if (!m_bDequalifie) return;
+    const std::string sFils = s_sURI(piFils);
+    if (!sFils.empty() && sFils == s_sURI(piParent)) piFils->bSetNamespace(nullptr);
+}
+
+bool CSerialiseUnParametreWSDL::bSerialiseParametreAny(const CAny* pclValeur, INoeudXML* piParent, CXError* pclErreur) {
+    // No value: nothing is written, the request goes on without the part.
+    if (!pclValeur || pclValeur->nGetTypeCode() == 0) return true;
+    const int nType = pclValeur->nGetTypeCode();
+    if (nType == CParametreAppelWebService::kTYPE_OBJET_VM || nType == CParametreAppelWebService::kTYPE_OBJET) {
+        if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, kXML_ERR_NON_DISPONIBLE);
+        return false;
+    }
+    if (!piParent) return bErreurAjout(pclErreur);
+    std::free(m_pszTexte);
+    m_pszTexte = nullptr;
+    xmlNodePtr pParent = static_cast<CXMLNoeudMosa*>(piParent)->pstGetNoeud();
+    if (!CValideurContrainteXSD::s_bConvertiValeurCAnyVersXML(m_piParticule, pParent, pclValeur, &m_pszTexte,
+                                                              pclErreur))
+        return false;
+    if (!m_pszTexte) return true;
+    const char* pszNom = m_sNom.empty() ? CValideurContrainteXSD::s_pszGetNomNoeud(m_piParticule, 1) : m_sNom.c_str();
+    INoeudXML* piFils = nullptr;
+    if (!s_bAjouteNoeudEtDeclareNS(piParent, pszNom, m_bAvecURI ? m_sURI.c_str() : nullptr, m_piParticule, m_pszTexte,
+                                   m_eUse, pclErreur, &piFils))
+        return false;
+    _Dequalifie(piFils, piParent);
+    piFils->ReleaseRef();
     return true;
 }

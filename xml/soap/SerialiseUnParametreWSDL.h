@@ -5,12 +5,30 @@
 #pragma once
 #include <string>
 
+class CAny;
+class CParametreAppelWebService;
 class CXError;
 class INoeudXML;
 class IParticuleXSD;
+class IVM;
 
 class CSerialiseUnParametreWSDL {
 public:
+    // Keeps the particle with a reference. pszNom empty: the particle's own
+    // name; pszURI null: the particle decides the namespace. With
+    // bDequalifie, an element in its parent's namespace is put in none.
+    CSerialiseUnParametreWSDL(IParticuleXSD* piParticule, const char* pszNom, const char* pszURI, int bDequalifie,
+                              CParametreAppelWebService& clAppel, int eUse);
+    ~CSerialiseUnParametreWSDL();
+    CSerialiseUnParametreWSDL(const CSerialiseUnParametreWSDL&) = delete;
+    CSerialiseUnParametreWSDL& operator=(const CSerialiseUnParametreWSDL&) = delete;
+
+    // Writes the parameter from a language value under the parent. A value
+    // that converts to no text (no value at all among them) writes nothing
+    // and succeeds. Values holding objects are written as schema-typed
+    // variables, which this module does not carry yet: "not available".
+    bool bSerialiseParametreAny(const CAny* pclValeur, INoeudXML* piParent, CXError* pclErreur);
+
     // The SOAP encoding namespace, whose type "Array" marks arrays.
     static constexpr const char* kNS_SOAP_ENCODING = "http://schemas.xmlsoap.org/soap/encoding/";
 
@@ -41,4 +59,18 @@ public:
     // default declaration), false when it cannot be declared.
     static bool s_bPrefixePourURI(INoeudXML* piNoeud, const char* pszURI, std::string& sPrefixe,
                                   bool bAffecteAuNoeud);
+
+private:
+    // The element's namespace URI when it has one, else empty.
+    static std::string s_sURI(INoeudXML* piNoeud);
+    void _Dequalifie(INoeudXML* piFils, INoeudXML* piParent) const;
+
+    IParticuleXSD* m_piParticule;
+    std::string m_sNom;
+    std::string m_sURI;
+    bool m_bAvecURI;
+    int m_bDequalifie;
+    IVM* m_piVM;
+    int m_eUse;
+    char* m_pszTexte = nullptr;
 };
