@@ -281,6 +281,8 @@ public:
     const std::string& sGetEncodingStyle() const { return m_sEncodingStyle; }
     const std::string& sGetParties() const { return m_sParties; }
     const CTabRefWSDL<CEnveloppeHeaderWSDL>& tabHeaders() const { return m_tabHeaders; }
+    // The port-type input/output, once resolved.
+    CEntreeSortieWSDL* pclGetES() const { return m_pclES; }
 
 private:
     CEntreeSortieWSDL::eTypeEntreeSortie m_eType;

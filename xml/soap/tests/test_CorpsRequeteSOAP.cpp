@@ -1,0 +1,161 @@
+// Request bodies filled from a call's values over the fixtures' descriptions,
+// compared with python3-zeep's create_message on the same operation and
+// values. The comparison reads both bodies element by element with lxml:
+// names as {uri}local, xsi:type values resolved, so the prefixes ("ns%d"
+// here, zeep's own there) and where namespaces are declared do not count.
+#include <gtest/gtest.h>
+#include <libxml/tree.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "base/abi/IAppelProcedure.h"
+#include "base/abi/INoeudXML.h"
+#include "base/errors/XError.h"
+#include "base/runtime/MyModuleInfo.h"
+#include "base/testing/AnyVMTestOutils.h"
+#include "base/values/Any.h"
+#include "xml/document/XMLDocumentMosa.h"
+#include "xml/libxml/ReglagesLibXML.h"
+#include "xml/soap/CorpsRequeteSOAP.h"
+#include "xml/soap/ParametreAppelWebService.h"
+#include "xml/wsdl/DocumentWSDL.h"
+#include "xml/wsdl/RechercheModeleWSDL.h"
+
+extern const _stMyModuleInfo gstMyModuleInfo4;
+
+namespace {
+const std::string gsFixturesCorps = KV_WSDL_FIXTURES;
+const std::string gsPeer = std::string(KV_SOAP_FIXTURES) + "/peer_zeep_requete.py";
+
+std::string LitCorps(const std::string& sChemin) {
+    std::string s;
+    FILE* f = std::fopen(sChemin.c_str(), "rb");
+    if (!f) return s;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
+    std::fclose(f);
+    return s;
+}
+std::string Commande(const std::string& s) {
+    std::string r;
+    FILE* p = popen(s.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.append(buf, n);
+    pclose(p);
+    return r;
+}
+
+struct STValeur {
+    const char* pszNom;
+    int nEntier;           // used when pszTexte is null
+    const wchar_t* pszTexte;
+    const char* pszTexteZeep;
+};
+}  // namespace
+
+class CorpsRequete : public AnyVMTest {
+protected:
+    void SetUp() override {
+        AnyVMTest::SetUp();
+        CReglagesLibXML::s_bApplique();
+    }
+};
+
+TEST_F(CorpsRequete, BodiesMatchZeep) {
+    struct {
+        const char* pszWSDL;
+        const char* pszOperation;
+        std::vector<STValeur> valeurs;
+    } cas[] = {
+        // Document/literal wrapped: the members of the single element as values.
+        {"doclit.wsdl", "Annule", {{"numero", 7, nullptr, "7"}}},
+        // Rpc/literal over SOAP 1.2: the wrapper in the body namespace, the
+        // accessors unqualified.
+        {"rpclit12.wsdl", "Temperature", {{"ville", 0, L"Paris", "Paris"}, {"jour", 0, L"2026-12-17", "2026-12-17"}}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.pszOperation);
+        const std::string sChemin = gsFixturesCorps + "/" + c.pszWSDL;
+        const std::string s = LitCorps(sChemin);
+        auto* pclWSDL = new CDocumentWSDL();
+        CXError err(&gstMyModuleInfo4);
+        const std::wstring sAdresse(sChemin.begin(), sChemin.end());
+        ASSERT_TRUE(pclWSDL->bOuvreContenu(s.data(), static_cast<int>(s.size()), sAdresse.c_str(), &err, nullptr, 0));
+        CPortWSDL* pclPort = pclGetFirstPortValideWSDL(*pclWSDL->tabServices()[0]);
+        ASSERT_TRUE(pclPort);
+        CBindingWSDL& clBinding = *pclPort->pclGetBinding();
+        COperationWSDL* pclOperation = clBinding.pclGetPortType()->pclTrouveOperation(c.pszOperation);
+        CEnveloppeOperationWSDL* pclEnveloppe = pclTrouveEnveloppeOperationWSDL(clBinding, pclOperation);
+        ASSERT_TRUE(pclEnveloppe);
+
+        // The call's values, as the virtual machine hands them.
+        struct CAppel final : IAppelProcedure {
+            std::vector<CAny> valeurs;
+            IVM* piGetVM() override { return nullptr; }
+            int nGetNbParametre() override { return static_cast<int>(valeurs.size()); }
+            bool bGetParametre(int i, CAny* pcl) override {
+                *pcl = valeurs[static_cast<size_t>(i)];
+                return true;
+            }
+        } appel;
+        std::string sArgumentsZeep;
+        for (const STValeur& v : c.valeurs) {
+            CAny a;
+            if (v.pszTexte) {
+                a.__SetType(ANYTYPE_KLDSTRW);
+                a.SetValueFromUNICODE(v.pszTexte);
+            } else {
+                a.__SetType(8);
+                a.SetValue(&v.nEntier);
+            }
+            appel.valeurs.push_back(a);
+            sArgumentsZeep += std::string(" '") + v.pszNom + "=" + v.pszTexteZeep + "'";
+        }
+        CParametreAppelWebService clAppel(c.pszOperation);
+        ASSERT_TRUE(clAppel.bInitialise(&appel, nullptr));
+
+        const bool b12 = clBinding.eGetTransport() == CBindingWSDL::eTRANSPORT_SOAP12;
+        const std::string sEnveloppe =
+            std::string("<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"") +
+            (b12 ? "http://www.w3.org/2003/05/soap-envelope" : "http://schemas.xmlsoap.org/soap/envelope/") +
+            "\" xmlns:SOAP-ENC=\"http://schemas.xmlsoap.org/soap/encoding/\""
+            " xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
+            "<SOAP-ENV:Header/><SOAP-ENV:Body/></SOAP-ENV:Envelope>";
+        auto* pclDoc = new CXMLDocumentMosa();
+        ASSERT_TRUE(pclDoc->bOuvreContenu(reinterpret_cast<const unsigned char*>(sEnveloppe.data()),
+                                          static_cast<unsigned>(sEnveloppe.size()), nullptr, nullptr, &err, 0, nullptr));
+        INoeudXML* piRacine = pclDoc->piGetRacine(0);
+        INoeudXML* piCorps = piRacine->piGetFils(1);
+        CXError errCorps(&gstMyModuleInfo4);
+        EXPECT_TRUE(CCorpsRequeteSOAP::bInitialiseParametresMethode(piCorps, *pclEnveloppe, clBinding.eGetStyle(),
+                                                                    clAppel, CEntreeSortieWSDL::eES_ENTREE, &errCorps))
+            << errCorps.nGetUserErrorCode();
+        xmlChar* p = nullptr;
+        int n = 0;
+        xmlDocDumpMemory(pclDoc->pstGetDoc(), &p, &n);
+        const std::string sNotre(reinterpret_cast<char*>(p), static_cast<size_t>(n));
+        xmlFree(p);
+        char szFichier[] = "/tmp/kvsoapXXXXXX";
+        const int fd = mkstemp(szFichier);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(write(fd, sNotre.data(), sNotre.size()), static_cast<ssize_t>(sNotre.size()));
+        close(fd);
+        const std::string sForme = Commande("/usr/bin/python3 " + gsPeer + " notre " + szFichier + " 2>&1");
+        const std::string sZeep =
+            Commande("/usr/bin/python3 " + gsPeer + " zeep " + sChemin + " " + c.pszOperation + sArgumentsZeep + " 2>&1");
+        unlink(szFichier);
+        EXPECT_NE(sZeep.find(std::string("}") + c.pszOperation + " "), std::string::npos) << sZeep;
+        EXPECT_EQ(sForme, sZeep) << sNotre;
+        piCorps->ReleaseRef();
+        piRacine->ReleaseRef();
+        pclDoc->vRelease();
+        pclWSDL->ReleaseRef();
+    }
+}
