@@ -150,6 +150,9 @@ TEST_F(CorpsRequete, BodiesMatchZeep) {
         const std::string sForme = Commande("/usr/bin/python3 " + gsPeer + " notre " + szFichier + " 2>&1");
         const std::string sZeep =
             Commande("/usr/bin/python3 " + gsPeer + " zeep " + sChemin + " " + c.pszOperation + sArgumentsZeep + " 2>&1");
+        // Document bodies are elements of the description's schemas.
+        if (clBinding.eGetStyle() != CBindingWSDL::eSTYLE_RPC)
+            EXPECT_EQ(Commande("/usr/bin/python3 " + gsPeer + " valide " + sChemin + " " + szFichier + " 2>&1"), "ok\n");
         unlink(szFichier);
         EXPECT_NE(sZeep.find(std::string("}") + c.pszOperation + " "), std::string::npos) << sZeep;
         EXPECT_EQ(sForme, sZeep) << sNotre;
@@ -158,4 +161,62 @@ TEST_F(CorpsRequete, BodiesMatchZeep) {
         pclDoc->vRelease();
         pclWSDL->ReleaseRef();
     }
+}
+
+TEST_F(CorpsRequete, RpcEncodedWrapperAndTypedAccessors) {
+    // zeep writes no encoded messages: the expected body is written here.
+    const std::string sChemin = gsFixturesCorps + "/rpcenc.wsdl";
+    const std::string s = LitCorps(sChemin);
+    auto* pclWSDL = new CDocumentWSDL();
+    CXError err(&gstMyModuleInfo4);
+    const std::wstring sAdresse(sChemin.begin(), sChemin.end());
+    ASSERT_TRUE(pclWSDL->bOuvreContenu(s.data(), static_cast<int>(s.size()), sAdresse.c_str(), &err, nullptr, 0));
+    CBindingWSDL& clBinding = *pclGetFirstPortValideWSDL(*pclWSDL->tabServices()[0])->pclGetBinding();
+    CEnveloppeOperationWSDL* pclEnveloppe =
+        pclTrouveEnveloppeOperationWSDL(clBinding, clBinding.pclGetPortType()->pclTrouveOperation("Cherche"));
+    ASSERT_TRUE(pclEnveloppe);
+    struct CAppel final : IAppelProcedure {
+        CAny valeur;
+        int n = 1;
+        IVM* piGetVM() override { return nullptr; }
+        int nGetNbParametre() override { return n; }
+        bool bGetParametre(int, CAny* pcl) override {
+            *pcl = valeur;
+            return true;
+        }
+    } appel;
+    appel.valeur.__SetType(ANYTYPE_KLDSTRW);
+    appel.valeur.SetValueFromUNICODE(L"Du");
+    for (int n : {1, 0}) {
+        appel.n = n;
+        CParametreAppelWebService clAppel("Cherche");
+        ASSERT_TRUE(clAppel.bInitialise(&appel, nullptr));
+        const std::string sEnveloppe =
+            "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\""
+            " xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
+            "<SOAP-ENV:Body/></SOAP-ENV:Envelope>";
+        auto* pclDoc = new CXMLDocumentMosa();
+        ASSERT_TRUE(pclDoc->bOuvreContenu(reinterpret_cast<const unsigned char*>(sEnveloppe.data()),
+                                          static_cast<unsigned>(sEnveloppe.size()), nullptr, nullptr, &err, 0, nullptr));
+        INoeudXML* piRacine = pclDoc->piGetRacine(0);
+        INoeudXML* piCorps = piRacine->piGetFils(0);
+        EXPECT_TRUE(CCorpsRequeteSOAP::bInitialiseParametresMethode(piCorps, *pclEnveloppe, clBinding.eGetStyle(),
+                                                                    clAppel, CEntreeSortieWSDL::eES_ENTREE, &err));
+        xmlBufferPtr p = xmlBufferCreate();
+        xmlNodeDump(p, pclDoc->pstGetDoc(), xmlDocGetRootElement(pclDoc->pstGetDoc()), 0, 0);
+        const std::string sNotre(reinterpret_cast<const char*>(xmlBufferContent(p)));
+        xmlBufferFree(p);
+        // The wrapper's prefix comes from "NSEncode%d"; a simple part without
+        // value still has its (empty) element, the request is still built.
+        const std::string sAttendu =
+            std::string("<SOAP-ENV:Body><NSEncode1:Cherche xmlns:NSEncode1=\"urn:exemple:annuaire\" "
+                        "SOAP-ENV:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\">") +
+            (n ? "<prefixe xsi:type=\"xsd:string\">Du</prefixe>" : "<prefixe xsi:type=\"xsd:string\"/>") +
+            "</NSEncode1:Cherche></SOAP-ENV:Body>";
+        EXPECT_NE(sNotre.find(sAttendu), std::string::npos) << sNotre;
+        piCorps->ReleaseRef();
+        piRacine->ReleaseRef();
+        pclDoc->vRelease();
+    }
+    pclWSDL->ReleaseRef();
 }
