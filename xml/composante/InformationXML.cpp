@@ -112,6 +112,12 @@ const STErrorDef gstErrorDef4[] = {
     {kWSDL_ERR_SANS_SERVICE, 7235, 0, 3},
     // SOAP requests.
     {kSOAP_ERR_AJOUT, 6322, 0, 3},
+    {kSOAP_ERR_SANS_ENVELOPPE, 6323, 0, 3},
+    {kSOAP_ERR_MESSAGE, 6324, 0, 3},
+    {kSOAP_ERR_PARAMETRE_ABSENT, 6571, 0, 3},
+    {kSOAP_ERR_GENRE_PARAMETRE, 6572, 0, 3},
+    {kSOAP_ERR_NS_WRAPPER, 6573, 0, 3},
+    {kSOAP_ERR_SANS_WRAPPER, 6574, 0, 3},
 };
 }  // namespace
 
