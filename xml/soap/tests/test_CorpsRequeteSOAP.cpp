@@ -21,6 +21,7 @@
 #include "xml/document/XMLDocumentMosa.h"
 #include "xml/libxml/ReglagesLibXML.h"
 #include "xml/soap/CorpsRequeteSOAP.h"
+#include "xml/soap/RequeteSOAP.h"
 #include "xml/soap/ParametreAppelWebService.h"
 #include "xml/wsdl/DocumentWSDL.h"
 #include "xml/wsdl/RechercheModeleWSDL.h"
@@ -219,4 +220,75 @@ TEST_F(CorpsRequete, RpcEncodedWrapperAndTypedAccessors) {
         pclDoc->vRelease();
     }
     pclWSDL->ReleaseRef();
+}
+
+TEST_F(CorpsRequete, WholeRequestWithoutSending) {
+    struct {
+        const char* pszWSDL;
+        const char* pszOperation;
+        std::vector<const wchar_t*> valeurs;
+        const char* pszZeep;
+        const char* pszNSEnveloppe;
+        const wchar_t* pszAction;
+    } cas[] = {
+        {"doclit.wsdl", "Annule", {L"3"}, " numero=3", "http://schemas.xmlsoap.org/soap/envelope/",
+         L"\"urn:exemple:commandes/Annule\""},
+        {"rpclit12.wsdl", "Temperature", {L"Lyon", L"2026-01-02"}, " ville=Lyon jour=2026-01-02", "http://www.w3.org/2003/05/soap-envelope",
+         L"\"urn:exemple:meteo#Temperature\""},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.pszOperation);
+        const std::string sChemin = gsFixturesCorps + "/" + c.pszWSDL;
+        const std::string s = LitCorps(sChemin);
+        auto* pclWSDL = new CDocumentWSDL();
+        CXError err(&gstMyModuleInfo4);
+        const std::wstring sAdresse(sChemin.begin(), sChemin.end());
+        ASSERT_TRUE(pclWSDL->bOuvreContenu(s.data(), static_cast<int>(s.size()), sAdresse.c_str(), &err, nullptr, 0));
+        CBindingWSDL& clBinding = *pclGetFirstPortValideWSDL(*pclWSDL->tabServices()[0])->pclGetBinding();
+        COperationWSDL* pclOperation = clBinding.pclGetPortType()->pclTrouveOperation(c.pszOperation);
+        struct CAppel final : IAppelProcedure {
+            std::vector<CAny> valeurs;
+            IVM* piGetVM() override { return nullptr; }
+            int nGetNbParametre() override { return static_cast<int>(valeurs.size()); }
+            bool bGetParametre(int i, CAny* pcl) override {
+                *pcl = valeurs[static_cast<size_t>(i)];
+                return true;
+            }
+        } appel;
+        for (const wchar_t* psz : c.valeurs) {
+            CAny a;
+            a.__SetType(ANYTYPE_KLDSTRW);
+            a.SetValueFromUNICODE(psz);
+            appel.valeurs.push_back(a);
+        }
+        CParametreAppelWebService clAppel(c.pszOperation);
+        ASSERT_TRUE(clAppel.bInitialise(&appel, nullptr));
+        CKLBIN clMessage;
+        std::wstring sAction;
+        CXError errRequete(&gstMyModuleInfo4);
+        ASSERT_TRUE(CRequeteSOAP::s_bGenereRequete(clBinding, *pclOperation, clAppel, clMessage, sAction, &errRequete))
+            << errRequete.nGetUserErrorCode();
+        const std::string sNotre(reinterpret_cast<const char*>(clMessage.pGetData()),
+                                 static_cast<size_t>(clMessage.nGetSize()));
+        EXPECT_EQ(sNotre.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", 0), 0u) << sNotre;
+        EXPECT_EQ(sAction, c.pszAction ? std::wstring(c.pszAction) : std::wstring(L"\"\""));
+        xmlDocPtr pDoc = xmlReadMemory(sNotre.data(), static_cast<int>(sNotre.size()), nullptr, nullptr, XML_PARSE_NONET);
+        ASSERT_TRUE(pDoc) << sNotre;
+        xmlNodePtr pRacine = xmlDocGetRootElement(pDoc);
+        ASSERT_TRUE(pRacine->ns);
+        EXPECT_STREQ(reinterpret_cast<const char*>(pRacine->ns->href), c.pszNSEnveloppe);
+        xmlFreeDoc(pDoc);
+        // The same elements as zeep writes for the same values.
+        char szFichier[] = "/tmp/kvsoapXXXXXX";
+        const int fd = mkstemp(szFichier);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(write(fd, sNotre.data(), sNotre.size()), static_cast<ssize_t>(sNotre.size()));
+        close(fd);
+        const std::string sForme = Commande("/usr/bin/python3 " + gsPeer + " notre " + szFichier + " 2>&1");
+        unlink(szFichier);
+        const std::string sZeep =
+            Commande("/usr/bin/python3 " + gsPeer + " zeep " + sChemin + " " + c.pszOperation + c.pszZeep + " 2>&1");
+        EXPECT_EQ(sForme, sZeep) << sNotre;
+        pclWSDL->ReleaseRef();
+    }
 }
