@@ -1,5 +1,7 @@
 #include "xml/soap/CorpsRequeteSOAP.h"
 
+#include <libxml/tree.h>
+
 #include <cstdlib>
 
 #include "base/abi/INamespaceXML.h"
@@ -13,6 +15,7 @@
 #include "xml/soap/ParametreAppelWebService.h"
 #include "xml/soap/SerialiseUnParametreWSDL.h"
 #include "xml/typesxsd/ValideurContrainteXSD.h"
+#include "xml/wsdl/DocumentWSDL.h"
 #include "xml/wsdl/RechercheModeleWSDL.h"
 
 extern const _stMyModuleInfo gstMyModuleInfo4;
@@ -23,6 +26,24 @@ bool bErreurAjout(CXError* pclErreur) {
     return false;
 }
 }  // namespace
+
+bool CCorpsRequeteSOAP::_bDeclareNamespaceOperation(INoeudXML* piWrapper, const COperationWSDL& clOperation) {
+    const std::string& sURI = clOperation.sGetURI();
+    std::string sPrefixe;
+    if (CDocumentWSDL* pclDocument = clOperation.pclGetDocument()) {
+        xmlDocPtr pDoc = pclDocument->rclGetDocumentXML().pstGetDoc();
+        xmlNodePtr pRacine = pDoc ? xmlDocGetRootElement(pDoc) : nullptr;
+        xmlNsPtr pNs = pRacine ? xmlSearchNsByHref(pDoc, pRacine, BAD_CAST sURI.c_str()) : nullptr;
+        if (pNs && pNs->prefix) sPrefixe = reinterpret_cast<const char*>(pNs->prefix);
+    }
+    if (!piWrapper->bDeclareNamespace(sPrefixe.empty() ? nullptr : sPrefixe.c_str(), sURI.c_str(), nullptr)) return false;
+    // The declaration just made on the wrapper is the one in scope for it.
+    INamespaceXML* piNs = piWrapper->piGetNamespaceParURI(sURI.c_str());
+    if (!piNs) return false;
+    const bool b = piWrapper->bSetNamespace(piNs);
+    piNs->ReleaseRef();
+    return b;
+}
 
 std::string CCorpsRequeteSOAP::s_ExtraitNomBalise(const CPartieMessageWSDL& clPartie, int eStyle) {
     IParticuleXSD* pi = clPartie.piGetParticule();
@@ -77,6 +98,11 @@ bool CCorpsRequeteSOAP::bInitialiseParametresMethode(INoeudXML* piCorps, const C
             else bOk = false;
         }
         if (bOk && bEncode) bOk = piWrapper->vbSetAttribut("SOAP-ENV:encodingStyle", pclES->sGetEncodingStyle().c_str());
+        // Literal without a body namespace: the operation's own namespace,
+        // with the prefix it has in the description.
+        if (bOk && (!pclES || (!bEncode && !bAvecNS)) && pclOperation && pclOperation->bAvecNS() &&
+            !pclOperation->sGetURI().empty())
+            bOk = _bDeclareNamespaceOperation(piWrapper, *pclOperation);
         if (!bOk) {
             piWrapper->ReleaseRef();
             return bErreurAjout(pclErreur);

@@ -31,6 +31,9 @@ public:
                                                   CParametreAppelWebService& clAppel, int eStyle, CXError* pclErreur);
 
 private:
+    // Declares the operation's namespace on the wrapper with the prefix the
+    // description gives it, and puts the wrapper in it.
+    static bool _bDeclareNamespaceOperation(INoeudXML* piWrapper, const COperationWSDL& clOperation);
     // One part given by simple parameters: a simple part from the first
     // value, or the members of a single wrapper element as separate values.
     static bool _bSerialiseParametresTypesSimples(const CEnveloppeEntreeSortieWSDL& clES, CMessageWSDL& clMessage,

@@ -157,8 +157,12 @@ bool CParametresPrototypeKL::s_bGetParametres(const CBindingWSDL& clBinding, con
     if (eStyle == CBindingWSDL::eSTYLE_RPC) {
         pNoeud = pFils(pCorps, clOperation.pszGetNomOperation());
         if (!pNoeud) return bErreur(clErreur, kSOAP_ERR_SANS_WRAPPER, clOperation.pszGetNomOperation());
-        // The wrapper must be in the input's body namespace.
-        const std::string& sAttendu = pclES->sGetNamespace();
+        // The wrapper must be in the input's body namespace; without one, in
+        // the operation's for the literal use, in none for the encoded use
+        // (which then always fails).
+        std::string sAttendu = pclES->sGetNamespace();
+        if (sAttendu.empty() && pclES->eGetUse() != CEnveloppeEntreeSortieWSDL::eUSE_ENCODED && clOperation.bAvecNS())
+            sAttendu = clOperation.sGetURI();
         const char* pszActuel = pszURI(pNoeud);
         if (sAttendu.empty() || !pszActuel || sAttendu != pszActuel)
             return bErreur(clErreur, kSOAP_ERR_NS_WRAPPER, clOperation.pszGetNomOperation());

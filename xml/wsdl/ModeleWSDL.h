@@ -212,6 +212,9 @@ public:
     const std::string& sGetNom() const { return m_sNom; }
     const CTabRefWSDL<CEntreeSortieWSDL>& tabES() const { return m_tabES; }
     CDocumentWSDL* pclGetDocument() const { return m_pclDocument; }
+    // The description's target namespace, when the operation has one.
+    const std::string& sGetURI() const { return m_sURI; }
+    bool bAvecNS() const { return m_bAvecNS; }
 
 private:
     ITTableau<IParametreWSDL*>* _piEnumerateur(CEntreeSortieWSDL::eTypeEntreeSortie eType, int nMode);

@@ -16,7 +16,10 @@
 #include "base/values/Any.h"
 #include "xml/document/XMLDocumentMosa.h"
 #include "xml/libxml/ReglagesLibXML.h"
+#include "base/abi/IAppelProcedure.h"
+#include "xml/soap/ParametreAppelWebService.h"
 #include "xml/soap/ParametresPrototypeKL.h"
+#include "xml/soap/RequeteSOAP.h"
 #include "xml/wsdl/DocumentWSDL.h"
 #include "xml/wsdl/RechercheModeleWSDL.h"
 
@@ -159,4 +162,51 @@ TEST_F(ParametresKL, RpcAccessorsAndTheWrapperChecks) {
     std::string sSans = s;
     for (size_t p; (p = sSans.find("Temperature")) != std::string::npos;) sSans.replace(p, 11, "Autre");
     EXPECT_EQ(Lit("Temperature", sSans), std::vector<std::string>{"E40092"});
+}
+
+TEST_F(ParametresKL, RpcLiteralWithoutBodyNamespaceRoundTrip) {
+    // The wrapper takes the operation's namespace with the description's
+    // prefix; the request made here reads back into the same values.
+    const std::string s = R"(<definitions xmlns="http://schemas.xmlsoap.org/wsdl/"
+      xmlns:soap="http://schemas.xmlsoap.org/wsdl/soap/" xmlns:xsd="http://www.w3.org/2001/XMLSchema"
+      xmlns:t="urn:m" targetNamespace="urn:m">
+      <message name="m"><part name="x" type="xsd:string"/><part name="y" type="xsd:string"/></message>
+      <portType name="pt"><operation name="Op"><input message="t:m"/></operation></portType>
+      <binding name="b" type="t:pt"><soap:binding style="rpc"/>
+        <operation name="Op"><input><soap:body use="literal"/></input></operation></binding>
+      <service name="s"><port name="p" binding="t:b"><soap:address location="http://h/"/></port></service>
+    </definitions>)";
+    m_pclWSDL = new CDocumentWSDL();
+    CXError err(&gstMyModuleInfo4);
+    ASSERT_TRUE(m_pclWSDL->bOuvreContenu(s.data(), static_cast<int>(s.size()), nullptr, &err, nullptr, 0));
+    m_pclBinding = pclGetFirstPortValideWSDL(*m_pclWSDL->tabServices()[0])->pclGetBinding();
+    COperationWSDL* pclOperation = m_pclBinding->pclGetPortType()->pclTrouveOperation("Op");
+    struct CAppel final : IAppelProcedure {
+        std::vector<CAny> valeurs;
+        IVM* piGetVM() override { return nullptr; }
+        int nGetNbParametre() override { return static_cast<int>(valeurs.size()); }
+        bool bGetParametre(int i, CAny* pcl) override {
+            *pcl = valeurs[static_cast<size_t>(i)];
+            return true;
+        }
+    } appel;
+    for (const wchar_t* psz : {L"un", L"deux"}) {
+        CAny a;
+        a.__SetType(ANYTYPE_KLDSTRW);
+        a.SetValueFromUNICODE(psz);
+        appel.valeurs.push_back(a);
+    }
+    CParametreAppelWebService clAppel("Op");
+    ASSERT_TRUE(clAppel.bInitialise(&appel, nullptr));
+    CKLBIN clMessage;
+    std::wstring sAction;
+    ASSERT_TRUE(CRequeteSOAP::s_bGenereRequete(*m_pclBinding, *pclOperation, clAppel, clMessage, sAction, &err));
+    EXPECT_EQ(sAction, L"\"\"");
+    std::string sMessage(reinterpret_cast<const char*>(clMessage.pGetData()), static_cast<size_t>(clMessage.nGetSize()));
+    EXPECT_NE(sMessage.find("<SOAP-ENV:Body><t:Op xmlns:t=\"urn:m\"><x>un</x><y>deux</y></t:Op></SOAP-ENV:Body>"),
+              std::string::npos)
+        << sMessage;
+    // Read back as the server would (the reader finds the body by zeep's prefix).
+    for (size_t p; (p = sMessage.find("SOAP-ENV")) != std::string::npos;) sMessage.replace(p, 8, "soap-env");
+    EXPECT_EQ(Lit("Op", sMessage), (std::vector<std::string>{"x=un", "y=deux"}));
 }
