@@ -13,6 +13,7 @@
 #include "xml/lecteur/LecteurErreurs.h"
 #include "xml/schema/DocumentXSD.h"
 #include "xml/typesxsd/ConversionXSD.h"
+#include "xml/soap/ErreursSOAP.h"
 #include "xml/wsdl/ErreursWSDL.h"
 #include "xml/xpath/XPathErreurs.h"
 
@@ -111,6 +112,14 @@ const STErrorDef gstErrorDef4[] = {
     {kWSDL_ERR_PARTIE, 6561, 0, 3},
     {kWSDL_ERR_PORTTYPE, 6562, 0, 3},
     {kWSDL_ERR_SANS_SERVICE, 7235, 0, 3},
+    // SOAP requests.
+    {kSOAP_ERR_AJOUT, 6322, 0, 3},
+    {kSOAP_ERR_SANS_ENVELOPPE, 6323, 0, 3},
+    {kSOAP_ERR_MESSAGE, 6324, 0, 3},
+    {kSOAP_ERR_PARAMETRE_ABSENT, 6571, 0, 3},
+    {kSOAP_ERR_GENRE_PARAMETRE, 6572, 0, 3},
+    {kSOAP_ERR_NS_WRAPPER, 6573, 0, 3},
+    {kSOAP_ERR_SANS_WRAPPER, 6574, 0, 3},
 };
 }  // namespace
 

@@ -212,6 +212,9 @@ public:
     const std::string& sGetNom() const { return m_sNom; }
     const CTabRefWSDL<CEntreeSortieWSDL>& tabES() const { return m_tabES; }
     CDocumentWSDL* pclGetDocument() const { return m_pclDocument; }
+    // The description's target namespace, when the operation has one.
+    const std::string& sGetURI() const { return m_sURI; }
+    bool bAvecNS() const { return m_bAvecNS; }
 
 private:
     ITTableau<IParametreWSDL*>* _piEnumerateur(CEntreeSortieWSDL::eTypeEntreeSortie eType, int nMode);
@@ -281,6 +284,8 @@ public:
     const std::string& sGetEncodingStyle() const { return m_sEncodingStyle; }
     const std::string& sGetParties() const { return m_sParties; }
     const CTabRefWSDL<CEnveloppeHeaderWSDL>& tabHeaders() const { return m_tabHeaders; }
+    // The port-type input/output, once resolved.
+    CEntreeSortieWSDL* pclGetES() const { return m_pclES; }
 
 private:
     CEntreeSortieWSDL::eTypeEntreeSortie m_eType;

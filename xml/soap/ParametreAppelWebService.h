@@ -1,0 +1,54 @@
+// The record of one SOAP call while it is prepared, sent and answered: the
+// operation's name, the parameter values, the HTTP settings and the result.
+// It lives on the caller's stack for one call.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "base/values/Any.h"
+
+class CXError;
+class IAppelProcedure;
+class IVM;
+
+class CParametreAppelWebService {
+public:
+    // Value types that hold an object: a parameter of either type makes the
+    // call's parameters not simple.
+    static constexpr int kTYPE_OBJET_VM = 108;
+    static constexpr int kTYPE_OBJET = 111;
+
+    explicit CParametreAppelWebService(const wchar_t* pszOperation);
+    // The name in UTF-8.
+    explicit CParametreAppelWebService(const char* pszOperation);
+    virtual ~CParametreAppelWebService() = default;
+    CParametreAppelWebService(const CParametreAppelWebService&) = delete;
+    CParametreAppelWebService& operator=(const CParametreAppelWebService&) = delete;
+
+    // Fills from a call of an operation: its virtual machine and parameters;
+    // false when a parameter cannot be read (the error is the call's).
+    bool bInitialise(IAppelProcedure* piAppel, CXError* pclErreur);
+
+    int nGetNbParametre() const { return static_cast<int>(m_tabParametres.size()); }
+    const CAny& clGetParametre(int i) const { return m_tabParametres[static_cast<size_t>(i)]; }
+    bool bParametresSimples() const { return m_bParametresSimples; }
+    IVM* piGetVM() const { return m_piVM; }
+    const std::wstring& sGetOperation() const { return m_sOperation; }
+
+    std::wstring m_sUtilisateur;
+    std::wstring m_sMotDePasse;
+    // The address to call; empty: the port's location.
+    std::wstring m_sAdresse;
+    int m_nErreursAIgnorer = 0;
+    CAny m_clResultat;
+    int m_nMethodeHTTP = 2;
+    int m_nAuthentification = 16;
+    int m_nOptionsSortie = 0;
+    int m_nTimeOut = -1;
+
+private:
+    std::vector<CAny> m_tabParametres;
+    bool m_bParametresSimples = true;
+    IVM* m_piVM = nullptr;
+    std::wstring m_sOperation;
+};

@@ -1,0 +1,33 @@
+// The parameters of an operation for the language procedure that implements
+// it, read from the SOAP request the server received: how many there are,
+// and each one handed to the caller's sink, the parts converted into
+// language values with a single wrapper element flattened into its members.
+#pragma once
+#include <string>
+
+#include "base/abi/IParametresPourKL.h"
+#include "xml/wsdl/ModeleWSDL.h"
+
+class INoeudXML;
+class ITypeXSD;
+typedef struct _xmlNode* xmlNodePtr;
+
+class CParametresPrototypeKL {
+public:
+    // The number of parameters: with the typed form, the parts of the first
+    // input's message; otherwise one for a single part whose type carries
+    // "nomcomplet", else the simple sub-particles of a single part, else the
+    // parts.
+    static int s_nGetNbParametres(const COperationWSDL& clOperation, bool bTypee);
+    // The "nomcomplet" attribute of the type's definition, in the type's own
+    // namespace: the language structure that stands for the type.
+    static bool s_bGetNomCompletKL(ITypeXSD* piType, std::wstring* psNom);
+
+    // Reads the input's parameters from the body of a request (converted
+    // form) through the binding's envelope of the operation.
+    static bool s_bGetParametres(const CBindingWSDL& clBinding, const COperationWSDL& clOperation, INoeudXML* piCorps,
+                                 IOperationWSDL::IParametresPourKL& clSink, CXError& clErreur);
+    // One particle on a node (recursive); bHaut for the part itself.
+    static bool s_bGetParametre(xmlNodePtr pNoeud, IParticuleXSD* piParticule, const char* pszNom, bool bHaut,
+                                IOperationWSDL::IParametresPourKL& clSink, CXError& clErreur);
+};

@@ -1,0 +1,58 @@
+#include "xml/soap/RequeteSOAP.h"
+
+#include <libxml/tree.h>
+
+#include "base/abi/INoeudXML.h"
+#include "base/errors/XError.h"
+#include "base/runtime/MyModuleInfo.h"
+#include "xml/document/XMLDocumentMosa.h"
+#include "xml/soap/CorpsRequeteSOAP.h"
+#include "xml/soap/ErreursSOAP.h"
+#include "xml/wsdl/RechercheModeleWSDL.h"
+
+extern const _stMyModuleInfo gstMyModuleInfo4;
+
+bool CRequeteSOAP::s_bGenereRequete(const CBindingWSDL& clBinding, const COperationWSDL& clOperation,
+                                    CParametreAppelWebService& clAppel, CKLBIN& clMessage, std::wstring& sSoapAction,
+                                    CXError* pclErreur) {
+    clMessage = CKLBIN();
+    CEnveloppeOperationWSDL* pclEnveloppe = pclTrouveEnveloppeOperationWSDL(clBinding, &clOperation);
+    if (!pclEnveloppe) {
+        if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, kSOAP_ERR_SANS_ENVELOPPE);
+        return false;
+    }
+    const bool b12 = clBinding.eGetTransport() == CBindingWSDL::eTRANSPORT_SOAP12;
+    const std::string sSquelette =
+        std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><SOAP-ENV:Envelope xmlns:SOAP-ENV=\"") +
+        (b12 ? kNS_ENVELOPPE_12 : kNS_ENVELOPPE_11) +
+        "\" xmlns:SOAP-ENC=\"http://schemas.xmlsoap.org/soap/encoding/\""
+        " xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\""
+        " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><SOAP-ENV:Header/></SOAP-ENV:Envelope>";
+    auto* pclDoc = new CXMLDocumentMosa();
+    CXError clLocale(&gstMyModuleInfo4);
+    if (!pclDoc->bOuvreContenu(reinterpret_cast<const unsigned char*>(sSquelette.data()),
+                               static_cast<unsigned>(sSquelette.size()), nullptr, nullptr, &clLocale, 0, nullptr)) {
+        pclDoc->vRelease();
+        if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, kSOAP_ERR_AJOUT);
+        return false;
+    }
+    INoeudXML* piRacine = pclDoc->piGetRacine(0);
+    INoeudXML* piCorps = nullptr;
+    bool bOk = piRacine && piRacine->vbNoeudAjouteFils("SOAP-ENV:Body", &piCorps) && piCorps;
+    if (!bOk && pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, kSOAP_ERR_AJOUT);
+    if (bOk)
+        bOk = CCorpsRequeteSOAP::bInitialiseParametresMethode(piCorps, *pclEnveloppe, clBinding.eGetStyle(), clAppel,
+                                                              CEntreeSortieWSDL::eES_ENTREE, pclErreur);
+    if (bOk) {
+        xmlChar* p = nullptr;
+        int n = 0;
+        xmlDocDumpMemoryEnc(pclDoc->pstGetDoc(), &p, &n, "UTF-8");
+        clMessage = CKLBIN(p, n);
+        xmlFree(p);
+        sSoapAction = L"\"" + pclEnveloppe->sGetSoapAction() + L"\"";
+    }
+    if (piCorps) piCorps->ReleaseRef();
+    if (piRacine) piRacine->ReleaseRef();
+    pclDoc->vRelease();
+    return bOk;
+}

@@ -1,0 +1,213 @@
+#include "xml/soap/SerialiseUnParametreWSDL.h"
+
+#include <cstdlib>
+
+#include "base/abi/INamespaceXML.h"
+#include "base/abi/INoeudXML.h"
+#include "base/abi/IParticuleXSD.h"
+#include "base/errors/XError.h"
+#include "base/runtime/MyModuleInfo.h"
+#include "base/strings/kldstr.h"
+#include "base/values/Any.h"
+#include "xml/document/XMLNoeudMosa.h"
+#include "xml/lang/StubsXML.h"
+#include "xml/soap/ErreursSOAP.h"
+#include "xml/soap/ParametreAppelWebService.h"
+#include "xml/typesxsd/ValideurContrainteXSD.h"
+
+extern const _stMyModuleInfo gstMyModuleInfo4;
+
+namespace {
+bool bErreurAjout(CXError* pclErreur) {
+    if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, kSOAP_ERR_AJOUT);
+    return false;
+}
+std::string sTexte(const char* psz) { return psz ? psz : ""; }
+bool bEstType(int e) { return e == eXSD_TYPE_PREDEFINI || e == eXSD_TYPE_SIMPLE || e == eXSD_TYPE_COMPLEXE; }
+}  // namespace
+
+void CSerialiseUnParametreWSDL::__s_GetTypeEtNamespaceFromParticule(IParticuleXSD* piParticule, std::string& sNomType,
+                                                                    std::string& sNSElement, std::string& sNSType) {
+    if (!piParticule) return;
+    const int e = piParticule->eGetType();
+    if (bEstType(e)) {
+        auto* piType = static_cast<ITypeXSD*>(piParticule);
+        sNomType = sTexte(piType->pszGetNom());
+        sNSElement = sNSType = sTexte(piType->pszGetTargetNamespace());
+    } else if (e == eXSD_ELEMENT) {
+        auto* piElement = static_cast<IElementXSD*>(piParticule);
+        sNSElement = sTexte(piElement->pszGetTargetNamespace());
+        ITypeXSD* piType = piElement->piGetType();
+        if (piType) {
+            sNomType = sTexte(piType->pszGetNom());
+            sNSType = sTexte(piType->pszGetTargetNamespace());
+            piType->ReleaseRef();
+        }
+    }
+}
+
+bool CSerialiseUnParametreWSDL::s_bPrefixePourURI(INoeudXML* piNoeud, const char* pszURI, std::string& sPrefixe,
+                                                  bool bAffecteAuNoeud) {
+    INamespaceXML* piNs = piNoeud->piGetNamespaceParURI(pszURI);
+    if (!piNs) {
+        CXYString<char> sGenere;
+        piNoeud->vGenerePrefixeNamespaceUnique("ns%d", &sGenere);
+        if (!piNoeud->bDeclareNamespace(sGenere.pszGet(), pszURI, &piNs)) return false;
+        if (!piNs) piNs = piNoeud->piGetNamespaceParURI(pszURI);
+        if (!piNs) return false;
+    }
+    sPrefixe = sTexte(piNs->pszGetNom());
+    bool bOk = true;
+    if (bAffecteAuNoeud) bOk = piNoeud->bSetNamespace(piNs);
+    piNs->ReleaseRef();
+    return bOk;
+}
+
+bool CSerialiseUnParametreWSDL::s_bAjouteNoeudEtDeclareNS(INoeudXML* piParent, const char* pszNom, const char* pszURI,
+                                                          IParticuleXSD* piParticule, const char* pszTexte, int eUse,
+                                                          CXError* pclErreur, INoeudXML** ppiFils) {
+    if (ppiFils) *ppiFils = nullptr;
+    INoeudXML* piFils = nullptr;
+    if (!piParent || !piParent->vbAjouteFilsUTF8(pszNom, pszTexte, &piFils) || !piFils) return bErreurAjout(pclErreur);
+    std::string sNomType, sNSElement, sNSType;
+    __s_GetTypeEtNamespaceFromParticule(piParticule, sNomType, sNSElement, sNSType);
+    if (sNomType.empty()) sNomType = sTexte(pszNom);
+    std::string sURI;
+    if (pszURI)
+        sURI = pszURI;
+    else if (piParticule && piParticule->eGetType() != eXSD_TYPE_PREDEFINI)
+        sURI = sNSElement;
+    bool bOk = true;
+    std::string sPrefixe;
+    if (!sURI.empty()) bOk = s_bPrefixePourURI(piFils, sURI.c_str(), sPrefixe, true);
+    std::string sPrefixeType;
+    if (bOk && !sNSType.empty()) bOk = s_bPrefixePourURI(piFils, sNSType.c_str(), sPrefixeType, false);
+    if (bOk && eUse == 2) {
+        const std::string sValeur = sPrefixeType.empty() ? sNomType : sPrefixeType + ":" + sNomType;
+        bOk = piFils->vbSetAttribut("xsi:type", sValeur.c_str());
+    }
+    if (!bOk) {
+        piFils->ReleaseRef();
+        return bErreurAjout(pclErreur);
+    }
+    if (!__s_bSerialiseInfosSoapArray(piFils, piParticule, pszNom, pclErreur)) {
+        piFils->ReleaseRef();
+        return false;
+    }
+    if (ppiFils)
+        *ppiFils = piFils;
+    else
+        piFils->ReleaseRef();
+    return true;
+}
+
+bool CSerialiseUnParametreWSDL::__s_bGetInfoSoapArray(IParticuleXSD* piParticule, std::string& sNomItem,
+                                                      std::string& sNSItem) {
+    if (!piParticule) return false;
+    ITypeXSD* piType = nullptr;
+    const int e = piParticule->eGetType();
+    if (bEstType(e)) {
+        piType = static_cast<ITypeXSD*>(piParticule);
+        piType->AddRef();
+    } else if (e == eXSD_ELEMENT) {
+        piType = static_cast<IElementXSD*>(piParticule)->piGetType();
+    }
+    if (!piType) return false;
+    const bool bTableau = piType->vbIsDerivedFrom("Array", kNS_SOAP_ENCODING) != 0;
+    if (bTableau) {
+        sNomItem.clear();
+        sNSItem.clear();
+        IParticuleXSD* piSous = piType->piGetSousParticule(0);
+        if (piSous && piSous->eGetType() == eXSD_SEQUENCE) {
+            IParticuleXSD* piPremier = piSous->piGetSousParticule(0);
+            piSous->ReleaseRef();
+            piSous = piPremier;
+        }
+        if (piSous) {
+            std::string sNSElement;
+            __s_GetTypeEtNamespaceFromParticule(piSous, sNomItem, sNSElement, sNSItem);
+            piSous->ReleaseRef();
+        }
+    }
+    piType->ReleaseRef();
+    return bTableau;
+}
+
+bool CSerialiseUnParametreWSDL::__s_bSerialiseInfosSoapArray(INoeudXML* piNoeud, IParticuleXSD* piParticule,
+                                                             const char* pszDefaut, CXError* pclErreur) {
+    std::string sNomItem, sNSItem;
+    if (!__s_bGetInfoSoapArray(piParticule, sNomItem, sNSItem)) return true;
+    if (sNomItem.empty()) sNomItem = sTexte(pszDefaut);
+    std::string sPrefixeEnc, sPrefixeItem;
+    if (INamespaceXML* pi = piNoeud->piGetNamespaceParURI(kNS_SOAP_ENCODING)) {
+        sPrefixeEnc = sTexte(pi->pszGetNom());
+        pi->ReleaseRef();
+    }
+    if (!sNSItem.empty())
+        if (INamespaceXML* pi = piNoeud->piGetNamespaceParURI(sNSItem.c_str())) {
+            sPrefixeItem = sTexte(pi->pszGetNom());
+            pi->ReleaseRef();
+        }
+    const std::string sAttribut = sPrefixeEnc.empty() ? "arrayType" : sPrefixeEnc + ":arrayType";
+    const std::string sValeur = (sPrefixeItem.empty() ? sNomItem : sPrefixeItem + ":" + sNomItem) + "[]";
+    if (!piNoeud->vbSetAttribut(sAttribut.c_str(), sValeur.c_str())) return bErreurAjout(pclErreur);
+    return true;
+}
+
+CSerialiseUnParametreWSDL::CSerialiseUnParametreWSDL(IParticuleXSD* piParticule, const char* pszNom, const char* pszURI,
+                                                     int bDequalifie, CParametreAppelWebService& clAppel, int eUse)
+    : m_piParticule(piParticule),
+      m_sNom(sTexte(pszNom)),
+      m_sURI(sTexte(pszURI)),
+      m_bAvecURI(pszURI != nullptr),
+      m_bDequalifie(bDequalifie),
+      m_piVM(clAppel.piGetVM()),
+      m_eUse(eUse) {
+    if (m_piParticule) m_piParticule->AddRef();
+}
+
+CSerialiseUnParametreWSDL::~CSerialiseUnParametreWSDL() {
+    std::free(m_pszTexte);
+    if (m_piParticule) m_piParticule->ReleaseRef();
+}
+
+std::string CSerialiseUnParametreWSDL::s_sURI(INoeudXML* piNoeud) {
+    std::string s;
+    if (INamespaceXML* pi = piNoeud->piGetNamespace()) {
+        s = sTexte(pi->pszGetURI());
+        pi->ReleaseRef();
+    }
+    return s;
+}
+
+void CSerialiseUnParametreWSDL::_Dequalifie(INoeudXML* piFils, INoeudXML* piParent) const {
+    if (!m_bDequalifie) return;
+    const std::string sFils = s_sURI(piFils);
+    if (!sFils.empty() && sFils == s_sURI(piParent)) piFils->bSetNamespace(nullptr);
+}
+
+bool CSerialiseUnParametreWSDL::bSerialiseParametreAny(const CAny* pclValeur, INoeudXML* piParent, CXError* pclErreur) {
+    // No value: nothing is written, the request goes on without the part.
+    if (!pclValeur || pclValeur->nGetTypeCode() == 0) return true;
+    const int nType = pclValeur->nGetTypeCode();
+    if (nType == CParametreAppelWebService::kTYPE_OBJET_VM || nType == CParametreAppelWebService::kTYPE_OBJET) {
+        if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, kXML_ERR_NON_DISPONIBLE);
+        return false;
+    }
+    if (!piParent) return bErreurAjout(pclErreur);
+    std::free(m_pszTexte);
+    m_pszTexte = nullptr;
+    xmlNodePtr pParent = static_cast<CXMLNoeudMosa*>(piParent)->pstGetNoeud();
+    if (!CValideurContrainteXSD::s_bConvertiValeurCAnyVersXML(m_piParticule, pParent, pclValeur, &m_pszTexte,
+                                                              pclErreur))
+        return false;
+    if (!m_pszTexte) return true;
+    const char* pszNom = m_sNom.empty() ? CValideurContrainteXSD::s_pszGetNomNoeud(m_piParticule, 1) : m_sNom.c_str();
+    INoeudXML* piFils = nullptr;
+    if (!s_bAjouteNoeudEtDeclareNS(piParent, pszNom, m_bAvecURI ? m_sURI.c_str() : nullptr, m_piParticule, m_pszTexte,
+                                   m_eUse, pclErreur, &piFils))
+        return false;
+    _Dequalifie(piFils, piParent);
+    piFils->ReleaseRef();
+    return true;
+}

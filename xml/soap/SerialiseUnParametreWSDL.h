@@ -1,0 +1,76 @@
+// Writing one parameter of a SOAP call as XML under a parent element of the
+// request: the element, the namespaces its element and type need (declared
+// where missing, with prefixes made from "ns%d"), for the encoded use its
+// xsi:type, and for SOAP-encoding arrays their arrayType.
+#pragma once
+#include <string>
+
+class CAny;
+class CParametreAppelWebService;
+class CXError;
+class INoeudXML;
+class IParticuleXSD;
+class IVM;
+
+class CSerialiseUnParametreWSDL {
+public:
+    // Keeps the particle with a reference. pszNom empty: the particle's own
+    // name; pszURI null: the particle decides the namespace. With
+    // bDequalifie, an element in its parent's namespace is put in none.
+    CSerialiseUnParametreWSDL(IParticuleXSD* piParticule, const char* pszNom, const char* pszURI, int bDequalifie,
+                              CParametreAppelWebService& clAppel, int eUse);
+    ~CSerialiseUnParametreWSDL();
+    CSerialiseUnParametreWSDL(const CSerialiseUnParametreWSDL&) = delete;
+    CSerialiseUnParametreWSDL& operator=(const CSerialiseUnParametreWSDL&) = delete;
+
+    // Writes the parameter from a language value under the parent. A value
+    // that converts to no text (no value at all among them) writes nothing
+    // and succeeds. Values holding objects are written as schema-typed
+    // variables, which this module does not carry yet: "not available".
+    bool bSerialiseParametreAny(const CAny* pclValeur, INoeudXML* piParent, CXError* pclErreur);
+
+    // The SOAP encoding namespace, whose type "Array" marks arrays.
+    static constexpr const char* kNS_SOAP_ENCODING = "http://schemas.xmlsoap.org/soap/encoding/";
+
+    // Appends to the parent an element named pszNom holding pszTexte (UTF-8),
+    // in pszURI (null: the particle's namespace, none for a built-in type);
+    // for the encoded use (2) it carries xsi:type. The new element goes to
+    // *ppiFils with a reference when asked for. Error 40052 when something
+    // cannot be added.
+    static bool s_bAjouteNoeudEtDeclareNS(INoeudXML* piParent, const char* pszNom, const char* pszURI,
+                                          IParticuleXSD* piParticule, const char* pszTexte, int eUse,
+                                          CXError* pclErreur, INoeudXML** ppiFils = nullptr);
+
+    // The type's name and namespace of a particle; for an element, its type
+    // and the element's own namespace. Other kinds leave the outputs alone.
+    static void __s_GetTypeEtNamespaceFromParticule(IParticuleXSD* piParticule, std::string& sNomType,
+                                                    std::string& sNSElement, std::string& sNSType);
+    // For a type derived from the SOAP encoding "Array" (or an element of
+    // such a type): true with the item type's name and namespace (the name
+    // empty without an item particle).
+    static bool __s_bGetInfoSoapArray(IParticuleXSD* piParticule, std::string& sNomItem, std::string& sNSItem);
+    // Sets the arrayType attribute of such an array on the element; the item
+    // name defaults to pszDefaut. Anything else adds nothing.
+    static bool __s_bSerialiseInfosSoapArray(INoeudXML* piNoeud, IParticuleXSD* piParticule, const char* pszDefaut,
+                                             CXError* pclErreur);
+
+    // The namespace declaration in scope of the node for the URI; declared
+    // with a prefix made from "ns%d" when missing. The prefix (empty for a
+    // default declaration), false when it cannot be declared.
+    static bool s_bPrefixePourURI(INoeudXML* piNoeud, const char* pszURI, std::string& sPrefixe,
+                                  bool bAffecteAuNoeud);
+
+private:
+    // The element's namespace URI when it has one, else empty.
+    static std::string s_sURI(INoeudXML* piNoeud);
+    void _Dequalifie(INoeudXML* piFils, INoeudXML* piParent) const;
+
+    IParticuleXSD* m_piParticule;
+    std::string m_sNom;
+    std::string m_sURI;
+    bool m_bAvecURI;
+    int m_bDequalifie;
+    IVM* m_piVM;
+    int m_eUse;
+    char* m_pszTexte = nullptr;
+};

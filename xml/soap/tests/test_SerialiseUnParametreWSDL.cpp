@@ -1,0 +1,251 @@
+// One element of a SOAP request with its namespaces: the literal and encoded
+// uses over the types of the fixtures' descriptions, namespaces declared on
+// the element when not in scope, SOAP-encoding arrays; xmllint reads every
+// result back.
+#include <gtest/gtest.h>
+#include <libxml/tree.h>
+
+#include <memory>
+#include <string>
+
+#include "base/abi/INoeudXML.h"
+#include "base/abi/IParticuleXSD.h"
+#include "base/errors/XError.h"
+#include "base/runtime/MyModuleInfo.h"
+#include "xml/document/XMLDocumentMosa.h"
+#include "base/testing/AnyVMTestOutils.h"
+#include "base/values/Any.h"
+#include "xml/soap/ParametreAppelWebService.h"
+#include "xml/soap/SerialiseUnParametreWSDL.h"
+#include "xml/libxml/ReglagesLibXML.h"
+#include "xml/testing/FixtureXML.h"
+#include "xml/wsdl/DocumentWSDL.h"
+
+extern const _stMyModuleInfo gstMyModuleInfo4;
+
+namespace {
+const std::string gsFixtures = KV_WSDL_FIXTURES;
+constexpr const char* kXSD = "http://www.w3.org/2001/XMLSchema";
+
+std::string Dump(CXMLDocumentMosa* pcl) {
+    xmlNodePtr pRacine = xmlDocGetRootElement(pcl->pstGetDoc());
+    xmlBufferPtr p = xmlBufferCreate();
+    xmlNodeDump(p, pcl->pstGetDoc(), pRacine, 0, 0);
+    std::string s(reinterpret_cast<const char*>(xmlBufferContent(p)));
+    xmlBufferFree(p);
+    return s;
+}
+
+}  // namespace
+
+class SerialiseUnParametre : public FixtureXML {
+protected:
+    void SetUp() override {
+        FixtureXML::SetUp();
+        const std::string sChemin = gsFixtures + "/rpcenc.wsdl";
+        const std::string s = Lit(sChemin);
+        m_pclWSDL = new CDocumentWSDL();
+        CXError err(&gstMyModuleInfo4);
+        const std::wstring sAdresse(sChemin.begin(), sChemin.end());
+        ASSERT_TRUE(m_pclWSDL->bOuvreContenu(s.data(), static_cast<int>(s.size()), sAdresse.c_str(), &err, nullptr, 0));
+    }
+    void TearDown() override {
+        if (m_pclWSDL) m_pclWSDL->ReleaseRef();
+        FixtureXML::TearDown();
+    }
+    // A request envelope with the given declarations and its body.
+    CXMLDocumentMosa* Enveloppe(const std::string& sDeclarations, INoeudXML** ppiCorps) {
+        const std::string s = "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"" +
+                              sDeclarations + "><SOAP-ENV:Body/></SOAP-ENV:Envelope>";
+        auto* pcl = new CXMLDocumentMosa();
+        CXError err(&gstMyModuleInfo4);
+        EXPECT_TRUE(pcl->bOuvreContenu(reinterpret_cast<const unsigned char*>(s.data()), static_cast<unsigned>(s.size()),
+                                       nullptr, nullptr, &err, 0, nullptr));
+        INoeudXML* piRacine = pcl->piGetRacine(0);
+        *ppiCorps = piRacine->piGetFils(0);
+        piRacine->ReleaseRef();
+        return pcl;
+    }
+    CDocumentWSDL* m_pclWSDL = nullptr;
+};
+
+TEST_F(SerialiseUnParametre, SimpleValuesLiteralAndEncoded) {
+    ITypeXSD* piString = m_pclWSDL->piTrouveType("string", kXSD, 1);
+    ASSERT_TRUE(piString);
+    const std::string sAvecXSD = " xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\""
+                                 " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"";
+    struct {
+        std::string sDeclarations;
+        const char* pszURI;
+        int eUse;
+        const char* pszAttendu;
+    } cas[] = {
+        // Literal: the element in no namespace for a built-in type.
+        {sAvecXSD, nullptr, 1, "<prefixe>Du&amp;</prefixe>"},
+        // Encoded: xsi:type in the envelope's prefix for the XML Schema.
+        {sAvecXSD, nullptr, 2, "<prefixe xsi:type=\"xsd:string\">Du&amp;</prefixe>"},
+        // Without xsd in scope, ns1 is declared on the element itself.
+        {" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"", nullptr, 2,
+         "<prefixe xmlns:ns1=\"http://www.w3.org/2001/XMLSchema\" xsi:type=\"ns1:string\">Du&amp;</prefixe>"},
+        // A namespace given for the element: declared on it when missing.
+        {sAvecXSD, "urn:autre", 1, "<ns1:prefixe xmlns:ns1=\"urn:autre\">Du&amp;</ns1:prefixe>"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.pszAttendu);
+        INoeudXML* piCorps = nullptr;
+        CXMLDocumentMosa* pclDoc = Enveloppe(c.sDeclarations, &piCorps);
+        CXError err(&gstMyModuleInfo4);
+        INoeudXML* piFils = nullptr;
+        ASSERT_TRUE(CSerialiseUnParametreWSDL::s_bAjouteNoeudEtDeclareNS(piCorps, "prefixe", c.pszURI, piString, "Du&",
+                                                                        c.eUse, &err, &piFils));
+        ASSERT_TRUE(piFils);
+        const std::string s = Dump(pclDoc);
+        EXPECT_NE(s.find("<SOAP-ENV:Body>" + std::string(c.pszAttendu) + "</SOAP-ENV:Body>"), std::string::npos) << s;
+        EXPECT_TRUE(bBienForme(s)) << s;
+        piFils->ReleaseRef();
+        piCorps->ReleaseRef();
+        pclDoc->vRelease();
+    }
+    piString->ReleaseRef();
+}
+
+TEST_F(SerialiseUnParametre, SoapEncodedArraysCarryTheirArrayType) {
+    ITypeXSD* piListe = m_pclWSDL->piTrouveType("ListeNoms", "urn:exemple:annuaire", 1);
+    ASSERT_TRUE(piListe);
+    std::string sItem, sNSItem;
+    ASSERT_TRUE(CSerialiseUnParametreWSDL::__s_bGetInfoSoapArray(piListe, sItem, sNSItem));
+    ITypeXSD* piString = m_pclWSDL->piTrouveType("string", kXSD, 1);
+    EXPECT_FALSE(CSerialiseUnParametreWSDL::__s_bGetInfoSoapArray(piString, sItem, sNSItem));
+
+    INoeudXML* piCorps = nullptr;
+    CXMLDocumentMosa* pclDoc = Enveloppe(" xmlns:SOAP-ENC=\"http://schemas.xmlsoap.org/soap/encoding/\""
+                                         " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"",
+                                         &piCorps);
+    CXError err(&gstMyModuleInfo4);
+    ASSERT_TRUE(
+        CSerialiseUnParametreWSDL::s_bAjouteNoeudEtDeclareNS(piCorps, "noms", nullptr, piListe, nullptr, 2, &err));
+    const std::string s = Dump(pclDoc);
+    // The type's namespace is the element's: one declaration serves both;
+    // without an item particle the element's name is the item type.
+    const std::string sAttendu = "<ns1:noms xmlns:ns1=\"urn:exemple:annuaire\" xsi:type=\"ns1:ListeNoms\" "
+                                 "SOAP-ENC:arrayType=\"" + (sItem.empty() ? std::string("noms") : sItem) + "[]\"/>";
+    EXPECT_NE(s.find(sAttendu), std::string::npos) << s;
+    EXPECT_TRUE(bBienForme(s)) << s;
+    piCorps->ReleaseRef();
+    pclDoc->vRelease();
+    piString->ReleaseRef();
+    piListe->ReleaseRef();
+}
+
+TEST_F(SerialiseUnParametre, AFailedAddIsError40052) {
+    CXError err(&gstMyModuleInfo4);
+    EXPECT_FALSE(CSerialiseUnParametreWSDL::s_bAjouteNoeudEtDeclareNS(nullptr, "x", nullptr, nullptr, "t", 1, &err));
+    EXPECT_EQ(err.nGetUserErrorCode(), 40052u);
+}
+
+// Language values are converted through the stand-in virtual machine's
+// value routines.
+class SerialiseValeur : public AnyVMTest {
+protected:
+    void SetUp() override {
+        AnyVMTest::SetUp();
+        CReglagesLibXML::s_bApplique();
+        const std::string sChemin = gsFixtures + "/rpcenc.wsdl";
+        FILE* f = std::fopen(sChemin.c_str(), "rb");
+        ASSERT_TRUE(f);
+        std::string s;
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
+        std::fclose(f);
+        m_pclWSDL = new CDocumentWSDL();
+        CXError err(&gstMyModuleInfo4);
+        const std::wstring sAdresse(sChemin.begin(), sChemin.end());
+        ASSERT_TRUE(m_pclWSDL->bOuvreContenu(s.data(), static_cast<int>(s.size()), sAdresse.c_str(), &err, nullptr, 0));
+    }
+    void TearDown() override {
+        if (m_pclWSDL) m_pclWSDL->ReleaseRef();
+        AnyVMTest::TearDown();
+    }
+    CXMLDocumentMosa* Enveloppe(const std::string& sDeclarations, INoeudXML** ppiCorps) {
+        const std::string s = "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"" +
+                              sDeclarations + "><SOAP-ENV:Body/></SOAP-ENV:Envelope>";
+        auto* pcl = new CXMLDocumentMosa();
+        CXError err(&gstMyModuleInfo4);
+        EXPECT_TRUE(pcl->bOuvreContenu(reinterpret_cast<const unsigned char*>(s.data()), static_cast<unsigned>(s.size()),
+                                       nullptr, nullptr, &err, 0, nullptr));
+        INoeudXML* piRacine = pcl->piGetRacine(0);
+        *ppiCorps = piRacine->piGetFils(0);
+        piRacine->ReleaseRef();
+        return pcl;
+    }
+    CDocumentWSDL* m_pclWSDL = nullptr;
+};
+
+TEST_F(SerialiseValeur, LanguageValuesUnderTheirPartName) {
+    ITypeXSD* piInt = m_pclWSDL->piTrouveType("int", kXSD, 1);
+    ITypeXSD* piString = m_pclWSDL->piTrouveType("string", kXSD, 1);
+    ASSERT_TRUE(piInt && piString);
+    CAny clEntier;
+    clEntier.__SetType(8);
+    const int n = 42;
+    clEntier.SetValue(&n);
+    CAny clTexte;
+    clTexte.__SetType(ANYTYPE_KLDSTRW);
+    clTexte.SetValueFromUNICODE(L"Dé<");
+    const CAny clVide;
+    CAny clObjet;
+    clObjet.__SetType(CParametreAppelWebService::kTYPE_OBJET);
+    struct {
+        IParticuleXSD* pi;
+        const CAny* pcl;
+        const char* pszNom;
+        const char* pszURI;
+        int bDequalifie;
+        int eUse;
+        bool bOk;
+        const char* pszCorps;
+    } cas[] = {
+        {piInt, &clEntier, "n", nullptr, 0, 2, true, "<n xsi:type=\"xsd:int\">42</n>"},
+        {piString, &clTexte, "t", nullptr, 0, 1, true, "<t>D\xC3\xA9&lt;</t>"},
+        // The default name of a type is its own.
+        {piInt, &clEntier, "", nullptr, 0, 1, true, "<int>42</int>"},
+        // No value: nothing written, the request goes on.
+        {piString, &clVide, "t", nullptr, 0, 1, true, ""},
+        {piString, nullptr, "t", nullptr, 0, 1, true, ""},
+        // An accessor in the wrapper's namespace: in none when unqualified.
+        {piString, &clTexte, "t", "urn:exemple:annuaire", 1, 1, true, "<t>D\xC3\xA9&lt;</t>"},
+        {piString, &clTexte, "t", "urn:exemple:annuaire", 0, 1, true, "<a:t>D\xC3\xA9&lt;</a:t>"},
+        // A language object needs schema-typed variables.
+        {piString, &clObjet, "t", nullptr, 0, 1, false, ""},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.pszCorps);
+        INoeudXML* piCorps = nullptr;
+        CXMLDocumentMosa* pclDoc = Enveloppe(" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\""
+                                             " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""
+                                             " xmlns:a=\"urn:exemple:annuaire\"",
+                                             &piCorps);
+        INoeudXML* piWrapper = nullptr;
+        ASSERT_TRUE(CSerialiseUnParametreWSDL::s_bAjouteNoeudEtDeclareNS(piCorps, "Cherche", "urn:exemple:annuaire",
+                                                                        nullptr, nullptr, 1, nullptr, &piWrapper));
+        CParametreAppelWebService clAppel(L"Cherche");
+        CXError err(&gstMyModuleInfo4);
+        {
+            CSerialiseUnParametreWSDL cl(c.pi, c.pszNom, c.pszURI, c.bDequalifie, clAppel, c.eUse);
+            EXPECT_EQ(cl.bSerialiseParametreAny(c.pcl, piWrapper, &err), c.bOk);
+        }
+        const std::string s = Dump(pclDoc);
+        const std::string sAttendu = std::string("<a:Cherche>") + c.pszCorps + "</a:Cherche>";
+        if (c.bOk && *c.pszCorps) EXPECT_NE(s.find(sAttendu), std::string::npos) << s;
+        if (!*c.pszCorps) EXPECT_NE(s.find("<a:Cherche/>"), std::string::npos) << s;
+        xmlDocPtr pRelu = xmlReadMemory(s.data(), static_cast<int>(s.size()), nullptr, nullptr, XML_PARSE_NONET);
+        EXPECT_TRUE(pRelu) << s;
+        xmlFreeDoc(pRelu);
+        piWrapper->ReleaseRef();
+        piCorps->ReleaseRef();
+        pclDoc->vRelease();
+    }
+    piInt->ReleaseRef();
+    piString->ReleaseRef();
+}
