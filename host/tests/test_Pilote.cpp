@@ -14,6 +14,7 @@
 #include "base/abi/KLLClasse.h"
 #include "host/driver/Pilote.h"
 #include "host/driver/Script.h"
+#include "host/services/HostListeAttribut.h"
 
 using namespace kvhost;
 
@@ -80,7 +81,8 @@ TEST_F(PiloteTest, ConstructorContextCarriesTheAttributeList) {
     EXPECT_EQ(Lit(Nouveau(), "AvecAttributs").nEntier, 0);
     CResultatPilote r;
     std::string err;
-    ASSERT_TRUE(p_->bCree("tstCompteur", r, err, reinterpret_cast<IListeAttribut*>(&err))) << err;
+    CHostListeAttribut l;
+    ASSERT_TRUE(p_->bCree("tstCompteur", r, err, &l)) << err;
     EXPECT_EQ(Lit(r.nObjet, "AvecAttributs").nEntier, 1);
     EXPECT_EQ(Lit(r.nObjet, "AvecAttributs").nCode, 1);
 }

@@ -8,6 +8,7 @@
 #include "xml/composante/ComposanteXML.h"
 #include "xml/document/XMLDocumentErreurs.h"
 #include "xml/document/XMLNoeudErreurs.h"
+#include "xml/entite/ErreursEntiteXSD.h"
 #include "xml/json/GenerateurJSON.h"
 #include "xml/lang/StubsXML.h"
 #include "xml/lecteur/LecteurErreurs.h"
@@ -68,6 +69,10 @@ const STErrorDef gstErrorDef4[] = {
     {kXMLC_ERR_CHEMIN_RELATIF, 5251, 0, 3},
     {kXMLC_ERR_ATTRIBUT_RACINE, 5252, 0, 3},
     {kXML_ERR_JSON_TYPE, 40130, 0, 3},
+    // Schema-typed variables.
+    {kXSDE_ERR_MEMBRE, 6306, 0, 3},
+    {kXSDE_ERR_INCOMPATIBLE, 6517, 0, 3},
+    {kXSDE_ERR_AJOUT, 6536, 0, 3},
     // Collections, attributes and namespaces.
     {kXML_ERR_DOCUMENT_IMPOSSIBLE, 6153, 0, 3},
     {kXML_ERR_POSITION, 6154, 0, 3},

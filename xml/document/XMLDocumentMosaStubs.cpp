@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/abi/CtxInfo.h"
+#include "base/abi/IListeAttribut.h"
 #include "base/abi/VMServices.h"
 #include "base/component/KLL.h"
 #include "base/errors/XError.h"
@@ -92,12 +93,13 @@ ITypeDescription** KLL_CXMLDocumentMosa_T(ITypeDescription* piType) {
     CXMLDocumentMosa::ms_piType = piType;
     return &CXMLDocumentMosa::ms_piType;
 }
-// The declaration's attribute list (its attribute 5 names a schema, loaded
-// by InitialiseSchema) is not read: the virtual machine's attribute-list
-// interface is not declared. The object stays without schema, which is not
-// an error.
-IObjetComposante* KLL_CXMLDocumentMosa_C_0(unsigned char**, CCtxInfo*, CXError*) {
-    return static_cast<IObjetComposante*>(new CXMLDocumentMosa());
+// The declaration's attribute 5, a text, names a schema that the document
+// keeps; a schema that cannot be loaded leaves it without one, no error.
+IObjetComposante* KLL_CXMLDocumentMosa_C_0(unsigned char**, CCtxInfo* pclCtx, CXError* pclErreur) {
+    auto* pcl = new CXMLDocumentMosa();
+    const IListeAttribut* piListe = pclCtx ? pclCtx->piGetListeAttribut() : nullptr;
+    if (piListe) pcl->InitialiseSchema(piListe->vpszGetAttributTexte(5), pclCtx->piGetVM(), pclErreur);
+    return static_cast<IObjetComposante*>(pcl);
 }
 void KLL_CXMLDocumentMosa_C(void* pObjet, void* pSource, CCtxInfo*, CXError*) {
     pclDoc(pObjet)->CopieObjet(pclDoc(pSource));

@@ -1,5 +1,7 @@
 #include "xml/document/XMLNoeudMosa.h"
 
+#include "base/abi/CtxInfo.h"
+#include "base/abi/IListeAttribut.h"
 #include "base/abi/IParticuleXSD.h"
 #include "xml/document/XMLAttributMosa.h"
 #include "xml/document/XMLNameSpaceMosa.h"
@@ -258,7 +260,13 @@ CXMLNoeudMosa::~CXMLNoeudMosa() {
     if (m_piOrigine) m_piOrigine->ReleaseRef();
 }
 
-CXMLNoeudMosa* CXMLNoeudMosa::s_pclCreeObjet(CCtxInfo*, CXError*) { return new CXMLNoeudMosa(); }
+// An empty object; a declaration's attribute 5 (a text) names its node.
+CXMLNoeudMosa* CXMLNoeudMosa::s_pclCreeObjet(CCtxInfo* pclCtx, CXError* pclErreur) {
+    auto* pcl = new CXMLNoeudMosa();
+    const IListeAttribut* piListe = pclCtx ? pclCtx->piGetListeAttribut() : nullptr;
+    if (piListe) pcl->Initialise(piListe->vpszGetAttributTexte(5), pclCtx->piGetVM(), pclErreur);
+    return pcl;
+}
 
 void CXMLNoeudMosa::vCopie(CCtxInfo*, CXError* pclErreur, IObjetComposante* piSource) {
     if (piSource) Affecte(static_cast<CXMLNoeudMosa*>(piSource->vpGetObjetC()), 0, pclErreur);

@@ -9,8 +9,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
+#include "base/abi/CtxInfo.h"
+#include "base/abi/IListeAttribut.h"
 #include "base/errors/XError.h"
 #include "base/values/Any.h"
 #include "xml/document/XMLAttributMosa.h"
@@ -369,6 +372,76 @@ TEST_F(NoeudSchemaXSD, NodesMadeFromParticlesAndAssignment) {
     EXPECT_EQ(pSansSchema->piGetParticule(), nullptr);
     for (CXMLNoeudMosa* p : {pSansSchema, pDecl, pLibre, pSource, pNoeud}) p->vRelease();
     pAutre->vRelease();
+}
+
+// A declaration's attribute list: attributes by number with a kind and a
+// text value.
+class CListeDeclaration final : public IListeAttribut {
+public:
+    std::map<int, std::pair<int, std::wstring>> attributs;
+    bool vbExisteAttribut(int n) const override { return attributs.count(n) != 0; }
+    int veGetGenreAttribut(int n) const override {
+        auto it = attributs.find(n);
+        return it == attributs.end() ? -1 : it->second.first;
+    }
+    const wchar_t* vpszGetAttributTexte(int n) const override {
+        auto it = attributs.find(n);
+        return it == attributs.end() || it->second.first != eGENRE_TEXTE ? nullptr : it->second.second.c_str();
+    }
+};
+
+}  // namespace
+
+extern "C" {
+IObjetComposante* KLL_CXMLNoeudMosa_C_0(unsigned char**, CCtxInfo*, CXError*);
+IObjetComposante* KLL_CXMLDocumentMosa_C_0(unsigned char**, CCtxInfo*, CXError*);
+}
+
+namespace {
+
+// The language constructors of xmlNoeud and xmlDocument read the
+// declaration's attribute 5 when it is a text: the node it names, the schema
+// the document keeps. Anything else gives the empty object, without error.
+TEST_F(NoeudSchemaXSD, LanguageConstructorsReadTheDeclarationsAttribute5) {
+    std::ofstream(m_sDossier + "/fiches") << szSchemaFiche;
+    CListeDeclaration liste;
+    CCtxInfo ctx;
+    ctx.m_piListeAttribut = &liste;
+    auto noeud = [&](CCtxInfo* pCtx) {
+        CXErrorModule err;
+        auto* p = static_cast<CXMLNoeudMosa*>(KLL_CXMLNoeudMosa_C_0(nullptr, pCtx, &err)->vpGetObjetC());
+        EXPECT_EQ(err.nGetUserErrorCode(), 0);
+        return p;
+    };
+    liste.attributs[5] = {IListeAttribut::eGENRE_TEXTE, Large(m_sDossier + "/fiches.fiche")};
+    CXMLNoeudMosa* pType = noeud(&ctx);
+    ASSERT_TRUE(pType->piGetParticule());
+    EXPECT_EQ(W(pType->GetSourceXML(nullptr)), L"<ns1:fiche xmlns:ns1=\"urn:n\"/>");
+    liste.attributs[5] = {IListeAttribut::eGENRE_TEXTE, L"fenetre.client"};
+    CXMLNoeudMosa* pNomme = noeud(&ctx);
+    EXPECT_STREQ(pNomme->pszGetNom(), "client");
+    liste.attributs[5] = {1, L"fenetre.client"};  // not a text
+    CXMLNoeudMosa* pAutreGenre = noeud(&ctx);
+    EXPECT_EQ(pAutreGenre->pszGetNom(), nullptr);
+    CXMLNoeudMosa* pSansListe = noeud(nullptr);
+    EXPECT_EQ(pSansListe->pszGetNom(), nullptr);
+    for (CXMLNoeudMosa* p : {pType, pNomme, pAutreGenre, pSansListe}) p->vRelease();
+
+    auto document = [&](const wchar_t* pszSchema) {
+        if (pszSchema) liste.attributs[5] = {IListeAttribut::eGENRE_TEXTE, pszSchema};
+        CXErrorModule err;
+        auto* p = static_cast<CXMLDocumentMosa*>(KLL_CXMLDocumentMosa_C_0(nullptr, &ctx, &err)->vpGetObjetC());
+        EXPECT_EQ(err.nGetUserErrorCode(), 0);
+        return p;
+    };
+    const std::wstring sSchema = Large(m_sDossier + "/fiches");
+    CXMLDocumentMosa* pAvecSchema = document(sSchema.c_str());
+    EXPECT_NE(pAvecSchema->piGetSchema(), nullptr);
+    CXMLDocumentMosa* pIntrouvable = document(Large(m_sDossier + "/absent").c_str());
+    EXPECT_EQ(pIntrouvable->piGetSchema(), nullptr);
+    CXMLDocumentMosa* pVide = document(L"");
+    EXPECT_EQ(pVide->piGetSchema(), nullptr);
+    for (CXMLDocumentMosa* p : {pAvecSchema, pIntrouvable, pVide}) p->vRelease();
 }
 
 TEST_F(NoeudSchemaXSD, AssignmentIntoATreeCleansTheCopysOwnDeclaration) {

@@ -1,0 +1,381 @@
+#include "xml/entite/EntiteXSD.h"
+
+#include <string>
+
+#include "base/errors/XError.h"
+#include "base/platform/UTF8.h"
+#include "base/runtime/MyModuleInfo.h"
+#include "xml/document/XMLNoeudMosa.h"
+#include "xml/entite/ErreursEntiteXSD.h"
+#include "xml/schema/GestionContenuXSD.h"
+#include "xml/typesxsd/ValideurContrainteXSD.h"
+
+extern const _stMyModuleInfo gstMyModuleInfo4;
+
+namespace {
+
+// Counted schema objects released at the end of a scope.
+template <class I>
+struct Garde {
+    I* pi;
+    explicit Garde(I* p) : pi(p) {}
+    ~Garde() {
+        if (pi) pi->ReleaseRef();
+    }
+    Garde(const Garde&) = delete;
+    Garde& operator=(const Garde&) = delete;
+};
+
+std::string Utf8(const wchar_t* psz) {
+    if (!psz) return {};
+    std::string s(static_cast<size_t>(UTF8_nEncodedLength(psz, -1)), '\0');
+    const int n = UTF8_nEncode(psz, -1, s.data(), static_cast<int>(s.size()));
+    s.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    while (!s.empty() && s.back() == '\0') s.pop_back();
+    return s;
+}
+
+// "{uri}:name" when the element has a namespace URI, else the name.
+std::string sNomQualifie(const IEntiteXSD* pi) {
+    const char* pszNom = pi ? pi->vpszGetNom() : nullptr;
+    const char* pszURI = pi ? pi->vpszGetURI() : nullptr;
+    std::string s = pszNom ? pszNom : "";
+    if (pszURI && *pszURI) s = "{" + std::string(pszURI) + "}:" + s;
+    return s;
+}
+
+std::wstring Large(const std::string& s) {
+    std::wstring w(static_cast<size_t>(UTF8_nDecodedLength(s.c_str(), static_cast<int>(s.size()))), L'\0');
+    const int n = UTF8_nDecode(s.c_str(), static_cast<int>(s.size()), w.data(), static_cast<int>(w.size()));
+    w.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    return w;
+}
+
+void ErreurIncompatible(CXError* pclErreur, const std::string& sSource, const std::string& sCible) {
+    if (pclErreur)
+        pclErreur->SetUserError(&gstMyModuleInfo4, kXSDE_ERR_INCOMPATIBLE, Large(sSource).c_str(), Large(sCible).c_str());
+}
+
+}  // namespace
+
+// ---- Creation ----
+
+CEntiteXSDBase::CEntiteXSDBase(CXMLNoeudMosa* pclNoeud) : m_pclNoeud(pclNoeud) {
+    if (m_pclNoeud) m_pclNoeud->vAddRef();
+}
+
+CEntiteXSDBase::~CEntiteXSDBase() {
+    if (m_pclNoeud) m_pclNoeud->vRelease();
+}
+
+void CEntiteXSDBase::vRelease() {
+    if (--m_nRef == 0) delete this;
+}
+
+IEntiteXSD* CEntiteXSDBase::s_piAlloueEntite(CXMLNoeudMosa* pclNoeud, int bSimpleSeul) {
+    if (!pclNoeud) return nullptr;
+    int nMin = 0, nMax = 1;
+    CGestionContenuXSD::s_DetermineBornesParticule(pclNoeud->piGetParticule(), &nMin, &nMax);
+    if (nMax > 1 && !bSimpleSeul) return new CEntiteXSDTableau(pclNoeud);
+    return new CEntiteXSDSimple(pclNoeud);
+}
+
+IEntiteXSD* CEntiteXSDBase::s_piAlloueEntite(IParticuleXSD* piParticule) {
+    int nMin = 0, nMax = 1;
+    CGestionContenuXSD::s_DetermineBornesParticule(piParticule, &nMin, &nMax);
+    auto* pclNoeud = new CXMLNoeudMosa(piParticule);
+    IEntiteXSD* pi = nMax < 2 ? static_cast<IEntiteXSD*>(new CEntiteXSDSimple(pclNoeud))
+                              : static_cast<IEntiteXSD*>(new CEntiteXSDTableau(pclNoeud));
+    pclNoeud->vRelease();
+    return pi;
+}
+
+// ---- Values ----
+
+bool CEntiteXSDBase::vbGetValeurFormate(CAny* pclValeur, int bUtiliseUnique, CXError* pclErreur) {
+    if (!m_pclNoeud) return false;
+    IParticuleXSD* piParticule = m_pclNoeud->piGetParticule();
+    if (bUtiliseUnique && piParticule && !CGestionContenuXSD::s_bEstTypeSimple(piParticule) &&
+        piParticule->bEstEquivalentTypeSimple(0)) {
+        if (CXMLNoeudMosa* pclFils = m_pclNoeud->pclGetSousNoeudSiUnique(false)) {
+            const bool b = pclFils->bGetValeurFormate(pclValeur, true, pclErreur);
+            pclFils->vRelease();
+            return b;
+        }
+    }
+    return m_pclNoeud->bGetValeurFormate(pclValeur, true, pclErreur);
+}
+
+bool CEntiteXSDBase::vbSetValeurFormate(const CAny* pclValeur, CXError* pclErreur) {
+    return m_pclNoeud && m_pclNoeud->bSetValeurFormate(pclValeur, true, pclErreur);
+}
+
+const char* CEntiteXSDBase::vpszGetNom() const { return m_pclNoeud ? m_pclNoeud->pszGetNom() : nullptr; }
+const char* CEntiteXSDBase::vpszGetURI() const { return m_pclNoeud ? m_pclNoeud->pszGetURI() : nullptr; }
+
+bool CEntiteXSDBase::vbExiste() const { return m_pclNoeud && m_pclNoeud->GetExiste(); }
+
+void CEntiteXSDBase::vSetExiste() {
+    if (m_pclNoeud) m_pclNoeud->ValideCreationAutomatique();
+}
+
+void CEntiteXSDBase::vRAZ() {
+    if (m_pclNoeud) m_pclNoeud->RAZ();
+}
+
+void CEntiteXSDBase::vSetAttribut(const wchar_t* pszNom, const wchar_t* pszValeur) {
+    if (m_pclNoeud) m_pclNoeud->vbSetAttributExW(pszNom, pszValeur);
+}
+
+ITypeXSD* CEntiteXSDBase::vpiGetTypeAssocie() const {
+    return m_pclNoeud ? CValideurContrainteXSD::s_piGetTypeAssocie(m_pclNoeud->piGetParticule()) : nullptr;
+}
+
+bool CEntiteXSDBase::vbPossedeSousEntite() const { return m_pclNoeud && m_pclNoeud->bPossedeFilsNonTexte(); }
+
+bool CEntiteXSDBase::vbSetInnerXML(const wchar_t* pszTexte, CXError* pclErreur) {
+    return m_pclNoeud && m_pclNoeud->bSetInnerXML(pszTexte ? pszTexte : L"", pclErreur);
+}
+
+CXYString<wchar_t> CEntiteXSDBase::vczGetInnerXML(CXError* pclErreur) {
+    return m_pclNoeud ? m_pclNoeud->czGetInnerXML(pclErreur) : CXYString<wchar_t>();
+}
+
+// ---- Children ----
+
+IEntiteXSD* CEntiteXSDBase::vpiGetSousEntite(const wchar_t* pszNom, int bSansCreation, int bSilencieux,
+                                             CXError* pclErreur) {
+    if (!m_pclNoeud || !pszNom) return nullptr;
+    CXMLNoeudMosa* pclFils = nullptr;
+    // In an array of the SOAP 1.1 encoding, items may bear any name: a name
+    // no item has reaches the first item.
+    Garde<ITypeXSD> type(vpiGetTypeAssocie());
+    if (type.pi && type.pi->eGetType() == eXSD_TYPE_COMPLEXE &&
+        type.pi->vbIsDerivedFrom("Array", "http://schemas.xmlsoap.org/soap/encoding/")) {
+        pclFils = m_pclNoeud->pclGetFilsParNom(pszNom, true);
+        if (!pclFils) {
+            IEntiteXSD* piPremier = vpiGetSousEntite(0u);
+            if (piPremier) return piPremier;
+        }
+        if (!pclFils && !bSansCreation) pclFils = m_pclNoeud->pclGetFilsParNom(pszNom, false);
+    } else {
+        pclFils = m_pclNoeud->pclGetFilsParNom(pszNom, bSansCreation != 0);
+    }
+    if (pclFils) {
+        IEntiteXSD* pi = s_piAlloueEntite(pclFils, 0);
+        pclFils->vRelease();
+        return pi;
+    }
+    if (bSilencieux) return nullptr;
+    const std::string sNom = Utf8(pszNom);
+    if (bSansCreation &&
+        CValideurContrainteXSD::s_bExisteSousValideurContrainte(m_pclNoeud->piGetParticule(), sNom.c_str(), nullptr))
+        return nullptr;
+    if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, kXSDE_ERR_MEMBRE, pszNom);
+    return nullptr;
+}
+
+IEntiteXSD* CEntiteXSDBase::vpiGetSousEntite(unsigned nIndice) {
+    if (!m_pclNoeud) return nullptr;
+    unsigned nElement = 0;
+    for (int i = 0;; ++i) {
+        CXMLNoeudMosa* pclFils = m_pclNoeud->pclGetFils(i);
+        if (!pclFils) return nullptr;
+        if (pclFils->GetType(nullptr) == 1 && nElement++ == nIndice) {
+            IEntiteXSD* pi = s_piAlloueEntite(pclFils, 0);
+            pclFils->vRelease();
+            return pi;
+        }
+        pclFils->vRelease();
+    }
+}
+
+IEntiteXSD* CEntiteXSDBase::vpiGetSousEntiteUnique() const {
+    if (!m_pclNoeud) return nullptr;
+    CXMLNoeudMosa* pclFils = m_pclNoeud->pclGetSousNoeudSiUnique(false);
+    if (!pclFils) return nullptr;
+    IEntiteXSD* pi = s_piAlloueEntite(pclFils, 0);
+    pclFils->vRelease();
+    return pi;
+}
+
+// ---- Copies and compatibility ----
+
+CXMLNoeudMosa* CEntiteXSDBase::_pclDupliqueNoeud(CXError* pclErreur) const {
+    auto* pclCopie = new CXMLNoeudMosa(m_pclNoeud ? m_pclNoeud->piGetParticule() : nullptr);
+    if (m_pclNoeud)
+        pclCopie->Affecte(m_pclNoeud, CXMLNoeudMosa::eAFFECTE_GARDE_PARTICULE | CXMLNoeudMosa::eAFFECTE_COPIE_PIECES,
+                          pclErreur);
+    return pclCopie;
+}
+
+bool CEntiteXSDBase::vbCopieObjet_Compatible(const IEntiteXSD* piSource, int bAutoriseUnique, CXError* pclErreur) {
+    CXMLNoeudMosa* pclSource = piSource ? piSource->vpclGetNoeudXML() : nullptr;
+    if (!m_pclNoeud || !pclSource) {
+        ErreurIncompatible(pclErreur, sNomQualifie(piSource), sNomQualifie(this));
+        return false;
+    }
+    constexpr unsigned nTout = CXMLNoeudMosa::eAFFECTE_GARDE_PARTICULE | CXMLNoeudMosa::eAFFECTE_RENOMME_PREFIXES |
+                               CXMLNoeudMosa::eAFFECTE_COPIE_PIECES;
+    constexpr unsigned nSansRenommer = CXMLNoeudMosa::eAFFECTE_GARDE_PARTICULE | CXMLNoeudMosa::eAFFECTE_COPIE_PIECES;
+    IParticuleXSD* piP = m_pclNoeud->piGetParticule();
+    IParticuleXSD* piQ = pclSource->piGetParticule();
+    if (piQ == piP || (piQ && CValideurContrainteXSD::s_bEstCompatible(piQ, piP))) {
+        m_pclNoeud->Affecte(pclSource, nTout, pclErreur);
+        return true;
+    }
+    Garde<ITypeXSD> t(vpiGetTypeAssocie());
+    Garde<ITypeXSD> s(piSource->vpiGetTypeAssocie());
+    if (!t.pi) {
+        const char* pszS = piSource->vpszGetNom();
+        const char* pszT = vpszGetNom();
+        if (piP && piP->eGetType() == eXSD_ELEMENT_ANY && pszS && pszT && *pszS && std::string(pszS) == pszT) {
+            m_pclNoeud->Affecte(pclSource, CXMLNoeudMosa::eAFFECTE_RENOMME_PREFIXES |
+                                               CXMLNoeudMosa::eAFFECTE_COPIE_PIECES, pclErreur);
+            return true;
+        }
+    } else {
+        if (CGestionContenuXSD::s_bMemeTypeXSD(t.pi, s.pi)) {
+            m_pclNoeud->Affecte(pclSource, nTout, pclErreur);
+            return true;
+        }
+        if (s.pi && CGestionContenuXSD::s_bTypeXSDDerive(t.pi, s.pi)) {
+            m_pclNoeud->Affecte(pclSource, nTout, pclErreur);
+            m_pclNoeud->SetXSIType(s.pi);
+            return true;
+        }
+        if (piQ && piQ->eGetType() == eXSD_ELEMENT_ANY) {
+            m_pclNoeud->Affecte(pclSource, nTout, pclErreur);
+            return true;
+        }
+    }
+    if (bAutoriseUnique) {
+        if (IEntiteXSD* piUnique = piSource->vpiGetSousEntiteUnique()) {
+            Garde<ITypeXSD> u(piUnique->vpiGetTypeAssocie());
+            const bool b = t.pi && u.pi && CGestionContenuXSD::s_bMemeTypeXSD(u.pi, t.pi);
+            if (b) m_pclNoeud->Affecte(piUnique->vpclGetNoeudXML(), nSansRenommer, pclErreur);
+            piUnique->vRelease();
+            if (b) return true;
+        }
+        if (IEntiteXSD* piUnique = vpiGetSousEntiteUnique()) {
+            Garde<ITypeXSD> u(piUnique->vpiGetTypeAssocie());
+            const bool b = s.pi && u.pi && CGestionContenuXSD::s_bMemeTypeXSD(u.pi, s.pi);
+            if (b) piUnique->vpclGetNoeudXML()->Affecte(pclSource, nSansRenommer, pclErreur);
+            piUnique->vRelease();
+            if (b) return true;
+        }
+    }
+    ErreurIncompatible(pclErreur, sNomQualifie(piSource), sNomQualifie(this));
+    return false;
+}
+
+bool CEntiteXSDBase::vbEstCompatible(IParticuleXSD* piParticule, int bStrict, CXError* pclErreur) {
+    if (!piParticule || !m_pclNoeud) {
+        if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, kXSDE_ERR_SANS_PARTICULE);
+        return false;
+    }
+    if (CValideurContrainteXSD::s_bEstCompatible(piParticule, m_pclNoeud->piGetParticule())) return true;
+    if (!bStrict) {
+        Garde<ITypeXSD> t(vpiGetTypeAssocie());
+        if (t.pi) {
+            Garde<ITypeXSD> p(CValideurContrainteXSD::s_piGetTypeAssocie(piParticule));
+            if (p.pi && (p.pi == t.pi || CGestionContenuXSD::s_bMemeTypeXSD(p.pi, t.pi))) return true;
+            Garde<IParticuleXSD> unique(CValideurContrainteXSD::s_piTrouveSousParticuleUnique(piParticule));
+            if (unique.pi) {
+                Garde<ITypeXSD> u(CValideurContrainteXSD::s_piGetTypeAssocie(unique.pi));
+                if (u.pi == t.pi) return true;
+            }
+        }
+    }
+    const char* pszParticule = CValideurContrainteXSD::s_pszGetNomNoeud(piParticule, 1);
+    const char* pszNom = vpszGetNom();
+    ErreurIncompatible(pclErreur, pszParticule ? pszParticule : "", pszNom ? pszNom : "");
+    return false;
+}
+
+// ---- Occurrences ----
+
+bool CEntiteXSDBase::_s_bRempliFrere(CXMLNoeudMosa* pclNoeud, IEntiteXSD* piSource, CXMLNoeudMosa** ppclNoeud,
+                                     CXError* pclErreur) {
+    if (piSource) {
+        IEntiteXSD* piCible = new CEntiteXSDSimple(pclNoeud);
+        const bool b = piCible->vbCopieObjet_Compatible(piSource, 0, pclErreur);
+        piCible->vRelease();
+        if (!b) {
+            pclNoeud->vbSupprime();
+            pclNoeud->vRelease();
+            return false;
+        }
+    }
+    if (ppclNoeud)
+        *ppclNoeud = pclNoeud;
+    else
+        pclNoeud->vRelease();
+    return true;
+}
+
+IEntiteXSD* CEntiteXSDSimple::vpiDuplique(CXError* pclErreur) {
+    CXMLNoeudMosa* pcl = _pclDupliqueNoeud(pclErreur);
+    IEntiteXSD* pi = new CEntiteXSDSimple(pcl);
+    pcl->vRelease();
+    return pi;
+}
+
+int CEntiteXSDSimple::vnGetNbHomonyme(int bTemporaireCompte) const {
+    if (!m_pclNoeud) return 0;
+    if (bTemporaireCompte) return 1;
+    return m_pclNoeud->GetExiste() ? 1 : 0;
+}
+
+bool CEntiteXSDSimple::vbAjouteFrere(int* pnIndice, IEntiteXSD* piSource, CXMLNoeudMosa** ppclNoeud,
+                                     CXError* pclErreur) {
+    if (ppclNoeud) *ppclNoeud = nullptr;
+    if (!m_pclNoeud || m_pclNoeud->nGetEtat() != CXMLNoeudMosa::eETAT_TEMPORAIRE) {
+        if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, kXSDE_ERR_AJOUT);
+        return false;
+    }
+    if (pnIndice) *pnIndice = 0;
+    m_pclNoeud->vAddRef();
+    return _s_bRempliFrere(m_pclNoeud, piSource, ppclNoeud, pclErreur);
+}
+
+IEntiteXSD* CEntiteXSDTableau::vpiDuplique(CXError* pclErreur) {
+    CXMLNoeudMosa* pcl = _pclDupliqueNoeud(pclErreur);
+    IEntiteXSD* pi = new CEntiteXSDTableau(pcl);
+    pcl->vRelease();
+    return pi;
+}
+
+int CEntiteXSDTableau::vnGetNbHomonyme(int) const { return m_pclNoeud ? m_pclNoeud->nGetNbHomonyme(false) : 0; }
+
+IEntiteXSD* CEntiteXSDTableau::vpiGetHomonyme(int nIndice) {
+    if (!m_pclNoeud) return nullptr;
+    if (nIndice == 0) return new CEntiteXSDSimple(m_pclNoeud);
+    CXMLNoeudMosa* pcl = m_pclNoeud->pclGetHomonyme(nIndice);
+    if (!pcl) return nullptr;
+    IEntiteXSD* pi = new CEntiteXSDSimple(pcl);
+    pcl->vRelease();
+    return pi;
+}
+
+bool CEntiteXSDTableau::vbAjouteFrere(int* pnIndice, IEntiteXSD* piSource, CXMLNoeudMosa** ppclNoeud,
+                                      CXError* pclErreur) {
+    if (ppclNoeud) *ppclNoeud = nullptr;
+    if (!m_pclNoeud) {
+        if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, kXSDE_ERR_AJOUT);
+        return false;
+    }
+    CXMLNoeudMosa* pclNouveau = nullptr;
+    int n = 0;
+    if (m_pclNoeud->nGetEtat() == CXMLNoeudMosa::eETAT_TEMPORAIRE) {
+        pclNouveau = m_pclNoeud;
+        pclNouveau->vAddRef();
+    } else if (!m_pclNoeud->bAjouteElementTemporaireJumeau(&pclNouveau, &n) || !pclNouveau) {
+        if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, kXSDE_ERR_AJOUT);
+        return false;
+    }
+    if (pnIndice) *pnIndice = n;
+    return _s_bRempliFrere(pclNouveau, piSource, ppclNoeud, pclErreur);
+}
+
+bool CEntiteXSDTableau::vbSupprimeTout() { return m_pclNoeud && m_pclNoeud->bSupprimeToutJumeau(); }
