@@ -432,6 +432,10 @@ bool CParserSql::bProfondeur(int& nResultat, int nProfondeur, const SQLLTYPE& st
 }
 
 bool CParserSql::bNonGere(const SQLLTYPE& stLocation) {
+    // The statements of a CREATE SCHEMA's elements are never completed: they
+    // leave the stack (which must be empty for the next command) and stay on
+    // the object list, which frees them with the parser.
+    m_vPile.clear();
     return bLeveErreurTokenTexte(0, __CreateTokenTexte(stLocation));
 }
 

@@ -15,6 +15,11 @@
 #include "sql/expressions/GetSqlFlags.h"
 #include "sql/requetes/QuiExecute.h"
 
+class CContext;
+class CHashTableBounce;
+class ICopyContextInfo;
+class COpExpression;
+
 class CTabFichierRequete : public CTStringArray {};
 
 class CCommandeSql : public CZList, public CKVUnknown, public ICommandeSql {
@@ -61,6 +66,19 @@ public:
     // Copies the base members of a duplicate (kind, level, place, flags 0, 1
     // and 3, search context, text).
     virtual void xDuplique(CCommandeSql* pclSource, int);
+    // A completed data-definition or transaction statement receives its
+    // whole text with its position; statements that keep nothing ignore it.
+    virtual void vSetTokenText(const CInfoTokenTexte&) {}
+    // Deep copy into another context: records (source, copy) in the copy
+    // table unless the source is there, then copies kind, class level, flags
+    // 0 and 3, the place, the settings and the text (a copy that cannot get
+    // its text keeps none). The search context and flag 1 stay behind.
+    virtual void vxCopyContext(CContext* pclContexte, CCommandeSql* pclSource, CHashTableBounce* pclTable,
+                               ICopyContextInfo* piInfo, unsigned nOptions);
+    // A new empty statement of this class filled by vxCopyContext; null when
+    // the copy failed (the half-built copy is deleted).
+    virtual CCommandeSql* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                           unsigned nOptions);
 
     // The public face.
     int eGetType() override { return m_eType; }
@@ -107,11 +125,27 @@ public:
         m_eType = e;
         m_nNiveauClasse = 1;
     }
+    // The empty target of a deep copy.
+    CCommandeSqlRub() : m_bModeExecution(0) { m_nNiveauClasse = 1; }
     int bModeExecution() const { return m_bModeExecution; }
 
 private:
     int m_bModeExecution;
 };
+
+// Makes an empty statement of class C and copies pclSource's base into it.
+template <class C>
+CCommandeSql* pclCopieContexteRequete(CContext* pclContexte, CCommandeSql* pclSource, CHashTableBounce* pclTable,
+                                      ICopyContextInfo* piInfo, unsigned nOptions) {
+    C* pclCopie = new C();
+    try {
+        pclCopie->vxCopyContext(pclContexte, pclSource, pclTable, piInfo, nOptions);
+    } catch (...) {
+        delete pclCopie;
+        return nullptr;
+    }
+    return pclCopie;
+}
 
 class CCommandeSqlWhere : public CCommandeSqlRub {
 public:
@@ -119,6 +153,18 @@ public:
     explicit CCommandeSqlWhere(eTYPEREQUETE e, T... a) : CCommandeSqlRub(e, a...) {
         m_nNiveauClasse = 2;
     }
+    CCommandeSqlWhere() { m_nNiveauClasse = 2; }
+    ~CCommandeSqlWhere() override;
+    // The WHERE condition; the statement takes its own reference (null: none).
+    void SetWhere(COpExpression* pcl);
+    COpExpression* pclGetWhere() const { return m_pclWhere; }
+    CCommandeSql* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                   unsigned nOptions) override {
+        return pclCopieContexteRequete<CCommandeSqlWhere>(pclContexte, this, pclTable, piInfo, nOptions);
+    }
+
+private:
+    COpExpression* m_pclWhere = nullptr;
 };
 
 #define KV_REQUETE_WHERE(C, e)                                                                              \
@@ -126,6 +172,11 @@ public:
     public:                                                                                                 \
         C(int bLitU, const CCompatAnsiUnicode& cl, eOptimizerVersion eV, int bPhys, int bExec)              \
             : CCommandeSqlWhere(e, bLitU, cl, eV, bPhys, bExec) {}                                          \
+        C() = default;                                                                                      \
+        CCommandeSql* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,                   \
+                                       ICopyContextInfo* piInfo, unsigned nOptions) override {              \
+            return pclCopieContexteRequete<C>(pclContexte, this, pclTable, piInfo, nOptions);               \
+        }                                                                                                   \
     };
 KV_REQUETE_WHERE(CRequeteUpdate, eREQUETE_UPDATE)
 KV_REQUETE_WHERE(CRequeteDelete, eREQUETE_DELETE)
@@ -135,13 +186,23 @@ class CRequeteSelect : public CCommandeSqlWhere {
 public:
     CRequeteSelect(int bLitU, const CCompatAnsiUnicode& cl, eOptimizerVersion eV, int bPhys, int bExec)
         : CCommandeSqlWhere(eREQUETE_SELECT, bLitU, cl, eV, bPhys, bExec) {}
+    CRequeteSelect() = default;
     void SetModeExplain() { m_nFlags |= FLAG_EXPLAIN; }
+    CCommandeSql* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                   unsigned nOptions) override {
+        return pclCopieContexteRequete<CRequeteSelect>(pclContexte, this, pclTable, piInfo, nOptions);
+    }
 };
 
 class CRequeteInsert : public CCommandeSqlRub {
 public:
     CRequeteInsert(int bLitU, const CCompatAnsiUnicode& cl, eOptimizerVersion eV, int bPhys, int bExec)
         : CCommandeSqlRub(eREQUETE_INSERT, bLitU, cl, eV, bPhys, bExec) {}
+    CRequeteInsert() = default;
+    CCommandeSql* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                   unsigned nOptions) override {
+        return pclCopieContexteRequete<CRequeteInsert>(pclContexte, this, pclTable, piInfo, nOptions);
+    }
 };
 
 // Data definition, rights, transactions and EXPLAIN: flags, settings and
@@ -154,14 +215,31 @@ public:
             m_eType = e;                                                                                    \
         }                                                                                                   \
     };
-KV_REQUETE_DDL(CRequeteCreateTable, eREQUETE_CREATE_TABLE)
-KV_REQUETE_DDL(CRequeteDrop, eREQUETE_DROP)
-KV_REQUETE_DDL(CRequeteAlterTable, eREQUETE_ALTER_TABLE)
 KV_REQUETE_DDL(CRequeteGrant, eREQUETE_GRANT)
 KV_REQUETE_DDL(CRequeteCreateView, eREQUETE_CREATE_VIEW)
-KV_REQUETE_DDL(CRequeteTransaction, eREQUETE_TRANSACTION)
 KV_REQUETE_DDL(CRequeteDropIndex, eREQUETE_DROP_INDEX)
 #undef KV_REQUETE_DDL
+
+// The data-definition and transaction statements that are sent on as they
+// were written keep their whole text and its position.
+#define KV_REQUETE_DDL_TEXTE(C, e)                                                                          \
+    class C : public CCommandeSql {                                                                         \
+    public:                                                                                                 \
+        C(int bLitU, const CCompatAnsiUnicode& cl, eOptimizerVersion eV, int bPhys)                         \
+            : CCommandeSql(bLitU, cl, eV, bPhys) {                                                          \
+            m_eType = e;                                                                                    \
+        }                                                                                                   \
+        void vSetTokenText(const CInfoTokenTexte& cl) override { m_clTokenTexte = cl; }                     \
+        const CInfoTokenTexte& clGetTokenTexte() const { return m_clTokenTexte; }                           \
+                                                                                                            \
+    private:                                                                                                \
+        CInfoTokenTexte m_clTokenTexte;                                                                     \
+    };
+KV_REQUETE_DDL_TEXTE(CRequeteCreateTable, eREQUETE_CREATE_TABLE)
+KV_REQUETE_DDL_TEXTE(CRequeteDrop, eREQUETE_DROP)
+KV_REQUETE_DDL_TEXTE(CRequeteAlterTable, eREQUETE_ALTER_TABLE)
+KV_REQUETE_DDL_TEXTE(CRequeteTransaction, eREQUETE_TRANSACTION)
+#undef KV_REQUETE_DDL_TEXTE
 
 // EXPLAIN of a SELECT: the target keeps one reference from the EXPLAIN.
 class CRequeteExplain : public CCommandeSql {
@@ -170,6 +248,7 @@ public:
         : CCommandeSql(bLitU, cl, eV, bPhys) {
         m_eType = eREQUETE_EXPLAIN;
     }
+    CRequeteExplain() = default;
     ~CRequeteExplain() override {
         if (m_pclSource) m_pclSource->dwRelease();
     }
@@ -179,6 +258,10 @@ public:
         m_pclSource = pcl;
     }
     ICommandeSql* piGetExplainSource() override { return m_pclSource; }
+    CCommandeSql* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                   unsigned nOptions) override {
+        return pclCopieContexteRequete<CRequeteExplain>(pclContexte, this, pclTable, piInfo, nOptions);
+    }
 
 private:
     CRequeteSelect* m_pclSource = nullptr;
