@@ -76,6 +76,8 @@ public:
     bool bRequeteExplain(const SQLLTYPE& stLocation);
     // A statement read but not handled: warning 0 with its first word.
     bool bNonGere(const SQLLTYPE& stLocation);
+    // Frees the statements on the stack (never completed) and empties it.
+    void LibereRequetesOuvertes();
     // A lone filter condition or scalar expression.
     bool bExpressionEntree(int nProfondeur, const SQLLTYPE& stLocation);
     // The node of the filter entry (a condition) or of the expression entry:

@@ -63,6 +63,16 @@ bool CParserSql::bNouvelleRequete(int eType, const SQLLTYPE& stLocation) {
     return true;
 }
 
+void CParserSql::LibereRequetesOuvertes() {
+    // The stack holds no reference: its statements belong to the object list.
+    for (CCommandeSql* pcl : m_vPile) {
+        ZObject_IN(pcl);
+        pcl->AddRef();
+        pcl->dwRelease();
+    }
+    m_vPile.clear();
+}
+
 bool CParserSql::bFinSousRequete(const SQLLTYPE& stLocation) {
     if (m_vPile.size() < 2) {
         ErreurSyntaxe(stLocation);

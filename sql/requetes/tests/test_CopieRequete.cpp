@@ -89,6 +89,7 @@ TEST_F(CopieRequete, SchemaAvecElements) {
         EXPECT_EQ(p.pclGetRequete(0)->clGetPosition().stGetPosition().left,
                   static_cast<int>(std::wstring(psz).find(L"SELECT 1")));
         EXPECT_EQ(p.nGetNbRequeteOuverte(), 0);
+        EXPECT_TRUE(p.bObjetsVides());  // the elements are freed at once
         EXPECT_EQ(cl.nGetDerniereErreur(), 0);
     }
     // Warnings taken as errors: the parse stops at the first CREATE.
