@@ -89,3 +89,36 @@ void CCommandeSqlWhere::SetWhere(COpExpression* pcl) {
     if (m_pclWhere) m_pclWhere->dwRelease();
     m_pclWhere = pcl;
 }
+
+bool CCommandeSqlRub::bVerifieADO(CCorrecteurSql* pclCorrecteur, CQuiExecute* pclPlace) {
+    if (pclPlace->m_bDecide || m_pclSearchOptim) return true;
+    std::vector<STElementFrom> vFrom;
+    _GetElementsFrom(vFrom);
+    if (!vFrom.empty()) {
+        if (!pclPlace->bVerifieFrom(pclCorrecteur, vFrom.data(), static_cast<int>(vFrom.size()), m_pclSearchOptim))
+            return false;
+        if (pclPlace->bMustExecuteOnClient(m_pclSearchOptim)) {
+            pclPlace->m_bDecide = 1;
+            return true;
+        }
+    }
+    std::vector<CCommandeSql*> vSous;
+    _GetSousRequetesADO(vSous);
+    for (CCommandeSql* pcl : vSous) {
+        if (!pcl || pcl == this) continue;
+        if (!pcl->bVerifieADO(pclCorrecteur, pclPlace)) return false;
+        if (pclPlace->bMustExecuteOnClient(m_pclSearchOptim)) {
+            pclPlace->m_bDecide = 1;
+            return true;
+        }
+        // The member's own walk ended by deciding; the rest of this tree
+        // still counts.
+        pclPlace->m_bDecide = 0;
+    }
+    pclPlace->m_bDecide = 1;
+    return true;
+}
+
+bool CRequeteExplain::bVerifieADO(CCorrecteurSql* pclCorrecteur, CQuiExecute* pclPlace) {
+    return m_pclSource ? m_pclSource->bVerifieADO(pclCorrecteur, pclPlace) : true;
+}

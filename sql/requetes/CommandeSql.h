@@ -4,6 +4,7 @@
 // classes of each kind derive from it.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "base/abi/ICommandeSql.h"
 #include "base/platform/KVUnknown.h"
@@ -42,6 +43,11 @@ public:
     ~CCommandeSql() override;
 
     virtual void vTerm(int) {}
+    // The check of names against the data description; nothing to check here.
+    virtual bool bVerification(CCorrecteurSql*) { return true; }
+    // Fills the place record shared by the statement tree (pclPlace);
+    // false when the checker failed to describe a table. Nothing here.
+    virtual bool bVerifieADO(CCorrecteurSql*, CQuiExecute*) { return true; }
     void SetType(eTYPEREQUETE e) { m_eType = e; }
     int nGetNiveauClasse() const { return m_nNiveauClasse; }
     uint8_t nGetFlags() const { return m_nFlags; }
@@ -128,6 +134,18 @@ public:
     // The empty target of a deep copy.
     CCommandeSqlRub() : m_bModeExecution(0) { m_nNiveauClasse = 1; }
     int bModeExecution() const { return m_bModeExecution; }
+    // The walk over the statement tree: this statement's FROM items by the
+    // placement rule, then each statement under it, until the place is
+    // decided (any statement that must run locally decides it).
+    bool bVerifieADO(CCorrecteurSql* pclCorrecteur, CQuiExecute* pclPlace) override;
+
+protected:
+    // The FROM items, in order, as the placement rule reads them.
+    virtual void _GetElementsFrom(std::vector<STElementFrom>&) {}
+    // The statements the walk visits under this one, in order: the FROM
+    // sub-queries, the statements of the sub-query operators, the UNION
+    // members from the second.
+    virtual void _GetSousRequetesADO(std::vector<CCommandeSql*>&) {}
 
 private:
     int m_bModeExecution;
@@ -258,6 +276,8 @@ public:
         m_pclSource = pcl;
     }
     ICommandeSql* piGetExplainSource() override { return m_pclSource; }
+    // The place is the SELECT's.
+    bool bVerifieADO(CCorrecteurSql* pclCorrecteur, CQuiExecute* pclPlace) override;
     CCommandeSql* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
                                    unsigned nOptions) override {
         return pclCopieContexteRequete<CRequeteExplain>(pclContexte, this, pclTable, piInfo, nOptions);
