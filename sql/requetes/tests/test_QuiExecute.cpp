@@ -80,7 +80,7 @@ TEST_F(QuiExecute, RegleDePlacement) {
     struct STCas {
         std::vector<const wchar_t*> vFrom;
         bool bResultat;
-        ePlace ePlace;
+        ePlace eAttendue;
         uint32_t bServeurRequete;
     } tCas[] = {
         {{L"dual"}, true, AUCUN, 0},
@@ -104,7 +104,7 @@ TEST_F(QuiExecute, RegleDePlacement) {
         {
             CQuiExecute q;
             EXPECT_EQ(q.bVerifieFrom(&c, v.data(), static_cast<int>(v.size()), nullptr), cas.bResultat) << cas.vFrom[0];
-            EXPECT_EQ(Place(q), cas.ePlace) << cas.vFrom[0] << " " << v.size();
+            EXPECT_EQ(Place(q), cas.eAttendue) << cas.vFrom[0] << " " << v.size();
             EXPECT_EQ(q.m_bServeurRequete, cas.bServeurRequete) << cas.vFrom[0];
         }
         // Every reference taken on a description was given back.
@@ -166,7 +166,7 @@ TEST_F(QuiExecute, ArbreDesRequetes) {
         std::vector<const wchar_t*> vPrincipale;
         std::vector<std::vector<const wchar_t*>> vSous;
         bool bResultat;
-        ePlace ePlace;
+        ePlace eAttendue;
         int nSousVisitees;  // sub-statements whose FROM items were read
     } tCas[] = {
         {{L"S1"}, {{L"S2"}}, true, SERVEUR, 1},
@@ -188,8 +188,10 @@ TEST_F(QuiExecute, ArbreDesRequetes) {
         principale.m_vSous.push_back(&principale);  // itself: skipped
         CQuiExecute& q = principale.clGetQuiExecute();
         EXPECT_EQ(principale.bVerifieADO(&c, &q), cas.bResultat) << cas.vSous.size();
-        EXPECT_EQ(Place(q), cas.ePlace) << cas.vSous.size();
-        if (cas.bResultat) EXPECT_EQ(q.m_bDecide, 1);
+        EXPECT_EQ(Place(q), cas.eAttendue) << cas.vSous.size();
+        if (cas.bResultat) {
+            EXPECT_EQ(q.m_bDecide, 1);
+        }
         int n = 0;
         for (const auto& p : vSous) n += p->m_nAppels;
         EXPECT_EQ(n, cas.nSousVisitees) << cas.vSous.size();
