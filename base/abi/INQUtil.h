@@ -2,7 +2,8 @@
 // through CSQLManager::SetNQUtil) and what it gives: the Unicode manager
 // (IUnicodeManager), its localized symbols (ILocalizedSymbols) and regular
 // expressions (IRegExp), the item and table descriptions the module builds
-// (INQItemDescription, INQTableDescription).
+// (INQItemDescription, INQTableDescription), its collations (ICollationFactory,
+// ICollator) and the stored-procedure access of a statement (ISQLStoredProc).
 //
 // The engine implements them and the module calls them by slot. Fixed
 // slots: INQUtil 1, 3, 4, 11, 15; Unicode manager 19-22, 24;
@@ -25,6 +26,8 @@ class ILocalizedSymbols;
 class IRegExp;
 class INQItemDescription;
 class INQTableDescription;
+class ICollationFactory;
+class ISQLStoredProc;
 template <typename T>
 class CXYString;
 
@@ -72,9 +75,52 @@ public:
     virtual INQTableDescription* vpiCreeTableDescription() = 0;
     // 15: gives back an identifier of slot 4.
     virtual void vRendId(uint32_t dwId) = 0;
+    // 16 (chosen): the collation factory, or null when the engine has none.
+    virtual ICollationFactory* vpiGetFabriqueCollation() = 0;
+    // 17 (chosen): a new stored-procedure access for a statement tree, with
+    // one reference for the caller (given back through its slot 1), or null.
+    virtual ISQLStoredProc* vpiCreeSQLStoredProc() = 0;
 
 protected:
     ~INQUtil() = default;
+};
+
+// A collation: compares wide texts by a locale's rules. All slots chosen.
+class ICollator {
+public:
+    // 0: destroys the collator.
+    virtual void vRelease() = 0;
+    // 1: below, equal to or above 0 as the first text sorts before, with or
+    // after the second; a length of -1 runs to the terminating zero.
+    virtual int vnCompare(const wchar_t* psz1, int n1, const wchar_t* psz2, int n2) = 0;
+
+protected:
+    ~ICollator() = default;
+};
+
+class ICollationFactory {
+public:
+    // 0 (chosen): a new collator for a locale written "LANGUAGE\tTERRITORY\t"
+    // ("FR\tFR\t"), or null; the three options are passed as 0, 1, 0.
+    virtual ICollator* vpiCreeCollator(const wchar_t* pszLocale, int n1, int n2, int n3) = 0;
+
+protected:
+    ~ICollationFactory() = default;
+};
+
+// The stored procedures and functions a statement tree calls. Counted. All
+// slots chosen.
+class ISQLStoredProc {
+public:
+    // 0, 1
+    virtual void vAddRef() = 0;
+    virtual void vRelease() = 0;
+    // 2: a copy for a statement copied into another context, holding no
+    // reference yet (the copy's owner takes one).
+    virtual ISQLStoredProc* vxpiCopie(CHashTableBounce* pclCopies, ICopyContextInfo* piInfo, unsigned nOptions) = 0;
+
+protected:
+    ~ISQLStoredProc() = default;
 };
 
 // The engine's text services.

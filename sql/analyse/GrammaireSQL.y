@@ -534,10 +534,28 @@ commande
     ;
 
 commande_non_geree
-    : SQL_CREATE SQL_SCHEMA SQL_AUTHORIZATION SQL_NAME { ACTION(pclParser->bNonGere(@1)); }
+    : SQL_CREATE SQL_SCHEMA SQL_AUTHORIZATION SQL_NAME liste_elements_schema_opt { ACTION(pclParser->bNonGere(@1)); }
     | SQL_CLOSE SQL_NAME                         { ACTION(pclParser->bNonGere(@1)); }
     | SQL_OPEN SQL_NAME                          { ACTION(pclParser->bNonGere(@1)); }
     | SQL_FETCH SQL_NAME clause_into_opt         { ACTION(pclParser->bNonGere(@1)); }
+    ;
+
+/* The elements of a CREATE SCHEMA are read as statements of their own,
+   never completed. */
+liste_elements_schema_opt
+    : %empty
+    | liste_elements_schema
+    ;
+
+liste_elements_schema
+    : element_schema
+    | liste_elements_schema element_schema
+    ;
+
+element_schema
+    : commande_create_table
+    | commande_create_view
+    | commande_attribution_droits
     ;
 
 /* DELETE, INSERT, UPDATE */

@@ -432,6 +432,10 @@ bool CParserSql::bProfondeur(int& nResultat, int nProfondeur, const SQLLTYPE& st
 }
 
 bool CParserSql::bNonGere(const SQLLTYPE& stLocation) {
+    // The statements of a CREATE SCHEMA's elements are never completed: they
+    // are freed here, so that the stack is empty for the next command and
+    // a good parse leaves nothing on the object list.
+    LibereRequetesOuvertes();
     return bLeveErreurTokenTexte(0, __CreateTokenTexte(stLocation));
 }
 

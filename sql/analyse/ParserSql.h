@@ -34,6 +34,8 @@ union SQL_YYSTYPE {
 };
 
 class CCommandeSql;
+class CCommandeSqlWhere;
+class COpExpression;
 
 class CParserSql : public CParserBison<CSqlFlexLexerParser, SQL_YYSTYPE, SQLLTYPE> {
 public:
@@ -74,8 +76,20 @@ public:
     bool bRequeteExplain(const SQLLTYPE& stLocation);
     // A statement read but not handled: warning 0 with its first word.
     bool bNonGere(const SQLLTYPE& stLocation);
+    // Frees the statements on the stack (never completed) and empties it.
+    void LibereRequetesOuvertes();
     // A lone filter condition or scalar expression.
     bool bExpressionEntree(int nProfondeur, const SQLLTYPE& stLocation);
+    // The node of the filter entry (a condition) or of the expression entry:
+    // the parser keeps one reference and takes the node off the expression
+    // array.
+    void FiltreComplet(COpExpression* pcl);
+    void ExpressionSimple(COpExpression* pcl);
+    COpExpression* pclGetFiltre() const { return m_pclFiltre; }
+    COpExpression* pclGetExpressionSimple() const { return m_pclExpressionSimple; }
+    // A statement with the parsed filter condition as its WHERE clause, with
+    // one reference for the caller; null when no filter was parsed.
+    CCommandeSqlWhere* pclGetRequeteFiltre();
 
     // The completed statements, in text order (the parser keeps a reference).
     int nGetNbRequete() const { return static_cast<int>(m_vRequetes.size()); }
@@ -142,6 +156,8 @@ private:
     // Sub-queries and UNION members read, for the clauses that take them.
     std::vector<CCommandeSql*> m_vSousRequetes;
     std::vector<std::unique_ptr<char[]>> m_vPileBison;
+    COpExpression* m_pclFiltre = nullptr;
+    COpExpression* m_pclExpressionSimple = nullptr;
 };
 
 // The generated grammar.

@@ -4,6 +4,9 @@
 #include <cwchar>
 #include <new>
 
+#include "base/containers/HashTableBounce.h"
+#include "sql/expressions/OpExpression.h"
+
 CCommandeSql::CCommandeSql(int bTousLitterauxUnicode, const CCompatAnsiUnicode& clCompat, eOptimizerVersion eVersion,
                            int bNomPhysique)
     : m_clCompat(clCompat) {
@@ -47,4 +50,75 @@ void CCommandeSql::xDuplique(CCommandeSql* pclSource, int) {
         m_pszTexte = new wchar_t[n + 1];
         std::wmemcpy(m_pszTexte, pclSource->m_pszTexte, n + 1);
     }
+}
+
+void CCommandeSql::vxCopyContext(CContext*, CCommandeSql* pclSource, CHashTableBounce* pclTable, ICopyContextInfo*,
+                                 unsigned) {
+    if (pclTable && !pclTable->bGetElement(pclSource, nullptr, nullptr)) pclTable->xAddElement(pclSource, this);
+    m_eType = pclSource->m_eType;
+    m_nNiveauClasse = pclSource->m_nNiveauClasse;
+    SetFlag(FLAG_UNION_IMPLICITE, (pclSource->m_nFlags & FLAG_UNION_IMPLICITE) != 0);
+    m_clQuiExecute = pclSource->m_clQuiExecute;
+    SetFlag(FLAG_VERIF_NQ, (pclSource->m_nFlags & FLAG_VERIF_NQ) != 0);
+    m_clCompat = pclSource->m_clCompat;
+    delete[] m_pszTexte;
+    m_pszTexte = nullptr;
+    if (pclSource->m_pszTexte) {
+        // Without memory for the text the copy goes on without one.
+        const size_t n = std::wcslen(pclSource->m_pszTexte);
+        wchar_t* psz = new (std::nothrow) wchar_t[n + 1];
+        if (psz) {
+            std::wmemcpy(psz, pclSource->m_pszTexte, n + 1);
+            m_pszTexte = psz;
+        }
+    }
+}
+
+CCommandeSql* CCommandeSql::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
+                                             ICopyContextInfo* piInfo, unsigned nOptions) {
+    return pclCopieContexteRequete<CCommandeSql>(pclContexte, this, pclTable, piInfo, nOptions);
+}
+
+CCommandeSqlWhere::~CCommandeSqlWhere() {
+    if (m_pclWhere) m_pclWhere->dwRelease();
+}
+
+void CCommandeSqlWhere::SetWhere(COpExpression* pcl) {
+    if (pcl == m_pclWhere) return;
+    if (pcl) pcl->AddRef();
+    if (m_pclWhere) m_pclWhere->dwRelease();
+    m_pclWhere = pcl;
+}
+
+bool CCommandeSqlRub::bVerifieADO(CCorrecteurSql* pclCorrecteur, CQuiExecute* pclPlace) {
+    if (pclPlace->m_bDecide || m_pclSearchOptim) return true;
+    std::vector<STElementFrom> vFrom;
+    _GetElementsFrom(vFrom);
+    if (!vFrom.empty()) {
+        if (!pclPlace->bVerifieFrom(pclCorrecteur, vFrom.data(), static_cast<int>(vFrom.size()), m_pclSearchOptim))
+            return false;
+        if (pclPlace->bMustExecuteOnClient(m_pclSearchOptim)) {
+            pclPlace->m_bDecide = 1;
+            return true;
+        }
+    }
+    std::vector<CCommandeSql*> vSous;
+    _GetSousRequetesADO(vSous);
+    for (CCommandeSql* pcl : vSous) {
+        if (!pcl || pcl == this) continue;
+        if (!pcl->bVerifieADO(pclCorrecteur, pclPlace)) return false;
+        if (pclPlace->bMustExecuteOnClient(m_pclSearchOptim)) {
+            pclPlace->m_bDecide = 1;
+            return true;
+        }
+        // The member's own walk ended by deciding; the rest of this tree
+        // still counts.
+        pclPlace->m_bDecide = 0;
+    }
+    pclPlace->m_bDecide = 1;
+    return true;
+}
+
+bool CRequeteExplain::bVerifieADO(CCorrecteurSql* pclCorrecteur, CQuiExecute* pclPlace) {
+    return m_pclSource ? m_pclSource->bVerifieADO(pclCorrecteur, pclPlace) : true;
 }

@@ -4,6 +4,7 @@
 // classes of each kind derive from it.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "base/abi/ICommandeSql.h"
 #include "base/platform/KVUnknown.h"
@@ -14,6 +15,11 @@
 #include "sql/analyse/ZList.h"
 #include "sql/expressions/GetSqlFlags.h"
 #include "sql/requetes/QuiExecute.h"
+
+class CContext;
+class CHashTableBounce;
+class ICopyContextInfo;
+class COpExpression;
 
 class CTabFichierRequete : public CTStringArray {};
 
@@ -37,6 +43,11 @@ public:
     ~CCommandeSql() override;
 
     virtual void vTerm(int) {}
+    // The check of names against the data description; nothing to check here.
+    virtual bool bVerification(CCorrecteurSql*) { return true; }
+    // Fills the place record shared by the statement tree (pclPlace);
+    // false when the checker failed to describe a table. Nothing here.
+    virtual bool bVerifieADO(CCorrecteurSql*, CQuiExecute*) { return true; }
     void SetType(eTYPEREQUETE e) { m_eType = e; }
     int nGetNiveauClasse() const { return m_nNiveauClasse; }
     uint8_t nGetFlags() const { return m_nFlags; }
@@ -61,6 +72,19 @@ public:
     // Copies the base members of a duplicate (kind, level, place, flags 0, 1
     // and 3, search context, text).
     virtual void xDuplique(CCommandeSql* pclSource, int);
+    // A completed data-definition or transaction statement receives its
+    // whole text with its position; statements that keep nothing ignore it.
+    virtual void vSetTokenText(const CInfoTokenTexte&) {}
+    // Deep copy into another context: records (source, copy) in the copy
+    // table unless the source is there, then copies kind, class level, flags
+    // 0 and 3, the place, the settings and the text (a copy that cannot get
+    // its text keeps none). The search context and flag 1 stay behind.
+    virtual void vxCopyContext(CContext* pclContexte, CCommandeSql* pclSource, CHashTableBounce* pclTable,
+                               ICopyContextInfo* piInfo, unsigned nOptions);
+    // A new empty statement of this class filled by vxCopyContext; null when
+    // the copy failed (the half-built copy is deleted).
+    virtual CCommandeSql* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                           unsigned nOptions);
 
     // The public face.
     int eGetType() override { return m_eType; }
@@ -107,11 +131,39 @@ public:
         m_eType = e;
         m_nNiveauClasse = 1;
     }
+    // The empty target of a deep copy.
+    CCommandeSqlRub() : m_bModeExecution(0) { m_nNiveauClasse = 1; }
     int bModeExecution() const { return m_bModeExecution; }
+    // The walk over the statement tree: this statement's FROM items by the
+    // placement rule, then each statement under it, until the place is
+    // decided (any statement that must run locally decides it).
+    bool bVerifieADO(CCorrecteurSql* pclCorrecteur, CQuiExecute* pclPlace) override;
+
+protected:
+    // The FROM items, in order, as the placement rule reads them.
+    virtual void _GetElementsFrom(std::vector<STElementFrom>&) {}
+    // The statements the walk visits under this one, in order: the FROM
+    // sub-queries, the statements of the sub-query operators, the UNION
+    // members from the second.
+    virtual void _GetSousRequetesADO(std::vector<CCommandeSql*>&) {}
 
 private:
     int m_bModeExecution;
 };
+
+// Makes an empty statement of class C and copies pclSource's base into it.
+template <class C>
+CCommandeSql* pclCopieContexteRequete(CContext* pclContexte, CCommandeSql* pclSource, CHashTableBounce* pclTable,
+                                      ICopyContextInfo* piInfo, unsigned nOptions) {
+    C* pclCopie = new C();
+    try {
+        pclCopie->vxCopyContext(pclContexte, pclSource, pclTable, piInfo, nOptions);
+    } catch (...) {
+        delete pclCopie;
+        return nullptr;
+    }
+    return pclCopie;
+}
 
 class CCommandeSqlWhere : public CCommandeSqlRub {
 public:
@@ -119,6 +171,18 @@ public:
     explicit CCommandeSqlWhere(eTYPEREQUETE e, T... a) : CCommandeSqlRub(e, a...) {
         m_nNiveauClasse = 2;
     }
+    CCommandeSqlWhere() { m_nNiveauClasse = 2; }
+    ~CCommandeSqlWhere() override;
+    // The WHERE condition; the statement takes its own reference (null: none).
+    void SetWhere(COpExpression* pcl);
+    COpExpression* pclGetWhere() const { return m_pclWhere; }
+    CCommandeSql* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                   unsigned nOptions) override {
+        return pclCopieContexteRequete<CCommandeSqlWhere>(pclContexte, this, pclTable, piInfo, nOptions);
+    }
+
+private:
+    COpExpression* m_pclWhere = nullptr;
 };
 
 #define KV_REQUETE_WHERE(C, e)                                                                              \
@@ -126,6 +190,11 @@ public:
     public:                                                                                                 \
         C(int bLitU, const CCompatAnsiUnicode& cl, eOptimizerVersion eV, int bPhys, int bExec)              \
             : CCommandeSqlWhere(e, bLitU, cl, eV, bPhys, bExec) {}                                          \
+        C() = default;                                                                                      \
+        CCommandeSql* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,                   \
+                                       ICopyContextInfo* piInfo, unsigned nOptions) override {              \
+            return pclCopieContexteRequete<C>(pclContexte, this, pclTable, piInfo, nOptions);               \
+        }                                                                                                   \
     };
 KV_REQUETE_WHERE(CRequeteUpdate, eREQUETE_UPDATE)
 KV_REQUETE_WHERE(CRequeteDelete, eREQUETE_DELETE)
@@ -135,13 +204,23 @@ class CRequeteSelect : public CCommandeSqlWhere {
 public:
     CRequeteSelect(int bLitU, const CCompatAnsiUnicode& cl, eOptimizerVersion eV, int bPhys, int bExec)
         : CCommandeSqlWhere(eREQUETE_SELECT, bLitU, cl, eV, bPhys, bExec) {}
+    CRequeteSelect() = default;
     void SetModeExplain() { m_nFlags |= FLAG_EXPLAIN; }
+    CCommandeSql* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                   unsigned nOptions) override {
+        return pclCopieContexteRequete<CRequeteSelect>(pclContexte, this, pclTable, piInfo, nOptions);
+    }
 };
 
 class CRequeteInsert : public CCommandeSqlRub {
 public:
     CRequeteInsert(int bLitU, const CCompatAnsiUnicode& cl, eOptimizerVersion eV, int bPhys, int bExec)
         : CCommandeSqlRub(eREQUETE_INSERT, bLitU, cl, eV, bPhys, bExec) {}
+    CRequeteInsert() = default;
+    CCommandeSql* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                   unsigned nOptions) override {
+        return pclCopieContexteRequete<CRequeteInsert>(pclContexte, this, pclTable, piInfo, nOptions);
+    }
 };
 
 // Data definition, rights, transactions and EXPLAIN: flags, settings and
@@ -154,14 +233,31 @@ public:
             m_eType = e;                                                                                    \
         }                                                                                                   \
     };
-KV_REQUETE_DDL(CRequeteCreateTable, eREQUETE_CREATE_TABLE)
-KV_REQUETE_DDL(CRequeteDrop, eREQUETE_DROP)
-KV_REQUETE_DDL(CRequeteAlterTable, eREQUETE_ALTER_TABLE)
 KV_REQUETE_DDL(CRequeteGrant, eREQUETE_GRANT)
 KV_REQUETE_DDL(CRequeteCreateView, eREQUETE_CREATE_VIEW)
-KV_REQUETE_DDL(CRequeteTransaction, eREQUETE_TRANSACTION)
 KV_REQUETE_DDL(CRequeteDropIndex, eREQUETE_DROP_INDEX)
 #undef KV_REQUETE_DDL
+
+// The data-definition and transaction statements that are sent on as they
+// were written keep their whole text and its position.
+#define KV_REQUETE_DDL_TEXTE(C, e)                                                                          \
+    class C : public CCommandeSql {                                                                         \
+    public:                                                                                                 \
+        C(int bLitU, const CCompatAnsiUnicode& cl, eOptimizerVersion eV, int bPhys)                         \
+            : CCommandeSql(bLitU, cl, eV, bPhys) {                                                          \
+            m_eType = e;                                                                                    \
+        }                                                                                                   \
+        void vSetTokenText(const CInfoTokenTexte& cl) override { m_clTokenTexte = cl; }                     \
+        const CInfoTokenTexte& clGetTokenTexte() const { return m_clTokenTexte; }                           \
+                                                                                                            \
+    private:                                                                                                \
+        CInfoTokenTexte m_clTokenTexte;                                                                     \
+    };
+KV_REQUETE_DDL_TEXTE(CRequeteCreateTable, eREQUETE_CREATE_TABLE)
+KV_REQUETE_DDL_TEXTE(CRequeteDrop, eREQUETE_DROP)
+KV_REQUETE_DDL_TEXTE(CRequeteAlterTable, eREQUETE_ALTER_TABLE)
+KV_REQUETE_DDL_TEXTE(CRequeteTransaction, eREQUETE_TRANSACTION)
+#undef KV_REQUETE_DDL_TEXTE
 
 // EXPLAIN of a SELECT: the target keeps one reference from the EXPLAIN.
 class CRequeteExplain : public CCommandeSql {
@@ -170,6 +266,7 @@ public:
         : CCommandeSql(bLitU, cl, eV, bPhys) {
         m_eType = eREQUETE_EXPLAIN;
     }
+    CRequeteExplain() = default;
     ~CRequeteExplain() override {
         if (m_pclSource) m_pclSource->dwRelease();
     }
@@ -179,6 +276,12 @@ public:
         m_pclSource = pcl;
     }
     ICommandeSql* piGetExplainSource() override { return m_pclSource; }
+    // The place is the SELECT's.
+    bool bVerifieADO(CCorrecteurSql* pclCorrecteur, CQuiExecute* pclPlace) override;
+    CCommandeSql* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                   unsigned nOptions) override {
+        return pclCopieContexteRequete<CRequeteExplain>(pclContexte, this, pclTable, piInfo, nOptions);
+    }
 
 private:
     CRequeteSelect* m_pclSource = nullptr;

@@ -2,11 +2,40 @@
 // order of their first keyword. A statement being built stays on the
 // parser's clean-up list until it is complete, so a failed parse frees it.
 #include "sql/analyse/ParserSql.h"
+#include "sql/expressions/OpExpression.h"
 #include "sql/requetes/CommandeSql.h"
 
 CParserSql::~CParserSql() {
     for (CCommandeSql* pcl : m_vRequetes) pcl->dwRelease();
     for (CCommandeSql* pcl : m_vSousRequetes) pcl->dwRelease();
+    if (m_pclFiltre) m_pclFiltre->dwRelease();
+    if (m_pclExpressionSimple) m_pclExpressionSimple->dwRelease();
+}
+
+static void s_Garde(COpExpression*& pclChamp, COpExpression* pcl) {
+    if (pcl == pclChamp) return;
+    if (pcl) pcl->AddRef();
+    if (pclChamp) pclChamp->dwRelease();
+    pclChamp = pcl;
+}
+
+void CParserSql::FiltreComplet(COpExpression* pcl) {
+    s_Garde(m_pclFiltre, pcl);
+    OpExpression_IN(pcl);
+}
+
+void CParserSql::ExpressionSimple(COpExpression* pcl) {
+    s_Garde(m_pclExpressionSimple, pcl);
+    OpExpression_IN(pcl);
+}
+
+CCommandeSqlWhere* CParserSql::pclGetRequeteFiltre() {
+    if (!m_pclFiltre) return nullptr;
+    auto* pcl = new CCommandeSqlWhere(eREQUETE_AUCUNE, m_bUnicode, CCompatAnsiUnicode(m_nCompatMode, m_nCompatVersion),
+                                      static_cast<eOptimizerVersion>(m_nOptimizer), 0, m_bModeExecution);
+    pcl->SetWhere(m_pclFiltre);
+    pcl->AddRef();
+    return pcl;
 }
 
 bool CParserSql::bNouvelleRequete(int eType, const SQLLTYPE& stLocation) {
@@ -32,6 +61,16 @@ bool CParserSql::bNouvelleRequete(int eType, const SQLLTYPE& stLocation) {
     pcl->clGetPosition() = __CreateToken(stLocation);
     m_vPile.push_back(pcl);
     return true;
+}
+
+void CParserSql::LibereRequetesOuvertes() {
+    // The stack holds no reference: its statements belong to the object list.
+    for (CCommandeSql* pcl : m_vPile) {
+        ZObject_IN(pcl);
+        pcl->AddRef();
+        pcl->dwRelease();
+    }
+    m_vPile.clear();
 }
 
 bool CParserSql::bFinSousRequete(const SQLLTYPE& stLocation) {
@@ -63,6 +102,15 @@ bool CParserSql::bRequeteComplete(const SQLLTYPE& stLocation) {
     }
     CCommandeSql* pcl = m_vPile.front();
     m_vPile.clear();
+    // The statements sent on as written get their whole text.
+    switch (pcl->eGetType()) {
+        case eREQUETE_CREATE_TABLE:
+        case eREQUETE_DROP:
+        case eREQUETE_ALTER_TABLE:
+        case eREQUETE_TRANSACTION:
+        case eREQUETE_DROP_INDEX: pcl->vSetTokenText(__CreateTokenTexte(stLocation)); break;
+        default: break;
+    }
     pcl->clGetPosition() = __CreateToken(stLocation);
     m_vRequetes.reserve(m_vRequetes.size() + 1);
     ZObject_IN(pcl);

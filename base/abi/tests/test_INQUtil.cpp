@@ -38,6 +38,32 @@ public:
     INQItemDescription* vpiCreeItemDescription() override { return j.Note(13), nullptr; }
     INQTableDescription* vpiCreeTableDescription() override { return j.Note(14), nullptr; }
     void vRendId(uint32_t) override { j.Note(15); }
+    ICollationFactory* vpiGetFabriqueCollation() override { return j.Note(16), nullptr; }
+    ISQLStoredProc* vpiCreeSQLStoredProc() override { return j.Note(17), nullptr; }
+};
+
+class CFakeCollator final : public ICollator {
+public:
+    CJournalSlots& j;
+    explicit CFakeCollator(CJournalSlots& jj) : j(jj) {}
+    void vRelease() override { j.Note(0); }
+    int vnCompare(const wchar_t*, int, const wchar_t*, int) override { return j.Note(1), 0; }
+};
+
+class CFakeFabriqueCollation final : public ICollationFactory {
+public:
+    CJournalSlots& j;
+    explicit CFakeFabriqueCollation(CJournalSlots& jj) : j(jj) {}
+    ICollator* vpiCreeCollator(const wchar_t*, int, int, int) override { return j.Note(0), nullptr; }
+};
+
+class CFakeStoredProc final : public ISQLStoredProc {
+public:
+    CJournalSlots& j;
+    explicit CFakeStoredProc(CJournalSlots& jj) : j(jj) {}
+    void vAddRef() override { j.Note(0); }
+    void vRelease() override { j.Note(1); }
+    ISQLStoredProc* vxpiCopie(CHashTableBounce*, ICopyContextInfo*, unsigned) override { return j.Note(2), nullptr; }
 };
 
 class CFakeUnicodeManager final : public IUnicodeManager {
@@ -176,8 +202,15 @@ TEST(INQUtil, EachOperationAtItsSlot) {
                    KV_SLOT(15, 106u),
                    // chosen once
                    KV_SLOT(0, 2, 10u, 38), KV_SLOT(2, V, V, 2, 0), KV_SLOT(5, 1, 2), KV_SLOT(6, P), KV_SLOT(7, P),
-                   KV_SLOT(8, P), KV_SLOT(9, V), KV_SLOT(10, V), KV_SLOT(12, V), KV_SLOT(13), KV_SLOT(14)}),
+                   KV_SLOT(8, P), KV_SLOT(9, V), KV_SLOT(10, V), KV_SLOT(12, V), KV_SLOT(13), KV_SLOT(14),
+                   KV_SLOT(16), KV_SLOT(17)}),
               "");
+    CFakeCollator col(j);
+    EXPECT_EQ(kvabitest::sVerifieSlots(&col, j, {KV_SLOT(0), KV_SLOT(1, P, -1, P, -1)}), "");
+    CFakeFabriqueCollation fab(j);
+    EXPECT_EQ(kvabitest::sVerifieSlots(&fab, j, {KV_SLOT(0, P, 0, 1, 0)}), "");
+    CFakeStoredProc sp(j);
+    EXPECT_EQ(kvabitest::sVerifieSlots(&sp, j, {KV_SLOT(0), KV_SLOT(1), KV_SLOT(2, V, V, 0u)}), "");
     EXPECT_EQ(kvabitest::AppelSlot<uint32_t>(&util, 4, V, 6), 106u);
 
     CFakeUnicodeManager um(j);

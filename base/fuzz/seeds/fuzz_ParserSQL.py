@@ -22,6 +22,8 @@ def seeds():
                 "JSON_VALUE(j, '$.a' RETURNING INTEGER DEFAULT 0 ON EMPTY NULL ON ERROR) FROM T "
                 "WHERE JSON_EXISTS(j, '$.c' PASSING a AS x TRUE ON ERROR)",
         "non_geres": "OPEN c; SELECT 1; CLOSE c",
+        "schema": "CREATE SCHEMA AUTHORIZATION x CREATE TABLE T (A INT) CREATE VIEW V AS SELECT A FROM T "
+                  "GRANT SELECT ON T TO U CREATE TABLE W AS SELECT A FROM T; SELECT 1",
         "refusees": "SELECT a FROM T WHERE a = b = c; SELECT FROM T",
         "vides": ";;SELECT 1;;",
         "parentheses": "SELECT " + "(" * 1010 + "1" + ")" * 1010,

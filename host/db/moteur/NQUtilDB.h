@@ -20,6 +20,7 @@
 //                                   ordinals in words (5) for English and
 //                                   French, Spanish gives its digit ordinal
 //   resolver, virtual machine       none in the stand-in (null, error filled)
+//   collations, stored procedures   none in the stand-in (null)
 #pragma once
 #include <cstdint>
 #include <map>
@@ -58,6 +59,8 @@ public:
     IVM* vpiGetVM(CXError* pclErreur) override;
     IUnicodeManager* vpiGetUnicodeManager() override { return &m_unicode; }
     void* vpGetContexteVM(INQContextExtended*) override { return nullptr; }
+    ICollationFactory* vpiGetFabriqueCollation() override { return nullptr; }
+    ISQLStoredProc* vpiCreeSQLStoredProc() override { return nullptr; }
     INQItemDescription* vpiCreeItemDescription() override;
     INQTableDescription* vpiCreeTableDescription() override;
     void vRendId(uint32_t dwId) override;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -79,7 +80,7 @@ TEST_F(QuiExecute, RegleDePlacement) {
     struct STCas {
         std::vector<const wchar_t*> vFrom;
         bool bResultat;
-        ePlace ePlace;
+        ePlace eAttendue;
         uint32_t bServeurRequete;
     } tCas[] = {
         {{L"dual"}, true, AUCUN, 0},
@@ -103,7 +104,7 @@ TEST_F(QuiExecute, RegleDePlacement) {
         {
             CQuiExecute q;
             EXPECT_EQ(q.bVerifieFrom(&c, v.data(), static_cast<int>(v.size()), nullptr), cas.bResultat) << cas.vFrom[0];
-            EXPECT_EQ(Place(q), cas.ePlace) << cas.vFrom[0] << " " << v.size();
+            EXPECT_EQ(Place(q), cas.eAttendue) << cas.vFrom[0] << " " << v.size();
             EXPECT_EQ(q.m_bServeurRequete, cas.bServeurRequete) << cas.vFrom[0];
         }
         // Every reference taken on a description was given back.
@@ -133,6 +134,92 @@ TEST_F(QuiExecute, SousRequeteDuFrom) {
     EXPECT_TRUE(q.bVerifieFrom(&c, &st, 1, nullptr));
     EXPECT_EQ(Place(q), LOCAL_FORCE);
     EXPECT_EQ(srvA.m_nRef, 0);
+}
+
+// A SELECT whose FROM items and sub-statements the test sets.
+class CSelectFaux : public CRequeteSelect {
+public:
+    CSelectFaux() : CRequeteSelect(0, CCompatAnsiUnicode(), eOPTIMIZER_NOUVEAU, 0, 0) {}
+    std::vector<const wchar_t*> m_vFrom;
+    std::vector<CCommandeSql*> m_vSous;
+    int m_nAppels = 0;
+
+protected:
+    void _GetElementsFrom(std::vector<STElementFrom>& v) override {
+        ++m_nAppels;
+        for (const wchar_t* p : m_vFrom) v.push_back({p, nullptr});
+    }
+    void _GetSousRequetesADO(std::vector<CCommandeSql*>& v) override { v = m_vSous; }
+};
+
+// The walk over a statement tree: the first statement that must run locally
+// decides for the whole tree and ends the walk.
+TEST_F(QuiExecute, ArbreDesRequetes) {
+    CDescFaux fichier(1, L""), srvA(12, L"A"), srvA2(12, L"A"), ado(5, L"");
+    CCorrecteurFaux c;
+    c.m_mTables[L"F"] = {false, false, false, false, &fichier, L""};
+    c.m_mTables[L"S1"] = {false, false, false, false, &srvA, L""};
+    c.m_mTables[L"S2"] = {false, false, false, false, &srvA2, L""};
+    c.m_mTables[L"P1"] = {false, false, true, false, &ado, L"Base"};
+    c.m_mTables[L"X"] = {false, false, false, true, nullptr, L""};
+    struct STCas {
+        std::vector<const wchar_t*> vPrincipale;
+        std::vector<std::vector<const wchar_t*>> vSous;
+        bool bResultat;
+        ePlace eAttendue;
+        int nSousVisitees;  // sub-statements whose FROM items were read
+    } tCas[] = {
+        {{L"S1"}, {{L"S2"}}, true, SERVEUR, 1},
+        {{L"S1"}, {{L"F"}, {L"S2"}}, true, LOCAL_FORCE, 1},  // decided: the last is not visited
+        {{L"F"}, {{L"S2"}}, true, LOCAL_FORCE, 0},
+        {{}, {{L"P1"}}, true, PASSTHROUGH, 1},               // a UNION member of a SELECT without FROM
+        {{L"S1"}, {{L"P1"}}, true, LOCAL_FORCE, 1},
+        {{L"S1"}, {{L"X"}, {L"S2"}}, false, SERVEUR, 1},     // the checker failed under the main statement
+    };
+    for (const STCas& cas : tCas) {
+        CSelectFaux principale;
+        principale.m_vFrom = cas.vPrincipale;
+        std::vector<std::unique_ptr<CSelectFaux>> vSous;
+        for (const auto& v : cas.vSous) {
+            vSous.push_back(std::make_unique<CSelectFaux>());
+            vSous.back()->m_vFrom = v;
+            principale.m_vSous.push_back(vSous.back().get());
+        }
+        principale.m_vSous.push_back(&principale);  // itself: skipped
+        CQuiExecute& q = principale.clGetQuiExecute();
+        EXPECT_EQ(principale.bVerifieADO(&c, &q), cas.bResultat) << cas.vSous.size();
+        EXPECT_EQ(Place(q), cas.eAttendue) << cas.vSous.size();
+        if (cas.bResultat) {
+            EXPECT_EQ(q.m_bDecide, 1);
+        }
+        int n = 0;
+        for (const auto& p : vSous) n += p->m_nAppels;
+        EXPECT_EQ(n, cas.nSousVisitees) << cas.vSous.size();
+        EXPECT_EQ(principale.m_nAppels, 1);
+        // A decided place is not walked again.
+        if (cas.bResultat) {
+            EXPECT_TRUE(principale.bVerifieADO(&c, &q));
+            EXPECT_EQ(principale.m_nAppels, 1);
+        }
+        q.SetNQClient();
+        for (CDescFaux* p : {&fichier, &srvA, &srvA2, &ado}) EXPECT_EQ(p->m_nRef, 0);
+    }
+    // With a search context nothing is walked.
+    CSelectFaux r;
+    int nContexte = 0;
+    r.m_vFrom = {L"S1"};
+    r.SetSearchOptimContext(reinterpret_cast<CSearchOptimContext*>(&nContexte));
+    EXPECT_TRUE(r.bVerifieADO(&c, &r.clGetQuiExecute()));
+    EXPECT_EQ(r.m_nAppels, 0);
+    // EXPLAIN: the place of its SELECT.
+    auto* pclSelect = new CSelectFaux();
+    pclSelect->m_vFrom = {L"P1"};
+    pclSelect->AddRef();
+    CRequeteExplain e(0, CCompatAnsiUnicode(), eOPTIMIZER_NOUVEAU, 0);
+    e.SetSource(pclSelect);
+    CQuiExecute q;
+    EXPECT_TRUE(e.bVerifieADO(&c, &q));
+    EXPECT_EQ(Place(q), PASSTHROUGH);
 }
 
 TEST_F(CommandeSql, FlagsEtCopies) {
