@@ -9,13 +9,6 @@
 
 #include "base/text/STRLocale.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define KV_JSON_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KV_JSON_ASAN 1
-#endif
-#endif
 #ifdef KV_JSON_ASAN
 #include <sanitizer/asan_interface.h>
 #endif
@@ -30,7 +23,6 @@ namespace {
 constexpr size_t kENTETE_TAS = 16;
 constexpr size_t kENTETE = sizeof(void*);
 
-size_t nArrondi8(size_t n) { return (n + 7) & ~size_t(7); }
 }  // namespace
 
 CReserveJSON* CReserveJSON::s_pclCree() { return new CReserveJSON; }
@@ -122,8 +114,8 @@ void* CReserveJSON::_pNouveauBloc(size_t nTaille) {
     return m_pCourant;
 }
 
-void* CReserveJSON::pAlloue(size_t nTaille) {
-    nTaille = nArrondi8(nTaille);
+// nTaille is rounded already.
+void* CReserveJSON::_pAlloueLent(size_t nTaille) {
     if (static_cast<size_t>(m_pFin - m_pCourant) < nTaille) _pNouveauBloc(nTaille);
     void* p = m_pCourant;
     m_pCourant += nTaille;
@@ -133,16 +125,9 @@ void* CReserveJSON::pAlloue(size_t nTaille) {
     return p;
 }
 
-void* CReserveJSON::pAlloueNoeud(size_t nTaille) {
-    char* p = static_cast<char*>(pAlloue(kENTETE + nTaille));
-    CReserveJSON* pclMoi = this;
-    std::memcpy(p, &pclMoi, sizeof pclMoi);
-    if (m_nCredit == 0) {
-        m_nTenues.fetch_add(kCREDIT, std::memory_order_relaxed);
-        m_nCredit = kCREDIT;
-    }
-    --m_nCredit;
-    return p + kENTETE;
+void CReserveJSON::_PrendCredit() {
+    m_nTenues.fetch_add(kCREDIT, std::memory_order_relaxed);
+    m_nCredit = kCREDIT;
 }
 
 void* CReserveJSON::s_pAlloueNoeudTas(size_t nTaille) {
@@ -150,6 +135,25 @@ void* CReserveJSON::s_pAlloueNoeudTas(size_t nTaille) {
     CReserveJSON* pclAucune = nullptr;
     std::memcpy(p + kENTETE_TAS - kENTETE, &pclAucune, sizeof pclAucune);
     return p + kENTETE_TAS;
+}
+
+namespace {
+// The nodes waiting for their count to be dropped while a release is under
+// way on this thread; null when none is.
+thread_local std::vector<CAddRefRelease*>* tl_pEnAttente = nullptr;
+// The store whose freed nodes' counts are still to be given back by this
+// thread's release loop, and how many.
+thread_local CReserveJSON* tl_pclReserveDue = nullptr;
+thread_local int64_t tl_nDus = 0;
+}  // namespace
+
+void CReserveJSON::s_RendDifferes() {
+    CReserveJSON* pclReserve = tl_pclReserveDue;
+    if (!pclReserve) return;
+    const int64_t n = tl_nDus;
+    tl_pclReserveDue = nullptr;
+    tl_nDus = 0;
+    pclReserve->_Rend(n);
 }
 
 void CReserveJSON::s_LibereNoeud(void* p, size_t nTaille) {
@@ -167,6 +171,14 @@ void CReserveJSON::s_LibereNoeud(void* p, size_t nTaille) {
 #else
     (void)nTaille;
 #endif
+    if (tl_pEnAttente) {
+        if (pclReserve != tl_pclReserveDue) {
+            s_RendDifferes();
+            tl_pclReserveDue = pclReserve;
+        }
+        ++tl_nDus;
+        return;
+    }
     pclReserve->_Rend(1);
 }
 
@@ -174,11 +186,8 @@ void CReserveJSON::s_LibereNoeud(void* p, size_t nTaille) {
 // Releases without recursion
 
 namespace {
-// The nodes waiting for their count to be dropped while a release is under
-// way on this thread; null when none is.
-thread_local std::vector<CAddRefRelease*>* tl_pEnAttente = nullptr;
-// The room of that list, kept from one release to the next on the thread
-// (given back when it grew large).
+// The room of the list of tl_pEnAttente, kept from one release to the next
+// on the thread (given back when it grew large).
 thread_local std::vector<CAddRefRelease*> tl_tabEnAttente;
 constexpr size_t kEN_ATTENTE_GARDEE = 4096;
 }  // namespace
@@ -210,6 +219,7 @@ void JSON_LibereNoeud(CAddRefRelease* pclNoeud) {
         tabEnAttente.pop_back();
         LacheCompte(p);
     }
+    CReserveJSON::s_RendDifferes();
     tl_pEnAttente = nullptr;
     if (tabEnAttente.capacity() > kEN_ATTENTE_GARDEE) std::vector<CAddRefRelease*>().swap(tabEnAttente);
 }
@@ -476,10 +486,15 @@ CNomMembreJSON::CNomMembreJSON(const wchar_t* pszNom, CReserveJSON* pclReserve) 
     _Copie(pszNom, std::wcslen(pszNom), pclReserve);
 }
 
-CNomMembreJSON::CNomMembreJSON(const std::wstring& sNom, CReserveJSON* pclReserve) {
+CNomMembreJSON::STEnReserve CNomMembreJSON::s_stCopieEnReserve(const wchar_t* pszNom, size_t nTaille,
+                                                              CReserveJSON* pclReserve) {
+    // Room for the whole text; the copy stops at its first zero. Names are
+    // short: a plain loop.
+    auto* psz = static_cast<wchar_t*>(pclReserve->pAlloue((nTaille + 1) * sizeof(wchar_t)));
     size_t n = 0;
-    while (n < sNom.size() && sNom[n] != 0) ++n;
-    _Copie(sNom.data(), n, pclReserve);
+    for (; n < nTaille && pszNom[n] != 0; ++n) psz[n] = pszNom[n];
+    psz[n] = 0;
+    return {psz, static_cast<int>(n)};
 }
 
 void CNomMembreJSON::_Copie(const wchar_t* pszNom, size_t n, CReserveJSON* pclReserve) {
@@ -524,8 +539,6 @@ void CNomMembreJSON::__vConstruitNomStandard() const {
 CMembreJSON::CMembreJSON(const wchar_t* pszNom, CElementJSON* pclValeur, CReserveJSON* pclReserve)
     : m_clNom(pszNom, pclReserve), m_pclValeur(pclValeur ? pclValeur : new CElementJSON) {}
 
-CMembreJSON::CMembreJSON(const std::wstring& sNom, CElementJSON* pclValeur, CReserveJSON* pclReserve)
-    : m_clNom(sNom, pclReserve), m_pclValeur(pclValeur ? pclValeur : new CElementJSON) {}
 
 CMembreJSON::~CMembreJSON() { JSON_LibereElement(m_pclValeur); }
 

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,14 @@
 #include "base/objects/AddRefRelease.h"
 #include "base/strings/NomStandard.h"
 #include "base/values/Any.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KV_JSON_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KV_JSON_ASAN 1
+#endif
+#endif
 
 class CElementJSON;
 class CObjetJSON;
@@ -38,11 +47,30 @@ public:
     CReserveJSON& operator=(const CReserveJSON&) = delete;
 
     // nTaille bytes for a node (counted: the node's destruction gives it
-    // back when the node is freed).
-    void* pAlloueNoeud(size_t nTaille);
+    // back when the node is freed). The block starts with the store.
+    void* pAlloueNoeud(size_t nTaille) {
+        char* p = static_cast<char*>(pAlloue(sizeof(CReserveJSON*) + nTaille));
+        CReserveJSON* pclMoi = this;
+        std::memcpy(p, &pclMoi, sizeof pclMoi);
+        if (m_nCredit == 0) _PrendCredit();
+        --m_nCredit;
+        return p + sizeof(CReserveJSON*);
+    }
     // nTaille bytes (aligned on 8) that live as long as the store: item
-    // lists and names of its nodes.
-    void* pAlloue(size_t nTaille);
+    // lists and names of its nodes. Taken here from the current block while
+    // it has room (always through _pAlloueLent under AddressSanitizer,
+    // which marks the store's unused room).
+    void* pAlloue(size_t nTaille) {
+        nTaille = (nTaille + 7) & ~size_t(7);
+#ifndef KV_JSON_ASAN
+        if (static_cast<size_t>(m_pFin - m_pCourant) >= nTaille) {
+            void* p = m_pCourant;
+            m_pCourant += nTaille;
+            return p;
+        }
+#endif
+        return _pAlloueLent(nTaille);
+    }
     // Drops the maker's hold (and the counts taken ahead for nodes not made).
     void Lache() { _Rend(1 + m_nCredit); }
 
@@ -50,12 +78,19 @@ public:
     // Blocks of either kind are freed by s_LibereNoeud.
     static void* s_pAlloueNoeudTas(size_t nTaille);
     static void s_LibereNoeud(void* p, size_t nTaille);
+    // Inside a release loop (JSON_LibereNoeud) the counts of the store
+    // nodes it frees are kept on the thread and given back to their store
+    // in one step, when a node of another store comes or when the loop
+    // ends (here): one atomic operation per run of nodes, not per node.
+    static void s_RendDifferes();
 
 private:
     CReserveJSON() = default;
     ~CReserveJSON();
     void _Rend(int64_t n);
     void* _pNouveauBloc(size_t nTaille);
+    void* _pAlloueLent(size_t nTaille);
+    void _PrendCredit();
 
     // The maker's hold and one count per node made, taken kCREDIT at a
     // time by the maker (m_nCredit of them not yet used).
@@ -234,8 +269,16 @@ private:
 class CNomMembreJSON final : public CNomStandard {
 public:
     explicit CNomMembreJSON(const wchar_t* pszNom, CReserveJSON* pclReserve = nullptr);
-    // The same for a text of known length (still cut at a zero).
-    CNomMembreJSON(const std::wstring& sNom, CReserveJSON* pclReserve);
+    // A name already copied, zero-terminated, into the store of the member
+    // (s_pszCopieEnReserve): taken as it is.
+    struct STEnReserve {
+        const wchar_t* pszNom;
+        int nLongueur;
+    };
+    explicit CNomMembreJSON(STEnReserve stNom) : CNomStandard(stNom.pszNom), m_nLongueur(stNom.nLongueur) {}
+    // nTaille characters of pszNom, up to the first zero, copied into
+    // pclReserve.
+    static STEnReserve s_stCopieEnReserve(const wchar_t* pszNom, size_t nTaille, CReserveJSON* pclReserve);
     CNomMembreJSON(const CNomMembreJSON&) = delete;
     CNomMembreJSON& operator=(const CNomMembreJSON&) = delete;
     ~CNomMembreJSON();
@@ -261,7 +304,9 @@ public:
     // Takes the caller's count of pclValeur (a new null element when null).
     // The name goes into pclReserve when one is given.
     CMembreJSON(const wchar_t* pszNom, CElementJSON* pclValeur, CReserveJSON* pclReserve = nullptr);
-    CMembreJSON(const std::wstring& sNom, CElementJSON* pclValeur, CReserveJSON* pclReserve);
+    // A name already in the store the member is made in.
+    CMembreJSON(CNomMembreJSON::STEnReserve stNom, CElementJSON* pclValeur)
+        : m_clNom(stNom), m_pclValeur(pclValeur ? pclValeur : new CElementJSON) {}
     ~CMembreJSON() override;
 
     const CNomStandard& clGetNom() const { return m_clNom; }

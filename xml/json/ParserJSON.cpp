@@ -1,6 +1,7 @@
 #include "xml/json/ParserJSON.h"
 
 #include <cstring>
+#include <cwchar>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -10,6 +11,7 @@
 #include "base/dates/Money.h"
 #include "base/platform/UTF8.h"
 #include "base/values/Any.h"
+#include "base/values/AnyHolder.h"
 #include "base/values/ParseNombre.h"
 #include "xml/json/ElementJSON.h"
 
@@ -99,6 +101,23 @@ CElementJSON* CParserJSON::pclTakeValeur() {
     CElementJSON* p = m_pclResultat;
     m_pclResultat = nullptr;
     return p;
+}
+
+// The element's value is new (the empty holder, its storage zeroed) and the
+// holder of these types has no initial value and stores the value's bytes
+// as they are: it is installed and the bytes written as its setter would,
+// without the calls through its table.
+template <unsigned char nType, typename T>
+CElementJSON* CParserJSON::_pclNouveauScalaire(const T& v, unsigned short wFlags) {
+    static_assert(nType == ANYTYPE_KLBOOL || nType == ANYTYPE_KLI4 || nType == ANYTYPE_KLI8 || nType == ANYTYPE_KLR8 ||
+                  nType == ANYTYPE_KLCY);
+    static const STAnyHolderInfo& s_stInfo = AnyHolder_stInfo(nType);
+    auto* pclElement = new (m_pclReserve) CElementJSON(CElementJSON::STValeurLocale{});
+    CAny& clValeur = pclElement->clValeurLocale();
+    clValeur._SetTable(s_stInfo.pstTable);
+    clValeur._SetTypeWord(static_cast<uint16_t>(s_stInfo.nCodeStocke | wFlags));
+    std::memcpy(clValeur.pbyGetValeur(), &v, sizeof v);
+    return pclElement;
 }
 
 // ---------------------------------------------------------------------------
@@ -251,17 +270,12 @@ int CParserJSON::_nLitNombre() {
         for (; q < p; ++q) n = n * 10 + (*q - '0');
         if (bNegatif) n = -n;
         m_p = p;
-        m_pclValeurToken = new (m_pclReserve) CElementJSON(CElementJSON::STValeurLocale{});
-        CAny& clValeur = m_pclValeurToken->clValeurLocale();
         if (nLongueur < 10) {
-            clValeur.__SetType(ANYTYPE_KLI4);
             const int32_t n32 = static_cast<int32_t>(n);
-            clValeur.SetValue(&n32);
+            m_pclValeurToken = _pclNouveauScalaire<ANYTYPE_KLI4>(n32);
         } else {
-            clValeur.__SetType(ANYTYPE_KLI8);
-            clValeur.SetValue(&n);
+            m_pclValeurToken = _pclNouveauScalaire<ANYTYPE_KLI8>(n);
         }
-        clValeur.EffaceFlags();
         return nToken;
     }
     if (nToken == JSONTOK_REEL && nLongueur > 10) {
@@ -285,11 +299,7 @@ int CParserJSON::_nLitNombre() {
             for (int k = 0; k < 4; ++k) stMonetaire.m_awMot[k] = static_cast<uint16_t>(u >> (16 * k));
             stMonetaire.m_awMot[4] = r < 0 ? 0xFFFF : 0;
             m_p = p;
-            m_pclValeurToken = new (m_pclReserve) CElementJSON(CElementJSON::STValeurLocale{});
-            CAny& clValeur = m_pclValeurToken->clValeurLocale();
-            clValeur.__SetType(ANYTYPE_KLCY);
-            clValeur.SetValue(&stMonetaire);
-            clValeur.EffaceFlags();
+            m_pclValeurToken = _pclNouveauScalaire<ANYTYPE_KLCY>(stMonetaire);
             return nToken;
         }
     }
@@ -315,11 +325,7 @@ int CParserJSON::_nLitNombre() {
         double d = static_cast<double>(n) / adPuissances[nApresPoint];
         if (bNegatif) d = -d;
         m_p = p;
-        m_pclValeurToken = new (m_pclReserve) CElementJSON(CElementJSON::STValeurLocale{});
-        CAny& clValeur = m_pclValeurToken->clValeurLocale();
-        clValeur.__SetType(ANYTYPE_KLR8);
-        clValeur.SetValue(&d);
-        clValeur.EffaceFlags();
+        m_pclValeurToken = _pclNouveauScalaire<ANYTYPE_KLR8>(d);
         return nToken;
     }
     // The token's text is ASCII: widened byte by byte, on the stack for the
@@ -623,36 +629,69 @@ CElementJSON* CParserJSON::_pclCreeValeurLitterale(int nToken) {
         m_pclValeurToken = nullptr;
         return p;
     }
+    if (nToken == JSONTOK_TRUE || nToken == JSONTOK_FALSE) {
+        // The boolean holder keeps a 4-byte word.
+        const int32_t b = nToken == JSONTOK_TRUE ? 1 : 0;
+        return _pclNouveauScalaire<ANYTYPE_KLBOOL>(b);
+    }
+    if (nToken == JSONTOK_NULL) {
+        const int32_t n = 0;
+        return _pclNouveauScalaire<ANYTYPE_KLI4>(n, ANY_FLAG_NULL);
+    }
+    return _pclCreeChaine();
+}
+
+CElementJSON* CParserJSON::_pclCreeChaine() {
+    const size_t n = m_sChaine.size();
+    STChainePartagee* pstCase = nullptr;
+    unsigned nCle = 0;
+    if (n > 0 && n <= kCHAINE_PARTAGEE_MAX) {
+        nCle = static_cast<unsigned>(n);
+        for (const wchar_t c : m_sChaine) nCle = nCle * 31 + static_cast<unsigned>(c);
+        if (!m_pstChainesPartagees) {
+            const size_t nTaille = kNB_CHAINES_PARTAGEES * sizeof(STChainePartagee);
+            m_pstChainesPartagees = static_cast<STChainePartagee*>(m_pclReserve->pAlloue(nTaille));
+            std::memset(m_pstChainesPartagees, 0, nTaille);
+        }
+        pstCase = &m_pstChainesPartagees[(nCle ^ (nCle >> 13)) & (kNB_CHAINES_PARTAGEES - 1)];
+        if (pstCase->pclValeur && pstCase->nCle == nCle && pstCase->nLongueur == n &&
+            std::wmemcmp(pstCase->psz, m_sChaine.data(), n) == 0) {
+            auto* pclElement = new (m_pclReserve) CElementJSON(CElementJSON::STValeurLocale{});
+            try {
+                pclElement->clValeurLocale() = *pstCase->pclValeur;
+            } catch (...) {
+                JSON_LibereNoeud(pclElement);
+                throw;
+            }
+            return pclElement;
+        }
+    }
     auto* pclElement = new (m_pclReserve) CElementJSON(CElementJSON::STValeurLocale{});
     CAny& clValeur = pclElement->clValeurLocale();
     try {
-        switch (nToken) {
-        case JSONTOK_TRUE:
-        case JSONTOK_FALSE: {
-            clValeur.__SetType(ANYTYPE_KLBOOL);
-            // The boolean holder keeps a 4-byte word.
-            const int32_t b = nToken == JSONTOK_TRUE ? 1 : 0;
-            clValeur.SetValue(&b);
-            break;
-        }
-        case JSONTOK_NULL: {
-            clValeur.__SetType(ANYTYPE_KLI4);
-            const int32_t n = 0;
-            clValeur.SetValue(&n);
-            clValeur.SetNull();
-            break;
-        }
-        default:
-            clValeur.__SetType(ANYTYPE_KLDSTRW);
-            // The length in bytes: the string may hold a U+0000.
-            clValeur.SetValueFromUNICODE(m_sChaine.c_str(), static_cast<TAILLEANY>(m_sChaine.size() * sizeof(wchar_t)));
-            break;
-        }
+        clValeur.__SetType(ANYTYPE_KLDSTRW);
+        // The length in bytes: the string may hold a U+0000.
+        clValeur.SetValueFromUNICODE(m_sChaine.c_str(), static_cast<TAILLEANY>(n * sizeof(wchar_t)));
     } catch (...) {
         JSON_LibereNoeud(pclElement);
         throw;
     }
+    if (pstCase) {
+        const wchar_t* psz = nullptr;
+        TAILLEANY nLongueur = 0;
+        if (clValeur.nGetPCWSTR(&psz) == 0 && psz && clValeur.nGetSTRLEN(&nLongueur) == 0 &&
+            static_cast<size_t>(nLongueur) == n)
+            *pstCase = {&clValeur, psz, static_cast<unsigned>(n), nCle};
+    }
     return pclElement;
+}
+
+void CParserJSON::_PrendNom() {
+    STNiveau& n = m_tabNiveaux.back();
+    const CNomMembreJSON::STEnReserve stNom =
+        CNomMembreJSON::s_stCopieEnReserve(m_sChaine.data(), m_sChaine.size(), m_pclReserve);
+    n.pszNom = stNom.pszNom;
+    n.nLongueurNom = stNom.nLongueur;
 }
 
 template <typename T>
@@ -706,6 +745,7 @@ void CParserJSON::_LibereNiveaux() {
 }
 
 bool CParserJSON::bParse() {
+    m_pstChainesPartagees = nullptr;
     m_tabNiveaux.reserve(PILE_INITIALE);
     m_tabEnfants.reserve(PILE_INITIALE);
     try {
@@ -754,8 +794,7 @@ void CParserJSON::_Analyse() {
                 bObjet ? _pclNouveauConteneur(new (m_pclReserve) CObjetJSON)
                        : _pclNouveauConteneur(new (m_pclReserve) CTableauJSON);
             try {
-                m_tabNiveaux.push_back({pclConteneur, bObjet, 1, m_tabEnfants.size()});
-                if (m_tabNoms.size() < m_tabNiveaux.size()) m_tabNoms.resize(m_tabNiveaux.size());
+                m_tabNiveaux.push_back({pclConteneur, bObjet, 1, m_tabEnfants.size(), nullptr, 0});
             } catch (...) {
                 m_nEntrees -= 1;
                 JSON_LibereNoeud(pclConteneur);
@@ -774,7 +813,7 @@ void CParserJSON::_Analyse() {
                 if (nToken != JSONTOK_CHAINE) return Erreur("syntax error");
                 if (!_bEntrees(2)) return;
                 m_tabNiveaux.back().nEntrees += 2;
-                m_tabNoms[m_tabNiveaux.size() - 1].swap(m_sChaine);
+                _PrendNom();
                 if (_nTokenDeuxPoints() != JSONTOK_DEUX_POINTS) return Erreur("syntax error");
                 nToken = _nToken();
             }
@@ -806,8 +845,8 @@ void CParserJSON::_Analyse() {
             // The item waits with those of its level until the level closes.
             CAddRefRelease* pclItem = pclValeur;
             try {
-                if (n.bObjet) pclItem = new (m_pclReserve)
-                    CMembreJSON(m_tabNoms[m_tabNiveaux.size() - 1], pclValeur, m_pclReserve);
+                if (n.bObjet)
+                    pclItem = new (m_pclReserve) CMembreJSON({n.pszNom, n.nLongueurNom}, pclValeur);
                 m_tabEnfants.push_back(pclItem);
             } catch (...) {
                 JSON_LibereNoeud(pclItem);
@@ -836,7 +875,7 @@ void CParserJSON::_Analyse() {
                     if (nToken != JSONTOK_CHAINE) return Erreur("syntax error");
                     if (!_bEntrees(2)) return;
                     n.nEntrees = 5;
-                    m_tabNoms[m_tabNiveaux.size() - 1].swap(m_sChaine);
+                    _PrendNom();
                     if (_nTokenDeuxPoints() != JSONTOK_DEUX_POINTS) return Erreur("syntax error");
                     nToken = _nToken();
                 }
