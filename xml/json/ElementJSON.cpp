@@ -195,7 +195,9 @@ constexpr size_t kEN_ATTENTE_GARDEE = 4096;
 namespace {
 // Drops one count. The holder of the only count is the only one that may
 // touch the node: it is destroyed without the atomic decrement.
-inline void LacheCompte(CAddRefRelease* p) {
+// With the node's own (final) class, its destruction is a direct call.
+template <typename T>
+inline void LacheCompte(T* p) {
     if (p->nGetRefCount() == 1) {
         delete p;
     } else {
@@ -238,7 +240,8 @@ namespace {
 // (an object or an array, whose items are queued or are members and value
 // elements; a member, whose value is dropped by JSON_LibereElement):
 // directly inside a release loop, queued otherwise.
-void LibereBorne(CAddRefRelease* p) {
+template <typename T>
+void LibereBorne(T* p) {
     if (p && tl_pEnAttente) {
         LacheCompte(p);
         return;
@@ -513,7 +516,7 @@ void CNomMembreJSON::_Copie(const wchar_t* pszNom, size_t n, CReserveJSON* pclRe
 
 CNomMembreJSON::~CNomMembreJSON() {
     if (m_bSurTas) delete[] m_pszNom;
-    delete[] m_pszNomStandardAlloue;
+    delete[] m_pszNomStandard;
 }
 
 void CNomMembreJSON::__vConstruitNomStandard() const {
@@ -531,8 +534,7 @@ void CNomMembreJSON::__vConstruitNomStandard() const {
     }
     auto* psz = new wchar_t[sStandard.size() + 1];
     std::memcpy(psz, sStandard.c_str(), (sStandard.size() + 1) * sizeof(wchar_t));
-    delete[] m_pszNomStandardAlloue;
-    m_pszNomStandardAlloue = psz;
+    delete[] m_pszNomStandard;
     m_pszNomStandard = psz;
 }
 

@@ -147,13 +147,13 @@ public:
         if (nNb == 0) return;
         if (m_nCapacite == 0 && pclReserve) {
             m_pp = static_cast<T**>(pclReserve->pAlloue(nNb * sizeof(T*)));
-            m_nCapacite = nNb;
+            m_nCapacite = static_cast<uint32_t>(nNb);
             m_bDansReserve = true;
         } else {
             reserve(m_nNb + nNb);
         }
         for (size_t i = 0; i < nNb; ++i) m_pp[m_nNb + i] = static_cast<T*>(pp[i]);
-        m_nNb += nNb;
+        m_nNb += static_cast<uint32_t>(nNb);
     }
 
 private:
@@ -162,13 +162,14 @@ private:
         for (size_t i = 0; i < m_nNb; ++i) pp[i] = m_pp[i];
         if (!m_bDansReserve) delete[] m_pp;
         m_pp = pp;
-        m_nCapacite = n;
+        m_nCapacite = static_cast<uint32_t>(n);
         m_bDansReserve = false;
     }
 
+    // Counts fit 32 bits: items are counted in an int by the interfaces.
     T** m_pp = nullptr;
-    size_t m_nNb = 0;
-    size_t m_nCapacite = 0;
+    uint32_t m_nNb = 0;
+    uint32_t m_nCapacite = 0;
     bool m_bDansReserve = false;
 };
 
@@ -294,8 +295,7 @@ private:
 
     int m_nLongueur = 0;
     bool m_bSurTas = false;
-    // The standard form once built (on the heap).
-    mutable wchar_t* m_pszNomStandardAlloue = nullptr;
+    // The standard form, once built, is on the heap (m_pszNomStandard).
 };
 
 // One member of an object: a name and a value element (one count held).

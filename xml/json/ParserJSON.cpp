@@ -124,8 +124,10 @@ CElementJSON* CParserJSON::_pclNouveauScalaire(const T& v, unsigned short wFlags
 // Scanner
 
 int CParserJSON::_nToken() {
-    JSON_LibereNoeud(m_pclValeurToken);
-    m_pclValeurToken = nullptr;
+    if (m_pclValeurToken) {
+        JSON_LibereNoeud(m_pclValeurToken);
+        m_pclValeurToken = nullptr;
+    }
     while (m_p < m_pFin) {
         const char c = *m_p;
         switch (c) {
@@ -212,9 +214,24 @@ int CParserJSON::_nTokenApresValeur() {
 }
 
 // Where a member name is expected: a string straight after is read here.
+// A name of plain ASCII characters (no escape, no zero) is widened straight
+// into the store (m_pszNomLu), the others are read into m_sChaine.
 int CParserJSON::_nTokenNom() {
+    m_pszNomLu = nullptr;
     if (m_p < m_pFin && *m_p == '"') {
         ++m_p;
+        const char* p = m_p;
+        while (p < m_pFin && *p != '"' && *p != '\\' && *p != 0 && static_cast<unsigned char>(*p) < 0x80) ++p;
+        if (p < m_pFin && *p == '"') {
+            const size_t n = static_cast<size_t>(p - m_p);
+            auto* psz = static_cast<wchar_t*>(m_pclReserve->pAlloue((n + 1) * sizeof(wchar_t)));
+            for (size_t i = 0; i < n; ++i) psz[i] = static_cast<unsigned char>(m_p[i]);
+            psz[n] = 0;
+            m_pszNomLu = psz;
+            m_nNomLu = static_cast<int>(n);
+            m_p = p + 1;
+            return JSONTOK_CHAINE;
+        }
         _LitChaine();
         return m_bErreur ? JSONTOK_FIN : JSONTOK_CHAINE;
     }
@@ -688,6 +705,11 @@ CElementJSON* CParserJSON::_pclCreeChaine() {
 
 void CParserJSON::_PrendNom() {
     STNiveau& n = m_tabNiveaux.back();
+    if (m_pszNomLu) {
+        n.pszNom = m_pszNomLu;
+        n.nLongueurNom = m_nNomLu;
+        return;
+    }
     const CNomMembreJSON::STEnReserve stNom =
         CNomMembreJSON::s_stCopieEnReserve(m_sChaine.data(), m_sChaine.size(), m_pclReserve);
     n.pszNom = stNom.pszNom;

@@ -88,8 +88,8 @@ private:
     int _nTokenNom();
     int _nTokenDeuxPoints();
     void _LitChaine();
-    // The string just read becomes the pending member name of the innermost
-    // level.
+    // The name just read (m_pszNomLu, or the string in m_sChaine) becomes
+    // the pending member name of the innermost level.
     void _PrendNom();
     bool _bLitChaineDirecte(const char* p, const char* pFin);
     bool _bDecodeChaine(const char* pBrut, size_t nTailleBrut);
@@ -129,6 +129,10 @@ private:
     std::string m_sBrut;
     std::wstring m_sLarge;
     CElementJSON* m_pclResultat = nullptr;
+    // A name read by _nTokenNom straight into the store (null when it is in
+    // m_sChaine).
+    const wchar_t* m_pszNomLu = nullptr;
+    int m_nNomLu = 0;
     // Short string values already made by this parse, one per slot of a
     // hash of their text (room taken from the store on first use): a value
     // equal to one of them shares its buffer, as a copy of the value would,
