@@ -547,8 +547,12 @@ CMembreJSON::~CMembreJSON() { JSON_LibereElement(m_pclValeur); }
 // ---------------------------------------------------------------------------
 // CObjetJSON
 
+// Items are dropped last first: the containers among them are queued, and
+// the release loop takes the last queued first, so that containers are
+// released in the order they were made: a parsed tree's store is then
+// read from its start to its end, which the processor reads ahead.
 CObjetJSON::~CObjetJSON() {
-    for (CMembreJSON* p : m_tabMembres) LibereBorne(p);
+    for (size_t i = m_tabMembres.size(); i-- > 0;) LibereBorne(m_tabMembres[i]);
 }
 
 void CObjetJSON::AjouteMembre(CMembreJSON* pclMembre) {
@@ -605,7 +609,8 @@ int CObjetJSON::veParcourtMembre(IVisiteurJSON& clVisiteur) {
 // CTableauJSON
 
 CTableauJSON::~CTableauJSON() {
-    for (CElementJSON* p : m_tabElements) JSON_LibereElement(p);
+    // Last first, as the members of an object.
+    for (size_t i = m_tabElements.size(); i-- > 0;) JSON_LibereElement(m_tabElements[i]);
 }
 
 void CTableauJSON::AjouteElement(CElementJSON* pclElement) {
