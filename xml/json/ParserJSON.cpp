@@ -376,6 +376,7 @@ int CParserJSON::_nLitNombre() {
 // The rest of a string after its opening quote, up to the unescaped closing
 // quote; its text, escapes read, in m_sChaine.
 void CParserJSON::_LitChaine() {
+    if (_bLitChaineUnePasse()) return;
     // A first pass finds the closing quote and what the string holds. A
     // string of ASCII bytes (the usual case) is its own conversion: its bytes
     // are widened in place of the UTF-8 decoding, and without escapes that is
@@ -544,6 +545,143 @@ bool CParserJSON::_bLitChaineDirecte(const char* p, const char* pFin) {
     }
     m_sChaine.resize(static_cast<size_t>(w - wDebut));
     return true;
+}
+
+// Reads the string at m_p (after its opening quote) in one pass up to its
+// closing quote, decoding as it goes: true with its text in m_sChaine and
+// m_p after the quote. False, m_p unchanged, when the string needs the
+// general reading: the text ends (or a zero byte comes) before the closing
+// quote, bytes that are not well-formed UTF-8, the full-width escape
+// character, an escape that the general reading refuses or a \u surrogate
+// that is not one half of a pair of plain \u escapes. The escapes are taken
+// as the first pass of the general reading takes them, so the closing quote
+// and the characters are those of the general reading.
+bool CParserJSON::_bLitChaineUnePasse() {
+    const char* p = m_p;
+    const char* const pFin = m_pFin;
+    size_t nCapacite = m_sChaine.size();
+    if (nCapacite < 64) {
+        nCapacite = 64;
+        m_sChaine.resize(nCapacite);
+    }
+    wchar_t* w = m_sChaine.data();
+    size_t k = 0;
+    const auto nQuatreHexa = [](const char* q) {
+        long n = 0;
+        for (int i = 0; i < 4; ++i) {
+            const int h = nHexa(static_cast<unsigned char>(q[i]));
+            if (h < 0) return -1L;
+            n = n * 16 + h;
+        }
+        return n;
+    };
+    for (;;) {
+        // Room for the 16 characters a step writes at most.
+        if (k + 16 > nCapacite) {
+            nCapacite *= 2;
+            m_sChaine.resize(nCapacite);
+            w = m_sChaine.data();
+        }
+#ifdef __SSE2__
+        if (pFin - p >= 16) {
+            // Sixteen bytes widened at once; those up to the first one that
+            // is not a plain ASCII byte are kept.
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i m = _mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))),
+                _mm_cmpeq_epi8(v, _mm_setzero_si128()));
+            const unsigned nMasque =
+                static_cast<unsigned>(_mm_movemask_epi8(m)) | static_cast<unsigned>(_mm_movemask_epi8(v));
+            const __m128i z = _mm_setzero_si128();
+            const __m128i vBas = _mm_unpacklo_epi8(v, z);
+            const __m128i vHaut = _mm_unpackhi_epi8(v, z);
+            auto* pw = reinterpret_cast<__m128i*>(w + k);
+            _mm_storeu_si128(pw, _mm_unpacklo_epi16(vBas, z));
+            _mm_storeu_si128(pw + 1, _mm_unpackhi_epi16(vBas, z));
+            _mm_storeu_si128(pw + 2, _mm_unpacklo_epi16(vHaut, z));
+            _mm_storeu_si128(pw + 3, _mm_unpackhi_epi16(vHaut, z));
+            const unsigned nPlats = nMasque ? static_cast<unsigned>(__builtin_ctz(nMasque)) : 16u;
+            k += nPlats;
+            p += nPlats;
+            if (nPlats == 16) continue;
+        }
+#endif
+        if (p >= pFin) return false;
+        const unsigned c = static_cast<unsigned char>(*p);
+        if (c == '"') {
+            m_p = p + 1;
+            m_sChaine.resize(k);
+            return true;
+        }
+        if (c == 0) return false;
+        if (c < 0x80 && c != '\\') {
+            w[k++] = static_cast<wchar_t>(c);
+            ++p;
+            continue;
+        }
+        if (c == '\\') {
+            if (pFin - p < 2) return false;
+            wchar_t r;
+            switch (p[1]) {
+            case '"':
+            case '/':
+            case '\\': r = static_cast<wchar_t>(p[1]); break;
+            case 'b': r = 0x08; break;
+            case 'f': r = 0x0C; break;
+            case 'n': r = 0x0A; break;
+            case 'r': r = 0x0D; break;
+            case 't': r = 0x09; break;
+            case 'u': {
+                if (pFin - p < 6) return false;
+                const long n = nQuatreHexa(p + 2);
+                if (n < 0 || (n >= 0xDC00 && n <= 0xDFFF)) return false;
+                if (n >= 0xD800 && n <= 0xDBFF) {
+                    if (pFin - p < 12 || p[6] != '\\' || p[7] != 'u') return false;
+                    const long nBas = nQuatreHexa(p + 8);
+                    if (nBas < 0xDC00 || nBas > 0xDFFF) return false;
+                    w[k++] = static_cast<wchar_t>(0x10000 + ((n - 0xD800) << 10) + (nBas - 0xDC00));
+                    p += 12;
+                    continue;
+                }
+                w[k++] = static_cast<wchar_t>(n);
+                p += 6;
+                continue;
+            }
+            default: return false;
+            }
+            w[k++] = r;
+            p += 2;
+            continue;
+        }
+        // A well-formed UTF-8 sequence (no overlong form, no surrogate,
+        // nothing beyond U+10FFFF).
+        int nSuite;
+        unsigned long cp;
+        if (c >= 0xC2 && c <= 0xDF) {
+            nSuite = 1;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            nSuite = 2;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            nSuite = 3;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (pFin - p <= nSuite) return false;
+        for (int i = 1; i <= nSuite; ++i) {
+            const unsigned d = static_cast<unsigned char>(p[i]);
+            if ((d & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (d & 0x3F);
+        }
+        if ((nSuite == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
+            (nSuite == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
+            return false;
+        if (cp == static_cast<unsigned long>(ECHAPPEMENT_PLEINE_CHASSE)) return false;
+        w[k++] = static_cast<wchar_t>(cp);
+        p += nSuite + 1;
+    }
 }
 
 // Converts the raw bytes from UTF-8 and reads the escapes. False for an

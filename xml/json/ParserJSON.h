@@ -91,6 +91,7 @@ private:
     // The name just read (m_pszNomLu, or the string in m_sChaine) becomes
     // the pending member name of the innermost level.
     void _PrendNom();
+    bool _bLitChaineUnePasse();
     bool _bLitChaineDirecte(const char* p, const char* pFin);
     bool _bDecodeChaine(const char* pBrut, size_t nTailleBrut);
     bool _bLitEchappements();
