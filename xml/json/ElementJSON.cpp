@@ -388,8 +388,12 @@ int CIVisiteurJSON::veVisiteElement(CElementJSON& clElement) { return m_piVisite
 // ---------------------------------------------------------------------------
 // CElementJSON
 
-CElementJSON::CElementJSON(CObjetJSON* pclObjet) : m_eType(JSONTYPE_OBJET) { m_pclObjet = pclObjet; }
-CElementJSON::CElementJSON(CTableauJSON* pclTableau) : m_eType(JSONTYPE_TABLEAU) { m_pclTableau = pclTableau; }
+CElementJSON::CElementJSON(CObjetJSON* pclObjet) : m_eType(JSONTYPE_OBJET), m_clValeurLocale() {
+    m_pclObjet = pclObjet;
+}
+CElementJSON::CElementJSON(CTableauJSON* pclTableau) : m_eType(JSONTYPE_TABLEAU), m_clValeurLocale() {
+    m_pclTableau = pclTableau;
+}
 
 CElementJSON::~CElementJSON() {
     switch (m_eType) {
@@ -400,8 +404,22 @@ CElementJSON::~CElementJSON() {
         LibereBorne(m_pclTableau);
         break;
     default:
-        // The value held inside goes with the element.
         if (m_pclValeur != &m_clValeurLocale) delete m_pclValeur;
+        break;
+    }
+    // The value held inside goes with the element. The holders of the empty
+    // value, booleans, 4- and 8-byte integers, currency and 8-byte reals own
+    // nothing: their destruction does nothing and is not called.
+    switch (m_clValeurLocale.nGetTypeCode()) {
+    case ANYTYPE_VIDE:
+    case ANYTYPE_KLBOOL:
+    case ANYTYPE_KLI4:
+    case ANYTYPE_KLI8:
+    case ANYTYPE_KLCY:
+    case ANYTYPE_KLR8:
+        break;
+    default:
+        m_clValeurLocale.~CAny();
         break;
     }
 }

@@ -212,13 +212,13 @@ private:
 class CElementJSON final : public CAddRefRelease, public IElementJSON, public CNoeudAlloueJSON {
 public:
     // A value element without value object (the literal null).
-    CElementJSON() = default;
+    CElementJSON() : m_clValeurLocale() {}
     // A value element owning pclValeur (may be null).
-    explicit CElementJSON(CAny* pclValeur) : m_pclValeur(pclValeur) {}
+    explicit CElementJSON(CAny* pclValeur) : m_pclValeur(pclValeur), m_clValeurLocale() {}
     // A value element whose value object is held inside the element (one
     // allocation less per value; the parser fills it through clValeurLocale).
     struct STValeurLocale {};
-    explicit CElementJSON(STValeurLocale) : m_pclValeur(&m_clValeurLocale) {}
+    explicit CElementJSON(STValeurLocale) : m_clValeurLocale() { m_pclValeur = &m_clValeurLocale; }
     // An element holding the object or array (takes the caller's count).
     explicit CElementJSON(CObjetJSON* pclObjet);
     explicit CElementJSON(CTableauJSON* pclTableau);
@@ -261,7 +261,11 @@ private:
         CObjetJSON* m_pclObjet;
         CTableauJSON* m_pclTableau;
     };
-    CAny m_clValeurLocale;
+    // Destroyed by the element's destructor, which skips the holders that
+    // own nothing (the types most parsed values have).
+    union {
+        CAny m_clValeurLocale;
+    };
 };
 
 // The name of a member: the text given at creation (up to its first zero)
