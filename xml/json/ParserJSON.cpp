@@ -220,8 +220,7 @@ int CParserJSON::_nTokenNom() {
     m_pszNomLu = nullptr;
     if (m_p < m_pFin && *m_p == '"') {
         ++m_p;
-        const char* p = m_p;
-        while (p < m_pFin && *p != '"' && *p != '\\' && *p != 0 && static_cast<unsigned char>(*p) < 0x80) ++p;
+        const char* p = pOctetNotable(m_p, m_pFin, true);
         if (p < m_pFin && *p == '"') {
             const size_t n = static_cast<size_t>(p - m_p);
             auto* psz = static_cast<wchar_t*>(m_pclReserve->pAlloue((n + 1) * sizeof(wchar_t)));
@@ -253,12 +252,19 @@ int CParserJSON::_nTokenDeuxPoints() {
 // next token. 0 (nothing consumed) for a minus sign without a digit.
 int CParserJSON::_nLitNombre() {
     const char* p = m_p;
-    if (*p == '-') ++p;
+    const bool bMoins = *p == '-';
+    if (bMoins) ++p;
     if (p == m_pFin || !bChiffre(*p)) return 0;
+    // The integer digits' value, read as they are passed (it wraps beyond
+    // 19 digits, where it is not used).
+    uint64_t nEntier = 0;
     if (*p == '0') {
         ++p;
     } else {
-        while (p < m_pFin && bChiffre(*p)) ++p;
+        while (p < m_pFin && bChiffre(*p)) {
+            nEntier = nEntier * 10 + static_cast<uint64_t>(*p - '0');
+            ++p;
+        }
     }
     int nToken = JSONTOK_ENTIER;
     if (p + 1 < m_pFin && *p == '.' && bChiffre(p[1])) {
@@ -280,12 +286,8 @@ int CParserJSON::_nLitNombre() {
         // The common short integer read here, with the types of ParseEntier:
         // up to 9 characters a 4-byte integer, then an 8-byte one (18
         // characters always fit).
-        const char* q = m_p;
-        const bool bNegatif = *q == '-';
-        if (bNegatif) ++q;
-        int64_t n = 0;
-        for (; q < p; ++q) n = n * 10 + (*q - '0');
-        if (bNegatif) n = -n;
+        int64_t n = static_cast<int64_t>(nEntier);
+        if (bMoins) n = -n;
         m_p = p;
         if (nLongueur < 10) {
             const int32_t n32 = static_cast<int32_t>(n);
