@@ -73,6 +73,16 @@ const char* pOctetNotable(const char* p, const char* pFin, bool bHaut) {
     return pFin;
 }
 
+// The bytes a plain member name is made of: ASCII, neither a quote, nor a
+// reverse solidus, nor a zero.
+struct STOctetsNomSimple {
+    bool ab[256] = {};
+    constexpr STOctetsNomSimple() {
+        for (int c = 1; c < 0x80; ++c) ab[c] = c != '"' && c != '\\';
+    }
+};
+constexpr STOctetsNomSimple kOctetsNomSimple;
+
 }  // namespace
 
 CParserJSON* CParserJSON::s_pclCree(const char* pszTexte) {
@@ -220,7 +230,8 @@ int CParserJSON::_nTokenNom() {
     m_pszNomLu = nullptr;
     if (m_p < m_pFin && *m_p == '"') {
         ++m_p;
-        const char* p = pOctetNotable(m_p, m_pFin, true);
+        const char* p = m_p;
+        while (p < m_pFin && kOctetsNomSimple.ab[static_cast<unsigned char>(*p)]) ++p;
         if (p < m_pFin && *p == '"') {
             const size_t n = static_cast<size_t>(p - m_p);
             auto* psz = static_cast<wchar_t*>(m_pclReserve->pAlloue((n + 1) * sizeof(wchar_t)));
@@ -811,8 +822,12 @@ CElementJSON* CParserJSON::_pclCreeChaine() {
             std::memset(m_pstChainesPartagees, 0, nTaille);
         }
         pstCase = &m_pstChainesPartagees[(nCle ^ (nCle >> 13)) & (kNB_CHAINES_PARTAGEES - 1)];
-        if (pstCase->pclValeur && pstCase->nCle == nCle && pstCase->nLongueur == n &&
-            std::wmemcmp(pstCase->psz, m_sChaine.data(), n) == 0) {
+        const auto bEgale = [&] {
+            for (size_t i = 0; i < n; ++i)
+                if (pstCase->psz[i] != m_sChaine[i]) return false;
+            return true;
+        };
+        if (pstCase->pclValeur && pstCase->nCle == nCle && pstCase->nLongueur == n && bEgale()) {
             auto* pclElement = new (m_pclReserve) CElementJSON(CElementJSON::STValeurLocale{});
             try {
                 pclElement->clValeurLocale() = *pstCase->pclValeur;
