@@ -570,6 +570,9 @@ CMembreJSON::~CMembreJSON() { JSON_LibereElement(m_pclValeur); }
 // released in the order they were made: a parsed tree's store is then
 // read from its start to its end, which the processor reads ahead.
 CObjetJSON::~CObjetJSON() {
+    // The members are asked for ahead, all at once: a large tree is no
+    // longer in the cache when it is released.
+    for (CMembreJSON* p : m_tabMembres) __builtin_prefetch(p);
     for (size_t i = m_tabMembres.size(); i-- > 0;) LibereBorne(m_tabMembres[i]);
 }
 
@@ -627,7 +630,8 @@ int CObjetJSON::veParcourtMembre(IVisiteurJSON& clVisiteur) {
 // CTableauJSON
 
 CTableauJSON::~CTableauJSON() {
-    // Last first, as the members of an object.
+    // Asked for ahead and dropped last first, as the members of an object.
+    for (CElementJSON* p : m_tabElements) __builtin_prefetch(p);
     for (size_t i = m_tabElements.size(); i-- > 0;) JSON_LibereElement(m_tabElements[i]);
 }
 

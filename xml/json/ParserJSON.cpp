@@ -173,21 +173,27 @@ int CParserJSON::_nToken() {
             // member name (_pclCreeValeurLitterale).
             return JSONTOK_CHAINE;
         case 't':
-        case 'f':
-        case 'n': {
-            static constexpr struct {
-                const char* psz;
-                size_t n;
-                int nToken;
-            } astMots[] = {{"true", 4, JSONTOK_TRUE}, {"false", 5, JSONTOK_FALSE}, {"null", 4, JSONTOK_NULL}};
-            const auto& m = astMots[c == 't' ? 0 : c == 'f' ? 1 : 2];
-            if (static_cast<size_t>(m_pFin - m_p) >= m.n && std::memcmp(m_p, m.psz, m.n) == 0) {
-                m_p += m.n;
-                return m.nToken;
+            // Each word compared at its constant length (inline).
+            if (m_pFin - m_p >= 4 && std::memcmp(m_p, "true", 4) == 0) {
+                m_p += 4;
+                return JSONTOK_TRUE;
             }
             Erreur("bad character");
             return JSONTOK_FIN;
-        }
+        case 'f':
+            if (m_pFin - m_p >= 5 && std::memcmp(m_p, "false", 5) == 0) {
+                m_p += 5;
+                return JSONTOK_FALSE;
+            }
+            Erreur("bad character");
+            return JSONTOK_FIN;
+        case 'n':
+            if (m_pFin - m_p >= 4 && std::memcmp(m_p, "null", 4) == 0) {
+                m_p += 4;
+                return JSONTOK_NULL;
+            }
+            Erreur("bad character");
+            return JSONTOK_FIN;
         default:
             break;
         }
