@@ -585,10 +585,6 @@ void CObjetJSON::AjouteMembre(CMembreJSON* pclMembre) {
     }
 }
 
-void CObjetJSON::ReprendMembres(CAddRefRelease* const* ppMembres, size_t nNb, CReserveJSON* pclReserve) {
-    m_tabMembres.Reprend(ppMembres, nNb, pclReserve);
-}
-
 const wchar_t* CObjetJSON::vpszGetNomMembre(int nIndice) {
     CMembreJSON* p = pclGetMembre(nIndice);
     return p ? p->pszGetNom() : nullptr;
@@ -642,10 +638,6 @@ void CTableauJSON::AjouteElement(CElementJSON* pclElement) {
         JSON_LibereNoeud(pclElement);
         throw;
     }
-}
-
-void CTableauJSON::ReprendElements(CAddRefRelease* const* ppElements, size_t nNb, CReserveJSON* pclReserve) {
-    m_tabElements.Reprend(ppElements, nNb, pclReserve);
 }
 
 IElementJSON* CTableauJSON::vpiGetValeurElement(int nIndice) {

@@ -347,7 +347,9 @@ public:
     // Appends nNb members (takes their counts); takes none when it throws.
     // The list's room comes from pclReserve when it is given and the object
     // has no member yet.
-    void ReprendMembres(CAddRefRelease* const* ppMembres, size_t nNb, CReserveJSON* pclReserve = nullptr);
+    void ReprendMembres(CAddRefRelease* const* ppMembres, size_t nNb, CReserveJSON* pclReserve = nullptr) {
+        m_tabMembres.Reprend(ppMembres, nNb, pclReserve);
+    }
     int nGetNbMembre() const { return static_cast<int>(m_tabMembres.size()); }
     // Borrowed; null outside the range.
     CMembreJSON* pclGetMembre(int nIndice) const {
@@ -381,7 +383,9 @@ public:
     // Appends nNb elements (takes their counts); takes none when it throws.
     // The list's room comes from pclReserve when it is given and the array
     // has no element yet.
-    void ReprendElements(CAddRefRelease* const* ppElements, size_t nNb, CReserveJSON* pclReserve = nullptr);
+    void ReprendElements(CAddRefRelease* const* ppElements, size_t nNb, CReserveJSON* pclReserve = nullptr) {
+        m_tabElements.Reprend(ppElements, nNb, pclReserve);
+    }
     int nGetNbElement() const { return static_cast<int>(m_tabElements.size()); }
     // Borrowed; null outside the range.
     CElementJSON* pclGetElement(int nIndice) const {
