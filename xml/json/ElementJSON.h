@@ -135,7 +135,7 @@ public:
     T* const* begin() const { return m_pp; }
     T* const* end() const { return m_pp + m_nNb; }
     void push_back(T* p) {
-        if (m_nNb == m_nCapacite) _Agrandit(m_nCapacite ? m_nCapacite * 2 : 4);
+        if (m_nNb == m_nCapacite) _Agrandit(m_nCapacite ? size_t(m_nCapacite) * 2 : 4);
         m_pp[m_nNb++] = p;
     }
     void reserve(size_t n) {
