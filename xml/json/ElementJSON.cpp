@@ -141,22 +141,18 @@ namespace {
 // The nodes waiting for their count to be dropped while a release is under
 // way on this thread; null when none is.
 thread_local std::vector<CAddRefRelease*>* tl_pEnAttente = nullptr;
-// The store whose freed nodes' counts are still to be given back by this
-// thread's release loop, and how many.
-thread_local CReserveJSON* tl_pclReserveDue = nullptr;
-thread_local int64_t tl_nDus = 0;
 }  // namespace
 
 void CReserveJSON::s_RendDifferes() {
-    CReserveJSON* pclReserve = tl_pclReserveDue;
+    CReserveJSON* pclReserve = s_tlpclReserveDue;
     if (!pclReserve) return;
-    const int64_t n = tl_nDus;
-    tl_pclReserveDue = nullptr;
-    tl_nDus = 0;
+    const int64_t n = s_tlnDus;
+    s_tlpclReserveDue = nullptr;
+    s_tlnDus = 0;
     pclReserve->_Rend(n);
 }
 
-void CReserveJSON::s_LibereNoeud(void* p, size_t nTaille) {
+void CReserveJSON::s_LibereNoeudLent(void* p, size_t nTaille) {
     if (!p) return;
     char* pNoeud = static_cast<char*>(p);
     CReserveJSON* pclReserve;
@@ -172,11 +168,11 @@ void CReserveJSON::s_LibereNoeud(void* p, size_t nTaille) {
     (void)nTaille;
 #endif
     if (tl_pEnAttente) {
-        if (pclReserve != tl_pclReserveDue) {
+        if (pclReserve != s_tlpclReserveDue) {
             s_RendDifferes();
-            tl_pclReserveDue = pclReserve;
+            s_tlpclReserveDue = pclReserve;
         }
-        ++tl_nDus;
+        ++s_tlnDus;
         return;
     }
     pclReserve->_Rend(1);

@@ -77,7 +77,21 @@ public:
     // Node memory: the store a node block came from (null: the heap).
     // Blocks of either kind are freed by s_LibereNoeud.
     static void* s_pAlloueNoeudTas(size_t nTaille);
-    static void s_LibereNoeud(void* p, size_t nTaille);
+    static void s_LibereNoeud(void* p, size_t nTaille) {
+#ifndef KV_JSON_ASAN
+        // The common case, here: inside a release loop, a node of the store
+        // whose counts the loop is keeping.
+        if (p) {
+            CReserveJSON* pclReserve;
+            std::memcpy(&pclReserve, static_cast<char*>(p) - sizeof pclReserve, sizeof pclReserve);
+            if (pclReserve && pclReserve == s_tlpclReserveDue) {
+                ++s_tlnDus;
+                return;
+            }
+        }
+#endif
+        s_LibereNoeudLent(p, nTaille);
+    }
     // Inside a release loop (JSON_LibereNoeud) the counts of the store
     // nodes it frees are kept on the thread and given back to their store
     // in one step, when a node of another store comes or when the loop
@@ -91,6 +105,12 @@ private:
     void* _pNouveauBloc(size_t nTaille);
     void* _pAlloueLent(size_t nTaille);
     void _PrendCredit();
+    static void s_LibereNoeudLent(void* p, size_t nTaille);
+
+    // The store whose freed nodes' counts are still to be given back by
+    // this thread's release loop (null outside one), and how many.
+    static constinit inline thread_local CReserveJSON* s_tlpclReserveDue = nullptr;
+    static constinit inline thread_local int64_t s_tlnDus = 0;
 
     // The maker's hold and one count per node made, taken kCREDIT at a
     // time by the maker (m_nCredit of them not yet used).
