@@ -9,13 +9,6 @@
 
 #include "base/text/STRLocale.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define KV_JSON_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KV_JSON_ASAN 1
-#endif
-#endif
 #ifdef KV_JSON_ASAN
 #include <sanitizer/asan_interface.h>
 #endif
@@ -30,7 +23,6 @@ namespace {
 constexpr size_t kENTETE_TAS = 16;
 constexpr size_t kENTETE = sizeof(void*);
 
-size_t nArrondi8(size_t n) { return (n + 7) & ~size_t(7); }
 }  // namespace
 
 CReserveJSON* CReserveJSON::s_pclCree() { return new CReserveJSON; }
@@ -122,8 +114,8 @@ void* CReserveJSON::_pNouveauBloc(size_t nTaille) {
     return m_pCourant;
 }
 
-void* CReserveJSON::pAlloue(size_t nTaille) {
-    nTaille = nArrondi8(nTaille);
+// nTaille is rounded already.
+void* CReserveJSON::_pAlloueLent(size_t nTaille) {
     if (static_cast<size_t>(m_pFin - m_pCourant) < nTaille) _pNouveauBloc(nTaille);
     void* p = m_pCourant;
     m_pCourant += nTaille;
@@ -133,16 +125,9 @@ void* CReserveJSON::pAlloue(size_t nTaille) {
     return p;
 }
 
-void* CReserveJSON::pAlloueNoeud(size_t nTaille) {
-    char* p = static_cast<char*>(pAlloue(kENTETE + nTaille));
-    CReserveJSON* pclMoi = this;
-    std::memcpy(p, &pclMoi, sizeof pclMoi);
-    if (m_nCredit == 0) {
-        m_nTenues.fetch_add(kCREDIT, std::memory_order_relaxed);
-        m_nCredit = kCREDIT;
-    }
-    --m_nCredit;
-    return p + kENTETE;
+void CReserveJSON::_PrendCredit() {
+    m_nTenues.fetch_add(kCREDIT, std::memory_order_relaxed);
+    m_nCredit = kCREDIT;
 }
 
 void* CReserveJSON::s_pAlloueNoeudTas(size_t nTaille) {
@@ -152,7 +137,22 @@ void* CReserveJSON::s_pAlloueNoeudTas(size_t nTaille) {
     return p + kENTETE_TAS;
 }
 
-void CReserveJSON::s_LibereNoeud(void* p, size_t nTaille) {
+namespace {
+// The nodes waiting for their count to be dropped while a release is under
+// way on this thread; null when none is.
+thread_local std::vector<CAddRefRelease*>* tl_pEnAttente = nullptr;
+}  // namespace
+
+void CReserveJSON::s_RendDifferes() {
+    CReserveJSON* pclReserve = s_tlpclReserveDue;
+    if (!pclReserve) return;
+    const int64_t n = s_tlnDus;
+    s_tlpclReserveDue = nullptr;
+    s_tlnDus = 0;
+    pclReserve->_Rend(n);
+}
+
+void CReserveJSON::s_LibereNoeudLent(void* p, size_t nTaille) {
     if (!p) return;
     char* pNoeud = static_cast<char*>(p);
     CReserveJSON* pclReserve;
@@ -167,6 +167,14 @@ void CReserveJSON::s_LibereNoeud(void* p, size_t nTaille) {
 #else
     (void)nTaille;
 #endif
+    if (tl_pEnAttente) {
+        if (pclReserve != s_tlpclReserveDue) {
+            s_RendDifferes();
+            s_tlpclReserveDue = pclReserve;
+        }
+        ++s_tlnDus;
+        return;
+    }
     pclReserve->_Rend(1);
 }
 
@@ -174,11 +182,8 @@ void CReserveJSON::s_LibereNoeud(void* p, size_t nTaille) {
 // Releases without recursion
 
 namespace {
-// The nodes waiting for their count to be dropped while a release is under
-// way on this thread; null when none is.
-thread_local std::vector<CAddRefRelease*>* tl_pEnAttente = nullptr;
-// The room of that list, kept from one release to the next on the thread
-// (given back when it grew large).
+// The room of the list of tl_pEnAttente, kept from one release to the next
+// on the thread (given back when it grew large).
 thread_local std::vector<CAddRefRelease*> tl_tabEnAttente;
 constexpr size_t kEN_ATTENTE_GARDEE = 4096;
 }  // namespace
@@ -186,7 +191,9 @@ constexpr size_t kEN_ATTENTE_GARDEE = 4096;
 namespace {
 // Drops one count. The holder of the only count is the only one that may
 // touch the node: it is destroyed without the atomic decrement.
-inline void LacheCompte(CAddRefRelease* p) {
+// With the node's own (final) class, its destruction is a direct call.
+template <typename T>
+inline void LacheCompte(T* p) {
     if (p->nGetRefCount() == 1) {
         delete p;
     } else {
@@ -210,6 +217,7 @@ void JSON_LibereNoeud(CAddRefRelease* pclNoeud) {
         tabEnAttente.pop_back();
         LacheCompte(p);
     }
+    CReserveJSON::s_RendDifferes();
     tl_pEnAttente = nullptr;
     if (tabEnAttente.capacity() > kEN_ATTENTE_GARDEE) std::vector<CAddRefRelease*>().swap(tabEnAttente);
 }
@@ -228,7 +236,8 @@ namespace {
 // (an object or an array, whose items are queued or are members and value
 // elements; a member, whose value is dropped by JSON_LibereElement):
 // directly inside a release loop, queued otherwise.
-void LibereBorne(CAddRefRelease* p) {
+template <typename T>
+void LibereBorne(T* p) {
     if (p && tl_pEnAttente) {
         LacheCompte(p);
         return;
@@ -375,8 +384,12 @@ int CIVisiteurJSON::veVisiteElement(CElementJSON& clElement) { return m_piVisite
 // ---------------------------------------------------------------------------
 // CElementJSON
 
-CElementJSON::CElementJSON(CObjetJSON* pclObjet) : m_eType(JSONTYPE_OBJET) { m_pclObjet = pclObjet; }
-CElementJSON::CElementJSON(CTableauJSON* pclTableau) : m_eType(JSONTYPE_TABLEAU) { m_pclTableau = pclTableau; }
+CElementJSON::CElementJSON(CObjetJSON* pclObjet) : m_eType(JSONTYPE_OBJET), m_clValeurLocale() {
+    m_pclObjet = pclObjet;
+}
+CElementJSON::CElementJSON(CTableauJSON* pclTableau) : m_eType(JSONTYPE_TABLEAU), m_clValeurLocale() {
+    m_pclTableau = pclTableau;
+}
 
 CElementJSON::~CElementJSON() {
     switch (m_eType) {
@@ -387,8 +400,22 @@ CElementJSON::~CElementJSON() {
         LibereBorne(m_pclTableau);
         break;
     default:
-        // The value held inside goes with the element.
         if (m_pclValeur != &m_clValeurLocale) delete m_pclValeur;
+        break;
+    }
+    // The value held inside goes with the element. The holders of the empty
+    // value, booleans, 4- and 8-byte integers, currency and 8-byte reals own
+    // nothing: their destruction does nothing and is not called.
+    switch (m_clValeurLocale.nGetTypeCode()) {
+    case ANYTYPE_VIDE:
+    case ANYTYPE_KLBOOL:
+    case ANYTYPE_KLI4:
+    case ANYTYPE_KLI8:
+    case ANYTYPE_KLCY:
+    case ANYTYPE_KLR8:
+        break;
+    default:
+        m_clValeurLocale.~CAny();
         break;
     }
 }
@@ -476,10 +503,15 @@ CNomMembreJSON::CNomMembreJSON(const wchar_t* pszNom, CReserveJSON* pclReserve) 
     _Copie(pszNom, std::wcslen(pszNom), pclReserve);
 }
 
-CNomMembreJSON::CNomMembreJSON(const std::wstring& sNom, CReserveJSON* pclReserve) {
+CNomMembreJSON::STEnReserve CNomMembreJSON::s_stCopieEnReserve(const wchar_t* pszNom, size_t nTaille,
+                                                              CReserveJSON* pclReserve) {
+    // Room for the whole text; the copy stops at its first zero. Names are
+    // short: a plain loop.
+    auto* psz = static_cast<wchar_t*>(pclReserve->pAlloue((nTaille + 1) * sizeof(wchar_t)));
     size_t n = 0;
-    while (n < sNom.size() && sNom[n] != 0) ++n;
-    _Copie(sNom.data(), n, pclReserve);
+    for (; n < nTaille && pszNom[n] != 0; ++n) psz[n] = pszNom[n];
+    psz[n] = 0;
+    return {psz, static_cast<int>(n)};
 }
 
 void CNomMembreJSON::_Copie(const wchar_t* pszNom, size_t n, CReserveJSON* pclReserve) {
@@ -498,7 +530,7 @@ void CNomMembreJSON::_Copie(const wchar_t* pszNom, size_t n, CReserveJSON* pclRe
 
 CNomMembreJSON::~CNomMembreJSON() {
     if (m_bSurTas) delete[] m_pszNom;
-    delete[] m_pszNomStandardAlloue;
+    delete[] m_pszNomStandard;
 }
 
 void CNomMembreJSON::__vConstruitNomStandard() const {
@@ -516,24 +548,28 @@ void CNomMembreJSON::__vConstruitNomStandard() const {
     }
     auto* psz = new wchar_t[sStandard.size() + 1];
     std::memcpy(psz, sStandard.c_str(), (sStandard.size() + 1) * sizeof(wchar_t));
-    delete[] m_pszNomStandardAlloue;
-    m_pszNomStandardAlloue = psz;
+    delete[] m_pszNomStandard;
     m_pszNomStandard = psz;
 }
 
 CMembreJSON::CMembreJSON(const wchar_t* pszNom, CElementJSON* pclValeur, CReserveJSON* pclReserve)
     : m_clNom(pszNom, pclReserve), m_pclValeur(pclValeur ? pclValeur : new CElementJSON) {}
 
-CMembreJSON::CMembreJSON(const std::wstring& sNom, CElementJSON* pclValeur, CReserveJSON* pclReserve)
-    : m_clNom(sNom, pclReserve), m_pclValeur(pclValeur ? pclValeur : new CElementJSON) {}
 
 CMembreJSON::~CMembreJSON() { JSON_LibereElement(m_pclValeur); }
 
 // ---------------------------------------------------------------------------
 // CObjetJSON
 
+// Items are dropped last first: the containers among them are queued, and
+// the release loop takes the last queued first, so that containers are
+// released in the order they were made: a parsed tree's store is then
+// read from its start to its end, which the processor reads ahead.
 CObjetJSON::~CObjetJSON() {
-    for (CMembreJSON* p : m_tabMembres) LibereBorne(p);
+    // The members are asked for ahead, all at once: a large tree is no
+    // longer in the cache when it is released.
+    for (CMembreJSON* p : m_tabMembres) __builtin_prefetch(p);
+    for (size_t i = m_tabMembres.size(); i-- > 0;) LibereBorne(m_tabMembres[i]);
 }
 
 void CObjetJSON::AjouteMembre(CMembreJSON* pclMembre) {
@@ -543,10 +579,6 @@ void CObjetJSON::AjouteMembre(CMembreJSON* pclMembre) {
         JSON_LibereNoeud(pclMembre);
         throw;
     }
-}
-
-void CObjetJSON::ReprendMembres(CAddRefRelease* const* ppMembres, size_t nNb, CReserveJSON* pclReserve) {
-    m_tabMembres.Reprend(ppMembres, nNb, pclReserve);
 }
 
 const wchar_t* CObjetJSON::vpszGetNomMembre(int nIndice) {
@@ -590,7 +622,9 @@ int CObjetJSON::veParcourtMembre(IVisiteurJSON& clVisiteur) {
 // CTableauJSON
 
 CTableauJSON::~CTableauJSON() {
-    for (CElementJSON* p : m_tabElements) JSON_LibereElement(p);
+    // Asked for ahead and dropped last first, as the members of an object.
+    for (CElementJSON* p : m_tabElements) __builtin_prefetch(p);
+    for (size_t i = m_tabElements.size(); i-- > 0;) JSON_LibereElement(m_tabElements[i]);
 }
 
 void CTableauJSON::AjouteElement(CElementJSON* pclElement) {
@@ -600,10 +634,6 @@ void CTableauJSON::AjouteElement(CElementJSON* pclElement) {
         JSON_LibereNoeud(pclElement);
         throw;
     }
-}
-
-void CTableauJSON::ReprendElements(CAddRefRelease* const* ppElements, size_t nNb, CReserveJSON* pclReserve) {
-    m_tabElements.Reprend(ppElements, nNb, pclReserve);
 }
 
 IElementJSON* CTableauJSON::vpiGetValeurElement(int nIndice) {

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,14 @@
 #include "base/objects/AddRefRelease.h"
 #include "base/strings/NomStandard.h"
 #include "base/values/Any.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KV_JSON_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KV_JSON_ASAN 1
+#endif
+#endif
 
 class CElementJSON;
 class CObjetJSON;
@@ -38,24 +47,70 @@ public:
     CReserveJSON& operator=(const CReserveJSON&) = delete;
 
     // nTaille bytes for a node (counted: the node's destruction gives it
-    // back when the node is freed).
-    void* pAlloueNoeud(size_t nTaille);
+    // back when the node is freed). The block starts with the store.
+    void* pAlloueNoeud(size_t nTaille) {
+        char* p = static_cast<char*>(pAlloue(sizeof(CReserveJSON*) + nTaille));
+        CReserveJSON* pclMoi = this;
+        std::memcpy(p, &pclMoi, sizeof pclMoi);
+        if (m_nCredit == 0) _PrendCredit();
+        --m_nCredit;
+        return p + sizeof(CReserveJSON*);
+    }
     // nTaille bytes (aligned on 8) that live as long as the store: item
-    // lists and names of its nodes.
-    void* pAlloue(size_t nTaille);
+    // lists and names of its nodes. Taken here from the current block while
+    // it has room (always through _pAlloueLent under AddressSanitizer,
+    // which marks the store's unused room).
+    void* pAlloue(size_t nTaille) {
+        nTaille = (nTaille + 7) & ~size_t(7);
+#ifndef KV_JSON_ASAN
+        if (static_cast<size_t>(m_pFin - m_pCourant) >= nTaille) {
+            void* p = m_pCourant;
+            m_pCourant += nTaille;
+            return p;
+        }
+#endif
+        return _pAlloueLent(nTaille);
+    }
     // Drops the maker's hold (and the counts taken ahead for nodes not made).
     void Lache() { _Rend(1 + m_nCredit); }
 
     // Node memory: the store a node block came from (null: the heap).
     // Blocks of either kind are freed by s_LibereNoeud.
     static void* s_pAlloueNoeudTas(size_t nTaille);
-    static void s_LibereNoeud(void* p, size_t nTaille);
+    static void s_LibereNoeud(void* p, size_t nTaille) {
+#ifndef KV_JSON_ASAN
+        // The common case, here: inside a release loop, a node of the store
+        // whose counts the loop is keeping.
+        if (p) {
+            CReserveJSON* pclReserve;
+            std::memcpy(&pclReserve, static_cast<char*>(p) - sizeof pclReserve, sizeof pclReserve);
+            if (pclReserve && pclReserve == s_tlpclReserveDue) {
+                ++s_tlnDus;
+                return;
+            }
+        }
+#endif
+        s_LibereNoeudLent(p, nTaille);
+    }
+    // Inside a release loop (JSON_LibereNoeud) the counts of the store
+    // nodes it frees are kept on the thread and given back to their store
+    // in one step, when a node of another store comes or when the loop
+    // ends (here): one atomic operation per run of nodes, not per node.
+    static void s_RendDifferes();
 
 private:
     CReserveJSON() = default;
     ~CReserveJSON();
     void _Rend(int64_t n);
     void* _pNouveauBloc(size_t nTaille);
+    void* _pAlloueLent(size_t nTaille);
+    void _PrendCredit();
+    static void s_LibereNoeudLent(void* p, size_t nTaille);
+
+    // The store whose freed nodes' counts are still to be given back by
+    // this thread's release loop (null outside one), and how many.
+    static constinit inline thread_local CReserveJSON* s_tlpclReserveDue = nullptr;
+    static constinit inline thread_local int64_t s_tlnDus = 0;
 
     // The maker's hold and one count per node made, taken kCREDIT at a
     // time by the maker (m_nCredit of them not yet used).
@@ -100,7 +155,7 @@ public:
     T* const* begin() const { return m_pp; }
     T* const* end() const { return m_pp + m_nNb; }
     void push_back(T* p) {
-        if (m_nNb == m_nCapacite) _Agrandit(m_nCapacite ? m_nCapacite * 2 : 4);
+        if (m_nNb == m_nCapacite) _Agrandit(m_nCapacite ? size_t(m_nCapacite) * 2 : 4);
         m_pp[m_nNb++] = p;
     }
     void reserve(size_t n) {
@@ -112,13 +167,13 @@ public:
         if (nNb == 0) return;
         if (m_nCapacite == 0 && pclReserve) {
             m_pp = static_cast<T**>(pclReserve->pAlloue(nNb * sizeof(T*)));
-            m_nCapacite = nNb;
+            m_nCapacite = static_cast<uint32_t>(nNb);
             m_bDansReserve = true;
         } else {
             reserve(m_nNb + nNb);
         }
         for (size_t i = 0; i < nNb; ++i) m_pp[m_nNb + i] = static_cast<T*>(pp[i]);
-        m_nNb += nNb;
+        m_nNb += static_cast<uint32_t>(nNb);
     }
 
 private:
@@ -127,13 +182,14 @@ private:
         for (size_t i = 0; i < m_nNb; ++i) pp[i] = m_pp[i];
         if (!m_bDansReserve) delete[] m_pp;
         m_pp = pp;
-        m_nCapacite = n;
+        m_nCapacite = static_cast<uint32_t>(n);
         m_bDansReserve = false;
     }
 
+    // Counts fit 32 bits: items are counted in an int by the interfaces.
     T** m_pp = nullptr;
-    size_t m_nNb = 0;
-    size_t m_nCapacite = 0;
+    uint32_t m_nNb = 0;
+    uint32_t m_nCapacite = 0;
     bool m_bDansReserve = false;
 };
 
@@ -176,13 +232,13 @@ private:
 class CElementJSON final : public CAddRefRelease, public IElementJSON, public CNoeudAlloueJSON {
 public:
     // A value element without value object (the literal null).
-    CElementJSON() = default;
+    CElementJSON() : m_clValeurLocale() {}
     // A value element owning pclValeur (may be null).
-    explicit CElementJSON(CAny* pclValeur) : m_pclValeur(pclValeur) {}
+    explicit CElementJSON(CAny* pclValeur) : m_pclValeur(pclValeur), m_clValeurLocale() {}
     // A value element whose value object is held inside the element (one
     // allocation less per value; the parser fills it through clValeurLocale).
     struct STValeurLocale {};
-    explicit CElementJSON(STValeurLocale) : m_pclValeur(&m_clValeurLocale) {}
+    explicit CElementJSON(STValeurLocale) : m_clValeurLocale() { m_pclValeur = &m_clValeurLocale; }
     // An element holding the object or array (takes the caller's count).
     explicit CElementJSON(CObjetJSON* pclObjet);
     explicit CElementJSON(CTableauJSON* pclTableau);
@@ -225,7 +281,11 @@ private:
         CObjetJSON* m_pclObjet;
         CTableauJSON* m_pclTableau;
     };
-    CAny m_clValeurLocale;
+    // Destroyed by the element's destructor, which skips the holders that
+    // own nothing (the types most parsed values have).
+    union {
+        CAny m_clValeurLocale;
+    };
 };
 
 // The name of a member: the text given at creation (up to its first zero)
@@ -234,8 +294,16 @@ private:
 class CNomMembreJSON final : public CNomStandard {
 public:
     explicit CNomMembreJSON(const wchar_t* pszNom, CReserveJSON* pclReserve = nullptr);
-    // The same for a text of known length (still cut at a zero).
-    CNomMembreJSON(const std::wstring& sNom, CReserveJSON* pclReserve);
+    // A name already copied, zero-terminated, into the store of the member
+    // (s_pszCopieEnReserve): taken as it is.
+    struct STEnReserve {
+        const wchar_t* pszNom;
+        int nLongueur;
+    };
+    explicit CNomMembreJSON(STEnReserve stNom) : CNomStandard(stNom.pszNom), m_nLongueur(stNom.nLongueur) {}
+    // nTaille characters of pszNom, up to the first zero, copied into
+    // pclReserve.
+    static STEnReserve s_stCopieEnReserve(const wchar_t* pszNom, size_t nTaille, CReserveJSON* pclReserve);
     CNomMembreJSON(const CNomMembreJSON&) = delete;
     CNomMembreJSON& operator=(const CNomMembreJSON&) = delete;
     ~CNomMembreJSON();
@@ -251,8 +319,7 @@ private:
 
     int m_nLongueur = 0;
     bool m_bSurTas = false;
-    // The standard form once built (on the heap).
-    mutable wchar_t* m_pszNomStandardAlloue = nullptr;
+    // The standard form, once built, is on the heap (m_pszNomStandard).
 };
 
 // One member of an object: a name and a value element (one count held).
@@ -261,7 +328,9 @@ public:
     // Takes the caller's count of pclValeur (a new null element when null).
     // The name goes into pclReserve when one is given.
     CMembreJSON(const wchar_t* pszNom, CElementJSON* pclValeur, CReserveJSON* pclReserve = nullptr);
-    CMembreJSON(const std::wstring& sNom, CElementJSON* pclValeur, CReserveJSON* pclReserve);
+    // A name already in the store the member is made in.
+    CMembreJSON(CNomMembreJSON::STEnReserve stNom, CElementJSON* pclValeur)
+        : m_clNom(stNom), m_pclValeur(pclValeur ? pclValeur : new CElementJSON) {}
     ~CMembreJSON() override;
 
     const CNomStandard& clGetNom() const { return m_clNom; }
@@ -298,7 +367,9 @@ public:
     // Appends nNb members (takes their counts); takes none when it throws.
     // The list's room comes from pclReserve when it is given and the object
     // has no member yet.
-    void ReprendMembres(CAddRefRelease* const* ppMembres, size_t nNb, CReserveJSON* pclReserve = nullptr);
+    void ReprendMembres(CAddRefRelease* const* ppMembres, size_t nNb, CReserveJSON* pclReserve = nullptr) {
+        m_tabMembres.Reprend(ppMembres, nNb, pclReserve);
+    }
     int nGetNbMembre() const { return static_cast<int>(m_tabMembres.size()); }
     // Borrowed; null outside the range.
     CMembreJSON* pclGetMembre(int nIndice) const {
@@ -332,7 +403,9 @@ public:
     // Appends nNb elements (takes their counts); takes none when it throws.
     // The list's room comes from pclReserve when it is given and the array
     // has no element yet.
-    void ReprendElements(CAddRefRelease* const* ppElements, size_t nNb, CReserveJSON* pclReserve = nullptr);
+    void ReprendElements(CAddRefRelease* const* ppElements, size_t nNb, CReserveJSON* pclReserve = nullptr) {
+        m_tabElements.Reprend(ppElements, nNb, pclReserve);
+    }
     int nGetNbElement() const { return static_cast<int>(m_tabElements.size()); }
     // Borrowed; null outside the range.
     CElementJSON* pclGetElement(int nIndice) const {

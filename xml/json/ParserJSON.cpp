@@ -1,6 +1,7 @@
 #include "xml/json/ParserJSON.h"
 
 #include <cstring>
+#include <cwchar>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -10,6 +11,7 @@
 #include "base/dates/Money.h"
 #include "base/platform/UTF8.h"
 #include "base/values/Any.h"
+#include "base/values/AnyHolder.h"
 #include "base/values/ParseNombre.h"
 #include "xml/json/ElementJSON.h"
 
@@ -71,6 +73,16 @@ const char* pOctetNotable(const char* p, const char* pFin, bool bHaut) {
     return pFin;
 }
 
+// The bytes a plain member name is made of: ASCII, neither a quote, nor a
+// reverse solidus, nor a zero.
+struct STOctetsNomSimple {
+    bool ab[256] = {};
+    constexpr STOctetsNomSimple() {
+        for (int c = 1; c < 0x80; ++c) ab[c] = c != '"' && c != '\\';
+    }
+};
+constexpr STOctetsNomSimple kOctetsNomSimple;
+
 }  // namespace
 
 CParserJSON* CParserJSON::s_pclCree(const char* pszTexte) {
@@ -101,12 +113,31 @@ CElementJSON* CParserJSON::pclTakeValeur() {
     return p;
 }
 
+// The element's value is new (the empty holder, its storage zeroed) and the
+// holder of these types has no initial value and stores the value's bytes
+// as they are: it is installed and the bytes written as its setter would,
+// without the calls through its table.
+template <unsigned char nType, typename T>
+CElementJSON* CParserJSON::_pclNouveauScalaire(const T& v, unsigned short wFlags) {
+    static_assert(nType == ANYTYPE_KLBOOL || nType == ANYTYPE_KLI4 || nType == ANYTYPE_KLI8 || nType == ANYTYPE_KLR8 ||
+                  nType == ANYTYPE_KLCY);
+    static const STAnyHolderInfo& s_stInfo = AnyHolder_stInfo(nType);
+    auto* pclElement = new (m_pclReserve) CElementJSON(CElementJSON::STValeurLocale{});
+    CAny& clValeur = pclElement->clValeurLocale();
+    clValeur._SetTable(s_stInfo.pstTable);
+    clValeur._SetTypeWord(static_cast<uint16_t>(s_stInfo.nCodeStocke | wFlags));
+    std::memcpy(clValeur.pbyGetValeur(), &v, sizeof v);
+    return pclElement;
+}
+
 // ---------------------------------------------------------------------------
 // Scanner
 
 int CParserJSON::_nToken() {
-    JSON_LibereNoeud(m_pclValeurToken);
-    m_pclValeurToken = nullptr;
+    if (m_pclValeurToken) {
+        JSON_LibereNoeud(m_pclValeurToken);
+        m_pclValeurToken = nullptr;
+    }
     while (m_p < m_pFin) {
         const char c = *m_p;
         switch (c) {
@@ -142,21 +173,27 @@ int CParserJSON::_nToken() {
             // member name (_pclCreeValeurLitterale).
             return JSONTOK_CHAINE;
         case 't':
-        case 'f':
-        case 'n': {
-            static constexpr struct {
-                const char* psz;
-                size_t n;
-                int nToken;
-            } astMots[] = {{"true", 4, JSONTOK_TRUE}, {"false", 5, JSONTOK_FALSE}, {"null", 4, JSONTOK_NULL}};
-            const auto& m = astMots[c == 't' ? 0 : c == 'f' ? 1 : 2];
-            if (static_cast<size_t>(m_pFin - m_p) >= m.n && std::memcmp(m_p, m.psz, m.n) == 0) {
-                m_p += m.n;
-                return m.nToken;
+            // Each word compared at its constant length (inline).
+            if (m_pFin - m_p >= 4 && std::memcmp(m_p, "true", 4) == 0) {
+                m_p += 4;
+                return JSONTOK_TRUE;
             }
             Erreur("bad character");
             return JSONTOK_FIN;
-        }
+        case 'f':
+            if (m_pFin - m_p >= 5 && std::memcmp(m_p, "false", 5) == 0) {
+                m_p += 5;
+                return JSONTOK_FALSE;
+            }
+            Erreur("bad character");
+            return JSONTOK_FIN;
+        case 'n':
+            if (m_pFin - m_p >= 4 && std::memcmp(m_p, "null", 4) == 0) {
+                m_p += 4;
+                return JSONTOK_NULL;
+            }
+            Erreur("bad character");
+            return JSONTOK_FIN;
         default:
             break;
         }
@@ -193,9 +230,24 @@ int CParserJSON::_nTokenApresValeur() {
 }
 
 // Where a member name is expected: a string straight after is read here.
+// A name of plain ASCII characters (no escape, no zero) is widened straight
+// into the store (m_pszNomLu), the others are read into m_sChaine.
 int CParserJSON::_nTokenNom() {
+    m_pszNomLu = nullptr;
     if (m_p < m_pFin && *m_p == '"') {
         ++m_p;
+        const char* p = m_p;
+        while (p < m_pFin && kOctetsNomSimple.ab[static_cast<unsigned char>(*p)]) ++p;
+        if (p < m_pFin && *p == '"') {
+            const size_t n = static_cast<size_t>(p - m_p);
+            auto* psz = static_cast<wchar_t*>(m_pclReserve->pAlloue((n + 1) * sizeof(wchar_t)));
+            for (size_t i = 0; i < n; ++i) psz[i] = static_cast<unsigned char>(m_p[i]);
+            psz[n] = 0;
+            m_pszNomLu = psz;
+            m_nNomLu = static_cast<int>(n);
+            m_p = p + 1;
+            return JSONTOK_CHAINE;
+        }
         _LitChaine();
         return m_bErreur ? JSONTOK_FIN : JSONTOK_CHAINE;
     }
@@ -217,12 +269,19 @@ int CParserJSON::_nTokenDeuxPoints() {
 // next token. 0 (nothing consumed) for a minus sign without a digit.
 int CParserJSON::_nLitNombre() {
     const char* p = m_p;
-    if (*p == '-') ++p;
+    const bool bMoins = *p == '-';
+    if (bMoins) ++p;
     if (p == m_pFin || !bChiffre(*p)) return 0;
+    // The integer digits' value, read as they are passed (it wraps beyond
+    // 19 digits, where it is not used).
+    uint64_t nEntier = 0;
     if (*p == '0') {
         ++p;
     } else {
-        while (p < m_pFin && bChiffre(*p)) ++p;
+        while (p < m_pFin && bChiffre(*p)) {
+            nEntier = nEntier * 10 + static_cast<uint64_t>(*p - '0');
+            ++p;
+        }
     }
     int nToken = JSONTOK_ENTIER;
     if (p + 1 < m_pFin && *p == '.' && bChiffre(p[1])) {
@@ -244,24 +303,15 @@ int CParserJSON::_nLitNombre() {
         // The common short integer read here, with the types of ParseEntier:
         // up to 9 characters a 4-byte integer, then an 8-byte one (18
         // characters always fit).
-        const char* q = m_p;
-        const bool bNegatif = *q == '-';
-        if (bNegatif) ++q;
-        int64_t n = 0;
-        for (; q < p; ++q) n = n * 10 + (*q - '0');
-        if (bNegatif) n = -n;
+        int64_t n = static_cast<int64_t>(nEntier);
+        if (bMoins) n = -n;
         m_p = p;
-        m_pclValeurToken = new (m_pclReserve) CElementJSON(CElementJSON::STValeurLocale{});
-        CAny& clValeur = m_pclValeurToken->clValeurLocale();
         if (nLongueur < 10) {
-            clValeur.__SetType(ANYTYPE_KLI4);
             const int32_t n32 = static_cast<int32_t>(n);
-            clValeur.SetValue(&n32);
+            m_pclValeurToken = _pclNouveauScalaire<ANYTYPE_KLI4>(n32);
         } else {
-            clValeur.__SetType(ANYTYPE_KLI8);
-            clValeur.SetValue(&n);
+            m_pclValeurToken = _pclNouveauScalaire<ANYTYPE_KLI8>(n);
         }
-        clValeur.EffaceFlags();
         return nToken;
     }
     if (nToken == JSONTOK_REEL && nLongueur > 10) {
@@ -285,11 +335,7 @@ int CParserJSON::_nLitNombre() {
             for (int k = 0; k < 4; ++k) stMonetaire.m_awMot[k] = static_cast<uint16_t>(u >> (16 * k));
             stMonetaire.m_awMot[4] = r < 0 ? 0xFFFF : 0;
             m_p = p;
-            m_pclValeurToken = new (m_pclReserve) CElementJSON(CElementJSON::STValeurLocale{});
-            CAny& clValeur = m_pclValeurToken->clValeurLocale();
-            clValeur.__SetType(ANYTYPE_KLCY);
-            clValeur.SetValue(&stMonetaire);
-            clValeur.EffaceFlags();
+            m_pclValeurToken = _pclNouveauScalaire<ANYTYPE_KLCY>(stMonetaire);
             return nToken;
         }
     }
@@ -315,11 +361,7 @@ int CParserJSON::_nLitNombre() {
         double d = static_cast<double>(n) / adPuissances[nApresPoint];
         if (bNegatif) d = -d;
         m_p = p;
-        m_pclValeurToken = new (m_pclReserve) CElementJSON(CElementJSON::STValeurLocale{});
-        CAny& clValeur = m_pclValeurToken->clValeurLocale();
-        clValeur.__SetType(ANYTYPE_KLR8);
-        clValeur.SetValue(&d);
-        clValeur.EffaceFlags();
+        m_pclValeurToken = _pclNouveauScalaire<ANYTYPE_KLR8>(d);
         return nToken;
     }
     // The token's text is ASCII: widened byte by byte, on the stack for the
@@ -353,6 +395,7 @@ int CParserJSON::_nLitNombre() {
 // The rest of a string after its opening quote, up to the unescaped closing
 // quote; its text, escapes read, in m_sChaine.
 void CParserJSON::_LitChaine() {
+    if (_bLitChaineUnePasse()) return;
     // A first pass finds the closing quote and what the string holds. A
     // string of ASCII bytes (the usual case) is its own conversion: its bytes
     // are widened in place of the UTF-8 decoding, and without escapes that is
@@ -523,6 +566,143 @@ bool CParserJSON::_bLitChaineDirecte(const char* p, const char* pFin) {
     return true;
 }
 
+// Reads the string at m_p (after its opening quote) in one pass up to its
+// closing quote, decoding as it goes: true with its text in m_sChaine and
+// m_p after the quote. False, m_p unchanged, when the string needs the
+// general reading: the text ends (or a zero byte comes) before the closing
+// quote, bytes that are not well-formed UTF-8, the full-width escape
+// character, an escape that the general reading refuses or a \u surrogate
+// that is not one half of a pair of plain \u escapes. The escapes are taken
+// as the first pass of the general reading takes them, so the closing quote
+// and the characters are those of the general reading.
+bool CParserJSON::_bLitChaineUnePasse() {
+    const char* p = m_p;
+    const char* const pFin = m_pFin;
+    size_t nCapacite = m_sChaine.size();
+    if (nCapacite < 64) {
+        nCapacite = 64;
+        m_sChaine.resize(nCapacite);
+    }
+    wchar_t* w = m_sChaine.data();
+    size_t k = 0;
+    const auto nQuatreHexa = [](const char* q) {
+        long n = 0;
+        for (int i = 0; i < 4; ++i) {
+            const int h = nHexa(static_cast<unsigned char>(q[i]));
+            if (h < 0) return -1L;
+            n = n * 16 + h;
+        }
+        return n;
+    };
+    for (;;) {
+        // Room for the 16 characters a step writes at most.
+        if (k + 16 > nCapacite) {
+            nCapacite *= 2;
+            m_sChaine.resize(nCapacite);
+            w = m_sChaine.data();
+        }
+#ifdef __SSE2__
+        if (pFin - p >= 16) {
+            // Sixteen bytes widened at once; those up to the first one that
+            // is not a plain ASCII byte are kept.
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i m = _mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))),
+                _mm_cmpeq_epi8(v, _mm_setzero_si128()));
+            const unsigned nMasque =
+                static_cast<unsigned>(_mm_movemask_epi8(m)) | static_cast<unsigned>(_mm_movemask_epi8(v));
+            const __m128i z = _mm_setzero_si128();
+            const __m128i vBas = _mm_unpacklo_epi8(v, z);
+            const __m128i vHaut = _mm_unpackhi_epi8(v, z);
+            auto* pw = reinterpret_cast<__m128i*>(w + k);
+            _mm_storeu_si128(pw, _mm_unpacklo_epi16(vBas, z));
+            _mm_storeu_si128(pw + 1, _mm_unpackhi_epi16(vBas, z));
+            _mm_storeu_si128(pw + 2, _mm_unpacklo_epi16(vHaut, z));
+            _mm_storeu_si128(pw + 3, _mm_unpackhi_epi16(vHaut, z));
+            const unsigned nPlats = nMasque ? static_cast<unsigned>(__builtin_ctz(nMasque)) : 16u;
+            k += nPlats;
+            p += nPlats;
+            if (nPlats == 16) continue;
+        }
+#endif
+        if (p >= pFin) return false;
+        const unsigned c = static_cast<unsigned char>(*p);
+        if (c == '"') {
+            m_p = p + 1;
+            m_sChaine.resize(k);
+            return true;
+        }
+        if (c == 0) return false;
+        if (c < 0x80 && c != '\\') {
+            w[k++] = static_cast<wchar_t>(c);
+            ++p;
+            continue;
+        }
+        if (c == '\\') {
+            if (pFin - p < 2) return false;
+            wchar_t r;
+            switch (p[1]) {
+            case '"':
+            case '/':
+            case '\\': r = static_cast<wchar_t>(p[1]); break;
+            case 'b': r = 0x08; break;
+            case 'f': r = 0x0C; break;
+            case 'n': r = 0x0A; break;
+            case 'r': r = 0x0D; break;
+            case 't': r = 0x09; break;
+            case 'u': {
+                if (pFin - p < 6) return false;
+                const long n = nQuatreHexa(p + 2);
+                if (n < 0 || (n >= 0xDC00 && n <= 0xDFFF)) return false;
+                if (n >= 0xD800 && n <= 0xDBFF) {
+                    if (pFin - p < 12 || p[6] != '\\' || p[7] != 'u') return false;
+                    const long nBas = nQuatreHexa(p + 8);
+                    if (nBas < 0xDC00 || nBas > 0xDFFF) return false;
+                    w[k++] = static_cast<wchar_t>(0x10000 + ((n - 0xD800) << 10) + (nBas - 0xDC00));
+                    p += 12;
+                    continue;
+                }
+                w[k++] = static_cast<wchar_t>(n);
+                p += 6;
+                continue;
+            }
+            default: return false;
+            }
+            w[k++] = r;
+            p += 2;
+            continue;
+        }
+        // A well-formed UTF-8 sequence (no overlong form, no surrogate,
+        // nothing beyond U+10FFFF).
+        int nSuite;
+        unsigned long cp;
+        if (c >= 0xC2 && c <= 0xDF) {
+            nSuite = 1;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            nSuite = 2;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            nSuite = 3;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (pFin - p <= nSuite) return false;
+        for (int i = 1; i <= nSuite; ++i) {
+            const unsigned d = static_cast<unsigned char>(p[i]);
+            if ((d & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (d & 0x3F);
+        }
+        if ((nSuite == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
+            (nSuite == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
+            return false;
+        if (cp == static_cast<unsigned long>(ECHAPPEMENT_PLEINE_CHASSE)) return false;
+        w[k++] = static_cast<wchar_t>(cp);
+        p += nSuite + 1;
+    }
+}
+
 // Converts the raw bytes from UTF-8 and reads the escapes. False for an
 // unknown escape, a \u escape without four hexadecimal digits and a
 // surrogate that is not one half of a pair of \u escapes (a pair gives its
@@ -623,36 +803,78 @@ CElementJSON* CParserJSON::_pclCreeValeurLitterale(int nToken) {
         m_pclValeurToken = nullptr;
         return p;
     }
+    if (nToken == JSONTOK_TRUE || nToken == JSONTOK_FALSE) {
+        // The boolean holder keeps a 4-byte word.
+        const int32_t b = nToken == JSONTOK_TRUE ? 1 : 0;
+        return _pclNouveauScalaire<ANYTYPE_KLBOOL>(b);
+    }
+    if (nToken == JSONTOK_NULL) {
+        const int32_t n = 0;
+        return _pclNouveauScalaire<ANYTYPE_KLI4>(n, ANY_FLAG_NULL);
+    }
+    return _pclCreeChaine();
+}
+
+CElementJSON* CParserJSON::_pclCreeChaine() {
+    const size_t n = m_sChaine.size();
+    STChainePartagee* pstCase = nullptr;
+    unsigned nCle = 0;
+    if (n > 0 && n <= kCHAINE_PARTAGEE_MAX) {
+        nCle = static_cast<unsigned>(n);
+        for (const wchar_t c : m_sChaine) nCle = nCle * 31 + static_cast<unsigned>(c);
+        if (!m_pstChainesPartagees) {
+            const size_t nTaille = kNB_CHAINES_PARTAGEES * sizeof(STChainePartagee);
+            m_pstChainesPartagees = static_cast<STChainePartagee*>(m_pclReserve->pAlloue(nTaille));
+            std::memset(m_pstChainesPartagees, 0, nTaille);
+        }
+        pstCase = &m_pstChainesPartagees[(nCle ^ (nCle >> 13)) & (kNB_CHAINES_PARTAGEES - 1)];
+        const auto bEgale = [&] {
+            for (size_t i = 0; i < n; ++i)
+                if (pstCase->psz[i] != m_sChaine[i]) return false;
+            return true;
+        };
+        if (pstCase->pclValeur && pstCase->nCle == nCle && pstCase->nLongueur == n && bEgale()) {
+            auto* pclElement = new (m_pclReserve) CElementJSON(CElementJSON::STValeurLocale{});
+            try {
+                pclElement->clValeurLocale() = *pstCase->pclValeur;
+            } catch (...) {
+                JSON_LibereNoeud(pclElement);
+                throw;
+            }
+            return pclElement;
+        }
+    }
     auto* pclElement = new (m_pclReserve) CElementJSON(CElementJSON::STValeurLocale{});
     CAny& clValeur = pclElement->clValeurLocale();
     try {
-        switch (nToken) {
-        case JSONTOK_TRUE:
-        case JSONTOK_FALSE: {
-            clValeur.__SetType(ANYTYPE_KLBOOL);
-            // The boolean holder keeps a 4-byte word.
-            const int32_t b = nToken == JSONTOK_TRUE ? 1 : 0;
-            clValeur.SetValue(&b);
-            break;
-        }
-        case JSONTOK_NULL: {
-            clValeur.__SetType(ANYTYPE_KLI4);
-            const int32_t n = 0;
-            clValeur.SetValue(&n);
-            clValeur.SetNull();
-            break;
-        }
-        default:
-            clValeur.__SetType(ANYTYPE_KLDSTRW);
-            // The length in bytes: the string may hold a U+0000.
-            clValeur.SetValueFromUNICODE(m_sChaine.c_str(), static_cast<TAILLEANY>(m_sChaine.size() * sizeof(wchar_t)));
-            break;
-        }
+        clValeur.__SetType(ANYTYPE_KLDSTRW);
+        // The length in bytes: the string may hold a U+0000.
+        clValeur.SetValueFromUNICODE(m_sChaine.c_str(), static_cast<TAILLEANY>(n * sizeof(wchar_t)));
     } catch (...) {
         JSON_LibereNoeud(pclElement);
         throw;
     }
+    if (pstCase) {
+        const wchar_t* psz = nullptr;
+        TAILLEANY nLongueur = 0;
+        if (clValeur.nGetPCWSTR(&psz) == 0 && psz && clValeur.nGetSTRLEN(&nLongueur) == 0 &&
+            static_cast<size_t>(nLongueur) == n)
+            *pstCase = {&clValeur, psz, static_cast<unsigned>(n), nCle};
+    }
     return pclElement;
+}
+
+void CParserJSON::_PrendNom() {
+    STNiveau& n = m_tabNiveaux.back();
+    if (m_pszNomLu) {
+        n.pszNom = m_pszNomLu;
+        n.nLongueurNom = m_nNomLu;
+        return;
+    }
+    const CNomMembreJSON::STEnReserve stNom =
+        CNomMembreJSON::s_stCopieEnReserve(m_sChaine.data(), m_sChaine.size(), m_pclReserve);
+    n.pszNom = stNom.pszNom;
+    n.nLongueurNom = stNom.nLongueur;
 }
 
 template <typename T>
@@ -706,6 +928,7 @@ void CParserJSON::_LibereNiveaux() {
 }
 
 bool CParserJSON::bParse() {
+    m_pstChainesPartagees = nullptr;
     m_tabNiveaux.reserve(PILE_INITIALE);
     m_tabEnfants.reserve(PILE_INITIALE);
     try {
@@ -754,8 +977,7 @@ void CParserJSON::_Analyse() {
                 bObjet ? _pclNouveauConteneur(new (m_pclReserve) CObjetJSON)
                        : _pclNouveauConteneur(new (m_pclReserve) CTableauJSON);
             try {
-                m_tabNiveaux.push_back({pclConteneur, bObjet, 1, m_tabEnfants.size()});
-                if (m_tabNoms.size() < m_tabNiveaux.size()) m_tabNoms.resize(m_tabNiveaux.size());
+                m_tabNiveaux.push_back({pclConteneur, bObjet, 1, m_tabEnfants.size(), nullptr, 0});
             } catch (...) {
                 m_nEntrees -= 1;
                 JSON_LibereNoeud(pclConteneur);
@@ -774,7 +996,7 @@ void CParserJSON::_Analyse() {
                 if (nToken != JSONTOK_CHAINE) return Erreur("syntax error");
                 if (!_bEntrees(2)) return;
                 m_tabNiveaux.back().nEntrees += 2;
-                m_tabNoms[m_tabNiveaux.size() - 1].swap(m_sChaine);
+                _PrendNom();
                 if (_nTokenDeuxPoints() != JSONTOK_DEUX_POINTS) return Erreur("syntax error");
                 nToken = _nToken();
             }
@@ -806,8 +1028,8 @@ void CParserJSON::_Analyse() {
             // The item waits with those of its level until the level closes.
             CAddRefRelease* pclItem = pclValeur;
             try {
-                if (n.bObjet) pclItem = new (m_pclReserve)
-                    CMembreJSON(m_tabNoms[m_tabNiveaux.size() - 1], pclValeur, m_pclReserve);
+                if (n.bObjet)
+                    pclItem = new (m_pclReserve) CMembreJSON({n.pszNom, n.nLongueurNom}, pclValeur);
                 m_tabEnfants.push_back(pclItem);
             } catch (...) {
                 JSON_LibereNoeud(pclItem);
@@ -836,7 +1058,7 @@ void CParserJSON::_Analyse() {
                     if (nToken != JSONTOK_CHAINE) return Erreur("syntax error");
                     if (!_bEntrees(2)) return;
                     n.nEntrees = 5;
-                    m_tabNoms[m_tabNiveaux.size() - 1].swap(m_sChaine);
+                    _PrendNom();
                     if (_nTokenDeuxPoints() != JSONTOK_DEUX_POINTS) return Erreur("syntax error");
                     nToken = _nToken();
                 }

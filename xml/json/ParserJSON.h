@@ -65,15 +65,17 @@ public:
 
 private:
     // One open object or array: its element (owned until it is closed and
-    // handed to its parent) and the parser-stack entries its level occupies.
-    // The pending member name of level k is in m_tabNoms[k], kept between
-    // levels so its room is reused.
+    // handed to its parent), the parser-stack entries its level occupies
+    // and, in an object, the pending member's name (copied into the store
+    // as soon as it is read).
     struct STNiveau {
         CElementJSON* pclElement;
         bool bObjet;
         int nEntrees;
         // Where its items start in m_tabEnfants.
         size_t nDebut;
+        const wchar_t* pszNom;
+        int nLongueurNom;
     };
 
     // The next token; number tokens leave their element in m_pclValeurToken
@@ -86,12 +88,23 @@ private:
     int _nTokenNom();
     int _nTokenDeuxPoints();
     void _LitChaine();
+    // The name just read (m_pszNomLu, or the string in m_sChaine) becomes
+    // the pending member name of the innermost level.
+    void _PrendNom();
+    bool _bLitChaineUnePasse();
     bool _bLitChaineDirecte(const char* p, const char* pFin);
     bool _bDecodeChaine(const char* pBrut, size_t nTailleBrut);
     bool _bLitEchappements();
     int _nLitNombre();
     // The element of a literal token (a number's is m_pclValeurToken, taken).
     CElementJSON* _pclCreeValeurLitterale(int nToken);
+    // The element of the string value in m_sChaine.
+    CElementJSON* _pclCreeChaine();
+    // A new value element holding the bytes of v as a value of type nType,
+    // one whose holder owns nothing (boolean, integers, 8-byte real,
+    // currency), with the flags wFlags.
+    template <unsigned char nType, typename T>
+    CElementJSON* _pclNouveauScalaire(const T& v, unsigned short wFlags = 0);
 
     void _Analyse();
     // The element of a new object or array (takes its count).
@@ -108,7 +121,6 @@ private:
     const char* m_p;
     const char* m_pFin;
     std::vector<STNiveau> m_tabNiveaux;
-    std::vector<std::wstring> m_tabNoms;
     // The items (members or elements, one count each) of the open levels,
     // innermost last; handed to their container when it closes.
     std::vector<CAddRefRelease*> m_tabEnfants;
@@ -118,6 +130,25 @@ private:
     std::string m_sBrut;
     std::wstring m_sLarge;
     CElementJSON* m_pclResultat = nullptr;
+    // A name read by _nTokenNom straight into the store (null when it is in
+    // m_sChaine).
+    const wchar_t* m_pszNomLu = nullptr;
+    int m_nNomLu = 0;
+    // Short string values already made by this parse, one per slot of a
+    // hash of their text (room taken from the store on first use): a value
+    // equal to one of them shares its buffer, as a copy of the value would,
+    // rather than taking a buffer of its own. The values are those of
+    // elements that all live until the parse ends (in the tree or held by
+    // the parser).
+    struct STChainePartagee {
+        const CAny* pclValeur;
+        const wchar_t* psz;
+        unsigned nLongueur;
+        unsigned nCle;
+    };
+    static constexpr size_t kCHAINE_PARTAGEE_MAX = 12;
+    static constexpr size_t kNB_CHAINES_PARTAGEES = 64;
+    STChainePartagee* m_pstChainesPartagees = nullptr;
     int m_bErreur = 0;
     // The store of the tree's nodes (held by the parser while it lives).
     CReserveJSON* m_pclReserve;

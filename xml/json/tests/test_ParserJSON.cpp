@@ -352,6 +352,50 @@ TEST_F(ParserJSON, ParsedNodesOutliveTheirTreeAndKeepGrowing) {
     piPremier->vRelease();
 }
 
+// Short string values equal to an earlier one of the same parse share its
+// buffer: each still reads its own text, outlives the others and changes
+// alone.
+TEST_F(ParserJSON, EqualShortStringValuesStayApart) {
+    const auto sTexteDe = [](IElementJSON* pi) {
+        const CAny* p = pi->vpclGetValeur();
+        const wchar_t* psz = nullptr;
+        TAILLEANY n = 0;
+        if (!p || p->nGetPCWSTR(&psz) != 0 || !psz || p->nGetSTRLEN(&n) != 0) return std::wstring(L"?");
+        return std::wstring(psz, static_cast<size_t>(n));
+    };
+    SAnalyseJSON r;
+    AnalyseJSON("[\"ab\",\"ab\",\"a\\u0000b\",\"a\\u0000c\",\"ab\",\"abcdefghijklmnop\",\"abcdefghijklmnop\"]", r);
+    ASSERT_TRUE(r.bOk && r.pclArbre);
+    ITableauJSON* piTableau = r.pclArbre->vpiGetTableau();
+    ASSERT_NE(piTableau, nullptr);
+    std::vector<IElementJSON*> tab;
+    for (int i = 0; i < piTableau->vnGetNbElement(); ++i) tab.push_back(piTableau->vpiGetValeurElement(i));
+    piTableau->vRelease();
+    ASSERT_EQ(tab.size(), 7u);
+    const std::wstring asAttendus[] = {L"ab", L"ab", std::wstring(L"a\0b", 3), std::wstring(L"a\0c", 3), L"ab",
+                                       L"abcdefghijklmnop", L"abcdefghijklmnop"};
+    for (size_t i = 0; i < tab.size(); ++i) EXPECT_EQ(sTexteDe(tab[i]), asAttendus[i]) << i;
+
+    // One value replaced, a copy of another changed: the rest unchanged.
+    CAny clAutre;
+    clAutre.__SetType(ANYTYPE_KLDSTRW);
+    clAutre.SetValueFromUNICODE(L"zz");
+    tab[0]->vConstruitValeur(clAutre);
+    CAny clCopie(*tab[1]->vpclGetValeur());
+    clCopie.SetValueFromUNICODE(L"yy");
+    EXPECT_EQ(sTexteDe(tab[0]), L"zz");
+    EXPECT_EQ(sTexteDe(tab[1]), L"ab");
+    EXPECT_EQ(sTexteDe(tab[4]), L"ab");
+
+    // The tree and all but one element go: the last keeps its text.
+    JSON_LibereNoeud(r.pclArbre);
+    r.pclArbre = nullptr;
+    for (size_t i = 0; i < tab.size(); ++i)
+        if (i != 4) tab[i]->vRelease();
+    EXPECT_EQ(sTexteDe(tab[4]), L"ab");
+    tab[4]->vRelease();
+}
+
 TEST_F(ParserJSON, NodesOfOneTreeReleasedOnSeveralThreads) {
     // Each thread drops its own part of one parsed tree; the tree's memory
     // goes with the last part, whichever thread drops it.
