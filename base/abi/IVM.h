@@ -9,7 +9,8 @@
 // free: the procedure-call operations of callbacks at 0-12 and 14, the
 // information request at 13, the column and value arguments of language
 // procedure calls from SQL at 15 and 16; two more of those calls follow the
-// product's table at 329 and 330, then the SQL warnings at 331 and 332 and the element request at 333. Every operation answers null, 0 or false unless
+// product's table at 329 and 330, then the SQL warnings at 331 and 332, the element request at 333, the
+// variables of other modules at 334 and 335 and objects by type reference at 336. Every operation answers null, 0 or false unless
 // the virtual machine gives it more; the virtual machine implements the
 // table, modules only call it.
 #pragma once
@@ -20,6 +21,7 @@ class CXError;
 class IAppelMethode;
 class IImageLoader;
 class IKLTableau;
+class IObjetBase;
 class IObjetAPCode;
 class INQContextExtended;
 class IVMData;
@@ -214,10 +216,26 @@ public:
     // error in pclErreur, any other answer means the virtual machine does
     // not hold that path.
     virtual int nRequeteElement(STRequeteElementVM* pstRequete, CXError* pclErreur) { return 1; }
+    // 334 (placed once): reads variable nVariable of module nModule (nIndice
+    // its 1-based index, or -1) into a value; false, with the error, when it
+    // cannot be read.
+    virtual int bLitVariableComposante(int nModule, int nVariable, int nIndice, CAny* pclValeur, CXError* pclErreur) {
+        return 0;
+    }
+    // 335 (placed once): assigns a value to such a variable; false, with the
+    // error, when it cannot be assigned.
+    virtual int bAffecteVariableComposante(int nModule, int nVariable, int nIndice, const CAny* pclValeur,
+                                           CXError* pclErreur) {
+        return 0;
+    }
+    // 336 (placed once): a new language object of the type named by its
+    // type-reference text ("+:061:0:PNT:Image"), one reference for the
+    // caller; null, with the error, when it cannot be made.
+    virtual IObjetBase* piCreeObjetParReference(const wchar_t* pszTypeRef, CXError* pclErreur) { return nullptr; }
 
 
     // Highest slot of the table.
-    static constexpr int SLOT_DERNIER = 333;
+    static constexpr int SLOT_DERNIER = 336;
 
 protected:
     ~IVM() = default;
