@@ -12,16 +12,16 @@ class CXError;
 class IVM;
 
 enum ETypeSousEncodage : int {
-  SOUSENC_AUCUN = 0,
-  SOUSENC_TEXTE = 1,
-  SOUSENC_TELEPHONE = 2,
-  SOUSENC_SMS = 3,
-  SOUSENC_EMAIL = 4,
-  SOUSENC_CONTACT = 5,
-  SOUSENC_POSITION = 6,
-  SOUSENC_URL = 7,
-  SOUSENC_MARKET = 8,
-  SOUSENC_WIFI = 9,
+    SOUSENC_AUCUN = 0,
+    SOUSENC_TEXTE = 1,
+    SOUSENC_TELEPHONE = 2,
+    SOUSENC_SMS = 3,
+    SOUSENC_EMAIL = 4,
+    SOUSENC_CONTACT = 5,
+    SOUSENC_POSITION = 6,
+    SOUSENC_URL = 7,
+    SOUSENC_MARKET = 8,
+    SOUSENC_WIFI = 9,
 };
 
 // Module 10 and its variables.
@@ -42,34 +42,32 @@ constexpr int VAR_CONTACTS = 164;
 // A count of e-mail addresses above this is read as this: a symbol cannot
 // hold more addresses, and the count comes from outside.
 constexpr int NB_EMAIL_MAX = 1000;
-constexpr const wchar_t *TYPE_GEOPOSITION = L"+:010:13:COM:g\u00e9oPosition";
-} // namespace contenu
+constexpr const wchar_t* TYPE_GEOPOSITION = L"+:010:13:COM:g\u00e9oPosition";
+}  // namespace contenu
 
 // Five variable numbers of an address, in the order of its parts.
 struct _stAdresse {
-  int anVariable[5];
+    int anVariable[5];
 };
 
 class CSousTypeContenu {
 public:
-  static const int ms_pnTabNumVar_ContactTel[7];
-  static const _stAdresse ms_pstTabNumVar_ContactAdresse[2];
+    static const int ms_pnTabNumVar_ContactTel[7];
+    static const _stAdresse ms_pstTabNumVar_ContactAdresse[2];
 
-  // Whether s begins, after its leading spaces, with the prefix (case and
-  // accents ignored); *pnSuite receives the position after the prefix.
-  static bool s_bCommencePar(const std::wstring &s, const wchar_t *pszPrefixe,
-                             size_t *pnSuite = nullptr);
-  // Backslash before \ ; : , and " (fields of MECARD and WIFI records), and
-  // the reverse.
-  static std::wstring s_Echappe(const std::wstring &s);
-  static std::wstring s_Desechappe(const std::wstring &s);
-  // s cut at each separator not escaped by a backslash (escapes kept).
-  static std::vector<std::wstring> s_Decoupe(const std::wstring &s,
-                                             wchar_t cSep);
-  // "%f" and wcstod without the process locale.
-  static std::wstring s_FormateReel(double d);
-  static double s_dLitReel(const std::wstring &s);
-  // The value as text; false when it cannot be cast.
-  static bool s_bTexte(const CAny &v, std::wstring *ps);
-  static void s_SetTexte(CAny *pv, const std::wstring &s);
+    // Whether s begins, after its leading spaces, with the prefix (case and
+    // accents ignored); *pnSuite receives the position after the prefix.
+    static bool s_bCommencePar(const std::wstring& s, const wchar_t* pszPrefixe, size_t* pnSuite = nullptr);
+    // Backslash before \ ; : , and " (fields of MECARD and WIFI records), and
+    // the reverse.
+    static std::wstring s_Echappe(const std::wstring& s);
+    static std::wstring s_Desechappe(const std::wstring& s);
+    // s cut at each separator not escaped by a backslash (escapes kept).
+    static std::vector<std::wstring> s_Decoupe(const std::wstring& s, wchar_t cSep);
+    // "%f" and wcstod without the process locale.
+    static std::wstring s_FormateReel(double d);
+    static double s_dLitReel(const std::wstring& s);
+    // The value as text; false when it cannot be cast.
+    static bool s_bTexte(const CAny& v, std::wstring* ps);
+    static void s_SetTexte(CAny* pv, const std::wstring& s);
 };
