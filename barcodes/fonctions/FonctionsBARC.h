@@ -7,12 +7,27 @@
 #include <string>
 
 class CKLMemoImage;
+class IImagePNT;
+class IObjetBase;
 class CMosaCodeBarres;
 class CXError;
 class IVM;
 
 class CFonctionsBARC {
 public:
+    // The object's symbol drawn into a new painter's image (one reference
+    // for the caller): width and height -1 for the automatic size, colours
+    // 0x00BBGGRR with 0xFF000000 for a transparent background. Null with
+    // error 33 without an object, with the encoder's error when the content
+    // cannot be encoded, with level 2 and the bar-code object's message
+    // when the symbol cannot be made or painted.
+    static IImagePNT* s_piCBVersImageSurface(CMosaCodeBarres* pclObjet, int nLargeur, int nHauteur,
+                                             unsigned nFond, unsigned nBarres, IVM* piVM, CXError* pclErreur);
+    // The same as a language Image object of the painter module, made by the
+    // virtual machine (one reference for the caller); null when any piece is
+    // missing.
+    static IObjetBase* s_piCBVersImage(CMosaCodeBarres* pclObjet, int nLargeur, int nHauteur, unsigned nFond,
+                                       unsigned nBarres, IVM* piVM, CXError* pclErreur);
     // Always a new object (one reference for the caller). Its
     // TypeCodeBarres is 23 once a symbol was read; a picture that cannot be
     // loaded leaves the error at level 2, a picture without a readable

@@ -12,6 +12,7 @@
 #include "barcodes/entree/ErreurModule40.h"
 #include "barcodes/fonctions/FonctionsBARC.h"
 #include "barcodes/testing/FixtureBARC.h"
+#include "base/abi/IImagePNT.h"
 #include "base/testing/PeerTool.h"
 #include "base/values/KLMemoImage.h"
 
@@ -130,6 +131,69 @@ TEST_F(FonctionsBARC, CheckCharactersRefuseMatrixTypes) {
     EXPECT_EQ(CFonctionsBARC::s_sCBCalculeCaractereDeVerification(99, L"1", 0, &err2), L"");
     EXPECT_EQ(err2.nGetUserErrorCode(), 50u);
     EXPECT_NE(std::wstring(err2.pszGetUserMessage()), L"");
+}
+
+}  // namespace
+
+namespace {
+
+CMosaCodeBarres* pclQR(const wchar_t* psz) {
+    CMosaCodeBarres* p = CMosaCodeBarres::s_pclCreeObjet(nullptr, nullptr);
+    p->SetTypeCodeBarres(23);
+    CAny v;
+    CSousTypeContenu::s_SetTexte(&v, psz);
+    p->SetContenu(v);
+    return p;
+}
+
+// A QR CodeBarres drawn on white is read by the peers and by CBDecode; with
+// every default the background stays transparent and CBDecode still reads it.
+TEST_F(FonctionsBARC, VersImageDrawsASymbolThePeersRead) {
+    CMosaCodeBarres* p = pclQR(L"HELLO");
+    _CXErrorModule40 err;
+    IImagePNT* pi = CFonctionsBARC::s_piCBVersImageSurface(p, -1, -1, 0xFFFFFF, 0, nullptr, &err);
+    ASSERT_NE(pi, nullptr) << err.pszGetUserMessage();
+    EXPECT_FALSE(pi->bAvecTransparence());
+    const std::string f = m_sDossier + "/hello.png";
+    ASSERT_TRUE(pi->bSauveFichier(sLarge(f).c_str(), nullptr));
+    pi->Release();
+    std::string s;
+    EXPECT_TRUE(bPeerCommande("zbarimg -q --raw " + f, s));
+    EXPECT_EQ(s, "HELLO\n");
+    EXPECT_TRUE(bPeerCommande("ZXingReader -format QRCode " + f + " | grep '^Text:'", s));
+    EXPECT_NE(s.find("\"HELLO\""), std::string::npos) << s;
+    CKLMemoImage memo;
+    memo.SetNomImage(sLarge(f).c_str());
+    CMosaCodeBarres* pLu = CFonctionsBARC::s_pclCBDecode(&memo, nullptr, &err);
+    EXPECT_EQ(pLu->nGetTypeCodeBarres(), 23);
+    EXPECT_STREQ(pLu->sGetValeurBrute().pszGet(), L"HELLO");
+    EXPECT_EQ(pLu->nGetTypeContenu(), 1);
+    pLu->vRelease();
+
+    IImagePNT* piDefaut = CFonctionsBARC::s_piCBVersImageSurface(p, -1, -1, 0xFF000000, 0, nullptr, &err);
+    ASSERT_NE(piDefaut, nullptr);
+    EXPECT_TRUE(piDefaut->bAvecTransparence());
+    const int nLargeurAuto = piDefaut->nGetLargeurImage(), nHauteurAuto = piDefaut->nGetHauteurImage();
+    CKLMemoImage transparent;
+    transparent.SetImagePnt(piDefaut);
+    piDefaut->Release();
+    pLu = CFonctionsBARC::s_pclCBDecode(&transparent, nullptr, &err);
+    EXPECT_STREQ(pLu->sGetValeurBrute().pszGet(), L"HELLO");
+    pLu->vRelease();
+
+    // A width alone keeps the automatic height.
+    IImagePNT* pi300 = CFonctionsBARC::s_piCBVersImageSurface(p, 300, -1, 0xFF000000, 0, nullptr, &err);
+    ASSERT_NE(pi300, nullptr);
+    EXPECT_LE(pi300->nGetLargeurImage(), 300);
+    EXPECT_GT(pi300->nGetHauteurImage(), 0);
+    EXPECT_NE(std::make_pair(pi300->nGetLargeurImage(), pi300->nGetHauteurImage()),
+              std::make_pair(nLargeurAuto, nHauteurAuto));
+    pi300->Release();
+    p->vRelease();
+
+    _CXErrorModule40 err2;
+    EXPECT_EQ(CFonctionsBARC::s_piCBVersImageSurface(nullptr, -1, -1, 0, 0, nullptr, &err2), nullptr);
+    EXPECT_EQ(err2.nGetUserErrorCode(), 33u);
 }
 
 }  // namespace
