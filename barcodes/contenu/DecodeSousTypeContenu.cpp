@@ -169,7 +169,7 @@ bool CDecodeSousTypeContenu::__bDecodeValeurBrute_Contact(const std::wstring& s,
 bool CDecodeSousTypeContenu::__bDecodeValeurBrute_Position(const std::wstring& s, size_t nSuite, CAny* pv, IVM* piVM) {
     if (!piVM) return false;
     _CXErrorModule40 err;
-    IObjetBase* piObjet = piVM->piCreeObjetParReference(contenu::TYPE_GEOPOSITION, &err);
+    IObjetBase* piObjet = S::s_piCreeObjetParReference(piVM, contenu::TYPE_GEOPOSITION, &err);
     if (!piObjet) return false;
     IGeoPosition* piPos = piObjet->vpiGetIGeoPosition();
     if (!piPos) {

@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cwctype>
 
+#include "base/abi/IVM.h"
+#include "base/abi/VMServices.h"
+#include "base/runtime/DLLExecution.h"
 #include "base/strings/kldstr.h"
 #include "base/values/Any.h"
 
@@ -99,4 +102,10 @@ bool CSousTypeContenu::s_bTexte(const CAny& v, std::wstring* ps) {
 void CSousTypeContenu::s_SetTexte(CAny* pv, const std::wstring& s) {
     pv->__SetType(ANYTYPE_KLDSTRW, 0);
     pv->SetValueFromUNICODE(s.c_str(), static_cast<TAILLEANY>(s.size() * sizeof(wchar_t)));
+}
+
+IObjetBase* CSousTypeContenu::s_piCreeObjetParReference(IVM* piVM, const wchar_t* pszTypeRef, CXError* pclErreur) {
+    IGlobalFactory* piFabrique = CInformationDLL::ms_piGlobalFactory;
+    void* piType = piVM && piFabrique ? piFabrique->piGetTypeParReference(pszTypeRef, pclErreur) : nullptr;
+    return piType ? static_cast<IObjetBase*>(piVM->piCreeObjet(piType, pclErreur)) : nullptr;
 }

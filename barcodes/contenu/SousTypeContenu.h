@@ -9,6 +9,7 @@
 
 class CAny;
 class CXError;
+class IObjetBase;
 class IVM;
 
 enum ETypeSousEncodage : int {
@@ -70,4 +71,8 @@ public:
     // The value as text; false when it cannot be cast.
     static bool s_bTexte(const CAny& v, std::wstring* ps);
     static void s_SetTexte(CAny* pv, const std::wstring& s);
+    // A new language object of the type named by its reference text (the
+    // global factory gives the type, the virtual machine the object), one
+    // reference for the caller; null when either refuses.
+    static IObjetBase* s_piCreeObjetParReference(IVM* piVM, const wchar_t* pszTypeRef, CXError* pclErreur);
 };

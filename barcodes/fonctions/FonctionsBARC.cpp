@@ -1,6 +1,7 @@
 #include "barcodes/fonctions/FonctionsBARC.h"
 
 #include "barcodes/contenu/MosaCodeBarres.h"
+#include "barcodes/contenu/SousTypeContenu.h"
 #include "barcodes/entree/InfoDessin.h"
 #include "barcodes/entree/ModuleBARC.h"
 #include "barcodes/objet/CodeBarre.h"
@@ -97,11 +98,12 @@ IObjetBase* CFonctionsBARC::s_piCBVersImage(CMosaCodeBarres* pclObjet, int nLarg
     if (!piVM) return nullptr;
     IImagePNT* piSurface = s_piCBVersImageSurface(pclObjet, nLargeur, nHauteur, nFond, nBarres, piVM, pclErreur);
     if (!piSurface) return nullptr;
-    IObjetBase* piObjet = piVM->piCreeObjetParReference(TYPE_IMAGE, pclErreur);
+    IObjetBase* piObjet = CSousTypeContenu::s_piCreeObjetParReference(piVM, TYPE_IMAGE, pclErreur);
     IImageKL* piImage = piObjet ? piObjet->vpiGetIImageKL() : nullptr;
     if (piImage) {
         piImage->vSetImage(piSurface);
         piImage->vNotifieModif();
+        piImage->Release();
     } else if (piObjet) {
         piObjet->vRelease();
         piObjet = nullptr;

@@ -9,8 +9,8 @@
 // free: the procedure-call operations of callbacks at 0-12 and 14, the
 // information request at 13, the column and value arguments of language
 // procedure calls from SQL at 15 and 16; two more of those calls follow the
-// product's table at 329 and 330, then the SQL warnings at 331 and 332, the element request at 333, the
-// variables of other modules at 334 and 335 and objects by type reference at 336. Every operation answers null, 0 or false unless
+// product's table at 329 and 330, then the SQL warnings at 331 and 332, the element request at 333 and the
+// variables of other modules at 334 and 335. Every operation answers null, 0 or false unless
 // the virtual machine gives it more; the virtual machine implements the
 // table, modules only call it.
 #pragma once
@@ -21,7 +21,6 @@ class CXError;
 class IAppelMethode;
 class IImageLoader;
 class IKLTableau;
-class IObjetBase;
 class IObjetAPCode;
 class INQContextExtended;
 class IVMData;
@@ -228,14 +227,10 @@ public:
                                            CXError* pclErreur) {
         return 0;
     }
-    // 336 (placed once): a new language object of the type named by its
-    // type-reference text ("+:061:0:PNT:Image"), one reference for the
-    // caller; null, with the error, when it cannot be made.
-    virtual IObjetBase* piCreeObjetParReference(const wchar_t* pszTypeRef, CXError* pclErreur) { return nullptr; }
 
 
     // Highest slot of the table.
-    static constexpr int SLOT_DERNIER = 336;
+    static constexpr int SLOT_DERNIER = 335;
 
 protected:
     ~IVM() = default;

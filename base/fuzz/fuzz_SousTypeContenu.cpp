@@ -15,6 +15,8 @@
 #include "base/abi/IGeoPosition.h"
 #include "base/abi/IObjetBase.h"
 #include "base/abi/IVM.h"
+#include "base/abi/VMServices.h"
+#include "base/runtime/DLLExecution.h"
 #include "base/fuzz/FuzzSymbologie.h"
 #include "base/fuzz/FuzzTexte.h"
 #include "base/strings/kldstr.h"
@@ -59,16 +61,30 @@ public:
         m_vars[{nVariable, nIndice}] = s;
         return 1;
     }
-    IObjetBase* piCreeObjetParReference(const wchar_t*, CXError*) override { return new CPosition(); }
+    void* piCreeObjet(void*, CXError*) override { return static_cast<IObjetBase*>(new CPosition()); }
     std::map<std::pair<int, int>, std::wstring> m_vars;
 };
 
 class CVMRefus final : public IVM {};
 
+// Every type reference names a type.
+class CFabriqueFuzz final : public IGlobalFactory {
+public:
+    int nGetVersion() override { return 3; }
+    void* piGetTypeParReference(const wchar_t*, CXError*) override { return this; }
+    void RemplitErreur(CXError*, int, int, int) override {}
+    IKLObjetComposante* piCreeKLObjetComposante(IObjetComposante*) override { return nullptr; }
+    ILiaisonCible* piCreeLiaisonCible(IObjetCible*) override { return nullptr; }
+    ILiaisonSource* piCreeLiaisonSource(IObjetSource*) override { return nullptr; }
+    int nRenommeLiaisonSource(wchar_t*, int, const wchar_t*, const wchar_t*, const wchar_t*) override { return -1; }
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pby, size_t n) {
     if (n < 1) return 0;
+    static CFabriqueFuzz fabrique;
+    CInformationDLL::ms_piGlobalFactory = &fabrique;
     const std::wstring s = sFuzzLarge(pby + 1, n - 1);
     CVMFuzz vmOui;
     CVMRefus vmNon;

@@ -114,7 +114,7 @@ TEST(HostVM, EveryNamedSlotReachesItsOperation) {
     vm.EffaceJournal();
     for (int n : {15, 16, 18, 66, 68, 108, 110, 132, 134, 148, 150, 240, 327}) AppelSlot<void>(pi, n);
     EXPECT_TRUE(vm.Journal().empty());
-    EXPECT_EQ(IVM::SLOT_DERNIER, 336);
+    EXPECT_EQ(IVM::SLOT_DERNIER, 335);
 }
 
 TEST(HostVM, LanguageFunctionCallsTakeThePushedArgumentsAndTheResultValue) {

@@ -21,7 +21,11 @@
 #include "base/abi/IGeoPosition.h"
 #include "base/abi/IObjetBase.h"
 #include "base/abi/IVM.h"
+#include "base/abi/VMServices.h"
+#include "base/runtime/DLLExecution.h"
 #include "base/values/Any.h"
+#include "host/services/HostBoutique.h"
+#include "host/services/HostServices.h"
 
 // The C library keeps a copy of LOCPATH per locale loaded through it (the
 // generated French locale below); only that allocation is let through.
@@ -70,9 +74,13 @@ public:
         m_vars[{nVariable, nIndice}] = s;
         return 1;
     }
-    IObjetBase* piCreeObjetParReference(const wchar_t* psz, CXError*) override {
-        if (!m_bPositions || std::wstring(psz) != contenu::TYPE_GEOPOSITION) return nullptr;
-        return new CPosition();
+    void* piCreeObjet(void* piType, CXError*) override {
+        if (!m_bPositions || piType != &TypePosition()) return nullptr;
+        return static_cast<IObjetBase*>(new CPosition());
+    }
+    static kvhost::CTypeHote& TypePosition() {
+        static kvhost::CTypeHote t{contenu::TYPE_GEOPOSITION};
+        return t;
     }
     std::wstring Var(int n, int i = -1) { return m_vars[{n, i}]; }
 
@@ -96,6 +104,20 @@ CAny Valeur(const std::wstring& s) {
 
 class SousTypeContenu : public CFixtureBARC {
 protected:
+    // The position type of module 10, known to the host's global factory.
+    void SetUp() override {
+        CFixtureBARC::SetUp();
+        m_piFabriqueAvant = CInformationDLL::ms_piGlobalFactory;
+        CInformationDLL::ms_piGlobalFactory = kvhost::GlobalFactory();
+        kvhost::AjouteTypeGlobal(contenu::TYPE_GEOPOSITION, &CVMContenu::TypePosition());
+    }
+    void TearDown() override {
+        kvhost::RetireTypeGlobal(contenu::TYPE_GEOPOSITION);
+        CInformationDLL::ms_piGlobalFactory = m_piFabriqueAvant;
+        CFixtureBARC::TearDown();
+    }
+    IGlobalFactory* m_piFabriqueAvant = nullptr;
+
     // Encodes through a parameter set; the set's text, and whether it worked.
     std::pair<bool, std::wstring> Encode(int nType, int nKind, const CAny& v, IVM* piVM, unsigned* pnErreur = nullptr) {
         CParamCodeBarre p;
