@@ -26,6 +26,8 @@
 #include "base/values/Any.h"
 #include "host/services/HostBoutique.h"
 #include "host/services/HostServices.h"
+#include "host/services/HostGeoPosition.h"
+#include "host/services/HostVM.h"
 
 // The C library keeps a copy of LOCPATH per locale loaded through it (the
 // generated French locale below); only that allocation is let through.
@@ -112,7 +114,7 @@ protected:
         kvhost::AjouteTypeGlobal(contenu::TYPE_GEOPOSITION, &CVMContenu::TypePosition());
     }
     void TearDown() override {
-        kvhost::RetireTypeGlobal(contenu::TYPE_GEOPOSITION);
+        kvhost::AjouteTypeGlobal(contenu::TYPE_GEOPOSITION, kvhost::TypeGeoPosition());
         CInformationDLL::ms_piGlobalFactory = m_piFabriqueAvant;
         CFixtureBARC::TearDown();
     }
@@ -297,6 +299,49 @@ TEST_F(SousTypeContenu, PositionsWithAndWithoutAltitude) {
     EXPECT_EQ(nErr, 33u);
     vm.m_bPositions = false;
     EXPECT_EQ(Decode(L"geo:1,2", &vm).first, 1);
+}
+
+// Module 10's variables through slots 334 and 335: read and assigned as
+// texts by module, variable and index; an unreadable variable refuses both.
+TEST_F(SousTypeContenu, HostVariablesOfOtherModules) {
+    kvhost::CHostVM vm;
+    IVM* pi = &vm;
+    vm.SetVariableComposante(10, 114, 2, L"a@b");
+    CAny v;
+    EXPECT_EQ(pi->bLitVariableComposante(10, 114, 2, &v, nullptr), 1);
+    EXPECT_EQ(Texte(v), L"a@b");
+    EXPECT_EQ(pi->bLitVariableComposante(10, 114, 1, &v, nullptr), 1);
+    EXPECT_EQ(Texte(v), L"");
+    CAny w;
+    w.__SetType(ANYTYPE_KLDSTRW, 0);
+    w.SetValueFromUNICODE(L"0612");
+    EXPECT_EQ(pi->bAffecteVariableComposante(10, 47, -1, &w, nullptr), 1);
+    EXPECT_EQ(vm.sGetVariableComposante(10, 47), L"0612");
+    EXPECT_EQ(vm.sGetVariableComposante(11, 47), L"");
+    vm.SetVariableIllisible(10, 164, true);
+    EXPECT_EQ(pi->bLitVariableComposante(10, 164, -1, &v, nullptr), 0);
+    EXPECT_EQ(pi->bAffecteVariableComposante(10, 164, -1, &w, nullptr), 0);
+    vm.SetVariableIllisible(10, 164, false);
+    EXPECT_EQ(pi->bLitVariableComposante(10, 164, -1, &v, nullptr), 1);
+}
+
+
+// The payloads through the host's virtual machine: an SMS and a contact
+// go to module 10's variables and come back; variable 164 switches contacts
+// off.
+TEST_F(SousTypeContenu, HostVirtualMachineRoundTrip) {
+    kvhost::CHostVM vm;
+    kvhost::AjouteTypeGlobal(contenu::TYPE_GEOPOSITION, kvhost::TypeGeoPosition());  // the host's own type
+    Decode(L"MECARD:N:Doe,Jo;TEL:1;EMAIL:a\\;b;;", &vm);
+    EXPECT_EQ(vm.sGetVariableComposante(10, 86), L"Doe");
+    EXPECT_EQ(vm.sGetVariableComposante(10, 114, 1), L"a;b");
+    EXPECT_EQ(Encode(23, 5, CAny(), &vm).second, L"MECARD:N:Doe,Jo;EMAIL:a\\;b;TEL:1;;");
+    auto [e, v] = Decode(L"geo:1.5,2.5,3", &vm);
+    EXPECT_EQ(e, 6);
+    EXPECT_EQ(Encode(23, 6, v, &vm).second, L"geo:1.500000,2.500000,3.000000");
+    vm.SetVariableIllisible(10, 164, true);
+    EXPECT_EQ(Decode(L"MECARD:N:X;;", &vm).first, 1);
+    EXPECT_FALSE(Encode(23, 5, CAny(), &vm).first);
 }
 
 }  // namespace
