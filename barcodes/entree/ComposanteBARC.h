@@ -37,5 +37,21 @@ private:
     IObjetApplicationOBJ* m_piObjetOBJ = nullptr;
 };
 
+// The language functions' work lives in an area above the module entry,
+// which registers it here when the module loads; each hook receives the
+// call, the module object, the argument addresses and the syntax number,
+// and answers as a stub does. Without a hook a function raises error 32.
+struct STKLAppel;
+class IKLLibrary;
+using PFN_FONCTIONBARC = int (*)(STKLAppel* pstAppel, IKLLibrary* piLib, void** ppArgs, int nSyntaxe);
+struct STFonctionsBARC {
+    PFN_FONCTIONBARC pfnCBCapture;
+    PFN_FONCTIONBARC pfnCBDecode;
+    PFN_FONCTIONBARC pfnCBCalculeCaractereDeVerification;
+    PFN_FONCTIONBARC pfnCBVersImage;
+};
+void BARC_SetFonctions(const STFonctionsBARC* pst);
+const STFonctionsBARC* BARC_pstGetFonctions();
+
 // The module's description for its binding to the GUI module.
 const STModuleOBJ& BARC_stModuleOBJ();

@@ -36,25 +36,37 @@ CComposanteBARC* pclComposante(IKLLibrary* piLib) {
 }  // namespace
 
 // ---- Language-function stubs ----
-// Each reads its arguments and calls the module object's method.
-#define BARC_STUB(nom, appel)                                        \
-    int nom(STKLAppel*, IKLLibrary* piLib, void** ppArgs) {          \
-        (void)ppArgs;                                                \
-        if (CComposanteBARC* p = pclComposante(piLib)) p->appel;     \
-        return 0;                                                    \
+// Each hands the call to the registered work of its function, else calls
+// the module object's method (which raises error 32).
+namespace {
+const STFonctionsBARC* gpstFonctions = nullptr;
+}
+void BARC_SetFonctions(const STFonctionsBARC* pst) { gpstFonctions = pst; }
+const STFonctionsBARC* BARC_pstGetFonctions() { return gpstFonctions; }
+
+#define BARC_STUB(nom, hook, syntaxe, appel)                                                        \
+    int nom(STKLAppel* pstAppel, IKLLibrary* piLib, void** ppArgs) {                               \
+        if (gpstFonctions && gpstFonctions->hook) return gpstFonctions->hook(pstAppel, piLib, ppArgs, syntaxe); \
+        (void)ppArgs;                                                                              \
+        if (CComposanteBARC* p = pclComposante(piLib)) p->appel;                                   \
+        return 0;                                                                                  \
     }
-BARC_STUB(KLL_CBCapture_0, CBCapture(*static_cast<int*>(ppArgs[0]), true, false))
-BARC_STUB(KLL_CBCapture_1, CBCapture(0, false, true))
-BARC_STUB(KLL_CBCapture_2, CBCapture(*static_cast<int*>(ppArgs[0]), true, *static_cast<uint8_t*>(ppArgs[1]) != 0))
-BARC_STUB(KLL_CBDecode_0, CBDecode(ppArgs[0]))
-BARC_STUB(KLL_CBCalculeCaractereDeVerification_0, CBCalculeCaractereDeVerification())
-BARC_STUB(KLL_CBCalculeCaractereDeVerification_1, CBCalculeCaractereDeVerification())
-BARC_STUB(KLL_CBCalculeCaractereDeVerification_2, CBCalculeCaractereDeVerification())
-BARC_STUB(KLL_CBVersImage_0, CBVersImage())
-BARC_STUB(KLL_CBVersImage_1, CBVersImage())
-BARC_STUB(KLL_CBVersImage_2, CBVersImage())
-BARC_STUB(KLL_CBVersImage_3, CBVersImage())
-BARC_STUB(KLL_CBVersImage_4, CBVersImage())
+BARC_STUB(KLL_CBCapture_0, pfnCBCapture, 0, CBCapture(*static_cast<int*>(ppArgs[0]), true, false))
+BARC_STUB(KLL_CBCapture_1, pfnCBCapture, 1, CBCapture(0, false, true))
+BARC_STUB(KLL_CBCapture_2, pfnCBCapture, 2,
+          CBCapture(*static_cast<int*>(ppArgs[0]), true, *static_cast<uint8_t*>(ppArgs[1]) != 0))
+BARC_STUB(KLL_CBDecode_0, pfnCBDecode, 0, CBDecode(ppArgs[0]))
+BARC_STUB(KLL_CBCalculeCaractereDeVerification_0, pfnCBCalculeCaractereDeVerification, 0,
+          CBCalculeCaractereDeVerification())
+BARC_STUB(KLL_CBCalculeCaractereDeVerification_1, pfnCBCalculeCaractereDeVerification, 1,
+          CBCalculeCaractereDeVerification())
+BARC_STUB(KLL_CBCalculeCaractereDeVerification_2, pfnCBCalculeCaractereDeVerification, 2,
+          CBCalculeCaractereDeVerification())
+BARC_STUB(KLL_CBVersImage_0, pfnCBVersImage, 0, CBVersImage())
+BARC_STUB(KLL_CBVersImage_1, pfnCBVersImage, 1, CBVersImage())
+BARC_STUB(KLL_CBVersImage_2, pfnCBVersImage, 2, CBVersImage())
+BARC_STUB(KLL_CBVersImage_3, pfnCBVersImage, 3, CBVersImage())
+BARC_STUB(KLL_CBVersImage_4, pfnCBVersImage, 4, CBVersImage())
 #undef BARC_STUB
 
 // ---- Stubs of the CodeBarres type ----
