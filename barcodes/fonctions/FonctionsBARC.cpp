@@ -95,9 +95,12 @@ IImagePNT* CFonctionsBARC::s_piCBVersImageSurface(CMosaCodeBarres* pclObjet, int
 
 IObjetBase* CFonctionsBARC::s_piCBVersImage(CMosaCodeBarres* pclObjet, int nLargeur, int nHauteur, unsigned nFond,
                                             unsigned nBarres, IVM* piVM, CXError* pclErreur) {
-    if (!piVM) return nullptr;
     IImagePNT* piSurface = s_piCBVersImageSurface(pclObjet, nLargeur, nHauteur, nFond, nBarres, piVM, pclErreur);
     if (!piSurface) return nullptr;
+    if (!piVM) {
+        piSurface->Release();
+        return nullptr;
+    }
     IObjetBase* piObjet = CSousTypeContenu::s_piCreeObjetParReference(piVM, TYPE_IMAGE, pclErreur);
     IImageKL* piImage = piObjet ? piObjet->vpiGetIImageKL() : nullptr;
     if (piImage) {

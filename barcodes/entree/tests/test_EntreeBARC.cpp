@@ -232,17 +232,19 @@ TEST_F(EntreeBARC, InternalErrorsNameTheModuleKVBarC) {
     EXPECT_EQ(W(e.pszGetDebugMessage()), L"IEKVBarC=3.14\r\nModule=<KVBarC>\r\nVersion=<25.0.214.0>");
 }
 
-// ---- Language functions not built yet ----
+// ---- Language functions: the stubs reach the work registered at load ----
 
-TEST_F(EntreeBARC, FunctionsNotBuiltRaiseError32WithTheirName) {
+TEST_F(EntreeBARC, FunctionStubsReachTheirWork) {
+    ASSERT_NE(BARC_pstGetFonctions(), nullptr);
     CComposanteBARC composante;
     int a = 1, b = 2;
     void* args[] = {nullptr, &a, &b};
     EXPECT_EQ(KLL_CBCapture_1(nullptr, &composante, nullptr), 0);
     EXPECT_EQ(composante.pclGetError()->nGetUserErrorCode(), 32u);
     EXPECT_NE(W(composante.pclGetError()->pszGetUserMessage()).find(L"CBCapture"), std::wstring::npos);
+    // No CodeBarres object: error 33.
     EXPECT_EQ(KLL_CBVersImage_2(nullptr, &composante, args), 0);
-    EXPECT_NE(W(composante.pclGetError()->pszGetUserMessage()).find(L"CBVersImage"), std::wstring::npos);
+    EXPECT_EQ(composante.pclGetError()->nGetUserErrorCode(), 33u);
 }
 
 TEST_F(EntreeBARC, MissingPainterAddsMessage6198) {
