@@ -53,5 +53,20 @@ struct STFonctionsBARC {
 void BARC_SetFonctions(const STFonctionsBARC* pst);
 const STFonctionsBARC* BARC_pstGetFonctions();
 
+// The CodeBarres type's construction, copy and reset, registered the same
+// way by the area that holds the type; without them they raise error 32.
+class CCtxInfo;
+class IObjetComposante;
+class ITypeDescription;
+struct STTypeCodeBarresBARC {
+    IObjetComposante* (*pfnCree)(CCtxInfo* pclCtx, CXError* pclErreur);
+    void (*pfnCopie)(void* pDestination, void* pSource, CCtxInfo* pclCtx, CXError* pclErreur);
+    void (*pfnRAZ)(void* pObjet, CCtxInfo* pclCtx, CXError* pclErreur);
+};
+void BARC_SetTypeCodeBarres(const STTypeCodeBarresBARC* pst);
+// The type description the virtual machine handed to the type stub (null
+// before).
+ITypeDescription* BARC_piGetTypeCodeBarres();
+
 // The module's description for its binding to the GUI module.
 const STModuleOBJ& BARC_stModuleOBJ();

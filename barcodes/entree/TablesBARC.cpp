@@ -70,24 +70,35 @@ BARC_STUB(KLL_CBVersImage_4, pfnCBVersImage, 4, CBVersImage())
 #undef BARC_STUB
 
 // ---- Stubs of the CodeBarres type ----
-// The type is not built yet: every member raises error 32 with its name.
+// Construction, copy and reset go to the registered work of the type; the
+// property accessors are not built yet and raise error 32 with its name.
 namespace {
 ITypeDescription* gpiTypeCodeBarres = nullptr;
+const STTypeCodeBarresBARC* gpstTypeCodeBarres = nullptr;
 void NonDisponibleObjet(CXError* pclErreur) {
     if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo40, BARCERR_NON_DISPONIBLE, L"CodeBarres");
 }
 }  // namespace
+void BARC_SetTypeCodeBarres(const STTypeCodeBarresBARC* pst) { gpstTypeCodeBarres = pst; }
+ITypeDescription* BARC_piGetTypeCodeBarres() { return gpiTypeCodeBarres; }
 ITypeDescription** KLL_CMosaCodeBarres_T(ITypeDescription* piType) {
     gpiTypeCodeBarres = piType;
     return &gpiTypeCodeBarres;
 }
 IObjetComposante* KLL_CMosaCodeBarres_GOG(CCtxInfo*, CXError*) { return nullptr; }
-IObjetComposante* KLL_CMosaCodeBarres_C_0(unsigned char**, CCtxInfo*, CXError* e) {
+IObjetComposante* KLL_CMosaCodeBarres_C_0(unsigned char**, CCtxInfo* c, CXError* e) {
+    if (gpstTypeCodeBarres) return gpstTypeCodeBarres->pfnCree(c, e);
     NonDisponibleObjet(e);
     return nullptr;
 }
-void KLL_CMosaCodeBarres_C(void*, void*, CCtxInfo*, CXError* e) { NonDisponibleObjet(e); }
-void KLL_CMosaCodeBarres_RAZ(void*, CCtxInfo*, CXError* e) { NonDisponibleObjet(e); }
+void KLL_CMosaCodeBarres_C(void* d, void* s, CCtxInfo* c, CXError* e) {
+    if (gpstTypeCodeBarres) return gpstTypeCodeBarres->pfnCopie(d, s, c, e);
+    NonDisponibleObjet(e);
+}
+void KLL_CMosaCodeBarres_RAZ(void* p, CCtxInfo* c, CXError* e) {
+    if (gpstTypeCodeBarres) return gpstTypeCodeBarres->pfnRAZ(p, c, e);
+    NonDisponibleObjet(e);
+}
 void KLL_CMosaCodeBarres_G(void*, CCtxInfo*, CXError* e) { NonDisponibleObjet(e); }
 void KLL_CMosaCodeBarres_S(void*, unsigned char**, CCtxInfo*, CXError* e) { NonDisponibleObjet(e); }
 

@@ -97,9 +97,25 @@ int CBVersImage(STKLAppel* pstAppel, IKLLibrary* piLib, void** ppArgs, int nSynt
     return 0;
 }
 
+// The CodeBarres type: a new object, a copy between two objects (the
+// native objects), a reset.
+IObjetComposante* CreeCodeBarres(CCtxInfo* pclCtx, CXError* pclErreur) {
+    return CMosaCodeBarres::s_pclCreeObjet(pclCtx, pclErreur)->pGetIObjetComposante();
+}
+void CopieCodeBarres(void* pDestination, void* pSource, CCtxInfo* pclCtx, CXError* pclErreur) {
+    if (pDestination && pSource)
+        static_cast<CMosaCodeBarres*>(pDestination)
+            ->CopieObjet(pclCtx, pclErreur, static_cast<const CMosaCodeBarres*>(pSource));
+}
+void RAZCodeBarres(void* pObjet, CCtxInfo* pclCtx, CXError* pclErreur) {
+    if (pObjet) static_cast<CMosaCodeBarres*>(pObjet)->RAZObjet(pclCtx, pclErreur);
+}
+
 const STFonctionsBARC gstFonctions = {CBCapture, CBDecode, CBCalcule, CBVersImage};
+const STTypeCodeBarresBARC gstTypeCodeBarres = {CreeCodeBarres, CopieCodeBarres, RAZCodeBarres};
 const bool gbEnregistre = [] {
     BARC_SetFonctions(&gstFonctions);
+    BARC_SetTypeCodeBarres(&gstTypeCodeBarres);
     return true;
 }();
 

@@ -3,6 +3,8 @@
 // error dump, the internal-error identity and the "not available" stubs.
 #include <gtest/gtest.h>
 
+#include "base/abi/IObjetBase.h"
+
 #include <string>
 #include <vector>
 
@@ -29,6 +31,13 @@ struct STKLAppel;
 class IKLLibrary;
 int KLL_CBCapture_1(STKLAppel*, IKLLibrary*, void**);
 int KLL_CBVersImage_2(STKLAppel*, IKLLibrary*, void**);
+
+// The type's stubs, as the class record names them.
+class CCtxInfo;
+IObjetComposante* KLL_CMosaCodeBarres_C_0(unsigned char**, CCtxInfo*, CXError*);
+void KLL_CMosaCodeBarres_C(void*, void*, CCtxInfo*, CXError*);
+void KLL_CMosaCodeBarres_RAZ(void*, CCtxInfo*, CXError*);
+void KLL_CMosaCodeBarres_G(void*, CCtxInfo*, CXError*);
 
 namespace {
 
@@ -245,6 +254,24 @@ TEST_F(EntreeBARC, FunctionStubsReachTheirWork) {
     // No CodeBarres object: error 33.
     EXPECT_EQ(KLL_CBVersImage_2(nullptr, &composante, args), 0);
     EXPECT_EQ(composante.pclGetError()->nGetUserErrorCode(), 33u);
+}
+
+// The type's constructor, copy and reset stubs reach the CodeBarres object;
+// its accessors still raise 32.
+TEST_F(EntreeBARC, CodeBarresTypeStubs) {
+    CXError e(&gstMyModuleInfo40);
+    IObjetComposante* pa = KLL_CMosaCodeBarres_C_0(nullptr, nullptr, &e);
+    IObjetComposante* pb = KLL_CMosaCodeBarres_C_0(nullptr, nullptr, &e);
+    ASSERT_NE(pa, nullptr);
+    ASSERT_NE(pb, nullptr);
+    EXPECT_EQ(e.nGetUserErrorCode(), 0u);
+    KLL_CMosaCodeBarres_C(pb->vpGetObjetC(), pa->vpGetObjetC(), nullptr, &e);
+    KLL_CMosaCodeBarres_RAZ(pa->vpGetObjetC(), nullptr, &e);
+    EXPECT_EQ(e.nGetUserErrorCode(), 0u);
+    KLL_CMosaCodeBarres_G(pa->vpGetObjetC(), nullptr, &e);
+    EXPECT_EQ(e.nGetUserErrorCode(), 32u);
+    pa->vRelease();
+    pb->vRelease();
 }
 
 TEST_F(EntreeBARC, MissingPainterAddsMessage6198) {
