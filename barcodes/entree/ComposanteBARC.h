@@ -37,5 +37,36 @@ private:
     IObjetApplicationOBJ* m_piObjetOBJ = nullptr;
 };
 
+// The language functions' work lives in an area above the module entry,
+// which registers it here when the module loads; each hook receives the
+// call, the module object, the argument addresses and the syntax number,
+// and answers as a stub does. Without a hook a function raises error 32.
+struct STKLAppel;
+class IKLLibrary;
+using PFN_FONCTIONBARC = int (*)(STKLAppel* pstAppel, IKLLibrary* piLib, void** ppArgs, int nSyntaxe);
+struct STFonctionsBARC {
+    PFN_FONCTIONBARC pfnCBCapture;
+    PFN_FONCTIONBARC pfnCBDecode;
+    PFN_FONCTIONBARC pfnCBCalculeCaractereDeVerification;
+    PFN_FONCTIONBARC pfnCBVersImage;
+};
+void BARC_SetFonctions(const STFonctionsBARC* pst);
+const STFonctionsBARC* BARC_pstGetFonctions();
+
+// The CodeBarres type's construction, copy and reset, registered the same
+// way by the area that holds the type; without them they raise error 32.
+class CCtxInfo;
+class IObjetComposante;
+class ITypeDescription;
+struct STTypeCodeBarresBARC {
+    IObjetComposante* (*pfnCree)(CCtxInfo* pclCtx, CXError* pclErreur);
+    void (*pfnCopie)(void* pDestination, void* pSource, CCtxInfo* pclCtx, CXError* pclErreur);
+    void (*pfnRAZ)(void* pObjet, CCtxInfo* pclCtx, CXError* pclErreur);
+};
+void BARC_SetTypeCodeBarres(const STTypeCodeBarresBARC* pst);
+// The type description the virtual machine handed to the type stub (null
+// before).
+ITypeDescription* BARC_piGetTypeCodeBarres();
+
 // The module's description for its binding to the GUI module.
 const STModuleOBJ& BARC_stModuleOBJ();

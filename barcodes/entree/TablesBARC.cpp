@@ -36,46 +36,69 @@ CComposanteBARC* pclComposante(IKLLibrary* piLib) {
 }  // namespace
 
 // ---- Language-function stubs ----
-// Each reads its arguments and calls the module object's method.
-#define BARC_STUB(nom, appel)                                        \
-    int nom(STKLAppel*, IKLLibrary* piLib, void** ppArgs) {          \
-        (void)ppArgs;                                                \
-        if (CComposanteBARC* p = pclComposante(piLib)) p->appel;     \
-        return 0;                                                    \
+// Each hands the call to the registered work of its function, else calls
+// the module object's method (which raises error 32).
+namespace {
+const STFonctionsBARC* gpstFonctions = nullptr;
+}
+void BARC_SetFonctions(const STFonctionsBARC* pst) { gpstFonctions = pst; }
+const STFonctionsBARC* BARC_pstGetFonctions() { return gpstFonctions; }
+
+#define BARC_STUB(nom, hook, syntaxe, appel)                                                        \
+    int nom(STKLAppel* pstAppel, IKLLibrary* piLib, void** ppArgs) {                               \
+        if (gpstFonctions && gpstFonctions->hook) return gpstFonctions->hook(pstAppel, piLib, ppArgs, syntaxe); \
+        (void)ppArgs;                                                                              \
+        if (CComposanteBARC* p = pclComposante(piLib)) p->appel;                                   \
+        return 0;                                                                                  \
     }
-BARC_STUB(KLL_CBCapture_0, CBCapture(*static_cast<int*>(ppArgs[0]), true, false))
-BARC_STUB(KLL_CBCapture_1, CBCapture(0, false, true))
-BARC_STUB(KLL_CBCapture_2, CBCapture(*static_cast<int*>(ppArgs[0]), true, *static_cast<uint8_t*>(ppArgs[1]) != 0))
-BARC_STUB(KLL_CBDecode_0, CBDecode(ppArgs[0]))
-BARC_STUB(KLL_CBCalculeCaractereDeVerification_0, CBCalculeCaractereDeVerification())
-BARC_STUB(KLL_CBCalculeCaractereDeVerification_1, CBCalculeCaractereDeVerification())
-BARC_STUB(KLL_CBCalculeCaractereDeVerification_2, CBCalculeCaractereDeVerification())
-BARC_STUB(KLL_CBVersImage_0, CBVersImage())
-BARC_STUB(KLL_CBVersImage_1, CBVersImage())
-BARC_STUB(KLL_CBVersImage_2, CBVersImage())
-BARC_STUB(KLL_CBVersImage_3, CBVersImage())
-BARC_STUB(KLL_CBVersImage_4, CBVersImage())
+BARC_STUB(KLL_CBCapture_0, pfnCBCapture, 0, CBCapture(*static_cast<int*>(ppArgs[0]), true, false))
+BARC_STUB(KLL_CBCapture_1, pfnCBCapture, 1, CBCapture(0, false, true))
+BARC_STUB(KLL_CBCapture_2, pfnCBCapture, 2,
+          CBCapture(*static_cast<int*>(ppArgs[0]), true, *static_cast<uint8_t*>(ppArgs[1]) != 0))
+BARC_STUB(KLL_CBDecode_0, pfnCBDecode, 0, CBDecode(ppArgs[0]))
+BARC_STUB(KLL_CBCalculeCaractereDeVerification_0, pfnCBCalculeCaractereDeVerification, 0,
+          CBCalculeCaractereDeVerification())
+BARC_STUB(KLL_CBCalculeCaractereDeVerification_1, pfnCBCalculeCaractereDeVerification, 1,
+          CBCalculeCaractereDeVerification())
+BARC_STUB(KLL_CBCalculeCaractereDeVerification_2, pfnCBCalculeCaractereDeVerification, 2,
+          CBCalculeCaractereDeVerification())
+BARC_STUB(KLL_CBVersImage_0, pfnCBVersImage, 0, CBVersImage())
+BARC_STUB(KLL_CBVersImage_1, pfnCBVersImage, 1, CBVersImage())
+BARC_STUB(KLL_CBVersImage_2, pfnCBVersImage, 2, CBVersImage())
+BARC_STUB(KLL_CBVersImage_3, pfnCBVersImage, 3, CBVersImage())
+BARC_STUB(KLL_CBVersImage_4, pfnCBVersImage, 4, CBVersImage())
 #undef BARC_STUB
 
 // ---- Stubs of the CodeBarres type ----
-// The type is not built yet: every member raises error 32 with its name.
+// Construction, copy and reset go to the registered work of the type; the
+// property accessors are not built yet and raise error 32 with its name.
 namespace {
 ITypeDescription* gpiTypeCodeBarres = nullptr;
+const STTypeCodeBarresBARC* gpstTypeCodeBarres = nullptr;
 void NonDisponibleObjet(CXError* pclErreur) {
     if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo40, BARCERR_NON_DISPONIBLE, L"CodeBarres");
 }
 }  // namespace
+void BARC_SetTypeCodeBarres(const STTypeCodeBarresBARC* pst) { gpstTypeCodeBarres = pst; }
+ITypeDescription* BARC_piGetTypeCodeBarres() { return gpiTypeCodeBarres; }
 ITypeDescription** KLL_CMosaCodeBarres_T(ITypeDescription* piType) {
     gpiTypeCodeBarres = piType;
     return &gpiTypeCodeBarres;
 }
 IObjetComposante* KLL_CMosaCodeBarres_GOG(CCtxInfo*, CXError*) { return nullptr; }
-IObjetComposante* KLL_CMosaCodeBarres_C_0(unsigned char**, CCtxInfo*, CXError* e) {
+IObjetComposante* KLL_CMosaCodeBarres_C_0(unsigned char**, CCtxInfo* c, CXError* e) {
+    if (gpstTypeCodeBarres) return gpstTypeCodeBarres->pfnCree(c, e);
     NonDisponibleObjet(e);
     return nullptr;
 }
-void KLL_CMosaCodeBarres_C(void*, void*, CCtxInfo*, CXError* e) { NonDisponibleObjet(e); }
-void KLL_CMosaCodeBarres_RAZ(void*, CCtxInfo*, CXError* e) { NonDisponibleObjet(e); }
+void KLL_CMosaCodeBarres_C(void* d, void* s, CCtxInfo* c, CXError* e) {
+    if (gpstTypeCodeBarres) return gpstTypeCodeBarres->pfnCopie(d, s, c, e);
+    NonDisponibleObjet(e);
+}
+void KLL_CMosaCodeBarres_RAZ(void* p, CCtxInfo* c, CXError* e) {
+    if (gpstTypeCodeBarres) return gpstTypeCodeBarres->pfnRAZ(p, c, e);
+    NonDisponibleObjet(e);
+}
 void KLL_CMosaCodeBarres_G(void*, CCtxInfo*, CXError* e) { NonDisponibleObjet(e); }
 void KLL_CMosaCodeBarres_S(void*, unsigned char**, CCtxInfo*, CXError* e) { NonDisponibleObjet(e); }
 

@@ -133,12 +133,28 @@ TEST(ModuleBARC, ProxiesAndLanguageFunctions) {
     ASSERT_NE(pCodeBarre, nullptr);
     reinterpret_cast<void (*)(void*)>((*reinterpret_cast<void***>(pCodeBarre))[6])(pCodeBarre);
 
-    // A language function whose type is not built yet raises 32 with its name.
+    // The capture, which this platform does not have, raises 32 with its name.
     kvhost::CHostResultat r;
     std::string sErreur;
     EXPECT_FALSE(m->bAppelle("CBCapture", {}, r, sErreur));
     EXPECT_EQ(r.nErreurCode, 32u);
     EXPECT_NE(r.sErreurMessage.find(L"CBCapture"), std::wstring::npos);
+}
+
+// The check characters through the module: refused with 51 for a QR Code,
+// computed for EAN-13 (its check digit), refused with 50 for an unknown type.
+TEST(ModuleBARC, CheckCharactersThroughTheModule) {
+    auto m = ChargeBARC();
+    ASSERT_TRUE(m);
+    kvhost::CHostResultat r;
+    std::string sErreur;
+    EXPECT_FALSE(m->bAppelle("CBCalculeCaractereDeVerification", {"23", "123"}, r, sErreur));
+    EXPECT_EQ(r.nErreurCode, 51u) << sErreur;
+    kvhost::CHostResultat r2;
+    EXPECT_TRUE(m->bAppelle("CBCalculeCaractereDeVerification", {"3", "400638133393"}, r2, sErreur)) << sErreur;
+    kvhost::CHostResultat r3;
+    EXPECT_FALSE(m->bAppelle("CBCalculeCaractereDeVerification", {"99", "1"}, r3, sErreur));
+    EXPECT_EQ(r3.nErreurCode, 50u) << sErreur;
 }
 
 TEST(ModuleBARC, FlatExportsThroughTheModuleSymbols) {

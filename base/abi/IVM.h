@@ -9,7 +9,8 @@
 // free: the procedure-call operations of callbacks at 0-12 and 14, the
 // information request at 13, the column and value arguments of language
 // procedure calls from SQL at 15 and 16; two more of those calls follow the
-// product's table at 329 and 330, then the SQL warnings at 331 and 332 and the element request at 333. Every operation answers null, 0 or false unless
+// product's table at 329 and 330, then the SQL warnings at 331 and 332, the element request at 333 and the
+// variables of other modules at 334 and 335. Every operation answers null, 0 or false unless
 // the virtual machine gives it more; the virtual machine implements the
 // table, modules only call it.
 #pragma once
@@ -214,10 +215,22 @@ public:
     // error in pclErreur, any other answer means the virtual machine does
     // not hold that path.
     virtual int nRequeteElement(STRequeteElementVM* pstRequete, CXError* pclErreur) { return 1; }
+    // 334 (placed once): reads variable nVariable of module nModule (nIndice
+    // its 1-based index, or -1) into a value; false, with the error, when it
+    // cannot be read.
+    virtual int bLitVariableComposante(int nModule, int nVariable, int nIndice, CAny* pclValeur, CXError* pclErreur) {
+        return 0;
+    }
+    // 335 (placed once): assigns a value to such a variable; false, with the
+    // error, when it cannot be assigned.
+    virtual int bAffecteVariableComposante(int nModule, int nVariable, int nIndice, const CAny* pclValeur,
+                                           CXError* pclErreur) {
+        return 0;
+    }
 
 
     // Highest slot of the table.
-    static constexpr int SLOT_DERNIER = 333;
+    static constexpr int SLOT_DERNIER = 335;
 
 protected:
     ~IVM() = default;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "base/abi/IKLLibrary.h"
+#include "base/abi/IObjetBase.h"
 #include "host/services/HostErreur.h"
 
 namespace kvhost {
@@ -276,7 +277,13 @@ bool CModule::bAppelle(const std::string& sNom, const std::vector<std::string>& 
                 return false;
             }
             res = CHostResultat{};
-            VM().bGetResultat(appel.nSlotResultat, res);
+            VM().bPrendResultat(appel.nSlotResultat, res);
+            // An object handed back carries a reference for the caller; this
+            // call keeps no object, so it gives the reference back.
+            if ((res.nCode & 0xFF) == 111 && res.pObjet) {
+                static_cast<IObjetComposante*>(res.pObjet)->vRelease();
+                res.pObjet = nullptr;
+            }
             // The module raised its error into its error object: read it, then
             // put the object back to "no error" for the next call.
             if (CXError* e = m_piObjet->pclGetError(); e && nErreurU32(e, ERR_OFS_NIVEAU) != 1) {

@@ -1,4 +1,5 @@
 #include "host/services/HostBoutique.h"
+#include "host/services/HostGeoPosition.h"
 
 #include <dlfcn.h>
 
@@ -227,6 +228,7 @@ std::map<std::wstring, void*>& Types() {
         auto& t = BoutiqueHote().m_types;
         t[TypeHTTPRequete()->sReference] = TypeHTTPRequete();
         t[TypeImagePNT()->sReference] = TypeImagePNT();
+        t[TypeGeoPosition()->sReference] = TypeGeoPosition();
         return t;
     }();
     return m;
@@ -243,10 +245,44 @@ void RetireTypeGlobal(const std::wstring& sReference) {
     Types().erase(sReference);
 }
 
+namespace {
+// The spelling the modules' tables store for a name with accents: its UTF-8
+// bytes read as Latin-1 and encoded in UTF-8 again. Read as wide text, each
+// character is one byte of the plain name's UTF-8; empty when the text is
+// not such a spelling.
+std::wstring sSimpleEncodage(const std::wstring& s) {
+    std::string octets;
+    for (wchar_t c : s) {
+        if (c > 0xFF) return std::wstring();
+        octets += static_cast<char>(c);
+    }
+    std::wstring r;
+    for (size_t i = 0; i < octets.size();) {
+        const unsigned char c = static_cast<unsigned char>(octets[i]);
+        int n = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+        if (n < 0 || i + n >= octets.size() + (n ? 0 : 1)) return std::wstring();
+        uint32_t u = n == 0 ? c : n == 1 ? (c & 0x1F) : n == 2 ? (c & 0x0F) : (c & 0x07);
+        for (int k = 1; k <= n; ++k) {
+            const unsigned char d = static_cast<unsigned char>(octets[i + k]);
+            if ((d & 0xC0) != 0x80) return std::wstring();
+            u = (u << 6) | (d & 0x3F);
+        }
+        r += static_cast<wchar_t>(u);
+        i += n + 1;
+    }
+    return r == s ? std::wstring() : r;
+}
+}  // namespace
+
 void* pTypeGlobal(const wchar_t* pszReference) {
     if (!pszReference) return nullptr;
     std::lock_guard<std::mutex> lock(BoutiqueHote().m_mutex);
     auto it = Types().find(pszReference);
+    if (it != Types().end()) return it->second;
+    // The stored spelling of a name with accents reaches the same type.
+    const std::wstring sSimple = sSimpleEncodage(pszReference);
+    if (sSimple.empty()) return nullptr;
+    it = Types().find(sSimple);
     return it == Types().end() ? nullptr : it->second;
 }
 

@@ -3,11 +3,16 @@
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
+#include <mutex>
 
 #include "base/abi/IObjetBase.h"
 #include "base/values/Any.h"
 #include "host/services/HostBibliotheque.h"
+#include "base/errors/XError.h"
+#include "base/runtime/DLLExecution.h"
+#include "base/strings/kldstr.h"
 #include "host/services/HostErreur.h"
+#include "host/services/HostGeoPosition.h"
 #include "host/services/HostImages.h"
 #include "host/services/HostObjetImage.h"
 #include "host/services/HostInfoLocale.h"
@@ -450,6 +455,7 @@ int CHostVM::bCreeVariable(const void* pDescription, CXError* pclErreur) {
 void* CHostVM::piCreeObjet(void* piType, CXError* pclErreur) {
     _Journal(207, "piCreeObjet", sPointeur(piType));
     if (piType && piType == TypeImagePNT()) return piCreeObjetImage();
+    if (piType && piType == TypeGeoPosition()) return piCreeGeoPosition();
     return nullptr;
 }
 
@@ -514,6 +520,69 @@ int CHostVM::bRecoitResultat(CAny* pclResultat) {
 int CHostVM::nRequeteElement(STRequeteElementVM* pstRequete, CXError* pclErreur) {
     _Journal(333, "nRequeteElement", sPointeur(pstRequete));
     return nRepondRequeteElement(pstRequete, pclErreur);
+}
+
+namespace {
+// The host's copy of the string code allocates where the modules do.
+void AllocateurTextes() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (!CInformationModule::ms_piStrMemAlloc) CInformationModule::ms_piStrMemAlloc = &StrMemAlloc();
+    });
+}
+}  // namespace
+
+int CHostVM::bLitVariableComposante(int nModule, int nVariable, int nIndice, CAny* pclValeur, CXError* pclErreur) {
+    AllocateurTextes();
+    _Journal(334, "bLitVariableComposante",
+             std::to_string(nModule) + ", " + std::to_string(nVariable) + ", " + std::to_string(nIndice));
+    std::wstring s;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_variablesIllisibles.count({nModule, nVariable})) {
+            if (pclErreur) pclErreur->AddUserMessageNoFormat(L"The variable cannot be read.");
+            return 0;
+        }
+        auto it = m_variables.find({nModule, nVariable, nIndice});
+        if (it != m_variables.end()) s = it->second;
+    }
+    if (!pclValeur) return 0;
+    pclValeur->__SetType(ANYTYPE_KLDSTRW, 0);
+    pclValeur->SetValueFromUNICODE(s.c_str(), static_cast<TAILLEANY>(s.size() * sizeof(wchar_t)));
+    return 1;
+}
+
+int CHostVM::bAffecteVariableComposante(int nModule, int nVariable, int nIndice, const CAny* pclValeur,
+                                        CXError* pclErreur) {
+    _Journal(335, "bAffecteVariableComposante",
+             std::to_string(nModule) + ", " + std::to_string(nVariable) + ", " + std::to_string(nIndice));
+    AllocateurTextes();
+    CXYString<wchar_t> s;
+    if (!pclValeur || pclValeur->__nFillString(s, nullptr) > 99) return 0;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_variablesIllisibles.count({nModule, nVariable})) {
+        if (pclErreur) pclErreur->AddUserMessageNoFormat(L"The variable cannot be assigned.");
+        return 0;
+    }
+    m_variables[{nModule, nVariable, nIndice}].assign(s.pszGet(), static_cast<size_t>(s.nGetLength()));
+    return 1;
+}
+
+void CHostVM::SetVariableComposante(int nModule, int nVariable, int nIndice, const std::wstring& s) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_variables[{nModule, nVariable, nIndice}] = s;
+}
+
+std::wstring CHostVM::sGetVariableComposante(int nModule, int nVariable, int nIndice) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_variables.find({nModule, nVariable, nIndice});
+    return it == m_variables.end() ? std::wstring() : it->second;
+}
+
+void CHostVM::SetVariableIllisible(int nModule, int nVariable, bool b) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (b) m_variablesIllisibles.insert({nModule, nVariable});
+    else m_variablesIllisibles.erase({nModule, nVariable});
 }
 
 // ---- Results and test settings ----

@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
+#include <tuple>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -145,6 +147,10 @@ public:
     void* piNouveauMultiple(uint32_t nIdAppel, int nNbValeur) override;
     int bRecoitResultat(CAny* pclResultat) override;
     int nRequeteElement(STRequeteElementVM* pstRequete, CXError* pclErreur) override;
+    // ---- Variables of other modules (slots 334, 335), held as texts ----
+    int bLitVariableComposante(int nModule, int nVariable, int nIndice, CAny* pclValeur, CXError* pclErreur) override;
+    int bAffecteVariableComposante(int nModule, int nVariable, int nIndice, const CAny* pclValeur,
+                                   CXError* pclErreur) override;
 
     // ---- Results of language calls (slot 133) ----
     bool bGetResultat(uint32_t nSlot, CHostResultat& out) const;
@@ -178,6 +184,14 @@ public:
     // The application's string mode answered to information code 15 (3 Unicode
     // by default; 1 and 2 ANSI compatibility).
     void SetModeChaine(int n) { m_nModeChaine = n; }
+
+    // Variables of other modules (index -1 for a plain variable): a value,
+    // the value held ("" when none), and the knob that makes a variable
+    // unreadable and unassignable (module 10's variable 164 switches the
+    // contact fields off).
+    void SetVariableComposante(int nModule, int nVariable, int nIndice, const std::wstring& s);
+    std::wstring sGetVariableComposante(int nModule, int nVariable, int nIndice = -1) const;
+    void SetVariableIllisible(int nModule, int nVariable, bool b);
 
     // ---- What tests read ----
     std::vector<std::string> Journal() const { return m_pJournal->Lignes(); }
@@ -218,6 +232,9 @@ private:
     std::vector<std::wstring> m_argumentsFonction;  // call of 67
     CAny* m_pResultatFonction = nullptr;
     std::unique_ptr<CHostVM> m_pVMThread;
+
+    std::map<std::tuple<int, int, int>, std::wstring> m_variables;
+    std::set<std::pair<int, int>> m_variablesIllisibles;
 
     bool m_bRefuseEmpile = false;
     bool m_bSansVMPourAppel = false;

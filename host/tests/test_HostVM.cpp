@@ -11,7 +11,10 @@
 #include "base/abi/VMServices.h"
 #include "base/abi/IImagePNT.h"
 #include "base/abi/IXKVLElement.h"
+#include "base/abi/IGeoPosition.h"
+#include "base/abi/IObjetBase.h"
 #include "host/services/HostBibliotheque.h"
+#include "host/services/HostGeoPosition.h"
 #include "host/services/HostImages.h"
 #include "host/services/HostServices.h"
 #include "host/services/HostVM.h"
@@ -93,6 +96,9 @@ const std::vector<CasSlot>& CasIVM() {
         {273, "piNouveauMultiple", [](IVM* p) { AppelSlot<void*>(p, 273, 9u, 2); }},
         {328, "bRecoitResultat", [](IVM* p) { AppelSlot<int>(p, 328, kAny); }},
         {333, "nRequeteElement", [](IVM* p) { AppelSlot<int>(p, 333, static_cast<STRequeteElementVM*>(nullptr), kErr); }},
+        {334, "bLitVariableComposante", [](IVM* p) { AppelSlot<int>(p, 334, 10, 47, -1, static_cast<CAny*>(nullptr), kErr); }},
+        {335, "bAffecteVariableComposante",
+         [](IVM* p) { AppelSlot<int>(p, 335, 10, 47, -1, static_cast<const CAny*>(nullptr), kErr); }},
     };
     return cas;
 }
@@ -114,7 +120,7 @@ TEST(HostVM, EveryNamedSlotReachesItsOperation) {
     vm.EffaceJournal();
     for (int n : {15, 16, 18, 66, 68, 108, 110, 132, 134, 148, 150, 240, 327}) AppelSlot<void>(pi, n);
     EXPECT_TRUE(vm.Journal().empty());
-    EXPECT_EQ(IVM::SLOT_DERNIER, 333);
+    EXPECT_EQ(IVM::SLOT_DERNIER, 335);
 }
 
 TEST(HostVM, LanguageFunctionCallsTakeThePushedArgumentsAndTheResultValue) {
@@ -303,4 +309,33 @@ TEST(HostVM, ElementRequestsAreAnsweredFromFixtureFiles) {
               (std::vector<std::wstring>{L"lib/autre.txt", L"lib/interdit.txt", L"lib/a.txt"}));
     kvhost::EffaceBibliotheque();
     std::remove(sFichier.c_str());
+}
+
+// The position type of module 10: the wide name and the doubly encoded
+// spelling of the tables reach the same type; the virtual machine makes its
+// objects, whose position interface holds the four values.
+TEST(HostVM, GeoPositionByBothSpellings) {
+    IGlobalFactory* pf = kvhost::GlobalFactory();
+    void* pType = pf->piGetTypeParReference(L"+:010:13:COM:g\u00e9oPosition", nullptr);
+    ASSERT_NE(pType, nullptr);
+    // "é" is C3 A9 in UTF-8; those two bytes read as Latin-1 and encoded again.
+    EXPECT_EQ(pf->piGetTypeParReference(L"+:010:13:COM:g\u00c3\u00a9oPosition", nullptr), pType);
+    EXPECT_EQ(pf->piGetTypeParReference(L"+:010:13:COM:geoPosition", nullptr), nullptr);
+    EXPECT_EQ(pf->piGetTypeParReference(L"+:010:13:COM:g\u00c3oPosition", nullptr), nullptr);
+    CHostVM vm;
+    const int nAvant = kvhost::CHostGeoPosition::s_nVivants();
+    auto* po = static_cast<IObjetBase*>(AppelSlot<void*>(static_cast<IVM*>(&vm), 207, pType, kErr));
+    ASSERT_NE(po, nullptr);
+    IGeoPosition* pg = po->vpiGetIGeoPosition();
+    ASSERT_NE(pg, nullptr);
+    EXPECT_FALSE(pg->vbAltitudeValide());
+    pg->vSetLatitude(48.85);
+    pg->vSetAltitude(35);
+    pg->vSetAltitudeValide(true);
+    EXPECT_EQ(pg->vdGetLatitude(), 48.85);
+    EXPECT_EQ(pg->vdGetAltitude(), 35);
+    EXPECT_TRUE(pg->vbAltitudeValide());
+    EXPECT_EQ(kvhost::CHostGeoPosition::s_nVivants(), nAvant + 1);
+    po->vRelease();
+    EXPECT_EQ(kvhost::CHostGeoPosition::s_nVivants(), nAvant);
 }

@@ -3,6 +3,8 @@
 // error dump, the internal-error identity and the "not available" stubs.
 #include <gtest/gtest.h>
 
+#include "base/abi/IObjetBase.h"
+
 #include <string>
 #include <vector>
 
@@ -29,6 +31,13 @@ struct STKLAppel;
 class IKLLibrary;
 int KLL_CBCapture_1(STKLAppel*, IKLLibrary*, void**);
 int KLL_CBVersImage_2(STKLAppel*, IKLLibrary*, void**);
+
+// The type's stubs, as the class record names them.
+class CCtxInfo;
+IObjetComposante* KLL_CMosaCodeBarres_C_0(unsigned char**, CCtxInfo*, CXError*);
+void KLL_CMosaCodeBarres_C(void*, void*, CCtxInfo*, CXError*);
+void KLL_CMosaCodeBarres_RAZ(void*, CCtxInfo*, CXError*);
+void KLL_CMosaCodeBarres_G(void*, CCtxInfo*, CXError*);
 
 namespace {
 
@@ -232,17 +241,37 @@ TEST_F(EntreeBARC, InternalErrorsNameTheModuleKVBarC) {
     EXPECT_EQ(W(e.pszGetDebugMessage()), L"IEKVBarC=3.14\r\nModule=<KVBarC>\r\nVersion=<25.0.214.0>");
 }
 
-// ---- Language functions not built yet ----
+// ---- Language functions: the stubs reach the work registered at load ----
 
-TEST_F(EntreeBARC, FunctionsNotBuiltRaiseError32WithTheirName) {
+TEST_F(EntreeBARC, FunctionStubsReachTheirWork) {
+    ASSERT_NE(BARC_pstGetFonctions(), nullptr);
     CComposanteBARC composante;
     int a = 1, b = 2;
     void* args[] = {nullptr, &a, &b};
     EXPECT_EQ(KLL_CBCapture_1(nullptr, &composante, nullptr), 0);
     EXPECT_EQ(composante.pclGetError()->nGetUserErrorCode(), 32u);
     EXPECT_NE(W(composante.pclGetError()->pszGetUserMessage()).find(L"CBCapture"), std::wstring::npos);
+    // No CodeBarres object: error 33.
     EXPECT_EQ(KLL_CBVersImage_2(nullptr, &composante, args), 0);
-    EXPECT_NE(W(composante.pclGetError()->pszGetUserMessage()).find(L"CBVersImage"), std::wstring::npos);
+    EXPECT_EQ(composante.pclGetError()->nGetUserErrorCode(), 33u);
+}
+
+// The type's constructor, copy and reset stubs reach the CodeBarres object;
+// its accessors still raise 32.
+TEST_F(EntreeBARC, CodeBarresTypeStubs) {
+    CXError e(&gstMyModuleInfo40);
+    IObjetComposante* pa = KLL_CMosaCodeBarres_C_0(nullptr, nullptr, &e);
+    IObjetComposante* pb = KLL_CMosaCodeBarres_C_0(nullptr, nullptr, &e);
+    ASSERT_NE(pa, nullptr);
+    ASSERT_NE(pb, nullptr);
+    EXPECT_EQ(e.nGetUserErrorCode(), 0u);
+    KLL_CMosaCodeBarres_C(pb->vpGetObjetC(), pa->vpGetObjetC(), nullptr, &e);
+    KLL_CMosaCodeBarres_RAZ(pa->vpGetObjetC(), nullptr, &e);
+    EXPECT_EQ(e.nGetUserErrorCode(), 0u);
+    KLL_CMosaCodeBarres_G(pa->vpGetObjetC(), nullptr, &e);
+    EXPECT_EQ(e.nGetUserErrorCode(), 32u);
+    pa->vRelease();
+    pb->vRelease();
 }
 
 TEST_F(EntreeBARC, MissingPainterAddsMessage6198) {

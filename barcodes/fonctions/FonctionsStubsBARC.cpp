@@ -1,0 +1,122 @@
+// The work of the module's language functions, registered with the stubs of
+// the module entry when the module loads: arguments read at their
+// addresses, defaults for the missing ones, the result handed to the
+// virtual machine, errors copied into the module object's error.
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "barcodes/contenu/MosaCodeBarres.h"
+#include "barcodes/entree/ComposanteBARC.h"
+#include "barcodes/entree/ErreurModule40.h"
+#include "barcodes/fonctions/FonctionsBARC.h"
+#include "base/abi/IKLLibrary.h"
+#include "base/abi/IObjetBase.h"
+#include "base/abi/IVM.h"
+#include "base/abi/VMServices.h"
+#include "base/strings/kldstr.h"
+
+namespace {
+
+constexpr int kTEXTE = 130;
+// Object results by their place (1-based) in the module's type-reference table.
+constexpr int nTypeObjet(int nReference) { return 111 | (nReference << 16); }
+constexpr int kTYPE_CODEBARRES = nTypeObjet(1), kTYPE_IMAGE = nTypeObjet(2);
+constexpr unsigned kFOND_TRANSPARENT = 0xFF000000u;
+
+IVM* piVM(STKLAppel* pstAppel) { return pstAppel ? pstAppel->piVM : nullptr; }
+
+int nEntier(void** ppArgs, int i, int nDefaut) {
+    int n = nDefaut;
+    if (ppArgs && ppArgs[i]) std::memcpy(&n, ppArgs[i], sizeof n);
+    return n;
+}
+
+void Erreur(IKLLibrary* piLib, const CXError& clErreur) {
+    if (!clErreur.bEstErreur() || !piLib) return;
+    if (CXError* pcl = piLib->pclGetError()) pcl->Copy(clErreur);
+}
+
+void ResultatObjet(STKLAppel* pstAppel, IObjetComposante* pi, int nType) {
+    if (pstAppel && pstAppel->piVM && pi)
+        pstAppel->piVM->nStockeResultat(pstAppel->nSlotResultat, &pi, nType);
+    else if (pi)
+        pi->vRelease();
+}
+
+void ResultatCodeBarres(STKLAppel* pstAppel, CMosaCodeBarres* pcl) {
+    ResultatObjet(pstAppel, pcl ? pcl->pGetIObjetComposante() : nullptr, kTYPE_CODEBARRES);
+}
+
+int CBCapture(STKLAppel* pstAppel, IKLLibrary* piLib, void**, int) {
+    _CXErrorModule40 err;
+    ResultatCodeBarres(pstAppel, CFonctionsBARC::s_pclCBCapture(L"CBCapture", &err));
+    Erreur(piLib, err);
+    return 0;
+}
+
+int CBDecode(STKLAppel* pstAppel, IKLLibrary* piLib, void** ppArgs, int) {
+    _CXErrorModule40 err;
+    auto* pclImage = static_cast<CKLMemoImage*>(ppArgs ? ppArgs[0] : nullptr);
+    ResultatCodeBarres(pstAppel, CFonctionsBARC::s_pclCBDecode(pclImage, piVM(pstAppel), &err));
+    Erreur(piLib, err);
+    return 0;
+}
+
+int CBCalcule(STKLAppel* pstAppel, IKLLibrary* piLib, void** ppArgs, int nSyntaxe) {
+    _CXErrorModule40 err;
+    std::wstring s;
+    if (nSyntaxe == 0) {
+        s = CFonctionsBARC::s_sCBCalculeCaractereDeVerification(
+            static_cast<CMosaCodeBarres*>(ppArgs ? ppArgs[0] : nullptr), piVM(pstAppel), &err);
+    } else {
+        const auto* psTexte = static_cast<const CXYString<wchar_t>*>(ppArgs ? ppArgs[1] : nullptr);
+        s = CFonctionsBARC::s_sCBCalculeCaractereDeVerification(nEntier(ppArgs, 0, 0),
+                                                                psTexte ? psTexte->pszGet() : L"",
+                                                                nSyntaxe == 1 ? nEntier(ppArgs, 2, 0) : 0, &err);
+    }
+    CXYString<wchar_t> sResultat(s.c_str());
+    if (pstAppel && pstAppel->piVM) pstAppel->piVM->nStockeResultat(pstAppel->nSlotResultat, &sResultat, kTEXTE);
+    Erreur(piLib, err);
+    return 0;
+}
+
+int CBVersImage(STKLAppel* pstAppel, IKLLibrary* piLib, void** ppArgs, int nSyntaxe) {
+    _CXErrorModule40 err;
+    const int nLargeur = nSyntaxe >= 1 ? nEntier(ppArgs, 1, -1) : -1;
+    const int nHauteur = nSyntaxe >= 2 ? nEntier(ppArgs, 2, -1) : -1;
+    const unsigned nFond = nSyntaxe >= 3 ? static_cast<unsigned>(nEntier(ppArgs, 3, 0)) : kFOND_TRANSPARENT;
+    const unsigned nBarres = nSyntaxe >= 4 ? static_cast<unsigned>(nEntier(ppArgs, 4, 0)) : 0;
+    IObjetBase* pi = CFonctionsBARC::s_piCBVersImage(static_cast<CMosaCodeBarres*>(ppArgs ? ppArgs[0] : nullptr),
+                                                     nLargeur, nHauteur, nFond, nBarres, piVM(pstAppel), &err);
+    if (pi) {
+        if (pstAppel && pstAppel->piVM) pstAppel->piVM->nStockeResultat(pstAppel->nSlotResultat, &pi, kTYPE_IMAGE);
+        else pi->vRelease();
+    }
+    Erreur(piLib, err);
+    return 0;
+}
+
+// The CodeBarres type: a new object, a copy between two objects (the
+// native objects), a reset.
+IObjetComposante* CreeCodeBarres(CCtxInfo* pclCtx, CXError* pclErreur) {
+    return CMosaCodeBarres::s_pclCreeObjet(pclCtx, pclErreur)->pGetIObjetComposante();
+}
+void CopieCodeBarres(void* pDestination, void* pSource, CCtxInfo* pclCtx, CXError* pclErreur) {
+    if (pDestination && pSource)
+        static_cast<CMosaCodeBarres*>(pDestination)
+            ->CopieObjet(pclCtx, pclErreur, static_cast<const CMosaCodeBarres*>(pSource));
+}
+void RAZCodeBarres(void* pObjet, CCtxInfo* pclCtx, CXError* pclErreur) {
+    if (pObjet) static_cast<CMosaCodeBarres*>(pObjet)->RAZObjet(pclCtx, pclErreur);
+}
+
+const STFonctionsBARC gstFonctions = {CBCapture, CBDecode, CBCalcule, CBVersImage};
+const STTypeCodeBarresBARC gstTypeCodeBarres = {CreeCodeBarres, CopieCodeBarres, RAZCodeBarres};
+const bool gbEnregistre = [] {
+    BARC_SetFonctions(&gstFonctions);
+    BARC_SetTypeCodeBarres(&gstTypeCodeBarres);
+    return true;
+}();
+
+}  // namespace

@@ -1,0 +1,199 @@
+// The language functions' work: a QR code read from a picture file into a
+// new CodeBarres (made by qrencode, read as zbarimg reads it), the failures
+// of CBDecode, CBCapture's refusal and the refusal of check characters for
+// the two-dimensional types.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "barcodes/contenu/MosaCodeBarres.h"
+#include "barcodes/contenu/SousTypeContenu.h"
+#include "barcodes/entree/ErreurModule40.h"
+#include "barcodes/fonctions/FonctionsBARC.h"
+#include "barcodes/testing/FixtureBARC.h"
+#include "base/abi/IImagePNT.h"
+#include "base/testing/PeerTool.h"
+#include "base/values/KLMemoImage.h"
+
+namespace {
+
+class FonctionsBARC : public CFixtureBARC {
+protected:
+    void SetUp() override {
+        CFixtureBARC::SetUp();
+        char szModele[] = "/tmp/kvfbarcXXXXXX";
+        const char* psz = mkdtemp(szModele);
+        ASSERT_NE(psz, nullptr);
+        m_sDossier = psz;
+    }
+    void TearDown() override {
+        std::string s;
+        bPeerCommande("rm -rf '" + m_sDossier + "'", s);
+        CFixtureBARC::TearDown();
+    }
+    std::string m_sDossier;
+};
+
+std::wstring sLarge(const std::string& s) { return std::wstring(s.begin(), s.end()); }
+
+TEST_F(FonctionsBARC, DecodeReadsAQrCodeIntoANewObject) {
+    const std::pair<std::string, std::pair<int, std::wstring>> cas[] = {
+        {"HELLO", {1, L"HELLO"}},
+        {"tel:0612", {2, L"0612"}},
+        {"WIFI:S:a\\;b;T:WPA;P:x;;", {9, L"a;b\tWPA\tx"}},
+    };
+    for (const auto& [sTexte, attendu] : cas) {
+        const std::string f = m_sDossier + "/qr.png";
+        std::string sSortie;
+        ASSERT_TRUE(bPeerCommande("qrencode -l Q -o " + f + " '" + sTexte + "'", sSortie));
+        ASSERT_TRUE(bPeerCommande("zbarimg -q --raw " + f, sSortie));
+        EXPECT_EQ(sSortie, sTexte + "\n");
+        CKLMemoImage memo;
+        memo.SetNomImage(sLarge(f).c_str());
+        _CXErrorModule40 err;
+        CMosaCodeBarres* p = CFonctionsBARC::s_pclCBDecode(&memo, nullptr, &err);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(err.nGetUserErrorCode(), 0u);
+        EXPECT_EQ(p->nGetTypeCodeBarres(), 23);
+        EXPECT_EQ(p->nGetCorrectionErreur(), 2);
+        EXPECT_EQ(std::wstring(p->sGetValeurBrute().pszGet()), sLarge(sTexte));
+        EXPECT_EQ(p->nGetTypeContenu(), attendu.first);
+        std::wstring s;
+        EXPECT_TRUE(CSousTypeContenu::s_bTexte(p->clGetContenu(), &s));
+        EXPECT_EQ(s, attendu.second);
+        p->vRelease();
+    }
+}
+
+TEST_F(FonctionsBARC, DecodeFailuresStillGiveAnObject) {
+    CKLMemoImage absent;
+    absent.SetNomImage(sLarge(m_sDossier + "/absent.png").c_str());
+    _CXErrorModule40 err;
+    CMosaCodeBarres* p = CFonctionsBARC::s_pclCBDecode(&absent, nullptr, &err);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(static_cast<int>(err.eGetErrorLevel()), 2);
+    EXPECT_EQ(p->nGetTypeCodeBarres(), 0);
+    p->vRelease();
+
+    // A picture without a symbol.
+    const std::string f = m_sDossier + "/blanc.png";
+    std::string s;
+    const std::string sPython =
+        "import zlib,struct\n"
+        "def bloc(t,d): return struct.pack('>I',len(d))+t+d+struct.pack('>I',zlib.crc32(t+d)&0xffffffff)\n"
+        "w,h=80,60\n"
+        "brut=b''.join(b'\\x00'+b'\\xff'*w for _ in range(h))\n"
+        "open('" + f + "','wb').write(b'\\x89PNG\\r\\n\\x1a\\n'+bloc(b'IHDR',struct.pack('>IIBBBBB',w,h,8,0,0,0,0))"
+        "+bloc(b'IDAT',zlib.compress(brut))+bloc(b'IEND',b''))\n";
+    ASSERT_TRUE(bPeerPython(sPython, "", s)) << s;
+    CKLMemoImage blanc;
+    blanc.SetNomImage(sLarge(f).c_str());
+    _CXErrorModule40 err2;
+    p = CFonctionsBARC::s_pclCBDecode(&blanc, nullptr, &err2);
+    ASSERT_NE(p, nullptr);
+    EXPECT_GE(err2.nGetUserErrorCode(), 34u);
+    EXPECT_LE(err2.nGetUserErrorCode(), 49u);
+    EXPECT_EQ(p->nGetTypeCodeBarres(), 0);
+    p->vRelease();
+}
+
+TEST_F(FonctionsBARC, CaptureIsNotAvailable) {
+    _CXErrorModule40 err;
+    CMosaCodeBarres* p = CFonctionsBARC::s_pclCBCapture(L"CBCapture", &err);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(err.nGetUserErrorCode(), 32u);
+    EXPECT_NE(std::wstring(err.pszGetUserMessage()).find(L"CBCapture"), std::wstring::npos);
+    EXPECT_EQ(p->nGetTypeCodeBarres(), 0);
+    p->vRelease();
+}
+
+TEST_F(FonctionsBARC, CheckCharactersRefuseMatrixTypes) {
+    for (int n : {21, 22, 23}) {
+        _CXErrorModule40 err;
+        EXPECT_EQ(CFonctionsBARC::s_sCBCalculeCaractereDeVerification(n, L"123", 0, &err), L"");
+        EXPECT_EQ(err.nGetUserErrorCode(), 51u) << n;
+        CMosaCodeBarres o;
+        o.SetTypeCodeBarres(n);
+        CAny v;
+        CSousTypeContenu::s_SetTexte(&v, L"123");
+        o.SetContenu(v);
+        _CXErrorModule40 err2;
+        EXPECT_EQ(CFonctionsBARC::s_sCBCalculeCaractereDeVerification(&o, nullptr, &err2), L"");
+        EXPECT_EQ(err2.nGetUserErrorCode(), 51u) << n;
+    }
+    // A linear type gives its check character (checked in the linear
+    // symbologies' tests); an unknown type fails with 50 and a message.
+    _CXErrorModule40 err;
+    CFonctionsBARC::s_sCBCalculeCaractereDeVerification(3, L"400638133393", 0, &err);
+    EXPECT_EQ(err.nGetUserErrorCode(), 0u);
+    _CXErrorModule40 err2;
+    EXPECT_EQ(CFonctionsBARC::s_sCBCalculeCaractereDeVerification(99, L"1", 0, &err2), L"");
+    EXPECT_EQ(err2.nGetUserErrorCode(), 50u);
+    EXPECT_NE(std::wstring(err2.pszGetUserMessage()), L"");
+}
+
+}  // namespace
+
+namespace {
+
+CMosaCodeBarres* pclQR(const wchar_t* psz) {
+    CMosaCodeBarres* p = CMosaCodeBarres::s_pclCreeObjet(nullptr, nullptr);
+    p->SetTypeCodeBarres(23);
+    CAny v;
+    CSousTypeContenu::s_SetTexte(&v, psz);
+    p->SetContenu(v);
+    return p;
+}
+
+// A QR CodeBarres drawn on white is read by the peers and by CBDecode; with
+// every default the background stays transparent and CBDecode still reads it.
+TEST_F(FonctionsBARC, VersImageDrawsASymbolThePeersRead) {
+    CMosaCodeBarres* p = pclQR(L"HELLO");
+    _CXErrorModule40 err;
+    IImagePNT* pi = CFonctionsBARC::s_piCBVersImageSurface(p, -1, -1, 0xFFFFFF, 0, nullptr, &err);
+    ASSERT_NE(pi, nullptr) << err.pszGetUserMessage();
+    EXPECT_FALSE(pi->bAvecTransparence());
+    const std::string f = m_sDossier + "/hello.png";
+    ASSERT_TRUE(pi->bSauveFichier(sLarge(f).c_str(), nullptr));
+    pi->Release();
+    std::string s;
+    EXPECT_TRUE(bPeerCommande("zbarimg -q --raw " + f, s));
+    EXPECT_EQ(s, "HELLO\n");
+    EXPECT_TRUE(bPeerCommande("ZXingReader -format QRCode " + f + " | grep '^Text:'", s));
+    EXPECT_NE(s.find("\"HELLO\""), std::string::npos) << s;
+    CKLMemoImage memo;
+    memo.SetNomImage(sLarge(f).c_str());
+    CMosaCodeBarres* pLu = CFonctionsBARC::s_pclCBDecode(&memo, nullptr, &err);
+    EXPECT_EQ(pLu->nGetTypeCodeBarres(), 23);
+    EXPECT_STREQ(pLu->sGetValeurBrute().pszGet(), L"HELLO");
+    EXPECT_EQ(pLu->nGetTypeContenu(), 1);
+    pLu->vRelease();
+
+    IImagePNT* piDefaut = CFonctionsBARC::s_piCBVersImageSurface(p, -1, -1, 0xFF000000, 0, nullptr, &err);
+    ASSERT_NE(piDefaut, nullptr);
+    EXPECT_TRUE(piDefaut->bAvecTransparence());
+    const int nLargeurAuto = piDefaut->nGetLargeurImage(), nHauteurAuto = piDefaut->nGetHauteurImage();
+    CKLMemoImage transparent;
+    transparent.SetImagePnt(piDefaut);
+    piDefaut->Release();
+    pLu = CFonctionsBARC::s_pclCBDecode(&transparent, nullptr, &err);
+    EXPECT_STREQ(pLu->sGetValeurBrute().pszGet(), L"HELLO");
+    pLu->vRelease();
+
+    // A width alone keeps the automatic height.
+    IImagePNT* pi300 = CFonctionsBARC::s_piCBVersImageSurface(p, 300, -1, 0xFF000000, 0, nullptr, &err);
+    ASSERT_NE(pi300, nullptr);
+    EXPECT_LE(pi300->nGetLargeurImage(), 300);
+    EXPECT_GT(pi300->nGetHauteurImage(), 0);
+    EXPECT_NE(std::make_pair(pi300->nGetLargeurImage(), pi300->nGetHauteurImage()),
+              std::make_pair(nLargeurAuto, nHauteurAuto));
+    pi300->Release();
+    p->vRelease();
+
+    _CXErrorModule40 err2;
+    EXPECT_EQ(CFonctionsBARC::s_piCBVersImageSurface(nullptr, -1, -1, 0, 0, nullptr, &err2), nullptr);
+    EXPECT_EQ(err2.nGetUserErrorCode(), 33u);
+}
+
+}  // namespace
