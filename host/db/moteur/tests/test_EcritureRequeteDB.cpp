@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <thread>
 
 #include "base/abi/ICommandeSql.h"
@@ -367,8 +368,12 @@ TEST_F(EcritureRequeteDB, TransactionsCommitRollBackAndShowTheirOwnChanges) {
 }
 
 TEST_F(EcritureRequeteDB, KilledDuringCommitLeavesAllOrNothing) {
-    const int nLignes = 20000;
-    for (int nEssai = 0; nEssai < 4; ++nEssai) {
+    // Kills from before the commit starts to after it ends: each leaves
+    // nothing or all, and both are seen.
+    const int nLignes = 10000;
+    const std::vector<int> tabDelais = {0, 1000, 3000, 10000, 30000, 100000, 300000, 1000000};
+    std::set<int64_t> ensembleVus;
+    for (int nEssai = 0; nEssai < static_cast<int>(tabDelais.size()); ++nEssai) {
         int tube[2];
         ASSERT_EQ(::pipe(tube), 0);
         int64_t nAvant = nombre();
@@ -395,17 +400,19 @@ TEST_F(EcritureRequeteDB, KilledDuringCommitLeavesAllOrNothing) {
         char c;
         ASSERT_EQ(::read(tube[0], &c, 1), 1);
         ::close(tube[0]);
-        ::usleep(static_cast<useconds_t>(nEssai * 700));
+        ::usleep(static_cast<useconds_t>(tabDelais[static_cast<size_t>(nEssai)]));
         ::kill(pid, SIGKILL);
         int nStatut = 0;
         ::waitpid(pid, &nStatut, 0);
         int64_t n = nombre();
         EXPECT_TRUE(n == nAvant || n == nAvant + nLignes) << n << " after " << nAvant;
+        ensembleVus.insert(n - nAvant);
         // The lock died with the child: writing goes on at once.
         kvdb::CBase::SetDelaiVerrou(0);
         kvdb::CEcriture e(m_pBase);
         EXPECT_TRUE(e.bOuverte()) << e.sErreur();
     }
+    EXPECT_EQ(ensembleVus, (std::set<int64_t>{0, nLignes}));
 }
 
 TEST_F(EcritureRequeteDB, AutomaticIdentifiersAndUUIDs) {
