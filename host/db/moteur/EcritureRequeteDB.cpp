@@ -88,16 +88,21 @@ bool CEcritureRequeteDB::bInsere(ICommandeSql* piRequete, CAccesDonneesDB* pCibl
     IInsert* piInsert = piRequete->piGetInsert();
     if (!piInsert) return bErreur(pclErreur, L"INSERT without values");
     const STable& t = pCible->Base()->Schema().tabTables[pCible->nTable()];
+    // The rows are made before anything is written (a source may read the
+    // target); which items were given a value matters only for UUIDs.
     std::vector<std::vector<SValeur>> tabLignes;
     std::vector<std::vector<bool>> tabDonnees;
+    bool bUUID = false;
+    for (const SRubrique& r : t.tabRubriques) bUUID = bUUID || bUUIDType(r.nType);
+    const std::vector<SValeur> tabDefaut = ValeursDefaut(t);
     {
         SFermeEcriture ferme{pCible};
         auto ligne = [&](int nLigne) {
-            pCible->OuvreEcriture(ValeursDefaut(t));
+            pCible->OuvreEcriture(tabDefaut);
             if (!piInsert->bInsert(pCible, piRequete, nLigne, pclErreur))
                 return bRefus(pclErreur, pCible, L"the row cannot be inserted");
-            tabLignes.push_back(pCible->Ecriture());
-            tabDonnees.push_back(pCible->Donnees());
+            tabLignes.push_back(std::move(pCible->Ecriture()));
+            if (bUUID) tabDonnees.push_back(pCible->Donnees());
             return true;
         };
         if (ICommandeSql* piSelect = piRequete->piGetInsertSource()) {
@@ -108,6 +113,7 @@ bool CEcritureRequeteDB::bInsere(ICommandeSql* piRequete, CAccesDonneesDB* pCibl
                 if (!ligne(0)) return false;
         } else {
             int n = piInsert->nNbListeInsert();
+            tabLignes.reserve(static_cast<size_t>(n > 0 ? n : 0));
             for (int r = 0; r < n; ++r)
                 if (!ligne(r)) return false;
         }
@@ -124,7 +130,7 @@ bool CEcritureRequeteDB::bInsere(ICommandeSql* piRequete, CAccesDonneesDB* pCibl
                 if (!e.bIdentifiantAuto(pCible->nTable(), static_cast<int>(i), &tab[i]))
                     return bErreurUTF8(pclErreur, e.sErreur());
                 if (bNouveau) nDernier = tab[i].nEntier;
-            } else if (bUUIDType(nType) && !tabDonnees[l][i] && tab[i].bNull()) {
+            } else if (bUUID && bUUIDType(nType) && !tabDonnees[l][i] && tab[i].bNull()) {
                 tab[i] = SValeur::Octets(sUUIDAleatoire(static_cast<size_t>(nTailleOctetsType(nType))));
             }
         }
