@@ -365,6 +365,19 @@ TEST_F(EcritureRequeteDB, TransactionsCommitRollBackAndShowTheirOwnChanges) {
         ASSERT_TRUE(inserer(&g, "33"));
     }
     EXPECT_EQ(nombreAilleurs(), 9);
+    // A walk by key goes on across a write of its transaction (seeing it)
+    // and across the COMMIT (in a fresh snapshot).
+    ASSERT_TRUE(bTransaction(m_pGestionnaire.get(), 18));
+    ASSERT_TRUE(inserer(m_pGestionnaire.get(), "34"));
+    kvdb::CAccesTable& a = pi->Acces();
+    std::vector<int64_t> tabVus;
+    ASSERT_TRUE(a.bPremier(0));
+    tabVus.push_back(a.Valeur(0).nEntier);
+    ASSERT_TRUE(inserer(m_pGestionnaire.get(), "35"));
+    for (int i = 0; i < 3 && a.bSuivant(); ++i) tabVus.push_back(a.Valeur(0).nEntier);
+    ASSERT_TRUE(bTransaction(m_pGestionnaire.get(), 19));
+    while (a.bSuivant()) tabVus.push_back(a.Valeur(0).nEntier);
+    EXPECT_EQ(tabVus, (std::vector<int64_t>{1, 2, 3, 4, 5, 6, 7, 8, 32, 34, 35}));
 }
 
 TEST_F(EcritureRequeteDB, KilledDuringCommitLeavesAllOrNothing) {
