@@ -598,7 +598,13 @@ bool CEcriture::bModifie(int nTable, uint64_t nNum, const std::vector<SValeur>& 
     int rc = nRetireEntrees(nTable, nNum, tabAncien);
     if (rc != 0) return bEchec("cannot write the record: ", rc);
     std::vector<std::string> tabFormes;
-    if (!bFormes(nTable, tabValeurs, &tabFormes)) return false;
+    if (!bFormes(nTable, tabValeurs, &tabFormes)) {
+        // The old entries are gone already: nothing of this transaction
+        // may be committed.
+        mdb_txn_abort(m_pTxn);
+        m_pTxn = nullptr;
+        return false;
+    }
     std::string sNum = sNumero(nNum);
     std::string sEnr = sEncodeEnregistrement(t, tabValeurs);
     MDB_val k{8, sNum.data()}, v{sEnr.size(), sEnr.data()};

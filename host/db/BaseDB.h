@@ -69,7 +69,8 @@ public:
     // it).
     bool bEcritMemo(int nTable, uint64_t nNumero, int nRubrique, const SValeur& v);
     // Replaces a record (keys, memos and full-text entries follow); a unique
-    // key taken by another record refuses it.
+    // key taken by another record refuses it, and the whole transaction
+    // with it.
     bool bModifie(int nTable, uint64_t nNumero, const std::vector<SValeur>& tabValeurs);
     // Removes a record and its key, memo and full-text entries.
     bool bSupprime(int nTable, uint64_t nNumero);

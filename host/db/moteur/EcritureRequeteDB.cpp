@@ -170,7 +170,13 @@ bool CEcritureRequeteDB::bModifieOuSupprime(ICommandeSql* piRequete, CAccesDonne
     }
     CEcriture e(m_pBase, m_pProprietaire);
     if (!e.bOuverte()) return bErreurUTF8(pclErreur, e.sErreur());
+    const STable& t = a.Table();
     for (auto& [nNum, tab] : tabModifs) {
+        // An automatic identifier set above the highest given raises it.
+        for (size_t i = 0; !bSupprime && i < tab.size(); ++i)
+            if (bIdentifiantAutoType(t.tabRubriques[i].nType) && !tab[i].bNull() &&
+                !e.bIdentifiantAuto(pCible->nTable(), static_cast<int>(i), &tab[i]))
+                return bErreurUTF8(pclErreur, e.sErreur());
         bool b = bSupprime ? e.bSupprime(pCible->nTable(), nNum) : e.bModifie(pCible->nTable(), nNum, tab);
         if (!b) return bErreurUTF8(pclErreur, e.sErreur());
     }

@@ -452,6 +452,18 @@ TEST_F(EcritureRequeteDB, AutomaticIdentifiersAndUUIDs) {
     }
     std::sort(tabCodes.begin(), tabCodes.end());
     EXPECT_EQ(std::unique(tabCodes.begin(), tabCodes.end()), tabCodes.end());
+    // An identifier set by an UPDATE above the highest raises it.
+    CFauxUpdate up;
+    up.tab = {{"ID", "", "50"}};
+    auto* pf = new CFauxFiltre();
+    pf->fnVerdict = [pi] { return pi->Acces().Valeur(0).nEntier == 2; };
+    AppelSlot<void>(pi, 8, static_cast<ISQLFilter*>(pf), 1, 1);
+    pf->dwRelease();
+    ASSERT_TRUE(bExecute(&g, 3, pi, nullptr, &up, &sErr)) << sErr;
+    AppelSlot<void>(pi, 8, static_cast<ISQLFilter*>(nullptr), 1, 1);
+    ins.tabLignes = {{"DEFAULT", "'e'"}};
+    ASSERT_TRUE(bExecute(&g, 4, pi, &ins, nullptr, &sErr)) << sErr;
+    EXPECT_EQ(AppelSlot<int64_t>(&g, 30), 51);
     EXPECT_EQ(pi->dwRelease(), 0u);
 }
 
