@@ -428,6 +428,53 @@ TEST_F(EcritureRequeteDB, KilledDuringCommitLeavesAllOrNothing) {
     EXPECT_EQ(ensembleVus, (std::set<int64_t>{0, nLignes}));
 }
 
+TEST_F(EcritureRequeteDB, WriterOfAnotherProcessWaitsForTheLockBound) {
+    int tubeVers[2], tubeRetour[2];
+    ASSERT_EQ(::pipe(tubeVers), 0);
+    ASSERT_EQ(::pipe(tubeRetour), 0);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        // Holds a long transaction until told to commit.
+        kvdb::CBase::OublieTout();
+        std::string sErr;
+        auto p = kvdb::CBase::Ouvre(m_sDossier + "/base", &sErr);
+        int x = 0;
+        char c = 1;
+        if (!p || !p->bDebutTransaction(&x, &sErr) || ::write(tubeRetour[1], &c, 1) != 1) ::_exit(2);
+        {
+            kvdb::CEcriture e(p, &x);
+            e.bAjoute(0, {kvdb::SValeur::Entier(500), kvdb::SValeur(), kvdb::SValeur(), kvdb::SValeur()});
+            if (!e.bValide()) ::_exit(3);
+        }
+        if (::read(tubeVers[0], &c, 1) != 1) ::_exit(4);
+        ::_exit(p->bFinTransaction(&x, true, &sErr) ? 0 : 5);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(tubeRetour[0], &c, 1), 1);
+    kvdb::CBase::SetDelaiVerrou(200);
+    auto t0 = std::chrono::steady_clock::now();
+    {
+        kvdb::CEcriture e(m_pBase);
+        EXPECT_FALSE(e.bOuverte());
+        EXPECT_NE(e.sErreur().find("conflict"), std::string::npos) << e.sErreur();
+    }
+    EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(200));
+    EXPECT_EQ(nombre(), 8);
+    // Once the other process commits, the writer goes on (and sees its
+    // record).
+    ASSERT_EQ(::write(tubeVers[1], &c, 1), 1);
+    kvdb::CBase::SetDelaiVerrou(10000);
+    {
+        kvdb::CEcriture e(m_pBase);
+        EXPECT_TRUE(e.bOuverte()) << e.sErreur();
+    }
+    int nStatut = 0;
+    ::waitpid(pid, &nStatut, 0);
+    EXPECT_TRUE(WIFEXITED(nStatut) && WEXITSTATUS(nStatut) == 0);
+    EXPECT_EQ(nombre(), 9);
+    for (int fd : {tubeVers[0], tubeVers[1], tubeRetour[0], tubeRetour[1]}) ::close(fd);
+}
+
 TEST_F(EcritureRequeteDB, AutomaticIdentifiersAndUUIDs) {
     std::string sErr;
     auto pBase = kvdb::CBase::Cree(m_sDossier + "/ids", "table Jeton\nitem ID 24\nitem Code 46\nitem Nom 2 10\nkey ID unique\n",
