@@ -23,14 +23,18 @@ bool bCommencePar(const void* p, size_t n, const std::string& sPrefixe) {
     return n >= sPrefixe.size() && std::memcmp(p, sPrefixe.data(), sPrefixe.size()) == 0;
 }
 
-// A short read transaction of its own, for counts and states.
+// A short read transaction of its own, for counts and states (the long
+// transaction itself on the thread that holds it).
 struct SLecture {
     MDB_txn* pTxn = nullptr;
-    explicit SLecture(MDB_env* pEnv) {
-        if (mdb_txn_begin(pEnv, nullptr, MDB_RDONLY, &pTxn) != 0) pTxn = nullptr;
+    bool bEmprunte = false;
+    explicit SLecture(CBase& base) {
+        pTxn = base.pTxnDuFil(nullptr, nullptr);
+        bEmprunte = pTxn != nullptr;
+        if (!bEmprunte && mdb_txn_begin(base.pEnv(), nullptr, MDB_RDONLY, &pTxn) != 0) pTxn = nullptr;
     }
     ~SLecture() {
-        if (pTxn) mdb_txn_abort(pTxn);
+        if (pTxn && !bEmprunte) mdb_txn_abort(pTxn);
     }
 };
 
@@ -39,8 +43,7 @@ struct SLecture {
 CAccesTable::CAccesTable(std::shared_ptr<CBase> pBase, int nTable) : m_pBase(std::move(pBase)), m_nTable(nTable) {}
 
 CAccesTable::~CAccesTable() {
-    if (m_pCurseur) mdb_cursor_close(m_pCurseur);
-    if (m_pTxn) mdb_txn_abort(m_pTxn);
+    Abandonne();
     if (m_fdVerrous >= 0) ::close(m_fdVerrous);
 }
 
@@ -67,8 +70,67 @@ bool CAccesTable::bErreur(const std::string& s) {
     return false;
 }
 
+void CAccesTable::Abandonne() {
+    if (m_bEmprunte) {
+        // A cursor of a write transaction is closed with it: only close it
+        // while that transaction lives.
+        uint64_t nSerie = 0;
+        if (m_pCurseur && m_pBase->pTxnDuFil(&nSerie, nullptr) == m_pTxn && nSerie == m_nSerie)
+            mdb_cursor_close(m_pCurseur);
+    } else {
+        if (m_pCurseur) mdb_cursor_close(m_pCurseur);
+        if (m_pTxn) mdb_txn_abort(m_pTxn);
+    }
+    m_pCurseur = nullptr;
+    m_pTxn = nullptr;
+    m_bEmprunte = false;
+}
+
+bool CAccesTable::bSuitTransaction() {
+    if (!m_bEmprunte) return true;
+    uint64_t nSerie = 0, nEcritures = 0;
+    MDB_txn* pTxn = m_pBase->pTxnDuFil(&nSerie, &nEcritures);
+    if (pTxn == m_pTxn && nSerie == m_nSerie) {
+        if (nEcritures != m_nEcritures) {
+            m_nEcritures = nEcritures;
+            m_pEnr = nullptr;
+            m_nTailleEnr = 0;
+        }
+        return true;
+    }
+    // The transaction ended: go on from the position in a fresh snapshot.
+    SPosition pos = Position();
+    std::string sRecherche = m_sRecherche;
+    bool bGenerique = m_bGenerique;
+    Abandonne();
+    if (pos.nNumero == 0) return false;
+    bool bBon = bRetourPosition(pos);
+    m_sRecherche = sRecherche;
+    m_bGenerique = bGenerique;
+    return bBon;
+}
+
 bool CAccesTable::bNouveauLecteur() {
     int rc;
+    uint64_t nSerie = 0, nEcritures = 0;
+    MDB_txn* pLongue = m_pBase->pTxnDuFil(&nSerie, &nEcritures);
+    if (pLongue || m_bEmprunte) {
+        if (!pLongue || pLongue != m_pTxn || nSerie != m_nSerie) Abandonne();
+        if (pLongue) {
+            if (m_pTxn != pLongue) {
+                if (m_pCurseur) mdb_cursor_close(m_pCurseur);
+                if (m_pTxn) mdb_txn_abort(m_pTxn);
+                m_pCurseur = nullptr;
+            }
+            m_pTxn = pLongue;
+            m_bEmprunte = true;
+            m_nSerie = nSerie;
+            m_nEcritures = nEcritures;
+            m_pEnr = nullptr;
+            m_sErreur.clear();
+            return true;
+        }
+    }
     if (m_pTxn) {
         mdb_txn_reset(m_pTxn);
         rc = mdb_txn_renew(m_pTxn);
@@ -152,12 +214,17 @@ bool CAccesTable::bDernier(int nCle) {
 
 bool CAccesTable::bSuivant() {
     if (!m_pCurseur || m_nNumero == 0) return false;
+    uint64_t nAvant = m_nNumero;
+    if (!bSuitTransaction()) return false;
+    // Back in a fresh snapshot on the next record when this one is gone.
+    if (m_nNumero != nAvant) return m_nNumero != 0;
     MDB_val k, v;
     return bPlace(MDB_NEXT, &k, &v);
 }
 
 bool CAccesTable::bPrecedent() {
     if (!m_pCurseur || m_nNumero == 0) return false;
+    if (!bSuitTransaction()) return false;
     MDB_val k, v;
     return bPlace(MDB_PREV, &k, &v);
 }
@@ -229,6 +296,7 @@ bool CAccesTable::bChargeEnregistrement() {
 
 SValeur CAccesTable::Valeur(int nRubrique) {
     if (m_nNumero == 0 || nRubrique < 0 || static_cast<size_t>(nRubrique) >= Table().tabRubriques.size()) return {};
+    if (!bSuitTransaction()) return {};
     // A number that is the whole of the current key is read from the key
     // form itself (its form is exact), without fetching the record.
     if (!m_pEnr && m_nCle >= 0) {
@@ -304,7 +372,7 @@ bool CAccesTable::bRetourPosition(const SPosition& pos) {
 }
 
 int CAccesTable::nEtat(uint64_t nNum) {
-    SLecture l(m_pBase->pEnv());
+    SLecture l(*m_pBase);
     if (!l.pTxn) return 0;
     uint64_t nSuivant = CBase::nCompteur(l.pTxn, m_pBase->dbiCatalogue(), m_pBase->sCompteurSuivant(m_nTable));
     if (nNum == 0 || nNum >= nSuivant) return 0;
@@ -314,7 +382,7 @@ int CAccesTable::nEtat(uint64_t nNum) {
 }
 
 int64_t CAccesTable::nNbEnr(unsigned nMode) {
-    SLecture l(m_pBase->pEnv());
+    SLecture l(*m_pBase);
     if (!l.pTxn) return -1;
     MDB_dbi dbi = m_pBase->dbiCatalogue();
     if (nMode == 8) {
@@ -326,7 +394,7 @@ int64_t CAccesTable::nNbEnr(unsigned nMode) {
 
 int64_t CAccesTable::nStatNbEnr(int nCle) {
     if (nCle < 0 || nCle >= static_cast<int>(Table().tabCles.size())) return -1;
-    SLecture l(m_pBase->pEnv());
+    SLecture l(*m_pBase);
     MDB_stat st;
     if (!l.pTxn || mdb_stat(l.pTxn, m_pBase->dbiCle(m_nTable, nCle), &st) != 0) return -1;
     return static_cast<int64_t>(st.ms_entries);
@@ -335,7 +403,7 @@ int64_t CAccesTable::nStatNbEnr(int nCle) {
 int64_t CAccesTable::nStatNbDoublons(int nCle) {
     int64_t n = nStatNbEnr(nCle);
     if (n < 0) return -1;
-    SLecture l(m_pBase->pEnv());
+    SLecture l(*m_pBase);
     if (!l.pTxn) return -1;
     uint64_t nDistincts =
         CBase::nCompteur(l.pTxn, m_pBase->dbiCatalogue(), m_pBase->sCompteurDistincts(m_nTable, nCle));
@@ -345,7 +413,7 @@ int64_t CAccesTable::nStatNbDoublons(int nCle) {
 int64_t CAccesTable::nCompteIntervalle(int nCle, const std::string& sMin, bool bMinInclus, const std::string& sMax,
                                        bool bMaxInclus, int64_t nBorneExacte) {
     if (nCle < 0 || nCle >= static_cast<int>(Table().tabCles.size())) return -1;
-    SLecture l(m_pBase->pEnv());
+    SLecture l(*m_pBase);
     MDB_cursor* pCurseur = nullptr;
     if (!l.pTxn || mdb_cursor_open(l.pTxn, m_pBase->dbiCle(m_nTable, nCle), &pCurseur) != 0) return -1;
     auto dansIntervalle = [&](const MDB_val& k, bool* pbFini) {
@@ -385,7 +453,7 @@ int64_t CAccesTable::nCompteIntervalle(int nCle, const std::string& sMin, bool b
 
 double CAccesTable::dPertinence(int nIndex, const std::wstring& sTexte, bool bTous, uint64_t nNum) {
     if (nIndex < 0 || nIndex >= static_cast<int>(Table().tabIndexTexte.size()) || nNum == 0) return 0;
-    SLecture l(m_pBase->pEnv());
+    SLecture l(*m_pBase);
     MDB_cursor* pCurseur = nullptr;
     if (!l.pTxn || mdb_cursor_open(l.pTxn, m_pBase->dbiIndexTexte(m_nTable, nIndex), &pCurseur) != 0) return 0;
     double d = 0;
@@ -411,7 +479,7 @@ std::vector<uint64_t> CAccesTable::tabRechercheTexte(int nIndex, const std::wstr
     if (nIndex < 0 || nIndex >= static_cast<int>(Table().tabIndexTexte.size())) return tab;
     std::set<uint64_t> setCandidats;
     {
-        SLecture l(m_pBase->pEnv());
+        SLecture l(*m_pBase);
         MDB_cursor* pCurseur = nullptr;
         if (!l.pTxn || mdb_cursor_open(l.pTxn, m_pBase->dbiIndexTexte(m_nTable, nIndex), &pCurseur) != 0) return tab;
         for (const std::wstring& w : tabMotsTexte(sTexte)) {

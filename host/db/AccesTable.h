@@ -4,7 +4,10 @@
 //
 // Each parse from the first or last record, each search and each read by
 // position starts a fresh read snapshot: what it reads is what was
-// committed then. Positions are record numbers; a saved position holds the
+// committed then. On the thread that holds a long transaction (BaseDB.h)
+// the reads go through that transaction and see its changes; a walk goes on
+// across a write of the transaction, and one whose transaction ended goes on
+// from its saved position in a fresh snapshot. Positions are record numbers; a saved position holds the
 // key form and the record number, so it survives changes of other records
 // (a removed record's position goes on at the next key form).
 //
@@ -109,6 +112,11 @@ public:
 
 private:
     bool bNouveauLecteur();
+    // Forgets a borrowed transaction that ended, or record pointers made
+    // stale by a write of the long transaction; false when the walk cannot
+    // go on.
+    bool bSuitTransaction();
+    void Abandonne();
     bool bPlace(int nOp, MDB_val* pk, MDB_val* pv);
     bool bLitCourant(MDB_val* pk, MDB_val* pv);
     bool bChargeEnregistrement();
@@ -119,6 +127,8 @@ private:
     int m_nTable;
     MDB_txn* m_pTxn = nullptr;
     MDB_cursor* m_pCurseur = nullptr;
+    bool m_bEmprunte = false;  // m_pTxn is the thread's long transaction
+    uint64_t m_nSerie = 0, m_nEcritures = 0;
     int m_nCle = -1;
     std::string m_sForme;
     uint64_t m_nNumero = 0;

@@ -1,9 +1,13 @@
 #include "host/db/BaseDB.h"
 
+#include <fcntl.h>
 #include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -122,7 +126,11 @@ void CBase::OublieTout() {
 
 CBase::~CBase() {
     // An environment inherited through fork() is never touched in the child.
-    if (m_pEnv && ::getpid() == m_nPid) mdb_env_close(m_pEnv);
+    if (m_pEnv && ::getpid() == m_nPid) {
+        if (m_transaction.pTxn) mdb_txn_abort(m_transaction.pTxn);
+        if (m_transaction.fdVerrou >= 0) ::close(m_transaction.fdVerrou);
+        mdb_env_close(m_pEnv);
+    }
 }
 
 bool CBase::bOuvreEnv(const std::string& sDossier, bool bCreation, const std::string& sSchema, std::string* psErreur) {
@@ -217,26 +225,150 @@ std::shared_ptr<const CBase::SEchantillon> CBase::pEchantillon(int nTable, int n
     return p;
 }
 
-CEcriture::CEcriture(std::shared_ptr<CBase> pBase) : m_pBase(std::move(pBase)) {
-    int rc = mdb_txn_begin(m_pBase->pEnv(), nullptr, 0, &m_pTxn);
+namespace {
+std::atomic<int> g_nDelaiVerrou{10000};
+}
+
+void CBase::SetDelaiVerrou(int nMs) { g_nDelaiVerrou = nMs < 0 ? 0 : nMs; }
+int CBase::nDelaiVerrou() { return g_nDelaiVerrou; }
+
+int CBase::fdPrendVerrouEcriture(std::string* psErreur) {
+    std::string sFichier = m_sDossier + "/ecriture.lck";
+    int fd = ::open(sFichier.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        *psErreur = "cannot open the write lock " + sFichier + ": " + std::strerror(errno);
+        return -1;
+    }
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = 0;
+    fl.l_len = 1;
+    auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(nDelaiVerrou());
+    for (;;) {
+        if (::fcntl(fd, F_OFD_SETLK, &fl) == 0) return fd;
+        if (errno != EAGAIN && errno != EACCES && errno != EINTR) {
+            *psErreur = std::string("cannot take the write lock: ") + std::strerror(errno);
+            break;
+        }
+        if (std::chrono::steady_clock::now() >= fin) {
+            *psErreur = "conflict: another writer holds the database (waited " + std::to_string(nDelaiVerrou()) +
+                        " ms)";
+            break;
+        }
+        ::usleep(1000);
+    }
+    ::close(fd);
+    return -1;
+}
+
+bool CBase::bDebutTransaction(const void* pProprietaire, std::string* psErreur) {
+    {
+        std::lock_guard<std::mutex> verrou(m_mutexTransaction);
+        if (m_transaction.pTxn && pthread_equal(m_transaction.fil, pthread_self())) {
+            *psErreur = m_transaction.pProprietaire == pProprietaire
+                            ? "a transaction is already open"
+                            : "conflict: another connection holds a transaction on this thread";
+            return false;
+        }
+    }
+    int fd = fdPrendVerrouEcriture(psErreur);
+    if (fd < 0) return false;
+    MDB_txn* pTxn = nullptr;
+    int rc = mdb_txn_begin(m_pEnv, nullptr, 0, &pTxn);
+    if (rc != 0) {
+        ::close(fd);
+        *psErreur = std::string("cannot start the transaction: ") + mdb_strerror(rc);
+        return false;
+    }
+    std::lock_guard<std::mutex> verrou(m_mutexTransaction);
+    m_transaction.pTxn = pTxn;
+    m_transaction.pProprietaire = pProprietaire;
+    m_transaction.fil = pthread_self();
+    m_transaction.fdVerrou = fd;
+    m_transaction.nSerie = ++m_nSeries;
+    m_transaction.nEcritures = 0;
+    return true;
+}
+
+bool CBase::bFinTransaction(const void* pProprietaire, bool bValide, std::string* psErreur) {
+    std::lock_guard<std::mutex> verrou(m_mutexTransaction);
+    if (!m_transaction.pTxn || m_transaction.pProprietaire != pProprietaire) {
+        *psErreur = "no transaction is open";
+        return false;
+    }
+    if (!pthread_equal(m_transaction.fil, pthread_self())) {
+        *psErreur = "the transaction belongs to another thread";
+        return false;
+    }
+    int rc = 0;
+    if (bValide)
+        rc = mdb_txn_commit(m_transaction.pTxn);
+    else
+        mdb_txn_abort(m_transaction.pTxn);
+    ::close(m_transaction.fdVerrou);
+    m_transaction = STransaction{};
+    ++m_nSeries;
+    if (rc != 0) {
+        *psErreur = std::string("cannot commit: ") + mdb_strerror(rc);
+        return false;
+    }
+    return true;
+}
+
+bool CBase::bTransactionOuverte(const void* pProprietaire) {
+    std::lock_guard<std::mutex> verrou(m_mutexTransaction);
+    return m_transaction.pTxn && m_transaction.pProprietaire == pProprietaire;
+}
+
+MDB_txn* CBase::pTxnDuFil(uint64_t* pnSerie, uint64_t* pnEcritures) {
+    std::lock_guard<std::mutex> verrou(m_mutexTransaction);
+    if (!m_transaction.pTxn || !pthread_equal(m_transaction.fil, pthread_self())) return nullptr;
+    if (pnSerie) *pnSerie = m_transaction.nSerie;
+    if (pnEcritures) *pnEcritures = m_transaction.nEcritures;
+    return m_transaction.pTxn;
+}
+
+CEcriture::CEcriture(std::shared_ptr<CBase> pBase, const void* pProprietaire) : m_pBase(std::move(pBase)) {
+    MDB_txn* pParent = nullptr;
+    {
+        std::lock_guard<std::mutex> verrou(m_pBase->m_mutexTransaction);
+        const CBase::STransaction& tr = m_pBase->m_transaction;
+        if (tr.pTxn && pthread_equal(tr.fil, pthread_self())) {
+            if (tr.pProprietaire != pProprietaire) {
+                m_sErreur = "conflict: another connection holds a transaction on this thread";
+                return;
+            }
+            pParent = tr.pTxn;
+        }
+    }
+    if (!pParent) {
+        m_fdVerrou = m_pBase->fdPrendVerrouEcriture(&m_sErreur);
+        if (m_fdVerrou < 0) return;
+    }
+    int rc = mdb_txn_begin(m_pBase->pEnv(), pParent, 0, &m_pTxn);
     if (rc != 0) {
         m_pTxn = nullptr;
         m_sErreur = std::string("cannot start writing: ") + mdb_strerror(rc);
+        return;
     }
+    m_bImbriquee = pParent != nullptr;
 }
 
 CEcriture::~CEcriture() {
     if (m_pTxn) mdb_txn_abort(m_pTxn);
+    if (m_fdVerrou >= 0) ::close(m_fdVerrou);
 }
 
-bool CEcriture::bAjoute(int nTable, const std::vector<SValeur>& tabValeurs, uint64_t* pnNumero) {
-    if (!m_pTxn) return false;
-    const SSchema& schema = m_pBase->Schema();
-    if (nTable < 0 || static_cast<size_t>(nTable) >= schema.tabTables.size()) {
-        m_sErreur = "no such table";
-        return false;
-    }
-    const STable& t = schema.tabTables[nTable];
+bool CEcriture::bEchec(const std::string& s, int rc) {
+    // A failed put leaves the transaction unusable: give it up whole.
+    m_sErreur = s + mdb_strerror(rc);
+    mdb_txn_abort(m_pTxn);
+    m_pTxn = nullptr;
+    return false;
+}
+
+bool CEcriture::bVerifieValeurs(const STable& t, const std::vector<SValeur>& tabValeurs) {
     if (tabValeurs.size() != t.tabRubriques.size()) {
         m_sErreur = "a record needs one value per item";
         return false;
@@ -246,8 +378,11 @@ bool CEcriture::bAjoute(int nTable, const std::vector<SValeur>& tabValeurs, uint
             m_sErreur = "value of the wrong kind for item " + sNom(t.tabRubriques[i].sNom);
             return false;
         }
-    // Key forms first, unique keys checked before anything is written.
-    std::vector<std::string> tabFormes;
+    return true;
+}
+
+bool CEcriture::bFormes(int nTable, const std::vector<SValeur>& tabValeurs, std::vector<std::string>* ptabFormes) {
+    const STable& t = m_pBase->Schema().tabTables[nTable];
     for (size_t c = 0; c < t.tabCles.size(); ++c) {
         std::vector<SValeur> tabV;
         for (int nR : t.tabCles[c].tabRubriques) tabV.push_back(tabValeurs[nR]);
@@ -259,25 +394,41 @@ bool CEcriture::bAjoute(int nTable, const std::vector<SValeur>& tabValeurs, uint
         if (t.tabCles[c].bUnique) {
             MDB_val k{sForme.size(), sForme.data()}, v;
             if (mdb_get(m_pTxn, m_pBase->dbiCle(nTable, static_cast<int>(c)), &k, &v) == 0) {
-                m_sErreur = "duplicate value on unique key " + sNom(t.tabCles[c].sNom);
+                m_sErreur = "duplicate value on unique key " + sNom(t.tabCles[c].sNom) + " of table " + sNom(t.sNom);
                 return false;
             }
         }
-        tabFormes.push_back(std::move(sForme));
+        ptabFormes->push_back(std::move(sForme));
     }
+    return true;
+}
+
+namespace {
+std::string sCleMemo(const std::string& sNum, size_t i) {
+    std::string s = sNum;
+    s += static_cast<char>(i >> 8);
+    s += static_cast<char>(i & 0xFF);
+    return s;
+}
+
+std::map<std::wstring, uint32_t> MotsIndex(const STable& t, size_t ix, const std::vector<SValeur>& tabValeurs) {
+    std::map<std::wstring, uint32_t> mapMots;
+    for (int nR : t.tabIndexTexte[ix].tabRubriques)
+        if (!tabValeurs[nR].bNull())
+            for (const std::wstring& w : tabMotsTexte(tabValeurs[nR].sTexte)) ++mapMots[w];
+    return mapMots;
+}
+}  // namespace
+
+int CEcriture::nAjouteEntrees(int nTable, uint64_t nNum, const std::vector<SValeur>& tabValeurs,
+                              const std::vector<std::string>& tabFormes) {
+    const STable& t = m_pBase->Schema().tabTables[nTable];
     MDB_dbi dbiCat = m_pBase->dbiCatalogue();
-    std::string sSuivant = m_pBase->sCompteurSuivant(nTable);
-    uint64_t nNum = CBase::nCompteur(m_pTxn, dbiCat, sSuivant);
-    if (nNum == 0) nNum = 1;
     std::string sNum = sNumero(nNum);
-    std::string sEnr = sEncodeEnregistrement(t, tabValeurs);
-    MDB_val k{8, sNum.data()}, v{sEnr.size(), sEnr.data()};
-    int rc = mdb_put(m_pTxn, m_pBase->dbiEnregistrements(nTable), &k, &v, MDB_APPEND);
+    int rc = 0;
     for (size_t i = 0; rc == 0 && i < tabValeurs.size(); ++i) {
         if (!bMemoType(t.tabRubriques[i].nType) || tabValeurs[i].bNull()) continue;
-        std::string sCle = sNum;
-        sCle += static_cast<char>(i >> 8);
-        sCle += static_cast<char>(i & 0xFF);
+        std::string sCle = sCleMemo(sNum, i);
         std::string sMemo;
         EncodeValeur(sMemo, tabValeurs[i]);
         MDB_val km{sCle.size(), sCle.data()}, vm{sMemo.size(), sMemo.data()};
@@ -285,7 +436,7 @@ bool CEcriture::bAjoute(int nTable, const std::vector<SValeur>& tabValeurs, uint
     }
     for (size_t c = 0; rc == 0 && c < tabFormes.size(); ++c) {
         MDB_dbi dbi = m_pBase->dbiCle(nTable, static_cast<int>(c));
-        MDB_val kc{tabFormes[c].size(), tabFormes[c].data()}, vc{8, sNum.data()}, vx;
+        MDB_val kc{tabFormes[c].size(), const_cast<char*>(tabFormes[c].data())}, vc{8, sNum.data()}, vx;
         bool bNouvelle = t.tabCles[c].bUnique || mdb_get(m_pTxn, dbi, &kc, &vx) != 0;
         rc = mdb_put(m_pTxn, dbi, &kc, &vc, 0);
         if (rc == 0 && bNouvelle) {
@@ -294,10 +445,7 @@ bool CEcriture::bAjoute(int nTable, const std::vector<SValeur>& tabValeurs, uint
         }
     }
     for (size_t ix = 0; rc == 0 && ix < t.tabIndexTexte.size(); ++ix) {
-        std::map<std::wstring, uint32_t> mapMots;
-        for (int nR : t.tabIndexTexte[ix].tabRubriques)
-            if (!tabValeurs[nR].bNull())
-                for (const std::wstring& w : tabMotsTexte(tabValeurs[nR].sTexte)) ++mapMots[w];
+        auto mapMots = MotsIndex(t, ix, tabValeurs);
         for (auto it = mapMots.begin(); rc == 0 && it != mapMots.end(); ++it) {
             std::string sMot;
             if (!bVersUTF8(it->first, &sMot) || sMot.empty() || sMot.size() > TAILLE_MAX_FORME_CLE) continue;
@@ -307,19 +455,180 @@ bool CEcriture::bAjoute(int nTable, const std::vector<SValeur>& tabValeurs, uint
             rc = mdb_put(m_pTxn, m_pBase->dbiIndexTexte(nTable, static_cast<int>(ix)), &km, &vm, 0);
         }
     }
+    return rc;
+}
+
+int CEcriture::nRetireEntrees(int nTable, uint64_t nNum, const std::vector<SValeur>& tabValeurs) {
+    const STable& t = m_pBase->Schema().tabTables[nTable];
+    MDB_dbi dbiCat = m_pBase->dbiCatalogue();
+    std::string sNum = sNumero(nNum);
+    int rc = 0;
+    for (size_t i = 0; rc == 0 && i < tabValeurs.size(); ++i) {
+        if (!bMemoType(t.tabRubriques[i].nType)) continue;
+        std::string sCle = sCleMemo(sNum, i);
+        MDB_val km{sCle.size(), sCle.data()};
+        rc = mdb_del(m_pTxn, m_pBase->dbiMemos(nTable), &km, nullptr);
+        if (rc == MDB_NOTFOUND) rc = 0;
+    }
+    for (size_t c = 0; rc == 0 && c < t.tabCles.size(); ++c) {
+        std::vector<SValeur> tabV;
+        for (int nR : t.tabCles[c].tabRubriques) tabV.push_back(tabValeurs[nR]);
+        std::string sForme;
+        if (!bFormeCle(&sForme, t.Composantes(t.tabCles[c]), tabV)) continue;
+        MDB_dbi dbi = m_pBase->dbiCle(nTable, static_cast<int>(c));
+        MDB_val kc{sForme.size(), sForme.data()}, vc{8, sNum.data()}, vx;
+        rc = mdb_del(m_pTxn, dbi, &kc, t.tabCles[c].bUnique ? nullptr : &vc);
+        if (rc == MDB_NOTFOUND) {
+            rc = 0;
+            continue;
+        }
+        if (rc == 0 && mdb_get(m_pTxn, dbi, &kc, &vx) != 0) {
+            std::string s = m_pBase->sCompteurDistincts(nTable, static_cast<int>(c));
+            uint64_t n = CBase::nCompteur(m_pTxn, dbiCat, s);
+            rc = CBase::nEcritCompteur(m_pTxn, dbiCat, s, n ? n - 1 : 0);
+        }
+    }
+    for (size_t ix = 0; rc == 0 && ix < t.tabIndexTexte.size(); ++ix) {
+        auto mapMots = MotsIndex(t, ix, tabValeurs);
+        for (auto it = mapMots.begin(); rc == 0 && it != mapMots.end(); ++it) {
+            std::string sMot;
+            if (!bVersUTF8(it->first, &sMot) || sMot.empty() || sMot.size() > TAILLE_MAX_FORME_CLE) continue;
+            std::string sDonnee = sNum;
+            for (int i = 3; i >= 0; --i) sDonnee += static_cast<char>((it->second >> (8 * i)) & 0xFF);
+            MDB_val km{sMot.size(), sMot.data()}, vm{sDonnee.size(), sDonnee.data()};
+            rc = mdb_del(m_pTxn, m_pBase->dbiIndexTexte(nTable, static_cast<int>(ix)), &km, &vm);
+            if (rc == MDB_NOTFOUND) rc = 0;
+        }
+    }
+    return rc;
+}
+
+bool CEcriture::bAjoute(int nTable, const std::vector<SValeur>& tabValeurs, uint64_t* pnNumero) {
+    if (!m_pTxn) return false;
+    const SSchema& schema = m_pBase->Schema();
+    if (nTable < 0 || static_cast<size_t>(nTable) >= schema.tabTables.size()) {
+        m_sErreur = "no such table";
+        return false;
+    }
+    const STable& t = schema.tabTables[nTable];
+    if (!bVerifieValeurs(t, tabValeurs)) return false;
+    // Key forms first, unique keys checked before anything is written.
+    std::vector<std::string> tabFormes;
+    if (!bFormes(nTable, tabValeurs, &tabFormes)) return false;
+    MDB_dbi dbiCat = m_pBase->dbiCatalogue();
+    std::string sSuivant = m_pBase->sCompteurSuivant(nTable);
+    uint64_t nNum = CBase::nCompteur(m_pTxn, dbiCat, sSuivant);
+    if (nNum == 0) nNum = 1;
+    std::string sNum = sNumero(nNum);
+    std::string sEnr = sEncodeEnregistrement(t, tabValeurs);
+    MDB_val k{8, sNum.data()}, v{sEnr.size(), sEnr.data()};
+    int rc = mdb_put(m_pTxn, m_pBase->dbiEnregistrements(nTable), &k, &v, MDB_APPEND);
+    if (rc == 0) rc = nAjouteEntrees(nTable, nNum, tabValeurs, tabFormes);
     if (rc == 0) rc = CBase::nEcritCompteur(m_pTxn, dbiCat, sSuivant, nNum + 1);
     if (rc == 0) {
         std::string s = m_pBase->sCompteurNombre(nTable);
         rc = CBase::nEcritCompteur(m_pTxn, dbiCat, s, CBase::nCompteur(m_pTxn, dbiCat, s) + 1);
     }
-    if (rc != 0) {
-        // A failed put leaves the transaction unusable: give it up whole.
-        m_sErreur = std::string("cannot write the record: ") + mdb_strerror(rc);
+    if (rc != 0) return bEchec("cannot write the record: ", rc);
+    if (pnNumero) *pnNumero = nNum;
+    return true;
+}
+
+bool CEcriture::bIdentifiantAuto(int nTable, int nRubrique, SValeur* pv) {
+    if (!m_pTxn) return false;
+    const STable& t = m_pBase->Schema().tabTables[nTable];
+    std::string sCle = "a:" + sNom(t.sNom) + ":" + sNom(t.tabRubriques[nRubrique].sNom);
+    MDB_dbi dbiCat = m_pBase->dbiCatalogue();
+    int64_t nPlusHaut = static_cast<int64_t>(CBase::nCompteur(m_pTxn, dbiCat, sCle));
+    int64_t nMin;
+    uint64_t nMax;
+    bBornesEntier(t.tabRubriques[nRubrique].nType, &nMin, &nMax);
+    if (pv->bNull()) {
+        if (static_cast<uint64_t>(nPlusHaut) >= nMax) {
+            m_sErreur = "no automatic identifier left for item " + sNom(t.tabRubriques[nRubrique].sNom);
+            return false;
+        }
+        *pv = SValeur::Entier(++nPlusHaut);
+    } else if (pv->nEntier > nPlusHaut) {
+        nPlusHaut = pv->nEntier;
+    } else {
+        return true;
+    }
+    int rc = CBase::nEcritCompteur(m_pTxn, dbiCat, sCle, static_cast<uint64_t>(nPlusHaut));
+    if (rc != 0) return bEchec("cannot write the catalogue: ", rc);
+    return true;
+}
+
+bool CEcriture::bLitEnregistrement(int nTable, uint64_t nNum, std::vector<SValeur>* ptab) {
+    if (!m_pTxn) return false;
+    const STable& t = m_pBase->Schema().tabTables[nTable];
+    std::string sNum = sNumero(nNum);
+    MDB_val k{8, sNum.data()}, v;
+    if (mdb_get(m_pTxn, m_pBase->dbiEnregistrements(nTable), &k, &v) != 0) {
+        m_sErreur = "no such record";
+        return false;
+    }
+    std::vector<bool> tabMemo;
+    if (!bDecodeEnregistrement(t, v.mv_data, v.mv_size, ptab, &tabMemo)) {
+        m_sErreur = "damaged record";
+        return false;
+    }
+    for (size_t i = 0; i < ptab->size(); ++i) {
+        if (!tabMemo[i]) continue;
+        (*ptab)[i] = SValeur();
+        std::string sCle = sCleMemo(sNum, i);
+        MDB_val km{sCle.size(), sCle.data()}, vm;
+        if (mdb_get(m_pTxn, m_pBase->dbiMemos(nTable), &km, &vm) == 0) {
+            const uint8_t* q = static_cast<const uint8_t*>(vm.mv_data);
+            if (!bDecodeValeur(q, q + vm.mv_size, &(*ptab)[i])) {
+                m_sErreur = "damaged memo";
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool CEcriture::bModifie(int nTable, uint64_t nNum, const std::vector<SValeur>& tabValeurs) {
+    if (!m_pTxn) return false;
+    const STable& t = m_pBase->Schema().tabTables[nTable];
+    if (!bVerifieValeurs(t, tabValeurs)) return false;
+    std::vector<SValeur> tabAncien;
+    if (!bLitEnregistrement(nTable, nNum, &tabAncien)) return false;
+    int rc = nRetireEntrees(nTable, nNum, tabAncien);
+    if (rc != 0) return bEchec("cannot write the record: ", rc);
+    std::vector<std::string> tabFormes;
+    if (!bFormes(nTable, tabValeurs, &tabFormes)) {
+        // The old entries are gone already: nothing of this transaction
+        // may be committed.
         mdb_txn_abort(m_pTxn);
         m_pTxn = nullptr;
         return false;
     }
-    if (pnNumero) *pnNumero = nNum;
+    std::string sNum = sNumero(nNum);
+    std::string sEnr = sEncodeEnregistrement(t, tabValeurs);
+    MDB_val k{8, sNum.data()}, v{sEnr.size(), sEnr.data()};
+    rc = mdb_put(m_pTxn, m_pBase->dbiEnregistrements(nTable), &k, &v, 0);
+    if (rc == 0) rc = nAjouteEntrees(nTable, nNum, tabValeurs, tabFormes);
+    if (rc != 0) return bEchec("cannot write the record: ", rc);
+    return true;
+}
+
+bool CEcriture::bSupprime(int nTable, uint64_t nNum) {
+    if (!m_pTxn) return false;
+    std::vector<SValeur> tabAncien;
+    if (!bLitEnregistrement(nTable, nNum, &tabAncien)) return false;
+    int rc = nRetireEntrees(nTable, nNum, tabAncien);
+    std::string sNum = sNumero(nNum);
+    MDB_val k{8, sNum.data()};
+    if (rc == 0) rc = mdb_del(m_pTxn, m_pBase->dbiEnregistrements(nTable), &k, nullptr);
+    if (rc == 0) {
+        MDB_dbi dbiCat = m_pBase->dbiCatalogue();
+        std::string s = m_pBase->sCompteurNombre(nTable);
+        uint64_t n = CBase::nCompteur(m_pTxn, dbiCat, s);
+        rc = CBase::nEcritCompteur(m_pTxn, dbiCat, s, n ? n - 1 : 0);
+    }
+    if (rc != 0) return bEchec("cannot remove the record: ", rc);
     return true;
 }
 
@@ -376,6 +685,14 @@ bool CEcriture::bValide() {
     if (!m_pTxn) return false;
     int rc = mdb_txn_commit(m_pTxn);
     m_pTxn = nullptr;
+    if (m_bImbriquee) {
+        std::lock_guard<std::mutex> verrou(m_pBase->m_mutexTransaction);
+        ++m_pBase->m_transaction.nEcritures;
+    }
+    if (m_fdVerrou >= 0) {
+        ::close(m_fdVerrou);
+        m_fdVerrou = -1;
+    }
     if (rc != 0) {
         m_sErreur = std::string("cannot commit: ") + mdb_strerror(rc);
         return false;

@@ -11,11 +11,30 @@
 //   "t:<table>:<index>" folded word (UTF-8) -> record number and the
 //                       word's count in the record (4 bytes big-endian)
 // A per-process registry keeps one environment per folder (by its real
-// path). An environment must not be used after fork(): the registry
+// path).
+//
+// Writers and transactions. LMDB has one writer per environment, and a
+// second write transaction begun on a thread that already holds one would
+// never return; so every writer first takes the write lock, an
+// open-file-description lock on "ecriture.lck" in the folder (one per
+// writer, so threads of one process exclude each other as processes do):
+//   - a writer of another thread or process waits for it up to the lock
+//     bound (nDelaiVerrou, 10 s unless set) and then fails with a conflict
+//     error;
+//   - a long transaction (BEGIN ... COMMIT or ROLLBACK) holds the lock and
+//     its LMDB write transaction on the thread that began it, for its owner
+//     (a connection); the owner's writes on that thread are nested
+//     transactions in it, each applied whole or not at all; another owner
+//     writing on that thread gets the conflict error at once;
+//   - readers see committed snapshots, except the owner's thread, whose
+//     reads go through the long transaction and see its own changes.
+// Every isolation level is accepted and behaves as this one (serializable
+// for the single writer, snapshots for readers). An environment must not be used after fork(): the registry
 // forgets every environment in a child (its handles are left alone), so a
 // child that uses the engine opens its own.
 #pragma once
 #include <lmdb.h>
+#include <pthread.h>
 
 #include <cstdint>
 #include <map>
@@ -34,7 +53,9 @@ class CBase;
 // visible to readers before bValide; destroyed without it, it is undone.
 class CEcriture {
 public:
-    explicit CEcriture(std::shared_ptr<CBase> pBase);
+    // pProprietaire: the connection writing (a long transaction of that
+    // owner on this thread takes the writes in as a nested transaction).
+    explicit CEcriture(std::shared_ptr<CBase> pBase, const void* pProprietaire = nullptr);
     ~CEcriture();
     CEcriture(const CEcriture&) = delete;
     CEcriture& operator=(const CEcriture&) = delete;
@@ -47,11 +68,32 @@ public:
     // Replaces a memo item's content in an existing record (NULL removes
     // it).
     bool bEcritMemo(int nTable, uint64_t nNumero, int nRubrique, const SValeur& v);
+    // Replaces a record (keys, memos and full-text entries follow); a unique
+    // key taken by another record refuses it, and the whole transaction
+    // with it.
+    bool bModifie(int nTable, uint64_t nNumero, const std::vector<SValeur>& tabValeurs);
+    // Removes a record and its key, memo and full-text entries.
+    bool bSupprime(int nTable, uint64_t nNumero);
+    // An automatic identifier (types 24 and 38): a NULL value takes the
+    // next one (one above the highest given so far, kept in the catalogue
+    // as "a:<table>:<item>"); a value given raises the highest.
+    bool bIdentifiantAuto(int nTable, int nRubrique, SValeur* pv);
+    // The values of a record (memos read from their store).
+    bool bLitEnregistrement(int nTable, uint64_t nNumero, std::vector<SValeur>* ptabValeurs);
     bool bValide();
 
 private:
+    bool bVerifieValeurs(const STable& t, const std::vector<SValeur>& tabValeurs);
+    bool bFormes(int nTable, const std::vector<SValeur>& tabValeurs, std::vector<std::string>* ptabFormes);
+    int nRetireEntrees(int nTable, uint64_t nNumero, const std::vector<SValeur>& tabValeurs);
+    int nAjouteEntrees(int nTable, uint64_t nNumero, const std::vector<SValeur>& tabValeurs,
+                       const std::vector<std::string>& tabFormes);
+    bool bEchec(const std::string& s, int rc);
+
     std::shared_ptr<CBase> m_pBase;
     MDB_txn* m_pTxn = nullptr;
+    bool m_bImbriquee = false;  // nested in the owner's long transaction
+    int m_fdVerrou = -1;
     std::string m_sErreur;
 };
 
@@ -92,7 +134,38 @@ public:
     };
     std::shared_ptr<const SEchantillon> pEchantillon(int nTable, int nCle, MDB_txn* pTxn);
 
+    // The long transaction (see above). Begin: false with the error when
+    // the owner already has one, or the write lock cannot be had. End:
+    // committed (bValide) or undone; only on the thread that began it.
+    bool bDebutTransaction(const void* pProprietaire, std::string* psErreur);
+    bool bFinTransaction(const void* pProprietaire, bool bValide, std::string* psErreur);
+    bool bTransactionOuverte(const void* pProprietaire);
+    // The long transaction when the calling thread holds it (else null),
+    // with its serial number and the count of writes applied in it: a
+    // reader that borrowed it knows from them when its cursor is gone (the
+    // serial changed) or its record pointers are stale (the count did).
+    MDB_txn* pTxnDuFil(uint64_t* pnSerie, uint64_t* pnEcritures);
+    // The lock bound of writers, in milliseconds (every base of the process).
+    static void SetDelaiVerrou(int nMs);
+    static int nDelaiVerrou();
+    // Takes the write lock (a new descriptor, -1 with the error after the
+    // bound).
+    int fdPrendVerrouEcriture(std::string* psErreur);
+
 private:
+    friend class CEcriture;
+    struct STransaction {
+        MDB_txn* pTxn = nullptr;
+        const void* pProprietaire = nullptr;
+        pthread_t fil{};
+        int fdVerrou = -1;
+        uint64_t nSerie = 0;
+        uint64_t nEcritures = 0;
+    };
+    std::mutex m_mutexTransaction;
+    STransaction m_transaction;
+    uint64_t m_nSeries = 0;
+
     struct SDbiTable {
         MDB_dbi dbiEnr = 0, dbiMemo = 0;
         std::vector<MDB_dbi> tabCles;

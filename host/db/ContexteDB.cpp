@@ -71,7 +71,7 @@ bool CContexteDB::vbEcritMemo(const wchar_t* pszFichier, const wchar_t* pszRubri
         if (eGenreType(nType) == EGenre::Texte8 && !bAjouteForme(sForme, {2, 0, false}, v))
             return bRefus("text has a character outside code page 1252");
     }
-    CEcriture e(m_pBase);
+    CEcriture e(m_pBase, m_pProprietaire);
     if (!e.bEcritMemo(m_pBase->Schema().nTable(p->Table().sNom), p->nNumeroCourant(), nRubrique, v) || !e.bValide())
         return bRefus(e.sErreur());
     m_mapLus.erase({sCleNom(pszFichier), sCleNom(pszRubrique)});

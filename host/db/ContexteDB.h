@@ -23,6 +23,8 @@ public:
     static constexpr int nERREUR_MEMO = 70002;
 
     explicit CContexteDB(std::shared_ptr<CBase> pBase) : m_pBase(std::move(pBase)) {}
+    // The connection whose long transaction takes the memo writes.
+    void SetProprietaire(const void* p) { m_pProprietaire = p; }
     ~CContexteDB() = default;
 
     // The access whose current record the memo operations of its table use
@@ -51,6 +53,7 @@ private:
     CAccesTable* pAcces(const wchar_t* pszFichier, const wchar_t* pszRubrique, int* pnRubrique);
 
     std::shared_ptr<CBase> m_pBase;
+    const void* m_pProprietaire = nullptr;
     std::map<std::wstring, CAccesTable*> m_mapAcces;  // by upper-case table name
     std::map<std::pair<std::wstring, std::wstring>, std::string> m_mapLus;
     std::string m_sErreur;

@@ -493,6 +493,23 @@ int CHostVM::nAvantFenetre() {
     _Journal(239, "nAvantFenetre");
     return 0;
 }
+int CHostVM::bAvertissementsIntegrite() {
+    _Journal(331, "bAvertissementsIntegrite");
+    return m_bAvertissementsIntegrite ? 1 : 0;
+}
+void CHostVM::PosteAvertissement(CXError* pclAvertissement) {
+    _Journal(332, "PosteAvertissement", sPointeur(pclAvertissement));
+    if (!pclAvertissement) return;
+    SAvertissement a;
+    a.nCode = nErreurU32(pclAvertissement, ERR_OFS_CODE);
+    a.sMessage = sErreurTexte(pclAvertissement, ERR_OFS_MSG_UTILISATEUR);
+    std::lock_guard<std::mutex> verrou(m_mutex);
+    m_avertissements.push_back(std::move(a));
+}
+std::vector<CHostVM::SAvertissement> CHostVM::Avertissements() const {
+    std::lock_guard<std::mutex> verrou(m_mutex);
+    return m_avertissements;
+}
 int CHostVM::nNotifieErreur(CXError* pclErreur) {
     _Journal(241, "nNotifieErreur", sPointeur(pclErreur));
     return 0;

@@ -151,6 +151,11 @@ public:
     int bLitVariableComposante(int nModule, int nVariable, int nIndice, CAny* pclValeur, CXError* pclErreur) override;
     int bAffecteVariableComposante(int nModule, int nVariable, int nIndice, const CAny* pclValeur,
                                    CXError* pclErreur) override;
+    // ---- Warnings of writes without integrity (slots 331, 332) ----
+    // The switch (off unless a test sets it), and the sink: each warning
+    // posted is kept (its user error code and message).
+    int bAvertissementsIntegrite() override;
+    void PosteAvertissement(CXError* pclAvertissement) override;
 
     // ---- Results of language calls (slot 133) ----
     bool bGetResultat(uint32_t nSlot, CHostResultat& out) const;
@@ -184,6 +189,8 @@ public:
     // The application's string mode answered to information code 15 (3 Unicode
     // by default; 1 and 2 ANSI compatibility).
     void SetModeChaine(int n) { m_nModeChaine = n; }
+    // Integrity warnings switched on or off (slot 331).
+    void SetAvertissementsIntegrite(bool b) { m_bAvertissementsIntegrite = b; }
 
     // Variables of other modules (index -1 for a plain variable): a value,
     // the value held ("" when none), and the knob that makes a variable
@@ -195,6 +202,12 @@ public:
 
     // ---- What tests read ----
     std::vector<std::string> Journal() const { return m_pJournal->Lignes(); }
+    // The warnings posted through slot 332, in order.
+    struct SAvertissement {
+        unsigned nCode = 0;
+        std::wstring sMessage;
+    };
+    std::vector<SAvertissement> Avertissements() const;
     void EffaceJournal() { m_pJournal->Efface(); }
     // Parameters pushed and not consumed by a call or dropped.
     int nGetNbParametre() const;
@@ -241,6 +254,8 @@ private:
     bool m_bSansVMThread = false;
     ISortieDocument* m_piSortieDocument = nullptr;
     int m_nModeChaine = 3;
+    bool m_bAvertissementsIntegrite = false;
+    std::vector<SAvertissement> m_avertissements;
 };
 
 }  // namespace kvhost

@@ -4,6 +4,7 @@
 // a shifted declaration shows up as a wrong slot in the journal.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "base/abi/IObjetBase.h"
 #include "host/services/HostBibliotheque.h"
 #include "host/services/HostGeoPosition.h"
+#include "host/services/HostErreur.h"
 #include "host/services/HostImages.h"
 #include "host/services/HostServices.h"
 #include "host/services/HostVM.h"
@@ -95,6 +97,8 @@ const std::vector<CasSlot>& CasIVM() {
          [](IVM* p) { AppelSlot<int>(p, 254, kPtr, 1, static_cast<const void*>(kPtr), 28); }},
         {273, "piNouveauMultiple", [](IVM* p) { AppelSlot<void*>(p, 273, 9u, 2); }},
         {328, "bRecoitResultat", [](IVM* p) { AppelSlot<int>(p, 328, kAny); }},
+        {331, "bAvertissementsIntegrite", [](IVM* p) { AppelSlot<int>(p, 331); }},
+        {332, "PosteAvertissement", [](IVM* p) { AppelSlot<void>(p, 332, kErr); }},
         {333, "nRequeteElement", [](IVM* p) { AppelSlot<int>(p, 333, static_cast<STRequeteElementVM*>(nullptr), kErr); }},
         {334, "bLitVariableComposante", [](IVM* p) { AppelSlot<int>(p, 334, 10, 47, -1, static_cast<CAny*>(nullptr), kErr); }},
         {335, "bAffecteVariableComposante",
@@ -237,6 +241,24 @@ TEST(HostVM, ProcedureOperationsInTheirOrder) {
     const int nAvant = CHostVM::s_nGetProceduresVivantes();
     pi->nRelease();
     EXPECT_EQ(CHostVM::s_nGetProceduresVivantes(), nAvant - 1);
+}
+
+TEST(HostVM, IntegrityWarningsFollowTheSwitchAndAreKeptInOrder) {
+    CHostVM vm;
+    EXPECT_EQ(AppelSlot<int>(static_cast<IVM*>(&vm), 331), 0);
+    vm.SetAvertissementsIntegrite(true);
+    EXPECT_EQ(AppelSlot<int>(static_cast<IVM*>(&vm), 331), 1);
+    for (uint32_t n : {84000003u, 84000004u}) {
+        // An error object as the virtual machine reads it: its layout only.
+        alignas(8) unsigned char abyErreur[208] = {};
+        std::memcpy(abyErreur + ERR_OFS_CODE, &n, 4);
+        AppelSlot<void>(static_cast<IVM*>(&vm), 332, reinterpret_cast<CXError*>(abyErreur));
+    }
+    AppelSlot<void>(static_cast<IVM*>(&vm), 332, kErr);
+    auto tab = vm.Avertissements();
+    ASSERT_EQ(tab.size(), 2u);
+    EXPECT_EQ(tab[0].nCode, 84000003u);
+    EXPECT_EQ(tab[1].nCode, 84000004u);
 }
 
 TEST(HostLibShop, NamedSlotsThroughRawIndexes) {

@@ -389,13 +389,30 @@ int CItemDataDB::nGetTypeCle() {
     return m_item.Table().tabCles[m_nCle].bUnique ? 2 : 1;
 }
 
-void CItemDataDB::vxCopieDe(IItemData*) {
-    CXError e(nullptr);
-    e.SetSystemErrorMessage(L"not available in the engine stand-in");
-    throw e;
+bool CItemDataDB::bSetValeur(int nIndice, const CAny* pclValeur) {
+    if (nIndice > 0) return false;  // items hold no arrays
+    return m_pAcces->bEcritValeur(m_nRubrique, pclValeur);
+}
+
+void CItemDataDB::vxCopieDe(IItemData* piSource) {
+    CAny any;
+    if (!piSource || !piSource->bGetValeur(&any, -1, 0)) ValeurVersAny(SValeur(), &any);
+    if (!m_pAcces->bEcritValeur(m_nRubrique, &any)) {
+        CXError e(nullptr);
+        e.SetSystemErrorMessage(m_pAcces->sErreurEcriture().c_str());
+        throw e;
+    }
 }
 
 void CItemDataDB::vGetValeurDefaut(CAny* pclValeur) {
+    if (!pclValeur) {
+        // The record being written keeps (takes) the item's default.
+        if (m_pAcces->bEcritureOuverte() && m_nRubrique >= 0) {
+            const SRubrique& r = m_item.Table().tabRubriques[m_nRubrique];
+            m_pAcces->Ecriture()[m_nRubrique] = r.bDefaut ? r.vDefaut : SValeur();
+        }
+        return;
+    }
     if (m_nRubrique < 0) {
         ValeurVersAny(SValeur(), pclValeur);
         return;
@@ -557,6 +574,39 @@ CAccesDonneesDB* CAccesDonneesDB::pOuvre(std::shared_ptr<CBase> pBase, const std
     if (!pAcces) return nullptr;
     int nTable = pBase->Schema().nTable(sTable);
     return new CAccesDonneesDB(std::move(pBase), nTable, std::move(pAcces));
+}
+
+bool CAccesDonneesDB::bEcritValeur(int nRubrique, const CAny* pclValeur) {
+    if (!m_bEcriture) {
+        m_sErreurEcriture = L"no record is being written";
+        return false;
+    }
+    if (nRubrique < 0 || !pclValeur) {
+        m_sErreurEcriture = L"a key is not written";
+        return false;
+    }
+    const SRubrique& r = Table().tabRubriques[nRubrique];
+    SValeur v;
+    if (!bValeurDepuisAny(r.nType, *pclValeur, &v)) {
+        m_sErreurEcriture = L"the value cannot be converted for item " + r.sNom + L" of " + Table().sNom;
+        return false;
+    }
+    int nFixe = nTailleOctetsType(r.nType);
+    if (!v.bNull() && nFixe > 0 && v.sOctets.size() != static_cast<size_t>(nFixe)) {
+        m_sErreurEcriture = L"item " + r.sNom + L" takes " + std::to_wstring(nFixe) + L" bytes";
+        return false;
+    }
+    int64_t nMin;
+    uint64_t nMax;
+    if (!v.bNull() && bBornesEntier(r.nType, &nMin, &nMax) &&
+        ((v.eGenre == EGenre::Entier && (v.nEntier < nMin || (v.nEntier > 0 && static_cast<uint64_t>(v.nEntier) > nMax))) ||
+         (v.eGenre == EGenre::NonSigne && v.nNonSigne > nMax))) {
+        m_sErreurEcriture = L"the value is out of the range of item " + r.sNom + L" of " + Table().sNom;
+        return false;
+    }
+    m_tabEcriture[nRubrique] = std::move(v);
+    m_tabDonnees[nRubrique] = true;
+    return true;
 }
 
 void CAccesDonneesDB::xErreur(const std::wstring& s) {

@@ -31,8 +31,10 @@
 //   vExplain            a "table" element (name, alias, browse key, and with
 //                       a filter its ranges and intervals)
 // Views, joins and unions are other accesses (AccesVueDB.h, JointureDB.h,
-// UnionDB.h, VueMemoireDB.h); the writing operations throw a CXError "not
-// available in the engine stand-in".
+// UnionDB.h, VueMemoireDB.h). Statements write through the execute
+// operation (EcritureRequeteDB.h) and the items' write slots; the record
+// writing operations of the access itself (xHAjoute, bHModifie ...) throw a
+// CXError "not available in the engine stand-in".
 #pragma once
 #include <memory>
 #include <string>
@@ -149,7 +151,10 @@ public:
     IDataAccess* piGetDataAccess() override;
     void vxConvertitCle(CAny* pclSortie, const CAny* pclValeur, unsigned nMode) override;
     int nGetTypeCle() override;
-    bool bSetValeur(int nIndice, const CAny* pclValeur) override { return false; }
+    // Slots 4 to 6 write into the access's record being written (false, or
+    // a CXError, when none is open or the value does not convert); slot 6
+    // with a null value gives the item its default.
+    bool bSetValeur(int nIndice, const CAny* pclValeur) override;
     void vxCopieDe(IItemData* piSource) override;
     void vGetValeurDefaut(CAny* pclValeur) override;
     void* hGetCle() override;
@@ -295,6 +300,23 @@ public:
     // A stable identity of the current record (its number).
     uint64_t nIdentite() const { return m_pAcces->nNumeroCourant(); }
 
+    // The record being written by a statement (EcritureRequeteDB.h): the
+    // item writes go into it while it is open; reads still see the current
+    // record. tabDonnees tells which items were given a value.
+    void OuvreEcriture(std::vector<SValeur> tabValeurs) {
+        m_tabEcriture = std::move(tabValeurs);
+        m_tabDonnees.assign(m_tabEcriture.size(), false);
+        m_bEcriture = true;
+        m_sErreurEcriture.clear();
+    }
+    void FermeEcriture() { m_bEcriture = false; }
+    bool bEcritureOuverte() const { return m_bEcriture; }
+    std::vector<SValeur>& Ecriture() { return m_tabEcriture; }
+    const std::vector<bool>& Donnees() const { return m_tabDonnees; }
+    // Sets one item of the record being written; false with the reason.
+    bool bEcritValeur(int nRubrique, const CAny* pclValeur);
+    const std::wstring& sErreurEcriture() const { return m_sErreurEcriture; }
+
 private:
     CAccesDonneesDB(std::shared_ptr<CBase> pBase, int nTable, std::unique_ptr<CAccesTable> pAcces);
     ~CAccesDonneesDB() override;
@@ -319,6 +341,10 @@ private:
     ITableManager* m_piTableManager = nullptr;
     std::wstring m_sCleFiltre;
     std::unique_ptr<CAny> m_pclCle;  // the key value xHConstruitValCle hands out
+    bool m_bEcriture = false;
+    std::vector<SValeur> m_tabEcriture;
+    std::vector<bool> m_tabDonnees;
+    std::wstring m_sErreurEcriture;
 };
 
 }  // namespace kvdb

@@ -2,6 +2,7 @@
 
 #include "base/errors/XError.h"
 #include "host/db/moteur/AccesDonneesDB.h"
+#include "host/db/moteur/EcritureRequeteDB.h"
 #include "host/db/moteur/JointureDB.h"
 #include "host/db/moteur/UnionDB.h"
 #include "host/db/moteur/VueMemoireDB.h"
@@ -18,7 +19,15 @@ bool bNonDisponible(CXError* pclErreur) {
 
 }  // namespace
 
-CGestionnaireTablesDB::CGestionnaireTablesDB(std::shared_ptr<CBase> pBase) : m_pBase(pBase), m_contexte(pBase) {}
+CGestionnaireTablesDB::CGestionnaireTablesDB(std::shared_ptr<CBase> pBase) : m_pBase(pBase), m_contexte(pBase) {
+    m_contexte.SetProprietaire(this);
+}
+
+CGestionnaireTablesDB::~CGestionnaireTablesDB() {
+    // A transaction left open when the connection goes is undone.
+    std::string sErr;
+    if (m_pBase->bTransactionOuverte(this)) m_pBase->bFinTransaction(this, false, &sErr);
+}
 
 IDataAccess* CGestionnaireTablesDB::vpiOuvreTable(const wchar_t* pszTable, const CTableauView*, int, int, int, int, int,
                                                   CXError* pclErreur) {
@@ -65,16 +74,44 @@ ILink* CGestionnaireTablesDB::vpiGetLiaison(const wchar_t* pszTable1, const wcha
     return nullptr;
 }
 
-bool CGestionnaireTablesDB::vbDebutTransaction(int, CXError* pclErreur) { return bNonDisponible(pclErreur); }
-bool CGestionnaireTablesDB::vbValideTransaction(int, CXError* pclErreur) { return bNonDisponible(pclErreur); }
-bool CGestionnaireTablesDB::vbAnnuleTransaction(int, CXError* pclErreur) { return bNonDisponible(pclErreur); }
-bool CGestionnaireTablesDB::vbSetNiveauIsolation(int, CXError* pclErreur) { return bNonDisponible(pclErreur); }
+namespace {
+bool bResultat(bool b, const std::string& sErr, CXError* pclErreur) {
+    if (!b && pclErreur) pclErreur->SetSystemErrorMessageA(sErr.c_str());
+    return b;
+}
+}  // namespace
+
+bool CGestionnaireTablesDB::vbDebutTransaction(int nIsolation, CXError* pclErreur) {
+    std::string sErr;
+    bool b = m_pBase->bDebutTransaction(this, &sErr);
+    if (b) m_nIsolation = nIsolation;
+    return bResultat(b, sErr, pclErreur);
+}
+bool CGestionnaireTablesDB::vbValideTransaction(int, CXError* pclErreur) {
+    std::string sErr;
+    return bResultat(m_pBase->bFinTransaction(this, true, &sErr), sErr, pclErreur);
+}
+bool CGestionnaireTablesDB::vbAnnuleTransaction(int, CXError* pclErreur) {
+    std::string sErr;
+    return bResultat(m_pBase->bFinTransaction(this, false, &sErr), sErr, pclErreur);
+}
+bool CGestionnaireTablesDB::vbSetNiveauIsolation(int nIsolation, CXError*) {
+    m_nIsolation = nIsolation;
+    return true;
+}
 bool CGestionnaireTablesDB::vbExecuteRequete(IDataAccess** ppiSortie, ICommandeSql* piRequete, const wchar_t* pszNom,
                                              const wchar_t*, unsigned, IDataAccess* piSource, int bGroupe,
                                              CXError* pclErreur) {
     if (!ppiSortie || !piRequete) {
         if (pclErreur) pclErreur->SetSystemErrorMessage(L"no statement to execute");
         return false;
+    }
+    if (CEcritureRequeteDB::bEcrit(piRequete->eGetType())) {
+        CEcritureRequeteDB ecriture(m_pBase, this);
+        *ppiSortie = nullptr;
+        if (!ecriture.bExecute(piRequete, piSource, pclErreur)) return false;
+        if (ecriture.nDernierIdAuto() != 0) m_nDernierIdAuto = ecriture.nDernierIdAuto();
+        return true;
     }
     IDataAccess* piS = piSource ? piSource : piRequete->piGetDataAccess();
     *ppiSortie = pCreeResultat(pszNom, piS, piRequete->piGetEnumInfoRubrique(), bGroupe != 0, pclErreur);

@@ -3,7 +3,12 @@
 // links, names, the engine context) and the query side: products and joins
 // (JointureDB.h), unions (UnionDB.h). Pass-through and server execution and
 // transactions answer null or false ("not available in the engine
-// stand-in" where there is an error to fill).
+// stand-in" where there is an error to fill). Writing statements go through
+// the execute operation (EcritureRequeteDB.h). BEGIN, COMMIT and ROLLBACK
+// are the database's long transaction for this connection (BaseDB.h, where
+// its behaviour across threads and processes is written): every isolation
+// level is accepted and kept, the count of COMMIT and ROLLBACK is not used,
+// and a transaction still open when the connection goes is undone.
 #pragma once
 #include <memory>
 
@@ -17,7 +22,7 @@ namespace kvdb {
 class CGestionnaireTablesDB final : public ITableManager {
 public:
     explicit CGestionnaireTablesDB(std::shared_ptr<CBase> pBase);
-    ~CGestionnaireTablesDB() = default;
+    ~CGestionnaireTablesDB();
 
     IDataAccess* vpiCreeProduit(IEnumInfoRubrique* piEnum, IDataAccess* piGauche, IDataAccess* piDroite) override;
     // The older optimizer's join: the same nested loop as slot 37.
@@ -64,7 +69,8 @@ public:
     // Writes at most 256 characters and the terminator (names are never
     // longer).
     void vGetCurrentPhysicalName(const wchar_t* pszNom, wchar_t* pszResultat) override;
-    int64_t vllGetDernierIdAuto() override { return 0; }
+    // The last automatic identifier an INSERT of this connection gave.
+    int64_t vllGetDernierIdAuto() override { return m_nDernierIdAuto; }
     ITableDesc* vpiGetDescription(const wchar_t* pszNom, CXError* pclErreur) override;
     IDataAccess* vpiCreeUnion(IDataAccess*, IDataAccess*, IEnumInfoRubrique*, const wchar_t*, CXError* pclErreur) override;
     IDataAccess* vpiCreeJointure(IEnumInfoRubrique* piEnum, IDataAccess* piGauche, IDataAccess* piDroite) override;
@@ -78,6 +84,8 @@ private:
     std::shared_ptr<CBase> m_pBase;
     CContexteDB m_contexte;
     ISQLFilterManager* m_piGestionnaireFiltres = nullptr;
+    int m_nIsolation = 4;
+    int64_t m_nDernierIdAuto = 0;
 };
 
 }  // namespace kvdb

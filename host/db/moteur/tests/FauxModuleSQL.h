@@ -348,9 +348,13 @@ public:
     CFausseEnum* pEnum = nullptr;
     std::vector<ICommandeSql*> tabUnion;
     bool bTout = false;
-    int eGetType() override { return 1; }
-    IUpdate* piGetUpdate() override { return nullptr; }
-    IInsert* piGetInsert() override { return nullptr; }
+    int nType = 1;
+    IUpdate* piUpdate = nullptr;
+    IInsert* piInsert = nullptr;
+    ICommandeSql* piSourceInsert = nullptr;
+    int eGetType() override { return nType; }
+    IUpdate* piGetUpdate() override { return piUpdate; }
+    IInsert* piGetInsert() override { return piInsert; }
     IEnumInfoRubrique* piGetEnumInfoRubrique() override { return pEnum; }
     IExpOpExpression* piGetTreeWhere() override { return nullptr; }
     int nGetNbReqUnion() override { return static_cast<int>(tabUnion.size()); }
@@ -360,7 +364,7 @@ public:
     CTabFichierRequete& clGetTabFichierRequete() override { throw std::logic_error("not used"); }
     uint32_t dwExternalRelease() override { return 0; }
     bool bUnionImplicite() override { return false; }
-    ICommandeSql* piGetInsertSource() override { return nullptr; }
+    ICommandeSql* piGetInsertSource() override { return piSourceInsert; }
     bool vbGetSQL(CXYString<wchar_t>*, int) override { return false; }
     ICommandeSql* vpiGetReqSource() override { return nullptr; }
     const wchar_t* vpszGetCreateAlterTableName(tagRECT&) override { return nullptr; }

@@ -263,8 +263,11 @@ TEST_F(AccesDonneesDB, TableManagerOpensDescribesAndLinks) {
     EXPECT_EQ(Slot<int>(piDesc, 5), 3);
     Slot<void>(piDesc, 1);
     EXPECT_FALSE(Slot<ITableDesc*>(pi, 34, L"Absente", &e));
-    // The transactions come with the writing stand-in: refused for now.
+    // Slot 18 begins a transaction (EcritureRequeteDB tests them); a
+    // second one of the same connection is refused.
+    EXPECT_TRUE(Slot<bool>(pi, 18, 0, &e));
     EXPECT_FALSE(Slot<bool>(pi, 18, 0, &e));
+    EXPECT_TRUE(Slot<bool>(pi, 20, 0, &e));
     EXPECT_EQ(Slot<INQContextExtended*>(pi, 14), static_cast<INQContextExtended*>(&gestionnaire.Contexte()));
     ITableManager* piCopie = Slot<ITableManager*>(pi, 12, (CHashTableBounce*)nullptr, (ICopyContextInfo*)nullptr, 0u);
     EXPECT_EQ(Slot<int>(piCopie, 9, L"Commande"), 1);
