@@ -25,6 +25,21 @@ CColonne::CColonne(const wchar_t* pszTable, const wchar_t* pszNom, int nIndice, 
 
 CColonne::CColonne(const wchar_t* pszNom) : m_sNom(pszNom ? pszNom : L"") {}
 
+CColonne::CColonne(const CColonne& cl) : CZList() { *this = cl; }
+
+CColonne& CColonne::operator=(const CColonne& cl) {
+    if (this == &cl) return *this;
+    m_sTable = cl.m_sTable;
+    m_sNom = cl.m_sNom;
+    m_sAlias = cl.m_sAlias;
+    m_nIndice = cl.m_nIndice;
+    m_nNumColonne = cl.m_nNumColonne;
+    m_clPositionTable = cl.m_clPositionTable;
+    m_clPositionColonne = cl.m_clPositionColonne;
+    m_dwFlags = cl.m_dwFlags;
+    return *this;
+}
+
 IItemData* CColonne::piGetItemData(IDataAccess* piAcces) const {
     if (!piAcces) return nullptr;
     if (bTableEcrite()) {

@@ -1,17 +1,19 @@
 // CColonne, a column reference as written in a statement: table qualifier,
 // column name, table alias (the table name when none was written), array
 // index (1-based, -1 none), statement column number, the positions of the
-// table and column parts, and its flags. The column operand owns one.
+// table and column parts, and its flags. The column operand owns one; the
+// parser keeps a loose one on its object list (a copy is never linked).
 #pragma once
 #include <cstdint>
 
 #include "base/strings/kldstr.h"
 #include "sql/analyse/InfoToken.h"
+#include "sql/analyse/ZList.h"
 
 class IDataAccess;
 class IItemData;
 
-class CColonne {
+class CColonne : public CZList {
 public:
     static constexpr uint32_t FLAG_JOINTURE_EXTERNE = 0x01;  // written with (+)
     static constexpr uint32_t FLAG_ALIAS_SELECT = 0x02;      // the name is a select-list alias
@@ -23,8 +25,8 @@ public:
     CColonne(const wchar_t* pszTable, const wchar_t* pszNom, int nIndice, const CInfoToken& clPositionTable,
              const CInfoToken& clPositionColonne);
     explicit CColonne(const wchar_t* pszNom);
-    CColonne(const CColonne&) = default;
-    CColonne& operator=(const CColonne&) = default;
+    CColonne(const CColonne& cl);
+    CColonne& operator=(const CColonne& cl);
 
     const wchar_t* pszGetTable() const { return m_sTable.pszGet(); }
     const wchar_t* pszGetNom() const { return m_sNom.pszGet(); }
