@@ -5,9 +5,11 @@
 #include <memory>
 
 #include "base/strings/kldstr.h"
+#include "base/abi/INQUtil.h"
 #include "base/values/AnyCalc.h"
 #include "sql/analyse/Echappement.h"
 #include "sql/expressions/TabValParser.h"
+#include "sql/module/SQLManager.h"
 #include "sql/types/GetType.h"
 
 namespace {
@@ -188,6 +190,39 @@ void COpLitteral::CastPourComparaionTypeSimple(eNQTYPES eType, int bExecuteADO) 
         }
     }
     eCalculeTypeNQ();
+}
+
+CAny* COpLitteral::pclGetValeurConvert2(COpExpression*, unsigned short wTypeCle, int bGauche, int bTelQuel,
+                                        unsigned short wTypeKL, eNQTYPES eTypeRubrique) {
+    if (!m_clValeurConvertie.bIsNull()) return &m_clValeurConvertie;
+    m_bGauche = bGauche;
+    if (!m_pclValeur) return &m_clValeurConvertie;
+    const bool bUnicode = eTypeRubrique == NQTYPE_TEXTE_UNICODE || eTypeRubrique == NQTYPE_MEMO_UNICODE;
+    // The LIKE bound of a Unicode item without folding bits is its bounded
+    // text; any other bound leaves the widening to the engine (mode 0).
+    const bool bSupLike = m_bBorneSupLike && !bGauche;
+    const bool bSource = bSupLike && bUnicode && (m_wTypeCleComparaison & 0x03) == 0;
+    CAny clTravail(bTelQuel ? (m_bBorneSupLike ? *pclGetValeurSupLike() : *m_pclValeur)
+                            : (bSource ? *pclGetValeurSupLike() : *m_pclValeur));
+    if (wTypeKL && clTravail.nGetTypeCode() != wTypeKL) Cast(&clTravail, wTypeKL);
+    if (bTelQuel) {
+        m_clValeurConvertie = clTravail;
+    } else if (INQUtil* pi = CSQLManager::ms_piNQUtil) {
+        const int nDernier = bSupLike ? (bSource ? 0 : 1) : 0;
+        pi->vxConvertitPourComparaison(&m_clValeurConvertie, &clTravail, eTypeRubrique, wTypeCle, nDernier);
+    } else {
+        m_clValeurConvertie = clTravail;
+    }
+    if (wTypeKL == ANYTYPE_KLBOOL && !m_clValeurConvertie.bIsNull()) {
+        const uint16_t t = m_clValeurConvertie.nGetTypeCode();
+        int n = 0;
+        if ((t == 1 || t == 4 || t == 8) && m_clValeurConvertie.nGetI4(&n) == 0 && static_cast<unsigned>(n) > 1) {
+            const int32_t bVrai = 1;
+            m_clValeurConvertie.__SetType(ANYTYPE_KLBOOL);
+            m_clValeurConvertie.SetValue(&bVrai);
+        }
+    }
+    return &m_clValeurConvertie;
 }
 
 // ---- Text ----

@@ -54,6 +54,13 @@ public:
     // Adapts the held value to a simple item type of the other side
     // (bExecuteADO: the statement runs by pass-through).
     void CastPourComparaionTypeSimple(eNQTYPES eType, int bExecuteADO = 0);
+    // The value in the form a comparison compares (computed once, then
+    // kept): through the database engine's conversion for the compared
+    // item type and key type (texts folded as the key folds them), or, with
+    // bTelQuel, the value as it is in the comparison's language type. The
+    // LIKE upper bound gives the highest form of its prefix.
+    CAny* pclGetValeurConvert2(COpExpression* pclComparaison, unsigned short wTypeCle, int bGauche, int bTelQuel,
+                               unsigned short wTypeKL, eNQTYPES eTypeRubrique);
     const CAny& clGetValeurConvertie() const { return m_clValeurConvertie; }
 
     // Appends the SQL text of a value: binary as UNHEX('..'), texts, dates

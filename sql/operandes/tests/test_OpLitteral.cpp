@@ -4,6 +4,8 @@
 #include <string>
 
 #include "base/strings/kldstr.h"
+#include "host/db/moteur/NQUtilDB.h"
+#include "sql/module/SQLManager.h"
 #include "sql/expressions/TabValParser.h"
 #include "sql/operandes/OpLitteral.h"
 #include "sql/operandes/tests/FixtureOperandes.h"
@@ -210,6 +212,55 @@ TEST_F(OpLitteral, CastPourUneComparaison) {
     cl.pclGetValeur()->nGetINT(&n);
     EXPECT_EQ(n, 12);
     EXPECT_EQ(cl.eGetTypeNQ(), NQTYPE_I4);
+}
+
+}  // namespace
+
+namespace {
+
+// The converted value of a literal against a column: texts folded as the
+// key folds them, by the engine stand-in's conversion.
+class OpLitteralConversion : public CFixtureOperandes {
+protected:
+    void SetUp() override {
+        CFixtureOperandes::SetUp();
+        m_piAvant = CSQLManager::ms_piNQUtil;
+        CSQLManager::ms_piNQUtil = &m_util;
+    }
+    void TearDown() override {
+        CSQLManager::ms_piNQUtil = m_piAvant;
+        CFixtureOperandes::TearDown();
+    }
+    kvdb::CNQUtilDB m_util;
+    INQUtil* m_piAvant = nullptr;
+};
+
+std::wstring Converti(const wchar_t* psz, unsigned short wTypeCle, int bTelQuel = 0) {
+    COpLitteral cl(AnyW(psz), 0, 0, nullptr);
+    const CAny* p = cl.pclGetValeurConvert2(nullptr, wTypeCle, 0, bTelQuel, ANYTYPE_KLDSTRW, NQTYPE_TEXTE_UNICODE);
+    EXPECT_EQ(cl.pclGetValeurConvert2(nullptr, 0, 0, 1, 0, NQTYPE_AUCUN), p);  // computed once
+    CXYString<wchar_t> s;
+    p->__nFillString(s, nullptr);
+    return s.pszGet();
+}
+
+TEST_F(OpLitteralConversion, TextesPliesCommeLaCle) {
+    const unsigned short CI = 1, AI = 2;
+    EXPECT_EQ(Converti(L"Émile", CI | AI), Converti(L"emile", CI | AI));
+    EXPECT_NE(Converti(L"Émile", CI), Converti(L"emile", CI));
+    EXPECT_EQ(Converti(L"Émile", CI), Converti(L"éMILE", CI));
+    EXPECT_NE(Converti(L"Émile", 0), Converti(L"émile", 0));
+    // Compared as they are: no folding.
+    EXPECT_EQ(Converti(L"Émile", CI | AI, 1), L"Émile");
+}
+
+TEST_F(OpLitteralConversion, UnBooleenCompareAvecCinqEstVrai) {
+    COpLitteral cl(AnyI4(5), 0, 0, nullptr);
+    const CAny* p = cl.pclGetValeurConvert2(nullptr, 0, 0, 1, ANYTYPE_KLBOOL, NQTYPE_BOOLEEN);
+    EXPECT_EQ(p->nGetTypeCode(), ANYTYPE_KLBOOL);
+    int n = 0;
+    p->nGetI4(&n);
+    EXPECT_EQ(n, 1);
 }
 
 }  // namespace
