@@ -6,8 +6,11 @@
 
 #include "base/strings/kldstr.h"
 #include "base/abi/INQUtil.h"
+#include "base/abi/IResolveurKL.h"
+#include "base/errors/XError.h"
 #include "base/values/AnyCalc.h"
 #include "sql/analyse/Echappement.h"
+#include "sql/erreurs/GestionErreur.h"
 #include "sql/expressions/TabValParser.h"
 #include "sql/module/SQLManager.h"
 #include "sql/types/GetType.h"
@@ -190,6 +193,53 @@ void COpLitteral::CastPourComparaionTypeSimple(eNQTYPES eType, int bExecuteADO) 
         }
     }
     eCalculeTypeNQ();
+}
+
+bool COpLitteral::bCastToEnumeration(CGestionErreur* pclErreurs, IEnumerationVM* piEnumeration) {
+    if (!piEnumeration) return true;
+    CXYString<wchar_t> sTexte;
+    if (m_pclValeur) m_pclValeur->__nFillString(sTexte, nullptr);
+    CAny clValeur;
+    CXError clErreur(nullptr);
+    if (!piEnumeration->vbVerifie(sTexte.pszGet(), &clValeur, &clErreur)) {
+        if (pclErreurs) pclErreurs->bLeveErreur(&clErreur, clGetPosition().stGetPosition());
+        return false;
+    }
+    m_eTypeNQ = NQTYPE_ENUMERATION;
+    if (m_nFlagsA & FLAGA_LITTERAL_ENUMERE) {
+        const uint32_t n = static_cast<uint32_t>(piEnumeration->vnGetNumero(&clValeur));
+        m_clValeurConvertie.__SetType(ANYTYPE_KLUI4);
+        m_clValeurConvertie.SetValue(&n);
+    }
+    return true;
+}
+
+bool COpLitteral::bCastToCombinaison(CGestionErreur* pclErreurs, ICombinaisonVM* piCombinaison) {
+    if (!piCombinaison) return true;
+    CXYString<wchar_t> sTexte;
+    if (m_pclValeur) m_pclValeur->__nFillString(sTexte, nullptr);
+    CAny clValeur;
+    CXError clErreur(nullptr);
+    if (!piCombinaison->vbVerifie(sTexte.pszGet(), &clValeur, &clErreur)) {
+        if (pclErreurs) pclErreurs->bLeveErreur(&clErreur, clGetPosition().stGetPosition());
+        return false;
+    }
+    m_eTypeNQ = NQTYPE_COMBINAISON;
+    if (m_nFlagsA & FLAGA_LITTERAL_ENUMERE) {
+        const uint32_t nTaille = piCombinaison->vnGetTailleStockage();
+        if (nTaille > 8) {
+            std::unique_ptr<unsigned char[]> p(new unsigned char[nTaille]());
+            piCombinaison->vGetFormeStockee(&clValeur, p.get());
+            m_clValeurConvertie.__SetType(ANYTYPE_KLBIN);
+            m_clValeurConvertie.SetValue(p.get(), static_cast<TAILLEANY>(nTaille));
+        } else {
+            uint64_t n = 0;
+            piCombinaison->vGetFormeStockee(&clValeur, &n);
+            m_clValeurConvertie.__SetType(ANYTYPE_KLUI8);
+            m_clValeurConvertie.SetValue(&n);
+        }
+    }
+    return true;
 }
 
 CAny* COpLitteral::pclGetValeurConvert2(COpExpression*, unsigned short wTypeCle, int bGauche, int bTelQuel,

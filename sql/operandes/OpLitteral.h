@@ -54,6 +54,14 @@ public:
     // Adapts the held value to a simple item type of the other side
     // (bExecuteADO: the statement runs by pass-through).
     void CastPourComparaionTypeSimple(eNQTYPES eType, int bExecuteADO = 0);
+    // The literal compared with an enumeration (combination) of the
+    // language: its text must be one of its values (null: nothing to check).
+    // Accepted, the result type is 42 (43) and, when the node is marked for
+    // the comparison (flag A 0x10), the converted value is the value's number
+    // (its stored form: binary past 8 bytes, else an 8-byte integer).
+    // Refused, the language's error is raised at the node's position: false.
+    bool bCastToEnumeration(CGestionErreur* pclErreurs, IEnumerationVM* piEnumeration);
+    bool bCastToCombinaison(CGestionErreur* pclErreurs, ICombinaisonVM* piCombinaison);
     // The value in the form a comparison compares (computed once, then
     // kept): through the database engine's conversion for the compared
     // item type and key type (texts folded as the key folds them), or, with

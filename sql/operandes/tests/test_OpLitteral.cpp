@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cstring>
 #include <string>
 
 #include "base/strings/kldstr.h"
+#include "base/abi/IResolveurKL.h"
+#include "base/errors/XError.h"
 #include "host/db/moteur/NQUtilDB.h"
+#include "sql/erreurs/GestionErreur.h"
 #include "sql/module/SQLManager.h"
 #include "sql/expressions/TabValParser.h"
 #include "sql/operandes/OpLitteral.h"
@@ -261,6 +265,71 @@ TEST_F(OpLitteralConversion, UnBooleenCompareAvecCinqEstVrai) {
     int n = 0;
     p->nGetI4(&n);
     EXPECT_EQ(n, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// An enumeration and a combination that the test declares: the values "Rouge",
+// "Vert" and "Bleu" (numbers 1 to 3); a combination of 12 bytes or of 4.
+class CEnumTest final : public IEnumerationVM {
+public:
+    bool vbVerifie(const wchar_t* psz, CAny* pclValeur, CXError* pclErreur) override {
+        for (int i = 0; i < 3; ++i) {
+            if (std::wstring(psz) == NOMS[i]) {
+                *pclValeur = AnyI4(i + 1);
+                return true;
+            }
+        }
+        pclErreur->SetUserErrorCode(1);
+        return false;
+    }
+    int vnGetNumero(const CAny* pclValeur) override {
+        int n = 0;
+        pclValeur->nGetI4(&n);
+        return n;
+    }
+    static constexpr const wchar_t* NOMS[3] = {L"Rouge", L"Vert", L"Bleu"};
+};
+
+class CCombiTest final : public ICombinaisonVM {
+public:
+    explicit CCombiTest(uint32_t n) : m_n(n) {}
+    bool vbVerifie(const wchar_t* psz, CAny*, CXError*) override { return std::wstring(psz) == L"Gras"; }
+    uint32_t vnGetTailleStockage() override { return m_n; }
+    void vGetFormeStockee(const CAny*, void* p) override { std::memset(p, 0x5A, m_n); }
+    uint32_t m_n;
+};
+
+TEST_F(OpLitteral, EnumerationsEtCombinaisons) {
+    CEnumTest clEnum;
+    CGestionErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 2, nullptr, nullptr);
+    COpLitteral clVert(AnyW(L"Vert"), 0, 0, nullptr);
+    clVert.SetFlagsA(static_cast<uint8_t>(clVert.nGetFlagsA() | COpExpression::FLAGA_LITTERAL_ENUMERE));
+    EXPECT_TRUE(clVert.bCastToEnumeration(&clErreurs, &clEnum));
+    EXPECT_EQ(clVert.eGetTypeNQ(), NQTYPE_ENUMERATION);
+    EXPECT_EQ(clVert.pclGetValeur()->nGetTypeCode(), ANYTYPE_KLUI4);  // the value in use is its number
+    int n = 0;
+    clVert.pclGetValeur()->nGetI4(&n);
+    EXPECT_EQ(n, 2);
+    COpLitteral clNoir(AnyW(L"Noir"), 0, 0, nullptr);
+    EXPECT_FALSE(clNoir.bCastToEnumeration(&clErreurs, &clEnum));
+    EXPECT_TRUE(clErreurs.bErreurEnCours());
+    EXPECT_TRUE(clNoir.bCastToEnumeration(&clErreurs, nullptr));
+
+    for (uint32_t nTaille : {12u, 4u}) {
+        CCombiTest clCombi(nTaille);
+        COpLitteral clGras(AnyW(L"Gras"), 0, 0, nullptr);
+        clGras.SetFlagsA(static_cast<uint8_t>(clGras.nGetFlagsA() | COpExpression::FLAGA_LITTERAL_ENUMERE));
+        EXPECT_TRUE(clGras.bCastToCombinaison(nullptr, &clCombi));
+        EXPECT_EQ(clGras.eGetTypeNQ(), NQTYPE_COMBINAISON);
+        const CAny* p = clGras.pclGetValeur();
+        EXPECT_EQ(p->nGetTypeCode(), nTaille > 8 ? ANYTYPE_KLBIN : ANYTYPE_KLUI8);
+        TAILLEANY nOctets = 0;
+        p->nGetUtilDataSize(&nOctets);
+        EXPECT_EQ(nOctets, nTaille > 8 ? 12 : 8);
+    }
 }
 
 }  // namespace
