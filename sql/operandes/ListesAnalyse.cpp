@@ -3,6 +3,7 @@
 #include <cwchar>
 #include <memory>
 
+#include "base/containers/HashTableBounce.h"
 #include "sql/analyse/ParserSql.h"
 #include "sql/operandes/Colonne.h"
 #include "sql/operandes/OpColonne.h"
@@ -54,7 +55,46 @@ void CTableauLitteral::AjouteParametre(COpParametre* pclParametre) {
     pclParametre->AddRef();
 }
 
+void CTableauLitteral::vxCopyContext(const CTableauLitteral& clSource) {
+    for (int i = 0; i < clSource.m_tab.nGetNbElement(); ++i) {
+        const STElement& st = *clSource.m_tab[i];
+        if (st.pclValeur) AjouteLitteral(*st.pclValeur, st.clPosition);
+        else if (st.pclParametre) AjouteParametre(st.pclParametre);
+    }
+}
+
+namespace {
+
+// The copy of a node: the one the copy table holds, else its own copy.
+COpExpression* pclCopieNoeud(COpExpression* pcl, CContext* pclContexte, CHashTableBounce* pclTable,
+                             ICopyContextInfo* piInfo, unsigned nOptions) {
+    void* pCopie = nullptr;
+    if (pclTable->bGetElement(pcl, &pCopie, nullptr)) return static_cast<COpExpression*>(pCopie);
+    return pcl->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
+}
+
+}  // namespace
+
 // ---- CParameterList ----
+
+void CParameterList::vxCopyContext(CContext* pclContexte, CParameterList* pclSource, CHashTableBounce* pclTable,
+                                   ICopyContextInfo* piInfo, unsigned nOptions) {
+    for (int i = 0; i < pclSource->m_tab.nGetNbElement(); ++i) {
+        COpExpression* pcl = pclSource->m_tab[i];
+        AddParameter(pcl ? pclCopieNoeud(pcl, pclContexte, pclTable, piInfo, nOptions) : nullptr);
+    }
+}
+
+CParameterList* CParameterList::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
+                                                 ICopyContextInfo* piInfo, unsigned nOptions) {
+    auto* pcl = new CParameterList();
+    try {
+        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
+    } catch (...) {
+        // The copy keeps the arguments copied so far.
+    }
+    return pcl;
+}
 
 CParameterList::~CParameterList() {
     for (int i = 0; i < m_tab.nGetNbElement(); ++i) {
@@ -108,6 +148,18 @@ CListeOpColonne* CListeOpColonne::Duplique() const {
         pcl->dwRelease();
     }
     return p.release();
+}
+
+void CListeOpColonne::vxCopyContext(CContext* pclContexte, CListeOpColonne* pclSource, CHashTableBounce* pclTable,
+                                    ICopyContextInfo* piInfo, unsigned nOptions) {
+    try {
+        for (int i = 0; i < pclSource->m_tab.nGetNbElement(); ++i) {
+            COpExpression* pcl = pclCopieNoeud(pclSource->m_tab[i], pclContexte, pclTable, piInfo, nOptions);
+            if (pcl && pcl->eGetOp() == OPCOL) AjouteColonne(static_cast<COpColonne*>(pcl));
+        }
+    } catch (...) {
+        // The copy keeps the operands copied so far.
+    }
 }
 
 // ---- CTableauResultat ----

@@ -13,6 +13,9 @@
 #include "sql/analyse/ZList.h"
 
 class CColonne;
+class CContext;
+class CHashTableBounce;
+class ICopyContextInfo;
 class COpColonne;
 class COpExpression;
 class COpParametre;
@@ -67,6 +70,8 @@ public:
     void AjouteParametre(COpParametre* pclParametre);
     int nGetNbElement() const { return m_tab.nGetNbElement(); }
     const STElement& clGetElement(int i) const { return *m_tab[i]; }
+    // Context copy: values copied with their positions, parameters shared.
+    void vxCopyContext(const CTableauLitteral& clSource);
 
 private:
     CTTableau<STElement*> m_tab{10};
@@ -84,6 +89,13 @@ public:
     void DeleteParameter(int i);
     // A new list of the arguments' duplicates (null stays null).
     CParameterList* Duplique(int a, int b) const;
+    // Context copy: an argument already in the copy table is reused, any
+    // other copied by its own context copy; a copy that fails part-way keeps
+    // the arguments copied so far.
+    virtual void vxCopyContext(CContext* pclContexte, CParameterList* pclSource, CHashTableBounce* pclTable,
+                               ICopyContextInfo* piInfo, unsigned nOptions);
+    virtual CParameterList* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
+                                             ICopyContextInfo* piInfo, unsigned nOptions);
     int nGetNbElement() const { return m_tab.nGetNbElement(); }
     COpExpression* pclGetElement(int i) const { return m_tab[i]; }
 
@@ -110,6 +122,9 @@ public:
     void AjouteColonne(COpColonne* pclColonne);
     // A new list of new operands over copies of the same columns.
     CListeOpColonne* Duplique() const;
+    // Context copy, per operand as for CParameterList.
+    void vxCopyContext(CContext* pclContexte, CListeOpColonne* pclSource, CHashTableBounce* pclTable,
+                       ICopyContextInfo* piInfo, unsigned nOptions);
     int nGetNbElement() const { return m_tab.nGetNbElement(); }
     COpColonne* pclGetElement(int i) const { return m_tab[i]; }
 

@@ -4,6 +4,7 @@
 
 #include "base/abi/IDataAccess.h"
 #include "base/abi/ITableDesc.h"
+#include "base/containers/HashTableBounce.h"
 #include "sql/expressions/TabValParser.h"
 #include "sql/operandes/OpLitteral.h"
 #include "sql/types/GetType.h"
@@ -56,6 +57,8 @@ COpColonne::COpColonne(CColonne* pclColonne, ICommandeForOp* piRequete)
     : COpExpression(OPCOL, nullptr, nullptr, piRequete), m_pclColonne(pclColonne) {
     SetPosition(clPosition(*m_pclColonne));
 }
+
+COpColonne::COpColonne() : m_pclColonne(new CColonne(L"")) { SetOp(OPCOL); }
 
 COpColonne::~COpColonne() { delete m_pclColonne; }
 
@@ -209,4 +212,36 @@ COpColonne* COpColonne::pclGetBestColonne(IDataAccess* piAcces) {
     return (bEgalSansCasse(psz, piAcces->pszGetAliasNameInQuery()) || bEgalSansCasse(psz, piAcces->pszGetName()))
                ? this
                : nullptr;
+}
+
+// ---- Context copy ----
+
+void COpColonne::vxCopyContext(CContext* pclContexte, COpColonne* pclSource, CHashTableBounce* pclTable,
+                               ICopyContextInfo* piInfo, unsigned nOptions) {
+    COpExpression::vxCopyContext(pclContexte, pclSource, pclTable, piInfo, nOptions);
+    m_nParamInterne = pclSource->m_nParamInterne;
+    void* pCopie = nullptr;
+    if (pclTable->bGetElement(pclSource->m_pclColonne, &pCopie, nullptr)) {
+        *m_pclColonne = *static_cast<CColonne*>(pCopie);
+    } else {
+        *m_pclColonne = *pclSource->m_pclColonne;
+    }
+    if (IItemData* piSource = pclSource->m_piItemData) {
+        pCopie = nullptr;
+        m_piItemData = pclTable->bGetElement(piSource, &pCopie, nullptr)
+                           ? static_cast<IItemData*>(pCopie)
+                           : piSource->vxpiCopyContext(pclTable, piInfo, nOptions);
+    }
+}
+
+COpExpression* COpColonne::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
+                                            ICopyContextInfo* piInfo, unsigned nOptions) {
+    auto* pcl = new COpColonne();
+    try {
+        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
+    } catch (...) {
+        delete pcl;
+        return nullptr;
+    }
+    return pcl;
 }

@@ -65,6 +65,15 @@ public:
     // its name; null otherwise.
     COpColonne* pclGetBestColonne(IDataAccess* piAcces);
 
+    // A new node copied into a context (null when it could not be made):
+    // the base part, the mark, a copy of the column and the item's own copy
+    // (those already in the copy table are reused).
+    COpExpression* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                   unsigned nOptions) override;
+    using COpExpression::vxCopyContext;
+    virtual void vxCopyContext(CContext* pclContexte, COpColonne* pclSource, CHashTableBounce* pclTable,
+                               ICopyContextInfo* piInfo, unsigned nOptions);
+
     CColonne& clGetColonne() { return *m_pclColonne; }
     const CColonne& clGetColonne() const { return *m_pclColonne; }
     IItemData* piGetItemData() const { return m_piItemData; }
@@ -74,6 +83,8 @@ public:
     int nGetIndiceLecture() const;
 
 private:
+    COpColonne();
+
     CColonne* m_pclColonne;
     int32_t m_nParamInterne = 0;
     IItemData* m_piItemData = nullptr;

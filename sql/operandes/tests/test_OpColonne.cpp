@@ -6,9 +6,11 @@
 
 #include "base/abi/IDataAccess.h"
 #include "base/abi/ITableDesc.h"
+#include "base/containers/HashTableBounce.h"
 #include "host/db/ChargeurDB.h"
 #include "host/db/moteur/AccesDonneesDB.h"
 #include "sql/expressions/TabValParser.h"
+#include "sql/operandes/ListesAnalyse.h"
 #include "sql/operandes/OpColonne.h"
 #include "sql/operandes/tests/FixtureOperandes.h"
 
@@ -192,6 +194,37 @@ TEST_F(OpColonne, ColonneDeLaRequeteExterneEcriteCommeSaValeur) {
     cl.vbGetSQL(&sPropre, m_pAcces, CGetSqlFlags());
     EXPECT_STREQ(sPropre.pszGet(), L" Nom ");
     piAutre->dwRelease();
+}
+
+}  // namespace
+
+namespace {
+
+// A context copy of a column keeps its column and item; a list of arguments
+// copied in the same context reuses the node already copied.
+TEST_F(OpColonne, CopieDeContexte) {
+    auto* pcl = new COpColonne(CColonne(L"Client", L"Nom", 2, CInfoToken(), CInfoToken()), nullptr);
+    pcl->AddRef();
+    pcl->xpiInitItemData(m_pAcces);
+    CHashTableBounce table;
+    InitTableCopieContexte(&table);
+    COpExpression* pclCopie = pcl->vxpclCopyContext(nullptr, &table, nullptr, 0);
+    ASSERT_TRUE(pclCopie);
+    pclCopie->AddRef();
+    auto* pclCol = static_cast<COpColonne*>(pclCopie);
+    EXPECT_EQ(pclCol->eGetOp(), OPCOL);
+    EXPECT_TRUE(pclCol->operator==(*pcl));
+    EXPECT_EQ(pclCol->piGetItemData(), pcl->piGetItemData());  // the stand-in's items copy as themselves
+    CParameterList clListe;
+    clListe.AddParameter(pcl);
+    clListe.AddParameter(nullptr);
+    CParameterList* pclListe = clListe.vxpclCopyContext(nullptr, &table, nullptr, 0);
+    ASSERT_EQ(pclListe->nGetNbElement(), 2);
+    EXPECT_EQ(pclListe->pclGetElement(0), pclCopie);
+    EXPECT_EQ(pclListe->pclGetElement(1), nullptr);
+    delete pclListe;
+    pclCopie->dwRelease();
+    pcl->dwRelease();
 }
 
 }  // namespace
