@@ -143,7 +143,7 @@ eNQTYPES COpColonne::eCalculeTypeNQ() {
 uint16_t COpColonne::vwGetKLType() const {
     if (m_piItemData && m_piItemData->piGetItem()) return static_cast<uint16_t>(m_piItemData->piGetItem()->nGetTypeKL());
     const uint16_t w = CGetType::wGetKLTypeFromNQType(eGetTypeNQ());
-    return w ? w : ANYTYPE_KLCONVOYEUR;
+    return w ? w : static_cast<uint16_t>(ANYTYPE_KLCONVOYEUR);
 }
 
 int COpColonne::wGetTypeCle() const { return m_piItemData ? m_piItemData->nGetTypeCle() : 0; }

@@ -100,7 +100,7 @@ void COpParametre::_TransformeNQTypeKLType(CAny& clValeur, int bExecuteADO) cons
     } else {
         W = ((t >= 1 && t <= 23) || t == 28 || t == 81 || t == 110 || t == 134 || t == 128 || t == 129)
                 ? t
-                : ANYTYPE_KLPSTRA;
+                : static_cast<uint16_t>(ANYTYPE_KLPSTRA);
     }
     if (bExecuteADO) {
         if (t != W && W != 128 && W != 129 && W != 26) clValeur.__nCastTo(W, nullptr, 1);
