@@ -195,6 +195,19 @@ void COpLitteral::CastPourComparaionTypeSimple(eNQTYPES eType, int bExecuteADO) 
     eCalculeTypeNQ();
 }
 
+bool COpLitteral::bVerifie(CGestionErreur* pclErreurs, eNQTYPES eAttendu, IEnumerationVM* piEnumeration,
+                           ICombinaisonVM* piCombinaison, int bServeur, int bExecuteADO) {
+    if (bServeur) return true;
+    if (eAttendu == NQTYPE_ENUMERATION && piEnumeration) return bCastToEnumeration(pclErreurs, piEnumeration);
+    if (eAttendu == NQTYPE_COMBINAISON && piCombinaison) return bCastToCombinaison(pclErreurs, piCombinaison);
+    if (eAttendu == NQTYPE_AUCUN) {
+        eCalculeTypeNQ();
+        return true;
+    }
+    CastPourComparaionTypeSimple(eAttendu, bExecuteADO);
+    return true;
+}
+
 bool COpLitteral::bCastToEnumeration(CGestionErreur* pclErreurs, IEnumerationVM* piEnumeration) {
     if (!piEnumeration) return true;
     CXYString<wchar_t> sTexte;

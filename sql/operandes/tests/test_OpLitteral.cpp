@@ -317,6 +317,18 @@ TEST_F(OpLitteral, EnumerationsEtCombinaisons) {
     EXPECT_FALSE(clNoir.bCastToEnumeration(&clErreurs, &clEnum));
     EXPECT_TRUE(clErreurs.bErreurEnCours());
     EXPECT_TRUE(clNoir.bCastToEnumeration(&clErreurs, nullptr));
+    // The check dispatches on the expected type: an enumeration without its
+    // reference casts as a simple type (no error), none computes the type.
+    COpLitteral clTexte(AnyW(L"12"), 0, 0, nullptr);
+    EXPECT_TRUE(clTexte.bVerifie(nullptr, NQTYPE_ENUMERATION, nullptr, nullptr));
+    COpLitteral clSans(AnyI4(3), 0, 0, nullptr);
+    EXPECT_TRUE(clSans.bVerifie(nullptr, NQTYPE_AUCUN, nullptr, nullptr));
+    EXPECT_EQ(clSans.eGetTypeNQ(), NQTYPE_I4);
+    COpLitteral clBleu(AnyW(L"Bleu"), 0, 0, nullptr);
+    EXPECT_TRUE(clBleu.bVerifie(nullptr, NQTYPE_ENUMERATION, &clEnum, nullptr));
+    EXPECT_EQ(clBleu.eGetTypeNQ(), NQTYPE_ENUMERATION);
+    COpLitteral clServeur(AnyW(L"Noir"), 0, 0, nullptr);
+    EXPECT_TRUE(clServeur.bVerifie(nullptr, NQTYPE_ENUMERATION, &clEnum, nullptr, 1));
 
     for (uint32_t nTaille : {12u, 4u}) {
         CCombiTest clCombi(nTaille);
