@@ -78,6 +78,18 @@ COpExpression* COpParametre::Duplique(int, int) const {
     return pcl;
 }
 
+COpExpression* COpParametre::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
+                                              ICopyContextInfo* piInfo, unsigned nOptions) {
+    auto* pcl = new COpParametre(m_nNumero, m_sNom.pszGet(), m_eType, nullptr);
+    try {
+        pcl->COpExpression::vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
+    } catch (...) {
+        delete pcl;
+        return nullptr;
+    }
+    return pcl;
+}
+
 bool COpParametre::bVerifie(eNQTYPES eTypeAttendu) {
     if (eTypeAttendu != NQTYPE_AUCUN) m_eTypeNQ = eTypeAttendu;
     return true;

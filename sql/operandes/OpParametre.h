@@ -80,6 +80,11 @@ public:
     COpExpression* pclRemplaceParametre(CParameterValueSet& clValeurs, CGestionErreur* pclErreur,
                                         int bObligatoire) override;
 
+    // A copy in a context carries the kind, name and number, so that a copied
+    // statement still replaces its parameters by their values.
+    COpExpression* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                   unsigned nOptions) override;
+
     // The check: the type the other side of a comparison expects (0: none
     // known) becomes the parameter's type.
     bool bVerifie(eNQTYPES eTypeAttendu);

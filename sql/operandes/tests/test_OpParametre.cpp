@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/strings/kldstr.h"
+#include "base/containers/HashTableBounce.h"
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/operandes/OpLitteral.h"
 #include "sql/operandes/OpParametre.h"
@@ -132,6 +133,32 @@ TEST_F(OpParametre, SansValeurLaConditionTombeOuErreur42) {
     EXPECT_EQ(p.pclRemplaceParametre(clAvecNull, &clErreurs, 1), nullptr);
     EXPECT_TRUE(clErreurs.bErreurEnCours());
     EXPECT_EQ(clErreurs.nGetDerniereErreur(), 42);
+}
+
+// A parameter copied with its statement is still replaced by its value.
+TEST_F(OpParametre, CopieDeContexteGardeNomEtNumero) {
+    auto* p = new COpParametre(2, L"{Client}", ePARAM_CONTIENT, nullptr);
+    p->AddRef();
+    CHashTableBounce table;
+    InitTableCopieContexte(&table);
+    COpExpression* pclCopie = p->vxpclCopyContext(nullptr, &table, nullptr, 0);
+    ASSERT_TRUE(pclCopie);
+    pclCopie->AddRef();
+    auto* pclParam = static_cast<COpParametre*>(pclCopie);
+    EXPECT_EQ(pclParam->eGetOp(), OPPARAM);
+    EXPECT_EQ(pclParam->nGetNumero(), 2u);
+    EXPECT_STREQ(pclParam->pszGetNom(), L"{Client}");
+    EXPECT_EQ(pclParam->eGetTypeParam(), ePARAM_CONTIENT);
+    CAny cl = TexteP(L"x");
+    CParameterValueSet clValeurs;
+    clValeurs.AjouteValeurNom(L"client", &cl);
+    COpExpression* pclLit = pclParam->pclRemplaceParametre(clValeurs, nullptr, 1);
+    ASSERT_TRUE(pclLit);
+    pclLit->AddRef();
+    EXPECT_EQ(pclLit->eGetOp(), OPLIT);
+    pclLit->dwRelease();
+    pclCopie->dwRelease();
+    p->dwRelease();
 }
 
 }  // namespace
