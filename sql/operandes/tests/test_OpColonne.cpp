@@ -227,4 +227,30 @@ TEST_F(OpColonne, CopieDeContexte) {
     pcl->dwRelease();
 }
 
+// Binding for an evaluable expression: by alias and name (query mode at
+// level 2), then by name alone; the first item is kept.
+TEST_F(OpColonne, LiaisonPourUneExpressionEvaluable) {
+    struct Cas {
+        const wchar_t* pszTable;
+        int bModeRequete;
+        bool bLie;
+    } tab[] = {{L"Client", 1, true}, {L"Client", 0, true}, {L"Autre", 0, true}, {L"", 0, true}};
+    for (const Cas& c : tab) {
+        COpColonne cl(CColonne(c.pszTable, L"Ville", -1, CInfoToken(), CInfoToken()), nullptr);
+        EXPECT_EQ(cl.vwGetKLType(), ANYTYPE_KLCONVOYEUR);  // nothing known yet
+        cl.vxLieAcces(m_pAcces, c.bModeRequete);
+        EXPECT_EQ(cl.bEvalue(), c.bLie) << c.pszTable << c.bModeRequete;
+        if (cl.bEvalue()) EXPECT_STREQ(cl.piGetItemData()->pszGetNom(), L"Ville");
+    }
+    COpColonne clInconnue(CColonne(L"", L"Rien", -1, CInfoToken(), CInfoToken()), nullptr);
+    clInconnue.vxLieAcces(m_pAcces, 0);
+    EXPECT_FALSE(clInconnue.bEvalue());
+    EXPECT_EQ(clInconnue.pclGetValeur(), nullptr);
+    CAny clSortie = AnyI4(7);
+    clInconnue.Evalue(&clSortie);  // unbound: the output is left alone
+    int n = 0;
+    clSortie.nGetI4(&n);
+    EXPECT_EQ(n, 7);
+}
+
 }  // namespace
