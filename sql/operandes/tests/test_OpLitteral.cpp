@@ -8,6 +8,7 @@
 #include "base/abi/IResolveurKL.h"
 #include "base/errors/XError.h"
 #include "host/db/moteur/NQUtilDB.h"
+#include "host/vm/HostEnumerations.h"
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/module/SQLManager.h"
 #include "sql/expressions/TabValParser.h"
@@ -271,39 +272,8 @@ TEST_F(OpLitteralConversion, UnBooleenCompareAvecCinqEstVrai) {
 
 namespace {
 
-// An enumeration and a combination that the test declares: the values "Rouge",
-// "Vert" and "Bleu" (numbers 1 to 3); a combination of 12 bytes or of 4.
-class CEnumTest final : public IEnumerationVM {
-public:
-    bool vbVerifie(const wchar_t* psz, CAny* pclValeur, CXError* pclErreur) override {
-        for (int i = 0; i < 3; ++i) {
-            if (std::wstring(psz) == NOMS[i]) {
-                *pclValeur = AnyI4(i + 1);
-                return true;
-            }
-        }
-        pclErreur->SetUserErrorCode(1);
-        return false;
-    }
-    int vnGetNumero(const CAny* pclValeur) override {
-        int n = 0;
-        pclValeur->nGetI4(&n);
-        return n;
-    }
-    static constexpr const wchar_t* NOMS[3] = {L"Rouge", L"Vert", L"Bleu"};
-};
-
-class CCombiTest final : public ICombinaisonVM {
-public:
-    explicit CCombiTest(uint32_t n) : m_n(n) {}
-    bool vbVerifie(const wchar_t* psz, CAny*, CXError*) override { return std::wstring(psz) == L"Gras"; }
-    uint32_t vnGetTailleStockage() override { return m_n; }
-    void vGetFormeStockee(const CAny*, void* p) override { std::memset(p, 0x5A, m_n); }
-    uint32_t m_n;
-};
-
 TEST_F(OpLitteral, EnumerationsEtCombinaisons) {
-    CEnumTest clEnum;
+    CHostEnumerationVM clEnum({L"Rouge", L"Vert", L"Bleu"});
     CGestionErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 2, nullptr, nullptr);
     COpLitteral clVert(AnyW(L"Vert"), 0, 0, nullptr);
     clVert.SetFlagsA(static_cast<uint8_t>(clVert.nGetFlagsA() | COpExpression::FLAGA_LITTERAL_ENUMERE));
@@ -331,8 +301,8 @@ TEST_F(OpLitteral, EnumerationsEtCombinaisons) {
     EXPECT_TRUE(clServeur.bVerifie(nullptr, NQTYPE_ENUMERATION, &clEnum, nullptr, 1));
 
     for (uint32_t nTaille : {12u, 4u}) {
-        CCombiTest clCombi(nTaille);
-        COpLitteral clGras(AnyW(L"Gras"), 0, 0, nullptr);
+        CHostCombinaisonVM clCombi({L"Gras", L"Italique"}, nTaille);
+        COpLitteral clGras(AnyW(L"Gras+Italique"), 0, 0, nullptr);
         clGras.SetFlagsA(static_cast<uint8_t>(clGras.nGetFlagsA() | COpExpression::FLAGA_LITTERAL_ENUMERE));
         EXPECT_TRUE(clGras.bCastToCombinaison(nullptr, &clCombi));
         EXPECT_EQ(clGras.eGetTypeNQ(), NQTYPE_COMBINAISON);
@@ -341,6 +311,9 @@ TEST_F(OpLitteral, EnumerationsEtCombinaisons) {
         TAILLEANY nOctets = 0;
         p->nGetUtilDataSize(&nOctets);
         EXPECT_EQ(nOctets, nTaille > 8 ? 12 : 8);
+        const void* pData = nullptr;
+        p->nGetDataAdr(&pData);
+        EXPECT_EQ(*static_cast<const unsigned char*>(pData), 0x03);  // both options
     }
 }
 
