@@ -146,6 +146,19 @@ uint16_t COpColonne::vwGetKLType() const {
     return w ? w : static_cast<uint16_t>(ANYTYPE_KLCONVOYEUR);
 }
 
+CAny COpColonne::clGetValeurDefaut(CCorrecteurSql* pclCorrecteur) {
+    if (!m_piItemData) return COpExpression::clGetValeurDefaut(pclCorrecteur);
+    CAny cl;
+    m_piItemData->vGetValeurDefaut(&cl);
+    return cl;
+}
+
+ILocale* COpColonne::xpiGetCollator() const {
+    const eNQTYPES e = eGetTypeNQ();
+    if (!m_piItemData || (e != NQTYPE_TEXTE_UNICODE && e != NQTYPE_MEMO_UNICODE)) return nullptr;
+    return m_piItemData->piGetCollateur();
+}
+
 int COpColonne::wGetTypeCle() const { return m_piItemData ? m_piItemData->nGetTypeCle() : 0; }
 
 // ---- Text ----

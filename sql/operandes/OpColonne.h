@@ -10,6 +10,7 @@
 #include "sql/operandes/Colonne.h"
 
 class IItemData;
+class ILocale;
 
 class COpColonne : public COpExpression {
 public:
@@ -48,6 +49,10 @@ public:
     eNQTYPES eCalculeTypeNQ();
     // The item's language type; 50 when nothing is known.
     uint16_t vwGetKLType() const;
+    // The item's default value when bound; otherwise the base's.
+    CAny clGetValeurDefaut(CCorrecteurSql* pclCorrecteur) override;
+    // The item's collator for a Unicode text column; null otherwise.
+    ILocale* xpiGetCollator() const;
     // The item's key kind (bound nodes only).
     int wGetTypeCle() const;
 

@@ -62,7 +62,7 @@ protected:
         m_sDossier = ::mkdtemp(sz);
         kvdb::SChargement ch;
         ch.sDossier = m_sDossier + "/base";
-        ch.sSchema = "table Client\nitem IDClient 25\nitem Nom 2 30\nitem Ville 39 20\nitem Code 40\n"
+        ch.sSchema = "table Client\nitem IDClient 25\nitem Nom 2 30\nitem Ville 39 20 default=Paris\nitem Code 40\n"
                      "key IDClient unique\nkey Nom ci ai\n";
         ch.mapCSV[L"Client"] = "IDClient,Nom,Ville,Code\n1,Martin,Lyon,a\n2,Durand,,b\n";
         std::string sErr;
@@ -251,6 +251,16 @@ TEST_F(OpColonne, LiaisonPourUneExpressionEvaluable) {
     int n = 0;
     clSortie.nGetI4(&n);
     EXPECT_EQ(n, 7);
+}
+
+TEST_F(OpColonne, ValeurParDefautEtCollation) {
+    COpColonne clVille(CColonne(L"Ville"), nullptr), clNom(CColonne(L"Nom"), nullptr);
+    EXPECT_EQ(clVille.xpiGetCollator(), nullptr);  // unbound
+    clVille.xpiInitItemData(m_pAcces);
+    clNom.xpiInitItemData(m_pAcces);
+    EXPECT_EQ(TexteDe(clVille.clGetValeurDefaut(nullptr)), L"Paris");
+    EXPECT_NE(clVille.xpiGetCollator(), nullptr);
+    EXPECT_EQ(clNom.xpiGetCollator(), nullptr);  // 8-bit text
 }
 
 }  // namespace
