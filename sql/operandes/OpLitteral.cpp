@@ -271,8 +271,11 @@ CAny* COpLitteral::pclGetValeurConvert2(COpExpression*, unsigned short wTypeCle,
     if (bTelQuel) {
         m_clValeurConvertie = clTravail;
     } else if (INQUtil* pi = CSQLManager::ms_piNQUtil) {
-        const int nDernier = bSupLike ? (bSource ? 0 : 1) : 0;
-        pi->vxConvertitPourComparaison(&m_clValeurConvertie, &clTravail, eTypeRubrique, wTypeCle, nDernier);
+        // The key form for the compared item and key types. The engine's
+        // key-form operation takes no mode: the highest form that begins
+        // with a LIKE prefix (the range end of a held-value source) is the
+        // engine's own to give.
+        pi->vxGetFormeCle(&m_clValeurConvertie, &clTravail, eTypeRubrique, wTypeCle);
     } else {
         m_clValeurConvertie = clTravail;
     }

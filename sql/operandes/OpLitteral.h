@@ -70,10 +70,9 @@ public:
     bool bCastToEnumeration(CGestionErreur* pclErreurs, IEnumerationVM* piEnumeration);
     bool bCastToCombinaison(CGestionErreur* pclErreurs, ICombinaisonVM* piCombinaison);
     // The value in the form a comparison compares (computed once, then
-    // kept): through the database engine's conversion for the compared
-    // item type and key type (texts folded as the key folds them), or, with
-    // bTelQuel, the value as it is in the comparison's language type. The
-    // LIKE upper bound gives the highest form of its prefix.
+    // kept): the database engine's key form for the compared item type and
+    // key type (values the column treats as equal get equal keys), or, with
+    // bTelQuel, the value as it is in the comparison's language type.
     CAny* pclGetValeurConvert2(COpExpression* pclComparaison, unsigned short wTypeCle, int bGauche, int bTelQuel,
                                unsigned short wTypeKL, eNQTYPES eTypeRubrique);
     const CAny& clGetValeurConvertie() const { return m_clValeurConvertie; }

@@ -9,6 +9,9 @@
 #include "base/containers/HashTableBounce.h"
 #include "host/db/ChargeurDB.h"
 #include "host/db/moteur/AccesDonneesDB.h"
+#include "host/db/moteur/NQUtilDB.h"
+#include "sql/module/SQLManager.h"
+#include "sql/operandes/OpLitteral.h"
 #include "sql/expressions/TabValParser.h"
 #include "sql/operandes/ListesAnalyse.h"
 #include "sql/operandes/OpColonne.h"
@@ -63,7 +66,7 @@ protected:
         kvdb::SChargement ch;
         ch.sDossier = m_sDossier + "/base";
         ch.sSchema = "table Client\nitem IDClient 25\nitem Nom 2 30\nitem Ville 39 20 default=Paris\nitem Code 40\n"
-                     "key IDClient unique\nkey Nom ci ai\n";
+                     "key IDClient unique\nkey Nom ci ai\nkey Ville\n";
         ch.mapCSV[L"Client"] = "IDClient,Nom,Ville,Code\n1,Martin,Lyon,a\n2,Durand,,b\n";
         std::string sErr;
         m_pBase = kvdb::pCharge(ch, &sErr);
@@ -261,6 +264,48 @@ TEST_F(OpColonne, ValeurParDefautEtCollation) {
     EXPECT_EQ(TexteDe(clVille.clGetValeurDefaut(nullptr)), L"Paris");
     EXPECT_NE(clVille.xpiGetCollator(), nullptr);
     EXPECT_EQ(clNom.xpiGetCollator(), nullptr);  // 8-bit text
+}
+
+// A literal compared with a key column takes the key form the column's
+// item gives the same value: equal keys for the values the key folds alike.
+TEST_F(OpColonne, FormeDeCleDesLitterauxCommeLaRubrique) {
+    kvdb::CNQUtilDB clUtil;
+    INQUtil* piAvant = CSQLManager::ms_piNQUtil;
+    CSQLManager::ms_piNQUtil = &clUtil;
+    struct Cas {
+        const wchar_t* pszRubrique;
+        CAny clValeur;
+        uint16_t wTypeKL;
+        eNQTYPES eType;
+        unsigned short wPliage;  // the key's folding: 1 case, 2 accents
+        const wchar_t* pszAutre;  // a text the key folds alike, or null
+    } tab[] = {
+        {L"IDClient", AnyI8(42), ANYTYPE_KLI8, NQTYPE_I8, 0, nullptr},
+        {L"Nom", AnyW(L"Émile"), ANYTYPE_KLDSTRW, NQTYPE_TEXTE, 3, L"EMILE"},
+        {L"Ville", AnyW(L"Lyon"), ANYTYPE_KLDSTRW, NQTYPE_TEXTE_UNICODE, 0, nullptr},
+    };
+    const auto Octets = [](const CAny& cl) {
+        const void* p = nullptr;
+        TAILLEANY n = 0;
+        cl.nGetUtilDataSize(&n);
+        cl.nGetDataAdr(&p);
+        return std::string(static_cast<const char*>(p), static_cast<size_t>(n));
+    };
+    for (const Cas& c : tab) {
+        IItemData* pi = m_pAcces->piGetItemData(c.pszRubrique);
+        ASSERT_TRUE(pi);
+        CAny clCleRubrique;
+        pi->vxConvertitCle(&clCleRubrique, &c.clValeur, 0);
+        COpLitteral cl(c.clValeur, 0, 0, nullptr);
+        const CAny* p = cl.pclGetValeurConvert2(nullptr, c.wPliage, 0, 0, c.wTypeKL, c.eType);
+        EXPECT_EQ(Octets(*p), Octets(clCleRubrique)) << c.pszRubrique;
+        if (c.pszAutre) {
+            COpLitteral clAutre(AnyW(c.pszAutre), 0, 0, nullptr);
+            const CAny* pAutre = clAutre.pclGetValeurConvert2(nullptr, c.wPliage, 0, 0, c.wTypeKL, c.eType);
+            EXPECT_EQ(Octets(*pAutre), Octets(clCleRubrique)) << c.pszRubrique;
+        }
+    }
+    CSQLManager::ms_piNQUtil = piAvant;
 }
 
 }  // namespace

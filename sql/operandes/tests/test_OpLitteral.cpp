@@ -240,23 +240,39 @@ protected:
     INQUtil* m_piAvant = nullptr;
 };
 
-std::wstring Converti(const wchar_t* psz, unsigned short wTypeCle, int bTelQuel = 0) {
-    COpLitteral cl(AnyW(psz), 0, 0, nullptr);
-    const CAny* p = cl.pclGetValeurConvert2(nullptr, wTypeCle, 0, bTelQuel, ANYTYPE_KLDSTRW, NQTYPE_TEXTE_UNICODE);
-    EXPECT_EQ(cl.pclGetValeurConvert2(nullptr, 0, 0, 1, 0, NQTYPE_AUCUN), p);  // computed once
-    CXYString<wchar_t> s;
-    p->__nFillString(s, nullptr);
-    return s.pszGet();
+std::string Octets(const CAny& cl) {
+    const void* p = nullptr;
+    TAILLEANY n = 0;
+    cl.nGetUtilDataSize(&n);
+    cl.nGetDataAdr(&p);
+    return std::string(static_cast<const char*>(p), static_cast<size_t>(n));
 }
 
-TEST_F(OpLitteralConversion, TextesPliesCommeLaCle) {
+std::string FormeCle(const CAny& clValeur, uint16_t wTypeKL, eNQTYPES eType, unsigned short wTypeCle,
+                     int bTelQuel = 0) {
+    COpLitteral cl(clValeur, 0, 0, nullptr);
+    const CAny* p = cl.pclGetValeurConvert2(nullptr, wTypeCle, 0, bTelQuel, wTypeKL, eType);
+    EXPECT_EQ(cl.pclGetValeurConvert2(nullptr, 0, 0, 1, 0, NQTYPE_AUCUN), p);  // computed once
+    return Octets(*p);
+}
+
+TEST_F(OpLitteralConversion, FormesDeCleDesTextesPliees) {
     const unsigned short CI = 1, AI = 2;
-    EXPECT_EQ(Converti(L"Émile", CI | AI), Converti(L"emile", CI | AI));
-    EXPECT_NE(Converti(L"Émile", CI), Converti(L"emile", CI));
-    EXPECT_EQ(Converti(L"Émile", CI), Converti(L"éMILE", CI));
-    EXPECT_NE(Converti(L"Émile", 0), Converti(L"émile", 0));
-    // Compared as they are: no folding.
-    EXPECT_EQ(Converti(L"Émile", CI | AI, 1), L"Émile");
+    const auto W = [](const wchar_t* psz) { return AnyW(psz); };
+    EXPECT_EQ(FormeCle(W(L"Émile"), ANYTYPE_KLDSTRW, NQTYPE_TEXTE_UNICODE, CI | AI),
+              FormeCle(W(L"emile"), ANYTYPE_KLDSTRW, NQTYPE_TEXTE_UNICODE, CI | AI));
+    EXPECT_NE(FormeCle(W(L"Émile"), ANYTYPE_KLDSTRW, NQTYPE_TEXTE_UNICODE, CI),
+              FormeCle(W(L"emile"), ANYTYPE_KLDSTRW, NQTYPE_TEXTE_UNICODE, CI));
+    EXPECT_EQ(FormeCle(W(L"Émile"), ANYTYPE_KLDSTRW, NQTYPE_TEXTE_UNICODE, CI),
+              FormeCle(W(L"éMILE"), ANYTYPE_KLDSTRW, NQTYPE_TEXTE_UNICODE, CI));
+    EXPECT_NE(FormeCle(W(L"Émile"), ANYTYPE_KLDSTRW, NQTYPE_TEXTE_UNICODE, 0),
+              FormeCle(W(L"émile"), ANYTYPE_KLDSTRW, NQTYPE_TEXTE_UNICODE, 0));
+    // Compared as they are: the value itself.
+    COpLitteral cl(W(L"Émile"), 0, 0, nullptr);
+    const CAny* p = cl.pclGetValeurConvert2(nullptr, CI | AI, 0, 1, ANYTYPE_KLDSTRW, NQTYPE_TEXTE_UNICODE);
+    const wchar_t* psz = nullptr;
+    p->nGetPCWSTR(&psz);
+    EXPECT_STREQ(psz, L"Émile");
 }
 
 TEST_F(OpLitteralConversion, UnBooleenCompareAvecCinqEstVrai) {
