@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,35 @@ TEST_F(ParserOperandes, ListeDeLitterauxDeIN) {
     EXPECT_EQ(pclListe->clGetElement(1).pclParametre->nGetNumero(), 1u);
     EXPECT_EQ(pclListe->clGetElement(2).clPosition.m_nColonneDebut, 8);
     EXPECT_EQ(p.nGetNbOpExpression(), 0);
+}
+
+TEST_F(ParserOperandes, ListesDeColonnesEtNomsDeFonction) {
+    CSqlErreur cl(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+    CParserSql p(CXYString<wchar_t>(L"a, b"), &cl, 1);
+    const SQLLTYPE la{0, 0, 0, 0}, lb{0, 3, 0, 3};
+    // USING (a, b): operands over the columns, each with its position.
+    CListeOpColonne* pclListe = p.CreeListeOpColonne(p.CreeColonne(L"a", la), la);
+    p.AjouteListeOpColonne(pclListe, p.CreeColonne(L"b", lb), lb);
+    ASSERT_EQ(pclListe->nGetNbElement(), 2);
+    EXPECT_STREQ(pclListe->pclGetElement(1)->clGetColonne().pszGetNom(), L"b");
+    EXPECT_EQ(pclListe->pclGetElement(1)->clGetTokenExpression().m_nColonneDebut, 3);
+    std::unique_ptr<CListeOpColonne> pDup(pclListe->Duplique());
+    ASSERT_EQ(pDup->nGetNbElement(), 2);
+    EXPECT_NE(pDup->pclGetElement(0), pclListe->pclGetElement(0));
+    EXPECT_TRUE(pDup->pclGetElement(0)->operator==(*pclListe->pclGetElement(0)));
+    // INSERT (a, b): owned column references.
+    CListeColonne* pclColonnes = p.CreeListeColonne(p.CreeColonne(L"a", la));
+    p.AjouteListeColonne(pclColonnes, p.CreeColonne(L"b", lb));
+    EXPECT_EQ(pclColonnes->nGetNbElement(), 2);
+    // A function name carries no index: error 48.
+    CNomage* pclNom = p.CreeNomage(nullptr, nullptr, la, 3, 0);
+    EXPECT_FALSE(pclNom->bVerifieFonction(&p));
+    EXPECT_EQ(cl.nGetDerniereErreur(), 48);
+    CTableauResultat tab;
+    tab.AjouteChaine(L"texte");
+    tab.AjouteChaine(nullptr);
+    EXPECT_STREQ(tab[0], L"texte");
+    EXPECT_STREQ(tab[1], L"");
 }
 
 }  // namespace
