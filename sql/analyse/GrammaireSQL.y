@@ -1275,9 +1275,9 @@ v
     | '(' e ')'                                  { PROF1($$.n, $2.n, @1); }
     | '(' commande_select ')'                    { $$.n = 1; ACTION(pclParser->bFinSousRequete(@2)); }
     | reference_colonne                          { $$.n = 1; }
-    | litteral                                   { $$.n = 1; }
+    | litteral                                   { ACTION(pclParser->CreeOperandeLitteral(static_cast<CLitteral*>($1.p), @1)); $$.n = 1; }
     | parametre                                  { $$.n = 1; }
-    | SQL_NULL                                   { $$.n = 1; }
+    | SQL_NULL                                   { ACTION(pclParser->CreeOperandeLitteralNULL(@1)); $$.n = 1; }
     | fonction                                   { $$.n = $1.n; }
     | json                                       { $$.n = $1.n; }
     | appel_procedure '(' ')'                    { $$.n = 1; }
@@ -1333,38 +1333,42 @@ escape_opt
     | SQL_ESCAPE chaine
     ;
 
+/* The values of IN (...): a literal list (CTableauLitteral). An element
+   (litteral_neg) is a literal (CLitteral), or a list holding one parameter. */
 liste_litteraux
-    : litteral_neg
-    | liste_litteraux ',' litteral_neg
+    : litteral_neg                               { ACTION($$.p = pclParser->CreeListeElement($1.p, @1)); }
+    | liste_litteraux ',' litteral_neg           { ACTION($$.p = pclParser->UpdateListeElement(static_cast<CTableauLitteral*>($1.p), $3.p, @3)); }
     ;
 
 litteral_neg
-    : litteral
-    | parametre
-    | '-' SQL_ENTIER
-    | '-' SQL_REEL
-    | '-' SQL_REEL_EXP
+    : litteral                                   { $$.p = $1.p; }
+    | parametre                                  { ACTION($$.p = pclParser->CreeListe(static_cast<COpParametre*>($1.p))); }
+    | '-' SQL_ENTIER                             { $$.p = pclParser->CreeLitteralNombre($2.stNombre, 1); }
+    | '-' SQL_REEL                               { $$.p = pclParser->CreeLitteralNombre($2.stNombre, 1); }
+    | '-' SQL_REEL_EXP                           { $$.p = pclParser->CreeLitteralNombre($2.stNombre, 1); }
     ;
 
+/* Literal values (CLitteral on the parser's object list). */
 litteral
-    : chaine
-    | SQL_ENTIER
-    | SQL_REEL
-    | SQL_REEL_EXP
-    | SQL_BINARYSTRING
-    | SQL_ODBC_DATE
-    | SQL_ODBC_TIME
-    | SQL_ODBC_DATETIME
+    : chaine                                     { $$.p = $1.p; }
+    | SQL_ENTIER                                 { $$.p = pclParser->CreeLitteralNombre($1.stNombre, 0); }
+    | SQL_REEL                                   { $$.p = pclParser->CreeLitteralNombre($1.stNombre, 0); }
+    | SQL_REEL_EXP                               { $$.p = pclParser->CreeLitteralNombre($1.stNombre, 0); }
+    | SQL_BINARYSTRING                           { $$.p = pclParser->CreeLitteralBinaire($1.pby); }
+    | SQL_ODBC_DATE                              { $$.p = pclParser->CreeLitteralODBCDate($1.psz); }
+    | SQL_ODBC_TIME                              { $$.p = pclParser->CreeLitteralODBCTime($1.psz); }
+    | SQL_ODBC_DATETIME                          { $$.p = pclParser->CreeLitteralODBCDateTime($1.psz); }
     ;
 
 chaine
-    : SQL_STRING
-    | SQL_STRINGW
+    : SQL_STRING                                 { $$.p = pclParser->CreeLitteral($1.psz, 0); }
+    | SQL_STRINGW                                { $$.p = pclParser->CreeLitteral($1.psz, 1); }
     ;
 
+/* Parameters (COpParametre), numbered in text order: {name} and "?". */
 parametre
-    : SQL_PARAM
-    | SQL_PARAM_ODBC
+    : SQL_PARAM                                  { ACTION($$.p = pclParser->CreeParametre($1.psz, 0, @1, @1)); }
+    | SQL_PARAM_ODBC                             { ACTION($$.p = pclParser->CreeParametre(nullptr, 4, @1, @1)); }
     ;
 
 /* Function calls: every function is a keyword of its own. */
@@ -1632,19 +1636,21 @@ nom_alias_apres_as
     | SQL_SMALLINT | SQL_BIGINT | DATE_SYSDATE | DATE_CURRENTDATE | SQL_BOOLEAN | SQL_KEY | SQL_NULL | SQL_CONSTRAINT
     ;
 
+/* A column operand (COpColonne) in the expression array. */
 reference_colonne
-    : nom_colonne indice_opt joinplus_opt
-    | nom_table_point nom_colonne indice_opt joinplus_opt
+    : nom_colonne indice_opt joinplus_opt        { ACTION(pclParser->CreeOperandeColonne(nullptr, @1, $2.n, $3.n)); }
+    | nom_table_point nom_colonne indice_opt joinplus_opt { ACTION(pclParser->CreeOperandeColonne(&@1, @2, $3.n, $4.n)); }
     ;
 
+/* The array index written (from 1); -1 when none. */
 indice_opt
-    : %empty
-    | L_BRA SQL_ENTIER R_BRA
+    : %empty                                     { $$.n = -1; }
+    | L_BRA SQL_ENTIER R_BRA                     { $$.n = CParserSql::VersEntier($2.stNombre); }
     ;
 
 joinplus_opt
-    : %empty
-    | SQL_JOINPLUS
+    : %empty                                     { $$.n = 0; }
+    | SQL_JOINPLUS                               { $$.n = 1; }
     ;
 
 %%

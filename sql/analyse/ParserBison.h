@@ -146,6 +146,8 @@ public:
         m_tabExpressions.SupprimeToutEtLibere();
     }
     int nGetNbOpExpression() const { return m_tabExpressions.nGetNbElement(); }
+    // Expression i of the array, in the order the actions built them.
+    COpExpression* pclGetOpExpression(int i) const { return m_tabExpressions[i]; }
     bool bObjetsVides() const { return m_pclObjets->bSeul(); }
     bool bChainesVides() const { return m_pclChaines->bSeul(); }
 

@@ -36,6 +36,14 @@ union SQL_YYSTYPE {
 class CCommandeSql;
 class CCommandeSqlWhere;
 class COpExpression;
+class CColonne;
+class CListeColonne;
+class CListeOpColonne;
+class CNomage;
+class COpColonne;
+class COpLitteral;
+class COpParametre;
+class CTableauLitteral;
 
 class CParserSql : public CParserBison<CSqlFlexLexerParser, SQL_YYSTYPE, SQLLTYPE> {
 public:
@@ -126,6 +134,48 @@ public:
     CLitteral* CreeLitteralODBCTime(const wchar_t* pszTexte);
     CLitteral* CreeLitteralODBCDateTime(const wchar_t* pszTexte);
 
+    // Operand actions (the operand area builds them): qualified names,
+    // columns, column operands and lists, literal operands, parameters and
+    // the literal lists of IN. Objects go to the object list, nodes to the
+    // expression array; null when the parse must stop.
+    // A name from the positions of its parts (null: absent); each part's
+    // text is the source text of its position, the separators dropped: ":"
+    // after the base, nSeparateurTable characters after the table (1 for
+    // "table.", 0 when its position holds none).
+    CNomage* CreeNomage(const SQLLTYPE* pBase, const SQLLTYPE* pTable, const SQLLTYPE& stNom, int nIndice,
+                        int nSeparateurTable);
+    CColonne* CreeColonne(CNomage* pclNom);
+    CColonne* CreeColonne(const wchar_t* pszNom, const SQLLTYPE& stPosition);
+    COpColonne* CreeOperandeColonne(CColonne* pclColonne);
+    // The grammar's column operand: [table.]name[[index]][(+)].
+    COpColonne* CreeOperandeColonne(const SQLLTYPE* pTable, const SQLLTYPE& stNom, int nIndice, int bJointurePlus);
+    CListeOpColonne* CreeListeOpColonne(CColonne* pclColonne, const SQLLTYPE& stPosition);
+    CListeOpColonne* AjouteListeOpColonne(CListeOpColonne* pclListe, CColonne* pclColonne,
+                                          const SQLLTYPE& stPosition);
+    CListeColonne* CreeListeColonne(CColonne* pclColonne);
+    CListeColonne* AjouteListeColonne(CListeColonne* pclListe, CColonne* pclColonne);
+    // Strips the delimiters of [name] and "name" (doubled quotes undone) in
+    // place; any other name is left as it is.
+    static wchar_t* pszPurgeCrochetQuote(wchar_t* pszNom);
+    COpLitteral* CreeOperandeLitteral(CLitteral* pclLitteral, const SQLLTYPE& stPosition);
+    COpLitteral* CreeOperandeLitteralNULL(const SQLLTYPE& stPosition);
+    // A parameter numbered after the ones before it in the text; error 43
+    // (null) while parameters are not allowed. eType is an ePARAMTYPE.
+    COpParametre* CreeParametre(const wchar_t* pszNom, int eType, const SQLLTYPE& stPremier,
+                                const SQLLTYPE& stDernier);
+    CTableauLitteral* CreeListe(CLitteral* pclLitteral, const SQLLTYPE& stPosition);
+    CTableauLitteral* CreeListe(COpParametre* pclParametre);
+    CTableauLitteral* UpdateListe(CTableauLitteral* pclListe, CLitteral* pclLitteral, const SQLLTYPE& stPosition);
+    CTableauLitteral* UpdateListe(CTableauLitteral* pclListe, COpParametre* pclParametre);
+    // The grammar's IN lists: an element is a literal, or a list holding one
+    // parameter; the first element starts the list, the next ones join it.
+    CTableauLitteral* CreeListeElement(void* pElement, const SQLLTYPE& stPosition);
+    CTableauLitteral* UpdateListeElement(CTableauLitteral* pclListe, void* pElement, const SQLLTYPE& stPosition);
+    // Whether a statement may hold parameters (0: the caller gives no
+    // values; a parameter is error 43). Allowed by default.
+    void SetParametresAutorises(int b) { m_bParametresAutorises = b; }
+    unsigned nGetNbParametre() const { return m_nNbParametre; }
+
     // Raising errors: true to go on; false (the stop flag then set) when the
     // parse must stop.
     bool bLeveErreur(int nCode);
@@ -151,6 +201,8 @@ private:
     int m_bNomPhysique = 0;
     int m_bModeExecution = 0;
     int m_bExpressionLue = 0;
+    int m_bParametresAutorises = 1;
+    unsigned m_nNbParametre = 0;
     std::vector<CCommandeSql*> m_vPile;
     std::vector<CCommandeSql*> m_vRequetes;
     // Sub-queries and UNION members read, for the clauses that take them.

@@ -1,0 +1,96 @@
+// COpColonne, the expression node of a column reference (kind 47). It owns
+// the column's description and, once bound to a data access, that column's
+// item data: every evaluation reads the record on which the access stands,
+// so the same tree gives a new value at each record. It also answers the
+// planner's questions about its table and writes itself back as SQL.
+#pragma once
+#include <cstdint>
+
+#include "sql/expressions/OpExpression.h"
+#include "sql/operandes/Colonne.h"
+
+class IItemData;
+class ILocale;
+
+class COpColonne : public COpExpression {
+public:
+    // The node owns a copy of clColonne / takes pclColonne over.
+    COpColonne(const CColonne& clColonne, ICommandeForOp* piRequete);
+    COpColonne(CColonne* pclColonne, ICommandeForOp* piRequete);
+    ~COpColonne() override;
+
+    // Binds the node to the column's item in piAcces and gives the item's
+    // access its alias in the query; answers piAcces.
+    IDataAccess* xpiInitItemData(IDataAccess* piAcces) override;
+    // Binds an unbound node for an evaluable expression over piAcces: in
+    // query mode by alias and name at level 2; otherwise by alias and name
+    // when a table was written (then by name alone), else by name.
+    void vxLieAcces(IDataAccess* piAcces, int bModeRequete);
+    // Binds an unbound node to an item a planner condition gives for the
+    // node's first table.
+    void LieItemData(IItemData* piItemData) {
+        if (!m_piItemData) m_piItemData = piItemData;
+    }
+
+    // The current record's value (held by the node, NULL when the access
+    // has no current record); null when unbound.
+    CAny* pclGetValeur() override;
+    CAny* pclGetValeurSupLike() override { return pclGetValeur(); }
+    // The current value converted into the column's stored format.
+    CAny* pclGetValeurFormat() override;
+    bool bHasValeur() const override { return m_piItemData != nullptr; }
+    // Reads the current value straight into pclSortie (no current-record
+    // test); nothing when unbound.
+    void Evalue(CAny* pclSortie);
+    bool bEvalue() const { return m_piItemData != nullptr; }
+    // The item type: the cached one, else the item's, mapped onto the types
+    // of results.
+    eNQTYPES eGetTypeNQ() const override;
+    eNQTYPES eCalculeTypeNQ();
+    // The item's language type; 50 when nothing is known.
+    uint16_t vwGetKLType() const;
+    // The item's default value when bound; otherwise the base's.
+    CAny clGetValeurDefaut(CCorrecteurSql* pclCorrecteur) override;
+    // The item's collator for a Unicode text column; null otherwise.
+    ILocale* xpiGetCollator() const;
+    // The item's key kind (bound nodes only).
+    int wGetTypeCle() const;
+
+    void vxNormalize(CXYString<wchar_t>* ps, CTabValParser* pclValeurs) const override;
+    bool vbGetSQL(CXYString<wchar_t>* ps, IDataAccess* piCible, CGetSqlFlags clFlags) override;
+    bool operator==(const COpExpression& cl) const override;
+    COpExpression* Duplique(int a, int b) const override;
+    const wchar_t* pszGetFileName() const override;
+    const COpExpression* vpclGetPremiereColonne() const override { return this; }
+    bool bIsParamInterne() const override { return m_nParamInterne != 0; }
+    COpExpression* pclRemplaceParametre(CParameterValueSet&, CGestionErreur*, int) override { return this; }
+    bool vbFromMainQuery() const override { return m_pclColonne->bFlag(CColonne::FLAG_REQUETE_PRINCIPALE); }
+    bool vbJointureMultiFichier(const wchar_t** ppszFichier) override;
+    // This node when its table alias is the access's alias in the query or
+    // its name; null otherwise.
+    COpColonne* pclGetBestColonne(IDataAccess* piAcces);
+
+    // A new node copied into a context (null when it could not be made):
+    // the base part, the mark, a copy of the column and the item's own copy
+    // (those already in the copy table are reused).
+    COpExpression* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                   unsigned nOptions) override;
+    using COpExpression::vxCopyContext;
+    virtual void vxCopyContext(CContext* pclContexte, COpColonne* pclSource, CHashTableBounce* pclTable,
+                               ICopyContextInfo* piInfo, unsigned nOptions);
+
+    CColonne& clGetColonne() { return *m_pclColonne; }
+    const CColonne& clGetColonne() const { return *m_pclColonne; }
+    IItemData* piGetItemData() const { return m_piItemData; }
+    void SetParamInterne(int n) { m_nParamInterne = n; }
+
+    // The index the data layer reads: the written index less 1; -1 stays.
+    int nGetIndiceLecture() const;
+
+private:
+    COpColonne();
+
+    CColonne* m_pclColonne;
+    int32_t m_nParamInterne = 0;
+    IItemData* m_piItemData = nullptr;
+};
