@@ -115,9 +115,12 @@ TEST_F(CopieRequete, RequeteFiltre) {
     ASSERT_TRUE(SectionCritique_bParse(&p));
     EXPECT_EQ(p.pclGetRequeteFiltre(), nullptr);
 
+    // Leaves that no clause takes yet stay on the array; the condition is
+    // taken off it.
+    const int nAvant = p.nGetNbOpExpression();
     COpExpression* pclCondition = p.OpExpression_OUT(new COpExpression(OPEGAL, nullptr, nullptr, nullptr));
     p.FiltreComplet(pclCondition);
-    EXPECT_EQ(p.nGetNbOpExpression(), 0);  // taken off the expression array
+    EXPECT_EQ(p.nGetNbOpExpression(), nAvant);
     EXPECT_EQ(p.pclGetFiltre(), pclCondition);
     CCommandeSqlWhere* pclFiltre = p.pclGetRequeteFiltre();
     ASSERT_NE(pclFiltre, nullptr);
