@@ -111,6 +111,29 @@ int CGestionnaireXML::Release() {
 
 // ---- Documents ----
 
+const unsigned char* CGestionnaireXML::s_pbyOctetsContenu(const CAny& clContenu, unsigned long& nTaille,
+                                                        std::string& sTampon) {
+    STManipAUB st{};
+    clContenu.nGetManipAUB(&st);
+    nTaille = 0;
+    const unsigned char* p = st.pbyGetContenuUtile(nTaille);
+    static const unsigned char cVide = 0;
+    if (!p) return &cVide;
+    const int nType = clContenu.wGetType() & 0xFF;
+    if ((nType == 16 || (nType == 19 && nTaille >= 4 && p[1] == 0 && p[3] == 0)) && nTaille >= 4) {
+        std::wstring sLarge(nTaille / 4, L'\0');
+        memcpy(sLarge.data(), p, sLarge.size() * 4);
+        const int n = UTF8_nEncodedLength(sLarge.c_str(), static_cast<int>(sLarge.size()));
+        if (n > 0) {
+            sTampon.resize(static_cast<size_t>(n));
+            UTF8_nEncode(sLarge.c_str(), static_cast<int>(sLarge.size()), sTampon.data(), n);
+            p = reinterpret_cast<const unsigned char*>(sTampon.data());
+            nTaille = sTampon.size();
+        }
+    }
+    return p;
+}
+
 bool CGestionnaireXML::s_bRecupereContenu(const CAny& clValeur, eSourceXML eSource, IVMData* piData, void* pContexte,
                                           CAny& clContenu, CXYString<wchar_t>* psOrigine, CXError* pclErreur,
                                           IContenuInitialise::eOptionOuverture eOption) {

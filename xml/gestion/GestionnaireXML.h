@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <string>
 
 #include "base/abi/IGestionnaireXML.h"
 #include "xml/contenu/ContenuInitialise.h"
@@ -61,6 +62,10 @@ public:
     static bool s_bRecupereContenu(const CAny& clValeur, eSourceXML eSource, IVMData* piData, void* pContexte,
                                    CAny& clContenu, CXYString<wchar_t>* psOrigine, CXError* pclErreur,
                                    IContenuInitialise::eOptionOuverture eOption);
+    // The bytes of retrieved content as the parser takes them: wide text (or
+    // 8-bit text holding 32-bit characters) becomes its characters in UTF-8,
+    // kept in sTampon; other content is given as it is. Never null.
+    static const unsigned char* s_pbyOctetsContenu(const CAny& clContenu, unsigned long& nTaille, std::string& sTampon);
     // The common in-memory load of a document: a new document, one
     // reference, or null with the error at level 2.
     static IDocumentXML* s_piChargeDocumentMemoire(const unsigned char* pData, unsigned nTaille, const char* pszSource,

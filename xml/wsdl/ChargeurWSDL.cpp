@@ -66,27 +66,9 @@ CDocumentWSDL* CChargeurWSDL::s_pclCharge(const CAny& clValeur, IGestionnaireXML
         EchecChargement(pclErreur);
         return nullptr;
     }
-    STManipAUB st{};
-    clContenu.nGetManipAUB(&st);
     unsigned long nTaille = 0;
-    const unsigned char* p = st.pbyGetContenuUtile(nTaille);
-    static const unsigned char cVide = 0;
-    if (!p) p = &cVide;
-    // Wide text (or 8-bit text holding 32-bit characters) is read as the
-    // documents read it: its characters, given to the parser as UTF-8.
     std::string sUTF8;
-    const int nType = clContenu.wGetType() & 0xFF;
-    if ((nType == 16 || (nType == 19 && nTaille >= 4 && p[1] == 0 && p[3] == 0)) && nTaille >= 4) {
-        std::wstring sLarge(nTaille / 4, L'\0');
-        memcpy(sLarge.data(), p, sLarge.size() * 4);
-        const int n = UTF8_nEncodedLength(sLarge.c_str(), static_cast<int>(sLarge.size()));
-        if (n > 0) {
-            sUTF8.resize(static_cast<size_t>(n));
-            UTF8_nEncode(sLarge.c_str(), static_cast<int>(sLarge.size()), sUTF8.data(), n);
-            p = reinterpret_cast<const unsigned char*>(sUTF8.data());
-            nTaille = sUTF8.size();
-        }
-    }
+    const unsigned char* p = CGestionnaireXML::s_pbyOctetsContenu(clContenu, nTaille, sUTF8);
     auto* pclDocument = new CDocumentWSDL();
     CDescriptionImportSchema clDescription;
     bool bDescription = false;
