@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr const char szSchema[] = R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema"
+constexpr const char szSchemaCommande[] = R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema"
     targetNamespace="urn:v" xmlns:v="urn:v" elementFormDefault="qualified">
   <xs:complexType name="Autre"><xs:sequence><xs:element name="z" type="xs:int"/></xs:sequence></xs:complexType>
   <xs:element name="commande"><xs:complexType><xs:sequence>
@@ -93,11 +93,11 @@ protected:
         FixtureTypesXSD::SetUp();
         CValidationXSD::s_Installe();
         CSchemaNoeudXSD::s_Installe();
-        m_schema = Charge(szSchema);
+        m_schema = Charge(szSchemaCommande);
         ASSERT_TRUE(m_schema && m_schema->pGetSchema());
         m_sDossier = std::filesystem::temp_directory_path() / ("kvobjetxsd" + std::to_string(getpid()));
         std::filesystem::create_directories(m_sDossier);
-        std::ofstream(m_sDossier + "/f.xsd") << szSchema;
+        std::ofstream(m_sDossier + "/f.xsd") << szSchemaCommande;
     }
     void TearDown() override {
         for (auto* p : m_variables) p->vRelease();
@@ -209,13 +209,19 @@ TEST_F(ObjetEntiteXSD, MembersReadWithoutWritingLeaveTheDocumentAndWrittenOnesGo
     EXPECT_EQ(Membre(v, L"inconnu", 1, &err), nullptr);
     EXPECT_EQ(err.nGetUserErrorCode(), kXSDE_ERR_MEMBRE);
     // Read with creation and not written: temporary, the document unchanged.
+    {
+        CEntiteXSD* lu = Membre(v, L"total", 0, nullptr);
+        ASSERT_NE(lu, nullptr);
+        EXPECT_FALSE(lu->GetExiste());
+        EXPECT_EQ(lu->GetOccurrence(), 0);
+        EXPECT_EQ(Valeur(lu), "");
+        m_variables.pop_back();
+        lu->vRelease();
+    }
+    EXPECT_EQ(Sauve(), avant);
     CEntiteXSD* total = Membre(v, L"total", 0, nullptr);
     CEntiteXSD* remise = Membre(v, L"remise", 0, nullptr);
     ASSERT_TRUE(total && remise);
-    EXPECT_FALSE(remise->GetExiste());
-    EXPECT_EQ(remise->GetOccurrence(), 0);
-    EXPECT_EQ(Valeur(remise), "");
-    EXPECT_EQ(Sauve(), avant);
     // Written: real, each at its place in the sequence, valid for xmllint.
     CAny a = Entier(60);
     total->SetValeur(&a, nullptr);
@@ -258,11 +264,16 @@ TEST_F(ObjetEntiteXSD, TheCollectionOfOccurrences) {
     IObjetCollectionModifiable* m = t->vpiGetIObjetCollectionModifiable();
     ASSERT_NE(m, nullptr);
     int n = -1;
+    // An empty occurrence is temporary: it lasts while something holds it.
     EXPECT_EQ(m->veAjouteElementCollectionVide(n, nullptr, nullptr), 0);
     EXPECT_EQ(n, 4);
     n = -1;
     EXPECT_EQ(m->veAjouteElementCollection(deux->pGetIObjetBase(), n, nullptr, nullptr), 0);
-    EXPECT_EQ(n, 5);
+    EXPECT_EQ(n, 4);
+    CEntiteXSD* copie = Garde(t->vpiGetElementCollection(4, nullptr, nullptr));
+    ASSERT_NE(copie, nullptr);
+    EXPECT_TRUE(copie->GetExiste());
+    EXPECT_EQ(Valeur(copie), "2");
     // An object that is not a schema-typed variable is refused.
     CXErrorModule errA;
     EXPECT_EQ(m->veAjouteElementCollection(nullptr, n, nullptr, &errA), KV_E_ECHEC);
