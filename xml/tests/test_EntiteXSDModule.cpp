@@ -145,22 +145,6 @@ TEST_F(EntiteXSDModule, DeclaredByTypeWithItsNamespaceAndCopied) {
     EXPECT_EQ(w.nErreurCode, 40067u);
 }
 
-// In a type derived from the SOAP encoding's Array, items may bear any name:
-// a name no item has reaches the first item.
-TEST_F(EntiteXSDModule, AnyNameReachesTheFirstItemOfAnEncodedArray) {
-    CResultatPilote r;
-    const int o = Declare({{8, L"" KV_WSDL_FIXTURES "/rpcenc.wsdl"}, {9, L"urn:exemple:annuaire"}, {10, L"ListeNoms"}}, r);
-    ASSERT_NE(o, 0) << r.nErreurCode;
-    CResultatPilote w;
-    std::string e;
-    ASSERT_TRUE(m_pilote->bEcritPropriete(o, "InnerXML", A::Texte(L"<item>Ada</item><item>Bob</item>"), false, w, e))
-        << e;
-    const int item = Membre(o, L"nimporte", 1);
-    ASSERT_NE(item, 0);
-    EXPECT_EQ(Lit(item, "Valeur").sTexte, L"Ada");
-    EXPECT_EQ(Lit(Membre(o, L"item", 1), "Valeur").sTexte, L"Ada");
-}
-
 TEST_F(EntiteXSDModule, UnusableDeclarationsAndUnboundVariables) {
     struct {
         std::initializer_list<std::pair<int, std::wstring>> attributs;

@@ -462,3 +462,28 @@ TEST_F(ObjetEntiteXSD, SerialisationFormatsReadBackIntoAnotherVariable) {
 }
 
 }  // namespace
+
+namespace {
+
+// The SOAP encoding's Array and a type derived from it, in one schema.
+constexpr const char szSchemaTableauSOAP[] = R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema"
+    targetNamespace="http://schemas.xmlsoap.org/soap/encoding/" xmlns:enc="http://schemas.xmlsoap.org/soap/encoding/">
+  <xs:complexType name="Array"><xs:sequence>
+    <xs:any namespace="##any" minOccurs="0" maxOccurs="unbounded" processContents="lax"/></xs:sequence></xs:complexType>
+  <xs:complexType name="Noms"><xs:complexContent><xs:restriction base="enc:Array"><xs:sequence>
+    <xs:any namespace="##any" minOccurs="0" maxOccurs="unbounded" processContents="lax"/></xs:sequence>
+  </xs:restriction></xs:complexContent></xs:complexType>
+  <xs:element name="noms" type="enc:Noms"/>
+</xs:schema>)";
+
+TEST_F(ObjetEntiteXSD, AnyNameReachesTheFirstItemOfAnEncodedArray) {
+    m_schema = Charge(szSchemaTableauSOAP);
+    ASSERT_TRUE(m_schema && m_schema->pGetSchema());
+    CEntiteXSD* v = Variable(
+        "<enc:noms xmlns:enc='http://schemas.xmlsoap.org/soap/encoding/'><item>Ada</item><item>Bob</item></enc:noms>");
+    CEntiteXSD* item = Membre(v, L"nimporte", 1, nullptr);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(Valeur(item), "Ada");
+}
+
+}  // namespace
