@@ -34,6 +34,10 @@ constexpr const char szSchemaCommande[] = R"(<xs:schema xmlns:xs="http://www.w3.
     <xs:element name="total" type="xs:int" minOccurs="0"/>
   </xs:sequence><xs:attribute name="id" type="xs:int"/><xs:attribute name="etat" type="xs:string"/></xs:complexType></xs:element>
   <xs:element name="autre" type="v:Autre"/>
+  <xs:element name="enveloppe"><xs:complexType><xs:sequence>
+    <xs:element name="interne" type="v:Autre"/></xs:sequence></xs:complexType></xs:element>
+  <xs:element name="liste"><xs:complexType><xs:sequence>
+    <xs:element name="n" type="xs:int" maxOccurs="unbounded"/></xs:sequence></xs:complexType></xs:element>
 </xs:schema>)";
 
 constexpr const char szCommande[] =
@@ -407,6 +411,38 @@ TEST_F(ObjetEntiteXSD, AssignmentDuplicatesIntoAnUnboundTargetAndRefusesUnrelate
     v->RAZObjet();
     EXPECT_FALSE(v->bGetAccesSousEntiteUnique());
     EXPECT_NE(v->piGetEntite(), nullptr);
+}
+
+// With bAccesSousEntiteUnique, what the element itself lacks is looked for
+// in its single child: members, the value, the collection of occurrences.
+TEST_F(ObjetEntiteXSD, TheUniqueSubEntityStandsInForTheElement) {
+    CEntiteXSD* env = Variable("<v:enveloppe xmlns:v='urn:v'><v:interne><v:z>4</v:z></v:interne></v:enveloppe>");
+    CXErrorModule err;
+    EXPECT_EQ(Membre(env, L"z", 1, &err), nullptr);
+    EXPECT_EQ(err.nGetUserErrorCode(), kXSDE_ERR_MEMBRE);
+    env->SetAccesSousEntiteUnique(true);
+    CXErrorModule err2;
+    CEntiteXSD* z = Membre(env, L"z", 1, &err2);
+    ASSERT_NE(z, nullptr);
+    EXPECT_FALSE(err2.bEstErreur());
+    EXPECT_EQ(Valeur(z), "4");
+    EXPECT_FALSE(z->bGetAccesSousEntiteUnique());
+
+    CEntiteXSD* liste = Variable("<v:liste xmlns:v='urn:v'><v:n>1</v:n><v:n>2</v:n><v:n>3</v:n></v:liste>");
+    EXPECT_EQ(liste->GetTableau(nullptr), nullptr);
+    EXPECT_FALSE(liste->vbAutoriseCopieCollectionVersTableau());
+    liste->SetAccesSousEntiteUnique(true);
+    EXPECT_TRUE(liste->vbAutoriseCopieCollectionVersTableau());
+    IObjetCollection* t = liste->GetTableau(nullptr);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->vnGetNbElementCollection(nullptr, nullptr), 3);
+    CEntiteXSD* trois = Garde(t->vpiGetElementCollection(2, nullptr, nullptr));
+    ASSERT_NE(trois, nullptr);
+    EXPECT_EQ(Valeur(trois), "3");
+    t->vRelease();
+    // A reset clears the flag.
+    liste->RAZObjet();
+    EXPECT_EQ(liste->GetTableau(nullptr), nullptr);
 }
 
 TEST_F(ObjetEntiteXSD, SerialisationFormatsReadBackIntoAnotherVariable) {
