@@ -7,6 +7,7 @@
 // binding. The slot orders are shared with the virtual machine and every
 // module: never reorder, insert or remove an operation.
 #pragma once
+#include <cstddef>
 
 class IObjetBase;
 class IObjetAPCodeOBJ;
@@ -82,12 +83,20 @@ class ILiaisonSource;
 // (the virtual machine gives it its meaning).
 constexpr int KV_E_NON_IMPLEMENTE = static_cast<int>(0x80000003u);
 
-// The serialiser the virtual machine hands to an object's own serialisation.
-// Only its format codes are used by the modules; its operations belong to
-// the virtual machine.
+// The serialiser the virtual machine hands to an object's own serialisation:
+// the format it serialises in, the bytes the object writes and the bytes it
+// reads back. Its slots were placed once, here, and are marked "(chosen)".
 class ISerialiseObjetComposante {
 public:
     enum EFormat : int {};
+    // 0 (chosen): the format of this serialisation.
+    virtual EFormat veGetFormat() const = 0;
+    // 1 (chosen): appends nTaille bytes to what is written; false when they
+    // cannot be kept.
+    virtual bool vbEcritOctets(const void* p, size_t nTaille) = 0;
+    // 2 (chosen): the bytes to read, valid during the call (null when there
+    // are none), and their count.
+    virtual const void* vpGetOctets(size_t* pnTaille) const = 0;
 
 protected:
     ~ISerialiseObjetComposante() = default;

@@ -82,19 +82,41 @@ protected:
     ~IObjetCollectionCle() = default;
 };
 
-// Member access by name: flag bit 0 forbids creating a missing member.
+// The visitor of a walk over an object's members or attributes: each one
+// with its name. The element is lent for the call (the walker releases it);
+// the walkers of this codebase do not look at the answer.
+class IVisiteurSousElement {
+public:
+    // 0 (chosen).
+    virtual int veVisite(const wchar_t* pszNom, IObjetBase* piElement, CCtxInfo*, CXError*) = 0;
+
+protected:
+    ~IVisiteurSousElement() = default;
+};
+
+// Member access by name: flag bit 0 forbids creating a missing member. The
+// walk and the presence question came with version 2 (slots 7 to 9, chosen).
 class IObjetSousElement : public IInterfaceObjetBase {
 public:
     virtual IObjetBase* vpiGetSousElement(const wchar_t* pszNom, int nFlags, CCtxInfo*, CXError*) = 0;
+    virtual int vnGetVersionIObjetSousElement() { return 2; }
+    // Hands each member to the visitor; 0 when done.
+    virtual int veParcourtSousElement(IVisiteurSousElement*, CCtxInfo*, CXError*) { return KV_E_NON_IMPLEMENTE; }
+    // Sets bPossede to whether there is a member; 0 when done.
+    virtual int vePossedeSousElement(bool& /*bPossede*/, CCtxInfo*, CXError*) { return KV_E_NON_IMPLEMENTE; }
 
 protected:
     ~IObjetSousElement() = default;
 };
 
-// Attribute access by name: flag bit 0 forbids creation, bit 1 silences errors.
+// Attribute access by name: flag bit 0 forbids creation, bit 1 silences
+// errors. Walk and presence as for members (version 2, slots 7 to 9, chosen).
 class IObjetAttribut : public IInterfaceObjetBase {
 public:
     virtual IObjetBase* vpiGetAttribut(const wchar_t* pszNom, int nFlags, CCtxInfo*, CXError*) = 0;
+    virtual int vnGetVersionIObjetAttribut() { return 2; }
+    virtual int veParcourtAttribut(IVisiteurSousElement*, CCtxInfo*, CXError*) { return KV_E_NON_IMPLEMENTE; }
+    virtual int vePossedeAttribut(bool& /*bPossede*/, CCtxInfo*, CXError*) { return KV_E_NON_IMPLEMENTE; }
 
 protected:
     ~IObjetAttribut() = default;
@@ -114,8 +136,11 @@ enum : int {
 };
 }
 namespace ObjetSousElementSlot {
-enum : int { GetSousElement = 6 };
+enum : int { GetSousElement = 6, Version, Parcourt, Possede };
 }
 namespace ObjetAttributSlot {
-enum : int { GetAttribut = 6 };
+enum : int { GetAttribut = 6, Version, Parcourt, Possede };
+}
+namespace VisiteurSousElementSlot {
+enum : int { Visite = 0 };
 }

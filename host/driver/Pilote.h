@@ -105,6 +105,9 @@ public:
                    std::string& sErreur);
 
     // ---- Handles ----
+    // Keeps an object reached by other means (an interface of the module)
+    // as a new handle; its reference goes to the driver. 0 for null.
+    int nGarde(IObjetComposante* piObjet) { return _nGarde(piObjet, 0); }
     IObjetComposante* piObjet(int nObjet) const;
     int nClasseObjet(int nObjet) const;   // -1 for an object of a type of another module
     std::string sTypeObjet(int nObjet) const;  // its identifier

@@ -73,6 +73,13 @@ const STErrorDef gstErrorDef4[] = {
     {kXSDE_ERR_MEMBRE, 6306, 0, 3},
     {kXSDE_ERR_INCOMPATIBLE, 6517, 0, 3},
     {kXSDE_ERR_AJOUT, 6536, 0, 3},
+    {kXSDE_ERR_DECLARATION, 6302, 0, 3},
+    {kXSDE_ERR_TABLEAU, 6524, 0, 3},
+    {kXSDE_ERR_OCCURRENCE, 6535, 0, 3},
+    {kXSDE_ERR_ENTETE, 6586, 0, 3},
+    {kXSDE_ERR_SUPPRESSION, 6672, 0, 3},
+    {kXSDE_ERR_ATTRIBUT, 7295, 0, 3},
+    {kXSDE_ERR_NON_LIE, 7585, 0, 3},
     // Collections, attributes and namespaces.
     {kXML_ERR_DOCUMENT_IMPOSSIBLE, 6153, 0, 3},
     {kXML_ERR_POSITION, 6154, 0, 3},

@@ -57,6 +57,11 @@ public:
     virtual bool bConvertiCAnyVersXML(IParticuleXSD* piParticule, xmlNodePtr pNoeud, const CAny* pclValeur,
                                       char** ppszTexte, CXError* pclErreur) = 0;
 
+    // The child of pParent before which a new child named pszNom goes so
+    // that the children stay in the order of the content model of
+    // piParticule (pParent's particle); null: after the last child.
+    virtual xmlNodePtr pstTrouvePlaceInsertion(IParticuleXSD* piParticule, xmlNodePtr pParent, const char* pszNom) = 0;
+
     // The installed implementation, or null.
     static ISchemaNoeudXML* s_piGet();
     static void s_Installe(ISchemaNoeudXML* pi);

@@ -78,6 +78,23 @@ void LieDernier(xmlNodePtr pParent, xmlNodePtr pNoeud) {
     pParent->last = pNoeud;
 }
 
+// Links pNoeud before pSuivant, a child of pParent (as the last child when
+// pSuivant is null), without merging text nodes.
+void LieAvant(xmlNodePtr pParent, xmlNodePtr pSuivant, xmlNodePtr pNoeud) {
+    if (!pSuivant || pSuivant->parent != pParent) {
+        LieDernier(pParent, pNoeud);
+        return;
+    }
+    pNoeud->parent = pParent;
+    pNoeud->next = pSuivant;
+    pNoeud->prev = pSuivant->prev;
+    if (pSuivant->prev)
+        pSuivant->prev->next = pNoeud;
+    else
+        pParent->children = pNoeud;
+    pSuivant->prev = pNoeud;
+}
+
 void SupprimeEnfants(xmlNodePtr pNoeud) {
     if (!pNoeud || (pNoeud->type != XML_ELEMENT_NODE)) return;
     while (xmlNodePtr c = pNoeud->children) {
@@ -256,7 +273,10 @@ bool CXMLNoeudMosa::bAjouteElementTemporaire(const char* pszNom, xmlNsPtr pNs, C
     }
     xmlNodePtr p = xmlNewDocNode(m_pNoeud->doc, pNs, BAD_CAST pszNom, nullptr);
     if (!p) return false;
-    LieDernier(m_pNoeud, p);
+    // At its place in the content model, so that writing it gives a valid
+    // order; without a schema, after the last child.
+    ISchemaNoeudXML* piSchema = m_piParticule ? ISchemaNoeudXML::s_piGet() : nullptr;
+    LieAvant(m_pNoeud, piSchema ? piSchema->pstTrouvePlaceInsertion(m_piParticule, m_pNoeud, pszNom) : nullptr, p);
     if (!sURI.empty()) __s_InitialiseNamespaceNoeud(p, sURI.c_str());
     CXMLNoeudMosa* pObjet = s_piGetInterface(this, p, 0);
     pObjet->m_nEtat = eETAT_TEMPORAIRE;

@@ -5,6 +5,8 @@
 #include "base/errors/XError.h"
 #include "base/platform/UTF8.h"
 #include "base/runtime/MyModuleInfo.h"
+#include "base/values/Any.h"
+#include "xml/document/XMLAttributMosa.h"
 #include "xml/document/XMLNoeudMosa.h"
 #include "xml/entite/ErreursEntiteXSD.h"
 #include "xml/schema/GestionContenuXSD.h"
@@ -110,6 +112,10 @@ bool CEntiteXSDBase::vbSetValeurFormate(const CAny* pclValeur, CXError* pclErreu
     return m_pclNoeud && m_pclNoeud->bSetValeurFormate(pclValeur, true, pclErreur);
 }
 
+const char* CEntiteXSDBase::pszGetValeurNonFormate() const {
+    return m_pclNoeud ? m_pclNoeud->pszGetContenu() : nullptr;
+}
+
 const char* CEntiteXSDBase::vpszGetNom() const { return m_pclNoeud ? m_pclNoeud->pszGetNom() : nullptr; }
 const char* CEntiteXSDBase::vpszGetURI() const { return m_pclNoeud ? m_pclNoeud->pszGetURI() : nullptr; }
 
@@ -130,6 +136,8 @@ void CEntiteXSDBase::vSetAttribut(const wchar_t* pszNom, const wchar_t* pszValeu
 ITypeXSD* CEntiteXSDBase::vpiGetTypeAssocie() const {
     return m_pclNoeud ? CValideurContrainteXSD::s_piGetTypeAssocie(m_pclNoeud->piGetParticule()) : nullptr;
 }
+
+bool CEntiteXSDBase::vbPossedeAttribut() const { return m_pclNoeud && m_pclNoeud->bPossedeAttribut(); }
 
 bool CEntiteXSDBase::vbPossedeSousEntite() const { return m_pclNoeud && m_pclNoeud->bPossedeFilsNonTexte(); }
 
@@ -188,6 +196,37 @@ IEntiteXSD* CEntiteXSDBase::vpiGetSousEntite(unsigned nIndice) {
         }
         pclFils->vRelease();
     }
+}
+
+// ---- Attributes ----
+
+IEntiteAttributXSD* CEntiteXSDBase::vpiGetAttribut(const wchar_t* pszNom, int bSansCreation, int bSilencieux,
+                                                   CXError* pclErreur) {
+    if (!m_pclNoeud || !pszNom) return nullptr;
+    if (CXMLAttributMosa* pcl = m_pclNoeud->pclGetAttributParNom(pszNom, bSansCreation != 0)) {
+        IEntiteAttributXSD* pi = CEntiteAttributXSDBase::s_piAlloueEntite(m_pclNoeud, pcl);
+        pcl->vRelease();
+        return pi;
+    }
+    if (bSilencieux) return nullptr;
+    const std::string sNom = Utf8(pszNom);
+    if (bSansCreation &&
+        CValideurContrainteXSD::s_bExisteValideurContrainteAttribut(m_pclNoeud->piGetParticule(), sNom.c_str(), nullptr))
+        return nullptr;
+    if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, kXSDE_ERR_ATTRIBUT, pszNom);
+    return nullptr;
+}
+
+IEntiteAttributXSD* CEntiteXSDBase::vpiGetAttribut(unsigned nIndice) {
+    xmlNodePtr p = m_pclNoeud ? m_pclNoeud->pstGetNoeud() : nullptr;
+    if (!p || p->type != XML_ELEMENT_NODE) return nullptr;
+    xmlAttrPtr a = p->properties;
+    for (unsigned i = 0; a && i < nIndice; ++i) a = a->next;
+    if (!a) return nullptr;
+    CXMLAttributMosa* pcl = CXMLAttributMosa::s_piGetInterface(m_pclNoeud, a);
+    IEntiteAttributXSD* pi = CEntiteAttributXSDBase::s_piAlloueEntite(m_pclNoeud, pcl);
+    pcl->vRelease();
+    return pi;
 }
 
 IEntiteXSD* CEntiteXSDBase::vpiGetSousEntiteUnique() const {
@@ -379,3 +418,97 @@ bool CEntiteXSDTableau::vbAjouteFrere(int* pnIndice, IEntiteXSD* piSource, CXMLN
 }
 
 bool CEntiteXSDTableau::vbSupprimeTout() { return m_pclNoeud && m_pclNoeud->bSupprimeToutJumeau(); }
+
+// ---- Attribute entities ----
+
+CEntiteAttributXSDBase::CEntiteAttributXSDBase(CXMLAttributMosa* pclAttribut, IAttributXSD* piDeclaration)
+    : m_pclAttribut(pclAttribut), m_piDeclaration(piDeclaration) {
+    if (m_pclAttribut) m_pclAttribut->vAddRef();
+    if (m_piDeclaration) m_piDeclaration->AddRef();
+}
+
+CEntiteAttributXSDBase::~CEntiteAttributXSDBase() {
+    if (m_pclAttribut) m_pclAttribut->vRelease();
+    if (m_piDeclaration) m_piDeclaration->ReleaseRef();
+}
+
+void CEntiteAttributXSDBase::vRelease() {
+    if (--m_nRef == 0) delete this;
+}
+
+IEntiteAttributXSD* CEntiteAttributXSDBase::s_piAlloueEntite(CXMLNoeudMosa* pclNoeud, CXMLAttributMosa* pclAttribut) {
+    if (!pclAttribut) return nullptr;
+    Garde<IAttributXSD> decl(pclNoeud ? pclNoeud->piGetAttributXSD(pclAttribut->pstGetAttribut()) : nullptr);
+    return new CEntiteAttributXSDBase(pclAttribut, decl.pi);
+}
+
+bool CEntiteAttributXSDBase::vbGetValeurFormate(CAny* pclValeur, CXError* pclErreur) {
+    if (!m_pclAttribut || !pclValeur) return false;
+    const char* psz = m_pclAttribut->nGetEtat() == CXMLAttributMosa::eETAT_NORMAL ? m_pclAttribut->pszGetValeur()
+                                                                                  : nullptr;
+    xmlAttrPtr a = m_pclAttribut->pstGetAttribut();
+    if (m_piDeclaration && psz)
+        return CValideurContrainteXSD::s_bConvertiValeurXMLVersCAny(m_piDeclaration, a ? a->parent : nullptr,
+                                                                   reinterpret_cast<const unsigned char*>(psz),
+                                                                   pclValeur, pclErreur);
+    pclValeur->__SetType(ANYTYPE_KLDSTRW);
+    pclValeur->SetValueFromUNICODE(Large(psz ? psz : "").c_str());
+    return true;
+}
+
+bool CEntiteAttributXSDBase::vbSetValeurFormate(const CAny* pclValeur, CXError* pclErreur) {
+    if (!m_pclAttribut || !pclValeur) return false;
+    xmlAttrPtr a = m_pclAttribut->pstGetAttribut();
+    if (m_piDeclaration) {
+        char* psz = nullptr;
+        if (!CValideurContrainteXSD::s_bConvertiValeurCAnyVersXML(m_piDeclaration, a ? a->parent : nullptr, pclValeur,
+                                                                 &psz, pclErreur))
+            return false;
+        m_pclAttribut->SetValeur(psz ? psz : "");
+        free(psz);
+    } else {
+        m_pclAttribut->SetValeurAny(*pclValeur, pclErreur);
+    }
+    m_pclAttribut->ValideCreationAutomatique();
+    return true;
+}
+
+bool CEntiteAttributXSDBase::vbExiste() const {
+    return m_pclAttribut && m_pclAttribut->pstGetAttribut() && m_pclAttribut->nGetEtat() == CXMLAttributMosa::eETAT_NORMAL;
+}
+
+const char* CEntiteAttributXSDBase::vpszGetNom() const { return m_pclAttribut ? m_pclAttribut->pszGetNom() : nullptr; }
+
+void CEntiteAttributXSDBase::vRAZ() {
+    if (m_pclAttribut) m_pclAttribut->RAZ();
+}
+
+IEntiteAttributXSD* CEntiteAttributXSDBase::vpiDuplique(CXError*) {
+    CXMLAttributMosa* pcl = CXMLAttributMosa::s_pclCreeObjet();
+    if (m_pclAttribut) pcl->Affecte(m_pclAttribut, true);
+    auto* pi = new CEntiteAttributXSDBase(pcl, m_piDeclaration);
+    pcl->vRelease();
+    return pi;
+}
+
+bool CEntiteAttributXSDBase::vbCopieObjet_Compatible(const IEntiteAttributXSD* piSource, CXError* pclErreur) {
+    const auto* pclSource = static_cast<const CEntiteAttributXSDBase*>(piSource);
+    IAttributXSD* piQ = pclSource ? pclSource->m_piDeclaration : nullptr;
+    bool b = pclSource && pclSource->m_pclAttribut && m_pclAttribut;
+    if (b) {
+        b = piQ == m_piDeclaration || (piQ && piQ->eGetType() == eXSD_ATTRIBUT_ANY);
+        if (!b && piQ && m_piDeclaration) {
+            Garde<ITypeXSD> t(CValideurContrainteXSD::s_piGetTypeAssocie(m_piDeclaration));
+            Garde<ITypeXSD> s(CValideurContrainteXSD::s_piGetTypeAssocie(piQ));
+            b = t.pi && t.pi == s.pi;
+        }
+    }
+    if (b) {
+        m_pclAttribut->Affecte(pclSource->m_pclAttribut, true);
+        return true;
+    }
+    const char* pszS = piSource ? piSource->vpszGetNom() : nullptr;
+    const char* pszT = vpszGetNom();
+    ErreurIncompatible(pclErreur, pszS ? pszS : "", pszT ? pszT : "");
+    return false;
+}

@@ -12,6 +12,8 @@
 class CAny;
 class CXError;
 class CXMLNoeudMosa;
+class CXMLAttributMosa;
+class IEntiteAttributXSD;
 
 class IEntiteXSD {
 public:
@@ -21,6 +23,8 @@ public:
     // single child when the element amounts to one simple value.
     virtual bool vbGetValeurFormate(CAny* pclValeur, int bUtiliseUnique, CXError* pclErreur) = 0;
     virtual bool vbSetValeurFormate(const CAny* pclValeur, CXError* pclErreur) = 0;
+    // The element's text as it stands (UTF-8), or null without node.
+    virtual const char* pszGetValeurNonFormate() const = 0;
     virtual const char* vpszGetNom() const = 0;
     virtual bool vbCopieObjet_Compatible(const IEntiteXSD* piSource, int bAutoriseUnique, CXError* pclErreur) = 0;
     virtual IEntiteXSD* vpiDuplique(CXError* pclErreur) = 0;
@@ -49,6 +53,13 @@ public:
     virtual bool vbSupprimeTout() = 0;
     // The type of the element's particle (one reference), or null.
     virtual ITypeXSD* vpiGetTypeAssocie() const = 0;
+    // A new attribute entity over the attribute of that name (created as a
+    // temporary attribute when allowed), or null.
+    virtual IEntiteAttributXSD* vpiGetAttribut(const wchar_t* pszNom, int bSansCreation, int bSilencieux,
+                                               CXError* pclErreur) = 0;
+    // A new attribute entity over the index-th attribute, or null.
+    virtual IEntiteAttributXSD* vpiGetAttribut(unsigned nIndice) = 0;
+    virtual bool vbPossedeAttribut() const = 0;
     virtual const char* vpszGetURI() const = 0;
     virtual bool vbSetInnerXML(const wchar_t* pszTexte, CXError* pclErreur) = 0;
     virtual CXYString<wchar_t> vczGetInnerXML(CXError* pclErreur) = 0;
@@ -71,6 +82,7 @@ public:
     void vRelease() override;
     bool vbGetValeurFormate(CAny* pclValeur, int bUtiliseUnique, CXError* pclErreur) override;
     bool vbSetValeurFormate(const CAny* pclValeur, CXError* pclErreur) override;
+    const char* pszGetValeurNonFormate() const override;
     const char* vpszGetNom() const override;
     bool vbCopieObjet_Compatible(const IEntiteXSD* piSource, int bAutoriseUnique, CXError* pclErreur) override;
     CXMLNoeudMosa* vpclGetNoeudXML() const override { return m_pclNoeud; }
@@ -86,6 +98,10 @@ public:
     void vSetAttribut(const wchar_t* pszNom, const wchar_t* pszValeur) override;
     void vRAZ() override;
     ITypeXSD* vpiGetTypeAssocie() const override;
+    IEntiteAttributXSD* vpiGetAttribut(const wchar_t* pszNom, int bSansCreation, int bSilencieux,
+                                       CXError* pclErreur) override;
+    IEntiteAttributXSD* vpiGetAttribut(unsigned nIndice) override;
+    bool vbPossedeAttribut() const override;
     const char* vpszGetURI() const override;
     bool vbSetInnerXML(const wchar_t* pszTexte, CXError* pclErreur) override;
     CXYString<wchar_t> vczGetInnerXML(CXError* pclErreur) override;
@@ -126,4 +142,51 @@ public:
     IEntiteXSD* vpiGetHomonyme(int nIndice) override;
     bool vbAjouteFrere(int* pnIndice, IEntiteXSD* piSource, CXMLNoeudMosa** ppclNoeud, CXError* pclErreur) override;
     bool vbSupprimeTout() override;
+};
+
+// The entity behind an attribute variable: one attribute of an element,
+// typed by its declaration in the element's particle when it has one.
+class IEntiteAttributXSD {
+public:
+    virtual void vAddRef() = 0;
+    virtual void vRelease() = 0;
+    virtual bool vbGetValeurFormate(CAny* pclValeur, CXError* pclErreur) = 0;
+    virtual bool vbSetValeurFormate(const CAny* pclValeur, CXError* pclErreur) = 0;
+    virtual CXMLAttributMosa* vpclGetNoeudXML() const = 0;
+    virtual bool vbExiste() const = 0;
+    virtual const char* vpszGetNom() const = 0;
+    virtual void vRAZ() = 0;
+    virtual IEntiteAttributXSD* vpiDuplique(CXError* pclErreur) = 0;
+    virtual bool vbCopieObjet_Compatible(const IEntiteAttributXSD* piSource, CXError* pclErreur) = 0;
+
+protected:
+    ~IEntiteAttributXSD() = default;
+};
+
+class CEntiteAttributXSDBase final : public IEntiteAttributXSD {
+public:
+    // Takes a reference on the attribute and on its declaration (either may be null).
+    CEntiteAttributXSDBase(CXMLAttributMosa* pclAttribut, IAttributXSD* piDeclaration);
+    // The entity for an attribute of an element node: its declaration is
+    // looked up in the node's particle.
+    static IEntiteAttributXSD* s_piAlloueEntite(CXMLNoeudMosa* pclNoeud, CXMLAttributMosa* pclAttribut);
+
+    void vAddRef() override { ++m_nRef; }
+    void vRelease() override;
+    bool vbGetValeurFormate(CAny* pclValeur, CXError* pclErreur) override;
+    bool vbSetValeurFormate(const CAny* pclValeur, CXError* pclErreur) override;
+    CXMLAttributMosa* vpclGetNoeudXML() const override { return m_pclAttribut; }
+    bool vbExiste() const override;
+    const char* vpszGetNom() const override;
+    void vRAZ() override;
+    IEntiteAttributXSD* vpiDuplique(CXError* pclErreur) override;
+    bool vbCopieObjet_Compatible(const IEntiteAttributXSD* piSource, CXError* pclErreur) override;
+    IAttributXSD* piGetDeclaration() const { return m_piDeclaration; }
+
+private:
+    ~CEntiteAttributXSDBase();
+
+    std::atomic<int> m_nRef{1};
+    CXMLAttributMosa* m_pclAttribut = nullptr;
+    IAttributXSD* m_piDeclaration = nullptr;
 };

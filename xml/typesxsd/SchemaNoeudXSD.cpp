@@ -165,3 +165,8 @@ bool CSchemaNoeudXSD::bConvertiCAnyVersXML(IParticuleXSD* piParticule, xmlNodePt
                                            char** ppszTexte, CXError* pclErreur) {
     return CValideurContrainteXSD::s_bConvertiValeurCAnyVersXML(piParticule, pNoeud, pclValeur, ppszTexte, pclErreur);
 }
+
+xmlNodePtr CSchemaNoeudXSD::pstTrouvePlaceInsertion(IParticuleXSD* piParticule, xmlNodePtr pParent,
+                                                    const char* pszNom) {
+    return CValideurContrainteXSD::s_pstTrouvePlaceInsertionNoeud(piParticule, pParent, pszNom, nullptr);
+}

@@ -33,4 +33,5 @@ public:
                               CAny* pclValeur, CXError* pclErreur) override;
     bool bConvertiCAnyVersXML(IParticuleXSD* piParticule, xmlNodePtr pNoeud, const CAny* pclValeur, char** ppszTexte,
                               CXError* pclErreur) override;
+    xmlNodePtr pstTrouvePlaceInsertion(IParticuleXSD* piParticule, xmlNodePtr pParent, const char* pszNom) override;
 };

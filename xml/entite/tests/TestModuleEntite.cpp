@@ -17,6 +17,9 @@ const STErrorDef gstErreursTestEntite[] = {
     {kXML_ERR_INNERXML, 40137, 0, 2},
     // The entities' own.
     {kXSDE_ERR_MEMBRE, 40050, 0, 3}, {kXSDE_ERR_INCOMPATIBLE, 40067, 0, 3}, {kXSDE_ERR_AJOUT, 40077, 0, 3},
+    {kXSDE_ERR_DECLARATION, 40046, 0, 3}, {kXSDE_ERR_TABLEAU, 40073, 0, 3}, {kXSDE_ERR_OCCURRENCE, 40076, 0, 3},
+    {kXSDE_ERR_ENTETE, 40097, 0, 3}, {kXSDE_ERR_SUPPRESSION, 40104, 0, 3}, {kXSDE_ERR_ATTRIBUT, 40115, 0, 3},
+    {kXSDE_ERR_NON_LIE, 40128, 0, 3},
 };
 }  // namespace
 
