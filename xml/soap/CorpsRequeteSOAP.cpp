@@ -119,7 +119,7 @@ bool CCorpsRequeteSOAP::bInitialiseParametresAppelMethode(const CEnveloppeEntree
                                                           CXError* pclErreur) {
     CMessageWSDL* pclMessage = clES.pclGetES() ? clES.pclGetES()->pclGetMessage() : nullptr;
     if (!pclMessage) {
-        if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, kXML_ERR_NON_DISPONIBLE);
+        if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, kSOAP_ERR_MESSAGE, L"");
         return false;
     }
     const bool bDequalifie = clES.eGetUse() == CEnveloppeEntreeSortieWSDL::eUSE_LITERAL && eStyle == CBindingWSDL::eSTYLE_RPC;
@@ -137,8 +137,12 @@ bool CCorpsRequeteSOAP::bInitialiseParametresAppelMethode(const CEnveloppeEntree
         const std::string sNom = s_ExtraitNomBalise(*pclPartie, eStyle);
         CSerialiseUnParametreWSDL cl(pclPartie->piGetParticule(), sNom.c_str(), pszURI, bDequalifie, clAppel,
                                      clES.eGetUse());
+        if (clAppel.piGetAppelant()) {
+            if (!cl.bSerialiseParametreINoeudXML(pclPartie, clAppel.piGetAppelant(), piParent, pclErreur)) return false;
+            continue;
+        }
         const CAny* pclValeur =
-            static_cast<int>(i) < clAppel.nGetNbParametre() ? &clAppel.clGetParametre(static_cast<int>(i)) : nullptr;
+            static_cast<size_t>(i) < clAppel.nGetNbValeurs() ? &clAppel.clGetParametre(static_cast<int>(i)) : nullptr;
         if (!cl.bSerialiseParametreAny(pclValeur, piParent, pclErreur)) return false;
     }
     return true;
@@ -152,7 +156,7 @@ bool CCorpsRequeteSOAP::_bSerialiseParametresTypesSimples(const CEnveloppeEntree
     IParticuleXSD* piParticule = pclPartie->piGetParticule();
     const bool bSimple = s_bEstParticuleTypeSimple(piParticule);
     char* pszTexte = nullptr;
-    if (bSimple && clAppel.nGetNbParametre() > 0) {
+    if (bSimple && clAppel.nGetNbValeurs() > 0) {
         if (!CValideurContrainteXSD::s_bConvertiValeurCAnyVersXML(piParticule, nullptr, &clAppel.clGetParametre(0),
                                                                   &pszTexte, pclErreur))
             return false;
@@ -165,14 +169,15 @@ bool CCorpsRequeteSOAP::_bSerialiseParametresTypesSimples(const CEnveloppeEntree
     bool bOk = true;
     if (!bSimple) {
         const bool bEntree = clES.eGetType() == CEntreeSortieWSDL::eES_ENTREE;
-        const int nMode = bEntree || clAppel.nGetNbParametre() >= 2 ? 2 : 1;
+        const int nMode = bEntree || clAppel.nGetNbValeurs() >= 2 ? 2 : 1;
         CITTableauRelease<IParametreWSDL, CPartieMessageWSDL> tab;
         clMessage.RecuperePartie(tab, nMode);
         for (int i = 0; bOk && i < tab.vnGetNbElement(); ++i) {
             auto* pclSous = static_cast<CPartieMessageWSDL*>(tab.vGetElement(i));
             CSerialiseUnParametreWSDL cl(pclSous->piGetParticule(), pclSous->pszGetNomParametre(), nullptr, bDequalifie,
                                          clAppel, clES.eGetUse());
-            const CAny* pclValeur = i < clAppel.nGetNbParametre() ? &clAppel.clGetParametre(i) : nullptr;
+            const CAny* pclValeur =
+                static_cast<size_t>(i) < clAppel.nGetNbValeurs() ? &clAppel.clGetParametre(i) : nullptr;
             bOk = cl.bSerialiseParametreAny(pclValeur, piElement, pclErreur);
         }
     }

@@ -1,6 +1,7 @@
 #include "xml/soap/ParametreAppelWebService.h"
 
 #include "base/abi/IAppelProcedure.h"
+#include "base/abi/ISoapOperationCaller.h"
 #include "base/abi/IVM.h"
 #include "base/abi/IValeurRetourDepuisKL.h"
 #include "base/strings/kldstr.h"
@@ -16,6 +17,8 @@ CParametreAppelWebService::CParametreAppelWebService(const char* pszOperation) {
 }
 
 void CParametreAppelWebService::_Vide(IVM* piVM) {
+    m_piAppelant = nullptr;
+    m_nNbAppelant = 0;
     m_tabParametres.clear();
     m_bParametresSimples = true;
     m_piVM = piVM;
@@ -62,4 +65,18 @@ void CParametreAppelWebService::Initialise(const IOperationWSDL::IValeurRetourDe
         _Ajoute(clValeur);
     }
     m_piVM = clValeurs.vpiGetVM();
+}
+
+void CParametreAppelWebService::Initialise(IPortWSDL::ISoapOperationCaller* piAppelant, IVM* piVM) {
+    _Vide(piVM);
+    m_piAppelant = piAppelant;
+    m_bParametresSimples = false;
+    if (!piAppelant) return;
+    m_nNbAppelant = piAppelant->vnGetNbParametre();
+    const wchar_t* psz = piAppelant->vpszGetUtilisateur();
+    m_sUtilisateur = psz ? psz : L"";
+    psz = piAppelant->vpszGetMotDePasse();
+    m_sMotDePasse = psz ? psz : L"";
+    psz = piAppelant->vpszGetAdresse();
+    if (psz && *psz) m_sAdresse = psz;
 }

@@ -41,7 +41,18 @@ public:
     // server side's answer).
     void Initialise(const IOperationWSDL::IValeurRetourDepuisKL& clValeurs);
 
-    int nGetNbParametre() const { return static_cast<int>(m_tabParametres.size()); }
+    // Fills for another module's call: no values (the serialisation asks
+    // the caller), the caller's count, user, password and address (kept
+    // only when not empty).
+    void Initialise(IPortWSDL::ISoapOperationCaller* piAppelant, IVM* piVM);
+    IPortWSDL::ISoapOperationCaller* piGetAppelant() const { return m_piAppelant; }
+
+    // The number of parameters: the values held, or the caller's count.
+    int nGetNbParametre() const {
+        return m_piAppelant ? m_nNbAppelant : static_cast<int>(m_tabParametres.size());
+    }
+    // The values held (none for another module's call).
+    size_t nGetNbValeurs() const { return m_tabParametres.size(); }
     const CAny& clGetParametre(int i) const { return m_tabParametres[static_cast<size_t>(i)]; }
     bool bParametresSimples() const { return m_bParametresSimples; }
     IVM* piGetVM() const { return m_piVM; }
@@ -62,6 +73,8 @@ private:
     void _Vide(IVM* piVM);
     void _Ajoute(const CAny& clValeur);
     std::vector<CAny> m_tabParametres;
+    IPortWSDL::ISoapOperationCaller* m_piAppelant = nullptr;
+    int m_nNbAppelant = 0;
     bool m_bParametresSimples = true;
     IVM* m_piVM = nullptr;
     std::wstring m_sOperation;

@@ -1,0 +1,275 @@
+// Calls driven by another module's caller object: the request's parts filled
+// by the caller (compared with python3-zeep's body for the same values), the
+// answer's parts found in the body, the rpc wrapper or the header and handed
+// to the caller; the WS-Addressing action of an answer.
+#include <gtest/gtest.h>
+
+#include <libxml/tree.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/abi/INoeudXML.h"
+#include "base/abi/ISoapOperationCaller.h"
+#include "base/abi/tests/AppelSlot.h"
+#include "base/errors/XError.h"
+#include "base/runtime/MyModuleInfo.h"
+#include "base/testing/AnyVMTestOutils.h"
+#include "xml/document/XMLDocumentMosa.h"
+#include "xml/document/XMLNoeudMosa.h"
+#include "xml/libxml/ReglagesLibXML.h"
+#include "xml/soap/ParametreAppelWebService.h"
+#include "xml/soap/ReponseSOAP.h"
+#include "xml/soap/RequeteSOAP.h"
+#include "xml/wsdl/DocumentWSDL.h"
+#include "xml/wsdl/RechercheModeleWSDL.h"
+
+extern const _stMyModuleInfo gstMyModuleInfo4;
+
+namespace {
+const std::string gsFixturesRep = KV_WSDL_FIXTURES;
+const std::string gsPeerRep = std::string(KV_SOAP_FIXTURES) + "/peer_zeep_requete.py";
+
+std::string SortieRep(const std::string& s) {
+    std::string r;
+    FILE* p = popen(s.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.append(buf, n);
+    pclose(p);
+    return r;
+}
+
+// Another module's call: texts by part name in, "part=element:text" out.
+struct CAppelant final : IPortWSDL::ISoapOperationCaller {
+    std::map<std::string, std::string> valeurs;
+    std::vector<std::string> lus;
+    kvabitest::CJournalSlots* pJournal = nullptr;
+    bool bRefuse = false;
+    void ISoapOperationCallerReserved0() override {
+        if (pJournal) pJournal->Note(0);
+    }
+    bool vbRemplitParametre(IParametreWSDL* pi, INoeudXML* piElement, CXError*) override {
+        if (pJournal) return pJournal->Note(1), true;
+        xmlNodeSetContent(static_cast<CXMLNoeudMosa*>(piElement)->pstGetNoeud(),
+                          BAD_CAST valeurs[pi->pszGetNomParametre()].c_str());
+        return !bRefuse;
+    }
+    int vnGetNbParametre() override {
+        if (pJournal) pJournal->Note(2);
+        return static_cast<int>(valeurs.size());
+    }
+    bool vbLitResultat(IParametreWSDL* pi, INoeudXML* piElement, CXError*) override {
+        if (pJournal) return pJournal->Note(3), true;
+        xmlNodePtr p = static_cast<CXMLNoeudMosa*>(piElement)->pstGetNoeud();
+        xmlChar* pv = xmlNodeGetContent(p);
+        lus.push_back(std::string(pi->pszGetNomParametre()) + "=" + reinterpret_cast<const char*>(p->name) + ":" +
+                      reinterpret_cast<const char*>(pv));
+        xmlFree(pv);
+        return !bRefuse;
+    }
+    const wchar_t* vpszGetUtilisateur() override {
+        if (pJournal) pJournal->Note(4);
+        return L"moi";
+    }
+    const wchar_t* vpszGetMotDePasse() override {
+        if (pJournal) pJournal->Note(5);
+        return L"secret";
+    }
+    const wchar_t* vpszGetAdresse() override {
+        if (pJournal) pJournal->Note(6);
+        return L"";
+    }
+};
+}  // namespace
+
+class ReponseSOAP : public AnyVMTest {
+protected:
+    void SetUp() override {
+        AnyVMTest::SetUp();
+        CReglagesLibXML::s_bApplique();
+    }
+    void TearDown() override {
+        if (m_pclWSDL) m_pclWSDL->ReleaseRef();
+        AnyVMTest::TearDown();
+    }
+    void Charge(const char* pszFichier) {
+        m_sChemin = gsFixturesRep + "/" + pszFichier;
+        std::string s;
+        FILE* f = std::fopen(m_sChemin.c_str(), "rb");
+        ASSERT_TRUE(f);
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
+        std::fclose(f);
+        m_pclWSDL = new CDocumentWSDL();
+        CXError err(&gstMyModuleInfo4);
+        const std::wstring sAdresse(m_sChemin.begin(), m_sChemin.end());
+        ASSERT_TRUE(m_pclWSDL->bOuvreContenu(s.data(), static_cast<int>(s.size()), sAdresse.c_str(), &err, nullptr, 0));
+        m_pclBinding = pclGetFirstPortValideWSDL(*m_pclWSDL->tabServices()[0])->pclGetBinding();
+    }
+    // Reads an answer for the operation with the caller; "E<code>" on failure.
+    std::vector<std::string> Lit(const char* pszOperation, const std::string& sReponse, CAppelant& appelant,
+                                 CWSADefaultActionPattern st = {}) {
+        auto* pclDoc = new CXMLDocumentMosa();
+        CXError err(&gstMyModuleInfo4);
+        EXPECT_TRUE(pclDoc->bOuvreContenu(reinterpret_cast<const unsigned char*>(sReponse.data()),
+                                          static_cast<unsigned>(sReponse.size()), nullptr, nullptr, &err, 0, nullptr));
+        INoeudXML* piRacine = pclDoc->piGetRacine(0);
+        INoeudXML* piCorps = piRacine->piGetFilsParNom("e:Body", 0);
+        INoeudXML* piHeader = piRacine->piGetFilsParNom("e:Header", 0);
+        COperationWSDL* pclOperation = m_pclBinding->pclGetPortType()->pclTrouveOperation(pszOperation);
+        CParametreAppelWebService clAppel(pszOperation);
+        clAppel.Initialise(&appelant, nullptr);
+        CXError errLecture(&gstMyModuleInfo4);
+        if (!CReponseSOAP::s_bInitialiseRetourMethode(piCorps, piHeader,
+                                                      *pclTrouveEnveloppeOperationWSDL(*m_pclBinding, pclOperation),
+                                                      m_pclBinding->eGetStyle(), clAppel, st, &errLecture))
+            appelant.lus.push_back("E" + std::to_string(errLecture.nGetUserErrorCode()));
+        if (piHeader) piHeader->ReleaseRef();
+        if (piCorps) piCorps->ReleaseRef();
+        piRacine->ReleaseRef();
+        pclDoc->vRelease();
+        return appelant.lus;
+    }
+    std::string m_sChemin;
+    CDocumentWSDL* m_pclWSDL = nullptr;
+    CBindingWSDL* m_pclBinding = nullptr;
+};
+
+TEST_F(ReponseSOAP, CallerAtItsSlotsAndTheRecordItFills) {
+    kvabitest::CJournalSlots journal;
+    CAppelant appelant;
+    appelant.pJournal = &journal;
+    EXPECT_EQ(kvabitest::sVerifieSlots(
+                  static_cast<IPortWSDL::ISoapOperationCaller*>(&appelant), journal,
+                  {{0, [](void* pi, int n) { kvabitest::AppelSlot<void>(pi, n); }},
+                   {1, [](void* pi, int n) { kvabitest::AppelSlot<bool>(pi, n, nullptr, nullptr, nullptr); }},
+                   {2, [](void* pi, int n) { kvabitest::AppelSlot<int>(pi, n); }},
+                   {3, [](void* pi, int n) { kvabitest::AppelSlot<bool>(pi, n, nullptr, nullptr, nullptr); }},
+                   {4, [](void* pi, int n) { kvabitest::AppelSlot<const wchar_t*>(pi, n); }},
+                   {5, [](void* pi, int n) { kvabitest::AppelSlot<const wchar_t*>(pi, n); }},
+                   {6, [](void* pi, int n) { kvabitest::AppelSlot<const wchar_t*>(pi, n); }}}),
+              "");
+    appelant.pJournal = nullptr;
+    appelant.valeurs = {{"a", "1"}, {"b", "2"}};
+    CParametreAppelWebService clAppel("Op");
+    clAppel.m_sAdresse = L"http://avant/";
+    clAppel.Initialise(&appelant, nullptr);
+    EXPECT_EQ(clAppel.nGetNbParametre(), 2);
+    EXPECT_EQ(clAppel.nGetNbValeurs(), 0u);
+    EXPECT_FALSE(clAppel.bParametresSimples());
+    EXPECT_EQ(clAppel.m_sUtilisateur, L"moi");
+    EXPECT_EQ(clAppel.m_sMotDePasse, L"secret");
+    // An empty address leaves the port's location to be used.
+    EXPECT_EQ(clAppel.m_sAdresse, L"http://avant/");
+}
+
+TEST_F(ReponseSOAP, CallerFilledRequestMatchesZeep) {
+    Charge("rpclit12.wsdl");
+    COperationWSDL* pclOperation = m_pclBinding->pclGetPortType()->pclTrouveOperation("Temperature");
+    CAppelant appelant;
+    appelant.valeurs = {{"ville", "Paris"}, {"jour", "2026-12-17"}};
+    CParametreAppelWebService clAppel("Temperature");
+    clAppel.Initialise(&appelant, nullptr);
+    CKLBIN clMessage;
+    std::wstring sAction;
+    CXError err(&gstMyModuleInfo4);
+    ASSERT_TRUE(CRequeteSOAP::s_bGenereRequete(*m_pclBinding, *pclOperation, clAppel, clMessage, sAction, &err));
+    const std::string sFichier = ::testing::TempDir() + "/appelant_requete.xml";
+    FILE* f = std::fopen(sFichier.c_str(), "wb");
+    std::fwrite(clMessage.pGetData(), 1, static_cast<size_t>(clMessage.nGetSize()), f);
+    std::fclose(f);
+    const std::string sNotre = SortieRep("/usr/bin/python3 " + gsPeerRep + " notre " + sFichier + " 2>&1");
+    const std::string sZeep = SortieRep("/usr/bin/python3 " + gsPeerRep + " zeep " + m_sChemin +
+                                        " Temperature ville=Paris jour=2026-12-17 2>/dev/null");
+    ASSERT_FALSE(sZeep.empty());
+    EXPECT_EQ(sNotre, sZeep);
+    // A caller that refuses fails the request.
+    appelant.bRefuse = true;
+    EXPECT_FALSE(CRequeteSOAP::s_bGenereRequete(*m_pclBinding, *pclOperation, clAppel, clMessage, sAction, &err));
+}
+
+TEST_F(ReponseSOAP, PartsOfTheAnswerGoToTheCaller) {
+    const char* pszE = "<e:Envelope xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\"><e:Header/><e:Body>";
+    Charge("doclit.wsdl");
+    {
+        // Document literal: the part's element directly in the body.
+        CAppelant appelant;
+        EXPECT_EQ(Lit("Annule",
+                      std::string(pszE) + "<c:AnnuleResponse xmlns:c=\"urn:exemple:commandes\"><c:fait>true</c:fait>"
+                                          "</c:AnnuleResponse></e:Body></e:Envelope>",
+                      appelant),
+                  std::vector<std::string>{"parameters=AnnuleResponse:true"});
+    }
+    {
+        // Missing: 40056.
+        CAppelant appelant;
+        EXPECT_EQ(Lit("Annule", std::string(pszE) + "<Autre/></e:Body></e:Envelope>", appelant),
+                  std::vector<std::string>{"E40056"});
+    }
+    {
+        // The caller's refusal ends the reading.
+        CAppelant appelant;
+        appelant.bRefuse = true;
+        EXPECT_EQ(Lit("Annule", std::string(pszE) + "<AnnuleResponse/></e:Body></e:Envelope>", appelant),
+                  (std::vector<std::string>{"parameters=AnnuleResponse:", "E0"}));
+    }
+    m_pclWSDL->ReleaseRef();
+    m_pclWSDL = nullptr;
+    Charge("rpclit12.wsdl");
+    {
+        // Rpc: the accessors in the body's first child, whatever its name.
+        CAppelant appelant;
+        const std::string s = "<e:Envelope xmlns:e=\"http://www.w3.org/2003/05/soap-envelope\"><e:Body>"
+                              "<m:N importe=\"\" xmlns:m=\"urn:exemple:meteo\"><releve>12</releve></m:N>"
+                              "</e:Body></e:Envelope>";
+        EXPECT_EQ(Lit("Temperature", s, appelant), std::vector<std::string>{"releve=releve:12"});
+    }
+}
+
+TEST_F(ReponseSOAP, WSAddressingActionOfTheAnswer) {
+    struct {
+        const char* pszNS;
+        const char* pszAttendue;
+    } cas[] = {
+        {"urn:exemple:commandes", "urn:exemple:commandes:PT:Sortie"},
+        {"urn:a:", "urn:a:PT:Sortie"},
+        {"http://h/s", "http://h/s/PT/Sortie"},
+        {"http://h/s/", "http://h/s/PT/Sortie"},
+    };
+    for (const auto& c : cas) {
+        CWSADefaultActionPattern st{1, c.pszNS, "PT", "Sortie"};
+        EXPECT_EQ(CReponseSOAP::s_sGetActionAttendue(st, nullptr), c.pszAttendue) << c.pszNS;
+    }
+    Charge("doclit.wsdl");
+    const std::string sCorps =
+        "<e:Body><c:AnnuleResponse xmlns:c=\"urn:exemple:commandes\"><c:fait>1</c:fait></c:AnnuleResponse></e:Body>"
+        "</e:Envelope>";
+    const std::string sAttendue = "urn:exemple:commandes:CommandesPortType:";
+    const std::string sE = "<e:Envelope xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+                           "xmlns:wsa=\"http://www.w3.org/2005/08/addressing\" "
+                           "xmlns:wsaw=\"http://www.w3.org/2006/05/addressing/wsdl\">";
+    struct {
+        std::string sHeader;
+        bool bOk;
+    } entetes[] = {
+        {"<e:Header/>", true},
+        {"<e:Header><wsa:Action> " + sAttendue + " </wsa:Action></e:Header>", true},
+        {"<e:Header><wsa:Action>urn:autre</wsa:Action></e:Header>", false},
+        {"<e:Header wsaw:Action=\"" + sAttendue + "\"/>", true},
+        {"<e:Header wsaw:Action=\"urn:autre\"/>", false},
+    };
+    for (const auto& h : entetes) {
+        CAppelant appelant;
+        CWSADefaultActionPattern st{1, "urn:exemple:commandes", "CommandesPortType", ""};
+        const std::vector<std::string> v = Lit("Annule", sE + h.sHeader + sCorps, appelant, st);
+        EXPECT_EQ(v.back() == "E40113", !h.bOk) << h.sHeader;
+        // WS-Addressing off: nothing compared.
+        CAppelant appelant2;
+        EXPECT_EQ(Lit("Annule", sE + h.sHeader + sCorps, appelant2).size(), 1u);
+    }
+}
