@@ -11,6 +11,7 @@
 #include "base/runtime/MyModuleInfo.h"
 #include "base/strings/kldstr.h"
 #include "xml/lang/StubsXML.h"
+#include "xml/document/XMLNoeudMosa.h"
 #include "xml/soap/ErreursSOAP.h"
 #include "xml/soap/ParametreAppelWebService.h"
 #include "xml/soap/SerialiseUnParametreWSDL.h"
@@ -183,4 +184,48 @@ bool CCorpsRequeteSOAP::_bSerialiseParametresTypesSimples(const CEnveloppeEntree
     }
     piElement->ReleaseRef();
     return bOk;
+}
+
+void CCorpsRequeteSOAP::s_ModifieNamespaceSiNecessaire(INoeudXML* piElement, const std::string& sURI) {
+    if (!piElement || sURI.empty()) return;
+    xmlNodePtr p = static_cast<CXMLNoeudMosa*>(piElement)->pstGetNoeud();
+    if (p && p->ns && p->ns->href && sURI == reinterpret_cast<const char*>(p->ns->href)) return;
+    if (!piElement->bDeclareNamespace("nhs", sURI.c_str(), nullptr)) return;
+    // The declaration just made on the element is the one in scope for it.
+    if (INamespaceXML* piNs = piElement->piGetNamespaceParURI(sURI.c_str())) {
+        piElement->bSetNamespace(piNs);
+        piNs->ReleaseRef();
+    }
+}
+
+void CCorpsRequeteSOAP::s_InitialiseEnteteSoap(INoeudXML* piHeader, const CEnveloppeEntreeSortieWSDL& clES,
+                                               const COperationWSDL* pclOperation, CParametreAppelWebService& clAppel) {
+    if (!piHeader) return;
+    const std::string sURI = pclOperation && pclOperation->bAvecNS() ? pclOperation->sGetURI() : std::string();
+    for (CEnveloppeHeaderWSDL* pclHeader : clES.tabHeaders()) {
+        CPartieMessageWSDL* pclPartie = pclHeader->pclGetPartieMessage();
+        if (!pclPartie) continue;
+        const std::string sNom = s_ExtraitNomBalise(*pclPartie, CBindingWSDL::eSTYLE_DOCUMENT);
+        // An element of that name already in the header only gets its namespace.
+        if (INoeudXML* piPresent = piHeader->piGetFilsParNom(sNom.c_str(), 0)) {
+            s_ModifieNamespaceSiNecessaire(piPresent, sURI);
+            piPresent->ReleaseRef();
+            continue;
+        }
+        const int i = pclHeader->nGetIndice();
+        if (i < 0) continue;
+        CXError clLocale(&gstMyModuleInfo4);
+        CSerialiseUnParametreWSDL cl(pclPartie->piGetParticule(), sNom.c_str(), nullptr, 0, clAppel,
+                                     pclHeader->eGetUse() > 0 ? pclHeader->eGetUse() : clES.eGetUse());
+        bool b = false;
+        if (clAppel.piGetAppelant())
+            b = cl.bSerialiseParametreINoeudXML(pclPartie, clAppel.piGetAppelant(), piHeader, &clLocale);
+        else if (static_cast<size_t>(i) < clAppel.nGetNbValeurs())
+            b = cl.bSerialiseParametreAny(&clAppel.clGetParametre(i), piHeader, &clLocale);
+        if (!b) continue;
+        if (INoeudXML* piEcrit = piHeader->piGetFilsParNom(sNom.c_str(), 0)) {
+            s_ModifieNamespaceSiNecessaire(piEcrit, sURI);
+            piEcrit->ReleaseRef();
+        }
+    }
 }

@@ -277,20 +277,7 @@ bool CParametresPrototypeKL::s_bSetValeurRetourDepuisKL(COperationWSDL& clOperat
     clAppel.Initialise(clValeurs);
     CEnveloppeEntreeSortieWSDL* pclES =
         bOk ? pclGetPremiereEnveloppeWSDL(*pclEnveloppe, CEntreeSortieWSDL::eES_SORTIE) : nullptr;
-    // The output's header parts of its own message take the value at their
-    // index; what cannot be written there is dropped, as for a request.
-    if (pclES && piHeader) {
-        for (CEnveloppeHeaderWSDL* pclHeader : pclES->tabHeaders()) {
-            CPartieMessageWSDL* pclPartie = pclHeader->pclGetPartieMessage();
-            const int i = pclHeader->nGetIndice();
-            if (!pclPartie || i < 0 || i >= clAppel.nGetNbParametre()) continue;
-            const std::string sNom = CCorpsRequeteSOAP::s_ExtraitNomBalise(*pclPartie, CBindingWSDL::eSTYLE_DOCUMENT);
-            CXError clLocale(&gstMyModuleInfo4);
-            CSerialiseUnParametreWSDL cl(pclPartie->piGetParticule(), sNom.c_str(), nullptr, 0, clAppel,
-                                         pclHeader->eGetUse() > 0 ? pclHeader->eGetUse() : pclES->eGetUse());
-            cl.bSerialiseParametreAny(&clAppel.clGetParametre(i), piHeader, &clLocale);
-        }
-    }
+    if (pclES) CCorpsRequeteSOAP::s_InitialiseEnteteSoap(piHeader, *pclES, &clOperation, clAppel);
     if (bOk)
         bOk = CCorpsRequeteSOAP::bInitialiseParametresMethode(piCorps, *pclEnveloppe, pclBinding->eGetStyle(), clAppel,
                                                               CEntreeSortieWSDL::eES_SORTIE, &clErreur);

@@ -273,3 +273,66 @@ TEST_F(ReponseSOAP, WSAddressingActionOfTheAnswer) {
         EXPECT_EQ(Lit("Annule", sE + h.sHeader + sCorps, appelant2).size(), 1u);
     }
 }
+
+namespace {
+// xmllint --schema over our envelope with the fixture schema of its version;
+// "ok" or xmllint's complaint.
+std::string ValideEnveloppe(const std::string& sEnveloppe, bool b12) {
+    const std::string sFichier = ::testing::TempDir() + "/enveloppe_valide.xml";
+    FILE* f = std::fopen(sFichier.c_str(), "wb");
+    std::fwrite(sEnveloppe.data(), 1, sEnveloppe.size(), f);
+    std::fclose(f);
+    const std::string sSortie =
+        SortieRep(std::string(KV_XMLLINT) + " --nonet --noout --schema " + KV_SOAP_FIXTURES + "/enveloppe" +
+                  (b12 ? "12" : "11") + ".xsd " + sFichier + " 2>&1");
+    return sSortie.find("validates") != std::string::npos ? "ok" : sSortie;
+}
+}  // namespace
+
+TEST_F(ReponseSOAP, HeaderPartsOfTheOwnMessageAndValidEnvelopes) {
+    // Part "jeton" goes to the header (the body lists "corps" only); the
+    // header element is put in the description's namespace.
+    const std::string s = R"(<definitions xmlns="http://schemas.xmlsoap.org/wsdl/"
+      xmlns:soap="http://schemas.xmlsoap.org/wsdl/soap/" xmlns:xsd="http://www.w3.org/2001/XMLSchema"
+      xmlns:t="urn:m" targetNamespace="urn:m">
+      <message name="m"><part name="corps" type="xsd:string"/><part name="jeton" type="xsd:string"/></message>
+      <message name="r"><part name="res" type="xsd:int"/><part name="trace" type="xsd:string"/></message>
+      <portType name="pt"><operation name="Op"><input message="t:m"/><output message="t:r"/></operation></portType>
+      <binding name="b" type="t:pt"><soap:binding style="rpc"/>
+        <operation name="Op"><input><soap:body use="literal" namespace="urn:m" parts="corps"/>
+            <soap:header message="t:m" part="jeton" use="literal"/></input>
+          <output><soap:body use="literal" namespace="urn:m" parts="res"/>
+            <soap:header message="t:r" part="trace" use="literal"/></output></operation></binding>
+      <service name="s"><port name="p" binding="t:b"><soap:address location="http://h/"/></port></service>
+    </definitions>)";
+    m_pclWSDL = new CDocumentWSDL();
+    CXError err(&gstMyModuleInfo4);
+    ASSERT_TRUE(m_pclWSDL->bOuvreContenu(s.data(), static_cast<int>(s.size()), nullptr, &err, nullptr, 0));
+    m_pclBinding = pclGetFirstPortValideWSDL(*m_pclWSDL->tabServices()[0])->pclGetBinding();
+    COperationWSDL* pclOperation = m_pclBinding->pclGetPortType()->pclTrouveOperation("Op");
+    CAppelant appelant;
+    appelant.valeurs = {{"corps", "texte"}, {"jeton", "J1"}};
+    CParametreAppelWebService clAppel("Op");
+    clAppel.Initialise(&appelant, nullptr);
+    CKLBIN clMessage;
+    std::wstring sAction;
+    ASSERT_TRUE(CRequeteSOAP::s_bGenereRequete(*m_pclBinding, *pclOperation, clAppel, clMessage, sAction, &err));
+    const std::string sRequete(reinterpret_cast<const char*>(clMessage.pGetData()),
+                               static_cast<size_t>(clMessage.nGetSize()));
+    EXPECT_NE(sRequete.find("<SOAP-ENV:Header><nhs:jeton xmlns:nhs=\"urn:m\">J1</nhs:jeton></SOAP-ENV:Header>"),
+              std::string::npos)
+        << sRequete;
+    EXPECT_NE(sRequete.find("<corps>texte</corps></ns1:Op>"), std::string::npos) << sRequete;
+    EXPECT_EQ(sRequete.find("<jeton"), std::string::npos) << sRequete;
+    EXPECT_EQ(ValideEnveloppe(sRequete, false), "ok");
+
+    // The answer: "res" in the wrapper, "trace" in the header.
+    const std::string sReponse =
+        "<e:Envelope xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\"><e:Header><trace>T</trace></e:Header>"
+        "<e:Body><m:OpResponse xmlns:m=\"urn:m\"><res>5</res></m:OpResponse></e:Body></e:Envelope>";
+    EXPECT_EQ(ValideEnveloppe(sReponse, false), "ok");
+    CAppelant lecteur;
+    EXPECT_EQ(Lit("Op", sReponse, lecteur), (std::vector<std::string>{"res=res:5", "trace=trace:T"}));
+    // The same envelope checked against the other version's schema fails.
+    EXPECT_NE(ValideEnveloppe(sRequete, true), "ok");
+}
