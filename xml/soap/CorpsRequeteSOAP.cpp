@@ -2,9 +2,12 @@
 
 #include <libxml/tree.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "base/abi/INamespaceXML.h"
+#include "base/dates/DateTimeBase.h"
+#include "base/ids/KVGUID.h"
 #include "base/abi/INoeudXML.h"
 #include "base/abi/IParticuleXSD.h"
 #include "base/errors/XError.h"
@@ -228,4 +231,23 @@ void CCorpsRequeteSOAP::s_InitialiseEnteteSoap(INoeudXML* piHeader, const CEnvel
             piEcrit->ReleaseRef();
         }
     }
+}
+
+void CCorpsRequeteSOAP::s_InitDateHeure(const CDateTime& clDate, CXYString<char>& s) {
+    const uint32_t nSecondes = clDate.m_dwHeure / 1000;
+    char sz[32];
+    std::snprintf(sz, sizeof sz, "%04d-%02d-%02dT%02d:%02d:%02dZ", clDate.nGetAnnee(), clDate.nGetMois(),
+                  clDate.nGetJour(), static_cast<int>(nSecondes / 3600), static_cast<int>(nSecondes / 60 % 60),
+                  static_cast<int>(nSecondes % 60));
+    s = sz;
+}
+
+void CCorpsRequeteSOAP::s_InitAttGUID(CXYString<char>& s, const char* pszPrefixe) {
+    CKVGUID cl;
+    cl.bGenere();
+    CXYString<char> sGUID;
+    cl.GUIDVersChaine(sGUID);
+    std::string r = pszPrefixe ? pszPrefixe : "";
+    r += sGUID.pszGet() ? sGUID.pszGet() : "";
+    s = r.c_str();
 }

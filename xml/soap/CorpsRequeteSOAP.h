@@ -6,6 +6,10 @@
 
 #include "xml/wsdl/ModeleWSDL.h"
 
+class CDateTime;
+template <typename T>
+class CXYString;
+
 class CParametreAppelWebService;
 class CXError;
 class INoeudXML;
@@ -40,6 +44,12 @@ public:
     // Puts a header element in the URI (prefix "nhs" declared on it) unless
     // it already is in a namespace of that very URI; nothing for an empty URI.
     static void s_ModifieNamespaceSiNecessaire(INoeudXML* piElement, const std::string& sURI);
+
+    // Text forms of the WS-Security header: a UTC date-time as
+    // "YYYY-MM-DDThh:mm:ssZ" (milliseconds dropped, no conversion), and a new
+    // GUID's text after an optional prefix.
+    static void s_InitDateHeure(const CDateTime& clDate, CXYString<char>& s);
+    static void s_InitAttGUID(CXYString<char>& s, const char* pszPrefixe);
 
 private:
     // Declares the operation's namespace on the wrapper with the prefix the

@@ -20,6 +20,9 @@
 #include "xml/document/XMLDocumentMosa.h"
 #include "xml/document/XMLNoeudMosa.h"
 #include "xml/libxml/ReglagesLibXML.h"
+#include "base/dates/DateTimeBase.h"
+#include "base/strings/kldstr.h"
+#include "xml/soap/CorpsRequeteSOAP.h"
 #include "xml/soap/ParametreAppelWebService.h"
 #include "xml/soap/ReponseSOAP.h"
 #include "xml/soap/RequeteSOAP.h"
@@ -335,4 +338,25 @@ TEST_F(ReponseSOAP, HeaderPartsOfTheOwnMessageAndValidEnvelopes) {
     EXPECT_EQ(Lit("Op", sReponse, lecteur), (std::vector<std::string>{"res=res:5", "trace=trace:T"}));
     // The same envelope checked against the other version's schema fails.
     EXPECT_NE(ValideEnveloppe(sRequete, true), "ok");
+}
+
+TEST_F(ReponseSOAP, SecurityHeaderTextForms) {
+    CDateTime clDate;
+    clDate.m_dwDate = 17u + 12u * 256u + 2026u * 65536u;
+    clDate.m_dwHeure = ((9u * 3600u + 5u * 60u + 7u) * 1000u) + 999u;
+    CXYString<char> s;
+    CCorpsRequeteSOAP::s_InitDateHeure(clDate, s);
+    EXPECT_STREQ(s.pszGet(), "2026-12-17T09:05:07Z");
+    clDate.m_dwHeure = CDateTime::MS_PAR_JOUR - 1;
+    CCorpsRequeteSOAP::s_InitDateHeure(clDate, s);
+    EXPECT_STREQ(s.pszGet(), "2026-12-17T23:59:59Z");
+    CXYString<char> a;
+    CXYString<char> b;
+    CCorpsRequeteSOAP::s_InitAttGUID(a, "TS-");
+    CCorpsRequeteSOAP::s_InitAttGUID(b, "");
+    ASSERT_TRUE(a.pszGet() && b.pszGet());
+    const std::string sa = a.pszGet();
+    EXPECT_EQ(sa.rfind("TS-", 0), 0u);
+    EXPECT_GT(sa.size(), 3u + 30u);
+    EXPECT_NE(sa.substr(3), std::string(b.pszGet()));
 }
