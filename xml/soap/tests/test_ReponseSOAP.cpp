@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/abi/IAppelProcedure.h"
 #include "base/abi/INoeudXML.h"
 #include "base/abi/ISoapOperationCaller.h"
 #include "base/abi/tests/AppelSlot.h"
@@ -85,6 +86,16 @@ struct CAppelant final : IPortWSDL::ISoapOperationCaller {
     const wchar_t* vpszGetAdresse() override {
         if (pJournal) pJournal->Note(6);
         return L"";
+    }
+};
+// The call's values, as the virtual machine hands them.
+struct CValeursAppel final : IAppelProcedure {
+    std::vector<CAny> valeurs;
+    IVM* piGetVM() override { return nullptr; }
+    int nGetNbParametre() override { return static_cast<int>(valeurs.size()); }
+    bool bGetParametre(int i, CAny* pcl) override {
+        *pcl = valeurs[static_cast<size_t>(i)];
+        return true;
     }
 };
 }  // namespace
@@ -359,4 +370,37 @@ TEST_F(ReponseSOAP, SecurityHeaderTextForms) {
     EXPECT_EQ(sa.rfind("TS-", 0), 0u);
     EXPECT_GT(sa.size(), 3u + 30u);
     EXPECT_NE(sa.substr(3), std::string(b.pszGet()));
+}
+
+TEST_F(ReponseSOAP, WholeRequestsOfTheFixturesAreValidEnvelopes) {
+    struct {
+        const char* pszWSDL;
+        const char* pszOperation;
+        std::vector<const wchar_t*> valeurs;
+    } cas[] = {
+        {"doclit.wsdl", "Annule", {L"7"}},
+        {"rpclit12.wsdl", "Temperature", {L"Paris", L"2026-12-17"}},
+        {"rpcenc.wsdl", "Cherche", {L"Du"}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.pszWSDL);
+        if (m_pclWSDL) m_pclWSDL->ReleaseRef();
+        m_pclWSDL = nullptr;
+        Charge(c.pszWSDL);
+        COperationWSDL* pclOperation = m_pclBinding->pclGetPortType()->pclTrouveOperation(c.pszOperation);
+        ASSERT_TRUE(pclOperation);
+        CValeursAppel appel;
+        for (const wchar_t* psz : c.valeurs) appel.valeurs.push_back(AnyW(psz));
+        CParametreAppelWebService clAppel(c.pszOperation);
+        ASSERT_TRUE(clAppel.bInitialise(&appel, nullptr));
+        CKLBIN clMessage;
+        std::wstring sAction;
+        CXError err(&gstMyModuleInfo4);
+        ASSERT_TRUE(CRequeteSOAP::s_bGenereRequete(*m_pclBinding, *pclOperation, clAppel, clMessage, sAction, &err));
+        const std::string s(reinterpret_cast<const char*>(clMessage.pGetData()),
+                            static_cast<size_t>(clMessage.nGetSize()));
+        const bool b12 = m_pclBinding->eGetTransport() == CBindingWSDL::eTRANSPORT_SOAP12;
+        EXPECT_EQ(ValideEnveloppe(s, b12), "ok") << s;
+        EXPECT_NE(ValideEnveloppe(s, !b12), "ok") << s;
+    }
 }
