@@ -129,6 +129,8 @@ const STErrorDef gstErrorDef4[] = {
     {kSOAP_ERR_NS_WRAPPER, 6573, 0, 3},
     {kSOAP_ERR_SANS_WRAPPER, 6574, 0, 3},
     {kSOAP_ERR_REPONSE, 6334, 0, 3},
+    {kSOAP_ERR_ENVELOPPE_REPONSE, 6332, 0, 2},
+    {kSOAP_ERR_FAULT, 6512, 0, 2},
     {kSOAP_ERR_ACTION_WSA, 7293, 0, 3},
 };
 }  // namespace

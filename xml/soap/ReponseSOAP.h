@@ -45,6 +45,20 @@ public:
     static bool s_bInitialiseVariableRetourMethode(const CEnveloppeEntreeSortieWSDL& clES, INoeudXML* piNoeud,
                                                    INoeudXML* piHeader, CParametreAppelWebService& clAppel,
                                                    CWSADefaultActionPattern& stPattern, int eStyle, CXError* pclErreur);
+    // A whole answer (its bytes) for the operation of the binding: 40051 for
+    // a binding that is not SOAP, 40053 without the operation's envelope;
+    // 40055 when the bytes are not XML or lack "Envelope" (its letter case
+    // ignored, any namespace) or its "Body"; a "Fault" in the body becomes
+    // error 40066 and false; otherwise the output is read with the optional
+    // "Header" and the binding's WS-Addressing pattern.
+    static bool s_bConvertiReponse(const CBindingWSDL& clBinding, const COperationWSDL& clOperation,
+                                   const void* pOctets, int nTaille, CParametreAppelWebService& clAppel,
+                                   CXError* pclErreur);
+    // Sets error 40066 from a SOAP 1.2 or SOAP 1.1 fault: the code, subcode
+    // and reason (or fault string) as its text, the node, role (or actor)
+    // and detail as its system message. Nothing for a null fault.
+    static void s_TraiteErreur(INoeudXML* piFault, CXError* pclErreur);
+
     // The answer's header: the WS-Addressing action (the Action attribute of
     // the header element in the WS-Addressing WSDL namespace, or a wsa:Action
     // child) compared with the expected one, 40113 when it differs.

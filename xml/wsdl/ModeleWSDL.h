@@ -244,6 +244,7 @@ public:
     }
     // Searched from the last operation to the first, ignoring case.
     COperationWSDL* pclTrouveOperation(const char* pszNom) const;
+    const std::string& sGetNom() const { return m_sNom; }
     const CTabRefWSDL<COperationWSDL>& tabOperations() const { return m_tabOperations; }
 
 private:

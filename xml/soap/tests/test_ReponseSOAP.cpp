@@ -404,3 +404,66 @@ TEST_F(ReponseSOAP, WholeRequestsOfTheFixturesAreValidEnvelopes) {
         EXPECT_NE(ValideEnveloppe(s, !b12), "ok") << s;
     }
 }
+
+TEST_F(ReponseSOAP, WholeAnswersFaultsAndBrokenEnvelopes) {
+    Charge("doclit.wsdl");
+    COperationWSDL* pclOperation = m_pclBinding->pclGetPortType()->pclTrouveOperation("Annule");
+    auto Convertit = [&](const std::string& s, CAppelant& appelant, CXError& err) {
+        CParametreAppelWebService clAppel("Annule");
+        clAppel.Initialise(&appelant, nullptr);
+        return CReponseSOAP::s_bConvertiReponse(*m_pclBinding, *pclOperation, s.data(), static_cast<int>(s.size()),
+                                                clAppel, &err);
+    };
+    const std::string sE = "<e:Envelope xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\">";
+    {
+        // The output read with any letter case of Envelope.
+        CAppelant appelant;
+        CXError err(&gstMyModuleInfo4);
+        EXPECT_TRUE(Convertit("<e:ENVELOPE xmlns:e=\"urn:x\"><e:Body><c:AnnuleResponse xmlns:c=\"urn:exemple:commandes\">"
+                              "<c:fait>1</c:fait></c:AnnuleResponse></e:Body></e:ENVELOPE>",
+                              appelant, err));
+        EXPECT_EQ(appelant.lus, std::vector<std::string>{"parameters=AnnuleResponse:1"});
+    }
+    struct {
+        std::string sReponse;
+        unsigned nCode;
+        const wchar_t* pszDans;
+    } cas[] = {
+        {"pas du XML", 40055, nullptr},
+        {"<Autre/>", 40055, L"Envelope"},
+        {sE + "<e:Header/></e:Envelope>", 40055, L"Body"},
+        {sE + "<e:Body><e:Fault><faultcode>e:Client</faultcode><faultstring>Mauvais numero</faultstring>"
+              "<faultactor>urn:acteur</faultactor><detail>trop grand</detail></e:Fault></e:Body></e:Envelope>",
+         40066, L"Mauvais numero"},
+        {"<e:Envelope xmlns:e=\"http://www.w3.org/2003/05/soap-envelope\"><e:Body><e:Fault><e:Code><e:Value>e:Sender"
+         "</e:Value><e:Subcode><e:Value>x:Quota</e:Value></e:Subcode></e:Code><e:Reason><e:Text xml:lang=\"fr\">"
+         "Trop de demandes</e:Text></e:Reason><e:Role>urn:role</e:Role></e:Fault></e:Body></e:Envelope>",
+         40066, L"Trop de demandes"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.sReponse);
+        CAppelant appelant;
+        CXError err(&gstMyModuleInfo4);
+        EXPECT_FALSE(Convertit(c.sReponse, appelant, err));
+        EXPECT_EQ(err.nGetUserErrorCode(), c.nCode);
+        EXPECT_TRUE(appelant.lus.empty());
+        if (c.pszDans) {
+            const wchar_t* psz = err.pszGetUserMessage();
+            ASSERT_TRUE(psz);
+            EXPECT_NE(std::wstring(psz).find(c.pszDans), std::wstring::npos);
+        }
+    }
+    {
+        // The code without its prefix, the actor and detail in the system message.
+        CAppelant appelant;
+        CXError err(&gstMyModuleInfo4);
+        EXPECT_FALSE(Convertit(cas[3].sReponse, appelant, err));
+        const std::wstring sTexte = err.pszGetUserMessage();
+        EXPECT_NE(sTexte.find(L"Client"), std::wstring::npos);
+        EXPECT_EQ(sTexte.find(L"e:Client"), std::wstring::npos);
+        ASSERT_TRUE(err.pszGetSystemErrorMessage());
+        const std::wstring sSysteme = err.pszGetSystemErrorMessage();
+        EXPECT_NE(sSysteme.find(L"urn:acteur"), std::wstring::npos);
+        EXPECT_NE(sSysteme.find(L"trop grand"), std::wstring::npos);
+    }
+}
