@@ -213,6 +213,35 @@ TEST_F(PrototypeOperationKL, RequestReadThroughTheOperation) {
     EXPECT_EQ(Lit(pi, s), std::vector<std::string>{"numero=7"});
 }
 
+TEST_F(PrototypeOperationKL, RequestsOfZeepForEachStyle) {
+    struct {
+        const char* pszWSDL;
+        const char* pszOperation;
+        const char* pszArguments;
+        std::vector<std::string> attendus;
+    } cas[] = {
+        {"doclit.wsdl", "Annule", "numero=12", {"numero=12"}},
+        {"rpcenc.wsdl", "Cherche", "prefixe=Du", {"prefixe=Du"}},
+        {"rpclit12.wsdl", "Temperature", "ville=Lyon jour=2026-01-02", {"ville=Lyon", "jour=02/01/2026"}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.pszWSDL);
+        if (m_pclWSDL) m_pclWSDL->ReleaseRef();
+        m_pclWSDL = nullptr;
+        Charge(c.pszWSDL);
+        const std::string s = SortieOp("/usr/bin/python3 " + gsPeerOp + " enveloppe " + m_sChemin + " " +
+                                       c.pszOperation + " " + c.pszArguments + " 2>/dev/null");
+        ASSERT_FALSE(s.empty());
+        IOperationWSDL* pi = Operation(c.pszOperation);
+        EXPECT_EQ(Compte(pi), static_cast<int>(c.attendus.size()));
+        const std::vector<std::string> v = Lit(pi, s);
+        ASSERT_EQ(v.size(), c.attendus.size()) << (v.empty() ? "" : v[0]);
+        for (size_t i = 0; i < v.size(); ++i)
+            EXPECT_EQ(v[i].substr(0, v[i].find('=')), c.attendus[i].substr(0, c.attendus[i].find('=')));
+        EXPECT_EQ(v[0], c.attendus[0]);
+    }
+}
+
 TEST_F(PrototypeOperationKL, TypedFormCountsThePartsAndIsNotAvailableYet) {
     // Open flag 8: every part one schema-typed object, which needs the
     // schema-typed variables.
