@@ -82,6 +82,10 @@ protected:
 
 class IPortWSDL {
 public:
+    // The object of another module that supplies a call's parameters and
+    // reads its results (base/abi/ISoapOperationCaller.h).
+    class ISoapOperationCaller;
+
     virtual uint32_t dwGetVersion() const = 0;  // 4
     virtual int AddRef() = 0;
     virtual int ReleaseRef() = 0;

@@ -125,6 +125,9 @@ const STErrorDef gstErrorDef4[] = {
     {kWSDL_ERR_PORTTYPE, 6562, 0, 3},
     {kWSDL_ERR_SANS_SERVICE, 7235, 0, 3},
     // SOAP requests.
+    {kSOAP_ERR_SERVICE_UNIQUE, 6299, 0, 3},
+    {kSOAP_ERR_SANS_PORT, 6300, 0, 3},
+    {kSOAP_ERR_BINDING_HTTP, 6319, 0, 3},
     {kSOAP_ERR_AJOUT, 6322, 0, 3},
     {kSOAP_ERR_SANS_ENVELOPPE, 6323, 0, 3},
     {kSOAP_ERR_MESSAGE, 6324, 0, 3},
@@ -132,6 +135,10 @@ const STErrorDef gstErrorDef4[] = {
     {kSOAP_ERR_GENRE_PARAMETRE, 6572, 0, 3},
     {kSOAP_ERR_NS_WRAPPER, 6573, 0, 3},
     {kSOAP_ERR_SANS_WRAPPER, 6574, 0, 3},
+    {kSOAP_ERR_REPONSE, 6334, 0, 3},
+    {kSOAP_ERR_ENVELOPPE_REPONSE, 6332, 0, 2},
+    {kSOAP_ERR_FAULT, 6512, 0, 2},
+    {kSOAP_ERR_ACTION_WSA, 7293, 0, 3},
 };
 }  // namespace
 

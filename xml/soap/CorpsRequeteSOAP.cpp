@@ -2,15 +2,19 @@
 
 #include <libxml/tree.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "base/abi/INamespaceXML.h"
+#include "base/dates/DateTimeBase.h"
+#include "base/ids/KVGUID.h"
 #include "base/abi/INoeudXML.h"
 #include "base/abi/IParticuleXSD.h"
 #include "base/errors/XError.h"
 #include "base/runtime/MyModuleInfo.h"
 #include "base/strings/kldstr.h"
 #include "xml/lang/StubsXML.h"
+#include "xml/document/XMLNoeudMosa.h"
 #include "xml/soap/ErreursSOAP.h"
 #include "xml/soap/ParametreAppelWebService.h"
 #include "xml/soap/SerialiseUnParametreWSDL.h"
@@ -119,7 +123,7 @@ bool CCorpsRequeteSOAP::bInitialiseParametresAppelMethode(const CEnveloppeEntree
                                                           CXError* pclErreur) {
     CMessageWSDL* pclMessage = clES.pclGetES() ? clES.pclGetES()->pclGetMessage() : nullptr;
     if (!pclMessage) {
-        if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, kXML_ERR_NON_DISPONIBLE);
+        if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, kSOAP_ERR_MESSAGE, L"");
         return false;
     }
     const bool bDequalifie = clES.eGetUse() == CEnveloppeEntreeSortieWSDL::eUSE_LITERAL && eStyle == CBindingWSDL::eSTYLE_RPC;
@@ -137,8 +141,12 @@ bool CCorpsRequeteSOAP::bInitialiseParametresAppelMethode(const CEnveloppeEntree
         const std::string sNom = s_ExtraitNomBalise(*pclPartie, eStyle);
         CSerialiseUnParametreWSDL cl(pclPartie->piGetParticule(), sNom.c_str(), pszURI, bDequalifie, clAppel,
                                      clES.eGetUse());
+        if (clAppel.piGetAppelant()) {
+            if (!cl.bSerialiseParametreINoeudXML(pclPartie, clAppel.piGetAppelant(), piParent, pclErreur)) return false;
+            continue;
+        }
         const CAny* pclValeur =
-            static_cast<int>(i) < clAppel.nGetNbParametre() ? &clAppel.clGetParametre(static_cast<int>(i)) : nullptr;
+            static_cast<size_t>(i) < clAppel.nGetNbValeurs() ? &clAppel.clGetParametre(static_cast<int>(i)) : nullptr;
         if (!cl.bSerialiseParametreAny(pclValeur, piParent, pclErreur)) return false;
     }
     return true;
@@ -152,7 +160,7 @@ bool CCorpsRequeteSOAP::_bSerialiseParametresTypesSimples(const CEnveloppeEntree
     IParticuleXSD* piParticule = pclPartie->piGetParticule();
     const bool bSimple = s_bEstParticuleTypeSimple(piParticule);
     char* pszTexte = nullptr;
-    if (bSimple && clAppel.nGetNbParametre() > 0) {
+    if (bSimple && clAppel.nGetNbValeurs() > 0) {
         if (!CValideurContrainteXSD::s_bConvertiValeurCAnyVersXML(piParticule, nullptr, &clAppel.clGetParametre(0),
                                                                   &pszTexte, pclErreur))
             return false;
@@ -165,17 +173,81 @@ bool CCorpsRequeteSOAP::_bSerialiseParametresTypesSimples(const CEnveloppeEntree
     bool bOk = true;
     if (!bSimple) {
         const bool bEntree = clES.eGetType() == CEntreeSortieWSDL::eES_ENTREE;
-        const int nMode = bEntree || clAppel.nGetNbParametre() >= 2 ? 2 : 1;
+        const int nMode = bEntree || clAppel.nGetNbValeurs() >= 2 ? 2 : 1;
         CITTableauRelease<IParametreWSDL, CPartieMessageWSDL> tab;
         clMessage.RecuperePartie(tab, nMode);
         for (int i = 0; bOk && i < tab.vnGetNbElement(); ++i) {
             auto* pclSous = static_cast<CPartieMessageWSDL*>(tab.vGetElement(i));
             CSerialiseUnParametreWSDL cl(pclSous->piGetParticule(), pclSous->pszGetNomParametre(), nullptr, bDequalifie,
                                          clAppel, clES.eGetUse());
-            const CAny* pclValeur = i < clAppel.nGetNbParametre() ? &clAppel.clGetParametre(i) : nullptr;
+            const CAny* pclValeur =
+                static_cast<size_t>(i) < clAppel.nGetNbValeurs() ? &clAppel.clGetParametre(i) : nullptr;
             bOk = cl.bSerialiseParametreAny(pclValeur, piElement, pclErreur);
         }
     }
     piElement->ReleaseRef();
     return bOk;
+}
+
+void CCorpsRequeteSOAP::s_ModifieNamespaceSiNecessaire(INoeudXML* piElement, const std::string& sURI) {
+    if (!piElement || sURI.empty()) return;
+    xmlNodePtr p = static_cast<CXMLNoeudMosa*>(piElement)->pstGetNoeud();
+    if (p && p->ns && p->ns->href && sURI == reinterpret_cast<const char*>(p->ns->href)) return;
+    if (!piElement->bDeclareNamespace("nhs", sURI.c_str(), nullptr)) return;
+    // The declaration just made on the element is the one in scope for it.
+    if (INamespaceXML* piNs = piElement->piGetNamespaceParURI(sURI.c_str())) {
+        piElement->bSetNamespace(piNs);
+        piNs->ReleaseRef();
+    }
+}
+
+void CCorpsRequeteSOAP::s_InitialiseEnteteSoap(INoeudXML* piHeader, const CEnveloppeEntreeSortieWSDL& clES,
+                                               const COperationWSDL* pclOperation, CParametreAppelWebService& clAppel) {
+    if (!piHeader) return;
+    const std::string sURI = pclOperation && pclOperation->bAvecNS() ? pclOperation->sGetURI() : std::string();
+    for (CEnveloppeHeaderWSDL* pclHeader : clES.tabHeaders()) {
+        CPartieMessageWSDL* pclPartie = pclHeader->pclGetPartieMessage();
+        if (!pclPartie) continue;
+        const std::string sNom = s_ExtraitNomBalise(*pclPartie, CBindingWSDL::eSTYLE_DOCUMENT);
+        // An element of that name already in the header only gets its namespace.
+        if (INoeudXML* piPresent = piHeader->piGetFilsParNom(sNom.c_str(), 0)) {
+            s_ModifieNamespaceSiNecessaire(piPresent, sURI);
+            piPresent->ReleaseRef();
+            continue;
+        }
+        const int i = pclHeader->nGetIndice();
+        if (i < 0) continue;
+        CXError clLocale(&gstMyModuleInfo4);
+        CSerialiseUnParametreWSDL cl(pclPartie->piGetParticule(), sNom.c_str(), nullptr, 0, clAppel,
+                                     pclHeader->eGetUse() > 0 ? pclHeader->eGetUse() : clES.eGetUse());
+        bool b = false;
+        if (clAppel.piGetAppelant())
+            b = cl.bSerialiseParametreINoeudXML(pclPartie, clAppel.piGetAppelant(), piHeader, &clLocale);
+        else if (static_cast<size_t>(i) < clAppel.nGetNbValeurs())
+            b = cl.bSerialiseParametreAny(&clAppel.clGetParametre(i), piHeader, &clLocale);
+        if (!b) continue;
+        if (INoeudXML* piEcrit = piHeader->piGetFilsParNom(sNom.c_str(), 0)) {
+            s_ModifieNamespaceSiNecessaire(piEcrit, sURI);
+            piEcrit->ReleaseRef();
+        }
+    }
+}
+
+void CCorpsRequeteSOAP::s_InitDateHeure(const CDateTime& clDate, CXYString<char>& s) {
+    const uint32_t nSecondes = clDate.m_dwHeure / 1000;
+    char sz[32];
+    std::snprintf(sz, sizeof sz, "%04d-%02d-%02dT%02d:%02d:%02dZ", clDate.nGetAnnee(), clDate.nGetMois(),
+                  clDate.nGetJour(), static_cast<int>(nSecondes / 3600), static_cast<int>(nSecondes / 60 % 60),
+                  static_cast<int>(nSecondes % 60));
+    s = sz;
+}
+
+void CCorpsRequeteSOAP::s_InitAttGUID(CXYString<char>& s, const char* pszPrefixe) {
+    CKVGUID cl;
+    cl.bGenere();
+    CXYString<char> sGUID;
+    cl.GUIDVersChaine(sGUID);
+    std::string r = pszPrefixe ? pszPrefixe : "";
+    r += sGUID.pszGet() ? sGUID.pszGet() : "";
+    s = r.c_str();
 }

@@ -6,6 +6,10 @@
 
 #include "xml/wsdl/ModeleWSDL.h"
 
+class CDateTime;
+template <typename T>
+class CXYString;
+
 class CParametreAppelWebService;
 class CXError;
 class INoeudXML;
@@ -29,6 +33,23 @@ public:
     // The parts of the input/output's message under the parent.
     static bool bInitialiseParametresAppelMethode(const CEnveloppeEntreeSortieWSDL& clES, INoeudXML* piParent,
                                                   CParametreAppelWebService& clAppel, int eStyle, CXError* pclErreur);
+
+    // The header parts of the input/output's own message: each written under
+    // the header from the value at its index (element name by the document
+    // rule), then put in the description's namespace when not already in it
+    // (prefix "nhs"). What cannot be written is dropped: the request goes on.
+    // Header parts of other messages come from the call's header variables.
+    static void s_InitialiseEnteteSoap(INoeudXML* piHeader, const CEnveloppeEntreeSortieWSDL& clES,
+                                       const COperationWSDL* pclOperation, CParametreAppelWebService& clAppel);
+    // Puts a header element in the URI (prefix "nhs" declared on it) unless
+    // it already is in a namespace of that very URI; nothing for an empty URI.
+    static void s_ModifieNamespaceSiNecessaire(INoeudXML* piElement, const std::string& sURI);
+
+    // Text forms of the WS-Security header: a UTC date-time as
+    // "YYYY-MM-DDThh:mm:ssZ" (milliseconds dropped, no conversion), and a new
+    // GUID's text after an optional prefix.
+    static void s_InitDateHeure(const CDateTime& clDate, CXYString<char>& s);
+    static void s_InitAttGUID(CXYString<char>& s, const char* pszPrefixe);
 
 private:
     // Declares the operation's namespace on the wrapper with the prefix the

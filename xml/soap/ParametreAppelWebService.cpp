@@ -1,6 +1,9 @@
 #include "xml/soap/ParametreAppelWebService.h"
 
 #include "base/abi/IAppelProcedure.h"
+#include "base/abi/ISoapOperationCaller.h"
+#include "base/abi/IVM.h"
+#include "base/abi/IValeurRetourDepuisKL.h"
 #include "base/strings/kldstr.h"
 #include "base/strings/kldstrConversion.h"
 
@@ -13,18 +16,67 @@ CParametreAppelWebService::CParametreAppelWebService(const char* pszOperation) {
     if (s.pszGet()) m_sOperation = s.pszGet();
 }
 
-bool CParametreAppelWebService::bInitialise(IAppelProcedure* piAppel, CXError*) {
+void CParametreAppelWebService::_Vide(IVM* piVM) {
+    m_piAppelant = nullptr;
+    m_nNbAppelant = 0;
     m_tabParametres.clear();
     m_bParametresSimples = true;
-    m_piVM = piAppel ? piAppel->piGetVM() : nullptr;
+    m_piVM = piVM;
+}
+
+void CParametreAppelWebService::_Ajoute(const CAny& clValeur) {
+    const int nType = clValeur.nGetTypeCode();
+    if (nType == kTYPE_OBJET_VM || nType == kTYPE_OBJET) m_bParametresSimples = false;
+    m_tabParametres.push_back(clValeur);
+}
+
+bool CParametreAppelWebService::bInitialise(IAppelProcedure* piAppel, CXError*) {
+    _Vide(piAppel ? piAppel->piGetVM() : nullptr);
     if (!piAppel) return false;
     const int n = piAppel->nGetNbParametre();
     for (int i = 0; i < n; ++i) {
         CAny clValeur;
         if (!piAppel->bGetParametre(i, &clValeur)) return false;
-        const int nType = clValeur.nGetTypeCode();
-        if (nType == kTYPE_OBJET_VM || nType == kTYPE_OBJET) m_bParametresSimples = false;
-        m_tabParametres.push_back(clValeur);
+        _Ajoute(clValeur);
     }
     return true;
+}
+
+bool CParametreAppelWebService::bInitialise(IVM* piVM, uint32_t nMotContexte, int nNbArguments, int nPremier,
+                                            CXError* pclErreur) {
+    _Vide(piVM);
+    const int n = nNbArguments - nPremier;
+    if (n <= 0) return true;
+    if (!piVM) return false;
+    for (int i = 0; i < n; ++i) {
+        CAny clValeur;
+        if (!piVM->bLitArgument(nPremier + 1 + i, nMotContexte, &clValeur, pclErreur)) return false;
+        _Ajoute(clValeur);
+    }
+    return true;
+}
+
+void CParametreAppelWebService::Initialise(const IOperationWSDL::IValeurRetourDepuisKL& clValeurs) {
+    _Vide(nullptr);
+    const int n = clValeurs.vnGetNbValeur();
+    for (int i = 0; i < n; ++i) {
+        CAny clValeur;
+        clValeurs.vGetValeur(i, &clValeur);
+        _Ajoute(clValeur);
+    }
+    m_piVM = clValeurs.vpiGetVM();
+}
+
+void CParametreAppelWebService::Initialise(IPortWSDL::ISoapOperationCaller* piAppelant, IVM* piVM) {
+    _Vide(piVM);
+    m_piAppelant = piAppelant;
+    m_bParametresSimples = false;
+    if (!piAppelant) return;
+    m_nNbAppelant = piAppelant->vnGetNbParametre();
+    const wchar_t* psz = piAppelant->vpszGetUtilisateur();
+    m_sUtilisateur = psz ? psz : L"";
+    psz = piAppelant->vpszGetMotDePasse();
+    m_sMotDePasse = psz ? psz : L"";
+    psz = piAppelant->vpszGetAdresse();
+    if (psz && *psz) m_sAdresse = psz;
 }

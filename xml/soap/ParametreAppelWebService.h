@@ -2,8 +2,11 @@
 // operation's name, the parameter values, the HTTP settings and the result.
 // It lives on the caller's stack for one call.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "base/abi/IDocumentWSDL.h"
 
 #include "base/values/Any.h"
 
@@ -29,7 +32,27 @@ public:
     // false when a parameter cannot be read (the error is the call's).
     bool bInitialise(IAppelProcedure* piAppel, CXError* pclErreur);
 
-    int nGetNbParametre() const { return static_cast<int>(m_tabParametres.size()); }
+    // Fills from the arguments of the language function being executed:
+    // arguments nPremier + 1 ... nNbArguments (1-based) read through the
+    // virtual machine (slot 211) with the call context's word; none when
+    // nNbArguments - nPremier is 0 or less. False when one cannot be read.
+    bool bInitialise(IVM* piVM, uint32_t nMotContexte, int nNbArguments, int nPremier, CXError* pclErreur);
+    // Fills from the values that the application's procedure returns (the
+    // server side's answer).
+    void Initialise(const IOperationWSDL::IValeurRetourDepuisKL& clValeurs);
+
+    // Fills for another module's call: no values (the serialisation asks
+    // the caller), the caller's count, user, password and address (kept
+    // only when not empty).
+    void Initialise(IPortWSDL::ISoapOperationCaller* piAppelant, IVM* piVM);
+    IPortWSDL::ISoapOperationCaller* piGetAppelant() const { return m_piAppelant; }
+
+    // The number of parameters: the values held, or the caller's count.
+    int nGetNbParametre() const {
+        return m_piAppelant ? m_nNbAppelant : static_cast<int>(m_tabParametres.size());
+    }
+    // The values held (none for another module's call).
+    size_t nGetNbValeurs() const { return m_tabParametres.size(); }
     const CAny& clGetParametre(int i) const { return m_tabParametres[static_cast<size_t>(i)]; }
     bool bParametresSimples() const { return m_bParametresSimples; }
     IVM* piGetVM() const { return m_piVM; }
@@ -47,7 +70,11 @@ public:
     int m_nTimeOut = -1;
 
 private:
+    void _Vide(IVM* piVM);
+    void _Ajoute(const CAny& clValeur);
     std::vector<CAny> m_tabParametres;
+    IPortWSDL::ISoapOperationCaller* m_piAppelant = nullptr;
+    int m_nNbAppelant = 0;
     bool m_bParametresSimples = true;
     IVM* m_piVM = nullptr;
     std::wstring m_sOperation;

@@ -18,6 +18,11 @@
 #include "xml/soap/ErreursSOAP.h"
 #include "xml/typesxsd/TypeXSD.h"
 #include "xml/typesxsd/ValideurContrainteXSD.h"
+#include "base/abi/IValeurRetourDepuisKL.h"
+#include "base/abi/INamespaceXML.h"
+#include "xml/soap/ParametreAppelWebService.h"
+#include "xml/soap/SerialiseUnParametreWSDL.h"
+#include "xml/wsdl/DocumentWSDL.h"
 #include "xml/wsdl/RechercheModeleWSDL.h"
 
 extern const _stMyModuleInfo gstMyModuleInfo4;
@@ -143,7 +148,7 @@ bool CParametresPrototypeKL::s_bGetParametre(xmlNodePtr pNoeud, IParticuleXSD* p
 
 bool CParametresPrototypeKL::s_bGetParametres(const CBindingWSDL& clBinding, const COperationWSDL& clOperation,
                                               INoeudXML* piCorps, IOperationWSDL::IParametresPourKL& clSink,
-                                              CXError& clErreur) {
+                                              CXError& clErreur, bool bTypee) {
     CEnveloppeOperationWSDL* pclEnveloppe = pclTrouveEnveloppeOperationWSDL(clBinding, &clOperation);
     if (!pclEnveloppe) {
         clErreur.SetUserError(&gstMyModuleInfo4, kSOAP_ERR_SANS_ENVELOPPE);
@@ -169,10 +174,113 @@ bool CParametresPrototypeKL::s_bGetParametres(const CBindingWSDL& clBinding, con
     }
     CMessageWSDL* pclMessage = pclES->pclGetES() ? pclES->pclGetES()->pclGetMessage() : nullptr;
     if (!pclMessage) return bErreur(clErreur, kSOAP_ERR_MESSAGE, "");
+    if (bTypee && pclMessage->nGetNbParties() > 0) {
+        // Each part as a schema-typed variable over a copy of its element.
+        clErreur.SetUserError(&gstMyModuleInfo4, kXML_ERR_NON_DISPONIBLE);
+        return false;
+    }
     for (size_t i = 0; i < pclMessage->nGetNbParties(); ++i) {
         CPartieMessageWSDL* pclPartie = pclMessage->pclGetPartie(i);
         const std::string sNom = CCorpsRequeteSOAP::s_ExtraitNomBalise(*pclPartie, eStyle);
         if (!s_bGetParametre(pNoeud, pclPartie->piGetParticule(), sNom.c_str(), true, clSink, clErreur)) return false;
     }
     return true;
+}
+
+namespace {
+constexpr unsigned kOUVRE_TYPEE = CDocumentWSDL::eOUVRE_DESCRIPTION;
+
+// The model asks this area for the language side of its operations.
+const COperationWSDL::STPrototypeKL gstPrototypeKL = {
+    &CParametresPrototypeKL::s_nGetNbParametresPrototypePourKL,
+    &CParametresPrototypeKL::s_bGetParametrePrototypePourKL,
+    &CParametresPrototypeKL::s_bSetValeurRetourDepuisKL,
+};
+struct CInstallePrototypeKL {
+    CInstallePrototypeKL() { COperationWSDL::s_SetPrototypeKL(&gstPrototypeKL); }
+} gclInstallePrototypeKL;
+
+bool bTypee(const COperationWSDL& clOperation) {
+    const CDocumentWSDL* pcl = clOperation.pclGetDocument();
+    return pcl && (pcl->nGetFlags() & kOUVRE_TYPEE) != 0;
+}
+
+// The envelope's "Header" child (local name, exact), with a reference; with
+// bCree, inserted as the envelope's first child in its namespace when
+// missing.
+INoeudXML* piGetHeader(INoeudXML* piCorps, bool bCree) {
+    INoeudXML* piEnveloppe = piCorps ? piCorps->piGetParent() : nullptr;
+    if (!piEnveloppe) return nullptr;
+    xmlNodePtr pEnveloppe = static_cast<CXMLNoeudMosa*>(piEnveloppe)->pstGetNoeud();
+    INoeudXML* piHeader = nullptr;
+    if (xmlNodePtr p = pFils(pEnveloppe, "Header")) {
+        piHeader = CXMLNoeudMosa::s_piGetInterface(static_cast<CXMLNoeudMosa*>(piEnveloppe), p, 0);
+    } else if (bCree && piEnveloppe->vbInsereFils("Header", nullptr, 0, &piHeader) && piHeader) {
+        if (INamespaceXML* piNs = piEnveloppe->piGetNamespace()) {
+            piHeader->bSetNamespace(piNs);
+            piNs->ReleaseRef();
+        }
+    }
+    piEnveloppe->ReleaseRef();
+    return piHeader;
+}
+}  // namespace
+
+CBindingWSDL* CParametresPrototypeKL::s_pclGetBindingUnique(const COperationWSDL& clOperation, CXError& clErreur) {
+    CDocumentWSDL* pclDocument = clOperation.pclGetDocument();
+    CServiceWSDL* pclService = pclDocument ? pclDocument->pclGetUniqueService() : nullptr;
+    if (!pclService) {
+        clErreur.SetUserError(&gstMyModuleInfo4, kSOAP_ERR_SERVICE_UNIQUE);
+        return nullptr;
+    }
+    // The document keeps the service and its ports alive.
+    CPortWSDL* pclPort = pclGetFirstPortValideWSDL(*pclService);
+    pclService->ReleaseRef();
+    CBindingWSDL* pclBinding = pclPort ? pclPort->pclGetBinding() : nullptr;
+    if (!pclBinding) {
+        clErreur.SetUserError(&gstMyModuleInfo4, kSOAP_ERR_SANS_PORT);
+        return nullptr;
+    }
+    if (pclBinding->eGetTransport() != CBindingWSDL::eTRANSPORT_SOAP11 &&
+        pclBinding->eGetTransport() != CBindingWSDL::eTRANSPORT_SOAP12) {
+        clErreur.SetUserError(&gstMyModuleInfo4, kSOAP_ERR_BINDING_HTTP);
+        return nullptr;
+    }
+    return pclBinding;
+}
+
+int CParametresPrototypeKL::s_nGetNbParametresPrototypePourKL(COperationWSDL& clOperation, CXError&) {
+    return s_nGetNbParametres(clOperation, bTypee(clOperation));
+}
+
+bool CParametresPrototypeKL::s_bGetParametrePrototypePourKL(COperationWSDL& clOperation, INoeudXML* piCorps,
+                                                           IOperationWSDL::IParametresPourKL& clSink,
+                                                           CXError& clErreur) {
+    CBindingWSDL* pclBinding = s_pclGetBindingUnique(clOperation, clErreur);
+    if (!pclBinding) return false;
+    return s_bGetParametres(*pclBinding, clOperation, piCorps, clSink, clErreur, bTypee(clOperation));
+}
+
+bool CParametresPrototypeKL::s_bSetValeurRetourDepuisKL(COperationWSDL& clOperation, INoeudXML* piCorps,
+                                                       const IOperationWSDL::IValeurRetourDepuisKL& clValeurs,
+                                                       CXError& clErreur) {
+    CBindingWSDL* pclBinding = s_pclGetBindingUnique(clOperation, clErreur);
+    if (!pclBinding) return false;
+    INoeudXML* piHeader = piGetHeader(piCorps, true);
+    bool bOk = true;
+    CEnveloppeOperationWSDL* pclEnveloppe = pclTrouveEnveloppeOperationWSDL(*pclBinding, &clOperation);
+    if (!pclEnveloppe) {
+        clErreur.SetUserError(&gstMyModuleInfo4, kSOAP_ERR_SANS_ENVELOPPE);
+        bOk = false;
+    }
+    CParametreAppelWebService clAppel(clOperation.pszGetNomOperation());
+    clAppel.Initialise(clValeurs);
+    CEnveloppeEntreeSortieWSDL* pclES =
+        bOk ? pclGetPremiereEnveloppeWSDL(*pclEnveloppe, CEntreeSortieWSDL::eES_SORTIE) : nullptr;
+    if (pclES) CCorpsRequeteSOAP::s_InitialiseEnteteSoap(piHeader, *pclES, &clOperation, clAppel);
+    if (bOk)
+        bOk = CCorpsRequeteSOAP::bInitialiseParametresMethode(piCorps, *pclEnveloppe, pclBinding->eGetStyle(), clAppel,
+                                                              CEntreeSortieWSDL::eES_SORTIE, &clErreur);
+    if (piHeader) piHeader->ReleaseRef();
+    return bOk;
 }

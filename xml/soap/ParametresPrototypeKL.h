@@ -25,8 +25,24 @@ public:
 
     // Reads the input's parameters from the body of a request (converted
     // form) through the binding's envelope of the operation.
+    // With bTypee, every part is handed as one schema-typed object, which
+    // needs the schema-typed variables: "not available" for now.
     static bool s_bGetParametres(const CBindingWSDL& clBinding, const COperationWSDL& clOperation, INoeudXML* piCorps,
-                                 IOperationWSDL::IParametresPourKL& clSink, CXError& clErreur);
+                                 IOperationWSDL::IParametresPourKL& clSink, CXError& clErreur, bool bTypee = false);
+    // The operations of IOperationWSDL for the language side, reached through
+    // the description's single service and its first SOAP port; installed
+    // into the model by this area.
+    static int s_nGetNbParametresPrototypePourKL(COperationWSDL& clOperation, CXError& clErreur);
+    static bool s_bGetParametrePrototypePourKL(COperationWSDL& clOperation, INoeudXML* piCorps,
+                                               IOperationWSDL::IParametresPourKL& clSink, CXError& clErreur);
+    static bool s_bSetValeurRetourDepuisKL(COperationWSDL& clOperation, INoeudXML* piCorps,
+                                           const IOperationWSDL::IValeurRetourDepuisKL& clValeurs,
+                                           CXError& clErreur);
+    // The binding of the description's single service's first SOAP port:
+    // 40043 without a single service, 40044 without a SOAP port, 40051 for
+    // a binding that is not SOAP. Borrowed from the model.
+    static CBindingWSDL* s_pclGetBindingUnique(const COperationWSDL& clOperation, CXError& clErreur);
+
     // One particle on a node (recursive); bHaut for the part itself.
     static bool s_bGetParametre(xmlNodePtr pNoeud, IParticuleXSD* piParticule, const char* pszNom, bool bHaut,
                                 IOperationWSDL::IParametresPourKL& clSink, CXError& clErreur);

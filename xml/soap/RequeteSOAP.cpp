@@ -37,6 +37,12 @@ bool CRequeteSOAP::s_bGenereRequete(const CBindingWSDL& clBinding, const COperat
         return false;
     }
     INoeudXML* piRacine = pclDoc->piGetRacine(0);
+    // The input's header parts, then the body.
+    if (INoeudXML* piHeader = piRacine ? piRacine->piGetFilsParNom("SOAP-ENV:Header", 0) : nullptr) {
+        if (CEnveloppeEntreeSortieWSDL* pclES = pclGetPremiereEnveloppeWSDL(*pclEnveloppe, CEntreeSortieWSDL::eES_ENTREE))
+            CCorpsRequeteSOAP::s_InitialiseEnteteSoap(piHeader, *pclES, &clOperation, clAppel);
+        piHeader->ReleaseRef();
+    }
     INoeudXML* piCorps = nullptr;
     bool bOk = piRacine && piRacine->vbNoeudAjouteFils("SOAP-ENV:Body", &piCorps) && piCorps;
     if (!bOk && pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, kSOAP_ERR_AJOUT);

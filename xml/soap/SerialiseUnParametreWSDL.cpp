@@ -1,5 +1,7 @@
 #include "xml/soap/SerialiseUnParametreWSDL.h"
 
+#include "base/abi/ISoapOperationCaller.h"
+
 #include <cstdlib>
 
 #include "base/abi/INamespaceXML.h"
@@ -210,4 +212,19 @@ bool CSerialiseUnParametreWSDL::bSerialiseParametreAny(const CAny* pclValeur, IN
     _Dequalifie(piFils, piParent);
     piFils->ReleaseRef();
     return true;
+}
+
+bool CSerialiseUnParametreWSDL::bSerialiseParametreINoeudXML(IParametreWSDL* piPartie,
+                                                             IPortWSDL::ISoapOperationCaller* piAppelant,
+                                                             INoeudXML* piParent, CXError* pclErreur) {
+    if (!piParent || !piAppelant) return bErreurAjout(pclErreur);
+    const char* pszNom = m_sNom.empty() ? CValideurContrainteXSD::s_pszGetNomNoeud(m_piParticule, 1) : m_sNom.c_str();
+    INoeudXML* piFils = nullptr;
+    if (!s_bAjouteNoeudEtDeclareNS(piParent, pszNom, m_bAvecURI ? m_sURI.c_str() : nullptr, m_piParticule, nullptr,
+                                   m_eUse, pclErreur, &piFils))
+        return false;
+    _Dequalifie(piFils, piParent);
+    const bool b = piAppelant->vbRemplitParametre(piPartie, piFils, pclErreur);
+    piFils->ReleaseRef();
+    return b;
 }

@@ -5,6 +5,8 @@
 #pragma once
 #include <string>
 
+#include "base/abi/IDocumentWSDL.h"
+
 class CAny;
 class CParametreAppelWebService;
 class CXError;
@@ -28,6 +30,12 @@ public:
     // and succeeds. Values holding objects are written as schema-typed
     // variables, which this module does not carry yet: "not available".
     bool bSerialiseParametreAny(const CAny* pclValeur, INoeudXML* piParent, CXError* pclErreur);
+
+    // Writes the parameter's element without text (name, namespaces,
+    // xsi:type as for a value) and lets another module's caller object fill
+    // it (its slot 1); the caller's answer is the result.
+    bool bSerialiseParametreINoeudXML(IParametreWSDL* piPartie, IPortWSDL::ISoapOperationCaller* piAppelant,
+                                      INoeudXML* piParent, CXError* pclErreur);
 
     // The SOAP encoding namespace, whose type "Array" marks arrays.
     static constexpr const char* kNS_SOAP_ENCODING = "http://schemas.xmlsoap.org/soap/encoding/";

@@ -477,3 +477,14 @@ bool CServiceWSDL::bInitialise(CDocumentWSDL* pclDocument, CXError* pclErreur) {
     }
     return !m_tabPorts.empty();
 }
+
+int COperationWSDL::vnGetNbParametresPrototypePourKL(CXError& clErreur) {
+    return ms_pstPrototypeKL ? ms_pstPrototypeKL->pfnNbParametres(*this, clErreur) : 0;
+}
+bool COperationWSDL::vbGetParametrePrototypePourKL(INoeudXML* piCorps, IParametresPourKL& clSink, CXError& clErreur) {
+    return ms_pstPrototypeKL && ms_pstPrototypeKL->pfnGetParametres(*this, piCorps, clSink, clErreur);
+}
+bool COperationWSDL::vbSetValeurRetourDepuisKL(INoeudXML* piCorps, const IValeurRetourDepuisKL& clValeurs,
+                                               CXError& clErreur) {
+    return ms_pstPrototypeKL && ms_pstPrototypeKL->pfnSetValeurRetour(*this, piCorps, clValeurs, clErreur);
+}

@@ -194,11 +194,18 @@ public:
     int ReleaseRef() override { return CAddRefRelease::Release(); }
     const char* pszGetNomOperation() const override { return m_sNom.c_str(); }
     const char* pszGetDocumentation() const override { return m_sDocumentation.c_str(); }
-    // The language-side prototype belongs to the web-service parts still to
-    // come: no parameters, nothing described.
-    int vnGetNbParametresPrototypePourKL(CXError&) override { return 0; }
-    bool vbGetParametrePrototypePourKL(INoeudXML*, IParametresPourKL&, CXError&) override { return false; }
-    bool vbSetValeurRetourDepuisKL(INoeudXML*, const IValeurRetourDepuisKL&, CXError&) override { return false; }
+    // The language-side prototype: the SOAP side installs its operations
+    // (s_SetPrototypeKL); without them, no parameters and nothing written.
+    int vnGetNbParametresPrototypePourKL(CXError& clErreur) override;
+    bool vbGetParametrePrototypePourKL(INoeudXML* piCorps, IParametresPourKL& clSink, CXError& clErreur) override;
+    bool vbSetValeurRetourDepuisKL(INoeudXML* piCorps, const IValeurRetourDepuisKL& clValeurs,
+                                   CXError& clErreur) override;
+    struct STPrototypeKL {
+        int (*pfnNbParametres)(COperationWSDL&, CXError&);
+        bool (*pfnGetParametres)(COperationWSDL&, INoeudXML*, IParametresPourKL&, CXError&);
+        bool (*pfnSetValeurRetour)(COperationWSDL&, INoeudXML*, const IValeurRetourDepuisKL&, CXError&);
+    };
+    static void s_SetPrototypeKL(const STPrototypeKL* pst) { ms_pstPrototypeKL = pst; }
     ITTableau<IParametreWSDL*>* piGetEnumerateurEntree(int bSousParties) override;
     ITTableau<IParametreWSDL*>* piGetEnumerateurSortie(int bSousParties) override;
 
@@ -218,6 +225,7 @@ public:
 
 private:
     ITTableau<IParametreWSDL*>* _piEnumerateur(CEntreeSortieWSDL::eTypeEntreeSortie eType, int nMode);
+    static inline const STPrototypeKL* ms_pstPrototypeKL = nullptr;
     std::string m_sNom;
     std::string m_sURI;
     bool m_bAvecNS;
@@ -236,6 +244,7 @@ public:
     }
     // Searched from the last operation to the first, ignoring case.
     COperationWSDL* pclTrouveOperation(const char* pszNom) const;
+    const std::string& sGetNom() const { return m_sNom; }
     const CTabRefWSDL<COperationWSDL>& tabOperations() const { return m_tabOperations; }
 
 private:

@@ -1,0 +1,132 @@
+// Fuzzes the reading of SOAP answers: the input is an answer for one of the
+// operations of a fixed description (document literal with a header part,
+// rpc literal, SOAP 1.1 and 1.2), chosen by the input's first byte and read
+// with a caller object that walks each part element it is given; the same
+// bytes are also read as the server's request. Errors, never a crash or a
+// leak.
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <cstdint>
+#include <string>
+
+#include "base/abi/INoeudXML.h"
+#include "base/abi/IParametresPourKL.h"
+#include "base/abi/ISoapOperationCaller.h"
+#include "base/errors/XError.h"
+#include "base/runtime/DLLExecution.h"
+#include "host/services/HostInfoLocale.h"
+#include "host/services/HostStrMemAlloc.h"
+#include "xml/document/XMLDocumentMosa.h"
+#include "xml/document/XMLNoeudMosa.h"
+#include "xml/soap/ParametreAppelWebService.h"
+#include "xml/soap/ParametresPrototypeKL.h"
+#include "xml/soap/ReponseSOAP.h"
+#include "xml/wsdl/DocumentWSDL.h"
+#include "xml/wsdl/RechercheModeleWSDL.h"
+
+namespace {
+void Silence(void*, const char*, ...) {}
+
+const char* const gpszWSDL[] = {
+    R"(<definitions xmlns="http://schemas.xmlsoap.org/wsdl/" xmlns:soap="http://schemas.xmlsoap.org/wsdl/soap/"
+      xmlns:xsd="http://www.w3.org/2001/XMLSchema" xmlns:t="urn:m" targetNamespace="urn:m">
+      <types><xsd:schema targetNamespace="urn:m" elementFormDefault="qualified">
+        <xsd:element name="R"><xsd:complexType><xsd:sequence><xsd:element name="a" type="xsd:int"/>
+          <xsd:element name="b" type="xsd:string" maxOccurs="3"/></xsd:sequence></xsd:complexType></xsd:element>
+      </xsd:schema></types>
+      <message name="m"><part name="p" element="t:R"/><part name="h" type="xsd:string"/></message>
+      <portType name="pt"><operation name="Op"><input message="t:m"/><output message="t:m"/></operation></portType>
+      <binding name="b" type="t:pt"><soap:binding style="document"/>
+        <operation name="Op"><input><soap:body use="literal" parts="p"/><soap:header message="t:m" part="h" use="literal"/></input>
+          <output><soap:body use="literal" parts="p"/><soap:header message="t:m" part="h" use="literal"/></output></operation></binding>
+      <service name="s"><port name="p" binding="t:b"><soap:address location="http://h/"/></port></service>
+    </definitions>)",
+    R"(<definitions xmlns="http://schemas.xmlsoap.org/wsdl/" xmlns:soap="http://schemas.xmlsoap.org/wsdl/soap12/"
+      xmlns:xsd="http://www.w3.org/2001/XMLSchema" xmlns:t="urn:m" targetNamespace="urn:m">
+      <message name="m"><part name="x" type="xsd:string"/><part name="y" type="xsd:date"/></message>
+      <portType name="pt"><operation name="Op"><input message="t:m"/><output message="t:m"/></operation></portType>
+      <binding name="b" type="t:pt"><soap:binding style="rpc"/>
+        <operation name="Op"><input><soap:body use="literal" namespace="urn:m"/></input>
+          <output><soap:body use="literal" namespace="urn:m"/></output></operation></binding>
+      <service name="s"><port name="p" binding="t:b"><soap:address location="http://h/"/></port></service>
+    </definitions>)",
+};
+
+struct CAppelant final : IPortWSDL::ISoapOperationCaller {
+    bool vbRemplitParametre(IParametreWSDL*, INoeudXML*, CXError*) override { return true; }
+    int vnGetNbParametre() override { return 2; }
+    bool vbLitResultat(IParametreWSDL* pi, INoeudXML* piElement, CXError*) override {
+        (void)pi->pszGetNomParametre();
+        xmlChar* pv = xmlNodeGetContent(static_cast<CXMLNoeudMosa*>(piElement)->pstGetNoeud());
+        xmlFree(pv);
+        return true;
+    }
+    const wchar_t* vpszGetUtilisateur() override { return nullptr; }
+    const wchar_t* vpszGetMotDePasse() override { return nullptr; }
+    const wchar_t* vpszGetAdresse() override { return nullptr; }
+};
+
+struct CSink final : IOperationWSDL::IParametresPourKL {
+    bool vbAjouteParametre(const char*, CAny*, CXError*) override { return true; }
+    IVM* vpiGetVM() override { return nullptr; }
+};
+
+CDocumentWSDL* pclCharge(int i) {
+    auto* pcl = new CDocumentWSDL();
+    CXErrorModule clErreur;
+    const std::string s = gpszWSDL[i];
+    if (!pcl->bOuvreContenu(s.data(), static_cast<int>(s.size()), nullptr, &clErreur, nullptr, 0)) {
+        pcl->ReleaseRef();
+        return nullptr;
+    }
+    return pcl;
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nTaille) {
+    static CDocumentWSDL* s_pclWSDL[2] = {};
+    static const bool s_bInit = [] {
+        static CHostInfoLocale locale;
+        CInformationModule::ms_piStrMemAlloc = &CHostStrMemAlloc::s_Instance();
+        CInformationDLL::ms_piInfoLocale = &locale;
+        xmlDeregisterNodeDefault(xmlNotifySuppressionNoeud);
+        xmlThrDefDeregisterNodeDefault(xmlNotifySuppressionNoeud);
+        xmlSetGenericErrorFunc(nullptr, Silence);
+        s_pclWSDL[0] = pclCharge(0);
+        s_pclWSDL[1] = pclCharge(1);
+        return true;
+    }();
+    (void)s_bInit;
+    if (nTaille < 1) return 0;
+    CDocumentWSDL* pclWSDL = s_pclWSDL[pData[0] & 1];
+    if (!pclWSDL || pclWSDL->tabServices().empty()) return 0;
+    CPortWSDL* pclPort = pclGetFirstPortValideWSDL(*pclWSDL->tabServices()[0]);
+    CBindingWSDL* pclBinding = pclPort ? pclPort->pclGetBinding() : nullptr;
+    COperationWSDL* pclOperation = pclBinding ? pclBinding->pclGetPortType()->pclTrouveOperation("Op") : nullptr;
+    if (!pclOperation) return 0;
+    pclBinding->m_bWSAddressing = (pData[0] & 2) ? 1 : 0;
+    CAppelant appelant;
+    CParametreAppelWebService clAppel("Op");
+    clAppel.Initialise(&appelant, nullptr);
+    CXErrorModule clErreur;
+    (void)CReponseSOAP::s_bConvertiReponse(*pclBinding, *pclOperation, pData + 1, static_cast<int>(nTaille - 1), clAppel,
+                                           &clErreur);
+    // The same bytes as a request the server received.
+    auto* pclDoc = new CXMLDocumentMosa();
+    CXErrorModule clLecture;
+    if (pclDoc->bOuvreContenu(pData + 1, static_cast<unsigned>(nTaille - 1), nullptr, nullptr, &clLecture, 4, nullptr)) {
+        INoeudXML* piRacine = pclDoc->piGetRacine(0);
+        if (piRacine) {
+            if (INoeudXML* piCorps = piRacine->piGetFils(0)) {
+                CSink sink;
+                CXErrorModule clParametres;
+                (void)pclOperation->vbGetParametrePrototypePourKL(piCorps, sink, clParametres);
+                piCorps->ReleaseRef();
+            }
+            piRacine->ReleaseRef();
+        }
+    }
+    pclDoc->vRelease();
+    return 0;
+}
