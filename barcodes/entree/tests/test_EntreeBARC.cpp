@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "barcodes/contenu/MosaCodeBarres.h"
 #include "barcodes/entree/ComposanteBARC.h"
 #include "barcodes/entree/Crc2.h"
 #include "barcodes/entree/ErreurModule40.h"
@@ -37,7 +38,7 @@ class CCtxInfo;
 IObjetComposante* KLL_CMosaCodeBarres_C_0(unsigned char**, CCtxInfo*, CXError*);
 void KLL_CMosaCodeBarres_C(void*, void*, CCtxInfo*, CXError*);
 void KLL_CMosaCodeBarres_RAZ(void*, CCtxInfo*, CXError*);
-void KLL_CMosaCodeBarres_G(void*, CCtxInfo*, CXError*);
+void KLL_CMosaCodeBarres_S_TypeCodeBarres(void*, unsigned char**, CCtxInfo*, CXError*);
 
 namespace {
 
@@ -256,8 +257,8 @@ TEST_F(EntreeBARC, FunctionStubsReachTheirWork) {
     EXPECT_EQ(composante.pclGetError()->nGetUserErrorCode(), 33u);
 }
 
-// The type's constructor, copy and reset stubs reach the CodeBarres object;
-// its accessors still raise 32.
+// The type's constructor, copy, reset and accessor stubs reach the CodeBarres
+// object.
 TEST_F(EntreeBARC, CodeBarresTypeStubs) {
     CXError e(&gstMyModuleInfo40);
     IObjetComposante* pa = KLL_CMosaCodeBarres_C_0(nullptr, nullptr, &e);
@@ -265,11 +266,14 @@ TEST_F(EntreeBARC, CodeBarresTypeStubs) {
     ASSERT_NE(pa, nullptr);
     ASSERT_NE(pb, nullptr);
     EXPECT_EQ(e.nGetUserErrorCode(), 0u);
+    int nType = 23;
+    unsigned char* apArgs[] = {reinterpret_cast<unsigned char*>(&nType)};
+    KLL_CMosaCodeBarres_S_TypeCodeBarres(pa->vpGetObjetC(), apArgs, nullptr, &e);
     KLL_CMosaCodeBarres_C(pb->vpGetObjetC(), pa->vpGetObjetC(), nullptr, &e);
     KLL_CMosaCodeBarres_RAZ(pa->vpGetObjetC(), nullptr, &e);
     EXPECT_EQ(e.nGetUserErrorCode(), 0u);
-    KLL_CMosaCodeBarres_G(pa->vpGetObjetC(), nullptr, &e);
-    EXPECT_EQ(e.nGetUserErrorCode(), 32u);
+    EXPECT_EQ(static_cast<CMosaCodeBarres*>(pb->vpGetObjetC())->nGetTypeCodeBarres(), 23);
+    EXPECT_EQ(static_cast<CMosaCodeBarres*>(pa->vpGetObjetC())->nGetTypeCodeBarres(), 0);
     pa->vRelease();
     pb->vRelease();
 }
