@@ -2,6 +2,7 @@
 
 #include "barcodes/contenu/DecodeSousTypeContenu.h"
 #include "barcodes/contenu/EncodeSousTypeContenu.h"
+#include "barcodes/entree/ComposanteBARC.h"
 #include "barcodes/entree/InfoDessin.h"
 #include "barcodes/entree/ModuleBARC.h"
 #include "barcodes/objet/ParamCodeBarre.h"
@@ -12,7 +13,7 @@
 #include "base/runtime/MyModuleInfo.h"
 #include "base/values/KLMemoImage.h"
 
-ITypeDescription* CMosaCodeBarres::ms_piType = nullptr;
+ITypeDescription* CMosaCodeBarres::vpiGetTypeReel() { return BARC_piGetTypeCodeBarres(); }
 
 namespace {
 constexpr unsigned ERR_PROPORTION = 67;
