@@ -365,5 +365,16 @@ const std::string& sBloc() {
 }
 }  // namespace
 
+const char* BARC_pszNomFonction(uint32_t nIndice) {
+    if (nIndice >= static_cast<uint32_t>(BARC_NB_FONCTION)) return nullptr;
+    const std::string sCle = "F" + std::to_string(__gstTabFonction40[nIndice].nElement) + ":";
+    const std::string& s = sBloc();
+    for (size_t n = 0; n < s.size(); n = s.find('\0', n) + 1) {
+        if (s.compare(n, sCle.size(), sCle) == 0) return s.c_str() + n + sCle.size();
+        if (s.find('\0', n) == std::string::npos) break;
+    }
+    return nullptr;
+}
+
 const uint8_t* BARC_pbyBlocNom() { return reinterpret_cast<const uint8_t*>(sBloc().data()); }
 int BARC_nTailleBlocNom() { return static_cast<int>(sBloc().size()); }

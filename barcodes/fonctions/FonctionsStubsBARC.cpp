@@ -9,6 +9,7 @@
 #include "barcodes/contenu/MosaCodeBarres.h"
 #include "barcodes/entree/ComposanteBARC.h"
 #include "barcodes/entree/ErreurModule40.h"
+#include "barcodes/entree/TablesBARC.h"
 #include "barcodes/fonctions/FonctionsBARC.h"
 #include "base/abi/IKLLibrary.h"
 #include "base/abi/IObjetBase.h"
@@ -51,9 +52,17 @@ void ResultatCodeBarres(STKLAppel* pstAppel, CMosaCodeBarres* pcl) {
     ResultatObjet(pstAppel, pcl ? pcl->pGetIObjetComposante() : nullptr, kTYPE_CODEBARRES);
 }
 
+// The name of the language function being run, from the function table
+// through the call's row; the capture's own name without a call.
+std::wstring sNomFonction(const STKLAppel* pstAppel) {
+    const char* psz = pstAppel ? BARC_pszNomFonction(pstAppel->nIndice) : nullptr;
+    if (!psz) return L"CBCapture";
+    return std::wstring(psz, psz + std::strlen(psz));
+}
+
 int CBCapture(STKLAppel* pstAppel, IKLLibrary* piLib, void**, int) {
     _CXErrorModule40 err;
-    ResultatCodeBarres(pstAppel, CFonctionsBARC::s_pclCBCapture(L"CBCapture", &err));
+    ResultatCodeBarres(pstAppel, CFonctionsBARC::s_pclCBCapture(sNomFonction(pstAppel).c_str(), &err));
     Erreur(piLib, err);
     return 0;
 }

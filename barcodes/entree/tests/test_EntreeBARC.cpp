@@ -15,6 +15,8 @@
 #include "barcodes/entree/InfoDessin.h"
 #include "barcodes/entree/ModuleBARC.h"
 #include "barcodes/entree/PolitiqueBARC.h"
+#include "barcodes/entree/TablesBARC.h"
+#include "base/abi/VMServices.h"
 #include "barcodes/testing/FixtureBARC.h"
 #include "base/abi/IObjGate.h"
 #include "base/errors/XError.h"
@@ -252,6 +254,17 @@ TEST_F(EntreeBARC, FunctionStubsReachTheirWork) {
     EXPECT_EQ(KLL_CBCapture_1(nullptr, &composante, nullptr), 0);
     EXPECT_EQ(composante.pclGetError()->nGetUserErrorCode(), 32u);
     EXPECT_NE(W(composante.pclGetError()->pszGetUserMessage()).find(L"CBCapture"), std::wstring::npos);
+    // With a call, the name comes from the function table through the call's
+    // row (here another function's row, to show where it comes from).
+    STKLAppel appel{};
+    appel.nIndice = 3;
+    composante.pclGetError()->RAZ();
+    EXPECT_EQ(KLL_CBCapture_1(&appel, &composante, nullptr), 0);
+    EXPECT_EQ(composante.pclGetError()->nGetUserErrorCode(), 32u);
+    EXPECT_NE(W(composante.pclGetError()->pszGetUserMessage()).find(L"CBVersImage"), std::wstring::npos);
+    EXPECT_STREQ(BARC_pszNomFonction(0), "CBCapture");
+    EXPECT_STREQ(BARC_pszNomFonction(2), "CBCalculeCaractereDeVerification");
+    EXPECT_EQ(BARC_pszNomFonction(4), nullptr);
     // No CodeBarres object: error 33.
     EXPECT_EQ(KLL_CBVersImage_2(nullptr, &composante, args), 0);
     EXPECT_EQ(composante.pclGetError()->nGetUserErrorCode(), 33u);
