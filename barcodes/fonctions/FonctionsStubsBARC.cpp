@@ -152,11 +152,12 @@ void LitValeurBrute(void* p, CCtxInfo* c, CXError*) {
 }
 void LitCorrectionErreur(void* p, CCtxInfo* c, CXError*) { RenvoieEntier(c, pcl(p)->nGetCorrectionErreur()); }
 void LitOptions(void* p, CCtxInfo* c, CXError*) { RenvoieEntier(c, static_cast<int>(pcl(p)->dwGetOptions())); }
-// The memo with a reference of its own for the hand-over, dropped after it.
+// The memo with a new reference, which the virtual machine takes; without
+// a virtual machine to take it, it is given back here.
 void LitImage(void* p, CCtxInfo* c, CXError* e) {
     CKLMemoImage* pclImage = pcl(p)->GetImage(c, e);
-    Renvoie(c, &pclImage, kMEMO_IMAGE);
-    if (pclImage) pclImage->dwRelease();
+    if (c && c->piGetVM()) Renvoie(c, &pclImage, kMEMO_IMAGE);
+    else if (pclImage) pclImage->dwRelease();
 }
 void LitProportionImage(void* p, CCtxInfo* c, CXError*) {
     const double d = pcl(p)->dGetProportionImage();

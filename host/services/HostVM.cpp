@@ -118,9 +118,10 @@ bool bLitValeurModule(const void* pValeur, int nCode, CHostResultat& r) {
         case 31:
         case 73: LitAny(pValeur, r); return true;  // a value of any type; 73: the copy a getter hands over
         case 30: {
-            // An image memo: its bytes when it holds them, and the picture
-            // file it names.
-            const auto* pclMemo = *static_cast<CKLMemoImage* const*>(pValeur);
+            // An image memo, handed over with a reference that the reader
+            // takes and gives back once it has read the memo's bytes (when
+            // it holds them) and the picture file it names.
+            auto* pclMemo = *static_cast<CKLMemoImage* const*>(pValeur);
             if (!pclMemo) return true;
             if (pclMemo->dwGetFlags() & CKLMemoImage::FLAG_DONNEES) {
                 const CKLBIN& clData = pclMemo->clGetBinData();
@@ -129,6 +130,7 @@ bool bLitValeurModule(const void* pValeur, int nCode, CHostResultat& r) {
                                      static_cast<size_t>(clData.nGetSize()));
             }
             if (pclMemo->pszGetNomImage()) r.sTexte = pclMemo->pszGetNomImage();
+            pclMemo->dwRelease();
             return true;
         }
         case 111: r.pObjet = *static_cast<void* const*>(pValeur); return true;
