@@ -2,11 +2,12 @@
 # Installs what is missing, builds, and runs the main job: the host loads the
 # test module as the virtual machine does, prints its descriptor, calls its
 # language functions and runs a script of calls on its objects; then the XML
-# module opens a document from text and builds it back into a string.
+# module opens a document from text and builds it back into a string, and the
+# bar-code module draws a QR code into a PNG file and reads it back.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
-TARGETS="kvrun kv250tst64 kv250xml64" bash "$root/scripts/build.sh" "$root/build" -DKV_TESTS=ON -DKV_BENCH=OFF
+TARGETS="kvrun kv250tst64 kv250xml64 kv250barc64 kv250pnt64" bash "$root/scripts/build.sh" "$root/build" -DKV_TESTS=ON -DKV_BENCH=OFF
 mod="$root/build/host/tests/kv250tst64.so"
 run="$root/build/host/kvrun"
 "$run" "$mod"
@@ -14,3 +15,5 @@ run="$root/build/host/kvrun"
 "$run" "$mod" Echo "Bonjour, école"
 "$run" "$mod" --script "$root/host/tests/scripts/exemple.txt"
 "$run" "$root/build/xml/kv250xml64.so" --script "$root/xml/tests/scripts/exemple.txt"
+(cd "$root/build" && QT_QPA_PLATFORM=offscreen "$run" "$root/build/barcodes/kv250barc64.so" \
+  --script "$root/barcodes/tests/scripts/exemple.txt")

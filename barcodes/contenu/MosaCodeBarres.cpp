@@ -2,14 +2,18 @@
 
 #include "barcodes/contenu/DecodeSousTypeContenu.h"
 #include "barcodes/contenu/EncodeSousTypeContenu.h"
+#include "barcodes/entree/ComposanteBARC.h"
+#include "barcodes/entree/InfoDessin.h"
 #include "barcodes/entree/ModuleBARC.h"
 #include "barcodes/objet/ParamCodeBarre.h"
 #include "barcodes/qrlecture/QRDecoderResult.h"
+#include "base/abi/IImagePNT.h"
+#include "base/abi/IVM.h"
 #include "base/errors/XError.h"
 #include "base/runtime/MyModuleInfo.h"
 #include "base/values/KLMemoImage.h"
 
-ITypeDescription* CMosaCodeBarres::ms_piType = nullptr;
+ITypeDescription* CMosaCodeBarres::vpiGetTypeReel() { return BARC_piGetTypeCodeBarres(); }
 
 namespace {
 constexpr unsigned ERR_PROPORTION = 67;
@@ -87,9 +91,16 @@ bool CMosaCodeBarres::bInitParamCodeBarreFromMosa(CParamCodeBarre* pclParam, CXE
     if (m_dwOptions & 0x7FFFFFFFu) pclParam->vSetOption(m_dwOptions);
     if (m_nTypeContenu != 0) pclParam->vSetSousTypeEncodage(m_nTypeContenu);
     const bool b = CEncodeSousTypeContenu::bEncodeSousTypeContenu(pclParam, m_clContenu, pclErreur, piVM);
-    // The picture of the memo is not loaded here yet: the symbol is drawn
-    // without it.
-    pclParam->vSetImage(nullptr);
+    // The picture: an empty painter image loaded from the memo through the
+    // virtual machine's image loader. An empty memo gives an image without
+    // size, which the symbol ignores.
+    IImagePNT* piImage = nullptr;
+    if (piVM && m_pclImage) {
+        if (IMainPnt* piMain = CInfoDessin::__s_piGetMainPnt(nullptr)) piImage = piMain->piCreeImageVide();
+        if (piImage) piImage->bChargePourMemoImage(m_pclImage, piVM->piGetImageLoader(), nullptr);
+    }
+    pclParam->vSetImage(piImage);
+    if (piImage) piImage->Release();
     pclParam->vSetProportionImage(m_dProportionImage);
     return b;
 }

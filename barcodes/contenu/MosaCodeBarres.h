@@ -19,9 +19,6 @@ class IVM;
 
 class CMosaCodeBarres : public CObjetComposante {
 public:
-    // The type description the virtual machine hands to the type stub.
-    static ITypeDescription* ms_piType;
-
     CMosaCodeBarres();
     ~CMosaCodeBarres() override;
 
@@ -29,7 +26,8 @@ public:
 
     // ---- IObjetComposante ----
     void* vpGetObjetC() override { return this; }
-    ITypeDescription* vpiGetTypeReel() override { return ms_piType; }
+    // The type description the virtual machine handed to the type stub.
+    ITypeDescription* vpiGetTypeReel() override;
     void vCopie(CCtxInfo* pclCtx, CXError* pclErreur, IObjetComposante* piSource) override;
     size_t __vnGetTailleTotale() override { return sizeof *this; }
     IObjetBase* vpiGetObjetBase() override {

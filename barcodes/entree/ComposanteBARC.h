@@ -53,15 +53,21 @@ struct STFonctionsBARC {
 void BARC_SetFonctions(const STFonctionsBARC* pst);
 const STFonctionsBARC* BARC_pstGetFonctions();
 
-// The CodeBarres type's construction, copy and reset, registered the same
-// way by the area that holds the type; without them they raise error 32.
+// The CodeBarres type's construction, copy, reset and property accessors,
+// registered the same way by the area that holds the type; without them
+// they raise error 32. The accessors are in the order of the type's
+// properties: TypeContenu, TypeCodeBarres, Contenu, ValeurBrute,
+// CorrectionErreur, Options, Image, ProportionImage.
 class CCtxInfo;
 class IObjetComposante;
 class ITypeDescription;
+constexpr int BARC_NB_ACCESSEUR = 8;
 struct STTypeCodeBarresBARC {
     IObjetComposante* (*pfnCree)(CCtxInfo* pclCtx, CXError* pclErreur);
     void (*pfnCopie)(void* pDestination, void* pSource, CCtxInfo* pclCtx, CXError* pclErreur);
     void (*pfnRAZ)(void* pObjet, CCtxInfo* pclCtx, CXError* pclErreur);
+    void (*apfnLit[BARC_NB_ACCESSEUR])(void* pObjet, CCtxInfo* pclCtx, CXError* pclErreur);
+    void (*apfnEcrit[BARC_NB_ACCESSEUR])(void* pObjet, unsigned char** ppArgs, CCtxInfo* pclCtx, CXError* pclErreur);
 };
 void BARC_SetTypeCodeBarres(const STTypeCodeBarresBARC* pst);
 // The type description the virtual machine handed to the type stub (null

@@ -70,8 +70,8 @@ BARC_STUB(KLL_CBVersImage_4, pfnCBVersImage, 4, CBVersImage())
 #undef BARC_STUB
 
 // ---- Stubs of the CodeBarres type ----
-// Construction, copy and reset go to the registered work of the type; the
-// property accessors are not built yet and raise error 32 with its name.
+// Construction, copy, reset and each property's getter and setter go to the
+// registered work of the type; without it they raise error 32 with its name.
 namespace {
 ITypeDescription* gpiTypeCodeBarres = nullptr;
 const STTypeCodeBarresBARC* gpstTypeCodeBarres = nullptr;
@@ -99,8 +99,26 @@ void KLL_CMosaCodeBarres_RAZ(void* p, CCtxInfo* c, CXError* e) {
     if (gpstTypeCodeBarres) return gpstTypeCodeBarres->pfnRAZ(p, c, e);
     NonDisponibleObjet(e);
 }
-void KLL_CMosaCodeBarres_G(void*, CCtxInfo*, CXError* e) { NonDisponibleObjet(e); }
-void KLL_CMosaCodeBarres_S(void*, unsigned char**, CCtxInfo*, CXError* e) { NonDisponibleObjet(e); }
+
+#define BARC_ACCESSEURS(nom, i)                                                                 \
+    void KLL_CMosaCodeBarres_G_##nom(void* p, CCtxInfo* c, CXError* e) {                        \
+        if (gpstTypeCodeBarres && gpstTypeCodeBarres->apfnLit[i]) return gpstTypeCodeBarres->apfnLit[i](p, c, e); \
+        NonDisponibleObjet(e);                                                                  \
+    }                                                                                           \
+    void KLL_CMosaCodeBarres_S_##nom(void* p, unsigned char** a, CCtxInfo* c, CXError* e) {     \
+        if (gpstTypeCodeBarres && gpstTypeCodeBarres->apfnEcrit[i])                             \
+            return gpstTypeCodeBarres->apfnEcrit[i](p, a, c, e);                                \
+        NonDisponibleObjet(e);                                                                  \
+    }
+BARC_ACCESSEURS(TypeContenu, 0)
+BARC_ACCESSEURS(TypeCodeBarres, 1)
+BARC_ACCESSEURS(Contenu, 2)
+BARC_ACCESSEURS(ValeurBrute, 3)
+BARC_ACCESSEURS(CorrectionErreur, 4)
+BARC_ACCESSEURS(Options, 5)
+BARC_ACCESSEURS(Image, 6)
+BARC_ACCESSEURS(ProportionImage, 7)
+#undef BARC_ACCESSEURS
 
 namespace {
 const STKLSyntaxe gstCBCapture40[] = {
@@ -280,17 +298,19 @@ const void* pv(const void* p) { return p; }
 // Each row: number, key, flags, type, getter, setter (ValeurBrute: the
 // forced setter in the direct-setter place), the word 0x202.
 const STKLProprieteClasse gstTabProprieteClasseCMosaCodeBarres40[] = {
-#define PROP(i, setter, direct)                                                                            \
+#define PROP(i, nom, setter, direct)                                                                       \
     {gastProprietes[i].nNumero, 0, gastProprietes[i].nHash, {}, gastProprietes[i].nFlags, gastProprietes[i].nType, \
-     reinterpret_cast<const void*>(&KLL_CMosaCodeBarres_G), nullptr, setter, direct, 0x202, 0}
-    PROP(0, reinterpret_cast<const void*>(&KLL_CMosaCodeBarres_S), nullptr),
-    PROP(1, reinterpret_cast<const void*>(&KLL_CMosaCodeBarres_S), nullptr),
-    PROP(2, reinterpret_cast<const void*>(&KLL_CMosaCodeBarres_S), nullptr),
-    PROP(3, nullptr, reinterpret_cast<const void*>(&KLL_CMosaCodeBarres_S)),
-    PROP(4, reinterpret_cast<const void*>(&KLL_CMosaCodeBarres_S), nullptr),
-    PROP(5, reinterpret_cast<const void*>(&KLL_CMosaCodeBarres_S), nullptr),
-    PROP(6, reinterpret_cast<const void*>(&KLL_CMosaCodeBarres_S), nullptr),
-    PROP(7, reinterpret_cast<const void*>(&KLL_CMosaCodeBarres_S), nullptr),
+     reinterpret_cast<const void*>(&KLL_CMosaCodeBarres_G_##nom), nullptr, setter, direct, 0x202, 0}
+#define S(nom) reinterpret_cast<const void*>(&KLL_CMosaCodeBarres_S_##nom)
+    PROP(0, TypeContenu, S(TypeContenu), nullptr),
+    PROP(1, TypeCodeBarres, S(TypeCodeBarres), nullptr),
+    PROP(2, Contenu, S(Contenu), nullptr),
+    PROP(3, ValeurBrute, nullptr, S(ValeurBrute)),
+    PROP(4, CorrectionErreur, S(CorrectionErreur), nullptr),
+    PROP(5, Options, S(Options), nullptr),
+    PROP(6, Image, S(Image), nullptr),
+    PROP(7, ProportionImage, S(ProportionImage), nullptr),
+#undef S
 #undef PROP
 };
 
@@ -344,6 +364,17 @@ const std::string& sBloc() {
     return s;
 }
 }  // namespace
+
+const char* BARC_pszNomFonction(uint32_t nIndice) {
+    if (nIndice >= static_cast<uint32_t>(BARC_NB_FONCTION)) return nullptr;
+    const std::string sCle = "F" + std::to_string(__gstTabFonction40[nIndice].nElement) + ":";
+    const std::string& s = sBloc();
+    for (size_t n = 0; n < s.size(); n = s.find('\0', n) + 1) {
+        if (s.compare(n, sCle.size(), sCle) == 0) return s.c_str() + n + sCle.size();
+        if (s.find('\0', n) == std::string::npos) break;
+    }
+    return nullptr;
+}
 
 const uint8_t* BARC_pbyBlocNom() { return reinterpret_cast<const uint8_t*>(sBloc().data()); }
 int BARC_nTailleBlocNom() { return static_cast<int>(sBloc().size()); }

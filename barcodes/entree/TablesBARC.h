@@ -21,3 +21,6 @@ constexpr int BARC_NB_PROPRIETE = 8;
 // The names block (built once, at load) and its length in bytes.
 const uint8_t* BARC_pbyBlocNom();
 int BARC_nTailleBlocNom();
+// The language name of the function at a row of the function table, from
+// the names block by its element number; null for a row out of the table.
+const char* BARC_pszNomFonction(uint32_t nIndice);

@@ -9,12 +9,16 @@
 #include "barcodes/contenu/MosaCodeBarres.h"
 #include "barcodes/entree/ComposanteBARC.h"
 #include "barcodes/entree/ErreurModule40.h"
+#include "barcodes/entree/TablesBARC.h"
 #include "barcodes/fonctions/FonctionsBARC.h"
 #include "base/abi/IKLLibrary.h"
 #include "base/abi/IObjetBase.h"
+#include "base/abi/CtxInfo.h"
 #include "base/abi/IVM.h"
 #include "base/abi/VMServices.h"
 #include "base/strings/kldstr.h"
+#include "base/values/Any.h"
+#include "base/values/KLMemoImage.h"
 
 namespace {
 
@@ -48,9 +52,17 @@ void ResultatCodeBarres(STKLAppel* pstAppel, CMosaCodeBarres* pcl) {
     ResultatObjet(pstAppel, pcl ? pcl->pGetIObjetComposante() : nullptr, kTYPE_CODEBARRES);
 }
 
+// The name of the language function being run, from the function table
+// through the call's row; the capture's own name without a call.
+std::wstring sNomFonction(const STKLAppel* pstAppel) {
+    const char* psz = pstAppel ? BARC_pszNomFonction(pstAppel->nIndice) : nullptr;
+    if (!psz) return L"CBCapture";
+    return std::wstring(psz, psz + std::strlen(psz));
+}
+
 int CBCapture(STKLAppel* pstAppel, IKLLibrary* piLib, void**, int) {
     _CXErrorModule40 err;
-    ResultatCodeBarres(pstAppel, CFonctionsBARC::s_pclCBCapture(L"CBCapture", &err));
+    ResultatCodeBarres(pstAppel, CFonctionsBARC::s_pclCBCapture(sNomFonction(pstAppel).c_str(), &err));
     Erreur(piLib, err);
     return 0;
 }
@@ -111,8 +123,78 @@ void RAZCodeBarres(void* pObjet, CCtxInfo* pclCtx, CXError* pclErreur) {
     if (pObjet) static_cast<CMosaCodeBarres*>(pObjet)->RAZObjet(pclCtx, pclErreur);
 }
 
+// The property accessors: getters hand the value back through the context
+// (integers as 8, the proportion as 12, the raw text as 16, the image memo as
+// 30, a copy of the content as 73); setters read their one argument.
+constexpr int kENTIER = 8, kREEL = 12, kCHAINE = 16, kMEMO_IMAGE = 30, kANY = 73;
+CMosaCodeBarres* pcl(void* p) { return static_cast<CMosaCodeBarres*>(p); }
+template <typename T>
+T Argument(unsigned char** ppArgs) {
+    T v{};
+    if (ppArgs && ppArgs[0]) std::memcpy(&v, ppArgs[0], sizeof v);
+    return v;
+}
+void Renvoie(CCtxInfo* pclCtx, const void* pValeur, int nCode) {
+    if (pclCtx) pclCtx->nRenvoieValeur(pValeur, nCode);
+}
+void RenvoieEntier(CCtxInfo* pclCtx, int n) { Renvoie(pclCtx, &n, kENTIER); }
+
+void LitTypeContenu(void* p, CCtxInfo* c, CXError*) { RenvoieEntier(c, pcl(p)->nGetTypeContenu()); }
+void LitTypeCodeBarres(void* p, CCtxInfo* c, CXError*) { RenvoieEntier(c, pcl(p)->nGetTypeCodeBarres()); }
+void LitContenu(void* p, CCtxInfo* c, CXError*) {
+    CAny clCopie;
+    pcl(p)->clGetContenu().Duplique(&clCopie);
+    Renvoie(c, &clCopie, kANY);
+}
+void LitValeurBrute(void* p, CCtxInfo* c, CXError*) {
+    CXYString<wchar_t> s = pcl(p)->sGetValeurBrute();
+    Renvoie(c, &s, kCHAINE);
+}
+void LitCorrectionErreur(void* p, CCtxInfo* c, CXError*) { RenvoieEntier(c, pcl(p)->nGetCorrectionErreur()); }
+void LitOptions(void* p, CCtxInfo* c, CXError*) { RenvoieEntier(c, static_cast<int>(pcl(p)->dwGetOptions())); }
+// The memo with a new reference, which the virtual machine takes; without
+// a virtual machine to take it, it is given back here.
+void LitImage(void* p, CCtxInfo* c, CXError* e) {
+    CKLMemoImage* pclImage = pcl(p)->GetImage(c, e);
+    if (c && c->piGetVM()) Renvoie(c, &pclImage, kMEMO_IMAGE);
+    else if (pclImage) pclImage->dwRelease();
+}
+void LitProportionImage(void* p, CCtxInfo* c, CXError*) {
+    const double d = pcl(p)->dGetProportionImage();
+    Renvoie(c, &d, kREEL);
+}
+
+void EcritTypeContenu(void* p, unsigned char** a, CCtxInfo*, CXError*) { pcl(p)->SetTypeContenu(Argument<int>(a)); }
+void EcritTypeCodeBarres(void* p, unsigned char** a, CCtxInfo*, CXError*) {
+    pcl(p)->SetTypeCodeBarres(Argument<int>(a));
+}
+void EcritContenu(void* p, unsigned char** a, CCtxInfo*, CXError*) {
+    if (a && a[0]) pcl(p)->SetContenu(*reinterpret_cast<const CAny*>(a[0]));
+}
+// The forced setter: the raw text shares the given string.
+void EcritValeurBrute(void* p, unsigned char** a, CCtxInfo*, CXError*) {
+    pcl(p)->SetValeurBrute(a && a[0] ? *reinterpret_cast<const CXYString<wchar_t>*>(a[0]) : CXYString<wchar_t>());
+}
+void EcritCorrectionErreur(void* p, unsigned char** a, CCtxInfo*, CXError*) {
+    pcl(p)->SetCorrectionErreur(Argument<int>(a));
+}
+void EcritOptions(void* p, unsigned char** a, CCtxInfo*, CXError*) { pcl(p)->SetOptions(Argument<uint32_t>(a)); }
+void EcritImage(void* p, unsigned char** a, CCtxInfo* c, CXError* e) {
+    pcl(p)->SetImage(c, e, a ? reinterpret_cast<const CKLMemoImage*>(a[0]) : nullptr);
+}
+void EcritProportionImage(void* p, unsigned char** a, CCtxInfo* c, CXError* e) {
+    pcl(p)->SetProportionImage(c, e, Argument<double>(a));
+}
+
 const STFonctionsBARC gstFonctions = {CBCapture, CBDecode, CBCalcule, CBVersImage};
-const STTypeCodeBarresBARC gstTypeCodeBarres = {CreeCodeBarres, CopieCodeBarres, RAZCodeBarres};
+const STTypeCodeBarresBARC gstTypeCodeBarres = {
+    CreeCodeBarres,
+    CopieCodeBarres,
+    RAZCodeBarres,
+    {LitTypeContenu, LitTypeCodeBarres, LitContenu, LitValeurBrute, LitCorrectionErreur, LitOptions, LitImage,
+     LitProportionImage},
+    {EcritTypeContenu, EcritTypeCodeBarres, EcritContenu, EcritValeurBrute, EcritCorrectionErreur, EcritOptions,
+     EcritImage, EcritProportionImage}};
 const bool gbEnregistre = [] {
     BARC_SetFonctions(&gstFonctions);
     BARC_SetTypeCodeBarres(&gstTypeCodeBarres);

@@ -10,7 +10,9 @@
 #include "base/strings/KLBIN.h"
 #include "host/services/HostErreur.h"
 #include "host/services/HostServices.h"
+#include "host/services/HostObjetImage.h"
 #include "host/services/HostTexte.h"
+#include "host/services/HostArguments.h"
 
 namespace kvhost {
 
@@ -39,11 +41,17 @@ public:
         std::wstring s;
         const wchar_t* psz = nullptr;
         unsigned char* pCompte = nullptr;  // a counted buffer the host made
+        CAny* pAny = nullptr;               // a value of any type the host made
+        CKLMemoImage* pMemo = nullptr;      // an image memo the host made
         STManipAUB manip{nullptr, 0};
     };
     explicit CTrame(size_t n) : m_stockage(n), m_frame(n + 1, nullptr) {}
     ~CTrame() {
-        for (CStockage& s : m_stockage) LibereChaine(s.pCompte);
+        for (CStockage& s : m_stockage) {
+            LibereChaine(s.pCompte);
+            LibereAny(s.pAny);
+            LibereMemoImage(s.pMemo);
+        }
     }
     CTrame(const CTrame&) = delete;
     CTrame& operator=(const CTrame&) = delete;
@@ -105,6 +113,8 @@ std::string sDernierChamp(const std::string& s) {
     return n == std::string::npos ? s : s.substr(n + 1);
 }
 
+const char* const kTypeImage = "+:061:0:PNT:Image";
+
 std::string sHex(uint32_t n) {
     char sz[16];
     std::snprintf(sz, sizeof sz, "0x%X", n);
@@ -131,6 +141,12 @@ CArgumentPilote CArgumentPilote::Binaire(std::string octets) {
 }
 CArgumentPilote CArgumentPilote::Objet(int nObjet) { CArgumentPilote a; a.eGenre = OBJET; a.n = nObjet; return a; }
 CArgumentPilote CArgumentPilote::Nul() { CArgumentPilote a; a.eGenre = NUL; return a; }
+CArgumentPilote CArgumentPilote::Image(std::wstring sChemin) {
+    CArgumentPilote a;
+    a.eGenre = IMAGE;
+    a.s = std::move(sChemin);
+    return a;
+}
 
 // ---- Construction ----
 CPilote::CPilote(CModule& module) : m_module(module), m_fonctions(module.Fonctions()) {
@@ -150,8 +166,10 @@ CPilote::CPilote(CModule& module) : m_module(module), m_fonctions(module.Fonctio
 }
 
 CPilote::~CPilote() {
-    for (auto& [n, o] : m_objets)
+    for (auto& [n, o] : m_objets) {
         if (o.pi) o.pi->vRelease();
+        if (o.piImage) o.piImage->vRelease();
+    }
 }
 
 std::string CPilote::sNomClasse(int n) const {
@@ -202,15 +220,37 @@ void CPilote::Libere(int n) {
     auto it = m_objets.find(n);
     if (it == m_objets.end()) return;
     if (it->second.pi) it->second.pi->vRelease();
+    if (it->second.piImage) it->second.piImage->vRelease();
     m_objets.erase(it);
+}
+
+bool CPilote::bSauveImagePNG(int nObjet, const std::wstring& sChemin, std::string& sErreur) const {
+    auto it = m_objets.find(nObjet);
+    if (it == m_objets.end() || !it->second.piImage) {
+        sErreur = "$" + std::to_string(nObjet) + " is no Image object";
+        return false;
+    }
+    if (!bSauveObjetImagePNG(it->second.piImage, sChemin.c_str())) {
+        sErreur = "the picture cannot be written to " + sVersUTF8(sChemin);
+        return false;
+    }
+    return true;
 }
 
 // Keeps an object handed over with its reference; its class is the one whose
 // type description it answers, else the one its type code names.
 int CPilote::_nGarde(void* p, uint32_t nCode) {
-    auto* pi = static_cast<IObjetComposante*>(p);
-    if (!pi) return 0;
+    if (!p) return 0;
     CObjet o;
+    // The painter's Image, which the host makes: a base object.
+    if (_sTypeRef(nCode) == kTypeImage) {
+        o.piImage = static_cast<IObjetBase*>(p);
+        o.sIdentifiant = kTypeImage;
+        const int n = m_nProchainObjet++;
+        m_objets[n] = std::move(o);
+        return n;
+    }
+    auto* pi = static_cast<IObjetComposante*>(p);
     o.pi = pi;
     ITypeDescription* piType = pi->vpiGetTypeReel();
     for (const auto& c : m_classes)
@@ -247,9 +287,11 @@ bool CPilote::_bAccepte(uint32_t nCode, const CArgumentPilote& a) const {
     bool bSigne = false;
     switch (a.eGenre) {
         case CArgumentPilote::NUL: return true;
-        case CArgumentPilote::ENTIER: return bEntier(nCode, nOctets, bSigne) || nBase(nCode) == 12;
-        case CArgumentPilote::REEL: return nBase(nCode) == 12;
-        case CArgumentPilote::TEXTE: return bTexte(nCode) || bChaineCompte(nCode) || bManip(nCode);
+        case CArgumentPilote::IMAGE: return nBase(nCode) == 30;
+        case CArgumentPilote::ENTIER: return bEntier(nCode, nOctets, bSigne) || nBase(nCode) == 12 || nBase(nCode) == 73;
+        case CArgumentPilote::REEL: return nBase(nCode) == 12 || nBase(nCode) == 73;
+        case CArgumentPilote::TEXTE:
+            return bTexte(nCode) || bChaineCompte(nCode) || bManip(nCode) || nBase(nCode) == 73;
         case CArgumentPilote::TEXTE_A: return bManip(nCode);
         case CArgumentPilote::BINAIRE: return nBase(nCode) == 28 || bManip(nCode);
         case CArgumentPilote::OBJET: {
@@ -301,6 +343,17 @@ bool CPilote::_bTrame(const std::vector<uint32_t>& codes, const std::vector<CArg
         } else if (bChaineCompte(nCode)) {
             if (a.eGenre == CArgumentPilote::TEXTE) s.pCompte = pCreeChaineW(a.s);
             t.Entree(k) = &s.pCompte;
+        } else if (nBase(nCode) == 30) {
+            if (a.eGenre == CArgumentPilote::IMAGE) s.pMemo = pCreeMemoImageFichier(a.s);
+            t.Entree(k) = s.pMemo;
+        } else if (nBase(nCode) == 73) {
+            switch (a.eGenre) {
+                case CArgumentPilote::ENTIER: s.pAny = pCreeAnyEntier(a.n); break;
+                case CArgumentPilote::REEL: s.pAny = pCreeAnyReel(a.d); break;
+                case CArgumentPilote::TEXTE: s.pAny = pCreeAnyTexte(a.s); break;
+                default: break;
+            }
+            t.Entree(k) = s.pAny;
         } else if (nBase(nCode) == 12) {
             s.d = a.eGenre == CArgumentPilote::REEL ? a.d : static_cast<double>(a.n);
             t.Entree(k) = &s.d;

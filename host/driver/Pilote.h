@@ -11,12 +11,17 @@
 //   28                                  a counted binary string (CKLBIN)
 //   67                                  a procedure reference text (wchar_t const*, fields split by tabs)
 //   77, 80                              an STManipAUB: wide, 8-bit or binary, as the argument is
+//   30                                  an image memo naming a picture file (CKLMemoImage*)
+//   73                                  a value of any type (CAny*) from an integer, a real or a text
 //   111                                 the native object of a handle, of the type the code names
 //   122, 126, 127, 131                  wchar_t const*
 // A NULL argument passes a null text, object or buffer (0 for an integer) and
 // answers true to the virtual machine's absent-argument query (slot 126).
-// Results: 1, 8, 28, 31 (a value of any type, read by its type), 111 (kept
-// as a new handle), 121/130, and 75 (the member sets the text itself).
+// Results: 1, 8, 12, 16, 28, 30 (an image memo: its bytes and the file it
+// names), 31 and 73 (a value of any type, read by its type), 111 (kept as a
+// new handle), 121/130, and 75 (the member sets the text itself). An object
+// of the painter's Image type, which the host itself makes, is kept as a
+// handle too and can be saved as a PNG file.
 //
 // Only one driver should stand over a module at a time: it hands the
 // module one type description per class, which the module keeps.
@@ -32,17 +37,18 @@
 #include "host/services/HostVM.h"
 
 class IListeAttribut;
+class IObjetBase;
 class IObjetComposante;
 class ITypeDescription;
 
 namespace kvhost {
 
 struct CArgumentPilote {
-    enum EGenre { ENTIER, REEL, TEXTE, TEXTE_A, BINAIRE, OBJET, NUL };
+    enum EGenre { ENTIER, REEL, TEXTE, TEXTE_A, BINAIRE, OBJET, NUL, IMAGE };
     EGenre eGenre = ENTIER;
     int64_t n = 0;        // ENTIER; OBJET: the handle
     double d = 0;         // REEL
-    std::wstring s;       // TEXTE
+    std::wstring s;       // TEXTE; IMAGE: the picture file
     std::string octets;   // TEXTE_A, BINAIRE
 
     static CArgumentPilote Entier(int64_t n);
@@ -52,6 +58,7 @@ struct CArgumentPilote {
     static CArgumentPilote Binaire(std::string octets);
     static CArgumentPilote Objet(int nObjet);
     static CArgumentPilote Nul();
+    static CArgumentPilote Image(std::wstring sChemin);
 };
 
 // A call's result and the error it raised; nObjet is the handle of an
@@ -113,6 +120,9 @@ public:
     std::string sTypeObjet(int nObjet) const;  // its identifier
     int nNbObjet() const { return static_cast<int>(m_objets.size()); }
     void Libere(int nObjet);
+    // An Image object (the painter's type) written as a PNG file; false with
+    // a message when the handle holds none or the file cannot be written.
+    bool bSauveImagePNG(int nObjet, const std::wstring& sChemin, std::string& sErreur) const;
 
     // Upper case without accents, as member-name hashes are computed.
     static std::string s_sNomHash(const std::string& sNomUTF8);
@@ -121,6 +131,7 @@ private:
     struct CClasse;
     struct CObjet {
         IObjetComposante* pi = nullptr;
+        IObjetBase* piImage = nullptr;  // an Image object, which the host makes (pi null)
         int nClasse = -1;
         std::string sIdentifiant;
     };

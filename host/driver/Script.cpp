@@ -121,6 +121,11 @@ bool CScript::_bArgument(const std::string& t, CArgumentPilote& a, std::string& 
         a = CArgumentPilote::Texte(sVersLarge(s));
         return true;
     }
+    if (t.rfind("image\"", 0) == 0) {
+        if (!bLitGuillemets(t, 5, s, nFin) || nFin != t.size()) return sErreur = "unclosed text: " + t, false;
+        a = CArgumentPilote::Image(sVersLarge(s));
+        return true;
+    }
     if (t.size() >= 2 && (t[0] == 'a' || t[0] == 'x') && t[1] == '"') {
         if (!bLitGuillemets(t, 1, s, nFin) || nFin != t.size()) return sErreur = "unclosed text: " + t, false;
         if (t[0] == 'a') {
@@ -145,7 +150,7 @@ bool CScript::_bArgument(const std::string& t, CArgumentPilote& a, std::string& 
         if (nFin != t.size() || it == m_resultats.end()) return sErreur = "no result on line " + std::to_string(n), false;
         const CResultatPilote& r = it->second;
         int nType = r.nCode & 0xFF;
-        if (nType == 31) {
+        if (nType == 31 || nType == 73) {
             if (r.wTypeAny & 0x100) return a = CArgumentPilote::Nul(), true;
             nType = r.wTypeAny & 0xFF;
             if (nType == 19 || nType == 17 || nType == 18) return a = CArgumentPilote::TexteA(r.sOctets), true;
@@ -193,12 +198,16 @@ std::string CScript::_sAffiche(const CResultatPilote& r) const {
         case 12: return sReel(r.dReel);
         case 16: case 121: case 130: return sCite(r.sTexte);
         case 28: return sHexOctets(r.sOctets);
+        case 30:
+            if (!r.sTexte.empty()) return "image memo " + sCite(r.sTexte);
+            return "image memo, " + std::to_string(r.sOctets.size()) + " byte(s)";
         case 111: {
             if (!r.nObjet) return "object null";
             const int c = m_pilote.nClasseObjet(r.nObjet);
             return "object " + (c >= 0 ? m_pilote.sNomClasse(c) : m_pilote.sTypeObjet(r.nObjet));
         }
-        case 31: {
+        case 31:
+        case 73: {
             const int nType = r.wTypeAny & 0xFF;
             std::string s = "any " + std::to_string(nType) + ": ";
             if (r.wTypeAny & 0x100) return s + "Null";
@@ -240,6 +249,20 @@ bool CScript::bExecuteLigne(int nLigne, const std::string& sLigneBrute, std::ost
     if (sLigne.rfind("new ", 0) == 0) {
         bOk = m_pilote.bCree(sSansBlancs(sLigne.substr(4)), res, sErreur);
         bFait = true;
+    } else if (sLigne.rfind("save ", 0) == 0) {
+        std::string sReste = sSansBlancs(sLigne.substr(5));
+        const int nImage = nReference(sReste, nFin);
+        auto it = m_resultats.find(nImage);
+        sReste = sSansBlancs(sReste.substr(nFin));
+        std::string sChemin;
+        size_t nFinChemin = 0;
+        if (it == m_resultats.end() || !it->second.nObjet || sReste.empty() || sReste[0] != '"' ||
+            !bLitGuillemets(sReste, 0, sChemin, nFinChemin) || nFinChemin != sReste.size()) {
+            sErreur = "expected save $n \"file.png\" with a line that gave an Image";
+        } else {
+            bOk = m_pilote.bSauveImagePNG(it->second.nObjet, sVersLarge(sChemin), sErreur);
+            bFait = true;
+        }
     } else if (sLigne.rfind("copy ", 0) == 0 || sLigne.rfind("reset ", 0) == 0) {
         const bool bCopie = sLigne[0] == 'c';
         std::string sReste = sSansBlancs(sLigne.substr(bCopie ? 5 : 6));

@@ -14,15 +14,17 @@
 //   $n.Array[*]                 every element, one per output line
 //   copy $n $m                  the object of line n becomes a copy of line m's
 //   reset $n                    the object of line n is reset
+//   save $n "file.png"          the Image object of line n written as a PNG file
 // A line starting with "!" expects the call to raise an error (the line
 // fails when it does not); "#" starts a comment; blank lines are skipped.
 // Arguments: integers (12, -3, 0x1F), reals (2.5), Vrai / Faux, "wide text",
-// a"8-bit text", x"00ff" (binary, hexadecimal bytes), $n (line n's result:
-// its object or its value), NULL. Texts take the escapes \t \n \" \\.
+// a"8-bit text", x"00ff" (binary, hexadecimal bytes), image"file.png" (an
+// image memo naming the file), $n (line n's result: its object or its
+// value), NULL. Texts take the escapes \t \n \" \\.
 //
 // Results: (no result), Vrai / Faux, integers, reals, "text", x"bytes",
-// any <type>: <content> for a value of any type, object <type> or
-// object null; an error as "error <code>: <message>".
+// any <type>: <content> for a value of any type, image memo "file" or
+// image memo, <n> byte(s), object <type> or object null; an error as "error <code>: <message>".
 #pragma once
 #include <iosfwd>
 #include <map>

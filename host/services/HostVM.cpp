@@ -7,6 +7,7 @@
 
 #include "base/abi/IObjetBase.h"
 #include "base/values/Any.h"
+#include "base/values/KLMemoImage.h"
 #include "host/services/HostBibliotheque.h"
 #include "base/errors/XError.h"
 #include "base/runtime/DLLExecution.h"
@@ -114,7 +115,24 @@ bool bLitValeurModule(const void* pValeur, int nCode, CHostResultat& r) {
             r.sOctets = sLitOctets(*static_cast<unsigned char* const*>(pValeur));
             return true;
         }
-        case 31: LitAny(pValeur, r); return true;
+        case 31:
+        case 73: LitAny(pValeur, r); return true;  // a value of any type; 73: the copy a getter hands over
+        case 30: {
+            // An image memo, handed over with a reference that the reader
+            // takes and gives back once it has read the memo's bytes (when
+            // it holds them) and the picture file it names.
+            auto* pclMemo = *static_cast<CKLMemoImage* const*>(pValeur);
+            if (!pclMemo) return true;
+            if (pclMemo->dwGetFlags() & CKLMemoImage::FLAG_DONNEES) {
+                const CKLBIN& clData = pclMemo->clGetBinData();
+                if (clData.nGetSize() > 0)
+                    r.sOctets.assign(reinterpret_cast<const char*>(clData.pGetData()),
+                                     static_cast<size_t>(clData.nGetSize()));
+            }
+            if (pclMemo->pszGetNomImage()) r.sTexte = pclMemo->pszGetNomImage();
+            pclMemo->dwRelease();
+            return true;
+        }
         case 111: r.pObjet = *static_cast<void* const*>(pValeur); return true;
         default: return false;
     }

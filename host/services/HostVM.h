@@ -30,11 +30,11 @@ namespace kvhost {
 // A result handed back by a language call or a member of an object.
 struct CHostResultat {
     int nCode = 0;                   // result code (1 bool, 8 int, 9/14 int64, 12 real, 16/121/130 string,
-                                     // 28 binary, 31 any value, 111 object)
+                                     // 28 binary, 30 image memo, 31/73 any value, 111 object)
     int64_t nEntier = 0;
     double dReel = 0;
-    std::wstring sTexte;
-    std::string sOctets;             // 28, and a binary or 8-bit value in a 31
+    std::wstring sTexte;             // texts; 30: the picture file the memo names
+    std::string sOctets;             // 28, the bytes of a 30, and a binary or 8-bit value in a 31
     // 31: the value's type word (its Null flag included), its content in the
     // fields above by its type.
     uint16_t wTypeAny = 0;

@@ -8,12 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "barcodes/contenu/MosaCodeBarres.h"
 #include "barcodes/entree/ComposanteBARC.h"
 #include "barcodes/entree/Crc2.h"
 #include "barcodes/entree/ErreurModule40.h"
 #include "barcodes/entree/InfoDessin.h"
 #include "barcodes/entree/ModuleBARC.h"
 #include "barcodes/entree/PolitiqueBARC.h"
+#include "barcodes/entree/TablesBARC.h"
+#include "base/abi/VMServices.h"
 #include "barcodes/testing/FixtureBARC.h"
 #include "base/abi/IObjGate.h"
 #include "base/errors/XError.h"
@@ -37,7 +40,7 @@ class CCtxInfo;
 IObjetComposante* KLL_CMosaCodeBarres_C_0(unsigned char**, CCtxInfo*, CXError*);
 void KLL_CMosaCodeBarres_C(void*, void*, CCtxInfo*, CXError*);
 void KLL_CMosaCodeBarres_RAZ(void*, CCtxInfo*, CXError*);
-void KLL_CMosaCodeBarres_G(void*, CCtxInfo*, CXError*);
+void KLL_CMosaCodeBarres_S_TypeCodeBarres(void*, unsigned char**, CCtxInfo*, CXError*);
 
 namespace {
 
@@ -251,13 +254,24 @@ TEST_F(EntreeBARC, FunctionStubsReachTheirWork) {
     EXPECT_EQ(KLL_CBCapture_1(nullptr, &composante, nullptr), 0);
     EXPECT_EQ(composante.pclGetError()->nGetUserErrorCode(), 32u);
     EXPECT_NE(W(composante.pclGetError()->pszGetUserMessage()).find(L"CBCapture"), std::wstring::npos);
+    // With a call, the name comes from the function table through the call's
+    // row (here another function's row, to show where it comes from).
+    STKLAppel appel{};
+    appel.nIndice = 3;
+    composante.pclGetError()->RAZ();
+    EXPECT_EQ(KLL_CBCapture_1(&appel, &composante, nullptr), 0);
+    EXPECT_EQ(composante.pclGetError()->nGetUserErrorCode(), 32u);
+    EXPECT_NE(W(composante.pclGetError()->pszGetUserMessage()).find(L"CBVersImage"), std::wstring::npos);
+    EXPECT_STREQ(BARC_pszNomFonction(0), "CBCapture");
+    EXPECT_STREQ(BARC_pszNomFonction(2), "CBCalculeCaractereDeVerification");
+    EXPECT_EQ(BARC_pszNomFonction(4), nullptr);
     // No CodeBarres object: error 33.
     EXPECT_EQ(KLL_CBVersImage_2(nullptr, &composante, args), 0);
     EXPECT_EQ(composante.pclGetError()->nGetUserErrorCode(), 33u);
 }
 
-// The type's constructor, copy and reset stubs reach the CodeBarres object;
-// its accessors still raise 32.
+// The type's constructor, copy, reset and accessor stubs reach the CodeBarres
+// object.
 TEST_F(EntreeBARC, CodeBarresTypeStubs) {
     CXError e(&gstMyModuleInfo40);
     IObjetComposante* pa = KLL_CMosaCodeBarres_C_0(nullptr, nullptr, &e);
@@ -265,11 +279,14 @@ TEST_F(EntreeBARC, CodeBarresTypeStubs) {
     ASSERT_NE(pa, nullptr);
     ASSERT_NE(pb, nullptr);
     EXPECT_EQ(e.nGetUserErrorCode(), 0u);
+    int nType = 23;
+    unsigned char* apArgs[] = {reinterpret_cast<unsigned char*>(&nType)};
+    KLL_CMosaCodeBarres_S_TypeCodeBarres(pa->vpGetObjetC(), apArgs, nullptr, &e);
     KLL_CMosaCodeBarres_C(pb->vpGetObjetC(), pa->vpGetObjetC(), nullptr, &e);
     KLL_CMosaCodeBarres_RAZ(pa->vpGetObjetC(), nullptr, &e);
     EXPECT_EQ(e.nGetUserErrorCode(), 0u);
-    KLL_CMosaCodeBarres_G(pa->vpGetObjetC(), nullptr, &e);
-    EXPECT_EQ(e.nGetUserErrorCode(), 32u);
+    EXPECT_EQ(static_cast<CMosaCodeBarres*>(pb->vpGetObjetC())->nGetTypeCodeBarres(), 23);
+    EXPECT_EQ(static_cast<CMosaCodeBarres*>(pa->vpGetObjetC())->nGetTypeCodeBarres(), 0);
     pa->vRelease();
     pb->vRelease();
 }

@@ -12,7 +12,9 @@
 #include "barcodes/entree/ErreurModule40.h"
 #include "barcodes/fonctions/FonctionsBARC.h"
 #include "barcodes/testing/FixtureBARC.h"
+#include "barcodes/objet/ParamCodeBarre.h"
 #include "base/abi/IImagePNT.h"
+#include "host/services/HostVM.h"
 #include "base/testing/PeerTool.h"
 #include "base/values/KLMemoImage.h"
 
@@ -194,6 +196,70 @@ TEST_F(FonctionsBARC, VersImageDrawsASymbolThePeersRead) {
     _CXErrorModule40 err2;
     EXPECT_EQ(CFonctionsBARC::s_piCBVersImageSurface(nullptr, -1, -1, 0, 0, nullptr, &err2), nullptr);
     EXPECT_EQ(err2.nGetUserErrorCode(), 33u);
+}
+
+// The parameter set takes the picture of the image memo, loaded through the
+// virtual machine's image loader; without a virtual machine there is none,
+// and an empty memo gives a picture without size.
+TEST_F(FonctionsBARC, ParameterSetTakesThePictureOfTheMemo) {
+    const std::string f = m_sDossier + "/logo.png";
+    std::string s;
+    // A plain red square of 12 x 12, written by python's zlib.
+    ASSERT_TRUE(bPeerCommande(
+        "python3 -c \"import zlib,struct\n"
+        "def c(t,d): return struct.pack('>I',len(d))+t+d+struct.pack('>I',zlib.crc32(t+d))\n"
+        "r=b''.join(b'\\\\0'+b'\\\\xff\\\\0\\\\0'*12 for _ in range(12))\n"
+        "open('" + f + "','wb').write(b'\\\\x89PNG\\\\r\\\\n\\\\x1a\\\\n'+c(b'IHDR',struct.pack('>IIBBBBB',12,12,8,2,0,0,0))"
+        "+c(b'IDAT',zlib.compress(r))+c(b'IEND',b''))\"", s)) << s;
+    CMosaCodeBarres* p = pclQR(L"HELLO");
+    p->SetCorrectionErreur(3);
+    ASSERT_TRUE(p->SetProportionImage(nullptr, nullptr, 5));
+    kvhost::CHostVM vm;
+    {
+        CParamCodeBarre param;
+        EXPECT_TRUE(p->bInitParamCodeBarreFromMosa(&param, nullptr, &vm));
+        IImagePNT* pi = param.vpiGetImage();
+        ASSERT_NE(pi, nullptr);
+        EXPECT_EQ(pi->nGetLargeurImage(), 0);
+        pi->Release();
+    }
+    CKLMemoImage logo;
+    logo.SetNomImage(sLarge(f).c_str());
+    p->SetImage(nullptr, nullptr, &logo);
+    {
+        CParamCodeBarre param;
+        EXPECT_TRUE(p->bInitParamCodeBarreFromMosa(&param, nullptr, &vm));
+        IImagePNT* pi = param.vpiGetImage();
+        ASSERT_NE(pi, nullptr);
+        EXPECT_GT(pi->nGetLargeurImage(), 0);
+        EXPECT_EQ(pi->nGetLargeurImage(), pi->nGetHauteurImage());
+        pi->Release();
+        EXPECT_EQ(param.vdGetProportionImage(), 5);
+    }
+    {
+        CParamCodeBarre param;
+        EXPECT_TRUE(p->bInitParamCodeBarreFromMosa(&param, nullptr, nullptr));
+        EXPECT_EQ(param.vpiGetImage(), nullptr);
+    }
+    // Drawn with the picture, the symbol is still read (level H recovers it).
+    _CXErrorModule40 err;
+    IImagePNT* pi = CFonctionsBARC::s_piCBVersImageSurface(p, -1, -1, 0xFFFFFF, 0, &vm, &err);
+    ASSERT_NE(pi, nullptr) << err.pszGetUserMessage();
+    const std::string g = m_sDossier + "/avec-logo.png";
+    ASSERT_TRUE(pi->bSauveFichier(sLarge(g).c_str(), nullptr));
+    pi->Release();
+    EXPECT_TRUE(bPeerCommande("zbarimg -q --raw " + g, s));
+    EXPECT_EQ(s, "HELLO\n");
+    // The picture is in the drawing: the symbol without it differs.
+    CKLMemoImage vide;
+    p->SetImage(nullptr, nullptr, &vide);
+    IImagePNT* piSans = CFonctionsBARC::s_piCBVersImageSurface(p, -1, -1, 0xFFFFFF, 0, &vm, &err);
+    ASSERT_NE(piSans, nullptr);
+    const std::string h = m_sDossier + "/sans-logo.png";
+    ASSERT_TRUE(piSans->bSauveFichier(sLarge(h).c_str(), nullptr));
+    piSans->Release();
+    EXPECT_FALSE(bPeerCommande("cmp -s " + g + " " + h, s));
+    p->vRelease();
 }
 
 }  // namespace
