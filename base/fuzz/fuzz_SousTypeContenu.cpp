@@ -11,6 +11,7 @@
 
 #include "barcodes/contenu/DecodeSousTypeContenu.h"
 #include "barcodes/contenu/EncodeSousTypeContenu.h"
+#include "barcodes/entree/ComposanteBARC.h"
 #include "barcodes/entree/ErreurModule40.h"
 #include "base/abi/IGeoPosition.h"
 #include "base/abi/IObjetBase.h"
@@ -23,6 +24,10 @@
 #include "base/values/Any.h"
 
 using fuzzbarc::Verifie;
+
+// The module's language tables are not linked here: the CodeBarres type has
+// no description in this program.
+ITypeDescription* BARC_piGetTypeCodeBarres() { return nullptr; }
 
 namespace {
 
