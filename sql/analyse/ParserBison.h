@@ -89,6 +89,12 @@ public:
                 m_clTokenCourant.SetPosition(0, nFin + 1, 0, nFin + nLongueur);
             }
             if (nToken == m_nSkipToken) continue;
+            // Right after a name, "[" is the subscript bracket (col[2]);
+            // anywhere else it opens a bracketed name. The flag is set here,
+            // as the name is read: a grammar action on the name would come
+            // too late where the parser reads the next token before it
+            // reduces the name.
+            m_pclLexer->m_bCrochet = nToken == SQL_NAME ? 1 : 0;
             if (nToken == SQL_STRINGUTF8) {
                 m_nTokenCourant = SQL_STRINGW;
                 if (bUnicode)

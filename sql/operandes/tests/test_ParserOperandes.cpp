@@ -279,3 +279,32 @@ TEST_F(ParserOperandes, EntreeDeParametre) {
 }
 
 }  // namespace
+
+namespace {
+
+// Right after a plain name "[" is a subscript: col[2] and T.x[3] are indexed
+// columns (blanks between allowed); anywhere else "[" still opens a bracketed
+// name, also right after a comma or an operator that follows a name.
+TEST_F(ParserOperandes, ColonnesIndiceesDansLeTexte) {
+    CAnalyse a(L"SELECT a, [b c] FROM T WHERE col[2] = 1 AND T.x [3] = [My Col] AND d = 1 AND e[1] > [f]");
+    ASSERT_TRUE(a.bOk) << a.clErreurs.pszGetMessage();
+    const auto v = a.Noeuds<COpColonne>(OPCOL);
+    struct Attendu {
+        const wchar_t* pszTable;
+        const wchar_t* pszNom;
+        int nIndice;
+    } tab[] = {{L"", L"a", -1}, {L"", L"b c", -1},   {L"", L"col", 2}, {L"T", L"x", 3},
+               {L"", L"My Col", -1}, {L"", L"d", -1}, {L"", L"e", 1},  {L"", L"f", -1}};
+    ASSERT_EQ(v.size(), std::size(tab));
+    for (size_t i = 0; i < v.size(); ++i) {
+        const CColonne& c = v[i]->clGetColonne();
+        EXPECT_STREQ(c.pszGetTable(), tab[i].pszTable) << i;
+        EXPECT_STREQ(c.pszGetNom(), tab[i].pszNom) << i;
+        EXPECT_EQ(c.nGetIndice(), tab[i].nIndice) << i;
+    }
+    // A subscript must be an integer.
+    CAnalyse b(L"SELECT a FROM T WHERE col['x'] = 1");
+    EXPECT_FALSE(b.bOk);
+}
+
+}  // namespace
