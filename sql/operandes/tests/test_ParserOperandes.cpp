@@ -282,9 +282,10 @@ TEST_F(ParserOperandes, EntreeDeParametre) {
 
 namespace {
 
-// Right after a plain name "[" is a subscript: col[2] and T.x[3] are indexed
-// columns (blanks between allowed); anywhere else "[" still opens a bracketed
-// name, also right after a comma or an operator that follows a name.
+// Right after a name, "[" before an integer is a subscript: col[2] and
+// T.x[3] are indexed columns (blanks between allowed); anywhere else "[" still
+// opens a bracketed name, also right after a comma or an operator that
+// follows a name, and right after a name when no integer follows.
 TEST_F(ParserOperandes, ColonnesIndiceesDansLeTexte) {
     CAnalyse a(L"SELECT a, [b c] FROM T WHERE col[2] = 1 AND T.x [3] = [My Col] AND d = 1 AND e[1] > [f]");
     ASSERT_TRUE(a.bOk) << a.clErreurs.pszGetMessage();
@@ -305,6 +306,13 @@ TEST_F(ParserOperandes, ColonnesIndiceesDansLeTexte) {
     // A subscript must be an integer.
     CAnalyse b(L"SELECT a FROM T WHERE col['x'] = 1");
     EXPECT_FALSE(b.bOk);
+    // A bracketed name that is not an integer may follow a name: an alias.
+    CAnalyse c(L"SELECT a [b c], T.x [y] FROM T [t1] WHERE z [ 1 ] = 2");
+    ASSERT_TRUE(c.bOk) << c.clErreurs.pszGetMessage();
+    const auto vc = c.Noeuds<COpColonne>(OPCOL);
+    ASSERT_FALSE(vc.empty());
+    EXPECT_STREQ(vc.back()->clGetColonne().pszGetNom(), L"z");
+    EXPECT_EQ(vc.back()->clGetColonne().nGetIndice(), 1);
 }
 
 }  // namespace
