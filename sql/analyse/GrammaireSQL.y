@@ -1572,7 +1572,7 @@ mot_fonction
 
 /* Names; the function and type words may name tables and columns. Right
    after a name the scanner reads "[" as the subscript bracket (col[2]); see
-   CParserBison::NextToken. */
+   CParserBison::NextToken, whose list of name tokens follows these rules. */
 nom
     : SQL_NAME
     | unreserved_keyword

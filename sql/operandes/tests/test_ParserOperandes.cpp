@@ -313,6 +313,13 @@ TEST_F(ParserOperandes, ColonnesIndiceesDansLeTexte) {
     ASSERT_FALSE(vc.empty());
     EXPECT_STREQ(vc.back()->clGetColonne().pszGetNom(), L"z");
     EXPECT_EQ(vc.back()->clGetColonne().nGetIndice(), 1);
+    // A word the grammar also takes as a name carries a subscript as well.
+    CAnalyse d(L"SELECT a FROM T WHERE date[2] = 1 AND abs [3] = 2");
+    ASSERT_TRUE(d.bOk) << d.clErreurs.pszGetMessage();
+    const auto vd = d.Noeuds<COpColonne>(OPCOL);
+    ASSERT_EQ(vd.size(), 3u);
+    EXPECT_EQ(vd[1]->clGetColonne().nGetIndice(), 2);
+    EXPECT_EQ(vd[2]->clGetColonne().nGetIndice(), 3);
 }
 
 }  // namespace
