@@ -44,8 +44,12 @@ public:
     virtual void vxConvertitPourComparaison(CAny* pclSortie, const CAny* pclValeur, int nTypeRubrique,
                                             uint16_t wTypeCle, int n) = 0;
     // 2 (chosen): the key form of a value for an item type and key type;
-    // values the column treats as equal get equal keys.
-    virtual void vxGetFormeCle(CAny* pclSortie, const CAny* pclValeur, int nTypeRubrique, uint16_t wTypeCle) = 0;
+    // values the column treats as equal get equal keys. Mode 0: the value's
+    // own key form; mode 1: the highest key form that begins with the value
+    // (the upper end of the key range of a LIKE prefix), whatever the
+    // value's length and the key's folding.
+    virtual void vxGetFormeCle(CAny* pclSortie, const CAny* pclValeur, int nTypeRubrique, uint16_t wTypeCle,
+                               int nMode) = 0;
     // 3: fills an array of item data with the copies of another array's items
     // (context copy through the copy table).
     virtual void vxCopieTabItemData(IItemData** ppiCopies, IItemData* const* ppiSources, int nNombre,

@@ -1570,7 +1570,9 @@ mot_fonction
     | SQL_TO_CHAR | MATH_TAN | MATH_SQRT | MATH_TRUNC | MATH_UUID | SQL_CHAR
     ;
 
-/* Names; the function and type words may name tables and columns. */
+/* Names; the function and type words may name tables and columns. Right
+   after a name the scanner reads "[" as the subscript bracket (col[2]); see
+   CParserBison::NextToken, whose list of name tokens follows these rules. */
 nom
     : SQL_NAME
     | unreserved_keyword

@@ -89,6 +89,12 @@ public:
                 m_clTokenCourant.SetPosition(0, nFin + 1, 0, nFin + nLongueur);
             }
             if (nToken == m_nSkipToken) continue;
+            // Right after a name, "[" is the subscript bracket (col[2]);
+            // anywhere else it opens a bracketed name. The flag is set here,
+            // as the name is read: a grammar action on the name would come
+            // too late where the parser reads the next token before it
+            // reduces the name.
+            m_pclLexer->m_bCrochet = bTokenNom(nToken) ? 1 : 0;
             if (nToken == SQL_STRINGUTF8) {
                 m_nTokenCourant = SQL_STRINGW;
                 if (bUnicode)
@@ -102,6 +108,37 @@ public:
                 m_clTokenCourant.SetTexte(pszTexte);
             }
             return;
+        }
+    }
+
+    // The tokens that may name a column: a name, and the words the grammar
+    // also takes as names (its unreserved and function words).
+    static bool bTokenNom(int nToken) {
+        switch (nToken) {
+            case SQL_NAME:
+            case MATH_ABS: case MATH_ACOS: case MATH_ASIN: case MATH_ATAN: case MATH_ATAN2: case MATH_CBRT:
+            case MATH_CEIL: case MATH_CEILING: case MATH_COS: case MATH_DEGREES: case MATH_DIV: case MATH_EXP:
+            case MATH_FLOOR: case MATH_LN: case MATH_LOG: case MATH_LOG10: case MATH_MOD: case MATH_PI:
+            case MATH_POWER: case MATH_RADIANS: case MATH_RAND: case MATH_RANDOM: case MATH_ROUND:
+            case MATH_SIGN: case MATH_SIN: case SQL_ACCESS: case SQL_AI: case SQL_BACKUP: case SQL_CHAIN:
+            case SQL_CHANGE: case SQL_CI: case SQL_COMMENT: case SQL_COMMITTED: case SQL_DATA: case SQL_DATE:
+            case SQL_DATETIME: case SQL_DB: case SQL_DEBUG: case SQL_DISCONNECT: case SQL_DUPLICATE:
+            case SQL_ENCRYPTED: case SQL_FILE: case SQL_FORBID: case SQL_GREATEST: case SQL_ISOLATION:
+            case SQL_LAST_INSERT_ID: case SQL_LEAST: case SQL_LEVEL: case SQL_MAINTENANCE: case SQL_MESSAGE:
+            case SQL_MONEY: case SQL_OWNER: case SQL_PASSWORD: case SQL_PERSISTED: case SQL_PRIORITY:
+            case SQL_PROCEDURE: case SQL_REPLICATE: case SQL_RUN: case SQL_SEE: case SQL_SEND: case SQL_SERVER:
+            case SQL_STOP: case SQL_TASK: case SQL_TEXT: case SQL_TIME: case SQL_TRANSACTION: case SQL_TYPE:
+            case SQL_UNCOMMITTED: case STRING_ASCII: case STRING_BIN: case STRING_BTRIM:
+            case STRING_CHARACTER_LENGTH: case STRING_CHAR_LENGTH: case STRING_CHR: case STRING_CONCAT:
+            case STRING_ELT: case STRING_FIELD: case STRING_HEX: case STRING_INITCAP: case STRING_INSTR:
+            case STRING_LCASE: case STRING_LEN: case STRING_LENGTH: case STRING_LOWER: case STRING_LPAD:
+            case STRING_LTRIM: case STRING_MD5: case STRING_OCT: case STRING_OCTET_LENGTH: case STRING_PATINDEX:
+            case STRING_POSITION: case STRING_REPEAT: case STRING_REPLACE: case STRING_REVERSE:
+            case STRING_RPAD: case STRING_RTRIM: case STRING_SHA: case STRING_SHA1: case STRING_SPACE:
+            case STRING_UPPER:
+                return true;
+            default:
+                return false;
         }
     }
 

@@ -104,6 +104,7 @@ public:
     CCommandeSql* pclGetRequete(int i) const { return m_vRequetes[static_cast<size_t>(i)]; }
     int nGetNbRequeteOuverte() const { return static_cast<int>(m_vPile.size()); }
     int nGetNbSousRequete() const { return static_cast<int>(m_vSousRequetes.size()); }
+    CCommandeSql* pclGetSousRequete(int i) const { return m_vSousRequetes[static_cast<size_t>(i)]; }
     bool bExpressionLue() const { return m_bExpressionLue != 0; }
 
     // The grammar's token source: the next token number with its value and

@@ -271,11 +271,12 @@ CAny* COpLitteral::pclGetValeurConvert2(COpExpression*, unsigned short wTypeCle,
     if (bTelQuel) {
         m_clValeurConvertie = clTravail;
     } else if (INQUtil* pi = CSQLManager::ms_piNQUtil) {
-        // The key form for the compared item and key types. The engine's
-        // key-form operation takes no mode: the highest form that begins
-        // with a LIKE prefix (the range end of a held-value source) is the
-        // engine's own to give.
-        pi->vxGetFormeCle(&m_clValeurConvertie, &clTravail, eTypeRubrique, wTypeCle);
+        // The key form for the compared item and key types. The end of a
+        // LIKE range whose source is the prefix itself (8-bit text, or a
+        // folding key) asks the engine for the highest form that begins with
+        // it (mode 1), which keeps the longer texts of any prefix length.
+        const int nMode = (bSupLike && !bSource) ? 1 : 0;
+        pi->vxGetFormeCle(&m_clValeurConvertie, &clTravail, eTypeRubrique, wTypeCle, nMode);
     } else {
         m_clValeurConvertie = clTravail;
     }

@@ -12,6 +12,7 @@
 #include "sql/operandes/OpColonne.h"
 #include "sql/operandes/OpLitteral.h"
 #include "sql/operandes/OpParametre.h"
+#include "sql/requetes/CommandeSql.h"
 
 namespace {
 
@@ -160,6 +161,12 @@ COpParametre* CParserSql::CreeParametre(const wchar_t* pszNom, int eType, const 
     auto* pcl = new COpParametre(m_nNbParametre, pszNom, static_cast<ePARAMTYPE>(eType), &clPosition);
     pcl->SetPosition(clPosition);
     OpExpression_OUT(pcl);
+    // The statement being read learns its parameters in text order.
+    if (!m_vPile.empty() && m_vPile.back()->nGetNiveauClasse() >= 1) {
+        CInfoToken clPositionParam = clPosition;
+        static_cast<CCommandeSqlRub*>(m_vPile.back())
+            ->AjouteParametre(m_nNbParametre, pszNom, static_cast<ePARAMTYPE>(eType), &clPositionParam);
+    }
     return pcl;
 }
 

@@ -90,6 +90,32 @@ void CCommandeSqlWhere::SetWhere(COpExpression* pcl) {
     m_pclWhere = pcl;
 }
 
+CCommandeSqlRub::~CCommandeSqlRub() {
+    for (int i = 0; i < m_tabParametres.nGetNbElement(); ++i) m_tabParametres[i]->dwRelease();
+}
+
+void CCommandeSqlRub::vxCopyContext(CContext* pclContexte, CCommandeSql* pclSource, CHashTableBounce* pclTable,
+                                    ICopyContextInfo* piInfo, unsigned nOptions) {
+    CCommandeSql::vxCopyContext(pclContexte, pclSource, pclTable, piInfo, nOptions);
+    auto* pclRub = dynamic_cast<CCommandeSqlRub*>(pclSource);
+    if (!pclRub) return;
+    m_bModeExecution = pclRub->m_bModeExecution;
+    for (int i = 0; i < pclRub->m_tabParametres.nGetNbElement(); ++i) {
+        COpExpression* pcl = pclRub->m_tabParametres[i];
+        void* pCopie = nullptr;
+        COpExpression* pclCopie = nullptr;
+        if (pclTable && pclTable->bGetElement(pcl, &pCopie, nullptr))
+            pclCopie = static_cast<COpExpression*>(pCopie);
+        else
+            pclCopie = pcl->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
+        if (!pclCopie) continue;
+        m_tabParametres.xAjoute(pclCopie);
+        pclCopie->AddRef();
+    }
+    m_nNbParamPropre = pclRub->m_nNbParamPropre;
+    m_tabInfoParam.vxCopyContext(pclContexte, &pclRub->m_tabInfoParam, pclTable, piInfo, nOptions);
+}
+
 bool CCommandeSqlRub::bVerifieADO(CCorrecteurSql* pclCorrecteur, CQuiExecute* pclPlace) {
     if (pclPlace->m_bDecide || m_pclSearchOptim) return true;
     std::vector<STElementFrom> vFrom;

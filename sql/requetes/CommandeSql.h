@@ -14,12 +14,15 @@
 #include "sql/analyse/TypeRequete.h"
 #include "sql/analyse/ZList.h"
 #include "sql/expressions/GetSqlFlags.h"
+#include "sql/requetes/InfoParam.h"
 #include "sql/requetes/QuiExecute.h"
 
 class CContext;
 class CHashTableBounce;
 class ICopyContextInfo;
 class COpExpression;
+class COpParametre;
+enum ePARAMTYPE : int32_t;
 
 class CTabFichierRequete : public CTStringArray {};
 
@@ -133,7 +136,29 @@ public:
     }
     // The empty target of a deep copy.
     CCommandeSqlRub() : m_bModeExecution(0) { m_nNiveauClasse = 1; }
+    ~CCommandeSqlRub() override;
     int bModeExecution() const { return m_bModeExecution; }
+
+    // Registers a parameter met in the statement's text: a new parameter
+    // node (number, name as written, kind, position) joins the statement's
+    // parameter list, which holds one reference on it.
+    void AjouteParametre(unsigned nNumero, const wchar_t* pszNom, ePARAMTYPE eType, CInfoToken* pclPosition);
+    int nGetNbParam() const { return m_tabParametres.nGetNbElement(); }
+    // The number of parameters the statement's own text holds.
+    int nGetNbParamPropre() const { return m_nNbParamPropre; }
+    // Parameter i of the list (null outside it) and its name as written.
+    COpParametre* pclGetParam(int i) const;
+    const wchar_t* pszGetNomParam(int i) const;
+    // The next parameter's name from index n (advanced past it), null past
+    // the end.
+    const wchar_t* pszEnumNomParametre(unsigned& n) const;
+    // The named parameter entries of the statement's sub-queries.
+    CTableauParam& clGetTableauParam() { return m_tabInfoParam; }
+
+    // The base copy, then the parameters (each one the copy table holds,
+    // else its own copy) and the parameter entries.
+    void vxCopyContext(CContext* pclContexte, CCommandeSql* pclSource, CHashTableBounce* pclTable,
+                       ICopyContextInfo* piInfo, unsigned nOptions) override;
     // The walk over the statement tree: this statement's FROM items by the
     // placement rule, then each statement under it, until the place is
     // decided (any statement that must run locally decides it).
@@ -149,6 +174,9 @@ protected:
 
 private:
     int m_bModeExecution;
+    CTTableau<COpExpression*> m_tabParametres;
+    int32_t m_nNbParamPropre = 0;
+    CTableauParam m_tabInfoParam;
 };
 
 // Makes an empty statement of class C and copies pclSource's base into it.

@@ -21,7 +21,7 @@ public:
     explicit CFakeNQUtil(CJournalSlots& jj) : j(jj) {}
     uint32_t vnGetTaillePhysique(int, uint32_t, int) override { return j.Note(0), 0; }
     void vxConvertitPourComparaison(CAny*, const CAny*, int, uint16_t, int) override { j.Note(1); }
-    void vxGetFormeCle(CAny*, const CAny*, int, uint16_t) override { j.Note(2); }
+    void vxGetFormeCle(CAny*, const CAny*, int, uint16_t, int) override { j.Note(2); }
     void vxCopieTabItemData(IItemData**, IItemData* const*, int, CHashTableBounce*, ICopyContextInfo*,
                             unsigned) override {
         j.Note(3);
@@ -201,7 +201,7 @@ TEST(INQUtil, EachOperationAtItsSlot) {
                    KV_SLOT(1, V, V, 12, 0, 0), KV_SLOT(3, V, V, 2, V, V, 0u), KV_SLOT(4, V, 6), KV_SLOT(11),
                    KV_SLOT(15, 106u),
                    // chosen once
-                   KV_SLOT(0, 2, 10u, 38), KV_SLOT(2, V, V, 2, 0), KV_SLOT(5, 1, 2), KV_SLOT(6, P), KV_SLOT(7, P),
+                   KV_SLOT(0, 2, 10u, 38), KV_SLOT(2, V, V, 2, 0, 1), KV_SLOT(5, 1, 2), KV_SLOT(6, P), KV_SLOT(7, P),
                    KV_SLOT(8, P), KV_SLOT(9, V), KV_SLOT(10, V), KV_SLOT(12, V), KV_SLOT(13), KV_SLOT(14),
                    KV_SLOT(16), KV_SLOT(17)}),
               "");

@@ -429,11 +429,14 @@ void CNQUtilDB::vxConvertitPourComparaison(CAny* pclSortie, const CAny* pclValeu
     ValeurVersAny(v, pclSortie);
 }
 
-void CNQUtilDB::vxGetFormeCle(CAny* pclSortie, const CAny* pclValeur, int nType, uint16_t wTypeCle) {
+void CNQUtilDB::vxGetFormeCle(CAny* pclSortie, const CAny* pclValeur, int nType, uint16_t wTypeCle, int nMode) {
     SValeur v;
     std::string s;
+    const std::vector<SComposanteCle> tabComp{{nType, static_cast<uint32_t>(wTypeCle & 7), false}};
+    // Mode 1: the highest form that begins with the value, so that a range
+    // ending there keeps every longer value with that prefix.
     if (!pclSortie || !pclValeur || !bValeurDepuisAny(nType, *pclValeur, &v) ||
-        !bFormeCle(&s, {{nType, static_cast<uint32_t>(wTypeCle & 7), false}}, {v}))
+        !(nMode == 1 ? bFormeCleMaximale(&s, tabComp, {v}) : bFormeCle(&s, tabComp, {v})))
         xErreur(L"the value has no key form for that item type");
     ValeurVersAny(SValeur::Octets(s), pclSortie);
 }

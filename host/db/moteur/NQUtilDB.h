@@ -47,7 +47,8 @@ public:
     uint32_t vnGetTaillePhysique(int nTypeRubrique, uint32_t nTaille, int nChiffres) override;
     void vxConvertitPourComparaison(CAny* pclSortie, const CAny* pclValeur, int nTypeRubrique, uint16_t wTypeCle,
                                     int n) override;
-    void vxGetFormeCle(CAny* pclSortie, const CAny* pclValeur, int nTypeRubrique, uint16_t wTypeCle) override;
+    void vxGetFormeCle(CAny* pclSortie, const CAny* pclValeur, int nTypeRubrique, uint16_t wTypeCle,
+                       int nMode) override;
     void vxCopieTabItemData(IItemData** ppiCopies, IItemData* const* ppiSources, int nNombre,
                             CHashTableBounce* pclCopies, ICopyContextInfo* piInfo, unsigned nOptions) override;
     uint32_t vdwGetIdFromObject(void* pObjet, int nGenre) override;

@@ -275,6 +275,46 @@ TEST_F(OpLitteralConversion, FormesDeCleDesTextesPliees) {
     EXPECT_STREQ(psz, L"Émile");
 }
 
+// The end of the key range of LIKE 'prefix%' over a prefix of 120
+// characters: every longer text with that prefix keys at or below it, the
+// next text past the prefix keys above it, on plain and folding keys, for
+// 8-bit and Unicode items.
+TEST_F(OpLitteralConversion, BorneDeLikeSurUnLongPrefixe) {
+    const std::wstring sPrefixe(120, L'p');
+    const std::wstring sApres = std::wstring(119, L'p') + L"q";
+    struct {
+        uint16_t wTypeKL;
+        eNQTYPES eType;
+        unsigned short wTypeCle;
+    } tCas[] = {{ANYTYPE_KLDSTRA, NQTYPE_TEXTE, 0},
+                {ANYTYPE_KLDSTRA, NQTYPE_TEXTE, 1},
+                {ANYTYPE_KLDSTRW, NQTYPE_TEXTE_UNICODE, 0},
+                {ANYTYPE_KLDSTRW, NQTYPE_TEXTE_UNICODE, 1}};
+    for (const auto& c : tCas) {
+        const uint16_t wAny = c.wTypeKL;
+        COpLitteral clBorne(Texte(sPrefixe.c_str(), wAny), 1, 0, nullptr);
+        clBorne.SetTypeNQ(c.eType);
+        const std::string sBorne =
+            Octets(*clBorne.pclGetValeurConvert2(nullptr, c.wTypeCle, 0, 0, c.wTypeKL, c.eType));
+        const auto Cle = [&](const std::wstring& s) {
+            CAny clCle;
+            const CAny clTexte = Texte(s.c_str(), wAny);
+            m_util.vxGetFormeCle(&clCle, &clTexte, c.eType, c.wTypeCle, 0);
+            return Octets(clCle);
+        };
+        const std::wstring sPlusLong = sPrefixe + L"zzzz";
+        const std::wstring sMajuscules = sPrefixe + L"ZZ";
+        EXPECT_LE(Cle(sPrefixe), sBorne) << c.eType << " " << c.wTypeCle;
+        EXPECT_LE(Cle(sPlusLong), sBorne) << c.eType << " " << c.wTypeCle;
+        EXPECT_LE(Cle(sMajuscules), sBorne) << c.eType << " " << c.wTypeCle;
+        EXPECT_GT(Cle(sApres), sBorne) << c.eType << " " << c.wTypeCle;
+        // The same prefix as an ordinary value keys as the text itself.
+        COpLitteral clValeur(Texte(sPrefixe.c_str(), wAny), 0, 0, nullptr);
+        EXPECT_EQ(Octets(*clValeur.pclGetValeurConvert2(nullptr, c.wTypeCle, 0, 0, c.wTypeKL, c.eType)),
+                  Cle(sPrefixe));
+    }
+}
+
 TEST_F(OpLitteralConversion, UnBooleenCompareAvecCinqEstVrai) {
     COpLitteral cl(AnyI4(5), 0, 0, nullptr);
     const CAny* p = cl.pclGetValeurConvert2(nullptr, 0, 0, 1, ANYTYPE_KLBOOL, NQTYPE_BOOLEEN);

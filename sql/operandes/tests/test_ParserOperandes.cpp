@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "base/containers/HashTableBounce.h"
 #include "base/strings/kldstr.h"
+#include "sql/analyse/Litteral.h"
 #include "sql/analyse/ParserSql.h"
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/operandes/Colonne.h"
@@ -13,6 +15,8 @@
 #include "sql/operandes/OpLitteral.h"
 #include "sql/operandes/OpParametre.h"
 #include "sql/operandes/tests/FixtureOperandes.h"
+#include "sql/requetes/CommandeSql.h"
+#include "sql/requetes/InfoParam.h"
 
 namespace {
 
@@ -197,6 +201,125 @@ TEST_F(ParserOperandes, ListesDeColonnesEtNomsDeFonction) {
     tab.AjouteChaine(nullptr);
     EXPECT_STREQ(tab[0], L"texte");
     EXPECT_STREQ(tab[1], L"");
+}
+
+}  // namespace
+
+namespace {
+
+// The statement reading a parameter registers it: a node of its own with the
+// number, name and kind, in text order across the whole text, and each
+// sub-query holds the parameters written in it. A copy keeps them.
+TEST_F(ParserOperandes, ParametresEnregistresDansLaRequete) {
+    CAnalyse a(L"SELECT a FROM T WHERE a = {a} AND b IN (SELECT c FROM U WHERE c = {p}) AND d = ?");
+    ASSERT_TRUE(a.bOk) << a.clErreurs.pszGetMessage();
+    ASSERT_EQ(a.clParser.nGetNbRequete(), 1);
+    auto* pclReq = static_cast<CCommandeSqlRub*>(a.clParser.pclGetRequete(0));
+    ASSERT_EQ(pclReq->nGetNbParam(), 2);
+    EXPECT_EQ(pclReq->nGetNbParamPropre(), 2);
+    EXPECT_EQ(pclReq->pclGetParam(0)->nGetNumero(), 1u);
+    EXPECT_STREQ(pclReq->pszGetNomParam(0), L"{a}");
+    EXPECT_EQ(pclReq->pclGetParam(1)->nGetNumero(), 3u);
+    EXPECT_EQ(pclReq->pclGetParam(1)->eGetTypeParam(), ePARAM_ODBC);
+    EXPECT_EQ(pclReq->pclGetParam(2), nullptr);
+    EXPECT_EQ(pclReq->pszGetNomParam(-1), nullptr);
+    // The registered node is the statement's own, not the tree's.
+    EXPECT_NE(pclReq->pclGetParam(0), a.Noeuds<COpParametre>(OPPARAM)[0]);
+    unsigned n = 0;
+    EXPECT_STREQ(pclReq->pszEnumNomParametre(n), L"{a}");
+    EXPECT_STREQ(pclReq->pszEnumNomParametre(n), L"");
+    EXPECT_EQ(pclReq->pszEnumNomParametre(n), nullptr);
+    EXPECT_EQ(n, 2u);
+
+    ASSERT_EQ(a.clParser.nGetNbSousRequete(), 1);
+    auto* pclSous = static_cast<CCommandeSqlRub*>(a.clParser.pclGetSousRequete(0));
+    ASSERT_EQ(pclSous->nGetNbParam(), 1);
+    EXPECT_EQ(pclSous->pclGetParam(0)->nGetNumero(), 2u);
+    EXPECT_STREQ(pclSous->pszGetNomParam(0), L"{p}");
+
+    // The copy carries the parameters and the entries.
+    pclReq->clGetTableauParam().xAjoute(new CInfoParam(L"p", 7, nullptr));
+    CHashTableBounce table;
+    InitTableCopieContexte(&table);
+    CCommandeSql* pclCopie = pclReq->vxpclCopyContext(nullptr, &table, nullptr, 0);
+    ASSERT_NE(pclCopie, nullptr);
+    auto* pclCopieRub = static_cast<CCommandeSqlRub*>(pclCopie);
+    ASSERT_EQ(pclCopieRub->nGetNbParam(), 2);
+    EXPECT_NE(pclCopieRub->pclGetParam(0), pclReq->pclGetParam(0));
+    EXPECT_EQ(pclCopieRub->pclGetParam(1)->nGetNumero(), 3u);
+    EXPECT_EQ(pclCopieRub->nGetNbParamPropre(), 2);
+    ASSERT_EQ(pclCopieRub->clGetTableauParam().nGetNbElement(), 1);
+    EXPECT_STREQ(pclCopieRub->clGetTableauParam()[0]->pszGetNom(), L"p");
+    EXPECT_EQ(pclCopieRub->clGetTableauParam()[0]->nGetValeur(), 7);
+    EXPECT_NE(pclCopieRub->clGetTableauParam()[0], pclReq->clGetTableauParam()[0]);
+    delete pclCopie;
+}
+
+// A parameter entry keeps at most 256 characters of its name; its value and
+// sub-query are links the copy maps through the copy table.
+TEST_F(ParserOperandes, EntreeDeParametre) {
+    const std::wstring sLong(300, L'x');
+    CInfoParam clLong(sLong.c_str(), 1, nullptr);
+    EXPECT_EQ(std::wstring(clLong.pszGetNom()), std::wstring(256, L'x'));
+    CInfoParam clVide(nullptr, 0, nullptr);
+    EXPECT_STREQ(clVide.pszGetNom(), L"");
+
+    CLitteral clValeur(AnyI4(5)), clValeurCopiee(AnyI4(5));
+    CInfoParam clSource(L"n", 2, nullptr);
+    clSource.SetValeur(&clValeur);
+    CHashTableBounce table;
+    InitTableCopieContexte(&table);
+    table.xAddElement(&clValeur, &clValeurCopiee);
+    std::unique_ptr<CInfoParam> pCopie(clSource.vxpclCopyContext(nullptr, &table, nullptr, 0));
+    EXPECT_EQ(pCopie->GetValeur(), &clValeurCopiee);
+    EXPECT_STREQ(pCopie->pszGetNom(), L"n");
+    // Without a table the link stays the source's.
+    std::unique_ptr<CInfoParam> pCopie2(clSource.vxpclCopyContext(nullptr, nullptr, nullptr, 0));
+    EXPECT_EQ(pCopie2->GetValeur(), &clValeur);
+}
+
+}  // namespace
+
+namespace {
+
+// Right after a name, "[" before an integer is a subscript: col[2] and
+// T.x[3] are indexed columns (blanks between allowed); anywhere else "[" still
+// opens a bracketed name, also right after a comma or an operator that
+// follows a name, and right after a name when no integer follows.
+TEST_F(ParserOperandes, ColonnesIndiceesDansLeTexte) {
+    CAnalyse a(L"SELECT a, [b c] FROM T WHERE col[2] = 1 AND T.x [3] = [My Col] AND d = 1 AND e[1] > [f]");
+    ASSERT_TRUE(a.bOk) << a.clErreurs.pszGetMessage();
+    const auto v = a.Noeuds<COpColonne>(OPCOL);
+    struct Attendu {
+        const wchar_t* pszTable;
+        const wchar_t* pszNom;
+        int nIndice;
+    } tab[] = {{L"", L"a", -1}, {L"", L"b c", -1},   {L"", L"col", 2}, {L"T", L"x", 3},
+               {L"", L"My Col", -1}, {L"", L"d", -1}, {L"", L"e", 1},  {L"", L"f", -1}};
+    ASSERT_EQ(v.size(), std::size(tab));
+    for (size_t i = 0; i < v.size(); ++i) {
+        const CColonne& c = v[i]->clGetColonne();
+        EXPECT_STREQ(c.pszGetTable(), tab[i].pszTable) << i;
+        EXPECT_STREQ(c.pszGetNom(), tab[i].pszNom) << i;
+        EXPECT_EQ(c.nGetIndice(), tab[i].nIndice) << i;
+    }
+    // A subscript must be an integer.
+    CAnalyse b(L"SELECT a FROM T WHERE col['x'] = 1");
+    EXPECT_FALSE(b.bOk);
+    // A bracketed name that is not an integer may follow a name: an alias.
+    CAnalyse c(L"SELECT a [b c], T.x [y] FROM T [t1] WHERE z [ 1 ] = 2");
+    ASSERT_TRUE(c.bOk) << c.clErreurs.pszGetMessage();
+    const auto vc = c.Noeuds<COpColonne>(OPCOL);
+    ASSERT_FALSE(vc.empty());
+    EXPECT_STREQ(vc.back()->clGetColonne().pszGetNom(), L"z");
+    EXPECT_EQ(vc.back()->clGetColonne().nGetIndice(), 1);
+    // A word the grammar also takes as a name carries a subscript as well.
+    CAnalyse d(L"SELECT a FROM T WHERE date[2] = 1 AND abs [3] = 2");
+    ASSERT_TRUE(d.bOk) << d.clErreurs.pszGetMessage();
+    const auto vd = d.Noeuds<COpColonne>(OPCOL);
+    ASSERT_EQ(vd.size(), 3u);
+    EXPECT_EQ(vd[1]->clGetColonne().nGetIndice(), 2);
+    EXPECT_EQ(vd[2]->clGetColonne().nGetIndice(), 3);
 }
 
 }  // namespace

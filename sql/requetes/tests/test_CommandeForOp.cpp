@@ -59,7 +59,7 @@ class CUtilFaux final : public INQUtil {
 public:
     uint32_t vnGetTaillePhysique(int, uint32_t, int) override { return 0; }
     void vxConvertitPourComparaison(CAny*, const CAny*, int, uint16_t, int) override {}
-    void vxGetFormeCle(CAny*, const CAny*, int, uint16_t) override {}
+    void vxGetFormeCle(CAny*, const CAny*, int, uint16_t, int) override {}
     void vxCopieTabItemData(IItemData**, IItemData* const*, int, CHashTableBounce*, ICopyContextInfo*,
                             unsigned) override {}
     uint32_t vdwGetIdFromObject(void*, int) override { return 1; }
