@@ -25,6 +25,7 @@
 #include "xml/soap/ParametreAppelWebService.h"
 #include "xml/wsdl/DocumentWSDL.h"
 #include "xml/wsdl/RechercheModeleWSDL.h"
+#include "xml/soap/tests/OutilsSOAP.h"
 
 extern const _stMyModuleInfo gstMyModuleInfo4;
 
@@ -32,26 +33,6 @@ namespace {
 const std::string gsFixturesCorps = KV_WSDL_FIXTURES;
 const std::string gsPeer = std::string(KV_SOAP_FIXTURES) + "/peer_zeep_requete.py";
 
-std::string LitCorps(const std::string& sChemin) {
-    std::string s;
-    FILE* f = std::fopen(sChemin.c_str(), "rb");
-    if (!f) return s;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
-    std::fclose(f);
-    return s;
-}
-std::string Commande(const std::string& s) {
-    std::string r;
-    FILE* p = popen(s.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.append(buf, n);
-    pclose(p);
-    return r;
-}
 
 struct STValeur {
     const char* pszNom;
@@ -84,7 +65,7 @@ TEST_F(CorpsRequete, BodiesMatchZeep) {
     for (const auto& c : cas) {
         SCOPED_TRACE(c.pszOperation);
         const std::string sChemin = gsFixturesCorps + "/" + c.pszWSDL;
-        const std::string s = LitCorps(sChemin);
+        const std::string s = soapessai::sLitFichier(sChemin);
         auto* pclWSDL = new CDocumentWSDL();
         CXError err(&gstMyModuleInfo4);
         const std::wstring sAdresse(sChemin.begin(), sChemin.end());
@@ -148,12 +129,12 @@ TEST_F(CorpsRequete, BodiesMatchZeep) {
         ASSERT_GE(fd, 0);
         ASSERT_EQ(write(fd, sNotre.data(), sNotre.size()), static_cast<ssize_t>(sNotre.size()));
         close(fd);
-        const std::string sForme = Commande("/usr/bin/python3 " + gsPeer + " notre " + szFichier + " 2>&1");
+        const std::string sForme = soapessai::sSortieCommande("/usr/bin/python3 " + gsPeer + " notre " + szFichier + " 2>&1");
         const std::string sZeep =
-            Commande("/usr/bin/python3 " + gsPeer + " zeep " + sChemin + " " + c.pszOperation + sArgumentsZeep + " 2>&1");
+            soapessai::sSortieCommande("/usr/bin/python3 " + gsPeer + " zeep " + sChemin + " " + c.pszOperation + sArgumentsZeep + " 2>&1");
         // Document bodies are elements of the description's schemas.
         if (clBinding.eGetStyle() != CBindingWSDL::eSTYLE_RPC)
-            EXPECT_EQ(Commande("/usr/bin/python3 " + gsPeer + " valide " + sChemin + " " + szFichier + " 2>&1"), "ok\n");
+            EXPECT_EQ(soapessai::sSortieCommande("/usr/bin/python3 " + gsPeer + " valide " + sChemin + " " + szFichier + " 2>&1"), "ok\n");
         unlink(szFichier);
         EXPECT_NE(sZeep.find(std::string("}") + c.pszOperation + " "), std::string::npos) << sZeep;
         EXPECT_EQ(sForme, sZeep) << sNotre;
@@ -167,7 +148,7 @@ TEST_F(CorpsRequete, BodiesMatchZeep) {
 TEST_F(CorpsRequete, RpcEncodedWrapperAndTypedAccessors) {
     // zeep writes no encoded messages: the expected body is written here.
     const std::string sChemin = gsFixturesCorps + "/rpcenc.wsdl";
-    const std::string s = LitCorps(sChemin);
+    const std::string s = soapessai::sLitFichier(sChemin);
     auto* pclWSDL = new CDocumentWSDL();
     CXError err(&gstMyModuleInfo4);
     const std::wstring sAdresse(sChemin.begin(), sChemin.end());
@@ -239,7 +220,7 @@ TEST_F(CorpsRequete, WholeRequestWithoutSending) {
     for (const auto& c : cas) {
         SCOPED_TRACE(c.pszOperation);
         const std::string sChemin = gsFixturesCorps + "/" + c.pszWSDL;
-        const std::string s = LitCorps(sChemin);
+        const std::string s = soapessai::sLitFichier(sChemin);
         auto* pclWSDL = new CDocumentWSDL();
         CXError err(&gstMyModuleInfo4);
         const std::wstring sAdresse(sChemin.begin(), sChemin.end());
@@ -284,10 +265,10 @@ TEST_F(CorpsRequete, WholeRequestWithoutSending) {
         ASSERT_GE(fd, 0);
         ASSERT_EQ(write(fd, sNotre.data(), sNotre.size()), static_cast<ssize_t>(sNotre.size()));
         close(fd);
-        const std::string sForme = Commande("/usr/bin/python3 " + gsPeer + " notre " + szFichier + " 2>&1");
+        const std::string sForme = soapessai::sSortieCommande("/usr/bin/python3 " + gsPeer + " notre " + szFichier + " 2>&1");
         unlink(szFichier);
         const std::string sZeep =
-            Commande("/usr/bin/python3 " + gsPeer + " zeep " + sChemin + " " + c.pszOperation + c.pszZeep + " 2>&1");
+            soapessai::sSortieCommande("/usr/bin/python3 " + gsPeer + " zeep " + sChemin + " " + c.pszOperation + c.pszZeep + " 2>&1");
         EXPECT_EQ(sForme, sZeep) << sNotre;
         pclWSDL->ReleaseRef();
     }

@@ -22,6 +22,7 @@
 #include "xml/soap/RequeteSOAP.h"
 #include "xml/wsdl/DocumentWSDL.h"
 #include "xml/wsdl/RechercheModeleWSDL.h"
+#include "xml/soap/tests/OutilsSOAP.h"
 
 extern const _stMyModuleInfo gstMyModuleInfo4;
 
@@ -29,16 +30,6 @@ namespace {
 const std::string gsFixturesKL = KV_WSDL_FIXTURES;
 const std::string gsPeerKL = std::string(KV_SOAP_FIXTURES) + "/peer_zeep_requete.py";
 
-std::string SortieKL(const std::string& s) {
-    std::string r;
-    FILE* p = popen(s.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.append(buf, n);
-    pclose(p);
-    return r;
-}
 
 // The sink: "name=value" per parameter, and the slots it was reached by.
 struct CSink final : IOperationWSDL::IParametresPourKL {
@@ -78,17 +69,10 @@ protected:
     }
     void Charge(const char* pszFichier) {
         m_sChemin = gsFixturesKL + "/" + pszFichier;
-        std::string s;
-        FILE* f = std::fopen(m_sChemin.c_str(), "rb");
-        ASSERT_TRUE(f);
-        char buf[4096];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
-        std::fclose(f);
-        m_pclWSDL = new CDocumentWSDL();
-        CXError err(&gstMyModuleInfo4);
-        const std::wstring sAdresse(m_sChemin.begin(), m_sChemin.end());
-        ASSERT_TRUE(m_pclWSDL->bOuvreContenu(s.data(), static_cast<int>(s.size()), sAdresse.c_str(), &err, nullptr, 0));
+        const std::string s = soapessai::sLitFichier(m_sChemin);
+        ASSERT_FALSE(s.empty());
+        m_pclWSDL = soapessai::pclOuvreWSDL(s, m_sChemin);
+        ASSERT_TRUE(m_pclWSDL);
         m_pclBinding = pclGetFirstPortValideWSDL(*m_pclWSDL->tabServices()[0])->pclGetBinding();
     }
     // Reads the parameters of a request; "E<code>" on failure.
@@ -111,7 +95,7 @@ protected:
         return sink.recus;
     }
     std::string Zeep(const char* pszOperation, const std::string& sArguments) {
-        return SortieKL("/usr/bin/python3 " + gsPeerKL + " enveloppe " + m_sChemin + " " + pszOperation + " " +
+        return soapessai::sSortieCommande("/usr/bin/python3 " + gsPeerKL + " enveloppe " + m_sChemin + " " + pszOperation + " " +
                         sArguments + " 2>/dev/null");
     }
     std::string m_sChemin;

@@ -21,6 +21,7 @@
 #include "xml/soap/ParametreAppelWebService.h"
 #include "xml/wsdl/DocumentWSDL.h"
 #include "xml/wsdl/RechercheModeleWSDL.h"
+#include "xml/soap/tests/OutilsSOAP.h"
 
 #include <libxml/tree.h>
 
@@ -31,13 +32,7 @@ const std::string gsFixturesOp = KV_WSDL_FIXTURES;
 const std::string gsPeerOp = std::string(KV_SOAP_FIXTURES) + "/peer_zeep_requete.py";
 
 std::string SortieOp(const std::string& s) {
-    std::string r;
-    FILE* p = popen(s.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.append(buf, n);
-    pclose(p);
+    std::string r = soapessai::sSortieCommande(s);
     while (!r.empty() && (r.back() == '\n' || r.back() == '\r')) r.pop_back();
     return r;
 }
@@ -104,13 +99,8 @@ protected:
     }
     void Charge(const char* pszFichier, unsigned nFlags = 0) {
         m_sChemin = gsFixturesOp + "/" + pszFichier;
-        std::string s;
-        FILE* f = std::fopen(m_sChemin.c_str(), "rb");
-        ASSERT_TRUE(f);
-        char buf[4096];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
-        std::fclose(f);
+        const std::string s = soapessai::sLitFichier(m_sChemin);
+        ASSERT_FALSE(s.empty());
         ChargeTexte(s, nFlags, m_sChemin);
     }
     IOperationWSDL* Operation(const char* pszNom) {

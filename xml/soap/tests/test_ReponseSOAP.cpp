@@ -29,6 +29,7 @@
 #include "xml/soap/RequeteSOAP.h"
 #include "xml/wsdl/DocumentWSDL.h"
 #include "xml/wsdl/RechercheModeleWSDL.h"
+#include "xml/soap/tests/OutilsSOAP.h"
 
 extern const _stMyModuleInfo gstMyModuleInfo4;
 
@@ -36,16 +37,6 @@ namespace {
 const std::string gsFixturesRep = KV_WSDL_FIXTURES;
 const std::string gsPeerRep = std::string(KV_SOAP_FIXTURES) + "/peer_zeep_requete.py";
 
-std::string SortieRep(const std::string& s) {
-    std::string r;
-    FILE* p = popen(s.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.append(buf, n);
-    pclose(p);
-    return r;
-}
 
 // Another module's call: texts by part name in, "part=element:text" out.
 struct CAppelant final : IPortWSDL::ISoapOperationCaller {
@@ -112,17 +103,10 @@ protected:
     }
     void Charge(const char* pszFichier) {
         m_sChemin = gsFixturesRep + "/" + pszFichier;
-        std::string s;
-        FILE* f = std::fopen(m_sChemin.c_str(), "rb");
-        ASSERT_TRUE(f);
-        char buf[4096];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
-        std::fclose(f);
-        m_pclWSDL = new CDocumentWSDL();
-        CXError err(&gstMyModuleInfo4);
-        const std::wstring sAdresse(m_sChemin.begin(), m_sChemin.end());
-        ASSERT_TRUE(m_pclWSDL->bOuvreContenu(s.data(), static_cast<int>(s.size()), sAdresse.c_str(), &err, nullptr, 0));
+        const std::string s = soapessai::sLitFichier(m_sChemin);
+        ASSERT_FALSE(s.empty());
+        m_pclWSDL = soapessai::pclOuvreWSDL(s, m_sChemin);
+        ASSERT_TRUE(m_pclWSDL);
         m_pclBinding = pclGetFirstPortValideWSDL(*m_pclWSDL->tabServices()[0])->pclGetBinding();
     }
     // Reads an answer for the operation with the caller; "E<code>" on failure.
@@ -197,8 +181,8 @@ TEST_F(ReponseSOAP, CallerFilledRequestMatchesZeep) {
     FILE* f = std::fopen(sFichier.c_str(), "wb");
     std::fwrite(clMessage.pGetData(), 1, static_cast<size_t>(clMessage.nGetSize()), f);
     std::fclose(f);
-    const std::string sNotre = SortieRep("/usr/bin/python3 " + gsPeerRep + " notre " + sFichier + " 2>&1");
-    const std::string sZeep = SortieRep("/usr/bin/python3 " + gsPeerRep + " zeep " + m_sChemin +
+    const std::string sNotre = soapessai::sSortieCommande("/usr/bin/python3 " + gsPeerRep + " notre " + sFichier + " 2>&1");
+    const std::string sZeep = soapessai::sSortieCommande("/usr/bin/python3 " + gsPeerRep + " zeep " + m_sChemin +
                                         " Temperature ville=Paris jour=2026-12-17 2>/dev/null");
     ASSERT_FALSE(sZeep.empty());
     EXPECT_EQ(sNotre, sZeep);
@@ -297,7 +281,7 @@ std::string ValideEnveloppe(const std::string& sEnveloppe, bool b12) {
     std::fwrite(sEnveloppe.data(), 1, sEnveloppe.size(), f);
     std::fclose(f);
     const std::string sSortie =
-        SortieRep(std::string(KV_XMLLINT) + " --nonet --noout --schema " + KV_SOAP_FIXTURES + "/enveloppe" +
+        soapessai::sSortieCommande(std::string(KV_XMLLINT) + " --nonet --noout --schema " + KV_SOAP_FIXTURES + "/enveloppe" +
                   (b12 ? "12" : "11") + ".xsd " + sFichier + " 2>&1");
     return sSortie.find("validates") != std::string::npos ? "ok" : sSortie;
 }

@@ -20,6 +20,7 @@
 #include "xml/libxml/ReglagesLibXML.h"
 #include "xml/testing/FixtureXML.h"
 #include "xml/wsdl/DocumentWSDL.h"
+#include "xml/soap/tests/OutilsSOAP.h"
 
 extern const _stMyModuleInfo gstMyModuleInfo4;
 
@@ -44,10 +45,8 @@ protected:
         FixtureXML::SetUp();
         const std::string sChemin = gsFixtures + "/rpcenc.wsdl";
         const std::string s = Lit(sChemin);
-        m_pclWSDL = new CDocumentWSDL();
-        CXError err(&gstMyModuleInfo4);
-        const std::wstring sAdresse(sChemin.begin(), sChemin.end());
-        ASSERT_TRUE(m_pclWSDL->bOuvreContenu(s.data(), static_cast<int>(s.size()), sAdresse.c_str(), &err, nullptr, 0));
+        m_pclWSDL = soapessai::pclOuvreWSDL(s, sChemin);
+        ASSERT_TRUE(m_pclWSDL);
     }
     void TearDown() override {
         if (m_pclWSDL) m_pclWSDL->ReleaseRef();
@@ -151,17 +150,10 @@ protected:
         AnyVMTest::SetUp();
         CReglagesLibXML::s_bApplique();
         const std::string sChemin = gsFixtures + "/rpcenc.wsdl";
-        FILE* f = std::fopen(sChemin.c_str(), "rb");
-        ASSERT_TRUE(f);
-        std::string s;
-        char buf[4096];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
-        std::fclose(f);
-        m_pclWSDL = new CDocumentWSDL();
-        CXError err(&gstMyModuleInfo4);
-        const std::wstring sAdresse(sChemin.begin(), sChemin.end());
-        ASSERT_TRUE(m_pclWSDL->bOuvreContenu(s.data(), static_cast<int>(s.size()), sAdresse.c_str(), &err, nullptr, 0));
+        const std::string s = soapessai::sLitFichier(sChemin);
+        ASSERT_FALSE(s.empty());
+        m_pclWSDL = soapessai::pclOuvreWSDL(s, sChemin);
+        ASSERT_TRUE(m_pclWSDL);
     }
     void TearDown() override {
         if (m_pclWSDL) m_pclWSDL->ReleaseRef();

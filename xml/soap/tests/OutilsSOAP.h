@@ -1,0 +1,53 @@
+// What the SOAP tests share: fixture files read whole, a peer command's
+// output, and WSDL descriptions opened from text.
+#pragma once
+#include <cstdio>
+#include <string>
+
+#include "base/errors/XError.h"
+#include "base/runtime/MyModuleInfo.h"
+#include "xml/wsdl/DocumentWSDL.h"
+
+extern const _stMyModuleInfo gstMyModuleInfo4;
+
+namespace soapessai {
+
+// The file's bytes; empty when it cannot be read.
+inline std::string sLitFichier(const std::string& sChemin) {
+    std::string s;
+    FILE* f = std::fopen(sChemin.c_str(), "rb");
+    if (!f) return s;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
+    std::fclose(f);
+    return s;
+}
+
+// What a shell command prints on its standard output.
+inline std::string sSortieCommande(const std::string& sCommande) {
+    std::string r;
+    FILE* p = popen(sCommande.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.append(buf, n);
+    pclose(p);
+    return r;
+}
+
+// A description opened from its text, at its address (none when empty);
+// null when it is refused.
+inline CDocumentWSDL* pclOuvreWSDL(const std::string& s, const std::string& sChemin, unsigned nFlags = 0) {
+    auto* pclWSDL = new CDocumentWSDL();
+    CXError err(&gstMyModuleInfo4);
+    const std::wstring sAdresse(sChemin.begin(), sChemin.end());
+    if (!pclWSDL->bOuvreContenu(s.data(), static_cast<int>(s.size()), sChemin.empty() ? nullptr : sAdresse.c_str(),
+                                &err, nullptr, nFlags)) {
+        pclWSDL->ReleaseRef();
+        return nullptr;
+    }
+    return pclWSDL;
+}
+
+}  // namespace soapessai
