@@ -219,10 +219,96 @@ std::vector<SComposanteCle> STable::Composantes(const SCle& cle) const {
     return tab;
 }
 
+CTablesStables& CTablesStables::operator=(CTablesStables&& o) noexcept {
+    if (this == &o) return *this;
+    this->~CTablesStables();
+    for (size_t b = 0; b < NB_BLOCS; ++b) m_apBlocs[b].store(o.m_apBlocs[b].exchange(nullptr));
+    m_nTaille.store(o.m_nTaille.exchange(0));
+    return *this;
+}
+
+CTablesStables::~CTablesStables() {
+    for (auto& p : m_apBlocs) delete[] p.exchange(nullptr);
+    m_nTaille.store(0);
+}
+
+bool CTablesStables::push_back(STable t) {
+    size_t n = m_nTaille.load();
+    if (n >= TAILLE_BLOC * NB_BLOCS) return false;
+    SElement* pBloc = m_apBlocs[n / TAILLE_BLOC].load();
+    if (!pBloc) {
+        pBloc = new SElement[TAILLE_BLOC];
+        m_apBlocs[n / TAILLE_BLOC].store(pBloc, std::memory_order_release);
+    }
+    pBloc[n % TAILLE_BLOC].t = std::move(t);
+    pBloc[n % TAILLE_BLOC].bCourante.store(true);
+    m_nTaille.store(n + 1, std::memory_order_release);
+    return true;
+}
+
 int SSchema::nTable(const std::wstring& s) const {
-    for (size_t i = 0; i < tabTables.size(); ++i)
-        if (bMemeNom(tabTables[i].sNom, s)) return static_cast<int>(i);
+    for (size_t i = tabTables.size(); i-- > 0;)
+        if (tabTables.bCourante(i) && bMemeNom(tabTables[i].sNom, s)) return static_cast<int>(i);
     return -1;
+}
+
+bool bTexteSchema(const SSchema& schema, std::string* psTexte, std::string* psErreur) {
+    std::string s;
+    auto nom = [](const std::wstring& w) {
+        std::string u;
+        bVersUTF8(w, &u);
+        return u;
+    };
+    auto courante = [&](const std::wstring& sNom) { return schema.nTable(sNom) >= 0; };
+    for (size_t nT = 0; nT < schema.tabTables.size(); ++nT) {
+        if (!schema.tabTables.bCourante(nT)) continue;
+        const STable& t = schema.tabTables[nT];
+        s += "table " + nom(t.sNom) + "\n";
+        for (const SRubrique& r : t.tabRubriques) {
+            s += "item " + nom(r.sNom) + " " + std::to_string(r.nType);
+            if (r.nTaille) s += " " + std::to_string(r.nTaille);
+            if (r.bDefaut) {
+                std::string sV = sTexteValeur(r.vDefaut);
+                if (sV.empty() || sV.find_first_of(" \t\r\n#") != std::string::npos) {
+                    *psErreur = "the default of item " + nom(r.sNom) + " cannot be kept (empty, blanks or '#')";
+                    return false;
+                }
+                s += " default=" + sV;
+            }
+            s += "\n";
+        }
+        for (const SCle& c : t.tabCles) {
+            s += "key " + nom(c.sNom) + " ";
+            for (size_t i = 0; i < c.tabRubriques.size(); ++i) {
+                if (i) s += "+";
+                s += nom(t.tabRubriques[c.tabRubriques[i]].sNom);
+                if (c.tabDescendant[i]) s += "-";
+            }
+            if (c.bUnique) s += " unique";
+            if (c.dwPliage & PLIAGE_CI) s += " ci";
+            if (c.dwPliage & PLIAGE_AI) s += " ai";
+            if (c.dwPliage & PLIAGE_PI) s += " pi";
+            s += "\n";
+        }
+        for (const SIndexTexte& ix : t.tabIndexTexte) {
+            s += "fulltext " + nom(ix.sNom) + " ";
+            for (size_t i = 0; i < ix.tabRubriques.size(); ++i)
+                s += (i ? "+" : "") + nom(t.tabRubriques[ix.tabRubriques[i]].sNom);
+            s += "\n";
+        }
+    }
+    auto card = [](int n) { return n < 0 ? std::string("n") : std::to_string(n); };
+    for (const SLien& l : schema.tabLiens) {
+        int n1 = schema.nTable(l.sTable1), n2 = schema.nTable(l.sTable2);
+        if (n1 < 0 || n2 < 0 || schema.tabTables[n1].nRubrique(l.sRubrique1) < 0 ||
+            schema.tabTables[n2].nRubrique(l.sRubrique2) < 0)
+            continue;  // a link whose table or item went with a change
+        (void)courante;
+        s += "link " + nom(l.sTable1) + "." + nom(l.sRubrique1) + " " + nom(l.sTable2) + "." + nom(l.sRubrique2) + " " +
+             card(l.nMin1) + " " + card(l.nMax1) + " " + card(l.nMin2) + " " + card(l.nMax2) + "\n";
+    }
+    *psTexte = std::move(s);
+    return true;
 }
 
 bool bAnalyseSchema(const std::string& sTexte, SSchema* pSchema, std::string* psErreur) {
@@ -252,7 +338,7 @@ bool bAnalyseSchema(const std::string& sTexte, SSchema* pSchema, std::string* ps
             STable t;
             if (!nom(tab[1], &t.sNom)) return false;
             if (schema.nTable(t.sNom) >= 0) return erreur("table \"" + tab[1] + "\" declared twice");
-            schema.tabTables.push_back(std::move(t));
+            if (!schema.tabTables.push_back(std::move(t))) return erreur("too many tables");
         } else if (sMot == "item" || sMot == "key") {
             if (schema.tabTables.empty()) return erreur(sMot + " outside a table");
             STable& t = schema.tabTables.back();
