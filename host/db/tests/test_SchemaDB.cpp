@@ -272,3 +272,103 @@ TEST(SchemaDB, Views) {
     EXPECT_TRUE(p->bSupprimeVue(L"V", false, &sErr));
     EXPECT_FALSE(p->bLitVue(L"V", &lu));
 }
+
+// ALTER TABLE scripts applied to a modifiable copy, then to the database,
+// against the same script in SQLite.
+#include <functional>
+
+#include "host/db/ModificationTable.h"
+
+namespace {
+using FAction = std::function<bool(CModificationTable&, std::string*)>;
+SRubrique RubriqueT(const wchar_t* psz, int nType, uint32_t nTaille = 0) {
+    SRubrique r;
+    r.sNom = psz;
+    r.nType = nType;
+    r.nTaille = nTaille;
+    return r;
+}
+struct SScriptAlter {
+    const char* pszNom;
+    std::vector<FAction> tabActions;
+    const char* pszSQLite;  // null: refused by our engine (at the last action or when applied)
+};
+}  // namespace
+
+TEST(SchemaDB, AlterScriptsThroughModifiableCopy) {
+    const SScriptAlter aScripts[] = {
+        {"add, rename, drop",
+         {[](CModificationTable& m, std::string* e) {
+              SRubrique r = RubriqueT(L"c", 4);
+              r.bDefaut = true;
+              r.vDefaut = SValeur::Entier(7);
+              return m.bAjouteRubrique(r, CModificationTable::ECle::Aucune, e);
+          },
+          [](CModificationTable& m, std::string* e) { return m.bRenomme(L"nom", L"libelle", e); },
+          [](CModificationTable& m, std::string* e) { return m.bSupprimeRubrique(L"n", false, e); }},
+         "ALTER TABLE T ADD COLUMN c INTEGER DEFAULT 7; ALTER TABLE T RENAME COLUMN nom TO libelle;"
+         "ALTER TABLE T DROP COLUMN n"},
+        {"type change then new unique key",
+         {[](CModificationTable& m, std::string* e) { return m.bChangeType(L"n", 2, 10, e); },
+          [](CModificationTable& m, std::string* e) {
+              return m.bAjouteIndex(L"kn", {{L"n", true}}, true, 0, e);
+          }},
+         "CREATE TABLE T2(id INTEGER UNIQUE, nom TEXT, n TEXT);"
+         "INSERT INTO T2 SELECT id, nom, CAST(n AS TEXT) FROM T ORDER BY rowid;"
+         "DROP TABLE T; ALTER TABLE T2 RENAME TO T; CREATE UNIQUE INDEX kn ON T(n DESC)"},
+        {"drop a key, then its item",
+         {[](CModificationTable& m, std::string* e) { return m.bSupprimeIndex(L"id", false, e); },
+          [](CModificationTable& m, std::string* e) { return m.bSupprimeRubrique(L"id", false, e); }},
+         "CREATE TABLE T2(nom TEXT, n INTEGER); INSERT INTO T2 SELECT nom, n FROM T ORDER BY rowid;"
+         "DROP TABLE T; ALTER TABLE T2 RENAME TO T"},
+        {"item of a composite key refused",
+         {[](CModificationTable& m, std::string* e) { return m.bAjouteIndex(L"kc", {{L"nom", false}, {L"n", false}}, false, 0, e); },
+          [](CModificationTable& m, std::string* e) { return m.bSupprimeRubrique(L"n", false, e); }},
+         nullptr},
+        {"unknown item refused, IF EXISTS accepted",
+         {[](CModificationTable& m, std::string* e) { return m.bSupprimeRubrique(L"zz", true, e); },
+          [](CModificationTable& m, std::string* e) { return m.bSupprimeRubrique(L"zz", false, e); }},
+         nullptr},
+        {"rename onto an existing item refused",
+         {[](CModificationTable& m, std::string* e) { return m.bRenomme(L"nom", L"N", e); }}, nullptr},
+        {"text to integer refused when applied",
+         {[](CModificationTable& m, std::string* e) { return m.bChangeType(L"nom", 4, 0, e); }}, nullptr},
+    };
+    for (const SScriptAlter& sc : aScripts) {
+        SCOPED_TRACE(sc.pszNom);
+        DossierSchema d;
+        sqlite3* pDb = nullptr;
+        auto p = pFixtureSchema(d.s(), &pDb);
+        std::string sAvant = sDumpT(*p, L"T"), sErr;
+        CModificationTable m;
+        ASSERT_TRUE(m.bCopie(*p, L"t", &sErr)) << sErr;
+        bool bBon = true;
+        for (size_t i = 0; bBon && i < sc.tabActions.size(); ++i) {
+            bBon = sc.tabActions[i](m, &sErr);
+            if (!bBon) EXPECT_EQ(i + 1, sc.tabActions.size()) << "refused early: " << sErr;
+        }
+        if (bBon) bBon = m.bApplique(*p, &sErr);
+        if (sc.pszSQLite) {
+            ASSERT_TRUE(bBon) << sErr;
+            ASSERT_EQ(sqlite3_exec(pDb, sc.pszSQLite, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(pDb);
+            EXPECT_EQ(sDumpT(*p, L"T"), sDumpSQLiteT(pDb, "T"));
+        } else {
+            EXPECT_FALSE(bBon);
+            EXPECT_FALSE(sErr.empty());
+            EXPECT_EQ(sDumpT(*p, L"T"), sAvant);
+        }
+        sqlite3_close(pDb);
+    }
+    // A copy taken before another change of the table is refused.
+    DossierSchema d;
+    sqlite3* pDb = nullptr;
+    auto p = pFixtureSchema(d.s(), &pDb);
+    sqlite3_close(pDb);
+    std::string sErr;
+    CModificationTable m1, m2;
+    ASSERT_TRUE(m1.bCopie(*p, L"T", &sErr));
+    ASSERT_TRUE(m2.bCopie(*p, L"T", &sErr));
+    ASSERT_TRUE(m1.bSupprimeRubrique(L"n", false, &sErr));
+    ASSERT_TRUE(m1.bApplique(*p, &sErr)) << sErr;
+    EXPECT_FALSE(m2.bApplique(*p, &sErr));
+}
