@@ -123,6 +123,13 @@ public:
     KV_TM_R(36)
     // 37: a join access: the description, left access, right access.
     virtual IDataAccess* vpiCreeJointure(IEnumInfoRubrique* piEnum, IDataAccess* piGauche, IDataAccess* piDroite) = 0;
+    // 38 (chosen): applies a modified description (the modifiable copy of
+    // the table's description, ITableDesc slot 9) to the data file: table
+    // name, description, option (66 from ALTER TABLE and DROP INDEX), error.
+    virtual bool vbAppliqueDescription(const wchar_t* /*pszTable*/, INQTableDescription* /*piDescription*/,
+                                       int /*nOption*/, CXError* /*pclErreur*/) {
+        return false;
+    }
 
 protected:
     ~ITableManager() = default;

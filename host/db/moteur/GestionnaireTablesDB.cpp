@@ -2,6 +2,7 @@
 
 #include "base/errors/XError.h"
 #include "host/db/moteur/AccesDonneesDB.h"
+#include "host/db/moteur/DescriptionModifiableDB.h"
 #include "host/db/moteur/EcritureRequeteDB.h"
 #include "host/db/moteur/JointureDB.h"
 #include "host/db/moteur/UnionDB.h"
@@ -176,6 +177,19 @@ IDataAccess* CGestionnaireTablesDB::vpiCreeJointure_OldQueryOptimizer(IEnumInfoR
 IDataAccess* CGestionnaireTablesDB::vpiCreeJointure(IEnumInfoRubrique* piEnum, IDataAccess* piGauche,
                                                     IDataAccess* piDroite) {
     return CJointureDB::pCree(piEnum, piGauche, piDroite, false);
+}
+
+bool CGestionnaireTablesDB::vbAppliqueDescription(const wchar_t* pszTable, INQTableDescription* piDescription, int,
+                                                  CXError* pclErreur) {
+    auto* p = dynamic_cast<CDescriptionModifiableDB*>(piDescription);
+    std::string sErr;
+    if (!p) sErr = "not a modifiable description of the engine";
+    else if (!pszTable || !bMemeNom(p->Modification().Table().sNom, pszTable)) sErr = "the description is of another table";
+    else if (p->Modification().bApplique(*m_pBase, &sErr)) return true;
+    std::wstring w;
+    if (!bDepuisUTF8(sErr, &w)) w = L"refused";
+    if (pclErreur) pclErreur->SetSystemErrorMessage(w.c_str());
+    return false;
 }
 
 }  // namespace kvdb

@@ -74,6 +74,11 @@ public:
     ITableDesc* vpiGetDescription(const wchar_t* pszNom, CXError* pclErreur) override;
     IDataAccess* vpiCreeUnion(IDataAccess*, IDataAccess*, IEnumInfoRubrique*, const wchar_t*, CXError* pclErreur) override;
     IDataAccess* vpiCreeJointure(IEnumInfoRubrique* piEnum, IDataAccess* piGauche, IDataAccess* piDroite) override;
+    // A modifiable copy (ITableDesc slot 9) of this table applied as its new
+    // layout; every option value is accepted (ALTER TABLE and DROP INDEX
+    // give 66). Refused inside a transaction of this connection.
+    bool vbAppliqueDescription(const wchar_t* pszTable, INQTableDescription* piDescription, int nOption,
+                               CXError* pclErreur) override;
 
     CContexteDB& Contexte() { return m_contexte; }
     // The SQL module's filter manager, handed to the table accesses opened
