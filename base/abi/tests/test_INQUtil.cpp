@@ -197,6 +197,11 @@ public:
     bool vbLitMemo(const wchar_t*, const wchar_t*, const uint8_t**, uint32_t*) override { return false; }
     bool vbEcritMemo(const wchar_t*, const wchar_t*, const void*, uint32_t) override { return false; }
     IVM* vpiGetVM() override { return j.Note(669), m_piVM; }
+    bool vbDeclareDescription(INQTableDescription*) override { return j.Note(670), true; }
+    int vnFichierExiste(const wchar_t*) override { return j.Note(671), 1; }
+    void vLibereDeclaration(const wchar_t*) override { j.Note(672); }
+    bool vbCreeFichier(const wchar_t*, int) override { return j.Note(673), true; }
+    bool vbSupprimeFichier(int, const wchar_t*) override { return j.Note(674), true; }
 };
 
 }  // namespace
@@ -290,4 +295,10 @@ TEST(IVMAppelSQL, TheContextGivesTheVirtualMachine) {
     CFakeContexteVM ctx(j, &vm);
     EXPECT_EQ(kvabitest::AppelSlot<IVM*>(&ctx, 669), &vm);
     EXPECT_EQ(j.vnSlots, std::vector<int>{669});
+    // The data-file operations placed after it.
+    j.vnSlots.clear();
+    EXPECT_EQ(kvabitest::sVerifieSlots(&ctx, j,
+                                       {KV_SLOT(670, V), KV_SLOT(671, P), KV_SLOT(672, P), KV_SLOT(673, P, 0),
+                                        KV_SLOT(674, 0, P)}),
+              "");
 }

@@ -2,6 +2,7 @@
 
 #include "base/errors/XError.h"
 #include "host/db/moteur/AccesDonneesDB.h"
+#include "host/db/moteur/NQUtilDB.h"
 #include "host/db/moteur/DescriptionModifiableDB.h"
 #include "host/db/moteur/EcritureRequeteDB.h"
 #include "host/db/moteur/JointureDB.h"
@@ -22,6 +23,7 @@ bool bNonDisponible(CXError* pclErreur) {
 
 CGestionnaireTablesDB::CGestionnaireTablesDB(std::shared_ptr<CBase> pBase) : m_pBase(pBase), m_contexte(pBase) {
     m_contexte.SetProprietaire(this);
+    m_contexte.SetLecteurDescription(pTableDeDescription);
 }
 
 CGestionnaireTablesDB::~CGestionnaireTablesDB() {

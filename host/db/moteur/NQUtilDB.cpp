@@ -364,6 +364,8 @@ public:
     void vSetGenre(int n) override { m_nGenre = n; }
     bool vbAjouteRubrique(INQItemDescription* pi, CXError* pclErreur) override {
         auto* p = static_cast<CItemDescriptionDB*>(pi);
+        SDescriptionRubrique d;
+        if (p && !p->sComposantes.empty()) return bLitDescriptionRubrique(pi, &d) && bAjouteCle(d, pclErreur);
         std::string sErr;
         if (!p || !bNomValide(p->sNom, &sErr) || eGenreType(p->nType) == EGenre::Aucun) {
             if (pclErreur) pclErreur->SetSystemErrorMessage(p && !sErr.empty() ? std::wstring(sErr.begin(), sErr.end()).c_str()
@@ -376,6 +378,36 @@ public:
                 return false;
             }
         m_table.tabRubriques.push_back({p->sNom, p->nType, p->nTaille, p->bDefaut, p->vDefaut});
+        if (p->vbEstCle() && (!bLitDescriptionRubrique(pi, &d) || !bAjouteCle(d, pclErreur))) {
+            m_table.tabRubriques.pop_back();
+            return false;
+        }
+        return true;
+    }
+    // An item with a key property gets a key of its own name; an item
+    // description with components is an index over the items added before.
+    bool bAjouteCle(const SDescriptionRubrique& d, CXError* pclErreur) {
+        SCle c;
+        c.sNom = d.r.sNom;
+        c.bUnique = d.bUnique;
+        c.dwPliage = d.dwPliage;
+        auto composantes = d.tabComposantes;
+        if (composantes.empty()) composantes.push_back({d.r.sNom, d.bDescendant});
+        for (const auto& [sR, bDesc] : composantes) {
+            int n = m_table.nRubrique(sR);
+            if (n < 0 || bMemoType(m_table.tabRubriques[n].nType)) {
+                if (pclErreur) pclErreur->SetSystemErrorMessage(n < 0 ? L"an index names an unknown item"
+                                                                      : L"a memo item cannot be a key");
+                return false;
+            }
+            c.tabRubriques.push_back(n);
+            c.tabDescendant.push_back(bDesc);
+        }
+        if (c.sNom.empty() || m_table.nCle(c.sNom) >= 0) {
+            if (pclErreur) pclErreur->SetSystemErrorMessage(L"index without a name or named twice");
+            return false;
+        }
+        m_table.tabCles.push_back(std::move(c));
         return true;
     }
     bool vbTermine(int) override { return !m_table.tabRubriques.empty(); }

@@ -67,3 +67,75 @@ TEST_F(DescriptionModifiableDB, AlterThroughTheInterfacesMatchesSQLite) {
     EXPECT_GE(t.nCle(L"Pays"), 0);
     EXPECT_LT(t.nCle(L"Ville"), 0);
 }
+
+// CREATE TABLE and DROP TABLE through the engine context (slots 670-674)
+// with descriptions made by the engine utility: a primary key column and a
+// composite index; the new table takes records and refuses a duplicate key.
+TEST_F(DescriptionModifiableDB, CreateAndDropThroughTheContext) {
+    kvdb::CGestionnaireTablesDB gestionnaire(m_pBase);
+    kvdb::CNQUtilDB util;
+    CXError err(nullptr);
+    INQContextExtended* piCtx = AppelSlot<INQContextExtended*>(&gestionnaire, 14);
+    ASSERT_TRUE(piCtx);
+    INQTableDescription* piTable = AppelSlot<INQTableDescription*>(&util, 14);
+    AppelSlot<void>(piTable, 1, L"Produit");
+    AppelSlot<void>(piTable, 2, L"Produit");
+    CAny un;
+    un.SetPSTRX(L"1");
+    auto item = [&](const wchar_t* pszNom, int nType, uint32_t nTaille, bool bPrimaire) {
+        INQItemDescription* pi = AppelSlot<INQItemDescription*>(&util, 13);
+        AppelSlot<void>(pi, 1, pszNom);
+        AppelSlot<void>(pi, 2, nType);
+        if (nTaille) AppelSlot<void>(pi, 3, nTaille);
+        if (bPrimaire) {
+            AppelSlot<void>(pi, 5, INQItemDescription::PROPRIETE_CLE_UNIQUE, (const CAny*)&un, -1);
+            AppelSlot<void>(pi, 5, INQItemDescription::PROPRIETE_CLE_PRIMAIRE, (const CAny*)&un, -1);
+        }
+        bool b = AppelSlot<bool>(piTable, 4, pi, &err);
+        AppelSlot<void>(pi, 0);
+        return b;
+    };
+    ASSERT_TRUE(item(L"Code", 4, 0, true));
+    ASSERT_TRUE(item(L"Libelle", 2, 30, false));
+    ASSERT_TRUE(item(L"Prix", 4, 0, false));
+    // index_1 on Libelle + Prix descending.
+    INQItemDescription* piIndex = AppelSlot<INQItemDescription*>(&util, 13);
+    AppelSlot<void>(piIndex, 6, L"Libelle+Prix");
+    CAny zero;
+    zero.SetPSTRX(L"0");
+    AppelSlot<void>(piIndex, 5, INQItemDescription::PROPRIETE_COMPOSANTE_ASCENDANTE, (const CAny*)&un, 1);
+    AppelSlot<void>(piIndex, 5, INQItemDescription::PROPRIETE_COMPOSANTE_ASCENDANTE, (const CAny*)&zero, 2);
+    AppelSlot<void>(piIndex, 5, INQItemDescription::PROPRIETE_CLE_DOUBLONS, (const CAny*)&un, -1);
+    AppelSlot<void>(piIndex, 1, L"index_1");
+    ASSERT_TRUE(AppelSlot<bool>(piTable, 4, piIndex, &err));
+    AppelSlot<void>(piIndex, 0);
+    ASSERT_TRUE(AppelSlot<bool>(piTable, 5, 0));
+
+    EXPECT_EQ(AppelSlot<int>(piCtx, 671, L"Produit"), 0);
+    ASSERT_TRUE(AppelSlot<bool>(piCtx, 670, piTable));
+    ASSERT_TRUE(AppelSlot<bool>(piCtx, 673, L"produit", 0));
+    EXPECT_EQ(AppelSlot<int>(piCtx, 671, L"PRODUIT"), 1);
+    // A second creation: no declaration left, then a table already there.
+    EXPECT_FALSE(AppelSlot<bool>(piCtx, 673, L"Produit", 0));
+    ASSERT_TRUE(AppelSlot<bool>(piCtx, 670, piTable));
+    EXPECT_FALSE(AppelSlot<bool>(piCtx, 673, L"Produit", 0));
+    EXPECT_EQ(AppelSlot<int>(piCtx, 46), kvdb::CContexteDB::nERREUR_FICHIER);
+    AppelSlot<void>(piCtx, 672, L"Produit");
+    AppelSlot<void>(piTable, 0);
+
+    const kvdb::STable& t = m_pBase->Schema().tabTables[m_pBase->Schema().nTable(L"Produit")];
+    ASSERT_EQ(t.tabCles.size(), 2u);
+    EXPECT_TRUE(t.tabCles[0].bUnique);
+    EXPECT_EQ(t.tabCles[1].tabDescendant, (std::vector<bool>{false, true}));
+    {
+        kvdb::CEcriture e(m_pBase);
+        int n = m_pBase->Schema().nTable(L"Produit");
+        auto texte = [](const wchar_t* p) { return kvdb::SValeur::Texte(kvdb::EGenre::Texte8, p); };
+        EXPECT_TRUE(e.bAjoute(n, {kvdb::SValeur::Entier(1), texte(L"Pomme"), kvdb::SValeur::Entier(3)}));
+        EXPECT_FALSE(e.bAjoute(n, {kvdb::SValeur::Entier(1), texte(L"Poire"), kvdb::SValeur::Entier(4)}));
+    }
+    // DROP TABLE, then again (refused), and an unknown name.
+    EXPECT_TRUE(AppelSlot<bool>(piCtx, 674, 0, L"Produit"));
+    EXPECT_EQ(AppelSlot<int>(piCtx, 671, L"Produit"), 0);
+    EXPECT_FALSE(AppelSlot<bool>(piCtx, 674, 0, L"Produit"));
+}
