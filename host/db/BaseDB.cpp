@@ -234,7 +234,9 @@ bool CBase::bCreeTable(STable t, std::string* psErreur) {
     if (m_schema.nTable(t.sNom) >= 0)
         return bNonCourante(m_schema, psErreur, "table " + sNom(t.sNom) + " already exists");
     SVue vue;
-    if (bLitVue(t.sNom, &vue)) return bNonCourante(m_schema, psErreur, "a view is named " + sNom(t.sNom));
+    // A materialized view keeps its rows in a data file of its own name.
+    if (bLitVue(t.sNom, &vue) && !vue.bMaterialisee)
+        return bNonCourante(m_schema, psErreur, "a view is named " + sNom(t.sNom));
     size_t n = m_schema.tabTables.size();
     auto pd = std::make_unique<SDbiTable>();
     uint64_t nGen = nCompteur(e.pTxn(), m_dbiCatalogue, "g:" + sNom(t.sNom));
@@ -376,9 +378,10 @@ std::string sCleVue(const std::wstring& sNomVue) {
 
 bool CBase::bEcritVue(const SVue& vue, bool bRemplace, std::string* psErreur) {
     if (!bNomValide(vue.sNom, psErreur)) return false;
-    if (m_schema.nTable(vue.sNom) >= 0) return bNonCourante(m_schema, psErreur, "a table is named " + sNom(vue.sNom));
     SVue ancienne;
     bool bExiste = bLitVue(vue.sNom, &ancienne);
+    if (m_schema.nTable(vue.sNom) >= 0 && !(bExiste && ancienne.bMaterialisee))
+        return bNonCourante(m_schema, psErreur, "a table is named " + sNom(vue.sNom));
     if (bExiste && !bRemplace) return bNonCourante(m_schema, psErreur, "view " + sNom(vue.sNom) + " already exists");
     if (!bExiste && bRemplace) return bNonCourante(m_schema, psErreur, "no view " + sNom(vue.sNom));
     std::string s;

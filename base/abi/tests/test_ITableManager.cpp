@@ -67,6 +67,12 @@ public:
     bool vbAppliqueDescription(const wchar_t*, INQTableDescription*, int, CXError*) override {
         return j.Note(38), true;
     }
+    bool vbCreeVue(const wchar_t*, const wchar_t*, int, int, int, int, const wchar_t*, ITTableau<const wchar_t*>*,
+                   CXError*) override {
+        return j.Note(39), true;
+    }
+    bool vbSupprimeVue(const wchar_t*, int, int, int, CXError*) override { return j.Note(40), true; }
+    bool vbRafraichitVue(const wchar_t*, int, CXError*) override { return j.Note(41), true; }
 };
 
 class CFakeTableDesc final : public ITableDesc {
@@ -216,6 +222,9 @@ TEST(ITableManager, EachOperationAtItsSlot) {
         KV_SLOT(16, V, 0),
         KV_SLOT(22, V, V, P, P, 0u, V, 0, V),
         KV_SLOT(38, P, V, 66, V),
+        KV_SLOT(39, P, P, 0, 1, 1, 0, P, V, V),
+        KV_SLOT(40, P, 1, 0, 0, V),
+        KV_SLOT(41, P, 0, V),
     };
     EXPECT_EQ(kvabitest::sVerifieSlots(pi, j, tab), "");
     EXPECT_EQ(kvabitest::AppelSlot<int64_t>(pi, 30), 0x123456789LL);

@@ -139,3 +139,67 @@ TEST_F(DescriptionModifiableDB, CreateAndDropThroughTheContext) {
     EXPECT_EQ(AppelSlot<int>(piCtx, 671, L"Produit"), 0);
     EXPECT_FALSE(AppelSlot<bool>(piCtx, 674, 0, L"Produit"));
 }
+
+// Views through the table manager (slots 39-41): the catalogue keeps them;
+// a materialized view's data file is filled by the installed query runner
+// (here a fake that makes a table of the client names) and refreshed.
+namespace {
+class CDependances final : public ITTableau<const wchar_t*> {
+public:
+    int vnGetVersionITTableau() override { return 1; }
+    void vRelease() override {}
+    int vnGetNbElement() override { return 1; }
+    const wchar_t* vGetElement(int) override { return L"Client"; }
+};
+int g_nRemplissages = 0;
+bool bRemplitFaux(void* pContexte, ITableManager*, const wchar_t* pszNom, const wchar_t*, std::string* psErreur) {
+    auto* pBase = static_cast<kvdb::CBase*>(pContexte);
+    kvdb::SSchema s;
+    std::string sSchema = "table " + std::string(pszNom, pszNom + std::wcslen(pszNom)) + "\nitem Nom 2 30\n";
+    if (!kvdb::bAnalyseSchema(sSchema, &s, psErreur) || !pBase->bCreeTable(std::move(s.tabTables[0]), psErreur))
+        return false;
+    kvdb::CEcriture e(pBase->shared_from_this());
+    ++g_nRemplissages;
+    for (int i = 0; i < g_nRemplissages; ++i)
+        if (!e.bAjoute(pBase->Schema().nTable(pszNom), {kvdb::SValeur::Texte(kvdb::EGenre::Texte8, L"x")}))
+            return false;
+    return e.bValide();
+}
+}  // namespace
+
+TEST_F(DescriptionModifiableDB, ViewsAndMaterializedViews) {
+    kvdb::CGestionnaireTablesDB gestionnaire(m_pBase);
+    CXError err(nullptr);
+    CDependances dep;
+    ITTableau<const wchar_t*>* piDep = &dep;
+    // A plain view, then ALTER VIEW; CREATE of an existing one refused.
+    ASSERT_TRUE(AppelSlot<bool>(&gestionnaire, 39, L"V", L"1234-ab", 0, 0, 1, 1, L"SELECT Nom FROM Client", piDep,
+                                &err));
+    EXPECT_FALSE(AppelSlot<bool>(&gestionnaire, 39, L"V", L"", 0, 0, 1, 0, L"SELECT 1", piDep, &err));
+    ASSERT_TRUE(AppelSlot<bool>(&gestionnaire, 39, L"V", L"", 1, 0, 1, 0, L"SELECT Ville FROM Client", piDep, &err));
+    kvdb::CBase::SVue vue;
+    ASSERT_TRUE(m_pBase->bLitVue(L"V", &vue));
+    EXPECT_EQ(vue.sTexte, L"SELECT Ville FROM Client");
+    EXPECT_EQ(vue.tabDependances, std::vector<std::wstring>{L"Client"});
+    EXPECT_FALSE(AppelSlot<bool>(&gestionnaire, 41, L"V", 1, &err));  // not materialized
+    // A materialized view with data needs the query runner.
+    EXPECT_FALSE(AppelSlot<bool>(&gestionnaire, 39, L"M", L"", 0, 1, 1, 0, L"SELECT Nom FROM Client", piDep, &err));
+    EXPECT_FALSE(m_pBase->bLitVue(L"M", &vue));
+    gestionnaire.SetRemplisseurVue(bRemplitFaux, m_pBase.get());
+    g_nRemplissages = 0;
+    ASSERT_TRUE(AppelSlot<bool>(&gestionnaire, 39, L"M", L"", 0, 1, 1, 0, L"SELECT Nom FROM Client", piDep, &err));
+    EXPECT_EQ(tabLignes(pTable(L"M"), {L"Nom"}).size(), 1u);
+    ASSERT_TRUE(AppelSlot<bool>(&gestionnaire, 41, L"M", 1, &err));  // refreshed: the data file made again
+    EXPECT_EQ(tabLignes(pTable(L"M"), {L"Nom"}).size(), 2u);
+    ASSERT_TRUE(AppelSlot<bool>(&gestionnaire, 41, L"M", 0, &err));  // WITH NO DATA
+    EXPECT_LT(m_pBase->Schema().nTable(L"M"), 0);
+    ASSERT_TRUE(m_pBase->bLitVue(L"M", &vue));
+    EXPECT_FALSE(vue.bAvecDonnees);
+    // DROP: the kind must match; IF EXISTS of an unknown view passes.
+    EXPECT_FALSE(AppelSlot<bool>(&gestionnaire, 40, L"M", 0, 0, 0, &err));
+    EXPECT_TRUE(AppelSlot<bool>(&gestionnaire, 40, L"M", 0, 1, 0, &err));
+    EXPECT_TRUE(AppelSlot<bool>(&gestionnaire, 40, L"V", 0, 0, 1, &err));
+    EXPECT_FALSE(AppelSlot<bool>(&gestionnaire, 40, L"V", 0, 0, 0, &err));
+    EXPECT_TRUE(AppelSlot<bool>(&gestionnaire, 40, L"V", 1, 0, 0, &err));
+    EXPECT_FALSE(m_pBase->bLitVue(L"M", &vue));
+}
