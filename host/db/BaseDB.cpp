@@ -205,9 +205,9 @@ bool CBase::bVideTable(MDB_txn* pTxn, int nTable, bool bIdentifiants) {
 }
 
 // Writes the schema text of the current tables into the catalogue.
-bool CBase::bChangeSchema(CEcriture& e, std::string* psErreur) {
+bool CBase::bChangeSchema(CEcriture& e, std::string* psErreur, int nRetiree, int nAjoutee) {
     std::string sTexte;
-    if (!bTexteSchema(m_schema, &sTexte, psErreur)) return false;
+    if (!bTexteSchema(m_schema, &sTexte, psErreur, nRetiree, nAjoutee)) return false;
     MDB_val k{6, const_cast<char*>("schema")}, v{sTexte.size(), sTexte.data()};
     int rc = mdb_put(e.pTxn(), m_dbiCatalogue, &k, &v, 0);
     if (rc != 0) *psErreur = std::string("cannot write the catalogue: ") + mdb_strerror(rc);
@@ -242,12 +242,15 @@ bool CBase::bCreeTable(STable t, std::string* psErreur) {
     uint64_t nGen = nCompteur(e.pTxn(), m_dbiCatalogue, "g:" + sNom(t.sNom));
     if (!bOuvreSousBases(e.pTxn(), t, nGen, MDB_CREATE, pd.get(), psErreur)) return false;
     delete m_apDbi[n].exchange(pd.release());
-    if (!m_schema.tabTables.push_back(std::move(t))) return bNonCourante(m_schema, psErreur, "too many tables");
-    if (!bChangeSchema(e, psErreur) || !e.bValide()) {
+    // Out of name lookups until committed: its sub-databases are the
+    // transaction's own until then.
+    if (!m_schema.tabTables.push_back(std::move(t), false)) return bNonCourante(m_schema, psErreur, "too many tables");
+    psErreur->clear();
+    if (!bChangeSchema(e, psErreur, -1, static_cast<int>(n)) || !e.bValide()) {
         if (psErreur->empty()) *psErreur = e.sErreur();
-        m_schema.tabTables.Retire(n);
         return false;
     }
+    m_schema.tabTables.Rend(n);
     return true;
 }
 
@@ -311,21 +314,20 @@ bool CBase::bModifieTable(int nTable, STable t, const std::vector<int>& tabSourc
     uint64_t nGen = nCompteur(e.pTxn(), m_dbiCatalogue, "g:" + sNom(t.sNom));
     if (!bOuvreSousBases(e.pTxn(), t, nGen, MDB_CREATE, pd.get(), psErreur)) return false;
     delete m_apDbi[n].exchange(pd.release());
-    if (!m_schema.tabTables.push_back(std::move(t))) return bNonCourante(m_schema, psErreur, "too many tables");
-    // The new layout is current for the catalogue's text and the writes;
-    // undone on failure.
-    m_schema.tabTables.Retire(nTable);
+    // The new layout stays out of name lookups until committed (its
+    // sub-databases are the transaction's own until then).
+    if (!m_schema.tabTables.push_back(std::move(t), false)) return bNonCourante(m_schema, psErreur, "too many tables");
     auto annule = [&](const std::string& s) {
-        m_schema.tabTables.Retire(n);
-        m_schema.tabTables.Rend(nTable);
         *psErreur = s;
         return false;
     };
     for (auto& tabV : tabEnr)
         if (!e.bAjoute(static_cast<int>(n), tabV)) return annule(e.sErreur());
     std::string sErr;
-    if (!bChangeSchema(e, &sErr)) return annule(sErr);
+    if (!bChangeSchema(e, &sErr, nTable, static_cast<int>(n))) return annule(sErr);
     if (!e.bValide()) return annule(e.sErreur());
+    m_schema.tabTables.Rend(n);  // found first: lookups go from the newest
+    m_schema.tabTables.Retire(nTable);
     return true;
 }
 
@@ -338,13 +340,12 @@ bool CBase::bSupprimeTable(int nTable, std::string* psErreur) {
     if (e.bImbriquee()) return bNonCourante(m_schema, psErreur, "a table cannot be dropped inside a transaction");
     std::lock_guard<std::mutex> verrou(m_mutexSchema);
     if (!bVideTable(e.pTxn(), nTable, true)) return bNonCourante(m_schema, psErreur, "cannot empty the table");
-    m_schema.tabTables.Retire(nTable);
     std::string sErr;
-    if (!bChangeSchema(e, &sErr) || !e.bValide()) {
-        m_schema.tabTables.Rend(nTable);
+    if (!bChangeSchema(e, &sErr, nTable) || !e.bValide()) {
         *psErreur = sErr.empty() ? e.sErreur() : sErr;
         return false;
     }
+    m_schema.tabTables.Retire(nTable);
     return true;
 }
 

@@ -10,6 +10,11 @@
 //   "m:<table>"         record number + item index -> memo content
 //   "t:<table>:<index>" folded word (UTF-8) -> record number and the
 //                       word's count in the record (4 bytes big-endian)
+//   "v:<NAME>"          in the catalogue: a view (options, identifier,
+//                       text, dependencies)
+// A table made again, or given a new layout, takes fresh sub-databases:
+// generation g (catalogue counter "g:<table>") appends "@g" to the names
+// above; the earlier ones are left empty.
 // A per-process registry keeps one environment per folder (by its real
 // path).
 //
@@ -225,7 +230,7 @@ private:
     // Opens (or creates) the sub-databases of a table of a generation.
     static bool bOuvreSousBases(MDB_txn* pTxn, const STable& t, uint64_t nGeneration, unsigned nCree, SDbiTable* pd,
                                 std::string* psErreur);
-    bool bChangeSchema(CEcriture& e, std::string* psErreur);
+    bool bChangeSchema(CEcriture& e, std::string* psErreur, int nRetiree = -1, int nAjoutee = -1);
     bool bVideTable(MDB_txn* pTxn, int nTable, bool bIdentifiants);
     std::mutex m_mutexSchema;
     std::mutex m_mutexEchantillons;

@@ -232,7 +232,7 @@ CTablesStables::~CTablesStables() {
     m_nTaille.store(0);
 }
 
-bool CTablesStables::push_back(STable t) {
+bool CTablesStables::push_back(STable t, bool bCourante) {
     size_t n = m_nTaille.load();
     if (n >= TAILLE_BLOC * NB_BLOCS) return false;
     SElement* pBloc = m_apBlocs[n / TAILLE_BLOC].load();
@@ -241,7 +241,7 @@ bool CTablesStables::push_back(STable t) {
         m_apBlocs[n / TAILLE_BLOC].store(pBloc, std::memory_order_release);
     }
     pBloc[n % TAILLE_BLOC].t = std::move(t);
-    pBloc[n % TAILLE_BLOC].bCourante.store(true);
+    pBloc[n % TAILLE_BLOC].bCourante.store(bCourante);
     m_nTaille.store(n + 1, std::memory_order_release);
     return true;
 }
@@ -252,16 +252,25 @@ int SSchema::nTable(const std::wstring& s) const {
     return -1;
 }
 
-bool bTexteSchema(const SSchema& schema, std::string* psTexte, std::string* psErreur) {
+bool bTexteSchema(const SSchema& schema, std::string* psTexte, std::string* psErreur, int nRetiree, int nAjoutee) {
     std::string s;
     auto nom = [](const std::wstring& w) {
         std::string u;
         bVersUTF8(w, &u);
         return u;
     };
-    auto courante = [&](const std::wstring& sNom) { return schema.nTable(sNom) >= 0; };
+    auto courante = [&](size_t nT) {
+        if (static_cast<int>(nT) == nRetiree) return false;
+        return static_cast<int>(nT) == nAjoutee || schema.tabTables.bCourante(nT);
+    };
+    // The current table of a name, as the change will leave it.
+    auto table = [&](const std::wstring& sNom) {
+        if (nAjoutee >= 0 && bMemeNom(schema.tabTables[nAjoutee].sNom, sNom)) return nAjoutee;
+        int n = schema.nTable(sNom);
+        return n == nRetiree ? -1 : n;
+    };
     for (size_t nT = 0; nT < schema.tabTables.size(); ++nT) {
-        if (!schema.tabTables.bCourante(nT)) continue;
+        if (!courante(nT)) continue;
         const STable& t = schema.tabTables[nT];
         s += "table " + nom(t.sNom) + "\n";
         for (const SRubrique& r : t.tabRubriques) {
@@ -299,11 +308,10 @@ bool bTexteSchema(const SSchema& schema, std::string* psTexte, std::string* psEr
     }
     auto card = [](int n) { return n < 0 ? std::string("n") : std::to_string(n); };
     for (const SLien& l : schema.tabLiens) {
-        int n1 = schema.nTable(l.sTable1), n2 = schema.nTable(l.sTable2);
+        int n1 = table(l.sTable1), n2 = table(l.sTable2);
         if (n1 < 0 || n2 < 0 || schema.tabTables[n1].nRubrique(l.sRubrique1) < 0 ||
             schema.tabTables[n2].nRubrique(l.sRubrique2) < 0)
             continue;  // a link whose table or item went with a change
-        (void)courante;
         s += "link " + nom(l.sTable1) + "." + nom(l.sRubrique1) + " " + nom(l.sTable2) + "." + nom(l.sRubrique2) + " " +
              card(l.nMin1) + " " + card(l.nMax1) + " " + card(l.nMin2) + " " + card(l.nMax2) + "\n";
     }

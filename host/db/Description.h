@@ -90,8 +90,9 @@ public:
     bool empty() const { return size() == 0; }
     STable& operator[](size_t i) const { return m_apBlocs[i / TAILLE_BLOC].load(std::memory_order_acquire)[i % TAILLE_BLOC].t; }
     STable& back() const { return (*this)[size() - 1]; }
-    // False when the storage is full.
-    bool push_back(STable t);
+    // False when the storage is full. A table added not current stays out
+    // of name lookups until Rend.
+    bool push_back(STable t, bool bCourante = true);
     bool bCourante(size_t i) const {
         return m_apBlocs[i / TAILLE_BLOC].load(std::memory_order_acquire)[i % TAILLE_BLOC].bCourante.load();
     }
@@ -144,7 +145,10 @@ std::vector<std::wstring> tabMotsTexte(const std::wstring& s);
 // The schema text of the current tables and of the links between them (as
 // bAnalyseSchema reads it back); false when a default value's text cannot
 // stand in it (blanks or '#').
-bool bTexteSchema(const SSchema& schema, std::string* psTexte, std::string* psErreur);
+// nRetiree and nAjoutee: a table taken as not current and one taken as
+// current (a change not yet committed), -1 when none.
+bool bTexteSchema(const SSchema& schema, std::string* psTexte, std::string* psErreur, int nRetiree = -1,
+                  int nAjoutee = -1);
 // Reads a schema text (UTF-8). False with "line N: ..." in the error.
 bool bAnalyseSchema(const std::string& sTexte, SSchema* pSchema, std::string* psErreur);
 
