@@ -221,13 +221,15 @@ std::vector<SComposanteCle> STable::Composantes(const SCle& cle) const {
 
 CTablesStables& CTablesStables::operator=(CTablesStables&& o) noexcept {
     if (this == &o) return *this;
-    this->~CTablesStables();
+    Libere();
     for (size_t b = 0; b < NB_BLOCS; ++b) m_apBlocs[b].store(o.m_apBlocs[b].exchange(nullptr));
     m_nTaille.store(o.m_nTaille.exchange(0));
     return *this;
 }
 
-CTablesStables::~CTablesStables() {
+CTablesStables::~CTablesStables() { Libere(); }
+
+void CTablesStables::Libere() {
     for (auto& p : m_apBlocs) delete[] p.exchange(nullptr);
     m_nTaille.store(0);
 }

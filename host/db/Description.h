@@ -117,6 +117,7 @@ public:
     iterator end() const { return {this, size()}; }
 
 private:
+    void Libere();
     struct SElement {
         STable t;
         std::atomic<bool> bCourante{true};
