@@ -678,7 +678,10 @@ bool CEcriture::bVerifieValeurs(const STable& t, const std::vector<SValeur>& tab
         return false;
     }
     for (size_t i = 0; i < tabValeurs.size(); ++i)
-        if (!tabValeurs[i].bNull() && tabValeurs[i].eGenre != eGenreType(t.tabRubriques[i].nType)) {
+        if (tabValeurs[i].bNull() && t.tabRubriques[i].bNonNull) {
+            m_sErreur = "NULL in NOT NULL item " + sNom(t.tabRubriques[i].sNom);
+            return false;
+        } else if (!tabValeurs[i].bNull() && tabValeurs[i].eGenre != eGenreType(t.tabRubriques[i].nType)) {
             m_sErreur = "value of the wrong kind for item " + sNom(t.tabRubriques[i].sNom);
             return false;
         }

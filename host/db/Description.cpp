@@ -286,6 +286,7 @@ bool bTexteSchema(const SSchema& schema, std::string* psTexte, std::string* psEr
                 }
                 s += " default=" + sV;
             }
+            if (r.bNonNull) s += " notnull";
             s += "\n";
         }
         for (const SCle& c : t.tabCles) {
@@ -364,6 +365,10 @@ bool bAnalyseSchema(const std::string& sTexte, SSchema* pSchema, std::string* ps
                 if (!bLitEntier(tab[2], &n) || eGenreType(static_cast<int>(n)) == EGenre::Aucun)
                     return erreur("unknown item type \"" + tab[2] + "\"");
                 r.nType = static_cast<int>(n);
+                if (tab.back() == "notnull" && tab.size() > 3) {
+                    r.bNonNull = true;
+                    tab.pop_back();
+                }
                 size_t i = 3;
                 if (i < tab.size() && tab[i].rfind("default=", 0) != 0) {
                     if (!bLitEntier(tab[i], &n) || n <= 0 || n > 65535) return erreur("bad size \"" + tab[i] + "\"");

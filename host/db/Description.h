@@ -5,7 +5,7 @@
 //
 // Schema text, one statement a line ('#' starts a comment):
 //   table <name>
-//   item <name> <type> [<size>] [default=<value>]
+//   item <name> <type> [<size>] [default=<value>] [notnull]
 //   key <name> [<item>[-]+<item>[-]...] [unique] [desc] [ci] [ai] [pi]
 //   link <table>.<item> <table>.<item> <min1> <max1> <min2> <max2>
 //   fulltext <name> <item>[+<item>...]   (a full-text index on text items)
@@ -33,6 +33,7 @@ struct SRubrique {
     uint32_t nTaille = 0;  // characters or bytes, 0: the type's own
     bool bDefaut = false;
     SValeur vDefaut;
+    bool bNonNull = false;  // NOT NULL: a record never holds NULL there
 };
 
 struct SCle {

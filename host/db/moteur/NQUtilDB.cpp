@@ -335,7 +335,8 @@ public:
             }
             break;
         }
-        default: break;  // not-NULL, caption, collation, default-is-NULL: kept by no stored form
+        case PROPRIETE_NON_NULL: bNonNull = bUn; break;
+        default: break;  // caption, collation, default-is-NULL: kept by no stored form
         }
     }
     void vSetComposantes(const wchar_t* psz) override { sComposantes = psz ? psz : L""; }
@@ -345,7 +346,7 @@ public:
     uint32_t nTaille = 0;
     bool bDefaut = false;
     SValeur vDefaut;
-    bool bUnique = false, bCle = false;
+    bool bUnique = false, bCle = false, bNonNull = false;
     std::wstring sComposantes;
     // Per component: 1 descending, 2 case, 4 accents, 8 punctuation ignored.
     std::vector<uint32_t> tabOptions;
@@ -377,7 +378,7 @@ public:
                 if (pclErreur) pclErreur->SetSystemErrorMessage(L"item named twice");
                 return false;
             }
-        m_table.tabRubriques.push_back({p->sNom, p->nType, p->nTaille, p->bDefaut, p->vDefaut});
+        m_table.tabRubriques.push_back({p->sNom, p->nType, p->nTaille, p->bDefaut, p->vDefaut, p->bNonNull});
         if (p->vbEstCle() && (!bLitDescriptionRubrique(pi, &d) || !bAjouteCle(d, pclErreur))) {
             m_table.tabRubriques.pop_back();
             return false;
@@ -425,7 +426,7 @@ private:
 bool bLitDescriptionRubrique(INQItemDescription* pi, SDescriptionRubrique* pd) {
     auto* p = dynamic_cast<CItemDescriptionDB*>(pi);
     if (!p) return false;
-    pd->r = {p->sNom, p->nType, p->nTaille, p->bDefaut, p->vDefaut};
+    pd->r = {p->sNom, p->nType, p->nTaille, p->bDefaut, p->vDefaut, p->bNonNull};
     pd->bUnique = p->bUnique;
     pd->bCle = p->bCle;
     pd->tabComposantes.clear();

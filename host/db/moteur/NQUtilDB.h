@@ -90,8 +90,8 @@ const STable* pTableDeDescription(INQTableDescription* pi);
 
 // What an item description made by vpiCreeItemDescription says: the item,
 // its key properties and, for an index, its components (name, descending)
-// and folding. Not-NULL, caption, collation and default-is-NULL are
-// accepted and kept by no stored form. False for another description.
+// and folding; NOT NULL is kept and enforced on every write. Caption,
+// collation and default-is-NULL are accepted and kept by no stored form. False for another description.
 struct SDescriptionRubrique {
     SRubrique r;
     bool bUnique = false;  // unique or primary key

@@ -87,6 +87,8 @@ TEST_F(DescriptionModifiableDB, CreateAndDropThroughTheContext) {
         AppelSlot<void>(pi, 1, pszNom);
         AppelSlot<void>(pi, 2, nType);
         if (nTaille) AppelSlot<void>(pi, 3, nTaille);
+        if (std::wstring(pszNom) == L"Libelle")
+            AppelSlot<void>(pi, 5, INQItemDescription::PROPRIETE_NON_NULL, (const CAny*)&un, -1);
         if (bPrimaire) {
             AppelSlot<void>(pi, 5, INQItemDescription::PROPRIETE_CLE_UNIQUE, (const CAny*)&un, -1);
             AppelSlot<void>(pi, 5, INQItemDescription::PROPRIETE_CLE_PRIMAIRE, (const CAny*)&un, -1);
@@ -133,6 +135,7 @@ TEST_F(DescriptionModifiableDB, CreateAndDropThroughTheContext) {
         auto texte = [](const wchar_t* p) { return kvdb::SValeur::Texte(kvdb::EGenre::Texte8, p); };
         EXPECT_TRUE(e.bAjoute(n, {kvdb::SValeur::Entier(1), texte(L"Pomme"), kvdb::SValeur::Entier(3)}));
         EXPECT_FALSE(e.bAjoute(n, {kvdb::SValeur::Entier(1), texte(L"Poire"), kvdb::SValeur::Entier(4)}));
+        EXPECT_FALSE(e.bAjoute(n, {kvdb::SValeur::Entier(2), kvdb::SValeur(), kvdb::SValeur::Entier(4)}));  // NOT NULL
     }
     // DROP TABLE, then again (refused), and an unknown name.
     EXPECT_TRUE(AppelSlot<bool>(piCtx, 674, 0, L"Produit"));
