@@ -205,12 +205,23 @@ bool CBase::bVideTable(MDB_txn* pTxn, int nTable, bool bIdentifiants) {
 }
 
 // Writes the schema text of the current tables into the catalogue.
+bool CBase::bSchemaAJour(MDB_txn* pTxn, std::string* psErreur) {
+    MDB_val k{6, const_cast<char*>("schema")}, v;
+    if (mdb_get(pTxn, m_dbiCatalogue, &k, &v) == 0 &&
+        std::string(static_cast<const char*>(v.mv_data), v.mv_size) == m_sTexteSchema)
+        return true;
+    *psErreur = "the schema was changed by another process: open the database again";
+    return false;
+}
+
 bool CBase::bChangeSchema(CEcriture& e, std::string* psErreur, int nRetiree, int nAjoutee) {
     std::string sTexte;
+    if (!bSchemaAJour(e.pTxn(), psErreur)) return false;
     if (!bTexteSchema(m_schema, &sTexte, psErreur, nRetiree, nAjoutee)) return false;
     MDB_val k{6, const_cast<char*>("schema")}, v{sTexte.size(), sTexte.data()};
     int rc = mdb_put(e.pTxn(), m_dbiCatalogue, &k, &v, 0);
     if (rc != 0) *psErreur = std::string("cannot write the catalogue: ") + mdb_strerror(rc);
+    else m_sTexteSchema = std::move(sTexte);  // undone below when the commit fails
     return rc == 0;
 }
 
@@ -219,6 +230,18 @@ bool bNonCourante(const SSchema&, std::string* psErreur, const std::string& s) {
     *psErreur = s;
     return false;
 }
+}  // namespace
+
+namespace {
+// Puts the schema text back unless the change was committed.
+struct SRestaureTexte {
+    std::string& r;
+    std::string s;
+    bool bValide = false;
+    ~SRestaureTexte() {
+        if (!bValide) r = std::move(s);
+    }
+};
 }  // namespace
 
 bool CBase::bCreeTable(STable t, std::string* psErreur) {
@@ -231,6 +254,8 @@ bool CBase::bCreeTable(STable t, std::string* psErreur) {
     if (!e.bOuverte()) return bNonCourante(m_schema, psErreur, e.sErreur());
     if (e.bImbriquee()) return bNonCourante(m_schema, psErreur, "a table cannot be created inside a transaction");
     std::lock_guard<std::mutex> verrou(m_mutexSchema);
+    SRestaureTexte restaure{m_sTexteSchema, m_sTexteSchema};
+    if (!bSchemaAJour(e.pTxn(), psErreur)) return false;
     if (m_schema.nTable(t.sNom) >= 0)
         return bNonCourante(m_schema, psErreur, "table " + sNom(t.sNom) + " already exists");
     SVue vue;
@@ -251,6 +276,7 @@ bool CBase::bCreeTable(STable t, std::string* psErreur) {
         return false;
     }
     m_schema.tabTables.Rend(n);
+    restaure.bValide = true;
     return true;
 }
 
@@ -270,6 +296,8 @@ bool CBase::bModifieTable(int nTable, STable t, const std::vector<int>& tabSourc
     if (!e.bOuverte()) return bNonCourante(m_schema, psErreur, e.sErreur());
     if (e.bImbriquee()) return bNonCourante(m_schema, psErreur, "a table cannot be changed inside a transaction");
     std::lock_guard<std::mutex> verrou(m_mutexSchema);
+    SRestaureTexte restaure{m_sTexteSchema, m_sTexteSchema};
+    if (!bSchemaAJour(e.pTxn(), psErreur)) return false;
     // The old records, read before the table is emptied.
     std::vector<std::vector<SValeur>> tabEnr;
     {
@@ -328,6 +356,7 @@ bool CBase::bModifieTable(int nTable, STable t, const std::vector<int>& tabSourc
     if (!e.bValide()) return annule(e.sErreur());
     m_schema.tabTables.Rend(n);  // found first: lookups go from the newest
     m_schema.tabTables.Retire(nTable);
+    restaure.bValide = true;
     return true;
 }
 
@@ -339,6 +368,8 @@ bool CBase::bSupprimeTable(int nTable, std::string* psErreur) {
     if (!e.bOuverte()) return bNonCourante(m_schema, psErreur, e.sErreur());
     if (e.bImbriquee()) return bNonCourante(m_schema, psErreur, "a table cannot be dropped inside a transaction");
     std::lock_guard<std::mutex> verrou(m_mutexSchema);
+    SRestaureTexte restaure{m_sTexteSchema, m_sTexteSchema};
+    if (!bSchemaAJour(e.pTxn(), psErreur)) return false;
     if (!bVideTable(e.pTxn(), nTable, true)) return bNonCourante(m_schema, psErreur, "cannot empty the table");
     std::string sErr;
     if (!bChangeSchema(e, &sErr, nTable) || !e.bValide()) {
@@ -346,6 +377,7 @@ bool CBase::bSupprimeTable(int nTable, std::string* psErreur) {
         return false;
     }
     m_schema.tabTables.Retire(nTable);
+    restaure.bValide = true;
     return true;
 }
 
@@ -482,12 +514,14 @@ bool CBase::bOuvreEnv(const std::string& sDossier, bool bCreation, const std::st
     if (bCreation) {
         MDB_val k{6, const_cast<char*>("schema")}, v{sSchema.size(), const_cast<char*>(sSchema.data())};
         if ((rc = mdb_put(pTxn, m_dbiCatalogue, &k, &v, 0)) != 0) return echec(mdb_strerror(rc));
+        m_sTexteSchema = sSchema;
     } else {
         MDB_val k{6, const_cast<char*>("schema")}, v;
         std::string sErr;
         if (mdb_get(pTxn, m_dbiCatalogue, &k, &v) != 0 ||
             !bAnalyseSchema(std::string(static_cast<const char*>(v.mv_data), v.mv_size), &schema, &sErr))
             return echec("damaged database in " + sDossier + ": bad catalogue " + sErr);
+        m_sTexteSchema.assign(static_cast<const char*>(v.mv_data), v.mv_size);
     }
     for (size_t nT = 0; nT < schema.tabTables.size(); ++nT) {
         const STable& t = schema.tabTables[nT];

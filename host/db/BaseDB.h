@@ -132,7 +132,9 @@ public:
     // table's earlier index in place but no longer current (accesses
     // holding it keep a valid description; it reads empty); name lookups
     // find the new one. The change is seen by this process at once and by
-    // the processes that open the database afterwards.
+    // the processes that open the database afterwards; a process whose
+    // schema another process changed since it opened the database gets its
+    // own changes refused (open the database again).
     //   bCreeTable: a new table (its name free, at least one item).
     //   bModifieTable: the new layout of a table; tabSource[i] is the old
     //     item whose values fill new item i (-1: its default, else NULL).
@@ -233,6 +235,11 @@ private:
     bool bChangeSchema(CEcriture& e, std::string* psErreur, int nRetiree = -1, int nAjoutee = -1);
     bool bVideTable(MDB_txn* pTxn, int nTable, bool bIdentifiants);
     std::mutex m_mutexSchema;
+    // The catalogue's schema text as this process last read or wrote it: a
+    // change refuses when another process changed the schema since (its
+    // text would lose that process's tables).
+    std::string m_sTexteSchema;
+    bool bSchemaAJour(MDB_txn* pTxn, std::string* psErreur);
     std::mutex m_mutexEchantillons;
     std::map<std::pair<int, int>, std::shared_ptr<const SEchantillon>> m_mapEchantillons;
 };

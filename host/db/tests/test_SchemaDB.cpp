@@ -414,3 +414,40 @@ TEST(SchemaDB, LookupsWhileTablesAreAdded) {
     EXPECT_GE(p->Schema().nTable(L"X78"), 0);
     EXPECT_LT(p->Schema().nTable(L"X79"), 0);
 }
+
+// A schema changed by another process: this process's next change is
+// refused instead of writing a catalogue that would lose the other table.
+#include <sys/wait.h>
+
+TEST(SchemaDB, ChangeByAnotherProcessIsNotLost) {
+    DossierSchema d;
+    sqlite3* pDb = nullptr;
+    auto p = pFixtureSchema(d.s(), &pDb);
+    sqlite3_close(pDb);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        CBase::OublieTout();
+        std::string sErr;
+        auto pEnfant = CBase::Ouvre(d.s(), &sErr);
+        SSchema s;
+        bool b = pEnfant && bAnalyseSchema("table DeLEnfant\nitem a 4\n", &s, &sErr) &&
+                 pEnfant->bCreeTable(std::move(s.tabTables[0]), &sErr);
+        ::_exit(b ? 0 : 1);
+    }
+    int nStatut = 0;
+    ASSERT_EQ(::waitpid(pid, &nStatut, 0), pid);
+    ASSERT_TRUE(WIFEXITED(nStatut) && WEXITSTATUS(nStatut) == 0);
+    std::string sErr;
+    SSchema s;
+    ASSERT_TRUE(bAnalyseSchema("table DuParent\nitem a 4\n", &s, &sErr));
+    EXPECT_FALSE(p->bCreeTable(std::move(s.tabTables[0]), &sErr));
+    EXPECT_NE(sErr.find("another process"), std::string::npos) << sErr;
+    p.reset();
+    CBase::OublieTout();
+    auto p2 = CBase::Ouvre(d.s(), &sErr);
+    ASSERT_TRUE(p2) << sErr;
+    EXPECT_GE(p2->Schema().nTable(L"DeLEnfant"), 0);
+    SSchema s2;
+    ASSERT_TRUE(bAnalyseSchema("table DuParent\nitem a 4\n", &s2, &sErr));
+    EXPECT_TRUE(p2->bCreeTable(std::move(s2.tabTables[0]), &sErr)) << sErr;
+}
