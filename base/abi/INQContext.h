@@ -17,6 +17,7 @@
 class CXError;
 class INQDescriptionConnexion;
 class IVM;
+class INQTableDescription;
 
 #define KV_NQ_R(n) virtual void NQContextReserved##n() {}
 #define KV_NQ_R10(d)                                                                                       \
@@ -85,6 +86,18 @@ public:
     // 669 (placed once, after the memo operations): the virtual machine the
     // context belongs to, null when it gives none.
     virtual IVM* vpiGetVM() { return nullptr; }
+    // 670-674 (placed once, after 669): the data-file operations of CREATE
+    // TABLE and DROP TABLE. Declares a completed table description under
+    // its name (false when refused, the last error set); whether a data
+    // file of that name exists (1 yes, 0 no, -1 the question failed);
+    // forgets the declaration of that name; creates the data file declared
+    // under that name (second argument 0); deletes a data file (first
+    // argument 0).
+    virtual bool vbDeclareDescription(INQTableDescription* /*piDescription*/) { return false; }
+    virtual int vnFichierExiste(const wchar_t* /*pszNom*/) { return -1; }
+    virtual void vLibereDeclaration(const wchar_t* /*pszNom*/) {}
+    virtual bool vbCreeFichier(const wchar_t* /*pszNom*/, int /*n*/) { return false; }
+    virtual bool vbSupprimeFichier(int /*n*/, const wchar_t* /*pszNom*/) { return false; }
 
 protected:
     ~INQContext() = default;

@@ -232,6 +232,28 @@ public:
     virtual void vSetType(int nTypeRubrique) = 0;
     virtual void vSetTaille(uint32_t nTaille) = 0;
     virtual void vSetValeurDefaut(const CAny* pclValeur) = 0;
+    // 5 (chosen): a numbered property (PROPRIETE_... below) of the item, or
+    // of component nComposante of an index (from 1; -1: all components).
+    virtual void vSetPropriete(int /*nPropriete*/, const CAny* /*pclValeur*/, int /*nComposante*/) {}
+    // 6 (chosen): the components of an index, item names joined by "+".
+    virtual void vSetComposantes(const wchar_t* /*pszListe*/) {}
+    // 7 (chosen): whether a key property is set.
+    virtual bool vbEstCle() { return false; }
+
+    // The numbered properties (integers 0 or 1 unless said).
+    static constexpr int PROPRIETE_NON_NULL = 1;
+    static constexpr int PROPRIETE_CLE_UNIQUE = 2;
+    static constexpr int PROPRIETE_CLE_PRIMAIRE = 3;
+    static constexpr int PROPRIETE_CLE_DOUBLONS = 4;
+    // The four option properties of an index component: ascending, then
+    // the three folding switches (case, accents, punctuation ignored).
+    static constexpr int PROPRIETE_COMPOSANTE_ASCENDANTE = 5;
+    static constexpr int PROPRIETE_COMPOSANTE_CI = 6;
+    static constexpr int PROPRIETE_COMPOSANTE_AI = 7;
+    static constexpr int PROPRIETE_COMPOSANTE_PI = 8;
+    static constexpr int PROPRIETE_LIBELLE = 9;     // text
+    static constexpr int PROPRIETE_COLLATION = 10;  // text
+    static constexpr int PROPRIETE_DEFAUT_NULL = 92;
 
 protected:
     ~INQItemDescription() = default;
@@ -251,6 +273,25 @@ public:
     virtual bool vbAjouteRubrique(INQItemDescription* piRubrique, CXError* pclErreur) = 0;
     // 5 (chosen): completes the description (argument 0).
     virtual bool vbTermine(int n) = 0;
+    // 6-11 (chosen): the changes of a modifiable copy (ALTER TABLE, DROP
+    // INDEX); each false when refused, with the error filled. The option of
+    // a drop is passed as the statement gives it; nTaille and nDecimales
+    // as declared; pszCollation null when the statement gives none; a NULL
+    // value drops the default.
+    virtual bool vbSupprimeRubrique(const wchar_t* /*pszNom*/, int /*nOption*/, CXError* /*pclErreur*/) { return false; }
+    virtual bool vbSupprimeIndex(const wchar_t* /*pszNom*/, int /*nOption*/, CXError* /*pclErreur*/) { return false; }
+    virtual bool vbChangeType(const wchar_t* /*pszNom*/, int /*nType*/, int /*nTaille*/, int /*nDecimales*/,
+                              const wchar_t* /*pszCollation*/, CXError* /*pclErreur*/) {
+        return false;
+    }
+    virtual bool vbSetDefaut(const wchar_t* /*pszNom*/, const CAny* /*pclValeur*/, CXError* /*pclErreur*/) { return false; }
+    virtual bool vbSetDefautExpression(const wchar_t* /*pszNom*/, const wchar_t* /*pszTexte*/, int /*nFlags*/,
+                                       CXError* /*pclErreur*/) {
+        return false;
+    }
+    virtual bool vbRenommeRubrique(const wchar_t* /*pszAncien*/, const wchar_t* /*pszNouveau*/, CXError* /*pclErreur*/) {
+        return false;
+    }
 
 protected:
     ~INQTableDescription() = default;

@@ -15,6 +15,7 @@
 
 class INAItemDescription;
 class INQDataSourceDescription;
+class INQTableDescription;
 class IItem;
 class INQDatabaseDesc;
 class ILocale;
@@ -43,6 +44,9 @@ public:
     virtual INQDataSourceDescription* piGetDataSourceDescription() = 0;
     // 8: the database description.
     virtual INQDatabaseDesc* piGetDatabaseDesc() = 0;
+    // 9 (chosen): a modifiable copy of the description (argument 0), owned
+    // by the caller (released through its slot 0); null when refused.
+    virtual INQTableDescription* vpiCopieModifiable(int /*n*/) { return nullptr; }
 
 protected:
     ~ITableDesc() = default;

@@ -10,6 +10,7 @@
 // The description and view operations of the DDL statements are added here
 // by the code that uses them, in the reserved slots or after the last one.
 #pragma once
+#include "base/abi/ITTableau.h"
 #include <cstdint>
 
 class CAny;
@@ -123,6 +124,32 @@ public:
     KV_TM_R(36)
     // 37: a join access: the description, left access, right access.
     virtual IDataAccess* vpiCreeJointure(IEnumInfoRubrique* piEnum, IDataAccess* piGauche, IDataAccess* piDroite) = 0;
+    // 38 (chosen): applies a modified description (the modifiable copy of
+    // the table's description, ITableDesc slot 9) to the data file: table
+    // name, description, option (66 from ALTER TABLE and DROP INDEX), error.
+    virtual bool vbAppliqueDescription(const wchar_t* /*pszTable*/, INQTableDescription* /*piDescription*/,
+                                       int /*nOption*/, CXError* /*pclErreur*/) {
+        return false;
+    }
+    // 39-41 (chosen): views. Create (or replace, under bAlter): name,
+    // analysis identifier, alter flag, materialized flag, with-data flag,
+    // check option, the SQL text over physical names, the names of the
+    // tables it depends on, error. Drop: name, if-exists flag, materialized
+    // flag, 1 for the drop option 2 else 0, error. Refresh a materialized
+    // view: name, with-data flag, error.
+    virtual bool vbCreeVue(const wchar_t* /*pszNom*/, const wchar_t* /*pszIdentifiant*/, int /*bAlter*/,
+                           int /*bMaterialisee*/, int /*bAvecDonnees*/, int /*bVerification*/,
+                           const wchar_t* /*pszTexte*/, ITTableau<const wchar_t*>* /*piDependances*/,
+                           CXError* /*pclErreur*/) {
+        return false;
+    }
+    virtual bool vbSupprimeVue(const wchar_t* /*pszNom*/, int /*bSiExiste*/, int /*bMaterialisee*/, int /*nOption*/,
+                               CXError* /*pclErreur*/) {
+        return false;
+    }
+    virtual bool vbRafraichitVue(const wchar_t* /*pszNom*/, int /*bAvecDonnees*/, CXError* /*pclErreur*/) {
+        return false;
+    }
 
 protected:
     ~ITableManager() = default;

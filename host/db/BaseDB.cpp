@@ -131,6 +131,354 @@ CBase::~CBase() {
         if (m_transaction.fdVerrou >= 0) ::close(m_transaction.fdVerrou);
         mdb_env_close(m_pEnv);
     }
+    for (auto& p : m_apDbi) delete p.exchange(nullptr);
+}
+
+bool CBase::bOuvreSousBases(MDB_txn* pTxn, const STable& t, uint64_t nGen, unsigned nCree, SDbiTable* pd,
+                            std::string* psErreur) {
+    std::string sT = sNom(t.sNom);
+    std::string sSuffixe = nGen ? "@" + std::to_string(nGen) : "";
+    if (mdb_dbi_open(pTxn, ("r:" + sT + sSuffixe).c_str(), nCree, &pd->dbiEnr) != 0 ||
+        mdb_dbi_open(pTxn, ("m:" + sT + sSuffixe).c_str(), nCree, &pd->dbiMemo) != 0) {
+        *psErreur = "table " + sT + " missing";
+        return false;
+    }
+    for (const SCle& c : t.tabCles) {
+        MDB_dbi dbi;
+        unsigned nFlags = nCree | (c.bUnique ? 0 : MDB_DUPSORT);
+        if (mdb_dbi_open(pTxn, ("k:" + sT + ":" + sNom(c.sNom) + sSuffixe).c_str(), nFlags, &dbi) != 0) {
+            *psErreur = "key " + sNom(c.sNom) + " missing";
+            return false;
+        }
+        pd->tabCles.push_back(dbi);
+    }
+    for (const SIndexTexte& ix : t.tabIndexTexte) {
+        MDB_dbi dbi;
+        if (mdb_dbi_open(pTxn, ("t:" + sT + ":" + sNom(ix.sNom) + sSuffixe).c_str(), nCree | MDB_DUPSORT, &dbi) != 0) {
+            *psErreur = "full-text index " + sNom(ix.sNom) + " missing";
+            return false;
+        }
+        pd->tabTextes.push_back(dbi);
+    }
+    return true;
+}
+
+// ---- run-time schema changes ----
+
+namespace {
+// Removes the catalogue entries whose key begins with a prefix.
+int nRetirePrefixe(MDB_txn* pTxn, MDB_dbi dbi, const std::string& sPrefixe) {
+    MDB_cursor* pc = nullptr;
+    int rc = mdb_cursor_open(pTxn, dbi, &pc);
+    if (rc != 0) return rc;
+    MDB_val k{sPrefixe.size(), const_cast<char*>(sPrefixe.data())}, v;
+    for (rc = mdb_cursor_get(pc, &k, &v, MDB_SET_RANGE); rc == 0; rc = mdb_cursor_get(pc, &k, &v, MDB_GET_CURRENT)) {
+        if (k.mv_size < sPrefixe.size() || std::memcmp(k.mv_data, sPrefixe.data(), sPrefixe.size()) != 0) break;
+        if ((rc = mdb_cursor_del(pc, 0)) != 0) break;
+    }
+    mdb_cursor_close(pc);
+    return rc == MDB_NOTFOUND ? 0 : rc;
+}
+}  // namespace
+
+bool CBase::bVideTable(MDB_txn* pTxn, int nTable, bool bIdentifiants) {
+    const SDbiTable& d = Dbi(nTable);
+    std::string sT = sNom(m_schema.tabTables[nTable].sNom);
+    int rc = mdb_drop(pTxn, d.dbiEnr, 0);
+    if (rc == 0) rc = mdb_drop(pTxn, d.dbiMemo, 0);
+    for (MDB_dbi dbi : d.tabCles)
+        if (rc == 0) rc = mdb_drop(pTxn, dbi, 0);
+    for (MDB_dbi dbi : d.tabTextes)
+        if (rc == 0) rc = mdb_drop(pTxn, dbi, 0);
+    for (const char* p : {"n:", "c:"}) {
+        std::string sCle = p + sT;
+        MDB_val k{sCle.size(), sCle.data()};
+        if (rc == 0) rc = mdb_del(pTxn, m_dbiCatalogue, &k, nullptr);
+        if (rc == MDB_NOTFOUND) rc = 0;
+    }
+    if (rc == 0) rc = nRetirePrefixe(pTxn, m_dbiCatalogue, "d:" + sT + ":");
+    if (rc == 0 && bIdentifiants) rc = nRetirePrefixe(pTxn, m_dbiCatalogue, "a:" + sT + ":");
+    // The next generation's sub-databases take fresh names.
+    std::string sGen = "g:" + sT;
+    if (rc == 0) rc = nEcritCompteur(pTxn, m_dbiCatalogue, sGen, nCompteur(pTxn, m_dbiCatalogue, sGen) + 1);
+    return rc == 0;
+}
+
+// Writes the schema text of the current tables into the catalogue.
+bool CBase::bSchemaAJour(MDB_txn* pTxn, std::string* psErreur) {
+    MDB_val k{6, const_cast<char*>("schema")}, v;
+    if (mdb_get(pTxn, m_dbiCatalogue, &k, &v) == 0 &&
+        std::string(static_cast<const char*>(v.mv_data), v.mv_size) == m_sTexteSchema)
+        return true;
+    *psErreur = "the schema was changed by another process: open the database again";
+    return false;
+}
+
+bool CBase::bChangeSchema(CEcriture& e, std::string* psErreur, int nRetiree, int nAjoutee) {
+    std::string sTexte;
+    if (!bSchemaAJour(e.pTxn(), psErreur)) return false;
+    if (!bTexteSchema(m_schema, &sTexte, psErreur, nRetiree, nAjoutee)) return false;
+    MDB_val k{6, const_cast<char*>("schema")}, v{sTexte.size(), sTexte.data()};
+    int rc = mdb_put(e.pTxn(), m_dbiCatalogue, &k, &v, 0);
+    if (rc != 0) *psErreur = std::string("cannot write the catalogue: ") + mdb_strerror(rc);
+    else m_sTexteSchema = std::move(sTexte);  // undone below when the commit fails
+    return rc == 0;
+}
+
+namespace {
+bool bNonCourante(const SSchema&, std::string* psErreur, const std::string& s) {
+    *psErreur = s;
+    return false;
+}
+}  // namespace
+
+namespace {
+// Puts the schema text back unless the change was committed.
+struct SRestaureTexte {
+    std::string& r;
+    std::string s;
+    bool bValide = false;
+    ~SRestaureTexte() {
+        if (!bValide) r = std::move(s);
+    }
+};
+}  // namespace
+
+bool CBase::bCreeTable(STable t, std::string* psErreur) {
+    std::string sErr;
+    if (!bNomValide(t.sNom, psErreur)) return false;
+    if (t.tabRubriques.empty()) return bNonCourante(m_schema, psErreur, "a table needs at least one item");
+    if (pTxnDuFil(nullptr, nullptr))
+        return bNonCourante(m_schema, psErreur, "a table cannot be created inside a transaction");
+    CEcriture e(shared_from_this());
+    if (!e.bOuverte()) return bNonCourante(m_schema, psErreur, e.sErreur());
+    if (e.bImbriquee()) return bNonCourante(m_schema, psErreur, "a table cannot be created inside a transaction");
+    std::lock_guard<std::mutex> verrou(m_mutexSchema);
+    SRestaureTexte restaure{m_sTexteSchema, m_sTexteSchema};
+    if (!bSchemaAJour(e.pTxn(), psErreur)) return false;
+    if (m_schema.nTable(t.sNom) >= 0)
+        return bNonCourante(m_schema, psErreur, "table " + sNom(t.sNom) + " already exists");
+    SVue vue;
+    // A materialized view keeps its rows in a data file of its own name.
+    if (bLitVue(t.sNom, &vue) && !vue.bMaterialisee)
+        return bNonCourante(m_schema, psErreur, "a view is named " + sNom(t.sNom));
+    size_t n = m_schema.tabTables.size();
+    auto pd = std::make_unique<SDbiTable>();
+    uint64_t nGen = nCompteur(e.pTxn(), m_dbiCatalogue, "g:" + sNom(t.sNom));
+    if (!bOuvreSousBases(e.pTxn(), t, nGen, MDB_CREATE, pd.get(), psErreur)) return false;
+    delete m_apDbi[n].exchange(pd.release());
+    // Out of name lookups until committed: its sub-databases are the
+    // transaction's own until then.
+    if (!m_schema.tabTables.push_back(std::move(t), false)) return bNonCourante(m_schema, psErreur, "too many tables");
+    psErreur->clear();
+    if (!bChangeSchema(e, psErreur, -1, static_cast<int>(n)) || !e.bValide()) {
+        if (psErreur->empty()) *psErreur = e.sErreur();
+        return false;
+    }
+    m_schema.tabTables.Rend(n);
+    restaure.bValide = true;
+    return true;
+}
+
+bool CBase::bModifieTable(int nTable, STable t, const std::vector<int>& tabSource, std::string* psErreur) {
+    if (nTable < 0 || static_cast<size_t>(nTable) >= m_schema.tabTables.size() || !m_schema.tabTables.bCourante(nTable))
+        return bNonCourante(m_schema, psErreur, "no such table");
+    const STable& tAncienne = m_schema.tabTables[nTable];
+    if (!bMemeNom(tAncienne.sNom, t.sNom)) return bNonCourante(m_schema, psErreur, "a new layout keeps the table's name");
+    if (t.tabRubriques.empty()) return bNonCourante(m_schema, psErreur, "a table needs at least one item");
+    if (tabSource.size() != t.tabRubriques.size())
+        return bNonCourante(m_schema, psErreur, "one source per item of the new layout");
+    for (int nS : tabSource)
+        if (nS >= static_cast<int>(tAncienne.tabRubriques.size()))
+            return bNonCourante(m_schema, psErreur, "source item out of range");
+    if (pTxnDuFil(nullptr, nullptr)) return bNonCourante(m_schema, psErreur, "a table cannot be changed inside a transaction");
+    CEcriture e(shared_from_this());
+    if (!e.bOuverte()) return bNonCourante(m_schema, psErreur, e.sErreur());
+    if (e.bImbriquee()) return bNonCourante(m_schema, psErreur, "a table cannot be changed inside a transaction");
+    std::lock_guard<std::mutex> verrou(m_mutexSchema);
+    SRestaureTexte restaure{m_sTexteSchema, m_sTexteSchema};
+    if (!bSchemaAJour(e.pTxn(), psErreur)) return false;
+    // The old records, read before the table is emptied.
+    std::vector<std::vector<SValeur>> tabEnr;
+    {
+        MDB_cursor* pc = nullptr;
+        int rc = mdb_cursor_open(e.pTxn(), dbiEnregistrements(nTable), &pc);
+        MDB_val k, v;
+        for (rc = rc ? rc : mdb_cursor_get(pc, &k, &v, MDB_FIRST); rc == 0; rc = mdb_cursor_get(pc, &k, &v, MDB_NEXT)) {
+            std::vector<SValeur> tabV;
+            if (!e.bLitEnregistrement(nTable, nNumero(k.mv_data), &tabV)) {
+                mdb_cursor_close(pc);
+                return bNonCourante(m_schema, psErreur, e.sErreur());
+            }
+            tabEnr.push_back(std::move(tabV));
+        }
+        if (pc) mdb_cursor_close(pc);
+    }
+    // Values converted to the new layout (through their text).
+    for (auto& tabV : tabEnr) {
+        std::vector<SValeur> tabN(t.tabRubriques.size());
+        for (size_t i = 0; i < t.tabRubriques.size(); ++i) {
+            const SRubrique& r = t.tabRubriques[i];
+            if (tabSource[i] < 0) {
+                if (r.bDefaut) tabN[i] = r.vDefaut;
+                continue;
+            }
+            const SValeur& vA = tabV[tabSource[i]];
+            if (vA.bNull()) continue;
+            if (eGenreType(r.nType) == vA.eGenre && !(vA.eGenre == EGenre::Texte8 || vA.eGenre == EGenre::TexteW)) {
+                tabN[i] = vA;
+            } else if (!bValeurDepuisTexte(r, sTexteValeur(vA), &tabN[i], psErreur)) {
+                *psErreur = "item " + sNom(r.sNom) + ": value \"" + sTexteValeur(vA) + "\" cannot be converted: " +
+                            *psErreur;
+                return false;
+            }
+        }
+        tabV = std::move(tabN);
+    }
+    if (!bVideTable(e.pTxn(), nTable, false))
+        return bNonCourante(m_schema, psErreur, "cannot empty the table's old layout");
+    size_t n = m_schema.tabTables.size();
+    auto pd = std::make_unique<SDbiTable>();
+    uint64_t nGen = nCompteur(e.pTxn(), m_dbiCatalogue, "g:" + sNom(t.sNom));
+    if (!bOuvreSousBases(e.pTxn(), t, nGen, MDB_CREATE, pd.get(), psErreur)) return false;
+    delete m_apDbi[n].exchange(pd.release());
+    // The new layout stays out of name lookups until committed (its
+    // sub-databases are the transaction's own until then).
+    if (!m_schema.tabTables.push_back(std::move(t), false)) return bNonCourante(m_schema, psErreur, "too many tables");
+    auto annule = [&](const std::string& s) {
+        *psErreur = s;
+        return false;
+    };
+    for (auto& tabV : tabEnr)
+        if (!e.bAjoute(static_cast<int>(n), tabV)) return annule(e.sErreur());
+    std::string sErr;
+    if (!bChangeSchema(e, &sErr, nTable, static_cast<int>(n))) return annule(sErr);
+    if (!e.bValide()) return annule(e.sErreur());
+    m_schema.tabTables.Rend(n);  // found first: lookups go from the newest
+    m_schema.tabTables.Retire(nTable);
+    restaure.bValide = true;
+    return true;
+}
+
+bool CBase::bSupprimeTable(int nTable, std::string* psErreur) {
+    if (nTable < 0 || static_cast<size_t>(nTable) >= m_schema.tabTables.size() || !m_schema.tabTables.bCourante(nTable))
+        return bNonCourante(m_schema, psErreur, "no such table");
+    if (pTxnDuFil(nullptr, nullptr)) return bNonCourante(m_schema, psErreur, "a table cannot be dropped inside a transaction");
+    CEcriture e(shared_from_this());
+    if (!e.bOuverte()) return bNonCourante(m_schema, psErreur, e.sErreur());
+    if (e.bImbriquee()) return bNonCourante(m_schema, psErreur, "a table cannot be dropped inside a transaction");
+    std::lock_guard<std::mutex> verrou(m_mutexSchema);
+    SRestaureTexte restaure{m_sTexteSchema, m_sTexteSchema};
+    if (!bSchemaAJour(e.pTxn(), psErreur)) return false;
+    if (!bVideTable(e.pTxn(), nTable, true)) return bNonCourante(m_schema, psErreur, "cannot empty the table");
+    std::string sErr;
+    if (!bChangeSchema(e, &sErr, nTable) || !e.bValide()) {
+        *psErreur = sErr.empty() ? e.sErreur() : sErr;
+        return false;
+    }
+    m_schema.tabTables.Retire(nTable);
+    restaure.bValide = true;
+    return true;
+}
+
+// ---- views ----
+
+namespace {
+void EcritTexte(std::string& s, const std::wstring& w) {
+    std::string u;
+    bVersUTF8(w, &u);
+    uint32_t n = static_cast<uint32_t>(u.size());
+    s.append(reinterpret_cast<const char*>(&n), 4);
+    s += u;
+}
+bool bLitTexte(const char*& p, const char* pFin, std::wstring* pw) {
+    uint32_t n;
+    if (pFin - p < 4) return false;
+    std::memcpy(&n, p, 4);
+    p += 4;
+    if (static_cast<size_t>(pFin - p) < n) return false;
+    bool b = bDepuisUTF8(std::string(p, n), pw);
+    p += n;
+    return b;
+}
+std::string sCleVue(const std::wstring& sNomVue) {
+    std::wstring w = sNomVue;
+    for (wchar_t& c : w)
+        if (c < 128) c = static_cast<wchar_t>(std::toupper(static_cast<int>(c)));
+    return "v:" + sNom(w);
+}
+}  // namespace
+
+bool CBase::bEcritVue(const SVue& vue, bool bRemplace, std::string* psErreur) {
+    if (!bNomValide(vue.sNom, psErreur)) return false;
+    SVue ancienne;
+    bool bExiste = bLitVue(vue.sNom, &ancienne);
+    if (m_schema.nTable(vue.sNom) >= 0 && !(bExiste && ancienne.bMaterialisee))
+        return bNonCourante(m_schema, psErreur, "a table is named " + sNom(vue.sNom));
+    if (bExiste && !bRemplace) return bNonCourante(m_schema, psErreur, "view " + sNom(vue.sNom) + " already exists");
+    if (!bExiste && bRemplace) return bNonCourante(m_schema, psErreur, "no view " + sNom(vue.sNom));
+    std::string s;
+    s += static_cast<char>((vue.bMaterialisee ? 1 : 0) | (vue.bAvecDonnees ? 2 : 0) | (vue.bVerification ? 4 : 0));
+    EcritTexte(s, vue.sNom);
+    EcritTexte(s, vue.sIdentifiant);
+    EcritTexte(s, vue.sTexte);
+    for (const std::wstring& d : vue.tabDependances) EcritTexte(s, d);
+    CEcriture e(shared_from_this());
+    if (!e.bOuverte()) return bNonCourante(m_schema, psErreur, e.sErreur());
+    std::string sCle = sCleVue(vue.sNom);
+    MDB_val k{sCle.size(), sCle.data()}, v{s.size(), s.data()};
+    int rc = mdb_put(e.pTxn(), m_dbiCatalogue, &k, &v, 0);
+    if (rc != 0 || !e.bValide())
+        return bNonCourante(m_schema, psErreur, rc ? std::string("cannot write the catalogue: ") + mdb_strerror(rc) : e.sErreur());
+    return true;
+}
+
+bool CBase::bLitVue(const std::wstring& sNomVue, SVue* pVue) {
+    uint64_t nSerie, nEcritures;
+    MDB_txn* pTxn = pTxnDuFil(&nSerie, &nEcritures);
+    MDB_txn* pLecture = nullptr;
+    if (!pTxn) {
+        if (mdb_txn_begin(m_pEnv, nullptr, MDB_RDONLY, &pLecture) != 0) return false;
+        pTxn = pLecture;
+    }
+    std::string sCle = sCleVue(sNomVue);
+    MDB_val k{sCle.size(), sCle.data()}, v;
+    bool bTrouve = mdb_get(pTxn, m_dbiCatalogue, &k, &v) == 0 && v.mv_size >= 1;
+    if (bTrouve) {
+        const char* p = static_cast<const char*>(v.mv_data);
+        const char* pFin = p + v.mv_size;
+        uint8_t b = static_cast<uint8_t>(*p++);
+        SVue vue;
+        vue.bMaterialisee = b & 1;
+        vue.bAvecDonnees = b & 2;
+        vue.bVerification = b & 4;
+        bTrouve = bLitTexte(p, pFin, &vue.sNom) && bLitTexte(p, pFin, &vue.sIdentifiant) &&
+                  bLitTexte(p, pFin, &vue.sTexte);
+        while (bTrouve && p < pFin) {
+            std::wstring d;
+            bTrouve = bLitTexte(p, pFin, &d);
+            vue.tabDependances.push_back(std::move(d));
+        }
+        if (bTrouve) *pVue = std::move(vue);
+    }
+    if (pLecture) mdb_txn_abort(pLecture);
+    return bTrouve;
+}
+
+bool CBase::bSupprimeVue(const std::wstring& sNomVue, bool bSiExiste, std::string* psErreur) {
+    SVue vue;
+    if (!bLitVue(sNomVue, &vue)) {
+        if (bSiExiste) return true;
+        return bNonCourante(m_schema, psErreur, "no view " + sNom(sNomVue));
+    }
+    CEcriture e(shared_from_this());
+    if (!e.bOuverte()) return bNonCourante(m_schema, psErreur, e.sErreur());
+    std::string sCle = sCleVue(sNomVue);
+    MDB_val k{sCle.size(), sCle.data()};
+    int rc = mdb_del(e.pTxn(), m_dbiCatalogue, &k, nullptr);
+    if ((rc != 0 && rc != MDB_NOTFOUND) || !e.bValide())
+        return bNonCourante(m_schema, psErreur, rc ? std::string("cannot write the catalogue: ") + mdb_strerror(rc) : e.sErreur());
+    return true;
 }
 
 bool CBase::bOuvreEnv(const std::string& sDossier, bool bCreation, const std::string& sSchema, std::string* psErreur) {
@@ -166,33 +514,23 @@ bool CBase::bOuvreEnv(const std::string& sDossier, bool bCreation, const std::st
     if (bCreation) {
         MDB_val k{6, const_cast<char*>("schema")}, v{sSchema.size(), const_cast<char*>(sSchema.data())};
         if ((rc = mdb_put(pTxn, m_dbiCatalogue, &k, &v, 0)) != 0) return echec(mdb_strerror(rc));
+        m_sTexteSchema = sSchema;
     } else {
         MDB_val k{6, const_cast<char*>("schema")}, v;
         std::string sErr;
         if (mdb_get(pTxn, m_dbiCatalogue, &k, &v) != 0 ||
             !bAnalyseSchema(std::string(static_cast<const char*>(v.mv_data), v.mv_size), &schema, &sErr))
             return echec("damaged database in " + sDossier + ": bad catalogue " + sErr);
+        m_sTexteSchema.assign(static_cast<const char*>(v.mv_data), v.mv_size);
     }
-    for (const STable& t : schema.tabTables) {
-        SDbiTable d;
-        std::string sT = sNom(t.sNom);
-        if (mdb_dbi_open(pTxn, ("r:" + sT).c_str(), nCree | MDB_INTEGERKEY * 0, &d.dbiEnr) != 0 ||
-            mdb_dbi_open(pTxn, ("m:" + sT).c_str(), nCree, &d.dbiMemo) != 0)
-            return echec("damaged database in " + sDossier + ": table " + sT + " missing");
-        for (const SCle& c : t.tabCles) {
-            MDB_dbi dbi;
-            unsigned nFlags = nCree | (c.bUnique ? 0 : MDB_DUPSORT);
-            if (mdb_dbi_open(pTxn, ("k:" + sT + ":" + sNom(c.sNom)).c_str(), nFlags, &dbi) != 0)
-                return echec("damaged database in " + sDossier + ": key " + sNom(c.sNom) + " missing");
-            d.tabCles.push_back(dbi);
-        }
-        for (const SIndexTexte& ix : t.tabIndexTexte) {
-            MDB_dbi dbi;
-            if (mdb_dbi_open(pTxn, ("t:" + sT + ":" + sNom(ix.sNom)).c_str(), nCree | MDB_DUPSORT, &dbi) != 0)
-                return echec("damaged database in " + sDossier + ": full-text index " + sNom(ix.sNom) + " missing");
-            d.tabTextes.push_back(dbi);
-        }
-        m_tabDbi.push_back(std::move(d));
+    for (size_t nT = 0; nT < schema.tabTables.size(); ++nT) {
+        const STable& t = schema.tabTables[nT];
+        auto pd = std::make_unique<SDbiTable>();
+        std::string sErr;
+        uint64_t nGen = nCompteur(pTxn, m_dbiCatalogue, "g:" + sNom(t.sNom));
+        if (!bOuvreSousBases(pTxn, t, nGen, nCree, pd.get(), &sErr))
+            return echec("damaged database in " + sDossier + ": " + sErr);
+        m_apDbi[nT].store(pd.release());
     }
     rc = mdb_txn_commit(pTxn);
     pTxn = nullptr;
@@ -374,7 +712,10 @@ bool CEcriture::bVerifieValeurs(const STable& t, const std::vector<SValeur>& tab
         return false;
     }
     for (size_t i = 0; i < tabValeurs.size(); ++i)
-        if (!tabValeurs[i].bNull() && tabValeurs[i].eGenre != eGenreType(t.tabRubriques[i].nType)) {
+        if (tabValeurs[i].bNull() && t.tabRubriques[i].bNonNull) {
+            m_sErreur = "NULL in NOT NULL item " + sNom(t.tabRubriques[i].sNom);
+            return false;
+        } else if (!tabValeurs[i].bNull() && tabValeurs[i].eGenre != eGenreType(t.tabRubriques[i].nType)) {
             m_sErreur = "value of the wrong kind for item " + sNom(t.tabRubriques[i].sNom);
             return false;
         }

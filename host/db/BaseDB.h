@@ -10,6 +10,11 @@
 //   "m:<table>"         record number + item index -> memo content
 //   "t:<table>:<index>" folded word (UTF-8) -> record number and the
 //                       word's count in the record (4 bytes big-endian)
+//   "v:<NAME>"          in the catalogue: a view (options, identifier,
+//                       text, dependencies)
+// A table made again, or given a new layout, takes fresh sub-databases:
+// generation g (catalogue counter "g:<table>") appends "@g" to the names
+// above; the earlier ones are left empty.
 // A per-process registry keeps one environment per folder (by its real
 // path).
 //
@@ -36,6 +41,8 @@
 #include <lmdb.h>
 #include <pthread.h>
 
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -81,6 +88,8 @@ public:
     // The values of a record (memos read from their store).
     bool bLitEnregistrement(int nTable, uint64_t nNumero, std::vector<SValeur>* ptabValeurs);
     bool bValide();
+    MDB_txn* pTxn() const { return m_pTxn; }
+    bool bImbriquee() const { return m_bImbriquee; }
 
 private:
     bool bVerifieValeurs(const STable& t, const std::vector<SValeur>& tabValeurs);
@@ -112,10 +121,48 @@ public:
     MDB_env* pEnv() const { return m_pEnv; }
 
     // The sub-databases of a table.
-    MDB_dbi dbiEnregistrements(int nTable) const { return m_tabDbi[nTable].dbiEnr; }
-    MDB_dbi dbiCle(int nTable, int nCle) const { return m_tabDbi[nTable].tabCles[nCle]; }
-    MDB_dbi dbiMemos(int nTable) const { return m_tabDbi[nTable].dbiMemo; }
-    MDB_dbi dbiIndexTexte(int nTable, int nIndex) const { return m_tabDbi[nTable].tabTextes[nIndex]; }
+    MDB_dbi dbiEnregistrements(int nTable) const { return Dbi(nTable).dbiEnr; }
+    MDB_dbi dbiCle(int nTable, int nCle) const { return Dbi(nTable).tabCles[nCle]; }
+    MDB_dbi dbiMemos(int nTable) const { return Dbi(nTable).dbiMemo; }
+    MDB_dbi dbiIndexTexte(int nTable, int nIndex) const { return Dbi(nTable).tabTextes[nIndex]; }
+
+    // Run-time schema changes. Each runs in its own write transaction
+    // (under the write lock) and is refused inside a long transaction; the
+    // catalogue's schema text follows. A new layout or a drop leaves the
+    // table's earlier index in place but no longer current (accesses
+    // holding it keep a valid description; it reads empty); name lookups
+    // find the new one. The change is seen by this process at once and by
+    // the processes that open the database afterwards; a process whose
+    // schema another process changed since it opened the database gets its
+    // own changes refused (open the database again).
+    //   bCreeTable: a new table (its name free, at least one item).
+    //   bModifieTable: the new layout of a table; tabSource[i] is the old
+    //     item whose values fill new item i (-1: its default, else NULL).
+    //     Every record is rewritten in order, its values converted through
+    //     their text; a value the new type cannot hold, or a duplicate on a
+    //     unique key, refuses the whole change.
+    //   bSupprimeTable: the table, its records, keys, memos and counters.
+    bool bCreeTable(STable t, std::string* psErreur);
+    bool bModifieTable(int nTable, STable t, const std::vector<int>& tabSource, std::string* psErreur);
+    bool bSupprimeTable(int nTable, std::string* psErreur);
+
+    // Views kept by the catalogue ("v:<name>"): the SQL text over physical
+    // names, the tables it depends on and the options.
+    struct SVue {
+        std::wstring sNom;
+        std::wstring sIdentifiant;  // analysis identifier and version text
+        bool bMaterialisee = false;
+        bool bAvecDonnees = true;
+        bool bVerification = false;  // WITH CHECK OPTION
+        std::wstring sTexte;
+        std::vector<std::wstring> tabDependances;
+    };
+    // A view of an existing name is refused unless bRemplace (ALTER VIEW);
+    // a view may not take a table's name.
+    bool bEcritVue(const SVue& vue, bool bRemplace, std::string* psErreur);
+    bool bLitVue(const std::wstring& sNom, SVue* pVue);
+    // Unknown view: refused, or true doing nothing under bSiExiste.
+    bool bSupprimeVue(const std::wstring& sNom, bool bSiExiste, std::string* psErreur);
     MDB_dbi dbiCatalogue() const { return m_dbiCatalogue; }
 
     // Catalogue counters, read in a transaction.
@@ -179,7 +226,20 @@ private:
     int m_nPid = 0;
     SSchema m_schema;
     MDB_dbi m_dbiCatalogue = 0;
-    std::vector<SDbiTable> m_tabDbi;
+    // One per table index, never moved (see CTablesStables).
+    std::array<std::atomic<SDbiTable*>, CTablesStables::TAILLE_BLOC * CTablesStables::NB_BLOCS> m_apDbi{};
+    const SDbiTable& Dbi(int nTable) const { return *m_apDbi[nTable].load(std::memory_order_acquire); }
+    // Opens (or creates) the sub-databases of a table of a generation.
+    static bool bOuvreSousBases(MDB_txn* pTxn, const STable& t, uint64_t nGeneration, unsigned nCree, SDbiTable* pd,
+                                std::string* psErreur);
+    bool bChangeSchema(CEcriture& e, std::string* psErreur, int nRetiree = -1, int nAjoutee = -1);
+    bool bVideTable(MDB_txn* pTxn, int nTable, bool bIdentifiants);
+    std::mutex m_mutexSchema;
+    // The catalogue's schema text as this process last read or wrote it: a
+    // change refuses when another process changed the schema since (its
+    // text would lose that process's tables).
+    std::string m_sTexteSchema;
+    bool bSchemaAJour(MDB_txn* pTxn, std::string* psErreur);
     std::mutex m_mutexEchantillons;
     std::map<std::pair<int, int>, std::shared_ptr<const SEchantillon>> m_mapEchantillons;
 };

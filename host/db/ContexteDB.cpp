@@ -79,4 +79,50 @@ bool CContexteDB::vbEcritMemo(const wchar_t* pszFichier, const wchar_t* pszRubri
     return true;
 }
 
+bool CContexteDB::vbDeclareDescription(INQTableDescription* pi) {
+    const STable* pt = m_pfnLecteur && pi ? m_pfnLecteur(pi) : nullptr;
+    auto refus = [&](const std::string& s) {
+        m_sErreur = s;
+        m_nDerniereErreur = nERREUR_FICHIER;
+        return false;
+    };
+    if (!pt) return refus("not a table description of the engine");
+    std::string sErr;
+    if (!bNomValide(pt->sNom, &sErr)) return refus(sErr);
+    if (pt->tabRubriques.empty()) return refus("a table needs at least one item");
+    m_mapDeclarations[sCleNom(pt->sNom.c_str())] = *pt;
+    return true;
+}
+
+int CContexteDB::vnFichierExiste(const wchar_t* pszNom) {
+    if (!pszNom) return -1;
+    return m_pBase->Schema().nTable(pszNom) >= 0 ? 1 : 0;
+}
+
+void CContexteDB::vLibereDeclaration(const wchar_t* pszNom) {
+    if (pszNom) m_mapDeclarations.erase(sCleNom(pszNom));
+}
+
+bool CContexteDB::vbCreeFichier(const wchar_t* pszNom, int) {
+    auto it = pszNom ? m_mapDeclarations.find(sCleNom(pszNom)) : m_mapDeclarations.end();
+    std::string sErr = "no declaration of that name";
+    if (it != m_mapDeclarations.end() && m_pBase->bCreeTable(it->second, &sErr)) {
+        m_mapDeclarations.erase(it);
+        return true;
+    }
+    m_sErreur = sErr;
+    m_nDerniereErreur = nERREUR_FICHIER;
+    return false;
+}
+
+bool CContexteDB::vbSupprimeFichier(int, const wchar_t* pszNom) {
+    std::string sErr = "no data file named";
+    int n = pszNom ? m_pBase->Schema().nTable(pszNom) : -1;
+    if (n >= 0 && m_pBase->bSupprimeTable(n, &sErr)) return true;
+    if (n < 0 && pszNom) sErr = "no data file of that name";
+    m_sErreur = sErr;
+    m_nDerniereErreur = nERREUR_FICHIER;
+    return false;
+}
+
 }  // namespace kvdb

@@ -47,6 +47,19 @@ public:
                    uint32_t* pnTaille) override;
     bool vbEcritMemo(const wchar_t* pszFichier, const wchar_t* pszRubrique, const void* pData,
                      uint32_t nTaille) override;
+    // CREATE TABLE and DROP TABLE (slots 670-674): a declaration keeps a
+    // copy of the description's table (read through the reader the table
+    // manager installs); creating makes the table in the database
+    // (CBase::bCreeTable); deleting drops it (CBase::bSupprimeTable). A
+    // refusal sets the last error (code nERREUR_FICHIER, message in
+    // sDerniereErreur).
+    static constexpr int nERREUR_FICHIER = 70003;
+    bool vbDeclareDescription(INQTableDescription* piDescription) override;
+    int vnFichierExiste(const wchar_t* pszNom) override;
+    void vLibereDeclaration(const wchar_t* pszNom) override;
+    bool vbCreeFichier(const wchar_t* pszNom, int n) override;
+    bool vbSupprimeFichier(int n, const wchar_t* pszNom) override;
+    void SetLecteurDescription(const STable* (*pfn)(INQTableDescription*)) { m_pfnLecteur = pfn; }
 
 private:
     bool bRefus(const std::string& s);
@@ -58,6 +71,8 @@ private:
     std::map<std::pair<std::wstring, std::wstring>, std::string> m_mapLus;
     std::string m_sErreur;
     int m_nDerniereErreur = 0;
+    const STable* (*m_pfnLecteur)(INQTableDescription*) = nullptr;
+    std::map<std::wstring, STable> m_mapDeclarations;  // by upper-case name
     uint32_t m_nReferences = 1;
 };
 

@@ -219,10 +219,107 @@ std::vector<SComposanteCle> STable::Composantes(const SCle& cle) const {
     return tab;
 }
 
+CTablesStables& CTablesStables::operator=(CTablesStables&& o) noexcept {
+    if (this == &o) return *this;
+    Libere();
+    for (size_t b = 0; b < NB_BLOCS; ++b) m_apBlocs[b].store(o.m_apBlocs[b].exchange(nullptr));
+    m_nTaille.store(o.m_nTaille.exchange(0));
+    return *this;
+}
+
+CTablesStables::~CTablesStables() { Libere(); }
+
+void CTablesStables::Libere() {
+    for (auto& p : m_apBlocs) delete[] p.exchange(nullptr);
+    m_nTaille.store(0);
+}
+
+bool CTablesStables::push_back(STable t, bool bCourante) {
+    size_t n = m_nTaille.load();
+    if (n >= TAILLE_BLOC * NB_BLOCS) return false;
+    SElement* pBloc = m_apBlocs[n / TAILLE_BLOC].load();
+    if (!pBloc) {
+        pBloc = new SElement[TAILLE_BLOC];
+        m_apBlocs[n / TAILLE_BLOC].store(pBloc, std::memory_order_release);
+    }
+    pBloc[n % TAILLE_BLOC].t = std::move(t);
+    pBloc[n % TAILLE_BLOC].bCourante.store(bCourante);
+    m_nTaille.store(n + 1, std::memory_order_release);
+    return true;
+}
+
 int SSchema::nTable(const std::wstring& s) const {
-    for (size_t i = 0; i < tabTables.size(); ++i)
-        if (bMemeNom(tabTables[i].sNom, s)) return static_cast<int>(i);
+    for (size_t i = tabTables.size(); i-- > 0;)
+        if (tabTables.bCourante(i) && bMemeNom(tabTables[i].sNom, s)) return static_cast<int>(i);
     return -1;
+}
+
+bool bTexteSchema(const SSchema& schema, std::string* psTexte, std::string* psErreur, int nRetiree, int nAjoutee) {
+    std::string s;
+    auto nom = [](const std::wstring& w) {
+        std::string u;
+        bVersUTF8(w, &u);
+        return u;
+    };
+    auto courante = [&](size_t nT) {
+        if (static_cast<int>(nT) == nRetiree) return false;
+        return static_cast<int>(nT) == nAjoutee || schema.tabTables.bCourante(nT);
+    };
+    // The current table of a name, as the change will leave it.
+    auto table = [&](const std::wstring& sNom) {
+        if (nAjoutee >= 0 && bMemeNom(schema.tabTables[nAjoutee].sNom, sNom)) return nAjoutee;
+        int n = schema.nTable(sNom);
+        return n == nRetiree ? -1 : n;
+    };
+    for (size_t nT = 0; nT < schema.tabTables.size(); ++nT) {
+        if (!courante(nT)) continue;
+        const STable& t = schema.tabTables[nT];
+        s += "table " + nom(t.sNom) + "\n";
+        for (const SRubrique& r : t.tabRubriques) {
+            s += "item " + nom(r.sNom) + " " + std::to_string(r.nType);
+            if (r.nTaille) s += " " + std::to_string(r.nTaille);
+            if (r.bDefaut) {
+                std::string sV = sTexteValeur(r.vDefaut);
+                if (sV.empty() || sV.find_first_of(" \t\r\n#") != std::string::npos) {
+                    *psErreur = "the default of item " + nom(r.sNom) + " cannot be kept (empty, blanks or '#')";
+                    return false;
+                }
+                s += " default=" + sV;
+            }
+            if (r.bNonNull) s += " notnull";
+            s += "\n";
+        }
+        for (const SCle& c : t.tabCles) {
+            s += "key " + nom(c.sNom) + " ";
+            for (size_t i = 0; i < c.tabRubriques.size(); ++i) {
+                if (i) s += "+";
+                s += nom(t.tabRubriques[c.tabRubriques[i]].sNom);
+                if (c.tabDescendant[i]) s += "-";
+            }
+            if (c.bUnique) s += " unique";
+            if (c.dwPliage & PLIAGE_CI) s += " ci";
+            if (c.dwPliage & PLIAGE_AI) s += " ai";
+            if (c.dwPliage & PLIAGE_PI) s += " pi";
+            s += "\n";
+        }
+        for (const SIndexTexte& ix : t.tabIndexTexte) {
+            s += "fulltext " + nom(ix.sNom) + " ";
+            for (size_t i = 0; i < ix.tabRubriques.size(); ++i)
+                s += (i ? "+" : "") + nom(t.tabRubriques[ix.tabRubriques[i]].sNom);
+            s += "\n";
+        }
+    }
+    auto card = [](int n) { return n < 0 ? std::string("n") : std::to_string(n); };
+    for (const SLien& l : schema.tabLiens) {
+        int n1 = table(l.sTable1), n2 = table(l.sTable2);
+        if (n1 < 0 || n2 < 0 || schema.tabTables[n1].nRubrique(l.sRubrique1) < 0 ||
+            schema.tabTables[n2].nRubrique(l.sRubrique2) < 0)
+            continue;  // a link whose table or item went with a change
+        s += "link " + nom(l.sTable1) + "." + nom(l.sRubrique1) + " " + nom(l.sTable2) + "." + nom(l.sRubrique2) + " " +
+             card(l.nMin1) + " " + card(l.nMax1) + " " + card(l.nMin2) + " " + card(l.nMax2) + "\n";
+    }
+    *psTexte = std::move(s);
+    return true;
 }
 
 bool bAnalyseSchema(const std::string& sTexte, SSchema* pSchema, std::string* psErreur) {
@@ -252,7 +349,7 @@ bool bAnalyseSchema(const std::string& sTexte, SSchema* pSchema, std::string* ps
             STable t;
             if (!nom(tab[1], &t.sNom)) return false;
             if (schema.nTable(t.sNom) >= 0) return erreur("table \"" + tab[1] + "\" declared twice");
-            schema.tabTables.push_back(std::move(t));
+            if (!schema.tabTables.push_back(std::move(t))) return erreur("too many tables");
         } else if (sMot == "item" || sMot == "key") {
             if (schema.tabTables.empty()) return erreur(sMot + " outside a table");
             STable& t = schema.tabTables.back();
@@ -268,6 +365,10 @@ bool bAnalyseSchema(const std::string& sTexte, SSchema* pSchema, std::string* ps
                 if (!bLitEntier(tab[2], &n) || eGenreType(static_cast<int>(n)) == EGenre::Aucun)
                     return erreur("unknown item type \"" + tab[2] + "\"");
                 r.nType = static_cast<int>(n);
+                if (tab.back() == "notnull" && tab.size() > 3) {
+                    r.bNonNull = true;
+                    tab.pop_back();
+                }
                 size_t i = 3;
                 if (i < tab.size() && tab[i].rfind("default=", 0) != 0) {
                     if (!bLitEntier(tab[i], &n) || n <= 0 || n > 65535) return erreur("bad size \"" + tab[i] + "\"");

@@ -5,7 +5,7 @@
 //
 // Schema text, one statement a line ('#' starts a comment):
 //   table <name>
-//   item <name> <type> [<size>] [default=<value>]
+//   item <name> <type> [<size>] [default=<value>] [notnull]
 //   key <name> [<item>[-]+<item>[-]...] [unique] [desc] [ci] [ai] [pi]
 //   link <table>.<item> <table>.<item> <min1> <max1> <min2> <max2>
 //   fulltext <name> <item>[+<item>...]   (a full-text index on text items)
@@ -14,6 +14,8 @@
 // cardinality is a number or "n" (many, -1). Names are at most 256
 // characters of letters, digits and '_'.
 #pragma once
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,6 +33,7 @@ struct SRubrique {
     uint32_t nTaille = 0;  // characters or bytes, 0: the type's own
     bool bDefaut = false;
     SValeur vDefaut;
+    bool bNonNull = false;  // NOT NULL: a record never holds NULL there
 };
 
 struct SCle {
@@ -64,10 +67,71 @@ struct SLien {
     int nMin1 = 0, nMax1 = 0, nMin2 = 0, nMax2 = 0;  // -1: many
 };
 
+// Stable storage for the tables of a schema: open accesses keep references
+// to their table while tables are added at run time, so an element never
+// moves once added (chunks of fixed size under a fixed array of chunk
+// pointers). One thread adds (the database's writer, under its schema
+// mutex); others may index any element below size() at the same time. A
+// table dropped or replaced by a new layout stays in place, marked no longer
+// current: its index stays valid for the accesses that hold it, and name
+// lookups skip it.
+class CTablesStables {
+public:
+    static constexpr size_t TAILLE_BLOC = 64;
+    static constexpr size_t NB_BLOCS = 256;  // 16384 tables in all
+
+    CTablesStables() = default;
+    CTablesStables(CTablesStables&& o) noexcept { *this = std::move(o); }
+    CTablesStables& operator=(CTablesStables&& o) noexcept;
+    ~CTablesStables();
+    CTablesStables(const CTablesStables&) = delete;
+    CTablesStables& operator=(const CTablesStables&) = delete;
+
+    size_t size() const { return m_nTaille.load(std::memory_order_acquire); }
+    bool empty() const { return size() == 0; }
+    STable& operator[](size_t i) const { return m_apBlocs[i / TAILLE_BLOC].load(std::memory_order_acquire)[i % TAILLE_BLOC].t; }
+    STable& back() const { return (*this)[size() - 1]; }
+    // False when the storage is full. A table added not current stays out
+    // of name lookups until Rend.
+    bool push_back(STable t, bool bCourante = true);
+    bool bCourante(size_t i) const {
+        return m_apBlocs[i / TAILLE_BLOC].load(std::memory_order_acquire)[i % TAILLE_BLOC].bCourante.load();
+    }
+    void Retire(size_t i) const {
+        m_apBlocs[i / TAILLE_BLOC].load(std::memory_order_acquire)[i % TAILLE_BLOC].bCourante.store(false);
+    }
+    void Rend(size_t i) const {
+        m_apBlocs[i / TAILLE_BLOC].load(std::memory_order_acquire)[i % TAILLE_BLOC].bCourante.store(true);
+    }
+
+    class iterator {
+    public:
+        iterator(const CTablesStables* p, size_t i) : m_p(p), m_i(i) {}
+        STable& operator*() const { return (*m_p)[m_i]; }
+        iterator& operator++() { ++m_i; return *this; }
+        bool operator!=(const iterator& o) const { return m_i != o.m_i; }
+    private:
+        const CTablesStables* m_p;
+        size_t m_i;
+    };
+    iterator begin() const { return {this, 0}; }
+    iterator end() const { return {this, size()}; }
+
+private:
+    void Libere();
+    struct SElement {
+        STable t;
+        std::atomic<bool> bCourante{true};
+    };
+    std::array<std::atomic<SElement*>, NB_BLOCS> m_apBlocs{};
+    std::atomic<size_t> m_nTaille{0};
+};
+
 struct SSchema {
-    std::vector<STable> tabTables;
+    CTablesStables tabTables;
     std::vector<SLien> tabLiens;
 
+    // The current table of that name (dropped and replaced ones skipped).
     int nTable(const std::wstring& sNom) const;
 };
 
@@ -80,6 +144,13 @@ bool bNomValide(const std::wstring& s, std::string* psErreur);
 // digits, folded for case and accents).
 std::vector<std::wstring> tabMotsTexte(const std::wstring& s);
 
+// The schema text of the current tables and of the links between them (as
+// bAnalyseSchema reads it back); false when a default value's text cannot
+// stand in it (blanks or '#').
+// nRetiree and nAjoutee: a table taken as not current and one taken as
+// current (a change not yet committed), -1 when none.
+bool bTexteSchema(const SSchema& schema, std::string* psTexte, std::string* psErreur, int nRetiree = -1,
+                  int nAjoutee = -1);
 // Reads a schema text (UTF-8). False with "line N: ..." in the error.
 bool bAnalyseSchema(const std::string& sTexte, SSchema* pSchema, std::string* psErreur);
 

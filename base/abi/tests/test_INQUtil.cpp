@@ -114,6 +114,9 @@ public:
     void vSetType(int) override { j.Note(2); }
     void vSetTaille(uint32_t) override { j.Note(3); }
     void vSetValeurDefaut(const CAny*) override { j.Note(4); }
+    void vSetPropriete(int, const CAny*, int) override { j.Note(5); }
+    void vSetComposantes(const wchar_t*) override { j.Note(6); }
+    bool vbEstCle() override { return j.Note(7), false; }
 };
 
 class CFakeTableDescription final : public INQTableDescription {
@@ -126,6 +129,12 @@ public:
     void vSetGenre(int) override { j.Note(3); }
     bool vbAjouteRubrique(INQItemDescription*, CXError*) override { return j.Note(4), true; }
     bool vbTermine(int) override { return j.Note(5), true; }
+    bool vbSupprimeRubrique(const wchar_t*, int, CXError*) override { return j.Note(6), true; }
+    bool vbSupprimeIndex(const wchar_t*, int, CXError*) override { return j.Note(7), true; }
+    bool vbChangeType(const wchar_t*, int, int, int, const wchar_t*, CXError*) override { return j.Note(8), true; }
+    bool vbSetDefaut(const wchar_t*, const CAny*, CXError*) override { return j.Note(9), true; }
+    bool vbSetDefautExpression(const wchar_t*, const wchar_t*, int, CXError*) override { return j.Note(10), true; }
+    bool vbRenommeRubrique(const wchar_t*, const wchar_t*, CXError*) override { return j.Note(11), true; }
 };
 
 class CFakeResolveur final : public IResolveurKL {
@@ -188,6 +197,11 @@ public:
     bool vbLitMemo(const wchar_t*, const wchar_t*, const uint8_t**, uint32_t*) override { return false; }
     bool vbEcritMemo(const wchar_t*, const wchar_t*, const void*, uint32_t) override { return false; }
     IVM* vpiGetVM() override { return j.Note(669), m_piVM; }
+    bool vbDeclareDescription(INQTableDescription*) override { return j.Note(670), true; }
+    int vnFichierExiste(const wchar_t*) override { return j.Note(671), 1; }
+    void vLibereDeclaration(const wchar_t*) override { j.Note(672); }
+    bool vbCreeFichier(const wchar_t*, int) override { return j.Note(673), true; }
+    bool vbSupprimeFichier(int, const wchar_t*) override { return j.Note(674), true; }
 };
 
 }  // namespace
@@ -234,12 +248,15 @@ TEST(INQUtil, EachOperationAtItsSlot) {
 
     CFakeItemDescription item(j);
     EXPECT_EQ(
-        kvabitest::sVerifieSlots(&item, j, {KV_SLOT(0), KV_SLOT(1, P), KV_SLOT(2, 15), KV_SLOT(3, 8u), KV_SLOT(4, V)}),
+        kvabitest::sVerifieSlots(&item, j, {KV_SLOT(0), KV_SLOT(1, P), KV_SLOT(2, 15), KV_SLOT(3, 8u), KV_SLOT(4, V),
+                                  KV_SLOT(5, 92, V, -1), KV_SLOT(6, P), KV_SLOT(7)}),
         "");
     CFakeTableDescription table(j);
     EXPECT_EQ(
         kvabitest::sVerifieSlots(
-            &table, j, {KV_SLOT(0), KV_SLOT(1, P), KV_SLOT(2, P), KV_SLOT(3, 55), KV_SLOT(4, V, V), KV_SLOT(5, 0)}),
+            &table, j, {KV_SLOT(0), KV_SLOT(1, P), KV_SLOT(2, P), KV_SLOT(3, 55), KV_SLOT(4, V, V), KV_SLOT(5, 0),
+                        KV_SLOT(6, P, 0, V), KV_SLOT(7, P, 1, V), KV_SLOT(8, P, 2, 10, 0, V, V), KV_SLOT(9, P, V, V),
+                        KV_SLOT(10, P, P, 0, V), KV_SLOT(11, P, P, V)}),
         "");
 }
 
@@ -278,4 +295,10 @@ TEST(IVMAppelSQL, TheContextGivesTheVirtualMachine) {
     CFakeContexteVM ctx(j, &vm);
     EXPECT_EQ(kvabitest::AppelSlot<IVM*>(&ctx, 669), &vm);
     EXPECT_EQ(j.vnSlots, std::vector<int>{669});
+    // The data-file operations placed after it.
+    j.vnSlots.clear();
+    EXPECT_EQ(kvabitest::sVerifieSlots(&ctx, j,
+                                       {KV_SLOT(670, V), KV_SLOT(671, P), KV_SLOT(672, P), KV_SLOT(673, P, 0),
+                                        KV_SLOT(674, 0, P)}),
+              "");
 }

@@ -64,6 +64,15 @@ public:
     IDataAccess* vpiCreeJointure(IEnumInfoRubrique*, IDataAccess*, IDataAccess*) override {
         return j.Note(37), nullptr;
     }
+    bool vbAppliqueDescription(const wchar_t*, INQTableDescription*, int, CXError*) override {
+        return j.Note(38), true;
+    }
+    bool vbCreeVue(const wchar_t*, const wchar_t*, int, int, int, int, const wchar_t*, ITTableau<const wchar_t*>*,
+                   CXError*) override {
+        return j.Note(39), true;
+    }
+    bool vbSupprimeVue(const wchar_t*, int, int, int, CXError*) override { return j.Note(40), true; }
+    bool vbRafraichitVue(const wchar_t*, int, CXError*) override { return j.Note(41), true; }
 };
 
 class CFakeTableDesc final : public ITableDesc {
@@ -76,6 +85,7 @@ public:
     int nGetNbCle() override { return j.Note(5), 0; }
     INQDataSourceDescription* piGetDataSourceDescription() override { return j.Note(7), nullptr; }
     INQDatabaseDesc* piGetDatabaseDesc() override { return j.Note(8), nullptr; }
+    INQTableDescription* vpiCopieModifiable(int) override { return j.Note(9), nullptr; }
 };
 
 class CFakeDatabaseDesc final : public INQDatabaseDesc {
@@ -211,6 +221,10 @@ TEST(ITableManager, EachOperationAtItsSlot) {
         KV_SLOT(14),
         KV_SLOT(16, V, 0),
         KV_SLOT(22, V, V, P, P, 0u, V, 0, V),
+        KV_SLOT(38, P, V, 66, V),
+        KV_SLOT(39, P, P, 0, 1, 1, 0, P, V, V),
+        KV_SLOT(40, P, 1, 0, 0, V),
+        KV_SLOT(41, P, 0, V),
     };
     EXPECT_EQ(kvabitest::sVerifieSlots(pi, j, tab), "");
     EXPECT_EQ(kvabitest::AppelSlot<int64_t>(pi, 30), 0x123456789LL);
@@ -226,7 +240,8 @@ TEST(EngineDescriptions, EachOperationAtItsSlot) {
     CJournalSlots j;
     CFakeTableDesc table(j);
     EXPECT_EQ(kvabitest::sVerifieSlots(&table, j,
-                                       {KV_SLOT(1), KV_SLOT(2, P), KV_SLOT(3, 0), KV_SLOT(5), KV_SLOT(7), KV_SLOT(8)}),
+                                       {KV_SLOT(1), KV_SLOT(2, P), KV_SLOT(3, 0), KV_SLOT(5), KV_SLOT(7), KV_SLOT(8),
+                                        KV_SLOT(9, 0)}),
               "");
     CFakeDatabaseDesc base(j);
     EXPECT_EQ(kvabitest::sVerifieSlots(&base, j, {KV_SLOT(51), KV_SLOT(69)}), "");

@@ -1,4 +1,5 @@
 #include "host/db/moteur/AccesDonneesDB.h"
+#include "host/db/moteur/DescriptionModifiableDB.h"
 
 #include <cstring>
 #include <cwctype>
@@ -284,6 +285,11 @@ IItem* CTableDescDB::piGetCle(int n) {
     size_t nItems = m_pBase->Schema().tabTables[m_nTable].tabRubriques.size();
     if (n < 0 || static_cast<size_t>(n) + nItems >= m_tabItems.size()) return nullptr;
     return m_tabItems[nItems + n].get();
+}
+
+INQTableDescription* CTableDescDB::vpiCopieModifiable(int) {
+    if (!m_pBase->Schema().tabTables.bCourante(m_nTable)) return nullptr;
+    return CDescriptionModifiableDB::pCree(*m_pBase, m_pBase->Schema().tabTables[m_nTable].sNom);
 }
 
 int CTableDescDB::nGetNbCle() { return static_cast<int>(m_pBase->Schema().tabTables[m_nTable].tabCles.size()); }

@@ -99,6 +99,8 @@ public:
     int nGetNbCle() override;
     INQDataSourceDescription* piGetDataSourceDescription() override { return nullptr; }
     INQDatabaseDesc* piGetDatabaseDesc() override { return this; }
+    // A modifiable copy of the table's current layout (DescriptionModifiableDB.h).
+    INQTableDescription* vpiCopieModifiable(int n) override;
     bool vbParcoursSequentielDistinct() override { return true; }
     bool vbTexteFixeAvecEspaces() override { return false; }
 

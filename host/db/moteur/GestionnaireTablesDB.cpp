@@ -2,6 +2,8 @@
 
 #include "base/errors/XError.h"
 #include "host/db/moteur/AccesDonneesDB.h"
+#include "host/db/moteur/NQUtilDB.h"
+#include "host/db/moteur/DescriptionModifiableDB.h"
 #include "host/db/moteur/EcritureRequeteDB.h"
 #include "host/db/moteur/JointureDB.h"
 #include "host/db/moteur/UnionDB.h"
@@ -21,6 +23,7 @@ bool bNonDisponible(CXError* pclErreur) {
 
 CGestionnaireTablesDB::CGestionnaireTablesDB(std::shared_ptr<CBase> pBase) : m_pBase(pBase), m_contexte(pBase) {
     m_contexte.SetProprietaire(this);
+    m_contexte.SetLecteurDescription(pTableDeDescription);
 }
 
 CGestionnaireTablesDB::~CGestionnaireTablesDB() {
@@ -176,6 +179,112 @@ IDataAccess* CGestionnaireTablesDB::vpiCreeJointure_OldQueryOptimizer(IEnumInfoR
 IDataAccess* CGestionnaireTablesDB::vpiCreeJointure(IEnumInfoRubrique* piEnum, IDataAccess* piGauche,
                                                     IDataAccess* piDroite) {
     return CJointureDB::pCree(piEnum, piGauche, piDroite, false);
+}
+
+bool CGestionnaireTablesDB::vbAppliqueDescription(const wchar_t* pszTable, INQTableDescription* piDescription, int,
+                                                  CXError* pclErreur) {
+    auto* p = dynamic_cast<CDescriptionModifiableDB*>(piDescription);
+    std::string sErr;
+    if (!p) sErr = "not a modifiable description of the engine";
+    else if (!pszTable || !bMemeNom(p->Modification().Table().sNom, pszTable)) sErr = "the description is of another table";
+    else if (p->Modification().bApplique(*m_pBase, &sErr)) return true;
+    std::wstring w;
+    if (!bDepuisUTF8(sErr, &w)) w = L"refused";
+    if (pclErreur) pclErreur->SetSystemErrorMessage(w.c_str());
+    return false;
+}
+
+namespace {
+bool bRefusVue(CXError* pclErreur, const std::string& s) {
+    std::wstring w;
+    if (!bDepuisUTF8(s, &w)) w = L"refused";
+    if (pclErreur) pclErreur->SetSystemErrorMessage(w.c_str());
+    return false;
+}
+}  // namespace
+
+// Replaces a materialized view's data file by the rows of its text.
+bool CGestionnaireTablesDB::bRemplitVue(const std::wstring& sNom, const std::wstring& sTexte, std::string* psErreur) {
+    if (!m_pfnRemplitVue) {
+        *psErreur = "no query manager to fill the materialized view";
+        return false;
+    }
+    int n = m_pBase->Schema().nTable(sNom);
+    if (n >= 0 && !m_pBase->bSupprimeTable(n, psErreur)) return false;
+    if (!m_pfnRemplitVue(m_pContexteRemplit, this, sNom.c_str(), sTexte.c_str(), psErreur)) return false;
+    if (m_pBase->Schema().nTable(sNom) < 0) {
+        *psErreur = "the query manager made no data file for the view";
+        return false;
+    }
+    return true;
+}
+
+bool CGestionnaireTablesDB::vbCreeVue(const wchar_t* pszNom, const wchar_t* pszIdentifiant, int bAlter,
+                                      int bMaterialisee, int bAvecDonnees, int bVerification, const wchar_t* pszTexte,
+                                      ITTableau<const wchar_t*>* piDependances, CXError* pclErreur) {
+    if (!pszNom || !pszTexte) return bRefusVue(pclErreur, "a view needs a name and a text");
+    CBase::SVue vue;
+    vue.sNom = pszNom;
+    vue.sIdentifiant = pszIdentifiant ? pszIdentifiant : L"";
+    vue.bMaterialisee = bMaterialisee != 0;
+    vue.bAvecDonnees = bAvecDonnees != 0;
+    vue.bVerification = bVerification != 0;
+    vue.sTexte = pszTexte;
+    int nDep = piDependances ? piDependances->vnGetNbElement() : 0;
+    for (int i = 0; i < nDep; ++i) {
+        const wchar_t* psz = piDependances->vGetElement(i);
+        vue.tabDependances.push_back(psz ? psz : L"");
+    }
+    std::string sErr;
+    if (vue.bMaterialisee && vue.bAvecDonnees && !m_pfnRemplitVue)
+        return bRefusVue(pclErreur, "no query manager to fill the materialized view");
+    CBase::SVue ancienne;
+    bool bAvant = m_pBase->bLitVue(vue.sNom, &ancienne);
+    if (!m_pBase->bEcritVue(vue, bAlter != 0, &sErr)) return bRefusVue(pclErreur, sErr);
+    if (vue.bMaterialisee && vue.bAvecDonnees && !bRemplitVue(vue.sNom, vue.sTexte, &sErr)) {
+        // The catalogue goes back to what it was.
+        std::string sIgnore;
+        if (bAvant) m_pBase->bEcritVue(ancienne, true, &sIgnore);
+        else m_pBase->bSupprimeVue(vue.sNom, true, &sIgnore);
+        return bRefusVue(pclErreur, sErr);
+    }
+    return true;
+}
+
+bool CGestionnaireTablesDB::vbSupprimeVue(const wchar_t* pszNom, int bSiExiste, int bMaterialisee, int,
+                                          CXError* pclErreur) {
+    if (!pszNom) return bRefusVue(pclErreur, "no view named");
+    CBase::SVue vue;
+    std::string sErr;
+    if (!m_pBase->bLitVue(pszNom, &vue)) {
+        if (bSiExiste) return true;
+        return bRefusVue(pclErreur, "no view of that name");
+    }
+    if (vue.bMaterialisee != (bMaterialisee != 0))
+        return bRefusVue(pclErreur, vue.bMaterialisee ? "the view is materialized" : "the view is not materialized");
+    if (vue.bMaterialisee) {
+        int n = m_pBase->Schema().nTable(pszNom);
+        if (n >= 0 && !m_pBase->bSupprimeTable(n, &sErr)) return bRefusVue(pclErreur, sErr);
+    }
+    return m_pBase->bSupprimeVue(pszNom, false, &sErr) || bRefusVue(pclErreur, sErr);
+}
+
+bool CGestionnaireTablesDB::vbRafraichitVue(const wchar_t* pszNom, int bAvecDonnees, CXError* pclErreur) {
+    CBase::SVue vue;
+    std::string sErr;
+    if (!pszNom || !m_pBase->bLitVue(pszNom, &vue)) return bRefusVue(pclErreur, "no view of that name");
+    if (!vue.bMaterialisee) return bRefusVue(pclErreur, "only a materialized view is refreshed");
+    if (bAvecDonnees) {
+        if (!bRemplitVue(vue.sNom, vue.sTexte, &sErr)) return bRefusVue(pclErreur, sErr);
+    } else {
+        int n = m_pBase->Schema().nTable(pszNom);
+        if (n >= 0 && !m_pBase->bSupprimeTable(n, &sErr)) return bRefusVue(pclErreur, sErr);
+    }
+    if (vue.bAvecDonnees != (bAvecDonnees != 0)) {
+        vue.bAvecDonnees = bAvecDonnees != 0;
+        if (!m_pBase->bEcritVue(vue, true, &sErr)) return bRefusVue(pclErreur, sErr);
+    }
+    return true;
 }
 
 }  // namespace kvdb

@@ -11,6 +11,7 @@
 // and a transaction still open when the connection goes is undone.
 #pragma once
 #include <memory>
+#include <string>
 
 #include "base/abi/ITableManager.h"
 #include "host/db/ContexteDB.h"
@@ -74,6 +75,30 @@ public:
     ITableDesc* vpiGetDescription(const wchar_t* pszNom, CXError* pclErreur) override;
     IDataAccess* vpiCreeUnion(IDataAccess*, IDataAccess*, IEnumInfoRubrique*, const wchar_t*, CXError* pclErreur) override;
     IDataAccess* vpiCreeJointure(IEnumInfoRubrique* piEnum, IDataAccess* piGauche, IDataAccess* piDroite) override;
+    // A modifiable copy (ITableDesc slot 9) of this table applied as its new
+    // layout; every option value is accepted (ALTER TABLE and DROP INDEX
+    // give 66). Refused inside a transaction of this connection.
+    bool vbAppliqueDescription(const wchar_t* pszTable, INQTableDescription* piDescription, int nOption,
+                               CXError* pclErreur) override;
+
+    // Views in the catalogue (CBase::bEcritVue). A materialized view's rows
+    // are a data file of its name, filled (with data) and refilled by the
+    // query runner installed by the module's query manager: it runs the
+    // text into a new data file of that name. Without a runner a
+    // materialized view with data is refused; WITH NO DATA gives an empty
+    // data file at the first refresh with data.
+    bool vbCreeVue(const wchar_t* pszNom, const wchar_t* pszIdentifiant, int bAlter, int bMaterialisee,
+                   int bAvecDonnees, int bVerification, const wchar_t* pszTexte,
+                   ITTableau<const wchar_t*>* piDependances, CXError* pclErreur) override;
+    bool vbSupprimeVue(const wchar_t* pszNom, int bSiExiste, int bMaterialisee, int nOption,
+                       CXError* pclErreur) override;
+    bool vbRafraichitVue(const wchar_t* pszNom, int bAvecDonnees, CXError* pclErreur) override;
+    using FRemplitVue = bool (*)(void* pContexte, ITableManager* piGestionnaire, const wchar_t* pszNom,
+                                 const wchar_t* pszTexte, std::string* psErreur);
+    void SetRemplisseurVue(FRemplitVue pfn, void* pContexte) {
+        m_pfnRemplitVue = pfn;
+        m_pContexteRemplit = pContexte;
+    }
 
     CContexteDB& Contexte() { return m_contexte; }
     // The SQL module's filter manager, handed to the table accesses opened
@@ -86,6 +111,9 @@ private:
     ISQLFilterManager* m_piGestionnaireFiltres = nullptr;
     int m_nIsolation = 4;
     int64_t m_nDernierIdAuto = 0;
+    FRemplitVue m_pfnRemplitVue = nullptr;
+    void* m_pContexteRemplit = nullptr;
+    bool bRemplitVue(const std::wstring& sNom, const std::wstring& sTexte, std::string* psErreur);
 };
 
 }  // namespace kvdb

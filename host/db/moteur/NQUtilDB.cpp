@@ -307,11 +307,51 @@ public:
     void vSetValeurDefaut(const CAny* pcl) override {
         bDefaut = pcl && bValeurDepuisAny(nType, *pcl, &vDefaut);
     }
+    void vSetPropriete(int nPropriete, const CAny* pcl, int nComposante) override {
+        SValeur v;
+        bool bUn = pcl && bValeurDepuisAny(4, *pcl, &v) && v.nEntier != 0;
+        switch (nPropriete) {
+        case PROPRIETE_CLE_UNIQUE: bUnique = bUnique || bUn; break;
+        case PROPRIETE_CLE_PRIMAIRE: bUnique = bUnique || bUn; break;
+        case PROPRIETE_CLE_DOUBLONS: bCle = bCle || bUn; break;
+        case PROPRIETE_COMPOSANTE_ASCENDANTE:
+        case PROPRIETE_COMPOSANTE_CI:
+        case PROPRIETE_COMPOSANTE_AI:
+        case PROPRIETE_COMPOSANTE_PI: {
+            // Per component from 1; -1 sets every component.
+            if (nComposante == 0 || nComposante > 64) break;
+            size_t nMax = nComposante < 0 ? 1 : static_cast<size_t>(nComposante);
+            if (tabOptions.size() < nMax) tabOptions.resize(nMax, 0);
+            uint32_t dw = nPropriete == PROPRIETE_COMPOSANTE_ASCENDANTE ? 1 : nPropriete == PROPRIETE_COMPOSANTE_CI ? 2
+                          : nPropriete == PROPRIETE_COMPOSANTE_AI                 ? 4 : 8;
+            bool bValeur = nPropriete == PROPRIETE_COMPOSANTE_ASCENDANTE ? !bUn : bUn;  // kept as "descending"
+            auto applique = [&](uint32_t& w) { w = bValeur ? (w | dw) : (w & ~dw); };
+            if (nComposante < 0) {
+                bOptionsTous = true;
+                for (uint32_t& w : tabOptions) applique(w);
+                applique(dwOptionsTous);
+            } else {
+                applique(tabOptions[nComposante - 1]);
+            }
+            break;
+        }
+        case PROPRIETE_NON_NULL: bNonNull = bUn; break;
+        default: break;  // caption, collation, default-is-NULL: kept by no stored form
+        }
+    }
+    void vSetComposantes(const wchar_t* psz) override { sComposantes = psz ? psz : L""; }
+    bool vbEstCle() override { return bUnique || bCle; }
     std::wstring sNom;
     int nType = 0;
     uint32_t nTaille = 0;
     bool bDefaut = false;
     SValeur vDefaut;
+    bool bUnique = false, bCle = false, bNonNull = false;
+    std::wstring sComposantes;
+    // Per component: 1 descending, 2 case, 4 accents, 8 punctuation ignored.
+    std::vector<uint32_t> tabOptions;
+    uint32_t dwOptionsTous = 0;
+    bool bOptionsTous = false;
 
 private:
     ~CItemDescriptionDB() = default;
@@ -325,6 +365,8 @@ public:
     void vSetGenre(int n) override { m_nGenre = n; }
     bool vbAjouteRubrique(INQItemDescription* pi, CXError* pclErreur) override {
         auto* p = static_cast<CItemDescriptionDB*>(pi);
+        SDescriptionRubrique d;
+        if (p && !p->sComposantes.empty()) return bLitDescriptionRubrique(pi, &d) && bAjouteCle(d, pclErreur);
         std::string sErr;
         if (!p || !bNomValide(p->sNom, &sErr) || eGenreType(p->nType) == EGenre::Aucun) {
             if (pclErreur) pclErreur->SetSystemErrorMessage(p && !sErr.empty() ? std::wstring(sErr.begin(), sErr.end()).c_str()
@@ -336,7 +378,37 @@ public:
                 if (pclErreur) pclErreur->SetSystemErrorMessage(L"item named twice");
                 return false;
             }
-        m_table.tabRubriques.push_back({p->sNom, p->nType, p->nTaille, p->bDefaut, p->vDefaut});
+        m_table.tabRubriques.push_back({p->sNom, p->nType, p->nTaille, p->bDefaut, p->vDefaut, p->bNonNull});
+        if (p->vbEstCle() && (!bLitDescriptionRubrique(pi, &d) || !bAjouteCle(d, pclErreur))) {
+            m_table.tabRubriques.pop_back();
+            return false;
+        }
+        return true;
+    }
+    // An item with a key property gets a key of its own name; an item
+    // description with components is an index over the items added before.
+    bool bAjouteCle(const SDescriptionRubrique& d, CXError* pclErreur) {
+        SCle c;
+        c.sNom = d.r.sNom;
+        c.bUnique = d.bUnique;
+        c.dwPliage = d.dwPliage;
+        auto composantes = d.tabComposantes;
+        if (composantes.empty()) composantes.push_back({d.r.sNom, d.bDescendant});
+        for (const auto& [sR, bDesc] : composantes) {
+            int n = m_table.nRubrique(sR);
+            if (n < 0 || bMemoType(m_table.tabRubriques[n].nType)) {
+                if (pclErreur) pclErreur->SetSystemErrorMessage(n < 0 ? L"an index names an unknown item"
+                                                                      : L"a memo item cannot be a key");
+                return false;
+            }
+            c.tabRubriques.push_back(n);
+            c.tabDescendant.push_back(bDesc);
+        }
+        if (c.sNom.empty() || m_table.nCle(c.sNom) >= 0) {
+            if (pclErreur) pclErreur->SetSystemErrorMessage(L"index without a name or named twice");
+            return false;
+        }
+        m_table.tabCles.push_back(std::move(c));
         return true;
     }
     bool vbTermine(int) override { return !m_table.tabRubriques.empty(); }
@@ -350,6 +422,33 @@ private:
 };
 
 }  // namespace
+
+bool bLitDescriptionRubrique(INQItemDescription* pi, SDescriptionRubrique* pd) {
+    auto* p = dynamic_cast<CItemDescriptionDB*>(pi);
+    if (!p) return false;
+    pd->r = {p->sNom, p->nType, p->nTaille, p->bDefaut, p->vDefaut, p->bNonNull};
+    pd->bUnique = p->bUnique;
+    pd->bCle = p->bCle;
+    pd->tabComposantes.clear();
+    pd->dwPliage = 0;
+    if (!p->sComposantes.empty()) {
+        size_t nDebut = 0, k = 0;
+        while (nDebut <= p->sComposantes.size()) {
+            size_t nFin = p->sComposantes.find(L'+', nDebut);
+            if (nFin == std::wstring::npos) nFin = p->sComposantes.size();
+            uint32_t dw = k < p->tabOptions.size() ? p->tabOptions[k] : p->bOptionsTous ? p->dwOptionsTous : 0;
+            pd->tabComposantes.push_back({p->sComposantes.substr(nDebut, nFin - nDebut), (dw & 1) != 0});
+            pd->dwPliage |= (dw & 2 ? PLIAGE_CI : 0) | (dw & 4 ? PLIAGE_AI : 0) | (dw & 8 ? PLIAGE_PI : 0);
+            nDebut = nFin + 1;
+            ++k;
+        }
+    } else {
+        uint32_t dw = p->tabOptions.empty() ? p->dwOptionsTous : p->tabOptions[0];
+        pd->bDescendant = (dw & 1) != 0;
+        pd->dwPliage = (dw & 2 ? PLIAGE_CI : 0) | (dw & 4 ? PLIAGE_AI : 0) | (dw & 8 ? PLIAGE_PI : 0);
+    }
+    return true;
+}
 
 const STable* pTableDeDescription(INQTableDescription* pi) {
     auto* p = dynamic_cast<CTableDescriptionDB*>(pi);

@@ -27,8 +27,10 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "base/abi/INQUtil.h"
+#include "host/db/Description.h"
 
 namespace kvdb {
 
@@ -86,5 +88,19 @@ struct STable;
 // The table a description made by vpiCreeTableDescription holds (null for
 // another description).
 const STable* pTableDeDescription(INQTableDescription* pi);
+
+// What an item description made by vpiCreeItemDescription says: the item,
+// its key properties and, for an index, its components (name, descending)
+// and folding; NOT NULL is kept and enforced on every write. Caption,
+// collation and default-is-NULL are accepted and kept by no stored form. False for another description.
+struct SDescriptionRubrique {
+    SRubrique r;
+    bool bUnique = false;  // unique or primary key
+    bool bCle = false;     // key with duplicates
+    bool bDescendant = false;
+    uint32_t dwPliage = 0;
+    std::vector<std::pair<std::wstring, bool>> tabComposantes;  // an index when not empty
+};
+bool bLitDescriptionRubrique(INQItemDescription* pi, SDescriptionRubrique* pd);
 
 }  // namespace kvdb

@@ -1,0 +1,90 @@
+#include "host/db/moteur/DescriptionModifiableDB.h"
+
+#include "base/errors/XError.h"
+#include "host/db/moteur/AccesDonneesDB.h"
+#include "host/db/moteur/NQUtilDB.h"
+
+namespace kvdb {
+
+namespace {
+bool bRefus(CXError* pclErreur, const std::string& s) {
+    if (pclErreur) {
+        std::wstring w;
+        if (!bDepuisUTF8(s, &w)) w = L"refused";
+        pclErreur->SetSystemErrorMessage(w.c_str());
+    }
+    return false;
+}
+std::wstring sNom(const wchar_t* psz) { return psz ? psz : L""; }
+}  // namespace
+
+CDescriptionModifiableDB* CDescriptionModifiableDB::pCree(const CBase& base, const std::wstring& sTable) {
+    auto* p = new CDescriptionModifiableDB();
+    std::string sErr;
+    if (!p->m_modification.bCopie(base, sTable, &sErr)) {
+        delete p;
+        return nullptr;
+    }
+    return p;
+}
+
+bool CDescriptionModifiableDB::vbAjouteRubrique(INQItemDescription* pi, CXError* pclErreur) {
+    SDescriptionRubrique d;
+    if (!bLitDescriptionRubrique(pi, &d)) return bRefus(pclErreur, "not an item description of the engine");
+    std::string sErr;
+    bool b;
+    if (!d.tabComposantes.empty()) {
+        b = m_modification.bAjouteIndex(d.r.sNom, d.tabComposantes, d.bUnique, d.dwPliage, &sErr);
+    } else {
+        b = m_modification.bAjouteRubrique(d.r, CModificationTable::ECle::Aucune, &sErr);
+        if (b && (d.bUnique || d.bCle) &&
+            !m_modification.bAjouteIndex(d.r.sNom, {{d.r.sNom, d.bDescendant}}, d.bUnique, d.dwPliage, &sErr)) {
+            std::string sIgnore;
+            m_modification.bSupprimeRubrique(d.r.sNom, false, &sIgnore);
+            b = false;
+        }
+    }
+    return b || bRefus(pclErreur, sErr);
+}
+
+bool CDescriptionModifiableDB::vbSupprimeRubrique(const wchar_t* pszNom, int, CXError* pclErreur) {
+    std::string sErr;
+    return m_modification.bSupprimeRubrique(sNom(pszNom), false, &sErr) || bRefus(pclErreur, sErr);
+}
+
+bool CDescriptionModifiableDB::vbSupprimeIndex(const wchar_t* pszNom, int nOption, CXError* pclErreur) {
+    // DROP INDEX IF EXISTS passes 1.
+    std::string sErr;
+    return m_modification.bSupprimeIndex(sNom(pszNom), nOption == 1, &sErr) || bRefus(pclErreur, sErr);
+}
+
+bool CDescriptionModifiableDB::vbChangeType(const wchar_t* pszNom, int nType, int nTaille, int, const wchar_t*,
+                                            CXError* pclErreur) {
+    std::string sErr;
+    uint32_t n = nTaille > 0 && eGenreType(nType) != EGenre::Decimal && eGenreType(nType) != EGenre::Entier
+                     ? static_cast<uint32_t>(nTaille)
+                     : 0;
+    return m_modification.bChangeType(sNom(pszNom), nType, n, &sErr) || bRefus(pclErreur, sErr);
+}
+
+bool CDescriptionModifiableDB::vbSetDefaut(const wchar_t* pszNom, const CAny* pclValeur, CXError* pclErreur) {
+    std::string sErr;
+    int n = m_modification.Table().nRubrique(sNom(pszNom));
+    if (n < 0) return bRefus(pclErreur, "no item " + std::string(sNom(pszNom).begin(), sNom(pszNom).end()));
+    SValeur v;
+    if (pclValeur && !bValeurDepuisAny(m_modification.Table().tabRubriques[n].nType, *pclValeur, &v))
+        return bRefus(pclErreur, "the default does not fit the item's type");
+    return m_modification.bSetDefaut(sNom(pszNom), v, &sErr) || bRefus(pclErreur, sErr);
+}
+
+bool CDescriptionModifiableDB::vbSetDefautExpression(const wchar_t*, const wchar_t*, int, CXError* pclErreur) {
+    return bRefus(pclErreur, "default expressions are not available in the engine stand-in");
+}
+
+bool CDescriptionModifiableDB::vbRenommeRubrique(const wchar_t* pszAncien, const wchar_t* pszNouveau,
+                                                 CXError* pclErreur) {
+    std::string sErr;
+    return m_modification.bRenomme(sNom(pszAncien), sNom(pszNouveau), &sErr) || bRefus(pclErreur, sErr);
+}
+
+}  // namespace kvdb
