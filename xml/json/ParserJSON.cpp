@@ -470,6 +470,84 @@ void CParserJSON::_LitChaine() {
     if (!_bDecodeChaine(m_sBrut.data(), m_sBrut.size())) Erreur("bad escape");
 }
 
+namespace {
+
+// One character of a string that is not a plain ASCII byte, as the one-pass
+// readings take it: an escape (p[0] == '\\') or a well-formed UTF-8 sequence
+// (no overlong form, no surrogate, nothing beyond U+10FFFF). Gives the
+// character in c and the bytes read; 0 when the general reading must decide
+// (an escape it may refuse, a \u surrogate that is not one half of a pair of
+// plain \u escapes, bytes that are not well-formed UTF-8, the full-width
+// escape character).
+inline __attribute__((always_inline)) int nCaractereDirect(const char* p, const char* pFin, wchar_t& c) {
+    const auto nQuatreHexa = [](const char* q) {
+        long n = 0;
+        for (int k = 0; k < 4; ++k) {
+            const int h = nHexa(static_cast<unsigned char>(q[k]));
+            if (h < 0) return -1L;
+            n = n * 16 + h;
+        }
+        return n;
+    };
+    const unsigned o = static_cast<unsigned char>(*p);
+    if (o == '\\') {
+        if (pFin - p < 2) return 0;
+        switch (p[1]) {
+        case '"':
+        case '/':
+        case '\\': c = static_cast<wchar_t>(p[1]); return 2;
+        case 'b': c = 0x08; return 2;
+        case 'f': c = 0x0C; return 2;
+        case 'n': c = 0x0A; return 2;
+        case 'r': c = 0x0D; return 2;
+        case 't': c = 0x09; return 2;
+        case 'u': {
+            if (pFin - p < 6) return 0;
+            const long n = nQuatreHexa(p + 2);
+            if (n < 0 || (n >= 0xDC00 && n <= 0xDFFF)) return 0;
+            if (n >= 0xD800 && n <= 0xDBFF) {
+                if (pFin - p < 12 || p[6] != '\\' || p[7] != 'u') return 0;
+                const long nBas = nQuatreHexa(p + 8);
+                if (nBas < 0xDC00 || nBas > 0xDFFF) return 0;
+                c = static_cast<wchar_t>(0x10000 + ((n - 0xD800) << 10) + (nBas - 0xDC00));
+                return 12;
+            }
+            c = static_cast<wchar_t>(n);
+            return 6;
+        }
+        default: return 0;
+        }
+    }
+    int nSuite;
+    unsigned long cp;
+    if (o >= 0xC2 && o <= 0xDF) {
+        nSuite = 1;
+        cp = o & 0x1F;
+    } else if (o >= 0xE0 && o <= 0xEF) {
+        nSuite = 2;
+        cp = o & 0x0F;
+    } else if (o >= 0xF0 && o <= 0xF4) {
+        nSuite = 3;
+        cp = o & 0x07;
+    } else {
+        return 0;
+    }
+    if (pFin - p <= nSuite) return 0;
+    for (int i = 1; i <= nSuite; ++i) {
+        const unsigned d = static_cast<unsigned char>(p[i]);
+        if ((d & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (d & 0x3F);
+    }
+    if ((nSuite == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
+        (nSuite == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
+        return 0;
+    if (cp == static_cast<unsigned long>(ECHAPPEMENT_PLEINE_CHASSE)) return 0;
+    c = static_cast<wchar_t>(cp);
+    return nSuite + 1;
+}
+
+}  // namespace
+
 // Reads the bytes of a string [p, pFin) (its closing quote excluded), escapes
 // included, straight into m_sChaine in one pass. False, m_sChaine left to be
 // rebuilt, when the string needs the general reading: bytes that are not
@@ -482,85 +560,17 @@ bool CParserJSON::_bLitChaineDirecte(const char* p, const char* pFin) {
     m_sChaine.resize(static_cast<size_t>(pFin - p));
     wchar_t* const wDebut = m_sChaine.data();
     wchar_t* w = wDebut;
-    const auto nOctet = [](const char* q) { return static_cast<unsigned char>(*q); };
-    const auto nQuatreHexa = [](const char* q) {
-        long n = 0;
-        for (int k = 0; k < 4; ++k) {
-            const int h = nHexa(static_cast<unsigned char>(q[k]));
-            if (h < 0) return -1L;
-            n = n * 16 + h;
-        }
-        return n;
-    };
     while (p < pFin) {
-        const unsigned c = nOctet(p);
+        const unsigned c = static_cast<unsigned char>(*p);
         if (c < 0x80 && c != '\\') {
             *w++ = static_cast<wchar_t>(c);
             ++p;
             continue;
         }
-        if (c == '\\') {
-            if (pFin - p < 2) return false;
-            wchar_t r;
-            switch (p[1]) {
-            case '"':
-            case '/':
-            case '\\': r = static_cast<wchar_t>(p[1]); break;
-            case 'b': r = 0x08; break;
-            case 'f': r = 0x0C; break;
-            case 'n': r = 0x0A; break;
-            case 'r': r = 0x0D; break;
-            case 't': r = 0x09; break;
-            case 'u': {
-                if (pFin - p < 6) return false;
-                const long n = nQuatreHexa(p + 2);
-                if (n < 0 || (n >= 0xDC00 && n <= 0xDFFF)) return false;
-                if (n >= 0xD800 && n <= 0xDBFF) {
-                    if (pFin - p < 12 || p[6] != '\\' || p[7] != 'u') return false;
-                    const long nBas = nQuatreHexa(p + 8);
-                    if (nBas < 0xDC00 || nBas > 0xDFFF) return false;
-                    *w++ = static_cast<wchar_t>(0x10000 + ((n - 0xD800) << 10) + (nBas - 0xDC00));
-                    p += 12;
-                    continue;
-                }
-                *w++ = static_cast<wchar_t>(n);
-                p += 6;
-                continue;
-            }
-            default: return false;
-            }
-            *w++ = r;
-            p += 2;
-            continue;
-        }
-        // A well-formed UTF-8 sequence (no overlong form, no surrogate,
-        // nothing beyond U+10FFFF).
-        int nSuite;
-        unsigned long cp;
-        if (c >= 0xC2 && c <= 0xDF) {
-            nSuite = 1;
-            cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            nSuite = 2;
-            cp = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            nSuite = 3;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (pFin - p <= nSuite) return false;
-        for (int k = 1; k <= nSuite; ++k) {
-            const unsigned d = nOctet(p + k);
-            if ((d & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (d & 0x3F);
-        }
-        if ((nSuite == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
-            (nSuite == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
-            return false;
-        if (cp == static_cast<unsigned long>(ECHAPPEMENT_PLEINE_CHASSE)) return false;
-        *w++ = static_cast<wchar_t>(cp);
-        p += nSuite + 1;
+        const int nLu = nCaractereDirect(p, pFin, *w);
+        if (!nLu) return false;
+        ++w;
+        p += nLu;
     }
     m_sChaine.resize(static_cast<size_t>(w - wDebut));
     return true;
@@ -585,15 +595,6 @@ bool CParserJSON::_bLitChaineUnePasse() {
     }
     wchar_t* w = m_sChaine.data();
     size_t k = 0;
-    const auto nQuatreHexa = [](const char* q) {
-        long n = 0;
-        for (int i = 0; i < 4; ++i) {
-            const int h = nHexa(static_cast<unsigned char>(q[i]));
-            if (h < 0) return -1L;
-            n = n * 16 + h;
-        }
-        return n;
-    };
     for (;;) {
         // Room for the 16 characters a step writes at most.
         if (k + 16 > nCapacite) {
@@ -638,68 +639,10 @@ bool CParserJSON::_bLitChaineUnePasse() {
             ++p;
             continue;
         }
-        if (c == '\\') {
-            if (pFin - p < 2) return false;
-            wchar_t r;
-            switch (p[1]) {
-            case '"':
-            case '/':
-            case '\\': r = static_cast<wchar_t>(p[1]); break;
-            case 'b': r = 0x08; break;
-            case 'f': r = 0x0C; break;
-            case 'n': r = 0x0A; break;
-            case 'r': r = 0x0D; break;
-            case 't': r = 0x09; break;
-            case 'u': {
-                if (pFin - p < 6) return false;
-                const long n = nQuatreHexa(p + 2);
-                if (n < 0 || (n >= 0xDC00 && n <= 0xDFFF)) return false;
-                if (n >= 0xD800 && n <= 0xDBFF) {
-                    if (pFin - p < 12 || p[6] != '\\' || p[7] != 'u') return false;
-                    const long nBas = nQuatreHexa(p + 8);
-                    if (nBas < 0xDC00 || nBas > 0xDFFF) return false;
-                    w[k++] = static_cast<wchar_t>(0x10000 + ((n - 0xD800) << 10) + (nBas - 0xDC00));
-                    p += 12;
-                    continue;
-                }
-                w[k++] = static_cast<wchar_t>(n);
-                p += 6;
-                continue;
-            }
-            default: return false;
-            }
-            w[k++] = r;
-            p += 2;
-            continue;
-        }
-        // A well-formed UTF-8 sequence (no overlong form, no surrogate,
-        // nothing beyond U+10FFFF).
-        int nSuite;
-        unsigned long cp;
-        if (c >= 0xC2 && c <= 0xDF) {
-            nSuite = 1;
-            cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            nSuite = 2;
-            cp = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            nSuite = 3;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (pFin - p <= nSuite) return false;
-        for (int i = 1; i <= nSuite; ++i) {
-            const unsigned d = static_cast<unsigned char>(p[i]);
-            if ((d & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (d & 0x3F);
-        }
-        if ((nSuite == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
-            (nSuite == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
-            return false;
-        if (cp == static_cast<unsigned long>(ECHAPPEMENT_PLEINE_CHASSE)) return false;
-        w[k++] = static_cast<wchar_t>(cp);
-        p += nSuite + 1;
+        const int nLu = nCaractereDirect(p, pFin, w[k]);
+        if (!nLu) return false;
+        ++k;
+        p += nLu;
     }
 }
 
