@@ -10,9 +10,11 @@
 #include "base/errors/XError.h"
 #include "base/runtime/MyModuleInfo.h"
 #include "base/strings/kldstr.h"
+#include "base/strings/kldstrConversion.h"
 #include "base/values/Any.h"
 #include "base/abi/IObjetBase.h"
 #include "xml/document/XMLNoeudMosa.h"
+#include "xml/entite/ErreursEntiteXSD.h"
 #include "xml/entite/ObjetEntiteXSD.h"
 #include "xml/schema/GestionContenuXSD.h"
 #include "xml/lang/StubsXML.h"
@@ -199,13 +201,9 @@ bool CSerialiseUnParametreWSDL::bSerialiseParametreAny(const CAny* pclValeur, IN
         if (!piParent) return bErreurAjout(pclErreur);
         IEntiteXSD* piEntite = _piEntiteDepuisObjet(pclValeur, pclErreur);
         if (!piEntite) return false;
-        bool b = false;
-        if (m_eUse == 2) {
-            // The encoded form of structured values is not written yet.
-            if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, kXML_ERR_NON_DISPONIBLE);
-        } else {
-            b = _bSerialiseLiteral(piEntite, piParent, pclErreur);
-        }
+        const bool b = m_eUse == 2 ? __s_bSerialiseParametre_Encode(piParent, piEntite, m_piParticule, 2, pclErreur,
+                                                                    m_sNom.empty() ? nullptr : m_sNom.c_str())
+                                   : _bSerialiseLiteral(piEntite, piParent, pclErreur);
         piEntite->vRelease();
         return b;
     }
@@ -352,4 +350,64 @@ bool CSerialiseUnParametreWSDL::__s_bFinaliseTypeComplexe_Literal(IEntiteXSD* pi
     CXMLNoeudMosa* pclNoeud = piEntite->vpclGetNoeudXML();
     if (!pclNoeud) return true;
     return __s_bSerialiseInfosSoapArray(pclNoeud, piType, pszDefaut, pclErreur);
+}
+
+bool CSerialiseUnParametreWSDL::__s_bSerialiseParametre_Encode(INoeudXML* piParent, IEntiteXSD* piEntite,
+                                                               IParticuleXSD* piParticule, int eUse,
+                                                               CXError* pclErreur, const char* pszNom) {
+    if (!piParticule) return false;
+    switch (piParticule->eGetType()) {
+    case eXSD_TYPE_PREDEFINI:
+    case eXSD_TYPE_SIMPLE: {
+        const char* psz = pszNom ? pszNom : static_cast<ITypeXSD*>(piParticule)->pszGetNom();
+        return s_bAjouteNoeudEtDeclareNS(piParent, psz ? psz : "", nullptr, piParticule,
+                                         piEntite->pszGetValeurNonFormate(), eUse, pclErreur);
+    }
+    case eXSD_ELEMENT_ANY: {
+        CXMLNoeudMosa* pclNoeud = piEntite->vpclGetNoeudXML();
+        INoeudXML* piCopie = nullptr;
+        if (!pclNoeud || !piParent->vbAjouteFils(pclNoeud, &piCopie) || !piCopie) return bErreurAjout(pclErreur);
+        piCopie->ReleaseRef();
+        return true;
+    }
+    case eXSD_ELEMENT: {
+        auto* piElement = static_cast<IElementXSD*>(piParticule);
+        ITypeXSD* piType = piElement->piGetType();
+        if (!piType) return false;
+        const std::string sNom = pszNom ? pszNom : sTexte(piElement->pszGetNom());
+        const bool b = __s_bSerialiseParametre_Encode(piParent, piEntite, piType, eUse, pclErreur, sNom.c_str());
+        piType->ReleaseRef();
+        return b;
+    }
+    case eXSD_TYPE_COMPLEXE: {
+        auto* piType = static_cast<ITypeXSD*>(piParticule);
+        const char* psz = pszNom ? pszNom : piType->pszGetNom();
+        INoeudXML* piFils = nullptr;
+        if (!s_bAjouteNoeudEtDeclareNS(piParent, psz ? psz : "", nullptr, piParticule, nullptr, eUse, pclErreur,
+                                       &piFils))
+            return false;
+        bool b = true;
+        for (unsigned i = 0; b; ++i) {
+            IEntiteXSD* piSous = piEntite->vpiGetSousEntite(i);
+            if (!piSous) break;
+            IParticuleXSD* piSousParticule = nullptr;
+            if (CGestionContenuXSD::s_bTrouveSousParticule(piType, piSous->vpszGetNom(), &piSousParticule) &&
+                piSousParticule) {
+                b = __s_bSerialiseParametre_Encode(piFils, piSous, piSousParticule, eUse, pclErreur, nullptr);
+                piSousParticule->ReleaseRef();
+            } else {
+                // A member the type does not declare cannot be typed.
+                if (pclErreur)
+                    pclErreur->SetUserError(&gstMyModuleInfo4, kXSDE_ERR_MEMBRE,
+                                            UTF8_To_CWString(sTexte(piSous->vpszGetNom()).c_str()).pszGet());
+                b = false;
+            }
+            piSous->vRelease();
+        }
+        piFils->ReleaseRef();
+        return b;
+    }
+    default:
+        return false;
+    }
 }

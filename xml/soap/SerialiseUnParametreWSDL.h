@@ -31,7 +31,8 @@ public:
     // that converts to no text (no value at all among them) writes nothing
     // and succeeds. A schema-typed variable is copied as its element (literal
     // use), taken over by a new variable on the particle when of another
-    // type. Its encoded form and other language objects: "not available".
+    // type; for the encoded use, every element typed. Other language
+    // objects: "not available".
     bool bSerialiseParametreAny(const CAny* pclValeur, INoeudXML* piParent, CXError* pclErreur);
 
     // Writes the parameter's element without text (name, namespaces,
@@ -78,6 +79,12 @@ public:
                                                         const char* pszNom, CXError* pclErreur);
     static bool __s_bFinaliseTypeComplexe_Literal(IEntiteXSD* piEntite, ITypeXSD* piType, const char* pszDefaut,
                                                   CXError* pclErreur);
+
+    // The encoded form of a structured value: every element carries its
+    // xsi:type; a member the type does not declare is error 40050. pszNom
+    // null: the element's or type's own name.
+    static bool __s_bSerialiseParametre_Encode(INoeudXML* piParent, IEntiteXSD* piEntite, IParticuleXSD* piParticule,
+                                               int eUse, CXError* pclErreur, const char* pszNom);
 
 private:
     // The entity to write for a dynamic-object value (one reference), or

@@ -296,7 +296,7 @@ protected:
     // The body written for the value, as the peer script reads it; the
     // envelope's text in sEnveloppe, the validation's answer in sValide.
     bool bEcrit(IParticuleXSD* pi, const CAny& clValeur, const char* pszNom, std::string& sForme, std::string& sValide,
-                std::string& sEnveloppe, CXError* pclErreur) {
+                std::string& sEnveloppe, CXError* pclErreur, int eUse = 1) {
         const std::string s = "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\""
                               " xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\""
                               " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><SOAP-ENV:Body/>"
@@ -310,7 +310,7 @@ protected:
         CParametreAppelWebService clAppel(L"PasseCommande");
         bool b;
         {
-            CSerialiseUnParametreWSDL cl(pi, pszNom, nullptr, 0, clAppel, 1);
+            CSerialiseUnParametreWSDL cl(pi, pszNom, nullptr, 0, clAppel, eUse);
             b = cl.bSerialiseParametreAny(&clValeur, piCorps, pclErreur);
         }
         sEnveloppe = Dump(pclDoc);
@@ -409,4 +409,56 @@ TEST_F(SerialiseStructure, AnObjectThatIsNoSchemaTypedVariableIsRefused) {
     }
     pclDoc->vRelease();
     piCommande->ReleaseRef();
+}
+
+// The encoded use: every element of the value carries its xsi:type, the
+// members in no namespace as their local declarations say.
+TEST_F(SerialiseStructure, EncodedStructuresTypeEveryElement) {
+    const std::string sWSDL =
+        "<definitions xmlns=\"http://schemas.xmlsoap.org/wsdl/\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\""
+        " xmlns:soap=\"http://schemas.xmlsoap.org/wsdl/soap/\" xmlns:tns=\"urn:exemple:annuaire\""
+        " targetNamespace=\"urn:exemple:annuaire\"><types>"
+        "<xsd:schema targetNamespace=\"urn:exemple:annuaire\"><xsd:complexType name=\"Personne\"><xsd:sequence>"
+        "<xsd:element name=\"nom\" type=\"xsd:string\"/><xsd:element name=\"age\" type=\"xsd:int\"/>"
+        "</xsd:sequence></xsd:complexType></xsd:schema></types>"
+        "<message name=\"Requete\"><part name=\"p\" type=\"tns:Personne\"/></message>"
+        "<portType name=\"PT\"><operation name=\"Ajoute\"><input message=\"tns:Requete\"/></operation></portType>"
+        "<binding name=\"B\" type=\"tns:PT\"><soap:binding style=\"rpc\""
+        " transport=\"http://schemas.xmlsoap.org/soap/http\"/><operation name=\"Ajoute\"><input>"
+        "<soap:body use=\"encoded\" namespace=\"urn:exemple:annuaire\""
+        " encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\"/></input></operation></binding>"
+        "<service name=\"S\"><port name=\"P\" binding=\"tns:B\"><soap:address location=\"http://127.0.0.1/\"/>"
+        "</port></service></definitions>";
+    CDocumentWSDL* pclWSDL = soapessai::pclOuvreWSDL(sWSDL, "");
+    ASSERT_TRUE(pclWSDL);
+    ITypeXSD* piPersonne = pclWSDL->piTrouveType("Personne", "urn:exemple:annuaire", 0);
+    ASSERT_TRUE(piPersonne);
+    auto* v = new CEntiteXSD();
+    m_variables.push_back(v);
+    ASSERT_TRUE(v->bInitialise(piPersonne, nullptr));
+    Pose(Membre(v, L"nom"), L"Du<");
+    Pose(Membre(v, L"age"), L"31");
+    CAny a = Objet(v);
+
+    std::string sForme, sValide, sEnveloppe;
+    CXError err(&gstMyModuleInfo4);
+    ASSERT_TRUE(bEcrit(piPersonne, a, "p", sForme, sValide, sEnveloppe, &err, 2)) << err.nGetUserErrorCode();
+    EXPECT_NE(sEnveloppe.find("<SOAP-ENV:Body><ns1:p xmlns:ns1=\"urn:exemple:annuaire\" xsi:type=\"ns1:Personne\">"
+                              "<nom xsi:type=\"xsd:string\">Du&lt;</nom><age xsi:type=\"xsd:int\">31</age></ns1:p>"),
+              std::string::npos)
+        << sEnveloppe;
+    EXPECT_NE(sForme.find("@{http://www.w3.org/2001/XMLSchema-instance}type={urn:exemple:annuaire}Personne"),
+              std::string::npos)
+        << sForme;
+
+    // A member the type does not declare cannot be typed: 40050.
+    CXMLNoeudMosa* pclNoeud = v->pclGetNoeudXMLAssocie();
+    ASSERT_TRUE(pclNoeud);
+    EXPECT_TRUE(pclNoeud->vbAjouteFilsUTF8("autre", "x", nullptr));
+    pclNoeud->vRelease();
+    CXError errMembre(&gstMyModuleInfo4);
+    EXPECT_FALSE(bEcrit(piPersonne, a, "p", sForme, sValide, sEnveloppe, &errMembre, 2));
+    EXPECT_EQ(errMembre.nGetUserErrorCode(), 40050u);
+    piPersonne->ReleaseRef();
+    pclWSDL->ReleaseRef();
 }
