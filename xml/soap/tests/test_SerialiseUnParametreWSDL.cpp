@@ -15,6 +15,7 @@
 #include "base/abi/IObjetCollection.h"
 #include "base/abi/IObjetCollectionModifiable.h"
 #include "xml/entite/ObjetEntiteXSD.h"
+#include "xml/schema/GestionContenuXSD.h"
 #include "xml/typesxsd/SchemaNoeudXSD.h"
 
 #include "base/abi/INoeudXML.h"
@@ -461,4 +462,33 @@ TEST_F(SerialiseStructure, EncodedStructuresTypeEveryElement) {
     EXPECT_EQ(errMembre.nGetUserErrorCode(), 40050u);
     piPersonne->ReleaseRef();
     pclWSDL->ReleaseRef();
+}
+
+// A variable of the part's type but not of its element is taken over by a
+// new variable on the part's particle: the element's name and namespace,
+// the members copied.
+TEST_F(SerialiseStructure, AVariableOfAnotherParticleIsTakenOverByThePart) {
+    IElementXSD* piCommande = m_pclWSDL->piTrouveElement("PasseCommande", "urn:exemple:commandes", 0);
+    ITypeXSD* piLigne = m_pclWSDL->piTrouveType("Ligne", "urn:exemple:commandes", 0);
+    ASSERT_TRUE(piCommande && piLigne);
+    ITypeXSD* piAnonyme = piCommande->piGetType();
+    IParticuleXSD* piElementLigne = nullptr;
+    ASSERT_TRUE(CGestionContenuXSD::s_bTrouveSousParticule(piAnonyme, "ligne", &piElementLigne));
+    ASSERT_TRUE(piElementLigne);
+    auto* v = new CEntiteXSD();
+    m_variables.push_back(v);
+    ASSERT_TRUE(v->bInitialise(piLigne, nullptr));
+    Pose(Membre(v, L"article"), L"vis");
+    Pose(Membre(v, L"quantite"), L"12");
+    CAny a = Objet(v);
+    std::string sForme, sValide, sEnveloppe;
+    CXError err(&gstMyModuleInfo4);
+    EXPECT_TRUE(bEcrit(piElementLigne, a, "", sForme, sValide, sEnveloppe, &err)) << err.nGetUserErrorCode();
+    EXPECT_EQ(sForme, "{urn:exemple:commandes}ligne  []\n  {urn:exemple:commandes}article  [vis]\n"
+                      "  {urn:exemple:commandes}quantite  [12]\n")
+        << sEnveloppe;
+    piElementLigne->ReleaseRef();
+    piAnonyme->ReleaseRef();
+    piLigne->ReleaseRef();
+    piCommande->ReleaseRef();
 }
