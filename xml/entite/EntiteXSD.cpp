@@ -113,7 +113,8 @@ bool CEntiteXSDBase::vbSetValeurFormate(const CAny* pclValeur, CXError* pclErreu
 }
 
 const char* CEntiteXSDBase::pszGetValeurNonFormate() const {
-    return m_pclNoeud ? m_pclNoeud->pszGetContenu() : nullptr;
+    // An element's text is its text child: the element node itself holds none.
+    return m_pclNoeud ? m_pclNoeud->pszGetContenuDirectOuFils() : nullptr;
 }
 
 const char* CEntiteXSDBase::vpszGetNom() const { return m_pclNoeud ? m_pclNoeud->pszGetNom() : nullptr; }

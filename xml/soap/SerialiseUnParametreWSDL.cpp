@@ -10,8 +10,13 @@
 #include "base/errors/XError.h"
 #include "base/runtime/MyModuleInfo.h"
 #include "base/strings/kldstr.h"
+#include "base/strings/kldstrConversion.h"
 #include "base/values/Any.h"
+#include "base/abi/IObjetBase.h"
 #include "xml/document/XMLNoeudMosa.h"
+#include "xml/entite/ErreursEntiteXSD.h"
+#include "xml/entite/ObjetEntiteXSD.h"
+#include "xml/schema/GestionContenuXSD.h"
 #include "xml/lang/StubsXML.h"
 #include "xml/soap/ErreursSOAP.h"
 #include "xml/soap/ParametreAppelWebService.h"
@@ -192,7 +197,19 @@ bool CSerialiseUnParametreWSDL::bSerialiseParametreAny(const CAny* pclValeur, IN
     // No value: nothing is written, the request goes on without the part.
     if (!pclValeur || pclValeur->nGetTypeCode() == 0) return true;
     const int nType = pclValeur->nGetTypeCode();
-    if (nType == CParametreAppelWebService::kTYPE_OBJET_VM || nType == CParametreAppelWebService::kTYPE_OBJET) {
+    if (nType == CParametreAppelWebService::kTYPE_OBJET) {
+        if (!piParent) return bErreurAjout(pclErreur);
+        IEntiteXSD* piEntite = _piEntiteDepuisObjet(pclValeur, pclErreur);
+        if (!piEntite) return false;
+        const bool b = m_eUse == 2 ? __s_bSerialiseParametre_Encode(piParent, piEntite, m_piParticule, 2, pclErreur,
+                                                                    m_sNom.empty() ? nullptr : m_sNom.c_str())
+                                   : _bSerialiseLiteral(piEntite, piParent, pclErreur);
+        piEntite->vRelease();
+        return b;
+    }
+    // Language objects are copied into a schema-typed variable through the
+    // virtual machine's assignment, not available here yet.
+    if (nType == CParametreAppelWebService::kTYPE_OBJET_VM) {
         if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, kXML_ERR_NON_DISPONIBLE);
         return false;
     }
@@ -227,4 +244,170 @@ bool CSerialiseUnParametreWSDL::bSerialiseParametreINoeudXML(IParametreWSDL* piP
     const bool b = piAppelant->vbRemplitParametre(piPartie, piFils, pclErreur);
     piFils->ReleaseRef();
     return b;
+}
+
+IEntiteXSD* CSerialiseUnParametreWSDL::_piEntiteDepuisObjet(const CAny* pclValeur, CXError* pclErreur) const {
+    IObjetBase* piObjet = nullptr;
+    pclValeur->nFillBuffer(&piObjet);
+    IObjetComposante* piComposante = piObjet ? piObjet->vpiGetIObjetComposante() : nullptr;
+    auto* pclVariable = dynamic_cast<CEntiteXSD*>(piComposante);
+    IEntiteXSD* piEntite = nullptr;
+    if (pclVariable && pclVariable->piGetEntite()) {
+        if (pclVariable->bEstCompatible(m_piParticule, 1, nullptr)) {
+            piEntite = pclVariable->piGetEntite();
+            piEntite->vAddRef();
+        } else {
+            // Another type: a new variable on the parameter's particle takes
+            // the value over, members matched by name.
+            auto* pclCopie = new CEntiteXSD();
+            if (pclCopie->bInitialise(m_piParticule, nullptr)) {
+                CXError clLocale(&gstMyModuleInfo4);
+                CXError* pcl = pclErreur ? pclErreur : &clLocale;
+                pclCopie->Affecte(pclVariable, 1, pcl);
+                if (pcl->nGetUserErrorCode() == 0 && pclCopie->piGetEntite()) {
+                    piEntite = pclCopie->piGetEntite();
+                    piEntite->vAddRef();
+                }
+            } else if (pclErreur) {
+                pclErreur->SetUserError(&gstMyModuleInfo4, kXML_ERR_NON_DISPONIBLE);
+            }
+            pclCopie->vRelease();
+        }
+    } else if (pclErreur) {
+        // Only schema-typed variables are written as structured values.
+        pclErreur->SetUserError(&gstMyModuleInfo4, kSOAP_ERR_AJOUT);
+    }
+    if (piComposante) piComposante->vRelease();
+    return piEntite;
+}
+
+bool CSerialiseUnParametreWSDL::_bSerialiseLiteral(IEntiteXSD* piEntite, INoeudXML* piParent, CXError* pclErreur) {
+    CXMLNoeudMosa* pclNoeud = piEntite->vpclGetNoeudXML();
+    INoeudXML* piCopie = nullptr;
+    if (!pclNoeud || !piParent->vbAjouteFils(pclNoeud, &piCopie) || !piCopie) return bErreurAjout(pclErreur);
+    auto* pclCopie = static_cast<CXMLNoeudMosa*>(piCopie);
+    bool b = m_sNom.empty() || piCopie->vbSetNom(m_sNom.c_str());
+    if (b) {
+        pclCopie->SetParticuleAssociee(m_piParticule);
+        _Dequalifie(piCopie, piParent);
+        IEntiteXSD* piSurCopie = CEntiteXSDBase::s_piAlloueEntite(pclCopie, 1);
+        b = piSurCopie && __s_bFinaliseSerialiseParametre_Literal(piSurCopie, m_piParticule,
+                                                                  m_sNom.empty() ? nullptr : m_sNom.c_str(), pclErreur);
+        if (piSurCopie) piSurCopie->vRelease();
+    } else {
+        bErreurAjout(pclErreur);
+    }
+    piCopie->ReleaseRef();
+    return b;
+}
+
+bool CSerialiseUnParametreWSDL::__s_bFinaliseSerialiseParametre_Literal(IEntiteXSD* piEntite,
+                                                                        IParticuleXSD* piParticule,
+                                                                        const char* pszNom, CXError* pclErreur) {
+    if (!piParticule) return false;
+    switch (piParticule->eGetType()) {
+    case eXSD_TYPE_PREDEFINI:
+    case eXSD_TYPE_SIMPLE:
+    case eXSD_ELEMENT_ANY:
+        return true;
+    case eXSD_ELEMENT: {
+        auto* piElement = static_cast<IElementXSD*>(piParticule);
+        ITypeXSD* piType = piElement->piGetType();
+        if (!piType) return true;
+        const std::string sNom = pszNom ? pszNom : sTexte(piElement->pszGetNom());
+        const bool b = __s_bFinaliseSerialiseParametre_Literal(piEntite, piType, sNom.c_str(), pclErreur);
+        piType->ReleaseRef();
+        return b;
+    }
+    case eXSD_TYPE_COMPLEXE: {
+        auto* piType = static_cast<ITypeXSD*>(piParticule);
+        const char* pszDefaut = pszNom ? pszNom : piType->pszGetNom();
+        if (!__s_bFinaliseTypeComplexe_Literal(piEntite, piType, pszDefaut, pclErreur)) return false;
+        const int eContenu = piType->eGetTypeContenu();
+        if (eContenu == 4 || eContenu == 5) return true;
+        for (unsigned i = 0;; ++i) {
+            IEntiteXSD* piSous = piEntite->vpiGetSousEntite(i);
+            if (!piSous) break;
+            IParticuleXSD* piSousParticule = nullptr;
+            bool b = true;
+            if (CGestionContenuXSD::s_bTrouveSousParticule(piType, piSous->vpszGetNom(), &piSousParticule) &&
+                piSousParticule) {
+                b = __s_bFinaliseSerialiseParametre_Literal(piSous, piSousParticule, nullptr, pclErreur);
+                piSousParticule->ReleaseRef();
+            }
+            piSous->vRelease();
+            if (!b) return false;
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool CSerialiseUnParametreWSDL::__s_bFinaliseTypeComplexe_Literal(IEntiteXSD* piEntite, ITypeXSD* piType,
+                                                                  const char* pszDefaut, CXError* pclErreur) {
+    CXMLNoeudMosa* pclNoeud = piEntite->vpclGetNoeudXML();
+    if (!pclNoeud) return true;
+    return __s_bSerialiseInfosSoapArray(pclNoeud, piType, pszDefaut, pclErreur);
+}
+
+bool CSerialiseUnParametreWSDL::__s_bSerialiseParametre_Encode(INoeudXML* piParent, IEntiteXSD* piEntite,
+                                                               IParticuleXSD* piParticule, int eUse,
+                                                               CXError* pclErreur, const char* pszNom) {
+    if (!piParticule) return false;
+    switch (piParticule->eGetType()) {
+    case eXSD_TYPE_PREDEFINI:
+    case eXSD_TYPE_SIMPLE: {
+        const char* psz = pszNom ? pszNom : static_cast<ITypeXSD*>(piParticule)->pszGetNom();
+        return s_bAjouteNoeudEtDeclareNS(piParent, psz ? psz : "", nullptr, piParticule,
+                                         piEntite->pszGetValeurNonFormate(), eUse, pclErreur);
+    }
+    case eXSD_ELEMENT_ANY: {
+        CXMLNoeudMosa* pclNoeud = piEntite->vpclGetNoeudXML();
+        INoeudXML* piCopie = nullptr;
+        if (!pclNoeud || !piParent->vbAjouteFils(pclNoeud, &piCopie) || !piCopie) return bErreurAjout(pclErreur);
+        piCopie->ReleaseRef();
+        return true;
+    }
+    case eXSD_ELEMENT: {
+        auto* piElement = static_cast<IElementXSD*>(piParticule);
+        ITypeXSD* piType = piElement->piGetType();
+        if (!piType) return false;
+        const std::string sNom = pszNom ? pszNom : sTexte(piElement->pszGetNom());
+        const bool b = __s_bSerialiseParametre_Encode(piParent, piEntite, piType, eUse, pclErreur, sNom.c_str());
+        piType->ReleaseRef();
+        return b;
+    }
+    case eXSD_TYPE_COMPLEXE: {
+        auto* piType = static_cast<ITypeXSD*>(piParticule);
+        const char* psz = pszNom ? pszNom : piType->pszGetNom();
+        INoeudXML* piFils = nullptr;
+        if (!s_bAjouteNoeudEtDeclareNS(piParent, psz ? psz : "", nullptr, piParticule, nullptr, eUse, pclErreur,
+                                       &piFils))
+            return false;
+        bool b = true;
+        for (unsigned i = 0; b; ++i) {
+            IEntiteXSD* piSous = piEntite->vpiGetSousEntite(i);
+            if (!piSous) break;
+            IParticuleXSD* piSousParticule = nullptr;
+            if (CGestionContenuXSD::s_bTrouveSousParticule(piType, piSous->vpszGetNom(), &piSousParticule) &&
+                piSousParticule) {
+                b = __s_bSerialiseParametre_Encode(piFils, piSous, piSousParticule, eUse, pclErreur, nullptr);
+                piSousParticule->ReleaseRef();
+            } else {
+                // A member the type does not declare cannot be typed.
+                if (pclErreur)
+                    pclErreur->SetUserError(&gstMyModuleInfo4, kXSDE_ERR_MEMBRE,
+                                            UTF8_To_CWString(sTexte(piSous->vpszGetNom()).c_str()).pszGet());
+                b = false;
+            }
+            piSous->vRelease();
+        }
+        piFils->ReleaseRef();
+        return b;
+    }
+    default:
+        return false;
+    }
 }

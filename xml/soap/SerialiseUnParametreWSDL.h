@@ -10,8 +10,10 @@
 class CAny;
 class CParametreAppelWebService;
 class CXError;
+class IEntiteXSD;
 class INoeudXML;
 class IParticuleXSD;
+class ITypeXSD;
 class IVM;
 
 class CSerialiseUnParametreWSDL {
@@ -27,8 +29,10 @@ public:
 
     // Writes the parameter from a language value under the parent. A value
     // that converts to no text (no value at all among them) writes nothing
-    // and succeeds. Values holding objects are written as schema-typed
-    // variables, which this module does not carry yet: "not available".
+    // and succeeds. A schema-typed variable is copied as its element (literal
+    // use), taken over by a new variable on the particle when of another
+    // type; for the encoded use, every element typed. Other language
+    // objects: "not available".
     bool bSerialiseParametreAny(const CAny* pclValeur, INoeudXML* piParent, CXError* pclErreur);
 
     // Writes the parameter's element without text (name, namespaces,
@@ -68,7 +72,27 @@ public:
     static bool s_bPrefixePourURI(INoeudXML* piNoeud, const char* pszURI, std::string& sPrefixe,
                                   bool bAffecteAuNoeud);
 
+    // Finishes a literal copy: SOAP-encoding array information on every
+    // level of the value whose type is such an array. pszNom null: the
+    // element's or type's own name. False for a model group.
+    static bool __s_bFinaliseSerialiseParametre_Literal(IEntiteXSD* piEntite, IParticuleXSD* piParticule,
+                                                        const char* pszNom, CXError* pclErreur);
+    static bool __s_bFinaliseTypeComplexe_Literal(IEntiteXSD* piEntite, ITypeXSD* piType, const char* pszDefaut,
+                                                  CXError* pclErreur);
+
+    // The encoded form of a structured value: every element carries its
+    // xsi:type; a member the type does not declare is error 40050. pszNom
+    // null: the element's or type's own name.
+    static bool __s_bSerialiseParametre_Encode(INoeudXML* piParent, IEntiteXSD* piEntite, IParticuleXSD* piParticule,
+                                               int eUse, CXError* pclErreur, const char* pszNom);
+
 private:
+    // The entity to write for a dynamic-object value (one reference), or
+    // null with the error.
+    IEntiteXSD* _piEntiteDepuisObjet(const CAny* pclValeur, CXError* pclErreur) const;
+    // Copies the entity's element under the parent, renamed, typed by the
+    // particle and unqualified as asked.
+    bool _bSerialiseLiteral(IEntiteXSD* piEntite, INoeudXML* piParent, CXError* pclErreur);
     // The element's namespace URI when it has one, else empty.
     static std::string s_sURI(INoeudXML* piNoeud);
     void _Dequalifie(INoeudXML* piFils, INoeudXML* piParent) const;

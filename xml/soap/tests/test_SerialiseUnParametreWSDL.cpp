@@ -5,8 +5,18 @@
 #include <gtest/gtest.h>
 #include <libxml/tree.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "base/abi/IObjetCollection.h"
+#include "base/abi/IObjetCollectionModifiable.h"
+#include "xml/entite/ObjetEntiteXSD.h"
+#include "xml/schema/GestionContenuXSD.h"
+#include "xml/typesxsd/SchemaNoeudXSD.h"
 
 #include "base/abi/INoeudXML.h"
 #include "base/abi/IParticuleXSD.h"
@@ -208,7 +218,7 @@ TEST_F(SerialiseValeur, LanguageValuesUnderTheirPartName) {
         // An accessor in the wrapper's namespace: in none when unqualified.
         {piString, &clTexte, "t", "urn:exemple:annuaire", 1, 1, true, "<t>D\xC3\xA9&lt;</t>"},
         {piString, &clTexte, "t", "urn:exemple:annuaire", 0, 1, true, "<a:t>D\xC3\xA9&lt;</a:t>"},
-        // A language object needs schema-typed variables.
+        // An object value without object: no schema-typed variable.
         {piString, &clObjet, "t", nullptr, 0, 1, false, ""},
     };
     for (const auto& c : cas) {
@@ -240,4 +250,245 @@ TEST_F(SerialiseValeur, LanguageValuesUnderTheirPartName) {
     }
     piInt->ReleaseRef();
     piString->ReleaseRef();
+}
+
+// Structured values: a schema-typed variable over the element of a
+// document/literal part is written as the same body as zeep's for the same
+// values, and validates against the description's schema.
+class SerialiseStructure : public AnyVMTest {
+protected:
+    void SetUp() override {
+        AnyVMTest::SetUp();
+        CReglagesLibXML::s_bApplique();
+        // Nodes typed by a particle take their name and members from it.
+        CSchemaNoeudXSD::s_Installe();
+        m_sChemin = gsFixtures + "/doclit.wsdl";
+        m_pclWSDL = soapessai::pclOuvreWSDL(soapessai::sLitFichier(m_sChemin), m_sChemin);
+        ASSERT_TRUE(m_pclWSDL);
+    }
+    void TearDown() override {
+        for (auto it = m_variables.rbegin(); it != m_variables.rend(); ++it) (*it)->vRelease();
+        if (m_pclWSDL) m_pclWSDL->ReleaseRef();
+        AnyVMTest::TearDown();
+    }
+    CEntiteXSD* Garde(IObjetBase* pi) {
+        if (!pi) return nullptr;
+        IObjetComposante* pc = pi->vpiGetIObjetComposante();
+        auto* v = static_cast<CEntiteXSD*>(pc->vpGetObjetC());
+        pc->vRelease();
+        m_variables.push_back(v);
+        return v;
+    }
+    CEntiteXSD* Membre(CEntiteXSD* v, const wchar_t* psz) {
+        CXError err(&gstMyModuleInfo4);
+        CEntiteXSD* m = Garde(v->vpiGetSousElement(psz, 0, nullptr, &err));
+        EXPECT_TRUE(m) << err.nGetUserErrorCode();
+        return m;
+    }
+    static void Pose(CEntiteXSD* v, const wchar_t* pszTexte) {
+        ASSERT_TRUE(v);
+        CAny a;
+        a.__SetType(ANYTYPE_KLDSTRW);
+        a.SetValueFromUNICODE(pszTexte);
+        CXError err(&gstMyModuleInfo4);
+        v->SetValeur(&a, &err);
+        EXPECT_EQ(err.nGetUserErrorCode(), 0u);
+    }
+    // The body written for the value, as the peer script reads it; the
+    // envelope's text in sEnveloppe, the validation's answer in sValide.
+    bool bEcrit(IParticuleXSD* pi, const CAny& clValeur, const char* pszNom, std::string& sForme, std::string& sValide,
+                std::string& sEnveloppe, CXError* pclErreur, int eUse = 1) {
+        const std::string s = "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\""
+                              " xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\""
+                              " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><SOAP-ENV:Body/>"
+                              "</SOAP-ENV:Envelope>";
+        auto* pclDoc = new CXMLDocumentMosa();
+        CXError err(&gstMyModuleInfo4);
+        EXPECT_TRUE(pclDoc->bOuvreContenu(reinterpret_cast<const unsigned char*>(s.data()),
+                                          static_cast<unsigned>(s.size()), nullptr, nullptr, &err, 0, nullptr));
+        INoeudXML* piRacine = pclDoc->piGetRacine(0);
+        INoeudXML* piCorps = piRacine->piGetFils(0);
+        CParametreAppelWebService clAppel(L"PasseCommande");
+        bool b;
+        {
+            CSerialiseUnParametreWSDL cl(pi, pszNom, nullptr, 0, clAppel, eUse);
+            b = cl.bSerialiseParametreAny(&clValeur, piCorps, pclErreur);
+        }
+        sEnveloppe = Dump(pclDoc);
+        char szFichier[] = "/tmp/kvsoapobjXXXXXX";
+        const int fd = mkstemp(szFichier);
+        EXPECT_GE(fd, 0);
+        EXPECT_EQ(write(fd, sEnveloppe.data(), sEnveloppe.size()), static_cast<ssize_t>(sEnveloppe.size()));
+        close(fd);
+        sForme = soapessai::sSortieCommande("/usr/bin/python3 " + gsPeer + " notre " + szFichier + " 2>&1");
+        sValide = soapessai::sSortieCommande("/usr/bin/python3 " + gsPeer + " valide " + m_sChemin + " " + szFichier +
+                                             " 2>&1");
+        unlink(szFichier);
+        piCorps->ReleaseRef();
+        piRacine->ReleaseRef();
+        pclDoc->vRelease();
+        return b;
+    }
+    static CAny Objet(CEntiteXSD* v) {
+        CAny a;
+        a.__SetType(CParametreAppelWebService::kTYPE_OBJET);
+        a.SetValue(static_cast<IObjetBase*>(v->pGetIObjetBase()));
+        return a;
+    }
+    std::string m_sChemin;
+    const std::string gsPeer = std::string(KV_SOAP_FIXTURES) + "/peer_zeep_requete.py";
+    CDocumentWSDL* m_pclWSDL = nullptr;
+    std::vector<CEntiteXSD*> m_variables;
+};
+
+TEST_F(SerialiseStructure, AVariableIsWrittenAsZeepWritesTheSameValues) {
+    IElementXSD* piCommande = m_pclWSDL->piTrouveElement("PasseCommande", "urn:exemple:commandes", 0);
+    ASSERT_TRUE(piCommande);
+    auto* v = new CEntiteXSD();
+    m_variables.push_back(v);
+    ASSERT_TRUE(v->bInitialise(piCommande, nullptr));
+    Pose(Membre(v, L"client"), L"Dupont & fils");
+    CEntiteXSD* ligne = Membre(v, L"ligne");
+    ASSERT_TRUE(ligne);
+    Pose(Membre(ligne, L"article"), L"vis");
+    Pose(Membre(ligne, L"quantite"), L"12");
+    // A second occurrence of the repeated line.
+    IObjetCollection* piLignes = ligne->GetTableau(nullptr);
+    ASSERT_TRUE(piLignes);
+    IObjetCollectionModifiable* piModifiable = piLignes->vpiGetIObjetCollectionModifiable();
+    ASSERT_TRUE(piModifiable);
+    int n = -1;
+    ASSERT_EQ(piModifiable->veAjouteElementCollectionVide(n, nullptr, nullptr), 0);
+    CEntiteXSD* ligne2 = Garde(piLignes->vpiGetElementCollection(n, nullptr, nullptr));
+    ASSERT_TRUE(ligne2);
+    Pose(Membre(ligne2, L"article"), L"\u00E9crou");
+    Pose(Membre(ligne2, L"quantite"), L"3");
+    piModifiable->vRelease();
+    piLignes->vRelease();
+
+    const std::string sZeep = soapessai::sSortieCommande(
+        "/usr/bin/python3 " + gsPeer + " zeep " + m_sChemin +
+        " PasseCommande 'client=Dupont & fils' 'ligne=[{\"article\": \"vis\", \"quantite\": 12},"
+        " {\"article\": \"\\u00e9crou\", \"quantite\": 3}]' 2>&1");
+    ASSERT_NE(sZeep.find("{urn:exemple:commandes}quantite  [3]"), std::string::npos) << sZeep;
+
+    std::string sForme, sValide, sEnveloppe;
+    CXError err(&gstMyModuleInfo4);
+    // The value itself, then a second variable copied from it: the same body.
+    CAny a = Objet(v);
+    EXPECT_TRUE(bEcrit(piCommande, a, "", sForme, sValide, sEnveloppe, &err)) << err.nGetUserErrorCode();
+    EXPECT_EQ(sForme, sZeep) << sEnveloppe;
+    EXPECT_EQ(sValide, "ok\n") << sEnveloppe;
+    // The variable is copied: its own document is left as it was.
+    EXPECT_EQ(v->GetOccurrence(), 1);
+
+    // A name given for the part renames the copy; its content stays.
+    CXError errNom(&gstMyModuleInfo4);
+    EXPECT_TRUE(bEcrit(piCommande, a, "Commande", sForme, sValide, sEnveloppe, &errNom));
+    EXPECT_NE(sForme.find("{urn:exemple:commandes}Commande "), std::string::npos) << sForme;
+    EXPECT_NE(sForme.find("{urn:exemple:commandes}article  [vis]"), std::string::npos) << sForme;
+    piCommande->ReleaseRef();
+}
+
+TEST_F(SerialiseStructure, AnObjectThatIsNoSchemaTypedVariableIsRefused) {
+    IElementXSD* piCommande = m_pclWSDL->piTrouveElement("PasseCommande", "urn:exemple:commandes", 0);
+    ASSERT_TRUE(piCommande);
+    // A variable bound to nothing is no value to write either.
+    auto* v = new CEntiteXSD();
+    m_variables.push_back(v);
+    auto* pclDoc = new CXMLDocumentMosa();
+    for (IObjetBase* pi : {static_cast<IObjetBase*>(pclDoc->pGetIObjetBase()),
+                           static_cast<IObjetBase*>(v->pGetIObjetBase())}) {
+        CAny a;
+        a.__SetType(CParametreAppelWebService::kTYPE_OBJET);
+        a.SetValue(pi);
+        std::string sForme, sValide, sEnveloppe;
+        CXError err(&gstMyModuleInfo4);
+        EXPECT_FALSE(bEcrit(piCommande, a, "", sForme, sValide, sEnveloppe, &err));
+        EXPECT_EQ(err.nGetUserErrorCode(), 40052u);
+        EXPECT_NE(sEnveloppe.find("<SOAP-ENV:Body/>"), std::string::npos) << sEnveloppe;
+    }
+    pclDoc->vRelease();
+    piCommande->ReleaseRef();
+}
+
+// The encoded use: every element of the value carries its xsi:type, the
+// members in no namespace as their local declarations say.
+TEST_F(SerialiseStructure, EncodedStructuresTypeEveryElement) {
+    const std::string sWSDL =
+        "<definitions xmlns=\"http://schemas.xmlsoap.org/wsdl/\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\""
+        " xmlns:soap=\"http://schemas.xmlsoap.org/wsdl/soap/\" xmlns:tns=\"urn:exemple:annuaire\""
+        " targetNamespace=\"urn:exemple:annuaire\"><types>"
+        "<xsd:schema targetNamespace=\"urn:exemple:annuaire\"><xsd:complexType name=\"Personne\"><xsd:sequence>"
+        "<xsd:element name=\"nom\" type=\"xsd:string\"/><xsd:element name=\"age\" type=\"xsd:int\"/>"
+        "</xsd:sequence></xsd:complexType></xsd:schema></types>"
+        "<message name=\"Requete\"><part name=\"p\" type=\"tns:Personne\"/></message>"
+        "<portType name=\"PT\"><operation name=\"Ajoute\"><input message=\"tns:Requete\"/></operation></portType>"
+        "<binding name=\"B\" type=\"tns:PT\"><soap:binding style=\"rpc\""
+        " transport=\"http://schemas.xmlsoap.org/soap/http\"/><operation name=\"Ajoute\"><input>"
+        "<soap:body use=\"encoded\" namespace=\"urn:exemple:annuaire\""
+        " encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\"/></input></operation></binding>"
+        "<service name=\"S\"><port name=\"P\" binding=\"tns:B\"><soap:address location=\"http://127.0.0.1/\"/>"
+        "</port></service></definitions>";
+    CDocumentWSDL* pclWSDL = soapessai::pclOuvreWSDL(sWSDL, "");
+    ASSERT_TRUE(pclWSDL);
+    ITypeXSD* piPersonne = pclWSDL->piTrouveType("Personne", "urn:exemple:annuaire", 0);
+    ASSERT_TRUE(piPersonne);
+    auto* v = new CEntiteXSD();
+    m_variables.push_back(v);
+    ASSERT_TRUE(v->bInitialise(piPersonne, nullptr));
+    Pose(Membre(v, L"nom"), L"Du<");
+    Pose(Membre(v, L"age"), L"31");
+    CAny a = Objet(v);
+
+    std::string sForme, sValide, sEnveloppe;
+    CXError err(&gstMyModuleInfo4);
+    ASSERT_TRUE(bEcrit(piPersonne, a, "p", sForme, sValide, sEnveloppe, &err, 2)) << err.nGetUserErrorCode();
+    EXPECT_NE(sEnveloppe.find("<SOAP-ENV:Body><ns1:p xmlns:ns1=\"urn:exemple:annuaire\" xsi:type=\"ns1:Personne\">"
+                              "<nom xsi:type=\"xsd:string\">Du&lt;</nom><age xsi:type=\"xsd:int\">31</age></ns1:p>"),
+              std::string::npos)
+        << sEnveloppe;
+    EXPECT_NE(sForme.find("@{http://www.w3.org/2001/XMLSchema-instance}type={urn:exemple:annuaire}Personne"),
+              std::string::npos)
+        << sForme;
+
+    // A member the type does not declare cannot be typed: 40050.
+    CXMLNoeudMosa* pclNoeud = v->pclGetNoeudXMLAssocie();
+    ASSERT_TRUE(pclNoeud);
+    EXPECT_TRUE(pclNoeud->vbAjouteFilsUTF8("autre", "x", nullptr));
+    pclNoeud->vRelease();
+    CXError errMembre(&gstMyModuleInfo4);
+    EXPECT_FALSE(bEcrit(piPersonne, a, "p", sForme, sValide, sEnveloppe, &errMembre, 2));
+    EXPECT_EQ(errMembre.nGetUserErrorCode(), 40050u);
+    piPersonne->ReleaseRef();
+    pclWSDL->ReleaseRef();
+}
+
+// A variable of the part's type but not of its element is taken over by a
+// new variable on the part's particle: the element's name and namespace,
+// the members copied.
+TEST_F(SerialiseStructure, AVariableOfAnotherParticleIsTakenOverByThePart) {
+    IElementXSD* piCommande = m_pclWSDL->piTrouveElement("PasseCommande", "urn:exemple:commandes", 0);
+    ITypeXSD* piLigne = m_pclWSDL->piTrouveType("Ligne", "urn:exemple:commandes", 0);
+    ASSERT_TRUE(piCommande && piLigne);
+    ITypeXSD* piAnonyme = piCommande->piGetType();
+    IParticuleXSD* piElementLigne = nullptr;
+    ASSERT_TRUE(CGestionContenuXSD::s_bTrouveSousParticule(piAnonyme, "ligne", &piElementLigne));
+    ASSERT_TRUE(piElementLigne);
+    auto* v = new CEntiteXSD();
+    m_variables.push_back(v);
+    ASSERT_TRUE(v->bInitialise(piLigne, nullptr));
+    Pose(Membre(v, L"article"), L"vis");
+    Pose(Membre(v, L"quantite"), L"12");
+    CAny a = Objet(v);
+    std::string sForme, sValide, sEnveloppe;
+    CXError err(&gstMyModuleInfo4);
+    EXPECT_TRUE(bEcrit(piElementLigne, a, "", sForme, sValide, sEnveloppe, &err)) << err.nGetUserErrorCode();
+    EXPECT_EQ(sForme, "{urn:exemple:commandes}ligne  []\n  {urn:exemple:commandes}article  [vis]\n"
+                      "  {urn:exemple:commandes}quantite  [12]\n")
+        << sEnveloppe;
+    piElementLigne->ReleaseRef();
+    piAnonyme->ReleaseRef();
+    piLigne->ReleaseRef();
+    piCommande->ReleaseRef();
 }
