@@ -9,6 +9,9 @@
 #include "host/db/moteur/UnionDB.h"
 #include "host/db/moteur/VueMemoireDB.h"
 #include "base/abi/ICommandeSql.h"
+#include "base/abi/IDescriptionConnexion.h"
+
+#include <atomic>
 
 namespace kvdb {
 
@@ -18,6 +21,29 @@ bool bNonDisponible(CXError* pclErreur) {
     if (pclErreur) pclErreur->SetSystemErrorMessage(L"not available in the engine stand-in");
     return false;
 }
+
+// The connection description handed out by slot 42: a copy of the
+// connection's access kind and server name, freed with its last reference.
+class CDescriptionConnexionDB final : public IDescriptionConnexion {
+public:
+    CDescriptionConnexionDB(int nType, std::wstring sServeur) : m_nType(nType), m_sServeur(std::move(sServeur)) {}
+    int nGetTypeAcces() override { return m_nType; }
+    bool bMemeServeur(IDescriptionConnexion* pi) override {
+        auto* p = dynamic_cast<CDescriptionConnexionDB*>(pi);
+        return p && m_nType == ACCES_SERVEUR && p->m_nType == ACCES_SERVEUR && !m_sServeur.empty() &&
+               bMemeNom(m_sServeur, p->m_sServeur);
+    }
+    void AddRef() override { m_nRef.fetch_add(1, std::memory_order_relaxed); }
+    void Release() override {
+        if (m_nRef.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+    }
+
+private:
+    ~CDescriptionConnexionDB() = default;
+    std::atomic<int> m_nRef{1};
+    int m_nType;
+    std::wstring m_sServeur;
+};
 
 }  // namespace
 
@@ -50,13 +76,56 @@ int CGestionnaireTablesDB::vbTableExiste(const wchar_t* pszTable) {
     return pszTable && m_pBase->Schema().nTable(pszTable) >= 0 ? 1 : 0;
 }
 
-void CGestionnaireTablesDB::vGetProviderConnexion(int* pnType, int* pnVersion, const wchar_t*) {
-    if (pnType) *pnType = 0;
-    if (pnVersion) *pnVersion = 0;
+const CGestionnaireTablesDB::SConnexion* CGestionnaireTablesDB::pConnexion(const wchar_t* pszNom) const {
+    if (!pszNom) return nullptr;
+    for (const auto& [sNom, c] : m_tabConnexions)
+        if (bMemeNom(sNom, pszNom)) return &c;
+    return nullptr;
 }
 
+void CGestionnaireTablesDB::DeclareConnexion(const std::wstring& sNom, const SConnexion& c) {
+    for (auto& [s, cc] : m_tabConnexions)
+        if (bMemeNom(s, sNom)) {
+            cc = c;
+            return;
+        }
+    m_tabConnexions.emplace_back(sNom, c);
+}
+
+bool CGestionnaireTablesDB::bAssocieTable(const std::wstring& sTable, const std::wstring& sConnexion) {
+    if (!pConnexion(sConnexion.c_str())) return false;
+    for (auto& [s, sc] : m_tabTablesConnexion)
+        if (bMemeNom(s, sTable)) {
+            sc = sConnexion;
+            return true;
+        }
+    m_tabTablesConnexion.emplace_back(sTable, sConnexion);
+    return true;
+}
+
+void CGestionnaireTablesDB::vGetProviderConnexion(int* pnType, int* pnVersion, const wchar_t* pszConnexion) {
+    const SConnexion* p = pConnexion(pszConnexion);
+    if (pnType) *pnType = p ? p->nProvider : 0;
+    if (pnVersion) *pnVersion = p ? p->nVersion : 0;
+}
+
+IDescriptionConnexion* CGestionnaireTablesDB::vpiGetDescriptionConnexion(const wchar_t* pszTable) {
+    if (!pszTable) return nullptr;
+    for (const auto& [sTable, sConnexion] : m_tabTablesConnexion)
+        if (bMemeNom(sTable, pszTable)) {
+            const SConnexion* p = pConnexion(sConnexion.c_str());
+            if (p) return new CDescriptionConnexionDB(p->nTypeAcces, p->sServeur);
+        }
+    if (!vbTableExiste(pszTable)) return nullptr;
+    return new CDescriptionConnexionDB(IDescriptionConnexion::ACCES_FICHIER, {});
+}
+
+// The copy shares the database and keeps the declared connections.
 ITableManager* CGestionnaireTablesDB::vxpiCopyContext(CHashTableBounce*, ICopyContextInfo*, unsigned) {
-    return new CGestionnaireTablesDB(m_pBase);
+    auto* p = new CGestionnaireTablesDB(m_pBase);
+    p->m_tabConnexions = m_tabConnexions;
+    p->m_tabTablesConnexion = m_tabTablesConnexion;
+    return p;
 }
 
 bool CGestionnaireTablesDB::vbExecuteServeur(IDataAccess**, const wchar_t*, unsigned, const wchar_t*, ICommandeSql*,

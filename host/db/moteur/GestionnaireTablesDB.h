@@ -1,8 +1,11 @@
 // The table manager of the stand-in (ITableManager) over one database: the
 // table side of the interface (opening table accesses, descriptions,
 // links, names, the engine context) and the query side: products and joins
-// (JointureDB.h), unions (UnionDB.h). Pass-through and server execution and
-// transactions answer null or false ("not available in the engine
+// (JointureDB.h), unions (UnionDB.h). The connections declared on the
+// manager give the provider kind and version of a connection (slot 11) and
+// the connection description of a table (slot 42): a table tied to no
+// connection is reached directly (access kind 1). Pass-through and server
+// execution answer null or false ("not available in the engine
 // stand-in" where there is an error to fill). Writing statements go through
 // the execute operation (EcritureRequeteDB.h). BEGIN, COMMIT and ROLLBACK
 // are the database's long transaction for this connection (BaseDB.h, where
@@ -12,6 +15,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/abi/ITableManager.h"
 #include "host/db/ContexteDB.h"
@@ -47,7 +51,9 @@ public:
     void vRendAccesSousRequete(IDataAccess*) override {}
     int vbTableExiste(const wchar_t* pszTable) override;
     void vFinRequete() override {}
-    void vGetProviderConnexion(int* pnType, int* pnVersion, const wchar_t*) override;
+    // The declared connection's provider kind and version; 0 and 0 for an
+    // unknown name.
+    void vGetProviderConnexion(int* pnType, int* pnVersion, const wchar_t* pszConnexion) override;
     ITableManager* vxpiCopyContext(CHashTableBounce*, ICopyContextInfo*, unsigned) override;
     bool vbExecuteServeur(IDataAccess**, const wchar_t*, unsigned, const wchar_t*, ICommandeSql*,
                           CXError* pclErreur) override;
@@ -100,6 +106,26 @@ public:
         m_pContexteRemplit = pContexte;
     }
 
+    // The connection description of a table (AddRef/Release counted): the
+    // description of the connection the table is tied to, else kind 1 for a
+    // table of the database; null for an unknown table.
+    IDescriptionConnexion* vpiGetDescriptionConnexion(const wchar_t* pszTable) override;
+
+    // A connection: its access kind (1 data files reached directly, 12 a
+    // database server), its provider kind and version, and for a server the
+    // server's name (two descriptions of kind 12 lead to the same server
+    // when these names are equal, ignoring case). Declaring a name again
+    // replaces it; names are compared ignoring case.
+    struct SConnexion {
+        int nTypeAcces = 1;
+        int nProvider = 0;
+        int nVersion = 0;
+        std::wstring sServeur;
+    };
+    void DeclareConnexion(const std::wstring& sNom, const SConnexion& c);
+    // Ties a table to a declared connection (false when it is not declared).
+    bool bAssocieTable(const std::wstring& sTable, const std::wstring& sConnexion);
+
     CContexteDB& Contexte() { return m_contexte; }
     // The SQL module's filter manager, handed to the table accesses opened
     // here for their application filters (not owned).
@@ -111,6 +137,9 @@ private:
     ISQLFilterManager* m_piGestionnaireFiltres = nullptr;
     int m_nIsolation = 4;
     int64_t m_nDernierIdAuto = 0;
+    std::vector<std::pair<std::wstring, SConnexion>> m_tabConnexions;
+    std::vector<std::pair<std::wstring, std::wstring>> m_tabTablesConnexion;  // table, connection
+    const SConnexion* pConnexion(const wchar_t* pszNom) const;
     FRemplitVue m_pfnRemplitVue = nullptr;
     void* m_pContexteRemplit = nullptr;
     bool bRemplitVue(const std::wstring& sNom, const std::wstring& sTexte, std::string* psErreur);
