@@ -10,8 +10,12 @@
 #include "host/db/moteur/VueMemoireDB.h"
 #include "base/abi/ICommandeSql.h"
 #include "base/abi/IDescriptionConnexion.h"
+#include "base/abi/ISQLFilter.h"
+
+#include <sqlite3.h>
 
 #include <atomic>
+#include <cctype>
 
 namespace kvdb {
 
@@ -43,6 +47,15 @@ private:
     std::atomic<int> m_nRef{1};
     int m_nType;
     std::wstring m_sServeur;
+};
+
+// The rows a pass-through text gave, handed to its view at each fill.
+class CRemplissageLignes final : public CRemplissage {
+public:
+    std::vector<std::vector<CAny>> tabLignes;
+    void Remplit(CVueMemoireDB& vue) override {
+        for (const std::vector<CAny>& l : tabLignes) vue.AjouteLigne(l);
+    }
 };
 
 }  // namespace
@@ -118,6 +131,73 @@ IDescriptionConnexion* CGestionnaireTablesDB::vpiGetDescriptionConnexion(const w
         }
     if (!vbTableExiste(pszTable)) return nullptr;
     return new CDescriptionConnexionDB(IDescriptionConnexion::ACCES_FICHIER, {});
+}
+
+IDataAccess* CGestionnaireTablesDB::vpiCreePassThrough(const wchar_t* pszNom, const wchar_t* pszConnexion, unsigned,
+                                                       ISQLParserInformation* piDescription, const IQueryExecution*) {
+    const SConnexion* pc = pConnexion(pszConnexion);
+    if (!pc || pc->sFichierSQLite.empty() || !piDescription) return nullptr;
+    const wchar_t* pszTexte = piDescription->pszGetRequete();
+    std::string sTexte;
+    if (!pszTexte || !bVersUTF8(pszTexte, &sTexte)) return nullptr;
+
+    sqlite3* pBase = nullptr;
+    if (sqlite3_open_v2(pc->sFichierSQLite.c_str(), &pBase, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(pBase);
+        return nullptr;
+    }
+    sqlite3_stmt* pst = nullptr;
+    const char* pszReste = nullptr;
+    CVueMemoireDB* pv = nullptr;
+    auto pLignes = std::make_unique<CRemplissageLignes>();
+    bool bOk = sqlite3_prepare_v2(pBase, sTexte.c_str(), -1, &pst, &pszReste) == SQLITE_OK && pst;
+    // One statement: anything but spaces and semicolons after it is refused.
+    for (const char* p = pszReste; bOk && p && *p; ++p)
+        if (*p != ';' && !std::isspace(static_cast<unsigned char>(*p))) bOk = false;
+    if (bOk) {
+        pv = new CVueMemoireDB(pszNom && *pszNom ? pszNom : L"PASSTHROUGH", 4, "memory");
+        const int nColonnes = sqlite3_column_count(pst);
+        for (int i = 0; i < nColonnes; ++i) {
+            SColonneVue c;
+            const char* psz = sqlite3_column_name(pst, i);
+            bOk = bOk && psz && bDepuisUTF8(psz, &c.sNom);
+            pv->nAjoute(std::move(c));
+        }
+        int nEtat = SQLITE_ERROR;
+        while (bOk && (nEtat = sqlite3_step(pst)) == SQLITE_ROW) {
+            std::vector<CAny> ligne(nColonnes);
+            for (int i = 0; i < nColonnes && bOk; ++i) {
+                SValeur v;
+                switch (sqlite3_column_type(pst, i)) {
+                case SQLITE_NULL: break;
+                case SQLITE_INTEGER: v = SValeur::Entier(sqlite3_column_int64(pst, i)); break;
+                case SQLITE_FLOAT: v = SValeur::Reel(sqlite3_column_double(pst, i)); break;
+                case SQLITE_BLOB:
+                    v = SValeur::Octets(std::string(static_cast<const char*>(sqlite3_column_blob(pst, i)),
+                                                    static_cast<size_t>(sqlite3_column_bytes(pst, i))));
+                    break;
+                default: {
+                    std::wstring sw;
+                    bOk = bDepuisUTF8(std::string(reinterpret_cast<const char*>(sqlite3_column_text(pst, i)),
+                                                  static_cast<size_t>(sqlite3_column_bytes(pst, i))),
+                                      &sw);
+                    v = SValeur::Texte(EGenre::TexteW, std::move(sw));
+                }
+                }
+                ValeurVersAny(v, &ligne[i]);
+            }
+            pLignes->tabLignes.push_back(std::move(ligne));
+        }
+        if (bOk && nEtat != SQLITE_DONE) bOk = false;
+        pv->SetRemplissage(std::move(pLignes));
+    }
+    sqlite3_finalize(pst);
+    sqlite3_close(pBase);
+    if (!bOk && pv) {
+        pv->dwRelease();
+        pv = nullptr;
+    }
+    return pv;
 }
 
 // The copy shares the database and keeps the declared connections.

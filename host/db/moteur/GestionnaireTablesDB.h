@@ -4,8 +4,8 @@
 // (JointureDB.h), unions (UnionDB.h). The connections declared on the
 // manager give the provider kind and version of a connection (slot 11) and
 // the connection description of a table (slot 42): a table tied to no
-// connection is reached directly (access kind 1). Pass-through and server
-// execution answer null or false ("not available in the engine
+// connection is reached directly (access kind 1); a connection over an
+// SQLite file serves pass-through accesses. Server execution answers false ("not available in the engine
 // stand-in" where there is an error to fill). Writing statements go through
 // the execute operation (EcritureRequeteDB.h). BEGIN, COMMIT and ROLLBACK
 // are the database's long transaction for this connection (BaseDB.h, where
@@ -42,10 +42,13 @@ public:
     // A snapshot (modes 0 to 3).
     IDataAccess* vpiCreeVue(const wchar_t* pszNom, IDataAccess* piSource, const wchar_t* pszRubriques,
                             int nMode) override;
-    IDataAccess* vpiCreePassThrough(const wchar_t*, const wchar_t*, unsigned, ISQLParserInformation*,
-                                    const IQueryExecution*) override {
-        return nullptr;
-    }
+    // A pass-through access over a connection declared with an SQLite file:
+    // the description's text (slot 7) runs there as one statement and its
+    // rows come back as a memory access (columns named as SQLite names
+    // them). Null for a connection without SQLite file, or when SQLite
+    // refuses the text.
+    IDataAccess* vpiCreePassThrough(const wchar_t* pszNom, const wchar_t* pszConnexion, unsigned nFlags,
+                                    ISQLParserInformation* piDescription, const IQueryExecution*) override;
     IDataAccess* vpiCreeUnionRequete(ICommandeSql* piRequete, const wchar_t* pszNomUnion) override;
     IDataAccess* vpiGetAccesOuvert(const wchar_t*, int, int, int) override { return nullptr; }
     void vRendAccesSousRequete(IDataAccess*) override {}
@@ -121,6 +124,7 @@ public:
         int nProvider = 0;
         int nVersion = 0;
         std::wstring sServeur;
+        std::string sFichierSQLite;  // a pass-through connection over this SQLite file
     };
     void DeclareConnexion(const std::wstring& sNom, const SConnexion& c);
     // Ties a table to a declared connection (false when it is not declared).

@@ -1,8 +1,10 @@
 // Connections of the table manager as the SQL module asks them, by slot:
 // the provider kind and version of a connection (slot 11) and the
 // connection description of a table (slot 42, whose own operations are
-// slots 0 to 3), kept through a context copy (slot 12).
+// slots 0 to 3), kept through a context copy (slot 12); pass-through
+// accesses over an SQLite file (slot 5), whose rows must be SQLite's own.
 #include "base/abi/IDescriptionConnexion.h"
+#include "base/abi/ISQLFilter.h"
 #include "host/db/moteur/GestionnaireTablesDB.h"
 #include "host/db/moteur/tests/FixtureMoteurDB.h"
 
@@ -10,7 +12,43 @@ using namespace kvdbtest;
 
 namespace {
 
-using CConnexion = kvdb::CGestionnaireTablesDB::SConnexion;
+// A pass-through description that gives only its text (slot 7).
+class CDescriptionTexte final : public ISQLParserInformation {
+public:
+    explicit CDescriptionTexte(const wchar_t* psz) : m_psz(psz) {}
+    void xInit(ITableManager*, const wchar_t*, const wchar_t*) override {}
+    const wchar_t* pszGetCondition() override { return L""; }
+    CTabValParser* pclGetTabValParser() override { return nullptr; }
+    const wchar_t* pszGetRequete() override { return m_psz; }
+    int nGetNewWhereClausePos() override { return 0; }
+    int nGetCurrentWhereClauseStart() override { return 0; }
+    int nGetCurrentWhereClauseStop() override { return 0; }
+    int nGetOrderByStart() override { return 0; }
+    IEnumInfoRubrique* piGetEnumInfoRubrique() override { return nullptr; }
+    int nGetCurrentHavingClauseStart() override { return 0; }
+    int nGetCurrentHavingClauseStop() override { return 0; }
+    CTabValParser* pclGetTabValParserHaving() override { return nullptr; }
+    const wchar_t* pszGetConditionHaving() override { return L""; }
+    IExpOpExpression* pclGetExpressionFiltre() override { return nullptr; }
+    CTabValParser* pclGetTabValParserTable() override { return nullptr; }
+    CTabValParser* pclGetTabValParserParametre() override { return nullptr; }
+    int bDLLCompatible(unsigned, unsigned, unsigned*) override { return 1; }
+    INAItemDescription* xpiGetNAItemDescription(IInfoRubrique*) override { return nullptr; }
+    INAItemDescription* xpiGetNAItemDescription(const wchar_t*, const wchar_t*) override { return nullptr; }
+    INQDataSourceDescription* xpiGetNADataSourceDescription(IInfoFrom*) override { return nullptr; }
+    INQDataSourceDescription* xpiGetNADataSourceDescription(const wchar_t*) override { return nullptr; }
+    int eGetType() override { return 1; }
+    IExpOpExpression* pclGetExpressionHaving() override { return nullptr; }
+    int nGetOrderByStop() override { return 0; }
+    int nGetGroupByStart() override { return 0; }
+    int nGetGroupByStop() override { return 0; }
+    int nGetNewSelectClausePos() override { return 0; }
+    const wchar_t* xpszGetPhysicalName(const wchar_t* psz) override { return psz; }
+    void GetCurrentPhysicalName(const wchar_t*, wchar_t* psz) override { psz[0] = 0; }
+
+private:
+    const wchar_t* m_psz;
+};
 
 class ConnexionDB : public FixtureMoteurDB {
 protected:
@@ -25,6 +63,11 @@ protected:
     static int nType(IDescriptionConnexion* pi) { return AppelSlot<int>(pi, 0); }
     static bool bMemeServeur(IDescriptionConnexion* a, IDescriptionConnexion* b) { return AppelSlot<bool>(a, 1, b); }
     static void Release(IDescriptionConnexion* pi) { AppelSlot<void>(pi, 3); }
+    static IDataAccess* PassThrough(ITableManager* pi, const wchar_t* pszConnexion, const wchar_t* pszTexte) {
+        CDescriptionTexte desc(pszTexte);
+        return AppelSlot<IDataAccess*>(pi, 5, L"PT", pszConnexion, 0u, static_cast<ISQLParserInformation*>(&desc),
+                                       static_cast<const IQueryExecution*>(nullptr));
+    }
 };
 
 TEST_F(ConnexionDB, ProviderKindAndVersionOfEachConnection) {
@@ -95,6 +138,41 @@ TEST_F(ConnexionDB, ContextCopyKeepsTheConnections) {
     EXPECT_EQ(nType(pi), IDescriptionConnexion::ACCES_SERVEUR);
     Release(pi);
     delete static_cast<kvdb::CGestionnaireTablesDB*>(piCopie);
+}
+
+TEST_F(ConnexionDB, PassThroughGivesSQLiteRows) {
+    kvdb::CGestionnaireTablesDB gestionnaire(m_pBase);
+    gestionnaire.DeclareConnexion(L"Lite", {12, 0, 0, L"lite", m_sDossier + "/oracle.sqlite"});
+    struct Cas {
+        const char* pszTexte;
+        std::vector<const wchar_t*> tabColonnes;
+    };
+    const Cas tab[] = {
+        // Texts with NULLs, reals and a non-ASCII name, in SQLite's order.
+        {"SELECT IDClient, Nom, Ville, Solde FROM Client ORDER BY IDClient", {L"IDClient", L"Nom", L"Ville", L"Solde"}},
+        {"SELECT c.Nom AS n, COUNT(o.IDCommande) AS k, SUM(o.Montant) AS s FROM Client c LEFT JOIN Commande o "
+         "ON o.IDClient = c.IDClient GROUP BY c.IDClient ORDER BY k DESC, n;",
+         {L"n", L"k", L"s"}},
+        {"SELECT Produit FROM Commande WHERE Montant > 100", {L"Produit"}},
+    };
+    for (const Cas& c : tab) {
+        SCOPED_TRACE(c.pszTexte);
+        std::wstring sTexte;
+        ASSERT_TRUE(kvdb::bDepuisUTF8(c.pszTexte, &sTexte));
+        IDataAccess* pi = PassThrough(&gestionnaire, L"lite", sTexte.c_str());
+        ASSERT_TRUE(pi);
+        EXPECT_EQ(tabLignes(pi, c.tabColonnes), tabSQLite(c.pszTexte));
+        EXPECT_EQ(AppelSlot<uint32_t>(pi, 2), 0u);
+    }
+    // Refused: an unknown connection, a connection without SQLite file, a
+    // text SQLite refuses, two statements, no text.
+    gestionnaire.DeclareConnexion(L"Serveur", {12, 0, 0, L"srv"});
+    EXPECT_EQ(PassThrough(&gestionnaire, L"Autre", L"SELECT 1"), nullptr);
+    EXPECT_EQ(PassThrough(&gestionnaire, L"Serveur", L"SELECT 1"), nullptr);
+    EXPECT_EQ(PassThrough(&gestionnaire, L"Lite", L"SELECT * FROM Absente"), nullptr);
+    EXPECT_EQ(PassThrough(&gestionnaire, L"Lite", L"SELECT 1; DELETE FROM Client"), nullptr);
+    EXPECT_EQ(PassThrough(&gestionnaire, L"Lite", nullptr), nullptr);
+    EXPECT_EQ(tabSQLite("SELECT COUNT(*) FROM Client"), std::vector<std::string>{"8"});
 }
 
 }  // namespace
