@@ -205,12 +205,27 @@ ITableManager* CGestionnaireTablesDB::vxpiCopyContext(CHashTableBounce*, ICopyCo
     auto* p = new CGestionnaireTablesDB(m_pBase);
     p->m_tabConnexions = m_tabConnexions;
     p->m_tabTablesConnexion = m_tabTablesConnexion;
+    p->m_pfnExecuteServeur = m_pfnExecuteServeur;
+    p->m_pContexteServeur = m_pContexteServeur;
     return p;
 }
 
-bool CGestionnaireTablesDB::vbExecuteServeur(IDataAccess**, const wchar_t*, unsigned, const wchar_t*, ICommandeSql*,
-                                             CXError* pclErreur) {
-    return bNonDisponible(pclErreur);
+bool CGestionnaireTablesDB::vbExecuteServeur(IDataAccess** ppiAcces, const wchar_t* pszNom, unsigned nFlags,
+                                             const wchar_t* pszTexte, ICommandeSql*, CXError* pclErreur) {
+    if (ppiAcces) *ppiAcces = nullptr;
+    if (!m_pfnExecuteServeur || !pszTexte) return bNonDisponible(pclErreur);
+    std::string sErr;
+    IDataAccess* pi = nullptr;
+    if (!m_pfnExecuteServeur(m_pContexteServeur, this, pszNom, pszTexte, nFlags | FLAG_EXECUTION_LOCALE, &pi, &sErr)) {
+        if (pi) pi->dwRelease();
+        std::wstring w;
+        if (sErr.empty() || !bDepuisUTF8(sErr, &w)) w = L"the server refused the statement";
+        if (pclErreur) pclErreur->SetSystemErrorMessage(w.c_str());
+        return false;
+    }
+    if (ppiAcces) *ppiAcces = pi;
+    else if (pi) pi->dwRelease();
+    return true;
 }
 
 ILink* CGestionnaireTablesDB::vpiGetLiaison(const wchar_t* pszTable1, const wchar_t* pszColonne1, const wchar_t* pszTable2,

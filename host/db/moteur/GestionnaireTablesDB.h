@@ -5,7 +5,8 @@
 // manager give the provider kind and version of a connection (slot 11) and
 // the connection description of a table (slot 42): a table tied to no
 // connection is reached directly (access kind 1); a connection over an
-// SQLite file serves pass-through accesses. Server execution answers false ("not available in the engine
+// SQLite file serves pass-through accesses; server execution runs through
+// an installed runner (the module's query manager) ("not available in the engine
 // stand-in" where there is an error to fill). Writing statements go through
 // the execute operation (EcritureRequeteDB.h). BEGIN, COMMIT and ROLLBACK
 // are the database's long transaction for this connection (BaseDB.h, where
@@ -58,8 +59,20 @@ public:
     // unknown name.
     void vGetProviderConnexion(int* pnType, int* pnVersion, const wchar_t* pszConnexion) override;
     ITableManager* vxpiCopyContext(CHashTableBounce*, ICopyContextInfo*, unsigned) override;
-    bool vbExecuteServeur(IDataAccess**, const wchar_t*, unsigned, const wchar_t*, ICommandeSql*,
-                          CXError* pclErreur) override;
+    // The database server of the stand-in: the installed runner (the
+    // module's own query manager) runs the text on the same files, with
+    // flags bit 0x08000000 added so that it runs locally there. Refused
+    // without a runner, and with the runner's error when it fails.
+    bool vbExecuteServeur(IDataAccess** ppiAcces, const wchar_t* pszNom, unsigned nFlags, const wchar_t* pszTexte,
+                          ICommandeSql*, CXError* pclErreur) override;
+    static constexpr unsigned FLAG_EXECUTION_LOCALE = 0x08000000;
+    using FExecuteServeur = bool (*)(void* pContexte, ITableManager* piGestionnaire, const wchar_t* pszNom,
+                                     const wchar_t* pszTexte, unsigned nFlags, IDataAccess** ppiAcces,
+                                     std::string* psErreur);
+    void SetExecuteurServeur(FExecuteServeur pfn, void* pContexte) {
+        m_pfnExecuteServeur = pfn;
+        m_pContexteServeur = pContexte;
+    }
     INQContextExtended* vpiGetContexte() override { return &m_contexte; }
     bool vbTableExterne(const wchar_t*) override { return false; }
     // A memory access over a description made by the engine utility.
@@ -144,6 +157,8 @@ private:
     std::vector<std::pair<std::wstring, SConnexion>> m_tabConnexions;
     std::vector<std::pair<std::wstring, std::wstring>> m_tabTablesConnexion;  // table, connection
     const SConnexion* pConnexion(const wchar_t* pszNom) const;
+    FExecuteServeur m_pfnExecuteServeur = nullptr;
+    void* m_pContexteServeur = nullptr;
     FRemplitVue m_pfnRemplitVue = nullptr;
     void* m_pContexteRemplit = nullptr;
     bool bRemplitVue(const std::wstring& sNom, const std::wstring& sTexte, std::string* psErreur);

@@ -2,9 +2,11 @@
 // the provider kind and version of a connection (slot 11) and the
 // connection description of a table (slot 42, whose own operations are
 // slots 0 to 3), kept through a context copy (slot 12); pass-through
-// accesses over an SQLite file (slot 5), whose rows must be SQLite's own.
+// accesses over an SQLite file (slot 5), whose rows must be SQLite's own;
+// execution on the server (slot 13) through an installed runner.
 #include "base/abi/IDescriptionConnexion.h"
 #include "base/abi/ISQLFilter.h"
+#include "base/errors/XError.h"
 #include "host/db/moteur/GestionnaireTablesDB.h"
 #include "host/db/moteur/tests/FixtureMoteurDB.h"
 
@@ -173,6 +175,58 @@ TEST_F(ConnexionDB, PassThroughGivesSQLiteRows) {
     EXPECT_EQ(PassThrough(&gestionnaire, L"Lite", L"SELECT 1; DELETE FROM Client"), nullptr);
     EXPECT_EQ(PassThrough(&gestionnaire, L"Lite", nullptr), nullptr);
     EXPECT_EQ(tabSQLite("SELECT COUNT(*) FROM Client"), std::vector<std::string>{"8"});
+}
+
+// A server runner standing for the module's query manager: it notes what
+// it was given and opens the table named by the text, or fails.
+struct SAppelServeur {
+    std::wstring sNom, sTexte;
+    unsigned nFlags = 0;
+    int nAppels = 0;
+};
+bool bExecuteFaux(void* pContexte, ITableManager* piGestionnaire, const wchar_t* pszNom, const wchar_t* pszTexte,
+                  unsigned nFlags, IDataAccess** ppiAcces, std::string* psErreur) {
+    auto* p = static_cast<SAppelServeur*>(pContexte);
+    *p = {pszNom ? pszNom : L"", pszTexte, nFlags, p->nAppels + 1};
+    *ppiAcces = piGestionnaire->vpiOuvreTable(pszTexte, nullptr, 0, 0, 0, 0, 0, nullptr);
+    if (!*ppiAcces) *psErreur = "unknown table on the server";
+    return *ppiAcces != nullptr;
+}
+
+TEST_F(ConnexionDB, ServerExecutionRunsLocallyThroughTheRunner) {
+    kvdb::CGestionnaireTablesDB gestionnaire(m_pBase);
+    auto Execute = [](ITableManager* pi, const wchar_t* pszTexte, unsigned nFlags, IDataAccess** ppi, CXError* pErr) {
+        return AppelSlot<bool>(pi, 13, ppi, L"Q", nFlags, pszTexte, static_cast<ICommandeSql*>(nullptr), pErr);
+    };
+    IDataAccess* pi = reinterpret_cast<IDataAccess*>(1);
+    CXError err(nullptr);
+    EXPECT_FALSE(Execute(&gestionnaire, L"Client", 0, &pi, &err));  // no runner
+    EXPECT_EQ(pi, nullptr);
+    EXPECT_TRUE(err.pszGetSystemErrorMessage());
+
+    SAppelServeur appel;
+    gestionnaire.SetExecuteurServeur(bExecuteFaux, &appel);
+    ASSERT_TRUE(Execute(&gestionnaire, L"Client", 0x11, &pi, &err));
+    ASSERT_TRUE(pi);
+    EXPECT_EQ(appel.sNom, L"Q");
+    EXPECT_EQ(appel.sTexte, L"Client");
+    EXPECT_EQ(appel.nFlags, 0x11u | 0x08000000u);
+    EXPECT_EQ(tabLignes(pi, {L"IDClient"}).size(), 8u);
+    EXPECT_EQ(AppelSlot<uint32_t>(pi, 2), 0u);
+
+    CXError err2(nullptr);
+    EXPECT_FALSE(Execute(&gestionnaire, L"Absente", 0, &pi, &err2));
+    EXPECT_EQ(pi, nullptr);
+    ASSERT_TRUE(err2.pszGetSystemErrorMessage());
+    EXPECT_STREQ(err2.pszGetSystemErrorMessage(), L"unknown table on the server");
+
+    // A context copy keeps the runner.
+    auto* piCopie = AppelSlot<ITableManager*>(&gestionnaire, 12, static_cast<CHashTableBounce*>(nullptr),
+                                              static_cast<ICopyContextInfo*>(nullptr), 0u);
+    ASSERT_TRUE(Execute(piCopie, L"Commande", 0, &pi, &err));
+    EXPECT_EQ(appel.nAppels, 3);
+    EXPECT_EQ(AppelSlot<uint32_t>(pi, 2), 0u);
+    delete static_cast<kvdb::CGestionnaireTablesDB*>(piCopie);
 }
 
 }  // namespace
