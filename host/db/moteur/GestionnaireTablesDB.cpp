@@ -200,13 +200,15 @@ IDataAccess* CGestionnaireTablesDB::vpiCreePassThrough(const wchar_t* pszNom, co
     return pv;
 }
 
-// The copy shares the database and keeps the declared connections.
+// The copy shares the database and keeps the declared connections, the
+// server runner and the virtual machine.
 ITableManager* CGestionnaireTablesDB::vxpiCopyContext(CHashTableBounce*, ICopyContextInfo*, unsigned) {
     auto* p = new CGestionnaireTablesDB(m_pBase);
     p->m_tabConnexions = m_tabConnexions;
     p->m_tabTablesConnexion = m_tabTablesConnexion;
     p->m_pfnExecuteServeur = m_pfnExecuteServeur;
     p->m_pContexteServeur = m_pContexteServeur;
+    p->m_contexte.SetVM(m_contexte.vpiGetVM());
     return p;
 }
 

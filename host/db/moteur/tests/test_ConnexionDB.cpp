@@ -3,9 +3,13 @@
 // connection description of a table (slot 42, whose own operations are
 // slots 0 to 3), kept through a context copy (slot 12); pass-through
 // accesses over an SQLite file (slot 5), whose rows must be SQLite's own;
-// execution on the server (slot 13) through an installed runner.
+// execution on the server (slot 13) through an installed runner; the
+// virtual machine of the engine context (slots 14, 669) and its integrity
+// warnings.
 #include "base/abi/IDescriptionConnexion.h"
+#include "base/abi/INQContext.h"
 #include "base/abi/ISQLFilter.h"
+#include "base/abi/IVM.h"
 #include "base/errors/XError.h"
 #include "host/db/moteur/GestionnaireTablesDB.h"
 #include "host/db/moteur/tests/FixtureMoteurDB.h"
@@ -226,6 +230,33 @@ TEST_F(ConnexionDB, ServerExecutionRunsLocallyThroughTheRunner) {
     ASSERT_TRUE(Execute(piCopie, L"Commande", 0, &pi, &err));
     EXPECT_EQ(appel.nAppels, 3);
     EXPECT_EQ(AppelSlot<uint32_t>(pi, 2), 0u);
+    delete static_cast<kvdb::CGestionnaireTablesDB*>(piCopie);
+}
+
+// A virtual machine with integrity warnings on, counting those posted.
+struct CVMFaux final : IVM {
+    int nPostes = 0;
+    int bAvertissementsIntegrite() override { return 1; }
+    void PosteAvertissement(CXError*) override { ++nPostes; }
+};
+
+TEST_F(ConnexionDB, EngineContextGivesTheVirtualMachine) {
+    kvdb::CGestionnaireTablesDB gestionnaire(m_pBase);
+    auto* piContexte = AppelSlot<INQContextExtended*>(&gestionnaire, 14);
+    ASSERT_TRUE(piContexte);
+    EXPECT_EQ(AppelSlot<IVM*>(piContexte, 669), nullptr);
+    CVMFaux vm;
+    gestionnaire.Contexte().SetVM(&vm);
+    IVM* piVM = AppelSlot<IVM*>(piContexte, 669);
+    ASSERT_EQ(piVM, &vm);
+    EXPECT_EQ(AppelSlot<int>(piVM, 331), 1);
+    CXError avertissement(nullptr);
+    AppelSlot<void>(piVM, 332, &avertissement);
+    EXPECT_EQ(vm.nPostes, 1);
+    // A context copy keeps it.
+    auto* piCopie = AppelSlot<ITableManager*>(&gestionnaire, 12, static_cast<CHashTableBounce*>(nullptr),
+                                              static_cast<ICopyContextInfo*>(nullptr), 0u);
+    EXPECT_EQ(AppelSlot<IVM*>(AppelSlot<INQContextExtended*>(piCopie, 14), 669), &vm);
     delete static_cast<kvdb::CGestionnaireTablesDB*>(piCopie);
 }
 
