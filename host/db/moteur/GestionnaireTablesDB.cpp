@@ -200,6 +200,16 @@ IDataAccess* CGestionnaireTablesDB::vpiCreePassThrough(const wchar_t* pszNom, co
     return pv;
 }
 
+bool CGestionnaireTablesDB::vbTableExterne(const wchar_t* pszTable) {
+    if (!pszTable) return false;
+    for (const auto& [sTable, sConnexion] : m_tabTablesConnexion)
+        if (bMemeNom(sTable, pszTable)) {
+            const SConnexion* p = pConnexion(sConnexion.c_str());
+            return p && p->nTypeAcces != IDescriptionConnexion::ACCES_FICHIER;
+        }
+    return false;
+}
+
 // The copy shares the database and keeps the declared connections, the
 // server runner and the virtual machine.
 ITableManager* CGestionnaireTablesDB::vxpiCopyContext(CHashTableBounce*, ICopyContextInfo*, unsigned) {

@@ -4,15 +4,17 @@
 // (JointureDB.h), unions (UnionDB.h). The connections declared on the
 // manager give the provider kind and version of a connection (slot 11) and
 // the connection description of a table (slot 42): a table tied to no
-// connection is reached directly (access kind 1); a connection over an
-// SQLite file serves pass-through accesses; server execution runs through
-// an installed runner (the module's query manager) ("not available in the engine
-// stand-in" where there is an error to fill). Writing statements go through
-// the execute operation (EcritureRequeteDB.h). BEGIN, COMMIT and ROLLBACK
-// are the database's long transaction for this connection (BaseDB.h, where
-// its behaviour across threads and processes is written): every isolation
-// level is accepted and kept, the count of COMMIT and ROLLBACK is not used,
-// and a transaction still open when the connection goes is undone.
+// connection is reached directly (access kind 1), a table of a server
+// connection is external (slot 15), and a connection over an SQLite file
+// serves pass-through accesses (slot 5). Execution on the server (slot 13)
+// goes through an installed runner, the module's query manager; without
+// one it is refused ("not available in the engine stand-in"). Writing
+// statements go through the execute operation (EcritureRequeteDB.h).
+// BEGIN, COMMIT and ROLLBACK are the database's long transaction for this
+// connection (BaseDB.h, where its behaviour across threads and processes
+// is written): every isolation level is accepted and kept, the count of
+// COMMIT and ROLLBACK is not used, and a transaction still open when the
+// connection goes is undone.
 #pragma once
 #include <memory>
 #include <string>
@@ -74,7 +76,8 @@ public:
         m_pContexteServeur = pContexte;
     }
     INQContextExtended* vpiGetContexte() override { return &m_contexte; }
-    bool vbTableExterne(const wchar_t*) override { return false; }
+    // A table tied to a connection whose access kind is not 1.
+    bool vbTableExterne(const wchar_t* pszTable) override;
     // A memory access over a description made by the engine utility.
     IDataAccess* vpiCreeAccesMemoire(INQTableDescription* piDescription, int n) override;
     ILink* vpiGetLiaison(const wchar_t* pszTable1, const wchar_t* pszColonne1, const wchar_t* pszTable2,

@@ -102,6 +102,12 @@ TEST_F(ConnexionDB, TableDescriptionsGiveAccessKindAndSameServer) {
     ASSERT_TRUE(gestionnaire.bAssocieTable(L"TB", L"b"));
     ASSERT_TRUE(gestionnaire.bAssocieTable(L"TC", L"C"));
     EXPECT_FALSE(gestionnaire.bAssocieTable(L"TD", L"D"));
+    gestionnaire.DeclareConnexion(L"Fichiers", {1, 0, 0, L""});
+    ASSERT_TRUE(gestionnaire.bAssocieTable(L"TF", L"Fichiers"));
+
+    // Slot 15: only tables of a server connection are external.
+    for (auto [psz, b] : {std::pair{L"TA", true}, {L"tc", true}, {L"TF", false}, {L"Client", false}, {L"TD", false}})
+        EXPECT_EQ(AppelSlot<bool>(&gestionnaire, 15, psz), b) << psz;
 
     // A table of the database tied to no connection is reached directly;
     // an unknown table has no description.
@@ -122,6 +128,10 @@ TEST_F(ConnexionDB, TableDescriptionsGiveAccessKindAndSameServer) {
     EXPECT_FALSE(bMemeServeur(piA, piClient));
     EXPECT_FALSE(bMemeServeur(piClient, piClient));
     EXPECT_FALSE(bMemeServeur(piA, nullptr));
+    IDescriptionConnexion* piF = Description(&gestionnaire, L"TF");
+    ASSERT_TRUE(piF);
+    EXPECT_EQ(nType(piF), IDescriptionConnexion::ACCES_FICHIER);
+    Release(piF);
 
     // A reference taken through slot 2 keeps the description alive past
     // the caller's release (the sanitizer build sees a use after free).
