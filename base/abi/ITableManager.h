@@ -27,6 +27,7 @@ class ILink;
 class ITableDesc;
 class INQTableDescription;
 class INQContextExtended;
+class IDescriptionConnexion;
 
 #define KV_TM_R(n) \
     virtual void TableManagerReserved##n() {}
@@ -150,6 +151,9 @@ public:
     virtual bool vbRafraichitVue(const wchar_t* /*pszNom*/, int /*bAvecDonnees*/, CXError* /*pclErreur*/) {
         return false;
     }
+    // 42 (chosen): the connection description of a table (access kind 1 or
+    // 12), with a reference for the caller; null for an unknown table.
+    virtual IDescriptionConnexion* vpiGetDescriptionConnexion(const wchar_t* /*pszTable*/) { return nullptr; }
 
 protected:
     ~ITableManager() = default;

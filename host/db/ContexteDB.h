@@ -32,6 +32,10 @@ public:
     void Attache(CAccesTable* pAcces);
     void Detache(CAccesTable* pAcces);
     const std::string& sDerniereErreur() const { return m_sErreur; }
+    // The virtual machine slot 669 gives (not owned; null when none): the
+    // SQL module asks it whether integrity warnings are on and posts them.
+    void SetVM(IVM* pi) { m_piVM = pi; }
+    IVM* vpiGetVM() override { return m_piVM; }
 
     uint32_t vdwRelease() override { return --m_nReferences; }
     void vLibereTexte(wchar_t* pszTexte) override { delete[] pszTexte; }
@@ -74,6 +78,7 @@ private:
     const STable* (*m_pfnLecteur)(INQTableDescription*) = nullptr;
     std::map<std::wstring, STable> m_mapDeclarations;  // by upper-case name
     uint32_t m_nReferences = 1;
+    IVM* m_piVM = nullptr;
 };
 
 }  // namespace kvdb

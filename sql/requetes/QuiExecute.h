@@ -4,26 +4,11 @@
 #pragma once
 #include <cstdint>
 
+#include "base/abi/IDescriptionConnexion.h"
 #include "base/strings/kldstr.h"
 
 class CSearchOptimContext;
 class CCommandeSql;
-
-// The connection description of a table, handed out by the host's table
-// manager with a reference for the caller.
-class IDescriptionConnexion {
-public:
-    static constexpr int ACCES_FICHIER = 1;   // data files reached directly
-    static constexpr int ACCES_SERVEUR = 12;  // a database server
-    virtual int nGetTypeAcces() = 0;
-    // Both descriptions lead to the same server (kind 12).
-    virtual bool bMemeServeur(IDescriptionConnexion* pi) = 0;
-    virtual void AddRef() = 0;
-    virtual void Release() = 0;
-
-protected:
-    ~IDescriptionConnexion() = default;
-};
 
 // What the place rule asks of the name checker about one table.
 class CCorrecteurSql {

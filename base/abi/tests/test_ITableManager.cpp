@@ -73,6 +73,7 @@ public:
     }
     bool vbSupprimeVue(const wchar_t*, int, int, int, CXError*) override { return j.Note(40), true; }
     bool vbRafraichitVue(const wchar_t*, int, CXError*) override { return j.Note(41), true; }
+    IDescriptionConnexion* vpiGetDescriptionConnexion(const wchar_t*) override { return j.Note(42), nullptr; }
 };
 
 class CFakeTableDesc final : public ITableDesc {
@@ -225,6 +226,7 @@ TEST(ITableManager, EachOperationAtItsSlot) {
         KV_SLOT(39, P, P, 0, 1, 1, 0, P, V, V),
         KV_SLOT(40, P, 1, 0, 0, V),
         KV_SLOT(41, P, 0, V),
+        KV_SLOT(42, P),
     };
     EXPECT_EQ(kvabitest::sVerifieSlots(pi, j, tab), "");
     EXPECT_EQ(kvabitest::AppelSlot<int64_t>(pi, 30), 0x123456789LL);

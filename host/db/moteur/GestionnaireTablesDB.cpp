@@ -9,6 +9,13 @@
 #include "host/db/moteur/UnionDB.h"
 #include "host/db/moteur/VueMemoireDB.h"
 #include "base/abi/ICommandeSql.h"
+#include "base/abi/IDescriptionConnexion.h"
+#include "base/abi/ISQLFilter.h"
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <cctype>
 
 namespace kvdb {
 
@@ -18,6 +25,38 @@ bool bNonDisponible(CXError* pclErreur) {
     if (pclErreur) pclErreur->SetSystemErrorMessage(L"not available in the engine stand-in");
     return false;
 }
+
+// The connection description handed out by slot 42: a copy of the
+// connection's access kind and server name, freed with its last reference.
+class CDescriptionConnexionDB final : public IDescriptionConnexion {
+public:
+    CDescriptionConnexionDB(int nType, std::wstring sServeur) : m_nType(nType), m_sServeur(std::move(sServeur)) {}
+    int nGetTypeAcces() override { return m_nType; }
+    bool bMemeServeur(IDescriptionConnexion* pi) override {
+        auto* p = dynamic_cast<CDescriptionConnexionDB*>(pi);
+        return p && m_nType == ACCES_SERVEUR && p->m_nType == ACCES_SERVEUR && !m_sServeur.empty() &&
+               bMemeNom(m_sServeur, p->m_sServeur);
+    }
+    void AddRef() override { m_nRef.fetch_add(1, std::memory_order_relaxed); }
+    void Release() override {
+        if (m_nRef.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+    }
+
+private:
+    ~CDescriptionConnexionDB() = default;
+    std::atomic<int> m_nRef{1};
+    int m_nType;
+    std::wstring m_sServeur;
+};
+
+// The rows a pass-through text gave, handed to its view at each fill.
+class CRemplissageLignes final : public CRemplissage {
+public:
+    std::vector<std::vector<CAny>> tabLignes;
+    void Remplit(CVueMemoireDB& vue) override {
+        for (const std::vector<CAny>& l : tabLignes) vue.AjouteLigne(l);
+    }
+};
 
 }  // namespace
 
@@ -50,18 +89,155 @@ int CGestionnaireTablesDB::vbTableExiste(const wchar_t* pszTable) {
     return pszTable && m_pBase->Schema().nTable(pszTable) >= 0 ? 1 : 0;
 }
 
-void CGestionnaireTablesDB::vGetProviderConnexion(int* pnType, int* pnVersion, const wchar_t*) {
-    if (pnType) *pnType = 0;
-    if (pnVersion) *pnVersion = 0;
+const CGestionnaireTablesDB::SConnexion* CGestionnaireTablesDB::pConnexion(const wchar_t* pszNom) const {
+    if (!pszNom) return nullptr;
+    for (const auto& [sNom, c] : m_tabConnexions)
+        if (bMemeNom(sNom, pszNom)) return &c;
+    return nullptr;
 }
 
+void CGestionnaireTablesDB::DeclareConnexion(const std::wstring& sNom, const SConnexion& c) {
+    for (auto& [s, cc] : m_tabConnexions)
+        if (bMemeNom(s, sNom)) {
+            cc = c;
+            return;
+        }
+    m_tabConnexions.emplace_back(sNom, c);
+}
+
+bool CGestionnaireTablesDB::bAssocieTable(const std::wstring& sTable, const std::wstring& sConnexion) {
+    if (!pConnexion(sConnexion.c_str())) return false;
+    for (auto& [s, sc] : m_tabTablesConnexion)
+        if (bMemeNom(s, sTable)) {
+            sc = sConnexion;
+            return true;
+        }
+    m_tabTablesConnexion.emplace_back(sTable, sConnexion);
+    return true;
+}
+
+void CGestionnaireTablesDB::vGetProviderConnexion(int* pnType, int* pnVersion, const wchar_t* pszConnexion) {
+    const SConnexion* p = pConnexion(pszConnexion);
+    if (pnType) *pnType = p ? p->nProvider : 0;
+    if (pnVersion) *pnVersion = p ? p->nVersion : 0;
+}
+
+IDescriptionConnexion* CGestionnaireTablesDB::vpiGetDescriptionConnexion(const wchar_t* pszTable) {
+    if (!pszTable) return nullptr;
+    for (const auto& [sTable, sConnexion] : m_tabTablesConnexion)
+        if (bMemeNom(sTable, pszTable)) {
+            const SConnexion* p = pConnexion(sConnexion.c_str());
+            if (p) return new CDescriptionConnexionDB(p->nTypeAcces, p->sServeur);
+        }
+    if (!vbTableExiste(pszTable)) return nullptr;
+    return new CDescriptionConnexionDB(IDescriptionConnexion::ACCES_FICHIER, {});
+}
+
+IDataAccess* CGestionnaireTablesDB::vpiCreePassThrough(const wchar_t* pszNom, const wchar_t* pszConnexion, unsigned,
+                                                       ISQLParserInformation* piDescription, const IQueryExecution*) {
+    const SConnexion* pc = pConnexion(pszConnexion);
+    if (!pc || pc->sFichierSQLite.empty() || !piDescription) return nullptr;
+    const wchar_t* pszTexte = piDescription->pszGetRequete();
+    std::string sTexte;
+    if (!pszTexte || !bVersUTF8(pszTexte, &sTexte)) return nullptr;
+
+    sqlite3* pBase = nullptr;
+    if (sqlite3_open_v2(pc->sFichierSQLite.c_str(), &pBase, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(pBase);
+        return nullptr;
+    }
+    sqlite3_stmt* pst = nullptr;
+    const char* pszReste = nullptr;
+    CVueMemoireDB* pv = nullptr;
+    auto pLignes = std::make_unique<CRemplissageLignes>();
+    bool bOk = sqlite3_prepare_v2(pBase, sTexte.c_str(), -1, &pst, &pszReste) == SQLITE_OK && pst;
+    // One statement: anything but spaces and semicolons after it is refused.
+    for (const char* p = pszReste; bOk && p && *p; ++p)
+        if (*p != ';' && !std::isspace(static_cast<unsigned char>(*p))) bOk = false;
+    if (bOk) {
+        pv = new CVueMemoireDB(pszNom && *pszNom ? pszNom : L"PASSTHROUGH", 4, "memory");
+        const int nColonnes = sqlite3_column_count(pst);
+        for (int i = 0; i < nColonnes; ++i) {
+            SColonneVue c;
+            const char* psz = sqlite3_column_name(pst, i);
+            bOk = bOk && psz && bDepuisUTF8(psz, &c.sNom);
+            pv->nAjoute(std::move(c));
+        }
+        int nEtat = SQLITE_ERROR;
+        while (bOk && (nEtat = sqlite3_step(pst)) == SQLITE_ROW) {
+            std::vector<CAny> ligne(nColonnes);
+            for (int i = 0; i < nColonnes && bOk; ++i) {
+                SValeur v;
+                switch (sqlite3_column_type(pst, i)) {
+                case SQLITE_NULL: break;
+                case SQLITE_INTEGER: v = SValeur::Entier(sqlite3_column_int64(pst, i)); break;
+                case SQLITE_FLOAT: v = SValeur::Reel(sqlite3_column_double(pst, i)); break;
+                case SQLITE_BLOB:
+                    v = SValeur::Octets(std::string(static_cast<const char*>(sqlite3_column_blob(pst, i)),
+                                                    static_cast<size_t>(sqlite3_column_bytes(pst, i))));
+                    break;
+                default: {
+                    std::wstring sw;
+                    bOk = bDepuisUTF8(std::string(reinterpret_cast<const char*>(sqlite3_column_text(pst, i)),
+                                                  static_cast<size_t>(sqlite3_column_bytes(pst, i))),
+                                      &sw);
+                    v = SValeur::Texte(EGenre::TexteW, std::move(sw));
+                }
+                }
+                ValeurVersAny(v, &ligne[i]);
+            }
+            pLignes->tabLignes.push_back(std::move(ligne));
+        }
+        if (bOk && nEtat != SQLITE_DONE) bOk = false;
+        pv->SetRemplissage(std::move(pLignes));
+    }
+    sqlite3_finalize(pst);
+    sqlite3_close(pBase);
+    if (!bOk && pv) {
+        pv->dwRelease();
+        pv = nullptr;
+    }
+    return pv;
+}
+
+bool CGestionnaireTablesDB::vbTableExterne(const wchar_t* pszTable) {
+    if (!pszTable) return false;
+    for (const auto& [sTable, sConnexion] : m_tabTablesConnexion)
+        if (bMemeNom(sTable, pszTable)) {
+            const SConnexion* p = pConnexion(sConnexion.c_str());
+            return p && p->nTypeAcces != IDescriptionConnexion::ACCES_FICHIER;
+        }
+    return false;
+}
+
+// The copy shares the database and keeps the declared connections, the
+// server runner and the virtual machine.
 ITableManager* CGestionnaireTablesDB::vxpiCopyContext(CHashTableBounce*, ICopyContextInfo*, unsigned) {
-    return new CGestionnaireTablesDB(m_pBase);
+    auto* p = new CGestionnaireTablesDB(m_pBase);
+    p->m_tabConnexions = m_tabConnexions;
+    p->m_tabTablesConnexion = m_tabTablesConnexion;
+    p->m_pfnExecuteServeur = m_pfnExecuteServeur;
+    p->m_pContexteServeur = m_pContexteServeur;
+    p->m_contexte.SetVM(m_contexte.vpiGetVM());
+    return p;
 }
 
-bool CGestionnaireTablesDB::vbExecuteServeur(IDataAccess**, const wchar_t*, unsigned, const wchar_t*, ICommandeSql*,
-                                             CXError* pclErreur) {
-    return bNonDisponible(pclErreur);
+bool CGestionnaireTablesDB::vbExecuteServeur(IDataAccess** ppiAcces, const wchar_t* pszNom, unsigned nFlags,
+                                             const wchar_t* pszTexte, ICommandeSql*, CXError* pclErreur) {
+    if (ppiAcces) *ppiAcces = nullptr;
+    if (!m_pfnExecuteServeur || !pszTexte) return bNonDisponible(pclErreur);
+    std::string sErr;
+    IDataAccess* pi = nullptr;
+    if (!m_pfnExecuteServeur(m_pContexteServeur, this, pszNom, pszTexte, nFlags | FLAG_EXECUTION_LOCALE, &pi, &sErr)) {
+        if (pi) pi->dwRelease();
+        std::wstring w;
+        if (sErr.empty() || !bDepuisUTF8(sErr, &w)) w = L"the server refused the statement";
+        if (pclErreur) pclErreur->SetSystemErrorMessage(w.c_str());
+        return false;
+    }
+    if (ppiAcces) *ppiAcces = pi;
+    else if (pi) pi->dwRelease();
+    return true;
 }
 
 ILink* CGestionnaireTablesDB::vpiGetLiaison(const wchar_t* pszTable1, const wchar_t* pszColonne1, const wchar_t* pszTable2,

@@ -1,17 +1,24 @@
 // The table manager of the stand-in (ITableManager) over one database: the
 // table side of the interface (opening table accesses, descriptions,
 // links, names, the engine context) and the query side: products and joins
-// (JointureDB.h), unions (UnionDB.h). Pass-through and server execution and
-// transactions answer null or false ("not available in the engine
-// stand-in" where there is an error to fill). Writing statements go through
-// the execute operation (EcritureRequeteDB.h). BEGIN, COMMIT and ROLLBACK
-// are the database's long transaction for this connection (BaseDB.h, where
-// its behaviour across threads and processes is written): every isolation
-// level is accepted and kept, the count of COMMIT and ROLLBACK is not used,
-// and a transaction still open when the connection goes is undone.
+// (JointureDB.h), unions (UnionDB.h). The connections declared on the
+// manager give the provider kind and version of a connection (slot 11) and
+// the connection description of a table (slot 42): a table tied to no
+// connection is reached directly (access kind 1), a table of a server
+// connection is external (slot 15), and a connection over an SQLite file
+// serves pass-through accesses (slot 5). Execution on the server (slot 13)
+// goes through an installed runner, the module's query manager; without
+// one it is refused ("not available in the engine stand-in"). Writing
+// statements go through the execute operation (EcritureRequeteDB.h).
+// BEGIN, COMMIT and ROLLBACK are the database's long transaction for this
+// connection (BaseDB.h, where its behaviour across threads and processes
+// is written): every isolation level is accepted and kept, the count of
+// COMMIT and ROLLBACK is not used, and a transaction still open when the
+// connection goes is undone.
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/abi/ITableManager.h"
 #include "host/db/ContexteDB.h"
@@ -38,21 +45,39 @@ public:
     // A snapshot (modes 0 to 3).
     IDataAccess* vpiCreeVue(const wchar_t* pszNom, IDataAccess* piSource, const wchar_t* pszRubriques,
                             int nMode) override;
-    IDataAccess* vpiCreePassThrough(const wchar_t*, const wchar_t*, unsigned, ISQLParserInformation*,
-                                    const IQueryExecution*) override {
-        return nullptr;
-    }
+    // A pass-through access over a connection declared with an SQLite file:
+    // the description's text (slot 7) runs there as one statement and its
+    // rows come back as a memory access (columns named as SQLite names
+    // them). Null for a connection without SQLite file, or when SQLite
+    // refuses the text.
+    IDataAccess* vpiCreePassThrough(const wchar_t* pszNom, const wchar_t* pszConnexion, unsigned nFlags,
+                                    ISQLParserInformation* piDescription, const IQueryExecution*) override;
     IDataAccess* vpiCreeUnionRequete(ICommandeSql* piRequete, const wchar_t* pszNomUnion) override;
     IDataAccess* vpiGetAccesOuvert(const wchar_t*, int, int, int) override { return nullptr; }
     void vRendAccesSousRequete(IDataAccess*) override {}
     int vbTableExiste(const wchar_t* pszTable) override;
     void vFinRequete() override {}
-    void vGetProviderConnexion(int* pnType, int* pnVersion, const wchar_t*) override;
+    // The declared connection's provider kind and version; 0 and 0 for an
+    // unknown name.
+    void vGetProviderConnexion(int* pnType, int* pnVersion, const wchar_t* pszConnexion) override;
     ITableManager* vxpiCopyContext(CHashTableBounce*, ICopyContextInfo*, unsigned) override;
-    bool vbExecuteServeur(IDataAccess**, const wchar_t*, unsigned, const wchar_t*, ICommandeSql*,
-                          CXError* pclErreur) override;
+    // The database server of the stand-in: the installed runner (the
+    // module's own query manager) runs the text on the same files, with
+    // flags bit 0x08000000 added so that it runs locally there. Refused
+    // without a runner, and with the runner's error when it fails.
+    bool vbExecuteServeur(IDataAccess** ppiAcces, const wchar_t* pszNom, unsigned nFlags, const wchar_t* pszTexte,
+                          ICommandeSql*, CXError* pclErreur) override;
+    static constexpr unsigned FLAG_EXECUTION_LOCALE = 0x08000000;
+    using FExecuteServeur = bool (*)(void* pContexte, ITableManager* piGestionnaire, const wchar_t* pszNom,
+                                     const wchar_t* pszTexte, unsigned nFlags, IDataAccess** ppiAcces,
+                                     std::string* psErreur);
+    void SetExecuteurServeur(FExecuteServeur pfn, void* pContexte) {
+        m_pfnExecuteServeur = pfn;
+        m_pContexteServeur = pContexte;
+    }
     INQContextExtended* vpiGetContexte() override { return &m_contexte; }
-    bool vbTableExterne(const wchar_t*) override { return false; }
+    // A table tied to a connection whose access kind is not 1.
+    bool vbTableExterne(const wchar_t* pszTable) override;
     // A memory access over a description made by the engine utility.
     IDataAccess* vpiCreeAccesMemoire(INQTableDescription* piDescription, int n) override;
     ILink* vpiGetLiaison(const wchar_t* pszTable1, const wchar_t* pszColonne1, const wchar_t* pszTable2,
@@ -100,6 +125,27 @@ public:
         m_pContexteRemplit = pContexte;
     }
 
+    // The connection description of a table (AddRef/Release counted): the
+    // description of the connection the table is tied to, else kind 1 for a
+    // table of the database; null for an unknown table.
+    IDescriptionConnexion* vpiGetDescriptionConnexion(const wchar_t* pszTable) override;
+
+    // A connection: its access kind (1 data files reached directly, 12 a
+    // database server), its provider kind and version, and for a server the
+    // server's name (two descriptions of kind 12 lead to the same server
+    // when these names are equal, ignoring case). Declaring a name again
+    // replaces it; names are compared ignoring case.
+    struct SConnexion {
+        int nTypeAcces = 1;
+        int nProvider = 0;
+        int nVersion = 0;
+        std::wstring sServeur;
+        std::string sFichierSQLite;  // a pass-through connection over this SQLite file
+    };
+    void DeclareConnexion(const std::wstring& sNom, const SConnexion& c);
+    // Ties a table to a declared connection (false when it is not declared).
+    bool bAssocieTable(const std::wstring& sTable, const std::wstring& sConnexion);
+
     CContexteDB& Contexte() { return m_contexte; }
     // The SQL module's filter manager, handed to the table accesses opened
     // here for their application filters (not owned).
@@ -111,6 +157,11 @@ private:
     ISQLFilterManager* m_piGestionnaireFiltres = nullptr;
     int m_nIsolation = 4;
     int64_t m_nDernierIdAuto = 0;
+    std::vector<std::pair<std::wstring, SConnexion>> m_tabConnexions;
+    std::vector<std::pair<std::wstring, std::wstring>> m_tabTablesConnexion;  // table, connection
+    const SConnexion* pConnexion(const wchar_t* pszNom) const;
+    FExecuteServeur m_pfnExecuteServeur = nullptr;
+    void* m_pContexteServeur = nullptr;
     FRemplitVue m_pfnRemplitVue = nullptr;
     void* m_pContexteRemplit = nullptr;
     bool bRemplitVue(const std::wstring& sNom, const std::wstring& sTexte, std::string* psErreur);
