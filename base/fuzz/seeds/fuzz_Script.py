@@ -14,4 +14,5 @@ def seeds():
         "errors": b'! Divise(7, 0)\n! $1.Valeur\nnew tstCompteur\n! $3.TstAjoute(-1)\n$3.Valeur = -1\n'
                   b'$3.Absent\n$3.Enfants[9]\nTstNomDe($2)\nAddition(1, "2)\n',
         "created": b'TstCree("cr\xc3\xa9\xc3\xa9")\nTstNomDe($1)\nTstNomDe(NULL)\nTstVivants()\n',
+        "images": b'new tstCompteur\n$1.Valeur = image"/tmp/absent.png"\nTstLongueur(image"a.png")\nsave $1 "out.png"\nsave $9 "x"\nsave $1\nTstValeur(image"\\"")\n',
     }
