@@ -289,21 +289,39 @@ IObjetAttribut* CEntiteXSD::vpiGetIObjetAttribut() {
     return this;
 }
 
-IEntiteXSD* CEntiteXSD::_piCherche(const wchar_t* pszNom, int nFlags, CXError* pclErreur) {
-    const int bSansCreation = nFlags & kSANS_CREATION, bSilencieux = (nFlags & kSILENCIEUX) ? 1 : 0;
-    IEntiteXSD* pi = m_piEntite->vpiGetSousEntite(pszNom, bSansCreation, bSilencieux, pclErreur);
-    if (pi || !m_bAccesSousEntiteUnique) return pi;
-    IEntiteXSD* piUnique = m_piEntite->vpiGetSousEntiteUnique();
+namespace {
+
+// A member or attribute of the entity by name; when it has none and the
+// variable reaches through its single child, that child's when the child is
+// of a complex type (the first look-up's error then forgotten).
+template <class TResultat>
+TResultat* piChercheDansEntite(IEntiteXSD* piEntite, bool bAccesSousEntiteUnique,
+                               TResultat* (IEntiteXSD::*pfnCherche)(const wchar_t*, int, int, CXError*),
+                               const wchar_t* pszNom, int nFlags, CXError* pclErreur) {
+    const int bSansCreation = nFlags & kSANS_CREATION;
+    const int bSilencieux = (nFlags & kSILENCIEUX) ? 1 : 0;
+    TResultat* pi = (piEntite->*pfnCherche)(pszNom, bSansCreation, bSilencieux, pclErreur);
+    if (pi || !bAccesSousEntiteUnique) return pi;
+    IEntiteXSD* piUnique = piEntite->vpiGetSousEntiteUnique();
     if (!piUnique) return nullptr;
     ITypeXSD* piType = piUnique->vpiGetTypeAssocie();
     if (piType && piType->eGetType() == eXSD_TYPE_COMPLEXE) {
         CXError clErreur(&gstMyModuleInfo4);
-        pi = piUnique->vpiGetSousEntite(pszNom, bSansCreation, bSilencieux, &clErreur);
+        pi = (piUnique->*pfnCherche)(pszNom, bSansCreation, bSilencieux, &clErreur);
         if (pi && pclErreur) pclErreur->RAZ();
     }
     if (piType) piType->ReleaseRef();
     piUnique->vRelease();
     return pi;
+}
+
+}  // namespace
+
+IEntiteXSD* CEntiteXSD::_piCherche(const wchar_t* pszNom, int nFlags, CXError* pclErreur) {
+    return piChercheDansEntite(m_piEntite, m_bAccesSousEntiteUnique,
+                               static_cast<IEntiteXSD* (IEntiteXSD::*)(const wchar_t*, int, int, CXError*)>(
+                                   &IEntiteXSD::vpiGetSousEntite),
+                               pszNom, nFlags, pclErreur);
 }
 
 IObjetBase* CEntiteXSD::vpiGetSousElement(const wchar_t* pszNom, int nFlags, CCtxInfo*, CXError* pclErreur) {
@@ -317,20 +335,10 @@ IObjetBase* CEntiteXSD::vpiGetSousElement(const wchar_t* pszNom, int nFlags, CCt
 }
 
 IEntiteAttributXSD* CEntiteXSD::_piChercheAttribut(const wchar_t* pszNom, int nFlags, CXError* pclErreur) {
-    const int bSansCreation = nFlags & kSANS_CREATION, bSilencieux = (nFlags & kSILENCIEUX) ? 1 : 0;
-    IEntiteAttributXSD* pi = m_piEntite->vpiGetAttribut(pszNom, bSansCreation, bSilencieux, pclErreur);
-    if (pi || !m_bAccesSousEntiteUnique) return pi;
-    IEntiteXSD* piUnique = m_piEntite->vpiGetSousEntiteUnique();
-    if (!piUnique) return nullptr;
-    ITypeXSD* piType = piUnique->vpiGetTypeAssocie();
-    if (piType && piType->eGetType() == eXSD_TYPE_COMPLEXE) {
-        CXError clErreur(&gstMyModuleInfo4);
-        pi = piUnique->vpiGetAttribut(pszNom, bSansCreation, bSilencieux, &clErreur);
-        if (pi && pclErreur) pclErreur->RAZ();
-    }
-    if (piType) piType->ReleaseRef();
-    piUnique->vRelease();
-    return pi;
+    return piChercheDansEntite(m_piEntite, m_bAccesSousEntiteUnique,
+                               static_cast<IEntiteAttributXSD* (IEntiteXSD::*)(const wchar_t*, int, int, CXError*)>(
+                                   &IEntiteXSD::vpiGetAttribut),
+                               pszNom, nFlags, pclErreur);
 }
 
 IObjetBase* CEntiteXSD::vpiGetAttribut(const wchar_t* pszNom, int nFlags, CCtxInfo*, CXError* pclErreur) {
