@@ -1,11 +1,15 @@
 // What the SOAP tests share: fixture files read whole, a peer command's
 // output, and WSDL descriptions opened from text.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <string>
 
 #include "base/errors/XError.h"
 #include "base/runtime/MyModuleInfo.h"
+#include "base/abi/INoeudXML.h"
+#include "xml/document/XMLDocumentMosa.h"
 #include "xml/wsdl/DocumentWSDL.h"
 
 extern const _stMyModuleInfo gstMyModuleInfo4;
@@ -48,6 +52,21 @@ inline CDocumentWSDL* pclOuvreWSDL(const std::string& s, const std::string& sChe
         return nullptr;
     }
     return pclWSDL;
+}
+
+// A SOAP 1.1 request envelope with the given namespace declarations, and
+// its body (one reference for the caller).
+inline CXMLDocumentMosa* pclEnveloppe(const std::string& sDeclarations, INoeudXML** ppiCorps) {
+    const std::string s = "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"" +
+                          sDeclarations + "><SOAP-ENV:Body/></SOAP-ENV:Envelope>";
+    auto* pcl = new CXMLDocumentMosa();
+    CXError err(&gstMyModuleInfo4);
+    EXPECT_TRUE(pcl->bOuvreContenu(reinterpret_cast<const unsigned char*>(s.data()), static_cast<unsigned>(s.size()),
+                                   nullptr, nullptr, &err, 0, nullptr));
+    INoeudXML* piRacine = pcl->piGetRacine(0);
+    *ppiCorps = piRacine->piGetFils(0);
+    piRacine->ReleaseRef();
+    return pcl;
 }
 
 }  // namespace soapessai

@@ -62,19 +62,6 @@ protected:
         if (m_pclWSDL) m_pclWSDL->ReleaseRef();
         FixtureXML::TearDown();
     }
-    // A request envelope with the given declarations and its body.
-    CXMLDocumentMosa* Enveloppe(const std::string& sDeclarations, INoeudXML** ppiCorps) {
-        const std::string s = "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"" +
-                              sDeclarations + "><SOAP-ENV:Body/></SOAP-ENV:Envelope>";
-        auto* pcl = new CXMLDocumentMosa();
-        CXError err(&gstMyModuleInfo4);
-        EXPECT_TRUE(pcl->bOuvreContenu(reinterpret_cast<const unsigned char*>(s.data()), static_cast<unsigned>(s.size()),
-                                       nullptr, nullptr, &err, 0, nullptr));
-        INoeudXML* piRacine = pcl->piGetRacine(0);
-        *ppiCorps = piRacine->piGetFils(0);
-        piRacine->ReleaseRef();
-        return pcl;
-    }
     CDocumentWSDL* m_pclWSDL = nullptr;
 };
 
@@ -102,7 +89,7 @@ TEST_F(SerialiseUnParametre, SimpleValuesLiteralAndEncoded) {
     for (const auto& c : cas) {
         SCOPED_TRACE(c.pszAttendu);
         INoeudXML* piCorps = nullptr;
-        CXMLDocumentMosa* pclDoc = Enveloppe(c.sDeclarations, &piCorps);
+        CXMLDocumentMosa* pclDoc = soapessai::pclEnveloppe(c.sDeclarations, &piCorps);
         CXError err(&gstMyModuleInfo4);
         INoeudXML* piFils = nullptr;
         ASSERT_TRUE(CSerialiseUnParametreWSDL::s_bAjouteNoeudEtDeclareNS(piCorps, "prefixe", c.pszURI, piString, "Du&",
@@ -127,7 +114,7 @@ TEST_F(SerialiseUnParametre, SoapEncodedArraysCarryTheirArrayType) {
     EXPECT_FALSE(CSerialiseUnParametreWSDL::__s_bGetInfoSoapArray(piString, sItem, sNSItem));
 
     INoeudXML* piCorps = nullptr;
-    CXMLDocumentMosa* pclDoc = Enveloppe(" xmlns:SOAP-ENC=\"http://schemas.xmlsoap.org/soap/encoding/\""
+    CXMLDocumentMosa* pclDoc = soapessai::pclEnveloppe(" xmlns:SOAP-ENC=\"http://schemas.xmlsoap.org/soap/encoding/\""
                                          " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"",
                                          &piCorps);
     CXError err(&gstMyModuleInfo4);
@@ -168,18 +155,6 @@ protected:
     void TearDown() override {
         if (m_pclWSDL) m_pclWSDL->ReleaseRef();
         AnyVMTest::TearDown();
-    }
-    CXMLDocumentMosa* Enveloppe(const std::string& sDeclarations, INoeudXML** ppiCorps) {
-        const std::string s = "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"" +
-                              sDeclarations + "><SOAP-ENV:Body/></SOAP-ENV:Envelope>";
-        auto* pcl = new CXMLDocumentMosa();
-        CXError err(&gstMyModuleInfo4);
-        EXPECT_TRUE(pcl->bOuvreContenu(reinterpret_cast<const unsigned char*>(s.data()), static_cast<unsigned>(s.size()),
-                                       nullptr, nullptr, &err, 0, nullptr));
-        INoeudXML* piRacine = pcl->piGetRacine(0);
-        *ppiCorps = piRacine->piGetFils(0);
-        piRacine->ReleaseRef();
-        return pcl;
     }
     CDocumentWSDL* m_pclWSDL = nullptr;
 };
@@ -224,7 +199,7 @@ TEST_F(SerialiseValeur, LanguageValuesUnderTheirPartName) {
     for (const auto& c : cas) {
         SCOPED_TRACE(c.pszCorps);
         INoeudXML* piCorps = nullptr;
-        CXMLDocumentMosa* pclDoc = Enveloppe(" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\""
+        CXMLDocumentMosa* pclDoc = soapessai::pclEnveloppe(" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\""
                                              " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""
                                              " xmlns:a=\"urn:exemple:annuaire\"",
                                              &piCorps);
