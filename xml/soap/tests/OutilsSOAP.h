@@ -10,7 +10,10 @@
 #include "base/runtime/MyModuleInfo.h"
 #include "base/abi/INoeudXML.h"
 #include "xml/document/XMLDocumentMosa.h"
+#include "base/testing/AnyVMTestOutils.h"
+#include "xml/libxml/ReglagesLibXML.h"
 #include "xml/wsdl/DocumentWSDL.h"
+#include "xml/wsdl/RechercheModeleWSDL.h"
 
 extern const _stMyModuleInfo gstMyModuleInfo4;
 
@@ -68,5 +71,31 @@ inline CXMLDocumentMosa* pclEnveloppe(const std::string& sDeclarations, INoeudXM
     piRacine->ReleaseRef();
     return pcl;
 }
+
+// Tests over one fixture description: the stand-in virtual machine's value
+// routines, the module's libxml2 settings, and the description loaded by
+// Charge with the binding of its first valid port.
+class CFixtureWSDL : public AnyVMTest {
+protected:
+    void SetUp() override {
+        AnyVMTest::SetUp();
+        CReglagesLibXML::s_bApplique();
+    }
+    void TearDown() override {
+        if (m_pclWSDL) m_pclWSDL->ReleaseRef();
+        AnyVMTest::TearDown();
+    }
+    void Charge(const char* pszFichier) {
+        m_sChemin = std::string(KV_WSDL_FIXTURES) + "/" + pszFichier;
+        const std::string s = sLitFichier(m_sChemin);
+        ASSERT_FALSE(s.empty());
+        m_pclWSDL = pclOuvreWSDL(s, m_sChemin);
+        ASSERT_TRUE(m_pclWSDL);
+        m_pclBinding = pclGetFirstPortValideWSDL(*m_pclWSDL->tabServices()[0])->pclGetBinding();
+    }
+    std::string m_sChemin;
+    CDocumentWSDL* m_pclWSDL = nullptr;
+    CBindingWSDL* m_pclBinding = nullptr;
+};
 
 }  // namespace soapessai

@@ -27,7 +27,6 @@
 extern const _stMyModuleInfo gstMyModuleInfo4;
 
 namespace {
-const std::string gsFixturesKL = KV_WSDL_FIXTURES;
 const std::string gsPeerKL = std::string(KV_SOAP_FIXTURES) + "/peer_zeep_requete.py";
 
 
@@ -57,24 +56,8 @@ struct CSink final : IOperationWSDL::IParametresPourKL {
 };
 }  // namespace
 
-class ParametresKL : public AnyVMTest {
+class ParametresKL : public soapessai::CFixtureWSDL {
 protected:
-    void SetUp() override {
-        AnyVMTest::SetUp();
-        CReglagesLibXML::s_bApplique();
-    }
-    void TearDown() override {
-        if (m_pclWSDL) m_pclWSDL->ReleaseRef();
-        AnyVMTest::TearDown();
-    }
-    void Charge(const char* pszFichier) {
-        m_sChemin = gsFixturesKL + "/" + pszFichier;
-        const std::string s = soapessai::sLitFichier(m_sChemin);
-        ASSERT_FALSE(s.empty());
-        m_pclWSDL = soapessai::pclOuvreWSDL(s, m_sChemin);
-        ASSERT_TRUE(m_pclWSDL);
-        m_pclBinding = pclGetFirstPortValideWSDL(*m_pclWSDL->tabServices()[0])->pclGetBinding();
-    }
     // Reads the parameters of a request; "E<code>" on failure.
     std::vector<std::string> Lit(const char* pszOperation, const std::string& sEnveloppe) {
         auto* pclDoc = new CXMLDocumentMosa();
@@ -98,9 +81,6 @@ protected:
         return soapessai::sSortieCommande("/usr/bin/python3 " + gsPeerKL + " enveloppe " + m_sChemin + " " + pszOperation + " " +
                         sArguments + " 2>/dev/null");
     }
-    std::string m_sChemin;
-    CDocumentWSDL* m_pclWSDL = nullptr;
-    CBindingWSDL* m_pclBinding = nullptr;
 };
 
 TEST_F(ParametresKL, SinkAtItsSlots) {

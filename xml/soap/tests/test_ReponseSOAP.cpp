@@ -34,7 +34,6 @@
 extern const _stMyModuleInfo gstMyModuleInfo4;
 
 namespace {
-const std::string gsFixturesRep = KV_WSDL_FIXTURES;
 const std::string gsPeerRep = std::string(KV_SOAP_FIXTURES) + "/peer_zeep_requete.py";
 
 
@@ -91,24 +90,8 @@ struct CValeursAppel final : IAppelProcedure {
 };
 }  // namespace
 
-class ReponseSOAP : public AnyVMTest {
+class ReponseSOAP : public soapessai::CFixtureWSDL {
 protected:
-    void SetUp() override {
-        AnyVMTest::SetUp();
-        CReglagesLibXML::s_bApplique();
-    }
-    void TearDown() override {
-        if (m_pclWSDL) m_pclWSDL->ReleaseRef();
-        AnyVMTest::TearDown();
-    }
-    void Charge(const char* pszFichier) {
-        m_sChemin = gsFixturesRep + "/" + pszFichier;
-        const std::string s = soapessai::sLitFichier(m_sChemin);
-        ASSERT_FALSE(s.empty());
-        m_pclWSDL = soapessai::pclOuvreWSDL(s, m_sChemin);
-        ASSERT_TRUE(m_pclWSDL);
-        m_pclBinding = pclGetFirstPortValideWSDL(*m_pclWSDL->tabServices()[0])->pclGetBinding();
-    }
     // Reads an answer for the operation with the caller; "E<code>" on failure.
     std::vector<std::string> Lit(const char* pszOperation, const std::string& sReponse, CAppelant& appelant,
                                  CWSADefaultActionPattern st = {}) {
@@ -133,9 +116,6 @@ protected:
         pclDoc->vRelease();
         return appelant.lus;
     }
-    std::string m_sChemin;
-    CDocumentWSDL* m_pclWSDL = nullptr;
-    CBindingWSDL* m_pclBinding = nullptr;
 };
 
 TEST_F(ReponseSOAP, CallerAtItsSlotsAndTheRecordItFills) {
