@@ -12,40 +12,17 @@
 
 #include "host/db/AccesTable.h"
 #include "host/db/ChargeurDB.h"
+#include "host/db/bench/BaseBench.h"
 
 using namespace kvdb;
 
 namespace {
 
-struct SDonnees {
-    std::string sDossier;
-    std::shared_ptr<CBase> pBase;
-    sqlite3* db = nullptr;
-
-    SDonnees() {
-        char sz[] = "/tmp/kvdbbenchXXXXXX";
-        sDossier = ::mkdtemp(sz);
-        const char* psz = std::getenv("KVDB_BENCH_LIGNES");
-        uint64_t n = psz ? std::strtoull(psz, nullptr, 10) : 1000000;
-        SChargement ch{sDossier + "/base", sSchemaGenere(), {{L"Mesure", sCSVGenere(n, 42)}}, sDossier + "/copie.sqlite", ""};
-        std::string sErr;
-        pBase = pCharge(ch, &sErr);
-        if (!pBase) {
-            std::fprintf(stderr, "bench: %s\n", sErr.c_str());
-            std::exit(1);
-        }
-        sqlite3_open(ch.sFichierSQLite.c_str(), &db);
-        sqlite3_exec(db, "PRAGMA temp_store=MEMORY; PRAGMA cache_size=-2000000;", nullptr, nullptr, nullptr);
-    }
-    ~SDonnees() {
-        sqlite3_close(db);
-        pBase.reset();
-        std::filesystem::remove_all(sDossier);
-    }
-};
-
-SDonnees& Donnees() {
-    static SDonnees d;
+kvdbbench::SBaseBench& Donnees() {
+    static kvdbbench::SBaseBench d([](const std::string& sDossier, uint64_t n) {
+        return SChargement{sDossier + "/base", sSchemaGenere(), {{L"Mesure", sCSVGenere(n, 42)}},
+                           sDossier + "/copie.sqlite", ""};
+    });
     return d;
 }
 

@@ -15,6 +15,7 @@
 #include "base/abi/ITTableau.h"
 #include "base/runtime/DLLExecution.h"
 #include "host/db/ChargeurDB.h"
+#include "host/db/bench/BaseBench.h"
 #include "host/db/moteur/AccesDonneesDB.h"
 #include "host/db/moteur/GestionnaireTablesDB.h"
 #include "host/db/moteur/VueMemoireDB.h"
@@ -26,44 +27,19 @@ using namespace kvdbtest;
 
 namespace {
 
-struct SDonnees {
-    std::string sDossier;
-    std::shared_ptr<CBase> pBase;
-    sqlite3* db = nullptr;
-
-    SDonnees() {
+kvdbbench::SBaseBench& Donnees() {
+    static kvdbbench::SBaseBench d([](const std::string& sDossier, uint64_t n) {
         // The host's string allocator as the module's.
         static CHostStrMemAlloc alloc;
         CInformationModule::ms_piStrMemAlloc = &alloc;
-        char sz[] = "/tmp/kvdbreqXXXXXX";
-        sDossier = ::mkdtemp(sz);
-        const char* psz = std::getenv("KVDB_BENCH_LIGNES");
-        uint64_t n = psz ? std::strtoull(psz, nullptr, 10) : 1000000;
         std::string sRef = "IDRef,Libelle\n";
         for (int i = 1; i <= 1000; ++i) sRef += std::to_string(i) + ",R" + std::to_string(i) + "\n";
-        SChargement ch{sDossier + "/base",
-                       sSchemaGenere() + "table Ref\nitem IDRef 25\nitem Libelle 2 20\nkey IDRef unique\n",
-                       {{L"Mesure", sCSVGenere(n, 42)}, {L"Ref", sRef}},
-                       sDossier + "/copie.sqlite",
-                       ""};
-        std::string sErr;
-        pBase = pCharge(ch, &sErr);
-        if (!pBase) {
-            std::fprintf(stderr, "bench: %s\n", sErr.c_str());
-            std::exit(1);
-        }
-        sqlite3_open(ch.sFichierSQLite.c_str(), &db);
-        sqlite3_exec(db, "PRAGMA temp_store=MEMORY; PRAGMA cache_size=-2000000;", nullptr, nullptr, nullptr);
-    }
-    ~SDonnees() {
-        sqlite3_close(db);
-        pBase.reset();
-        std::filesystem::remove_all(sDossier);
-    }
-};
-
-SDonnees& Donnees() {
-    static SDonnees d;
+        return SChargement{sDossier + "/base",
+                           sSchemaGenere() + "table Ref\nitem IDRef 25\nitem Libelle 2 20\nkey IDRef unique\n",
+                           {{L"Mesure", sCSVGenere(n, 42)}, {L"Ref", sRef}},
+                           sDossier + "/copie.sqlite",
+                           ""};
+    });
     return d;
 }
 
