@@ -1193,6 +1193,25 @@ int nPredicatHote(EPredicatHote ePredicat, const void* pGauche, uint16_t wTypeGa
     constexpr uint16_t kNull = 0x100;
     if (!pGauche || !pDroite || !pnReponse) return KVHOST_NON_APPLICABLE;
     if ((wTypeGauche | wTypeDroite) & kNull) return KVHOST_NULL;
+    // Two binary values (buffers, and the key forms a database engine makes)
+    // compare byte by byte, a prefix first.
+    constexpr uint8_t kBinaire = 28;
+    const bool bBinaireG = (wTypeGauche & 0xFF) == kBinaire, bBinaireD = (wTypeDroite & 0xFF) == kBinaire;
+    if (bBinaireG || bBinaireD) {
+        if (!bBinaireG || !bBinaireD || ePredicat > PRED_SOUPLE_EGAL) return KVHOST_NON_APPLICABLE;
+        const std::string x = sLitChaineA(Lit<const unsigned char*>(pGauche));
+        const std::string y = sLitChaineA(Lit<const unsigned char*>(pDroite));
+        const int r = x.compare(y);
+        const int nCmp = r < 0 ? -1 : r > 0 ? 1 : 0;
+        switch (ePredicat) {
+            case PRED_PEUT_COMPARER: *pnReponse = 1; break;
+            case PRED_COMPARAISON: *pnReponse = nCmp; break;
+            case PRED_SUPERIEUR: *pnReponse = nCmp > 0; break;
+            case PRED_INFERIEUR: *pnReponse = nCmp < 0; break;
+            default: *pnReponse = nCmp == 0; break;
+        }
+        return 0;
+    }
     STValeur a, b;
     int nStatus = nLit(pGauche, static_cast<uint8_t>(wTypeGauche & 0xFF), nullptr, a);
     if (nStatus == 0) nStatus = nLit(pDroite, static_cast<uint8_t>(wTypeDroite & 0xFF), nullptr, b);

@@ -86,6 +86,9 @@
 //   105).
 // - A type word carrying the Null flag answers 103 (the modules never pass
 //   one); the database NULL flag is ignored.
+// - Two binary values (28) compare byte by byte, a prefix before a longer
+//   value (the key forms of a database engine compare so); a binary value
+//   compares with nothing else (105).
 // - "bCanCompareEx" answers 1 when the two values compare, else 0.
 //
 // Arithmetic (+ - * / modulo):

@@ -13,8 +13,10 @@
 // operation to take part in every walk. Walks are recursive; the trees built
 // from SQL text are bounded in depth by the grammar.
 //
-// The typing, checking, evaluation and simplification operations of the
-// nodes are added to this class with the code that carries them.
+// The typing and checking (OpExpressionType.cpp), evaluation and comparison
+// (OpExpressionEvalue.cpp) and simplification (OpExpressionSimplifie.cpp) of
+// the nodes are defined in the area sql/noeuds, which sees the statements and
+// the operand classes they need.
 #pragma once
 #include <cstdint>
 
@@ -40,6 +42,10 @@ class IDataAccess;
 class IDataAccessSqlOp;
 class IEnumerationVM;
 class IGlobalAnalyse;
+class ILocale;
+class ICollator;
+class COpAnalyse;
+class CDateTime;
 class ITableManager;
 template <typename T>
 class CTTableau;
@@ -74,11 +80,16 @@ public:
     virtual void SetPositionFormat(const CInfoToken&) {}
     virtual void SetPositionEscape(const CInfoToken&) {}
     virtual CAny* pclGetValeur() { return m_pclValeur; }
+    // bEvalue, then the held value.
+    virtual CAny* pclEvalueAndGetValeur();
+    virtual CAny* pclEvalueAndGetValeurSupLike() { return pclEvalueAndGetValeur(); }
     virtual CAny* pclGetValeurSupLike() { return m_pclValeur; }
     virtual CAny* pclGetValeurFormat() { return pclGetValeur(); }
     virtual bool bHasValeur() const { return m_pclValeur != nullptr; }
     // The cached result type, not computed.
     virtual eNQTYPES eGetTypeNQ() const { return m_eTypeNQ; }
+    // The language type of the result.
+    virtual uint16_t vwGetKLType(CCorrecteurSql* pclCorrecteur);
     // Operand protocol: from a cursor starting at 0, the next non-null
     // operand (its field's address for vppclGetOperande), the cursor moved
     // past it; null at the end.
@@ -91,8 +102,16 @@ public:
     // operand 1.
     virtual IEnumerationVM* piGetEnumerationVM(const ICommandeForOp* piRequete, IDataAccessSqlOp* piAcces);
     virtual ICombinaisonVM* piGetCombinaisonVM(const ICommandeForOp* piRequete, IDataAccessSqlOp* piAcces);
+    // The storage size of the result in bytes.
+    virtual int nGetTaillePhysique(CCorrecteurSql* pclCorrecteur, ICommandeForOp* piRequete, IDataAccessSqlOp* piAcces,
+                                   int bAvecTerminateur) const;
+    // The integer and decimal digits of the result.
+    virtual void InitializeIntegerAndDecimalPart(CCorrecteurSql* pclCorrecteur, ICommandeForOp* piRequete,
+                                                 IDataAccessSqlOp* piAcces);
     // The first non-null answer of the operands.
     virtual const wchar_t* pszGetUnicodeLocale(IDataAccess* piAcces);
+    // The first non-null answer of the operands.
+    virtual ILocale* xpiGetCollator() const;
     // Appends the normalised text of the node (literal places recorded in
     // pclValeurs when given).
     virtual void vxNormalize(CXYString<wchar_t>* ps, CTabValParser* pclValeurs) const;
@@ -106,14 +125,31 @@ public:
     virtual bool bCompareSouple(const COpExpression& cl) const;
     // Binds every operand to a data access; answers the access.
     virtual IDataAccess* xpiInitItemData(IDataAccess* piAcces);
+    // The key type word merged by the database engine from the operands'.
+    virtual int wGetTypeCle() const;
     // A new node of the same kind over duplicates of the operands: the
     // duplicate shares no node with its source.
     virtual COpExpression* Duplique(int a, int b) const;
     // Copies this node's own fields into a duplicate.
     virtual void DuplicationVers(COpExpression* pclCible) const;
+    // Negates a condition in place.
+    virtual void vNegation();
+    // The node of the relational analysis tree of a condition.
+    virtual COpAnalyse* Analyse() const;
     // The node's statement, and every operand's.
     void SetRequete(ICommandeForOp* piRequete) override;
+    // The check: false once an error has been raised.
+    virtual bool bVerifie(CCorrecteurSql* pclCorrecteur, int nMode);
     virtual bool vbVerifieGroupBy(CCorrecteurSql*) { return true; }
+    virtual bool vbVerifieHaving(CCorrecteurSql* pclCorrecteur);
+    // Prepares the node and answers the node that takes its place.
+    virtual COpExpression* pclInitAnalyse(int n, COpExpression* pclParent);
+    // Table and column sets; each operand replaced by its pclInitAnalyse.
+    virtual void InitAnalyse(int n, COpExpression* pclParent);
+    // The value of the node for the current row.
+    virtual void Evalue(CAny* pclResultat);
+    // The result item type (computed once and cached).
+    virtual eNQTYPES eGetTypeNQ(CCorrecteurSql* pclCorrecteur, ICommandeForOp* piRequete, IDataAccessSqlOp* piAcces);
     // Operand 1's answer, else operand 2's.
     virtual const wchar_t* pszGetFileName() const;
     // The first non-null answer of the operands.
@@ -121,6 +157,8 @@ public:
     // Replaces each operand by its answer when it answers one; null.
     virtual COpExpression* pclGetPatchAferMergeSubQuery(CCommandeSqlRub* pclRequete, CRequeteSelect* pclSelect);
     virtual void PatchAferMergeSubQueryInSubQuery(CCommandeSqlRub* pclRequete);
+    // Held-value evaluation: true when the held value was computed.
+    virtual bool bEvalue();
     virtual bool bIsParamInterne() const { return false; }
     // Parameter replacement (see bRemplaceParametreComplet): the node itself,
     // another node that takes its place, or null when it drops out (or on
@@ -129,10 +167,14 @@ public:
     virtual void RemplieParamSousRequetes(CCommandeSqlRub* pclRequete);
     virtual void ConvertTableToPhysicalName(ITableManager* piManager, int n);
     virtual void ConvertTableToLogicalName(IGlobalAnalyse* piAnalyse);
+    // Whether the sub-tree has the same value for every row.
+    virtual bool vbConstant(int n) const;
     // False for the user-name kinds, whose answer changes with the caller.
     virtual bool vbOpDeterministic() const;
     // False for a real result; otherwise every operand is precise.
     virtual bool vbPrecise() const;
+    // True when the result type is only known at evaluation.
+    virtual bool vbTypeDynamique() const;
     virtual void SetJoinPlus(CCommandeSqlRub* pclRequete, int n);
     virtual void vxMiseAJourCAnyColonne(CExpEvaluable* pclEvaluable, CConditionSimple* pclCondition);
     virtual bool vbJointureMultiFichier(const wchar_t** ppszFichier);
@@ -195,6 +237,89 @@ public:
     const CInfoToken& clGetTokenExpression() const { return m_clTokenExpression; }
     // Replaces the held value (the node owns it; null removes it).
     void SetValeur(CAny* pclValeur);
+
+    // ---- Typing and checking ----
+    // The result type of an arithmetic kind for operand types a and b.
+    eNQTYPES __eGetTypeNQOperation(eNQTYPES a, eNQTYPES b) const;
+    // Integer and decimal digits of a result type (not 41).
+    static void _GetIntegerAndDecimalPart(eNQTYPES eType, int* pnEntiere, int* pnDecimale);
+    // Literal casts for comparisons (kinds 9 to 23 with both operands).
+    bool __bVerifieCast(CCorrecteurSql* pclCorrecteur);
+    static bool _s_bVerifieCastComp(COpExpression* a, COpExpression* b, eOPEXPRESSION eOp, ICommandeForOp* piRequete,
+                                    CCorrecteurSql* pclCorrecteur);
+    // Warning on a comparison of two text columns whose keys differ.
+    void __CheckWarning(CCorrecteurSql* pclCorrecteur);
+    // Argument checks and readers of the function nodes.
+    bool _bVerifieExpressionConvertibleEntier(CCorrecteurSql* pclCorrecteur, COpExpression* pclArgument,
+                                              int nArgument, const wchar_t* pszFonction);
+    bool _bVerifieExpressionConvertibleDate(CCorrecteurSql* pclCorrecteur, COpExpression* pclArgument, int nArgument,
+                                            const wchar_t* pszFonction);
+    bool _xbGetValeurEntier(COpExpression* pclArgument, int nArgument, const wchar_t* pszFonction, int& nValeur) const;
+    bool _xbGetValeurDate(COpExpression* pclArgument, int nArgument, const wchar_t* pszFonction, bool bHeurePermise,
+                          CDateTime& clValeur) const;
+
+    // ---- Evaluation and comparison ----
+    // The collator for text comparisons: the node's, else the statement's;
+    // throws 28000012 without either (nLieu marks the caller).
+    void xpiGetCollatorWithError(ILocale** ppiLocale, ICollator** ppiCollator, unsigned nLieu = 1) const;
+    void _ConversionFoncCalcul2(CAny* pclPremier, CAny* pclSecond);
+    void _ConversionFoncComparaison2(CAny* pclPremier, CAny* pclSecond, CAny* pclNonConverti = nullptr);
+    void _ConversionFoncComparaison2Dyn(CAny* pclPremier, CAny* pclSecond);
+    // The language type both sides of a comparison are converted to.
+    static uint16_t swMergeKLTypeForComp(eNQTYPES a, eNQTYPES b);
+    void PrepareValeurAvecEspace(CAny* pclValeur);
+    static void _CompleteEspace(CAny* pclValeur, int nLongueur);
+    static void _RetireEspace(CAny* pclValeur);
+    // -1, 0 or 1 for a before, equal to or after b; 2 when the collator fails.
+    int _eCompUnicode(CAny& a, CAny& b, int bModeCle) const;
+    int _eCompUnicode(CAny& a, CAny& b) const;
+    int _nEgaliteUnicode(CAny& a, CAny& b, CAny* pclResultat);
+    int _nDifferentUnicode(CAny& a, CAny& b, CAny* pclResultat);
+    int _nInferieurUnicode(CAny& a, CAny& b, CAny* pclResultat);
+    int _nInfEgalUnicode(CAny& a, CAny& b, CAny* pclResultat);
+    int _nSuperieurUnicode(CAny& a, CAny& b, CAny* pclResultat);
+    int _nSupEgalUnicode(CAny& a, CAny& b, CAny* pclResultat);
+    int _nEgaliteUnicode(CAny& a, CAny& b, int* pnEgal);
+    int nEgaliteUnicode(CAny& a, CAny& b, int* pnResultat, int bModeCle);
+    int nInferieurUnicode(CAny& a, CAny& b, int* pnResultat);
+    int nInfEgalUnicode(CAny& a, CAny& b, int* pnResultat);
+    int nSuperieurUnicode(CAny& a, CAny& b, int* pnResultat);
+    int nSupEgalUnicode(CAny& a, CAny& b, int* pnResultat);
+    static int nEgaliteUnicode(ILocale* piLocale, CAny* a, CAny* b, int* pnResultat);
+    static int nSuperieurUnicode(ILocale* piLocale, CAny* a, CAny* b, int* pnResultat);
+    // The comparisons other node classes use (Unicode when an operand is a
+    // Unicode text, else the virtual machine's).
+    int nOpEgalite(CAny& a, CAny& b, int* pnResultat);
+    int nOpInferieur(CAny& a, CAny& b, int* pnResultat);
+    int nOpInfEgal(CAny& a, CAny& b, int* pnResultat);
+    int nOpSuperieur(CAny& a, CAny& b, int* pnResultat);
+    int nOpSupEgal(CAny& a, CAny& b, int* pnResultat);
+    void _SetResultatBOOLNull(CAny* pclResultat, int* pnFlag = nullptr) const;
+    uint16_t wGetTypeKLComparaison() const { return static_cast<uint16_t>(m_nTypeKLComparaison); }
+    eNQTYPES eGetTypeComparaison() const { return m_eTypeComparaison; }
+    uint16_t wGetTypeCleComparaison() const { return m_wTypeCleComparaison; }
+
+    // ---- Simplification and normal forms ----
+    COpExpression* _pclConstantSimplify();
+    COpExpression* __pclConstantSimplifyOrAnd();
+    COpExpression* __pclConstantSimplifyComp();
+    COpExpression* pclSimplifyDiff();
+    // The disjunctive form of a condition, or the condition unchanged and
+    // marked (flag B 0x02) when the form would be too large. The caller's
+    // reference to pclRacine passes to the answer.
+    static COpExpression* s_xpclFormeDisjonctive(COpExpression* pclRacine);
+    void __CountDNF(size_t& nFeuilles, size_t& nDisjonctions, int bEnConjonction, int bNegation) const;
+    static COpExpression* __s_xpclFormeDisjonctive(COpExpression* e);
+    COpExpression* __xpclFormeDisjonctiveDroite();
+    COpExpression* __xpclDupliqueExp(COpExpression* pclExpression);
+    static void __ProfondeurMiniAGauche(COpExpression* e);
+    int __nGetProfondeurOU(int* pbTrouve) const;
+    bool bEstUnArbreHomogene(int bOu) const;
+    // The tables that a condition makes non-nullable.
+    uint64_t FindNonNullableTableId() const;
+    static uint64_t __FindNonNullableTableId(const COpExpression* e, int bEnConjonction);
+    // True when FALSE from this node has the same effect on pclRacine as NULL.
+    bool bReturningFalseEquivalentToNull(const COpExpression* pclRacine) const;
 
     // The spelling of a kind ("" for a kind out of range).
     static const wchar_t* s_pszGetOperateur(int eOp);

@@ -50,6 +50,9 @@ enum : uint32_t {
     SQLERR_REFUS_EXTERNE = 112000002,
     SQLERR_OPERANDE_ENTIER = 28000027,
     SQLERR_OPERANDE_DATE = 28000028,
+    // Arithmetic of an expression beyond its result type, or divided by zero.
+    SQLERR_DEPASSEMENT = 28000030,
+    SQLERR_DIVISION_ZERO = 28000031,
     // Services of the module that this version does not carry yet.
     SQLERR_NON_DISPONIBLE = 28000990,
 };

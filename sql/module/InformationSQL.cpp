@@ -53,6 +53,8 @@ const STErrorDef gstErrorDef28[] = {
     // available" answer of services this version does not carry.
     KLL_ERRORDEF_BASE,
     {SQLERR_NON_DISPONIBLE, 28990, 0, 3},
+    {SQLERR_DEPASSEMENT, 28991, 0, 3},
+    {SQLERR_DIVISION_ZERO, 28992, 0, 3},
 };
 }  // namespace
 

@@ -41,20 +41,25 @@ public:
     bool bHasValeur() const override { return m_piItemData != nullptr; }
     // Reads the current value straight into pclSortie (no current-record
     // test); nothing when unbound.
-    void Evalue(CAny* pclSortie);
-    bool bEvalue() const { return m_piItemData != nullptr; }
+    void Evalue(CAny* pclSortie) override;
+    bool bEvalue() override { return m_piItemData != nullptr; }
     // The item type: the cached one, else the item's, mapped onto the types
     // of results.
     eNQTYPES eGetTypeNQ() const override;
     eNQTYPES eCalculeTypeNQ();
     // The item's language type; 50 when nothing is known.
     uint16_t vwGetKLType() const;
+    uint16_t vwGetKLType(CCorrecteurSql*) override { return vwGetKLType(); }
+    // A column changes from row to row; its table and column sets are its own.
+    bool vbConstant(int) const override { return false; }
+    void InitAnalyse(int, COpExpression*) override {}
+    eNQTYPES eGetTypeNQ(CCorrecteurSql*, ICommandeForOp*, IDataAccessSqlOp*) override { return eCalculeTypeNQ(); }
     // The item's default value when bound; otherwise the base's.
     CAny clGetValeurDefaut(CCorrecteurSql* pclCorrecteur) override;
     // The item's collator for a Unicode text column; null otherwise.
-    ILocale* xpiGetCollator() const;
+    ILocale* xpiGetCollator() const override;
     // The item's key kind (bound nodes only).
-    int wGetTypeCle() const;
+    int wGetTypeCle() const override;
 
     void vxNormalize(CXYString<wchar_t>* ps, CTabValParser* pclValeurs) const override;
     bool vbGetSQL(CXYString<wchar_t>* ps, IDataAccess* piCible, CGetSqlFlags clFlags) override;

@@ -13,6 +13,8 @@
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/expressions/TabValParser.h"
 #include "sql/module/SQLManager.h"
+#include "sql/requetes/CommandeForOp.h"
+#include "sql/requetes/QuiExecute.h"
 #include "sql/types/GetType.h"
 
 namespace {
@@ -193,6 +195,13 @@ void COpLitteral::CastPourComparaionTypeSimple(eNQTYPES eType, int bExecuteADO) 
         }
     }
     eCalculeTypeNQ();
+}
+
+bool COpLitteral::bVerifie(CCorrecteurSql* pclCorrecteur, int) {
+    ICommandeForOp* piRequete = pclGetRequete();
+    return bVerifie(pclCorrecteur->pclGetErreurs(), static_cast<eNQTYPES>(pclCorrecteur->eGetTypeContexte()),
+                    pclCorrecteur->piGetEnumerationContexte(), pclCorrecteur->piGetCombinaisonContexte(),
+                    piRequete && piRequete->vbExecuteOnNexquilServer(), piRequete && piRequete->vbExecuteADO());
 }
 
 bool COpLitteral::bVerifie(CGestionErreur* pclErreurs, eNQTYPES eAttendu, IEnumerationVM* piEnumeration,

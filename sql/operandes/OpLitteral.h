@@ -40,9 +40,18 @@ public:
 
     // The language type of the held value (0 without one).
     uint16_t vwGetKLType() const;
+    uint16_t vwGetKLType(CCorrecteurSql*) override { return vwGetKLType(); }
     bool vbConstant() const { return true; }
+    bool vbConstant(int) const override { return true; }
+    eNQTYPES eGetTypeNQ(CCorrecteurSql*, ICommandeForOp*, IDataAccessSqlOp*) override { return eCalculeTypeNQ(); }
+    void InitializeIntegerAndDecimalPart(CCorrecteurSql*, ICommandeForOp*, IDataAccessSqlOp*) override {
+        InitializeIntegerAndDecimalPart();
+    }
+    // The check against the context the checker holds (the other side of a
+    // comparison), as bVerifie below.
+    bool bVerifie(CCorrecteurSql* pclCorrecteur, int nMode) override;
     // Copies the value in use into pclSortie (nothing when it is that value).
-    void Evalue(CAny* pclSortie);
+    void Evalue(CAny* pclSortie) override;
     // Computes and caches the result type.
     eNQTYPES eCalculeTypeNQ();
     // The held value's data size; with bAvecTerminateur, the room of its

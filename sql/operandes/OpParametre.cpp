@@ -3,6 +3,7 @@
 #include "base/text/STRLocale.h"
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/operandes/OpLitteral.h"
+#include "sql/requetes/QuiExecute.h"
 #include "sql/types/ConversionTypes.h"
 #include "sql/types/GetType.h"
 
@@ -88,6 +89,10 @@ COpExpression* COpParametre::vxpclCopyContext(CContext* pclContexte, CHashTableB
         return nullptr;
     }
     return pcl;
+}
+
+bool COpParametre::bVerifie(CCorrecteurSql* pclCorrecteur, int) {
+    return bVerifie(static_cast<eNQTYPES>(pclCorrecteur->eGetTypeContexte()));
 }
 
 bool COpParametre::bVerifie(eNQTYPES eTypeAttendu) {

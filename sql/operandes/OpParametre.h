@@ -88,8 +88,11 @@ public:
     // The check: the type the other side of a comparison expects (0: none
     // known) becomes the parameter's type.
     bool bVerifie(eNQTYPES eTypeAttendu);
+    // The same with the type the checker's context holds.
+    bool bVerifie(CCorrecteurSql* pclCorrecteur, int nMode) override;
     bool vbConstant() const { return false; }
-    bool vbTypeDynamique() const { return m_eTypeNQ == NQTYPE_AUCUN; }
+    bool vbConstant(int) const override { return false; }
+    bool vbTypeDynamique() const override { return m_eTypeNQ == NQTYPE_AUCUN; }
     CAny* pclGetValueParam(CParameterValueSet& clValeurs) const;
     // Brings a given value to the parameter's language type
     // (bExecuteADO: the statement runs by pass-through).

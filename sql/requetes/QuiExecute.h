@@ -9,6 +9,9 @@
 
 class CSearchOptimContext;
 class CCommandeSql;
+class CGestionErreur;
+class ICombinaisonVM;
+class IEnumerationVM;
 
 // What the place rule asks of the name checker about one table.
 class CCorrecteurSql {
@@ -22,6 +25,33 @@ public:
     virtual IDescriptionConnexion* xpiGetDescriptionTable(const wchar_t* pszTable) = 0;
     // The pass-through database of the table.
     virtual CXYString<wchar_t> clGetNomBaseADO(const wchar_t* pszTable) = 0;
+
+    // ---- What the expression checks read and set ----
+    // Flags: 0x02 cast and HAVING check, 0x04 HAVING check, 0x08 type
+    // errors reported also for statements sent to the server.
+    static constexpr uint8_t FLAG_CAST = 0x02;
+    static constexpr uint8_t FLAG_HAVING = 0x04;
+    static constexpr uint8_t FLAG_ERREUR_TYPE_SERVEUR = 0x08;
+    CGestionErreur* pclGetErreurs() const { return m_pclErreurs; }
+    uint8_t nGetFlags() const { return m_nFlags; }
+    // The operand context: the item type of the other side of a comparison
+    // and its enumeration or combination, for the literal checked next.
+    int32_t eGetTypeContexte() const { return m_eTypeContexte; }
+    IEnumerationVM* piGetEnumerationContexte() const { return m_piEnumerationContexte; }
+    ICombinaisonVM* piGetCombinaisonContexte() const { return m_piCombinaisonContexte; }
+    void SetTypeContexte(int32_t e) { m_eTypeContexte = e; }
+    void ViderContexte() {
+        m_eTypeContexte = 0;
+        m_piEnumerationContexte = nullptr;
+        m_piCombinaisonContexte = nullptr;
+    }
+
+protected:
+    CGestionErreur* m_pclErreurs = nullptr;
+    int32_t m_eTypeContexte = 0;
+    IEnumerationVM* m_piEnumerationContexte = nullptr;
+    ICombinaisonVM* m_piCombinaisonContexte = nullptr;
+    uint8_t m_nFlags = 0x01;
 };
 
 // One item of a FROM list as the place rule sees it.

@@ -364,6 +364,35 @@ TEST_F(AnyCalc, CompareGivesTheSignExactly) {
     }
 }
 
+// Binary values compare byte by byte (bytes above 127 after those below),
+// a prefix first; a binary value and a text do not compare.
+TEST_F(AnyCalc, BinaryValuesCompareByteByByte) {
+    auto Bin = [](const char* p, int n) {
+        CAny cl;
+        cl.__SetType(ANYTYPE_KLBIN);
+        cl.SetValue(p, n);
+        return cl;
+    };
+    struct {
+        const char* a;
+        int na;
+        const char* b;
+        int nb;
+        int nSigne;
+    } const aCas[] = {{"ab", 2, "ab", 2, 0}, {"ab", 2, "abc", 3, -1}, {"\x80", 1, "\x7f", 1, 1},
+                      {"a\0b", 3, "a\0a", 3, 1}, {"", 0, "a", 1, -1}};
+    for (const auto& c : aCas) {
+        int n = 9;
+        EXPECT_EQ(nCompare(Bin(c.a, c.na), Bin(c.b, c.nb), &n, 0), 0);
+        EXPECT_EQ(n, c.nSigne) << c.a << " " << c.b;
+        int bEgal = 9;
+        EXPECT_EQ(nEgalite(Bin(c.a, c.na), Bin(c.b, c.nb), &bEgal, 0), 0);
+        EXPECT_EQ(bEgal, c.nSigne == 0);
+    }
+    int n = 9;
+    EXPECT_EQ(nEgalite(Bin("a", 1), AnyA("a"), &n, 0), KVHOST_NON_APPLICABLE);
+}
+
 TEST_F(AnyCalc, NotOfATruthValue) {
     int n = 7;
     EXPECT_EQ(nNot(AnyBool(true), &n, 0), 0);

@@ -1,0 +1,249 @@
+#include "sql/noeuds/OpAnalyse.h"
+
+#include <cstdlib>
+#include <new>
+
+#include "sql/expressions/OpExpression.h"
+#include "sql/requetes/CommandeForOp.h"
+
+COpAnalyse::COpAnalyse(eOPANALYSE eGenre, ICommandeForOp* piRequete) : CNoeud(piRequete), m_eGenre(eGenre) {
+    if (piRequete) {
+        SetProjection(piRequete->vnGetNbColonne());
+        SetTable(piRequete->vnGetNbTable());
+    }
+}
+
+COpAnalyse::COpAnalyse() : CNoeud(nullptr), m_eGenre(OPANALYSE_SELECTION) {}
+
+void COpAnalyse::AjouteProjection(int nColonne) {
+    if (nColonne < 0) return;
+    if (static_cast<uint32_t>(nColonne) >= m_clProjection.nGetNbBit())
+        m_clProjection.Resize(static_cast<uint32_t>(nColonne) + 1);
+    m_clProjection.SetBit(static_cast<uint32_t>(nColonne));
+}
+
+namespace {
+int nEnumBits(const CDynamicBitSet& cl, unsigned& nCurseur) {
+    while (nCurseur < cl.nGetNbBit()) {
+        const unsigned n = nCurseur++;
+        if (cl[n]) return static_cast<int>(n);
+    }
+    return -1;
+}
+}  // namespace
+
+int COpAnalyse::nEnumColonneProjection(unsigned& nCurseur) const { return nEnumBits(m_clProjection, nCurseur); }
+int COpAnalyse::nEnumColonneIN(unsigned& nCurseur) const { return nEnumBits(clGetColonnes(), nCurseur); }
+
+void COpAnalyse::DefinitProjection(const CDynamicBitSet& clColonnes, const CDynamicBitSet* pclColonnes2) {
+    ICommandeForOp* piRequete = pclGetRequete();
+    if (!piRequete) return;
+    const CDynamicBitSet* tab[] = {&clColonnes, pclColonnes2};
+    for (const CDynamicBitSet* pcl : tab) {
+        if (!pcl) continue;
+        for (uint32_t n = 0; n < pcl->nGetNbBit(); ++n) {
+            if (!(*pcl)[n]) continue;
+            const int nTable = piRequete->vnNumTableAccesNQ(static_cast<int>(n));
+            if (nTable == -2) return;
+            if (bTable(nTable)) AjouteProjection(static_cast<int>(n));
+        }
+    }
+}
+
+void COpAnalyse::DuplicationVers(COpAnalyse* pclCible) const {
+    CNoeud::DuplicationVers(pclCible);
+    pclCible->m_eGenre = m_eGenre;
+    pclCible->m_clProjection = m_clProjection;
+}
+
+COpAnalyse* COpAnalyse::_pclComplete(uint64_t qwTables) {
+    ICommandeForOp* piRequete = pclGetRequete();
+    COpAnalyse* pclArbre = this;
+    const int nTables = piRequete ? piRequete->vnGetNbTable() : 0;
+    for (int i = 0; i < nTables && i < NB_TABLE_MAX; ++i) {
+        if (!((qwTables >> i) & 1) || bTable(i)) continue;
+        auto* pclSelection = new CSelection(nullptr, piRequete);
+        pclSelection->SetTable(nTables);
+        pclSelection->AjouteTable(i);
+        auto* pclProduit = new CCartesien(piRequete);
+        pclProduit->SetOperande(0, pclArbre);
+        pclProduit->SetOperande(1, pclSelection);
+        pclProduit->AjouteTable(pclArbre);
+        pclProduit->AjouteTable(pclSelection);
+        pclArbre = pclProduit;
+    }
+    return pclArbre;
+}
+
+COpAnalyse* COpAnalyse::CompleteTable() { return _pclComplete(~uint64_t(0)); }
+
+COpAnalyse* COpAnalyse::CompleteTable(const COpAnalyse* pclAutre) {
+    return Duplique()->_pclComplete(pclAutre->qwGetTables());
+}
+
+// ---- One, two and n children ----
+
+COpUnaire::~COpUnaire() { delete m_pclFils; }
+
+void COpUnaire::DefinitProjection(const CDynamicBitSet& clColonnes, const CDynamicBitSet* pclColonnes2) {
+    COpAnalyse::DefinitProjection(clColonnes, pclColonnes2);
+    if (m_pclFils) m_pclFils->DefinitProjection(clGetColonnes(), &m_clProjection);
+}
+
+void COpUnaire::DuplicationVers(COpUnaire* pclCible) const {
+    COpAnalyse::DuplicationVers(pclCible);
+    pclCible->m_pclFils = m_pclFils ? m_pclFils->Duplique() : nullptr;
+}
+
+COpBinaire::~COpBinaire() {
+    delete m_pclGauche;
+    delete m_pclDroite;
+}
+
+int COpBinaire::CalcProfondeur() const {
+    const int a = m_pclGauche ? m_pclGauche->CalcProfondeur() : 0;
+    const int b = m_pclDroite ? m_pclDroite->CalcProfondeur() : 0;
+    return 1 + (a > b ? a : b);
+}
+
+void COpBinaire::DefinitProjection(const CDynamicBitSet& clColonnes, const CDynamicBitSet* pclColonnes2) {
+    COpAnalyse::DefinitProjection(clColonnes, pclColonnes2);
+    if (m_pclGauche) m_pclGauche->DefinitProjection(clGetColonnes(), &m_clProjection);
+    if (m_pclDroite) m_pclDroite->DefinitProjection(clGetColonnes(), &m_clProjection);
+}
+
+void COpBinaire::DuplicationVers(COpBinaire* pclCible) const {
+    COpAnalyse::DuplicationVers(pclCible);
+    pclCible->m_pclGauche = m_pclGauche ? m_pclGauche->Duplique() : nullptr;
+    pclCible->m_pclDroite = m_pclDroite ? m_pclDroite->Duplique() : nullptr;
+}
+
+COpNaire::~COpNaire() {
+    for (int i = 0; i < m_nFils; ++i) delete m_ppclFils[i];
+    std::free(m_ppclFils);
+}
+
+void COpNaire::AjouteOperande(COpAnalyse* pcl) {
+    if (m_nFils == m_nCapacite) {
+        const int n = m_nCapacite ? m_nCapacite * 2 : 4;
+        void* p = std::realloc(m_ppclFils, sizeof(COpAnalyse*) * static_cast<size_t>(n));
+        if (!p) throw std::bad_alloc();
+        m_ppclFils = static_cast<COpAnalyse**>(p);
+        m_nCapacite = n;
+    }
+    m_ppclFils[m_nFils++] = pcl;
+    if (pcl) AjouteTable(pcl);
+}
+
+int COpNaire::CalcProfondeur() const {
+    int nMax = 0;
+    for (int i = 0; i < m_nFils; ++i) {
+        const int n = m_ppclFils[i] ? m_ppclFils[i]->CalcProfondeur() : 0;
+        if (n > nMax) nMax = n;
+    }
+    return 1 + nMax;
+}
+
+void COpNaire::DefinitProjection(const CDynamicBitSet& clColonnes, const CDynamicBitSet* pclColonnes2) {
+    COpAnalyse::DefinitProjection(clColonnes, pclColonnes2);
+    for (int i = 0; i < m_nFils; ++i)
+        if (m_ppclFils[i]) m_ppclFils[i]->DefinitProjection(clGetColonnes(), &m_clProjection);
+}
+
+void COpNaire::DuplicationVers(COpNaire* pclCible) const {
+    COpAnalyse::DuplicationVers(pclCible);
+    for (int i = 0; i < m_nFils; ++i) pclCible->AjouteOperande(m_ppclFils[i] ? m_ppclFils[i]->Duplique() : nullptr);
+}
+
+// ---- The planner's nodes ----
+
+CSelection::CSelection(COpExpression* pclCondition, ICommandeForOp* piRequete)
+    : COpUnaire(OPANALYSE_SELECTION, piRequete), m_pclCondition(pclCondition) {
+    if (pclCondition) pclCondition->AddRef();
+}
+
+CSelection::~CSelection() {
+    if (m_pclCondition) m_pclCondition->dwRelease();
+}
+
+COpAnalyse* CSelection::Duplique() const {
+    auto* pcl = new CSelection(m_pclCondition, pclGetRequete());
+    DuplicationVers(pcl);
+    return pcl;
+}
+
+COpAnalyse* CCartesien::Duplique() const {
+    auto* pcl = new CCartesien(pclGetRequete());
+    DuplicationVers(pcl);
+    return pcl;
+}
+
+CNCartesien::~CNCartesien() {
+    for (int i = 0; i < m_nJointures; ++i) m_ppclJointures[i]->dwRelease();
+    std::free(m_ppclJointures);
+}
+
+void CNCartesien::AjouteJointure(COpExpression* pclCondition) {
+    if (!pclCondition) return;
+    void* p = std::realloc(m_ppclJointures, sizeof(COpExpression*) * static_cast<size_t>(m_nJointures + 1));
+    if (!p) throw std::bad_alloc();
+    m_ppclJointures = static_cast<COpExpression**>(p);
+    pclCondition->AddRef();
+    m_ppclJointures[m_nJointures++] = pclCondition;
+}
+
+COpAnalyse* CNCartesien::Duplique() const {
+    auto* pcl = new CNCartesien(pclGetRequete());
+    DuplicationVers(pcl);
+    for (int i = 0; i < m_nJointures; ++i) pcl->AjouteJointure(m_ppclJointures[i]);
+    return pcl;
+}
+
+COpAnalyse* CNUnion::Duplique() const {
+    auto* pcl = new CNUnion(pclGetRequete());
+    DuplicationVers(pcl);
+    return pcl;
+}
+
+COpAnalyse* CreeOperateur(int eOp, COpAnalyse* pclGauche, COpAnalyse* pclDroite, ICommandeForOp* piRequete) {
+    COpNaire* pcl = eOp == OPOR ? static_cast<COpNaire*>(new CNUnion(piRequete))
+                                : static_cast<COpNaire*>(new CNCartesien(piRequete));
+    pcl->AjouteOperande(pclGauche);
+    pcl->AjouteOperande(pclDroite);
+    return pcl;
+}
+
+// ---- Condition to analysis tree ----
+
+COpAnalyse* COpExpression::Analyse() const {
+    ICommandeForOp* piRequete = pclGetRequete();
+    if ((m_eOp == OPAND || m_eOp == OPOR) && m_pclOperande1 && m_pclOperande2) {
+        COpAnalyse* pclGauche = m_pclOperande1->Analyse();
+        COpAnalyse* pclDroite = nullptr;
+        try {
+            pclDroite = m_pclOperande2->Analyse();
+            return CreeOperateur(m_eOp, pclGauche, pclDroite, piRequete);
+        } catch (...) {
+            delete pclGauche;
+            delete pclDroite;
+            throw;
+        }
+    }
+    auto* pclThis = const_cast<COpExpression*>(this);
+    const uint64_t qw = qwGetTables();
+    if (qw && !bTableUnique()) {
+        auto* pcl = new CNCartesien(piRequete);
+        pcl->AjouteJointure(pclThis);
+        pcl->AjouteTable(this);
+        return pcl;
+    }
+    auto* pcl = new CSelection(pclThis, piRequete);
+    if (qw) {
+        pcl->AjouteTable(this);
+    } else {
+        // A condition without table holds for every table of the statement.
+        const int n = piRequete ? piRequete->vnGetNbTable() : 0;
+        for (int i = 0; i < n; ++i) pcl->AjouteTable(i);
+    }
+    return pcl;
+}

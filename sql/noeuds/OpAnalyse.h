@@ -1,0 +1,193 @@
+// The nodes of the relational analysis tree that the older query optimizer
+// works on: COpAnalyse (kind, projection) and its one-, two- and n-child
+// forms COpUnaire, COpBinaire and COpNaire, which own their children. A
+// WHERE condition becomes such a tree through COpExpression::Analyse.
+//
+// The planner's concrete nodes are here in their simplest form: the
+// selection over one table with its condition (CSelection), the product of
+// two trees (CCartesien), the n-ary product with its join conditions
+// (CNCartesien) and the union (CNUnion); CreeOperateur combines two trees
+// for an AND (product) or an OR (union). The planner refines them.
+#pragma once
+#include <cstdint>
+
+#include "base/abi/ICommandeSql.h"
+#include "base/utilitaires/DynamicBitSet.h"
+#include "sql/expressions/Noeud.h"
+
+class COpExpression;
+class ITableManager;
+class CCorrecteurSqlNQExec;
+class CSearchOptimContext;
+class IDataAccess;
+
+enum eOPANALYSE : int32_t {
+    OPANALYSE_SELECTION = 0,
+    OPANALYSE_JOINTURE = 1,  // cartesian product or join
+    OPANALYSE_UNION = 2,
+};
+
+class COpAnalyse : public CNoeud, public IEnumInfoRubrique {
+public:
+    // The projection sized to the statement's column count.
+    COpAnalyse(eOPANALYSE eGenre, ICommandeForOp* piRequete);
+    COpAnalyse();
+    ~COpAnalyse() override = default;
+
+    eOPANALYSE eGetGenre() const { return m_eGenre; }
+    void SetProjection(int nNombre) { m_clProjection.Resize(nNombre > 0 ? static_cast<uint32_t>(nNombre) : 0); }
+    void AjouteProjection(int nColonne);
+    const CDynamicBitSet& clGetProjection() const { return m_clProjection; }
+
+    // ---- Enumeration: the base lists nothing ----
+    IInfoRubrique* piEnumRubriqueOUT(unsigned&) override { return nullptr; }
+    IInfoRubrique* piEnumRubriqueHaving(unsigned&) override { return nullptr; }
+    IInfoRubrique* piEnumRubriqueGroupe(unsigned&) override { return nullptr; }
+    IInfoRubrique* piEnumRubriqueAll(unsigned&) override { return nullptr; }
+    int nGetNbRubriqueGroupe() override { return 0; }
+    IInfoRubrique* piEnumRubriqueOrderBy(unsigned&) override { return nullptr; }
+    IInfoFrom* piEnumFichierFrom(unsigned&) override { return nullptr; }
+    IInfoRubrique* piEnumRubriqueClauseOrder(unsigned&) override { return nullptr; }
+    IInfoRubrique* piEnumRubriqueClauseGroupe(unsigned&) override { return nullptr; }
+    const wchar_t* pszEnumNomParametre(unsigned&) override { return nullptr; }
+    const wchar_t* pszGetNomUnion() override { return nullptr; }
+    ITTableau<IExpOpExpression*>* vpiEnumJointureON() override { return nullptr; }
+    bool bDistinct() override { return false; }
+    eOPTIONSELECTPARTIEL ePartiel() override { return static_cast<eOPTIONSELECTPARTIEL>(0); }
+    bool bPourCent() override { return false; }
+    IInfoRubrique* piEnumRubriqueUpdate(unsigned&) override { return nullptr; }
+    IInfoRubrique* piEnumRubriqueInsert(unsigned&) override { return nullptr; }
+    int eGetOptionJointure() override { return 0; }
+    ITTableau<IInfoJointure*>* piGetListeInfoJointure() override { return nullptr; }
+    IExpEvaluable* piGetPartielOffset() override { return nullptr; }
+    IExpEvaluable* piGetPartielNbElement() override { return nullptr; }
+    IInfoRubrique* piEnumRubriqueInvisibleEtOUT(unsigned&) override { return nullptr; }
+    // The column numbers behind the enumerations, from a cursor starting at
+    // 0, -1 at the end: the projection's columns (what the node outputs),
+    // and the node's own column set (what it uses).
+    int nEnumColonneProjection(unsigned& nCurseur) const;
+    int nEnumColonneIN(unsigned& nCurseur) const;
+
+    // ---- Analysis ----
+    virtual COpAnalyse* Duplique() const = 0;
+    // The projection from the statement's column sets: each column of the
+    // first set, then of the second, whose table is one of the node's; the
+    // statement's table -2 stops the definition.
+    virtual void DefinitProjection(const CDynamicBitSet& clColonnes, const CDynamicBitSet* pclColonnes2);
+    virtual COpAnalyse* DecoupeJointure(ITableManager*, CCorrecteurSqlNQExec*, CSearchOptimContext*) {
+        return Duplique();
+    }
+    virtual IDataAccess* pclCreeDataAccess(ITableManager*, CCorrecteurSqlNQExec*, int) { return nullptr; }
+    // The tree completed with a product by a selection for every table of
+    // the statement it lacks; this node becomes the leftmost leaf.
+    COpAnalyse* CompleteTable();
+    // The same on a duplicate, for the tables of pclAutre it lacks.
+    COpAnalyse* CompleteTable(const COpAnalyse* pclAutre);
+    // Copies the planner part and the projection.
+    void DuplicationVers(COpAnalyse* pclCible) const;
+
+protected:
+    eOPANALYSE m_eGenre;
+    CDynamicBitSet m_clProjection;
+
+private:
+    COpAnalyse* _pclComplete(uint64_t qwTables);
+};
+
+class COpUnaire : public COpAnalyse {
+public:
+    using COpAnalyse::COpAnalyse;
+    ~COpUnaire() override;
+    COpAnalyse* GetOperande(int) const { return m_pclFils; }
+    void SetOperande(int, COpAnalyse* pcl) { m_pclFils = pcl; }
+    int CalcProfondeur() const override { return 1 + (m_pclFils ? m_pclFils->CalcProfondeur() : 0); }
+    void DefinitProjection(const CDynamicBitSet& clColonnes, const CDynamicBitSet* pclColonnes2) override;
+    void DuplicationVers(COpUnaire* pclCible) const;
+
+protected:
+    COpAnalyse* m_pclFils = nullptr;
+};
+
+class COpBinaire : public COpAnalyse {
+public:
+    using COpAnalyse::COpAnalyse;
+    ~COpBinaire() override;
+    COpAnalyse* GetOperande(int i) const { return i == 0 ? m_pclGauche : m_pclDroite; }
+    void SetOperande(int i, COpAnalyse* pcl) { (i == 0 ? m_pclGauche : m_pclDroite) = pcl; }
+    int CalcProfondeur() const override;
+    void DefinitProjection(const CDynamicBitSet& clColonnes, const CDynamicBitSet* pclColonnes2) override;
+    void DuplicationVers(COpBinaire* pclCible) const;
+
+protected:
+    COpAnalyse* m_pclGauche = nullptr;
+    COpAnalyse* m_pclDroite = nullptr;
+};
+
+class COpNaire : public COpAnalyse {
+public:
+    ~COpNaire() override;
+    int nGetNbOperande() const { return m_nFils; }
+    COpAnalyse* GetOperande(int i) const { return i >= 0 && i < m_nFils ? m_ppclFils[i] : nullptr; }
+    void SetOperande(int i, COpAnalyse* pcl) {
+        if (i >= 0 && i < m_nFils) m_ppclFils[i] = pcl;
+    }
+    // Appends a child (owned) and adds its tables to the node's.
+    void AjouteOperande(COpAnalyse* pcl);
+    int CalcProfondeur() const override;
+    void DefinitProjection(const CDynamicBitSet& clColonnes, const CDynamicBitSet* pclColonnes2) override;
+    void DuplicationVers(COpNaire* pclCible) const;
+
+protected:
+    COpNaire(eOPANALYSE eGenre, ICommandeForOp* piRequete) : COpAnalyse(eGenre, piRequete) {}
+    COpNaire() = default;
+
+private:
+    COpAnalyse** m_ppclFils = nullptr;
+    int m_nFils = 0;
+    int m_nCapacite = 0;
+};
+
+// ---- The planner's nodes, simplest form ----
+
+// A selection over one table: its condition (one reference, may be null).
+class CSelection : public COpUnaire {
+public:
+    CSelection(COpExpression* pclCondition, ICommandeForOp* piRequete);
+    ~CSelection() override;
+    COpExpression* pclGetCondition() const { return m_pclCondition; }
+    COpAnalyse* Duplique() const override;
+
+private:
+    COpExpression* m_pclCondition;
+};
+
+class CCartesien : public COpBinaire {
+public:
+    explicit CCartesien(ICommandeForOp* piRequete) : COpBinaire(OPANALYSE_JOINTURE, piRequete) {}
+    COpAnalyse* Duplique() const override;
+};
+
+// The n-ary product with its join conditions (one reference each).
+class CNCartesien : public COpNaire {
+public:
+    explicit CNCartesien(ICommandeForOp* piRequete) : COpNaire(OPANALYSE_JOINTURE, piRequete) {}
+    ~CNCartesien() override;
+    void AjouteJointure(COpExpression* pclCondition);
+    int nGetNbJointure() const { return m_nJointures; }
+    COpExpression* pclGetJointure(int i) const { return i >= 0 && i < m_nJointures ? m_ppclJointures[i] : nullptr; }
+    COpAnalyse* Duplique() const override;
+
+private:
+    COpExpression** m_ppclJointures = nullptr;
+    int m_nJointures = 0;
+};
+
+class CNUnion : public COpNaire {
+public:
+    explicit CNUnion(ICommandeForOp* piRequete) : COpNaire(OPANALYSE_UNION, piRequete) {}
+    COpAnalyse* Duplique() const override;
+};
+
+// The analysis node of the AND (24: a product) or OR (25: a union) of two
+// trees, which it takes over.
+COpAnalyse* CreeOperateur(int eOp, COpAnalyse* pclGauche, COpAnalyse* pclDroite, ICommandeForOp* piRequete);
