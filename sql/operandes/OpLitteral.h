@@ -43,6 +43,9 @@ public:
     uint16_t vwGetKLType(CCorrecteurSql*) override { return vwGetKLType(); }
     bool vbConstant() const { return true; }
     bool vbConstant(int) const override { return true; }
+    int nGetTaillePhysique(CCorrecteurSql*, ICommandeForOp*, IDataAccessSqlOp*, int bAvecTerminateur) const override {
+        return s_nGetTaillePhysique(m_pclValeur, bAvecTerminateur);
+    }
     eNQTYPES eGetTypeNQ(CCorrecteurSql*, ICommandeForOp*, IDataAccessSqlOp*) override { return eCalculeTypeNQ(); }
     void InitializeIntegerAndDecimalPart(CCorrecteurSql*, ICommandeForOp*, IDataAccessSqlOp*) override {
         InitializeIntegerAndDecimalPart();

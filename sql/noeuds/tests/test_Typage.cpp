@@ -1,0 +1,169 @@
+// Typing and checking of expression nodes: result and language types,
+// digits and sizes, the errors of the check and the argument helpers of the
+// function nodes.
+#include <gtest/gtest.h>
+
+#include "base/dates/DateTimeBase.h"
+#include "sql/erreurs/GestionErreur.h"
+#include "sql/noeuds/tests/FixtureNoeuds.h"
+
+class Typage : public CFixtureNoeuds {
+protected:
+    Typage() : m_erreurs(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr), m_correcteur(&m_erreurs) {}
+    COpExpression* Feuille(eNQTYPES e) { return new CFeuille(CAny(), e, &m_requete); }
+    eNQTYPES eType(COpExpression* pcl) { return Garde(pcl)->eGetTypeNQ(&m_correcteur, &m_requete, nullptr); }
+    CSqlErreur m_erreurs;
+    CCorrecteurNoeuds m_correcteur;
+};
+
+TEST_F(Typage, ResultTypes) {
+    struct SCas {
+        int eOp;
+        eNQTYPES a, b;
+        eNQTYPES eAttendu;
+    };
+    const SCas tab[] = {
+        {OPPLUS, NQTYPE_I4, NQTYPE_I4, NQTYPE_I4},
+        {OPPLUS, NQTYPE_I4, NQTYPE_I8, NQTYPE_I8},
+        {OPDIVISE, NQTYPE_I4, NQTYPE_I4, NQTYPE_R8},
+        {OPMULTIPLIE, NQTYPE_MONETAIRE, NQTYPE_I4, NQTYPE_MONETAIRE},
+        {OPPLUS, NQTYPE_NUMERIQUE, NQTYPE_MONETAIRE, NQTYPE_NUMERIQUE},
+        // Two dates: the days between them; a date with a number: a text.
+        {OPMOINS, NQTYPE_DATE, NQTYPE_DATE, NQTYPE_I4},
+        {OPPLUS, NQTYPE_DATE6, NQTYPE_I4, NQTYPE_TEXTE},
+        {OPPLUS, NQTYPE_MEMO_TEXTE, NQTYPE_MEMO_UNICODE, NQTYPE_MEMO_UNICODE},
+        {OPPLUS, NQTYPE_TEXTE, NQTYPE_I4, NQTYPE_AUCUN},
+        {OPEGAL, NQTYPE_TEXTE, NQTYPE_I4, NQTYPE_BOOLEEN},
+        {OPXOR, NQTYPE_BOOLEEN, NQTYPE_BOOLEEN, NQTYPE_BOOLEEN},
+        {OPNVL, NQTYPE_AUCUN, NQTYPE_I2, NQTYPE_I2},
+        {OPNULLIF, NQTYPE_IDAUTO8, NQTYPE_I8, NQTYPE_I8},
+        {OPMOINSUNAIRE, NQTYPE_IDAUTO4, NQTYPE_AUCUN, NQTYPE_I4},
+    };
+    for (const SCas& c : tab)
+        EXPECT_EQ(eType(Op(c.eOp, Feuille(c.a), c.b || c.eOp != OPMOINSUNAIRE ? Feuille(c.b) : nullptr)), c.eAttendu)
+            << c.eOp << " " << c.a << " " << c.b;
+    EXPECT_EQ(eType(Op(OPSYSTEM_USER, nullptr)), NQTYPE_MEMO_UNICODE);
+    EXPECT_EQ(Garde(Op(OPSYSTEM_USER, nullptr))->vwGetKLType(nullptr), ANYTYPE_KLDSTRW);
+    EXPECT_EQ(Garde(Op(31, nullptr))->vwGetKLType(nullptr), ANYTYPE_KLI4) << "COUNT(*)";
+    EXPECT_EQ(Garde(Op(42, Feuille(NQTYPE_TEXTE)))->vwGetKLType(nullptr), ANYTYPE_KLDSTRA);
+    EXPECT_EQ(Garde(Op(OPDIVISE, Lit(Entier(1)), Lit(Entier(2))))->vwGetKLType(nullptr), ANYTYPE_KLR8);
+}
+
+TEST_F(Typage, DigitsAndSizes) {
+    struct SCas {
+        eNQTYPES e;
+        int n, d;
+    };
+    const SCas tab[] = {{NQTYPE_I2, 5, 0}, {NQTYPE_UI1, 3, 0}, {NQTYPE_IDAUTO4, 10, 0}, {NQTYPE_MONETAIRE, 23, 6},
+                        {NQTYPE_UI8, 20, 0}, {NQTYPE_R8, 32, 6}};
+    for (const SCas& c : tab) {
+        int n = 0, d = 0;
+        COpExpression::_GetIntegerAndDecimalPart(c.e, &n, &d);
+        EXPECT_EQ(n, c.n) << c.e;
+        EXPECT_EQ(d, c.d) << c.e;
+    }
+    // Numerics: the larger parts of the two sides, at most 38 digits.
+    COpExpression* pcl = Garde(Op(OPPLUS, Lit(Valeur(L"123.45", ANYTYPE_KLDECIMAL)),
+                                  Lit(Valeur(L"1.5678", ANYTYPE_KLDECIMAL))));
+    pcl->InitializeIntegerAndDecimalPart(&m_correcteur, &m_requete, nullptr);
+    EXPECT_EQ(pcl->eGetTypeNQ(), NQTYPE_NUMERIQUE);
+    EXPECT_EQ(pcl->nGetPartieEntiere(), 3);
+    EXPECT_EQ(pcl->nGetPartieDecimale(), 4);
+    // A concatenation takes the room of both texts.
+    COpExpression* pclConcat =
+        Garde(Op(OPPLUS, Lit(Texte(L"abc", ANYTYPE_KLDSTRA)), Lit(Texte(L"de", ANYTYPE_KLDSTRA))));
+    ASSERT_EQ(eType(pclConcat), NQTYPE_TEXTE);
+    EXPECT_EQ(pclConcat->nGetTaillePhysique(&m_correcteur, &m_requete, nullptr, 1), 6);
+    EXPECT_EQ(pclConcat->nGetTaillePhysique(&m_correcteur, &m_requete, nullptr, 0), 5);
+}
+
+// The check's errors: arithmetic without a result type (55, also on the
+// server when asked), NULLIF of the NULL literal (90).
+TEST_F(Typage, CheckErrors) {
+    COpExpression* pcl = Garde(Op(OPPLUS, Feuille(NQTYPE_TEXTE), Lit(Entier(1))));
+    EXPECT_FALSE(pcl->bVerifie(&m_correcteur, 0));
+    EXPECT_EQ(m_erreurs.nGetDerniereErreur(), 55);
+    const std::wstring sMessage = m_erreurs.pszGetMessage();
+    EXPECT_NE(sMessage.find(L"<+>"), std::wstring::npos) << std::string(sMessage.begin(), sMessage.end());
+
+    m_requete.m_bServeur = true;
+    CSqlErreur clErreurs2(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+    CCorrecteurNoeuds clServeur(&clErreurs2);
+    EXPECT_TRUE(Garde(Op(OPPLUS, Feuille(NQTYPE_TEXTE), Lit(Entier(1))))->bVerifie(&clServeur, 0));
+    CCorrecteurNoeuds clServeurStrict(&clErreurs2, 0x09);
+    EXPECT_FALSE(Garde(Op(OPPLUS, Feuille(NQTYPE_TEXTE), Lit(Entier(1))))->bVerifie(&clServeurStrict, 0));
+    m_requete.m_bServeur = false;
+
+    CSqlErreur clErreurs3(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+    CCorrecteurNoeuds clCorrecteur3(&clErreurs3);
+    EXPECT_TRUE(Garde(Op(OPNULLIF, Feuille(NQTYPE_I4), Lit(Null())))->bVerifie(&clCorrecteur3, 0));
+    EXPECT_FALSE(Garde(Op(OPNULLIF, Lit(Null()), Feuille(NQTYPE_I4)))->bVerifie(&clCorrecteur3, 0));
+    EXPECT_EQ(clErreurs3.nGetDerniereErreur(), 90);
+    // The operands lose the mark that asks for a cast to the declared type.
+    COpExpression* pclRacine = Garde(Op(OPPLUS, Feuille(NQTYPE_I4), Feuille(NQTYPE_I4)));
+    CSqlErreur clErreurs4(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+    CCorrecteurNoeuds clCorrecteur4(&clErreurs4);
+    EXPECT_TRUE(pclRacine->bVerifie(&clCorrecteur4, 0));
+    EXPECT_TRUE(pclRacine->nGetFlagsA() & COpExpression::FLAGA_CAST_RESULTAT);
+    EXPECT_FALSE(pclRacine->pclGetOperande1()->nGetFlagsA() & COpExpression::FLAGA_CAST_RESULTAT);
+}
+
+// A constant text argument must read whole as a number; error 96 names the
+// argument and the function.
+TEST_F(Typage, IntegerAndDateArguments) {
+    struct SCas {
+        const wchar_t* psz;
+        bool bAccepte;
+    };
+    const SCas tab[] = {{L"  12", true}, {L"\t-3.5", true}, {L"   ", false}, {L"", false}, {L"12a", false},
+                        {L"12 ", false}};
+    COpExpression* pclFonction = Garde(Op(42, nullptr));
+    for (const SCas& c : tab) {
+        CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+        CCorrecteurNoeuds clCorrecteur(&clErreurs);
+        COpExpression* pclArgument = Garde(Lit(Texte(c.psz, ANYTYPE_KLDSTRA)));
+        EXPECT_EQ(pclFonction->_bVerifieExpressionConvertibleEntier(&clCorrecteur, pclArgument, 2, L"LEFT"), c.bAccepte)
+            << "[" << std::string(c.psz, c.psz + std::wcslen(c.psz)) << "]";
+        if (!c.bAccepte) {
+            EXPECT_EQ(clErreurs.nGetDerniereErreur(), 96);
+            EXPECT_NE(std::wstring(clErreurs.pszGetMessage()).find(L"LEFT"), std::wstring::npos);
+        }
+    }
+    CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+    CCorrecteurNoeuds clCorrecteur(&clErreurs);
+    EXPECT_TRUE(pclFonction->_bVerifieExpressionConvertibleEntier(&clCorrecteur, Garde(Feuille(NQTYPE_TEXTE)), 1, L"F"))
+        << "a text that changes from row to row is read at evaluation";
+    EXPECT_TRUE(pclFonction->_bVerifieExpressionConvertibleDate(&clCorrecteur, Garde(Lit(Texte(L"2024-02-29", ANYTYPE_KLDSTRA))), 1, L"F"));
+    EXPECT_FALSE(pclFonction->_bVerifieExpressionConvertibleDate(&clCorrecteur, Garde(Lit(Texte(L"2023-02-29", ANYTYPE_KLDSTRA))), 1, L"F"));
+    EXPECT_EQ(clErreurs.nGetDerniereErreur(), 97);
+
+    // Reading at evaluation: NULL is no value, a bad text a module error.
+    int n = 0;
+    EXPECT_TRUE(pclFonction->_xbGetValeurEntier(Garde(Lit(Texte(L"42", ANYTYPE_KLDSTRA))), 1, L"F", n));
+    EXPECT_EQ(n, 42);
+    EXPECT_TRUE(pclFonction->_xbGetValeurEntier(Garde(Lit(Reel(7.9))), 1, L"F", n));
+    EXPECT_EQ(n, 7);
+    EXPECT_FALSE(pclFonction->_xbGetValeurEntier(Garde(Lit(Null())), 1, L"F", n));
+    try {
+        pclFonction->_xbGetValeurEntier(Garde(Lit(Texte(L"4x", ANYTYPE_KLDSTRA))), 3, L"F", n);
+        ADD_FAILURE() << "nothing thrown";
+    } catch (_CXErrorModule28& e) {
+        EXPECT_EQ(e.nGetUserErrorCode(), SQLERR_OPERANDE_ENTIER);
+    }
+    CDateTime dt;
+    EXPECT_TRUE(pclFonction->_xbGetValeurDate(Garde(Lit(Texte(L"20240131", ANYTYPE_KLDSTRA))), 1, L"F", false, dt));
+    EXPECT_EQ(dt.nGetAnnee(), 2024);
+    EXPECT_EQ(dt.nGetMois(), 1);
+    EXPECT_EQ(dt.nGetJour(), 31);
+    EXPECT_THROW(pclFonction->_xbGetValeurDate(Garde(Lit(Texte(L"20241331", ANYTYPE_KLDSTRA))), 1, L"F", false, dt),
+                 _CXErrorModule28);
+}
+
+// HAVING: a node that is an item of the select list is accepted as it is.
+TEST_F(Typage, HavingCheck) {
+    COpExpression* pcl = Garde(Op(OPPLUS, Feuille(NQTYPE_I4), Feuille(NQTYPE_I4)));
+    m_requete.m_pclSelect = pcl;
+    CCorrecteurNoeuds clCorrecteur(&m_erreurs, 0x02);
+    EXPECT_TRUE(pcl->vbVerifieHaving(&clCorrecteur));
+    m_requete.m_pclSelect = nullptr;
+}
