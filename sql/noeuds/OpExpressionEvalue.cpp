@@ -447,8 +447,9 @@ void COpExpression::_ConversionFoncComparaison2(CAny* pclPremier, CAny* pclSecon
         return;
     }
     if (!(m_nFlagsA & FLAGA_TYPES_COMPARAISON)) {
-        const eNQTYPES t1 = m_pclOperande1->eGetTypeNQ();
-        const eNQTYPES t2 = m_pclOperande2->eGetTypeNQ();
+        ICommandeForOp* piRequete = pclGetRequete();
+        const eNQTYPES t1 = m_pclOperande1->eGetTypeNQ(nullptr, piRequete, nullptr);
+        const eNQTYPES t2 = m_pclOperande2->eGetTypeNQ(nullptr, piRequete, nullptr);
         uint16_t wKL;
         if (t1 == t2) {
             m_eTypeComparaison = t1;

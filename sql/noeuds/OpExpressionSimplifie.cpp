@@ -51,7 +51,14 @@ CAny* pclValeurLitterale(COpExpression* pcl) {
     return p;
 }
 
-bool bReel(const CAny& cl, double* pd) { return !cl.bIsNull() && cl.nGetREAL(pd) < 100; }
+bool bReel(const CAny& cl, double* pd) {
+    if (cl.bIsNull()) return false;
+    CAny c(cl);
+    return c.__nCastTo(ANYTYPE_KLR8, nullptr, 1) < 100 && c.nGetREAL(pd) < 100;
+}
+
+// The result type of a node, computed when it was not yet.
+eNQTYPES eTypeDe(COpExpression* pcl) { return pcl->eGetTypeNQ(nullptr, pcl->pclGetRequete(), nullptr); }
 
 }  // namespace
 
@@ -144,10 +151,10 @@ COpExpression* COpExpression::__pclConstantSimplifyComp() {
     if (eOp < 0 || x->m_eOp == OPCOL || x->m_eOp == OPLIT) return nullptr;
     CAny* pclC = pclValeurLitterale(pclLit);
     if (!pclC || pclC->bIsNull()) return nullptr;
-    const eNQTYPES tC = pclLit->eGetTypeNQ();
+    const eNQTYPES tC = eTypeDe(pclLit);
 
     // A condition compared with an integer.
-    if (x->eGetTypeNQ() == NQTYPE_BOOLEEN && bIsNQTypeIntegerOrBool(tC)) {
+    if (eTypeDe(x) == NQTYPE_BOOLEEN && bIsNQTypeIntegerOrBool(tC)) {
         const int64_t f = nGetInterger64FromAny(*pclC);
         switch (eOp) {
             case OPEGAL:
@@ -199,7 +206,7 @@ COpExpression* COpExpression::__pclConstantSimplifyComp() {
         if (bKGauche && (x->m_eOp == OPMOINS || x->m_eOp == OPDIVISE)) return nullptr;
         CAny* pclK = pclValeurLitterale(k);
         if (!pclK || pclK->bIsNull()) return nullptr;
-        if (!bIsNQTypeNumeric(tC) || !bIsNQTypeNumeric(k->eGetTypeNQ()) || !bIsNQTypeNumeric(y->eGetTypeNQ()))
+        if (!bIsNQTypeNumeric(tC) || !bIsNQTypeNumeric(eTypeDe(k)) || !bIsNQTypeNumeric(eTypeDe(y)))
             return nullptr;
         CAny clNouveau;
         int nCode = 0;
@@ -234,7 +241,7 @@ COpExpression* COpExpression::pclSimplifyDiff() {
     if (pclLit) {
         COpExpression* x = pclLit == m_pclOperande2 ? m_pclOperande1 : m_pclOperande2;
         CAny* pclC = pclValeurLitterale(pclLit);
-        if (x->m_eOp == OPCOL && bIsNQTypeTexte(x->eGetTypeNQ())) {
+        if (x->m_eOp == OPCOL && bIsNQTypeTexte(eTypeDe(x))) {
             CXYString<wchar_t> s;
             if (pclC && !pclC->bIsNull()) pclC->__nFillString(s, nullptr);
             if (!pclC || pclC->bIsNull() || !s.pszGet() || !*s.pszGet()) {
@@ -243,8 +250,8 @@ COpExpression* COpExpression::pclSimplifyDiff() {
                 m_eOp = OPSUPERIEUR;
                 return nullptr;
             }
-        } else if (x->m_eOp != OPCOL && x->eGetTypeNQ() == NQTYPE_BOOLEEN && pclC && !pclC->bIsNull() &&
-                   bIsNQTypeIntegerOrBool(pclLit->eGetTypeNQ())) {
+        } else if (x->m_eOp != OPCOL && eTypeDe(x) == NQTYPE_BOOLEEN && pclC && !pclC->bIsNull() &&
+                   bIsNQTypeIntegerOrBool(eTypeDe(pclLit))) {
             const int64_t f = nGetInterger64FromAny(*pclC);
             if (f == 0) return x;
             if (f == 1) return pclNegationDupliquee(x);
