@@ -108,6 +108,18 @@ TEST_F(Typage, CheckErrors) {
     EXPECT_FALSE(pclRacine->pclGetOperande1()->nGetFlagsA() & COpExpression::FLAGA_CAST_RESULTAT);
 }
 
+// A UUID compared with a literal that is no UUID: the literal's cast fails
+// and the check stops at the literal.
+TEST_F(Typage, UuidComparisonCastsTheLiteral) {
+    COpExpression* pcl = Garde(Op(OPEGAL, Feuille(NQTYPE_UUID), Lit(Texte(L"pas un uuid", ANYTYPE_KLDSTRA))));
+    EXPECT_FALSE(pcl->bVerifie(&m_correcteur, 0));
+    EXPECT_TRUE(m_erreurs.bErreurEnCours());
+    CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+    CCorrecteurNoeuds clCorrecteur(&clErreurs);
+    EXPECT_TRUE(Garde(Op(OPINFERIEUR, Feuille(NQTYPE_UUID), Lit(Texte(L"x", ANYTYPE_KLDSTRA))))->bVerifie(&clCorrecteur, 0))
+        << "only = and <> cast";
+}
+
 // A constant text argument must read whole as a number; error 96 names the
 // argument and the function.
 TEST_F(Typage, IntegerAndDateArguments) {
