@@ -258,19 +258,22 @@ void COpExpression::InitializeIntegerAndDecimalPart(CCorrecteurSql* pclCorrecteu
 bool COpExpression::bVerifie(CCorrecteurSql* pclCorrecteur, int nMode) {
     ICommandeForOp* piRequete = pclGetRequete();
     const bool bComparaison = bEntre(m_eOp, OPEGAL, OPBETWEEN);
-    if (!bComparaison) pclCorrecteur->ViderContexte();
+    if (!bComparaison) pclCorrecteur->RAZInfoDerniereColonne();
     if (m_pclOperande1) {
         m_pclOperande1->m_nFlagsA &= static_cast<uint8_t>(~FLAGA_CAST_RESULTAT);
         if (!m_pclOperande1->bVerifie(pclCorrecteur, nMode)) return false;
-        pclCorrecteur->SetTypeContexte(m_pclOperande1->eGetTypeNQ(pclCorrecteur, piRequete, nullptr));
+        // A column's check left its type with its enumeration and
+        // combination; any other operand gives its type alone.
+        const eNQTYPES t1 = m_pclOperande1->eGetTypeNQ(pclCorrecteur, piRequete, nullptr);
+        if (pclCorrecteur->eGetTypeDerniereColonne() != t1) pclCorrecteur->SetInfoDerniereColonne(t1, nullptr, nullptr);
         // The other side of a comparison is checked against this one's type.
-        if (!bComparaison || m_pclOperande1->vbTypeDynamique()) pclCorrecteur->ViderContexte();
+        if (!bComparaison || m_pclOperande1->vbTypeDynamique()) pclCorrecteur->RAZInfoDerniereColonne();
     }
     if (m_pclOperande2) {
         m_pclOperande2->m_nFlagsA &= static_cast<uint8_t>(~FLAGA_CAST_RESULTAT);
         if (!m_pclOperande2->bVerifie(pclCorrecteur, nMode)) return false;
     }
-    CGestionErreur* pclErreurs = pclCorrecteur->pclGetErreurs();
+    CGestionErreur* pclErreurs = pclCorrecteur->pclGetErreur();
     if (m_eOp == OPNULLIF && m_pclOperande1 && m_pclOperande1->m_eOp == OPLIT) {
         CAny* pclValeur = m_pclOperande1->pclGetValeur();
         if (!pclValeur || pclValeur->bIsNull() || pclValeur->nGetTypeCode() == ANYTYPE_VIDE) {
@@ -283,7 +286,7 @@ bool COpExpression::bVerifie(CCorrecteurSql* pclCorrecteur, int nMode) {
     if (!bSansVerifType && (m_eOp == OPPLUS || m_eOp == OPMOINS || m_eOp == OPMULTIPLIE || m_eOp == OPDIVISE) &&
         eGetTypeNQ(pclCorrecteur, piRequete, nullptr) == NQTYPE_AUCUN && !vbTypeDynamique() &&
         (!piRequete || !piRequete->vbExecuteOnNexquilServer() ||
-         (pclCorrecteur->nGetFlags() & CCorrecteurSql::FLAG_ERREUR_TYPE_SERVEUR))) {
+         (pclCorrecteur->nGetFlags() & CCorrecteurSql::FLAG_EXECUTION_CLIENT))) {
         const eNQTYPES t1 = m_pclOperande1 ? m_pclOperande1->eGetTypeNQ() : NQTYPE_AUCUN;
         const eNQTYPES t2 = m_pclOperande2 ? m_pclOperande2->eGetTypeNQ() : NQTYPE_AUCUN;
         const CTString s1 = TYPERUB_csGetNomTypeFromNQType(t1);
@@ -312,9 +315,9 @@ bool COpExpression::_s_bVerifieCastComp(COpExpression* a, COpExpression* b, eOPE
         pclAutre = b;
     }
     auto* pclLit = static_cast<COpLitteral*>(pclLitteral);
-    CGestionErreur* pclErreurs = pclCorrecteur->pclGetErreurs();
+    CGestionErreur* pclErreurs = pclCorrecteur->pclGetErreur();
     const eNQTYPES eAutre = pclAutre->eGetTypeNQ(pclCorrecteur, piRequete, nullptr);
-    const bool bMarque = pclAutre->m_eOp == OPCOL && !(pclCorrecteur->nGetFlags() & CCorrecteurSql::FLAG_CAST);
+    const bool bMarque = pclAutre->m_eOp == OPCOL && !(pclCorrecteur->nGetFlags() & CCorrecteurSql::FLAG_REECRITURE);
     switch (eAutre) {
         case NQTYPE_ENUMERATION:
             if (bMarque) {
@@ -355,13 +358,13 @@ void COpExpression::__CheckWarning(CCorrecteurSql* pclCorrecteur) {
     if (!(w1 & 0xF000) || !(w2 & 0xF000) || !((w1 ^ w2) & 0xA0)) return;
     const CXYString<wchar_t> s1 = static_cast<COpColonne*>(m_pclOperande1)->clGetColonne().csGetNomComplet();
     const CXYString<wchar_t> s2 = static_cast<COpColonne*>(m_pclOperande2)->clGetColonne().csGetNomComplet();
-    pclCorrecteur->pclGetErreurs()->AjouteWarning(SQLWRN_COMPARAISON, m_clTokenExpression.stGetPosition(),
+    pclCorrecteur->pclGetErreur()->AjouteWarning(SQLWRN_COMPARAISON, m_clTokenExpression.stGetPosition(),
                                                   s1.pszGet(), s2.pszGet());
 }
 
 bool COpExpression::vbVerifieHaving(CCorrecteurSql* pclCorrecteur) {
     ICommandeForOp* piRequete = pclGetRequete();
-    if ((pclCorrecteur->nGetFlags() & (CCorrecteurSql::FLAG_CAST | CCorrecteurSql::FLAG_HAVING)) && piRequete &&
+    if ((pclCorrecteur->nGetFlags() & (CCorrecteurSql::FLAG_REECRITURE | CCorrecteurSql::FLAG_REFUS_ENUMERATION)) && piRequete &&
         piRequete->vnGetNumColonneSELECT(this) != -1)
         return true;
     unsigned n = 0;
@@ -388,7 +391,7 @@ bool COpExpression::_bVerifieExpressionConvertibleEntier(CCorrecteurSql* pclCorr
             }
         }
     }
-    if (CGestionErreur* pclErreurs = pclCorrecteur->pclGetErreurs())
+    if (CGestionErreur* pclErreurs = pclCorrecteur->pclGetErreur())
         pclErreurs->bLeveErreur(96, pclArgument->m_clTokenExpression.stGetPosition(), nArgument, pszFonction);
     return false;
 }
@@ -406,7 +409,7 @@ bool COpExpression::_bVerifieExpressionConvertibleDate(CCorrecteurSql* pclCorrec
             if (pszApresBlancs(s.pszGet()) && bLitDateAAAAMMJJ(s.pszGet(), dt)) return true;
         }
     }
-    if (CGestionErreur* pclErreurs = pclCorrecteur->pclGetErreurs())
+    if (CGestionErreur* pclErreurs = pclCorrecteur->pclGetErreur())
         pclErreurs->bLeveErreur(97, pclArgument->m_clTokenExpression.stGetPosition(), nArgument, pszFonction);
     return false;
 }

@@ -199,8 +199,11 @@ void COpLitteral::CastPourComparaionTypeSimple(eNQTYPES eType, int bExecuteADO) 
 
 bool COpLitteral::bVerifie(CCorrecteurSql* pclCorrecteur, int) {
     ICommandeForOp* piRequete = pclGetRequete();
-    return bVerifie(pclCorrecteur->pclGetErreurs(), static_cast<eNQTYPES>(pclCorrecteur->eGetTypeContexte()),
-                    pclCorrecteur->piGetEnumerationContexte(), pclCorrecteur->piGetCombinaisonContexte(),
+    // Enumerations and combinations are checked by the comparison, which
+    // asks the other side for them (the cast check).
+    auto eAttendu = static_cast<eNQTYPES>(pclCorrecteur->eGetTypeDerniereColonne());
+    if (eAttendu == NQTYPE_ENUMERATION || eAttendu == NQTYPE_COMBINAISON) eAttendu = NQTYPE_AUCUN;
+    return bVerifie(pclCorrecteur->pclGetErreur(), eAttendu, nullptr, nullptr,
                     piRequete && piRequete->vbExecuteOnNexquilServer(), piRequete && piRequete->vbExecuteADO());
 }
 

@@ -92,7 +92,7 @@ COpExpression* COpParametre::vxpclCopyContext(CContext* pclContexte, CHashTableB
 }
 
 bool COpParametre::bVerifie(CCorrecteurSql* pclCorrecteur, int) {
-    return bVerifie(static_cast<eNQTYPES>(pclCorrecteur->eGetTypeContexte()));
+    return bVerifie(static_cast<eNQTYPES>(pclCorrecteur->eGetTypeDerniereColonne()));
 }
 
 bool COpParametre::bVerifie(eNQTYPES eTypeAttendu) {

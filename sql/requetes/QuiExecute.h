@@ -9,7 +9,7 @@
 
 class CSearchOptimContext;
 class CCommandeSql;
-class CGestionErreur;
+class CSqlErreur;
 class ICombinaisonVM;
 class IEnumerationVM;
 
@@ -27,31 +27,33 @@ public:
     virtual CXYString<wchar_t> clGetNomBaseADO(const wchar_t* pszTable) = 0;
 
     // ---- What the expression checks read and set ----
-    // Flags: 0x02 cast and HAVING check, 0x04 HAVING check, 0x08 type
-    // errors reported also for statements sent to the server.
-    static constexpr uint8_t FLAG_CAST = 0x02;
-    static constexpr uint8_t FLAG_HAVING = 0x04;
-    static constexpr uint8_t FLAG_ERREUR_TYPE_SERVEUR = 0x08;
-    CGestionErreur* pclGetErreurs() const { return m_pclErreurs; }
+    // Flags: 0x02 text rewriting of saved queries (also the cast and HAVING
+    // checks), 0x04 enumerations refused (also the HAVING check), 0x08
+    // client execution (type errors reported even for the server).
+    static constexpr uint8_t FLAG_GROUP_BY_VERIF = 0x01;
+    static constexpr uint8_t FLAG_REECRITURE = 0x02;
+    static constexpr uint8_t FLAG_REFUS_ENUMERATION = 0x04;
+    static constexpr uint8_t FLAG_EXECUTION_CLIENT = 0x08;
+    explicit CCorrecteurSql(CSqlErreur* pclErreur = nullptr) : m_pclErreur(pclErreur) {}
+    CSqlErreur* pclGetErreur() const { return m_pclErreur; }
     uint8_t nGetFlags() const { return m_nFlags; }
-    // The operand context: the item type of the other side of a comparison
-    // and its enumeration or combination, for the literal checked next.
-    int32_t eGetTypeContexte() const { return m_eTypeContexte; }
-    IEnumerationVM* piGetEnumerationContexte() const { return m_piEnumerationContexte; }
-    ICombinaisonVM* piGetCombinaisonContexte() const { return m_piCombinaisonContexte; }
-    void SetTypeContexte(int32_t e) { m_eTypeContexte = e; }
-    void ViderContexte() {
-        m_eTypeContexte = 0;
-        m_piEnumerationContexte = nullptr;
-        m_piCombinaisonContexte = nullptr;
+    // The last column checked: the item type the other side of a comparison
+    // is checked against.
+    void SetInfoDerniereColonne(int eType, IEnumerationVM* piEnumeration, ICombinaisonVM* piCombinaison) {
+        m_eTypeDerniereColonne = eType;
+        m_piDerniereEnumeration = piEnumeration;
+        m_piDerniereCombinaison = piCombinaison;
     }
+    void RAZInfoDerniereColonne() { SetInfoDerniereColonne(0, nullptr, nullptr); }
+    int eGetTypeDerniereColonne() const { return m_eTypeDerniereColonne; }
 
 protected:
-    CGestionErreur* m_pclErreurs = nullptr;
-    int32_t m_eTypeContexte = 0;
-    IEnumerationVM* m_piEnumerationContexte = nullptr;
-    ICombinaisonVM* m_piCombinaisonContexte = nullptr;
-    uint8_t m_nFlags = 0x01;
+    CSqlErreur* m_pclErreur;
+    int32_t m_nUn = 1;
+    int32_t m_eTypeDerniereColonne = 0;
+    IEnumerationVM* m_piDerniereEnumeration = nullptr;
+    ICombinaisonVM* m_piDerniereCombinaison = nullptr;
+    uint8_t m_nFlags = FLAG_GROUP_BY_VERIF;
 };
 
 // One item of a FROM list as the place rule sees it.

@@ -22,6 +22,9 @@
 #include "sql/requetes/CommandeForOp.h"
 #include "sql/requetes/QuiExecute.h"
 
+class CTableauView;
+class CTStringArray;
+
 // A statement as the nodes see it: its tables and columns, its mode.
 class CRequeteNoeuds final : public ICommandeForOp {
 public:
@@ -84,17 +87,30 @@ public:
     const COpExpression* m_pclSelect = nullptr;
 };
 
-// A checker over an error manager, with its flags.
+// A checker over an error manager, with its flags; it knows no table.
 class CCorrecteurNoeuds final : public CCorrecteurSql {
 public:
-    explicit CCorrecteurNoeuds(CGestionErreur* pcl, uint8_t nFlags = 0x01) {
-        m_pclErreurs = pcl;
+    explicit CCorrecteurNoeuds(CSqlErreur* pcl, uint8_t nFlags = FLAG_GROUP_BY_VERIF) : CCorrecteurSql(pcl) {
         m_nFlags = nFlags;
     }
     bool vbRequeteOuSnapshot(const wchar_t*, bool& b) override { return b = false; }
     bool bIsTableADO(const wchar_t*) override { return false; }
     IDescriptionConnexion* xpiGetDescriptionTable(const wchar_t*) override { return nullptr; }
     CXYString<wchar_t> clGetNomBaseADO(const wchar_t*) override { return {}; }
+    // The name checks of the statements (the checker family declares them).
+    virtual int eExisteTable(const wchar_t*, ICommandeForOp*, tagRECT) { return 0; }
+    virtual int eAppartientColonne(const wchar_t*, CInfoFrom*, ICommandeForOp*, tagRECT, tagRECT, int) { return 0; }
+    virtual bool bIndiceColonneOk(const wchar_t*, const wchar_t*, int, ICommandeForOp*) { return true; }
+    virtual int eRetrouveTable(CColonne&, ICommandeForOp*, int) { return 3; }
+    virtual bool bRetrouveIndexFullText(ICommandeForOp*, const wchar_t*, tagRECT, wchar_t*, wchar_t*) { return false; }
+    virtual bool bRetrouveIndexFullText(ICommandeForOp*, const wchar_t*, CTStringArray*, tagRECT, wchar_t*) {
+        return false;
+    }
+    virtual bool bInsertDoitAvoirUneValeur(int) { return false; }
+    virtual bool vbGetInfo(const wchar_t*, const CTableauView*, const wchar_t*, ICommandeForOp*, int&, int&, int*, int*,
+                           CXYString<wchar_t>&, CAny*, IEnumerationVM**, ICombinaisonVM**, int, tagRECT) {
+        return false;
+    }
 };
 
 // A collation that compares by code point after folding case.
