@@ -198,6 +198,12 @@ TEST_F(Evaluation, DateAgainstDateTime) {
     EXPECT_EQ(sTexte(Evalue(Op(OPEGAL, pclDate, pclDateHeure))), L"0");
     pclDateHeure->m_clValeur = Valeur(L"20240115000000000", ANYTYPE_KLDATETIME);
     EXPECT_EQ(sTexte(Evalue(Op(OPEGAL, pclDate, pclDateHeure))), L"1");
+    // A date-time against a text of digits: over the shorter of the two.
+    EXPECT_EQ(sTexte(Evalue(Op(OPEGAL, pclDateHeure, Lit(Texte(L"2024", ANYTYPE_KLDSTRA))))), L"1");
+    EXPECT_EQ(sTexte(Evalue(Op(OPINFERIEUR, pclDateHeure, Lit(Texte(L"20240116", ANYTYPE_KLDSTRA))))), L"1");
+    // A date against a date-time text: both as texts, the date a prefix.
+    EXPECT_EQ(sTexte(Evalue(Op(OPINFERIEUR, pclDate, Lit(Texte(L"20240115103000", ANYTYPE_KLDSTRA))))), L"1");
+    EXPECT_EQ(sTexte(Evalue(Op(OPEGAL, pclDate, Lit(Null())))), L"NULL");
 }
 
 // Currency and decimal arithmetic against python3's decimal: currency keeps
