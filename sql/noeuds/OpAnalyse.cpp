@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "base/containers/HashTableBounce.h"
+#include "base/containers/Tableau.h"
 #include "sql/expressions/OpExpression.h"
 #include "sql/requetes/CommandeForOp.h"
 
@@ -81,6 +83,66 @@ COpAnalyse* COpAnalyse::CompleteTable(const COpAnalyse* pclAutre) {
     return Duplique()->_pclComplete(pclAutre->qwGetTables());
 }
 
+// ---- Context copy ----
+
+void COpAnalyse::vxCopyContext(CContext* pclContexte, COpAnalyse* pclSource, CHashTableBounce* pclTable,
+                               ICopyContextInfo* piInfo, unsigned nOptions) {
+    void* pDeja = nullptr;
+    if (!pclTable->bGetElement(pclSource, &pDeja, nullptr)) pclTable->xAddElement(pclSource, this);
+    try {
+        CNoeud::vxCopyContext(pclContexte, pclSource, pclTable, piInfo, nOptions);
+        m_eGenre = pclSource->m_eGenre;
+        m_clProjection = pclSource->m_clProjection;
+    } catch (...) {
+        // The copy stays as far as it got.
+    }
+}
+
+COpAnalyse* COpAnalyse::s_pclCopie(COpAnalyse* pclSource, CContext* pclContexte, CHashTableBounce* pclTable,
+                                   ICopyContextInfo* piInfo, unsigned nOptions) {
+    if (!pclSource) return nullptr;
+    void* pCopie = nullptr;
+    if (pclTable->bGetElement(pclSource, &pCopie, nullptr)) return static_cast<COpAnalyse*>(pCopie);
+    return pclSource->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
+}
+
+namespace {
+COpExpression* pclCopieCondition(COpExpression* pclSource, CContext* pclContexte, CHashTableBounce* pclTable,
+                                 ICopyContextInfo* piInfo, unsigned nOptions) {
+    if (!pclSource) return nullptr;
+    void* pCopie = nullptr;
+    if (pclTable->bGetElement(pclSource, &pCopie, nullptr)) return static_cast<COpExpression*>(pCopie);
+    return pclSource->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
+}
+
+// A new planner node of class T copied into a context; null when the copy
+// table refuses the pair.
+template <typename T, typename F>
+COpAnalyse* pclNouvelleCopie(T* pclCopie, COpAnalyse* pclSource, CContext* pclContexte, CHashTableBounce* pclTable,
+                             ICopyContextInfo* piInfo, unsigned nOptions, F fPropre) {
+    try {
+        void* pDeja = nullptr;
+        if (!pclTable->bGetElement(pclSource, &pDeja, nullptr)) pclTable->xAddElement(pclSource, pclCopie);
+    } catch (...) {
+        delete pclCopie;
+        return nullptr;
+    }
+    pclCopie->vxCopyContext(pclContexte, pclSource, pclTable, piInfo, nOptions);
+    try {
+        fPropre(pclCopie);
+    } catch (...) {
+    }
+    return pclCopie;
+}
+}  // namespace
+
+void xCopyArrayCOpAnalyse(CTTableau<COpAnalyse*>* ptabCible, const CTTableau<COpAnalyse*>& tabSource,
+                          CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                          unsigned nOptions) {
+    for (int i = 0; i < tabSource.nGetNbElement(); ++i)
+        ptabCible->xInsere(COpAnalyse::s_pclCopie(tabSource[i], pclContexte, pclTable, piInfo, nOptions), i);
+}
+
 // ---- One, two and n children ----
 
 COpUnaire::~COpUnaire() { delete m_pclFils; }
@@ -88,6 +150,16 @@ COpUnaire::~COpUnaire() { delete m_pclFils; }
 void COpUnaire::DefinitProjection(const CDynamicBitSet& clColonnes, const CDynamicBitSet* pclColonnes2) {
     COpAnalyse::DefinitProjection(clColonnes, pclColonnes2);
     if (m_pclFils) m_pclFils->DefinitProjection(clGetColonnes(), &m_clProjection);
+}
+
+void COpUnaire::vxCopyContext(CContext* pclContexte, COpAnalyse* pclSource, CHashTableBounce* pclTable,
+                              ICopyContextInfo* piInfo, unsigned nOptions) {
+    COpAnalyse::vxCopyContext(pclContexte, pclSource, pclTable, piInfo, nOptions);
+    try {
+        if (auto* pcl = dynamic_cast<COpUnaire*>(pclSource))
+            m_pclFils = s_pclCopie(pcl->m_pclFils, pclContexte, pclTable, piInfo, nOptions);
+    } catch (...) {
+    }
 }
 
 void COpUnaire::DuplicationVers(COpUnaire* pclCible) const {
@@ -110,6 +182,18 @@ void COpBinaire::DefinitProjection(const CDynamicBitSet& clColonnes, const CDyna
     COpAnalyse::DefinitProjection(clColonnes, pclColonnes2);
     if (m_pclGauche) m_pclGauche->DefinitProjection(clGetColonnes(), &m_clProjection);
     if (m_pclDroite) m_pclDroite->DefinitProjection(clGetColonnes(), &m_clProjection);
+}
+
+void COpBinaire::vxCopyContext(CContext* pclContexte, COpAnalyse* pclSource, CHashTableBounce* pclTable,
+                               ICopyContextInfo* piInfo, unsigned nOptions) {
+    COpAnalyse::vxCopyContext(pclContexte, pclSource, pclTable, piInfo, nOptions);
+    try {
+        if (auto* pcl = dynamic_cast<COpBinaire*>(pclSource)) {
+            m_pclGauche = s_pclCopie(pcl->m_pclGauche, pclContexte, pclTable, piInfo, nOptions);
+            m_pclDroite = s_pclCopie(pcl->m_pclDroite, pclContexte, pclTable, piInfo, nOptions);
+        }
+    } catch (...) {
+    }
 }
 
 void COpBinaire::DuplicationVers(COpBinaire* pclCible) const {
@@ -150,6 +234,17 @@ void COpNaire::DefinitProjection(const CDynamicBitSet& clColonnes, const CDynami
         if (m_ppclFils[i]) m_ppclFils[i]->DefinitProjection(clGetColonnes(), &m_clProjection);
 }
 
+void COpNaire::vxCopyContext(CContext* pclContexte, COpAnalyse* pclSource, CHashTableBounce* pclTable,
+                             ICopyContextInfo* piInfo, unsigned nOptions) {
+    COpAnalyse::vxCopyContext(pclContexte, pclSource, pclTable, piInfo, nOptions);
+    try {
+        if (auto* pcl = dynamic_cast<COpNaire*>(pclSource))
+            for (int i = 0; i < pcl->m_nFils; ++i)
+                AjouteOperande(s_pclCopie(pcl->m_ppclFils[i], pclContexte, pclTable, piInfo, nOptions));
+    } catch (...) {
+    }
+}
+
 void COpNaire::DuplicationVers(COpNaire* pclCible) const {
     COpAnalyse::DuplicationVers(pclCible);
     for (int i = 0; i < m_nFils; ++i) pclCible->AjouteOperande(m_ppclFils[i] ? m_ppclFils[i]->Duplique() : nullptr);
@@ -170,6 +265,37 @@ COpAnalyse* CSelection::Duplique() const {
     auto* pcl = new CSelection(m_pclCondition, pclGetRequete());
     DuplicationVers(pcl);
     return pcl;
+}
+
+COpAnalyse* CSelection::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                         unsigned nOptions) {
+    return pclNouvelleCopie(new CSelection(nullptr, nullptr), this, pclContexte, pclTable, piInfo, nOptions,
+                            [&](CSelection* pcl) {
+                                pcl->m_pclCondition =
+                                    pclCopieCondition(m_pclCondition, pclContexte, pclTable, piInfo, nOptions);
+                                if (pcl->m_pclCondition) pcl->m_pclCondition->AddRef();
+                            });
+}
+
+COpAnalyse* CCartesien::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                         unsigned nOptions) {
+    return pclNouvelleCopie(new CCartesien(nullptr), this, pclContexte, pclTable, piInfo, nOptions,
+                            [](CCartesien*) {});
+}
+
+COpAnalyse* CNCartesien::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
+                                          ICopyContextInfo* piInfo, unsigned nOptions) {
+    return pclNouvelleCopie(new CNCartesien(nullptr), this, pclContexte, pclTable, piInfo, nOptions,
+                            [&](CNCartesien* pcl) {
+                                for (int i = 0; i < m_nJointures; ++i)
+                                    pcl->AjouteJointure(pclCopieCondition(m_ppclJointures[i], pclContexte, pclTable,
+                                                                          piInfo, nOptions));
+                            });
+}
+
+COpAnalyse* CNUnion::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                      unsigned nOptions) {
+    return pclNouvelleCopie(new CNUnion(nullptr), this, pclContexte, pclTable, piInfo, nOptions, [](CNUnion*) {});
 }
 
 COpAnalyse* CCartesien::Duplique() const {

@@ -15,7 +15,10 @@
 #include "base/utilitaires/DynamicBitSet.h"
 #include "sql/expressions/Noeud.h"
 
+class CContext;
+class CHashTableBounce;
 class COpExpression;
+class ICopyContextInfo;
 class ITableManager;
 class CCorrecteurSqlNQExec;
 class CSearchOptimContext;
@@ -78,6 +81,16 @@ public:
         return Duplique();
     }
     virtual IDataAccess* pclCreeDataAccess(ITableManager*, CCorrecteurSqlNQExec*, int) { return nullptr; }
+    // Context copy: registers (source, this) in the copy table, copies the
+    // planner part, the kind and the projection; an exception leaves the
+    // copy as far as it got. The base makes no copy of its own (null); each
+    // planner node makes one of its class.
+    virtual void vxCopyContext(CContext* pclContexte, COpAnalyse* pclSource, CHashTableBounce* pclTable,
+                               ICopyContextInfo* piInfo, unsigned nOptions);
+    virtual COpAnalyse* vxpclCopyContext(CContext*, CHashTableBounce*, ICopyContextInfo*, unsigned) { return nullptr; }
+    // The copy of a node: the one the copy table holds, else a new one.
+    static COpAnalyse* s_pclCopie(COpAnalyse* pclSource, CContext* pclContexte, CHashTableBounce* pclTable,
+                                  ICopyContextInfo* piInfo, unsigned nOptions);
     // The tree completed with a product by a selection for every table of
     // the statement it lacks; this node becomes the leftmost leaf.
     COpAnalyse* CompleteTable();
@@ -103,6 +116,8 @@ public:
     int CalcProfondeur() const override { return 1 + (m_pclFils ? m_pclFils->CalcProfondeur() : 0); }
     void DefinitProjection(const CDynamicBitSet& clColonnes, const CDynamicBitSet* pclColonnes2) override;
     void DuplicationVers(COpUnaire* pclCible) const;
+    void vxCopyContext(CContext* pclContexte, COpAnalyse* pclSource, CHashTableBounce* pclTable,
+                       ICopyContextInfo* piInfo, unsigned nOptions) override;
 
 protected:
     COpAnalyse* m_pclFils = nullptr;
@@ -117,6 +132,8 @@ public:
     int CalcProfondeur() const override;
     void DefinitProjection(const CDynamicBitSet& clColonnes, const CDynamicBitSet* pclColonnes2) override;
     void DuplicationVers(COpBinaire* pclCible) const;
+    void vxCopyContext(CContext* pclContexte, COpAnalyse* pclSource, CHashTableBounce* pclTable,
+                       ICopyContextInfo* piInfo, unsigned nOptions) override;
 
 protected:
     COpAnalyse* m_pclGauche = nullptr;
@@ -136,6 +153,8 @@ public:
     int CalcProfondeur() const override;
     void DefinitProjection(const CDynamicBitSet& clColonnes, const CDynamicBitSet* pclColonnes2) override;
     void DuplicationVers(COpNaire* pclCible) const;
+    void vxCopyContext(CContext* pclContexte, COpAnalyse* pclSource, CHashTableBounce* pclTable,
+                       ICopyContextInfo* piInfo, unsigned nOptions) override;
 
 protected:
     COpNaire(eOPANALYSE eGenre, ICommandeForOp* piRequete) : COpAnalyse(eGenre, piRequete) {}
@@ -156,6 +175,8 @@ public:
     ~CSelection() override;
     COpExpression* pclGetCondition() const { return m_pclCondition; }
     COpAnalyse* Duplique() const override;
+    COpAnalyse* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                 unsigned nOptions) override;
 
 private:
     COpExpression* m_pclCondition;
@@ -165,6 +186,8 @@ class CCartesien : public COpBinaire {
 public:
     explicit CCartesien(ICommandeForOp* piRequete) : COpBinaire(OPANALYSE_JOINTURE, piRequete) {}
     COpAnalyse* Duplique() const override;
+    COpAnalyse* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                 unsigned nOptions) override;
 };
 
 // The n-ary product with its join conditions (one reference each).
@@ -176,6 +199,8 @@ public:
     int nGetNbJointure() const { return m_nJointures; }
     COpExpression* pclGetJointure(int i) const { return i >= 0 && i < m_nJointures ? m_ppclJointures[i] : nullptr; }
     COpAnalyse* Duplique() const override;
+    COpAnalyse* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                 unsigned nOptions) override;
 
 private:
     COpExpression** m_ppclJointures = nullptr;
@@ -186,7 +211,17 @@ class CNUnion : public COpNaire {
 public:
     explicit CNUnion(ICommandeForOp* piRequete) : COpNaire(OPANALYSE_UNION, piRequete) {}
     COpAnalyse* Duplique() const override;
+    COpAnalyse* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                 unsigned nOptions) override;
 };
+
+// Context copy of an array of analysis nodes: each node's copy (the copy
+// table's, else its own) at the node's index in the target array.
+template <typename T>
+class CTTableau;
+void xCopyArrayCOpAnalyse(CTTableau<COpAnalyse*>* ptabCible, const CTTableau<COpAnalyse*>& tabSource,
+                          CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                          unsigned nOptions);
 
 // The analysis node of the AND (24: a product) or OR (25: a union) of two
 // trees, which it takes over.

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "base/containers/HashTableBounce.h"
+#include "base/containers/Tableau.h"
 #include "sql/noeuds/OpAnalyse.h"
 #include "sql/noeuds/tests/FixtureNoeuds.h"
 
@@ -120,4 +122,38 @@ TEST_F(Analyse, OperandsDepthAndDuplicates) {
     EXPECT_EQ(pclDup->pclGetJointure(0), pclJointure);
     EXPECT_TRUE(pclDup->bTable(1));
     EXPECT_EQ(CCartesien(&m_requete).GetOperande(0), nullptr);
+}
+
+// Context copy: the same shape with new nodes; the conditions are copied
+// through the copy table, so a condition shared in the source stays shared.
+TEST_F(Analyse, ContextCopy) {
+    COpExpression* pclCommune = Comp(1);
+    COpExpression* pclEt = Garde(Op(OPAND, Comp(0), Op(OPOR, pclCommune, Op(OPEGAL, Col(L"x", NQTYPE_I4, 0),
+                                                                              Col(L"y", NQTYPE_I4, 2)))));
+    Prepare(pclEt);
+    std::unique_ptr<COpAnalyse> p(pclEt->Analyse());
+    auto* pclSel = new CSelection(pclCommune, &m_requete);
+    pclSel->AjouteTable(1);
+    static_cast<COpNaire*>(p.get())->AjouteOperande(pclSel);
+    CHashTableBounce table;
+    InitTableCopieContexte(&table);
+    std::unique_ptr<COpAnalyse> pc(p->vxpclCopyContext(nullptr, &table, nullptr, 0));
+    ASSERT_NE(pc, nullptr);
+    EXPECT_EQ(sForme(pc.get()), sForme(p.get()));
+    auto* pclN = static_cast<COpNaire*>(pc.get());
+    auto* pclCopieSel = dynamic_cast<CSelection*>(pclN->GetOperande(2));
+    auto* pclUnion = static_cast<COpNaire*>(pclN->GetOperande(1));
+    auto* pclCopieSel1 = dynamic_cast<CSelection*>(pclUnion->GetOperande(0));
+    ASSERT_TRUE(pclCopieSel && pclCopieSel1);
+    EXPECT_NE(pclCopieSel->pclGetCondition(), pclCommune);
+    EXPECT_EQ(pclCopieSel->pclGetCondition(), pclCopieSel1->pclGetCondition()) << "shared in the source, shared in the copy";
+    EXPECT_EQ(sNormalise(pclCopieSel->pclGetCondition()), sNormalise(pclCommune));
+
+    CTTableau<COpAnalyse*> tabSource, tabCible;
+    tabSource.xAjoute(p.get());
+    tabSource.xAjoute(nullptr);
+    xCopyArrayCOpAnalyse(&tabCible, tabSource, nullptr, &table, nullptr, 0);
+    ASSERT_EQ(tabCible.nGetNbElement(), 2);
+    EXPECT_EQ(tabCible[0], pc.get()) << "the copy table's copy";
+    EXPECT_EQ(tabCible[1], nullptr);
 }
