@@ -362,6 +362,70 @@ TEST_F(Evaluation, KeyFormsAndCollation) {
     EXPECT_THROW(pclSans->Evalue(&cl), _CXErrorModule28);
 }
 
+namespace {
+// The engine's utility with a collation factory: its collator compares
+// texts ignoring case.
+class CCollateurSansCasse final : public ICollator {
+public:
+    void vRelease() override { delete this; }
+    int vnCompare(const wchar_t* a, int, const wchar_t* b, int) override { return CLocaleSansCasse::nCompare(a, b); }
+};
+class CFabrique final : public ICollationFactory {
+public:
+    ICollator* vpiCreeCollator(const wchar_t*, int, int, int) override { return new CCollateurSansCasse; }
+};
+class CUtilAvecCollation final : public INQUtil {
+public:
+    explicit CUtilAvecCollation(INQUtil* pi) : m_pi(pi) {}
+    uint32_t vnGetTaillePhysique(int a, uint32_t b, int c) override { return m_pi->vnGetTaillePhysique(a, b, c); }
+    void vxConvertitPourComparaison(CAny* a, const CAny* b, int c, uint16_t d, int e) override {
+        m_pi->vxConvertitPourComparaison(a, b, c, d, e);
+    }
+    void vxGetFormeCle(CAny* a, const CAny* b, int c, uint16_t d, int e) override { m_pi->vxGetFormeCle(a, b, c, d, e); }
+    void vxCopieTabItemData(IItemData** a, IItemData* const* b, int c, CHashTableBounce* d, ICopyContextInfo* e,
+                            unsigned f) override {
+        m_pi->vxCopieTabItemData(a, b, c, d, e, f);
+    }
+    uint32_t vdwGetIdFromObject(void* a, int b) override { return m_pi->vdwGetIdFromObject(a, b); }
+    uint16_t vwFusionneTypeCle(uint16_t a, uint16_t b) override { return m_pi->vwFusionneTypeCle(a, b); }
+    const wchar_t* vpszInterneTexte(const wchar_t* a) override { return m_pi->vpszInterneTexte(a); }
+    void vAddRefTexte(const wchar_t* a) override { m_pi->vAddRefTexte(a); }
+    void vReleaseTexte(const wchar_t* a) override { m_pi->vReleaseTexte(a); }
+    IResolveurKL* vpiGetResolveurKL(CXError* a) override { return m_pi->vpiGetResolveurKL(a); }
+    IVM* vpiGetVM(CXError* a) override { return m_pi->vpiGetVM(a); }
+    IUnicodeManager* vpiGetUnicodeManager() override { return m_pi->vpiGetUnicodeManager(); }
+    void* vpGetContexteVM(INQContextExtended* a) override { return m_pi->vpGetContexteVM(a); }
+    INQItemDescription* vpiCreeItemDescription() override { return m_pi->vpiCreeItemDescription(); }
+    INQTableDescription* vpiCreeTableDescription() override { return m_pi->vpiCreeTableDescription(); }
+    void vRendId(uint32_t a) override { m_pi->vRendId(a); }
+    ICollationFactory* vpiGetFabriqueCollation() override { return &m_fabrique; }
+    ISQLStoredProc* vpiCreeSQLStoredProc() override { return nullptr; }
+
+private:
+    INQUtil* m_pi;
+    CFabrique m_fabrique;
+};
+}  // namespace
+
+// Without a collator of its own, a Unicode comparison takes the statement's,
+// made by the engine's collation factory: in full, or by its key forms.
+TEST_F(Evaluation, StatementCollator) {
+    CUtilAvecCollation clUtil(&m_util);
+    CSQLManager::ms_piNQUtil = &clUtil;
+    {
+        CRequeteNoeuds clRequete;
+        auto* u = new CFeuille(Texte(L"Zebre"), NQTYPE_TEXTE_UNICODE, &clRequete);
+        auto* pcl = new COpExpression(OPSUPERIEUR, u, new COpLitteral(Texte(L"apple"), 0, 1, &clRequete), &clRequete);
+        EXPECT_EQ(sTexte(Evalue(pcl)), L"1") << "Z after a, ignoring case";
+        auto* v = new CFeuille(Texte(L"ABC"), NQTYPE_TEXTE_UNICODE, &clRequete, 1);
+        auto* pclCle = new COpExpression(OPEGAL, v, new COpLitteral(Texte(L"abc"), 0, 1, &clRequete), &clRequete);
+        EXPECT_EQ(sTexte(Evalue(pclCle)), L"1") << "equal keys of a case-folding key";
+        for (COpExpression* p : m_tabGardes) p->dwRelease();
+        m_tabGardes.clear();
+    }
+    CSQLManager::ms_piNQUtil = &m_util;
+}
+
 // Fixed-length texts: padded with spaces up to the length, or trimmed.
 TEST_F(Evaluation, PaddingAndTrimmingOfFixedLengthTexts) {
     CAny cl = Texte(L"ab", ANYTYPE_KLDSTRA);
