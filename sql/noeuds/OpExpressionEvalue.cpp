@@ -3,6 +3,7 @@
 // common type and key form of the two sides of a comparison, Unicode
 // comparisons through a collator, fixed-length texts. Arithmetic and the
 // plain comparisons are the virtual machine's value operators.
+#include <cstring>
 #include <cwchar>
 
 #include "base/abi/IDataAccess.h"
@@ -477,13 +478,19 @@ void COpExpression::_ConversionFoncComparaison2(CAny* pclPremier, CAny* pclSecon
     auto Cote = [&](COpExpression* pcl, CAny* pclSortie, int bGauche, CAny* pclBrut) {
         if (pcl->m_eOp == OPLIT) {
             auto* pclLit = static_cast<COpLitteral*>(pcl);
-            *pclSortie = *pclLit->pclGetValeurConvert2(this, m_wTypeCleComparaison, bGauche, bTelQuel, wKL,
-                                                       m_eTypeComparaison);
+            CAny* pclPropre = pclLit->COpExpression::pclGetValeur();
             if (pclBrut) {
-                CAny* pclPropre = pclLit->COpExpression::pclGetValeur();
                 if (pclPropre) *pclBrut = *pclPropre;
                 else pclBrut->SetNull();
             }
+            if (!pclPropre || pclPropre->bIsNull()) {
+                // NULL has no key form: it stays NULL.
+                *pclSortie = pclPropre ? *pclPropre : CAny();
+                pclSortie->SetNull();
+                return;
+            }
+            *pclSortie = *pclLit->pclGetValeurConvert2(this, m_wTypeCleComparaison, bGauche, bTelQuel, wKL,
+                                                       m_eTypeComparaison);
             return;
         }
         CAny clTemp;
@@ -602,11 +609,10 @@ int COpExpression::_eCompUnicode(CAny& a, CAny& b, int bModeCle) const {
         if (piLocale) {
             n = piLocale->nCompareCle(pa, na, pb, nb);
         } else {
-            // Keys of 16-bit units compared unit by unit, a prefix first.
-            const uint32_t ua = na / 2, ub = nb / 2;
-            uint32_t i = 0;
-            while (i < ua && i < ub && pa[i] == pb[i]) ++i;
-            n = i < ua && i < ub ? (pa[i] < pb[i] ? -1 : 1) : (ua < ub ? -1 : ua > ub ? 1 : 0);
+            // The engine's key forms order as their bytes do, a prefix first.
+            const uint32_t nMin = na < nb ? na : nb;
+            const int r = nMin ? std::memcmp(pa, pb, nMin) : 0;
+            n = r ? r : (na < nb ? -1 : na > nb ? 1 : 0);
         }
     }
     if (n == 2) return 2;

@@ -420,6 +420,13 @@ TEST_F(Evaluation, StatementCollator) {
         auto* v = new CFeuille(Texte(L"ABC"), NQTYPE_TEXTE_UNICODE, &clRequete, 1);
         auto* pclCle = new COpExpression(OPEGAL, v, new COpLitteral(Texte(L"abc"), 0, 1, &clRequete), &clRequete);
         EXPECT_EQ(sTexte(Evalue(pclCle)), L"1") << "equal keys of a case-folding key";
+        auto* w = new CFeuille(Texte(L"ABC"), NQTYPE_TEXTE_UNICODE, &clRequete, 1);
+        auto* pclOrdre = new COpExpression(OPINFERIEUR, w, new COpLitteral(Texte(L"abd"), 0, 1, &clRequete), &clRequete);
+        EXPECT_EQ(sTexte(Evalue(pclOrdre)), L"1") << "keys in their order";
+        auto* x = new CFeuille(Texte(L"ABC"), NQTYPE_TEXTE_UNICODE, &clRequete, 1);
+        auto* pclNull = new COpExpression(OPEGAL, x, new COpLitteral(Null(), 0, 1, &clRequete), &clRequete);
+        pclNull->pclGetOperande2()->SetTypeNQ(NQTYPE_TEXTE_UNICODE);
+        EXPECT_EQ(sTexte(Evalue(pclNull)), L"NULL") << "NULL has no key form";
         for (COpExpression* p : m_tabGardes) p->dwRelease();
         m_tabGardes.clear();
     }
