@@ -179,3 +179,64 @@ TEST_F(Typage, HavingCheck) {
     EXPECT_TRUE(pcl->vbVerifieHaving(&clCorrecteur));
     m_requete.m_pclSelect = nullptr;
 }
+
+namespace {
+// An item of a table with its key kind.
+class CItemCle final : public IItemData {
+public:
+    explicit CItemCle(int nCle) : m_nCle(nCle) {}
+    IItem* piGetItem() override { return nullptr; }
+    IDataAccess* piGetDataAccess() override { return nullptr; }
+    void vxConvertitCle(CAny*, const CAny*, unsigned) override {}
+    int nGetTypeCle() override { return m_nCle; }
+    bool bSetValeur(int, const CAny*) override { return false; }
+    void vxCopieDe(IItemData*) override {}
+    void vGetValeurDefaut(CAny*) override {}
+    void* hGetCle() override { return nullptr; }
+    const wchar_t* pszGetNom() override { return L"item"; }
+    bool bGetValeur(CAny*, int, unsigned) override { return false; }
+    int vnApresLecture(int) override { return 0; }
+    void* hGetHandleVM() override { return nullptr; }
+    IItemData* vxpiCopyContext(CHashTableBounce*, ICopyContextInfo*, unsigned) override { return this; }
+    bool bParcourable() override { return false; }
+    ILocale* piGetCollateur() override { return nullptr; }
+
+private:
+    int m_nCle;
+};
+class CAvertissements final : public ISQLInfoWarning {
+public:
+    void vAjouteWarning(const wchar_t* psz, tagRECT) override { m_tab.push_back(psz); }
+    void vAjouteErrorNormeProgrammation(ECodingConventionsError, tagRECT, va_list) override {}
+    std::vector<std::wstring> m_tab;
+};
+}  // namespace
+
+// Two text keys compared although one folds case or accents and the other
+// does not: a warning naming both columns.
+TEST_F(Typage, WarningOnTextKeysOfDifferentKinds) {
+    struct SCas {
+        int w1, w2;
+        bool bAvertissement;
+    };
+    const SCas tab[] = {{0x1000, 0x1080, true}, {0x1020, 0x1000, true}, {0x1080, 0x1080, false},
+                        {0x0000, 0x1080, false}};
+    for (const SCas& c : tab) {
+        CAvertissements clSink;
+        CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, &clSink, nullptr);
+        CCorrecteurNoeuds clCorrecteur(&clErreurs);
+        CItemCle i1(c.w1), i2(c.w2);
+        COpColonne* a = new COpColonne(CColonne(L"T1", L"nom", -1, CInfoToken(), CInfoToken()), &m_requete);
+        COpColonne* b = new COpColonne(CColonne(L"T2", L"nom", -1, CInfoToken(), CInfoToken()), &m_requete);
+        a->SetTypeNQ(NQTYPE_TEXTE);
+        b->SetTypeNQ(NQTYPE_TEXTE);
+        a->LieItemData(&i1);
+        b->LieItemData(&i2);
+        EXPECT_TRUE(Garde(Op(OPEGAL, a, b))->bVerifie(&clCorrecteur, 0));
+        ASSERT_EQ(clSink.m_tab.size(), c.bAvertissement ? 1u : 0u) << c.w1 << " " << c.w2;
+        if (c.bAvertissement) {
+            EXPECT_NE(clSink.m_tab[0].find(L"T1"), std::wstring::npos);
+            EXPECT_NE(clSink.m_tab[0].find(L"T2"), std::wstring::npos);
+        }
+    }
+}
