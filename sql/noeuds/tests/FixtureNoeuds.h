@@ -149,6 +149,8 @@ public:
         *pcl = m_clValeur;
     }
     bool vbConstant(int) const override { return false; }
+    // Without an item type, its type is known only at evaluation.
+    bool vbTypeDynamique() const override { return m_eTypeNQ == NQTYPE_AUCUN; }
     int wGetTypeCle() const override { return m_wCle; }
     ILocale* xpiGetCollator() const override { return m_piLocale; }
     CAny m_clValeur;

@@ -433,6 +433,30 @@ TEST_F(Evaluation, StatementCollator) {
     CSQLManager::ms_piNQUtil = &m_util;
 }
 
+// An operand whose type is known only at evaluation: both sides are
+// evaluated and brought to a common type on every row.
+TEST_F(Evaluation, DynamicTypes) {
+    auto* pcl = Garde(new CFeuille(Entier(5), NQTYPE_AUCUN, &m_requete));
+    COpExpression* pclComp = Garde(Op(OPEGAL, pcl, Lit(Reel(5.0))));
+    CAny cl;
+    pclComp->Evalue(&cl);
+    EXPECT_EQ(sTexte(cl), L"1");
+    EXPECT_TRUE(pclComp->nGetFlagsA() & COpExpression::FLAGA_TYPE_DYNAMIQUE);
+    pcl->m_clValeur = Texte(L"abc", ANYTYPE_KLDSTRA);
+    COpExpression* pclTexte = Garde(Op(OPEGAL, pcl, Lit(Texte(L"abc", ANYTYPE_KLDSTRA))));
+    pclTexte->Evalue(&cl);
+    EXPECT_EQ(sTexte(cl), L"1");
+    pcl->m_clValeur = Booleen(2);
+    COpExpression* pclBool = Garde(Op(OPEGAL, pcl, Lit(Booleen(1))));
+    pclBool->Evalue(&cl);
+    EXPECT_EQ(sTexte(cl), L"1") << "a boolean of 2 is true";
+    pcl->m_clValeur = Null();
+    pclBool->Evalue(&cl);
+    EXPECT_EQ(sTexte(cl), L"NULL");
+    // Arithmetic over it types itself from the values.
+    EXPECT_TRUE(Garde(Op(OPPLUS, pcl, Lit(Entier(1))))->vbTypeDynamique());
+}
+
 // Fixed-length texts: padded with spaces up to the length, or trimmed.
 TEST_F(Evaluation, PaddingAndTrimmingOfFixedLengthTexts) {
     CAny cl = Texte(L"ab", ANYTYPE_KLDSTRA);
