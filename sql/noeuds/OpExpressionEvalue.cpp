@@ -124,6 +124,24 @@ void COpExpression::_ConversionFoncCalcul2(CAny* pclPremier, CAny* pclSecond) {
 void COpExpression::Evalue(CAny* pclResultat) {
     CAny& v1 = m_clValeur1;
     CAny& v2 = m_clValeur2;
+    // A tree built without the operands its kind needs gives NULL.
+    switch (static_cast<int>(m_eOp)) {
+        case OPPLUS: case OPMOINS: case OPMULTIPLIE: case OPDIVISE: case OPEGAL: case OPDIFFERENT: case OPINFERIEUR:
+        case OPINFERIEUREGAL: case OPSUPERIEUR: case OPSUPERIEUREGAL: case OPEGALSOUPLE: case OPEGALTRESSOUPLE:
+        case OPAND: case OPOR: case OPXOR: case OPNULLIF:
+            if (!m_pclOperande1 || !m_pclOperande2) {
+                _SetResultatBOOLNull(pclResultat);
+                return;
+            }
+            break;
+        case OPPLUSUNAIRE: case OPMOINSUNAIRE: case OPNVL: case OPISNULL: case OPIFNULL: case OPNOT: case OPNULL:
+            if (!m_pclOperande1) {
+                _SetResultatBOOLNull(pclResultat);
+                return;
+            }
+            break;
+        default: break;
+    }
     switch (static_cast<int>(m_eOp)) {
         case OPPLUS: case OPMOINS: case OPMULTIPLIE: case OPDIVISE: {
             _ConversionFoncCalcul2(&v1, &v2);
