@@ -118,12 +118,13 @@ protected:
         sValide = sSortieCommande("/usr/bin/python3 " + gsPeer + " valide " + m_sChemin + " " + sz + " 2>&1");
         unlink(sz);
     }
-    std::string Zeep(const char* pszMode, const std::string& sArguments) const {
-        return sSortieCommande("/usr/bin/python3 " + gsPeer + " " + pszMode + " " + m_sChemin + " Enregistre " +
-                               sArguments + " 2>&1");
+    std::string Zeep(const char* pszMode, const std::string& sArguments, const char* pszOperation = "Enregistre") const {
+        return sSortieCommande("/usr/bin/python3 " + gsPeer + " " + pszMode + " " + m_sChemin + " " + pszOperation +
+                               " " + sArguments + " 2>&1");
     }
     // The parameters read from a request envelope's body.
-    std::vector<std::string> Parametres(const std::string& sEnveloppe, bool bTypee, CSinkKL& sink) {
+    std::vector<std::string> Parametres(const std::string& sEnveloppe, bool bTypee, CSinkKL& sink,
+                                        COperationWSDL* pclOperation = nullptr) {
         auto* pclDoc = new CXMLDocumentMosa();
         CXError err(&gstMyModuleInfo4);
         EXPECT_TRUE(pclDoc->bOuvreContenu(reinterpret_cast<const unsigned char*>(sEnveloppe.data()),
@@ -133,8 +134,8 @@ protected:
         INoeudXML* piCorps = piRacine ? piRacine->piGetFilsParNom("soap-env:Body", 0) : nullptr;
         sink.piVM = &m_vm;
         CXError errLecture(&gstMyModuleInfo4);
-        if (!CParametresPrototypeKL::s_bGetParametres(*m_pclBinding, *m_pclOperation, piCorps, sink, errLecture,
-                                                      bTypee))
+        if (!CParametresPrototypeKL::s_bGetParametres(*m_pclBinding, pclOperation ? *pclOperation : *m_pclOperation,
+                                                      piCorps, sink, errLecture, bTypee))
             sink.recus.push_back("E" + std::to_string(errLecture.nGetUserErrorCode()));
         if (piCorps) piCorps->ReleaseRef();
         if (piRacine) piRacine->ReleaseRef();
@@ -175,6 +176,35 @@ TEST_F(ValeursLangage, ARequestFromLanguageStructuresIsZeepsBody) {
     ASSERT_NE(sZeep.find("{urn:exemple:structures}note  [9]"), std::string::npos) << sZeep;
     EXPECT_EQ(sForme, sZeep) << sEnveloppe;
     EXPECT_EQ(sValide, "ok\n") << sEnveloppe;
+}
+
+// An rpc part typed by a structure type that carries "nomcomplet": one
+// parameter, written as zeep writes it, read back as that structure.
+TEST_F(ValeursLangage, RpcPartOfANamedStructureType) {
+    COperationWSDL* pclInscrit = m_pclBinding->pclGetPortType()->pclTrouveOperation("Inscrit");
+    ASSERT_TRUE(pclInscrit);
+    EXPECT_EQ(CParametresPrototypeKL::s_nGetNbParametres(*pclInscrit, false), 1);
+    std::string sArguments = kZeepPersonne;
+    sArguments.replace(sArguments.find("personne="), 9, "qui=");
+    const CAny clPersonne = Personne();
+    m_vm.SetArguments(7, {[&](CAny* pcl) {
+                          *pcl = clPersonne;
+                          return 1;
+                      }});
+    CParametreAppelWebService clAppel(L"Inscrit");
+    CXError err(&gstMyModuleInfo4);
+    ASSERT_TRUE(clAppel.bInitialise(&m_vm, 7, 1, 0, &err));
+    CKLBIN clMessage;
+    std::wstring sAction;
+    ASSERT_TRUE(CRequeteSOAP::s_bGenereRequete(*m_pclBinding, *pclInscrit, clAppel, clMessage, sAction, &err))
+        << err.nGetUserErrorCode();
+    std::string sForme, sValide;
+    Lit(std::string(reinterpret_cast<const char*>(clMessage.pGetData()), static_cast<size_t>(clMessage.nGetSize())),
+        sForme, sValide);
+    EXPECT_EQ(sForme, Zeep("zeep", sArguments, "Inscrit"));
+    CSinkKL sink;
+    EXPECT_EQ(Parametres(Zeep("enveloppe", sArguments, "Inscrit"), false, sink, pclInscrit),
+              std::vector<std::string>{std::string("qui=") + kFormePersonne});
 }
 
 // One parameter at a time: arrays fill the occurrences of a repeated
@@ -231,7 +261,9 @@ TEST_F(ValeursLangage, ArraysAndStructuresOfOneParameter) {
         xmlBufferFree(pBuf);
         std::string sForme, sValide;
         Lit(sEnveloppe, sForme, sValide);
-        if (!c.sForme.empty()) EXPECT_EQ(sForme, c.sForme + "\n") << sEnveloppe;
+        if (!c.sForme.empty()) {
+            EXPECT_EQ(sForme, c.sForme + "\n") << sEnveloppe;
+        }
         if (c.pi == piPersonne && b) {
             EXPECT_NE(sForme.find(N + "ville  [Ly\xC3\xB4n]"), std::string::npos) << sEnveloppe;
             EXPECT_NE(sForme.find(N + "telephone  [02]"), std::string::npos) << sEnveloppe;
