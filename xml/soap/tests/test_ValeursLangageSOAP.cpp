@@ -468,3 +468,59 @@ TEST_F(ValeursLangage, DefaultResultOfAFailedCall) {
 }
 
 }  // namespace valeurslangage
+
+namespace valeurslangage {
+
+// The encoded use: a language structure through a whole rpc/encoded
+// request, every element of the value carrying its xsi:type.
+TEST_F(ValeursLangage, EncodedRequestFromALanguageStructure) {
+    const std::string sWSDL =
+        "<definitions xmlns=\"http://schemas.xmlsoap.org/wsdl/\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\""
+        " xmlns:soap=\"http://schemas.xmlsoap.org/wsdl/soap/\" xmlns:tns=\"urn:exemple:annuaire\""
+        " targetNamespace=\"urn:exemple:annuaire\"><types>"
+        "<xsd:schema targetNamespace=\"urn:exemple:annuaire\"><xsd:complexType name=\"Personne\"><xsd:sequence>"
+        "<xsd:element name=\"nom\" type=\"xsd:string\"/><xsd:element name=\"age\" type=\"xsd:int\"/>"
+        "</xsd:sequence></xsd:complexType></xsd:schema></types>"
+        "<message name=\"Requete\"><part name=\"p\" type=\"tns:Personne\"/></message>"
+        "<portType name=\"PT\"><operation name=\"Ajoute\"><input message=\"tns:Requete\"/></operation></portType>"
+        "<binding name=\"B\" type=\"tns:PT\"><soap:binding style=\"rpc\""
+        " transport=\"http://schemas.xmlsoap.org/soap/http\"/><operation name=\"Ajoute\"><input>"
+        "<soap:body use=\"encoded\" namespace=\"urn:exemple:annuaire\""
+        " encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\"/></input></operation></binding>"
+        "<service name=\"S\"><port name=\"P\" binding=\"tns:B\"><soap:address location=\"http://127.0.0.1/\"/>"
+        "</port></service></definitions>";
+    CDocumentWSDL* pclWSDL = pclOuvreWSDL(sWSDL, "");
+    ASSERT_TRUE(pclWSDL);
+    CBindingWSDL* pclBinding = pclGetFirstPortValideWSDL(*pclWSDL->tabServices()[0])->pclGetBinding();
+    COperationWSDL* pclOperation = pclBinding->pclGetPortType()->pclTrouveOperation("Ajoute");
+    m_types.Declare(L"Personne", {{L"nom"}, {L"age", ANYTYPE_KLI4}});
+    CStructureKL* p = m_types.pNouvelle(L"Personne");
+    *p->pMembre(L"nom") = ValeurTexte(L"Du<");
+    *p->pMembre(L"age") = ValeurEntier(31);
+    const CAny clValeur = ValeurObjet(p);
+    m_vm.SetArguments(7, {[&](CAny* pcl) {
+                          *pcl = clValeur;
+                          return 1;
+                      }});
+    CParametreAppelWebService clAppel(L"Ajoute");
+    CXError err(&gstMyModuleInfo4);
+    ASSERT_TRUE(clAppel.bInitialise(&m_vm, 7, 1, 0, &err));
+    CKLBIN clMessage;
+    std::wstring sAction;
+    ASSERT_TRUE(CRequeteSOAP::s_bGenereRequete(*pclBinding, *pclOperation, clAppel, clMessage, sAction, &err))
+        << err.nGetUserErrorCode();
+    const std::string sEnveloppe(reinterpret_cast<const char*>(clMessage.pGetData()),
+                                 static_cast<size_t>(clMessage.nGetSize()));
+    std::string sForme, sValide;
+    Lit(sEnveloppe, sForme, sValide);
+    const std::string T = "@{http://www.w3.org/2001/XMLSchema-instance}type=";
+    EXPECT_EQ(sForme, "{urn:exemple:annuaire}Ajoute @{http://schemas.xmlsoap.org/soap/envelope/}encodingStyle="
+                      "http://schemas.xmlsoap.org/soap/encoding/ []\n"
+                      "  {urn:exemple:annuaire}p " + T + "{urn:exemple:annuaire}Personne []\n"
+                      "    nom " + T + "{http://www.w3.org/2001/XMLSchema}string [Du<]\n"
+                      "    age " + T + "{http://www.w3.org/2001/XMLSchema}int [31]\n")
+        << sEnveloppe;
+    pclWSDL->ReleaseRef();
+}
+
+}  // namespace valeurslangage
