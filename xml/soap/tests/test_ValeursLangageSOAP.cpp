@@ -524,3 +524,72 @@ TEST_F(ValeursLangage, EncodedRequestFromALanguageStructure) {
 }
 
 }  // namespace valeurslangage
+
+namespace valeurslangage {
+
+// The answer's header parts of another message become the call's typed
+// answer headers; a header part of the output's own message is a part of
+// the response object; a header the answer lacks is skipped.
+TEST_F(ValeursLangage, AnswerHeadersOfAnotherMessage) {
+    const std::string sWSDL =
+        "<definitions xmlns=\"http://schemas.xmlsoap.org/wsdl/\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\""
+        " xmlns:soap=\"http://schemas.xmlsoap.org/wsdl/soap/\" xmlns:t=\"urn:h\" targetNamespace=\"urn:h\"><types>"
+        "<xsd:schema targetNamespace=\"urn:h\" elementFormDefault=\"qualified\">"
+        "<xsd:element name=\"R\" type=\"xsd:string\"/><xsd:element name=\"Jeton\" type=\"xsd:string\"/>"
+        "<xsd:element name=\"Trace\" type=\"xsd:int\"/></xsd:schema></types>"
+        "<message name=\"in\"><part name=\"r\" element=\"t:R\"/></message>"
+        "<message name=\"out\"><part name=\"r\" element=\"t:R\"/><part name=\"trace\" element=\"t:Trace\"/></message>"
+        "<message name=\"entetes\"><part name=\"jeton\" element=\"t:Jeton\"/></message>"
+        "<portType name=\"PT\"><operation name=\"Op\"><input message=\"t:in\"/><output message=\"t:out\"/>"
+        "</operation></portType>"
+        "<binding name=\"B\" type=\"t:PT\"><soap:binding style=\"document\""
+        " transport=\"http://schemas.xmlsoap.org/soap/http\"/><operation name=\"Op\"><input>"
+        "<soap:body use=\"literal\"/></input><output><soap:body use=\"literal\" parts=\"r\"/>"
+        "<soap:header message=\"t:out\" part=\"trace\" use=\"literal\"/>"
+        "<soap:header message=\"t:entetes\" part=\"jeton\" use=\"literal\"/></output></operation></binding>"
+        "<service name=\"S\"><port name=\"P\" binding=\"t:B\"><soap:address location=\"http://127.0.0.1/\"/>"
+        "</port></service></definitions>";
+    CDocumentWSDL* pclWSDL = pclOuvreWSDL(sWSDL, "");
+    ASSERT_TRUE(pclWSDL);
+    CBindingWSDL* pclBinding = pclGetFirstPortValideWSDL(*pclWSDL->tabServices()[0])->pclGetBinding();
+    COperationWSDL* pclOperation = pclBinding->pclGetPortType()->pclTrouveOperation("Op");
+    struct {
+        const char* pszCas;
+        std::string sEntete;
+        size_t nEntetes;
+    } const cas[] = {
+        {"both headers", "<h:Trace xmlns:h=\"urn:h\">7</h:Trace><h:Jeton xmlns:h=\"urn:h\">j1</h:Jeton>", 1},
+        {"no header of another message", "<h:Trace xmlns:h=\"urn:h\">7</h:Trace>", 0},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.pszCas);
+        const std::string s = "<e:Envelope xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\"><e:Header>" +
+                              c.sEntete + "</e:Header><e:Body><R xmlns=\"urn:h\">ok</R></e:Body></e:Envelope>";
+        CParametreAppelWebService clAppel(L"Op");
+        CXError err(&gstMyModuleInfo4);
+        ASSERT_TRUE(CReponseSOAP::s_bConvertiReponse(*pclBinding, *pclOperation, s.data(), static_cast<int>(s.size()),
+                                                     clAppel, &err))
+            << err.nGetUserErrorCode();
+        CReponseWS* pclReponse = clAppel.pclGetOrCreateWSReponse(&err);
+        ASSERT_TRUE(pclReponse);
+        ASSERT_EQ(pclReponse->nGetNbPartie(), 2);
+        EXPECT_EQ(pclReponse->sGetNomPartie(1), L"trace");
+        CEntiteXSD* pclTrace = pclReponse->pclGetPartieReponse(1);
+        CAny a;
+        pclTrace->GetValeur(&a, &err);
+        EXPECT_EQ(sTexteDe(a), L"7");
+        pclTrace->vRelease();
+        pclReponse->vRelease();
+        ASSERT_EQ(clAppel.tabEntetesReponse().size(), c.nEntetes);
+        if (c.nEntetes) {
+            CEntiteXSD* pclJeton = clAppel.tabEntetesReponse()[0];
+            EXPECT_STREQ(pclJeton->pszGetNom(), "Jeton");
+            CAny j;
+            pclJeton->GetValeur(&j, &err);
+            EXPECT_EQ(sTexteDe(j), L"j1");
+        }
+    }
+    pclWSDL->ReleaseRef();
+}
+
+}  // namespace valeurslangage
