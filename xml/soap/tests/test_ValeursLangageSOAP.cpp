@@ -593,3 +593,67 @@ TEST_F(ValeursLangage, AnswerHeadersOfAnotherMessage) {
 }
 
 }  // namespace valeurslangage
+
+namespace valeurslangage {
+
+// The typed form reads a header part of the input from the request's
+// header, a body part from the body; a missing one is error 40054.
+TEST_F(ValeursLangage, TypedFormReadsHeaderParts) {
+    const std::string sWSDL =
+        "<definitions xmlns=\"http://schemas.xmlsoap.org/wsdl/\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\""
+        " xmlns:soap=\"http://schemas.xmlsoap.org/wsdl/soap/\" xmlns:t=\"urn:h\" targetNamespace=\"urn:h\"><types>"
+        "<xsd:schema targetNamespace=\"urn:h\" elementFormDefault=\"qualified\">"
+        "<xsd:element name=\"R\" type=\"xsd:string\"/><xsd:element name=\"Trace\" type=\"xsd:int\"/>"
+        "</xsd:schema></types>"
+        "<message name=\"in\"><part name=\"r\" element=\"t:R\"/><part name=\"trace\" element=\"t:Trace\"/></message>"
+        "<portType name=\"PT\"><operation name=\"Op\"><input message=\"t:in\"/></operation></portType>"
+        "<binding name=\"B\" type=\"t:PT\"><soap:binding style=\"document\""
+        " transport=\"http://schemas.xmlsoap.org/soap/http\"/><operation name=\"Op\"><input>"
+        "<soap:body use=\"literal\" parts=\"r\"/><soap:header message=\"t:in\" part=\"trace\" use=\"literal\"/>"
+        "</input></operation></binding>"
+        "<service name=\"S\"><port name=\"P\" binding=\"t:B\"><soap:address location=\"http://127.0.0.1/\"/>"
+        "</port></service></definitions>";
+    CDocumentWSDL* pclWSDL = pclOuvreWSDL(sWSDL, "");
+    ASSERT_TRUE(pclWSDL);
+    CBindingWSDL* pclBinding = pclGetFirstPortValideWSDL(*pclWSDL->tabServices()[0])->pclGetBinding();
+    COperationWSDL* pclOperation = pclBinding->pclGetPortType()->pclTrouveOperation("Op");
+    struct {
+        const char* pszEntete;
+        std::vector<std::string> attendus;
+    } const cas[] = {
+        {"<h:Trace xmlns:h=\"urn:h\">7</h:Trace>", {"r=Rok", "trace=Trace7"}},
+        {"", {"E40054"}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.pszEntete);
+        const std::string s = std::string("<e:Envelope xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\"><e:Header>") +
+                              c.pszEntete + "</e:Header><e:Body><R xmlns=\"urn:h\">ok</R></e:Body></e:Envelope>";
+        auto* pclDoc = new CXMLDocumentMosa();
+        CXError err(&gstMyModuleInfo4);
+        ASSERT_TRUE(pclDoc->bOuvreContenu(reinterpret_cast<const unsigned char*>(s.data()),
+                                          static_cast<unsigned>(s.size()), nullptr, nullptr, &err, 0, nullptr));
+        INoeudXML* piRacine = pclDoc->piGetRacine(0);
+        INoeudXML* piCorps = piRacine->piGetFilsParNom("e:Body", 0);
+        CSinkKL sink;
+        sink.piVM = &m_vm;
+        std::vector<std::string> recus;
+        if (CParametresPrototypeKL::s_bGetParametres(*pclBinding, *pclOperation, piCorps, sink, err, true)) {
+            for (size_t i = 0; i < sink.valeurs.size(); ++i) {
+                CEntiteXSD* pcl = pclVariableDe(sink.valeurs[i]);
+                ASSERT_TRUE(pcl);
+                CAny a;
+                pcl->GetValeur(&a, &err);
+                recus.push_back(sink.recus[i] + pcl->pszGetNom() + Narrow(sTexteDe(a)));
+            }
+        } else {
+            recus.push_back("E" + std::to_string(err.nGetUserErrorCode()));
+        }
+        EXPECT_EQ(recus, c.attendus);
+        piCorps->ReleaseRef();
+        piRacine->ReleaseRef();
+        pclDoc->vRelease();
+    }
+    pclWSDL->ReleaseRef();
+}
+
+}  // namespace valeurslangage
