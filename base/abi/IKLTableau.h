@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 
+class CAny;
 class CXError;
 class IVM;
 
@@ -22,6 +23,13 @@ public:
     virtual bool bAlloueElements(uint16_t nType, int n, IVM* piVM, CXError* pclErreur) = 0;
     // 4: the content becomes a copy of the other array's.
     virtual bool bCopie(IKLTableau* piSource, int nOption1, int nOption2) = 0;
+    // 5: element i (from 0) as a value: a structure element as an object
+    // value that stands for the element itself, so that assigning into it
+    // fills the array; false (the error object filled) when there is none.
+    virtual bool bGetElement(int nIndice, CAny* pclValeur, CXError* pclErreur) { return false; }
+    // 6: element i (from 0) receives a copy of the value; false (the error
+    // object filled) when it cannot.
+    virtual bool bSetElement(int nIndice, const CAny* pclValeur, CXError* pclErreur) { return false; }
 
 protected:
     ~IKLTableau() = default;

@@ -31,6 +31,26 @@ struct STRequeteElementVM;
     KV_VM_R(d##0) KV_VM_R(d##1) KV_VM_R(d##2) KV_VM_R(d##3) KV_VM_R(d##4) KV_VM_R(d##5) KV_VM_R(d##6) \
         KV_VM_R(d##7) KV_VM_R(d##8) KV_VM_R(d##9)
 
+// The description of a language variable that slot 206 makes: 48 bytes,
+// its size first; the other words stay 0.
+struct STDescriptionVariableVM {
+    uint32_t nTaille = 48;
+    uint32_t nReserve0 = 0;
+    // The language type's name (wide): the name of a structure type, or of
+    // the element structure of an array of structures.
+    const wchar_t* pszNomType = nullptr;
+    // The language type code: 0 for a structure given by name, the item type
+    // for an array of simple values.
+    int32_t nType = 0;
+    uint32_t nReserve1 = 0;
+    // Receives the new variable (an object-base value).
+    CAny* pclVariable = nullptr;
+    // 1 for an array.
+    int32_t bTableau = 0;
+    uint32_t nReserve2[3] = {0, 0, 0};
+};
+static_assert(sizeof(STDescriptionVariableVM) == 48);
+
 class IVM {
 public:
     // What slot 244 calls back for each element of the application.
@@ -152,8 +172,9 @@ public:
     KV_VM_R(197) KV_VM_R(198) KV_VM_R(199) KV_VM_R(200) KV_VM_R(201) KV_VM_R(202) KV_VM_R(203) KV_VM_R(204)
     // 205: assigns a language value to a variable, members matched by name.
     virtual int bAffecteVariable(CAny* pclDestination, const CAny* pclSource, CXError* pclErreur) { return 0; }
-    // 206: makes a language variable from a 48-byte description (its size,
-    // type name, type code, the receiving CAny*, array flag).
+    // 206: makes a language variable from a 48-byte description
+    // (STDescriptionVariableVM: its size, type name, type code, the
+    // receiving CAny*, array flag).
     virtual int bCreeVariable(const void* pDescription, CXError* pclErreur) { return 0; }
     // 207: a new language object of a type, null on failure.
     virtual void* piCreeObjet(void* piType, CXError* pclErreur) { return nullptr; }

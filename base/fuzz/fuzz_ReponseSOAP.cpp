@@ -22,6 +22,7 @@
 #include "xml/soap/ParametreAppelWebService.h"
 #include "xml/soap/ParametresPrototypeKL.h"
 #include "xml/soap/ReponseSOAP.h"
+#include "xml/soap/tests/LangageKL.h"
 #include "xml/wsdl/DocumentWSDL.h"
 #include "xml/wsdl/RechercheModeleWSDL.h"
 
@@ -33,7 +34,10 @@ const char* const gpszWSDL[] = {
       xmlns:xsd="http://www.w3.org/2001/XMLSchema" xmlns:t="urn:m" targetNamespace="urn:m">
       <types><xsd:schema targetNamespace="urn:m" elementFormDefault="qualified">
         <xsd:element name="R"><xsd:complexType><xsd:sequence><xsd:element name="a" type="xsd:int"/>
-          <xsd:element name="b" type="xsd:string" maxOccurs="3"/></xsd:sequence></xsd:complexType></xsd:element>
+          <xsd:element name="b" type="xsd:string" maxOccurs="3"/><xsd:element name="c" type="t:S" minOccurs="0"/>
+          </xsd:sequence></xsd:complexType></xsd:element>
+        <xsd:complexType name="S"><xsd:sequence><xsd:element name="d" type="xsd:int"/>
+          <xsd:element name="e" type="xsd:string" maxOccurs="2"/></xsd:sequence></xsd:complexType>
       </xsd:schema></types>
       <message name="m"><part name="p" element="t:R"/><part name="h" type="xsd:string"/></message>
       <portType name="pt"><operation name="Op"><input message="t:m"/><output message="t:m"/></operation></portType>
@@ -67,9 +71,12 @@ struct CAppelant final : IPortWSDL::ISoapOperationCaller {
     const wchar_t* vpszGetAdresse() override { return nullptr; }
 };
 
+// The parameters are made as the tests' language structures and arrays by
+// a stand-in virtual machine of the input's own.
 struct CSink final : IOperationWSDL::IParametresPourKL {
+    IVM* piVM = nullptr;
     bool vbAjouteParametre(const char*, CAny*, CXError*) override { return true; }
-    IVM* vpiGetVM() override { return nullptr; }
+    IVM* vpiGetVM() override { return piVM; }
 };
 
 CDocumentWSDL* pclCharge(int i) {
@@ -112,6 +119,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nTaille) {
     CXErrorModule clErreur;
     (void)CReponseSOAP::s_bConvertiReponse(*pclBinding, *pclOperation, pData + 1, static_cast<int>(nTaille - 1), clAppel,
                                            &clErreur);
+    // The same answer into the application's response object.
+    {
+        CParametreAppelWebService clAppelKL("Op");
+        CXErrorModule clErreurKL;
+        (void)CReponseSOAP::s_bConvertiReponse(*pclBinding, *pclOperation, pData + 1, static_cast<int>(nTaille - 1),
+                                               clAppelKL, &clErreurKL);
+    }
     // The same bytes as a request the server received.
     auto* pclDoc = new CXMLDocumentMosa();
     CXErrorModule clLecture;
@@ -119,7 +133,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nTaille) {
         INoeudXML* piRacine = pclDoc->piGetRacine(0);
         if (piRacine) {
             if (INoeudXML* piCorps = piRacine->piGetFils(0)) {
+                kvhost::CHostVM vm;
+                soapessai::CTypesKL types;
+                types.Declare(L"S", {{L"d", 8}, {L"e", 16, L"", true}});
+                types.Installe(vm);
                 CSink sink;
+                sink.piVM = &vm;
                 CXErrorModule clParametres;
                 (void)pclOperation->vbGetParametrePrototypePourKL(piCorps, sink, clParametres);
                 piCorps->ReleaseRef();

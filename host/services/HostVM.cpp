@@ -464,11 +464,24 @@ IKLTableau* CHostVM::piNouveauTableau(int n) {
 }
 int CHostVM::bAffecteVariable(CAny* pclDestination, const CAny* pclSource, CXError* pclErreur) {
     _Journal(205, "bAffecteVariable", sPointeur(pclDestination) + ", " + sPointeur(pclSource));
-    return 0;
+    PFNHostAffecteVariable pfn;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        pfn = m_pfnAffecte;
+    }
+    return pfn && pclDestination && pclSource ? pfn(pclDestination, pclSource, pclErreur) : 0;
 }
 int CHostVM::bCreeVariable(const void* pDescription, CXError* pclErreur) {
     _Journal(206, "bCreeVariable", sPointeur(pDescription));
-    return 0;
+    PFNHostCreeVariable pfn;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        pfn = m_pfnCreeVariable;
+    }
+    // Only a description of the size the virtual machine knows is read.
+    const auto* pst = static_cast<const STDescriptionVariableVM*>(pDescription);
+    if (!pfn || !pst || pst->nTaille != sizeof(STDescriptionVariableVM) || !pst->pclVariable) return 0;
+    return pfn(*pst, pclErreur);
 }
 void* CHostVM::piCreeObjet(void* piType, CXError* pclErreur) {
     _Journal(207, "piCreeObjet", sPointeur(piType));
@@ -670,6 +683,16 @@ void CHostVM::EnregistreProcedure(const std::wstring& sNom, PFNHostProcedure pfn
 void CHostVM::EnregistreFonction(int nComposante, int nFonction, PFNHostFonction pfn) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_fonctions[{nComposante, nFonction}] = std::move(pfn);
+}
+
+void CHostVM::SetAffecteVariable(PFNHostAffecteVariable pfn) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_pfnAffecte = std::move(pfn);
+}
+
+void CHostVM::SetCreeVariable(PFNHostCreeVariable pfn) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_pfnCreeVariable = std::move(pfn);
 }
 
 void CHostVM::SetArguments(uint32_t nMotContexte, std::vector<PFNHostArgument> arguments) {

@@ -74,6 +74,11 @@ using PFNHostProcedure = std::function<int(const std::vector<CHostParametre>&, C
 using PFNHostFonction = std::function<int(const std::vector<std::wstring>&, CAny* pResultat)>;
 // Fills a value with one argument of the running language function.
 using PFNHostArgument = std::function<int(CAny* pValeur)>;
+// The language's value assignment (slot 205) and variable making (slot 206),
+// which need language structures and arrays the stand-in does not have: a
+// test hands them its own.
+using PFNHostAffecteVariable = std::function<int(CAny* pDestination, const CAny* pSource, CXError* pclErreur)>;
+using PFNHostCreeVariable = std::function<int(const STDescriptionVariableVM& stDescription, CXError* pclErreur)>;
 
 // The spy journal, shared by a virtual machine, its thread virtual machine
 // and the procedures they hand out. Lines: "<vm>:<slot> <operation>(<args>)"
@@ -178,6 +183,10 @@ public:
     // The arguments of the running language function (slot 211), 1-based,
     // for the call context word nMotContexte.
     void SetArguments(uint32_t nMotContexte, std::vector<PFNHostArgument> arguments);
+    // The value assignment (205) and the variable making (206); unset (the
+    // default): both answer false.
+    void SetAffecteVariable(PFNHostAffecteVariable pfn);
+    void SetCreeVariable(PFNHostCreeVariable pfn);
     // Knobs: pushes refuse; procedures give no virtual machine for a call;
     // no virtual machine is reserved for threads.
     void SetRefuseEmpile(bool b) { m_bRefuseEmpile = b; }
@@ -239,6 +248,8 @@ private:
     std::map<std::pair<int, int>, PFNHostFonction> m_fonctions;
     uint32_t m_nMotContexte = 0;
     std::vector<PFNHostArgument> m_arguments;
+    PFNHostAffecteVariable m_pfnAffecte;
+    PFNHostCreeVariable m_pfnCreeVariable;
 
     std::vector<CHostParametre> m_parametres;  // procedure call
     CAny* m_pResultatAppel = nullptr;

@@ -174,6 +174,32 @@ TEST(HostVM, ArgumentsOfTheRunningFunctionAreReadByPositionAndContext) {
     EXPECT_EQ(lus, (std::vector<std::pair<int, CAny*>>{{1, kAny}, {2, kAny}}));
 }
 
+// The value assignment and the variable making reach what the test handed
+// over; unset, or for a description of another size, they answer false.
+TEST(HostVM, AssignmentAndVariableMakingGoToTheTestsFunctions) {
+    CHostVM vm;
+    IVM* pi = &vm;
+    STDescriptionVariableVM st;
+    st.pszNomType = L"Personne";
+    st.pclVariable = kAny;
+    EXPECT_EQ(AppelSlot<int>(pi, 205, kAny, static_cast<const CAny*>(kAny), kErr), 0);
+    EXPECT_EQ(AppelSlot<int>(pi, 206, static_cast<const void*>(&st), kErr), 0);
+    std::vector<std::wstring> recus;
+    vm.SetAffecteVariable([&](CAny* d, const CAny* s, CXError* e) {
+        recus.push_back(L"affecte");
+        return d == kAny && s == kAny && e == kErr;
+    });
+    vm.SetCreeVariable([&](const STDescriptionVariableVM& d, CXError*) {
+        recus.push_back(d.pszNomType);
+        return d.pclVariable == kAny;
+    });
+    EXPECT_EQ(AppelSlot<int>(pi, 205, kAny, static_cast<const CAny*>(kAny), kErr), 1);
+    EXPECT_EQ(AppelSlot<int>(pi, 206, static_cast<const void*>(&st), kErr), 1);
+    st.nTaille = 40;
+    EXPECT_EQ(AppelSlot<int>(pi, 206, static_cast<const void*>(&st), kErr), 0);
+    EXPECT_EQ(recus, (std::vector<std::wstring>{L"affecte", L"Personne"}));
+}
+
 TEST(HostVM, ResultsHandedBackAtSlot133AreStoredPerCall) {
     CHostVM vm;
     const int64_t n = -5;

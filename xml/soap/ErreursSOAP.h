@@ -12,6 +12,7 @@ inline constexpr unsigned kSOAP_ERR_GENRE_PARAMETRE = 40090;     // a particle k
 inline constexpr unsigned kSOAP_ERR_NS_WRAPPER = 40091;          // rpc: the wrapper is not in the expected namespace
 inline constexpr unsigned kSOAP_ERR_SANS_WRAPPER = 40092;        // rpc: no wrapper named after the operation
 inline constexpr unsigned kSOAP_ERR_REPONSE = 40056;             // no output message, no node, or a response part missing
+inline constexpr unsigned kSOAP_ERR_SANS_PARTIE = 40114;         // Valeur of a response without parts
 inline constexpr unsigned kSOAP_ERR_ACTION_WSA = 40113;          // WS-Addressing: the response's action is not the expected one
 inline constexpr unsigned kSOAP_ERR_ENVELOPPE_REPONSE = 40055;  // the answer is not XML, or lacks Envelope or Body
 inline constexpr unsigned kSOAP_ERR_FAULT = 40066;             // the answer is a SOAP fault

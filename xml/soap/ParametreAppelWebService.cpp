@@ -6,6 +6,8 @@
 #include "base/abi/IValeurRetourDepuisKL.h"
 #include "base/strings/kldstr.h"
 #include "base/strings/kldstrConversion.h"
+#include "xml/entite/ObjetEntiteXSD.h"
+#include "xml/soap/ReponseWS.h"
 
 CParametreAppelWebService::CParametreAppelWebService(const wchar_t* pszOperation)
     : m_sOperation(pszOperation ? pszOperation : L"") {}
@@ -14,6 +16,35 @@ CParametreAppelWebService::CParametreAppelWebService(const char* pszOperation) {
     if (!pszOperation) return;
     const CXYString<wchar_t> s = UTF8_To_CWString(pszOperation);
     if (s.pszGet()) m_sOperation = s.pszGet();
+}
+
+CParametreAppelWebService::~CParametreAppelWebService() {
+    for (CEntiteXSD* pcl : m_tabEntetesReponse) pcl->vRelease();
+}
+
+void CParametreAppelWebService::AjouteEnteteReponse(CEntiteXSD* pclEntete) {
+    if (!pclEntete) return;
+    pclEntete->vAddRef();
+    m_tabEntetesReponse.push_back(pclEntete);
+}
+
+CReponseWS* CParametreAppelWebService::pclGetOrCreateWSReponse(CXError*) {
+    if (m_piAppelant) return nullptr;
+    const bool bObjet = m_clResultat.nGetTypeCode() == kTYPE_OBJET && !(m_clResultat.wGetType() & ANY_FLAG_NULL);
+    if (!bObjet) {
+        CReponseWS* pcl = CReponseWS::s_pclCreeObjet();
+        m_clResultat.__SetType(kTYPE_OBJET);
+        m_clResultat.SetValue(static_cast<IObjetBase*>(pcl->pGetIObjetBase()));
+        m_clResultat.EffaceFlags();
+        return pcl;
+    }
+    IObjetBase* piObjet = nullptr;
+    m_clResultat.nFillBuffer(&piObjet);
+    IObjetComposante* piComposante = piObjet ? piObjet->vpiGetIObjetComposante() : nullptr;
+    auto* pcl = dynamic_cast<CReponseWS*>(piComposante);
+    if (pcl) pcl->vAddRef();
+    if (piComposante) piComposante->vRelease();
+    return pcl;
 }
 
 void CParametreAppelWebService::_Vide(IVM* piVM) {

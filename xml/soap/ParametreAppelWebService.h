@@ -10,6 +10,8 @@
 
 #include "base/values/Any.h"
 
+class CEntiteXSD;
+class CReponseWS;
 class CXError;
 class IAppelProcedure;
 class IVM;
@@ -24,7 +26,7 @@ public:
     explicit CParametreAppelWebService(const wchar_t* pszOperation);
     // The name in UTF-8.
     explicit CParametreAppelWebService(const char* pszOperation);
-    virtual ~CParametreAppelWebService() = default;
+    virtual ~CParametreAppelWebService();
     CParametreAppelWebService(const CParametreAppelWebService&) = delete;
     CParametreAppelWebService& operator=(const CParametreAppelWebService&) = delete;
 
@@ -58,6 +60,15 @@ public:
     IVM* piGetVM() const { return m_piVM; }
     const std::wstring& sGetOperation() const { return m_sOperation; }
 
+    // The response object that is the call's result, with a reference for
+    // the caller: null for another module's call, or when the result holds
+    // another object; created (the result then holds it) when the result
+    // holds no object.
+    CReponseWS* pclGetOrCreateWSReponse(CXError* pclErreur);
+    // The SOAP headers of this call's answer (a reference is taken).
+    void AjouteEnteteReponse(CEntiteXSD* pclEntete);
+    const std::vector<CEntiteXSD*>& tabEntetesReponse() const { return m_tabEntetesReponse; }
+
     std::wstring m_sUtilisateur;
     std::wstring m_sMotDePasse;
     // The address to call; empty: the port's location.
@@ -78,4 +89,5 @@ private:
     bool m_bParametresSimples = true;
     IVM* m_piVM = nullptr;
     std::wstring m_sOperation;
+    std::vector<CEntiteXSD*> m_tabEntetesReponse;
 };

@@ -13,6 +13,10 @@
 #include "base/strings/kldstrConversion.h"
 #include "base/values/Any.h"
 #include "xml/document/XMLNoeudMosa.h"
+#include "base/abi/IKLTableau.h"
+#include "base/abi/IObjetBase.h"
+#include "base/abi/IVM.h"
+#include "xml/entite/ObjetEntiteXSD.h"
 #include "xml/lang/StubsXML.h"
 #include "xml/soap/CorpsRequeteSOAP.h"
 #include "xml/soap/ErreursSOAP.h"
@@ -80,35 +84,142 @@ int CParametresPrototypeKL::s_nGetNbParametres(const COperationWSDL& clOperation
     return nGetNbParticulesWSDL(*pclPartie);
 }
 
+namespace {
+// A simple value read from the element (none: the value stays empty).
+bool bLitValeurSimple(xmlNodePtr p, IParticuleXSD* piParticule, CAny& clValeur, CXError& clErreur) {
+    const int e = piParticule ? piParticule->eGetType() : -1;
+    if (e != eXSD_TYPE_PREDEFINI && e != eXSD_TYPE_SIMPLE) {
+        clErreur.SetUserError(&gstMyModuleInfo4, kSOAP_ERR_GENRE_PARAMETRE, e);
+        return false;
+    }
+    if (!p) return true;
+    xmlChar* pv = xmlNodeGetContent(p);
+    const bool b = CValideurContrainteXSD::s_bConvertiValeurXMLVersCAny(piParticule, p, pv, &clValeur, &clErreur);
+    xmlFree(pv);
+    return b;
+}
+
+CXYString<wchar_t> sLarge(const char* psz) { return UTF8_To_CWString(psz ? psz : ""); }
+}  // namespace
+
+bool CParametresPrototypeKL::s_bRemplitStructure(xmlNodePtr pNoeud, ITypeXSD* piType, IVM* piVM, CAny& clVariable,
+                                                 CXMLNoeudMosa* pclOrigine, CXError& clErreur) {
+    if (!piVM) {
+        clErreur.SetUserError(&gstMyModuleInfo4, kXML_ERR_NON_DISPONIBLE);
+        return false;
+    }
+    CXMLNoeudMosa* pclNoeud = CXMLNoeudMosa::s_piGetInterface(pclOrigine, pNoeud, 0);
+    if (!pclNoeud->piGetParticule()) pclNoeud->SetParticuleAssociee(piType);
+    auto* pclVariable = new CEntiteXSD();
+    pclVariable->bInitialise(pclNoeud->piGetParticule(), pclNoeud);
+    pclNoeud->vRelease();
+    CAny clSource;
+    clSource.__SetType(CParametreAppelWebService::kTYPE_OBJET);
+    clSource.SetValue(static_cast<IObjetBase*>(pclVariable->pGetIObjetBase()));
+    pclVariable->vRelease();
+    return piVM->bAffecteVariable(&clVariable, &clSource, &clErreur) != 0;
+}
+
+bool CParametresPrototypeKL::s_bGetStructure(xmlNodePtr pNoeud, ITypeXSD* piType, const char* pszNom,
+                                             IOperationWSDL::IParametresPourKL& clSink, CXMLNoeudMosa* pclOrigine,
+                                             CXError& clErreur) {
+    std::wstring sType;
+    if (!s_bGetNomCompletKL(piType, &sType)) {
+        const CXYString<wchar_t> s = sLarge(pszNom);
+        sType = s.pszGet() ? s.pszGet() : L"";
+    }
+    IVM* piVM = clSink.vpiGetVM();
+    CAny clVariable;
+    STDescriptionVariableVM st;
+    st.pszNomType = sType.c_str();
+    st.pclVariable = &clVariable;
+    if (!piVM || !piVM->bCreeVariable(&st, &clErreur)) {
+        if (!clErreur.bEstErreur()) clErreur.SetUserError(&gstMyModuleInfo4, kXML_ERR_NON_DISPONIBLE);
+        return false;
+    }
+    if (!s_bRemplitStructure(pNoeud, piType, piVM, clVariable, pclOrigine, clErreur)) return false;
+    return clSink.vbAjouteParametre(pszNom ? pszNom : "", &clVariable, &clErreur);
+}
+
+bool CParametresPrototypeKL::s_bGetTableau(xmlNodePtr pNoeud, ITypeXSD* piType, const char* pszNom,
+                                           IOperationWSDL::IParametresPourKL& clSink, CXMLNoeudMosa* pclOrigine,
+                                           CXError& clErreur) {
+    const char* psz = pszNom ? pszNom : (piType ? piType->pszGetNom() : nullptr);
+    const int e = piType ? piType->eGetType() : -1;
+    STDescriptionVariableVM st;
+    std::wstring sStructure;
+    if (e == eXSD_TYPE_PREDEFINI || e == eXSD_TYPE_SIMPLE) {
+        st.nType = CTypeXSD::s_eConvertiTypeXMLVersTypeKL(piType->eGetTypeValeur());
+    } else if (e == eXSD_TYPE_COMPLEXE) {
+        if (!s_bGetNomCompletKL(piType, &sStructure)) {
+            const CXYString<wchar_t> s = sLarge(psz);
+            sStructure = s.pszGet() ? s.pszGet() : L"";
+        }
+        st.pszNomType = sStructure.c_str();
+    } else {
+        clErreur.SetUserError(&gstMyModuleInfo4, kSOAP_ERR_GENRE_PARAMETRE, e);
+        return false;
+    }
+    IVM* piVM = clSink.vpiGetVM();
+    CAny clTableau;
+    st.pclVariable = &clTableau;
+    st.bTableau = 1;
+    if (!piVM || !piVM->bCreeVariable(&st, &clErreur)) {
+        if (!clErreur.bEstErreur()) clErreur.SetUserError(&gstMyModuleInfo4, kXML_ERR_NON_DISPONIBLE);
+        return false;
+    }
+    IObjetBase* piObjet = nullptr;
+    if (clTableau.nGetTypeCode() == CParametreAppelWebService::kTYPE_OBJET_VM) clTableau.nFillBuffer(&piObjet);
+    IKLTableau* piTableau = piObjet ? piObjet->vpiGetIKLTableau() : nullptr;
+    if (!piTableau) {
+        clErreur.SetUserError(&gstMyModuleInfo4, kXML_ERR_NON_DISPONIBLE);
+        return false;
+    }
+    // The occurrences: the first child of that name and its same-named
+    // siblings.
+    std::vector<xmlNodePtr> occurrences;
+    if (xmlNodePtr pPremier = pFils(pNoeud, psz))
+        for (xmlNodePtr p = pPremier; p; p = p->next)
+            if (p->type == XML_ELEMENT_NODE && CXMLNoeudMosa::s_bHomonyme(p, pPremier)) occurrences.push_back(p);
+    const int n = static_cast<int>(occurrences.size());
+    if (!piTableau->bAlloueElements(static_cast<uint16_t>(st.nType), n, piVM, &clErreur)) return false;
+    for (int i = 0; i < n; ++i) {
+        if (e == eXSD_TYPE_COMPLEXE) {
+            CAny clElement;
+            if (!piTableau->bGetElement(i, &clElement, &clErreur) ||
+                !s_bRemplitStructure(occurrences[static_cast<size_t>(i)], piType, piVM, clElement, pclOrigine, clErreur))
+                return false;
+        } else {
+            CAny clValeur;
+            if (!bLitValeurSimple(occurrences[static_cast<size_t>(i)], piType, clValeur, clErreur) ||
+                !piTableau->bSetElement(i, &clValeur, &clErreur))
+                return false;
+        }
+    }
+    return clSink.vbAjouteParametre(psz ? psz : "", &clTableau, &clErreur);
+}
+
 bool CParametresPrototypeKL::s_bGetParametre(xmlNodePtr pNoeud, IParticuleXSD* piParticule, const char* pszNom,
                                              bool bHaut, IOperationWSDL::IParametresPourKL& clSink,
-                                             CXError& clErreur) {
+                                             CXError& clErreur, CXMLNoeudMosa* pclOrigine) {
     const int e = piParticule ? piParticule->eGetType() : -1;
     switch (e) {
         case eXSD_TYPE_PREDEFINI:
         case eXSD_TYPE_SIMPLE: {
             auto* piType = static_cast<ITypeXSD*>(piParticule);
             const char* psz = pszNom ? pszNom : piType->pszGetNom();
-            xmlNodePtr p = pFils(pNoeud, psz);
             CAny clValeur;
-            if (p) {
-                xmlChar* pv = xmlNodeGetContent(p);
-                const bool b = CValideurContrainteXSD::s_bConvertiValeurXMLVersCAny(piParticule, p, pv, &clValeur, &clErreur);
-                xmlFree(pv);
-                if (!b) return false;
-            }
+            if (!bLitValeurSimple(pFils(pNoeud, psz), piParticule, clValeur, clErreur)) return false;
             return clSink.vbAjouteParametre(psz ? psz : "", &clValeur, &clErreur);
         }
         case eXSD_ELEMENT:
         case eXSD_ELEMENT_ANY: {
             const char* psz = pszNom ? pszNom : CValideurContrainteXSD::s_pszGetNomNoeud(piParticule, 1);
-            if (e == eXSD_ELEMENT && !bHaut && static_cast<IElementXSD*>(piParticule)->nGetBorneMax() >= 2) {
-                // Arrays are made as language variables by the virtual machine.
-                clErreur.SetUserError(&gstMyModuleInfo4, kXML_ERR_NON_DISPONIBLE);
-                return false;
-            }
             ITypeXSD* piType = CValideurContrainteXSD::s_piGetTypeAssocie(piParticule);
-            const bool b = s_bGetParametre(pNoeud, piType, psz, bHaut, clSink, clErreur);
+            const bool bTableau =
+                e == eXSD_ELEMENT && !bHaut && static_cast<IElementXSD*>(piParticule)->nGetBorneMax() >= 2;
+            const bool b = bTableau ? s_bGetTableau(pNoeud, piType, psz, clSink, pclOrigine, clErreur)
+                                    : s_bGetParametre(pNoeud, piType, psz, bHaut, clSink, clErreur, pclOrigine);
             if (piType) piType->ReleaseRef();
             return b;
         }
@@ -117,15 +228,12 @@ bool CParametresPrototypeKL::s_bGetParametre(xmlNodePtr pNoeud, IParticuleXSD* p
             const char* psz = pszNom ? pszNom : piType->pszGetNom();
             xmlNodePtr p = pFils(pNoeud, psz);
             if (!p) return bErreur(clErreur, kSOAP_ERR_PARAMETRE_ABSENT, psz);
-            if (!bHaut || s_bGetNomCompletKL(piType, nullptr)) {
-                // Structures are made as language variables by the virtual machine.
-                clErreur.SetUserError(&gstMyModuleInfo4, kXML_ERR_NON_DISPONIBLE);
-                return false;
-            }
+            if (!bHaut || s_bGetNomCompletKL(piType, nullptr))
+                return s_bGetStructure(p, piType, psz, clSink, pclOrigine, clErreur);
             // A top-level wrapper is flattened into its members.
             IParticuleXSD* piContenu = piType->piGetSousParticule(0);
             if (!piContenu) return true;
-            const bool b = s_bGetParametre(p, piContenu, nullptr, false, clSink, clErreur);
+            const bool b = s_bGetParametre(p, piContenu, nullptr, false, clSink, clErreur, pclOrigine);
             piContenu->ReleaseRef();
             return b;
         }
@@ -135,7 +243,7 @@ bool CParametresPrototypeKL::s_bGetParametre(xmlNodePtr pNoeud, IParticuleXSD* p
             for (unsigned i = 0;; ++i) {
                 IParticuleXSD* pi = piParticule->piGetSousParticule(i);
                 if (!pi) return true;
-                const bool b = s_bGetParametre(pNoeud, pi, nullptr, bHaut, clSink, clErreur);
+                const bool b = s_bGetParametre(pNoeud, pi, nullptr, bHaut, clSink, clErreur, pclOrigine);
                 pi->ReleaseRef();
                 if (!b) return false;
             }
@@ -144,6 +252,38 @@ bool CParametresPrototypeKL::s_bGetParametre(xmlNodePtr pNoeud, IParticuleXSD* p
             return false;
         }
     }
+}
+
+bool CParametresPrototypeKL::_bGetParametreType(xmlNodePtr pNoeud, xmlNodePtr pHeader,
+                                                const CEnveloppeEntreeSortieWSDL& clES, CPartieMessageWSDL& clPartie,
+                                                const CMessageWSDL& clMessage, int eStyle,
+                                                IOperationWSDL::IParametresPourKL& clSink, CXMLNoeudMosa* pclOrigine,
+                                                CXError& clErreur) {
+    // The part's element, as for a response part: in the body by the
+    // style's name, otherwise in the header by the document rule.
+    const bool bCorps = CCorpsRequeteSOAP::s_bIsPartMessageDansBody(clES, clPartie.pszGetNomParametre());
+    const std::string sNom =
+        CCorpsRequeteSOAP::s_ExtraitNomBalise(clPartie, bCorps ? eStyle : CBindingWSDL::eSTYLE_DOCUMENT);
+    xmlNodePtr pElement = pFils(bCorps ? pNoeud : pHeader, sNom.c_str());
+    if (!pElement) return bErreur(clErreur, kSOAP_ERR_MESSAGE, clMessage.pszGetNomMessage());
+    // A copy in a language node of its own, bound to a schema-typed variable.
+    CXMLNoeudMosa* pclElement = CXMLNoeudMosa::s_piGetInterface(pclOrigine, pElement, 0);
+    auto* pclCopie = new CXMLNoeudMosa();
+    pclCopie->Affecte(pclElement, 0, &clErreur);
+    pclElement->vRelease();
+    if (!pclCopie->pstGetNoeud()) {
+        pclCopie->vRelease();
+        return false;
+    }
+    auto* pclVariable = new CEntiteXSD();
+    pclVariable->bInitialise(clPartie.piGetParticule(), pclCopie);
+    pclVariable->SetAccesSousEntiteUnique(true);
+    pclCopie->vRelease();
+    CAny clValeur;
+    clValeur.__SetType(CParametreAppelWebService::kTYPE_OBJET);
+    clValeur.SetValue(static_cast<IObjetBase*>(pclVariable->pGetIObjetBase()));
+    pclVariable->vRelease();
+    return clSink.vbAjouteParametre(clPartie.pszGetNomParametre(), &clValeur, &clErreur);
 }
 
 bool CParametresPrototypeKL::s_bGetParametres(const CBindingWSDL& clBinding, const COperationWSDL& clOperation,
@@ -159,6 +299,8 @@ bool CParametresPrototypeKL::s_bGetParametres(const CBindingWSDL& clBinding, con
     const int eStyle = nGetStyleOperationWSDL(clBinding, *pclEnveloppe);
     xmlNodePtr pCorps = piCorps ? static_cast<CXMLNoeudMosa*>(piCorps)->pstGetNoeud() : nullptr;
     xmlNodePtr pNoeud = pCorps;
+    // The envelope's header, for the typed form's header parts.
+    xmlNodePtr pHeader = pFils(pCorps ? pCorps->parent : nullptr, "Header");
     if (eStyle == CBindingWSDL::eSTYLE_RPC) {
         pNoeud = pFils(pCorps, clOperation.pszGetNomOperation());
         if (!pNoeud) return bErreur(clErreur, kSOAP_ERR_SANS_WRAPPER, clOperation.pszGetNomOperation());
@@ -174,15 +316,18 @@ bool CParametresPrototypeKL::s_bGetParametres(const CBindingWSDL& clBinding, con
     }
     CMessageWSDL* pclMessage = pclES->pclGetES() ? pclES->pclGetES()->pclGetMessage() : nullptr;
     if (!pclMessage) return bErreur(clErreur, kSOAP_ERR_MESSAGE, "");
-    if (bTypee && pclMessage->nGetNbParties() > 0) {
-        // Each part as a schema-typed variable over a copy of its element.
-        clErreur.SetUserError(&gstMyModuleInfo4, kXML_ERR_NON_DISPONIBLE);
-        return false;
-    }
+    auto* pclOrigine = static_cast<CXMLNoeudMosa*>(piCorps);
     for (size_t i = 0; i < pclMessage->nGetNbParties(); ++i) {
         CPartieMessageWSDL* pclPartie = pclMessage->pclGetPartie(i);
+        if (bTypee) {
+            if (!_bGetParametreType(pNoeud, pHeader, *pclES, *pclPartie, *pclMessage, eStyle, clSink, pclOrigine,
+                                    clErreur))
+                return false;
+            continue;
+        }
         const std::string sNom = CCorpsRequeteSOAP::s_ExtraitNomBalise(*pclPartie, eStyle);
-        if (!s_bGetParametre(pNoeud, pclPartie->piGetParticule(), sNom.c_str(), true, clSink, clErreur)) return false;
+        if (!s_bGetParametre(pNoeud, pclPartie->piGetParticule(), sNom.c_str(), true, clSink, clErreur, pclOrigine))
+            return false;
     }
     return true;
 }

@@ -8,8 +8,11 @@
 #include "base/abi/IParametresPourKL.h"
 #include "xml/wsdl/ModeleWSDL.h"
 
+class CAny;
+class CXMLNoeudMosa;
 class INoeudXML;
 class ITypeXSD;
+class IVM;
 typedef struct _xmlNode* xmlNodePtr;
 
 class CParametresPrototypeKL {
@@ -25,8 +28,7 @@ public:
 
     // Reads the input's parameters from the body of a request (converted
     // form) through the binding's envelope of the operation.
-    // With bTypee, every part is handed as one schema-typed object, which
-    // needs the schema-typed variables: "not available" for now.
+    // With bTypee, every part is handed as one schema-typed object.
     static bool s_bGetParametres(const CBindingWSDL& clBinding, const COperationWSDL& clOperation, INoeudXML* piCorps,
                                  IOperationWSDL::IParametresPourKL& clSink, CXError& clErreur, bool bTypee = false);
     // The operations of IOperationWSDL for the language side, reached through
@@ -43,7 +45,34 @@ public:
     // a binding that is not SOAP. Borrowed from the model.
     static CBindingWSDL* s_pclGetBindingUnique(const COperationWSDL& clOperation, CXError& clErreur);
 
-    // One particle on a node (recursive); bHaut for the part itself.
+    // One particle on a node (recursive); bHaut for the part itself. Node
+    // objects made on the way are reached from pclOrigine (the body's).
     static bool s_bGetParametre(xmlNodePtr pNoeud, IParticuleXSD* piParticule, const char* pszNom, bool bHaut,
-                                IOperationWSDL::IParametresPourKL& clSink, CXError& clErreur);
+                                IOperationWSDL::IParametresPourKL& clSink, CXError& clErreur,
+                                CXMLNoeudMosa* pclOrigine = nullptr);
+    // One structure parameter: a variable of the type's "nomcomplet" (else
+    // of the parameter's name) made by the sink's virtual machine and
+    // assigned from a schema-typed variable over the element.
+    static bool s_bGetStructure(xmlNodePtr pNoeud, ITypeXSD* piType, const char* pszNom,
+                                IOperationWSDL::IParametresPourKL& clSink, CXMLNoeudMosa* pclOrigine,
+                                CXError& clErreur);
+    // Fills a language variable from the element, the element typed by the
+    // type when it has no particle yet.
+    static bool s_bRemplitStructure(xmlNodePtr pNoeud, ITypeXSD* piType, IVM* piVM, CAny& clVariable,
+                                    CXMLNoeudMosa* pclOrigine, CXError& clErreur);
+    // One array parameter: every same-named occurrence of the first child of
+    // that name (the type's name by default) as an element, simple values
+    // read by the type, structures filled as above.
+    static bool s_bGetTableau(xmlNodePtr pNoeud, ITypeXSD* piType, const char* pszNom,
+                              IOperationWSDL::IParametresPourKL& clSink, CXMLNoeudMosa* pclOrigine,
+                              CXError& clErreur);
+
+private:
+    // The typed form of one part: a copy of its element (in the body, or
+    // in the header for a part outside it; 40054 when missing) bound to a
+    // schema-typed variable, handed as a dynamic object under the part's name.
+    static bool _bGetParametreType(xmlNodePtr pNoeud, xmlNodePtr pHeader, const CEnveloppeEntreeSortieWSDL& clES,
+                                   CPartieMessageWSDL& clPartie, const CMessageWSDL& clMessage, int eStyle,
+                                   IOperationWSDL::IParametresPourKL& clSink, CXMLNoeudMosa* pclOrigine,
+                                   CXError& clErreur);
 };

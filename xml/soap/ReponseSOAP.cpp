@@ -19,7 +19,9 @@
 #include "xml/soap/CorpsRequeteSOAP.h"
 #include "xml/soap/ErreursSOAP.h"
 #include "xml/soap/ParametreAppelWebService.h"
+#include "xml/soap/ReponseWS.h"
 #include "xml/soap/RequeteSOAP.h"
+#include "xml/entite/ObjetEntiteXSD.h"
 #include "xml/wsdl/RechercheModeleWSDL.h"
 
 extern const _stMyModuleInfo gstMyModuleInfo4;
@@ -84,26 +86,80 @@ bool CReponseSOAP::s_bInitialiseVariableRetourMethode(const CEnveloppeEntreeSort
     if (!pclMessage || !piNoeud) return bErreurReponse(pclErreur, pclMessage);
     if (pclMessage->nGetNbParties() > 0) {
         // The parts become schema-typed variables of the response object,
-        // which are not carried yet; another module's caller reads them.
+        // or are handed to another module's caller.
         IPortWSDL::ISoapOperationCaller* piAppelant = clAppel.piGetAppelant();
-        if (!piAppelant) {
-            if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, kXML_ERR_NON_DISPONIBLE);
-            return false;
-        }
-        for (size_t i = 0; i < pclMessage->nGetNbParties(); ++i) {
+        CReponseWS* pclReponse = piAppelant ? nullptr : clAppel.pclGetOrCreateWSReponse(pclErreur);
+        if (!piAppelant && !pclReponse) return false;
+        bool bOk = true;
+        for (size_t i = 0; bOk && i < pclMessage->nGetNbParties(); ++i) {
             CPartieMessageWSDL* pclPartie = pclMessage->pclGetPartie(i);
             const bool bCorps = CCorpsRequeteSOAP::s_bIsPartMessageDansBody(clES, pclPartie->pszGetNomParametre());
             INoeudXML* piParent = bCorps ? piNoeud : piHeader;
             const std::string sNom =
                 CCorpsRequeteSOAP::s_ExtraitNomBalise(*pclPartie, bCorps ? eStyle : CBindingWSDL::eSTYLE_DOCUMENT);
             INoeudXML* piElement = piParent ? piParent->piGetFilsParNom(sNom.c_str(), 0) : nullptr;
-            if (!piElement) return bErreurReponse(pclErreur, pclMessage);
-            const bool b = piAppelant->vbLitResultat(pclPartie, piElement, pclErreur);
+            if (!piElement) {
+                bOk = bErreurReponse(pclErreur, pclMessage);
+                break;
+            }
+            if (pclReponse) {
+                // A variable bound to the element of the answer's document.
+                auto* pclValeur = new CEntiteXSD();
+                pclValeur->bInitialise(pclPartie->piGetParticule(), static_cast<CXMLNoeudMosa*>(piElement));
+                pclValeur->SetAccesSousEntiteUnique(true);
+                pclReponse->AjoutePartie(pclValeur, pclPartie->pszGetNomParametre());
+                pclValeur->vRelease();
+            } else {
+                bOk = piAppelant->vbLitResultat(pclPartie, piElement, pclErreur);
+            }
             piElement->ReleaseRef();
-            if (!b) return false;
         }
+        if (pclReponse) pclReponse->vRelease();
+        if (!bOk) return false;
     }
-    return piHeader ? s_bRecupereEnteteSoapReponse(clES, piHeader, stPattern, pclErreur) : true;
+    if (!piHeader) return true;
+    if (!s_bRecupereEnteteSoapReponse(clES, piHeader, stPattern, pclErreur)) return false;
+    s_RecupereEntetesAutresMessages(clES, piHeader, clAppel);
+    return true;
+}
+
+void CReponseSOAP::s_RecupereEntetesAutresMessages(const CEnveloppeEntreeSortieWSDL& clES, INoeudXML* piHeader,
+                                                   CParametreAppelWebService& clAppel) {
+    for (CEnveloppeHeaderWSDL* pclHeader : clES.tabHeaders()) {
+        CPartieMessageWSDL* pclPartie = pclHeader->pclGetPartieMessage();
+        if (!pclPartie || pclHeader->nGetIndice() >= 0) continue;
+        const std::string sNom = CCorpsRequeteSOAP::s_ExtraitNomBalise(*pclPartie, CBindingWSDL::eSTYLE_DOCUMENT);
+        INoeudXML* piElement = piHeader->piGetFilsParNom(sNom.c_str(), 0);
+        if (!piElement) continue;
+        auto* pclValeur = new CEntiteXSD();
+        pclValeur->bInitialise(pclPartie->piGetParticule(), static_cast<CXMLNoeudMosa*>(piElement));
+        clAppel.AjouteEnteteReponse(pclValeur);
+        pclValeur->vRelease();
+        piElement->ReleaseRef();
+    }
+}
+
+void CReponseSOAP::s_RemplitCAnyRetourDefaut(const CBindingWSDL& clBinding, const COperationWSDL& clOperation,
+                                             CParametreAppelWebService& clAppel) {
+    CEnveloppeOperationWSDL* pclEnveloppe = pclTrouveEnveloppeOperationWSDL(clBinding, &clOperation);
+    CEnveloppeEntreeSortieWSDL* pclES =
+        pclEnveloppe ? pclGetPremiereEnveloppeWSDL(*pclEnveloppe, CEntreeSortieWSDL::eES_SORTIE) : nullptr;
+    CMessageWSDL* pclMessage = pclES && pclES->pclGetES() ? pclES->pclGetES()->pclGetMessage() : nullptr;
+    if (!pclMessage || pclMessage->nGetNbParties() == 0) return;
+    // The errors of making the response object are dropped: the call's own
+    // error is the one the application sees.
+    CXError clLocale(&gstMyModuleInfo4);
+    CReponseWS* pclReponse = clAppel.pclGetOrCreateWSReponse(&clLocale);
+    if (!pclReponse) return;
+    for (size_t i = 0; i < pclMessage->nGetNbParties(); ++i) {
+        CPartieMessageWSDL* pclPartie = pclMessage->pclGetPartie(i);
+        auto* pclValeur = new CEntiteXSD();
+        pclValeur->bInitialise(pclPartie->piGetParticule(), nullptr);
+        pclValeur->SetAccesSousEntiteUnique(true);
+        pclReponse->AjoutePartie(pclValeur, pclPartie->pszGetNomParametre());
+        pclValeur->vRelease();
+    }
+    pclReponse->vRelease();
 }
 
 bool CReponseSOAP::s_bRecupereEnteteSoapReponse(const CEnveloppeEntreeSortieWSDL& clES, INoeudXML* piHeader,
@@ -256,6 +312,16 @@ bool CReponseSOAP::s_bConvertiReponse(const CBindingWSDL& clBinding, const COper
         return false;
     }
     bool bOk = false;
+    // The application's response object keeps the answer's bytes.
+    if (!clAppel.piGetAppelant()) {
+        CXError clLocale(&gstMyModuleInfo4);
+        if (CReponseWS* pclReponse = clAppel.pclGetOrCreateWSReponse(&clLocale)) {
+            CKLBIN clOctets;
+            clOctets.nAssign(static_cast<const unsigned char*>(pOctets), nTaille, 0);
+            pclReponse->SetSourceXML(clOctets);
+            pclReponse->vRelease();
+        }
+    }
     xmlDocPtr pDoc = pclDoc->pstGetDoc();
     xmlNodePtr pRacine = pDoc ? xmlDocGetRootElement(pDoc) : nullptr;
     if (!pRacine || strcasecmp(reinterpret_cast<const char*>(pRacine->name), "Envelope") != 0) {

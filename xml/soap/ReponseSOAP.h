@@ -50,7 +50,9 @@ public:
     // 40055 when the bytes are not XML or lack "Envelope" (its letter case
     // ignored, any namespace) or its "Body"; a "Fault" in the body becomes
     // error 40066 and false; otherwise the output is read with the optional
-    // "Header" and the binding's WS-Addressing pattern.
+    // "Header" and the binding's WS-Addressing pattern. A call without
+    // another module's caller keeps the bytes in its response object
+    // (SourceXML) and receives the output's parts there.
     static bool s_bConvertiReponse(const CBindingWSDL& clBinding, const COperationWSDL& clOperation,
                                    const void* pOctets, int nTaille, CParametreAppelWebService& clAppel,
                                    CXError* pclErreur);
@@ -58,6 +60,18 @@ public:
     // and reason (or fault string) as its text, the node, role (or actor)
     // and detail as its system message. Nothing for a null fault.
     static void s_TraiteErreur(INoeudXML* piFault, CXError* pclErreur);
+
+    // The header definitions of the output whose part belongs to another
+    // message: each found in the header (document rule) becomes a
+    // schema-typed variable of the call's answer headers; missing ones are
+    // skipped.
+    static void s_RecupereEntetesAutresMessages(const CEnveloppeEntreeSortieWSDL& clES, INoeudXML* piHeader,
+                                                CParametreAppelWebService& clAppel);
+    // The default result of a failed call: the call's response object with
+    // one empty variable per part of the output's message (none without an
+    // output, a message or parts).
+    static void s_RemplitCAnyRetourDefaut(const CBindingWSDL& clBinding, const COperationWSDL& clOperation,
+                                          CParametreAppelWebService& clAppel);
 
     // The answer's header: the WS-Addressing action (the Action attribute of
     // the header element in the WS-Addressing WSDL namespace, or a wsa:Action

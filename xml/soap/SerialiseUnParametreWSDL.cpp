@@ -3,6 +3,7 @@
 #include "base/abi/ISoapOperationCaller.h"
 
 #include <cstdlib>
+#include <vector>
 
 #include "base/abi/INamespaceXML.h"
 #include "base/abi/INoeudXML.h"
@@ -13,6 +14,8 @@
 #include "base/strings/kldstrConversion.h"
 #include "base/values/Any.h"
 #include "base/abi/IObjetBase.h"
+#include "base/abi/ITableauExterne.h"
+#include "base/abi/IVM.h"
 #include "xml/document/XMLNoeudMosa.h"
 #include "xml/entite/ErreursEntiteXSD.h"
 #include "xml/entite/ObjetEntiteXSD.h"
@@ -197,21 +200,31 @@ bool CSerialiseUnParametreWSDL::bSerialiseParametreAny(const CAny* pclValeur, IN
     // No value: nothing is written, the request goes on without the part.
     if (!pclValeur || pclValeur->nGetTypeCode() == 0) return true;
     const int nType = pclValeur->nGetTypeCode();
-    if (nType == CParametreAppelWebService::kTYPE_OBJET) {
+    if (nType == CParametreAppelWebService::kTYPE_OBJET || nType == CParametreAppelWebService::kTYPE_OBJET_VM) {
         if (!piParent) return bErreurAjout(pclErreur);
-        IEntiteXSD* piEntite = _piEntiteDepuisObjet(pclValeur, pclErreur);
-        if (!piEntite) return false;
-        const bool b = m_eUse == 2 ? __s_bSerialiseParametre_Encode(piParent, piEntite, m_piParticule, 2, pclErreur,
-                                                                    m_sNom.empty() ? nullptr : m_sNom.c_str())
-                                   : _bSerialiseLiteral(piEntite, piParent, pclErreur);
-        piEntite->vRelease();
+        std::vector<IEntiteXSD*> entites;
+        bool b;
+        if (nType == CParametreAppelWebService::kTYPE_OBJET) {
+            IEntiteXSD* piEntite = _piEntiteDepuisObjet(pclValeur, pclErreur);
+            if (piEntite) entites.push_back(piEntite);
+            b = piEntite != nullptr;
+        } else {
+            b = _bEntitesDepuisObjetVM(pclValeur, entites, pclErreur);
+        }
+        for (IEntiteXSD* piEntite : entites) {
+            // A repeated element is written with every occurrence, in order.
+            const int n = piEntite->vbIsAccesseurTableau() ? piEntite->vnGetNbHomonyme(0) : 1;
+            for (int i = 0; b && i < (n > 1 ? n : 1); ++i) {
+                IEntiteXSD* piOccurrence = n > 1 ? piEntite->vpiGetHomonyme(i) : piEntite;
+                if (!piOccurrence) break;
+                b = m_eUse == 2 ? __s_bSerialiseParametre_Encode(piParent, piOccurrence, m_piParticule, 2, pclErreur,
+                                                                 m_sNom.empty() ? nullptr : m_sNom.c_str())
+                                : _bSerialiseLiteral(piOccurrence, piParent, pclErreur);
+                if (piOccurrence != piEntite) piOccurrence->vRelease();
+            }
+            piEntite->vRelease();
+        }
         return b;
-    }
-    // Language objects are copied into a schema-typed variable through the
-    // virtual machine's assignment, not available here yet.
-    if (nType == CParametreAppelWebService::kTYPE_OBJET_VM) {
-        if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, kXML_ERR_NON_DISPONIBLE);
-        return false;
     }
     if (!piParent) return bErreurAjout(pclErreur);
     std::free(m_pszTexte);
@@ -279,6 +292,124 @@ IEntiteXSD* CSerialiseUnParametreWSDL::_piEntiteDepuisObjet(const CAny* pclValeu
     }
     if (piComposante) piComposante->vRelease();
     return piEntite;
+}
+
+bool CSerialiseUnParametreWSDL::_bAffecteParVM(CEntiteXSD* pclCible, const CAny* pclSource,
+                                               CXError* pclErreur) const {
+    if (!m_piVM) return bErreurAjout(pclErreur);
+    CAny clCible;
+    clCible.__SetType(CParametreAppelWebService::kTYPE_OBJET);
+    clCible.SetValue(static_cast<IObjetBase*>(pclCible->pGetIObjetBase()));
+    CXError clLocale(&gstMyModuleInfo4);
+    if (m_piVM->bAffecteVariable(&clCible, pclSource, pclErreur ? pclErreur : &clLocale)) return true;
+    // A refusal the virtual machine did not explain is still an error.
+    if (pclErreur && !pclErreur->bEstErreur()) bErreurAjout(pclErreur);
+    return false;
+}
+
+bool CSerialiseUnParametreWSDL::_bEntitesDepuisObjetVM(const CAny* pclValeur, std::vector<IEntiteXSD*>& entites,
+                                                       CXError* pclErreur) const {
+    IObjetBase* piObjet = nullptr;
+    pclValeur->nFillBuffer(&piObjet);
+    if (!piObjet) return bErreurAjout(pclErreur);
+    if (ITableauExterne* piTableau = piObjet->vpiAsITableauExterne())
+        return _bEntitesDepuisTableau(piTableau, entites, pclErreur);
+    // A language structure: a new variable on the particle receives it from
+    // the virtual machine, members matched by name.
+    auto* pclVariable = new CEntiteXSD();
+    pclVariable->bInitialise(m_piParticule, nullptr);
+    pclVariable->SetAccesSousEntiteUnique(true);
+    const bool b = _bAffecteParVM(pclVariable, pclValeur, pclErreur) && pclVariable->piGetEntite();
+    if (b) {
+        pclVariable->piGetEntite()->vAddRef();
+        entites.push_back(pclVariable->piGetEntite());
+    }
+    pclVariable->vRelease();
+    return b;
+}
+
+bool CSerialiseUnParametreWSDL::_bAffecteElement(CEntiteXSD* pclOccurrence, const CAny& clElement,
+                                                 CXError* pclErreur) const {
+    const int nType = clElement.nGetTypeCode();
+    if (nType == CParametreAppelWebService::kTYPE_OBJET_VM) return _bAffecteParVM(pclOccurrence, &clElement, pclErreur);
+    CXError clLocale(&gstMyModuleInfo4);
+    CXError* pcl = pclErreur ? pclErreur : &clLocale;
+    if (nType == CParametreAppelWebService::kTYPE_OBJET) {
+        IObjetBase* piObjet = nullptr;
+        clElement.nFillBuffer(&piObjet);
+        IObjetComposante* piComposante = piObjet ? piObjet->vpiGetIObjetComposante() : nullptr;
+        auto* pclSource = dynamic_cast<CEntiteXSD*>(piComposante);
+        if (pclSource) pclOccurrence->Affecte(pclSource, 0, pcl);
+        if (piComposante) piComposante->vRelease();
+        // Only schema-typed variables are copied into an occurrence.
+        if (!pclSource) return bErreurAjout(pclErreur);
+    } else {
+        pclOccurrence->SetValeur(&clElement, pcl);
+    }
+    return pcl->nGetUserErrorCode() == 0;
+}
+
+bool CSerialiseUnParametreWSDL::_bEntitesDepuisTableau(ITableauExterne* piTableau, std::vector<IEntiteXSD*>& entites,
+                                                       CXError* pclErreur) const {
+    auto* pclVariable = new CEntiteXSD();
+    pclVariable->bInitialise(m_piParticule, nullptr);
+    // The repeated element: the variable itself, or its unique member.
+    CEntiteXSD* pclRepete = nullptr;
+    const bool bRacine = pclVariable->bIsAccesseurTableau();
+    if (!bRacine)
+        if (CEntiteXSD* pclUnique = pclVariable->pclGetSousEntiteUnique()) {
+            if (pclUnique->bIsAccesseurTableau())
+                pclRepete = pclUnique;
+            else
+                pclUnique->vRelease();
+        }
+    if (!bRacine && !pclRepete) {
+        if (pclErreur) {
+            const CXYString<wchar_t> s = UTF8_To_CWString(sTexte(pclVariable->pszGetNom()).c_str());
+            pclErreur->SetUserError(&gstMyModuleInfo4, kXSDE_ERR_TABLEAU, s.pszGet() ? s.pszGet() : L"");
+        }
+        pclVariable->vRelease();
+        return false;
+    }
+    bool bOk = true;
+    const int n = piTableau->vnGetNbElement();
+    for (int i = 0; bOk && i < n; ++i) {
+        CAny clElement;
+        CXError clLocale(&gstMyModuleInfo4);
+        if (!piTableau->vbGetElement(i, &clElement, pclErreur ? pclErreur : &clLocale)) {
+            bOk = false;
+            break;
+        }
+        // The parameter itself repeated: each element is an occurrence of
+        // its own, written in order; otherwise the i-th occurrence of the
+        // repeated member.
+        CEntiteXSD* pclOccurrence = nullptr;
+        if (bRacine) {
+            pclOccurrence = new CEntiteXSD();
+            pclOccurrence->bInitialise(m_piParticule, nullptr);
+        } else {
+            pclOccurrence = pclRepete->pclGetEntiteHomonyme(i);
+        }
+        if (!pclOccurrence) {
+            if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, kXSDE_ERR_OCCURRENCE, i);
+            bOk = false;
+            break;
+        }
+        bOk = _bAffecteElement(pclOccurrence, clElement, pclErreur);
+        if (bOk && bRacine && pclOccurrence->piGetEntite()) {
+            // Written as the single occurrence it is.
+            IEntiteXSD* piSeule = pclOccurrence->piGetEntite()->vpiGetHomonyme(0);
+            if (piSeule) entites.push_back(piSeule);
+        }
+        pclOccurrence->vRelease();
+    }
+    if (pclRepete) pclRepete->vRelease();
+    if (bOk && !bRacine && pclVariable->piGetEntite()) {
+        pclVariable->piGetEntite()->vAddRef();
+        entites.push_back(pclVariable->piGetEntite());
+    }
+    pclVariable->vRelease();
+    return bOk;
 }
 
 bool CSerialiseUnParametreWSDL::_bSerialiseLiteral(IEntiteXSD* piEntite, INoeudXML* piParent, CXError* pclErreur) {

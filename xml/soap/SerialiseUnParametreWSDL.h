@@ -4,11 +4,14 @@
 // xsi:type, and for SOAP-encoding arrays their arrayType.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "base/abi/IDocumentWSDL.h"
 
 class CAny;
+class CEntiteXSD;
 class CParametreAppelWebService;
+class ITableauExterne;
 class CXError;
 class IEntiteXSD;
 class INoeudXML;
@@ -31,8 +34,11 @@ public:
     // that converts to no text (no value at all among them) writes nothing
     // and succeeds. A schema-typed variable is copied as its element (literal
     // use), taken over by a new variable on the particle when of another
-    // type; for the encoded use, every element typed. Other language
-    // objects: "not available".
+    // type; for the encoded use, every element typed. A language structure
+    // is assigned into a new variable on the particle by the virtual
+    // machine; a language array fills the occurrences of the particle's
+    // repeated element (error 40073 when there is none, 40076 for an index
+    // without occurrence).
     bool bSerialiseParametreAny(const CAny* pclValeur, INoeudXML* piParent, CXError* pclErreur);
 
     // Writes the parameter's element without text (name, namespaces,
@@ -90,6 +96,19 @@ private:
     // The entity to write for a dynamic-object value (one reference), or
     // null with the error.
     IEntiteXSD* _piEntiteDepuisObjet(const CAny* pclValeur, CXError* pclErreur) const;
+    // The entities to write (one reference each) for an object of the
+    // virtual machine: a language structure, or an array (one entity per
+    // element for a repeated parameter, else the variable whose repeated
+    // member the elements filled).
+    bool _bEntitesDepuisObjetVM(const CAny* pclValeur, std::vector<IEntiteXSD*>& entites, CXError* pclErreur) const;
+    bool _bEntitesDepuisTableau(ITableauExterne* piTableau, std::vector<IEntiteXSD*>& entites,
+                                CXError* pclErreur) const;
+    // One element of a language array into an occurrence of the repeated
+    // element.
+    bool _bAffecteElement(CEntiteXSD* pclOccurrence, const CAny& clElement, CXError* pclErreur) const;
+    // The virtual machine's value assignment of a language value into a
+    // schema-typed variable.
+    bool _bAffecteParVM(CEntiteXSD* pclCible, const CAny* pclSource, CXError* pclErreur) const;
     // Copies the entity's element under the parent, renamed, typed by the
     // particle and unqualified as asked.
     bool _bSerialiseLiteral(IEntiteXSD* piEntite, INoeudXML* piParent, CXError* pclErreur);

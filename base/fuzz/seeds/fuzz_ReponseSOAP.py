@@ -9,6 +9,8 @@ def seeds():
     return {
         "doclit": b"\x00" + E11 + b'><e:Header><h>x</h></e:Header><e:Body><R xmlns="urn:m"><a>1</a><b>x</b>'
                   b'<b>y</b></R></e:Body></e:Envelope>',
+        "doclit_structure": b"\x00" + E11 + b'><e:Header><h>x</h></e:Header><e:Body><R xmlns="urn:m"><a>1</a>'
+                            b'<b>x</b><b>y</b><c><d>4</d><e>u</e><e>v</e></c></R></e:Body></e:Envelope>',
         "rpc12": b"\x01" + E12 + b'><e:Body><m:OpResponse xmlns:m="urn:m"><x>a</x><y>2026-12-17</y>'
                  b'</m:OpResponse></e:Body></e:Envelope>',
         "fault11": b"\x00" + E11 + b'><e:Body><e:Fault><faultcode>e:Client</faultcode><faultstring>non'

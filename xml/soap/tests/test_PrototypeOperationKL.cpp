@@ -232,15 +232,16 @@ TEST_F(PrototypeOperationKL, RequestsOfZeepForEachStyle) {
     }
 }
 
-TEST_F(PrototypeOperationKL, TypedFormCountsThePartsAndIsNotAvailableYet) {
-    // Open flag 8: every part one schema-typed object, which needs the
-    // schema-typed variables.
+TEST_F(PrototypeOperationKL, TypedFormCountsThePartsAndHandsOneObjectEach) {
+    // Open flag 8: every part one schema-typed object.
     Charge("doclit.wsdl", CDocumentWSDL::eOUVRE_DESCRIPTION);
     EXPECT_EQ(Compte(Operation("PasseCommande")), 1);
     const std::string s = SortieOp("/usr/bin/python3 " + gsPeerOp + " enveloppe " + m_sChemin +
                                    " Annule numero=7 2>/dev/null");
     ASSERT_FALSE(s.empty());
-    EXPECT_EQ(Lit(Operation("Annule"), s), std::vector<std::string>{"E40999"});
+    const std::vector<std::string> v = Lit(Operation("Annule"), s);
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(v[0].rfind("parameters=", 0), 0u) << v[0];
 }
 
 TEST_F(PrototypeOperationKL, AnswerFromReturnedValuesReadBackByZeep) {
