@@ -56,6 +56,7 @@ bool CLecteurRTF::bTraiteFic() {
 
 bool CLecteurRTF::_bPrepare() {
     if (!_bFichierSourceExiste() || !_bOuvreFichierSource()) return false;
+    m_nTailleEntree = m_clEntree.oGetSize();
     for (int i = 0; i < m_tabHandlers.nGetNbElement(); ++i) {
         if (!m_tabHandlers[i]->bPrepareSortie()) {
             m_clEntree.Close();

@@ -74,13 +74,15 @@ private:
     // Puts the last byte read back.
     void _Recule();
     int64_t _nPosition() { return m_clEntree.oGetOffset(); }
-    bool _bFin() { return m_clEntree.oGetOffset() >= m_clEntree.oGetSize(); }
+    bool _bFin() { return m_clEntree.oGetOffset() >= m_nTailleEntree; }
 
     CTTableau<ITraiteRTF*> m_tabHandlers{1, 30};
     CBufferLIFO m_clEtatsSauves{static_cast<int>(sizeof(_stEtatLecteur))};
     _stEtatLecteur m_stEtatTampon{};
     _stEtatLecteur m_stEtat{};
     CTString m_sTexteInterne;
+    // The input's size, taken once it is open.
+    int64_t m_nTailleEntree = 0;
 };
 
 // The reader over RTF held in memory: a wide text, a caller's bytes or a
