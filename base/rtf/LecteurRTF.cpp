@@ -67,7 +67,7 @@ bool CLecteurRTF::_bPrepare() {
     // from the initial state.
     while (m_clEtatsSauves.Pop()) {}
     m_stEtat = m_stEtatTampon = _stEtatLecteur::s_Initial();
-    m_sTexteInterne.Vide();
+    _VideTexteInterne();
     for (int i = 0; i < m_tabHandlers.nGetNbElement(); ++i) m_tabHandlers[i]->SetEtatLecteur(&m_stEtat);
     return true;
 }
@@ -91,14 +91,14 @@ bool CLecteurRTF::_bTraite() {
         if (by == '{') {
             _SauveEtat();
             m_stEtat.nDebutGroupe = 1;
-            m_sTexteInterne.Vide();
+            _VideTexteInterne();
         } else if (by == '}') {
             const eFIN e = _eFinGroupe();
             if (e != eFIN_CONTINUE) return e == eFIN_SUCCES;
         } else if (by == '\\') {
             const bool bOk = _bControle();
             m_stEtat.nDebutGroupe = 0;
-            m_sTexteInterne.Vide();
+            _VideTexteInterne();
             if (!bOk) return false;
         } else {
             if (m_stEtat.nMode == _stEtatLecteur::eMODE_CARACTERES) {
@@ -123,19 +123,24 @@ bool CLecteurRTF::_bTraite() {
 CLecteurRTF::eFIN CLecteurRTF::_eFinGroupe() {
     const int32_t nDest = m_stEtat.nDestination;
     if (nDest == _stEtatLecteur::eDEST_PCDATA_98 || nDest == _stEtatLecteur::eDEST_PCDATA_99) {
-        const wchar_t* pszTexte = m_sTexteInterne.pszGet() ? m_sTexteInterne.pszGet() : L"";
+        const wchar_t* pszTexte = m_sTexteInterne.c_str();
         for (int i = 0; i < m_tabHandlers.nGetNbElement(); ++i) {
             if (!m_tabHandlers[i]->vbFinPCDATA(static_cast<_eTAG_RTF>(nDest), pszTexte)) {
-                m_sTexteInterne.Vide();
+                _VideTexteInterne();
                 return m_clEtatsSauves.nGetNbElement() == 0 ? eFIN_SUCCES : eFIN_ECHEC;
             }
         }
     }
     const bool bRestaure = _bRestaureEtat();
-    m_sTexteInterne.Vide();
+    _VideTexteInterne();
     if (!bRestaure || m_clEtatsSauves.nGetNbElement() == 0)
         return m_clEtatsSauves.nGetNbElement() == 0 ? eFIN_SUCCES : eFIN_ECHEC;
     return eFIN_CONTINUE;
+}
+
+void CLecteurRTF::_VideTexteInterne() {
+    m_sTexteInterne.clear();
+    m_nGuillemets = 0;
 }
 
 void CLecteurRTF::_SauveEtat() {
@@ -237,33 +242,31 @@ void CLecteurRTF::_Collecte(unsigned char by) {
         if (nValeurHexa(by) >= 0) _CollecteImage(by);
         return;
     }
-    m_sTexteInterne.Add(static_cast<wchar_t>(by));
+    m_sTexteInterne += static_cast<wchar_t>(by);
+    if (by == '"') ++m_nGuillemets;
     if (m_stEtat.nDestination == _stEtatLecteur::eDEST_TABLE_COULEURS && by == ';') {
         for (int i = 0; i < n; ++i) m_tabHandlers[i]->FinCouleur();
     } else if (m_stEtat.nDestination == _stEtatLecteur::eDEST_TABLE_FONTES && by == ';') {
-        for (int i = 0; i < n; ++i) m_tabHandlers[i]->FinFonte(m_sTexteInterne.pszGet());
-    } else if (m_stEtat.nDestination == _stEtatLecteur::eDEST_HEXA && m_sTexteInterne.nTaille() == 2) {
-        const int nHaut = nValeurHexa(m_sTexteInterne.cGetChar(0));
-        const int nBas = nValeurHexa(m_sTexteInterne.cGetChar(1));
+        for (int i = 0; i < n; ++i) m_tabHandlers[i]->FinFonte(m_sTexteInterne.c_str());
+    } else if (m_stEtat.nDestination == _stEtatLecteur::eDEST_HEXA && m_sTexteInterne.size() == 2) {
+        const int nHaut = nValeurHexa(m_sTexteInterne[0]);
+        const int nBas = nValeurHexa(m_sTexteInterne[1]);
         // Read as a hexadecimal number: the digits up to the first that is not one.
         const int nValeur = nHaut < 0 ? 0 : nBas < 0 ? nHaut : nHaut * 16 + nBas;
         for (int i = 0; i < n; ++i) m_tabHandlers[i]->UpdateTags();
         for (int i = 0; i < n; ++i) m_tabHandlers[i]->bTraiteCarac(static_cast<char>(nValeur));
-        m_sTexteInterne.Vide();
+        _VideTexteInterne();
         m_stEtat.nMode = m_stEtatTampon.nMode = _stEtatLecteur::eMODE_CARACTERES;
         m_stEtat.nDestination = m_stEtatTampon.nDestination = _stEtatLecteur::eDEST_AUCUNE;
     }
     // A field instruction "HYPERLINK "target"": the target once its closing
     // quote has come.
     if (m_stEtat.nInstructionChamp == _stEtatLecteur::eCHAMP_INSTRUCTION && by == '"') {
-        const wchar_t* psz = m_sTexteInterne.pszGet();
-        const long nTaille = m_sTexteInterne.nTaille();
-        int nGuillemets = 0;
-        for (long i = 0; i < nTaille; ++i) nGuillemets += psz[i] == L'"';
-        if (nGuillemets == 2 && wcsncmp(psz, L"HYPERLINK ", 10) == 0) {
-            const wchar_t* pszPremier = wcschr(psz, L'"');
-            const CTString sCible(pszPremier + 1, static_cast<long>(psz + nTaille - 1 - (pszPremier + 1)));
-            for (int i = 0; i < n; ++i) m_tabHandlers[i]->vDebutLien(sCible.pszGet() ? sCible.pszGet() : L"");
+        const std::wstring& t = m_sTexteInterne;
+        if (m_nGuillemets == 2 && t.compare(0, 10, L"HYPERLINK ") == 0) {
+            const size_t nPremier = t.find(L'"');
+            const std::wstring sCible = t.substr(nPremier + 1, t.size() - 1 - (nPremier + 1));
+            for (int i = 0; i < n; ++i) m_tabHandlers[i]->vDebutLien(sCible.c_str());
         }
     }
 }

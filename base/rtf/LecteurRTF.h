@@ -8,6 +8,7 @@
 // Page exports use it to turn rich text into their own output.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "base/containers/BufferLIFO.h"
 #include "base/containers/Tableau.h"
@@ -66,6 +67,7 @@ private:
     bool _bControlSymbol(char c);
     void _Collecte(unsigned char by);
     void _CollecteImage(unsigned char byPremier);
+    void _VideTexteInterne();
     void _SauveEtat();
     bool _bRestaureEtat();
 
@@ -80,7 +82,10 @@ private:
     CBufferLIFO m_clEtatsSauves{static_cast<int>(sizeof(_stEtatLecteur))};
     _stEtatLecteur m_stEtatTampon{};
     _stEtatLecteur m_stEtat{};
-    CTString m_sTexteInterne;
+    // The characters collected since the last control or brace (grows by
+    // doubling: a long destination costs linear time).
+    std::wstring m_sTexteInterne;
+    size_t m_nGuillemets = 0;  // double quotes in the internal text
     // The input's size, taken once it is open.
     int64_t m_nTailleEntree = 0;
 };

@@ -17,7 +17,7 @@ constexpr int nCHAMP_UNICODE = 2;
 
 bool CProdXML::bPrepareSortie() {
     m_sEnAttente.clear();
-    m_sResultat.Vide();
+    m_sResultat.clear();
     m_nSurrogate = 0;
     return true;
 }
@@ -25,11 +25,11 @@ bool CProdXML::bPrepareSortie() {
 void CProdXML::_Vide() {
     if (m_sEnAttente.empty()) return;
     if (m_nSurrogate) {
-        m_sResultat.Add(static_cast<wchar_t>(0xFFFD));
+        m_sResultat += static_cast<wchar_t>(0xFFFD);
         m_nSurrogate = 0;
     }
     const CXYString<wchar_t> s = PCASTR_To_CWString(m_sEnAttente.c_str(), -1);
-    m_sResultat.Add(s.pszGet());
+    m_sResultat += s.pszGet();
     m_sEnAttente.clear();
 }
 
@@ -74,7 +74,7 @@ bool CProdXML::bTraiteControlSymbol(char c) {
 // a surrogate without its other half becomes U+FFFD.
 void CProdXML::_AjouteCaractere(uint32_t nCode) {
     if (nCode >= 0xD800 && nCode <= 0xDBFF) {
-        if (m_nSurrogate) m_sResultat.Add(static_cast<wchar_t>(0xFFFD));
+        if (m_nSurrogate) m_sResultat += static_cast<wchar_t>(0xFFFD);
         m_nSurrogate = nCode;
         return;
     }
@@ -82,12 +82,12 @@ void CProdXML::_AjouteCaractere(uint32_t nCode) {
         nCode = m_nSurrogate ? 0x10000 + ((m_nSurrogate - 0xD800) << 10) + (nCode - 0xDC00) : 0xFFFD;
         m_nSurrogate = 0;
     } else if (m_nSurrogate) {
-        m_sResultat.Add(static_cast<wchar_t>(0xFFFD));
+        m_sResultat += static_cast<wchar_t>(0xFFFD);
         m_nSurrogate = 0;
     }
     if (nCode == 0) return;
     if (nCode > 0x10FFFF) nCode = 0xFFFD;
-    m_sResultat.Add(static_cast<wchar_t>(nCode));
+    m_sResultat += static_cast<wchar_t>(nCode);
 }
 
 eTRAITE_CONTROL_WORD CProdXML::eTraiteControlWord(const char* pszMot, int nParametre, int bParametre) {

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "base/rtf/TraiteRTF.h"
-#include "base/strings/Tstring.h"
 
 class CProdXML : public ITraiteRTF {
 public:
@@ -31,7 +30,7 @@ public:
     bool vbFinPCDATA(_eTAG_RTF, const wchar_t*) override { return true; }
 
     // The plain text, complete after TermineSortie.
-    const wchar_t* pszGetResultat() const { return m_sResultat.pszGet(); }
+    const wchar_t* pszGetResultat() const { return m_sResultat.c_str(); }
 
 private:
     // The pending 8-bit text converted with the current code page and
@@ -40,7 +39,7 @@ private:
     void _AjouteCaractere(uint32_t nCode);
 
     std::string m_sEnAttente;
-    CTString m_sResultat;
+    std::wstring m_sResultat;
     _stEtatLecteur* m_pstEtat = nullptr;
     // A high surrogate of a "\u" pair waiting for its low half.
     uint32_t m_nSurrogate = 0;
