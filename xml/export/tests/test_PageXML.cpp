@@ -172,6 +172,22 @@ TEST_F(PageXML, ParametersAndTheOperationsThatDoNothing) {
     EXPECT_EQ(p3->nGetPosX(), 0);
     EXPECT_EQ(p3->pszGetLibelle(), nullptr);
     p3->vRelease();
+    // The field exporter: the caller's reference taken over, the previous
+    // one released, the last one released with the parameters.
+    struct CExportCompte : IExportChamp {
+        int nCompte = 1;
+        int vAddRef() override { return ++nCompte; }
+        int vRelease() override { return --nCompte; }
+    } e1, e2;
+    {
+        CParamObjet o;
+        EXPECT_EQ(o.vpiSetExportChamp(&e1), &e1);
+        EXPECT_EQ(o.vpiSetExportChamp(&e2), &e2);
+        EXPECT_EQ(e1.nCompte, 0);
+        EXPECT_EQ(o.vpiGetExportChamp(), &e2);
+        EXPECT_EQ(e2.nCompte, 1);
+    }
+    EXPECT_EQ(e2.nCompte, 0);
     // Clone copies every field but the RTF flag and the exporter.
     CParamObjet a, b;
     a.SetTypeObjet(eTYPEOBJET_IMAGE);
@@ -187,6 +203,11 @@ TEST_F(PageXML, ParametersAndTheOperationsThatDoNothing) {
     EXPECT_EQ(b.dwGetNbCarContenu(), 9u);
     EXPECT_TRUE(b.bGetCodeBarre());
     EXPECT_FALSE(b.bEstIssuDeRTF());
+    a.vpiSetExportChamp(&e1);
+    e1.nCompte = 1;
+    b.Clone(&a);
+    EXPECT_EQ(b.vpiGetExportChamp(), nullptr);
+    a.vpiSetExportChamp(nullptr);
     // The page parameters copy their alias.
     IParamPage* pp = pi->vpclCreeParamPage();
     std::wstring sAlias = L"Etat1";
