@@ -2,6 +2,8 @@
 #include "xml/json/ContenuJSON.h"
 #include "xml/json/GenerateurJSON.h"
 #include "xml/yaml/ContenuYAML.h"
+#include "xml/export/PageXML.h"
+#include "xml/export/XSLTable.h"
 
 #include "base/abi/IHTTP.h"
 #include "base/component/KLLComposante.h"
@@ -121,10 +123,13 @@ bool _bTermOnProcessDetach(void*) {
 // 10 the XML manager (with one reference for the caller), 563 a new JSON
 // content service (given back with its Release), 564 a new direct JSON
 // writer without error object (given back with vRelease), 565 the module's
-// one YAML factory (the same object every time, never released). The others
-// (page exporter 0, XSL sheet of a table 2) answer null until each is built.
+// one YAML factory (the same object every time, never released), 0 a new
+// page exporter to XML and 2 a new XSL sheet generator of a table (each given
+// back with its Release).
 void* KLL_pQueryOtherProxy(int nProxy) {
     switch (nProxy) {
+        case 0: return static_cast<IPageHTML*>(new CPageXML());
+        case 2: return static_cast<IXSLTable*>(new CXSLTable());
         case 10: {
             CGestionnaireXML* p = CComposanteXML::s_pclGetGestionnaireXML();
             p->AddRef();

@@ -113,7 +113,7 @@ TEST(ModuleXML, ProxiesAndTheComponentObject) {
     auto m = ChargeXML();
     ASSERT_TRUE(m);
     auto query = m->Symbole<PFN_Query>("pQueryProxy");
-    for (int n : {0, 1, 2, 61}) EXPECT_EQ(query(n), nullptr) << n;
+    for (int n : {1, 61}) EXPECT_EQ(query(n), nullptr) << n;
     // Proxy 10, asked twice: one manager, one reference for each caller
     // beside the module's own. Reached by raw slots as another module would.
     void* pG1 = query(10);
