@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "base/abi/IHTTP.h"
+#include "base/values/ParametresHTTPRequete.h"
 #include "base/errors/XError.h"
 #include "base/runtime/DLLExecution.h"
 #include "base/strings/KLBIN.h"
@@ -261,8 +262,33 @@ public:
         std::lock_guard<std::mutex> lock(gMutexJournal);
         gJournal.tabIgnoreErreur.push_back(nIgnoreErreur);
     }
-    void SetTimeOut(int nTimeOut) override { m_nTimeOut = nTimeOut; }
-    int bExecuteRequete(CParametresHTTPRequete&, int, IVM*) override { return nNonDisponible(); }
+    void SetTimeOut(int nTimeOut) override {
+        m_nTimeOut = nTimeOut;
+        std::lock_guard<std::mutex> lock(gMutexJournal);
+        gJournal.tabTimeOut.push_back(nTimeOut);
+    }
+
+    // The record's headers go out as lines, in the set's order (a repeated
+    // name repeated); its content type, body, method, authentication and
+    // credentials as for a request by address.
+    int bExecuteRequete(CParametresHTTPRequete& clRequete, int, IVM*) override {
+        std::wstring sEntetes;
+        if (IEntetesHTTP* pi = clRequete.piGetEntetes()) {
+            unsigned n = 0;
+            CXYString<wchar_t> sNom, sValeur;
+            while (pi->vbParcoursEntetes(&n, &sValeur, &sNom)) {
+                sEntetes += sNom.pszGet();
+                sEntetes += L": ";
+                sEntetes += sValeur.pszGet();
+                sEntetes += L"\r\n";
+            }
+        }
+        return bRequeteAdresse(clRequete.m_sAdresse.c_str(), clRequete.m_clCorps.pGetData(),
+                               static_cast<unsigned>(clRequete.m_clCorps.nGetSize()), clRequete.m_sTypeContenu.c_str(),
+                               sEntetes.c_str(), static_cast<int>(clRequete.m_nMethode),
+                               static_cast<int>(clRequete.m_nAuthentification), clRequete.m_sUtilisateur.c_str(),
+                               clRequete.m_sMotDePasse.c_str());
+    }
 
 private:
     ~CHostHTTP() = default;

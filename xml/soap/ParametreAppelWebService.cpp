@@ -80,3 +80,11 @@ void CParametreAppelWebService::Initialise(IPortWSDL::ISoapOperationCaller* piAp
     psz = piAppelant->vpszGetAdresse();
     if (psz && *psz) m_sAdresse = psz;
 }
+
+void CParametreAppelWebService::RetirePremierParametre() {
+    if (m_tabParametres.empty()) return;
+    std::vector<CAny> tab;
+    tab.swap(m_tabParametres);
+    m_bParametresSimples = true;
+    for (size_t i = 1; i < tab.size(); ++i) _Ajoute(tab[i]);
+}

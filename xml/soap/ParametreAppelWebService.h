@@ -47,6 +47,10 @@ public:
     void Initialise(IPortWSDL::ISoapOperationCaller* piAppelant, IVM* piVM);
     IPortWSDL::ISoapOperationCaller* piGetAppelant() const { return m_piAppelant; }
 
+    // Drops the first value (a leading wsRequête, which is no SOAP
+    // parameter); the simple flag is taken again over the others.
+    void RetirePremierParametre();
+
     // The number of parameters: the values held, or the caller's count.
     int nGetNbParametre() const {
         return m_piAppelant ? m_nNbAppelant : static_cast<int>(m_tabParametres.size());

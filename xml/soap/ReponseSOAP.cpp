@@ -232,7 +232,7 @@ void CReponseSOAP::s_TraiteErreur(INoeudXML* piFault, CXError* pclErreur) {
 
 bool CReponseSOAP::s_bConvertiReponse(const CBindingWSDL& clBinding, const COperationWSDL& clOperation,
                                       const void* pOctets, int nTaille, CParametreAppelWebService& clAppel,
-                                      CXError* pclErreur) {
+                                      CXError* pclErreur, const char* pszCharset) {
     if (clBinding.eGetTransport() != CBindingWSDL::eTRANSPORT_SOAP11 &&
         clBinding.eGetTransport() != CBindingWSDL::eTRANSPORT_SOAP12) {
         if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, kSOAP_ERR_BINDING_HTTP);
@@ -247,7 +247,7 @@ bool CReponseSOAP::s_bConvertiReponse(const CBindingWSDL& clBinding, const COper
     CXError clLecture(&gstMyModuleInfo4);
     if (!pOctets || nTaille <= 0 ||
         !pclDoc->bOuvreContenu(static_cast<const unsigned char*>(pOctets), static_cast<unsigned>(nTaille), nullptr,
-                               nullptr, &clLecture, 4, nullptr)) {
+                               nullptr, &clLecture, 0, pszCharset && *pszCharset ? pszCharset : nullptr)) {
         pclDoc->vRelease();
         const wchar_t* psz = clLecture.pszGetUserMessage();
         bErreurEnveloppe(pclErreur, psz ? psz : L"");
@@ -258,7 +258,9 @@ bool CReponseSOAP::s_bConvertiReponse(const CBindingWSDL& clBinding, const COper
     bool bOk = false;
     xmlDocPtr pDoc = pclDoc->pstGetDoc();
     xmlNodePtr pRacine = pDoc ? xmlDocGetRootElement(pDoc) : nullptr;
-    if (!pRacine || strcasecmp(reinterpret_cast<const char*>(pRacine->name), "Envelope") != 0) {
+    if (pDoc && (pDoc->intSubset || pDoc->extSubset)) {
+        bErreurEnveloppe(pclErreur, L"DTD");
+    } else if (!pRacine || strcasecmp(reinterpret_cast<const char*>(pRacine->name), "Envelope") != 0) {
         std::wstring s;
         AjouteLigne(s, 6333, "Envelope");
         bErreurEnveloppe(pclErreur, s.c_str());
