@@ -16,6 +16,7 @@
 #include "xml/client/ErreursClientWS.h"
 #include "xml/client/RequeteWS.h"
 #include "xml/entite/ObjetEntiteXSD.h"
+#include "xml/gestion/GestionnaireXML.h"
 #include "xml/soap/ErreursSOAP.h"
 #include "xml/soap/ParametreAppelWebService.h"
 #include "xml/wsdl/ChargeurWSDL.h"
@@ -43,6 +44,15 @@ void InstalleGestionClients() {
     std::call_once(once, [] {
         CDocumentWSDL::s_SetGestionClientWS([](CClientWS* p) { p->vAddRef(); }, [](CClientWS* p) { p->vRelease(); },
                                             [](CClientWS* p) { return p->pclGetService(); });
+        // The XML manager's SOAP header proxy adds headers to send.
+        static const CProxyEnteteSoap::STClient st = {
+            [](CClientWS* p) { p->vAddRef(); },
+            [](CClientWS* p) { p->vRelease(); },
+            [](CClientWS* p, CEntiteXSD* pclEntete) { p->AjouteEnteteSOAP(pclEntete, CHashEnteteSoap::eA_ENVOYER); },
+            [](CClientWS* p, const wchar_t* pszNom, const CAny* pclValeur, const wchar_t* pszNS) {
+                return p->bAjouteEnteteSOAP(pszNom, pclValeur, pszNS, CHashEnteteSoap::eA_ENVOYER);
+            }};
+        CProxyEnteteSoap::s_SetClient(&st);
     });
 }
 

@@ -8,15 +8,14 @@
 #include "xml/typesxsd/ValideurContrainteXSD.h"
 
 namespace {
-// The header's element name: its node's, or its declaration's while the
-// node is not made yet.
+// The header's element name: its declaration's, else its node's.
 std::string sNomEntete(CEntiteXSD* pcl) {
-    if (const char* psz = pcl->pszGetNom()) return psz;
     std::string s;
     if (CXMLNoeudMosa* pclNoeud = pcl->pclGetNoeudXMLAssocie()) {
         if (const char* psz = CValideurContrainteXSD::s_pszGetNomNoeud(pclNoeud->piGetParticule(), 1)) s = psz;
         pclNoeud->vRelease();
     }
+    if (s.empty() && pcl->pszGetNom()) s = pcl->pszGetNom();
     return s;
 }
 }  // namespace

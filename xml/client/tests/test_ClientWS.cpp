@@ -19,6 +19,7 @@
 #include "xml/client/RequeteWS.h"
 #include "xml/client/tests/OutilsClientWS.h"
 #include "xml/entite/ObjetEntiteXSD.h"
+#include "xml/gestion/GestionnaireXML.h"
 
 namespace {
 
@@ -263,6 +264,48 @@ TEST_F(ClientWS, CallsThroughTheProcedurePart) {
     }
     EXPECT_TRUE(m_serveur.Requetes().empty());
     pclRequete->vRelease();
+    pcl->vRelease();
+}
+
+// The XML manager's header proxy adds headers to send to its client, which
+// it holds while it lives.
+TEST_F(ClientWS, HeaderProxyOfTheManager) {
+    const std::string sChemin = std::string(KV_WSDL_FIXTURES) + "/doclit.wsdl";
+    const std::wstring sNom(sChemin.begin(), sChemin.end());
+    CXError err(&gstMyModuleInfo4);
+    CClientWS* pcl = CClientWS::s_pclAlloueClient(sNom.c_str(), L"", 0, nullptr, &err);
+    ASSERT_TRUE(pcl) << err.nGetUserErrorCode();
+    auto* pi = new CProxyEnteteSoap(pcl);
+    EXPECT_EQ(pcl->nGetRefCount(), 2);
+    CAny a;
+    a.__SetType(8);
+    const int n = 7;
+    a.SetValue(&n);
+    EXPECT_FALSE(pi->vbAjouteEnteteSOAP(nullptr));
+    EXPECT_FALSE(pi->vbAjouteEnteteSOAP_Simple(L"", &a, L"urn:exemple:commandes"));
+    EXPECT_FALSE(pi->vbAjouteEnteteSOAP_Simple(L"Annule", nullptr, L"urn:exemple:commandes"));
+    EXPECT_TRUE(pi->vbAjouteEnteteSOAP_Simple(L"Annule", &a, L"urn:exemple:commandes"));
+    auto* pclEntete = new CEntiteXSD();
+    ASSERT_TRUE(pclEntete->bInitialiseFromChaine(L"AnnuleResponse", L"urn:exemple:commandes", pcl->pclGetDescription(),
+                                                 0, &err));
+    EXPECT_TRUE(pi->vbAjouteEnteteSOAP(pclEntete));
+    pclEntete->vRelease();
+    std::vector<CEntiteXSD*> tab;
+    pcl->rclGetEntetesSoap().GetListeEnteteSoap(&tab, CHashEnteteSoap::eA_ENVOYER);
+    EXPECT_EQ(tab.size(), 2u);
+    for (CEntiteXSD* p : tab) p->vRelease();
+    CAny b;
+    EXPECT_TRUE(pcl->bRecupereEnteteSOAP(L"Annule", &b));
+    EXPECT_EQ(b.nGetTypeCode(), ANYTYPE_KLMOSA);
+    b = CAny();
+    err.RAZ();
+    CEntiteXSD* pclLu = pcl->pclSOAPRecupereEntete(L"Annule", &err);
+    EXPECT_FALSE(err.bEstErreur());
+    ASSERT_TRUE(pclLu);
+    EXPECT_TRUE(pclLu->piGetEntite());
+    pclLu->vRelease();
+    pi->ReleaseRef();
+    EXPECT_EQ(pcl->nGetRefCount(), 1);
     pcl->vRelease();
 }
 
