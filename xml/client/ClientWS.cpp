@@ -6,6 +6,7 @@
 #include "base/abi/CtxInfo.h"
 #include "base/abi/IAppelProcedure.h"
 #include "base/abi/IListeAttribut.h"
+#include "base/abi/ISoapOperationCaller.h"
 #include "base/errors/XError.h"
 #include "base/resources/accesdllres.h"
 #include "base/runtime/MyModuleInfo.h"
@@ -38,10 +39,26 @@ std::wstring sLarge(const std::string& s) {
     return sw.pszGet() ? sw.pszGet() : L"";
 }
 
+// Another module's call of an operation: the record filled from its caller
+// (the port's location when it gives no address), the operation chosen, the
+// call sent.
+bool bAppelOperation(CPortWSDL& clPort, IVM* piVM, const char* pszOperation,
+                     IPortWSDL::ISoapOperationCaller* piAppelant, CXError* pclErreur) {
+    CParametreAppelWebService clAppel(pszOperation ? pszOperation : "");
+    clAppel.Initialise(piAppelant, piVM);
+    if (clAppel.m_sAdresse.empty() && clPort.vpwzGetLocation()) clAppel.m_sAdresse = clPort.vpwzGetLocation();
+    COperationWSDL* pclOperation = CAppelPortWSDL::s_pclTrouveOperation(clPort, clAppel, pclErreur);
+    if (!pclOperation) return false;
+    const bool b = CAppelPortWSDL::s_bAppelProcedureWSDL(clPort, *pclOperation, clAppel, nullptr, pclErreur);
+    pclOperation->ReleaseRef();
+    return b;
+}
+
 // The description's list of global clients holds language references.
 void InstalleGestionClients() {
     static std::once_flag once;
     std::call_once(once, [] {
+        CPortWSDL::s_SetAppelOperation(&bAppelOperation);
         CDocumentWSDL::s_SetGestionClientWS([](CClientWS* p) { p->vAddRef(); }, [](CClientWS* p) { p->vRelease(); },
                                             [](CClientWS* p) { return p->pclGetService(); });
         // The XML manager's SOAP header proxy adds headers to send.
@@ -62,6 +79,8 @@ void RendFatale(CXError* pclErreur) {
 }
 
 }  // namespace
+
+void CClientWS::s_Installe() { InstalleGestionClients(); }
 
 CClientWS::CClientWS(CDocumentWSDL* pclDescription, CServiceWSDL* pclService, CPortWSDL* pclPort)
     : CObjetComposante(1), m_pclPort(pclPort), m_pclService(pclService), m_pclDescription(pclDescription) {

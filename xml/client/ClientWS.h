@@ -40,6 +40,10 @@ public:
                                         IVM* piVM, CXError* pclErreur);
     static CClientWS* s_pclAlloueClient(IListeAttribut* piListe, int bGlobal, IVM* piVM, CXError* pclErreur);
     static CClientWS* s_pclCreeObjet(CCtxInfo* pclCtx, CXError* pclErreur);
+    // Installs the client's operations where the model and the manager call
+    // them: other modules' calls through a port, the descriptions' global
+    // clients, the manager's header proxy. Once; again does nothing.
+    static void s_Installe();
     static CClientWS* s_pclGetObjetGlobal(CCtxInfo* pclCtx, CXError* pclErreur);
 
     // ---- IObjetComposante ----

@@ -12,7 +12,9 @@
 #include "base/abi/IHTTP.h"
 #include "base/errors/XError.h"
 #include "base/values/Any.h"
+#include "base/abi/tests/AppelSlot.h"
 #include "xml/client/AppelPortWSDL.h"
+#include "xml/client/ClientWS.h"
 #include "xml/client/tests/OutilsClientWS.h"
 #include "xml/soap/ParametreAppelWebService.h"
 
@@ -135,6 +137,28 @@ TEST_F(AppelPort, AnswersOfTheServer) {
         ASSERT_EQ(m_serveur.Requetes().size(), 1u);
         EXPECT_EQ(m_serveur.Requetes()[0].sChemin, "/ws");
     }
+}
+
+// Another module calls through the port's interface (slot 7): its caller
+// gives the credentials and the address, and reads the answer's parts.
+TEST_F(AppelPort, AnotherModuleCallsThroughThePort) {
+    Charge("doclit.wsdl");
+    CClientWS::s_Installe();
+    m_serveur.AjouteRoute("/ws", sReponseAnnule(kNS11, "true"));
+    IPortWSDL* piPort = pclGetFirstPortValideWSDL(*m_pclWSDL->tabServices()[0]);
+    clientessai::CAppelant appelant;
+    appelant.valeurs = {{"parameters", "7"}};
+    appelant.sAdresse = m_serveur.sAdresseW("/ws");
+    CXError err(&gstMyModuleInfo4);
+    EXPECT_TRUE((kvabitest::AppelSlot<bool, IVM*, const char*, IPortWSDL::ISoapOperationCaller*, CXError*>(
+        piPort, 7, nullptr, "Annule", &appelant, &err)))
+        << sMessage(err);
+    EXPECT_EQ(appelant.lus, std::vector<std::string>{"parameters=AnnuleResponse:true"});
+    ASSERT_EQ(m_serveur.Requetes().size(), 1u);
+    EXPECT_EQ(m_serveur.Requetes()[0].sEntete("Authorization"), "Basic bW9pOnPDqXNhbWU=");
+    err.RAZ();
+    EXPECT_FALSE(piPort->vbAppelOperation(nullptr, "Inconnue", &appelant, &err));
+    EXPECT_EQ(err.nGetUserErrorCode(), 40045u);
 }
 
 TEST_F(AppelPort, StatusZeroAndMissingServiceAndCharsets) {
