@@ -19,6 +19,7 @@
 #include <vector>
 
 class IHTTP;
+class IInterfaceCOM;
 
 namespace kvhost {
 
@@ -33,6 +34,9 @@ enum : int {
 // A new service, as each query of the library shop hands out (released
 // through its slot 6).
 IHTTP* piCreeServiceHTTP();
+// The process's "InterfaceCOM" service (base/abi/IInterfaceCOM.h): header
+// blocks of HTTP answers read into header sets.
+IInterfaceCOM* piServiceInterfaceCOM();
 
 // What the services were asked, for tests (all services of the process).
 struct CJournalHTTP {

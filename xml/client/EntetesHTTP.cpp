@@ -1,6 +1,12 @@
 #include "xml/client/EntetesHTTP.h"
 
 #include <cwchar>
+#include <string>
+
+#include "base/abi/IInterfaceCOM.h"
+#include "base/abi/VMServices.h"
+#include "base/errors/XError.h"
+#include "base/runtime/DLLExecution.h"
 
 int CEntetesHTTP::_nTrouve(const wchar_t* pszNom) const {
     if (!pszNom) return -1;
@@ -66,4 +72,40 @@ void CEntetesHTTP::vCopieEntetes(const IEntetesHTTP& clAutre) {
 void CEntetesHTTP::vSupprimeTout() {
     m_tabPlaces.clear();
     m_tabLibres.clear();
+}
+
+void CEntetesHTTP::AjouteEntetesReponse(const char* pszBloc, int nTaille) {
+    ILibShop* piShop = CInformationDLL::ms_piLibShop;
+    if (!piShop || !pszBloc || nTaille < 0) return;
+    CXErrorModule clIgnore;
+    auto* piCOM = static_cast<IInterfaceCOM*>(piShop->pQueryProxy(1012, 10, L"InterfaceCOM", &clIgnore));
+    if (!piCOM) return;
+    if (IReponseHTTPCOM* piReponse = piCOM->piLitEntetesReponse(pszBloc, nTaille)) {
+        if (IEntetesHTTP* pi = piReponse->piGetEntetes()) {
+            unsigned n = 0;
+            CXYString<wchar_t> sNom, sValeur;
+            while (pi->vbParcoursEntetes(&n, &sValeur, &sNom)) AjouteEntete(sNom.pszGet(), sValeur.pszGet());
+            pi->vRelease();
+        }
+        piReponse->vRelease();
+    }
+    piCOM->vRelease();
+}
+
+int CEnumerateurEnteteHTTP::nPremier() {
+    m_nPosition = 0;
+    return nSuivant();
+}
+
+int CEnumerateurEnteteHTTP::nSuivant() {
+    m_sNom = CXYString<wchar_t>();
+    m_sValeur = CXYString<wchar_t>();
+    return m_piEntetes->vbParcoursEntetes(&m_nPosition, &m_sValeur, &m_sNom) ? 0 : kENUM_FIN;
+}
+
+int CEnumerateurEnteteHTTP::nSetValeur(const wchar_t* pszValeur) {
+    if (m_sNom.bEstVide()) return kDICO_ABSENT;
+    m_sValeur = pszValeur ? pszValeur : L"";
+    m_piEntetes->vSetEntete(m_sNom.pszGet(), m_sValeur.pszGet());
+    return kDICO_OK;
 }

@@ -20,8 +20,8 @@ class CRequeteWS final : public CObjetComposante {
 public:
     static ITypeDescription* ms_piType;
     // Result codes of the header dictionary.
-    static constexpr int kDICO_OK = 0;
-    static constexpr int kDICO_ABSENT = static_cast<int>(0x80000001u);
+    static constexpr int kDICO_OK = ::kDICO_OK;
+    static constexpr int kDICO_ABSENT = ::kDICO_ABSENT;
 
     static CRequeteWS* s_pclCreeObjet() { return new CRequeteWS(); }
     // The request behind an object value (type 111, not null), or null.

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "base/abi/tests/AppelSlot.h"
+#include "base/runtime/DLLExecution.h"
+#include "host/services/HostBoutique.h"
 #include "base/values/Any.h"
 #include "xml/client/EntetesHTTP.h"
 #include "xml/client/HashEnteteSoap.h"
@@ -92,6 +94,44 @@ TEST_F(EntetesHTTP, Slots) {
               "");
     auto* pcl = new CEntetesHTTP();
     EXPECT_EQ(kvabitest::AppelSlot<uint32_t>(static_cast<IEntetesHTTP*>(pcl), 2), 2u);
+    pcl->vRelease();
+}
+
+// The answer's headers from a raw block through the shop's "InterfaceCOM":
+// a repeated name stays repeated; the read-only dictionary and the
+// enumerator over it.
+TEST_F(EntetesHTTP, AnswerHeadersDictionaryAndEnumerator) {
+    auto* pcl = new CDictionnaireEnteteHTTPWebService();
+    const std::string sBloc =
+        "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nSet-Cookie: a=1\r\n"
+        "Set-Cookie:  b=2 \r\n\r\n";
+    // Without the shop's service: nothing, no error.
+    ILibShop* piAvant = CInformationDLL::ms_piLibShop;
+    CInformationDLL::ms_piLibShop = nullptr;
+    pcl->AjouteEntetesReponse(sBloc.data(), static_cast<int>(sBloc.size()));
+    EXPECT_EQ(pcl->nGetNbEntetes(), 0u);
+    CInformationDLL::ms_piLibShop = kvhost::Boutique();
+    pcl->AjouteEntetesReponse(sBloc.data(), static_cast<int>(sBloc.size()));
+    CInformationDLL::ms_piLibShop = piAvant;
+    EXPECT_EQ(Parcours(*pcl), (Liste{{L"Content-Type", L"text/xml"}, {L"Set-Cookie", L"a=1"}, {L"Set-Cookie", L"b=2"}}));
+    std::wstring s = L"x";
+    EXPECT_EQ(pcl->nGetValeurElement(L"absent", &s), kDICO_OK);
+    EXPECT_EQ(s, L"");
+    EXPECT_TRUE(pcl->bExisteElement(L"content-type"));
+    EXPECT_EQ(pcl->nModifie(), kDICO_NON_SUPPORTE);
+
+    CEnumerateurEnteteHTTP e(pcl);
+    EXPECT_EQ(e.nSetValeur(L"v"), kDICO_ABSENT);  // not started
+    EXPECT_EQ(e.nGetIndice(), kDICO_NON_DISPONIBLE);
+    ASSERT_EQ(e.nPremier(), 0);
+    EXPECT_STREQ(e.sGetCle().pszGet(), L"Content-Type");
+    EXPECT_EQ(e.nSetValeur(L"application/soap+xml"), kDICO_OK);
+    EXPECT_STREQ(pcl->vpszGetEntete(L"Content-Type", nullptr), L"application/soap+xml");
+    EXPECT_EQ(e.nSuivant(), 0);
+    EXPECT_EQ(e.nSuivant(), 0);
+    EXPECT_STREQ(e.sGetValeur().pszGet(), L"b=2");
+    EXPECT_EQ(e.nSuivant(), kENUM_FIN);
+    EXPECT_STREQ(e.sGetCle().pszGet(), L"");
     pcl->vRelease();
 }
 
