@@ -91,6 +91,8 @@ TEST_F(AppelPort, AnswersOfTheServer) {
     const std::string sLatin1 = sReponseAnnule(kNS11, "\xe9t\xe9");
     const std::string sDTD = "<?xml version=\"1.0\"?><!DOCTYPE e:Envelope [<!ENTITY x SYSTEM \"" +
                              m_serveur.sAdresse("/secret") + "\">]>" + sReponseAnnule(kNS11, "&x;");
+    const std::string sDTDParametre = "<!DOCTYPE e:Envelope [<!ENTITY % p SYSTEM \"" +
+                                      m_serveur.sAdresse("/secret2") + "\"> %p;]>" + sReponseAnnule(kNS11, "true");
     struct {
         const char* pszCas;
         int nStatut;
@@ -114,6 +116,7 @@ TEST_F(AppelPort, AnswersOfTheServer) {
         {"charset then action", 200, "application/soap+xml; charset=\"ISO-8859-1\"; action=\"urn:a\"", sLatin1, 0,
          "parameters=AnnuleResponse:\xc3\xa9t\xc3\xa9"},
         {"DTD", 200, "text/xml", sDTD, 40055, "DTD"},
+        {"DTD with a parameter entity", 200, "text/xml", sDTDParametre, 40055, ""},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.pszCas);
