@@ -238,6 +238,7 @@ void CClientWS::InitParamAppelWebService(CParametreAppelWebService& clAppel) con
     clAppel.m_nErreursAIgnorer = m_nIgnoreErreur;
     clAppel.m_nMethodeHTTP = m_nMethodeHTTP;
     clAppel.m_nAuthentification = m_nAuthentification;
+    m_clEntetesSoap.GetListeEnteteSoap(&clAppel.m_tabEntetesAEnvoyer, CHashEnteteSoap::eA_ENVOYER);
 }
 
 void CClientWS::vAppelleProcedure(const wchar_t* pszNom, IAppelProcedure* piAppel, CCtxInfo*, CXError* pclErreur) {

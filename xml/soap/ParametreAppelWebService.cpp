@@ -6,9 +6,14 @@
 #include "base/abi/IValeurRetourDepuisKL.h"
 #include "base/strings/kldstr.h"
 #include "base/strings/kldstrConversion.h"
+#include "xml/entite/ObjetEntiteXSD.h"
 
 CParametreAppelWebService::CParametreAppelWebService(const wchar_t* pszOperation)
     : m_sOperation(pszOperation ? pszOperation : L"") {}
+
+CParametreAppelWebService::~CParametreAppelWebService() {
+    for (CEntiteXSD* p : m_tabEntetesAEnvoyer) p->vRelease();
+}
 
 CParametreAppelWebService::CParametreAppelWebService(const char* pszOperation) {
     if (!pszOperation) return;

@@ -10,6 +10,7 @@
 
 #include "base/values/Any.h"
 
+class CEntiteXSD;
 class CXError;
 class IAppelProcedure;
 class IVM;
@@ -24,7 +25,7 @@ public:
     explicit CParametreAppelWebService(const wchar_t* pszOperation);
     // The name in UTF-8.
     explicit CParametreAppelWebService(const char* pszOperation);
-    virtual ~CParametreAppelWebService() = default;
+    virtual ~CParametreAppelWebService();
     CParametreAppelWebService(const CParametreAppelWebService&) = delete;
     CParametreAppelWebService& operator=(const CParametreAppelWebService&) = delete;
 
@@ -72,6 +73,10 @@ public:
     int m_nAuthentification = 16;
     int m_nOptionsSortie = 0;
     int m_nTimeOut = -1;
+    // The client's SOAP headers to send, each with a language reference
+    // (released with the record): a copy of each one's element goes into
+    // the request's header.
+    std::vector<CEntiteXSD*> m_tabEntetesAEnvoyer;
 
 private:
     void _Vide(IVM* piVM);

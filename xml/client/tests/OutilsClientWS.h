@@ -15,7 +15,10 @@
 #include "host/services/HostHTTP.h"
 #include "host/testsupport/ServeurHTTPTest.h"
 #include "xml/document/XMLNoeudMosa.h"
+#include "xml/schema/ValidationXSD.h"
 #include "xml/soap/tests/OutilsSOAP.h"
+#include "xml/typesxsd/SchemaNoeudXSD.h"
+#include "xml/typesxsd/TypeXSD.h"
 
 namespace clientessai {
 
@@ -57,6 +60,10 @@ class CFixtureClient : public soapessai::CFixtureWSDL {
 protected:
     void SetUp() override {
         soapessai::CFixtureWSDL::SetUp();
+        // The schema parts that the module installs at its start.
+        CTypeXSD::s_InstalleFabrique();
+        CValidationXSD::s_Installe();
+        CSchemaNoeudXSD::s_Installe();
         m_piShopAvant = CInformationDLL::ms_piLibShop;
         CInformationDLL::ms_piLibShop = kvhost::Boutique();
         kvhost::EffaceJournalHTTP();

@@ -18,6 +18,7 @@
 #include "xml/client/ClientWS.h"
 #include "xml/client/RequeteWS.h"
 #include "xml/client/tests/OutilsClientWS.h"
+#include "xml/document/XMLNoeudMosa.h"
 #include "xml/entite/ObjetEntiteXSD.h"
 #include "xml/gestion/GestionnaireXML.h"
 
@@ -286,13 +287,27 @@ TEST_F(ClientWS, HeaderProxyOfTheManager) {
     EXPECT_FALSE(pi->vbAjouteEnteteSOAP_Simple(L"Annule", nullptr, L"urn:exemple:commandes"));
     EXPECT_TRUE(pi->vbAjouteEnteteSOAP_Simple(L"Annule", &a, L"urn:exemple:commandes"));
     auto* pclEntete = new CEntiteXSD();
-    ASSERT_TRUE(pclEntete->bInitialiseFromChaine(L"AnnuleResponse", L"urn:exemple:commandes", pcl->pclGetDescription(),
-                                                 0, &err));
+    IElementXSD* piElement = pcl->pclGetDescription()->piTrouveElement("PasseCommande", "urn:exemple:commandes", 0);
+    ASSERT_TRUE(piElement);
+    ASSERT_TRUE(pclEntete->bInitialise(piElement, nullptr));
+    piElement->ReleaseRef();
+    {
+        // A member set: the header's element is made.
+        IObjetBase* piFait = pclEntete->vpiGetSousElement(L"client", 0, nullptr, &err);
+        ASSERT_TRUE(piFait) << err.nGetUserErrorCode();
+        IObjetComposante* pc = piFait->vpiGetIObjetComposante();
+        CAny vrai;
+        vrai.__SetType(ANYTYPE_KLDSTRW);
+        vrai.SetValueFromUNICODE(L"Dupont");
+        static_cast<CEntiteXSD*>(pc->vpGetObjetC())->SetValeur(&vrai, &err);
+        pc->vRelease();
+        piFait->vRelease();
+    }
     EXPECT_TRUE(pi->vbAjouteEnteteSOAP(pclEntete));
     pclEntete->vRelease();
     std::vector<CEntiteXSD*> tab;
     pcl->rclGetEntetesSoap().GetListeEnteteSoap(&tab, CHashEnteteSoap::eA_ENVOYER);
-    EXPECT_EQ(tab.size(), 2u);
+    EXPECT_EQ(tab.size(), 2u);  // Annule and PasseCommande
     for (CEntiteXSD* p : tab) p->vRelease();
     CAny b;
     EXPECT_TRUE(pcl->bRecupereEnteteSOAP(L"Annule", &b));
@@ -304,6 +319,28 @@ TEST_F(ClientWS, HeaderProxyOfTheManager) {
     ASSERT_TRUE(pclLu);
     EXPECT_TRUE(pclLu->piGetEntite());
     pclLu->vRelease();
+
+    // The headers to send go into the request's header, the call's value
+    // into its body.
+    pcl->SetAdresse(m_serveur.sAdresseW("/ws").c_str());
+    m_serveur.AjouteRoute("/ws", sEnveloppe(kNS11, "<e:Fault><faultstring>non</faultstring></e:Fault>"), 500);
+    CAppel appel;
+    CAny sept;
+    sept.__SetType(8);
+    sept.SetValue(&n);
+    appel.valeurs.push_back(sept);
+    err.RAZ();
+    pcl->vAppelleProcedure(L"Annule", &appel, nullptr, &err);
+    EXPECT_EQ(err.nGetUserErrorCode(), 40066u);
+    ASSERT_EQ(m_serveur.Requetes().size(), 1u);
+    const std::string sCorps = m_serveur.Requetes()[0].sCorps;
+    const size_t nHeader = sCorps.find("Header>");
+    const size_t nBody = sCorps.find("Body>");
+    ASSERT_NE(nHeader, std::string::npos) << sCorps;
+    ASSERT_NE(nBody, std::string::npos) << sCorps;
+    EXPECT_NE(sCorps.substr(nHeader, nBody - nHeader).find("PasseCommande"), std::string::npos) << sCorps;
+    EXPECT_NE(sCorps.substr(nHeader, nBody - nHeader).find(">Dupont<"), std::string::npos) << sCorps;
+    EXPECT_NE(sCorps.substr(nHeader, nBody - nHeader).find(":Annule"), std::string::npos) << sCorps;
     pi->ReleaseRef();
     EXPECT_EQ(pcl->nGetRefCount(), 1);
     pcl->vRelease();
