@@ -282,6 +282,9 @@ void CClientWS::vAppelleProcedure(const wchar_t* pszNom, IAppelProcedure* piAppe
                                                            bRequete ? &stRequete : nullptr, pclErreur);
     pclOperation->ReleaseRef();
     if (bOk) {
+        // The answer's headers are kept, replacing those of the same name.
+        for (CEntiteXSD* pclEntete : clAppel.m_tabEntetesReponse)
+            m_clEntetesSoap.bAjouteEntete(pclEntete, CHashEnteteSoap::eRECU);
         if (!clAppel.m_clResultat.bIsNull()) piAppel->bRenvoieResultat(&clAppel.m_clResultat, pclErreur);
         return;
     }

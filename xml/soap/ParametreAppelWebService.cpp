@@ -13,6 +13,7 @@ CParametreAppelWebService::CParametreAppelWebService(const wchar_t* pszOperation
 
 CParametreAppelWebService::~CParametreAppelWebService() {
     for (CEntiteXSD* p : m_tabEntetesAEnvoyer) p->vRelease();
+    for (CEntiteXSD* p : m_tabEntetesReponse) p->vRelease();
 }
 
 CParametreAppelWebService::CParametreAppelWebService(const char* pszOperation) {

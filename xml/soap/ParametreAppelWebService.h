@@ -77,6 +77,9 @@ public:
     // (released with the record): a copy of each one's element goes into
     // the request's header.
     std::vector<CEntiteXSD*> m_tabEntetesAEnvoyer;
+    // The SOAP headers of this call's answer whose elements the description
+    // declares, bound to the answer's elements (one reference each).
+    std::vector<CEntiteXSD*> m_tabEntetesReponse;
 
 private:
     void _Vide(IVM* piVM);

@@ -15,11 +15,13 @@
 #include "base/strings/kldstrConversion.h"
 #include "xml/document/XMLDocumentMosa.h"
 #include "xml/document/XMLNoeudMosa.h"
+#include "xml/entite/ObjetEntiteXSD.h"
 #include "xml/lang/StubsXML.h"
 #include "xml/soap/CorpsRequeteSOAP.h"
 #include "xml/soap/ErreursSOAP.h"
 #include "xml/soap/ParametreAppelWebService.h"
 #include "xml/soap/RequeteSOAP.h"
+#include "xml/wsdl/DocumentWSDL.h"
 #include "xml/wsdl/RechercheModeleWSDL.h"
 
 extern const _stMyModuleInfo gstMyModuleInfo4;
@@ -187,6 +189,27 @@ bool bErreurEnveloppe(CXError* pclErreur, const wchar_t* pszTexte) {
 }
 }  // namespace
 
+void CReponseSOAP::s_RecupereEntetesSoap(INoeudXML* piHeader, const COperationWSDL& clOperation,
+                                         CParametreAppelWebService& clAppel) {
+    CDocumentWSDL* pclWSDL = clOperation.pclGetDocument();
+    xmlNodePtr pHeader = pNoeud(piHeader);
+    if (!pclWSDL || !pHeader) return;
+    for (xmlNodePtr c = pHeader->children; c; c = c->next) {
+        if (c->type != XML_ELEMENT_NODE) continue;
+        const char* pszURI = c->ns && c->ns->href ? reinterpret_cast<const char*>(c->ns->href) : "";
+        IElementXSD* piElement = pclWSDL->piTrouveElement(reinterpret_cast<const char*>(c->name), pszURI, 0);
+        if (!piElement) continue;
+        CXMLNoeudMosa* pclNoeud = CXMLNoeudMosa::s_piGetInterface(static_cast<CXMLNoeudMosa*>(piHeader), c, 0);
+        auto* pclEntete = new CEntiteXSD();
+        if (pclNoeud && pclEntete->bInitialise(piElement, pclNoeud))
+            clAppel.m_tabEntetesReponse.push_back(pclEntete);
+        else
+            pclEntete->vRelease();
+        if (pclNoeud) pclNoeud->vRelease();
+        piElement->ReleaseRef();
+    }
+}
+
 void CReponseSOAP::s_TraiteErreur(INoeudXML* piFault, CXError* pclErreur) {
     xmlNodePtr pFault = pNoeud(piFault);
     if (!pFault || !pclErreur) return;
@@ -284,6 +307,7 @@ bool CReponseSOAP::s_bConvertiReponse(const CBindingWSDL& clBinding, const COper
             st.sPortType = clBinding.pclGetPortType() ? clBinding.pclGetPortType()->sGetNom() : std::string();
             bOk = s_bInitialiseRetourMethode(piCorps, piHeader, *pclEnveloppe, clBinding.eGetStyle(), clAppel, st,
                                              pclErreur);
+            if (bOk && piHeader) s_RecupereEntetesSoap(piHeader, clOperation, clAppel);
             if (piHeader) piHeader->ReleaseRef();
         }
         piCorps->ReleaseRef();

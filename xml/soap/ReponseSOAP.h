@@ -57,6 +57,11 @@ public:
     static bool s_bConvertiReponse(const CBindingWSDL& clBinding, const COperationWSDL& clOperation,
                                    const void* pOctets, int nTaille, CParametreAppelWebService& clAppel,
                                    CXError* pclErreur, const char* pszCharset = nullptr);
+    // The answer's SOAP header elements that the operation's description
+    // declares, each as a schema-typed variable bound to its element, into
+    // the call's answer headers.
+    static void s_RecupereEntetesSoap(INoeudXML* piHeader, const COperationWSDL& clOperation,
+                                      CParametreAppelWebService& clAppel);
     // Sets error 40066 from a SOAP 1.2 or SOAP 1.1 fault: the code, subcode
     // and reason (or fault string) as its text, the node, role (or actor)
     // and detail as its system message. Nothing for a null fault.

@@ -34,6 +34,9 @@ const char kWSDL[] = R"(<?xml version="1.0"?>
 <definitions xmlns="http://schemas.xmlsoap.org/wsdl/" xmlns:soap="http://schemas.xmlsoap.org/wsdl/soap/"
     xmlns:http="http://schemas.xmlsoap.org/wsdl/http/"
     xmlns:xsd="http://www.w3.org/2001/XMLSchema" xmlns:tns="urn:client" targetNamespace="urn:client">
+  <types>
+    <xsd:schema targetNamespace="urn:client"><xsd:element name="Jeton" type="xsd:string"/></xsd:schema>
+  </types>
   <message name="Jour"><part name="d" type="xsd:date"/></message>
   <message name="Vide"/>
   <portType name="PT">
@@ -236,6 +239,37 @@ TEST_F(ClientWS, CallsThroughTheProcedurePart) {
               req.sCorps);
     EXPECT_EQ(kvhost::JournalHTTP().tabTimeOut, std::vector<int>{2500});
     EXPECT_EQ(kvhost::JournalHTTP().tabIgnoreErreur, std::vector<int>{5});
+
+    // The answer's declared SOAP headers are kept as received, replacing a
+    // header to send of the same name.
+    auto* pclJeton = new CEntiteXSD();
+    ASSERT_TRUE(pclJeton->bInitialiseFromChaine(L"Jeton", L"urn:client", pcl->pclGetDescription(), 0, &err));
+    pcl->AjouteEnteteSOAP(pclJeton, CHashEnteteSoap::eA_ENVOYER);
+    pclJeton->vRelease();
+    m_serveur.AjouteRoute("/ws", "<e:Envelope xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\"><e:Header>"
+                                 "<j:Jeton xmlns:j=\"urn:client\">abc</j:Jeton><j:Autre xmlns:j=\"urn:client\"/>"
+                                 "</e:Header><e:Body><r:DateResponse xmlns:r=\"urn:client\"/></e:Body></e:Envelope>");
+    {
+        CAppel appelJeton;
+        appelJeton.AjouteTexte(L"2026-12-18");
+        err.RAZ();
+        pcl->vAppelleProcedure(L"Date", &appelJeton, nullptr, &err);
+        EXPECT_FALSE(err.bEstErreur()) << err.nGetUserErrorCode();
+        std::vector<CEntiteXSD*> tab;
+        pcl->rclGetEntetesSoap().GetListeEnteteSoap(&tab, CHashEnteteSoap::eA_ENVOYER);
+        EXPECT_TRUE(tab.empty());
+        pcl->rclGetEntetesSoap().GetListeEnteteSoap(&tab, CHashEnteteSoap::eRECU);
+        EXPECT_EQ(tab.size(), 1u);  // Autre is not declared
+        for (CEntiteXSD* p : tab) p->vRelease();
+        CEntiteXSD* pclRecu = pcl->pclSOAPRecupereEntete(L"Jeton", &err);
+        EXPECT_FALSE(err.bEstErreur());
+        CAny v;
+        pclRecu->GetValeur(&v, &err);
+        STManipAUB st{};
+        v.nGetManipAUB(&st);
+        EXPECT_STREQ(st.nType == STManipAUB::TYPE_CHAINE_UNICODE ? st.pszGetStringW() : L"?", L"abc");
+        pclRecu->vRelease();
+    }
 
     // A fault: its error at level 2, no result handed; the wsRequête's
     // SourceXML is emptied at the start of every call.
