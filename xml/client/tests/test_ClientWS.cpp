@@ -228,6 +228,7 @@ TEST_F(ClientWS, CallsThroughTheProcedurePart) {
     ASSERT_EQ(appel.traces.size(), 1u);
     EXPECT_NE(appel.traces[0].find(L"Date"), std::wstring::npos);
     EXPECT_NE(appel.traces[0].find(m_sNom), std::wstring::npos);
+    EXPECT_EQ(appel.traces[0].find(L"secret"), std::wstring::npos);  // no credentials in traces
     ASSERT_EQ(m_serveur.Requetes().size(), 1u);
     const kvtest::CRequeteHTTPTest req = m_serveur.Requetes()[0];
     EXPECT_EQ(req.sEntete("X-Trace"), "43");
