@@ -9,6 +9,7 @@
 class CXError;
 class IDocumentXSD;
 class INoeudXML;
+class IVM;
 class ICallBackWSDLPatcher;
 template <typename T>
 class CXYStringArray;
@@ -96,7 +97,11 @@ public:
     virtual const char* pszGetDocumentation() const = 0;
     // The port's address; an empty text when it has none, never null.
     virtual const wchar_t* vpwzGetLocation() const = 0;
-    virtual bool vbAppelOperation(void* pAppelant, CXError* pclErreur) = 0;
+    // Calls the operation of that name (UTF-8) for another module: the
+    // caller gives the parameters, the credentials and the address (the
+    // port's location when it gives none) and reads the results.
+    virtual bool vbAppelOperation(IVM* piVM, const char* pszOperation, ISoapOperationCaller* piAppelant,
+                                  CXError* pclErreur) = 0;
     virtual IOperationWSDL* vpiGetOperationFromSoapAction(const wchar_t* pszAction) = 0;
 
 protected:

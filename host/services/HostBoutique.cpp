@@ -62,6 +62,9 @@ public:
         }};
         // The HTTP service: a service of its own for each query.
         m_services[{true, 105, 10}] = {L"HTTP", 5, [] { return static_cast<void*>(piCreeServiceHTTP()); }};
+        // Header blocks of HTTP answers read into header sets: one service.
+        m_services[{false, 1012, 10}] = {L"InterfaceCOM", 1,
+                                         [] { return static_cast<void*>(piServiceInterfaceCOM()); }};
         // The data service: one for the process.
         m_services[{false, 1, 0}] = {L"VMData", 1, [] { return static_cast<void*>(piVMData()); }};
         // The GUI objects module's gate: its stand-in, unless a test says

@@ -2,10 +2,16 @@
 
 #include <curl/curl.h>
 
+#include <atomic>
 #include <cstring>
+#include <cwchar>
+#include <utility>
 #include <mutex>
 
+#include "base/abi/IEntetesHTTP.h"
 #include "base/abi/IHTTP.h"
+#include "base/abi/IInterfaceCOM.h"
+#include "base/values/ParametresHTTPRequete.h"
 #include "base/errors/XError.h"
 #include "base/runtime/DLLExecution.h"
 #include "base/strings/KLBIN.h"
@@ -159,14 +165,18 @@ size_t nRecoit(char* p, size_t nTaille, size_t n, void* pCible) {
     return nTaille * n;
 }
 
+// The host's copy of the string code allocates where the modules do.
+void InitialiseAllocateur() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (!CInformationModule::ms_piStrMemAlloc) CInformationModule::ms_piStrMemAlloc = &StrMemAlloc();
+    });
+}
+
 class CHostHTTP final : public IHTTP {
 public:
     CHostHTTP() {
-        // The host's copy of the string code allocates where the modules do.
-        static std::once_flag once;
-        std::call_once(once, [] {
-            if (!CInformationModule::ms_piStrMemAlloc) CInformationModule::ms_piStrMemAlloc = pStrMemAllocHote();
-        });
+        InitialiseAllocateur();
         std::lock_guard<std::mutex> lock(gMutexJournal);
         ++gJournal.nServicesVivants;
     }
@@ -261,13 +271,36 @@ public:
         std::lock_guard<std::mutex> lock(gMutexJournal);
         gJournal.tabIgnoreErreur.push_back(nIgnoreErreur);
     }
-    void SetTimeOut(int nTimeOut) override { m_nTimeOut = nTimeOut; }
-    int bExecuteRequete(CParametresHTTPRequete&, int, IVM*) override { return nNonDisponible(); }
+    void SetTimeOut(int nTimeOut) override {
+        m_nTimeOut = nTimeOut;
+        std::lock_guard<std::mutex> lock(gMutexJournal);
+        gJournal.tabTimeOut.push_back(nTimeOut);
+    }
+
+    // The record's headers go out as lines, in the set's order (a repeated
+    // name repeated); its content type, body, method, authentication and
+    // credentials as for a request by address.
+    int bExecuteRequete(CParametresHTTPRequete& clRequete, int, IVM*) override {
+        std::wstring sEntetes;
+        if (IEntetesHTTP* pi = clRequete.piGetEntetes()) {
+            unsigned n = 0;
+            CXYString<wchar_t> sNom, sValeur;
+            while (pi->vbParcoursEntetes(&n, &sValeur, &sNom)) {
+                sEntetes += sNom.pszGet();
+                sEntetes += L": ";
+                sEntetes += sValeur.pszGet();
+                sEntetes += L"\r\n";
+            }
+        }
+        return bRequeteAdresse(clRequete.m_sAdresse.c_str(), clRequete.m_clCorps.pGetData(),
+                               static_cast<unsigned>(clRequete.m_clCorps.nGetSize()), clRequete.m_sTypeContenu.c_str(),
+                               sEntetes.c_str(), static_cast<int>(clRequete.m_nMethode),
+                               static_cast<int>(clRequete.m_nAuthentification), clRequete.m_sUtilisateur.c_str(),
+                               clRequete.m_sMotDePasse.c_str());
+    }
 
 private:
     ~CHostHTTP() = default;
-
-    static IStrMemAlloc* pStrMemAllocHote() { return &StrMemAlloc(); }
 
     void Erreur(int nCode, const wchar_t* pszTexte) {
         m_clErreur.RAZ();
@@ -373,9 +406,126 @@ private:
     std::string m_sTypeContenu;
 };
 
+// ---- "InterfaceCOM": answers read from their header block ----
+
+// A header set in the order given, names compared without letter case.
+class CEntetesHote final : public IEntetesHTTP {
+public:
+    int vAddRef() override { return ++m_nRef; }
+    int vRelease() override {
+        const int n = --m_nRef;
+        if (n == 0) delete this;
+        return n;
+    }
+    uint32_t dwGetVersionIEnteteHTTP() const override { return 2; }
+    void vSetEntete(const wchar_t* pszNom, const wchar_t* pszValeur) override {
+        for (auto& e : m_tab)
+            if (wcscasecmp(e.first.c_str(), pszNom ? pszNom : L"") == 0) {
+                e.second = pszValeur ? pszValeur : L"";
+                return;
+            }
+        Ajoute(pszNom, pszValeur);
+    }
+    const wchar_t* vpszGetEntete(const wchar_t* pszNom, const wchar_t* pszAbsent) const override {
+        for (const auto& e : m_tab)
+            if (wcscasecmp(e.first.c_str(), pszNom ? pszNom : L"") == 0) return e.second.c_str();
+        return pszAbsent;
+    }
+    bool vbParcoursEntetes(unsigned* pn, CXYString<wchar_t>* pclValeur, CXYString<wchar_t>* pclNom) const override {
+        if (!pn || *pn >= m_tab.size()) return false;
+        const auto& e = m_tab[*pn];
+        if (pclValeur) *pclValeur = e.second.c_str();
+        if (pclNom) *pclNom = e.first.c_str();
+        ++*pn;
+        return true;
+    }
+    bool vbEntetePresente(const wchar_t* pszNom) override { return vpszGetEntete(pszNom, nullptr) != nullptr; }
+    void vSupprimeEntete(const wchar_t* pszNom) override {
+        for (size_t i = 0; i < m_tab.size(); ++i)
+            if (wcscasecmp(m_tab[i].first.c_str(), pszNom ? pszNom : L"") == 0) {
+                m_tab.erase(m_tab.begin() + static_cast<std::ptrdiff_t>(i));
+                return;
+            }
+    }
+    void vCopieEntetes(const IEntetesHTTP& cl) override {
+        unsigned n = 0;
+        CXYString<wchar_t> sNom, sValeur;
+        while (cl.vbParcoursEntetes(&n, &sValeur, &sNom)) Ajoute(sNom.pszGet(), sValeur.pszGet());
+    }
+    void vSupprimeTout() override { m_tab.clear(); }
+    void Ajoute(const wchar_t* pszNom, const wchar_t* pszValeur) {
+        m_tab.emplace_back(pszNom ? pszNom : L"", pszValeur ? pszValeur : L"");
+    }
+
+private:
+    ~CEntetesHote() override = default;
+    std::atomic<int> m_nRef{1};
+    std::vector<std::pair<std::wstring, std::wstring>> m_tab;
+};
+
+std::wstring sLatin1(const std::string& s) {
+    std::wstring r;
+    for (unsigned char c : s) r += static_cast<wchar_t>(c);
+    return r;
+}
+
+class CReponseHTTPCOM final : public IReponseHTTPCOM {
+public:
+    // Every "Name: value" line of the block, status lines left out.
+    explicit CReponseHTTPCOM(const std::string& sBloc) : m_pclEntetes(new CEntetesHote) {
+        size_t nDebut = 0;
+        while (nDebut < sBloc.size()) {
+            size_t nFin = sBloc.find_first_of("\r\n", nDebut);
+            if (nFin == std::string::npos) nFin = sBloc.size();
+            const std::string sLigne = sBloc.substr(nDebut, nFin - nDebut);
+            nDebut = nFin + 1;
+            const size_t n = sLigne.find(':');
+            if (n == std::string::npos || n == 0 || bCommencePar(sLigne, "HTTP/")) continue;
+            size_t v = n + 1;
+            while (v < sLigne.size() && (sLigne[v] == ' ' || sLigne[v] == '\t')) ++v;
+            size_t f = sLigne.size();
+            while (f > v && (sLigne[f - 1] == ' ' || sLigne[f - 1] == '\t')) --f;
+            m_pclEntetes->Ajoute(sLatin1(sLigne.substr(0, n)).c_str(), sLatin1(sLigne.substr(v, f - v)).c_str());
+        }
+    }
+    int vAddRef() override { return ++m_nRef; }
+    int vRelease() override {
+        const int n = --m_nRef;
+        if (n == 0) delete this;
+        return n;
+    }
+    IEntetesHTTP* piGetEntetes() override {
+        m_pclEntetes->vAddRef();
+        return m_pclEntetes;
+    }
+
+private:
+    ~CReponseHTTPCOM() {
+        m_pclEntetes->vRelease();
+    }
+    std::atomic<int> m_nRef{1};
+    CEntetesHote* m_pclEntetes;
+};
+
+class CInterfaceCOM final : public IInterfaceCOM {
+public:
+    int vAddRef() override { return 1; }
+    int vRelease() override { return 1; }
+    IReponseHTTPCOM* piLitEntetesReponse(const char* pszBloc, int nTaille) override {
+        if (!pszBloc || nTaille < 0) return nullptr;
+        return new CReponseHTTPCOM(std::string(pszBloc, static_cast<size_t>(nTaille)));
+    }
+};
+
 }  // namespace
 
 IHTTP* piCreeServiceHTTP() { return new CHostHTTP; }
+
+IInterfaceCOM* piServiceInterfaceCOM() {
+    InitialiseAllocateur();
+    static CInterfaceCOM s_cl;
+    return &s_cl;
+}
 
 CJournalHTTP JournalHTTP() {
     std::lock_guard<std::mutex> lock(gMutexJournal);

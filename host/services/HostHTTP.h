@@ -1,9 +1,10 @@
 // The stand-in for the virtual machine's HTTP service "HTTP" (IHTTP,
 // base/abi/IHTTP.h): real HTTP/1.1 through libcurl, inside the host only.
 // Built so far: the last error (slot 7), the request by address (8), the
-// results of the last request (9) and the errors-to-ignore setting (16,
-// recorded for tests); the time-out (22) is kept; the other operations
-// answer false with an error saying they are not available.
+// results of the last request (9), the errors-to-ignore setting (16) and the
+// time-out (22), both recorded for tests, and the request described by a
+// record (26); the other operations answer false with an error saying they
+// are not available.
 //
 // Tests never reach the network: only addresses on 127.0.0.1 are sent, no
 // proxy is used and redirects are not followed; the published schema
@@ -18,6 +19,7 @@
 #include <vector>
 
 class IHTTP;
+class IInterfaceCOM;
 
 namespace kvhost {
 
@@ -32,11 +34,15 @@ enum : int {
 // A new service, as each query of the library shop hands out (released
 // through its slot 6).
 IHTTP* piCreeServiceHTTP();
+// The process's "InterfaceCOM" service (base/abi/IInterfaceCOM.h): header
+// blocks of HTTP answers read into header sets.
+IInterfaceCOM* piServiceInterfaceCOM();
 
 // What the services were asked, for tests (all services of the process).
 struct CJournalHTTP {
     std::vector<int> tabIgnoreErreur;    // values given to slot 16
-    std::vector<std::wstring> tabAdresses;  // addresses of slot 8
+    std::vector<std::wstring> tabAdresses;  // addresses of slots 8 and 26
+    std::vector<int> tabTimeOut;         // values given to slot 22
     int nServicesVivants = 0;
 };
 CJournalHTTP JournalHTTP();

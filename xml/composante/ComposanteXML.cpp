@@ -1,4 +1,5 @@
 #include "xml/composante/ComposanteXML.h"
+#include "xml/client/ClientWS.h"
 #include "xml/json/ContenuJSON.h"
 #include "xml/json/GenerateurJSON.h"
 #include "xml/yaml/ContenuYAML.h"
@@ -59,6 +60,9 @@ int CComposanteXML::bInit() {
     CValidationXSD::s_Installe();
     CSchemaNoeudXSD::s_Installe();
     CChargeurWSDL::s_Installe();
+    // Web-service clients: other modules' calls through a port, the
+    // descriptions' global clients and the manager's header proxy.
+    CClientWS::s_Installe();
     return 1;
 }
 

@@ -5,6 +5,7 @@
 #include "base/resources/RessourceModule.h"
 #include "base/runtime/MyModuleInfo.h"
 #include "xml/classique/ErreursClassiques.h"
+#include "xml/client/ErreursClientWS.h"
 #include "xml/composante/ComposanteXML.h"
 #include "xml/document/XMLDocumentErreurs.h"
 #include "xml/document/XMLNoeudErreurs.h"
@@ -140,6 +141,16 @@ const STErrorDef gstErrorDef4[] = {
     {kSOAP_ERR_ENVELOPPE_REPONSE, 6332, 0, 2},
     {kSOAP_ERR_FAULT, 6512, 0, 2},
     {kSOAP_ERR_ACTION_WSA, 7293, 0, 3},
+    // Web-service client.
+    {kWS_ERR_DESCRIPTION, 6301, 0, 3},
+    {kWS_ERR_OPERATION, 6303, 0, 3},
+    {kWS_ERR_TYPE_PARAMETRE, 6304, 0, 3},
+    {kWS_ERR_NB_PARAMETRES, 6305, 0, 3},
+    {kWS_ERR_REPONSE_HTTP, 6325, 0, 2},
+    {kWS_ERR_ENTETE_SOAP, 6326, 0, 2},
+    {kWS_ERR_PORT, 6327, 0, 3},
+    {kWS_ERR_METHODE_HTTP, 6328, 0, 3},
+    {kWS_ERR_TIMEOUT, 6329, 0, 3},
 };
 }  // namespace
 

@@ -296,7 +296,9 @@ IDocumentWSDLPatcher* CGestionnaireXML::piChargeWSDLPatcherFromDescImport(const 
     NonDisponible(pclErreur);
     return nullptr;
 }
-IProxyEnteteSoap* CGestionnaireXML::piGetProxyEnteteSoap(CClientWS*) { return nullptr; }
+IProxyEnteteSoap* CGestionnaireXML::piGetProxyEnteteSoap(CClientWS* pclClient) {
+    return pclClient ? new CProxyEnteteSoap(pclClient) : nullptr;
+}
 // A compiled expression (one reference for the caller), or null with the error set.
 IXPathExpression* CGestionnaireXML::piGetXPath(const char* pszExpression, CXError* pclErreur) {
     return CXPathExpression::s_pclFactory(pszExpression, pclErreur);
@@ -311,8 +313,16 @@ IWriterPushXML* CGestionnaireXML::piGetWriterPushXML(ICallbackSauvegardeXML& clC
     return new CWriterPushXML(clCallback);
 }
 
-bool CProxyEnteteSoap::vbAjouteEnteteSOAP(CEntiteXSD*) { return false; }
-bool CProxyEnteteSoap::vbAjouteEnteteSOAP_Simple(const wchar_t*, const CAny*, const wchar_t*) { return false; }
+bool CProxyEnteteSoap::vbAjouteEnteteSOAP(CEntiteXSD* pclEntete) {
+    if (!pclEntete || !m_pclClient || !ms_pstClient) return false;
+    ms_pstClient->pfnAjouteEntete(m_pclClient, pclEntete);
+    return true;
+}
+bool CProxyEnteteSoap::vbAjouteEnteteSOAP_Simple(const wchar_t* pszNom, const CAny* pclValeur,
+                                                 const wchar_t* pszNamespace) {
+    if (!pclValeur || !pszNom || !*pszNom || !m_pclClient || !ms_pstClient) return false;
+    return ms_pstClient->pfnAjouteEnteteSimple(m_pclClient, pszNom, pclValeur, pszNamespace);
+}
 
 IProxyLibXML* CGestionnaireXML::piGetProxyLibXML() {
     std::lock_guard<std::recursive_mutex> verrou(m_mutex);

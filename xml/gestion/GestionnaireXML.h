@@ -173,11 +173,22 @@ private:
     std::atomic<int> m_nRef{1};
 };
 
-// A SOAP header proxy over a web-service client (the client comes with the
-// web services: until then no proxy can be made).
+// A SOAP header proxy over a web-service client, holding one reference to
+// it: other modules add headers to send with the client's calls. The client
+// area installs the client's operations (none until a client exists).
 class CProxyEnteteSoap final : public IProxyEnteteSoap {
 public:
-    explicit CProxyEnteteSoap(CClientWS* pclClient) : m_pclClient(pclClient) {}
+    struct STClient {
+        void (*pfnAddRef)(CClientWS*);
+        void (*pfnRelease)(CClientWS*);
+        void (*pfnAjouteEntete)(CClientWS*, CEntiteXSD*);
+        bool (*pfnAjouteEnteteSimple)(CClientWS*, const wchar_t*, const CAny*, const wchar_t*);
+    };
+    static void s_SetClient(const STClient* pst) { ms_pstClient = pst; }
+
+    explicit CProxyEnteteSoap(CClientWS* pclClient) : m_pclClient(pclClient) {
+        if (m_pclClient && ms_pstClient) ms_pstClient->pfnAddRef(m_pclClient);
+    }
     int dwGetVersion() override { return 1; }
     int AddRef() override { return ++m_nRef; }
     int ReleaseRef() override {
@@ -189,7 +200,10 @@ public:
     bool vbAjouteEnteteSOAP_Simple(const wchar_t* pszNom, const CAny* pclValeur, const wchar_t* pszNamespace) override;
 
 private:
-    ~CProxyEnteteSoap() = default;
+    ~CProxyEnteteSoap() {
+        if (m_pclClient && ms_pstClient) ms_pstClient->pfnRelease(m_pclClient);
+    }
+    static inline const STClient* ms_pstClient = nullptr;
     std::atomic<int> m_nRef{1};
     CClientWS* m_pclClient;
 };

@@ -12,14 +12,16 @@
 CParametreAppelWebService::CParametreAppelWebService(const wchar_t* pszOperation)
     : m_sOperation(pszOperation ? pszOperation : L"") {}
 
+CParametreAppelWebService::~CParametreAppelWebService() {
+    for (CEntiteXSD* p : m_tabEntetesAEnvoyer) p->vRelease();
+    for (CEntiteXSD* p : m_tabEntetesReponse) p->vRelease();
+    for (CEntiteXSD* p : m_tabEntetesRecues) p->vRelease();
+}
+
 CParametreAppelWebService::CParametreAppelWebService(const char* pszOperation) {
     if (!pszOperation) return;
     const CXYString<wchar_t> s = UTF8_To_CWString(pszOperation);
     if (s.pszGet()) m_sOperation = s.pszGet();
-}
-
-CParametreAppelWebService::~CParametreAppelWebService() {
-    for (CEntiteXSD* pcl : m_tabEntetesReponse) pcl->vRelease();
 }
 
 void CParametreAppelWebService::AjouteEnteteReponse(CEntiteXSD* pclEntete) {
@@ -110,4 +112,12 @@ void CParametreAppelWebService::Initialise(IPortWSDL::ISoapOperationCaller* piAp
     m_sMotDePasse = psz ? psz : L"";
     psz = piAppelant->vpszGetAdresse();
     if (psz && *psz) m_sAdresse = psz;
+}
+
+void CParametreAppelWebService::RetirePremierParametre() {
+    if (m_tabParametres.empty()) return;
+    std::vector<CAny> tab;
+    tab.swap(m_tabParametres);
+    m_bParametresSimples = true;
+    for (size_t i = 1; i < tab.size(); ++i) _Ajoute(tab[i]);
 }

@@ -49,6 +49,10 @@ public:
     void Initialise(IPortWSDL::ISoapOperationCaller* piAppelant, IVM* piVM);
     IPortWSDL::ISoapOperationCaller* piGetAppelant() const { return m_piAppelant; }
 
+    // Drops the first value (a leading wsRequête, which is no SOAP
+    // parameter); the simple flag is taken again over the others.
+    void RetirePremierParametre();
+
     // The number of parameters: the values held, or the caller's count.
     int nGetNbParametre() const {
         return m_piAppelant ? m_nNbAppelant : static_cast<int>(m_tabParametres.size());
@@ -79,6 +83,15 @@ public:
     int m_nAuthentification = 16;
     int m_nOptionsSortie = 0;
     int m_nTimeOut = -1;
+    // The client's SOAP headers to send, each with a language reference
+    // (released with the record): a copy of each one's element goes into
+    // the request's header.
+    std::vector<CEntiteXSD*> m_tabEntetesAEnvoyer;
+    // Every SOAP header element of this call's answer that the description
+    // declares, bound to the answer's element (one reference each): the
+    // client keeps them as its received headers. The header parts of other
+    // messages are the separate list of answer headers below.
+    std::vector<CEntiteXSD*> m_tabEntetesRecues;
 
 private:
     void _Vide(IVM* piVM);

@@ -15,6 +15,7 @@
 #include "base/strings/kldstrConversion.h"
 #include "xml/document/XMLDocumentMosa.h"
 #include "xml/document/XMLNoeudMosa.h"
+#include "xml/entite/ObjetEntiteXSD.h"
 #include "xml/lang/StubsXML.h"
 #include "xml/soap/CorpsRequeteSOAP.h"
 #include "xml/soap/ErreursSOAP.h"
@@ -22,6 +23,7 @@
 #include "xml/soap/ReponseWS.h"
 #include "xml/soap/RequeteSOAP.h"
 #include "xml/entite/ObjetEntiteXSD.h"
+#include "xml/wsdl/DocumentWSDL.h"
 #include "xml/wsdl/RechercheModeleWSDL.h"
 
 extern const _stMyModuleInfo gstMyModuleInfo4;
@@ -243,6 +245,27 @@ bool bErreurEnveloppe(CXError* pclErreur, const wchar_t* pszTexte) {
 }
 }  // namespace
 
+void CReponseSOAP::s_RecupereEntetesSoap(INoeudXML* piHeader, const COperationWSDL& clOperation,
+                                         CParametreAppelWebService& clAppel) {
+    CDocumentWSDL* pclWSDL = clOperation.pclGetDocument();
+    xmlNodePtr pHeader = pNoeud(piHeader);
+    if (!pclWSDL || !pHeader) return;
+    for (xmlNodePtr c = pHeader->children; c; c = c->next) {
+        if (c->type != XML_ELEMENT_NODE) continue;
+        const char* pszURI = c->ns && c->ns->href ? reinterpret_cast<const char*>(c->ns->href) : "";
+        IElementXSD* piElement = pclWSDL->piTrouveElement(reinterpret_cast<const char*>(c->name), pszURI, 0);
+        if (!piElement) continue;
+        CXMLNoeudMosa* pclNoeud = CXMLNoeudMosa::s_piGetInterface(static_cast<CXMLNoeudMosa*>(piHeader), c, 0);
+        auto* pclEntete = new CEntiteXSD();
+        if (pclNoeud && pclEntete->bInitialise(piElement, pclNoeud))
+            clAppel.m_tabEntetesRecues.push_back(pclEntete);
+        else
+            pclEntete->vRelease();
+        if (pclNoeud) pclNoeud->vRelease();
+        piElement->ReleaseRef();
+    }
+}
+
 void CReponseSOAP::s_TraiteErreur(INoeudXML* piFault, CXError* pclErreur) {
     xmlNodePtr pFault = pNoeud(piFault);
     if (!pFault || !pclErreur) return;
@@ -288,7 +311,7 @@ void CReponseSOAP::s_TraiteErreur(INoeudXML* piFault, CXError* pclErreur) {
 
 bool CReponseSOAP::s_bConvertiReponse(const CBindingWSDL& clBinding, const COperationWSDL& clOperation,
                                       const void* pOctets, int nTaille, CParametreAppelWebService& clAppel,
-                                      CXError* pclErreur) {
+                                      CXError* pclErreur, const char* pszCharset) {
     if (clBinding.eGetTransport() != CBindingWSDL::eTRANSPORT_SOAP11 &&
         clBinding.eGetTransport() != CBindingWSDL::eTRANSPORT_SOAP12) {
         if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, kSOAP_ERR_BINDING_HTTP);
@@ -303,7 +326,7 @@ bool CReponseSOAP::s_bConvertiReponse(const CBindingWSDL& clBinding, const COper
     CXError clLecture(&gstMyModuleInfo4);
     if (!pOctets || nTaille <= 0 ||
         !pclDoc->bOuvreContenu(static_cast<const unsigned char*>(pOctets), static_cast<unsigned>(nTaille), nullptr,
-                               nullptr, &clLecture, 4, nullptr)) {
+                               nullptr, &clLecture, 0, pszCharset && *pszCharset ? pszCharset : nullptr)) {
         pclDoc->vRelease();
         const wchar_t* psz = clLecture.pszGetUserMessage();
         bErreurEnveloppe(pclErreur, psz ? psz : L"");
@@ -324,7 +347,9 @@ bool CReponseSOAP::s_bConvertiReponse(const CBindingWSDL& clBinding, const COper
     }
     xmlDocPtr pDoc = pclDoc->pstGetDoc();
     xmlNodePtr pRacine = pDoc ? xmlDocGetRootElement(pDoc) : nullptr;
-    if (!pRacine || strcasecmp(reinterpret_cast<const char*>(pRacine->name), "Envelope") != 0) {
+    if (pDoc && (pDoc->intSubset || pDoc->extSubset)) {
+        bErreurEnveloppe(pclErreur, L"DTD");
+    } else if (!pRacine || strcasecmp(reinterpret_cast<const char*>(pRacine->name), "Envelope") != 0) {
         std::wstring s;
         AjouteLigne(s, 6333, "Envelope");
         bErreurEnveloppe(pclErreur, s.c_str());
@@ -348,6 +373,7 @@ bool CReponseSOAP::s_bConvertiReponse(const CBindingWSDL& clBinding, const COper
             st.sPortType = clBinding.pclGetPortType() ? clBinding.pclGetPortType()->sGetNom() : std::string();
             bOk = s_bInitialiseRetourMethode(piCorps, piHeader, *pclEnveloppe, clBinding.eGetStyle(), clAppel, st,
                                              pclErreur);
+            if (bOk && piHeader) s_RecupereEntetesSoap(piHeader, clOperation, clAppel);
             if (piHeader) piHeader->ReleaseRef();
         }
         piCorps->ReleaseRef();

@@ -50,12 +50,20 @@ public:
     // 40055 when the bytes are not XML or lack "Envelope" (its letter case
     // ignored, any namespace) or its "Body"; a "Fault" in the body becomes
     // error 40066 and false; otherwise the output is read with the optional
-    // "Header" and the binding's WS-Addressing pattern. A call without
-    // another module's caller keeps the bytes in its response object
-    // (SourceXML) and receives the output's parts there.
+    // "Header" and the binding's WS-Addressing pattern. The charset, when
+    // given, overrides the answer's own declaration. A SOAP message carries
+    // no DTD: an answer with one is refused (40055), and no entity of an
+    // answer is ever substituted or loaded. A call without another module's
+    // caller keeps the bytes in its response object (SourceXML) and receives
+    // the output's parts there.
     static bool s_bConvertiReponse(const CBindingWSDL& clBinding, const COperationWSDL& clOperation,
                                    const void* pOctets, int nTaille, CParametreAppelWebService& clAppel,
-                                   CXError* pclErreur);
+                                   CXError* pclErreur, const char* pszCharset = nullptr);
+    // The answer's SOAP header elements that the operation's description
+    // declares, each as a schema-typed variable bound to its element, into
+    // the call's answer headers.
+    static void s_RecupereEntetesSoap(INoeudXML* piHeader, const COperationWSDL& clOperation,
+                                      CParametreAppelWebService& clAppel);
     // Sets error 40066 from a SOAP 1.2 or SOAP 1.1 fault: the code, subcode
     // and reason (or fault string) as its text, the node, role (or actor)
     // and detail as its system message. Nothing for a null fault.

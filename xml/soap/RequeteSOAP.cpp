@@ -6,6 +6,9 @@
 #include "base/errors/XError.h"
 #include "base/runtime/MyModuleInfo.h"
 #include "xml/document/XMLDocumentMosa.h"
+#include "xml/document/XMLNoeudMosa.h"
+#include "xml/entite/ObjetEntiteXSD.h"
+#include "xml/soap/ParametreAppelWebService.h"
 #include "xml/soap/CorpsRequeteSOAP.h"
 #include "xml/soap/ErreursSOAP.h"
 #include "xml/wsdl/RechercheModeleWSDL.h"
@@ -37,8 +40,23 @@ bool CRequeteSOAP::s_bGenereRequete(const CBindingWSDL& clBinding, const COperat
         return false;
     }
     INoeudXML* piRacine = pclDoc->piGetRacine(0);
-    // The input's header parts, then the body.
+    // The client's headers to send (a copy of each one's element; one
+    // without an element is left out), the input's header parts, then the
+    // body.
     if (INoeudXML* piHeader = piRacine ? piRacine->piGetFilsParNom("SOAP-ENV:Header", 0) : nullptr) {
+        xmlNodePtr pHeader = static_cast<CXMLNoeudMosa*>(piHeader)->pstGetNoeud();
+        for (CEntiteXSD* pclEntete : clAppel.m_tabEntetesAEnvoyer) {
+            CXMLNoeudMosa* pclNoeud = pclEntete ? pclEntete->pclGetNoeudXMLAssocie() : nullptr;
+            xmlNodePtr pSource = pclNoeud ? pclNoeud->pstGetNoeud() : nullptr;
+            if (pSource && pSource->type == XML_ELEMENT_NODE && pHeader) {
+                xmlNodePtr pCopie = xmlDocCopyNode(pSource, pclDoc->pstGetDoc(), 1);
+                if (pCopie && xmlAddChild(pHeader, pCopie))
+                    xmlReconciliateNs(pclDoc->pstGetDoc(), pCopie);
+                else if (pCopie)
+                    xmlFreeNode(pCopie);
+            }
+            if (pclNoeud) pclNoeud->vRelease();
+        }
         if (CEnveloppeEntreeSortieWSDL* pclES = pclGetPremiereEnveloppeWSDL(*pclEnveloppe, CEntreeSortieWSDL::eES_ENTREE))
             CCorpsRequeteSOAP::s_InitialiseEnteteSoap(piHeader, *pclES, &clOperation, clAppel);
         piHeader->ReleaseRef();

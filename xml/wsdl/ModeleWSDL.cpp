@@ -441,6 +441,21 @@ ITTableau<IOperationWSDL*>* CPortWSDL::piGetEnumerateurOperation() {
     return pcl;
 }
 
+bool CPortWSDL::vbAppelOperation(IVM* piVM, const char* pszOperation, ISoapOperationCaller* piAppelant,
+                                 CXError* pclErreur) {
+    // The SOAP side's numbers: no binding, no port type.
+    constexpr unsigned kERR_BINDING = 40051, kERR_PORTTYPE = 40044;
+    if (!m_pclBinding || !m_pclBinding->pclGetPortType()) {
+        if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, m_pclBinding ? kERR_PORTTYPE : kERR_BINDING);
+        return false;
+    }
+    if (!ms_pfnAppelOperation) {
+        if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, kERR_BINDING);
+        return false;
+    }
+    return ms_pfnAppelOperation(*this, piVM, pszOperation, piAppelant, pclErreur);
+}
+
 IOperationWSDL* CPortWSDL::vpiGetOperationFromSoapAction(const wchar_t* pszAction) {
     if (!pszAction || !*pszAction || !m_pclBinding) return nullptr;
     std::wstring s = pszAction;

@@ -383,14 +383,21 @@ public:
     // Port types carry no documentation in this reading: always null.
     const char* pszGetDocumentation() const override { return nullptr; }
     const wchar_t* vpwzGetLocation() const override { return m_sAdresse.c_str(); }
-    // Calls driven by another component belong to the web-service client.
-    bool vbAppelOperation(void*, CXError*) override { return false; }
+    // Another module's call of an operation: 40051 without a binding, 40044
+    // when its port type is not resolved; the call itself belongs to the
+    // web-service client, which installs it (s_SetAppelOperation).
+    bool vbAppelOperation(IVM* piVM, const char* pszOperation, ISoapOperationCaller* piAppelant,
+                          CXError* pclErreur) override;
+    using PFNAppelOperation = bool (*)(CPortWSDL& clPort, IVM* piVM, const char* pszOperation,
+                                       ISoapOperationCaller* piAppelant, CXError* pclErreur);
+    static void s_SetAppelOperation(PFNAppelOperation pfn) { ms_pfnAppelOperation = pfn; }
     IOperationWSDL* vpiGetOperationFromSoapAction(const wchar_t* pszAction) override;
 
     bool bInitialise(CDocumentWSDL* pclDocument, CXError* pclErreur);
     CBindingWSDL* pclGetBinding() const { return m_pclBinding; }
 
 private:
+    static inline PFNAppelOperation ms_pfnAppelOperation = nullptr;
     std::string m_sNom;
     STNomQualifieWSDL m_stBinding;
     std::wstring m_sAdresse;

@@ -1,0 +1,75 @@
+// wsRequête: the HTTP side of one web-service call, given as the first
+// parameter of the call. It brings its HTTP headers, a time-out and a client
+// certificate with its password, and receives the SOAP message generated for
+// the call (SourceXML). The header dictionary reads and writes the headers
+// by name, letter case ignored.
+#pragma once
+#include <string>
+
+#include "base/objects/ObjetComposante.h"
+#include "base/strings/KLBIN.h"
+#include "base/values/Any.h"
+#include "xml/client/EntetesHTTP.h"
+
+class CCtxInfo;
+class CXError;
+class ITypeDescription;
+struct CReglagesRequeteWS;
+
+class CRequeteWS final : public CObjetComposante {
+public:
+    static ITypeDescription* ms_piType;
+    // Result codes of the header dictionary.
+    static constexpr int kDICO_OK = ::kDICO_OK;
+    static constexpr int kDICO_ABSENT = ::kDICO_ABSENT;
+
+    static CRequeteWS* s_pclCreeObjet() { return new CRequeteWS(); }
+    // The request behind an object value (type 111, not null), or null.
+    static CRequeteWS* s_pclDepuisValeur(const CAny& clValeur);
+
+    void* vpGetObjetC() override { return this; }
+    ITypeDescription* vpiGetTypeReel() override { return ms_piType; }
+    void vCopie(CCtxInfo*, CXError*, IObjetComposante* piSource) override;
+    size_t __vnGetTailleTotale() override { return sizeof *this + static_cast<size_t>(m_clSourceXML.nGetSize()); }
+    IObjetBase* vpiGetObjetBase() override {
+        vAddRef();
+        return pGetIObjetBase();
+    }
+
+    // ---- The language type ----
+    void RAZObjet();
+    void CopieObjet(const CRequeteWS* pclSource);
+    const CKLBIN& clGetSourceXML() const { return m_clSourceXML; }
+    int nGetTimeOut() const { return m_nTimeOut; }
+    // -1 or a positive value; else error 40132 and the value stays.
+    bool bSetTimeOut(int nTimeOut, CXError* pclErreur);
+    const CAny& clGetCertificat() const { return m_clCertificat; }
+    void SetCertificat(const CAny& cl) { m_clCertificat = cl; }
+    const std::string& sGetMotDePasseCertificat() const { return m_sMotDePasseCertificat; }
+    void SetMotDePasseCertificat(const std::string& s) { m_sMotDePasseCertificat = s; }
+
+    // ---- The header dictionary ----
+    bool bEntetePresente(const wchar_t* pszNom) { return m_pclEntetes->vbEntetePresente(pszNom); }
+    // kDICO_ABSENT without a header of that name.
+    int nGetEntete(const wchar_t* pszNom, std::wstring* psValeur) const;
+    // An empty name does nothing.
+    void SetEntete(const wchar_t* pszNom, const wchar_t* pszValeur);
+    void SupprimeEntete(const wchar_t* pszNom);
+    void SupprimeTout() { m_pclEntetes->vSupprimeTout(); }
+    CEntetesHTTP& rclGetEntetes() { return *m_pclEntetes; }
+
+    // ---- For a call ----
+    // Hands the call its headers, certificate and SourceXML (emptied now,
+    // written once the message is generated); the time-out separately.
+    void PrepareAppel(CReglagesRequeteWS& st);
+
+private:
+    CRequeteWS() : CObjetComposante(1), m_pclEntetes(new CEntetesHTTP()) {}
+    ~CRequeteWS() override { m_pclEntetes->vRelease(); }
+
+    CEntetesHTTP* m_pclEntetes;
+    CKLBIN m_clSourceXML;
+    int m_nTimeOut = -1;
+    CAny m_clCertificat;
+    std::string m_sMotDePasseCertificat;
+};
