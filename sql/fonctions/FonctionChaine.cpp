@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "base/strings/kldstr.h"
+#include "sql/fonctions/OutilsChaines.h"
 #include "base/text/STRLocale.h"
 #include "sql/types/ConversionTypes.h"
 #include "sql/types/GetType.h"
@@ -34,10 +35,7 @@ void EcritEntier(CAny* pcl, uint16_t wType, T n) {
     pcl->SetValue(&n);
 }
 
-void EcritTexteA(CAny* pcl, const char* p, int n) {
-    pcl->__SetType(ANYTYPE_KLDSTRA);
-    pcl->SetValue(p, n);
-}
+void EcritTexteA(CAny* pcl, const char* p, int n) { EcritTexte(pcl, p, n); }
 
 // The value converted to a language type; false when the conversion fails.
 template <typename T>
@@ -185,8 +183,7 @@ void CFonctionChaine::_Applique(CAny* pcl) {
         case OPBIN: case OPOCT: case OPHEX: {
             uint64_t n = 0;
             if (!bConvertit(*pcl, ANYTYPE_KLUI8, &n)) {
-                pcl->__SetType(ANYTYPE_KLDSTRW);
-                pcl->SetValueFromUNICODE(L"", 0);
+                EcritTexte<wchar_t>(pcl, L"", 0);
                 return;
             }
             const unsigned nBase = m_eOp == OPBIN ? 2 : m_eOp == OPOCT ? 8 : 16;
@@ -220,13 +217,13 @@ void CFonctionChaine::_Applique(CAny* pcl) {
     if (e == NQTYPE_TEXTE_UNICODE || e == NQTYPE_MEMO_UNICODE) {
         CXYString<wchar_t> s;
         if (pcl->__nFillString(s, nullptr) < 100) bNull = _vbGetEval(&s);
-        pcl->__SetType(ANYTYPE_KLDSTRW);
-        if (!bNull) pcl->SetValue(s.pszGet(), s.nGetLength());
+        if (bNull) pcl->__SetType(ANYTYPE_KLDSTRW);
+        else EcritTexte(pcl, s);
     } else {
         CXYString<char> s;
         if (pcl->__nFillString(s, nullptr) < 100) bNull = _vbGetEval(&s);
-        pcl->__SetType(ANYTYPE_KLDSTRA);
-        if (!bNull) pcl->SetValue(s.pszGet(), s.nGetLength());
+        if (bNull) pcl->__SetType(ANYTYPE_KLDSTRA);
+        else EcritTexte(pcl, s);
     }
     if (bNull) pcl->SetNull();
 }
