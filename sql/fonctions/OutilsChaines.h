@@ -16,3 +16,17 @@ template <typename T>
 void EcritTexte(CAny* pcl, const CXYString<T>& s) {
     EcritTexte(pcl, s.pszGet(), s.nGetLength());
 }
+
+// Throws the module error of a library code: 100 the out-of-memory error,
+// 108 a text beyond the string limit (0x7FFFFEFF bytes), others as they
+// stand.
+[[noreturn]] void xLeveCodeChaine(int nCode);
+
+// s takes n characters of p; a length beyond the limit or a failed
+// allocation throws (xLeveCodeChaine).
+template <typename T>
+void xAffecteTexte(CXYString<T>* ps, const T* p, size_t n) {
+    if (n > static_cast<size_t>(CXYString<T>::nLONGUEUR_MAX)) xLeveCodeChaine(108);
+    const int nCode = ps->nAffecteConversion(p, static_cast<int>(n));
+    if (nCode >= 100) xLeveCodeChaine(nCode);
+}
