@@ -26,6 +26,8 @@ protected:
         sqlite3_close(db);
         return s;
     }
+    // Node equality through the base class.
+    static bool bEgaux(const COpExpression* a, const COpExpression* b) { return *a == *b; }
     // A wide text as UTF-8.
     static std::string sEtroit(const std::wstring& s) {
         CXYString<char> u;

@@ -125,10 +125,10 @@ TEST_F(FonctionCast, TextsEqualityAndCopies) {
     EXPECT_NE(sSQL.find(L" AS "), std::wstring::npos);
     EXPECT_EQ(sSQL.substr(sSQL.size() - 3), L" ) ");
     COpExpression* pclCopie = Garde(pcl->Duplique(0, 0));
-    EXPECT_TRUE(*pclCopie == *pcl);
-    EXPECT_FALSE(*Garde(C(Col(L"c", NQTYPE_TEXTE), 31, 10, 3)) == *pcl);
-    EXPECT_FALSE(*Garde(C(Col(L"c", NQTYPE_TEXTE), 2, 10, 2)) == *pcl);
-    EXPECT_TRUE(*Garde(C(Col(L"c", NQTYPE_TEXTE), 2, 10)) == *Garde(C(Col(L"c", NQTYPE_TEXTE), 2, 5)));
+    EXPECT_TRUE(bEgaux(pclCopie, pcl));
+    EXPECT_FALSE(bEgaux(Garde(C(Col(L"c", NQTYPE_TEXTE), 31, 10, 3)), pcl));
+    EXPECT_FALSE(bEgaux(Garde(C(Col(L"c", NQTYPE_TEXTE), 2, 10, 2)), pcl));
+    EXPECT_TRUE(bEgaux(Garde(C(Col(L"c", NQTYPE_TEXTE), 2, 10)), Garde(C(Col(L"c", NQTYPE_TEXTE), 2, 5))));
     EXPECT_FALSE(Garde(C(Lit(Entier(1)), 7))->vbPrecise());
     EXPECT_TRUE(Garde(C(Col(L"c", NQTYPE_R8), 5))->vbPrecise());
     // A value that does not convert is a module error.

@@ -200,8 +200,8 @@ TEST_F(FonctionChaineExtraction, TypesFoldingAndTexts) {
     EXPECT_EQ(std::wstring(s.pszGet()).substr(0, 14), L"TRIM(LEADING  ");
     // Duplicates and equality.
     COpExpression* pclCopie = Garde(pclFrom->Duplique(0, 0));
-    EXPECT_TRUE(*pclCopie == *pclFrom);
-    EXPECT_FALSE(*pclCopie == *pclVirgule);
+    EXPECT_TRUE(bEgaux(pclCopie, pclFrom));
+    EXPECT_FALSE(bEgaux(pclCopie, pclVirgule));
     EXPECT_EQ(sTexte(Evalue(Garde(Concat({L"a", L"b"}))->Duplique(0, 0))), L"ab");
 }
 

@@ -123,7 +123,7 @@ TEST_F(FonctionChaineTaillePosition, PatternsTextsAndCopies) {
     EXPECT_EQ(pclInstr->nGetVal1(), 1);
     EXPECT_EQ(pclInstr->nGetVal2(), 2);
     COpExpression* pclCopie = Garde(pclInstr->Duplique(0, 0));
-    EXPECT_TRUE(*pclCopie == *pclInstr);
+    EXPECT_TRUE(bEgaux(pclCopie, pclInstr));
     EXPECT_EQ(sTexte(Evalue(pclCopie)), L"4");
-    EXPECT_FALSE(*Garde(P(56, A(L"banana"), A(L"an"), Lit(Entier(1)), Lit(Entier(1)))) == *pclInstr);
+    EXPECT_FALSE(bEgaux(Garde(P(56, A(L"banana"), A(L"an"), Lit(Entier(1)), Lit(Entier(1)))), pclInstr));
 }
