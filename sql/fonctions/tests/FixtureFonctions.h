@@ -28,6 +28,16 @@ protected:
     }
     // Node equality through the base class.
     static bool bEgaux(const COpExpression* a, const COpExpression* b) { return *a == *b; }
+    // Bytes in lower-case hexadecimal.
+    static std::string sHexa(const std::string& s) {
+        static const char* h = "0123456789abcdef";
+        std::string r;
+        for (unsigned char c : s) {
+            r += h[c >> 4];
+            r += h[c & 15];
+        }
+        return r;
+    }
     // A wide text as UTF-8.
     static std::string sEtroit(const std::wstring& s) {
         CXYString<char> u;

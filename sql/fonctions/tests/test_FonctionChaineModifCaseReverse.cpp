@@ -30,16 +30,6 @@ public:
     int nCompareUTF16(const uint16_t*, uint32_t, const uint16_t*, uint32_t) override { return 0; }
 };
 
-std::string sHexa(const std::string& s) {
-    static const char* h = "0123456789abcdef";
-    std::string r;
-    for (unsigned char c : s) {
-        r += h[c >> 4];
-        r += h[c & 15];
-    }
-    return r;
-}
-
 }  // namespace
 
 class FonctionChaineModifCaseReverse : public CFixtureFonctions {
