@@ -2,6 +2,7 @@
 #include "sql/fonctions/FonctionChaine2.h"
 
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <string>
 

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "base/containers/HashTableBounce.h"
 #include "base/strings/kldstr.h"
@@ -747,4 +748,15 @@ COpExpression* CFonctionChaineExtraction::vxpclCopyContext(CContext* pclContexte
         return nullptr;
     }
     return pcl;
+}
+
+void CFonctionChaineExtraction::vxAjouteBorneInfiniePourChaqueColonne(IDataAccess* piAcces, CPreFilter* pclFiltre,
+                                                          CHashTableBounce* pclVus) {
+    COpExpression::vxAjouteBorneInfiniePourChaqueColonne(piAcces, pclFiltre, pclVus);
+    for (COpExpression* pcl : {m_pclOperande3, m_pclOperande4})
+        if (pcl) pcl->vxAjouteBorneInfiniePourChaqueColonne(piAcces, pclFiltre, pclVus);
+    const int n = m_pclParametres ? m_pclParametres->nGetNbElement() : 0;
+    for (int i = 0; i < n; ++i)
+        if (COpExpression* pcl = m_pclParametres->pclGetElement(i))
+            pcl->vxAjouteBorneInfiniePourChaqueColonne(piAcces, pclFiltre, pclVus);
 }

@@ -2,6 +2,7 @@
 #include "sql/fonctions/FonctionChaineModifCaseReverse.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <cwctype>
 #include <string>
 

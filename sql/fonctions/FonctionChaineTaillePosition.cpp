@@ -1,6 +1,7 @@
 // Lengths and positions in texts, FIND_IN_SET and PATINDEX.
 #include "sql/fonctions/FonctionChaineTaillePosition.h"
 
+#include <cctype>
 #include <cwctype>
 #include <memory>
 #include <string>
@@ -417,4 +418,11 @@ COpExpression* CFonctionChaineTaillePosition::vxpclCopyContext(CContext* pclCont
         return nullptr;
     }
     return pcl;
+}
+
+void CFonctionChaineTaillePosition::vxAjouteBorneInfiniePourChaqueColonne(IDataAccess* piAcces, CPreFilter* pclFiltre,
+                                                              CHashTableBounce* pclVus) {
+    COpExpression::vxAjouteBorneInfiniePourChaqueColonne(piAcces, pclFiltre, pclVus);
+    for (COpExpression* pcl : {m_bMotifConstant ? nullptr : m_pclMotif, m_pclDebut, m_pclOccurrence})
+        if (pcl) pcl->vxAjouteBorneInfiniePourChaqueColonne(piAcces, pclFiltre, pclVus);
 }

@@ -30,6 +30,9 @@ public:
     using CFonctionChaine::eGetTypeNQ;
     eNQTYPES eGetTypeNQ(CCorrecteurSql*, ICommandeForOp*, IDataAccessSqlOp*) override { return NQTYPE_UI4; }
     bool bEvalue() override;
+    // The planner's open bounds, over the extra operands too.
+    void vxAjouteBorneInfiniePourChaqueColonne(IDataAccess* piAcces, CPreFilter* pclFiltre,
+                                               CHashTableBounce* pclVus) override;
     COpExpression* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
                                    unsigned nOptions) override;
     void vxCopyContext(CContext* pclContexte, COpExpression* pclSource, CHashTableBounce* pclTable,
