@@ -164,30 +164,25 @@ bool CFonctionChaineTaillePosition::_bPatIndex(const CXYString<char>* psTexteA, 
         sMotif.assign(a.pszGet(), static_cast<size_t>(a.nGetLength()));
         sTexte.assign(psTexteA->pszGet(), static_cast<size_t>(psTexteA->nGetLength()));
     }
-    const std::string r = s_sMotifVersRegExp(sMotif);
-    if (r.empty()) {
-        nResultat = sTexte.empty() ? 1 : 0;
-        return false;
-    }
-    auto pclRe = std::make_unique<CRegExp>();
-    if (pclRe->nCompile(r.c_str()) != 0 || !pclRe->bMatch(sTexte.c_str())) {
-        nResultat = 0;
-        return false;
-    }
-    nResultat = 1;
-    if (r.size() > 2 && r.compare(0, 2, ".*") == 0) {
-        auto pclReste = std::make_unique<CRegExp>();
-        nResultat = 0;
-        if (pclReste->nCompile(r.c_str() + 2) != 0) return false;
-        for (size_t i = 0; i <= sTexte.size(); ++i) {
-            if (bUTF8 && i < sTexte.size() && (static_cast<unsigned char>(sTexte[i]) & 0xC0) == 0x80) continue;
-            if (pclReste->nMatch(sTexte.c_str(), static_cast<int>(i), 0) >= 0) {
-                nResultat = static_cast<unsigned>(bUTF8 ? nCaracteresUTF8(sTexte.c_str(), i) + 1 : i + 1);
-                return false;
-            }
-        }
-    }
+    nResultat = s_nPatIndex(sMotif, sTexte, bUTF8);
     return false;
+}
+
+unsigned CFonctionChaineTaillePosition::s_nPatIndex(const std::string& sMotif, const std::string& sTexte, bool bUTF8) {
+    const std::string r = s_sMotifVersRegExp(sMotif);
+    if (r.empty()) return sTexte.empty() ? 1 : 0;
+    auto pclRe = std::make_unique<CRegExp>();
+    if (pclRe->nCompile(r.c_str()) != 0 || !pclRe->bMatch(sTexte.c_str())) return 0;
+    if (r.size() <= 2 || r.compare(0, 2, ".*") != 0) return 1;
+    // Where the rest of the expression first matches a prefix.
+    auto pclReste = std::make_unique<CRegExp>();
+    if (pclReste->nCompile(r.c_str() + 2) != 0) return 0;
+    for (size_t i = 0; i <= sTexte.size(); ++i) {
+        if (bUTF8 && i < sTexte.size() && (static_cast<unsigned char>(sTexte[i]) & 0xC0) == 0x80) continue;
+        if (pclReste->nMatch(sTexte.c_str(), static_cast<int>(i), 0) >= 0)
+            return static_cast<unsigned>(bUTF8 ? nCaracteresUTF8(sTexte.c_str(), i) + 1 : i + 1);
+    }
+    return 0;
 }
 
 template <typename T>

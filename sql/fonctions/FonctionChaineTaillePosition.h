@@ -44,6 +44,11 @@ public:
     // "*", "(" and ")" become one-character classes, "%" ".*" and "_" "."
     // unless a backslash protects them.
     static std::string s_sMotifVersRegExp(const std::string& sMotif);
+    // PATINDEX of a pattern in a text, both 8-bit (bUTF8: both UTF-8, and
+    // positions count its characters): 0 when the pattern does not match
+    // the whole text, else the 1-based position where the part after a
+    // leading "%" first matches (1 without a leading "%").
+    static unsigned s_nPatIndex(const std::string& sMotif, const std::string& sTexte, bool bUTF8);
 
 private:
     // The result on 8-bit or wide text; true when it is NULL.
