@@ -5,7 +5,9 @@
 
 #include <string>
 
+#include "base/runtime/DLLExecution.h"
 #include "base/text/STRLocale.h"
+#include "host/services/HostInfoLocale.h"
 #include "sql/fonctions/FonctionChaine.h"
 #include "sql/fonctions/tests/FixtureFonctions.h"
 
@@ -80,27 +82,37 @@ TEST_F(FonctionChaine, CharAndUnicodeAgainstSQLite) {
     }
 }
 
-// CHR: UTF-8 bytes in the UTF-8 character set, else the low byte.
+// CHR: UTF-8 bytes in the UTF-8 character set, else the low byte; both
+// sets through a locale service of the host.
 TEST_F(FonctionChaine, ChrByCharacterSet) {
-    CFonctionChaine* pcl = Garde(F(151, Lit(Entier(8364))));
-    CAny cl;
-    pcl->Evalue(&cl);
-    CXYString<char> s;
-    cl.__nFillString(s, nullptr);
-    if (CFonctionChaine::s_bJeuUTF8()) {
-        EXPECT_EQ(cl.nGetTypeCode(), ANYTYPE_KLDSTRA);
-        EXPECT_EQ(std::string(s.pszGet()), "\xe2\x82\xac");
-        EXPECT_EQ(pcl->nGetTaillePhysique(nullptr, &m_requete, nullptr, 1), 7);
-    } else {
-        EXPECT_EQ(cl.nGetTypeCode(), ANYTYPE_KLCARA);
-        EXPECT_EQ(pcl->eGetTypeNQ(nullptr, &m_requete, nullptr), NQTYPE_CARACTERE);
-        int n = 0;
-        CAny c = cl;
-        c.__nCastTo(ANYTYPE_KLI4, nullptr, 0);
-        EXPECT_EQ(static_cast<unsigned char>(s.pszGet()[0]), 0xAC);
-        EXPECT_EQ(pcl->nGetTaillePhysique(nullptr, &m_requete, nullptr, 1), 1);
-        (void)n;
+    CHostInfoLocale clLocale;
+    IInfoLocale* piAvant = CInformationDLL::ms_piInfoLocale;
+    CInformationDLL::ms_piInfoLocale = &clLocale;
+    for (int nPage : {65001, 1252}) {
+        clLocale.SetCodePage(nPage);
+        CFonctionChaine* pcl = Garde(F(151, Lit(Entier(8364))));
+        CAny cl;
+        pcl->Evalue(&cl);
+        CAny clOctets = cl;
+        std::string s;
+        if (nPage == 65001) {
+            EXPECT_EQ(cl.nGetTypeCode(), ANYTYPE_KLDSTRA);
+            const char* psz = nullptr;
+            EXPECT_LT(clOctets.nGetPCASTR(&psz), 100);
+            EXPECT_EQ(std::string(psz ? psz : ""), "\xe2\x82\xac");
+            EXPECT_EQ(pcl->eGetTypeNQ(nullptr, &m_requete, nullptr), NQTYPE_TEXTE);
+            EXPECT_EQ(pcl->nGetTaillePhysique(nullptr, &m_requete, nullptr, 1), 7);
+            EXPECT_EQ(sTexte(Evalue(F(151, Lit(Entier(0))))), L"");
+        } else {
+            EXPECT_EQ(cl.nGetTypeCode(), ANYTYPE_KLCARA);
+            unsigned char c = 0;
+            clOctets.nFillBuffer(&c);
+            EXPECT_EQ(c, 0xAC);
+            EXPECT_EQ(pcl->eGetTypeNQ(nullptr, &m_requete, nullptr), NQTYPE_CARACTERE);
+            EXPECT_EQ(pcl->nGetTaillePhysique(nullptr, &m_requete, nullptr, 1), 1);
+        }
     }
+    CInformationDLL::ms_piInfoLocale = piAvant;
 }
 
 TEST_F(FonctionChaine, TypesSizesAndTexts) {

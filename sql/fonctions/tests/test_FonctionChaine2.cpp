@@ -54,6 +54,7 @@ TEST_F(FonctionChaine2, RepeatAndSplitPartWorkedExamples) {
     const SCas tab[] = {
         {123, L"ab", nullptr, 3, L"ababab"},  {123, L"ab", nullptr, 0, L""},
         {123, L"ab", nullptr, -1, L""},       {123, L"", nullptr, 5, L""},
+        {123, L"", nullptr, INT_MAX, L""},
         {123, nullptr, nullptr, 2, L"NULL"},  {123, L"ab", nullptr, INT_MIN, L"NULL"},
         {126, L"a,b,c", L",", 2, L"b"},
         {126, L"a,b,c", L",", 4, L""},
