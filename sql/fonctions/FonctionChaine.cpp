@@ -241,7 +241,13 @@ bool CFonctionChaine::bEvalue() {
     if (!pclSource) return false;
     if (!m_pclValeur) SetValeur(new CAny);
     *m_pclValeur = *pclSource;
-    _Applique(m_pclValeur);
+    // A result beyond the string limit or a failed allocation is a failed
+    // evaluation for the held value's callers.
+    try {
+        _Applique(m_pclValeur);
+    } catch (...) {
+        return false;
+    }
     return true;
 }
 

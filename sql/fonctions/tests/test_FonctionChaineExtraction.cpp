@@ -214,4 +214,9 @@ TEST_F(FonctionChaineExtraction, BoundedResults) {
     }
     EXPECT_THROW(Evalue(X(87, Arg(L"x"), Arg(INT_MAX), Arg(L"ab"))), _CXErrorModule28);
     EXPECT_EQ(sTexte(Evalue(X(86, Arg(L"x"), Arg(INT_MIN)))), L"");
+    // The held value of a node whose result is too large is a failed
+    // evaluation, not an exception.
+    CFonctionChaineExtraction* pclTropLong = Garde(X(86, Arg(L"x"), Arg(INT_MAX)));
+    EXPECT_FALSE(pclTropLong->bEvalue());
+    EXPECT_TRUE(Garde(X(86, Arg(L"x"), Arg(3)))->bEvalue());
 }
