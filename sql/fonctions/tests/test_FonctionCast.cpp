@@ -57,7 +57,9 @@ TEST_F(FonctionCast, WorkedExamples) {
             continue;
         }
         EXPECT_EQ(sTexte(cl), c.sAttendu) << sEtroit(sTexte(c.clArgument)) << " AS " << c.eCible;
-        if (c.wType) EXPECT_EQ(cl.nGetTypeCode(), c.wType) << sEtroit(sTexte(c.clArgument)) << " AS " << c.eCible;
+        if (c.wType) {
+            EXPECT_EQ(cl.nGetTypeCode(), c.wType) << sEtroit(sTexte(c.clArgument)) << " AS " << c.eCible;
+        }
     }
 }
 

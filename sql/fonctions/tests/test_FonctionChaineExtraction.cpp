@@ -116,7 +116,9 @@ TEST_F(FonctionChaineExtraction, WorkedExamplesAgainstSQLite) {
         const std::wstring sAttendu = c.pszAttendu ? c.pszAttendu : L"NULL";
         const std::string sCas = std::to_string(c.eOp) + " " + sEtroit(c.a.psz ? c.a.psz : L"");
         EXPECT_EQ(sTexte(cl), sAttendu) << sCas;
-        if (c.pszSQLite) EXPECT_EQ(sSQLite(c.pszSQLite), sEtroit(sAttendu)) << c.pszSQLite;
+        if (c.pszSQLite) {
+            EXPECT_EQ(sSQLite(c.pszSQLite), sEtroit(sAttendu)) << c.pszSQLite;
+        }
     }
     EXPECT_EQ(sTexte(Evalue(Concat({L"a", L"b", 3}))), L"ab3");
     EXPECT_EQ(sTexte(Evalue(Concat({L"a", nullptr, L"b"}))), L"NULL");

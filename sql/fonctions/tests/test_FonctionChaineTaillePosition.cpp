@@ -68,7 +68,9 @@ TEST_F(FonctionChaineTaillePosition, WorkedExamplesAgainstSQLite) {
                                  sEtroit(c.pszMotif && c.pszMotif != ABSENT ? c.pszMotif : L"");
         EXPECT_EQ(sEtroit(sTexte(cl)), c.pszAttendu) << sCas;
         EXPECT_EQ(cl.nGetTypeCode(), ANYTYPE_KLUI4) << sCas;
-        if (c.pszSQLite) EXPECT_EQ(sSQLite(c.pszSQLite), c.pszAttendu) << c.pszSQLite;
+        if (c.pszSQLite) {
+            EXPECT_EQ(sSQLite(c.pszSQLite), c.pszAttendu) << c.pszSQLite;
+        }
     }
 }
 
