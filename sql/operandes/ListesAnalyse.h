@@ -98,6 +98,8 @@ public:
                                              ICopyContextInfo* piInfo, unsigned nOptions);
     int nGetNbElement() const { return m_tab.nGetNbElement(); }
     COpExpression* pclGetElement(int i) const { return m_tab[i]; }
+    // The field of argument i (operand walks of the function nodes).
+    COpExpression** ppclGetElement(int i) { return &m_tab[i]; }
 
 private:
     CTTableau<COpExpression*> m_tab;
