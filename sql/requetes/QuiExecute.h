@@ -6,23 +6,10 @@
 
 #include "base/abi/IDescriptionConnexion.h"
 #include "base/strings/kldstr.h"
+#include "sql/requetes/CorrecteurSql.h"
 
 class CSearchOptimContext;
 class CCommandeSql;
-
-// What the place rule asks of the name checker about one table.
-class CCorrecteurSql {
-public:
-    virtual ~CCorrecteurSql() = default;
-    // The table is a query or a snapshot; bSurServeur tells whether it is held on the server.
-    virtual bool vbRequeteOuSnapshot(const wchar_t* pszTable, bool& bSurServeur) = 0;
-    // The table belongs to a pass-through connection.
-    virtual bool bIsTableADO(const wchar_t* pszTable) = 0;
-    // The table's connection description with a reference for the caller; null when unknown. May throw.
-    virtual IDescriptionConnexion* xpiGetDescriptionTable(const wchar_t* pszTable) = 0;
-    // The pass-through database of the table.
-    virtual CXYString<wchar_t> clGetNomBaseADO(const wchar_t* pszTable) = 0;
-};
 
 // One item of a FROM list as the place rule sees it.
 struct STElementFrom {
