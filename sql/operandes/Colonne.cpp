@@ -150,7 +150,8 @@ bool CColonne::bVerifie(CCorrecteurSql* pclCorrecteur, ICommandeForOp* piRequete
         // The item's own answer is taken under a manager of its own, so that
         // the refusal of "name_3" leaves nothing behind when the array form
         // finds element 3 of "name".
-        CSqlErreur clEssai(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, pclErreur ? pclErreur->piGetVM() : nullptr);
+        CSqlErreur clEssai(TabErreurSql, NB_ERREUR_SQL, pclErreur ? pclErreur->nGetOptions() : 0, nullptr,
+                           pclErreur ? pclErreur->piGetVM() : nullptr);
         pclCorrecteur->pclSetErreur(&clEssai);
         int eReponse = CCorrecteurSql::eERREUR_ARRET;
         try {
