@@ -1,6 +1,7 @@
 #include "sql/operandes/Colonne.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cwchar>
 #include <cwctype>
 

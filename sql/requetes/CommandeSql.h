@@ -364,6 +364,8 @@ protected:
     // sub-queries, the statements of the sub-query operators, the UNION
     // members from the second.
     virtual void _GetSousRequetesADO(std::vector<CCommandeSql*>&);
+    // Appends a copy of each SELECT item of the source.
+    void _CopieSelect(const CTableauSelect& clSource);
 
     CTableauAccesNQ m_tabAccesNQ;
     std::vector<bool> m_vProjection;

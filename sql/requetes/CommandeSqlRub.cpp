@@ -467,7 +467,13 @@ void CCommandeSqlRub::xDuplique(CCommandeSql* pclSource, int n) {
     m_piPrincipale = pclRub->m_piPrincipale;
     for (CColonneAgregat* pcl : pclRub->m_tabAgregats) vxAjouteColonneAgregat(pcl);
     m_tabFrom.xDuplique(pclRub->m_tabFrom);
+    _CopieSelect(pclRub->m_tabSelect);
     m_tabAccesNQ.xDuplique(pclRub->m_tabAccesNQ);
+}
+
+void CCommandeSqlRub::_CopieSelect(const CTableauSelect& clSource) {
+    for (int i = 0; i < clSource.nGetNbElement(); ++i)
+        m_tabSelect.xAdd(static_cast<CInfoSelect*>(clSource.pclGet(i)->vxpclCopyContextAlt(nullptr, nullptr, 0)));
 }
 
 void CCommandeSqlRub::vxCopyContext(CContext* pclContexte, CCommandeSql* pclSource, CHashTableBounce* pclTable,
@@ -496,6 +502,14 @@ void CCommandeSqlRub::vxCopyContext(CContext* pclContexte, CCommandeSql* pclSour
         m_tabInfoParam.vxCopyContext(pclContexte, &pclRub->m_tabInfoParam, pclTable, piInfo, nOptions);
         m_tabAccesNQ.vxCopyContext(pclContexte, pclRub->m_tabAccesNQ, pclTable, piInfo, nOptions);
         m_tabFrom.vxCopyContext(pclContexte, pclRub->m_tabFrom, pclTable, piInfo, nOptions);
+        _CopieSelect(pclRub->m_tabSelect);
+        for (CColonneAgregat* pcl : pclRub->m_tabAgregats) {
+            void* p = nullptr;
+            auto* pclCopie = pclTable && pclTable->bGetElement(pcl, &p, nullptr)
+                                 ? static_cast<CColonneAgregat*>(p)
+                                 : static_cast<CColonneAgregat*>(pcl->vxpclCopyContextAlt(pclTable, piInfo, nOptions));
+            vxAjouteColonneAgregat(pclCopie);
+        }
         for (CCommandeSqlRub* pclSous : pclRub->m_tabSousRequetesFrom.m_v) {
             void* p = nullptr;
             CCommandeSqlRub* pclCopie =

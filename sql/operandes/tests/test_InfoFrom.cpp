@@ -45,7 +45,9 @@ TEST_F(InfoFrom, ExportsAndSlotsOfParsedItems) {
         EXPECT_TRUE(st == a.stAlias) << st.left << "," << st.right;
         ICommandeSql* piSource = Export_IInfoFrom_piGetSource(pi);
         EXPECT_EQ(piSource != nullptr, a.bSource);
-        if (piSource) EXPECT_EQ(piSource, static_cast<ICommandeSql*>(p->clGetSousRequetesFrom().pclGet(0)));
+        if (piSource) {
+            EXPECT_EQ(piSource, static_cast<ICommandeSql*>(p->clGetSousRequetesFrom().pclGet(0)));
+        }
         // The same answers through the raw slots.
         EXPECT_STREQ(kvabitest::AppelSlot<const wchar_t*>(pi, 2), a.pszNom);
         EXPECT_STREQ(kvabitest::AppelSlot<const wchar_t*>(pi, 3), a.pszAlias);
