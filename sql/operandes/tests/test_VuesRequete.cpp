@@ -160,4 +160,22 @@ TEST_F(VuesRequete, QueriedFilesAndSubQueryParameters) {
     EXPECT_STREQ(tab[1]->pszGet(), L"Client");
 }
 
+// The parameters of FROM sub-queries follow the statement's own; the
+// gathering is not deduplicated, and only the own ones are the statement's
+// to release.
+TEST_F(VuesRequete, SubQueryParametersGathered) {
+    PRequete p = Analyse(L"SELECT s.Nom FROM (SELECT Nom FROM Client WHERE Ville = {v}) s WHERE s.Nom = {n}");
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->nGetNbParam(), 1);
+    EXPECT_STREQ(p->pszGetNomParam(0), L"{n}");
+    ASSERT_TRUE(Verifie(p.get()).bOk);
+    ASSERT_EQ(p->nGetNbParam(), 2);
+    EXPECT_STREQ(p->pszGetNomParam(1), L"{v}");
+    EXPECT_EQ(p->nGetNbParamPropre(), 1);
+    p->__RemplieParamSousRequetes();
+    EXPECT_EQ(p->nGetNbParam(), 3);
+    EXPECT_EQ(p->nGetNbParamPropre(), 1);
+    EXPECT_EQ(p->pclGetParam(2), p->clGetSousRequetesFrom().pclGet(0)->pclGetParam(0));
+}
+
 }  // namespace
