@@ -120,6 +120,59 @@ CXYString<wchar_t> CColonne::csGetNomComplet() const {
     return s;
 }
 
+// ---- What the check found ----
+
+CInfoAccesNQ* CColonne::_pclAcces(ICommandeForOp* piRequete) const {
+    return piRequete && m_nTable >= 0 ? piRequete->vpclGetAccesNQ(m_nTable) : nullptr;
+}
+
+int CColonne::eGetTypeNQ(ICommandeForOp* piRequete) const {
+    CInfoAccesNQ* pcl = _pclAcces(piRequete);
+    return pcl ? pcl->eGetTypeNQ() : 0;
+}
+
+int CColonne::nGetSize(ICommandeForOp* piRequete) const {
+    CInfoAccesNQ* pcl = _pclAcces(piRequete);
+    return pcl ? pcl->nGetTaillePhysique() : 0;
+}
+
+CAny CColonne::clGetValeurDefaut(ICommandeForOp* piRequete) const {
+    CInfoAccesNQ* pcl = _pclAcces(piRequete);
+    return pcl ? pcl->clGetValeurDefaut() : clEntierZero();
+}
+
+void CColonne::GetIntegerAndDecimalPart(ICommandeForOp* piRequete, int* pnEntier, int* pnDecimal) const {
+    if (CInfoAccesNQ* pcl = _pclAcces(piRequete)) {
+        pcl->GetIntegerAndDecimalPart(nullptr, pnEntier, pnDecimal);
+        return;
+    }
+    if (pnEntier) *pnEntier = 0;
+    if (pnDecimal) *pnDecimal = 0;
+}
+
+const wchar_t* CColonne::pszGetUnicodeLocale(ICommandeForOp* piRequete) const {
+    CInfoAccesNQ* pcl = _pclAcces(piRequete);
+    return pcl ? pcl->pszGetUnicodeLocale(nullptr) : nullptr;
+}
+
+IEnumerationVM* CColonne::piGetEnumerationVM(ICommandeForOp* piRequete) const {
+    CInfoAccesNQ* pcl = _pclAcces(piRequete);
+    return pcl ? pcl->vpiGetDescriptionEnumeration(nullptr) : nullptr;
+}
+
+ICombinaisonVM* CColonne::piGetCombinaisonVM(ICommandeForOp* piRequete) const {
+    CInfoAccesNQ* pcl = _pclAcces(piRequete);
+    return pcl ? pcl->vpiGetDescriptionCombinaison(nullptr) : nullptr;
+}
+
+uint16_t CColonne::wGetTypeCle(CCorrecteurSql* pclCorrecteur) const {
+    return pclCorrecteur->wGetKeyType(pszGetTable(), pszGetNom());
+}
+
+void CColonne::PatchAferMergeSubQuery(CCommandeSqlRub* pclRequete) {
+    m_nTable = pclRequete->vnAjouteAccesNQ(pszGetAlias(), pszGetNom(), m_nIndice, 0);
+}
+
 // ---- Checks ----
 
 bool CColonne::bVerifie(CCorrecteurSql* pclCorrecteur, ICommandeForOp* piRequete, int nContexte1, int nContexte2) {

@@ -18,7 +18,11 @@
 #include "sql/analyse/ZList.h"
 #include "sql/types/XCachedString.h"
 
+class CAny;
 class CCommandeSqlRub;
+class CInfoAccesNQ;
+class ICombinaisonVM;
+class IEnumerationVM;
 class CCorrecteurSql;
 class CMapVue;
 class CTableauView;
@@ -82,6 +86,18 @@ public:
     // table.name (no quoting).
     CXYString<wchar_t> csGetNomComplet() const;
 
+    // ---- What the check found, through the statement's data-file column
+    // of the column (neutral values before the check) ----
+    int eGetTypeNQ(ICommandeForOp* piRequete) const;
+    int nGetSize(ICommandeForOp* piRequete) const;
+    CAny clGetValeurDefaut(ICommandeForOp* piRequete) const;
+    void GetIntegerAndDecimalPart(ICommandeForOp* piRequete, int* pnEntier, int* pnDecimal) const;
+    const wchar_t* pszGetUnicodeLocale(ICommandeForOp* piRequete) const;
+    IEnumerationVM* piGetEnumerationVM(ICommandeForOp* piRequete) const;
+    ICombinaisonVM* piGetCombinaisonVM(ICommandeForOp* piRequete) const;
+    // The checker's key type of (table, column).
+    uint16_t wGetTypeCle(CCorrecteurSql* pclCorrecteur) const;
+
     // ---- Checks ----
     // The full check against the statement (and its main statement);
     // true when valid; a refusal raises its diagnostic through the checker.
@@ -96,6 +112,10 @@ public:
     // ---- Rewriting ----
     // Table name, then alias, replaced by their image in the map of views.
     void PatchTableName(const CMapVue* pclMap);
+
+    // After a sub-query was merged into pclRequete: the column's data-file
+    // column there.
+    void PatchAferMergeSubQuery(CCommandeSqlRub* pclRequete);
 
     // ---- SQL text ----
     // The full name (or the column part), then " (+) " or " ".
@@ -115,6 +135,7 @@ public:
 
 private:
     static const wchar_t* s_psz(const CXNomPartage& s) { return s.pszGet(); }
+    CInfoAccesNQ* _pclAcces(ICommandeForOp* piRequete) const;
     bool _bEnregistre(CCorrecteurSql* pclCorrecteur, ICommandeForOp* piRequete, ICommandeForOp* piProprietaire,
                       const CTableauView* pclVues, int nContexte2);
 

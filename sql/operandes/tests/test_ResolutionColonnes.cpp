@@ -92,6 +92,10 @@ TEST_F(ResolutionColonnes, ResolvedColumnsAndTheirAccesses) {
     EXPECT_EQ(pclAcces->nGetTable(), 1);
     EXPECT_EQ(pclAcces->eGetTypeNQ(), 25);
     EXPECT_EQ(p->vpclGetAccesNQ(0)->eGetTypeNQ(), 2);
+    // The column answers from its data-file column.
+    EXPECT_EQ(pcl2->eGetTypeNQ(p.get()), 25);
+    EXPECT_EQ(pcl0->nGetSize(p.get()), 30);
+    EXPECT_EQ(CColonne(L"Nom").eGetTypeNQ(p.get()), 0);  // not checked
     EXPECT_EQ(p->vpclGetAccesNQ(0)->nGetTaillePhysique(), 30);
 }
 
