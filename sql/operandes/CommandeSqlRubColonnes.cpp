@@ -64,8 +64,37 @@ const wchar_t* CInfoSelect::pszGetNomRubriqueOriginale() {
 int CInfoSelect::nGetIndice() { return m_pclColonne ? m_pclColonne->nGetIndice() : -1; }
 
 void CInfoSelect::GetIntegerAndDecimalPart(IDataAccess*, int* pnEntier, int* pnDecimal) {
+    if (m_pclColonne) {
+        m_pclColonne->GetIntegerAndDecimalPart(m_piRequete, pnEntier, pnDecimal);
+        return;
+    }
     if (pnEntier) *pnEntier = 0;
     if (pnDecimal) *pnDecimal = 0;
+}
+
+int CInfoSelect::nGetTaillePhysique() { return m_pclColonne ? m_pclColonne->nGetSize(m_piRequete) : 0; }
+int CInfoSelect::eGetTypeNQ() { return m_pclColonne ? m_pclColonne->eGetTypeNQ(m_piRequete) : 0; }
+CAny CInfoSelect::clGetValeurDefaut() {
+    return m_pclColonne ? m_pclColonne->clGetValeurDefaut(m_piRequete) : clEntierZero();
+}
+const wchar_t* CInfoSelect::pszGetUnicodeLocale(IDataAccess*) {
+    return m_pclColonne ? m_pclColonne->pszGetUnicodeLocale(m_piRequete) : nullptr;
+}
+IEnumerationVM* CInfoSelect::vpiGetDescriptionEnumeration(IDataAccess*) {
+    return m_pclColonne ? m_pclColonne->piGetEnumerationVM(m_piRequete) : nullptr;
+}
+ICombinaisonVM* CInfoSelect::vpiGetDescriptionCombinaison(IDataAccess*) {
+    return m_pclColonne ? m_pclColonne->piGetCombinaisonVM(m_piRequete) : nullptr;
+}
+int CInfoSelect::vnGetIntegerPart() {
+    int n = 0;
+    GetIntegerAndDecimalPart(nullptr, &n, nullptr);
+    return n;
+}
+int CInfoSelect::vnGetDecimalPart() {
+    int n = 0;
+    GetIntegerAndDecimalPart(nullptr, nullptr, &n);
+    return n;
 }
 
 CInfoRubrique* CInfoSelect::vxpclCopyContextAlt(CHashTableBounce*, ICopyContextInfo*, unsigned) {
@@ -129,8 +158,10 @@ void CTableauSelect::Clear() {
 void CCommandeSqlRub::AjouteColonneSelect(CColonne* pclColonne, const wchar_t* pszNom, CInfoToken* pclPosition,
                                           CInfoToken* pclPositionAlias, int bInvisible) {
     const CXYString<wchar_t> sNom = pszNom && *pszNom ? CXYString<wchar_t>(pszNom) : sNomItem(pclColonne->pszGetNom());
-    m_tabSelect.xAdd(new CInfoSelect(CInfoSelect::eCOLONNE, pclColonne, nullptr, sNom.pszGet(), pclPosition,
-                                     pclPositionAlias, bInvisible));
+    auto* pcl = new CInfoSelect(CInfoSelect::eCOLONNE, pclColonne, nullptr, sNom.pszGet(), pclPosition,
+                                pclPositionAlias, bInvisible);
+    pcl->SetRequete(this);
+    m_tabSelect.xAdd(pcl);
 }
 
 void CCommandeSqlRub::AjouteExpressionSelect(COpExpression* pclExpression, const wchar_t* pszNom,

@@ -472,8 +472,11 @@ void CCommandeSqlRub::xDuplique(CCommandeSql* pclSource, int n) {
 }
 
 void CCommandeSqlRub::_CopieSelect(const CTableauSelect& clSource) {
-    for (int i = 0; i < clSource.nGetNbElement(); ++i)
-        m_tabSelect.xAdd(static_cast<CInfoSelect*>(clSource.pclGet(i)->vxpclCopyContextAlt(nullptr, nullptr, 0)));
+    for (int i = 0; i < clSource.nGetNbElement(); ++i) {
+        auto* pcl = static_cast<CInfoSelect*>(clSource.pclGet(i)->vxpclCopyContextAlt(nullptr, nullptr, 0));
+        pcl->SetRequete(this);
+        m_tabSelect.xAdd(pcl);
+    }
 }
 
 void CCommandeSqlRub::vxCopyContext(CContext* pclContexte, CCommandeSql* pclSource, CHashTableBounce* pclTable,

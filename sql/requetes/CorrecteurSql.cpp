@@ -172,15 +172,25 @@ bool CCorrecteurSqlNQExec::bRetrouveIndexFullText(ICommandeForOp*, const wchar_t
 }
 
 bool CCorrecteurSqlNQExec::vbGetInfo(const wchar_t* pszTable, const CTableauView*, const wchar_t* pszColonne,
-                                     ICommandeForOp* piRequete, int& eType, int& nTaille, int*, int*,
-                                     CXYString<wchar_t>& sLocale, CAny*, IEnumerationVM**, ICombinaisonVM**,
+                                     ICommandeForOp* piRequete, int& eType, int& nTaille, int* pnEntier,
+                                     int* pnDecimal, CXYString<wchar_t>& sLocale, CAny* pclDefaut,
+                                     IEnumerationVM** ppiEnumeration, ICombinaisonVM** ppiCombinaison,
                                      int bEcriture, tagRECT stPosition) {
     eType = 0;
     nTaille = 0;
     if (!pszTable || !*pszTable) return true;
     if (CCommandeSqlRub* pclSous = pclSRGetSousRequete(pszTable, piRequete)) {
         // A FROM sub-query's column: its SELECT item of that alias.
-        (void)pclSous;
+        CInfoSelect* pcl = pclSous->pclGetColonneSELECT(pszColonne, nullptr);
+        if (!pcl) return true;
+        if (pclDefaut) *pclDefaut = pcl->clGetValeurDefaut();
+        eType = pcl->eGetTypeNQ();
+        nTaille = pcl->nGetTaillePhysique();
+        pcl->GetIntegerAndDecimalPart(nullptr, pnEntier, pnDecimal);
+        const wchar_t* psz = pcl->pszGetUnicodeLocale(nullptr);
+        sLocale = CXYString<wchar_t>(psz ? psz : L"");
+        if (eType == 42 && ppiEnumeration) *ppiEnumeration = pcl->vpiGetDescriptionEnumeration(nullptr);
+        if (eType == 43 && ppiCombinaison) *ppiCombinaison = pcl->vpiGetDescriptionCombinaison(nullptr);
         return true;
     }
     try {

@@ -13,6 +13,7 @@ class CColonne;
 class CCommandeSqlRub;
 class CCorrecteurSql;
 class COpExpression;
+class ICommandeForOp;
 
 class CInfoSelect : public CInfoRubrique {
 public:
@@ -40,20 +41,24 @@ public:
     const wchar_t* vpszGetNomAlias() override { return pszGetNom(); }
     int nGetIndice() override;
     int eGetTypeRubrique() override { return m_eGenre; }
-    int nGetTaillePhysique(IDataAccess*) override { return 0; }
-    int eGetTypeNQ(IDataAccess*) override { return 0; }
-    CAny clGetValeurDefaut(IDataAccess*) override { return clEntierZero(); }
-    int nGetTaillePhysique() override { return 0; }
-    int eGetTypeNQ() override { return 0; }
-    CAny clGetValeurDefaut() override { return clEntierZero(); }
+    // A column item answers what the check found for its column in the
+    // statement that holds it; other items their neutral values.
+    int nGetTaillePhysique(IDataAccess*) override { return nGetTaillePhysique(); }
+    int eGetTypeNQ(IDataAccess*) override { return eGetTypeNQ(); }
+    CAny clGetValeurDefaut(IDataAccess*) override { return clGetValeurDefaut(); }
+    int nGetTaillePhysique() override;
+    int eGetTypeNQ() override;
+    CAny clGetValeurDefaut() override;
     CAny* pclGetValeurDefaut() override { return nullptr; }
     tagRECT stGetPosition() override { return m_clPosition.stGetPosition(); }
     void GetIntegerAndDecimalPart(IDataAccess*, int* pnEntier, int* pnDecimal) override;
-    const wchar_t* pszGetUnicodeLocale(IDataAccess*) override { return nullptr; }
-    IEnumerationVM* vpiGetDescriptionEnumeration(IDataAccess*) override { return nullptr; }
-    ICombinaisonVM* vpiGetDescriptionCombinaison(IDataAccess*) override { return nullptr; }
-    int vnGetIntegerPart() override { return 0; }
-    int vnGetDecimalPart() override { return 0; }
+    const wchar_t* pszGetUnicodeLocale(IDataAccess*) override;
+    IEnumerationVM* vpiGetDescriptionEnumeration(IDataAccess*) override;
+    ICombinaisonVM* vpiGetDescriptionCombinaison(IDataAccess*) override;
+    int vnGetIntegerPart() override;
+    int vnGetDecimalPart() override;
+    // The statement that holds the item (not owned).
+    void SetRequete(ICommandeForOp* pi) { m_piRequete = pi; }
     bool vbIsInvisible() override { return m_bInvisible != 0; }
     CInfoRubrique* vxpclCopyContextAlt(CHashTableBounce*, ICopyContextInfo*, unsigned) override;
 
@@ -65,6 +70,7 @@ private:
     CInfoToken m_clPosition;
     CInfoToken m_clPositionAlias;
     int m_bInvisible;
+    ICommandeForOp* m_piRequete = nullptr;
 };
 
 // The SELECT list: each item holds one reference.

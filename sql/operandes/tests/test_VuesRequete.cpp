@@ -59,6 +59,9 @@ TEST_F(VuesRequete, ViewReplacedByItsDefinition) {
     EXPECT_EQ(p->vpclGetTable(1)->pclGetSousRequete(), pclVue);
     EXPECT_EQ(p->pclGetInfoSelect(0)->pclGetColonne()->nGetNumTable(), 0);
     EXPECT_STREQ(p->vpclGetAccesNQ(0)->pszGetNomFichier(), L"v");
+    // The definition's column gives its type and size.
+    EXPECT_EQ(p->vpclGetAccesNQ(0)->eGetTypeNQ(), 2);
+    EXPECT_EQ(p->vpclGetAccesNQ(0)->nGetTaillePhysique(), 30);
     std::vector<CXYString<wchar_t>> tab;
     p->GetTableDependancy(tab);
     ASSERT_EQ(tab.size(), 2u);
