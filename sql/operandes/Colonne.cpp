@@ -6,6 +6,7 @@
 #include <cwctype>
 
 #include "base/abi/IDataAccess.h"
+#include "base/containers/HashTableBounce.h"
 #include "base/values/Any.h"
 #include "sql/analyse/CaracteresIdentifiant.h"
 #include "sql/erreurs/GestionErreur.h"
@@ -85,6 +86,28 @@ CColonne& CColonne::operator=(const CColonne& cl) {
     m_clPositionColonne = cl.m_clPositionColonne;
     m_dwFlags = cl.m_dwFlags & 0x1F;
     return *this;
+}
+
+void CColonne::vxCopyContext(CContext*, CColonne* pclSource, CHashTableBounce* pclTable, ICopyContextInfo*,
+                             unsigned) {
+    if (pclTable && !pclTable->bGetElement(pclSource, nullptr, nullptr)) pclTable->xAddElement(pclSource, this);
+    try {
+        *this = *pclSource;
+    } catch (...) {
+        // A name that could not be copied stays empty.
+    }
+}
+
+CColonne* CColonne::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                     unsigned nOptions) {
+    auto* pcl = new CColonne();
+    try {
+        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
+    } catch (...) {
+        delete pcl;
+        return nullptr;
+    }
+    return pcl;
 }
 
 void CColonne::GetTokenComplet(CInfoToken* pcl) const {

@@ -19,6 +19,9 @@
 #include "sql/types/XCachedString.h"
 
 class CAny;
+class CContext;
+class CHashTableBounce;
+class ICopyContextInfo;
 class CCommandeSqlRub;
 class CInfoAccesNQ;
 class ICombinaisonVM;
@@ -44,6 +47,15 @@ public:
              const CInfoToken& clPositionColonne);
     explicit CColonne(const wchar_t* pszNom);
     CColonne(const CColonne& cl);
+    // The empty target of a deep copy.
+    CColonne() = default;
+    // Records (source, this) in the copy table unless the source is there,
+    // then copies the source's names, positions, numbers and flags.
+    virtual void vxCopyContext(CContext* pclContexte, CColonne* pclSource, CHashTableBounce* pclTable,
+                               ICopyContextInfo* piInfo, unsigned nOptions);
+    // A new column filled by vxCopyContext; null when the copy failed.
+    virtual CColonne* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                       unsigned nOptions);
     CColonne& operator=(const CColonne& cl);
 
     const wchar_t* pszGetTable() const { return s_psz(m_sTable); }

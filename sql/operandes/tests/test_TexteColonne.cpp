@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "base/containers/HashTableBounce.h"
+#include "sql/expressions/OpExpression.h"
 #include "sql/operandes/Colonne.h"
 #include "sql/operandes/tests/FixtureTablesSQL.h"
 
@@ -96,6 +98,17 @@ TEST_F(TexteColonne, NamesShareTheCachedText) {
     EXPECT_EQ(a.pszGetTable(), a.pszGetAlias());
     CColonne c(a);
     EXPECT_EQ(c.pszGetTable(), a.pszGetTable());
+    // A deep copy records the pair and keeps the shared names.
+    a.SetFlag(CColonne::FLAG_JOINTURE_EXTERNE, true);
+    CHashTableBounce table;
+    InitTableCopieContexte(&table);
+    std::unique_ptr<CColonne> pCopie(a.vxpclCopyContext(nullptr, &table, nullptr, 0));
+    ASSERT_TRUE(pCopie);
+    EXPECT_EQ(pCopie->pszGetNom(), a.pszGetNom());
+    EXPECT_TRUE(pCopie->bFlag(CColonne::FLAG_JOINTURE_EXTERNE));
+    void* pv = nullptr;
+    EXPECT_TRUE(table.bGetElement(&a, &pv, nullptr));
+    EXPECT_EQ(pv, pCopie.get());
 }
 
 TEST_F(TexteColonne, ItemNamesOfSelectColumns) {
