@@ -134,6 +134,8 @@ TEST_F(ResolutionColonnes, AliasesFunctionsAndMainStatement) {
     CColonne clTotal = Colonne(L"", L"Total");
     EXPECT_FALSE(clTotal.bVerifie(&clCorrecteur, p.get(), 0, 0));
     EXPECT_EQ(clErreur.nGetDerniereErreur(), 23);
+    EXPECT_EQ(clErreur.stGetPosition().left, 7);
+    EXPECT_EQ(clErreur.stGetPosition().right, 11);
     clCorrecteur.SetFlag(CCorrecteurSql::FLAG_WHERE, false);
     clErreur.RAZ();
 
@@ -183,6 +185,38 @@ TEST_F(ResolutionColonnes, SelectItemPositions) {
     EXPECT_TRUE(p->bIsAlias(1));
     EXPECT_STREQ(p->vpszGetNomFromAlias(L"Nom", nullptr), L"Nom");
     EXPECT_STREQ(p->pszGetNomSelectOrigine(1), L"Ville");
+}
+
+// The run-time checker's own answers: descriptions looked up once, the
+// DUAL session, array indexes, write restrictions.
+TEST_F(ResolutionColonnes, CheckerAnswers) {
+    CSqlErreur clErreur(TabErreurSql, NB_ERREUR_SQL, CGestionErreur::OPTION_WARNING_ERREUR, nullptr, nullptr);
+    CCorrecteurSqlNQExec clCorrecteur(&clErreur, m_pGestionnaire.get());
+    EXPECT_TRUE(clCorrecteur.bGetDescriptionTable(L"Client", nullptr));
+    clCorrecteur.FinDescriptionTable();
+    EXPECT_TRUE(clCorrecteur.bGetDescriptionTable(L"CLIENT", nullptr));
+    EXPECT_EQ(clCorrecteur.nGetNbDemandeDescription(), 1);  // the second from the cache
+    EXPECT_FALSE(clCorrecteur.bGetDescriptionTable(L"Inconnue", nullptr));
+    EXPECT_TRUE(clCorrecteur.bGetDescriptionTable(L"dual", nullptr));
+    EXPECT_EQ(clCorrecteur.nGetNbColonne(), 1);
+    wchar_t sz[257] = {};
+    clCorrecteur.GetNomColonne(0, sz);
+    EXPECT_STREQ(sz, L"dummy");
+
+    EXPECT_TRUE(clCorrecteur.bIndiceColonneOk(L"Client", L"Nom", -1, nullptr));
+    EXPECT_FALSE(clCorrecteur.bIndiceColonneOk(L"Client", L"Nom", 0, nullptr));
+    EXPECT_TRUE(clCorrecteur.bIndiceColonneOk(L"Client", L"Nom", 1, nullptr));
+    EXPECT_FALSE(clCorrecteur.bIndiceColonneOk(L"Client", L"Nom", 2, nullptr));
+
+    EXPECT_TRUE(clCorrecteur._bCheckWritable(0, 0, 0, L"Client", L"Nom", tagRECT{}));
+    EXPECT_FALSE(clCorrecteur._bCheckWritable(0, 0, 1, L"Client", L"Nom", tagRECT{3, 0, 5, 0}));
+    EXPECT_EQ(clErreur.nGetDerniereErreur(), 82);
+    EXPECT_EQ(clErreur.stGetPosition().left, 3);
+
+    wchar_t szCrochet[] = L"[Ma table]";
+    EXPECT_STREQ(CCorrecteurSql::ms_pszPurgeCrochet(szCrochet), L"Ma table");
+    EXPECT_EQ(clCorrecteur.nGetTypeCorrecteur(), 1);
+    EXPECT_FALSE(clCorrecteur.vbIsTypeEdit());
 }
 
 }  // namespace
