@@ -155,6 +155,8 @@ public:
     static constexpr uint8_t RUB_MODE_EXECUTION = 0x10;
     static constexpr uint8_t RUB_DISTINCT = 0x20;
     static constexpr uint8_t RUB_VUE = 0x40;  // the query of a view
+    // The deepest chain of views defined through one another.
+    static constexpr int NB_VUES_IMBRIQUEES_MAX = 64;
 
     CCommandeSqlRub(eTYPEREQUETE e, int bTousLitterauxUnicode, const CCompatAnsiUnicode& cl, eOptimizerVersion eVersion,
                     int bNomPhysique, int bModeExecution);

@@ -313,8 +313,26 @@ bool CCommandeSqlRub::vbReplaceView(ITableManager* piGestionnaire, CMapVue* pclM
         pclDefinition->AddViewNameInFrom(sVue.pszGet());
         pclDefinition->SetFlagRub(RUB_VUE, true);
     }
-    for (size_t i = 0; i < m_tabSousRequetesFrom.m_v.size(); ++i)
-        if (!m_tabSousRequetesFrom.m_v[i]->vbReplaceView(piGestionnaire, pclMap, pclErreur)) return false;
+    // A view defined through itself, directly or through other views, would
+    // be replaced without end: past NB_VUES_IMBRIQUEES_MAX definitions
+    // inside one another the replacement is refused.
+    static thread_local int s_nProfondeurVues = 0;
+    for (size_t i = 0; i < m_tabSousRequetesFrom.m_v.size(); ++i) {
+        CCommandeSqlRub* pclSous = m_tabSousRequetesFrom.m_v[i];
+        const bool bVue = (pclSous->m_nFlagsRub & RUB_VUE) != 0;
+        if (bVue && s_nProfondeurVues >= NB_VUES_IMBRIQUEES_MAX) {
+            if (pclErreur) {
+                pclErreur->SetSystemErrorMessagePrintf(L"The view %ls is defined through itself.",
+                                                       pclSous->pszGetAliasSousRequete());
+                pclErreur->SetErrorLevel(ERRORLEVEL_FATALE);
+            }
+            return false;
+        }
+        if (bVue) ++s_nProfondeurVues;
+        const bool b = pclSous->vbReplaceView(piGestionnaire, pclMap, pclErreur);
+        if (bVue) --s_nProfondeurVues;
+        if (!b) return false;
+    }
     return true;
 }
 

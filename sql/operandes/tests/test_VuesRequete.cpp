@@ -17,6 +17,8 @@ protected:
         Vue(L"VLyon", L"SELECT Nom, Ville FROM Client WHERE Ville = 'Lyon'");
         Vue(L"VNoms", L"SELECT Nom FROM VLyon");
         Vue(L"VCassee", L"SELEC Nom FROM Client");
+        Vue(L"VBoucle", L"SELECT Nom FROM VBoucle2");
+        Vue(L"VBoucle2", L"SELECT Nom FROM VBoucle");
     }
     void Vue(const wchar_t* pszNom, const wchar_t* pszTexte) {
         kvdb::CBase::SVue v;
@@ -105,6 +107,13 @@ TEST_F(VuesRequete, ViewsTwiceNestedUnknownAndRefused) {
     clFiltre.nAjouteTable(L"VLyon", nullptr, nullptr, nullptr);
     EXPECT_TRUE(clFiltre.vbReplaceView(m_pGestionnaire.get(), nullptr, &clErreur));
     EXPECT_EQ(clFiltre.vnGetNbTable(), 1);
+
+    // Views defined through one another are refused, not replaced without
+    // end.
+    PRequete b = Analyse(L"SELECT Nom FROM VBoucle");
+    CXError clBoucle(&gstMyModuleInfo28);
+    EXPECT_FALSE(b->vbReplaceView(m_pGestionnaire.get(), nullptr, &clBoucle));
+    EXPECT_NE(clBoucle.eGetErrorLevel(), ERRORLEVEL_AUCUNE);
 
     // A definition that does not parse is thrown, naming the view.
     PRequete s = Analyse(L"SELECT Nom FROM VCassee");
