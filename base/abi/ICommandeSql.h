@@ -169,6 +169,28 @@ protected:
     ~IInfoRubrique() override = default;
 };
 
+// One item of a FROM clause (a table or a sub-query) as the virtual
+// machine reads it: no destructor slots.
+class IInfoFrom {
+public:
+    // 0, 1
+    virtual void vAddRef() = 0;
+    virtual void vRelease() = 0;
+    // 2, 3: the name (a sub-query's is its alias) and the alias.
+    virtual const wchar_t* pszGetNom() = 0;
+    virtual const wchar_t* pszGetAlias() = 0;
+    // 4: the name's position (left start column, top start line, right end
+    // column, bottom end line).
+    virtual tagRECT stGetPosition() = 0;
+    // 5: the sub-query, null for a table.
+    virtual ICommandeSql* piGetSource() = 0;
+    // 6: the alias's position, all zero when none was written.
+    virtual tagRECT stGetPositionAlias() = 0;
+
+protected:
+    ~IInfoFrom() = default;
+};
+
 // The VALUES rows of an INSERT.
 class IInsert {
 public:

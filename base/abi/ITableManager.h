@@ -14,6 +14,8 @@
 #include <cstdint>
 
 class CAny;
+template <typename T>
+class CXYString;
 class CXError;
 class CHashTableBounce;
 class ICopyContextInfo;
@@ -99,8 +101,12 @@ public:
     virtual bool vbExecuteRequete(IDataAccess** ppiSortie, ICommandeSql* piRequete, const wchar_t* pszNom,
                                   const wchar_t* pszTexte, unsigned nFlags, IDataAccess* piSource, int bGroupe,
                                   CXError* pclErreur) = 0;
-    // 23
-    KV_TM_R(23)
+    // 23 (chosen): whether a name is a view of the catalogue; its SQL text
+    // is written into psTexte when one is given. False with the error left
+    // at level 1 when no view has that name; any other level is a failure.
+    virtual bool vbEstVue(const wchar_t* /*pszNom*/, CXYString<wchar_t>* /*psTexte*/, CXError* /*pclErreur*/) {
+        return false;
+    }
     // 24: the physical name of a table.
     virtual const wchar_t* vpszGetPhysicalName(const wchar_t* pszNom) = 0;
     // 25-26

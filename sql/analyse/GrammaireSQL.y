@@ -692,11 +692,11 @@ selection
     ;
 
 reference_colonne_select
-    : e
-    | e nom_alias_col
-    | e SQL_AS nom_alias_apres_as
-    | nom_table_point '*'
-    | '*'
+    : e                                          { ACTION(pclParser->bColonneSelect(@1, nullptr)); }
+    | e nom_alias_col                            { ACTION(pclParser->bColonneSelect(@1, &@2)); }
+    | e SQL_AS nom_alias_apres_as                { ACTION(pclParser->bColonneSelect(@1, &@3)); }
+    | nom_table_point '*'                        { ACTION(pclParser->bEtoileSelect(&@1, @2)); }
+    | '*'                                        { ACTION(pclParser->bEtoileSelect(nullptr, @1)); }
     ;
 
 clause_into_opt
@@ -755,9 +755,9 @@ reference_table
     | reference_table_simple SQL_FORCE_INDEX '(' liste_index_force ')'
     | reference_table_simple SQL_FORCE '(' liste_index_force ')'
     | reference_table_simple SQL_FORCE SQL_KEY '(' liste_index_force ')'
-    | '(' sous_commande_select ')'               { ACTION(pclParser->bFinSousRequete(@2)); }
-    | '(' sous_commande_select ')' nom_alias_table { ACTION(pclParser->bFinSousRequete(@2)); }
-    | '(' sous_commande_select ')' SQL_AS nom_alias_apres_as { ACTION(pclParser->bFinSousRequete(@2)); }
+    | '(' sous_commande_select ')'               { ACTION(pclParser->bFinSousRequete(@2) && pclParser->bSousRequeteFrom(nullptr)); }
+    | '(' sous_commande_select ')' nom_alias_table { ACTION(pclParser->bFinSousRequete(@2) && pclParser->bSousRequeteFrom(&@4)); }
+    | '(' sous_commande_select ')' SQL_AS nom_alias_apres_as { ACTION(pclParser->bFinSousRequete(@2) && pclParser->bSousRequeteFrom(&@5)); }
     ;
 
 liste_index_force
@@ -766,16 +766,17 @@ liste_index_force
     ;
 
 reference_table_simple
-    : nom_table_qualifie
-    | nom_table_qualifie nom_alias_table
-    | nom_table_qualifie SQL_AS nom_alias_apres_as
+    : nom_table_qualifie                         { ACTION(pclParser->bAjouteTableFrom(@1, nullptr)); }
+    | nom_table_qualifie nom_alias_table         { ACTION(pclParser->bAjouteTableFrom(@1, &@2)); }
+    | nom_table_qualifie SQL_AS nom_alias_apres_as { ACTION(pclParser->bAjouteTableFrom(@1, &@3)); }
     ;
 
+/* The location of a qualified table name is the table name's own. */
 nom_table_qualifie
     : nom_table
-    | nom_proprio '.' nom_table
-    | nom SQL_COLON nom_table
-    | nom SQL_COLON nom_proprio '.' nom_table
+    | nom_proprio '.' nom_table                  { @$ = @3; }
+    | nom SQL_COLON nom_table                    { @$ = @3; }
+    | nom SQL_COLON nom_proprio '.' nom_table    { @$ = @5; }
     ;
 
 clause_group_opt

@@ -177,6 +177,16 @@ public:
     void SetParametresAutorises(int b) { m_bParametresAutorises = b; }
     unsigned nGetNbParametre() const { return m_nNbParametre; }
 
+    // FROM and SELECT clause actions on the statement being built: a table
+    // of FROM with its alias (null: none), the sub-query just completed as
+    // an item of FROM under its alias, a SELECT item (a column written
+    // alone becomes a column item, any other expression an expression item)
+    // and a star (with its table, or alone).
+    bool bAjouteTableFrom(const SQLLTYPE& stNom, const SQLLTYPE* pAlias);
+    bool bSousRequeteFrom(const SQLLTYPE* pAlias);
+    bool bColonneSelect(const SQLLTYPE& stExpression, const SQLLTYPE* pAlias);
+    bool bEtoileSelect(const SQLLTYPE* pTable, const SQLLTYPE& stEtoile);
+
     // Raising errors: true to go on; false (the stop flag then set) when the
     // parse must stop.
     bool bLeveErreur(int nCode);

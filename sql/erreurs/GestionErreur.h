@@ -69,6 +69,7 @@ public:
 
     int nGetDerniereErreur() const { return m_nIndice; }
     int nGetNiveau() const { return m_nNiveau; }
+    int nGetOptions() const { return m_nOptions; }
     bool bErreurEnCours() const { return m_bErreurEnCours != 0; }
     const wchar_t* pszGetMessage() const { return m_szMessage; }
     const tagRECT& stGetPosition() const { return m_stPosition; }

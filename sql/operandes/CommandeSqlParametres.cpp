@@ -26,7 +26,7 @@ const wchar_t* CCommandeSqlRub::pszGetNomParam(int i) const {
     return pcl ? pcl->pszGetNom() : nullptr;
 }
 
-const wchar_t* CCommandeSqlRub::pszEnumNomParametre(unsigned& n) const {
+const wchar_t* CCommandeSqlRub::pszEnumNomParametre(unsigned& n) {
     const wchar_t* psz = pszGetNomParam(static_cast<int>(n));
     if (psz) ++n;
     return psz;

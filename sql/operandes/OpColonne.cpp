@@ -171,6 +171,7 @@ bool COpColonne::vbGetSQL(CXYString<wchar_t>* ps, IDataAccess* piCible, CGetSqlF
         COpLitteral::LiteralVersSQL(0, &cl, ps, nullptr, nullptr, 0);
         return true;
     }
+    ps->nConcat(L" ");
     return m_pclColonne->bGetSQL(ps);
 }
 
@@ -178,7 +179,7 @@ void COpColonne::vxNormalize(CXYString<wchar_t>* ps, CTabValParser* pclValeurs) 
     ps->nConcat(L" ");
     const int nPosition = ps->nGetLength();
     CXYString<wchar_t> sNom;
-    m_pclColonne->GetNomCompletAvecCrochet(&sNom);
+    m_pclColonne->GetNomCompletNormalise(&sNom);
     ps->nConcat(sNom);
     if (m_pclColonne->bFlag(CColonne::FLAG_JOINTURE_EXTERNE)) ps->nConcat(L"(+) ");
     if (pclValeurs) {

@@ -39,6 +39,7 @@ public:
     // The current value converted into the column's stored format.
     CAny* pclGetValeurFormat() override;
     bool bHasValeur() const override { return m_piItemData != nullptr; }
+    CColonne* pclGetColonne() const { return m_pclColonne; }
     // Reads the current value straight into pclSortie (no current-record
     // test); nothing when unbound.
     void Evalue(CAny* pclSortie) override;

@@ -90,61 +90,6 @@ void CCommandeSqlWhere::SetWhere(COpExpression* pcl) {
     m_pclWhere = pcl;
 }
 
-CCommandeSqlRub::~CCommandeSqlRub() {
-    for (int i = 0; i < m_tabParametres.nGetNbElement(); ++i) m_tabParametres[i]->dwRelease();
-}
-
-void CCommandeSqlRub::vxCopyContext(CContext* pclContexte, CCommandeSql* pclSource, CHashTableBounce* pclTable,
-                                    ICopyContextInfo* piInfo, unsigned nOptions) {
-    CCommandeSql::vxCopyContext(pclContexte, pclSource, pclTable, piInfo, nOptions);
-    auto* pclRub = dynamic_cast<CCommandeSqlRub*>(pclSource);
-    if (!pclRub) return;
-    m_bModeExecution = pclRub->m_bModeExecution;
-    for (int i = 0; i < pclRub->m_tabParametres.nGetNbElement(); ++i) {
-        COpExpression* pcl = pclRub->m_tabParametres[i];
-        void* pCopie = nullptr;
-        COpExpression* pclCopie = nullptr;
-        if (pclTable && pclTable->bGetElement(pcl, &pCopie, nullptr))
-            pclCopie = static_cast<COpExpression*>(pCopie);
-        else
-            pclCopie = pcl->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
-        if (!pclCopie) continue;
-        m_tabParametres.xAjoute(pclCopie);
-        pclCopie->AddRef();
-    }
-    m_nNbParamPropre = pclRub->m_nNbParamPropre;
-    m_tabInfoParam.vxCopyContext(pclContexte, &pclRub->m_tabInfoParam, pclTable, piInfo, nOptions);
-}
-
-bool CCommandeSqlRub::bVerifieADO(CCorrecteurSql* pclCorrecteur, CQuiExecute* pclPlace) {
-    if (pclPlace->m_bDecide || m_pclSearchOptim) return true;
-    std::vector<STElementFrom> vFrom;
-    _GetElementsFrom(vFrom);
-    if (!vFrom.empty()) {
-        if (!pclPlace->bVerifieFrom(pclCorrecteur, vFrom.data(), static_cast<int>(vFrom.size()), m_pclSearchOptim))
-            return false;
-        if (pclPlace->bMustExecuteOnClient(m_pclSearchOptim)) {
-            pclPlace->m_bDecide = 1;
-            return true;
-        }
-    }
-    std::vector<CCommandeSql*> vSous;
-    _GetSousRequetesADO(vSous);
-    for (CCommandeSql* pcl : vSous) {
-        if (!pcl || pcl == this) continue;
-        if (!pcl->bVerifieADO(pclCorrecteur, pclPlace)) return false;
-        if (pclPlace->bMustExecuteOnClient(m_pclSearchOptim)) {
-            pclPlace->m_bDecide = 1;
-            return true;
-        }
-        // The member's own walk ended by deciding; the rest of this tree
-        // still counts.
-        pclPlace->m_bDecide = 0;
-    }
-    pclPlace->m_bDecide = 1;
-    return true;
-}
-
 bool CRequeteExplain::bVerifieADO(CCorrecteurSql* pclCorrecteur, CQuiExecute* pclPlace) {
     return m_pclSource ? m_pclSource->bVerifieADO(pclCorrecteur, pclPlace) : true;
 }

@@ -14,7 +14,12 @@
 #include "sql/analyse/TypeRequete.h"
 #include "sql/analyse/ZList.h"
 #include "sql/expressions/GetSqlFlags.h"
+#include "sql/requetes/CommandeForOp.h"
+#include "sql/requetes/CorrecteurSql.h"
+#include "sql/requetes/InfoAccesNQ.h"
+#include "sql/requetes/InfoFrom.h"
 #include "sql/requetes/InfoParam.h"
+#include "sql/requetes/InfoSelect.h"
 #include "sql/requetes/QuiExecute.h"
 
 class CContext;
@@ -22,6 +27,9 @@ class CHashTableBounce;
 class ICopyContextInfo;
 class COpExpression;
 class COpParametre;
+class CParameterValueSet;
+class CGestionErreur;
+class CMapVue;
 enum ePARAMTYPE : int32_t;
 
 class CTabFichierRequete : public CTStringArray {};
@@ -124,20 +132,41 @@ protected:
     uint8_t m_nFlags = FLAG_VERIF_NQ;
 };
 
-// Statements with columns and tables (level 1) and with a WHERE clause
-// (level 2); their clauses are built by the parser's actions.
-class CCommandeSqlRub : public CCommandeSql {
+// The FROM sub-queries of a statement (sub-queries written in FROM and the
+// definitions of views), each held with one reference.
+class CTableauSousRequete {
 public:
+    int nGetNbElement() const { return static_cast<int>(m_v.size()); }
+    CCommandeSqlRub* pclGet(int i) const { return i >= 0 && i < nGetNbElement() ? m_v[static_cast<size_t>(i)] : nullptr; }
+    std::vector<CCommandeSqlRub*> m_v;
+};
+
+// Statements with columns and tables (level 1) and with a WHERE clause
+// (level 2); their clauses are built by the parser's actions. The FROM list
+// numbers the tables; the data-file columns are the distinct columns the
+// expressions read; the check, view replacement and name rewriting passes
+// run over the statement before it is executed.
+class CCommandeSqlRub : public CCommandeSql, public IEnumInfoRubrique, public ICommandeForOp {
+public:
+    // Flag bits of the statement with columns.
+    static constexpr uint8_t RUB_CORRELATION = 0x01;
+    static constexpr uint8_t RUB_REF_PRINCIPALE = 0x04;  // holds a reference on its main statement
+    static constexpr uint8_t RUB_PARENTE = 0x08;         // the link is the parent, not a main statement
+    static constexpr uint8_t RUB_MODE_EXECUTION = 0x10;
+    static constexpr uint8_t RUB_DISTINCT = 0x20;
+    static constexpr uint8_t RUB_VUE = 0x40;  // the query of a view
+    // The deepest chain of views defined through one another.
+    static constexpr int NB_VUES_IMBRIQUEES_MAX = 64;
+
     CCommandeSqlRub(eTYPEREQUETE e, int bTousLitterauxUnicode, const CCompatAnsiUnicode& cl, eOptimizerVersion eVersion,
-                    int bNomPhysique, int bModeExecution)
-        : CCommandeSql(bTousLitterauxUnicode, cl, eVersion, bNomPhysique), m_bModeExecution(bModeExecution) {
-        m_eType = e;
-        m_nNiveauClasse = 1;
-    }
+                    int bNomPhysique, int bModeExecution);
     // The empty target of a deep copy.
-    CCommandeSqlRub() : m_bModeExecution(0) { m_nNiveauClasse = 1; }
+    CCommandeSqlRub();
     ~CCommandeSqlRub() override;
-    int bModeExecution() const { return m_bModeExecution; }
+    int bModeExecution() const { return (m_nFlagsRub & RUB_MODE_EXECUTION) != 0; }
+    uint8_t nGetFlagsRub() const { return m_nFlagsRub; }
+    void SetFlagRub(uint8_t n, bool b) { m_nFlagsRub = b ? (m_nFlagsRub | n) : (m_nFlagsRub & ~n); }
+    uint64_t nGetCorrelation() const { return m_nCorrelation; }
 
     // Registers a parameter met in the statement's text: a new parameter
     // node (number, name as written, kind, position) joins the statement's
@@ -151,12 +180,178 @@ public:
     const wchar_t* pszGetNomParam(int i) const;
     // The next parameter's name from index n (advanced past it), null past
     // the end.
-    const wchar_t* pszEnumNomParametre(unsigned& n) const;
+    const wchar_t* pszEnumNomParametre(unsigned& n) override;
     // The named parameter entries of the statement's sub-queries.
     CTableauParam& clGetTableauParam() { return m_tabInfoParam; }
 
+    // ---- Building ----
+    // The FROM item of that alias (name without alias), a new one when none.
+    int nAjouteTable(const wchar_t* pszNom, const wchar_t* pszAlias, CInfoToken* pclPositionNom,
+                     CInfoToken* pclPositionAlias);
+    // A sub-query of FROM under its alias: marked parent, this statement as
+    // its parent, one reference; answers its index.
+    int SousRequeteFrom(CCommandeSqlRub* pclSousRequete, const wchar_t* pszAlias);
+    // SELECT items: a column (the list owns it), an expression, an
+    // aggregate function; each item holds one reference.
+    void AjouteColonneSelect(CColonne* pclColonne, const wchar_t* pszNom, CInfoToken* pclPosition,
+                             CInfoToken* pclPositionAlias, int bInvisible);
+    void AjouteExpressionSelect(COpExpression* pclExpression, const wchar_t* pszNom, CInfoToken* pclPosition,
+                                CInfoToken* pclPositionAlias, int bInvisible);
+    void AjouteFonctionSelect(COpExpression* pclExpression, const wchar_t* pszNom, CInfoToken* pclPositionAlias);
+    void SetRequetePrincipale(ICommandeForOp* pi);
+    void SetRequeteParente(ICommandeForOp* pi);
+    void vSetTableManager(ITableManager* pi) {
+        if (pi) m_piGestionnaire = pi;
+    }
+    void SetAliasSousRequete(const wchar_t* psz);
+    const wchar_t* pszGetAliasSousRequete() const { return m_sAlias.pszGet() ? m_sAlias.pszGet() : L""; }
+
+    // ---- Lists ----
+    CTableauFrom& clGetTableauFrom() { return m_tabFrom; }
+    CTableauSelect& clGetTableauSelect() { return m_tabSelect; }
+    CTableauAccesNQ& clGetTableauAccesNQ() { return m_tabAccesNQ; }
+    CTableauSousRequete& clGetSousRequetesFrom() { return m_tabSousRequetesFrom; }
+    int nGetNbColonneAgregat() const { return static_cast<int>(m_tabAgregats.size()); }
+    CColonneAgregat* pclGetColonneAgregat(int i) const { return m_tabAgregats[static_cast<size_t>(i)]; }
+    CInfoSelect* pclGetInfoSelect(int i) const;
+    // The first SELECT item of that alias and its position, or null.
+    CInfoSelect* pclGetColonneSELECT(const wchar_t* pszAlias, int* pnPosition);
+    const wchar_t* pszGetNomSelect(int i);
+    const wchar_t* pszGetNomSelectOrigine(int i);
+    int nGetIndiceSelect(int i);
+    bool bIsAlias(int i);
+    int nNumTable(const wchar_t* psz) { return m_tabFrom.nNumTable(psz); }
+    int nPremierNumTableParNom(const wchar_t* psz) { return m_tabFrom.nPremierNumParNom(psz); }
+    const wchar_t* pszGetItemName(int i);
+    // The next SELECT item, invisible items skipped unless asked.
+    IInfoRubrique* piEnumRubriqueSelect(unsigned& n, int bInvisibles);
+
+    // ---- Checks and passes over the statement ----
+    bool bVerification(CCorrecteurSql* pclCorrecteur) override;
+    virtual bool _bVerifie(CCorrecteurSql* pclCorrecteur);
+    bool _bVerifieStart(CCorrecteurSql* pclCorrecteur);
+    bool _bVerifieEnd(CCorrecteurSql* pclCorrecteur);
+    bool __bVerifieSousRequete(CCorrecteurSql* pclCorrecteur);
+    virtual void vAjouteSousRequeteFrom();
+    void __AjouteFichierSousRequeteFrom(CTableauFrom* pclListe, CCommandeSqlRub* pclSousRequete);
+    void AddSubQueryInEachFromArray();
+    virtual void vAddFromSubQueryInTabFromAndProcessSubQueryInJoin();
+    virtual void __RemplieParamSousRequetes();
+    void InitTabFichierRequete(int bRecursif) { _InitTabFichierRequete(bRecursif, m_tabFichiers); }
+    void _InitTabFichierRequete(int bRecursif, CTStringArray& tab);
+    // Views of FROM replaced by their definitions; map: alias -> view name
+    // (keys ignoring case), may be null. False with the error filled when a
+    // lookup failed.
+    virtual bool vbReplaceView(ITableManager* piGestionnaire, CMapVue* pclMap, CXError* pclErreur);
+    void AddViewNameInFrom(const wchar_t* pszVue);
+    // A view's text parsed into its statement (one reference for the
+    // caller); a text that does not parse is thrown as an error of the
+    // module naming the view.
+    static CCommandeSqlRub* s_pclAnalyseVue(const wchar_t* pszVue, const CXYString<wchar_t>& sTexte,
+                                            int bModeExecution, ITableManager* piGestionnaire);
+    virtual void _vRemplaceTableByQueryInJoin(int, int) {}
+    // The names of the tables read (ignoring case, each once).
+    virtual void GetTableDependancy(std::vector<CXYString<wchar_t>>& tab);
+    // FROM names become physical names (views and items of a view's
+    // definition stay); an alias-less item keeps its former name as alias.
+    // A failed lookup is thrown as an error of the module.
+    virtual void ConvertTableToPhysicalName(ITableManager* piGestionnaire, int bRecursif);
+    // The FROM names of the text replaced by the table manager's current
+    // names, from the last item to the first.
+    virtual void vNormalizeFrom(CXYString<wchar_t>* psTexte, ITableManager* piGestionnaire) const;
+    void __RemplaceNom(CXYString<wchar_t>* psTexte, const CInfoFrom* pclFrom, const wchar_t* pszNom,
+                       int bGardeAlias) const;
+    bool bRemplaceParamArbre(CParameterValueSet& clValeurs, CGestionErreur* pclErreurs);
+    // "\r\nFROM " and the FROM list's text.
+    virtual bool bGetSQL_FROM(CXYString<wchar_t>* ps, const CGetSqlFlags& clFlags);
+    void Analyse(ITableManager*);
+    void vTerm(int n) override;
+    void DetachSubQuery();
+
+    // ---- ICommandeForOp ----
+    void vAddRef() override { AddRef(); }
+    void vRelease() override { dwRelease(); }
+    int eGetType() override { return m_eType; }
+    ITableManager* vpiGetTableManager() override { return m_piGestionnaire; }
+    bool vbIsModeSearchOptimKVREQ() override;
+    bool vbIsModeSearchOptimServer() override { return false; }
+    bool vbModeExecution() override { return bModeExecution() != 0; }
+    bool vbOldQueryOptimizer() override { return bOldQueryOptimizer(); }
+    bool vbOldQueryOptimizerWithoutLink() override { return CCommandeSql::vbOldQueryOptimizerWithoutLink(); }
+    bool vbAvecVerifNQ() override { return CCommandeSql::vbAvecVerifNQ(); }
+    bool vbIsTousLiterauxUnicode() override { return CCommandeSql::vbIsTousLiterauxUnicode(); }
+    bool vbRequeteUnion() override { return false; }
+    bool vbIsColonneUtiliseParUsingouNatural(CCorrecteurSql*, const wchar_t*, const wchar_t*, int*) override {
+        return false;
+    }
+    void vSetCorrelation(int nTable) override;
+    int vnGetNbTable() override { return m_tabFrom.nGetNbElement(); }
+    CInfoFrom* vpclGetTable(int nTable) override { return m_tabFrom.pclGet(nTable); }
+    const wchar_t* vpszGetNomFrom(int nTable) override;
+    const wchar_t* vpszGetAliasFrom(int nTable) override;
+    int vnNumTable(const wchar_t* pszNom) override { return m_tabFrom.nNumTable(pszNom); }
+    int vnNumTableParNom(const wchar_t* pszNom) override { return m_tabFrom.nNumTableParNom(pszNom); }
+    int vnNumParAliasPuisNom(const wchar_t* pszNom) override { return m_tabFrom.nNumParAliasPuisNom(pszNom); }
+    int vnGetNbColonne() override { return m_tabAccesNQ.nGetNbElement(); }
+    bool vbExecuteADO() override { return m_clQuiExecute.bExecuteADO(m_pclSearchOptim); }
+    bool vbExecuteOnNexquilServer() override { return m_clQuiExecute.bExecuteOnNexquilServer(m_pclSearchOptim); }
+    CTableauSousRequete* vpclGetTabSub() override { return &m_tabSousRequetesFrom; }
+    int vnNumTableAccesNQ(int nColonne) override;
+    int vnGetNbColonneSELECT() override;
+    int vnGetNumColonneSELECT(const CColonne* pclColonne) override;
+    int vnGetNumColonneSELECT(const COpExpression* pclExpression) override;
+    bool vbIsAliasColonne(int nColonne) override;
+    const wchar_t* vpszGetNomAlias(int nColonne) override;
+    const wchar_t* vpszGetAliasTableFromRubrique(const wchar_t* pszRubrique) override;
+    CInfoSelect* vpclGetInfoSelect(int nColonne) override { return pclGetInfoSelect(nColonne); }
+    // (alias, column, array index, outer flag): the data-file column of the
+    // alias's FROM number (-2 for an outer statement's column).
+    int vnAjouteAccesNQ(const wchar_t* pszAlias, const wchar_t* pszRubrique, int nIndice, int bExterne) override;
+    CInfoAccesNQ* vpclGetAccesNQ(int nColonne) override { return m_tabAccesNQ.pclGet(nColonne); }
+    const wchar_t* vpszGetNomFromAlias(const wchar_t* pszRubrique, const wchar_t* pszFichier) override;
+    ICommandeForOp* vpclGetRequetePrincipale() override;
+    ICommandeForOp* vpclGetRequetePrincipaleOuParente() override { return m_piPrincipale; }
+    IDataAccess* pclGetDataAccess() override { return m_piDataAccess; }
+    IDataAccess* piGetDataAccess() override { return m_piDataAccess; }
+    CCompatAnsiUnicode vclGetCompatAnsiUnicode() override { return m_clCompat; }
+    CColonneAgregat* vpclRechercheColonneAgregat(eOPEXPRESSION eOp, COpExpression* pclExpression1,
+                                                 COpExpression* pclExpression2) override;
+    void vxAjouteColonneAgregat(CColonneAgregat* pclColonne) override;
+    void vAjouteSousRequete(COpSousRequete* pclSousRequete) override;
+    bool vbUseTablePhysicalName() override { return CCommandeSql::vbUseTablePhysicalName(); }
+    bool bDistinct() override { return false; }
+    ICommandeForOp* vxpiCopyContext(CHashTableBounce* pclTable, ICopyContextInfo* piInfo, unsigned nOptions) override;
+    bool bGetInterfaceHashReference(ICommandeForOp** ppiCopie, CHashTableBounce* pclTable, unsigned nOptions) override;
+
+    // ---- IEnumInfoRubrique ----
+    IEnumInfoRubrique* piGetEnumInfoRubrique() override { return this; }
+    IInfoRubrique* piEnumRubriqueOUT(unsigned& n) override { return piEnumRubriqueSelect(n, 0); }
+    IInfoRubrique* piEnumRubriqueInvisibleEtOUT(unsigned& n) override { return piEnumRubriqueSelect(n, 1); }
+    IInfoRubrique* piEnumRubriqueHaving(unsigned&) override { return nullptr; }
+    IInfoRubrique* piEnumRubriqueGroupe(unsigned&) override { return nullptr; }
+    IInfoRubrique* piEnumRubriqueAll(unsigned& n) override;
+    int nGetNbRubriqueGroupe() override { return 0; }
+    IInfoRubrique* piEnumRubriqueOrderBy(unsigned&) override { return nullptr; }
+    IInfoFrom* piEnumFichierFrom(unsigned& n) override;
+    IInfoRubrique* piEnumRubriqueClauseOrder(unsigned&) override { return nullptr; }
+    IInfoRubrique* piEnumRubriqueClauseGroupe(unsigned&) override { return nullptr; }
+    const wchar_t* pszGetNomUnion() override { return nullptr; }
+    ITTableau<IExpOpExpression*>* vpiEnumJointureON() override { return nullptr; }
+    eOPTIONSELECTPARTIEL ePartiel() override { return static_cast<eOPTIONSELECTPARTIEL>(0); }
+    bool bPourCent() override { return false; }
+    IInfoRubrique* piEnumRubriqueUpdate(unsigned&) override { return nullptr; }
+    IInfoRubrique* piEnumRubriqueInsert(unsigned&) override { return nullptr; }
+    int eGetOptionJointure() override { return 0; }
+    ITTableau<IInfoJointure*>* piGetListeInfoJointure() override { return nullptr; }
+    IExpEvaluable* piGetPartielOffset() override { return nullptr; }
+    IExpEvaluable* piGetPartielNbElement() override { return nullptr; }
+
+    // ---- Copies ----
+    void xDuplique(CCommandeSql* pclSource, int n) override;
     // The base copy, then the parameters (each one the copy table holds,
-    // else its own copy) and the parameter entries.
+    // else its own copy), the parameter entries, the flags, the FROM, SELECT
+    // and data-file lists, the aggregate columns and FROM sub-queries.
+    using ICommandeForOp::vxCopyContext;
     void vxCopyContext(CContext* pclContexte, CCommandeSql* pclSource, CHashTableBounce* pclTable,
                        ICopyContextInfo* piInfo, unsigned nOptions) override;
     // The walk over the statement tree: this statement's FROM items by the
@@ -166,16 +361,29 @@ public:
 
 protected:
     // The FROM items, in order, as the placement rule reads them.
-    virtual void _GetElementsFrom(std::vector<STElementFrom>&) {}
+    virtual void _GetElementsFrom(std::vector<STElementFrom>&);
     // The statements the walk visits under this one, in order: the FROM
     // sub-queries, the statements of the sub-query operators, the UNION
     // members from the second.
-    virtual void _GetSousRequetesADO(std::vector<CCommandeSql*>&) {}
+    virtual void _GetSousRequetesADO(std::vector<CCommandeSql*>&);
+    // Appends a copy of each SELECT item of the source.
+    void _CopieSelect(const CTableauSelect& clSource);
 
-private:
-    int m_bModeExecution;
+    CTableauAccesNQ m_tabAccesNQ;
+    std::vector<bool> m_vProjection;
+    CTableauFrom m_tabFrom;
+    CTableauSelect m_tabSelect;
+    std::vector<CColonneAgregat*> m_tabAgregats;
+    IDataAccess* m_piDataAccess = nullptr;
     CTTableau<COpExpression*> m_tabParametres;
     int32_t m_nNbParamPropre = 0;
+    CTableauSousRequete m_tabSousRequetesFrom;
+    ICommandeForOp* m_piPrincipale = nullptr;
+    std::vector<COpSousRequete*> m_tabOpSousRequetes;
+    ITableManager* m_piGestionnaire = nullptr;
+    uint64_t m_nCorrelation = 0;
+    uint8_t m_nFlagsRub = 0;
+    CXNomPartage m_sAlias;
     CTableauParam m_tabInfoParam;
 };
 

@@ -2,11 +2,14 @@
 // services by proxy number through the driver and the library shop.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <cstdio>
 #include <memory>
 #include <set>
 #include <string>
 
+#include "base/abi/ICommandeSql.h"
 #include "base/abi/VMServices.h"
 #include "host/driver/ModuleHost.h"
 #include "host/driver/ModulesBoutique.h"
@@ -36,13 +39,53 @@ std::set<std::string> Exports(const char* pszChemin) {
     return noms;
 }
 
-TEST(ModuleSQLCharge, ExportsExactlyTheComponentFrameAndCompatibility) {
+TEST(ModuleSQLCharge, ExportsExactlyTheComponentFrameCompatibilityAndFromItems) {
     const std::set<std::string> attendu = {
         "CheckVersion", "bExternalInitLibrary", "ExternalTermLibrary", "pQueryProxy",
         "Execution", "bDLLCompatible", "CommandeComposante", "DLLRES_pLoadResourceModule",
         "DeclareProxy", "bInitKLConvFromVM", "bInitKLCalcFromVM",
+        "Export_IInfoFrom_pszGetNom", "Export_IInfoFrom_pszGetAlias", "Export_IInfoFrom_stGetPosition",
+        "Export_IInfoFrom_stGetPositionAlias", "Export_IInfoFrom_piGetSource",
     };
     EXPECT_EQ(Exports(KV_SQLMOD_PATH), attendu);
+}
+
+// A FROM item as the virtual machine holds one: the exports reach it
+// through its slots.
+class CInfoFromTest final : public IInfoFrom {
+public:
+    void vAddRef() override {}
+    void vRelease() override {}
+    const wchar_t* pszGetNom() override { return L"Client"; }
+    const wchar_t* pszGetAlias() override { return L"c"; }
+    tagRECT stGetPosition() override { return tagRECT{18, 0, 23, 0}; }
+    ICommandeSql* piGetSource() override { return nullptr; }
+    tagRECT stGetPositionAlias() override { return tagRECT{25, 0, 25, 0}; }
+};
+
+TEST(ModuleSQLCharge, FromItemExportsCallTheItem) {
+    std::string erreur;
+    std::unique_ptr<CModule> m = CModule::Charge(KV_SQLMOD_PATH, erreur);
+    ASSERT_TRUE(m) << erreur;
+    using FTexte = const wchar_t* (*)(IInfoFrom*);
+    using FPosition = void (*)(IInfoFrom*, tagRECT*);
+    using FSource = ICommandeSql* (*)(IInfoFrom*);
+    auto pfnNom = reinterpret_cast<FTexte>(dlsym(m->hModule(), "Export_IInfoFrom_pszGetNom"));
+    auto pfnAlias = reinterpret_cast<FTexte>(dlsym(m->hModule(), "Export_IInfoFrom_pszGetAlias"));
+    auto pfnPosition = reinterpret_cast<FPosition>(dlsym(m->hModule(), "Export_IInfoFrom_stGetPosition"));
+    auto pfnPositionAlias = reinterpret_cast<FPosition>(dlsym(m->hModule(), "Export_IInfoFrom_stGetPositionAlias"));
+    auto pfnSource = reinterpret_cast<FSource>(dlsym(m->hModule(), "Export_IInfoFrom_piGetSource"));
+    ASSERT_TRUE(pfnNom && pfnAlias && pfnPosition && pfnPositionAlias && pfnSource);
+    CInfoFromTest item;
+    EXPECT_STREQ(pfnNom(&item), L"Client");
+    EXPECT_STREQ(pfnAlias(&item), L"c");
+    tagRECT st{};
+    pfnPosition(&item, &st);
+    EXPECT_EQ(st.left, 18);
+    EXPECT_EQ(st.right, 23);
+    pfnPositionAlias(&item, &st);
+    EXPECT_EQ(st.left, 25);
+    EXPECT_EQ(pfnSource(&item), nullptr);
 }
 
 TEST(ModuleSQLCharge, LoadsWithoutDescriptorAndAnswersItsProxies) {

@@ -43,3 +43,15 @@ void CXCachedString::SetString(const wchar_t* psz) {
     _Libere();
     m_psz = pszNouveau;
 }
+
+void CXNomPartage::SetString(const wchar_t* psz) {
+    if (psz && psz == pszGet()) return;
+    // The new text first: psz may belong to this name.
+    CXYString<wchar_t> s(psz ? psz : L"");
+    m_c.SetString(s.pszGet());
+    if (m_c.pszGet()) {
+        m_s = CXYString<wchar_t>();
+    } else {
+        m_s = s;
+    }
+}

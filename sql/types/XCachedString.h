@@ -27,3 +27,22 @@ private:
     void _Libere() noexcept;
     const wchar_t* m_psz = nullptr;
 };
+
+#include "base/strings/kldstr.h"
+
+// A name shared through the engine's string cache when the module has one;
+// without a cache (a module not yet given its engine utility) the name is
+// kept as an own copy, so that no name is lost. Never null: "" when empty.
+class CXNomPartage {
+public:
+    void SetString(const wchar_t* psz);
+    const wchar_t* pszGet() const {
+        if (m_c.pszGet()) return m_c.pszGet();
+        return m_s.pszGet() ? m_s.pszGet() : L"";
+    }
+    bool bEstVide() const { return *pszGet() == 0; }
+
+private:
+    CXCachedString m_c;
+    CXYString<wchar_t> m_s;
+};

@@ -54,6 +54,7 @@ public:
                           CXError*) override {
         return j.Note(22), false;
     }
+    bool vbEstVue(const wchar_t*, CXYString<wchar_t>*, CXError*) override { return j.Note(23), true; }
     const wchar_t* vpszGetPhysicalName(const wchar_t*) override { return j.Note(24), L"PHYS"; }
     void vGetCurrentPhysicalName(const wchar_t*, wchar_t*) override { j.Note(27); }
     int64_t vllGetDernierIdAuto() override { return j.Note(30), 0x123456789LL; }
@@ -227,6 +228,7 @@ TEST(ITableManager, EachOperationAtItsSlot) {
         KV_SLOT(40, P, 1, 0, 0, V),
         KV_SLOT(41, P, 0, V),
         KV_SLOT(42, P),
+        KV_SLOT(23, P, V, V),
     };
     EXPECT_EQ(kvabitest::sVerifieSlots(pi, j, tab), "");
     EXPECT_EQ(kvabitest::AppelSlot<int64_t>(pi, 30), 0x123456789LL);
@@ -234,7 +236,7 @@ TEST(ITableManager, EachOperationAtItsSlot) {
     EXPECT_EQ(kvabitest::AppelSlot<ITableManager*>(pi, 12, V, V, 0u), pi);
     // The reserved slots between run nothing.
     j.vnSlots.clear();
-    for (int n : {23, 25, 26, 28, 29, 31, 32, 33, 36}) kvabitest::AppelSlot<void>(pi, n);
+    for (int n : {25, 26, 28, 29, 31, 32, 33, 36}) kvabitest::AppelSlot<void>(pi, n);
     EXPECT_TRUE(j.vnSlots.empty());
 }
 

@@ -37,5 +37,8 @@ def seeds():
     out["condition"] = b"\x03a BETWEEN 1 AND 2 AND b NOT IN (1, -2.5) OR c IS NOT NULL XOR d ]= 'x'"
     out["expression"] = b"\x03UPPER(nom) || ' ' || prenom"
     out["colonnes_indicees"] = b'\x01SELECT a [b c], T.x[3] FROM T [t1] WHERE col [ 2 ] = {p} AND d = ? AND e IN (SELECT f FROM U WHERE g = {q})'
+    out["clauses_from_select"] = ('\x01SELECT c.*, *, Nom_1 AS "n n", T.x (+), a + 1 total FROM db:own.T c, '
+                                  '(SELECT a FROM (SELECT b FROM U) u) AS s, [Ma table], (SELECT 1) '
+                                  'WHERE 1 = 1; UPDATE T k SET a = 1; DELETE FROM T, U u').encode("utf-8")
     out["operandes"] = b'\x03a IN (1, {p}, \'x\', -2, ?) AND T.b = {q} AND [My Col] = "a""b" AND c = NULL AND d = 0x01AB AND e = L\'w\' AND f(+) = g'
     return out

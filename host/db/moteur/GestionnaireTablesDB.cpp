@@ -1,6 +1,7 @@
 #include "host/db/moteur/GestionnaireTablesDB.h"
 
 #include "base/errors/XError.h"
+#include "base/strings/kldstr.h"
 #include "host/db/moteur/AccesDonneesDB.h"
 #include "host/db/moteur/NQUtilDB.h"
 #include "host/db/moteur/DescriptionModifiableDB.h"
@@ -309,6 +310,13 @@ IDataAccess* CGestionnaireTablesDB::vpiCreeVue(const wchar_t* pszNom, IDataAcces
 
 IDataAccess* CGestionnaireTablesDB::vpiCreeAccesMemoire(INQTableDescription* piDescription, int) {
     return pCreeAccesMemoire(piDescription);
+}
+
+bool CGestionnaireTablesDB::vbEstVue(const wchar_t* pszNom, CXYString<wchar_t>* psTexte, CXError*) {
+    CBase::SVue vue;
+    if (!pszNom || !m_pBase->bLitVue(pszNom, &vue)) return false;
+    if (psTexte) *psTexte = CXYString<wchar_t>(vue.sTexte.c_str());
+    return true;
 }
 
 const wchar_t* CGestionnaireTablesDB::vpszGetPhysicalName(const wchar_t* pszNom) {

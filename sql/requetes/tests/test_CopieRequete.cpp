@@ -176,13 +176,17 @@ TEST_F(CopieRequete, CopieContexte) {
     EXPECT_EQ(pclCopie->clGetCompatAnsiUnicode().nGetVersion(), 5);
     EXPECT_EQ(pclCopie->clGetQuiExecute().m_bServeur, 1u);
     EXPECT_EQ(pclCopie->clGetQuiExecute().m_bDecide, 0);
-    EXPECT_EQ(table.dwGetNumElement(), 1u);
+    // The statement and its face to expression nodes are both recorded.
+    EXPECT_EQ(table.dwGetNumElement(), 2u);
     void* pv = nullptr;
     ASSERT_TRUE(table.bGetElement(static_cast<CCommandeSql*>(pclSource), &pv, nullptr));
     EXPECT_EQ(pv, pclCopie);
+    ICommandeForOp* piFace = nullptr;
+    EXPECT_TRUE(pclSource->bGetInterfaceHashReference(&piFace, &table, 0));
+    EXPECT_EQ(piFace, static_cast<ICommandeForOp*>(static_cast<CRequeteSelect*>(pclCopie)));
     // A second copy through the same table adds nothing to it.
     CCommandeSql* pclCopie2 = pclSource->vxpclCopyContext(nullptr, &table, nullptr, 0);
-    EXPECT_EQ(table.dwGetNumElement(), 1u);
+    EXPECT_EQ(table.dwGetNumElement(), 2u);
 
     // Classes: each copy is of its source's class.
     const CCompatAnsiUnicode c;

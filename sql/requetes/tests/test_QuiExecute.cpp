@@ -37,6 +37,20 @@ struct STTable {
 
 class CCorrecteurFaux : public CCorrecteurSql {
 public:
+    // Only the place rule's questions are answered here.
+    int eExisteTable(const wchar_t*, ICommandeForOp*, tagRECT) override { return 0; }
+    int eAppartientColonne(const wchar_t*, CInfoFrom*, ICommandeForOp*, tagRECT, tagRECT, int) override { return 0; }
+    bool bIndiceColonneOk(const wchar_t*, const wchar_t*, int, ICommandeForOp*) override { return true; }
+    int eRetrouveTable(CColonne&, ICommandeForOp*, int) override { return 0; }
+    bool bRetrouveIndexFullText(ICommandeForOp*, const wchar_t*, tagRECT, wchar_t*, wchar_t*) override { return false; }
+    bool bRetrouveIndexFullText(ICommandeForOp*, const wchar_t*, CTStringArray*, tagRECT, wchar_t*) override {
+        return false;
+    }
+    bool bInsertDoitAvoirUneValeur(int) override { return false; }
+    bool vbGetInfo(const wchar_t*, const CTableauView*, const wchar_t*, ICommandeForOp*, int&, int&, int*, int*,
+                   CXYString<wchar_t>&, CAny*, IEnumerationVM**, ICombinaisonVM**, int, tagRECT) override {
+        return true;
+    }
     bool vbRequeteOuSnapshot(const wchar_t* psz, bool& b) override {
         b = m_mTables[psz].bSurServeur;
         return m_mTables[psz].bRequete;

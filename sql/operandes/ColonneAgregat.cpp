@@ -1,0 +1,185 @@
+// The aggregate columns and their computed arguments.
+#include "sql/requetes/ColonneAgregat.h"
+
+#include <cwchar>
+
+#include "base/containers/HashTableBounce.h"
+#include "sql/expressions/OpExpression.h"
+#include "sql/operandes/Colonne.h"
+#include "sql/operandes/OpColonne.h"
+
+const wchar_t* const CColonneAgregat::ms_StrAlias = L"\r\nCOLONNEAGREGAT";
+const wchar_t* const CColonneCalcAgregat::ms_StrAlias = L"\r\nCOLONNECALCAGREGAT";
+
+namespace {
+
+const CColonne* pclColonneDe(COpExpression* pcl) {
+    if (!pcl || pcl->eGetOp() != OPCOL) return nullptr;
+    const auto* pclOp = dynamic_cast<const COpColonne*>(pcl);
+    return pclOp ? pclOp->pclGetColonne() : nullptr;
+}
+
+bool bExpressionsEgales(COpExpression* a, COpExpression* b) {
+    if (!a || !b) return a == b;
+    return a == b || *a == *b;
+}
+
+CAny clValeurZero() {
+    CAny cl = clEntierZero();
+    return cl;
+}
+
+}  // namespace
+
+// ---- The computed argument ----
+
+CColonneCalcAgregat::CColonneCalcAgregat() : CInfoRubrique(CLASSE_CALC_AGREGAT) {}
+
+CColonneCalcAgregat::CColonneCalcAgregat(COpExpression* pclArgument, COpExpression* pclSecond)
+    : CInfoRubrique(CLASSE_CALC_AGREGAT), m_pclSecond(pclSecond) {
+    if (m_pclSecond) m_pclSecond->AddRef();
+    __ConstruitAlias(pclArgument);
+    m_pclArgument = pclArgument;
+    if (m_pclArgument) m_pclArgument->AddRef();
+}
+
+CColonneCalcAgregat::~CColonneCalcAgregat() {
+    if (m_pclArgument) m_pclArgument->dwRelease();
+    if (m_pclSecond) m_pclSecond->dwRelease();
+}
+
+void CColonneCalcAgregat::__ConstruitAlias(COpExpression* pclArgument) {
+    const CColonne* pcl = pclColonneDe(pclArgument);
+    if (!pcl) {
+        m_nGenre = 1;
+        std::swprintf(m_szNom, 257, L"%ls%p", ms_StrAlias, static_cast<void*>(this));
+        return;
+    }
+    m_nGenre = 0;
+    if (pcl->nGetIndice() < 0)
+        std::swprintf(m_szNom, 257, L"%ls_%p", pcl->pszGetNom(), static_cast<void*>(this));
+    else
+        std::swprintf(m_szNom, 257, L"%ls_%d_%p", pcl->pszGetNom(), pcl->nGetIndice(), static_cast<void*>(this));
+}
+
+const wchar_t* CColonneCalcAgregat::pszGetNomFichier() {
+    const CColonne* pcl = m_nGenre == 0 ? pclColonneDe(m_pclArgument) : nullptr;
+    return pcl ? pcl->pszGetAlias() : L"";
+}
+
+const wchar_t* CColonneCalcAgregat::pszGetNomFichierOriginal() {
+    const CColonne* pcl = m_nGenre == 0 ? pclColonneDe(m_pclArgument) : nullptr;
+    return pcl ? pcl->pszGetTable() : L"";
+}
+
+const wchar_t* CColonneCalcAgregat::pszGetNomRubriqueOriginale() {
+    const CColonne* pcl = m_nGenre == 0 ? pclColonneDe(m_pclArgument) : nullptr;
+    return pcl ? pcl->pszGetNom() : m_szNom;
+}
+
+int CColonneCalcAgregat::nGetIndice() {
+    const CColonne* pcl = m_nGenre == 0 ? pclColonneDe(m_pclArgument) : nullptr;
+    return pcl ? pcl->nGetIndice() : -1;
+}
+
+int CColonneCalcAgregat::eGetTypeNQ(IDataAccess*) { return m_pclArgument ? m_pclArgument->eGetTypeNQ() : 0; }
+
+CAny CColonneCalcAgregat::clGetValeurDefaut(IDataAccess*) { return clValeurZero(); }
+CAny CColonneCalcAgregat::clGetValeurDefaut() { return clValeurZero(); }
+
+tagRECT CColonneCalcAgregat::stGetPosition() { return tagRECT{0, 0, 0, 0}; }
+
+void CColonneCalcAgregat::GetIntegerAndDecimalPart(IDataAccess*, int* pnEntier, int* pnDecimal) {
+    if (pnEntier) *pnEntier = 0;
+    if (pnDecimal) *pnDecimal = 0;
+}
+
+bool CColonneCalcAgregat::operator==(const CColonneCalcAgregat& cl) const {
+    return m_nGenre == cl.m_nGenre && ::wcscasecmp(m_szNom, cl.m_szNom) == 0 &&
+           bExpressionsEgales(m_pclArgument, cl.m_pclArgument) && bExpressionsEgales(m_pclSecond, cl.m_pclSecond);
+}
+
+void CColonneCalcAgregat::PatchAferMergeSubQuery(COpExpression* pclArgument, COpExpression* pclSecond) {
+    if (pclArgument != m_pclArgument) {
+        __ConstruitAlias(pclArgument);
+        if (pclArgument) pclArgument->AddRef();
+        if (m_pclArgument) m_pclArgument->dwRelease();
+        m_pclArgument = pclArgument;
+    }
+    if (m_pclSecond && pclSecond != m_pclSecond) {
+        if (pclSecond) pclSecond->AddRef();
+        m_pclSecond->dwRelease();
+        m_pclSecond = pclSecond;
+    }
+}
+
+CInfoRubrique* CColonneCalcAgregat::vxpclCopyContextAlt(CHashTableBounce*, ICopyContextInfo*, unsigned) {
+    auto* pcl = new CColonneCalcAgregat();
+    std::wcscpy(pcl->m_szNom, m_szNom);
+    pcl->m_nGenre = m_nGenre;
+    pcl->m_pclArgument = m_pclArgument;
+    if (pcl->m_pclArgument) pcl->m_pclArgument->AddRef();
+    pcl->m_pclSecond = m_pclSecond;
+    if (pcl->m_pclSecond) pcl->m_pclSecond->AddRef();
+    return pcl;
+}
+
+// ---- The aggregate column ----
+
+CColonneAgregat::CColonneAgregat() : CInfoRubrique(CLASSE_AGREGAT), m_eOp(OPPLUS) {}
+
+CColonneAgregat::CColonneAgregat(eOPEXPRESSION eOp, COpExpression* pclArgument, COpExpression* pclSecond,
+                                 const wchar_t* pszNom)
+    : CInfoRubrique(CLASSE_AGREGAT), m_eOp(eOp) {
+    if (pszNom) {
+        std::wcsncpy(m_szNom, pszNom, 256);
+        m_szNom[256] = 0;
+    } else {
+        std::swprintf(m_szNom, 257, L"%ls%p", ms_StrAlias, static_cast<void*>(this));
+    }
+    if (pclArgument) {
+        m_pclArgument = new CColonneCalcAgregat(pclArgument, pclSecond);
+        m_pclArgument->AddRef();
+    }
+}
+
+CColonneAgregat::~CColonneAgregat() {
+    if (m_pclArgument) m_pclArgument->dwRelease();
+}
+
+const wchar_t* CColonneAgregat::pszGetAliasColInterne() {
+    return m_pclArgument ? m_pclArgument->pszGetNomRubrique() : nullptr;
+}
+
+int CColonneAgregat::nGetIndice() {
+    if (!m_pclArgument) return -1;
+    const CColonne* pcl = pclColonneDe(m_pclArgument->pclGetArgument());
+    return pcl ? pcl->nGetIndice() : -1;
+}
+
+int CColonneAgregat::eGetTypeNQ(IDataAccess* pi) { return m_pclArgument ? m_pclArgument->eGetTypeNQ(pi) : 5; }
+
+CAny CColonneAgregat::clGetValeurDefaut(IDataAccess*) { return clValeurZero(); }
+CAny CColonneAgregat::clGetValeurDefaut() { return clValeurZero(); }
+
+void CColonneAgregat::GetIntegerAndDecimalPart(IDataAccess* pi, int* pnEntier, int* pnDecimal) {
+    if (m_pclArgument) m_pclArgument->GetIntegerAndDecimalPart(pi, pnEntier, pnDecimal);
+}
+
+bool CColonneAgregat::operator==(const CColonneAgregat& cl) const {
+    if (m_eOp != cl.m_eOp) return false;
+    if (!m_pclArgument || !cl.m_pclArgument) return m_pclArgument == cl.m_pclArgument;
+    return *m_pclArgument == *cl.m_pclArgument;
+}
+
+CInfoRubrique* CColonneAgregat::vxpclCopyContextAlt(CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                                    unsigned nOptions) {
+    auto* pcl = new CColonneAgregat();
+    pcl->m_eOp = m_eOp;
+    std::wcscpy(pcl->m_szNom, m_szNom);
+    if (m_pclArgument) {
+        pcl->m_pclArgument = static_cast<CColonneCalcAgregat*>(m_pclArgument->vxpclCopyContextAlt(pclTable, piInfo, nOptions));
+        pcl->m_pclArgument->AddRef();
+    }
+    return pcl;
+}

@@ -1,0 +1,357 @@
+// The parts of the statement with columns that read column references: the
+// SELECT items and list, the statement's lookups by SELECT item, a FROM
+// item's SQL text, and the run-time checker's search for the table of an
+// unqualified column.
+#include <cwchar>
+
+#include "sql/erreurs/GestionErreur.h"
+#include "sql/expressions/OpExpression.h"
+#include "sql/operandes/Colonne.h"
+#include "sql/operandes/OpColonne.h"
+#include "sql/requetes/ColonneAgregat.h"
+#include "sql/requetes/CommandeSql.h"
+
+namespace {
+
+bool bEgal(const wchar_t* a, const wchar_t* b) { return ::wcscasecmp(a ? a : L"", b ? b : L"") == 0; }
+
+// The item name of a column: its name, each character that is no name
+// character replaced by "_" when the whole name is not a valid one.
+CXYString<wchar_t> sNomItem(const wchar_t* pszNom) {
+    CXYString<wchar_t> s(pszNom ? pszNom : L"");
+    if (CColonne::bNomValide(s.pszGet())) return s;
+    CXYString<wchar_t> sNouveau;
+    for (const wchar_t* p = s.pszGet(); p && *p; ++p) {
+        const wchar_t sz[2] = {*p, 0};
+        // A lone character is valid on its own when it could begin a name;
+        // digits are valid after the first.
+        const bool bValide = CColonne::bNomValide(sz) || (p != s.pszGet() && *p >= L'0' && *p <= L'9');
+        sNouveau.nConcat(bValide ? sz : L"_");
+    }
+    return sNouveau;
+}
+
+}  // namespace
+
+// ---- SELECT items ----
+
+CInfoSelect::CInfoSelect(int32_t eGenre, CColonne* pclColonne, COpExpression* pclExpression, const wchar_t* pszNom,
+                         const CInfoToken* pclPosition, const CInfoToken* pclPositionAlias, int bInvisible)
+    : CInfoRubrique(CLASSE_SELECT), m_eGenre(eGenre), m_pclColonne(pclColonne), m_pclExpression(pclExpression),
+      m_sNom(pszNom ? pszNom : L""), m_bInvisible(bInvisible) {
+    if (m_pclExpression) m_pclExpression->AddRef();
+    if (pclPosition) m_clPosition = CInfoToken(pclPosition->m_nColonneDebut, pclPosition->m_nColonneFin);
+    m_clPositionAlias.CopieSimple(pclPositionAlias);
+}
+
+CInfoSelect::~CInfoSelect() {
+    delete m_pclColonne;
+    if (m_pclExpression) m_pclExpression->dwRelease();
+}
+
+bool CInfoSelect::bVerifie(CCorrecteurSql* pclCorrecteur, CCommandeSqlRub* pclRequete) {
+    if (m_eGenre != eCOLONNE || !m_pclColonne) return true;
+    if (m_pclColonne->bFlag(CColonne::FLAG_ETOILE))
+        return !*m_pclColonne->pszGetTable() || m_pclColonne->bVerifieTable(pclCorrecteur, pclRequete);
+    return m_pclColonne->bVerifie(pclCorrecteur, pclRequete, 0, 0);
+}
+
+const wchar_t* CInfoSelect::pszGetNomFichier() { return m_pclColonne ? m_pclColonne->pszGetAlias() : L""; }
+const wchar_t* CInfoSelect::pszGetNomFichierOriginal() { return m_pclColonne ? m_pclColonne->pszGetTable() : L""; }
+const wchar_t* CInfoSelect::pszGetNomRubriqueOriginale() {
+    return m_pclColonne ? m_pclColonne->pszGetNom() : pszGetNom();
+}
+int CInfoSelect::nGetIndice() { return m_pclColonne ? m_pclColonne->nGetIndice() : -1; }
+
+void CInfoSelect::GetIntegerAndDecimalPart(IDataAccess*, int* pnEntier, int* pnDecimal) {
+    if (m_pclColonne) {
+        m_pclColonne->GetIntegerAndDecimalPart(m_piRequete, pnEntier, pnDecimal);
+        return;
+    }
+    if (pnEntier) *pnEntier = 0;
+    if (pnDecimal) *pnDecimal = 0;
+}
+
+int CInfoSelect::nGetTaillePhysique() { return m_pclColonne ? m_pclColonne->nGetSize(m_piRequete) : 0; }
+int CInfoSelect::eGetTypeNQ() { return m_pclColonne ? m_pclColonne->eGetTypeNQ(m_piRequete) : 0; }
+CAny CInfoSelect::clGetValeurDefaut() {
+    return m_pclColonne ? m_pclColonne->clGetValeurDefaut(m_piRequete) : clEntierZero();
+}
+const wchar_t* CInfoSelect::pszGetUnicodeLocale(IDataAccess*) {
+    return m_pclColonne ? m_pclColonne->pszGetUnicodeLocale(m_piRequete) : nullptr;
+}
+IEnumerationVM* CInfoSelect::vpiGetDescriptionEnumeration(IDataAccess*) {
+    return m_pclColonne ? m_pclColonne->piGetEnumerationVM(m_piRequete) : nullptr;
+}
+ICombinaisonVM* CInfoSelect::vpiGetDescriptionCombinaison(IDataAccess*) {
+    return m_pclColonne ? m_pclColonne->piGetCombinaisonVM(m_piRequete) : nullptr;
+}
+int CInfoSelect::vnGetIntegerPart() {
+    int n = 0;
+    GetIntegerAndDecimalPart(nullptr, &n, nullptr);
+    return n;
+}
+int CInfoSelect::vnGetDecimalPart() {
+    int n = 0;
+    GetIntegerAndDecimalPart(nullptr, nullptr, &n);
+    return n;
+}
+
+CInfoRubrique* CInfoSelect::vxpclCopyContextAlt(CHashTableBounce*, ICopyContextInfo*, unsigned) {
+    auto* pcl = new CInfoSelect(m_eGenre, m_pclColonne ? new CColonne(*m_pclColonne) : nullptr, m_pclExpression,
+                                pszGetNom(), &m_clPosition, &m_clPositionAlias, m_bInvisible);
+    return pcl;
+}
+
+void CTableauSelect::xAdd(CInfoSelect* pcl) {
+    try {
+        m_v.push_back(pcl);
+    } catch (...) {
+        delete pcl;
+        throw;
+    }
+    pcl->AddRef();
+}
+
+bool CTableauSelect::bNeedExpension() const {
+    if (m_v.empty()) return true;
+    for (CInfoSelect* pcl : m_v)
+        if (pcl->pclGetColonne() && pcl->pclGetColonne()->bFlag(CColonne::FLAG_ETOILE)) return true;
+    return false;
+}
+
+bool CTableauSelect::bVerifie(CCorrecteurSql* pclCorrecteur, CCommandeSqlRub* pclRequete) {
+    for (CInfoSelect* pcl : m_v)
+        if (!pcl->bVerifie(pclCorrecteur, pclRequete)) return false;
+    return true;
+}
+
+const wchar_t* CTableauSelect::pszGetAliasTableFromRubrique(const wchar_t* pszRubrique) const {
+    for (CInfoSelect* pcl : m_v) {
+        CColonne* pclColonne = pcl->pclGetColonne();
+        if (pcl->eGetGenre() == CInfoSelect::eCOLONNE && pclColonne && *pclColonne->pszGetTable() &&
+            bEgal(pclColonne->pszGetNom(), pszRubrique))
+            return pclColonne->pszGetAlias();
+    }
+    return nullptr;
+}
+
+const wchar_t* CTableauSelect::pszGetNomFromAlias(const wchar_t* pszColonne, const wchar_t* pszTable) const {
+    for (CInfoSelect* pcl : m_v) {
+        CColonne* pclColonne = pcl->pclGetColonne();
+        if (pcl->eGetGenre() != CInfoSelect::eCOLONNE || !pclColonne || !bEgal(pcl->pszGetNom(), pszColonne)) continue;
+        if (pszTable && *pszTable && !bEgal(pclColonne->pszGetTable(), pszTable) &&
+            !bEgal(pclColonne->pszGetAlias(), pszTable))
+            continue;
+        return pclColonne->pszGetNom();
+    }
+    return nullptr;
+}
+
+void CTableauSelect::Clear() {
+    for (CInfoSelect* pcl : m_v) pcl->dwRelease();
+    m_v.clear();
+}
+
+// ---- The statement's SELECT list ----
+
+void CCommandeSqlRub::AjouteColonneSelect(CColonne* pclColonne, const wchar_t* pszNom, CInfoToken* pclPosition,
+                                          CInfoToken* pclPositionAlias, int bInvisible) {
+    const CXYString<wchar_t> sNom = pszNom && *pszNom ? CXYString<wchar_t>(pszNom) : sNomItem(pclColonne->pszGetNom());
+    auto* pcl = new CInfoSelect(CInfoSelect::eCOLONNE, pclColonne, nullptr, sNom.pszGet(), pclPosition,
+                                pclPositionAlias, bInvisible);
+    pcl->SetRequete(this);
+    m_tabSelect.xAdd(pcl);
+}
+
+void CCommandeSqlRub::AjouteExpressionSelect(COpExpression* pclExpression, const wchar_t* pszNom,
+                                             CInfoToken* pclPosition, CInfoToken* pclPositionAlias, int bInvisible) {
+    if (pclExpression) pclExpression->SetRequete(this);
+    m_tabSelect.xAdd(new CInfoSelect(CInfoSelect::eEXPRESSION, nullptr, pclExpression, pszNom, pclPosition,
+                                     pclPositionAlias, bInvisible));
+}
+
+void CCommandeSqlRub::AjouteFonctionSelect(COpExpression* pclExpression, const wchar_t* pszNom,
+                                           CInfoToken* pclPositionAlias) {
+    if (pclExpression) pclExpression->SetRequete(this);
+    m_tabSelect.xAdd(
+        new CInfoSelect(CInfoSelect::eFONCTION, nullptr, pclExpression, pszNom, nullptr, pclPositionAlias, 0));
+}
+
+CInfoSelect* CCommandeSqlRub::pclGetInfoSelect(int i) const { return m_tabSelect.pclGet(i); }
+
+int CCommandeSqlRub::vnGetNbColonneSELECT() { return m_tabSelect.nGetNbElement(); }
+
+const wchar_t* CCommandeSqlRub::vpszGetNomAlias(int i) {
+    CInfoSelect* pcl = m_tabSelect.pclGet(i);
+    return pcl ? pcl->pszGetNom() : nullptr;
+}
+
+CInfoSelect* CCommandeSqlRub::pclGetColonneSELECT(const wchar_t* pszAlias, int* pnPosition) {
+    for (int i = 0; i < m_tabSelect.nGetNbElement(); ++i) {
+        if (!bEgal(m_tabSelect.pclGet(i)->pszGetNom(), pszAlias)) continue;
+        if (pnPosition) *pnPosition = i;
+        return m_tabSelect.pclGet(i);
+    }
+    return nullptr;
+}
+
+const wchar_t* CCommandeSqlRub::pszGetNomSelect(int i) {
+    CInfoSelect* pcl = m_tabSelect.pclGet(i);
+    return pcl ? pcl->pszGetNom() : nullptr;
+}
+
+const wchar_t* CCommandeSqlRub::pszGetNomSelectOrigine(int i) {
+    CInfoSelect* pcl = m_tabSelect.pclGet(i);
+    if (!pcl) return nullptr;
+    return pcl->pclGetColonne() ? pcl->pclGetColonne()->pszGetNom() : pcl->pszGetNom();
+}
+
+int CCommandeSqlRub::nGetIndiceSelect(int i) {
+    CInfoSelect* pcl = m_tabSelect.pclGet(i);
+    return pcl && pcl->pclGetColonne() ? pcl->pclGetColonne()->nGetIndice() : -1;
+}
+
+bool CCommandeSqlRub::bIsAlias(int i) {
+    CInfoSelect* pcl = m_tabSelect.pclGet(i);
+    if (!pcl) return false;
+    return !pcl->pclGetColonne() || !bEgal(pcl->pszGetNom(), pcl->pclGetColonne()->pszGetNom());
+}
+
+bool CCommandeSqlRub::vbIsAliasColonne(int i) {
+    CInfoSelect* pcl = m_tabSelect.pclGet(i);
+    return pcl && pcl->pclGetColonne() && bEgal(pcl->pszGetNom(), pcl->pclGetColonne()->pszGetNom());
+}
+
+const wchar_t* CCommandeSqlRub::vpszGetAliasTableFromRubrique(const wchar_t* pszRubrique) {
+    return m_tabSelect.pszGetAliasTableFromRubrique(pszRubrique);
+}
+
+const wchar_t* CCommandeSqlRub::vpszGetNomFromAlias(const wchar_t* pszRubrique, const wchar_t* pszFichier) {
+    return m_tabSelect.pszGetNomFromAlias(pszRubrique, pszFichier);
+}
+
+static int s_nNumColonneSELECT(CTableauSelect& tab, const CColonne* pclColonne, bool bSansTableNulle) {
+    int nPremier = -1, nSecond = -1;
+    for (int i = 0; i < tab.nGetNbElement(); ++i) {
+        CInfoSelect* pcl = tab.pclGet(i);
+        CColonne* pclItem = pcl->pclGetColonne();
+        if (pcl->eGetGenre() == CInfoSelect::eCOLONNE && pclItem &&
+            bEgal(pcl->pszGetNomFichier(), pclColonne->pszGetAlias())) {
+            if (pclItem->nGetIndice() == pclColonne->nGetIndice() &&
+                (bEgal(pclColonne->pszGetNom(), pcl->pszGetNomRubriqueOriginale()) ||
+                 bEgal(pclColonne->pszGetNom(), pclItem->pszGetNom())))
+                return i;
+            if (*pcl->pszGetNom() && bEgal(pcl->pszGetNom(), pclColonne->pszGetNom()) && pclColonne->nGetIndice() == -1)
+                nSecond = i;
+        }
+        const bool bSansTable = !*pclColonne->pszGetTable();
+        if ((bSansTable || !bSansTableNulle) && bSansTable && bEgal(pcl->pszGetNom(), pclColonne->pszGetNom()))
+            nPremier = i;
+    }
+    return nPremier >= 0 ? nPremier : nSecond;
+}
+
+int CCommandeSqlRub::vnGetNumColonneSELECT(const CColonne* pclColonne) {
+    return s_nNumColonneSELECT(m_tabSelect, pclColonne, false);
+}
+
+int CCommandeSqlRub::vnGetNumColonneSELECT(const COpExpression* pclExpression) {
+    for (int i = 0; i < m_tabSelect.nGetNbElement(); ++i) {
+        COpExpression* pcl = m_tabSelect.pclGet(i)->pclGetExpression();
+        if (pcl && (pcl == pclExpression || *pcl == *pclExpression)) return i;
+    }
+    if (pclExpression->eGetOp() != OPCOL) return -1;
+    const auto* pclOp = dynamic_cast<const COpColonne*>(pclExpression);
+    return pclOp ? s_nNumColonneSELECT(m_tabSelect, pclOp->pclGetColonne(), true) : -1;
+}
+
+IInfoRubrique* CCommandeSqlRub::piEnumRubriqueSelect(unsigned& n, int bInvisibles) {
+    while (CInfoSelect* pcl = m_tabSelect.pclGet(static_cast<int>(n))) {
+        ++n;
+        if (bInvisibles || !pcl->vbIsInvisible()) return pcl;
+    }
+    return nullptr;
+}
+
+IInfoRubrique* CCommandeSqlRub::piEnumRubriqueAll(unsigned& n) {
+    // Aggregate function items stand for their computed argument, which
+    // the aggregate columns hold.
+    while (CInfoSelect* pcl = m_tabSelect.pclGet(static_cast<int>(n))) {
+        ++n;
+        if (pcl->eGetGenre() != CInfoSelect::eFONCTION) return pcl;
+        for (CColonneAgregat* pclAgregat : m_tabAgregats) {
+            if (bEgal(pclAgregat->pszGetNomRubrique(), pcl->pszGetNom()) && pclAgregat->pclGetArgument())
+                return pclAgregat->pclGetArgument();
+        }
+    }
+    return nullptr;
+}
+
+// ---- A FROM item's text ----
+
+bool CInfoFrom::bGetSQL(CXYString<wchar_t>* ps, const CGetSqlFlags& clFlags) {
+    if (m_pclSousRequete) {
+        ps->nConcat(L"(");
+        // Bit 0 marks a nested text: it is appended as it stands.
+        m_pclSousRequete->bGetSQL(ps, clFlags.clAvec(CGetSqlFlags::FLAG_AJOUTE));
+        ps->nConcat(L")");
+    } else {
+        CColonne::AvecSeparateurEspace(pszNom(), ps);
+    }
+    ps->nConcat(L" ");
+    if (*pszAlias() && (m_pclSousRequete || std::wcscmp(pszAlias(), pszNom()) != 0)) {
+        CColonne::AvecSeparateurEspace(pszAlias(), ps);
+        ps->nConcat(L" ");
+    }
+    return true;
+}
+
+// ---- The table of an unqualified column ----
+
+int CCorrecteurSqlNQExec::eRetrouveTable(CColonne& clColonne, ICommandeForOp* piRequete, int bUsing) {
+    const int nSelect = piRequete->vnGetNbColonneSELECT();
+    for (int i = 0; i < nSelect; ++i) {
+        if (!bEgal(piRequete->vpszGetNomAlias(i), clColonne.pszGetNom())) continue;
+        CInfoSelect* pcl = piRequete->vpclGetInfoSelect(i);
+        if (pcl && pcl->eGetGenre() == CInfoSelect::eCOLONNE) {
+            const wchar_t* psz = pcl->pszGetNomFichierOriginal();
+            clColonne.SetNomTable(psz && *psz ? psz : pcl->pszGetNomFichier());
+        }
+        if (bFlag(FLAG_WHERE) && pcl && pcl->eGetGenre() == CInfoSelect::eFONCTION) return eREFUS;
+        if (piRequete->vbIsAliasColonne(i)) {
+            if (*clColonne.pszGetTable()) return eTROUVE;
+            return __eRetrouveTableInconnue(clColonne, piRequete, bUsing);
+        }
+        return __eRetrouveTableInconnue(clColonne, piRequete, 0) != eTROUVE ? eALIAS_SELECT : eTROUVE;
+    }
+    return __eRetrouveTableInconnue(clColonne, piRequete, bUsing);
+}
+
+int CCorrecteurSqlNQExec::__eRetrouveTableInconnue(CColonne& clColonne, ICommandeForOp* piRequete, int bUsing) {
+    CInfoFrom* pclTrouve = nullptr;
+    const wchar_t* pszColonne = clColonne.pszGetNom();
+    for (int i = 0; i < piRequete->vnGetNbTable(); ++i) {
+        CInfoFrom* pclFrom = piRequete->vpclGetTable(i);
+        bool bTient = false;
+        if (pclFrom->bEstSousRequete()) {
+            CCommandeSqlRub* pclSous = pclFrom->pclGetSousRequete();
+            if (piRequete->eGetType() != eREQUETE_INSERT || (pclSous->nGetFlagsRub() & CCommandeSqlRub::RUB_VUE))
+                bTient = _bAppartientColonneSousRequete(pszColonne, pclSous);
+        } else {
+            bTient = __bItemInTable(pclFrom->pszNom(), pszColonne, nullptr) || _bDummyDual(pclFrom->pszNom(), pszColonne);
+        }
+        if (!bTient) continue;
+        if (pclTrouve) {
+            return s_eResultat(
+                m_pclErreur->bLeveErreur(17, clColonne.clGetPositionColonne().stGetPosition(), pszColonne));
+        }
+        pclTrouve = pclFrom;
+        if (bUsing && piRequete->vbIsColonneUtiliseParUsingouNatural(this, pclFrom->pszNom(), pszColonne, nullptr))
+            break;
+    }
+    if (!pclTrouve) return eAUCUNE_TABLE;
+    clColonne.SetNomAliasTable(pclTrouve->pszAlias());
+    clColonne.SetNomTable(pclTrouve->pszNom());
+    return eTROUVE;
+}

@@ -1,0 +1,104 @@
+// The result columns that aggregates need: the aggregate column of the
+// SELECT list (CColonneAgregat: SUM, COUNT ...) and the argument it reads,
+// evaluated per record (CColonneCalcAgregat). Their generated names begin
+// with a carriage return and a line feed, so no SQL identifier can equal
+// one. Built in sql/operandes/ColonneAgregat.cpp.
+#pragma once
+#include "sql/expressions/TabCaracOp.h"
+#include "sql/requetes/InfoRubrique.h"
+
+class COpExpression;
+
+class CColonneCalcAgregat : public CInfoRubrique {
+public:
+    static const wchar_t* const ms_StrAlias;  // "\r\nCOLONNECALCAGREGAT"
+
+    // Keeps one reference on each expression (the second may be null).
+    CColonneCalcAgregat(COpExpression* pclArgument, COpExpression* pclSecond);
+    ~CColonneCalcAgregat() override;
+
+    COpExpression* pclGetArgument() const { return m_pclArgument; }
+    COpExpression* pclGetSecond() const { return m_pclSecond; }
+    bool operator==(const CColonneCalcAgregat& cl) const;
+    // After a sub-query merge: a new argument rebuilds the name; a new
+    // second expression replaces the current one.
+    void PatchAferMergeSubQuery(COpExpression* pclArgument, COpExpression* pclSecond);
+
+    int eGetTypeRubrique() override { return m_nGenre; }
+    const wchar_t* pszGetNomRubrique() override { return m_szNom; }
+    const wchar_t* vpszGetNomAlias() override { return m_szNom; }
+    const wchar_t* pszGetNomFichier() override;
+    const wchar_t* pszGetNomFichierOriginal() override;
+    const wchar_t* pszGetNomRubriqueOriginale() override;
+    int nGetIndice() override;
+    int nGetTaillePhysique(IDataAccess*) override { return 0; }
+    int eGetTypeNQ(IDataAccess*) override;
+    CAny clGetValeurDefaut(IDataAccess*) override;
+    int nGetTaillePhysique() override { return 0; }
+    int eGetTypeNQ() override { return 0; }
+    CAny clGetValeurDefaut() override;
+    CAny* pclGetValeurDefaut() override { return nullptr; }
+    tagRECT stGetPosition() override;
+    void GetIntegerAndDecimalPart(IDataAccess*, int* pnEntier, int* pnDecimal) override;
+    const wchar_t* pszGetUnicodeLocale(IDataAccess*) override { return nullptr; }
+    IEnumerationVM* vpiGetDescriptionEnumeration(IDataAccess*) override { return nullptr; }
+    ICombinaisonVM* vpiGetDescriptionCombinaison(IDataAccess*) override { return nullptr; }
+    int vnGetIntegerPart() override { return 0; }
+    int vnGetDecimalPart() override { return 0; }
+    CInfoRubrique* vxpclCopyContextAlt(CHashTableBounce*, ICopyContextInfo*, unsigned) override;
+
+private:
+    CColonneCalcAgregat();
+    void __ConstruitAlias(COpExpression* pclArgument);
+
+    wchar_t m_szNom[257] = {};
+    COpExpression* m_pclArgument = nullptr;
+    COpExpression* m_pclSecond = nullptr;
+    int32_t m_nGenre = 0;  // 0 a plain column, 1 any other argument
+};
+
+class CColonneAgregat : public CInfoRubrique {
+public:
+    static const wchar_t* const ms_StrAlias;  // "\r\nCOLONNEAGREGAT"
+
+    // The name is a copy of pszNom (at most 256 characters), or the
+    // generated name; with an argument, its computed column.
+    CColonneAgregat(eOPEXPRESSION eOp, COpExpression* pclArgument, COpExpression* pclSecond, const wchar_t* pszNom);
+    ~CColonneAgregat() override;
+
+    eOPEXPRESSION eGetOp() const { return m_eOp; }
+    CColonneCalcAgregat* pclGetArgument() const { return m_pclArgument; }
+    bool operator==(const CColonneAgregat& cl) const;
+
+    int eGetTypeRubrique() override { return CLASSE_AGREGAT; }
+    int eGetOpExpression() override { return static_cast<int>(m_eOp); }
+    IInfoRubrique* piGetColonneAgregat() override { return this; }
+    const wchar_t* pszGetNomRubrique() override { return m_szNom; }
+    const wchar_t* pszGetNomRubriqueOriginale() override { return m_szNom; }
+    const wchar_t* vpszGetNomAlias() override { return m_szNom; }
+    const wchar_t* pszGetNomFichier() override { return L""; }
+    const wchar_t* pszGetNomFichierOriginal() override { return L""; }
+    const wchar_t* pszGetAliasColInterne() override;
+    int nGetIndice() override;
+    int nGetTaillePhysique(IDataAccess*) override { return 0; }
+    int eGetTypeNQ(IDataAccess*) override;
+    CAny clGetValeurDefaut(IDataAccess*) override;
+    int nGetTaillePhysique() override { return 0; }
+    int eGetTypeNQ() override { return 0; }
+    CAny clGetValeurDefaut() override;
+    CAny* pclGetValeurDefaut() override { return nullptr; }
+    void GetIntegerAndDecimalPart(IDataAccess* pi, int* pnEntier, int* pnDecimal) override;
+    const wchar_t* pszGetUnicodeLocale(IDataAccess*) override { return nullptr; }
+    IEnumerationVM* vpiGetDescriptionEnumeration(IDataAccess*) override { return nullptr; }
+    ICombinaisonVM* vpiGetDescriptionCombinaison(IDataAccess*) override { return nullptr; }
+    int vnGetIntegerPart() override { return 0; }
+    int vnGetDecimalPart() override { return 0; }
+    CInfoRubrique* vxpclCopyContextAlt(CHashTableBounce*, ICopyContextInfo*, unsigned) override;
+
+private:
+    CColonneAgregat();
+
+    eOPEXPRESSION m_eOp;
+    wchar_t m_szNom[257] = {};
+    CColonneCalcAgregat* m_pclArgument = nullptr;
+};

@@ -1,0 +1,257 @@
+#include "sql/requetes/CorrecteurSql.h"
+
+#include <cwchar>
+#include <cwctype>
+
+#include "base/abi/IDescriptionConnexion.h"
+#include "base/abi/ITableDesc.h"
+#include "base/abi/ITableManager.h"
+#include "base/errors/XError.h"
+#include "base/values/Any.h"
+#include "sql/erreurs/GestionErreur.h"
+#include "sql/requetes/CommandeSql.h"
+
+namespace {
+
+bool bEgal(const wchar_t* a, const wchar_t* b) { return ::wcscasecmp(a ? a : L"", b ? b : L"") == 0; }
+
+}  // namespace
+
+// ---- The family's common part ----
+
+CCorrecteurSql::CCorrecteurSql(CSqlErreur* pclErreur) : m_pclErreur(pclErreur) {}
+
+CCorrecteurSql::~CCorrecteurSql() = default;
+
+bool CCorrecteurSql::bGetDescriptionTable(const wchar_t*, CCommandeSqlRub*) { return false; }
+
+bool CCorrecteurSql::vbRequeteOuSnapshot(const wchar_t*, bool& bSnapshot) {
+    bSnapshot = false;
+    return false;
+}
+
+CCommandeSqlRub* CCorrecteurSql::pclSRGetSousRequete(const wchar_t* pszNom, const ICommandeForOp* piRequete) {
+    if (!piRequete || !pszNom) return nullptr;
+    CTableauSousRequete* pclTab = const_cast<ICommandeForOp*>(piRequete)->vpclGetTabSub();
+    if (!pclTab) return nullptr;
+    for (CCommandeSqlRub* pcl : pclTab->m_v)
+        if (bEgal(pcl->pszGetAliasSousRequete(), pszNom)) return pcl;
+    return nullptr;
+}
+
+bool CCorrecteurSql::_bAppartientColonneSousRequete(const wchar_t* pszColonne, CCommandeSqlRub* pclSousRequete) {
+    if (!pclSousRequete) return false;
+    for (int i = 0; i < pclSousRequete->vnGetNbColonneSELECT(); ++i)
+        if (bEgal(pclSousRequete->vpszGetNomAlias(i), pszColonne)) return true;
+    return false;
+}
+
+bool CCorrecteurSql::_bSRAppartientColonneSousRequete(const wchar_t* pszColonne, const wchar_t* pszNom,
+                                                      const ICommandeForOp* piRequete) {
+    CCommandeSqlRub* pcl = pclSRGetSousRequete(pszNom, piRequete);
+    return pcl && _bAppartientColonneSousRequete(pszColonne, pcl);
+}
+
+bool CCorrecteurSql::_bCheckWritable(int bCalcule, int bLectureSeule, int bAutre, const wchar_t* pszTable,
+                                     const wchar_t* pszColonne, tagRECT stPosition) {
+    if (!bCalcule && !bLectureSeule && !bAutre) return true;
+    const int nErreur = bCalcule ? 80 : (bLectureSeule ? 81 : 82);
+    m_pclErreur->bLeveErreur(nErreur, stPosition, pszTable, pszColonne);
+    return false;
+}
+
+wchar_t* CCorrecteurSql::ms_pszPurgeCrochet(wchar_t* psz) {
+    if (!psz || *psz != L'[') return psz;
+    const size_t n = std::wcslen(psz);
+    std::wmemmove(psz, psz + 1, n - 1);
+    psz[n >= 2 ? n - 2 : 0] = 0;
+    return psz;
+}
+
+// ---- The run-time checker ----
+
+size_t CCorrecteurSqlNQExec::SHashSansCasse::operator()(const std::wstring& s) const {
+    uint32_t h = 5381;
+    for (wchar_t c : s) h = h * 33 + static_cast<uint32_t>(std::towupper(static_cast<wint_t>(c)));
+    return h;
+}
+
+bool CCorrecteurSqlNQExec::SEgalSansCasse::operator()(const std::wstring& a, const std::wstring& b) const {
+    return ::wcscasecmp(a.c_str(), b.c_str()) == 0;
+}
+
+CCorrecteurSqlNQExec::CCorrecteurSqlNQExec(CSqlErreur* pclErreur, ITableManager* piGestionnaire)
+    : CCorrecteurSqlNQ(pclErreur), m_piGestionnaire(piGestionnaire) {
+    m_nType = 1;
+}
+
+CCorrecteurSqlNQExec::~CCorrecteurSqlNQExec() {
+    FinDescriptionTable();
+    for (auto& [s, pi] : m_cache)
+        if (pi) pi->vRelease();
+}
+
+ITableDesc* CCorrecteurSqlNQExec::__xpiGetTableDesc(const wchar_t* pszNom) {
+    if (!pszNom || !*pszNom || !m_piGestionnaire) return nullptr;
+    const std::wstring sNom(pszNom);
+    auto it = m_cache.find(sNom);
+    if (it != m_cache.end()) return it->second;
+    // An unknown name is no failure: no description, the error untouched.
+    if (!m_piGestionnaire->vbTableExiste(pszNom)) return nullptr;
+    ++m_nDemandes;
+    CXError clErreur(&gstMyModuleInfo28);
+    ITableDesc* pi = m_piGestionnaire->vpiGetDescription(pszNom, &clErreur);
+    if (!pi) {
+        if (clErreur.eGetErrorLevel() == ERRORLEVEL_AUCUNE) return nullptr;
+        xThrowErrorSQL(&clErreur, 1);
+    }
+    m_cache.emplace(sNom, pi);
+    return pi;
+}
+
+bool CCorrecteurSqlNQExec::__bItemInTable(const wchar_t* pszTable, const wchar_t* pszColonne, CXError*) {
+    ITableDesc* pi = __xpiGetTableDesc(pszTable);
+    return pi && pszColonne && pi->piGetItem(pszColonne) != nullptr;
+}
+
+bool CCorrecteurSqlNQExec::_bDummyDual(const wchar_t* pszTable, const wchar_t* pszColonne) {
+    return bEgal(pszTable, L"DUAL") && bEgal(pszColonne, L"dummy") &&
+           !(m_piGestionnaire && m_piGestionnaire->vbTableExiste(L"DUAL"));
+}
+
+int CCorrecteurSqlNQExec::eExisteTable(const wchar_t* pszTable, ICommandeForOp* piRequete, tagRECT stPosition) {
+    if ((m_piGestionnaire && m_piGestionnaire->vbTableExiste(pszTable)) || _bSRExisteSousRequete(pszTable, piRequete) ||
+        bEgal(pszTable, L"DUAL"))
+        return eTROUVE;
+    m_pclErreur->SetInfoTable(pszTable);
+    return s_eResultat(m_pclErreur->bLeveErreur(9, stPosition, pszTable));
+}
+
+int CCorrecteurSqlNQExec::eAppartientColonne(const wchar_t* pszColonne, CInfoFrom* pclFrom, ICommandeForOp* piRequete,
+                                             tagRECT stPositionTable, tagRECT stPositionColonne, int bAlias) {
+    const wchar_t* pszTable = pclFrom->pszNom();
+    if (_bSRAppartientColonneSousRequete(pszColonne, pszTable, piRequete)) return eTROUVE;
+    if (__bItemInTable(pszTable, pszColonne, nullptr)) return eTROUVE;
+    if (_bDummyDual(pszTable, pszColonne)) return eTROUVE;
+    if (bAlias) {
+        const wchar_t* pszNom = piRequete->vpszGetNomFromAlias(pszColonne, pszTable);
+        if (pszNom && *pszNom && __bItemInTable(pszTable, pszNom, nullptr)) return eTROUVE;
+    }
+    if (!_bSRExisteSousRequete(pszTable, piRequete)) {
+        const int e = eExisteTable(pszTable, piRequete, stPositionTable);
+        if (e != eTROUVE) return e;
+    }
+    m_pclErreur->SetInfoColonne(pszTable, pszColonne);
+    return s_eResultat(m_pclErreur->bLeveErreur(10, stPositionColonne, pszColonne, pszTable));
+}
+
+bool CCorrecteurSqlNQExec::bIndiceColonneOk(const wchar_t* pszTable, const wchar_t* pszColonne, int nIndice,
+                                            ICommandeForOp* piRequete) {
+    if (nIndice == -1) return true;
+    if (nIndice < 1) return false;
+    return nGetDimension(pszTable, pszColonne, piRequete) >= nIndice;
+}
+
+int CCorrecteurSqlNQExec::nGetDimension(const wchar_t* pszTable, const wchar_t* pszColonne, ICommandeForOp* piRequete) {
+    // The engine's item descriptions carry no array dimension: every item
+    // is a simple item (dimension 1).
+    (void)pszTable;
+    (void)pszColonne;
+    (void)piRequete;
+    return 1;
+}
+
+uint16_t CCorrecteurSqlNQExec::wGetKeyType(const wchar_t*, const wchar_t*) { return 0; }
+
+bool CCorrecteurSqlNQExec::bRetrouveIndexFullText(ICommandeForOp*, const wchar_t*, tagRECT, wchar_t*, wchar_t*) {
+    return false;
+}
+
+bool CCorrecteurSqlNQExec::bRetrouveIndexFullText(ICommandeForOp*, const wchar_t*, CTStringArray*, tagRECT, wchar_t*) {
+    return false;
+}
+
+bool CCorrecteurSqlNQExec::vbGetInfo(const wchar_t* pszTable, const CTableauView*, const wchar_t* pszColonne,
+                                     ICommandeForOp* piRequete, int& eType, int& nTaille, int* pnEntier,
+                                     int* pnDecimal, CXYString<wchar_t>& sLocale, CAny* pclDefaut,
+                                     IEnumerationVM** ppiEnumeration, ICombinaisonVM** ppiCombinaison,
+                                     int bEcriture, tagRECT stPosition) {
+    eType = 0;
+    nTaille = 0;
+    if (!pszTable || !*pszTable) return true;
+    if (CCommandeSqlRub* pclSous = pclSRGetSousRequete(pszTable, piRequete)) {
+        // A FROM sub-query's column: its SELECT item of that alias.
+        CInfoSelect* pcl = pclSous->pclGetColonneSELECT(pszColonne, nullptr);
+        if (!pcl) return true;
+        if (pclDefaut) *pclDefaut = pcl->clGetValeurDefaut();
+        eType = pcl->eGetTypeNQ();
+        nTaille = pcl->nGetTaillePhysique();
+        pcl->GetIntegerAndDecimalPart(nullptr, pnEntier, pnDecimal);
+        const wchar_t* psz = pcl->pszGetUnicodeLocale(nullptr);
+        sLocale = CXYString<wchar_t>(psz ? psz : L"");
+        if (eType == 42 && ppiEnumeration) *ppiEnumeration = pcl->vpiGetDescriptionEnumeration(nullptr);
+        if (eType == 43 && ppiCombinaison) *ppiCombinaison = pcl->vpiGetDescriptionCombinaison(nullptr);
+        return true;
+    }
+    try {
+        ITableDesc* piDesc = __xpiGetTableDesc(pszTable);
+        if (!piDesc) return true;
+        IItem* piItem = piDesc->piGetItem(pszColonne);
+        if (!piItem) return true;
+        if (bEcriture && !_bCheckWritable(piItem->bComposee() ? 1 : 0, 0, 0, pszTable, pszColonne, stPosition))
+            return false;
+        eType = piItem->nGetTypeRubrique();
+        if (INAItemDescription* pi = piItem->piGetDescription()) nTaille = pi->nGetTaille(-1);
+        if (!piItem->bComposee()) {
+            const wchar_t* psz = piItem->pszGetNomCollation();
+            sLocale = CXYString<wchar_t>(psz ? psz : L"");
+        }
+    } catch (...) {
+        // The description could not be read: the column keeps no type.
+    }
+    return true;
+}
+
+bool CCorrecteurSqlNQExec::bGetDescriptionTable(const wchar_t* pszNom, CCommandeSqlRub*) {
+    if (!m_sNomCourant.bEstVide() || m_piDescriptionCourante) {
+        if (pszNom && *pszNom && bEgal(pszNom, m_sNomCourant.pszGet())) return true;
+        FinDescriptionTable();
+    }
+    m_piDescriptionCourante = __xpiGetTableDesc(pszNom);
+    if (!m_piDescriptionCourante && !bEgal(pszNom, L"DUAL")) return false;
+    m_sNomCourant = CXYString<wchar_t>(pszNom);
+    return true;
+}
+
+void CCorrecteurSqlNQExec::FinDescriptionTable() {
+    // The description belongs to the cache.
+    m_piDescriptionCourante = nullptr;
+    m_sNomCourant = CXYString<wchar_t>();
+}
+
+bool CCorrecteurSqlNQExec::vbRequeteOuSnapshot(const wchar_t*, bool& bSnapshot) {
+    bSnapshot = false;
+    return false;
+}
+
+int CCorrecteurSqlNQExec::nGetNbColonne() { return m_piDescriptionCourante ? 0 : 1; }
+
+void CCorrecteurSqlNQExec::GetNomColonne(int, wchar_t* pszNom) {
+    if (!m_piDescriptionCourante && pszNom) std::wcscpy(pszNom, L"dummy");
+}
+
+bool CCorrecteurSqlNQExec::bEstCleComposee(int) { return false; }
+
+bool CCorrecteurSqlNQExec::bEstVisible(int) { return true; }
+
+bool CCorrecteurSqlNQExec::bInsertDoitAvoirUneValeur(int) { return false; }
+
+bool CCorrecteurSqlNQExec::bIsTableADO(const wchar_t* pszTable) {
+    return m_piGestionnaire && m_piGestionnaire->vbTableExterne(pszTable);
+}
+
+CXYString<wchar_t> CCorrecteurSqlNQExec::clGetNomBaseADO(const wchar_t*) { return CXYString<wchar_t>(L""); }
+
+IDescriptionConnexion* CCorrecteurSqlNQExec::xpiGetDescriptionTable(const wchar_t* pszTable) {
+    return m_piGestionnaire ? m_piGestionnaire->vpiGetDescriptionConnexion(pszTable) : nullptr;
+}

@@ -1,0 +1,99 @@
+// The SELECT list as the statement with columns needs it: one item per
+// result column (CInfoSelect: a column, an expression or an aggregate
+// function, with its item name, alias and positions) and the list that holds
+// them (CTableauSelect). The items' own checks and texts are those of the
+// column reference (sql/operandes/InfoSelect.cpp).
+#pragma once
+#include <vector>
+
+#include "sql/analyse/InfoToken.h"
+#include "sql/requetes/InfoRubrique.h"
+
+class CColonne;
+class CCommandeSqlRub;
+class CCorrecteurSql;
+class COpExpression;
+class ICommandeForOp;
+
+class CInfoSelect : public CInfoRubrique {
+public:
+    enum : int32_t { eCOLONNE = 0, eEXPRESSION = 1, eFONCTION = 2 };
+
+    // A column item takes the column over; an expression item takes one
+    // reference on its expression.
+    CInfoSelect(int32_t eGenre, CColonne* pclColonne, COpExpression* pclExpression, const wchar_t* pszNom,
+                const CInfoToken* pclPosition, const CInfoToken* pclPositionAlias, int bInvisible);
+    ~CInfoSelect() override;
+
+    int32_t eGetGenre() const { return m_eGenre; }
+    CColonne* pclGetColonne() const { return m_pclColonne; }
+    COpExpression* pclGetExpression() const { return m_pclExpression; }
+    // The item name (the alias when one was given).
+    const wchar_t* pszGetNom() const { return m_sNom.pszGet(); }
+    const CInfoToken& clGetPositionAlias() const { return m_clPositionAlias; }
+    // Checks the item's column (a star checks its table only).
+    bool bVerifie(CCorrecteurSql* pclCorrecteur, CCommandeSqlRub* pclRequete);
+
+    const wchar_t* pszGetNomFichier() override;
+    const wchar_t* pszGetNomRubrique() override { return pszGetNom(); }
+    const wchar_t* pszGetNomRubriqueOriginale() override;
+    const wchar_t* pszGetNomFichierOriginal() override;
+    const wchar_t* vpszGetNomAlias() override { return pszGetNom(); }
+    int nGetIndice() override;
+    int eGetTypeRubrique() override { return m_eGenre; }
+    // A column item answers what the check found for its column in the
+    // statement that holds it; other items their neutral values.
+    int nGetTaillePhysique(IDataAccess*) override { return nGetTaillePhysique(); }
+    int eGetTypeNQ(IDataAccess*) override { return eGetTypeNQ(); }
+    CAny clGetValeurDefaut(IDataAccess*) override { return clGetValeurDefaut(); }
+    int nGetTaillePhysique() override;
+    int eGetTypeNQ() override;
+    CAny clGetValeurDefaut() override;
+    CAny* pclGetValeurDefaut() override { return nullptr; }
+    tagRECT stGetPosition() override { return m_clPosition.stGetPosition(); }
+    void GetIntegerAndDecimalPart(IDataAccess*, int* pnEntier, int* pnDecimal) override;
+    const wchar_t* pszGetUnicodeLocale(IDataAccess*) override;
+    IEnumerationVM* vpiGetDescriptionEnumeration(IDataAccess*) override;
+    ICombinaisonVM* vpiGetDescriptionCombinaison(IDataAccess*) override;
+    int vnGetIntegerPart() override;
+    int vnGetDecimalPart() override;
+    // The statement that holds the item (not owned).
+    void SetRequete(ICommandeForOp* pi) { m_piRequete = pi; }
+    bool vbIsInvisible() override { return m_bInvisible != 0; }
+    CInfoRubrique* vxpclCopyContextAlt(CHashTableBounce*, ICopyContextInfo*, unsigned) override;
+
+private:
+    int32_t m_eGenre;
+    CColonne* m_pclColonne;
+    COpExpression* m_pclExpression;
+    CXYString<wchar_t> m_sNom;
+    CInfoToken m_clPosition;
+    CInfoToken m_clPositionAlias;
+    int m_bInvisible;
+    ICommandeForOp* m_piRequete = nullptr;
+};
+
+// The SELECT list: each item holds one reference.
+class CTableauSelect {
+public:
+    CTableauSelect() = default;
+    CTableauSelect(const CTableauSelect&) = delete;
+    CTableauSelect& operator=(const CTableauSelect&) = delete;
+    ~CTableauSelect() { Clear(); }
+
+    void xAdd(CInfoSelect* pcl);
+    int nGetNbElement() const { return static_cast<int>(m_v.size()); }
+    CInfoSelect* pclGet(int i) const { return i >= 0 && i < nGetNbElement() ? m_v[static_cast<size_t>(i)] : nullptr; }
+    // The list is empty or an item is a star.
+    bool bNeedExpension() const;
+    // Checks every item; false when one fails.
+    bool bVerifie(CCorrecteurSql* pclCorrecteur, CCommandeSqlRub* pclRequete);
+    // The alias of the table of the first column item of that item name.
+    const wchar_t* pszGetAliasTableFromRubrique(const wchar_t* pszRubrique) const;
+    // The column name behind a SELECT alias (for the table, when given).
+    const wchar_t* pszGetNomFromAlias(const wchar_t* pszColonne, const wchar_t* pszTable) const;
+    void Clear();
+
+private:
+    std::vector<CInfoSelect*> m_v;
+};
