@@ -1,0 +1,83 @@
+// CTransaction: the transaction object that proxy 141 hands the database
+// engine (INQTransaction). It holds the engine context and library shop the
+// engine gives it, the switch that keeps the engine's hooks out while the
+// module itself works on files, the rollback and recovery flags that the
+// file layers read, and the station name written into the log.
+//
+// The operations that record, undo and recover transactions come with the
+// operation log and its undo; until then a begin is refused and the hooks
+// see no transaction under way.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "base/abi/INQTransaction.h"
+#include "base/component/ProxyDll.h"
+#include "transactions/module/ErreurModule14.h"
+
+class CTransaction final : public INQTransaction {
+public:
+    CTransaction();
+    CTransaction(const CTransaction&) = delete;
+    CTransaction& operator=(const CTransaction&) = delete;
+
+    int nGetVersion() override { return 4; }
+    int nGetCompatSince() override { return 4; }
+    int nGetDllNum_OBSOLETE() override { return 14; }
+    void Release() override;
+    int bHTransactionDebut(INQContextExtended* piContexte, const wchar_t* pszFichierOperation,
+                           const wchar_t* pszListeFichier, unsigned nOptions) override;
+    int bHTransactionFin(unsigned nFlags) override;
+    int bHTransactionAnnule(unsigned nFlags) override;
+    int bHGereTransaction(int bActive) override;
+    int bOperationNQAvant(int nType, const wchar_t* pszFichier, int64_t llNumEnr, unsigned nFlags) override;
+    int bOperationNQApres() override;
+    int bOperationNQApresEchec() override;
+    void SetLibShopOrNQInstance(ILibShop* piLibShop, void* hInstance) override;
+    void SetValeurEnregAvantModif(const void* pEnreg, unsigned nTailleEnreg, const unsigned char* pbyInfo,
+                                  unsigned nTailleInfo) override;
+    void SetValeurMemoAvantModif(int nMemo, const void* pData, unsigned nTaille) override;
+    CXError* pclGetLastError() override { return &m_clDerniereErreur; }
+    int bAnnuleTransactionInterrompues(INQContextExtended* piContexte, const wchar_t* pszFichierOperation) override;
+    int bGestionActive(const wchar_t* pszFichier) override;
+    int bEnregEnTransaction(const wchar_t* pszFichier, int64_t llNumEnr) override;
+    int nChercheTransactionInterrompues(INQContextExtended* piContexte, const wchar_t* pszFichierOperation,
+                                        wchar_t* pszPoste, int nTaillePoste) override;
+    void FixeHPoste(const wchar_t* pszPoste) override;
+    void SetInfoMemoAvantModif(int nMemo, const void* pData, unsigned nTaille) override;
+    int bSetPointDeSauvegarde() override;
+
+    // ---- What the file layers read ----
+    INQContextExtended* piGetContexte() const { return m_piContexte; }
+    void SetContexte(INQContextExtended* pi) { m_piContexte = pi; }
+    ILibShop* piGetLibShop() const { return m_piLibShop; }
+    bool bRollbackEnCours() const { return m_bRollback != 0; }
+    bool bRecuperationEnCours() const { return m_bRecuperation != 0; }
+    void SetRollback(bool b) { m_bRollback = b ? 1 : 0; }
+    void SetRecuperation(bool b) { m_bRecuperation = b ? 1 : 0; }
+    int nGetIDTransaction() const { return m_nIDTransaction; }
+    void SetIDTransaction(int n) { m_nIDTransaction = n; }
+    const std::wstring& sGetPoste() const { return m_sPoste; }
+    bool bGestion() const { return m_bGestion != 0; }
+    const std::wstring& sGetListeFichiers() const { return m_sListeFichiers; }
+    void SetListeFichiers(const std::wstring& s) { m_sListeFichiers = s; }
+
+    // The host name cut after 16 bytes (the default station name).
+    static std::wstring GetNomLocal();
+
+private:
+    ~CTransaction();
+
+    int m_bGestion = 1;  // the switch: management on, and the hooks' re-entrancy guard
+    std::wstring m_sListeFichiers;
+    unsigned m_nOptions = 0;
+    _CXErrorModule14 m_clDerniereErreur;
+    INQContextExtended* m_piContexte = nullptr;
+    ILibShop* m_piLibShop = nullptr;
+    void* m_hInstance = nullptr;
+    CProxyDll m_clProxy;  // never loaded by this module; unloaded at destruction
+    int m_nIDTransaction = -1;
+    int m_bRollback = 0;
+    int m_bRecuperation = 0;
+    std::wstring m_sPoste;
+};
