@@ -9,11 +9,14 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <vector>
 #include <string>
 #include <utility>
 
 #include "base/abi/INQContext.h"
 #include "host/db/AccesTable.h"
+#include "host/db/FichierDB.h"
 
 namespace kvdb {
 
@@ -65,6 +68,45 @@ public:
     bool vbSupprimeFichier(int n, const wchar_t* pszNom) override;
     void SetLecteurDescription(const STable* (*pfn)(INQTableDescription*)) { m_pfnLecteur = pfn; }
 
+    // ---- Data files by logical name (ContexteFichiersDB.cpp) ----
+    // The operations the transactions module calls, over data files reached
+    // by their physical path (CFichierDB). A declared file has a record
+    // buffer, a current record and the records it keeps locked. Writes with
+    // option bit 0x10 (0x90, 0x410) keep their record locked; setting 22 is
+    // the number of lock attempts, 10 ms apart; a conflict sets the last
+    // error nERREUR_BLOCAGE and slot 47's answer.
+    static constexpr int nERREUR_BLOCAGE = 70010;
+    static constexpr int nERREUR_INTROUVABLE = 70008;
+    // Declares a data file under a logical name: its path and its items.
+    bool bDeclareFichierDonnees(const std::wstring& sNom, const std::string& sChemin, const STable& t);
+    // The record buffer of a declared file (one value per item).
+    std::vector<SValeur>* ptabBuffer(const wchar_t* pszFichier);
+
+    bool vbHAjoute(const wchar_t* pszFichier, uint64_t nOptions) override;
+    bool vbHOublieDescription(const wchar_t* pszFichier) override;
+    bool vbHBloque(const wchar_t* pszFichier, int64_t llNumEnr, int nMode) override;
+    bool vbHCreationSiInexistant(const wchar_t* pszFichier, const wchar_t* pszMotDePasse) override;
+    bool vbHDeclareFichier(const wchar_t* pszAlias, const wchar_t* pszChemin, const wchar_t* pszMotDePasse) override;
+    bool vbHDebloque(const wchar_t* pszFichier, int64_t llNumEnr) override;
+    bool vbHEnDehors(int* pbEnDehors, const wchar_t* pszFichier) override;
+    bool vbHErreurBlocage(int* pbBlocage) override;
+    bool vbHEtat(int* pnEtat, const wchar_t* pszFichier, int64_t llNumEnr) override;
+    bool vbHFerme(const wchar_t* pszFichier) override;
+    bool vbHLit(const wchar_t* pszFichier, int64_t llNumEnr, uint64_t nOptions) override;
+    bool vbHModifie(const wchar_t* pszFichier, int64_t llNumEnr, uint64_t nOptions) override;
+    bool vbHModifieOptions(const wchar_t* pszFichier, int64_t llNumEnr, uint64_t nOptions) override;
+    bool vbHNbEnr(int64_t* pnNombre, const wchar_t* pszFichier, int nMode) override;
+    bool vbHNumEnr(int64_t* pllNumEnr, const wchar_t* pszFichier) override;
+    bool vbHOuvre(const wchar_t* pszFichier, const wchar_t* pszMotDePasse, int nMode) override;
+    bool vbHSupprime(const wchar_t* pszFichier, int64_t llNumEnr) override;
+    bool vbHSupprimeOptions(const wchar_t* pszFichier, int64_t llNumEnr, uint64_t nOptions) override;
+    bool vbHTrouve(int* pbTrouve, const wchar_t* pszFichier) override;
+    bool vbHGetParametre(int64_t* pnValeur, int nParametre) override;
+    bool vbHSetParametre(int nParametre, int64_t nValeur) override;
+    bool vbHDebloqueTransaction(const wchar_t* pszFichier, int64_t llNumEnr) override;
+    bool vbHCreation(const wchar_t* pszFichier, const wchar_t* pszMotDePasse, unsigned nMode) override;
+    bool vbHReindexe(const wchar_t* pszFichier, int, int, int, int) override;
+
 private:
     bool bRefus(const std::string& s);
     CAccesTable* pAcces(const wchar_t* pszFichier, const wchar_t* pszRubrique, int* pnRubrique);
@@ -78,6 +120,24 @@ private:
     const STable* (*m_pfnLecteur)(INQTableDescription*) = nullptr;
     std::map<std::wstring, STable> m_mapDeclarations;  // by upper-case name
     uint32_t m_nReferences = 1;
+
+    struct SFichierDonnees {
+        std::string sChemin;
+        STable t;
+        std::unique_ptr<CFichierDB> p;
+        std::vector<SValeur> tabBuffer;
+        uint64_t nCourant = 0;
+        bool bTrouve = false;
+    };
+    SFichierDonnees* pFichier(const wchar_t* pszFichier);
+    SFichierDonnees* pFichierOuvert(const wchar_t* pszFichier);
+    bool bEchecFichier(int nCode, const std::string& s);
+    // Runs a write, retried while it meets a lock and attempts are left.
+    template <typename F>
+    bool bSousEssais(SFichierDonnees* pf, F fn);
+    std::map<std::wstring, SFichierDonnees> m_mapFichiers;  // by upper-case logical name
+    int64_t m_nEssaisBlocage = 1;
+    bool m_bConflit = false;
     IVM* m_piVM = nullptr;
 };
 

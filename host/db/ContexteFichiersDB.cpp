@@ -1,0 +1,307 @@
+// The engine context's operations on data files by logical name (the
+// transactions module's), over CFichierDB.
+//
+// Kill switch of the crash tests: KVDB_ARRET="<position>:<pattern>:<n>:<when>"
+// sends SIGKILL to this process at the n-th write through that context
+// position (16 add, 97 or 637 modify, 128 or 224 delete) on a data file
+// whose logical name matches the pattern (fnmatch, case ignored), before
+// ("avant") or after ("apres") the write.
+#include <fnmatch.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include "host/db/ContexteDB.h"
+
+namespace kvdb {
+
+namespace {
+
+std::wstring sCle(const wchar_t* psz) {
+    std::wstring r = psz ? psz : L"";
+    for (wchar_t& c : r)
+        if (c >= L'a' && c <= L'z') c -= 32;
+    return r;
+}
+
+std::string sUTF8(const wchar_t* psz) {
+    std::string s;
+    bVersUTF8(psz ? psz : L"", &s);
+    return s;
+}
+
+// Bit 0x10 of a write's options: the record stays locked by the writer.
+bool bGardeVerrou(uint64_t nOptions) { return (nOptions & 0x10) != 0; }
+
+// The kill switch, read at each write (a test sets it in a child).
+struct SArret {
+    int nPosition = -1;
+    std::string sMotif;
+    int nCompte = 0;
+    bool bApres = false;
+};
+bool bLitArret(SArret* pa) {
+    const char* psz = std::getenv("KVDB_ARRET");
+    if (!psz) return false;
+    const std::string s = psz;
+    const size_t p1 = s.find(':'), p2 = p1 == std::string::npos ? p1 : s.find(':', p1 + 1);
+    if (p2 == std::string::npos) return false;
+    const size_t p3 = s.find(':', p2 + 1);
+    pa->nPosition = std::atoi(s.substr(0, p1).c_str());
+    pa->sMotif = s.substr(p1 + 1, p2 - p1 - 1);
+    pa->nCompte = std::atoi(s.substr(p2 + 1, p3 == std::string::npos ? std::string::npos : p3 - p2 - 1).c_str());
+    pa->bApres = p3 != std::string::npos && s.substr(p3 + 1) == "apres";
+    return true;
+}
+
+// Counts the writes that match the switch (bAvant: the call before the
+// write counts it) and kills the process at the one it names.
+void Arrete(int nPosition, const wchar_t* pszFichier, bool bAvant) {
+    static int nVus = 0;
+    SArret a;
+    if (!bLitArret(&a) || a.nPosition != nPosition) return;
+    if (fnmatch(a.sMotif.c_str(), sUTF8(pszFichier).c_str(), FNM_CASEFOLD) != 0) return;
+    if (bAvant) ++nVus;
+    if (nVus == a.nCompte && a.bApres != bAvant) ::kill(::getpid(), SIGKILL);
+}
+
+}  // namespace
+
+bool CContexteDB::bEchecFichier(int nCode, const std::string& s) {
+    m_nDerniereErreur = nCode;
+    m_sErreur = s;
+    m_bConflit = nCode == nERREUR_BLOCAGE;
+    return false;
+}
+
+bool CContexteDB::bDeclareFichierDonnees(const std::wstring& sNom, const std::string& sChemin, const STable& t) {
+    SFichierDonnees& f = m_mapFichiers[sCle(sNom.c_str())];
+    f = SFichierDonnees{};
+    f.sChemin = sChemin;
+    f.t = t;
+    f.tabBuffer.assign(t.tabRubriques.size(), SValeur::Null());
+    return true;
+}
+
+CContexteDB::SFichierDonnees* CContexteDB::pFichier(const wchar_t* pszFichier) {
+    auto it = m_mapFichiers.find(sCle(pszFichier));
+    if (it == m_mapFichiers.end()) return bEchecFichier(nERREUR_FICHIER, "data file not declared"), nullptr;
+    return &it->second;
+}
+
+CContexteDB::SFichierDonnees* CContexteDB::pFichierOuvert(const wchar_t* pszFichier) {
+    SFichierDonnees* pf = pFichier(pszFichier);
+    if (pf && !pf->p) {
+        std::string s;
+        pf->p = CFichierDB::Ouvre(pf->sChemin, &s);
+        if (!pf->p) return bEchecFichier(nERREUR_INTROUVABLE, s), nullptr;
+    }
+    return pf;
+}
+
+std::vector<SValeur>* CContexteDB::ptabBuffer(const wchar_t* pszFichier) {
+    SFichierDonnees* pf = pFichier(pszFichier);
+    return pf ? &pf->tabBuffer : nullptr;
+}
+
+template <typename F>
+bool CContexteDB::bSousEssais(SFichierDonnees* pf, F fn) {
+    for (int64_t n = 0;; ++n) {
+        if (fn()) {
+            m_nDerniereErreur = 0;
+            m_bConflit = false;
+            return true;
+        }
+        if (!pf->p->bConflit()) return bEchecFichier(nERREUR_FICHIER, pf->p->sErreur());
+        if (n + 1 >= m_nEssaisBlocage) return bEchecFichier(nERREUR_BLOCAGE, pf->p->sErreur());
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+bool CContexteDB::vbHDeclareFichier(const wchar_t* pszAlias, const wchar_t* pszChemin, const wchar_t*) {
+    std::string s;
+    auto p = CFichierDB::Ouvre(sUTF8(pszChemin), &s);
+    if (!p) return bEchecFichier(nERREUR_INTROUVABLE, s);
+    bDeclareFichierDonnees(pszAlias ? pszAlias : L"", sUTF8(pszChemin), p->Table());
+    m_mapFichiers[sCle(pszAlias)].p = std::move(p);
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::vbHOublieDescription(const wchar_t* pszFichier) {
+    return m_mapFichiers.erase(sCle(pszFichier)) != 0 ? true : bEchecFichier(nERREUR_FICHIER, "not declared");
+}
+
+bool CContexteDB::vbHOuvre(const wchar_t* pszFichier, const wchar_t*, int) {
+    if (!pFichierOuvert(pszFichier)) return false;
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::vbHCreation(const wchar_t* pszFichier, const wchar_t*, unsigned) {
+    SFichierDonnees* pf = pFichier(pszFichier);
+    if (!pf) return false;
+    pf->p.reset();
+    std::string s;
+    pf->p = CFichierDB::Cree(pf->sChemin, pf->t, &s);
+    if (!pf->p) return bEchecFichier(nERREUR_FICHIER, s);
+    pf->nCourant = 0;
+    pf->bTrouve = false;
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::vbHCreationSiInexistant(const wchar_t* pszFichier, const wchar_t* pszMotDePasse) {
+    SFichierDonnees* pf = pFichier(pszFichier);
+    if (!pf) return false;
+    if (pf->p || CFichierDB::bExiste(pf->sChemin)) return vbHOuvre(pszFichier, pszMotDePasse, 3);
+    return vbHCreation(pszFichier, pszMotDePasse, 0);
+}
+
+bool CContexteDB::vbHFerme(const wchar_t* pszFichier) {
+    SFichierDonnees* pf = pFichier(pszFichier);
+    if (!pf) return false;
+    pf->p.reset();  // its record locks go with it
+    pf->nCourant = 0;
+    pf->bTrouve = false;
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::vbHAjoute(const wchar_t* pszFichier, uint64_t nOptions) {
+    SFichierDonnees* pf = pFichierOuvert(pszFichier);
+    if (!pf) return false;
+    Arrete(16, pszFichier, true);
+    uint64_t n = 0;
+    if (!bSousEssais(pf, [&] { return pf->p->bAjoute(pf->tabBuffer, &n, bGardeVerrou(nOptions)); })) return false;
+    pf->nCourant = n;
+    pf->bTrouve = true;
+    Arrete(16, pszFichier, false);
+    return true;
+}
+
+bool CContexteDB::vbHModifie(const wchar_t* pszFichier, int64_t llNumEnr, uint64_t nOptions) {
+    SFichierDonnees* pf = pFichierOuvert(pszFichier);
+    if (!pf) return false;
+    const uint64_t n = llNumEnr > 0 ? static_cast<uint64_t>(llNumEnr) : pf->nCourant;
+    if (n == 0) return bEchecFichier(nERREUR_FICHIER, "no current record");
+    Arrete(97, pszFichier, true);
+    if (!bSousEssais(pf, [&] { return pf->p->bModifie(n, pf->tabBuffer, bGardeVerrou(nOptions)); })) return false;
+    pf->nCourant = n;
+    pf->bTrouve = true;
+    Arrete(97, pszFichier, false);
+    return true;
+}
+
+bool CContexteDB::vbHModifieOptions(const wchar_t* pszFichier, int64_t llNumEnr, uint64_t nOptions) {
+    return vbHModifie(pszFichier, llNumEnr, nOptions);
+}
+
+bool CContexteDB::vbHSupprime(const wchar_t* pszFichier, int64_t llNumEnr) {
+    SFichierDonnees* pf = pFichierOuvert(pszFichier);
+    if (!pf) return false;
+    const uint64_t n = llNumEnr > 0 ? static_cast<uint64_t>(llNumEnr) : pf->nCourant;
+    if (n == 0) return bEchecFichier(nERREUR_FICHIER, "no current record");
+    Arrete(128, pszFichier, true);
+    if (!bSousEssais(pf, [&] { return pf->p->bSupprime(n); })) return false;
+    Arrete(128, pszFichier, false);
+    return true;
+}
+
+bool CContexteDB::vbHSupprimeOptions(const wchar_t* pszFichier, int64_t llNumEnr, uint64_t) {
+    return vbHSupprime(pszFichier, llNumEnr);
+}
+
+bool CContexteDB::vbHLit(const wchar_t* pszFichier, int64_t llNumEnr, uint64_t) {
+    SFichierDonnees* pf = pFichierOuvert(pszFichier);
+    if (!pf) return false;
+    const uint64_t n = llNumEnr > 0 ? static_cast<uint64_t>(llNumEnr) : pf->nCourant;
+    std::vector<SValeur> tab;
+    if (n == 0 || !pf->p->bLit(n, &tab)) return bEchecFichier(nERREUR_INTROUVABLE, "no such record");
+    pf->tabBuffer = std::move(tab);
+    pf->nCourant = n;
+    pf->bTrouve = true;
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::vbHEtat(int* pnEtat, const wchar_t* pszFichier, int64_t llNumEnr) {
+    SFichierDonnees* pf = pFichierOuvert(pszFichier);
+    if (!pf || !pnEtat || llNumEnr <= 0) return false;
+    *pnEtat = pf->p->nEtat(static_cast<uint64_t>(llNumEnr));
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::vbHBloque(const wchar_t* pszFichier, int64_t llNumEnr, int) {
+    SFichierDonnees* pf = pFichierOuvert(pszFichier);
+    if (!pf || llNumEnr <= 0) return false;
+    return bSousEssais(pf, [&] { return pf->p->bBloque(static_cast<uint64_t>(llNumEnr)); });
+}
+
+bool CContexteDB::vbHDebloque(const wchar_t* pszFichier, int64_t llNumEnr) {
+    SFichierDonnees* pf = pFichierOuvert(pszFichier);
+    if (!pf || llNumEnr <= 0) return false;
+    if (!pf->p->bDebloque(static_cast<uint64_t>(llNumEnr))) return bEchecFichier(nERREUR_FICHIER, pf->p->sErreur());
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::vbHDebloqueTransaction(const wchar_t* pszFichier, int64_t llNumEnr) {
+    return vbHDebloque(pszFichier, llNumEnr);
+}
+
+bool CContexteDB::vbHEnDehors(int* pb, const wchar_t* pszFichier) {
+    SFichierDonnees* pf = pFichier(pszFichier);
+    if (!pf || !pb) return false;
+    *pb = pf->bTrouve ? 0 : 1;
+    return true;
+}
+
+bool CContexteDB::vbHTrouve(int* pb, const wchar_t* pszFichier) {
+    SFichierDonnees* pf = pFichier(pszFichier);
+    if (!pf || !pb) return false;
+    *pb = pf->bTrouve ? 1 : 0;
+    return true;
+}
+
+bool CContexteDB::vbHErreurBlocage(int* pb) {
+    if (!pb) return false;
+    *pb = m_bConflit ? 1 : 0;
+    return true;
+}
+
+bool CContexteDB::vbHNbEnr(int64_t* pn, const wchar_t* pszFichier, int) {
+    SFichierDonnees* pf = pFichierOuvert(pszFichier);
+    if (!pf || !pn) return false;
+    *pn = pf->p->nNbEnr();
+    return true;
+}
+
+bool CContexteDB::vbHNumEnr(int64_t* pll, const wchar_t* pszFichier) {
+    SFichierDonnees* pf = pFichier(pszFichier);
+    if (!pf || !pll) return false;
+    *pll = static_cast<int64_t>(pf->nCourant);
+    return true;
+}
+
+bool CContexteDB::vbHGetParametre(int64_t* pn, int nParametre) {
+    if (nParametre != 22 || !pn) return false;
+    *pn = m_nEssaisBlocage;
+    return true;
+}
+
+bool CContexteDB::vbHSetParametre(int nParametre, int64_t n) {
+    if (nParametre != 22 || n < 1) return false;
+    m_nEssaisBlocage = n;
+    return true;
+}
+
+// The stand-in's indexes are kept with every write: a repair has nothing to do.
+bool CContexteDB::vbHReindexe(const wchar_t* pszFichier, int, int, int, int) { return pFichier(pszFichier) != nullptr; }
+
+}  // namespace kvdb
