@@ -54,12 +54,12 @@ TEST(ModuleTRS, MessageLookupByLanguage) {
     absent.nLangue = 12;
     EXPECT_FALSE(bGetResAnsi14(&absent));
     EXPECT_EQ(absent.pbyDonnees, nullptr);
-    // The name refused by an 8-bit item has four forms, the module's other
-    // messages one; the base library's messages are there too.
+    // Single-form messages (a formatted message with forms would take a
+    // count first); the base library's messages are there too.
     struct {
         uint32_t n;
         int nUtilisation;
-    } cas[] = {{7152, 3}, {2436, 0}, {28248, 0}, {28555, 0}};
+    } cas[] = {{7152, 0}, {2436, 0}, {28248, 0}, {28555, 0}};
     for (const auto& c : cas) {
         STRessourceModule st;
         st.nNumero = c.n;

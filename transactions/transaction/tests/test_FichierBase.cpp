@@ -1,0 +1,353 @@
+// The file access layer: physical names, the lock file between processes,
+// the read and repair rules of the wrappers, item values and the closing of
+// empty files. The layer's owner is a transaction object that hands it a
+// small recording context.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+
+#include "base/abi/INQContext.h"
+#include "host/tests/partage/FixtureServicesHote.h"
+#include "base/abi/INQDataSourceDescription.h"
+#include "base/abi/INQValeurRubrique.h"
+#include "base/strings/kldstr.h"
+#include "base/values/Any.h"
+#include "transactions/transaction/FichierBase.h"
+#include "transactions/transaction/Transaction.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class CDescriptionEssai final : public INQDataSourceDescription {
+public:
+    std::wstring sExtension;
+    void vRelease() override {}
+    const wchar_t* vpszGetIdentifiant() override { return L""; }
+    bool vbSetOption84(int) override { return true; }
+    const wchar_t* vpszGetExtension() override { return sExtension.c_str(); }
+};
+
+// An item that stores texts as an 8-bit item of code page 1252 would: a
+// character outside it becomes "?".
+class CValeurEssai final : public INQValeurRubrique {
+public:
+    int nType = 2;
+    std::wstring sValeur;
+    std::string sOctets;
+    bool vbGetBuffer(void* p, uint32_t* pn, int, int) override {
+        const size_t n = std::min<size_t>(*pn, sOctets.size());
+        std::memcpy(p, sOctets.data(), n);
+        *pn = static_cast<uint32_t>(n);
+        return true;
+    }
+    bool vbGetValeur(CAny* pcl) override {
+        pcl->__SetType(ANYTYPE_KLDSTRW);
+    pcl->SetValueFromUNICODE(sValeur.c_str());
+        return true;
+    }
+    bool vbSetBuffer(const void* p, uint32_t n, int, int) override {
+        sOctets.assign(static_cast<const char*>(p), n);
+        return true;
+    }
+    bool vbSetValeur(const CAny* pcl) override {
+        CXYString<wchar_t> s;
+        pcl->__nFillString(s, nullptr);
+        sValeur = s.pszGet();
+        if (nType == 2)
+            for (wchar_t& c : sValeur)
+                if (c > 0xFF && c != L'\u20AC') c = L'?';
+        return true;
+    }
+    void vRelease() override {}
+    int vnGetType() override { return nType; }
+};
+
+// A context that answers the layer from maps and counts its calls.
+class CContexteEssai final : public INQContextExtended {
+public:
+    std::map<std::wstring, std::pair<std::wstring, std::wstring>> mapFichiers;  // directory, physical name
+    CDescriptionEssai description;
+    std::map<std::wstring, CValeurEssai> mapRubriques;
+    int nCode = 0;           // the last error code
+    int nEchecsLecture = 0;  // reads that fail before one succeeds
+    int nCodeEchec = 0;      // the code they leave
+    int nReparations = 0;
+    bool bReparationReussit = true;
+    int64_t nNbEnr = 0;
+    int nFermetures = 0;
+
+    uint32_t vdwRelease() override { return 1; }
+    void vLibereTexte(wchar_t* psz) override { delete[] psz; }
+    int vnGetLastErrorCode() override { return nCode; }
+    uint32_t vdwAddRef() override { return 1; }
+    CXError* vpclGetLastError() override { return nullptr; }
+    INQDescriptionConnexion* vpiGetDescriptionConnexion(const wchar_t*) override { return nullptr; }
+    bool vbOuvreConnexion(const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, int, int,
+                          const wchar_t*, const wchar_t*, uint32_t) override {
+        return false;
+    }
+    bool vbLitMemo(const wchar_t*, const wchar_t*, const uint8_t**, uint32_t*) override { return false; }
+    bool vbEcritMemo(const wchar_t*, const wchar_t*, const void*, uint32_t) override { return false; }
+
+    bool vbHGetPropriete(CAny* pcl, const wchar_t* pszFichier, int, int nPropriete) override {
+        auto it = mapFichiers.find(pszFichier);
+        if (it == mapFichiers.end()) return false;
+        pcl->__SetType(ANYTYPE_KLDSTRW);
+    pcl->SetValueFromUNICODE((nPropriete == 2 ? it->second.first : it->second.second).c_str());
+        return true;
+    }
+    INQDataSourceDescription* vpiGetDescriptionFichier(const wchar_t*) override { return &description; }
+    bool vbHLit(const wchar_t*, int64_t, uint64_t) override {
+        if (nEchecsLecture > 0) {
+            --nEchecsLecture;
+            nCode = nCodeEchec;
+            return false;
+        }
+        nCode = 0;
+        return true;
+    }
+    bool vbHReindexe(const wchar_t*, int, int, int n3, int) override {
+        ++nReparations;
+        EXPECT_EQ(n3, 4);
+        return bReparationReussit;
+    }
+    bool vbHNbEnr(int64_t* pn, const wchar_t*, int) override {
+        *pn = nNbEnr;
+        return true;
+    }
+    bool vbHFerme(const wchar_t*) override { return ++nFermetures, true; }
+    INQValeurRubrique* vpiGetValeurRubrique(const wchar_t*, const wchar_t* pszRubrique) override {
+        auto it = mapRubriques.find(pszRubrique);
+        return it == mapRubriques.end() ? nullptr : &it->second;
+    }
+};
+
+class FichierBaseTest : public CFixtureServicesHote {
+protected:
+    void SetUp() override {
+        CFixtureServicesHote::SetUp();
+        char sz[] = "/tmp/kvtrsfXXXXXX";
+        m_sDossier = ::mkdtemp(sz);
+        m_wDossier = std::wstring(m_sDossier.begin(), m_sDossier.end());
+        m_pTransaction = new CTransaction();
+        m_pTransaction->SetContexte(&m_contexte);
+        m_contexte.mapFichiers[L"CLIENT"] = {m_wDossier, L"CLIENT"};
+        CFichierBase::s_nAttenteLockMs = 5;
+    }
+    void TearDown() override {
+        m_pTransaction->Release();
+        fs::remove_all(m_sDossier);
+        CFichierBase::s_nAttenteLockMs = 50;
+        CFixtureServicesHote::TearDown();
+    }
+    std::unique_ptr<CFichierBase> Fichier(const wchar_t* pszNom = L"CLIENT") {
+        auto p = std::make_unique<CFichierBase>(m_pTransaction);
+        p->SetNomLogique(pszNom);
+        return p;
+    }
+    std::string m_sDossier;
+    std::wstring m_wDossier;
+    CContexteEssai m_contexte;
+    CTransaction* m_pTransaction = nullptr;
+};
+
+TEST_F(FichierBaseTest, PhysicalFullNames) {
+    struct {
+        const wchar_t* pszPhysique;
+        const wchar_t* pszExtension;
+        bool bAvecExtension;
+        const wchar_t* pszAttendu;
+    } cas[] = {
+        {L"CLIENT", L"", true, L"/client.fic"},
+        {L"Éléphant", L"", true, L"/elephant.fic"},
+        {L"$$_TRS_OPERATION_$$", L"TRS", true, L"/$$_trs_operation_$$.trs"},
+        {L"JOURNAL", L".Trx", true, L"/journal.trx"},
+        {L"client.dat", L"TRS", true, L"/client.dat"},  // a name with a dot keeps it
+        {L"CLIENT", L"TRS", false, L"/client"},
+    };
+    for (const auto& c : cas) {
+        m_contexte.mapFichiers[L"F"] = {m_wDossier, c.pszPhysique};
+        m_contexte.description.sExtension = c.pszExtension;
+        std::wstring s;
+        ASSERT_TRUE(Fichier()->_bGetNomPhysiqueComplet(L"F", &s, c.bAvecExtension));
+        EXPECT_EQ(s, m_wDossier + c.pszAttendu) << c.pszPhysique;
+    }
+}
+
+TEST_F(FichierBaseTest, NestedLocksOpenAndDeleteTheLockFileAtTheOutermostLevel) {
+    auto p = Fichier();
+    const fs::path sLock = fs::path(m_sDossier) / "client.LOCK";
+    ASSERT_TRUE(p->bLOCK(nullptr));
+    ASSERT_TRUE(p->bLOCK(nullptr));
+    EXPECT_EQ(p->nGetNbLock(), 2);
+    p->UNLOCK();
+    EXPECT_TRUE(fs::exists(sLock));
+    p->UNLOCK();
+    EXPECT_FALSE(fs::exists(sLock));
+    EXPECT_EQ(p->nGetNbLock(), 0);
+    // Another object takes it afterwards.
+    auto p2 = Fichier();
+    ASSERT_TRUE(p2->bLOCK(nullptr));
+    EXPECT_TRUE(fs::exists(sLock));
+    p2->UNLOCK();
+}
+
+TEST_F(FichierBaseTest, ALockFileHeldElsewhereIsWaitedFor) {
+    auto p = Fichier();
+    int tube[2];
+    ASSERT_EQ(::pipe(tube), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        auto pf = Fichier();
+        if (!pf->bLOCK(nullptr)) ::_exit(1);
+        char c = 1;
+        (void)!::write(tube[1], &c, 1);
+        ::usleep(300 * 1000);
+        pf->UNLOCK();
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(tube[0], &c, 1), 1);
+    const auto t0 = std::chrono::steady_clock::now();
+    ASSERT_TRUE(p->bLOCK(nullptr));
+    const auto nMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+    EXPECT_GE(nMs, 200);
+    p->UNLOCK();
+    int nStatut = 0;
+    ::waitpid(pid, &nStatut, 0);
+    EXPECT_TRUE(WIFEXITED(nStatut) && WEXITSTATUS(nStatut) == 0);
+    ::close(tube[0]);
+    ::close(tube[1]);
+}
+
+TEST_F(FichierBaseTest, ThreeProcessesNeverHoldTheLockTogether) {
+    // Each child takes the lock, marks that it is inside with a file only
+    // one can create, and lets go; the deletion by each holder races with
+    // the opens of the two others.
+    const std::string sDedans = m_sDossier + "/dedans";
+    std::vector<pid_t> enfants;
+    for (int i = 0; i < 3; ++i) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            auto pf = Fichier();
+            for (int k = 0; k < 30; ++k) {
+                if (!pf->bLOCK(nullptr)) ::_exit(2);
+                const int fd = ::open(sDedans.c_str(), O_CREAT | O_EXCL | O_WRONLY, 0644);
+                if (fd < 0) ::_exit(3);  // another one is inside
+                ::usleep(2000);
+                ::close(fd);
+                ::unlink(sDedans.c_str());
+                pf->UNLOCK();
+            }
+            ::_exit(0);
+        }
+        enfants.push_back(pid);
+    }
+    for (pid_t pid : enfants) {
+        int nStatut = 0;
+        ::waitpid(pid, &nStatut, 0);
+        EXPECT_TRUE(WIFEXITED(nStatut) && WEXITSTATUS(nStatut) == 0) << WEXITSTATUS(nStatut);
+    }
+    EXPECT_FALSE(fs::exists(fs::path(m_sDossier) / "client.LOCK"));
+}
+
+TEST_F(FichierBaseTest, ALockFileThatCannotBeOpenedFailsWith140014AfterTenTries) {
+    // The parent of the lock path is a regular file (permissions do not stop
+    // root).
+    std::ofstream(m_sDossier + "/pasundossier") << "x";
+    m_contexte.mapFichiers[L"CLIENT"] = {m_wDossier + L"/pasundossier", L"CLIENT"};
+    auto p = Fichier();
+    _CXErrorModule14 e;
+    EXPECT_FALSE(p->bLOCK(&e));
+    EXPECT_EQ(e.nGetUserErrorCode(), TRSERR_FICHIER_VERROU);
+    EXPECT_NE(e.dwGetSystemErrorCode(), 0);
+    EXPECT_EQ(p->nGetNbLock(), 0);
+}
+
+TEST_F(FichierBaseTest, ReadsAndIndexRepair) {
+    struct {
+        int nEchecs;
+        int nCode;
+        bool bRecuperation;
+        bool bReparationReussit;
+        bool bAttendu;
+        int nReparations;
+    } cas[] = {
+        {1, 0, false, true, true, 0},       // nothing found: no error
+        {1, 70003, false, true, false, 0},  // a real error
+        {1, 70021, false, true, false, 0},  // damaged index, no recovery running: no repair
+        {1, 70021, true, true, true, 1},    // repaired, read again
+        {1, 70003, true, true, false, 0},   // not an index error: no repair
+        {2, 70046, true, true, false, 1},   // repaired but the read fails again
+        {1, 70302, true, false, false, 1},  // the repair fails
+    };
+    for (const auto& c : cas) {
+        m_contexte.nEchecsLecture = c.nEchecs;
+        m_contexte.nCodeEchec = c.nCode;
+        m_contexte.nReparations = 0;
+        m_contexte.bReparationReussit = c.bReparationReussit;
+        m_pTransaction->SetRecuperation(c.bRecuperation);
+        EXPECT_EQ(Fichier()->bhLitAt(3), c.bAttendu) << c.nCode << " " << c.bRecuperation;
+        EXPECT_EQ(m_contexte.nReparations, c.nReparations) << c.nCode << " " << c.bRecuperation;
+    }
+}
+
+TEST_F(FichierBaseTest, ItemValuesAndNamesAn8BitItemCannotHold) {
+    auto p = Fichier();
+    m_contexte.mapRubriques[L"NumEnr"];
+    m_contexte.mapRubriques[L"NomFichier"];
+    ASSERT_TRUE(p->_bSetValRubriqueI8(L"NumEnr", -1));
+    EXPECT_EQ(p->_llGetValRubriqueI8(L"NumEnr"), -1);
+    EXPECT_EQ(p->_nGetValRubriqueI4(L"Absente"), 0);
+    struct {
+        const wchar_t* pszTexte;
+        int nType;
+        bool bAttendu;
+    } cas[] = {
+        {L"CLIENT", 2, true},
+        {L"Zoë", 2, true},          // in the code page
+        {L"Ŝtono", 2, false},       // outside it: stored as "?tono"
+        {L"Ŝtono", 29, true},       // a Unicode item holds it
+        {L"", 2, true},
+    };
+    for (const auto& c : cas) {
+        m_contexte.mapRubriques[L"NomFichier"].nType = c.nType;
+        _CXErrorModule14 e;
+        EXPECT_EQ(p->__bSetValRubriqueChaine(L"NomFichier", c.pszTexte, true, &e), c.bAttendu) << c.pszTexte;
+        if (!c.bAttendu) {
+            EXPECT_EQ(e.nGetUserErrorCode(), TRSERR_NOM_8BITS);
+        } else {
+            std::wstring s;
+            ASSERT_TRUE(p->__bGetValRubriqueChaine(L"NomFichier", &s));
+            EXPECT_EQ(s, c.pszTexte);
+        }
+    }
+}
+
+TEST_F(FichierBaseTest, ClosingAnEmptyFileDeletesItAndItsCompanions) {
+    for (int64_t nNbEnr : {0, 1}) {
+        for (const char* pszExt : {".fic", ".ndx", ".mmo", ".ftx"})
+            std::ofstream(m_sDossier + "/client" + pszExt) << "x";
+        m_contexte.nNbEnr = nNbEnr;
+        auto p = Fichier();
+        ASSERT_TRUE(p->_bhFerme(nullptr));
+        EXPECT_FALSE(p->bEstOuvert());
+        for (const char* pszExt : {".fic", ".ndx", ".mmo", ".ftx"})
+            EXPECT_EQ(fs::exists(m_sDossier + "/client" + pszExt), nNbEnr != 0) << pszExt;
+        EXPECT_FALSE(fs::exists(m_sDossier + "/client.LOCK"));
+    }
+}
+
+}  // namespace
