@@ -343,6 +343,24 @@ bool CFichierBase::_bGetValRubriqueBOOL(const wchar_t* pszRubrique) {
     return LitOctets<uint8_t>(piContexte(), pszNom(), pszRubrique) != 0;
 }
 
+bool CFichierBase::__bGetValRubriqueBuffer(const wchar_t* pszRubrique, void* pPlace, uint32_t nTaille) {
+    std::memset(pPlace, 0, nTaille);
+    INQValeurRubrique* p = piContexte()->vpiGetValeurRubrique(pszNom(), pszRubrique);
+    if (!p) return false;
+    uint32_t n = nTaille;
+    const bool b = p->vbGetBuffer(pPlace, &n, -1, 0);
+    p->vRelease();
+    return b;
+}
+
+bool CFichierBase::__bSetValRubriqueBuffer(const wchar_t* pszRubrique, const void* pData, uint32_t nTaille) {
+    INQValeurRubrique* p = piContexte()->vpiGetValeurRubrique(pszNom(), pszRubrique);
+    if (!p) return false;
+    const bool b = p->vbSetBuffer(pData, nTaille, -1, 0);
+    p->vRelease();
+    return b;
+}
+
 bool CFichierBase::__bGetValRubriqueChaine(const wchar_t* pszRubrique, std::wstring* psValeur) {
     psValeur->clear();
     INQValeurRubrique* p = piContexte()->vpiGetValeurRubrique(pszNom(), pszRubrique);

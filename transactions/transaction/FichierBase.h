@@ -67,6 +67,10 @@ public:
     int _nGetValRubriqueI4(const wchar_t* pszRubrique);
     int64_t _llGetValRubriqueI8(const wchar_t* pszRubrique);
     bool _bGetValRubriqueBOOL(const wchar_t* pszRubrique);
+    // The item's bytes (at most nTaille, the rest of pPlace zeroed) and
+    // setting them.
+    bool __bGetValRubriqueBuffer(const wchar_t* pszRubrique, void* pPlace, uint32_t nTaille);
+    bool __bSetValRubriqueBuffer(const wchar_t* pszRubrique, const void* pData, uint32_t nTaille);
     bool __bGetValRubriqueChaine(const wchar_t* pszRubrique, std::wstring* psValeur);
     // bTest: an 8-bit text item must give the text back as it was given, or
     // error 140015 with the stored form.

@@ -22,114 +22,13 @@
 #include "base/values/Any.h"
 #include "transactions/transaction/FichierBase.h"
 #include "transactions/transaction/Transaction.h"
+#include "transactions/transaction/tests/ContexteEssai.h"
 
 namespace fs = std::filesystem;
 
+using namespace kvtrstest;
+
 namespace {
-
-class CDescriptionEssai final : public INQDataSourceDescription {
-public:
-    std::wstring sExtension;
-    void vRelease() override {}
-    const wchar_t* vpszGetIdentifiant() override { return L""; }
-    bool vbSetOption84(int) override { return true; }
-    const wchar_t* vpszGetExtension() override { return sExtension.c_str(); }
-};
-
-// An item that stores texts as an 8-bit item of code page 1252 would: a
-// character outside it becomes "?".
-class CValeurEssai final : public INQValeurRubrique {
-public:
-    int nType = 2;
-    std::wstring sValeur;
-    std::string sOctets;
-    bool vbGetBuffer(void* p, uint32_t* pn, int, int) override {
-        const size_t n = std::min<size_t>(*pn, sOctets.size());
-        std::memcpy(p, sOctets.data(), n);
-        *pn = static_cast<uint32_t>(n);
-        return true;
-    }
-    bool vbGetValeur(CAny* pcl) override {
-        pcl->__SetType(ANYTYPE_KLDSTRW);
-    pcl->SetValueFromUNICODE(sValeur.c_str());
-        return true;
-    }
-    bool vbSetBuffer(const void* p, uint32_t n, int, int) override {
-        sOctets.assign(static_cast<const char*>(p), n);
-        return true;
-    }
-    bool vbSetValeur(const CAny* pcl) override {
-        CXYString<wchar_t> s;
-        pcl->__nFillString(s, nullptr);
-        sValeur = s.pszGet();
-        if (nType == 2)
-            for (wchar_t& c : sValeur)
-                if (c > 0xFF && c != L'\u20AC') c = L'?';
-        return true;
-    }
-    void vRelease() override {}
-    int vnGetType() override { return nType; }
-};
-
-// A context that answers the layer from maps and counts its calls.
-class CContexteEssai final : public INQContextExtended {
-public:
-    std::map<std::wstring, std::pair<std::wstring, std::wstring>> mapFichiers;  // directory, physical name
-    CDescriptionEssai description;
-    std::map<std::wstring, CValeurEssai> mapRubriques;
-    int nCode = 0;           // the last error code
-    int nEchecsLecture = 0;  // reads that fail before one succeeds
-    int nCodeEchec = 0;      // the code they leave
-    int nReparations = 0;
-    bool bReparationReussit = true;
-    int64_t nNbEnr = 0;
-    int nFermetures = 0;
-
-    uint32_t vdwRelease() override { return 1; }
-    void vLibereTexte(wchar_t* psz) override { delete[] psz; }
-    int vnGetLastErrorCode() override { return nCode; }
-    uint32_t vdwAddRef() override { return 1; }
-    CXError* vpclGetLastError() override { return nullptr; }
-    INQDescriptionConnexion* vpiGetDescriptionConnexion(const wchar_t*) override { return nullptr; }
-    bool vbOuvreConnexion(const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, int, int,
-                          const wchar_t*, const wchar_t*, uint32_t) override {
-        return false;
-    }
-    bool vbLitMemo(const wchar_t*, const wchar_t*, const uint8_t**, uint32_t*) override { return false; }
-    bool vbEcritMemo(const wchar_t*, const wchar_t*, const void*, uint32_t) override { return false; }
-
-    bool vbHGetPropriete(CAny* pcl, const wchar_t* pszFichier, int, int nPropriete) override {
-        auto it = mapFichiers.find(pszFichier);
-        if (it == mapFichiers.end()) return false;
-        pcl->__SetType(ANYTYPE_KLDSTRW);
-    pcl->SetValueFromUNICODE((nPropriete == 2 ? it->second.first : it->second.second).c_str());
-        return true;
-    }
-    INQDataSourceDescription* vpiGetDescriptionFichier(const wchar_t*) override { return &description; }
-    bool vbHLit(const wchar_t*, int64_t, uint64_t) override {
-        if (nEchecsLecture > 0) {
-            --nEchecsLecture;
-            nCode = nCodeEchec;
-            return false;
-        }
-        nCode = 0;
-        return true;
-    }
-    bool vbHReindexe(const wchar_t*, int, int, int n3, int) override {
-        ++nReparations;
-        EXPECT_EQ(n3, 4);
-        return bReparationReussit;
-    }
-    bool vbHNbEnr(int64_t* pn, const wchar_t*, int) override {
-        *pn = nNbEnr;
-        return true;
-    }
-    bool vbHFerme(const wchar_t*) override { return ++nFermetures, true; }
-    INQValeurRubrique* vpiGetValeurRubrique(const wchar_t*, const wchar_t* pszRubrique) override {
-        auto it = mapRubriques.find(pszRubrique);
-        return it == mapRubriques.end() ? nullptr : &it->second;
-    }
-};
 
 class FichierBaseTest : public CFixtureServicesHote {
 protected:
