@@ -36,6 +36,12 @@ public:
     virtual bool vbSetOption84(int nValeur) = 0;
     // 85: the file's extension (empty when the description gives none).
     virtual const wchar_t* vpszGetExtension() = 0;
+    // 86-89 (chosen): the logical name, the physical name, the directory and
+    // the extension of the described file.
+    virtual bool vbSetNomLogique(const wchar_t* /*pszNom*/) { return false; }
+    virtual bool vbSetNomPhysique(const wchar_t* /*pszNom*/) { return false; }
+    virtual bool vbSetRepertoire(const wchar_t* /*pszRepertoire*/) { return false; }
+    virtual bool vbSetExtension(const wchar_t* /*pszExtension*/) { return false; }
 
 protected:
     ~INQDataSourceDescription() = default;

@@ -1,4 +1,7 @@
 #include "transactions/transaction/Transaction.h"
+#include "base/abi/INQContext.h"
+#include "base/abi/INQTransactionUtils.h"
+#include "transactions/transaction/FichierValeur.h"
 
 #include <unistd.h>
 
@@ -6,7 +9,10 @@
 
 CTransaction::CTransaction() : m_sPoste(GetNomLocal()) { m_clProxy.Vide(); }
 
-CTransaction::~CTransaction() { m_clProxy.Unload(); }
+CTransaction::~CTransaction() {
+    _FreeTableFichierValeur();
+    m_clProxy.Unload();
+}
 
 void CTransaction::Release() { delete this; }
 
@@ -63,9 +69,107 @@ void CTransaction::SetLibShopOrNQInstance(ILibShop* piLibShop, void* hInstance) 
     m_hInstance = hInstance;
 }
 
-void CTransaction::SetValeurEnregAvantModif(const void*, unsigned, const unsigned char*, unsigned) {}
-void CTransaction::SetValeurMemoAvantModif(int, const void*, unsigned) {}
-void CTransaction::SetInfoMemoAvantModif(int, const void*, unsigned) {}
+void CTransaction::SetValeurEnregAvantModif(const void* pEnreg, unsigned nTaille, const unsigned char* pbyInfo,
+                                            unsigned nTailleInfo) {
+    if (!m_bGestion) return;
+    const auto* p = static_cast<const uint8_t*>(pEnreg);
+    m_tabEnregAvant.assign(p, p + (p ? nTaille : 0));
+    m_tabInfoAvant.assign(pbyInfo, pbyInfo + (pbyInfo ? nTailleInfo : 0));
+    m_bEnregAvant = true;
+}
+
+void CTransaction::SetValeurMemoAvantModif(int, const void* pData, unsigned nTaille) {
+    if (!m_bGestion) return;
+    // Memos are taken in the order the engine gives them.
+    const auto* p = static_cast<const uint8_t*>(pData);
+    m_tabMemosAvant.emplace_back(p, p + (p ? nTaille : 0));
+}
+
+void CTransaction::SetInfoMemoAvantModif(int nMemo, const void* pData, unsigned nTaille) {
+    if (!m_bGestion || nMemo < 0) return;
+    if (m_tabInfoMemosAvant.size() < static_cast<size_t>(nMemo)) m_tabInfoMemosAvant.resize(static_cast<size_t>(nMemo));
+    const auto* p = static_cast<const uint8_t*>(pData);
+    m_tabInfoMemosAvant.push_back(std::make_unique<std::vector<uint8_t>>(p, p + (p ? nTaille : 0)));
+}
+
+void CTransaction::AffecteRubriqueNQAvecTabValeur(const wchar_t* pszFichier) {
+    if (!m_bEnregAvant || !m_piContexte) return;
+    m_piContexte->vbHSetEnregAvant(pszFichier, m_tabEnregAvant.data(), static_cast<unsigned>(m_tabEnregAvant.size()),
+                                   m_tabInfoAvant.data(), static_cast<unsigned>(m_tabInfoAvant.size()));
+    for (size_t i = 0; i < m_tabMemosAvant.size(); ++i) {
+        m_piContexte->vbHSetMemoAvant(pszFichier, static_cast<int>(i), m_tabMemosAvant[i].data(),
+                                      static_cast<unsigned>(m_tabMemosAvant[i].size()));
+        if (i < m_tabInfoMemosAvant.size() && m_tabInfoMemosAvant[i])
+            m_piContexte->vbHSetInfoMemoAvant(pszFichier, static_cast<int>(i), m_tabInfoMemosAvant[i]->data(),
+                                              static_cast<unsigned>(m_tabInfoMemosAvant[i]->size()));
+    }
+}
+
+void CTransaction::LibereValeursAvant() {
+    m_tabEnregAvant.clear();
+    m_tabInfoAvant.clear();
+    m_bEnregAvant = false;
+    m_tabMemosAvant.clear();
+    m_tabInfoMemosAvant.clear();
+}
+
+INQDataSourceDescription* CTransaction::piNouvelleDescriptionFichier() {
+    if (!m_piLibShop) return nullptr;
+    _CXErrorModule14 e;
+    return static_cast<INQDataSourceDescription*>(m_piLibShop->pQueryInterface(
+        74, TRS_COMPOSANTE_MOTEUR, 0x130001, 1, L"NQDataSourceDescription", TRS_MODULE, &e));
+}
+
+INQTransactionUtils* CTransaction::piGetUtilitaires() {
+    if (!m_piLibShop) return nullptr;
+    _CXErrorModule14 e;
+    auto* pi = static_cast<INQTransactionUtils*>(
+        m_piLibShop->pQueryInterface(79, TRS_COMPOSANTE_MOTEUR, 1, 1, L"NQTransactionUtils", TRS_MODULE, &e));
+    if (pi) pi->vAddRef();
+    return pi;
+}
+
+std::wstring CTransaction::sGetMotDePasse(const wchar_t* pszFichier) {
+    std::wstring s;
+    if (INQTransactionUtils* pi = piGetUtilitaires()) {
+        if (const wchar_t* psz = pi->vpszGetMotDePasse(m_piContexte, pszFichier, ACCES_MOT_DE_PASSE)) s = psz;
+        pi->vRelease();
+    }
+    return s;
+}
+
+CFichierValeur* CTransaction::pclGetFichierValeurFromLogical(const wchar_t* pszNomLogique) {
+    auto* p = new CFichierValeur(this);
+    const bool b = p->bCreeDepuisNomLogique(pszNomLogique);
+    if (b)
+        for (CFichierValeur* pAutre : m_tabFichierValeur)
+            if (pAutre->bEstAssocieAuMemeFichier(p)) {
+                delete p;
+                return pAutre;
+            }
+    m_tabFichierValeur.push_back(p);
+    return p;
+}
+
+CFichierValeur* CTransaction::pclGetFichierValeurFromPhysical(const wchar_t* pszChemin, const uint8_t abyGUID[16],
+                                                              const wchar_t* pszNomLogique, CXError* pclErreur) {
+    for (CFichierValeur* p : m_tabFichierValeur)
+        if (p->bEstAssocieAuFichierPhysique(pszChemin, abyGUID)) return p;
+    auto* p = new CFichierValeur(this);
+    if (!p->bCreeDepuisNomPhysique(pszChemin, pszNomLogique)) {
+        if (pclErreur && m_piContexte)
+            if (CXError* pe = m_piContexte->vpclGetLastError()) pclErreur->Copy(*pe);
+        delete p;
+        return nullptr;
+    }
+    m_tabFichierValeur.push_back(p);
+    return p;
+}
+
+void CTransaction::_FreeTableFichierValeur() {
+    for (CFichierValeur* p : m_tabFichierValeur) delete p;
+    m_tabFichierValeur.clear();
+}
 
 int CTransaction::bAnnuleTransactionInterrompues(INQContextExtended*, const wchar_t*) {
     m_clDerniereErreur.RAZ();

@@ -9,11 +9,18 @@
 // see no transaction under way.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "base/abi/INQTransaction.h"
 #include "base/component/ProxyDll.h"
 #include "transactions/module/ErreurModule14.h"
+
+class CFichierOperation;
+class CFichierValeur;
+class INQDataSourceDescription;
+class INQTransactionUtils;
 
 class CTransaction final : public INQTransaction {
 public:
@@ -65,6 +72,37 @@ public:
     // The host name cut after 16 bytes (the default station name).
     static std::wstring GetNomLocal();
 
+    // ---- Engine objects from the library shop (null without a shop) ----
+    // A new file description (released through its slot 9).
+    INQDataSourceDescription* piNouvelleDescriptionFichier();
+    // The utilities object, taken (give it back through its slot 7).
+    INQTransactionUtils* piGetUtilitaires();
+    // The password of a data file for the engine (empty when none).
+    std::wstring sGetMotDePasse(const wchar_t* pszFichier);
+    // The access constant the engine expects of this caller for passwords.
+    static constexpr uint64_t ACCES_MOT_DE_PASSE = 0x5452534D44505353ull;
+
+    // ---- Before-values of the coming operation ----
+    // Gives the context the record, memos and memo information kept for
+    // the file's record buffer (slots 371, 372, 380).
+    void AffecteRubriqueNQAvecTabValeur(const wchar_t* pszFichier);
+    void LibereValeursAvant();
+
+    // ---- The table of value files (owned) ----
+    // The value file of the source known to the engine under that logical
+    // name: one already in the table serving the same source, else a new one
+    // (kept even when it could not be made).
+    CFichierValeur* pclGetFichierValeurFromLogical(const wchar_t* pszNomLogique);
+    // The value file of the source at that path with that GUID; null with
+    // the engine's last error in pclErreur when it cannot be made.
+    CFichierValeur* pclGetFichierValeurFromPhysical(const wchar_t* pszChemin, const uint8_t abyGUID[16],
+                                                    const wchar_t* pszNomLogique, CXError* pclErreur);
+    void _FreeTableFichierValeur();
+    // The operation log of the transaction under way (null until the
+    // recording of operations gives the object one).
+    CFichierOperation* pclGetFichierOperation() const { return m_pclFichierOperation; }
+    size_t nNbFichierValeur() const { return m_tabFichierValeur.size(); }
+
 private:
     ~CTransaction();
 
@@ -80,4 +118,10 @@ private:
     int m_bRollback = 0;
     int m_bRecuperation = 0;
     std::wstring m_sPoste;
+    std::vector<uint8_t> m_tabEnregAvant, m_tabInfoAvant;
+    bool m_bEnregAvant = false;
+    std::vector<std::vector<uint8_t>> m_tabMemosAvant;
+    std::vector<std::unique_ptr<std::vector<uint8_t>>> m_tabInfoMemosAvant;  // by memo number, null holes
+    std::vector<CFichierValeur*> m_tabFichierValeur;
+    CFichierOperation* m_pclFichierOperation = nullptr;
 };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 #include <map>
 #include <string>
 #include <vector>
@@ -41,7 +42,7 @@ public:
     }
     bool vbGetValeur(CAny* pcl) override {
         pcl->__SetType(ANYTYPE_KLDSTRW);
-    pcl->SetValueFromUNICODE(sValeur.c_str());
+        pcl->SetValueFromUNICODE(sValeur.c_str());
         return true;
     }
     bool vbSetBuffer(const void* p, uint32_t n, int, int) override {
@@ -89,13 +90,17 @@ public:
     bool vbEcritMemo(const wchar_t*, const wchar_t*, const void*, uint32_t) override { return false; }
 
     bool vbHGetPropriete(CAny* pcl, const wchar_t* pszFichier, int, int nPropriete) override {
+        if (nPropriete == 93) {
+            pcl->__SetType(ANYTYPE_KLDSTRW);
+            pcl->SetValueFromUNICODE(mapProtections[pszFichier].c_str());
+            return true;
+        }
         auto it = mapFichiers.find(pszFichier);
         if (it == mapFichiers.end()) return false;
         pcl->__SetType(ANYTYPE_KLDSTRW);
-    pcl->SetValueFromUNICODE((nPropriete == 2 ? it->second.first : it->second.second).c_str());
+        pcl->SetValueFromUNICODE((nPropriete == 2 ? it->second.first : it->second.second).c_str());
         return true;
     }
-    INQDataSourceDescription* vpiGetDescriptionFichier(const wchar_t*) override { return &description; }
     bool vbHLit(const wchar_t*, int64_t, uint64_t) override {
         if (nEchecsLecture > 0) {
             --nEchecsLecture;
@@ -129,8 +134,9 @@ public:
     bool vbHBloque(const wchar_t*, int64_t, int) override { return bBloqueReussit; }
     bool vbHEtat(int* pn, const wchar_t*, int64_t) override { return *pn = nEtat, true; }
     bool vbHDebloque(const wchar_t*, int64_t) override { return ++nDeblocages, true; }
-    bool vbHNumEnr(int64_t* pn, const wchar_t*) override { return *pn = 7, true; }
-    bool vbHModifie(const wchar_t*, int64_t, uint64_t) override {
+    bool vbHNumEnr(int64_t* pn, const wchar_t*) override { return *pn = nNumeroAjoute, true; }
+    bool vbHModifie(const wchar_t* psz, int64_t n, uint64_t o) override {
+        Note(L"97 " + std::wstring(psz) + L" " + std::to_wstring(n) + L" " + H(o));
         ++nModifies;
         tabEssaisVus.push_back(nEssais);
         bConflit = nConflitsModifie > 0;
@@ -138,7 +144,80 @@ public:
         return !bConflit;
     }
     bool vbHErreurBlocage(int* pb) override { return *pb = bConflit ? 1 : 0, true; }
-    bool vbHOublieDescription(const wchar_t*) override { return true; }
+    bool vbHOublieDescription(const wchar_t* psz) override { return Note(L"19 " + std::wstring(psz)), true; }
+
+    // The value files' calls, noted as "<slot> <arguments>".
+    std::vector<std::wstring> tabAppels;
+    void Note(const std::wstring& s) { tabAppels.push_back(s); }
+    static std::wstring H(uint64_t n) {
+        wchar_t sz[32];
+        swprintf(sz, 32, L"%llx", static_cast<unsigned long long>(n));
+        return sz;
+    }
+    std::map<std::wstring, std::wstring> mapIdentifiants;  // file -> identifier text
+    std::map<std::wstring, std::wstring> mapProtections;   // file -> property 93
+    bool bDeclareReussit = true;
+    int64_t nNumeroAjoute = 9;
+    int nStructure = 0;
+    struct CDescriptionCapturee final : public INQDataSourceDescription {
+        std::wstring sIdentifiant, sNomLogique, sNomPhysique, sRepertoire, sExtension;
+        int nOption84 = 0;
+        void vRelease() override {}
+        const wchar_t* vpszGetIdentifiant() override { return sIdentifiant.c_str(); }
+        bool vbSetOption84(int n) override { return nOption84 = n, true; }
+        const wchar_t* vpszGetExtension() override { return sExtension.c_str(); }
+        bool vbSetNomLogique(const wchar_t* p) override { return sNomLogique = p, true; }
+        bool vbSetNomPhysique(const wchar_t* p) override { return sNomPhysique = p, true; }
+        bool vbSetRepertoire(const wchar_t* p) override { return sRepertoire = p, true; }
+        bool vbSetExtension(const wchar_t* p) override { return sExtension = p, true; }
+    };
+    CDescriptionCapturee descriptionValeur;
+    std::map<std::wstring, CDescriptionCapturee> mapDescriptions;
+    INQDataSourceDescription* vpiGetDescriptionFichier(const wchar_t* psz) override {
+        auto it = mapIdentifiants.find(psz);
+        if (it == mapIdentifiants.end()) return &description;
+        CDescriptionCapturee& d = mapDescriptions[psz];
+        d.sIdentifiant = it->second;
+        return &d;
+    }
+    bool vbHDeclareFichier(const wchar_t* pszAlias, const wchar_t* pszChemin, const wchar_t* pszMotDePasse) override {
+        Note(L"36 " + std::wstring(pszAlias) + L" " + pszChemin + L" " + pszMotDePasse);
+        if (!bDeclareReussit) return nCode = 70008, false;
+        mapIdentifiants[pszAlias] = L"ALIASGUID0123456789";
+        return true;
+    }
+    void* vpGetStructureFichier(const wchar_t*) override { return &nStructure; }
+    INQDataSourceDescription* vpiDescriptionDepuisStructure(void*) override { return &descriptionValeur; }
+    bool vbHDeclareDescriptionFichier(INQDataSourceDescription*) override { return Note(L"257"), true; }
+    bool vbHSetProtection(const wchar_t* pszFichier, const wchar_t* psz) override {
+        return Note(L"215 " + std::wstring(pszFichier) + L" " + psz), true;
+    }
+    bool vbHAjoute(const wchar_t* psz, uint64_t n) override { return Note(L"16 " + std::wstring(psz) + L" " + H(n)), true; }
+    bool vbHCopieEnreg(const wchar_t* pszDest, const wchar_t* pszSource, int, int, uint64_t n) override {
+        return Note(L"30 " + std::wstring(pszDest) + L" " + pszSource + L" " + H(n)), true;
+    }
+    bool vbHModifieOptions(const wchar_t* psz, int64_t n, uint64_t o) override {
+        return Note(L"637 " + std::wstring(psz) + L" " + std::to_wstring(n) + L" " + H(o)), true;
+    }
+    bool vbHSupprimeOptions(const wchar_t* psz, int64_t n, uint64_t o) override {
+        return Note(L"224 " + std::wstring(psz) + L" " + std::to_wstring(n) + L" " + H(o)), true;
+    }
+    bool vbHDebloqueTransaction(const wchar_t* psz, int64_t n) override {
+        return Note(L"373 " + std::wstring(psz) + L" " + std::to_wstring(n)), true;
+    }
+    bool vbHSetEnregAvant(const wchar_t* psz, const void*, unsigned n, const void*, unsigned ni) override {
+        return Note(L"371 " + std::wstring(psz) + L" " + std::to_wstring(n) + L" " + std::to_wstring(ni)), true;
+    }
+    bool vbHSetMemoAvant(const wchar_t* psz, int m, const void*, unsigned n) override {
+        return Note(L"372 " + std::wstring(psz) + L" " + std::to_wstring(m) + L" " + std::to_wstring(n)), true;
+    }
+    bool vbHSetInfoMemoAvant(const wchar_t* psz, int m, const void*, unsigned n) override {
+        return Note(L"380 " + std::wstring(psz) + L" " + std::to_wstring(m) + L" " + std::to_wstring(n)), true;
+    }
+    bool vbHOuvre(const wchar_t* psz, const wchar_t*, int) override { return Note(L"101 " + std::wstring(psz)), true; }
+    bool vbHCreation(const wchar_t* psz, const wchar_t*, unsigned n) override {
+        return Note(L"596 " + std::wstring(psz) + L" " + H(n)), true;
+    }
     INQValeurRubrique* vpiGetValeurRubrique(const wchar_t*, const wchar_t* pszRubrique) override {
         auto it = mapRubriques.find(pszRubrique);
         return it == mapRubriques.end() ? nullptr : &it->second;
