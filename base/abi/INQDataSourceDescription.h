@@ -10,9 +10,11 @@
 
 class INQDataSourceDescription {
 public:
-    // 0-8
+    // 0-7
     KV_NQDSD_R(0) KV_NQDSD_R(1) KV_NQDSD_R(2) KV_NQDSD_R(3) KV_NQDSD_R(4) KV_NQDSD_R(5) KV_NQDSD_R(6)
-    KV_NQDSD_R(7) KV_NQDSD_R(8)
+    KV_NQDSD_R(7)
+    // 8: takes a reference.
+    virtual void vAddRef() {}
     // 9: gives back the caller's reference.
     virtual void vRelease() = 0;
     // 10-20

@@ -11,6 +11,7 @@
 
 #include "base/abi/INQContext.h"
 #include "base/abi/INQDataSourceDescription.h"
+#include "base/abi/INQUtil.h"
 #include "base/abi/INQValeurRubrique.h"
 #include "base/errors/XError.h"
 #include "base/strings/kldstr.h"
@@ -504,4 +505,16 @@ bool CFichierBase::bErreurIndex_TenteCorrection(const wchar_t* pszNomFichier, bo
     if (pi->vbHReindexe(pszNomFichier, 0, 0, 4, 0)) return true;
     pi->vnGetLastErrorCode();
     return false;
+}
+
+bool CFichierBase::_bAjoutDescriptionRubrique(INQDataSourceDescription* pd, const wchar_t* pszRubrique, int nType,
+                                              int nTaille, bool bCle) {
+    INQItemDescription* pr = m_pclTransaction->piNouvelleDescriptionRubrique();
+    if (!pr) return false;
+    bool b = pr->vbSetNomRubrique(pszRubrique) && pr->vbSetTypeRubrique(nType);
+    if (b && (nType == 29 || nType == 2)) b = pr->vbSetTailleRubrique(nTaille);
+    if (b && bCle) b = pr->vbSetTypeCle(1);
+    b = b && pr->vbSetOptions(L"##FASTSORT##\t\t") && piContexte()->vbHAjouteRubriqueDescription(pd, pr);
+    pr->vReleaseDescription();
+    return b;
 }

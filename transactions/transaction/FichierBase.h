@@ -14,6 +14,7 @@
 class CTransaction;
 class CXError;
 class INQContextExtended;
+class INQDataSourceDescription;
 
 class CFichierBase {
 public:
@@ -87,6 +88,12 @@ public:
     // accents, and with bAvecExtension the extension, ".fic" when none).
     bool _bGetNomPhysiqueComplet(const wchar_t* pszNomLogique, std::wstring* psChemin, bool bAvecExtension);
     void _GetExtension(const wchar_t* pszNomLogique, std::wstring* psExtension);
+
+    // Describes an item from the library shop's item description and adds
+    // it to a file description (context position 258); false on any
+    // failure.
+    bool _bAjoutDescriptionRubrique(INQDataSourceDescription* pd, const wchar_t* pszRubrique, int nType, int nTaille,
+                                    bool bCle);
 
     // Index repair, only while interrupted transactions are recovered.
     bool bErreurIndex_TenteCorrection(const wchar_t* pszNom, bool bForce);

@@ -7,12 +7,15 @@
 #include <cwchar>
 #include <thread>
 
+#include "base/abi/INQCompatAnsiUnicode.h"
 #include "base/abi/INQContext.h"
+#include "base/abi/INQDataSourceDescription.h"
 #include "base/errors/XError.h"
 #include "base/platform/WinApi.h"
 #include "base/strings/kldstr.h"
 #include "base/text/STRLocale.h"
 #include "transactions/module/ModuleTRS.h"
+#include "transactions/transaction/FichierValeur.h"
 #include "transactions/transaction/Transaction.h"
 
 namespace {
@@ -60,6 +63,49 @@ void TRS_GetNomFichierOperation(const wchar_t* pszNom, std::wstring* psChemin) {
 CFichierOperation::CFichierOperation(CTransaction* pclTransaction, const wchar_t* pszChemin)
     : CFichierBase(pclTransaction), m_sChemin(pszChemin ? pszChemin : L"") {
     SetNomLogique(NOM_LOGIQUE);
+    if (piContexte()) m_bDecrit = _bCreeDescriptionFichier();
+}
+
+bool CFichierOperation::_bCreeDescriptionFichier() {
+    INQDataSourceDescription* pd = m_pclTransaction->piNouvelleDescriptionFichier();
+    if (!pd) return false;
+    INQContextExtended* pi = piContexte();
+    // 8-bit text items only when the engine's settings say so.
+    int32_t anPaire[2] = {1, 16};
+    if (INQCompatAnsiUnicode* pc = pi->vpiGetCompatAnsiUnicode()) pc->vGetCompatAnsiUnicode(anPaire);
+    m_nTypeTexte = (anPaire[0] == 1 || anPaire[0] == 2) ? 2 : 29;
+    const size_t nBarre = m_sChemin.rfind(L'/');
+    const std::wstring sRepertoire = nBarre == std::wstring::npos ? std::wstring() : m_sChemin.substr(0, nBarre);
+    const std::wstring sFichier = nBarre == std::wstring::npos ? m_sChemin : m_sChemin.substr(nBarre + 1);
+    struct {
+        const wchar_t* pszNom;
+        int nType;
+        int nTaille;
+        bool bCle;
+    } const astRubriques[] = {
+        {L"IDOperationNQ", 1, 0, false},   {L"IDTransaction", 5, 0, true},
+        {L"TypeOperation", 5, 0, true},    {L"NomFichier", m_nTypeTexte, 256, false},
+        {L"NomPhysiqueComplet", m_nTypeTexte, 256, false}, {L"GUID", 2, 16, false},
+        {L"NumEnr", 19, 0, false},         {L"IDEnregSauve", 19, 0, false},
+        {L"bEffectuee", 27, 0, false},     {L"HPOSTE", m_nTypeTexte, 16, false},
+        {L"Imbrique", 27, 0, false},
+    };
+    bool b = pd->vbSetNomLogique(NOM_LOGIQUE) && pd->vbSetNomPhysique(sFichier.c_str()) &&
+             pd->vbSetRepertoire(sRepertoire.c_str());
+    for (const auto& r : astRubriques) {
+        if (!b) break;
+        b = _bAjoutDescriptionRubrique(pd, r.pszNom, r.nType, r.nTaille, r.bCle);
+    }
+    b = b && pd->vbSetOption84(1) && pd->vbSetExtension(L"TRS") && pi->vbHDeclareDescriptionFichier(pd);
+    if (b) {
+        pi->vbHSetProtection(NOM_LOGIQUE, L"");
+        pi->vbHSetOptionsFichier(NOM_LOGIQUE, 0x80003);
+        if (!sRepertoire.empty()) pi->vbHSetRepertoire(NOM_LOGIQUE, sRepertoire.c_str());
+    } else {
+        pi->vnGetLastErrorCode();
+    }
+    pd->vRelease();
+    return b;
 }
 
 CFichierOperation::~CFichierOperation() {
@@ -210,4 +256,26 @@ int CFichierOperation::nChercheTransactionInterrompue() {
         if (!bhLitPrecedent(L"TypeOperation") || nGetTypeOperation() != TYPE_DEBUT) break;
     }
     return fin(-1);
+}
+
+bool CFichierOperation::bhSupprimeAvecValeur(CXError* pclErreur) {
+    const int64_t llValeur = llGetIDEnregSauve();
+    if (llValeur != 0) {
+        std::wstring sChemin, sNomFichier;
+        uint8_t abyGUID[16];
+        GetRepEtNomPhysiqueFichier(&sChemin);
+        GetGUID(abyGUID);
+        GetNomFichier(&sNomFichier);
+        CFichierValeur* pValeur =
+            m_pclTransaction->pclGetFichierValeurFromPhysical(sChemin.c_str(), abyGUID, sNomFichier.c_str(), pclErreur);
+        if (!pValeur || !pValeur->bHDecritOuvreEtCreationSiInexistant(pclErreur)) return false;
+        pValeur->bhSupprime(llValeur);
+    }
+    const int nAncien = _nSetNbEssai(1);
+    bool b;
+    while (!(b = piContexte()->vbHSupprime(pszNom(), 0)) && bHErreurBlocage())
+        std::this_thread::sleep_for(std::chrono::milliseconds(ATTENTE_BLOCAGE_MS));
+    if (!b) piContexte()->vnGetLastErrorCode();
+    _nSetNbEssai(nAncien);
+    return b;
 }

@@ -73,9 +73,22 @@ public:
     // locked by this process), -1 when none, 0 when the search failed.
     int nChercheTransactionInterrompue();
     bool _bEnregEnCoursEstTransactionInterrompue();
+    // Deletes the current record and, when it has one, its saved value.
+    bool bhSupprimeAvecValeur(CXError* pclErreur);
+
+    // Text items are Unicode (29) unless the engine's settings say 8-bit (2).
+    int nGetTypeTexte() const { return m_nTypeTexte; }
+    bool bEstDecrit() const { return m_bDecrit; }
 
 private:
+    // Describes the log to the engine (library shop's file and item
+    // descriptions); without them the log stays undescribed and every use
+    // of it fails.
+    bool _bCreeDescriptionFichier();
+
     std::wstring m_sChemin;
+    int m_nTypeTexte = 2;
+    bool m_bDecrit = false;
 };
 
 // The log's path without extension for the name the engine gives (null or

@@ -1,5 +1,7 @@
 #include "transactions/transaction/Transaction.h"
 #include "base/abi/INQContext.h"
+#include "base/abi/INQDataSourceDescription.h"
+#include "base/abi/INQUtil.h"
 #include "base/abi/INQTransactionUtils.h"
 #include "transactions/transaction/FichierValeur.h"
 
@@ -116,8 +118,19 @@ void CTransaction::LibereValeursAvant() {
 INQDataSourceDescription* CTransaction::piNouvelleDescriptionFichier() {
     if (!m_piLibShop) return nullptr;
     _CXErrorModule14 e;
-    return static_cast<INQDataSourceDescription*>(m_piLibShop->pQueryInterface(
+    auto* pi = static_cast<INQDataSourceDescription*>(m_piLibShop->pQueryInterface(
         74, TRS_COMPOSANTE_MOTEUR, 0x130001, 1, L"NQDataSourceDescription", TRS_MODULE, &e));
+    if (pi) pi->vAddRef();
+    return pi;
+}
+
+INQItemDescription* CTransaction::piNouvelleDescriptionRubrique() {
+    if (!m_piLibShop) return nullptr;
+    _CXErrorModule14 e;
+    auto* pi = static_cast<INQItemDescription*>(
+        m_piLibShop->pQueryInterface(75, TRS_COMPOSANTE_MOTEUR, 0x1B0001, 1, L"NQItemDescription", TRS_MODULE, &e));
+    if (pi) pi->vAddRefDescription();
+    return pi;
 }
 
 INQTransactionUtils* CTransaction::piGetUtilitaires() {

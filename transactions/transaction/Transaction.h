@@ -20,6 +20,7 @@
 class CFichierOperation;
 class CFichierValeur;
 class INQDataSourceDescription;
+class INQItemDescription;
 class INQTransactionUtils;
 
 class CTransaction final : public INQTransaction {
@@ -75,6 +76,8 @@ public:
     // ---- Engine objects from the library shop (null without a shop) ----
     // A new file description (released through its slot 9).
     INQDataSourceDescription* piNouvelleDescriptionFichier();
+    // A new item description (released through its slot 9).
+    INQItemDescription* piNouvelleDescriptionRubrique();
     // The utilities object, taken (give it back through its slot 7).
     INQTransactionUtils* piGetUtilitaires();
     // The password of a data file for the engine (empty when none).

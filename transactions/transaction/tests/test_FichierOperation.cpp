@@ -7,6 +7,9 @@
 #include <climits>
 #include <filesystem>
 
+#include "base/abi/INQCompatAnsiUnicode.h"
+#include "base/abi/INQUtil.h"
+#include "base/abi/VMServices.h"
 #include "host/tests/partage/FixtureServicesHote.h"
 #include "transactions/transaction/FichierOperation.h"
 #include "transactions/transaction/Transaction.h"
@@ -166,6 +169,177 @@ TEST_F(FichierOperationTest, InterruptedStartRecord) {
         EXPECT_EQ(m_contexte.nDeblocages, c.nDeblocages) << c.nIDTransaction;
         EXPECT_EQ(m_contexte.nEssais, 5);
     }
+}
+
+}  // namespace
+
+// ---- The log's description to the engine ----
+
+namespace {
+
+struct CRubriqueDecrite final : public INQItemDescription {
+    std::wstring sNom, sOptions;
+    int nType = 0, nTaille = -1, nCle = 0, nReferences = 0;
+    void vRelease() override {}
+    void vSetNom(const wchar_t*) override {}
+    void vSetType(int) override {}
+    void vSetTaille(uint32_t) override {}
+    void vSetValeurDefaut(const CAny*) override {}
+    void vAddRefDescription() override { ++nReferences; }
+    void vReleaseDescription() override { --nReferences; }
+    bool vbSetNomRubrique(const wchar_t* p) override { return sNom = p, true; }
+    bool vbSetTypeRubrique(int n) override { return nType = n, true; }
+    bool vbSetTailleRubrique(int n) override { return nTaille = n, true; }
+    bool vbSetTypeCle(int n) override { return nCle = n, true; }
+    bool vbSetOptions(const wchar_t* p) override { return sOptions = p, true; }
+};
+
+struct CDescriptionJournal final : public INQDataSourceDescription {
+    std::wstring sNomLogique, sNomPhysique, sRepertoire, sExtension;
+    int nOption84 = 0, nReferences = 0;
+    std::vector<CRubriqueDecrite> tabRubriques;
+    void vAddRef() override { ++nReferences; }
+    void vRelease() override { --nReferences; }
+    const wchar_t* vpszGetIdentifiant() override { return L""; }
+    bool vbSetOption84(int n) override { return nOption84 = n, true; }
+    const wchar_t* vpszGetExtension() override { return sExtension.c_str(); }
+    bool vbSetNomLogique(const wchar_t* p) override { return sNomLogique = p, true; }
+    bool vbSetNomPhysique(const wchar_t* p) override { return sNomPhysique = p, true; }
+    bool vbSetRepertoire(const wchar_t* p) override { return sRepertoire = p, true; }
+    bool vbSetExtension(const wchar_t* p) override { return sExtension = p, true; }
+};
+
+struct CBoutiqueJournal final : public ILibShop {
+    CDescriptionJournal description;
+    std::vector<std::unique_ptr<CRubriqueDecrite>> tabRubriques;
+    int nGetVersion() override { return 1; }
+    int nGetCompatSince() override { return 1; }
+    int nGetDllNum_OBSOLETE() override { return 0; }
+    void* pQueryProxy(int, int, const wchar_t*, CXError*) override { return nullptr; }
+    void* pQueryInterface(int nProxy, int nComposante, int nVersion, int, const wchar_t* pszNom, int nModule,
+                          CXError*) override {
+        EXPECT_EQ(nComposante, 7);
+        EXPECT_EQ(nModule, 14);
+        if (nProxy == 74 && nVersion == 0x130001 && std::wstring(pszNom) == L"NQDataSourceDescription")
+            return &description;
+        if (nProxy == 75 && nVersion == 0x1B0001 && std::wstring(pszNom) == L"NQItemDescription") {
+            tabRubriques.push_back(std::make_unique<CRubriqueDecrite>());
+            return tabRubriques.back().get();
+        }
+        return nullptr;
+    }
+    void* hGetLibrairie(int) override { return nullptr; }
+};
+
+struct CReglagesJeu final : public INQCompatAnsiUnicode {
+    int32_t n1, n2;
+    CReglagesJeu(int32_t a, int32_t b) : n1(a), n2(b) {}
+    void vGetCompatAnsiUnicode(int32_t an[2]) override {
+        an[0] = n1;
+        an[1] = n2;
+    }
+};
+
+struct CContexteJournal final : public INQContextExtended {
+    INQCompatAnsiUnicode* piReglages = nullptr;
+    std::vector<std::wstring> tabAppels;
+    INQDataSourceDescription* pDeclaree = nullptr;
+    uint32_t vdwRelease() override { return 1; }
+    void vLibereTexte(wchar_t* psz) override { delete[] psz; }
+    int vnGetLastErrorCode() override { return 0; }
+    uint32_t vdwAddRef() override { return 1; }
+    CXError* vpclGetLastError() override { return nullptr; }
+    INQDescriptionConnexion* vpiGetDescriptionConnexion(const wchar_t*) override { return nullptr; }
+    bool vbOuvreConnexion(const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, int, int,
+                          const wchar_t*, const wchar_t*, uint32_t) override {
+        return false;
+    }
+    bool vbLitMemo(const wchar_t*, const wchar_t*, const uint8_t**, uint32_t*) override { return false; }
+    bool vbEcritMemo(const wchar_t*, const wchar_t*, const void*, uint32_t) override { return false; }
+    INQCompatAnsiUnicode* vpiGetCompatAnsiUnicode() override { return piReglages; }
+    bool vbHAjouteRubriqueDescription(INQDataSourceDescription* pd, INQItemDescription* pr) override {
+        static_cast<CDescriptionJournal*>(pd)->tabRubriques.push_back(*static_cast<CRubriqueDecrite*>(pr));
+        return true;
+    }
+    bool vbHDeclareDescriptionFichier(INQDataSourceDescription* pd) override {
+        pDeclaree = pd;
+        return tabAppels.push_back(L"257"), true;
+    }
+    bool vbHSetProtection(const wchar_t* pszFichier, const wchar_t* psz) override {
+        return tabAppels.push_back(L"215 " + std::wstring(pszFichier) + L" [" + psz + L"]"), true;
+    }
+    bool vbHSetOptionsFichier(const wchar_t* pszFichier, uint64_t n) override {
+        return tabAppels.push_back(L"235 " + std::wstring(pszFichier) + L" " + std::to_wstring(n)), true;
+    }
+    bool vbHSetRepertoire(const wchar_t* pszFichier, const wchar_t* psz) override {
+        return tabAppels.push_back(L"27 " + std::wstring(pszFichier) + L" " + psz), true;
+    }
+    bool vbHOublieDescription(const wchar_t* psz) override { return tabAppels.push_back(L"19 " + std::wstring(psz)), true; }
+};
+
+class DescriptionJournalTest : public CFixtureServicesHote {};
+
+TEST_F(DescriptionJournalTest, TheLogIsDescribedWithItsElevenItems) {
+    CReglagesJeu reglages8(2, 16), reglagesUnicode(3, 0);
+    struct {
+        INQCompatAnsiUnicode* piReglages;
+        int nTypeTexte;
+    } cas[] = {{nullptr, 2}, {&reglages8, 2}, {&reglagesUnicode, 29}};
+    for (const auto& c : cas) {
+        CBoutiqueJournal boutique;
+        CContexteJournal contexte;
+        contexte.piReglages = c.piReglages;
+        CTransaction* pt = new CTransaction();
+        pt->SetContexte(&contexte);
+        pt->SetLibShopOrNQInstance(&boutique, nullptr);
+        {
+            CFichierOperation journal(pt, L"/data/app_$TRS_OPERATION");
+            EXPECT_TRUE(journal.bEstDecrit());
+            EXPECT_EQ(journal.nGetTypeTexte(), c.nTypeTexte);
+            const CDescriptionJournal& d = boutique.description;
+            EXPECT_EQ(contexte.pDeclaree, &d);
+            EXPECT_EQ(d.sNomLogique, L"$$_TRS_OPERATION_$$");
+            EXPECT_EQ(d.sNomPhysique, L"app_$TRS_OPERATION");
+            EXPECT_EQ(d.sRepertoire, L"/data");
+            EXPECT_EQ(d.sExtension, L"TRS");
+            EXPECT_EQ(d.nOption84, 1);
+            EXPECT_EQ(d.nReferences, 0);  // taken and given back
+            const int t = c.nTypeTexte;
+            const struct {
+                const wchar_t* pszNom;
+                int nType, nTaille, nCle;
+            } attendu[] = {
+                {L"IDOperationNQ", 1, -1, 0}, {L"IDTransaction", 5, -1, 1}, {L"TypeOperation", 5, -1, 1},
+                {L"NomFichier", t, 256, 0},   {L"NomPhysiqueComplet", t, 256, 0}, {L"GUID", 2, 16, 0},
+                {L"NumEnr", 19, -1, 0},       {L"IDEnregSauve", 19, -1, 0},     {L"bEffectuee", 27, -1, 0},
+                {L"HPOSTE", t, 16, 0},        {L"Imbrique", 27, -1, 0},
+            };
+            ASSERT_EQ(d.tabRubriques.size(), 11u);
+            for (size_t i = 0; i < 11; ++i) {
+                EXPECT_EQ(d.tabRubriques[i].sNom, attendu[i].pszNom);
+                EXPECT_EQ(d.tabRubriques[i].nType, attendu[i].nType) << attendu[i].pszNom;
+                EXPECT_EQ(d.tabRubriques[i].nTaille, attendu[i].nTaille) << attendu[i].pszNom;
+                EXPECT_EQ(d.tabRubriques[i].nCle, attendu[i].nCle) << attendu[i].pszNom;
+                EXPECT_EQ(d.tabRubriques[i].sOptions, L"##FASTSORT##\t\t");
+            }
+            for (const auto& p : boutique.tabRubriques) EXPECT_EQ(p->nReferences, 0);
+            EXPECT_EQ(contexte.tabAppels, (std::vector<std::wstring>{L"257", L"215 $$_TRS_OPERATION_$$ []",
+                                                                      L"235 $$_TRS_OPERATION_$$ 524291",
+                                                                      L"27 $$_TRS_OPERATION_$$ /data"}));
+        }
+        // Forgotten when the log object goes.
+        EXPECT_EQ(contexte.tabAppels.back(), L"19 $$_TRS_OPERATION_$$");
+        pt->Release();
+    }
+    // Without a library shop the log stays undescribed.
+    CContexteJournal contexte;
+    CTransaction* pt = new CTransaction();
+    pt->SetContexte(&contexte);
+    {
+        CFichierOperation journal(pt, L"journal");
+        EXPECT_FALSE(journal.bEstDecrit());
+    }
+    pt->Release();
 }
 
 }  // namespace
