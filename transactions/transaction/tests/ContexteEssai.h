@@ -187,6 +187,13 @@ public:
         return true;
     }
     void* vpGetStructureFichier(const wchar_t*) override { return &nStructure; }
+    int nConflitsSupprime = 0;
+    bool vbHSupprime(const wchar_t* psz, int64_t n) override {
+        Note(L"128 " + std::wstring(psz) + L" " + std::to_wstring(n));
+        bConflit = nConflitsSupprime > 0;
+        if (bConflit) --nConflitsSupprime;
+        return !bConflit;
+    }
     INQDataSourceDescription* vpiDescriptionDepuisStructure(void*) override { return &descriptionValeur; }
     bool vbHDeclareDescriptionFichier(INQDataSourceDescription*) override { return Note(L"257"), true; }
     bool vbHSetProtection(const wchar_t* pszFichier, const wchar_t* psz) override {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 
@@ -340,6 +341,38 @@ TEST_F(DescriptionJournalTest, TheLogIsDescribedWithItsElevenItems) {
         EXPECT_FALSE(journal.bEstDecrit());
     }
     pt->Release();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FichierOperationTest, ALogRecordIsDeletedWithItsSavedValue) {
+    const std::wstring sChemin = L"/data/client.fic";
+    m_contexte.mapRubriques[L"IDEnregSauve"];
+    m_contexte.mapRubriques[L"NomPhysiqueComplet"].nType = 29;
+    ASSERT_TRUE(m_pJournal->SetIDEnregSauve(6));
+    ASSERT_TRUE(m_pJournal->bSetRepEtNomPhysiqueFichier(sChemin.c_str(), nullptr));
+    ASSERT_TRUE(m_pJournal->bSetNomFichier(L"CLIENT", nullptr));
+    uint8_t abyGUID[16];
+    std::memcpy(abyGUID, "ALIASGUID0123456", 16);
+    ASSERT_TRUE(m_pJournal->SetGUID(abyGUID));
+    m_contexte.tabAppels.clear();
+    // The value's deletion meets a lock (its result is not looked at), the
+    // log record's first deletion too.
+    m_contexte.nConflitsSupprime = 2;
+    m_contexte.nEssais = 5;
+    _CXErrorModule14 e;
+    ASSERT_TRUE(m_pJournal->bhSupprimeAvecValeur(&e));
+    const auto& t = m_contexte.tabAppels;
+    auto it = std::find(t.begin(), t.end(), L"36 client_$$_TRSORIG " + sChemin + L" ");
+    ASSERT_NE(it, t.end());
+    it = std::find(it, t.end(), L"128 client_$$_TRSORIG_$$_TRSVAL 6");
+    ASSERT_NE(it, t.end());
+    // The log record, once more after a lock conflict.
+    EXPECT_EQ(std::count(it, t.end(), L"128 $$_TRS_OPERATION_$$ 0"), 2);
+    EXPECT_EQ(m_contexte.nEssais, 5);
+    EXPECT_EQ(m_pTransaction->nNbFichierValeur(), 1u);
 }
 
 }  // namespace
