@@ -225,7 +225,39 @@ public:
     bool vbHCreation(const wchar_t* psz, const wchar_t*, unsigned n) override {
         return Note(L"596 " + std::wstring(psz) + L" " + H(n)), true;
     }
+    // Records of a small log, walked by IDTransaction; the item values are
+    // the current record's while one is current.
+    std::vector<std::map<std::wstring, CValeurEssai>> tabEnreg;
+    int nCourant = -1;
+    static int32_t I4(CValeurEssai& v) {
+        int32_t n = 0;
+        std::memcpy(&n, v.sOctets.data(), std::min<size_t>(4, v.sOctets.size()));
+        return n;
+    }
+    int nSuivantDe(int nDepuis, int32_t nID) {
+        for (int i = nDepuis; i < static_cast<int>(tabEnreg.size()); ++i)
+            if (I4(tabEnreg[i][L"IDTransaction"]) == nID) return i;
+        return -1;
+    }
+    bool vbHLitRecherchePremier(const wchar_t*, const wchar_t*, const void* pValeur, int, uint64_t) override {
+        int32_t nID;
+        std::memcpy(&nID, pValeur, 4);
+        nCourant = nSuivantDe(0, nID);
+        return nCode = 0, true;
+    }
+    bool vbHLitSuivant(const wchar_t*, const wchar_t*, uint64_t) override {
+        if (nCourant >= 0) nCourant = nSuivantDe(nCourant + 1, I4(tabEnreg[nCourant][L"IDTransaction"]));
+        return nCode = 0, true;
+    }
+    bool vbHTrouve(int* pb, const wchar_t*) override { return *pb = nCourant >= 0 ? 1 : 0, true; }
+    bool vbHEnDehors(int* pb, const wchar_t*) override { return *pb = nCourant >= 0 ? 0 : 1, true; }
+    bool vbHSauvePosition(int64_t* pn, const wchar_t*) override { return *pn = nCourant, Note(L"119"), true; }
+    bool vbHRetourPosition(const wchar_t*, int64_t n, int nOptions) override {
+        nCourant = static_cast<int>(n);
+        return Note(L"118 " + std::to_wstring(nOptions)), true;
+    }
     INQValeurRubrique* vpiGetValeurRubrique(const wchar_t*, const wchar_t* pszRubrique) override {
+        if (nCourant >= 0) return &tabEnreg[nCourant][pszRubrique];
         auto it = mapRubriques.find(pszRubrique);
         return it == mapRubriques.end() ? nullptr : &it->second;
     }

@@ -376,3 +376,47 @@ TEST_F(FichierOperationTest, ALogRecordIsDeletedWithItsSavedValue) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FichierOperationTest, RecordNumbersSwappedInTheTransactionsEarlierRecords) {
+    struct {
+        int64_t llID;
+        int32_t nIDTransaction;
+        const wchar_t* pszChemin;
+        int64_t llNumEnr;
+        int64_t llAttendu;
+    } cas[] = {
+        {1, 10, L"\\d\\client.fic", 5, 9},  // the old number becomes the new one
+        {2, 10, L"\\d\\CLIENT.FIC", 9, 5},  // and the reverse (names compared as mapped)
+        {3, 10, L"\\d\\autre.fic", 5, 5},   // another file
+        {4, 11, L"\\d\\client.fic", 5, 5},  // another transaction
+        {6, 10, L"\\d\\client.fic", 5, 5},  // a later record
+        {5, 10, L"\\d\\client.fic", 5, 5},  // the current record itself
+    };
+    for (const auto& c : cas) {
+        auto& e = m_contexte.tabEnreg.emplace_back();
+        e[L"IDOperationNQ"].sOctets.assign(reinterpret_cast<const char*>(&c.llID), 8);
+        e[L"IDTransaction"].sOctets.assign(reinterpret_cast<const char*>(&c.nIDTransaction), 4);
+        e[L"NumEnr"].sOctets.assign(reinterpret_cast<const char*>(&c.llNumEnr), 8);
+        e[L"NomPhysiqueComplet"].sValeur = c.pszChemin;
+    }
+    m_pTransaction->SetIDTransaction(10);
+    m_contexte.nCourant = 5;
+    m_contexte.tabAppels.clear();
+    m_pJournal->RemplaceNumEnr(L"/d/client.fic", 5, 9);
+    for (size_t i = 0; i < std::size(cas); ++i) {
+        int64_t ll = 0;
+        std::memcpy(&ll, m_contexte.tabEnreg[i][L"NumEnr"].sOctets.data(), 8);
+        EXPECT_EQ(ll, cas[i].llAttendu) << cas[i].llID;
+    }
+    // Two records modified, the position saved and given back.
+    EXPECT_EQ(m_contexte.nCourant, 5);
+    EXPECT_EQ(m_contexte.tabAppels.front(), L"119");
+    EXPECT_EQ(m_contexte.tabAppels.back(), L"118 4");
+    EXPECT_EQ(std::count_if(m_contexte.tabAppels.begin(), m_contexte.tabAppels.end(),
+                            [](const std::wstring& s) { return s.rfind(L"97 ", 0) == 0; }),
+              2);
+}
+
+}  // namespace
