@@ -7,6 +7,7 @@
 #include <cstring>
 #include <cwchar>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -131,10 +132,15 @@ public:
     int nModifies = 0;
     bool bConflit = false;
     std::vector<int64_t> tabEssaisVus;  // setting 22 at each modify
-    bool vbHBloque(const wchar_t*, int64_t, int) override { return bBloqueReussit; }
+    std::set<int64_t> setTenusAilleurs;  // records another process keeps locked
+    bool vbHBloque(const wchar_t*, int64_t n, int) override {
+        return setTenusAilleurs.count(n) == 0 && bBloqueReussit;
+    }
     bool vbHEtat(int* pn, const wchar_t*, int64_t) override { return *pn = nEtat, true; }
     bool vbHDebloque(const wchar_t*, int64_t) override { return ++nDeblocages, true; }
-    bool vbHNumEnr(int64_t* pn, const wchar_t*) override { return *pn = nNumeroAjoute, true; }
+    bool vbHNumEnr(int64_t* pn, const wchar_t*) override {
+        return *pn = nCourant >= 0 ? nCourant + 1 : nNumeroAjoute, true;
+    }
     bool vbHModifie(const wchar_t* psz, int64_t n, uint64_t o) override {
         Note(L"97 " + std::wstring(psz) + L" " + std::to_wstring(n) + L" " + H(o));
         ++nModifies;
@@ -247,6 +253,23 @@ public:
     }
     bool vbHLitSuivant(const wchar_t*, const wchar_t*, uint64_t) override {
         if (nCourant >= 0) nCourant = nSuivantDe(nCourant + 1, I4(tabEnreg[nCourant][L"IDTransaction"]));
+        return nCode = 0, true;
+    }
+    int nTypeDe(int i) { return I4(tabEnreg[i][L"TypeOperation"]); }
+    bool vbHLitRechercheDernier(const wchar_t*, const wchar_t*, const void* pValeur, int, uint64_t) override {
+        int32_t nType;
+        std::memcpy(&nType, pValeur, 4);
+        nCourant = -1;
+        for (int i = static_cast<int>(tabEnreg.size()) - 1; i >= 0 && nCourant < 0; --i)
+            if (nTypeDe(i) == nType) nCourant = i;
+        return nCode = 0, true;
+    }
+    bool vbHLitPrecedent(const wchar_t*, const wchar_t*, uint64_t) override {
+        // In TypeOperation order: the previous record of the same type.
+        const int nType = nCourant >= 0 ? nTypeDe(nCourant) : 0;
+        int i = nCourant - 1;
+        while (i >= 0 && nTypeDe(i) != nType) --i;
+        nCourant = i;
         return nCode = 0, true;
     }
     bool vbHTrouve(int* pb, const wchar_t*) override { return *pb = nCourant >= 0 ? 1 : 0, true; }

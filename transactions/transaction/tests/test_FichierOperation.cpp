@@ -420,3 +420,30 @@ TEST_F(FichierOperationTest, RecordNumbersSwappedInTheTransactionsEarlierRecords
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FichierOperationTest, InterruptedTransactionsFoundNewestFirst) {
+    // Start records (139) among operations; record numbers are positions + 1.
+    const struct {
+        int32_t nType, nIDTransaction;
+    } enreg[] = {{139, 1}, {3, 1}, {139, 3}, {0, 3}, {139, 5}, {139, 6}, {21, 6}};
+    for (const auto& e : enreg) {
+        auto& r = m_contexte.tabEnreg.emplace_back();
+        r[L"TypeOperation"].sOctets.assign(reinterpret_cast<const char*>(&e.nType), 4);
+        r[L"IDTransaction"].sOctets.assign(reinterpret_cast<const char*>(&e.nIDTransaction), 4);
+    }
+    m_pTransaction->SetIDTransaction(1);  // this object's own: never reported
+    m_contexte.setTenusAilleurs = {5};    // transaction 5's owner is alive
+    m_contexte.nEtat = 1;
+    EXPECT_EQ(m_pJournal->nChercheTransactionInterrompue(), 6);
+    // Once 6 is taken care of (held here now), the older one.
+    m_contexte.setTenusAilleurs.insert(6);
+    EXPECT_EQ(m_pJournal->nChercheTransactionInterrompue(), 3);
+    m_contexte.setTenusAilleurs.insert(3);
+    EXPECT_EQ(m_pJournal->nChercheTransactionInterrompue(), -1);
+    // The search runs under the log's lock file, let go afterwards.
+    EXPECT_EQ(m_pJournal->nGetNbLock(), 0);
+}
+
+}  // namespace
