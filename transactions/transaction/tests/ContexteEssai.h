@@ -205,7 +205,13 @@ public:
     bool vbHSetProtection(const wchar_t* pszFichier, const wchar_t* psz) override {
         return Note(L"215 " + std::wstring(pszFichier) + L" " + psz), true;
     }
-    bool vbHAjoute(const wchar_t* psz, uint64_t n) override { return Note(L"16 " + std::wstring(psz) + L" " + H(n)), true; }
+    int nConflitsAjoute = 0;
+    bool vbHAjoute(const wchar_t* psz, uint64_t n) override {
+        Note(L"16 " + std::wstring(psz) + L" " + H(n));
+        bConflit = nConflitsAjoute > 0;
+        if (bConflit) --nConflitsAjoute;
+        return !bConflit;
+    }
     bool vbHCopieEnreg(const wchar_t* pszDest, const wchar_t* pszSource, int, int, uint64_t n) override {
         return Note(L"30 " + std::wstring(pszDest) + L" " + pszSource + L" " + H(n)), true;
     }

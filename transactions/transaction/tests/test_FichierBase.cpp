@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -247,6 +248,34 @@ TEST_F(FichierBaseTest, ClosingAnEmptyFileDeletesItAndItsCompanions) {
             EXPECT_EQ(fs::exists(m_sDossier + "/client" + pszExt), nNbEnr != 0) << pszExt;
         EXPECT_FALSE(fs::exists(m_sDossier + "/client.LOCK"));
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FichierBaseTest, WritesWaitOutRecordLocksAndOpenOrCreateByTheFile) {
+    auto p = Fichier();
+    m_contexte.nConflitsAjoute = 2;
+    ASSERT_TRUE(p->bHAjoute(nullptr));
+    EXPECT_EQ(std::count(m_contexte.tabAppels.begin(), m_contexte.tabAppels.end(), L"16 CLIENT 90"), 3);
+    EXPECT_EQ(p->nGetNbLock(), 0);
+    m_contexte.nConflitsModifie = 1;
+    m_contexte.nModifies = 0;
+    ASSERT_TRUE(p->bHModifie());
+    EXPECT_EQ(m_contexte.nModifies, 2);
+    // Created when its file is missing (with the mode given), opened when
+    // it is there, left alone when open.
+    m_contexte.tabAppels.clear();
+    ASSERT_TRUE(p->bHOuvreEtCreationSiInexistant(0x800000));
+    EXPECT_EQ(m_contexte.tabAppels, std::vector<std::wstring>{L"596 CLIENT 800000"});
+    EXPECT_TRUE(p->bEstOuvert());
+    ASSERT_TRUE(p->bHOuvreEtCreationSiInexistant(0));
+    EXPECT_EQ(m_contexte.tabAppels.size(), 1u);
+    auto p2 = Fichier();
+    std::ofstream(m_sDossier + "/client.fic") << "x";
+    ASSERT_TRUE(p2->bHOuvreEtCreationSiInexistant(0));
+    EXPECT_EQ(m_contexte.tabAppels.back(), L"101 CLIENT");
 }
 
 }  // namespace
