@@ -409,7 +409,15 @@ bool CFichierBase::bLOCK(CXError* pclErreur) {
         return true;
     }
     std::wstring sChemin;
-    _bGetNomPhysiqueComplet(vpszGetNomLogiquePourLock(), &sChemin, false);
+    if (!_bGetNomPhysiqueComplet(vpszGetNomLogiquePourLock(), &sChemin, false)) {
+        // Without the data file's name there is no lock file to share: never
+        // a lock file named after nothing in the current directory.
+        if (pclErreur) {
+            pclErreur->SetUserError(&gstMyModuleInfo14, TRSERR_FICHIER_VERROU, vpszGetNomLogiquePourLock());
+            piContexte()->vnGetLastErrorCode();
+        }
+        return false;
+    }
     sChemin += L".LOCK";
     int nEchecs = 0;
     for (;;) {

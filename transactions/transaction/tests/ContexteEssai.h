@@ -190,6 +190,12 @@ public:
         Note(L"36 " + std::wstring(pszAlias) + L" " + pszChemin + L" " + pszMotDePasse);
         if (!bDeclareReussit) return nCode = 70008, false;
         mapIdentifiants[pszAlias] = L"ALIASGUID0123456789";
+        // Known by its alias from now on: directory and physical name.
+        const std::wstring sChemin = pszChemin;
+        const size_t nBarre = sChemin.rfind(L'/');
+        std::wstring sFichier = sChemin.substr(nBarre + 1);
+        sFichier.resize(std::min(sFichier.size(), sFichier.rfind(L'.')));
+        mapFichiers[pszAlias] = {sChemin.substr(0, nBarre), sFichier};
         return true;
     }
     void* vpGetStructureFichier(const wchar_t*) override { return &nStructure; }

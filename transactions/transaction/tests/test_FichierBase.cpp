@@ -279,3 +279,16 @@ TEST_F(FichierBaseTest, WritesWaitOutRecordLocksAndOpenOrCreateByTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FichierBaseTest, NoLockFileWithoutTheDataFilesName) {
+    auto p = Fichier(L"INCONNU");  // the engine gives no physical name
+    _CXErrorModule14 e;
+    EXPECT_FALSE(p->bLOCK(&e));
+    EXPECT_EQ(e.nGetUserErrorCode(), TRSERR_FICHIER_VERROU);
+    EXPECT_EQ(p->nGetNbLock(), 0);
+    EXPECT_FALSE(fs::exists(".LOCK"));
+}
+
+}  // namespace

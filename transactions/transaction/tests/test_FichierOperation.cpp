@@ -348,7 +348,7 @@ TEST_F(DescriptionJournalTest, TheLogIsDescribedWithItsElevenItems) {
 namespace {
 
 TEST_F(FichierOperationTest, ALogRecordIsDeletedWithItsSavedValue) {
-    const std::wstring sChemin = L"/data/client.fic";
+    const std::wstring sChemin = std::wstring(m_sDossier.begin(), m_sDossier.end()) + L"/client.fic";
     m_contexte.mapRubriques[L"IDEnregSauve"];
     m_contexte.mapRubriques[L"NomPhysiqueComplet"].nType = 29;
     ASSERT_TRUE(m_pJournal->SetIDEnregSauve(6));
