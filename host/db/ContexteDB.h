@@ -106,6 +106,21 @@ public:
     bool vbHDebloqueTransaction(const wchar_t* pszFichier, int64_t llNumEnr) override;
     bool vbHCreation(const wchar_t* pszFichier, const wchar_t* pszMotDePasse, unsigned nMode) override;
     bool vbHReindexe(const wchar_t* pszFichier, int, int, int, int) override;
+    bool vbHLitRecherchePremier(const wchar_t* pszFichier, const wchar_t* pszRubrique, const void* pValeur, int nTaille,
+                                uint64_t nOptions) override;
+    bool vbHLitRechercheDernier(const wchar_t* pszFichier, const wchar_t* pszRubrique, const void* pValeur, int nTaille,
+                                uint64_t nOptions) override;
+    bool vbHRechercheDernier(const wchar_t* pszFichier, const wchar_t* pszRubrique, const void* pValeur, int nTaille,
+                             uint64_t nOptions) override;
+    bool vbHLitSuivant(const wchar_t* pszFichier, const wchar_t* pszRubrique, uint64_t nOptions) override;
+    bool vbHLitPrecedent(const wchar_t* pszFichier, const wchar_t* pszRubrique, uint64_t nOptions) override;
+    bool vbHPrecedent(const wchar_t* pszFichier, const wchar_t* pszRubrique, uint64_t nOptions) override;
+    bool vbHSauvePosition(int64_t* pnPosition, const wchar_t* pszFichier) override;
+    bool vbHRetourPosition(const wchar_t* pszFichier, int64_t nPosition, int nOptions) override;
+    // The value of an item of the record buffer as bytes (slots 6, 8, 14,
+    // 24 of the value object; integers little-endian, 8-bit texts one byte
+    // a character). Slots 7 and 9, values as CAny, are not answered.
+    INQValeurRubrique* vpiGetValeurRubrique(const wchar_t* pszFichier, const wchar_t* pszRubrique) override;
 
 private:
     bool bRefus(const std::string& s);
@@ -130,6 +145,8 @@ private:
         bool bTrouve = false;
     };
     SFichierDonnees* pFichier(const wchar_t* pszFichier);
+    bool bCherche(const wchar_t* pszFichier, const wchar_t* pszRubrique, const void* pValeur, bool bDernier);
+    bool bPas(const wchar_t* pszFichier, bool bSuivant);
     SFichierDonnees* pFichierOuvert(const wchar_t* pszFichier);
     bool bEchecFichier(int nCode, const std::string& s);
     // Runs a write, retried while it meets a lock and attempts are left.

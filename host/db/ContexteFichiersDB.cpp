@@ -17,6 +17,10 @@
 
 #include "host/db/ContexteDB.h"
 
+#include <algorithm>
+
+#include "base/abi/INQValeurRubrique.h"
+
 namespace kvdb {
 
 namespace {
@@ -303,5 +307,130 @@ bool CContexteDB::vbHSetParametre(int nParametre, int64_t n) {
 
 // The stand-in's indexes are kept with every write: a repair has nothing to do.
 bool CContexteDB::vbHReindexe(const wchar_t* pszFichier, int, int, int, int) { return pFichier(pszFichier) != nullptr; }
+
+bool CContexteDB::bCherche(const wchar_t* pszFichier, const wchar_t* pszRubrique, const void* pValeur, bool bDernier) {
+    SFichierDonnees* pf = pFichierOuvert(pszFichier);
+    if (!pf || !pszRubrique || !pValeur) return false;
+    const int nCle = pf->p->nCleDeRubrique(pszRubrique);
+    const int nRubrique = pf->t.nRubrique(pszRubrique);
+    if (nCle < 0 || nRubrique < 0) return bEchecFichier(nERREUR_FICHIER, "no key on that item");
+    int32_t n = 0;
+    std::memcpy(&n, pValeur, sizeof n);
+    const SValeur v = eGenreType(pf->t.tabRubriques[nRubrique].nType) == EGenre::NonSigne
+                          ? SValeur::NonSigne(static_cast<uint32_t>(n))
+                          : SValeur::Entier(n);
+    uint64_t nNumero = 0;
+    if (!pf->p->bChercheCle(nCle, v, bDernier, &nNumero)) return bEchecFichier(nERREUR_FICHIER, pf->p->sErreur());
+    pf->bTrouve = nNumero != 0;
+    if (pf->bTrouve) {
+        pf->nCourant = nNumero;
+        pf->p->ValeursCourantes(&pf->tabBuffer);
+    }
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::bPas(const wchar_t* pszFichier, bool bSuivant) {
+    SFichierDonnees* pf = pFichierOuvert(pszFichier);
+    if (!pf) return false;
+    uint64_t nNumero = 0;
+    pf->p->bPasCle(bSuivant, &nNumero);
+    pf->bTrouve = nNumero != 0;
+    if (pf->bTrouve) {
+        pf->nCourant = nNumero;
+        pf->p->ValeursCourantes(&pf->tabBuffer);
+    }
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::vbHLitRecherchePremier(const wchar_t* f, const wchar_t* r, const void* p, int, uint64_t) {
+    return bCherche(f, r, p, false);
+}
+bool CContexteDB::vbHLitRechercheDernier(const wchar_t* f, const wchar_t* r, const void* p, int, uint64_t) {
+    return bCherche(f, r, p, true);
+}
+bool CContexteDB::vbHRechercheDernier(const wchar_t* f, const wchar_t* r, const void* p, int, uint64_t) {
+    return bCherche(f, r, p, true);
+}
+bool CContexteDB::vbHLitSuivant(const wchar_t* f, const wchar_t*, uint64_t) { return bPas(f, true); }
+bool CContexteDB::vbHLitPrecedent(const wchar_t* f, const wchar_t*, uint64_t) { return bPas(f, false); }
+bool CContexteDB::vbHPrecedent(const wchar_t* f, const wchar_t*, uint64_t) { return bPas(f, false); }
+
+bool CContexteDB::vbHSauvePosition(int64_t* pn, const wchar_t* pszFichier) {
+    SFichierDonnees* pf = pFichier(pszFichier);
+    if (!pf || !pn) return false;
+    *pn = static_cast<int64_t>(pf->nCourant);
+    return true;
+}
+
+bool CContexteDB::vbHRetourPosition(const wchar_t* pszFichier, int64_t nPosition, int) {
+    return nPosition > 0 ? vbHLit(pszFichier, nPosition, 0) : pFichier(pszFichier) != nullptr;
+}
+
+namespace {
+
+// The value of one item of a declared file's record buffer, as bytes.
+class CValeurRubriqueDB final : public INQValeurRubrique {
+public:
+    CValeurRubriqueDB(SValeur* pv, int nType) : m_pv(pv), m_nType(nType) {}
+    bool vbGetBuffer(void* pPlace, uint32_t* pnTaille, int, int) override {
+        std::string s;
+        switch (m_pv->eGenre) {
+            case EGenre::Entier: s.assign(reinterpret_cast<const char*>(&m_pv->nEntier), 8); break;
+            case EGenre::NonSigne: s.assign(reinterpret_cast<const char*>(&m_pv->nNonSigne), 8); break;
+            case EGenre::Texte8:
+                for (wchar_t c : m_pv->sTexte) s += static_cast<char>(c);
+                break;
+            case EGenre::Aucun: break;
+            default: return false;
+        }
+        const uint32_t n = std::min<uint32_t>(*pnTaille, static_cast<uint32_t>(s.size()));
+        std::memcpy(pPlace, s.data(), n);
+        *pnTaille = n;
+        return true;
+    }
+    bool vbGetValeur(CAny*) override { return false; }
+    bool vbSetBuffer(const void* pData, uint32_t nTaille, int, int) override {
+        const auto* p = static_cast<const uint8_t*>(pData);
+        switch (eGenreType(m_nType)) {
+            case EGenre::Entier:
+            case EGenre::NonSigne: {
+                if (nTaille == 0 || nTaille > 8) return false;
+                uint64_t u = 0;
+                std::memcpy(&u, p, nTaille);
+                // Sign-extended from the size given.
+                const int nDecalage = 64 - 8 * static_cast<int>(nTaille);
+                const int64_t n = static_cast<int64_t>(u << nDecalage) >> nDecalage;
+                *m_pv = eGenreType(m_nType) == EGenre::Entier ? SValeur::Entier(n) : SValeur::NonSigne(u);
+                return true;
+            }
+            case EGenre::Texte8: {
+                std::wstring s;
+                for (uint32_t i = 0; i < nTaille && p[i]; ++i) s += static_cast<wchar_t>(p[i]);
+                *m_pv = SValeur::Texte(EGenre::Texte8, s);
+                return true;
+            }
+            default: return false;
+        }
+    }
+    bool vbSetValeur(const CAny*) override { return false; }
+    void vRelease() override { delete this; }
+    int vnGetType() override { return m_nType; }
+
+private:
+    SValeur* m_pv;
+    int m_nType;
+};
+
+}  // namespace
+
+INQValeurRubrique* CContexteDB::vpiGetValeurRubrique(const wchar_t* pszFichier, const wchar_t* pszRubrique) {
+    SFichierDonnees* pf = pFichier(pszFichier);
+    if (!pf || !pszRubrique) return nullptr;
+    const int n = pf->t.nRubrique(pszRubrique);
+    if (n < 0) return bEchecFichier(nERREUR_FICHIER, "no such item"), nullptr;
+    return new CValeurRubriqueDB(&pf->tabBuffer[static_cast<size_t>(n)], pf->t.tabRubriques[n].nType);
+}
 
 }  // namespace kvdb

@@ -260,4 +260,42 @@ int CFichierDB::nEtat(uint64_t nNumero) {
 
 int64_t CFichierDB::nNbEnr() { return m_pAcces->nNbEnr(1); }
 
+int CFichierDB::nCleDeRubrique(const std::wstring& sRubrique) const {
+    const int nRubrique = Table().nRubrique(sRubrique);
+    for (size_t i = 0; nRubrique >= 0 && i < Table().tabCles.size(); ++i)
+        if (!Table().tabCles[i].tabRubriques.empty() && Table().tabCles[i].tabRubriques[0] == nRubrique)
+            return static_cast<int>(i);
+    return -1;
+}
+
+bool CFichierDB::bChercheCle(int nCle, const SValeur& v, bool bDernier, uint64_t* pn) {
+    *pn = 0;
+    if (!m_pAcces->bRecherche(nCle, {v}, false)) {
+        if (!m_pAcces->sErreur().empty()) return bEchec(m_pAcces->sErreur());
+        return true;  // nothing at or after the value
+    }
+    if (!m_pAcces->bTrouve()) return true;
+    if (bDernier) {
+        while (m_pAcces->bSuivant() && m_pAcces->bTrouve()) {
+        }
+        // Past the last match (or the end): one step back.
+        if (m_pAcces->bEnDehors()) m_pAcces->bDernier(nCle);
+        else m_pAcces->bPrecedent();
+    }
+    *pn = m_pAcces->nNumeroCourant();
+    return true;
+}
+
+bool CFichierDB::bPasCle(bool bSuivant, uint64_t* pn) {
+    const bool b = bSuivant ? m_pAcces->bSuivant() : m_pAcces->bPrecedent();
+    *pn = b ? m_pAcces->nNumeroCourant() : 0;
+    if (!b) m_pAcces->PasseEnDehors();
+    return true;
+}
+
+void CFichierDB::ValeursCourantes(std::vector<SValeur>* ptab) {
+    ptab->clear();
+    for (size_t i = 0; i < Table().tabRubriques.size(); ++i) ptab->push_back(m_pAcces->Valeur(static_cast<int>(i)));
+}
+
 }  // namespace kvdb

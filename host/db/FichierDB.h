@@ -74,6 +74,19 @@ public:
     int nEtat(uint64_t nNumero);
     int64_t nNbEnr();
 
+    // Walks in the order of a key (its position kept between calls; a read
+    // by number ends it). The key of an item: the first whose first
+    // component it is (-1 when none).
+    int nCleDeRubrique(const std::wstring& sRubrique) const;
+    // The first (bDernier: the last) record whose key value is v; *pnNumero
+    // 0 when none.
+    bool bChercheCle(int nCle, const SValeur& v, bool bDernier, uint64_t* pnNumero);
+    // The next or previous record in the key's order, matching or not; 0
+    // past the end.
+    bool bPasCle(bool bSuivant, uint64_t* pnNumero);
+    // The values of the record the walk stands on.
+    void ValeursCourantes(std::vector<SValeur>* ptabValeurs);
+
     // Record locks of this object; a conflict fails at once (bConflit).
     bool bBloque(uint64_t nNumero);
     bool bDebloque(uint64_t nNumero);

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 
+#include "base/abi/INQValeurRubrique.h"
 #include "host/db/ContexteDB.h"
 
 using namespace kvdb;
@@ -160,6 +161,75 @@ TEST_F(ContexteFichiersTest, TheKillSwitchFiresAtTheNamedCall) {
         EXPECT_EQ(n - nAvant, c.nAttendu) << c.pszArret;
         nAvant = n;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ContexteFichiersTest, KeyWalksAndItemValuesAsBytes) {
+    STable t;
+    for (const wchar_t* psz : {L"Cle", L"Nombre"}) {
+        SRubrique r;
+        r.sNom = psz;
+        r.nType = 4;
+        t.tabRubriques.push_back(r);
+    }
+    SCle c;
+    c.sNom = L"Cle";
+    c.tabRubriques = {0};
+    c.tabDescendant = {false};
+    t.tabCles.push_back(c);
+    CContexteDB ctx(nullptr);
+    ctx.bDeclareFichierDonnees(L"F", m_sChemin, t);
+    INQContext* pi = &ctx;
+    ASSERT_TRUE((Slot<bool>(pi, 596, L"F", L"", 0u)));
+    auto ecrit = [&](const wchar_t* pszRubrique, int32_t n) {
+        INQValeurRubrique* p = Slot<INQValeurRubrique*>(pi, 260, L"F", pszRubrique);
+        ASSERT_NE(p, nullptr);
+        EXPECT_TRUE(p->vbSetBuffer(&n, 4, -1, 0));
+        p->vRelease();
+    };
+    auto lit = [&](const wchar_t* pszRubrique) {
+        INQValeurRubrique* p = Slot<INQValeurRubrique*>(pi, 260, L"F", pszRubrique);
+        int64_t n = 0;
+        uint32_t nTaille = sizeof n;
+        EXPECT_TRUE(p->vbGetBuffer(&n, &nTaille, -1, 0));
+        p->vRelease();
+        return n;
+    };
+    // Records (Cle, Nombre): (2, 1) (1, 2) (2, 3) (3, 4) (2, 5).
+    const int32_t aCles[] = {2, 1, 2, 3, 2};
+    for (int i = 0; i < 5; ++i) {
+        ecrit(L"Cle", aCles[i]);
+        ecrit(L"Nombre", i + 1);
+        ASSERT_TRUE((Slot<bool>(pi, 16, L"F", uint64_t{0x400})));
+    }
+    const int32_t nDeux = 2, nQuatre = 4;
+    int bTrouve = 0;
+    int64_t nNum = 0;
+    ASSERT_TRUE((Slot<bool>(pi, 94, L"F", L"Cle", static_cast<const void*>(&nDeux), -1, uint64_t{128})));
+    EXPECT_EQ(lit(L"Nombre"), 1);
+    ASSERT_TRUE((Slot<bool>(pi, 95, L"F", L"Cle", uint64_t{128})));
+    EXPECT_EQ(lit(L"Nombre"), 3);
+    ASSERT_TRUE((Slot<bool>(pi, 93, L"F", L"Cle", static_cast<const void*>(&nDeux), -1, uint64_t{128})));
+    EXPECT_EQ(lit(L"Nombre"), 5);
+    ASSERT_TRUE((Slot<bool>(pi, 99, &nNum, L"F")));
+    EXPECT_EQ(nNum, 5);
+    ASSERT_TRUE((Slot<bool>(pi, 91, L"F", L"Cle", uint64_t{128})));
+    EXPECT_EQ(lit(L"Nombre"), 3);
+    // The last of the highest value, then past the end.
+    const int32_t nTrois = 3;
+    ASSERT_TRUE((Slot<bool>(pi, 93, L"F", L"Cle", static_cast<const void*>(&nTrois), -1, uint64_t{128})));
+    EXPECT_EQ(lit(L"Nombre"), 4);
+    ASSERT_TRUE((Slot<bool>(pi, 95, L"F", L"Cle", uint64_t{128})));
+    ASSERT_TRUE((Slot<bool>(pi, 130, &bTrouve, L"F")));
+    EXPECT_EQ(bTrouve, 0);
+    // Nothing found is no error.
+    ASSERT_TRUE((Slot<bool>(pi, 94, L"F", L"Cle", static_cast<const void*>(&nQuatre), -1, uint64_t{128})));
+    ASSERT_TRUE((Slot<bool>(pi, 130, &bTrouve, L"F")));
+    EXPECT_EQ(bTrouve, 0);
+    EXPECT_EQ(Slot<int>(pi, 46), 0);
 }
 
 }  // namespace

@@ -1,0 +1,137 @@
+// The operation log on the engine stand-in, with real processes: a start
+// record kept locked by a live writer is not interrupted; once its writer is
+// killed it is, stays locked by the searcher, and the dead owners are found
+// newest first.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "base/abi/INQValeurRubrique.h"
+#include "host/db/ContexteDB.h"
+#include "host/tests/partage/FixtureServicesHote.h"
+#include "transactions/transaction/FichierOperation.h"
+#include "transactions/transaction/Transaction.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+kvdb::STable TableJournal() {
+    kvdb::STable t;
+    for (const wchar_t* psz : {L"IDTransaction", L"TypeOperation"}) {
+        kvdb::SRubrique r;
+        r.sNom = psz;
+        r.nType = 4;
+        t.tabRubriques.push_back(r);
+        kvdb::SCle c;
+        c.sNom = psz;
+        c.tabRubriques = {static_cast<int>(t.tabRubriques.size()) - 1};
+        c.tabDescendant = {false};
+        t.tabCles.push_back(c);
+    }
+    return t;
+}
+
+void EcritI4(INQContextExtended* pi, const wchar_t* pszRubrique, int32_t n) {
+    INQValeurRubrique* p = pi->vpiGetValeurRubrique(CFichierOperation::NOM_LOGIQUE, pszRubrique);
+    ASSERT_NE(p, nullptr);
+    p->vbSetBuffer(&n, 4, -1, 0);
+    p->vRelease();
+}
+
+class JournalMoteurTest : public CFixtureServicesHote {
+protected:
+    void SetUp() override {
+        CFixtureServicesHote::SetUp();
+        char sz[] = "/tmp/kvtrsjXXXXXX";
+        m_sDossier = ::mkdtemp(sz);
+        m_sChemin = m_sDossier + "/$$_trs_operation_$$.trs";
+    }
+    void TearDown() override {
+        for (pid_t pid : m_enfants) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+        fs::remove_all(m_sDossier);
+        CFixtureServicesHote::TearDown();
+    }
+    std::unique_ptr<kvdb::CContexteDB> Contexte() {
+        auto p = std::make_unique<kvdb::CContexteDB>(nullptr);
+        p->bDeclareFichierDonnees(CFichierOperation::NOM_LOGIQUE, m_sChemin, TableJournal());
+        return p;
+    }
+    // A process that writes the start record of transaction nID, kept
+    // locked, and waits to be killed.
+    pid_t Proprietaire(int32_t nID) {
+        int tube[2];
+        EXPECT_EQ(::pipe(tube), 0);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            auto pc = Contexte();
+            INQContextExtended* pi = pc.get();
+            if (!pi->vbHOuvre(CFichierOperation::NOM_LOGIQUE, L"", 3)) ::_exit(1);
+            EcritI4(pi, L"IDTransaction", nID);
+            EcritI4(pi, L"TypeOperation", CFichierOperation::TYPE_DEBUT);
+            if (!pi->vbHAjoute(CFichierOperation::NOM_LOGIQUE, 0x90)) ::_exit(1);
+            char c = 1;
+            (void)!::write(tube[1], &c, 1);
+            ::pause();
+            ::_exit(0);
+        }
+        char c = 0;
+        EXPECT_EQ(::read(tube[0], &c, 1), 1);
+        ::close(tube[0]);
+        ::close(tube[1]);
+        m_enfants.push_back(pid);
+        return pid;
+    }
+    void Tue(pid_t pid) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        m_enfants.erase(std::find(m_enfants.begin(), m_enfants.end(), pid));
+    }
+    std::string m_sDossier, m_sChemin;
+    std::vector<pid_t> m_enfants;
+};
+
+TEST_F(JournalMoteurTest, InterruptedStartRecordsOfDeadOwnersNewestFirst) {
+    {
+        auto pc = Contexte();
+        ASSERT_TRUE(pc->vbHCreation(CFichierOperation::NOM_LOGIQUE, L"", 0));
+        // An operation record between the start records.
+        EcritI4(pc.get(), L"IDTransaction", 0);
+        EcritI4(pc.get(), L"TypeOperation", 3);
+        ASSERT_TRUE(pc->vbHAjoute(CFichierOperation::NOM_LOGIQUE, 0x400));
+    }
+    const pid_t pid1 = Proprietaire(1);
+    const pid_t pid2 = Proprietaire(2);
+    const pid_t pid3 = Proprietaire(3);
+    auto pc = Contexte();
+    CTransaction* pt = new CTransaction();
+    pt->SetContexte(pc.get());
+    pt->SetIDTransaction(99);
+    {
+        CFichierOperation journal(pt, L"");
+        // Every owner alive.
+        EXPECT_EQ(journal.nChercheTransactionInterrompue(), -1);
+        Tue(pid1);
+        Tue(pid3);
+        EXPECT_EQ(journal.nChercheTransactionInterrompue(), 3);
+        // Locked by the searcher now: another holder cannot take it.
+        auto pcAutre = Contexte();
+        ASSERT_TRUE(pcAutre->vbHOuvre(CFichierOperation::NOM_LOGIQUE, L"", 3));
+        EXPECT_FALSE(pcAutre->vbHBloque(CFichierOperation::NOM_LOGIQUE, 4, 16));
+        // Once transaction 3 is dealt with (its start record gone), the
+        // older one.
+        ASSERT_TRUE(pc->vbHSupprime(CFichierOperation::NOM_LOGIQUE, 4));
+        EXPECT_EQ(journal.nChercheTransactionInterrompue(), 1);
+        Tue(pid2);
+    }
+    pt->Release();
+}
+
+}  // namespace
