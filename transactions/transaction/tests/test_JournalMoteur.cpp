@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "base/abi/INQValeurRubrique.h"
@@ -131,6 +132,69 @@ TEST_F(JournalMoteurTest, InterruptedStartRecordsOfDeadOwnersNewestFirst) {
         EXPECT_EQ(journal.nChercheTransactionInterrompue(), 1);
         Tue(pid2);
     }
+    pt->Release();
+}
+
+TEST_F(JournalMoteurTest, ALockedModifyWaitsForTheRecordsHolderToGo) {
+    {
+        auto pc = Contexte();
+        ASSERT_TRUE(pc->vbHCreation(CFichierOperation::NOM_LOGIQUE, L"", 0));
+    }
+    // A writer keeps its operation record (type 3) locked until it is killed
+    // 300 ms later by another process.
+    int tube[2];
+    ASSERT_EQ(::pipe(tube), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        auto pc = Contexte();
+        INQContextExtended* pi = pc.get();
+        if (!pi->vbHOuvre(CFichierOperation::NOM_LOGIQUE, L"", 3)) ::_exit(1);
+        EcritI4(pi, L"IDTransaction", 7);
+        EcritI4(pi, L"TypeOperation", 3);
+        if (!pi->vbHAjoute(CFichierOperation::NOM_LOGIQUE, 0x90)) ::_exit(1);
+        char c = 1;
+        (void)!::write(tube[1], &c, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    m_enfants.push_back(pid);
+    char c = 0;
+    ASSERT_EQ(::read(tube[0], &c, 1), 1);
+    const pid_t pidTueur = ::fork();
+    ASSERT_GE(pidTueur, 0);
+    if (pidTueur == 0) {
+        ::usleep(300 * 1000);
+        ::kill(pid, SIGKILL);
+        ::_exit(0);
+    }
+    auto pc = Contexte();
+    CTransaction* pt = new CTransaction();
+    pt->SetContexte(pc.get());
+    {
+        CFichierOperation journal(pt, L"");
+        ASSERT_TRUE(journal._bhOuvre());
+        ASSERT_TRUE(journal.bhLitAt(1));
+        EXPECT_EQ(journal.nGetIDTransaction(), 7);
+        journal.SetbEffectuee(true);
+        journal.SetIDTransaction(8);
+        const auto t0 = std::chrono::steady_clock::now();
+        _CXErrorModule14 e;
+        EXPECT_TRUE(journal.bHModifie_Lock(&e));
+        const auto nMs =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+        EXPECT_GE(nMs, 150);
+        // Written: read back by number.
+        ASSERT_TRUE(journal.bhLitAt(1));
+        EXPECT_EQ(journal.nGetIDTransaction(), 8);
+        // The engine's attempts are back to what they were.
+        int64_t nEssais = 0;
+        pc->vbHGetParametre(&nEssais, 22);
+        EXPECT_EQ(nEssais, 1);
+    }
+    ::waitpid(pidTueur, nullptr, 0);
+    ::close(tube[0]);
+    ::close(tube[1]);
     pt->Release();
 }
 
