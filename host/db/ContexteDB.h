@@ -106,6 +106,12 @@ public:
     bool vbHDebloqueTransaction(const wchar_t* pszFichier, int64_t llNumEnr) override;
     bool vbHCreation(const wchar_t* pszFichier, const wchar_t* pszMotDePasse, unsigned nMode) override;
     bool vbHReindexe(const wchar_t* pszFichier, int, int, int, int) override;
+    // Descriptions of the stand-in (DescriptionFichierDB.h): declared as a
+    // data file at the path they give; 261 describes a declared file (its
+    // extension, and an identifier that its path gives).
+    bool vbHDeclareDescriptionFichier(INQDataSourceDescription* piDescription) override;
+    bool vbHAjouteRubriqueDescription(INQDataSourceDescription* piDescription, INQItemDescription* piRubrique) override;
+    INQDataSourceDescription* vpiGetDescriptionFichier(const wchar_t* pszFichier) override;
     bool vbHLitRecherchePremier(const wchar_t* pszFichier, const wchar_t* pszRubrique, const void* pValeur, int nTaille,
                                 uint64_t nOptions) override;
     bool vbHLitRechercheDernier(const wchar_t* pszFichier, const wchar_t* pszRubrique, const void* pValeur, int nTaille,

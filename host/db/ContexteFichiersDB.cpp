@@ -18,8 +18,11 @@
 #include "host/db/ContexteDB.h"
 
 #include <algorithm>
+#include <cwchar>
+#include <functional>
 
 #include "base/abi/INQValeurRubrique.h"
+#include "host/db/DescriptionFichierDB.h"
 
 namespace kvdb {
 
@@ -182,6 +185,8 @@ bool CContexteDB::vbHAjoute(const wchar_t* pszFichier, uint64_t nOptions) {
     Arrete(16, pszFichier, true);
     uint64_t n = 0;
     if (!bSousEssais(pf, [&] { return pf->p->bAjoute(pf->tabBuffer, &n, bGardeVerrou(nOptions)); })) return false;
+    // The buffer holds the record as written (its automatic identifiers).
+    pf->p->bLit(n, &pf->tabBuffer);
     pf->nCourant = n;
     pf->bTrouve = true;
     Arrete(16, pszFichier, false);
@@ -431,6 +436,43 @@ INQValeurRubrique* CContexteDB::vpiGetValeurRubrique(const wchar_t* pszFichier, 
     const int n = pf->t.nRubrique(pszRubrique);
     if (n < 0) return bEchecFichier(nERREUR_FICHIER, "no such item"), nullptr;
     return new CValeurRubriqueDB(&pf->tabBuffer[static_cast<size_t>(n)], pf->t.tabRubriques[n].nType);
+}
+
+bool CContexteDB::vbHDeclareDescriptionFichier(INQDataSourceDescription* piDescription) {
+    auto* pd = dynamic_cast<CDescriptionFichierDB*>(piDescription);
+    if (!pd) return bEchecFichier(nERREUR_FICHIER, "not a description of this engine");
+    STable t;
+    std::string s;
+    if (!pd->bTable(&t, &s)) return bEchecFichier(nERREUR_FICHIER, s);
+    bDeclareFichierDonnees(pd->sNomLogique(), pd->sChemin(), t);
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::vbHAjouteRubriqueDescription(INQDataSourceDescription* piDescription, INQItemDescription* piRubrique) {
+    auto* pd = dynamic_cast<CDescriptionFichierDB*>(piDescription);
+    auto* pr = dynamic_cast<CDescriptionRubriqueDB*>(piRubrique);
+    if (!pd || !pr) return bEchecFichier(nERREUR_FICHIER, "not a description of this engine");
+    pd->AjouteRubrique(*pr);
+    return true;
+}
+
+INQDataSourceDescription* CContexteDB::vpiGetDescriptionFichier(const wchar_t* pszFichier) {
+    SFichierDonnees* pf = pFichier(pszFichier);
+    if (!pf) return nullptr;
+    auto* pd = static_cast<CDescriptionFichierDB*>(pNouvelleDescriptionFichierDB());
+    pd->vAddRef();  // the caller's, given back through slot 9
+    const size_t nPoint = pf->sChemin.rfind('.'), nBarre = pf->sChemin.rfind('/');
+    if (nPoint != std::string::npos && (nBarre == std::string::npos || nPoint > nBarre)) {
+        std::wstring sExt;
+        bDepuisUTF8(pf->sChemin.substr(nPoint + 1), &sExt);
+        pd->vbSetExtension(sExt.c_str());
+    }
+    // An identifier that the path gives: the same for every process.
+    wchar_t sz[40];
+    swprintf(sz, 40, L"%016zX%016zX", std::hash<std::string>{}(pf->sChemin), std::hash<std::string>{}(pf->sChemin + "#"));
+    pd->SetIdentifiant(sz);
+    return pd;
 }
 
 }  // namespace kvdb

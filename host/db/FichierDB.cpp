@@ -174,9 +174,22 @@ bool CFichierDB::bEcrit(const std::vector<SValeur>* ptab, uint64_t nNumero, int 
     CEcriture e(m_pBase);
     if (!e.bOuverte()) return bEchec(e.sErreur(), true);
     bool b = false;
+    std::vector<SValeur> tabAjout;
+    if (nGenre <= 1) {
+        // An added record takes the next automatic identifier, whatever the
+        // buffer held.
+        tabAjout = *ptab;
+        for (size_t i = 0; i < tabAjout.size() && i < Table().tabRubriques.size(); ++i) {
+            const int nType = Table().tabRubriques[i].nType;
+            if (nType == 24 || nType == 38) {
+                tabAjout[i] = SValeur::Null();
+                if (!e.bIdentifiantAuto(m_nTable, static_cast<int>(i), &tabAjout[i])) return bEchec(e.sErreur());
+            }
+        }
+    }
     switch (nGenre) {
-        case 0: b = e.bAjoute(m_nTable, *ptab, pnNumero); break;
-        case 1: b = e.bAjouteA(m_nTable, nNumero, *ptab); break;
+        case 0: b = e.bAjoute(m_nTable, tabAjout, pnNumero); break;
+        case 1: b = e.bAjouteA(m_nTable, nNumero, tabAjout); break;
         case 2: {
             std::vector<SValeur> tabAncien;
             b = e.bLitEnregistrement(m_nTable, nNumero, &tabAncien) ? e.bModifie(m_nTable, nNumero, *ptab)

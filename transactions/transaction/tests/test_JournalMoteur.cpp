@@ -13,6 +13,8 @@
 
 #include "base/abi/INQValeurRubrique.h"
 #include "host/db/ContexteDB.h"
+#include "host/db/DescriptionFichierDB.h"
+#include "host/services/HostBoutique.h"
 #include "host/tests/partage/FixtureServicesHote.h"
 #include "transactions/transaction/FichierOperation.h"
 #include "transactions/transaction/Transaction.h"
@@ -196,6 +198,44 @@ TEST_F(JournalMoteurTest, ALockedModifyWaitsForTheRecordsHolderToGo) {
     ::close(tube[0]);
     ::close(tube[1]);
     pt->Release();
+}
+
+TEST_F(JournalMoteurTest, TheLogDescribesItselfToTheStandInAndItsRecordsTakeIdentifiers) {
+    // The stand-in's descriptions in the library shop, as the engine gives
+    // them.
+    kvhost::AjouteService(kvhost::EFormeService::Interface, 74, 7, L"NQDataSourceDescription", 0x130001,
+                          [] { return static_cast<void*>(kvdb::pNouvelleDescriptionFichierDB()); });
+    kvhost::AjouteService(kvhost::EFormeService::Interface, 75, 7, L"NQItemDescription", 0x1B0001,
+                          [] { return static_cast<void*>(kvdb::pNouvelleDescriptionRubriqueDB()); });
+    kvdb::CContexteDB contexte(nullptr);
+    CTransaction* pt = new CTransaction();
+    pt->SetContexte(&contexte);
+    pt->SetLibShopOrNQInstance(kvhost::Boutique(), nullptr);
+    const std::wstring wDossier(m_sDossier.begin(), m_sDossier.end());
+    {
+        CFichierOperation journal(pt, (wDossier + L"/Journal").c_str());
+        ASSERT_TRUE(journal.bEstDecrit());
+        EXPECT_EQ(journal.nGetTypeTexte(), 2);  // no character-set settings: 8-bit texts
+        ASSERT_TRUE(journal.bHOuvreEtCreationSiInexistant(0));
+        EXPECT_TRUE(fs::exists(m_sDossier + "/journal.trs"));
+        int nPremier = 0;
+        for (int i = 0; i < 2; ++i) {
+            journal.SetTypeOperation(CFichierOperation::TYPE_DEBUT);
+            journal.SetIDTransaction(0);
+            ASSERT_TRUE(journal._bhAjoute());
+            int nID = 0;
+            _CXErrorModule14 e;
+            ASSERT_TRUE(journal.bGetIDOperationNQ(&nID, &e));
+            if (i == 0) nPremier = nID;
+            else EXPECT_EQ(nID, nPremier + 1);  // the engine gives each record the next identifier
+        }
+        EXPECT_EQ(nPremier, 1);
+        // Texts go through values (CAny), which this stand-in does not answer.
+        EXPECT_FALSE(journal.bSetNomFichier(L"CLIENT", nullptr));
+    }
+    pt->Release();
+    kvhost::SupprimeService(kvhost::EFormeService::Interface, 74, 7);
+    kvhost::SupprimeService(kvhost::EFormeService::Interface, 75, 7);
 }
 
 }  // namespace
