@@ -106,6 +106,18 @@ public:
     bool vbHDebloqueTransaction(const wchar_t* pszFichier, int64_t llNumEnr) override;
     bool vbHCreation(const wchar_t* pszFichier, const wchar_t* pszMotDePasse, unsigned nMode) override;
     bool vbHReindexe(const wchar_t* pszFichier, int, int, int, int) override;
+    // Values as CAny cross this library through two functions of its owner
+    // (a program that holds the base library installs them): a wide text
+    // into a value, and a value as wide text (false when it has none).
+    struct SConvertisseur {
+        void (*pfnEcritTexte)(CAny* pclValeur, const wchar_t* pszTexte);
+        bool (*pfnLitTexte)(const CAny* pclValeur, std::wstring* psTexte);
+    };
+    static void SetConvertisseur(const SConvertisseur* pst);
+    // 291: properties 1 (physical name), 2 (directory) and 93 (protection)
+    // of a declared file, as text values; 215 sets the protection.
+    bool vbHGetPropriete(CAny* pclValeur, const wchar_t* pszFichier, int nIndice, int nPropriete) override;
+    bool vbHSetProtection(const wchar_t* pszFichier, const wchar_t* pszTexte) override;
     // Descriptions of the stand-in (DescriptionFichierDB.h): declared as a
     // data file at the path they give; 261 describes a declared file (its
     // extension, and an identifier that its path gives).
@@ -149,6 +161,7 @@ private:
         std::vector<SValeur> tabBuffer;
         uint64_t nCourant = 0;
         bool bTrouve = false;
+        std::wstring sProtection;
     };
     SFichierDonnees* pFichier(const wchar_t* pszFichier);
     bool bCherche(const wchar_t* pszFichier, const wchar_t* pszRubrique, const void* pValeur, bool bDernier);

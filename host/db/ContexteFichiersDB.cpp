@@ -375,6 +375,20 @@ bool CContexteDB::vbHRetourPosition(const wchar_t* pszFichier, int64_t nPosition
 
 namespace {
 
+const CContexteDB::SConvertisseur* gpstConvertisseur = nullptr;
+const CContexteDB::SConvertisseur* Convertisseur() { return gpstConvertisseur; }
+
+// Whether code page 1252 holds the character.
+bool bDansCP1252(wchar_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return true;
+    static const wchar_t aszHaut[] = L"\u20AC\u201A\u0192\u201E\u2026\u2020\u2021\u02C6\u2030\u0160\u2039\u0152"
+                                     L"\u017D\u2018\u2019\u201C\u201D\u2022\u2013\u2014\u02DC\u2122\u0161"
+                                     L"\u203A\u0153\u017E\u0178";
+    for (const wchar_t* p = aszHaut; *p; ++p)
+        if (*p == c) return true;
+    return false;
+}
+
 // The value of one item of a declared file's record buffer, as bytes.
 class CValeurRubriqueDB final : public INQValeurRubrique {
 public:
@@ -395,7 +409,22 @@ public:
         *pnTaille = n;
         return true;
     }
-    bool vbGetValeur(CAny*) override { return false; }
+    bool vbGetValeur(CAny* pclValeur) override {
+        const CContexteDB::SConvertisseur* pc = Convertisseur();
+        if (!pc || !pclValeur) return false;
+        std::wstring s;
+        switch (m_pv->eGenre) {
+            case EGenre::Texte8:
+            case EGenre::TexteW: s = m_pv->sTexte; break;
+            case EGenre::Aucun: break;
+            default: {
+                std::string u = sTexteValeur(*m_pv);
+                bDepuisUTF8(u, &s);
+            }
+        }
+        pc->pfnEcritTexte(pclValeur, s.c_str());
+        return true;
+    }
     bool vbSetBuffer(const void* pData, uint32_t nTaille, int, int) override {
         const auto* p = static_cast<const uint8_t*>(pData);
         switch (eGenreType(m_nType)) {
@@ -419,7 +448,22 @@ public:
             default: return false;
         }
     }
-    bool vbSetValeur(const CAny*) override { return false; }
+    bool vbSetValeur(const CAny* pclValeur) override {
+        const CContexteDB::SConvertisseur* pc = Convertisseur();
+        std::wstring s;
+        if (!pc || !pclValeur || !pc->pfnLitTexte(pclValeur, &s)) return false;
+        switch (eGenreType(m_nType)) {
+            case EGenre::Texte8:
+                // An 8-bit item keeps what code page 1252 holds; anything else
+                // is stored as "?".
+                for (wchar_t& c : s)
+                    if (!bDansCP1252(c)) c = L'?';
+                *m_pv = SValeur::Texte(EGenre::Texte8, s);
+                return true;
+            case EGenre::TexteW: *m_pv = SValeur::Texte(EGenre::TexteW, s); return true;
+            default: return false;
+        }
+    }
     void vRelease() override { delete this; }
     int vnGetType() override { return m_nType; }
 
@@ -473,6 +517,39 @@ INQDataSourceDescription* CContexteDB::vpiGetDescriptionFichier(const wchar_t* p
     swprintf(sz, 40, L"%016zX%016zX", std::hash<std::string>{}(pf->sChemin), std::hash<std::string>{}(pf->sChemin + "#"));
     pd->SetIdentifiant(sz);
     return pd;
+}
+
+void CContexteDB::SetConvertisseur(const SConvertisseur* pst) { gpstConvertisseur = pst; }
+
+bool CContexteDB::vbHGetPropriete(CAny* pclValeur, const wchar_t* pszFichier, int, int nPropriete) {
+    SFichierDonnees* pf = pFichier(pszFichier);
+    const SConvertisseur* pc = Convertisseur();
+    if (!pf || !pclValeur || !pc) return false;
+    std::wstring sChemin;
+    bDepuisUTF8(pf->sChemin, &sChemin);
+    const size_t nBarre = sChemin.rfind(L'/');
+    std::wstring s;
+    switch (nPropriete) {
+        case 1: {
+            s = nBarre == std::wstring::npos ? sChemin : sChemin.substr(nBarre + 1);
+            const size_t nPoint = s.rfind(L'.');
+            if (nPoint != std::wstring::npos) s.resize(nPoint);
+            break;
+        }
+        case 2: s = nBarre == std::wstring::npos ? L"." : sChemin.substr(0, nBarre); break;
+        case 93: s = pf->sProtection; break;
+        default: return bEchecFichier(nERREUR_FICHIER, "no such property");
+    }
+    pc->pfnEcritTexte(pclValeur, s.c_str());
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::vbHSetProtection(const wchar_t* pszFichier, const wchar_t* pszTexte) {
+    SFichierDonnees* pf = pFichier(pszFichier);
+    if (!pf) return false;
+    pf->sProtection = pszTexte ? pszTexte : L"";
+    return true;
 }
 
 }  // namespace kvdb

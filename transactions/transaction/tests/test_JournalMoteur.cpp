@@ -12,6 +12,8 @@
 #include <filesystem>
 
 #include "base/abi/INQValeurRubrique.h"
+#include "base/strings/kldstr.h"
+#include "base/values/Any.h"
 #include "host/db/ContexteDB.h"
 #include "host/db/DescriptionFichierDB.h"
 #include "host/services/HostBoutique.h"
@@ -46,10 +48,25 @@ void EcritI4(INQContextExtended* pi, const wchar_t* pszRubrique, int32_t n) {
     p->vRelease();
 }
 
+// Values as CAny, through this program's base library.
+const kvdb::CContexteDB::SConvertisseur gstConvertisseur = {
+    [](CAny* p, const wchar_t* psz) {
+        p->__SetType(ANYTYPE_KLDSTRW);
+        p->SetValueFromUNICODE(psz);
+    },
+    [](const CAny* p, std::wstring* ps) {
+        CXYString<wchar_t> s;
+        if (p->__nFillString(s, nullptr) > 99) return false;
+        *ps = s.pszGet();
+        return true;
+    },
+};
+
 class JournalMoteurTest : public CFixtureServicesHote {
 protected:
     void SetUp() override {
         CFixtureServicesHote::SetUp();
+        kvdb::CContexteDB::SetConvertisseur(&gstConvertisseur);
         char sz[] = "/tmp/kvtrsjXXXXXX";
         m_sDossier = ::mkdtemp(sz);
         m_sChemin = m_sDossier + "/$$_trs_operation_$$.trs";
@@ -60,6 +77,7 @@ protected:
             ::waitpid(pid, nullptr, 0);
         }
         fs::remove_all(m_sDossier);
+        kvdb::CContexteDB::SetConvertisseur(nullptr);
         CFixtureServicesHote::TearDown();
     }
     std::unique_ptr<kvdb::CContexteDB> Contexte() {
@@ -230,9 +248,31 @@ TEST_F(JournalMoteurTest, TheLogDescribesItselfToTheStandInAndItsRecordsTakeIden
             else EXPECT_EQ(nID, nPremier + 1);  // the engine gives each record the next identifier
         }
         EXPECT_EQ(nPremier, 1);
-        // Texts go through values (CAny), which this stand-in does not answer.
-        EXPECT_FALSE(journal.bSetNomFichier(L"CLIENT", nullptr));
+        // Names stored faithfully, or refused by the 8-bit item.
+        ASSERT_TRUE(journal.bSetNomFichier(L"CLIENT", nullptr));
+        std::wstring s;
+        journal.GetNomFichier(&s);
+        EXPECT_EQ(s, L"CLIENT");
+        _CXErrorModule14 e;
+        EXPECT_FALSE(journal.bSetNomFichier(L"\u015Ctono", &e));
+        EXPECT_EQ(e.nGetUserErrorCode(), TRSERR_NOM_8BITS);
+        ASSERT_TRUE(journal.bSetRepEtNomPhysiqueFichier(L"/Donn\u00E9es/\u00C9t\u00E9.FIC", nullptr));
+        journal.GetRepEtNomPhysiqueFichier(&s);
+        EXPECT_EQ(s, L"/Donn\u00E9es/ete.fic");
+        // The lock file beside the log while held.
+        ASSERT_TRUE(journal.bLOCK(nullptr));
+        EXPECT_TRUE(fs::exists(m_sDossier + "/journal.LOCK"));
+        journal.UNLOCK();
     }
+    // A log with records is kept when closed; an empty one goes.
+    EXPECT_TRUE(fs::exists(m_sDossier + "/journal.trs"));
+    {
+        CFichierOperation vide(pt, (wDossier + L"/Vide").c_str());
+        ASSERT_TRUE(vide.bHOuvreEtCreationSiInexistant(0));
+        EXPECT_TRUE(fs::exists(m_sDossier + "/vide.trs"));
+    }
+    EXPECT_FALSE(fs::exists(m_sDossier + "/vide.trs"));
+    EXPECT_FALSE(fs::exists(m_sDossier + "/vide.LOCK"));
     pt->Release();
     kvhost::SupprimeService(kvhost::EFormeService::Interface, 74, 7);
     kvhost::SupprimeService(kvhost::EFormeService::Interface, 75, 7);
