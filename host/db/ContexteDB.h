@@ -118,6 +118,15 @@ public:
     // of a declared file, as text values; 215 sets the protection.
     bool vbHGetPropriete(CAny* pclValeur, const wchar_t* pszFichier, int nIndice, int nPropriete) override;
     bool vbHSetProtection(const wchar_t* pszFichier, const wchar_t* pszTexte) override;
+    // 619: a declared file's structure (opaque, valid while it stays
+    // declared); 370: a description with its items; 30: the record buffer
+    // copied into another file's with the same items; 371: a record's
+    // stored form (as the stand-in encodes it) into the record buffer.
+    void* vpGetStructureFichier(const wchar_t* pszFichier) override;
+    INQDataSourceDescription* vpiDescriptionDepuisStructure(void* pStructure) override;
+    bool vbHCopieEnreg(const wchar_t* pszDestination, const wchar_t* pszSource, int, int, uint64_t) override;
+    bool vbHSetEnregAvant(const wchar_t* pszFichier, const void* pEnreg, unsigned nTaille, const void*,
+                          unsigned) override;
     // Descriptions of the stand-in (DescriptionFichierDB.h): declared as a
     // data file at the path they give; 261 describes a declared file (its
     // extension, and an identifier that its path gives).

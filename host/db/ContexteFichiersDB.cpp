@@ -552,4 +552,40 @@ bool CContexteDB::vbHSetProtection(const wchar_t* pszFichier, const wchar_t* psz
     return true;
 }
 
+void* CContexteDB::vpGetStructureFichier(const wchar_t* pszFichier) {
+    SFichierDonnees* pf = pFichier(pszFichier);
+    return pf ? &pf->t : nullptr;
+}
+
+INQDataSourceDescription* CContexteDB::vpiDescriptionDepuisStructure(void* pStructure) {
+    if (!pStructure) return nullptr;
+    auto* pd = static_cast<CDescriptionFichierDB*>(pNouvelleDescriptionFichierDB());
+    pd->vAddRef();  // the caller's, given back through slot 9
+    pd->SetTable(*static_cast<const STable*>(pStructure));
+    return pd;
+}
+
+bool CContexteDB::vbHCopieEnreg(const wchar_t* pszDestination, const wchar_t* pszSource, int, int, uint64_t) {
+    SFichierDonnees* pd = pFichier(pszDestination);
+    SFichierDonnees* ps = pFichier(pszSource);
+    if (!pd || !ps) return false;
+    if (pd->tabBuffer.size() != ps->tabBuffer.size()) return bEchecFichier(nERREUR_FICHIER, "files of other items");
+    pd->tabBuffer = ps->tabBuffer;
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::vbHSetEnregAvant(const wchar_t* pszFichier, const void* pEnreg, unsigned nTaille, const void*,
+                                   unsigned) {
+    SFichierDonnees* pf = pFichier(pszFichier);
+    if (!pf || !pEnreg) return false;
+    std::vector<SValeur> tab;
+    std::vector<bool> tabMemo;
+    if (!bDecodeEnregistrement(pf->t, pEnreg, nTaille, &tab, &tabMemo) || tab.size() != pf->tabBuffer.size())
+        return bEchecFichier(nERREUR_FICHIER, "not a record of this file");
+    pf->tabBuffer = std::move(tab);
+    m_nDerniereErreur = 0;
+    return true;
+}
+
 }  // namespace kvdb

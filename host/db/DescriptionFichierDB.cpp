@@ -18,6 +18,10 @@ std::string CDescriptionFichierDB::sChemin() const {
 }
 
 bool CDescriptionFichierDB::bTable(STable* pt, std::string* psErreur) const {
+    if (m_bSource && m_tabRubriques.empty()) {
+        *pt = m_tSource;
+        return true;
+    }
     STable t;
     for (const SRubriqueDecrite& r : m_tabRubriques) {
         SRubrique rub;

@@ -61,6 +61,9 @@ public:
     bool vbSetRepertoire(const wchar_t* psz) override { return m_sRepertoire = psz ? psz : L"", true; }
     bool vbSetExtension(const wchar_t* psz) override { return m_sExtension = psz ? psz : L"", true; }
 
+    // The items of an existing file (a description made from its structure,
+    // slot 370), used when no item is added.
+    void SetTable(const STable& t) { m_tSource = t; m_bSource = true; }
     // An item added through the context (slot 258).
     void AjouteRubrique(const CDescriptionRubriqueDB& r) { m_tabRubriques.push_back({r.sNom(), r.nType(), r.nTaille(), r.nTypeCle()}); }
     void SetIdentifiant(const std::wstring& s) { m_sIdentifiant = s; }
@@ -81,6 +84,8 @@ private:
     int m_nReferences = 0;
     std::wstring m_sNomLogique, m_sNomPhysique, m_sRepertoire, m_sExtension, m_sIdentifiant;
     std::vector<SRubriqueDecrite> m_tabRubriques;
+    STable m_tSource;
+    bool m_bSource = false;
 };
 
 // New descriptions for the library shop's answers, without a reference

@@ -19,6 +19,7 @@
 #include "host/services/HostBoutique.h"
 #include "host/tests/partage/FixtureServicesHote.h"
 #include "transactions/transaction/FichierOperation.h"
+#include "transactions/transaction/FichierValeur.h"
 #include "transactions/transaction/Transaction.h"
 
 namespace fs = std::filesystem;
@@ -276,6 +277,72 @@ TEST_F(JournalMoteurTest, TheLogDescribesItselfToTheStandInAndItsRecordsTakeIden
     pt->Release();
     kvhost::SupprimeService(kvhost::EFormeService::Interface, 74, 7);
     kvhost::SupprimeService(kvhost::EFormeService::Interface, 75, 7);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(JournalMoteurTest, ValueFileOfASourceOnTheStandIn) {
+    // CLIENT.FIC and its records.
+    kvdb::STable t;
+    for (const wchar_t* psz : {L"Nom", L"Age"}) {
+        kvdb::SRubrique r;
+        r.sNom = psz;
+        r.nType = psz[0] == L'N' ? 2 : 4;
+        r.nTaille = psz[0] == L'N' ? 40 : 0;
+        t.tabRubriques.push_back(r);
+    }
+    kvdb::CContexteDB contexte(nullptr);
+    contexte.bDeclareFichierDonnees(L"CLIENT", m_sDossier + "/client.fic", t);
+    ASSERT_TRUE(contexte.vbHCreation(L"CLIENT", L"", 0));
+    auto ecrit = [&](const wchar_t* pszNom, int64_t nAge) {
+        (*contexte.ptabBuffer(L"CLIENT"))[0] = kvdb::SValeur::Texte(kvdb::EGenre::Texte8, pszNom);
+        (*contexte.ptabBuffer(L"CLIENT"))[1] = kvdb::SValeur::Entier(nAge);
+    };
+    auto age = [&](int64_t nEnr) {
+        EXPECT_TRUE(contexte.vbHLit(L"CLIENT", nEnr, 128));
+        return (*contexte.ptabBuffer(L"CLIENT"))[1].nEntier;
+    };
+    ecrit(L"Dupont", 40);
+    ASSERT_TRUE(contexte.vbHAjoute(L"CLIENT", 0x400));
+    ecrit(L"Martin", 30);
+    ASSERT_TRUE(contexte.vbHAjoute(L"CLIENT", 0x400));
+
+    CTransaction* pt = new CTransaction();
+    pt->SetContexte(&contexte);
+    {
+        CFichierValeur* p = pt->pclGetFichierValeurFromLogical(L"CLIENT");
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->sGetCheminSource(), std::wstring(m_sDossier.begin(), m_sDossier.end()) + L"/client.fic");
+        ASSERT_TRUE(p->bHDecritOuvreEtCreationSiInexistant(nullptr));
+        // Beside its source, named after it.
+        EXPECT_TRUE(fs::exists(m_sDossier + "/client_$$_trsval.trx"));
+        // Record 2 saved, changed, then written back.
+        int64_t llValeur = 0;
+        _CXErrorModule14 e;
+        ASSERT_TRUE(p->bEnregFichierVersValeur(2, &llValeur, &e));
+        EXPECT_EQ(llValeur, 1);
+        ecrit(L"Martin", 31);
+        ASSERT_TRUE(contexte.vbHModifie(L"CLIENT", 2, 0x400));
+        EXPECT_EQ(age(2), 31);
+        ASSERT_TRUE(p->bValeurVersFichier(llValeur, 2, 0));
+        EXPECT_EQ(age(2), 30);
+        // Deleted, then put back in place under its number.
+        ASSERT_TRUE(contexte.vbHSupprime(L"CLIENT", 2));
+        int64_t llEnr = 2;
+        ASSERT_TRUE(p->bRemetValeurSupprimeeDansFichier(llValeur, &llEnr, 0));
+        EXPECT_EQ(age(2), 30);
+        int nEtat = 0;
+        ASSERT_TRUE(contexte.vbHEtat(&nEtat, L"CLIENT", 2));
+        EXPECT_EQ(nEtat, 1);
+        // Emptied: the value file goes when the transaction frees it.
+        ASSERT_TRUE(contexte.vbHSupprime(L"CLIENT_$$_TRSVAL", 1));
+    }
+    pt->_FreeTableFichierValeur();
+    EXPECT_FALSE(fs::exists(m_sDossier + "/client_$$_trsval.trx"));
+    EXPECT_TRUE(fs::exists(m_sDossier + "/client.fic"));
+    pt->Release();
 }
 
 }  // namespace
