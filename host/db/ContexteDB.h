@@ -123,6 +123,11 @@ public:
     // copied into another file's with the same items; 371: a record's
     // stored form (as the stand-in encodes it) into the record buffer.
     void* vpGetStructureFichier(const wchar_t* pszFichier) override;
+    // 576: a declared name; 235: file options (accepted); 27: the directory
+    // of a declared file (its path moves there).
+    bool vbHVerifieNomFichier(const wchar_t* pszFichier) override { return pFichier(pszFichier) != nullptr; }
+    bool vbHSetOptionsFichier(const wchar_t* pszFichier, uint64_t) override { return pFichier(pszFichier) != nullptr; }
+    bool vbHSetRepertoire(const wchar_t* pszFichier, const wchar_t* pszRepertoire) override;
     INQDataSourceDescription* vpiDescriptionDepuisStructure(void* pStructure) override;
     bool vbHCopieEnreg(const wchar_t* pszDestination, const wchar_t* pszSource, int, int, uint64_t) override;
     bool vbHSetEnregAvant(const wchar_t* pszFichier, const void* pEnreg, unsigned nTaille, const void*,

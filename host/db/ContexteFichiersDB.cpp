@@ -588,4 +588,17 @@ bool CContexteDB::vbHSetEnregAvant(const wchar_t* pszFichier, const void* pEnreg
     return true;
 }
 
+bool CContexteDB::vbHSetRepertoire(const wchar_t* pszFichier, const wchar_t* pszRepertoire) {
+    SFichierDonnees* pf = pFichier(pszFichier);
+    if (!pf || !pszRepertoire || !*pszRepertoire) return false;
+    if (pf->p) return bEchecFichier(nERREUR_FICHIER, "the data file is open");
+    const size_t nBarre = pf->sChemin.rfind('/');
+    std::string sRepertoire;
+    bVersUTF8(pszRepertoire, &sRepertoire);
+    while (sRepertoire.size() > 1 && sRepertoire.back() == '/') sRepertoire.pop_back();
+    pf->sChemin = sRepertoire + "/" + (nBarre == std::string::npos ? pf->sChemin : pf->sChemin.substr(nBarre + 1));
+    m_nDerniereErreur = 0;
+    return true;
+}
+
 }  // namespace kvdb

@@ -233,3 +233,23 @@ TEST_F(ContexteFichiersTest, KeyWalksAndItemValuesAsBytes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ContexteFichiersTest, NamesOptionsAndDirectories) {
+    auto pc = Contexte();
+    INQContext* pi = pc.get();
+    EXPECT_TRUE((Slot<bool>(pi, 576, L"client")));
+    EXPECT_FALSE((Slot<bool>(pi, 576, L"AUTRE")));
+    EXPECT_TRUE((Slot<bool>(pi, 235, L"CLIENT", uint64_t{0x80003})));
+    // Moved to another directory before it is opened.
+    const std::string sAutre = m_sDossier + "/autre";
+    fs::create_directories(sAutre);
+    const std::wstring w(sAutre.begin(), sAutre.end());
+    ASSERT_TRUE((Slot<bool>(pi, 27, L"CLIENT", (w + L"/").c_str())));
+    ASSERT_TRUE((Slot<bool>(pi, 596, L"CLIENT", L"", 0u)));
+    EXPECT_TRUE(fs::exists(sAutre + "/client.fic"));
+    EXPECT_FALSE((Slot<bool>(pi, 27, L"CLIENT", L"/tmp")));  // open: refused
+}
+
+}  // namespace
