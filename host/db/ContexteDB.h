@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "base/abi/INQContext.h"
+#include "base/abi/INQTransaction.h"
 #include "host/db/AccesTable.h"
 #include "host/db/FichierDB.h"
 
@@ -28,7 +29,7 @@ public:
     explicit CContexteDB(std::shared_ptr<CBase> pBase) : m_pBase(std::move(pBase)) {}
     // The connection whose long transaction takes the memo writes.
     void SetProprietaire(const void* p) { m_pProprietaire = p; }
-    ~CContexteDB() = default;
+    ~CContexteDB();
 
     // The access whose current record the memo operations of its table use
     // (one per table; the caller keeps it alive while attached).
@@ -106,6 +107,20 @@ public:
     bool vbHDebloqueTransaction(const wchar_t* pszFichier, int64_t llNumEnr) override;
     bool vbHCreation(const wchar_t* pszFichier, const wchar_t* pszMotDePasse, unsigned nMode) override;
     bool vbHReindexe(const wchar_t* pszFichier, int, int, int, int) override;
+    // ---- Transaction driver ----
+    // The transactions module's object (proxy 141 of component 14) asked of
+    // the library shop at the first begin and kept; around each add (type
+    // 0), modify (3) and delete (21) of a data file the context calls its
+    // before-hook (with the record's stored form before a modify or delete,
+    // and for an add the number the new record will take, reserved first;
+    // 0x4000000 for a write inside another), the write, and its after-hook
+    // or failure hook. A refusing before-hook refuses the write.
+    void SetLibShop(ILibShop* pi) { m_piLibShop = pi; }
+    bool bHTransactionDebut(const wchar_t* pszJournal, const wchar_t* pszListe, unsigned nOptions);
+    bool bHTransactionFin(unsigned nFlags);
+    bool bHTransactionAnnule(unsigned nFlags);
+    INQTransaction* piGetTransaction() const { return m_piTransaction; }
+
     // Values as CAny cross this library through two functions of its owner
     // (a program that holds the base library installs them): a wide text
     // into a value, and a value as wide text (false when it has none).
@@ -186,6 +201,12 @@ private:
     template <typename F>
     bool bSousEssais(SFichierDonnees* pf, F fn);
     std::map<std::wstring, SFichierDonnees> m_mapFichiers;  // by upper-case logical name
+    // Before-hook of a write (false: refused), after-hook of it.
+    bool bAvantEcriture(int nType, const wchar_t* pszFichier, SFichierDonnees* pf, uint64_t nNumero);
+    void ApresEcriture(bool bReussie);
+    ILibShop* m_piLibShop = nullptr;
+    INQTransaction* m_piTransaction = nullptr;
+    int m_nProfondeur = 0;  // writes under way
     int64_t m_nEssaisBlocage = 1;
     bool m_bConflit = false;
     IVM* m_piVM = nullptr;

@@ -184,7 +184,18 @@ bool CContexteDB::vbHAjoute(const wchar_t* pszFichier, uint64_t nOptions) {
     if (!pf) return false;
     Arrete(16, pszFichier, true);
     uint64_t n = 0;
-    if (!bSousEssais(pf, [&] { return pf->p->bAjoute(pf->tabBuffer, &n, bGardeVerrou(nOptions)); })) return false;
+    bool b;
+    if (m_piTransaction) {
+        // The new record's number first: undo and recovery delete by it, and
+        // no other writer ever gets it.
+        if (!pf->p->bReserveNumero(&n)) return bEchecFichier(nERREUR_FICHIER, pf->p->sErreur());
+        if (!bAvantEcriture(0, pszFichier, pf, n)) return false;
+        b = bSousEssais(pf, [&] { return pf->p->bAjouteA(n, pf->tabBuffer, bGardeVerrou(nOptions)); });
+        ApresEcriture(b);
+    } else {
+        b = bSousEssais(pf, [&] { return pf->p->bAjoute(pf->tabBuffer, &n, bGardeVerrou(nOptions)); });
+    }
+    if (!b) return false;
     // The buffer holds the record as written (its automatic identifiers).
     pf->p->bLit(n, &pf->tabBuffer);
     pf->nCourant = n;
@@ -199,7 +210,10 @@ bool CContexteDB::vbHModifie(const wchar_t* pszFichier, int64_t llNumEnr, uint64
     const uint64_t n = llNumEnr > 0 ? static_cast<uint64_t>(llNumEnr) : pf->nCourant;
     if (n == 0) return bEchecFichier(nERREUR_FICHIER, "no current record");
     Arrete(97, pszFichier, true);
-    if (!bSousEssais(pf, [&] { return pf->p->bModifie(n, pf->tabBuffer, bGardeVerrou(nOptions)); })) return false;
+    if (m_piTransaction && !bAvantEcriture(3, pszFichier, pf, n)) return false;
+    const bool b = bSousEssais(pf, [&] { return pf->p->bModifie(n, pf->tabBuffer, bGardeVerrou(nOptions)); });
+    if (m_piTransaction) ApresEcriture(b);
+    if (!b) return false;
     pf->nCourant = n;
     pf->bTrouve = true;
     Arrete(97, pszFichier, false);
@@ -216,7 +230,10 @@ bool CContexteDB::vbHSupprime(const wchar_t* pszFichier, int64_t llNumEnr) {
     const uint64_t n = llNumEnr > 0 ? static_cast<uint64_t>(llNumEnr) : pf->nCourant;
     if (n == 0) return bEchecFichier(nERREUR_FICHIER, "no current record");
     Arrete(128, pszFichier, true);
-    if (!bSousEssais(pf, [&] { return pf->p->bSupprime(n); })) return false;
+    if (m_piTransaction && !bAvantEcriture(21, pszFichier, pf, n)) return false;
+    const bool b = bSousEssais(pf, [&] { return pf->p->bSupprime(n); });
+    if (m_piTransaction) ApresEcriture(b);
+    if (!b) return false;
     Arrete(128, pszFichier, false);
     return true;
 }
@@ -599,6 +616,50 @@ bool CContexteDB::vbHSetRepertoire(const wchar_t* pszFichier, const wchar_t* psz
     pf->sChemin = sRepertoire + "/" + (nBarre == std::string::npos ? pf->sChemin : pf->sChemin.substr(nBarre + 1));
     m_nDerniereErreur = 0;
     return true;
+}
+
+CContexteDB::~CContexteDB() {
+    if (m_piTransaction) m_piTransaction->Release();
+}
+
+bool CContexteDB::bAvantEcriture(int nType, const wchar_t* pszFichier, SFichierDonnees* pf, uint64_t nNumero) {
+    if (nType != 0) {
+        // The record as it is before the write, in its stored form.
+        std::vector<SValeur> tab;
+        if (pf->p->bLit(nNumero, &tab)) {
+            const std::string s = sEncodeEnregistrement(pf->t, tab);
+            m_piTransaction->SetValeurEnregAvantModif(s.data(), static_cast<unsigned>(s.size()), nullptr, 0);
+        }
+    }
+    const unsigned nFlags = m_nProfondeur > 0 ? 0x4000000u : 0u;
+    if (!m_piTransaction->bOperationNQAvant(nType, pszFichier, static_cast<int64_t>(nNumero), nFlags))
+        return bEchecFichier(nERREUR_FICHIER, "refused by the transaction");
+    ++m_nProfondeur;
+    return true;
+}
+
+void CContexteDB::ApresEcriture(bool bReussie) {
+    --m_nProfondeur;
+    if (bReussie) m_piTransaction->bOperationNQApres();
+    else m_piTransaction->bOperationNQApresEchec();
+}
+
+bool CContexteDB::bHTransactionDebut(const wchar_t* pszJournal, const wchar_t* pszListe, unsigned nOptions) {
+    if (!m_piTransaction) {
+        if (!m_piLibShop) return bEchecFichier(nERREUR_FICHIER, "no library shop for the transactions module");
+        m_piTransaction = static_cast<INQTransaction*>(m_piLibShop->pQueryProxy(141, 14, L"", nullptr));
+        if (!m_piTransaction) return bEchecFichier(nERREUR_FICHIER, "the transactions module answers no proxy 141");
+        m_piTransaction->SetLibShopOrNQInstance(m_piLibShop, nullptr);
+    }
+    return m_piTransaction->bHTransactionDebut(this, pszJournal, pszListe, nOptions) != 0;
+}
+
+bool CContexteDB::bHTransactionFin(unsigned nFlags) {
+    return m_piTransaction && m_piTransaction->bHTransactionFin(nFlags) != 0;
+}
+
+bool CContexteDB::bHTransactionAnnule(unsigned nFlags) {
+    return m_piTransaction && m_piTransaction->bHTransactionAnnule(nFlags) != 0;
 }
 
 }  // namespace kvdb

@@ -11,6 +11,7 @@
 
 #include "base/abi/INQValeurRubrique.h"
 #include "host/db/ContexteDB.h"
+#include "host/services/HostBoutique.h"
 
 using namespace kvdb;
 namespace fs = std::filesystem;
@@ -250,6 +251,93 @@ TEST_F(ContexteFichiersTest, NamesOptionsAndDirectories) {
     ASSERT_TRUE((Slot<bool>(pi, 596, L"CLIENT", L"", 0u)));
     EXPECT_TRUE(fs::exists(sAutre + "/client.fic"));
     EXPECT_FALSE((Slot<bool>(pi, 27, L"CLIENT", L"/tmp")));  // open: refused
+}
+
+}  // namespace
+
+// ---- The transaction driver ----
+
+namespace {
+
+// A transaction object that notes the hooks the context calls.
+class CTransactionJournal final : public INQTransaction {
+public:
+    std::vector<std::string> tabAppels;
+    std::vector<SValeur> tabAvant;  // the record given before the last modify or delete
+    bool bAccepte = true;
+    const STable* pt = nullptr;
+    int nGetVersion() override { return 4; }
+    int nGetCompatSince() override { return 4; }
+    int nGetDllNum_OBSOLETE() override { return 14; }
+    void Release() override { tabAppels.push_back("release"); }
+    int bHTransactionDebut(INQContextExtended* pi, const wchar_t*, const wchar_t*, unsigned) override {
+        tabAppels.push_back(pi ? "debut" : "debut sans contexte");
+        return 1;
+    }
+    int bHTransactionFin(unsigned) override { return tabAppels.push_back("fin"), 1; }
+    int bHTransactionAnnule(unsigned) override { return tabAppels.push_back("annule"), 1; }
+    int bHGereTransaction(int) override { return 1; }
+    int bOperationNQAvant(int nType, const wchar_t*, int64_t n, unsigned nFlags) override {
+        tabAppels.push_back("avant " + std::to_string(nType) + " " + std::to_string(n) + " " + std::to_string(nFlags));
+        return bAccepte;
+    }
+    int bOperationNQApres() override { return tabAppels.push_back("apres"), 1; }
+    int bOperationNQApresEchec() override { return tabAppels.push_back("echec"), 1; }
+    void SetLibShopOrNQInstance(ILibShop* pi, void*) override { tabAppels.push_back(pi ? "boutique" : "sans"); }
+    void SetValeurEnregAvantModif(const void* p, unsigned n, const unsigned char*, unsigned) override {
+        std::vector<bool> tabMemo;
+        bDecodeEnregistrement(*pt, p, n, &tabAvant, &tabMemo);
+        tabAppels.push_back("valeur");
+    }
+    void SetValeurMemoAvantModif(int, const void*, unsigned) override {}
+    CXError* pclGetLastError() override { return nullptr; }
+    int bAnnuleTransactionInterrompues(INQContextExtended*, const wchar_t*) override { return 1; }
+    int bGestionActive(const wchar_t*) override { return 1; }
+    int bEnregEnTransaction(const wchar_t*, int64_t) override { return 0; }
+    int nChercheTransactionInterrompues(INQContextExtended*, const wchar_t*, wchar_t*, int) override { return -1; }
+    void FixeHPoste(const wchar_t*) override {}
+    void SetInfoMemoAvantModif(int, const void*, unsigned) override {}
+    int bSetPointDeSauvegarde() override { return 1; }
+};
+
+TEST_F(ContexteFichiersTest, TheDriverCallsTheHooksAroundEachWrite) {
+    static CTransactionJournal transaction;
+    transaction = CTransactionJournal{};
+    const STable t = TableClientContexte();
+    transaction.pt = &t;
+    kvhost::AjouteService(kvhost::EFormeService::Proxy, 141, 14, L"", 1, [] { return static_cast<void*>(&transaction); });
+    {
+        auto pc = Contexte();
+        ASSERT_TRUE((Slot<bool>(static_cast<INQContext*>(pc.get()), 596, L"CLIENT", L"", 0u)));
+        ASSERT_TRUE(bAjoute(pc.get(), L"Avant", 0x400));  // no transaction: no hook
+        EXPECT_TRUE(transaction.tabAppels.empty());
+        pc->SetLibShop(kvhost::Boutique());
+        ASSERT_TRUE(pc->bHTransactionDebut(L"", L"", 0));
+        // An add: the number the record will take, reserved.
+        ASSERT_TRUE(bAjoute(pc.get(), L"Nouveau", 0x400));
+        int64_t n = 0;
+        ASSERT_TRUE((Slot<bool>(static_cast<INQContext*>(pc.get()), 99, &n, L"CLIENT")));
+        EXPECT_EQ(n, 2);
+        // A modify and a delete give the record as it was.
+        (*pc->ptabBuffer(L"CLIENT"))[0] = SValeur::Texte(EGenre::Texte8, L"Change");
+        ASSERT_TRUE((Slot<bool>(static_cast<INQContext*>(pc.get()), 97, L"CLIENT", int64_t{1}, uint64_t{0x400})));
+        EXPECT_EQ(transaction.tabAvant[0].sTexte, L"Avant");
+        ASSERT_TRUE((Slot<bool>(static_cast<INQContext*>(pc.get()), 128, L"CLIENT", int64_t{2})));
+        EXPECT_EQ(transaction.tabAvant[0].sTexte, L"Nouveau");
+        // A refused before-hook refuses the write, and a failed write is told.
+        transaction.bAccepte = false;
+        EXPECT_FALSE(bAjoute(pc.get(), L"Refuse", 0x400));
+        transaction.bAccepte = true;
+        EXPECT_FALSE((Slot<bool>(static_cast<INQContext*>(pc.get()), 128, L"CLIENT", int64_t{2})));  // already gone
+        ASSERT_TRUE(pc->bHTransactionFin(0));
+        const std::vector<std::string> attendu = {
+            "boutique", "debut", "avant 0 2 0", "apres", "valeur", "avant 3 1 0", "apres", "valeur", "avant 21 2 0",
+            "apres", "avant 0 3 0", "avant 21 2 0", "echec", "fin",
+        };
+        EXPECT_EQ(transaction.tabAppels, attendu);
+    }
+    EXPECT_EQ(transaction.tabAppels.back(), "release");
+    kvhost::SupprimeService(kvhost::EFormeService::Proxy, 141, 14);
 }
 
 }  // namespace
