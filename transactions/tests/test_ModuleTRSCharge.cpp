@@ -10,7 +10,11 @@
 #include <string>
 
 #include "base/errors/XError.h"
+#include "base/abi/INQTransaction.h"
+#include "host/db/ContexteDB.h"
 #include "host/driver/ModuleHost.h"
+#include "host/driver/ModulesBoutique.h"
+#include "host/services/HostBoutique.h"
 
 using kvhost::CModule;
 
@@ -120,6 +124,30 @@ TEST(ModuleTRSCharge, EachProxy141IsANewTransactionObject) {
 
     AppelSlot(p1, 6);  // Release
     AppelSlot(p2, 6);
+}
+
+}  // namespace
+
+namespace {
+
+// The engine stand-in's transaction driver reaches the module through the
+// library shop, as the engine asks for proxy 141.
+TEST(ModuleTRSCharge, TheStandInsDriverAsksTheShopForTheTransactionObject) {
+    std::string erreur;
+    ASSERT_TRUE(kvhost::bChargeModuleBoutique(14, KV_TRSMOD_PATH, erreur)) << erreur;
+    {
+        kvdb::CContexteDB contexte(nullptr);
+        contexte.SetLibShop(kvhost::Boutique());
+        // Recording comes with the operations of the next step: the begin is
+        // refused, with the module's error in the object's last error.
+        EXPECT_FALSE(contexte.bHTransactionDebut(L"", L"", 0));
+        INQTransaction* pi = contexte.piGetTransaction();
+        ASSERT_NE(pi, nullptr);
+        EXPECT_EQ(pi->nGetDllNum_OBSOLETE(), 14);
+        EXPECT_EQ(pi->pclGetLastError()->nGetUserErrorCode(), 140007u);
+        EXPECT_FALSE(contexte.bHTransactionFin(0));
+    }
+    kvhost::DechargeModuleBoutique(14);
 }
 
 }  // namespace
