@@ -18,6 +18,11 @@ class CXError;
 class INQDescriptionConnexion;
 class IVM;
 class INQTableDescription;
+class INQDataSourceDescription;
+class INQItemDescription;
+class INQValeurRubrique;
+class INQCompatAnsiUnicode;
+class CAny;
 
 #define KV_NQ_R(n) virtual void NQContextReserved##n() {}
 #define KV_NQ_R10(d)                                                                                       \
@@ -37,35 +42,304 @@ public:
     KV_NQ_R(7) KV_NQ_R(8) KV_NQ_R(9)
     // 10: frees a text that the engine returned.
     virtual void vLibereTexte(wchar_t* pszTexte) = 0;
-    // 11-45
-    KV_NQ_R(11) KV_NQ_R(12) KV_NQ_R(13) KV_NQ_R(14) KV_NQ_R(15) KV_NQ_R(16) KV_NQ_R(17) KV_NQ_R(18)
-    KV_NQ_R(19) KV_NQ_R10(2) KV_NQ_R10(3) KV_NQ_R(40) KV_NQ_R(41) KV_NQ_R(42) KV_NQ_R(43) KV_NQ_R(44)
-    KV_NQ_R(45)
+    // 11-15
+    KV_NQ_R(11) KV_NQ_R(12) KV_NQ_R(13) KV_NQ_R(14) KV_NQ_R(15)
+    // 16: adds the file's record buffer as a new record (options 0x90 and
+    // 0x410 keep it locked by the writer; 0x400, 0x18400 as the undo writes).
+    virtual bool vbHAjoute(const wchar_t* /*pszFichier*/, uint64_t /*nOptions*/) { return false; }
+    // 17-18
+    KV_NQ_R(17) KV_NQ_R(18)
+    // 19: forgets the description declared under a logical name.
+    virtual bool vbHOublieDescription(const wchar_t* /*pszFichier*/) { return false; }
+    // 20-23
+    KV_NQ_R(20) KV_NQ_R(21) KV_NQ_R(22) KV_NQ_R(23)
+    // 24: locks a record (mode 16: fail at once on a conflict).
+    virtual bool vbHBloque(const wchar_t* /*pszFichier*/, int64_t /*llNumEnr*/, int /*nMode*/) { return false; }
+    // 25-26
+    KV_NQ_R(25) KV_NQ_R(26)
+    // 27: the directory of a data file.
+    virtual bool vbHSetRepertoire(const wchar_t* /*pszFichier*/, const wchar_t* /*pszRepertoire*/) { return false; }
+    // 28-29
+    KV_NQ_R(28) KV_NQ_R(29)
+    // 30: copies the record buffer of one file into another's (0, 0, 0x800).
+    virtual bool vbHCopieEnreg(const wchar_t* /*pszDestination*/, const wchar_t* /*pszSource*/, int /*n1*/,
+                               int /*n2*/, uint64_t /*nOptions*/) {
+        return false;
+    }
+    // 31
+    KV_NQ_R(31)
+    // 32: creates the data file when it does not exist, else opens it.
+    virtual bool vbHCreationSiInexistant(const wchar_t* /*pszFichier*/, const wchar_t* /*pszMotDePasse*/) {
+        return false;
+    }
+    // 33-35
+    KV_NQ_R(33) KV_NQ_R(34) KV_NQ_R(35)
+    // 36: declares the data file at a path under an alias, with its password.
+    virtual bool vbHDeclareFichier(const wchar_t* /*pszAlias*/, const wchar_t* /*pszChemin*/,
+                                   const wchar_t* /*pszMotDePasse*/) {
+        return false;
+    }
+    // 37
+    KV_NQ_R(37)
+    // 38: unlocks a record.
+    virtual bool vbHDebloque(const wchar_t* /*pszFichier*/, int64_t /*llNumEnr*/) { return false; }
+    // 39
+    KV_NQ_R(39)
+    // 40: turns the file's filter off.
+    virtual bool vbHDesactiveFiltre(const wchar_t* /*pszFichier*/, int /*n*/) { return false; }
+    // 41-44
+    KV_NQ_R(41) KV_NQ_R(42) KV_NQ_R(43) KV_NQ_R(44)
+    // 45: whether the file's position is out of the file.
+    virtual bool vbHEnDehors(int* /*pbEnDehors*/, const wchar_t* /*pszFichier*/) { return false; }
     // 46: the code of the last error, 0 when none.
     virtual int vnGetLastErrorCode() = 0;
-    // 47-150
-    KV_NQ_R(47) KV_NQ_R(48) KV_NQ_R(49) KV_NQ_R10(5) KV_NQ_R10(6) KV_NQ_R10(7) KV_NQ_R10(8) KV_NQ_R10(9)
-    KV_NQ_R10(10) KV_NQ_R10(11) KV_NQ_R10(12) KV_NQ_R10(13) KV_NQ_R10(14) KV_NQ_R(150)
+    // 47: whether the last failure was a lock conflict.
+    virtual bool vbHErreurBlocage(int* /*pbBlocage*/) { return false; }
+    // 48-52
+    KV_NQ_R(48) KV_NQ_R(49) KV_NQ_R(50) KV_NQ_R(51) KV_NQ_R(52)
+    // 53: the state of a record: 1 active, 4 deleted, 32 crossed out.
+    virtual bool vbHEtat(int* /*pnEtat*/, const wchar_t* /*pszFichier*/, int64_t /*llNumEnr*/) { return false; }
+    // 54-56
+    KV_NQ_R(54) KV_NQ_R(55) KV_NQ_R(56)
+    // 57: closes the data file.
+    virtual bool vbHFerme(const wchar_t* /*pszFichier*/) { return false; }
+    // 58-88
+    KV_NQ_R(58) KV_NQ_R(59) KV_NQ_R(60) KV_NQ_R(61) KV_NQ_R(62) KV_NQ_R(63) KV_NQ_R(64) KV_NQ_R(65) KV_NQ_R(66) KV_NQ_R(67)
+    KV_NQ_R(68) KV_NQ_R(69) KV_NQ_R(70) KV_NQ_R(71) KV_NQ_R(72) KV_NQ_R(73) KV_NQ_R(74) KV_NQ_R(75) KV_NQ_R(76) KV_NQ_R(77)
+    KV_NQ_R(78) KV_NQ_R(79) KV_NQ_R(80) KV_NQ_R(81) KV_NQ_R(82) KV_NQ_R(83) KV_NQ_R(84) KV_NQ_R(85) KV_NQ_R(86) KV_NQ_R(87)
+    KV_NQ_R(88)
+    // 89: reads a record by number (0: the current one; options 128,
+    // 0x10000000).
+    virtual bool vbHLit(const wchar_t* /*pszFichier*/, int64_t /*llNumEnr*/, uint64_t /*nOptions*/) { return false; }
+    // 90: reads the last record under the filter, in the item's order.
+    virtual bool vbHLitDernierFiltre(const wchar_t* /*pszFichier*/, const wchar_t* /*pszRubrique*/,
+                                     uint64_t /*nOptions*/) {
+        return false;
+    }
+    // 91: reads the previous record in the item's order.
+    virtual bool vbHLitPrecedent(const wchar_t* /*pszFichier*/, const wchar_t* /*pszRubrique*/, uint64_t /*nOptions*/) {
+        return false;
+    }
+    // 92
+    KV_NQ_R(92)
+    // 93 and 94: reads the last, the first record whose item equals the
+    // value (its bytes, size -1 for its own).
+    virtual bool vbHLitRechercheDernier(const wchar_t* /*pszFichier*/, const wchar_t* /*pszRubrique*/,
+                                        const void* /*pValeur*/, int /*nTaille*/, uint64_t /*nOptions*/) {
+        return false;
+    }
+    virtual bool vbHLitRecherchePremier(const wchar_t* /*pszFichier*/, const wchar_t* /*pszRubrique*/,
+                                        const void* /*pValeur*/, int /*nTaille*/, uint64_t /*nOptions*/) {
+        return false;
+    }
+    // 95: reads the next record in the item's order.
+    virtual bool vbHLitSuivant(const wchar_t* /*pszFichier*/, const wchar_t* /*pszRubrique*/, uint64_t /*nOptions*/) {
+        return false;
+    }
+    // 96
+    KV_NQ_R(96)
+    // 97: modifies a record (0: the current one) from the record buffer.
+    virtual bool vbHModifie(const wchar_t* /*pszFichier*/, int64_t /*llNumEnr*/, uint64_t /*nOptions*/) {
+        return false;
+    }
+    // 98: the record count (mode 1).
+    virtual bool vbHNbEnr(int64_t* /*pnNombre*/, const wchar_t* /*pszFichier*/, int /*nMode*/) { return false; }
+    // 99: the current record's number.
+    virtual bool vbHNumEnr(int64_t* /*pllNumEnr*/, const wchar_t* /*pszFichier*/) { return false; }
+    // 100
+    KV_NQ_R(100)
+    // 101: opens a declared data file (mode 3).
+    virtual bool vbHOuvre(const wchar_t* /*pszFichier*/, const wchar_t* /*pszMotDePasse*/, int /*nMode*/) {
+        return false;
+    }
+    // 102-106
+    KV_NQ_R(102) KV_NQ_R(103) KV_NQ_R(104) KV_NQ_R(105) KV_NQ_R(106)
+    // 107: moves to the previous record in the item's order.
+    virtual bool vbHPrecedent(const wchar_t* /*pszFichier*/, const wchar_t* /*pszRubrique*/, uint64_t /*nOptions*/) {
+        return false;
+    }
+    // 108-110
+    KV_NQ_R(108) KV_NQ_R(109) KV_NQ_R(110)
+    // 111: positions on the last record whose item equals the value.
+    virtual bool vbHRechercheDernier(const wchar_t* /*pszFichier*/, const wchar_t* /*pszRubrique*/,
+                                     const void* /*pValeur*/, int /*nTaille*/, uint64_t /*nOptions*/) {
+        return false;
+    }
+    // 112-116
+    KV_NQ_R(112) KV_NQ_R(113) KV_NQ_R(114) KV_NQ_R(115) KV_NQ_R(116)
+    // 117: repairs the file's indexes (0, 0, 4, 0).
+    virtual bool vbHReindexe(const wchar_t* /*pszFichier*/, int /*n1*/, int /*n2*/, int /*n3*/, int /*n4*/) {
+        return false;
+    }
+    // 118: goes back to a saved position (option 4: the position is freed).
+    virtual bool vbHRetourPosition(const wchar_t* /*pszFichier*/, int64_t /*nPosition*/, int /*nOptions*/) {
+        return false;
+    }
+    // 119: saves the file's position.
+    virtual bool vbHSauvePosition(int64_t* /*pnPosition*/, const wchar_t* /*pszFichier*/) { return false; }
+    // 120-127
+    KV_NQ_R(120) KV_NQ_R(121) KV_NQ_R(122) KV_NQ_R(123) KV_NQ_R(124) KV_NQ_R(125) KV_NQ_R(126) KV_NQ_R(127)
+    // 128: deletes a record (0: the current one).
+    virtual bool vbHSupprime(const wchar_t* /*pszFichier*/, int64_t /*llNumEnr*/) { return false; }
+    // 129
+    KV_NQ_R(129)
+    // 130: whether a record is current.
+    virtual bool vbHTrouve(int* /*pbTrouve*/, const wchar_t* /*pszFichier*/) { return false; }
+    // 131-150
+    KV_NQ_R(131) KV_NQ_R(132) KV_NQ_R(133) KV_NQ_R(134) KV_NQ_R(135) KV_NQ_R(136) KV_NQ_R(137) KV_NQ_R(138) KV_NQ_R(139) KV_NQ_R(140)
+    KV_NQ_R(141) KV_NQ_R(142) KV_NQ_R(143) KV_NQ_R(144) KV_NQ_R(145) KV_NQ_R(146) KV_NQ_R(147) KV_NQ_R(148) KV_NQ_R(149) KV_NQ_R(150)
     // 151: takes one reference; returns the new count.
     virtual uint32_t vdwAddRef() = 0;
-    // 152-263
-    KV_NQ_R(152) KV_NQ_R(153) KV_NQ_R(154) KV_NQ_R(155) KV_NQ_R(156) KV_NQ_R(157) KV_NQ_R(158) KV_NQ_R(159)
-    KV_NQ_R10(16) KV_NQ_R10(17) KV_NQ_R10(18) KV_NQ_R10(19) KV_NQ_R10(20) KV_NQ_R10(21) KV_NQ_R10(22)
-    KV_NQ_R10(23) KV_NQ_R10(24) KV_NQ_R10(25) KV_NQ_R(260) KV_NQ_R(261) KV_NQ_R(262) KV_NQ_R(263)
+    // 152-214
+    KV_NQ_R(152) KV_NQ_R(153) KV_NQ_R(154) KV_NQ_R(155) KV_NQ_R(156) KV_NQ_R(157) KV_NQ_R(158) KV_NQ_R(159) KV_NQ_R(160) KV_NQ_R(161)
+    KV_NQ_R(162) KV_NQ_R(163) KV_NQ_R(164) KV_NQ_R(165) KV_NQ_R(166) KV_NQ_R(167) KV_NQ_R(168) KV_NQ_R(169) KV_NQ_R(170) KV_NQ_R(171)
+    KV_NQ_R(172) KV_NQ_R(173) KV_NQ_R(174) KV_NQ_R(175) KV_NQ_R(176) KV_NQ_R(177) KV_NQ_R(178) KV_NQ_R(179) KV_NQ_R(180) KV_NQ_R(181)
+    KV_NQ_R(182) KV_NQ_R(183) KV_NQ_R(184) KV_NQ_R(185) KV_NQ_R(186) KV_NQ_R(187) KV_NQ_R(188) KV_NQ_R(189) KV_NQ_R(190) KV_NQ_R(191)
+    KV_NQ_R(192) KV_NQ_R(193) KV_NQ_R(194) KV_NQ_R(195) KV_NQ_R(196) KV_NQ_R(197) KV_NQ_R(198) KV_NQ_R(199) KV_NQ_R(200) KV_NQ_R(201)
+    KV_NQ_R(202) KV_NQ_R(203) KV_NQ_R(204) KV_NQ_R(205) KV_NQ_R(206) KV_NQ_R(207) KV_NQ_R(208) KV_NQ_R(209) KV_NQ_R(210) KV_NQ_R(211)
+    KV_NQ_R(212) KV_NQ_R(213) KV_NQ_R(214)
+    // 215: the protection text of a data file.
+    virtual bool vbHSetProtection(const wchar_t* /*pszFichier*/, const wchar_t* /*pszTexte*/) { return false; }
+    // 216-223
+    KV_NQ_R(216) KV_NQ_R(217) KV_NQ_R(218) KV_NQ_R(219) KV_NQ_R(220) KV_NQ_R(221) KV_NQ_R(222) KV_NQ_R(223)
+    // 224: deletes a record with options (0x10000000).
+    virtual bool vbHSupprimeOptions(const wchar_t* /*pszFichier*/, int64_t /*llNumEnr*/, uint64_t /*nOptions*/) {
+        return false;
+    }
+    // 225-234
+    KV_NQ_R(225) KV_NQ_R(226) KV_NQ_R(227) KV_NQ_R(228) KV_NQ_R(229) KV_NQ_R(230) KV_NQ_R(231) KV_NQ_R(232) KV_NQ_R(233) KV_NQ_R(234)
+    // 235: file options of a logical name (0x80003).
+    virtual bool vbHSetOptionsFichier(const wchar_t* /*pszFichier*/, uint64_t /*nOptions*/) { return false; }
+    // 236-246
+    KV_NQ_R(236) KV_NQ_R(237) KV_NQ_R(238) KV_NQ_R(239) KV_NQ_R(240) KV_NQ_R(241) KV_NQ_R(242) KV_NQ_R(243) KV_NQ_R(244) KV_NQ_R(245)
+    KV_NQ_R(246)
+    // 247: filters the file on item = value; *ppszFiltre, the filter's text,
+    // is freed through slot 10.
+    virtual bool vbHFiltreRubrique(wchar_t** /*ppszFiltre*/, const wchar_t* /*pszFichier*/,
+                                   const wchar_t* /*pszRubrique*/, const CAny* /*pclValeur*/, int /*n1*/, int /*n2*/) {
+        return false;
+    }
+    // 248-256
+    KV_NQ_R(248) KV_NQ_R(249) KV_NQ_R(250) KV_NQ_R(251) KV_NQ_R(252) KV_NQ_R(253) KV_NQ_R(254) KV_NQ_R(255) KV_NQ_R(256)
+    // 257: declares a file description.
+    virtual bool vbHDeclareDescriptionFichier(INQDataSourceDescription* /*piDescription*/) { return false; }
+    // 258: adds an item description to a file description.
+    virtual bool vbHAjouteRubriqueDescription(INQDataSourceDescription* /*piDescription*/,
+                                              INQItemDescription* /*piRubrique*/) {
+        return false;
+    }
+    // 259
+    KV_NQ_R(259)
+    // 260: the value object of an item of a file's record buffer; null when
+    // none.
+    virtual INQValeurRubrique* vpiGetValeurRubrique(const wchar_t* /*pszFichier*/, const wchar_t* /*pszRubrique*/) {
+        return nullptr;
+    }
+    // 261: the description of a declared file (released through its slot 9).
+    virtual INQDataSourceDescription* vpiGetDescriptionFichier(const wchar_t* /*pszFichier*/) { return nullptr; }
+    // 262-263
+    KV_NQ_R(262) KV_NQ_R(263)
     // 264: the last error object (owned by the context), null when it keeps none.
     virtual CXError* vpclGetLastError() = 0;
-    // 265-456
-    KV_NQ_R(265) KV_NQ_R(266) KV_NQ_R(267) KV_NQ_R(268) KV_NQ_R(269) KV_NQ_R10(27) KV_NQ_R10(28)
-    KV_NQ_R10(29) KV_NQ_R100(3) KV_NQ_R10(40) KV_NQ_R10(41) KV_NQ_R10(42) KV_NQ_R10(43) KV_NQ_R10(44)
-    KV_NQ_R(450) KV_NQ_R(451) KV_NQ_R(452) KV_NQ_R(453) KV_NQ_R(454) KV_NQ_R(455) KV_NQ_R(456)
+    // 265-290
+    KV_NQ_R(265) KV_NQ_R(266) KV_NQ_R(267) KV_NQ_R(268) KV_NQ_R(269) KV_NQ_R(270) KV_NQ_R(271) KV_NQ_R(272) KV_NQ_R(273) KV_NQ_R(274)
+    KV_NQ_R(275) KV_NQ_R(276) KV_NQ_R(277) KV_NQ_R(278) KV_NQ_R(279) KV_NQ_R(280) KV_NQ_R(281) KV_NQ_R(282) KV_NQ_R(283) KV_NQ_R(284)
+    KV_NQ_R(285) KV_NQ_R(286) KV_NQ_R(287) KV_NQ_R(288) KV_NQ_R(289) KV_NQ_R(290)
+    // 291: a property of a file (1 physical name, 2 directory, 93 ...) for
+    // its index (-1: the file itself).
+    virtual bool vbHGetPropriete(CAny* /*pclValeur*/, const wchar_t* /*pszFichier*/, int /*nIndice*/,
+                                 int /*nPropriete*/) {
+        return false;
+    }
+    // 292-316
+    KV_NQ_R(292) KV_NQ_R(293) KV_NQ_R(294) KV_NQ_R(295) KV_NQ_R(296) KV_NQ_R(297) KV_NQ_R(298) KV_NQ_R(299) KV_NQ_R(300) KV_NQ_R(301)
+    KV_NQ_R(302) KV_NQ_R(303) KV_NQ_R(304) KV_NQ_R(305) KV_NQ_R(306) KV_NQ_R(307) KV_NQ_R(308) KV_NQ_R(309) KV_NQ_R(310) KV_NQ_R(311)
+    KV_NQ_R(312) KV_NQ_R(313) KV_NQ_R(314) KV_NQ_R(315) KV_NQ_R(316)
+    // 317 and 318: reads and writes an engine setting (22: the number of
+    // lock attempts).
+    virtual bool vbHGetParametre(int64_t* /*pnValeur*/, int /*nParametre*/) { return false; }
+    virtual bool vbHSetParametre(int /*nParametre*/, int64_t /*nValeur*/) { return false; }
+    // 319-369
+    KV_NQ_R(319) KV_NQ_R(320) KV_NQ_R(321) KV_NQ_R(322) KV_NQ_R(323) KV_NQ_R(324) KV_NQ_R(325) KV_NQ_R(326) KV_NQ_R(327) KV_NQ_R(328)
+    KV_NQ_R(329) KV_NQ_R(330) KV_NQ_R(331) KV_NQ_R(332) KV_NQ_R(333) KV_NQ_R(334) KV_NQ_R(335) KV_NQ_R(336) KV_NQ_R(337) KV_NQ_R(338)
+    KV_NQ_R(339) KV_NQ_R(340) KV_NQ_R(341) KV_NQ_R(342) KV_NQ_R(343) KV_NQ_R(344) KV_NQ_R(345) KV_NQ_R(346) KV_NQ_R(347) KV_NQ_R(348)
+    KV_NQ_R(349) KV_NQ_R(350) KV_NQ_R(351) KV_NQ_R(352) KV_NQ_R(353) KV_NQ_R(354) KV_NQ_R(355) KV_NQ_R(356) KV_NQ_R(357) KV_NQ_R(358)
+    KV_NQ_R(359) KV_NQ_R(360) KV_NQ_R(361) KV_NQ_R(362) KV_NQ_R(363) KV_NQ_R(364) KV_NQ_R(365) KV_NQ_R(366) KV_NQ_R(367) KV_NQ_R(368)
+    KV_NQ_R(369)
+    // 370: a file description made from a file's structure.
+    virtual INQDataSourceDescription* vpiDescriptionDepuisStructure(void* /*pStructure*/) { return nullptr; }
+    // 371, 372, 380: the record, one memo and one memo's information from
+    // before an operation, into the file's record buffer.
+    virtual bool vbHSetEnregAvant(const wchar_t* /*pszFichier*/, const void* /*pEnreg*/, unsigned /*nTaille*/,
+                                  const void* /*pInfo*/, unsigned /*nTailleInfo*/) {
+        return false;
+    }
+    virtual bool vbHSetMemoAvant(const wchar_t* /*pszFichier*/, int /*nMemo*/, const void* /*pData*/,
+                                 unsigned /*nTaille*/) {
+        return false;
+    }
+    // 373: unlocks a record for the transaction.
+    virtual bool vbHDebloqueTransaction(const wchar_t* /*pszFichier*/, int64_t /*llNumEnr*/) { return false; }
+    // 374-379
+    KV_NQ_R(374) KV_NQ_R(375) KV_NQ_R(376) KV_NQ_R(377) KV_NQ_R(378) KV_NQ_R(379)
+    virtual bool vbHSetInfoMemoAvant(const wchar_t* /*pszFichier*/, int /*nMemo*/, const void* /*pData*/,
+                                     unsigned /*nTaille*/) {
+        return false;
+    }
+    // 381: the character-set compatibility settings, null when none.
+    virtual INQCompatAnsiUnicode* vpiGetCompatAnsiUnicode() { return nullptr; }
+    // 382-456
+    KV_NQ_R(382) KV_NQ_R(383) KV_NQ_R(384) KV_NQ_R(385) KV_NQ_R(386) KV_NQ_R(387) KV_NQ_R(388) KV_NQ_R(389) KV_NQ_R(390) KV_NQ_R(391)
+    KV_NQ_R(392) KV_NQ_R(393) KV_NQ_R(394) KV_NQ_R(395) KV_NQ_R(396) KV_NQ_R(397) KV_NQ_R(398) KV_NQ_R(399) KV_NQ_R(400) KV_NQ_R(401)
+    KV_NQ_R(402) KV_NQ_R(403) KV_NQ_R(404) KV_NQ_R(405) KV_NQ_R(406) KV_NQ_R(407) KV_NQ_R(408) KV_NQ_R(409) KV_NQ_R(410) KV_NQ_R(411)
+    KV_NQ_R(412) KV_NQ_R(413) KV_NQ_R(414) KV_NQ_R(415) KV_NQ_R(416) KV_NQ_R(417) KV_NQ_R(418) KV_NQ_R(419) KV_NQ_R(420) KV_NQ_R(421)
+    KV_NQ_R(422) KV_NQ_R(423) KV_NQ_R(424) KV_NQ_R(425) KV_NQ_R(426) KV_NQ_R(427) KV_NQ_R(428) KV_NQ_R(429) KV_NQ_R(430) KV_NQ_R(431)
+    KV_NQ_R(432) KV_NQ_R(433) KV_NQ_R(434) KV_NQ_R(435) KV_NQ_R(436) KV_NQ_R(437) KV_NQ_R(438) KV_NQ_R(439) KV_NQ_R(440) KV_NQ_R(441)
+    KV_NQ_R(442) KV_NQ_R(443) KV_NQ_R(444) KV_NQ_R(445) KV_NQ_R(446) KV_NQ_R(447) KV_NQ_R(448) KV_NQ_R(449) KV_NQ_R(450) KV_NQ_R(451)
+    KV_NQ_R(452) KV_NQ_R(453) KV_NQ_R(454) KV_NQ_R(455) KV_NQ_R(456)
     // 457: the description of a named connection, null when there is none.
     // The operations of the extended form; a plain context has no
     // connections.
     virtual INQDescriptionConnexion* vpiGetDescriptionConnexion(const wchar_t*) { return nullptr; }
-    // 458-665
-    KV_NQ_R(458) KV_NQ_R(459) KV_NQ_R10(46) KV_NQ_R10(47) KV_NQ_R10(48) KV_NQ_R10(49) KV_NQ_R100(5)
-    KV_NQ_R10(60) KV_NQ_R10(61) KV_NQ_R10(62) KV_NQ_R10(63) KV_NQ_R10(64) KV_NQ_R10(65)
-    KV_NQ_R(660) KV_NQ_R(661) KV_NQ_R(662) KV_NQ_R(663) KV_NQ_R(664) KV_NQ_R(665)
+    // 458-575
+    KV_NQ_R(458) KV_NQ_R(459) KV_NQ_R(460) KV_NQ_R(461) KV_NQ_R(462) KV_NQ_R(463) KV_NQ_R(464) KV_NQ_R(465) KV_NQ_R(466) KV_NQ_R(467)
+    KV_NQ_R(468) KV_NQ_R(469) KV_NQ_R(470) KV_NQ_R(471) KV_NQ_R(472) KV_NQ_R(473) KV_NQ_R(474) KV_NQ_R(475) KV_NQ_R(476) KV_NQ_R(477)
+    KV_NQ_R(478) KV_NQ_R(479) KV_NQ_R(480) KV_NQ_R(481) KV_NQ_R(482) KV_NQ_R(483) KV_NQ_R(484) KV_NQ_R(485) KV_NQ_R(486) KV_NQ_R(487)
+    KV_NQ_R(488) KV_NQ_R(489) KV_NQ_R(490) KV_NQ_R(491) KV_NQ_R(492) KV_NQ_R(493) KV_NQ_R(494) KV_NQ_R(495) KV_NQ_R(496) KV_NQ_R(497)
+    KV_NQ_R(498) KV_NQ_R(499) KV_NQ_R(500) KV_NQ_R(501) KV_NQ_R(502) KV_NQ_R(503) KV_NQ_R(504) KV_NQ_R(505) KV_NQ_R(506) KV_NQ_R(507)
+    KV_NQ_R(508) KV_NQ_R(509) KV_NQ_R(510) KV_NQ_R(511) KV_NQ_R(512) KV_NQ_R(513) KV_NQ_R(514) KV_NQ_R(515) KV_NQ_R(516) KV_NQ_R(517)
+    KV_NQ_R(518) KV_NQ_R(519) KV_NQ_R(520) KV_NQ_R(521) KV_NQ_R(522) KV_NQ_R(523) KV_NQ_R(524) KV_NQ_R(525) KV_NQ_R(526) KV_NQ_R(527)
+    KV_NQ_R(528) KV_NQ_R(529) KV_NQ_R(530) KV_NQ_R(531) KV_NQ_R(532) KV_NQ_R(533) KV_NQ_R(534) KV_NQ_R(535) KV_NQ_R(536) KV_NQ_R(537)
+    KV_NQ_R(538) KV_NQ_R(539) KV_NQ_R(540) KV_NQ_R(541) KV_NQ_R(542) KV_NQ_R(543) KV_NQ_R(544) KV_NQ_R(545) KV_NQ_R(546) KV_NQ_R(547)
+    KV_NQ_R(548) KV_NQ_R(549) KV_NQ_R(550) KV_NQ_R(551) KV_NQ_R(552) KV_NQ_R(553) KV_NQ_R(554) KV_NQ_R(555) KV_NQ_R(556) KV_NQ_R(557)
+    KV_NQ_R(558) KV_NQ_R(559) KV_NQ_R(560) KV_NQ_R(561) KV_NQ_R(562) KV_NQ_R(563) KV_NQ_R(564) KV_NQ_R(565) KV_NQ_R(566) KV_NQ_R(567)
+    KV_NQ_R(568) KV_NQ_R(569) KV_NQ_R(570) KV_NQ_R(571) KV_NQ_R(572) KV_NQ_R(573) KV_NQ_R(574) KV_NQ_R(575)
+    // 576: checks a data-file name.
+    virtual bool vbHVerifieNomFichier(const wchar_t* /*pszFichier*/) { return false; }
+    // 577-595
+    KV_NQ_R(577) KV_NQ_R(578) KV_NQ_R(579) KV_NQ_R(580) KV_NQ_R(581) KV_NQ_R(582) KV_NQ_R(583) KV_NQ_R(584) KV_NQ_R(585) KV_NQ_R(586)
+    KV_NQ_R(587) KV_NQ_R(588) KV_NQ_R(589) KV_NQ_R(590) KV_NQ_R(591) KV_NQ_R(592) KV_NQ_R(593) KV_NQ_R(594) KV_NQ_R(595)
+    // 596: creates a declared data file (mode), replacing what was there.
+    virtual bool vbHCreation(const wchar_t* /*pszFichier*/, const wchar_t* /*pszMotDePasse*/, unsigned /*nMode*/) {
+        return false;
+    }
+    // 597-618
+    KV_NQ_R(597) KV_NQ_R(598) KV_NQ_R(599) KV_NQ_R(600) KV_NQ_R(601) KV_NQ_R(602) KV_NQ_R(603) KV_NQ_R(604) KV_NQ_R(605) KV_NQ_R(606)
+    KV_NQ_R(607) KV_NQ_R(608) KV_NQ_R(609) KV_NQ_R(610) KV_NQ_R(611) KV_NQ_R(612) KV_NQ_R(613) KV_NQ_R(614) KV_NQ_R(615) KV_NQ_R(616)
+    KV_NQ_R(617) KV_NQ_R(618)
+    // 619: the structure of a declared file, null when none.
+    virtual void* vpGetStructureFichier(const wchar_t* /*pszFichier*/) { return nullptr; }
+    // 620-636
+    KV_NQ_R(620) KV_NQ_R(621) KV_NQ_R(622) KV_NQ_R(623) KV_NQ_R(624) KV_NQ_R(625) KV_NQ_R(626) KV_NQ_R(627) KV_NQ_R(628) KV_NQ_R(629)
+    KV_NQ_R(630) KV_NQ_R(631) KV_NQ_R(632) KV_NQ_R(633) KV_NQ_R(634) KV_NQ_R(635) KV_NQ_R(636)
+    // 637: modifies a record with options (0x100000000000: as a retry).
+    virtual bool vbHModifieOptions(const wchar_t* /*pszFichier*/, int64_t /*llNumEnr*/, uint64_t /*nOptions*/) {
+        return false;
+    }
+    // 638-665
+    KV_NQ_R(638) KV_NQ_R(639) KV_NQ_R(640) KV_NQ_R(641) KV_NQ_R(642) KV_NQ_R(643) KV_NQ_R(644) KV_NQ_R(645) KV_NQ_R(646) KV_NQ_R(647)
+    KV_NQ_R(648) KV_NQ_R(649) KV_NQ_R(650) KV_NQ_R(651) KV_NQ_R(652) KV_NQ_R(653) KV_NQ_R(654) KV_NQ_R(655) KV_NQ_R(656) KV_NQ_R(657)
+    KV_NQ_R(658) KV_NQ_R(659) KV_NQ_R(660) KV_NQ_R(661) KV_NQ_R(662) KV_NQ_R(663) KV_NQ_R(664) KV_NQ_R(665)
     // 666: opens a described connection.
     virtual bool vbOuvreConnexion(const wchar_t* /*pszNom*/, const wchar_t* /*pszUtilisateur*/,
                                   const wchar_t* /*pszMotDePasse*/, const wchar_t* /*pszServeur*/,

@@ -240,6 +240,91 @@ public:
     // 7 (chosen): whether a key property is set.
     virtual bool vbEstCle() { return false; }
 
+    // The engine's own item descriptions (proxy 75 "NQItemDescription",
+    // version 0x1B0001, that the transactions module asks the library shop
+    // for and hands to the context's position 258): operations at the
+    // engine's fixed positions. 8 takes a reference, 9 gives it back.
+    virtual void vAddRefDescription() {}
+    virtual void vReleaseDescription() {}
+    virtual void ItemDescriptionReserved10() {}
+    virtual void ItemDescriptionReserved11() {}
+    virtual void ItemDescriptionReserved12() {}
+    virtual void ItemDescriptionReserved13() {}
+    virtual void ItemDescriptionReserved14() {}
+    virtual void ItemDescriptionReserved15() {}
+    virtual void ItemDescriptionReserved16() {}
+    virtual void ItemDescriptionReserved17() {}
+    virtual void ItemDescriptionReserved18() {}
+    virtual void ItemDescriptionReserved19() {}
+    virtual void ItemDescriptionReserved20() {}
+    virtual void ItemDescriptionReserved21() {}
+    virtual void ItemDescriptionReserved22() {}
+    virtual void ItemDescriptionReserved23() {}
+    virtual void ItemDescriptionReserved24() {}
+    virtual void ItemDescriptionReserved25() {}
+    virtual void ItemDescriptionReserved26() {}
+    virtual void ItemDescriptionReserved27() {}
+    virtual void ItemDescriptionReserved28() {}
+    virtual void ItemDescriptionReserved29() {}
+    virtual void ItemDescriptionReserved30() {}
+    virtual void ItemDescriptionReserved31() {}
+    virtual void ItemDescriptionReserved32() {}
+    virtual void ItemDescriptionReserved33() {}
+    virtual void ItemDescriptionReserved34() {}
+    virtual void ItemDescriptionReserved35() {}
+    virtual void ItemDescriptionReserved36() {}
+    virtual void ItemDescriptionReserved37() {}
+    virtual void ItemDescriptionReserved38() {}
+    virtual void ItemDescriptionReserved39() {}
+    virtual void ItemDescriptionReserved40() {}
+    virtual void ItemDescriptionReserved41() {}
+    // 42, 43: the item's name and type (_eHITEMTYPE: 1 automatic
+    // identifier, 2 8-bit text, 5 4-byte integer, 19 8-byte integer, 27
+    // boolean, 29 Unicode text).
+    virtual bool vbSetNomRubrique(const wchar_t* /*pszNom*/) { return false; }
+    virtual bool vbSetTypeRubrique(int /*nType*/) { return false; }
+    virtual void ItemDescriptionReserved44() {}
+    // 45: the size of a text item.
+    virtual bool vbSetTailleRubrique(int /*nTaille*/) { return false; }
+    virtual void ItemDescriptionReserved46() {}
+    virtual void ItemDescriptionReserved47() {}
+    virtual void ItemDescriptionReserved48() {}
+    virtual void ItemDescriptionReserved49() {}
+    virtual void ItemDescriptionReserved50() {}
+    // 51: the key kind (1: a key with duplicates).
+    virtual bool vbSetTypeCle(int /*nTypeCle*/) { return false; }
+    virtual void ItemDescriptionReserved52() {}
+    virtual void ItemDescriptionReserved53() {}
+    virtual void ItemDescriptionReserved54() {}
+    virtual void ItemDescriptionReserved55() {}
+    virtual void ItemDescriptionReserved56() {}
+    virtual void ItemDescriptionReserved57() {}
+    virtual void ItemDescriptionReserved58() {}
+    virtual void ItemDescriptionReserved59() {}
+    virtual void ItemDescriptionReserved60() {}
+    virtual void ItemDescriptionReserved61() {}
+    virtual void ItemDescriptionReserved62() {}
+    virtual void ItemDescriptionReserved63() {}
+    virtual void ItemDescriptionReserved64() {}
+    virtual void ItemDescriptionReserved65() {}
+    virtual void ItemDescriptionReserved66() {}
+    virtual void ItemDescriptionReserved67() {}
+    virtual void ItemDescriptionReserved68() {}
+    virtual void ItemDescriptionReserved69() {}
+    virtual void ItemDescriptionReserved70() {}
+    virtual void ItemDescriptionReserved71() {}
+    virtual void ItemDescriptionReserved72() {}
+    virtual void ItemDescriptionReserved73() {}
+    virtual void ItemDescriptionReserved74() {}
+    virtual void ItemDescriptionReserved75() {}
+    virtual void ItemDescriptionReserved76() {}
+    virtual void ItemDescriptionReserved77() {}
+    virtual void ItemDescriptionReserved78() {}
+    virtual void ItemDescriptionReserved79() {}
+    virtual void ItemDescriptionReserved80() {}
+    // 81: the item's option text.
+    virtual bool vbSetOptions(const wchar_t* /*pszOptions*/) { return false; }
+
     // The numbered properties (integers 0 or 1 unless said).
     static constexpr int PROPRIETE_NON_NULL = 1;
     static constexpr int PROPRIETE_CLE_UNIQUE = 2;

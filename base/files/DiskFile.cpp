@@ -1216,3 +1216,5 @@ bool CDiskFile::bSauveFichier(const void* pData, int64_t nTaille, const wchar_t*
 bool CDiskFile::bSauveFichier(const CKLBIN& clData, const wchar_t* pszPath, CXError* pclErreur) {
     return bSauveFichier(clData.pGetData(), clData.nGetSize(), pszPath, pclErreur);
 }
+
+bool CDiskFile::bStatOuvert(struct stat* pst) const { return m_nFd >= 0 && ::fstat(m_nFd, pst) == 0; }

@@ -98,6 +98,10 @@ public:
     bool bExtendFile(int64_t nTaille) override;
     CDiskFile* vpclCastDiskFile() override;
 
+    // The status of the open file itself (fstat of its descriptor): which
+    // file it holds, whatever its path names now. False when not open.
+    bool bStatOuvert(struct stat* pst) const;
+
     // Slots the disk file adds.
     // Writes nTaille bytes of this file from nOffset into a new file (removed
     // again when the copy fails).

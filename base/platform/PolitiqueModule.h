@@ -40,6 +40,11 @@ struct STPolitiqueModule {
     // holds only as a painter image, or that would have to be loaded into
     // one, is not turned into bytes (false, the value unchanged).
     bool bMemoImageSansPeintre = false;
+    // CProxyDll: the module's user error for a library that cannot be loaded
+    // or is of another generation, and the module tag its debug lines name
+    // ("DLL qui provoque le chargement : %s").
+    unsigned int nErreurChargementDLL = 600002;
+    const wchar_t* pszTagChargementDLL = L"KVGGL";
 };
 
 // The module's policy (the defaults until one is installed).

@@ -78,6 +78,9 @@ int CBase::nEcritCompteur(MDB_txn* pTxn, MDB_dbi dbi, const std::string& sCle, u
 
 std::string CBase::sCompteurSuivant(int nTable) const { return "n:" + sNom(m_schema.tabTables[nTable].sNom); }
 std::string CBase::sCompteurNombre(int nTable) const { return "c:" + sNom(m_schema.tabTables[nTable].sNom); }
+std::string CBase::sCompteurEtat(int nTable, uint64_t nNumero) const {
+    return "x:" + sNom(m_schema.tabTables[nTable].sNom) + ":" + std::to_string(nNumero);
+}
 std::string CBase::sCompteurDistincts(int nTable, int nCle) const {
     const STable& t = m_schema.tabTables[nTable];
     return "d:" + sNom(t.sNom) + ":" + sNom(t.tabCles[nCle].sNom);
@@ -970,6 +973,54 @@ bool CEcriture::bSupprime(int nTable, uint64_t nNum) {
         rc = CBase::nEcritCompteur(m_pTxn, dbiCat, s, n ? n - 1 : 0);
     }
     if (rc != 0) return bEchec("cannot remove the record: ", rc);
+    return true;
+}
+
+bool CEcriture::bReserveNumero(int nTable, uint64_t* pnNumero) {
+    if (!m_pTxn) return false;
+    MDB_dbi dbiCat = m_pBase->dbiCatalogue();
+    const std::string sSuivant = m_pBase->sCompteurSuivant(nTable);
+    uint64_t nNum = CBase::nCompteur(m_pTxn, dbiCat, sSuivant);
+    if (nNum == 0) nNum = 1;
+    const int rc = CBase::nEcritCompteur(m_pTxn, dbiCat, sSuivant, nNum + 1);
+    if (rc != 0) return bEchec("cannot reserve a record number: ", rc);
+    *pnNumero = nNum;
+    return true;
+}
+
+bool CEcriture::bAjouteA(int nTable, uint64_t nNum, const std::vector<SValeur>& tabValeurs) {
+    if (!m_pTxn) return false;
+    const STable& t = m_pBase->Schema().tabTables[nTable];
+    MDB_dbi dbiCat = m_pBase->dbiCatalogue();
+    if (nNum == 0 || nNum >= CBase::nCompteur(m_pTxn, dbiCat, m_pBase->sCompteurSuivant(nTable))) {
+        m_sErreur = "record number not given out";
+        return false;
+    }
+    if (!bVerifieValeurs(t, tabValeurs)) return false;
+    std::vector<std::string> tabFormes;
+    if (!bFormes(nTable, tabValeurs, &tabFormes)) return false;
+    std::string sNum = sNumero(nNum);
+    std::string sEnr = sEncodeEnregistrement(t, tabValeurs);
+    MDB_val k{8, sNum.data()}, v{sEnr.size(), sEnr.data()};
+    int rc = mdb_put(m_pTxn, m_pBase->dbiEnregistrements(nTable), &k, &v, MDB_NOOVERWRITE);
+    if (rc == MDB_KEYEXIST) {
+        m_sErreur = "the record number is taken";
+        return false;
+    }
+    if (rc == 0) rc = nAjouteEntrees(nTable, nNum, tabValeurs, tabFormes);
+    if (rc == 0) {
+        std::string s = m_pBase->sCompteurNombre(nTable);
+        rc = CBase::nEcritCompteur(m_pTxn, dbiCat, s, CBase::nCompteur(m_pTxn, dbiCat, s) + 1);
+    }
+    if (rc == 0) rc = CBase::nEcritCompteur(m_pTxn, dbiCat, m_pBase->sCompteurEtat(nTable, nNum), 0);
+    if (rc != 0) return bEchec("cannot write the record: ", rc);
+    return true;
+}
+
+bool CEcriture::bMarqueEtat(int nTable, uint64_t nNum, uint64_t nEtat) {
+    if (!m_pTxn) return false;
+    const int rc = CBase::nEcritCompteur(m_pTxn, m_pBase->dbiCatalogue(), m_pBase->sCompteurEtat(nTable, nNum), nEtat);
+    if (rc != 0) return bEchec("cannot write the record's state: ", rc);
     return true;
 }
 

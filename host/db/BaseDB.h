@@ -81,6 +81,15 @@ public:
     bool bModifie(int nTable, uint64_t nNumero, const std::vector<SValeur>& tabValeurs);
     // Removes a record and its key, memo and full-text entries.
     bool bSupprime(int nTable, uint64_t nNumero);
+    // Reserves the table's next record number: no later add takes it, only
+    // bAjouteA with that number.
+    bool bReserveNumero(int nTable, uint64_t* pnNumero);
+    // Adds a record at a number already given out (reserved, or one whose
+    // record was removed); refused when a record holds the number.
+    bool bAjouteA(int nTable, uint64_t nNumero, const std::vector<SValeur>& tabValeurs);
+    // The state a removed record's number keeps (4 deleted, 32 crossed out;
+    // 0 forgets it), kept in the catalogue as "x:<table>:<number>".
+    bool bMarqueEtat(int nTable, uint64_t nNumero, uint64_t nEtat);
     // An automatic identifier (types 24 and 38): a NULL value takes the
     // next one (one above the highest given so far, kept in the catalogue
     // as "a:<table>:<item>"); a value given raises the highest.
@@ -171,6 +180,7 @@ public:
     std::string sCompteurSuivant(int nTable) const;
     std::string sCompteurNombre(int nTable) const;
     std::string sCompteurDistincts(int nTable, int nCle) const;
+    std::string sCompteurEtat(int nTable, uint64_t nNumero) const;
 
     // The key sample of range estimates (rebuilt when the record count moved
     // by a tenth since it was taken): every nPas-th key form in order.

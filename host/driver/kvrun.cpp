@@ -4,7 +4,13 @@
 //                                          integer argument (decimal, or 0x hex)
 //                                          must fit its parameter's type
 //   kvrun <module.so> --script <file>      runs one call per line (Script.h)
+//   kvrun <module.so> --proxy <n>          asks the module for proxy n as the
+//                                          database engine asks for 141: prints
+//                                          the versioned object's answers and
+//                                          gives it back (Release, slot 6)
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -104,6 +110,29 @@ void Affiche(const CHostResultat& r) {
     }
 }
 
+// Proxy n of the module: a versioned service object (IStdVersion first,
+// Release at slot 6), or none.
+int nDemandeProxy(const CModule& m, const char* pszNombre) {
+    char* pszFin = nullptr;
+    const long n = std::strtol(pszNombre, &pszFin, 10);
+    if (!*pszNombre || *pszFin || n < INT32_MIN || n > INT32_MAX) {
+        std::fprintf(stderr, "not a proxy number: %s\n", pszNombre);
+        return 2;
+    }
+    void* pi = m.pQueryProxy(static_cast<int>(n));
+    if (!pi) {
+        std::printf("proxy %ld: none\n", n);
+        return 0;
+    }
+    using PFN_Entier = int (*)(void*);
+    using PFN_Release = void (*)(void*);
+    void** vt = *static_cast<void***>(pi);
+    std::printf("proxy %ld: version %d, compatible since %d, module %d\n", n, reinterpret_cast<PFN_Entier>(vt[0])(pi),
+                reinterpret_cast<PFN_Entier>(vt[1])(pi), reinterpret_cast<PFN_Entier>(vt[2])(pi));
+    reinterpret_cast<PFN_Release>(vt[6])(pi);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,6 +140,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: %s <module.so>                         prints the descriptor\n"
                      "       %s <module.so> <function> [arguments...]  calls a language function\n"
+                     "       %s <module.so> --proxy <n>               asks for proxy n (a versioned object)\n"
                      "       %s <module.so> --script <file>           runs one call per line:\n"
                      "  Function(arg, ...) | new Type | $n.Method(arg, ...) | $n.Property\n"
                      "  | $n.Property = arg | $n.Property := arg (direct setter)\n"
@@ -118,7 +148,7 @@ int main(int argc, char** argv) {
                      "  | copy $n $m | reset $n; a leading ! expects an error, # a comment.\n"
                      "  Arguments: 12, -3, 0x1F, 2.5, Vrai, Faux, \"wide text\", a\"8-bit text\",\n"
                      "  x\"00ff\" (binary), NULL, $n (the result of line n).\n",
-                     argv[0], argv[0], argv[0]);
+                     argv[0], argv[0], argv[0], argv[0]);
         return 2;
     }
     std::string erreur;
@@ -130,6 +160,13 @@ int main(int argc, char** argv) {
     if (argc == 2) {
         Decrit(*m);
         return 0;
+    }
+    if (std::string(argv[2]) == "--proxy") {
+        if (argc != 4) {
+            std::fprintf(stderr, "usage: %s <module.so> --proxy <n>\n", argv[0]);
+            return 2;
+        }
+        return nDemandeProxy(*m, argv[3]);
     }
     if (std::string(argv[2]) == "--script") {
         if (argc != 4) {

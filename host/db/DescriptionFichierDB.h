@@ -1,0 +1,96 @@
+// The engine stand-in's file and item descriptions as the transactions
+// module fills them (library-shop proxies 74 "NQDataSourceDescription" and
+// 75 "NQItemDescription" of component 7): counted objects whose setters the
+// module calls by position, and the table they describe for CContexteDB's
+// declaration (slot 257). Item types are the language's (_eHITEMTYPE: 1
+// automatic identifier, 2 8-bit text, 5 4-byte integer, 19 8-byte integer,
+// 27 boolean, 29 Unicode text), mapped onto the stand-in's own codes.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/abi/INQDataSourceDescription.h"
+#include "base/abi/INQUtil.h"
+#include "host/db/Description.h"
+
+namespace kvdb {
+
+class CDescriptionRubriqueDB final : public INQItemDescription {
+public:
+    // The SQL module's operations (not used on these objects).
+    void vRelease() override { vReleaseDescription(); }
+    void vSetNom(const wchar_t* psz) override { m_sNom = psz ? psz : L""; }
+    void vSetType(int) override {}
+    void vSetTaille(uint32_t) override {}
+    void vSetValeurDefaut(const CAny*) override {}
+    // The engine's positions.
+    void vAddRefDescription() override { ++m_nReferences; }
+    void vReleaseDescription() override {
+        if (--m_nReferences <= 0) delete this;
+    }
+    bool vbSetNomRubrique(const wchar_t* psz) override { return m_sNom = psz ? psz : L"", true; }
+    bool vbSetTypeRubrique(int n) override { return m_nType = n, true; }
+    bool vbSetTailleRubrique(int n) override { return m_nTaille = n, true; }
+    bool vbSetTypeCle(int n) override { return m_nTypeCle = n, true; }
+    bool vbSetOptions(const wchar_t*) override { return true; }
+
+    const std::wstring& sNom() const { return m_sNom; }
+    int nType() const { return m_nType; }
+    int nTaille() const { return m_nTaille; }
+    int nTypeCle() const { return m_nTypeCle; }
+
+private:
+    ~CDescriptionRubriqueDB() = default;
+    int m_nReferences = 0;
+    std::wstring m_sNom;
+    int m_nType = 0, m_nTaille = 0, m_nTypeCle = 0;
+};
+
+class CDescriptionFichierDB final : public INQDataSourceDescription {
+public:
+    void vAddRef() override { ++m_nReferences; }
+    void vRelease() override {
+        if (--m_nReferences <= 0) delete this;
+    }
+    const wchar_t* vpszGetIdentifiant() override { return m_sIdentifiant.c_str(); }
+    bool vbSetOption84(int) override { return true; }
+    const wchar_t* vpszGetExtension() override { return m_sExtension.c_str(); }
+    bool vbSetNomLogique(const wchar_t* psz) override { return m_sNomLogique = psz ? psz : L"", true; }
+    bool vbSetNomPhysique(const wchar_t* psz) override { return m_sNomPhysique = psz ? psz : L"", true; }
+    bool vbSetRepertoire(const wchar_t* psz) override { return m_sRepertoire = psz ? psz : L"", true; }
+    bool vbSetExtension(const wchar_t* psz) override { return m_sExtension = psz ? psz : L"", true; }
+
+    // The items of an existing file (a description made from its structure,
+    // slot 370), used when no item is added.
+    void SetTable(const STable& t) { m_tSource = t; m_bSource = true; }
+    // An item added through the context (slot 258).
+    void AjouteRubrique(const CDescriptionRubriqueDB& r) { m_tabRubriques.push_back({r.sNom(), r.nType(), r.nTaille(), r.nTypeCle()}); }
+    void SetIdentifiant(const std::wstring& s) { m_sIdentifiant = s; }
+    const std::wstring& sNomLogique() const { return m_sNomLogique; }
+    // The data file's path: directory, physical name and extension in
+    // lower case (".fic" when none).
+    std::string sChemin() const;
+    // The table of the described items; false with the error when an item
+    // type has no stand-in form.
+    bool bTable(STable* pt, std::string* psErreur) const;
+
+private:
+    ~CDescriptionFichierDB() = default;
+    struct SRubriqueDecrite {
+        std::wstring sNom;
+        int nType, nTaille, nTypeCle;
+    };
+    int m_nReferences = 0;
+    std::wstring m_sNomLogique, m_sNomPhysique, m_sRepertoire, m_sExtension, m_sIdentifiant;
+    std::vector<SRubriqueDecrite> m_tabRubriques;
+    STable m_tSource;
+    bool m_bSource = false;
+};
+
+// New descriptions for the library shop's answers, without a reference
+// (the asker takes one).
+INQDataSourceDescription* pNouvelleDescriptionFichierDB();
+INQItemDescription* pNouvelleDescriptionRubriqueDB();
+
+}  // namespace kvdb

@@ -1,0 +1,314 @@
+#include "host/db/FichierDB.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+namespace kvdb {
+namespace {
+
+constexpr uint32_t SIGNATURE = 0x0041545Au;  // "ZTA" and 0
+constexpr size_t TAILLE_ENTETE = 20;
+
+std::string sDossierDe(const std::string& sChemin) {
+    const size_t n = sChemin.rfind('/');
+    if (n == std::string::npos) return ".";
+    return n == 0 ? "/" : sChemin.substr(0, n);
+}
+
+std::string sEnvironnement(const std::string& sChemin) { return sDossierDe(sChemin) + "/.kvdb"; }
+
+// The table of a data file: "f_" and its file name (extension included),
+// letters and digits kept, anything else "_", long names cut and told apart
+// by a hash.
+std::wstring sNomTable(const std::string& sChemin) {
+    const size_t n = sChemin.rfind('/');
+    const std::string sFichier = n == std::string::npos ? sChemin : sChemin.substr(n + 1);
+    std::wstring s = L"f_";
+    for (unsigned char c : sFichier) {
+        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) s += static_cast<wchar_t>(c);
+        else if (c >= 'A' && c <= 'Z') s += static_cast<wchar_t>(c - 'A' + 'a');
+        else s += L'_';
+    }
+    if (s.size() > 200) {
+        char sz[20];
+        std::snprintf(sz, sizeof sz, "_%016zx", std::hash<std::string>{}(sFichier));
+        s.resize(200);
+        for (const char* p = sz; *p; ++p) s += static_cast<wchar_t>(*p);
+    }
+    return s;
+}
+
+// The table named in a data file's header; false when the file is missing
+// or no data file.
+bool bLitEntete(const std::string& sChemin, std::wstring* psTable) {
+    std::ifstream in(sChemin, std::ios::binary);
+    if (!in) return false;
+    unsigned char aby[TAILLE_ENTETE];
+    if (!in.read(reinterpret_cast<char*>(aby), sizeof aby)) return false;
+    uint32_t dwSignature, dwId;
+    std::memcpy(&dwSignature, aby, 4);
+    std::memcpy(&dwId, aby + 8, 4);
+    if (dwSignature != SIGNATURE || dwId != CFichierDB::ID_FICHIER_DONNEES) return false;
+    std::string sLigne;
+    std::getline(in, sLigne);
+    return !sLigne.empty() && bDepuisUTF8(sLigne, psTable);
+}
+
+// Writes the header beside the path and renames it over the path, so that a
+// reader never sees half a header.
+bool bEcritEntete(const std::string& sChemin, const std::wstring& sTable, std::string* psErreur) {
+    std::string sNom;
+    bVersUTF8(sTable, &sNom);
+    unsigned char aby[TAILLE_ENTETE] = {};
+    const uint32_t dwTaille = TAILLE_ENTETE, dwId = CFichierDB::ID_FICHIER_DONNEES;
+    std::memcpy(aby, &SIGNATURE, 4);
+    std::memcpy(aby + 4, &dwTaille, 4);
+    std::memcpy(aby + 8, &dwId, 4);
+    const std::string sTemp = sChemin + ".kvdbtmp" + std::to_string(::getpid());
+    {
+        std::ofstream out(sTemp, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(aby), sizeof aby);
+        out << sNom << "\n";
+        if (!out.flush()) {
+            *psErreur = "cannot write the data file: " + sChemin;
+            std::remove(sTemp.c_str());
+            return false;
+        }
+    }
+    if (std::rename(sTemp.c_str(), sChemin.c_str()) != 0) {
+        *psErreur = "cannot write the data file: " + sChemin + ": " + std::strerror(errno);
+        std::remove(sTemp.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::shared_ptr<CBase> pBaseDe(const std::string& sChemin, bool bCreation, std::string* psErreur) {
+    const std::string sEnv = sEnvironnement(sChemin);
+    struct stat st;
+    if (::stat((sEnv + "/data.mdb").c_str(), &st) == 0) return CBase::Ouvre(sEnv, psErreur);
+    if (!bCreation) {
+        *psErreur = "data file not found: " + sChemin;
+        return nullptr;
+    }
+    return CBase::Cree(sEnv, "", psErreur);
+}
+
+}  // namespace
+
+bool CFichierDB::bExiste(const std::string& sChemin) {
+    std::wstring s;
+    return bLitEntete(sChemin, &s);
+}
+
+std::unique_ptr<CFichierDB> CFichierDB::Cree(const std::string& sChemin, const STable& t, std::string* psErreur) {
+    std::shared_ptr<CBase> pBase = pBaseDe(sChemin, true, psErreur);
+    if (!pBase) return nullptr;
+    STable tNouvelle = t;
+    tNouvelle.sNom = sNomTable(sChemin);
+    // Whatever was left under the name: its table goes, and the one of the
+    // name this path gives.
+    std::wstring sAncienne;
+    if (bLitEntete(sChemin, &sAncienne)) {
+        const int n = pBase->Schema().nTable(sAncienne);
+        if (n >= 0 && !pBase->bSupprimeTable(n, psErreur)) return nullptr;
+    }
+    const int n = pBase->Schema().nTable(tNouvelle.sNom);
+    if (n >= 0 && !pBase->bSupprimeTable(n, psErreur)) return nullptr;
+    if (!pBase->bCreeTable(tNouvelle, psErreur)) return nullptr;
+    if (!bEcritEntete(sChemin, tNouvelle.sNom, psErreur)) return nullptr;
+    return Ouvre(sChemin, psErreur);
+}
+
+std::unique_ptr<CFichierDB> CFichierDB::Ouvre(const std::string& sChemin, std::string* psErreur) {
+    std::wstring sTable;
+    if (!bLitEntete(sChemin, &sTable)) {
+        *psErreur = "data file not found: " + sChemin;
+        return nullptr;
+    }
+    std::shared_ptr<CBase> pBase = pBaseDe(sChemin, false, psErreur);
+    if (!pBase) return nullptr;
+    const int nTable = pBase->Schema().nTable(sTable);
+    if (nTable < 0) {
+        *psErreur = "the data file's table is missing: " + sChemin;
+        return nullptr;
+    }
+    std::unique_ptr<CFichierDB> p(new CFichierDB());
+    p->m_sChemin = sChemin;
+    p->m_pBase = pBase;
+    p->m_nTable = nTable;
+    p->m_pAcces = std::make_unique<CAccesTable>(pBase, nTable);
+    return p;
+}
+
+bool CFichierDB::bEchec(const std::string& s, bool bConflit) {
+    m_sErreur = s;
+    m_bConflit = bConflit;
+    return false;
+}
+
+bool CFichierDB::bBloque(uint64_t nNumero) {
+    if (!m_pAcces->bBloqueEnregistrement(nNumero, true))
+        return bEchec(m_pAcces->sErreur(), m_pAcces->sErreur() == "locked by another access");
+    m_setTenus.insert(nNumero);
+    m_bConflit = false;
+    return true;
+}
+
+bool CFichierDB::bDebloque(uint64_t nNumero) {
+    if (!m_pAcces->bDebloqueEnregistrement(nNumero)) return bEchec(m_pAcces->sErreur());
+    m_setTenus.erase(nNumero);
+    return true;
+}
+
+// One write in its own transaction: nGenre 0 add, 1 add at a number, 2
+// modify (restoring in place a removed record), 3 remove (nNumero's state
+// in *pnNumero).
+bool CFichierDB::bEcrit(const std::vector<SValeur>* ptab, uint64_t nNumero, int nGenre, uint64_t* pnNumero) {
+    CEcriture e(m_pBase);
+    if (!e.bOuverte()) return bEchec(e.sErreur(), true);
+    bool b = false;
+    std::vector<SValeur> tabAjout;
+    if (nGenre <= 1) {
+        // An added record takes the next automatic identifier, whatever the
+        // buffer held.
+        tabAjout = *ptab;
+        for (size_t i = 0; i < tabAjout.size() && i < Table().tabRubriques.size(); ++i) {
+            const int nType = Table().tabRubriques[i].nType;
+            if (nType == 24 || nType == 38) {
+                tabAjout[i] = SValeur::Null();
+                if (!e.bIdentifiantAuto(m_nTable, static_cast<int>(i), &tabAjout[i])) return bEchec(e.sErreur());
+            }
+        }
+    }
+    switch (nGenre) {
+        case 0: b = e.bAjoute(m_nTable, tabAjout, pnNumero); break;
+        case 1: b = e.bAjouteA(m_nTable, nNumero, tabAjout); break;
+        case 2: {
+            std::vector<SValeur> tabAncien;
+            b = e.bLitEnregistrement(m_nTable, nNumero, &tabAncien) ? e.bModifie(m_nTable, nNumero, *ptab)
+                                                                    : e.bAjouteA(m_nTable, nNumero, *ptab);
+            break;
+        }
+        case 3: b = e.bSupprime(m_nTable, nNumero) && e.bMarqueEtat(m_nTable, nNumero, *pnNumero); break;
+        default: break;
+    }
+    if (!b || !e.bValide()) return bEchec(e.sErreur());
+    m_bConflit = false;
+    return true;
+}
+
+bool CFichierDB::bAjoute(const std::vector<SValeur>& tab, uint64_t* pnNumero, bool bBloqueEnr) {
+    if (!bBloqueEnr) return bEcrit(&tab, 0, 0, pnNumero);
+    // The number first, locked before the record exists: no other holder can
+    // take the lock of the new record in between.
+    uint64_t n = 0;
+    if (!bReserveNumero(&n) || !bBloque(n)) return false;
+    if (!bEcrit(&tab, n, 1, nullptr)) {
+        bDebloque(n);
+        return false;
+    }
+    *pnNumero = n;
+    return true;
+}
+
+bool CFichierDB::bReserveNumero(uint64_t* pnNumero) {
+    CEcriture e(m_pBase);
+    if (!e.bOuverte()) return bEchec(e.sErreur(), true);
+    if (!e.bReserveNumero(m_nTable, pnNumero) || !e.bValide()) return bEchec(e.sErreur());
+    return true;
+}
+
+// A write on an existing number locks its record first (refused when
+// another holder has it); the lock stays when asked or when it was held
+// before.
+bool CFichierDB::bAjouteA(uint64_t nNumero, const std::vector<SValeur>& tab, bool bBloqueEnr) {
+    const bool bTenu = m_setTenus.count(nNumero) != 0;
+    if (!bBloque(nNumero)) return false;
+    const bool b = bEcrit(&tab, nNumero, 1, nullptr);
+    if (!bBloqueEnr && !bTenu) bDebloque(nNumero);
+    return b;
+}
+
+bool CFichierDB::bModifie(uint64_t nNumero, const std::vector<SValeur>& tab, bool bBloqueEnr) {
+    const bool bTenu = m_setTenus.count(nNumero) != 0;
+    if (!bBloque(nNumero)) return false;
+    const bool b = bEcrit(&tab, nNumero, 2, nullptr);
+    if (!bBloqueEnr && !bTenu) bDebloque(nNumero);
+    return b;
+}
+
+bool CFichierDB::bSupprime(uint64_t nNumero, int nEtat) {
+    if (nEtat != ETAT_SUPPRIME && nEtat != ETAT_RAYE) return bEchec("bad record state");
+    const bool bTenu = m_setTenus.count(nNumero) != 0;
+    if (!bBloque(nNumero)) return false;
+    uint64_t n = static_cast<uint64_t>(nEtat);
+    const bool b = bEcrit(nullptr, nNumero, 3, &n);
+    if (!bTenu) bDebloque(nNumero);
+    return b;
+}
+
+bool CFichierDB::bLit(uint64_t nNumero, std::vector<SValeur>* ptab) {
+    if (!m_pAcces->bLit(nNumero)) return bEchec(m_pAcces->sErreur().empty() ? "no such record" : m_pAcces->sErreur());
+    ptab->clear();
+    for (size_t i = 0; i < Table().tabRubriques.size(); ++i) ptab->push_back(m_pAcces->Valeur(static_cast<int>(i)));
+    return true;
+}
+
+int CFichierDB::nEtat(uint64_t nNumero) {
+    const int n = m_pAcces->nEtat(nNumero);
+    if (n == 1) return ETAT_ACTIF;
+    MDB_txn* pTxn = nullptr;
+    if (mdb_txn_begin(m_pBase->pEnv(), nullptr, MDB_RDONLY, &pTxn) != 0) return 0;
+    const uint64_t nMarque = CBase::nCompteur(pTxn, m_pBase->dbiCatalogue(), m_pBase->sCompteurEtat(m_nTable, nNumero));
+    mdb_txn_abort(pTxn);
+    return static_cast<int>(nMarque);
+}
+
+int64_t CFichierDB::nNbEnr() { return m_pAcces->nNbEnr(1); }
+
+int CFichierDB::nCleDeRubrique(const std::wstring& sRubrique) const {
+    const int nRubrique = Table().nRubrique(sRubrique);
+    for (size_t i = 0; nRubrique >= 0 && i < Table().tabCles.size(); ++i)
+        if (!Table().tabCles[i].tabRubriques.empty() && Table().tabCles[i].tabRubriques[0] == nRubrique)
+            return static_cast<int>(i);
+    return -1;
+}
+
+bool CFichierDB::bChercheCle(int nCle, const SValeur& v, bool bDernier, uint64_t* pn) {
+    *pn = 0;
+    if (!m_pAcces->bRecherche(nCle, {v}, false)) {
+        if (!m_pAcces->sErreur().empty()) return bEchec(m_pAcces->sErreur());
+        return true;  // nothing at or after the value
+    }
+    if (!m_pAcces->bTrouve()) return true;
+    if (bDernier) {
+        while (m_pAcces->bSuivant() && m_pAcces->bTrouve()) {
+        }
+        // Past the last match (or the end): one step back.
+        if (m_pAcces->bEnDehors()) m_pAcces->bDernier(nCle);
+        else m_pAcces->bPrecedent();
+    }
+    *pn = m_pAcces->nNumeroCourant();
+    return true;
+}
+
+bool CFichierDB::bPasCle(bool bSuivant, uint64_t* pn) {
+    const bool b = bSuivant ? m_pAcces->bSuivant() : m_pAcces->bPrecedent();
+    *pn = b ? m_pAcces->nNumeroCourant() : 0;
+    if (!b) m_pAcces->PasseEnDehors();
+    return true;
+}
+
+void CFichierDB::ValeursCourantes(std::vector<SValeur>* ptab) {
+    ptab->clear();
+    for (size_t i = 0; i < Table().tabRubriques.size(); ++i) ptab->push_back(m_pAcces->Valeur(static_cast<int>(i)));
+}
+
+}  // namespace kvdb

@@ -1,0 +1,108 @@
+// A data file of the engine stand-in reached by its physical path, as the
+// transactions module opens, creates, tests and deletes data files.
+//
+// The data file is a file at exactly its path: the 20-byte product-file
+// header (signature "ZTA", kind 0x70001) followed by the name of its table,
+// one line of UTF-8, in the LMDB environment of its folder (the hidden
+// sub-folder ".kvdb", so that the folder itself may hold anything else).
+// That file is the data file's existence: opening fails when it is missing,
+// creating replaces whatever was left under the name (a fresh table), and
+// deleting it leaves nothing the stand-in still reads.
+//
+// Every write commits its own LMDB transaction before it returns (no cache
+// in user space): a process killed afterwards loses nothing written. Several
+// processes may open one data file and see each other's adds, modifies and
+// deletes.
+//
+// Record locks are open-file-description locks of CAccesTable, keyed by
+// record number, held by this object (they die with it or its process);
+// writes asked to keep their record locked (options 0x90 and 0x410 of the
+// engine) lock it first. A removed record's number keeps its state (4
+// deleted, 32 crossed out) and may take a record again in place.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/db/AccesTable.h"
+
+namespace kvdb {
+
+class CFichierDB {
+public:
+    // The kind written in the header of a data file.
+    static constexpr uint32_t ID_FICHIER_DONNEES = 0x70001;
+    // States of a record number.
+    static constexpr int ETAT_ACTIF = 1;
+    static constexpr int ETAT_SUPPRIME = 4;
+    static constexpr int ETAT_RAYE = 32;
+
+    // Creates the data file at sChemin with the table's items and keys (its
+    // name is chosen here), replacing whatever was there.
+    static std::unique_ptr<CFichierDB> Cree(const std::string& sChemin, const STable& t, std::string* psErreur);
+    // Opens the data file at sChemin; null when it is missing or not a data
+    // file.
+    static std::unique_ptr<CFichierDB> Ouvre(const std::string& sChemin, std::string* psErreur);
+    // Whether a data file exists at sChemin.
+    static bool bExiste(const std::string& sChemin);
+
+    const STable& Table() const { return m_pAcces->Table(); }
+    const std::string& sChemin() const { return m_sChemin; }
+    const std::string& sErreur() const { return m_sErreur; }
+    // Whether the last failure was a lock held by another holder.
+    bool bConflit() const { return m_bConflit; }
+
+    // Adds a record; its number in *pnNumero. bBloque: the new record stays
+    // locked by this object.
+    bool bAjoute(const std::vector<SValeur>& tabValeurs, uint64_t* pnNumero, bool bBloque);
+    // Reserves the next record number (no other writer ever gets it), for
+    // bAjouteA.
+    bool bReserveNumero(uint64_t* pnNumero);
+    // Writes a record at a number given out before (reserved, or whose
+    // record was deleted or crossed out: restored in place).
+    bool bAjouteA(uint64_t nNumero, const std::vector<SValeur>& tabValeurs, bool bBloque);
+    // Replaces a live record; one deleted or crossed out is restored in place.
+    bool bModifie(uint64_t nNumero, const std::vector<SValeur>& tabValeurs, bool bBloque);
+    // Removes a record, its number keeping nEtat (ETAT_SUPPRIME or ETAT_RAYE).
+    bool bSupprime(uint64_t nNumero, int nEtat = ETAT_SUPPRIME);
+    // The values of a live record.
+    bool bLit(uint64_t nNumero, std::vector<SValeur>* ptabValeurs);
+    // ETAT_ACTIF, ETAT_SUPPRIME or ETAT_RAYE; 0 for a number never given or
+    // reserved and never written.
+    int nEtat(uint64_t nNumero);
+    int64_t nNbEnr();
+
+    // Walks in the order of a key (its position kept between calls; a read
+    // by number ends it). The key of an item: the first whose first
+    // component it is (-1 when none).
+    int nCleDeRubrique(const std::wstring& sRubrique) const;
+    // The first (bDernier: the last) record whose key value is v; *pnNumero
+    // 0 when none.
+    bool bChercheCle(int nCle, const SValeur& v, bool bDernier, uint64_t* pnNumero);
+    // The next or previous record in the key's order, matching or not; 0
+    // past the end.
+    bool bPasCle(bool bSuivant, uint64_t* pnNumero);
+    // The values of the record the walk stands on.
+    void ValeursCourantes(std::vector<SValeur>* ptabValeurs);
+
+    // Record locks of this object; a conflict fails at once (bConflit).
+    bool bBloque(uint64_t nNumero);
+    bool bDebloque(uint64_t nNumero);
+
+private:
+    CFichierDB() = default;
+    bool bEchec(const std::string& s, bool bConflit = false);
+    bool bEcrit(const std::vector<SValeur>* ptabValeurs, uint64_t nNumero, int nGenre, uint64_t* pnNumero);
+
+    std::string m_sChemin;
+    std::shared_ptr<CBase> m_pBase;
+    int m_nTable = -1;
+    std::unique_ptr<CAccesTable> m_pAcces;
+    std::string m_sErreur;
+    bool m_bConflit = false;
+    std::set<uint64_t> m_setTenus;  // record locks this object holds
+};
+
+}  // namespace kvdb
