@@ -13,7 +13,7 @@
 
 namespace {
 
-std::string sSQLite(const std::string& sExpression) {
+std::string sSQLiteNull(const std::string& sExpression) {
     sqlite3* db = nullptr;
     sqlite3_open(":memory:", &db);
     sqlite3_stmt* st = nullptr;
@@ -54,7 +54,7 @@ TEST_F(Between, IsNullAgainstSQLite) {
     } tab[] = {{"NULL", Null()}, {"1", Entier(1)}, {"0", Entier(0)}, {"''", Texte(L"")}};
     for (const auto& c : tab) {
         for (int bNon : {0, 1}) {
-            const std::string sAttendu = sSQLite(std::string(c.pszSQL) + (bNon ? " IS NOT NULL" : " IS NULL"));
+            const std::string sAttendu = sSQLiteNull(std::string(c.pszSQL) + (bNon ? " IS NOT NULL" : " IS NULL"));
             EXPECT_EQ(sBooleen(Evalue(new COpNull(Lit(c.cl), bNon, &m_requete))), sAttendu) << c.pszSQL << bNon;
         }
     }
