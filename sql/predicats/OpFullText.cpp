@@ -116,6 +116,20 @@ bool COpFullText::bVerifie(CCorrecteurSql*, int) {
     return *m_szIndex != 0;
 }
 
+void COpFullText::InitAnalyse(int n, COpExpression* pclParent) {
+    COpExpression::InitAnalyse(n, pclParent);
+    ICommandeForOp* piRequete = pclGetRequete();
+    if (!piRequete || !m_pclColonnes) return;
+    for (int i = 0; i < m_pclColonnes->nGetNbElement(); ++i) {
+        const CColonne& clColonne = m_pclColonnes->pclGetElement(i)->clGetColonne();
+        int nTable = -1;
+        if (*m_szTable) nTable = piRequete->vnNumParAliasPuisNom(m_szTable);
+        else if (clColonne.pszGetTable() && *clColonne.pszGetTable()) nTable = piRequete->vnNumTable(clColonne.pszGetTable());
+        if (nTable >= 0) AjouteTable(nTable);
+        if (clColonne.nGetNumColonne() >= 0) AjouteColonne(clColonne.nGetNumColonne());
+    }
+}
+
 bool COpFullText::vbGetSQL(CXYString<wchar_t>* ps, IDataAccess* piCible, CGetSqlFlags clFlags) {
     ps->nConcat(L"MATCH (");
     for (int i = 0; m_pclColonnes && i < m_pclColonnes->nGetNbElement(); ++i) {

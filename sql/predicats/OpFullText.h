@@ -34,6 +34,9 @@ public:
     // The table of the columns (all of one table); the index comes from the
     // checker's index look-up (see SetIndex).
     bool bVerifie(CCorrecteurSql* pclCorrecteur, int nMode) override;
+    // The base preparation, then the tables and columns of the columns
+    // (by the node's table name when known, else by each column's table).
+    void InitAnalyse(int n, COpExpression* pclParent) override;
     // The relevance of the current record, 0.0 without a search object.
     void Evalue(CAny* pclResultat) override;
     eNQTYPES eGetTypeNQ(CCorrecteurSql*, ICommandeForOp*, IDataAccessSqlOp*) override {
