@@ -9,6 +9,7 @@
 
 #include "base/errors/XError.h"
 #include "base/strings/kldstr.h"
+#include "base/testing/AnyVMTestOutils.h"
 #include "base/testing/PeerTool.h"
 #include "base/values/Any.h"
 #include "sql/json/JSONReader.h"
@@ -174,4 +175,51 @@ TEST_F(JSONTexte, ErrorMessages) {
     CXError clErreur2(&gstMyModuleInfo28);
     JSONReaderErrorHandler(&clErreur2).Error(static_cast<EJSONReaderError>(19), 1, 2);
     EXPECT_EQ(std::wstring(clErreur2.pszGetUserMessage()).find(L"Ligne 1, colonne 2"), 0u);
+}
+
+// The virtual machine's value routines, which write numbers as text.
+class JSONValeurs : public AnyVMTest {};
+
+// Values as JSON: NULL of any type, booleans and numbers bare, texts quoted.
+TEST_F(JSONValeurs, Values) {
+    struct {
+        CAny cl;
+        const char* pszAttendu;
+    } tab[] = {{[] {
+                    CAny c;
+                    const int32_t n = 5;
+                    c.__SetType(ANYTYPE_KLI4);
+                    c.SetValue(&n);
+                    c.SetNull();
+                    return c;
+                }(),
+                "null"},
+               {[] {
+                    CAny c;
+                    const int32_t n = 1;
+                    c.__SetType(ANYTYPE_KLBOOL);
+                    c.SetValue(&n);
+                    return c;
+                }(),
+                "true"},
+               {[] {
+                    CAny c;
+                    const int32_t n = -42;
+                    c.__SetType(ANYTYPE_KLI4);
+                    c.SetValue(&n);
+                    return c;
+                }(),
+                "-42"},
+               {[] {
+                    CAny c;
+                    c.__SetType(ANYTYPE_KLDSTRW);
+                    c.SetValueFromUNICODE(L"a\"b\u00e9");
+                    return c;
+                }(),
+                "\"a\\\"b\xc3\xa9\""}};
+    for (auto& c : tab) {
+        CXYString<char> s;
+        JSONWriteValue(s, c.cl, 1252);
+        EXPECT_EQ(std::string(s.pszGet()), c.pszAttendu);
+    }
 }
