@@ -189,6 +189,9 @@ TEST_F(Like, FoldedAccentsAsPython) {
             ++k;
         }
     }
+    // 8-bit texts fold to the standard form: accented forms alike too.
+    EXPECT_EQ(sLike(Texte(L"\u00c9mile", ANYTYPE_KLDSTRA), NQTYPE_TEXTE, L"emil%", 0), "1");
+    EXPECT_EQ(sLike(Texte(L"abcd", ANYTYPE_KLDSTRA), NQTYPE_TEXTE, L"ABC%", 0), "1");
     // Case-sensitive: no folding at all.
     EXPECT_EQ(sLike(Texte(L"Émile"), NQTYPE_TEXTE_UNICODE, L"emil%", 1), "0");
     EXPECT_EQ(sLike(Texte(L"Émile"), NQTYPE_TEXTE_UNICODE, L"Émil%", 1), "1");
@@ -329,6 +332,14 @@ TEST_F(Like, NeverTrueOnUUIDs) {
     EXPECT_TRUE(COpLike::s_bEvaluationJamaisVrai(NQTYPE_UUID256, s32.c_str()));
     EXPECT_FALSE(COpLike::s_bEvaluationJamaisVrai(NQTYPE_TEXTE, L"zz"));
     EXPECT_TRUE(COpLike::s_bEvaluationJamaisVrai(NQTYPE_UUID, L""));
+    // Under an AND FALSE counts as NULL: the LIKE becomes the constant
+    // false, NOT LIKE the constant true; alone it stays.
+    auto Egal = [&] { return Op(OPEGAL, Col(L"a", NQTYPE_I4), Lit(Entier(1))); };
+    EXPECT_EQ(sPrepare(Op(OPAND, new COpLike(Col(L"u", NQTYPE_UUID), 1, s31.c_str(), L'\\', &m_requete, 0), Egal())),
+              L" 0");
+    EXPECT_EQ(sPrepare(Op(OPAND, new COpLike(Col(L"u", NQTYPE_UUID), 0, L"zz%", L'\\', &m_requete, 0), Egal())),
+              L" ( [a] = 1 )");
+    EXPECT_EQ(sPrepare(new COpLike(Col(L"u", NQTYPE_UUID), 1, L"zz%", L'\\', &m_requete, 0)), L" [u] LIKE  'zz%'");
 }
 
 // The key range of a 120-character prefix, on plain and folding keys, for
