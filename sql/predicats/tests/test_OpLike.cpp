@@ -340,6 +340,11 @@ TEST_F(Like, NeverTrueOnUUIDs) {
     EXPECT_EQ(sPrepare(Op(OPAND, new COpLike(Col(L"u", NQTYPE_UUID), 0, L"zz%", L'\\', &m_requete, 0), Egal())),
               L" ( [a] = 1 )");
     EXPECT_EQ(sPrepare(new COpLike(Col(L"u", NQTYPE_UUID), 1, L"zz%", L'\\', &m_requete, 0)), L" [u] LIKE  'zz%'");
+    // A prefix on a UUID becomes the range between the lowest and highest
+    // full UUIDs that begin with it.
+    const std::wstring sRange = sPrepare(new COpLike(Col(L"u", NQTYPE_UUID), 1, L"12%", L'\\', &m_requete, 0));
+    EXPECT_NE(sRange.find(L"12000000-0000-0000-0000-000000000000"), std::wstring::npos) << sEtroit(sRange);
+    EXPECT_NE(sRange.find(L"12ffffff-ffff-ffff-ffff-ffffffffffff"), std::wstring::npos) << sEtroit(sRange);
 }
 
 // The key range of a 120-character prefix, on plain and folding keys, for
