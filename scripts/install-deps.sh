@@ -13,6 +13,7 @@ PACKAGES=(
   zbar-tools zxing-cpp-tools qrencode zint dmtx-utils python3-qrcode
   libqrencode-dev libzbar-dev libzxing-dev
   liblmdb-dev sqlite3 libsqlite3-dev
+  postgresql-15 postgresql-contrib
   flex bison
 )
 missing=()

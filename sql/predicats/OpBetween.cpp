@@ -1,0 +1,195 @@
+#include "sql/predicats/OpBetween.h"
+
+#include <initializer_list>
+
+#include "base/strings/kldstr.h"
+#include "sql/noeuds/OpAnalyse.h"
+#include "sql/requetes/QuiExecute.h"
+
+// ---- BETWEEN ----
+
+COpBetween::COpBetween(COpExpression* pclValeur, COpExpression* pclMin, COpExpression* pclMax, int nFlags)
+    : COpExpression(OPBETWEEN, pclValeur, nullptr, pclValeur ? pclValeur->pclGetRequete() : nullptr),
+      m_pclMin(pclMin),
+      m_pclMax(pclMax) {
+    if (nFlags & 1) m_nFlagsB |= FLAGB_NEGATION;
+    if (m_pclMin) m_pclMin->AddRef();
+    if (m_pclMax) m_pclMax->AddRef();
+}
+
+COpBetween::~COpBetween() {
+    if (m_pclMin) m_pclMin->dwRelease();
+    if (m_pclMax) m_pclMax->dwRelease();
+}
+
+COpExpression** COpBetween::vppclGetOperande(unsigned& nCurseur) {
+    if (nCurseur == 0) {
+        nCurseur = 1;
+        if (m_pclOperande1) return &m_pclOperande1;
+    }
+    if (nCurseur == 1) {
+        nCurseur = 2;
+        if (m_pclMin) return &m_pclMin;
+    }
+    if (nCurseur == 2) {
+        nCurseur = 3;
+        if (m_pclMax) return &m_pclMax;
+    }
+    return nullptr;
+}
+
+void COpBetween::vxNormalize(CXYString<wchar_t>* ps, CTabValParser* pclValeurs) const {
+    if (m_pclOperande1) m_pclOperande1->vxNormalize(ps, pclValeurs);
+    ps->nConcat((m_nFlagsB & FLAGB_NEGATION) ? L" NOT BETWEEN " : L" BETWEEN ");
+    if (m_pclMin) m_pclMin->vxNormalize(ps, pclValeurs);
+    ps->nConcat(L" AND ");
+    if (m_pclMax) m_pclMax->vxNormalize(ps, pclValeurs);
+}
+
+bool COpBetween::vbGetSQL(CXYString<wchar_t>* ps, IDataAccess* piCible, CGetSqlFlags clFlags) {
+    ps->nConcat(L"( ");
+    if (m_pclOperande1 && !m_pclOperande1->vbGetSQL(ps, piCible, clFlags)) return false;
+    if (m_nFlagsB & FLAGB_NEGATION) ps->nConcat(L"NOT ");
+    ps->nConcat(s_pszGetOperateur(OPBETWEEN));
+    ps->nConcat(L" ");
+    if (m_pclMin && !m_pclMin->vbGetSQL(ps, piCible, clFlags)) return false;
+    ps->nConcat(L" AND ");
+    if (m_pclMax && !m_pclMax->vbGetSQL(ps, piCible, clFlags)) return false;
+    ps->nConcat(L" ) ");
+    return true;
+}
+
+bool COpBetween::bVerifie(CCorrecteurSql* pclCorrecteur, int nMode) {
+    if (!m_pclOperande1 || !m_pclMin || !m_pclMax) return false;
+    ICommandeForOp* piRequete = pclGetRequete();
+    pclCorrecteur->RAZInfoDerniereColonne();
+    m_pclOperande1->SetFlagsA(static_cast<uint8_t>(m_pclOperande1->nGetFlagsA() & ~FLAGA_CAST_RESULTAT));
+    if (!m_pclOperande1->bVerifie(pclCorrecteur, nMode)) return false;
+    // Each bound is checked with the value's item type as the hint: a bound
+    // that is a parameter takes its type from it.
+    const eNQTYPES eType = m_pclOperande1->eGetTypeNQ(pclCorrecteur, piRequete, nullptr);
+    for (COpExpression* pclBorne : {m_pclMin, m_pclMax}) {
+        pclCorrecteur->SetInfoDerniereColonne(eType, nullptr, nullptr);
+        pclBorne->SetFlagsA(static_cast<uint8_t>(pclBorne->nGetFlagsA() & ~FLAGA_CAST_RESULTAT));
+        if (!pclBorne->bVerifie(pclCorrecteur, nMode)) return false;
+    }
+    if (!_s_bVerifieCastComp(m_pclOperande1, m_pclMin, OPINFERIEUREGAL, piRequete, pclCorrecteur)) return false;
+    return _s_bVerifieCastComp(m_pclOperande1, m_pclMax, OPSUPERIEUREGAL, piRequete, pclCorrecteur);
+}
+
+// ---- IS NULL ----
+
+COpNull::COpNull(COpExpression* pclOperande, int nFlags, ICommandeForOp* piRequete)
+    : COpExpression(OPNULL, pclOperande, nullptr, piRequete) {
+    if (nFlags & 1) m_nFlagsB |= FLAGB_NEGATION;
+}
+
+COpNull::COpNull(unsigned short, int nFlags, ICommandeForOp* piRequete)
+    : COpExpression(OPNULL, nullptr, nullptr, piRequete) {
+    if (nFlags & 1) m_nFlagsB |= FLAGB_NEGATION;
+}
+
+COpNull::COpNull() : COpExpression() {}
+
+void COpNull::vxNormalize(CXYString<wchar_t>* ps, CTabValParser* pclValeurs) const {
+    if (m_pclOperande1) m_pclOperande1->vxNormalize(ps, pclValeurs);
+    ps->nConcat((m_nFlagsB & FLAGB_NEGATION) ? L" IS NOT NULL" : L" IS NULL");
+}
+
+bool COpNull::vbGetSQL(CXYString<wchar_t>* ps, IDataAccess* piCible, CGetSqlFlags clFlags) {
+    if (m_pclOperande1 && !m_pclOperande1->vbGetSQL(ps, piCible, clFlags)) return false;
+    ps->nConcat((m_nFlagsB & FLAGB_NEGATION) ? L"IS NOT NULL " : L"IS NULL ");
+    return true;
+}
+
+bool COpNull::operator==(const COpExpression& cl) const {
+    if (cl.eGetOp() != m_eOp || ((cl.nGetFlagsB() ^ m_nFlagsB) & FLAGB_NEGATION)) return false;
+    const COpExpression* a = m_pclOperande1;
+    const COpExpression* b = cl.pclGetOperande1();
+    if (!a || !b) return a == b;
+    return *a == *b;
+}
+
+COpExpression* COpNull::Duplique(int a, int b) const {
+    COpExpression* pclOperande = m_pclOperande1 ? m_pclOperande1->Duplique(a, b) : nullptr;
+    if (pclOperande) pclOperande->AddRef();
+    COpNull* pcl = nullptr;
+    try {
+        pcl = new COpNull(pclOperande, (m_nFlagsB & FLAGB_NEGATION) ? 1 : 0, pclGetRequete());
+    } catch (...) {
+        if (pclOperande) pclOperande->dwRelease();
+        throw;
+    }
+    if (pclOperande) pclOperande->dwRelease();
+    DuplicationVers(pcl);
+    return pcl;
+}
+
+COpAnalyse* COpNull::Analyse() const { return new CSelection(const_cast<COpNull*>(this), pclGetRequete()); }
+
+void COpNull::vxCopyContext(CContext* pclContexte, COpNull* pclSource, CHashTableBounce* pclTable,
+                            ICopyContextInfo* piInfo, unsigned nOptions) {
+    try {
+        COpExpression::vxCopyContext(pclContexte, pclSource, pclTable, piInfo, nOptions);
+    } catch (...) {
+        // The copy stays partial.
+    }
+}
+
+COpExpression* COpNull::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                         unsigned nOptions) {
+    auto* pcl = new COpNull();
+    try {
+        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
+    } catch (...) {
+        delete pcl;
+        return nullptr;
+    }
+    return pcl;
+}
+
+// ---- EXISTS ----
+
+COpExists::COpExists(int nNumero, int nFlags) : COpExpression(OPLIT, nullptr, nullptr, nullptr), m_nNumero(nNumero) {
+    if (nFlags & 1) m_nFlagsB |= FLAGB_NEGATION;
+}
+
+COpExists::COpExists() : COpExpression() {}
+
+COpExpression* COpExists::Duplique(int, int) const {
+    auto* pcl = new COpExists(m_nNumero, (m_nFlagsB & FLAGB_NEGATION) ? 1 : 0);
+    DuplicationVers(pcl);
+    return pcl;
+}
+
+COpAnalyse* COpExists::Analyse() const {
+    COpExpression* pclCopie = Duplique(0, 0);
+    pclCopie->AddRef();
+    COpAnalyse* pcl = nullptr;
+    try {
+        pcl = new CSelection(pclCopie, pclGetRequete());
+    } catch (...) {
+        pclCopie->dwRelease();
+        throw;
+    }
+    pclCopie->dwRelease();
+    return pcl;
+}
+
+void COpExists::vxCopyContext(CContext* pclContexte, COpExists* pclSource, CHashTableBounce* pclTable,
+                              ICopyContextInfo* piInfo, unsigned nOptions) {
+    COpExpression::vxCopyContext(pclContexte, pclSource, pclTable, piInfo, nOptions);
+    m_nNumero = pclSource->m_nNumero;
+}
+
+COpExpression* COpExists::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
+                                           ICopyContextInfo* piInfo, unsigned nOptions) {
+    auto* pcl = new COpExists();
+    try {
+        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
+    } catch (...) {
+        delete pcl;
+        return nullptr;
+    }
+    return pcl;
+}

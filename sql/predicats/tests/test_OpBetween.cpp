@@ -1,0 +1,108 @@
+// BETWEEN, IS NULL and EXISTS: IS NULL against SQLite, the text forms, the
+// check of a parameter bound with the tested value's type, equality and
+// copies.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <string>
+
+#include "sql/noeuds/OpAnalyse.h"
+#include "sql/noeuds/tests/FixtureNoeuds.h"
+#include "sql/operandes/OpParametre.h"
+#include "sql/predicats/OpBetween.h"
+
+namespace {
+
+std::string sSQLiteNull(const std::string& sExpression) {
+    sqlite3* db = nullptr;
+    sqlite3_open(":memory:", &db);
+    sqlite3_stmt* st = nullptr;
+    std::string s = "?";
+    if (sqlite3_prepare_v2(db, ("SELECT " + sExpression).c_str(), -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        s = sqlite3_column_type(st, 0) == SQLITE_NULL ? "NULL" : reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return s;
+}
+
+}  // namespace
+
+class Between : public CFixtureNoeuds {
+protected:
+    Between() : m_erreurs(TabErreurSql, NB_ERREUR_SQL, 2, nullptr, nullptr), m_correcteur(&m_erreurs) {}
+    static std::string sBooleen(const CAny& cl) {
+        if (cl.bIsNull()) return "NULL";
+        int n = 0;
+        cl.nGetI4(&n);
+        return n ? "1" : "0";
+    }
+    static std::wstring sSQL(COpExpression* pcl) {
+        CXYString<wchar_t> s;
+        pcl->vbGetSQL(&s, nullptr, CGetSqlFlags());
+        return s.pszGet();
+    }
+    CSqlErreur m_erreurs;
+    CCorrecteurNoeuds m_correcteur;
+};
+
+// IS NULL and IS NOT NULL never give NULL, against SQLite.
+TEST_F(Between, IsNullAgainstSQLite) {
+    const struct {
+        const char* pszSQL;
+        CAny cl;
+    } tab[] = {{"NULL", Null()}, {"1", Entier(1)}, {"0", Entier(0)}, {"''", Texte(L"")}};
+    for (const auto& c : tab) {
+        for (int bNon : {0, 1}) {
+            const std::string sAttendu = sSQLiteNull(std::string(c.pszSQL) + (bNon ? " IS NOT NULL" : " IS NULL"));
+            EXPECT_EQ(sBooleen(Evalue(new COpNull(Lit(c.cl), bNon, &m_requete))), sAttendu) << c.pszSQL << bNon;
+        }
+    }
+}
+
+TEST_F(Between, TextForms) {
+    auto* pcl = Garde(new COpBetween(Col(L"a", NQTYPE_I4), Lit(Entier(1)), Lit(Entier(5)), 1));
+    const std::wstring s = sSQL(pcl);
+    EXPECT_EQ(s.substr(0, 2), L"( ");
+    EXPECT_EQ(s.substr(s.size() - 3), L" ) ");
+    EXPECT_LT(s.find(L"NOT BETWEEN"), s.find(L" AND "));
+    EXPECT_EQ(sNormalise(pcl), L" [a] NOT BETWEEN  1 AND  5");
+    EXPECT_EQ(pcl->pclGetBorneMin()->eGetOp(), OPLIT);
+    unsigned n = 0, nOperandes = 0;
+    while (pcl->vppclGetOperande(n)) ++nOperandes;
+    EXPECT_EQ(nOperandes, 3u);
+    auto* pclNull = Garde(new COpNull(Col(L"a", NQTYPE_I4), 1, &m_requete));
+    EXPECT_EQ(sSQL(pclNull), L" a IS NOT NULL ");
+    EXPECT_EQ(sNormalise(pclNull), L" [a] IS NOT NULL");
+}
+
+// A parameter bound takes the tested value's item type.
+TEST_F(Between, ParameterBoundTakesTheValueType) {
+    auto* pclParam = new COpParametre(1, L"{p}", ePARAM_NOMME, nullptr);
+    auto* pcl = Garde(new COpBetween(Col(L"a", NQTYPE_R8), pclParam, Lit(Entier(5)), 0));
+    pcl->SetRequete(&m_requete);
+    EXPECT_TRUE(pcl->bVerifie(&m_correcteur, 0));
+    EXPECT_EQ(pclParam->eGetTypeNQ(), NQTYPE_R8);
+}
+
+TEST_F(Between, NullNodeEqualityAndCopies) {
+    auto* x = Garde(new COpNull(Col(L"x", NQTYPE_I4), 0, &m_requete));
+    auto* x2 = Garde(new COpNull(Col(L"x", NQTYPE_I4), 0, &m_requete));
+    auto* y = Garde(new COpNull(Col(L"y", NQTYPE_I4), 0, &m_requete));
+    auto* xNon = Garde(new COpNull(Col(L"x", NQTYPE_I4), 1, &m_requete));
+    const COpExpression& rx = *x;
+    EXPECT_TRUE(rx == *x2);
+    EXPECT_FALSE(rx == *y);
+    EXPECT_FALSE(rx == *xNon);
+    COpExpression* pclCopie = Garde(xNon->Duplique(0, 0));
+    EXPECT_TRUE(static_cast<const COpExpression&>(*pclCopie) == *xNon);
+    EXPECT_EQ(sSQL(pclCopie), sSQL(xNon));
+    COpAnalyse* pclSelection = x->Analyse();
+    EXPECT_EQ(static_cast<CSelection*>(pclSelection)->pclGetCondition(), x);
+    delete pclSelection;
+    auto* pclExists = Garde(new COpExists(7, 1));
+    auto* pclCopieExists = static_cast<COpExists*>(Garde(pclExists->Duplique(0, 0)));
+    EXPECT_EQ(pclCopieExists->nGetNumero(), 7);
+    EXPECT_FALSE(pclExists->vbConstant(1));
+    EXPECT_EQ(sNormalise(pclExists), L"");
+}

@@ -1,0 +1,184 @@
+// IN lists: membership with NULL tested values and NULL items against
+// SQLite (rows where SQLite's rule differs hold our answer), duplicates,
+// key-form comparison of texts, list parameters and their text, the UUID
+// check, sorting and the text forms.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <string>
+#include <vector>
+
+#include "sql/noeuds/tests/FixtureNoeuds.h"
+#include "sql/operandes/OpParametre.h"
+#include "sql/predicats/OpIn.h"
+
+namespace {
+
+std::string sSQLiteIn(const std::string& sExpression) {
+    sqlite3* db = nullptr;
+    sqlite3_open(":memory:", &db);
+    sqlite3_stmt* st = nullptr;
+    std::string s = "?";
+    if (sqlite3_prepare_v2(db, ("SELECT " + sExpression).c_str(), -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        s = sqlite3_column_type(st, 0) == SQLITE_NULL ? "NULL" : reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return s;
+}
+
+std::string sEtroitIn(const std::wstring& s) { return std::string(s.begin(), s.end()); }
+
+}  // namespace
+
+class In : public CFixtureNoeuds {
+protected:
+    In() : m_erreurs(TabErreurSql, NB_ERREUR_SQL, 2, nullptr, nullptr), m_correcteur(&m_erreurs) {}
+    static std::string sBooleen(const CAny& cl) {
+        if (cl.bIsNull()) return "NULL";
+        int n = 0;
+        cl.nGetI4(&n);
+        return n ? "1" : "0";
+    }
+    CAny ValeurSQL(const std::string& s) { return s == "NULL" ? Null() : Entier(std::stoi(s)); }
+    COpIn* Liste(COpExpression* pclValeur, bool bNon, const std::vector<std::string>& tabItems) {
+        auto* pcl = new COpIn(pclValeur, bNon ? 1 : 0, &m_requete);
+        for (const std::string& s : tabItems) pcl->AjouteItem(Lit(ValeurSQL(s)));
+        return pcl;
+    }
+    static std::wstring sSQL(COpExpression* pcl) {
+        CXYString<wchar_t> s;
+        pcl->vbGetSQL(&s, nullptr, CGetSqlFlags());
+        return s.pszGet();
+    }
+    CSqlErreur m_erreurs;
+    CCorrecteurNoeuds m_correcteur;
+};
+
+// IN and NOT IN over integers with NULL on either side. SQLite answers NULL
+// when the value is not found and the list holds NULL; here a NULL item
+// never makes the result NULL (only a NULL tested value does): those rows
+// hold the worked answer.
+TEST_F(In, MembershipAgainstSQLite) {
+    const std::vector<std::vector<std::string>> tabListes = {{"1", "1", "2"}, {"1", "NULL"}, {"NULL"}, {"2", "3", "4"}};
+    const char* tabValeurs[] = {"1", "2", "3", "NULL"};
+    for (const auto& tabItems : tabListes) {
+        std::string sListe;
+        bool bNullDansListe = false;
+        for (const auto& s : tabItems) {
+            sListe += (sListe.empty() ? "" : ", ") + s;
+            bNullDansListe |= s == "NULL";
+        }
+        for (const char* v : tabValeurs) {
+            for (bool bNon : {false, true}) {
+                std::string sAttendu = sSQLiteIn(std::string(v) + (bNon ? " NOT IN (" : " IN (") + sListe + ")");
+                if (sAttendu == "NULL" && std::string(v) != "NULL" && bNullDansListe) sAttendu = bNon ? "1" : "0";  // worked
+                auto* pcl = Liste(new CFeuille(ValeurSQL(v), NQTYPE_I4, &m_requete), bNon, tabItems);
+                EXPECT_EQ(sBooleen(Evalue(pcl)), sAttendu) << v << (bNon ? " NOT IN (" : " IN (") << sListe << ")";
+            }
+        }
+    }
+    auto* pcl = Garde(Liste(new CFeuille(Entier(1), NQTYPE_I4, &m_requete), false, {"1", "1", "2"}));
+    CAny cl;
+    pcl->Evalue(&cl);
+    EXPECT_EQ(pcl->nGetNbValeurEnsemble(), 2);
+}
+
+// Texts compare in the engine's key form: a folding key finds other cases,
+// a plain key does not; Unicode texts without folding key go through the
+// collator.
+TEST_F(In, TextsCompareAsTheColumnCompares) {
+    CLocaleSansCasse clLocale;
+    const struct {
+        bool bUnicode;
+        int wCle;
+        const wchar_t* pszValeur;
+        const char* pszAttendu;
+    } tab[] = {{false, 0, L"b", "1"}, {false, 0, L"B", "0"}, {false, 1, L"B", "1"}, {true, 1, L"B", "1"},
+               {true, 0, L"B", "1"},  {true, 0, L"c", "0"}};
+    for (const auto& c : tab) {
+        const uint16_t w = c.bUnicode ? ANYTYPE_KLDSTRW : ANYTYPE_KLDSTRA;
+        auto* pcl = new COpIn(new CFeuille(Texte(c.pszValeur, w), c.bUnicode ? NQTYPE_TEXTE_UNICODE : NQTYPE_TEXTE,
+                                           &m_requete, c.wCle, c.bUnicode ? &clLocale : nullptr),
+                              0, &m_requete);
+        pcl->AjouteItem(Lit(Texte(L"a", w)));
+        pcl->AjouteItem(Lit(Texte(L"b", w)));
+        EXPECT_EQ(sBooleen(Evalue(pcl)), c.pszAttendu) << sEtroitIn(c.pszValeur) << " key " << c.wCle << " unicode " << c.bUnicode;
+    }
+}
+
+// The text of a list parameter.
+TEST_F(In, ListText) {
+    const struct {
+        const wchar_t* psz;
+        std::vector<std::wstring> tab;
+    } tab[] = {{L"'a;b';'c'", {L"a;b", L"c"}},
+               {L"a;;b", {L"a", L"", L"b"}},
+               {L"'it''s'", {L"it's"}},
+               {L"", {L""}},
+               {L"x;", {L"x", L""}},
+               {L" a \tb\r\nc\rd", {L" a ", L"b", L"c\rd"}},
+               {L"a;'open", {L"a"}},
+               {L"  'q' rest;z", {L"q", L"z"}}};
+    for (const auto& c : tab) {
+        for (bool bLarge : {true, false}) {
+            CTTableau<CAny*> tabValeurs;
+            if (bLarge) {
+                COpIn::s_ExtraitListe(c.psz, tabValeurs);
+            } else {
+                const std::string s = sEtroitIn(c.psz);
+                COpIn::s_ExtraitListe(s.c_str(), tabValeurs);
+            }
+            std::vector<std::wstring> tabLus;
+            for (int i = 0; i < tabValeurs.nGetNbElement(); ++i) {
+                EXPECT_EQ(tabValeurs[i]->nGetTypeCode(), bLarge ? ANYTYPE_KLPSTRW : ANYTYPE_KLPSTRA);
+                tabLus.push_back(sTexte(*tabValeurs[i]));
+                delete tabValeurs[i];
+            }
+            EXPECT_EQ(tabLus, c.tab) << sEtroitIn(c.psz) << " wide " << bLarge;
+        }
+    }
+}
+
+// A single list parameter becomes its values; without a value the condition
+// drops out.
+TEST_F(In, ListParameter) {
+    CAny clListe = Texte(L"'a;b';'c'");
+    CParameterValueSet clValeurs;
+    clValeurs.AjouteValeurNom(L"l", &clListe);
+    auto* pcl = Garde(new COpIn(new CFeuille(Texte(L"a;b"), NQTYPE_TEXTE_UNICODE, &m_requete, 1), 0, &m_requete));
+    pcl->AjouteItem(new COpParametre(1, L"{l}", ePARAM_NOMME, nullptr));
+    EXPECT_EQ(pcl->pclRemplaceParametre(clValeurs, nullptr, 0), pcl);
+    ASSERT_EQ(pcl->nGetNbItem(), 2);
+    CAny cl;
+    pcl->Evalue(&cl);
+    EXPECT_EQ(sBooleen(cl), "1");
+    CParameterValueSet clVide;
+    auto* pclSans = Garde(new COpIn(new CFeuille(Texte(L"a"), NQTYPE_TEXTE_UNICODE, &m_requete), 0, &m_requete));
+    pclSans->AjouteItem(new COpParametre(1, L"{l}", ePARAM_NOMME, nullptr));
+    EXPECT_EQ(pclSans->pclRemplaceParametre(clVide, nullptr, 0), nullptr);
+}
+
+// A literal that is no UUID fails the check of a 16-byte UUID column, with
+// the conversion error at the item's position.
+TEST_F(In, InvalidUUIDItemFailsTheCheck) {
+    auto* pcl = Garde(new COpIn(Col(L"u", NQTYPE_UUID), 0, &m_requete));
+    pcl->AjouteItem(Lit(Texte(L"12345678-1234-1234-1234-123456789abc", ANYTYPE_KLDSTRA)));
+    COpLitteral* pclMauvais = Lit(Texte(L"not-a-uuid", ANYTYPE_KLDSTRA));
+    pclMauvais->SetTokenExpression(CInfoToken(30, 41));
+    pcl->AjouteItem(pclMauvais);
+    EXPECT_FALSE(pcl->bVerifie(&m_correcteur, 0));
+    EXPECT_TRUE(m_erreurs.bErreurEnCours());
+}
+
+// The planner's sort: the SQL text lists the items in order afterwards.
+TEST_F(In, SortedItemsAndTexts) {
+    auto* pcl = Garde(Liste(Col(L"a", NQTYPE_I4), true, {"3", "1", "2"}));
+    pcl->SortTabValeur();
+    EXPECT_EQ(sSQL(pcl), L" a NOT IN ( 1,  2,  3) ");
+    EXPECT_EQ(sNormalise(pcl), L" [a] NOT IN ( 1 , 2 , 3)");
+    COpExpression* pclCopie = Garde(pcl->Duplique(0, 0));
+    EXPECT_TRUE(static_cast<const COpExpression&>(*pclCopie) == *pcl);
+    auto* pclAutre = Garde(Liste(Col(L"a", NQTYPE_I4), true, {"1", "2"}));
+    EXPECT_FALSE(static_cast<const COpExpression&>(*pclAutre) == *pcl);
+}
