@@ -106,7 +106,7 @@ void CBorne::ConvertBorne(IDataAccess*, CAny* pclInf, CAny* pclSup, int bSupLike
 
 bool CBorne::bUnion(CBorne& cl, STDoubleAny& stThis, STDoubleAny& stAutre) {
     if (!(m_nFlags & FLAG_CONSTANTE) || !(cl.m_nFlags & FLAG_CONSTANTE)) return false;
-    if (!m_pclColonne || !cl.m_pclColonne || !(*m_pclColonne == *cl.m_pclColonne)) return false;
+    if (!m_pclColonne || !cl.m_pclColonne || !m_pclColonne->operator==(*cl.m_pclColonne)) return false;
 
     CAny *pInf = pclGetValInf(), *pSup = pclGetValSup();
     CAny *pAutreInf = cl.pclGetValInf(), *pAutreSup = cl.pclGetValSup();
@@ -174,7 +174,7 @@ bool CBorne::bSameColonne(const CBorne* pcl) const {
     IItemData* a = m_pclColonne->piGetItemData();
     IItemData* b = pcl->m_pclColonne->piGetItemData();
     if (a && b) return a->piGetItem() == b->piGetItem();
-    return *m_pclColonne == *pcl->m_pclColonne;
+    return m_pclColonne->operator==(*pcl->m_pclColonne);
 }
 
 bool CBorne::bUseColonne(IItem* piItem) const {

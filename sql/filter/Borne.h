@@ -27,7 +27,7 @@ struct STDoubleAny {
     bool bVide() const { return clInf.nGetTypeCode() == 0 && clSup.nGetTypeCode() == 0; }
 };
 
-class CBorne {
+class CBorne final {
 public:
     // The flag bits.
     static constexpr uint8_t FLAG_CONSTANTE = 0x01;        // values known when the search is prepared
