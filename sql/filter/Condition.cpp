@@ -1,0 +1,140 @@
+#include "sql/filter/Condition.h"
+
+#include "base/abi/IDataAccess.h"
+#include "base/abi/ITableDesc.h"
+#include "sql/expressions/OpExpression.h"
+#include "sql/operandes/OpColonne.h"
+
+namespace {
+
+// A copy of the node with one reference for the caller.
+COpExpression* pclCopie(const COpExpression* pcl) {
+    if (!pcl) return nullptr;
+    COpExpression* p = pcl->Duplique(0, 1);
+    if (p) p->AddRef();
+    return p;
+}
+
+// AND(pcl, copy of pclAutre) in pcl's statement; the reference on pcl passes
+// to the new node.
+COpExpression* pclEt(COpExpression* pcl, const COpExpression* pclAutre) {
+    COpExpression* pclDroite = pclCopie(pclAutre);
+    auto* pclEt = new COpExpression(OPAND, pcl, pclDroite, pcl->pclGetRequete());
+    pclEt->AddRef();
+    pcl->dwRelease();
+    if (pclDroite) pclDroite->dwRelease();
+    return pclEt;
+}
+
+}  // namespace
+
+CConditionSimple::CConditionSimple(IDataAccess* piDataAccess, COpExpression* pclExpression)
+    : m_pclExpression(pclExpression), m_piDataAccess(piDataAccess) {
+    if (m_pclExpression) m_pclExpression->AddRef();
+}
+
+CConditionSimple::~CConditionSimple() {
+    if (m_pclExpression) m_pclExpression->dwRelease();
+    if (m_pclExpressionOrigine) m_pclExpressionOrigine->dwRelease();
+}
+
+CConditionSimple* CConditionSimple::Duplique() const {
+    CConditionSimple* pcl = _pclNouveau();
+    DupliqueVers(pcl);
+    return pcl;
+}
+
+void CConditionSimple::DupliqueVers(CConditionSimple* pclCible) const {
+    COpExpression* pclOrigine = pclCopie(m_pclExpressionOrigine);
+    COpExpression* pclExpression = pclCopie(m_pclExpression);
+    if (pclCible->m_pclExpressionOrigine) pclCible->m_pclExpressionOrigine->dwRelease();
+    if (pclCible->m_pclExpression) pclCible->m_pclExpression->dwRelease();
+    pclCible->m_pclExpressionOrigine = pclOrigine;
+    pclCible->m_pclExpression = pclExpression;
+    pclCible->m_piDataAccess = m_piDataAccess;
+}
+
+void CConditionSimple::Fusionne(COpExpression* pclExpression, int bFormeDisjonctive) {
+    if (m_pclExpression) {
+        m_pclExpression = pclEt(m_pclExpression, pclExpression);
+        if (m_pclExpressionOrigine) {
+            m_pclExpressionOrigine = pclEt(m_pclExpressionOrigine, pclExpression);
+            m_pclExpressionOrigine->vReinitProjection();
+        }
+    } else {
+        m_pclExpression = pclCopie(pclExpression);
+    }
+    if (bFormeDisjonctive && m_pclExpression)
+        m_pclExpression = COpExpression::s_xpclFormeDisjonctive(m_pclExpression);  // the reference passes
+}
+
+IItemData* CConditionSimple::pclGetItemData(int nColonne) const {
+    for (size_t i = 0; i < m_tabItemData.size() && i < m_tabIndiceColonne.size(); ++i)
+        if (m_tabIndiceColonne[i] == nColonne) return m_tabItemData[i];
+    return nullptr;
+}
+
+namespace {
+
+// Node kinds whose result has no trailing-space issue: their branch ends.
+bool bFinDeBranche(COpExpression* pcl) {
+    const int e = pcl->eGetOp();
+    if (e == 53 || e == 80 || e == 81 || e == 83) return true;  // RTRIM, TRIM, TRIM BOTH, TRIM TRAILING
+    if ((e >= 59 && e <= 72) || (e >= 110 && e <= 116) || (e >= 127 && e <= 129) || e == 134 || e == 170)
+        return true;  // numeric functions, MD5, SHA, SHA1, ATAN2, RAND
+    if (e == 135) {  // a CAST to a text type is walked through
+        const int t = pcl->vwGetKLType(nullptr);
+        return !((t >= 16 && t <= 25) || t == 81 || t == 110 || t == 128 || t == 129 || t == 134);
+    }
+    return false;
+}
+
+void RecupEspace(COpExpression* pcl, int* pbEspace, int* pbSansEspace, int* pnTaille) {
+    while (pcl) {
+        if (*pbEspace && *pbSansEspace && !pnTaille) return;
+        if (bFinDeBranche(pcl)) return;
+        if (pcl->eGetOp() == OPCOL) {
+            IItemData* piItem = static_cast<COpColonne*>(pcl)->piGetItemData();
+            IItem* piDesc = piItem ? piItem->piGetItem() : nullptr;
+            const int t = piDesc ? piDesc->nGetTypeRubrique() : 0;
+            if (t != 2 && t != 10 && t != 11 && t != 14 && t != 23) return;
+            IDataAccess* piAcces = piItem->piGetDataAccess();
+            ITableDesc* piTable = piAcces ? piAcces->piGetTableDesc() : nullptr;
+            INQDatabaseDesc* piBase = piTable ? piTable->piGetDatabaseDesc() : nullptr;
+            const bool bAvecEspaces = piBase && piBase->vbTexteFixeAvecEspaces();
+            if (piTable) piTable->vRelease();  // the caller's reference
+            if (bAvecEspaces) {
+                *pbEspace = 1;
+                INAItemDescription* piNA = piDesc->piGetDescription();
+                const int n = piNA ? piNA->nGetTaille(-1) : 0;
+                if (pnTaille && n > *pnTaille) *pnTaille = n;
+            } else {
+                *pbSansEspace = 1;
+            }
+            return;
+        }
+        RecupEspace(pcl->pclGetOperande1(), pbEspace, pbSansEspace, pnTaille);
+        pcl = pcl->pclGetOperande2();
+    }
+}
+
+}  // namespace
+
+void CConditionSimple::s_RecupTypeRubriqueEspace(COpExpression* pclExpression, int* pbEspace, int* pbSansEspace,
+                                                 int* pnTaille) {
+    RecupEspace(pclExpression, pbEspace, pbSansEspace, pnTaille);
+}
+
+CCondition::CCondition(COpExpression* pclExpression, int bJointure)
+    : CConditionSimple(pclExpression),
+      m_bJointure(bJointure),
+      m_bFromMainQuery(pclExpression && pclExpression->vbFromMainQuery()) {}
+
+void CCondition::DupliqueVers(CConditionSimple* pclCible) const {
+    CConditionSimple::DupliqueVers(pclCible);
+    if (auto* pcl = dynamic_cast<CCondition*>(pclCible)) {
+        pcl->m_piDataAccessTerminal = m_piDataAccessTerminal;
+        pcl->m_bJointure = m_bJointure;
+        pcl->m_bFromMainQuery = m_bFromMainQuery;
+    }
+}
