@@ -4,6 +4,7 @@
 #include "base/abi/ITableDesc.h"
 #include "sql/expressions/OpExpression.h"
 #include "sql/operandes/OpColonne.h"
+#include "sql/requetes/CommandeForOp.h"
 
 namespace {
 
@@ -137,4 +138,78 @@ void CCondition::DupliqueVers(CConditionSimple* pclCible) const {
         pcl->m_bJointure = m_bJointure;
         pcl->m_bFromMainQuery = m_bFromMainQuery;
     }
+}
+
+namespace {
+
+bool bColonneDe(const COpExpression* pcl, IItemData* piItem) {
+    return pcl && pcl->eGetOp() == OPCOL && static_cast<const COpColonne*>(pcl)->piGetItemData() == piItem;
+}
+
+// A node holds the item when it is a column bound to it, or, outside the
+// comparisons, when such a column occurs below it.
+bool bContient(const COpExpression* pcl, IItemData* piItem) {
+    if (!pcl) return false;
+    if (pcl->eGetOp() == OPCOL) return bColonneDe(pcl, piItem);
+    if (pcl->eGetOp() >= 9 && pcl->eGetOp() <= 23) return false;
+    return bContient(pcl->pclGetOperande1(), piItem) || bContient(pcl->pclGetOperande2(), piItem);
+}
+
+const COpExpression* pclColonneJointure(const COpExpression* n, IItemData* piItem) {
+    while (n) {
+        const COpExpression* l = n->pclGetOperande1();
+        const COpExpression* r = n->pclGetOperande2();
+        if (l && r && bContient(l, piItem)) {
+            if (r->eGetOp() == OPCOL) return r;
+            if (const COpExpression* p = pclColonneJointure(r, piItem)) return p;
+            if (const COpExpression* p = r->vpclGetPremiereColonne()) return p;
+            n = l;
+        } else if (l && r && bContient(r, piItem)) {
+            if (l->eGetOp() == OPCOL) return l;
+            if (const COpExpression* p = pclColonneJointure(l, piItem)) return p;
+            if (const COpExpression* p = l->vpclGetPremiereColonne()) return p;
+            n = r;
+        } else if (l && l->eGetOp() == OPCOL) {
+            if (!r || r->eGetOp() == OPCOL) return nullptr;
+            n = r;
+        } else {
+            if (l)
+                if (const COpExpression* p = pclColonneJointure(l, piItem)) return p;
+            if (!r || r->eGetOp() == OPCOL) return nullptr;
+            n = r;
+        }
+    }
+    return nullptr;
+}
+
+// Every text column's data access has the character set *pnLangue holds
+// (-1: not known yet, the first one sets it).
+bool bMemeLangue(const COpExpression* pcl, int64_t* pnLangue) {
+    if (!pcl) return true;
+    if (pcl->eGetOp() == OPCOL) {
+        IItemData* piItem = static_cast<const COpColonne*>(pcl)->piGetItemData();
+        IItem* piDesc = piItem ? piItem->piGetItem() : nullptr;
+        const int t = piDesc ? piDesc->nGetTypeRubrique() : 0;
+        if (t != 2 && t != 10 && t != 11 && t != 12 && t != 14 && t != 23) return true;
+        IDataAccess* piAcces = piItem->piGetDataAccess();
+        if (!piAcces) return true;
+        const int64_t n = piAcces->vxdwGetCharset();
+        if (*pnLangue == -1) *pnLangue = n;
+        return *pnLangue == n;
+    }
+    return bMemeLangue(pcl->pclGetOperande1(), pnLangue) && bMemeLangue(pcl->pclGetOperande2(), pnLangue);
+}
+
+}  // namespace
+
+IItemData* CConditionSimple::piGetItemDataJointure(IItemData* piItem) const {
+    const COpExpression* p = pclColonneJointure(m_pclExpression, piItem);
+    return p && p->eGetOp() == OPCOL ? static_cast<const COpColonne*>(p)->piGetItemData() : nullptr;
+}
+
+bool CCondition::bVerifJointureMultilangue(IDataAccess*) const {
+    ICommandeForOp* piRequete = m_pclExpression ? m_pclExpression->pclGetRequete() : nullptr;
+    if (piRequete && !piRequete->vbAvecVerifNQ()) return true;
+    int64_t nLangue = -1;
+    return bMemeLangue(m_pclExpression, &nLangue);
 }

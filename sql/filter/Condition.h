@@ -47,6 +47,9 @@ public:
     // The item bound to the statement's column access nColonne; null when
     // the condition binds none.
     IItemData* pclGetItemData(int nColonne) const;
+    // The item of the column that the condition joins with piItem (the
+    // other side of the comparison that reads piItem); null when none.
+    IItemData* piGetItemDataJointure(IItemData* piItem) const;
 
     // Trailing-space properties of the text columns of an expression: the
     // first flag for a column stored with trailing spaces (and the largest
@@ -79,6 +82,10 @@ public:
     void DupliqueVers(CConditionSimple* pclCible) const override;
 
     void SetDataAccessTerminal(IDataAccess* pi) { m_piDataAccessTerminal = pi; }
+    // True when the statement asks for no language check; otherwise whether
+    // every text column of the expression reads a data access of one
+    // character set.
+    bool bVerifJointureMultilangue(IDataAccess* piDataAccess) const;
 
 protected:
     CConditionSimple* _pclNouveau() const override { return new CCondition; }

@@ -113,7 +113,9 @@ class CAcces final : public IDataAccessProxy {
 public:
     CAcces() : IDataAccessProxy(nullptr) {}
     ITableDesc* piGetTableDesc() override { return &m_table; }
+    uint32_t vxdwGetCharset() override { return m_dwCharset; }
     CTable m_table;
+    uint32_t m_dwCharset = 1252;
 };
 class CItemData final : public IItemData {
 public:
@@ -165,6 +167,30 @@ TEST_F(Condition, TrailingSpacesOfTheColumns) {
         EXPECT_EQ(nTaille, c.nTaille) << c.eOp;
     }
     EXPECT_EQ(acces.m_table.m_nRelease, 4);  // each description given back
+}
+
+// The partner of a column is the other side of its comparison; the language
+// check compares the character sets of the text columns' data accesses.
+TEST_F(Condition, JoinPartnerAndLanguages) {
+    CAcces a1, a2;
+    CItemData ia(&a1), ib(&a2), ic(&a1);
+    auto Colonne = [&](IItemData* pi) {
+        COpColonne* p = Col(L"code", NQTYPE_TEXTE);
+        p->LieItemData(pi);
+        return p;
+    };
+    COpExpression* pcl = Garde(Op(OPAND, Op(OPEGAL, Colonne(&ia), Colonne(&ib)),
+                                  Op(OPSUPERIEUR, Colonne(&ic), Lit(Texte(L"x")))));
+    CCondition c(pcl, 1);
+    EXPECT_EQ(c.piGetItemDataJointure(&ia), &ib);
+    EXPECT_EQ(c.piGetItemDataJointure(&ib), &ia);
+    EXPECT_EQ(c.piGetItemDataJointure(&ic), nullptr);  // compared with a constant
+    EXPECT_TRUE(c.bVerifJointureMultilangue(nullptr));
+    a2.m_dwCharset = 1251;
+    EXPECT_FALSE(c.bVerifJointureMultilangue(nullptr));
+    m_requete.m_bVerifNQ = false;  // the statement asks for no check
+    EXPECT_TRUE(c.bVerifJointureMultilangue(nullptr));
+    m_requete.m_bVerifNQ = true;
 }
 
 }  // namespace

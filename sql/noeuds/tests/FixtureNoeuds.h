@@ -38,7 +38,7 @@ public:
     bool vbModeExecution() override { return m_bExecution; }
     bool vbOldQueryOptimizer() override { return true; }
     bool vbOldQueryOptimizerWithoutLink() override { return false; }
-    bool vbAvecVerifNQ() override { return true; }
+    bool vbAvecVerifNQ() override { return m_bVerifNQ; }
     bool vbIsTousLiterauxUnicode() override { return false; }
     bool vbRequeteUnion() override { return false; }
     bool vbIsColonneUtiliseParUsingouNatural(CCorrecteurSql*, const wchar_t*, const wchar_t*, int*) override {
@@ -86,6 +86,7 @@ public:
     bool bGetInterfaceHashReference(ICommandeForOp**, CHashTableBounce*, unsigned) override { return false; }
 
     bool m_bExecution = true;
+    bool m_bVerifNQ = true;
     bool m_bServeur = false;
     int m_nTables = 3;
     int m_nColonnes = 6;
