@@ -1,8 +1,12 @@
 #include "sql/filter/Condition.h"
 
 #include "base/abi/IDataAccess.h"
+#include "base/abi/INQUtil.h"
+#include "base/containers/HashTableBounce.h"
+#include "base/containers/Tableau.h"
 #include "base/abi/ITableDesc.h"
 #include "sql/expressions/OpExpression.h"
+#include "sql/module/SQLManager.h"
 #include "sql/operandes/OpColonne.h"
 #include "sql/requetes/CommandeForOp.h"
 
@@ -212,4 +216,104 @@ bool CCondition::bVerifJointureMultilangue(IDataAccess*) const {
     if (piRequete && !piRequete->vbAvecVerifNQ()) return true;
     int64_t nLangue = -1;
     return bMemeLangue(m_pclExpression, &nLangue);
+}
+
+namespace {
+
+// The table's copy of a node, made when missing; one reference for the caller.
+COpExpression* pclCopieContexte(COpExpression* pcl, CContext* pclContexte, CHashTableBounce* pclTable,
+                                ICopyContextInfo* piInfo, unsigned nOptions) {
+    if (!pcl) return nullptr;
+    void* pCopie = nullptr;
+    COpExpression* p = pclTable->bGetElement(pcl, &pCopie, nullptr)
+                           ? static_cast<COpExpression*>(pCopie)
+                           : pcl->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
+    if (p) p->AddRef();
+    return p;
+}
+
+}  // namespace
+
+void CConditionSimple::vxCopyContext(CContext* pclContexte, CConditionSimple* pclSource, CHashTableBounce* pclTable,
+                                     ICopyContextInfo* piInfo, unsigned nOptions) {
+    void* pCopie = nullptr;
+    if (!pclTable->bGetElement(pclSource, &pCopie, nullptr)) pclTable->xAddElement(pclSource, this);
+    try {
+        COpExpression* pcl = pclCopieContexte(pclSource->m_pclExpression, pclContexte, pclTable, piInfo, nOptions);
+        if (m_pclExpression) m_pclExpression->dwRelease();
+        m_pclExpression = pcl;
+        pcl = pclCopieContexte(pclSource->m_pclExpressionOrigine, pclContexte, pclTable, piInfo, nOptions);
+        if (m_pclExpressionOrigine) m_pclExpressionOrigine->dwRelease();
+        m_pclExpressionOrigine = pcl;
+        m_piDataAccess = nullptr;
+        if (IDataAccess* piSource = pclSource->m_piDataAccess) {
+            IDataAccessSqlOp* piCopie = nullptr;
+            if (!piSource->bGetInterfaceHashReference(&piCopie, pclTable, nOptions))
+                piCopie = piSource->vxpiCopyContext(pclTable, piInfo, nOptions);
+            m_piDataAccess = static_cast<IDataAccess*>(piCopie);
+        }
+        m_tabIndiceColonne = pclSource->m_tabIndiceColonne;
+        m_tabItemData.assign(pclSource->m_tabItemData.size(), nullptr);
+        if (!m_tabItemData.empty() && CSQLManager::ms_piNQUtil)
+            CSQLManager::ms_piNQUtil->vxCopieTabItemData(m_tabItemData.data(), pclSource->m_tabItemData.data(),
+                                                         static_cast<int>(m_tabItemData.size()), pclTable, piInfo,
+                                                         nOptions);
+        m_tabColonneRestante = pclSource->m_tabColonneRestante;
+    } catch (...) {
+        m_tabIndiceColonne.clear();  // the bindings are not usable without their columns
+    }
+}
+
+CConditionSimple* CConditionSimple::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
+                                                     ICopyContextInfo* piInfo, unsigned nOptions) {
+    CConditionSimple* pcl = _pclNouveau();
+    try {
+        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
+    } catch (...) {
+        delete pcl;
+        return nullptr;
+    }
+    return pcl;
+}
+
+void CConditionSimple::xCopyArrayCConditionSimple(CTTableau<CConditionSimple*>* ptabCible,
+                                                  const CTTableau<CConditionSimple*>& tabSource,
+                                                  CContext* pclContexte, CHashTableBounce* pclTable,
+                                                  ICopyContextInfo* piInfo, unsigned nOptions, int bAddRef) {
+    for (int i = 0; i < tabSource.nGetNbElement(); ++i) {
+        CConditionSimple* pclSource = tabSource[i];
+        CConditionSimple* pclCopie = nullptr;
+        if (pclSource) {
+            void* pCopie = nullptr;
+            pclCopie = pclTable->bGetElement(pclSource, &pCopie, nullptr)
+                           ? static_cast<CConditionSimple*>(pCopie)
+                           : pclSource->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
+        }
+        if (pclCopie && bAddRef) pclCopie->AddRef();
+        try {
+            ptabCible->xInsere(pclCopie, i);
+        } catch (...) {
+            if (pclCopie && bAddRef) pclCopie->dwRelease();
+            throw;
+        }
+    }
+}
+
+void CCondition::vxCopyContext(CContext* pclContexte, CConditionSimple* pclSource, CHashTableBounce* pclTable,
+                               ICopyContextInfo* piInfo, unsigned nOptions) {
+    CConditionSimple::vxCopyContext(pclContexte, pclSource, pclTable, piInfo, nOptions);
+    auto* pcl = dynamic_cast<CCondition*>(pclSource);
+    if (!pcl) return;
+    m_bJointure = pcl->m_bJointure;
+    m_bFromMainQuery = pcl->m_bFromMainQuery;
+    m_piDataAccessTerminal = nullptr;
+    if (IDataAccess* piSource = pcl->m_piDataAccessTerminal) {
+        try {
+            IDataAccessSqlOp* piCopie = nullptr;
+            if (!piSource->bGetInterfaceHashReference(&piCopie, pclTable, nOptions))
+                piCopie = piSource->vxpiCopyContext(pclTable, piInfo, nOptions);
+            m_piDataAccessTerminal = static_cast<IDataAccess*>(piCopie);
+        } catch (...) {
+        }
+    }
 }

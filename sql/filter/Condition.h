@@ -10,9 +10,14 @@
 
 #include "base/platform/KVUnknown.h"
 
+class CContext;
+class CHashTableBounce;
 class COpExpression;
+class ICopyContextInfo;
 class IDataAccess;
 class IItemData;
+template <typename T>
+class CTTableau;
 
 class CConditionSimple : public CKVUnknown {
 public:
@@ -35,6 +40,23 @@ public:
     // access; items, deferred columns and the key and range selection are
     // not copied.
     virtual void DupliqueVers(CConditionSimple* pclCible) const;
+    // Copies pclSource into this condition of another statement context:
+    // the pair source to copy is registered first; expressions, data access
+    // and items are the copy table's copies, made when missing. A failure
+    // stops the copy, which keeps what was copied before it.
+    virtual void vxCopyContext(CContext* pclContexte, CConditionSimple* pclSource, CHashTableBounce* pclTable,
+                               ICopyContextInfo* piInfo, unsigned nOptions);
+    // A new condition of the same class filled by vxCopyContext.
+    virtual CConditionSimple* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
+                                               ICopyContextInfo* piInfo, unsigned nOptions);
+
+    // Copies an array of conditions: each one's copy (the table's when it
+    // holds one, so shared conditions stay shared) at the same index, with
+    // one reference when bAddRef.
+    static void xCopyArrayCConditionSimple(CTTableau<CConditionSimple*>* ptabCible,
+                                           const CTTableau<CConditionSimple*>& tabSource, CContext* pclContexte,
+                                           CHashTableBounce* pclTable, ICopyContextInfo* piInfo, unsigned nOptions,
+                                           int bAddRef);
 
     COpExpression* pclGetExpression() const { return m_pclExpression; }
     COpExpression* pclGetExpressionOrigine() const { return m_pclExpressionOrigine; }
@@ -80,6 +102,10 @@ public:
     int vbIsJointure() const override { return m_bJointure; }
     int vbUseInitialisedMainQuery() const override { return m_bFromMainQuery && m_tabColonneRestante.empty(); }
     void DupliqueVers(CConditionSimple* pclCible) const override;
+    // The simple condition's copy, then the join and outer-query marks and
+    // the terminal data access.
+    void vxCopyContext(CContext* pclContexte, CConditionSimple* pclSource, CHashTableBounce* pclTable,
+                       ICopyContextInfo* piInfo, unsigned nOptions) override;
 
     void SetDataAccessTerminal(IDataAccess* pi) { m_piDataAccessTerminal = pi; }
     // True when the statement asks for no language check; otherwise whether

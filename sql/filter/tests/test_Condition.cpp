@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "base/containers/HashTableBounce.h"
+#include "base/containers/Tableau.h"
 #include "sql/acces/DataAccessProxy.h"
 #include "sql/filter/Condition.h"
 #include "sql/noeuds/tests/FixtureNoeuds.h"
@@ -191,6 +193,35 @@ TEST_F(Condition, JoinPartnerAndLanguages) {
     m_requete.m_bVerifNQ = false;  // the statement asks for no check
     EXPECT_TRUE(c.bVerifJointureMultilangue(nullptr));
     m_requete.m_bVerifNQ = true;
+}
+
+// Two arrays holding one condition: the copies hold one copy of it.
+TEST_F(Condition, ContextCopiesKeepSharedConditionsShared) {
+    COpExpression* pcl = Garde(Comp(OPEGAL, L"a", 1));
+    auto* c = new CCondition(pcl, 1);
+    auto* s = new CConditionSimple(Garde(Comp(OPINFERIEUR, L"b", 2)));
+    CTTableau<CConditionSimple*> t1, t2, c1, c2;
+    t1.xInsere(c, 0);
+    t1.xInsere(s, 1);
+    t2.xInsere(c, 0);
+    c->AddRef();
+    c->AddRef();
+    s->AddRef();
+    CHashTableBounce table;
+    InitTableCopieContexte(&table);
+    CConditionSimple::xCopyArrayCConditionSimple(&c1, t1, nullptr, &table, nullptr, 0, 1);
+    CConditionSimple::xCopyArrayCConditionSimple(&c2, t2, nullptr, &table, nullptr, 0, 1);
+    ASSERT_EQ(c1.nGetNbElement(), 2);
+    ASSERT_EQ(c2.nGetNbElement(), 1);
+    EXPECT_EQ(c1[0], c2[0]);
+    EXPECT_NE(c1[0], static_cast<CConditionSimple*>(c));
+    EXPECT_EQ(c1[0]->bIsConditionSimple(), 0);
+    EXPECT_EQ(c1[0]->vbIsJointure(), 1);
+    EXPECT_EQ(c1[1]->bIsConditionSimple(), 1);
+    EXPECT_NE(c1[0]->pclGetExpression(), pcl);
+    EXPECT_EQ(sNormalise(c1[0]->pclGetExpression()), sNormalise(pcl));
+    for (auto* t : {&t1, &t2, &c1, &c2})
+        for (int i = 0; i < t->nGetNbElement(); ++i) (*t)[i]->dwRelease();
 }
 
 }  // namespace
