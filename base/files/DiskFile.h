@@ -16,6 +16,7 @@
 
 #include "base/files/FSPath.h"
 #include "base/files/XStream.h"
+#include "base/platform/Moveable.h"
 
 class CKLBIN;
 class CTString;
@@ -46,11 +47,6 @@ enum etxType : int {
     etxUTF16BE = 3,
 };
 
-// Marks a moved-from source (operator=(moveable_t<CDiskFile>&)).
-template <typename T>
-struct moveable_t {
-    T& r;
-};
 
 class CDiskFile : public IXStream {
 public:

@@ -25,10 +25,14 @@ void CNoeud::AjouteColonne(int nColonne) {
 }
 
 void CNoeud::AjouteColonne(const CNoeud* pcl) {
-    if (!pcl) return;
-    const uint32_t n = pcl->m_clColonnes.nGetNbBit();
-    for (uint32_t i = 0; i < n; ++i)
-        if (pcl->m_clColonnes[i]) m_clColonnes.SetBit(i);
+    if (pcl) m_clColonnes.Union(pcl->m_clColonnes);
+}
+
+int CNoeud::nGetColonneUse(int n) const {
+    if (n < 0) return -1;
+    for (int d = m_clColonnes.IteratorBegin(); d >= 0; d = m_clColonnes.IteratorNext(d))
+        if (n-- == 0) return d;
+    return -1;
 }
 
 void CNoeud::DuplicationVers(CNoeud* pclCible) const {

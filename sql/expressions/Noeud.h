@@ -10,6 +10,7 @@
 
 class CContext;
 class CHashTableBounce;
+class CInfoAccesNQ;
 class ICommandeForOp;
 class ICopyContextInfo;
 
@@ -38,12 +39,30 @@ public:
     // The lowest table of the set, -1 when empty.
     int nGetPremiereTable() const;
     uint64_t qwGetTables() const { return m_qwTables; }
+    CFixedBitSet<64u> clGetTables() const {
+        CFixedBitSet<64u> cl;
+        cl.SetMot(0, static_cast<uint32_t>(m_qwTables));
+        cl.SetMot(1, static_cast<uint32_t>(m_qwTables >> 32));
+        return cl;
+    }
+    // The two table sets intersect / are equal (false against null).
+    bool bTableEnCommun(const CNoeud* pcl) const { return pcl && (m_qwTables & pcl->m_qwTables) != 0; }
+    bool bMemeTable(const CNoeud* pcl) const { return pcl && m_qwTables == pcl->m_qwTables; }
 
     // ---- Columns ----
     void SetColonne(int nNombre) { m_clColonnes.Resize(nNombre > 0 ? static_cast<uint32_t>(nNombre) : 0); }
     void AjouteColonne(int nColonne);
     void AjouteColonne(const CNoeud* pcl);
     const CDynamicBitSet& clGetColonnes() const { return m_clColonnes; }
+    int nGetNbUseColonne() const { return static_cast<int>(m_clColonnes.nGetNbBit()); }
+    bool bColonneUnique() const { return m_clColonnes.eGetNoOneMulti() == 1; }
+    bool bColonneEnCommun(const CNoeud* pcl) const { return pcl && m_clColonnes.IsOverlap(pcl->m_clColonnes); }
+    // The number of the n-th column (from 0) the node reads, -1 when it reads
+    // fewer than n + 1 columns.
+    int nGetColonneUse(int n) const;
+    // The statement's description of that column access (null when there is
+    // none). Defined with the statement-side services (sql/noeuds).
+    CInfoAccesNQ* pclGetInfoAcces(int n) const;
     // Both sets of another node.
     void AjouteTableColonne(const CNoeud* pcl) {
         AjouteTable(pcl);

@@ -218,6 +218,13 @@ bool COpExpression::vbJointureMultiFichier(const wchar_t** ppszFichier) {
     return false;
 }
 
+bool COpExpression::vbUseOnlyTable(const CFixedBitSet<64u>& clTables, COpColonne** ppclColonne) {
+    unsigned n = 0;
+    while (COpExpression* pcl = vpclGetOperande(n))
+        if (!pcl->vbUseOnlyTable(clTables, ppclColonne)) return false;
+    return true;
+}
+
 bool COpExpression::vbFromMainQuery() const {
     unsigned n = 0;
     while (COpExpression* pcl = vpclGetOperande(n))

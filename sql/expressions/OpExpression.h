@@ -45,6 +45,7 @@ class IGlobalAnalyse;
 class ILocale;
 class ICollator;
 class COpAnalyse;
+class COpColonne;
 class CDateTime;
 class ITableManager;
 template <typename T>
@@ -65,6 +66,9 @@ public:
     static constexpr uint8_t FLAGB_COMPARAISON_UNICODE = 0x01;
     static constexpr uint8_t FLAGB_TROP_GRAND_DISJONCTIF = 0x02;
     static constexpr uint8_t FLAGB_NEGATION = 0x04;
+    // On both operands of a comparison that needs a conversion: key forms of
+    // the values are made with the conversion mode 0x20.
+    static constexpr uint8_t FLAGB_CAST_COMPARAISON = 0x10;
 
     // Kind, statement and one reference to each operand given; result type
     // 0, digit counts -1, flags A 0x80, no held value.
@@ -146,6 +150,10 @@ public:
     virtual COpExpression* pclInitAnalyse(int n, COpExpression* pclParent);
     // Table and column sets; each operand replaced by its pclInitAnalyse.
     virtual void InitAnalyse(int n, COpExpression* pclParent);
+    // True when the expression reads only the given tables: every operand
+    // answers true. A column of another table answers false and is written
+    // to *ppclColonne.
+    virtual bool vbUseOnlyTable(const CFixedBitSet<64u>& clTables, COpColonne** ppclColonne);
     // The value of the node for the current row.
     virtual void Evalue(CAny* pclResultat);
     // The result item type (computed once and cached).

@@ -19,14 +19,14 @@ COpAnalyse::COpAnalyse() : CNoeud(nullptr), m_eGenre(OPANALYSE_SELECTION) {}
 
 void COpAnalyse::AjouteProjection(int nColonne) {
     if (nColonne < 0) return;
-    if (static_cast<uint32_t>(nColonne) >= m_clProjection.nGetNbBit())
+    if (static_cast<uint32_t>(nColonne) >= m_clProjection.nGetTaille())
         m_clProjection.Resize(static_cast<uint32_t>(nColonne) + 1);
     m_clProjection.SetBit(static_cast<uint32_t>(nColonne));
 }
 
 namespace {
 int nEnumBits(const CDynamicBitSet& cl, unsigned& nCurseur) {
-    while (nCurseur < cl.nGetNbBit()) {
+    while (nCurseur < cl.nGetTaille()) {
         const unsigned n = nCurseur++;
         if (cl[n]) return static_cast<int>(n);
     }
@@ -43,7 +43,7 @@ void COpAnalyse::DefinitProjection(const CDynamicBitSet& clColonnes, const CDyna
     const CDynamicBitSet* tab[] = {&clColonnes, pclColonnes2};
     for (const CDynamicBitSet* pcl : tab) {
         if (!pcl) continue;
-        for (uint32_t n = 0; n < pcl->nGetNbBit(); ++n) {
+        for (uint32_t n = 0; n < pcl->nGetTaille(); ++n) {
             if (!(*pcl)[n]) continue;
             const int nTable = piRequete->vnNumTableAccesNQ(static_cast<int>(n));
             if (nTable == -2) return;

@@ -6,6 +6,7 @@
 #include "base/abi/ITableDesc.h"
 #include "base/containers/HashTableBounce.h"
 #include "sql/expressions/TabValParser.h"
+#include "sql/requetes/CommandeForOp.h"
 #include "sql/operandes/OpLitteral.h"
 #include "sql/types/GetType.h"
 
@@ -210,6 +211,16 @@ COpExpression* COpColonne::Duplique(int, int b) const {
 const wchar_t* COpColonne::pszGetFileName() const {
     const wchar_t* psz = m_pclColonne->pszGetAlias();
     return (psz && *psz) ? psz : nullptr;
+}
+
+bool COpColonne::vbUseOnlyTable(const CFixedBitSet<64u>& clTables, COpColonne** ppclColonne) {
+    const wchar_t* pszTable = pszGetFileName();
+    ICommandeForOp* piRequete = pclGetRequete();
+    if (!pszTable || !piRequete) return true;
+    const int nTable = piRequete->vnNumTable(pszTable);
+    if (nTable < 0 || clTables[nTable]) return true;
+    if (ppclColonne) *ppclColonne = this;
+    return false;
 }
 
 bool COpColonne::vbJointureMultiFichier(const wchar_t** ppszFichier) {

@@ -72,6 +72,11 @@ public:
     COpExpression* pclRemplaceParametre(CParameterValueSet&, CGestionErreur*, int) override { return this; }
     bool vbFromMainQuery() const override { return m_pclColonne->bFlag(CColonne::FLAG_REQUETE_PRINCIPALE); }
     bool vbJointureMultiFichier(const wchar_t** ppszFichier) override;
+    // A column written with a table reads only the given tables when its
+    // table's number is among them (or is no table of the statement);
+    // otherwise *ppclColonne is this node. A column without a table reads
+    // no table of its own.
+    bool vbUseOnlyTable(const CFixedBitSet<64u>& clTables, COpColonne** ppclColonne) override;
     // This node when its table alias is the access's alias in the query or
     // its name; null otherwise.
     COpColonne* pclGetBestColonne(IDataAccess* piAcces);

@@ -126,7 +126,8 @@ TEST_F(UtilitairesTest, BitSetGrowsAndShrinks) {
     CDynamicBitSet s(10);
     s.SetBit(3);
     s.SetBit(200);  // grows into a block, keeping bit 3
-    EXPECT_EQ(s.nGetNbBit(), 201u);
+    EXPECT_EQ(s.nGetTaille(), 201u);
+    EXPECT_EQ(s.nGetNbBit(), 2u);
     EXPECT_TRUE(s[3]);
     EXPECT_TRUE(s[200]);
     CDynamicBitSet copie(s);

@@ -724,7 +724,11 @@ void CAccesDonneesDB::xSetQueryParseKey(const wchar_t* pszCle, _eHORDER eOrdre) 
 void CAccesDonneesDB::xHConstruitValCle(CAny* pclValeurs, const wchar_t* pszCle, unsigned nMode, CAny** ppclCle) {
     int n = nCleOuErreur(pszCle);
     if (n < 0) xErreur(L"record order has no key value");
-    vxHBuildKeyValueByIndice(pclValeurs, static_cast<unsigned>(n), nMode, ppclCle);
+    const SCle& cle = Table().tabCles[static_cast<size_t>(n)];
+    std::string sForme = sFormeCle(n, pclValeurs, static_cast<int>(cle.tabRubriques.size()), nMode);
+    if (!m_pclCle) m_pclCle = std::make_unique<CAny>();
+    ValeurVersAny(SValeur::Octets(sForme), m_pclCle.get());
+    if (ppclCle) *ppclCle = m_pclCle.get();
 }
 
 const wchar_t* CAccesDonneesDB::pszGetQueryParseKey() {
@@ -888,10 +892,14 @@ bool CAccesDonneesDB::bHSupprime(IRecord*, unsigned, CXError* pclErreur) {
     return bErreur(pclErreur, L"not available in the engine stand-in");
 }
 
-void CAccesDonneesDB::vxHBuildKeyValueByIndice(CAny* pclValeurs, unsigned nIndice, unsigned nMode, CAny** ppclCle) {
+// The third argument is the number of leading components given (0: all):
+// the form of a value on the first components of a composite key.
+void CAccesDonneesDB::vxHBuildKeyValueByIndice(CAny* pclValeurs, unsigned nIndice, unsigned nNbValeur, CAny** ppclCle) {
     if (nIndice >= Table().tabCles.size()) xErreur(L"no such key index");
     const SCle& cle = Table().tabCles[nIndice];
-    std::string s = sFormeCle(static_cast<int>(nIndice), pclValeurs, static_cast<int>(cle.tabRubriques.size()), nMode);
+    const unsigned nComposantes = static_cast<unsigned>(cle.tabRubriques.size());
+    const unsigned n = nNbValeur == 0 || nNbValeur > nComposantes ? nComposantes : nNbValeur;
+    std::string s = sFormeCle(static_cast<int>(nIndice), pclValeurs, static_cast<int>(n), 0);
     if (!m_pclCle) m_pclCle = std::make_unique<CAny>();
     ValeurVersAny(SValeur::Octets(s), m_pclCle.get());
     if (ppclCle) *ppclCle = m_pclCle.get();

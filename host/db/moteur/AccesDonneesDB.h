@@ -269,7 +269,7 @@ public:
     // A "table" element: name, alias, browse key, and with a filter its
     // ranges and the intervals of its current range.
     void vExplain(INoeudXML* piNoeud) override;
-    void vxHBuildKeyValueByIndice(CAny* pclValeurs, unsigned nIndice, unsigned nMode, CAny** ppclCle) override;
+    void vxHBuildKeyValueByIndice(CAny* pclValeurs, unsigned nIndice, unsigned nNbValeur, CAny** ppclCle) override;
     int64_t vxllStatNbRecordRangeByIndice(unsigned nIndice, const CAny* pclMin, IDataAccess::ESTATEQ eMin,
                                           const CAny* pclMax, IDataAccess::ESTATEQ eMax, IDataAccess::ESTATINC eInc,
                                           int n1, int n2) override;

@@ -3,6 +3,7 @@
 // stand-in's utility (key forms), a statement seen through ICommandeForOp,
 // a checker, and builders of trees and of their normalised texts.
 #pragma once
+#include <cwchar>
 #include <cwctype>
 #include <string>
 
@@ -37,7 +38,7 @@ public:
     bool vbModeExecution() override { return m_bExecution; }
     bool vbOldQueryOptimizer() override { return true; }
     bool vbOldQueryOptimizerWithoutLink() override { return false; }
-    bool vbAvecVerifNQ() override { return true; }
+    bool vbAvecVerifNQ() override { return m_bVerifNQ; }
     bool vbIsTousLiterauxUnicode() override { return false; }
     bool vbRequeteUnion() override { return false; }
     bool vbIsColonneUtiliseParUsingouNatural(CCorrecteurSql*, const wchar_t*, const wchar_t*, int*) override {
@@ -48,7 +49,12 @@ public:
     CInfoFrom* vpclGetTable(int) override { return nullptr; }
     const wchar_t* vpszGetNomFrom(int) override { return nullptr; }
     const wchar_t* vpszGetAliasFrom(int) override { return nullptr; }
-    int vnNumTable(const wchar_t*) override { return -1; }
+    // The number of a table among m_apszTables (case ignored), -1 elsewhere.
+    int vnNumTable(const wchar_t* psz) override {
+        for (int i = 0; psz && i < 4; ++i)
+            if (m_apszTables[i] && !wcscasecmp(m_apszTables[i], psz)) return i;
+        return -1;
+    }
     int vnNumTableParNom(const wchar_t*) override { return -1; }
     int vnNumParAliasPuisNom(const wchar_t*) override { return -1; }
     int vnGetNbColonne() override { return m_nColonnes; }
@@ -65,7 +71,7 @@ public:
     const wchar_t* vpszGetAliasTableFromRubrique(const wchar_t*) override { return nullptr; }
     CInfoSelect* vpclGetInfoSelect(int) override { return nullptr; }
     int vnAjouteAccesNQ(const wchar_t*, const wchar_t*, int, int) override { return -1; }
-    CInfoAccesNQ* vpclGetAccesNQ(int) override { return nullptr; }
+    CInfoAccesNQ* vpclGetAccesNQ(int c) override { return m_ppclAcces && c >= 0 && c < m_nColonnes ? m_ppclAcces[c] : nullptr; }
     const wchar_t* vpszGetNomFromAlias(const wchar_t*, const wchar_t*) override { return nullptr; }
     ICommandeForOp* vpclGetRequetePrincipale() override { return nullptr; }
     ICommandeForOp* vpclGetRequetePrincipaleOuParente() override { return nullptr; }
@@ -80,11 +86,14 @@ public:
     bool bGetInterfaceHashReference(ICommandeForOp**, CHashTableBounce*, unsigned) override { return false; }
 
     bool m_bExecution = true;
+    bool m_bVerifNQ = true;
     bool m_bServeur = false;
     int m_nTables = 3;
     int m_nColonnes = 6;
     int m_nColonneArret = -1;
     const COpExpression* m_pclSelect = nullptr;
+    const wchar_t* m_apszTables[4] = {};
+    CInfoAccesNQ** m_ppclAcces = nullptr;
 };
 
 // A checker over an error manager, with its flags; it knows no table.

@@ -1,0 +1,123 @@
+// Conditions: the part of a search condition that the run-time filters
+// apply to the records of one table. CConditionSimple holds the expression
+// (and the copy kept before it was put in disjunctive form), the data access
+// whose records it tests and the items its columns are bound to; CCondition
+// adds what the planners know of it: the terminal data access, whether it
+// joins another table, whether it reads an outer query.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "base/platform/KVUnknown.h"
+
+class CContext;
+class CHashTableBounce;
+class COpExpression;
+class ICopyContextInfo;
+class IDataAccess;
+class IItemData;
+template <typename T>
+class CTTableau;
+
+class CConditionSimple : public CKVUnknown {
+public:
+    CConditionSimple() = default;
+    // One reference is taken on the expression.
+    explicit CConditionSimple(COpExpression* pclExpression) : CConditionSimple(nullptr, pclExpression) {}
+    CConditionSimple(IDataAccess* piDataAccess, COpExpression* pclExpression);
+    ~CConditionSimple() override;
+    CConditionSimple(const CConditionSimple&) = delete;
+    CConditionSimple& operator=(const CConditionSimple&) = delete;
+
+    // ---- Virtual operations, in their order ----
+    virtual int bIsConditionSimple() const { return 1; }
+    virtual IDataAccess* pclGetDataAccessTerminal() const { return nullptr; }
+    virtual int vbIsJointure() const { return 0; }
+    virtual int vbUseInitialisedMainQuery() const { return 0; }
+    // A new condition of the same class filled by DupliqueVers.
+    virtual CConditionSimple* Duplique() const;
+    // The target gets its own copies of both expressions and the same data
+    // access; items, deferred columns and the key and range selection are
+    // not copied.
+    virtual void DupliqueVers(CConditionSimple* pclCible) const;
+    // Copies pclSource into this condition of another statement context:
+    // the pair source to copy is registered first; expressions, data access
+    // and items are the copy table's copies, made when missing. A failure
+    // stops the copy, which keeps what was copied before it.
+    virtual void vxCopyContext(CContext* pclContexte, CConditionSimple* pclSource, CHashTableBounce* pclTable,
+                               ICopyContextInfo* piInfo, unsigned nOptions);
+    // A new condition of the same class filled by vxCopyContext.
+    virtual CConditionSimple* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
+                                               ICopyContextInfo* piInfo, unsigned nOptions);
+
+    // Copies an array of conditions: each one's copy (the table's when it
+    // holds one, so shared conditions stay shared) at the same index, with
+    // one reference when bAddRef.
+    static void xCopyArrayCConditionSimple(CTTableau<CConditionSimple*>* ptabCible,
+                                           const CTTableau<CConditionSimple*>& tabSource, CContext* pclContexte,
+                                           CHashTableBounce* pclTable, ICopyContextInfo* piInfo, unsigned nOptions,
+                                           int bAddRef);
+
+    COpExpression* pclGetExpression() const { return m_pclExpression; }
+    COpExpression* pclGetExpressionOrigine() const { return m_pclExpressionOrigine; }
+    IDataAccess* piGetDataAccess() const { return m_piDataAccess; }
+
+    // AND-merge: the expression becomes AND(expression, copy of
+    // pclExpression) (the kept copy likewise), or a copy of pclExpression
+    // when there was none; then the disjunctive form when asked.
+    void Fusionne(COpExpression* pclExpression, int bFormeDisjonctive);
+    // The item bound to the statement's column access nColonne; null when
+    // the condition binds none.
+    IItemData* pclGetItemData(int nColonne) const;
+    // The item of the column that the condition joins with piItem (the
+    // other side of the comparison that reads piItem); null when none.
+    IItemData* piGetItemDataJointure(IItemData* piItem) const;
+
+    // Trailing-space properties of the text columns of an expression: the
+    // first flag for a column stored with trailing spaces (and the largest
+    // size of those in *pnTaille when given), the second for one stored
+    // without. Trimming and numeric nodes end their branch.
+    static void s_RecupTypeRubriqueEspace(COpExpression* pclExpression, int* pbEspace, int* pbSansEspace,
+                                          int* pnTaille);
+
+protected:
+    virtual CConditionSimple* _pclNouveau() const { return new CConditionSimple; }
+
+    COpExpression* m_pclExpressionOrigine = nullptr;
+    COpExpression* m_pclExpression = nullptr;
+    IDataAccess* m_piDataAccess = nullptr;
+    std::vector<IItemData*> m_tabItemData;
+    std::vector<int> m_tabIndiceColonne;  // parallel to m_tabItemData: the column access bound
+    std::vector<int> m_tabColonneRestante;  // outer-query columns not bound yet
+};
+
+class CCondition : public CConditionSimple {
+public:
+    CCondition() = default;
+    // m_bJointure from the argument, m_bFromMainQuery from the expression.
+    CCondition(COpExpression* pclExpression, int bJointure);
+
+    int bIsConditionSimple() const override { return 0; }
+    IDataAccess* pclGetDataAccessTerminal() const override { return m_piDataAccessTerminal; }
+    int vbIsJointure() const override { return m_bJointure; }
+    int vbUseInitialisedMainQuery() const override { return m_bFromMainQuery && m_tabColonneRestante.empty(); }
+    void DupliqueVers(CConditionSimple* pclCible) const override;
+    // The simple condition's copy, then the join and outer-query marks and
+    // the terminal data access.
+    void vxCopyContext(CContext* pclContexte, CConditionSimple* pclSource, CHashTableBounce* pclTable,
+                       ICopyContextInfo* piInfo, unsigned nOptions) override;
+
+    void SetDataAccessTerminal(IDataAccess* pi) { m_piDataAccessTerminal = pi; }
+    // True when the statement asks for no language check; otherwise whether
+    // every text column of the expression reads a data access of one
+    // character set.
+    bool bVerifJointureMultilangue(IDataAccess* piDataAccess) const;
+
+protected:
+    CConditionSimple* _pclNouveau() const override { return new CCondition; }
+
+private:
+    IDataAccess* m_piDataAccessTerminal = nullptr;
+    int32_t m_bJointure = 0;
+    int32_t m_bFromMainQuery = 0;
+};

@@ -1,0 +1,82 @@
+#include "sql/filter/Interval.h"
+
+#include <memory>
+
+#include "base/containers/HashTableBounce.h"
+#include "base/values/Any.h"
+
+namespace {
+// A deep copy: a value of the same type, then its data.
+CAny* pclCopie(const CAny* pcl) {
+    if (!pcl) return nullptr;
+    auto p = std::make_unique<CAny>();
+    pcl->Duplique(p.get());
+    return p.release();
+}
+}  // namespace
+
+CInterval::~CInterval() {
+    delete m_pclValMin;
+    delete m_pclValMax;
+}
+
+void CInterval::_Reset() {
+    delete m_pclValMin;
+    delete m_pclValMax;
+    m_pclValMin = m_pclValMax = nullptr;
+    m_bMinIn = m_bMaxIn = m_bActif = 0;
+}
+
+void CInterval::SetValMin(const CAny* pclValeur, int bInclus) {
+    CAny* p = pclCopie(pclValeur);
+    delete m_pclValMin;
+    m_pclValMin = p;
+    m_bMinIn = bInclus;
+}
+
+void CInterval::SetValMax(const CAny* pclValeur, int bInclus) {
+    CAny* p = pclCopie(pclValeur);
+    delete m_pclValMax;
+    m_pclValMax = p;
+    m_bMaxIn = bInclus;
+}
+
+void CInterval::vxCopyContext(CContext*, CInterval* pclSource, CHashTableBounce* pclTable, ICopyContextInfo*,
+                              unsigned) {
+    void* pCopie = nullptr;
+    if (!pclTable->bGetElement(static_cast<ISQLInterval*>(pclSource), &pCopie, nullptr))
+        pclTable->xAddElement(static_cast<ISQLInterval*>(pclSource), static_cast<ISQLInterval*>(this));
+    // A failure while copying a field stops the copy, which keeps what was
+    // copied before it (the table already holds this interval).
+    try {
+        m_bMinIn = pclSource->m_bMinIn;
+        m_bMaxIn = pclSource->m_bMaxIn;
+        m_bActif = pclSource->m_bActif;
+        SetValMin(pclSource->m_pclValMin, m_bMinIn);
+        SetValMax(pclSource->m_pclValMax, m_bMaxIn);
+    } catch (...) {
+    }
+}
+
+CInterval* CInterval::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                       unsigned nOptions) {
+    CInterval* pcl = _pclNouveau();
+    try {
+        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
+    } catch (...) {
+        delete pcl;
+        return nullptr;
+    }
+    return pcl;
+}
+
+ISQLInterval* CInterval::vxpiCopyContext(CHashTableBounce* pclTable, ICopyContextInfo* piInfo, unsigned nOptions) {
+    return vxpclCopyContext(nullptr, pclTable, piInfo, nOptions);
+}
+
+bool CInterval::bGetInterfaceHashReference(ISQLInterval** ppiCopie, CHashTableBounce* pclTable, unsigned) {
+    void* pCopie = nullptr;
+    if (!pclTable || !pclTable->bGetElement(static_cast<ISQLInterval*>(this), &pCopie, nullptr)) return false;
+    if (ppiCopie) *ppiCopie = static_cast<ISQLInterval*>(pCopie);
+    return true;
+}

@@ -1,0 +1,59 @@
+// An interval of key values (CInterval): the unit in which the record
+// filter, the engine filter and composite-key conditions tell the database
+// engine which records to read. The engine reads it through ISQLInterval;
+// the values are the interval's own deep copies.
+#pragma once
+#include <cstdint>
+
+#include "base/abi/ISQLFilter.h"
+#include "base/platform/KVUnknown.h"
+
+class CAny;
+
+class CInterval : public ISQLInterval, public CKVUnknown {
+public:
+    // No bounds, not in force.
+    CInterval() = default;
+    ~CInterval() override;
+    CInterval(const CInterval&) = delete;
+    CInterval& operator=(const CInterval&) = delete;
+
+    // ---- ISQLInterval, in its slot order ----
+    CAny* pclGetValMin() override { return m_pclValMin; }
+    bool bIsMinIn() override { return m_bMinIn != 0; }
+    CAny* pclGetValMax() override { return m_pclValMax; }
+    bool bIsMaxIn() override { return m_bMaxIn != 0; }
+    bool bIsActif() override { return m_bActif != 0; }
+    // The copy into another context, with a null context.
+    ISQLInterval* vxpiCopyContext(CHashTableBounce* pclTable, ICopyContextInfo* piInfo, unsigned nOptions) override;
+    // The copy the table already holds, written to *ppiCopie; false when none.
+    bool bGetInterfaceHashReference(ISQLInterval** ppiCopie, CHashTableBounce* pclTable, unsigned nOptions) override;
+
+    // ---- The interval's own ----
+    // Registers the pair source to this interval (when the table does not
+    // hold the source yet), then copies the flags and deep copies of the
+    // values.
+    virtual void vxCopyContext(CContext* pclContexte, CInterval* pclSource, CHashTableBounce* pclTable,
+                               ICopyContextInfo* piInfo, unsigned nOptions);
+    // A new interval filled by vxCopyContext; null when that throws.
+    virtual CInterval* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                        unsigned nOptions);
+    // Frees both values; no bounds, not in force.
+    virtual void _Reset();
+
+    // Sets a bound to a deep copy of pclValeur (null: no bound).
+    void SetValMin(const CAny* pclValeur, int bInclus);
+    void SetValMax(const CAny* pclValeur, int bInclus);
+    void SetActif(int bActif) { m_bActif = bActif; }
+
+protected:
+    // An empty interval of the class, for vxpclCopyContext.
+    virtual CInterval* _pclNouveau() const { return new CInterval; }
+
+private:
+    CAny* m_pclValMin = nullptr;
+    int32_t m_bMinIn = 0;
+    CAny* m_pclValMax = nullptr;
+    int32_t m_bMaxIn = 0;
+    int32_t m_bActif = 0;
+};
