@@ -764,7 +764,6 @@ std::map<std::wstring, uint32_t> MotsIndex(const STable& t, size_t ix, const std
 int CEcriture::nAjouteEntrees(int nTable, uint64_t nNum, const std::vector<SValeur>& tabValeurs,
                               const std::vector<std::string>& tabFormes) {
     const STable& t = m_pBase->Schema().tabTables[nTable];
-    MDB_dbi dbiCat = m_pBase->dbiCatalogue();
     std::string sNum = sNumero(nNum);
     int rc = 0;
     for (size_t i = 0; rc == 0 && i < tabValeurs.size(); ++i) {
@@ -781,8 +780,8 @@ int CEcriture::nAjouteEntrees(int nTable, uint64_t nNum, const std::vector<SVale
         bool bNouvelle = t.tabCles[c].bUnique || mdb_get(m_pTxn, dbi, &kc, &vx) != 0;
         rc = mdb_put(m_pTxn, dbi, &kc, &vc, 0);
         if (rc == 0 && bNouvelle) {
-            std::string s = m_pBase->sCompteurDistincts(nTable, static_cast<int>(c));
-            rc = CBase::nEcritCompteur(m_pTxn, dbiCat, s, CBase::nCompteur(m_pTxn, dbiCat, s) + 1);
+            const std::string& s = ClesTable(nTable).tabDistincts[c];
+            EcritCompteur(s, nCompteur(s) + 1);
         }
     }
     for (size_t ix = 0; rc == 0 && ix < t.tabIndexTexte.size(); ++ix) {
@@ -801,7 +800,6 @@ int CEcriture::nAjouteEntrees(int nTable, uint64_t nNum, const std::vector<SVale
 
 int CEcriture::nRetireEntrees(int nTable, uint64_t nNum, const std::vector<SValeur>& tabValeurs) {
     const STable& t = m_pBase->Schema().tabTables[nTable];
-    MDB_dbi dbiCat = m_pBase->dbiCatalogue();
     std::string sNum = sNumero(nNum);
     int rc = 0;
     for (size_t i = 0; rc == 0 && i < tabValeurs.size(); ++i) {
@@ -824,9 +822,9 @@ int CEcriture::nRetireEntrees(int nTable, uint64_t nNum, const std::vector<SVale
             continue;
         }
         if (rc == 0 && mdb_get(m_pTxn, dbi, &kc, &vx) != 0) {
-            std::string s = m_pBase->sCompteurDistincts(nTable, static_cast<int>(c));
-            uint64_t n = CBase::nCompteur(m_pTxn, dbiCat, s);
-            rc = CBase::nEcritCompteur(m_pTxn, dbiCat, s, n ? n - 1 : 0);
+            const std::string& s = ClesTable(nTable).tabDistincts[c];
+            uint64_t n = nCompteur(s);
+            EcritCompteur(s, n ? n - 1 : 0);
         }
     }
     for (size_t ix = 0; rc == 0 && ix < t.tabIndexTexte.size(); ++ix) {
@@ -856,21 +854,17 @@ bool CEcriture::bAjoute(int nTable, const std::vector<SValeur>& tabValeurs, uint
     // Key forms first, unique keys checked before anything is written.
     std::vector<std::string> tabFormes;
     if (!bFormes(nTable, tabValeurs, &tabFormes)) return false;
-    MDB_dbi dbiCat = m_pBase->dbiCatalogue();
-    std::string sSuivant = m_pBase->sCompteurSuivant(nTable);
-    uint64_t nNum = CBase::nCompteur(m_pTxn, dbiCat, sSuivant);
+    const SClesTable& cles = ClesTable(nTable);
+    uint64_t nNum = nCompteur(cles.sSuivant);
     if (nNum == 0) nNum = 1;
     std::string sNum = sNumero(nNum);
     std::string sEnr = sEncodeEnregistrement(t, tabValeurs);
     MDB_val k{8, sNum.data()}, v{sEnr.size(), sEnr.data()};
     int rc = mdb_put(m_pTxn, m_pBase->dbiEnregistrements(nTable), &k, &v, MDB_APPEND);
     if (rc == 0) rc = nAjouteEntrees(nTable, nNum, tabValeurs, tabFormes);
-    if (rc == 0) rc = CBase::nEcritCompteur(m_pTxn, dbiCat, sSuivant, nNum + 1);
-    if (rc == 0) {
-        std::string s = m_pBase->sCompteurNombre(nTable);
-        rc = CBase::nEcritCompteur(m_pTxn, dbiCat, s, CBase::nCompteur(m_pTxn, dbiCat, s) + 1);
-    }
     if (rc != 0) return bEchec("cannot write the record: ", rc);
+    EcritCompteur(cles.sSuivant, nNum + 1);
+    EcritCompteur(cles.sNombre, nCompteur(cles.sNombre) + 1);
     if (pnNumero) *pnNumero = nNum;
     return true;
 }
@@ -879,8 +873,7 @@ bool CEcriture::bIdentifiantAuto(int nTable, int nRubrique, SValeur* pv) {
     if (!m_pTxn) return false;
     const STable& t = m_pBase->Schema().tabTables[nTable];
     std::string sCle = "a:" + sNom(t.sNom) + ":" + sNom(t.tabRubriques[nRubrique].sNom);
-    MDB_dbi dbiCat = m_pBase->dbiCatalogue();
-    int64_t nPlusHaut = static_cast<int64_t>(CBase::nCompteur(m_pTxn, dbiCat, sCle));
+    int64_t nPlusHaut = static_cast<int64_t>(nCompteur(sCle));
     int64_t nMin;
     uint64_t nMax;
     bBornesEntier(t.tabRubriques[nRubrique].nType, &nMin, &nMax);
@@ -895,8 +888,7 @@ bool CEcriture::bIdentifiantAuto(int nTable, int nRubrique, SValeur* pv) {
     } else {
         return true;
     }
-    int rc = CBase::nEcritCompteur(m_pTxn, dbiCat, sCle, static_cast<uint64_t>(nPlusHaut));
-    if (rc != 0) return bEchec("cannot write the catalogue: ", rc);
+    EcritCompteur(sCle, static_cast<uint64_t>(nPlusHaut));
     return true;
 }
 
@@ -963,13 +955,10 @@ bool CEcriture::bSupprime(int nTable, uint64_t nNum) {
     std::string sNum = sNumero(nNum);
     MDB_val k{8, sNum.data()};
     if (rc == 0) rc = mdb_del(m_pTxn, m_pBase->dbiEnregistrements(nTable), &k, nullptr);
-    if (rc == 0) {
-        MDB_dbi dbiCat = m_pBase->dbiCatalogue();
-        std::string s = m_pBase->sCompteurNombre(nTable);
-        uint64_t n = CBase::nCompteur(m_pTxn, dbiCat, s);
-        rc = CBase::nEcritCompteur(m_pTxn, dbiCat, s, n ? n - 1 : 0);
-    }
     if (rc != 0) return bEchec("cannot remove the record: ", rc);
+    const std::string& s = ClesTable(nTable).sNombre;
+    uint64_t n = nCompteur(s);
+    EcritCompteur(s, n ? n - 1 : 0);
     return true;
 }
 
@@ -1022,9 +1011,48 @@ bool CEcriture::bEcritMemo(int nTable, uint64_t nNumero, int nRubrique, const SV
     return true;
 }
 
+uint64_t CEcriture::nCompteur(const std::string& sCle) {
+    auto it = m_mapCompteurs.find(sCle);
+    if (it != m_mapCompteurs.end()) return it->second.n;
+    uint64_t n = CBase::nCompteur(m_pTxn, m_pBase->dbiCatalogue(), sCle);
+    m_mapCompteurs.emplace(sCle, SCompteur{n, false});
+    return n;
+}
+
+int CEcriture::nEcritCompteurs() {
+    int rc = 0;
+    for (auto it = m_mapCompteurs.begin(); rc == 0 && m_pTxn && it != m_mapCompteurs.end(); ++it)
+        if (it->second.bModifie) rc = CBase::nEcritCompteur(m_pTxn, m_pBase->dbiCatalogue(), it->first, it->second.n);
+    m_mapCompteurs.clear();
+    return rc;
+}
+
+const CEcriture::SClesTable& CEcriture::ClesTable(int nTable) {
+    auto it = m_mapClesTables.find(nTable);
+    if (it != m_mapClesTables.end()) return it->second;
+    SClesTable cles;
+    cles.sSuivant = m_pBase->sCompteurSuivant(nTable);
+    cles.sNombre = m_pBase->sCompteurNombre(nTable);
+    for (size_t c = 0; c < m_pBase->Schema().tabTables[nTable].tabCles.size(); ++c)
+        cles.tabDistincts.push_back(m_pBase->sCompteurDistincts(nTable, static_cast<int>(c)));
+    return m_mapClesTables.emplace(nTable, std::move(cles)).first->second;
+}
+
+MDB_txn* CEcriture::pTxn() {
+    if (!m_pTxn) return nullptr;
+    int rc = nEcritCompteurs();
+    if (rc != 0) {
+        bEchec("cannot write the catalogue: ", rc);
+        return nullptr;
+    }
+    return m_pTxn;
+}
+
 bool CEcriture::bValide() {
     if (!m_pTxn) return false;
-    int rc = mdb_txn_commit(m_pTxn);
+    int rc = nEcritCompteurs();
+    if (rc != 0) return bEchec("cannot write the catalogue: ", rc);
+    rc = mdb_txn_commit(m_pTxn);
     m_pTxn = nullptr;
     if (m_bImbriquee) {
         std::lock_guard<std::mutex> verrou(m_pBase->m_mutexTransaction);

@@ -48,6 +48,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host/db/Description.h"
@@ -88,7 +89,10 @@ public:
     // The values of a record (memos read from their store).
     bool bLitEnregistrement(int nTable, uint64_t nNumero, std::vector<SValeur>* ptabValeurs);
     bool bValide();
-    MDB_txn* pTxn() const { return m_pTxn; }
+    // The transaction itself, the catalogue counters kept so far written
+    // into it first (null when that fails or the transaction is over); the
+    // caller may change the catalogue through it.
+    MDB_txn* pTxn();
     bool bImbriquee() const { return m_bImbriquee; }
 
 private:
@@ -98,6 +102,28 @@ private:
     int nAjouteEntrees(int nTable, uint64_t nNumero, const std::vector<SValeur>& tabValeurs,
                        const std::vector<std::string>& tabFormes);
     bool bEchec(const std::string& s, int rc);
+
+    // The catalogue counters of the record operations (next number, count,
+    // distinct keys, automatic identifiers) are kept here while the
+    // transaction runs and written once, before it commits or is handed out
+    // by pTxn: a bulk insert would otherwise rewrite the same few catalogue
+    // entries for every record.
+    struct SCompteur {
+        uint64_t n = 0;
+        bool bModifie = false;
+    };
+    struct SClesTable {
+        std::string sSuivant, sNombre;
+        std::vector<std::string> tabDistincts;
+    };
+    uint64_t nCompteur(const std::string& sCle);
+    void EcritCompteur(const std::string& sCle, uint64_t n) { m_mapCompteurs[sCle] = {n, true}; }
+    // Writes the modified counters and forgets them all; an LMDB error code.
+    int nEcritCompteurs();
+    // The catalogue keys of a table's counters, made once per transaction.
+    const SClesTable& ClesTable(int nTable);
+    std::unordered_map<std::string, SCompteur> m_mapCompteurs;
+    std::unordered_map<int, SClesTable> m_mapClesTables;
 
     std::shared_ptr<CBase> m_pBase;
     MDB_txn* m_pTxn = nullptr;

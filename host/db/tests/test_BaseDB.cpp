@@ -235,6 +235,59 @@ TEST(BaseDB, PositionsSurviveOtherRecordsAndCountsFollow) {
     EXPECT_EQ(pA->nEtat(0), 0);
 }
 
+// The record counters (next number, count, distinct keys) follow every
+// write of a transaction, are written with its commit and left untouched
+// when it is undone.
+TEST(BaseDB, CountersFollowEveryWriteOfATransaction) {
+    DossierTemp d;
+    std::string sErr;
+    auto pBase = pChargeClients(d.s(), &sErr);
+    ASSERT_TRUE(pBase) << sErr;
+    auto pA = CAccesTable::Ouvre(pBase, L"Client", &sErr);
+    const int nNom = pA->Table().nCle(L"Nom");
+    auto ligne = [](int64_t n, const wchar_t* psz) {
+        return std::vector<SValeur>{SValeur::Entier(n), Texte(psz), SValeur(), SValeur(), SValeur()};
+    };
+    struct SCompte {
+        int64_t nEnr, nEmplacements, nDoublons;
+        bool operator==(const SCompte&) const = default;
+    };
+    auto compte = [&] { return SCompte{pA->nNbEnr(1), pA->nNbEnr(8), pA->nStatNbDoublons(nNom)}; };
+    const SCompte depart = compte();
+    ASSERT_EQ(depart, (SCompte{5, 5, 1}));
+    {
+        CEcriture e(pBase);
+        uint64_t n1 = 0, n2 = 0;
+        ASSERT_TRUE(e.bAjoute(0, ligne(6, L"Aaron"), &n1)) << e.sErreur();
+        ASSERT_TRUE(e.bAjoute(0, ligne(7, L"aaron"), &n2)) << e.sErreur();
+        ASSERT_TRUE(e.bSupprime(0, n1)) << e.sErreur();
+        ASSERT_TRUE(e.bModifie(0, n2, ligne(7, L"Martin"))) << e.sErreur();
+    }
+    EXPECT_EQ(compte(), depart);
+    {
+        CEcriture e(pBase);
+        uint64_t n1 = 0, n2 = 0, n3 = 0;
+        ASSERT_TRUE(e.bAjoute(0, ligne(6, L"Aaron"), &n1)) << e.sErreur();
+        ASSERT_TRUE(e.bAjoute(0, ligne(7, L"aaron"), &n2)) << e.sErreur();
+        ASSERT_TRUE(e.bAjoute(0, ligne(8, L"Zed"), &n3)) << e.sErreur();
+        EXPECT_EQ((std::vector<uint64_t>{n1, n2, n3}), (std::vector<uint64_t>{6, 7, 8}));
+        ASSERT_TRUE(e.bSupprime(0, n3)) << e.sErreur();
+        ASSERT_TRUE(e.bModifie(0, n1, ligne(6, L"Martin"))) << e.sErreur();
+        ASSERT_TRUE(e.bValide()) << e.sErreur();
+    }
+    // Nom: Martin x3 (one folded), Emile, Durand, Zoe, aaron: 7 records, 2
+    // duplicates; numbers 1 to 8 given out.
+    EXPECT_EQ(compte(), (SCompte{7, 8, 2}));
+    {
+        CEcriture e(pBase);
+        uint64_t n = 0;
+        ASSERT_TRUE(e.bAjoute(0, ligne(9, L"Yann"), &n)) << e.sErreur();
+        EXPECT_EQ(n, 9u);
+        ASSERT_TRUE(e.bValide()) << e.sErreur();
+    }
+    EXPECT_EQ(compte(), (SCompte{8, 9, 2}));
+}
+
 TEST(BaseDB, RangeCountsAgainstSQLite) {
     DossierTemp d;
     SChargement ch{d.s() + "/base", sSchemaGenere(), {{L"Mesure", sCSVGenere(20000, 5)}}, d.s() + "/copie.sqlite", ""};
