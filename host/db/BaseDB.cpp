@@ -706,7 +706,7 @@ bool CEcriture::bEchec(const std::string& s, int rc) {
     return false;
 }
 
-bool CEcriture::bVerifieValeurs(const STable& t, const std::vector<SValeur>& tabValeurs) {
+bool CEcriture::bVerifieValeurs(const STable& t, std::span<const SValeur> tabValeurs) {
     if (tabValeurs.size() != t.tabRubriques.size()) {
         m_sErreur = "a record needs one value per item";
         return false;
@@ -722,7 +722,7 @@ bool CEcriture::bVerifieValeurs(const STable& t, const std::vector<SValeur>& tab
     return true;
 }
 
-bool CEcriture::bFormes(int nTable, const std::vector<SValeur>& tabValeurs, std::vector<std::string>* ptabFormes) {
+bool CEcriture::bFormes(int nTable, std::span<const SValeur> tabValeurs, std::vector<std::string>* ptabFormes) {
     const STable& t = m_pBase->Schema().tabTables[nTable];
     for (size_t c = 0; c < t.tabCles.size(); ++c) {
         std::vector<SValeur> tabV;
@@ -752,7 +752,7 @@ std::string sCleMemo(const std::string& sNum, size_t i) {
     return s;
 }
 
-std::map<std::wstring, uint32_t> MotsIndex(const STable& t, size_t ix, const std::vector<SValeur>& tabValeurs) {
+std::map<std::wstring, uint32_t> MotsIndex(const STable& t, size_t ix, std::span<const SValeur> tabValeurs) {
     std::map<std::wstring, uint32_t> mapMots;
     for (int nR : t.tabIndexTexte[ix].tabRubriques)
         if (!tabValeurs[nR].bNull())
@@ -761,7 +761,7 @@ std::map<std::wstring, uint32_t> MotsIndex(const STable& t, size_t ix, const std
 }
 }  // namespace
 
-int CEcriture::nAjouteEntrees(int nTable, uint64_t nNum, const std::vector<SValeur>& tabValeurs,
+int CEcriture::nAjouteEntrees(int nTable, uint64_t nNum, std::span<const SValeur> tabValeurs,
                               const std::vector<std::string>& tabFormes) {
     const STable& t = m_pBase->Schema().tabTables[nTable];
     std::string sNum = sNumero(nNum);
@@ -842,7 +842,7 @@ int CEcriture::nRetireEntrees(int nTable, uint64_t nNum, const std::vector<SVale
     return rc;
 }
 
-bool CEcriture::bAjoute(int nTable, const std::vector<SValeur>& tabValeurs, uint64_t* pnNumero) {
+bool CEcriture::bAjoute(int nTable, std::span<const SValeur> tabValeurs, uint64_t* pnNumero) {
     if (!m_pTxn) return false;
     const SSchema& schema = m_pBase->Schema();
     if (nTable < 0 || static_cast<size_t>(nTable) >= schema.tabTables.size()) {

@@ -72,7 +72,10 @@ public:
     const std::string& sErreur() const { return m_sErreur; }
     // Adds a record (one value per item, NULL where absent); its number in
     // *pnNumero. False with the error (nothing of the record written).
-    bool bAjoute(int nTable, const std::vector<SValeur>& tabValeurs, uint64_t* pnNumero = nullptr);
+    bool bAjoute(int nTable, std::span<const SValeur> tabValeurs, uint64_t* pnNumero = nullptr);
+    bool bAjoute(int nTable, const std::vector<SValeur>& tabValeurs, uint64_t* pnNumero = nullptr) {
+        return bAjoute(nTable, std::span<const SValeur>(tabValeurs), pnNumero);
+    }
     // Replaces a memo item's content in an existing record (NULL removes
     // it).
     bool bEcritMemo(int nTable, uint64_t nNumero, int nRubrique, const SValeur& v);
@@ -96,10 +99,10 @@ public:
     bool bImbriquee() const { return m_bImbriquee; }
 
 private:
-    bool bVerifieValeurs(const STable& t, const std::vector<SValeur>& tabValeurs);
-    bool bFormes(int nTable, const std::vector<SValeur>& tabValeurs, std::vector<std::string>* ptabFormes);
+    bool bVerifieValeurs(const STable& t, std::span<const SValeur> tabValeurs);
+    bool bFormes(int nTable, std::span<const SValeur> tabValeurs, std::vector<std::string>* ptabFormes);
     int nRetireEntrees(int nTable, uint64_t nNumero, const std::vector<SValeur>& tabValeurs);
-    int nAjouteEntrees(int nTable, uint64_t nNumero, const std::vector<SValeur>& tabValeurs,
+    int nAjouteEntrees(int nTable, uint64_t nNumero, std::span<const SValeur> tabValeurs,
                        const std::vector<std::string>& tabFormes);
     bool bEchec(const std::string& s, int rc);
 

@@ -317,6 +317,13 @@ public:
         m_bEcriture = true;
         m_sErreurEcriture.clear();
     }
+    // The same from the defaults, reusing the record's storage.
+    void OuvreEcritureDefaut(const std::vector<SValeur>& tabDefaut) {
+        m_tabEcriture = tabDefaut;
+        m_tabDonnees.assign(m_tabEcriture.size(), false);
+        m_bEcriture = true;
+        m_sErreurEcriture.clear();
+    }
     void FermeEcriture() { m_bEcriture = false; }
     bool bEcritureOuverte() const { return m_bEcriture; }
     std::vector<SValeur>& Ecriture() { return m_tabEcriture; }
