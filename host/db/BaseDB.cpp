@@ -778,7 +778,18 @@ int CEcriture::nAjouteEntrees(int nTable, uint64_t nNum, std::span<const SValeur
         MDB_dbi dbi = m_pBase->dbiCle(nTable, static_cast<int>(c));
         MDB_val kc{tabFormes[c].size(), const_cast<char*>(tabFormes[c].data())}, vc{8, sNum.data()}, vx;
         bool bNouvelle = t.tabCles[c].bUnique || mdb_get(m_pTxn, dbi, &kc, &vx) != 0;
-        rc = mdb_put(m_pTxn, dbi, &kc, &vc, 0);
+        char* pbEnFin = t.tabCles[c].bUnique ? &ClesTable(nTable).tabEnFin[c] : nullptr;
+        if (pbEnFin && *pbEnFin) {
+            // The form is new (checked by bFormes): MDB_KEYEXIST only says
+            // it does not sort after the last one.
+            rc = mdb_put(m_pTxn, dbi, &kc, &vc, MDB_APPEND);
+            if (rc == MDB_KEYEXIST) {
+                *pbEnFin = 0;
+                rc = mdb_put(m_pTxn, dbi, &kc, &vc, 0);
+            }
+        } else {
+            rc = mdb_put(m_pTxn, dbi, &kc, &vc, 0);
+        }
         if (rc == 0 && bNouvelle) {
             const std::string& s = ClesTable(nTable).tabDistincts[c];
             EcritCompteur(s, nCompteur(s) + 1);
@@ -1027,7 +1038,7 @@ int CEcriture::nEcritCompteurs() {
     return rc;
 }
 
-const CEcriture::SClesTable& CEcriture::ClesTable(int nTable) {
+CEcriture::SClesTable& CEcriture::ClesTable(int nTable) {
     auto it = m_mapClesTables.find(nTable);
     if (it != m_mapClesTables.end()) return it->second;
     SClesTable cles;
@@ -1035,6 +1046,7 @@ const CEcriture::SClesTable& CEcriture::ClesTable(int nTable) {
     cles.sNombre = m_pBase->sCompteurNombre(nTable);
     for (size_t c = 0; c < m_pBase->Schema().tabTables[nTable].tabCles.size(); ++c)
         cles.tabDistincts.push_back(m_pBase->sCompteurDistincts(nTable, static_cast<int>(c)));
+    cles.tabEnFin.assign(cles.tabDistincts.size(), 1);
     return m_mapClesTables.emplace(nTable, std::move(cles)).first->second;
 }
 

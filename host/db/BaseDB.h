@@ -118,13 +118,18 @@ private:
     struct SClesTable {
         std::string sSuivant, sNombre;
         std::vector<std::string> tabDistincts;
+        // Per unique key: its forms have come in ascending order so far in
+        // this transaction, each put at the end of the key (MDB_APPEND: no
+        // half-filled pages, no page copy on a split); the first form that
+        // does not come last ends it for the transaction.
+        std::vector<char> tabEnFin;
     };
     uint64_t nCompteur(const std::string& sCle);
     void EcritCompteur(const std::string& sCle, uint64_t n) { m_mapCompteurs[sCle] = {n, true}; }
     // Writes the modified counters and forgets them all; an LMDB error code.
     int nEcritCompteurs();
     // The catalogue keys of a table's counters, made once per transaction.
-    const SClesTable& ClesTable(int nTable);
+    SClesTable& ClesTable(int nTable);
     std::unordered_map<std::string, SCompteur> m_mapCompteurs;
     std::unordered_map<int, SClesTable> m_mapClesTables;
 

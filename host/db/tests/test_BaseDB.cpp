@@ -288,6 +288,28 @@ TEST(BaseDB, CountersFollowEveryWriteOfATransaction) {
     EXPECT_EQ(compte(), (SCompte{8, 9, 2}));
 }
 
+// A unique key written in ascending order is put at its end; a form that
+// comes lower in the same transaction still lands in its place.
+TEST(BaseDB, UniqueKeyFormsInAnyOrderWithinOneTransaction) {
+    DossierTemp d;
+    std::string sErr;
+    auto pBase = pChargeClients(d.s(), &sErr);
+    ASSERT_TRUE(pBase) << sErr;
+    {
+        CEcriture e(pBase);
+        for (int64_t n : {10, 20, 30, 7, 40, 25, 6})
+            ASSERT_TRUE(e.bAjoute(0, {SValeur::Entier(n), Texte(L"x"), SValeur(), SValeur(), SValeur()})) << e.sErreur();
+        EXPECT_FALSE(e.bAjoute(0, {SValeur::Entier(25), Texte(L"y"), SValeur(), SValeur(), SValeur()}));
+        ASSERT_TRUE(e.bValide()) << e.sErreur();
+    }
+    auto pA = CAccesTable::Ouvre(pBase, L"Client", &sErr);
+    const int nID = pA->Table().nCle(L"IDClient");
+    std::vector<int64_t> tabID;
+    for (bool b = pA->bPremier(nID); b; b = pA->bSuivant()) tabID.push_back(pA->Valeur(0).nEntier);
+    EXPECT_EQ(tabID, (std::vector<int64_t>{1, 2, 3, 4, 5, 6, 7, 10, 20, 25, 30, 40}));
+    for (int64_t n : {6, 7, 25, 40}) EXPECT_TRUE(pA->bRecherche(nID, {SValeur::Entier(n)}, false)) << n;
+}
+
 TEST(BaseDB, RangeCountsAgainstSQLite) {
     DossierTemp d;
     SChargement ch{d.s() + "/base", sSchemaGenere(), {{L"Mesure", sCSVGenere(20000, 5)}}, d.s() + "/copie.sqlite", ""};
