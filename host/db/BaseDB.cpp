@@ -725,10 +725,8 @@ bool CEcriture::bVerifieValeurs(const STable& t, std::span<const SValeur> tabVal
 bool CEcriture::bFormes(int nTable, std::span<const SValeur> tabValeurs, std::vector<std::string>* ptabFormes) {
     const STable& t = m_pBase->Schema().tabTables[nTable];
     for (size_t c = 0; c < t.tabCles.size(); ++c) {
-        std::vector<SValeur> tabV;
-        for (int nR : t.tabCles[c].tabRubriques) tabV.push_back(tabValeurs[nR]);
         std::string sForme;
-        if (!bFormeCle(&sForme, t.Composantes(t.tabCles[c]), tabV)) {
+        if (!bFormeEnregistrement(nTable, c, tabValeurs, &sForme)) {
             m_sErreur = "value has no key form for key " + sNom(t.tabCles[c].sNom);
             return false;
         }
@@ -821,10 +819,8 @@ int CEcriture::nRetireEntrees(int nTable, uint64_t nNum, const std::vector<SVale
         if (rc == MDB_NOTFOUND) rc = 0;
     }
     for (size_t c = 0; rc == 0 && c < t.tabCles.size(); ++c) {
-        std::vector<SValeur> tabV;
-        for (int nR : t.tabCles[c].tabRubriques) tabV.push_back(tabValeurs[nR]);
         std::string sForme;
-        if (!bFormeCle(&sForme, t.Composantes(t.tabCles[c]), tabV)) continue;
+        if (!bFormeEnregistrement(nTable, c, tabValeurs, &sForme)) continue;
         MDB_dbi dbi = m_pBase->dbiCle(nTable, static_cast<int>(c));
         MDB_val kc{sForme.size(), sForme.data()}, vc{8, sNum.data()}, vx;
         rc = mdb_del(m_pTxn, dbi, &kc, t.tabCles[c].bUnique ? nullptr : &vc);
@@ -869,8 +865,9 @@ bool CEcriture::bAjoute(int nTable, std::span<const SValeur> tabValeurs, uint64_
     uint64_t nNum = nCompteur(cles.sSuivant);
     if (nNum == 0) nNum = 1;
     std::string sNum = sNumero(nNum);
-    std::string sEnr = sEncodeEnregistrement(t, tabValeurs);
-    MDB_val k{8, sNum.data()}, v{sEnr.size(), sEnr.data()};
+    m_sEnregistrement.clear();
+    EncodeEnregistrement(m_sEnregistrement, t, tabValeurs);
+    MDB_val k{8, sNum.data()}, v{m_sEnregistrement.size(), m_sEnregistrement.data()};
     int rc = mdb_put(m_pTxn, m_pBase->dbiEnregistrements(nTable), &k, &v, MDB_APPEND);
     if (rc == 0) rc = nAjouteEntrees(nTable, nNum, tabValeurs, tabFormes);
     if (rc != 0) return bEchec("cannot write the record: ", rc);
@@ -1047,7 +1044,18 @@ CEcriture::SClesTable& CEcriture::ClesTable(int nTable) {
     for (size_t c = 0; c < m_pBase->Schema().tabTables[nTable].tabCles.size(); ++c)
         cles.tabDistincts.push_back(m_pBase->sCompteurDistincts(nTable, static_cast<int>(c)));
     cles.tabEnFin.assign(cles.tabDistincts.size(), 1);
+    const STable& t = m_pBase->Schema().tabTables[nTable];
+    for (const SCle& cle : t.tabCles) cles.tabComposantes.push_back(t.Composantes(cle));
     return m_mapClesTables.emplace(nTable, std::move(cles)).first->second;
+}
+
+bool CEcriture::bFormeEnregistrement(int nTable, size_t c, std::span<const SValeur> tabValeurs, std::string* psForme) {
+    const SCle& cle = m_pBase->Schema().tabTables[nTable].tabCles[c];
+    const std::vector<SComposanteCle>& tabComp = ClesTable(nTable).tabComposantes[c];
+    psForme->clear();
+    for (size_t k = 0; k < cle.tabRubriques.size(); ++k)
+        if (!bAjouteForme(*psForme, tabComp[k], tabValeurs[cle.tabRubriques[k]])) return false;
+    return true;
 }
 
 MDB_txn* CEcriture::pTxn() {

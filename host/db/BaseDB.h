@@ -123,7 +123,11 @@ private:
         // half-filled pages, no page copy on a split); the first form that
         // does not come last ends it for the transaction.
         std::vector<char> tabEnFin;
+        std::vector<std::vector<SComposanteCle>> tabComposantes;  // per key
     };
+    // The form of key c of a table for a record's values (false when a
+    // value has none).
+    bool bFormeEnregistrement(int nTable, size_t c, std::span<const SValeur> tabValeurs, std::string* psForme);
     uint64_t nCompteur(const std::string& sCle);
     void EcritCompteur(const std::string& sCle, uint64_t n) { m_mapCompteurs[sCle] = {n, true}; }
     // Writes the modified counters and forgets them all; an LMDB error code.
@@ -131,6 +135,7 @@ private:
     // The catalogue keys of a table's counters, made once per transaction.
     SClesTable& ClesTable(int nTable);
     std::unordered_map<std::string, SCompteur> m_mapCompteurs;
+    std::string m_sEnregistrement;  // the stored form of the record written, reused
     std::unordered_map<int, SClesTable> m_mapClesTables;
 
     std::shared_ptr<CBase> m_pBase;

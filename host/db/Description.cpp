@@ -708,12 +708,16 @@ bool bSauteValeur(const uint8_t*& p, const uint8_t* pFin) {
     }
 }
 
-std::string sEncodeEnregistrement(const STable& t, std::span<const SValeur> tabValeurs) {
-    std::string s;
+void EncodeEnregistrement(std::string& s, const STable& t, std::span<const SValeur> tabValeurs) {
     for (size_t i = 0; i < t.tabRubriques.size(); ++i) {
         if (bMemoType(t.tabRubriques[i].nType) && !tabValeurs[i].bNull()) s += static_cast<char>(MARQUE_MEMO);
         else EncodeValeur(s, tabValeurs[i]);
     }
+}
+
+std::string sEncodeEnregistrement(const STable& t, std::span<const SValeur> tabValeurs) {
+    std::string s;
+    EncodeEnregistrement(s, t, tabValeurs);
     return s;
 }
 
