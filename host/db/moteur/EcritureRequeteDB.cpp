@@ -169,10 +169,11 @@ bool CEcritureRequeteDB::bModifieOuSupprime(ICommandeSql* piRequete, CAccesDonne
                 continue;
             }
             std::vector<SValeur> tab;
+            tab.reserve(t.tabRubriques.size());
             for (size_t i = 0; i < t.tabRubriques.size(); ++i) tab.push_back(a.Valeur(static_cast<int>(i)));
             pCible->OuvreEcriture(std::move(tab));
             if (!piUpdate->vbUpdate(pclErreur)) return bRefus(pclErreur, pCible, L"the record cannot be updated");
-            tabModifs.emplace_back(nNum, pCible->Ecriture());
+            tabModifs.emplace_back(nNum, std::move(pCible->Ecriture()));
         }
         if (!a.sErreur().empty()) return bErreurUTF8(pclErreur, a.sErreur());
     }
