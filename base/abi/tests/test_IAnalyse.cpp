@@ -82,13 +82,20 @@ public:
     int vnGetTypeRubrique(int) override { return j.Note(5), 0; }
     int vnGetTailleRubrique(int) override { return j.Note(6), 0; }
     int vnGetDimensionRubrique(int) override { return j.Note(7), 0; }
-    uint32_t vdwAddRef() override { return j.Note(8), 0; }
-    uint32_t vdwRelease() override { return j.Note(9), 0; }
+    void vAddRef() override { j.Note(8); }
+    void vRelease() override { j.Note(9); }
     int vnGetPartieEntiere(int) override { return j.Note(10), 0; }
     int vnGetPartieDecimale(int) override { return j.Note(11), 0; }
     IEnumerationVM* vpiGetEnumeration(int) override { return j.Note(12), nullptr; }
     ICombinaisonVM* vpiGetCombinaison(int) override { return j.Note(13), nullptr; }
     const wchar_t* vpszGetLocaleUnicode(int) override { return j.Note(14), nullptr; }
+    const wchar_t* vpszGetIdentifiant() override { return j.Note(21), nullptr; }
+    bool vbSetOption84(int) override { return j.Note(84), false; }
+    const wchar_t* vpszGetExtension() override { return j.Note(85), nullptr; }
+    bool vbSetNomLogique(const wchar_t*) override { return j.Note(86), false; }
+    bool vbSetNomPhysique(const wchar_t*) override { return j.Note(87), false; }
+    bool vbSetRepertoire(const wchar_t*) override { return j.Note(88), false; }
+    bool vbSetExtension(const wchar_t*) override { return j.Note(89), false; }
 };
 
 TEST(IAnalyse, EachOperationAtItsSlot) {
@@ -120,7 +127,8 @@ TEST(INQDataSourceDescription, EachOperationAtItsSlot) {
                                        {KV_SLOT(0), KV_SLOT(1), KV_SLOT(2, 0), KV_SLOT(3, P), KV_SLOT(4, 0),
                                         KV_SLOT(5, 0), KV_SLOT(6, 0), KV_SLOT(7, 0), KV_SLOT(8), KV_SLOT(9),
                                         KV_SLOT(10, 0), KV_SLOT(11, 0), KV_SLOT(12, 0), KV_SLOT(13, 0),
-                                        KV_SLOT(14, 0)}),
+                                        KV_SLOT(14, 0), KV_SLOT(21), KV_SLOT(84, 1), KV_SLOT(85), KV_SLOT(86, P),
+                                        KV_SLOT(87, P), KV_SLOT(88, P), KV_SLOT(89, P)}),
               "");
 }
 

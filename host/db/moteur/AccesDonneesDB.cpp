@@ -273,7 +273,7 @@ CTableDescDB::CTableDescDB(std::shared_ptr<CBase> pBase, int nTable) : m_pBase(s
 }
 
 CTableDescDB::~CTableDescDB() {
-    if (m_piSource) m_piSource->vdwRelease();
+    if (m_piSource) m_piSource->vRelease();
 }
 
 INQDataSourceDescription* CTableDescDB::piGetDataSourceDescription() {

@@ -15,10 +15,8 @@ uint32_t CDescriptionSourceDB::vdwGetExclusion(int n) {
     return (pe->bCleSeule ? EXCLUSION_CLE : 0u) | (pe->bIndexTexte ? EXCLUSION_INDEX_TEXTE : 0u);
 }
 
-uint32_t CDescriptionSourceDB::vdwRelease() {
-    uint32_t n = --m_nRef;
-    if (n == 0) delete this;
-    return n;
+void CDescriptionSourceDB::vRelease() {
+    if (--m_nRef == 0) delete this;
 }
 
 }  // namespace kvdb

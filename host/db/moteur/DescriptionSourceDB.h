@@ -2,7 +2,8 @@
 // (INQDataSourceDescription): the entries of AnalyseDB.h, keys of their own
 // and full-text indexes carrying their exclusion mark. A copy of the
 // table's layout taken at creation; counted (starts with one reference for
-// its creator).
+// its creator). The count is kept for the callers' own
+// references (slots 8 and 9).
 #pragma once
 #include <atomic>
 
@@ -22,8 +23,13 @@ public:
     int vnGetTypeRubrique(int n) override { return p(n) ? p(n)->nType : 0; }
     int vnGetTailleRubrique(int n) override { return p(n) ? p(n)->nTaille : 0; }
     int vnGetDimensionRubrique(int n) override { return p(n) ? 1 : 0; }
-    uint32_t vdwAddRef() override { return ++m_nRef; }
-    uint32_t vdwRelease() override;
+    void vAddRef() override { ++m_nRef; }
+    void vRelease() override;
+    // The catalogue keeps no identifier or extension, and its description
+    // takes no option.
+    const wchar_t* vpszGetIdentifiant() override { return L""; }
+    bool vbSetOption84(int) override { return false; }
+    const wchar_t* vpszGetExtension() override { return L""; }
     int vnGetPartieEntiere(int) override { return 0; }
     int vnGetPartieDecimale(int) override { return 0; }
     IEnumerationVM* vpiGetEnumeration(int) override { return nullptr; }

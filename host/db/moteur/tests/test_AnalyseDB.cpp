@@ -299,11 +299,16 @@ TEST_F(AnalyseDB, DataSourceDescriptionBySlot) {
         EXPECT_EQ(AppelSlot<int>(piSource, 7, n), 0);
         EXPECT_EQ(sEtroit(AppelSlot<const wchar_t*>(piSource, 14, n)), "");
     }
-    // A reference taken keeps it past the table description's release.
-    EXPECT_EQ(AppelSlot<uint32_t>(piSource, 8), 2u);
+    // The catalogue keeps no identifier or extension and takes no option.
+    EXPECT_EQ(sEtroit(AppelSlot<const wchar_t*>(piSource, 21)), "");
+    EXPECT_FALSE(AppelSlot<bool>(piSource, 84, 1));
+    EXPECT_EQ(sEtroit(AppelSlot<const wchar_t*>(piSource, 85)), "");
+    // A reference taken keeps it past the table description's release (the
+    // sanitizer build tells a use after its end or a leak).
+    AppelSlot<void>(piSource, 8);
     AppelSlot<void>(piDesc, 1);
     EXPECT_EQ(sEtroit(AppelSlot<const wchar_t*>(piSource, 2, 4)), "Memo");
-    EXPECT_EQ(AppelSlot<uint32_t>(piSource, 9), 0u);
+    AppelSlot<void>(piSource, 9);
 }
 
 }  // namespace kvanalysetest
