@@ -1,25 +1,63 @@
-// The engine's description of a data file (proxy 74 "NQDataSourceDescription"
-// of component 7, interface version 0x130001, and what the context's
-// position 261 gives for a declared file): a table of operations used by
-// position. Only the positions the transactions module calls are named
-// here; the fillers between keep the positions and are never called.
+// The engine's description of a data file or data source
+// (INQDataSourceDescription; proxy 74 "NQDataSourceDescription" of component
+// 7, interface version 0x130001, and what the context's position 261 gives
+// for a declared file; a table description hands one out, ITableDesc slot
+// 7): a table of operations used by position. The positions the
+// transactions module calls (8, 9, 21, 84, 85) are fixed; the questions the
+// SQL module's check of a stand-alone expression asks (its name and its
+// items) had no place fixed elsewhere and were placed once, here, at 0-7 and
+// 10-14, like the setters at 86-89; each is marked "(chosen)". The fillers
+// between keep the positions and are never called. Items are numbered from
+// 0; an item number out of range answers 0, null or an empty text.
 #pragma once
 #include <cstdint>
+
+class IEnumerationVM;
+class ICombinaisonVM;
 
 #define KV_NQDSD_R(n) virtual void NQDataSourceDescriptionReserved##n() {}
 
 class INQDataSourceDescription {
 public:
-    // 0-7
-    KV_NQDSD_R(0) KV_NQDSD_R(1) KV_NQDSD_R(2) KV_NQDSD_R(3) KV_NQDSD_R(4) KV_NQDSD_R(5) KV_NQDSD_R(6)
-    KV_NQDSD_R(7)
+    // The exclusion marks of an item (slot 4): entries of the source that a
+    // column reference may not name.
+    static constexpr uint32_t EXCLUSION_CLE = 0x1;          // a key of its own: no value of its own
+    static constexpr uint32_t EXCLUSION_INDEX_TEXTE = 0x2;  // a full-text index
+
+    // 0 (chosen): the source's name (its table's name).
+    virtual const wchar_t* vpszGetNom() { return L""; }
+    // 1 (chosen): the number of items.
+    virtual int vnGetNbRubrique() { return 0; }
+    // 2 (chosen): the name of item i.
+    virtual const wchar_t* vpszGetNomRubrique(int /*nRubrique*/) { return L""; }
+    // 3 (chosen): the number of the item of that name (ignoring case), -1
+    // when none.
+    virtual int vnGetRubrique(const wchar_t* /*pszNom*/) { return -1; }
+    // 4 (chosen): the exclusion marks of item i (EXCLUSION_...).
+    virtual uint32_t vdwGetExclusion(int /*nRubrique*/) { return 0; }
+    // 5-7 (chosen): the item type, the declared size and the array
+    // dimension (1 for a plain item) of item i.
+    virtual int vnGetTypeRubrique(int /*nRubrique*/) { return 0; }
+    virtual int vnGetTailleRubrique(int /*nRubrique*/) { return 0; }
+    virtual int vnGetDimensionRubrique(int /*nRubrique*/) { return 0; }
     // 8: takes a reference.
     virtual void vAddRef() {}
     // 9: gives back the caller's reference.
     virtual void vRelease() = 0;
-    // 10-20
-    KV_NQDSD_R(10) KV_NQDSD_R(11) KV_NQDSD_R(12) KV_NQDSD_R(13) KV_NQDSD_R(14) KV_NQDSD_R(15)
-    KV_NQDSD_R(16) KV_NQDSD_R(17) KV_NQDSD_R(18) KV_NQDSD_R(19) KV_NQDSD_R(20)
+    // 10, 11 (chosen): the integer and decimal digits of item i (0 when the
+    // source keeps none).
+    virtual int vnGetPartieEntiere(int /*nRubrique*/) { return 0; }
+    virtual int vnGetPartieDecimale(int /*nRubrique*/) { return 0; }
+    // 12, 13 (chosen): the enumeration (type 42) and combination (type 43)
+    // descriptions of item i, null when it has none; they live as long as
+    // the source.
+    virtual IEnumerationVM* vpiGetEnumeration(int /*nRubrique*/) { return nullptr; }
+    virtual ICombinaisonVM* vpiGetCombinaison(int /*nRubrique*/) { return nullptr; }
+    // 14 (chosen): the Unicode locale (collation) text of item i, empty when
+    // it has none.
+    virtual const wchar_t* vpszGetLocaleUnicode(int /*nRubrique*/) { return L""; }
+    // 15-20
+    KV_NQDSD_R(15) KV_NQDSD_R(16) KV_NQDSD_R(17) KV_NQDSD_R(18) KV_NQDSD_R(19) KV_NQDSD_R(20)
     // 21: the file's identifier text (its first 16 characters are its GUID).
     virtual const wchar_t* vpszGetIdentifiant() = 0;
     // 22-83

@@ -709,7 +709,7 @@ bool CEcriture::bEchec(const std::string& s, int rc) {
     return false;
 }
 
-bool CEcriture::bVerifieValeurs(const STable& t, const std::vector<SValeur>& tabValeurs) {
+bool CEcriture::bVerifieValeurs(const STable& t, std::span<const SValeur> tabValeurs) {
     if (tabValeurs.size() != t.tabRubriques.size()) {
         m_sErreur = "a record needs one value per item";
         return false;
@@ -725,13 +725,11 @@ bool CEcriture::bVerifieValeurs(const STable& t, const std::vector<SValeur>& tab
     return true;
 }
 
-bool CEcriture::bFormes(int nTable, const std::vector<SValeur>& tabValeurs, std::vector<std::string>* ptabFormes) {
+bool CEcriture::bFormes(int nTable, std::span<const SValeur> tabValeurs, std::vector<std::string>* ptabFormes) {
     const STable& t = m_pBase->Schema().tabTables[nTable];
     for (size_t c = 0; c < t.tabCles.size(); ++c) {
-        std::vector<SValeur> tabV;
-        for (int nR : t.tabCles[c].tabRubriques) tabV.push_back(tabValeurs[nR]);
         std::string sForme;
-        if (!bFormeCle(&sForme, t.Composantes(t.tabCles[c]), tabV)) {
+        if (!bFormeEnregistrement(nTable, c, tabValeurs, &sForme)) {
             m_sErreur = "value has no key form for key " + sNom(t.tabCles[c].sNom);
             return false;
         }
@@ -755,7 +753,7 @@ std::string sCleMemo(const std::string& sNum, size_t i) {
     return s;
 }
 
-std::map<std::wstring, uint32_t> MotsIndex(const STable& t, size_t ix, const std::vector<SValeur>& tabValeurs) {
+std::map<std::wstring, uint32_t> MotsIndex(const STable& t, size_t ix, std::span<const SValeur> tabValeurs) {
     std::map<std::wstring, uint32_t> mapMots;
     for (int nR : t.tabIndexTexte[ix].tabRubriques)
         if (!tabValeurs[nR].bNull())
@@ -764,10 +762,9 @@ std::map<std::wstring, uint32_t> MotsIndex(const STable& t, size_t ix, const std
 }
 }  // namespace
 
-int CEcriture::nAjouteEntrees(int nTable, uint64_t nNum, const std::vector<SValeur>& tabValeurs,
+int CEcriture::nAjouteEntrees(int nTable, uint64_t nNum, std::span<const SValeur> tabValeurs,
                               const std::vector<std::string>& tabFormes) {
     const STable& t = m_pBase->Schema().tabTables[nTable];
-    MDB_dbi dbiCat = m_pBase->dbiCatalogue();
     std::string sNum = sNumero(nNum);
     int rc = 0;
     for (size_t i = 0; rc == 0 && i < tabValeurs.size(); ++i) {
@@ -782,10 +779,21 @@ int CEcriture::nAjouteEntrees(int nTable, uint64_t nNum, const std::vector<SVale
         MDB_dbi dbi = m_pBase->dbiCle(nTable, static_cast<int>(c));
         MDB_val kc{tabFormes[c].size(), const_cast<char*>(tabFormes[c].data())}, vc{8, sNum.data()}, vx;
         bool bNouvelle = t.tabCles[c].bUnique || mdb_get(m_pTxn, dbi, &kc, &vx) != 0;
-        rc = mdb_put(m_pTxn, dbi, &kc, &vc, 0);
+        char* pbEnFin = t.tabCles[c].bUnique ? &ClesTable(nTable).tabEnFin[c] : nullptr;
+        if (pbEnFin && *pbEnFin) {
+            // The form is new (checked by bFormes): MDB_KEYEXIST only says
+            // it does not sort after the last one.
+            rc = mdb_put(m_pTxn, dbi, &kc, &vc, MDB_APPEND);
+            if (rc == MDB_KEYEXIST) {
+                *pbEnFin = 0;
+                rc = mdb_put(m_pTxn, dbi, &kc, &vc, 0);
+            }
+        } else {
+            rc = mdb_put(m_pTxn, dbi, &kc, &vc, 0);
+        }
         if (rc == 0 && bNouvelle) {
-            std::string s = m_pBase->sCompteurDistincts(nTable, static_cast<int>(c));
-            rc = CBase::nEcritCompteur(m_pTxn, dbiCat, s, CBase::nCompteur(m_pTxn, dbiCat, s) + 1);
+            const std::string& s = ClesTable(nTable).tabDistincts[c];
+            EcritCompteur(s, nCompteur(s) + 1);
         }
     }
     for (size_t ix = 0; rc == 0 && ix < t.tabIndexTexte.size(); ++ix) {
@@ -804,7 +812,6 @@ int CEcriture::nAjouteEntrees(int nTable, uint64_t nNum, const std::vector<SVale
 
 int CEcriture::nRetireEntrees(int nTable, uint64_t nNum, const std::vector<SValeur>& tabValeurs) {
     const STable& t = m_pBase->Schema().tabTables[nTable];
-    MDB_dbi dbiCat = m_pBase->dbiCatalogue();
     std::string sNum = sNumero(nNum);
     int rc = 0;
     for (size_t i = 0; rc == 0 && i < tabValeurs.size(); ++i) {
@@ -815,10 +822,8 @@ int CEcriture::nRetireEntrees(int nTable, uint64_t nNum, const std::vector<SVale
         if (rc == MDB_NOTFOUND) rc = 0;
     }
     for (size_t c = 0; rc == 0 && c < t.tabCles.size(); ++c) {
-        std::vector<SValeur> tabV;
-        for (int nR : t.tabCles[c].tabRubriques) tabV.push_back(tabValeurs[nR]);
         std::string sForme;
-        if (!bFormeCle(&sForme, t.Composantes(t.tabCles[c]), tabV)) continue;
+        if (!bFormeEnregistrement(nTable, c, tabValeurs, &sForme)) continue;
         MDB_dbi dbi = m_pBase->dbiCle(nTable, static_cast<int>(c));
         MDB_val kc{sForme.size(), sForme.data()}, vc{8, sNum.data()}, vx;
         rc = mdb_del(m_pTxn, dbi, &kc, t.tabCles[c].bUnique ? nullptr : &vc);
@@ -827,9 +832,9 @@ int CEcriture::nRetireEntrees(int nTable, uint64_t nNum, const std::vector<SVale
             continue;
         }
         if (rc == 0 && mdb_get(m_pTxn, dbi, &kc, &vx) != 0) {
-            std::string s = m_pBase->sCompteurDistincts(nTable, static_cast<int>(c));
-            uint64_t n = CBase::nCompteur(m_pTxn, dbiCat, s);
-            rc = CBase::nEcritCompteur(m_pTxn, dbiCat, s, n ? n - 1 : 0);
+            const std::string& s = ClesTable(nTable).tabDistincts[c];
+            uint64_t n = nCompteur(s);
+            EcritCompteur(s, n ? n - 1 : 0);
         }
     }
     for (size_t ix = 0; rc == 0 && ix < t.tabIndexTexte.size(); ++ix) {
@@ -847,7 +852,7 @@ int CEcriture::nRetireEntrees(int nTable, uint64_t nNum, const std::vector<SVale
     return rc;
 }
 
-bool CEcriture::bAjoute(int nTable, const std::vector<SValeur>& tabValeurs, uint64_t* pnNumero) {
+bool CEcriture::bAjoute(int nTable, std::span<const SValeur> tabValeurs, uint64_t* pnNumero) {
     if (!m_pTxn) return false;
     const SSchema& schema = m_pBase->Schema();
     if (nTable < 0 || static_cast<size_t>(nTable) >= schema.tabTables.size()) {
@@ -859,21 +864,18 @@ bool CEcriture::bAjoute(int nTable, const std::vector<SValeur>& tabValeurs, uint
     // Key forms first, unique keys checked before anything is written.
     std::vector<std::string> tabFormes;
     if (!bFormes(nTable, tabValeurs, &tabFormes)) return false;
-    MDB_dbi dbiCat = m_pBase->dbiCatalogue();
-    std::string sSuivant = m_pBase->sCompteurSuivant(nTable);
-    uint64_t nNum = CBase::nCompteur(m_pTxn, dbiCat, sSuivant);
+    const SClesTable& cles = ClesTable(nTable);
+    uint64_t nNum = nCompteur(cles.sSuivant);
     if (nNum == 0) nNum = 1;
     std::string sNum = sNumero(nNum);
-    std::string sEnr = sEncodeEnregistrement(t, tabValeurs);
-    MDB_val k{8, sNum.data()}, v{sEnr.size(), sEnr.data()};
+    m_sEnregistrement.clear();
+    EncodeEnregistrement(m_sEnregistrement, t, tabValeurs);
+    MDB_val k{8, sNum.data()}, v{m_sEnregistrement.size(), m_sEnregistrement.data()};
     int rc = mdb_put(m_pTxn, m_pBase->dbiEnregistrements(nTable), &k, &v, MDB_APPEND);
     if (rc == 0) rc = nAjouteEntrees(nTable, nNum, tabValeurs, tabFormes);
-    if (rc == 0) rc = CBase::nEcritCompteur(m_pTxn, dbiCat, sSuivant, nNum + 1);
-    if (rc == 0) {
-        std::string s = m_pBase->sCompteurNombre(nTable);
-        rc = CBase::nEcritCompteur(m_pTxn, dbiCat, s, CBase::nCompteur(m_pTxn, dbiCat, s) + 1);
-    }
     if (rc != 0) return bEchec("cannot write the record: ", rc);
+    EcritCompteur(cles.sSuivant, nNum + 1);
+    EcritCompteur(cles.sNombre, nCompteur(cles.sNombre) + 1);
     if (pnNumero) *pnNumero = nNum;
     return true;
 }
@@ -882,8 +884,7 @@ bool CEcriture::bIdentifiantAuto(int nTable, int nRubrique, SValeur* pv) {
     if (!m_pTxn) return false;
     const STable& t = m_pBase->Schema().tabTables[nTable];
     std::string sCle = "a:" + sNom(t.sNom) + ":" + sNom(t.tabRubriques[nRubrique].sNom);
-    MDB_dbi dbiCat = m_pBase->dbiCatalogue();
-    int64_t nPlusHaut = static_cast<int64_t>(CBase::nCompteur(m_pTxn, dbiCat, sCle));
+    int64_t nPlusHaut = static_cast<int64_t>(nCompteur(sCle));
     int64_t nMin;
     uint64_t nMax;
     bBornesEntier(t.tabRubriques[nRubrique].nType, &nMin, &nMax);
@@ -898,8 +899,7 @@ bool CEcriture::bIdentifiantAuto(int nTable, int nRubrique, SValeur* pv) {
     } else {
         return true;
     }
-    int rc = CBase::nEcritCompteur(m_pTxn, dbiCat, sCle, static_cast<uint64_t>(nPlusHaut));
-    if (rc != 0) return bEchec("cannot write the catalogue: ", rc);
+    EcritCompteur(sCle, static_cast<uint64_t>(nPlusHaut));
     return true;
 }
 
@@ -966,13 +966,10 @@ bool CEcriture::bSupprime(int nTable, uint64_t nNum) {
     std::string sNum = sNumero(nNum);
     MDB_val k{8, sNum.data()};
     if (rc == 0) rc = mdb_del(m_pTxn, m_pBase->dbiEnregistrements(nTable), &k, nullptr);
-    if (rc == 0) {
-        MDB_dbi dbiCat = m_pBase->dbiCatalogue();
-        std::string s = m_pBase->sCompteurNombre(nTable);
-        uint64_t n = CBase::nCompteur(m_pTxn, dbiCat, s);
-        rc = CBase::nEcritCompteur(m_pTxn, dbiCat, s, n ? n - 1 : 0);
-    }
     if (rc != 0) return bEchec("cannot remove the record: ", rc);
+    const std::string& s = ClesTable(nTable).sNombre;
+    uint64_t n = nCompteur(s);
+    EcritCompteur(s, n ? n - 1 : 0);
     return true;
 }
 
@@ -1073,9 +1070,60 @@ bool CEcriture::bEcritMemo(int nTable, uint64_t nNumero, int nRubrique, const SV
     return true;
 }
 
+uint64_t CEcriture::nCompteur(const std::string& sCle) {
+    auto it = m_mapCompteurs.find(sCle);
+    if (it != m_mapCompteurs.end()) return it->second.n;
+    uint64_t n = CBase::nCompteur(m_pTxn, m_pBase->dbiCatalogue(), sCle);
+    m_mapCompteurs.emplace(sCle, SCompteur{n, false});
+    return n;
+}
+
+int CEcriture::nEcritCompteurs() {
+    int rc = 0;
+    for (auto it = m_mapCompteurs.begin(); rc == 0 && m_pTxn && it != m_mapCompteurs.end(); ++it)
+        if (it->second.bModifie) rc = CBase::nEcritCompteur(m_pTxn, m_pBase->dbiCatalogue(), it->first, it->second.n);
+    m_mapCompteurs.clear();
+    return rc;
+}
+
+CEcriture::SClesTable& CEcriture::ClesTable(int nTable) {
+    auto it = m_mapClesTables.find(nTable);
+    if (it != m_mapClesTables.end()) return it->second;
+    SClesTable cles;
+    cles.sSuivant = m_pBase->sCompteurSuivant(nTable);
+    cles.sNombre = m_pBase->sCompteurNombre(nTable);
+    for (size_t c = 0; c < m_pBase->Schema().tabTables[nTable].tabCles.size(); ++c)
+        cles.tabDistincts.push_back(m_pBase->sCompteurDistincts(nTable, static_cast<int>(c)));
+    cles.tabEnFin.assign(cles.tabDistincts.size(), 1);
+    const STable& t = m_pBase->Schema().tabTables[nTable];
+    for (const SCle& cle : t.tabCles) cles.tabComposantes.push_back(t.Composantes(cle));
+    return m_mapClesTables.emplace(nTable, std::move(cles)).first->second;
+}
+
+bool CEcriture::bFormeEnregistrement(int nTable, size_t c, std::span<const SValeur> tabValeurs, std::string* psForme) {
+    const SCle& cle = m_pBase->Schema().tabTables[nTable].tabCles[c];
+    const std::vector<SComposanteCle>& tabComp = ClesTable(nTable).tabComposantes[c];
+    psForme->clear();
+    for (size_t k = 0; k < cle.tabRubriques.size(); ++k)
+        if (!bAjouteForme(*psForme, tabComp[k], tabValeurs[cle.tabRubriques[k]])) return false;
+    return true;
+}
+
+MDB_txn* CEcriture::pTxn() {
+    if (!m_pTxn) return nullptr;
+    int rc = nEcritCompteurs();
+    if (rc != 0) {
+        bEchec("cannot write the catalogue: ", rc);
+        return nullptr;
+    }
+    return m_pTxn;
+}
+
 bool CEcriture::bValide() {
     if (!m_pTxn) return false;
-    int rc = mdb_txn_commit(m_pTxn);
+    int rc = nEcritCompteurs();
+    if (rc != 0) return bEchec("cannot write the catalogue: ", rc);
+    rc = mdb_txn_commit(m_pTxn);
     m_pTxn = nullptr;
     if (m_bImbriquee) {
         std::lock_guard<std::mutex> verrou(m_pBase->m_mutexTransaction);

@@ -48,6 +48,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host/db/Description.h"
@@ -71,7 +72,10 @@ public:
     const std::string& sErreur() const { return m_sErreur; }
     // Adds a record (one value per item, NULL where absent); its number in
     // *pnNumero. False with the error (nothing of the record written).
-    bool bAjoute(int nTable, const std::vector<SValeur>& tabValeurs, uint64_t* pnNumero = nullptr);
+    bool bAjoute(int nTable, std::span<const SValeur> tabValeurs, uint64_t* pnNumero = nullptr);
+    bool bAjoute(int nTable, const std::vector<SValeur>& tabValeurs, uint64_t* pnNumero = nullptr) {
+        return bAjoute(nTable, std::span<const SValeur>(tabValeurs), pnNumero);
+    }
     // Replaces a memo item's content in an existing record (NULL removes
     // it).
     bool bEcritMemo(int nTable, uint64_t nNumero, int nRubrique, const SValeur& v);
@@ -97,16 +101,51 @@ public:
     // The values of a record (memos read from their store).
     bool bLitEnregistrement(int nTable, uint64_t nNumero, std::vector<SValeur>* ptabValeurs);
     bool bValide();
-    MDB_txn* pTxn() const { return m_pTxn; }
+    // The transaction itself, the catalogue counters kept so far written
+    // into it first (null when that fails or the transaction is over); the
+    // caller may change the catalogue through it.
+    MDB_txn* pTxn();
     bool bImbriquee() const { return m_bImbriquee; }
 
 private:
-    bool bVerifieValeurs(const STable& t, const std::vector<SValeur>& tabValeurs);
-    bool bFormes(int nTable, const std::vector<SValeur>& tabValeurs, std::vector<std::string>* ptabFormes);
+    bool bVerifieValeurs(const STable& t, std::span<const SValeur> tabValeurs);
+    bool bFormes(int nTable, std::span<const SValeur> tabValeurs, std::vector<std::string>* ptabFormes);
     int nRetireEntrees(int nTable, uint64_t nNumero, const std::vector<SValeur>& tabValeurs);
-    int nAjouteEntrees(int nTable, uint64_t nNumero, const std::vector<SValeur>& tabValeurs,
+    int nAjouteEntrees(int nTable, uint64_t nNumero, std::span<const SValeur> tabValeurs,
                        const std::vector<std::string>& tabFormes);
     bool bEchec(const std::string& s, int rc);
+
+    // The catalogue counters of the record operations (next number, count,
+    // distinct keys, automatic identifiers) are kept here while the
+    // transaction runs and written once, before it commits or is handed out
+    // by pTxn: a bulk insert would otherwise rewrite the same few catalogue
+    // entries for every record.
+    struct SCompteur {
+        uint64_t n = 0;
+        bool bModifie = false;
+    };
+    struct SClesTable {
+        std::string sSuivant, sNombre;
+        std::vector<std::string> tabDistincts;
+        // Per unique key: its forms have come in ascending order so far in
+        // this transaction, each put at the end of the key (MDB_APPEND: no
+        // half-filled pages, no page copy on a split); the first form that
+        // does not come last ends it for the transaction.
+        std::vector<char> tabEnFin;
+        std::vector<std::vector<SComposanteCle>> tabComposantes;  // per key
+    };
+    // The form of key c of a table for a record's values (false when a
+    // value has none).
+    bool bFormeEnregistrement(int nTable, size_t c, std::span<const SValeur> tabValeurs, std::string* psForme);
+    uint64_t nCompteur(const std::string& sCle);
+    void EcritCompteur(const std::string& sCle, uint64_t n) { m_mapCompteurs[sCle] = {n, true}; }
+    // Writes the modified counters and forgets them all; an LMDB error code.
+    int nEcritCompteurs();
+    // The catalogue keys of a table's counters, made once per transaction.
+    SClesTable& ClesTable(int nTable);
+    std::unordered_map<std::string, SCompteur> m_mapCompteurs;
+    std::string m_sEnregistrement;  // the stored form of the record written, reused
+    std::unordered_map<int, SClesTable> m_mapClesTables;
 
     std::shared_ptr<CBase> m_pBase;
     MDB_txn* m_pTxn = nullptr;

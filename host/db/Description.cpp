@@ -108,30 +108,37 @@ bool bLitVarint(const uint8_t*& p, const uint8_t* pFin, uint64_t* pn) {
 
 // Wide text as UTF-8, with units beyond U+10FFFF written 0xF8 + 4 bytes.
 void EcritTexte(std::string& s, const std::wstring& t) {
-    std::string r;
+    // The length prefix is the byte count: count first, then write in place.
+    size_t n = 0;
+    for (wchar_t wc : t) {
+        uint32_t c = static_cast<uint32_t>(wc);
+        n += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : c <= 0x10FFFF ? 4 : 5;
+    }
+    EcritVarint(s, n);
+    size_t k = s.size();
+    s.resize(k + n);
+    char* r = s.data() + k;
     for (wchar_t wc : t) {
         uint32_t c = static_cast<uint32_t>(wc);
         if (c < 0x80) {
-            r += static_cast<char>(c);
+            *r++ = static_cast<char>(c);
         } else if (c < 0x800) {
-            r += static_cast<char>(0xC0 | (c >> 6));
-            r += static_cast<char>(0x80 | (c & 0x3F));
+            *r++ = static_cast<char>(0xC0 | (c >> 6));
+            *r++ = static_cast<char>(0x80 | (c & 0x3F));
         } else if (c < 0x10000) {
-            r += static_cast<char>(0xE0 | (c >> 12));
-            r += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            r += static_cast<char>(0x80 | (c & 0x3F));
+            *r++ = static_cast<char>(0xE0 | (c >> 12));
+            *r++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *r++ = static_cast<char>(0x80 | (c & 0x3F));
         } else if (c <= 0x10FFFF) {
-            r += static_cast<char>(0xF0 | (c >> 18));
-            r += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            r += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            r += static_cast<char>(0x80 | (c & 0x3F));
+            *r++ = static_cast<char>(0xF0 | (c >> 18));
+            *r++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            *r++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *r++ = static_cast<char>(0x80 | (c & 0x3F));
         } else {
-            r += static_cast<char>(0xF8);
-            for (int i = 3; i >= 0; --i) r += static_cast<char>((c >> (8 * i)) & 0xFF);
+            *r++ = static_cast<char>(0xF8);
+            for (int i = 3; i >= 0; --i) *r++ = static_cast<char>((c >> (8 * i)) & 0xFF);
         }
     }
-    EcritVarint(s, r.size());
-    s += r;
 }
 
 bool bLitTexte(const uint8_t*& p, const uint8_t* pFin, std::wstring* ps) {
@@ -617,7 +624,9 @@ std::string sTexteValeur(const SValeur& v) {
 void EncodeValeur(std::string& s, const SValeur& v) {
     s += static_cast<char>(v.eGenre);
     auto le = [&](uint64_t n) {
-        for (int i = 0; i < 8; ++i) s += static_cast<char>((n >> (8 * i)) & 0xFF);
+        char ac[8];
+        for (int i = 0; i < 8; ++i) ac[i] = static_cast<char>((n >> (8 * i)) & 0xFF);
+        s.append(ac, 8);
     };
     switch (v.eGenre) {
     case EGenre::Aucun: break;
@@ -699,12 +708,16 @@ bool bSauteValeur(const uint8_t*& p, const uint8_t* pFin) {
     }
 }
 
-std::string sEncodeEnregistrement(const STable& t, const std::vector<SValeur>& tabValeurs) {
-    std::string s;
+void EncodeEnregistrement(std::string& s, const STable& t, std::span<const SValeur> tabValeurs) {
     for (size_t i = 0; i < t.tabRubriques.size(); ++i) {
         if (bMemoType(t.tabRubriques[i].nType) && !tabValeurs[i].bNull()) s += static_cast<char>(MARQUE_MEMO);
         else EncodeValeur(s, tabValeurs[i]);
     }
+}
+
+std::string sEncodeEnregistrement(const STable& t, std::span<const SValeur> tabValeurs) {
+    std::string s;
+    EncodeEnregistrement(s, t, tabValeurs);
     return s;
 }
 

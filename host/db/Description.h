@@ -17,6 +17,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -163,7 +164,9 @@ std::string sTexteValeur(const SValeur& v);
 
 // The stored form of a record's inline values; memo items hold a marker
 // and their content goes to the memo store.
-std::string sEncodeEnregistrement(const STable& t, const std::vector<SValeur>& tabValeurs);
+std::string sEncodeEnregistrement(const STable& t, std::span<const SValeur> tabValeurs);
+// The same appended to s.
+void EncodeEnregistrement(std::string& s, const STable& t, std::span<const SValeur> tabValeurs);
 bool bDecodeEnregistrement(const STable& t, const void* p, size_t n, std::vector<SValeur>* ptabValeurs,
                            std::vector<bool>* ptabMemo);
 // The marker of a memo item in a stored record.

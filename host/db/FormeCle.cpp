@@ -180,22 +180,27 @@ bool bCorps(std::string& s, const SComposanteCle& c, const SValeur& v, bool bPre
     }
 }
 
+// Appends one component's form (its marker and body) to s; on failure s
+// may hold a part of it.
+bool bAjouteComposante(std::string& s, const SComposanteCle& stComp, const SValeur& v, bool bPrefixe) {
+    if (v.bNull()) {
+        s += '\0';
+        return true;
+    }
+    s += '\x01';
+    size_t nDebut = s.size();
+    if (!bCorps(s, stComp, v, bPrefixe)) return false;
+    if (stComp.bDescendant)
+        for (size_t k = nDebut; k < s.size(); ++k) s[k] = static_cast<char>(~static_cast<uint8_t>(s[k]));
+    return true;
+}
+
 bool bForme(std::string* ps, const std::vector<SComposanteCle>& tabComp, const std::vector<SValeur>& tabVal,
             bool bDernierPrefixe) {
     if (tabVal.size() > tabComp.size()) return false;
     std::string s;
-    for (size_t i = 0; i < tabVal.size(); ++i) {
-        const SValeur& v = tabVal[i];
-        if (v.bNull()) {
-            s += '\0';
-            continue;
-        }
-        s += '\x01';
-        size_t nDebut = s.size();
-        if (!bCorps(s, tabComp[i], v, bDernierPrefixe && i + 1 == tabVal.size())) return false;
-        if (tabComp[i].bDescendant)
-            for (size_t k = nDebut; k < s.size(); ++k) s[k] = static_cast<char>(~static_cast<uint8_t>(s[k]));
-    }
+    for (size_t i = 0; i < tabVal.size(); ++i)
+        if (!bAjouteComposante(s, tabComp[i], tabVal[i], bDernierPrefixe && i + 1 == tabVal.size())) return false;
     *ps = std::move(s);
     return true;
 }
@@ -224,10 +229,10 @@ void PlieTexte(std::wstring& s, uint32_t dwPliage, bool b8Bits) {
 }
 
 bool bAjouteForme(std::string& sForme, const SComposanteCle& stComp, const SValeur& v) {
-    std::string s;
-    if (!bForme(&s, {stComp}, {v}, false)) return false;
-    sForme += s;
-    return true;
+    const size_t n = sForme.size();
+    if (bAjouteComposante(sForme, stComp, v, false)) return true;
+    sForme.resize(n);
+    return false;
 }
 
 bool bFormeCle(std::string* psForme, const std::vector<SComposanteCle>& tabComp, const std::vector<SValeur>& tabVal) {

@@ -62,10 +62,10 @@ public:
     bool vbSetExtension(const wchar_t*) override { return j.Note(89), true; }
 };
 
-class CFakeRubrique final : public INQItemDescription {
+class CFakeDescriptionRubrique final : public INQItemDescription {
 public:
     CJournalSlots& j;
-    explicit CFakeRubrique(CJournalSlots& jj) : j(jj) {}
+    explicit CFakeDescriptionRubrique(CJournalSlots& jj) : j(jj) {}
     void vRelease() override { j.Note(0); }
     void vSetNom(const wchar_t*) override { j.Note(1); }
     void vSetType(int) override { j.Note(2); }
@@ -131,7 +131,7 @@ TEST(INQTransactionInterfaces, OperationsAtTheirPositions) {
                                        {KV_SLOT(8), KV_SLOT(9), KV_SLOT(21), KV_SLOT(84, i), KV_SLOT(85),
                                         KV_SLOT(86, P), KV_SLOT(87, P), KV_SLOT(88, P), KV_SLOT(89, P)}),
               "");
-    CFakeRubrique r(j);
+    CFakeDescriptionRubrique r(j);
     EXPECT_EQ(kvabitest::sVerifieSlots(static_cast<INQItemDescription*>(&r), j,
                                        {KV_SLOT(0), KV_SLOT(8), KV_SLOT(9), KV_SLOT(42, P), KV_SLOT(43, i),
                                         KV_SLOT(45, i), KV_SLOT(51, i), KV_SLOT(81, P)}),

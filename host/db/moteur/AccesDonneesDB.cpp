@@ -11,6 +11,7 @@
 #include "base/strings/kldstr.h"
 #include "base/values/Any.h"
 #include "host/db/moteur/AccesVueDB.h"
+#include "host/db/moteur/DescriptionSourceDB.h"
 
 namespace kvdb {
 
@@ -30,22 +31,6 @@ int nTypeKL(int nType) {
     return 0;
 }
 
-// The default size of an item type (the catalogue's column).
-int nTailleDefaut(int nType) {
-    switch (nType) {
-    case 2: case 28: case 39: return 50;
-    case 4: case 12: case 36: case 37: return 1;
-    case 3: case 8: case 9: return 2;
-    case 5: case 6: case 11: case 15: case 16: case 18: case 26: case 33: case 38: case 42: case 43: return 4;
-    case 10: return 6;
-    case 17: return 10;
-    case 23: return 260;
-    case 41: case 44: case 46: return 16;
-    case 45: case 47: return 32;
-    default: return 8;
-    }
-}
-
 std::wstring sMajuscule(const std::wstring& s) {
     std::wstring r = s;
     for (wchar_t& c : r)
@@ -60,6 +45,21 @@ std::wstring sLarge(const std::string& s) {
 }
 
 }  // namespace
+
+int nTailleDefaut(int nType) {
+    switch (nType) {
+    case 2: case 28: case 39: return 50;
+    case 4: case 12: case 36: case 37: return 1;
+    case 3: case 8: case 9: return 2;
+    case 5: case 6: case 11: case 15: case 16: case 18: case 26: case 33: case 38: case 42: case 43: return 4;
+    case 10: return 6;
+    case 17: return 10;
+    case 23: return 260;
+    case 41: case 44: case 46: return 16;
+    case 45: case 47: return 32;
+    default: return 8;
+    }
+}
 
 bool bValeurDepuisAny(int nType, const CAny& any, SValeur* pv) {
     if (any.bIsNull() || any.bIsNullBD()) {
@@ -270,6 +270,15 @@ CTableDescDB::CTableDescDB(std::shared_ptr<CBase> pBase, int nTable) : m_pBase(s
         m_tabItems.push_back(std::make_unique<CItemDB>(m_pBase, nTable, static_cast<int>(i), -1));
     for (size_t c = 0; c < t.tabCles.size(); ++c)
         m_tabItems.push_back(std::make_unique<CItemDB>(m_pBase, nTable, -1, static_cast<int>(c)));
+}
+
+CTableDescDB::~CTableDescDB() {
+    if (m_piSource) m_piSource->vRelease();
+}
+
+INQDataSourceDescription* CTableDescDB::piGetDataSourceDescription() {
+    if (!m_piSource) m_piSource = new CDescriptionSourceDB(m_pBase->Schema().tabTables[m_nTable]);
+    return m_piSource;
 }
 
 IItem* CTableDescDB::piGetItem(const wchar_t* pszNom) {

@@ -55,6 +55,8 @@ namespace kvdb {
 bool bValeurDepuisAny(int nType, const CAny& any, SValeur* pv);
 // The CAny of a value.
 void ValeurVersAny(const SValeur& v, CAny* pAny);
+// The size an item of that type has when its declaration gives none.
+int nTailleDefaut(int nType);
 
 class CAccesDonneesDB;
 
@@ -97,7 +99,10 @@ public:
     IItem* piGetItem(const wchar_t* pszNom) override;
     IItem* piGetCle(int nIndice) override;
     int nGetNbCle() override;
-    INQDataSourceDescription* piGetDataSourceDescription() override { return nullptr; }
+    // The table as a data-source description (DescriptionSourceDB.h), made
+    // on first request and held as long as this description; a caller that
+    // keeps it takes its own reference (its slot 8).
+    INQDataSourceDescription* piGetDataSourceDescription() override;
     INQDatabaseDesc* piGetDatabaseDesc() override { return this; }
     // A modifiable copy of the table's current layout (DescriptionModifiableDB.h).
     INQTableDescription* vpiCopieModifiable(int n) override;
@@ -105,10 +110,11 @@ public:
     bool vbTexteFixeAvecEspaces() override { return false; }
 
 private:
-    ~CTableDescDB() = default;
+    ~CTableDescDB();
     std::shared_ptr<CBase> m_pBase;
     int m_nTable;
     std::vector<std::unique_ptr<CItemDB>> m_tabItems;
+    INQDataSourceDescription* m_piSource = nullptr;
 };
 
 class CLienDB final : public ILink {
@@ -307,6 +313,13 @@ public:
     // record. tabDonnees tells which items were given a value.
     void OuvreEcriture(std::vector<SValeur> tabValeurs) {
         m_tabEcriture = std::move(tabValeurs);
+        m_tabDonnees.assign(m_tabEcriture.size(), false);
+        m_bEcriture = true;
+        m_sErreurEcriture.clear();
+    }
+    // The same from the defaults, reusing the record's storage.
+    void OuvreEcritureDefaut(const std::vector<SValeur>& tabDefaut) {
+        m_tabEcriture = tabDefaut;
         m_tabDonnees.assign(m_tabEcriture.size(), false);
         m_bEcriture = true;
         m_sErreurEcriture.clear();

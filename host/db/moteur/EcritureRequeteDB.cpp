@@ -89,20 +89,25 @@ bool CEcritureRequeteDB::bInsere(ICommandeSql* piRequete, CAccesDonneesDB* pCibl
     if (!piInsert) return bErreur(pclErreur, L"INSERT without values");
     const STable& t = pCible->Base()->Schema().tabTables[pCible->nTable()];
     // The rows are made before anything is written (a source may read the
-    // target); which items were given a value matters only for UUIDs.
-    std::vector<std::vector<SValeur>> tabLignes;
-    std::vector<std::vector<bool>> tabDonnees;
+    // target), kept one after the other in their stored form (a fraction
+    // of their size as values); which items were given a value matters
+    // only for UUIDs.
+    const size_t nRubriques = t.tabRubriques.size();
+    std::string sLignes;
+    std::vector<bool> tabDonnees;
+    size_t nLignes = 0;
     bool bUUID = false;
     for (const SRubrique& r : t.tabRubriques) bUUID = bUUID || bUUIDType(r.nType);
     const std::vector<SValeur> tabDefaut = ValeursDefaut(t);
     {
         SFermeEcriture ferme{pCible};
         auto ligne = [&](int nLigne) {
-            pCible->OuvreEcriture(tabDefaut);
+            pCible->OuvreEcritureDefaut(tabDefaut);
             if (!piInsert->bInsert(pCible, piRequete, nLigne, pclErreur))
                 return bRefus(pclErreur, pCible, L"the row cannot be inserted");
-            tabLignes.push_back(std::move(pCible->Ecriture()));
-            if (bUUID) tabDonnees.push_back(pCible->Donnees());
+            for (const SValeur& v : pCible->Ecriture()) EncodeValeur(sLignes, v);
+            if (bUUID) tabDonnees.insert(tabDonnees.end(), pCible->Donnees().begin(), pCible->Donnees().end());
+            ++nLignes;
             return true;
         };
         if (ICommandeSql* piSelect = piRequete->piGetInsertSource()) {
@@ -113,7 +118,6 @@ bool CEcritureRequeteDB::bInsere(ICommandeSql* piRequete, CAccesDonneesDB* pCibl
                 if (!ligne(0)) return false;
         } else {
             int n = piInsert->nNbListeInsert();
-            tabLignes.reserve(static_cast<size_t>(n > 0 ? n : 0));
             for (int r = 0; r < n; ++r)
                 if (!ligne(r)) return false;
         }
@@ -121,23 +125,27 @@ bool CEcritureRequeteDB::bInsere(ICommandeSql* piRequete, CAccesDonneesDB* pCibl
     CEcriture e(m_pBase, m_pProprietaire);
     if (!e.bOuverte()) return bErreurUTF8(pclErreur, e.sErreur());
     int64_t nDernier = 0;
-    for (size_t l = 0; l < tabLignes.size(); ++l) {
-        std::vector<SValeur>& tab = tabLignes[l];
-        for (size_t i = 0; i < tab.size(); ++i) {
+    std::vector<SValeur> tab(nRubriques);
+    const uint8_t* p = reinterpret_cast<const uint8_t*>(sLignes.data());
+    const uint8_t* const pFin = p + sLignes.size();
+    for (size_t l = 0; l < nLignes; ++l) {
+        for (size_t i = 0; i < nRubriques; ++i)
+            if (!bDecodeValeur(p, pFin, &tab[i])) return bErreur(pclErreur, L"a row to insert is damaged");
+        for (size_t i = 0; i < nRubriques; ++i) {
             int nType = t.tabRubriques[i].nType;
             if (bIdentifiantAutoType(nType)) {
                 bool bNouveau = tab[i].bNull();
                 if (!e.bIdentifiantAuto(pCible->nTable(), static_cast<int>(i), &tab[i]))
                     return bErreurUTF8(pclErreur, e.sErreur());
                 if (bNouveau) nDernier = tab[i].nEntier;
-            } else if (bUUID && bUUIDType(nType) && !tabDonnees[l][i] && tab[i].bNull()) {
+            } else if (bUUID && bUUIDType(nType) && !tabDonnees[l * nRubriques + i] && tab[i].bNull()) {
                 tab[i] = SValeur::Octets(sUUIDAleatoire(static_cast<size_t>(nTailleOctetsType(nType))));
             }
         }
         if (!e.bAjoute(pCible->nTable(), tab)) return bErreurUTF8(pclErreur, e.sErreur());
     }
     if (!e.bValide()) return bErreurUTF8(pclErreur, e.sErreur());
-    m_nNbEnregistrements = static_cast<int64_t>(tabLignes.size());
+    m_nNbEnregistrements = static_cast<int64_t>(nLignes);
     m_nDernierIdAuto = nDernier;
     return true;
 }
@@ -161,10 +169,11 @@ bool CEcritureRequeteDB::bModifieOuSupprime(ICommandeSql* piRequete, CAccesDonne
                 continue;
             }
             std::vector<SValeur> tab;
+            tab.reserve(t.tabRubriques.size());
             for (size_t i = 0; i < t.tabRubriques.size(); ++i) tab.push_back(a.Valeur(static_cast<int>(i)));
             pCible->OuvreEcriture(std::move(tab));
             if (!piUpdate->vbUpdate(pclErreur)) return bRefus(pclErreur, pCible, L"the record cannot be updated");
-            tabModifs.emplace_back(nNum, pCible->Ecriture());
+            tabModifs.emplace_back(nNum, std::move(pCible->Ecriture()));
         }
         if (!a.sErreur().empty()) return bErreurUTF8(pclErreur, a.sErreur());
     }

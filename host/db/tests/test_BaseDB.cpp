@@ -235,6 +235,81 @@ TEST(BaseDB, PositionsSurviveOtherRecordsAndCountsFollow) {
     EXPECT_EQ(pA->nEtat(0), 0);
 }
 
+// The record counters (next number, count, distinct keys) follow every
+// write of a transaction, are written with its commit and left untouched
+// when it is undone.
+TEST(BaseDB, CountersFollowEveryWriteOfATransaction) {
+    DossierTemp d;
+    std::string sErr;
+    auto pBase = pChargeClients(d.s(), &sErr);
+    ASSERT_TRUE(pBase) << sErr;
+    auto pA = CAccesTable::Ouvre(pBase, L"Client", &sErr);
+    const int nNom = pA->Table().nCle(L"Nom");
+    auto ligne = [](int64_t n, const wchar_t* psz) {
+        return std::vector<SValeur>{SValeur::Entier(n), Texte(psz), SValeur(), SValeur(), SValeur()};
+    };
+    struct SCompte {
+        int64_t nEnr, nEmplacements, nDoublons;
+        bool operator==(const SCompte&) const = default;
+    };
+    auto compte = [&] { return SCompte{pA->nNbEnr(1), pA->nNbEnr(8), pA->nStatNbDoublons(nNom)}; };
+    const SCompte depart = compte();
+    ASSERT_EQ(depart, (SCompte{5, 5, 1}));
+    {
+        CEcriture e(pBase);
+        uint64_t n1 = 0, n2 = 0;
+        ASSERT_TRUE(e.bAjoute(0, ligne(6, L"Aaron"), &n1)) << e.sErreur();
+        ASSERT_TRUE(e.bAjoute(0, ligne(7, L"aaron"), &n2)) << e.sErreur();
+        ASSERT_TRUE(e.bSupprime(0, n1)) << e.sErreur();
+        ASSERT_TRUE(e.bModifie(0, n2, ligne(7, L"Martin"))) << e.sErreur();
+    }
+    EXPECT_EQ(compte(), depart);
+    {
+        CEcriture e(pBase);
+        uint64_t n1 = 0, n2 = 0, n3 = 0;
+        ASSERT_TRUE(e.bAjoute(0, ligne(6, L"Aaron"), &n1)) << e.sErreur();
+        ASSERT_TRUE(e.bAjoute(0, ligne(7, L"aaron"), &n2)) << e.sErreur();
+        ASSERT_TRUE(e.bAjoute(0, ligne(8, L"Zed"), &n3)) << e.sErreur();
+        EXPECT_EQ((std::vector<uint64_t>{n1, n2, n3}), (std::vector<uint64_t>{6, 7, 8}));
+        ASSERT_TRUE(e.bSupprime(0, n3)) << e.sErreur();
+        ASSERT_TRUE(e.bModifie(0, n1, ligne(6, L"Martin"))) << e.sErreur();
+        ASSERT_TRUE(e.bValide()) << e.sErreur();
+    }
+    // Nom: Martin x3 (one folded), Emile, Durand, Zoe, aaron: 7 records, 2
+    // duplicates; numbers 1 to 8 given out.
+    EXPECT_EQ(compte(), (SCompte{7, 8, 2}));
+    {
+        CEcriture e(pBase);
+        uint64_t n = 0;
+        ASSERT_TRUE(e.bAjoute(0, ligne(9, L"Yann"), &n)) << e.sErreur();
+        EXPECT_EQ(n, 9u);
+        ASSERT_TRUE(e.bValide()) << e.sErreur();
+    }
+    EXPECT_EQ(compte(), (SCompte{8, 9, 2}));
+}
+
+// A unique key written in ascending order is put at its end; a form that
+// comes lower in the same transaction still lands in its place.
+TEST(BaseDB, UniqueKeyFormsInAnyOrderWithinOneTransaction) {
+    DossierTemp d;
+    std::string sErr;
+    auto pBase = pChargeClients(d.s(), &sErr);
+    ASSERT_TRUE(pBase) << sErr;
+    {
+        CEcriture e(pBase);
+        for (int64_t n : {10, 20, 30, 7, 40, 25, 6})
+            ASSERT_TRUE(e.bAjoute(0, {SValeur::Entier(n), Texte(L"x"), SValeur(), SValeur(), SValeur()})) << e.sErreur();
+        EXPECT_FALSE(e.bAjoute(0, {SValeur::Entier(25), Texte(L"y"), SValeur(), SValeur(), SValeur()}));
+        ASSERT_TRUE(e.bValide()) << e.sErreur();
+    }
+    auto pA = CAccesTable::Ouvre(pBase, L"Client", &sErr);
+    const int nID = pA->Table().nCle(L"IDClient");
+    std::vector<int64_t> tabID;
+    for (bool b = pA->bPremier(nID); b; b = pA->bSuivant()) tabID.push_back(pA->Valeur(0).nEntier);
+    EXPECT_EQ(tabID, (std::vector<int64_t>{1, 2, 3, 4, 5, 6, 7, 10, 20, 25, 30, 40}));
+    for (int64_t n : {6, 7, 25, 40}) EXPECT_TRUE(pA->bRecherche(nID, {SValeur::Entier(n)}, false)) << n;
+}
+
 TEST(BaseDB, RangeCountsAgainstSQLite) {
     DossierTemp d;
     SChargement ch{d.s() + "/base", sSchemaGenere(), {{L"Mesure", sCSVGenere(20000, 5)}}, d.s() + "/copie.sqlite", ""};
