@@ -1,0 +1,272 @@
+// Sub-queries used as values over a hand-built inner data access of the
+// engine stand-in: a memory view filled by a filtered read of a small table
+// (the outer row's key as filter when correlated). The values of one or no
+// row are compared with SQLite's scalar sub-queries; several rows are our
+// error 28000006 (SQLite takes the first row).
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/abi/ITTableau.h"
+#include "host/db/moteur/VueMemoireDB.h"
+#include "sql/noeuds/tests/FixtureNoeuds.h"
+#include "sql/requetes/CommandeSql.h"
+#include "sql/sousrequetes/OpSousRequete.h"
+
+namespace {
+
+std::string sEtroit(const wchar_t* psz) {
+    std::string s;
+    for (; psz && *psz; ++psz) s += static_cast<char>(*psz);
+    return s;
+}
+
+struct SLigne {
+    int k;
+    std::optional<int> v;
+};
+// Table t(k, v) with a key of no row (0), one row (1, 3) and two rows (2).
+const std::vector<SLigne> gtabT = {{1, 10}, {2, 20}, {2, 21}, {3, std::nullopt}};
+
+// SQLite's answer to (SELECT v FROM t WHERE k = nCle), or to
+// (SELECT v FROM t WHERE k = 1) when uncorrelated.
+std::string sSQLite(int nCle) {
+    sqlite3* db = nullptr;
+    sqlite3_open(":memory:", &db);
+    sqlite3_exec(db, "CREATE TABLE t(k, v); INSERT INTO t VALUES (1, 10), (2, 20), (2, 21), (3, NULL);", nullptr,
+                 nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    std::string s = "?";
+    const std::string q = "SELECT (SELECT v FROM t WHERE k = " + std::to_string(nCle) + ")";
+    if (sqlite3_prepare_v2(db, q.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        s = sqlite3_column_type(st, 0) == SQLITE_NULL ? "NULL"
+                                                       : reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return s;
+}
+
+// The filtered read of t: the rows whose key is *pnCle.
+class CLectureT final : public kvdb::CRemplissage {
+public:
+    CLectureT(const int* pnCle, int* pnLectures) : m_pnCle(pnCle), m_pnLectures(pnLectures) {}
+    void Remplit(kvdb::CVueMemoireDB& vue) override {
+        ++*m_pnLectures;
+        for (const SLigne& l : gtabT) {
+            if (l.k != *m_pnCle) continue;
+            CAny cl;
+            cl.__SetType(ANYTYPE_KLI4);
+            if (l.v) {
+                const int32_t n = *l.v;
+                cl.SetValue(&n);
+            } else {
+                cl.SetNull();
+            }
+            vue.AjouteLigne({cl});
+        }
+    }
+
+private:
+    const int* m_pnCle;
+    int* m_pnLectures;
+};
+
+// No sort items.
+class CTabTri final : public ITTableau<_stITEMNAMEORDERED> {
+public:
+    int vnGetVersionITTableau() override { return 1; }
+    void vRelease() override {}
+    int vnGetNbElement() override { return 0; }
+    _stITEMNAMEORDERED vGetElement(int) override { return {}; }
+};
+
+}  // namespace
+
+class SousRequete : public CFixtureNoeuds {
+protected:
+    void SetUp() override {
+        CFixtureNoeuds::SetUp();
+        m_pclInterne = new CRequeteSelect(0, CCompatAnsiUnicode(), eOPTIMIZER_NOUVEAU, 0, 1);
+        m_pclInterne->AddRef();
+        m_pclInterne->AjouteColonneSelect(new CColonne(L"v"), L"v", nullptr, nullptr, 0);
+        m_pVue = new kvdb::CVueMemoireDB(L"SR", 2, "query");  // with its creator's reference
+        m_pVue->nAjoute(kvdb::SColonneVue{L"", L"v", 0});
+        m_pVue->SetRemplissage(std::make_unique<CLectureT>(&m_nCle, &m_nLectures));
+    }
+    void TearDown() override {
+        for (COpExpression* pcl : m_tabGardes) pcl->dwRelease();
+        m_tabGardes.clear();
+        m_pVue->dwRelease();
+        m_pclInterne->dwRelease();
+        CFixtureNoeuds::TearDown();
+    }
+    // A value sub-query over the view.
+    COpExpSousRequete* Valeur(bool bCorrelee, bool bSnapshot) {
+        m_pclInterne->SetFlagRub(CCommandeSqlRub::RUB_CORRELATION, bCorrelee);
+        m_pVue->bSnapshot = bSnapshot;
+        auto* pcl = Garde(new COpExpSousRequete(m_pclInterne, &m_requete, CInfoToken()));
+        pcl->SetDataAccessSousRequete(m_pVue);
+        pcl->SetDataAccessPrincipale(reinterpret_cast<IDataAccess*>(m_pVue));  // any outer access
+        return pcl;
+    }
+    static std::string sValeur(const CAny& cl) {
+        if (cl.bIsNull()) return "NULL";
+        int n = 0;
+        cl.nGetI4(&n);
+        return std::to_string(n);
+    }
+    // The value, or "E<code>" for a module error.
+    static std::string sEvalue(COpExpression* pcl) {
+        try {
+            CAny cl;
+            pcl->Evalue(&cl);
+            return sValeur(cl);
+        } catch (_CXErrorModule28& e) {
+            return "E" + std::to_string(e.nGetUserErrorCode());
+        }
+    }
+
+    CRequeteSelect* m_pclInterne = nullptr;
+    kvdb::CVueMemoireDB* m_pVue = nullptr;
+    int m_nCle = 1;
+    int m_nLectures = 0;
+};
+
+// A correlated sub-query is read again for every outer row: no row gives
+// NULL, one row its value (NULL included), two rows error 28000006; the
+// snapshot view is run again for each row.
+TEST_F(SousRequete, CorrelatedValuePerOuterRowAgainstSQLite) {
+    for (bool bSnapshot : {true, false}) {
+        m_nLectures = 0;
+        COpExpSousRequete* pcl = Valeur(true, bSnapshot);
+        if (!bSnapshot) {
+            // The correlated view mode: the view fills again on every first read.
+            CTabTri clSansTri;
+            m_pVue->xHCreeVue(clSansTri, nullptr, 2 | 0x1000, 0);
+        }
+        int nLignes = 0;
+        for (int nCle : {0, 1, 3, 2, 1}) {
+            m_nCle = nCle;
+            ++nLignes;
+            std::string sAttendu = sSQLite(nCle);
+            if (nCle == 2) sAttendu = "E" + std::to_string(SQLERR_SOUS_REQUETE);  // several rows
+            EXPECT_EQ(sEvalue(pcl), sAttendu) << "key " << nCle << " snapshot " << bSnapshot;
+        }
+        // A snapshot's view is run again for each row; the other access is
+        // read again without a view run.
+        EXPECT_EQ(m_nLectures, nLignes) << bSnapshot;
+    }
+}
+
+// An uncorrelated sub-query over a snapshot runs and reads once for the
+// whole statement, whatever the outer rows; the held value stays.
+TEST_F(SousRequete, UncorrelatedSnapshotRunsOnce) {
+    COpExpSousRequete* pcl = Valeur(false, true);
+    for (int i = 0; i < 1000; ++i) ASSERT_EQ(sEvalue(pcl), sSQLite(1));
+    EXPECT_EQ(m_nLectures, 1);
+    EXPECT_EQ(pcl->nGetEtat() & (COpSousRequete::ETAT_EXECUTE | COpSousRequete::ETAT_VUE), 3);
+    // bEvalue holds the same value.
+    ASSERT_TRUE(pcl->bEvalue());
+    EXPECT_EQ(sValeur(*pcl->pclGetValeur()), "10");
+}
+
+// The error of several rows names the sub-query, and the node answers again
+// afterwards; no row gives NULL of the item's language type.
+TEST_F(SousRequete, SeveralRowsErrorAndEmptyResult) {
+    COpExpSousRequete* pcl = Valeur(true, true);
+    m_nCle = 2;
+    try {
+        CAny cl;
+        pcl->Evalue(&cl);
+        FAIL() << "no error";
+    } catch (_CXErrorModule28& e) {
+        EXPECT_EQ(e.nGetUserErrorCode(), static_cast<unsigned>(SQLERR_SOUS_REQUETE));
+        // The message of 3028 with the detail of 3027 ("... (sub-query used
+        // as a value)" in the framework's language).
+        const std::wstring sMessage = e.pszGetUserMessage();
+        EXPECT_TRUE(sMessage.size() > 2 && sMessage.find(L". (") != std::wstring::npos && sMessage.back() == L')')
+            << sEtroit(sMessage.c_str());
+    }
+    m_nCle = 0;
+    CAny cl = Entier(5);
+    pcl->Evalue(&cl);
+    EXPECT_TRUE(cl.bIsNull());
+    m_nCle = 3;
+    EXPECT_EQ(sEvalue(pcl), "NULL");
+}
+
+// Before the first run, a correlated sub-query without outer access does
+// not run its view; without an inner access the output is left as it is.
+TEST_F(SousRequete, NothingRunsWithoutAccesses) {
+    m_pclInterne->SetFlagRub(CCommandeSqlRub::RUB_CORRELATION, true);
+    auto* pcl = Garde(new COpExpSousRequete(m_pclInterne, &m_requete, CInfoToken()));
+    CAny cl = Entier(7);
+    pcl->Evalue(&cl);
+    EXPECT_EQ(sValeur(cl), "7");
+    m_pVue->bSnapshot = true;
+    pcl->SetDataAccessSousRequete(m_pVue);
+    pcl->COpSousRequete::_ExecuteVue();
+    EXPECT_EQ(m_nLectures, 0);
+    EXPECT_EQ(pcl->nGetEtat(), 0);
+}
+
+// Typing from the select item, the check's one-item rule (error 69), the
+// name the inner statement takes, and duplication.
+TEST_F(SousRequete, TypingCheckNameAndDuplicate) {
+    COpExpSousRequete* pcl = Valeur(false, true);
+    EXPECT_EQ(pcl->eGetTypeNQ(nullptr, nullptr, nullptr), static_cast<eNQTYPES>(m_pclInterne->pclGetInfoSelect(0)->eGetTypeNQ()));
+    EXPECT_EQ(pcl->nGetTaillePhysique(nullptr, nullptr, nullptr, 0), m_pclInterne->pclGetInfoSelect(0)->nGetTaillePhysique());
+    EXPECT_EQ(pcl->eGetOp(), OPSOUSREQUETE);
+    EXPECT_EQ(pcl->eGetTypeSousRequete(), COpSousRequete::eSR_VALEUR);
+
+    wchar_t sz[64];
+    std::swprintf(sz, 64, L"SOUSREQUETE_%p", static_cast<void*>(pcl));
+    EXPECT_EQ(std::wstring(pcl->sNomSousRequete().pszGet()), sz);
+
+    // A second select item: error 69 at the check.
+    CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 2, nullptr, nullptr);
+    CCorrecteurNoeuds clCorrecteur(&clErreurs);
+    m_pclInterne->AjouteColonneSelect(new CColonne(L"k"), L"k", nullptr, nullptr, 0);
+    EXPECT_FALSE(pcl->bVerifie(&clCorrecteur, 0));
+    EXPECT_EQ(clErreurs.nGetDerniereErreur(), 69);
+
+    // The duplicate has its own statement and shares the inner access.
+    sEvalue(pcl);
+    auto* pclCopie = Garde(static_cast<COpExpSousRequete*>(pcl->Duplique(0, 0)));
+    EXPECT_NE(pclCopie->pclGetRequeteInterne(), m_pclInterne);
+    EXPECT_EQ(pclCopie->piGetDataAccessSousRequete(), static_cast<IDataAccess*>(m_pVue));
+    EXPECT_EQ(pclCopie->nGetEtat(), pcl->nGetEtat());
+    EXPECT_EQ(sValeur(pclCopie->clGetValeurSousRequete()), "10");
+}
+
+// The SQL text: "( ", "( ", the inner statement's text, " ) ", " ) ".
+TEST_F(SousRequete, SqlText) {
+    class CSelectTexte final : public CRequeteSelect {
+    public:
+        CSelectTexte() : CRequeteSelect(0, CCompatAnsiUnicode(), eOPTIMIZER_NOUVEAU, 0, 1) {}
+        int bGetSQL(CXYString<wchar_t>* ps, const CGetSqlFlags& cl) override {
+            m_bAjoute = cl.bFlag(CGetSqlFlags::FLAG_AJOUTE);
+            ps->nConcat(L"SELECT v FROM t");
+            return 1;
+        }
+        bool m_bAjoute = false;
+    };
+    auto* pclSelect = new CSelectTexte();
+    pclSelect->AddRef();
+    {
+        auto* pcl = Garde(new COpExpSousRequete(pclSelect, &m_requete, CInfoToken()));
+        CXYString<wchar_t> s;
+        EXPECT_TRUE(pcl->vbGetSQL(&s, nullptr, CGetSqlFlags()));
+        EXPECT_EQ(std::wstring(s.pszGet()), L"( ( SELECT v FROM t )  ) ");
+        EXPECT_TRUE(pclSelect->m_bAjoute);
+        auto* pclExists = Garde(new COpSousRequete(nullptr, pclSelect, &m_requete));
+        CXYString<wchar_t> s2;
+        pclExists->vbGetSQL(&s2, nullptr, CGetSqlFlags());
+        EXPECT_EQ(std::wstring(s2.pszGet()), L"( SELECT v FROM t ) ");
+    }
+    pclSelect->dwRelease();
+}
