@@ -198,6 +198,22 @@ COpExpression* COpSousRequete::vxpclCopyContext(CContext* pclContexte, CHashTabl
     return pcl;
 }
 
+bool COpSousRequete::_bLitValeurUnique(IItemData* piItem, int nIndice, CAny* pclValeur) {
+    const wchar_t* pszParcours = piItem->pszGetNom();
+    m_piAcces->xParseFirst(pszParcours, 0x80);
+    if (m_piAcces->bGetHEnDehors()) return false;
+    piItem->bGetValeur(pclValeur, nIndice, 0);
+    piItem->vnApresLecture(nIndice);
+    m_piAcces->xParseNext(pszParcours, 1, 0x80);
+    if (!m_piAcces->bGetHEnDehors()) {
+        CXYString<wchar_t> sDetail;
+        DLLRES_bLoadString(&gstMyModuleInfo28, RES_DETAIL_PLUSIEURS_LIGNES, &sDetail,
+                           CInformationModule::s_nGetLangueFramework());
+        xThrowErrorSQL(4, 1, SQLERR_SOUS_REQUETE, sDetail.pszGet() ? sDetail.pszGet() : L"");
+    }
+    return true;
+}
+
 // ---- COpExpSousRequete ----
 
 COpExpSousRequete::COpExpSousRequete(CRequeteSelect* pclInterne, ICommandeForOp* piRequete,
@@ -269,23 +285,11 @@ void COpExpSousRequete::_xInitData() {
     }
     const int nIndiceEcrit = m_pclInterne->nGetIndiceSelect(0);
     const int nIndice = nIndiceEcrit == -1 ? -1 : nIndiceEcrit - 1;
-    const wchar_t* pszParcours = piItem->pszGetNom();
-    m_piAcces->xParseFirst(pszParcours, 0x80);
-    if (m_piAcces->bGetHEnDehors()) {
+    if (!_bLitValeurUnique(piItem, nIndice, &m_clValeurSR)) {
         CAny clNull;
         if (IItem* pi = piItem->piGetItem()) clNull.__SetType(static_cast<uint16_t>(pi->nGetTypeKL()));
         clNull.SetNull();
         m_clValeurSR = clNull;
-        return;
-    }
-    piItem->bGetValeur(&m_clValeurSR, nIndice, 0);
-    piItem->vnApresLecture(nIndice);
-    m_piAcces->xParseNext(pszParcours, 1, 0x80);
-    if (!m_piAcces->bGetHEnDehors()) {
-        CXYString<wchar_t> sDetail;
-        DLLRES_bLoadString(&gstMyModuleInfo28, RES_DETAIL_PLUSIEURS_LIGNES, &sDetail,
-                           CInformationModule::s_nGetLangueFramework());
-        xThrowErrorSQL(4, 1, SQLERR_SOUS_REQUETE, sDetail.pszGet() ? sDetail.pszGet() : L"");
     }
 }
 

@@ -19,17 +19,18 @@
 class CRequeteManager;
 class CRequeteSelect;
 class IDataAccess;
+class IItemData;
 class ITableManager;
 
 class COpSousRequete : public COpExpression {
 public:
-    // The kind of sub-query node.
+    // The kind of sub-query node (its mode).
     enum : int32_t {
         eSR_AUCUN = -1,
         eSR_COMPARAISON = 0,
         eSR_EXISTS = 1,
-        eSR_ANY = 2,
-        eSR_ALL = 3,
+        eSR_ALL = 2,
+        eSR_ANY = 3,
         eSR_VALEUR = 4,
     };
     // State flags.
@@ -90,6 +91,10 @@ public:
     bool bCorrelee() const;
 
 protected:
+    // Reads the single row of the inner result through its item: false when
+    // there is none; several rows throw error 28000006.
+    bool _bLitValeurUnique(IItemData* piItem, int nIndice, CAny* pclValeur);
+
     CRequeteSelect* m_pclInterne = nullptr;
     int32_t m_eTypeSR = eSR_AUCUN;
     IDataAccess* m_piAcces = nullptr;

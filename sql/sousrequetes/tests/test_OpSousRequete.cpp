@@ -15,6 +15,7 @@
 #include "host/db/moteur/VueMemoireDB.h"
 #include "sql/noeuds/tests/FixtureNoeuds.h"
 #include "sql/requetes/CommandeSql.h"
+#include "sql/sousrequetes/OpSRComp.h"
 #include "sql/sousrequetes/OpSousRequete.h"
 
 namespace {
@@ -43,6 +44,23 @@ std::string sSQLite(int nCle) {
     std::string s = "?";
     const std::string q = "SELECT (SELECT v FROM t WHERE k = " + std::to_string(nCle) + ")";
     if (sqlite3_prepare_v2(db, q.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        s = sqlite3_column_type(st, 0) == SQLITE_NULL ? "NULL"
+                                                       : reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return s;
+}
+
+// SQLite's answer to SELECT <expression> over the same table.
+std::string sSQLiteExpr(const std::string& sExpression) {
+    sqlite3* db = nullptr;
+    sqlite3_open(":memory:", &db);
+    sqlite3_exec(db, "CREATE TABLE t(k, v); INSERT INTO t VALUES (1, 10), (2, 20), (2, 21), (3, NULL);", nullptr,
+                 nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    std::string s = "?";
+    if (sqlite3_prepare_v2(db, ("SELECT " + sExpression).c_str(), -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
         s = sqlite3_column_type(st, 0) == SQLITE_NULL ? "NULL"
                                                        : reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
     sqlite3_finalize(st);
@@ -110,7 +128,7 @@ protected:
         m_pVue->bSnapshot = bSnapshot;
         auto* pcl = Garde(new COpExpSousRequete(m_pclInterne, &m_requete, CInfoToken()));
         pcl->SetDataAccessSousRequete(m_pVue);
-        pcl->SetDataAccessPrincipale(reinterpret_cast<IDataAccess*>(m_pVue));  // any outer access
+        pcl->SetDataAccessPrincipale(m_pVue);  // any outer access
         return pcl;
     }
     static std::string sValeur(const CAny& cl) {
@@ -269,4 +287,64 @@ TEST_F(SousRequete, SqlText) {
         EXPECT_EQ(std::wstring(s2.pszGet()), L"( SELECT v FROM t ) ");
     }
     pclSelect->dwRelease();
+}
+
+// x op (SELECT v FROM t WHERE k = key), correlated, against SQLite: an
+// empty result answers false (SQLite: NULL), a NULL side NULL, two rows
+// error 28000006.
+TEST_F(SousRequete, SingleRowComparisonsAgainstSQLite) {
+    const struct {
+        eOPEXPRESSION e;
+        const char* psz;
+    } tabOps[] = {{OPEGAL, "="},       {OPDIFFERENT, "<>"}, {OPINFERIEUR, "<"},
+                  {OPINFERIEUREGAL, "<="}, {OPSUPERIEUR, ">"},  {OPSUPERIEUREGAL, ">="}};
+    m_pVue->bSnapshot = true;
+    m_pclInterne->SetFlagRub(CCommandeSqlRub::RUB_CORRELATION, true);
+    for (const auto& op : tabOps) {
+        for (const char* pszX : {"NULL", "5", "10", "15"}) {
+            CAny clX = std::string(pszX) == "NULL" ? Null() : Entier(std::stoi(pszX));
+            auto* pcl = Garde(new COpSRComp(Lit(clX), op.e, m_pclInterne, &m_requete));
+            pcl->SetDataAccessSousRequete(m_pVue);
+            pcl->SetDataAccessPrincipale(m_pVue);
+            for (int nCle : {0, 1, 3, 2}) {
+                m_nCle = nCle;
+                std::string sAttendu;
+                if (nCle == 0) sAttendu = "0";  // an empty result is false
+                else if (nCle == 2) sAttendu = "E" + std::to_string(SQLERR_SOUS_REQUETE);
+                else sAttendu = sSQLiteExpr(std::string(pszX) + " " + op.psz + " (SELECT v FROM t WHERE k = " +
+                                            std::to_string(nCle) + ")");
+                EXPECT_EQ(sEvalue(pcl), sAttendu) << pszX << " " << op.psz << " key " << nCle;
+                if (nCle != 2) {
+                    ASSERT_TRUE(pcl->bEvalue());
+                    EXPECT_EQ(sValeur(*pcl->pclGetValeur()), sAttendu) << "bEvalue " << pszX << " " << op.psz;
+                }
+            }
+        }
+    }
+}
+
+// EXISTS and NOT EXISTS per outer row against SQLite; never NULL; the
+// negation toggles; the SQL text.
+TEST_F(SousRequete, ExistsAgainstSQLite) {
+    m_pVue->bSnapshot = true;
+    m_pclInterne->SetFlagRub(CCommandeSqlRub::RUB_CORRELATION, true);
+    for (bool bNon : {false, true}) {
+        auto* pcl = Garde(new COpSRExists(m_pclInterne, &m_requete));
+        if (bNon) pcl->vNegation();
+        pcl->SetDataAccessSousRequete(m_pVue);
+        pcl->SetDataAccessPrincipale(m_pVue);
+        EXPECT_EQ(pcl->eGetTypeNQ(nullptr, nullptr, nullptr), NQTYPE_BOOLEEN);
+        for (int nCle : {0, 1, 2, 3}) {
+            m_nCle = nCle;
+            const std::string sAttendu = sSQLiteExpr(std::string(bNon ? "NOT " : "") +
+                                                     "EXISTS (SELECT v FROM t WHERE k = " + std::to_string(nCle) + ")");
+            EXPECT_EQ(sEvalue(pcl), sAttendu) << bNon << " key " << nCle;
+            ASSERT_TRUE(pcl->bEvalue());
+            EXPECT_EQ(sValeur(*pcl->pclGetValeur()), sAttendu);
+        }
+    }
+    // Without a data access EXISTS is false, not NULL.
+    auto* pclSans = Garde(new COpSRExists(m_pclInterne, &m_requete));
+    EXPECT_EQ(sEvalue(pclSans), "0");
+    EXPECT_EQ(pclSans->eGetTypeSousRequete(), COpSousRequete::eSR_EXISTS);
 }

@@ -1,0 +1,245 @@
+#include "sql/sousrequetes/OpSRComp.h"
+
+#include "base/abi/IDataAccess.h"
+#include "base/abi/ITableDesc.h"
+#include "base/containers/HashTableBounce.h"
+#include "base/values/AnyCalc.h"
+#include "sql/requetes/CommandeSql.h"
+
+namespace {
+
+void Booleen(CAny* pcl, bool b) {
+    CAny cl;
+    cl.__SetType(ANYTYPE_KLBOOL);
+    const int n = b ? 1 : 0;
+    cl.SetValue(&n);
+    *pcl = cl;
+}
+
+void BooleenNull(CAny* pcl) {
+    Booleen(pcl, false);
+    pcl->SetNull();
+}
+
+}  // namespace
+
+// ---- COpSRComp ----
+
+COpSRComp::COpSRComp(COpExpression* pclValeur, eOPEXPRESSION eOpComp, CRequeteSelect* pclInterne,
+                     ICommandeForOp* piRequete)
+    : COpSousRequete(pclValeur, pclInterne, piRequete), m_eOpComp(eOpComp) {
+    m_eTypeSR = eSR_COMPARAISON;
+}
+
+COpSRComp::COpSRComp() : COpSousRequete() { m_eTypeSR = eSR_COMPARAISON; }
+
+bool COpSRComp::_bPrepare() {
+    if (!m_pclInterne || !m_piAcces) return false;
+    const wchar_t* pszNom = m_pclInterne->pszGetNomSelect(0);
+    if (!pszNom || !*pszNom) return false;
+    m_piColonne = m_piAcces->piGetItemData(pszNom);
+    const int n = m_pclInterne->nGetIndiceSelect(0);
+    m_nIndice = n == -1 ? -1 : n - 1;
+    COpSousRequete::_ExecuteVue();
+    return m_piColonne != nullptr;
+}
+
+void COpSRComp::_xInit() {
+    if (!_bPrepare()) return;
+    if (_bLitValeurUnique(m_piColonne, m_nIndice, &m_clValeurSR)) m_nEtat &= static_cast<uint8_t>(~ETAT_VIDE);
+    else m_nEtat |= ETAT_VIDE;
+}
+
+void COpSRComp::_ExecuteVue() {
+    if (bCorrelee() || !(m_nEtat & ETAT_VUE)) _xInit();
+}
+
+bool COpSRComp::_bCompare(const CAny& clValeur) {
+    int n = 0;
+    switch (m_eOpComp) {
+        case OPEGAL: nEgalite(clValeur, m_clValeurSR, &n, 0); break;
+        case OPDIFFERENT: nDifferent(clValeur, m_clValeurSR, &n, 0); break;
+        case OPINFERIEUR: nInferieur(clValeur, m_clValeurSR, &n, 0); break;
+        case OPINFERIEUREGAL: nInfEgal(clValeur, m_clValeurSR, &n, 0); break;
+        case OPSUPERIEUR: nSuperieur(clValeur, m_clValeurSR, &n, 0); break;
+        case OPSUPERIEUREGAL: nSupEgal(clValeur, m_clValeurSR, &n, 0); break;
+        case OPEGALSOUPLE: nPresqueEgal(clValeur, m_clValeurSR, &n, 0); break;
+        case OPEGALTRESSOUPLE: nSoupleEgal(clValeur, m_clValeurSR, &n, 0); break;
+        default: return false;
+    }
+    return n != 0;
+}
+
+void COpSRComp::Evalue(CAny* pclResultat) {
+    _ExecuteVue();
+    if (m_nEtat & ETAT_VIDE) {
+        Booleen(pclResultat, false);
+        return;
+    }
+    if (!m_pclOperande1) return;
+    m_pclOperande1->Evalue(pclResultat);
+    // A NULL side makes the comparison unknown, as any comparison.
+    if (pclResultat->bIsNull() || m_clValeurSR.bIsNull()) BooleenNull(pclResultat);
+    else Booleen(pclResultat, _bCompare(*pclResultat));
+}
+
+bool COpSRComp::bEvalue() {
+    _ExecuteVue();
+    auto* pcl = new CAny;
+    if (m_nEtat & ETAT_VIDE) {
+        Booleen(pcl, false);
+    } else {
+        if (!m_pclOperande1 || !m_pclOperande1->bEvalue() || !m_pclOperande1->pclGetValeur()) {
+            delete pcl;
+            return true;  // the current value stays
+        }
+        const CAny& clValeur = *m_pclOperande1->pclGetValeur();
+        if (clValeur.bIsNull() || m_clValeurSR.bIsNull()) BooleenNull(pcl);
+        else Booleen(pcl, _bCompare(clValeur));
+    }
+    SetValeur(pcl);
+    return true;
+}
+
+const wchar_t* COpSRComp::_pszOperateurNormalise() const {
+    if (m_eOpComp == OPEGAL) return L"IN";
+    if (m_eOpComp == OPDIFFERENT) return L"NOT IN";
+    return s_pszGetOperateur(m_eOpComp);
+}
+
+void COpSRComp::vxNormalize(CXYString<wchar_t>* ps, CTabValParser* pclValeurs) const {
+    ps->nConcat(L"( ");
+    if (m_pclOperande1) m_pclOperande1->vxNormalize(ps, pclValeurs);
+    ps->nConcat(L" ");
+    ps->nConcat(_pszOperateurNormalise());
+    ps->nConcat(L" ( ");
+    if (m_pclInterne) m_pclInterne->bGetSQL(ps, CGetSqlFlags(CGetSqlFlags::FLAG_AJOUTE));
+    ps->nConcat(L" ) ) ");
+}
+
+bool COpSRComp::vbGetSQL(CXYString<wchar_t>* ps, IDataAccess* piCible, CGetSqlFlags clFlags) {
+    ps->nConcat(L"( ");
+    if (m_pclOperande1 && !m_pclOperande1->vbGetSQL(ps, piCible, clFlags.clAvec(CGetSqlFlags::FLAG_AJOUTE)))
+        return false;
+    ps->nConcat(s_pszGetOperateur(m_eOpComp));
+    ps->nConcat(L" ");
+    const bool b = COpSousRequete::vbGetSQL(ps, piCible, clFlags);
+    ps->nConcat(L" ) ");
+    return b;
+}
+
+COpExpression* COpSRComp::Duplique(int a, int b) const {
+    CRequeteSelect* pclInterne = m_pclInterne ? m_pclInterne->xpclDuplique() : nullptr;
+    COpExpression* pclValeur = m_pclOperande1 ? m_pclOperande1->Duplique(a, b) : nullptr;
+    auto* pcl = new COpSRComp(pclValeur, m_eOpComp, pclInterne, pclGetRequete());
+    if (pclInterne) pclInterne->dwRelease();
+    pcl->SetDataAccessSousRequete(m_piAcces);
+    pcl->m_piPrincipale = m_piPrincipale;
+    pcl->m_nEtat = static_cast<uint8_t>(m_nEtat & (ETAT_EXECUTE | ETAT_VUE | ETAT_VIDE));
+    if (!(m_nEtat & ETAT_VIDE)) pcl->m_clValeurSR = m_clValeurSR;
+    return pcl;
+}
+
+void COpSRComp::vxCopyContext(CContext* pclContexte, COpSRComp* pclSource, CHashTableBounce* pclTable,
+                              ICopyContextInfo* piInfo, unsigned nOptions) {
+    try {
+        COpSousRequete::vxCopyContext(pclContexte, pclSource, pclTable, piInfo, nOptions);
+        m_eOpComp = pclSource->m_eOpComp;
+        m_clValeurSR = pclSource->m_clValeurSR;
+        m_nEtat = static_cast<uint8_t>((m_nEtat & ~ETAT_VIDE) | (pclSource->m_nEtat & ETAT_VIDE));
+        m_nIndice = pclSource->m_nIndice;
+        m_piColonne = nullptr;
+        if (IItemData* piSource = pclSource->m_piColonne) {
+            void* pCopie = nullptr;
+            if (pclTable && pclTable->bGetElement(piSource, &pCopie, nullptr)) m_piColonne = static_cast<IItemData*>(pCopie);
+            else m_piColonne = piSource->vxpiCopyContext(pclTable, piInfo, nOptions);
+        }
+    } catch (...) {
+        // A part that cannot be copied is found again by the next preparation.
+    }
+}
+
+COpExpression* COpSRComp::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
+                                           ICopyContextInfo* piInfo, unsigned nOptions) {
+    auto* pcl = new COpSRComp();
+    pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
+    return pcl;
+}
+
+// ---- COpSRExists ----
+
+COpSRExists::COpSRExists(CRequeteSelect* pclInterne, ICommandeForOp* piRequete)
+    : COpSousRequete(nullptr, pclInterne, piRequete) {
+    m_eTypeSR = eSR_EXISTS;
+    m_eTypeNQ = NQTYPE_BOOLEEN;
+}
+
+COpSRExists::COpSRExists() : COpSousRequete() {
+    m_eTypeSR = eSR_EXISTS;
+    m_eTypeNQ = NQTYPE_BOOLEEN;
+}
+
+eNQTYPES COpSRExists::eGetTypeNQ(CCorrecteurSql*, ICommandeForOp*, IDataAccessSqlOp*) {
+    m_eTypeNQ = NQTYPE_BOOLEEN;
+    return m_eTypeNQ;
+}
+
+void COpSRExists::vNegation() { m_nFlagsB ^= FLAGB_NEGATION; }
+
+bool COpSRExists::_bExiste() {
+    COpSousRequete::_ExecuteVue();
+    if (!m_piAcces || !(m_nEtat & ETAT_EXECUTE)) return false;
+    m_piAcces->xParseFirst(nullptr, 0x80);
+    const bool bLigne = !m_piAcces->bGetHEnDehors();
+    return bNegation() ? !bLigne : bLigne;
+}
+
+void COpSRExists::Evalue(CAny* pclResultat) { Booleen(pclResultat, _bExiste()); }
+
+bool COpSRExists::bEvalue() {
+    auto* pcl = new CAny;
+    try {
+        Booleen(pcl, _bExiste());
+    } catch (...) {
+        delete pcl;
+        throw;
+    }
+    SetValeur(pcl);
+    return true;
+}
+
+void COpSRExists::vxNormalize(CXYString<wchar_t>* ps, CTabValParser*) const {
+    ps->nConcat(bNegation() ? L"( NOT EXISTS ( " : L"( EXISTS ( ");
+    if (m_pclInterne) m_pclInterne->bGetSQL(ps, CGetSqlFlags(CGetSqlFlags::FLAG_AJOUTE));
+    ps->nConcat(L" ) ) ");
+}
+
+bool COpSRExists::vbGetSQL(CXYString<wchar_t>* ps, IDataAccess* piCible, CGetSqlFlags clFlags) {
+    ps->nConcat(bNegation() ? L"( NOT EXISTS " : L"( EXISTS ");
+    const bool b = COpSousRequete::vbGetSQL(ps, piCible, clFlags);
+    ps->nConcat(L" ) ");
+    return b;
+}
+
+COpExpression* COpSRExists::Duplique(int, int) const {
+    CRequeteSelect* pclInterne = m_pclInterne ? m_pclInterne->xpclDuplique() : nullptr;
+    auto* pcl = new COpSRExists(pclInterne, pclGetRequete());
+    if (pclInterne) pclInterne->dwRelease();
+    pcl->SetDataAccessSousRequete(m_piAcces);
+    pcl->m_piPrincipale = m_piPrincipale;
+    pcl->m_nFlagsB = static_cast<uint8_t>((pcl->m_nFlagsB & ~FLAGB_NEGATION) | (m_nFlagsB & FLAGB_NEGATION));
+    pcl->_xInit();
+    return pcl;
+}
+
+COpExpression* COpSRExists::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
+                                             ICopyContextInfo* piInfo, unsigned nOptions) {
+    auto* pcl = new COpSRExists();
+    try {
+        pcl->COpSousRequete::vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
+    } catch (...) {
+        delete pcl;
+        return nullptr;
+    }
+    return pcl;
+}

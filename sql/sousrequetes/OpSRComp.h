@@ -1,0 +1,83 @@
+// Comparisons with a sub-query: value op (SELECT ...) with a sub-query of
+// at most one row (COpSRComp), and EXISTS / NOT EXISTS (COpSRExists). Both
+// answer the boolean item type; EXISTS is never NULL.
+#pragma once
+#include "sql/sousrequetes/OpSousRequete.h"
+
+class IItemData;
+
+class COpSRComp : public COpSousRequete {
+public:
+    // The result of the sub-query has no row.
+    static constexpr uint8_t ETAT_VIDE = 0x04;
+
+    // The tested value, the comparison kind (=, <>, <, <=, >, >=, ~=, ~~),
+    // the sub-query and the statement; mode 0.
+    COpSRComp(COpExpression* pclValeur, eOPEXPRESSION eOpComp, CRequeteSelect* pclInterne, ICommandeForOp* piRequete);
+    COpSRComp();
+    ~COpSRComp() override = default;
+
+    int nGetTaillePhysique(CCorrecteurSql*, ICommandeForOp*, IDataAccessSqlOp*, int) const override { return 4; }
+    void vxNormalize(CXYString<wchar_t>* ps, CTabValParser* pclValeurs) const override;
+    bool vbGetSQL(CXYString<wchar_t>* ps, IDataAccess* piCible, CGetSqlFlags clFlags) override;
+    COpExpression* Duplique(int a, int b) const override;
+    // False on an empty result; NULL when the tested value or the
+    // sub-query's value is NULL; else the comparison. Several rows: error
+    // 28000006.
+    void Evalue(CAny* pclResultat) override;
+    using COpExpression::eGetTypeNQ;
+    eNQTYPES eGetTypeNQ(CCorrecteurSql*, ICommandeForOp*, IDataAccessSqlOp*) override { return NQTYPE_BOOLEEN; }
+    bool bEvalue() override;
+    COpExpression* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                   unsigned nOptions) override;
+    // Finds the result column, runs the sub-query when it is not up to date
+    // and reads its single value.
+    void _xInit() override;
+    // _xInit when the sub-query is correlated or has not been run.
+    void _ExecuteVue() override;
+    using COpSousRequete::vxCopyContext;
+    virtual void vxCopyContext(CContext* pclContexte, COpSRComp* pclSource, CHashTableBounce* pclTable,
+                               ICopyContextInfo* piInfo, unsigned nOptions);
+    // The tested value compared with the sub-query's value by the operator.
+    virtual bool _bCompare(const CAny& clValeur);
+
+    eOPEXPRESSION eGetOpComparaison() const { return m_eOpComp; }
+    const CAny& clGetValeurSousRequete() const { return m_clValeurSR; }
+
+protected:
+    // The operator's text in a normalised text ("IN", "NOT IN" or its spelling).
+    const wchar_t* _pszOperateurNormalise() const;
+    // Result column of the first select item and the sub-query run when not
+    // up to date (steps shared with ANY and ALL); false without a column.
+    bool _bPrepare();
+
+    eOPEXPRESSION m_eOpComp = OPEGAL;
+    CAny m_clValeurSR;
+    IItemData* m_piColonne = nullptr;
+    int m_nIndice = -1;
+};
+
+class COpSRExists : public COpSousRequete {
+public:
+    COpSRExists(CRequeteSelect* pclInterne, ICommandeForOp* piRequete);
+    COpSRExists();
+    ~COpSRExists() override = default;
+
+    int nGetTaillePhysique(CCorrecteurSql*, ICommandeForOp*, IDataAccessSqlOp*, int) const override { return 4; }
+    void vxNormalize(CXYString<wchar_t>* ps, CTabValParser* pclValeurs) const override;
+    bool vbGetSQL(CXYString<wchar_t>* ps, IDataAccess* piCible, CGetSqlFlags clFlags) override;
+    COpExpression* Duplique(int a, int b) const override;
+    // NOT EXISTS.
+    void vNegation() override;
+    void Evalue(CAny* pclResultat) override;
+    using COpExpression::eGetTypeNQ;
+    eNQTYPES eGetTypeNQ(CCorrecteurSql*, ICommandeForOp*, IDataAccessSqlOp*) override;
+    bool bEvalue() override;
+    COpExpression* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                   unsigned nOptions) override;
+    void _xInit() override {}
+    bool bNegation() const { return (m_nFlagsB & FLAGB_NEGATION) != 0; }
+
+private:
+    bool _bExiste();
+};
