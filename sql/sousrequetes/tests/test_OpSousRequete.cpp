@@ -285,6 +285,23 @@ TEST_F(SousRequete, SqlText) {
         CXYString<wchar_t> s2;
         pclExists->vbGetSQL(&s2, nullptr, CGetSqlFlags());
         EXPECT_EQ(std::wstring(s2.pszGet()), L"( SELECT v FROM t ) ");
+        // EXISTS and its negation, plain and normalised.
+        auto* pclE = Garde(new COpSRExists(pclSelect, &m_requete));
+        CXYString<wchar_t> s3;
+        pclE->vbGetSQL(&s3, nullptr, CGetSqlFlags());
+        EXPECT_EQ(std::wstring(s3.pszGet()), L"( EXISTS ( SELECT v FROM t )  ) ");
+        pclE->vNegation();
+        EXPECT_EQ(sNormalise(pclE), L"( NOT EXISTS ( SELECT v FROM t ) ) ");
+        // A comparison: the tested value's text, the operator, the sub-query.
+        COpExpression* pclX = Lit(Entier(5));
+        auto* pclC = Garde(new COpSRComp(pclX, OPSUPERIEUR, pclSelect, &m_requete));
+        CXYString<wchar_t> sX;
+        pclX->vbGetSQL(&sX, nullptr, CGetSqlFlags());
+        CXYString<wchar_t> s4;
+        pclC->vbGetSQL(&s4, nullptr, CGetSqlFlags());
+        EXPECT_EQ(std::wstring(s4.pszGet()),
+                  L"( " + std::wstring(sX.pszGet()) + COpExpression::s_pszGetOperateur(OPSUPERIEUR) +
+                      L" ( SELECT v FROM t )  ) ");
     }
     pclSelect->dwRelease();
 }
