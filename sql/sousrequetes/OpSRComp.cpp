@@ -243,3 +243,154 @@ COpExpression* COpSRExists::vxpclCopyContext(CContext* pclContexte, CHashTableBo
     }
     return pcl;
 }
+
+// ---- COpSRCompAnyAll ----
+
+COpSRCompAnyAll::COpSRCompAnyAll(COpExpression* pclValeur, eOPEXPRESSION eOpComp, int bAll, int nIn,
+                                 CRequeteSelect* pclInterne, ICommandeForOp* piRequete)
+    : COpSRComp(pclValeur, eOpComp, pclInterne, piRequete) {
+    m_eTypeSR = bAll ? eSR_ALL : eSR_ANY;
+    if (nIn & 1) m_nEtat |= ETAT_IN;
+}
+
+COpSRCompAnyAll::COpSRCompAnyAll() : COpSRComp() { m_eTypeSR = eSR_ANY; }
+
+void COpSRCompAnyAll::_xInit() { _bPrepare(); }
+
+bool COpSRCompAnyAll::_bCherche(const CAny& x) {
+    m_piAcces->xSearch(m_piColonne->pszGetNom(), &x, 0x80);
+    return m_piAcces->bGetHTrouve();
+}
+
+// x < ANY, x <= ANY, x > ANY, x >= ANY: a seek for the equal forms, then
+// the first row in key order that decides.
+bool COpSRCompAnyAll::_bAnyOrdonne(const CAny& x, eOPEXPRESSION eOp) {
+    const wchar_t* pszCle = m_piColonne->pszGetNom();
+    const bool bEgal = eOp == OPINFERIEUREGAL || eOp == OPSUPERIEUREGAL;
+    if (_bCherche(x) && bEgal) return true;
+    m_piAcces->xHAnnuleRecherche(pszCle);
+    m_piAcces->xParseFirst(pszCle, 0x80);
+    const bool bInferieur = eOp == OPINFERIEUR || eOp == OPINFERIEUREGAL;
+    while (!m_piAcces->bGetHEnDehors()) {
+        CAny v;
+        m_piColonne->bGetValeur(&v, m_nIndice, 0);
+        m_piColonne->vnApresLecture(m_nIndice);
+        int n = 0;
+        if (!v.bIsNull()) {
+            if (bInferieur) nInferieur(x, v, &n, 0);
+            else nSuperieur(x, v, &n, 0);
+            if (n) return true;
+        }
+        if (bInferieur) m_piAcces->xParseNext(pszCle, 1, 0x800);
+        else m_piAcces->xParsePrevious(pszCle, 1, 0x800);
+    }
+    return false;
+}
+
+bool COpSRCompAnyAll::_bCompare(const CAny& x) {
+    if (!m_piAcces || !m_piColonne) return false;
+    const bool bAll = m_eTypeSR == eSR_ALL;
+    const wchar_t* pszCle = m_piColonne->pszGetNom();
+    // Walks the rows: fn answers the row's verdict; the walk stops at the
+    // first row whose verdict is bArret and answers it.
+    auto Parcours = [&](int (*fn)(const CAny&, const CAny&, int*, uint32_t), bool bArret, bool bFin,
+                        bool bDernier) -> bool {
+        m_piAcces->xParseFirst(pszCle, 0x80);
+        bool bReponse = bFin;
+        while (!m_piAcces->bGetHEnDehors()) {
+            CAny v;
+            m_piColonne->bGetValeur(&v, m_nIndice, 0);
+            m_piColonne->vnApresLecture(m_nIndice);
+            int n = 0;
+            fn(x, v, &n, 0);
+            if ((n != 0) == bArret) return bArret;
+            if (bDernier) bReponse = n != 0;
+            m_piAcces->xParseNext(pszCle, 1, 0x800);
+        }
+        return bReponse;
+    };
+    switch (m_eOpComp) {
+        case OPEGAL:
+            if (!bAll) return _bCherche(x);
+            return !Parcours(nDifferent, true, false, false);
+        case OPDIFFERENT:
+            if (bAll) return !_bCherche(x);
+            return Parcours(nDifferent, true, false, false);
+        case OPINFERIEUR:
+        case OPINFERIEUREGAL:
+        case OPSUPERIEUR:
+        case OPSUPERIEUREGAL: {
+            if (!bAll) return _bAnyOrdonne(x, m_eOpComp);
+            // x op ALL: false when the opposite ANY holds. An empty result
+            // answers true, as every ALL over no row.
+            static const eOPEXPRESSION tabOppose[] = {OPSUPERIEUREGAL, OPSUPERIEUR, OPINFERIEUREGAL, OPINFERIEUR};
+            return !_bAnyOrdonne(x, tabOppose[m_eOpComp - OPINFERIEUR]);
+        }
+        case OPEGALSOUPLE:
+            return bAll ? Parcours(nPresqueEgal, false, false, true) : Parcours(nPresqueEgal, true, false, false);
+        case OPEGALTRESSOUPLE:
+            return bAll ? Parcours(nSoupleEgal, false, false, true) : Parcours(nSoupleEgal, true, false, false);
+        default: return false;
+    }
+}
+
+void COpSRCompAnyAll::Evalue(CAny* pclResultat) {
+    _ExecuteVue();
+    if (!m_pclOperande1) return;
+    m_pclOperande1->Evalue(pclResultat);
+    if (pclResultat->bIsNull()) BooleenNull(pclResultat);
+    else Booleen(pclResultat, _bCompare(*pclResultat));
+}
+
+bool COpSRCompAnyAll::bEvalue() {
+    _ExecuteVue();
+    if (!m_pclOperande1 || !m_pclOperande1->bEvalue() || !m_pclOperande1->pclGetValeur()) return false;
+    const CAny& clValeur = *m_pclOperande1->pclGetValeur();
+    auto* pcl = new CAny;
+    try {
+        if (clValeur.bIsNull()) BooleenNull(pcl);
+        else Booleen(pcl, _bCompare(clValeur));
+    } catch (...) {
+        delete pcl;
+        throw;
+    }
+    SetValeur(pcl);
+    return true;
+}
+
+bool COpSRCompAnyAll::vbGetSQL(CXYString<wchar_t>* ps, IDataAccess* piCible, CGetSqlFlags clFlags) {
+    ps->nConcat(L"( ");
+    if (m_pclOperande1 && !m_pclOperande1->vbGetSQL(ps, piCible, clFlags.clAvec(CGetSqlFlags::FLAG_AJOUTE)))
+        return false;
+    if (bIn()) {
+        ps->nConcat(m_eOpComp == OPEGAL ? L" IN " : L" NOT IN ");
+    } else {
+        ps->nConcat(s_pszGetOperateur(m_eOpComp));
+        ps->nConcat(m_eTypeSR == eSR_ALL ? L" ALL " : L" ANY ");
+    }
+    const bool b = COpSousRequete::vbGetSQL(ps, piCible, clFlags);
+    ps->nConcat(L" ) ");
+    return b;
+}
+
+COpExpression* COpSRCompAnyAll::Duplique(int a, int b) const {
+    CRequeteSelect* pclInterne = m_pclInterne ? m_pclInterne->xpclDuplique() : nullptr;
+    COpExpression* pclValeur = m_pclOperande1 ? m_pclOperande1->Duplique(a, b) : nullptr;
+    auto* pcl = new COpSRCompAnyAll(pclValeur, m_eOpComp, m_eTypeSR == eSR_ALL, bIn() ? 1 : 0, pclInterne,
+                                    pclGetRequete());
+    if (pclInterne) pclInterne->dwRelease();
+    pcl->SetDataAccessSousRequete(m_piAcces);
+    pcl->m_piPrincipale = m_piPrincipale;
+    pcl->m_nEtat = static_cast<uint8_t>((pcl->m_nEtat & ETAT_IN) | (m_nEtat & (ETAT_EXECUTE | ETAT_VUE | ETAT_VIDE)));
+    pcl->_xInit();
+    return pcl;
+}
+
+COpExpression* COpSRCompAnyAll::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
+                                                 ICopyContextInfo* piInfo, unsigned nOptions) {
+    auto* pcl = new COpSRCompAnyAll();
+    pcl->COpSRComp::vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
+    pcl->m_eTypeSR = m_eTypeSR;
+    pcl->m_nEtat = static_cast<uint8_t>((pcl->m_nEtat & ~ETAT_IN) | (m_nEtat & ETAT_IN));
+    return pcl;
+}

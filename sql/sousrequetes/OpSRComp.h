@@ -57,6 +57,39 @@ protected:
     int m_nIndice = -1;
 };
 
+// value op ANY / SOME / ALL (SELECT ...), and IN / NOT IN (SELECT ...),
+// which are = ANY and <> ALL with the IN mark. = ANY and <> ALL seek the
+// value in the result column's key; the other forms walk the result in key
+// order and stop at the first deciding row. A NULL tested value answers
+// NULL.
+class COpSRCompAnyAll : public COpSRComp {
+public:
+    // Written as IN or NOT IN.
+    static constexpr uint8_t ETAT_IN = 0x08;
+
+    // Mode 2 (ALL) when bAll is non-zero, else 3 (ANY); bit 0 of nIn is the
+    // IN mark.
+    COpSRCompAnyAll(COpExpression* pclValeur, eOPEXPRESSION eOpComp, int bAll, int nIn, CRequeteSelect* pclInterne,
+                    ICommandeForOp* piRequete);
+    COpSRCompAnyAll();
+    ~COpSRCompAnyAll() override = default;
+
+    bool vbGetSQL(CXYString<wchar_t>* ps, IDataAccess* piCible, CGetSqlFlags clFlags) override;
+    COpExpression* Duplique(int a, int b) const override;
+    void Evalue(CAny* pclResultat) override;
+    bool bEvalue() override;
+    COpExpression* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                   unsigned nOptions) override;
+    // The result column and the run; no row is read.
+    void _xInit() override;
+    bool _bCompare(const CAny& clValeur) override;
+    bool bIn() const { return (m_nEtat & ETAT_IN) != 0; }
+
+private:
+    bool _bCherche(const CAny& x);
+    bool _bAnyOrdonne(const CAny& x, eOPEXPRESSION eOp);
+};
+
 class COpSRExists : public COpSousRequete {
 public:
     COpSRExists(CRequeteSelect* pclInterne, ICommandeForOp* piRequete);

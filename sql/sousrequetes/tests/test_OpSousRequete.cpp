@@ -11,7 +11,13 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "base/abi/ITTableau.h"
+#include "host/db/ChargeurDB.h"
+#include "host/db/moteur/AccesDonneesDB.h"
 #include "host/db/moteur/VueMemoireDB.h"
 #include "sql/noeuds/tests/FixtureNoeuds.h"
 #include "sql/requetes/CommandeSql.h"
@@ -364,4 +370,78 @@ TEST_F(SousRequete, ExistsAgainstSQLite) {
     auto* pclSans = Garde(new COpSRExists(m_pclInterne, &m_requete));
     EXPECT_EQ(sEvalue(pclSans), "0");
     EXPECT_EQ(pclSans->eGetTypeSousRequete(), COpSousRequete::eSR_EXISTS);
+}
+
+// x op ANY / ALL over the key of a table read of the engine stand-in,
+// against SQLite's EXISTS forms of the same (x op ANY (S): a row with
+// x op v; x op ALL (S): no row without it) and its IN / NOT IN. A NULL x
+// answers NULL.
+TEST_F(SousRequete, AnyAllAgainstSQLite) {
+    char sz[] = "/tmp/kvsrXXXXXX";
+    const std::string sDossier = ::mkdtemp(sz);
+    kvdb::SChargement ch;
+    ch.sDossier = sDossier + "/base";
+    ch.sSchema = "table U0\nitem v 25\nkey v\ntable U1\nitem v 25\nkey v\n";
+    ch.mapCSV[L"U0"] = "v\n";
+    ch.mapCSV[L"U1"] = "v\n3\n3\n5\n";
+    std::string sErr;
+    std::shared_ptr<kvdb::CBase> pBase = kvdb::pCharge(ch, &sErr);
+    ASSERT_TRUE(pBase) << sErr;
+    const struct {
+        eOPEXPRESSION e;
+        const char* psz;
+    } tabOps[] = {{OPEGAL, "="},       {OPDIFFERENT, "<>"}, {OPINFERIEUR, "<"},
+                  {OPINFERIEUREGAL, "<="}, {OPSUPERIEUR, ">"},  {OPSUPERIEUREGAL, ">="}};
+    sqlite3* db = nullptr;
+    sqlite3_open(":memory:", &db);
+    sqlite3_exec(db, "CREATE TABLE U0(v); CREATE TABLE U1(v); INSERT INTO U1 VALUES (3), (3), (5);", nullptr, nullptr,
+                 nullptr);
+    auto sSQL = [&](const std::string& q) {
+        sqlite3_stmt* st = nullptr;
+        std::string s = "?";
+        if (sqlite3_prepare_v2(db, ("SELECT " + q).c_str(), -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            s = sqlite3_column_type(st, 0) == SQLITE_NULL ? "NULL"
+                                                           : reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+        return s;
+    };
+    for (const wchar_t* pszTable : {L"U0", L"U1"}) {
+        const std::string sTable = sEtroit(pszTable);
+        kvdb::CAccesDonneesDB* pAcces = kvdb::CAccesDonneesDB::pOuvre(pBase, pszTable, &sErr);
+        ASSERT_TRUE(pAcces) << sErr;
+        for (const auto& op : tabOps) {
+            for (bool bAll : {false, true}) {
+                for (const char* pszX : {"NULL", "2", "3", "4", "5", "6"}) {
+                    const bool bNull = std::string(pszX) == "NULL";
+                    auto* pcl = Garde(new COpSRCompAnyAll(Lit(bNull ? Null() : Entier(std::stoi(pszX))), op.e, bAll, 0,
+                                                          m_pclInterne, &m_requete));
+                    pcl->SetDataAccessSousRequete(pAcces);
+                    std::string sAttendu = "NULL";
+                    if (!bNull) {
+                        const std::string sCond = std::string(pszX) + " " + op.psz + " v";
+                        sAttendu = bAll ? sSQL("NOT EXISTS (SELECT 1 FROM " + sTable + " WHERE NOT (" + sCond + "))")
+                                        : sSQL("EXISTS (SELECT 1 FROM " + sTable + " WHERE " + sCond + ")");
+                    }
+                    EXPECT_EQ(sEvalue(pcl), sAttendu) << pszX << " " << op.psz << (bAll ? " ALL " : " ANY ") << sTable;
+                    ASSERT_TRUE(pcl->bEvalue());
+                    EXPECT_EQ(sValeur(*pcl->pclGetValeur()), sAttendu);
+                }
+            }
+        }
+        // IN and NOT IN as the grammar builds them.
+        for (const char* pszX : {"2", "3", "5"}) {
+            for (bool bNon : {false, true}) {
+                auto* pcl = Garde(new COpSRCompAnyAll(Lit(Entier(std::stoi(pszX))), bNon ? OPDIFFERENT : OPEGAL, bNon, 1,
+                                                      m_pclInterne, &m_requete));
+                pcl->SetDataAccessSousRequete(pAcces);
+                EXPECT_EQ(sEvalue(pcl), sSQL(std::string(pszX) + (bNon ? " NOT IN " : " IN ") + "(SELECT v FROM " + sTable + ")"))
+                    << pszX << bNon << sTable;
+            }
+        }
+        pAcces->dwRelease();
+    }
+    sqlite3_close(db);
+    pBase.reset();
+    std::filesystem::remove_all(sDossier);
 }
