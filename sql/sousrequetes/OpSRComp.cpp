@@ -4,7 +4,14 @@
 #include "base/abi/ITableDesc.h"
 #include "base/containers/HashTableBounce.h"
 #include "base/values/AnyCalc.h"
+#include "base/errors/XError.h"
+#include "sql/erreurs/GestionErreur.h"
+#include "sql/module/ErreurSQL.h"
+#include "sql/operandes/OpLitteral.h"
+#include "sql/predicats/OpIn.h"
 #include "sql/requetes/CommandeSql.h"
+
+#include <vector>
 
 namespace {
 
@@ -393,4 +400,97 @@ COpExpression* COpSRCompAnyAll::vxpclCopyContext(CContext* pclContexte, CHashTab
     pcl->m_eTypeSR = m_eTypeSR;
     pcl->m_nEtat = static_cast<uint8_t>((pcl->m_nEtat & ~ETAT_IN) | (m_nEtat & ETAT_IN));
     return pcl;
+}
+
+// ---- Replacement of = ANY by an IN list ----
+
+COpExpression* COpSRCompAnyAll::pclInitAnalyse(int n, COpExpression* pclParent) {
+    COpExpression* pcl = COpExpression::pclInitAnalyse(n, pclParent);
+    if (pcl != this) return pcl;
+    ICommandeForOp* piRequete = pclGetRequete();
+    if (m_eTypeSR != eSR_ANY || m_eOpComp != OPEGAL || !m_pclOperande1 || !m_pclInterne || bCorrelee() ||
+        (m_pclInterne->nGetFlags() & CCommandeSql::FLAG_EXPLAIN) || (piRequete && piRequete->vbIsModeSearchOptimServer()) ||
+        !m_piAcces)
+        return this;
+    _ExecuteVue();
+    if (!m_piColonne) return this;
+    if (m_piAcces->vbSnapShot()) return _pclRemplaceSnapshot(pclParent);
+    if (m_piColonne->bParcourable()) return _pclRemplaceParcours(pclParent);
+    return this;
+}
+
+COpIn* COpSRCompAnyAll::_pclNouveauIn() const {
+    auto* pcl = new COpIn(m_pclOperande1, 0, pclGetRequete());
+    pcl->AjouteTableColonne(m_pclOperande1);
+    return pcl;
+}
+
+COpExpression* COpSRCompAnyAll::_pclRemplaceVide(COpExpression* pclParent) {
+    if (!bReturningFalseEquivalentToNull(pclParent ? pclParent : this)) return this;
+    CAny cl;
+    Booleen(&cl, false);
+    auto* pcl = new COpLitteral(cl, 0, 0, nullptr);
+    pcl->SetRequete(pclGetRequete());
+    pcl->eCalculeTypeNQ();
+    return pcl;
+}
+
+COpExpression* COpSRCompAnyAll::_pclRemplaceSnapshot(COpExpression* pclParent) {
+    const int64_t nEnr = m_piAcces->xllHNbEnr(1, 0);
+    if (nEnr == 0) return _pclRemplaceVide(pclParent);
+    COpIn* pclIn = _pclNouveauIn();
+    try {
+        std::vector<CAny> tabVus;  // the values met, compared by nEgalite
+        CXError clErreur(&gstMyModuleInfo28);
+        int64_t nVivants = 0;
+        for (long d = 1; nVivants < nEnr; ++d) {
+            if (!m_piAcces->bHLit(d, 0, &clErreur)) xThrowErrorSQL(&clErreur, 1);
+            if (m_piAcces->veHEtat(d, 0, &clErreur) != 1) continue;
+            ++nVivants;
+            CAny v;
+            m_piColonne->bGetValeur(&v, m_nIndice, 0);
+            m_piColonne->vnApresLecture(m_nIndice);
+            bool bVu = false;
+            for (const CAny& w : tabVus) {
+                int nEgal = 0;
+                if (v.bIsNull() ? w.bIsNull() : (nEgalite(v, w, &nEgal, 0), nEgal != 0)) {
+                    bVu = true;
+                    break;
+                }
+            }
+            if (bVu) continue;
+            tabVus.push_back(v);
+            pclIn->AjouteItem(new COpLitteral(v, 0, 1, pclGetRequete()));
+        }
+        pclIn->eGetTypeNQ(nullptr, pclGetRequete(), nullptr);
+        m_pclOperande1->InitializeIntegerAndDecimalPart(nullptr, pclGetRequete(), nullptr);
+    } catch (...) {
+        pclIn->AddRef();
+        pclIn->dwRelease();
+        throw;
+    }
+    return pclIn;
+}
+
+COpExpression* COpSRCompAnyAll::_pclRemplaceParcours(COpExpression* pclParent) {
+    const wchar_t* pszCle = m_piColonne->pszGetNom();
+    m_piAcces->xParseFirst(pszCle, 0x80);
+    if (m_piAcces->bGetHEnDehors()) return _pclRemplaceVide(pclParent);
+    COpIn* pclIn = _pclNouveauIn();
+    try {
+        while (!m_piAcces->bGetHEnDehors()) {
+            CAny v;
+            m_piColonne->bGetValeur(&v, m_nIndice, 0);
+            m_piColonne->vnApresLecture(m_nIndice);
+            pclIn->AjouteItem(new COpLitteral(v, 0, 1, pclGetRequete()));
+            m_piAcces->xParseNext(pszCle, 1, 0x800);
+        }
+        pclIn->eGetTypeNQ(nullptr, pclGetRequete(), nullptr);
+        m_pclOperande1->InitializeIntegerAndDecimalPart(nullptr, pclGetRequete(), nullptr);
+    } catch (...) {
+        pclIn->AddRef();
+        pclIn->dwRelease();
+        throw;
+    }
+    return pclIn;
 }

@@ -83,9 +83,18 @@ public:
     // The result column and the run; no row is read.
     void _xInit() override;
     bool _bCompare(const CAny& clValeur) override;
+    // = ANY (and IN) over an independent sub-query: run once and replaced
+    // by an IN list of the values found (without repeats from a snapshot,
+    // every row in key order otherwise), or by false where false counts as
+    // NULL when there is no row.
+    COpExpression* pclInitAnalyse(int n, COpExpression* pclParent) override;
     bool bIn() const { return (m_nEtat & ETAT_IN) != 0; }
 
 private:
+    COpExpression* _pclRemplaceSnapshot(COpExpression* pclParent);
+    COpExpression* _pclRemplaceParcours(COpExpression* pclParent);
+    COpExpression* _pclRemplaceVide(COpExpression* pclParent);
+    class COpIn* _pclNouveauIn() const;
     bool _bCherche(const CAny& x);
     bool _bAnyOrdonne(const CAny& x, eOPEXPRESSION eOp);
 };

@@ -21,6 +21,7 @@
 #include "host/db/moteur/VueMemoireDB.h"
 #include "sql/noeuds/tests/FixtureNoeuds.h"
 #include "sql/requetes/CommandeSql.h"
+#include "sql/predicats/OpIn.h"
 #include "sql/sousrequetes/OpSRComp.h"
 #include "sql/sousrequetes/OpSousRequete.h"
 
@@ -139,8 +140,8 @@ protected:
     }
     static std::string sValeur(const CAny& cl) {
         if (cl.bIsNull()) return "NULL";
-        int n = 0;
-        cl.nGetI4(&n);
+        int64_t n = 0;
+        cl.nGetINT_64(&n);
         return std::to_string(n);
     }
     // The value, or "E<code>" for a module error.
@@ -442,6 +443,63 @@ TEST_F(SousRequete, AnyAllAgainstSQLite) {
         pAcces->dwRelease();
     }
     sqlite3_close(db);
+    pBase.reset();
+    std::filesystem::remove_all(sDossier);
+}
+
+// x IN (SELECT v ...) over an independent table read becomes an IN list of
+// every value in key order (3, 3, 5); over no row, false where false counts
+// as NULL, and the node itself under NOT.
+TEST_F(SousRequete, InBecomesAListAtAnalysis) {
+    char sz[] = "/tmp/kvsrXXXXXX";
+    const std::string sDossier = ::mkdtemp(sz);
+    kvdb::SChargement ch;
+    ch.sDossier = sDossier + "/base";
+    ch.sSchema = "table U0\nitem v 25\nkey v\ntable U1\nitem v 25\nkey v\n";
+    ch.mapCSV[L"U0"] = "v\n";
+    ch.mapCSV[L"U1"] = "v\n5\n3\n3\n";
+    std::string sErr;
+    std::shared_ptr<kvdb::CBase> pBase = kvdb::pCharge(ch, &sErr);
+    ASSERT_TRUE(pBase) << sErr;
+    {
+        kvdb::CAccesDonneesDB* pAcces = kvdb::CAccesDonneesDB::pOuvre(pBase, L"U1", &sErr);
+        ASSERT_TRUE(pAcces) << sErr;
+        auto* pcl = Garde(new COpSRCompAnyAll(Lit(Entier(4)), OPEGAL, 0, 1, m_pclInterne, &m_requete));
+        pcl->SetDataAccessSousRequete(pAcces);
+        COpExpression* pclNouveau = Garde(pcl->pclInitAnalyse(0, nullptr));
+        auto* pclIn = dynamic_cast<COpIn*>(pclNouveau);
+        ASSERT_NE(pclIn, nullptr);
+        std::vector<std::string> tab;
+        for (int i = 0; i < pclIn->nGetNbItem(); ++i) {
+            CAny cl;
+            pclIn->pclGetItem(i)->Evalue(&cl);
+            tab.push_back(sValeur(cl));
+        }
+        EXPECT_EQ(tab, (std::vector<std::string>{"3", "3", "5"}));
+        EXPECT_EQ(sEvalue(pclIn), "0");
+        // A correlated sub-query stays.
+        m_pclInterne->SetFlagRub(CCommandeSqlRub::RUB_CORRELATION, true);
+        auto* pclCorrele = Garde(new COpSRCompAnyAll(Lit(Entier(3)), OPEGAL, 0, 1, m_pclInterne, &m_requete));
+        pclCorrele->SetDataAccessSousRequete(pAcces);
+        pclCorrele->SetDataAccessPrincipale(pAcces);
+        EXPECT_EQ(pclCorrele->pclInitAnalyse(0, nullptr), pclCorrele);
+        m_pclInterne->SetFlagRub(CCommandeSqlRub::RUB_CORRELATION, false);
+        pAcces->dwRelease();
+    }
+    {
+        kvdb::CAccesDonneesDB* pAcces = kvdb::CAccesDonneesDB::pOuvre(pBase, L"U0", &sErr);
+        ASSERT_TRUE(pAcces) << sErr;
+        auto* pcl = Garde(new COpSRCompAnyAll(Lit(Entier(4)), OPEGAL, 0, 1, m_pclInterne, &m_requete));
+        pcl->SetDataAccessSousRequete(pAcces);
+        COpExpression* pclNouveau = Garde(pcl->pclInitAnalyse(0, nullptr));
+        EXPECT_EQ(pclNouveau->eGetOp(), OPLIT);
+        EXPECT_EQ(sEvalue(pclNouveau), "0");
+        // Under NOT, false and NULL differ: the node stays and answers false.
+        auto* pclNon = Garde(Op(OPNOT, pcl));
+        EXPECT_EQ(pcl->pclInitAnalyse(0, pclNon), pcl);
+        EXPECT_EQ(sEvalue(pcl), "0");
+        pAcces->dwRelease();
+    }
     pBase.reset();
     std::filesystem::remove_all(sDossier);
 }
