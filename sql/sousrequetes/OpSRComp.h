@@ -111,6 +111,8 @@ public:
     COpExpression* Duplique(int a, int b) const override;
     // NOT EXISTS.
     void vNegation() override;
+    // The base's sets, and the outer tables the sub-query reads.
+    void InitAnalyse(int n, COpExpression* pclParent) override;
     void Evalue(CAny* pclResultat) override;
     using COpExpression::eGetTypeNQ;
     eNQTYPES eGetTypeNQ(CCorrecteurSql*, ICommandeForOp*, IDataAccessSqlOp*) override;

@@ -367,6 +367,11 @@ TEST_F(SousRequete, ExistsAgainstSQLite) {
             EXPECT_EQ(sValeur(*pcl->pclGetValeur()), sAttendu);
         }
     }
+    // The analysis adds the outer tables the sub-query reads.
+    m_pclInterne->vSetCorrelation(2);
+    auto* pclTables = Garde(new COpSRExists(m_pclInterne, &m_requete));
+    pclTables->InitAnalyse(0, nullptr);
+    EXPECT_EQ(pclTables->qwGetTables(), uint64_t{1} << 2);
     // Without a data access EXISTS is false, not NULL.
     auto* pclSans = Garde(new COpSRExists(m_pclInterne, &m_requete));
     EXPECT_EQ(sEvalue(pclSans), "0");
