@@ -98,7 +98,10 @@ void COpSousRequete::_ExecuteVue() {
 
 bool COpSousRequete::bVerifie(CCorrecteurSql* pclCorrecteur, int) {
     if (!m_pclInterne) return false;
-    if (m_pclInterne->clGetSousRequetesFrom().nGetNbElement() > 0 || !m_pclInterne->vpclGetRequetePrincipaleOuParente()) {
+    // A FROM sub-query's link is its parent; here the node's statement
+    // becomes its main statement.
+    if ((m_pclInterne->nGetFlagsRub() & CCommandeSqlRub::RUB_PARENTE) ||
+        !m_pclInterne->vpclGetRequetePrincipaleOuParente()) {
         m_pclInterne->SetNomRequete(sNomSousRequete().pszGet());
         m_pclInterne->SetRequetePrincipale(pclGetRequete());
     }

@@ -258,6 +258,9 @@ TEST_F(SousRequete, TypingCheckNameAndDuplicate) {
     m_pclInterne->AjouteColonneSelect(new CColonne(L"k"), L"k", nullptr, nullptr, 0);
     EXPECT_FALSE(pcl->bVerifie(&clCorrecteur, 0));
     EXPECT_EQ(clErreurs.nGetDerniereErreur(), 69);
+    // The check named the inner statement and attached it to the node's.
+    EXPECT_EQ(std::wstring(m_pclInterne->pszGetNomRequete()), sz);
+    EXPECT_EQ(m_pclInterne->vpclGetRequetePrincipaleOuParente(), static_cast<ICommandeForOp*>(&m_requete));
 
     // The duplicate has its own statement and shares the inner access.
     sEvalue(pcl);
