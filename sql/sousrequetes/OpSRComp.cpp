@@ -158,7 +158,8 @@ void COpSRComp::vxCopyContext(CContext* pclContexte, COpSRComp* pclSource, CHash
         m_piColonne = nullptr;
         if (IItemData* piSource = pclSource->m_piColonne) {
             void* pCopie = nullptr;
-            if (pclTable && pclTable->bGetElement(piSource, &pCopie, nullptr)) m_piColonne = static_cast<IItemData*>(pCopie);
+            if (pclTable && pclTable->bGetElement(piSource, &pCopie, nullptr))
+                m_piColonne = static_cast<IItemData*>(pCopie);
             else m_piColonne = piSource->vxpiCopyContext(pclTable, piInfo, nOptions);
         }
     } catch (...) {
@@ -417,8 +418,8 @@ COpExpression* COpSRCompAnyAll::pclInitAnalyse(int n, COpExpression* pclParent) 
     if (pcl != this) return pcl;
     ICommandeForOp* piRequete = pclGetRequete();
     if (m_eTypeSR != eSR_ANY || m_eOpComp != OPEGAL || !m_pclOperande1 || !m_pclInterne || bCorrelee() ||
-        (m_pclInterne->nGetFlags() & CCommandeSql::FLAG_EXPLAIN) || (piRequete && piRequete->vbIsModeSearchOptimServer()) ||
-        !m_piAcces)
+        (m_pclInterne->nGetFlags() & CCommandeSql::FLAG_EXPLAIN) ||
+        (piRequete && piRequete->vbIsModeSearchOptimServer()) || !m_piAcces)
         return this;
     _ExecuteVue();
     if (!m_piColonne) return this;

@@ -181,7 +181,8 @@ void COpSousRequete::vxCopyContext(CContext* pclContexte, COpSousRequete* pclSou
             pclCopie = static_cast<CRequeteSelect*>(static_cast<CCommandeSql*>(pCopie));
             if (pclCopie) pclCopie->AddRef();
         } else {
-            pclCopie = static_cast<CRequeteSelect*>(pclSourceInterne->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions));
+            pclCopie = static_cast<CRequeteSelect*>(
+                pclSourceInterne->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions));
             if (pclCopie) pclCopie->AddRef();
         }
         if (m_pclInterne) m_pclInterne->dwRelease();

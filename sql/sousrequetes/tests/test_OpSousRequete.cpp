@@ -243,8 +243,10 @@ TEST_F(SousRequete, NothingRunsWithoutAccesses) {
 // name the inner statement takes, and duplication.
 TEST_F(SousRequete, TypingCheckNameAndDuplicate) {
     COpExpSousRequete* pcl = Valeur(false, true);
-    EXPECT_EQ(pcl->eGetTypeNQ(nullptr, nullptr, nullptr), static_cast<eNQTYPES>(m_pclInterne->pclGetInfoSelect(0)->eGetTypeNQ()));
-    EXPECT_EQ(pcl->nGetTaillePhysique(nullptr, nullptr, nullptr, 0), m_pclInterne->pclGetInfoSelect(0)->nGetTaillePhysique());
+    EXPECT_EQ(pcl->eGetTypeNQ(nullptr, nullptr, nullptr),
+              static_cast<eNQTYPES>(m_pclInterne->pclGetInfoSelect(0)->eGetTypeNQ()));
+    EXPECT_EQ(pcl->nGetTaillePhysique(nullptr, nullptr, nullptr, 0),
+              m_pclInterne->pclGetInfoSelect(0)->nGetTaillePhysique());
     EXPECT_EQ(pcl->eGetOp(), OPSOUSREQUETE);
     EXPECT_EQ(pcl->eGetTypeSousRequete(), COpSousRequete::eSR_VALEUR);
 
@@ -441,10 +443,11 @@ TEST_F(SousRequete, AnyAllAgainstSQLite) {
         // IN and NOT IN as the grammar builds them.
         for (const char* pszX : {"2", "3", "5"}) {
             for (bool bNon : {false, true}) {
-                auto* pcl = Garde(new COpSRCompAnyAll(Lit(Entier(std::stoi(pszX))), bNon ? OPDIFFERENT : OPEGAL, bNon, 1,
-                                                      m_pclInterne, &m_requete));
+                auto* pcl = Garde(new COpSRCompAnyAll(Lit(Entier(std::stoi(pszX))), bNon ? OPDIFFERENT : OPEGAL, bNon,
+                                                      1, m_pclInterne, &m_requete));
                 pcl->SetDataAccessSousRequete(pAcces);
-                EXPECT_EQ(sEvalue(pcl), sSQL(std::string(pszX) + (bNon ? " NOT IN " : " IN ") + "(SELECT v FROM " + sTable + ")"))
+                EXPECT_EQ(sEvalue(pcl),
+                          sSQL(std::string(pszX) + (bNon ? " NOT IN " : " IN ") + "(SELECT v FROM " + sTable + ")"))
                     << pszX << bNon << sTable;
             }
         }
