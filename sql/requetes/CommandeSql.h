@@ -181,6 +181,9 @@ public:
     // The next parameter's name from index n (advanced past it), null past
     // the end.
     const wchar_t* pszEnumNomParametre(unsigned& n) override;
+    // A parameter of a sub-query of an expression joins the list; the
+    // sub-query keeps the ownership of it.
+    void AjouteParametreSousRequete(COpExpression* pcl) { m_tabParametres.xAjoute(pcl); }
     // The named parameter entries of the statement's sub-queries.
     CTableauParam& clGetTableauParam() { return m_tabInfoParam; }
 
@@ -442,10 +445,28 @@ public:
         : CCommandeSqlWhere(eREQUETE_SELECT, bLitU, cl, eV, bPhys, bExec) {}
     CRequeteSelect() = default;
     void SetModeExplain() { m_nFlags |= FLAG_EXPLAIN; }
+    // The name its data access is asked for under (a sub-query's).
+    void SetNomRequete(const wchar_t* psz) { m_sNomRequete = CXYString<wchar_t>(psz ? psz : L""); }
+    const wchar_t* pszGetNomRequete() const { return m_sNomRequete.pszGet() ? m_sNomRequete.pszGet() : L""; }
+    // A duplicate (xDuplique), with one reference for the caller.
+    CRequeteSelect* xpclDuplique() {
+        auto* pcl = new CRequeteSelect();
+        pcl->AddRef();
+        try {
+            pcl->xDuplique(this, 0);
+        } catch (...) {
+            pcl->dwRelease();
+            throw;
+        }
+        return pcl;
+    }
     CCommandeSql* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
                                    unsigned nOptions) override {
         return pclCopieContexteRequete<CRequeteSelect>(pclContexte, this, pclTable, piInfo, nOptions);
     }
+
+private:
+    CXYString<wchar_t> m_sNomRequete;
 };
 
 class CRequeteInsert : public CCommandeSqlRub {

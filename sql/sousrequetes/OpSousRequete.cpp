@@ -1,0 +1,335 @@
+#include "sql/sousrequetes/OpSousRequete.h"
+
+#include <cwchar>
+
+#include "base/abi/IDataAccess.h"
+#include "base/abi/ITableDesc.h"
+#include "base/containers/HashTableBounce.h"
+#include "base/resources/accesdllres.h"
+#include "base/runtime/DLLExecution.h"
+#include "sql/erreurs/GestionErreur.h"
+#include "sql/module/ErreurSQL.h"
+#include "sql/operandes/OpParametre.h"
+#include "sql/requetes/CommandeSql.h"
+
+namespace {
+
+// The error of a value sub-query: its detail text.
+constexpr unsigned RES_DETAIL_PLUSIEURS_LIGNES = 3027;
+// A value sub-query must have exactly one select item.
+constexpr int ERREUR_UNE_COLONNE = 69;
+
+}  // namespace
+
+// ---- COpSousRequete ----
+
+COpSousRequete::COpSousRequete(COpExpression* pclOperande, CRequeteSelect* pclInterne, ICommandeForOp* piRequete)
+    : COpExpression(OPSOUSREQUETE, pclOperande, nullptr, piRequete), m_pclInterne(pclInterne) {
+    if (m_pclInterne) m_pclInterne->AddRef();
+    if (piRequete) {
+        m_piPrincipale = piRequete->pclGetDataAccess();
+        piRequete->vAjouteSousRequete(this);
+    }
+}
+
+COpSousRequete::COpSousRequete() : COpExpression() {}
+
+COpSousRequete::~COpSousRequete() {
+    if (m_piAcces) m_piAcces->dwRelease();
+    if (m_pclInterne) m_pclInterne->dwRelease();
+}
+
+CXYString<wchar_t> COpSousRequete::sNomSousRequete() const {
+    wchar_t sz[64];
+    std::swprintf(sz, 64, L"SOUSREQUETE_%p", static_cast<const void*>(this));
+    return CXYString<wchar_t>(sz);
+}
+
+bool COpSousRequete::bCorrelee() const {
+    return m_pclInterne && (m_pclInterne->nGetFlagsRub() & CCommandeSqlRub::RUB_CORRELATION) != 0;
+}
+
+void COpSousRequete::SetDataAccessSousRequete(IDataAccess* piAcces) {
+    if (piAcces) piAcces->AddRef();
+    if (m_piAcces) m_piAcces->dwRelease();
+    m_piAcces = piAcces;
+    m_nEtat &= static_cast<uint8_t>(~ETAT_VUE);
+}
+
+void COpSousRequete::SetDataAccessPrincipale(IDataAccess* piPrincipale) {
+    m_piPrincipale = piPrincipale;
+    if (m_piAcces) m_piAcces->vRemplitTabItemDataRestant();
+}
+
+void COpSousRequete::vTerm() {
+    if (m_pclInterne) m_pclInterne->vTerm(1);
+}
+
+void COpSousRequete::xCreeDataAccessSousRequete(CRequeteManager* pclManager, int nFlags, ITableManager* piTables) {
+    ICommandeForOp* piRequete = pclGetRequete();
+    if (!m_pclInterne || (piRequete && piRequete->vbExecuteADO())) return;  // the other database runs it
+    m_pclInterne->SetNomRequete(sNomSousRequete().pszGet());
+    m_pclInterne->SetRequetePrincipale(piRequete);
+    m_nEtat &= static_cast<uint8_t>(~ETAT_VUE);
+    if (m_eTypeSR == eSR_EXISTS) nFlags |= 0x10000;
+    // Running a statement's text is the query manager's; until it builds
+    // data accesses, this answers its "not available" error.
+    (void)pclManager;
+    (void)nFlags;
+    (void)piTables;
+    xThrowErrorSQL(4, 2, SQLERR_NON_DISPONIBLE);
+}
+
+void COpSousRequete::_ExecuteVue() {
+    const bool bCorrele = bCorrelee();
+    if (bCorrele) {
+        if (!(m_nEtat & ETAT_EXECUTE) && !m_piPrincipale) return;
+    } else if ((m_nEtat & (ETAT_EXECUTE | ETAT_VUE)) == (ETAT_EXECUTE | ETAT_VUE)) {
+        return;  // run once for the whole statement
+    }
+    if (m_piAcces && m_piAcces->vbSnapShot() && m_pclInterne && !m_pclInterne->pclGetSearchOptimContext() &&
+        !(m_pclInterne->nGetFlags() & CCommandeSql::FLAG_EXPLAIN)) {
+        if (bCorrele) m_piAcces->vxResetFilter(0);
+        m_piAcces->xHExecuteVue(nullptr);
+        m_nEtat |= ETAT_VUE;
+    }
+    m_nEtat |= ETAT_EXECUTE;
+}
+
+bool COpSousRequete::bVerifie(CCorrecteurSql* pclCorrecteur, int) {
+    if (!m_pclInterne) return false;
+    // A FROM sub-query's link is its parent; here the node's statement
+    // becomes its main statement.
+    if ((m_pclInterne->nGetFlagsRub() & CCommandeSqlRub::RUB_PARENTE) ||
+        !m_pclInterne->vpclGetRequetePrincipaleOuParente()) {
+        m_pclInterne->SetNomRequete(sNomSousRequete().pszGet());
+        m_pclInterne->SetRequetePrincipale(pclGetRequete());
+    }
+    if (m_pclOperande1 && !m_pclOperande1->bVerifie(pclCorrecteur, 0)) return false;
+    if (!m_piAcces) return m_pclInterne->bVerification(pclCorrecteur);
+    return true;
+}
+
+bool COpSousRequete::vbGetSQL(CXYString<wchar_t>* ps, IDataAccess*, CGetSqlFlags clFlags) {
+    ps->nConcat(L"( ");
+    const bool b = m_pclInterne && m_pclInterne->bGetSQL(ps, clFlags.clAvec(CGetSqlFlags::FLAG_AJOUTE)) != 0;
+    ps->nConcat(L" ) ");
+    return b;
+}
+
+COpExpression* COpSousRequete::Duplique(int a, int b) const {
+    CRequeteSelect* pclInterne = m_pclInterne ? m_pclInterne->xpclDuplique() : nullptr;
+    COpExpression* pclOperande = m_pclOperande1 ? m_pclOperande1->Duplique(a, b) : nullptr;
+    auto* pcl = new COpSousRequete(pclOperande, pclInterne, pclGetRequete());
+    if (pclInterne) pclInterne->dwRelease();
+    pcl->m_eTypeSR = m_eTypeSR;
+    pcl->SetDataAccessSousRequete(m_piAcces);
+    pcl->m_piPrincipale = m_piPrincipale;
+    pcl->m_nEtat = static_cast<uint8_t>(m_nEtat & (ETAT_EXECUTE | ETAT_VUE));
+    return pcl;
+}
+
+void COpSousRequete::vNegation() {
+    if (!m_pclInterne) return;
+    if (COpExpression* pcl = m_pclInterne->pclGetWhere()) pcl->vNegation();
+}
+
+COpExpression* COpSousRequete::pclRemplaceParametre(CParameterValueSet& clValeurs, CGestionErreur* pclErreur, int) {
+    if (m_pclInterne) m_pclInterne->bRemplaceParamArbre(clValeurs, pclErreur);
+    return this;
+}
+
+void COpSousRequete::RemplieParamSousRequetes(CCommandeSqlRub* pclRequete) {
+    if (!m_pclInterne || !pclRequete) return;
+    for (int i = 0; i < m_pclInterne->nGetNbParam(); ++i)
+        pclRequete->AjouteParametreSousRequete(m_pclInterne->pclGetParam(i));
+}
+
+void COpSousRequete::GetTableDependancy(std::vector<CXYString<wchar_t>>& tab) {
+    if (m_pclInterne) m_pclInterne->GetTableDependancy(tab);
+}
+
+void COpSousRequete::ConvertTableToPhysicalName(ITableManager* piManager, int n) {
+    if (m_pclInterne) m_pclInterne->ConvertTableToPhysicalName(piManager, n);
+}
+
+void COpSousRequete::ConvertTableToLogicalName(IGlobalAnalyse*) {
+    // The statement keeps its logical names: nothing to convert back.
+}
+
+void COpSousRequete::vxCopyContext(CContext* pclContexte, COpSousRequete* pclSource, CHashTableBounce* pclTable,
+                                   ICopyContextInfo* piInfo, unsigned nOptions) {
+    COpExpression::vxCopyContext(pclContexte, pclSource, pclTable, piInfo, nOptions);
+    m_eTypeSR = pclSource->m_eTypeSR;
+    m_nEtat = static_cast<uint8_t>((m_nEtat & ~(ETAT_EXECUTE | ETAT_VUE)) |
+                                   (pclSource->m_nEtat & (ETAT_EXECUTE | ETAT_VUE)));
+    m_piPrincipale = pclSource->m_piPrincipale;
+    if (IDataAccess* piSource = pclSource->m_piAcces) {
+        IDataAccessSqlOp* piCopie = nullptr;
+        if (piSource->bGetInterfaceHashReference(&piCopie, pclTable, nOptions)) {
+            if (piCopie) static_cast<IDataAccess*>(piCopie)->AddRef();
+        } else {
+            piCopie = piSource->vxpiCopyContext(pclTable, piInfo, nOptions);
+        }
+        if (m_piAcces) m_piAcces->dwRelease();
+        m_piAcces = static_cast<IDataAccess*>(piCopie);
+    }
+    if (CRequeteSelect* pclSourceInterne = pclSource->m_pclInterne) {
+        void* pCopie = nullptr;
+        CRequeteSelect* pclCopie = nullptr;
+        if (pclTable->bGetElement(static_cast<CCommandeSql*>(pclSourceInterne), &pCopie, nullptr)) {
+            pclCopie = static_cast<CRequeteSelect*>(static_cast<CCommandeSql*>(pCopie));
+            if (pclCopie) pclCopie->AddRef();
+        } else {
+            pclCopie = static_cast<CRequeteSelect*>(
+                pclSourceInterne->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions));
+            if (pclCopie) pclCopie->AddRef();
+        }
+        if (m_pclInterne) m_pclInterne->dwRelease();
+        m_pclInterne = pclCopie;
+    }
+}
+
+COpExpression* COpSousRequete::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
+                                                ICopyContextInfo* piInfo, unsigned nOptions) {
+    auto* pcl = new COpSousRequete();
+    try {
+        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
+    } catch (...) {
+        delete pcl;
+        return nullptr;
+    }
+    return pcl;
+}
+
+bool COpSousRequete::_bLitValeurUnique(IItemData* piItem, int nIndice, CAny* pclValeur) {
+    const wchar_t* pszParcours = piItem->pszGetNom();
+    m_piAcces->xParseFirst(pszParcours, 0x80);
+    if (m_piAcces->bGetHEnDehors()) return false;
+    piItem->bGetValeur(pclValeur, nIndice, 0);
+    piItem->vnApresLecture(nIndice);
+    m_piAcces->xParseNext(pszParcours, 1, 0x80);
+    if (!m_piAcces->bGetHEnDehors()) {
+        CXYString<wchar_t> sDetail;
+        DLLRES_bLoadString(&gstMyModuleInfo28, RES_DETAIL_PLUSIEURS_LIGNES, &sDetail,
+                           CInformationModule::s_nGetLangueFramework());
+        xThrowErrorSQL(4, 1, SQLERR_SOUS_REQUETE, sDetail.pszGet() ? sDetail.pszGet() : L"");
+    }
+    return true;
+}
+
+// ---- COpExpSousRequete ----
+
+COpExpSousRequete::COpExpSousRequete(CRequeteSelect* pclInterne, ICommandeForOp* piRequete,
+                                     const CInfoToken& clPosition)
+    : COpSousRequete(nullptr, pclInterne, piRequete), m_clPosition(clPosition) {
+    m_eTypeSR = eSR_VALEUR;
+}
+
+COpExpSousRequete::COpExpSousRequete() : COpSousRequete() { m_eTypeSR = eSR_VALEUR; }
+
+int COpExpSousRequete::nGetTaillePhysique(CCorrecteurSql*, ICommandeForOp*, IDataAccessSqlOp*, int) const {
+    CInfoSelect* pcl = m_pclInterne ? m_pclInterne->pclGetInfoSelect(0) : nullptr;
+    return pcl ? pcl->nGetTaillePhysique() : 4;
+}
+
+void COpExpSousRequete::InitializeIntegerAndDecimalPart(CCorrecteurSql*, ICommandeForOp*, IDataAccessSqlOp*) {
+    CInfoSelect* pcl = m_pclInterne ? m_pclInterne->pclGetInfoSelect(0) : nullptr;
+    if (pcl && pcl->eGetTypeNQ() == NQTYPE_NUMERIQUE)
+        SetPartiesEntiereDecimale(pcl->vnGetIntegerPart(), pcl->vnGetDecimalPart());
+}
+
+eNQTYPES COpExpSousRequete::eGetTypeNQ(CCorrecteurSql*, ICommandeForOp*, IDataAccessSqlOp*) {
+    CInfoSelect* pcl = m_pclInterne ? m_pclInterne->pclGetInfoSelect(0) : nullptr;
+    m_eTypeNQ = pcl ? static_cast<eNQTYPES>(pcl->eGetTypeNQ()) : NQTYPE_AUCUN;
+    return m_eTypeNQ;
+}
+
+void COpExpSousRequete::vxNormalize(CXYString<wchar_t>* ps, CTabValParser*) const {
+    ps->nConcat(L" ( ");
+    if (m_pclInterne) m_pclInterne->bGetSQL(ps, CGetSqlFlags(CGetSqlFlags::FLAG_AJOUTE));
+    ps->nConcat(L" ) ");
+}
+
+bool COpExpSousRequete::vbGetSQL(CXYString<wchar_t>* ps, IDataAccess* piCible, CGetSqlFlags clFlags) {
+    ps->nConcat(L"( ");
+    const bool b = COpSousRequete::vbGetSQL(ps, piCible, clFlags);
+    ps->nConcat(L" ) ");
+    return b;
+}
+
+COpExpression* COpExpSousRequete::Duplique(int, int) const {
+    CRequeteSelect* pclInterne = m_pclInterne ? m_pclInterne->xpclDuplique() : nullptr;
+    auto* pcl = new COpExpSousRequete(pclInterne, pclGetRequete(), m_clPosition);
+    if (pclInterne) pclInterne->dwRelease();
+    pcl->SetDataAccessSousRequete(m_piAcces);
+    pcl->m_piPrincipale = m_piPrincipale;
+    pcl->m_nEtat = static_cast<uint8_t>(m_nEtat & (ETAT_EXECUTE | ETAT_VUE));
+    pcl->m_clValeurSR = m_clValeurSR;
+    return pcl;
+}
+
+bool COpExpSousRequete::bVerifie(CCorrecteurSql* pclCorrecteur, int nMode) {
+    if (!COpSousRequete::bVerifie(pclCorrecteur, nMode)) return false;
+    if (m_pclInterne->clGetTableauSelect().nGetNbElement() == 1) return true;
+    if (CGestionErreur* pclErreurs = pclCorrecteur ? pclCorrecteur->pclGetErreur() : nullptr)
+        pclErreurs->bLeveErreur(ERREUR_UNE_COLONNE, m_clPosition.stGetPosition());
+    return false;
+}
+
+void COpExpSousRequete::_xInitData() {
+    const wchar_t* pszNom = m_pclInterne->pszGetNomSelect(0);
+    if (!pszNom || !*pszNom) return;
+    COpSousRequete::_ExecuteVue();
+    IItemData* piItem = m_piAcces->piGetItemData(pszNom);
+    if (!piItem) {
+        // The data access has no such item: no value can be read.
+        m_clValeurSR.SetNull();
+        return;
+    }
+    const int nIndiceEcrit = m_pclInterne->nGetIndiceSelect(0);
+    const int nIndice = nIndiceEcrit == -1 ? -1 : nIndiceEcrit - 1;
+    if (!_bLitValeurUnique(piItem, nIndice, &m_clValeurSR)) {
+        CAny clNull;
+        if (IItem* pi = piItem->piGetItem()) clNull.__SetType(static_cast<uint16_t>(pi->nGetTypeKL()));
+        clNull.SetNull();
+        m_clValeurSR = clNull;
+    }
+}
+
+void COpExpSousRequete::Evalue(CAny* pclResultat) {
+    if (!m_piAcces || !m_pclInterne) return;
+    if (bCorrelee() || !(m_nEtat & ETAT_VUE)) _xInitData();
+    if (pclResultat != &m_clValeurSR) *pclResultat = m_clValeurSR;
+}
+
+void COpExpSousRequete::_ExecuteVue() {
+    if (m_piAcces && m_pclInterne && (bCorrelee() || !(m_nEtat & ETAT_VUE))) _xInitData();
+}
+
+bool COpExpSousRequete::bEvalue() {
+    if (!m_pclValeur) m_pclValeur = new CAny;
+    m_pclValeur->SetNull();
+    Evalue(m_pclValeur);
+    return true;
+}
+
+void COpExpSousRequete::vxCopyContext(CContext* pclContexte, COpExpSousRequete* pclSource, CHashTableBounce* pclTable,
+                                      ICopyContextInfo* piInfo, unsigned nOptions) {
+    COpSousRequete::vxCopyContext(pclContexte, pclSource, pclTable, piInfo, nOptions);
+    m_clValeurSR = pclSource->m_clValeurSR;
+    m_clPosition = pclSource->m_clPosition;
+    m_nEtat = static_cast<uint8_t>((m_nEtat & ~ETAT_COPIE) | (pclSource->m_nEtat & ETAT_COPIE));
+}
+
+COpExpression* COpExpSousRequete::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
+                                                   ICopyContextInfo* piInfo, unsigned nOptions) {
+    auto* pcl = new COpExpSousRequete();
+    try {
+        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
+    } catch (...) {
+        delete pcl;
+        return nullptr;
+    }
+    return pcl;
+}
