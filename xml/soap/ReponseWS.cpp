@@ -61,9 +61,13 @@ CEntiteXSD* CReponseWS::GetObjetValeur(CXError* pclErreur) const {
     return pclGetPartieReponse(0);
 }
 
-void CReponseWS::RAZObjet() {
+void CReponseWS::VideParties() {
     for (CPartieReponseWS* p : m_tabParties) delete p;
     m_tabParties.clear();
+}
+
+void CReponseWS::RAZObjet() {
+    VideParties();
     m_clSourceXML = CKLBIN();
 }
 

@@ -33,6 +33,8 @@ public:
 
     // Appends a part (a reference is taken on the value).
     void AjoutePartie(CEntiteXSD* pclValeur, const char* pszNom);
+    // Removes every part (each releases its value).
+    void VideParties();
     int nGetNbPartie() const { return static_cast<int>(m_tabParties.size()); }
     const std::wstring& sGetNomPartie(int nIndice) const { return m_tabParties[static_cast<size_t>(nIndice)]->m_sNom; }
     // The value of the first part of that name (letter case counts), with
