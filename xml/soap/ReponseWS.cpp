@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/abi/IEntetesHTTP.h"
 #include "base/errors/XError.h"
 #include "base/runtime/MyModuleInfo.h"
 #include "base/strings/kldstr.h"
@@ -66,9 +67,16 @@ void CReponseWS::VideParties() {
     m_tabParties.clear();
 }
 
+void CReponseWS::SetEntetesHTTP(IEntetesHTTP* pi) {
+    if (pi) pi->vAddRef();
+    if (m_piEntetesHTTP) m_piEntetesHTTP->vRelease();
+    m_piEntetesHTTP = pi;
+}
+
 void CReponseWS::RAZObjet() {
     VideParties();
     m_clSourceXML = CKLBIN();
+    SetEntetesHTTP(nullptr);
 }
 
 void CReponseWS::CopieObjet(const CReponseWS* pclSource) {
@@ -77,6 +85,7 @@ void CReponseWS::CopieObjet(const CReponseWS* pclSource) {
     for (const CPartieReponseWS* p : pclSource->m_tabParties)
         m_tabParties.push_back(new CPartieReponseWS(p->m_pclValeur, p->m_sNom));
     m_clSourceXML = pclSource->m_clSourceXML;
+    SetEntetesHTTP(pclSource->m_piEntetesHTTP);
 }
 
 int CReponseWS::nPremier(int& nIndice) const {

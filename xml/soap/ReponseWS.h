@@ -1,6 +1,6 @@
 // wsRéponse: the result of a web-service call, holding the parts of the
 // operation's output as schema-typed variables (xsdEntité) in the order the
-// answer gave them, and the SOAP answer's bytes.
+// answer gave them, the SOAP answer's bytes and its HTTP headers.
 #pragma once
 #include <string>
 #include <vector>
@@ -11,6 +11,7 @@
 class CCtxInfo;
 class CEntiteXSD;
 class CXError;
+class IEntetesHTTP;
 class ITypeDescription;
 
 // One part: its value (one reference, may be null) and its name.
@@ -49,8 +50,15 @@ public:
     const CKLBIN& clGetSourceXML() const { return m_clSourceXML; }
     void SetSourceXML(const CKLBIN& cl) { m_clSourceXML = cl; }
 
-    // Reset: no parts, no bytes. Copy: the other's parts (values shared) and
-    // bytes; itself or null: nothing.
+    // The answer's HTTP headers (one reference held; null before a call
+    // has given some). The client fills the set it hands over from the
+    // answer's header block.
+    IEntetesHTTP* piGetEntetesHTTP() const { return m_piEntetesHTTP; }
+    void SetEntetesHTTP(IEntetesHTTP* pi);
+
+    // Reset: no parts, no bytes, no headers. Copy: the other's parts
+    // (values shared), bytes and headers (the read-only set shared); itself
+    // or null: nothing.
     void RAZObjet();
     void CopieObjet(const CReponseWS* pclSource);
 
@@ -74,4 +82,5 @@ private:
     ~CReponseWS() override;
     std::vector<CPartieReponseWS*> m_tabParties;
     CKLBIN m_clSourceXML;
+    IEntetesHTTP* m_piEntetesHTTP = nullptr;
 };

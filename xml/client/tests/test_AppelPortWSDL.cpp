@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/abi/IAppelProcedure.h"
+#include "base/abi/IEntetesHTTP.h"
 #include "base/abi/IHTTP.h"
 #include "base/errors/XError.h"
 #include "base/values/Any.h"
@@ -224,6 +225,15 @@ TEST_F(AppelPort, AnswersOfTheServer) {
         ASSERT_TRUE(pclReponse);
         EXPECT_EQ(Parties(*pclReponse), std::vector<std::string>{c.nErreur == 0 ? c.sAttendu : "parameters=AnnuleResponse:"});
         EXPECT_EQ(sOctets(pclReponse->clGetSourceXML()), c.nErreur == 40086 ? "" : c.sCorps);
+        // With them the answer's headers, read from its header block.
+        IEntetesHTTP* piEntetes = pclReponse->piGetEntetesHTTP();
+        if (c.nErreur == 40086) {
+            EXPECT_FALSE(piEntetes);
+        } else {
+            ASSERT_TRUE(piEntetes);
+            const wchar_t* psz = piEntetes->vpszGetEntete(L"content-type", nullptr);
+            EXPECT_EQ(std::wstring(psz ? psz : L"-"), std::wstring(c.sType.begin(), c.sType.end()));
+        }
         ASSERT_EQ(m_serveur.Requetes().size(), 1u);
         EXPECT_NE(m_serveur.Requetes()[0].sCorps.find(">7</"), std::string::npos);
     }
