@@ -234,6 +234,15 @@ TEST_F(AppelPort, AnswersOfTheServer) {
             const wchar_t* psz = piEntetes->vpszGetEntete(L"content-type", nullptr);
             EXPECT_EQ(std::wstring(psz ? psz : L"-"), std::wstring(c.sType.begin(), c.sType.end()));
         }
+        // A copy shares the read-only header set; a reset drops it.
+        CReponseWS* pclCopie = CReponseWS::s_pclCreeObjet();
+        pclCopie->CopieObjet(pclReponse);
+        EXPECT_EQ(pclCopie->piGetEntetesHTTP(), piEntetes);
+        EXPECT_EQ(Parties(*pclCopie), Parties(*pclReponse));
+        pclCopie->RAZObjet();
+        EXPECT_FALSE(pclCopie->piGetEntetesHTTP());
+        EXPECT_EQ(pclCopie->nGetNbPartie(), 0);
+        pclCopie->vRelease();
         ASSERT_EQ(m_serveur.Requetes().size(), 1u);
         EXPECT_NE(m_serveur.Requetes()[0].sCorps.find(">7</"), std::string::npos);
     }
