@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/abi/IObjetDictionnaire.h"
 #include "base/objects/ObjetComposante.h"
 #include "base/strings/KLBIN.h"
 
@@ -27,7 +28,10 @@ public:
     std::wstring m_sNom;
 };
 
-class CReponseWS final : public CObjetComposante {
+// The language reads the parts by name through the object's read-only
+// dictionary (PartieReponse): names compared with letter case, the first
+// part of a name wins; the enumerator walks the parts' values in order.
+class CReponseWS final : public CObjetComposante, public IObjetDictionnaire {
 public:
     static ITypeDescription* ms_piType;
     static CReponseWS* s_pclCreeObjet() { return new CReponseWS(); }
@@ -67,6 +71,21 @@ public:
     // range.
     int nPremier(int& nIndice) const;
     int nSuivant(int& nIndice) const;
+
+    int vAddRef() override { return CObjetComposante::vAddRef(); }
+    int vRelease() override { return CObjetComposante::vRelease(); }
+
+    // ---- IObjetDictionnaire (PartieReponse) ----
+    int veExisteElementDictionnaire(const CAny& clCle, bool& bExiste, CCtxInfo*, CXError*) override;
+    // The part's value (an xsdEntité object, type 111); 40056 with the name
+    // and KV_E_ABSENT when no part has it.
+    int veGetValeurElementDictionnaire(const CAny& clCle, CAny* pclValeur, CCtxInfo*, CXError* pclErreur) override;
+    IObjetEnumerateur* vpiGetEnumerateurDictionnaire(CCtxInfo*, CXError*) override;
+    // The dictionary view handed to the language, with a reference.
+    IObjetDictionnaire* piGetDictionnaireParties() {
+        vAddRef();
+        return this;
+    }
 
     void* vpGetObjetC() override { return this; }
     ITypeDescription* vpiGetTypeReel() override { return ms_piType; }
