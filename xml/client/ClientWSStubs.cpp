@@ -129,6 +129,11 @@ void KLL_CRequeteWS_C(void* pObjet, void* pSource, CCtxInfo*, CXError*) {
     pclRequete(pObjet)->CopieObjet(pclRequete(pSource));
 }
 void KLL_CRequeteWS_RAZ(void* pObjet, CCtxInfo*, CXError*) { pclRequete(pObjet)->RAZObjet(); }
+// The header dictionary, with a reference, in the collection slot as the
+// class table declares.
+IObjetCollection* KLL_CRequeteWS_A_EnteteHTTP(void* pObjet, CCtxInfo*, CXError*) {
+    return reinterpret_cast<IObjetCollection*>(pclRequete(pObjet)->piGetDictionnaireEntetes());
+}
 void KLL_CRequeteWS_G_SourceXML(void* pObjet, CCtxInfo* pclCtx, CXError*) {
     CKLBIN cl = pclRequete(pObjet)->clGetSourceXML();
     if (pclCtx) pclCtx->nRenvoieValeur(&cl, kBINAIRE);
