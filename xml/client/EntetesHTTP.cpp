@@ -138,3 +138,21 @@ int CEnumerateurEnteteHTTP::veGetCleCourante(CAny* pclCle, CCtxInfo*, CXError*) 
 int CEnumerateurEnteteHTTP::veSetValeurCourante(const CAny& clValeur, CCtxInfo*, CXError*) {
     return nSetValeur(sTexteKL(clValeur).c_str());
 }
+
+int CDictionnaireEnteteHTTPWebService::veExisteElementDictionnaire(const CAny& clCle, bool& bExiste, CCtxInfo*,
+                                                                   CXError*) {
+    bExiste = bExisteElement(sTexteKL(clCle).c_str());
+    return kDICO_OK;
+}
+
+int CDictionnaireEnteteHTTPWebService::veGetValeurElementDictionnaire(const CAny& clCle, CAny* pclValeur, CCtxInfo*,
+                                                                      CXError*) {
+    std::wstring s;
+    nGetValeurElement(sTexteKL(clCle).c_str(), &s);
+    ValeurTexteKL(s.c_str(), pclValeur);
+    return kDICO_OK;
+}
+
+IObjetEnumerateur* CDictionnaireEnteteHTTPWebService::vpiGetEnumerateurDictionnaire(CCtxInfo*, CXError*) {
+    return new CEnumerateurEnteteHTTP(this);
+}

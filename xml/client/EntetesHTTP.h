@@ -59,11 +59,12 @@ public:
     CKLBIN m_clCorps;
 };
 
-// Result codes of the language's dictionaries and enumerators.
 // A key or value of the language as text.
 std::wstring sTexteKL(const CAny& cl);
 // Text as a value of the language.
 void ValeurTexteKL(const wchar_t* psz, CAny* pclValeur);
+
+// Result codes of the language's dictionaries and enumerators.
 inline constexpr int kDICO_OK = 0;
 inline constexpr int kDICO_ABSENT = static_cast<int>(0x80000001u);
 inline constexpr int kDICO_NON_DISPONIBLE = static_cast<int>(0x80000002u);
@@ -72,8 +73,10 @@ inline constexpr int kENUM_FIN = 1;
 
 // The answer's headers of a wsRéponse, read by the language as a read-only
 // dictionary: an absent name reads as an empty text.
-class CDictionnaireEnteteHTTPWebService final : public CEntetesHTTP {
+class CDictionnaireEnteteHTTPWebService final : public CEntetesHTTP, public IObjetDictionnaire {
 public:
+    int vAddRef() override { return CEntetesHTTP::vAddRef(); }
+    int vRelease() override { return CEntetesHTTP::vRelease(); }
     bool bExisteElement(const wchar_t* pszNom) { return vbEntetePresente(pszNom); }
     int nGetValeurElement(const wchar_t* pszNom, std::wstring* psValeur) const {
         const wchar_t* psz = vpszGetEntete(pszNom, nullptr);
@@ -82,6 +85,11 @@ public:
     }
     // Setting, adding and removing are not supported.
     int nModifie() const { return kDICO_NON_SUPPORTE; }
+
+    // ---- IObjetDictionnaire: keys and values as text ----
+    int veExisteElementDictionnaire(const CAny& clCle, bool& bExiste, CCtxInfo*, CXError*) override;
+    int veGetValeurElementDictionnaire(const CAny& clCle, CAny* pclValeur, CCtxInfo*, CXError*) override;
+    IObjetEnumerateur* vpiGetEnumerateurDictionnaire(CCtxInfo*, CXError*) override;
 };
 
 // The walk of a header set by name and value (one reference on the set),

@@ -16,6 +16,7 @@
 #include "base/abi/tests/AppelSlot.h"
 #include "xml/client/AppelPortWSDL.h"
 #include "xml/client/ClientWS.h"
+#include "xml/client/EntetesHTTP.h"
 #include "xml/client/tests/OutilsClientWS.h"
 #include "xml/soap/tests/LangageKL.h"
 #include "xml/document/XMLNoeudMosa.h"
@@ -23,9 +24,12 @@
 #include "xml/soap/ParametreAppelWebService.h"
 #include "xml/soap/ReponseWS.h"
 
+extern "C" IObjetCollection* KLL_CReponseWS_A_EnteteHTTP(void*, CCtxInfo*, CXError*);
+
 namespace {
 
 using clientessai::kNS11;
+using kvabitest::AppelSlot;
 using clientessai::kNS12;
 using clientessai::sEnveloppe;
 
@@ -233,6 +237,22 @@ TEST_F(AppelPort, AnswersOfTheServer) {
             ASSERT_TRUE(piEntetes);
             const wchar_t* psz = piEntetes->vpszGetEntete(L"content-type", nullptr);
             EXPECT_EQ(std::wstring(psz ? psz : L"-"), std::wstring(c.sType.begin(), c.sType.end()));
+        }
+        // The language reads them through the answer's header dictionary
+        // (an absent name reads empty; read only).
+        {
+            void* piDico = KLL_CReponseWS_A_EnteteHTTP(pclReponse, nullptr, nullptr);
+            ASSERT_TRUE(piDico);
+            CAny k, v;
+            ValeurTexteKL(L"CONTENT-TYPE", &k);
+            EXPECT_EQ(AppelSlot<int>(piDico, 8, &k, &v, nullptr, nullptr), 0);
+            EXPECT_EQ(sTexteKL(v), c.nErreur == 40086 ? L"" : std::wstring(c.sType.begin(), c.sType.end()));
+            ValeurTexteKL(L"X-Absent", &k);
+            EXPECT_EQ(AppelSlot<int>(piDico, 8, &k, &v, nullptr, nullptr), 0);
+            EXPECT_EQ(sTexteKL(v), L"");
+            EXPECT_EQ(AppelSlot<int>(piDico, 9, &k, &v, nullptr, nullptr), static_cast<int>(0x80000003u));
+            static_cast<IObjetDictionnaire*>(piDico)->vRelease();
+            piEntetes = pclReponse->piGetEntetesHTTP();
         }
         // A copy shares the read-only header set; a reset drops it.
         CReponseWS* pclCopie = CReponseWS::s_pclCreeObjet();
