@@ -223,7 +223,9 @@ TEST_F(AppelPort, AnswersOfTheServer) {
         appel.valeurs[0].SetValueFromUNICODE(L"7");
         pclClient->vAppelleProcedure(L"Annule", &appel, nullptr, &errKL);
         EXPECT_EQ(errKL.nGetUserErrorCode(), c.nErreur) << sMessage(errKL);
-        if (c.nErreur) EXPECT_EQ(errKL.eGetErrorLevel(), ERRORLEVEL_NONFATALE);
+        if (c.nErreur) {
+            EXPECT_EQ(errKL.eGetErrorLevel(), ERRORLEVEL_NONFATALE);
+        }
         ASSERT_EQ(appel.resultats.size(), 1u);
         CReponseWS* pclReponse = pclReponseDe(appel.resultats[0]);
         ASSERT_TRUE(pclReponse);

@@ -181,7 +181,9 @@ TEST_F(EntetesHTTP, RequestHeaderDictionaryThroughSlots) {
         EXPECT_EQ(AppelSlot<int>(piEnum, 10, &k, V, V), 0);
         EXPECT_EQ(AppelSlot<int>(piEnum, 9, &v, V, V), 0);
         tab.emplace_back(sTexteKL(k), sTexteKL(v));
-        if (tab.size() == 1) EXPECT_EQ(AppelSlot<int>(piEnum, 11, &clV1, V, V), 0);
+        if (tab.size() == 1) {
+            EXPECT_EQ(AppelSlot<int>(piEnum, 11, &clV1, V, V), 0);
+        }
     }
     EXPECT_EQ(tab, (Liste{{L"Content-Type", L"text/plain"}, {L"X-A", L""}}));
     int nIndice = 0;
