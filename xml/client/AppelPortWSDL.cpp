@@ -20,6 +20,7 @@
 #include "xml/soap/ErreursSOAP.h"
 #include "xml/soap/ParametreAppelWebService.h"
 #include "xml/soap/ReponseSOAP.h"
+#include "xml/soap/ReponseWS.h"
 #include "xml/soap/RequeteSOAP.h"
 #include "xml/typesxsd/ValideurContrainteXSD.h"
 #include "xml/wsdl/RechercheModeleWSDL.h"
@@ -334,5 +335,20 @@ bool CAppelPortWSDL::s_bAppelProcedureWSDL(const CPortWSDL& clPort, const COpera
     if (piHTTP->bGetResultat(&clEntetesReponse, IHTTP::eRESULTAT_ENTETES))
         stReponse.sEntetes = sTexteAnsi(clEntetesReponse);
     piHTTP->Release();
-    return s_bConvertiReponseHTTP(*pclBinding, clOperation, stReponse, clAppel, pclErreur);
+    const bool b = s_bConvertiReponseHTTP(*pclBinding, clOperation, stReponse, clAppel, pclErreur);
+    // The answer's headers go with its bytes into the response object, when
+    // the answer was read as SOAP.
+    const CAny& clResultat = clAppel.m_clResultat;
+    if (!clAppel.piGetAppelant() && clResultat.nGetTypeCode() == CParametreAppelWebService::kTYPE_OBJET &&
+        !clResultat.bIsNull()) {
+        CXError clLocale(&gstMyModuleInfo4);
+        if (CReponseWS* pclReponse = clAppel.pclGetOrCreateWSReponse(&clLocale)) {
+            auto* pclEntetes = new CDictionnaireEnteteHTTPWebService();
+            pclEntetes->AjouteEntetesReponse(stReponse.sEntetes.data(), static_cast<int>(stReponse.sEntetes.size()));
+            pclReponse->SetEntetesHTTP(pclEntetes);
+            pclEntetes->vRelease();
+            pclReponse->vRelease();
+        }
+    }
+    return b;
 }

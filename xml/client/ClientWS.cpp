@@ -20,6 +20,7 @@
 #include "xml/gestion/GestionnaireXML.h"
 #include "xml/soap/ErreursSOAP.h"
 #include "xml/soap/ParametreAppelWebService.h"
+#include "xml/soap/ReponseSOAP.h"
 #include "xml/wsdl/ChargeurWSDL.h"
 #include "xml/wsdl/DocumentWSDL.h"
 #include "xml/wsdl/RechercheModeleWSDL.h"
@@ -278,16 +279,27 @@ void CClientWS::vAppelleProcedure(const wchar_t* pszNom, IAppelProcedure* piAppe
         }
         piAppel->Trace(szIdentifiant, 0x20002, sLigne.c_str(), 0);
     }
-    const bool bOk = CAppelPortWSDL::s_bAppelProcedureWSDL(*m_pclPort, *pclOperation, clAppel,
-                                                           bRequete ? &stRequete : nullptr, pclErreur);
-    pclOperation->ReleaseRef();
+    CXError clLocale(&gstMyModuleInfo4);
+    if (!pclErreur) pclErreur = &clLocale;
+    bool bOk = CAppelPortWSDL::s_bAppelProcedureWSDL(*m_pclPort, *pclOperation, clAppel,
+                                                     bRequete ? &stRequete : nullptr, pclErreur);
     if (bOk) {
         // The answer's headers are kept, replacing those of the same name.
         for (CEntiteXSD* pclEntete : clAppel.m_tabEntetesRecues)
             m_clEntetesSoap.bAjouteEntete(pclEntete, CHashEnteteSoap::eRECU);
-        if (!clAppel.m_clResultat.bIsNull()) piAppel->bRenvoieResultat(&clAppel.m_clResultat, pclErreur);
-        return;
+        bOk = clAppel.m_clResultat.bIsNull() || piAppel->bRenvoieResultat(&clAppel.m_clResultat, pclErreur);
     }
     // A failure below the fatal level (a SOAP fault, an answer that is not
-    // SOAP) keeps its error; the call then has no result of its own.
+    // SOAP or not readable) keeps its error, and the application still
+    // receives the operation's default result: a response whose parts are
+    // empty. Failing to hand that one over changes nothing.
+    if (!bOk && pclErreur->eGetErrorLevel() != ERRORLEVEL_FATALE) {
+        if (const CBindingWSDL* pclBinding = m_pclPort->pclGetBinding())
+            CReponseSOAP::s_RemplitCAnyRetourDefaut(*pclBinding, *pclOperation, clAppel);
+        if (!clAppel.m_clResultat.bIsNull()) {
+            CXError clBrouillon(&gstMyModuleInfo4);
+            piAppel->bRenvoieResultat(&clAppel.m_clResultat, &clBrouillon);
+        }
+    }
+    pclOperation->ReleaseRef();
 }

@@ -13,6 +13,7 @@
 #include "xml/client/ClientWS.h"
 #include "xml/client/RequeteWS.h"
 #include "xml/entite/ObjetEntiteXSD.h"
+#include "xml/soap/ReponseWS.h"
 
 class IObjetCollection;
 
@@ -129,6 +130,11 @@ void KLL_CRequeteWS_C(void* pObjet, void* pSource, CCtxInfo*, CXError*) {
     pclRequete(pObjet)->CopieObjet(pclRequete(pSource));
 }
 void KLL_CRequeteWS_RAZ(void* pObjet, CCtxInfo*, CXError*) { pclRequete(pObjet)->RAZObjet(); }
+// The header dictionary, with a reference, in the collection slot as the
+// class table declares.
+IObjetCollection* KLL_CRequeteWS_A_EnteteHTTP(void* pObjet, CCtxInfo*, CXError*) {
+    return reinterpret_cast<IObjetCollection*>(pclRequete(pObjet)->piGetDictionnaireEntetes());
+}
 void KLL_CRequeteWS_G_SourceXML(void* pObjet, CCtxInfo* pclCtx, CXError*) {
     CKLBIN cl = pclRequete(pObjet)->clGetSourceXML();
     if (pclCtx) pclCtx->nRenvoieValeur(&cl, kBINAIRE);
@@ -157,6 +163,22 @@ void KLL_CRequeteWS_G_MotDePasseCertificatClient(void* pObjet, CCtxInfo* pclCtx,
 void KLL_CRequeteWS_S_MotDePasseCertificatClient(void* pObjet, unsigned char** ppArgs, CCtxInfo*, CXError*) {
     const CXYString<char>* ps = ppArgs && ppArgs[0] ? reinterpret_cast<const CXYString<char>*>(ppArgs[0]) : nullptr;
     pclRequete(pObjet)->SetMotDePasseCertificat(ps && ps->pszGet() ? ps->pszGet() : "");
+}
+
+// ---- wsRéponse ----
+// The answer's header dictionary, with a reference, in the collection slot
+// as the class table declares; a response no call has filled gets an empty
+// one.
+IObjetCollection* KLL_CReponseWS_A_EnteteHTTP(void* pObjet, CCtxInfo*, CXError*) {
+    auto* pclReponse = static_cast<CReponseWS*>(pObjet);
+    auto* pclEntetes = dynamic_cast<CDictionnaireEnteteHTTPWebService*>(pclReponse->piGetEntetesHTTP());
+    if (!pclEntetes) {
+        pclEntetes = new CDictionnaireEnteteHTTPWebService();
+        pclReponse->SetEntetesHTTP(pclEntetes);
+    } else {
+        pclEntetes->vAddRef();
+    }
+    return reinterpret_cast<IObjetCollection*>(static_cast<IObjetDictionnaire*>(pclEntetes));
 }
 
 }  // extern "C"

@@ -7,6 +7,7 @@
 #include "base/abi/VMServices.h"
 #include "base/errors/XError.h"
 #include "base/runtime/DLLExecution.h"
+#include "base/values/Any.h"
 
 int CEntetesHTTP::_nTrouve(const wchar_t* pszNom) const {
     if (!pszNom) return -1;
@@ -108,4 +109,50 @@ int CEnumerateurEnteteHTTP::nSetValeur(const wchar_t* pszValeur) {
     m_sValeur = pszValeur ? pszValeur : L"";
     m_piEntetes->vSetEntete(m_sNom.pszGet(), m_sValeur.pszGet());
     return kDICO_OK;
+}
+
+std::wstring sTexteKL(const CAny& cl) {
+    if (cl.nGetTypeCode() == 0) return std::wstring();
+    CXYString<wchar_t> s;
+    cl.__nFillString(s, nullptr);
+    return s.pszGet() ? s.pszGet() : L"";
+}
+
+void ValeurTexteKL(const wchar_t* psz, CAny* pclValeur) {
+    if (!pclValeur) return;
+    *pclValeur = CAny();
+    pclValeur->__SetType(ANYTYPE_KLDSTRW);
+    pclValeur->SetValueFromUNICODE(psz ? psz : L"");
+}
+
+int CEnumerateurEnteteHTTP::veGetValeurCourante(CAny* pclValeur, CCtxInfo*, CXError*) {
+    ValeurTexteKL(m_sValeur.pszGet(), pclValeur);
+    return kDICO_OK;
+}
+
+int CEnumerateurEnteteHTTP::veGetCleCourante(CAny* pclCle, CCtxInfo*, CXError*) {
+    ValeurTexteKL(m_sNom.pszGet(), pclCle);
+    return kDICO_OK;
+}
+
+int CEnumerateurEnteteHTTP::veSetValeurCourante(const CAny& clValeur, CCtxInfo*, CXError*) {
+    return nSetValeur(sTexteKL(clValeur).c_str());
+}
+
+int CDictionnaireEnteteHTTPWebService::veExisteElementDictionnaire(const CAny& clCle, bool& bExiste, CCtxInfo*,
+                                                                   CXError*) {
+    bExiste = bExisteElement(sTexteKL(clCle).c_str());
+    return kDICO_OK;
+}
+
+int CDictionnaireEnteteHTTPWebService::veGetValeurElementDictionnaire(const CAny& clCle, CAny* pclValeur, CCtxInfo*,
+                                                                      CXError*) {
+    std::wstring s;
+    nGetValeurElement(sTexteKL(clCle).c_str(), &s);
+    ValeurTexteKL(s.c_str(), pclValeur);
+    return kDICO_OK;
+}
+
+IObjetEnumerateur* CDictionnaireEnteteHTTPWebService::vpiGetEnumerateurDictionnaire(CCtxInfo*, CXError*) {
+    return new CEnumerateurEnteteHTTP(this);
 }

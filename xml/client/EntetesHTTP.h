@@ -3,10 +3,12 @@
 // and CWSEntetesHTTP, which also carries the content type and the body of a
 // request. They are the IEntetesHTTP sets that the HTTP service reads.
 #pragma once
+#include <atomic>
 #include <string>
 #include <vector>
 
 #include "base/abi/IEntetesHTTP.h"
+#include "base/abi/IObjetDictionnaire.h"
 #include "base/objects/AddRefRelease.h"
 #include "base/strings/KLBIN.h"
 #include "base/strings/kldstr.h"
@@ -57,6 +59,11 @@ public:
     CKLBIN m_clCorps;
 };
 
+// A key or value of the language as text.
+std::wstring sTexteKL(const CAny& cl);
+// Text as a value of the language.
+void ValeurTexteKL(const wchar_t* psz, CAny* pclValeur);
+
 // Result codes of the language's dictionaries and enumerators.
 inline constexpr int kDICO_OK = 0;
 inline constexpr int kDICO_ABSENT = static_cast<int>(0x80000001u);
@@ -66,8 +73,10 @@ inline constexpr int kENUM_FIN = 1;
 
 // The answer's headers of a wsRéponse, read by the language as a read-only
 // dictionary: an absent name reads as an empty text.
-class CDictionnaireEnteteHTTPWebService final : public CEntetesHTTP {
+class CDictionnaireEnteteHTTPWebService final : public CEntetesHTTP, public IObjetDictionnaire {
 public:
+    int vAddRef() override { return CEntetesHTTP::vAddRef(); }
+    int vRelease() override { return CEntetesHTTP::vRelease(); }
     bool bExisteElement(const wchar_t* pszNom) { return vbEntetePresente(pszNom); }
     int nGetValeurElement(const wchar_t* pszNom, std::wstring* psValeur) const {
         const wchar_t* psz = vpszGetEntete(pszNom, nullptr);
@@ -76,13 +85,32 @@ public:
     }
     // Setting, adding and removing are not supported.
     int nModifie() const { return kDICO_NON_SUPPORTE; }
+
+    // ---- IObjetDictionnaire: keys and values as text ----
+    int veExisteElementDictionnaire(const CAny& clCle, bool& bExiste, CCtxInfo*, CXError*) override;
+    int veGetValeurElementDictionnaire(const CAny& clCle, CAny* pclValeur, CCtxInfo*, CXError*) override;
+    IObjetEnumerateur* vpiGetEnumerateurDictionnaire(CCtxInfo*, CXError*) override;
 };
 
-// The walk of a header set by name and value (one reference on the set).
-class CEnumerateurEnteteHTTP {
+// The walk of a header set by name and value (one reference on the set),
+// also the language's enumerator of a header dictionary (its own reference
+// count, 1 at construction).
+class CEnumerateurEnteteHTTP final : public IObjetEnumerateur {
 public:
     explicit CEnumerateurEnteteHTTP(IEntetesHTTP* piEntetes) : m_piEntetes(piEntetes) { m_piEntetes->vAddRef(); }
     ~CEnumerateurEnteteHTTP() { m_piEntetes->vRelease(); }
+    int vAddRef() override { return ++m_nRef; }
+    int vRelease() override {
+        const int n = --m_nRef;
+        if (n == 0) delete this;
+        return n;
+    }
+    int veGetPremier(CCtxInfo*, CXError*) override { return nPremier(); }
+    int veGetSuivant(CCtxInfo*, CXError*) override { return nSuivant(); }
+    // The current value and name as text (empty when there is none).
+    int veGetValeurCourante(CAny* pclValeur, CCtxInfo*, CXError*) override;
+    int veGetCleCourante(CAny* pclCle, CCtxInfo*, CXError*) override;
+    int veSetValeurCourante(const CAny& clValeur, CCtxInfo*, CXError*) override;
     CEnumerateurEnteteHTTP(const CEnumerateurEnteteHTTP&) = delete;
     CEnumerateurEnteteHTTP& operator=(const CEnumerateurEnteteHTTP&) = delete;
     // 0 on a header, kENUM_FIN at the end.
@@ -96,6 +124,7 @@ public:
 
 private:
     IEntetesHTTP* m_piEntetes;
+    std::atomic<int> m_nRef{1};
     unsigned m_nPosition = 0;
     CXYString<wchar_t> m_sNom;
     CXYString<wchar_t> m_sValeur;

@@ -78,3 +78,25 @@ void CRequeteWS::PrepareAppel(CReglagesRequeteWS& st) {
     st.clCertificat = m_clCertificat;
     st.sMotDePasseCertificat = m_sMotDePasseCertificat;
 }
+
+int CRequeteWS::veExisteElementDictionnaire(const CAny& clCle, bool& bExiste, CCtxInfo*, CXError*) {
+    bExiste = bEntetePresente(sTexteKL(clCle).c_str());
+    return kDICO_OK;
+}
+
+int CRequeteWS::veGetValeurElementDictionnaire(const CAny& clCle, CAny* pclValeur, CCtxInfo*, CXError*) {
+    std::wstring s;
+    const int n = nGetEntete(sTexteKL(clCle).c_str(), &s);
+    if (n == kDICO_OK) ValeurTexteKL(s.c_str(), pclValeur);
+    return n;
+}
+
+int CRequeteWS::veSetValeurElementDictionnaire(const CAny& clCle, const CAny& clValeur, CCtxInfo*, CXError*) {
+    SetEntete(sTexteKL(clCle).c_str(), sTexteKL(clValeur).c_str());
+    return kDICO_OK;
+}
+
+int CRequeteWS::veSupprimeElementDictionnaire(const CAny& clCle, CCtxInfo*, CXError*) {
+    SupprimeEntete(sTexteKL(clCle).c_str());
+    return kDICO_OK;
+}

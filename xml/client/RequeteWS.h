@@ -16,7 +16,7 @@ class CXError;
 class ITypeDescription;
 struct CReglagesRequeteWS;
 
-class CRequeteWS final : public CObjetComposante {
+class CRequeteWS final : public CObjetComposante, public IObjetDictionnaire {
 public:
     static ITypeDescription* ms_piType;
     // Result codes of the header dictionary.
@@ -34,6 +34,31 @@ public:
     IObjetBase* vpiGetObjetBase() override {
         vAddRef();
         return pGetIObjetBase();
+    }
+
+    int vAddRef() override { return CObjetComposante::vAddRef(); }
+    int vRelease() override { return CObjetComposante::vRelease(); }
+
+    // ---- IObjetDictionnaire (EnteteHTTP): keys and values as text ----
+    int veExisteElementDictionnaire(const CAny& clCle, bool& bExiste, CCtxInfo*, CXError*) override;
+    int veGetValeurElementDictionnaire(const CAny& clCle, CAny* pclValeur, CCtxInfo*, CXError*) override;
+    int veSetValeurElementDictionnaire(const CAny& clCle, const CAny& clValeur, CCtxInfo*, CXError*) override;
+    int veAjouteElementDictionnaire(const CAny& clCle, const CAny& clValeur, CCtxInfo* pclCtx,
+                                    CXError* pclErreur) override {
+        return veSetValeurElementDictionnaire(clCle, clValeur, pclCtx, pclErreur);
+    }
+    int veSupprimeElementDictionnaire(const CAny& clCle, CCtxInfo*, CXError*) override;
+    int veSupprimeToutDictionnaire(CCtxInfo*, CXError*) override {
+        SupprimeTout();
+        return kDICO_OK;
+    }
+    IObjetEnumerateur* vpiGetEnumerateurDictionnaire(CCtxInfo*, CXError*) override {
+        return new CEnumerateurEnteteHTTP(m_pclEntetes);
+    }
+    // The dictionary view handed to the language, with a reference.
+    IObjetDictionnaire* piGetDictionnaireEntetes() {
+        vAddRef();
+        return this;
     }
 
     // ---- The language type ----

@@ -153,6 +153,8 @@ void CReponseSOAP::s_RemplitCAnyRetourDefaut(const CBindingWSDL& clBinding, cons
     CXError clLocale(&gstMyModuleInfo4);
     CReponseWS* pclReponse = clAppel.pclGetOrCreateWSReponse(&clLocale);
     if (!pclReponse) return;
+    // Parts read before the failure give way to the empty ones.
+    pclReponse->VideParties();
     for (size_t i = 0; i < pclMessage->nGetNbParties(); ++i) {
         CPartieMessageWSDL* pclPartie = pclMessage->pclGetPartie(i);
         auto* pclValeur = new CEntiteXSD();
@@ -322,6 +324,17 @@ bool CReponseSOAP::s_bConvertiReponse(const CBindingWSDL& clBinding, const COper
         if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, kSOAP_ERR_SANS_ENVELOPPE);
         return false;
     }
+    // The application's response object keeps the answer's bytes, also
+    // those that cannot be read.
+    if (!clAppel.piGetAppelant() && pOctets && nTaille > 0) {
+        CXError clLocale(&gstMyModuleInfo4);
+        if (CReponseWS* pclReponse = clAppel.pclGetOrCreateWSReponse(&clLocale)) {
+            CKLBIN clOctets;
+            clOctets.nAssign(static_cast<const unsigned char*>(pOctets), nTaille, 0);
+            pclReponse->SetSourceXML(clOctets);
+            pclReponse->vRelease();
+        }
+    }
     auto* pclDoc = new CXMLDocumentMosa();
     CXError clLecture(&gstMyModuleInfo4);
     if (!pOctets || nTaille <= 0 ||
@@ -335,16 +348,6 @@ bool CReponseSOAP::s_bConvertiReponse(const CBindingWSDL& clBinding, const COper
         return false;
     }
     bool bOk = false;
-    // The application's response object keeps the answer's bytes.
-    if (!clAppel.piGetAppelant()) {
-        CXError clLocale(&gstMyModuleInfo4);
-        if (CReponseWS* pclReponse = clAppel.pclGetOrCreateWSReponse(&clLocale)) {
-            CKLBIN clOctets;
-            clOctets.nAssign(static_cast<const unsigned char*>(pOctets), nTaille, 0);
-            pclReponse->SetSourceXML(clOctets);
-            pclReponse->vRelease();
-        }
-    }
     xmlDocPtr pDoc = pclDoc->pstGetDoc();
     xmlNodePtr pRacine = pDoc ? xmlDocGetRootElement(pDoc) : nullptr;
     if (pDoc && (pDoc->intSubset || pDoc->extSubset)) {

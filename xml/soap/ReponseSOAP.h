@@ -76,8 +76,9 @@ public:
     static void s_RecupereEntetesAutresMessages(const CEnveloppeEntreeSortieWSDL& clES, INoeudXML* piHeader,
                                                 CParametreAppelWebService& clAppel);
     // The default result of a failed call: the call's response object with
-    // one empty variable per part of the output's message (none without an
-    // output, a message or parts).
+    // one empty variable per part of the output's message, in place of any
+    // part read before the failure (none without an output, a message or
+    // parts).
     static void s_RemplitCAnyRetourDefaut(const CBindingWSDL& clBinding, const COperationWSDL& clOperation,
                                           CParametreAppelWebService& clAppel);
 

@@ -1,11 +1,14 @@
 #include "xml/soap/ReponseWS.h"
 
+#include <atomic>
 #include <utility>
 
+#include "base/abi/IEntetesHTTP.h"
 #include "base/errors/XError.h"
 #include "base/runtime/MyModuleInfo.h"
 #include "base/strings/kldstr.h"
 #include "base/strings/kldstrConversion.h"
+#include "base/values/Any.h"
 #include "xml/entite/ObjetEntiteXSD.h"
 #include "xml/soap/ErreursSOAP.h"
 
@@ -18,6 +21,48 @@ std::wstring sLarge(const char* psz) {
     const CXYString<wchar_t> s = UTF8_To_CWString(psz ? psz : "");
     return s.pszGet() ? s.pszGet() : L"";
 }
+// A key as text.
+std::wstring sCle(const CAny& cl) {
+    if (cl.nGetTypeCode() == 0) return std::wstring();
+    CXYString<wchar_t> s;
+    cl.__nFillString(s, nullptr);
+    return s.pszGet() ? s.pszGet() : L"";
+}
+
+// The value of a part as the language receives it: its xsdEntité object.
+void ValeurPartie(CEntiteXSD* pcl, CAny* pclValeur) {
+    if (!pclValeur) return;
+    *pclValeur = CAny();
+    pclValeur->__SetType(ANYTYPE_KLMOSA);
+    pclValeur->SetValue(static_cast<const void*>(pcl ? pcl->pGetIObjetBase() : nullptr));
+}
+
+// The walk of a response's parts (one reference on the response).
+class CEnumerateurReponseWS final : public IObjetEnumerateur {
+public:
+    explicit CEnumerateurReponseWS(CReponseWS* pcl) : m_pclReponse(pcl) { m_pclReponse->vAddRef(); }
+    int vAddRef() override { return ++m_nRef; }
+    int vRelease() override {
+        const int n = --m_nRef;
+        if (n == 0) delete this;
+        return n;
+    }
+    int veGetPremier(CCtxInfo*, CXError*) override { return m_pclReponse->nPremier(m_nIndice); }
+    int veGetSuivant(CCtxInfo*, CXError*) override { return m_pclReponse->nSuivant(m_nIndice); }
+    int veGetValeurCourante(CAny* pclValeur, CCtxInfo*, CXError*) override {
+        CEntiteXSD* pcl = m_pclReponse->pclGetPartieReponse(m_nIndice);
+        if (!pcl) return KV_E_ABSENT;
+        ValeurPartie(pcl, pclValeur);
+        pcl->vRelease();
+        return 0;
+    }
+
+private:
+    ~CEnumerateurReponseWS() { m_pclReponse->vRelease(); }
+    CReponseWS* m_pclReponse;
+    int m_nIndice = -1;
+    std::atomic<int> m_nRef{1};
+};
 }  // namespace
 
 CPartieReponseWS::CPartieReponseWS(CEntiteXSD* pclValeur, std::wstring sNom)
@@ -61,10 +106,21 @@ CEntiteXSD* CReponseWS::GetObjetValeur(CXError* pclErreur) const {
     return pclGetPartieReponse(0);
 }
 
-void CReponseWS::RAZObjet() {
+void CReponseWS::VideParties() {
     for (CPartieReponseWS* p : m_tabParties) delete p;
     m_tabParties.clear();
+}
+
+void CReponseWS::SetEntetesHTTP(IEntetesHTTP* pi) {
+    if (pi) pi->vAddRef();
+    if (m_piEntetesHTTP) m_piEntetesHTTP->vRelease();
+    m_piEntetesHTTP = pi;
+}
+
+void CReponseWS::RAZObjet() {
+    VideParties();
     m_clSourceXML = CKLBIN();
+    SetEntetesHTTP(nullptr);
 }
 
 void CReponseWS::CopieObjet(const CReponseWS* pclSource) {
@@ -73,6 +129,7 @@ void CReponseWS::CopieObjet(const CReponseWS* pclSource) {
     for (const CPartieReponseWS* p : pclSource->m_tabParties)
         m_tabParties.push_back(new CPartieReponseWS(p->m_pclValeur, p->m_sNom));
     m_clSourceXML = pclSource->m_clSourceXML;
+    SetEntetesHTTP(pclSource->m_piEntetesHTTP);
 }
 
 int CReponseWS::nPremier(int& nIndice) const {
@@ -87,4 +144,27 @@ int CReponseWS::nSuivant(int& nIndice) const {
 
 void CReponseWS::vCopie(CCtxInfo*, CXError*, IObjetComposante* piSource) {
     CopieObjet(dynamic_cast<CReponseWS*>(piSource));
+}
+
+int CReponseWS::veExisteElementDictionnaire(const CAny& clCle, bool& bExiste, CCtxInfo*, CXError*) {
+    const std::wstring s = sCle(clCle);
+    bExiste = false;
+    for (const CPartieReponseWS* p : m_tabParties)
+        if (p->m_sNom == s) bExiste = true;
+    return 0;
+}
+
+int CReponseWS::veGetValeurElementDictionnaire(const CAny& clCle, CAny* pclValeur, CCtxInfo*, CXError* pclErreur) {
+    const std::wstring s = sCle(clCle);
+    for (const CPartieReponseWS* p : m_tabParties)
+        if (p->m_sNom == s) {
+            ValeurPartie(p->m_pclValeur, pclValeur);
+            return 0;
+        }
+    if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, kSOAP_ERR_REPONSE, s.c_str());
+    return KV_E_ABSENT;
+}
+
+IObjetEnumerateur* CReponseWS::vpiGetEnumerateurDictionnaire(CCtxInfo*, CXError*) {
+    return new CEnumerateurReponseWS(this);
 }

@@ -1,16 +1,18 @@
 // wsRéponse: the result of a web-service call, holding the parts of the
 // operation's output as schema-typed variables (xsdEntité) in the order the
-// answer gave them, and the SOAP answer's bytes.
+// answer gave them, the SOAP answer's bytes and its HTTP headers.
 #pragma once
 #include <string>
 #include <vector>
 
+#include "base/abi/IObjetDictionnaire.h"
 #include "base/objects/ObjetComposante.h"
 #include "base/strings/KLBIN.h"
 
 class CCtxInfo;
 class CEntiteXSD;
 class CXError;
+class IEntetesHTTP;
 class ITypeDescription;
 
 // One part: its value (one reference, may be null) and its name.
@@ -26,13 +28,18 @@ public:
     std::wstring m_sNom;
 };
 
-class CReponseWS final : public CObjetComposante {
+// The language reads the parts by name through the object's read-only
+// dictionary (PartieReponse): names compared with letter case, the first
+// part of a name wins; the enumerator walks the parts' values in order.
+class CReponseWS final : public CObjetComposante, public IObjetDictionnaire {
 public:
     static ITypeDescription* ms_piType;
     static CReponseWS* s_pclCreeObjet() { return new CReponseWS(); }
 
     // Appends a part (a reference is taken on the value).
     void AjoutePartie(CEntiteXSD* pclValeur, const char* pszNom);
+    // Removes every part (each releases its value).
+    void VideParties();
     int nGetNbPartie() const { return static_cast<int>(m_tabParties.size()); }
     const std::wstring& sGetNomPartie(int nIndice) const { return m_tabParties[static_cast<size_t>(nIndice)]->m_sNom; }
     // The value of the first part of that name (letter case counts), with
@@ -47,8 +54,15 @@ public:
     const CKLBIN& clGetSourceXML() const { return m_clSourceXML; }
     void SetSourceXML(const CKLBIN& cl) { m_clSourceXML = cl; }
 
-    // Reset: no parts, no bytes. Copy: the other's parts (values shared) and
-    // bytes; itself or null: nothing.
+    // The answer's HTTP headers (one reference held; null before a call
+    // has given some). The client fills the set it hands over from the
+    // answer's header block.
+    IEntetesHTTP* piGetEntetesHTTP() const { return m_piEntetesHTTP; }
+    void SetEntetesHTTP(IEntetesHTTP* pi);
+
+    // Reset: no parts, no bytes, no headers. Copy: the other's parts
+    // (values shared), bytes and headers (the read-only set shared); itself
+    // or null: nothing.
     void RAZObjet();
     void CopieObjet(const CReponseWS* pclSource);
 
@@ -57,6 +71,21 @@ public:
     // range.
     int nPremier(int& nIndice) const;
     int nSuivant(int& nIndice) const;
+
+    int vAddRef() override { return CObjetComposante::vAddRef(); }
+    int vRelease() override { return CObjetComposante::vRelease(); }
+
+    // ---- IObjetDictionnaire (PartieReponse) ----
+    int veExisteElementDictionnaire(const CAny& clCle, bool& bExiste, CCtxInfo*, CXError*) override;
+    // The part's value (an xsdEntité object, type 111); 40056 with the name
+    // and KV_E_ABSENT when no part has it.
+    int veGetValeurElementDictionnaire(const CAny& clCle, CAny* pclValeur, CCtxInfo*, CXError* pclErreur) override;
+    IObjetEnumerateur* vpiGetEnumerateurDictionnaire(CCtxInfo*, CXError*) override;
+    // The dictionary view handed to the language, with a reference.
+    IObjetDictionnaire* piGetDictionnaireParties() {
+        vAddRef();
+        return this;
+    }
 
     void* vpGetObjetC() override { return this; }
     ITypeDescription* vpiGetTypeReel() override { return ms_piType; }
@@ -72,4 +101,5 @@ private:
     ~CReponseWS() override;
     std::vector<CPartieReponseWS*> m_tabParties;
     CKLBIN m_clSourceXML;
+    IEntetesHTTP* m_piEntetesHTTP = nullptr;
 };

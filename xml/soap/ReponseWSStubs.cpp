@@ -1,5 +1,6 @@
 // The language's entries into wsRéponse: type, constructor, copy, reset,
-// Valeur (the first part's xsdEntité) and SourceXML (binary).
+// Valeur (the first part's xsdEntité), SourceXML (binary) and the part
+// dictionary PartieReponse.
 #include "base/abi/CtxInfo.h"
 #include "base/component/KLL.h"
 #include "xml/entite/ObjetEntiteXSD.h"
@@ -39,5 +40,10 @@ void KLL_CReponseWS_G_Valeur(void* pObjet, CCtxInfo* pclCtx, CXError* pclErreur)
 void KLL_CReponseWS_G_SourceXML(void* pObjet, CCtxInfo* pclCtx, CXError*) {
     CKLBIN cl = pclReponse(pObjet)->clGetSourceXML();
     if (pclCtx) pclCtx->nRenvoieValeur(&cl, kBINAIRE);
+}
+// The part dictionary, with a reference, in the collection slot as the
+// class table declares.
+IObjetCollection* KLL_CReponseWS_A_PartieReponse(void* pObjet, CCtxInfo*, CXError*) {
+    return reinterpret_cast<IObjetCollection*>(pclReponse(pObjet)->piGetDictionnaireParties());
 }
 }

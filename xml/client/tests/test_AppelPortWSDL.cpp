@@ -9,18 +9,27 @@
 #include <vector>
 
 #include "base/abi/IAppelProcedure.h"
+#include "base/abi/IEntetesHTTP.h"
 #include "base/abi/IHTTP.h"
 #include "base/errors/XError.h"
 #include "base/values/Any.h"
 #include "base/abi/tests/AppelSlot.h"
 #include "xml/client/AppelPortWSDL.h"
 #include "xml/client/ClientWS.h"
+#include "xml/client/EntetesHTTP.h"
 #include "xml/client/tests/OutilsClientWS.h"
+#include "xml/soap/tests/LangageKL.h"
+#include "xml/document/XMLNoeudMosa.h"
+#include "xml/entite/ObjetEntiteXSD.h"
 #include "xml/soap/ParametreAppelWebService.h"
+#include "xml/soap/ReponseWS.h"
+
+extern "C" IObjetCollection* KLL_CReponseWS_A_EnteteHTTP(void*, CCtxInfo*, CXError*);
 
 namespace {
 
 using clientessai::kNS11;
+using kvabitest::AppelSlot;
 using clientessai::kNS12;
 using clientessai::sEnveloppe;
 
@@ -61,6 +70,61 @@ struct CValeurs final : IAppelProcedure {
         valeurs.push_back(a);
     }
 };
+
+// The language's call of an operation: its values in, the results handed
+// back kept.
+struct CAppelKL final : IAppelProcedure {
+    std::vector<CAny> valeurs;
+    std::vector<CAny> resultats;
+    IVM* piVM = nullptr;
+    IVM* piGetVM() override { return piVM; }
+    int nGetNbParametre() override { return static_cast<int>(valeurs.size()); }
+    bool bGetParametre(int i, CAny* pcl) override {
+        *pcl = valeurs[static_cast<size_t>(i)];
+        return true;
+    }
+    bool bRenvoieResultat(CAny* pcl, CXError*) override {
+        resultats.push_back(*pcl);
+        return true;
+    }
+};
+
+// The wsRéponse of a result (type 111), or null.
+CReponseWS* pclReponseDe(const CAny& a) {
+    if (a.nGetTypeCode() != ANYTYPE_KLMOSA) return nullptr;
+    IObjetBase* pi = nullptr;
+    a.nFillBuffer(&pi);
+    IObjetComposante* pc = pi ? pi->vpiGetIObjetComposante() : nullptr;
+    auto* pcl = dynamic_cast<CReponseWS*>(pc);
+    if (pc) pc->vRelease();
+    return pcl;
+}
+
+// A response's parts as "name=element:text" each ("name=" for a part
+// without an element).
+std::vector<std::string> Parties(const CReponseWS& cl) {
+    std::vector<std::string> tab;
+    for (int i = 0; i < cl.nGetNbPartie(); ++i) {
+        const std::wstring& sNom = cl.sGetNomPartie(i);
+        std::string s(sNom.begin(), sNom.end());
+        s += "=";
+        CEntiteXSD* pclValeur = cl.pclGetPartieReponse(i);
+        CXMLNoeudMosa* pclNoeud = pclValeur ? pclValeur->pclGetNoeudXMLAssocie() : nullptr;
+        if (xmlNodePtr p = pclNoeud ? pclNoeud->pstGetNoeud() : nullptr) {
+            xmlChar* pv = xmlNodeGetContent(p);
+            s += std::string(reinterpret_cast<const char*>(p->name)) + ":" + reinterpret_cast<const char*>(pv);
+            xmlFree(pv);
+        }
+        if (pclValeur) pclValeur->vRelease();
+        tab.push_back(s);
+    }
+    return tab;
+}
+
+std::string sOctets(const CKLBIN& cl) {
+    return cl.bEstVide() ? std::string()
+                         : std::string(reinterpret_cast<const char*>(cl.pGetData()), static_cast<size_t>(cl.nGetSize()));
+}
 
 class AppelPort : public clientessai::CFixtureClient {
 protected:
@@ -118,6 +182,12 @@ TEST_F(AppelPort, AnswersOfTheServer) {
         {"DTD", 200, "text/xml", sDTD, 40055, "DTD"},
         {"DTD with a parameter entity", 200, "text/xml", sDTDParametre, 40055, ""},
     };
+    const std::string sFichier = std::string(KV_WSDL_FIXTURES) + "/doclit.wsdl";
+    CXError errClient(&gstMyModuleInfo4);
+    CClientWS* pclClient = CClientWS::s_pclAlloueClient(std::wstring(sFichier.begin(), sFichier.end()).c_str(), L"", 0,
+                                                        nullptr, &errClient);
+    ASSERT_TRUE(pclClient) << errClient.nGetUserErrorCode();
+    pclClient->SetAdresse(m_serveur.sAdresseW("/ws").c_str());
     for (const auto& c : cas) {
         SCOPED_TRACE(c.pszCas);
         kvtest::CReponseHTTPTest r;
@@ -139,7 +209,66 @@ TEST_F(AppelPort, AnswersOfTheServer) {
         // Only the call reached the server: no entity was fetched.
         ASSERT_EQ(m_serveur.Requetes().size(), 1u);
         EXPECT_EQ(m_serveur.Requetes()[0].sChemin, "/ws");
+
+        // The same answer to the language's call through a wsClient: the
+        // response object with the parts read, or after a failure (all of
+        // them below the fatal level here) the default one whose part is an
+        // empty element; the answer's bytes are kept in it whenever the
+        // answer was read as SOAP.
+        m_serveur.EffaceRequetes();
+        CXError errKL(&gstMyModuleInfo4);
+        CAppelKL appel;
+        appel.valeurs.push_back(CAny());
+        appel.valeurs[0].__SetType(ANYTYPE_KLDSTRW);
+        appel.valeurs[0].SetValueFromUNICODE(L"7");
+        pclClient->vAppelleProcedure(L"Annule", &appel, nullptr, &errKL);
+        EXPECT_EQ(errKL.nGetUserErrorCode(), c.nErreur) << sMessage(errKL);
+        if (c.nErreur) {
+            EXPECT_EQ(errKL.eGetErrorLevel(), ERRORLEVEL_NONFATALE);
+        }
+        ASSERT_EQ(appel.resultats.size(), 1u);
+        CReponseWS* pclReponse = pclReponseDe(appel.resultats[0]);
+        ASSERT_TRUE(pclReponse);
+        EXPECT_EQ(Parties(*pclReponse), std::vector<std::string>{c.nErreur == 0 ? c.sAttendu : "parameters=AnnuleResponse:"});
+        EXPECT_EQ(sOctets(pclReponse->clGetSourceXML()), c.nErreur == 40086 ? "" : c.sCorps);
+        // With them the answer's headers, read from its header block.
+        IEntetesHTTP* piEntetes = pclReponse->piGetEntetesHTTP();
+        if (c.nErreur == 40086) {
+            EXPECT_FALSE(piEntetes);
+        } else {
+            ASSERT_TRUE(piEntetes);
+            const wchar_t* psz = piEntetes->vpszGetEntete(L"content-type", nullptr);
+            EXPECT_EQ(std::wstring(psz ? psz : L"-"), std::wstring(c.sType.begin(), c.sType.end()));
+        }
+        // The language reads them through the answer's header dictionary
+        // (an absent name reads empty; read only).
+        {
+            void* piDico = KLL_CReponseWS_A_EnteteHTTP(pclReponse, nullptr, nullptr);
+            ASSERT_TRUE(piDico);
+            CAny k, v;
+            ValeurTexteKL(L"CONTENT-TYPE", &k);
+            EXPECT_EQ(AppelSlot<int>(piDico, 8, &k, &v, nullptr, nullptr), 0);
+            EXPECT_EQ(sTexteKL(v), c.nErreur == 40086 ? L"" : std::wstring(c.sType.begin(), c.sType.end()));
+            ValeurTexteKL(L"X-Absent", &k);
+            EXPECT_EQ(AppelSlot<int>(piDico, 8, &k, &v, nullptr, nullptr), 0);
+            EXPECT_EQ(sTexteKL(v), L"");
+            EXPECT_EQ(AppelSlot<int>(piDico, 9, &k, &v, nullptr, nullptr), static_cast<int>(0x80000003u));
+            static_cast<IObjetDictionnaire*>(piDico)->vRelease();
+            piEntetes = pclReponse->piGetEntetesHTTP();
+        }
+        // A copy shares the read-only header set; a reset drops it.
+        CReponseWS* pclCopie = CReponseWS::s_pclCreeObjet();
+        pclCopie->CopieObjet(pclReponse);
+        EXPECT_EQ(pclCopie->piGetEntetesHTTP(), piEntetes);
+        EXPECT_EQ(Parties(*pclCopie), Parties(*pclReponse));
+        pclCopie->RAZObjet();
+        EXPECT_FALSE(pclCopie->piGetEntetesHTTP());
+        EXPECT_EQ(pclCopie->nGetNbPartie(), 0);
+        pclCopie->vRelease();
+        ASSERT_EQ(m_serveur.Requetes().size(), 1u);
+        EXPECT_NE(m_serveur.Requetes()[0].sCorps.find(">7</"), std::string::npos);
     }
+    pclClient->vRelease();
 }
 
 // Another module calls through the port's interface (slot 7): its caller
@@ -303,6 +432,63 @@ TEST_F(AppelPort, RequestsAsTheServerReceivesThem) {
         EXPECT_NE(sZeep.find(std::string("}") + c.pszOperation + " "), std::string::npos) << sZeep;
         EXPECT_EQ(sNotre, sZeep) << req.sCorps;
     }
+}
+
+// The language's structure (an object value, 108) holding an array of
+// structures, as the one parameter of a call through a wsClient: the
+// operation is chosen, the virtual machine assigns the structure to the
+// request's element, and the server receives zeep's body for the same
+// values; the answer's part comes back in the response object.
+TEST_F(AppelPort, LanguageStructureAndArrayThroughTheClient) {
+    Charge("doclit.wsdl");
+    soapessai::CTypesKL types;
+    types.Declare(L"Ligne", {{L"article"}, {L"quantite", ANYTYPE_KLI4}});
+    types.Declare(L"Commande", {{L"client"}, {L"ligne", 0, L"Ligne", true}});
+    kvhost::CHostVM vm;
+    types.Installe(vm);
+    soapessai::CStructureKL* pCommande = types.pNouvelle(L"Commande");
+    ASSERT_TRUE(pCommande);
+    *pCommande->pMembre(L"client") = soapessai::ValeurTexte(L"Dupont & fils");
+    auto* pLignes = soapessai::pObjet<soapessai::CTableauKL>(*pCommande->pMembre(L"ligne"));
+    for (const auto& [pszArticle, n] : {std::pair{L"vis", 3}, std::pair{L"\u00e9crou", 10}}) {
+        soapessai::CStructureKL* pLigne = types.pNouvelle(L"Ligne");
+        *pLigne->pMembre(L"article") = soapessai::ValeurTexte(pszArticle);
+        *pLigne->pMembre(L"quantite") = soapessai::ValeurEntier(n);
+        pLignes->Ajoute(soapessai::ValeurObjet(pLigne));
+    }
+    m_serveur.AjouteRoute("/ws", sEnveloppe(kNS11, "<t:PasseCommandeResponse xmlns:t=\"urn:exemple:commandes\">"
+                                                  "<t:numero>12</t:numero></t:PasseCommandeResponse>"));
+    CXError err(&gstMyModuleInfo4);
+    CClientWS* pclClient = CClientWS::s_pclAlloueClient(std::wstring(m_sChemin.begin(), m_sChemin.end()).c_str(), L"",
+                                                        0, nullptr, &err);
+    ASSERT_TRUE(pclClient) << err.nGetUserErrorCode();
+    pclClient->SetAdresse(m_serveur.sAdresseW("/ws").c_str());
+    CAppelKL appel;
+    appel.piVM = &vm;
+    appel.valeurs.push_back(soapessai::ValeurObjet(pCommande));
+    pclClient->vAppelleProcedure(L"PasseCommande", &appel, nullptr, &err);
+    EXPECT_FALSE(err.bEstErreur()) << sMessage(err);
+    ASSERT_EQ(appel.resultats.size(), 1u);
+    CReponseWS* pclReponse = pclReponseDe(appel.resultats[0]);
+    ASSERT_TRUE(pclReponse);
+    EXPECT_EQ(Parties(*pclReponse), std::vector<std::string>{"parameters=PasseCommandeResponse:12"});
+    pclClient->vRelease();
+
+    ASSERT_EQ(m_serveur.Requetes().size(), 1u);
+    const std::string sCorps = m_serveur.Requetes()[0].sCorps;
+    char szFichier[] = "/tmp/kvclientXXXXXX";
+    const int fd = mkstemp(szFichier);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, sCorps.data(), sCorps.size()), static_cast<ssize_t>(sCorps.size()));
+    close(fd);
+    const std::string sNotre = soapessai::sSortieCommande("/usr/bin/python3 " + gsPeer + " notre " + szFichier + " 2>&1");
+    unlink(szFichier);
+    const std::string sZeep = soapessai::sSortieCommande(
+        "/usr/bin/python3 " + gsPeer + " zeep " + m_sChemin +
+        " PasseCommande 'client=Dupont & fils' 'ligne=[{\"article\": \"vis\", \"quantite\": 3},"
+        " {\"article\": \"\\u00e9crou\", \"quantite\": 10}]' 2>&1");
+    EXPECT_NE(sZeep.find("}quantite  [10]"), std::string::npos) << sZeep;
+    EXPECT_EQ(sNotre, sZeep) << sCorps;
 }
 
 // Overloaded operations and parameter checks, over a description of its own.

@@ -272,8 +272,9 @@ TEST_F(ClientWS, CallsThroughTheProcedurePart) {
         pclRecu->vRelease();
     }
 
-    // A fault: its error at level 2, no result handed; the wsRequête's
-    // SourceXML is emptied at the start of every call.
+    // A fault: its error at level 2, and still the operation's default
+    // result handed (no parts here); the wsRequête's SourceXML is emptied
+    // at the start of every call.
     m_serveur.AjouteRoute("/ws",
                           sEnveloppe(kNS11, "<e:Fault><faultcode>e:Client</faultcode><faultstring>Non</faultstring>"
                                             "</e:Fault>"),
@@ -283,7 +284,7 @@ TEST_F(ClientWS, CallsThroughTheProcedurePart) {
     pcl->vAppelleProcedure(L"Date", &appel2, nullptr, &err);
     EXPECT_EQ(err.nGetUserErrorCode(), 40066u);
     EXPECT_EQ(err.eGetErrorLevel(), ERRORLEVEL_NONFATALE);
-    EXPECT_EQ(appel2.nResultats, 0);
+    EXPECT_EQ(appel2.nResultats, 1);
     EXPECT_TRUE(appel2.traces.empty());  // not traced
 
     // Failures while the call is prepared are fatal and send nothing.

@@ -12,13 +12,24 @@
 #include "base/values/Any.h"
 #include "xml/client/EntetesHTTP.h"
 #include "xml/client/HashEnteteSoap.h"
+#include "xml/client/RequeteWS.h"
 #include "xml/entite/ObjetEntiteXSD.h"
 #include "xml/soap/tests/OutilsSOAP.h"
 #include "xml/testing/FixtureServicesXML.h"
 
+extern "C" IObjetCollection* KLL_CRequeteWS_A_EnteteHTTP(void*, CCtxInfo*, CXError*);
+
 namespace {
 
 using Liste = std::vector<std::pair<std::wstring, std::wstring>>;
+using kvabitest::AppelSlot;
+using kvabitest::V;
+
+CAny Texte(const wchar_t* psz) {
+    CAny a;
+    ValeurTexteKL(psz, &a);
+    return a;
+}
 
 Liste Parcours(const IEntetesHTTP& cl) {
     Liste r;
@@ -132,6 +143,62 @@ TEST_F(EntetesHTTP, AnswerHeadersDictionaryAndEnumerator) {
     EXPECT_STREQ(e.sGetValeur().pszGet(), L"b=2");
     EXPECT_EQ(e.nSuivant(), kENUM_FIN);
     EXPECT_STREQ(e.sGetCle().pszGet(), L"");
+    pcl->vRelease();
+}
+
+// wsRequête's header dictionary and its enumerator through their raw slots,
+// keys and values as text, names without letter case.
+TEST_F(EntetesHTTP, RequestHeaderDictionaryThroughSlots) {
+    CRequeteWS* pcl = CRequeteWS::s_pclCreeObjet();
+    void* pi = KLL_CRequeteWS_A_EnteteHTTP(pcl, nullptr, nullptr);
+    ASSERT_EQ(pi, static_cast<void*>(static_cast<IObjetDictionnaire*>(pcl)));
+    EXPECT_EQ(AppelSlot<int>(pi, 6), 2);
+    const CAny clType = Texte(L"Content-Type"), clTypeMin = Texte(L"content-type"), clTypeMaj = Texte(L"CONTENT-TYPE");
+    const CAny clVide = Texte(L""), clX = Texte(L"X-A"), clV1 = Texte(L"text/xml"), clV2 = Texte(L"text/plain");
+    EXPECT_EQ(AppelSlot<int>(pi, 9, &clType, &clV1, V, V), 0);
+    EXPECT_EQ(AppelSlot<int>(pi, 10, &clTypeMaj, &clV2, V, V), 0);  // add is set: it replaces
+    EXPECT_EQ(AppelSlot<int>(pi, 9, &clVide, &clV1, V, V), 0);      // an empty name is ignored
+    EXPECT_EQ(AppelSlot<int>(pi, 10, &clX, &clVide, V, V), 0);      // an empty value stays empty
+    EXPECT_EQ(AppelSlot<int>(pi, 11, &clV1, V, V), static_cast<int>(0x80000003u));
+    CAny v;
+    EXPECT_EQ(AppelSlot<int>(pi, 8, &clTypeMin, &v, V, V), 0);
+    EXPECT_EQ(sTexteKL(v), L"text/plain");
+    EXPECT_EQ(AppelSlot<int>(pi, 8, &clX, &v, V, V), 0);
+    EXPECT_EQ(sTexteKL(v), L"");
+    EXPECT_EQ(AppelSlot<int>(pi, 8, &clV1, &v, V, V), static_cast<int>(0x80000001u));
+    bool b = false;
+    EXPECT_EQ(AppelSlot<int>(pi, 7, &clTypeMin, &b, V, V), 0);
+    EXPECT_TRUE(b);
+    EXPECT_EQ(pcl->rclGetEntetes().nGetNbEntetes(), 2u);
+
+    // The enumerator: names and values in order, the value written back.
+    void* piEnum = AppelSlot<void*>(pi, 14, V, V);
+    ASSERT_TRUE(piEnum);
+    EXPECT_EQ(AppelSlot<int>(piEnum, 11, &clV1, V, V), static_cast<int>(0x80000001u));  // not started
+    Liste tab;
+    for (int n = AppelSlot<int>(piEnum, 7, V, V); n == 0; n = AppelSlot<int>(piEnum, 8, V, V)) {
+        CAny k;
+        EXPECT_EQ(AppelSlot<int>(piEnum, 10, &k, V, V), 0);
+        EXPECT_EQ(AppelSlot<int>(piEnum, 9, &v, V, V), 0);
+        tab.emplace_back(sTexteKL(k), sTexteKL(v));
+        if (tab.size() == 1) {
+            EXPECT_EQ(AppelSlot<int>(piEnum, 11, &clV1, V, V), 0);
+        }
+    }
+    EXPECT_EQ(tab, (Liste{{L"Content-Type", L"text/plain"}, {L"X-A", L""}}));
+    int nIndice = 0;
+    EXPECT_EQ(AppelSlot<int>(piEnum, 12, &nIndice, V, V), static_cast<int>(0x80000002u));
+    static_cast<IObjetEnumerateur*>(piEnum)->vRelease();
+    std::wstring s;
+    EXPECT_EQ(pcl->nGetEntete(L"content-type", &s), 0);
+    EXPECT_EQ(s, L"text/xml");
+
+    EXPECT_EQ(AppelSlot<int>(pi, 12, &clVide, V, V), 0);
+    EXPECT_EQ(AppelSlot<int>(pi, 12, &clTypeMaj, V, V), 0);
+    EXPECT_FALSE(pcl->bEntetePresente(L"Content-Type"));
+    EXPECT_EQ(AppelSlot<int>(pi, 13, V, V), 0);
+    EXPECT_EQ(pcl->rclGetEntetes().nGetNbEntetes(), 0u);
+    static_cast<IObjetDictionnaire*>(pi)->vRelease();
     pcl->vRelease();
 }
 
