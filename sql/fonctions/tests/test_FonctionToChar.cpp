@@ -1,0 +1,226 @@
+// TO_CHAR's date model analysis: the elements, literals, cases and suffixes
+// of the block, the invalid models, the NLS needs and the result size.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "sql/fonctions/FonctionToChar.h"
+#include "sql/fonctions/tests/FixtureFonctions.h"
+
+namespace {
+
+using F = CFonctionToChar;
+using Bloc = F::CDateParsing;
+
+// One element as a text "code/case/spell-out", literals as "'text'", FF as
+// "FF<precision>": the block read back in model order.
+std::vector<std::string> Elements(const Bloc& cl) {
+    std::vector<std::string> v;
+    const unsigned char* pLit = cl.pGetLitteraux();
+    for (uint32_t i = 0; i < cl.nGetNbElements(); ++i) {
+        const Bloc::CFormatDate& e = cl.pGetElements()[i];
+        if (e.eGetCode() == F::DATE_LITTERAL) {
+            std::string s = "'";
+            for (wchar_t c;; pLit += sizeof c) {
+                std::memcpy(&c, pLit, sizeof c);
+                if (!c) break;
+                s += c < 128 ? static_cast<char>(c) : '?';
+            }
+            pLit += sizeof(wchar_t);
+            v.push_back(s + "'");
+        } else if (e.eGetCode() == F::DATE_FF) {
+            v.push_back("FF" + std::to_string(*pLit++));
+        } else {
+            v.push_back(std::to_string(e.eGetCode()) + "/" + std::to_string(e.eGetCasse()) + "/" +
+                        std::to_string(e.nGetEpellation()));
+        }
+    }
+    return v;
+}
+
+// Strings need the module's services.
+class FonctionToCharDate : public CFixtureFonctions {};
+
+TEST_F(FonctionToCharDate, ModelsAnalysedIntoElements) {
+    struct Cas {
+        const wchar_t* pszModele;
+        std::vector<std::string> attendu;
+        int nLitteraux;
+        int bFillMode;
+    };
+    const Cas cas[] = {
+        {L"DD-MON-YYYY", {"8/0/0", "'-'", "22/0/0", "'-'", "32/0/0"}, 16, 0},
+        {L"fmDay", {"7/2/0"}, 0, 1},
+        {L"DAY", {"7/0/0"}, 0, 0},
+        {L"day", {"7/1/0"}, 0, 0},
+        {L"\"Week\" WW", {"'Week'", "' '", "36/0/0"}, 20 + 8, 0},
+        {L"yyyy-mm-dd", {"32/1/0", "'-'", "21/1/0", "'-'", "8/1/0"}, 16, 0},
+        {L"YYYY-MM-DD\"T\"HH24", {"32/0/0", "'-'", "21/0/0", "'-'", "8/0/0", "'T'", "13/0/0"}, 24, 0},
+        {L"FF", {"FF6"}, 1, 0},
+        {L"FF3", {"FF3"}, 1, 0},
+        {L"SS.FF9", {"26/0/0", "'.'", "FF9"}, 9, 0},
+        {L"DDTH", {"8/0/1"}, 0, 0},
+        {L"DDSP", {"8/0/3"}, 0, 0},
+        {L"DDSPTH", {"8/0/5"}, 0, 0},
+        {L"DDthsp", {"8/0/5"}, 0, 0},
+        {L"HH24 HH12 HH", {"13/0/0", "' '", "12/0/0", "' '", "12/0/0"}, 16, 0},
+        {L"RR", {"34/0/0"}, 0, 0},
+        {L"FXYYYYFX", {"32/0/0"}, 0, 0},
+        {L"FMDDfm", {"8/0/0"}, 0, 1},
+        {L"\"\"", {"''"}, 4, 0},
+        {L"", {}, 0, 0},
+        // Longer keywords win over their prefixes; A.M. and B.C. keep their points.
+        {L"Y,YYY SYYYY SYEAR SSSSS", {"28/0/0", "' '", "31/0/0", "' '", "30/0/0", "' '", "27/0/0"}, 24, 0},
+        {L"A.M. P.M. B.C. A.D. AM BC", {"3/0/0", "' '", "3/0/0", "' '", "1/0/0", "' '", "1/0/0", "' '", "2/0/0",
+                                        "' '", "0/0/0"}, 40, 0},
+        {L"MONTH MON MM MI", {"23/0/0", "' '", "22/0/0", "' '", "21/0/0", "' '", "20/0/0"}, 24, 0},
+        {L"IYYY IYY IY IW I J Q RM X W CC SCC DDD DY D",
+         {"15/0/0", "' '", "16/0/0", "' '", "17/0/0", "' '", "14/0/0", "' '", "18/0/0", "' '", "19/0/0", "' '",
+          "24/0/0", "' '", "25/0/0", "' '", "38/0/0", "' '", "37/0/0", "' '", "4/0/0", "' '", "5/0/0", "' '",
+          "9/0/0", "' '", "10/0/0", "' '", "6/0/0"},
+         14 * 8, 0},
+        // A one-letter keyword takes its case from what follows it.
+        {L"Dy Dd D-", {"10/2/0", "' '", "8/2/0", "' '", "6/0/0", "'-'"}, 24, 0},
+        {L"Month mONTH", {"23/2/0", "' '", "23/1/0"}, 8, 0},
+    };
+    for (const Cas& c : cas) {
+        F cl;
+        ASSERT_TRUE(cl.__bParseFormatDate(CXYString<wchar_t>(c.pszModele))) << c.pszModele;
+        const Bloc& b = *cl.pclGetModeleDate();
+        EXPECT_EQ(Elements(b), c.attendu) << c.pszModele;
+        EXPECT_EQ(b.nGetTaille(), static_cast<int>(2 * c.attendu.size()) + c.nLitteraux);
+        EXPECT_EQ(b.m_bFillMode, c.bFillMode);
+        EXPECT_EQ(b.m_bUnicode, 0);
+    }
+}
+
+TEST_F(FonctionToCharDate, InvalidModelsKeepThePreviousOne) {
+    F cl;
+    ASSERT_TRUE(cl.__bParseFormatDate(CXYString<wchar_t>(L"YYYY")));
+    const Bloc* pAvant = cl.pclGetModeleDate();
+    for (const wchar_t* psz : {L"YYYY-MM-DDTHH24", L"\"open", L"DAYTH", L"MONSP", L"FF0", L"YEARth", L"XSP",
+                               L"AMTH", L"DD1", L"ZZ", L"A.B."}) {
+        EXPECT_FALSE(cl.__bParseFormatDate(CXYString<wchar_t>(psz))) << psz;
+        EXPECT_EQ(cl.pclGetModeleDate(), pAvant);
+    }
+}
+
+TEST_F(FonctionToCharDate, UnicodeFlagFromQuotedLiterals) {
+    F cl;
+    ASSERT_TRUE(cl.__bParseFormatDate(CXYString<wchar_t>(L"\"ann\u00e9e\" YYYY")));
+    EXPECT_EQ(cl.pclGetModeleDate()->m_bUnicode, 1);
+    EXPECT_EQ(Elements(*cl.pclGetModeleDate()), (std::vector<std::string>{"'ann?e'", "' '", "32/0/0"}));
+    ASSERT_TRUE(cl.__bParseFormatDate(CXYString<wchar_t>(L"\"year\" YYYY")));
+    EXPECT_EQ(cl.pclGetModeleDate()->m_bUnicode, 0);
+}
+
+TEST_F(FonctionToCharDate, KeywordLookupAndSuffixes) {
+    const wchar_t* p = L"hH24x";
+    EXPECT_EQ(F::__eGetDateKeyWord(p), F::DATE_HH24);
+    EXPECT_EQ(*p, L'x');
+    EXPECT_EQ(F::__eGetDateKeyWord(p), F::DATE_X);
+    const wchar_t* q = L"kk";
+    EXPECT_EQ(F::__eGetDateKeyWord(q), F::DATE_AUCUN);
+    EXPECT_EQ(*q, L'k');
+    // Only letters match their lower case: "a.m." is A.M.; "y.yyy" is no Y,YYY.
+    q = L"a.m.";
+    EXPECT_EQ(F::__eGetDateKeyWord(q), F::DATE_AM_POINTS);
+    q = L"y.yyy";
+    EXPECT_EQ(F::__eGetDateKeyWord(q), F::DATE_Y);
+
+    struct Cas {
+        const wchar_t* psz;
+        int n;
+        int nAvance;
+    };
+    for (const Cas& c : {Cas{L"spth", 5, 4}, Cas{L"THSP", 5, 4}, Cas{L"Sp", 3, 2}, Cas{L"tH", 1, 2},
+                         Cas{L"st", 0, 0}, Cas{L"", 0, 0}}) {
+        const wchar_t* r = c.psz;
+        EXPECT_EQ(F::__eParseSpellOut(r), c.n);
+        EXPECT_EQ(r - c.psz, c.nAvance);
+    }
+    EXPECT_EQ(F::__eParseCase(L"dd"), F::CASSE_MINUSCULES);
+    EXPECT_EQ(F::__eParseCase(L"Dd"), F::CASSE_INITIALE);
+    EXPECT_EQ(F::__eParseCase(L"DD"), F::CASSE_MAJUSCULES);
+    EXPECT_EQ(F::__eParseCase(L"D"), F::CASSE_MAJUSCULES);
+}
+
+TEST_F(FonctionToCharDate, NlsNeedsAndSpelledOut) {
+    struct Cas {
+        const wchar_t* psz;
+        int bLangue, bNumerique;
+        bool bEpelle;
+    };
+    const Cas cas[] = {
+        {L"YYYY-MM-DD HH24:MI:SS", 0, 0, false}, {L"MON", 1, 0, false},   {L"Day", 1, 0, false},
+        {L"BC", 1, 0, false},                    {L"A.D.", 1, 0, false},  {L"AM", 0, 0, false},
+        {L"Year", 1, 0, true},                   {L"SYEAR", 1, 0, true},  {L"DDth", 1, 0, true},
+        {L"Y,YYY", 0, 1, false},                 {L"HH24XMI", 0, 1, false}, {L"DDSP Y,YYY", 1, 1, true},
+    };
+    for (const Cas& c : cas) {
+        F cl;
+        ASSERT_TRUE(cl.__bParseFormatDate(CXYString<wchar_t>(c.psz)));
+        int bLangue = 0, bNumerique = 0;
+        cl.pclGetModeleDate()->NeedNLS(bLangue, bNumerique);
+        EXPECT_EQ(bLangue, c.bLangue) << c.psz;
+        EXPECT_EQ(bNumerique, c.bNumerique) << c.psz;
+        EXPECT_EQ(cl.__bDateFormatHasSpelledOut(), c.bEpelle) << c.psz;
+        // The flags are only ever set.
+        int bUn = 1, bDeux = 1;
+        cl.pclGetModeleDate()->NeedNLS(bUn, bDeux);
+        EXPECT_EQ(bUn + bDeux, 2);
+    }
+}
+
+TEST_F(FonctionToCharDate, ResultSize) {
+    struct Cas {
+        const wchar_t* psz;
+        int nTaille;
+    };
+    const Cas cas[] = {
+        {L"", 1},
+        {L"YYYY-MM-DD HH24:MI:SS", 4 + 1 + 2 + 1 + 2 + 1 + 2 + 1 + 2 + 1 + 2 + 1},
+        {L"D I Q Y W X", 11 + 1},
+        {L"AD AM CC SCC DD HH IW IY MI MM SS RR WW", 13 * 2 + 12 + 1},
+        {L"DDD IYY YYY", 9 + 2 + 1},
+        {L"A.D. A.M. IYYY RM SYYYY YYYY", 24 + 5 + 1},
+        {L"SSSSS Y,YYY J", 17 + 2 + 1},
+        {L"YEAR SYEAR", 1 + 1},
+        {L"FF FF2", 8 + 1 + 1},
+        {L"\"at\" HH", 2 + 1 + 2 + 1},
+        {L"\"\u00e0\" HH", (1 + 1 + 2 + 1) * 4},
+    };
+    for (const Cas& c : cas) {
+        F cl;
+        ASSERT_TRUE(cl.__bParseFormatDate(CXYString<wchar_t>(c.psz)));
+        EXPECT_EQ(cl.__nGetTaillePhysiqueDate(), c.nTaille) << c.psz;
+    }
+    // Names count with the widths the NLS step sets.
+    F cl;
+    ASSERT_TRUE(cl.__bParseFormatDate(CXYString<wchar_t>(L"DAY DY MONTH MON")));
+    EXPECT_EQ(cl.__nGetTaillePhysiqueDate(), 3 + 1);
+    Bloc& b = *cl.pclGetModeleDate();
+    b.m_nLargeurDay = 9;
+    b.m_nLargeurDy = 3;
+    b.m_nLargeurMonth = 9;
+    b.m_nLargeurMon = 3;
+    EXPECT_EQ(cl.__nGetTaillePhysiqueDate(), 24 + 3 + 1);
+}
+
+TEST_F(FonctionToCharDate, DefaultModelAndCopy) {
+    F cl;
+    cl.__DefaultDateFormat();
+    const Bloc& b = *cl.pclGetModeleDate();
+    EXPECT_EQ(Elements(b), (std::vector<std::string>{"8/0/0", "' '", "22/0/0", "' '", "32/0/0"}));
+    EXPECT_EQ(b.nGetTaille(), 10 + 16);
+    EXPECT_EQ(b.m_bFillMode + b.m_bUnicode + b.m_nLargeurDay + b.m_nLargeurMon, 0);
+
+    Bloc* pCopie = b.pclDuplique();
+    ASSERT_NE(pCopie, nullptr);
+    EXPECT_EQ(std::memcmp(pCopie, &b, sizeof(Bloc) + static_cast<size_t>(b.nGetTaille())), 0);
+    Bloc::Detruit(pCopie);
+}
+
+}  // namespace
