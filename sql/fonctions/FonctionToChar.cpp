@@ -1,4 +1,4 @@
-// TO_CHAR: analysis of the date format models.
+// TO_CHAR: analysis of the date and number format models.
 #include "sql/fonctions/FonctionToChar.h"
 
 #include <climits>
@@ -7,6 +7,7 @@
 #include <cwctype>
 #include <iterator>
 #include <new>
+#include <string>
 
 #include "sql/fonctions/OutilsChaines.h"
 
@@ -208,7 +209,14 @@ void CFonctionToChar::CDateParsing::NeedNLS(int& bLangue, int& bNumerique) const
 
 CFonctionToChar::CFonctionToChar() = default;
 
-CFonctionToChar::~CFonctionToChar() { CDateParsing::Detruit(m_pclModeleDate); }
+CFonctionToChar::~CFonctionToChar() { _LibereModeles(); }
+
+void CFonctionToChar::_LibereModeles() {
+    CDateParsing::Detruit(m_pclModeleDate);
+    m_pclModeleDate = nullptr;
+    CNumberParsing::Detruit(m_pclModeleNombre);
+    m_pclModeleNombre = nullptr;
+}
 
 bool CFonctionToChar::__bParseFormatDate(const CXYString<wchar_t>& sModele) {
     const wchar_t* psz = sModele.pszGet();
@@ -223,7 +231,7 @@ bool CFonctionToChar::__bParseFormatDate(const CXYString<wchar_t>& sModele) {
     bAnalyseDate(psz, pcl, nElements, nLitteraux, bUnicode, bFillMode);
     pcl->m_bUnicode = bUnicode;
     pcl->m_bFillMode = bFillMode;
-    CDateParsing::Detruit(m_pclModeleDate);
+    _LibereModeles();
     m_pclModeleDate = pcl;
     return true;
 }
@@ -304,4 +312,299 @@ CFonctionToChar::eCASSE CFonctionToChar::__eParseCase(const wchar_t* p) {
     if (std::iswlower(static_cast<wint_t>(p[0]))) return CASSE_MINUSCULES;
     if (p[0] && std::iswlower(static_cast<wint_t>(p[1]))) return CASSE_INITIALE;
     return CASSE_MAJUSCULES;
+}
+
+// ---- Number models ----
+
+namespace {
+
+using Nombre = CFonctionToChar::CNumberParsing;
+
+bool bDebut(const std::string& s, const char* psz) { return s.rfind(psz, 0) == 0; }
+bool bFin(const std::string& s, const char* psz) {
+    const size_t n = std::strlen(psz);
+    return s.size() >= n && s.compare(s.size() - n, n, psz) == 0;
+}
+void RetireDebut(std::string& s, size_t n) { s.erase(0, n); }
+void RetireFin(std::string& s, size_t n) { s.erase(s.size() - n); }
+size_t nCompte(const std::string& s, char c) {
+    size_t n = 0;
+    for (char x : s) n += x == c;
+    return n;
+}
+// Removes the only c of the text; false when there are more than one.
+bool bRetireUnique(std::string& s, char c, bool& bTrouve) {
+    const size_t n = nCompte(s, c);
+    if (n > 1) return false;
+    bTrouve = n == 1;
+    if (bTrouve) s.erase(s.find(c), 1);
+    return true;
+}
+std::string sSans(const std::string& s, const char* pszRetires) {
+    std::string r;
+    for (char c : s)
+        if (!std::strchr(pszRetires, c)) r += c;
+    return r;
+}
+
+// Everything the analysis finds, before the record is sized.
+struct STAnalyseNombre {
+    uint8_t nDecimaleSigne = 0, nMonnaieGenres = 0, nModes = 0;
+    int nChiffresV = 0, nDecimalesAffichees = 0, nPositionsDecimales = 0, nPositionsZero = 0,
+        nPositionsEntieres = 0;
+    std::string sModeleEntier;
+};
+
+// The model's analysis; false for an invalid model.
+bool bAnalyseNombre(const wchar_t* pszModele, STAnalyseNombre& st) {
+    // Letters folded to lower case; characters outside 7-bit ASCII belong to
+    // no element and stay invalid.
+    std::string s;
+    for (const wchar_t* p = pszModele; *p; ++p) {
+        const uint32_t c = static_cast<uint32_t>(*p);
+        s += c >= 128 ? '\x01' : (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : static_cast<char>(c);
+    }
+    const std::wstring sBrut(pszModele);
+    if (bDebut(s, "fm")) {
+        RetireDebut(s, 2);
+        st.nModes |= Nombre::MODE_FM;
+    }
+    // The sign element, at most one.
+    Nombre::eSIGNE eSigne = Nombre::SIGNE_AUCUN;
+    if (bDebut(s, "s")) {
+        RetireDebut(s, 1);
+        if (bFin(s, "s") || bDebut(s, "mi")) return false;
+        eSigne = Nombre::SIGNE_S_DEBUT;
+    } else if (bFin(s, "s")) {
+        RetireFin(s, 1);
+        if (bDebut(s, "mi") || bFin(s, "mi") || bFin(s, "pr")) return false;
+        eSigne = Nombre::SIGNE_S_FIN;
+    } else if (bDebut(s, "mi")) {
+        RetireDebut(s, 2);
+        if (bFin(s, "mi") || bFin(s, "pr")) return false;
+        eSigne = Nombre::SIGNE_MI_DEBUT;
+    }
+    if (bFin(s, "mi")) {
+        if (eSigne != Nombre::SIGNE_AUCUN) return false;
+        RetireFin(s, 2);
+        if (bFin(s, "pr")) return false;
+        eSigne = Nombre::SIGNE_MI_FIN;
+    }
+    if (bFin(s, "pr")) {
+        if (eSigne != Nombre::SIGNE_AUCUN) return false;
+        RetireFin(s, 2);
+        eSigne = Nombre::SIGNE_PR;
+    }
+    if (s.find('s') != std::string::npos || s.find("mi") != std::string::npos || s.find("pr") != std::string::npos)
+        return false;
+    if (bDebut(s, "fm")) {
+        RetireDebut(s, 2);
+        st.nModes |= Nombre::MODE_FM;
+    }
+    const bool bEEEE = bFin(s, "eeee");
+    if (bEEEE) {
+        RetireFin(s, 4);
+        st.nMonnaieGenres |= Nombre::GENRE_EEEE;
+    }
+    // Roman numerals: the whole model.
+    if (s == "rn") {
+        if (bEEEE || eSigne != Nombre::SIGNE_AUCUN) return false;
+        st.nModes |= Nombre::MODE_RN;
+        if (sBrut.find(L"rn") != std::wstring::npos || sBrut.find(L"rN") != std::wstring::npos)
+            st.nModes |= Nombre::MODE_RN_MINUSCULES;
+        return true;
+    }
+    st.nDecimaleSigne = static_cast<uint8_t>(eSigne << 3);
+    bool bTrouve = false;
+    if (!bRetireUnique(s, 'b', bTrouve)) return false;
+    if (bTrouve) st.nMonnaieGenres |= Nombre::GENRE_B;
+    if (!bRetireUnique(s, '$', bTrouve)) return false;
+    if (bTrouve) st.nModes |= Nombre::MODE_DOLLAR;
+
+    // Positions of the decimal and currency elements.
+    for (char c : {'d', '.', 'c', 'l', 'u'})
+        if (nCompte(s, c) > 1) return false;
+    const bool bC = nCompte(s, 'c') == 1, bL = nCompte(s, 'l') == 1, bU = nCompte(s, 'u') == 1;
+    if ((bU && (bC || bL)) || (bL && bC)) return false;
+    size_t nPosDecimale = std::string::npos;
+    Nombre::eDECIMALE eDecimale = Nombre::DECIMALE_AUCUNE;
+    Nombre::eMONNAIE eMonnaie = Nombre::MONNAIE_AUCUNE;
+    int nDecimales = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        Nombre::eDECIMALE e = Nombre::DECIMALE_AUCUNE;
+        switch (s[i]) {
+            case '.': e = Nombre::DECIMALE_POINT; break;
+            case 'd': e = Nombre::DECIMALE_D; break;
+            case 'c': case 'l': case 'u': {
+                const int nRang = s[i] == 'c' ? 0 : s[i] == 'u' ? 1 : 2;  // C, U, L
+                if (i == 0) eMonnaie = static_cast<Nombre::eMONNAIE>(Nombre::MONNAIE_C_DEBUT + nRang);
+                else if (i == s.size() - 1) eMonnaie = static_cast<Nombre::eMONNAIE>(Nombre::MONNAIE_C_FIN + nRang);
+                else e = s[i] == 'c' ? Nombre::DECIMALE_C : s[i] == 'l' ? Nombre::DECIMALE_L : Nombre::DECIMALE_U;
+                break;
+            }
+            default: break;
+        }
+        if (e != Nombre::DECIMALE_AUCUNE) {
+            eDecimale = e;
+            nPosDecimale = i;
+            ++nDecimales;
+        }
+    }
+    if (nDecimales > 1) return false;
+    st.nDecimaleSigne |= eDecimale;
+    st.nMonnaieGenres |= eMonnaie;
+
+    // Hexadecimal: zero or more 0s, then Xs.
+    if (s.find('x') != std::string::npos) {
+        if (eDecimale != Nombre::DECIMALE_AUCUNE || eMonnaie != Nombre::MONNAIE_AUCUNE ||
+            eSigne != Nombre::SIGNE_AUCUN || bEEEE)
+            return false;
+        const std::string h = sSans(s, "cul");
+        const size_t nZeros = h.find_first_not_of('0');
+        if (nZeros == std::string::npos || h.find_first_not_of('x', nZeros) != std::string::npos) return false;
+        st.nMonnaieGenres |= Nombre::GENRE_HEXA;
+        if (sBrut.find(L'x') != std::wstring::npos) st.nMonnaieGenres |= Nombre::GENRE_HEXA_MINUSCULES;
+        st.nPositionsEntieres = static_cast<int>(h.size());
+        st.nPositionsZero = nZeros > 0 ? static_cast<int>(h.size()) : 0;
+        return true;
+    }
+
+    // Digits: the integer part and the decimal part.
+    std::string sEntier = sSans(nPosDecimale == std::string::npos ? s : s.substr(0, nPosDecimale), "cul");
+    const std::string sDecimal = nPosDecimale == std::string::npos ? std::string() : sSans(s.substr(nPosDecimale + 1), "cul");
+    if (sDecimal.find_first_not_of("90") != std::string::npos) return false;
+    st.nPositionsDecimales = static_cast<int>(sDecimal.size());
+    if (st.nModes & Nombre::MODE_FM) {
+        const size_t nDernierZero = sDecimal.rfind('0');
+        st.nDecimalesAffichees = nDernierZero == std::string::npos ? 0 : static_cast<int>(nDernierZero + 1);
+    } else {
+        st.nDecimalesAffichees = st.nPositionsDecimales;
+    }
+    const size_t nV = sEntier.find('v');
+    if (nV != std::string::npos) {
+        if (sEntier.find_first_not_of('9', nV + 1) != std::string::npos) return false;
+        st.nChiffresV = static_cast<int>(sEntier.size() - nV - 1);
+        sEntier.resize(nV);
+    }
+    if (bEEEE) {
+        if (sEntier.empty() || sEntier.find_first_not_of("90") != std::string::npos) return false;
+        if (sEntier[0] == '0') st.nMonnaieGenres |= Nombre::GENRE_EEEE_ZERO;
+        return true;
+    }
+    if (sEntier.find_first_not_of("09g,") != std::string::npos) return false;
+    bool bZero = false;
+    for (char c : sEntier) {
+        if (c != '0' && c != '9') continue;
+        ++st.nPositionsEntieres;
+        bZero = bZero || c == '0';
+        if (bZero) ++st.nPositionsZero;
+    }
+    st.sModeleEntier.assign(sEntier.rbegin(), sEntier.rend());
+    if (st.nChiffresV != 0 && st.nChiffresV >= st.nPositionsZero) st.nPositionsZero = st.nChiffresV;
+    return true;
+}
+
+}  // namespace
+
+CFonctionToChar::CNumberParsing* CFonctionToChar::CNumberParsing::pclCree(int nLongueur) {
+    void* pv = std::calloc(1, sizeof(CNumberParsing) + static_cast<size_t>(nLongueur) + 1);
+    if (!pv) return nullptr;
+    CNumberParsing* pcl = new (pv) CNumberParsing();
+    pcl->m_nLongueurModele = nLongueur;
+    return pcl;
+}
+
+void CFonctionToChar::CNumberParsing::Detruit(CNumberParsing* pcl) {
+    if (!pcl) return;
+    pcl->~CNumberParsing();
+    std::free(pcl);
+}
+
+CFonctionToChar::CNumberParsing* CFonctionToChar::CNumberParsing::pclDuplique() const {
+    CNumberParsing* pcl = pclCree(m_nLongueurModele);
+    if (!pcl) return nullptr;
+    pcl->m_nDecimaleSigne = m_nDecimaleSigne;
+    pcl->m_nMonnaieGenres = m_nMonnaieGenres;
+    pcl->m_nModes = m_nModes;
+    pcl->m_bUnicode = m_bUnicode;
+    pcl->m_nChiffresV = m_nChiffresV;
+    pcl->m_nDecimalesAffichees = m_nDecimalesAffichees;
+    pcl->m_nPositionsDecimales = m_nPositionsDecimales;
+    pcl->m_nPositionsZero = m_nPositionsZero;
+    pcl->m_nPositionsEntieres = m_nPositionsEntieres;
+    pcl->m_sMonnaieLocale = m_sMonnaieLocale;
+    pcl->m_sMonnaieISO = m_sMonnaieISO;
+    std::memcpy(pcl->pszGetModeleEntier(), pszGetModeleEntier(), static_cast<size_t>(m_nLongueurModele) + 1);
+    return pcl;
+}
+
+void CFonctionToChar::CNumberParsing::NeedNLS(int& bNumerique, int& bMonnaie, int& bMonnaieISO) const {
+    const eDECIMALE eDecimale = eGetDecimale();
+    const eMONNAIE eMonnaie = eGetMonnaie();
+    if (eDecimale == DECIMALE_D || std::strchr(pszGetModeleEntier(), 'g')) bNumerique = 1;
+    if (eDecimale == DECIMALE_L || eDecimale == DECIMALE_U || eMonnaie == MONNAIE_U_DEBUT ||
+        eMonnaie == MONNAIE_L_DEBUT || eMonnaie == MONNAIE_U_FIN || eMonnaie == MONNAIE_L_FIN)
+        bMonnaie = 1;
+    if (eDecimale == DECIMALE_C || eMonnaie == MONNAIE_C_DEBUT || eMonnaie == MONNAIE_C_FIN) bMonnaieISO = 1;
+}
+
+bool CFonctionToChar::__bParseFormatNumber(const CXYString<wchar_t>& sModele) {
+    STAnalyseNombre st;
+    if (!bAnalyseNombre(sModele.pszGet(), st)) return false;
+    CNumberParsing* pcl = CNumberParsing::pclCree(static_cast<int>(st.sModeleEntier.size()));
+    if (!pcl) xLeveCodeChaine(100);
+    pcl->m_nDecimaleSigne = st.nDecimaleSigne;
+    pcl->m_nMonnaieGenres = st.nMonnaieGenres;
+    pcl->m_nModes = st.nModes;
+    pcl->m_nChiffresV = st.nChiffresV;
+    pcl->m_nDecimalesAffichees = st.nDecimalesAffichees;
+    pcl->m_nPositionsDecimales = st.nPositionsDecimales;
+    pcl->m_nPositionsZero = st.nPositionsZero;
+    pcl->m_nPositionsEntieres = st.nPositionsEntieres;
+    std::memcpy(pcl->pszGetModeleEntier(), st.sModeleEntier.c_str(), st.sModeleEntier.size() + 1);
+    _LibereModeles();
+    m_pclModeleNombre = pcl;
+    return true;
+}
+
+void CFonctionToChar::__DefaultNumberFormat() {
+    CNumberParsing* pcl = CNumberParsing::pclCree(0);
+    if (!pcl) xLeveCodeChaine(100);
+    pcl->m_nModes = CNumberParsing::MODE_FM;
+    pcl->m_nPositionsEntieres = 1000;
+    pcl->m_nPositionsDecimales = 1000;
+    _LibereModeles();
+    m_pclModeleNombre = pcl;
+}
+
+int CFonctionToChar::__nGetTaillePhysiqueNumber() const {
+    if (!m_pclModeleNombre) return 1;
+    const CNumberParsing& cl = *m_pclModeleNombre;
+    int64_t n;
+    if (cl.bMode(CNumberParsing::MODE_RN)) n = 15;
+    else if (cl.bGenre(CNumberParsing::GENRE_HEXA)) n = cl.m_nPositionsEntieres;
+    else if (cl.bGenre(CNumberParsing::GENRE_EEEE)) n = static_cast<int64_t>(cl.m_nPositionsDecimales) + 6;
+    else n = static_cast<int64_t>(cl.m_nPositionsEntieres) + cl.m_nPositionsDecimales + 1;
+    n += cl.eGetSigne() == CNumberParsing::SIGNE_PR ? 3 : 2;
+    const CNumberParsing::eDECIMALE eDecimale = cl.eGetDecimale();
+    if (eDecimale == CNumberParsing::DECIMALE_C) n += cl.m_sMonnaieISO.nGetLength();
+    else if (eDecimale == CNumberParsing::DECIMALE_L || eDecimale == CNumberParsing::DECIMALE_U)
+        n += cl.m_sMonnaieLocale.nGetLength();
+    // The group separators, the dollar and a currency at an end are written
+    // too: without them the longest text would not fit the size declared.
+    for (const char* p = cl.pszGetModeleEntier(); *p; ++p) n += *p == ',' || *p == 'g';
+    if (cl.bMode(CNumberParsing::MODE_DOLLAR)) ++n;
+    switch (cl.eGetMonnaie()) {
+        case CNumberParsing::MONNAIE_C_DEBUT: case CNumberParsing::MONNAIE_C_FIN:
+            n += cl.m_sMonnaieISO.nGetLength();
+            break;
+        case CNumberParsing::MONNAIE_L_DEBUT: case CNumberParsing::MONNAIE_L_FIN:
+        case CNumberParsing::MONNAIE_U_DEBUT: case CNumberParsing::MONNAIE_U_FIN:
+            n += cl.m_sMonnaieLocale.nGetLength();
+            break;
+        default:
+            break;
+    }
+    ++n;  // the terminator
+    return n > INT_MAX ? INT_MAX : static_cast<int>(n);
 }

@@ -1,9 +1,12 @@
 // CFonctionToChar, TO_CHAR(value [, model [, nls]]): the analysis of the
 // date format models ('DD-MON-YYYY', 'fmDay, DDth Month YYYY', ...) into the
-// compact block CDateParsing that the formatter walks for every row.
+// compact block CDateParsing, and of the number format models ('999,999.99',
+// 'S0000', 'L99G999D99', '9.99EEEE', 'FMRN', 'XXXX') into the record
+// CNumberParsing, which the formatters read for every row.
 //
 // The model is analysed once, at the statement's check; the block lives with
-// the node until it is destroyed and is copied with it.
+// the node until it is destroyed and is copied with it. The node holds one
+// model at a time: storing a date model drops a number model and the reverse.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -118,6 +121,64 @@ public:
         uint8_t m_nLargeurMon = 0;
     };
 
+    // The analysed number model: this head, then the integer part of the
+    // model ('9', '0', ',' and 'g') reversed, as a zero-terminated 8-bit text.
+    class CNumberParsing {
+    public:
+        // Decimal element: bits 0-2 of the first byte.
+        enum eDECIMALE : uint8_t {
+            DECIMALE_AUCUNE = 0, DECIMALE_POINT, DECIMALE_D, DECIMALE_C, DECIMALE_L, DECIMALE_U,
+        };
+        // Sign element: bits 3-5 of the first byte.
+        enum eSIGNE : uint8_t {
+            SIGNE_AUCUN = 0, SIGNE_MI_FIN, SIGNE_MI_DEBUT, SIGNE_PR, SIGNE_S_FIN, SIGNE_S_DEBUT,
+        };
+        // Currency element at an end of the model: bits 0-2 of the second byte.
+        enum eMONNAIE : uint8_t {
+            MONNAIE_AUCUNE = 0, MONNAIE_C_DEBUT, MONNAIE_U_DEBUT, MONNAIE_L_DEBUT,
+            MONNAIE_C_FIN, MONNAIE_U_FIN, MONNAIE_L_FIN,
+        };
+        // The other bits of the second byte.
+        static constexpr uint8_t GENRE_B = 0x08, GENRE_EEEE = 0x10, GENRE_EEEE_ZERO = 0x20, GENRE_HEXA = 0x40,
+                                 GENRE_HEXA_MINUSCULES = 0x80;
+        // The bits of the modes byte.
+        static constexpr uint8_t MODE_RN = 0x01, MODE_RN_MINUSCULES = 0x02, MODE_FM = 0x04, MODE_DOLLAR = 0x08;
+
+        // A record with an integer model of nLongueur characters (its
+        // terminator added), all counts 0; null when memory is short.
+        static CNumberParsing* pclCree(int nLongueur);
+        static void Detruit(CNumberParsing* pcl);
+        // A new record with the same fields, sharing the currency strings.
+        CNumberParsing* pclDuplique() const;
+
+        eDECIMALE eGetDecimale() const { return static_cast<eDECIMALE>(m_nDecimaleSigne & 0x07); }
+        eSIGNE eGetSigne() const { return static_cast<eSIGNE>((m_nDecimaleSigne >> 3) & 0x07); }
+        eMONNAIE eGetMonnaie() const { return static_cast<eMONNAIE>(m_nMonnaieGenres & 0x07); }
+        bool bGenre(uint8_t nBit) const { return (m_nMonnaieGenres & nBit) != 0; }
+        bool bMode(uint8_t nBit) const { return (m_nModes & nBit) != 0; }
+        const char* pszGetModeleEntier() const { return reinterpret_cast<const char*>(this + 1); }
+        char* pszGetModeleEntier() { return reinterpret_cast<char*>(this + 1); }
+        int nGetLongueurModeleEntier() const { return m_nLongueurModele; }
+
+        // Sets (never clears) the flags of the NLS values the model needs: the
+        // numeric characters for D and G, the local currency for L and U,
+        // the ISO currency for C.
+        void NeedNLS(int& bNumerique, int& bMonnaie, int& bMonnaieISO) const;
+
+        uint8_t m_nDecimaleSigne = 0;
+        uint8_t m_nMonnaieGenres = 0;
+        uint8_t m_nModes = 0;
+        uint8_t m_bUnicode = 0;             // number results are always 8-bit text
+        int m_nChiffresV = 0;               // 9s after V: the value is scaled by 10 to this power
+        int m_nDecimalesAffichees = 0;      // decimals always written
+        int m_nPositionsDecimales = 0;      // digit positions after the decimal element
+        int m_nPositionsZero = 0;           // zero-filled integer positions
+        int m_nPositionsEntieres = 0;       // integer digit positions
+        int m_nLongueurModele = 0;          // characters of the integer model
+        CXYString<wchar_t> m_sMonnaieLocale;  // filled by the NLS step
+        CXYString<wchar_t> m_sMonnaieISO;
+    };
+
     CFonctionToChar();
     ~CFonctionToChar();
     CFonctionToChar(const CFonctionToChar&) = delete;
@@ -136,8 +197,20 @@ public:
     // included.
     int __nGetTaillePhysiqueDate() const;
 
+    // Analyses a number model; on success the new record replaces the node's
+    // model and the answer is true. False for an invalid model.
+    bool __bParseFormatNumber(const CXYString<wchar_t>& sModele);
+    // The model of TO_CHAR of a number or a text without one: fill mode,
+    // 1000 integer and 1000 decimal positions.
+    void __DefaultNumberFormat();
+    // Largest size in bytes of a text written by the number model,
+    // terminator included.
+    int __nGetTaillePhysiqueNumber() const;
+
     const CDateParsing* pclGetModeleDate() const { return m_pclModeleDate; }
     CDateParsing* pclGetModeleDate() { return m_pclModeleDate; }
+    const CNumberParsing* pclGetModeleNombre() const { return m_pclModeleNombre; }
+    CNumberParsing* pclGetModeleNombre() { return m_pclModeleNombre; }
 
     // ---- Pieces of the model analysis ----
     // The code of the first keyword that matches at the position, which is
@@ -150,7 +223,10 @@ public:
     static eCASSE __eParseCase(const wchar_t* p);
 
 private:
+    void _LibereModeles();
+
     CDateParsing* m_pclModeleDate = nullptr;
+    CNumberParsing* m_pclModeleNombre = nullptr;
 };
 
 static_assert(sizeof(CFonctionToChar::CDateParsing) == 20, "the head of the date block");

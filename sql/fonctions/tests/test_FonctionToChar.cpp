@@ -224,3 +224,161 @@ TEST_F(FonctionToCharDate, DefaultModelAndCopy) {
 }
 
 }  // namespace
+
+namespace {
+
+using Nombre = F::CNumberParsing;
+
+class FonctionToCharNombre : public CFixtureFonctions {};
+
+TEST_F(FonctionToCharNombre, ModelsAnalysedIntoTheRecord) {
+    // Decimal element, sign, end currency, kinds bits, modes bits, V digits,
+    // shown decimals, decimal positions, zero-filled positions, integer
+    // positions, integer model.
+    struct Cas {
+        const wchar_t* psz;
+        int nDecimale, nSigne, nMonnaie, nGenres, nModes, nV, nAffichees, nDecimales, nZero, nEntieres;
+        const char* pszEntier;
+    };
+    const Cas cas[] = {
+        {L"999,999.99", 1, 0, 0, 0, 0, 0, 2, 2, 0, 6, "999,999"},
+        {L"9G99", 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, "99g9"},
+        {L"0999", 0, 0, 0, 0, 0, 0, 0, 0, 4, 4, "9990"},
+        {L"9909", 0, 0, 0, 0, 0, 0, 0, 0, 2, 4, "9099"},
+        {L"FM9.90", 1, 0, 0, 0, 4, 0, 2, 2, 0, 1, "9"},
+        {L"FM9.99", 1, 0, 0, 0, 4, 0, 0, 2, 0, 1, "9"},
+        {L"9.99", 1, 0, 0, 0, 0, 0, 2, 2, 0, 1, "9"},
+        {L"S999", 0, 5, 0, 0, 0, 0, 0, 0, 0, 3, "999"},
+        {L"999S", 0, 4, 0, 0, 0, 0, 0, 0, 0, 3, "999"},
+        {L"MI999", 0, 2, 0, 0, 0, 0, 0, 0, 0, 3, "999"},
+        {L"999MI", 0, 1, 0, 0, 0, 0, 0, 0, 0, 3, "999"},
+        {L"999PR", 0, 3, 0, 0, 0, 0, 0, 0, 0, 3, "999"},
+        {L"fmS99", 0, 5, 0, 0, 4, 0, 0, 0, 0, 2, "99"},
+        {L"Sfm99", 0, 5, 0, 0, 4, 0, 0, 0, 0, 2, "99"},
+        {L"L999.99", 1, 0, 3, 0, 0, 0, 2, 2, 0, 3, "999"},
+        {L"999L99", 4, 0, 0, 0, 0, 0, 2, 2, 0, 3, "999"},
+        {L"999U", 0, 0, 5, 0, 0, 0, 0, 0, 0, 3, "999"},
+        {L"C9D99", 2, 0, 1, 0, 0, 0, 2, 2, 0, 1, "9"},
+        {L"99C9", 3, 0, 0, 0, 0, 0, 1, 1, 0, 2, "99"},
+        {L"99V99", 0, 0, 0, 0, 0, 2, 0, 0, 2, 2, "99"},
+        {L"0V999", 0, 0, 0, 0, 0, 3, 0, 0, 3, 1, "0"},
+        {L"B$9,990", 0, 0, 0, 0x08, 8, 0, 0, 0, 1, 4, "099,9"},
+        {L"RN", 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, ""},
+        {L"rn", 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, ""},
+        {L"FMRN", 0, 0, 0, 0, 5, 0, 0, 0, 0, 0, ""},
+        {L"0XXX", 0, 0, 0, 0x40, 0, 0, 0, 0, 4, 4, ""},
+        {L"xxXX", 0, 0, 0, 0xC0, 0, 0, 0, 0, 0, 4, ""},
+        {L"9.99EEEE", 1, 0, 0, 0x10, 0, 0, 2, 2, 0, 0, ""},
+        {L"0.9eeee", 1, 0, 0, 0x30, 0, 0, 1, 1, 0, 0, ""},
+        {L"", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, ""},
+    };
+    for (const Cas& c : cas) {
+        F cl;
+        ASSERT_TRUE(cl.__bParseFormatNumber(CXYString<wchar_t>(c.psz))) << c.psz;
+        const Nombre& n = *cl.pclGetModeleNombre();
+        EXPECT_EQ(n.eGetDecimale(), c.nDecimale) << c.psz;
+        EXPECT_EQ(n.eGetSigne(), c.nSigne) << c.psz;
+        EXPECT_EQ(n.eGetMonnaie(), c.nMonnaie) << c.psz;
+        EXPECT_EQ(n.m_nMonnaieGenres & 0xF8, c.nGenres) << c.psz;
+        EXPECT_EQ(n.m_nModes, c.nModes) << c.psz;
+        EXPECT_EQ(n.m_nChiffresV, c.nV) << c.psz;
+        EXPECT_EQ(n.m_nDecimalesAffichees, c.nAffichees) << c.psz;
+        EXPECT_EQ(n.m_nPositionsDecimales, c.nDecimales) << c.psz;
+        EXPECT_EQ(n.m_nPositionsZero, c.nZero) << c.psz;
+        EXPECT_EQ(n.m_nPositionsEntieres, c.nEntieres) << c.psz;
+        EXPECT_STREQ(n.pszGetModeleEntier(), c.pszEntier) << c.psz;
+        EXPECT_EQ(n.m_bUnicode, 0);
+    }
+}
+
+TEST_F(FonctionToCharNombre, InvalidModels) {
+    for (const wchar_t* psz :
+         {L"S999S", L"MI999MI", L"S999MI", L"S999PR", L"MI999PR", L"999SPR", L"9S99", L"9MI9", L"C999U", L"L99C",
+          L"99.9D9", L"9.9.9", L"RN9", L"SRN", L"RNEEEE", L"X0X", L"9XX", L"XX.X", L"XXMI", L"LXX",
+          L"XXEEEE", L"X9", L".99EEEE", L"EEEE", L"9,999EEEE", L"TM", L"9A9", L"BB99", L"$$9", L"9V9V9", L"9V0",
+          L"9.9G", L"\u00e99"}) {
+        F cl;
+        EXPECT_FALSE(cl.__bParseFormatNumber(CXYString<wchar_t>(psz))) << psz;
+        EXPECT_EQ(cl.pclGetModeleNombre(), nullptr) << psz;
+    }
+}
+
+TEST_F(FonctionToCharNombre, NlsNeeds) {
+    struct Cas {
+        const wchar_t* psz;
+        int bNumerique, bMonnaie, bISO;
+    };
+    const Cas cas[] = {
+        {L"999.99", 0, 0, 0}, {L"9D9", 1, 0, 0}, {L"9G999", 1, 0, 0}, {L"9,999", 0, 0, 0},
+        {L"L99", 0, 1, 0},    {L"99U", 0, 1, 0}, {L"9L9", 0, 1, 0},  {L"9U9", 0, 1, 0},
+        {L"C99", 0, 0, 1},    {L"99C", 0, 0, 1}, {L"9C9", 0, 0, 1},  {L"L9G9D9", 1, 1, 0},
+    };
+    for (const Cas& c : cas) {
+        F cl;
+        ASSERT_TRUE(cl.__bParseFormatNumber(CXYString<wchar_t>(c.psz))) << c.psz;
+        int a = 0, b = 0, d = 0;
+        cl.pclGetModeleNombre()->NeedNLS(a, b, d);
+        EXPECT_EQ(a, c.bNumerique) << c.psz;
+        EXPECT_EQ(b, c.bMonnaie) << c.psz;
+        EXPECT_EQ(d, c.bISO) << c.psz;
+    }
+}
+
+TEST_F(FonctionToCharNombre, ResultSizeHoldsTheLongestText) {
+    struct Cas {
+        const wchar_t* psz;
+        int nTaille;
+    };
+    const Cas cas[] = {
+        {L"RN", 15 + 2 + 1},
+        {L"0XXX", 4 + 2 + 1},
+        {L"9.99EEEE", 2 + 6 + 2 + 1},
+        {L"999.99", 3 + 2 + 1 + 2 + 1},
+        {L"999PR", 3 + 1 + 3 + 1},
+        // " 9,999,999.99" is 13 characters: the separators count (one to spare).
+        {L"9,999,999.99", 15},
+        {L"$999", 3 + 1 + 2 + 1 + 1},
+    };
+    for (const Cas& c : cas) {
+        F cl;
+        ASSERT_TRUE(cl.__bParseFormatNumber(CXYString<wchar_t>(c.psz))) << c.psz;
+        EXPECT_EQ(cl.__nGetTaillePhysiqueNumber(), c.nTaille) << c.psz;
+    }
+    // Currencies count with the strings the NLS step puts in.
+    F cl;
+    ASSERT_TRUE(cl.__bParseFormatNumber(CXYString<wchar_t>(L"99C99")));
+    cl.pclGetModeleNombre()->m_sMonnaieISO = L"EUR";
+    EXPECT_EQ(cl.__nGetTaillePhysiqueNumber(), 4 + 1 + 2 + 3 + 1);
+    ASSERT_TRUE(cl.__bParseFormatNumber(CXYString<wchar_t>(L"L99")));
+    cl.pclGetModeleNombre()->m_sMonnaieLocale = L"CHF";
+    EXPECT_EQ(cl.__nGetTaillePhysiqueNumber(), 2 + 1 + 2 + 3 + 1);
+}
+
+TEST_F(FonctionToCharNombre, DefaultModelCopyAndOneModelAtATime) {
+    F cl;
+    cl.__DefaultNumberFormat();
+    const Nombre& n = *cl.pclGetModeleNombre();
+    EXPECT_EQ(n.m_nModes, Nombre::MODE_FM);
+    EXPECT_EQ(n.m_nPositionsEntieres, 1000);
+    EXPECT_EQ(n.m_nPositionsDecimales, 1000);
+    EXPECT_EQ(n.m_nDecimaleSigne + n.m_nMonnaieGenres + n.m_nChiffresV + n.m_nPositionsZero, 0);
+
+    ASSERT_TRUE(cl.__bParseFormatNumber(CXYString<wchar_t>(L"L9G990D99")));
+    cl.pclGetModeleNombre()->m_sMonnaieLocale = L"kr";
+    Nombre* pCopie = cl.pclGetModeleNombre()->pclDuplique();
+    ASSERT_NE(pCopie, nullptr);
+    EXPECT_STREQ(pCopie->pszGetModeleEntier(), "099g9");
+    EXPECT_EQ(pCopie->m_nPositionsZero, 1);
+    EXPECT_EQ(pCopie->m_sMonnaieLocale.pGetData(), cl.pclGetModeleNombre()->m_sMonnaieLocale.pGetData());
+    EXPECT_EQ(pCopie->m_sMonnaieLocale.nGetRefCount(), 2);
+    Nombre::Detruit(pCopie);
+    EXPECT_EQ(cl.pclGetModeleNombre()->m_sMonnaieLocale.nGetRefCount(), 1);
+
+    // A date model replaces the number model, and the reverse.
+    ASSERT_TRUE(cl.__bParseFormatDate(CXYString<wchar_t>(L"YYYY")));
+    EXPECT_EQ(cl.pclGetModeleNombre(), nullptr);
+    ASSERT_TRUE(cl.__bParseFormatNumber(CXYString<wchar_t>(L"99")));
+    EXPECT_EQ(cl.pclGetModeleDate(), nullptr);
+}
+
+}  // namespace
