@@ -1,8 +1,10 @@
 // Fuzzes TO_CHAR's model analysis over arbitrary text (models come from SQL
 // text): the first byte picks the date analysis (bit 0 clear) or the number
-// analysis, the rest is read as UTF-8. An accepted model's block and largest
-// result stay within a bound of its length, its copy holds the same fields,
-// and a refused model leaves no model behind.
+// analysis; the model runs to the first zero byte and the NLS text follows,
+// both read as UTF-8. An accepted model's block and largest result stay
+// within a bound of its length, its copy holds the same fields, a refused
+// model leaves no model behind, and the NLS step (without the engine: the
+// built-in defaults) keeps the size bounded.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -68,12 +70,23 @@ void Nombre(CFonctionToChar& cl, const CXYString<wchar_t>& sModele) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille) {
     if (nTaille < 1 || nTaille > 4096) return 0;
-    CXYString<wchar_t> sModele;
-    if (nTaille > 1 &&
-        sModele.nAffecteUTF8(reinterpret_cast<const char*>(pbyDonnees + 1), static_cast<int>(nTaille - 1)) != 0)
-        return 0;
+    const char* p = reinterpret_cast<const char*>(pbyDonnees + 1);
+    const size_t n = nTaille - 1;
+    const char* pZero = static_cast<const char*>(std::memchr(p, 0, n));
+    const size_t nModele = pZero ? static_cast<size_t>(pZero - p) : n;
+    CXYString<wchar_t> sModele, sNLS;
+    if (nModele > 0 && sModele.nAffecteUTF8(p, static_cast<int>(nModele)) != 0) return 0;
+    if (pZero && pZero + 1 < p + n && sNLS.nAffecteUTF8(pZero + 1, static_cast<int>(p + n - pZero - 1)) != 0) return 0;
     CFonctionToChar cl;
     if (pbyDonnees[0] & 1) Nombre(cl, sModele);
     else Date(cl, sModele);
+    if (!pZero) return 0;
+    cl.__bAppliqueNLS(&sNLS);
+    // Names at most 9 characters without the engine; currencies at most the NLS text.
+    if (cl.pclGetModeleDate() && cl.__nGetTaillePhysiqueDate() > 4 * (9 * static_cast<int64_t>(sModele.nGetLength()) + 1))
+        abort();
+    if (cl.pclGetModeleNombre() &&
+        cl.__nGetTaillePhysiqueNumber() > sModele.nGetLength() + 20 + sNLS.nGetLength() + 6)
+        abort();
     return 0;
 }

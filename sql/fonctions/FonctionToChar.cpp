@@ -9,7 +9,11 @@
 #include <new>
 #include <string>
 
+#include "base/abi/INQUtil.h"
+#include "base/text/STRLocale.h"
+#include "base/strings/kldstrConversion.h"
 #include "sql/fonctions/OutilsChaines.h"
+#include "sql/module/SQLManager.h"
 
 namespace {
 
@@ -209,7 +213,10 @@ void CFonctionToChar::CDateParsing::NeedNLS(int& bLangue, int& bNumerique) const
 
 CFonctionToChar::CFonctionToChar() = default;
 
-CFonctionToChar::~CFonctionToChar() { _LibereModeles(); }
+CFonctionToChar::~CFonctionToChar() {
+    _LibereModeles();
+    if (m_piSymboles) m_piSymboles->dwRelease();
+}
 
 void CFonctionToChar::_LibereModeles() {
     CDateParsing::Detruit(m_pclModeleDate);
@@ -607,4 +614,148 @@ int CFonctionToChar::__nGetTaillePhysiqueNumber() const {
     }
     ++n;  // the terminator
     return n > INT_MAX ? INT_MAX : static_cast<int>(n);
+}
+
+// ---- NLS parameters ----
+
+bool CFonctionToChar::__bNLSValue(const CXYString<wchar_t>& sTexte, const wchar_t* pszNom, int& bDonne,
+                                  CXYString<wchar_t>& sValeur) {
+    const wchar_t* psz = sTexte.pszGet();
+    const size_t nNom = std::wcslen(pszNom);
+    if (!*psz || nNom == 0) return true;
+    auto cMaj = [](wchar_t c) { return static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c))); };
+    const wchar_t* p = psz;
+    for (; *p; ++p) {
+        size_t i = 0;
+        while (i < nNom && p[i] && cMaj(p[i]) == cMaj(pszNom[i])) ++i;
+        if (i == nNom) break;
+    }
+    if (!*p) return true;
+    p += nNom;
+    while (*p == L' ' || *p == L'\t') ++p;
+    if (*p != L'=') return false;
+    ++p;
+    while (*p == L' ' || *p == L'\t') ++p;
+    const wchar_t* pFin;
+    if (*p == L'\'') {
+        ++p;
+        pFin = std::wcschr(p, L'\'');
+        if (!pFin) return false;
+    } else {
+        pFin = p + std::wcslen(p);
+    }
+    bDonne = 1;
+    xAffecteTexte(&sValeur, p, static_cast<size_t>(pFin - p));
+    return true;
+}
+
+IUnicodeManager* CFonctionToChar::__piGetUnicodeManager() {
+    if (!CSQLManager::ms_piNQUtil) return nullptr;
+    try {
+        return CSQLManager::ms_piNQUtil->vpiGetUnicodeManager();
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+bool CFonctionToChar::__bAppliqueNLS(const CXYString<wchar_t>* psNLS) {
+    CXYString<wchar_t> sLangue, sMonnaie, sISO, sNumerique;
+    int bLangueDonnee = 0, bMonnaieDonnee = 0, bISODonnee = 0, bNumeriqueDonne = 0;
+    if (psNLS) {
+        if (!__bNLSValue(*psNLS, L"NLS_DATE_LANGUAGE", bLangueDonnee, sLangue) ||
+            !__bNLSValue(*psNLS, L"NLS_CURRENCY", bMonnaieDonnee, sMonnaie) ||
+            !__bNLSValue(*psNLS, L"NLS_ISO_CURRENCY", bISODonnee, sISO) ||
+            !__bNLSValue(*psNLS, L"NLS_NUMERIC_CHARACTERS", bNumeriqueDonne, sNumerique))
+            return false;
+        if (bNumeriqueDonne && sNumerique.nGetLength() != 2) return false;
+    }
+    int bLangue = 0, bNumerique = 0, bMonnaie = 0, bISO = 0;
+    if (m_pclModeleDate) m_pclModeleDate->NeedNLS(bLangue, bNumerique);
+    if (m_pclModeleNombre) m_pclModeleNombre->NeedNLS(bNumerique, bMonnaie, bISO);
+    if ((bNumerique && !bNumeriqueDonne) || (bMonnaie && !bMonnaieDonnee) || (bISO && !bISODonnee)) bLangue = 1;
+
+    IUnicodeManager* piUnicode = nullptr;
+    if (bLangue && (piUnicode = __piGetUnicodeManager()) != nullptr) {
+        ILocalizedSymbols* piSymboles = nullptr;
+        if (bLangueDonnee) {
+            CXYString<char> sNom;
+            sNom.nAffecteConversionExplicite(sLangue, -1);
+            const uint32_t nId = piUnicode->nGetIdLangue(sNom.pszGet(), STR_nGetCurrentCodePage());
+            if (nId == 0) return false;
+            piSymboles = piUnicode->piGetSymbolesLangue(nId, 0);
+        } else {
+            piSymboles = piUnicode->piGetSymbolesLocale(STR_nGetSafeCurrentLCID(), 0);
+        }
+        if (m_piSymboles) m_piSymboles->dwRelease();
+        m_piSymboles = piSymboles;
+    }
+    if (bNumerique) {
+        if (bNumeriqueDonne) {
+            m_cSeparateurDecimal = sNumerique.pszGet()[0];
+            m_cSeparateurGroupe = sNumerique.pszGet()[1];
+        } else if (m_piSymboles) {
+            CXYString<wchar_t> s;
+            m_piSymboles->vGetSeparateurDecimal(&s);
+            m_cSeparateurDecimal = s.pszGet()[0];
+            s = nullptr;
+            m_piSymboles->vGetSeparateurMilliers(&s);
+            m_cSeparateurGroupe = s.pszGet()[0];
+        } else {
+            m_cSeparateurDecimal = L'.';
+            m_cSeparateurGroupe = L',';
+        }
+    }
+    if (bMonnaie && m_pclModeleNombre) {
+        CXYString<wchar_t>& s = m_pclModeleNombre->m_sMonnaieLocale;
+        if (bMonnaieDonnee) s = sMonnaie;
+        else if (m_piSymboles) m_piSymboles->vGetSymboleDevise(&s);
+        else s = L"$";
+    }
+    if (bISO && m_pclModeleNombre) {
+        CXYString<wchar_t>& s = m_pclModeleNombre->m_sMonnaieISO;
+        s = nullptr;
+        ILocalizedSymbols* piISO = nullptr;
+        if (bISODonnee) {
+            if (!piUnicode) piUnicode = __piGetUnicodeManager();
+            if (piUnicode) {
+                CXYString<char> sNom;
+                sNom.nAffecteConversionExplicite(sISO, -1);
+                const uint32_t nId = piUnicode->nGetIdTerritoire(sNom.pszGet());
+                if (nId == 0) return false;
+                piISO = piUnicode->piGetSymbolesLangue(nId, 0);
+            }
+        } else if (m_piSymboles) {
+            piISO = m_piSymboles;
+            piISO->dwAddRef();
+        }
+        if (piISO) {
+            piISO->vGetCodeISODevise(&s);
+            piISO->dwRelease();
+        } else {
+            s = L"USD";
+        }
+    }
+    if (m_pclModeleDate) {
+        int bLangueDate = 0, bSansEffet = 0;
+        m_pclModeleDate->NeedNLS(bLangueDate, bSansEffet);
+        if (bLangueDate) {
+            CDateParsing& cl = *m_pclModeleDate;
+            if (m_piSymboles) {
+                int nAbrege = 0, nComplet = 0, bAnsiJours = 1, bAnsiMois = 1;
+                m_piSymboles->vGetLargeursJours(&nAbrege, &nComplet, &bAnsiJours);
+                cl.m_nLargeurDy = static_cast<uint8_t>(nAbrege);
+                cl.m_nLargeurDay = static_cast<uint8_t>(nComplet);
+                m_piSymboles->vGetLargeursMois(&nAbrege, &nComplet, &bAnsiMois);
+                cl.m_nLargeurMon = static_cast<uint8_t>(nAbrege);
+                cl.m_nLargeurMonth = static_cast<uint8_t>(nComplet);
+                if (bAnsiJours == 0 || bAnsiMois == 0) cl.m_bUnicode = 1;
+            } else {
+                cl.m_nLargeurDay = 9;
+                cl.m_nLargeurDy = 3;
+                cl.m_nLargeurMonth = 9;
+                cl.m_nLargeurMon = 3;
+            }
+        }
+    }
+    return true;
 }

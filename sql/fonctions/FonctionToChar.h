@@ -13,6 +13,9 @@
 
 #include "base/strings/kldstr.h"
 
+class ILocalizedSymbols;
+class IUnicodeManager;
+
 class CFonctionToChar {
 public:
     // Codes of the elements of a date model. DATE_FXFM and DATE_AUCUN are
@@ -207,6 +210,25 @@ public:
     // terminator included.
     int __nGetTaillePhysiqueNumber() const;
 
+    // ---- NLS parameters ----
+    // Looks up one parameter NAME = value (or NAME = 'value') in the NLS
+    // text, the name in any case; false on a syntax error. bDonne is set and
+    // sValeur filled only when the name occurs.
+    static bool __bNLSValue(const CXYString<wchar_t>& sTexte, const wchar_t* pszNom, int& bDonne,
+                            CXYString<wchar_t>& sValeur);
+    // Completes the node and its model from the NLS text (null: none) and,
+    // when the model needs them, the engine's localized symbols: separators,
+    // currencies, name widths and the Unicode result flag. False where the
+    // check reports error 59: a syntax error, NLS_NUMERIC_CHARACTERS not of
+    // two characters, an unknown language or territory that is needed.
+    bool __bAppliqueNLS(const CXYString<wchar_t>* psNLS);
+    // The engine's Unicode manager, or null.
+    static IUnicodeManager* __piGetUnicodeManager();
+
+    wchar_t cGetSeparateurDecimal() const { return m_cSeparateurDecimal; }
+    wchar_t cGetSeparateurGroupe() const { return m_cSeparateurGroupe; }
+    ILocalizedSymbols* piGetSymboles() const { return m_piSymboles; }
+
     const CDateParsing* pclGetModeleDate() const { return m_pclModeleDate; }
     CDateParsing* pclGetModeleDate() { return m_pclModeleDate; }
     const CNumberParsing* pclGetModeleNombre() const { return m_pclModeleNombre; }
@@ -227,6 +249,9 @@ private:
 
     CDateParsing* m_pclModeleDate = nullptr;
     CNumberParsing* m_pclModeleNombre = nullptr;
+    wchar_t m_cSeparateurDecimal = L'.';
+    wchar_t m_cSeparateurGroupe = L',';
+    ILocalizedSymbols* m_piSymboles = nullptr;  // one reference held
 };
 
 static_assert(sizeof(CFonctionToChar::CDateParsing) == 20, "the head of the date block");

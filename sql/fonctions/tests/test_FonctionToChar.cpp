@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/abi/INQUtil.h"
 #include "sql/fonctions/FonctionToChar.h"
 #include "sql/fonctions/tests/FixtureFonctions.h"
 
@@ -379,6 +380,117 @@ TEST_F(FonctionToCharNombre, DefaultModelCopyAndOneModelAtATime) {
     EXPECT_EQ(cl.pclGetModeleNombre(), nullptr);
     ASSERT_TRUE(cl.__bParseFormatNumber(CXYString<wchar_t>(L"99")));
     EXPECT_EQ(cl.pclGetModeleDate(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class FonctionToCharNLS : public CFixtureFonctions {};
+
+TEST_F(FonctionToCharNLS, OneParameterRead) {
+    struct Cas {
+        const wchar_t* pszTexte;
+        const wchar_t* pszNom;
+        bool bOk;
+        int bDonne;
+        const wchar_t* pszValeur;
+    };
+    const Cas cas[] = {
+        {L"NLS_CURRENCY = 'EUR'", L"NLS_CURRENCY", true, 1, L"EUR"},
+        {L"nls_currency\t=\t'EUR' NLS_NUMERIC_CHARACTERS=',.'", L"NLS_CURRENCY", true, 1, L"EUR"},
+        {L"NLS_NUMERIC_CHARACTERS=',.' NLS_CURRENCY = EUR x", L"NLS_CURRENCY", true, 1, L"EUR x"},
+        {L"NLS_CURRENCY = ''", L"NLS_CURRENCY", true, 1, L""},
+        {L"NLS_ISO_CURRENCY = 'France'", L"NLS_CURRENCY", true, 0, L""},
+        {L"", L"NLS_CURRENCY", true, 0, L""},
+        {L"NLS_CURRENCY : 'EUR'", L"NLS_CURRENCY", false, 0, L""},
+        {L"NLS_CURRENCY = 'EUR", L"NLS_CURRENCY", false, 0, L""},
+        {L"NLS_CURRENCY", L"NLS_CURRENCY", false, 0, L""},
+    };
+    for (const Cas& c : cas) {
+        int bDonne = 0;
+        CXYString<wchar_t> sValeur;
+        EXPECT_EQ(F::__bNLSValue(CXYString<wchar_t>(c.pszTexte), c.pszNom, bDonne, sValeur), c.bOk) << c.pszTexte;
+        EXPECT_EQ(bDonne, c.bDonne) << c.pszTexte;
+        EXPECT_EQ(std::wstring(sValeur.pszGet()), c.pszValeur) << c.pszTexte;
+    }
+}
+
+TEST_F(FonctionToCharNLS, ModelsCompletedFromParametersAndSymbols) {
+    ASSERT_NE(F::__piGetUnicodeManager(), nullptr);
+    {
+        // Nothing needed: nothing obtained, nothing changed.
+        F cl;
+        ASSERT_TRUE(cl.__bParseFormatNumber(CXYString<wchar_t>(L"999.99")));
+        ASSERT_TRUE(cl.__bAppliqueNLS(nullptr));
+        EXPECT_EQ(cl.piGetSymboles(), nullptr);
+        EXPECT_EQ(cl.cGetSeparateurDecimal(), L'.');
+    }
+    {
+        F cl;
+        ASSERT_TRUE(cl.__bParseFormatNumber(CXYString<wchar_t>(L"L9G999D99")));
+        const CXYString<wchar_t> s(L"NLS_NUMERIC_CHARACTERS = ',.' NLS_CURRENCY = 'EUR'");
+        ASSERT_TRUE(cl.__bAppliqueNLS(&s));
+        EXPECT_EQ(cl.cGetSeparateurDecimal(), L',');
+        EXPECT_EQ(cl.cGetSeparateurGroupe(), L'.');
+        EXPECT_EQ(std::wstring(cl.pclGetModeleNombre()->m_sMonnaieLocale.pszGet()), L"EUR");
+        EXPECT_EQ(cl.piGetSymboles(), nullptr);  // everything was given
+    }
+    {
+        F cl;
+        ASSERT_TRUE(cl.__bParseFormatNumber(CXYString<wchar_t>(L"C999D99")));
+        const CXYString<wchar_t> s(L"NLS_DATE_LANGUAGE = 'French' NLS_ISO_CURRENCY = 'United Kingdom'");
+        ASSERT_TRUE(cl.__bAppliqueNLS(&s));
+        EXPECT_EQ(std::wstring(cl.pclGetModeleNombre()->m_sMonnaieISO.pszGet()), L"GBP");
+        ASSERT_NE(cl.piGetSymboles(), nullptr);
+        CXYString<wchar_t> sDecimal;
+        cl.piGetSymboles()->vGetSeparateurDecimal(&sDecimal);
+        EXPECT_EQ(cl.cGetSeparateurDecimal(), sDecimal.pszGet()[0]);
+        EXPECT_EQ(cl.cGetSeparateurDecimal(), L',');
+    }
+    {
+        // French month names: widths from the symbols; a name with an accent
+        // makes the result Unicode text.
+        F cl;
+        ASSERT_TRUE(cl.__bParseFormatDate(CXYString<wchar_t>(L"DD MONTH YYYY")));
+        const CXYString<wchar_t> s(L"NLS_DATE_LANGUAGE = 'french'");
+        ASSERT_TRUE(cl.__bAppliqueNLS(&s));
+        int nAbrege = 0, nComplet = 0, bAnsi = 1;
+        cl.piGetSymboles()->vGetLargeursMois(&nAbrege, &nComplet, &bAnsi);
+        EXPECT_EQ(cl.pclGetModeleDate()->m_nLargeurMonth, nComplet);
+        EXPECT_EQ(cl.pclGetModeleDate()->m_nLargeurMon, nAbrege);
+        EXPECT_EQ(cl.pclGetModeleDate()->m_bUnicode, bAnsi == 0 ? 1 : 0);
+        EXPECT_EQ(nComplet, 9);  // "septembre"
+    }
+}
+
+TEST_F(FonctionToCharNLS, Error59Cases) {
+    struct Cas {
+        const wchar_t* pszModele;
+        bool bDate;
+        const wchar_t* pszNLS;
+        bool bOk;
+    };
+    const Cas cas[] = {
+        {L"9G999D99", false, L"NLS_NUMERIC_CHARACTERS = ',.;'", false},
+        {L"9G999D99", false, L"NLS_NUMERIC_CHARACTERS = ','", false},
+        {L"L999", false, L"NLS_CURRENCY : 'EUR'", false},
+        {L"L999", false, L"NLS_CURRENCY = 'EUR", false},
+        // An unknown language or territory counts only when it is needed.
+        {L"YYYY", true, L"NLS_DATE_LANGUAGE = 'Klingon'", true},
+        {L"MONTH", true, L"NLS_DATE_LANGUAGE = 'Klingon'", false},
+        {L"999", false, L"NLS_ISO_CURRENCY = 'Atlantis'", true},
+        {L"C999", false, L"NLS_ISO_CURRENCY = 'Atlantis'", false},
+        // A syntax error counts even in a parameter that is not needed.
+        {L"999", false, L"NLS_DATE_LANGUAGE 'French'", false},
+    };
+    for (const Cas& c : cas) {
+        F cl;
+        ASSERT_TRUE(c.bDate ? cl.__bParseFormatDate(CXYString<wchar_t>(c.pszModele))
+                            : cl.__bParseFormatNumber(CXYString<wchar_t>(c.pszModele)));
+        const CXYString<wchar_t> s(c.pszNLS);
+        EXPECT_EQ(cl.__bAppliqueNLS(&s), c.bOk) << c.pszModele << " " << c.pszNLS;
+    }
 }
 
 }  // namespace
