@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <cwctype>
 #include <iterator>
@@ -758,4 +759,280 @@ bool CFonctionToChar::__bAppliqueNLS(const CXYString<wchar_t>* psNLS) {
         }
     }
     return true;
+}
+
+// ---- Date formatting ----
+
+namespace {
+
+const char* const tabDayUS[] = {"sunday", "monday", "tuesday", "wednesday", "thursday", "friday", "saturday"};
+const char* const tabMonthUS[] = {"january", "february", "march",     "april",   "may",      "june",
+                                  "july",    "august",   "september", "october", "november", "december"};
+const wchar_t* const NombreRomainUniteU[] = {L"I",  L"II",  L"III", L"IV", L"V",  L"VI",
+                                             L"VII", L"VIII", L"IX", L"X",  L"XI", L"XII"};
+const wchar_t* const NombreRomainUniteF[] = {L"I",  L"Ii",  L"Iii", L"Iv", L"V",  L"Vi",
+                                             L"Vii", L"Viii", L"Ix", L"X",  L"Xi", L"Xii"};
+const wchar_t* const NombreRomainUniteL[] = {L"i",  L"ii",  L"iii", L"iv", L"v",  L"vi",
+                                             L"vii", L"viii", L"ix", L"x",  L"xi", L"xii"};
+
+void xVerifie(int nCode) {
+    if (nCode >= 100) xLeveCodeChaine(nCode);
+}
+
+void xAjoute(CXYString<wchar_t>& s, const wchar_t* psz) { xVerifie(s.Add(psz)); }
+
+// A built-in English name (8-bit, converted in the current code page) in a case.
+CXYString<wchar_t> sNomAnglais(const char* pszNom, int bAbrege, ILocalizedSymbols::eSYMBOL_CASE eCasse) {
+    const int n = bAbrege ? 3 : static_cast<int>(std::strlen(pszNom));
+    CXYString<wchar_t> s;
+    xVerifie(s.__nConversion(pszNom, n, 0, -1, 0, nullptr));
+    if (s.bEstVide()) return s;
+    xVerifie(s.nUnshare());
+    wchar_t* p = s.pGetBuffer();
+    if (eCasse == ILocalizedSymbols::eCASE_MAJUSCULE) {
+        for (int i = 0; i < s.nGetLength(); ++i) p[i] = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(p[i])));
+    } else if (eCasse == ILocalizedSymbols::eCASE_INITIALE) {
+        p[0] = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(p[0])));
+    }
+    return s;
+}
+
+}  // namespace
+
+CXYString<wchar_t> CFonctionToChar::__csSpelledOut(int nValeur, ILocalizedSymbols::eNUMBER_FORMAT eFormat,
+                                                   ILocalizedSymbols::eSYMBOL_CASE eCasse) const {
+    CXYString<wchar_t> s;
+    if (m_piSymboles) m_piSymboles->vGetNombreEnLettres(&s, nValeur, eFormat, eCasse);
+    else xVerifie(s.nConcatEntier(nValeur, 0, CXYString<wchar_t>::REMPLISSAGE_AUCUN,
+                                  CXYString<wchar_t>::TRONCATION_AUCUNE, 10));
+    return s;
+}
+
+void CFonctionToChar::__FormatDateInteger(CXYString<wchar_t>& s, const CDateParsing::CFormatDate* pe, int nValeur,
+                                          int nLargeur, CXYString<wchar_t>::eREMPLISSAGE eRemplissage,
+                                          CXYString<wchar_t>::eTRONCATION eTroncation) const {
+    if (pe->nGetEpellation() != 0) {
+        xVerifie(s.nConcat(__csSpelledOut(nValeur, static_cast<ILocalizedSymbols::eNUMBER_FORMAT>(pe->nGetEpellation()),
+                                          static_cast<ILocalizedSymbols::eSYMBOL_CASE>(pe->eGetCasse()))));
+        return;
+    }
+    if (m_pclModeleDate && m_pclModeleDate->m_bFillMode) eRemplissage = CXYString<wchar_t>::REMPLISSAGE_AUCUN;
+    xVerifie(s.nConcatEntier(nValeur, nLargeur, eRemplissage, eTroncation, 10));
+}
+
+void CFonctionToChar::__FormatDateInteger(CXYString<wchar_t>& s, const CDateParsing::CFormatDate* pe,
+                                          int nValeur) const {
+    if (pe->nGetEpellation() != 0) {
+        __FormatDateInteger(s, pe, nValeur, 0, CXYString<wchar_t>::REMPLISSAGE_AUCUN,
+                            CXYString<wchar_t>::TRONCATION_AUCUNE);
+        return;
+    }
+    xVerifie(s.nConcatEntier(nValeur, 0, CXYString<wchar_t>::REMPLISSAGE_AUCUN, CXYString<wchar_t>::TRONCATION_AUCUNE,
+                             10));
+}
+
+CXYString<wchar_t> CFonctionToChar::__csGetDayOfWeek(unsigned nJour, int bAbrege,
+                                                     ILocalizedSymbols::eSYMBOL_CASE eCasse) const {
+    CXYString<wchar_t> s;
+    if (nJour < 1 || nJour > 7) return s;
+    if (m_piSymboles) m_piSymboles->vGetNomJour(&s, nJour, bAbrege, eCasse);
+    else s = sNomAnglais(tabDayUS[nJour - 1], bAbrege, eCasse);
+    if (m_pclModeleDate && !m_pclModeleDate->m_bFillMode)
+        xVerifie(s.nCompleteTronque(bAbrege ? m_pclModeleDate->m_nLargeurDy : m_pclModeleDate->m_nLargeurDay, L' ',
+                                    CXYString<wchar_t>::REMPLISSAGE_DROITE, CXYString<wchar_t>::TRONCATION_AUCUNE));
+    return s;
+}
+
+CXYString<wchar_t> CFonctionToChar::__csGetMonth(unsigned nMois, int bAbrege,
+                                                 ILocalizedSymbols::eSYMBOL_CASE eCasse) const {
+    CXYString<wchar_t> s;
+    if (nMois < 1 || nMois > 12) return s;
+    if (m_piSymboles) m_piSymboles->vGetNomMois(&s, nMois, bAbrege, eCasse);
+    else s = sNomAnglais(tabMonthUS[nMois - 1], bAbrege, eCasse);
+    if (m_pclModeleDate && !m_pclModeleDate->m_bFillMode)
+        xVerifie(s.nCompleteTronque(bAbrege ? m_pclModeleDate->m_nLargeurMon : m_pclModeleDate->m_nLargeurMonth, L' ',
+                                    CXYString<wchar_t>::REMPLISSAGE_DROITE, CXYString<wchar_t>::TRONCATION_AUCUNE));
+    return s;
+}
+
+CXYString<wchar_t> CFonctionToChar::__FormatDate(const CDateTime& clDate) const {
+    using S = CXYString<wchar_t>;
+    S s;
+    if (!m_pclModeleDate) return s;
+    const CDateParsing& cl = *m_pclModeleDate;
+    const int nJour = clDate.nGetJour(), nMois = clDate.nGetMois(), nAnnee = clDate.nGetAnnee();
+    // A date part without a day or a month (a NULL value) has no calendar:
+    // the elements that need one write nothing.
+    const bool bCalendrier = nJour >= 1 && nJour <= 31 && nMois >= 1 && nMois <= 12;
+    const uint32_t nMs = clDate.m_dwHeure;
+    const int nHeure = static_cast<int>(nMs / 3600000), nMinute = static_cast<int>(nMs / 60000 % 60),
+              nSeconde = static_cast<int>(nMs / 1000 % 60);
+    const unsigned char* pLitteraux = cl.pGetLitteraux();
+    const CDateParsing::CFormatDate* pElements = cl.pGetElements();
+    for (uint32_t i = 0; i < cl.nGetNbElements(); ++i) {
+        const CDateParsing::CFormatDate* pe = &pElements[i];
+        const auto eCasse = static_cast<ILocalizedSymbols::eSYMBOL_CASE>(pe->eGetCasse());
+        switch (pe->eGetCode()) {
+            case DATE_AD:
+            case DATE_AD_POINTS: {
+                const bool bPoints = pe->eGetCode() == DATE_AD_POINTS;
+                S sEre;
+                if (m_piSymboles) {
+                    m_piSymboles->vGetNomEre(&sEre, 1, static_cast<ILocalizedSymbols::eSYMBOL_CASE>(
+                                                           pe->eGetCasse() == CASSE_MAJUSCULES ? 0 : 3));
+                    if (bPoints && sEre.nGetLength() == 2 && std::towupper(static_cast<wint_t>(sEre.pszGet()[0])) == L'A' &&
+                        std::towupper(static_cast<wint_t>(sEre.pszGet()[1])) == L'D')
+                        sEre = nullptr;  // the dotted form below
+                }
+                if (sEre.bEstVide()) {
+                    static const wchar_t* const tab[2][3] = {{L"AD", L"ad", L"Ad"}, {L"A.D.", L"a.d.", L"A.d."}};
+                    sEre = tab[bPoints][pe->eGetCasse() % 3];
+                }
+                xVerifie(s.nConcat(sEre));
+                break;
+            }
+            case DATE_AM:
+                xAjoute(s, nMs < 43200000 ? L"AM" : L"PM");
+                break;
+            case DATE_AM_POINTS:
+                xAjoute(s, nMs < 43200000 ? L"A.M." : L"P.M.");
+                break;
+            case DATE_CC:
+            case DATE_SCC:
+                __FormatDateInteger(s, pe, (nAnnee + 99) / 100, 2, S::REMPLISSAGE_GAUCHE, S::TRONCATION_GARDE_FIN);
+                break;
+            case DATE_D:
+                if (bCalendrier) __FormatDateInteger(s, pe, (clDate.nGetJourDeLaSemaine() + 6) % 7 + 1);
+                break;
+            case DATE_DAY:
+            case DATE_DY:
+                if (bCalendrier)
+                    xVerifie(s.nConcat(__csGetDayOfWeek(static_cast<unsigned>(clDate.nGetJourDeLaSemaine() + 1),
+                                                        pe->eGetCode() == DATE_DY, eCasse)));
+                break;
+            case DATE_DD:
+                __FormatDateInteger(s, pe, nJour, 2, S::REMPLISSAGE_GAUCHE, S::TRONCATION_AUCUNE);
+                break;
+            case DATE_DDD:
+                if (bCalendrier)
+                    __FormatDateInteger(s, pe, clDate.nGetJourDansAnnee(), 3, S::REMPLISSAGE_GAUCHE,
+                                        S::TRONCATION_AUCUNE);
+                break;
+            case DATE_FF: {
+                char sz[10];
+                std::snprintf(sz, sizeof sz, "%03u000000", nMs % 1000);
+                const int p = *pLitteraux++;
+                for (int k = 0; k < p && k < 9; ++k) xVerifie(s.AddUTF32(static_cast<wchar_t>(sz[k])));
+                break;
+            }
+            case DATE_HH:
+                __FormatDateInteger(s, pe, (nHeure + 11) % 12 + 1, 2, S::REMPLISSAGE_GAUCHE, S::TRONCATION_AUCUNE);
+                break;
+            case DATE_HH24:
+                __FormatDateInteger(s, pe, nHeure, 2, S::REMPLISSAGE_GAUCHE, S::TRONCATION_AUCUNE);
+                break;
+            case DATE_IW:
+            case DATE_IYYY:
+            case DATE_IYY:
+            case DATE_IY:
+            case DATE_I: {
+                if (!bCalendrier) break;
+                int nAnneeISO = 0, nSemaine = 0, nJourISO = 0;
+                clDate.VersISO8601YWD(nAnneeISO, nSemaine, nJourISO);
+                static const int tabLargeur[] = {2, 4, 3, 2, 1};  // IW, IYYY, IYY, IY, I
+                const int k = pe->eGetCode() - DATE_IW;
+                const int v = k == 0 ? nSemaine : nAnneeISO;
+                __FormatDateInteger(s, pe, v, tabLargeur[k], S::REMPLISSAGE_GAUCHE, S::TRONCATION_GARDE_FIN);
+                break;
+            }
+            case DATE_J:
+                if (bCalendrier)
+                    __FormatDateInteger(s, pe, clDate.nVersJourJulien(), 7, S::REMPLISSAGE_GAUCHE,
+                                        S::TRONCATION_GARDE_FIN);
+                break;
+            case DATE_MI:
+                __FormatDateInteger(s, pe, nMinute, 2, S::REMPLISSAGE_GAUCHE, S::TRONCATION_AUCUNE);
+                break;
+            case DATE_MM:
+                __FormatDateInteger(s, pe, nMois, 2, S::REMPLISSAGE_GAUCHE, S::TRONCATION_AUCUNE);
+                break;
+            case DATE_MON:
+            case DATE_MONTH:
+                xVerifie(s.nConcat(__csGetMonth(static_cast<unsigned>(nMois), pe->eGetCode() == DATE_MON, eCasse)));
+                break;
+            case DATE_Q:
+                if (bCalendrier) __FormatDateInteger(s, pe, (nMois - 1) / 3 + 1);
+                break;
+            case DATE_RM: {
+                if (!bCalendrier) break;
+                const wchar_t* const* tab = pe->eGetCasse() == CASSE_MAJUSCULES ? NombreRomainUniteU
+                                            : pe->eGetCasse() == CASSE_INITIALE ? NombreRomainUniteF
+                                                                                : NombreRomainUniteL;
+                S sRomain(tab[nMois - 1]);
+                xVerifie(sRomain.nCompleteTronque(4, L' ', S::REMPLISSAGE_DROITE, S::TRONCATION_AUCUNE));
+                xVerifie(s.nConcat(sRomain));
+                break;
+            }
+            case DATE_SS:
+                __FormatDateInteger(s, pe, nSeconde, 2, S::REMPLISSAGE_GAUCHE, S::TRONCATION_AUCUNE);
+                break;
+            case DATE_SSSSS:
+                __FormatDateInteger(s, pe, static_cast<int>(nMs / 1000), 5, S::REMPLISSAGE_GAUCHE,
+                                    S::TRONCATION_AUCUNE);
+                break;
+            case DATE_Y_YYY:
+                if (pe->nGetEpellation() != 0) {
+                    __FormatDateInteger(s, pe, nAnnee, 4, S::REMPLISSAGE_GAUCHE, S::TRONCATION_GARDE_FIN);
+                } else {
+                    __FormatDateInteger(s, pe, nAnnee / 1000, 1, S::REMPLISSAGE_GAUCHE, S::TRONCATION_GARDE_FIN);
+                    xVerifie(s.AddUTF32(m_cSeparateurGroupe));
+                    __FormatDateInteger(s, pe, nAnnee % 1000, 3, S::REMPLISSAGE_GAUCHE, S::TRONCATION_GARDE_FIN);
+                }
+                break;
+            case DATE_SYEAR:
+                xAjoute(s, L" ");
+                [[fallthrough]];
+            case DATE_YEAR:
+                xVerifie(s.nConcat(__csSpelledOut(nAnnee, static_cast<ILocalizedSymbols::eNUMBER_FORMAT>(9), eCasse)));
+                break;
+            case DATE_SYYYY:
+                xAjoute(s, L" ");
+                [[fallthrough]];
+            case DATE_YYYY:
+                __FormatDateInteger(s, pe, nAnnee, 4, S::REMPLISSAGE_GAUCHE, S::TRONCATION_GARDE_FIN);
+                break;
+            case DATE_YYY:
+                __FormatDateInteger(s, pe, nAnnee % 1000, 3, S::REMPLISSAGE_GAUCHE, S::TRONCATION_GARDE_FIN);
+                break;
+            case DATE_YY:
+                __FormatDateInteger(s, pe, nAnnee % 100, 2, S::REMPLISSAGE_GAUCHE, S::TRONCATION_GARDE_FIN);
+                break;
+            case DATE_Y:
+                __FormatDateInteger(s, pe, nAnnee % 10, 1, S::REMPLISSAGE_GAUCHE, S::TRONCATION_GARDE_FIN);
+                break;
+            case DATE_WW:
+                if (bCalendrier)
+                    __FormatDateInteger(s, pe, (clDate.nGetJourDansAnnee() + 6) / 7, 2, S::REMPLISSAGE_GAUCHE,
+                                        S::TRONCATION_AUCUNE);
+                break;
+            case DATE_W:
+                __FormatDateInteger(s, pe, (nJour + 6) / 7, 1, S::REMPLISSAGE_GAUCHE, S::TRONCATION_AUCUNE);
+                break;
+            case DATE_X:
+                xVerifie(s.AddUTF32(m_cSeparateurDecimal));
+                break;
+            case DATE_LITTERAL: {
+                wchar_t c;
+                for (std::memcpy(&c, pLitteraux, sizeof c); c != 0; std::memcpy(&c, pLitteraux, sizeof c)) {
+                    xVerifie(s.AddUTF32(c));
+                    pLitteraux += sizeof c;
+                }
+                pLitteraux += sizeof c;
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    return s;
 }

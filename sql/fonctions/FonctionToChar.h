@@ -11,10 +11,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/abi/INQUtil.h"
+#include "base/dates/DateTimeBase.h"
 #include "base/strings/kldstr.h"
-
-class ILocalizedSymbols;
-class IUnicodeManager;
 
 class CFonctionToChar {
 public:
@@ -210,6 +209,25 @@ public:
     // terminator included.
     int __nGetTaillePhysiqueNumber() const;
 
+    // ---- Date formatting ----
+    // The date-time written by the node's date model.
+    CXYString<wchar_t> __FormatDate(const CDateTime& clDate) const;
+    // Appends a number for an element: spelled out when the element has a
+    // spell-out kind, else its digits in the width (zeros in front, none in
+    // fill mode) with the truncation.
+    void __FormatDateInteger(CXYString<wchar_t>& s, const CDateParsing::CFormatDate* pe, int nValeur, int nLargeur,
+                             CXYString<wchar_t>::eREMPLISSAGE eRemplissage,
+                             CXYString<wchar_t>::eTRONCATION eTroncation) const;
+    // The same, the digits never padded.
+    void __FormatDateInteger(CXYString<wchar_t>& s, const CDateParsing::CFormatDate* pe, int nValeur) const;
+    // A day name (1 Sunday to 7 Saturday) and a month name (1 to 12), padded
+    // to the model's width outside fill mode; empty outside the ranges.
+    CXYString<wchar_t> __csGetDayOfWeek(unsigned nJour, int bAbrege, ILocalizedSymbols::eSYMBOL_CASE eCasse) const;
+    CXYString<wchar_t> __csGetMonth(unsigned nMois, int bAbrege, ILocalizedSymbols::eSYMBOL_CASE eCasse) const;
+    // A number spelled out by the localized symbols; without them its digits.
+    CXYString<wchar_t> __csSpelledOut(int nValeur, ILocalizedSymbols::eNUMBER_FORMAT eFormat,
+                                      ILocalizedSymbols::eSYMBOL_CASE eCasse) const;
+
     // ---- NLS parameters ----
     // Looks up one parameter NAME = value (or NAME = 'value') in the NLS
     // text, the name in any case; false on a syntax error. bDonne is set and
@@ -225,6 +243,10 @@ public:
     // The engine's Unicode manager, or null.
     static IUnicodeManager* __piGetUnicodeManager();
 
+    void SetSeparateurs(wchar_t cDecimal, wchar_t cGroupe) {
+        m_cSeparateurDecimal = cDecimal;
+        m_cSeparateurGroupe = cGroupe;
+    }
     wchar_t cGetSeparateurDecimal() const { return m_cSeparateurDecimal; }
     wchar_t cGetSeparateurGroupe() const { return m_cSeparateurGroupe; }
     ILocalizedSymbols* piGetSymboles() const { return m_piSymboles; }

@@ -9,6 +9,7 @@
 #include "base/abi/INQUtil.h"
 #include "sql/fonctions/FonctionToChar.h"
 #include "sql/fonctions/tests/FixtureFonctions.h"
+#include "sql/module/SQLManager.h"
 
 namespace {
 
@@ -491,6 +492,103 @@ TEST_F(FonctionToCharNLS, Error59Cases) {
         const CXYString<wchar_t> s(c.pszNLS);
         EXPECT_EQ(cl.__bAppliqueNLS(&s), c.bOk) << c.pszModele << " " << c.pszNLS;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Date formatting without the engine's symbols (built-in English names and
+// plain digits) unless a test installs them.
+class FonctionToCharFormatDate : public CFixtureFonctions {
+protected:
+    // The model analysed and completed as the check does it, without a
+    // Unicode manager.
+    static void Prepare(F& cl, const wchar_t* pszModele) {
+        ASSERT_TRUE(cl.__bParseFormatDate(CXYString<wchar_t>(pszModele))) << pszModele;
+        INQUtil* piAvant = CSQLManager::ms_piNQUtil;
+        CSQLManager::ms_piNQUtil = nullptr;
+        const bool b = cl.__bAppliqueNLS(nullptr);
+        CSQLManager::ms_piNQUtil = piAvant;
+        ASSERT_TRUE(b);
+    }
+    static CDateTime Date(int a, int m, int j, int h = 0, int mi = 0, int s = 0, int ms = 0) {
+        CDateTime d;
+        d.Set(a, m, j, h, mi, s, ms);
+        return d;
+    }
+    static std::wstring sFormate(const wchar_t* pszModele, const CDateTime& d) {
+        F cl;
+        Prepare(cl, pszModele);
+        return cl.__FormatDate(d).pszGet();
+    }
+};
+
+TEST_F(FonctionToCharFormatDate, ElementsWithoutSymbols) {
+    struct Cas {
+        const wchar_t* pszModele;
+        CDateTime d;
+        const wchar_t* pszAttendu;
+    };
+    const CDateTime t = Date(2024, 3, 5, 13, 7, 9, 45);  // a Tuesday
+    const Cas cas[] = {
+        {L"DD-MON-YYYY HH24:MI:SS.FF3", t, L"05-MAR-2024 13:07:09.045"},
+        {L"HH:MI AM", Date(2024, 3, 5, 0, 30), L"12:30 AM"},
+        {L"HH:MI AM", Date(2024, 3, 5, 12, 0), L"12:00 PM"},
+        {L"hh12 a.m.", Date(2024, 3, 5, 12, 0), L"12 P.M."},
+        {L"Month|", t, L"March    |"},
+        {L"fmMonth|", t, L"March|"},
+        {L"fmDD", t, L"5"},
+        {L"DAY Dy day", t, L"TUESDAY   Tue tuesday  "},
+        {L"CC", Date(2000, 6, 1), L"20"},
+        {L"CC", Date(2001, 6, 1), L"21"},
+        {L"D", Date(2024, 3, 10), L"7"},
+        {L"D", Date(2024, 3, 11), L"1"},
+        {L"RM", Date(2024, 8, 1), L"VIII"},
+        {L"RM|", t, L"III |"},
+        {L"rm|", t, L"iii |"},
+        {L"Rm", Date(2024, 8, 1), L"Viii"},
+        {L"RM-YYYY", t, L"III -2024"},
+        {L"Y,YYY", t, L"2,024"},
+        {L"YYYY YYY YY Y", Date(1987, 1, 1), L"1987 987 87 7"},
+        {L"DDD", t, L"065"},
+        {L"DDD", Date(2024, 1, 5), L"005"},
+        {L"FF", t, L"045000"},
+        {L"FF1", t, L"0"},
+        {L"DDTH DDSP", t, L"5 5"},  // plain digits, no suffix, unpadded
+        {L"Q WW W", t, L"1 10 1"},
+        {L"IW IYYY IYY IY I", Date(2021, 1, 1), L"53 2020 020 20 0"},
+        {L"J", Date(2024, 3, 5), L"2460375"},
+        {L"SSSSS", t, L"47229"},
+        {L"AD BC A.D. b.c. Ad", t, L"AD AD A.D. a.d. Ad"},
+        {L"HH24XMI", t, L"13.07"},
+        {L"\"Q\"Q \"\"YYYY", t, L"Q1 2024"},
+        {L"SYYYY", t, L" 2024"},
+        {L"YEAR", t, L"2024"},
+    };
+    for (const Cas& c : cas) EXPECT_EQ(sFormate(c.pszModele, c.d), c.pszAttendu) << c.pszModele;
+}
+
+TEST_F(FonctionToCharFormatDate, SeparatorsAndNullDate) {
+    F cl;
+    ASSERT_TRUE(cl.__bParseFormatDate(CXYString<wchar_t>(L"Y,YYY HH24XMI")));
+    cl.SetSeparateurs(L',', L'.');
+    EXPECT_EQ(std::wstring(cl.__FormatDate(Date(2024, 3, 5, 13, 7)).pszGet()), L"2.024 13,07");
+
+    // A date of all zeros: no names, Roman month, quarter or calendar numbers.
+    CDateTime d;
+    d.InitDate();
+    EXPECT_EQ(sFormate(L"DAY|MON|RM|Q|D|DDD|IW|J|WW|HH24:MI", d), L"|||||||||00:00");
+}
+
+TEST_F(FonctionToCharFormatDate, NamesFromLocalizedSymbols) {
+    F cl;
+    ASSERT_TRUE(cl.__bParseFormatDate(CXYString<wchar_t>(L"Day DD Month YYYY, DDSP")));
+    const CXYString<wchar_t> s(L"NLS_DATE_LANGUAGE = 'English'");
+    ASSERT_TRUE(cl.__bAppliqueNLS(&s));
+    ASSERT_NE(cl.piGetSymboles(), nullptr);
+    EXPECT_EQ(std::wstring(cl.__FormatDate(Date(2024, 3, 5)).pszGet()),
+              L"Tuesday   05 March     2024, FIVE");
 }
 
 }  // namespace
