@@ -2,11 +2,16 @@
 // of the block, the invalid models, the NLS needs and the result size.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "base/abi/INQUtil.h"
+#include "base/testing/PeerTool.h"
 #include "sql/fonctions/FonctionToChar.h"
 #include "sql/fonctions/tests/FixtureFonctions.h"
 #include "sql/module/SQLManager.h"
@@ -589,6 +594,109 @@ TEST_F(FonctionToCharFormatDate, NamesFromLocalizedSymbols) {
     ASSERT_NE(cl.piGetSymboles(), nullptr);
     EXPECT_EQ(std::wstring(cl.__FormatDate(Date(2024, 3, 5)).pszGet()),
               L"Tuesday   05 March     2024, FIVE");
+}
+
+}  // namespace
+
+namespace {
+
+// The rows of data/to_char.tsv: every row against its expected text, and the
+// PostgreSQL rows against PostgreSQL 15's to_char when the fixture cluster
+// runs (KV_PG_PORT).
+class ToCharOracle : public CFixtureFonctions {
+protected:
+    struct SLigne {
+        std::string sValeur, sModele, sNLS, sAttendu, sOracle;
+    };
+    static std::vector<SLigne> Lignes() {
+        std::vector<SLigne> v;
+        const std::string sChemin = std::string(__FILE__).substr(0, std::string(__FILE__).rfind('/')) + "/data/to_char.tsv";
+        FILE* f = std::fopen(sChemin.c_str(), "rb");
+        if (!f) return v;
+        char sz[1024];
+        while (std::fgets(sz, sizeof sz, f)) {
+            std::string s(sz);
+            while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+            if (s.empty() || s[0] == '#') continue;
+            std::vector<std::string> c;
+            for (size_t i = 0;;) {
+                const size_t j = s.find('\t', i);
+                c.push_back(s.substr(i, j == std::string::npos ? std::string::npos : j - i));
+                if (j == std::string::npos) break;
+                i = j + 1;
+            }
+            if (c.size() == 5) v.push_back({c[0], c[1], c[2], c[3], c[4]});
+        }
+        std::fclose(f);
+        return v;
+    }
+    static std::wstring sLarge(const std::string& s) {
+        CXYString<wchar_t> w;
+        w.nAffecteUTF8(s.data(), static_cast<int>(s.size()));
+        return w.pszGet();
+    }
+    static std::string sEtroit(const std::wstring& s) {
+        std::string r;
+        for (wchar_t c : s) r += c < 128 ? static_cast<char>(c) : '?';
+        return r;
+    }
+    static std::string sNotre(const SLigne& l) {
+        int a = 0, m = 0, j = 0, h = 0, mi = 0, s = 0;
+        std::sscanf(l.sValeur.c_str(), "%d-%d-%d %d:%d:%d", &a, &m, &j, &h, &mi, &s);
+        CDateTime d;
+        d.Set(a, m, j, h, mi, s, 0);
+        F cl;
+        if (!cl.__bParseFormatDate(CXYString<wchar_t>(sLarge(l.sModele).c_str()))) return "<invalid model>";
+        const CXYString<wchar_t> sNLS(sLarge(l.sNLS).c_str());
+        // The engine's symbols are those of English, as PostgreSQL's names.
+        const CXYString<wchar_t> sLangue(L"NLS_DATE_LANGUAGE = 'English' ");
+        CXYString<wchar_t> sTout(sLangue);
+        sTout.nConcat(sNLS);
+        if (!cl.__bAppliqueNLS(&sTout)) return "<error 59>";
+        return sEtroit(cl.__FormatDate(d).pszGet());
+    }
+};
+
+TEST_F(ToCharOracle, RowsGiveTheirExpectedText) {
+    const std::vector<SLigne> v = Lignes();
+    ASSERT_FALSE(v.empty());
+    for (const SLigne& l : v) EXPECT_EQ(sNotre(l), l.sAttendu) << l.sModele << " on " << l.sValeur;
+}
+
+TEST_F(ToCharOracle, PostgreSQLRows) {
+    const char* pszPort = std::getenv("KV_PG_PORT");
+    if (!pszPort || !*pszPort) GTEST_SKIP() << "no PostgreSQL cluster (run through the sql.fonctions.pg test)";
+    std::vector<SLigne> v;
+    for (const SLigne& l : Lignes())
+        if (l.sOracle == "pg") v.push_back(l);
+    ASSERT_FALSE(v.empty());
+    std::string sRequete = "SELECT ";
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (i) sRequete += ", ";
+        sRequete += "'[' || to_char(timestamp '" + v[i].sValeur + "', '" + v[i].sModele + "') || ']'";
+    }
+    std::string sFichier = "/tmp/kv_tochar_" + std::to_string(getpid()) + ".sql";
+    FILE* f = std::fopen(sFichier.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs((sRequete + ";\n").c_str(), f);
+    std::fclose(f);
+    std::string sSortie;
+    const bool b = bPeerCommande("psql -h 127.0.0.1 -p " + std::string(pszPort) + " -U postgres -At -F '\t' -f " + sFichier,
+                                 sSortie);
+    std::remove(sFichier.c_str());
+    ASSERT_TRUE(b) << sRequete;
+    std::vector<std::string> tabPG;
+    for (size_t i = 0; (i = sSortie.find('[', i)) != std::string::npos;) {
+        const size_t j = sSortie.find(']', i);
+        ASSERT_NE(j, std::string::npos) << sSortie;
+        tabPG.push_back(sSortie.substr(i + 1, j - i - 1));
+        i = j + 1;
+    }
+    ASSERT_EQ(tabPG.size(), v.size()) << sSortie;
+    for (size_t i = 0; i < v.size(); ++i) {
+        EXPECT_EQ(v[i].sAttendu, tabPG[i]) << v[i].sModele << " on " << v[i].sValeur;
+        EXPECT_EQ(sNotre(v[i]), tabPG[i]) << v[i].sModele << " on " << v[i].sValeur;
+    }
 }
 
 }  // namespace
