@@ -1036,3 +1036,30 @@ CXYString<wchar_t> CFonctionToChar::__FormatDate(const CDateTime& clDate) const 
     }
     return s;
 }
+
+// ---- Number formatting ----
+
+namespace {
+
+const wchar_t* const NombreRomainCentaineU[] = {L"", L"C", L"CC", L"CCC", L"CD", L"D", L"DC", L"DCC", L"DCCC", L"CM"};
+const wchar_t* const NombreRomainDizaineU[] = {L"", L"X", L"XX", L"XXX", L"XL", L"L", L"LX", L"LXX", L"LXXX", L"XC"};
+const wchar_t* const NombreRomainCentaineL[] = {L"", L"c", L"cc", L"ccc", L"cd", L"d", L"dc", L"dcc", L"dccc", L"cm"};
+const wchar_t* const NombreRomainDizaineL[] = {L"", L"x", L"xx", L"xxx", L"xl", L"l", L"lx", L"lxx", L"lxxx", L"xc"};
+
+}  // namespace
+
+CXYString<wchar_t> CFonctionToChar::__IntegerToRoman(int nValeur, eFORMATCASE eCasse) {
+    CXYString<wchar_t> s;
+    if (nValeur < 1 || nValeur > 3999) {
+        xVerifie(s.nCompleteTronque(15, L'#', CXYString<wchar_t>::REMPLISSAGE_GAUCHE,
+                                    CXYString<wchar_t>::TRONCATION_AUCUNE));
+        return s;
+    }
+    const bool bMin = eCasse == FORMATCASE_MINUSCULES;
+    for (int i = 0; i < nValeur / 1000; ++i) xAjoute(s, bMin ? L"m" : L"M");
+    xAjoute(s, (bMin ? NombreRomainCentaineL : NombreRomainCentaineU)[nValeur / 100 % 10]);
+    xAjoute(s, (bMin ? NombreRomainDizaineL : NombreRomainDizaineU)[nValeur / 10 % 10]);
+    const int nUnite = nValeur % 10;
+    if (nUnite) xAjoute(s, (bMin ? NombreRomainUniteL : NombreRomainUniteU)[nUnite - 1]);
+    return s;
+}

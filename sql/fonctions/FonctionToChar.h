@@ -228,6 +228,11 @@ public:
     CXYString<wchar_t> __csSpelledOut(int nValeur, ILocalizedSymbols::eNUMBER_FORMAT eFormat,
                                       ILocalizedSymbols::eSYMBOL_CASE eCasse) const;
 
+    // ---- Number formatting ----
+    enum eFORMATCASE : int { FORMATCASE_MAJUSCULES = 0, FORMATCASE_MINUSCULES = 1 };
+    // 1 to 3999 in Roman numerals; any other value gives 15 '#'.
+    static CXYString<wchar_t> __IntegerToRoman(int nValeur, eFORMATCASE eCasse);
+
     // ---- NLS parameters ----
     // Looks up one parameter NAME = value (or NAME = 'value') in the NLS
     // text, the name in any case; false on a syntax error. bDonne is set and

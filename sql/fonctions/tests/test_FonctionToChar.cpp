@@ -700,3 +700,47 @@ TEST_F(ToCharOracle, PostgreSQLRows) {
 }
 
 }  // namespace
+
+namespace {
+
+class FonctionToCharRomain : public CFixtureFonctions {
+protected:
+    static std::string sEtroitRomain(const CXYString<wchar_t>& s) {
+        std::string r;
+        for (const wchar_t* p = s.pszGet(); *p; ++p) r += static_cast<char>(*p);
+        return r;
+    }
+};
+
+// Against python3's reading of the standard Roman numerals (roman numerals
+// rebuilt from their symbol values), over the whole range.
+TEST_F(FonctionToCharRomain, IntegersToRoman) {
+    EXPECT_EQ(std::wstring(F::__IntegerToRoman(1994, F::FORMATCASE_MAJUSCULES).pszGet()), L"MCMXCIV");
+    EXPECT_EQ(std::wstring(F::__IntegerToRoman(1994, F::FORMATCASE_MINUSCULES).pszGet()), L"mcmxciv");
+    EXPECT_EQ(std::wstring(F::__IntegerToRoman(3999, F::FORMATCASE_MAJUSCULES).pszGet()), L"MMMCMXCIX");
+    for (int n : {0, 4000, -1})
+        EXPECT_EQ(std::wstring(F::__IntegerToRoman(n, F::FORMATCASE_MAJUSCULES).pszGet()), std::wstring(15, L'#')) << n;
+    std::string sNotre;
+    for (int n = 1; n <= 3999; ++n) sNotre += sEtroitRomain(F::__IntegerToRoman(n, F::FORMATCASE_MAJUSCULES)) + "\n";
+    const std::string sProgramme =
+        "v = {'I':1,'V':5,'X':10,'L':50,'C':100,'D':500,'M':1000}\n"
+        "def lit(s):\n"
+        "    t = 0\n"
+        "    for i, c in enumerate(s):\n"
+        "        t += -v[c] if i + 1 < len(s) and v[s[i+1]] > v[c] else v[c]\n"
+        "    return t\n"
+        "def ecrit(n):\n"
+        "    r = ''\n"
+        "    for val, sym in [(1000,'M'),(900,'CM'),(500,'D'),(400,'CD'),(100,'C'),(90,'XC'),(50,'L'),(40,'XL'),"
+        "(10,'X'),(9,'IX'),(5,'V'),(4,'IV'),(1,'I')]:\n"
+        "        while n >= val: r += sym; n -= val\n"
+        "    return r\n"
+        "import sys\n"
+        "l = sys.stdin.read().split()\n"
+        "print(sum(1 for i, s in enumerate(l) if lit(s) != i + 1 or ecrit(i + 1) != s))\n";
+    std::string sSortie;
+    ASSERT_TRUE(bPeerPythonEntree(sProgramme, sNotre, sSortie));
+    EXPECT_EQ(sSortie, "0\n");
+}
+
+}  // namespace
