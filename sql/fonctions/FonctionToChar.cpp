@@ -1063,3 +1063,172 @@ CXYString<wchar_t> CFonctionToChar::__IntegerToRoman(int nValeur, eFORMATCASE eC
     if (nUnite) xAjoute(s, (bMin ? NombreRomainUniteL : NombreRomainUniteU)[nUnite - 1]);
     return s;
 }
+
+CXYString<wchar_t> CFonctionToChar::__FormatNumberDecimalTexte(const char* pszValeur, int& bZero) const {
+    using N = CNumberParsing;
+    const N& m = *m_pclModeleNombre;
+    const bool bElementDecimal = m.eGetDecimale() != N::DECIMALE_AUCUNE;
+    auto sDepassement = [&] {
+        const int n = m.m_nPositionsEntieres + m.m_nPositionsDecimales + 1 + (m.m_nPositionsDecimales ? 1 : 0) +
+                      (m.eGetSigne() == N::SIGNE_PR ? 1 : 0);
+        return std::wstring(static_cast<size_t>(n), L'#');
+    };
+    auto sRendu = [](const std::wstring& w) {
+        CXYString<wchar_t> r;
+        xAffecteTexte(&r, w.data(), w.size());
+        return r;
+    };
+    const char* p = pszValeur;
+    while (*p == ' ') ++p;
+    if (*p == '+') ++p;
+    bool bNegatif = false;
+    if (*p == '-') {
+        bNegatif = true;
+        ++p;
+    }
+    while (*p == ' ' || (*p == '0' && p[1] == '0')) ++p;
+    std::wstring t;
+    for (; *p; ++p) {
+        if ((*p < '0' || *p > '9') && *p != '.') return sRendu(sDepassement());
+        t += static_cast<wchar_t>(*p);
+    }
+    // Power of ten.
+    const int nV = m.m_nChiffresV;
+    if (nV != 0 && t != L"0") {
+        const size_t nPoint = t.find(L'.');
+        if (nPoint == std::wstring::npos) {
+            t.append(static_cast<size_t>(nV), L'0');
+        } else {
+            const size_t k = t.size() - nPoint - 1;
+            t.erase(nPoint, 1);
+            if (k <= static_cast<size_t>(nV)) t.append(static_cast<size_t>(nV) - k, L'0');
+            else t.insert(nPoint + static_cast<size_t>(nV), 1, L'.');
+        }
+        if (t.size() > 1 && t[0] == L'0' && t[1] != L'.') t.erase(0, 1);
+    }
+    // Decimal part.
+    const int nP = m.m_nPositionsDecimales, nS = m.m_nDecimalesAffichees;
+    size_t nPoint = t.find(L'.');
+    if (nPoint != std::wstring::npos) {
+        const int k = static_cast<int>(t.size() - nPoint - 1);
+        if (k < nS) t.append(static_cast<size_t>(nS - k), L'0');
+        if (k > nP) {
+            const bool bArrondi = t[nPoint + 1 + static_cast<size_t>(nP)] > L'4';
+            t.resize(nPoint + 1 + static_cast<size_t>(nP));
+            if (bArrondi) {
+                bool bRetenue = true;
+                for (size_t i = t.size(); i-- > 0 && bRetenue;) {
+                    if (t[i] < L'0' || t[i] > L'9') continue;
+                    if (t[i] == L'9') t[i] = L'0';
+                    else {
+                        ++t[i];
+                        bRetenue = false;
+                    }
+                }
+                if (bRetenue) t.insert(0, 1, L'1');
+            }
+            if (nP == 0 && !bElementDecimal && !t.empty() && t.back() == L'.') t.pop_back();
+        }
+    } else if (nS != 0) {
+        t += L'.';
+        t.append(static_cast<size_t>(nS), L'0');
+    } else if (bElementDecimal) {
+        t += L'.';
+    }
+    // Integer part.
+    nPoint = t.find(L'.');
+    const size_t nAvant = nPoint == std::wstring::npos ? t.size() : nPoint;
+    const int nPos = m.m_nPositionsEntieres + nV, nZ = m.m_nPositionsZero;
+    const bool bVide = t.find_first_not_of(L" 0") >= nAvant;
+    const bool bDecimales = nPoint != std::wstring::npos && nPoint + 1 < t.size();
+    if (bVide && (m.bGenre(N::GENRE_B) || (bDecimales && nZ == 0))) {
+        t.erase(0, nAvant);
+        const size_t nLargeur = static_cast<size_t>(nPos) + t.size();
+        if (t.size() < nLargeur) t.insert(0, nLargeur - t.size(), L' ');
+    } else {
+        if (nAvant > static_cast<size_t>(nPos)) return sRendu(sDepassement());
+        if (nAvant < static_cast<size_t>(nZ)) t.insert(0, static_cast<size_t>(nZ) - nAvant, L'0');
+        const size_t nAvant2 = t.find(L'.') == std::wstring::npos ? t.size() : t.find(L'.');
+        if (nAvant2 < static_cast<size_t>(nPos)) t.insert(0, static_cast<size_t>(nPos) - nAvant2, L' ');
+    }
+    bZero = t.find_first_not_of(L" 0.") == std::wstring::npos;
+    const size_t nIndexPoint = t.find(L'.');
+    // Decimal separator.
+    if (nIndexPoint != std::wstring::npos) {
+        if (m.eGetDecimale() == N::DECIMALE_D) {
+            t[nIndexPoint] = m_cSeparateurDecimal;
+        } else if (m.eGetDecimale() == N::DECIMALE_C || m.eGetDecimale() == N::DECIMALE_L ||
+                   m.eGetDecimale() == N::DECIMALE_U) {
+            const CXYString<wchar_t>& sM = m.eGetDecimale() == N::DECIMALE_C ? m.m_sMonnaieISO : m.m_sMonnaieLocale;
+            t.replace(nIndexPoint, 1, sM.pszGet());
+        }
+    }
+    // Grouping, between written digits only.
+    {
+        long i = static_cast<long>(nIndexPoint == std::wstring::npos ? t.size() : nIndexPoint) - 1 - nV;
+        long j = 0;
+        while (j < static_cast<long>(t.size()) && (t[static_cast<size_t>(j)] < L'0' || t[static_cast<size_t>(j)] > L'9')) ++j;
+        for (const char* q = m.pszGetModeleEntier(); *q && i >= j; ++q) {
+            if (*q == '9' || *q == '0') --i;
+            else t.insert(static_cast<size_t>(i + 1), 1, *q == ',' ? L',' : m_cSeparateurGroupe);
+        }
+    }
+    // Dollar.
+    if (m.bMode(N::MODE_DOLLAR)) {
+        const size_t n = t.find_first_not_of(L' ');
+        t.insert(n == std::wstring::npos ? t.size() : n, 1, L'$');
+    }
+    // Sign.
+    auto PremierNonBlanc = [&t] { return t.find_first_not_of(L' '); };
+    switch (m.eGetSigne()) {
+        case N::SIGNE_AUCUN:
+        case N::SIGNE_S_DEBUT: {
+            t.insert(0, 1, L' ');
+            const size_t n = PremierNonBlanc();
+            const wchar_t c = bNegatif ? L'-' : m.eGetSigne() == N::SIGNE_S_DEBUT ? L'+' : L' ';
+            if (n != std::wstring::npos && n > 0) t[n - 1] = c;
+            break;
+        }
+        case N::SIGNE_S_FIN:
+            t += bNegatif ? L'-' : L'+';
+            break;
+        case N::SIGNE_MI_DEBUT:
+            t.insert(0, 1, bNegatif ? L'-' : L' ');
+            break;
+        case N::SIGNE_MI_FIN:
+            t += bNegatif ? L'-' : L' ';
+            break;
+        case N::SIGNE_PR: {
+            t.insert(0, 1, L' ');
+            if (bNegatif) {
+                const size_t n = PremierNonBlanc();
+                if (n != std::wstring::npos && n > 0) t[n - 1] = L'<';
+                t += L'>';
+            } else {
+                t += L' ';
+            }
+            break;
+        }
+    }
+    return sRendu(t);
+}
+
+void CFonctionToChar::__FormatNumberCurrency(CXYString<wchar_t>& s) const {
+    using N = CNumberParsing;
+    const N& m = *m_pclModeleNombre;
+    const N::eMONNAIE e = m.eGetMonnaie();
+    if (e == N::MONNAIE_AUCUNE) return;
+    const bool bISO = e == N::MONNAIE_C_DEBUT || e == N::MONNAIE_C_FIN;
+    const CXYString<wchar_t>& sM = bISO ? m.m_sMonnaieISO : m.m_sMonnaieLocale;
+    std::wstring t = s.pszGet();
+    if (e == N::MONNAIE_C_DEBUT || e == N::MONNAIE_U_DEBUT || e == N::MONNAIE_L_DEBUT) {
+        const size_t n = t.find_first_not_of(L"< +-");
+        t.insert(n == std::wstring::npos ? t.size() : n, sM.pszGet());
+    } else {
+        t += sM.pszGet();
+    }
+    const int nColonnes = bISO ? 7 : 10;
+    if (!m.bMode(N::MODE_FM) && sM.nGetLength() < nColonnes)
+        t.insert(0, static_cast<size_t>(nColonnes - sM.nGetLength()), L' ');
+    xAffecteTexte(&s, t.data(), t.size());
+}

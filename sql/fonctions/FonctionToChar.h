@@ -232,6 +232,12 @@ public:
     enum eFORMATCASE : int { FORMATCASE_MAJUSCULES = 0, FORMATCASE_MINUSCULES = 1 };
     // 1 to 3999 in Roman numerals; any other value gives 15 '#'.
     static CXYString<wchar_t> __IntegerToRoman(int nValeur, eFORMATCASE eCasse);
+    // A value's decimal text ("-1234.5") written by a digit model (no EEEE,
+    // X or RN), up to the sign: bZero is set when it writes zero. Text that
+    // is no plain decimal, or too many digits, gives the overflow '#'s.
+    CXYString<wchar_t> __FormatNumberDecimalTexte(const char* pszValeur, int& bZero) const;
+    // Then the currency at an end of the model.
+    void __FormatNumberCurrency(CXYString<wchar_t>& s) const;
 
     // ---- NLS parameters ----
     // Looks up one parameter NAME = value (or NAME = 'value') in the NLS

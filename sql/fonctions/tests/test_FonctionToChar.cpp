@@ -744,3 +744,81 @@ TEST_F(FonctionToCharRomain, IntegersToRoman) {
 }
 
 }  // namespace
+
+namespace {
+
+class FonctionToCharNombreTexte : public CFixtureFonctions {
+protected:
+    static std::wstring sFormate(const char* pszValeur, const wchar_t* pszModele, const wchar_t* pszNLS = nullptr,
+                                 int* pbZero = nullptr) {
+        F cl;
+        if (!cl.__bParseFormatNumber(CXYString<wchar_t>(pszModele))) return L"<invalid model>";
+        const CXYString<wchar_t> s(pszNLS ? pszNLS : L"");
+        INQUtil* piAvant = CSQLManager::ms_piNQUtil;
+        CSQLManager::ms_piNQUtil = nullptr;  // the built-in defaults
+        const bool b = cl.__bAppliqueNLS(pszNLS ? &s : nullptr);
+        CSQLManager::ms_piNQUtil = piAvant;
+        if (!b) return L"<error 59>";
+        int bZero = 0;
+        CXYString<wchar_t> r = cl.__FormatNumberDecimalTexte(pszValeur, bZero);
+        cl.__FormatNumberCurrency(r);
+        if (pbZero) *pbZero = bZero;
+        return r.pszGet();
+    }
+};
+
+TEST_F(FonctionToCharNombreTexte, DigitModels) {
+    struct Cas {
+        const char* pszValeur;
+        const wchar_t* pszModele;
+        const wchar_t* pszNLS;
+        const wchar_t* pszAttendu;
+    };
+    const Cas cas[] = {
+        {"1234.567", L"9,999.99", nullptr, L" 1,234.57"},
+        {"-5", L"999", nullptr, L"  -5"},
+        {"5", L"999MI", nullptr, L"  5 "},
+        {"-5", L"999MI", nullptr, L"  5-"},
+        {"0.5", L"9.99", nullptr, L"  .50"},
+        {"0", L"9.99", nullptr, L"  .00"},
+        {"0", L"0.99", nullptr, L" 0.00"},
+        {"0", L"999", nullptr, L"   0"},
+        {"007", L"999", nullptr, L"  07"},  // one zero of a text kept before the digit
+        {"12345", L"999", nullptr, L"####"},
+        {"12345", L"999PR", nullptr, L"#####"},
+        {"1.5E+10", L"999", nullptr, L"####"},
+        {"12.5", L"99.9", nullptr, L" 12.5"},
+        {"12.5", L"9.9", nullptr, L"####"},
+        {"0", L"B999", nullptr, L"    "},
+        {"-5", L"S999", nullptr, L"  -5"},
+        {"5", L"S999", nullptr, L"  +5"},
+        {"5", L"999S", nullptr, L"  5+"},
+        {"-5", L"999PR", nullptr, L"  <5>"},
+        {"5", L"999PR", nullptr, L"   5 "},
+        {"1.5", L"99V9", nullptr, L"  15"},
+        {"1234.56", L"9,999V99", nullptr, L" 1,23456"},
+        {"1.25", L"9.9", nullptr, L" 1.3"},
+        {"9.96", L"9.9", nullptr, L"####"},  // rounded into a second integer digit
+        {"99.96", L"99.9", nullptr, L"####"  L"#"},
+        {"1234", L"9G999", L"NLS_NUMERIC_CHARACTERS = ',.'", L" 1.234"},
+        {"1.5", L"9D9", L"NLS_NUMERIC_CHARACTERS = ',.'", L" 1,5"},
+        {"5", L"9,999", nullptr, L"    5"},  // no separator in the padding
+        {"5", L"0,009", nullptr, L" 0,005"},
+        {"1234567", L"9,999,999", nullptr, L" 1,234,567"},
+        {"5", L"$999", nullptr, L"   $5"},
+        {"5", L"L999", L"NLS_CURRENCY = '$'", L"            $5"},
+        {"5", L"FML999", L"NLS_CURRENCY = '$'", L"   $5"},  // fill mode trims later
+        {"5", L"999C", nullptr, L"       5USD"},
+        {"1.5", L"9L9", L"NLS_CURRENCY = 'EUR'", L" 1EUR5"},
+        {"12.3", L"FM99.90", nullptr, L" 12.30"},
+        {"12", L"FM99.99", nullptr, L" 12."},
+    };
+    for (const Cas& c : cas) EXPECT_EQ(sFormate(c.pszValeur, c.pszModele, c.pszNLS), c.pszAttendu) << c.pszModele << " " << c.pszValeur;
+    int bZero = 0;
+    sFormate("0.00", L"9.99", nullptr, &bZero);
+    EXPECT_EQ(bZero, 1);
+    sFormate("0.01", L"9.99", nullptr, &bZero);
+    EXPECT_EQ(bZero, 0);
+}
+
+}  // namespace
