@@ -640,7 +640,19 @@ protected:
         for (wchar_t c : s) r += c < 128 ? static_cast<char>(c) : '?';
         return r;
     }
+    // A value with a ':' is a timestamp, any other a number.
+    static bool bDate(const SLigne& l) { return l.sValeur.find(':') != std::string::npos; }
     static std::string sNotre(const SLigne& l) {
+        if (!bDate(l)) {
+            F cl;
+            if (!cl.__bParseFormatNumber(CXYString<wchar_t>(sLarge(l.sModele).c_str()))) return "<invalid model>";
+            const CXYString<wchar_t> sNLS(sLarge(l.sNLS).c_str());
+            if (!cl.__bAppliqueNLS(&sNLS)) return "<error 59>";
+            int bZero = 0;
+            CXYString<wchar_t> r = cl.__FormatNumberDecimalTexte(l.sValeur.c_str(), bZero);
+            cl.__FormatNumberCurrency(r);
+            return sEtroit(r.pszGet());
+        }
         int a = 0, m = 0, j = 0, h = 0, mi = 0, s = 0;
         std::sscanf(l.sValeur.c_str(), "%d-%d-%d %d:%d:%d", &a, &m, &j, &h, &mi, &s);
         CDateTime d;
@@ -673,7 +685,9 @@ TEST_F(ToCharOracle, PostgreSQLRows) {
     std::string sRequete = "SELECT ";
     for (size_t i = 0; i < v.size(); ++i) {
         if (i) sRequete += ", ";
-        sRequete += "'[' || to_char(timestamp '" + v[i].sValeur + "', '" + v[i].sModele + "') || ']'";
+        sRequete += "'[' || to_char(" +
+                    (bDate(v[i]) ? "timestamp '" + v[i].sValeur + "'" : "numeric '" + v[i].sValeur + "'") + ", '" +
+                    v[i].sModele + "') || ']'";
     }
     std::string sFichier = "/tmp/kv_tochar_" + std::to_string(getpid()) + ".sql";
     FILE* f = std::fopen(sFichier.c_str(), "wb");
