@@ -1,0 +1,92 @@
+// Fuzzes TO_CHAR's model analysis over arbitrary text (models come from SQL
+// text): the first byte picks the date analysis (bit 0 clear) or the number
+// analysis; the model runs to the first zero byte and the NLS text follows,
+// both read as UTF-8. An accepted model's block and largest result stay
+// within a bound of its length, its copy holds the same fields, a refused
+// model leaves no model behind, and the NLS step (without the engine: the
+// built-in defaults) keeps the size bounded.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "base/runtime/DLLExecution.h"
+#include "host/services/HostInfoLocale.h"
+#include "host/services/HostStrMemAlloc.h"
+#include "sql/fonctions/FonctionToChar.h"
+
+namespace {
+
+const bool gbServices = [] {
+    static CHostInfoLocale locale;
+    CInformationModule::ms_piStrMemAlloc = &CHostStrMemAlloc::s_Instance();
+    CInformationDLL::ms_piInfoLocale = &locale;
+    return true;
+}();
+
+void Date(CFonctionToChar& cl, const CXYString<wchar_t>& sModele) {
+    if (!cl.__bParseFormatDate(sModele)) {
+        if (cl.pclGetModeleDate()) abort();
+        return;
+    }
+    const CFonctionToChar::CDateParsing& b = *cl.pclGetModeleDate();
+    const int64_t nCaracteres = sModele.nGetLength();
+    // At most one element and 8 literal bytes (or 4 and the quote) per character.
+    if (b.nGetNbElements() > static_cast<uint64_t>(nCaracteres)) abort();
+    if (b.nGetTaille() > 10 * nCaracteres) abort();
+    // Widths are still 0: at most 7 characters per model character, 4 bytes each.
+    if (cl.__nGetTaillePhysiqueDate() > 4 * (7 * nCaracteres + 1) || cl.__nGetTaillePhysiqueDate() < 1) abort();
+    int bLangue = 0, bNumerique = 0;
+    b.NeedNLS(bLangue, bNumerique);
+    CFonctionToChar::CDateParsing* pCopie = b.pclDuplique();
+    if (!pCopie || std::memcmp(pCopie, &b, sizeof b + static_cast<size_t>(b.nGetTaille())) != 0) abort();
+    CFonctionToChar::CDateParsing::Detruit(pCopie);
+}
+
+void Nombre(CFonctionToChar& cl, const CXYString<wchar_t>& sModele) {
+    if (!cl.__bParseFormatNumber(sModele)) {
+        if (cl.pclGetModeleNombre()) abort();
+        return;
+    }
+    const CFonctionToChar::CNumberParsing& n = *cl.pclGetModeleNombre();
+    const int64_t nCaracteres = sModele.nGetLength();
+    if (n.nGetLongueurModeleEntier() > nCaracteres ||
+        static_cast<int64_t>(std::strlen(n.pszGetModeleEntier())) != n.nGetLongueurModeleEntier())
+        abort();
+    if (n.m_nPositionsEntieres + n.m_nPositionsDecimales + n.m_nChiffresV > nCaracteres) abort();
+    if (n.m_nPositionsZero > n.m_nPositionsEntieres + n.m_nChiffresV) abort();
+    if (n.m_nDecimalesAffichees > n.m_nPositionsDecimales) abort();
+    const int nTaille = cl.__nGetTaillePhysiqueNumber();
+    if (nTaille < 1 || nTaille > nCaracteres + 20) abort();
+    int a = 0, b = 0, c = 0;
+    n.NeedNLS(a, b, c);
+    CFonctionToChar::CNumberParsing* pCopie = n.pclDuplique();
+    if (!pCopie || std::strcmp(pCopie->pszGetModeleEntier(), n.pszGetModeleEntier()) != 0 ||
+        pCopie->m_nPositionsZero != n.m_nPositionsZero || pCopie->m_nModes != n.m_nModes)
+        abort();
+    CFonctionToChar::CNumberParsing::Detruit(pCopie);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille) {
+    if (nTaille < 1 || nTaille > 4096) return 0;
+    const char* p = reinterpret_cast<const char*>(pbyDonnees + 1);
+    const size_t n = nTaille - 1;
+    const char* pZero = static_cast<const char*>(std::memchr(p, 0, n));
+    const size_t nModele = pZero ? static_cast<size_t>(pZero - p) : n;
+    CXYString<wchar_t> sModele, sNLS;
+    if (nModele > 0 && sModele.nAffecteUTF8(p, static_cast<int>(nModele)) != 0) return 0;
+    if (pZero && pZero + 1 < p + n && sNLS.nAffecteUTF8(pZero + 1, static_cast<int>(p + n - pZero - 1)) != 0) return 0;
+    CFonctionToChar cl;
+    if (pbyDonnees[0] & 1) Nombre(cl, sModele);
+    else Date(cl, sModele);
+    if (!pZero) return 0;
+    cl.__bAppliqueNLS(&sNLS);
+    // Names at most 9 characters without the engine; currencies at most the NLS text.
+    if (cl.pclGetModeleDate() && cl.__nGetTaillePhysiqueDate() > 4 * (9 * static_cast<int64_t>(sModele.nGetLength()) + 1))
+        abort();
+    if (cl.pclGetModeleNombre() &&
+        cl.__nGetTaillePhysiqueNumber() > sModele.nGetLength() + 20 + sNLS.nGetLength() + 6)
+        abort();
+    return 0;
+}
