@@ -12,6 +12,7 @@
 #include "base/abi/INQValeurRubrique.h"
 #include "host/db/ContexteDB.h"
 #include "host/services/HostBoutique.h"
+#include "host/db/tests/DossierDB.h"
 
 using namespace kvdb;
 namespace fs = std::filesystem;
@@ -34,14 +35,8 @@ STable TableClientContexte() {
     return t;
 }
 
-class ContexteFichiersTest : public ::testing::Test {
+class ContexteFichiersTest : public CDossierClientTest {
 protected:
-    void SetUp() override {
-        char sz[] = "/tmp/kvdbxXXXXXX";
-        m_sDossier = ::mkdtemp(sz);
-        m_sChemin = m_sDossier + "/client.fic";
-    }
-    void TearDown() override { fs::remove_all(m_sDossier); }
 
     // A context with CLIENT declared at the path.
     std::unique_ptr<CContexteDB> Contexte() {
@@ -53,7 +48,6 @@ protected:
         (*pc->ptabBuffer(L"CLIENT"))[0] = SValeur::Texte(EGenre::Texte8, pszNom);
         return Slot<bool>(static_cast<INQContext*>(pc), 16, L"CLIENT", nOptions);
     }
-    std::string m_sDossier, m_sChemin;
 };
 
 TEST_F(ContexteFichiersTest, OpenCreateAndRecordsThroughTheSlots) {

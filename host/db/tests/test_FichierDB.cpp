@@ -13,6 +13,7 @@
 #include <fstream>
 
 #include "host/db/FichierDB.h"
+#include "host/db/tests/DossierDB.h"
 
 using namespace kvdb;
 namespace fs = std::filesystem;
@@ -37,16 +38,7 @@ std::vector<SValeur> Client(const wchar_t* psz, int64_t nAge) {
     return {SValeur::Texte(EGenre::Texte8, psz), SValeur::Entier(nAge)};
 }
 
-class FichierDBTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char sz[] = "/tmp/kvdbfXXXXXX";
-        m_sDossier = ::mkdtemp(sz);
-        m_sChemin = m_sDossier + "/client.fic";
-    }
-    void TearDown() override { fs::remove_all(m_sDossier); }
-    std::string m_sDossier, m_sChemin;
-};
+class FichierDBTest : public CDossierClientTest {};
 
 TEST_F(FichierDBTest, TheFileAtThePathIsTheDataFilesExistence) {
     std::string sErr;
