@@ -13,6 +13,7 @@
 #include "base/containers/HashTableBounce.h"
 #include "sql/filter/Borne.h"
 #include "sql/filter/tests/FixtureTableFiltre.h"
+#include "sql/filter/tests/ItemDataNeutre.h"
 
 namespace {
 
@@ -95,25 +96,13 @@ TEST_F(Borne, KeyFormsSelectWhatTheConditionSelects) {
 // The upper end of a LIKE range takes conversion mode 1 on the high side,
 // and on the low side only when asked; the comparison-cast mark gives 0x20.
 TEST_F(Borne, ConversionModes) {
-    struct CItemModes final : public IItemData {
-        IItem* piGetItem() override { return nullptr; }
-        IDataAccess* piGetDataAccess() override { return nullptr; }
+    struct CItemModes final : public CItemDataNeutre {
+        CItemModes() : CItemDataNeutre(L"Nom") {}
         void vxConvertitCle(CAny* s, const CAny* v, unsigned n) override {
             *s = *v;
             modes.push_back(n);
         }
         int nGetTypeCle() override { return 1; }
-        bool bSetValeur(int, const CAny*) override { return false; }
-        void vxCopieDe(IItemData*) override {}
-        void vGetValeurDefaut(CAny*) override {}
-        void* hGetCle() override { return nullptr; }
-        const wchar_t* pszGetNom() override { return L"Nom"; }
-        bool bGetValeur(CAny*, int, unsigned) override { return false; }
-        int vnApresLecture(int) override { return 0; }
-        void* hGetHandleVM() override { return nullptr; }
-        IItemData* vxpiCopyContext(CHashTableBounce*, ICopyContextInfo*, unsigned) override { return this; }
-        bool bParcourable() override { return true; }
-        ILocale* piGetCollateur() override { return nullptr; }
         std::vector<unsigned> modes;
     } item;
     COpColonne* pclCol = Garde(Col(L"Nom", NQTYPE_TEXTE));
