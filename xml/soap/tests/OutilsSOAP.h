@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "base/errors/XError.h"
 #include "base/runtime/MyModuleInfo.h"
@@ -12,6 +13,7 @@
 #include "xml/document/XMLDocumentMosa.h"
 #include "base/testing/AnyVMTestOutils.h"
 #include "xml/libxml/ReglagesLibXML.h"
+#include "xml/soap/ParametresPrototypeKL.h"
 #include "xml/wsdl/DocumentWSDL.h"
 #include "xml/wsdl/RechercheModeleWSDL.h"
 
@@ -73,6 +75,27 @@ inline CDocumentWSDL* pclOuvreWSDL(const std::string& s, const std::string& sChe
         return nullptr;
     }
     return pclWSDL;
+}
+
+// The parameters read from a request envelope's body into the sink (its
+// `recus`), "E<code>" added when the reading fails.
+template <typename TSink>
+std::vector<std::string> ParametresRequete(const CBindingWSDL& clBinding, const COperationWSDL& clOperation,
+                                           const std::string& sEnveloppe, TSink& sink, bool bTypee = false) {
+    auto* pclDoc = new CXMLDocumentMosa();
+    CXError err(&gstMyModuleInfo4);
+    EXPECT_TRUE(pclDoc->bOuvreContenu(reinterpret_cast<const unsigned char*>(sEnveloppe.data()),
+                                      static_cast<unsigned>(sEnveloppe.size()), nullptr, nullptr, &err, 0, nullptr))
+        << sEnveloppe;
+    INoeudXML* piRacine = pclDoc->piGetRacine(0);
+    INoeudXML* piCorps = piRacine ? piRacine->piGetFilsParNom("soap-env:Body", 0) : nullptr;
+    CXError errLecture(&gstMyModuleInfo4);
+    if (!CParametresPrototypeKL::s_bGetParametres(clBinding, clOperation, piCorps, sink, errLecture, bTypee))
+        sink.recus.push_back("E" + std::to_string(errLecture.nGetUserErrorCode()));
+    if (piCorps) piCorps->ReleaseRef();
+    if (piRacine) piRacine->ReleaseRef();
+    pclDoc->vRelease();
+    return sink.recus;
 }
 
 // A SOAP 1.1 request envelope with the given namespace declarations, and

@@ -144,22 +144,8 @@ protected:
     // The parameters read from a request envelope's body.
     std::vector<std::string> Parametres(const std::string& sEnveloppe, bool bTypee, CSinkKL& sink,
                                         COperationWSDL* pclOperation = nullptr) {
-        auto* pclDoc = new CXMLDocumentMosa();
-        CXError err(&gstMyModuleInfo4);
-        EXPECT_TRUE(pclDoc->bOuvreContenu(reinterpret_cast<const unsigned char*>(sEnveloppe.data()),
-                                          static_cast<unsigned>(sEnveloppe.size()), nullptr, nullptr, &err, 0, nullptr))
-            << sEnveloppe;
-        INoeudXML* piRacine = pclDoc->piGetRacine(0);
-        INoeudXML* piCorps = piRacine ? piRacine->piGetFilsParNom("soap-env:Body", 0) : nullptr;
         sink.piVM = &m_vm;
-        CXError errLecture(&gstMyModuleInfo4);
-        if (!CParametresPrototypeKL::s_bGetParametres(*m_pclBinding, pclOperation ? *pclOperation : *m_pclOperation,
-                                                      piCorps, sink, errLecture, bTypee))
-            sink.recus.push_back("E" + std::to_string(errLecture.nGetUserErrorCode()));
-        if (piCorps) piCorps->ReleaseRef();
-        if (piRacine) piRacine->ReleaseRef();
-        pclDoc->vRelease();
-        return sink.recus;
+        return ParametresRequete(*m_pclBinding, pclOperation ? *pclOperation : *m_pclOperation, sEnveloppe, sink, bTypee);
     }
 
     kvhost::CHostVM m_vm;
