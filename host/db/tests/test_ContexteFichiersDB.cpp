@@ -25,23 +25,13 @@ R Slot(void* pObjet, int nSlot, A... a) {
     return reinterpret_cast<R (*)(void*, A...)>(vt[nSlot])(pObjet, a...);
 }
 
-STable TableClientContexte() {
-    STable t;
-    SRubrique r;
-    r.sNom = L"Nom";
-    r.nType = 2;
-    r.nTaille = 50;
-    t.tabRubriques.push_back(r);
-    return t;
-}
-
 class ContexteFichiersTest : public CDossierClientTest {
 protected:
 
     // A context with CLIENT declared at the path.
     std::unique_ptr<CContexteDB> Contexte() {
         auto p = std::make_unique<CContexteDB>(nullptr);
-        p->bDeclareFichierDonnees(L"CLIENT", m_sChemin, TableClientContexte());
+        p->bDeclareFichierDonnees(L"CLIENT", m_sChemin, TableClientDB(false));
         return p;
     }
     bool bAjoute(CContexteDB* pc, const wchar_t* pszNom, uint64_t nOptions) {
@@ -297,7 +287,7 @@ public:
 TEST_F(ContexteFichiersTest, TheDriverCallsTheHooksAroundEachWrite) {
     static CTransactionJournal transaction;
     transaction = CTransactionJournal{};
-    const STable t = TableClientContexte();
+    const STable t = TableClientDB(false);
     transaction.pt = &t;
     kvhost::AjouteService(kvhost::EFormeService::Proxy, 141, 14, L"", 1, [] { return static_cast<void*>(&transaction); });
     {
