@@ -15,9 +15,7 @@
 #include "base/abi/IDocumentXSD.h"
 #include "base/abi/IParticuleXSD.h"
 #include "base/errors/XError.h"
-#include "base/runtime/DLLExecution.h"
-#include "host/services/HostInfoLocale.h"
-#include "host/services/HostStrMemAlloc.h"
+#include "base/fuzz/FuzzServicesXML.h"
 #include "xml/document/XMLDocumentMosa.h"
 #include "base/strings/XYStringArray.h"
 #include "xml/contenu/DescriptionImportWS.h"
@@ -25,8 +23,6 @@
 #include "xml/wsdl/DocumentWSDL.h"
 
 namespace {
-void Silence(void*, const char*, ...) {}
-
 struct CPatcherNul final : ICallBackWSDLPatcher {
     void vReserve0() override {}
     void vNotifieOperation(int, IOperationWSDL* pi) override { (void)pi->pszGetNomOperation(); }
@@ -73,16 +69,7 @@ void Parcours(CDocumentWSDL* pcl) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nTaille) {
-    static const bool s_bInit = [] {
-        static CHostInfoLocale locale;
-        CInformationModule::ms_piStrMemAlloc = &CHostStrMemAlloc::s_Instance();
-        CInformationDLL::ms_piInfoLocale = &locale;
-        xmlDeregisterNodeDefault(xmlNotifySuppressionNoeud);
-        xmlThrDefDeregisterNodeDefault(xmlNotifySuppressionNoeud);
-        xmlSetGenericErrorFunc(nullptr, Silence);
-        return true;
-    }();
-    (void)s_bInit;
+    kvfuzzws::DemarreServicesXML();
     const std::string s(reinterpret_cast<const char*>(pData), nTaille);
     // Imports that the description does not hold are read from disk: keep
     // the run off escapes and special files.

@@ -6,27 +6,18 @@
 // Input: a byte (bit 0: the description, bit 1: WS-Addressing, bit 2: status
 // 0), the status (2 bytes, little-endian), the content type (a length byte,
 // then Latin-1 bytes), the header block (a length byte, then bytes), the body.
-#include <libxml/parser.h>
 #include <libxml/tree.h>
 
 #include <cstdint>
 #include <string>
 
 #include "base/abi/INoeudXML.h"
-#include "base/abi/ISoapOperationCaller.h"
 #include "base/errors/XError.h"
-#include "base/runtime/DLLExecution.h"
-#include "host/services/HostInfoLocale.h"
-#include "host/services/HostStrMemAlloc.h"
+#include "base/fuzz/FuzzReponseWS.h"
 #include "xml/client/AppelPortWSDL.h"
-#include "xml/document/XMLNoeudMosa.h"
 #include "xml/soap/ParametreAppelWebService.h"
-#include "xml/wsdl/DocumentWSDL.h"
-#include "xml/wsdl/RechercheModeleWSDL.h"
 
 namespace {
-void Silence(void*, const char*, ...) {}
-
 const char* const gpszWSDL[] = {
     R"(<definitions xmlns="http://schemas.xmlsoap.org/wsdl/" xmlns:soap="http://schemas.xmlsoap.org/wsdl/soap/"
       xmlns:xsd="http://www.w3.org/2001/XMLSchema" xmlns:t="urn:m" targetNamespace="urn:m">
@@ -51,52 +42,17 @@ const char* const gpszWSDL[] = {
       <service name="s"><port name="p" binding="t:b"><soap:address location="http://h/"/></port></service>
     </definitions>)",
 };
-
-struct CAppelant final : IPortWSDL::ISoapOperationCaller {
-    bool vbRemplitParametre(IParametreWSDL*, INoeudXML*, CXError*) override { return true; }
-    int vnGetNbParametre() override { return 1; }
-    bool vbLitResultat(IParametreWSDL*, INoeudXML* piElement, CXError*) override {
-        xmlChar* pv = xmlNodeGetContent(static_cast<CXMLNoeudMosa*>(piElement)->pstGetNoeud());
-        xmlFree(pv);
-        return true;
-    }
-    const wchar_t* vpszGetUtilisateur() override { return nullptr; }
-    const wchar_t* vpszGetMotDePasse() override { return nullptr; }
-    const wchar_t* vpszGetAdresse() override { return nullptr; }
-};
-
-CDocumentWSDL* pclCharge(int i) {
-    auto* pcl = new CDocumentWSDL();
-    CXErrorModule clErreur;
-    const std::string s = gpszWSDL[i];
-    if (!pcl->bOuvreContenu(s.data(), static_cast<int>(s.size()), nullptr, &clErreur, nullptr, 0)) {
-        pcl->ReleaseRef();
-        return nullptr;
-    }
-    return pcl;
-}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nTaille) {
-    static CDocumentWSDL* s_pclWSDL[2] = {};
-    static const bool s_bInit = [] {
-        static CHostInfoLocale locale;
-        CInformationModule::ms_piStrMemAlloc = &CHostStrMemAlloc::s_Instance();
-        CInformationDLL::ms_piInfoLocale = &locale;
-        xmlDeregisterNodeDefault(xmlNotifySuppressionNoeud);
-        xmlThrDefDeregisterNodeDefault(xmlNotifySuppressionNoeud);
-        xmlSetGenericErrorFunc(nullptr, Silence);
-        s_pclWSDL[0] = pclCharge(0);
-        s_pclWSDL[1] = pclCharge(1);
-        return true;
+    static CDocumentWSDL* const* const s_pclWSDL = [] {
+        kvfuzzws::DemarreServicesXML();
+        static CDocumentWSDL* s_tab[2] = {kvfuzzws::pclChargeWSDL(gpszWSDL[0]), kvfuzzws::pclChargeWSDL(gpszWSDL[1])};
+        return s_tab;
     }();
-    (void)s_bInit;
     if (nTaille < 4) return 0;
-    CDocumentWSDL* pclWSDL = s_pclWSDL[pData[0] & 1];
-    if (!pclWSDL || pclWSDL->tabServices().empty()) return 0;
-    CPortWSDL* pclPort = pclGetFirstPortValideWSDL(*pclWSDL->tabServices()[0]);
-    CBindingWSDL* pclBinding = pclPort ? pclPort->pclGetBinding() : nullptr;
-    COperationWSDL* pclOperation = pclBinding ? pclBinding->pclGetPortType()->pclTrouveOperation("Op") : nullptr;
+    CBindingWSDL* pclBinding = nullptr;
+    COperationWSDL* pclOperation = kvfuzzws::pclOperationOp(s_pclWSDL[pData[0] & 1], pclBinding);
     if (!pclOperation) return 0;
     pclBinding->m_bWSAddressing = (pData[0] & 2) ? 1 : 0;
 
@@ -112,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nTaille) {
     if (i < nTaille) st.clCorps = CKLBIN(pData + i, static_cast<int>(nTaille - i));
 
     (void)CAppelPortWSDL::s_sCharset(st.sTypeContenu);
-    CAppelant appelant;
+    kvfuzzws::CAppelant appelant(1, false);
     CParametreAppelWebService clAppel("Op");
     clAppel.Initialise(&appelant, nullptr);
     CXErrorModule clErreur;

@@ -11,16 +11,12 @@
 
 #include "base/abi/IObjetCollectionModifiable.h"
 #include "base/errors/XError.h"
-#include "base/runtime/DLLExecution.h"
-#include "host/services/HostInfoLocale.h"
-#include "host/services/HostStrMemAlloc.h"
+#include "base/fuzz/FuzzServicesXML.h"
 #include "xml/document/XMLDocumentMosa.h"
 #include "xml/document/XMLNoeudMosa.h"
 #include "xml/entite/ObjetEntiteXSD.h"
 
 namespace {
-void Silence(void*, const char*, ...) {}
-
 struct CSerialiseur final : ISerialiseObjetComposante {
     int nFormat = 2;
     std::string octets;
@@ -41,16 +37,7 @@ struct CVisiteur final : IVisiteurSousElement {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nTaille) {
-    static const bool s_bInit = [] {
-        static CHostInfoLocale locale;
-        CInformationModule::ms_piStrMemAlloc = &CHostStrMemAlloc::s_Instance();
-        CInformationDLL::ms_piInfoLocale = &locale;
-        xmlDeregisterNodeDefault(xmlNotifySuppressionNoeud);
-        xmlThrDefDeregisterNodeDefault(xmlNotifySuppressionNoeud);
-        xmlSetGenericErrorFunc(nullptr, Silence);
-        return true;
-    }();
-    (void)s_bInit;
+    kvfuzzws::DemarreServicesXML();
     for (int nFormat : {2, 1}) {
         auto* pclNoeud = new CXMLNoeudMosa();
         CXErrorModule clErreur;

@@ -3,14 +3,13 @@
 // slot indexes, as the database engine calls it.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstring>
 #include <memory>
 #include <set>
 #include <string>
 
 #include "base/errors/XError.h"
 #include "base/abi/INQTransaction.h"
+#include "base/testing/ExportsModule.h"
 #include "host/db/ContexteDB.h"
 #include "host/driver/ModuleHost.h"
 #include "host/driver/ModulesBoutique.h"
@@ -26,20 +25,6 @@ R AppelSlot(void* pi, int n, A... a) {
     return reinterpret_cast<PFN>((*reinterpret_cast<void***>(pi))[n])(pi, a...);
 }
 
-std::set<std::string> Exports(const char* pszChemin) {
-    std::set<std::string> noms;
-    const std::string cmd = std::string("nm -D --defined-only '") + pszChemin + "'";
-    FILE* f = popen(cmd.c_str(), "r");
-    if (!f) return noms;
-    char ligne[512];
-    while (std::fgets(ligne, sizeof ligne, f)) {
-        char adresse[64], genre[8], nom[400];
-        if (std::sscanf(ligne, "%63s %7s %399s", adresse, genre, nom) == 3) noms.insert(nom);
-    }
-    pclose(f);
-    return noms;
-}
-
 std::unique_ptr<CModule> Charge() {
     std::string erreur;
     std::unique_ptr<CModule> m = CModule::Charge(KV_TRSMOD_PATH, erreur);
@@ -52,7 +37,7 @@ TEST(ModuleTRSCharge, ExportsWithoutDescriptorNorOperators) {
         "CheckVersion", "bExternalInitLibrary", "ExternalTermLibrary", "pQueryProxy", "Execution",
         "CommandeComposante", "DeclareProxy", "DLLRES_pLoadResourceModule", "bInitKLConvFromVM",
     };
-    EXPECT_EQ(Exports(KV_TRSMOD_PATH), attendu);
+    EXPECT_EQ(kvtest::ExportsModule(KV_TRSMOD_PATH), attendu);
 }
 
 TEST(ModuleTRSCharge, LoadsAndDeclaresItsProxies) {

@@ -17,23 +17,11 @@
 #include "base/testing/PeerTool.h"
 #include "host/db/AccesTable.h"
 #include "host/db/ChargeurDB.h"
+#include "host/db/tests/DossierDB.h"
 
 using namespace kvdb;
 
 namespace {
-
-class DossierTemp {
-public:
-    DossierTemp() {
-        char sz[] = "/tmp/kvdbXXXXXX";
-        m_s = ::mkdtemp(sz);
-    }
-    ~DossierTemp() { std::filesystem::remove_all(m_s); }
-    const std::string& s() const { return m_s; }
-
-private:
-    std::string m_s;
-};
 
 const char* const kszSchemaClients =
     "table Client\n"
@@ -116,7 +104,7 @@ TEST(BaseDB, EveryItemTypeRoundTripsWithNullAndDefault) {
     }
     sSchema += "item Pays 2 10 default=France\n";
     sNulls.pop_back();
-    DossierTemp d;
+    CDossierDB d;
     SChargement ch{d.s(), sSchema, {{L"T", sEntete + "\n" + sLigne + "\n" + sNulls + "\n"}}, "", ""};
     std::string sErr;
     auto pBase = pCharge(ch, &sErr);
@@ -137,7 +125,7 @@ TEST(BaseDB, EveryItemTypeRoundTripsWithNullAndDefault) {
 }
 
 TEST(BaseDB, ParsesByKeyInOrderAndSearches) {
-    DossierTemp d;
+    CDossierDB d;
     std::string sErr;
     auto pBase = pChargeClients(d.s(), &sErr);
     ASSERT_TRUE(pBase) << sErr;
@@ -192,7 +180,7 @@ TEST(BaseDB, ParsesByKeyInOrderAndSearches) {
 }
 
 TEST(BaseDB, PositionsSurviveOtherRecordsAndCountsFollow) {
-    DossierTemp d;
+    CDossierDB d;
     std::string sErr;
     auto pBase = pChargeClients(d.s(), &sErr);
     ASSERT_TRUE(pBase) << sErr;
@@ -239,7 +227,7 @@ TEST(BaseDB, PositionsSurviveOtherRecordsAndCountsFollow) {
 // write of a transaction, are written with its commit and left untouched
 // when it is undone.
 TEST(BaseDB, CountersFollowEveryWriteOfATransaction) {
-    DossierTemp d;
+    CDossierDB d;
     std::string sErr;
     auto pBase = pChargeClients(d.s(), &sErr);
     ASSERT_TRUE(pBase) << sErr;
@@ -291,7 +279,7 @@ TEST(BaseDB, CountersFollowEveryWriteOfATransaction) {
 // A unique key written in ascending order is put at its end; a form that
 // comes lower in the same transaction still lands in its place.
 TEST(BaseDB, UniqueKeyFormsInAnyOrderWithinOneTransaction) {
-    DossierTemp d;
+    CDossierDB d;
     std::string sErr;
     auto pBase = pChargeClients(d.s(), &sErr);
     ASSERT_TRUE(pBase) << sErr;
@@ -311,7 +299,7 @@ TEST(BaseDB, UniqueKeyFormsInAnyOrderWithinOneTransaction) {
 }
 
 TEST(BaseDB, RangeCountsAgainstSQLite) {
-    DossierTemp d;
+    CDossierDB d;
     SChargement ch{d.s() + "/base", sSchemaGenere(), {{L"Mesure", sCSVGenere(20000, 5)}}, d.s() + "/copie.sqlite", ""};
     std::string sErr;
     auto pBase = pCharge(ch, &sErr);
@@ -360,7 +348,7 @@ TEST(BaseDB, RangeCountsAgainstSQLite) {
 }
 
 TEST(BaseDB, ClearErrorsOnBadInput) {
-    DossierTemp d;
+    CDossierDB d;
     std::string sErr;
     // Folders.
     EXPECT_FALSE(CBase::Ouvre(d.s() + "/absent", &sErr));
@@ -427,7 +415,7 @@ TEST(BaseDB, ClearErrorsOnBadInput) {
 }
 
 TEST(BaseDB, KilledWriterLeavesTheLastCommittedState) {
-    DossierTemp d;
+    CDossierDB d;
     std::string sErr;
     auto pBase = pChargeClients(d.s(), &sErr);
     ASSERT_TRUE(pBase) << sErr;
@@ -466,7 +454,7 @@ TEST(BaseDB, KilledWriterLeavesTheLastCommittedState) {
 }
 
 TEST(BaseDB, LocksConflictAcrossAccessesAndProcesses) {
-    DossierTemp d;
+    CDossierDB d;
     std::string sErr;
     auto pBase = pChargeClients(d.s(), &sErr);
     ASSERT_TRUE(pBase) << sErr;
@@ -506,7 +494,7 @@ TEST(BaseDB, LocksConflictAcrossAccessesAndProcesses) {
 }
 
 TEST(BaseDB, LoaderToolWritesTheThreeOutputs) {
-    DossierTemp d;
+    CDossierDB d;
     {
         std::ofstream(d.s() + "/schema.txt") << kszSchemaClients;
         std::ofstream(d.s() + "/Client.csv", std::ios::binary) << kszCSVClients;
@@ -547,7 +535,7 @@ TEST(BaseDB, LoaderToolWritesTheThreeOutputs) {
 }
 
 TEST(BaseDB, ReadersInOtherThreadsSeeWholeCommits) {
-    DossierTemp d;
+    CDossierDB d;
     std::string sErr;
     auto pBase = pChargeClients(d.s(), &sErr);
     ASSERT_TRUE(pBase) << sErr;
@@ -579,7 +567,7 @@ TEST(BaseDB, ReadersInOtherThreadsSeeWholeCommits) {
 }
 
 TEST(BaseDB, FullTextIndexGivesARelevancePerRecord) {
-    DossierTemp d;
+    CDossierDB d;
     SChargement ch{d.s(),
                    "table Article\nitem ID 25\nitem Titre 39 80\nitem Corps 29\nfulltext Recherche Titre+Corps\n",
                    {{L"Article",

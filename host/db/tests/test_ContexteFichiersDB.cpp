@@ -12,6 +12,7 @@
 #include "base/abi/INQValeurRubrique.h"
 #include "host/db/ContexteDB.h"
 #include "host/services/HostBoutique.h"
+#include "host/db/tests/DossierDB.h"
 
 using namespace kvdb;
 namespace fs = std::filesystem;
@@ -24,36 +25,19 @@ R Slot(void* pObjet, int nSlot, A... a) {
     return reinterpret_cast<R (*)(void*, A...)>(vt[nSlot])(pObjet, a...);
 }
 
-STable TableClientContexte() {
-    STable t;
-    SRubrique r;
-    r.sNom = L"Nom";
-    r.nType = 2;
-    r.nTaille = 50;
-    t.tabRubriques.push_back(r);
-    return t;
-}
-
-class ContexteFichiersTest : public ::testing::Test {
+class ContexteFichiersTest : public CDossierClientTest {
 protected:
-    void SetUp() override {
-        char sz[] = "/tmp/kvdbxXXXXXX";
-        m_sDossier = ::mkdtemp(sz);
-        m_sChemin = m_sDossier + "/client.fic";
-    }
-    void TearDown() override { fs::remove_all(m_sDossier); }
 
     // A context with CLIENT declared at the path.
     std::unique_ptr<CContexteDB> Contexte() {
         auto p = std::make_unique<CContexteDB>(nullptr);
-        p->bDeclareFichierDonnees(L"CLIENT", m_sChemin, TableClientContexte());
+        p->bDeclareFichierDonnees(L"CLIENT", m_sChemin, TableClientDB(false));
         return p;
     }
     bool bAjoute(CContexteDB* pc, const wchar_t* pszNom, uint64_t nOptions) {
         (*pc->ptabBuffer(L"CLIENT"))[0] = SValeur::Texte(EGenre::Texte8, pszNom);
         return Slot<bool>(static_cast<INQContext*>(pc), 16, L"CLIENT", nOptions);
     }
-    std::string m_sDossier, m_sChemin;
 };
 
 TEST_F(ContexteFichiersTest, OpenCreateAndRecordsThroughTheSlots) {
@@ -303,7 +287,7 @@ public:
 TEST_F(ContexteFichiersTest, TheDriverCallsTheHooksAroundEachWrite) {
     static CTransactionJournal transaction;
     transaction = CTransactionJournal{};
-    const STable t = TableClientContexte();
+    const STable t = TableClientDB(false);
     transaction.pt = &t;
     kvhost::AjouteService(kvhost::EFormeService::Proxy, 141, 14, L"", 1, [] { return static_cast<void*>(&transaction); });
     {

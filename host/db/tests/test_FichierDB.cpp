@@ -13,46 +13,24 @@
 #include <fstream>
 
 #include "host/db/FichierDB.h"
+#include "host/db/tests/DossierDB.h"
 
 using namespace kvdb;
 namespace fs = std::filesystem;
 
 namespace {
 
-STable TableClient() {
-    STable t;
-    SRubrique r;
-    r.sNom = L"Nom";
-    r.nType = 2;
-    r.nTaille = 50;
-    t.tabRubriques.push_back(r);
-    r.sNom = L"Age";
-    r.nType = 4;
-    r.nTaille = 0;
-    t.tabRubriques.push_back(r);
-    return t;
-}
-
 std::vector<SValeur> Client(const wchar_t* psz, int64_t nAge) {
     return {SValeur::Texte(EGenre::Texte8, psz), SValeur::Entier(nAge)};
 }
 
-class FichierDBTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char sz[] = "/tmp/kvdbfXXXXXX";
-        m_sDossier = ::mkdtemp(sz);
-        m_sChemin = m_sDossier + "/client.fic";
-    }
-    void TearDown() override { fs::remove_all(m_sDossier); }
-    std::string m_sDossier, m_sChemin;
-};
+class FichierDBTest : public CDossierClientTest {};
 
 TEST_F(FichierDBTest, TheFileAtThePathIsTheDataFilesExistence) {
     std::string sErr;
     EXPECT_FALSE(CFichierDB::Ouvre(m_sChemin, &sErr));
     EXPECT_FALSE(CFichierDB::bExiste(m_sChemin));
-    auto p = CFichierDB::Cree(m_sChemin, TableClient(), &sErr);
+    auto p = CFichierDB::Cree(m_sChemin, TableClientDB(true), &sErr);
     ASSERT_TRUE(p) << sErr;
     // A product file of the data-file kind: "ZTA" and 0, the header's size
     // 20, the kind 0x70001, little-endian.
@@ -68,7 +46,7 @@ TEST_F(FichierDBTest, TheFileAtThePathIsTheDataFilesExistence) {
     EXPECT_EQ(n, 1u);
     p.reset();
     // Created again: whatever was left is replaced.
-    p = CFichierDB::Cree(m_sChemin, TableClient(), &sErr);
+    p = CFichierDB::Cree(m_sChemin, TableClientDB(true), &sErr);
     ASSERT_TRUE(p) << sErr;
     EXPECT_EQ(p->nNbEnr(), 0);
     p.reset();
@@ -80,7 +58,7 @@ TEST_F(FichierDBTest, TheFileAtThePathIsTheDataFilesExistence) {
 
 TEST_F(FichierDBTest, RecordStatesAndNumbersGivenOnce) {
     std::string sErr;
-    auto p = CFichierDB::Cree(m_sChemin, TableClient(), &sErr);
+    auto p = CFichierDB::Cree(m_sChemin, TableClientDB(true), &sErr);
     ASSERT_TRUE(p) << sErr;
     uint64_t n1 = 0, n2 = 0, nReserve = 0, n3 = 0;
     ASSERT_TRUE(p->bAjoute(Client(L"A", 1), &n1, false));
@@ -131,7 +109,7 @@ struct CTube {
 
 TEST_F(FichierDBTest, AnotherProcessSeesTheAddsAndItsLocksDieWithIt) {
     std::string sErr;
-    auto p = CFichierDB::Cree(m_sChemin, TableClient(), &sErr);
+    auto p = CFichierDB::Cree(m_sChemin, TableClientDB(true), &sErr);
     ASSERT_TRUE(p) << sErr;
     CTube tube;
     const pid_t pid = ::fork();

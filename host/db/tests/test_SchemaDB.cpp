@@ -18,19 +18,6 @@ using namespace kvdb;
 
 namespace {
 
-class DossierSchema {
-public:
-    DossierSchema() {
-        char sz[] = "/tmp/kvdbschXXXXXX";
-        m_s = ::mkdtemp(sz);
-    }
-    ~DossierSchema() { std::filesystem::remove_all(m_s); }
-    const std::string& s() const { return m_s; }
-
-private:
-    std::string m_s;
-};
-
 const char* const kszSchemaT =
     "table T\n"
     "item id 4\n"
@@ -149,7 +136,7 @@ const SCasAlter kaCasAlter[] = {
 TEST(SchemaDB, AlterComparedWithSQLite) {
     for (const SCasAlter& c : kaCasAlter) {
         SCOPED_TRACE(c.pszNom);
-        DossierSchema d;
+        CDossierDB d;
         sqlite3* pDb = nullptr;
         auto p = pFixtureSchema(d.s(), &pDb);
         std::string sAvant = sDumpT(*p, L"T");
@@ -187,7 +174,7 @@ TEST(SchemaDB, AlterComparedWithSQLite) {
 }
 
 TEST(SchemaDB, CreateDropAndReferencesStayValid) {
-    DossierSchema d;
+    CDossierDB d;
     sqlite3* pDb = nullptr;
     auto p = pFixtureSchema(d.s(), &pDb);
     sqlite3_close(pDb);
@@ -247,7 +234,7 @@ TEST(SchemaDB, CreateDropAndReferencesStayValid) {
 }
 
 TEST(SchemaDB, Views) {
-    DossierSchema d;
+    CDossierDB d;
     sqlite3* pDb = nullptr;
     auto p = pFixtureSchema(d.s(), &pDb);
     sqlite3_close(pDb);
@@ -285,6 +272,7 @@ TEST(SchemaDB, Views) {
 #include <functional>
 
 #include "host/db/ModificationTable.h"
+#include "host/db/tests/DossierDB.h"
 
 namespace {
 using FAction = std::function<bool(CModificationTable&, std::string*)>;
@@ -343,7 +331,7 @@ TEST(SchemaDB, AlterScriptsThroughModifiableCopy) {
     };
     for (const SScriptAlter& sc : aScripts) {
         SCOPED_TRACE(sc.pszNom);
-        DossierSchema d;
+        CDossierDB d;
         sqlite3* pDb = nullptr;
         auto p = pFixtureSchema(d.s(), &pDb);
         std::string sAvant = sDumpT(*p, L"T"), sErr;
@@ -367,7 +355,7 @@ TEST(SchemaDB, AlterScriptsThroughModifiableCopy) {
         sqlite3_close(pDb);
     }
     // A copy taken before another change of the table is refused.
-    DossierSchema d;
+    CDossierDB d;
     sqlite3* pDb = nullptr;
     auto p = pFixtureSchema(d.s(), &pDb);
     sqlite3_close(pDb);
@@ -386,7 +374,7 @@ TEST(SchemaDB, AlterScriptsThroughModifiableCopy) {
 #include <thread>
 
 TEST(SchemaDB, LookupsWhileTablesAreAdded) {
-    DossierSchema d;
+    CDossierDB d;
     sqlite3* pDb = nullptr;
     auto p = pFixtureSchema(d.s(), &pDb);
     sqlite3_close(pDb);
@@ -420,7 +408,7 @@ TEST(SchemaDB, LookupsWhileTablesAreAdded) {
 #include <sys/wait.h>
 
 TEST(SchemaDB, ChangeByAnotherProcessIsNotLost) {
-    DossierSchema d;
+    CDossierDB d;
     sqlite3* pDb = nullptr;
     auto p = pFixtureSchema(d.s(), &pDb);
     sqlite3_close(pDb);

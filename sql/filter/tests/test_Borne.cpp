@@ -11,62 +11,29 @@
 #include <string>
 
 #include "base/containers/HashTableBounce.h"
-#include "host/db/ChargeurDB.h"
-#include "host/db/moteur/AccesDonneesDB.h"
 #include "sql/filter/Borne.h"
-#include "sql/noeuds/tests/FixtureNoeuds.h"
+#include "sql/filter/tests/FixtureTableFiltre.h"
+#include "sql/filter/tests/ItemDataNeutre.h"
 
 namespace {
 
 constexpr eOPEXPRESSION AUCUN = OPNULL;
 
 // A table in the engine stand-in and its SQLite copy.
-class Borne : public CFixtureNoeuds {
+class Borne : public CFixtureTableFiltre {
 protected:
     void SetUp() override {
         CFixtureNoeuds::SetUp();
-        char sz[] = "/tmp/kvborXXXXXX";
-        m_sDossier = ::mkdtemp(sz);
-        kvdb::SChargement ch;
-        ch.sDossier = m_sDossier + "/base";
-        ch.sFichierSQLite = m_sDossier + "/copie.db";
-        ch.sSchema = "table T\nitem ID 25\nitem Nom 2 30\nitem Val 7\nkey ID unique\nkey Nom\nkey Val\n";
-        ch.mapCSV[L"T"] =
-            "ID,Nom,Val\n1,Durand,1.5\n2,Dupont,-2\n3,durand,0\n4,Du,2.5\n5,Martin,3\n6,Dv,2.5\n7,E,-0.5\n"
-            "8,Dt,10\n9,M,2.4\n10,Ma,-7\n";
-        std::string sErr;
-        m_pBase = kvdb::pCharge(ch, &sErr);
-        ASSERT_TRUE(m_pBase) << sErr;
-        m_pAcces = kvdb::CAccesDonneesDB::pOuvre(m_pBase, L"T", &sErr);
-        ASSERT_TRUE(m_pAcces) << sErr;
-        ASSERT_EQ(sqlite3_open(ch.sFichierSQLite.c_str(), &m_db), SQLITE_OK);
-    }
-    void TearDown() override {
-        if (m_db) sqlite3_close(m_db);
-        if (m_pAcces) m_pAcces->dwRelease();
-        m_pBase.reset();
-        std::filesystem::remove_all(m_sDossier);
-        CFixtureNoeuds::TearDown();
+        ASSERT_NO_FATAL_FAILURE(
+            Charge("table T\nitem ID 25\nitem Nom 2 30\nitem Val 7\nkey ID unique\nkey Nom\nkey Val\n", L"T",
+                   "ID,Nom,Val\n1,Durand,1.5\n2,Dupont,-2\n3,durand,0\n4,Du,2.5\n5,Martin,3\n6,Dv,2.5\n7,E,-0.5\n"
+                   "8,Dt,10\n9,M,2.4\n10,Ma,-7\n"));
     }
     // A column node bound to the table's item.
     COpColonne* ColLiee(const wchar_t* pszNom, eNQTYPES eType) {
         COpColonne* pcl = Garde(Col(pszNom, eType));
         pcl->xpiInitItemData(m_pAcces);
         return pcl;
-    }
-    std::set<int64_t> SQLite(const std::string& sCondition) {
-        std::set<int64_t> ids;
-        sqlite3_stmt* st = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(m_db, ("SELECT ID FROM T WHERE " + sCondition).c_str(), -1, &st, nullptr),
-                  SQLITE_OK);
-        while (st && sqlite3_step(st) == SQLITE_ROW) ids.insert(sqlite3_column_int64(st, 0));
-        sqlite3_finalize(st);
-        return ids;
-    }
-    static std::string sOctets(const CAny& cl) {
-        kvdb::SValeur v;
-        EXPECT_TRUE(kvdb::bValeurDepuisAny(28, cl, &v));
-        return v.sOctets;
     }
     // The records whose key form of the column lies within the bound's key
     // forms, read by a plain scan of the table.
@@ -90,11 +57,6 @@ protected:
         }
         return ids;
     }
-
-    std::string m_sDossier;
-    std::shared_ptr<kvdb::CBase> m_pBase;
-    kvdb::CAccesDonneesDB* m_pAcces = nullptr;
-    sqlite3* m_db = nullptr;
 };
 
 TEST_F(Borne, KeyFormsSelectWhatTheConditionSelects) {
@@ -134,25 +96,13 @@ TEST_F(Borne, KeyFormsSelectWhatTheConditionSelects) {
 // The upper end of a LIKE range takes conversion mode 1 on the high side,
 // and on the low side only when asked; the comparison-cast mark gives 0x20.
 TEST_F(Borne, ConversionModes) {
-    struct CItemModes final : public IItemData {
-        IItem* piGetItem() override { return nullptr; }
-        IDataAccess* piGetDataAccess() override { return nullptr; }
+    struct CItemModes final : public CItemDataNeutre {
+        CItemModes() : CItemDataNeutre(L"Nom") {}
         void vxConvertitCle(CAny* s, const CAny* v, unsigned n) override {
             *s = *v;
             modes.push_back(n);
         }
         int nGetTypeCle() override { return 1; }
-        bool bSetValeur(int, const CAny*) override { return false; }
-        void vxCopieDe(IItemData*) override {}
-        void vGetValeurDefaut(CAny*) override {}
-        void* hGetCle() override { return nullptr; }
-        const wchar_t* pszGetNom() override { return L"Nom"; }
-        bool bGetValeur(CAny*, int, unsigned) override { return false; }
-        int vnApresLecture(int) override { return 0; }
-        void* hGetHandleVM() override { return nullptr; }
-        IItemData* vxpiCopyContext(CHashTableBounce*, ICopyContextInfo*, unsigned) override { return this; }
-        bool bParcourable() override { return true; }
-        ILocale* piGetCollateur() override { return nullptr; }
         std::vector<unsigned> modes;
     } item;
     COpColonne* pclCol = Garde(Col(L"Nom", NQTYPE_TEXTE));

@@ -8,6 +8,7 @@
 #include "base/containers/Tableau.h"
 #include "sql/acces/DataAccessProxy.h"
 #include "sql/filter/Condition.h"
+#include "sql/filter/tests/ItemDataNeutre.h"
 #include "sql/noeuds/tests/FixtureNoeuds.h"
 
 namespace {
@@ -119,24 +120,11 @@ public:
     CTable m_table;
     uint32_t m_dwCharset = 1252;
 };
-class CItemData final : public IItemData {
+class CItemData final : public CItemDataNeutre {
 public:
-    explicit CItemData(CAcces* p) : m_p(p) {}
+    explicit CItemData(CAcces* p) : CItemDataNeutre(L"code"), m_p(p) {}
     IItem* piGetItem() override { return &m_p->m_table.m_item; }
     IDataAccess* piGetDataAccess() override { return m_p; }
-    void vxConvertitCle(CAny*, const CAny*, unsigned) override {}
-    int nGetTypeCle() override { return 0; }
-    bool bSetValeur(int, const CAny*) override { return false; }
-    void vxCopieDe(IItemData*) override {}
-    void vGetValeurDefaut(CAny*) override {}
-    void* hGetCle() override { return nullptr; }
-    const wchar_t* pszGetNom() override { return L"code"; }
-    bool bGetValeur(CAny*, int, unsigned) override { return false; }
-    int vnApresLecture(int) override { return 0; }
-    void* hGetHandleVM() override { return nullptr; }
-    IItemData* vxpiCopyContext(CHashTableBounce*, ICopyContextInfo*, unsigned) override { return this; }
-    bool bParcourable() override { return true; }
-    ILocale* piGetCollateur() override { return nullptr; }
 
 private:
     CAcces* m_p;

@@ -12,60 +12,26 @@
 #include <string>
 
 #include "base/containers/HashTableBounce.h"
-#include "host/db/ChargeurDB.h"
-#include "host/db/moteur/AccesDonneesDB.h"
 #include "sql/filter/Borne.h"
 #include "sql/filter/ConditionCleComp.h"
-#include "sql/noeuds/tests/FixtureNoeuds.h"
+#include "sql/filter/tests/FixtureTableFiltre.h"
 
 namespace {
 
 constexpr eOPEXPRESSION SANS_BORNE = OPNULL;
 
-class ConditionCleComp : public CFixtureNoeuds {
+class ConditionCleComp : public CFixtureTableFiltre {
 protected:
     void SetUp() override {
         CFixtureNoeuds::SetUp();
-        char sz[] = "/tmp/kvcccXXXXXX";
-        m_sDossier = ::mkdtemp(sz);
-        kvdb::SChargement ch;
-        ch.sDossier = m_sDossier + "/base";
-        ch.sFichierSQLite = m_sDossier + "/copie.db";
-        // Key K: A ascending, B descending, C ascending.
-        ch.sSchema = "table P\nitem ID 25\nitem A 25\nitem B 2 20\nitem C 7\nkey ID unique\nkey K A+B-+C\n";
         std::string sCSV = "ID,A,B,C\n";
         int n = 0;
         for (int a = 1; a <= 3; ++a)
             for (const char* b : {"x", "xa", "y", "yy", "z"})
                 for (double c : {-1.0, 0.0, 1.5, 2.0, 7.25}) sCSV += std::to_string(++n) + "," + std::to_string(a) + "," + b + "," + std::to_string(c) + "\n";
-        ch.mapCSV[L"P"] = sCSV;
-        std::string sErr;
-        m_pBase = kvdb::pCharge(ch, &sErr);
-        ASSERT_TRUE(m_pBase) << sErr;
-        m_pAcces = kvdb::CAccesDonneesDB::pOuvre(m_pBase, L"P", &sErr);
-        ASSERT_TRUE(m_pAcces) << sErr;
-        ASSERT_EQ(sqlite3_open(ch.sFichierSQLite.c_str(), &m_db), SQLITE_OK);
-    }
-    void TearDown() override {
-        if (m_db) sqlite3_close(m_db);
-        if (m_pAcces) m_pAcces->dwRelease();
-        m_pBase.reset();
-        std::filesystem::remove_all(m_sDossier);
-        CFixtureNoeuds::TearDown();
-    }
-    std::set<int64_t> SQLite(const std::string& sCondition) {
-        std::set<int64_t> ids;
-        sqlite3_stmt* st = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(m_db, ("SELECT ID FROM P WHERE " + sCondition).c_str(), -1, &st, nullptr),
-                  SQLITE_OK);
-        while (st && sqlite3_step(st) == SQLITE_ROW) ids.insert(sqlite3_column_int64(st, 0));
-        sqlite3_finalize(st);
-        return ids;
-    }
-    static std::string sOctets(const CAny* pcl) {
-        kvdb::SValeur v;
-        EXPECT_TRUE(kvdb::bValeurDepuisAny(28, *pcl, &v));
-        return v.sOctets;
+        // Key K: A ascending, B descending, C ascending.
+        ASSERT_NO_FATAL_FAILURE(Charge(
+            "table P\nitem ID 25\nitem A 25\nitem B 2 20\nitem C 7\nkey ID unique\nkey K A+B-+C\n", L"P", sCSV));
     }
     // A plain scan: each record's whole key value, cut to the length of each
     // end of the interval, compared with that end.
@@ -103,11 +69,6 @@ protected:
         if (eOpSup != SANS_BORNE) p->SetSup(eOpSup, Garde(Lit(sup)));
         return p;
     }
-
-    std::string m_sDossier;
-    std::shared_ptr<kvdb::CBase> m_pBase;
-    kvdb::CAccesDonneesDB* m_pAcces = nullptr;
-    sqlite3* m_db = nullptr;
 };
 
 struct SCote {

@@ -63,8 +63,26 @@ public:
     int vnGetType() override { return nType; }
 };
 
+// What the test contexts share: counted references that do nothing, texts
+// freed as they are made, no connections and no memos.
+class CContexteNeutre : public INQContextExtended {
+public:
+    uint32_t vdwRelease() override { return 1; }
+    void vLibereTexte(wchar_t* psz) override { delete[] psz; }
+    int vnGetLastErrorCode() override { return 0; }
+    uint32_t vdwAddRef() override { return 1; }
+    CXError* vpclGetLastError() override { return nullptr; }
+    INQDescriptionConnexion* vpiGetDescriptionConnexion(const wchar_t*) override { return nullptr; }
+    bool vbOuvreConnexion(const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, int, int,
+                          const wchar_t*, const wchar_t*, uint32_t) override {
+        return false;
+    }
+    bool vbLitMemo(const wchar_t*, const wchar_t*, const uint8_t**, uint32_t*) override { return false; }
+    bool vbEcritMemo(const wchar_t*, const wchar_t*, const void*, uint32_t) override { return false; }
+};
+
 // A context that answers the layer from maps and counts its calls.
-class CContexteEssai final : public INQContextExtended {
+class CContexteEssai final : public CContexteNeutre {
 public:
     std::map<std::wstring, std::pair<std::wstring, std::wstring>> mapFichiers;  // directory, physical name
     CDescriptionEssai description;
@@ -77,18 +95,7 @@ public:
     int64_t nNbEnr = 0;
     int nFermetures = 0;
 
-    uint32_t vdwRelease() override { return 1; }
-    void vLibereTexte(wchar_t* psz) override { delete[] psz; }
     int vnGetLastErrorCode() override { return nCode; }
-    uint32_t vdwAddRef() override { return 1; }
-    CXError* vpclGetLastError() override { return nullptr; }
-    INQDescriptionConnexion* vpiGetDescriptionConnexion(const wchar_t*) override { return nullptr; }
-    bool vbOuvreConnexion(const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, int, int,
-                          const wchar_t*, const wchar_t*, uint32_t) override {
-        return false;
-    }
-    bool vbLitMemo(const wchar_t*, const wchar_t*, const uint8_t**, uint32_t*) override { return false; }
-    bool vbEcritMemo(const wchar_t*, const wchar_t*, const void*, uint32_t) override { return false; }
 
     bool vbHGetPropriete(CAny* pcl, const wchar_t* pszFichier, int, int nPropriete) override {
         if (nPropriete == 93) {

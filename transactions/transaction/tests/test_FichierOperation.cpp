@@ -241,22 +241,10 @@ struct CReglagesJeu final : public INQCompatAnsiUnicode {
     }
 };
 
-struct CContexteJournal final : public INQContextExtended {
+struct CContexteJournal final : public CContexteNeutre {
     INQCompatAnsiUnicode* piReglages = nullptr;
     std::vector<std::wstring> tabAppels;
     INQDataSourceDescription* pDeclaree = nullptr;
-    uint32_t vdwRelease() override { return 1; }
-    void vLibereTexte(wchar_t* psz) override { delete[] psz; }
-    int vnGetLastErrorCode() override { return 0; }
-    uint32_t vdwAddRef() override { return 1; }
-    CXError* vpclGetLastError() override { return nullptr; }
-    INQDescriptionConnexion* vpiGetDescriptionConnexion(const wchar_t*) override { return nullptr; }
-    bool vbOuvreConnexion(const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, int, int,
-                          const wchar_t*, const wchar_t*, uint32_t) override {
-        return false;
-    }
-    bool vbLitMemo(const wchar_t*, const wchar_t*, const uint8_t**, uint32_t*) override { return false; }
-    bool vbEcritMemo(const wchar_t*, const wchar_t*, const void*, uint32_t) override { return false; }
     INQCompatAnsiUnicode* vpiGetCompatAnsiUnicode() override { return piReglages; }
     bool vbHAjouteRubriqueDescription(INQDataSourceDescription* pd, INQItemDescription* pr) override {
         static_cast<CDescriptionJournal*>(pd)->tabRubriques.push_back(*static_cast<CRubriqueDecrite*>(pr));

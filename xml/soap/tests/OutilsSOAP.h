@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "base/errors/XError.h"
 #include "base/runtime/MyModuleInfo.h"
@@ -12,6 +13,7 @@
 #include "xml/document/XMLDocumentMosa.h"
 #include "base/testing/AnyVMTestOutils.h"
 #include "xml/libxml/ReglagesLibXML.h"
+#include "xml/soap/ParametresPrototypeKL.h"
 #include "xml/wsdl/DocumentWSDL.h"
 #include "xml/wsdl/RechercheModeleWSDL.h"
 
@@ -43,6 +45,24 @@ inline std::string sSortieCommande(const std::string& sCommande) {
     return r;
 }
 
+// An rpc/encoded description: operation "Ajoute" of one part "p" typed by
+// the structure "Personne" (nom, age) of "urn:exemple:annuaire".
+inline const char* const kWSDLPersonneEncodee =
+    "<definitions xmlns=\"http://schemas.xmlsoap.org/wsdl/\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\""
+    " xmlns:soap=\"http://schemas.xmlsoap.org/wsdl/soap/\" xmlns:tns=\"urn:exemple:annuaire\""
+    " targetNamespace=\"urn:exemple:annuaire\"><types>"
+    "<xsd:schema targetNamespace=\"urn:exemple:annuaire\"><xsd:complexType name=\"Personne\"><xsd:sequence>"
+    "<xsd:element name=\"nom\" type=\"xsd:string\"/><xsd:element name=\"age\" type=\"xsd:int\"/>"
+    "</xsd:sequence></xsd:complexType></xsd:schema></types>"
+    "<message name=\"Requete\"><part name=\"p\" type=\"tns:Personne\"/></message>"
+    "<portType name=\"PT\"><operation name=\"Ajoute\"><input message=\"tns:Requete\"/></operation></portType>"
+    "<binding name=\"B\" type=\"tns:PT\"><soap:binding style=\"rpc\""
+    " transport=\"http://schemas.xmlsoap.org/soap/http\"/><operation name=\"Ajoute\"><input>"
+    "<soap:body use=\"encoded\" namespace=\"urn:exemple:annuaire\""
+    " encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\"/></input></operation></binding>"
+    "<service name=\"S\"><port name=\"P\" binding=\"tns:B\"><soap:address location=\"http://127.0.0.1/\"/>"
+    "</port></service></definitions>";
+
 // A description opened from its text, at its address (none when empty);
 // null when it is refused.
 inline CDocumentWSDL* pclOuvreWSDL(const std::string& s, const std::string& sChemin, unsigned nFlags = 0) {
@@ -55,6 +75,27 @@ inline CDocumentWSDL* pclOuvreWSDL(const std::string& s, const std::string& sChe
         return nullptr;
     }
     return pclWSDL;
+}
+
+// The parameters read from a request envelope's body into the sink (its
+// `recus`), "E<code>" added when the reading fails.
+template <typename TSink>
+std::vector<std::string> ParametresRequete(const CBindingWSDL& clBinding, const COperationWSDL& clOperation,
+                                           const std::string& sEnveloppe, TSink& sink, bool bTypee = false) {
+    auto* pclDoc = new CXMLDocumentMosa();
+    CXError err(&gstMyModuleInfo4);
+    EXPECT_TRUE(pclDoc->bOuvreContenu(reinterpret_cast<const unsigned char*>(sEnveloppe.data()),
+                                      static_cast<unsigned>(sEnveloppe.size()), nullptr, nullptr, &err, 0, nullptr))
+        << sEnveloppe;
+    INoeudXML* piRacine = pclDoc->piGetRacine(0);
+    INoeudXML* piCorps = piRacine ? piRacine->piGetFilsParNom("soap-env:Body", 0) : nullptr;
+    CXError errLecture(&gstMyModuleInfo4);
+    if (!CParametresPrototypeKL::s_bGetParametres(clBinding, clOperation, piCorps, sink, errLecture, bTypee))
+        sink.recus.push_back("E" + std::to_string(errLecture.nGetUserErrorCode()));
+    if (piCorps) piCorps->ReleaseRef();
+    if (piRacine) piRacine->ReleaseRef();
+    pclDoc->vRelease();
+    return sink.recus;
 }
 
 // A SOAP 1.1 request envelope with the given namespace declarations, and

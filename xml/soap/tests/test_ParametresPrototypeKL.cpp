@@ -60,22 +60,9 @@ class ParametresKL : public soapessai::CFixtureWSDL {
 protected:
     // Reads the parameters of a request; "E<code>" on failure.
     std::vector<std::string> Lit(const char* pszOperation, const std::string& sEnveloppe) {
-        auto* pclDoc = new CXMLDocumentMosa();
-        CXError err(&gstMyModuleInfo4);
-        EXPECT_TRUE(pclDoc->bOuvreContenu(reinterpret_cast<const unsigned char*>(sEnveloppe.data()),
-                                          static_cast<unsigned>(sEnveloppe.size()), nullptr, nullptr, &err, 0, nullptr))
-            << sEnveloppe;
-        INoeudXML* piRacine = pclDoc->piGetRacine(0);
-        INoeudXML* piCorps = piRacine ? piRacine->piGetFilsParNom("soap-env:Body", 0) : nullptr;
         CSink sink;
         COperationWSDL* pclOperation = m_pclBinding->pclGetPortType()->pclTrouveOperation(pszOperation);
-        CXError errLecture(&gstMyModuleInfo4);
-        if (!CParametresPrototypeKL::s_bGetParametres(*m_pclBinding, *pclOperation, piCorps, sink, errLecture))
-            sink.recus.push_back("E" + std::to_string(errLecture.nGetUserErrorCode()));
-        if (piCorps) piCorps->ReleaseRef();
-        if (piRacine) piRacine->ReleaseRef();
-        pclDoc->vRelease();
-        return sink.recus;
+        return soapessai::ParametresRequete(*m_pclBinding, *pclOperation, sEnveloppe, sink);
     }
     std::string Zeep(const char* pszOperation, const std::string& sArguments) {
         return soapessai::sSortieCommande("/usr/bin/python3 " + gsPeerKL + " enveloppe " + m_sChemin + " " + pszOperation + " " +

@@ -390,21 +390,7 @@ TEST_F(SerialiseStructure, AnObjectThatIsNoSchemaTypedVariableIsRefused) {
 // The encoded use: every element of the value carries its xsi:type, the
 // members in no namespace as their local declarations say.
 TEST_F(SerialiseStructure, EncodedStructuresTypeEveryElement) {
-    const std::string sWSDL =
-        "<definitions xmlns=\"http://schemas.xmlsoap.org/wsdl/\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\""
-        " xmlns:soap=\"http://schemas.xmlsoap.org/wsdl/soap/\" xmlns:tns=\"urn:exemple:annuaire\""
-        " targetNamespace=\"urn:exemple:annuaire\"><types>"
-        "<xsd:schema targetNamespace=\"urn:exemple:annuaire\"><xsd:complexType name=\"Personne\"><xsd:sequence>"
-        "<xsd:element name=\"nom\" type=\"xsd:string\"/><xsd:element name=\"age\" type=\"xsd:int\"/>"
-        "</xsd:sequence></xsd:complexType></xsd:schema></types>"
-        "<message name=\"Requete\"><part name=\"p\" type=\"tns:Personne\"/></message>"
-        "<portType name=\"PT\"><operation name=\"Ajoute\"><input message=\"tns:Requete\"/></operation></portType>"
-        "<binding name=\"B\" type=\"tns:PT\"><soap:binding style=\"rpc\""
-        " transport=\"http://schemas.xmlsoap.org/soap/http\"/><operation name=\"Ajoute\"><input>"
-        "<soap:body use=\"encoded\" namespace=\"urn:exemple:annuaire\""
-        " encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\"/></input></operation></binding>"
-        "<service name=\"S\"><port name=\"P\" binding=\"tns:B\"><soap:address location=\"http://127.0.0.1/\"/>"
-        "</port></service></definitions>";
+    const std::string sWSDL = soapessai::kWSDLPersonneEncodee;
     CDocumentWSDL* pclWSDL = soapessai::pclOuvreWSDL(sWSDL, "");
     ASSERT_TRUE(pclWSDL);
     ITypeXSD* piPersonne = pclWSDL->piTrouveType("Personne", "urn:exemple:annuaire", 0);

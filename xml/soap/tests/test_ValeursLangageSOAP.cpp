@@ -107,6 +107,25 @@ protected:
     static constexpr const char* kFormePersonne =
         "STPersonne{nom=Dupont & fils;age=41;adresse=Adresse{rue=1 rue Haute;ville=Ly\xC3\xB4n};telephone=[01,02]}";
 
+    // The request envelope made for one language value given as the call's
+    // only argument; whether the call's parameters are simple, when asked.
+    void Requete(CBindingWSDL& clBinding, COperationWSDL& clOperation, const wchar_t* pszOperation,
+                 const CAny& clValeur, std::string& sEnveloppe, bool* pbParametresSimples = nullptr) {
+        m_vm.SetArguments(7, {[&](CAny* pcl) {
+                              *pcl = clValeur;
+                              return 1;
+                          }});
+        CParametreAppelWebService clAppel(pszOperation);
+        CXError err(&gstMyModuleInfo4);
+        ASSERT_TRUE(clAppel.bInitialise(&m_vm, 7, 1, 0, &err));
+        if (pbParametresSimples) *pbParametresSimples = clAppel.bParametresSimples();
+        CKLBIN clMessage;
+        std::wstring sAction;
+        ASSERT_TRUE(CRequeteSOAP::s_bGenereRequete(clBinding, clOperation, clAppel, clMessage, sAction, &err))
+            << err.nGetUserErrorCode();
+        sEnveloppe.assign(reinterpret_cast<const char*>(clMessage.pGetData()), static_cast<size_t>(clMessage.nGetSize()));
+    }
+
     // A request envelope's body as the peer reads it, and its validation.
     void Lit(const std::string& sEnveloppe, std::string& sForme, std::string& sValide) const {
         char sz[] = "/tmp/kvsoaplangXXXXXX";
@@ -125,22 +144,8 @@ protected:
     // The parameters read from a request envelope's body.
     std::vector<std::string> Parametres(const std::string& sEnveloppe, bool bTypee, CSinkKL& sink,
                                         COperationWSDL* pclOperation = nullptr) {
-        auto* pclDoc = new CXMLDocumentMosa();
-        CXError err(&gstMyModuleInfo4);
-        EXPECT_TRUE(pclDoc->bOuvreContenu(reinterpret_cast<const unsigned char*>(sEnveloppe.data()),
-                                          static_cast<unsigned>(sEnveloppe.size()), nullptr, nullptr, &err, 0, nullptr))
-            << sEnveloppe;
-        INoeudXML* piRacine = pclDoc->piGetRacine(0);
-        INoeudXML* piCorps = piRacine ? piRacine->piGetFilsParNom("soap-env:Body", 0) : nullptr;
         sink.piVM = &m_vm;
-        CXError errLecture(&gstMyModuleInfo4);
-        if (!CParametresPrototypeKL::s_bGetParametres(*m_pclBinding, pclOperation ? *pclOperation : *m_pclOperation,
-                                                      piCorps, sink, errLecture, bTypee))
-            sink.recus.push_back("E" + std::to_string(errLecture.nGetUserErrorCode()));
-        if (piCorps) piCorps->ReleaseRef();
-        if (piRacine) piRacine->ReleaseRef();
-        pclDoc->vRelease();
-        return sink.recus;
+        return ParametresRequete(*m_pclBinding, pclOperation ? *pclOperation : *m_pclOperation, sEnveloppe, sink, bTypee);
     }
 
     kvhost::CHostVM m_vm;
@@ -156,20 +161,10 @@ TEST_F(ValeursLangage, ARequestFromLanguageStructuresIsZeepsBody) {
     auto* t = pObjet<CTableauKL>(*p->pMembre(L"note"));
     for (int n : {12, 15, 9}) t->Ajoute(ValeurEntier(n));
     const CAny clValeur = ValeurObjet(p);
-    m_vm.SetArguments(7, {[&](CAny* pcl) {
-                          *pcl = clValeur;
-                          return 1;
-                      }});
-    CParametreAppelWebService clAppel(L"Enregistre");
-    CXError err(&gstMyModuleInfo4);
-    ASSERT_TRUE(clAppel.bInitialise(&m_vm, 7, 1, 0, &err));
-    EXPECT_FALSE(clAppel.bParametresSimples());
-    CKLBIN clMessage;
-    std::wstring sAction;
-    ASSERT_TRUE(CRequeteSOAP::s_bGenereRequete(*m_pclBinding, *m_pclOperation, clAppel, clMessage, sAction, &err))
-        << err.nGetUserErrorCode();
-    const std::string sEnveloppe(reinterpret_cast<const char*>(clMessage.pGetData()),
-                                 static_cast<size_t>(clMessage.nGetSize()));
+    std::string sEnveloppe;
+    bool bSimples = true;
+    ASSERT_NO_FATAL_FAILURE(Requete(*m_pclBinding, *m_pclOperation, L"Enregistre", clValeur, sEnveloppe, &bSimples));
+    EXPECT_FALSE(bSimples);
     std::string sForme, sValide;
     Lit(sEnveloppe, sForme, sValide);
     const std::string sZeep = Zeep("zeep", std::string(kZeepPersonne) + " 'note=[12, 15, 9]'");
@@ -187,20 +182,10 @@ TEST_F(ValeursLangage, RpcPartOfANamedStructureType) {
     std::string sArguments = kZeepPersonne;
     sArguments.replace(sArguments.find("personne="), 9, "qui=");
     const CAny clPersonne = Personne();
-    m_vm.SetArguments(7, {[&](CAny* pcl) {
-                          *pcl = clPersonne;
-                          return 1;
-                      }});
-    CParametreAppelWebService clAppel(L"Inscrit");
-    CXError err(&gstMyModuleInfo4);
-    ASSERT_TRUE(clAppel.bInitialise(&m_vm, 7, 1, 0, &err));
-    CKLBIN clMessage;
-    std::wstring sAction;
-    ASSERT_TRUE(CRequeteSOAP::s_bGenereRequete(*m_pclBinding, *pclInscrit, clAppel, clMessage, sAction, &err))
-        << err.nGetUserErrorCode();
+    std::string sEnveloppe;
+    ASSERT_NO_FATAL_FAILURE(Requete(*m_pclBinding, *pclInscrit, L"Inscrit", clPersonne, sEnveloppe));
     std::string sForme, sValide;
-    Lit(std::string(reinterpret_cast<const char*>(clMessage.pGetData()), static_cast<size_t>(clMessage.nGetSize())),
-        sForme, sValide);
+    Lit(sEnveloppe, sForme, sValide);
     EXPECT_EQ(sForme, Zeep("zeep", sArguments, "Inscrit"));
     CSinkKL sink;
     EXPECT_EQ(Parametres(Zeep("enveloppe", sArguments, "Inscrit"), false, sink, pclInscrit),
@@ -474,21 +459,7 @@ namespace valeurslangage {
 // The encoded use: a language structure through a whole rpc/encoded
 // request, every element of the value carrying its xsi:type.
 TEST_F(ValeursLangage, EncodedRequestFromALanguageStructure) {
-    const std::string sWSDL =
-        "<definitions xmlns=\"http://schemas.xmlsoap.org/wsdl/\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\""
-        " xmlns:soap=\"http://schemas.xmlsoap.org/wsdl/soap/\" xmlns:tns=\"urn:exemple:annuaire\""
-        " targetNamespace=\"urn:exemple:annuaire\"><types>"
-        "<xsd:schema targetNamespace=\"urn:exemple:annuaire\"><xsd:complexType name=\"Personne\"><xsd:sequence>"
-        "<xsd:element name=\"nom\" type=\"xsd:string\"/><xsd:element name=\"age\" type=\"xsd:int\"/>"
-        "</xsd:sequence></xsd:complexType></xsd:schema></types>"
-        "<message name=\"Requete\"><part name=\"p\" type=\"tns:Personne\"/></message>"
-        "<portType name=\"PT\"><operation name=\"Ajoute\"><input message=\"tns:Requete\"/></operation></portType>"
-        "<binding name=\"B\" type=\"tns:PT\"><soap:binding style=\"rpc\""
-        " transport=\"http://schemas.xmlsoap.org/soap/http\"/><operation name=\"Ajoute\"><input>"
-        "<soap:body use=\"encoded\" namespace=\"urn:exemple:annuaire\""
-        " encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\"/></input></operation></binding>"
-        "<service name=\"S\"><port name=\"P\" binding=\"tns:B\"><soap:address location=\"http://127.0.0.1/\"/>"
-        "</port></service></definitions>";
+    const std::string sWSDL = kWSDLPersonneEncodee;
     CDocumentWSDL* pclWSDL = pclOuvreWSDL(sWSDL, "");
     ASSERT_TRUE(pclWSDL);
     CBindingWSDL* pclBinding = pclGetFirstPortValideWSDL(*pclWSDL->tabServices()[0])->pclGetBinding();
@@ -498,19 +469,8 @@ TEST_F(ValeursLangage, EncodedRequestFromALanguageStructure) {
     *p->pMembre(L"nom") = ValeurTexte(L"Du<");
     *p->pMembre(L"age") = ValeurEntier(31);
     const CAny clValeur = ValeurObjet(p);
-    m_vm.SetArguments(7, {[&](CAny* pcl) {
-                          *pcl = clValeur;
-                          return 1;
-                      }});
-    CParametreAppelWebService clAppel(L"Ajoute");
-    CXError err(&gstMyModuleInfo4);
-    ASSERT_TRUE(clAppel.bInitialise(&m_vm, 7, 1, 0, &err));
-    CKLBIN clMessage;
-    std::wstring sAction;
-    ASSERT_TRUE(CRequeteSOAP::s_bGenereRequete(*pclBinding, *pclOperation, clAppel, clMessage, sAction, &err))
-        << err.nGetUserErrorCode();
-    const std::string sEnveloppe(reinterpret_cast<const char*>(clMessage.pGetData()),
-                                 static_cast<size_t>(clMessage.nGetSize()));
+    std::string sEnveloppe;
+    ASSERT_NO_FATAL_FAILURE(Requete(*pclBinding, *pclOperation, L"Ajoute", clValeur, sEnveloppe));
     std::string sForme, sValide;
     Lit(sEnveloppe, sForme, sValide);
     const std::string T = "@{http://www.w3.org/2001/XMLSchema-instance}type=";

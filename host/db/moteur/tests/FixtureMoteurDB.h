@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,37 +53,56 @@ inline std::string sValeur(const CAny& a) {
     return "?";
 }
 
-class FixtureMoteurDB : public CFixtureServices {
+// A base loaded from a schema and CSV texts (table name -> CSV) into a
+// fresh folder under /tmp, with its SQLite copy open as the oracle.
+class CBaseEssaiDB {
 protected:
-    void SetUp() override {
-        CFixtureServices::SetUp();
+    // Call under ASSERT_NO_FATAL_FAILURE.
+    void ChargeBase(const std::string& sSchema, std::map<std::wstring, std::string> mapCSV) {
         char sz[] = "/tmp/kvdbqXXXXXX";
         m_sDossier = ::mkdtemp(sz);
         kvdb::SChargement ch;
         ch.sDossier = m_sDossier + "/base";
         ch.sFichierSQLite = m_sDossier + "/oracle.sqlite";
-        ch.sSchema =
-            "table Client\nitem IDClient 25\nitem Nom 2 30\nitem Ville 39 20\nitem Solde 7\n"
-            "key IDClient unique\nkey Nom ci ai\nkey Ville\n"
-            "table Commande\nitem IDCommande 25\nitem IDClient 25\nitem Montant 7\nitem Produit 2 20\n"
-            "key IDCommande unique\nkey IDClient\n";
-        ch.mapCSV[L"Client"] =
-            "IDClient,Nom,Ville,Solde\n1,Martin,Lyon,10.5\n2,\xC3\x89mile,Paris,-3\n3,Durand,,0\n4,MARTIN,Lyon,7.25\n"
-            "5,Zo\xC3\xA9,Nice,\n6,Martinez,Paris,100\n7,Bernard,Lyon,12\n8,Petit,,3\n";
-        ch.mapCSV[L"Commande"] =
-            "IDCommande,IDClient,Montant,Produit\n10,1,5,Pomme\n11,1,7.5,Poire\n12,2,3,Pomme\n13,4,10,Kiwi\n"
-            "14,4,,Pomme\n15,6,2.5,Poire\n16,99,8,Kiwi\n17,7,1,Pomme\n18,7,4,Kiwi\n19,,6,Poire\n";
+        ch.sSchema = sSchema;
+        ch.mapCSV = std::move(mapCSV);
         std::string sErr;
         m_pBase = kvdb::pCharge(ch, &sErr);
         ASSERT_TRUE(m_pBase) << sErr;
         ASSERT_EQ(sqlite3_open(ch.sFichierSQLite.c_str(), &m_pSQLite), SQLITE_OK);
     }
+    // Closes the oracle, drops the base and removes the folder.
+    void LibereBase() {
+        if (m_pSQLite) sqlite3_close(m_pSQLite);
+        m_pSQLite = nullptr;
+        m_pBase.reset();
+        if (!m_sDossier.empty()) std::filesystem::remove_all(m_sDossier);
+    }
+    std::string m_sDossier;
+    std::shared_ptr<kvdb::CBase> m_pBase;
+    sqlite3* m_pSQLite = nullptr;
+};
+
+class FixtureMoteurDB : public CFixtureServices, protected CBaseEssaiDB {
+protected:
+    void SetUp() override {
+        CFixtureServices::SetUp();
+        ASSERT_NO_FATAL_FAILURE(ChargeBase(
+            "table Client\nitem IDClient 25\nitem Nom 2 30\nitem Ville 39 20\nitem Solde 7\n"
+            "key IDClient unique\nkey Nom ci ai\nkey Ville\n"
+            "table Commande\nitem IDCommande 25\nitem IDClient 25\nitem Montant 7\nitem Produit 2 20\n"
+            "key IDCommande unique\nkey IDClient\n",
+            {{L"Client",
+              "IDClient,Nom,Ville,Solde\n1,Martin,Lyon,10.5\n2,\xC3\x89mile,Paris,-3\n3,Durand,,0\n4,MARTIN,Lyon,7.25\n"
+              "5,Zo\xC3\xA9,Nice,\n6,Martinez,Paris,100\n7,Bernard,Lyon,12\n8,Petit,,3\n"},
+             {L"Commande",
+              "IDCommande,IDClient,Montant,Produit\n10,1,5,Pomme\n11,1,7.5,Poire\n12,2,3,Pomme\n13,4,10,Kiwi\n"
+              "14,4,,Pomme\n15,6,2.5,Poire\n16,99,8,Kiwi\n17,7,1,Pomme\n18,7,4,Kiwi\n19,,6,Poire\n"}}));
+    }
     void TearDown() override {
         // Views first: they hold references on what they read.
         for (auto it = m_tabAcces.rbegin(); it != m_tabAcces.rend(); ++it) EXPECT_EQ((*it)->dwRelease(), 0u);
-        if (m_pSQLite) sqlite3_close(m_pSQLite);
-        m_pBase.reset();
-        std::filesystem::remove_all(m_sDossier);
+        LibereBase();
         CFixtureServices::TearDown();
     }
     // A table access released at the end of the test.
@@ -144,9 +165,6 @@ protected:
         return r;
     }
 
-    std::string m_sDossier;
-    std::shared_ptr<kvdb::CBase> m_pBase;
-    sqlite3* m_pSQLite = nullptr;
     std::vector<IDataAccess*> m_tabAcces;
 };
 

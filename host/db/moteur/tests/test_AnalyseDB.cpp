@@ -19,6 +19,7 @@
 #include "host/db/ChargeurDB.h"
 #include "host/db/moteur/AnalyseDB.h"
 #include "host/db/moteur/GestionnaireTablesDB.h"
+#include "host/db/moteur/tests/FixtureMoteurDB.h"
 
 // Named: the helpers share unity batches with files that use kvdbtest.
 namespace kvanalysetest {
@@ -37,32 +38,18 @@ std::string sEtroit(const wchar_t* psz) {
 
 const wchar_t* const kpszNul = nullptr;
 
-class AnalyseDB : public ::testing::Test {
+class AnalyseDB : public ::testing::Test, protected kvdbtest::CBaseEssaiDB {
 protected:
     void SetUp() override {
-        char sz[] = "/tmp/kvdbanXXXXXX";
-        m_sDossier = ::mkdtemp(sz);
-        kvdb::SChargement ch;
-        ch.sDossier = m_sDossier + "/base";
-        ch.sFichierSQLite = m_sDossier + "/oracle.sqlite";
-        ch.sSchema =
+        ASSERT_NO_FATAL_FAILURE(ChargeBase(
             "table Client\nitem IDClient 25\nitem Nom 2 30 notnull\nitem Ville 39 20\nitem Solde 41\n"
             "item Memo 16\n"
             "key IDClient unique\nkey Nom ci ai\nkey Ville desc\nkey NomVille Nom+Ville- unique\n"
             "key ParSolde Solde\nfulltext TexteClient Nom+Ville\n"
-            "table Commande\nitem IDCommande 24\nitem IDClient 25\nkey IDCommande unique\nkey IDClient\n";
-        ch.mapCSV[L"Client"] = "IDClient,Nom,Ville,Solde\n1,Martin,Lyon,10.5\n";
-        ch.mapCSV[L"Commande"] = "IDCommande,IDClient\n10,1\n";
-        std::string sErr;
-        m_pBase = kvdb::pCharge(ch, &sErr);
-        ASSERT_TRUE(m_pBase) << sErr;
-        ASSERT_EQ(sqlite3_open(ch.sFichierSQLite.c_str(), &m_pSQLite), SQLITE_OK);
+            "table Commande\nitem IDCommande 24\nitem IDClient 25\nkey IDCommande unique\nkey IDClient\n",
+            {{L"Client", "IDClient,Nom,Ville,Solde\n1,Martin,Lyon,10.5\n"}, {L"Commande", "IDCommande,IDClient\n10,1\n"}}));
     }
-    void TearDown() override {
-        if (m_pSQLite) sqlite3_close(m_pSQLite);
-        m_pBase.reset();
-        std::filesystem::remove_all(m_sDossier);
-    }
+    void TearDown() override { LibereBase(); }
     // The rows of an SQLite query, each as its columns joined by "|".
     std::vector<std::string> tabSQLite(const std::string& sSQL) {
         std::vector<std::string> r;
@@ -79,9 +66,6 @@ protected:
         sqlite3_finalize(st);
         return r;
     }
-    std::string m_sDossier;
-    std::shared_ptr<kvdb::CBase> m_pBase;
-    sqlite3* m_pSQLite = nullptr;
 };
 
 // Slots of IRubriqueGenerique read into one line.
