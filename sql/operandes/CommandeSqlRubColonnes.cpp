@@ -10,6 +10,7 @@
 #include "sql/operandes/OpColonne.h"
 #include "sql/requetes/ColonneAgregat.h"
 #include "sql/requetes/CommandeSql.h"
+#include "sql/requetes/TableHints.h"
 
 namespace {
 
@@ -334,7 +335,7 @@ bool CInfoFrom::bGetSQL(CXYString<wchar_t>* ps, const CGetSqlFlags& clFlags) {
         CColonne::AvecSeparateurEspace(pszAlias(), ps);
         ps->nConcat(L" ");
     }
-    return true;
+    return !m_pclHints || m_pclHints->bGetSQL(ps);
 }
 
 // ---- The table of an unqualified column ----

@@ -17,6 +17,7 @@ class CCommandeSqlRub;
 class CContext;
 class CCorrecteurSql;
 class CHashTableBounce;
+class CTableHints;
 class ICopyContextInfo;
 
 // The names of the views a FROM item was reached through, each a shared
@@ -42,6 +43,7 @@ public:
     explicit CInfoFrom(const CInfoFrom* pclSource);
     // The empty target of a context copy.
     CInfoFrom() = default;
+    ~CInfoFrom() override;
 
     void vAddRef() override { AddRef(); }
     void vRelease() override { dwRelease(); }
@@ -61,6 +63,9 @@ public:
     const CTableauView* pclGetVues() const { return &m_tabVues; }
     const CInfoToken& clGetPositionNom() const { return m_clPositionNom; }
     const CInfoToken& clGetPositionAlias() const { return m_clPositionAlias; }
+    // The item's index hints, null without; xpclGetHints creates them.
+    CTableHints* pclGetHints() const { return m_pclHints; }
+    CTableHints* xpclGetHints();
 
     // The end column of the alias, or of the name when no alias was written.
     unsigned short wGetFin() const;
@@ -87,6 +92,7 @@ private:
     CTableauView m_tabVues;
     CInfoToken m_clPositionNom;
     CInfoToken m_clPositionAlias;
+    CTableHints* m_pclHints = nullptr;
 };
 
 // The FROM list: each item holds one reference.
@@ -114,6 +120,10 @@ public:
     int nNumParAliasPuisNom(const wchar_t* psz) const;
     // The first item of that name, -2 none.
     int nPremierNumParNom(const wchar_t* psz) const;
+    // The item over that sub-query, -2 none.
+    int nNumRequete(const CCommandeSqlRub* pclSousRequete) const;
+    // A designation (alias, else name) of this list is also one of the other.
+    bool bConflitNomTable(const CTableauFrom& clAutre) const;
 
     // Checks every item; an empty alias becomes the name; an alias two
     // items share is diagnostic 3 at the alias.
