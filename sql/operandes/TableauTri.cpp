@@ -167,6 +167,19 @@ bool CInfoTri::bGetSQL(CCommandeSqlRub* pclSelect, CXYString<wchar_t>* ps, CGetS
     return true;
 }
 
+CAny* CInfoTri::pclGetParamValue(CParameterValueSet& clValeurs) const {
+    if (!bIsParam()) return nullptr;
+    CAny* pcl = static_cast<const COpParametre*>(m_pclExpression)->pclGetValueParam(clValeurs);
+    if (!pcl || pcl->nGetTypeCode() == ANYTYPE_VIDE || pcl->bIsNull()) return nullptr;
+    const int t = pcl->nGetTypeCode();
+    if ((t >= 2 && t <= 9) || t == 14) return pcl;
+    if (pcl->__nCastTo(ANYTYPE_KLDSTRW, nullptr, 1) >= 100) return nullptr;
+    const wchar_t* psz = nullptr;
+    if (pcl->__nCastToString(&psz, nullptr) >= 100 || !psz) return nullptr;
+    while (*psz == L' ') ++psz;
+    return *psz ? pcl : nullptr;
+}
+
 CInfoTri* CInfoTri::pclDuplique() const {
     if (m_pclColonne) return new CInfoTri(new CColonne(*m_pclColonne), m_eSens, &m_clPosition);
     if (m_pclExpression) return new CInfoTri(m_pclExpression, m_eSens, &m_clPosition);
@@ -221,6 +234,58 @@ bool CTableauTri::bGetSQL(CCommandeSqlRub* pclSelect, CXYString<wchar_t>* ps, CG
     for (size_t i = 0; i < m_v.size(); ++i) {
         if (i) ps->nConcat(L", ");
         if (!m_v[i]->bGetSQL(pclSelect, ps, clFlags)) return false;
+    }
+    return true;
+}
+
+bool CTableauTri::bRemplaceParametre(CParameterValueSet& clValeurs) {
+    for (size_t i = 0; i < m_v.size();) {
+        CInfoTri* pcl = m_v[i];
+        if (!pcl->bIsParam()) {
+            ++i;
+            continue;
+        }
+        CAny* pclValeur = pcl->pclGetParamValue(clValeurs);
+        if (!pclValeur) {
+            pcl->dwRelease();
+            m_v.erase(m_v.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        const int t = pclValeur->nGetTypeCode();
+        if ((t >= 2 && t <= 9) || t == 14) {
+            CAny cl(*pclValeur);
+            int n = 0;
+            if (cl.__nCastTo(ANYTYPE_KLI4, nullptr, 1) >= 100 || cl.nGetI4(&n) >= 100) n = 0;
+            pcl->SetInfoFromInt(n);
+            ++i;
+            continue;
+        }
+        const wchar_t* psz = nullptr;
+        pclValeur->__nCastToString(&psz, nullptr);
+        const std::wstring sTexte(psz ? psz : L"");
+        const CInfoToken clBase(pcl->stGetPosition().top, pcl->stGetPosition().left, pcl->stGetPosition().bottom,
+                                pcl->stGetPosition().right);
+        const eSENSTRI eSens = pcl->eGetSensTri();
+        size_t nDebut = 0;
+        int nDecalage = 0;
+        size_t j = i;
+        for (bool bPremier = true;; bPremier = false) {
+            const size_t nVirgule = sTexte.find(L',', nDebut);
+            const std::wstring sPartie = sTexte.substr(nDebut, nVirgule == std::wstring::npos ? nVirgule : nVirgule - nDebut);
+            CInfoToken clPosition = clBase;
+            clPosition.m_nColonneDebut = clBase.m_nColonneDebut + nDecalage;
+            CInfoTri* pclCible = pcl;
+            if (!bPremier) {
+                pclCible = new CInfoTri(-1, eSens, &clBase);
+                m_v.insert(m_v.begin() + static_cast<std::ptrdiff_t>(++j), pclCible);
+                pclCible->AddRef();
+            }
+            pclCible->SetInfoFromString(sPartie.c_str(), clPosition);
+            if (nVirgule == std::wstring::npos) break;
+            nDecalage += static_cast<int>(sPartie.size()) + 1;
+            nDebut = nVirgule + 1;
+        }
+        i = j + 1;
     }
     return true;
 }

@@ -15,6 +15,8 @@ class CColonne;
 class CCommandeSqlRub;
 class CCorrecteurSql;
 class COpExpression;
+class CParameterValueSet;
+class CAny;
 
 enum eSENSTRI : int32_t { eTRI_ASCENDANT = 0, eTRI_DESCENDANT = 1 };
 
@@ -51,6 +53,10 @@ public:
     // The number ("%d ", 1-based) or, for a hidden SELECT column, its text;
     // else the expression's or column's text; then "DESC " when descending.
     bool bGetSQL(CCommandeSqlRub* pclSelect, CXYString<wchar_t>* ps, CGetSqlFlags clFlags);
+    // The value given for the item's parameter: null without one (or NULL);
+    // a number (language types 2 to 9 and 14) as it is; any other value
+    // turned into its text in place, null when that text is blank.
+    CAny* pclGetParamValue(CParameterValueSet& clValeurs) const;
     // A copy (a copy of the column, one more reference on the expression).
     CInfoTri* pclDuplique() const;
 
@@ -84,6 +90,10 @@ public:
     bool bVerifie(CCorrecteurSql* pclCorrecteur, CCommandeSqlRub* pclSelect);
     // The items separated by ", ".
     bool bGetSQL(CCommandeSqlRub* pclSelect, CXYString<wchar_t>* ps, CGetSqlFlags clFlags);
+    // Each parameter item becomes what its value names: no value drops it, a
+    // number is a 1-based column number, a text is a comma-separated list of
+    // keys (each further key a new item after it, with the item's direction).
+    bool bRemplaceParametre(CParameterValueSet& clValeurs);
     // Appends copies of the other list's items.
     void xDuplique(const CTableauTri& cl);
     void Vide();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "sql/operandes/Colonne.h"
+#include "sql/operandes/OpParametre.h"
 #include "sql/operandes/TableauTri.h"
 #include "sql/requetes/CorrecteurSql.h"
 #include "sql/operandes/tests/FixtureTablesSQL.h"
@@ -127,6 +128,65 @@ TEST_F(TableauTri, ItemsFromTexts) {
             EXPECT_EQ(cl.m_nColonneDebut, 10);
         }
         pcl->dwRelease();
+    }
+}
+
+// ORDER BY 1 DESC, {p} DESC, with the value of p given or not: the parameter
+// item becomes what the value names, then the check resolves it.
+TEST_F(TableauTri, ParameterKeys) {
+    const auto Texte = [](const wchar_t* psz) {
+        CAny cl;
+        cl.__SetType(ANYTYPE_KLDSTRW);
+        cl.SetValueFromUNICODE(psz);
+        return cl;
+    };
+    CAny clDeux;
+    {
+        int n = 2;
+        clDeux.__SetType(ANYTYPE_KLI4);
+        clDeux.SetValue(&n);
+    }
+    CAny clNul = clDeux;
+    clNul.AjouteFlags(ANY_FLAG_NULL);
+    struct Cas {
+        const char* pszNom;
+        const CAny* pclValeur;
+        std::vector<std::pair<int, eSENSTRI>> vAttendu;
+    };
+    const CAny clListe = Texte(L"Ville DESC, Client.Nom"), clBlanc = Texte(L"  "), clDeuxTexte = Texte(L"2 ASC");
+    const Cas tab[] = {
+        {"number", &clDeux, {{0, eTRI_DESCENDANT}, {1, eTRI_DESCENDANT}}},
+        {"number as text", &clDeuxTexte, {{0, eTRI_DESCENDANT}, {1, eTRI_ASCENDANT}}},
+        // Ville DESC, then Client.Nom with the parameter's direction, which
+        // repeats column 1 and goes.
+        {"list", &clListe, {{0, eTRI_DESCENDANT}, {1, eTRI_DESCENDANT}}},
+        {"blank text", &clBlanc, {{0, eTRI_DESCENDANT}}},
+        {"NULL", &clNul, {{0, eTRI_DESCENDANT}}},
+        {"no value", nullptr, {{0, eTRI_DESCENDANT}}},
+    };
+    for (const Cas& c : tab) {
+        SCOPED_TRACE(c.pszNom);
+        PRequete p = Analyse(L"SELECT Nom, Ville FROM Client");
+        ASSERT_TRUE(p);
+        ASSERT_TRUE(Verifie(p.get()).bOk);
+        CTableauTri t;
+        const CInfoToken clUn(40, 40), clParam(43, 45);
+        t.AjouteTri(0, eTRI_DESCENDANT, &clUn);
+        t.AjouteTri(new COpParametre(1, L"{p}", ePARAM_NOMME, &clParam), eTRI_DESCENDANT, &clParam);
+        EXPECT_TRUE(t.pclGet(1)->bIsParam());
+        CAny clValeur = c.pclValeur ? *c.pclValeur : CAny();
+        CParameterValueSet clValeurs;
+        if (c.pclValeur) clValeurs.AjouteValeurNom(L"p", &clValeur);
+        ASSERT_TRUE(t.bRemplaceParametre(clValeurs));
+        CSqlErreur clErreur(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+        CCorrecteurSqlNQExec clCorrecteur(&clErreur, m_pGestionnaire.get());
+        ASSERT_TRUE(t.bVerifie(&clCorrecteur, p.get()));
+        EXPECT_EQ(clErreur.nGetDerniereErreur(), 0);
+        ASSERT_EQ(t.nGetNbElement(), static_cast<int>(c.vAttendu.size()));
+        for (int i = 0; i < t.nGetNbElement(); ++i) {
+            EXPECT_EQ(t.pclGet(i)->nGetNumColonne(), c.vAttendu[static_cast<size_t>(i)].first);
+            EXPECT_EQ(t.pclGet(i)->eGetSensTri(), c.vAttendu[static_cast<size_t>(i)].second);
+        }
     }
 }
 
