@@ -18,7 +18,7 @@ namespace {
 
 class TableauTri : public CFixtureTablesSQL {};
 
-std::wstring Compacte(const wchar_t* psz) {
+std::wstring CompacteTri(const wchar_t* psz) {
     std::wstring s;
     for (const wchar_t* p = psz; p && *p; ++p) {
         if (*p == L' ' && (s.empty() || s.back() == L' ')) continue;
@@ -84,7 +84,7 @@ TEST_F(TableauTri, KeysResolveToSelectColumns) {
             EXPECT_NE(p->clGetTableauSelect().pclGet(t.pclGet(i)->nGetNumColonne()), nullptr);
         CXYString<wchar_t> s;
         ASSERT_TRUE(t.bGetSQL(p.get(), &s, CGetSqlFlags()));
-        EXPECT_EQ(Compacte(s.pszGet()), c.pszSQL);
+        EXPECT_EQ(CompacteTri(s.pszGet()), c.pszSQL);
         // A copy writes the same text.
         CTableauTri tCopie;
         tCopie.xDuplique(t);
