@@ -180,6 +180,13 @@ int CTableauFrom::nPremierNumParNom(const wchar_t* psz) const {
 }
 
 bool CTableauFrom::bVerifie(CCorrecteurSql* pclCorrecteur, CCommandeSqlRub* pclRequete) {
+    // Table sets are 64 bits wide (table numbers 0 to 63): a statement with
+    // more tables is refused at the first table past the limit.
+    if (nGetNbElement() > NB_TABLE_MAX) {
+        CInfoFrom* pcl = m_v[NB_TABLE_MAX];
+        pclCorrecteur->pclGetErreur()->bLeveErreur(101, pcl->clGetPositionNom().stGetPosition());
+        return false;
+    }
     for (CInfoFrom* pcl : m_v)
         if (!pcl->bVerifie(pclCorrecteur, pclRequete)) return false;
     for (CInfoFrom* pcl : m_v)

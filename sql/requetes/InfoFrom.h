@@ -98,6 +98,9 @@ private:
 // The FROM list: each item holds one reference.
 class CTableauFrom {
 public:
+    // The most FROM items a statement may have (table sets are 64 bits).
+    static constexpr int NB_TABLE_MAX = 64;
+
     CTableauFrom() = default;
     CTableauFrom(const CTableauFrom&) = delete;
     CTableauFrom& operator=(const CTableauFrom&) = delete;
@@ -126,7 +129,8 @@ public:
     bool bConflitNomTable(const CTableauFrom& clAutre) const;
 
     // Checks every item; an empty alias becomes the name; an alias two
-    // items share is diagnostic 3 at the alias.
+    // items share is diagnostic 3 at the alias. More than NB_TABLE_MAX
+    // items is diagnostic 101 at the first one past the limit (false).
     bool bVerifie(CCorrecteurSql* pclCorrecteur, CCommandeSqlRub* pclRequete);
     // The items separated by ", ".
     bool bGetSQL(CXYString<wchar_t>* ps, const CGetSqlFlags& clFlags);

@@ -102,3 +102,29 @@ TEST_F(TableHints, SubQueryAndDesignationLookups) {
 }
 
 }  // namespace
+
+namespace {
+
+// Table sets are 64 bits wide: 64 FROM tables check, a 65th is refused with
+// diagnostic 101 at its name, whatever the error manager's options.
+TEST_F(TableHints, AtMost64FromTables) {
+    for (int nTables : {64, 65, 70}) {
+        SCOPED_TRACE(nTables);
+        std::wstring s = L"SELECT * FROM ";
+        int nPosition65 = -1;
+        for (int i = 0; i < nTables; ++i) {
+            if (i) s += L", ";
+            if (i == 64) nPosition65 = static_cast<int>(s.size());
+            s += L"Client t" + std::to_wstring(i);
+        }
+        PRequete p = Analyse(s.c_str());
+        ASSERT_TRUE(p);
+        ASSERT_EQ(p->clGetTableauFrom().nGetNbElement(), nTables);
+        const SVerif v = Verifie(p.get(), 0, 0);
+        EXPECT_EQ(v.bOk, nTables <= 64);
+        EXPECT_EQ(v.nErreur, nTables <= 64 ? 0 : 101);
+        if (nTables > 64) EXPECT_EQ(v.stPosition.left, nPosition65);
+    }
+}
+
+}  // namespace
