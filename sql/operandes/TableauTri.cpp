@@ -2,6 +2,8 @@
 // copies.
 #include "sql/operandes/TableauTri.h"
 
+#include <algorithm>
+#include <climits>
 #include <cwchar>
 #include <cwctype>
 #include <string>
@@ -47,7 +49,7 @@ bool CInfoTri::bIsParam() const {
 
 void CInfoTri::SetInfoFromInt(int n) {
     _Vide();
-    m_nNumColonne = n - 1;
+    m_nNumColonne = n > INT_MIN ? n - 1 : INT_MIN;
 }
 
 void CInfoTri::SetInfoFromString(const wchar_t* pszTexte, const CInfoToken& clPosition) {
@@ -79,7 +81,9 @@ void CInfoTri::SetInfoFromString(const wchar_t* pszTexte, const CInfoToken& clPo
     bool bChiffres = true;
     for (wchar_t c : sSans) bChiffres = bChiffres && c >= L'0' && c <= L'9';
     if (bChiffres) {
-        m_nNumColonne = sSans.empty() ? -1 : static_cast<int>(std::wcstol(sSans.c_str(), nullptr, 10)) - 1;
+        // A number too large for the SELECT list stays too large.
+        const long n = sSans.empty() ? 0 : std::wcstol(sSans.c_str(), nullptr, 10);
+        m_nNumColonne = static_cast<int>(std::min<long>(n, INT_MAX)) - 1;
         return;
     }
     std::wstring sTable, sColonne = sSans;
@@ -91,7 +95,8 @@ void CInfoTri::SetInfoFromString(const wchar_t* pszTexte, const CInfoToken& clPo
     int nIndice = -1;
     const size_t nCrochet = sColonne.find(L'[');
     if (nCrochet != std::wstring::npos) {
-        nIndice = static_cast<int>(std::wcstol(sColonne.c_str() + nCrochet + 1, nullptr, 10));
+        const long n = std::wcstol(sColonne.c_str() + nCrochet + 1, nullptr, 10);
+        nIndice = static_cast<int>(std::clamp<long>(n, INT_MIN, INT_MAX));
         sColonne.resize(nCrochet);
     }
     const int nDebut = clPosition.m_nColonneDebut;
