@@ -4,6 +4,7 @@
 // keys, the list's text; and sort items read from texts.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -109,6 +110,8 @@ TEST_F(TableauTri, ItemsFromTexts) {
         {L"t.a", eTRI_ASCENDANT, -1, L"t", L"a", -1},
         {L"b\tDESC", eTRI_DESCENDANT, -1, L"", L"b", -1},
         {L"DESC", eTRI_ASCENDANT, -1, L"", L"DESC", -1},
+        // Too large for an int: stays out of range rather than wrapping.
+        {L"99999999999", eTRI_ASCENDANT, INT_MAX - 1, nullptr, nullptr, 0},
     };
     for (const Cas& c : tab) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.pszTexte)));
@@ -127,6 +130,18 @@ TEST_F(TableauTri, ItemsFromTexts) {
             pclCol->GetTokenComplet(&cl);
             EXPECT_EQ(cl.m_nColonneDebut, 10);
         }
+        pcl->dwRelease();
+    }
+}
+
+// Numbers given as integers: n counts from 1; the smallest int does not wrap.
+TEST_F(TableauTri, ItemsFromIntegers) {
+    const std::pair<int, int> tab[] = {{1, 0}, {3, 2}, {0, -1}, {-5, -6}, {INT_MIN, INT_MIN}};
+    for (const auto& [n, nAttendu] : tab) {
+        CInfoTri* pcl = new CInfoTri(-1, eTRI_ASCENDANT, nullptr);
+        pcl->AddRef();
+        pcl->SetInfoFromInt(n);
+        EXPECT_EQ(pcl->nGetNumColonne(), nAttendu) << n;
         pcl->dwRelease();
     }
 }
