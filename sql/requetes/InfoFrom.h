@@ -27,6 +27,9 @@ public:
     void AddView(const wchar_t* pszVue);
     int nGetNbElement() const { return static_cast<int>(m_v.size()); }
     const wchar_t* pszGet(int i) const { return m_v[static_cast<size_t>(i)].pszGet(); }
+    int GetNbView() const { return nGetNbElement(); }
+    // The view name at i, null past the end.
+    const wchar_t* GetViewName(int i) const { return i >= 0 && i < nGetNbElement() ? pszGet(i) : nullptr; }
 
 private:
     std::vector<CXNomPartage> m_v;

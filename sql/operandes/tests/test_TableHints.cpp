@@ -128,3 +128,30 @@ TEST_F(TableHints, AtMost64FromTables) {
 }
 
 }  // namespace
+
+namespace {
+
+// The table number of a data-file access (past the end: the first one's),
+// and the view names of a FROM item.
+TEST_F(TableHints, AccessTableNumbersAndViewNames) {
+    CTableauAccesNQ t;
+    EXPECT_EQ(t.nNumFichierNQ(0), -1);
+    EXPECT_EQ(t.nAjouteAccesNQ(1, L"Commande", L"Montant", -1), 0);
+    EXPECT_EQ(t.nAjouteAccesNQ(0, L"Client", L"Nom", -1), 1);
+    EXPECT_EQ(t.nNumFichierNQ(0), 1);
+    EXPECT_EQ(t.nNumFichierNQ(1), 0);
+    EXPECT_EQ(t.nNumFichierNQ(7), 1);
+    t.Clear();
+    EXPECT_EQ(t.nGetNbElement(), 0);
+
+    PRequete p = Analyse(L"SELECT * FROM Client");
+    ASSERT_TRUE(p);
+    CTableauView& v = p->clGetTableauFrom().pclGet(0)->clGetVues();
+    EXPECT_EQ(v.GetNbView(), 0);
+    EXPECT_EQ(v.GetViewName(0), nullptr);
+    v.AddView(L"VueClients");
+    EXPECT_EQ(v.GetNbView(), 1);
+    EXPECT_STREQ(v.GetViewName(0), L"VueClients");
+}
+
+}  // namespace
