@@ -6,7 +6,9 @@
 #include <cwchar>
 #include <string>
 
+#include "sql/expressions/OpExpression.h"
 #include "sql/requetes/CorrecteurSql.h"
+#include "sql/requetes/Into.h"
 #include "sql/requetes/TableHints.h"
 #include "sql/operandes/tests/FixtureTablesSQL.h"
 
@@ -152,6 +154,24 @@ TEST_F(TableHints, AccessTableNumbersAndViewNames) {
     v.AddView(L"VueClients");
     EXPECT_EQ(v.GetNbView(), 1);
     EXPECT_STREQ(v.GetViewName(0), L"VueClients");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Into, CopyRecordsThePair) {
+    CInto cl;
+    cl.AjouteInto();
+    EXPECT_TRUE(cl.bSeul());
+    CHashTableBounce table;
+    InitTableCopieContexte(&table);
+    CInto* pclCopie = cl.vxpclCopyContext(nullptr, &table, nullptr, 0);
+    ASSERT_NE(pclCopie, nullptr);
+    void* p = nullptr;
+    ASSERT_TRUE(table.bGetElement(&cl, &p, nullptr));
+    EXPECT_EQ(p, pclCopie);
+    delete pclCopie;
 }
 
 }  // namespace
