@@ -761,8 +761,8 @@ reference_table
     ;
 
 liste_index_force
-    : nom
-    | liste_index_force ',' nom
+    : nom                                        { ACTION(pclParser->bForceIndexFrom(@1)); }
+    | liste_index_force ',' nom                  { ACTION(pclParser->bForceIndexFrom(@3)); }
     ;
 
 reference_table_simple

@@ -186,6 +186,8 @@ public:
     bool bSousRequeteFrom(const SQLLTYPE* pAlias);
     bool bColonneSelect(const SQLLTYPE& stExpression, const SQLLTYPE* pAlias);
     bool bEtoileSelect(const SQLLTYPE* pTable, const SQLLTYPE& stEtoile);
+    // An index name of FORCE INDEX (...) after the table last added to FROM.
+    bool bForceIndexFrom(const SQLLTYPE& stNom);
 
     // Raising errors: true to go on; false (the stop flag then set) when the
     // parse must stop.
@@ -218,6 +220,8 @@ private:
     std::vector<CCommandeSql*> m_vRequetes;
     // Sub-queries and UNION members read, for the clauses that take them.
     std::vector<CCommandeSql*> m_vSousRequetes;
+    // The number of the table last added to a FROM list (its hints follow).
+    int m_nTableFromCourante = -1;
     std::vector<std::unique_ptr<char[]>> m_vPileBison;
     COpExpression* m_pclFiltre = nullptr;
     COpExpression* m_pclExpressionSimple = nullptr;

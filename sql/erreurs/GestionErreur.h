@@ -21,7 +21,7 @@ struct stInfoErreur {
 };
 
 // The 101 diagnostics that parses and checks raise by index.
-constexpr int NB_ERREUR_SQL = 101;
+constexpr int NB_ERREUR_SQL = 102;
 extern const stInfoErreur TabErreurSql[NB_ERREUR_SQL];
 
 // The host's receiver of warnings and coding-convention notes.

@@ -10,6 +10,7 @@
 #include "sql/operandes/OpColonne.h"
 #include "sql/requetes/ColonneAgregat.h"
 #include "sql/requetes/CommandeSql.h"
+#include "sql/requetes/TableHints.h"
 
 namespace {
 
@@ -54,6 +55,36 @@ bool CInfoSelect::bVerifie(CCorrecteurSql* pclCorrecteur, CCommandeSqlRub* pclRe
     if (m_pclColonne->bFlag(CColonne::FLAG_ETOILE))
         return !*m_pclColonne->pszGetTable() || m_pclColonne->bVerifieTable(pclCorrecteur, pclRequete);
     return m_pclColonne->bVerifie(pclCorrecteur, pclRequete, 0, 0);
+}
+
+bool CInfoSelect::bVerifieGroupBy(CCorrecteurSql* pclCorrecteur) {
+    return !m_pclExpression || m_pclExpression->vbVerifieGroupBy(pclCorrecteur);
+}
+
+bool CInfoSelect::vbGetSQL(CXYString<wchar_t>* ps, int bAlias, CGetSqlFlags clFlags) {
+    bool bEtoile = false;
+    if (m_pclExpression) {
+        if (!m_pclExpression->vbGetSQL(ps, nullptr, clFlags.clAvec(CGetSqlFlags::FLAG_AJOUTE))) return false;
+    } else if (m_pclColonne) {
+        bEtoile = m_pclColonne->bFlag(CColonne::FLAG_ETOILE);
+        if (!m_pclColonne->bGetSQL(ps)) return false;
+    }
+    // An alias the text gave, or a name other than the column's own.
+    const bool bEcrit = m_clPositionAlias.m_nColonneFin != 0 || m_clPositionAlias.m_nColonneDebut != 0 ||
+                        (m_pclColonne && std::wcscmp(pszGetNom(), m_pclColonne->pszGetNom()) != 0);
+    if (bAlias && !bEtoile && bEcrit && *pszGetNom()) {
+        ps->nConcat(L" AS ");
+        CColonne::AvecSeparateurEspace(pszGetNom(), ps);
+    }
+    ps->nConcat(L" ");
+    return true;
+}
+
+void CInfoSelect::SetAlias(const wchar_t* pszAlias) { m_sNom = pszAlias ? pszAlias : L""; }
+
+int CInfoSelect::eGetOpExpression() {
+    if (m_pclExpression) return static_cast<int>(m_pclExpression->eGetOp());
+    return m_pclColonne ? 47 : -1;
 }
 
 const wchar_t* CInfoSelect::pszGetNomFichier() { return m_pclColonne ? m_pclColonne->pszGetAlias() : L""; }
@@ -304,7 +335,7 @@ bool CInfoFrom::bGetSQL(CXYString<wchar_t>* ps, const CGetSqlFlags& clFlags) {
         CColonne::AvecSeparateurEspace(pszAlias(), ps);
         ps->nConcat(L" ");
     }
-    return true;
+    return !m_pclHints || m_pclHints->bGetSQL(ps);
 }
 
 // ---- The table of an unqualified column ----

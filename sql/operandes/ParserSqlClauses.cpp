@@ -7,6 +7,7 @@
 #include "sql/operandes/Colonne.h"
 #include "sql/operandes/OpColonne.h"
 #include "sql/requetes/CommandeSql.h"
+#include "sql/requetes/TableHints.h"
 
 namespace {
 
@@ -31,12 +32,21 @@ bool CParserSql::bAjouteTableFrom(const SQLLTYPE& stNom, const SQLLTYPE* pAlias)
     const CXYString<wchar_t> sNom = sNomDe(*this, stNom);
     CInfoToken clNom = __CreateToken(stNom);
     if (!pAlias) {
-        pcl->nAjouteTable(sNom.pszGet(), nullptr, &clNom, nullptr);
+        m_nTableFromCourante = pcl->nAjouteTable(sNom.pszGet(), nullptr, &clNom, nullptr);
         return true;
     }
     const CXYString<wchar_t> sAlias = sNomDe(*this, *pAlias);
     CInfoToken clAlias = __CreateToken(*pAlias);
-    pcl->nAjouteTable(sNom.pszGet(), sAlias.pszGet(), &clNom, &clAlias);
+    m_nTableFromCourante = pcl->nAjouteTable(sNom.pszGet(), sAlias.pszGet(), &clNom, &clAlias);
+    return true;
+}
+
+bool CParserSql::bForceIndexFrom(const SQLLTYPE& stNom) {
+    CCommandeSqlRub* pcl = s_pclRequeteRub(m_vPile);
+    CInfoFrom* pclFrom = pcl ? pcl->clGetTableauFrom().pclGet(m_nTableFromCourante) : nullptr;
+    if (!pclFrom) return true;
+    const CXYString<wchar_t> sNom = sNomDe(*this, stNom);
+    pclFrom->xpclGetHints()->AjouteForceIndex(sNom.pszGet(), __CreateToken(stNom));
     return true;
 }
 

@@ -87,6 +87,14 @@ public:
     CInfoAccesNQ* pclGet(int i) const {
         return i >= 0 && i < nGetNbElement() ? m_v[static_cast<size_t>(i)] : nullptr;
     }
+    // The table number of an entry; past the end, the first entry's; -1
+    // for an empty list.
+    int nNumFichierNQ(int i) const {
+        if (m_v.empty()) return -1;
+        const CInfoAccesNQ* pcl = pclGet(i);
+        return (pcl ? pcl : m_v.front())->nGetTable();
+    }
+    void Clear() { Vide(); }
     // Appends a duplicate of each source entry.
     void xDuplique(const CTableauAccesNQ& clSource);
     void vxCopyContext(CContext* pclContexte, const CTableauAccesNQ& clSource, CHashTableBounce* pclTable,

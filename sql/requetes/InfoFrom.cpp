@@ -5,6 +5,7 @@
 #include "base/containers/HashTableBounce.h"
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/requetes/CommandeSql.h"
+#include "sql/requetes/TableHints.h"
 
 namespace {
 
@@ -51,9 +52,22 @@ bool CInfoFrom::bSameTable(const CInfoFrom* pclAutre) const {
 
 bool CInfoFrom::bVerifie(CCorrecteurSql* pclCorrecteur, CCommandeSqlRub* pclRequete) {
     if (m_pclSousRequete || bEgal(pszNom(), L"DUAL")) return true;
-    // Index hints are not kept on the items yet: only the table is checked.
-    return pclCorrecteur->eExisteTable(pszNom(), pclRequete, m_clPositionNom.stGetPosition()) !=
-           CCorrecteurSql::eERREUR_ARRET;
+    if (pclCorrecteur->eExisteTable(pszNom(), pclRequete, m_clPositionNom.stGetPosition()) ==
+        CCorrecteurSql::eERREUR_ARRET)
+        return false;
+    return !m_pclHints || m_pclHints->bVerifie(pclCorrecteur, this);
+}
+
+CInfoFrom::~CInfoFrom() {
+    if (m_pclHints) m_pclHints->dwRelease();
+}
+
+CTableHints* CInfoFrom::xpclGetHints() {
+    if (!m_pclHints) {
+        m_pclHints = new CTableHints();
+        m_pclHints->AddRef();
+    }
+    return m_pclHints;
 }
 
 void CInfoFrom::vxCopyContext(CContext* pclContexte, CInfoFrom* pclSource, CHashTableBounce* pclTable,
@@ -125,6 +139,20 @@ int CTableauFrom::nNumTable(const wchar_t* psz) const {
     return n;
 }
 
+int CTableauFrom::nNumRequete(const CCommandeSqlRub* pclSousRequete) const {
+    for (int i = 0; i < nGetNbElement(); ++i)
+        if (m_v[static_cast<size_t>(i)]->pclGetSousRequete() == pclSousRequete && pclSousRequete) return i;
+    return -2;
+}
+
+bool CTableauFrom::bConflitNomTable(const CTableauFrom& clAutre) const {
+    const auto pszDesignation = [](CInfoFrom* pcl) { return *pcl->pszAlias() ? pcl->pszAlias() : pcl->pszNom(); };
+    for (CInfoFrom* pcl : m_v)
+        for (CInfoFrom* pclAutre : clAutre.m_v)
+            if (bEgal(pszDesignation(pcl), pszDesignation(pclAutre))) return true;
+    return false;
+}
+
 int CTableauFrom::nNumTableParNom(const wchar_t* psz) const {
     int n = -2;
     for (int i = 0; i < nGetNbElement(); ++i) {
@@ -152,6 +180,13 @@ int CTableauFrom::nPremierNumParNom(const wchar_t* psz) const {
 }
 
 bool CTableauFrom::bVerifie(CCorrecteurSql* pclCorrecteur, CCommandeSqlRub* pclRequete) {
+    // Table sets are 64 bits wide (table numbers 0 to 63): a statement with
+    // more tables is refused at the first table past the limit.
+    if (nGetNbElement() > NB_TABLE_MAX) {
+        CInfoFrom* pcl = m_v[NB_TABLE_MAX];
+        pclCorrecteur->pclGetErreur()->bLeveErreur(101, pcl->clGetPositionNom().stGetPosition());
+        return false;
+    }
     for (CInfoFrom* pcl : m_v)
         if (!pcl->bVerifie(pclCorrecteur, pclRequete)) return false;
     for (CInfoFrom* pcl : m_v)

@@ -17,6 +17,7 @@ class CCommandeSqlRub;
 class CContext;
 class CCorrecteurSql;
 class CHashTableBounce;
+class CTableHints;
 class ICopyContextInfo;
 
 // The names of the views a FROM item was reached through, each a shared
@@ -26,6 +27,9 @@ public:
     void AddView(const wchar_t* pszVue);
     int nGetNbElement() const { return static_cast<int>(m_v.size()); }
     const wchar_t* pszGet(int i) const { return m_v[static_cast<size_t>(i)].pszGet(); }
+    int GetNbView() const { return nGetNbElement(); }
+    // The view name at i, null past the end.
+    const wchar_t* GetViewName(int i) const { return i >= 0 && i < nGetNbElement() ? pszGet(i) : nullptr; }
 
 private:
     std::vector<CXNomPartage> m_v;
@@ -42,6 +46,7 @@ public:
     explicit CInfoFrom(const CInfoFrom* pclSource);
     // The empty target of a context copy.
     CInfoFrom() = default;
+    ~CInfoFrom() override;
 
     void vAddRef() override { AddRef(); }
     void vRelease() override { dwRelease(); }
@@ -61,6 +66,9 @@ public:
     const CTableauView* pclGetVues() const { return &m_tabVues; }
     const CInfoToken& clGetPositionNom() const { return m_clPositionNom; }
     const CInfoToken& clGetPositionAlias() const { return m_clPositionAlias; }
+    // The item's index hints, null without; xpclGetHints creates them.
+    CTableHints* pclGetHints() const { return m_pclHints; }
+    CTableHints* xpclGetHints();
 
     // The end column of the alias, or of the name when no alias was written.
     unsigned short wGetFin() const;
@@ -87,11 +95,15 @@ private:
     CTableauView m_tabVues;
     CInfoToken m_clPositionNom;
     CInfoToken m_clPositionAlias;
+    CTableHints* m_pclHints = nullptr;
 };
 
 // The FROM list: each item holds one reference.
 class CTableauFrom {
 public:
+    // The most FROM items a statement may have (table sets are 64 bits).
+    static constexpr int NB_TABLE_MAX = 64;
+
     CTableauFrom() = default;
     CTableauFrom(const CTableauFrom&) = delete;
     CTableauFrom& operator=(const CTableauFrom&) = delete;
@@ -114,9 +126,14 @@ public:
     int nNumParAliasPuisNom(const wchar_t* psz) const;
     // The first item of that name, -2 none.
     int nPremierNumParNom(const wchar_t* psz) const;
+    // The item over that sub-query, -2 none.
+    int nNumRequete(const CCommandeSqlRub* pclSousRequete) const;
+    // A designation (alias, else name) of this list is also one of the other.
+    bool bConflitNomTable(const CTableauFrom& clAutre) const;
 
     // Checks every item; an empty alias becomes the name; an alias two
-    // items share is diagnostic 3 at the alias.
+    // items share is diagnostic 3 at the alias. More than NB_TABLE_MAX
+    // items is diagnostic 101 at the first one past the limit (false).
     bool bVerifie(CCorrecteurSql* pclCorrecteur, CCommandeSqlRub* pclRequete);
     // The items separated by ", ".
     bool bGetSQL(CXYString<wchar_t>* ps, const CGetSqlFlags& clFlags);

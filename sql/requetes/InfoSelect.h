@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sql/analyse/InfoToken.h"
+#include "sql/expressions/GetSqlFlags.h"
 #include "sql/requetes/InfoRubrique.h"
 
 class CColonne;
@@ -33,6 +34,17 @@ public:
     const CInfoToken& clGetPositionAlias() const { return m_clPositionAlias; }
     // Checks the item's column (a star checks its table only).
     bool bVerifie(CCorrecteurSql* pclCorrecteur, CCommandeSqlRub* pclRequete);
+    // The GROUP BY check of the item's expression; true for a column item.
+    bool bVerifieGroupBy(CCorrecteurSql* pclCorrecteur);
+    // The expression or the column, then (when bAlias is not 0) " AS " and
+    // the alias, then " ". A star writes no alias; neither does an item
+    // whose name is only the one its column or text gives it.
+    bool vbGetSQL(CXYString<wchar_t>* ps, int bAlias, CGetSqlFlags clFlags);
+    // The item's new name (its alias in the result).
+    void SetAlias(const wchar_t* pszAlias);
+    // The expression's operator; 47 (column operand) for a column item, -1
+    // for an empty item.
+    int eGetOpExpression() override;
 
     const wchar_t* pszGetNomFichier() override;
     const wchar_t* pszGetNomRubrique() override { return pszGetNom(); }

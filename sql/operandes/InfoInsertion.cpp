@@ -1,0 +1,78 @@
+// INSERT values and UPDATE assignments: their checks and their SQL text.
+#include "sql/operandes/InfoInsertion.h"
+
+#include "sql/erreurs/GestionErreur.h"
+#include "sql/expressions/OpExpression.h"
+#include "sql/expressions/TabCaracOp.h"
+#include "sql/operandes/Colonne.h"
+#include "sql/requetes/CommandeSql.h"
+#include "sql/requetes/CorrecteurSql.h"
+
+// ---- INSERT values ----
+
+CInfoInsertion::CInfoInsertion(COpExpression* pclExpression, const CInfoToken* pclPosition)
+    : m_pclExpression(pclExpression) {
+    m_clPosition.CopieSimple(pclPosition);
+    if (m_pclExpression) m_pclExpression->AddRef();
+}
+
+CInfoInsertion::~CInfoInsertion() {
+    if (m_pclExpression) m_pclExpression->dwRelease();
+    delete m_pclColonne;
+}
+
+void CInfoInsertion::SetColonne(CColonne* pcl) {
+    if (pcl == m_pclColonne) return;
+    delete m_pclColonne;
+    m_pclColonne = pcl;
+}
+
+bool CInfoInsertion::bVerifie(CCorrecteurSql* pclCorrecteur) {
+    return !m_pclExpression || m_pclExpression->bVerifie(pclCorrecteur, 0);
+}
+
+bool CInfoInsertion::bGetSQL(CXYString<wchar_t>* ps) {
+    if (!m_pclExpression) {
+        ps->nConcat(L"DEFAULT");
+        return true;
+    }
+    return m_pclExpression->vbGetSQL(ps, nullptr, CGetSqlFlags(CGetSqlFlags::FLAG_AJOUTE));
+}
+
+// ---- UPDATE assignments ----
+
+CInfoAffectation::CInfoAffectation(CColonne* pclColonne, COpExpression* pclExpression, const CInfoToken* pclPosition)
+    : m_pclColonne(pclColonne), m_pclExpression(pclExpression) {
+    m_clPosition.CopieSimple(pclPosition);
+    if (m_pclExpression) m_pclExpression->AddRef();
+}
+
+CInfoAffectation::~CInfoAffectation() {
+    if (m_pclExpression) m_pclExpression->dwRelease();
+    delete m_pclColonne;
+}
+
+bool CInfoAffectation::bVerifie(CCorrecteurSql* pclCorrecteur, CCommandeSqlRub* pclRequete) {
+    if (pclRequete->vbExecuteOnNexquilServer()) return true;
+    if (!m_pclColonne) return false;
+    const tagRECT st = m_clPosition.stGetPosition();
+    CInfoFrom* pclFrom = pclRequete->vpclGetTable(0);
+    if (pclCorrecteur->eAppartientColonne(m_pclColonne->pszGetNom(), pclFrom, pclRequete, st, st,
+                                          m_pclColonne->bFlag(CColonne::FLAG_ALIAS_SELECT) ? 1 : 0) == 2)
+        return false;
+    if (!m_pclColonne->bVerifie(pclCorrecteur, pclRequete, 0, 0)) return false;
+    if (m_pclExpression && !m_pclExpression->bVerifie(pclCorrecteur, 0)) return false;
+    if (pclRequete->vnGetNumColonneSELECT(m_pclColonne) != -1) return true;
+    const wchar_t* pszTable = pclFrom ? pclFrom->pszGetNom() : L"";
+    CSqlErreur* pclErreur = pclCorrecteur->pclGetErreur();
+    pclErreur->SetInfoColonne(pszTable, m_pclColonne->pszGetNom());
+    return pclErreur->bLeveErreur(10, st, m_pclColonne->pszGetNom(), pszTable);
+}
+
+bool CInfoAffectation::bGetSQL(CXYString<wchar_t>* ps) {
+    if (m_pclColonne) m_pclColonne->GetNomCompletAvecCrochet(ps);
+    ps->nConcat(L" ");
+    ps->nConcat(TabCaracOp[9].szOperateur);
+    ps->nConcat(L" ");
+    return !m_pclExpression || m_pclExpression->vbGetSQL(ps, nullptr, CGetSqlFlags(CGetSqlFlags::FLAG_AJOUTE));
+}

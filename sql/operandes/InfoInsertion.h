@@ -1,0 +1,59 @@
+// The value items of the statements that write: one value of an INSERT
+// (CInfoInsertion, DEFAULT when it has no expression) and one assignment of
+// an UPDATE SET clause (CInfoAffectation). Their lists create them while the
+// statement is parsed, check them in order and regenerate their text.
+#pragma once
+#include "base/strings/kldstr.h"
+#include "sql/analyse/InfoToken.h"
+
+class CColonne;
+class CCommandeSqlRub;
+class CCorrecteurSql;
+class COpExpression;
+
+class CInfoInsertion {
+public:
+    // Takes one reference on the expression (null for DEFAULT).
+    CInfoInsertion(COpExpression* pclExpression, const CInfoToken* pclPosition);
+    ~CInfoInsertion();
+    CInfoInsertion(const CInfoInsertion&) = delete;
+    CInfoInsertion& operator=(const CInfoInsertion&) = delete;
+
+    // The expression's check; true without expression.
+    bool bVerifie(CCorrecteurSql* pclCorrecteur);
+    // The expression's text, or "DEFAULT".
+    bool bGetSQL(CXYString<wchar_t>* ps);
+    COpExpression* pclGetExpression() const { return m_pclExpression; }
+    // The target column, set by the INSERT list (owned by this item).
+    void SetColonne(CColonne* pcl);
+    CColonne* pclGetColonne() const { return m_pclColonne; }
+    const CInfoToken& clGetPosition() const { return m_clPosition; }
+
+private:
+    CInfoToken m_clPosition;
+    COpExpression* m_pclExpression;
+    CColonne* m_pclColonne = nullptr;
+};
+
+class CInfoAffectation {
+public:
+    // Takes the column over and one reference on the expression.
+    CInfoAffectation(CColonne* pclColonne, COpExpression* pclExpression, const CInfoToken* pclPosition);
+    ~CInfoAffectation();
+    CInfoAffectation(const CInfoAffectation&) = delete;
+    CInfoAffectation& operator=(const CInfoAffectation&) = delete;
+
+    // The column must belong to the statement's first FROM item and be in
+    // its SELECT list (error 10 otherwise); nothing is checked for a
+    // statement that runs on the database server.
+    bool bVerifie(CCorrecteurSql* pclCorrecteur, CCommandeSqlRub* pclRequete);
+    // "[table].[column] = value".
+    bool bGetSQL(CXYString<wchar_t>* ps);
+    CColonne* pclGetColonne() const { return m_pclColonne; }
+    COpExpression* pclGetExpression() const { return m_pclExpression; }
+
+private:
+    CInfoToken m_clPosition;
+    CColonne* m_pclColonne;
+    COpExpression* m_pclExpression;
+};

@@ -1,0 +1,109 @@
+// Group items and the GROUP BY list: checks and text.
+#include "sql/operandes/TableauGroupBy.h"
+
+#include "sql/erreurs/GestionErreur.h"
+#include "sql/expressions/OpExpression.h"
+#include "sql/operandes/Colonne.h"
+#include "sql/operandes/OpColonne.h"
+#include "sql/operandes/OpParametre.h"
+#include "sql/requetes/CommandeSql.h"
+#include "sql/requetes/CorrecteurSql.h"
+
+namespace {
+
+CColonne* pclColonneDe(COpExpression* pcl) {
+    auto* pclOp = dynamic_cast<COpColonne*>(pcl);
+    return pclOp ? new CColonne(*pclOp->pclGetColonne()) : nullptr;
+}
+
+}  // namespace
+
+CInfoGroupe::CInfoGroupe(COpExpression* pclExpression, const CInfoToken* pclPosition)
+    : CInfoSelect(dynamic_cast<COpColonne*>(pclExpression) ? eCOLONNE : eEXPRESSION, pclColonneDe(pclExpression),
+                  dynamic_cast<COpColonne*>(pclExpression) ? nullptr : pclExpression, L"", pclPosition, nullptr, 0) {}
+
+CInfoGroupe::CInfoGroupe(CColonne* pclColonne, const CInfoToken* pclPosition)
+    : CInfoSelect(eCOLONNE, pclColonne, nullptr, L"", pclPosition, nullptr, 0) {}
+
+bool CInfoGroupe::bVerifie(CCorrecteurSql* pclCorrecteur, CCommandeSqlRub* pclRequete) {
+    const bool bAvant = pclCorrecteur->bFlag(CCorrecteurSql::FLAG_GROUP_BY);
+    pclCorrecteur->SetFlag(CCorrecteurSql::FLAG_GROUP_BY, true);
+    bool bOk = true;
+    if (COpExpression* pclExp = pclGetExpression()) bOk = pclExp->bVerifie(pclCorrecteur, 1);
+    else if (CColonne* pclCol = pclGetColonne()) bOk = pclCol->bVerifie(pclCorrecteur, pclRequete, 0, 0);
+    if (bOk) {
+        m_nIndiceSelect = pclGetExpression() ? pclRequete->vnGetNumColonneSELECT(pclGetExpression())
+                                             : pclRequete->vnGetNumColonneSELECT(pclGetColonne());
+        if (CInfoSelect* pclSelect = pclRequete->clGetTableauSelect().pclGet(m_nIndiceSelect)) {
+            SetAlias(pclSelect->pszGetNom());
+            bOk = pclSelect->bVerifieGroupBy(pclCorrecteur);
+        }
+    }
+    pclCorrecteur->SetFlag(CCorrecteurSql::FLAG_GROUP_BY, bAvant);
+    return bOk;
+}
+
+bool CInfoGroupe::vbGetSQL(CXYString<wchar_t>* ps, int, CGetSqlFlags clFlags) {
+    if (COpExpression* pcl = pclGetExpression()) {
+        if (!pcl->vbGetSQL(ps, nullptr, clFlags.clAvec(CGetSqlFlags::FLAG_AJOUTE))) return false;
+    } else if (CColonne* pcl = pclGetColonne()) {
+        pcl->bGetSQL(ps);
+    } else {
+        ps->nConcat(pszGetNom());
+    }
+    ps->nConcat(L" ");
+    return true;
+}
+
+void CTableauGroupBy::AjouteGroupe(COpExpression* pclExpression, const CInfoToken* pclPosition) {
+    auto* pcl = new CInfoGroupe(pclExpression, pclPosition);
+    try {
+        m_v.push_back(pcl);
+    } catch (...) {
+        delete pcl;
+        throw;
+    }
+    pcl->AddRef();
+}
+
+bool CTableauGroupBy::bVerifie(CCorrecteurSql* pclCorrecteur, CCommandeSqlRub* pclSelect) {
+    CTableauSelect& tabSelect = pclSelect->clGetTableauSelect();
+    std::vector<bool> vGroupe(static_cast<size_t>(tabSelect.nGetNbElement()), false);
+    bool bParametre = false;
+    for (CInfoGroupe* pcl : m_v) {
+        if (!pcl->bVerifie(pclCorrecteur, pclSelect)) return false;
+        const int n = pcl->nGetIndiceSelect();
+        if (n >= 0 && n < static_cast<int>(vGroupe.size())) vGroupe[static_cast<size_t>(n)] = true;
+        bParametre = bParametre || dynamic_cast<COpParametre*>(pcl->pclGetExpression()) != nullptr;
+    }
+    if (bParametre) return true;
+    if (!pclCorrecteur->bFlag(CCorrecteurSql::FLAG_GROUP_BY_VERIF) || pclSelect->vbExecuteOnNexquilServer())
+        return true;
+    if (pclSelect->nGetNbColonneAgregat() == 0 && m_v.empty()) return true;
+    bool bOk = true;
+    for (int i = 0; i < tabSelect.nGetNbElement(); ++i) {
+        CInfoSelect* pcl = tabSelect.pclGet(i);
+        if (pcl->eGetGenre() == CInfoSelect::eFONCTION || vGroupe[static_cast<size_t>(i)]) continue;
+        COpExpression* pclExp = pcl->pclGetExpression();
+        if (pclExp && (pclExp->vbConstant(1) || dynamic_cast<COpParametre*>(pclExp))) continue;
+        // An expression item the parser could not yet bind has nothing to
+        // group.
+        if (!pclExp && !pcl->pclGetColonne()) continue;
+        pclCorrecteur->pclGetErreur()->bLeveErreur(36, tagRECT{0, 0, 0, 0}, pcl->pszGetNom());
+        bOk = false;
+    }
+    return bOk;
+}
+
+bool CTableauGroupBy::bGetSQL(CXYString<wchar_t>* ps, CGetSqlFlags clFlags) {
+    for (size_t i = 0; i < m_v.size(); ++i) {
+        if (i) ps->nConcat(L", ");
+        if (!m_v[i]->vbGetSQL(ps, 1, clFlags)) return false;
+    }
+    return true;
+}
+
+void CTableauGroupBy::Vide() {
+    for (CInfoGroupe* pcl : m_v) pcl->dwRelease();
+    m_v.clear();
+}

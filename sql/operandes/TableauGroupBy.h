@@ -1,0 +1,60 @@
+// The GROUP BY list of a SELECT: group items (CInfoGroupe, a SELECT item
+// that also knows which SELECT column it groups) and their list
+// (CTableauGroupBy), whose check also wants every selected column that is
+// not aggregated to be grouped.
+#pragma once
+#include <vector>
+
+#include "base/strings/kldstr.h"
+#include "sql/expressions/GetSqlFlags.h"
+#include "sql/requetes/InfoSelect.h"
+
+class CCommandeSqlRub;
+class CCorrecteurSql;
+class COpExpression;
+
+class CInfoGroupe : public CInfoSelect {
+public:
+    // A column operand becomes a column item over a copy of its column; any
+    // other expression an expression item with one reference on it.
+    CInfoGroupe(COpExpression* pclExpression, const CInfoToken* pclPosition);
+    // Takes the column over.
+    CInfoGroupe(CColonne* pclColonne, const CInfoToken* pclPosition);
+
+    // The item's check under the checker's GROUP BY flag; a group item that
+    // stands for a SELECT item takes its alias and answers that item's
+    // GROUP BY check; one that does not is correct as it is.
+    bool bVerifie(CCorrecteurSql* pclCorrecteur, CCommandeSqlRub* pclRequete);
+    // The expression's text, else the column's, else the alias; then " ".
+    bool vbGetSQL(CXYString<wchar_t>* ps, int, CGetSqlFlags clFlags);
+    // The SELECT column the item groups, -1 when none.
+    int nGetIndiceSelect() const { return m_nIndiceSelect; }
+
+private:
+    int32_t m_nIndiceSelect = -1;
+};
+
+// The list holds one reference per item.
+class CTableauGroupBy {
+public:
+    CTableauGroupBy() = default;
+    CTableauGroupBy(const CTableauGroupBy&) = delete;
+    CTableauGroupBy& operator=(const CTableauGroupBy&) = delete;
+    ~CTableauGroupBy() { Vide(); }
+
+    void AjouteGroupe(COpExpression* pclExpression, const CInfoToken* pclPosition);
+    int nGetNbElement() const { return static_cast<int>(m_v.size()); }
+    CInfoGroupe* pclGet(int i) const { return i >= 0 && i < nGetNbElement() ? m_v[static_cast<size_t>(i)] : nullptr; }
+
+    // Checks the items; then, when grouping is checked and the statement
+    // groups or aggregates, every SELECT column that is neither an
+    // aggregate, nor grouped, nor constant, nor a parameter raises error 36
+    // (no position) and the answer is false. A parameter item skips that.
+    bool bVerifie(CCorrecteurSql* pclCorrecteur, CCommandeSqlRub* pclSelect);
+    // The items separated by ", "; false at the first that fails.
+    bool bGetSQL(CXYString<wchar_t>* ps, CGetSqlFlags clFlags);
+    void Vide();
+
+private:
+    std::vector<CInfoGroupe*> m_v;
+};
