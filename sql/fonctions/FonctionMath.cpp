@@ -5,9 +5,11 @@
 
 #include <cmath>
 #include <cwchar>
+#include <iterator>
 #include <cstring>
 
 #include "base/abi/ITableManager.h"
+#include "base/dates/DateTimeBase.h"
 #include "base/dates/Money.h"
 #include "base/platform/WinApi.h"
 #include "base/random/KVSystemRandom.h"
@@ -108,7 +110,132 @@ void AbsDecimal(CAny* pcl) {
     pcl->SetValue(aby, 18);
 }
 
+// The date format models of ROUND and TRUNC, sorted by name.
+struct SFormat {
+    const wchar_t* pszNom;
+    uint32_t nGroupe;
+};
+constexpr SFormat tabFormats[] = {
+    {L"CC", 0},    {L"D", 9},     {L"DAY", 9},   {L"DD", 8},     {L"DDD", 8},  {L"DY", 9},   {L"HH", 10},
+    {L"HH12", 10}, {L"HH24", 10}, {L"I", 2},     {L"IW", 6},     {L"IY", 2},   {L"IYY", 2},  {L"IYYY", 2},
+    {L"J", 8},     {L"MI", 11},   {L"MM", 4},    {L"MON", 4},    {L"MONTH", 4}, {L"Q", 3},   {L"RM", 4},
+    {L"SCC", 0},   {L"SYEAR", 1}, {L"SYYYY", 1}, {L"W", 7},      {L"WW", 5},   {L"Y", 1},    {L"YEAR", 1},
+    {L"YY", 1},    {L"YYY", 1},   {L"YYYY", 1},
+};
+
 }  // namespace
+
+uint32_t CFonctionMath::__eGetFormat(const wchar_t* psz) {
+    if (!psz) return 8;
+    int nBas = 0, nHaut = static_cast<int>(std::size(tabFormats)) - 1;
+    while (nBas <= nHaut) {
+        const int nMilieu = (nBas + nHaut) / 2;
+        const int n = wcscasecmp(psz, tabFormats[nMilieu].pszNom);
+        if (n == 0) return tabFormats[nMilieu].nGroupe;
+        if (n < 0) nHaut = nMilieu - 1;
+        else nBas = nMilieu + 1;
+    }
+    return 8;
+}
+
+void CFonctionMath::__EvalueDate(CAny* pcl) {
+    // The format group: fixed once for no format or a constant one, else
+    // looked up at every evaluation.
+    if (!m_bFormatFixe) {
+        uint32_t nGroupe = 8;
+        if (m_pclOperande2) {
+            CAny clFormat;
+            m_pclOperande2->Evalue(&clFormat);
+            CXYString<wchar_t> s;
+            if (!clFormat.bIsNull()) clFormat.__nFillString(s, nullptr);
+            nGroupe = __eGetFormat(s.pszGet() ? s.pszGet() : L"");
+        }
+        m_nGroupeFormat = nGroupe;
+        m_bFormatFixe = !m_pclOperande2 || m_pclOperande2->vbConstant(1);
+    }
+    CDateTime dt{};
+    dt.m_dwDate = 0;
+    dt.m_dwHeure = 0;
+    {
+        CAny cl;
+        m_pclOperande1->Evalue(&cl);
+        if (!cl.bIsNull() && (cl.nGetTypeCode() == ANYTYPE_KLDATETIME ||
+                              cl.__nCastTo(ANYTYPE_KLDATETIME, nullptr, 0) < 100))
+            cl.nFillBuffer(&dt);
+    }
+    const bool bRound = m_eOp == OPROUND;
+    // The empty date-time has no calendar day: only its time is moved.
+    const bool bDate = dt.nGetAnnee() != 0;
+    const int y = dt.nGetAnnee(), m = dt.nGetMois(), d = dt.nGetJour();
+    const uint32_t t = dt.m_dwHeure;
+    auto Jour = [&](int nAnnee, int nMois, int nJour) { dt.Set(nAnnee, nMois, nJour, 0, 0, 0, 0); };
+    const uint32_t g = m_nGroupeFormat;
+    if (bDate) switch (g) {
+        case 0: {
+            const int s0 = (y + 99) / 100 * 100 - 99;
+            Jour(bRound && y - s0 > 50 ? s0 + 100 : s0, 1, 1);
+            break;
+        }
+        case 1:
+            Jour(y, 1, 1);
+            if (bRound && m > 6) dt.bDecaleAnnee(1);
+            break;
+        case 2:
+            if (bRound) Jour(m <= 6 ? y - 1 : y, 12, 31);
+            else Jour(y - 1, 12, 31);
+            break;
+        case 3: {
+            const int nPremier = (m - 1) / 3 * 3 + 1;
+            Jour(y, nPremier, 1);
+            if (bRound && (m == nPremier + 2 || (m == nPremier + 1 && d > 15))) dt.bDecaleMois(3);
+            break;
+        }
+        case 4:
+            Jour(y, m, 1);
+            if (bRound && d > 15) dt.bDecaleMois(1);
+            break;
+        case 5: case 6: case 7: {
+            CDateTime ref{};
+            ref.m_dwDate = 0;
+            ref.m_dwHeure = 0;
+            if (g == 5) ref.Set(y, 1, 1, 0, 0, 0, 0);
+            else if (g == 6) ref.Set(y - 1, 12, 31, 0, 0, 0, 0);
+            else ref.Set(y, m, 1, 0, 0, 0, 0);
+            Jour(y, m, d);
+            const int n = (dt.nGetJourDeLaSemaine() - ref.nGetJourDeLaSemaine() + 7) % 7;
+            if (bRound && n > 3) dt.bDecaleJour(7 - n);
+            else dt.bDecaleJour(-n);
+            break;
+        }
+        case 8:
+            Jour(y, m, d);
+            if (bRound && t > 43199999) dt.bDecaleJour(1);
+            break;
+        case 9: {
+            Jour(y, m, d);
+            const int w = dt.nGetJourDeLaSemaine();
+            const bool bSuivant = bRound && (w == 0 || w == 5 || w == 6 || (w == 4 && t >= 43200000));
+            if (bSuivant) dt.bDecaleJour(w == 0 ? 1 : 8 - w);
+            else dt.bDecaleJour(w == 0 ? -6 : 1 - w);
+            break;
+        }
+        default: break;
+    }
+    if (g == 10) {
+        const uint32_t nReste = t % 3600000;
+        dt.m_dwHeure = t - nReste;
+        if (bRound && nReste > 1859999) dt.bDecaleMilli(3600000);
+    } else if (g == 11) {
+        const uint32_t nReste = t % 60000;
+        dt.m_dwHeure = t - nReste;
+        if (bRound && nReste > 30999) dt.bDecaleMilli(60000);
+    } else {
+        dt.m_dwHeure = 0;
+    }
+    pcl->__SetType(ANYTYPE_KLDATETIME);
+    pcl->SetValue(&dt);
+    if (m_eTypeNQ == NQTYPE_DATE) pcl->__nCastTo(128, nullptr, 0);
+}
 
 CFonctionMath::CFonctionMath(eOPEXPRESSION eOp, COpExpression* pclOp1, COpExpression* pclOp2,
                              ICommandeForOp* piRequete)
@@ -287,9 +414,10 @@ bool CFonctionMath::bEvalue() {
 
 void CFonctionMath::_Calcule(CAny* pcl) {
     const int e = m_eOp;
-    // ROUND and TRUNC over dates are not available yet: a clear error rather
-    // than a number read out of a date.
-    if (m_nModeDate) xThrowErrorSQL(10, 8, SQLERR_NON_DISPONIBLE);
+    if (m_nModeDate) {
+        __EvalueDate(pcl);
+        return;
+    }
     switch (e) {
         case OPRAND: case OPRANDOM: EcritReel(pcl, _dTirage()); return;
         case OPUUID: {

@@ -52,12 +52,17 @@ private:
     void _Calcule(CAny* pcl);
     void __EvalueRoundFloorCeil(CAny* pcl);
     void __EvalueAbs(CAny* pcl);
+    // ROUND and TRUNC on dates, by format group.
+    void __EvalueDate(CAny* pcl);
+    // The format group of a model name (8, the day, for an unknown name).
+    static uint32_t __eGetFormat(const wchar_t* psz);
     void __Ecrit(CXYString<wchar_t>* ps, bool bNormalise, IDataAccess* piCible, CGetSqlFlags clFlags,
                  CTabValParser* pclValeurs) const;
 
     int32_t m_nModeDate = 0;
     ITableManager* m_piTableManager = nullptr;  // LAST_INSERT_ID
     uint32_t m_nGroupeFormat = 0;               // ROUND and TRUNC on dates
+    bool m_bFormatFixe = false;                 // the format group is final
     uint64_t m_s0 = 0;                          // generator words of RAND and RANDOM
     uint64_t m_s1 = 0;
     bool m_bGraine = false;

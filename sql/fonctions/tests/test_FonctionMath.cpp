@@ -209,3 +209,88 @@ TEST_F(FonctionMath, TypesAndText) {
     EXPECT_EQ(std::wstring(s.pszGet()), L"POWER(  2,  3) ");
     EXPECT_EQ(sNormalise(F(60, Lit(Entier(4)))).substr(0, 6), L" SQRT(");
 }
+
+// ROUND and TRUNC over date-times by format model: the worked examples, and
+// the weeks checked against python3's datetime.
+TEST_F(FonctionMath, DatesByFormatModel) {
+    struct SCas {
+        int eOp;
+        const wchar_t* pszDate;    // YYYYMMDDHHMMSSmmm
+        const wchar_t* pszFormat;  // null: none
+        const wchar_t* pszAttendu;
+    };
+    const SCas tab[] = {
+        {70, L"20240517134500000", L"MM", L"20240501000000000"},
+        {59, L"20240516000000000", L"MM", L"20240601000000000"},
+        {59, L"20240515000000000", L"mm", L"20240501000000000"},
+        {59, L"20240116000000000", L"Q", L"20240101000000000"},
+        {59, L"20240216000000000", L"Q", L"20240401000000000"},
+        {59, L"20240516120000000", L"DD", L"20240517000000000"},
+        {59, L"20240516115959999", L"DD", L"20240516000000000"},
+        {59, L"20240516103059000", L"HH", L"20240516100000000"},
+        {59, L"20240516103100000", L"HH", L"20240516110000000"},
+        {59, L"20241231233100000", L"HH", L"20250101000000000"},
+        {59, L"20240516103031000", L"MI", L"20240516103100000"},
+        {70, L"20240516103031000", L"MI", L"20240516103000000"},
+        {70, L"20240516103031000", L"nonsense", L"20240516000000000"},
+        {70, L"20240516103031000", nullptr, L"20240516000000000"},
+        {59, L"20240701000000000", L"YYYY", L"20250101000000000"},
+        {70, L"20240701000000000", L"YEAR", L"20240101000000000"},
+        {70, L"20240716000000000", L"Q", L"20240701000000000"},
+        {70, L"20240716000000000", L"CC", L"20010101000000000"},
+        {59, L"20600101000000000", L"CC", L"21010101000000000"},
+        {70, L"20240716000000000", L"IYYY", L"20231231000000000"},
+        {59, L"20240716000000000", L"IYYY", L"20241231000000000"},
+        {70, L"20240516000000000", L"D", L"20240513000000000"},  // a Thursday back to Monday
+        {59, L"20240517000000000", L"DAY", L"20240520000000000"},  // a Friday on to Monday
+        {70, L"20240519000000000", L"DY", L"20240513000000000"},  // a Sunday back 6 days
+    };
+    int nLigne = 0;
+    for (const SCas& c : tab) {
+        ++nLigne;
+        auto* pclDate = new CFeuille(Valeur(c.pszDate, ANYTYPE_KLDATETIME), NQTYPE_DATEHEURE, &m_requete);
+        CFonctionMath* pcl = F(c.eOp, pclDate, c.pszFormat ? Lit(Texte(c.pszFormat, ANYTYPE_KLDSTRA)) : nullptr);
+        const CAny cl = Resultat(pcl);
+        EXPECT_TRUE(pcl->bModeDate());
+        EXPECT_EQ(sTexte(cl), c.pszAttendu) << "case " << nLigne;
+    }
+    // Weeks (WW from January 1, IW from December 31 before, W from the
+    // first of the month) against python3's datetime.
+    std::string sSortie;
+    ASSERT_TRUE(bPeerPython(R"(
+from datetime import date, timedelta
+def semaine(d, ref, arrondi):
+    g = (d.isoweekday() % 7 - ref.isoweekday() % 7 + 7) % 7
+    r = d + timedelta(days=7 - g) if arrondi and g > 3 else d - timedelta(days=g)
+    return r.strftime('%Y%m%d') + '000000000'
+for (y, m, dd) in [(2024, 5, 16), (2024, 3, 3), (2023, 12, 30)]:
+    d = date(y, m, dd)
+    for arrondi in (0, 1):
+        print(semaine(d, date(y, 1, 1), arrondi), semaine(d, date(y - 1, 12, 31), arrondi),
+              semaine(d, date(y, m, 1), arrondi))
+)", "", sSortie));
+    std::istringstream is(sSortie);
+    for (const wchar_t* psz : {L"20240516000000000", L"20240303000000000", L"20231230000000000"}) {
+        for (int eOp : {70, 59}) {
+            for (const wchar_t* pszFormat : {L"WW", L"IW", L"W"}) {
+                std::string s;
+                is >> s;
+                auto* pclDate = new CFeuille(Valeur(psz, ANYTYPE_KLDATETIME), NQTYPE_DATEHEURE, &m_requete);
+                const CAny cl = Resultat(F(eOp, pclDate, Lit(Texte(pszFormat, ANYTYPE_KLDSTRA))));
+                EXPECT_EQ(sEtroit(sTexte(cl)), s) << sEtroit(psz) << " " << eOp << " " << sEtroit(pszFormat);
+            }
+        }
+    }
+    // An 8-digit date text with a format is a date; without one TRUNC reads
+    // a number.
+    CFonctionMath* pclTexte = F(59, Lit(Texte(L"20240716", ANYTYPE_KLDSTRA)), Lit(Texte(L"YYYY", ANYTYPE_KLDSTRA)));
+    EXPECT_EQ(sTexte(Resultat(pclTexte)), L"20250101000000000");
+    EXPECT_TRUE(pclTexte->bModeDate());
+    CFonctionMath* pclTexteSeul = F(70, Lit(Texte(L"20240716", ANYTYPE_KLDSTRA)));
+    EXPECT_EQ(dReel(Resultat(pclTexteSeul)), 20240716.0);
+    EXPECT_FALSE(pclTexteSeul->bModeDate());
+    // A number is no date: TRUNC of a real without a format stays numeric.
+    CFonctionMath* pclNombre = F(70, Lit(Reel(2.7)));
+    EXPECT_EQ(dReel(Resultat(pclNombre)), 2.0);
+    EXPECT_FALSE(pclNombre->bModeDate());
+}
