@@ -355,7 +355,7 @@ uint16_t CFonctionMath::vwGetKLType(CCorrecteurSql* pclCorrecteur) {
         return u == ANYTYPE_KLDECIMAL ? ANYTYPE_KLDECIMAL : ANYTYPE_KLR8;
     };
     if (bReel(e)) return ANYTYPE_KLR8;
-    if (e == OPABS) return u == ANYTYPE_KLCY || u == ANYTYPE_KLDECIMAL ? static_cast<uint16_t>(u) : ANYTYPE_KLR8;
+    if (e == OPABS) return u == ANYTYPE_KLCY || u == ANYTYPE_KLDECIMAL ? static_cast<uint16_t>(u) : static_cast<uint16_t>(ANYTYPE_KLR8);
     if (bPlafondPlancher(e)) return Plafond();
     if (e != OPROUND && e != OPTRUNC) return ANYTYPE_KLCONVOYEUR;
     if (u == ANYTYPE_KLDATETIME || u == 128) return static_cast<uint16_t>(u);
