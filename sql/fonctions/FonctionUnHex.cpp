@@ -19,6 +19,25 @@ int nHexa(char c) {
 
 }  // namespace
 
+bool CFonctionUnHex::s_bDecode(const char* p, int n, std::vector<uint8_t>& tab) {
+    tab.clear();
+    if (!p || n <= 0) return false;
+    tab.reserve(static_cast<size_t>(n + 1) / 2);
+    int i = 0;
+    if (n % 2) {
+        const int h = nHexa(p[0]);
+        if (h < 0) return false;
+        tab.push_back(static_cast<uint8_t>(h));
+        i = 1;
+    }
+    for (; i < n; i += 2) {
+        const int h = nHexa(p[i]), l = nHexa(p[i + 1]);
+        if (h < 0 || l < 0) return false;
+        tab.push_back(static_cast<uint8_t>(h * 16 + l));
+    }
+    return true;
+}
+
 CFonctionUnHex::CFonctionUnHex(eOPEXPRESSION eOp, COpExpression* pclOp1, ICommandeForOp* piRequete)
     : COpExpression(eOp, pclOp1, nullptr, piRequete) {}
 
@@ -59,21 +78,8 @@ void CFonctionUnHex::Evalue(CAny* pclResultat) {
     pclResultat->__nFillString(s, nullptr);
     const int n = s.nGetLength();
     if (n <= 0 || !s.pszGet()) return Null();
-    const char* p = s.pszGet();
     std::vector<uint8_t> tab;
-    tab.reserve(static_cast<size_t>(n + 1) / 2);
-    int i = 0;
-    if (n % 2) {
-        const int h = nHexa(p[0]);
-        if (h < 0) return Null();
-        tab.push_back(static_cast<uint8_t>(h));
-        i = 1;
-    }
-    for (; i < n; i += 2) {
-        const int h = nHexa(p[i]), l = nHexa(p[i + 1]);
-        if (h < 0 || l < 0) return Null();
-        tab.push_back(static_cast<uint8_t>(h * 16 + l));
-    }
+    if (!s_bDecode(s.pszGet(), n, tab)) return Null();
     pclResultat->__SetType(ANYTYPE_KLBIN);
     pclResultat->SetValue(tab.data(), static_cast<TAILLEANY>(tab.size()));
     pclResultat->EffaceFlags();

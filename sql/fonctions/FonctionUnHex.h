@@ -2,6 +2,9 @@
 // hexadecimal digits spells (an odd first digit alone makes the first byte);
 // NULL for an empty text or any character that is not a hexadecimal digit.
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "sql/expressions/OpExpression.h"
 
 class CFonctionUnHex : public COpExpression {
@@ -27,4 +30,8 @@ public:
     using COpExpression::vxCopyContext;
     virtual void vxCopyContext(CContext* pclContexte, CFonctionUnHex* pclSource, CHashTableBounce* pclTable,
                                ICopyContextInfo* piInfo, unsigned nOptions);
+
+    // Decodes n characters of hexadecimal digits into tab; false for an
+    // empty text or any other character.
+    static bool s_bDecode(const char* p, int n, std::vector<uint8_t>& tab);
 };
