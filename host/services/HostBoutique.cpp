@@ -15,6 +15,7 @@
 #include "base/abi/IHTTP.h"
 #include "base/abi/IVMData.h"
 #include "base/abi/IObjGate.h"
+#include "host/services/HostDigest.h"
 #include "host/services/HostErreur.h"
 #include "host/services/HostHTTP.h"
 #include "host/services/HostImages.h"
@@ -65,6 +66,9 @@ public:
         // Header blocks of HTTP answers read into header sets: one service.
         m_services[{false, 1012, 10}] = {L"InterfaceCOM", 1,
                                          [] { return static_cast<void*>(piServiceInterfaceCOM()); }};
+        // The message digests (MD5, SHA-1): an object of its own per query.
+        for (int n : {PROXY_DIGEST_MD5, PROXY_DIGEST_SHA1})
+            m_services[{true, n, 10}] = {L"MessageDigest", 1, [n] { return static_cast<void*>(piCreeDigest(n)); }};
         // The data service: one for the process.
         m_services[{false, 1, 0}] = {L"VMData", 1, [] { return static_cast<void*>(piVMData()); }};
         // The GUI objects module's gate: its stand-in, unless a test says

@@ -1,0 +1,227 @@
+// Function calls by name: the generic base and the stored functions of the
+// database server.
+#include "sql/fonctions/StoredFunction.h"
+
+#include <cwchar>
+
+#include "base/strings/kldstr.h"
+#include "sql/erreurs/GestionErreur.h"
+#include "sql/module/ErreurSQL.h"
+#include "sql/operandes/ListesAnalyse.h"
+#include "sql/requetes/CommandeForOp.h"
+#include "sql/requetes/CorrecteurSql.h"
+
+// ---- CGenericFunction ----
+
+CGenericFunction::CGenericFunction(eOPEXPRESSION eOp, const wchar_t* pszNom, CParameterList* pclArguments,
+                                   ICommandeForOp* piRequete)
+    : COpExpression(eOp, nullptr, nullptr, piRequete), m_pclArguments(pclArguments), m_sNom(pszNom) {
+    m_eTypeNQ = NQTYPE_MEMO_TEXTE;
+}
+
+CGenericFunction::CGenericFunction() { m_eTypeNQ = NQTYPE_MEMO_TEXTE; }
+
+CGenericFunction::~CGenericFunction() { delete m_pclArguments; }
+
+COpExpression** CGenericFunction::vppclGetOperande(unsigned& nCurseur) {
+    const int n = m_pclArguments ? m_pclArguments->nGetNbElement() : 0;
+    while (static_cast<int>(nCurseur) < n) {
+        COpExpression** pp = m_pclArguments->ppclGetElement(static_cast<int>(nCurseur++));
+        // Empty slots are passed over: every walk expects a node.
+        if (*pp) return pp;
+    }
+    return nullptr;
+}
+
+int CGenericFunction::nGetTaillePhysique(CCorrecteurSql*, ICommandeForOp*, IDataAccessSqlOp*,
+                                         int bAvecTerminateur) const {
+    const int e = m_eTypeNQ;
+    return m_nTaille + (bAvecTerminateur && (e == 11 || e == 12 || e == 14) ? 1 : 0);
+}
+
+void CGenericFunction::vxNormalize(CXYString<wchar_t>* ps, CTabValParser* pclValeurs) const {
+    ps->nConcat(L" ");
+    ps->nConcat(m_sNom.pszGet() ? m_sNom.pszGet() : L"");
+    ps->nConcat(L" (");
+    const int n = m_pclArguments ? m_pclArguments->nGetNbElement() : 0;
+    for (int i = 0; i < n; ++i) {
+        if (i) ps->nConcat(L",");
+        if (COpExpression* pcl = m_pclArguments->pclGetElement(i)) pcl->vxNormalize(ps, pclValeurs);
+    }
+    ps->nConcat(L" )");
+}
+
+bool CGenericFunction::_bGetSQLParameter(CXYString<wchar_t>* ps, IDataAccess* piCible, CGetSqlFlags clFlags) {
+    ps->nConcat(L" (");
+    const int n = m_pclArguments ? m_pclArguments->nGetNbElement() : 0;
+    for (int i = 0; i < n; ++i) {
+        if (i) ps->nConcat(L",");
+        COpExpression* pcl = m_pclArguments->pclGetElement(i);
+        if (pcl && !pcl->vbGetSQL(ps, piCible, clFlags)) return false;
+    }
+    ps->nConcat(L" )");
+    return true;
+}
+
+bool CGenericFunction::operator==(const COpExpression& cl) const {
+    if (!COpExpression::operator==(cl)) return false;
+    const auto* pcl = dynamic_cast<const CGenericFunction*>(&cl);
+    if (!pcl) return false;
+    const wchar_t* a = m_sNom.pszGet() ? m_sNom.pszGet() : L"";
+    const wchar_t* b = pcl->m_sNom.pszGet() ? pcl->m_sNom.pszGet() : L"";
+    if (wcscasecmp(a, b) != 0) return false;
+    if (!m_pclArguments != !pcl->m_pclArguments) return false;
+    const int n = m_pclArguments ? m_pclArguments->nGetNbElement() : 0;
+    if (n != (pcl->m_pclArguments ? pcl->m_pclArguments->nGetNbElement() : 0)) return false;
+    for (int i = 0; i < n; ++i) {
+        const COpExpression* x = m_pclArguments->pclGetElement(i);
+        const COpExpression* y = pcl->m_pclArguments->pclGetElement(i);
+        if (!x != !y || (x && !(*x == *y))) return false;
+    }
+    return true;
+}
+
+bool CGenericFunction::bVerifie(CCorrecteurSql* pclCorrecteur, int nMode) {
+    const int n = m_pclArguments ? m_pclArguments->nGetNbElement() : 0;
+    for (int i = 0; i < n; ++i) {
+        COpExpression* pcl = m_pclArguments->pclGetElement(i);
+        if (!pcl) continue;
+        pclCorrecteur->SetInfoDerniereColonne(0, nullptr, nullptr);
+        pcl->SetFlagsA(static_cast<uint8_t>(pcl->nGetFlagsA() & ~FLAGA_CAST_RESULTAT));
+        if (!pcl->bVerifie(pclCorrecteur, nMode)) return false;
+    }
+    m_bConstant = vbConstant(1);
+    return true;
+}
+
+bool CGenericFunction::bEvalue() {
+    if (m_bConstant && m_pclValeur) return true;
+    auto* pcl = new CAny;
+    try {
+        _xEvalue(pcl);
+    } catch (...) {
+        delete pcl;
+        return false;
+    }
+    SetValeur(pcl);
+    return true;
+}
+
+void CGenericFunction::Evalue(CAny* pclResultat) {
+    if (m_bConstant) {
+        if (!bEvalue() && !m_pclValeur) _xEvalue(pclResultat);  // the failure reaches the caller
+        else *pclResultat = *m_pclValeur;
+    } else {
+        _xEvalue(pclResultat);
+    }
+    // A negated call reads as a boolean: an integer or boolean 0 is true.
+    if ((m_nFlagsB & FLAGB_NEGATION) && !pclResultat->bIsNull()) {
+        const unsigned t = pclResultat->nGetTypeCode();
+        int n = 1;
+        bool b = true;
+        if (t == ANYTYPE_KLUI4 || t == ANYTYPE_KLI4 || t == ANYTYPE_KLBOOL) b = pclResultat->nGetI4(&n) < 100 && n == 0;
+        int nB = b ? 1 : 0;
+        pclResultat->__SetType(ANYTYPE_KLBOOL);
+        pclResultat->SetValue(&nB);
+    }
+}
+
+void CGenericFunction::vxAjouteBorneInfiniePourChaqueColonne(IDataAccess* piAcces, CPreFilter* pclFiltre,
+                                                             CHashTableBounce* pclVus) {
+    const int n = m_pclArguments ? m_pclArguments->nGetNbElement() : 0;
+    for (int i = 0; i < n; ++i)
+        if (COpExpression* pcl = m_pclArguments->pclGetElement(i))
+            pcl->vxAjouteBorneInfiniePourChaqueColonne(piAcces, pclFiltre, pclVus);
+}
+
+void CGenericFunction::_xCopy(const CGenericFunction* pclSource) {
+    m_bConstant = pclSource->m_bConstant;
+    m_nTaille = pclSource->m_nTaille;
+    m_wTypeKL = pclSource->m_wTypeKL;
+    m_nFlagsA = static_cast<uint8_t>((m_nFlagsA & 0x7F) | (pclSource->m_nFlagsA & 0x80));
+    pclSource->DuplicationVers(this);
+}
+
+void CGenericFunction::vxCopyContext(CContext* pclContexte, CGenericFunction* pclSource, CHashTableBounce* pclTable,
+                                     ICopyContextInfo* piInfo, unsigned nOptions) {
+    COpExpression::vxCopyContext(pclContexte, pclSource, pclTable, piInfo, nOptions);
+    m_bConstant = pclSource->m_bConstant;
+    m_sNom = pclSource->m_sNom;
+    m_eTypeNQ = pclSource->m_eTypeNQ;
+    m_nTaille = pclSource->m_nTaille;
+    m_wTypeKL = pclSource->m_wTypeKL;
+    delete m_pclArguments;
+    m_pclArguments = pclSource->m_pclArguments
+                         ? pclSource->m_pclArguments->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions)
+                         : nullptr;
+}
+
+// ---- CStoredFunction ----
+
+CStoredFunction::CStoredFunction(const wchar_t* pszBase, const wchar_t* pszProprietaire, const wchar_t* pszNom,
+                                 CParameterList* pclArguments, ICommandeForOp* piRequete)
+    : CGenericFunction(static_cast<eOPEXPRESSION>(OPFONCTIONSTOCKEE_), pszNom, pclArguments, piRequete),
+      m_sBase(pszBase),
+      m_sProprietaire(pszProprietaire) {}
+
+CStoredFunction::CStoredFunction() = default;
+CStoredFunction::~CStoredFunction() = default;
+
+bool CStoredFunction::bVerifie(CCorrecteurSql* pclCorrecteur, int nMode) {
+    if (pclCorrecteur->vbIsTypeEdit()) return CGenericFunction::bVerifie(pclCorrecteur, nMode);
+    ICommandeForOp* piRequete = pclGetRequete();
+    if ((piRequete && (piRequete->vbExecuteOnNexquilServer() || piRequete->vbExecuteADO())) ||
+        (pclCorrecteur->nGetFlags() & 0x04))  // the checker's flag 4 accepts it too
+        return true;
+    if (CGestionErreur* pclErreurs = pclCorrecteur->pclGetErreur())
+        pclErreurs->bLeveErreur(34, m_clTokenExpression.stGetPosition());
+    return false;
+}
+
+bool CStoredFunction::vbGetSQL(CXYString<wchar_t>* ps, IDataAccess* piCible, CGetSqlFlags clFlags) {
+    ps->nConcat(L" ");
+    ps->nConcat(m_sNom.pszGet() ? m_sNom.pszGet() : L"");
+    return _bGetSQLParameter(ps, piCible, clFlags);
+}
+
+void CStoredFunction::_xEvalue(CAny*) {
+    if (m_bEnCours) xThrowErrorSQL(8, 1, SQLERR_APPEL_RECURSIF, m_sNom.pszGet() ? m_sNom.pszGet() : L"");
+    // Nothing binds a procedure to a stored function here: the server runs
+    // it. A local evaluation ends in the module's "not available" error
+    // rather than a call of a missing procedure.
+    m_bEnCours = 1;
+    struct SFin {
+        int32_t& b;
+        ~SFin() { b = 0; }
+    } fin{m_bEnCours};
+    xThrowErrorSQL(8, 2, SQLERR_NON_DISPONIBLE);
+}
+
+COpExpression* CStoredFunction::Duplique(int a, int b) const {
+    CParameterList* pclListe = m_pclArguments ? m_pclArguments->Duplique(a, b) : nullptr;
+    auto* pcl = new CStoredFunction(m_sBase.pszGet(), m_sProprietaire.pszGet(), m_sNom.pszGet(), pclListe,
+                                    pclGetRequete());
+    pcl->_xCopy(this);
+    pcl->m_nIndice = m_nIndice;
+    return pcl;
+}
+
+void CStoredFunction::vxCopyContext(CContext* pclContexte, CStoredFunction* pclSource, CHashTableBounce* pclTable,
+                                    ICopyContextInfo* piInfo, unsigned nOptions) {
+    CGenericFunction::vxCopyContext(pclContexte, pclSource, pclTable, piInfo, nOptions);
+    m_sBase = pclSource->m_sBase;
+    m_sProprietaire = pclSource->m_sProprietaire;
+    m_nIndice = pclSource->m_nIndice;
+}
+
+COpExpression* CStoredFunction::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
+                                                 ICopyContextInfo* piInfo, unsigned nOptions) {
+    auto* pcl = new CStoredFunction();
+    try {
+        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
+    } catch (...) {
+        delete pcl;
+        return nullptr;
+    }
+    return pcl;
+}

@@ -1,0 +1,87 @@
+// CGenericFunction, the base of the nodes that call a function by name with
+// a list of arguments (name, arguments, result types, argument checks,
+// cached constant results, a negated call read as a boolean), and
+// CStoredFunction, a call of a stored function of the database server: it
+// is accepted only in a statement the server (or ADO) runs, which receives
+// it as SQL text.
+#pragma once
+#include "base/strings/Tstring.h"
+#include "sql/expressions/OpExpression.h"
+
+class CParameterList;
+
+class CGenericFunction : public COpExpression {
+public:
+    CGenericFunction(eOPEXPRESSION eOp, const wchar_t* pszNom, CParameterList* pclArguments,
+                     ICommandeForOp* piRequete);
+    CGenericFunction();
+    ~CGenericFunction() override;
+
+    CAny* pclGetValeur() override { return m_pclValeur; }
+    COpExpression** vppclGetOperande(unsigned& nCurseur) override;
+    int nGetTaillePhysique(CCorrecteurSql* pclCorrecteur, ICommandeForOp* piRequete, IDataAccessSqlOp* piAcces,
+                           int bAvecTerminateur) const override;
+    void vxNormalize(CXYString<wchar_t>* ps, CTabValParser* pclValeurs) const override;
+    bool operator==(const COpExpression& cl) const override;
+    bool bVerifie(CCorrecteurSql* pclCorrecteur, int nMode) override;
+    void Evalue(CAny* pclResultat) override;
+    using COpExpression::eGetTypeNQ;
+    eNQTYPES eGetTypeNQ(CCorrecteurSql*, ICommandeForOp*, IDataAccessSqlOp*) override { return m_eTypeNQ; }
+    bool bEvalue() override;
+    void vxAjouteBorneInfiniePourChaqueColonne(IDataAccess* piAcces, CPreFilter* pclFiltre,
+                                               CHashTableBounce* pclVus) override;
+    using COpExpression::vxCopyContext;
+    virtual void vxCopyContext(CContext* pclContexte, CGenericFunction* pclSource, CHashTableBounce* pclTable,
+                               ICopyContextInfo* piInfo, unsigned nOptions);
+    // The call itself.
+    virtual void _xEvalue(CAny* pclResultat) = 0;
+
+    const wchar_t* pszGetNom() const { return m_sNom.pszGet(); }
+    const CParameterList* pclGetArguments() const { return m_pclArguments; }
+
+protected:
+    // " (", the arguments' SQL texts separated by ",", " )".
+    bool _bGetSQLParameter(CXYString<wchar_t>* ps, IDataAccess* piCible, CGetSqlFlags clFlags);
+    void _xCopy(const CGenericFunction* pclSource);
+
+    CParameterList* m_pclArguments = nullptr;
+    CTString m_sNom;
+    int32_t m_nTaille = 8;
+    uint16_t m_wTypeKL = ANYTYPE_KLDSTRA;
+    int32_t m_bConstant = 0;
+    int32_t m_bEnCours = 0;  // the call is running
+};
+
+class CStoredFunction : public CGenericFunction {
+public:
+    static constexpr int OPFONCTIONSTOCKEE_ = 74;
+
+    CStoredFunction(const wchar_t* pszBase, const wchar_t* pszProprietaire, const wchar_t* pszNom,
+                    CParameterList* pclArguments, ICommandeForOp* piRequete);
+    CStoredFunction();
+    ~CStoredFunction() override;
+
+    uint16_t vwGetKLType(CCorrecteurSql*) override { return 0; }
+    bool vbGetSQL(CXYString<wchar_t>* ps, IDataAccess* piCible, CGetSqlFlags clFlags) override;
+    int wGetTypeCle() const override { return 0; }
+    COpExpression* Duplique(int a, int b) const override;
+    bool bVerifie(CCorrecteurSql* pclCorrecteur, int nMode) override;
+    bool vbOpDeterministic() const override { return false; }
+    // No description of the procedure is bound: the type is known only from
+    // the server.
+    bool vbTypeDynamique() const override { return true; }
+    COpExpression* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                   unsigned nOptions) override;
+    using CGenericFunction::vxCopyContext;
+    virtual void vxCopyContext(CContext* pclContexte, CStoredFunction* pclSource, CHashTableBounce* pclTable,
+                               ICopyContextInfo* piInfo, unsigned nOptions);
+    void _xEvalue(CAny* pclResultat) override;
+
+    const wchar_t* pszGetBase() const { return m_sBase.pszGet(); }
+    const wchar_t* pszGetProprietaire() const { return m_sProprietaire.pszGet(); }
+
+private:
+    CTString m_sBase;
+    CTString m_sProprietaire;
+    int32_t m_nIndice = -1;
+};
