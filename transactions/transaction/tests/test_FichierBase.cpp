@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -103,6 +104,7 @@ TEST_F(FichierBaseTest, NestedLocksOpenAndDeleteTheLockFileAtTheOutermostLevel) 
 
 TEST_F(FichierBaseTest, ALockFileHeldElsewhereIsWaitedFor) {
     auto p = Fichier();
+    const std::string sLibere = (fs::path(m_sDossier) / "libere").string();
     int tube[2];
     ASSERT_EQ(::pipe(tube), 0);
     const pid_t pid = ::fork();
@@ -113,16 +115,16 @@ TEST_F(FichierBaseTest, ALockFileHeldElsewhereIsWaitedFor) {
         char c = 1;
         (void)!::write(tube[1], &c, 1);
         ::usleep(300 * 1000);
+        // Written while the lock is still held: the waiter can only get the
+        // lock after this file exists, whatever the machine's load.
+        if (FILE* f = std::fopen(sLibere.c_str(), "w")) std::fclose(f);
         pf->UNLOCK();
         ::_exit(0);
     }
     char c = 0;
     ASSERT_EQ(::read(tube[0], &c, 1), 1);
-    const auto t0 = std::chrono::steady_clock::now();
     ASSERT_TRUE(p->bLOCK(nullptr));
-    const auto nMs =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
-    EXPECT_GE(nMs, 200);
+    EXPECT_TRUE(fs::exists(sLibere));
     p->UNLOCK();
     int nStatut = 0;
     ::waitpid(pid, &nStatut, 0);
