@@ -139,17 +139,9 @@ void CFonctionHash::vxNormalize(CXYString<wchar_t>* ps, CTabValParser* pclValeur
 }
 
 COpExpression* CFonctionHash::Duplique(int a, int b) const {
-    COpExpression* pcl1 = m_pclOperande1 ? m_pclOperande1->Duplique(a, b) : nullptr;
-    if (pcl1) pcl1->AddRef();
-    CFonctionHash* pclNouveau = nullptr;
-    try {
-        pclNouveau = new CFonctionHash(m_eOp, pcl1, pclGetRequete());
-    } catch (...) {
-        if (pcl1) pcl1->dwRelease();
-        throw;
-    }
-    if (pcl1) pcl1->dwRelease();
-    DuplicationVers(pclNouveau);
+    CFonctionHash* pclNouveau = _pclDupliqueSur(a, b, [&](COpExpression* pcl1, COpExpression*) {
+        return new CFonctionHash(m_eOp, pcl1, pclGetRequete());
+    });
     return pclNouveau;
 }
 

@@ -109,17 +109,9 @@ void CFonctionUnHex::vxNormalize(CXYString<wchar_t>* ps, CTabValParser* pclValeu
 }
 
 COpExpression* CFonctionUnHex::Duplique(int a, int b) const {
-    COpExpression* pcl1 = m_pclOperande1 ? m_pclOperande1->Duplique(a, b) : nullptr;
-    if (pcl1) pcl1->AddRef();
-    CFonctionUnHex* pclNouveau = nullptr;
-    try {
-        pclNouveau = new CFonctionUnHex(m_eOp, pcl1, pclGetRequete());
-    } catch (...) {
-        if (pcl1) pcl1->dwRelease();
-        throw;
-    }
-    if (pcl1) pcl1->dwRelease();
-    DuplicationVers(pclNouveau);
+    CFonctionUnHex* pclNouveau = _pclDupliqueSur(a, b, [&](COpExpression* pcl1, COpExpression*) {
+        return new CFonctionUnHex(m_eOp, pcl1, pclGetRequete());
+    });
     return pclNouveau;
 }
 

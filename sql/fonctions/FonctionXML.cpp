@@ -178,22 +178,9 @@ void CFonctionXML::_Partage(const CFonctionXML* pclSource) {
 }
 
 COpExpression* CFonctionXML::Duplique(int a, int b) const {
-    COpExpression* pcl1 = m_pclOperande1 ? m_pclOperande1->Duplique(a, b) : nullptr;
-    if (pcl1) pcl1->AddRef();
-    COpExpression* pcl2 = nullptr;
-    CFonctionXML* pclNouveau = nullptr;
-    try {
-        pcl2 = m_pclOperande2 ? m_pclOperande2->Duplique(a, b) : nullptr;
-        if (pcl2) pcl2->AddRef();
-        pclNouveau = new CFonctionXML(m_eOp, pcl1, pcl2, pclGetRequete());
-    } catch (...) {
-        if (pcl1) pcl1->dwRelease();
-        if (pcl2) pcl2->dwRelease();
-        throw;
-    }
-    if (pcl1) pcl1->dwRelease();
-    if (pcl2) pcl2->dwRelease();
-    DuplicationVers(pclNouveau);
+    CFonctionXML* pclNouveau = _pclDupliqueSur(a, b, [&](COpExpression* pcl1, COpExpression* pcl2) {
+        return new CFonctionXML(m_eOp, pcl1, pcl2, pclGetRequete());
+    });
     pclNouveau->_Partage(this);
     return pclNouveau;
 }
