@@ -381,14 +381,7 @@ void COpExpression::vxCopyContext(CContext* pclContexte, COpExpression* pclSourc
 
 COpExpression* COpExpression::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
                                                ICopyContextInfo* piInfo, unsigned nOptions) {
-    COpExpression* pcl = new COpExpression();
-    try {
-        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
-    } catch (...) {
-        delete pcl;
-        return nullptr;
-    }
-    return pcl;
+    return _pclCopieContexteVers(new COpExpression(), this, pclContexte, pclTable, piInfo, nOptions);
 }
 
 // ---- Parameter replacement ----

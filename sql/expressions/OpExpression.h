@@ -345,6 +345,12 @@ protected:
     // them.
     template <class F>
     auto _pclDupliqueSur(int a, int b, F&& fabrique) const;
+    // Fills the new node pclNouveau as a context copy of pclSource; a failure
+    // frees the new node and answers nullptr.
+    template <class T>
+    static COpExpression* _pclCopieContexteVers(T* pclNouveau, T* pclSource, CContext* pclContexte,
+                                                CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                                unsigned nOptions);
 
     CInfoToken m_clTokenOp;
     CInfoToken m_clTokenExpression;
@@ -385,6 +391,19 @@ auto COpExpression::_pclDupliqueSur(int a, int b, F&& fabrique) const {
     if (pcl1) pcl1->dwRelease();
     if (pcl2) pcl2->dwRelease();
     DuplicationVers(pclNouveau);
+    return pclNouveau;
+}
+
+template <class T>
+COpExpression* COpExpression::_pclCopieContexteVers(T* pclNouveau, T* pclSource, CContext* pclContexte,
+                                                    CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                                    unsigned nOptions) {
+    try {
+        pclNouveau->vxCopyContext(pclContexte, pclSource, pclTable, piInfo, nOptions);
+    } catch (...) {
+        delete pclNouveau;
+        return nullptr;
+    }
     return pclNouveau;
 }
 

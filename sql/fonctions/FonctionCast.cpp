@@ -278,12 +278,5 @@ void CFonctionCast::vxCopyContext(CContext* pclContexte, COpExpression* pclSourc
 
 COpExpression* CFonctionCast::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
                                                ICopyContextInfo* piInfo, unsigned nOptions) {
-    auto* pcl = new CFonctionCast();
-    try {
-        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
-    } catch (...) {
-        delete pcl;
-        return nullptr;
-    }
-    return pcl;
+    return _pclCopieContexteVers(new CFonctionCast(), this, pclContexte, pclTable, piInfo, nOptions);
 }

@@ -278,12 +278,5 @@ COpExpression* CFonctionChaine::Duplique(int a, int b) const {
 
 COpExpression* CFonctionChaine::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
                                                  ICopyContextInfo* piInfo, unsigned nOptions) {
-    auto* pcl = new CFonctionChaine();
-    try {
-        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
-    } catch (...) {
-        delete pcl;
-        return nullptr;
-    }
-    return pcl;
+    return _pclCopieContexteVers(new CFonctionChaine(), this, pclContexte, pclTable, piInfo, nOptions);
 }

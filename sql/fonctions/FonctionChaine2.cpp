@@ -427,12 +427,5 @@ void CFonctionChaine2::vxCopyContext(CContext* pclContexte, COpExpression* pclSo
 
 COpExpression* CFonctionChaine2::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
                                                   ICopyContextInfo* piInfo, unsigned nOptions) {
-    auto* pcl = new CFonctionChaine2();
-    try {
-        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
-    } catch (...) {
-        delete pcl;
-        return nullptr;
-    }
-    return pcl;
+    return _pclCopieContexteVers(new CFonctionChaine2(), this, pclContexte, pclTable, piInfo, nOptions);
 }

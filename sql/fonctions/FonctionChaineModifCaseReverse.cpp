@@ -164,12 +164,5 @@ COpExpression* CFonctionChaineModifCaseReverse::Duplique(int a, int b) const {
 
 COpExpression* CFonctionChaineModifCaseReverse::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
                                                                  ICopyContextInfo* piInfo, unsigned nOptions) {
-    auto* pcl = new CFonctionChaineModifCaseReverse();
-    try {
-        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
-    } catch (...) {
-        delete pcl;
-        return nullptr;
-    }
-    return pcl;
+    return _pclCopieContexteVers(new CFonctionChaineModifCaseReverse(), this, pclContexte, pclTable, piInfo, nOptions);
 }

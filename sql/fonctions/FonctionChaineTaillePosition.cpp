@@ -405,14 +405,7 @@ void CFonctionChaineTaillePosition::vxCopyContext(CContext* pclContexte, COpExpr
 
 COpExpression* CFonctionChaineTaillePosition::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
                                                                ICopyContextInfo* piInfo, unsigned nOptions) {
-    auto* pcl = new CFonctionChaineTaillePosition();
-    try {
-        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
-    } catch (...) {
-        delete pcl;
-        return nullptr;
-    }
-    return pcl;
+    return _pclCopieContexteVers(new CFonctionChaineTaillePosition(), this, pclContexte, pclTable, piInfo, nOptions);
 }
 
 void CFonctionChaineTaillePosition::vxAjouteBorneInfiniePourChaqueColonne(IDataAccess* piAcces, CPreFilter* pclFiltre,

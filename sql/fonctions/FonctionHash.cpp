@@ -152,12 +152,5 @@ void CFonctionHash::vxCopyContext(CContext* pclContexte, CFonctionHash* pclSourc
 
 COpExpression* CFonctionHash::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
                                                ICopyContextInfo* piInfo, unsigned nOptions) {
-    auto* pcl = new CFonctionHash();
-    try {
-        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
-    } catch (...) {
-        delete pcl;
-        return nullptr;
-    }
-    return pcl;
+    return _pclCopieContexteVers(new CFonctionHash(), this, pclContexte, pclTable, piInfo, nOptions);
 }

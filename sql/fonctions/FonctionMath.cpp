@@ -651,12 +651,5 @@ void CFonctionMath::vxCopyContext(CContext* pclContexte, CFonctionMath* pclSourc
 
 COpExpression* CFonctionMath::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
                                                ICopyContextInfo* piInfo, unsigned nOptions) {
-    auto* pcl = new CFonctionMath();
-    try {
-        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
-    } catch (...) {
-        delete pcl;
-        return nullptr;
-    }
-    return pcl;
+    return _pclCopieContexteVers(new CFonctionMath(), this, pclContexte, pclTable, piInfo, nOptions);
 }

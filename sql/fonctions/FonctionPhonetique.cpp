@@ -112,12 +112,5 @@ void CFonctionPhonetique::vxCopyContext(CContext* pclContexte, CFonctionPhonetiq
 
 COpExpression* CFonctionPhonetique::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
                                                      ICopyContextInfo* piInfo, unsigned nOptions) {
-    auto* pcl = new CFonctionPhonetique();
-    try {
-        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
-    } catch (...) {
-        delete pcl;
-        return nullptr;
-    }
-    return pcl;
+    return _pclCopieContexteVers(new CFonctionPhonetique(), this, pclContexte, pclTable, piInfo, nOptions);
 }

@@ -122,12 +122,5 @@ void CFonctionUnHex::vxCopyContext(CContext* pclContexte, CFonctionUnHex* pclSou
 
 COpExpression* CFonctionUnHex::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
                                                 ICopyContextInfo* piInfo, unsigned nOptions) {
-    auto* pcl = new CFonctionUnHex();
-    try {
-        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
-    } catch (...) {
-        delete pcl;
-        return nullptr;
-    }
-    return pcl;
+    return _pclCopieContexteVers(new CFonctionUnHex(), this, pclContexte, pclTable, piInfo, nOptions);
 }

@@ -193,12 +193,5 @@ void CFonctionXML::vxCopyContext(CContext* pclContexte, CFonctionXML* pclSource,
 
 COpExpression* CFonctionXML::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
                                               ICopyContextInfo* piInfo, unsigned nOptions) {
-    auto* pcl = new CFonctionXML();
-    try {
-        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
-    } catch (...) {
-        delete pcl;
-        return nullptr;
-    }
-    return pcl;
+    return _pclCopieContexteVers(new CFonctionXML(), this, pclContexte, pclTable, piInfo, nOptions);
 }
