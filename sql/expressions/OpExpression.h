@@ -347,6 +347,17 @@ protected:
     auto _pclDupliqueSur(int a, int b, F&& fabrique) const;
     // Fills the new node pclNouveau as a context copy of pclSource; a failure
     // frees the new node and answers nullptr.
+    // Evaluates the node into its held value, made on first use: false when
+    // the evaluation throws.
+    bool _bEvalueDansValeur() {
+        if (!m_pclValeur) SetValeur(new CAny);
+        try {
+            Evalue(m_pclValeur);
+        } catch (...) {
+            return false;
+        }
+        return true;
+    }
     template <class T>
     static COpExpression* _pclCopieContexteVers(T* pclNouveau, T* pclSource, CContext* pclContexte,
                                                 CHashTableBounce* pclTable, ICopyContextInfo* piInfo,

@@ -243,13 +243,7 @@ void CFonctionCast::Evalue(CAny* pclResultat) {
 }
 
 bool CFonctionCast::bEvalue() {
-    if (!m_pclValeur) SetValeur(new CAny);
-    try {
-        Evalue(m_pclValeur);
-    } catch (...) {
-        return false;
-    }
-    return true;
+    return _bEvalueDansValeur();
 }
 
 COpExpression* CFonctionCast::Duplique(int a, int b) const {

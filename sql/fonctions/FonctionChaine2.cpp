@@ -328,13 +328,7 @@ void CFonctionChaine2::Evalue(CAny* pclResultat) {
 }
 
 bool CFonctionChaine2::bEvalue() {
-    if (!m_pclValeur) SetValeur(new CAny);
-    try {
-        Evalue(m_pclValeur);
-    } catch (...) {
-        return false;
-    }
-    return true;
+    return _bEvalueDansValeur();
 }
 
 bool CFonctionChaine2::bVerifie(CCorrecteurSql* pclCorrecteur, int nMode) {

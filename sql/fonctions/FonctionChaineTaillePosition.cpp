@@ -281,13 +281,7 @@ void CFonctionChaineTaillePosition::Evalue(CAny* pclResultat) {
 }
 
 bool CFonctionChaineTaillePosition::bEvalue() {
-    if (!m_pclValeur) SetValeur(new CAny);
-    try {
-        Evalue(m_pclValeur);
-    } catch (...) {
-        return false;
-    }
-    return true;
+    return _bEvalueDansValeur();
 }
 
 bool CFonctionChaineTaillePosition::bVerifie(CCorrecteurSql* pclCorrecteur, int nMode) {
