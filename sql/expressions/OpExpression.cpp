@@ -323,24 +323,9 @@ bool COpExpression::bCompareSouple(const COpExpression& cl) const {
 // ---- Duplication and context copy ----
 
 COpExpression* COpExpression::Duplique(int a, int b) const {
-    COpExpression* pcl1 = m_pclOperande1 ? m_pclOperande1->Duplique(a, b) : nullptr;
-    COpExpression* pcl2 = nullptr;
-    COpExpression* pclNouveau = nullptr;
-    // The duplicates are held for the time the new node is built, so that a
-    // failure frees them.
-    if (pcl1) pcl1->AddRef();
-    try {
-        pcl2 = m_pclOperande2 ? m_pclOperande2->Duplique(a, b) : nullptr;
-        if (pcl2) pcl2->AddRef();
-        pclNouveau = new COpExpression(m_eOp, pcl1, pcl2, pclGetRequete());
-    } catch (...) {
-        if (pcl1) pcl1->dwRelease();
-        if (pcl2) pcl2->dwRelease();
-        throw;
-    }
-    if (pcl1) pcl1->dwRelease();
-    if (pcl2) pcl2->dwRelease();
-    DuplicationVers(pclNouveau);
+    COpExpression* pclNouveau = _pclDupliqueSur(a, b, [&](COpExpression* pcl1, COpExpression* pcl2) {
+        return new COpExpression(m_eOp, pcl1, pcl2, pclGetRequete());
+    });
     pclNouveau->vReinitProjection();
     return pclNouveau;
 }
@@ -396,14 +381,7 @@ void COpExpression::vxCopyContext(CContext* pclContexte, COpExpression* pclSourc
 
 COpExpression* COpExpression::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
                                                ICopyContextInfo* piInfo, unsigned nOptions) {
-    COpExpression* pcl = new COpExpression();
-    try {
-        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
-    } catch (...) {
-        delete pcl;
-        return nullptr;
-    }
-    return pcl;
+    return _pclCopieContexteVers(new COpExpression(), this, pclContexte, pclTable, piInfo, nOptions);
 }
 
 // ---- Parameter replacement ----

@@ -339,6 +339,30 @@ public:
     static int eOpMultiplieNegatif(int eOp);
 
 protected:
+    // Duplicates both operands and builds the new node over them with
+    // fabrique(pcl1, pcl2), then copies this node's own fields into it. The
+    // duplicates are held while the node is built, so that a failure frees
+    // them.
+    template <class F>
+    auto _pclDupliqueSur(int a, int b, F&& fabrique) const;
+    // Fills the new node pclNouveau as a context copy of pclSource; a failure
+    // frees the new node and answers nullptr.
+    // Evaluates the node into its held value, made on first use: false when
+    // the evaluation throws.
+    bool _bEvalueDansValeur() {
+        if (!m_pclValeur) SetValeur(new CAny);
+        try {
+            Evalue(m_pclValeur);
+        } catch (...) {
+            return false;
+        }
+        return true;
+    }
+    template <class T>
+    static COpExpression* _pclCopieContexteVers(T* pclNouveau, T* pclSource, CContext* pclContexte,
+                                                CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                                unsigned nOptions);
+
     CInfoToken m_clTokenOp;
     CInfoToken m_clTokenExpression;
     CAny m_clValeur1;
@@ -359,6 +383,40 @@ protected:
 private:
     static void _Remplace(COpExpression*& pclChamp, COpExpression* pcl);
 };
+
+template <class F>
+auto COpExpression::_pclDupliqueSur(int a, int b, F&& fabrique) const {
+    COpExpression* pcl1 = m_pclOperande1 ? m_pclOperande1->Duplique(a, b) : nullptr;
+    COpExpression* pcl2 = nullptr;
+    decltype(fabrique(pcl1, pcl2)) pclNouveau = nullptr;
+    if (pcl1) pcl1->AddRef();
+    try {
+        pcl2 = m_pclOperande2 ? m_pclOperande2->Duplique(a, b) : nullptr;
+        if (pcl2) pcl2->AddRef();
+        pclNouveau = fabrique(pcl1, pcl2);
+    } catch (...) {
+        if (pcl1) pcl1->dwRelease();
+        if (pcl2) pcl2->dwRelease();
+        throw;
+    }
+    if (pcl1) pcl1->dwRelease();
+    if (pcl2) pcl2->dwRelease();
+    DuplicationVers(pclNouveau);
+    return pclNouveau;
+}
+
+template <class T>
+COpExpression* COpExpression::_pclCopieContexteVers(T* pclNouveau, T* pclSource, CContext* pclContexte,
+                                                    CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                                    unsigned nOptions) {
+    try {
+        pclNouveau->vxCopyContext(pclContexte, pclSource, pclTable, piInfo, nOptions);
+    } catch (...) {
+        delete pclNouveau;
+        return nullptr;
+    }
+    return pclNouveau;
+}
 
 // Makes a copy table compare and hash its keys as object addresses, as
 // context copies register their pairs.

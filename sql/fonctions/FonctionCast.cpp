@@ -243,13 +243,7 @@ void CFonctionCast::Evalue(CAny* pclResultat) {
 }
 
 bool CFonctionCast::bEvalue() {
-    if (!m_pclValeur) SetValeur(new CAny);
-    try {
-        Evalue(m_pclValeur);
-    } catch (...) {
-        return false;
-    }
-    return true;
+    return _bEvalueDansValeur();
 }
 
 COpExpression* CFonctionCast::Duplique(int a, int b) const {
@@ -278,12 +272,5 @@ void CFonctionCast::vxCopyContext(CContext* pclContexte, COpExpression* pclSourc
 
 COpExpression* CFonctionCast::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
                                                ICopyContextInfo* piInfo, unsigned nOptions) {
-    auto* pcl = new CFonctionCast();
-    try {
-        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
-    } catch (...) {
-        delete pcl;
-        return nullptr;
-    }
-    return pcl;
+    return _pclCopieContexteVers(new CFonctionCast(), this, pclContexte, pclTable, piInfo, nOptions);
 }

@@ -270,33 +270,13 @@ void CFonctionChaine::vxNormalize(CXYString<wchar_t>* ps, CTabValParser* pclVale
 }
 
 COpExpression* CFonctionChaine::Duplique(int a, int b) const {
-    COpExpression* pcl1 = m_pclOperande1 ? m_pclOperande1->Duplique(a, b) : nullptr;
-    if (pcl1) pcl1->AddRef();
-    COpExpression* pcl2 = nullptr;
-    CFonctionChaine* pclNouveau = nullptr;
-    try {
-        pcl2 = m_pclOperande2 ? m_pclOperande2->Duplique(a, b) : nullptr;
-        if (pcl2) pcl2->AddRef();
-        pclNouveau = new CFonctionChaine(m_eOp, pcl1, pcl2, pclGetRequete());
-    } catch (...) {
-        if (pcl1) pcl1->dwRelease();
-        if (pcl2) pcl2->dwRelease();
-        throw;
-    }
-    if (pcl1) pcl1->dwRelease();
-    if (pcl2) pcl2->dwRelease();
-    DuplicationVers(pclNouveau);
+    CFonctionChaine* pclNouveau = _pclDupliqueSur(a, b, [&](COpExpression* pcl1, COpExpression* pcl2) {
+        return new CFonctionChaine(m_eOp, pcl1, pcl2, pclGetRequete());
+    });
     return pclNouveau;
 }
 
 COpExpression* CFonctionChaine::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
                                                  ICopyContextInfo* piInfo, unsigned nOptions) {
-    auto* pcl = new CFonctionChaine();
-    try {
-        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
-    } catch (...) {
-        delete pcl;
-        return nullptr;
-    }
-    return pcl;
+    return _pclCopieContexteVers(new CFonctionChaine(), this, pclContexte, pclTable, piInfo, nOptions);
 }

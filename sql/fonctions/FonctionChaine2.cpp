@@ -328,13 +328,7 @@ void CFonctionChaine2::Evalue(CAny* pclResultat) {
 }
 
 bool CFonctionChaine2::bEvalue() {
-    if (!m_pclValeur) SetValeur(new CAny);
-    try {
-        Evalue(m_pclValeur);
-    } catch (...) {
-        return false;
-    }
-    return true;
+    return _bEvalueDansValeur();
 }
 
 bool CFonctionChaine2::bVerifie(CCorrecteurSql* pclCorrecteur, int nMode) {
@@ -427,12 +421,5 @@ void CFonctionChaine2::vxCopyContext(CContext* pclContexte, COpExpression* pclSo
 
 COpExpression* CFonctionChaine2::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
                                                   ICopyContextInfo* piInfo, unsigned nOptions) {
-    auto* pcl = new CFonctionChaine2();
-    try {
-        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
-    } catch (...) {
-        delete pcl;
-        return nullptr;
-    }
-    return pcl;
+    return _pclCopieContexteVers(new CFonctionChaine2(), this, pclContexte, pclTable, piInfo, nOptions);
 }

@@ -740,14 +740,7 @@ void CFonctionChaineExtraction::vxCopyContext(CContext* pclContexte, COpExpressi
 
 COpExpression* CFonctionChaineExtraction::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
                                                            ICopyContextInfo* piInfo, unsigned nOptions) {
-    auto* pcl = new CFonctionChaineExtraction();
-    try {
-        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
-    } catch (...) {
-        delete pcl;
-        return nullptr;
-    }
-    return pcl;
+    return _pclCopieContexteVers(new CFonctionChaineExtraction(), this, pclContexte, pclTable, piInfo, nOptions);
 }
 
 void CFonctionChaineExtraction::vxAjouteBorneInfiniePourChaqueColonne(IDataAccess* piAcces, CPreFilter* pclFiltre,

@@ -156,28 +156,13 @@ void CFonctionChaineModifCaseReverse::vxNormalize(CXYString<wchar_t>* ps, CTabVa
 }
 
 COpExpression* CFonctionChaineModifCaseReverse::Duplique(int a, int b) const {
-    COpExpression* pcl1 = m_pclOperande1 ? m_pclOperande1->Duplique(a, b) : nullptr;
-    if (pcl1) pcl1->AddRef();
-    CFonctionChaineModifCaseReverse* pcl = nullptr;
-    try {
-        pcl = new CFonctionChaineModifCaseReverse(m_eOp, pcl1, pclGetRequete());
-    } catch (...) {
-        if (pcl1) pcl1->dwRelease();
-        throw;
-    }
-    if (pcl1) pcl1->dwRelease();
-    DuplicationVers(pcl);
-    return pcl;
+    CFonctionChaineModifCaseReverse* pclNouveau = _pclDupliqueSur(a, b, [&](COpExpression* pcl1, COpExpression*) {
+        return new CFonctionChaineModifCaseReverse(m_eOp, pcl1, pclGetRequete());
+    });
+    return pclNouveau;
 }
 
 COpExpression* CFonctionChaineModifCaseReverse::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
                                                                  ICopyContextInfo* piInfo, unsigned nOptions) {
-    auto* pcl = new CFonctionChaineModifCaseReverse();
-    try {
-        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
-    } catch (...) {
-        delete pcl;
-        return nullptr;
-    }
-    return pcl;
+    return _pclCopieContexteVers(new CFonctionChaineModifCaseReverse(), this, pclContexte, pclTable, piInfo, nOptions);
 }

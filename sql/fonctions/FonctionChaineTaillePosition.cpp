@@ -281,13 +281,7 @@ void CFonctionChaineTaillePosition::Evalue(CAny* pclResultat) {
 }
 
 bool CFonctionChaineTaillePosition::bEvalue() {
-    if (!m_pclValeur) SetValeur(new CAny);
-    try {
-        Evalue(m_pclValeur);
-    } catch (...) {
-        return false;
-    }
-    return true;
+    return _bEvalueDansValeur();
 }
 
 bool CFonctionChaineTaillePosition::bVerifie(CCorrecteurSql* pclCorrecteur, int nMode) {
@@ -405,14 +399,7 @@ void CFonctionChaineTaillePosition::vxCopyContext(CContext* pclContexte, COpExpr
 
 COpExpression* CFonctionChaineTaillePosition::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
                                                                ICopyContextInfo* piInfo, unsigned nOptions) {
-    auto* pcl = new CFonctionChaineTaillePosition();
-    try {
-        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
-    } catch (...) {
-        delete pcl;
-        return nullptr;
-    }
-    return pcl;
+    return _pclCopieContexteVers(new CFonctionChaineTaillePosition(), this, pclContexte, pclTable, piInfo, nOptions);
 }
 
 void CFonctionChaineTaillePosition::vxAjouteBorneInfiniePourChaqueColonne(IDataAccess* piAcces, CPreFilter* pclFiltre,

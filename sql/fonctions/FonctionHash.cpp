@@ -113,13 +113,7 @@ void CFonctionHash::Evalue(CAny* pclResultat) {
 }
 
 bool CFonctionHash::bEvalue() {
-    if (!m_pclValeur) SetValeur(new CAny);
-    try {
-        Evalue(m_pclValeur);
-    } catch (...) {
-        return false;
-    }
-    return true;
+    return _bEvalueDansValeur();
 }
 
 bool CFonctionHash::vbGetSQL(CXYString<wchar_t>* ps, IDataAccess* piCible, CGetSqlFlags clFlags) {
@@ -139,17 +133,9 @@ void CFonctionHash::vxNormalize(CXYString<wchar_t>* ps, CTabValParser* pclValeur
 }
 
 COpExpression* CFonctionHash::Duplique(int a, int b) const {
-    COpExpression* pcl1 = m_pclOperande1 ? m_pclOperande1->Duplique(a, b) : nullptr;
-    if (pcl1) pcl1->AddRef();
-    CFonctionHash* pclNouveau = nullptr;
-    try {
-        pclNouveau = new CFonctionHash(m_eOp, pcl1, pclGetRequete());
-    } catch (...) {
-        if (pcl1) pcl1->dwRelease();
-        throw;
-    }
-    if (pcl1) pcl1->dwRelease();
-    DuplicationVers(pclNouveau);
+    CFonctionHash* pclNouveau = _pclDupliqueSur(a, b, [&](COpExpression* pcl1, COpExpression*) {
+        return new CFonctionHash(m_eOp, pcl1, pclGetRequete());
+    });
     return pclNouveau;
 }
 
@@ -160,12 +146,5 @@ void CFonctionHash::vxCopyContext(CContext* pclContexte, CFonctionHash* pclSourc
 
 COpExpression* CFonctionHash::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
                                                ICopyContextInfo* piInfo, unsigned nOptions) {
-    auto* pcl = new CFonctionHash();
-    try {
-        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
-    } catch (...) {
-        delete pcl;
-        return nullptr;
-    }
-    return pcl;
+    return _pclCopieContexteVers(new CFonctionHash(), this, pclContexte, pclTable, piInfo, nOptions);
 }

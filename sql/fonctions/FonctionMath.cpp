@@ -632,22 +632,9 @@ void CFonctionMath::vxNormalize(CXYString<wchar_t>* ps, CTabValParser* pclValeur
 // ---- Copies: the generator words are never carried over ----
 
 COpExpression* CFonctionMath::Duplique(int a, int b) const {
-    COpExpression* pcl1 = m_pclOperande1 ? m_pclOperande1->Duplique(a, b) : nullptr;
-    if (pcl1) pcl1->AddRef();
-    COpExpression* pcl2 = nullptr;
-    CFonctionMath* pclNouveau = nullptr;
-    try {
-        pcl2 = m_pclOperande2 ? m_pclOperande2->Duplique(a, b) : nullptr;
-        if (pcl2) pcl2->AddRef();
-        pclNouveau = new CFonctionMath(m_eOp, pcl1, pcl2, pclGetRequete());
-    } catch (...) {
-        if (pcl1) pcl1->dwRelease();
-        if (pcl2) pcl2->dwRelease();
-        throw;
-    }
-    if (pcl1) pcl1->dwRelease();
-    if (pcl2) pcl2->dwRelease();
-    DuplicationVers(pclNouveau);
+    CFonctionMath* pclNouveau = _pclDupliqueSur(a, b, [&](COpExpression* pcl1, COpExpression* pcl2) {
+        return new CFonctionMath(m_eOp, pcl1, pcl2, pclGetRequete());
+    });
     pclNouveau->m_nModeDate = m_nModeDate;
     pclNouveau->m_piTableManager = m_piTableManager;
     pclNouveau->m_nGroupeFormat = m_nGroupeFormat;
@@ -664,12 +651,5 @@ void CFonctionMath::vxCopyContext(CContext* pclContexte, CFonctionMath* pclSourc
 
 COpExpression* CFonctionMath::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
                                                ICopyContextInfo* piInfo, unsigned nOptions) {
-    auto* pcl = new CFonctionMath();
-    try {
-        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
-    } catch (...) {
-        delete pcl;
-        return nullptr;
-    }
-    return pcl;
+    return _pclCopieContexteVers(new CFonctionMath(), this, pclContexte, pclTable, piInfo, nOptions);
 }

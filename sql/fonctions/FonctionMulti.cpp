@@ -625,12 +625,5 @@ void CFonctionMulti::vxCopyContext(CContext* pclContexte, CFonctionMulti* pclSou
 
 COpExpression* CFonctionMulti::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
                                                 ICopyContextInfo* piInfo, unsigned nOptions) {
-    auto* pcl = new CFonctionMulti();
-    try {
-        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
-    } catch (...) {
-        delete pcl;
-        return nullptr;
-    }
-    return pcl;
+    return _pclCopieContexteVers(new CFonctionMulti(), this, pclContexte, pclTable, piInfo, nOptions);
 }

@@ -99,17 +99,9 @@ void CFonctionPhonetique::vxNormalize(CXYString<wchar_t>* ps, CTabValParser* pcl
 }
 
 COpExpression* CFonctionPhonetique::Duplique(int a, int b) const {
-    COpExpression* pcl1 = m_pclOperande1 ? m_pclOperande1->Duplique(a, b) : nullptr;
-    if (pcl1) pcl1->AddRef();
-    CFonctionPhonetique* pclNouveau = nullptr;
-    try {
-        pclNouveau = new CFonctionPhonetique(m_eOp, pcl1, pclGetRequete());
-    } catch (...) {
-        if (pcl1) pcl1->dwRelease();
-        throw;
-    }
-    if (pcl1) pcl1->dwRelease();
-    DuplicationVers(pclNouveau);
+    CFonctionPhonetique* pclNouveau = _pclDupliqueSur(a, b, [&](COpExpression* pcl1, COpExpression*) {
+        return new CFonctionPhonetique(m_eOp, pcl1, pclGetRequete());
+    });
     return pclNouveau;
 }
 
@@ -120,12 +112,5 @@ void CFonctionPhonetique::vxCopyContext(CContext* pclContexte, CFonctionPhonetiq
 
 COpExpression* CFonctionPhonetique::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
                                                      ICopyContextInfo* piInfo, unsigned nOptions) {
-    auto* pcl = new CFonctionPhonetique();
-    try {
-        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
-    } catch (...) {
-        delete pcl;
-        return nullptr;
-    }
-    return pcl;
+    return _pclCopieContexteVers(new CFonctionPhonetique(), this, pclContexte, pclTable, piInfo, nOptions);
 }

@@ -86,13 +86,7 @@ void CFonctionUnHex::Evalue(CAny* pclResultat) {
 }
 
 bool CFonctionUnHex::bEvalue() {
-    if (!m_pclValeur) SetValeur(new CAny);
-    try {
-        Evalue(m_pclValeur);
-    } catch (...) {
-        return false;
-    }
-    return true;
+    return _bEvalueDansValeur();
 }
 
 bool CFonctionUnHex::vbGetSQL(CXYString<wchar_t>* ps, IDataAccess* piCible, CGetSqlFlags clFlags) {
@@ -109,17 +103,9 @@ void CFonctionUnHex::vxNormalize(CXYString<wchar_t>* ps, CTabValParser* pclValeu
 }
 
 COpExpression* CFonctionUnHex::Duplique(int a, int b) const {
-    COpExpression* pcl1 = m_pclOperande1 ? m_pclOperande1->Duplique(a, b) : nullptr;
-    if (pcl1) pcl1->AddRef();
-    CFonctionUnHex* pclNouveau = nullptr;
-    try {
-        pclNouveau = new CFonctionUnHex(m_eOp, pcl1, pclGetRequete());
-    } catch (...) {
-        if (pcl1) pcl1->dwRelease();
-        throw;
-    }
-    if (pcl1) pcl1->dwRelease();
-    DuplicationVers(pclNouveau);
+    CFonctionUnHex* pclNouveau = _pclDupliqueSur(a, b, [&](COpExpression* pcl1, COpExpression*) {
+        return new CFonctionUnHex(m_eOp, pcl1, pclGetRequete());
+    });
     return pclNouveau;
 }
 
@@ -130,12 +116,5 @@ void CFonctionUnHex::vxCopyContext(CContext* pclContexte, CFonctionUnHex* pclSou
 
 COpExpression* CFonctionUnHex::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
                                                 ICopyContextInfo* piInfo, unsigned nOptions) {
-    auto* pcl = new CFonctionUnHex();
-    try {
-        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
-    } catch (...) {
-        delete pcl;
-        return nullptr;
-    }
-    return pcl;
+    return _pclCopieContexteVers(new CFonctionUnHex(), this, pclContexte, pclTable, piInfo, nOptions);
 }

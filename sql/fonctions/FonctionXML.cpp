@@ -141,13 +141,7 @@ void CFonctionXML::Evalue(CAny* pclResultat) {
 }
 
 bool CFonctionXML::bEvalue() {
-    if (!m_pclValeur) SetValeur(new CAny);
-    try {
-        Evalue(m_pclValeur);
-    } catch (...) {
-        return false;
-    }
-    return true;
+    return _bEvalueDansValeur();
 }
 
 bool CFonctionXML::vbGetSQL(CXYString<wchar_t>* ps, IDataAccess* piCible, CGetSqlFlags clFlags) {
@@ -178,22 +172,9 @@ void CFonctionXML::_Partage(const CFonctionXML* pclSource) {
 }
 
 COpExpression* CFonctionXML::Duplique(int a, int b) const {
-    COpExpression* pcl1 = m_pclOperande1 ? m_pclOperande1->Duplique(a, b) : nullptr;
-    if (pcl1) pcl1->AddRef();
-    COpExpression* pcl2 = nullptr;
-    CFonctionXML* pclNouveau = nullptr;
-    try {
-        pcl2 = m_pclOperande2 ? m_pclOperande2->Duplique(a, b) : nullptr;
-        if (pcl2) pcl2->AddRef();
-        pclNouveau = new CFonctionXML(m_eOp, pcl1, pcl2, pclGetRequete());
-    } catch (...) {
-        if (pcl1) pcl1->dwRelease();
-        if (pcl2) pcl2->dwRelease();
-        throw;
-    }
-    if (pcl1) pcl1->dwRelease();
-    if (pcl2) pcl2->dwRelease();
-    DuplicationVers(pclNouveau);
+    CFonctionXML* pclNouveau = _pclDupliqueSur(a, b, [&](COpExpression* pcl1, COpExpression* pcl2) {
+        return new CFonctionXML(m_eOp, pcl1, pcl2, pclGetRequete());
+    });
     pclNouveau->_Partage(this);
     return pclNouveau;
 }
@@ -206,12 +187,5 @@ void CFonctionXML::vxCopyContext(CContext* pclContexte, CFonctionXML* pclSource,
 
 COpExpression* CFonctionXML::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
                                               ICopyContextInfo* piInfo, unsigned nOptions) {
-    auto* pcl = new CFonctionXML();
-    try {
-        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
-    } catch (...) {
-        delete pcl;
-        return nullptr;
-    }
-    return pcl;
+    return _pclCopieContexteVers(new CFonctionXML(), this, pclContexte, pclTable, piInfo, nOptions);
 }

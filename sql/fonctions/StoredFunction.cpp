@@ -216,12 +216,5 @@ void CStoredFunction::vxCopyContext(CContext* pclContexte, CStoredFunction* pclS
 
 COpExpression* CStoredFunction::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
                                                  ICopyContextInfo* piInfo, unsigned nOptions) {
-    auto* pcl = new CStoredFunction();
-    try {
-        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
-    } catch (...) {
-        delete pcl;
-        return nullptr;
-    }
-    return pcl;
+    return _pclCopieContexteVers(new CStoredFunction(), this, pclContexte, pclTable, piInfo, nOptions);
 }

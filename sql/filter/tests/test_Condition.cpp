@@ -10,6 +10,7 @@
 #include "sql/filter/Condition.h"
 #include "sql/filter/tests/ItemDataNeutre.h"
 #include "sql/noeuds/tests/FixtureNoeuds.h"
+#include "sql/noeuds/tests/ItemTexte5.h"
 
 namespace {
 
@@ -76,30 +77,6 @@ public:
     bool vbTexteFixeAvecEspaces() override { return m_bEspaces; }
     bool m_bEspaces = true;
 };
-class CDescription final : public INAItemDescription {
-public:
-    int nGetTaille(int) override { return 5; }
-};
-class CItem final : public IItem {
-public:
-    int nGetTypeRubrique() override { return 2; }
-    int nGetNbComposante() override { return 1; }
-    IItem* piGetComposante(int) override { return this; }
-    const wchar_t* pszGetNom() override { return L"code"; }
-    const wchar_t* pszGetNomComposante() override { return L"code"; }
-    bool bComposee() override { return false; }
-    uint32_t dwGetFlags() override { return 0; }
-    uint32_t dwGetFlagsComposante(int) override { return 0; }
-    INAItemDescription* piGetDescription() override { return &m_description; }
-    int nGetTypeKL() override { return ANYTYPE_KLDSTRA; }
-    const wchar_t* pszGetNomCollation() override { return L""; }
-    uint32_t dwGetCollation() override { return 0; }
-    const wchar_t* pszGetNomPourComposante(IItem*) override { return L"code"; }
-    const wchar_t* pszGetNomCompare() override { return L"code"; }
-
-private:
-    CDescription m_description;
-};
 class CTable final : public ITableDesc {
 public:
     void vRelease() override { ++m_nRelease; }
@@ -108,7 +85,7 @@ public:
     int nGetNbCle() override { return 0; }
     INQDataSourceDescription* piGetDataSourceDescription() override { return nullptr; }
     INQDatabaseDesc* piGetDatabaseDesc() override { return &m_base; }
-    CItem m_item;
+    CItemTexte5 m_item;
     CBaseEspaces m_base;
     int m_nRelease = 0;
 };

@@ -174,6 +174,13 @@ class CFixtureNoeuds : public AnyVMTest {
 protected:
     static void SetUpTestSuite() { DLLRES_bInit(nullptr, 0); }
     static void TearDownTestSuite() { DLLRES_Term(); }
+    // The truth value of a boolean result: "1", "0" or "NULL".
+    static std::string sBooleen(const CAny& cl) {
+        if (cl.bIsNull()) return "NULL";
+        int n = 0;
+        cl.nGetI4(&n);
+        return n ? "1" : "0";
+    }
     void SetUp() override {
         AnyVMTest::SetUp();
         m_piUtilAvant = CSQLManager::ms_piNQUtil;

@@ -11,24 +11,9 @@
 #include "base/testing/PeerTool.h"
 #include "base/values/AnyCalc.h"
 #include "sql/noeuds/tests/FixtureNoeuds.h"
+#include "sql/noeuds/tests/OracleSQLite.h"
 
 namespace {
-
-// SQLite's answer to "SELECT <expression>" as a text ("NULL" for NULL).
-std::string sSQLite(const std::string& sExpression) {
-    sqlite3* db = nullptr;
-    sqlite3_open(":memory:", &db);
-    sqlite3_stmt* st = nullptr;
-    std::string s = "?";
-    if (sqlite3_prepare_v2(db, ("SELECT " + sExpression).c_str(), -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW) {
-        s = sqlite3_column_type(st, 0) == SQLITE_NULL ? "NULL"
-                                                       : reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return s;
-}
 
 std::string sEtroit(const std::wstring& s) { return std::string(s.begin(), s.end()); }
 
@@ -36,13 +21,6 @@ std::string sEtroit(const std::wstring& s) { return std::string(s.begin(), s.end
 
 class Evaluation : public CFixtureNoeuds {
 protected:
-    // The truth value of a boolean result: "1", "0" or "NULL".
-    static std::string sBooleen(const CAny& cl) {
-        if (cl.bIsNull()) return "NULL";
-        int n = 0;
-        cl.nGetI4(&n);
-        return n ? "1" : "0";
-    }
     // The value of a truth operand written as SQLite writes it.
     CAny ValeurSQL(const char* psz) {
         const std::string s = psz;

@@ -8,35 +8,13 @@
 
 #include "sql/noeuds/OpAnalyse.h"
 #include "sql/noeuds/tests/FixtureNoeuds.h"
+#include "sql/noeuds/tests/OracleSQLite.h"
 #include "sql/operandes/OpParametre.h"
 #include "sql/predicats/OpBetween.h"
-
-namespace {
-
-std::string sSQLiteNull(const std::string& sExpression) {
-    sqlite3* db = nullptr;
-    sqlite3_open(":memory:", &db);
-    sqlite3_stmt* st = nullptr;
-    std::string s = "?";
-    if (sqlite3_prepare_v2(db, ("SELECT " + sExpression).c_str(), -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW)
-        s = sqlite3_column_type(st, 0) == SQLITE_NULL ? "NULL" : reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return s;
-}
-
-}  // namespace
 
 class Between : public CFixtureNoeuds {
 protected:
     Between() : m_erreurs(TabErreurSql, NB_ERREUR_SQL, 2, nullptr, nullptr), m_correcteur(&m_erreurs) {}
-    static std::string sBooleen(const CAny& cl) {
-        if (cl.bIsNull()) return "NULL";
-        int n = 0;
-        cl.nGetI4(&n);
-        return n ? "1" : "0";
-    }
     static std::wstring sSQL(COpExpression* pcl) {
         CXYString<wchar_t> s;
         pcl->vbGetSQL(&s, nullptr, CGetSqlFlags());
@@ -54,7 +32,7 @@ TEST_F(Between, IsNullAgainstSQLite) {
     } tab[] = {{"NULL", Null()}, {"1", Entier(1)}, {"0", Entier(0)}, {"''", Texte(L"")}};
     for (const auto& c : tab) {
         for (int bNon : {0, 1}) {
-            const std::string sAttendu = sSQLiteNull(std::string(c.pszSQL) + (bNon ? " IS NOT NULL" : " IS NULL"));
+            const std::string sAttendu = sSQLite(std::string(c.pszSQL) + (bNon ? " IS NOT NULL" : " IS NULL"));
             EXPECT_EQ(sBooleen(Evalue(new COpNull(Lit(c.cl), bNon, &m_requete))), sAttendu) << c.pszSQL << bNon;
         }
     }

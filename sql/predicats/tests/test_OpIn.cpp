@@ -9,23 +9,11 @@
 #include <vector>
 
 #include "sql/noeuds/tests/FixtureNoeuds.h"
+#include "sql/noeuds/tests/OracleSQLite.h"
 #include "sql/operandes/OpParametre.h"
 #include "sql/predicats/OpIn.h"
 
 namespace {
-
-std::string sSQLiteIn(const std::string& sExpression) {
-    sqlite3* db = nullptr;
-    sqlite3_open(":memory:", &db);
-    sqlite3_stmt* st = nullptr;
-    std::string s = "?";
-    if (sqlite3_prepare_v2(db, ("SELECT " + sExpression).c_str(), -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW)
-        s = sqlite3_column_type(st, 0) == SQLITE_NULL ? "NULL" : reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return s;
-}
 
 std::string sEtroitIn(const std::wstring& s) { return std::string(s.begin(), s.end()); }
 
@@ -34,12 +22,6 @@ std::string sEtroitIn(const std::wstring& s) { return std::string(s.begin(), s.e
 class In : public CFixtureNoeuds {
 protected:
     In() : m_erreurs(TabErreurSql, NB_ERREUR_SQL, 2, nullptr, nullptr), m_correcteur(&m_erreurs) {}
-    static std::string sBooleen(const CAny& cl) {
-        if (cl.bIsNull()) return "NULL";
-        int n = 0;
-        cl.nGetI4(&n);
-        return n ? "1" : "0";
-    }
     CAny ValeurSQL(const std::string& s) { return s == "NULL" ? Null() : Entier(std::stoi(s)); }
     COpIn* Liste(COpExpression* pclValeur, bool bNon, const std::vector<std::string>& tabItems) {
         auto* pcl = new COpIn(pclValeur, bNon ? 1 : 0, &m_requete);
@@ -71,7 +53,7 @@ TEST_F(In, MembershipAgainstSQLite) {
         }
         for (const char* v : tabValeurs) {
             for (bool bNon : {false, true}) {
-                std::string sAttendu = sSQLiteIn(std::string(v) + (bNon ? " NOT IN (" : " IN (") + sListe + ")");
+                std::string sAttendu = sSQLite(std::string(v) + (bNon ? " NOT IN (" : " IN (") + sListe + ")");
                 if (sAttendu == "NULL" && std::string(v) != "NULL" && bNullDansListe) sAttendu = bNon ? "1" : "0";  // worked
                 auto* pcl = Liste(new CFeuille(ValeurSQL(v), NQTYPE_I4, &m_requete), bNon, tabItems);
                 EXPECT_EQ(sBooleen(Evalue(pcl)), sAttendu) << v << (bNon ? " NOT IN (" : " IN (") << sListe << ")";

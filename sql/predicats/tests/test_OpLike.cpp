@@ -71,12 +71,6 @@ private:
 
 class Like : public CFixtureNoeuds {
 protected:
-    static std::string sBooleen(const CAny& cl) {
-        if (cl.bIsNull()) return "NULL";
-        int n = 0;
-        cl.nGetI4(&n);
-        return n ? "1" : "0";
-    }
     CAny Valeur(const std::string& s, bool bUnicode) {
         if (s == "NULL") return Null();
         const std::wstring w(s.begin(), s.end());
