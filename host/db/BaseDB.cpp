@@ -235,6 +235,19 @@ bool bNonCourante(const SSchema&, std::string* psErreur, const std::string& s) {
 }
 }  // namespace
 
+// Adds a table layout under a fresh generation of sub-databases, at the
+// next table index (*pn). It stays out of name lookups until committed: its
+// sub-databases are the transaction's own until then.
+bool CBase::bAjouteDisposition(CEcriture& e, STable&& t, size_t* pn, std::string* psErreur) {
+    *pn = m_schema.tabTables.size();
+    auto pd = std::make_unique<SDbiTable>();
+    uint64_t nGen = nCompteur(e.pTxn(), m_dbiCatalogue, "g:" + sNom(t.sNom));
+    if (!bOuvreSousBases(e.pTxn(), t, nGen, MDB_CREATE, pd.get(), psErreur)) return false;
+    delete m_apDbi[*pn].exchange(pd.release());
+    if (!m_schema.tabTables.push_back(std::move(t), false)) return bNonCourante(m_schema, psErreur, "too many tables");
+    return true;
+}
+
 namespace {
 // Puts the schema text back unless the change was committed.
 struct SRestaureTexte {
@@ -265,14 +278,8 @@ bool CBase::bCreeTable(STable t, std::string* psErreur) {
     // A materialized view keeps its rows in a data file of its own name.
     if (bLitVue(t.sNom, &vue) && !vue.bMaterialisee)
         return bNonCourante(m_schema, psErreur, "a view is named " + sNom(t.sNom));
-    size_t n = m_schema.tabTables.size();
-    auto pd = std::make_unique<SDbiTable>();
-    uint64_t nGen = nCompteur(e.pTxn(), m_dbiCatalogue, "g:" + sNom(t.sNom));
-    if (!bOuvreSousBases(e.pTxn(), t, nGen, MDB_CREATE, pd.get(), psErreur)) return false;
-    delete m_apDbi[n].exchange(pd.release());
-    // Out of name lookups until committed: its sub-databases are the
-    // transaction's own until then.
-    if (!m_schema.tabTables.push_back(std::move(t), false)) return bNonCourante(m_schema, psErreur, "too many tables");
+    size_t n = 0;
+    if (!bAjouteDisposition(e, std::move(t), &n, psErreur)) return false;
     psErreur->clear();
     if (!bChangeSchema(e, psErreur, -1, static_cast<int>(n)) || !e.bValide()) {
         if (psErreur->empty()) *psErreur = e.sErreur();
@@ -340,14 +347,8 @@ bool CBase::bModifieTable(int nTable, STable t, const std::vector<int>& tabSourc
     }
     if (!bVideTable(e.pTxn(), nTable, false))
         return bNonCourante(m_schema, psErreur, "cannot empty the table's old layout");
-    size_t n = m_schema.tabTables.size();
-    auto pd = std::make_unique<SDbiTable>();
-    uint64_t nGen = nCompteur(e.pTxn(), m_dbiCatalogue, "g:" + sNom(t.sNom));
-    if (!bOuvreSousBases(e.pTxn(), t, nGen, MDB_CREATE, pd.get(), psErreur)) return false;
-    delete m_apDbi[n].exchange(pd.release());
-    // The new layout stays out of name lookups until committed (its
-    // sub-databases are the transaction's own until then).
-    if (!m_schema.tabTables.push_back(std::move(t), false)) return bNonCourante(m_schema, psErreur, "too many tables");
+    size_t n = 0;
+    if (!bAjouteDisposition(e, std::move(t), &n, psErreur)) return false;
     auto annule = [&](const std::string& s) {
         *psErreur = s;
         return false;

@@ -281,6 +281,7 @@ private:
     // Opens (or creates) the sub-databases of a table of a generation.
     static bool bOuvreSousBases(MDB_txn* pTxn, const STable& t, uint64_t nGeneration, unsigned nCree, SDbiTable* pd,
                                 std::string* psErreur);
+    bool bAjouteDisposition(CEcriture& e, STable&& t, size_t* pn, std::string* psErreur);
     bool bChangeSchema(CEcriture& e, std::string* psErreur, int nRetiree = -1, int nAjoutee = -1);
     bool bVideTable(MDB_txn* pTxn, int nTable, bool bIdentifiants);
     std::mutex m_mutexSchema;
