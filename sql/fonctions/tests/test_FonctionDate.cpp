@@ -4,6 +4,9 @@
 // (NULLs, empty dates, unknown names, invalid parts), ISDATE over a table of
 // values, the check's refusals and the SQL text.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include <sstream>
 #include <string>
@@ -381,4 +384,42 @@ TEST_F(FonctionDate, SQLTextTypesAndCopies) {
     while (pclNT->vpclGetOperande(n)) ++nOperandes;
     EXPECT_EQ(nOperandes, 3u);
     EXPECT_EQ(sDateAny(R(Garde(pclNT->Duplique(0, 0)))), "20210506 22:00:00.000");
+}
+
+// DATEFROMPARTS against PostgreSQL 15's make_date and EOMONTH against its
+// month arithmetic, on the cluster of the sql.fonctions.pg test
+// (KV_PG_PORT).
+class DateFromPartsPG : public FonctionDate {};
+
+TEST_F(DateFromPartsPG, MakeDateAndMonthEnds) {
+    const char* pszPort = std::getenv("KV_PG_PORT");
+    if (!pszPort || !*pszPort) GTEST_SKIP() << "no PostgreSQL cluster (run through the sql.fonctions.pg test)";
+    const int tab[][3] = {{2020, 2, 29}, {2021, 1, 31}, {1900, 2, 28}, {2000, 12, 31}, {9999, 11, 30}, {1, 1, 1},
+                          {2023, 4, 30}, {2024, 1, 15}};
+    std::string sValeurs;
+    for (size_t i = 0; i < std::size(tab); ++i)
+        sValeurs += std::string(i ? ", " : "") + "(" + std::to_string(i) + ", " + std::to_string(tab[i][0]) + ", " +
+                    std::to_string(tab[i][1]) + ", " + std::to_string(tab[i][2]) + ")";
+    const std::string sRequete =
+        "SELECT to_char(make_date(y, m, d), 'YYYYMMDD') || '|' || to_char((date_trunc('month', make_date(y, m, d)) + "
+        "interval '2 month' - interval '1 day')::date, 'YYYYMMDD') FROM (VALUES " + sValeurs +
+        ") v(n, y, m, d) ORDER BY n;\n";
+    const std::string sFichier = "/tmp/kv_makedate_" + std::to_string(getpid()) + ".sql";
+    FILE* f = std::fopen(sFichier.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs(sRequete.c_str(), f);
+    std::fclose(f);
+    std::string sSortie;
+    const bool b = bPeerCommande("psql -h 127.0.0.1 -p " + std::string(pszPort) + " -U postgres -At -f " + sFichier,
+                                 sSortie);
+    std::remove(sFichier.c_str());
+    ASSERT_TRUE(b) << sSortie;
+    std::istringstream is(sSortie);
+    for (const auto& t : tab) {
+        std::string s;
+        std::getline(is, s);
+        const std::string sNotre = sDateAny(R(F(DATEFROMPARTS, N(t[0]), N(t[1]), N(t[2])))) + "|" +
+                                   sDateAny(R(F(EOMONTH, D(t[0], t[1], t[2]), N(1))));
+        EXPECT_EQ(sNotre, s);
+    }
 }

@@ -3,9 +3,14 @@
 // of DATEDIFF, times that wrap around midnight, the part names, the check's
 // refusals and the SQL text.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "base/testing/PeerTool.h"
 #include "sql/fonctions/FonctionDatePart.h"
@@ -239,4 +244,84 @@ TEST_F(FonctionDatePart, NamesCheckAndText) {
         Garde(static_cast<CFonctionDatePart*>(F(DATEPART, L"qq", Lit(ValeurDate(DTP(2021, 8, 1))))->Duplique(0, 0)));
     EXPECT_EQ(pclCopie->eGetPartie(), CFonctionDatePart::DP_QQ);
     EXPECT_EQ(sValeur(R(pclCopie)), "3");
+}
+
+// The parts and boundaries where PostgreSQL 15 has the same rule: extract
+// (ISO weeks, Sunday = 1 weekdays) and date_trunc boundaries for DATEDIFF.
+// Runs
+// against the cluster of the sql.fonctions.pg test (KV_PG_PORT).
+class DatePG : public FonctionDatePart {
+protected:
+    // psql's rows of a query, tab-separated columns.
+    static bool bPG(const std::string& sRequete, std::vector<std::string>& tabLignes) {
+        const char* pszPort = std::getenv("KV_PG_PORT");
+        const std::string sFichier = "/tmp/kv_datepg_" + std::to_string(getpid()) + ".sql";
+        FILE* f = std::fopen(sFichier.c_str(), "wb");
+        if (!f) return false;
+        std::fputs((sRequete + ";\n").c_str(), f);
+        std::fclose(f);
+        std::string sSortie;
+        const bool b = bPeerCommande(
+            "psql -h 127.0.0.1 -p " + std::string(pszPort) + " -U postgres -At -F '|' -f " + sFichier, sSortie);
+        std::remove(sFichier.c_str());
+        std::istringstream is(sSortie);
+        for (std::string s; std::getline(is, s);) tabLignes.push_back(s);
+        return b;
+    }
+    static std::string sTimestamp(const CDateTime& dt) {
+        char sz[40];
+        const uint32_t t = dt.m_dwHeure;
+        std::snprintf(sz, sizeof sz, "timestamp '%04u-%02u-%02u %02u:%02u:%02u.%03u'", dt.nGetAnnee(), dt.nGetMois(),
+                      dt.nGetJour(), t / 3600000, t / 60000 % 60, t / 1000 % 60, t % 1000);
+        return sz;
+    }
+};
+
+TEST_F(DatePG, ExtractAndTruncBoundaries) {
+    const char* pszPort = std::getenv("KV_PG_PORT");
+    if (!pszPort || !*pszPort) GTEST_SKIP() << "no PostgreSQL cluster (run through the sql.fonctions.pg test)";
+    const CDateTime tab[] = {
+        DTP(2021, 1, 1, 0, 0, 0, 1), DTP(2021, 1, 3, 23, 59, 59, 999), DTP(2020, 12, 31, 12, 30, 45, 500),
+        DTP(2024, 2, 29, 6, 7, 8, 9), DTP(2027, 1, 1),                  DTP(2016, 1, 3, 1),
+        DTP(1999, 12, 31, 23),        DTP(2000, 3, 1, 0, 0, 59, 999),   DTP(2010, 1, 4),
+    };
+    std::string sValeurs;
+    for (size_t i = 0; i < std::size(tab); ++i)
+        sValeurs += std::string(i ? ", " : "") + "(" + std::to_string(i) + ", " + sTimestamp(tab[i]) + ")";
+    std::vector<std::string> tabExtract;
+    ASSERT_TRUE(bPG("SELECT extract(year from t)::int, extract(quarter from t)::int, extract(month from t)::int, "
+                    "extract(doy from t)::int, extract(day from t)::int, extract(week from t)::int, "
+                    "extract(isodow from t)::int % 7 + 1, extract(hour from t)::int, extract(minute from t)::int, "
+                    "floor(extract(second from t))::int, floor(extract(milliseconds from t))::int % 1000 "
+                    "FROM (VALUES " + sValeurs + ") v(n, t) ORDER BY n",
+                    tabExtract));
+    ASSERT_EQ(tabExtract.size(), std::size(tab));
+    const wchar_t* const tabParties[] = {L"yy", L"q", L"m", L"dy", L"d", L"isowk", L"dw", L"hh", L"n", L"s", L"ms"};
+    for (size_t i = 0; i < std::size(tab); ++i) {
+        std::string s;
+        for (const wchar_t* psz : tabParties) s += (s.empty() ? "" : "|") + sValeur(R(F(DATEPART, psz, D(tab[i]))));
+        EXPECT_EQ(s, tabExtract[i]) << sDateP(tab[i]);
+    }
+    // DATEDIFF counts the boundaries date_trunc marks.
+    std::string sPaires;
+    for (size_t i = 0; i + 1 < std::size(tab); ++i)
+        sPaires += std::string(i ? ", " : "") + "(" + std::to_string(i) + ", " + sTimestamp(tab[i]) + ", " +
+                   sTimestamp(tab[i + 1]) + ")";
+    std::vector<std::string> tabDiff;
+    ASSERT_TRUE(bPG("SELECT extract(year from b)::int - extract(year from a)::int, "
+                    "(extract(year from b)::int - extract(year from a)::int) * 12 + extract(month from b)::int - "
+                    "extract(month from a)::int, date_trunc('day', b)::date - date_trunc('day', a)::date, "
+                    "extract(epoch from date_trunc('hour', b) - date_trunc('hour', a))::bigint / 3600, "
+                    "extract(epoch from date_trunc('minute', b) - date_trunc('minute', a))::bigint / 60, "
+                    "extract(epoch from date_trunc('second', b) - date_trunc('second', a))::bigint "
+                    "FROM (VALUES " + sPaires + ") v(n, a, b) ORDER BY n",
+                    tabDiff));
+    ASSERT_EQ(tabDiff.size(), std::size(tab) - 1);
+    const wchar_t* const tabDiffParties[] = {L"year", L"month", L"day", L"hour", L"minute", L"second"};
+    for (size_t i = 0; i + 1 < std::size(tab); ++i) {
+        std::string s;
+        for (const wchar_t* psz : tabDiffParties)
+            s += (s.empty() ? "" : "|") + sValeur(R(F(DATEDIFF_BIG, psz, D(tab[i]), D(tab[i + 1]))));
+        EXPECT_EQ(s, tabDiff[i]) << sDateP(tab[i]) << " " << sDateP(tab[i + 1]);
+    }
 }
