@@ -248,8 +248,7 @@ TEST_F(FonctionDatePart, NamesCheckAndText) {
 
 // The parts and boundaries where PostgreSQL 15 has the same rule: extract
 // (ISO weeks, Sunday = 1 weekdays) and date_trunc boundaries for DATEDIFF.
-// Runs
-// against the cluster of the sql.fonctions.pg test (KV_PG_PORT).
+// Runs against the cluster of the sql.fonctions.pg test (KV_PG_PORT).
 class DatePG : public FonctionDatePart {
 protected:
     // psql's rows of a query, tab-separated columns.
