@@ -63,38 +63,6 @@ bool bDernierJour(const CDateTime& dt) {
     return dt.nGetJour() == CDateTimeBase::s_nGetNbJourMois(dt.nGetMois(), dt.nGetAnnee());
 }
 
-// A valid date text: 8 digits YYYYMMDD forming a valid date, then, when the
-// text goes on, a valid time of digits. 0, 110 (date) or 111 (time).
-template <typename T>
-int nFromStringAAAMMDDValide(const T* psz, CDateTime& dt) {
-    dt.m_dwHeure = 0;
-    if (!psz) return DATE_ERREUR_DATE;
-    int v[8];
-    for (int i = 0; i < 8; ++i) {
-        if (psz[i] < '0' || psz[i] > '9') return DATE_ERREUR_DATE;
-        v[i] = static_cast<int>(psz[i] - '0');
-    }
-    CDateTime clNouveau;
-    clNouveau.InitDate();
-    const unsigned nAnnee = static_cast<unsigned>(v[0] * 1000 + v[1] * 100 + v[2] * 10 + v[3]);
-    if (!clNouveau.bSetPartieDateValide(nAnnee, static_cast<unsigned>(v[4] * 10 + v[5]),
-                                        static_cast<unsigned>(v[6] * 10 + v[7])))
-        return DATE_ERREUR_DATE;
-    if (psz[8]) {
-        // The time part in 8-bit digits; any other character makes it invalid.
-        char sz[32];
-        size_t n = 0;
-        for (const T* p = psz + 8; *p; ++p) {
-            if (n + 1 >= sizeof sz || *p < 0x20 || *p > 0x7E) return DATE_ERREUR_HEURE;
-            sz[n++] = static_cast<char>(*p);
-        }
-        sz[n] = 0;
-        if (!clNouveau.__bSetPartieHeureValide(sz)) return DATE_ERREUR_HEURE;
-    }
-    dt = clNouveau;
-    return DATE_OK;
-}
-
 // The day names, by day number.
 const wchar_t* const stTabJours[7][4] = {
     {L"dimanche", L"dim", L"sunday", L"sun"},   {L"lundi", L"lun", L"monday", L"mon"},
@@ -589,14 +557,14 @@ void CFonctionDate::__EvalueIsDate(CAny* pcl) {
         CDateTime dt;
         dt.InitDate();
         n = cl.__nFillString(s, nullptr) < 100 && s.nGetLength() >= 8 &&
-            nFromStringAAAMMDDValide(s.pszGet(), dt) == DATE_OK && dt.nGetAnnee() != 0;
+            dt.nFromStringAAAMMDDValide(s.pszGet()) == DATE_OK && dt.nGetAnnee() != 0;
     } else if (t == ANYTYPE_KLCARW || t == ANYTYPE_KLDSTRW || t == 20 || t == ANYTYPE_KLPSTRW ||
                t == ANYTYPE_KLDATEW || t == ANYTYPE_KLTIMEW) {
         CXYString<wchar_t> s;
         CDateTime dt;
         dt.InitDate();
         n = cl.__nFillString(s, nullptr) < 100 && s.nGetLength() >= 8 &&
-            nFromStringAAAMMDDValide(s.pszGet(), dt) == DATE_OK && dt.nGetAnnee() != 0;
+            dt.nFromStringAAAMMDDValide(s.pszGet()) == DATE_OK && dt.nGetAnnee() != 0;
     } else if (t == ANYTYPE_KLDATETIME) {
         CDateTime dt;
         dt.InitDate();

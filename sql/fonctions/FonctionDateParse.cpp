@@ -49,12 +49,11 @@ bool ParseYear(const wchar_t** ppsz, _stTO_DATE_INFO* pst, int n) {
     if (n == 4) {
         pst->wYear = static_cast<uint16_t>(v);
     } else {
-        // The current year with its last n digits replaced.
-        SYSTEMTIME st{};
-        GetLocalTime(&st);
-        int nModule = 1;
-        for (int i = 0; i < n; ++i) nModule *= 10;
-        pst->wYear = static_cast<uint16_t>(st.wYear - st.wYear % nModule + v);
+        // The current year's leading digits completed by the n digits read.
+        wchar_t szAnnee[8];
+        CDateTimeBase::InitDateCourante(szAnnee, 4);
+        for (int i = 0; i < n; ++i) szAnnee[4 - n + i] = (*ppsz)[i];
+        pst->wYear = static_cast<uint16_t>(std::wcstol(szAnnee, nullptr, 10));
     }
     *ppsz += n;
     return true;
