@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/dates/DateTimeBase.h"
 #include "sql/fonctions/FonctionDate.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille) {

@@ -9,6 +9,7 @@
 
 #include "base/abi/INQUtil.h"
 #include "base/containers/HashTableBounce.h"
+#include "base/dates/DateTimeBase.h"
 #include "base/strings/kldstr.h"
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/module/ErreurSQL.h"

@@ -7,8 +7,9 @@
 // text parser behind TO_DATE (bParseDate) reads a date-time under a format
 // of elements such as YYYY, MM, DD, HH24, MI, SS.
 #pragma once
-#include "base/dates/DateTimeBase.h"
 #include "sql/expressions/OpExpression.h"
+
+class CDateTime;
 
 class CFonctionDate : public COpExpression {
 public:

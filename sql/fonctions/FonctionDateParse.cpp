@@ -3,6 +3,7 @@
 #include <cwchar>
 #include <cwctype>
 
+#include "base/dates/DateTimeBase.h"
 #include "base/platform/WinApi.h"
 #include "sql/fonctions/FonctionDate.h"
 

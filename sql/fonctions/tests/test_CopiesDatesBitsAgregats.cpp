@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "base/containers/HashTableBounce.h"
+#include "base/dates/DateTimeBase.h"
 #include "sql/fonctions/FonctionAgregat.h"
 #include "sql/fonctions/FonctionBit.h"
 #include "sql/fonctions/FonctionDate.h"

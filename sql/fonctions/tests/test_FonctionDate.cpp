@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/dates/DateTimeBase.h"
 #include "base/platform/WinApi.h"
 #include "base/testing/PeerTool.h"
 #include "sql/fonctions/FonctionDate.h"

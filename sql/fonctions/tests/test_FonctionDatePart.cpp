@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/dates/DateTimeBase.h"
 #include "base/testing/PeerTool.h"
 #include "sql/fonctions/FonctionDatePart.h"
 #include "sql/fonctions/tests/FixtureFonctions.h"
