@@ -83,7 +83,9 @@ protected:
     static std::string sDateAny(const CAny& cl) {
         if (cl.bIsNull()) return "NULL";
         CAny c = cl;
-        if (c.nGetTypeCode() != ANYTYPE_KLDATETIME) EXPECT_LT(c.__nCastTo(ANYTYPE_KLDATETIME, nullptr, 0), 100);
+        if (c.nGetTypeCode() != ANYTYPE_KLDATETIME) {
+            EXPECT_LT(c.__nCastTo(ANYTYPE_KLDATETIME, nullptr, 0), 100);
+        }
         CDateTime dt;
         dt.InitDate();
         c.nFillBuffer(&dt);

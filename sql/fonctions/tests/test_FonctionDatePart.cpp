@@ -133,10 +133,11 @@ TEST_F(FonctionDatePart, AgainstPython) {
         for (size_t k = 0; k < std::size(tabDiff); ++k) {
             const std::string sCas = sEtroit(tabDiff[k]) + " " + sDateP(tab[i]) + " " + sDateP(tab[i + 1]);
             const long long n = std::stoll(sLigne[tabIndex[k]]);
-            if (n >= INT32_MIN && n <= INT32_MAX)
+            if (n >= INT32_MIN && n <= INT32_MAX) {
                 EXPECT_EQ(sValeur(R(F(DATEDIFF, tabDiff[k], D(tab[i]), D(tab[i + 1])))), sLigne[tabIndex[k]]) << sCas;
-            else
+            } else {
                 EXPECT_THROW(R(F(DATEDIFF, tabDiff[k], D(tab[i]), D(tab[i + 1]))), _CXErrorModule28) << sCas;
+            }
             EXPECT_EQ(sValeur(R(F(DATEDIFF_BIG, tabDiff[k], D(tab[i]), D(tab[i + 1])))), sLigne[tabIndex[k]]) << sCas;
         }
     }
