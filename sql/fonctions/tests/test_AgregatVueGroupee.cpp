@@ -25,8 +25,11 @@ protected:
         CFixtureFonctions::SetUp();
         ASSERT_NO_FATAL_FAILURE(ChargeBase(
             "table Commande\nitem IDCommande 25\nitem IDClient 25\nitem Montant 7\nitem Produit 2 20\n"
-            "key IDCommande unique\nkey IDClient\n",
-            {{L"Commande", "IDCommande,IDClient,Montant,Produit\n10,1,5,Pomme\n11,1,5,Poire\n12,1,7.5,Pomme\n"
+            "key IDCommande unique\nkey IDClient\n"
+            "table Vide\nitem IDCommande 25\nitem IDClient 25\nitem Montant 7\nitem Produit 2 20\n"
+            "key IDCommande unique\n",
+            {{L"Vide", "IDCommande,IDClient,Montant,Produit\n"},
+             {L"Commande", "IDCommande,IDClient,Montant,Produit\n10,1,5,Pomme\n11,1,5,Poire\n12,1,7.5,Pomme\n"
                            "13,2,3,Kiwi\n14,3,,Pomme\n15,3,,Kiwi\n16,4,2.5,Poire\n17,4,-1,Poire\n18,4,2.5,Kiwi\n"}}));
         m_pGestionnaire = std::make_unique<kvdb::CGestionnaireTablesDB>(m_pBase);
         m_pclSelect = new CCommandeSqlRub(eREQUETE_SELECT, 0, CCompatAnsiUnicode{}, eOPTIMIZER_ANCIEN, 0, 1);
@@ -81,10 +84,12 @@ protected:
     };
 
     // Builds one node per aggregate in the statement, checks them, hands
-    // each aggregate column once to the engine's grouping of Commande by
-    // IDClient, binds the nodes to the result and reads the rows through
-    // them: "IDClient|value|value...", sorted.
-    std::vector<std::string> tabExecute(const std::vector<SAgregat>& tab) {
+    // each aggregate column once to the engine's grouping of a table by
+    // IDClient (or to its aggregation as a whole), binds the nodes to the
+    // result and reads the rows through them: "IDClient|value|value...",
+    // sorted (without the IDClient column when not grouped).
+    std::vector<std::string> tabExecute(const std::vector<SAgregat>& tab, const wchar_t* pszTable = L"Commande",
+                                        bool bGroupe = true) {
         std::vector<CFonctionAgregat*> tabNoeuds;
         CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
         CCorrecteurNoeuds clCorrecteur(&clErreurs);
@@ -110,8 +115,10 @@ protected:
         m_tabRubriques.clear();
         m_tabRubriques.push_back(std::make_unique<kvdbtest::CFausseRubrique>(L"Commande", L"IDClient", 25));
         kvdbtest::CFausseEnum e;
-        e.tabRubriques = {m_tabRubriques[0].get()};
-        e.tabGroupe = {m_tabRubriques[0].get()};
+        if (bGroupe) {
+            e.tabRubriques = {m_tabRubriques[0].get()};
+            e.tabGroupe = {m_tabRubriques[0].get()};
+        }
         std::vector<CColonneAgregat*> tabVues;
         for (size_t i = 0; i < tabNoeuds.size(); ++i) {
             CColonneAgregat* pclColonne = tabNoeuds[i]->pclGetColonneAgregat();
@@ -134,7 +141,7 @@ protected:
             m_tabRubriques.push_back(std::move(p));
         }
         std::string sErr;
-        IDataAccess* piTable = kvdb::CAccesDonneesDB::pOuvre(m_pBase, L"Commande", &sErr);
+        IDataAccess* piTable = kvdb::CAccesDonneesDB::pOuvre(m_pBase, pszTable, &sErr);
         EXPECT_TRUE(piTable) << sErr;
         if (!piTable) return {};
         m_tabAcces.push_back(piTable);
@@ -143,7 +150,7 @@ protected:
         IDataAccess* piResultat = nullptr;
         CXError clErreur(nullptr);
         EXPECT_TRUE(kvdbtest::AppelSlot<bool>(m_pGestionnaire.get(), 22, &piResultat, static_cast<ICommandeSql*>(&q),
-                                              L"R", L"", 0u, piTable, 1, &clErreur));
+                                              L"R", L"", 0u, piTable, bGroupe ? 1 : 0, &clErreur));
         if (!piResultat) return {};
         m_tabAcces.push_back(piResultat);
         // The statement's preparation binds each node's item; the rows are
@@ -156,11 +163,11 @@ protected:
         std::vector<std::string> tabLignes;
         piResultat->xParseFirst(nullptr, 0);
         while (!piResultat->bGetHEnDehors()) {
-            std::string s = kvdbtest::sValeur(kvdbtest::ValeurDe(piResultat, nullptr, L"IDClient"));
-            for (CFonctionAgregat* pcl : tabNoeuds) {
+            std::string s = bGroupe ? kvdbtest::sValeur(kvdbtest::ValeurDe(piResultat, nullptr, L"IDClient")) : "";
+            for (size_t i = 0; i < tabNoeuds.size(); ++i) {
                 CAny cl;
-                pcl->Evalue(&cl);
-                s += "|" + kvdbtest::sValeur(cl);
+                tabNoeuds[i]->Evalue(&cl);
+                s += (bGroupe || i ? "|" : "") + kvdbtest::sValeur(cl);
             }
             tabLignes.push_back(s);
             piResultat->xParseNext(nullptr, 0, 0);
@@ -188,6 +195,18 @@ TEST_F(AgregatVueGroupee, AgainstSQLite) {
               tabSQLite("SELECT IDClient, SUM(Montant), SUM(DISTINCT Montant), COUNT(*), COUNT(Montant), "
                         "COUNT(DISTINCT Produit), AVG(Montant), AVG(DISTINCT Montant), MIN(Montant), "
                         "MAX(Produit), group_concat(Produit, ';'), SUM(Montant) FROM Commande GROUP BY IDClient"));
+}
+
+// Over no row, one row: the counts 0, the other aggregates NULL.
+TEST_F(AgregatVueGroupee, EmptyInputAgainstSQLite) {
+    const std::vector<SAgregat> tab = {
+        {31, nullptr, eOPTIONSELECT_ALL, nullptr, {}},    {31, L"Montant", eOPTIONSELECT_DISTINCT, nullptr, {}},
+        {28, L"Montant", eOPTIONSELECT_ALL, nullptr, {}}, {27, L"Montant", eOPTIONSELECT_ALL, nullptr, {}},
+        {30, L"Produit", eOPTIONSELECT_ALL, nullptr, {}}, {136, L"Produit", eOPTIONSELECT_ALL, L";", {}},
+    };
+    EXPECT_EQ(tabExecute(tab, L"Vide", false),
+              tabSQLite("SELECT COUNT(*), COUNT(DISTINCT Montant), SUM(Montant), AVG(Montant), MAX(Produit), "
+                        "group_concat(Produit, ';') FROM Vide"));
 }
 
 // The deviations and variances against python3's statistics, EVERY, and the
