@@ -5,6 +5,7 @@
 #include "base/abi/IResolveurKL.h"
 #include "base/strings/kldstr.h"
 #include "sql/erreurs/GestionErreur.h"
+#include "sql/langage/KLFunction.h"
 #include "sql/module/SQLManager.h"
 #include "sql/requetes/CommandeForOp.h"
 #include "sql/requetes/CorrecteurSql.h"
@@ -52,7 +53,7 @@ bool CConstanteKL::bVerifie(CCorrecteurSql* pclCorrecteur, int) {
     INQUtil* piUtil = CSQLManager::ms_piNQUtil;
     IResolveurKL* piResolveur = piUtil ? piUtil->vpiGetResolveurKL(&clErreur) : nullptr;
     if (!piResolveur) {
-        if (!clErreur.bEstErreur()) clErreur.SetUserError(&gstMyModuleInfo28, SQLERR_NON_DISPONIBLE);
+        CompleteErreurMoteur(clErreur, piUtil != nullptr);
         if (pclErreurs) pclErreurs->bLeveErreur(&clErreur, stPosition);
         return false;
     }

@@ -54,6 +54,11 @@ struct SFinAppel {
 
 }  // namespace
 
+void CompleteErreurMoteur(CXError& clErreur, bool bDuMoteur) {
+    if (!bDuMoteur) clErreur.SetUserError(&gstMyModuleInfo28, SQLERR_NON_DISPONIBLE);
+    else if (!clErreur.bEstErreur()) clErreur.SetErrorLevel(ERRORLEVEL_FATALE);
+}
+
 const wchar_t* pszGetFonctionSQLRemplacante(int nComposante, int nFonction) {
     for (const STRemplacement& st : gtabRemplacements)
         if (st.nComposante == nComposante && st.nFonction == nFonction) return st.pszSQL;
@@ -113,7 +118,7 @@ bool CKLFunction::bVerifie(CCorrecteurSql* pclCorrecteur, int nMode) {
     INQUtil* piUtil = CSQLManager::ms_piNQUtil;
     IResolveurKL* piResolveur = piUtil ? piUtil->vpiGetResolveurKL(&m_clErreur) : nullptr;
     if (!piResolveur) {
-        if (!m_clErreur.bEstErreur()) m_clErreur.SetUserError(&gstMyModuleInfo28, SQLERR_NON_DISPONIBLE);
+        CompleteErreurMoteur(m_clErreur, piUtil != nullptr);
         if (pclErreurs) pclErreurs->bLeveErreur(&m_clErreur, stPosition);
         return false;
     }
@@ -197,7 +202,7 @@ void CKLFunction::_xEvalue(CAny* pclResultat) {
     m_clErreur.RAZ();
     IVM* piVM = m_piVMRef ? m_piVMRef->piGetIVM(&m_clErreur, m_clCompat) : nullptr;
     if (!piVM) {
-        if (!m_clErreur.bEstErreur()) m_clErreur.SetUserError(&gstMyModuleInfo28, SQLERR_NON_DISPONIBLE);
+        CompleteErreurMoteur(m_clErreur, m_piVMRef && CSQLManager::ms_piNQUtil);
         xThrowErrorSQL(&m_clErreur, 0);
     }
     piVM->PrepareNouvelAppel();

@@ -77,6 +77,11 @@ private:
     IVMRef* m_piVMRef = nullptr;  // counted
 };
 
+// The error of a missing resolver or virtual machine: the engine's own,
+// made an error when it did not set a level, or "not available" when there
+// is no engine (bDuMoteur false).
+void CompleteErreurMoteur(CXError& clErreur, bool bDuMoteur);
+
 // The SQL function that replaces a language function (by component and
 // function number), null when none does.
 const wchar_t* pszGetFonctionSQLRemplacante(int nComposante, int nFonction);
