@@ -67,6 +67,29 @@ std::vector<std::string> SQLiteLignes(const std::vector<std::optional<int>>& tab
     return tabLignes;
 }
 
+// A filled one-column memory view of integers, standing on its first row.
+kvdb::CVueMemoireDB* pclVueEntiers(const wchar_t* pszColonne, const std::vector<int32_t>& tab) {
+    struct SRemplit final : kvdb::CRemplissage {
+        std::vector<int32_t> tab;
+        void Remplit(kvdb::CVueMemoireDB& vue) override {
+            for (int32_t n : tab) {
+                CAny cl;
+                cl.__SetType(ANYTYPE_KLI4);
+                cl.SetValue(&n);
+                vue.AjouteLigne({cl});
+            }
+        }
+    };
+    auto* pclVue = new kvdb::CVueMemoireDB(pszColonne, 2, "query");
+    pclVue->nAjoute(kvdb::SColonneVue{L"", pszColonne, 0});
+    auto p = std::make_unique<SRemplit>();
+    p->tab = tab;
+    pclVue->SetRemplissage(std::move(p));
+    pclVue->xHExecuteVue(nullptr);
+    pclVue->xParseFirst(nullptr, 0);
+    return pclVue;
+}
+
 }  // namespace
 
 class Evaluables : public CFixtureNoeuds {
@@ -344,4 +367,38 @@ TEST_F(Evaluables, SubQueryViewBySlot) {
     EXPECT_EQ(AppelSlot<int>(v.pi, 47), OPSUPERIEUR);
     EXPECT_EQ(AppelSlot<ISQLParserInformation*>(v.pi, 50), nullptr);
     pclInterne->dwRelease();
+}
+
+// The columns a sub-query's own access cannot bind (a correlated column)
+// take the main statement's items; the bound ones keep theirs, and the
+// evaluable keeps its own access.
+TEST_F(Evaluables, RemainingColumnsBindToTheMainStatement) {
+    kvdb::CVueMemoireDB* pclPrincipale = pclVueEntiers(L"w", {1000});
+    kvdb::CVueMemoireDB* pclPropre = pclVueEntiers(L"v", {7});
+    CRequeteNoeuds clInterne;
+    clInterne.m_piPrincipale = &m_requete;
+    m_requete.m_piAcces = pclPrincipale;
+    auto* pclV = new COpColonne(CColonne(L"v"), &clInterne);
+    auto* pclW = new COpColonne(CColonne(L"w"), &clInterne);
+    COpExpression* pclSomme = Garde(new COpExpression(OPPLUS, pclV, pclW, &clInterne));
+    {
+        CExpEvaluable clEvaluable(pclSomme, 0);
+        clEvaluable.AddRef();
+        clEvaluable.xInit(pclPropre);
+        EXPECT_TRUE(pclV->bHasValeur());
+        EXPECT_FALSE(pclW->bHasValeur()) << "w is no item of the sub-query's access";
+        AppelSlot<void>(static_cast<IExpEvaluable*>(&clEvaluable), 20);
+        EXPECT_TRUE(pclW->bHasValeur());
+        EXPECT_EQ(clEvaluable.piGetDataAccess(), static_cast<IDataAccessSqlOp*>(pclPropre));
+        CAny cl;
+        ASSERT_TRUE(clEvaluable.bEvalue(&cl));
+        EXPECT_EQ(sTexte(cl), L"1007");
+        // Without a main statement's access nothing changes.
+        m_requete.m_piAcces = nullptr;
+        clEvaluable.vRemplitTabItemDataRestant();
+        ASSERT_TRUE(clEvaluable.bEvalue(&cl));
+        EXPECT_EQ(sTexte(cl), L"1007");
+    }
+    pclPropre->dwRelease();
+    pclPrincipale->dwRelease();
 }
