@@ -42,6 +42,8 @@ IExpOpExpression* CExpOpExpression::s_piVue(const COpExpression* pclNoeud) {
     return pcl;
 }
 
+IExpOpExpression* COpExpression::piGetIExpOpExpression() const { return CExpOpExpression::s_piVue(this); }
+
 int CExpOpExpression::_eOp() const { return m_pclNoeud ? m_pclNoeud->eGetOp() : -1; }
 
 int CExpOpExpression::eGetTypeExpression() { return _eOp(); }

@@ -273,7 +273,7 @@ TEST_F(Evaluables, NodeViewsBySlot) {
 
     // An operation: its operands, each asked twice gives two views.
     COpExpression* pclSomme = Garde(Op(OPPLUS, Lit(Entier(1)), Lit(Entier(2))));
-    SVue som(CExpOpExpression::s_piVue(pclSomme));
+    SVue som(pclSomme->piGetIExpOpExpression());
     EXPECT_TRUE(AppelSlot<bool>(som.pi, 6));
     EXPECT_FALSE(AppelSlot<bool>(som.pi, 5));
     SVue a(AppelSlot<IExpOpExpression*>(som.pi, 3));
