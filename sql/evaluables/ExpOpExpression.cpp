@@ -123,12 +123,19 @@ const wchar_t* CExpOpExpression::pszOPPARAM_GetNomParam() {
 
 // ---- LIKE ----
 
-CExpOpExpression::eFORMELIKE CExpOpExpression::s_eFormeMotif(const wchar_t* pszMotif) {
+CExpOpExpression::eFORMELIKE CExpOpExpression::s_eFormeMotif(const wchar_t* pszMotif, wchar_t cEscape) {
     if (!pszMotif || !*pszMotif) return LIKE_AUCUNE;
     const wchar_t* pszPremier = std::wcschr(pszMotif, L'%');
     const wchar_t* pszDernier = std::wcsrchr(pszMotif, L'%');
     const bool bDebut = pszPremier == pszMotif;
-    const bool bFin = pszDernier && pszDernier[1] == 0;
+    bool bFin = pszDernier && pszDernier[1] == 0;
+    // A final "%" after an odd run of escape characters is a plain percent
+    // sign: the pattern does not end with a wildcard.
+    if (bFin && cEscape && cEscape != L'%') {
+        size_t nEscapes = 0;
+        for (const wchar_t* p = pszDernier; p > pszMotif && p[-1] == cEscape; --p) ++nEscapes;
+        if (nEscapes % 2) bFin = false;
+    }
     if (bDebut && bFin) return LIKE_CONTIENT;
     if (bDebut) return LIKE_TERMINE;
     if (bFin) return LIKE_COMMENCE;
@@ -148,7 +155,7 @@ CExpOpExpression::eFORMELIKE CExpOpExpression::_eFormeLike() const {
             default: return LIKE_AUCUNE;
         }
     }
-    return s_eFormeMotif(pclLike->pszLikeFormat());
+    return s_eFormeMotif(pclLike->pszLikeFormat(), pclLike->cGetEscape());
 }
 
 bool CExpOpExpression::bOPLIKE_CommencePar() { return _eFormeLike() == LIKE_COMMENCE; }

@@ -74,9 +74,10 @@ public:
     int nGetNumFuncKLFunction() const override;
     ISQLParserInformation* piGetSousRequeteParserInformation() const override;
 
-    // The LIKE forms a pattern text has (pattern without "%": none).
+    // The LIKE forms a pattern text has: a "%" first, an unescaped "%" last,
+    // or both (pattern without "%": none).
     enum eFORMELIKE { LIKE_AUCUNE, LIKE_COMMENCE, LIKE_TERMINE, LIKE_CONTIENT };
-    static eFORMELIKE s_eFormeMotif(const wchar_t* pszMotif);
+    static eFORMELIKE s_eFormeMotif(const wchar_t* pszMotif, wchar_t cEscape);
 
 private:
     eFORMELIKE _eFormeLike() const;

@@ -311,7 +311,8 @@ TEST_F(Evaluables, NodeViewsBySlot) {
     EXPECT_EQ(AppelSlot<int>(app.pi, 48), -1) << "not resolved";
 }
 
-// The LIKE forms, from the pattern text or a parameter pattern's kind.
+// The LIKE forms, from the pattern text (an escaped final "%" is no
+// wildcard) or a parameter pattern's kind.
 TEST_F(Evaluables, LikeFormsBySlot) {
     struct SCas {
         const wchar_t* pszMotif;
@@ -320,7 +321,8 @@ TEST_F(Evaluables, LikeFormsBySlot) {
     for (const SCas& c : {SCas{L"abc%", true, false, false}, SCas{L"%abc", false, true, false},
                           SCas{L"%abc%", false, false, true}, SCas{L"abc", false, false, false},
                           SCas{L"%", false, false, true}, SCas{L"a%c", false, false, false},
-                          SCas{L"", false, false, false}}) {
+                          SCas{L"", false, false, false}, SCas{L"abc!%", false, false, false},
+                          SCas{L"%abc!%", false, true, false}, SCas{L"abc!!%", true, false, false}}) {
         auto* pclLike = Garde(new COpLike(ColV(), 1, c.pszMotif, L'!', &m_requete, 1));
         SVue v(CExpOpExpression::s_piVue(pclLike));
         EXPECT_EQ(AppelSlot<bool>(v.pi, 15), c.bCommence) << c.pszMotif;
