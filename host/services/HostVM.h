@@ -2,7 +2,10 @@
 // procedures it hands out (`IAppelMethode`). Every operation the product
 // names is implemented: the result of a language call (133), the call of a
 // language function with its pushed arguments (67, 149, 230, result into the
-// value given by 328), the reading of a running function's arguments (211)
+// value given by 328), the calls of language procedures from SQL (a new call
+// 12, value and column arguments 15 and 16, the call 67 by the numbers the
+// stand-in resolver gave, the failing argument 329 and the last error 330),
+// the reading of a running function's arguments (211)
 // and the procedure calls of callbacks do real work; the others answer null,
 // 0 or false. Every call of either interface is written to a spy journal, in
 // order, so that tests can check what a module asked of the virtual machine.
