@@ -1321,6 +1321,20 @@ uint64_t CFonctionToChar::nAnyToUnsignedInteger(const CAny& clValeur, int* pbInv
         if (t == ANYTYPE_KLUIX) ll = static_cast<int64_t>(u);
         if (ll < 0) bInvalide = 1;
         else n = static_cast<uint64_t>(ll);
+    } else if (t == ANYTYPE_KLDECIMAL) {
+        // Rounded half up as a real is: its text would refuse every value
+        // with decimals.
+        STDecimal st;
+        if (!bLitDecimal(clValeur, st) || st.bNegatif) {
+            bInvalide = 1;
+        } else {
+            unsigned __int128 f = 1;
+            for (int i = 0; i < st.nEchelle; ++i) f *= 10;
+            unsigned __int128 q = st.nMantisse / f;
+            if (st.nEchelle > 0 && (st.nMantisse % f) * 2 >= f) ++q;
+            if (q > UINT64_MAX) bInvalide = 1;
+            else n = static_cast<uint64_t>(q);
+        }
     } else if (bReel(t)) {
         CAny cl(clValeur);
         double d = 0;
@@ -1467,32 +1481,12 @@ CXYString<wchar_t> CFonctionToChar::__FormatNumberHexa(CAny& clValeur, int& bZer
     const bool bMinuscules = m.bGenre(N::GENRE_HEXA_MINUSCULES);
     std::wstring w;
     int bInvalide = 0;
-    if (clValeur.nGetTypeCode() == ANYTYPE_KLDECIMAL && !clValeur.bIsNull()) {
-        STDecimal st;
-        if (!bLitDecimal(clValeur, st) || st.bNegatif) {
-            bInvalide = 1;
-        } else {
-            // The integer rounded half up, as a real is.
-            unsigned __int128 n = st.nMantisse, f = 1;
-            for (int i = 0; i < st.nEchelle; ++i) f *= 10;
-            const unsigned __int128 r = n % f;
-            n /= f;
-            if (r * 2 >= f && st.nEchelle > 0) ++n;
-            do {
-                const int c = static_cast<int>(n % 16);
-                w.insert(w.begin(), static_cast<wchar_t>(c < 10 ? L'0' + c : (bMinuscules ? L'a' : L'A') + c - 10));
-                n /= 16;
-            } while (n);
-            bZero = w == L"0";
-        }
-    } else {
-        const uint64_t n = nAnyToUnsignedInteger(clValeur, &bInvalide);
-        if (!bInvalide) {
-            wchar_t sz[32];
-            std::swprintf(sz, std::size(sz), bMinuscules ? L"%llx" : L"%llX", static_cast<unsigned long long>(n));
-            w = sz;
-            bZero = n == 0;
-        }
+    const uint64_t n = nAnyToUnsignedInteger(clValeur, &bInvalide);
+    if (!bInvalide) {
+        wchar_t sz[32];
+        std::swprintf(sz, std::size(sz), bMinuscules ? L"%llx" : L"%llX", static_cast<unsigned long long>(n));
+        w = sz;
+        bZero = n == 0;
     }
     const size_t nPositions = static_cast<size_t>(m.m_nPositionsEntieres);
     if (bInvalide || w.size() > nPositions) return sVersXY(std::wstring(nPositions + 1, L'#'));

@@ -651,10 +651,10 @@ protected:
             if (!cl.__bParseFormatNumber(CXYString<wchar_t>(sLarge(l.sModele).c_str()))) return "<invalid model>";
             const CXYString<wchar_t> sNLS(sLarge(l.sNLS).c_str());
             if (!cl.__bAppliqueNLS(&sNLS)) return "<error 59>";
+            // The value as SQL's numeric type, through the whole number path.
+            CAny clValeur = Valeur(sLarge(l.sValeur).c_str(), ANYTYPE_KLDECIMAL);
             int bZero = 0;
-            CXYString<wchar_t> r = cl.__FormatNumberDecimalTexte(l.sValeur.c_str(), bZero);
-            cl.__FormatNumberCurrency(r);
-            return sEtroit(r.pszGet());
+            return sEtroit(cl.__FormatNumber(clValeur, bZero).pszGet());
         }
         int a = 0, m = 0, j = 0, h = 0, mi = 0, s = 0;
         std::sscanf(l.sValeur.c_str(), "%d-%d-%d %d:%d:%d", &a, &m, &j, &h, &mi, &s);
@@ -972,6 +972,10 @@ TEST_F(FonctionToCharValeur, UnsignedIntegerOfAValue) {
         {Reel(-0.4), 0, 1},
         {Reel(1e30), 0, 1},
         {Valeur(L"7.5", ANYTYPE_KLCY), 8, 0},
+        {Valeur(L"2.5", ANYTYPE_KLDECIMAL), 3, 0},
+        {Valeur(L"2.4999", ANYTYPE_KLDECIMAL), 2, 0},
+        {Valeur(L"-0.4", ANYTYPE_KLDECIMAL), 0, 1},
+        {Valeur(L"18446744073709551616", ANYTYPE_KLDECIMAL), 0, 1},
         {Texte(L"0x10"), 16, 0},
         {Texte(L"010"), 8, 0},
         {Texte(L"10"), 10, 0},
