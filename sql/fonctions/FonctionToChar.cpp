@@ -588,24 +588,31 @@ int CFonctionToChar::__nGetTaillePhysiqueNumber() const {
     if (cl.bMode(CNumberParsing::MODE_RN)) n = 15;
     else if (cl.bGenre(CNumberParsing::GENRE_HEXA)) n = cl.m_nPositionsEntieres;
     else if (cl.bGenre(CNumberParsing::GENRE_EEEE)) n = static_cast<int64_t>(cl.m_nPositionsDecimales) + 6;
-    else n = static_cast<int64_t>(cl.m_nPositionsEntieres) + cl.m_nPositionsDecimales + 1;
+    // The digits after V are written too.
+    else n = static_cast<int64_t>(cl.m_nPositionsEntieres) + cl.m_nChiffresV + cl.m_nPositionsDecimales + 1;
     n += cl.eGetSigne() == CNumberParsing::SIGNE_PR ? 3 : 2;
     const CNumberParsing::eDECIMALE eDecimale = cl.eGetDecimale();
     if (eDecimale == CNumberParsing::DECIMALE_C) n += cl.m_sMonnaieISO.nGetLength();
     else if (eDecimale == CNumberParsing::DECIMALE_L || eDecimale == CNumberParsing::DECIMALE_U)
         n += cl.m_sMonnaieLocale.nGetLength();
-    // The group separators, the dollar and a currency at an end are written
-    // too: without them the longest text would not fit the size declared.
+    // The group separators, the dollar and a currency at an end (with the
+    // columns it is padded to outside fill mode) are written too: without
+    // them the longest text would not fit the size declared.
     for (const char* p = cl.pszGetModeleEntier(); *p; ++p) n += *p == ',' || *p == 'g';
     if (cl.bMode(CNumberParsing::MODE_DOLLAR)) ++n;
+    const bool bFM = cl.bMode(CNumberParsing::MODE_FM);
     switch (cl.eGetMonnaie()) {
-        case CNumberParsing::MONNAIE_C_DEBUT: case CNumberParsing::MONNAIE_C_FIN:
-            n += cl.m_sMonnaieISO.nGetLength();
+        case CNumberParsing::MONNAIE_C_DEBUT: case CNumberParsing::MONNAIE_C_FIN: {
+            const int nL = cl.m_sMonnaieISO.nGetLength();
+            n += bFM || nL >= 7 ? nL : 7;
             break;
+        }
         case CNumberParsing::MONNAIE_L_DEBUT: case CNumberParsing::MONNAIE_L_FIN:
-        case CNumberParsing::MONNAIE_U_DEBUT: case CNumberParsing::MONNAIE_U_FIN:
-            n += cl.m_sMonnaieLocale.nGetLength();
+        case CNumberParsing::MONNAIE_U_DEBUT: case CNumberParsing::MONNAIE_U_FIN: {
+            const int nL = cl.m_sMonnaieLocale.nGetLength();
+            n += bFM || nL >= 10 ? nL : 10;
             break;
+        }
         default:
             break;
     }

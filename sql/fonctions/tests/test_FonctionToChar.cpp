@@ -359,9 +359,16 @@ TEST_F(FonctionToCharNombre, ResultSizeHoldsTheLongestText) {
     ASSERT_TRUE(cl.__bParseFormatNumber(CXYString<wchar_t>(L"99C99")));
     cl.pclGetModeleNombre()->m_sMonnaieISO = L"EUR";
     EXPECT_EQ(cl.__nGetTaillePhysiqueNumber(), 4 + 1 + 2 + 3 + 1);
+    // A currency at an end fills its 10 (ISO: 7) columns outside fill mode.
     ASSERT_TRUE(cl.__bParseFormatNumber(CXYString<wchar_t>(L"L99")));
     cl.pclGetModeleNombre()->m_sMonnaieLocale = L"CHF";
+    EXPECT_EQ(cl.__nGetTaillePhysiqueNumber(), 2 + 1 + 2 + 10 + 1);
+    ASSERT_TRUE(cl.__bParseFormatNumber(CXYString<wchar_t>(L"FML99")));
+    cl.pclGetModeleNombre()->m_sMonnaieLocale = L"CHF";
     EXPECT_EQ(cl.__nGetTaillePhysiqueNumber(), 2 + 1 + 2 + 3 + 1);
+    // The digits after V count.
+    ASSERT_TRUE(cl.__bParseFormatNumber(CXYString<wchar_t>(L"9V99.9")));
+    EXPECT_EQ(cl.__nGetTaillePhysiqueNumber(), 1 + 2 + 1 + 1 + 2 + 1);
 }
 
 TEST_F(FonctionToCharNombre, DefaultModelCopyAndOneModelAtATime) {
@@ -1154,6 +1161,41 @@ TEST_F(FonctionToCharNoeud, SqlTextComparisonAndCopies) {
     EXPECT_EQ(sTexte(Evalue(pclDuplique)), L" 1.234");
     EXPECT_EQ(sTexte(Evalue(pclCopie)), L" 1.234");
     EXPECT_EQ(sTexte(Evalue(pclDateCopie)), L"5 March");
+}
+
+}  // namespace
+
+namespace {
+
+// Whatever the value, the text fits the size the node declares.
+TEST_F(FonctionToCharValeur, TextsFitTheDeclaredSize) {
+    const wchar_t* const tabModeles[] = {
+        L"9V99.9", L"99V99", L"L999", L"999L", L"C99.99", L"FMC99", L"U9G999D99", L"S9,999.99", L"999PR",
+        L"$9,999MI", L"9.99EEEE", L"$9D9EEEEMI", L"9L9EEEE", L"XXXX", L"0XX", L"RN", L"B9.9", L"0.00", L"",
+        L"99.99C", L"FML999.99PR",
+    };
+    const CAny tabValeurs[] = {
+        Reel(1.5e300), Reel(-1.5e-300), Reel(-9.95), Reel(0), Entier(-2147483647 - 1), Entier(9999),
+        NonSigne8(18446744073709551615ull), Signe8(-9223372036854775807ll - 1),
+        Valeur(L"-99999999999999999999.99999", ANYTYPE_KLDECIMAL), Valeur(L"9.95", ANYTYPE_KLDECIMAL),
+        Texte(L"12.995"), Texte(L"-0.005"), Texte(L"1e5"), Valeur(L"-922337203685477.5808", ANYTYPE_KLCY),
+    };
+    for (const wchar_t* pszNLS : {static_cast<const wchar_t*>(nullptr), L"NLS_CURRENCY = 'Fr.' NLS_ISO_CURRENCY = 'France'"}) {
+        for (const wchar_t* pszModele : tabModeles) {
+            F f;
+            ASSERT_TRUE(f.__bParseFormatNumber(CXYString<wchar_t>(pszModele))) << sEtroit(pszModele);
+            const CXYString<wchar_t> s(pszNLS ? pszNLS : L"");
+            ASSERT_TRUE(f.__bAppliqueNLS(pszNLS ? &s : nullptr)) << sEtroit(pszModele);
+            const int nTaille = f.__nGetTaillePhysiqueNumber();
+            for (const CAny& v : tabValeurs) {
+                CAny cl(v);
+                int bZero = 0;
+                const CXYString<wchar_t> r = f.__FormatNumber(cl, bZero);
+                EXPECT_LT(r.nGetLength(), nTaille) << sEtroit(pszModele) << " on " << sEtroit(sTexte(v)) << ": ["
+                                                    << sEtroit(r.pszGet()) << "]";
+            }
+        }
+    }
 }
 
 }  // namespace
