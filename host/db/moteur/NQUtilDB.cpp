@@ -601,6 +601,7 @@ IResolveurKL* CNQUtilDB::vpiGetResolveurKL(CXError* pclErreur) {
 }
 
 IVM* CNQUtilDB::vpiGetVM(CXError* pclErreur) {
+    if (m_piVM) return m_piVM;
     if (pclErreur) pclErreur->SetSystemErrorMessage(L"no virtual machine in the engine stand-in");
     return nullptr;
 }

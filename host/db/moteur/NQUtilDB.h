@@ -20,7 +20,12 @@
 //                                   ordinals in words (5) for English and
 //                                   French, Spanish gives its digit ordinal
 //   resolver, virtual machine       none in the stand-in (null, error filled)
-//   collations, stored procedures   none in the stand-in (null)
+//                                   unless the program gives a machine
+//                                   (SetVM)
+//   collations                      none in the stand-in (null)
+//   stored procedures               an access per statement tree that binds
+//                                   the functions registered here
+//                                   (StoredProcDB.h)
 #pragma once
 #include <cstdint>
 #include <map>
@@ -31,6 +36,7 @@
 
 #include "base/abi/INQUtil.h"
 #include "host/db/Description.h"
+#include "host/db/moteur/StoredProcDB.h"
 
 namespace kvdb {
 
@@ -63,15 +69,24 @@ public:
     IUnicodeManager* vpiGetUnicodeManager() override { return &m_unicode; }
     void* vpGetContexteVM(INQContextExtended*) override { return nullptr; }
     ICollationFactory* vpiGetFabriqueCollation() override { return nullptr; }
-    ISQLStoredProc* vpiCreeSQLStoredProc() override { return nullptr; }
+    ISQLStoredProc* vpiCreeSQLStoredProc() override { return piCreeStoredProcDB(m_pFonctions); }
     INQItemDescription* vpiCreeItemDescription() override;
     INQTableDescription* vpiCreeTableDescription() override;
     void vRendId(uint32_t dwId) override;
 
     // The number of texts in the string cache (for tests).
     size_t nTextesCaches();
+    // A stored function the statements may call, by name, with its result's
+    // language type; a function of the same name is replaced.
+    void EnregistreFonctionStockee(const std::wstring& sNom, uint16_t wTypeKL, FonctionStockeeDB fn) {
+        m_pFonctions->Enregistre(sNom, wTypeKL, std::move(fn));
+    }
+    // The virtual machine slot 10 answers (null: none, the error filled).
+    void SetVM(IVM* piVM) { m_piVM = piVM; }
 
 private:
+    std::shared_ptr<CRegistreFonctionsDB> m_pFonctions = std::make_shared<CRegistreFonctionsDB>();
+    IVM* m_piVM = nullptr;
     CUnicodeManagerDB m_unicode;
     std::mutex m_mutex;
     uint32_t m_dwIdSuivant = 1;
