@@ -78,10 +78,9 @@ int nLargeurElement(const F::CDateParsing& clBloc, F::eFORMATDATE e) {
             return 2;
         case F::DATE_DDD: case F::DATE_IYY: case F::DATE_YYY:
             return 3;
-        case F::DATE_AD_POINTS: case F::DATE_AM_POINTS: case F::DATE_IYYY: case F::DATE_RM:
-        case F::DATE_SYYYY: case F::DATE_YYYY:
+        case F::DATE_AD_POINTS: case F::DATE_AM_POINTS: case F::DATE_IYYY: case F::DATE_RM: case F::DATE_YYYY:
             return 4;
-        case F::DATE_SSSSS: case F::DATE_Y_YYY:
+        case F::DATE_SSSSS: case F::DATE_Y_YYY: case F::DATE_SYYYY:  // SYYYY: the sign's space and 4 digits
             return 5;
         case F::DATE_J:
             return 7;

@@ -195,7 +195,7 @@ TEST_F(FonctionToCharDate, ResultSize) {
         {L"D I Q Y W X", 11 + 1},
         {L"AD AM CC SCC DD HH IW IY MI MM SS RR WW", 13 * 2 + 12 + 1},
         {L"DDD IYY YYY", 9 + 2 + 1},
-        {L"A.D. A.M. IYYY RM SYYYY YYYY", 24 + 5 + 1},
+        {L"A.D. A.M. IYYY RM SYYYY YYYY", 5 * 4 + 5 + 5 + 1},  // SYYYY: a space for the sign and 4 digits
         {L"SSSSS Y,YYY J", 17 + 2 + 1},
         {L"YEAR SYEAR", 1 + 1},
         {L"FF FF2", 8 + 1 + 1},
@@ -1006,12 +1006,17 @@ protected:
         return new F(pclValeur, pszModele ? Lit(Texte(pszModele)) : nullptr, pszNLS ? Lit(Texte(pszNLS)) : nullptr,
                      &m_requete);
     }
-    // The error the check raises (0: accepted).
+    // The error the check raises (0: accepted); an error is raised at the
+    // TO_CHAR token.
     int nErreurVerifie(F* pcl) {
         Garde(pcl);
+        pcl->SetTokenOp(CInfoToken(3, 7, 2, 14));
         CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
         CCorrecteurNoeuds clCorrecteur(&clErreurs);
-        return pcl->bVerifie(&clCorrecteur, 0) ? 0 : clErreurs.nGetDerniereErreur();
+        if (pcl->bVerifie(&clCorrecteur, 0)) return 0;
+        const tagRECT st = clErreurs.stGetPosition(), stToken = CInfoToken(3, 7, 2, 14).stGetPosition();
+        EXPECT_EQ(std::memcmp(&st, &stToken, sizeof st), 0) << "error " << clErreurs.nGetDerniereErreur();
+        return clErreurs.nGetDerniereErreur();
     }
     static CAny Date(const wchar_t* psz) { return Valeur(psz, ANYTYPE_KLDATEA); }
     static CAny DateHeure(const wchar_t* psz) { return Valeur(psz, ANYTYPE_KLDATETIME); }
