@@ -250,7 +250,8 @@ void CStoredFunction::_xEvalue(CAny* pclResultat) {
     // own error).
     const int n = m_pclArguments ? m_pclArguments->nGetNbElement() : 0;
     m_tabArguments.assign(static_cast<size_t>(n), STArgumentProcedure{0, nullptr});
-    std::vector<CAny> tabValeurs(static_cast<size_t>(n));
+    std::vector<CAny>& tabValeurs = m_tabValeursArguments;
+    tabValeurs.assign(static_cast<size_t>(n), CAny());
     for (int i = 0; i < n; ++i) {
         COpExpression* pcl = m_pclArguments->pclGetElement(i);
         if (!pcl) continue;

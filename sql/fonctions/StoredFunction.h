@@ -104,4 +104,5 @@ private:
     int32_t m_nIndice = -1;
     IVMRef* m_piVMRef = nullptr;                          // one reference held
     std::vector<STArgumentProcedure> m_tabArguments;      // filled by every call
+    std::vector<CAny> m_tabValeursArguments;              // the values it points to
 };
