@@ -3,14 +3,17 @@
 // (IUnicodeManager), its localized symbols (ILocalizedSymbols) and regular
 // expressions (IRegExp), the item and table descriptions the module builds
 // (INQItemDescription, INQTableDescription), its collations (ICollationFactory,
-// ICollator) and the stored-procedure access of a statement (ISQLStoredProc).
+// ICollator) and the stored-procedure access of a statement (ISQLStoredProc)
+// with the stored functions it binds (ISQLProcedure, ISQLProcedureDescription).
 //
 // The engine implements them and the module calls them by slot. Fixed
 // slots: INQUtil 1, 3, 4, 11, 15; Unicode manager 19-22, 24;
-// ILocalizedSymbols 0, 1, 3-9, 11-13; IRegExp 1, 4, 5. Every other operation
+// ILocalizedSymbols 0, 1, 3-9, 11-13; IRegExp 1, 4, 5; ISQLProcedure and
+// ISQLProcedureDescription 4. Every other operation
 // was placed once, here, and is marked "(chosen)". The ...ReservedN fillers
 // keep the positions and are never called.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 class CAny;
@@ -112,6 +115,9 @@ protected:
     ~ICollationFactory() = default;
 };
 
+class ISQLProcedure;
+class ISQLProcedureDescription;
+
 // The stored procedures and functions a statement tree calls. Counted. All
 // slots chosen.
 class ISQLStoredProc {
@@ -122,9 +128,71 @@ public:
     // 2: a copy for a statement copied into another context, holding no
     // reference yet (the copy's owner takes one).
     virtual ISQLStoredProc* vxpiCopie(CHashTableBounce* pclCopies, ICopyContextInfo* piInfo, unsigned nOptions) = 0;
+    // 3 (chosen): binds a stored function by its name and qualifiers (null or empty:
+    // not given): true with the procedure that runs it and its description
+    // (one reference each for the caller) and the index to hand the
+    // procedure; false, nothing given, when the engine knows no such
+    // function. An access that binds nothing answers false.
+    virtual bool vbLieFonction(const wchar_t* pszBase, const wchar_t* pszProprietaire, const wchar_t* pszNom,
+                               ISQLProcedure** ppiProcedure, ISQLProcedureDescription** ppiDescription,
+                               int32_t* pnIndice) {
+        (void)pszBase, (void)pszProprietaire, (void)pszNom, (void)ppiProcedure, (void)ppiDescription,
+            (void)pnIndice;
+        return false;
+    }
 
 protected:
     ~ISQLStoredProc() = default;
+};
+
+// One argument handed to a bound stored function: kind 1, a column of the
+// statement (pValeur: its expression node); kind 0, a value (pValeur: its
+// CAny, valid during the call).
+struct STArgumentProcedure {
+    int32_t nGenre;
+    void* pValeur;
+};
+static_assert(sizeof(STArgumentProcedure) == 16, "kind, padding, pointer");
+static_assert(offsetof(STArgumentProcedure, pValeur) == 8, "the pointer after the kind");
+
+// What a bound stored function gives back. Counted. Slot 4 fixed, the
+// others chosen.
+class ISQLProcedureDescription {
+public:
+    // 0, 1 (chosen)
+    virtual void vAddRef() = 0;
+    virtual void vRelease() = 0;
+    // 2 (chosen): a copy for a statement copied into another context,
+    // holding no reference yet.
+    virtual ISQLProcedureDescription* vxpiCopie(CHashTableBounce* pclCopies, ICopyContextInfo* piInfo,
+                                                unsigned nOptions) = 0;
+    KV_NQU_R(ISQLProcedureDescription, 3)
+    // 4: the language type of the result.
+    virtual uint16_t vwGetTypeKL() = 0;
+
+protected:
+    ~ISQLProcedureDescription() = default;
+};
+
+// A stored function bound for a statement tree. Counted. Slot 4 fixed, the
+// others chosen.
+class ISQLProcedure {
+public:
+    // 0, 1 (chosen)
+    virtual void vAddRef() = 0;
+    virtual void vRelease() = 0;
+    // 2 (chosen): a copy for a statement copied into another context,
+    // holding no reference yet.
+    virtual ISQLProcedure* vxpiCopie(CHashTableBounce* pclCopies, ICopyContextInfo* piInfo, unsigned nOptions) = 0;
+    KV_NQU_R(ISQLProcedure, 3)
+    // 4: runs the call on the calling thread's virtual machine with the
+    // index and description of the binding and nArguments arguments; the
+    // result in pclResultat. Throws the engine's error when the call fails.
+    virtual void vxExecute(IVM* piVM, int32_t nIndice, ISQLProcedureDescription* piDescription, int32_t nArguments,
+                           const STArgumentProcedure* pArguments, CAny* pclResultat) = 0;
+
+protected:
+    ~ISQLProcedure() = default;
 };
 
 // The engine's text services.

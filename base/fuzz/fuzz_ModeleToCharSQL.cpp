@@ -4,10 +4,13 @@
 // both read as UTF-8. An accepted model's block and largest result stay
 // within a bound of its length, its copy holds the same fields, a refused
 // model leaves no model behind, and the NLS step (without the engine: the
-// built-in defaults) keeps the size bounded.
+// built-in defaults) keeps the size bounded. Then values are written by the
+// completed model: no text is longer than the size the node declares
+// (without the virtual machine, values that need a conversion give '#').
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "base/runtime/DLLExecution.h"
 #include "host/services/HostInfoLocale.h"
@@ -66,6 +69,40 @@ void Nombre(CFonctionToChar& cl, const CXYString<wchar_t>& sModele) {
     CFonctionToChar::CNumberParsing::Detruit(pCopie);
 }
 
+// Values of every reading the formatters have, written by the model.
+void Ecrit(CFonctionToChar& cl) {
+    if (const CFonctionToChar::CNumberParsing* pn = cl.pclGetModeleNombre()) {
+        (void)pn;
+        const int nTaille = cl.__nGetTaillePhysiqueNumber();
+        std::vector<CAny> tab;
+        for (const wchar_t* psz : {L"-1234.5678", L"0", L"99999999999999999999.5", L"0x1F", L" +7", L"0.00049",
+                                   L"-0.5", L"1e5", L""}) {
+            CAny v;
+            v.__SetType(ANYTYPE_KLDSTRA);
+            v.__nSetString(psz, -1, nullptr);
+            tab.push_back(v);
+        }
+        for (int64_t ll : {INT64_MIN, INT64_MAX, int64_t{0}, int64_t{-7}, int64_t{1994}}) {
+            CAny v;
+            v.__SetType(ANYTYPE_KLI8);
+            v.SetValue(&ll);
+            tab.push_back(v);
+        }
+        for (CAny& v : tab) {
+            int bZero = 0;
+            if (cl.__FormatNumber(v, bZero).nGetLength() >= nTaille) abort();
+        }
+    }
+    if (const CFonctionToChar::CDateParsing* pd = cl.pclGetModeleDate()) {
+        // Words have no bound of their own (the result is a memo).
+        if (cl.__bDateFormatHasSpelledOut()) return;
+        CDateTime d;
+        d.Set(2024, 12, 31, 23, 59, 59, 999);
+        const int64_t n = cl.__FormatDate(d).nGetLength() + 1;
+        if ((pd->m_bUnicode ? 4 * n : n) > cl.__nGetTaillePhysiqueDate()) abort();
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille) {
@@ -81,12 +118,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille)
     if (pbyDonnees[0] & 1) Nombre(cl, sModele);
     else Date(cl, sModele);
     if (!pZero) return 0;
-    cl.__bAppliqueNLS(&sNLS);
+    const bool bNLS = cl.__bAppliqueNLS(&sNLS);
     // Names at most 9 characters without the engine; currencies at most the NLS text.
     if (cl.pclGetModeleDate() && cl.__nGetTaillePhysiqueDate() > 4 * (9 * static_cast<int64_t>(sModele.nGetLength()) + 1))
         abort();
     if (cl.pclGetModeleNombre() &&
         cl.__nGetTaillePhysiqueNumber() > sModele.nGetLength() + 20 + sNLS.nGetLength() + 6)
         abort();
+    // A model whose NLS step fails is refused by the check (error 59).
+    if (bNLS) Ecrit(cl);
     return 0;
 }

@@ -1,10 +1,13 @@
 // TO_CHAR: analysis of the date and number format models.
 #include "sql/fonctions/FonctionToChar.h"
 
+#include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <cwctype>
 #include <iterator>
 #include <new>
@@ -75,10 +78,9 @@ int nLargeurElement(const F::CDateParsing& clBloc, F::eFORMATDATE e) {
             return 2;
         case F::DATE_DDD: case F::DATE_IYY: case F::DATE_YYY:
             return 3;
-        case F::DATE_AD_POINTS: case F::DATE_AM_POINTS: case F::DATE_IYYY: case F::DATE_RM:
-        case F::DATE_SYYYY: case F::DATE_YYYY:
+        case F::DATE_AD_POINTS: case F::DATE_AM_POINTS: case F::DATE_IYYY: case F::DATE_RM: case F::DATE_YYYY:
             return 4;
-        case F::DATE_SSSSS: case F::DATE_Y_YYY:
+        case F::DATE_SSSSS: case F::DATE_Y_YYY: case F::DATE_SYYYY:  // SYYYY: the sign's space and 4 digits
             return 5;
         case F::DATE_J:
             return 7;
@@ -211,13 +213,6 @@ void CFonctionToChar::CDateParsing::NeedNLS(int& bLangue, int& bNumerique) const
 }
 
 // ---- The node's date model ----
-
-CFonctionToChar::CFonctionToChar() = default;
-
-CFonctionToChar::~CFonctionToChar() {
-    _LibereModeles();
-    if (m_piSymboles) m_piSymboles->dwRelease();
-}
 
 void CFonctionToChar::_LibereModeles() {
     CDateParsing::Detruit(m_pclModeleDate);
@@ -592,24 +587,31 @@ int CFonctionToChar::__nGetTaillePhysiqueNumber() const {
     if (cl.bMode(CNumberParsing::MODE_RN)) n = 15;
     else if (cl.bGenre(CNumberParsing::GENRE_HEXA)) n = cl.m_nPositionsEntieres;
     else if (cl.bGenre(CNumberParsing::GENRE_EEEE)) n = static_cast<int64_t>(cl.m_nPositionsDecimales) + 6;
-    else n = static_cast<int64_t>(cl.m_nPositionsEntieres) + cl.m_nPositionsDecimales + 1;
+    // The digits after V are written too.
+    else n = static_cast<int64_t>(cl.m_nPositionsEntieres) + cl.m_nChiffresV + cl.m_nPositionsDecimales + 1;
     n += cl.eGetSigne() == CNumberParsing::SIGNE_PR ? 3 : 2;
     const CNumberParsing::eDECIMALE eDecimale = cl.eGetDecimale();
     if (eDecimale == CNumberParsing::DECIMALE_C) n += cl.m_sMonnaieISO.nGetLength();
     else if (eDecimale == CNumberParsing::DECIMALE_L || eDecimale == CNumberParsing::DECIMALE_U)
         n += cl.m_sMonnaieLocale.nGetLength();
-    // The group separators, the dollar and a currency at an end are written
-    // too: without them the longest text would not fit the size declared.
+    // The group separators, the dollar and a currency at an end (with the
+    // columns it is padded to outside fill mode) are written too: without
+    // them the longest text would not fit the size declared.
     for (const char* p = cl.pszGetModeleEntier(); *p; ++p) n += *p == ',' || *p == 'g';
     if (cl.bMode(CNumberParsing::MODE_DOLLAR)) ++n;
+    const bool bFM = cl.bMode(CNumberParsing::MODE_FM);
     switch (cl.eGetMonnaie()) {
-        case CNumberParsing::MONNAIE_C_DEBUT: case CNumberParsing::MONNAIE_C_FIN:
-            n += cl.m_sMonnaieISO.nGetLength();
+        case CNumberParsing::MONNAIE_C_DEBUT: case CNumberParsing::MONNAIE_C_FIN: {
+            const int nL = cl.m_sMonnaieISO.nGetLength();
+            n += bFM || nL >= 7 ? nL : 7;
             break;
+        }
         case CNumberParsing::MONNAIE_L_DEBUT: case CNumberParsing::MONNAIE_L_FIN:
-        case CNumberParsing::MONNAIE_U_DEBUT: case CNumberParsing::MONNAIE_U_FIN:
-            n += cl.m_sMonnaieLocale.nGetLength();
+        case CNumberParsing::MONNAIE_U_DEBUT: case CNumberParsing::MONNAIE_U_FIN: {
+            const int nL = cl.m_sMonnaieLocale.nGetLength();
+            n += bFM || nL >= 10 ? nL : 10;
             break;
+        }
         default:
             break;
     }
@@ -1041,6 +1043,66 @@ CXYString<wchar_t> CFonctionToChar::__FormatDate(const CDateTime& clDate) const 
 
 namespace {
 
+using N = CFonctionToChar::CNumberParsing;
+
+// The decimal element's character in place of the point: D the node's
+// decimal separator, a middle C the ISO currency, a middle L or U the local
+// currency.
+void ProcessDecimalSeparator(std::wstring& t, const N& m, wchar_t cDecimal) {
+    const size_t nIndexPoint = t.find(L'.');
+    if (nIndexPoint == std::wstring::npos) return;
+    const N::eDECIMALE e = m.eGetDecimale();
+    if (e == N::DECIMALE_D) {
+        t[nIndexPoint] = cDecimal;
+    } else if (e == N::DECIMALE_C || e == N::DECIMALE_L || e == N::DECIMALE_U) {
+        const CXYString<wchar_t>& sM = e == N::DECIMALE_C ? m.m_sMonnaieISO : m.m_sMonnaieLocale;
+        t.replace(nIndexPoint, 1, sM.pszGet() ? sM.pszGet() : L"");
+    }
+}
+
+// '$' before the first character that is not a space.
+void ProcessLeadingDollar(std::wstring& t, const N& m) {
+    if (!m.bMode(N::MODE_DOLLAR)) return;
+    const size_t n = t.find_first_not_of(L' ');
+    t.insert(n == std::wstring::npos ? t.size() : n, 1, L'$');
+}
+
+// The sign element: in the blank just before the first written character,
+// or at an end.
+void ProcessSign(std::wstring& t, const N& m, bool bNegatif) {
+    auto PremierNonBlanc = [&t] { return t.find_first_not_of(L' '); };
+    switch (m.eGetSigne()) {
+        case N::SIGNE_AUCUN:
+        case N::SIGNE_S_DEBUT: {
+            t.insert(0, 1, L' ');
+            const size_t n = PremierNonBlanc();
+            const wchar_t c = bNegatif ? L'-' : m.eGetSigne() == N::SIGNE_S_DEBUT ? L'+' : L' ';
+            if (n != std::wstring::npos && n > 0) t[n - 1] = c;
+            break;
+        }
+        case N::SIGNE_S_FIN:
+            t += bNegatif ? L'-' : L'+';
+            break;
+        case N::SIGNE_MI_DEBUT:
+            t.insert(0, 1, bNegatif ? L'-' : L' ');
+            break;
+        case N::SIGNE_MI_FIN:
+            t += bNegatif ? L'-' : L' ';
+            break;
+        case N::SIGNE_PR: {
+            t.insert(0, 1, L' ');
+            if (bNegatif) {
+                const size_t n = PremierNonBlanc();
+                if (n != std::wstring::npos && n > 0) t[n - 1] = L'<';
+                t += L'>';
+            } else {
+                t += L' ';
+            }
+            break;
+        }
+    }
+}
+
 const wchar_t* const NombreRomainCentaineU[] = {L"", L"C", L"CC", L"CCC", L"CD", L"D", L"DC", L"DCC", L"DCCC", L"CM"};
 const wchar_t* const NombreRomainDizaineU[] = {L"", L"X", L"XX", L"XXX", L"XL", L"L", L"LX", L"LXX", L"LXXX", L"XC"};
 const wchar_t* const NombreRomainCentaineL[] = {L"", L"c", L"cc", L"ccc", L"cd", L"d", L"dc", L"dcc", L"dccc", L"cm"};
@@ -1153,16 +1215,7 @@ CXYString<wchar_t> CFonctionToChar::__FormatNumberDecimalTexte(const char* pszVa
     }
     bZero = t.find_first_not_of(L" 0.") == std::wstring::npos;
     const size_t nIndexPoint = t.find(L'.');
-    // Decimal separator.
-    if (nIndexPoint != std::wstring::npos) {
-        if (m.eGetDecimale() == N::DECIMALE_D) {
-            t[nIndexPoint] = m_cSeparateurDecimal;
-        } else if (m.eGetDecimale() == N::DECIMALE_C || m.eGetDecimale() == N::DECIMALE_L ||
-                   m.eGetDecimale() == N::DECIMALE_U) {
-            const CXYString<wchar_t>& sM = m.eGetDecimale() == N::DECIMALE_C ? m.m_sMonnaieISO : m.m_sMonnaieLocale;
-            t.replace(nIndexPoint, 1, sM.pszGet());
-        }
-    }
+    ProcessDecimalSeparator(t, m, m_cSeparateurDecimal);
     // Grouping, between written digits only.
     {
         long i = static_cast<long>(nIndexPoint == std::wstring::npos ? t.size() : nIndexPoint) - 1 - nV;
@@ -1173,43 +1226,8 @@ CXYString<wchar_t> CFonctionToChar::__FormatNumberDecimalTexte(const char* pszVa
             else t.insert(static_cast<size_t>(i + 1), 1, *q == ',' ? L',' : m_cSeparateurGroupe);
         }
     }
-    // Dollar.
-    if (m.bMode(N::MODE_DOLLAR)) {
-        const size_t n = t.find_first_not_of(L' ');
-        t.insert(n == std::wstring::npos ? t.size() : n, 1, L'$');
-    }
-    // Sign.
-    auto PremierNonBlanc = [&t] { return t.find_first_not_of(L' '); };
-    switch (m.eGetSigne()) {
-        case N::SIGNE_AUCUN:
-        case N::SIGNE_S_DEBUT: {
-            t.insert(0, 1, L' ');
-            const size_t n = PremierNonBlanc();
-            const wchar_t c = bNegatif ? L'-' : m.eGetSigne() == N::SIGNE_S_DEBUT ? L'+' : L' ';
-            if (n != std::wstring::npos && n > 0) t[n - 1] = c;
-            break;
-        }
-        case N::SIGNE_S_FIN:
-            t += bNegatif ? L'-' : L'+';
-            break;
-        case N::SIGNE_MI_DEBUT:
-            t.insert(0, 1, bNegatif ? L'-' : L' ');
-            break;
-        case N::SIGNE_MI_FIN:
-            t += bNegatif ? L'-' : L' ';
-            break;
-        case N::SIGNE_PR: {
-            t.insert(0, 1, L' ');
-            if (bNegatif) {
-                const size_t n = PremierNonBlanc();
-                if (n != std::wstring::npos && n > 0) t[n - 1] = L'<';
-                t += L'>';
-            } else {
-                t += L' ';
-            }
-            break;
-        }
-    }
+    ProcessLeadingDollar(t, m);
+    ProcessSign(t, m, bNegatif);
     return sRendu(t);
 }
 
@@ -1231,4 +1249,295 @@ void CFonctionToChar::__FormatNumberCurrency(CXYString<wchar_t>& s) const {
     if (!m.bMode(N::MODE_FM) && sM.nGetLength() < nColonnes)
         t.insert(0, static_cast<size_t>(nColonnes - sM.nGetLength()), L' ');
     xAffecteTexte(&s, t.data(), t.size());
+}
+
+namespace {
+
+// Language types by family.
+bool bEntierNonSigne(unsigned t) { return t >= ANYTYPE_KLUI1 && t <= ANYTYPE_KLUI8; }
+bool bEntierSigne(unsigned t) { return (t >= ANYTYPE_KLI1 && t <= ANYTYPE_KLI8) || t == ANYTYPE_KLUIX; }
+bool bReel(unsigned t) { return t >= ANYTYPE_KLCY && t <= ANYTYPE_KLR8; }
+
+// The decimal type's value: a 128-bit magnitude, its scale and its sign.
+struct STDecimal {
+    unsigned __int128 nMantisse = 0;
+    int nEchelle = 0;
+    bool bNegatif = false;
+};
+
+bool bLitDecimal(const CAny& cl, STDecimal& st) {
+    uint8_t aby[18] = {};
+    TAILLEANY n = 0;
+    if (cl.nGetDataSize(&n) >= 100 || n < 18 || cl.nFillDataBuffer(aby) >= 100) return false;
+    for (int i = 15; i >= 0; --i) st.nMantisse = (st.nMantisse << 8) | aby[i];
+    st.nEchelle = aby[16];
+    st.bNegatif = aby[17] != 0 && st.nMantisse != 0;
+    return true;
+}
+
+std::wstring sChiffres(unsigned __int128 n) {
+    std::wstring s;
+    do {
+        s.insert(s.begin(), static_cast<wchar_t>(L'0' + static_cast<int>(n % 10)));
+        n /= 10;
+    } while (n);
+    return s;
+}
+
+// A real as an unsigned 64-bit integer, rounded half up; false for a
+// negative value, NaN or a value beyond the range.
+bool bReelVersEntier(double d, uint64_t& n) {
+    if (!(d >= 0)) return false;
+    const double r = std::floor(d + 0.5);
+    if (!(r < 18446744073709551616.0)) return false;
+    n = static_cast<uint64_t>(r);
+    return true;
+}
+
+// "d.ddd" and "E" and the exponent with its sign and at least two digits.
+std::wstring sMantisseExposant(const std::wstring& sChiffresSignificatifs, long nExposant) {
+    std::wstring s(1, sChiffresSignificatifs[0]);
+    s += L'.';
+    s.append(sChiffresSignificatifs, 1, std::wstring::npos);
+    wchar_t sz[32];
+    std::swprintf(sz, std::size(sz), L"E%c%02ld", nExposant < 0 ? L'-' : L'+', nExposant < 0 ? -nExposant : nExposant);
+    return s + sz;
+}
+
+CXYString<wchar_t> sVersXY(const std::wstring& w) {
+    CXYString<wchar_t> r;
+    xAffecteTexte(&r, w.data(), w.size());
+    return r;
+}
+
+}  // namespace
+
+uint64_t CFonctionToChar::nAnyToUnsignedInteger(const CAny& clValeur, int* pbInvalide) {
+    int bInvalide = 0;
+    uint64_t n = 0;
+    const unsigned t = clValeur.nGetTypeCode();
+    if (clValeur.bIsNull()) {
+        bInvalide = 1;
+    } else if (bEntierNonSigne(t)) {
+        if (clValeur.nGetBitField_64(n) >= 100) bInvalide = 1;
+    } else if (bEntierSigne(t)) {
+        int64_t ll = 0;
+        uint64_t u = 0;
+        if (t == ANYTYPE_KLUIX ? clValeur.nGetBitField_64(u) >= 100 : clValeur.nGetINT_64(&ll) >= 100) bInvalide = 1;
+        if (t == ANYTYPE_KLUIX) ll = static_cast<int64_t>(u);
+        if (ll < 0) bInvalide = 1;
+        else n = static_cast<uint64_t>(ll);
+    } else if (t == ANYTYPE_KLDECIMAL) {
+        // Rounded half up as a real is: its text would refuse every value
+        // with decimals.
+        STDecimal st;
+        if (!bLitDecimal(clValeur, st) || st.bNegatif) {
+            bInvalide = 1;
+        } else {
+            unsigned __int128 f = 1;
+            for (int i = 0; i < st.nEchelle; ++i) f *= 10;
+            unsigned __int128 q = st.nMantisse / f;
+            if (st.nEchelle > 0 && (st.nMantisse % f) * 2 >= f) ++q;
+            if (q > UINT64_MAX) bInvalide = 1;
+            else n = static_cast<uint64_t>(q);
+        }
+    } else if (bReel(t)) {
+        CAny cl(clValeur);
+        double d = 0;
+        if (cl.__nCastTo(ANYTYPE_KLR8, nullptr, 0) >= 100 || cl.nGetREAL(&d) >= 100 || !bReelVersEntier(d, n))
+            bInvalide = 1;
+    } else {
+        CXYString<char> s;
+        if (clValeur.__nFillString(s, nullptr) >= 100) {
+            bInvalide = 1;
+        } else {
+            const char* psz = s.pszGet();
+            char* pFin = nullptr;
+            errno = 0;
+            const long long ll = std::strtoll(psz, &pFin, 10);
+            if (pFin != psz && ll < 0) {
+                bInvalide = 1;
+            } else {
+                errno = 0;
+                n = std::strtoull(psz, &pFin, 0);
+                // An empty text, a text that stops early or a value beyond
+                // 64 bits reads as nothing.
+                if (pFin == psz || *pFin != '\0' || errno == ERANGE) bInvalide = 1;
+            }
+        }
+    }
+    if (bInvalide) n = 0;
+    if (pbInvalide) *pbInvalide = bInvalide;
+    return n;
+}
+
+CXYString<wchar_t> CFonctionToChar::__FormatNumberDecimal(CAny& clValeur, int& bZero) const {
+    CAny cl(clValeur);
+    const char* psz = nullptr;
+    // A value with no text form gives the overflow text.
+    if (cl.__nCastToString(&psz, nullptr) >= 100 || !psz) psz = "#";
+    return __FormatNumberDecimalTexte(psz, bZero);
+}
+
+void CFonctionToChar::__FormatPrecisionEEEE(CXYString<wchar_t>& s) const {
+    std::wstring t = s.pszGet();
+    const size_t nE = t.find(L'E');
+    const size_t nPoint = t.find(L'.');
+    if (nE == std::wstring::npos || nPoint == std::wstring::npos || nPoint > nE) return;
+    const size_t p = static_cast<size_t>(m_pclModeleNombre ? m_pclModeleNombre->m_nPositionsDecimales : 0);
+    const size_t k = nE - nPoint - 1;
+    long nExposant = std::wcstol(t.c_str() + nE + 1, nullptr, 10);
+    std::wstring sMantisse = t.substr(0, nE);
+    bool bReecrit = false;
+    if (k < p) {
+        sMantisse.append(p - k, L'0');
+    } else if (k > p) {
+        const bool bArrondi = sMantisse[nPoint + 1 + p] > L'4';
+        sMantisse.resize(nPoint + 1 + p);
+        if (bArrondi) {
+            bool bRetenue = true;
+            for (size_t i = sMantisse.size(); i-- > 0 && bRetenue;) {
+                if (sMantisse[i] < L'0' || sMantisse[i] > L'9') continue;
+                if (sMantisse[i] == L'9') {
+                    sMantisse[i] = L'0';
+                } else {
+                    ++sMantisse[i];
+                    bRetenue = false;
+                }
+            }
+            if (bRetenue) {
+                // 9.99 became 0.00: one digit more in front.
+                sMantisse = L"1.";
+                sMantisse.append(p, L'0');
+                ++nExposant;
+                bReecrit = true;
+            }
+        }
+    }
+    std::wstring sExposant = t.substr(nE);
+    if (bReecrit) {
+        wchar_t sz[32];
+        std::swprintf(sz, std::size(sz), L"E%c%02ld", nExposant < 0 ? L'-' : L'+',
+                      nExposant < 0 ? -nExposant : nExposant);
+        sExposant = sz;
+    }
+    // Three exponent digits with a leading zero keep two.
+    if (sExposant.size() == 5 && sExposant[2] == L'0') sExposant.erase(2, 1);
+    s = sVersXY(sMantisse + sExposant);
+}
+
+CXYString<wchar_t> CFonctionToChar::__FormatNumberEEEE(CAny& clValeur, int& bZero) const {
+    const N& m = *m_pclModeleNombre;
+    const unsigned t = clValeur.nGetTypeCode();
+    std::wstring w;
+    bool bNegatif = false;
+    bool bLu = !clValeur.bIsNull();
+    if (bLu && (bEntierNonSigne(t) || bEntierSigne(t))) {
+        uint64_t u = 0;
+        if (bEntierNonSigne(t) || t == ANYTYPE_KLUIX) {
+            bLu = clValeur.nGetBitField_64(u) < 100;
+            if (t == ANYTYPE_KLUIX && static_cast<int64_t>(u) < 0) {
+                bNegatif = true;
+                u = 0 - u;
+            }
+        } else {
+            int64_t ll = 0;
+            bLu = clValeur.nGetINT_64(&ll) < 100;
+            bNegatif = ll < 0;
+            u = bNegatif ? 0 - static_cast<uint64_t>(ll) : static_cast<uint64_t>(ll);
+        }
+        const std::wstring sC = sChiffres(u);
+        w = sMantisseExposant(sC, static_cast<long>(sC.size()) - 1);
+        bZero = u == 0;
+    } else if (bLu && t == ANYTYPE_KLDECIMAL) {
+        STDecimal st;
+        bLu = bLitDecimal(clValeur, st);
+        bNegatif = st.bNegatif;
+        const std::wstring sC = sChiffres(st.nMantisse);
+        w = sMantisseExposant(sC, st.nMantisse == 0 ? 0 : static_cast<long>(sC.size()) - 1 - st.nEchelle);
+        bZero = st.nMantisse == 0;
+    } else if (bLu) {
+        CAny cl(clValeur);
+        double d = 0;
+        bLu = cl.__nCastTo(ANYTYPE_KLR8, nullptr, 0) < 100 && cl.nGetREAL(&d) < 100 && std::isfinite(d);
+        if (bLu) {
+            bNegatif = d < 0;
+            char sz[64];
+            std::snprintf(sz, sizeof sz, "%#E", std::fabs(d));
+            for (const char* q = sz; *q; ++q) w += static_cast<wchar_t>(*q);
+            bZero = d == 0;
+        }
+    }
+    if (!bLu) {
+        // No number to write: as many '#' as the longest text.
+        return sVersXY(std::wstring(static_cast<size_t>(m.m_nPositionsDecimales) + 6, L'#'));
+    }
+    CXYString<wchar_t> s = sVersXY(w);
+    __FormatPrecisionEEEE(s);
+    w = s.pszGet();
+    if (bZero && !m.bGenre(N::GENRE_EEEE_ZERO) && !w.empty()) w[0] = L' ';
+    ProcessDecimalSeparator(w, m, m_cSeparateurDecimal);
+    ProcessLeadingDollar(w, m);
+    ProcessSign(w, m, bNegatif);
+    return sVersXY(w);
+}
+
+CXYString<wchar_t> CFonctionToChar::__FormatNumberHexa(CAny& clValeur, int& bZero) const {
+    const N& m = *m_pclModeleNombre;
+    const bool bMinuscules = m.bGenre(N::GENRE_HEXA_MINUSCULES);
+    std::wstring w;
+    int bInvalide = 0;
+    const uint64_t n = nAnyToUnsignedInteger(clValeur, &bInvalide);
+    if (!bInvalide) {
+        wchar_t sz[32];
+        std::swprintf(sz, std::size(sz), bMinuscules ? L"%llx" : L"%llX", static_cast<unsigned long long>(n));
+        w = sz;
+        bZero = n == 0;
+    }
+    const size_t nPositions = static_cast<size_t>(m.m_nPositionsEntieres);
+    if (bInvalide || w.size() > nPositions) return sVersXY(std::wstring(nPositions + 1, L'#'));
+    if (w.size() < static_cast<size_t>(m.m_nPositionsZero))
+        w.insert(0, static_cast<size_t>(m.m_nPositionsZero) - w.size(), L'0');
+    if (!m.bMode(N::MODE_FM) && w.size() < nPositions + 1) w.insert(0, nPositions + 1 - w.size(), L' ');
+    return sVersXY(w);
+}
+
+CXYString<wchar_t> CFonctionToChar::__FormatNumberRoman(CAny& clValeur, int& bZero) const {
+    const N& m = *m_pclModeleNombre;
+    int bInvalide = 0;
+    const uint64_t n = nAnyToUnsignedInteger(clValeur, &bInvalide);
+    const int nValeur = bInvalide || n > 2147483646u ? -1 : static_cast<int>(n);
+    bZero = nValeur == 0;
+    CXYString<wchar_t> s = __IntegerToRoman(
+        nValeur, m.bMode(N::MODE_RN_MINUSCULES) ? FORMATCASE_MINUSCULES : FORMATCASE_MAJUSCULES);
+    if (!m.bMode(N::MODE_FM))
+        xVerifie(s.nCompleteTronque(15, L' ', CXYString<wchar_t>::REMPLISSAGE_GAUCHE,
+                                    CXYString<wchar_t>::TRONCATION_AUCUNE));
+    return s;
+}
+
+CXYString<wchar_t> CFonctionToChar::__FormatNumber(CAny& clValeur, int& bZero) const {
+    CXYString<wchar_t> s;
+    if (!m_pclModeleNombre) return s;
+    const N& m = *m_pclModeleNombre;
+    int bValeurZero = 0;
+    if (m.bMode(N::MODE_RN)) s = __FormatNumberRoman(clValeur, bValeurZero);
+    else if (m.bGenre(N::GENRE_HEXA)) s = __FormatNumberHexa(clValeur, bValeurZero);
+    else if (m.bGenre(N::GENRE_EEEE)) s = __FormatNumberEEEE(clValeur, bValeurZero);
+    else s = __FormatNumberDecimal(clValeur, bValeurZero);
+    __FormatNumberCurrency(s);
+    std::wstring w = s.pszGet();
+    if (m.bGenre(N::GENRE_B) && bValeurZero) {
+        if (m.bMode(N::MODE_FM)) {
+            w.clear();
+            bZero = 1;
+        } else {
+            w.assign(w.size(), L' ');
+        }
+    } else if (m.bMode(N::MODE_FM)) {
+        const size_t a = w.find_first_not_of(L' ');
+        if (a == std::wstring::npos) w.clear();
+        else w = w.substr(a, w.find_last_not_of(L' ') - a + 1);
+    }
+    return sVersXY(w);
 }

@@ -1,5 +1,5 @@
-// CFonctionToChar, TO_CHAR(value [, model [, nls]]): the analysis of the
-// date format models ('DD-MON-YYYY', 'fmDay, DDth Month YYYY', ...) into the
+// CFonctionToChar, the node of TO_CHAR(value [, model [, nls]]), and the
+// analysis of the date format models ('DD-MON-YYYY', 'fmDay, DDth Month YYYY', ...) into the
 // compact block CDateParsing, and of the number format models ('999,999.99',
 // 'S0000', 'L99G999D99', '9.99EEEE', 'FMRN', 'XXXX') into the record
 // CNumberParsing, which the formatters read for every row.
@@ -14,9 +14,15 @@
 #include "base/abi/INQUtil.h"
 #include "base/dates/DateTimeBase.h"
 #include "base/strings/kldstr.h"
+#include "sql/expressions/OpExpression.h"
 
-class CFonctionToChar {
+class CFonctionToChar : public COpExpression {
 public:
+    // The node's kind: 143 with a number model (and before the check), 144
+    // with a date model.
+    static constexpr eOPEXPRESSION OPTO_CHAR_NOMBRE = static_cast<eOPEXPRESSION>(143);
+    static constexpr eOPEXPRESSION OPTO_CHAR_DATE = static_cast<eOPEXPRESSION>(144);
+
     // Codes of the elements of a date model. DATE_FXFM and DATE_AUCUN are
     // answers of the keyword lookup only and never stored.
     enum eFORMATDATE : uint8_t {
@@ -181,10 +187,51 @@ public:
         CXYString<wchar_t> m_sMonnaieISO;
     };
 
+    // The node over its value, its model and its NLS operand (the last two
+    // may be null); each operand takes one reference.
+    CFonctionToChar(COpExpression* pclValeur, COpExpression* pclModele, COpExpression* pclNLS,
+                    ICommandeForOp* piRequete);
+    // An empty node for a context copy (and for formatting alone).
     CFonctionToChar();
-    ~CFonctionToChar();
-    CFonctionToChar(const CFonctionToChar&) = delete;
-    CFonctionToChar& operator=(const CFonctionToChar&) = delete;
+    ~CFonctionToChar() override;
+
+    // ---- The node ----
+    CAny* pclGetValeur() override { return m_pclValeur; }
+    // 16 when the date model's result must stay Unicode text, else 19.
+    uint16_t vwGetKLType(CCorrecteurSql* pclCorrecteur) override;
+    // Value, model, NLS operand.
+    COpExpression** vppclGetOperande(unsigned& nCurseur) override;
+    // The model's largest text, in bytes, terminator included.
+    int nGetTaillePhysique(CCorrecteurSql* pclCorrecteur, ICommandeForOp* piRequete, IDataAccessSqlOp* piAcces,
+                           int bAvecTerminateur) const override;
+    void InitializeIntegerAndDecimalPart(CCorrecteurSql*, ICommandeForOp*, IDataAccessSqlOp*) override {}
+    void vxNormalize(CXYString<wchar_t>* ps, CTabValParser* pclValeurs) const override;
+    bool vbGetSQL(CXYString<wchar_t>* ps, IDataAccess* piCible, CGetSqlFlags clFlags) override;
+    bool operator==(const COpExpression& cl) const override;
+    COpExpression* Duplique(int a, int b) const override;
+    // Checks the operands, then chooses and analyses the model and reads the
+    // NLS parameters: errors 56, 58 and 59 at the TO_CHAR token.
+    bool bVerifie(CCorrecteurSql* pclCorrecteur, int nMode) override;
+    // The value written by the model as text; a NULL value gives NULL.
+    void Evalue(CAny* pclResultat) override;
+    using COpExpression::eGetTypeNQ;
+    eNQTYPES eGetTypeNQ(CCorrecteurSql* pclCorrecteur, ICommandeForOp* piRequete, IDataAccessSqlOp* piAcces) override;
+    bool bEvalue() override;
+    COpExpression* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                   unsigned nOptions) override;
+    using COpExpression::vxCopyContext;
+    virtual void vxCopyContext(CContext* pclContexte, CFonctionToChar* pclSource, CHashTableBounce* pclTable,
+                               ICopyContextInfo* piInfo, unsigned nOptions);
+
+    COpExpression* pclGetNLS() const { return m_pclNLS; }
+    // Chooses the model by the value's type and analyses it: false (error
+    // 58 raised) when the type takes no model or the model is invalid.
+    bool __bVerifieFormat(CCorrecteurSql* pclCorrecteur);
+    // The NLS step on the NLS operand's text: false (error 59 raised) on
+    // invalid parameters.
+    bool __bVerifieNLS(CCorrecteurSql* pclCorrecteur);
+    // The kind, separators, symbols and a copy of the model of pclSource.
+    void __CopieMemberFrom(const CFonctionToChar* pclSource);
 
     // Analyses a date model; on success the new block replaces the node's
     // model and the answer is true. False for an invalid model (the model in
@@ -238,6 +285,21 @@ public:
     CXYString<wchar_t> __FormatNumberDecimalTexte(const char* pszValeur, int& bZero) const;
     // Then the currency at an end of the model.
     void __FormatNumberCurrency(CXYString<wchar_t>& s) const;
+    // A value written by the number model: by its kind, then the currency,
+    // blank-when-zero and fill mode. bZero is set only when blank-when-zero
+    // empties the text under fill mode.
+    CXYString<wchar_t> __FormatNumber(CAny& clValeur, int& bZero) const;
+    // One kind each, up to the currency; bZero is set for a zero value.
+    CXYString<wchar_t> __FormatNumberDecimal(CAny& clValeur, int& bZero) const;
+    CXYString<wchar_t> __FormatNumberEEEE(CAny& clValeur, int& bZero) const;
+    CXYString<wchar_t> __FormatNumberHexa(CAny& clValeur, int& bZero) const;
+    CXYString<wchar_t> __FormatNumberRoman(CAny& clValeur, int& bZero) const;
+    // A mantissa and exponent "d.dddE+xx" brought to the model's decimal
+    // positions, rounded half up.
+    void __FormatPrecisionEEEE(CXYString<wchar_t>& s) const;
+    // The value as an unsigned 64-bit integer (reals rounded half up);
+    // *pbInvalide is set for a negative, NULL or unreadable value.
+    static uint64_t nAnyToUnsignedInteger(const CAny& clValeur, int* pbInvalide);
 
     // ---- NLS parameters ----
     // Looks up one parameter NAME = value (or NAME = 'value') in the NLS
@@ -279,7 +341,10 @@ public:
 
 private:
     void _LibereModeles();
+    void __Ecrit(CXYString<wchar_t>* ps, bool bNormalise, IDataAccess* piCible, CGetSqlFlags clFlags,
+                 CTabValParser* pclValeurs) const;
 
+    COpExpression* m_pclNLS = nullptr;  // one reference held
     CDateParsing* m_pclModeleDate = nullptr;
     CNumberParsing* m_pclModeleNombre = nullptr;
     wchar_t m_cSeparateurDecimal = L'.';

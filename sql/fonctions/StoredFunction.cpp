@@ -4,12 +4,14 @@
 
 #include <cwchar>
 
+#include "base/containers/HashTableBounce.h"
 #include "base/strings/kldstr.h"
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/module/ErreurSQL.h"
 #include "sql/operandes/ListesAnalyse.h"
 #include "sql/requetes/CommandeForOp.h"
 #include "sql/requetes/CorrecteurSql.h"
+#include "sql/requetes/VMRef.h"
 
 // ---- CGenericFunction ----
 
@@ -82,6 +84,7 @@ bool CGenericFunction::operator==(const COpExpression& cl) const {
 }
 
 bool CGenericFunction::bVerifie(CCorrecteurSql* pclCorrecteur, int nMode) {
+    if (ICommandeForOp* piRequete = pclGetRequete()) m_clCompat = piRequete->vclGetCompatAnsiUnicode();
     const int n = m_pclArguments ? m_pclArguments->nGetNbElement() : 0;
     for (int i = 0; i < n; ++i) {
         COpExpression* pcl = m_pclArguments->pclGetElement(i);
@@ -165,14 +168,61 @@ CStoredFunction::CStoredFunction(const wchar_t* pszBase, const wchar_t* pszPropr
       m_sProprietaire(pszProprietaire) {}
 
 CStoredFunction::CStoredFunction() = default;
-CStoredFunction::~CStoredFunction() = default;
+
+CStoredFunction::~CStoredFunction() {
+    _LibereLiaison();
+    if (m_piVMRef) m_piVMRef->dwRelease();
+}
+
+void CStoredFunction::_LibereLiaison() {
+    if (m_piProcedure) m_piProcedure->vRelease();
+    if (m_piDescription) m_piDescription->vRelease();
+    m_piProcedure = nullptr;
+    m_piDescription = nullptr;
+    m_nIndice = -1;
+}
+
+uint16_t CStoredFunction::vwGetKLType(CCorrecteurSql*) {
+    return m_piDescription ? m_piDescription->vwGetTypeKL() : 0;
+}
+
+bool CStoredFunction::vbTypeDynamique() const {
+    if (!m_piDescription) return true;
+    const uint16_t w = m_piDescription->vwGetTypeKL();
+    return w == ANYTYPE_KLCONVOYEUR || w == 31;
+}
+
+bool CStoredFunction::__bLie() {
+    if (m_piProcedure) return true;
+    ICommandeForOp* piRequete = pclGetRequete();
+    ISQLStoredProc* piAcces = piRequete ? piRequete->piGetSQLSoredProc() : nullptr;
+    if (!piAcces) return false;
+    ISQLProcedure* piProcedure = nullptr;
+    ISQLProcedureDescription* piDescription = nullptr;
+    int32_t nIndice = -1;
+    if (!piAcces->vbLieFonction(m_sBase.pszGet(), m_sProprietaire.pszGet(), m_sNom.pszGet(), &piProcedure,
+                                &piDescription, &nIndice) ||
+        !piProcedure) {
+        if (piDescription) piDescription->vRelease();
+        return false;
+    }
+    _LibereLiaison();
+    m_piProcedure = piProcedure;
+    m_piDescription = piDescription;
+    m_nIndice = nIndice;
+    return true;
+}
 
 bool CStoredFunction::bVerifie(CCorrecteurSql* pclCorrecteur, int nMode) {
     if (pclCorrecteur->vbIsTypeEdit()) return CGenericFunction::bVerifie(pclCorrecteur, nMode);
     ICommandeForOp* piRequete = pclGetRequete();
     if ((piRequete && (piRequete->vbExecuteOnNexquilServer() || piRequete->vbExecuteADO())) ||
-        (pclCorrecteur->nGetFlags() & 0x04))  // the checker's flag 4 accepts it too
+        (pclCorrecteur->nGetFlags() & 0x04)) {  // the checker's flag 4 accepts it too
+        // The engine binds the functions it knows, which gives the result's
+        // type; the others stay for the server alone.
+        __bLie();
         return true;
+    }
     if (CGestionErreur* pclErreurs = pclCorrecteur->pclGetErreur())
         pclErreurs->bLeveErreur(34, m_clTokenExpression.stGetPosition());
     return false;
@@ -184,17 +234,46 @@ bool CStoredFunction::vbGetSQL(CXYString<wchar_t>* ps, IDataAccess* piCible, CGe
     return _bGetSQLParameter(ps, piCible, clFlags);
 }
 
-void CStoredFunction::_xEvalue(CAny*) {
+void CStoredFunction::_xEvalue(CAny* pclResultat) {
     if (m_bEnCours) xThrowErrorSQL(8, 1, SQLERR_APPEL_RECURSIF, m_sNom.pszGet() ? m_sNom.pszGet() : L"");
-    // Nothing binds a procedure to a stored function here: the server runs
-    // it. A local evaluation ends in the module's "not available" error
-    // rather than a call of a missing procedure.
     m_bEnCours = 1;
     struct SFin {
         int32_t& b;
         ~SFin() { b = 0; }
     } fin{m_bEnCours};
-    xThrowErrorSQL(8, 2, SQLERR_NON_DISPONIBLE);
+    // A function the engine does not know is run by the server alone: a
+    // local evaluation ends in the module's "not available" error rather
+    // than a call of a missing procedure.
+    if (!__bLie()) xThrowErrorSQL(8, 2, SQLERR_NON_DISPONIBLE);
+    // Columns are handed as themselves, any other argument as its value for
+    // this row (an argument that fails to evaluate fails the call with its
+    // own error).
+    const int n = m_pclArguments ? m_pclArguments->nGetNbElement() : 0;
+    m_tabArguments.assign(static_cast<size_t>(n), STArgumentProcedure{0, nullptr});
+    std::vector<CAny>& tabValeurs = m_tabValeursArguments;
+    tabValeurs.assign(static_cast<size_t>(n), CAny());
+    for (int i = 0; i < n; ++i) {
+        COpExpression* pcl = m_pclArguments->pclGetElement(i);
+        if (!pcl) continue;
+        if (pcl->eGetOp() == OPCOL) {
+            m_tabArguments[static_cast<size_t>(i)] = {1, pcl};
+        } else {
+            pcl->Evalue(&tabValeurs[static_cast<size_t>(i)]);
+            m_tabArguments[static_cast<size_t>(i)] = {0, &tabValeurs[static_cast<size_t>(i)]};
+        }
+    }
+    if (!m_piVMRef) {
+        ICommandeForOp* piRequete = pclGetRequete();
+        if (piRequete) m_piVMRef = piRequete->xpiGetProcVM(1);
+    }
+    CXError clErreur(&gstMyModuleInfo28);
+    IVM* piVM = m_piVMRef ? m_piVMRef->piGetIVM(&clErreur, m_clCompat) : nullptr;
+    if (!piVM) xThrowErrorSQL(&clErreur, 0);
+    m_piProcedure->vxExecute(piVM, m_nIndice, m_piDescription, n, m_tabArguments.data(), pclResultat);
+    const uint16_t wType = vwGetKLType(nullptr);
+    if ((m_nFlagsA & FLAGA_CAST_RESULTAT) && wType != 0 && !vbTypeDynamique() && !pclResultat->bIsNull() &&
+        pclResultat->nGetTypeCode() != wType)
+        pclResultat->__nCastTo(wType, nullptr, 0);
 }
 
 COpExpression* CStoredFunction::Duplique(int a, int b) const {
@@ -202,7 +281,14 @@ COpExpression* CStoredFunction::Duplique(int a, int b) const {
     auto* pcl = new CStoredFunction(m_sBase.pszGet(), m_sProprietaire.pszGet(), m_sNom.pszGet(), pclListe,
                                     pclGetRequete());
     pcl->_xCopy(this);
+    if (m_piProcedure) m_piProcedure->vAddRef();
+    if (m_piDescription) m_piDescription->vAddRef();
+    pcl->m_piProcedure = m_piProcedure;
+    pcl->m_piDescription = m_piDescription;
     pcl->m_nIndice = m_nIndice;
+    if (m_piVMRef) m_piVMRef->AddRef();
+    pcl->m_piVMRef = m_piVMRef;
+    pcl->m_tabArguments.resize(m_tabArguments.size());
     return pcl;
 }
 
@@ -211,7 +297,25 @@ void CStoredFunction::vxCopyContext(CContext* pclContexte, CStoredFunction* pclS
     CGenericFunction::vxCopyContext(pclContexte, pclSource, pclTable, piInfo, nOptions);
     m_sBase = pclSource->m_sBase;
     m_sProprietaire = pclSource->m_sProprietaire;
+    _LibereLiaison();
+    if (ISQLProcedure* piSource = pclSource->m_piProcedure) {
+        void* pCopie = nullptr;
+        ISQLProcedure* piCopie = pclTable && pclTable->bGetElement(piSource, &pCopie, nullptr)
+                                     ? static_cast<ISQLProcedure*>(pCopie)
+                                     : piSource->vxpiCopie(pclTable, piInfo, nOptions);
+        if (piCopie) piCopie->vAddRef();
+        m_piProcedure = piCopie;
+    }
+    if (ISQLProcedureDescription* piSource = pclSource->m_piDescription) {
+        ISQLProcedureDescription* piCopie = piSource->vxpiCopie(pclTable, piInfo, nOptions);
+        if (piCopie) piCopie->vAddRef();
+        m_piDescription = piCopie;
+    }
     m_nIndice = pclSource->m_nIndice;
+    if (m_piVMRef) m_piVMRef->dwRelease();
+    m_piVMRef = nullptr;
+    if (ICommandeForOp* piRequete = pclGetRequete()) m_piVMRef = piRequete->xpiGetProcVM(1);
+    m_tabArguments.resize(m_pclArguments ? static_cast<size_t>(m_pclArguments->nGetNbElement()) : 0);
 }
 
 COpExpression* CStoredFunction::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,

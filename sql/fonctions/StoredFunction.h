@@ -5,10 +5,15 @@
 // is accepted only in a statement the server (or ADO) runs, which receives
 // it as SQL text.
 #pragma once
+#include <vector>
+
+#include "base/abi/INQUtil.h"
 #include "base/strings/Tstring.h"
+#include "base/utilitaires/CompatAnsiUnicode.h"
 #include "sql/expressions/OpExpression.h"
 
 class CParameterList;
+class IVMRef;
 
 class CGenericFunction : public COpExpression {
 public:
@@ -44,6 +49,7 @@ protected:
     bool _bGetSQLParameter(CXYString<wchar_t>* ps, IDataAccess* piCible, CGetSqlFlags clFlags);
     void _xCopy(const CGenericFunction* pclSource);
 
+    CCompatAnsiUnicode m_clCompat;  // the statement's, read at the check
     CParameterList* m_pclArguments = nullptr;
     CTString m_sNom;
     int32_t m_nTaille = 8;
@@ -61,15 +67,16 @@ public:
     CStoredFunction();
     ~CStoredFunction() override;
 
-    uint16_t vwGetKLType(CCorrecteurSql*) override { return 0; }
+    // The bound description's type; 0 when none is bound.
+    uint16_t vwGetKLType(CCorrecteurSql*) override;
     bool vbGetSQL(CXYString<wchar_t>* ps, IDataAccess* piCible, CGetSqlFlags clFlags) override;
     int wGetTypeCle() const override { return 0; }
     COpExpression* Duplique(int a, int b) const override;
     bool bVerifie(CCorrecteurSql* pclCorrecteur, int nMode) override;
     bool vbOpDeterministic() const override { return false; }
-    // No description of the procedure is bound: the type is known only from
-    // the server.
-    bool vbTypeDynamique() const override { return true; }
+    // Without a bound description the type is known only from the server;
+    // types 50 and 31 are known only from the value.
+    bool vbTypeDynamique() const override;
     COpExpression* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
                                    unsigned nOptions) override;
     using CGenericFunction::vxCopyContext;
@@ -79,9 +86,23 @@ public:
 
     const wchar_t* pszGetBase() const { return m_sBase.pszGet(); }
     const wchar_t* pszGetProprietaire() const { return m_sProprietaire.pszGet(); }
+    ISQLProcedure* piGetProcedure() const { return m_piProcedure; }
+    ISQLProcedureDescription* piGetDescription() const { return m_piDescription; }
+    int32_t nGetIndice() const { return m_nIndice; }
+
+    // Binds the function through the statement's stored-procedure access
+    // when it is not bound yet: true when a procedure is bound.
+    bool __bLie();
 
 private:
+    void _LibereLiaison();
+
     CTString m_sBase;
     CTString m_sProprietaire;
+    ISQLProcedure* m_piProcedure = nullptr;              // one reference held
+    ISQLProcedureDescription* m_piDescription = nullptr;  // one reference held
     int32_t m_nIndice = -1;
+    IVMRef* m_piVMRef = nullptr;                          // one reference held
+    std::vector<STArgumentProcedure> m_tabArguments;      // filled by every call
+    std::vector<CAny> m_tabValeursArguments;              // the values it points to
 };

@@ -64,6 +64,34 @@ public:
     void vAddRef() override { j.Note(0); }
     void vRelease() override { j.Note(1); }
     ISQLStoredProc* vxpiCopie(CHashTableBounce*, ICopyContextInfo*, unsigned) override { return j.Note(2), nullptr; }
+    bool vbLieFonction(const wchar_t*, const wchar_t*, const wchar_t*, ISQLProcedure**, ISQLProcedureDescription**,
+                       int32_t*) override {
+        return j.Note(3), false;
+    }
+};
+
+class CFakeProcedure final : public ISQLProcedure {
+public:
+    CJournalSlots& j;
+    explicit CFakeProcedure(CJournalSlots& jj) : j(jj) {}
+    void vAddRef() override { j.Note(0); }
+    void vRelease() override { j.Note(1); }
+    ISQLProcedure* vxpiCopie(CHashTableBounce*, ICopyContextInfo*, unsigned) override { return j.Note(2), nullptr; }
+    void vxExecute(IVM*, int32_t, ISQLProcedureDescription*, int32_t, const STArgumentProcedure*, CAny*) override {
+        j.Note(4);
+    }
+};
+
+class CFakeDescriptionProcedure final : public ISQLProcedureDescription {
+public:
+    CJournalSlots& j;
+    explicit CFakeDescriptionProcedure(CJournalSlots& jj) : j(jj) {}
+    void vAddRef() override { j.Note(0); }
+    void vRelease() override { j.Note(1); }
+    ISQLProcedureDescription* vxpiCopie(CHashTableBounce*, ICopyContextInfo*, unsigned) override {
+        return j.Note(2), nullptr;
+    }
+    uint16_t vwGetTypeKL() override { return j.Note(4), 8; }
 };
 
 class CFakeUnicodeManager final : public IUnicodeManager {
@@ -224,7 +252,20 @@ TEST(INQUtil, EachOperationAtItsSlot) {
     CFakeFabriqueCollation fab(j);
     EXPECT_EQ(kvabitest::sVerifieSlots(&fab, j, {KV_SLOT(0, P, 0, 1, 0)}), "");
     CFakeStoredProc sp(j);
-    EXPECT_EQ(kvabitest::sVerifieSlots(&sp, j, {KV_SLOT(0), KV_SLOT(1), KV_SLOT(2, V, V, 0u)}), "");
+    EXPECT_EQ(kvabitest::sVerifieSlots(&sp, j, {KV_SLOT(0), KV_SLOT(1), KV_SLOT(2, V, V, 0u), KV_SLOT(3, P, P, P, V, V, V)}),
+              "");
+    CFakeProcedure proc(j);
+    EXPECT_EQ(kvabitest::sVerifieSlots(&proc, j,
+                                       {KV_SLOT(0), KV_SLOT(1), KV_SLOT(2, V, V, 0u), KV_SLOT(4, V, 0, V, 0, V, V)}),
+              "");
+    CFakeDescriptionProcedure desc(j);
+    EXPECT_EQ(kvabitest::sVerifieSlots(&desc, j, {KV_SLOT(0), KV_SLOT(1), KV_SLOT(2, V, V, 0u), KV_SLOT(4)}), "");
+    EXPECT_EQ(kvabitest::AppelSlot<uint16_t>(&desc, 4), 8);
+    // Slot 3 of both is a filler that reaches no operation.
+    j.vnSlots.clear();
+    kvabitest::AppelSlot<void>(&proc, 3);
+    kvabitest::AppelSlot<void>(&desc, 3);
+    EXPECT_TRUE(j.vnSlots.empty());
     EXPECT_EQ(kvabitest::AppelSlot<uint32_t>(&util, 4, V, 6), 106u);
 
     CFakeUnicodeManager um(j);

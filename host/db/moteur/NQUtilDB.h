@@ -19,10 +19,13 @@
 //   numbers in words                0 to 999999999 and their negatives;
 //                                   ordinals in words (5) for English and
 //                                   French, Spanish gives its digit ordinal
-//   resolver, virtual machine       those a test gives (SetResolveurKL,
-//                                   SetVM); none otherwise (null, error
-//                                   filled)
-//   collations, stored procedures   none in the stand-in (null)
+//   resolver, virtual machine       those a test or program gives
+//                                   (SetResolveurKL, SetVM); none otherwise
+//                                   (null, error filled)
+//   collations                      none in the stand-in (null)
+//   stored procedures               an access per statement tree that binds
+//                                   the functions registered here
+//                                   (StoredProcDB.h)
 #pragma once
 #include <cstdint>
 #include <map>
@@ -33,6 +36,7 @@
 
 #include "base/abi/INQUtil.h"
 #include "host/db/Description.h"
+#include "host/db/moteur/StoredProcDB.h"
 
 namespace kvdb {
 
@@ -65,7 +69,7 @@ public:
     IUnicodeManager* vpiGetUnicodeManager() override { return &m_unicode; }
     void* vpGetContexteVM(INQContextExtended*) override { return nullptr; }
     ICollationFactory* vpiGetFabriqueCollation() override { return nullptr; }
-    ISQLStoredProc* vpiCreeSQLStoredProc() override { return nullptr; }
+    ISQLStoredProc* vpiCreeSQLStoredProc() override { return piCreeStoredProcDB(m_pFonctions); }
     INQItemDescription* vpiCreeItemDescription() override;
     INQTableDescription* vpiCreeTableDescription() override;
     void vRendId(uint32_t dwId) override;
@@ -76,8 +80,14 @@ public:
 
     // The number of texts in the string cache (for tests).
     size_t nTextesCaches();
+    // A stored function the statements may call, by name, with its result's
+    // language type; a function of the same name is replaced.
+    void EnregistreFonctionStockee(const std::wstring& sNom, uint16_t wTypeKL, FonctionStockeeDB fn) {
+        m_pFonctions->Enregistre(sNom, wTypeKL, std::move(fn));
+    }
 
 private:
+    std::shared_ptr<CRegistreFonctionsDB> m_pFonctions = std::make_shared<CRegistreFonctionsDB>();
     CUnicodeManagerDB m_unicode;
     IResolveurKL* m_piResolveurKL = nullptr;
     IVM* m_piVM = nullptr;

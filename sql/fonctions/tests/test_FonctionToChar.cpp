@@ -1,5 +1,6 @@
-// TO_CHAR's date model analysis: the elements, literals, cases and suffixes
-// of the block, the invalid models, the NLS needs and the result size.
+// TO_CHAR: the date and number model analyses, the NLS step, the formatting
+// of dates and of number values of every type, and the node's check,
+// typing, evaluation, SQL text and copies.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -11,10 +12,12 @@
 #include <vector>
 
 #include "base/abi/INQUtil.h"
+#include "base/containers/HashTableBounce.h"
 #include "base/testing/PeerTool.h"
 #include "sql/fonctions/FonctionToChar.h"
 #include "sql/fonctions/tests/FixtureFonctions.h"
 #include "sql/module/SQLManager.h"
+#include "sql/operandes/OpParametre.h"
 
 namespace {
 
@@ -192,7 +195,7 @@ TEST_F(FonctionToCharDate, ResultSize) {
         {L"D I Q Y W X", 11 + 1},
         {L"AD AM CC SCC DD HH IW IY MI MM SS RR WW", 13 * 2 + 12 + 1},
         {L"DDD IYY YYY", 9 + 2 + 1},
-        {L"A.D. A.M. IYYY RM SYYYY YYYY", 24 + 5 + 1},
+        {L"A.D. A.M. IYYY RM SYYYY YYYY", 5 * 4 + 5 + 5 + 1},  // SYYYY: a space for the sign and 4 digits
         {L"SSSSS Y,YYY J", 17 + 2 + 1},
         {L"YEAR SYEAR", 1 + 1},
         {L"FF FF2", 8 + 1 + 1},
@@ -356,9 +359,16 @@ TEST_F(FonctionToCharNombre, ResultSizeHoldsTheLongestText) {
     ASSERT_TRUE(cl.__bParseFormatNumber(CXYString<wchar_t>(L"99C99")));
     cl.pclGetModeleNombre()->m_sMonnaieISO = L"EUR";
     EXPECT_EQ(cl.__nGetTaillePhysiqueNumber(), 4 + 1 + 2 + 3 + 1);
+    // A currency at an end fills its 10 (ISO: 7) columns outside fill mode.
     ASSERT_TRUE(cl.__bParseFormatNumber(CXYString<wchar_t>(L"L99")));
     cl.pclGetModeleNombre()->m_sMonnaieLocale = L"CHF";
+    EXPECT_EQ(cl.__nGetTaillePhysiqueNumber(), 2 + 1 + 2 + 10 + 1);
+    ASSERT_TRUE(cl.__bParseFormatNumber(CXYString<wchar_t>(L"FML99")));
+    cl.pclGetModeleNombre()->m_sMonnaieLocale = L"CHF";
     EXPECT_EQ(cl.__nGetTaillePhysiqueNumber(), 2 + 1 + 2 + 3 + 1);
+    // The digits after V count.
+    ASSERT_TRUE(cl.__bParseFormatNumber(CXYString<wchar_t>(L"9V99.9")));
+    EXPECT_EQ(cl.__nGetTaillePhysiqueNumber(), 1 + 2 + 1 + 1 + 2 + 1);
 }
 
 TEST_F(FonctionToCharNombre, DefaultModelCopyAndOneModelAtATime) {
@@ -648,10 +658,10 @@ protected:
             if (!cl.__bParseFormatNumber(CXYString<wchar_t>(sLarge(l.sModele).c_str()))) return "<invalid model>";
             const CXYString<wchar_t> sNLS(sLarge(l.sNLS).c_str());
             if (!cl.__bAppliqueNLS(&sNLS)) return "<error 59>";
+            // The value as SQL's numeric type, through the whole number path.
+            CAny clValeur = Valeur(sLarge(l.sValeur).c_str(), ANYTYPE_KLDECIMAL);
             int bZero = 0;
-            CXYString<wchar_t> r = cl.__FormatNumberDecimalTexte(l.sValeur.c_str(), bZero);
-            cl.__FormatNumberCurrency(r);
-            return sEtroit(r.pszGet());
+            return sEtroit(cl.__FormatNumber(clValeur, bZero).pszGet());
         }
         int a = 0, m = 0, j = 0, h = 0, mi = 0, s = 0;
         std::sscanf(l.sValeur.c_str(), "%d-%d-%d %d:%d:%d", &a, &m, &j, &h, &mi, &s);
@@ -833,6 +843,364 @@ TEST_F(FonctionToCharNombreTexte, DigitModels) {
     EXPECT_EQ(bZero, 1);
     sFormate("0.01", L"9.99", nullptr, &bZero);
     EXPECT_EQ(bZero, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Number values of every language type written by the models of every kind,
+// with the built-in NLS defaults.
+class FonctionToCharValeur : public CFixtureFonctions {
+protected:
+    static CAny NonSigne8(uint64_t n) {
+        CAny cl;
+        cl.__SetType(ANYTYPE_KLUI8);
+        cl.SetValue(&n);
+        return cl;
+    }
+    static CAny Signe8(int64_t n) {
+        CAny cl;
+        cl.__SetType(ANYTYPE_KLI8);
+        cl.SetValue(&n);
+        return cl;
+    }
+    static std::wstring sFormate(CAny cl, const wchar_t* pszModele, const wchar_t* pszNLS, int* pbZero = nullptr) {
+        F f;
+        if (!f.__bParseFormatNumber(CXYString<wchar_t>(pszModele))) return L"<invalid model>";
+        const CXYString<wchar_t> s(pszNLS ? pszNLS : L"");
+        INQUtil* piAvant = CSQLManager::ms_piNQUtil;
+        CSQLManager::ms_piNQUtil = nullptr;
+        const bool b = f.__bAppliqueNLS(pszNLS ? &s : nullptr);
+        CSQLManager::ms_piNQUtil = piAvant;
+        if (!b) return L"<error 59>";
+        int bZero = 0;
+        const CXYString<wchar_t> r = f.__FormatNumber(cl, bZero);
+        if (pbZero) *pbZero = bZero;
+        return r.pszGet();
+    }
+};
+
+TEST_F(FonctionToCharValeur, EveryKindOfModel) {
+    struct Cas {
+        CAny cl;
+        const wchar_t* pszModele;
+        const wchar_t* pszNLS;
+        const wchar_t* pszAttendu;
+    };
+    const std::wstring sDieses15(15, L'#');
+    const Cas cas[] = {
+        // Digits, from the value's text.
+        {Reel(1234.567), L"9,999.99", nullptr, L" 1,234.57"},
+        {Valeur(L"12.5", ANYTYPE_KLCY), L"99.99", nullptr, L" 12.50"},
+        {Valeur(L"-0.5", ANYTYPE_KLDECIMAL), L"9.9", nullptr, L" -.5"},
+        {NonSigne8(18446744073709551615ull), L"99999999999999999999", nullptr, L" 18446744073709551615"},
+        {Signe8(-42), L"S0000", nullptr, L"-0042"},
+        {Texte(L" 12"), L"999", nullptr, L"  12"},
+        {Texte(L"abc"), L"999", nullptr, L"####"},
+        {Entier(5), L"FM999", nullptr, L"5"},
+        {Entier(-5), L"FM999", nullptr, L"-5"},
+        {Reel(0.5), L"FM9.99", nullptr, L".5"},
+        {Entier(0), L"FM9.99", nullptr, L"0."},
+        {Entier(5), L"FML999", L"NLS_CURRENCY = '$'", L"$5"},
+        {Entier(5), L"FM999C", nullptr, L"5USD"},
+        // Blank when zero.
+        {Entier(0), L"B999", nullptr, L"    "},
+        {Entier(0), L"FMB999", nullptr, L""},
+        {Entier(7), L"B999", nullptr, L"   7"},
+        {Entier(0), L"BXX", nullptr, L"   "},
+        // Scientific.
+        {Reel(12345.678), L"9.99EEEE", nullptr, L" 1.23E+04"},
+        {Entier(99999), L"9.9EEEE", nullptr, L" 1.0E+05"},
+        {Entier(0), L"9.9EEEE", nullptr, L"  .0E+00"},
+        {Entier(0), L"0.9EEEE", nullptr, L" 0.0E+00"},
+        {Entier(-12), L"9.9EEEE", nullptr, L"-1.2E+01"},
+        {NonSigne8(18446744073709551615ull), L"9.99EEEE", nullptr, L" 1.84E+19"},
+        {Valeur(L"-0.00125", ANYTYPE_KLDECIMAL), L"9.99EEEE", nullptr, L"-1.25E-03"},
+        {Valeur(L"123.4500", ANYTYPE_KLDECIMAL), L"9.9EEEE", nullptr, L" 1.2E+02"},
+        {Reel(0.00125), L"9.9EEEE", nullptr, L" 1.3E-03"},
+        {Reel(9.96), L"9.9EEEE", nullptr, L" 1.0E+01"},
+        {Reel(1.5e300), L"9EEEE", nullptr, L" 2.E+300"},
+        {Reel(-0.095), L"9.9EEEE", nullptr, L"-9.5E-02"},
+        {Reel(0.0996), L"9.9EEEE", nullptr, L" 1.0E-01"},
+        {Entier(5), L"S9.9EEEE", nullptr, L"+5.0E+00"},
+        {Reel(1.5), L"9D9EEEE", L"NLS_NUMERIC_CHARACTERS = ',.'", L" 1,5E+00"},
+        {Entier(5), L"FM9.9EEEE", nullptr, L"5.0E+00"},
+        {Texte(L"abc"), L"9.9EEEE", nullptr, L"#######"},
+        // Hexadecimal.
+        {Entier(255), L"XX", nullptr, L" FF"},
+        {Entier(255), L"xx", nullptr, L" ff"},
+        {Entier(255), L"0XXX", nullptr, L" 00FF"},
+        {Entier(255), L"FMXXXX", nullptr, L"FF"},
+        {Entier(256), L"XX", nullptr, L"###"},
+        {Entier(-1), L"XX", nullptr, L"###"},
+        {Reel(254.5), L"XX", nullptr, L" FF"},
+        {Reel(-0.2), L"XX", nullptr, L"###"},
+        {Valeur(L"255.4", ANYTYPE_KLDECIMAL), L"xxx", nullptr, L"  ff"},
+        {Valeur(L"-1", ANYTYPE_KLDECIMAL), L"XX", nullptr, L"###"},
+        {NonSigne8(18446744073709551615ull), L"XXXXXXXXXXXXXXXX", nullptr, L" FFFFFFFFFFFFFFFF"},
+        {Texte(L"0x1F"), L"XX", nullptr, L" 1F"},
+        {Texte(L"017"), L"XX", nullptr, L"  F"},  // octal, as an integer literal
+        {Texte(L"12a"), L"XX", nullptr, L"###"},
+        {Texte(L"-3"), L"XX", nullptr, L"###"},
+        {Texte(L""), L"XX", nullptr, L"###"},
+        // Roman.
+        {Entier(1994), L"RN", nullptr, L"        MCMXCIV"},
+        {Entier(1994), L"FMrn", nullptr, L"mcmxciv"},
+        {Reel(3.6), L"RN", nullptr, L"             IV"},
+        {Texte(L"12"), L"fmRN", nullptr, L"XII"},
+        {Entier(0), L"RN", nullptr, sDieses15.c_str()},
+        {Entier(4000), L"RN", nullptr, sDieses15.c_str()},
+        {Entier(-4), L"FMRN", nullptr, sDieses15.c_str()},
+        {Texte(L"4.5"), L"RN", nullptr, sDieses15.c_str()},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(sFormate(c.cl, c.pszModele, c.pszNLS), c.pszAttendu)
+            << sEtroit(c.pszModele) << " on " << sEtroit(sTexte(c.cl));
+    int bZero = 0;
+    sFormate(Entier(0), L"FMB999", nullptr, &bZero);
+    EXPECT_EQ(bZero, 1);
+    sFormate(Entier(0), L"B999", nullptr, &bZero);
+    EXPECT_EQ(bZero, 0);  // set only when the text is emptied
+}
+
+TEST_F(FonctionToCharValeur, UnsignedIntegerOfAValue) {
+    struct Cas {
+        CAny cl;
+        uint64_t n;
+        int bInvalide;
+    };
+    const Cas cas[] = {
+        {NonSigne8(18446744073709551615ull), 18446744073709551615ull, 0},
+        {Signe8(-1), 0, 1},
+        {Entier(42), 42, 0},
+        {Reel(2.5), 3, 0},
+        {Reel(2.49), 2, 0},
+        {Reel(-0.4), 0, 1},
+        {Reel(1e30), 0, 1},
+        {Valeur(L"7.5", ANYTYPE_KLCY), 8, 0},
+        {Valeur(L"2.5", ANYTYPE_KLDECIMAL), 3, 0},
+        {Valeur(L"2.4999", ANYTYPE_KLDECIMAL), 2, 0},
+        {Valeur(L"-0.4", ANYTYPE_KLDECIMAL), 0, 1},
+        {Valeur(L"18446744073709551616", ANYTYPE_KLDECIMAL), 0, 1},
+        {Texte(L"0x10"), 16, 0},
+        {Texte(L"010"), 8, 0},
+        {Texte(L"10"), 10, 0},
+        {Texte(L"-10"), 0, 1},
+        {Texte(L"10 apples"), 0, 1},
+        {Texte(L"99999999999999999999999"), 0, 1},
+        {Null(), 0, 1},
+    };
+    for (const Cas& c : cas) {
+        int bInvalide = -1;
+        EXPECT_EQ(F::nAnyToUnsignedInteger(c.cl, &bInvalide), c.n) << sEtroit(sTexte(c.cl));
+        EXPECT_EQ(bInvalide, c.bInvalide) << sEtroit(sTexte(c.cl));
+    }
+}
+
+// The node: the check's choice of model and its errors, typing, evaluation,
+// SQL text, comparison and copies.
+class FonctionToCharNoeud : public CFixtureFonctions {
+protected:
+    F* T(COpExpression* pclValeur, const wchar_t* pszModele = nullptr, const wchar_t* pszNLS = nullptr) {
+        return new F(pclValeur, pszModele ? Lit(Texte(pszModele)) : nullptr, pszNLS ? Lit(Texte(pszNLS)) : nullptr,
+                     &m_requete);
+    }
+    // The error the check raises (0: accepted); an error is raised at the
+    // TO_CHAR token.
+    int nErreurVerifie(F* pcl) {
+        Garde(pcl);
+        pcl->SetTokenOp(CInfoToken(3, 7, 2, 14));
+        CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+        CCorrecteurNoeuds clCorrecteur(&clErreurs);
+        if (pcl->bVerifie(&clCorrecteur, 0)) return 0;
+        const tagRECT st = clErreurs.stGetPosition(), stToken = CInfoToken(3, 7, 2, 14).stGetPosition();
+        EXPECT_EQ(std::memcmp(&st, &stToken, sizeof st), 0) << "error " << clErreurs.nGetDerniereErreur();
+        return clErreurs.nGetDerniereErreur();
+    }
+    static CAny Date(const wchar_t* psz) { return Valeur(psz, ANYTYPE_KLDATEA); }
+    static CAny DateHeure(const wchar_t* psz) { return Valeur(psz, ANYTYPE_KLDATETIME); }
+};
+
+TEST_F(FonctionToCharNoeud, CheckChoosesTheModel) {
+    struct Cas {
+        CAny cl;
+        const wchar_t* pszModele;
+        const wchar_t* pszNLS;
+        int nErreur;
+        int eOp;
+        uint16_t wKL;
+        int eTypeNQ;
+        const wchar_t* pszAttendu;
+    };
+    const Cas cas[] = {
+        {Entier(5), L"999", nullptr, 0, 143, ANYTYPE_KLDSTRA, 2, L"   5"},
+        {Entier(1234), nullptr, nullptr, 0, 143, ANYTYPE_KLDSTRA, 2, L"1234"},
+        {Reel(2.5), nullptr, nullptr, 0, 143, ANYTYPE_KLDSTRA, 2, L"2.5"},
+        {Date(L"20240305"), L"DD/MM/YYYY", nullptr, 0, 144, ANYTYPE_KLDSTRA, 2, L"05/03/2024"},
+        {DateHeure(L"20240305140709000"), L"HH24:MI", nullptr, 0, 144, ANYTYPE_KLDSTRA, 2, L"14:07"},
+        {Date(L"20240305"), nullptr, nullptr, 0, 144, ANYTYPE_KLDSTRA, 2, nullptr},
+        {Date(L"20240305"), L"YEAR", nullptr, 0, 144, ANYTYPE_KLDSTRA, 29, nullptr},
+        {Date(L"20240305"), L"\"\u00e9t\u00e9\" YYYY", nullptr, 0, 144, ANYTYPE_KLDSTRW, 39,
+         L"\u00e9t\u00e9 2024"},
+        {Texte(L"12"), L"999", nullptr, 0, 143, ANYTYPE_KLDSTRA, 2, L"  12"},
+        {Texte(L"20240305"), L"YYYY", nullptr, 0, 144, ANYTYPE_KLDSTRA, 2, nullptr},
+        {Texte(L"7", ANYTYPE_KLDSTRA), L"0009", nullptr, 0, 143, ANYTYPE_KLDSTRA, 2, L" 0007"},
+        {Entier(1234), L"9G999", L"NLS_NUMERIC_CHARACTERS = ',.'", 0, 143, ANYTYPE_KLDSTRA, 2, L" 1.234"},
+        // Errors.
+        {Booleen(1), L"999", nullptr, 58, 0, 0, 0, nullptr},
+        {Entier(5), L"YYYY", nullptr, 58, 0, 0, 0, nullptr},
+        {Date(L"20240305"), L"999", nullptr, 58, 0, 0, 0, nullptr},
+        {Texte(L"5"), L"9A9", nullptr, 58, 0, 0, 0, nullptr},
+        {Entier(5), L"999", L"NLS_NUMERIC_CHARACTERS = ','", 59, 0, 0, 0, nullptr},
+        {Entier(5), L"L999", L"NLS_CURRENCY : 'EUR'", 59, 0, 0, 0, nullptr},
+    };
+    // Without a model, a date is written as by 'DD MON YYYY' (the month's
+    // name in the current locale's language).
+    F* pclDefaut = T(Lit(Date(L"20240305")));
+    F* pclExplicite = T(Lit(Date(L"20240305")), L"DD MON YYYY");
+    ASSERT_EQ(nErreurVerifie(pclDefaut), 0);
+    ASSERT_EQ(nErreurVerifie(pclExplicite), 0);
+    EXPECT_EQ(sTexte(Evalue(pclDefaut)), sTexte(Evalue(pclExplicite)));
+    for (const Cas& c : cas) {
+        const std::string sCas = sEtroit(sTexte(c.cl)) + " / " + (c.pszModele ? sEtroit(c.pszModele) : "-");
+        F* pcl = T(Lit(c.cl), c.pszModele, c.pszNLS);
+        ASSERT_EQ(nErreurVerifie(pcl), c.nErreur) << sCas;
+        if (c.nErreur) continue;
+        EXPECT_EQ(pcl->eGetOp(), c.eOp) << sCas;
+        EXPECT_EQ(pcl->vwGetKLType(nullptr), c.wKL) << sCas;
+        EXPECT_EQ(pcl->eGetTypeNQ(nullptr, &m_requete, nullptr), c.eTypeNQ) << sCas;
+        const CAny r = Evalue(pcl);
+        EXPECT_EQ(r.nGetTypeCode(), c.wKL) << sCas;
+        EXPECT_FALSE(r.bIsNull()) << sCas;
+        if (c.pszAttendu) EXPECT_EQ(sTexte(r), c.pszAttendu) << sCas;
+        // The declared size holds the text (8-bit, or 4 bytes a character).
+        const int nTaille = pcl->nGetTaillePhysique(nullptr, &m_requete, nullptr, 1);
+        const size_t nOctets = (sTexte(r).size() + 1) * (c.wKL == ANYTYPE_KLDSTRW ? sizeof(wchar_t) : 1);
+        if (c.pszModele && c.eTypeNQ != NQTYPE_MEMO_TEXTE) EXPECT_GE(static_cast<size_t>(nTaille), nOctets) << sCas;
+    }
+}
+
+TEST_F(FonctionToCharNoeud, ConstantsParametersAndNull) {
+    // A model that is not a constant: error 56.
+    F* pclColonne = new F(Lit(Entier(5)), Col(L"m", NQTYPE_TEXTE), nullptr, &m_requete);
+    EXPECT_EQ(nErreurVerifie(pclColonne), 56);
+    F* pclNLSColonne = new F(Lit(Entier(5)), Lit(Texte(L"999")), Col(L"n", NQTYPE_TEXTE), &m_requete);
+    EXPECT_EQ(nErreurVerifie(pclNLSColonne), 56);
+    // A parameter: accepted unanalysed; with no model it writes NULL.
+    F* pclParam = new F(Lit(Entier(5)), new COpParametre(1, L"?", ePARAM_ODBC, nullptr), nullptr, &m_requete);
+    EXPECT_EQ(nErreurVerifie(pclParam), 0);
+    EXPECT_EQ(pclParam->pclGetModeleNombre(), nullptr);
+    EXPECT_EQ(pclParam->pclGetModeleDate(), nullptr);
+    EXPECT_TRUE(Evalue(pclParam).bIsNull());
+    // A NULL value gives a NULL text.
+    for (const wchar_t* pszModele : {L"999", L"RN", L"XX", L"9EEEE"}) {
+        CAny clNullEntier = Entier(0);
+        clNullEntier.SetNull();
+        F* pclNull = T(Lit(clNullEntier), pszModele);
+        ASSERT_EQ(nErreurVerifie(pclNull), 0);
+        const CAny r = Evalue(pclNull);
+        EXPECT_TRUE(r.bIsNull()) << sEtroit(pszModele);
+        EXPECT_EQ(r.nGetTypeCode(), ANYTYPE_KLDSTRA);
+    }
+    CAny clDateNull = Date(L"20240305");
+    clDateNull.SetNull();
+    F* pclDateNull = T(Lit(clDateNull), L"DD");
+    ASSERT_EQ(nErreurVerifie(pclDateNull), 0);
+    EXPECT_TRUE(Evalue(pclDateNull).bIsNull());
+}
+
+TEST_F(FonctionToCharNoeud, SqlTextComparisonAndCopies) {
+    F* pcl = T(Lit(Entier(1234)), L"9G999", L"NLS_NUMERIC_CHARACTERS = ',.'");
+    ASSERT_EQ(nErreurVerifie(pcl), 0);
+    auto Sql = [](COpExpression* p) {
+        CXYString<wchar_t> s;
+        p->vbGetSQL(&s, nullptr, CGetSqlFlags());
+        return std::wstring(s.pszGet());
+    };
+    const std::wstring sAttendu = L"TO_CHAR( " + Sql(pcl->pclGetOperande1()) + L" , " + Sql(pcl->pclGetOperande2()) +
+                                  L" , " + Sql(pcl->pclGetNLS()) + L" ) ";
+    EXPECT_EQ(Sql(pcl), sAttendu);
+    F* pclSansModele = Garde(T(Lit(Entier(1))));
+    EXPECT_EQ(Sql(pclSansModele), L"TO_CHAR( " + Sql(pclSansModele->pclGetOperande1()) + L" ) ");
+    const std::wstring sNormal = sNormalise(pcl);
+    EXPECT_EQ(sNormal.substr(0, 9), L"TO_CHAR( ");
+    EXPECT_EQ(sNormal.substr(sNormal.size() - 2), L" )");
+
+    // Operands walked in order: value, model, NLS.
+    unsigned nCurseur = 0;
+    EXPECT_EQ(*pcl->vppclGetOperande(nCurseur), pcl->pclGetOperande1());
+    EXPECT_EQ(*pcl->vppclGetOperande(nCurseur), pcl->pclGetOperande2());
+    EXPECT_EQ(*pcl->vppclGetOperande(nCurseur), pcl->pclGetNLS());
+    EXPECT_EQ(pcl->vppclGetOperande(nCurseur), nullptr);
+
+    // Equality takes the NLS operand in.
+    F* pclMeme = Garde(T(Lit(Entier(1234)), L"9G999", L"NLS_NUMERIC_CHARACTERS = ',.'"));
+    F* pclAutre = Garde(T(Lit(Entier(1234)), L"9G999", L"NLS_NUMERIC_CHARACTERS = '.,'"));
+    F* pclSans = Garde(T(Lit(Entier(1234)), L"9G999"));
+    EXPECT_TRUE(bEgaux(pcl, pclMeme));
+    EXPECT_FALSE(bEgaux(pcl, pclAutre));
+    EXPECT_FALSE(bEgaux(pcl, pclSans));
+    EXPECT_FALSE(bEgaux(pclSans, pcl));
+
+    // A duplicate and a context copy write as the source, with their own
+    // model, after the source is gone.
+    COpExpression* pclDuplique = pcl->Duplique(0, 0);
+    CHashTableBounce table;
+    InitTableCopieContexte(&table);
+    COpExpression* pclCopie = pcl->vxpclCopyContext(nullptr, &table, nullptr, 0);
+    ASSERT_NE(pclCopie, nullptr);
+    Garde(pclDuplique);
+    Garde(pclCopie);
+    EXPECT_NE(static_cast<F*>(pclDuplique)->pclGetModeleNombre(), pcl->pclGetModeleNombre());
+    EXPECT_NE(static_cast<F*>(pclCopie)->pclGetNLS(), pcl->pclGetNLS());
+    EXPECT_TRUE(bEgaux(pclDuplique, pcl));
+    EXPECT_TRUE(bEgaux(pclCopie, pcl));
+    F* pclDate = T(Lit(Date(L"20240305")), L"fmDD Month", L"NLS_DATE_LANGUAGE = 'English'");
+    ASSERT_EQ(nErreurVerifie(pclDate), 0);
+    COpExpression* pclDateCopie = Garde(pclDate->Duplique(0, 0));
+    EXPECT_EQ(pclDateCopie->eGetOp(), 144);
+    for (COpExpression* p : m_tabGardes)
+        if (p == pcl || p == pclDate) p->dwRelease();
+    std::erase_if(m_tabGardes, [&](COpExpression* p) { return p == pcl || p == pclDate; });
+    EXPECT_EQ(sTexte(Evalue(pclDuplique)), L" 1.234");
+    EXPECT_EQ(sTexte(Evalue(pclCopie)), L" 1.234");
+    EXPECT_EQ(sTexte(Evalue(pclDateCopie)), L"5 March");
+}
+
+}  // namespace
+
+namespace {
+
+// Whatever the value, the text fits the size the node declares.
+TEST_F(FonctionToCharValeur, TextsFitTheDeclaredSize) {
+    const wchar_t* const tabModeles[] = {
+        L"9V99.9", L"99V99", L"L999", L"999L", L"C99.99", L"FMC99", L"U9G999D99", L"S9,999.99", L"999PR",
+        L"$9,999MI", L"9.99EEEE", L"$9D9EEEEMI", L"9L9EEEE", L"XXXX", L"0XX", L"RN", L"B9.9", L"0.00", L"",
+        L"99.99C", L"FML999.99PR",
+    };
+    const CAny tabValeurs[] = {
+        Reel(1.5e300), Reel(-1.5e-300), Reel(-9.95), Reel(0), Entier(-2147483647 - 1), Entier(9999),
+        NonSigne8(18446744073709551615ull), Signe8(-9223372036854775807ll - 1),
+        Valeur(L"-99999999999999999999.99999", ANYTYPE_KLDECIMAL), Valeur(L"9.95", ANYTYPE_KLDECIMAL),
+        Texte(L"12.995"), Texte(L"-0.005"), Texte(L"1e5"), Valeur(L"-922337203685477.5808", ANYTYPE_KLCY),
+    };
+    for (const wchar_t* pszNLS : {static_cast<const wchar_t*>(nullptr), L"NLS_CURRENCY = 'Fr.' NLS_ISO_CURRENCY = 'France'"}) {
+        for (const wchar_t* pszModele : tabModeles) {
+            F f;
+            ASSERT_TRUE(f.__bParseFormatNumber(CXYString<wchar_t>(pszModele))) << sEtroit(pszModele);
+            const CXYString<wchar_t> s(pszNLS ? pszNLS : L"");
+            ASSERT_TRUE(f.__bAppliqueNLS(pszNLS ? &s : nullptr)) << sEtroit(pszModele);
+            const int nTaille = f.__nGetTaillePhysiqueNumber();
+            for (const CAny& v : tabValeurs) {
+                CAny cl(v);
+                int bZero = 0;
+                const CXYString<wchar_t> r = f.__FormatNumber(cl, bZero);
+                EXPECT_LT(r.nGetLength(), nTaille) << sEtroit(pszModele) << " on " << sEtroit(sTexte(v)) << ": ["
+                                                    << sEtroit(r.pszGet()) << "]";
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 // Stored functions: accepted in a statement the server runs and written
 // back as their bare name and arguments, refused with error 34 in a local
-// statement, equal names ignoring case, copies, and a local evaluation that
-// ends in an orderly error.
+// statement, equal names ignoring case, copies, a local evaluation that
+// ends in an orderly error, and the functions the engine binds run locally.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "base/abi/IVM.h"
 #include "base/containers/HashTableBounce.h"
 #include "sql/fonctions/StoredFunction.h"
 #include "sql/fonctions/tests/FixtureFonctions.h"
@@ -96,4 +100,100 @@ TEST_F(StoredFunction, NegatedCallIsABoolean) {
     Lit(Texte(L"abc")).nGetI4(&n);
     EXPECT_EQ(n, 1);
     EXPECT_TRUE(Lit(Null()).bIsNull());
+}
+
+namespace {
+class CVMAppel final : public IVM {};
+
+int nCodeErreur(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (_CXErrorModule28& e) {
+        return static_cast<int>(e.nGetUserErrorCode());
+    }
+    return 0;
+}
+}  // namespace
+
+// A function the engine knows is bound at the check: its description types
+// the node, and a local evaluation runs it on the statement's virtual
+// machine with values and columns as arguments, the result converted to
+// the described type.
+TEST_F(StoredFunction, FunctionsTheEngineBindsRunLocally) {
+    CVMAppel vm;
+    std::vector<std::pair<int, const void*>> tabVus;
+    int nAppels = 0;
+    m_util.EnregistreFonctionStockee(L"Double", ANYTYPE_KLI4,
+                                     [&](IVM* piVM, int n, const STArgumentProcedure* p, CAny* r) {
+                                         ++nAppels;
+                                         EXPECT_EQ(piVM, &vm);
+                                         tabVus.clear();
+                                         for (int i = 0; i < n; ++i) tabVus.push_back({p[i].nGenre, p[i].pValeur});
+                                         int v = 0;
+                                         if (n > 0 && p[0].nGenre == 0) static_cast<const CAny*>(p[0].pValeur)->nGetINT(&v);
+                                         // A text: the node converts it to the described type.
+                                         r->__SetType(ANYTYPE_KLDSTRW);
+                                         r->SetValueFromUNICODE(std::to_wstring(2 * v).c_str());
+                                     });
+    COpColonne* pclColonne = Col(L"c", NQTYPE_I4);
+    CStoredFunction* pcl = F(L"double", {Op(0, Lit(Entier(20)), Lit(Entier(1))), pclColonne});
+    EXPECT_EQ(pcl->vwGetKLType(nullptr), 0);
+    EXPECT_TRUE(pcl->vbTypeDynamique());
+    m_requete.m_bServeur = true;
+    ASSERT_EQ(nVerifie(pcl), 0);
+    m_requete.m_bServeur = false;
+    ASSERT_NE(pcl->piGetProcedure(), nullptr);
+    EXPECT_EQ(pcl->vwGetKLType(nullptr), ANYTYPE_KLI4);
+    EXPECT_FALSE(pcl->vbTypeDynamique());
+
+    // Without a virtual machine the call is refused with the module's error.
+    CAny r;
+    EXPECT_THROW(pcl->Evalue(&r), _CXErrorModule28);
+    EXPECT_EQ(nAppels, 0);
+    m_util.SetVM(&vm);
+    auto Entier4 = [](const CAny& cl) {
+        int v = -1;
+        EXPECT_EQ(cl.nGetTypeCode(), ANYTYPE_KLI4);
+        cl.nGetINT(&v);
+        return v;
+    };
+    pcl->Evalue(&r);
+    EXPECT_EQ(Entier4(r), 42);
+    ASSERT_EQ(tabVus.size(), 2u);
+    EXPECT_EQ(tabVus[0].first, 0);
+    EXPECT_EQ(tabVus[1].first, 1);
+    EXPECT_EQ(tabVus[1].second, pclColonne);
+
+    // A duplicate shares the binding; a context copy has its own copy of it.
+    auto* pclDuplique = static_cast<CStoredFunction*>(Garde(pcl->Duplique(0, 0)));
+    EXPECT_EQ(pclDuplique->piGetProcedure(), pcl->piGetProcedure());
+    pclDuplique->Evalue(&r);
+    EXPECT_EQ(Entier4(r), 42);
+    CHashTableBounce clTable;
+    InitTableCopieContexte(&clTable);
+    auto* pclCopie = static_cast<CStoredFunction*>(Garde(pcl->vxpclCopyContext(nullptr, &clTable, nullptr, 0)));
+    ASSERT_NE(pclCopie->piGetProcedure(), nullptr);
+    EXPECT_NE(pclCopie->piGetProcedure(), pcl->piGetProcedure());
+    EXPECT_EQ(pclCopie->nGetIndice(), pcl->nGetIndice());
+    EXPECT_EQ(pclCopie->vwGetKLType(nullptr), ANYTYPE_KLI4);
+    pclCopie->Evalue(&r);
+    EXPECT_EQ(Entier4(r), 42);
+    EXPECT_EQ(nAppels, 3);
+
+    // A function that calls its own node again: the recursion error, and the
+    // guard is down again afterwards.
+    CStoredFunction* pclRecursif = F(L"Encore", {});
+    int nProfondeur = 0;
+    m_util.EnregistreFonctionStockee(L"Encore", ANYTYPE_KLI4, [&](IVM*, int, const STArgumentProcedure*, CAny* pr) {
+        if (++nProfondeur == 1) pclRecursif->Evalue(pr);
+        int z = 0;
+        pr->__SetType(ANYTYPE_KLI4);
+        pr->SetValue(&z);
+    });
+    EXPECT_EQ(nCodeErreur([&] { pclRecursif->Evalue(&r); }), SQLERR_APPEL_RECURSIF);
+    nProfondeur = 1;
+    EXPECT_EQ(nCodeErreur([&] { pclRecursif->Evalue(&r); }), 0);
+    // A name the engine does not know is still the server's alone.
+    EXPECT_EQ(nCodeErreur([&] { F(L"Inconnue", {})->Evalue(&r); }), SQLERR_NON_DISPONIBLE);
+    m_util.SetVM(nullptr);
 }
