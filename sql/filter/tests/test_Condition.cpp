@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "base/containers/HashTableBounce.h"
 #include "base/containers/Tableau.h"
@@ -11,6 +12,7 @@
 #include "sql/filter/tests/ItemDataNeutre.h"
 #include "sql/noeuds/tests/FixtureNoeuds.h"
 #include "sql/noeuds/tests/ItemTexte5.h"
+#include "sql/requetes/InfoAccesNQ.h"
 
 namespace {
 
@@ -187,6 +189,197 @@ TEST_F(Condition, ContextCopiesKeepSharedConditionsShared) {
     EXPECT_EQ(sNormalise(c1[0]->pclGetExpression()), sNormalise(pcl));
     for (auto* t : {&t1, &t2, &c1, &c2})
         for (int i = 0; i < t->nGetNbElement(); ++i) (*t)[i]->dwRelease();
+}
+
+}  // namespace
+
+// ---- Binding the columns to items ----
+
+namespace {
+
+// A data access that answers items by name and notes the search level of
+// each request.
+class CAccesItems final : public IDataAccessProxy {
+public:
+    CAccesItems() : IDataAccessProxy(nullptr) {}
+    IItemData* vpiQuery_GetItemData(const wchar_t*, const wchar_t* pszRubrique,
+                                    IDataAccessE::eITEMSEARCHLEVEL eNiveau) override {
+        for (auto& p : m_tabItems)
+            if (pszRubrique && !wcscmp(p->pszGetNom(), pszRubrique)) {
+                m_nNiveau = static_cast<int>(eNiveau);
+                return p.get();
+            }
+        return nullptr;
+    }
+    IItemData* Ajoute(const wchar_t* psz) {
+        m_tabItems.push_back(std::make_unique<CItemDataNeutre>(psz));
+        return m_tabItems.back().get();
+    }
+    std::vector<std::unique_ptr<CItemDataNeutre>> m_tabItems;
+    int m_nNiveau = -1;
+};
+
+class Liaison : public Condition {
+protected:
+    void SetUp() override {
+        Condition::SetUp();
+        // Accesses 0 and 1: items a and b of table T; 2: x of the outer
+        // query's table OUTER (table -2: not one of this statement's).
+        m_tabAcces.nAjouteAccesNQ(0, L"T", L"a", 11);
+        m_tabAcces.nAjouteAccesNQ(0, L"T", L"b", 12);
+        m_tabAcces.nAjouteAccesNQ(-2, L"OUTER", L"x", 13);
+        for (int i = 0; i < 3; ++i) m_apclAcces[i] = m_tabAcces.pclGet(i);
+        m_requete.m_ppclAcces = m_apclAcces;
+        m_requete.m_nColonnes = 3;
+        m_principale.m_apszTables[0] = L"Z";
+        m_principale.m_apszTables[1] = L"OUTER";
+        m_pia = m_acces.Ajoute(L"a");
+        m_pib = m_acces.Ajoute(L"b");
+        m_pix = m_accesPrincipal.Ajoute(L"x");
+    }
+    void TearDown() override {
+        m_requete.m_ppclAcces = nullptr;
+        Condition::TearDown();
+    }
+    // A column node of access j.
+    COpColonne* Colonne(const wchar_t* psz, int j) {
+        COpColonne* p = Col(psz, NQTYPE_I4);
+        p->AjouteColonne(j);
+        if (j == 2) p->clGetColonne().SetFlag(CColonne::FLAG_REQUETE_PRINCIPALE, true);
+        return p;
+    }
+    // a = 1 AND b = x, its column set filled.
+    COpExpression* Expression() {
+        COpExpression* pcl = Garde(Op(OPAND, Op(OPEGAL, Colonne(L"a", 0), Lit(Entier(1))),
+                                      Op(OPEGAL, Colonne(L"b", 1), Colonne(L"x", 2))));
+        pcl->vReinitProjection();
+        return pcl;
+    }
+    static IItemData* piItem(COpExpression* pcl, int nGauche, int nOperande) {
+        COpExpression* p = nGauche ? pcl->pclGetOperande1() : pcl->pclGetOperande2();
+        p = nOperande == 1 ? p->pclGetOperande1() : p->pclGetOperande2();
+        return static_cast<COpColonne*>(p)->piGetItemData();
+    }
+
+    CTableauAccesNQ m_tabAcces;
+    CInfoAccesNQ* m_apclAcces[3] = {};
+    CRequeteNoeuds m_principale;
+    CAccesItems m_acces, m_accesPrincipal;
+    IItemData *m_pia = nullptr, *m_pib = nullptr, *m_pix = nullptr;
+};
+
+TEST_F(Liaison, ColumnsBoundToTheItemsOfTheDataAccess) {
+    struct Cas { bool bAncien; int nNiveau; } cas[] = {{true, 0}, {false, 2}};
+    for (const Cas& k : cas) {
+        m_requete.m_bAncienOptimiseur = k.bAncien;
+        CCondition c(Expression(), 0);
+        c.xSetDataAccess(&m_acces, 1, 0);
+        EXPECT_EQ(m_acces.m_nNiveau, k.nNiveau);
+        // No outer query: x stays unbound, nothing deferred.
+        ASSERT_EQ(c.nGetNbItemData(), 2);
+        EXPECT_EQ(c.pclGetItemData(0), m_pia);
+        EXPECT_EQ(c.pclGetItemData(1), m_pib);
+        EXPECT_EQ(c.pclGetItemData(2), nullptr);
+        EXPECT_EQ(c.nGetIndiceItemData(1), 12);
+        EXPECT_EQ(c.nGetIndiceItemData(2), -1);
+        EXPECT_TRUE(c.tabGetColonneRestante().empty());
+        EXPECT_EQ(piItem(c.pclGetExpression(), 1, 1), m_pia);
+        EXPECT_EQ(piItem(c.pclGetExpression(), 0, 1), m_pib);
+        EXPECT_EQ(piItem(c.pclGetExpression(), 0, 2), nullptr);
+    }
+}
+
+// The outer query has no data access yet: x waits, the statement and the
+// outer query are held; once the access exists the column is bound and
+// both are given back.
+TEST_F(Liaison, OuterColumnsDeferredUntilTheOuterAccessExists) {
+    m_requete.m_piPrincipale = &m_principale;
+    for (int bLibereAvant : {0, 1}) {
+        auto* c = new CCondition(Expression(), 0);
+        c->AddRef();
+        c->xSetDataAccess(&m_acces, 1, 1);
+        EXPECT_EQ(m_requete.m_nCorrelation, 1);  // OUTER is the outer query's table 1
+        EXPECT_EQ(c->tabGetColonneRestante(), std::vector<int>{2});
+        EXPECT_EQ(m_requete.m_nReferences, 1);
+        EXPECT_EQ(m_principale.m_nReferences, 1);
+        EXPECT_EQ(c->vbUseInitialisedMainQuery(), 0);
+        EXPECT_EQ(c->pclGetItemData(2), nullptr);
+        if (!bLibereAvant) {
+            m_principale.m_piAcces = &m_accesPrincipal;
+            c->xRemplitTabItemDataRestant();
+            EXPECT_EQ(m_accesPrincipal.m_nNiveau, 2);
+            EXPECT_EQ(c->pclGetItemData(2), m_pix);
+            EXPECT_EQ(piItem(c->pclGetExpression(), 0, 2), m_pix);
+            // The kept copy's columns are bound too.
+            EXPECT_EQ(piItem(c->pclGetExpressionOrigine(), 0, 2), m_pix);
+            EXPECT_TRUE(c->tabGetColonneRestante().empty());
+            EXPECT_EQ(c->vbUseInitialisedMainQuery(), 1);
+            EXPECT_EQ(m_requete.m_nReferences, 0);
+            EXPECT_EQ(m_principale.m_nReferences, 0);
+            m_principale.m_piAcces = nullptr;
+        }
+        c->dwRelease();  // a condition destroyed while x waits gives them back too
+        EXPECT_EQ(m_requete.m_nReferences, 0);
+        EXPECT_EQ(m_principale.m_nReferences, 0);
+    }
+    // With the outer access already there, x is bound at once (level 0).
+    m_principale.m_piAcces = &m_accesPrincipal;
+    CCondition c(Expression(), 0);
+    c.xSetDataAccess(&m_acces, 1, 0);
+    EXPECT_EQ(m_accesPrincipal.m_nNiveau, 0);
+    EXPECT_EQ(c.pclGetItemData(2), m_pix);
+    EXPECT_TRUE(c.tabGetColonneRestante().empty());
+    EXPECT_EQ(m_requete.m_nReferences, 0);
+    m_principale.m_piAcces = nullptr;
+}
+
+TEST_F(Liaison, KeptCopyAndDisjunctiveForm) {
+    // (a = 1 OR b = 2) AND a = 3 becomes an OR of two conjunctions; the
+    // kept copy is the expression as written.
+    COpExpression* pcl = Garde(Op(OPAND, Op(OPOR, Comp(OPEGAL, L"a", 1), Comp(OPEGAL, L"b", 2)), Comp(OPEGAL, L"a", 3)));
+    const std::wstring sAvant = sNormalise(pcl);
+    CCondition c(pcl, 0);
+    c.xSetDataAccess(&m_acces, 0, 1);
+    EXPECT_EQ(c.piGetDataAccess(), &m_acces);
+    ASSERT_NE(c.pclGetExpressionOrigine(), nullptr);
+    EXPECT_EQ(sNormalise(c.pclGetExpressionOrigine()), sAvant);
+    EXPECT_EQ(c.pclGetExpression()->eGetOp(), OPOR);
+    EXPECT_EQ(c.nGetNbItemData(), 0);  // not bound without bSetItemData
+}
+
+// Merging another condition brings its items of the columns this one did
+// not read, and its deferred columns.
+TEST_F(Liaison, MergeBringsTheOtherConditionsItems) {
+    m_requete.m_piPrincipale = &m_principale;
+    COpExpression* a = Garde(Op(OPEGAL, Colonne(L"a", 0), Lit(Entier(1))));
+    a->vReinitProjection();
+    COpExpression* a2 = Garde(Op(OPSUPERIEUR, Colonne(L"a", 0), Lit(Entier(0))));
+    a2->vReinitProjection();
+    COpExpression* bx = Garde(Op(OPEGAL, Colonne(L"b", 1), Colonne(L"x", 2)));
+    bx->vReinitProjection();
+    CCondition c(a, 0), d(a2, 0), e(bx, 0);
+    c.xSetDataAccess(&m_acces, 1, 0);
+    d.xSetDataAccess(&m_acces, 1, 0);
+    e.xSetDataAccess(&m_acces, 1, 0);
+    EXPECT_EQ(m_requete.m_nReferences, 1);  // e's deferred x
+
+    c.Fusionne(&d);  // reads no new column: a new AND, the same items
+    EXPECT_EQ(c.pclGetExpression()->eGetOp(), OPAND);
+    EXPECT_EQ(c.nGetNbItemData(), 1);
+    EXPECT_TRUE(c.tabGetColonneRestante().empty());
+
+    c.Fusionne(&e);
+    ASSERT_EQ(c.nGetNbItemData(), 2);
+    EXPECT_EQ(c.pclGetItemData(0), m_pia);
+    EXPECT_EQ(c.pclGetItemData(1), m_pib);
+    EXPECT_EQ(c.tabGetColonneRestante(), std::vector<int>{2});
+    EXPECT_EQ(m_requete.m_nReferences, 2);
+    EXPECT_EQ(m_principale.m_nReferences, 2);
+    m_principale.m_piAcces = &m_accesPrincipal;
+    c.xRemplitTabItemDataRestant();
+    EXPECT_EQ(c.pclGetItemData(2), m_pix);
+    EXPECT_EQ(m_requete.m_nReferences, 1);
+    m_principale.m_piAcces = nullptr;
 }
 
 }  // namespace
