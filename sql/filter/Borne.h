@@ -112,6 +112,26 @@ public:
     // The column reads that item (by item, else by name).
     bool bUseColonne(IItem* piItem) const;
 
+    // ---- IN lists (low operator IN, the IN node as low value) ----
+    // The number of sub-bounds: the list's values, one more for NOT IN.
+    int nGetNbSousBorneIn() const;
+    // Makes pclBorne sub-bound k (from 0), on this bound's column when it
+    // has none: IN, equal to value k; NOT IN, over the sorted values, the
+    // gap before value 1, between values k and k + 1, or after the last,
+    // ends excluded. Its values are then prepared for trailing spaces.
+    void RempliSousBorneIn(CBorne* pclBorne, long k) const;
+    // A new bound on this bound's column filled as sub-bound k.
+    CBorne* pclGetSousBorneIn(long k) const;
+
+    // The record filter's trailing-space preparation of a bound's values:
+    // the prepared bits are cleared; for a column stored with trailing
+    // spaces the values of the =, <, <=, > and >= sides are filled with
+    // spaces up to the largest size, for a column stored without them
+    // compared with a value that has them the values lose their trailing
+    // spaces; a changed value goes into the value node's prepared holder
+    // (as an 8-bit text) and the side's prepared bit is set.
+    static void PrepareBorneAvecEspace(CBorne* pclBorne);
+
     // ---- Other ----
     // Minus to plus infinity: operators >= and <= without values, constant.
     void SetInifini();

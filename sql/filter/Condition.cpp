@@ -134,9 +134,33 @@ void CConditionSimple::_xRemplitTabItemData() {
     }
 }
 
+namespace {
+
+// An unbound column node takes the item the condition bound to its column
+// access (the first of its column set); every operand is walked.
+void LieColonnes(COpExpression* pcl, const CConditionSimple* pclCondition) {
+    if (!pcl) return;
+    if (pcl->eGetOp() == OPCOL) {
+        auto* pclColonne = static_cast<COpColonne*>(pcl);
+        const int nColonne = pclColonne->nGetColonneUse(0);
+        if (!pclColonne->piGetItemData() && nColonne >= 0)
+            pclColonne->LieItemData(pclCondition->pclGetItemData(nColonne));
+        return;
+    }
+    unsigned n = 0;
+    while (COpExpression* p = pcl->vpclGetOperande(n)) LieColonnes(p, pclCondition);
+}
+
+}  // namespace
+
 void CConditionSimple::_xMiseAJourColonnes() {
-    if (m_pclExpression) m_pclExpression->vxMiseAJourCAnyColonne(nullptr, this);
-    if (m_pclExpressionOrigine) m_pclExpressionOrigine->vxMiseAJourCAnyColonne(nullptr, this);
+    // The nodes' own binding for a condition (full-text searches ...), then
+    // the columns.
+    for (COpExpression* pcl : {m_pclExpression, m_pclExpressionOrigine}) {
+        if (!pcl) continue;
+        pcl->vxMiseAJourCAnyColonne(nullptr, this);
+        LieColonnes(pcl, this);
+    }
 }
 
 void CConditionSimple::xSetItemData() {

@@ -80,7 +80,7 @@ public:
     // access exists; nothing when none is deferred.
     void xRemplitTabItemDataRestant();
     // The item bound to the statement's column access nColonne; null when
-    // the condition binds none. Inline: the column nodes ask it.
+    // the condition binds none.
     IItemData* pclGetItemData(int nColonne) const {
         for (size_t i = 0; i < m_tabItemData.size() && i < m_tabIndiceColonne.size(); ++i)
             if (m_tabIndiceColonne[i] == nColonne) return m_tabItemData[i];

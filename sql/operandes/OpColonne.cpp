@@ -6,7 +6,6 @@
 #include "base/abi/ITableDesc.h"
 #include "base/containers/HashTableBounce.h"
 #include "sql/expressions/TabValParser.h"
-#include "sql/filter/Condition.h"
 #include "sql/requetes/CommandeForOp.h"
 #include "sql/operandes/OpLitteral.h"
 #include "sql/types/GetType.h"
@@ -78,14 +77,6 @@ IDataAccess* COpColonne::xpiInitItemData(IDataAccess* piAcces) {
         if (IDataAccess* pi = m_piItemData->piGetDataAccess()) pi->xSetAliasNameInQuery(m_pclColonne->pszGetAlias());
     }
     return piAcces;
-}
-
-void COpColonne::vxMiseAJourCAnyColonne(CExpEvaluable*, CConditionSimple* pclCondition) {
-    // The condition binds column access numbers: the node asks for its own
-    // (the first of its column set).
-    if (!pclCondition || m_piItemData) return;
-    const int nColonne = nGetColonneUse(0);
-    if (nColonne >= 0) m_piItemData = pclCondition->pclGetItemData(nColonne);
 }
 
 void COpColonne::vxLieAcces(IDataAccess* piAcces, int bModeRequete) {

@@ -31,9 +31,6 @@ public:
     void LieItemData(IItemData* piItemData) {
         if (!m_piItemData) m_piItemData = piItemData;
     }
-    // Bound for a planner condition: an unbound node takes the item the
-    // condition bound to the node's column access.
-    void vxMiseAJourCAnyColonne(CExpEvaluable* pclEvaluable, CConditionSimple* pclCondition) override;
 
     // The current record's value (held by the node, NULL when the access
     // has no current record); null when unbound.

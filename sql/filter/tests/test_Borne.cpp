@@ -5,7 +5,9 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
+#include <vector>
 #include <memory>
 #include <set>
 #include <string>
@@ -14,6 +16,7 @@
 #include "sql/filter/Borne.h"
 #include "sql/filter/tests/FixtureTableFiltre.h"
 #include "sql/filter/tests/ItemDataNeutre.h"
+#include "sql/predicats/OpIn.h"
 
 namespace {
 
@@ -95,6 +98,49 @@ TEST_F(Borne, KeyFormsSelectWhatTheConditionSelects) {
 
 // The upper end of a LIKE range takes conversion mode 1 on the high side,
 // and on the low side only when asked; the comparison-cast mark gives 0x20.
+// An IN list gives one equality sub-bound per value in list order; NOT IN
+// the gaps between its sorted values, ends excluded. The sub-bounds select
+// disjoint records whose union is what SQLite selects.
+TEST_F(Borne, SubBoundsOfInLists) {
+    struct Cas { int bNon; const char* pszSQL; std::vector<std::wstring> attendu; } cas[] = {
+        {0, "ID IN (3, 1, 2)", {L"= 3 = 3", L"= 1 = 1", L"= 2 = 2"}},
+        {1, "ID NOT IN (3, 1, 2)", {L"- < 1", L"> 1 < 2", L"> 2 < 3", L"> 3 -"}},
+        {1, "ID NOT IN (8)", {L"- < 8", L"> 8 -"}},
+    };
+    COpColonne* pclId = ColLiee(L"ID", NQTYPE_I8);
+    auto Cote = [](eOPEXPRESSION e, CAny* p) {
+        if (e == AUCUN) return std::wstring(L"-");
+        const wchar_t* psz = e == OPEGAL ? L"= " : e == OPSUPERIEUR ? L"> " : e == OPINFERIEUR ? L"< " : L"? ";
+        return psz + (p ? sTexte(*p) : L"");
+    };
+    for (const Cas& c : cas) {
+        auto* pclIn = Garde(new COpIn(pclId, c.bNon, &m_requete));
+        for (const char* p = std::strchr(c.pszSQL, '(') + 1; *p; ++p)
+            if (*p >= '0' && *p <= '9') pclIn->AjouteItem(Lit(Entier(*p - '0')));
+        if (c.bNon) pclIn->SetFlagsB(COpExpression::FLAGB_NEGATION);
+        CBorne b(pclId);
+        b.SetInf(OPIN, pclIn);
+        ASSERT_EQ(b.nGetNbSousBorneIn(), static_cast<int>(c.attendu.size())) << c.pszSQL;
+        std::set<int64_t> tous;
+        size_t nTotal = 0;
+        for (int k = 0; k < b.nGetNbSousBorneIn(); ++k) {
+            std::unique_ptr<CBorne> sb(b.pclGetSousBorneIn(k));
+            EXPECT_EQ(sb->pclGetColonne(), pclId);
+            EXPECT_EQ(Cote(sb->eGetOpInf(), sb->pclGetValInf()) + L" " + Cote(sb->eGetOpSup(), sb->pclGetValSup()),
+                      c.attendu[static_cast<size_t>(k)])
+                << c.pszSQL << " " << k;
+            const std::set<int64_t> ids = Selectionnes(*sb, pclId, pclId);
+            nTotal += ids.size();
+            tous.insert(ids.begin(), ids.end());
+        }
+        EXPECT_EQ(nTotal, tous.size()) << c.pszSQL;  // disjoint
+        EXPECT_EQ(tous, SQLite(c.pszSQL)) << c.pszSQL;
+    }
+    CBorne pasIn(pclId);
+    pasIn.SetInf(OPEGAL, Garde(Lit(Entier(1))));
+    EXPECT_EQ(pasIn.nGetNbSousBorneIn(), 0);
+}
+
 TEST_F(Borne, ConversionModes) {
     struct CItemModes final : public CItemDataNeutre {
         CItemModes() : CItemDataNeutre(L"Nom") {}

@@ -8,6 +8,7 @@
 #include "base/containers/HashTableBounce.h"
 #include "base/containers/Tableau.h"
 #include "sql/acces/DataAccessProxy.h"
+#include "sql/filter/Borne.h"
 #include "sql/filter/Condition.h"
 #include "sql/filter/tests/ItemDataNeutre.h"
 #include "sql/noeuds/tests/FixtureNoeuds.h"
@@ -96,6 +97,7 @@ public:
     CAcces() : IDataAccessProxy(nullptr) {}
     ITableDesc* piGetTableDesc() override { return &m_table; }
     uint32_t vxdwGetCharset() override { return m_dwCharset; }
+    bool bGetHEnDehors() override { return false; }  // always on a record
     CTable m_table;
     uint32_t m_dwCharset = 1252;
 };
@@ -104,6 +106,14 @@ public:
     explicit CItemData(CAcces* p) : CItemDataNeutre(L"code"), m_p(p) {}
     IItem* piGetItem() override { return &m_p->m_table.m_item; }
     IDataAccess* piGetDataAccess() override { return m_p; }
+    // The current record's value: m_pszValeur, none when null.
+    bool bGetValeur(CAny* pcl, int, unsigned) override {
+        if (!m_pszValeur) return false;
+        pcl->__SetType(ANYTYPE_KLDSTRW);
+        pcl->SetValueFromUNICODE(m_pszValeur);
+        return true;
+    }
+    const wchar_t* m_pszValeur = nullptr;
 
 private:
     CAcces* m_p;
@@ -136,6 +146,46 @@ TEST_F(Condition, TrailingSpacesOfTheColumns) {
         EXPECT_EQ(nTaille, c.nTaille) << c.eOp;
     }
     EXPECT_EQ(acces.m_table.m_nRelease, 4);  // each description given back
+}
+
+// A bound's values are padded to the column's size when the database keeps
+// trailing spaces, and lose them when the column has none but the value
+// side (another column) has them; <> sides are left alone.
+TEST_F(Condition, BoundValuesPreparedForTrailingSpaces) {
+    CAcces avec, sans;
+    sans.m_table.m_base.m_bEspaces = false;
+    CItemData itemAvec(&avec), itemSans(&sans);
+    auto Colonne = [&](IItemData* pi) {
+        COpColonne* p = Garde(Col(L"code", NQTYPE_TEXTE));
+        p->LieItemData(pi);
+        return p;
+    };
+    auto Valeur = [](CAny* p) { return p ? sTexte(*p) : std::wstring(L"-"); };
+    {
+        CBorne b(Colonne(&itemAvec));
+        b.SetInf(OPSUPERIEUREGAL, Garde(Lit(Texte(L"ab"))));
+        b.SetSup(OPDIFFERENT, Garde(Lit(Texte(L"cd"))));
+        CBorne::PrepareBorneAvecEspace(&b);
+        EXPECT_EQ(Valeur(b.pclGetValInf()), L"ab   ");
+        EXPECT_TRUE(b.bFlag(CBorne::FLAG_VALINF_PREPAREE));
+        EXPECT_EQ(Valeur(b.pclGetValSup()), L"cd");
+        EXPECT_FALSE(b.bFlag(CBorne::FLAG_VALSUP_PREPAREE));
+    }
+    {
+        CBorne b(Colonne(&itemSans));
+        b.SetInf(OPEGAL, Garde(Lit(Texte(L"ab  "))));
+        b.SetSup(OPEGAL, Garde(Lit(Texte(L"ab  "))));
+        b.SetFlag(CBorne::FLAG_VALINF_PREPAREE, true);
+        CBorne::PrepareBorneAvecEspace(&b);  // a constant value side: nothing to do
+        EXPECT_EQ(b.nGetFlags(), CBorne::FLAG_CONSTANTE);
+        EXPECT_EQ(Valeur(b.pclGetValSup()), L"ab  ");
+        CItemData itemValeur(&avec);
+        itemValeur.m_pszValeur = L"xy   ";
+        b.SetSup(OPEGAL, Colonne(&itemValeur));
+        CBorne::PrepareBorneAvecEspace(&b);
+        EXPECT_EQ(Valeur(b.pclGetValInf()), L"ab");
+        EXPECT_EQ(Valeur(b.pclGetValSup()), L"xy");
+    }
 }
 
 // The partner of a column is the other side of its comparison; the language
