@@ -11,6 +11,7 @@
 #include "sql/filter/Condition.h"
 #include "sql/operandes/OpColonne.h"
 #include "sql/predicats/OpIn.h"
+#include "sql/requetes/TableHints.h"
 #include "sql/types/ConversionTypes.h"
 
 namespace {
@@ -322,4 +323,51 @@ void CBorne::PrepareBorneAvecEspace(CBorne* pclBorne) {
         PrepareCote(pclBorne->m_pclValSup, nCible);
         pclBorne->m_nFlags |= FLAG_VALSUP_PREPAREE;
     }
+}
+
+// ---- Keys and estimates ----
+
+bool CBorne::bOnKey(CTableHints* pclHints, ITableDesc* piTableDesc) {
+    if (m_nFlags & FLAG_SUR_CLE) return true;
+    bool b = false;
+    if (m_pclColonne) {
+        IItem* piItem = nullptr;
+        if (IItemData* pi = m_pclColonne->piGetItemData()) {
+            if (pi->nGetTypeCle() != 0) piItem = pi->piGetItem();
+        } else if (piTableDesc) {
+            IItem* pi = piTableDesc->piGetItem(pszGetNomColonne());
+            if (pi && pi->bEstCle()) piItem = pi;
+        }
+        b = piItem && (!pclHints || pclHints->bUsableKey(piItem, piTableDesc));
+    }
+    SetFlag(FLAG_SUR_CLE, b);
+    return b;
+}
+
+int64_t CBorne::llGetHeuristiqueStat(CTableHints* pclHints) const {
+    if (m_nFlags & FLAG_STAT_CALCULEE) return m_llNbEnr;
+    if (!m_pclColonne) {
+        // A full-text search gives its own estimate.
+        return m_piOpFullText ? m_piOpFullText->vllGetNbEnrEstime(pclHints) : -1;
+    }
+    IItemData* piItemData = m_pclColonne->piGetItemData();
+    IDataAccess* piAcces = piItemData ? piItemData->piGetDataAccess() : nullptr;
+    if (!piAcces) return -1;
+    if (m_eOpInf == OPEGAL && piItemData->nGetTypeCle() != 0) {
+        IItem* piItem = piItemData->piGetItem();
+        bool bUtilisable = true;
+        if (pclHints) {
+            ITableDesc* piDesc = piAcces->piGetTableDesc();
+            bUtilisable = pclHints->bUsableKey(piItem, piDesc);
+            if (piDesc) piDesc->vRelease();
+        }
+        if (bUtilisable) {
+            if (piItem && (piItem->dwGetFlags() & 0x4000)) return 1;  // unique key
+            const wchar_t* pszCle = piItemData->pszGetNom();
+            const int64_t d = piAcces->xllStatNbDDuplicates(pszCle);
+            const int64_t n = piAcces->xllStatNbRecord(pszCle);
+            if (d >= 0 && d < n) return d / (n - d);
+        }
+    }
+    return piAcces->xllHNbEnr(1, 1);
 }

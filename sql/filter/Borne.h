@@ -18,6 +18,8 @@ class ICopyContextInfo;
 class IDataAccess;
 class IItem;
 class IOpFullText;
+class ITableDesc;
+class CTableHints;
 
 // The low and the high key value of one bound; both empty (type 0) until
 // ConvertBorne fills them.
@@ -131,6 +133,19 @@ public:
     // spaces; a changed value goes into the value node's prepared holder
     // (as an 8-bit text) and the side's prepared bit is set.
     static void PrepareBorneAvecEspace(CBorne* pclBorne);
+
+    // ---- Keys and estimates ----
+    // Whether the column is a usable key (its item a key, allowed by the
+    // hints when given): the item bound to the column, else the table
+    // description's item of its name. The answer is kept (FLAG_SUR_CLE),
+    // which later calls answer at once.
+    bool bOnKey(CTableHints* pclHints, ITableDesc* piTableDesc);
+    // A quick estimate of the records of the bound, asking nothing about
+    // ranges: the kept estimate; a full-text search's own; 1 for "=" on a
+    // unique usable key, duplicates / (records - duplicates) for "=" on
+    // another usable key; else the records of the column's data access.
+    // -1 when nothing can be asked.
+    int64_t llGetHeuristiqueStat(CTableHints* pclHints) const;
 
     // ---- Other ----
     // Minus to plus infinity: operators >= and <= without values, constant.

@@ -230,6 +230,15 @@ uint32_t CItemDB::dwGetFlags() {
     return 0x1000 | (cle.bUnique ? 0x4000u : 0u) | (cle.tabRubriques.size() == 1 && cle.tabDescendant[0] ? 0x400u : 0u);
 }
 
+int CItemDB::nGetNumeroCle() {
+    if (m_nCle >= 0) return m_nCle;
+    const STable& t = Table();
+    for (size_t c = 0; c < t.tabCles.size(); ++c)
+        if (t.tabCles[c].tabRubriques.size() == 1 && t.tabCles[c].tabRubriques[0] == m_nRubrique)
+            return static_cast<int>(c);
+    return -1;
+}
+
 uint32_t CItemDB::dwGetFlagsComposante(int i) {
     if (i < 0 || m_nCle < 0) return dwGetFlags();
     const SCle& cle = Table().tabCles[m_nCle];

@@ -17,6 +17,8 @@
 #include "sql/filter/tests/FixtureTableFiltre.h"
 #include "sql/filter/tests/ItemDataNeutre.h"
 #include "sql/predicats/OpIn.h"
+#include "sql/requetes/TableHints.h"
+#include "base/abi/tests/AppelSlot.h"
 
 namespace {
 
@@ -300,6 +302,84 @@ TEST_F(Borne, NamesClonesAndCopies) {
     void* pTrouve = nullptr;
     EXPECT_TRUE(table.bGetElement(&a, &pTrouve, nullptr));
     EXPECT_EQ(pTrouve, copie.get());
+}
+
+// A table of 100 records: ID a unique key, K a key of 10 values (90
+// duplicates), L no key.
+class BorneCle : public CFixtureTableFiltre {
+protected:
+    void SetUp() override {
+        CFixtureNoeuds::SetUp();
+        std::string sCSV = "ID,K,L\n";
+        for (int i = 1; i <= 100; ++i)
+            sCSV += std::to_string(i) + "," + std::to_string(i % 10) + "," + std::to_string(i % 7) + "\n";
+        ASSERT_NO_FATAL_FAILURE(
+            Charge("table U\nitem ID 25\nitem K 25\nitem L 25\nkey ID unique\nkey K\n", L"U", sCSV));
+    }
+    COpColonne* ColLiee(const wchar_t* pszNom) {
+        COpColonne* pcl = Garde(Col(pszNom, NQTYPE_I8));
+        pcl->xpiInitItemData(m_pAcces);
+        return pcl;
+    }
+    static CTableHints* Hints(const wchar_t* pszIndex) {
+        auto* p = new CTableHints;
+        p->AddRef();
+        if (pszIndex) p->AjouteForceIndex(pszIndex, CInfoToken());
+        return p;
+    }
+};
+
+TEST_F(BorneCle, HeuristicEstimates) {
+    struct Cas { const wchar_t* pszCol; eOPEXPRESSION eOp; const wchar_t* pszHint; int64_t nAttendu; } cas[] = {
+        {L"ID", OPEGAL, nullptr, 1},         // unique key
+        {L"K", OPEGAL, nullptr, 9},          // 90 duplicates of 100
+        {L"K", OPEGAL, L"K", 9},
+        {L"K", OPEGAL, L"ID", 100},          // a key the hints do not allow
+        {L"K", OPSUPERIEUR, nullptr, 100},   // not an equality
+        {L"L", OPEGAL, nullptr, 100},        // no key
+    };
+    for (const Cas& c : cas) {
+        CBorne b(ColLiee(c.pszCol));
+        b.SetInf(c.eOp, Garde(Lit(Entier(3))));
+        CTableHints* pclHints = c.pszHint ? Hints(c.pszHint) : nullptr;
+        EXPECT_EQ(b.llGetHeuristiqueStat(pclHints), c.nAttendu) << std::wstring(c.pszCol) << " " << c.eOp;
+        if (pclHints) pclHints->dwRelease();
+    }
+    CBorne b(ColLiee(L"L"));
+    b.SetNbEnr(42);  // a kept estimate
+    EXPECT_EQ(b.llGetHeuristiqueStat(nullptr), 42);
+    CBorne sansAcces(Garde(Col(L"K", NQTYPE_I8)));
+    EXPECT_EQ(sansAcces.llGetHeuristiqueStat(nullptr), -1);
+}
+
+TEST_F(BorneCle, UsableKeys) {
+    ITableDesc* piDesc = m_pAcces->piGetTableDesc();
+    struct Cas { const wchar_t* pszCol; bool bLiee; const wchar_t* pszHint; bool bAttendu; } cas[] = {
+        {L"ID", true, nullptr, true},  {L"K", true, nullptr, true},   {L"L", true, nullptr, false},
+        {L"K", true, L"ID", false},    {L"K", true, L"K", true},      {L"K", false, nullptr, true},
+        {L"k", false, L"K", true},     {L"L", false, nullptr, false}, {L"X", false, nullptr, false},
+        {L"ID", false, L"K", false},
+    };
+    for (const Cas& c : cas) {
+        CBorne b(c.bLiee ? ColLiee(c.pszCol) : Garde(Col(c.pszCol, NQTYPE_I8)));
+        CTableHints* pclHints = c.pszHint ? Hints(c.pszHint) : nullptr;
+        EXPECT_EQ(b.bOnKey(pclHints, piDesc), c.bAttendu) << std::wstring(c.pszCol) << " " << c.bLiee;
+        EXPECT_EQ(b.bFlag(CBorne::FLAG_SUR_CLE), c.bAttendu);
+        if (pclHints) pclHints->dwRelease();
+    }
+    // A kept answer is given at once, whatever the hints.
+    CBorne b(ColLiee(L"K"));
+    ASSERT_TRUE(b.bOnKey(nullptr, piDesc));
+    CTableHints* pclHints = Hints(L"ID");
+    EXPECT_TRUE(b.bOnKey(pclHints, piDesc));
+    pclHints->dwRelease();
+    // Slots 26 and 27 of the item description, called by position.
+    EXPECT_TRUE(kvabitest::AppelSlot<bool>(piDesc->piGetItem(L"K"), 26));
+    EXPECT_FALSE(kvabitest::AppelSlot<bool>(piDesc->piGetItem(L"L"), 26));
+    EXPECT_EQ(kvabitest::AppelSlot<int>(piDesc->piGetItem(L"K"), 27), 1);
+    EXPECT_EQ(kvabitest::AppelSlot<int>(piDesc->piGetCle(0), 27), 0);
+    EXPECT_EQ(kvabitest::AppelSlot<int>(piDesc->piGetItem(L"L"), 27), -1);
+    piDesc->vRelease();
 }
 
 }  // namespace
