@@ -1,0 +1,704 @@
+#include "sql/filter/PreFilter.h"
+
+#include <algorithm>
+#include <cwctype>
+#include <string>
+
+#include "base/abi/IDataAccess.h"
+#include "base/abi/ITableDesc.h"
+#include "base/text/STRLocale.h"
+#include "base/values/Any.h"
+#include "base/values/AnyCalc.h"
+#include "sql/filter/Borne.h"
+#include "sql/filter/Condition.h"
+#include "sql/operandes/OpColonne.h"
+#include "sql/operandes/OpLitteral.h"
+#include "sql/predicats/OpFullText.h"
+#include "sql/requetes/CommandeForOp.h"
+#include "sql/requetes/TableHints.h"
+
+namespace {
+
+bool bMemeNom(const wchar_t* a, const wchar_t* b) {
+    return a && b && STR_nCompareW(a, b, 3) == 0;
+}
+
+int eOp(const COpExpression* pcl) { return static_cast<int>(pcl->eGetOp()); }
+
+bool bComparaison(int e) { return e == OPEGAL || (e >= OPINFERIEUR && e <= OPSUPERIEUREGAL); }
+
+// The column nodes under a node (the node itself when it is one).
+void Colonnes(COpExpression* pcl, std::vector<COpColonne*>& tab) {
+    if (!pcl) return;
+    if (pcl->eGetOp() == OPCOL) {
+        tab.push_back(static_cast<COpColonne*>(pcl));
+        return;
+    }
+    unsigned n = 0;
+    while (COpExpression* p = pcl->vpclGetOperande(n)) Colonnes(p, tab);
+}
+
+bool bParametre(const COpExpression* pcl) {
+    if (!pcl) return false;
+    if (pcl->bIsParamInterne()) return true;
+    unsigned n = 0;
+    while (COpExpression* p = pcl->vpclGetOperande(n))
+        if (bParametre(p)) return true;
+    return false;
+}
+
+// Arithmetic and function kinds: a condition over such a node gives no
+// range on the column beneath.
+bool bKindCalcul(int e) {
+    static const int tab[][2] = {{0, 6},     {27, 31},   {42, 46},   {50, 57},   {59, 96},   {103, 103},
+                                 {106, 108}, {110, 116}, {118, 132}, {134, 149}, {156, 170}, {172, 182},
+                                 {185, 185}, {187, 187}, {192, 201}};
+    for (const auto& p : tab)
+        if (e >= p[0] && e <= p[1]) return true;
+    return false;
+}
+
+bool bCalculSurRubrique(COpExpression* pcl) {
+    if (!pcl) return false;
+    if (bKindCalcul(eOp(pcl)) && pcl->vpclGetPremiereColonne()) return true;
+    unsigned n = 0;
+    while (COpExpression* p = pcl->vpclGetOperande(n))
+        if (bCalculSurRubrique(p)) return true;
+    return false;
+}
+
+// The source files of the node's columns: whether one occurs twice,
+// whether there are several, whether none is this access's.
+struct SFichiers {
+    bool bDouble = false;
+    bool bPlusieurs = false;
+    bool bAutreFichier = true;
+};
+SFichiers Fichiers(COpExpression* pcl, IDataAccess* piAcces) {
+    std::vector<COpColonne*> tab;
+    Colonnes(pcl, tab);
+    std::vector<std::wstring> noms;
+    SFichiers s;
+    for (COpColonne* p : tab) {
+        const wchar_t* psz = p->pszGetFileName();
+        std::wstring n = psz ? psz : L"";
+        bool bVu = false;
+        for (const std::wstring& m : noms)
+            if (bMemeNom(m.c_str(), n.c_str())) bVu = true;
+        if (bVu) s.bDouble = true;
+        else noms.push_back(n);
+    }
+    s.bPlusieurs = noms.size() > 1;
+    if (noms.empty()) return s;
+    s.bAutreFichier = true;
+    for (const std::wstring& m : noms)
+        if (bMemeNom(m.c_str(), piAcces->pszGetAliasNameInQuery())) s.bAutreFichier = false;
+    if (s.bAutreFichier)
+        for (const std::wstring& m : noms)
+            if (bMemeNom(m.c_str(), piAcces->pszGetName())) s.bAutreFichier = false;
+    return s;
+}
+
+// Whether the column's table alias is this access's alias in the query.
+bool bDeCetAcces(const COpExpression* pclColonne, IDataAccess* piAcces) {
+    return pclColonne && pclColonne->eGetOp() == OPCOL &&
+           bMemeNom(static_cast<const COpColonne*>(pclColonne)->clGetColonne().pszGetAlias(),
+                    piAcces->pszGetALIASNAMEINQUERY());
+}
+
+// The column a bound of the node's left operand is on: the operand's first
+// column as this access reads it.
+COpColonne* pclColonneBorne(COpExpression* pclGauche, IDataAccess* piAcces) {
+    const COpExpression* p = pclGauche ? pclGauche->vpclGetPremiereColonne() : nullptr;
+    if (!p || p->eGetOp() != OPCOL) return nullptr;
+    auto* pcl = const_cast<COpColonne*>(static_cast<const COpColonne*>(p));
+    COpColonne* pclMeilleure = pcl->pclGetBestColonne(piAcces);
+    return pclMeilleure ? pclMeilleure : pcl;
+}
+
+// The condition mirrored: operands exchanged, < and >, <= and >= swapped.
+void InverseCondition(COpExpression* pcl) {
+    pcl->SwapOperande12();
+    switch (eOp(pcl)) {
+        case OPINFERIEUR: pcl->SetOp(OPSUPERIEUR); break;
+        case OPSUPERIEUR: pcl->SetOp(OPINFERIEUR); break;
+        case OPINFERIEUREGAL: pcl->SetOp(OPSUPERIEUREGAL); break;
+        case OPSUPERIEUREGAL: pcl->SetOp(OPINFERIEUREGAL); break;
+        default: break;
+    }
+}
+
+// -1, 0 or 1 as the column compares a with b.
+int nCompare(COpExpression* pclColonne, CAny* a, CAny* b) {
+    int n = 0;
+    pclColonne->nOpEgalite(*a, *b, &n);
+    if (n) return 0;
+    n = 0;
+    pclColonne->nOpInferieur(*a, *b, &n);
+    return n ? -1 : 1;
+}
+
+bool bEstParametre(const COpExpression* pcl) { return pcl && pcl->eGetOp() == OPPARAM; }
+bool bEstColonne(const COpExpression* pcl) { return pcl && pcl->eGetOp() == OPCOL; }
+
+}  // namespace
+
+// ---- Construction ----
+
+CPreFilter::CPreFilter() = default;
+
+CPreFilter::CPreFilter(COpExpression* pclCondition, int bModeFiltre, int bJointure, CTableHints* pclHints)
+    : m_pclExpression(pclCondition), m_pclHints(pclHints), m_bModeFiltre(bModeFiltre), m_bJointure(bJointure) {
+    if (m_pclExpression) {
+        m_pclExpression->AddRef();
+        m_piRequete = m_pclExpression->pclGetRequete();
+        if (m_piRequete) m_piRequete->vAddRef();
+        m_bEvaluable = !bParametre(m_pclExpression);
+    }
+    if (m_pclHints) m_pclHints->AddRef();
+}
+
+CPreFilter::~CPreFilter() {
+    for (CBorne* p : m_tabBorne) delete p;
+    if (m_pclExpression) m_pclExpression->dwRelease();
+    if (m_piRequete) m_piRequete->vRelease();
+    if (m_pclHints) m_pclHints->dwRelease();
+}
+
+int CPreFilter::nGetFinPlage(int r) const {
+    return r + 1 < nGetNbPlage() ? m_tabDebutPlage[static_cast<size_t>(r) + 1] : nGetNbBorne();
+}
+
+// ---- The analysis ----
+
+bool CPreFilter::vxLanceRecherche(IDataAccess* piAcces, const wchar_t*) {
+    if (!m_pclExpression || !piAcces) return false;
+    m_pclExpression->bEvalue();
+    _PrepareValeurAvecEspace(m_pclExpression);
+    _xRechercheBorne(m_pclExpression, piAcces, nullptr);
+    m_bRequeteUnion = m_piRequete && m_piRequete->vbRequeteUnion();
+    if (!m_bModeFiltre) {
+        ITableDesc* piDesc = piAcces->piGetTableDesc();
+        try {
+            __NettoyagePlage(piDesc);
+        } catch (...) {
+            if (piDesc) piDesc->vRelease();
+            throw;
+        }
+        if (piDesc) piDesc->vRelease();
+    }
+    _VerifFiltreInutile();
+    _NettoyageConditionInverse();
+    if (m_bModeFiltre) std::stable_sort(m_tabBorne.begin(), m_tabBorne.end(), _bAvantBorne);
+    // A condition that is a false literal selects nothing.
+    if (m_pclExpression->eGetOp() == OPLIT) {
+        if (CAny* pclValeur = m_pclExpression->pclGetValeur()) {
+            CAny clBooleen = *pclValeur;
+            int b = 1;
+            if (!clBooleen.bIsNull() && clBooleen.__nCastTo(ANYTYPE_KLBOOL, nullptr, 1) <= 99 &&
+                clBooleen.nGetI4(&b) < 100 && !b)
+                m_tabPlageVide[0] = 1;
+        }
+    }
+    m_nPlageCourante = 0;
+    if (nGetNbPlage() == 1 && m_bJointure) {
+        // A join on a fixed key value: one bound on the best simple key.
+        m_bCleFixe = (nGetFinPlage(0) - nGetDebutPlage(0) == 1 && m_nStat != -1);
+    }
+    return nGetNbPlage() > 1;
+}
+
+void CPreFilter::_PrepareValeurAvecEspace(COpExpression* pcl) {
+    if (!pcl) return;
+    if (!bComparaison(eOp(pcl))) {
+        unsigned n = 0;
+        while (COpExpression* p = pcl->vpclGetOperande(n)) _PrepareValeurAvecEspace(p);
+        return;
+    }
+    COpExpression* pclGauche = pcl->pclGetOperande1();
+    COpExpression* pclDroite = pcl->pclGetOperande2();
+    if (!bEstColonne(pclGauche) || !pclDroite || pclDroite->vpclGetPremiereColonne()) return;
+    int bEspace = 0, bSansEspace = 0, nTaille = 0;
+    CConditionSimple::s_RecupTypeRubriqueEspace(pclGauche, &bEspace, &bSansEspace, &nTaille);
+    if (!bEspace) return;
+    CAny* pclValeur = pclDroite->pclGetValeur();
+    if (pclDroite->vbIsBorneSupLike()) {
+        // Only an xBase file pads the upper end of a LIKE pattern.
+        IItemData* piItem = static_cast<COpColonne*>(pclGauche)->piGetItemData();
+        IDataAccess* pi = piItem ? piItem->piGetDataAccess() : nullptr;
+        if (!pi || !pi->vbIsXBase()) return;
+        if (!(pcl->wGetTypeCle() & 0x40)) pclValeur = pclDroite->pclGetValeurSupLike();
+    }
+    if (!pclValeur) return;
+    CXYString<char> s;
+    if (pclValeur->__nFillString(s, nullptr) >= 100) return;
+    std::string sTexte = s.pszGet() ? s.pszGet() : "";
+    if (static_cast<int>(sTexte.size()) < nTaille) sTexte.append(static_cast<size_t>(nTaille) - sTexte.size(), ' ');
+    auto* pclPrepare = new CAny;
+    pclPrepare->__SetType(ANYTYPE_KLPSTRA);
+    pclPrepare->SetValueFromANSI(sTexte.c_str());
+    pclDroite->SetValeur(pclPrepare);
+}
+
+void CPreFilter::__NouvellePlageSiDemandee(int* pbNouvellePlage) {
+    if (!pbNouvellePlage || !*pbNouvellePlage) return;
+    __xNouvellePlage();
+    *pbNouvellePlage = 0;
+}
+
+void CPreFilter::__xNouvellePlage() {
+    m_tabDebutPlage.push_back(nGetNbBorne());
+    m_tabPlageVide.push_back(0);
+    m_nPlageCourante = nGetNbPlage() - 1;
+}
+
+void CPreFilter::__Ajoute(CBorne* pclBorne) {
+    pclBorne->SetPlage(m_nPlageCourante);
+    try {
+        m_tabBorne.push_back(pclBorne);
+    } catch (...) {
+        delete pclBorne;
+        throw;
+    }
+}
+
+void CPreFilter::AjouteBorneInfinie(COpColonne* pclColonne) {
+    auto* pcl = new CBorne(pclColonne);
+    pcl->SetInifini();
+    pcl->SetPlage(nGetNbPlage() - 1);
+    try {
+        m_tabBorne.push_back(pcl);
+    } catch (...) {
+        delete pcl;
+        throw;
+    }
+}
+
+void CPreFilter::__xAjouteBorneInfiniePourChaqueColonne(COpExpression* pcl, IDataAccess* piAcces) {
+    // One unbounded bound per column of this table, each name once.
+    std::vector<COpColonne*> tab;
+    Colonnes(pcl, tab);
+    std::vector<const wchar_t*> vus;
+    for (COpColonne* p : tab) {
+        COpColonne* pclMeilleure = p->pclGetBestColonne(piAcces);
+        if (!pclMeilleure) continue;
+        const wchar_t* pszNom = pclMeilleure->clGetColonne().pszGetNom();
+        if (std::any_of(vus.begin(), vus.end(), [&](const wchar_t* v) { return bMemeNom(v, pszNom); })) continue;
+        vus.push_back(pszNom);
+        AjouteBorneInfinie(pclMeilleure);
+    }
+}
+
+void CPreFilter::__xAjouteBorneInfinieSurBestKey(COpExpression* pcl, IDataAccess* piAcces) {
+    std::vector<COpColonne*> tab;
+    Colonnes(pcl, tab);
+    for (COpColonne* p : tab)
+        if (COpColonne* pclMeilleure = p->pclGetBestColonne(piAcces)) {
+            AjouteBorneInfinie(pclMeilleure);
+            return;
+        }
+}
+
+void CPreFilter::_xRechercheBorne(COpExpression* pcl, IDataAccess* piAcces, int* pbNouvellePlage) {
+    if (!pcl) return;
+    if (pcl->nGetFlagsB() & COpExpression::FLAGB_TROP_GRAND_DISJONCTIF) {
+        __NouvellePlageSiDemandee(pbNouvellePlage);
+        __xAjouteBorneInfiniePourChaqueColonne(pcl, piAcces);
+        return;
+    }
+    if (pcl->eGetOp() == OPRECHERCHETEXTE) {
+        __NouvellePlageSiDemandee(pbNouvellePlage);
+        auto* pclBorne = new CBorne(nullptr);
+        pclBorne->SetOpFullText(static_cast<COpFullText*>(pcl)->piGetOpFullTextNQ(piAcces));
+        CAny clZero;
+        clZero.__SetType(ANYTYPE_KLR8);
+        auto* pclLit = new COpLitteral(clZero, 0, 1, pcl->pclGetRequete());
+        pclBorne->SetInf(OPSUPERIEUR, pclLit);
+        pclBorne->SetFlag(CBorne::FLAG_SUR_CLE, true);
+        __Ajoute(pclBorne);
+        return;
+    }
+    COpExpression* pclGauche = pcl->pclGetOperande1();
+    COpExpression* pclDroite = pcl->pclGetOperande2();
+    if (!pclGauche && !pclDroite) return;
+    if (pcl->eGetOp() == OPOR) m_bOu = 1;
+    if (pcl->eGetOp() == OPAND || pcl->eGetOp() == OPOR) {
+        const int nAvant = nGetNbBorne();
+        _xRechercheBorne(pclGauche, piAcces, pbNouvellePlage);
+        int bNouvelle = (pcl->eGetOp() == OPOR && nGetNbBorne() > nAvant) ? 1 : 0;
+        if (pbNouvellePlage) bNouvelle |= *pbNouvellePlage;
+        _xRechercheBorne(pclDroite, piAcces, &bNouvelle);
+        if (pbNouvellePlage) *pbNouvellePlage = bNouvelle;
+        return;
+    }
+    const COpExpression* pclColGauche = pclGauche ? pclGauche->vpclGetPremiereColonne() : nullptr;
+    const COpExpression* pclColDroite = pclDroite ? pclDroite->vpclGetPremiereColonne() : nullptr;
+    const bool bTexteGauche = pclGauche && pclGauche->eGetOp() == OPRECHERCHETEXTE;
+    if (bTexteGauche || (pclDroite && pclDroite->eGetOp() == OPRECHERCHETEXTE)) {
+        if (_vbModeOptimKVReqOrServer()) return;
+        __NouvellePlageSiDemandee(pbNouvellePlage);
+        auto* pclTexte = static_cast<COpFullText*>(bTexteGauche ? pclGauche : pclDroite);
+        const wchar_t* pszFichier = pclTexte->pszGetTable();
+        if (bMemeNom(pszFichier, piAcces->pszGetAliasNameInQuery()) || bMemeNom(pszFichier, piAcces->pszGetName()))
+            __xAjouteNouvelleBorne(piAcces, pcl);
+        else
+            __xAjouteBorneInfinieSurBestKey(pcl, piAcces);
+        return;
+    }
+    if (pclColGauche || pclColDroite) {
+        _xAjouteBorneColonne(pclColGauche, pclColDroite, pcl, piAcces, pbNouvellePlage);
+    } else if (!_vbModeOptimKVReqOrServer()) {
+        __NouvellePlageSiDemandee(pbNouvellePlage);
+        __xAjouteBorneInfinieSurBestKey(pcl, piAcces);
+    }
+}
+
+void CPreFilter::_xAjouteBorneColonne(const COpExpression* pclGauche, const COpExpression* pclDroite,
+                                      COpExpression* pcl, IDataAccess* piAcces, int* pbNouvellePlage) {
+    if (!pclGauche && pclDroite) {
+        InverseCondition(pcl);
+        pclGauche = pclDroite;
+        pclDroite = nullptr;
+    }
+    const SFichiers f = Fichiers(pcl, piAcces);
+    if (f.bAutreFichier) {
+        if (_vbModeOptimKVReqOrServer()) return;
+        __NouvellePlageSiDemandee(pbNouvellePlage);
+        __xAjouteBorneInfinieSurBestKey(pcl, piAcces);
+        return;
+    }
+    const int e = eOp(pcl);
+    bool bCalcul = bCalculSurRubrique(pcl);
+    if (e == OPEGAL && bCalcul && !f.bDouble && bDeCetAcces(pclGauche, piAcces))
+        bCalcul = bCalculSurRubrique(pcl->pclGetOperande1());
+    // A sub-query operand is taken as correlated: its value may change with
+    // the outer record.
+    const bool bSousRequete = (pcl->pclGetOperande1() && pcl->pclGetOperande1()->eGetOp() == OPSOUSREQUETE) ||
+                              (pcl->pclGetOperande2() && pcl->pclGetOperande2()->eGetOp() == OPSOUSREQUETE);
+    const bool bBloque = bCalcul || f.bDouble || bSousRequete;
+    COpExpression* pclValeur = pcl->pclGetOperande2();
+    const bool bComparable = e == OPEGAL || (e >= OPINFERIEUR && e <= OPNECONTIENTPAS) || e == OPCONTIENTSOUPLE ||
+                             e == OPIN || e == OPBETWEEN;
+    bool bAjoute = !bCalcul && (e == OPLIKE || e == OPIN || (!bBloque && pclDroite) ||
+                                (!bBloque && bComparable && pclValeur && pclValeur->bHasValeur()));
+    if (!bAjoute) {
+        if (_vbModeOptimKVReqOrServer()) return;
+        __NouvellePlageSiDemandee(pbNouvellePlage);
+        __xAjouteBorneInfiniePourChaqueColonne(pcl, piAcces);
+        if (bCalcul || !f.bPlusieurs) return;
+    }
+    // The bound goes on this table's column: a join written the other way
+    // round is mirrored.
+    if (pclDroite && !bDeCetAcces(pclGauche, piAcces) && bDeCetAcces(pclDroite, piAcces)) InverseCondition(pcl);
+    __NouvellePlageSiDemandee(pbNouvellePlage);
+    __xAjouteBorne(piAcces, pcl);
+}
+
+void CPreFilter::__xAjouteBorne(IDataAccess* piAcces, COpExpression* pcl) {
+    COpColonne* pclColonne = pclColonneBorne(pcl->pclGetOperande1(), piAcces);
+    const int e = eOp(pcl);
+    COpExpression* pclValeur = pcl->pclGetOperande2();
+    const int nDebut = nGetDebutPlage(m_nPlageCourante);
+    if (pclColonne && pclValeur && pclValeur->bHasValeur()) {
+        for (int i = nDebut; i < nGetNbBorne(); ++i) {
+            CBorne* b = m_tabBorne[static_cast<size_t>(i)];
+            COpColonne* c = b->pclGetColonne();
+            if (!c || !b->bFlag(CBorne::FLAG_CONSTANTE)) continue;
+            if (!c->clGetColonne().bMemeNomComplet(pclColonne->clGetColonne())) continue;
+            if (c->clGetColonne().nGetIndice() != pclColonne->clGetColonne().nGetIndice()) continue;
+            if (__bCompleteBorne(i, pcl)) return;
+        }
+    }
+    if (e != OPEGALSOUPLE && e != OPEGALTRESSOUPLE && e != OPLIKE) {
+        __xAjouteNouvelleBorne(piAcces, pcl);
+        return;
+    }
+    // No range comes from these: the key on the column is read whole.
+    if (nGetNbBorne() > nDebut || !pclColonne) return;
+    auto* pclBorne = new CBorne(pclColonne);
+    pclBorne->SetInf(OPSUPERIEUR, nullptr);
+    pclBorne->SetSup(OPINFERIEUR, nullptr);
+    __Ajoute(pclBorne);
+}
+
+void CPreFilter::__xAjouteNouvelleBorne(IDataAccess* piAcces, COpExpression* pcl) {
+    COpExpression* pclGauche = pcl->pclGetOperande1();
+    COpExpression* pclDroite = pcl->pclGetOperande2();
+    const int e = eOp(pcl);
+    CBorne* pclBorne;
+    if (e == OPIN) {
+        pclBorne = new CBorne(pclColonneBorne(pclGauche, piAcces));
+        pclBorne->SetInf(OPIN, pcl);
+        __Ajoute(pclBorne);
+        return;
+    }
+    COpExpression* pclTexte = pclGauche && pclGauche->eGetOp() == OPRECHERCHETEXTE   ? pclGauche
+                              : pclDroite && pclDroite->eGetOp() == OPRECHERCHETEXTE ? pclDroite
+                                                                                     : nullptr;
+    if (pclTexte) {
+        pclBorne = new CBorne(nullptr);
+        pclBorne->SetOpFullText(static_cast<COpFullText*>(pclTexte)->piGetOpFullTextNQ(piAcces));
+        pclBorne->SetFlag(CBorne::FLAG_SUR_CLE, true);
+    } else {
+        pclBorne = new CBorne(pclColonneBorne(pclGauche, piAcces));
+    }
+    pclBorne->SetFlag(CBorne::FLAG_CONSTANTE,
+                      pclDroite && !pclDroite->vpclGetPremiereColonne() && pclDroite->bHasValeur());
+    pclBorne->SetFlag(CBorne::FLAG_JOINTURE, pclGauche && pclDroite && pclGauche->vpclGetPremiereColonne() &&
+                                                 pclDroite->vpclGetPremiereColonne());
+    switch (e) {
+        case OPEGAL:
+            pclBorne->SetInf(OPEGAL, pclDroite);
+            pclBorne->SetSup(OPEGAL, pclDroite);
+            break;
+        case OPINFERIEUR:
+        case OPINFERIEUREGAL: pclBorne->SetSup(static_cast<eOPEXPRESSION>(e), pclDroite); break;
+        case OPSUPERIEUR:
+        case OPSUPERIEUREGAL: pclBorne->SetInf(static_cast<eOPEXPRESSION>(e), pclDroite); break;
+        default: break;
+    }
+    __Ajoute(pclBorne);
+}
+
+// ---- Tightening ----
+
+bool CPreFilter::__bCompleteBorne(int nBorne, COpExpression* pcl) {
+    CBorne* b = m_tabBorne[static_cast<size_t>(nBorne)];
+    const int e = eOp(pcl);
+    if (e == OPEGALSOUPLE || e == OPEGALTRESSOUPLE || b->eGetOpInf() == OPIN) return false;
+    COpExpression* pclValeur = pcl->pclGetOperande2();
+    switch (e) {
+        case OPEGAL: {
+            __VerifBorneDifEgal(b, pclValeur);
+            if (bPlageVide(m_nPlageCourante)) return true;
+            const bool bInf = __bCompleteBorneInf(b, OPEGAL, pclValeur, false);
+            const bool bSup = __bCompleteBorneSup(b, OPEGAL, pclValeur, false);
+            return bInf || bSup;
+        }
+        case OPDIFFERENT: return true;
+        case OPINFERIEUR:
+        case OPINFERIEUREGAL: return __bCompleteBorneSup(b, e, pclValeur, true);
+        case OPSUPERIEUR:
+        case OPSUPERIEUREGAL: return __bCompleteBorneInf(b, e, pclValeur, true);
+        default: return false;
+    }
+}
+
+bool CPreFilter::__bCompleteBorneInf(CBorne* b, int e, COpExpression* pclValeur, bool bVerif) {
+    COpExpression* pclSup = b->pclGetExpSup();
+    if (pclSup) {
+        const int s = b->eGetOpSup();
+        if ((s != OPINFERIEUR && s != OPINFERIEUREGAL && s != OPEGAL) || bEstColonne(pclSup)) return false;
+    }
+    if (bEstParametre(b->pclGetExpInf()) || bEstParametre(pclSup)) return true;
+    CAny* v = pclValeur ? pclValeur->pclGetValeur() : nullptr;
+    COpColonne* pclCol = b->pclGetColonne();
+    if (!v || !pclCol) return false;
+    if (bVerif && pclSup) {
+        if (CAny* h = pclSup->pclGetValeurSupLike()) {
+            const int n = nCompare(pclCol, v, h);
+            if ((e == OPSUPERIEUREGAL && n > 0) || (e == OPSUPERIEUR && n >= 0)) {
+                __MarquePlageVide();
+                return false;
+            }
+        }
+    }
+    CAny* l = b->pclGetValInf();
+    if (!l) {
+        b->SetInf(static_cast<eOPEXPRESSION>(e), pclValeur);
+        return true;
+    }
+    const int n = nCompare(pclCol, v, l);
+    const int a = b->eGetOpInf();
+    if (n > 0 || (n == 0 && (a == e || (a == OPSUPERIEUREGAL && (e == OPSUPERIEUR || e == OPEGAL)))))
+        b->SetInf(static_cast<eOPEXPRESSION>(e), pclValeur);
+    return true;
+}
+
+bool CPreFilter::__bCompleteBorneSup(CBorne* b, int e, COpExpression* pclValeur, bool bVerif) {
+    COpExpression* pclInf = b->pclGetExpInf();
+    if (pclInf) {
+        const int s = b->eGetOpInf();
+        if ((s != OPSUPERIEUR && s != OPSUPERIEUREGAL && s != OPEGAL) || bEstColonne(pclInf)) return false;
+    }
+    if (bEstParametre(pclInf) || bEstParametre(b->pclGetExpSup())) return true;
+    CAny* v = pclValeur ? pclValeur->pclGetValeurSupLike() : nullptr;
+    COpColonne* pclCol = b->pclGetColonne();
+    if (!v || !pclCol) return false;
+    if (bVerif && pclInf) {
+        if (CAny* l = pclInf->pclGetValeur()) {
+            const int n = nCompare(pclCol, v, l);
+            if ((e == OPINFERIEUREGAL && n < 0) || (e == OPINFERIEUR && n <= 0)) {
+                __MarquePlageVide();
+                return false;
+            }
+        }
+    }
+    CAny* h = b->pclGetValSup();
+    if (!h) {
+        b->SetSup(static_cast<eOPEXPRESSION>(e), pclValeur);
+        return true;
+    }
+    const int n = nCompare(pclCol, v, h);
+    const int a = b->eGetOpSup();
+    if (n < 0 || (n == 0 && (a == e || (a == OPINFERIEUREGAL && (e == OPINFERIEUR || e == OPEGAL)))))
+        b->SetSup(static_cast<eOPEXPRESSION>(e), pclValeur);
+    return true;
+}
+
+void CPreFilter::__VerifBorneDifEgal(CBorne* b, COpExpression* pclValeur) {
+    if (bEstParametre(b->pclGetExpInf()) || bEstParametre(b->pclGetExpSup())) return;
+    CAny* v = pclValeur ? pclValeur->pclGetValeur() : nullptr;
+    COpColonne* pclCol = b->pclGetColonne();
+    if (!v || !pclCol) return;
+    COpExpression* pclSup = b->pclGetExpSup();
+    if (pclSup && !bEstColonne(pclSup)) {
+        if (CAny* h = pclSup->pclGetValeurSupLike()) {
+            const int n = nCompare(pclCol, h, v);
+            const int s = b->eGetOpSup();
+            if ((s == OPINFERIEUR && n <= 0) || (s == OPINFERIEUREGAL && n < 0) || (s == OPEGAL && n != 0)) {
+                __MarquePlageVide();
+                return;
+            }
+        }
+    }
+    COpExpression* pclInf = b->pclGetExpInf();
+    if (pclInf && !bEstColonne(pclInf)) {
+        if (CAny* l = b->pclGetValInf()) {
+            const int n = nCompare(pclCol, l, v);
+            const int s = b->eGetOpInf();
+            if ((s == OPSUPERIEUR && n >= 0) || (s == OPSUPERIEUREGAL && n > 0) || (s == OPEGAL && n != 0))
+                __MarquePlageVide();
+        }
+    }
+}
+
+// ---- Cleaning ----
+
+void CPreFilter::__NettoyagePlage(ITableDesc* piDesc) {
+    for (int r = 0; r < nGetNbPlage(); ++r) {
+        const int nDebut = nGetDebutPlage(r), nFin = nGetFinPlage(r);
+        int nHorsCle = 0;
+        for (int i = nDebut; i < nFin; ++i)
+            if (!m_tabBorne[static_cast<size_t>(i)]->bOnKey(m_pclHints, piDesc)) ++nHorsCle;
+        // Composite keys may still cover the leading components.
+        const int nCles = nHorsCle && piDesc ? piDesc->nGetNbCle() : 0;
+        for (int k = 0; k < nCles && nHorsCle > 0; ++k) {
+            IItem* piCle = piDesc->piGetCle(k);
+            if (!piCle || !piCle->bComposee() || (m_pclHints && !m_pclHints->bUsableKey(piCle, piDesc))) continue;
+            for (int c = 0; c < piCle->nGetNbComposante(); ++c) {
+                IItem* piComposante = piCle->piGetComposante(c);
+                bool bEgal = false;
+                for (int i = nDebut; i < nFin; ++i) {
+                    CBorne* b = m_tabBorne[static_cast<size_t>(i)];
+                    if (!b->bUseColonne(piComposante)) continue;
+                    if (!b->bFlag(CBorne::FLAG_SUR_CLE)) {
+                        b->SetFlag(CBorne::FLAG_SUR_CLE, true);
+                        --nHorsCle;
+                    }
+                    if (b->eGetOpInf() == OPEGAL) bEgal = true;
+                }
+                if (!bEgal) break;
+            }
+        }
+        if (nHorsCle == nFin - nDebut) {
+            // No key serves this range: the table is read whole.
+            __ConservePlage(r);
+            for (size_t i = 1; i < m_tabBorne.size(); ++i) delete m_tabBorne[i];
+            if (m_tabBorne.size() > 1) m_tabBorne.resize(1);
+            return;
+        }
+        for (int i = nFin - 1; i >= nDebut; --i) {
+            CBorne* b = m_tabBorne[static_cast<size_t>(i)];
+            if (b->bFlag(CBorne::FLAG_SUR_CLE)) continue;
+            delete b;
+            m_tabBorne.erase(m_tabBorne.begin() + i);
+            for (int s = r + 1; s < nGetNbPlage(); ++s) --m_tabDebutPlage[static_cast<size_t>(s)];
+        }
+    }
+}
+
+void CPreFilter::_VerifFiltreInutile() {
+    if (m_tabBorne.empty()) return;
+    for (int r = 0; r < nGetNbPlage(); ++r) {
+        bool bUtile = false;
+        for (int i = nGetDebutPlage(r); i < nGetFinPlage(r); ++i) {
+            const CBorne* b = m_tabBorne[static_cast<size_t>(i)];
+            if (!b->bFlag(CBorne::FLAG_CONSTANTE) || b->pclGetExpInf() || b->pclGetExpSup()) bUtile = true;
+        }
+        if (!bUtile) {
+            __LibereTabBorne();
+            return;
+        }
+    }
+}
+
+void CPreFilter::_NettoyageConditionInverse() {
+    for (int r = nGetNbPlage() - 1; r >= 0 && nGetNbPlage() > 1; --r)
+        if (bPlageVide(r)) __SupprimePlage(r, true);
+}
+
+bool CPreFilter::_bAvantBorne(const CBorne* a, const CBorne* b) {
+    if (a->nGetPlage() != b->nGetPlage()) return a->nGetPlage() < b->nGetPlage();
+    const COpColonne* ca = a->pclGetColonne();
+    const COpColonne* cb = b->pclGetColonne();
+    if (!ca || !cb || !bMemeNom(ca->clGetColonne().pszGetNom(), cb->clGetColonne().pszGetNom()) ||
+        ca->clGetColonne().nGetIndice() != cb->clGetColonne().nGetIndice())
+        return false;
+    CAny* va = a->pclGetValInf();
+    CAny* vb = b->pclGetValInf();
+    if (!va || !vb) return !va && vb;
+    if (va->nGetTypeCode() != vb->nGetTypeCode()) return false;
+    int nSigne = 0;
+    return nCompare(*va, *vb, &nSigne, 0) < 100 && nSigne < 0;
+}
+
+void CPreFilter::__SupprimePlage(int r, bool bLibere) {
+    const int nDebut = nGetDebutPlage(r), nFin = nGetFinPlage(r);
+    if (bLibere) {
+        for (int i = nDebut; i < nFin; ++i) delete m_tabBorne[static_cast<size_t>(i)];
+        m_tabBorne.erase(m_tabBorne.begin() + nDebut, m_tabBorne.begin() + nFin);
+    }
+    m_tabDebutPlage.erase(m_tabDebutPlage.begin() + r);
+    if (!m_tabPlageVide.empty()) m_tabPlageVide.erase(m_tabPlageVide.begin() + r);
+    for (size_t i = static_cast<size_t>(bLibere ? nDebut : nFin); i < m_tabBorne.size(); ++i)
+        m_tabBorne[i]->SetPlage(m_tabBorne[i]->nGetPlage() - 1);
+    for (size_t s = static_cast<size_t>(r); s < m_tabDebutPlage.size(); ++s)
+        m_tabDebutPlage[s] -= nFin - nDebut;
+    if (m_tabDebutPlage.empty()) {
+        m_tabDebutPlage.push_back(0);
+        m_tabPlageVide.assign(1, 0);
+    }
+    if (m_nPlageCourante >= nGetNbPlage()) m_nPlageCourante = nGetNbPlage() - 1;
+}
+
+void CPreFilter::__ConservePlage(int r) {
+    const int nDebut = nGetDebutPlage(r), nFin = nGetFinPlage(r);
+    std::vector<CBorne*> tab;
+    for (int i = 0; i < nGetNbBorne(); ++i) {
+        CBorne* b = m_tabBorne[static_cast<size_t>(i)];
+        if (i >= nDebut && i < nFin) {
+            b->SetPlage(0);
+            tab.push_back(b);
+        } else {
+            delete b;
+        }
+    }
+    m_tabBorne = std::move(tab);
+    m_tabDebutPlage.assign(1, 0);
+    m_tabPlageVide.assign(1, 0);
+    m_nPlageCourante = 0;
+}
+
+void CPreFilter::__LibereTabBorne() {
+    for (CBorne* p : m_tabBorne) delete p;
+    m_tabBorne.clear();
+    m_tabDebutPlage.assign(1, 0);
+    m_tabPlageVide.assign(1, 0);
+    m_nPlageCourante = 0;
+    m_nCleComp = -1;
+    m_bCleComp = 0;
+    m_bStatIndisponible = 0;
+    m_bParcoursSequentiel = 0;
+    m_bCleCompTri = 0;
+}

@@ -1,0 +1,125 @@
+// The key-range selector (CPreFilter): looks at the search condition that
+// applies to one table and finds the bounds it places on the table's
+// columns, grouped in ranges -- one range per branch of an OR, each range a
+// conjunction of bounds, ranges being alternatives. Bounds on the same
+// column within a range are tightened into one, contradictory ranges are
+// marked empty (and dropped while another range remains), ranges that no
+// key can serve leave the table to be read whole.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class CBorne;
+class COpColonne;
+class COpExpression;
+class CTableHints;
+class ICommandeForOp;
+class IDataAccess;
+class ITableDesc;
+
+class CPreFilter {
+public:
+    // Takes a reference on the condition, its statement and the hints;
+    // evaluable when the condition holds no parameter. bModeFiltre: the
+    // selector serves the engine filter; bJointure: a join condition.
+    CPreFilter(COpExpression* pclCondition, int bModeFiltre, int bJointure, CTableHints* pclHints);
+    // Without condition, statement or hints.
+    CPreFilter();
+    virtual ~CPreFilter();
+    CPreFilter(const CPreFilter&) = delete;
+    CPreFilter& operator=(const CPreFilter&) = delete;
+
+    // ---- Virtual operations, in their order ----
+    // Analyses the condition for the table read through piAcces (pszCle a
+    // preferred key, may be null): bounds and ranges, tightened and
+    // cleaned. True when more than one range remains.
+    virtual bool vxLanceRecherche(IDataAccess* piAcces, const wchar_t* pszCle);
+    // Hook for a bound without known values while estimates are made.
+    virtual void _AjouteBorneDansTabColonne(CBorne*) {}
+    // Hook: when true, the places that say so add nothing.
+    virtual bool _vbModeOptimKVReqOrServer() { return false; }
+
+    // Appends to the last range an unbounded bound on the column (one
+    // reference taken on it).
+    void AjouteBorneInfinie(COpColonne* pclColonne);
+
+    // ---- What the readers see ----
+    int nGetNbPlage() const { return static_cast<int>(m_tabDebutPlage.size()); }
+    // The bounds of range r: [nGetDebutPlage(r), nGetFinPlage(r)).
+    int nGetDebutPlage(int r) const { return m_tabDebutPlage[static_cast<size_t>(r)]; }
+    int nGetFinPlage(int r) const;
+    bool bPlageVide(int r) const { return m_tabPlageVide[static_cast<size_t>(r)] != 0; }
+    int nGetNbBorne() const { return static_cast<int>(m_tabBorne.size()); }
+    CBorne* pclGetBorne(int i) const { return m_tabBorne[static_cast<size_t>(i)]; }
+    bool bEvaluable() const { return m_bEvaluable != 0; }
+    bool bOu() const { return m_bOu != 0; }
+    bool bModeFiltre() const { return m_bModeFiltre != 0; }
+    bool bRequeteUnion() const { return m_bRequeteUnion != 0; }
+    bool bCleFixe() const { return m_bCleFixe != 0; }
+    int nGetPlageCourante() const { return m_nPlageCourante; }
+
+protected:
+    // ---- Finding bounds ----
+    // Padded text values: a comparison of a text column stored with
+    // trailing spaces with a value gets the value padded to the column's
+    // length, as its node's prepared value.
+    void _PrepareValeurAvecEspace(COpExpression* pcl);
+    // The bounds of a node; *pbNouvellePlage asks for a new range before the
+    // next bound and tells back whether an OR branch asked for one.
+    void _xRechercheBorne(COpExpression* pcl, IDataAccess* piAcces, int* pbNouvellePlage);
+    void _xAjouteBorneColonne(const COpExpression* pclGauche, const COpExpression* pclDroite, COpExpression* pcl,
+                              IDataAccess* piAcces, int* pbNouvellePlage);
+
+    // ---- Cleaning ----
+    // Ranges no key can serve (not in filter mode).
+    void __NettoyagePlage(ITableDesc* piDesc);
+    // A range without any real bound makes the whole selector useless.
+    void _VerifFiltreInutile();
+    // Empty ranges go while another range remains.
+    void _NettoyageConditionInverse();
+    // Filter mode: by range, then per column by low value.
+    static bool _bAvantBorne(const CBorne* a, const CBorne* b);
+
+    // ---- Fields ----
+    std::vector<CBorne*> m_tabBorne;           // owned, range after range
+    std::vector<int> m_tabDebutPlage{0};       // first bound of each range
+    std::vector<int> m_tabPlageVide{0};        // 1: the range selects nothing
+    int64_t m_llNbEnrTotal = 0;
+    ICommandeForOp* m_piRequete = nullptr;     // one reference
+    COpExpression* m_pclExpression = nullptr;  // one reference
+    CTableHints* m_pclHints = nullptr;         // one reference
+    int32_t m_nPlageCourante = 0;
+    int32_t m_nCleComp = -1;
+    int32_t m_nStat = -1;
+    int32_t m_bEvaluable = 1;
+    int32_t m_bOu = 0;
+    int32_t m_bCleComp = 0;
+    int32_t m_bStatIndisponible = 0;
+    int32_t m_bParcoursSequentiel = 0;
+    int32_t m_bCleCompTri = 0;
+    int32_t m_bRequeteUnion = 0;
+    int32_t m_bModeFiltre = 0;
+    int32_t m_bPlageTriee = 0;
+    int32_t m_bJointure = 0;
+    int32_t m_bCleFixe = 0;
+
+private:
+    void __NouvellePlageSiDemandee(int* pbNouvellePlage);
+    void __xNouvellePlage();
+    void __Ajoute(CBorne* pclBorne);
+    void __xAjouteBorneInfiniePourChaqueColonne(COpExpression* pcl, IDataAccess* piAcces);
+    void __xAjouteBorneInfinieSurBestKey(COpExpression* pcl, IDataAccess* piAcces);
+    void __xAjouteBorne(IDataAccess* piAcces, COpExpression* pcl);
+    void __xAjouteNouvelleBorne(IDataAccess* piAcces, COpExpression* pcl);
+    bool __bCompleteBorne(int nBorne, COpExpression* pcl);
+    bool __bCompleteBorneInf(CBorne* pclBorne, int eOp, COpExpression* pclValeur, bool bVerif);
+    bool __bCompleteBorneSup(CBorne* pclBorne, int eOp, COpExpression* pclValeur, bool bVerif);
+    void __VerifBorneDifEgal(CBorne* pclBorne, COpExpression* pclValeur);
+    void __MarquePlageVide() { m_tabPlageVide[static_cast<size_t>(m_nPlageCourante)] = 1; }
+    // Removes range r: frees its bounds when bLibere, lowers later starts.
+    void __SupprimePlage(int r, bool bLibere);
+    // Keeps range r alone (its bounds first), every other bound freed.
+    void __ConservePlage(int r);
+    void __LibereTabBorne();
+};
