@@ -1,0 +1,141 @@
+// The key-range selector: the ranges and bounds it finds in conditions over
+// a table of the engine stand-in, dumped as text, range after range.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "sql/filter/Borne.h"
+#include "sql/filter/PreFilter.h"
+#include "sql/filter/tests/FixtureTableFiltre.h"
+#include "sql/predicats/OpIn.h"
+
+namespace {
+
+class PreFilter : public CFixtureTableFiltre {
+protected:
+    void SetUp() override {
+        CFixtureNoeuds::SetUp();
+        // ID a unique key, A and B keys, X no key.
+        ASSERT_NO_FATAL_FAILURE(Charge("table T\nitem ID 25\nitem A 25\nitem B 25\nitem X 25\n"
+                                       "key ID unique\nkey A\nkey B\n",
+                                       L"T", "ID,A,B,X\n1,1,1,1\n2,2,2,2\n"));
+    }
+    // A column of table T bound to the stand-in, or of another table.
+    COpColonne* C(const wchar_t* pszNom, const wchar_t* pszTable = L"T") {
+        auto* pcl = new COpColonne(CColonne(pszTable, pszNom, -1, {}, {}), &m_requete);
+        pcl->SetTypeNQ(NQTYPE_I8);
+        if (!wcscmp(pszTable, L"T")) pcl->xpiInitItemData(m_pAcces);
+        return pcl;
+    }
+    COpExpression* N(int n) { return Lit(Entier(n)); }
+    COpExpression* E(int eOp, COpExpression* a, COpExpression* b) { return Op(eOp, a, b); }
+
+    static std::wstring sCote(eOPEXPRESSION e, COpExpression* pcl) {
+        if (e == OPNULL) return L"-";
+        std::wstring s = e == OPEGAL ? L"=" : e == OPINFERIEUR ? L"<" : e == OPINFERIEUREGAL ? L"<="
+                       : e == OPSUPERIEUR ? L">" : e == OPSUPERIEUREGAL ? L">=" : e == OPIN ? L"IN" : L"?";
+        if (!pcl || e == OPIN) return s;
+        if (pcl->eGetOp() == OPCOL) return s + static_cast<COpColonne*>(pcl)->clGetColonne().pszGetAlias() + L"." +
+                                          static_cast<COpColonne*>(pcl)->clGetColonne().pszGetNom();
+        CAny* v = pcl->pclGetValeur();
+        return s + (v ? sTexte(*v) : L"?");
+    }
+    // "A =1 =1, B >2 -" per range, ranges separated by " ; ", an empty
+    // range marked "!".
+    static std::wstring sDump(const CPreFilter& f) {
+        std::wstring s;
+        for (int r = 0; r < f.nGetNbPlage(); ++r) {
+            if (r) s += L" ; ";
+            if (f.bPlageVide(r)) s += L"!";
+            for (int i = f.nGetDebutPlage(r); i < f.nGetFinPlage(r); ++i) {
+                const CBorne* b = f.pclGetBorne(i);
+                if (i > f.nGetDebutPlage(r)) s += L", ";
+                s += b->pszGetNomColonne();
+                s += L" " + sCote(b->eGetOpInf(), b->pclGetExpInf()) + L" " + sCote(b->eGetOpSup(), b->pclGetExpSup());
+                EXPECT_EQ(b->nGetPlage(), r);
+            }
+        }
+        return s;
+    }
+    std::wstring sAnalyse(COpExpression* pcl, int bModeFiltre = 0, bool* pbPlusieurs = nullptr) {
+        Garde(pcl);
+        CPreFilter f(pcl, bModeFiltre, 0, nullptr);
+        const bool b = f.vxLanceRecherche(m_pAcces, nullptr);
+        if (pbPlusieurs) *pbPlusieurs = b;
+        EXPECT_EQ(b, f.nGetNbPlage() > 1);
+        return sDump(f);
+    }
+};
+
+TEST_F(PreFilter, RangesAndBoundsOfConditions) {
+    struct Cas { const char* psz; COpExpression* pcl; const wchar_t* pszAttendu; } cas[] = {
+        {"A = 1 OR A = 2", E(OPOR, E(OPEGAL, C(L"A"), N(1)), E(OPEGAL, C(L"A"), N(2))), L"A =1 =1 ; A =2 =2"},
+        {"A = 1 AND B = 2", E(OPAND, E(OPEGAL, C(L"A"), N(1)), E(OPEGAL, C(L"B"), N(2))), L"A =1 =1, B =2 =2"},
+        {"(A = 1 OR A = 2) AND B = 3",
+         E(OPAND, E(OPOR, E(OPEGAL, C(L"A"), N(1)), E(OPEGAL, C(L"A"), N(2))), E(OPEGAL, C(L"B"), N(3))),
+         L"A =1 =1 ; A =2 =2, B =3 =3"},
+        {"A > 5 AND A > 7", E(OPAND, E(OPSUPERIEUR, C(L"A"), N(5)), E(OPSUPERIEUR, C(L"A"), N(7))), L"A >7 -"},
+        {"A >= 5 AND A > 5", E(OPAND, E(OPSUPERIEUREGAL, C(L"A"), N(5)), E(OPSUPERIEUR, C(L"A"), N(5))), L"A >5 -"},
+        {"A > 1 AND A < 5 AND A <= 4",
+         E(OPAND, E(OPAND, E(OPSUPERIEUR, C(L"A"), N(1)), E(OPINFERIEUR, C(L"A"), N(5))),
+           E(OPINFERIEUREGAL, C(L"A"), N(4))),
+         L"A >1 <=4"},
+        {"A < 3 AND A > 5", E(OPAND, E(OPINFERIEUR, C(L"A"), N(3)), E(OPSUPERIEUR, C(L"A"), N(5))),
+         L"!A - <3, A >5 -"},
+        {"(A < 3 AND A > 5) OR B = 1",
+         E(OPOR, E(OPAND, E(OPINFERIEUR, C(L"A"), N(3)), E(OPSUPERIEUR, C(L"A"), N(5))), E(OPEGAL, C(L"B"), N(1))),
+         L"B =1 =1"},
+        {"A = 3 AND A = 4", E(OPAND, E(OPEGAL, C(L"A"), N(3)), E(OPEGAL, C(L"A"), N(4))), L"!A =3 =3"},
+        // <> gives no range: the key on A read whole beside A = 3 (the per-column
+        // merge narrows it).
+        {"A = 3 AND A <> 4", E(OPAND, E(OPEGAL, C(L"A"), N(3)), E(OPDIFFERENT, C(L"A"), N(4))), L"A =3 =3, A >= <="},
+        {"A = 2 AND A >= 1", E(OPAND, E(OPEGAL, C(L"A"), N(2)), E(OPSUPERIEUREGAL, C(L"A"), N(1))), L"A =2 =2"},
+        {"2 < A (mirrored)", E(OPINFERIEUR, N(2), C(L"A")), L"A >2 -"},
+        {"A + 1 = 3 AND B = 2", E(OPAND, E(OPEGAL, E(OPPLUS, C(L"A"), N(1)), N(3)), E(OPEGAL, C(L"B"), N(2))),
+         L"A >= <=, B =2 =2"},
+        {"A + 1 = 3 alone: nothing to read by", E(OPEGAL, E(OPPLUS, C(L"A"), N(1)), N(3)), L""},
+        {"A = 3 + 1", E(OPEGAL, C(L"A"), E(OPPLUS, N(3), N(1))), L"A =4 =4"},
+        {"X = 1: no key", E(OPEGAL, C(L"X"), N(1)), L"X =1 =1"},
+        {"A = 1 AND X = 2", E(OPAND, E(OPEGAL, C(L"A"), N(1)), E(OPEGAL, C(L"X"), N(2))), L"A =1 =1"},
+        {"A = 1 OR X = 2: the table read whole", E(OPOR, E(OPEGAL, C(L"A"), N(1)), E(OPEGAL, C(L"X"), N(2))),
+         L"X =2 =2"},
+        {"U.B = A: a join, on this table's column", E(OPEGAL, C(L"B", L"U"), C(L"A")), L"A =U.B =U.B"},
+        {"U.B = 3 AND A = 1: another table's condition adds nothing",
+         E(OPAND, E(OPEGAL, C(L"B", L"U"), N(3)), E(OPEGAL, C(L"A"), N(1))), L"A =1 =1"},
+        {"false", N(0), L"!"},
+    };
+    for (const Cas& c : cas) EXPECT_EQ(sAnalyse(c.pcl), c.pszAttendu) << c.psz;
+}
+
+TEST_F(PreFilter, InListsAndFilterMode) {
+    auto* pclIn = new COpIn(C(L"A"), 0, &m_requete);
+    pclIn->AjouteItem(N(3));
+    pclIn->AjouteItem(N(1));
+    EXPECT_EQ(sAnalyse(pclIn), L"A IN -");
+    // Filter mode keeps key-less bounds and orders each range's bounds on a
+    // column by low value.
+    bool bPlusieurs = false;
+    EXPECT_EQ(sAnalyse(E(OPAND, E(OPEGAL, C(L"X"), N(1)), E(OPEGAL, C(L"A"), N(1))), 1, &bPlusieurs),
+              L"X =1 =1, A =1 =1");
+    EXPECT_FALSE(bPlusieurs);
+    EXPECT_EQ(sAnalyse(E(OPOR, E(OPEGAL, C(L"A"), N(2)), E(OPEGAL, C(L"X"), N(1))), 1, &bPlusieurs),
+              L"A =2 =2 ; X =1 =1");
+    EXPECT_TRUE(bPlusieurs);
+}
+
+TEST_F(PreFilter, JoinBoundsAndReferences) {
+    COpExpression* pcl = Garde(E(OPEGAL, C(L"B", L"U"), C(L"A")));
+    const int nAvant = m_requete.m_nReferences;
+    {
+        CPreFilter f(pcl, 0, 1, nullptr);
+        EXPECT_EQ(m_requete.m_nReferences, nAvant + 1);  // the statement is held
+        EXPECT_TRUE(f.bEvaluable());
+        f.vxLanceRecherche(m_pAcces, nullptr);
+        ASSERT_EQ(f.nGetNbBorne(), 1);
+        EXPECT_TRUE(f.pclGetBorne(0)->bFlag(CBorne::FLAG_JOINTURE));
+        EXPECT_FALSE(f.pclGetBorne(0)->bFlag(CBorne::FLAG_CONSTANTE));
+    }
+    EXPECT_EQ(m_requete.m_nReferences, nAvant);
+}
+
+}  // namespace
