@@ -6,6 +6,7 @@
 #include "base/containers/Tableau.h"
 #include "base/abi/ITableDesc.h"
 #include "sql/expressions/OpExpression.h"
+#include "sql/filter/PreFilter.h"
 #include "sql/module/SQLManager.h"
 #include "sql/operandes/OpColonne.h"
 #include "sql/requetes/CommandeForOp.h"
@@ -50,8 +51,25 @@ CConditionSimple::~CConditionSimple() {
         m_tabColonneRestante.clear();
         _LacheRequetes();
     }
+    delete m_pclPreFilter;
     if (m_pclExpression) m_pclExpression->dwRelease();
     if (m_pclExpressionOrigine) m_pclExpressionOrigine->dwRelease();
+}
+
+void CConditionSimple::xCreationPreFilter(int nMode, CSearchOptimContext*, const wchar_t* pszCle,
+                                          CTableHints* pclHints) {
+    delete m_pclPreFilter;
+    m_pclPreFilter = nullptr;
+    auto* pcl = new CPreFilter(m_pclExpression, nMode, vbIsJointure(), pclHints);
+    m_pclPreFilter = pcl;
+    IDataAccess* piAcces = pclGetDataAccessTerminal() ? pclGetDataAccessTerminal() : m_piDataAccess;
+    try {
+        pcl->vxLanceRecherche(piAcces, pszCle);
+    } catch (...) {
+        delete pcl;
+        m_pclPreFilter = nullptr;
+        throw;
+    }
 }
 
 void CConditionSimple::_PrendRequetes() {

@@ -14,6 +14,9 @@
 class CContext;
 class CHashTableBounce;
 class COpExpression;
+class CPreFilter;
+class CSearchOptimContext;
+class CTableHints;
 class ICopyContextInfo;
 class IDataAccess;
 class IItemData;
@@ -79,6 +82,15 @@ public:
     // Binds the deferred columns to the outer query's items, once its data
     // access exists; nothing when none is deferred.
     void xRemplitTabItemDataRestant();
+    // Builds the key-range selector of the expression (nMode 1 for the
+    // engine filter, 0 otherwise) and runs its analysis on the terminal data
+    // access, else on the data access, with the wanted key (may be null).
+    // When the analysis throws, the condition is left without selector and
+    // the error goes on. pclContexte is not used.
+    void xCreationPreFilter(int nMode, CSearchOptimContext* pclContexte, const wchar_t* pszCle,
+                            CTableHints* pclHints);
+    CPreFilter* pclGetPreFilter() const { return m_pclPreFilter; }
+
     // The item bound to the statement's column access nColonne; null when
     // the condition binds none.
     IItemData* pclGetItemData(int nColonne) const {
@@ -114,6 +126,7 @@ protected:
     // Both expressions' column nodes read the bound items.
     void _xMiseAJourColonnes();
 
+    CPreFilter* m_pclPreFilter = nullptr;  // owned
     COpExpression* m_pclExpressionOrigine = nullptr;
     COpExpression* m_pclExpression = nullptr;
     IDataAccess* m_piDataAccess = nullptr;

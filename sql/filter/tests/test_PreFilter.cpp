@@ -2,9 +2,12 @@
 // a table of the engine stand-in, dumped as text, range after range.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "sql/filter/Borne.h"
+#include "sql/acces/DataAccessProxy.h"
+#include "sql/filter/Condition.h"
 #include "sql/filter/PreFilter.h"
 #include "sql/filter/tests/FixtureTableFiltre.h"
 #include "sql/predicats/OpIn.h"
@@ -136,6 +139,24 @@ TEST_F(PreFilter, JoinBoundsAndReferences) {
         EXPECT_FALSE(f.pclGetBorne(0)->bFlag(CBorne::FLAG_CONSTANTE));
     }
     EXPECT_EQ(m_requete.m_nReferences, nAvant);
+}
+
+// A condition builds its selector on its terminal access when it has one;
+// a failing analysis leaves it without selector and the error goes on.
+TEST_F(PreFilter, ConditionBuildsItsSelector) {
+    struct CAccesEnPanne final : public IDataAccessProxy {
+        explicit CAccesEnPanne(IDataAccess* pi) : IDataAccessProxy(pi) {}
+        ITableDesc* piGetTableDesc() override { throw std::runtime_error("no description"); }
+    } panne(m_pAcces);
+    COpExpression* pcl = Garde(E(OPOR, E(OPEGAL, C(L"A"), N(1)), E(OPEGAL, C(L"A"), N(2))));
+    CCondition c(pcl, 0);
+    c.xSetDataAccess(m_pAcces, 0, 0);
+    c.xCreationPreFilter(0, nullptr, nullptr, nullptr);
+    ASSERT_NE(c.pclGetPreFilter(), nullptr);
+    EXPECT_EQ(sDump(*c.pclGetPreFilter()), L"A =1 =1 ; A =2 =2");
+    c.SetDataAccessTerminal(&panne);
+    EXPECT_THROW(c.xCreationPreFilter(0, nullptr, nullptr, nullptr), std::runtime_error);
+    EXPECT_EQ(c.pclGetPreFilter(), nullptr);
 }
 
 }  // namespace
