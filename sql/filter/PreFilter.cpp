@@ -160,13 +160,19 @@ CPreFilter::CPreFilter(COpExpression* pclCondition, int bModeFiltre, int bJointu
 
 CPreFilter::~CPreFilter() {
     for (CBorne* p : m_tabBorne) delete p;
+    for (CBorne* p : m_tabBorneFusion) delete p;
     if (m_pclExpression) m_pclExpression->dwRelease();
     if (m_piRequete) m_piRequete->vRelease();
     if (m_pclHints) m_pclHints->dwRelease();
 }
 
 int CPreFilter::nGetFinPlage(int r) const {
-    return r + 1 < nGetNbPlage() ? m_tabDebutPlage[static_cast<size_t>(r) + 1] : nGetNbBorne();
+    return r + 1 < nGetNbPlage() ? _tabDebut()[static_cast<size_t>(r) + 1] : nGetNbBorne();
+}
+
+int CPreFilter::__nFinPlageBrute(int r) const {
+    return r + 1 < static_cast<int>(m_tabDebutPlage.size()) ? m_tabDebutPlage[static_cast<size_t>(r) + 1]
+                                                             : static_cast<int>(m_tabBorne.size());
 }
 
 // ---- The analysis ----
@@ -189,6 +195,7 @@ bool CPreFilter::vxLanceRecherche(IDataAccess* piAcces, const wchar_t*) {
     }
     _VerifFiltreInutile();
     _NettoyageConditionInverse();
+    __ExpandIn(piAcces);
     if (m_bModeFiltre) std::stable_sort(m_tabBorne.begin(), m_tabBorne.end(), _bAvantBorne);
     // A condition that is a false literal selects nothing.
     if (m_pclExpression->eGetOp() == OPLIT) {
@@ -200,6 +207,9 @@ bool CPreFilter::vxLanceRecherche(IDataAccess* piAcces, const wchar_t*) {
                 m_tabPlageVide[0] = 1;
         }
     }
+    for (m_nPlageCourante = 0; m_nPlageCourante < static_cast<int>(m_tabDebutPlage.size()); ++m_nPlageCourante)
+        __xReduitBorne();
+    if (m_nCleComp < 0) __FusionnePlageMonoRubriqueIntersection();
     m_nPlageCourante = 0;
     if (nGetNbPlage() == 1 && m_bJointure) {
         // A join on a fixed key value: one bound on the best simple key.
@@ -701,4 +711,263 @@ void CPreFilter::__LibereTabBorne() {
     m_bStatIndisponible = 0;
     m_bParcoursSequentiel = 0;
     m_bCleCompTri = 0;
+}
+
+// ---- Reshaping ----
+
+void CPreFilter::__xSupprimeBorne(int r, int i) {
+    delete m_tabBorne[static_cast<size_t>(i)];
+    m_tabBorne.erase(m_tabBorne.begin() + i);
+    for (size_t s = static_cast<size_t>(r) + 1; s < m_tabDebutPlage.size(); ++s)
+        if (m_tabDebutPlage[s] > 0) --m_tabDebutPlage[s];
+}
+
+void CPreFilter::__xSupprimeBorneOuTransformeInfini(int r, int i, int nBornes) {
+    if (nBornes == 1) m_tabBorne[static_cast<size_t>(i)]->SetInifini();
+    else __xSupprimeBorne(r, i);
+}
+
+namespace {
+
+bool bBorneIn(const CBorne* b) { return b->eGetOpInf() == OPIN; }
+
+bool bNonIn(const CBorne* b) {
+    return (b->pclGetExpInf()->nGetFlagsB() & COpExpression::FLAGB_NEGATION) != 0;
+}
+
+}  // namespace
+
+void CPreFilter::__RemoveSlowerIn(IDataAccess* piAcces, int r) {
+    const int nDebut = m_tabDebutPlage[static_cast<size_t>(r)];
+    bool bIn = false;
+    for (int i = nDebut; i < __nFinPlageBrute(r); ++i) bIn = bIn || bBorneIn(m_tabBorne[static_cast<size_t>(i)]);
+    if (!bIn) return;
+    // g: what the range's other bounds let be read at most.
+    int64_t g = piAcces->xllHNbEnr(1, 1);
+    for (int i = nDebut; i < __nFinPlageBrute(r); ++i) {
+        const CBorne* b = m_tabBorne[static_cast<size_t>(i)];
+        if (bBorneIn(b)) continue;
+        const int64_t e = b->llGetHeuristiqueStat(m_pclHints);
+        if (e >= 0 && e < g) g = e;
+    }
+    // An IN list whose values, doubled, reach that many records is no gain.
+    for (int i = __nFinPlageBrute(r) - 1; i >= nDebut; --i) {
+        const CBorne* b = m_tabBorne[static_cast<size_t>(i)];
+        if (bBorneIn(b) && static_cast<int64_t>(b->nGetNbSousBorneIn()) * 2 >= g)
+            __xSupprimeBorneOuTransformeInfini(r, i, __nFinPlageBrute(r) - nDebut);
+    }
+}
+
+void CPreFilter::__LimiteIn(int r) {
+    for (;;) {
+        const int nDebut = m_tabDebutPlage[static_cast<size_t>(r)];
+        int nIn = 0, nCandidat = -1;
+        double dProduit = 1;
+        for (int i = nDebut; i < __nFinPlageBrute(r); ++i) {
+            const CBorne* b = m_tabBorne[static_cast<size_t>(i)];
+            if (!bBorneIn(b)) continue;
+            ++nIn;
+            dProduit *= b->nGetNbSousBorneIn();
+            if (nCandidat < 0) {
+                nCandidat = i;
+                continue;
+            }
+            const CBorne* c = m_tabBorne[static_cast<size_t>(nCandidat)];
+            // A NOT IN goes first, then the longer list.
+            if (bNonIn(b) != bNonIn(c)) {
+                if (bNonIn(b)) nCandidat = i;
+            } else if (b->nGetNbSousBorneIn() > c->nGetNbSousBorneIn()) {
+                nCandidat = i;
+            }
+        }
+        if (nIn < 2 || dProduit <= 9999) return;
+        __xSupprimeBorne(r, nCandidat);
+    }
+}
+
+bool CPreFilter::__xbAjouteBorne(CBorne* pclNouvelle) {
+    const int r = m_nPlageCourante;
+    bool bPrise = false;
+    for (int i = m_tabDebutPlage[static_cast<size_t>(r)]; i < nGetNbBorne() && !bPrise && !bPlageVide(r); ++i) {
+        CBorne* b = m_tabBorne[static_cast<size_t>(i)];
+        if (!b->bFlag(CBorne::FLAG_CONSTANTE) || !b->bSameColonne(pclNouvelle)) continue;
+        if (pclNouvelle->eGetOpInf() == OPEGAL) {
+            __VerifBorneDifEgal(b, pclNouvelle->pclGetExpInf());
+            if (bPlageVide(r)) break;
+            const bool bSup = __bCompleteBorneSup(b, pclNouvelle->eGetOpSup(), pclNouvelle->pclGetExpSup(), false);
+            const bool bInf = __bCompleteBorneInf(b, pclNouvelle->eGetOpInf(), pclNouvelle->pclGetExpInf(), false);
+            bPrise = bSup || bInf;
+        } else {
+            bool bSup = false, bInf = false;
+            if (pclNouvelle->pclGetExpSup())
+                bSup = __bCompleteBorneSup(b, pclNouvelle->eGetOpSup(), pclNouvelle->pclGetExpSup(), true);
+            if (pclNouvelle->pclGetExpInf() && !bPlageVide(r))
+                bInf = __bCompleteBorneInf(b, pclNouvelle->eGetOpInf(), pclNouvelle->pclGetExpInf(), true);
+            bPrise = bSup || bInf;
+        }
+    }
+    if (!bPrise && !bPlageVide(r)) __Ajoute(pclNouvelle);
+    else delete pclNouvelle;
+    return bPlageVide(r);
+}
+
+void CPreFilter::__ExpandIn(IDataAccess* piAcces) {
+    for (int r = 0; r < static_cast<int>(m_tabDebutPlage.size()); ++r) {
+        __RemoveSlowerIn(piAcces, r);
+        __LimiteIn(r);
+    }
+    for (int r = 0; r < static_cast<int>(m_tabDebutPlage.size());) {
+        bool bDeplie = false;
+        for (int i = m_tabDebutPlage[static_cast<size_t>(r)]; i < __nFinPlageBrute(r); ++i) {
+            CBorne* pclIn = m_tabBorne[static_cast<size_t>(i)];
+            if (!bBorneIn(pclIn)) continue;
+            // A join on the same column already fixes the value.
+            bool bJointure = false;
+            for (int j = m_tabDebutPlage[static_cast<size_t>(r)]; j < __nFinPlageBrute(r); ++j) {
+                const CBorne* b = m_tabBorne[static_cast<size_t>(j)];
+                if (j != i && b->bFlag(CBorne::FLAG_JOINTURE) && b->bSameColonne(pclIn)) bJointure = true;
+            }
+            if (bJointure) {
+                __xSupprimeBorne(r, i);
+                --i;
+                continue;
+            }
+            const int nDebut = m_tabDebutPlage[static_cast<size_t>(r)], nFin = __nFinPlageBrute(r);
+            for (int k = 0; k < pclIn->nGetNbSousBorneIn(); ++k) {
+                __xNouvellePlage();
+                for (int j = nDebut; j < nFin; ++j) {
+                    if (j == i) continue;
+                    CBorne* pclCopie = m_tabBorne[static_cast<size_t>(j)]->pclGetClone();
+                    __Ajoute(pclCopie);
+                }
+                if (__xbAjouteBorne(pclIn->pclGetSousBorneIn(k))) __SupprimePlage(m_nPlageCourante, true);
+            }
+            __SupprimePlage(r, true);
+            bDeplie = true;
+            break;
+        }
+        if (!bDeplie) ++r;
+    }
+    m_nPlageCourante = 0;
+}
+
+void CPreFilter::__xReduitBorne() {
+    const int r = m_nPlageCourante;
+    const int nDebut = m_tabDebutPlage[static_cast<size_t>(r)], nFin = __nFinPlageBrute(r);
+    std::vector<const wchar_t*> tabVus;
+    struct SBout {
+        CBorne* b;
+        bool bInf;
+        int nProfondeur;
+        bool bGarde;
+    };
+    for (;;) {
+        const wchar_t* pszNom = nullptr;
+        for (int i = nDebut; i < nFin && !pszNom; ++i) {
+            const wchar_t* psz = m_tabBorne[static_cast<size_t>(i)]->pszGetNomColonne();
+            if (!psz) continue;
+            if (std::none_of(tabVus.begin(), tabVus.end(), [&](const wchar_t* v) { return bMemeNom(v, psz); }))
+                pszNom = psz;
+        }
+        if (!pszNom) break;
+        tabVus.push_back(pszNom);
+        std::vector<SBout> tab;
+        for (int i = nDebut; i < nFin; ++i) {
+            CBorne* b = m_tabBorne[static_cast<size_t>(i)];
+            if (!bMemeNom(b->pszGetNomColonne(), pszNom)) continue;
+            tab.push_back({b, true, 0, true});
+            tab.push_back({b, false, 0, true});
+        }
+        // Ends in value order, a low end before a high end of equal value.
+        std::stable_sort(tab.begin(), tab.end(), [](const SBout& x, const SBout& y) {
+            CAny* vx = x.bInf ? x.b->pclGetValInf() : x.b->pclGetValSup();
+            CAny* vy = y.bInf ? y.b->pclGetValInf() : y.b->pclGetValSup();
+            // No value: minus infinity for a low end, plus for a high end.
+            const int ix = vx ? 0 : (x.bInf ? -1 : 1), iy = vy ? 0 : (y.bInf ? -1 : 1);
+            int n = ix != iy || ix != 0 ? (ix < iy ? -1 : ix > iy ? 1 : 0) : 0;
+            if (ix == 0 && iy == 0) {
+                COpColonne* c = x.b->pclGetColonne() ? x.b->pclGetColonne() : y.b->pclGetColonne();
+                n = c ? nCompare(c, vx, vy) : 0;
+            }
+            if (n) return n < 0;
+            return x.bInf && !y.bInf;
+        });
+        for (size_t k = 0; k < tab.size(); ++k)
+            tab[k].nProfondeur = k == 0 ? 1 : tab[k - 1].nProfondeur + (tab[k].bInf ? 1 : -1);
+        bool bAbandon = false;
+        for (size_t k = 0; k < tab.size(); ++k) {
+            if (bAbandon) {
+                tab[k].bGarde = false;
+                bAbandon = tab[k].nProfondeur != 0;
+                continue;
+            }
+            if (k + 1 < tab.size() && tab[k + 1].nProfondeur > tab[k].nProfondeur) {
+                tab[k].bGarde = false;
+                continue;
+            }
+            if (k + 1 < tab.size()) {
+                bAbandon = tab[k + 1].nProfondeur > 0;
+                ++k;
+            }
+        }
+        CBorne* pclOuverte = nullptr;
+        for (const SBout& e : tab) {
+            if (!e.bGarde) continue;
+            if (!pclOuverte) {
+                pclOuverte = new CBorne(e.b->pclGetColonne());
+                if (!e.b->pclGetColonne()) {
+                    pclOuverte->SetOpFullText(e.b->piGetOpFullText());
+                    pclOuverte->SetFlag(CBorne::FLAG_SUR_CLE, true);
+                }
+                pclOuverte->SetInf(e.b->eGetOpInf(), e.b->pclGetExpInf());
+                pclOuverte->SetFlag(CBorne::FLAG_CONSTANTE, e.b->bFlag(CBorne::FLAG_CONSTANTE));
+                pclOuverte->SetFlag(CBorne::FLAG_JOINTURE, e.b->bFlag(CBorne::FLAG_JOINTURE));
+                pclOuverte->SetFlag(CBorne::FLAG_VALINF_PREPAREE, e.b->bFlag(CBorne::FLAG_VALINF_PREPAREE));
+                continue;
+            }
+            pclOuverte->SetSup(e.b->eGetOpSup(), e.b->pclGetExpSup());
+            pclOuverte->SetFlag(CBorne::FLAG_VALSUP_PREPAREE, e.b->bFlag(CBorne::FLAG_VALSUP_PREPAREE));
+            if (!e.b->bFlag(CBorne::FLAG_CONSTANTE)) pclOuverte->SetFlag(CBorne::FLAG_CONSTANTE, false);
+            if (e.b->bFlag(CBorne::FLAG_JOINTURE)) pclOuverte->SetFlag(CBorne::FLAG_JOINTURE, true);
+            pclOuverte->SetPlage(e.b->nGetPlage());
+            try {
+                m_tabBorneFusion.push_back(pclOuverte);
+            } catch (...) {
+                delete pclOuverte;
+                throw;
+            }
+            const int nPlage = pclOuverte->nGetPlage();
+            pclOuverte = nullptr;
+            if (nPlage >= static_cast<int>(m_tabDebutPlageFusion.size())) {
+                while (static_cast<int>(m_tabDebutPlageFusion.size()) < nPlage) m_tabDebutPlageFusion.push_back(0);
+                m_tabDebutPlageFusion.push_back(static_cast<int>(m_tabBorneFusion.size()) - 1);
+            }
+        }
+        delete pclOuverte;  // an end left open (never with paired ends)
+        if (m_tabBorneFusion.size() == m_tabBorne.size()) {
+            // Nothing was reduced.
+            for (CBorne* p : m_tabBorneFusion) delete p;
+            m_tabBorneFusion.clear();
+            m_tabDebutPlageFusion.clear();
+        }
+    }
+}
+
+void CPreFilter::__FusionnePlageMonoRubriqueIntersection() {
+    if (!m_tabBorneFusion.empty()) return;
+    std::vector<STDoubleAny> tabPaires(m_tabBorne.size());
+    for (int i = 0; i < static_cast<int>(m_tabDebutPlage.size()); ++i) {
+        for (int j = i + 1; j < static_cast<int>(m_tabDebutPlage.size());) {
+            const int di = m_tabDebutPlage[static_cast<size_t>(i)], dj = m_tabDebutPlage[static_cast<size_t>(j)];
+            if (__nFinPlageBrute(i) - di == 1 && __nFinPlageBrute(j) - dj == 1 &&
+                m_tabBorne[static_cast<size_t>(di)]->bUnion(*m_tabBorne[static_cast<size_t>(dj)],
+                                                            tabPaires[static_cast<size_t>(di)],
+                                                            tabPaires[static_cast<size_t>(dj)])) {
+                __SupprimePlage(j, true);
+                tabPaires.erase(tabPaires.begin() + dj);
+                continue;
+            }
+            ++j;
+        }
+    }
 }

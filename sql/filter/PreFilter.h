@@ -44,14 +44,14 @@ public:
     // reference taken on it).
     void AjouteBorneInfinie(COpColonne* pclColonne);
 
-    // ---- What the readers see ----
-    int nGetNbPlage() const { return static_cast<int>(m_tabDebutPlage.size()); }
+    // ---- What the readers see: the merged bounds when there are any ----
+    int nGetNbPlage() const { return static_cast<int>(_tabDebut().size()); }
     // The bounds of range r: [nGetDebutPlage(r), nGetFinPlage(r)).
-    int nGetDebutPlage(int r) const { return m_tabDebutPlage[static_cast<size_t>(r)]; }
+    int nGetDebutPlage(int r) const { return _tabDebut()[static_cast<size_t>(r)]; }
     int nGetFinPlage(int r) const;
     bool bPlageVide(int r) const { return m_tabPlageVide[static_cast<size_t>(r)] != 0; }
-    int nGetNbBorne() const { return static_cast<int>(m_tabBorne.size()); }
-    CBorne* pclGetBorne(int i) const { return m_tabBorne[static_cast<size_t>(i)]; }
+    int nGetNbBorne() const { return static_cast<int>(_tabBornes().size()); }
+    CBorne* pclGetBorne(int i) const { return _tabBornes()[static_cast<size_t>(i)]; }
     bool bEvaluable() const { return m_bEvaluable != 0; }
     bool bOu() const { return m_bOu != 0; }
     bool bModeFiltre() const { return m_bModeFiltre != 0; }
@@ -71,6 +71,21 @@ protected:
     void _xAjouteBorneColonne(const COpExpression* pclGauche, const COpExpression* pclDroite, COpExpression* pcl,
                               IDataAccess* piAcces, int* pbNouvellePlage);
 
+    // ---- Reshaping ----
+    // IN lists: slow ones dropped, too many combinations capped, then one
+    // range per value (a copy of the range's other bounds with it).
+    void __ExpandIn(IDataAccess* piAcces);
+    void __RemoveSlowerIn(IDataAccess* piAcces, int r);
+    void __LimiteIn(int r);
+    // Adds a sub-bound to the current range, tightening a bound on the same
+    // column when one takes it; answers whether the range became empty.
+    bool __xbAjouteBorne(CBorne* pclBorne);
+    // The bounds of one column in the current range reduced to their
+    // common parts, into the merged array.
+    void __xReduitBorne();
+    // Ranges of one bound each whose intervals meet become one.
+    void __FusionnePlageMonoRubriqueIntersection();
+
     // ---- Cleaning ----
     // Ranges no key can serve (not in filter mode).
     void __NettoyagePlage(ITableDesc* piDesc);
@@ -83,6 +98,8 @@ protected:
 
     // ---- Fields ----
     std::vector<CBorne*> m_tabBorne;           // owned, range after range
+    std::vector<CBorne*> m_tabBorneFusion;     // owned; empty when merging reduced nothing
+    std::vector<int> m_tabDebutPlageFusion;
     std::vector<int> m_tabDebutPlage{0};       // first bound of each range
     std::vector<int> m_tabPlageVide{0};        // 1: the range selects nothing
     int64_t m_llNbEnrTotal = 0;
@@ -105,6 +122,13 @@ protected:
     int32_t m_bCleFixe = 0;
 
 private:
+    const std::vector<CBorne*>& _tabBornes() const { return m_tabBorneFusion.empty() ? m_tabBorne : m_tabBorneFusion; }
+    const std::vector<int>& _tabDebut() const {
+        return m_tabBorneFusion.empty() ? m_tabDebutPlage : m_tabDebutPlageFusion;
+    }
+    int __nFinPlageBrute(int r) const;
+    void __xSupprimeBorne(int r, int i);
+    void __xSupprimeBorneOuTransformeInfini(int r, int i, int nBornes);
     void __NouvellePlageSiDemandee(int* pbNouvellePlage);
     void __xNouvellePlage();
     void __Ajoute(CBorne* pclBorne);

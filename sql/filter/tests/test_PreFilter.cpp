@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "sql/filter/Borne.h"
 #include "sql/acces/DataAccessProxy.h"
@@ -19,9 +20,14 @@ protected:
     void SetUp() override {
         CFixtureNoeuds::SetUp();
         // ID a unique key, A and B keys, X no key.
+        // 50 records: A of 10 values, B of 5, X of 3.
+        std::string sCSV = "ID,A,B,X\n";
+        for (int i = 1; i <= 50; ++i)
+            sCSV += std::to_string(i) + "," + std::to_string(i % 10) + "," + std::to_string(i % 5) + "," +
+                    std::to_string(i % 3) + "\n";
         ASSERT_NO_FATAL_FAILURE(Charge("table T\nitem ID 25\nitem A 25\nitem B 25\nitem X 25\n"
                                        "key ID unique\nkey A\nkey B\n",
-                                       L"T", "ID,A,B,X\n1,1,1,1\n2,2,2,2\n"));
+                                       L"T", sCSV));
     }
     // A column of table T bound to the stand-in, or of another table.
     COpColonne* C(const wchar_t* pszNom, const wchar_t* pszTable = L"T") {
@@ -89,9 +95,9 @@ TEST_F(PreFilter, RangesAndBoundsOfConditions) {
          E(OPOR, E(OPAND, E(OPINFERIEUR, C(L"A"), N(3)), E(OPSUPERIEUR, C(L"A"), N(5))), E(OPEGAL, C(L"B"), N(1))),
          L"B =1 =1"},
         {"A = 3 AND A = 4", E(OPAND, E(OPEGAL, C(L"A"), N(3)), E(OPEGAL, C(L"A"), N(4))), L"!A =3 =3"},
-        // <> gives no range: the key on A read whole beside A = 3 (the per-column
-        // merge narrows it).
-        {"A = 3 AND A <> 4", E(OPAND, E(OPEGAL, C(L"A"), N(3)), E(OPDIFFERENT, C(L"A"), N(4))), L"A =3 =3, A >= <="},
+        // <> gives the key on A read whole, which the merge of A's bounds
+        // narrows to A = 3.
+        {"A = 3 AND A <> 4", E(OPAND, E(OPEGAL, C(L"A"), N(3)), E(OPDIFFERENT, C(L"A"), N(4))), L"A =3 =3"},
         {"A = 2 AND A >= 1", E(OPAND, E(OPEGAL, C(L"A"), N(2)), E(OPSUPERIEUREGAL, C(L"A"), N(1))), L"A =2 =2"},
         {"2 < A (mirrored)", E(OPINFERIEUR, N(2), C(L"A")), L"A >2 -"},
         {"A + 1 = 3 AND B = 2", E(OPAND, E(OPEGAL, E(OPPLUS, C(L"A"), N(1)), N(3)), E(OPEGAL, C(L"B"), N(2))),
@@ -111,10 +117,6 @@ TEST_F(PreFilter, RangesAndBoundsOfConditions) {
 }
 
 TEST_F(PreFilter, InListsAndFilterMode) {
-    auto* pclIn = new COpIn(C(L"A"), 0, &m_requete);
-    pclIn->AjouteItem(N(3));
-    pclIn->AjouteItem(N(1));
-    EXPECT_EQ(sAnalyse(pclIn), L"A IN -");
     // Filter mode keeps key-less bounds and orders each range's bounds on a
     // column by low value.
     bool bPlusieurs = false;
@@ -139,6 +141,87 @@ TEST_F(PreFilter, JoinBoundsAndReferences) {
         EXPECT_FALSE(f.pclGetBorne(0)->bFlag(CBorne::FLAG_CONSTANTE));
     }
     EXPECT_EQ(m_requete.m_nReferences, nAvant);
+}
+
+// IN lists become one range per value with a copy of the range's other
+// bounds; a value the other bounds exclude leaves no range; a list whose
+// values, doubled, reach what the other bounds let be read is dropped.
+TEST_F(PreFilter, InListsExpandedIntoRanges) {
+    auto In = [&](COpColonne* pcl, std::initializer_list<int> l, int bNon = 0) {
+        auto* p = new COpIn(pcl, bNon, &m_requete);
+        for (int n : l) p->AjouteItem(N(n));
+        if (bNon) p->SetFlagsB(COpExpression::FLAGB_NEGATION);
+        return p;
+    };
+    struct Cas { const char* psz; COpExpression* pcl; const wchar_t* pszAttendu; } cas[] = {
+        {"A IN (3, 1)", In(C(L"A"), {3, 1}), L"A =3 =3 ; A =1 =1"},
+        {"A IN (1, 2, 3) AND B = 3", E(OPAND, In(C(L"A"), {1, 2, 3}), E(OPEGAL, C(L"B"), N(3))),
+         L"B =3 =3, A =1 =1 ; B =3 =3, A =2 =2 ; B =3 =3, A =3 =3"},
+        {"A IN (1, 2) AND A > 1", E(OPAND, In(C(L"A"), {1, 2}), E(OPSUPERIEUR, C(L"A"), N(1))), L"A =2 =2"},
+        {"A NOT IN (5) AND A < 9", E(OPAND, In(C(L"A"), {5}, 1), E(OPINFERIEUR, C(L"A"), N(9))),
+         L"A - <5 ; A >5 <9"},
+        {"B = 3 AND A IN (1, 2, 3, 4, 5): 10 >= 9 records of B = 3",
+         E(OPAND, E(OPEGAL, C(L"B"), N(3)), In(C(L"A"), {1, 2, 3, 4, 5})), L"B =3 =3"},
+        {"A IN (1 .. 25) alone: 50 >= 50 records, the key read whole",
+         In(C(L"A"), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25}),
+         L"A >= <="},
+        {"A > 1 OR A > 5", E(OPOR, E(OPSUPERIEUR, C(L"A"), N(1)), E(OPSUPERIEUR, C(L"A"), N(5))), L"A >1 -"},
+        {"A < 1 OR A > 5", E(OPOR, E(OPINFERIEUR, C(L"A"), N(1)), E(OPSUPERIEUR, C(L"A"), N(5))),
+         L"A - <1 ; A >5 -"},
+    };
+    for (const Cas& c : cas) EXPECT_EQ(sAnalyse(c.pcl), c.pszAttendu) << c.psz;
+}
+
+// Too many combinations: the longer list goes, a NOT IN before any IN.
+TEST_F(PreFilter, InCombinationsCapped) {
+    struct CPreFilterOuvert final : public CPreFilter {
+        CPreFilterOuvert() = default;
+        void Ajoute(CBorne* b) { m_tabBorne.push_back(b); }
+        void Limite() { __LimiteIn(0); }
+        void Reduit() { __xReduitBorne(); }
+    };
+    auto In = [&](const wchar_t* pszCol, int n, int bNon) {
+        auto* p = new COpIn(C(pszCol), bNon, &m_requete);
+        for (int i = 0; i < n; ++i) p->AjouteItem(N(i));
+        if (bNon) p->SetFlagsB(COpExpression::FLAGB_NEGATION);
+        auto* b = new CBorne(static_cast<COpColonne*>(p->pclGetOperande1()));
+        b->SetInf(OPIN, Garde(p));
+        return b;
+    };
+    struct Cas { int n1, bNon1, n2, bNon2; const wchar_t* pszReste; } cas[] = {
+        {100, 0, 200, 0, L"A"}, {200, 0, 100, 0, L"B"}, {100, 0, 200, 1, L"A"}, {300, 1, 100, 0, L"B"},
+        {50, 0, 100, 0, nullptr},  // 5000 combinations: both stay
+    };
+    for (const Cas& c : cas) {
+        CPreFilterOuvert f;
+        f.Ajoute(In(L"A", c.n1, c.bNon1));
+        f.Ajoute(In(L"B", c.n2, c.bNon2));
+        f.Limite();
+        if (!c.pszReste) {
+            EXPECT_EQ(f.nGetNbBorne(), 2);
+            continue;
+        }
+        ASSERT_EQ(f.nGetNbBorne(), 1);
+        EXPECT_STREQ(f.pclGetBorne(0)->pszGetNomColonne(), c.pszReste);
+    }
+    // Bounds of one column whose values were not known when they were
+    // added: overlapping ones reduce to their common part, disjoint ones
+    // stay side by side.
+    struct CasR { int a1, b1, a2, b2; const wchar_t* pszAttendu; } casR[] = {
+        {1, 5, 3, 8, L"A >3 <5"}, {1, 2, 5, 6, L"A >1 <2, A >5 <6"}, {1, 9, 3, 4, L"A >3 <4"},
+    };
+    for (const CasR& c : casR) {
+        CPreFilterOuvert f;
+        for (auto [a, b] : {std::pair{c.a1, c.b1}, std::pair{c.a2, c.b2}}) {
+            auto* p = new CBorne(Garde(C(L"A")));
+            p->SetInf(OPSUPERIEUR, Garde(N(a)));
+            p->SetSup(OPINFERIEUR, Garde(N(b)));
+            f.Ajoute(p);
+        }
+        for (int i = 0; i < 2; ++i) f.pclGetBorne(i)->pclGetExpInf()->bEvalue();
+        f.Reduit();
+        EXPECT_EQ(sDump(f), c.pszAttendu);
+    }
 }
 
 // A condition builds its selector on its terminal access when it has one;
