@@ -333,9 +333,13 @@ void CPreFilter::_xRechercheBorne(COpExpression* pcl, IDataAccess* piAcces, int*
     if (!pclGauche && !pclDroite) return;
     if (pcl->eGetOp() == OPOR) m_bOu = 1;
     if (pcl->eGetOp() == OPAND || pcl->eGetOp() == OPOR) {
-        const int nAvant = nGetNbBorne();
+        // After the left branch of an OR, what follows opens a new range,
+        // whether that branch added bounds, only tightened bounds already in
+        // the range, or gave none on this table (then its range holds no
+        // bound of its own and the table is read whole): the right branch
+        // must never be ANDed with the left one.
         _xRechercheBorne(pclGauche, piAcces, pbNouvellePlage);
-        int bNouvelle = (pcl->eGetOp() == OPOR && nGetNbBorne() > nAvant) ? 1 : 0;
+        int bNouvelle = pcl->eGetOp() == OPOR ? 1 : 0;
         if (pbNouvellePlage) bNouvelle |= *pbNouvellePlage;
         _xRechercheBorne(pclDroite, piAcces, &bNouvelle);
         if (pbNouvellePlage) *pbNouvellePlage = bNouvelle;

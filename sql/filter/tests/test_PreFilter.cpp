@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <functional>
+#include <random>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -112,6 +115,13 @@ TEST_F(PreFilter, RangesAndBoundsOfConditions) {
         {"U.B = 3 AND A = 1: another table's condition adds nothing",
          E(OPAND, E(OPEGAL, C(L"B", L"U"), N(3)), E(OPEGAL, C(L"A"), N(1))), L"A =1 =1"},
         {"false", N(0), L"!"},
+        // The right branch of an OR is never ANDed with the left one, even
+        // when the left one only tightened a bound or gave none here.
+        {"ID >= 3 AND (ID > 7 OR A = 1)",
+         E(OPAND, E(OPSUPERIEUREGAL, C(L"ID"), N(3)), E(OPOR, E(OPSUPERIEUR, C(L"ID"), N(7)), E(OPEGAL, C(L"A"), N(1)))),
+         L"ID >7 - ; A =1 =1"},
+        {"U.B = 3 OR A = 1: the table read whole", E(OPOR, E(OPEGAL, C(L"B", L"U"), N(3)), E(OPEGAL, C(L"A"), N(1))),
+         L""},
     };
     for (const Cas& c : cas) EXPECT_EQ(sAnalyse(c.pcl), c.pszAttendu) << c.psz;
 }
@@ -221,6 +231,91 @@ TEST_F(PreFilter, InCombinationsCapped) {
         for (int i = 0; i < 2; ++i) f.pclGetBorne(i)->pclGetExpInf()->bEvalue();
         f.Reduit();
         EXPECT_EQ(sDump(f), c.pszAttendu);
+    }
+}
+
+// The property that matters: for random conditions, the records the ranges
+// let through (a record passes when every bound of some non-empty range
+// holds for it) include every record SQLite keeps, so that reading through
+// the ranges and filtering loses nothing.
+TEST_F(PreFilter, RangesNeverLoseRecords) {
+    std::mt19937 alea(61);
+    const wchar_t* colonnes[] = {L"A", L"B", L"X", L"ID"};
+    const int ops[] = {OPEGAL, OPINFERIEUR, OPINFERIEUREGAL, OPSUPERIEUR, OPSUPERIEUREGAL, OPDIFFERENT};
+    const char* sqlOps[] = {"=", "<", "<=", ">", ">=", "<>"};
+    std::function<COpExpression*(int, std::string&)> Genere = [&](int nProfondeur, std::string& sSQL) -> COpExpression* {
+        const int nChoix = static_cast<int>(alea() % 10);
+        if (nProfondeur > 0 && nChoix < 4) {
+            std::string a, b;
+            COpExpression* g = Genere(nProfondeur - 1, a);
+            COpExpression* d = Genere(nProfondeur - 1, b);
+            const bool bEt = nChoix < 2;
+            sSQL = "(" + a + (bEt ? " AND " : " OR ") + b + ")";
+            return E(bEt ? OPAND : OPOR, g, d);
+        }
+        const int c = static_cast<int>(alea() % 4);
+        const std::string sCol(colonnes[c], colonnes[c] + wcslen(colonnes[c]));
+        if (nChoix == 4) {
+            auto* p = new COpIn(C(colonnes[c]), 0, &m_requete);
+            const int bNon = static_cast<int>(alea() % 3) == 0;
+            if (bNon) p->SetFlagsB(COpExpression::FLAGB_NEGATION);
+            sSQL = sCol + (bNon ? " NOT IN (" : " IN (");
+            const int n = 1 + static_cast<int>(alea() % 3);
+            for (int i = 0; i < n; ++i) {
+                const int v = static_cast<int>(alea() % 12);
+                p->AjouteItem(N(v));
+                sSQL += (i ? ", " : "") + std::to_string(v);
+            }
+            sSQL += ")";
+            return p;
+        }
+        const int o = static_cast<int>(alea() % 6), v = static_cast<int>(alea() % 12);
+        sSQL = sCol + " " + sqlOps[o] + " " + std::to_string(v);
+        return E(ops[o], C(colonnes[c]), N(v));
+    };
+    auto Valeur = [&](const wchar_t* pszCol) {
+        CAny v;
+        m_pAcces->piGetItemData(pszCol)->bGetValeur(&v, -1, 0);
+        int64_t n = 0;
+        v.nGetINT_64(&n);
+        return n;
+    };
+    auto Entier64 = [](CAny* p) {
+        int64_t n = 0;
+        p->nGetINT_64(&n);
+        return n;
+    };
+    for (int k = 0; k < 400; ++k) {
+        std::string sSQL;
+        COpExpression* pcl = Garde(Genere(3, sSQL));
+        CPreFilter f(pcl, k % 2, 0, nullptr);
+        f.vxLanceRecherche(m_pAcces, nullptr);
+        std::set<int64_t> lus;
+        for (m_pAcces->xParseFirst(L"ID", 0); !m_pAcces->bGetHEnDehors(); m_pAcces->xParseNext(L"ID", 0, 0)) {
+            bool bPasse = f.nGetNbBorne() == 0 && !f.bPlageVide(0);
+            for (int r = 0; r < f.nGetNbPlage() && !bPasse; ++r) {
+                if (f.bPlageVide(r)) continue;
+                bool bToutes = true;
+                for (int i = f.nGetDebutPlage(r); i < f.nGetFinPlage(r) && bToutes; ++i) {
+                    CBorne* b = f.pclGetBorne(i);
+                    ASSERT_NE(b->eGetOpInf(), OPIN) << sSQL;
+                    // Only a key bounds what is read (X is no key).
+                    if (!wcscmp(b->pszGetNomColonne(), L"X")) continue;
+                    const int64_t v = Valeur(b->pszGetNomColonne());
+                    if (CAny* l = b->pclGetValInf())
+                        bToutes = b->eGetOpInf() == OPSUPERIEUR ? v > Entier64(l) : v >= Entier64(l);
+                    if (CAny* h = b->pclGetValSup(); h && bToutes)
+                        bToutes = b->eGetOpSup() == OPINFERIEUR ? v < Entier64(h) : v <= Entier64(h);
+                }
+                bPasse = bToutes;
+            }
+            if (bPasse) lus.insert(Valeur(L"ID"));
+        }
+        const std::set<int64_t> attendu = SQLite(sSQL);
+        for (int64_t id : attendu) {
+            EXPECT_TRUE(lus.count(id)) << sSQL << " (filter mode " << k % 2 << ") loses record " << id;
+            if (!lus.count(id)) break;
+        }
     }
 }
 
