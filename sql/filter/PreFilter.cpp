@@ -11,6 +11,7 @@
 #include "base/values/AnyCalc.h"
 #include "sql/filter/Borne.h"
 #include "sql/filter/Condition.h"
+#include "sql/operandes/Colonne.h"
 #include "sql/operandes/OpColonne.h"
 #include "sql/operandes/OpLitteral.h"
 #include "sql/predicats/OpFullText.h"
@@ -195,6 +196,7 @@ bool CPreFilter::vxLanceRecherche(IDataAccess* piAcces, const wchar_t*) {
     }
     _VerifFiltreInutile();
     _NettoyageConditionInverse();
+    _xPreCalculStatSimple(piAcces);
     __ExpandIn(piAcces);
     if (m_bModeFiltre) std::stable_sort(m_tabBorne.begin(), m_tabBorne.end(), _bAvantBorne);
     // A condition that is a false literal selects nothing.
@@ -209,7 +211,9 @@ bool CPreFilter::vxLanceRecherche(IDataAccess* piAcces, const wchar_t*) {
     }
     for (m_nPlageCourante = 0; m_nPlageCourante < static_cast<int>(m_tabDebutPlage.size()); ++m_nPlageCourante)
         __xReduitBorne();
+    _xCalculStat(piAcces);
     if (m_nCleComp < 0) __FusionnePlageMonoRubriqueIntersection();
+    __CheckSeqScan(piAcces);
     m_nPlageCourante = 0;
     if (nGetNbPlage() == 1 && m_bJointure) {
         // A join on a fixed key value: one bound on the best simple key.
@@ -974,4 +978,204 @@ void CPreFilter::__FusionnePlageMonoRubriqueIntersection() {
             ++j;
         }
     }
+}
+
+// ---- Estimates and the choice of the key ----
+
+const wchar_t* CStatParsing::pszGetNomColonne() const {
+    if (m_pclColonneStat) return m_pclColonneStat->pszGetNom();
+    return m_piOpFullTextStat ? m_piOpFullTextStat->vpszGetNom() : nullptr;
+}
+
+int64_t CPreFilter::__llGetNbEnr(IDataAccess* piAcces, const wchar_t* pszCle, const CAny* pclMin, bool bMinInclus,
+                                 const CAny* pclMax, bool bMaxInclus, bool bCast) {
+    // The engine's inclusion code: 0 takes the bound in.
+    const auto eInclus = [](bool b) { return static_cast<IDataAccess::ESTATEQ>(b ? 0 : 1); };
+    int64_t n = piAcces->vxllStatNbRecordRange(pszCle, pclMin, eInclus(bMinInclus), pclMax, eInclus(bMaxInclus),
+                                               static_cast<IDataAccess::ESTATINC>(0), bCast ? 1 : 0, bCast ? 1 : 0);
+    if (n == -1) {
+        m_bStatIndisponible = 1;
+        n = piAcces->xllHNbEnr(1, 1);
+    }
+    return n < 0 ? 0 : n;
+}
+
+void CPreFilter::__xCalculStatBorne(IDataAccess* piAcces, CBorne* b) {
+    int64_t n = 0;
+    if (m_nPlageCourante < static_cast<int>(m_tabPlageVide.size()) && bPlageVide(m_nPlageCourante)) {
+        n = 0;
+    } else if (!b->pclGetColonne()) {
+        const int64_t e = b->piGetOpFullText() ? b->piGetOpFullText()->vllGetNbEnrEstime(m_pclHints) : -1;
+        n = e < 0 ? piAcces->xllHNbEnr(1, 1) : 3 * e / 4;
+    } else if (b->eGetOpInf() == OPIN) {
+        const int nSous = b->nGetNbSousBorneIn();
+        const int nCompte = std::min(nSous, 1000);
+        CBorne clTemp(nullptr);
+        for (int k = 0; k < nCompte; ++k) {
+            b->RempliSousBorneIn(&clTemp, k);
+            __xCalculStatBorne(piAcces, &clTemp);
+            n += clTemp.llGetNbEnr();
+        }
+        if (nSous > 1000) n = static_cast<int64_t>(static_cast<double>(n) * nSous / 1000.0);
+    } else {
+        CAny* pclMin = b->pclGetValInf();
+        CAny* pclMax = b->eGetOpInf() == OPEGAL && pclMin ? pclMin : b->pclGetValSup();
+        const bool bCast = (b->pclGetColonne()->nGetFlagsB() & COpExpression::FLAGB_CAST_COMPARAISON) != 0;
+        n = __llGetNbEnr(piAcces, b->pszGetNomColonne(), pclMin, b->eGetOpInf() != OPSUPERIEUR, pclMax,
+                         b->eGetOpSup() != OPINFERIEUR, bCast);
+    }
+    b->SetNbEnr(n);
+}
+
+void CPreFilter::_xPreCalculStatSimple(IDataAccess* piAcces) {
+    const std::vector<int>& tabDebut = _tabDebut();
+    for (int i = 0; i < nGetNbBorne(); ++i) {
+        CBorne* b = pclGetBorne(i);
+        if (!b->bFlag(CBorne::FLAG_CONSTANTE) || b->eGetOpInf() == OPIN) continue;
+        int r = 0;
+        while (r + 1 < static_cast<int>(tabDebut.size()) && tabDebut[static_cast<size_t>(r) + 1] <= i) ++r;
+        m_nPlageCourante = r;
+        __xCalculStatBorne(piAcces, b);
+    }
+    m_nPlageCourante = 0;
+}
+
+void CPreFilter::_xCalculStat(IDataAccess* piAcces) {
+    m_llNbEnrTotal = 0;
+    // Per range, the records of each column (several bounds on one column
+    // add up).
+    std::vector<std::vector<std::pair<const CBorne*, int64_t>>> tabPlages(static_cast<size_t>(nGetNbPlage()));
+    bool bTable = false;
+    for (int i = 0; i < nGetNbBorne(); ++i) {
+        CBorne* b = pclGetBorne(i);
+        if (!b->bFlag(CBorne::FLAG_CONSTANTE)) {
+            _AjouteBorneDansTabColonne(b);
+            continue;
+        }
+        m_nPlageCourante = b->nGetPlage();
+        if (!b->bFlag(CBorne::FLAG_STAT_CALCULEE)) __xCalculStatBorne(piAcces, b);
+        __xMajTabColNbEnr(b, piAcces);
+        if (m_nPlageCourante < 0 || m_nPlageCourante >= nGetNbPlage()) continue;
+        auto& tab = tabPlages[static_cast<size_t>(m_nPlageCourante)];
+        bTable = true;
+        auto it = std::find_if(tab.begin(), tab.end(), [&](const auto& p) { return p.first->bCompareNomColonne(b); });
+        if (it == tab.end()) tab.emplace_back(b, b->llGetNbEnr());
+        else it->second += b->llGetNbEnr();
+    }
+    for (const auto& tab : tabPlages) {
+        if (tab.empty()) continue;
+        int64_t nMin = tab.front().second;
+        for (const auto& p : tab) nMin = std::min(nMin, p.second);
+        m_llNbEnrTotal += nMin;
+    }
+    if (!bTable) m_llNbEnrTotal = piAcces->xllHNbEnr(1, 0);
+    m_nPlageCourante = 0;
+}
+
+void CPreFilter::__xMajTabColNbEnr(CBorne* b, IDataAccess* piAcces) {
+    // Only a usable key can be the traversal key: a bound on another column
+    // counts in the estimates but names no key to read by.
+    ITableDesc* piDesc = piAcces->piGetTableDesc();
+    const bool bCle = b->bOnKey(m_pclHints, piDesc);
+    if (piDesc) piDesc->vRelease();
+    if (!bCle) return;
+    int nCandidat = -1;
+    for (size_t i = 0; i < m_tabStat.size(); ++i)
+        if (bMemeNom(m_tabStat[i].pszGetNomColonne(), b->pszGetNomColonne())) nCandidat = static_cast<int>(i);
+    if (nCandidat >= 0) {
+        CStatParsing& st = m_tabStat[static_cast<size_t>(nCandidat)];
+        if (m_bModeFiltre) {
+            st.m_llNbEnrPremier += b->llGetNbEnr();
+            st.m_llNbEnrCumul = st.m_llNbEnrPremier;
+        } else if (m_pclExpression) {
+            st.m_llNbEnrCumul += b->llGetNbEnr();
+        }
+    } else {
+        CStatParsing st;
+        st.m_pclColonneStat = b->pclGetColonne() ? &b->pclGetColonne()->clGetColonne() : nullptr;
+        st.m_piOpFullTextStat = b->pclGetColonne() ? nullptr : b->piGetOpFullText();
+        st.m_llNbEnrPremier = st.m_llNbEnrCumul = b->llGetNbEnr();
+        m_tabStat.push_back(st);
+        nCandidat = static_cast<int>(m_tabStat.size()) - 1;
+    }
+    if (m_nStat < 0) {
+        m_nStat = nCandidat;
+        return;
+    }
+    if (nCandidat == m_nStat || __bHintsForceColumn(piAcces, nCandidat)) return;
+    const int64_t c = m_tabStat[static_cast<size_t>(nCandidat)].m_llNbEnrPremier;
+    const int64_t m = m_tabStat[static_cast<size_t>(m_nStat)].m_llNbEnrPremier;
+    if (c < m || (c == m && __bKeepBestColonne(piAcces, nCandidat))) m_nStat = nCandidat;
+}
+
+bool CPreFilter::__bHintsForceColumn(IDataAccess* piAcces, int nCandidat) {
+    if (!m_pclHints || !m_pclHints->bForceIndex()) return false;
+    const CStatParsing& c = m_tabStat[static_cast<size_t>(nCandidat)];
+    const CStatParsing& m = m_tabStat[static_cast<size_t>(m_nStat)];
+    if (!c.m_pclColonneStat || !m.m_pclColonneStat) return false;  // full-text: the estimates decide
+    ITableDesc* piDesc = piAcces->piGetTableDesc();
+    const auto bUtilisable = [&](const CStatParsing& st) {
+        IItemData* pi = piAcces->piGetItemData(st.pszGetNomColonne());
+        IItem* piItem = pi ? pi->piGetItem() : nullptr;
+        return piItem && m_pclHints->bUsableKey(piItem, piDesc);
+    };
+    const bool bMeilleur = bUtilisable(m), bCandidat = bUtilisable(c);
+    if (piDesc) piDesc->vRelease();
+    if (bMeilleur == bCandidat) return false;
+    if (bCandidat) m_nStat = nCandidat;
+    return true;
+}
+
+bool CPreFilter::__bKeepBestColonne(IDataAccess* piAcces, int nCandidat) {
+    const CStatParsing& c = m_tabStat[static_cast<size_t>(nCandidat)];
+    const CStatParsing& m = m_tabStat[static_cast<size_t>(m_nStat)];
+    if (!m.m_pclColonneStat) return false;  // a full-text best stays
+    if (!c.m_pclColonneStat) return true;   // a full-text candidate wins
+    IItemData* piC = piAcces->piGetItemData(c.pszGetNomColonne());
+    IItemData* piM = piAcces->piGetItemData(m.pszGetNomColonne());
+    // A key wins over an item that is none.
+    return piC && piC->nGetTypeCle() != 0 && (!piM || piM->nGetTypeCle() == 0);
+}
+
+const wchar_t* CPreFilter::pszGetCleParcours() const {
+    if (!m_sCleParcours.empty()) return m_sCleParcours.c_str();
+    if (m_nStat >= 0) {
+        const wchar_t* psz = m_tabStat[static_cast<size_t>(m_nStat)].pszGetNomColonne();
+        return psz ? psz : L"";
+    }
+    return L"";
+}
+
+int64_t CPreFilter::llGetNbEnr() const {
+    return m_nStat >= 0 ? m_tabStat[static_cast<size_t>(m_nStat)].m_llNbEnrPremier : -1;
+}
+
+bool CPreFilter::bIsGoodKey(const wchar_t* pszCle) const {
+    if (m_nStat < 0 || bMemeNom(pszCle, pszGetCleParcours())) return true;
+    if (m_bCleCompTri) return false;
+    for (const CStatParsing& st : m_tabStat)
+        if (bMemeNom(st.pszGetNomColonne(), pszCle))
+            return st.m_llNbEnrPremier - m_tabStat[static_cast<size_t>(m_nStat)].m_llNbEnrPremier < 1000;
+    return false;
+}
+
+bool CPreFilter::s_bCompatibleSeqScan(ICommandeForOp* piRequete, IDataAccess* piAcces) {
+    const int eType = piAcces->eGetAccessType();
+    if (piAcces->vbSnapShot() || eType == 2 || eType == 3 || eType == 15 || eType == 17 || eType == 19) return false;
+    if (!piRequete || !piRequete->bDistinct() || piRequete->vnGetNbColonneSELECT() != 1 ||
+        piRequete->vnGetNbTable() != 1 || eType != 0)
+        return true;
+    ITableDesc* piDesc = piAcces->piGetTableDesc();
+    INQDatabaseDesc* piBase = piDesc ? piDesc->piGetDatabaseDesc() : nullptr;
+    const bool b = piBase && piBase->vbParcoursSequentielDistinct();
+    if (piDesc) piDesc->vRelease();
+    return b;
+}
+
+void CPreFilter::__CheckSeqScan(IDataAccess* piAcces) {
+    if (m_bJointure || (m_pclHints && m_pclHints->bForceIndex()) || m_bStatIndisponible) return;
+    for (int i = 0; i < nGetNbBorne(); ++i)
+        if (!pclGetBorne(i)->bFlag(CBorne::FLAG_CONSTANTE)) return;
+    if (!s_bCompatibleSeqScan(m_piRequete, piAcces)) return;
+    m_bParcoursSequentiel = static_cast<double>(m_llNbEnrTotal) * 2.7 > static_cast<double>(piAcces->xllHNbEnr(8, 1));
 }

@@ -8,8 +8,10 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
+class CAny;
 class CBorne;
 class COpColonne;
 class COpExpression;
@@ -17,6 +19,19 @@ class CTableHints;
 class ICommandeForOp;
 class IDataAccess;
 class ITableDesc;
+
+class CColonne;
+class IOpFullText;
+
+// The estimate of one candidate key column (or full-text search): the
+// records of its first bound and of all its bounds.
+struct CStatParsing {
+    const CColonne* m_pclColonneStat = nullptr;
+    IOpFullText* m_piOpFullTextStat = nullptr;
+    int64_t m_llNbEnrPremier = 0;
+    int64_t m_llNbEnrCumul = 0;
+    const wchar_t* pszGetNomColonne() const;
+};
 
 class CPreFilter {
 public:
@@ -59,6 +74,26 @@ public:
     bool bCleFixe() const { return m_bCleFixe != 0; }
     int nGetPlageCourante() const { return m_nPlageCourante; }
 
+    // ---- The choice of the traversal key ----
+    // The key to read the table through: an imposed one, else the best
+    // candidate's name; empty without candidate.
+    const wchar_t* pszGetCleParcours() const;
+    // The records of the best candidate's first bound; -1 without one.
+    int64_t llGetNbEnr() const;
+    // The records estimated over all ranges.
+    int64_t llGetNbEnrTotal() const { return m_llNbEnrTotal; }
+    // Reading through that key costs less than 1000 records more than the
+    // best key.
+    bool bIsGoodKey(const wchar_t* pszCle) const;
+    bool bParcoursSequentiel() const { return m_bParcoursSequentiel != 0; }
+    bool bStatIndisponible() const { return m_bStatIndisponible != 0; }
+    int nGetNbStat() const { return static_cast<int>(m_tabStat.size()); }
+    const CStatParsing& clGetStat(int i) const { return m_tabStat[static_cast<size_t>(i)]; }
+    // Whether a sequential scan may replace the key: not for snapshots and
+    // some access kinds; for a DISTINCT of one column of one plain table,
+    // as the database description says.
+    static bool s_bCompatibleSeqScan(ICommandeForOp* piRequete, IDataAccess* piAcces);
+
 protected:
     // ---- Finding bounds ----
     // Padded text values: a comparison of a text column stored with
@@ -86,6 +121,21 @@ protected:
     // Ranges of one bound each whose intervals meet become one.
     void __FusionnePlageMonoRubriqueIntersection();
 
+    // ---- Estimates ----
+    // Counts the records of a bound (kept in the bound).
+    void __xCalculStatBorne(IDataAccess* piAcces, CBorne* pclBorne);
+    int64_t __llGetNbEnr(IDataAccess* piAcces, const wchar_t* pszCle, const CAny* pclMin, bool bMinInclus,
+                         const CAny* pclMax, bool bMaxInclus, bool bCast);
+    // Counts the constant bounds that are no IN lists.
+    void _xPreCalculStatSimple(IDataAccess* piAcces);
+    // The candidates, their estimates and the total over the ranges.
+    void _xCalculStat(IDataAccess* piAcces);
+    void __xMajTabColNbEnr(CBorne* pclBorne, IDataAccess* piAcces);
+    bool __bHintsForceColumn(IDataAccess* piAcces, int nCandidat);
+    bool __bKeepBestColonne(IDataAccess* piAcces, int nCandidat);
+    // The sequential scan when the estimate is near the whole table.
+    void __CheckSeqScan(IDataAccess* piAcces);
+
     // ---- Cleaning ----
     // Ranges no key can serve (not in filter mode).
     void __NettoyagePlage(ITableDesc* piDesc);
@@ -102,10 +152,12 @@ protected:
     std::vector<int> m_tabDebutPlageFusion;
     std::vector<int> m_tabDebutPlage{0};       // first bound of each range
     std::vector<int> m_tabPlageVide{0};        // 1: the range selects nothing
+    std::vector<CStatParsing> m_tabStat;
     int64_t m_llNbEnrTotal = 0;
     ICommandeForOp* m_piRequete = nullptr;     // one reference
     COpExpression* m_pclExpression = nullptr;  // one reference
     CTableHints* m_pclHints = nullptr;         // one reference
+    std::wstring m_sCleParcours;               // a key imposed by the TOP decision
     int32_t m_nPlageCourante = 0;
     int32_t m_nCleComp = -1;
     int32_t m_nStat = -1;

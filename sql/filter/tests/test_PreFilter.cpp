@@ -15,6 +15,7 @@
 #include "sql/filter/PreFilter.h"
 #include "sql/filter/tests/FixtureTableFiltre.h"
 #include "sql/predicats/OpIn.h"
+#include "sql/requetes/TableHints.h"
 
 namespace {
 
@@ -317,6 +318,78 @@ TEST_F(PreFilter, RangesNeverLoseRecords) {
             if (!lus.count(id)) break;
         }
     }
+}
+
+// The traversal key: the candidate with the fewest records (A has 5 records
+// per value, B 10, ID 1); index hints keep their key; a scan when the
+// estimate nears the whole table.
+TEST_F(PreFilter, TraversalKeyAndEstimates) {
+    struct Cas {
+        const char* psz;
+        COpExpression* pcl;
+        const wchar_t* pszHint;
+        const wchar_t* pszCle;
+        int64_t nPremier, nTotal;
+        bool bSequentiel;
+    } cas[] = {
+        {"A = 5 AND B = 3", E(OPAND, E(OPEGAL, C(L"A"), N(5)), E(OPEGAL, C(L"B"), N(3))), nullptr, L"A", 5, 5, false},
+        {"B = 3 AND A = 5", E(OPAND, E(OPEGAL, C(L"B"), N(3)), E(OPEGAL, C(L"A"), N(5))), nullptr, L"A", 5, 5, false},
+        // A is no usable key under the hint: its bound goes.
+        {"A = 5 AND B = 3, FORCE INDEX (B)", E(OPAND, E(OPEGAL, C(L"A"), N(5)), E(OPEGAL, C(L"B"), N(3))), L"B", L"B",
+         10, 10, false},
+        {"B = 3 AND ID > 45", E(OPAND, E(OPEGAL, C(L"B"), N(3)), E(OPSUPERIEUR, C(L"ID"), N(45))), nullptr, L"ID", 5,
+         5, false},
+        {"A = 1 OR A = 2", E(OPOR, E(OPEGAL, C(L"A"), N(1)), E(OPEGAL, C(L"A"), N(2))), nullptr, L"A", 5, 10, false},
+        {"ID >= 30: 21 records, 57 > 50", E(OPSUPERIEUREGAL, C(L"ID"), N(30)), nullptr, L"ID", 21, 21, true},
+        {"ID > 45: 5 records", E(OPSUPERIEUR, C(L"ID"), N(45)), nullptr, L"ID", 5, 5, false},
+        {"X = 1: no bound on a key, the file's records", E(OPEGAL, C(L"X"), N(1)), nullptr, L"", -1, 50, false},
+    };
+    for (const Cas& c : cas) {
+        Garde(c.pcl);
+        CTableHints* pclHints = nullptr;
+        if (c.pszHint) {
+            pclHints = new CTableHints;
+            pclHints->AddRef();
+            pclHints->AjouteForceIndex(c.pszHint, CInfoToken());
+        }
+        CPreFilter f(c.pcl, 0, 0, pclHints);
+        f.vxLanceRecherche(m_pAcces, nullptr);
+        EXPECT_EQ(std::wstring(f.pszGetCleParcours()), c.pszCle) << c.psz;
+        EXPECT_EQ(f.llGetNbEnr(), c.nPremier) << c.psz;
+        EXPECT_EQ(f.llGetNbEnrTotal(), c.nTotal) << c.psz;
+        EXPECT_EQ(f.bParcoursSequentiel(), c.bSequentiel) << c.psz;
+        EXPECT_TRUE(f.bIsGoodKey(c.pszCle)) << c.psz;
+        if (pclHints) pclHints->dwRelease();
+    }
+    // A join condition is never read by a scan; a candidate within 1000
+    // records of the best is a good key.
+    COpExpression* pcl = Garde(E(OPAND, E(OPSUPERIEUREGAL, C(L"ID"), N(1)), E(OPEGAL, C(L"A"), C(L"B", L"U"))));
+    CPreFilter f(pcl, 0, 1, nullptr);
+    f.vxLanceRecherche(m_pAcces, nullptr);
+    EXPECT_FALSE(f.bParcoursSequentiel());
+    EXPECT_TRUE(f.bIsGoodKey(L"ID"));
+    EXPECT_FALSE(f.bIsGoodKey(L"B"));  // no candidate of that name
+}
+
+// Without statistics the file's record count stands in and no scan is
+// decided.
+TEST_F(PreFilter, WithoutStatistics) {
+    struct CAccesSansStat final : public IDataAccessProxy {
+        explicit CAccesSansStat(IDataAccess* pi) : IDataAccessProxy(pi) {}
+        int64_t vxllStatNbRecordRange(const wchar_t*, const CAny*, ESTATEQ, const CAny*, ESTATEQ, ESTATINC, int,
+                                      int) override {
+            return -1;
+        }
+        bool bStatAvailable(const wchar_t*) override { return false; }
+    } acces(m_pAcces);
+    COpExpression* pcl = Garde(E(OPAND, E(OPSUPERIEUREGAL, C(L"ID"), N(1)), E(OPEGAL, C(L"A"), N(5))));
+    CPreFilter f(pcl, 0, 0, nullptr);
+    f.vxLanceRecherche(&acces, nullptr);
+    EXPECT_TRUE(f.bStatIndisponible());
+    EXPECT_EQ(f.llGetNbEnr(), 50);
+    EXPECT_EQ(f.llGetNbEnrTotal(), 50);
+    EXPECT_FALSE(f.bParcoursSequentiel());
+    EXPECT_EQ(std::wstring(f.pszGetCleParcours()), L"ID");  // equal counts: the first key found stays
 }
 
 // A condition builds its selector on its terminal access when it has one;
