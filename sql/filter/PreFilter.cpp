@@ -11,6 +11,7 @@
 #include "base/values/AnyCalc.h"
 #include "sql/filter/Borne.h"
 #include "sql/filter/Condition.h"
+#include "sql/filter/ConditionCleComp.h"
 #include "sql/operandes/Colonne.h"
 #include "sql/operandes/OpColonne.h"
 #include "sql/operandes/OpLitteral.h"
@@ -162,6 +163,7 @@ CPreFilter::CPreFilter(COpExpression* pclCondition, int bModeFiltre, int bJointu
 CPreFilter::~CPreFilter() {
     for (CBorne* p : m_tabBorne) delete p;
     for (CBorne* p : m_tabBorneFusion) delete p;
+    __LibereCleComp();
     if (m_pclExpression) m_pclExpression->dwRelease();
     if (m_piRequete) m_piRequete->vRelease();
     if (m_pclHints) m_pclHints->dwRelease();
@@ -178,7 +180,7 @@ int CPreFilter::__nFinPlageBrute(int r) const {
 
 // ---- The analysis ----
 
-bool CPreFilter::vxLanceRecherche(IDataAccess* piAcces, const wchar_t*) {
+bool CPreFilter::vxLanceRecherche(IDataAccess* piAcces, const wchar_t* pszCle) {
     if (!m_pclExpression || !piAcces) return false;
     m_pclExpression->bEvalue();
     _PrepareValeurAvecEspace(m_pclExpression);
@@ -199,6 +201,7 @@ bool CPreFilter::vxLanceRecherche(IDataAccess* piAcces, const wchar_t*) {
     _xPreCalculStatSimple(piAcces);
     __ExpandIn(piAcces);
     if (m_bModeFiltre) std::stable_sort(m_tabBorne.begin(), m_tabBorne.end(), _bAvantBorne);
+    _xRechercheCleComp(piAcces, 0, pszCle);
     // A condition that is a false literal selects nothing.
     if (m_pclExpression->eGetOp() == OPLIT) {
         if (CAny* pclValeur = m_pclExpression->pclGetValeur()) {
@@ -212,7 +215,7 @@ bool CPreFilter::vxLanceRecherche(IDataAccess* piAcces, const wchar_t*) {
     for (m_nPlageCourante = 0; m_nPlageCourante < static_cast<int>(m_tabDebutPlage.size()); ++m_nPlageCourante)
         __xReduitBorne();
     _xCalculStat(piAcces);
-    if (m_nCleComp < 0) __FusionnePlageMonoRubriqueIntersection();
+    if (m_tabCondCleComp.empty()) __FusionnePlageMonoRubriqueIntersection();
     __CheckSeqScan(piAcces);
     m_nPlageCourante = 0;
     if (nGetNbPlage() == 1 && m_bJointure) {
@@ -711,6 +714,10 @@ void CPreFilter::__ConservePlage(int r) {
 void CPreFilter::__LibereTabBorne() {
     for (CBorne* p : m_tabBorne) delete p;
     m_tabBorne.clear();
+    for (CBorne* p : m_tabBorneFusion) delete p;
+    m_tabBorneFusion.clear();
+    m_tabDebutPlageFusion.clear();
+    __LibereCleComp();
     m_tabDebutPlage.assign(1, 0);
     m_tabPlageVide.assign(1, 0);
     m_nPlageCourante = 0;
@@ -1069,6 +1076,7 @@ void CPreFilter::_xCalculStat(IDataAccess* piAcces) {
         m_llNbEnrTotal += nMin;
     }
     if (!bTable) m_llNbEnrTotal = piAcces->xllHNbEnr(1, 0);
+    __RechercheMeilleursCleComp(piAcces);
     m_nPlageCourante = 0;
 }
 
@@ -1100,12 +1108,12 @@ void CPreFilter::__xMajTabColNbEnr(CBorne* b, IDataAccess* piAcces) {
     }
     if (m_nStat < 0) {
         m_nStat = nCandidat;
-        return;
+    } else if (nCandidat != m_nStat && !__bHintsForceColumn(piAcces, nCandidat)) {
+        const int64_t c = m_tabStat[static_cast<size_t>(nCandidat)].m_llNbEnrPremier;
+        const int64_t m = m_tabStat[static_cast<size_t>(m_nStat)].m_llNbEnrPremier;
+        if (c < m || (c == m && __bKeepBestColonne(piAcces, nCandidat))) m_nStat = nCandidat;
     }
-    if (nCandidat == m_nStat || __bHintsForceColumn(piAcces, nCandidat)) return;
-    const int64_t c = m_tabStat[static_cast<size_t>(nCandidat)].m_llNbEnrPremier;
-    const int64_t m = m_tabStat[static_cast<size_t>(m_nStat)].m_llNbEnrPremier;
-    if (c < m || (c == m && __bKeepBestColonne(piAcces, nCandidat))) m_nStat = nCandidat;
+    __RechercheMeilleursCleComp(piAcces);
 }
 
 bool CPreFilter::__bHintsForceColumn(IDataAccess* piAcces, int nCandidat) {
@@ -1139,6 +1147,7 @@ bool CPreFilter::__bKeepBestColonne(IDataAccess* piAcces, int nCandidat) {
 
 const wchar_t* CPreFilter::pszGetCleParcours() const {
     if (!m_sCleParcours.empty()) return m_sCleParcours.c_str();
+    if (CConditionCleComp* pcl = pclGetCleCompChoisie()) return pcl->pszGetNomCle();
     if (m_nStat >= 0) {
         const wchar_t* psz = m_tabStat[static_cast<size_t>(m_nStat)].pszGetNomColonne();
         return psz ? psz : L"";
@@ -1147,15 +1156,18 @@ const wchar_t* CPreFilter::pszGetCleParcours() const {
 }
 
 int64_t CPreFilter::llGetNbEnr() const {
+    if (CConditionCleComp* pcl = pclGetCleCompChoisie()) return pcl->llGetNbEnr();
     return m_nStat >= 0 ? m_tabStat[static_cast<size_t>(m_nStat)].m_llNbEnrPremier : -1;
 }
 
 bool CPreFilter::bIsGoodKey(const wchar_t* pszCle) const {
     if (m_nStat < 0 || bMemeNom(pszCle, pszGetCleParcours())) return true;
     if (m_bCleCompTri) return false;
+    const int64_t nMeilleur = m_tabStat[static_cast<size_t>(m_nStat)].m_llNbEnrPremier;
     for (const CStatParsing& st : m_tabStat)
-        if (bMemeNom(st.pszGetNomColonne(), pszCle))
-            return st.m_llNbEnrPremier - m_tabStat[static_cast<size_t>(m_nStat)].m_llNbEnrPremier < 1000;
+        if (bMemeNom(st.pszGetNomColonne(), pszCle)) return st.m_llNbEnrPremier - nMeilleur < 1000;
+    for (const CConditionCleComp* pcl : m_tabCondCleComp)
+        if (bMemeNom(pcl->pszGetNomCle(), pszCle)) return pcl->llGetNbEnr() - nMeilleur < 1000;
     return false;
 }
 
@@ -1178,4 +1190,130 @@ void CPreFilter::__CheckSeqScan(IDataAccess* piAcces) {
         if (!pclGetBorne(i)->bFlag(CBorne::FLAG_CONSTANTE)) return;
     if (!s_bCompatibleSeqScan(m_piRequete, piAcces)) return;
     m_bParcoursSequentiel = static_cast<double>(m_llNbEnrTotal) * 2.7 > static_cast<double>(piAcces->xllHNbEnr(8, 1));
+}
+
+// ---- Composite keys ----
+
+void CPreFilter::__LibereCleComp() {
+    for (CConditionCleComp* p : m_tabCondCleComp) p->dwRelease();
+    m_tabCondCleComp.clear();
+    m_nCleComp = -1;
+    m_bCleComp = 0;
+    m_bCleCompTri = 0;
+}
+
+bool CPreFilter::__bUsableComposedKey(IItem* piCle, ITableDesc* piDesc) {
+    return piCle && piCle->bComposee() && (!m_pclHints || m_pclHints->bUsableKey(piCle, piDesc));
+}
+
+void CPreFilter::_xRechercheCleComp(IDataAccess* piAcces, int bPlageCourante, const wchar_t* pszCle) {
+    ITableDesc* piDesc = piAcces->piGetTableDesc();
+    if (!piDesc) return;
+    try {
+        for (int k = 0; k < piDesc->nGetNbCle(); ++k) {
+            IItem* piCle = piDesc->piGetCle(k);
+            if (!__bUsableComposedKey(piCle, piDesc)) continue;
+            if (pszCle && *pszCle && m_bModeFiltre && !bMemeNom(piCle->pszGetNom(), pszCle)) continue;
+            if (!__xAjouteCleComp(piCle, static_cast<unsigned>(k), bPlageCourante)) break;
+        }
+    } catch (...) {
+        piDesc->vRelease();
+        throw;
+    }
+    piDesc->vRelease();
+    __xConstruitValConditionCleComp(piAcces);
+}
+
+bool CPreFilter::__xAjouteCleComp(IItem* piCle, unsigned nIndice, int bPlageCourante) {
+    const int nPremiere = bPlageCourante ? m_nPlageCourante : 0;
+    const int nDerniere = bPlageCourante || !m_bModeFiltre ? nPremiere : nGetNbPlage() - 1;
+    for (int r = nPremiere; r <= nDerniere && r < nGetNbPlage(); ++r) {
+        CConditionCleComp* pclCond = nullptr;
+        const CBorne* pclPrecedente = nullptr;
+        for (int c = 0; c < piCle->nGetNbComposante(); ++c) {
+            IItem* piComposante = piCle->piGetComposante(c);
+            const wchar_t* pszNom = piComposante ? piComposante->pszGetNom() : nullptr;
+            CBorne* pclBorne = nullptr;
+            for (int i = nGetDebutPlage(r); i < nGetFinPlage(r) && !pclBorne; ++i)
+                if (bMemeNom(pclGetBorne(i)->pszGetNomColonne(), pszNom)) pclBorne = pclGetBorne(i);
+            if (!pclBorne) break;
+            if (pclPrecedente && !(pclPrecedente->eGetOpInf() == OPEGAL && pclPrecedente->eGetOpSup() == OPEGAL)) {
+                // Only equalities may come before a further component.
+                m_tabCondCleComp.pop_back();
+                pclCond->dwRelease();
+                return false;
+            }
+            if (!pclCond) {
+                pclCond = new CConditionCleComp(piCle->pszGetNom(), nIndice);
+                pclCond->AddRef();
+                try {
+                    m_tabCondCleComp.push_back(pclCond);
+                } catch (...) {
+                    pclCond->dwRelease();
+                    throw;
+                }
+            }
+            pclCond->xAjouteBorne(pclBorne);
+            pclPrecedente = pclBorne;
+        }
+    }
+    return true;
+}
+
+void CPreFilter::__xConstruitValConditionCleComp(IDataAccess* piAcces) {
+    for (CConditionCleComp* pcl : m_tabCondCleComp) {
+        int64_t n;
+        if (pcl->nGetNbBorne() > 0) {
+            pcl->xConstruitValCondition(piAcces);
+            const auto eInclus = [](bool b) { return static_cast<IDataAccess::ESTATEQ>(b ? 0 : 1); };
+            n = piAcces->vxllStatNbRecordRangeByIndice(
+                pcl->nGetIndiceCle(), pcl->pclGetValMin(), eInclus(pcl->bIsMinIn()), pcl->pclGetValMax(),
+                eInclus(pcl->bIsMaxIn()), static_cast<IDataAccess::ESTATINC>(pcl->bIsCommancePar() ? 1 : 0), 0, 0);
+            if (n == -1) {
+                m_bStatIndisponible = 1;
+                n = piAcces->xllHNbEnr(1, 1);
+            }
+            if (n < 0) n = 0;
+        } else {
+            n = piAcces->xllHNbEnr(1, 1);
+        }
+        pcl->SetNbEnr(n);
+        pcl->xFormateIndex(piAcces, 0);
+    }
+}
+
+void CPreFilter::__RechercheMeilleursCleComp(IDataAccess* piAcces) {
+    int nMeilleure = -1;
+    for (int i = 0; i < nGetNbCondCleComp(); ++i) {
+        if (nMeilleure < 0) {
+            nMeilleure = i;
+            continue;
+        }
+        const CConditionCleComp* c = m_tabCondCleComp[static_cast<size_t>(i)];
+        const CConditionCleComp* m = m_tabCondCleComp[static_cast<size_t>(nMeilleure)];
+        if (c->llGetNbEnr() < m->llGetNbEnr() ||
+            (c->llGetNbEnr() == m->llGetNbEnr() && c->nGetNbBorne() > m->nGetNbBorne()))
+            nMeilleure = i;
+    }
+    m_nCleComp = nMeilleure;
+    m_bCleComp = 0;
+    if (nMeilleure < 0) return;
+    const int64_t nCompose = m_tabCondCleComp[static_cast<size_t>(nMeilleure)]->llGetNbEnr();
+    if (m_nStat < 0) {
+        m_bCleComp = 1;
+        return;
+    }
+    const CStatParsing& st = m_tabStat[static_cast<size_t>(m_nStat)];
+    IItemData* piItem = st.m_pclColonneStat ? piAcces->piGetItemData(st.pszGetNomColonne()) : nullptr;
+    if (m_pclHints && st.m_pclColonneStat) {
+        ITableDesc* piDesc = piAcces->piGetTableDesc();
+        const bool bUtilisable = piItem && m_pclHints->bUsableKey(piItem->piGetItem(), piDesc);
+        if (piDesc) piDesc->vRelease();
+        if (!bUtilisable) {
+            m_bCleComp = 1;
+            return;
+        }
+    }
+    if (st.m_llNbEnrPremier > nCompose) m_bCleComp = 1;
+    else if (st.m_pclColonneStat && (!piItem || piItem->nGetTypeCle() == 0)) m_bCleComp = 1;
 }

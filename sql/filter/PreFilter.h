@@ -13,6 +13,8 @@
 
 class CAny;
 class CBorne;
+class CConditionCleComp;
+class IItem;
 class COpColonne;
 class COpExpression;
 class CTableHints;
@@ -88,6 +90,12 @@ public:
     bool bParcoursSequentiel() const { return m_bParcoursSequentiel != 0; }
     bool bStatIndisponible() const { return m_bStatIndisponible != 0; }
     int nGetNbStat() const { return static_cast<int>(m_tabStat.size()); }
+    int nGetNbCondCleComp() const { return static_cast<int>(m_tabCondCleComp.size()); }
+    CConditionCleComp* pclGetCondCleComp(int i) const { return m_tabCondCleComp[static_cast<size_t>(i)]; }
+    // The chosen composite-key condition; null when a simple key is read.
+    CConditionCleComp* pclGetCleCompChoisie() const {
+        return m_bCleComp && m_nCleComp >= 0 ? m_tabCondCleComp[static_cast<size_t>(m_nCleComp)] : nullptr;
+    }
     const CStatParsing& clGetStat(int i) const { return m_tabStat[static_cast<size_t>(i)]; }
     // Whether a sequential scan may replace the key: not for snapshots and
     // some access kinds; for a DISTINCT of one column of one plain table,
@@ -133,8 +141,21 @@ protected:
     void __xMajTabColNbEnr(CBorne* pclBorne, IDataAccess* piAcces);
     bool __bHintsForceColumn(IDataAccess* piAcces, int nCandidat);
     bool __bKeepBestColonne(IDataAccess* piAcces, int nCandidat);
-    // The sequential scan when the estimate is near the whole table.
+    // The sequential scan when the estimate nears the whole table.
     void __CheckSeqScan(IDataAccess* piAcces);
+
+    // ---- Composite keys ----
+    // The composite-key conditions the range's bounds can drive (the
+    // current range only, or range 0 -- every range in filter mode), their
+    // key values and record counts.
+    void _xRechercheCleComp(IDataAccess* piAcces, int bPlageCourante, const wchar_t* pszCle);
+    bool __xAjouteCleComp(IItem* piCle, unsigned nIndice, int bPlageCourante);
+    void __xConstruitValConditionCleComp(IDataAccess* piAcces);
+    // The composite key is chosen when it counts fewer records than the
+    // best simple key (or that one is no key, or not allowed by the hints).
+    void __RechercheMeilleursCleComp(IDataAccess* piAcces);
+    bool __bUsableComposedKey(IItem* piCle, ITableDesc* piDesc);
+    void __LibereCleComp();
 
     // ---- Cleaning ----
     // Ranges no key can serve (not in filter mode).
@@ -153,6 +174,7 @@ protected:
     std::vector<int> m_tabDebutPlage{0};       // first bound of each range
     std::vector<int> m_tabPlageVide{0};        // 1: the range selects nothing
     std::vector<CStatParsing> m_tabStat;
+    std::vector<CConditionCleComp*> m_tabCondCleComp;  // one reference each
     int64_t m_llNbEnrTotal = 0;
     ICommandeForOp* m_piRequete = nullptr;     // one reference
     COpExpression* m_pclExpression = nullptr;  // one reference

@@ -70,6 +70,8 @@ protected:
         }
         return s;
     }
+    // Random conditions: the ranges keep every record SQLite selects.
+    void VerifieAleatoire(unsigned nGraine, int nConditions);
     std::wstring sAnalyse(COpExpression* pcl, int bModeFiltre = 0, bool* pbPlusieurs = nullptr) {
         Garde(pcl);
         CPreFilter f(pcl, bModeFiltre, 0, nullptr);
@@ -239,8 +241,10 @@ TEST_F(PreFilter, InCombinationsCapped) {
 // let through (a record passes when every bound of some non-empty range
 // holds for it) include every record SQLite keeps, so that reading through
 // the ranges and filtering loses nothing.
-TEST_F(PreFilter, RangesNeverLoseRecords) {
-    std::mt19937 alea(61);
+TEST_F(PreFilter, RangesNeverLoseRecords) { VerifieAleatoire(61, 400); }
+
+void PreFilter::VerifieAleatoire(unsigned nGraine, int nConditions) {
+    std::mt19937 alea(nGraine);
     const wchar_t* colonnes[] = {L"A", L"B", L"X", L"ID"};
     const int ops[] = {OPEGAL, OPINFERIEUR, OPINFERIEUREGAL, OPSUPERIEUR, OPSUPERIEUREGAL, OPDIFFERENT};
     const char* sqlOps[] = {"=", "<", "<=", ">", ">=", "<>"};
@@ -286,7 +290,7 @@ TEST_F(PreFilter, RangesNeverLoseRecords) {
         p->nGetINT_64(&n);
         return n;
     };
-    for (int k = 0; k < 400; ++k) {
+    for (int k = 0; k < nConditions; ++k) {
         std::string sSQL;
         COpExpression* pcl = Garde(Genere(3, sSQL));
         CPreFilter f(pcl, k % 2, 0, nullptr);
@@ -391,6 +395,57 @@ TEST_F(PreFilter, WithoutStatistics) {
     EXPECT_FALSE(f.bParcoursSequentiel());
     EXPECT_EQ(std::wstring(f.pszGetCleParcours()), L"ID");  // equal counts: the first key found stays
 }
+
+// With a composite key AB (A then B, B descending): equalities on its
+// leading components make a composite-key condition, chosen when it counts
+// fewer records than the best simple key; a non-equality before a further
+// component makes none.
+class PreFilterCleComposee : public PreFilter {
+protected:
+    void SetUp() override {
+        CFixtureNoeuds::SetUp();
+        std::string sCSV = "ID,A,B,X\n";
+        for (int i = 1; i <= 50; ++i)
+            sCSV += std::to_string(i) + "," + std::to_string(i % 10) + "," + std::to_string(i % 5) + "," +
+                    std::to_string(i % 3) + "\n";
+        ASSERT_NO_FATAL_FAILURE(Charge("table T\nitem ID 25\nitem A 25\nitem B 25\nitem X 25\n"
+                                       "key ID unique\nkey A\nkey B\nkey AB A+B-\n",
+                                       L"T", sCSV));
+    }
+};
+
+TEST_F(PreFilterCleComposee, CompositeKeyChosenWhenCheaper) {
+    struct Cas { const char* psz; COpExpression* pcl; int nConditions; const wchar_t* pszCle; int64_t nEnr; } cas[] = {
+        {"A = 5 AND B = 0: 5 records either way, the simple key stays",
+         E(OPAND, E(OPEGAL, C(L"A"), N(5)), E(OPEGAL, C(L"B"), N(0))), 1, L"A", 5},
+        {"A = 5 AND B = 3: none", E(OPAND, E(OPEGAL, C(L"A"), N(5)), E(OPEGAL, C(L"B"), N(3))), 1, L"AB", 0},
+        {"A = 4 AND B > 2: 5 records either way", E(OPAND, E(OPEGAL, C(L"A"), N(4)), E(OPSUPERIEUR, C(L"B"), N(2))),
+         1, L"A", 5},
+        {"A = 4 AND B > 4: B alone counts none", E(OPAND, E(OPEGAL, C(L"A"), N(4)), E(OPSUPERIEUR, C(L"B"), N(4))), 1,
+         L"B", 0},
+        {"A = 6 AND B < 1: none, B descending in AB", E(OPAND, E(OPEGAL, C(L"A"), N(6)), E(OPINFERIEUR, C(L"B"), N(1))),
+         1, L"AB", 0},
+        {"A = 6 AND B <= 1: 5 records", E(OPAND, E(OPEGAL, C(L"A"), N(6)), E(OPINFERIEUREGAL, C(L"B"), N(1))), 1, L"A",
+         5},
+        {"A > 5 AND B = 0: a range before a further component",
+         E(OPAND, E(OPSUPERIEUR, C(L"A"), N(5)), E(OPEGAL, C(L"B"), N(0))), 0, L"B", 10},
+        {"B = 0: no leading component", E(OPEGAL, C(L"B"), N(0)), 0, L"B", 10},
+    };
+    for (const Cas& c : cas) {
+        Garde(c.pcl);
+        CPreFilter f(c.pcl, 0, 0, nullptr);
+        f.vxLanceRecherche(m_pAcces, nullptr);
+        EXPECT_EQ(f.nGetNbCondCleComp(), c.nConditions) << c.psz;
+        EXPECT_EQ(std::wstring(f.pszGetCleParcours()), c.pszCle) << c.psz;
+        EXPECT_EQ(f.llGetNbEnr(), c.nEnr) << c.psz;
+        // The composite key's count is what SQLite selects.
+        if (c.nConditions && !wcscmp(c.pszCle, L"AB"))
+            EXPECT_EQ(static_cast<size_t>(c.nEnr), SQLite(std::string(c.psz).substr(0, std::string(c.psz).find(':'))).size())
+                << c.psz;
+    }
+}
+
+TEST_F(PreFilterCleComposee, RangesNeverLoseRecords) { VerifieAleatoire(62, 200); }
 
 // A condition builds its selector on its terminal access when it has one;
 // a failing analysis leaves it without selector and the error goes on.
