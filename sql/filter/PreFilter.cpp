@@ -12,6 +12,7 @@
 #include "sql/filter/Borne.h"
 #include "sql/filter/Condition.h"
 #include "sql/filter/ConditionCleComp.h"
+#include "sql/filter/Interval.h"
 #include "sql/operandes/Colonne.h"
 #include "sql/operandes/OpColonne.h"
 #include "sql/operandes/OpLitteral.h"
@@ -218,10 +219,7 @@ bool CPreFilter::vxLanceRecherche(IDataAccess* piAcces, const wchar_t* pszCle) {
     if (m_tabCondCleComp.empty()) __FusionnePlageMonoRubriqueIntersection();
     __CheckSeqScan(piAcces);
     m_nPlageCourante = 0;
-    if (nGetNbPlage() == 1 && m_bJointure) {
-        // A join on a fixed key value: one bound on the best simple key.
-        m_bCleFixe = (nGetFinPlage(0) - nGetDebutPlage(0) == 1 && m_nStat != -1);
-    }
+    if (nGetNbPlage() == 1 && m_bJointure) __xInitJointureCleFixe();
     return nGetNbPlage() > 1;
 }
 
@@ -1316,4 +1314,266 @@ void CPreFilter::__RechercheMeilleursCleComp(IDataAccess* piAcces) {
     }
     if (st.m_llNbEnrPremier > nCompose) m_bCleComp = 1;
     else if (st.m_pclColonneStat && (!piItem || piItem->nGetTypeCle() == 0)) m_bCleComp = 1;
+}
+
+// ---- Ranges while reading ----
+
+void CPreFilter::__xInitJointureCleFixe() {
+    // A join on a fixed key value: one bound on the best simple key, or no
+    // more bounds than the chosen composite key holds.
+    m_bCleFixe = 0;
+    const int nBornes = nGetFinPlage(m_nPlageCourante) - nGetDebutPlage(m_nPlageCourante);
+    if (nBornes == 1 && m_nStat != -1) m_bCleFixe = 1;
+    else if (CConditionCleComp* pcl = pclGetCleCompChoisie()) m_bCleFixe = nBornes <= pcl->nGetNbBorne();
+}
+
+void CPreFilter::__xReBuildTabStat(IDataAccess* piAcces) {
+    m_tabStat.clear();
+    m_nStat = -1;
+    for (int i = nGetDebutPlage(m_nPlageCourante); i < nGetFinPlage(m_nPlageCourante); ++i)
+        if (pclGetBorne(i)->bFlag(CBorne::FLAG_CONSTANTE)) __xMajTabColNbEnr(pclGetBorne(i), piAcces);
+}
+
+void CPreFilter::__RafraichitPlage(IDataAccess* piAcces, const wchar_t* pszCle, bool bNouvelleRecherche) {
+    if (m_bModeFiltre) {
+        // Only the composite key moves to the new range.
+        if (m_nCleComp < 0) return;
+        CConditionCleComp* pcl = m_tabCondCleComp[static_cast<size_t>(m_nCleComp)];
+        if (m_bCleComp || bMemeNom(pcl->pszGetNomCle(), pszCle)) __xChangeBorneCondCleCompFilter(piAcces, pcl);
+        return;
+    }
+    if (bNouvelleRecherche) {
+        __LibereCleComp();
+        _xRechercheCleComp(piAcces, 1, nullptr);
+    }
+    if (!m_tabCondCleComp.empty()) xReset(piAcces, 0, 0);
+    __xReBuildTabStat(piAcces);
+    if (m_bJointure) __xInitJointureCleFixe();
+}
+
+void CPreFilter::xPremierePlage(IDataAccess* piAcces, const wchar_t* pszCle) {
+    m_nPlageCourante = 0;
+    __RafraichitPlage(piAcces, pszCle, false);
+}
+
+void CPreFilter::xDernierePlage(IDataAccess* piAcces, const wchar_t* pszCle) {
+    m_nPlageCourante = nGetNbPlage() - 1;
+    __RafraichitPlage(piAcces, pszCle, true);
+}
+
+bool CPreFilter::xbPlageSuivante(IDataAccess* piAcces, const wchar_t* pszCle) {
+    if (m_nPlageCourante >= nGetNbPlage() - 1) return false;
+    ++m_nPlageCourante;
+    __RafraichitPlage(piAcces, pszCle, true);
+    return true;
+}
+
+bool CPreFilter::xbPlagePrecedente(IDataAccess* piAcces, const wchar_t* pszCle) {
+    if (m_nPlageCourante <= 0) return false;
+    --m_nPlageCourante;
+    __RafraichitPlage(piAcces, pszCle, true);
+    return true;
+}
+
+void CPreFilter::xChangePlage(int r, IDataAccess* piAcces) {
+    if (r == m_nPlageCourante) return;
+    m_nPlageCourante = r;
+    if (!m_bModeFiltre) __RafraichitPlage(piAcces, nullptr, false);
+}
+
+bool CPreFilter::bHasConditionInverse() const {
+    const size_t r = static_cast<size_t>(m_nPlageCourante);
+    return r < m_tabPlageVide.size() ? m_tabPlageVide[r] != 0 : (!m_tabPlageVide.empty() && m_tabPlageVide[0] != 0);
+}
+
+void CPreFilter::__xChangeBorneCondCleCompFilter(IDataAccess* piAcces, CConditionCleComp* pcl) {
+    pcl->VideTabBorne();
+    IItemData* piItemData = piAcces->piGetItemDataIndice(pcl->nGetIndiceCle());
+    IItem* piCle = piItemData ? piItemData->piGetItem() : nullptr;
+    for (int c = 0; piCle && c < piCle->nGetNbComposante(); ++c) {
+        IItem* piComposante = piCle->piGetComposante(c);
+        CBorne* pclBorne = nullptr;
+        for (int i = nGetDebutPlage(m_nPlageCourante); i < nGetFinPlage(m_nPlageCourante) && !pclBorne; ++i)
+            if (piComposante && bMemeNom(pclGetBorne(i)->pszGetNomColonne(), piComposante->pszGetNom()))
+                pclBorne = pclGetBorne(i);
+        if (!pclBorne) break;
+        pcl->xAjouteBorne(pclBorne);
+        if (pclBorne->eGetOpInf() != OPEGAL || pclBorne->eGetOpSup() != OPEGAL) break;
+    }
+    pcl->xConstruitValCondition(piAcces);
+    pcl->xFormateIndex(piAcces, 0);
+}
+
+void CPreFilter::__ResetValConditionCleComp(IDataAccess* piAcces) {
+    ITableDesc* piDesc = piAcces->piGetTableDesc();
+    for (CConditionCleComp* pcl : m_tabCondCleComp) {
+        IItem* piCle = piDesc ? piDesc->piGetCle(static_cast<int>(pcl->nGetIndiceCle())) : nullptr;
+        if (!piCle) continue;
+        pcl->VideTabBorne();
+        for (int c = 0; c < piCle->nGetNbComposante(); ++c) {
+            IItem* piComposante = piCle->piGetComposante(c);
+            CBorne* pclBorne = nullptr;
+            for (int i = nGetDebutPlage(m_nPlageCourante); i < nGetFinPlage(m_nPlageCourante) && !pclBorne; ++i)
+                if (piComposante && bMemeNom(pclGetBorne(i)->pszGetNomColonne(), piComposante->pszGetNom()))
+                    pclBorne = pclGetBorne(i);
+            if (!pclBorne) break;
+            if (pclBorne->bFlag(CBorne::FLAG_JOINTURE)) CBorne::PrepareBorneAvecEspace(pclBorne);
+            pclBorne->SetFlag(CBorne::FLAG_VALINF_PREPAREE | CBorne::FLAG_VALSUP_PREPAREE, false);
+            pcl->xAjouteBorne(pclBorne);
+            if (pclBorne->eGetOpInf() != OPEGAL || pclBorne->eGetOpSup() != OPEGAL) break;
+        }
+    }
+    if (piDesc) piDesc->vRelease();
+    __xConstruitValConditionCleComp(piAcces);
+}
+
+void CPreFilter::xReset(IDataAccess* piAcces, int bMajStat, int bJointure) {
+    if (m_pclExpression) m_pclExpression->bEvalue();
+    if (bJointure && m_bCleFixe) {
+        __ResetValConditionCleComp(piAcces);
+        return;
+    }
+    m_tabStat.clear();
+    m_nStat = -1;
+    __ResetValConditionCleComp(piAcces);
+    const int nCourante = m_nPlageCourante;
+    for (int i = 0; i < nGetNbBorne(); ++i) {
+        CBorne* b = pclGetBorne(i);
+        if (!b->bFlag(CBorne::FLAG_STAT_CALCULEE) || b->bFlag(CBorne::FLAG_JOINTURE)) {
+            m_nPlageCourante = b->nGetPlage();
+            __xCalculStatBorne(piAcces, b);
+            m_nPlageCourante = nCourante;
+        }
+        if (bMajStat && b->bFlag(CBorne::FLAG_CONSTANTE)) __xMajTabColNbEnr(b, piAcces);
+    }
+}
+
+// ---- Filter mode, useless and contradictory selectors ----
+
+void CPreFilter::TriePlage(const wchar_t* pszCle) {
+    if (!m_bModeFiltre || m_bPlageTriee || nGetNbPlage() <= 1) return;
+    // The first bound of each range on the key column.
+    const auto pclBorneCle = [&](int r, int nApres) -> const CBorne* {
+        for (int i = nApres < 0 ? nGetDebutPlage(r) : nApres + 1; i < nGetFinPlage(r); ++i)
+            if (bMemeNom(pclGetBorne(i)->pszGetNomColonne(), pszCle)) return pclGetBorne(i);
+        return nullptr;
+    };
+    std::vector<int> tabOrdre(static_cast<size_t>(nGetNbPlage()));
+    for (int r = 0; r < nGetNbPlage(); ++r) tabOrdre[static_cast<size_t>(r)] = r;
+    std::stable_sort(tabOrdre.begin(), tabOrdre.end(), [&](int ra, int rb) {
+        const CBorne* a = pclBorneCle(ra, -1);
+        const CBorne* b = pclBorneCle(rb, -1);
+        if (!a || !b) return false;
+        CAny* va = a->pclGetValInf();
+        CAny* vb = b->pclGetValInf();
+        if (!va || !vb) return !va && vb;
+        if (va->nGetTypeCode() != vb->nGetTypeCode()) return false;
+        int nSigne = 0;
+        return nCompare(*va, *vb, &nSigne, 0) < 100 && nSigne < 0;
+    });
+    const bool bFusion = !m_tabBorneFusion.empty();
+    std::vector<CBorne*> tabBornes;
+    std::vector<int> tabDebut, tabVide;
+    for (int r : tabOrdre) {
+        tabDebut.push_back(static_cast<int>(tabBornes.size()));
+        tabVide.push_back(m_tabPlageVide[static_cast<size_t>(r)]);
+        for (int i = nGetDebutPlage(r); i < nGetFinPlage(r); ++i) {
+            CBorne* b = pclGetBorne(i);
+            b->SetPlage(static_cast<int>(tabDebut.size()) - 1);
+            tabBornes.push_back(b);
+        }
+    }
+    if (bFusion) {
+        for (CBorne* p : m_tabBorne) delete p;
+        m_tabBorneFusion.clear();
+        m_tabDebutPlageFusion.clear();
+    }
+    m_tabBorne = std::move(tabBornes);
+    m_tabDebutPlage = std::move(tabDebut);
+    m_tabPlageVide = std::move(tabVide);
+    m_bPlageTriee = 1;
+}
+
+CInterval* CPreFilter::xpclGetIntervalCleComp(IDataAccess*, const wchar_t* pszCle) const {
+    const CConditionCleComp* pclCond = nullptr;
+    if (pszCle) {
+        for (const CConditionCleComp* p : m_tabCondCleComp)
+            if (bMemeNom(p->pszGetNomCle(), pszCle)) pclCond = p;
+    } else {
+        pclCond = pclGetCleCompChoisie();
+    }
+    if (!pclCond) return nullptr;
+    auto* pcl = new CInterval;
+    pcl->AddRef();
+    try {
+        auto* p = const_cast<CConditionCleComp*>(pclCond);
+        pcl->SetValMin(p->pclGetValMin(), p->bIsMinIn());
+        pcl->SetValMax(p->pclGetValMax(), p->bIsMaxIn());
+        pcl->SetActif(1);
+    } catch (...) {
+        pcl->dwRelease();
+        throw;
+    }
+    return pcl;
+}
+
+void CPreFilter::SupprimeFiltreInutile(IDataAccess* piAcces, const wchar_t* pszCle) {
+    if (nGetNbBorne() == 0 || (!m_tabCondCleComp.empty() && !m_bModeFiltre)) return;
+    const wchar_t* pszNom = pszCle && *pszCle ? pszCle : nullptr;
+    if (!pszNom && m_nStat >= 0) pszNom = m_tabStat[static_cast<size_t>(m_nStat)].pszGetNomColonne();
+    if (!pszNom) return;
+    const int64_t T = piAcces->xllHNbEnr(1, 1);
+    const int64_t nLimite = T > 1000 ? T - 100 : T - T / 10;
+    const bool bStat = piAcces->bStatAvailable(pszNom);
+    const bool bCleComp = std::any_of(m_tabCondCleComp.begin(), m_tabCondCleComp.end(),
+                                      [&](const CConditionCleComp* p) { return bMemeNom(p->pszGetNomCle(), pszNom); });
+    for (int r = 0; r < nGetNbPlage(); ++r) {
+        if (bPlageVide(r)) continue;
+        const CBorne* pclBorne = nullptr;
+        for (int i = nGetDebutPlage(r); i < nGetFinPlage(r) && !pclBorne; ++i)
+            if (bMemeNom(pclGetBorne(i)->pszGetNomColonne(), pszNom)) pclBorne = pclGetBorne(i);
+        if (!pclBorne && bCleComp && nGetFinPlage(r) > nGetDebutPlage(r)) pclBorne = pclGetBorne(nGetFinPlage(r) - 1);
+        const bool bSatisfait = pclBorne && (!bStat || pclBorne->llGetNbEnr() < nLimite);
+        if (!bSatisfait) {
+            __LibereTabBorne();
+            return;
+        }
+    }
+}
+
+bool CPreFilter::bVerifConditionInverse(const CBorne* a, const CBorne* b) const {
+    CAny* aInf = a->pclGetExpInf() ? a->pclGetExpInf()->pclGetValeur() : nullptr;
+    CAny* aSup = a->pclGetExpSup() ? a->pclGetExpSup()->pclGetValeur() : nullptr;
+    CAny* bInf = b->pclGetExpInf() ? b->pclGetExpInf()->pclGetValeur() : nullptr;
+    CAny* bSup = b->pclGetExpSup() ? b->pclGetExpSup()->pclGetValeur() : nullptr;
+    if ((!aInf && !bInf) || (!aSup && !bSup)) return false;
+    COpColonne* pclCol = a->pclGetColonne() ? a->pclGetColonne() : b->pclGetColonne();
+    if (!pclCol) return false;
+    // a is the bound whose interval starts first.
+    if ((aInf && bInf && nCompare(pclCol, aInf, bInf) > 0) || !bInf) {
+        std::swap(a, b);
+        std::swap(aInf, bInf);
+        std::swap(aSup, bSup);
+    }
+    if (!aSup || !bInf) return false;
+    const int n = nCompare(pclCol, bInf, aSup);
+    return n > 0 || (n == 0 && b->eGetOpInf() == OPSUPERIEUR && a->eGetOpSup() == OPINFERIEUR);
+}
+
+bool CPreFilter::bConditionJointureInverse(const CPreFilter* pclAutre) const {
+    if (!pclAutre || !m_pclExpression || !pclAutre->m_pclExpression) return false;
+    if (!m_pclExpression->bColonneEnCommun(pclAutre->m_pclExpression)) return false;
+    if (m_pclExpression->bColonneUnique() && m_bOu && nGetNbBorne() > 1) return false;
+    if (pclAutre->nGetNbBorne() != 1) return false;
+    const CBorne* pclB = pclAutre->pclGetBorne(0);
+    const COpColonne* pclColB = pclB->pclGetColonne();
+    for (int i = nGetDebutPlage(m_nPlageCourante); i < nGetFinPlage(m_nPlageCourante); ++i) {
+        const CBorne* a = pclGetBorne(i);
+        const COpColonne* c = a->pclGetColonne();
+        if (!c || !pclColB || !bMemeNom(c->clGetColonne().pszGetNom(), pclColB->clGetColonne().pszGetNom()) ||
+            c->clGetColonne().nGetIndice() != pclColB->clGetColonne().nGetIndice())
+            continue;
+        return bVerifConditionInverse(a, pclB);
+    }
+    return false;
 }

@@ -14,6 +14,7 @@
 class CAny;
 class CBorne;
 class CConditionCleComp;
+class CInterval;
 class IItem;
 class COpColonne;
 class COpExpression;
@@ -60,6 +61,36 @@ public:
     // Appends to the last range an unbounded bound on the column (one
     // reference taken on it).
     void AjouteBorneInfinie(COpColonne* pclColonne);
+
+    // ---- Walking the ranges while the table is read ----
+    // Each brings the per-range state (candidates, composite keys, the
+    // fixed-key join mark) up to date for the new current range.
+    void xPremierePlage(IDataAccess* piAcces, const wchar_t* pszCle);
+    void xDernierePlage(IDataAccess* piAcces, const wchar_t* pszCle);
+    // False, nothing changed, at the last (first) range.
+    bool xbPlageSuivante(IDataAccess* piAcces, const wchar_t* pszCle);
+    bool xbPlagePrecedente(IDataAccess* piAcces, const wchar_t* pszCle);
+    void xChangePlage(int r, IDataAccess* piAcces);
+    // The current range selects nothing.
+    bool bHasConditionInverse() const;
+    // Re-evaluates the condition for new parameter values or a new outer
+    // record: values, composite-key values, counts (and candidates when
+    // bMajStat).
+    void xReset(IDataAccess* piAcces, int bMajStat, int bJointure);
+
+    // ---- Filter mode, useless and contradictory selectors ----
+    // Orders the ranges by the low value of their bound on the key (once).
+    void TriePlage(const wchar_t* pszCle);
+    // A new interval (one reference for the caller) of the composite key of
+    // that name, or of the chosen one; null when none applies.
+    CInterval* xpclGetIntervalCleComp(IDataAccess* piAcces, const wchar_t* pszCle) const;
+    // Frees every bound when reading by the key would gain nothing from
+    // them (some range's bound on the key selects nearly the whole table).
+    void SupprimeFiltreInutile(IDataAccess* piAcces, const wchar_t* pszCle);
+    // This join selector's bound and the other one's single bound on a
+    // shared column cannot both hold.
+    bool bConditionJointureInverse(const CPreFilter* pclAutre) const;
+    bool bVerifConditionInverse(const CBorne* a, const CBorne* b) const;
 
     // ---- What the readers see: the merged bounds when there are any ----
     int nGetNbPlage() const { return static_cast<int>(_tabDebut().size()); }
@@ -143,6 +174,13 @@ protected:
     bool __bKeepBestColonne(IDataAccess* piAcces, int nCandidat);
     // The sequential scan when the estimate nears the whole table.
     void __CheckSeqScan(IDataAccess* piAcces);
+
+    // ---- Ranges while reading ----
+    void __RafraichitPlage(IDataAccess* piAcces, const wchar_t* pszCle, bool bNouvelleRecherche);
+    void __xReBuildTabStat(IDataAccess* piAcces);
+    void __xInitJointureCleFixe();
+    void __ResetValConditionCleComp(IDataAccess* piAcces);
+    void __xChangeBorneCondCleCompFilter(IDataAccess* piAcces, CConditionCleComp* pclCond);
 
     // ---- Composite keys ----
     // The composite-key conditions the range's bounds can drive (the

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <functional>
+#include <memory>
 #include <random>
 #include <set>
 #include <string>
@@ -12,6 +13,8 @@
 #include "sql/filter/Borne.h"
 #include "sql/acces/DataAccessProxy.h"
 #include "sql/filter/Condition.h"
+#include "sql/filter/ConditionCleComp.h"
+#include "sql/filter/Interval.h"
 #include "sql/filter/PreFilter.h"
 #include "sql/filter/tests/FixtureTableFiltre.h"
 #include "sql/predicats/OpIn.h"
@@ -446,6 +449,91 @@ TEST_F(PreFilterCleComposee, CompositeKeyChosenWhenCheaper) {
 }
 
 TEST_F(PreFilterCleComposee, RangesNeverLoseRecords) { VerifieAleatoire(62, 200); }
+
+// The interval of the chosen composite key, or of a named one, is a copy.
+TEST_F(PreFilterCleComposee, IntervalOfTheCompositeKey) {
+    COpExpression* pcl = Garde(E(OPAND, E(OPEGAL, C(L"A"), N(5)), E(OPEGAL, C(L"B"), N(3))));
+    CPreFilter f(pcl, 0, 0, nullptr);
+    f.vxLanceRecherche(m_pAcces, nullptr);
+    ASSERT_NE(f.pclGetCleCompChoisie(), nullptr);
+    for (const wchar_t* psz : {static_cast<const wchar_t*>(nullptr), L"ab"}) {
+        CInterval* pclInterval = f.xpclGetIntervalCleComp(m_pAcces, psz);
+        ASSERT_NE(pclInterval, nullptr);
+        EXPECT_TRUE(pclInterval->bIsActif());
+        ASSERT_NE(pclInterval->pclGetValMin(), nullptr);
+        EXPECT_NE(pclInterval->pclGetValMin(), f.pclGetCleCompChoisie()->pclGetValMin());
+        EXPECT_EQ(sOctets(pclInterval->pclGetValMin()), sOctets(f.pclGetCleCompChoisie()->pclGetValMin()));
+        pclInterval->dwRelease();
+    }
+    EXPECT_EQ(f.xpclGetIntervalCleComp(m_pAcces, L"A"), nullptr);
+}
+
+// Walking three ranges; the per-range candidates follow the current range.
+TEST_F(PreFilter, WalkingTheRanges) {
+    COpExpression* pcl = Garde(E(OPOR, E(OPOR, E(OPEGAL, C(L"A"), N(1)), E(OPSUPERIEUR, C(L"ID"), N(47))),
+                                 E(OPEGAL, C(L"B"), N(2))));
+    CPreFilter f(pcl, 0, 0, nullptr);
+    ASSERT_TRUE(f.vxLanceRecherche(m_pAcces, nullptr));
+    ASSERT_EQ(f.nGetNbPlage(), 3);
+    f.xPremierePlage(m_pAcces, nullptr);
+    EXPECT_EQ(std::wstring(f.pszGetCleParcours()), L"A");
+    EXPECT_FALSE(f.xbPlagePrecedente(m_pAcces, nullptr));
+    struct Cas { const wchar_t* pszCle; int64_t n; } cas[] = {{L"ID", 3}, {L"B", 10}};
+    for (const Cas& c : cas) {
+        EXPECT_TRUE(f.xbPlageSuivante(m_pAcces, nullptr));
+        EXPECT_EQ(std::wstring(f.pszGetCleParcours()), c.pszCle);
+        EXPECT_EQ(f.llGetNbEnr(), c.n);
+    }
+    EXPECT_FALSE(f.xbPlageSuivante(m_pAcces, nullptr));
+    EXPECT_EQ(f.nGetPlageCourante(), 2);
+    f.xChangePlage(2, m_pAcces);
+    EXPECT_EQ(f.nGetPlageCourante(), 2);
+    f.xChangePlage(0, m_pAcces);
+    EXPECT_EQ(std::wstring(f.pszGetCleParcours()), L"A");
+    f.xDernierePlage(m_pAcces, nullptr);
+    EXPECT_EQ(f.nGetPlageCourante(), 2);
+    EXPECT_FALSE(f.bHasConditionInverse());
+    f.xReset(m_pAcces, 1, 0);
+    EXPECT_EQ(f.llGetNbEnr(), 3);  // candidates of every range again: ID > 47 is the best
+}
+
+TEST_F(PreFilter, SortedRangesUselessAndContradictorySelectors) {
+    // Filter mode orders the ranges on the key: no low value first.
+    COpExpression* pcl = Garde(E(OPOR, E(OPOR, E(OPSUPERIEUR, C(L"A"), N(8)), E(OPINFERIEUR, C(L"A"), N(3))),
+                                 E(OPEGAL, C(L"A"), N(5))));
+    CPreFilter f(pcl, 1, 0, nullptr);
+    f.vxLanceRecherche(m_pAcces, nullptr);
+    f.TriePlage(L"a");
+    EXPECT_EQ(sDump(f), L"A - <3 ; A =5 =5 ; A >8 -");
+    // 50 records: a bound on the key leaves at least 45 to read (less 5).
+    struct Cas { int n; bool bGarde; } cas[] = {{2, false}, {5, false}, {6, true}, {10, true}};
+    for (const Cas& c : cas) {
+        COpExpression* p = Garde(E(OPSUPERIEUR, C(L"ID"), N(c.n)));
+        CPreFilter g(p, 0, 0, nullptr);
+        g.vxLanceRecherche(m_pAcces, nullptr);
+        g.SupprimeFiltreInutile(m_pAcces, nullptr);
+        EXPECT_EQ(g.nGetNbBorne() == 1, c.bGarde) << "ID > " << c.n;
+    }
+    // Two join selectors on A that cannot both hold.
+    auto Selecteur = [&](int eOp, int n) {
+        COpColonne* pclA = C(L"A");
+        pclA->AjouteColonne(1);
+        COpExpression* p = Garde(E(eOp, pclA, N(n)));
+        p->vReinitProjection();
+        auto* f = new CPreFilter(p, 0, 1, nullptr);
+        f->vxLanceRecherche(m_pAcces, nullptr);
+        return std::unique_ptr<CPreFilter>(f);
+    };
+    struct CasJ { int e1, n1, e2, n2; bool bInverse; } casJ[] = {
+        {OPINFERIEUR, 3, OPSUPERIEUR, 5, true},        {OPINFERIEUR, 5, OPSUPERIEUR, 5, true},
+        {OPINFERIEUREGAL, 5, OPSUPERIEUREGAL, 5, false}, {OPSUPERIEUR, 5, OPINFERIEUR, 3, true},
+        {OPINFERIEUR, 6, OPSUPERIEUR, 5, false},
+    };
+    for (const CasJ& c : casJ) {
+        auto a = Selecteur(c.e1, c.n1), b = Selecteur(c.e2, c.n2);
+        EXPECT_EQ(a->bConditionJointureInverse(b.get()), c.bInverse) << c.e1 << " " << c.n1 << " " << c.e2 << " " << c.n2;
+    }
+}
 
 // A condition builds its selector on its terminal access when it has one;
 // a failing analysis leaves it without selector and the error goes on.
