@@ -56,6 +56,15 @@ CConditionSimple::~CConditionSimple() {
     if (m_pclExpressionOrigine) m_pclExpressionOrigine->dwRelease();
 }
 
+void CConditionSimple::SupprimeFiltreInutile(const wchar_t* pszCle) const {
+    if (m_pclPreFilter && m_pclPreFilter->bEvaluable() && !m_pclPreFilter->bHasConditionInverse())
+        m_pclPreFilter->SupprimeFiltreInutile(m_piDataAccess, pszCle);
+}
+
+bool CConditionSimple::bConditionJointureInverse(const CConditionSimple* pclAutre) const {
+    return m_pclPreFilter && pclAutre && m_pclPreFilter->bConditionJointureInverse(pclAutre->m_pclPreFilter);
+}
+
 void CConditionSimple::xCreationPreFilter(int nMode, CSearchOptimContext*, const wchar_t* pszCle,
                                           CTableHints* pclHints) {
     delete m_pclPreFilter;
@@ -449,6 +458,10 @@ void CConditionSimple::vxCopyContext(CContext* pclContexte, CConditionSimple* pc
     void* pCopie = nullptr;
     if (!pclTable->bGetElement(pclSource, &pCopie, nullptr)) pclTable->xAddElement(pclSource, this);
     try {
+        delete m_pclPreFilter;
+        m_pclPreFilter = nullptr;
+        if (pclSource->m_pclPreFilter)
+            m_pclPreFilter = pclSource->m_pclPreFilter->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
         COpExpression* pcl = pclCopieContexte(pclSource->m_pclExpression, pclContexte, pclTable, piInfo, nOptions);
         if (m_pclExpression) m_pclExpression->dwRelease();
         m_pclExpression = pcl;

@@ -90,6 +90,12 @@ public:
     void xCreationPreFilter(int nMode, CSearchOptimContext* pclContexte, const wchar_t* pszCle,
                             CTableHints* pclHints);
     CPreFilter* pclGetPreFilter() const { return m_pclPreFilter; }
+    // Frees the selector's bounds when reading by the key gains nothing
+    // from them (only for a selector without parameter whose current range
+    // is not empty).
+    void SupprimeFiltreInutile(const wchar_t* pszCle) const;
+    // The two join conditions cannot hold together.
+    bool bConditionJointureInverse(const CConditionSimple* pclAutre) const;
 
     // The item bound to the statement's column access nColonne; null when
     // the condition binds none.

@@ -6,6 +6,7 @@
 
 #include "base/abi/IDataAccess.h"
 #include "base/abi/ITableDesc.h"
+#include "base/containers/HashTableBounce.h"
 #include "base/text/STRLocale.h"
 #include "base/values/Any.h"
 #include "base/values/AnyCalc.h"
@@ -1576,4 +1577,110 @@ bool CPreFilter::bConditionJointureInverse(const CPreFilter* pclAutre) const {
         return bVerifConditionInverse(a, pclB);
     }
     return false;
+}
+
+// ---- Copies into another statement context ----
+
+CPreFilter* CPreFilter::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                         unsigned nOptions) {
+    auto* pcl = new CPreFilter;
+    try {
+        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
+    } catch (...) {
+        delete pcl;
+        return nullptr;
+    }
+    return pcl;
+}
+
+void CPreFilter::vxCopyContext(CContext* pclContexte, CPreFilter* pclSource, CHashTableBounce* pclTable,
+                               ICopyContextInfo* piInfo, unsigned nOptions) {
+    void* pCopie = nullptr;
+    if (!pclTable->bGetElement(pclSource, &pCopie, nullptr)) pclTable->xAddElement(pclSource, this);
+    m_bEvaluable = pclSource->m_bEvaluable;
+    m_nStat = pclSource->m_nStat;
+    m_bOu = pclSource->m_bOu;
+    m_nPlageCourante = pclSource->m_nPlageCourante;
+    m_bCleComp = pclSource->m_bCleComp;
+    m_bStatIndisponible = pclSource->m_bStatIndisponible;
+    m_bParcoursSequentiel = pclSource->m_bParcoursSequentiel;
+    m_nCleComp = pclSource->m_nCleComp;
+    m_bCleCompTri = pclSource->m_bCleCompTri;
+    m_bRequeteUnion = pclSource->m_bRequeteUnion;
+    m_bJointure = pclSource->m_bJointure;
+    m_bCleFixe = pclSource->m_bCleFixe;
+    m_bModeFiltre = pclSource->m_bModeFiltre;
+    m_bPlageTriee = pclSource->m_bPlageTriee;
+    m_llNbEnrTotal = pclSource->m_llNbEnrTotal;
+    try {
+        m_tabDebutPlage = pclSource->m_tabDebutPlage;
+        m_tabDebutPlageFusion = pclSource->m_tabDebutPlageFusion;
+        m_tabPlageVide = pclSource->m_tabPlageVide;
+        // The bounds first: the candidates' column records are their
+        // columns' copies.
+        const auto CopieBornes = [&](const std::vector<CBorne*>& tabSource, std::vector<CBorne*>& tabCible) {
+            for (CBorne* b : tabSource) {
+                void* p = nullptr;
+                CBorne* pclCopie = pclTable->bGetElement(b, &p, nullptr)
+                                       ? static_cast<CBorne*>(p)
+                                       : b->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
+                tabCible.push_back(pclCopie);
+            }
+        };
+        CopieBornes(pclSource->m_tabBorne, m_tabBorne);
+        CopieBornes(pclSource->m_tabBorneFusion, m_tabBorneFusion);
+        for (const CStatParsing& st : pclSource->m_tabStat) {
+            CStatParsing clCopie;
+            clCopie.m_llNbEnrPremier = st.m_llNbEnrPremier;
+            clCopie.m_llNbEnrCumul = st.m_llNbEnrCumul;
+            void* p = nullptr;
+            if (st.m_pclColonneStat && pclTable->bGetElement(st.m_pclColonneStat, &p, nullptr)) {
+                clCopie.m_pclColonneStat = static_cast<const CColonne*>(p);
+            } else if (st.m_pclColonneStat) {
+                // The column record of the copied bound on that column.
+                const auto Cherche = [&](const std::vector<CBorne*>& tabSource, const std::vector<CBorne*>& tabCopie) {
+                    for (size_t i = 0; i < tabSource.size() && i < tabCopie.size() && !clCopie.m_pclColonneStat; ++i)
+                        if (tabSource[i]->pclGetColonne() && tabCopie[i] && tabCopie[i]->pclGetColonne() &&
+                            &tabSource[i]->pclGetColonne()->clGetColonne() == st.m_pclColonneStat)
+                            clCopie.m_pclColonneStat = &tabCopie[i]->pclGetColonne()->clGetColonne();
+                };
+                Cherche(pclSource->m_tabBorne, m_tabBorne);
+                Cherche(pclSource->m_tabBorneFusion, m_tabBorneFusion);
+            }
+            m_tabStat.push_back(clCopie);
+        }
+        for (CConditionCleComp* pcl : pclSource->m_tabCondCleComp) {
+            void* p = nullptr;
+            auto* pclCopie = pclTable->bGetElement(pcl, &p, nullptr)
+                                 ? static_cast<CConditionCleComp*>(static_cast<CInterval*>(p))
+                                 : static_cast<CConditionCleComp*>(pcl->vxpclCopyContext(pclContexte, pclTable, piInfo,
+                                                                                         nOptions));
+            if (!pclCopie) continue;
+            pclCopie->AddRef();
+            m_tabCondCleComp.push_back(pclCopie);
+        }
+        if (COpExpression* pcl = pclSource->m_pclExpression) {
+            void* p = nullptr;
+            m_pclExpression = pclTable->bGetElement(pcl, &p, nullptr)
+                                  ? static_cast<COpExpression*>(p)
+                                  : pcl->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
+            if (m_pclExpression) m_pclExpression->AddRef();
+        }
+        if (ICommandeForOp* pi = pclSource->m_piRequete) {
+            ICommandeForOp* piCopie = nullptr;
+            if (!pi->bGetInterfaceHashReference(&piCopie, pclTable, nOptions))
+                piCopie = pi->vxpiCopyContext(pclTable, piInfo, nOptions);
+            m_piRequete = piCopie;
+            if (m_piRequete) m_piRequete->vAddRef();
+        }
+    } catch (...) {
+        // The copy keeps what was copied so far.
+    }
+    if (m_tabDebutPlage.empty()) m_tabDebutPlage.push_back(0);
+    if (m_tabPlageVide.size() < m_tabDebutPlage.size()) m_tabPlageVide.resize(m_tabDebutPlage.size(), 0);
+    if (m_nCleComp >= static_cast<int>(m_tabCondCleComp.size())) {
+        m_nCleComp = -1;
+        m_bCleComp = 0;
+    }
+    if (m_nStat >= static_cast<int>(m_tabStat.size())) m_nStat = -1;
 }

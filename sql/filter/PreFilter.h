@@ -12,6 +12,9 @@
 #include <vector>
 
 class CAny;
+class CContext;
+class CHashTableBounce;
+class ICopyContextInfo;
 class CBorne;
 class CConditionCleComp;
 class CInterval;
@@ -53,6 +56,16 @@ public:
     // preferred key, may be null): bounds and ranges, tightened and
     // cleaned. True when more than one range remains.
     virtual bool vxLanceRecherche(IDataAccess* piAcces, const wchar_t* pszCle);
+    // Copies pclSource into this selector of another statement context: the
+    // pair source to copy is registered first; bounds, composite-key
+    // conditions, condition and statement are the copy table's copies, made
+    // when missing. Hints and an imposed key are not copied; a full-text
+    // candidate loses its operator. A failure ends the copy where it is.
+    virtual void vxCopyContext(CContext* pclContexte, CPreFilter* pclSource, CHashTableBounce* pclTable,
+                               ICopyContextInfo* piInfo, unsigned nOptions);
+    // A new selector filled by vxCopyContext; null when that throws.
+    virtual CPreFilter* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                         unsigned nOptions);
     // Hook for a bound without known values while estimates are made.
     virtual void _AjouteBorneDansTabColonne(CBorne*) {}
     // Hook: when true, the places that say so add nothing.

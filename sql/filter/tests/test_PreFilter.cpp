@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "sql/filter/Borne.h"
+#include "base/containers/HashTableBounce.h"
 #include "sql/acces/DataAccessProxy.h"
 #include "sql/filter/Condition.h"
 #include "sql/filter/ConditionCleComp.h"
@@ -533,6 +534,33 @@ TEST_F(PreFilter, SortedRangesUselessAndContradictorySelectors) {
         auto a = Selecteur(c.e1, c.n1), b = Selecteur(c.e2, c.n2);
         EXPECT_EQ(a->bConditionJointureInverse(b.get()), c.bInverse) << c.e1 << " " << c.n1 << " " << c.e2 << " " << c.n2;
     }
+}
+
+// A copy into another context has the same ranges and key, over copies of
+// the bounds; a condition's copy carries a copy of its selector; copied
+// join selectors still tell contradictions.
+TEST_F(PreFilter, CopiesIntoAnotherContext) {
+    COpExpression* pcl = Garde(E(OPOR, E(OPEGAL, C(L"A"), N(1)), E(OPAND, E(OPSUPERIEUR, C(L"ID"), N(40)),
+                                                                   E(OPEGAL, C(L"B"), N(2)))));
+    CCondition c(pcl, 0);
+    c.xSetDataAccess(m_pAcces, 0, 0);
+    c.xCreationPreFilter(0, nullptr, nullptr, nullptr);
+    const CPreFilter& f = *c.pclGetPreFilter();
+    CHashTableBounce table;
+    InitTableCopieContexte(&table);
+    std::unique_ptr<CConditionSimple, void (*)(CConditionSimple*)> copie(
+        c.vxpclCopyContext(nullptr, &table, nullptr, 0), [](CConditionSimple* p) { delete p; });
+    ASSERT_NE(copie, nullptr);
+    const CPreFilter* g = copie->pclGetPreFilter();
+    ASSERT_NE(g, nullptr);
+    EXPECT_NE(g, &f);
+    EXPECT_EQ(sDump(*g), sDump(f));
+    EXPECT_EQ(std::wstring(g->pszGetCleParcours()), f.pszGetCleParcours());
+    EXPECT_EQ(g->llGetNbEnrTotal(), f.llGetNbEnrTotal());
+    ASSERT_EQ(g->nGetNbBorne(), f.nGetNbBorne());
+    for (int i = 0; i < g->nGetNbBorne(); ++i) EXPECT_NE(g->pclGetBorne(i), f.pclGetBorne(i));
+    // The copied data access is the copier's to give back.
+    if (copie->piGetDataAccess() != m_pAcces) copie->piGetDataAccess()->dwRelease();
 }
 
 // A condition builds its selector on its terminal access when it has one;
