@@ -217,7 +217,10 @@ bool CPreFilter::vxLanceRecherche(IDataAccess* piAcces, const wchar_t* pszCle) {
     for (m_nPlageCourante = 0; m_nPlageCourante < static_cast<int>(m_tabDebutPlage.size()); ++m_nPlageCourante)
         __xReduitBorne();
     _xCalculStat(piAcces);
-    if (m_tabCondCleComp.empty()) __FusionnePlageMonoRubriqueIntersection();
+    if (m_tabCondCleComp.empty()) {
+        __SupprimePlagesInutiles(piAcces);
+        __FusionnePlageMonoRubriqueIntersection();
+    }
     __CheckSeqScan(piAcces);
     m_nPlageCourante = 0;
     if (nGetNbPlage() == 1 && m_bJointure) __xInitJointureCleFixe();
@@ -1683,4 +1686,177 @@ void CPreFilter::vxCopyContext(CContext* pclContexte, CPreFilter* pclSource, CHa
         m_bCleComp = 0;
     }
     if (m_nStat >= static_cast<int>(m_tabStat.size())) m_nStat = -1;
+}
+
+// ---- Folding ranges ----
+
+void CPreFilter::__SupprimeBorneActive(int r, int i) {
+    std::vector<CBorne*>& tabB = _tabBornesActives();
+    std::vector<int>& tabD = _tabDebutActif();
+    delete tabB[static_cast<size_t>(i)];
+    tabB.erase(tabB.begin() + i);
+    for (size_t s = static_cast<size_t>(r) + 1; s < tabD.size(); ++s)
+        if (tabD[s] > 0) --tabD[s];
+}
+
+void CPreFilter::__SupprimePlageActive(int r) {
+    std::vector<CBorne*>& tabB = _tabBornesActives();
+    std::vector<int>& tabD = _tabDebutActif();
+    const int nDebut = nGetDebutPlage(r), nFin = nGetFinPlage(r);
+    for (int i = nDebut; i < nFin; ++i) delete tabB[static_cast<size_t>(i)];
+    tabB.erase(tabB.begin() + nDebut, tabB.begin() + nFin);
+    tabD.erase(tabD.begin() + r);
+    if (static_cast<size_t>(r) < m_tabPlageVide.size()) m_tabPlageVide.erase(m_tabPlageVide.begin() + r);
+    for (size_t i = static_cast<size_t>(nDebut); i < tabB.size(); ++i) tabB[i]->SetPlage(tabB[i]->nGetPlage() - 1);
+    for (size_t s = static_cast<size_t>(r); s < tabD.size(); ++s) tabD[s] -= nFin - nDebut;
+    if (tabD.empty()) {
+        tabD.push_back(0);
+        m_tabPlageVide.assign(1, 0);
+    }
+    if (m_tabBorneFusion.empty() && m_tabDebutPlageFusion.size()) m_tabDebutPlageFusion.clear();
+    if (m_nPlageCourante >= nGetNbPlage()) m_nPlageCourante = nGetNbPlage() - 1;
+}
+
+void CPreFilter::__SupprimePlagesInutiles(IDataAccess* piAcces) {
+    if (nGetNbPlage() > 1) {
+        for (int i = 0; i < nGetNbPlage(); ++i) {
+            if (bPlageVide(i) && nGetNbPlage() > 1) {
+                __SupprimePlageActive(i--);
+                continue;
+            }
+            bool bRecommence = false;
+            for (int c = i + 1; c < nGetNbPlage();) {
+                if (bPlageVide(c)) {
+                    __SupprimePlageActive(c);
+                    continue;
+                }
+                const int n = __nSupprimePlageIdentique(i, c);
+                if (n == i) {
+                    bRecommence = true;
+                    break;
+                }
+                if (n != c) ++c;
+            }
+            if (bRecommence) --i;
+        }
+    }
+    const int nCourante = m_nPlageCourante;
+    for (m_nPlageCourante = 0; m_nPlageCourante < nGetNbPlage(); ++m_nPlageCourante) __xReBuildTabStat(piAcces);
+    m_nPlageCourante = std::min(nCourante, nGetNbPlage() - 1);
+}
+
+namespace {
+
+bool bMemeExpression(const COpExpression* a, const COpExpression* b) {
+    if (!a || !b) return a == b;
+    return *a == *b;
+}
+
+}  // namespace
+
+int CPreFilter::__nSupprimePlageIdentique(int i, int c) {
+    // 1. Bounds of range i on a key (or full-text) that range c holds too.
+    struct SColonne {
+        const wchar_t* pszNom;
+        int nPaires;
+        const CBorne* pclBorne;
+    };
+    std::vector<SColonne> tabColonnes;
+    std::vector<const CBorne*> tabIdentiques;
+    for (int x = nGetDebutPlage(i); x < nGetFinPlage(i); ++x) {
+        const CBorne* a = pclGetBorne(x);
+        IItemData* pi = a->pclGetColonne() ? a->pclGetColonne()->piGetItemData() : nullptr;
+        if (a->pclGetColonne() && (!pi || pi->nGetTypeCle() == 0)) continue;
+        for (int y = nGetDebutPlage(c); y < nGetFinPlage(c); ++y) {
+            const CBorne* b = pclGetBorne(y);
+            const bool bMemeColonne = a->pclGetColonne() && b->pclGetColonne()
+                                          ? *a->pclGetColonne() == *b->pclGetColonne()
+                                          : !a->pclGetColonne() && !b->pclGetColonne();
+            if (!bMemeColonne || !bMemeExpression(a->pclGetExpInf(), b->pclGetExpInf()) ||
+                !bMemeExpression(a->pclGetExpSup(), b->pclGetExpSup()) || a->eGetOpInf() != b->eGetOpInf())
+                continue;
+            auto it = std::find_if(tabColonnes.begin(), tabColonnes.end(),
+                                   [&](const SColonne& s) { return bMemeNom(s.pszNom, a->pszGetNomColonne()); });
+            if (it == tabColonnes.end()) tabColonnes.push_back({a->pszGetNomColonne(), 1, a});
+            else ++it->nPaires;
+            tabIdentiques.push_back(a);
+            tabIdentiques.push_back(b);
+            break;
+        }
+    }
+    if (tabColonnes.empty()) return -1;
+    const auto llCumul = [&](const wchar_t* pszNom) -> int64_t {
+        for (const CStatParsing& st : m_tabStat)
+            if (bMemeNom(st.pszGetNomColonne(), pszNom)) return st.m_llNbEnrCumul;
+        return -1;
+    };
+    // 2. The cheapest common column.
+    const SColonne* pclCommune = nullptr;
+    int64_t llCommune = -1;
+    for (const SColonne& s : tabColonnes) {
+        if (!s.pclBorne->pclGetExpInf() && !s.pclBorne->pclGetExpSup()) continue;
+        const int64_t ll = llCumul(s.pszNom);
+        if (ll < 0) continue;
+        if (!pclCommune || ll < llCommune) {
+            pclCommune = &s;
+            llCommune = ll;
+        }
+    }
+    if (!pclCommune) return -1;
+    // 3. Every bound of both ranges on it is in a pair.
+    const auto nSurColonne = [&](int r, const wchar_t* pszNom) {
+        int n = 0;
+        for (int x = nGetDebutPlage(r); x < nGetFinPlage(r); ++x) n += bMemeNom(pclGetBorne(x)->pszGetNomColonne(), pszNom);
+        return n;
+    };
+    if (nSurColonne(i, pclCommune->pszNom) != pclCommune->nPaires ||
+        nSurColonne(c, pclCommune->pszNom) != pclCommune->nPaires)
+        return -1;
+    const auto bJointure = [&](int r) {
+        for (int x = nGetDebutPlage(r); x < nGetFinPlage(r); ++x)
+            if (pclGetBorne(x)->bFlag(CBorne::FLAG_JOINTURE)) return true;
+        return false;
+    };
+    // 4. Each range's cheapest other column.
+    const auto Autre = [&](int r, const wchar_t** ppszNom) -> int64_t {
+        int64_t llMin = -1;
+        for (int x = nGetDebutPlage(r); x < nGetFinPlage(r); ++x) {
+            const CBorne* b = pclGetBorne(x);
+            if (!b->pclGetExpInf() && !b->pclGetExpSup()) continue;
+            IItemData* pi = b->pclGetColonne() ? b->pclGetColonne()->piGetItemData() : nullptr;
+            if (b->pclGetColonne() && (!pi || pi->nGetTypeCle() == 0)) continue;
+            if (bMemeNom(b->pszGetNomColonne(), pclCommune->pszNom)) continue;
+            const int64_t ll = llCumul(b->pszGetNomColonne());
+            if (ll >= 0 && (llMin < 0 || ll < llMin)) {
+                llMin = ll;
+                *ppszNom = b->pszGetNomColonne();
+            }
+        }
+        return llMin;
+    };
+    const wchar_t *pszI = nullptr, *pszC = nullptr;
+    const int64_t llI = Autre(i, &pszI), llC = Autre(c, &pszC);
+    const bool bJi = bJointure(i), bJc = bJointure(c);
+    if (llI >= 0 && llC >= 0 && (bMemeNom(pszI, pszC) ? llI : llI + llC) < llCommune && !bJi && !bJc) {
+        // 5. The ranges stay apart, read through their other columns.
+        const std::wstring sCommune = pclCommune->pszNom;
+        int nSupprimee = -1;
+        for (int r : {c, i}) {
+            for (int x = nGetFinPlage(r) - 1; x >= nGetDebutPlage(r); --x)
+                if (bMemeNom(pclGetBorne(x)->pszGetNomColonne(), sCommune.c_str())) __SupprimeBorneActive(r, x);
+            if (nGetFinPlage(r) == nGetDebutPlage(r) && nGetNbPlage() > 1) {
+                __SupprimePlageActive(r);
+                nSupprimee = r;
+            }
+        }
+        return nSupprimee;
+    }
+    // 6. One range holding what both required.
+    const int nGarde = (bJi || !bJc) ? i : c, nAutre = nGarde == i ? c : i;
+    __SupprimePlageActive(nAutre);
+    const int r = nGarde > nAutre ? nGarde - 1 : nGarde;
+    for (int x = nGetFinPlage(r) - 1; x >= nGetDebutPlage(r); --x)
+        if (std::find(tabIdentiques.begin(), tabIdentiques.end(), pclGetBorne(x)) == tabIdentiques.end())
+            __SupprimeBorneActive(r, x);
+    return nAutre;
 }

@@ -172,6 +172,12 @@ protected:
     void __xReduitBorne();
     // Ranges of one bound each whose intervals meet become one.
     void __FusionnePlageMonoRubriqueIntersection();
+    // Ranges that another one covers are folded into it (empty ones go);
+    // then each range's candidates are rebuilt.
+    void __SupprimePlagesInutiles(IDataAccess* piAcces);
+    // Folds ranges i and c when they share bounds on their cheapest common
+    // column; answers the index of the range removed, -1 when none.
+    int __nSupprimePlageIdentique(int i, int c);
 
     // ---- Estimates ----
     // Counts the records of a bound (kept in the bound).
@@ -253,6 +259,13 @@ private:
     }
     int __nFinPlageBrute(int r) const;
     void __xSupprimeBorne(int r, int i);
+    // The arrays the readers see, for changes (merged when not empty).
+    std::vector<CBorne*>& _tabBornesActives() { return m_tabBorneFusion.empty() ? m_tabBorne : m_tabBorneFusion; }
+    std::vector<int>& _tabDebutActif() { return m_tabBorneFusion.empty() ? m_tabDebutPlage : m_tabDebutPlageFusion; }
+    // Removes range r of the arrays the readers see (its bounds freed).
+    void __SupprimePlageActive(int r);
+    // Frees bound i of range r in the arrays the readers see.
+    void __SupprimeBorneActive(int r, int i);
     void __xSupprimeBorneOuTransformeInfini(int r, int i, int nBornes);
     void __NouvellePlageSiDemandee(int* pbNouvellePlage);
     void __xNouvellePlage();

@@ -172,8 +172,10 @@ TEST_F(PreFilter, InListsExpandedIntoRanges) {
     };
     struct Cas { const char* psz; COpExpression* pcl; const wchar_t* pszAttendu; } cas[] = {
         {"A IN (3, 1)", In(C(L"A"), {3, 1}), L"A =3 =3 ; A =1 =1"},
+        // Three ranges of B = 3 AND A = k; folding then reads the first two
+        // by A (5 records each) rather than B (10).
         {"A IN (1, 2, 3) AND B = 3", E(OPAND, In(C(L"A"), {1, 2, 3}), E(OPEGAL, C(L"B"), N(3))),
-         L"B =3 =3, A =1 =1 ; B =3 =3, A =2 =2 ; B =3 =3, A =3 =3"},
+         L"A =1 =1 ; A =2 =2 ; B =3 =3, A =3 =3"},
         {"A IN (1, 2) AND A > 1", E(OPAND, In(C(L"A"), {1, 2}), E(OPSUPERIEUR, C(L"A"), N(1))), L"A =2 =2"},
         {"A NOT IN (5) AND A < 9", E(OPAND, In(C(L"A"), {5}, 1), E(OPINFERIEUR, C(L"A"), N(9))),
          L"A - <5 ; A >5 <9"},
@@ -190,6 +192,26 @@ TEST_F(PreFilter, InListsExpandedIntoRanges) {
 }
 
 // Too many combinations: the longer list goes, a NOT IN before any IN.
+// Ranges sharing bounds on a column: one range of the shared bounds when
+// that column is cheapest, else the shared bounds go from both.
+TEST_F(PreFilter, RangesFolded) {
+    struct Cas { const char* psz; COpExpression* pcl; const wchar_t* pszAttendu; } cas[] = {
+        {"(A = 1 AND B = 2) OR (A = 1 AND ID > 40): A (10) against B and ID (20)",
+         E(OPOR, E(OPAND, E(OPEGAL, C(L"A"), N(1)), E(OPEGAL, C(L"B"), N(2))),
+           E(OPAND, E(OPEGAL, C(L"A"), N(1)), E(OPSUPERIEUR, C(L"ID"), N(40)))),
+         L"A =1 =1"},
+        {"(A = 1 AND ID = 3) OR (A = 1 AND ID = 13): ID (2) cheaper than A (10)",
+         E(OPOR, E(OPAND, E(OPEGAL, C(L"A"), N(1)), E(OPEGAL, C(L"ID"), N(3))),
+           E(OPAND, E(OPEGAL, C(L"A"), N(1)), E(OPEGAL, C(L"ID"), N(13)))),
+         L"ID =3 =3 ; ID =13 =13"},
+        {"(A = 1 AND B = 2) OR (A = 2 AND B = 2): A differs, B (20) against A (10)",
+         E(OPOR, E(OPAND, E(OPEGAL, C(L"A"), N(1)), E(OPEGAL, C(L"B"), N(2))),
+           E(OPAND, E(OPEGAL, C(L"A"), N(2)), E(OPEGAL, C(L"B"), N(2)))),
+         L"A =1 =1 ; A =2 =2"},
+    };
+    for (const Cas& c : cas) EXPECT_EQ(sAnalyse(c.pcl), c.pszAttendu) << c.psz;
+}
+
 TEST_F(PreFilter, InCombinationsCapped) {
     struct CPreFilterOuvert final : public CPreFilter {
         CPreFilterOuvert() = default;
