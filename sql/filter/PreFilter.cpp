@@ -768,10 +768,72 @@ void CPreFilter::__RemoveSlowerIn(IDataAccess* piAcces, int r) {
         if (e >= 0 && e < g) g = e;
     }
     // An IN list whose values, doubled, reach that many records is no gain.
+    const auto Retire = [&](int64_t gMax) {
+        bool bReste = false;
+        for (int i = __nFinPlageBrute(r) - 1; i >= nDebut; --i) {
+            const CBorne* b = m_tabBorne[static_cast<size_t>(i)];
+            if (!bBorneIn(b)) continue;
+            if (static_cast<int64_t>(b->nGetNbSousBorneIn()) * 2 >= gMax)
+                __xSupprimeBorneOuTransformeInfini(r, i, __nFinPlageBrute(r) - nDebut);
+            else
+                bReste = true;
+        }
+        return bReste;
+    };
+    if (!Retire(g)) return;
+    // The composite keys of this range may read fewer records still.
+    const int nCourante = m_nPlageCourante;
+    m_nPlageCourante = r;
+    _xRechercheCleComp(piAcces, 1, nullptr);
+    for (const CConditionCleComp* pcl : m_tabCondCleComp) g = std::min(g, pcl->llGetNbEnr());
+    __LibereCleComp();
+    if (!Retire(g)) {
+        m_nPlageCourante = nCourante;
+        return;
+    }
+    // Each list's own count.
+    std::vector<int> tabIn;
+    for (int i = nDebut; i < __nFinPlageBrute(r); ++i)
+        if (bBorneIn(m_tabBorne[static_cast<size_t>(i)])) __xCalculStatBorne(piAcces, m_tabBorne[static_cast<size_t>(i)]);
+    m_nPlageCourante = nCourante;
+    // A long list counting at least g records is dropped.
     for (int i = __nFinPlageBrute(r) - 1; i >= nDebut; --i) {
         const CBorne* b = m_tabBorne[static_cast<size_t>(i)];
-        if (bBorneIn(b) && static_cast<int64_t>(b->nGetNbSousBorneIn()) * 2 >= g)
+        if (bBorneIn(b) && b->nGetNbSousBorneIn() > 10 && b->llGetHeuristiqueStat(m_pclHints) >= g)
             __xSupprimeBorneOuTransformeInfini(r, i, __nFinPlageBrute(r) - nDebut);
+    }
+    // While the ranges the lists make cost as much as what they save, the
+    // list counting the most goes.
+    int nTours = 0;
+    for (int i = nDebut; i < __nFinPlageBrute(r); ++i) nTours += bBorneIn(m_tabBorne[static_cast<size_t>(i)]);
+    for (; nTours > 0; --nTours) {
+        const int nBornes = __nFinPlageBrute(r) - nDebut;
+        int nIn = 0, nMax = -1;
+        double p = 1;
+        int64_t t = g, llMax = -1;
+        bool bSousG = false;
+        for (int i = nDebut; i < __nFinPlageBrute(r); ++i) {
+            const CBorne* b = m_tabBorne[static_cast<size_t>(i)];
+            if (!bBorneIn(b)) continue;
+            ++nIn;
+            p *= b->nGetNbSousBorneIn();
+            const int64_t e = b->llGetHeuristiqueStat(m_pclHints);
+            t = std::min(t, e);
+            bSousG = bSousG || e < g;
+            if (e >= llMax) {
+                llMax = e;
+                nMax = i;
+            }
+        }
+        if (!nIn) break;
+        if (nBornes > 1) {
+            if (2 * p < static_cast<double>(t)) break;
+            if (bSousG && nIn == 1) break;
+            __xSupprimeBorneOuTransformeInfini(r, nMax, nBornes);
+        } else {
+            if (g > 2) break;
+            m_tabBorne[static_cast<size_t>(nDebut)]->SetInifini();
+        }
     }
 }
 
