@@ -401,6 +401,60 @@ TEST_F(PreFilter, TraversalKeyAndEstimates) {
     EXPECT_FALSE(f.bIsGoodKey(L"B"));  // no candidate of that name
 }
 
+// Counts the engine gives by key name, over a million records: the key
+// choice follows them, index hints overrule them, a long IN list is counted
+// on its first 1000 values and scaled, a key within 999 records of the best
+// is a good key and one 1000 above is not.
+TEST_F(PreFilter, KeyChoiceOnEngineCounts) {
+    struct CAccesComptes final : public IDataAccessProxy {
+        explicit CAccesComptes(IDataAccess* pi) : IDataAccessProxy(pi) {}
+        int64_t vxllStatNbRecordRange(const wchar_t* pszCle, const CAny*, ESTATEQ, const CAny*, ESTATEQ, ESTATINC, int,
+                                      int) override {
+            for (const auto& [sNom, n] : comptes)
+                if (!wcscasecmp(sNom.c_str(), pszCle)) return n;
+            return -1;
+        }
+        int64_t xllHNbEnr(unsigned, unsigned) override { return 1000000; }
+        std::vector<std::pair<std::wstring, int64_t>> comptes;
+    } acces(m_pAcces);
+    struct Cas { int64_t nA, nB; const wchar_t* pszHint; const wchar_t* pszCle; } cas[] = {
+        {40, 10, nullptr, L"B"}, {10, 40, nullptr, L"A"}, {40, 10, L"A", L"A"}, {10, 10, nullptr, L"A"},
+    };
+    for (const Cas& c : cas) {
+        acces.comptes = {{L"A", c.nA}, {L"B", c.nB}, {L"ID", 999999}};
+        COpExpression* pcl = Garde(E(OPAND, E(OPEGAL, C(L"A"), N(5)), E(OPSUPERIEUR, C(L"B"), N(3))));
+        CTableHints* pclHints = nullptr;
+        if (c.pszHint) {
+            pclHints = new CTableHints;
+            pclHints->AddRef();
+            pclHints->AjouteForceIndex(c.pszHint, CInfoToken());
+        }
+        CPreFilter f(pcl, 1, 0, pclHints);  // filter mode keeps bounds on keys the hints refuse
+        f.vxLanceRecherche(&acces, nullptr);
+        EXPECT_EQ(std::wstring(f.pszGetCleParcours()), c.pszCle) << c.nA << " " << c.nB;
+        if (pclHints) pclHints->dwRelease();
+    }
+    acces.comptes = {{L"A", 1000}, {L"B", 1999}, {L"ID", 2000}};
+    COpExpression* pcl = Garde(E(OPAND, E(OPAND, E(OPEGAL, C(L"A"), N(5)), E(OPSUPERIEUR, C(L"B"), N(3))),
+                                 E(OPINFERIEUR, C(L"ID"), N(9))));
+    CPreFilter f(pcl, 0, 0, nullptr);
+    f.vxLanceRecherche(&acces, nullptr);
+    EXPECT_EQ(std::wstring(f.pszGetCleParcours()), L"A");
+    EXPECT_TRUE(f.bIsGoodKey(L"B"));    // 999 above
+    EXPECT_FALSE(f.bIsGoodKey(L"ID"));  // 1000 above
+
+    struct CPreFilterCompte final : public CPreFilter {
+        void Compte(IDataAccess* pi, CBorne* b) { __xCalculStatBorne(pi, b); }
+    } g;
+    acces.comptes = {{L"A", 2}};
+    auto* pclIn = Garde(new COpIn(C(L"A"), 0, &m_requete));
+    for (int i = 0; i < 2500; ++i) pclIn->AjouteItem(N(i));
+    CBorne b(static_cast<COpColonne*>(pclIn->pclGetOperande1()));
+    b.SetInf(OPIN, pclIn);
+    g.Compte(&acces, &b);
+    EXPECT_EQ(b.llGetNbEnr(), 5000);  // 1000 values of 2 records, times 2.5
+}
+
 // Without statistics the file's record count stands in and no scan is
 // decided.
 TEST_F(PreFilter, WithoutStatistics) {
