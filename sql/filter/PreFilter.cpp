@@ -1286,6 +1286,24 @@ void CPreFilter::_xRechercheCleComp(IDataAccess* piAcces, int bPlageCourante, co
     }
     piDesc->vRelease();
     __xConstruitValConditionCleComp(piAcces);
+    if (!m_bModeFiltre) return;
+    // In filter mode one condition per key stands for every range: the
+    // counts of the others on the same key are added into the first.
+    for (size_t i = 0; i < m_tabCondCleComp.size(); ++i) {
+        CConditionCleComp* p = m_tabCondCleComp[i];
+        if (p->bGetTri()) continue;
+        for (size_t j = i + 1; j < m_tabCondCleComp.size(); ++j) {
+            CConditionCleComp* q = m_tabCondCleComp[j];
+            if (q->bGetTri() || q->nGetIndiceCle() != p->nGetIndiceCle()) continue;
+            p->SetNbEnr(p->llGetNbEnr() + q->llGetNbEnr());
+            q->SetTri(1);
+        }
+    }
+    for (size_t i = m_tabCondCleComp.size(); i-- > 0;)
+        if (m_tabCondCleComp[i]->bGetTri()) {
+            m_tabCondCleComp[i]->dwRelease();
+            m_tabCondCleComp.erase(m_tabCondCleComp.begin() + static_cast<long>(i));
+        }
 }
 
 bool CPreFilter::__xAjouteCleComp(IItem* piCle, unsigned nIndice, int bPlageCourante) {

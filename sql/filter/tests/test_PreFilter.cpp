@@ -527,6 +527,24 @@ TEST_F(PreFilterCleComposee, CompositeKeyChosenWhenCheaper) {
 
 TEST_F(PreFilterCleComposee, RangesNeverLoseRecords) { VerifieAleatoire(62, 200); }
 
+// In filter mode one composite-key condition per key stands for every
+// range, counting the records of all of them; walking the ranges moves its
+// bounds to the current range.
+TEST_F(PreFilterCleComposee, FilterModeCompositeKeyOverRanges) {
+    COpExpression* pcl = Garde(E(OPOR, E(OPAND, E(OPEGAL, C(L"A"), N(5)), E(OPEGAL, C(L"B"), N(0))),
+                                 E(OPAND, E(OPEGAL, C(L"A"), N(6)), E(OPEGAL, C(L"B"), N(1)))));
+    CPreFilter f(pcl, 1, 0, nullptr);
+    f.vxLanceRecherche(m_pAcces, L"AB");
+    ASSERT_EQ(f.nGetNbCondCleComp(), 1);
+    CConditionCleComp* pclCond = f.pclGetCondCleComp(0);
+    EXPECT_EQ(pclCond->llGetNbEnr(), 10);  // 5 + 5
+    const std::string sPremiere = sOctets(pclCond->pclGetValMin());
+    f.xPremierePlage(m_pAcces, L"AB");
+    ASSERT_TRUE(f.xbPlageSuivante(m_pAcces, L"AB"));
+    ASSERT_EQ(pclCond->nGetNbBorne(), 2);
+    EXPECT_NE(sOctets(pclCond->pclGetValMin()), sPremiere);  // the second range's values
+}
+
 // The interval of the chosen composite key, or of a named one, is a copy.
 TEST_F(PreFilterCleComposee, IntervalOfTheCompositeKey) {
     COpExpression* pcl = Garde(E(OPAND, E(OPEGAL, C(L"A"), N(5)), E(OPEGAL, C(L"B"), N(3))));
