@@ -17,6 +17,7 @@
 #include "sql/filter/ConditionCleComp.h"
 #include "sql/filter/Interval.h"
 #include "sql/filter/PreFilter.h"
+#include "sql/filter/tests/ItemDataNeutre.h"
 #include "sql/filter/tests/FixtureTableFiltre.h"
 #include "sql/predicats/OpIn.h"
 #include "sql/requetes/TableHints.h"
@@ -655,6 +656,98 @@ TEST_F(PreFilter, CopiesIntoAnotherContext) {
     for (int i = 0; i < g->nGetNbBorne(); ++i) EXPECT_NE(g->pclGetBorne(i), f.pclGetBorne(i));
     // The copied data access is the copier's to give back.
     if (copie->piGetDataAccess() != m_pAcces) copie->piGetDataAccess()->dwRelease();
+}
+
+// Padded text values: compared with a text column stored with trailing
+// spaces, a value is padded to the column's size in its node's prepared
+// value; a value holding a column, or a column stored without spaces, is
+// left alone.
+namespace {
+
+class CDescriptionTaille5 final : public INAItemDescription {
+public:
+    int nGetTaille(int) override { return 5; }
+};
+class CItemCode final : public IItem {
+public:
+    int nGetTypeRubrique() override { return 2; }
+    int nGetNbComposante() override { return 1; }
+    IItem* piGetComposante(int) override { return this; }
+    const wchar_t* pszGetNom() override { return L"code"; }
+    const wchar_t* pszGetNomComposante() override { return L"code"; }
+    bool bComposee() override { return false; }
+    uint32_t dwGetFlags() override { return 0; }
+    uint32_t dwGetFlagsComposante(int) override { return 0; }
+    INAItemDescription* piGetDescription() override { return &m_description; }
+    int nGetTypeKL() override { return ANYTYPE_KLDSTRA; }
+    const wchar_t* pszGetNomCollation() override { return L""; }
+    uint32_t dwGetCollation() override { return 0; }
+    const wchar_t* pszGetNomPourComposante(IItem*) override { return L"code"; }
+    const wchar_t* pszGetNomCompare() override { return L"code"; }
+    CDescriptionTaille5 m_description;
+};
+class CDescEspaces final : public ITableDesc, public INQDatabaseDesc {
+public:
+    void vRelease() override {}
+    IItem* piGetItem(const wchar_t*) override { return &m_item; }
+    IItem* piGetCle(int) override { return nullptr; }
+    int nGetNbCle() override { return 0; }
+    INQDataSourceDescription* piGetDataSourceDescription() override { return nullptr; }
+    INQDatabaseDesc* piGetDatabaseDesc() override { return this; }
+    bool vbParcoursSequentielDistinct() override { return false; }
+    bool vbTexteFixeAvecEspaces() override { return m_bEspaces; }
+    CItemCode m_item;
+    bool m_bEspaces = true;
+};
+class CAccesEspaces final : public IDataAccessProxy {
+public:
+    explicit CAccesEspaces(IDataAccess* pi) : IDataAccessProxy(pi) {}
+    ITableDesc* piGetTableDesc() override { return &m_desc; }
+    CDescEspaces m_desc;
+};
+class CItemDataCode final : public CItemDataNeutre {
+public:
+    explicit CItemDataCode(CAccesEspaces* p) : CItemDataNeutre(L"code"), m_p(p) {}
+    IItem* piGetItem() override { return &m_p->m_desc.m_item; }
+    IDataAccess* piGetDataAccess() override { return m_p; }
+
+private:
+    CAccesEspaces* m_p;
+};
+
+}  // namespace
+
+TEST_F(PreFilter, PaddedTextValues) {
+    struct CPreFilterEspaces final : public CPreFilter {
+        void Prepare(COpExpression* pcl) { _PrepareValeurAvecEspace(pcl); }
+    } f;
+    CAccesEspaces acces(m_pAcces);
+    CItemDataCode item(&acces);
+    auto Code = [&] {
+        auto* p = new COpColonne(CColonne(L"T", L"code", -1, {}, {}), &m_requete);
+        p->SetTypeNQ(NQTYPE_TEXTE);
+        p->LieItemData(&item);
+        return p;
+    };
+    auto Valeur = [](COpExpression* p) {
+        CAny* v = p->pclGetValeur();
+        return v ? sTexte(*v) : std::wstring(L"-");
+    };
+    struct Cas { bool bEspaces; int eOp; const wchar_t* pszAttendu; } cas[] = {
+        {true, OPEGAL, L"ab   "}, {true, OPSUPERIEUREGAL, L"ab   "}, {true, OPDIFFERENT, L"ab"}, {false, OPEGAL, L"ab"},
+    };
+    for (const Cas& c : cas) {
+        acces.m_desc.m_bEspaces = c.bEspaces;
+        COpExpression* pclValeur = Lit(Texte(L"ab"));
+        COpExpression* pcl = Garde(E(OPAND, E(c.eOp, Code(), pclValeur), E(OPEGAL, C(L"A"), N(1))));
+        f.Prepare(pcl);
+        EXPECT_EQ(Valeur(pclValeur), c.pszAttendu) << c.eOp << " " << c.bEspaces;
+    }
+    // A value side holding a column is left alone.
+    COpExpression* pclAutre = C(L"A");
+    COpExpression* pcl = Garde(E(OPEGAL, Code(), pclAutre));
+    f.Prepare(pcl);
+    EXPECT_EQ(pclAutre->COpExpression::pclGetValeur(), nullptr);
 }
 
 // A condition builds its selector on its terminal access when it has one;
