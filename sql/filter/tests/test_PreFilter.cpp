@@ -157,8 +157,20 @@ TEST_F(PreFilter, JoinBoundsAndReferences) {
         ASSERT_EQ(f.nGetNbBorne(), 1);
         EXPECT_TRUE(f.pclGetBorne(0)->bFlag(CBorne::FLAG_JOINTURE));
         EXPECT_FALSE(f.pclGetBorne(0)->bFlag(CBorne::FLAG_CONSTANTE));
+        EXPECT_FALSE(f.bCleFixe());  // no counted key to fix
     }
     EXPECT_EQ(m_requete.m_nReferences, nAvant);
+    // A join read on one bound of the best key is on a fixed key; two
+    // bounds are not.
+    struct Cas { COpExpression* pcl; bool bFixe; } cas[] = {
+        {E(OPEGAL, C(L"ID"), N(3)), true},
+        {E(OPAND, E(OPEGAL, C(L"ID"), N(3)), E(OPEGAL, C(L"B"), N(3))), false},
+    };
+    for (const Cas& c : cas) {
+        CPreFilter f(Garde(c.pcl), 0, 1, nullptr);
+        f.vxLanceRecherche(m_pAcces, nullptr);
+        EXPECT_EQ(f.bCleFixe(), c.bFixe);
+    }
 }
 
 // IN lists become one range per value with a copy of the range's other
