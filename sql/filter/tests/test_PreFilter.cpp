@@ -532,9 +532,10 @@ TEST_F(PreFilterCleComposee, CompositeKeyChosenWhenCheaper) {
         EXPECT_EQ(std::wstring(f.pszGetCleParcours()), c.pszCle) << c.psz;
         EXPECT_EQ(f.llGetNbEnr(), c.nEnr) << c.psz;
         // The composite key's count is what SQLite selects.
-        if (c.nConditions && !wcscmp(c.pszCle, L"AB"))
-            EXPECT_EQ(static_cast<size_t>(c.nEnr), SQLite(std::string(c.psz).substr(0, std::string(c.psz).find(':'))).size())
-                << c.psz;
+        if (c.nConditions && !wcscmp(c.pszCle, L"AB")) {
+            const std::string sSQL = std::string(c.psz).substr(0, std::string(c.psz).find(':'));
+            EXPECT_EQ(static_cast<size_t>(c.nEnr), SQLite(sSQL).size()) << c.psz;
+        }
     }
 }
 
