@@ -297,6 +297,12 @@ void PreFilter::VerifieAleatoire(unsigned nGraine, int nConditions) {
             sSQL = "(" + a + (bEt ? " AND " : " OR ") + b + ")";
             return E(bEt ? OPAND : OPOR, g, d);
         }
+        if (nProfondeur > 0 && nChoix == 9) {
+            std::string a;
+            COpExpression* g = Genere(nProfondeur - 1, a);
+            sSQL = "NOT (" + a + ")";
+            return E(OPNOT, g, nullptr);
+        }
         const int c = static_cast<int>(alea() % 4);
         const std::string sCol(colonnes[c], colonnes[c] + wcslen(colonnes[c]));
         if (nChoix == 4) {
