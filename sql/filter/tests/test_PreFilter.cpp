@@ -474,6 +474,34 @@ TEST_F(PreFilter, KeyChoiceOnEngineCounts) {
     EXPECT_EQ(b.llGetNbEnr(), 5000);  // 1000 values of 2 records, times 2.5
 }
 
+// An engine that says it keeps no statistics for a key changes no key
+// choice; a bound on that key is then never judged useless.
+TEST_F(PreFilter, StatisticsSwitchedOff) {
+    struct CAccesStatOff final : public IDataAccessProxy {
+        explicit CAccesStatOff(IDataAccess* pi) : IDataAccessProxy(pi) {}
+        bool bStatAvailable(const wchar_t*) override { return false; }
+    } acces(m_pAcces);
+    struct Cas { COpExpression* pcl; } cas[] = {
+        {E(OPAND, E(OPEGAL, C(L"A"), N(5)), E(OPEGAL, C(L"B"), N(3)))},
+        {E(OPAND, E(OPEGAL, C(L"B"), N(3)), E(OPSUPERIEUR, C(L"ID"), N(45)))},
+        {E(OPOR, E(OPEGAL, C(L"A"), N(1)), E(OPEGAL, C(L"B"), N(2)))},
+    };
+    for (const Cas& c : cas) {
+        Garde(c.pcl);
+        CPreFilter avec(c.pcl, 0, 0, nullptr), sans(c.pcl, 0, 0, nullptr);
+        avec.vxLanceRecherche(m_pAcces, nullptr);
+        sans.vxLanceRecherche(&acces, nullptr);
+        EXPECT_EQ(std::wstring(sans.pszGetCleParcours()), avec.pszGetCleParcours());
+        EXPECT_EQ(sans.llGetNbEnrTotal(), avec.llGetNbEnrTotal());
+        EXPECT_EQ(sDump(sans), sDump(avec));
+    }
+    COpExpression* pcl = Garde(E(OPSUPERIEUR, C(L"ID"), N(2)));  // 48 of 50 records
+    CPreFilter f(pcl, 0, 0, nullptr);
+    f.vxLanceRecherche(&acces, nullptr);
+    f.SupprimeFiltreInutile(&acces, nullptr);
+    EXPECT_EQ(f.nGetNbBorne(), 1);
+}
+
 // Without statistics the file's record count stands in and no scan is
 // decided.
 TEST_F(PreFilter, WithoutStatistics) {
