@@ -266,10 +266,10 @@ void CConditionSimple::Fusionne(CConditionSimple* pclAutre) {
     const int nApres = m_pclExpression ? m_pclExpression->nGetNbUseColonne() : 0;
     if (nApres <= nAvant) return;
     // The other condition's items of columns this one did not read yet.
-    const size_t nPremiers = std::min(m_tabIndiceColonne.size(), static_cast<size_t>(nAvant));
-    std::vector<int> tabIndice(m_tabIndiceColonne.begin(), m_tabIndiceColonne.begin() + static_cast<long>(nPremiers));
-    std::vector<IItemData*> tabItem(m_tabItemData.begin(),
-                                    m_tabItemData.begin() + static_cast<long>(std::min(nPremiers, m_tabItemData.size())));
+    // The bound entries stay first, entry i of the columns matching item i.
+    const size_t nLies = std::min({m_tabIndiceColonne.size(), m_tabItemData.size(), static_cast<size_t>(nAvant)});
+    std::vector<int> tabIndice(m_tabIndiceColonne.begin(), m_tabIndiceColonne.begin() + static_cast<long>(nLies));
+    std::vector<IItemData*> tabItem(m_tabItemData.begin(), m_tabItemData.begin() + static_cast<long>(nLies));
     for (size_t i = 0; i < pclAutre->m_tabItemData.size() && i < pclAutre->m_tabIndiceColonne.size(); ++i) {
         const int j = pclAutre->m_tabIndiceColonne[i];
         if (std::find(tabIndice.begin(), tabIndice.end(), j) != tabIndice.end()) continue;

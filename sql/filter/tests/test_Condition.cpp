@@ -278,9 +278,10 @@ protected:
         m_tabAcces.nAjouteAccesNQ(0, L"T", L"a", 11);
         m_tabAcces.nAjouteAccesNQ(0, L"T", L"b", 12);
         m_tabAcces.nAjouteAccesNQ(-2, L"OUTER", L"x", 13);
-        for (int i = 0; i < 3; ++i) m_apclAcces[i] = m_tabAcces.pclGet(i);
+        m_tabAcces.nAjouteAccesNQ(0, L"T", L"q", 14);  // no item of that name
+        for (int i = 0; i < 4; ++i) m_apclAcces[i] = m_tabAcces.pclGet(i);
         m_requete.m_ppclAcces = m_apclAcces;
-        m_requete.m_nColonnes = 3;
+        m_requete.m_nColonnes = 4;
         m_principale.m_apszTables[0] = L"Z";
         m_principale.m_apszTables[1] = L"OUTER";
         m_pia = m_acces.Ajoute(L"a");
@@ -312,7 +313,7 @@ protected:
     }
 
     CTableauAccesNQ m_tabAcces;
-    CInfoAccesNQ* m_apclAcces[3] = {};
+    CInfoAccesNQ* m_apclAcces[4] = {};
     CRequeteNoeuds m_principale;
     CAccesItems m_acces, m_accesPrincipal;
     IItemData *m_pia = nullptr, *m_pib = nullptr, *m_pix = nullptr;
@@ -430,6 +431,23 @@ TEST_F(Liaison, MergeBringsTheOtherConditionsItems) {
     EXPECT_EQ(c.pclGetItemData(2), m_pix);
     EXPECT_EQ(m_requete.m_nReferences, 1);
     m_principale.m_piAcces = nullptr;
+
+    // A column left unbound keeps the items in step with their columns.
+    m_requete.m_piPrincipale = nullptr;
+    COpExpression* aq = Garde(Op(OPAND, Op(OPEGAL, Colonne(L"a", 0), Lit(Entier(1))),
+                                 Op(OPEGAL, Colonne(L"q", 3), Lit(Entier(1)))));
+    aq->vReinitProjection();
+    COpExpression* b = Garde(Op(OPEGAL, Colonne(L"b", 1), Lit(Entier(2))));
+    b->vReinitProjection();
+    CCondition g(aq, 0), h(b, 0);
+    g.xSetDataAccess(&m_acces, 1, 0);
+    h.xSetDataAccess(&m_acces, 1, 0);
+    ASSERT_EQ(g.nGetNbItemData(), 1);
+    g.Fusionne(&h);
+    ASSERT_EQ(g.nGetNbItemData(), 2);
+    EXPECT_EQ(g.pclGetItemData(0), m_pia);
+    EXPECT_EQ(g.pclGetItemData(1), m_pib);
+    EXPECT_EQ(g.pclGetItemData(3), nullptr);
 }
 
 }  // namespace
