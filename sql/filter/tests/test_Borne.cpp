@@ -382,4 +382,23 @@ TEST_F(BorneCle, UsableKeys) {
     piDesc->vRelease();
 }
 
+// A full-text bound's quick estimate is the search's own (slot 5 of the
+// search object, called by position here too).
+TEST_F(BorneCle, FullTextEstimate) {
+    struct CRecherche final : public IOpFullText {
+        double vdGetPertinence() override { return 0; }
+        void vRelease() override {}
+        void vAddRef() override {}
+        const wchar_t* vpszGetNom() override { return L"idx"; }
+        IOpFullText* vxpiCopyContext(CHashTableBounce*, ICopyContextInfo*, unsigned) override { return this; }
+        int64_t vllGetNbEnrEstime(CTableHints*) override { return 123; }
+    } recherche;
+    EXPECT_EQ(kvabitest::AppelSlot<int64_t>(static_cast<IOpFullText*>(&recherche), 5, static_cast<CTableHints*>(nullptr)),
+              123);
+    CBorne b;
+    b.SetOpFullText(&recherche);
+    EXPECT_EQ(b.llGetHeuristiqueStat(nullptr), 123);
+    EXPECT_STREQ(b.pszGetNomColonne(), L"idx");
+}
+
 }  // namespace
