@@ -19,6 +19,7 @@ class INQTableDescription;
 class IItem;
 class INQDatabaseDesc;
 class ILocale;
+class CTableHints;
 
 #define KV_DESC_R(c, n) \
     virtual void c##Reserved##n() {}
@@ -122,6 +123,13 @@ public:
     virtual const wchar_t* pszGetNomPourComposante(IItem* piComposante) = 0;
     // 21: the second name compared on both sides.
     virtual const wchar_t* pszGetNomCompare() = 0;
+    // 22-25
+    KV_DESC_R(Item, 22) KV_DESC_R(Item, 23) KV_DESC_R(Item, 24) KV_DESC_R(Item, 25)
+    // 26: whether the item is a key (an item that is the whole of a key is).
+    virtual bool bEstCle() { return false; }
+    // 27 (chosen): the key's number in its table description (ITableDesc
+    // slot 3), -1 for an item that is no key.
+    virtual int nGetNumeroCle() { return -1; }
 
 protected:
     ~IItem() = default;
@@ -246,6 +254,9 @@ public:
     virtual const wchar_t* vpszGetNom() = 0;
     // 4: the copy for a context copy.
     virtual IOpFullText* vxpiCopyContext(CHashTableBounce* pclCopies, ICopyContextInfo* piInfo, unsigned nOptions) = 0;
+    // 5 (chosen): the search's own estimate of the records it finds under
+    // the statement's index hints (may be null); -1 when it has none.
+    virtual int64_t vllGetNbEnrEstime(CTableHints* /*pclHints*/) { return -1; }
 
 protected:
     ~IOpFullText() = default;

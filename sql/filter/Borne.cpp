@@ -1,13 +1,17 @@
 #include "sql/filter/Borne.h"
 
 #include <cwchar>
+#include <string>
 #include <vector>
 
 #include "base/abi/IDataAccess.h"
 #include "base/abi/ITableDesc.h"
 #include "base/containers/HashTableBounce.h"
 #include "base/text/STRLocale.h"
+#include "sql/filter/Condition.h"
 #include "sql/operandes/OpColonne.h"
+#include "sql/predicats/OpIn.h"
+#include "sql/requetes/TableHints.h"
 #include "sql/types/ConversionTypes.h"
 
 namespace {
@@ -216,4 +220,154 @@ CBorne* CBorne::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTab
     pcl->m_pclValInf = pclCopieNoeud(m_pclValInf, pclContexte, pclTable, piInfo, nOptions);
     pcl->m_pclValSup = pclCopieNoeud(m_pclValSup, pclContexte, pclTable, piInfo, nOptions);
     return pcl;
+}
+
+// ---- IN lists ----
+
+namespace {
+
+const COpIn* pclIn(const CBorne* pcl) {
+    COpExpression* p = pcl->pclGetExpInf();
+    return pcl->eGetOpInf() == OPIN && p && p->eGetOp() == OPIN ? static_cast<const COpIn*>(p) : nullptr;
+}
+
+bool bNonIn(const COpIn* pcl) { return (pcl->nGetFlagsB() & COpExpression::FLAGB_NEGATION) != 0; }
+
+}  // namespace
+
+int CBorne::nGetNbSousBorneIn() const {
+    const COpIn* pcl = pclIn(this);
+    if (!pcl) return 0;
+    return pcl->nGetNbItem() + (bNonIn(pcl) ? 1 : 0);
+}
+
+void CBorne::RempliSousBorneIn(CBorne* pclBorne, long k) const {
+    auto* pcl = const_cast<COpIn*>(pclIn(this));
+    if (!pcl || !pclBorne) return;
+    if (!pclBorne->m_pclColonne) {
+        pclBorne->m_pclColonne = m_pclColonne;
+        Prend(m_pclColonne);
+    }
+    const long n = pcl->nGetNbItem();
+    if (!bNonIn(pcl)) {
+        if (k < 0 || k >= n) return;
+        COpExpression* v = pcl->pclGetItem(static_cast<int>(k));
+        pclBorne->SetInf(OPEGAL, v);
+        pclBorne->SetSup(OPEGAL, v);
+    } else {
+        if (k < 0 || k > n) return;
+        pcl->SortTabValeur();
+        // Values counted from 1: the gap after value k and before value k + 1.
+        if (k == 0) pclBorne->SetInf(OPNULL, nullptr);
+        else pclBorne->SetInf(OPSUPERIEUR, pcl->pclGetItem(static_cast<int>(k - 1)));
+        if (k == n) pclBorne->SetSup(OPNULL, nullptr);
+        else pclBorne->SetSup(OPINFERIEUR, pcl->pclGetItem(static_cast<int>(k)));
+    }
+    PrepareBorneAvecEspace(pclBorne);
+}
+
+CBorne* CBorne::pclGetSousBorneIn(long k) const {
+    auto* pcl = new CBorne(m_pclColonne);
+    RempliSousBorneIn(pcl, k);
+    return pcl;
+}
+
+namespace {
+
+bool bOperateurPrepare(eOPEXPRESSION e) {
+    return e == OPEGAL || e == OPINFERIEUR || e == OPINFERIEUREGAL || e == OPSUPERIEUR || e == OPSUPERIEUREGAL;
+}
+
+// The side's value as an 8-bit text, filled with spaces up to nTaille
+// (nTaille >= 0) or without its trailing spaces (nTaille < 0), into the
+// node's prepared holder.
+void PrepareCote(COpExpression* pclValeur, int nTaille) {
+    CAny* pclAny = pclValeur->pclGetValeur();
+    if (!pclAny) return;
+    CXYString<char> s;
+    if (pclAny->__nFillString(s, nullptr) >= 100) return;
+    std::string sTexte = s.pszGet() ? s.pszGet() : "";
+    if (nTaille >= 0) {
+        if (static_cast<int>(sTexte.size()) < nTaille) sTexte.append(static_cast<size_t>(nTaille) - sTexte.size(), ' ');
+    } else {
+        while (!sTexte.empty() && sTexte.back() == ' ') sTexte.pop_back();
+    }
+    auto* pclNouveau = new CAny;
+    pclNouveau->__SetType(ANYTYPE_KLDSTRA);
+    pclNouveau->SetValueFromANSI(sTexte.c_str(), static_cast<TAILLEANY>(sTexte.size()));
+    pclValeur->SetValeur(pclNouveau);
+}
+
+}  // namespace
+
+void CBorne::PrepareBorneAvecEspace(CBorne* pclBorne) {
+    pclBorne->m_nFlags &= static_cast<uint8_t>(~(FLAG_VALINF_PREPAREE | FLAG_VALSUP_PREPAREE));
+    if (!pclBorne->m_pclColonne) return;
+    int bEspace = 0, bSansEspace = 0, nTaille = 0;
+    CConditionSimple::s_RecupTypeRubriqueEspace(pclBorne->m_pclColonne, &bEspace, &bSansEspace, &nTaille);
+    int nCible;
+    if (bEspace) {
+        nCible = nTaille;
+    } else {
+        if (!pclBorne->m_pclValSup) return;
+        int bValEspace = 0, bValSansEspace = 0;
+        CConditionSimple::s_RecupTypeRubriqueEspace(pclBorne->m_pclValSup, &bValEspace, &bValSansEspace, nullptr);
+        if (!bValEspace) return;
+        nCible = -1;
+    }
+    if (pclBorne->m_pclValInf && bOperateurPrepare(pclBorne->m_eOpInf)) {
+        PrepareCote(pclBorne->m_pclValInf, nCible);
+        pclBorne->m_nFlags |= FLAG_VALINF_PREPAREE;
+    }
+    if (pclBorne->m_pclValSup && bOperateurPrepare(pclBorne->m_eOpSup)) {
+        PrepareCote(pclBorne->m_pclValSup, nCible);
+        pclBorne->m_nFlags |= FLAG_VALSUP_PREPAREE;
+    }
+}
+
+// ---- Keys and estimates ----
+
+bool CBorne::bOnKey(CTableHints* pclHints, ITableDesc* piTableDesc) {
+    if (m_nFlags & FLAG_SUR_CLE) return true;
+    bool b = false;
+    if (m_pclColonne) {
+        IItem* piItem = nullptr;
+        if (IItemData* pi = m_pclColonne->piGetItemData()) {
+            if (pi->nGetTypeCle() != 0) piItem = pi->piGetItem();
+        } else if (piTableDesc) {
+            IItem* pi = piTableDesc->piGetItem(pszGetNomColonne());
+            if (pi && pi->bEstCle()) piItem = pi;
+        }
+        b = piItem && (!pclHints || pclHints->bUsableKey(piItem, piTableDesc));
+    }
+    SetFlag(FLAG_SUR_CLE, b);
+    return b;
+}
+
+int64_t CBorne::llGetHeuristiqueStat(CTableHints* pclHints) const {
+    if (m_nFlags & FLAG_STAT_CALCULEE) return m_llNbEnr;
+    if (!m_pclColonne) {
+        // A full-text search gives its own estimate.
+        return m_piOpFullText ? m_piOpFullText->vllGetNbEnrEstime(pclHints) : -1;
+    }
+    IItemData* piItemData = m_pclColonne->piGetItemData();
+    IDataAccess* piAcces = piItemData ? piItemData->piGetDataAccess() : nullptr;
+    if (!piAcces) return -1;
+    if (m_eOpInf == OPEGAL && piItemData->nGetTypeCle() != 0) {
+        IItem* piItem = piItemData->piGetItem();
+        bool bUtilisable = true;
+        if (pclHints) {
+            ITableDesc* piDesc = piAcces->piGetTableDesc();
+            bUtilisable = pclHints->bUsableKey(piItem, piDesc);
+            if (piDesc) piDesc->vRelease();
+        }
+        if (bUtilisable) {
+            if (piItem && (piItem->dwGetFlags() & 0x4000)) return 1;  // unique key
+            const wchar_t* pszCle = piItemData->pszGetNom();
+            const int64_t d = piAcces->xllStatNbDDuplicates(pszCle);
+            const int64_t n = piAcces->xllStatNbRecord(pszCle);
+            if (d >= 0 && d < n) return d / (n - d);
+        }
+    }
+    return piAcces->xllHNbEnr(1, 1);
 }

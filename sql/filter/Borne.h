@@ -18,6 +18,8 @@ class ICopyContextInfo;
 class IDataAccess;
 class IItem;
 class IOpFullText;
+class ITableDesc;
+class CTableHints;
 
 // The low and the high key value of one bound; both empty (type 0) until
 // ConvertBorne fills them.
@@ -111,6 +113,39 @@ public:
     bool bSameColonne(const CBorne* pcl) const;
     // The column reads that item (by item, else by name).
     bool bUseColonne(IItem* piItem) const;
+
+    // ---- IN lists (low operator IN, the IN node as low value) ----
+    // The number of sub-bounds: the list's values, one more for NOT IN.
+    int nGetNbSousBorneIn() const;
+    // Makes pclBorne sub-bound k (from 0), on this bound's column when it
+    // has none: IN, equal to value k; NOT IN, over the sorted values, the
+    // gap before value 1, between values k and k + 1, or after the last,
+    // ends excluded. Its values are then prepared for trailing spaces.
+    void RempliSousBorneIn(CBorne* pclBorne, long k) const;
+    // A new bound on this bound's column filled as sub-bound k.
+    CBorne* pclGetSousBorneIn(long k) const;
+
+    // The record filter's trailing-space preparation of a bound's values:
+    // the prepared bits are cleared; for a column stored with trailing
+    // spaces the values of the =, <, <=, > and >= sides are filled with
+    // spaces up to the largest size, for a column stored without them
+    // compared with a value that has them the values lose their trailing
+    // spaces; a changed value goes into the value node's prepared holder
+    // (as an 8-bit text) and the side's prepared bit is set.
+    static void PrepareBorneAvecEspace(CBorne* pclBorne);
+
+    // ---- Keys and estimates ----
+    // Whether the column is a usable key (its item a key, allowed by the
+    // hints when given): the item bound to the column, else the table
+    // description's item of its name. The answer is kept (FLAG_SUR_CLE),
+    // which later calls answer at once.
+    bool bOnKey(CTableHints* pclHints, ITableDesc* piTableDesc);
+    // A quick estimate of the records of the bound, asking nothing about
+    // ranges: the kept estimate; a full-text search's own; 1 for "=" on a
+    // unique usable key, duplicates / (records - duplicates) for "=" on
+    // another usable key; else the records of the column's data access.
+    // -1 when nothing can be asked.
+    int64_t llGetHeuristiqueStat(CTableHints* pclHints) const;
 
     // ---- Other ----
     // Minus to plus infinity: operators >= and <= without values, constant.

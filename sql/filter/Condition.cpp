@@ -6,9 +6,14 @@
 #include "base/containers/Tableau.h"
 #include "base/abi/ITableDesc.h"
 #include "sql/expressions/OpExpression.h"
+#include "sql/filter/PreFilter.h"
 #include "sql/module/SQLManager.h"
 #include "sql/operandes/OpColonne.h"
 #include "sql/requetes/CommandeForOp.h"
+#include "sql/requetes/InfoAccesNQ.h"
+
+#include <algorithm>
+#include <new>
 
 namespace {
 
@@ -26,6 +31,9 @@ COpExpression* pclEt(COpExpression* pcl, const COpExpression* pclAutre) {
     COpExpression* pclDroite = pclCopie(pclAutre);
     auto* pclEt = new COpExpression(OPAND, pcl, pclDroite, pcl->pclGetRequete());
     pclEt->AddRef();
+    // The planners read the node's tables and columns: both sides'.
+    pclEt->AjouteTableColonne(pcl);
+    pclEt->AjouteTableColonne(pclDroite);
     pcl->dwRelease();
     if (pclDroite) pclDroite->dwRelease();
     return pclEt;
@@ -39,8 +47,186 @@ CConditionSimple::CConditionSimple(IDataAccess* piDataAccess, COpExpression* pcl
 }
 
 CConditionSimple::~CConditionSimple() {
+    if (!m_tabColonneRestante.empty()) {
+        m_tabColonneRestante.clear();
+        _LacheRequetes();
+    }
+    delete m_pclPreFilter;
     if (m_pclExpression) m_pclExpression->dwRelease();
     if (m_pclExpressionOrigine) m_pclExpressionOrigine->dwRelease();
+}
+
+void CConditionSimple::SupprimeFiltreInutile(const wchar_t* pszCle) const {
+    if (m_pclPreFilter && m_pclPreFilter->bEvaluable() && !m_pclPreFilter->bHasConditionInverse())
+        m_pclPreFilter->SupprimeFiltreInutile(m_piDataAccess, pszCle);
+}
+
+bool CConditionSimple::bConditionJointureInverse(const CConditionSimple* pclAutre) const {
+    return m_pclPreFilter && pclAutre && m_pclPreFilter->bConditionJointureInverse(pclAutre->m_pclPreFilter);
+}
+
+void CConditionSimple::xCreationPreFilter(int nMode, CSearchOptimContext*, const wchar_t* pszCle,
+                                          CTableHints* pclHints) {
+    delete m_pclPreFilter;
+    m_pclPreFilter = nullptr;
+    auto* pcl = new CPreFilter(m_pclExpression, nMode, vbIsJointure(), pclHints);
+    m_pclPreFilter = pcl;
+    IDataAccess* piAcces = pclGetDataAccessTerminal() ? pclGetDataAccessTerminal() : m_piDataAccess;
+    try {
+        pcl->vxLanceRecherche(piAcces, pszCle);
+    } catch (...) {
+        delete pcl;
+        m_pclPreFilter = nullptr;
+        throw;
+    }
+}
+
+void CConditionSimple::_PrendRequetes() {
+    ICommandeForOp* piRequete = m_pclExpression ? m_pclExpression->pclGetRequete() : nullptr;
+    if (!piRequete) return;
+    piRequete->vAddRef();
+    if (ICommandeForOp* piPrincipale = piRequete->vpclGetRequetePrincipale()) piPrincipale->vAddRef();
+}
+
+void CConditionSimple::_LacheRequetes() {
+    ICommandeForOp* piRequete = m_pclExpression ? m_pclExpression->pclGetRequete() : nullptr;
+    if (!piRequete) return;
+    if (ICommandeForOp* piPrincipale = piRequete->vpclGetRequetePrincipale()) piPrincipale->vRelease();
+    piRequete->vRelease();
+}
+
+namespace {
+
+// The item name of a column access as a statement resolves its alias: the
+// statement's answer, else the access's own item name.
+const wchar_t* pszNomRubrique(ICommandeForOp* piRequete, CInfoAccesNQ* pclAcces) {
+    const wchar_t* psz = piRequete->vpszGetNomFromAlias(pclAcces->pszGetNomRubrique(), pclAcces->pszGetNomFichier());
+    return psz ? psz : pclAcces->pszGetNomRubrique();
+}
+
+IDataAccessE::eITEMSEARCHLEVEL eNiveau(int n) { return static_cast<IDataAccessE::eITEMSEARCHLEVEL>(n); }
+
+}  // namespace
+
+void CConditionSimple::_xRemplitTabItemData() {
+    // A new binding replaces the previous one (and its deferred columns).
+    if (!m_tabColonneRestante.empty()) {
+        m_tabColonneRestante.clear();
+        _LacheRequetes();
+    }
+    m_tabItemData.clear();
+    m_tabIndiceColonne.clear();
+    if (!m_pclExpression) return;
+    ICommandeForOp* piRequete = m_pclExpression->pclGetRequete();
+    const CDynamicBitSet& clColonnes = m_pclExpression->clGetColonnes();
+    try {
+        m_tabIndiceColonne.assign(static_cast<size_t>(m_pclExpression->nGetNbUseColonne()), 0);
+        if (!piRequete) return;
+        std::vector<int> tabRestante;
+        for (int j = clColonnes.IteratorBegin(); j >= 0; j = clColonnes.IteratorNext(j)) {
+            CInfoAccesNQ* pclAcces = piRequete->vpclGetAccesNQ(j);
+            if (!pclAcces) continue;
+            const wchar_t* pszFichier = pclAcces->pszGetNomFichier();
+            const wchar_t* pszRubrique = pszNomRubrique(piRequete, pclAcces);
+            IItemData* piItem = nullptr;
+            if (pclAcces->nGetTable() != -2 && m_piDataAccess)
+                piItem = m_piDataAccess->vpiQuery_GetItemData(pszFichier, pszRubrique,
+                                                              eNiveau(piRequete->vbOldQueryOptimizer() ? 0 : 2));
+            if (!piItem) {
+                // A column of the outer query: the statement is correlated
+                // with it, and the column waits for its data access.
+                ICommandeForOp* piPrincipale = piRequete->vpclGetRequetePrincipale();
+                if (!piPrincipale) continue;
+                piRequete->vSetCorrelation(piPrincipale->vnNumTable(pszFichier));
+                IDataAccess* piAccesPrincipal = piPrincipale->pclGetDataAccess();
+                if (!piAccesPrincipal) {
+                    tabRestante.push_back(j);
+                    continue;
+                }
+                piItem = piAccesPrincipal->vpiQuery_GetItemData(pszFichier, pszRubrique, eNiveau(0));
+                if (!piItem) continue;
+            }
+            const size_t i = m_tabItemData.size();
+            m_tabItemData.push_back(piItem);
+            if (i < m_tabIndiceColonne.size()) m_tabIndiceColonne[i] = j;
+            else m_tabIndiceColonne.push_back(j);
+        }
+        if (!tabRestante.empty()) {
+            m_tabColonneRestante = std::move(tabRestante);
+            _PrendRequetes();
+        }
+    } catch (const std::bad_alloc&) {
+        m_tabIndiceColonne.clear();
+        throw;
+    }
+}
+
+namespace {
+
+// An unbound column node takes the item the condition bound to its column
+// access (the first of its column set); every operand is walked.
+void LieColonnes(COpExpression* pcl, const CConditionSimple* pclCondition) {
+    if (!pcl) return;
+    if (pcl->eGetOp() == OPCOL) {
+        auto* pclColonne = static_cast<COpColonne*>(pcl);
+        const int nColonne = pclColonne->nGetColonneUse(0);
+        if (!pclColonne->piGetItemData() && nColonne >= 0)
+            pclColonne->LieItemData(pclCondition->pclGetItemData(nColonne));
+        return;
+    }
+    unsigned n = 0;
+    while (COpExpression* p = pcl->vpclGetOperande(n)) LieColonnes(p, pclCondition);
+}
+
+}  // namespace
+
+void CConditionSimple::_xMiseAJourColonnes() {
+    // The nodes' own binding for a condition (full-text searches ...), then
+    // the columns.
+    for (COpExpression* pcl : {m_pclExpression, m_pclExpressionOrigine}) {
+        if (!pcl) continue;
+        pcl->vxMiseAJourCAnyColonne(nullptr, this);
+        LieColonnes(pcl, this);
+    }
+}
+
+void CConditionSimple::xSetItemData() {
+    _xRemplitTabItemData();
+    _xMiseAJourColonnes();
+}
+
+void CConditionSimple::xRemplitTabItemDataRestant() {
+    if (m_tabColonneRestante.empty()) return;
+    ICommandeForOp* piRequete = m_pclExpression ? m_pclExpression->pclGetRequete() : nullptr;
+    ICommandeForOp* piPrincipale = piRequete ? piRequete->vpclGetRequetePrincipale() : nullptr;
+    IDataAccess* piAccesPrincipal = piPrincipale ? piPrincipale->pclGetDataAccess() : nullptr;
+    if (piAccesPrincipal) {
+        const CDynamicBitSet& clColonnes = m_pclExpression->clGetColonnes();
+        for (int j : m_tabColonneRestante) {
+            if (j < 0 || static_cast<uint32_t>(j) >= clColonnes.nGetTaille() || !clColonnes[static_cast<uint32_t>(j)])
+                continue;  // no longer read
+            CInfoAccesNQ* pclAcces = piRequete->vpclGetAccesNQ(j);
+            if (!pclAcces) continue;
+            IItemData* piItem = piAccesPrincipal->vpiQuery_GetItemData(
+                pclAcces->pszGetNomFichier(), pszNomRubrique(piPrincipale, pclAcces), eNiveau(2));
+            if (!piItem) continue;
+            const size_t i = m_tabItemData.size();
+            m_tabItemData.push_back(piItem);
+            if (i < m_tabIndiceColonne.size()) m_tabIndiceColonne[i] = j;
+            else m_tabIndiceColonne.push_back(j);
+        }
+    }
+    m_tabColonneRestante.clear();
+    _LacheRequetes();
+    _xMiseAJourColonnes();
+}
+
+int CConditionSimple::nGetIndiceItemData(int i) const {
+    if (i < 0 || static_cast<size_t>(i) >= m_tabItemData.size() || static_cast<size_t>(i) >= m_tabIndiceColonne.size())
+        return -1;
+    ICommandeForOp* piRequete = m_pclExpression ? m_pclExpression->pclGetRequete() : nullptr;
+    CInfoAccesNQ* pclAcces = piRequete ? piRequete->vpclGetAccesNQ(m_tabIndiceColonne[static_cast<size_t>(i)]) : nullptr;
+    return pclAcces ? pclAcces->nGetIndice() : -1;
 }
 
 CConditionSimple* CConditionSimple::Duplique() const {
@@ -73,10 +259,32 @@ void CConditionSimple::Fusionne(COpExpression* pclExpression, int bFormeDisjonct
         m_pclExpression = COpExpression::s_xpclFormeDisjonctive(m_pclExpression);  // the reference passes
 }
 
-IItemData* CConditionSimple::pclGetItemData(int nColonne) const {
-    for (size_t i = 0; i < m_tabItemData.size() && i < m_tabIndiceColonne.size(); ++i)
-        if (m_tabIndiceColonne[i] == nColonne) return m_tabItemData[i];
-    return nullptr;
+void CConditionSimple::Fusionne(CConditionSimple* pclAutre) {
+    if (!pclAutre) return;
+    const int nAvant = m_pclExpression ? m_pclExpression->nGetNbUseColonne() : 0;
+    Fusionne(pclAutre->m_pclExpression, 1);
+    const int nApres = m_pclExpression ? m_pclExpression->nGetNbUseColonne() : 0;
+    if (nApres <= nAvant) return;
+    // The other condition's items of columns this one did not read yet.
+    // The bound entries stay first, entry i of the columns matching item i.
+    const size_t nLies = std::min({m_tabIndiceColonne.size(), m_tabItemData.size(), static_cast<size_t>(nAvant)});
+    std::vector<int> tabIndice(m_tabIndiceColonne.begin(), m_tabIndiceColonne.begin() + static_cast<long>(nLies));
+    std::vector<IItemData*> tabItem(m_tabItemData.begin(), m_tabItemData.begin() + static_cast<long>(nLies));
+    for (size_t i = 0; i < pclAutre->m_tabItemData.size() && i < pclAutre->m_tabIndiceColonne.size(); ++i) {
+        const int j = pclAutre->m_tabIndiceColonne[i];
+        if (std::find(tabIndice.begin(), tabIndice.end(), j) != tabIndice.end()) continue;
+        tabItem.push_back(pclAutre->m_tabItemData[i]);
+        tabIndice.push_back(j);
+    }
+    tabIndice.resize(std::max(tabIndice.size(), static_cast<size_t>(nApres)), 0);
+    std::vector<int> tabRestante = m_tabColonneRestante;
+    for (int j : pclAutre->m_tabColonneRestante)
+        if (std::find(tabRestante.begin(), tabRestante.end(), j) == tabRestante.end()) tabRestante.push_back(j);
+    const bool bPrendre = m_tabColonneRestante.empty() && !tabRestante.empty();
+    m_tabItemData = std::move(tabItem);
+    m_tabIndiceColonne = std::move(tabIndice);
+    m_tabColonneRestante = std::move(tabRestante);
+    if (bPrendre) _PrendRequetes();
 }
 
 namespace {
@@ -134,6 +342,17 @@ CCondition::CCondition(COpExpression* pclExpression, int bJointure)
     : CConditionSimple(pclExpression),
       m_bJointure(bJointure),
       m_bFromMainQuery(pclExpression && pclExpression->vbFromMainQuery()) {}
+
+void CCondition::xSetDataAccess(IDataAccess* piDataAccess, int bSetItemData, int bGardeOrigine) {
+    if (bGardeOrigine && m_pclExpression) {
+        COpExpression* pcl = pclCopie(m_pclExpression);
+        if (m_pclExpressionOrigine) m_pclExpressionOrigine->dwRelease();
+        m_pclExpressionOrigine = pcl;
+    }
+    if (m_pclExpression) m_pclExpression = COpExpression::s_xpclFormeDisjonctive(m_pclExpression);
+    m_piDataAccess = piDataAccess;
+    if (bSetItemData) xSetItemData();
+}
 
 void CCondition::DupliqueVers(CConditionSimple* pclCible) const {
     CConditionSimple::DupliqueVers(pclCible);
@@ -239,6 +458,10 @@ void CConditionSimple::vxCopyContext(CContext* pclContexte, CConditionSimple* pc
     void* pCopie = nullptr;
     if (!pclTable->bGetElement(pclSource, &pCopie, nullptr)) pclTable->xAddElement(pclSource, this);
     try {
+        delete m_pclPreFilter;
+        m_pclPreFilter = nullptr;
+        if (pclSource->m_pclPreFilter)
+            m_pclPreFilter = pclSource->m_pclPreFilter->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
         COpExpression* pcl = pclCopieContexte(pclSource->m_pclExpression, pclContexte, pclTable, piInfo, nOptions);
         if (m_pclExpression) m_pclExpression->dwRelease();
         m_pclExpression = pcl;
@@ -258,7 +481,13 @@ void CConditionSimple::vxCopyContext(CContext* pclContexte, CConditionSimple* pc
             CSQLManager::ms_piNQUtil->vxCopieTabItemData(m_tabItemData.data(), pclSource->m_tabItemData.data(),
                                                          static_cast<int>(m_tabItemData.size()), pclTable, piInfo,
                                                          nOptions);
+        if (!m_tabColonneRestante.empty()) {
+            m_tabColonneRestante.clear();
+            _LacheRequetes();
+        }
         m_tabColonneRestante = pclSource->m_tabColonneRestante;
+        // The copy's statement and outer query live while columns wait.
+        if (!m_tabColonneRestante.empty()) _PrendRequetes();
     } catch (...) {
         m_tabIndiceColonne.clear();  // the bindings are not usable without their columns
     }

@@ -5,6 +5,7 @@
 // adds what the planners know of it: the terminal data access, whether it
 // joins another table, whether it reads an outer query.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -13,6 +14,9 @@
 class CContext;
 class CHashTableBounce;
 class COpExpression;
+class CPreFilter;
+class CSearchOptimContext;
+class CTableHints;
 class ICopyContextInfo;
 class IDataAccess;
 class IItemData;
@@ -66,9 +70,46 @@ public:
     // pclExpression) (the kept copy likewise), or a copy of pclExpression
     // when there was none; then the disjunctive form when asked.
     void Fusionne(COpExpression* pclExpression, int bFormeDisjonctive);
+    // AND-merge of another condition: its expression (then the disjunctive
+    // form); when the merged expression reads more columns, the other
+    // condition's items of the new columns and its deferred columns.
+    void Fusionne(CConditionSimple* pclAutre);
+
+    // Binds the expression's columns to items of the data access (outer
+    // query columns to the outer query's items, deferred while that query
+    // has no data access yet), then binds the column nodes to those items.
+    void xSetItemData();
+    // Binds the deferred columns to the outer query's items, once its data
+    // access exists; nothing when none is deferred.
+    void xRemplitTabItemDataRestant();
+    // Builds the key-range selector of the expression (nMode 1 for the
+    // engine filter, 0 otherwise) and runs its analysis on the terminal data
+    // access, else on the data access, with the wanted key (may be null).
+    // When the analysis throws, the condition is left without selector and
+    // the error goes on. pclContexte is not used.
+    void xCreationPreFilter(int nMode, CSearchOptimContext* pclContexte, const wchar_t* pszCle,
+                            CTableHints* pclHints);
+    CPreFilter* pclGetPreFilter() const { return m_pclPreFilter; }
+    // Frees the selector's bounds when reading by the key gains nothing
+    // from them (only for a selector without parameter whose current range
+    // is not empty).
+    void SupprimeFiltreInutile(const wchar_t* pszCle) const;
+    // The two join conditions cannot hold together.
+    bool bConditionJointureInverse(const CConditionSimple* pclAutre) const;
+
     // The item bound to the statement's column access nColonne; null when
     // the condition binds none.
-    IItemData* pclGetItemData(int nColonne) const;
+    IItemData* pclGetItemData(int nColonne) const {
+        for (size_t i = 0; i < m_tabItemData.size() && i < m_tabIndiceColonne.size(); ++i)
+            if (m_tabIndiceColonne[i] == nColonne) return m_tabItemData[i];
+        return nullptr;
+    }
+    // The index of the column access that item i binds; -1 when none.
+    int nGetIndiceItemData(int i) const;
+    int nGetNbItemData() const { return static_cast<int>(m_tabItemData.size()); }
+    IItemData* piGetItemDataAt(int i) const { return m_tabItemData[static_cast<size_t>(i)]; }
+    int nGetColonneItemData(int i) const { return m_tabIndiceColonne[static_cast<size_t>(i)]; }
+    const std::vector<int>& tabGetColonneRestante() const { return m_tabColonneRestante; }
     // The item of the column that the condition joins with piItem (the
     // other side of the comparison that reads piItem); null when none.
     IItemData* piGetItemDataJointure(IItemData* piItem) const;
@@ -82,12 +123,23 @@ public:
 
 protected:
     virtual CConditionSimple* _pclNouveau() const { return new CConditionSimple; }
+    // Binds the columns the expression reads (see xSetItemData).
+    void _xRemplitTabItemData();
+    // The references that keep the statement and its outer query alive
+    // while columns are deferred (the outer query first when released).
+    void _PrendRequetes();
+    void _LacheRequetes();
+    // Both expressions' column nodes read the bound items.
+    void _xMiseAJourColonnes();
 
+    CPreFilter* m_pclPreFilter = nullptr;  // owned
     COpExpression* m_pclExpressionOrigine = nullptr;
     COpExpression* m_pclExpression = nullptr;
     IDataAccess* m_piDataAccess = nullptr;
     std::vector<IItemData*> m_tabItemData;
-    std::vector<int> m_tabIndiceColonne;  // parallel to m_tabItemData: the column access bound
+    // Parallel to m_tabItemData: the column access bound; one slot per
+    // column the expression reads (slots past the items stay 0).
+    std::vector<int> m_tabIndiceColonne;
     std::vector<int> m_tabColonneRestante;  // outer-query columns not bound yet
 };
 
@@ -108,6 +160,10 @@ public:
                        ICopyContextInfo* piInfo, unsigned nOptions) override;
 
     void SetDataAccessTerminal(IDataAccess* pi) { m_piDataAccessTerminal = pi; }
+    // Sets the data access: keeps a copy of the expression first when
+    // bGardeOrigine, puts the expression in disjunctive form, and binds the
+    // columns when bSetItemData.
+    void xSetDataAccess(IDataAccess* piDataAccess, int bSetItemData, int bGardeOrigine);
     // True when the statement asks for no language check; otherwise whether
     // every text column of the expression reads a data access of one
     // character set.

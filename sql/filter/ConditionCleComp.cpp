@@ -5,7 +5,9 @@
 #include "base/abi/IDataAccess.h"
 #include "base/abi/ITableDesc.h"
 #include "base/containers/HashTableBounce.h"
+#include "base/text/STRLocale.h"
 #include "base/values/Any.h"
+#include "base/values/AnyCalc.h"
 #include "sql/expressions/OpExpression.h"
 #include "sql/filter/Borne.h"
 
@@ -109,6 +111,71 @@ void CConditionCleComp::xConstruitValCondition(IDataAccess* piAcces) {
     if (!L) SetValMin(nullptr, 1);
     if (!U) SetValMax(nullptr, 1);
     SetActif(1);
+}
+
+void CConditionCleComp::xFormateIndex(IDataAccess* piAcces, int) {
+    if (!piAcces) return;
+    ITableDesc* piDesc = piAcces->piGetTableDesc();
+    std::unique_ptr<ITableDesc, void (*)(ITableDesc*)> garde(piDesc, [](ITableDesc* pi) {
+        if (pi) pi->vRelease();
+    });
+    IItem* piCle = piDesc ? piDesc->piGetCle(static_cast<int>(m_nIndiceCle)) : nullptr;
+    const bool bDescendante = piCle && (piCle->dwGetFlags() & FLAG_COMPOSANTE_DESCENDANTE);
+    if (bDescendante) _EchangeValeurs();
+    try {
+        if (CAny* pclMin = pclGetValMin()) piAcces->vCalculateKeyValue(m_nIndiceCle, pclMin, pclMin, 0);
+        if (CAny* pclMax = pclGetValMax()) {
+            if (bIsCommancePar()) {
+                // The upper end of a starts-with is converted from its bytes.
+                CAny clBinaire;
+                clBinaire.__SetType(ANYTYPE_KLBIN);
+                const void* p = nullptr;
+                TAILLEANY n = 0;
+                if (pclMax->nGetDataAdr(&p) < 100 && pclMax->nGetDataSize(&n) < 100 && p) clBinaire.SetValue(p, n);
+                IItem* piComposante = piCle ? piCle->piGetComposante(nGetNbBorne() - 1) : nullptr;
+                const unsigned nMode = piCle && piCle->bComposee() && piComposante && piComposante->dwGetCollation() ? 55 : 7;
+                piAcces->vCalculateKeyValue(m_nIndiceCle, pclMax, &clBinaire, nMode);
+            } else {
+                piAcces->vCalculateKeyValue(m_nIndiceCle, pclMax, pclMax, 4);
+            }
+        }
+    } catch (...) {
+        if (bDescendante) _EchangeValeurs();
+        throw;
+    }
+    if (bDescendante) _EchangeValeurs();
+}
+
+bool CConditionCleComp::bCleCompOkPourTri(ITableDesc* piTableDesc,
+                                          const std::vector<STRubriqueTri>& tabOrderBy) const {
+    IItem* piCle = piTableDesc ? piTableDesc->piGetCle(static_cast<int>(m_nIndiceCle)) : nullptr;
+    const int nComposantes = piCle ? piCle->nGetNbComposante() : 0;
+    if (tabOrderBy.empty() || nComposantes <= 0) return false;
+    for (const STRubriqueTri& st : tabOrderBy)
+        if (st.eType == 1 || st.eType == 2) return false;
+    size_t nRubrique = 0;
+    int nSens = -1;  // the direction the first match fixes
+    for (int i = 0; i < nComposantes; ++i) {
+        const STRubriqueTri& st = tabOrderBy[nRubrique];
+        IItem* piComposante = piCle->piGetComposante(i);
+        const bool bAscendante = !(piCle->dwGetFlagsComposante(i) & FLAG_COMPOSANTE_DESCENDANTE);
+        const int nDirection = bAscendante != (st.eSens == 1) ? 1 : 0;
+        const wchar_t* pszNom = piComposante ? piComposante->pszGetNom() : nullptr;
+        if (pszNom && st.pszNom && STR_nCompareW(pszNom, st.pszNom, 3) == 0 && (nSens < 0 || nSens == nDirection)) {
+            nSens = nDirection;
+            if (++nRubrique == tabOrderBy.size()) return true;
+            continue;
+        }
+        // A component fixed to one value by its bound does not change the order.
+        if (i >= nGetNbBorne()) return false;
+        const stBORNECLECOMP* pst = m_tabBorne[static_cast<size_t>(i)].get();
+        if (pst->nFlags & stBORNECLECOMP::FLAG_COMMENCE_PAR) return false;
+        CAny* pMin = const_cast<CInterval&>(pst->clInterval).pclGetValMin();
+        CAny* pMax = const_cast<CInterval&>(pst->clInterval).pclGetValMax();
+        int bEgal = 0;
+        if (!pMin || !pMax || nEgalite(*pMin, *pMax, &bEgal, 0) >= 100 || !bEgal) return false;
+    }
+    return false;
 }
 
 void CConditionCleComp::vxCopyContext(CContext* pclContexte, CInterval* pclSource, CHashTableBounce* pclTable,

@@ -14,6 +14,7 @@
 class CBorne;
 class IDataAccess;
 class IItem;
+class ITableDesc;
 
 // The bound of one component.
 struct stBORNECLECOMP {
@@ -56,6 +57,29 @@ public:
     // key order, the upper value on those that have an upper value (a
     // descending component swaps its two ends).
     void xConstruitValCondition(IDataAccess* piAcces);
+
+    // Turns the interval's values into the key's stored form through the
+    // engine: the lower value in mode 0, the upper value in mode 4, or, when
+    // it ends a starts-with, from a binary copy of its data in mode 55 (a
+    // composite key whose component there has a collation) or 7. A
+    // descending key has its two values exchanged for the time of it. The
+    // second argument has no effect.
+    void xFormateIndex(IDataAccess* piAcces, int n);
+
+    // An ORDER BY item as the sort check reads it: its original column
+    // name, its kind (0 a plain column) and its sense (1 descending).
+    struct STRubriqueTri {
+        const wchar_t* pszNom;
+        int eType;
+        int eSens;
+    };
+    // Whether reading along this key gives the order of the ORDER BY items:
+    // they match the key's components in order, all in one direction (the
+    // whole key read forward or backward); a component between them may be
+    // skipped only when its bound fixes it to one value. False without
+    // items, with an item that is no plain column, or a key without
+    // component.
+    bool bCleCompOkPourTri(ITableDesc* piTableDesc, const std::vector<STRubriqueTri>& tabOrderBy) const;
 
     void vxCopyContext(CContext* pclContexte, CInterval* pclSource, CHashTableBounce* pclTable,
                        ICopyContextInfo* piInfo, unsigned nOptions) override;

@@ -4,6 +4,7 @@
 // the values are the interval's own deep copies.
 #pragma once
 #include <cstdint>
+#include <utility>
 
 #include "base/abi/ISQLFilter.h"
 #include "base/platform/KVUnknown.h"
@@ -47,6 +48,11 @@ public:
     void SetActif(int bActif) { m_bActif = bActif; }
 
 protected:
+    // Exchanges the two values and their inclusive flags.
+    void _EchangeValeurs() {
+        std::swap(m_pclValMin, m_pclValMax);
+        std::swap(m_bMinIn, m_bMaxIn);
+    }
     // An empty interval of the class, for vxpclCopyContext.
     virtual CInterval* _pclNouveau() const { return new CInterval; }
 

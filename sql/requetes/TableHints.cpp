@@ -1,5 +1,6 @@
 #include "sql/requetes/TableHints.h"
 
+#include "base/abi/ITableDesc.h"
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/requetes/CorrecteurSql.h"
 #include "sql/requetes/InfoFrom.h"
@@ -30,4 +31,19 @@ bool CTableHints::bGetSQL(CXYString<wchar_t>* ps) const {
     }
     ps->nConcat(L") ");
     return true;
+}
+
+bool CTableHints::bUsableKey(IItem* piCle, ITableDesc* piTableDesc) {
+    if (m_tabIndex.empty()) return true;
+    if (!m_bClesLues && piTableDesc) {
+        for (const CIndex& cl : m_tabIndex) {
+            IItem* pi = piTableDesc->piGetItem(cl.sNom.pszGet());
+            const int n = pi ? pi->nGetNumeroCle() : -1;
+            if (n >= 0) m_clClesUtilisables.SetBit(static_cast<uint32_t>(n));
+        }
+        m_bClesLues = true;
+    }
+    const int n = piCle ? piCle->nGetNumeroCle() : -1;
+    return n >= 0 && static_cast<uint32_t>(n) < m_clClesUtilisables.nGetTaille() &&
+           m_clClesUtilisables[static_cast<uint32_t>(n)];
 }

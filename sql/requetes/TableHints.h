@@ -5,12 +5,15 @@
 #include <vector>
 
 #include "base/platform/KVUnknown.h"
+#include "base/utilitaires/DynamicBitSet.h"
 #include "base/strings/kldstr.h"
 #include "sql/analyse/InfoToken.h"
 #include "sql/types/XCachedString.h"
 
 class CCorrecteurSql;
 class CInfoFrom;
+class IItem;
+class ITableDesc;
 
 class CTableHints : public CKVUnknown {
 public:
@@ -36,7 +39,13 @@ public:
     bool bVerifie(CCorrecteurSql* pclCorrecteur, CInfoFrom* pclFrom);
     // "FORCE INDEX (k1, k2) ", nothing without hints.
     bool bGetSQL(CXYString<wchar_t>* ps) const;
+    // Whether the planners may read the table through that key: always
+    // without hints, otherwise when it is one of the hinted keys (their
+    // numbers are read once from the table description).
+    bool bUsableKey(IItem* piCle, ITableDesc* piTableDesc);
 
 private:
     std::vector<CIndex> m_tabIndex;
+    CDynamicBitSet m_clClesUtilisables;  // by key number, filled on first use
+    bool m_bClesLues = false;
 };

@@ -230,6 +230,15 @@ uint32_t CItemDB::dwGetFlags() {
     return 0x1000 | (cle.bUnique ? 0x4000u : 0u) | (cle.tabRubriques.size() == 1 && cle.tabDescendant[0] ? 0x400u : 0u);
 }
 
+int CItemDB::nGetNumeroCle() {
+    if (m_nCle >= 0) return m_nCle;
+    const STable& t = Table();
+    for (size_t c = 0; c < t.tabCles.size(); ++c)
+        if (t.tabCles[c].tabRubriques.size() == 1 && t.tabCles[c].tabRubriques[0] == m_nRubrique)
+            return static_cast<int>(c);
+    return -1;
+}
+
 uint32_t CItemDB::dwGetFlagsComposante(int i) {
     if (i < 0 || m_nCle < 0) return dwGetFlags();
     const SCle& cle = Table().tabCles[m_nCle];
@@ -751,9 +760,22 @@ const wchar_t* CAccesDonneesDB::pszGetALIASNAMEINQUERY() {
 
 int64_t CAccesDonneesDB::nIntervalle(int nCle, const CAny* pclMin, int eMin, const CAny* pclMax, int eMax) {
     if (nCle < 0) return -1;
-    std::string sMin = pclMin ? sFormeCle(nCle, pclMin, 1, 0) : std::string();
+    // A composite key's bound is given as its key form already (binary).
+    const bool bComposee = Table().tabCles[static_cast<size_t>(nCle)].tabRubriques.size() > 1;
+    const auto bForme = [&](const CAny* p, std::string* ps) {
+        SValeur v;
+        if (!bComposee || p->nGetTypeCode() != ANYTYPE_KLBIN || !bValeurDepuisAny(28, *p, &v)) return false;
+        *ps = v.sOctets;
+        return true;
+    };
+    std::string sMin, sMax;
+    if (pclMin && !bForme(pclMin, &sMin)) sMin = sFormeCle(nCle, pclMin, 1, 0);
     // The upper bound covers every longer key beginning with the value.
-    std::string sMax = pclMax ? sFormeCle(nCle, pclMax, 1, eMax == 0 ? 1 : 0) : std::string();
+    if (pclMax && bForme(pclMax, &sMax)) {
+        if (eMax == 0) sMax.append(8, '\xff');
+    } else if (pclMax) {
+        sMax = sFormeCle(nCle, pclMax, 1, eMax == 0 ? 1 : 0);
+    }
     return m_pAcces->nCompteIntervalle(nCle, sMin, eMin == 0, sMax, eMax == 0);
 }
 
@@ -916,6 +938,15 @@ void CAccesDonneesDB::vxHBuildKeyValueByIndice(CAny* pclValeurs, unsigned nIndic
 
 void CAccesDonneesDB::vCalculateKeyValue(unsigned nIndice, CAny* pclCle, const CAny* pclValeur, unsigned nMode) {
     if (nIndice >= Table().tabCles.size() || !pclCle || !pclValeur) return;
+    if (Table().tabCles[nIndice].tabRubriques.size() > 1 && pclValeur->nGetTypeCode() == ANYTYPE_KLBIN) {
+        // A composite value is a key form already (vxHBuildKeyValueByIndice);
+        // modes 7 and 55 make it the highest form that begins with it.
+        SValeur v;
+        if (!bValeurDepuisAny(28, *pclValeur, &v)) xErreur(L"a value has no key form");
+        if (nMode == 7 || nMode == 55) v.sOctets.append(8, '\xff');
+        ValeurVersAny(SValeur::Octets(v.sOctets), pclCle);
+        return;
+    }
     ValeurVersAny(SValeur::Octets(sFormeCle(static_cast<int>(nIndice), pclValeur, 1, nMode)), pclCle);
 }
 

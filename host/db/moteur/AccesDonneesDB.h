@@ -78,6 +78,9 @@ public:
     uint32_t dwGetCollation() override;
     const wchar_t* pszGetNomPourComposante(IItem* piComposante) override;
     const wchar_t* pszGetNomCompare() override { return pszGetNom(); }
+    bool bEstCle() override { return (dwGetFlags() & 0x1000) != 0; }
+    // A key's own number; for an item, the key that is the item alone.
+    int nGetNumeroCle() override;
     int nGetTaille(int nIndice) override;
 
     const STable& Table() const { return m_pBase->Schema().tabTables[m_nTable]; }

@@ -5,7 +5,9 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
+#include <vector>
 #include <memory>
 #include <set>
 #include <string>
@@ -14,6 +16,9 @@
 #include "sql/filter/Borne.h"
 #include "sql/filter/tests/FixtureTableFiltre.h"
 #include "sql/filter/tests/ItemDataNeutre.h"
+#include "sql/predicats/OpIn.h"
+#include "sql/requetes/TableHints.h"
+#include "base/abi/tests/AppelSlot.h"
 
 namespace {
 
@@ -95,6 +100,49 @@ TEST_F(Borne, KeyFormsSelectWhatTheConditionSelects) {
 
 // The upper end of a LIKE range takes conversion mode 1 on the high side,
 // and on the low side only when asked; the comparison-cast mark gives 0x20.
+// An IN list gives one equality sub-bound per value in list order; NOT IN
+// the gaps between its sorted values, ends excluded. The sub-bounds select
+// disjoint records whose union is what SQLite selects.
+TEST_F(Borne, SubBoundsOfInLists) {
+    struct Cas { int bNon; const char* pszSQL; std::vector<std::wstring> attendu; } cas[] = {
+        {0, "ID IN (3, 1, 2)", {L"= 3 = 3", L"= 1 = 1", L"= 2 = 2"}},
+        {1, "ID NOT IN (3, 1, 2)", {L"- < 1", L"> 1 < 2", L"> 2 < 3", L"> 3 -"}},
+        {1, "ID NOT IN (8)", {L"- < 8", L"> 8 -"}},
+    };
+    COpColonne* pclId = ColLiee(L"ID", NQTYPE_I8);
+    auto Cote = [](eOPEXPRESSION e, CAny* p) {
+        if (e == AUCUN) return std::wstring(L"-");
+        const wchar_t* psz = e == OPEGAL ? L"= " : e == OPSUPERIEUR ? L"> " : e == OPINFERIEUR ? L"< " : L"? ";
+        return psz + (p ? sTexte(*p) : L"");
+    };
+    for (const Cas& c : cas) {
+        auto* pclIn = Garde(new COpIn(pclId, c.bNon, &m_requete));
+        for (const char* p = std::strchr(c.pszSQL, '(') + 1; *p; ++p)
+            if (*p >= '0' && *p <= '9') pclIn->AjouteItem(Lit(Entier(*p - '0')));
+        if (c.bNon) pclIn->SetFlagsB(COpExpression::FLAGB_NEGATION);
+        CBorne b(pclId);
+        b.SetInf(OPIN, pclIn);
+        ASSERT_EQ(b.nGetNbSousBorneIn(), static_cast<int>(c.attendu.size())) << c.pszSQL;
+        std::set<int64_t> tous;
+        size_t nTotal = 0;
+        for (int k = 0; k < b.nGetNbSousBorneIn(); ++k) {
+            std::unique_ptr<CBorne> sb(b.pclGetSousBorneIn(k));
+            EXPECT_EQ(sb->pclGetColonne(), pclId);
+            EXPECT_EQ(Cote(sb->eGetOpInf(), sb->pclGetValInf()) + L" " + Cote(sb->eGetOpSup(), sb->pclGetValSup()),
+                      c.attendu[static_cast<size_t>(k)])
+                << c.pszSQL << " " << k;
+            const std::set<int64_t> ids = Selectionnes(*sb, pclId, pclId);
+            nTotal += ids.size();
+            tous.insert(ids.begin(), ids.end());
+        }
+        EXPECT_EQ(nTotal, tous.size()) << c.pszSQL;  // disjoint
+        EXPECT_EQ(tous, SQLite(c.pszSQL)) << c.pszSQL;
+    }
+    CBorne pasIn(pclId);
+    pasIn.SetInf(OPEGAL, Garde(Lit(Entier(1))));
+    EXPECT_EQ(pasIn.nGetNbSousBorneIn(), 0);
+}
+
 TEST_F(Borne, ConversionModes) {
     struct CItemModes final : public CItemDataNeutre {
         CItemModes() : CItemDataNeutre(L"Nom") {}
@@ -254,6 +302,103 @@ TEST_F(Borne, NamesClonesAndCopies) {
     void* pTrouve = nullptr;
     EXPECT_TRUE(table.bGetElement(&a, &pTrouve, nullptr));
     EXPECT_EQ(pTrouve, copie.get());
+}
+
+// A table of 100 records: ID a unique key, K a key of 10 values (90
+// duplicates), L no key.
+class BorneCle : public CFixtureTableFiltre {
+protected:
+    void SetUp() override {
+        CFixtureNoeuds::SetUp();
+        std::string sCSV = "ID,K,L\n";
+        for (int i = 1; i <= 100; ++i)
+            sCSV += std::to_string(i) + "," + std::to_string(i % 10) + "," + std::to_string(i % 7) + "\n";
+        ASSERT_NO_FATAL_FAILURE(
+            Charge("table U\nitem ID 25\nitem K 25\nitem L 25\nkey ID unique\nkey K\n", L"U", sCSV));
+    }
+    COpColonne* ColLiee(const wchar_t* pszNom) {
+        COpColonne* pcl = Garde(Col(pszNom, NQTYPE_I8));
+        pcl->xpiInitItemData(m_pAcces);
+        return pcl;
+    }
+    static CTableHints* Hints(const wchar_t* pszIndex) {
+        auto* p = new CTableHints;
+        p->AddRef();
+        if (pszIndex) p->AjouteForceIndex(pszIndex, CInfoToken());
+        return p;
+    }
+};
+
+TEST_F(BorneCle, HeuristicEstimates) {
+    struct Cas { const wchar_t* pszCol; eOPEXPRESSION eOp; const wchar_t* pszHint; int64_t nAttendu; } cas[] = {
+        {L"ID", OPEGAL, nullptr, 1},         // unique key
+        {L"K", OPEGAL, nullptr, 9},          // 90 duplicates of 100
+        {L"K", OPEGAL, L"K", 9},
+        {L"K", OPEGAL, L"ID", 100},          // a key the hints do not allow
+        {L"K", OPSUPERIEUR, nullptr, 100},   // not an equality
+        {L"L", OPEGAL, nullptr, 100},        // no key
+    };
+    for (const Cas& c : cas) {
+        CBorne b(ColLiee(c.pszCol));
+        b.SetInf(c.eOp, Garde(Lit(Entier(3))));
+        CTableHints* pclHints = c.pszHint ? Hints(c.pszHint) : nullptr;
+        EXPECT_EQ(b.llGetHeuristiqueStat(pclHints), c.nAttendu) << std::wstring(c.pszCol) << " " << c.eOp;
+        if (pclHints) pclHints->dwRelease();
+    }
+    CBorne b(ColLiee(L"L"));
+    b.SetNbEnr(42);  // a kept estimate
+    EXPECT_EQ(b.llGetHeuristiqueStat(nullptr), 42);
+    CBorne sansAcces(Garde(Col(L"K", NQTYPE_I8)));
+    EXPECT_EQ(sansAcces.llGetHeuristiqueStat(nullptr), -1);
+}
+
+TEST_F(BorneCle, UsableKeys) {
+    ITableDesc* piDesc = m_pAcces->piGetTableDesc();
+    struct Cas { const wchar_t* pszCol; bool bLiee; const wchar_t* pszHint; bool bAttendu; } cas[] = {
+        {L"ID", true, nullptr, true},  {L"K", true, nullptr, true},   {L"L", true, nullptr, false},
+        {L"K", true, L"ID", false},    {L"K", true, L"K", true},      {L"K", false, nullptr, true},
+        {L"k", false, L"K", true},     {L"L", false, nullptr, false}, {L"X", false, nullptr, false},
+        {L"ID", false, L"K", false},
+    };
+    for (const Cas& c : cas) {
+        CBorne b(c.bLiee ? ColLiee(c.pszCol) : Garde(Col(c.pszCol, NQTYPE_I8)));
+        CTableHints* pclHints = c.pszHint ? Hints(c.pszHint) : nullptr;
+        EXPECT_EQ(b.bOnKey(pclHints, piDesc), c.bAttendu) << std::wstring(c.pszCol) << " " << c.bLiee;
+        EXPECT_EQ(b.bFlag(CBorne::FLAG_SUR_CLE), c.bAttendu);
+        if (pclHints) pclHints->dwRelease();
+    }
+    // A kept answer is given at once, whatever the hints.
+    CBorne b(ColLiee(L"K"));
+    ASSERT_TRUE(b.bOnKey(nullptr, piDesc));
+    CTableHints* pclHints = Hints(L"ID");
+    EXPECT_TRUE(b.bOnKey(pclHints, piDesc));
+    pclHints->dwRelease();
+    // Slots 26 and 27 of the item description, called by position.
+    EXPECT_TRUE(kvabitest::AppelSlot<bool>(piDesc->piGetItem(L"K"), 26));
+    EXPECT_FALSE(kvabitest::AppelSlot<bool>(piDesc->piGetItem(L"L"), 26));
+    EXPECT_EQ(kvabitest::AppelSlot<int>(piDesc->piGetItem(L"K"), 27), 1);
+    EXPECT_EQ(kvabitest::AppelSlot<int>(piDesc->piGetCle(0), 27), 0);
+    EXPECT_EQ(kvabitest::AppelSlot<int>(piDesc->piGetItem(L"L"), 27), -1);
+    piDesc->vRelease();
+}
+
+// A full-text bound's quick estimate is the search's own (slot 5 of the
+// search object, called by position here too).
+TEST_F(BorneCle, FullTextEstimate) {
+    struct CRecherche final : public IOpFullText {
+        double vdGetPertinence() override { return 0; }
+        void vRelease() override {}
+        void vAddRef() override {}
+        const wchar_t* vpszGetNom() override { return L"idx"; }
+        IOpFullText* vxpiCopyContext(CHashTableBounce*, ICopyContextInfo*, unsigned) override { return this; }
+        int64_t vllGetNbEnrEstime(CTableHints*) override { return 123; }
+    } recherche;
+    EXPECT_EQ(kvabitest::AppelSlot<int64_t>(static_cast<IOpFullText*>(&recherche), 5, static_cast<CTableHints*>(nullptr)),
+              123);
+    CBorne b;
+    b.SetOpFullText(&recherche);
+    EXPECT_EQ(b.llGetHeuristiqueStat(nullptr), 123);
+    EXPECT_STREQ(b.pszGetNomColonne(), L"idx");
 }
 
 }  // namespace

@@ -29,14 +29,14 @@ class CTStringArray;
 // A statement as the nodes see it: its tables and columns, its mode.
 class CRequeteNoeuds final : public ICommandeForOp {
 public:
-    void vAddRef() override {}
-    void vRelease() override {}
+    void vAddRef() override { ++m_nReferences; }
+    void vRelease() override { --m_nReferences; }
     int eGetType() override { return 1; }
     ITableManager* vpiGetTableManager() override { return nullptr; }
     bool vbIsModeSearchOptimKVREQ() override { return false; }
     bool vbIsModeSearchOptimServer() override { return false; }
     bool vbModeExecution() override { return m_bExecution; }
-    bool vbOldQueryOptimizer() override { return true; }
+    bool vbOldQueryOptimizer() override { return m_bAncienOptimiseur; }
     bool vbOldQueryOptimizerWithoutLink() override { return false; }
     bool vbAvecVerifNQ() override { return m_bVerifNQ; }
     bool vbIsTousLiterauxUnicode() override { return false; }
@@ -44,7 +44,7 @@ public:
     bool vbIsColonneUtiliseParUsingouNatural(CCorrecteurSql*, const wchar_t*, const wchar_t*, int*) override {
         return false;
     }
-    void vSetCorrelation(int) override {}
+    void vSetCorrelation(int n) override { m_nCorrelation = n; }
     int vnGetNbTable() override { return m_nTables; }
     CInfoFrom* vpclGetTable(int) override { return nullptr; }
     const wchar_t* vpszGetNomFrom(int) override { return nullptr; }
@@ -94,9 +94,13 @@ public:
     const COpExpression* m_pclSelect = nullptr;
     const wchar_t* m_apszTables[4] = {};
     CInfoAccesNQ** m_ppclAcces = nullptr;
-    // The statement this one is a sub-query of, and the data access.
+    // References taken (less those given back), the optimizer in use, the
+    // outer query and the data access, the last correlated table.
+    int m_nReferences = 0;
+    bool m_bAncienOptimiseur = true;
     ICommandeForOp* m_piPrincipale = nullptr;
     IDataAccess* m_piAcces = nullptr;
+    int m_nCorrelation = -1;
 };
 
 // A checker over an error manager, with its flags; it knows no table.
