@@ -19,7 +19,7 @@ class IObjetCollection;
 
 namespace {
 
-constexpr int kENTIER = 8, kTEXTE = 16, kTEXTE_ANSI = 19, kDUREE = 27, kBINAIRE = 28, kANY = 31;
+constexpr int kENTIER = 8, kTEXTE = 16, kTEXTE_ANSI = 19, kDUREE = 27, kBINAIRE = 28, kANY = 31, kOBJET = 111;
 
 CClientWS* pclClient(void* p) { return static_cast<CClientWS*>(p); }
 CRequeteWS* pclRequete(void* p) { return static_cast<CRequeteWS*>(p); }
@@ -101,6 +101,24 @@ void KLL_CClientWS_G_Authentification(void* pObjet, CCtxInfo* pclCtx, CXError*) 
 }
 void KLL_CClientWS_S_Authentification(void* pObjet, unsigned char** ppArgs, CCtxInfo*, CXError*) {
     pclClient(pObjet)->SetAuthentification(vArg<int>(ppArgs));
+}
+// The client's wsAddressing and wsSecurity objects, with a reference for
+// the virtual machine.
+void KLL_CClientWS_G_WSAddressing(void* pObjet, CCtxInfo* pclCtx, CXError*) {
+    CAddressingWS* pcl = pclClient(pObjet)->pclGetWSAddressing();
+    IObjetComposante* pi = pcl->pGetIObjetComposante();
+    if (pclCtx && pclCtx->piGetVM()) {
+        pcl->vAddRef();
+        pclCtx->nRenvoieValeur(&pi, kOBJET);
+    }
+}
+void KLL_CClientWS_G_WSSecurity(void* pObjet, CCtxInfo* pclCtx, CXError*) {
+    CMosaWSSecurity* pcl = pclClient(pObjet)->pclGetWSSecurity();
+    IObjetComposante* pi = pcl->pGetIObjetComposante();
+    if (pclCtx && pclCtx->piGetVM()) {
+        pcl->vAddRef();
+        pclCtx->nRenvoieValeur(&pi, kOBJET);
+    }
 }
 // The operations: the client's procedure-call part, with a reference, in
 // the collection slot as the class table declares.

@@ -9,8 +9,10 @@
 #include "base/abi/IDocumentWSDL.h"
 
 #include "base/values/Any.h"
+#include "xml/soap/InfoWS.h"
 
 class CEntiteXSD;
+class CMTOMAnalyser;
 class CReponseWS;
 class CXError;
 class IAppelProcedure;
@@ -92,6 +94,12 @@ public:
     // client keeps them as its received headers. The header parts of other
     // messages are the separate list of answer headers below.
     std::vector<CEntiteXSD*> m_tabEntetesRecues;
+    // The client's WS-Security and WS-Addressing settings for this call.
+    CInfoWSSecurity m_clWSSecurity;
+    CInfoWSAddressing m_clWSAddressing;
+    // The analyser of a multipart answer (not owned), or null: the answer's
+    // values get their attachments back from it.
+    CMTOMAnalyser* m_pclAnalyseurMTOM = nullptr;
 
 private:
     void _Vide(IVM* piVM);

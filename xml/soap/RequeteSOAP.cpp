@@ -10,7 +10,9 @@
 #include "xml/entite/ObjetEntiteXSD.h"
 #include "xml/soap/ParametreAppelWebService.h"
 #include "xml/soap/CorpsRequeteSOAP.h"
+#include "xml/soap/EnteteWSSOAP.h"
 #include "xml/soap/ErreursSOAP.h"
+#include "xml/soap/ReponseSOAP.h"
 #include "xml/wsdl/RechercheModeleWSDL.h"
 
 extern const _stMyModuleInfo gstMyModuleInfo4;
@@ -40,6 +42,13 @@ bool CRequeteSOAP::s_bGenereRequete(const CBindingWSDL& clBinding, const COperat
         return false;
     }
     INoeudXML* piRacine = pclDoc->piGetRacine(0);
+    const bool bAddressing = clAppel.m_clWSAddressing.bActif(clBinding.m_bWSAddressing != 0);
+    if (bAddressing && !CEnteteWSSOAP::s_bDeclareAddressing(xmlDocGetRootElement(pclDoc->pstGetDoc()))) {
+        if (piRacine) piRacine->ReleaseRef();
+        pclDoc->vRelease();
+        if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, kSOAP_ERR_AJOUT);
+        return false;
+    }
     // The client's headers to send (a copy of each one's element; one
     // without an element is left out), the input's header parts, then the
     // body.
@@ -57,8 +66,20 @@ bool CRequeteSOAP::s_bGenereRequete(const CBindingWSDL& clBinding, const COperat
             }
             if (pclNoeud) pclNoeud->vRelease();
         }
-        if (CEnveloppeEntreeSortieWSDL* pclES = pclGetPremiereEnveloppeWSDL(*pclEnveloppe, CEntreeSortieWSDL::eES_ENTREE))
-            CCorpsRequeteSOAP::s_InitialiseEnteteSoap(piHeader, *pclES, &clOperation, clAppel);
+        CEnveloppeEntreeSortieWSDL* pclES = pclGetPremiereEnveloppeWSDL(*pclEnveloppe, CEntreeSortieWSDL::eES_ENTREE);
+        if (pclES) CCorpsRequeteSOAP::s_InitialiseEnteteSoap(piHeader, *pclES, &clOperation, clAppel);
+        // Then the WS-Addressing blocks and the WS-Security header.
+        if (bAddressing) {
+            CWSADefaultActionPattern clPattern;
+            clPattern.bActif = 1;
+            clPattern.sNamespace = clBinding.sGetURI();
+            if (clBinding.pclGetPortType()) clPattern.sPortType = clBinding.pclGetPortType()->sGetNom();
+            if (pclES) clPattern.sNomES = pclES->sGetNom();
+            std::string sAction;
+            clPattern.GetWSAActionPattern(sAction, pclES && pclES->pclGetES() ? pclES->pclGetES()->sGetAction().c_str() : "");
+            CEnteteWSSOAP::s_InitialiseAddressing(pHeader, clAppel.m_clWSAddressing, clAppel.m_sAdresse, sAction);
+        }
+        CEnteteWSSOAP::s_InitialiseSecurity(pHeader, clAppel.m_clWSSecurity);
         piHeader->ReleaseRef();
     }
     INoeudXML* piCorps = nullptr;
