@@ -13,6 +13,7 @@
 #include "xml/client/ClientWS.h"
 #include "xml/client/RequeteWS.h"
 #include "xml/entite/ObjetEntiteXSD.h"
+#include "xml/signature/XMLSignatureMosa.h"
 #include "xml/soap/ReponseWS.h"
 
 class IObjetCollection;
@@ -181,6 +182,15 @@ void KLL_CRequeteWS_G_MotDePasseCertificatClient(void* pObjet, CCtxInfo* pclCtx,
 void KLL_CRequeteWS_S_MotDePasseCertificatClient(void* pObjet, unsigned char** ppArgs, CCtxInfo*, CXError*) {
     const CXYString<char>* ps = ppArgs && ppArgs[0] ? reinterpret_cast<const CXYString<char>*>(ppArgs[0]) : nullptr;
     pclRequete(pObjet)->SetMotDePasseCertificat(ps && ps->pszGet() ? ps->pszGet() : "");
+}
+
+// SOAPAjouteSignatureXML(element, signature): the index + 1 of the new
+// occurrence to sign, -1 on failure.
+void KLL_CRequeteWS_M_SOAPAjouteSignatureXML_S0(void* pObjet, unsigned char** ppArgs, CCtxInfo* pclCtx,
+                                               CXError* pclErreur) {
+    auto* pclElement = ppArgs ? static_cast<CEntiteXSD*>(static_cast<void*>(ppArgs[0])) : nullptr;
+    auto* pclSignature = ppArgs ? static_cast<CXMLSignatureMosa*>(static_cast<void*>(ppArgs[1])) : nullptr;
+    RenvoieEntier(pclRequete(pObjet)->SOAPAjouteSignatureXML(pclElement, pclSignature, pclErreur), pclCtx);
 }
 
 // ---- wsRéponse ----

@@ -60,8 +60,11 @@ bool CMTOMGenerator::bGenere(const CBindingWSDL* pclBinding, const COperationWSD
                 m_clPatcher.PatchBinary(pcl->piGetEntite());
     CKLBIN clMessage;
     std::wstring sSoapAction;
-    if (!CRequeteSOAP::s_bGenereRequete(*pclBinding, *pclOperation, m_clAppel, clMessage, sSoapAction, pclErreur))
-        return false;
+    if (m_pstRequete && !m_pstRequete->tabASigner.empty()) m_clAppel.m_ptabASigner = &m_pstRequete->tabASigner;
+    const bool bGenere =
+        CRequeteSOAP::s_bGenereRequete(*pclBinding, *pclOperation, m_clAppel, clMessage, sSoapAction, pclErreur);
+    m_clAppel.m_ptabASigner = nullptr;
+    if (!bGenere) return false;
     if (m_pstRequete && m_pstRequete->pclSource) *m_pstRequete->pclSource = clMessage;
     const bool b12 = pclBinding->eGetTransport() == CBindingWSDL::eTRANSPORT_SOAP12;
     const std::vector<std::pair<std::wstring, std::wstring>> tabGeneres = {{L"SOAPAction", sSoapAction}};

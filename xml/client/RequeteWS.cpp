@@ -1,10 +1,15 @@
 #include "xml/client/RequeteWS.h"
 
+#include <cstring>
+
 #include "base/abi/IObjetBase.h"
 #include "base/errors/XError.h"
 #include "base/runtime/MyModuleInfo.h"
 #include "xml/client/AppelPortWSDL.h"
 #include "xml/client/ErreursClientWS.h"
+#include "xml/entite/ObjetEntiteXSD.h"
+#include "xml/document/XMLNoeudMosa.h"
+#include "xml/signature/XMLSignatureMosa.h"
 
 extern const _stMyModuleInfo gstMyModuleInfo4;
 
@@ -25,7 +30,18 @@ void CRequeteWS::vCopie(CCtxInfo*, CXError*, IObjetComposante* piSource) {
     if (piSource) CopieObjet(static_cast<CRequeteWS*>(piSource->vpGetObjetC()));
 }
 
+CRequeteWS::~CRequeteWS() {
+    _VideASigner();
+    m_pclEntetes->vRelease();
+}
+
+void CRequeteWS::_VideASigner() {
+    for (CCheminXPathASigner* pcl : m_tabASigner) delete pcl;
+    m_tabASigner.clear();
+}
+
 void CRequeteWS::RAZObjet() {
+    _VideASigner();
     m_pclEntetes->vSupprimeTout();
     m_clSourceXML = CKLBIN();
     m_nTimeOut = -1;
@@ -41,6 +57,7 @@ void CRequeteWS::CopieObjet(const CRequeteWS* pclSource) {
     m_nTimeOut = pclSource->m_nTimeOut;
     m_clCertificat = pclSource->m_clCertificat;
     m_sMotDePasseCertificat = pclSource->m_sMotDePasseCertificat;
+    for (const CCheminXPathASigner* pcl : pclSource->m_tabASigner) m_tabASigner.push_back(new CCheminXPathASigner(*pcl));
 }
 
 bool CRequeteWS::bSetTimeOut(int nTimeOut, CXError* pclErreur) {
@@ -77,6 +94,37 @@ void CRequeteWS::PrepareAppel(CReglagesRequeteWS& st) {
     st.pclSource = &m_clSourceXML;
     st.clCertificat = m_clCertificat;
     st.sMotDePasseCertificat = m_sMotDePasseCertificat;
+    for (const CCheminXPathASigner* pcl : m_tabASigner) st.tabASigner.push_back(*pcl);
+}
+
+int CRequeteWS::SOAPAjouteSignatureXML(CEntiteXSD* pclElement, CXMLSignatureMosa* pclSignature, CXError* pclErreur) {
+    auto erreur = [pclErreur](unsigned nCode) {
+        if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, nCode);
+        return -1;
+    };
+    if (!pclElement || !pclElement->piGetEntite()) return erreur(kWS_ERR_SANS_ELEMENT);
+    if (!pclSignature || !pclSignature->bCheck(1, pclErreur)) return -1;
+    // The element: "Signature" in the XML-Signature namespace, exactly.
+    const char* pszNom = pclElement->pszGetNom();
+    const char* pszURI = pclElement->pszGetURI();
+    if (!pszNom || std::strcmp(pszNom, "Signature") != 0 || !pszURI ||
+        std::strcmp(pszURI, "http://www.w3.org/2000/09/xmldsig#") != 0)
+        return erreur(kWS_ERR_PAS_SIGNATURE);
+    int nIndice = 0;
+    CXMLNoeudMosa* pclNoeud = nullptr;
+    if (!pclElement->piGetEntite()->vbAjouteFrere(&nIndice, nullptr, &pclNoeud, pclErreur)) return -1;
+    if (!pclNoeud) return erreur(kWS_ERR_SANS_ELEMENT);
+    CXYString<char> sXPath = pclNoeud->csGetXPATH_UTF8();
+    std::string s = sXPath.pszGet() ? sXPath.pszGet() : "";
+    if (!s.empty() && s[0] == '/') s.erase(0, 1);
+    if (s.empty()) {
+        pclNoeud->vRelease();
+        return erreur(kWS_ERR_XPATH_VIDE);
+    }
+    m_tabASigner.push_back(new CCheminXPathASigner(s, pclSignature));
+    pclNoeud->ValideCreationAutomatique();
+    pclNoeud->vRelease();
+    return nIndice + 1;
 }
 
 int CRequeteWS::veExisteElementDictionnaire(const CAny& clCle, bool& bExiste, CCtxInfo*, CXError*) {

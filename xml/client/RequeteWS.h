@@ -5,13 +5,17 @@
 // by name, letter case ignored.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "base/objects/ObjetComposante.h"
 #include "base/strings/KLBIN.h"
 #include "base/values/Any.h"
 #include "xml/client/EntetesHTTP.h"
 
+class CCheminXPathASigner;
 class CCtxInfo;
+class CEntiteXSD;
+class CXMLSignatureMosa;
 class CXError;
 class ITypeDescription;
 struct CReglagesRequeteWS;
@@ -83,6 +87,15 @@ public:
     void SupprimeTout() { m_pclEntetes->vSupprimeTout(); }
     CEntetesHTTP& rclGetEntetes() { return *m_pclEntetes; }
 
+    // ---- Signatures of the request ----
+    // SOAPAjouteSignatureXML: a new occurrence of the SOAP header element
+    // (an XML-Signature "Signature" element) is to be replaced by the
+    // signature in the generated message. Its index + 1; -1 with 40094 (no
+    // element, no node), the signature's check error, 40125 (not a signature
+    // element) or 40124 (no XPath).
+    int SOAPAjouteSignatureXML(CEntiteXSD* pclElement, CXMLSignatureMosa* pclSignature, CXError* pclErreur);
+    const std::vector<CCheminXPathASigner*>& tabASigner() const { return m_tabASigner; }
+
     // ---- For a call ----
     // Hands the call its headers, certificate and SourceXML (emptied now,
     // written once the message is generated); the time-out separately.
@@ -90,11 +103,14 @@ public:
 
 private:
     CRequeteWS() : CObjetComposante(1), m_pclEntetes(new CEntetesHTTP()) {}
-    ~CRequeteWS() override { m_pclEntetes->vRelease(); }
+    ~CRequeteWS() override;
+    void _VideASigner();
 
     CEntetesHTTP* m_pclEntetes;
     CKLBIN m_clSourceXML;
     int m_nTimeOut = -1;
     CAny m_clCertificat;
     std::string m_sMotDePasseCertificat;
+    // The elements to sign (owned), in the order they were added.
+    std::vector<CCheminXPathASigner*> m_tabASigner;
 };

@@ -140,6 +140,9 @@ const STErrorDef gstErrorDef4[] = {
     {kSOAP_ERR_REPONSE, 6334, 0, 3},
     {kSOAP_ERR_SANS_PARTIE, 7294, 0, 3},
     // XML signatures.
+    {kWS_ERR_SANS_ELEMENT, 40094, 0, 2},
+    {kWS_ERR_XPATH_VIDE, 40124, 0, 3},
+    {kWS_ERR_PAS_SIGNATURE, 40125, 0, 3},
     {kSIG_ERR_SIGNATURE, 40116, 0, 3},
     {kSIG_ERR_TRANSFORMATION, 40117, 0, 3},
     {kSIG_ERR_HASH, 40118, 0, 3},

@@ -11,6 +11,7 @@
 #include "base/values/Any.h"
 #include "xml/soap/InfoWS.h"
 
+class CCheminXPathASigner;
 class CEntiteXSD;
 class CMTOMAnalyser;
 class CReponseWS;
@@ -100,6 +101,10 @@ public:
     // The analyser of a multipart answer (not owned), or null: the answer's
     // values get their attachments back from it.
     CMTOMAnalyser* m_pclAnalyseurMTOM = nullptr;
+    // The elements to sign in the generated message (the wsRequête's, not
+    // owned), or null: each is replaced by its signature, in order, and the
+    // first failure fails the request.
+    const std::vector<CCheminXPathASigner>* m_ptabASigner = nullptr;
 
 private:
     void _Vide(IVM* piVM);
