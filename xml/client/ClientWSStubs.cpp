@@ -193,6 +193,23 @@ void KLL_CRequeteWS_M_SOAPAjouteSignatureXML_S0(void* pObjet, unsigned char** pp
     RenvoieEntier(pclRequete(pObjet)->SOAPAjouteSignatureXML(pclElement, pclSignature, pclErreur), pclCtx);
 }
 
+// SOAPAjouteAssertionSAML(element, signature) and (element, buffer).
+void KLL_CRequeteWS_M_SOAPAjouteAssertionSAML_S0(void* pObjet, unsigned char** ppArgs, CCtxInfo* pclCtx,
+                                                CXError* pclErreur) {
+    auto* pclElement = ppArgs ? static_cast<CEntiteXSD*>(static_cast<void*>(ppArgs[0])) : nullptr;
+    auto* pclSignature = ppArgs ? static_cast<CXMLSignatureMosa*>(static_cast<void*>(ppArgs[1])) : nullptr;
+    RenvoieEntier(pclRequete(pObjet)->SOAPAjouteAssertionSAML(pclElement, pclSignature, pclErreur), pclCtx);
+}
+void KLL_CRequeteWS_M_SOAPAjouteAssertionSAML_S1(void* pObjet, unsigned char** ppArgs, CCtxInfo* pclCtx,
+                                                CXError* pclErreur) {
+    auto* pclElement = ppArgs ? static_cast<CEntiteXSD*>(static_cast<void*>(ppArgs[0])) : nullptr;
+    const CKLBIN* pclXML = ppArgs && ppArgs[1] ? reinterpret_cast<const CKLBIN*>(ppArgs[1]) : nullptr;
+    const int n = pclRequete(pObjet)->SOAPAjouteAssertionSAML(pclElement, pclXML ? *pclXML : CKLBIN(), pclErreur);
+    // The syntax with a buffer answers a boolean.
+    int b = n > 0 ? 1 : 0;
+    if (pclCtx) pclCtx->nRenvoieValeur(&b, 1);
+}
+
 // ---- wsRéponse ----
 // The answer's header dictionary, with a reference, in the collection slot
 // as the class table declares; a response no call has filled gets an empty

@@ -12,5 +12,7 @@ inline constexpr unsigned kWS_ERR_METHODE_HTTP = 40111;       // an HTTP method 
 inline constexpr unsigned kWS_ERR_SANS_ELEMENT = 40094;       // no element, or its new occurrence has no node
 inline constexpr unsigned kWS_ERR_XPATH_VIDE = 40124;         // the element's XPath is empty
 inline constexpr unsigned kWS_ERR_PAS_SIGNATURE = 40125;      // SOAPAjouteSignatureXML: not an XML signature element
+inline constexpr unsigned kWS_ERR_PAS_ASSERTION = 40126;      // SOAPAjouteAssertionSAML: not a SAML 2.0 Assertion element
+inline constexpr unsigned kWS_ERR_TAMPON_ASSERTION = 40127;   // SOAPAjouteAssertionSAML: the buffer is not a SAML 2.0 assertion
 inline constexpr unsigned kWS_ERR_TIMEOUT = 40132;            // a time-out of 0 or below -1
 inline constexpr unsigned kWS_MSG_TRACE = 7042;               // the trace line of a call

@@ -15,6 +15,7 @@
 class CCheminXPathASigner;
 class CCtxInfo;
 class CEntiteXSD;
+class CXMLNoeudMosa;
 class CXMLSignatureMosa;
 class CXError;
 class ITypeDescription;
@@ -94,6 +95,16 @@ public:
     // element, no node), the signature's check error, 40125 (not a signature
     // element) or 40124 (no XPath).
     int SOAPAjouteSignatureXML(CEntiteXSD* pclElement, CXMLSignatureMosa* pclSignature, CXError* pclErreur);
+    // SOAPAjouteAssertionSAML: a new occurrence of the header element (a
+    // SAML 2.0 "Assertion") with ID (the first reference's URI without "#"),
+    // IssueInstant (now, when the element has one) and Version "2.0"; its
+    // Signature child is to be replaced by the signature. Its index + 1;
+    // 0 with 40094 without a Signature child; -1 on the other failures
+    // (40094, the check's error, 40126, 40124).
+    int SOAPAjouteAssertionSAML(CEntiteXSD* pclElement, CXMLSignatureMosa* pclSignature, CXError* pclErreur);
+    // The same with the assertion given as XML: the new occurrence takes a
+    // copy of it. 40127 when the buffer is not a SAML 2.0 assertion.
+    int SOAPAjouteAssertionSAML(CEntiteXSD* pclElement, const CKLBIN& clXML, CXError* pclErreur);
     const std::vector<CCheminXPathASigner*>& tabASigner() const { return m_tabASigner; }
 
     // ---- For a call ----
@@ -105,6 +116,11 @@ private:
     CRequeteWS() : CObjetComposante(1), m_pclEntetes(new CEntetesHTTP()) {}
     ~CRequeteWS() override;
     void _VideASigner();
+    // The element's new occurrence (its node with a reference), after the
+    // element test; -1 (error set) when there is none.
+    int _nNouvelleOccurrence(CEntiteXSD* pclElement, bool bAssertion, CXMLNoeudMosa** ppclNoeud, CXError* pclErreur);
+    // The node's XPath without its leading "/", appended with the signature.
+    int _nAjouteASigner(CXMLNoeudMosa* pclNoeud, CXMLSignatureMosa* pclSignature, CXError* pclErreur);
 
     CEntetesHTTP* m_pclEntetes;
     CKLBIN m_clSourceXML;

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include <unistd.h>
@@ -175,4 +176,119 @@ TEST_F(SignatureRequete, GeneratedMessageCarriesTheSignature) {
     pclRequete->vRelease();
     pclEntete->vRelease();
     pclCommande->vRelease();
+}
+
+namespace sigreqessai {
+// The request of "Commande" with the header variable, as the server got it.
+std::string sEnvoie(CDocumentWSDL* pclWSDL, kvtest::CServeurHTTPTest& serveur, CEntiteXSD* pclEntete,
+                    CRequeteWS* pclRequete, CXError& err) {
+    auto* pclCommande = new CEntiteXSD();
+    EXPECT_TRUE(pclCommande->bInitialiseFromChaine(L"Commande", L"urn:exemple:sig", pclWSDL, 0, &err));
+    CReglagesRequeteWS stRequete;
+    pclRequete->PrepareAppel(stRequete);
+    CAppelSig appel;
+    CAny v;
+    v.__SetType(ANYTYPE_KLMOSA);
+    v.SetValue(static_cast<const void*>(pclCommande->pGetIObjetBase()));
+    appel.valeurs.push_back(v);
+    CParametreAppelWebService clAppel("Commande");
+    EXPECT_TRUE(clAppel.bInitialise(&appel, &err));
+    pclEntete->vAddRef();
+    clAppel.m_tabEntetesAEnvoyer.push_back(pclEntete);
+    serveur.EffaceRequetes();
+    clAppel.m_sAdresse = serveur.sAdresseW("/sig");
+    serveur.AjouteRoute("/sig", clientessai::sEnveloppe(clientessai::kNS11, ""));
+    CPortWSDL* pclPort = pclGetFirstPortValideWSDL(*pclWSDL->tabServices()[0]);
+    COperationWSDL* pclOperation = CAppelPortWSDL::s_pclTrouveOperation(*pclPort, clAppel, &err);
+    EXPECT_TRUE(pclOperation);
+    std::string r;
+    if (pclOperation && CAppelPortWSDL::s_bAppelProcedureWSDL(*pclPort, *pclOperation, clAppel, &stRequete, &err) &&
+        serveur.Requetes().size() == 1)
+        r = serveur.Requetes()[0].sCorps;
+    if (pclOperation) pclOperation->ReleaseRef();
+    pclCommande->vRelease();
+    return r;
+}
+}  // namespace sigreqessai
+
+TEST_F(SignatureRequete, SignedSamlAssertion) {
+    CXError err(&gstMyModuleInfo4);
+    auto* pclEntete = new CEntiteXSD();
+    ASSERT_TRUE(pclEntete->bInitialiseFromChaine(L"Securite", L"urn:exemple:sig", m_pclWSDL, 0, &err));
+    IEntiteXSD* pi = pclEntete->piGetEntite()->vpiGetSousEntite(L"Assertion", 0, 0, &err);
+    ASSERT_TRUE(pi) << err.nGetUserErrorCode();
+    auto* pclAssertion = new CEntiteXSD(pi);
+    pi->vRelease();
+    CRequeteWS* pclRequete = CRequeteWS::s_pclCreeObjet();
+    // The assertion signs itself: an enveloped reference to its ID.
+    CXMLSignatureMosa* pclSig = pclSignature("#a1");
+    int n = 0;
+    pclSig->m_clReferences.tab()[0]->m_clTransformations.veAjouteElementCollectionVide(n, nullptr, &err);
+    pclSig->m_clReferences.tab()[0]->m_clTransformations.tab()[0]->m_eType = XMLSig::eENVELOPPEE;
+    // A Signature element is not an assertion: 40126.
+    EXPECT_EQ(pclRequete->SOAPAjouteAssertionSAML(pclEntete, pclSig, &err), -1);
+    EXPECT_EQ(err.nGetUserErrorCode(), 40126u);
+    err.RAZ();
+    EXPECT_EQ(pclRequete->SOAPAjouteAssertionSAML(pclAssertion, pclSig, &err), 1) << err.nGetUserErrorCode();
+    // The issuer is filled afterwards, as an application does.
+    IEntiteXSD* piIssuer = pclAssertion->piGetEntite()->vpiGetSousEntite(L"Issuer", 0, 0, &err);
+    ASSERT_TRUE(piIssuer);
+    CAny a;
+    a.__SetType(ANYTYPE_KLDSTRW);
+    a.SetValueFromUNICODE(L"urn:emetteur");
+    EXPECT_TRUE(piIssuer->vbSetValeurFormate(&a, &err));
+    piIssuer->vRelease();
+    const std::string sCorps = sigreqessai::sEnvoie(m_pclWSDL, m_serveur, pclEntete, pclRequete, err);
+    ASSERT_FALSE(sCorps.empty()) << err.nGetUserErrorCode();
+    EXPECT_NE(sCorps.find("ID=\"a1\""), std::string::npos) << sCorps;
+    EXPECT_NE(sCorps.find("Version=\"2.0\""), std::string::npos) << sCorps;
+    const std::string sFichier = m_sDossier + "/saml.xml";
+    FILE* f = std::fopen(sFichier.c_str(), "wb");
+    ASSERT_TRUE(f);
+    std::fwrite(sCorps.data(), 1, sCorps.size(), f);
+    std::fclose(f);
+    const std::string sVerif = soapessai::sSortieCommande(
+        "/usr/bin/xmlsec1 --verify --pubkey-pem " + m_sDossier +
+        "/pub.pem --id-attr:ID urn:oasis:names:tc:SAML:2.0:assertion:Assertion " + sFichier + " 2>&1");
+    EXPECT_NE(sVerif.find("OK"), std::string::npos) << sVerif << sCorps;
+    pclSig->vRelease();
+    pclRequete->vRelease();
+    pclAssertion->vRelease();
+    pclEntete->vRelease();
+}
+
+TEST_F(SignatureRequete, SamlAssertionGivenAsXML) {
+    CXError err(&gstMyModuleInfo4);
+    auto* pclEntete = new CEntiteXSD();
+    ASSERT_TRUE(pclEntete->bInitialiseFromChaine(L"Securite", L"urn:exemple:sig", m_pclWSDL, 0, &err));
+    IEntiteXSD* pi = pclEntete->piGetEntite()->vpiGetSousEntite(L"Assertion", 0, 0, &err);
+    ASSERT_TRUE(pi);
+    auto* pclAssertion = new CEntiteXSD(pi);
+    pi->vRelease();
+    CRequeteWS* pclRequete = CRequeteWS::s_pclCreeObjet();
+    struct {
+        const char* pszXML;
+        int nAttendu;
+        unsigned nCode;
+    } cas[] = {
+        {"<a:Assertion xmlns:a=\"urn:autre\"/>", -1, 40127},
+        {"<pas du XML", -1, 0},
+        {"<saml:Assertion xmlns:saml=\"urn:oasis:names:tc:SAML:2.0:assertion\" ID=\"x9\" Version=\"2.0\">"
+         "<saml:Issuer>urn:idp</saml:Issuer><saml:Subject>moi</saml:Subject></saml:Assertion>",
+         1, 0},
+    };
+    for (const auto& c : cas) {
+        err.RAZ();
+        const CKLBIN cl(reinterpret_cast<const unsigned char*>(c.pszXML), static_cast<int>(std::strlen(c.pszXML)));
+        EXPECT_EQ(pclRequete->SOAPAjouteAssertionSAML(pclAssertion, cl, &err), c.nAttendu) << c.pszXML;
+        if (c.nCode) EXPECT_EQ(err.nGetUserErrorCode(), c.nCode);
+        if (c.nAttendu < 0) EXPECT_TRUE(err.bEstErreur());
+    }
+    EXPECT_TRUE(pclRequete->tabASigner().empty());
+    const std::string sCorps = sigreqessai::sEnvoie(m_pclWSDL, m_serveur, pclEntete, pclRequete, err);
+    EXPECT_NE(sCorps.find("urn:idp</"), std::string::npos) << sCorps;
+    EXPECT_NE(sCorps.find("ID=\"x9\""), std::string::npos) << sCorps;
+    pclRequete->vRelease();
+    pclAssertion->vRelease();
+    pclEntete->vRelease();
 }
