@@ -5,6 +5,7 @@
 #include <strings.h>
 #include <wctype.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
@@ -242,7 +243,14 @@ bool CAppelPortWSDL::s_bConvertiReponseHTTP(const CBindingWSDL& clBinding, const
     // back to the binary values that point at them.
     if (bMultipart) {
         CMTOMAnalyser clAnalyseur;
-        if (!clAnalyseur.bInitialise(stReponse.sEntetes, stReponse.clCorps))
+        // A header block without the content type (a service that hands the
+        // type alone) gets the type the service reported.
+        std::string sEntetes = stReponse.sEntetes;
+        std::string sMin = sEntetes;
+        for (char& c : sMin) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (sMin.find("content-type") == std::string::npos)
+            sEntetes += "\r\nContent-Type: " + std::string(sType.begin(), sType.end()) + "\r\n";
+        if (!clAnalyseur.bInitialise(sEntetes, stReponse.clCorps))
             return bErreurHTTP(pclErreur, sDepuis1252(stReponse.clCorps.pGetData(),
                                                       static_cast<size_t>(stReponse.clCorps.nGetSize())));
         clAppel.m_pclAnalyseurMTOM = &clAnalyseur;

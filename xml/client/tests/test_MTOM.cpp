@@ -378,6 +378,16 @@ TEST_F(MTOM, MultipartAnswerGivesBinaryValuesTheirBytes) {
     pclPartie->vRelease();
     pclReponse->vRelease();
 
+    // A header block without the content type: the type the service
+    // reported is used.
+    {
+        CReponseHTTPWS st2 = st;
+        st2.sEntetes = "HTTP/1.1 200 OK\r\nServer: x\r\n\r\n";
+        CParametreAppelWebService clAppel3("Envoie");
+        err.RAZ();
+        EXPECT_TRUE(CAppelPortWSDL::s_bConvertiReponseHTTP(clBinding, *pclOperation, st2, clAppel3, &err))
+            << err.nGetUserErrorCode();
+    }
     // Without the XOP type the answer is refused: 40086.
     st.sEntetes = "HTTP/1.1 200 OK\r\nContent-Type: multipart/related; boundary=\"b\"; start=\"<root>\"\r\n\r\n";
     CParametreAppelWebService clAppel2("Envoie");
