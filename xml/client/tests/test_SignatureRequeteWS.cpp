@@ -281,8 +281,12 @@ TEST_F(SignatureRequete, SamlAssertionGivenAsXML) {
         err.RAZ();
         const CKLBIN cl(reinterpret_cast<const unsigned char*>(c.pszXML), static_cast<int>(std::strlen(c.pszXML)));
         EXPECT_EQ(pclRequete->SOAPAjouteAssertionSAML(pclAssertion, cl, &err), c.nAttendu) << c.pszXML;
-        if (c.nCode) EXPECT_EQ(err.nGetUserErrorCode(), c.nCode);
-        if (c.nAttendu < 0) EXPECT_TRUE(err.bEstErreur());
+        if (c.nCode) {
+            EXPECT_EQ(err.nGetUserErrorCode(), c.nCode);
+        }
+        if (c.nAttendu < 0) {
+            EXPECT_TRUE(err.bEstErreur());
+        }
     }
     EXPECT_TRUE(pclRequete->tabASigner().empty());
     const std::string sCorps = sigreqessai::sEnvoie(m_pclWSDL, m_serveur, pclEntete, pclRequete, err);

@@ -353,7 +353,9 @@ TEST_F(XMLSignature, FailuresLeaveTheNodeInPlace) {
             EXPECT_NE(err.nGetUserErrorCode(), 40116u);
         } else if (c.nCode) {
             EXPECT_EQ(err.nGetUserErrorCode(), c.nCode);
-            if (c.pszEtape) EXPECT_STREQ(err.pszGetSystemErrorMessage(), c.pszEtape);
+            if (c.pszEtape) {
+                EXPECT_STREQ(err.pszGetSystemErrorMessage(), c.pszEtape);
+            }
         }
         if (!b) {
             // The document as it was: Place where it stood, no signature.

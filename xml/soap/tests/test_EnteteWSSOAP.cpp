@@ -176,7 +176,9 @@ TEST_F(EnteteWSSOAP, SecurityTimestampAndToken) {
                     sNonce + "' '" + sCree + "' '" + sMDP.pszGet() + "'");
                 EXPECT_EQ(sPython, sPassword + "\n");
             }
-            if (c.nTimestamps) EXPECT_EQ(sCree, sTexteWS(pDoc, "//wsu:Timestamp/wsu:Created"));
+            if (c.nTimestamps) {
+                EXPECT_EQ(sCree, sTexteWS(pDoc, "//wsu:Timestamp/wsu:Created"));
+            }
         }
         xmlFreeDoc(pDoc);
     }
