@@ -351,13 +351,13 @@ TEST_F(MTOM, MultipartAnswerGivesBinaryValuesTheirBytes) {
     const std::string sBinaire = mtomessai::sOctets(1000, 7);
     const std::string sRacine = std::string("<e:Envelope xmlns:e=\"") + clientessai::kNS11 +
                                 "\"><e:Body><r:EnvoieResponse xmlns:r=\"urn:exemple:mtom\"><r:donnees><x:Include xmlns:x=\"" +
-                                CMTOMPatcher::kNS_XOP + "\" href=\"cid:Piece@1\"/></r:donnees></r:EnvoieResponse></e:Body></e:Envelope>";
+                                CMTOMPatcher::kNS_XOP + "\" href=\"cid:Jointe@1\"/></r:donnees></r:EnvoieResponse></e:Body></e:Envelope>";
     CReponseHTTPWS st;
     st.nStatut = 200;
     st.sTypeContenu = L"multipart/related; type=\"application/xop+xml\"; boundary=\"b\"; start=\"<root>\"";
     st.sEntetes = "HTTP/1.1 200 OK\r\nContent-Type: multipart/related; type=\"application/xop+xml\"; boundary=\"b\"; "
                   "start=\"<root>\"\r\n\r\n";
-    st.clCorps = Bin("--b\r\nContent-ID: <root>\r\n\r\n" + sRacine + "\r\n--b\r\nContent-ID: <piece@1>\r\n\r\n" + sBinaire +
+    st.clCorps = Bin("--b\r\nContent-ID: <root>\r\n\r\n" + sRacine + "\r\n--b\r\nContent-ID: <jointe@1>\r\n\r\n" + sBinaire +
                      "\r\n--b--\r\n");
     CParametreAppelWebService clAppel("Envoie");
     CXError err(&gstMyModuleInfo4);
