@@ -5,7 +5,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config ccache python3 python3-stdnum clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libssl-dev locales
   libpcre2-dev libre2-dev
-  libxml2-dev libxml2-utils xsltproc python3-lxml python3-feedparser python3-xmlschema python3-zeep
+  libxml2-dev libxml2-utils xsltproc libxmlsec1-dev libxmlsec1-openssl xmlsec1 python3-lxml python3-feedparser python3-xmlschema python3-zeep
   libcurl4-openssl-dev libcpp-httplib-dev
   qtbase5-dev fonts-dejavu-core libgif-dev python3-pil
   rapidjson-dev nlohmann-json3-dev

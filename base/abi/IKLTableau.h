@@ -30,6 +30,8 @@ public:
     // 6: element i (from 0) receives a copy of the value; false (the error
     // object filled) when it cannot.
     virtual bool bSetElement(int nIndice, const CAny* pclValeur, CXError* pclErreur) { return false; }
+    // 7: the number of elements.
+    virtual int nGetNbElements() { return 0; }
 
 protected:
     ~IKLTableau() = default;

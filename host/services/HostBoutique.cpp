@@ -13,11 +13,13 @@
 
 #include "base/abi/VMServices.h"
 #include "base/abi/IHTTP.h"
+#include "base/abi/IInterfaceOpenSSL.h"
 #include "base/abi/IVMData.h"
 #include "base/abi/IObjGate.h"
 #include "host/services/HostDigest.h"
 #include "host/services/HostErreur.h"
 #include "host/services/HostHTTP.h"
+#include "host/services/HostOpenSSL.h"
 #include "host/services/HostImages.h"
 #include "host/services/HostObjGate.h"
 #include "host/services/HostObjetImage.h"
@@ -63,6 +65,10 @@ public:
         }};
         // The HTTP service: a service of its own for each query.
         m_services[{true, 105, 10}] = {L"HTTP", 5, [] { return static_cast<void*>(piCreeServiceHTTP()); }};
+        // The cryptography service: an interface of its own for each query.
+        m_services[{true, IInterfaceOpenSSL::kNUMERO, IInterfaceOpenSSL::kCOMPOSANTE}] = {
+            L"InterfaceOpenSSL", IInterfaceOpenSSL::kVERSION,
+            [] { return static_cast<void*>(piCreeInterfaceOpenSSL()); }};
         // Header blocks of HTTP answers read into header sets: one service.
         m_services[{false, 1012, 10}] = {L"InterfaceCOM", 1,
                                          [] { return static_cast<void*>(piServiceInterfaceCOM()); }};

@@ -19,6 +19,7 @@
 #include "host/services/HostInfoLocale.h"
 #include "host/services/HostServices.h"
 #include "host/services/HostTexte.h"
+#include "host/services/HostTableauKL.h"
 
 namespace kvhost {
 namespace {
@@ -544,7 +545,7 @@ void* CHostVM::piGetApercu(int n) {
 }
 IKLTableau* CHostVM::piNouveauTableau(int n) {
     _Journal(196, "piNouveauTableau", std::to_string(n));
-    return nullptr;
+    return piCreeTableauKL(n);
 }
 int CHostVM::bAffecteVariable(CAny* pclDestination, const CAny* pclSource, CXError* pclErreur) {
     _Journal(205, "bAffecteVariable", sPointeur(pclDestination) + ", " + sPointeur(pclSource));

@@ -14,6 +14,7 @@
 #include "base/abi/IXKVLElement.h"
 #include "base/abi/IGeoPosition.h"
 #include "base/abi/IObjetBase.h"
+#include "base/abi/IKLTableau.h"
 #include "host/services/HostBibliotheque.h"
 #include "host/services/HostGeoPosition.h"
 #include "host/services/HostErreur.h"
@@ -83,7 +84,10 @@ const std::vector<CasSlot>& CasIVM() {
              AppelSlot<int>(p, 181, kPtr, static_cast<const void*>(&n), 8);
          }},
         {191, "piGetApercu", [](IVM* p) { AppelSlot<void*>(p, 191, 0); }},
-        {196, "piNouveauTableau", [](IVM* p) { AppelSlot<IKLTableau*>(p, 196, 0); }},
+        {196, "piNouveauTableau",
+         [](IVM* p) {
+             if (IKLTableau* pi = AppelSlot<IKLTableau*>(p, 196, 0)) pi->dwRelease();
+         }},
         {205, "bAffecteVariable",
          [](IVM* p) { AppelSlot<int>(p, 205, kAny, static_cast<const CAny*>(kAny), kErr); }},
         {206, "bCreeVariable", [](IVM* p) { AppelSlot<int>(p, 206, static_cast<const void*>(kPtr), kErr); }},

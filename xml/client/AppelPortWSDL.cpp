@@ -1,8 +1,11 @@
 #include "xml/client/AppelPortWSDL.h"
+#include "xml/client/MTOMGenerator.h"
+#include "xml/mtom/MTOMAnalyser.h"
 
 #include <strings.h>
 #include <wctype.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
@@ -236,11 +239,26 @@ bool CAppelPortWSDL::s_bConvertiReponseHTTP(const CBindingWSDL& clBinding, const
         return bErreurHTTP(pclErreur,
                            sDepuis1252(reinterpret_cast<const unsigned char*>(sLigne.data()), sLigne.size()));
     }
-    // MTOM answers are read with the attachments, which this client does
-    // not carry.
-    if (bMultipart)
-        return bErreurHTTP(pclErreur, sDepuis1252(stReponse.clCorps.pGetData(),
-                                                  static_cast<size_t>(stReponse.clCorps.nGetSize())));
+    // An MTOM answer: its root part is the SOAP answer, its other parts go
+    // back to the binary values that point at them.
+    if (bMultipart) {
+        CMTOMAnalyser clAnalyseur;
+        // A header block without the content type (a service that hands the
+        // type alone) gets the type the service reported.
+        std::string sEntetes = stReponse.sEntetes;
+        std::string sMin = sEntetes;
+        for (char& c : sMin) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (sMin.find("content-type") == std::string::npos)
+            sEntetes += "\r\nContent-Type: " + std::string(sType.begin(), sType.end()) + "\r\n";
+        if (!clAnalyseur.bInitialise(sEntetes, stReponse.clCorps))
+            return bErreurHTTP(pclErreur, sDepuis1252(stReponse.clCorps.pGetData(),
+                                                      static_cast<size_t>(stReponse.clCorps.nGetSize())));
+        clAppel.m_pclAnalyseurMTOM = &clAnalyseur;
+        const bool b = CReponseSOAP::s_bConvertiReponse(clBinding, clOperation, clAnalyseur.clGetRacine().pGetData(),
+                                                        clAnalyseur.clGetRacine().nGetSize(), clAppel, pclErreur);
+        clAppel.m_pclAnalyseurMTOM = nullptr;
+        return b;
+    }
     const std::string sCharset = s_sCharset(sType);
     return CReponseSOAP::s_bConvertiReponse(clBinding, clOperation, stReponse.clCorps.pGetData(),
                                             stReponse.clCorps.nGetSize(), clAppel, pclErreur,
@@ -263,22 +281,11 @@ bool CAppelPortWSDL::s_bAppelProcedureWSDL(const CPortWSDL& clPort, const COpera
         if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, kSOAP_ERR_BINDING_HTTP);
         return false;
     }
-    // The request and its headers: SOAPAction first, then the wsRequête's.
-    auto* pclEntetes = new CWSEntetesHTTP();
-    std::wstring sSoapAction;
-    if (!CRequeteSOAP::s_bGenereRequete(*pclBinding, clOperation, clAppel, pclEntetes->m_clCorps, sSoapAction,
-                                        pclErreur)) {
-        pclEntetes->vRelease();
-        return false;
-    }
-    pclEntetes->m_sTypeContenu = pclBinding->eGetTransport() == CBindingWSDL::eTRANSPORT_SOAP12
-                                     ? L"application/soap+xml; charset=utf-8"
-                                     : L"text/xml; charset=utf-8";
-    pclEntetes->AjouteEntete(L"SOAPAction", sSoapAction.c_str());
-    if (pstRequete) {
-        for (const auto& e : pstRequete->tabEntetes) pclEntetes->AjouteEntete(e.first.c_str(), e.second.c_str());
-        if (pstRequete->pclSource) *pstRequete->pclSource = pclEntetes->m_clCorps;
-    }
+    // The request and its headers: SOAPAction first (in the root part of a
+    // multipart body), then the wsRequête's.
+    CMTOMGenerator clGenerateur(clAppel, pstRequete);
+    if (!clGenerateur.bGenere(pclBinding, &clOperation, pclErreur)) return false;
+    CWSEntetesHTTP* pclEntetes = clGenerateur.pclGetEntetes();
 
     CParametresHTTPRequete clRequete;
     clRequete.m_sAdresse = !clAppel.m_sAdresse.empty()
@@ -292,7 +299,6 @@ bool CAppelPortWSDL::s_bAppelProcedureWSDL(const CPortWSDL& clPort, const COpera
     clRequete.m_nMethode = static_cast<uint32_t>(clAppel.m_nMethodeHTTP);
     clRequete.m_nAuthentification = static_cast<uint32_t>(clAppel.m_nAuthentification);
     clRequete.SetEntetes(pclEntetes);
-    pclEntetes->vRelease();
     if (pstRequete) {
         clRequete.m_clCertificat = pstRequete->clCertificat;
         clRequete.m_sMotDePasseCertificat = pstRequete->sMotDePasseCertificat;

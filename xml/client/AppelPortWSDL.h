@@ -10,6 +10,7 @@
 
 #include "base/strings/KLBIN.h"
 #include "base/values/Any.h"
+#include "xml/signature/XMLSignatureMosa.h"
 #include "xml/wsdl/ModeleWSDL.h"
 
 class CParametreAppelWebService;
@@ -25,6 +26,9 @@ struct CReglagesRequeteWS {
     CAny clCertificat;
     std::string sMotDePasseCertificat;
     CKLBIN* pclSource = nullptr;
+    // The elements to sign in the generated message (copies: the signature
+    // with a reference).
+    std::vector<CCheminXPathASigner> tabASigner;
 };
 
 // The HTTP answer as the service hands it back (slot 9, kinds 2, 3, 7, 6).

@@ -84,7 +84,12 @@ void RendFatale(CXError* pclErreur) {
 void CClientWS::s_Installe() { InstalleGestionClients(); }
 
 CClientWS::CClientWS(CDocumentWSDL* pclDescription, CServiceWSDL* pclService, CPortWSDL* pclPort)
-    : CObjetComposante(1), m_pclPort(pclPort), m_pclService(pclService), m_pclDescription(pclDescription) {
+    : CObjetComposante(1),
+      m_pclPort(pclPort),
+      m_pclService(pclService),
+      m_pclDescription(pclDescription),
+      m_pclWSSecurity(CMosaWSSecurity::s_pclCreeObjet(nullptr, nullptr)),
+      m_pclWSAddressing(CAddressingWS::s_pclCreeObjet(nullptr, nullptr)) {
     if (m_pclPort) m_pclPort->AddRef();
     if (m_pclService) m_pclService->AddRef();
     if (m_pclDescription) m_pclDescription->AddRef();
@@ -92,6 +97,8 @@ CClientWS::CClientWS(CDocumentWSDL* pclDescription, CServiceWSDL* pclService, CP
 
 CClientWS::~CClientWS() {
     m_clEntetesSoap.VideHashEnteteSoap();
+    m_pclWSSecurity->vRelease();
+    m_pclWSAddressing->vRelease();
     if (m_pclPort) m_pclPort->ReleaseRef();
     if (m_pclService) m_pclService->ReleaseRef();
     if (m_pclDescription) m_pclDescription->ReleaseRef();
@@ -240,6 +247,8 @@ void CClientWS::InitParamAppelWebService(CParametreAppelWebService& clAppel) con
     clAppel.m_nMethodeHTTP = m_nMethodeHTTP;
     clAppel.m_nAuthentification = m_nAuthentification;
     m_clEntetesSoap.GetListeEnteteSoap(&clAppel.m_tabEntetesAEnvoyer, CHashEnteteSoap::eA_ENVOYER);
+    clAppel.m_clWSSecurity = *m_pclWSSecurity;
+    clAppel.m_clWSAddressing = *m_pclWSAddressing;
 }
 
 void CClientWS::vAppelleProcedure(const wchar_t* pszNom, IAppelProcedure* piAppel, CCtxInfo*, CXError* pclErreur) {

@@ -9,6 +9,7 @@
 #include "base/abi/IObjetAppelProcedure.h"
 #include "base/objects/ObjetComposante.h"
 #include "xml/client/HashEnteteSoap.h"
+#include "xml/client/MosaWSSecurity.h"
 
 class CAny;
 class CCtxInfo;
@@ -103,6 +104,10 @@ public:
     CServiceWSDL* pclGetService() const { return m_pclService; }
     CPortWSDL* pclGetPort() const { return m_pclPort; }
     CDocumentWSDL* pclGetDescription() const { return m_pclDescription; }
+    // The client's own wsSecurity and wsAddressing objects (no reference
+    // added); the calls copy their settings.
+    CMosaWSSecurity* pclGetWSSecurity() const { return m_pclWSSecurity; }
+    CAddressingWS* pclGetWSAddressing() const { return m_pclWSAddressing; }
 
 private:
     CClientWS(CDocumentWSDL* pclDescription, CServiceWSDL* pclService, CPortWSDL* pclPort);
@@ -120,4 +125,6 @@ private:
     int m_nIgnoreErreur = 0;
     int m_nMethodeHTTP = kMETHODE_DEFAUT;
     int m_nAuthentification = kAUTHENTIFICATION_DEFAUT;
+    CMosaWSSecurity* m_pclWSSecurity;
+    CAddressingWS* m_pclWSAddressing;
 };

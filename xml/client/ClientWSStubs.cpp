@@ -13,13 +13,14 @@
 #include "xml/client/ClientWS.h"
 #include "xml/client/RequeteWS.h"
 #include "xml/entite/ObjetEntiteXSD.h"
+#include "xml/signature/XMLSignatureMosa.h"
 #include "xml/soap/ReponseWS.h"
 
 class IObjetCollection;
 
 namespace {
 
-constexpr int kENTIER = 8, kTEXTE = 16, kTEXTE_ANSI = 19, kDUREE = 27, kBINAIRE = 28, kANY = 31;
+constexpr int kENTIER = 8, kTEXTE = 16, kTEXTE_ANSI = 19, kDUREE = 27, kBINAIRE = 28, kANY = 31, kOBJET = 111;
 
 CClientWS* pclClient(void* p) { return static_cast<CClientWS*>(p); }
 CRequeteWS* pclRequete(void* p) { return static_cast<CRequeteWS*>(p); }
@@ -102,6 +103,24 @@ void KLL_CClientWS_G_Authentification(void* pObjet, CCtxInfo* pclCtx, CXError*) 
 void KLL_CClientWS_S_Authentification(void* pObjet, unsigned char** ppArgs, CCtxInfo*, CXError*) {
     pclClient(pObjet)->SetAuthentification(vArg<int>(ppArgs));
 }
+// The client's wsAddressing and wsSecurity objects, with a reference for
+// the virtual machine.
+void KLL_CClientWS_G_WSAddressing(void* pObjet, CCtxInfo* pclCtx, CXError*) {
+    CAddressingWS* pcl = pclClient(pObjet)->pclGetWSAddressing();
+    IObjetComposante* pi = pcl->pGetIObjetComposante();
+    if (pclCtx && pclCtx->piGetVM()) {
+        pcl->vAddRef();
+        pclCtx->nRenvoieValeur(&pi, kOBJET);
+    }
+}
+void KLL_CClientWS_G_WSSecurity(void* pObjet, CCtxInfo* pclCtx, CXError*) {
+    CMosaWSSecurity* pcl = pclClient(pObjet)->pclGetWSSecurity();
+    IObjetComposante* pi = pcl->pGetIObjetComposante();
+    if (pclCtx && pclCtx->piGetVM()) {
+        pcl->vAddRef();
+        pclCtx->nRenvoieValeur(&pi, kOBJET);
+    }
+}
 // The operations: the client's procedure-call part, with a reference, in
 // the collection slot as the class table declares.
 IObjetCollection* KLL_CClientWS_A_Operation(void* pObjet, CCtxInfo*, CXError*) {
@@ -163,6 +182,32 @@ void KLL_CRequeteWS_G_MotDePasseCertificatClient(void* pObjet, CCtxInfo* pclCtx,
 void KLL_CRequeteWS_S_MotDePasseCertificatClient(void* pObjet, unsigned char** ppArgs, CCtxInfo*, CXError*) {
     const CXYString<char>* ps = ppArgs && ppArgs[0] ? reinterpret_cast<const CXYString<char>*>(ppArgs[0]) : nullptr;
     pclRequete(pObjet)->SetMotDePasseCertificat(ps && ps->pszGet() ? ps->pszGet() : "");
+}
+
+// SOAPAjouteSignatureXML(element, signature): the index + 1 of the new
+// occurrence to sign, -1 on failure.
+void KLL_CRequeteWS_M_SOAPAjouteSignatureXML_S0(void* pObjet, unsigned char** ppArgs, CCtxInfo* pclCtx,
+                                               CXError* pclErreur) {
+    auto* pclElement = ppArgs ? static_cast<CEntiteXSD*>(static_cast<void*>(ppArgs[0])) : nullptr;
+    auto* pclSignature = ppArgs ? static_cast<CXMLSignatureMosa*>(static_cast<void*>(ppArgs[1])) : nullptr;
+    RenvoieEntier(pclRequete(pObjet)->SOAPAjouteSignatureXML(pclElement, pclSignature, pclErreur), pclCtx);
+}
+
+// SOAPAjouteAssertionSAML(element, signature) and (element, buffer).
+void KLL_CRequeteWS_M_SOAPAjouteAssertionSAML_S0(void* pObjet, unsigned char** ppArgs, CCtxInfo* pclCtx,
+                                                CXError* pclErreur) {
+    auto* pclElement = ppArgs ? static_cast<CEntiteXSD*>(static_cast<void*>(ppArgs[0])) : nullptr;
+    auto* pclSignature = ppArgs ? static_cast<CXMLSignatureMosa*>(static_cast<void*>(ppArgs[1])) : nullptr;
+    RenvoieEntier(pclRequete(pObjet)->SOAPAjouteAssertionSAML(pclElement, pclSignature, pclErreur), pclCtx);
+}
+void KLL_CRequeteWS_M_SOAPAjouteAssertionSAML_S1(void* pObjet, unsigned char** ppArgs, CCtxInfo* pclCtx,
+                                                CXError* pclErreur) {
+    auto* pclElement = ppArgs ? static_cast<CEntiteXSD*>(static_cast<void*>(ppArgs[0])) : nullptr;
+    const CKLBIN* pclXML = ppArgs && ppArgs[1] ? reinterpret_cast<const CKLBIN*>(ppArgs[1]) : nullptr;
+    const int n = pclRequete(pObjet)->SOAPAjouteAssertionSAML(pclElement, pclXML ? *pclXML : CKLBIN(), pclErreur);
+    // The syntax with a buffer answers a boolean.
+    int b = n > 0 ? 1 : 0;
+    if (pclCtx) pclCtx->nRenvoieValeur(&b, 1);
 }
 
 // ---- wsRéponse ----

@@ -5,13 +5,18 @@
 // by name, letter case ignored.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "base/objects/ObjetComposante.h"
 #include "base/strings/KLBIN.h"
 #include "base/values/Any.h"
 #include "xml/client/EntetesHTTP.h"
 
+class CCheminXPathASigner;
 class CCtxInfo;
+class CEntiteXSD;
+class CXMLNoeudMosa;
+class CXMLSignatureMosa;
 class CXError;
 class ITypeDescription;
 struct CReglagesRequeteWS;
@@ -83,6 +88,25 @@ public:
     void SupprimeTout() { m_pclEntetes->vSupprimeTout(); }
     CEntetesHTTP& rclGetEntetes() { return *m_pclEntetes; }
 
+    // ---- Signatures of the request ----
+    // SOAPAjouteSignatureXML: a new occurrence of the SOAP header element
+    // (an XML-Signature "Signature" element) is to be replaced by the
+    // signature in the generated message. Its index + 1; -1 with 40094 (no
+    // element, no node), the signature's check error, 40125 (not a signature
+    // element) or 40124 (no XPath).
+    int SOAPAjouteSignatureXML(CEntiteXSD* pclElement, CXMLSignatureMosa* pclSignature, CXError* pclErreur);
+    // SOAPAjouteAssertionSAML: a new occurrence of the header element (a
+    // SAML 2.0 "Assertion") with ID (the first reference's URI without "#"),
+    // IssueInstant (now, when the element has one) and Version "2.0"; its
+    // Signature child is to be replaced by the signature. Its index + 1;
+    // 0 with 40094 without a Signature child; -1 on the other failures
+    // (40094, the check's error, 40126, 40124).
+    int SOAPAjouteAssertionSAML(CEntiteXSD* pclElement, CXMLSignatureMosa* pclSignature, CXError* pclErreur);
+    // The same with the assertion given as XML: the new occurrence takes a
+    // copy of it. 40127 when the buffer is not a SAML 2.0 assertion.
+    int SOAPAjouteAssertionSAML(CEntiteXSD* pclElement, const CKLBIN& clXML, CXError* pclErreur);
+    const std::vector<CCheminXPathASigner*>& tabASigner() const { return m_tabASigner; }
+
     // ---- For a call ----
     // Hands the call its headers, certificate and SourceXML (emptied now,
     // written once the message is generated); the time-out separately.
@@ -90,11 +114,19 @@ public:
 
 private:
     CRequeteWS() : CObjetComposante(1), m_pclEntetes(new CEntetesHTTP()) {}
-    ~CRequeteWS() override { m_pclEntetes->vRelease(); }
+    ~CRequeteWS() override;
+    void _VideASigner();
+    // The element's new occurrence (its node with a reference), after the
+    // element test; -1 (error set) when there is none.
+    int _nNouvelleOccurrence(CEntiteXSD* pclElement, bool bAssertion, CXMLNoeudMosa** ppclNoeud, CXError* pclErreur);
+    // The node's XPath without its leading "/", appended with the signature.
+    int _nAjouteASigner(CXMLNoeudMosa* pclNoeud, CXMLSignatureMosa* pclSignature, CXError* pclErreur);
 
     CEntetesHTTP* m_pclEntetes;
     CKLBIN m_clSourceXML;
     int m_nTimeOut = -1;
     CAny m_clCertificat;
     std::string m_sMotDePasseCertificat;
+    // The elements to sign (owned), in the order they were added.
+    std::vector<CCheminXPathASigner*> m_tabASigner;
 };

@@ -19,6 +19,7 @@
 #include "xml/typesxsd/TypeXSD.h"
 #include "xml/wsdl/ChargeurWSDL.h"
 #include "xml/xop/XOPData.h"
+#include "xml/signature/WrapperOpenSSL.h"
 
 #include <mutex>
 
@@ -70,6 +71,7 @@ void CComposanteXML::Term() {
     if (ms_dwComRefCount == 0) {
         s_LibereGestionnaireXML();
         CXOPData::rclGetInstance().Term();
+        CWrapperOpenSSL::s_TermWrapper();
         CReglagesLibXML::s_Nettoie();
     }
 }

@@ -18,6 +18,7 @@
 #include "xml/soap/ErreursSOAP.h"
 #include "xml/wsdl/ErreursWSDL.h"
 #include "xml/xpath/XPathErreurs.h"
+#include "xml/signature/XMLSignatureMosa.h"
 
 // Written by the message packer from xml/messages.txt and the base library's messages.
 extern const STMessageTable gstMessageTable4;
@@ -138,6 +139,19 @@ const STErrorDef gstErrorDef4[] = {
     {kSOAP_ERR_SANS_WRAPPER, 6574, 0, 3},
     {kSOAP_ERR_REPONSE, 6334, 0, 3},
     {kSOAP_ERR_SANS_PARTIE, 7294, 0, 3},
+    // XML signatures.
+    {kWS_ERR_SANS_ELEMENT, 40094, 0, 2},
+    {kWS_ERR_XPATH_VIDE, 40124, 0, 3},
+    {kWS_ERR_PAS_SIGNATURE, 40125, 0, 3},
+    {kWS_ERR_PAS_ASSERTION, 40126, 0, 3},
+    {kWS_ERR_TAMPON_ASSERTION, 40127, 0, 3},
+    {kSIG_ERR_SIGNATURE, 40116, 0, 3},
+    {kSIG_ERR_TRANSFORMATION, 40117, 0, 3},
+    {kSIG_ERR_HASH, 40118, 0, 3},
+    {kSIG_ERR_URI, 40119, 0, 3},
+    {kSIG_ERR_NORMALISATION, 40120, 0, 3},
+    {kSIG_ERR_METHODE, 40121, 0, 3},
+    {kSIG_ERR_CLE, 40122, 0, 3},
     {kSOAP_ERR_ENVELOPPE_REPONSE, 6332, 0, 2},
     {kSOAP_ERR_FAULT, 6512, 0, 2},
     {kSOAP_ERR_ACTION_WSA, 7293, 0, 3},

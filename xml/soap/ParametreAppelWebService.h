@@ -9,8 +9,11 @@
 #include "base/abi/IDocumentWSDL.h"
 
 #include "base/values/Any.h"
+#include "xml/soap/InfoWS.h"
 
+class CCheminXPathASigner;
 class CEntiteXSD;
+class CMTOMAnalyser;
 class CReponseWS;
 class CXError;
 class IAppelProcedure;
@@ -92,6 +95,16 @@ public:
     // client keeps them as its received headers. The header parts of other
     // messages are the separate list of answer headers below.
     std::vector<CEntiteXSD*> m_tabEntetesRecues;
+    // The client's WS-Security and WS-Addressing settings for this call.
+    CInfoWSSecurity m_clWSSecurity;
+    CInfoWSAddressing m_clWSAddressing;
+    // The analyser of a multipart answer (not owned), or null: the answer's
+    // values get their attachments back from it.
+    CMTOMAnalyser* m_pclAnalyseurMTOM = nullptr;
+    // The elements to sign in the generated message (the wsRequête's, not
+    // owned), or null: each is replaced by its signature, in order, and the
+    // first failure fails the request.
+    const std::vector<CCheminXPathASigner>* m_ptabASigner = nullptr;
 
 private:
     void _Vide(IVM* piVM);

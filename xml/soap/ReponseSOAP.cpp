@@ -25,6 +25,7 @@
 #include "xml/entite/ObjetEntiteXSD.h"
 #include "xml/wsdl/DocumentWSDL.h"
 #include "xml/wsdl/RechercheModeleWSDL.h"
+#include "xml/mtom/MTOMAnalyser.h"
 
 extern const _stMyModuleInfo gstMyModuleInfo4;
 
@@ -60,6 +61,19 @@ std::string CReponseSOAP::s_sGetActionAttendue(const CWSADefaultActionPattern& s
     std::string s = st.sNamespace;
     if (s.empty() || s.back() != cDelimiteur) s += cDelimiteur;
     return s + st.sPortType + cDelimiteur + st.sNomES;
+}
+
+void CWSADefaultActionPattern::GetWSAActionPattern(std::string& sAction, const char* pszExplicite) const {
+    if (pszExplicite && *pszExplicite) {
+        sAction = pszExplicite;
+        return;
+    }
+    const char cDelimiteur = bCommencePar(sNamespace, "urn:") ? ':' : '/';
+    sAction = sNamespace;
+    if (!sAction.empty() && sAction.back() != cDelimiteur) sAction += cDelimiteur;
+    sAction += sPortType;
+    sAction += cDelimiteur;
+    sAction += sNomES;
 }
 
 bool CReponseSOAP::s_bInitialiseRetourMethode(INoeudXML* piCorps, INoeudXML* piHeader,
@@ -109,6 +123,7 @@ bool CReponseSOAP::s_bInitialiseVariableRetourMethode(const CEnveloppeEntreeSort
                 auto* pclValeur = new CEntiteXSD();
                 pclValeur->bInitialise(pclPartie->piGetParticule(), static_cast<CXMLNoeudMosa*>(piElement));
                 pclValeur->SetAccesSousEntiteUnique(true);
+                if (clAppel.m_pclAnalyseurMTOM) clAppel.m_pclAnalyseurMTOM->AssocieValeur(pclValeur->piGetEntite());
                 pclReponse->AjoutePartie(pclValeur, pclPartie->pszGetNomParametre());
                 pclValeur->vRelease();
             } else {

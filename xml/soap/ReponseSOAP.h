@@ -19,6 +19,12 @@ struct CWSADefaultActionPattern {
     std::string sNamespace;
     std::string sPortType;
     std::string sNomES;
+
+    // The action of a request: the explicit action when not empty; else the
+    // namespace, the delimiter (":" after a namespace beginning with "urn:",
+    // "/" otherwise; left out when the namespace is empty or already ends
+    // with it), the port type, the delimiter and the name.
+    void GetWSAActionPattern(std::string& sAction, const char* pszExplicite) const;
 };
 
 class CReponseSOAP {

@@ -1,6 +1,8 @@
 #include "xml/soap/RequeteSOAP.h"
 
 #include <libxml/tree.h>
+#include <libxml/xpath.h>
+#include <libxml/xpathInternals.h>
 
 #include "base/abi/INoeudXML.h"
 #include "base/errors/XError.h"
@@ -10,10 +12,53 @@
 #include "xml/entite/ObjetEntiteXSD.h"
 #include "xml/soap/ParametreAppelWebService.h"
 #include "xml/soap/CorpsRequeteSOAP.h"
+#include "xml/soap/EnteteWSSOAP.h"
 #include "xml/soap/ErreursSOAP.h"
+#include "xml/soap/ReponseSOAP.h"
+#include "xml/signature/XMLSignatureManager.h"
+#include "xml/signature/XMLSignatureMosa.h"
 #include "xml/wsdl/RechercheModeleWSDL.h"
 
 extern const _stMyModuleInfo gstMyModuleInfo4;
+
+namespace {
+
+// The namespace declarations of a subtree, registered for an XPath (the
+// first of each prefix).
+void EnregistreNamespaces(xmlXPathContextPtr pCtx, xmlNodePtr p) {
+    for (; p; p = p->next) {
+        if (p->type != XML_ELEMENT_NODE) continue;
+        for (xmlNsPtr pNs = p->nsDef; pNs; pNs = pNs->next)
+            if (pNs->prefix && !xmlXPathNsLookup(pCtx, pNs->prefix)) xmlXPathRegisterNs(pCtx, pNs->prefix, pNs->href);
+        EnregistreNamespaces(pCtx, p->children);
+    }
+}
+
+}  // namespace
+
+bool CRequeteSOAP::_bSigneElements(xmlNodePtr pEnveloppe, const std::vector<CCheminXPathASigner>& tab,
+                                   CXError* pclErreur) {
+    xmlNodePtr pHeader = pEnveloppe ? xmlFirstElementChild(pEnveloppe) : nullptr;
+    if (!pHeader) return true;
+    for (const CCheminXPathASigner& cl : tab) {
+        // The element's path in its own document, from the header's
+        // children where the request copied it.
+        xmlXPathContextPtr pCtx = xmlXPathNewContext(pHeader->doc);
+        if (!pCtx) continue;
+        EnregistreNamespaces(pCtx, pEnveloppe);
+        pCtx->node = pHeader;
+        xmlXPathObjectPtr pRes = xmlXPathEvalExpression(BAD_CAST cl.sGetXPath().c_str(), pCtx);
+        xmlNodePtr pNoeud = pRes && pRes->nodesetval && pRes->nodesetval->nodeNr > 0 ? pRes->nodesetval->nodeTab[0]
+                                                                                       : nullptr;
+        xmlXPathFreeObject(pRes);
+        xmlXPathFreeContext(pCtx);
+        // A target without its node or its signature is skipped.
+        if (!pNoeud || pNoeud->type != XML_ELEMENT_NODE || !cl.pclGetSignature()) continue;
+        if (!CXMLSignatureManager::Sign(cl.pclGetSignature(), pNoeud, pclErreur)) return false;
+        xmlFreeNode(pNoeud);
+    }
+    return true;
+}
 
 bool CRequeteSOAP::s_bGenereRequete(const CBindingWSDL& clBinding, const COperationWSDL& clOperation,
                                     CParametreAppelWebService& clAppel, CKLBIN& clMessage, std::wstring& sSoapAction,
@@ -40,6 +85,13 @@ bool CRequeteSOAP::s_bGenereRequete(const CBindingWSDL& clBinding, const COperat
         return false;
     }
     INoeudXML* piRacine = pclDoc->piGetRacine(0);
+    const bool bAddressing = clAppel.m_clWSAddressing.bActif(clBinding.m_bWSAddressing != 0);
+    if (bAddressing && !CEnteteWSSOAP::s_bDeclareAddressing(xmlDocGetRootElement(pclDoc->pstGetDoc()))) {
+        if (piRacine) piRacine->ReleaseRef();
+        pclDoc->vRelease();
+        if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, kSOAP_ERR_AJOUT);
+        return false;
+    }
     // The client's headers to send (a copy of each one's element; one
     // without an element is left out), the input's header parts, then the
     // body.
@@ -57,8 +109,20 @@ bool CRequeteSOAP::s_bGenereRequete(const CBindingWSDL& clBinding, const COperat
             }
             if (pclNoeud) pclNoeud->vRelease();
         }
-        if (CEnveloppeEntreeSortieWSDL* pclES = pclGetPremiereEnveloppeWSDL(*pclEnveloppe, CEntreeSortieWSDL::eES_ENTREE))
-            CCorpsRequeteSOAP::s_InitialiseEnteteSoap(piHeader, *pclES, &clOperation, clAppel);
+        CEnveloppeEntreeSortieWSDL* pclES = pclGetPremiereEnveloppeWSDL(*pclEnveloppe, CEntreeSortieWSDL::eES_ENTREE);
+        if (pclES) CCorpsRequeteSOAP::s_InitialiseEnteteSoap(piHeader, *pclES, &clOperation, clAppel);
+        // Then the WS-Addressing blocks and the WS-Security header.
+        if (bAddressing) {
+            CWSADefaultActionPattern clPattern;
+            clPattern.bActif = 1;
+            clPattern.sNamespace = clBinding.sGetURI();
+            if (clBinding.pclGetPortType()) clPattern.sPortType = clBinding.pclGetPortType()->sGetNom();
+            if (pclES) clPattern.sNomES = pclES->sGetNom();
+            std::string sAction;
+            clPattern.GetWSAActionPattern(sAction, pclES && pclES->pclGetES() ? pclES->pclGetES()->sGetAction().c_str() : "");
+            CEnteteWSSOAP::s_InitialiseAddressing(pHeader, clAppel.m_clWSAddressing, clAppel.m_sAdresse, sAction);
+        }
+        CEnteteWSSOAP::s_InitialiseSecurity(pHeader, clAppel.m_clWSSecurity);
         piHeader->ReleaseRef();
     }
     INoeudXML* piCorps = nullptr;
@@ -67,6 +131,8 @@ bool CRequeteSOAP::s_bGenereRequete(const CBindingWSDL& clBinding, const COperat
     if (bOk)
         bOk = CCorpsRequeteSOAP::bInitialiseParametresMethode(piCorps, *pclEnveloppe, clBinding.eGetStyle(), clAppel,
                                                               CEntreeSortieWSDL::eES_ENTREE, pclErreur);
+    if (bOk && clAppel.m_ptabASigner)
+        bOk = _bSigneElements(xmlDocGetRootElement(pclDoc->pstGetDoc()), *clAppel.m_ptabASigner, pclErreur);
     if (bOk) {
         xmlChar* p = nullptr;
         int n = 0;

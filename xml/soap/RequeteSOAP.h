@@ -4,10 +4,12 @@
 // values, and the SOAPAction header's value.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "base/strings/KLBIN.h"
 #include "xml/wsdl/ModeleWSDL.h"
 
+class CCheminXPathASigner;
 class CParametreAppelWebService;
 class CXError;
 
@@ -23,4 +25,10 @@ public:
     static bool s_bGenereRequete(const CBindingWSDL& clBinding, const COperationWSDL& clOperation,
                                  CParametreAppelWebService& clAppel, CKLBIN& clMessage, std::wstring& sSoapAction,
                                  CXError* pclErreur);
+
+private:
+    // Replaces each element to sign of the generated envelope by its
+    // signature, in order; the first failure fails the request.
+    static bool _bSigneElements(struct _xmlNode* pEnveloppe, const std::vector<CCheminXPathASigner>& tab,
+                                CXError* pclErreur);
 };

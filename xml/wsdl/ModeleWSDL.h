@@ -292,6 +292,8 @@ public:
     const std::string& sGetNamespace() const { return m_sNamespace; }
     const std::string& sGetEncodingStyle() const { return m_sEncodingStyle; }
     const std::string& sGetParties() const { return m_sParties; }
+    // The name attribute of the binding's input or output (empty without).
+    const std::string& sGetNom() const { return m_sNom; }
     const CTabRefWSDL<CEnveloppeHeaderWSDL>& tabHeaders() const { return m_tabHeaders; }
     // The port-type input/output, once resolved.
     CEntreeSortieWSDL* pclGetES() const { return m_pclES; }
@@ -354,6 +356,8 @@ public:
     int eGetStyle() const { return m_eStyle; }
     const std::string& sGetTransport() const { return m_sTransport; }
     const std::string& sGetNom() const { return m_sNom; }
+    // The binding's target namespace.
+    const std::string& sGetURI() const { return m_sURI; }
     CPortTypeWSDL* pclGetPortType() const { return m_pclPortType; }
     const CTabRefWSDL<CEnveloppeOperationWSDL>& tabEnveloppes() const { return m_tabEnveloppes; }
     int m_bWSAddressing = 0;

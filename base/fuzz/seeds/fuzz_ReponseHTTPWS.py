@@ -30,6 +30,10 @@ def seeds():
         "no_body": reponse(0, 503, b"text/plain", b"HTTP/1.1 503 Busy\r\nRetry-After: 1\r\n\r\n", b""),
         "status0": reponse(4, 0, b"text/html", b"", b"<html/>"),
         "multipart": reponse(0, 200, b"multipart/related; boundary=x", b"", b"--x\r\n\r\n--x--"),
+        # An MTOM answer: the SOAP answer as root part, one attachment.
+        "mtom": reponse(0, 200, b'multipart/related; type="application/xop+xml"; boundary="b"; start="<r>"', b"",
+                        b"--b\r\nContent-ID: <r>\r\n\r\n" + ok11 + b"\r\n--b\r\nContent-ID: <p1>\r\n\r\n\x00\x01"
+                        b"\r\n--b--\r\n"),
         "dtd": reponse(2, 200, b"text/xml", b"",
                        b'<!DOCTYPE e:Envelope [<!ENTITY x "y">]>' + E11 + b'><e:Body>&x;</e:Body></e:Envelope>'),
         "unknown_charset": reponse(0, 200, b"text/xml; charset=nope", b"", ok11),

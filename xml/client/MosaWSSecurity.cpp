@@ -1,0 +1,40 @@
+#include "xml/client/MosaWSSecurity.h"
+
+ITypeDescription* CMosaWSSecurity::ms_piType = nullptr;
+ITypeDescription* CAddressingWS::ms_piType = nullptr;
+
+void CMosaWSSecurity::_RAZ() {
+    m_nTypeMotDePasse = eMDP_TEXTE;
+    m_sUtilisateur.clear();
+    m_sMotDePasse.clear();
+    m_nDureeDeVie = 0;
+}
+
+void CMosaWSSecurity::CopieObjet(CCtxInfo*, CXError*, const CMosaWSSecurity* pclSource) {
+    if (!pclSource || pclSource == this) return;
+    static_cast<CInfoWSSecurity&>(*this) = *pclSource;
+}
+
+void CMosaWSSecurity::vCopie(CCtxInfo* pclCtx, CXError* pclErreur, IObjetComposante* piSource) {
+    // Only an object of the same type is copied.
+    if (piSource && piSource->vpiGetTypeReel() == ms_piType)
+        CopieObjet(pclCtx, pclErreur, static_cast<CMosaWSSecurity*>(piSource->vpGetObjetC()));
+}
+
+void CAddressingWS::_RAZ() {
+    m_nOption = kMODE_BINDING;
+    m_sReplyTo.clear();
+    m_sFaultTo.clear();
+    m_sTo.clear();
+}
+
+void CAddressingWS::CopieObjet(CCtxInfo*, CXError*, const CAddressingWS* pclSource) {
+    if (!pclSource || pclSource == this) return;
+    static_cast<CInfoWSAddressing&>(*this) = *pclSource;
+}
+
+void CAddressingWS::vCopie(CCtxInfo* pclCtx, CXError* pclErreur, IObjetComposante* piSource) {
+    // Only an object of the same type is copied.
+    if (piSource && piSource->vpiGetTypeReel() == ms_piType)
+        CopieObjet(pclCtx, pclErreur, static_cast<CAddressingWS*>(piSource->vpGetObjetC()));
+}
