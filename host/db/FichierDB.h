@@ -33,7 +33,7 @@ namespace kvdb {
 class CFichierDB {
 public:
     // The kind written in the header of a data file.
-    static constexpr uint32_t ID_FICHIER_DONNEES = 0x70001;
+    static constexpr uint32_t ID_FICHIER_DONNEES = 0x70001;  // as EnteteFichierDB.h
     // States of a record number.
     static constexpr int ETAT_ACTIF = 1;
     static constexpr int ETAT_SUPPRIME = 4;
