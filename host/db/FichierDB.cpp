@@ -247,6 +247,14 @@ bool CFichierDB::bLit(uint64_t nNumero, std::vector<SValeur>* ptab) {
     return true;
 }
 
+bool CFichierDB::bLitAPart(uint64_t nNumero, std::vector<SValeur>* ptab) {
+    CAccesTable acces(m_pBase, m_nTable);
+    if (!acces.bLit(nNumero)) return bEchec(acces.sErreur().empty() ? "no such record" : acces.sErreur());
+    ptab->clear();
+    for (size_t i = 0; i < Table().tabRubriques.size(); ++i) ptab->push_back(acces.Valeur(static_cast<int>(i)));
+    return true;
+}
+
 int CFichierDB::nEtat(uint64_t nNumero) {
     const int n = m_pAcces->nEtat(nNumero);
     if (n == 1) return ETAT_ACTIF;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/abi/INQTransaction.h"
+#include "base/abi/INQTransactionUtils.h"
 #include "base/component/ProxyDll.h"
 #include "transactions/module/ErreurModule14.h"
 
@@ -83,7 +84,7 @@ public:
     // The password of a data file for the engine (empty when none).
     std::wstring sGetMotDePasse(const wchar_t* pszFichier);
     // The access constant the engine expects of this caller for passwords.
-    static constexpr uint64_t ACCES_MOT_DE_PASSE = 0x5452534D44505353ull;
+    static constexpr uint64_t ACCES_MOT_DE_PASSE = NQ_ACCES_MOT_DE_PASSE_TRS;
 
     // ---- Before-values of the coming operation ----
     // Gives the context the record, memos and memo information kept for
