@@ -151,7 +151,8 @@ public:
     // in order before a modify, cross-out or delete, and for an add the
     // number the new record will take, reserved first; 0x4000000 for a
     // write inside another), the write, and its after-hook or failure
-    // hook. A refusing before-hook refuses the write.
+    // hook. A refusing before-hook refuses the write. The record written
+    // stays locked until the transaction unlocks it (373).
     void SetLibShop(ILibShop* pi) { m_piLibShop = pi; }
     bool bHTransactionDebut(const wchar_t* pszJournal, const wchar_t* pszListe, unsigned nOptions);
     bool bHTransactionFin(unsigned nFlags);

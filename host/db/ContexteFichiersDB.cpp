@@ -5,7 +5,8 @@
 // sends SIGKILL to this process at the n-th write through that context
 // position (16 add, 97 or 637 modify, 128 or 224 delete) on a data file
 // whose logical name matches the pattern (fnmatch, case ignored), before
-// ("avant") or after ("apres") the write.
+// ("avant") or after ("apres") the write; after the write means before the
+// transaction's after-hook.
 #include <fnmatch.h>
 #include <signal.h>
 #include <unistd.h>
@@ -225,25 +226,28 @@ bool CContexteDB::vbHAjoute(const wchar_t* pszFichier, uint64_t nOptions) {
     Arrete(16, pszFichier, true);
     uint64_t n = 0;
     bool b;
-    if (bHooks(pszFichier)) {
+    const bool bHook = bHooks(pszFichier);
+    if (bHook) {
         // The new record's number first: undo and recovery delete by it, and
         // no other writer ever gets it.
         if (!pf->p->bReserveNumero(&n)) return bEchecFichier(nERREUR_FICHIER, pf->p->sErreur());
         if (!bAvantEcriture(0, pszFichier, pf, n)) return false;
-        b = bSousEssais(
-            pf, [&] { return pf->p->bAjouteA(n, pf->tabBuffer, bGardeVerrou(nOptions)); }, nOptions);
+        // A record written inside a transaction stays locked until its end
+        // (373).
+        b = bSousEssais(pf, [&] { return pf->p->bAjouteA(n, pf->tabBuffer, true); }, nOptions);
+        if (b) Arrete(16, pszFichier, false);
         ApresEcriture(b);
     } else {
         b = bSousEssais(
             pf, [&] { return pf->p->bAjoute(pf->tabBuffer, &n, bGardeVerrou(nOptions)); }, nOptions);
     }
     if (!b) return false;
+    if (!bHook) Arrete(16, pszFichier, false);
     // The buffer holds the record as written (its automatic identifiers).
     pf->p->bLitAPart(n, &pf->tabBuffer);
     pf->nCourant = n;
     pf->bTrouve = true;
     pf->bEnDehors = false;
-    Arrete(16, pszFichier, false);
     return true;
 }
 
@@ -264,13 +268,13 @@ bool CContexteDB::bModifie(const wchar_t* pszFichier, int64_t llNumEnr, uint64_t
     const bool bHook = bHooks(pszFichier);
     if (bHook && !bAvantEcriture(nType, pszFichier, pf, n)) return false;
     const bool b = bSousEssais(
-        pf, [&] { return pf->p->bModifie(n, pf->tabBuffer, bGardeVerrou(nOptions)); }, nOptions);
+        pf, [&] { return pf->p->bModifie(n, pf->tabBuffer, bHook || bGardeVerrou(nOptions)); }, nOptions);
+    if (b) Arrete(97, pszFichier, false);  // written, before the after-hook
     if (bHook) ApresEcriture(b);
     if (!b) return false;
     pf->nCourant = n;
     pf->bTrouve = true;
     pf->bEnDehors = false;
-    Arrete(97, pszFichier, false);
     return true;
 }
 
@@ -296,11 +300,12 @@ bool CContexteDB::bSupprimeEtat(const wchar_t* pszFichier, int64_t llNumEnr, uin
     Arrete(128, pszFichier, true);
     const bool bHook = bHooks(pszFichier);
     if (bHook && !bAvantEcriture(nEtat == CFichierDB::ETAT_RAYE ? 18 : 21, pszFichier, pf, n)) return false;
-    const bool b = bSousEssais(pf, [&] { return pf->p->bSupprime(n, nEtat); }, nOptions);
+    // Inside a transaction the number stays locked until its end (373).
+    const bool b = bSousEssais(
+        pf, [&] { return (!bHook || pf->p->bBloque(n)) && pf->p->bSupprime(n, nEtat); }, nOptions);
+    if (b) Arrete(128, pszFichier, false);  // written, before the after-hook
     if (bHook) ApresEcriture(b);
-    if (!b) return false;
-    Arrete(128, pszFichier, false);
-    return true;
+    return b;
 }
 
 bool CContexteDB::vbHLit(const wchar_t* pszFichier, int64_t llNumEnr, uint64_t) {

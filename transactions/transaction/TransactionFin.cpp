@@ -410,6 +410,7 @@ bool CTransaction::_bAnnuleTransactionInterrompues(const wchar_t* pszFichierOper
         m_bRecuperation = m_bRollback = 0;
         if (!b) break;
     }
+    if (b) m_pclFichierOperation->SupprimeDebutsAbandonnes();
     _FreeTableFichierValeur();
     _ReleaseFichierOperation();
     m_nIDTransaction = nIDAvant;
