@@ -552,3 +552,72 @@ TEST_F(TransactionMoteurTest, AnInterruptedTransactionIsFoundWithItsStation) {
 }
 
 }  // namespace
+
+namespace {
+
+// The log's live records: (identifier, type, nested flag), in record order.
+std::vector<std::tuple<int64_t, int64_t, int64_t>> LitJournal(const std::string& sChemin) {
+    std::vector<std::tuple<int64_t, int64_t, int64_t>> tab;
+    std::string sErreur;
+    auto p = kvdb::CFichierDB::Ouvre(sChemin, &sErreur);
+    for (int64_t n = 1; p && n <= 200; ++n) {
+        std::vector<kvdb::SValeur> v;
+        if (p->nEtat(static_cast<uint64_t>(n)) == kvdb::CFichierDB::ETAT_ACTIF &&
+            p->bLitAPart(static_cast<uint64_t>(n), &v))
+            tab.emplace_back(v[0].nEntier, v[2].nEntier, static_cast<int64_t>(v[10].nNonSigne));
+    }
+    return tab;
+}
+
+TEST_F(TransactionMoteurTest, NestedOperationsAreLoggedBeforeTheOuterOneAndNoDeeperThan32) {
+    auto pc = Contexte();
+    ASSERT_TRUE(pc->bHTransactionDebut(m_wJournal.c_str(), L"", 0));
+    INQTransaction* pt = pc->piGetTransaction();
+    // The outer modify of record 1, as the engine announces it.
+    std::vector<kvdb::SValeur> tab;
+    {
+        std::string sErreur;
+        auto p = kvdb::CFichierDB::Ouvre(m_sClient, &sErreur);
+        ASSERT_TRUE(p && p->bLitAPart(1, &tab));
+    }
+    const std::string sAvant = kvdb::sEncodeEnregistrement(TableClientScripts(), tab);
+    pt->SetValeurEnregAvantModif(sAvant.data(), static_cast<unsigned>(sAvant.size()), nullptr, 0);
+    ASSERT_EQ(pt->bOperationNQAvant(3, L"CLIENT", 1, 0), 1);
+    // 32 nested adds (of numbers never written) are kept; the 33rd is refused.
+    for (int i = 0; i < 32; ++i) ASSERT_EQ(pt->bOperationNQAvant(0, L"CLIENT", 100 + i, 0x4000000), 1) << i;
+    EXPECT_EQ(pt->bOperationNQAvant(0, L"CLIENT", 200, 0x4000000), 0);
+    EXPECT_EQ(pt->pclGetLastError()->nGetUserErrorCode(), 140008u);
+    for (int i = 0; i < 32; ++i) ASSERT_EQ(pt->bOperationNQApres(), 1);
+    ASSERT_EQ(pt->bOperationNQApres(), 1);  // the outer one
+    // Logged: start, the 32 nested adds, then the outer modify's record
+    // (a copy under a newer identifier, marked done).
+    const auto journal = LitJournal(m_sDossier + "/journal.trs");
+    ASSERT_EQ(journal.size(), 34u);
+    EXPECT_EQ(std::get<1>(journal.front()), 139);
+    EXPECT_EQ(std::get<1>(journal.back()), 3);
+    for (size_t i = 1; i + 1 < journal.size(); ++i) {
+        EXPECT_EQ(std::get<1>(journal[i]), 0);
+        EXPECT_EQ(std::get<2>(journal[i]), 1);  // nested
+        EXPECT_LT(std::get<0>(journal[i]), std::get<0>(journal.back()));
+    }
+    ASSERT_TRUE(pc->bHTransactionAnnule(0));
+    EXPECT_EQ(Restes(), std::vector<std::string>{});
+}
+
+TEST_F(TransactionMoteurTest, ACancelToASavepointKeepsTheTransactionAndItsStartRecord) {
+    auto pc = Contexte();
+    // No savepoint: every operation undone, the transaction still under way
+    // and still recording.
+    ASSERT_TRUE(bJoue(pc.get(), m_wJournal, "M 1 41 r M 2 31", nullptr));
+    EXPECT_EQ(LitEtat(m_sClient).at(1).second, 40);
+    const auto journal = LitJournal(m_sDossier + "/journal.trs");
+    ASSERT_EQ(journal.size(), 2u);
+    EXPECT_EQ(std::get<1>(journal[0]), 139);
+    // The start record kept: what follows is protected as before, and ends
+    // with the transaction.
+    ASSERT_TRUE(pc->bHTransactionFin(0));
+    EXPECT_EQ(LitEtat(m_sClient).at(2).second, 31);
+    EXPECT_EQ(Restes(), std::vector<std::string>{});
+}
+
+}  // namespace
