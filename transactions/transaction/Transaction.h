@@ -165,6 +165,11 @@ private:
     COperationBase* _pclOperationDuJournal();
     // The function's own error into the last error (turned into nErreur).
     void _ErreurJournal(unsigned nErreur, const wchar_t* pszDebug);
+    // After a recovery: when the log holds no record at all (under its lock
+    // file, so no transaction can start meanwhile), the value files used
+    // hold only values of no transaction (the redo values of a rollback
+    // whose process stopped) and go.
+    void _SupprimeValeursOrphelines();
 
     int m_bGestion = 1;  // the switch: management on, and the hooks' re-entrancy guard
     std::wstring m_sListeFichiers;

@@ -410,12 +410,24 @@ bool CTransaction::_bAnnuleTransactionInterrompues(const wchar_t* pszFichierOper
         m_bRecuperation = m_bRollback = 0;
         if (!b) break;
     }
-    if (b) m_pclFichierOperation->SupprimeDebutsAbandonnes();
+    if (b) {
+        m_pclFichierOperation->SupprimeDebutsAbandonnes();
+        _SupprimeValeursOrphelines();
+    }
     _FreeTableFichierValeur();
     _ReleaseFichierOperation();
     m_nIDTransaction = nIDAvant;
     m_bGestion = bGestion;
     return b;
+}
+
+void CTransaction::_SupprimeValeursOrphelines() {
+    CFichierOperation* pJournal = m_pclFichierOperation;
+    if (!pJournal || !pJournal->bEstOuvert() || !pJournal->bLOCK(nullptr)) return;
+    if (pJournal->_bEstVide())
+        for (CFichierValeur* p : m_tabFichierValeur)
+            if (p->bEstOuvert()) p->_bhFerme(nullptr, true);
+    pJournal->UNLOCK();
 }
 
 int CTransaction::_nChercheTransactionInterrompues(const wchar_t* pszFichierOperation, std::wstring* psPoste) {

@@ -436,10 +436,9 @@ TEST_F(TransactionMoteurTest, AProcessKilledAtAnEngineCallIsRecoveredByTheNextBe
         }
         const Etat e = LitEtat(m_sClient);
         EXPECT_EQ(sEtat(e), sEtat(c.bApres ? apres : avant)) << c.pszArret;
-        const std::vector<std::string> restes = Restes();
-        EXPECT_TRUE(std::find(restes.begin(), restes.end(), "journal.trs") == restes.end()) << c.pszArret;
-        EXPECT_TRUE(std::find(restes.begin(), restes.end(), "journal.LOCK") == restes.end()) << c.pszArret;
-        fs::remove(m_sDossier + "/client_$$_trsval.trx");
+        // No log, no lock file, nothing left either of the saved values (a stopped rollback's redo
+        // values go with the recovery that empties the log).
+        EXPECT_EQ(Restes(), std::vector<std::string>{}) << c.pszArret;
     }
 }
 
@@ -477,8 +476,7 @@ TEST_F(TransactionMoteurTest, RandomKillsLeaveTheDataBeforeOrAfterTheTransaction
         const std::string sApres = "1:Dupont/41 3:Durand/51 4:Zoe/20 ";
         if (bAnnule) EXPECT_EQ(s, sAvant) << "run " << nTours;
         else EXPECT_TRUE(s == sAvant || s == sApres) << "run " << nTours << ": " << s;
-        EXPECT_FALSE(fs::exists(m_sDossier + "/journal.trs")) << "run " << nTours;
-        fs::remove(m_sDossier + "/client_$$_trsval.trx");
+        EXPECT_EQ(Restes(), std::vector<std::string>{}) << "run " << nTours;
     }
     EXPECT_GT(nTours, 10);
 }
