@@ -619,3 +619,43 @@ TEST_F(TransactionMoteurTest, ACancelToASavepointKeepsTheTransactionAndItsStartR
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TransactionMoteurTest, FailuresThatKeepTheDataSound) {
+    const Etat avant = LitEtat(m_sClient);
+    auto pc = Contexte();
+    ASSERT_TRUE(bJoue(pc.get(), m_wJournal, "M 1 41", nullptr));
+    INQTransaction* pt = pc->piGetTransaction();
+    // A modify whose content before cannot be saved (the value file's add
+    // fails) could never be undone: refused, the record untouched.
+    pc->SimuleErreur(16, 70003, 1);
+    ASSERT_TRUE(pc->vbHLit(L"CLIENT", 2, 128));
+    (*pc->ptabBuffer(L"CLIENT"))[1] = kvdb::SValeur::Entier(31);
+    EXPECT_FALSE(pc->vbHModifie(L"CLIENT", 2, 0x400));
+    EXPECT_EQ(LitEtat(m_sClient).at(2).second, 30);
+    {
+        // Another context's begin whose search of interrupted transactions
+        // fails: refused (140005), not taken for a transaction to roll back;
+        // its next begin leaves the live transaction alone.
+        auto pcAutre = Contexte();
+        pcAutre->SimuleErreur(93, 70003, 1);
+        EXPECT_FALSE(pcAutre->bHTransactionDebut(m_wJournal.c_str(), L"", 0));
+        EXPECT_EQ(pcAutre->piGetTransaction()->pclGetLastError()->nGetUserErrorCode(), 140005u);
+        ASSERT_TRUE(pcAutre->bHTransactionDebut(m_wJournal.c_str(), L"", 0));
+        ASSERT_TRUE(pcAutre->bHTransactionFin(0));
+        EXPECT_EQ(LitEtat(m_sClient).at(1).second, 41);
+    }
+    // An end whose release cannot delete a log record fails with 140005 and
+    // keeps the transaction, which a second end finishes.
+    pc->SimuleErreur(128, 70003, 2);
+    EXPECT_FALSE(pc->bHTransactionFin(0));
+    EXPECT_EQ(pt->pclGetLastError()->nGetUserErrorCode(), 140005u);
+    ASSERT_TRUE(pc->bHTransactionFin(0));
+    Etat apres = avant;
+    apres[1].second = 41;
+    EXPECT_EQ(sEtat(LitEtat(m_sClient)), sEtat(apres));
+    EXPECT_EQ(Restes(), std::vector<std::string>{});
+}
+
+}  // namespace
