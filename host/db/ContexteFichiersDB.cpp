@@ -2,8 +2,9 @@
 // transactions module's), over CFichierDB.
 //
 // Kill switch of the crash tests: KVDB_ARRET="<position>:<pattern>:<n>:<when>"
-// sends SIGKILL to this process at the n-th write through that context
-// position (16 add, 97 or 637 modify, 128 or 224 delete) on a data file
+// sends SIGKILL to this process at the n-th write of a kind (16 add; 97 a
+// modify through 97 or 637; 128 a delete through 128 or 224, or a
+// cross-out) on a data file
 // whose logical name matches the pattern (fnmatch, case ignored), before
 // ("avant") or after ("apres") the write; after the write means before the
 // transaction's after-hook.
