@@ -7,6 +7,10 @@
 
 class INQContextExtended;
 
+// The access constant the engine expects of the transactions module when it
+// asks a password (slot 8).
+constexpr uint64_t NQ_ACCES_MOT_DE_PASSE_TRS = 0x5452534D44505353ull;
+
 class INQTransactionUtils {
 public:
     // 0-5

@@ -14,6 +14,7 @@
 #include <string>
 #include <utility>
 
+#include "base/abi/INQCompatAnsiUnicode.h"
 #include "base/abi/INQContext.h"
 #include "base/abi/INQTransaction.h"
 #include "host/db/AccesTable.h"
@@ -78,6 +79,20 @@ public:
     // error nERREUR_BLOCAGE and slot 47's answer.
     static constexpr int nERREUR_BLOCAGE = 70010;
     static constexpr int nERREUR_INTROUVABLE = 70008;
+    // A conflict met by a write of an undo (option bit 0x10000000).
+    static constexpr int nERREUR_BLOCAGE_ANNULATION = 70015;
+    // Opening a data file whose items differ from its description.
+    static constexpr int nERREUR_STRUCTURE = 70016;
+    // A previous or next record asked with no walk to move in (after a read
+    // by number).
+    static constexpr int nERREUR_SANS_POSITION = 70019;
+    // Failures the stand-in never meets by itself, for the tests of their
+    // callers (index errors 70021, 70046, 70052, 70302; 70100 for a repair
+    // that needs the file closed): the next nFois calls through context
+    // position nPosition fail with nCode. Position 117 (repair) consumes
+    // its own; a repair that succeeds ends what is left of the index
+    // errors of the other positions.
+    void SimuleErreur(int nPosition, int nCode, int nFois);
     // Declares a data file under a logical name: its path and its items.
     bool bDeclareFichierDonnees(const std::wstring& sNom, const std::string& sChemin, const STable& t);
     // The record buffer of a declared file (one value per item).
@@ -107,14 +122,37 @@ public:
     bool vbHDebloqueTransaction(const wchar_t* pszFichier, int64_t llNumEnr) override;
     bool vbHCreation(const wchar_t* pszFichier, const wchar_t* pszMotDePasse, unsigned nMode) override;
     bool vbHReindexe(const wchar_t* pszFichier, int, int, int, int) override;
+    // 247: a filter item = 32-bit value on a keyed item (its text given
+    // back through slot 10); 40: the filter off. 90: the last record under
+    // the filter in the order of an item; 91, 95 and 107 then step through
+    // the filtered records in that order.
+    bool vbHFiltreRubrique(wchar_t** ppszFiltre, const wchar_t* pszFichier, const wchar_t* pszRubrique,
+                           const CAny* pclValeur, int, int) override;
+    bool vbHDesactiveFiltre(const wchar_t* pszFichier, int) override;
+    bool vbHLitDernierFiltre(const wchar_t* pszFichier, const wchar_t* pszRubrique, uint64_t nOptions) override;
+    // Crosses a record out (state 32), with the transaction hooks of type 18
+    // (the engine's cross-out has no position the module calls).
+    bool bHRaye(const wchar_t* pszFichier, int64_t llNumEnr);
+    // The password of a data file (given at 36 or here), which the
+    // utilities object of proxy 79 gives the transactions module.
+    void SetMotDePasse(const wchar_t* pszFichier, const wchar_t* pszMotDePasse);
+    const std::wstring* psGetMotDePasse(const wchar_t* pszFichier);
+    // 381: the character-set settings, once given here (none before): the
+    // pair (mode, code) their 221 fills.
+    void SetCompatAnsiUnicode(int nMode, int nCode);
+    INQCompatAnsiUnicode* vpiGetCompatAnsiUnicode() override;
     // ---- Transaction driver ----
     // The transactions module's object (proxy 141 of component 14) asked of
     // the library shop at the first begin and kept; around each add (type
-    // 0), modify (3) and delete (21) of a data file the context calls its
-    // before-hook (with the record's stored form before a modify or delete,
-    // and for an add the number the new record will take, reserved first;
-    // 0x4000000 for a write inside another), the write, and its after-hook
-    // or failure hook. A refusing before-hook refuses the write.
+    // 0), modify (3 at 97, 16 at 637), cross-out (18) and delete (21) of a
+    // data file that the object manages now (bGestionActive: never the
+    // module's own files, which it writes with its switch off) the context
+    // calls its before-hook (with the record's stored form and its memos
+    // in order before a modify, cross-out or delete, and for an add the
+    // number the new record will take, reserved first; 0x4000000 for a
+    // write inside another), the write, and its after-hook or failure
+    // hook. A refusing before-hook refuses the write. The record written
+    // stays locked until the transaction unlocks it (373).
     void SetLibShop(ILibShop* pi) { m_piLibShop = pi; }
     bool bHTransactionDebut(const wchar_t* pszJournal, const wchar_t* pszListe, unsigned nOptions);
     bool bHTransactionFin(unsigned nFlags);
@@ -147,6 +185,11 @@ public:
     bool vbHCopieEnreg(const wchar_t* pszDestination, const wchar_t* pszSource, int, int, uint64_t) override;
     bool vbHSetEnregAvant(const wchar_t* pszFichier, const void* pEnreg, unsigned nTaille, const void*,
                           unsigned) override;
+    // 372: the n-th memo item of the record buffer from a memo before-value
+    // (one value in its stored form, as the transaction driver hands it);
+    // 380: a memo's information (the stand-in keeps none: accepted).
+    bool vbHSetMemoAvant(const wchar_t* pszFichier, int nMemo, const void* pData, unsigned nTaille) override;
+    bool vbHSetInfoMemoAvant(const wchar_t* pszFichier, int nMemo, const void* pData, unsigned nTaille) override;
     // Descriptions of the stand-in (DescriptionFichierDB.h): declared as a
     // data file at the path they give; 261 describes a declared file (its
     // extension, and an identifier that its path gives).
@@ -190,20 +233,49 @@ private:
         std::vector<SValeur> tabBuffer;
         uint64_t nCourant = 0;
         bool bTrouve = false;
+        bool bEnDehors = true;
+        bool bParcours = false;  // a key walk stands (searches set it, reads by number end it)
         std::wstring sProtection;
+        std::wstring sMotDePasse;
+        // The filter and the filtered records of the last 90, in order.
+        int nRubriqueFiltre = -1;
+        int32_t nValeurFiltre = 0;
+        bool bSelection = false;
+        std::vector<uint64_t> tabSelection;
+        size_t nSelection = 0;
     };
     SFichierDonnees* pFichier(const wchar_t* pszFichier);
-    bool bCherche(const wchar_t* pszFichier, const wchar_t* pszRubrique, const void* pValeur, bool bDernier);
-    bool bPas(const wchar_t* pszFichier, bool bSuivant);
+    bool bCherche(const wchar_t* pszFichier, const wchar_t* pszRubrique, const void* pValeur, bool bDernier,
+                  int nPosition);
+    bool bPas(const wchar_t* pszFichier, bool bSuivant, int nPosition);
+    bool bModifie(const wchar_t* pszFichier, int64_t llNumEnr, uint64_t nOptions, int nPosition, int nType);
     SFichierDonnees* pFichierOuvert(const wchar_t* pszFichier);
     bool bEchecFichier(int nCode, const std::string& s);
     // Runs a write, retried while it meets a lock and attempts are left.
     template <typename F>
-    bool bSousEssais(SFichierDonnees* pf, F fn);
+    bool bSousEssais(SFichierDonnees* pf, F fn, uint64_t nOptions = 0);
+    // An injected failure due at that position (the last error set).
+    bool bErreurSimulee(int nPosition);
+    std::map<int, std::pair<int, int>> m_mapSimulees;  // position -> (code, calls left)
+    // The character-set settings (381), once given.
+    class CCompatDB final : public INQCompatAnsiUnicode {
+    public:
+        int32_t anPaire[2] = {1, 16};
+        void vGetCompatAnsiUnicode(int32_t an[2]) override {
+            an[0] = anPaire[0];
+            an[1] = anPaire[1];
+        }
+    };
+    CCompatDB m_clCompat;
+    bool m_bCompat = false;
     std::map<std::wstring, SFichierDonnees> m_mapFichiers;  // by upper-case logical name
     // Before-hook of a write (false: refused), after-hook of it.
+    // Managed files only (the module's own files are not): false when not
+    // called.
+    bool bHooks(const wchar_t* pszFichier);
     bool bAvantEcriture(int nType, const wchar_t* pszFichier, SFichierDonnees* pf, uint64_t nNumero);
     void ApresEcriture(bool bReussie);
+    bool bSupprimeEtat(const wchar_t* pszFichier, int64_t llNumEnr, uint64_t nOptions, int nEtat, int nPosition);
     ILibShop* m_piLibShop = nullptr;
     INQTransaction* m_piTransaction = nullptr;
     int m_nProfondeur = 0;  // writes under way

@@ -2,10 +2,12 @@
 // transactions module's), over CFichierDB.
 //
 // Kill switch of the crash tests: KVDB_ARRET="<position>:<pattern>:<n>:<when>"
-// sends SIGKILL to this process at the n-th write through that context
-// position (16 add, 97 or 637 modify, 128 or 224 delete) on a data file
+// sends SIGKILL to this process at the n-th write of a kind (16 add; 97 a
+// modify through 97 or 637; 128 a delete through 128 or 224, or a
+// cross-out) on a data file
 // whose logical name matches the pattern (fnmatch, case ignored), before
-// ("avant") or after ("apres") the write.
+// ("avant") or after ("apres") the write; after the write means before the
+// transaction's after-hook.
 #include <fnmatch.h>
 #include <signal.h>
 #include <unistd.h>
@@ -81,9 +83,39 @@ void Arrete(int nPosition, const wchar_t* pszFichier, bool bAvant) {
 bool CContexteDB::bEchecFichier(int nCode, const std::string& s) {
     m_nDerniereErreur = nCode;
     m_sErreur = s;
-    m_bConflit = nCode == nERREUR_BLOCAGE;
+    m_bConflit = nCode == nERREUR_BLOCAGE || nCode == nERREUR_BLOCAGE_ANNULATION;
     return false;
 }
+
+void CContexteDB::SimuleErreur(int nPosition, int nCode, int nFois) { m_mapSimulees[nPosition] = {nCode, nFois}; }
+
+bool CContexteDB::bErreurSimulee(int nPosition) {
+    auto it = m_mapSimulees.find(nPosition);
+    if (it == m_mapSimulees.end() || it->second.second <= 0) return false;
+    --it->second.second;
+    bEchecFichier(it->second.first, "simulated failure");
+    return true;
+}
+
+namespace {
+const CContexteDB::SConvertisseur* Convertisseur();
+// The key whose first component is the item (-1 when none).
+int nCleDe(const STable& t, int nRubrique) {
+    for (size_t i = 0; nRubrique >= 0 && i < t.tabCles.size(); ++i)
+        if (!t.tabCles[i].tabRubriques.empty() && t.tabCles[i].tabRubriques[0] == nRubrique) return static_cast<int>(i);
+    return -1;
+}
+// Whether two layouts have the same items (names without regard to case,
+// types).
+bool bMemesRubriques(const STable& a, const STable& b) {
+    if (a.tabRubriques.size() != b.tabRubriques.size()) return false;
+    for (size_t i = 0; i < a.tabRubriques.size(); ++i)
+        if (sCle(a.tabRubriques[i].sNom.c_str()) != sCle(b.tabRubriques[i].sNom.c_str()) ||
+            a.tabRubriques[i].nType != b.tabRubriques[i].nType)
+            return false;
+    return true;
+}
+}  // namespace
 
 bool CContexteDB::bDeclareFichierDonnees(const std::wstring& sNom, const std::string& sChemin, const STable& t) {
     SFichierDonnees& f = m_mapFichiers[sCle(sNom.c_str())];
@@ -106,6 +138,10 @@ CContexteDB::SFichierDonnees* CContexteDB::pFichierOuvert(const wchar_t* pszFich
         std::string s;
         pf->p = CFichierDB::Ouvre(pf->sChemin, &s);
         if (!pf->p) return bEchecFichier(nERREUR_INTROUVABLE, s), nullptr;
+        if (!bMemesRubriques(pf->t, pf->p->Table())) {
+            pf->p.reset();
+            return bEchecFichier(nERREUR_STRUCTURE, "the data file's items differ from its description"), nullptr;
+        }
     }
     return pf;
 }
@@ -116,7 +152,7 @@ std::vector<SValeur>* CContexteDB::ptabBuffer(const wchar_t* pszFichier) {
 }
 
 template <typename F>
-bool CContexteDB::bSousEssais(SFichierDonnees* pf, F fn) {
+bool CContexteDB::bSousEssais(SFichierDonnees* pf, F fn, uint64_t nOptions) {
     for (int64_t n = 0;; ++n) {
         if (fn()) {
             m_nDerniereErreur = 0;
@@ -124,17 +160,20 @@ bool CContexteDB::bSousEssais(SFichierDonnees* pf, F fn) {
             return true;
         }
         if (!pf->p->bConflit()) return bEchecFichier(nERREUR_FICHIER, pf->p->sErreur());
-        if (n + 1 >= m_nEssaisBlocage) return bEchecFichier(nERREUR_BLOCAGE, pf->p->sErreur());
+        if (n + 1 >= m_nEssaisBlocage)
+            return bEchecFichier((nOptions & 0x10000000) ? nERREUR_BLOCAGE_ANNULATION : nERREUR_BLOCAGE,
+                                 pf->p->sErreur());
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }
 
-bool CContexteDB::vbHDeclareFichier(const wchar_t* pszAlias, const wchar_t* pszChemin, const wchar_t*) {
+bool CContexteDB::vbHDeclareFichier(const wchar_t* pszAlias, const wchar_t* pszChemin, const wchar_t* pszMotDePasse) {
     std::string s;
     auto p = CFichierDB::Ouvre(sUTF8(pszChemin), &s);
     if (!p) return bEchecFichier(nERREUR_INTROUVABLE, s);
     bDeclareFichierDonnees(pszAlias ? pszAlias : L"", sUTF8(pszChemin), p->Table());
     m_mapFichiers[sCle(pszAlias)].p = std::move(p);
+    SetMotDePasse(pszAlias, pszMotDePasse);
     m_nDerniereErreur = 0;
     return true;
 }
@@ -144,7 +183,7 @@ bool CContexteDB::vbHOublieDescription(const wchar_t* pszFichier) {
 }
 
 bool CContexteDB::vbHOuvre(const wchar_t* pszFichier, const wchar_t*, int) {
-    if (!pFichierOuvert(pszFichier)) return false;
+    if (bErreurSimulee(101) || !pFichierOuvert(pszFichier)) return false;
     m_nDerniereErreur = 0;
     return true;
 }
@@ -158,13 +197,14 @@ bool CContexteDB::vbHCreation(const wchar_t* pszFichier, const wchar_t*, unsigne
     if (!pf->p) return bEchecFichier(nERREUR_FICHIER, s);
     pf->nCourant = 0;
     pf->bTrouve = false;
+    pf->bEnDehors = true;
     m_nDerniereErreur = 0;
     return true;
 }
 
 bool CContexteDB::vbHCreationSiInexistant(const wchar_t* pszFichier, const wchar_t* pszMotDePasse) {
     SFichierDonnees* pf = pFichier(pszFichier);
-    if (!pf) return false;
+    if (!pf || bErreurSimulee(32)) return false;
     if (pf->p || CFichierDB::bExiste(pf->sChemin)) return vbHOuvre(pszFichier, pszMotDePasse, 3);
     return vbHCreation(pszFichier, pszMotDePasse, 0);
 }
@@ -175,82 +215,111 @@ bool CContexteDB::vbHFerme(const wchar_t* pszFichier) {
     pf->p.reset();  // its record locks go with it
     pf->nCourant = 0;
     pf->bTrouve = false;
+    pf->bEnDehors = true;
+    pf->bParcours = pf->bSelection = false;
     m_nDerniereErreur = 0;
     return true;
 }
 
 bool CContexteDB::vbHAjoute(const wchar_t* pszFichier, uint64_t nOptions) {
     SFichierDonnees* pf = pFichierOuvert(pszFichier);
-    if (!pf) return false;
+    if (!pf || bErreurSimulee(16)) return false;
     Arrete(16, pszFichier, true);
     uint64_t n = 0;
     bool b;
-    if (m_piTransaction) {
+    const bool bHook = bHooks(pszFichier);
+    if (bHook) {
         // The new record's number first: undo and recovery delete by it, and
         // no other writer ever gets it.
         if (!pf->p->bReserveNumero(&n)) return bEchecFichier(nERREUR_FICHIER, pf->p->sErreur());
         if (!bAvantEcriture(0, pszFichier, pf, n)) return false;
-        b = bSousEssais(pf, [&] { return pf->p->bAjouteA(n, pf->tabBuffer, bGardeVerrou(nOptions)); });
+        // A record written inside a transaction stays locked until its end
+        // (373).
+        b = bSousEssais(pf, [&] { return pf->p->bAjouteA(n, pf->tabBuffer, true); }, nOptions);
+        if (b) Arrete(16, pszFichier, false);
         ApresEcriture(b);
     } else {
-        b = bSousEssais(pf, [&] { return pf->p->bAjoute(pf->tabBuffer, &n, bGardeVerrou(nOptions)); });
+        b = bSousEssais(
+            pf, [&] { return pf->p->bAjoute(pf->tabBuffer, &n, bGardeVerrou(nOptions)); }, nOptions);
     }
     if (!b) return false;
+    if (!bHook) Arrete(16, pszFichier, false);
     // The buffer holds the record as written (its automatic identifiers).
-    pf->p->bLit(n, &pf->tabBuffer);
+    pf->p->bLitAPart(n, &pf->tabBuffer);
     pf->nCourant = n;
     pf->bTrouve = true;
-    Arrete(16, pszFichier, false);
+    pf->bEnDehors = false;
     return true;
 }
 
 bool CContexteDB::vbHModifie(const wchar_t* pszFichier, int64_t llNumEnr, uint64_t nOptions) {
-    SFichierDonnees* pf = pFichierOuvert(pszFichier);
-    if (!pf) return false;
-    const uint64_t n = llNumEnr > 0 ? static_cast<uint64_t>(llNumEnr) : pf->nCourant;
-    if (n == 0) return bEchecFichier(nERREUR_FICHIER, "no current record");
-    Arrete(97, pszFichier, true);
-    if (m_piTransaction && !bAvantEcriture(3, pszFichier, pf, n)) return false;
-    const bool b = bSousEssais(pf, [&] { return pf->p->bModifie(n, pf->tabBuffer, bGardeVerrou(nOptions)); });
-    if (m_piTransaction) ApresEcriture(b);
-    if (!b) return false;
-    pf->nCourant = n;
-    pf->bTrouve = true;
-    Arrete(97, pszFichier, false);
-    return true;
+    return bModifie(pszFichier, llNumEnr, nOptions, 97, 3);
 }
 
 bool CContexteDB::vbHModifieOptions(const wchar_t* pszFichier, int64_t llNumEnr, uint64_t nOptions) {
-    return vbHModifie(pszFichier, llNumEnr, nOptions);
+    return bModifie(pszFichier, llNumEnr, nOptions, 637, 16);
 }
 
-bool CContexteDB::vbHSupprime(const wchar_t* pszFichier, int64_t llNumEnr) {
+bool CContexteDB::bModifie(const wchar_t* pszFichier, int64_t llNumEnr, uint64_t nOptions, int nPosition, int nType) {
     SFichierDonnees* pf = pFichierOuvert(pszFichier);
-    if (!pf) return false;
+    if (!pf || bErreurSimulee(nPosition)) return false;
     const uint64_t n = llNumEnr > 0 ? static_cast<uint64_t>(llNumEnr) : pf->nCourant;
     if (n == 0) return bEchecFichier(nERREUR_FICHIER, "no current record");
-    Arrete(128, pszFichier, true);
-    if (m_piTransaction && !bAvantEcriture(21, pszFichier, pf, n)) return false;
-    const bool b = bSousEssais(pf, [&] { return pf->p->bSupprime(n); });
-    if (m_piTransaction) ApresEcriture(b);
+    Arrete(97, pszFichier, true);  // the kill switch counts modifies at 97 whatever the position
+    const bool bHook = bHooks(pszFichier);
+    if (bHook && !bAvantEcriture(nType, pszFichier, pf, n)) return false;
+    const bool b = bSousEssais(
+        pf, [&] { return pf->p->bModifie(n, pf->tabBuffer, bHook || bGardeVerrou(nOptions)); }, nOptions);
+    if (b) Arrete(97, pszFichier, false);  // written, before the after-hook
+    if (bHook) ApresEcriture(b);
     if (!b) return false;
-    Arrete(128, pszFichier, false);
+    pf->nCourant = n;
+    pf->bTrouve = true;
+    pf->bEnDehors = false;
     return true;
 }
 
-bool CContexteDB::vbHSupprimeOptions(const wchar_t* pszFichier, int64_t llNumEnr, uint64_t) {
-    return vbHSupprime(pszFichier, llNumEnr);
+bool CContexteDB::vbHSupprime(const wchar_t* pszFichier, int64_t llNumEnr) {
+    return bSupprimeEtat(pszFichier, llNumEnr, 0, CFichierDB::ETAT_SUPPRIME, 128);
+}
+
+bool CContexteDB::vbHSupprimeOptions(const wchar_t* pszFichier, int64_t llNumEnr, uint64_t nOptions) {
+    return bSupprimeEtat(pszFichier, llNumEnr, nOptions, CFichierDB::ETAT_SUPPRIME, 224);
+}
+
+bool CContexteDB::bHRaye(const wchar_t* pszFichier, int64_t llNumEnr) {
+    return bSupprimeEtat(pszFichier, llNumEnr, 0, CFichierDB::ETAT_RAYE, 0);
+}
+
+bool CContexteDB::bSupprimeEtat(const wchar_t* pszFichier, int64_t llNumEnr, uint64_t nOptions, int nEtat,
+                                int nPosition) {
+    SFichierDonnees* pf = pFichierOuvert(pszFichier);
+    if (!pf || bErreurSimulee(nPosition)) return false;
+    const uint64_t n = llNumEnr > 0 ? static_cast<uint64_t>(llNumEnr) : pf->nCourant;
+    if (n == 0) return bEchecFichier(nERREUR_FICHIER, "no current record");
+    // The kill switch counts deletes at 128 whatever the position.
+    Arrete(128, pszFichier, true);
+    const bool bHook = bHooks(pszFichier);
+    if (bHook && !bAvantEcriture(nEtat == CFichierDB::ETAT_RAYE ? 18 : 21, pszFichier, pf, n)) return false;
+    // Inside a transaction the number stays locked until its end (373).
+    const bool b = bSousEssais(
+        pf, [&] { return (!bHook || pf->p->bBloque(n)) && pf->p->bSupprime(n, nEtat); }, nOptions);
+    if (b) Arrete(128, pszFichier, false);  // written, before the after-hook
+    if (bHook) ApresEcriture(b);
+    return b;
 }
 
 bool CContexteDB::vbHLit(const wchar_t* pszFichier, int64_t llNumEnr, uint64_t) {
     SFichierDonnees* pf = pFichierOuvert(pszFichier);
-    if (!pf) return false;
+    if (!pf || bErreurSimulee(89)) return false;
     const uint64_t n = llNumEnr > 0 ? static_cast<uint64_t>(llNumEnr) : pf->nCourant;
     std::vector<SValeur> tab;
     if (n == 0 || !pf->p->bLit(n, &tab)) return bEchecFichier(nERREUR_INTROUVABLE, "no such record");
     pf->tabBuffer = std::move(tab);
     pf->nCourant = n;
     pf->bTrouve = true;
+    pf->bEnDehors = false;
+    pf->bParcours = false;
     m_nDerniereErreur = 0;
     return true;
 }
@@ -284,7 +353,7 @@ bool CContexteDB::vbHDebloqueTransaction(const wchar_t* pszFichier, int64_t llNu
 bool CContexteDB::vbHEnDehors(int* pb, const wchar_t* pszFichier) {
     SFichierDonnees* pf = pFichier(pszFichier);
     if (!pf || !pb) return false;
-    *pb = pf->bTrouve ? 0 : 1;
+    *pb = pf->bEnDehors ? 1 : 0;
     return true;
 }
 
@@ -327,12 +396,22 @@ bool CContexteDB::vbHSetParametre(int nParametre, int64_t n) {
     return true;
 }
 
-// The stand-in's indexes are kept with every write: a repair has nothing to do.
-bool CContexteDB::vbHReindexe(const wchar_t* pszFichier, int, int, int, int) { return pFichier(pszFichier) != nullptr; }
+// The stand-in's indexes are kept with every write: a repair has nothing to
+// do but end the index errors a test injected.
+bool CContexteDB::vbHReindexe(const wchar_t* pszFichier, int, int, int, int) {
+    if (!pFichier(pszFichier) || bErreurSimulee(117)) return false;
+    for (auto& [nPosition, simulee] : m_mapSimulees)
+        if (nPosition != 117 && (simulee.first == 70021 || simulee.first == 70046 || simulee.first == 70052 ||
+                                 simulee.first == 70302))
+            simulee.second = 0;
+    m_nDerniereErreur = 0;
+    return true;
+}
 
-bool CContexteDB::bCherche(const wchar_t* pszFichier, const wchar_t* pszRubrique, const void* pValeur, bool bDernier) {
+bool CContexteDB::bCherche(const wchar_t* pszFichier, const wchar_t* pszRubrique, const void* pValeur, bool bDernier,
+                           int nPosition) {
     SFichierDonnees* pf = pFichierOuvert(pszFichier);
-    if (!pf || !pszRubrique || !pValeur) return false;
+    if (!pf || !pszRubrique || !pValeur || bErreurSimulee(nPosition)) return false;
     const int nCle = pf->p->nCleDeRubrique(pszRubrique);
     const int nRubrique = pf->t.nRubrique(pszRubrique);
     if (nCle < 0 || nRubrique < 0) return bEchecFichier(nERREUR_FICHIER, "no key on that item");
@@ -343,7 +422,10 @@ bool CContexteDB::bCherche(const wchar_t* pszFichier, const wchar_t* pszRubrique
                           : SValeur::Entier(n);
     uint64_t nNumero = 0;
     if (!pf->p->bChercheCle(nCle, v, bDernier, &nNumero)) return bEchecFichier(nERREUR_FICHIER, pf->p->sErreur());
+    pf->bSelection = false;
+    pf->bParcours = true;
     pf->bTrouve = nNumero != 0;
+    pf->bEnDehors = nNumero == 0;
     if (pf->bTrouve) {
         pf->nCourant = nNumero;
         pf->p->ValeursCourantes(&pf->tabBuffer);
@@ -352,13 +434,37 @@ bool CContexteDB::bCherche(const wchar_t* pszFichier, const wchar_t* pszRubrique
     return true;
 }
 
-bool CContexteDB::bPas(const wchar_t* pszFichier, bool bSuivant) {
+bool CContexteDB::bPas(const wchar_t* pszFichier, bool bSuivant, int nPosition) {
     SFichierDonnees* pf = pFichierOuvert(pszFichier);
-    if (!pf) return false;
+    if (!pf || bErreurSimulee(nPosition)) return false;
+    if (pf->bSelection) {
+        // Through the filtered records, over those removed since.
+        std::vector<SValeur> tab;
+        bool bLu = false;
+        while (!bLu) {
+            if (bSuivant ? pf->nSelection + 1 >= pf->tabSelection.size() : pf->nSelection == 0) {
+                pf->nSelection = bSuivant ? pf->tabSelection.size() : 0;
+                break;
+            }
+            pf->nSelection += bSuivant ? 1 : -1;
+            bLu = pf->p->bLitAPart(pf->tabSelection[pf->nSelection], &tab);
+        }
+        pf->bTrouve = bLu;
+        pf->bEnDehors = !bLu;
+        if (bLu) {
+            pf->nCourant = pf->tabSelection[pf->nSelection];
+            pf->tabBuffer = std::move(tab);
+        }
+        m_nDerniereErreur = 0;
+        return true;
+    }
+    if (!pf->bParcours) return bEchecFichier(nERREUR_SANS_POSITION, "no walk to move in");
     uint64_t nNumero = 0;
     pf->p->bPasCle(bSuivant, &nNumero);
-    pf->bTrouve = nNumero != 0;
-    if (pf->bTrouve) {
+    // Found: on a record that matches the search; out: past either end.
+    pf->bTrouve = nNumero != 0 && pf->p->bCorrespond();
+    pf->bEnDehors = nNumero == 0;
+    if (nNumero != 0) {
         pf->nCourant = nNumero;
         pf->p->ValeursCourantes(&pf->tabBuffer);
     }
@@ -367,17 +473,89 @@ bool CContexteDB::bPas(const wchar_t* pszFichier, bool bSuivant) {
 }
 
 bool CContexteDB::vbHLitRecherchePremier(const wchar_t* f, const wchar_t* r, const void* p, int, uint64_t) {
-    return bCherche(f, r, p, false);
+    return bCherche(f, r, p, false, 94);
 }
 bool CContexteDB::vbHLitRechercheDernier(const wchar_t* f, const wchar_t* r, const void* p, int, uint64_t) {
-    return bCherche(f, r, p, true);
+    return bCherche(f, r, p, true, 93);
 }
 bool CContexteDB::vbHRechercheDernier(const wchar_t* f, const wchar_t* r, const void* p, int, uint64_t) {
-    return bCherche(f, r, p, true);
+    return bCherche(f, r, p, true, 111);
 }
-bool CContexteDB::vbHLitSuivant(const wchar_t* f, const wchar_t*, uint64_t) { return bPas(f, true); }
-bool CContexteDB::vbHLitPrecedent(const wchar_t* f, const wchar_t*, uint64_t) { return bPas(f, false); }
-bool CContexteDB::vbHPrecedent(const wchar_t* f, const wchar_t*, uint64_t) { return bPas(f, false); }
+bool CContexteDB::vbHLitSuivant(const wchar_t* f, const wchar_t*, uint64_t) { return bPas(f, true, 95); }
+bool CContexteDB::vbHLitPrecedent(const wchar_t* f, const wchar_t*, uint64_t) { return bPas(f, false, 91); }
+bool CContexteDB::vbHPrecedent(const wchar_t* f, const wchar_t*, uint64_t) { return bPas(f, false, 107); }
+
+bool CContexteDB::vbHFiltreRubrique(wchar_t** ppszFiltre, const wchar_t* pszFichier, const wchar_t* pszRubrique,
+                                    const CAny* pclValeur, int, int) {
+    SFichierDonnees* pf = pFichier(pszFichier);
+    const SConvertisseur* pc = Convertisseur();
+    if (!pf || !pszRubrique || !pclValeur || !pc) return false;
+    const int nRubrique = pf->t.nRubrique(pszRubrique);
+    if (nRubrique < 0 || nCleDe(pf->t, nRubrique) < 0) return bEchecFichier(nERREUR_FICHIER, "no key on that item");
+    std::wstring sValeur;
+    if (!pc->pfnLitTexte(pclValeur, &sValeur)) return bEchecFichier(nERREUR_FICHIER, "no value for the filter");
+    wchar_t* pszFin = nullptr;
+    errno = 0;
+    const long long n = std::wcstoll(sValeur.c_str(), &pszFin, 10);
+    if (sValeur.empty() || *pszFin || errno || n < INT32_MIN || n > INT32_MAX)
+        return bEchecFichier(nERREUR_FICHIER, "the filter's value is no 32-bit integer");
+    pf->nRubriqueFiltre = nRubrique;
+    pf->nValeurFiltre = static_cast<int32_t>(n);
+    pf->bSelection = false;
+    if (ppszFiltre) {
+        const std::wstring sTexte = std::wstring(pszRubrique) + L"=" + std::to_wstring(n);
+        *ppszFiltre = new wchar_t[sTexte.size() + 1];
+        std::wmemcpy(*ppszFiltre, sTexte.c_str(), sTexte.size() + 1);
+    }
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::vbHDesactiveFiltre(const wchar_t* pszFichier, int) {
+    SFichierDonnees* pf = pFichier(pszFichier);
+    if (!pf) return false;
+    pf->nRubriqueFiltre = -1;
+    pf->bSelection = false;
+    pf->tabSelection.clear();
+    m_nDerniereErreur = 0;
+    return true;
+}
+
+bool CContexteDB::vbHLitDernierFiltre(const wchar_t* pszFichier, const wchar_t* pszRubrique, uint64_t) {
+    SFichierDonnees* pf = pFichierOuvert(pszFichier);
+    if (!pf || bErreurSimulee(90)) return false;
+    if (pf->nRubriqueFiltre < 0) return bEchecFichier(nERREUR_FICHIER, "no filter on the file");
+    const int nOrdre = pszRubrique ? pf->t.nRubrique(pszRubrique) : -1;
+    if (nOrdre < 0) return bEchecFichier(nERREUR_FICHIER, "no such item");
+    // The filtered records through the filter item's key, then in the order
+    // of the item asked (record number among equals).
+    const SRubrique& r = pf->t.tabRubriques[static_cast<size_t>(pf->nRubriqueFiltre)];
+    const SValeur v = eGenreType(r.nType) == EGenre::NonSigne
+                          ? SValeur::NonSigne(static_cast<uint32_t>(pf->nValeurFiltre))
+                          : SValeur::Entier(pf->nValeurFiltre);
+    std::vector<std::pair<int64_t, uint64_t>> tab;
+    uint64_t n = 0;
+    if (!pf->p->bChercheCle(nCleDe(pf->t, pf->nRubriqueFiltre), v, false, &n))
+        return bEchecFichier(nERREUR_FICHIER, pf->p->sErreur());
+    std::vector<SValeur> tabValeurs;
+    while (n != 0 && pf->p->bCorrespond()) {
+        pf->p->ValeursCourantes(&tabValeurs);
+        const SValeur& o = tabValeurs[static_cast<size_t>(nOrdre)];
+        const int64_t nCle = o.eGenre == EGenre::Entier     ? o.nEntier
+                             : o.eGenre == EGenre::NonSigne ? static_cast<int64_t>(o.nNonSigne)
+                                                            : static_cast<int64_t>(n);
+        tab.emplace_back(nCle, n);
+        pf->p->bPasCle(true, &n);
+    }
+    std::sort(tab.begin(), tab.end());
+    pf->tabSelection.clear();
+    for (const auto& e : tab) pf->tabSelection.push_back(e.second);
+    pf->bSelection = true;
+    pf->bParcours = false;
+    // From past the end, one step back: the last record still there.
+    pf->nSelection = pf->tabSelection.size();
+    return bPas(pszFichier, false, -1);
+}
 
 bool CContexteDB::vbHSauvePosition(int64_t* pn, const wchar_t* pszFichier) {
     SFichierDonnees* pf = pFichier(pszFichier);
@@ -605,6 +783,45 @@ bool CContexteDB::vbHSetEnregAvant(const wchar_t* pszFichier, const void* pEnreg
     return true;
 }
 
+bool CContexteDB::vbHSetMemoAvant(const wchar_t* pszFichier, int nMemo, const void* pData, unsigned nTaille) {
+    SFichierDonnees* pf = pFichier(pszFichier);
+    if (!pf || nMemo < 0 || (!pData && nTaille)) return false;
+    int k = 0;
+    for (size_t i = 0; i < pf->t.tabRubriques.size(); ++i) {
+        if (!bMemoType(pf->t.tabRubriques[i].nType) || k++ != nMemo) continue;
+        const auto* p = static_cast<const uint8_t*>(pData);
+        SValeur v;
+        if (nTaille == 0) v = SValeur::Null();
+        else if (!bDecodeValeur(p, p + nTaille, &v) || p != static_cast<const uint8_t*>(pData) + nTaille)
+            return bEchecFichier(nERREUR_FICHIER, "not a memo value of this engine");
+        pf->tabBuffer[i] = std::move(v);
+        m_nDerniereErreur = 0;
+        return true;
+    }
+    return bEchecFichier(nERREUR_FICHIER, "no such memo");
+}
+
+bool CContexteDB::vbHSetInfoMemoAvant(const wchar_t* pszFichier, int nMemo, const void*, unsigned) {
+    return pFichier(pszFichier) != nullptr && nMemo >= 0;
+}
+
+void CContexteDB::SetCompatAnsiUnicode(int nMode, int nCode) {
+    m_clCompat.anPaire[0] = nMode;
+    m_clCompat.anPaire[1] = nCode;
+    m_bCompat = true;
+}
+
+INQCompatAnsiUnicode* CContexteDB::vpiGetCompatAnsiUnicode() { return m_bCompat ? &m_clCompat : nullptr; }
+
+void CContexteDB::SetMotDePasse(const wchar_t* pszFichier, const wchar_t* pszMotDePasse) {
+    if (SFichierDonnees* pf = pFichier(pszFichier)) pf->sMotDePasse = pszMotDePasse ? pszMotDePasse : L"";
+}
+
+const std::wstring* CContexteDB::psGetMotDePasse(const wchar_t* pszFichier) {
+    SFichierDonnees* pf = pFichier(pszFichier);
+    return pf && !pf->sMotDePasse.empty() ? &pf->sMotDePasse : nullptr;
+}
+
 bool CContexteDB::vbHSetRepertoire(const wchar_t* pszFichier, const wchar_t* pszRepertoire) {
     SFichierDonnees* pf = pFichier(pszFichier);
     if (!pf || !pszRepertoire || !*pszRepertoire) return false;
@@ -622,13 +839,26 @@ CContexteDB::~CContexteDB() {
     if (m_piTransaction) m_piTransaction->Release();
 }
 
+bool CContexteDB::bHooks(const wchar_t* pszFichier) {
+    return m_piTransaction && m_piTransaction->bGestionActive(pszFichier) != 0;
+}
+
 bool CContexteDB::bAvantEcriture(int nType, const wchar_t* pszFichier, SFichierDonnees* pf, uint64_t nNumero) {
     if (nType != 0) {
-        // The record as it is before the write, in its stored form.
+        // The record as it is before the write, in its stored form, then
+        // each memo item's value in order (read aside: a walk of the file
+        // goes on).
         std::vector<SValeur> tab;
-        if (pf->p->bLit(nNumero, &tab)) {
+        if (pf->p->bLitAPart(nNumero, &tab)) {
             const std::string s = sEncodeEnregistrement(pf->t, tab);
             m_piTransaction->SetValeurEnregAvantModif(s.data(), static_cast<unsigned>(s.size()), nullptr, 0);
+            int k = 0;
+            for (size_t i = 0; i < tab.size(); ++i) {
+                if (!bMemoType(pf->t.tabRubriques[i].nType)) continue;
+                std::string sMemo;
+                if (tab[i].eGenre != EGenre::Aucun) EncodeValeur(sMemo, tab[i]);
+                m_piTransaction->SetValeurMemoAvantModif(k++, sMemo.data(), static_cast<unsigned>(sMemo.size()));
+            }
         }
     }
     const unsigned nFlags = m_nProfondeur > 0 ? 0x4000000u : 0u;

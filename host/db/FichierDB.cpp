@@ -1,4 +1,5 @@
 #include "host/db/FichierDB.h"
+#include "host/db/EnteteFichierDB.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,8 +13,6 @@
 namespace kvdb {
 namespace {
 
-constexpr uint32_t SIGNATURE = 0x0041545Au;  // "ZTA" and 0
-constexpr size_t TAILLE_ENTETE = 20;
 
 std::string sDossierDe(const std::string& sChemin) {
     const size_t n = sChemin.rfind('/');
@@ -49,32 +48,19 @@ std::wstring sNomTable(const std::string& sChemin) {
 bool bLitEntete(const std::string& sChemin, std::wstring* psTable) {
     std::ifstream in(sChemin, std::ios::binary);
     if (!in) return false;
-    unsigned char aby[TAILLE_ENTETE];
-    if (!in.read(reinterpret_cast<char*>(aby), sizeof aby)) return false;
-    uint32_t dwSignature, dwId;
-    std::memcpy(&dwSignature, aby, 4);
-    std::memcpy(&dwId, aby + 8, 4);
-    if (dwSignature != SIGNATURE || dwId != CFichierDB::ID_FICHIER_DONNEES) return false;
-    std::string sLigne;
-    std::getline(in, sLigne);
-    return !sLigne.empty() && bDepuisUTF8(sLigne, psTable);
+    char aby[TAILLE_MAX_ENTETE_DONNEES];
+    in.read(aby, sizeof aby);
+    return bLitEnteteDonnees(aby, static_cast<size_t>(in.gcount()), psTable);
 }
 
 // Writes the header beside the path and renames it over the path, so that a
 // reader never sees half a header.
 bool bEcritEntete(const std::string& sChemin, const std::wstring& sTable, std::string* psErreur) {
-    std::string sNom;
-    bVersUTF8(sTable, &sNom);
-    unsigned char aby[TAILLE_ENTETE] = {};
-    const uint32_t dwTaille = TAILLE_ENTETE, dwId = CFichierDB::ID_FICHIER_DONNEES;
-    std::memcpy(aby, &SIGNATURE, 4);
-    std::memcpy(aby + 4, &dwTaille, 4);
-    std::memcpy(aby + 8, &dwId, 4);
+    const std::string sEntete = sEnteteDonnees(sTable);
     const std::string sTemp = sChemin + ".kvdbtmp" + std::to_string(::getpid());
     {
         std::ofstream out(sTemp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(aby), sizeof aby);
-        out << sNom << "\n";
+        out.write(sEntete.data(), static_cast<std::streamsize>(sEntete.size()));
         if (!out.flush()) {
             *psErreur = "cannot write the data file: " + sChemin;
             std::remove(sTemp.c_str());
@@ -258,6 +244,14 @@ bool CFichierDB::bLit(uint64_t nNumero, std::vector<SValeur>* ptab) {
     if (!m_pAcces->bLit(nNumero)) return bEchec(m_pAcces->sErreur().empty() ? "no such record" : m_pAcces->sErreur());
     ptab->clear();
     for (size_t i = 0; i < Table().tabRubriques.size(); ++i) ptab->push_back(m_pAcces->Valeur(static_cast<int>(i)));
+    return true;
+}
+
+bool CFichierDB::bLitAPart(uint64_t nNumero, std::vector<SValeur>* ptab) {
+    CAccesTable acces(m_pBase, m_nTable);
+    if (!acces.bLit(nNumero)) return bEchec(acces.sErreur().empty() ? "no such record" : acces.sErreur());
+    ptab->clear();
+    for (size_t i = 0; i < Table().tabRubriques.size(); ++i) ptab->push_back(acces.Valeur(static_cast<int>(i)));
     return true;
 }
 

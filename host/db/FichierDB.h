@@ -33,7 +33,7 @@ namespace kvdb {
 class CFichierDB {
 public:
     // The kind written in the header of a data file.
-    static constexpr uint32_t ID_FICHIER_DONNEES = 0x70001;
+    static constexpr uint32_t ID_FICHIER_DONNEES = 0x70001;  // as EnteteFichierDB.h
     // States of a record number.
     static constexpr int ETAT_ACTIF = 1;
     static constexpr int ETAT_SUPPRIME = 4;
@@ -67,8 +67,10 @@ public:
     bool bModifie(uint64_t nNumero, const std::vector<SValeur>& tabValeurs, bool bBloque);
     // Removes a record, its number keeping nEtat (ETAT_SUPPRIME or ETAT_RAYE).
     bool bSupprime(uint64_t nNumero, int nEtat = ETAT_SUPPRIME);
-    // The values of a live record.
+    // The values of a live record (ends a key walk).
     bool bLit(uint64_t nNumero, std::vector<SValeur>* ptabValeurs);
+    // The same, leaving the key walk where it stands.
+    bool bLitAPart(uint64_t nNumero, std::vector<SValeur>* ptabValeurs);
     // ETAT_ACTIF, ETAT_SUPPRIME or ETAT_RAYE; 0 for a number never given or
     // reserved and never written.
     int nEtat(uint64_t nNumero);
@@ -84,6 +86,8 @@ public:
     // The next or previous record in the key's order, matching or not; 0
     // past the end.
     bool bPasCle(bool bSuivant, uint64_t* pnNumero);
+    // Whether the record the walk stands on matches the value searched.
+    bool bCorrespond() const { return m_pAcces->bTrouve(); }
     // The values of the record the walk stands on.
     void ValeursCourantes(std::vector<SValeur>* ptabValeurs);
 

@@ -3,6 +3,9 @@
 // slot indexes, as the database engine calls it.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -123,14 +126,19 @@ TEST(ModuleTRSCharge, TheStandInsDriverAsksTheShopForTheTransactionObject) {
     {
         kvdb::CContexteDB contexte(nullptr);
         contexte.SetLibShop(kvhost::Boutique());
-        // Recording comes with the operations of the next step: the begin is
-        // refused, with the module's error in the object's last error.
-        EXPECT_FALSE(contexte.bHTransactionDebut(L"", L"", 0));
+        // A begin with nothing recorded, then its end; a second end finds
+        // no transaction (140003 in the object's last error).
+        char sz[] = "/tmp/kvtrscXXXXXX";
+        const std::string sDossier = ::mkdtemp(sz);
+        const std::wstring wJournal = std::wstring(sDossier.begin(), sDossier.end()) + L"/journal";
+        EXPECT_TRUE(contexte.bHTransactionDebut(wJournal.c_str(), L"", 0));
         INQTransaction* pi = contexte.piGetTransaction();
         ASSERT_NE(pi, nullptr);
         EXPECT_EQ(pi->nGetDllNum_OBSOLETE(), 14);
-        EXPECT_EQ(pi->pclGetLastError()->nGetUserErrorCode(), 140007u);
+        EXPECT_TRUE(contexte.bHTransactionFin(0));
         EXPECT_FALSE(contexte.bHTransactionFin(0));
+        EXPECT_EQ(pi->pclGetLastError()->nGetUserErrorCode(), 140003u);
+        std::filesystem::remove_all(sDossier);
     }
     kvhost::DechargeModuleBoutique(14);
 }

@@ -149,9 +149,9 @@ bool CFichierBase::_bEstVide() {
     return piContexte()->vbHNbEnr(&n, pszNom(), 1) && n == 0;
 }
 
-bool CFichierBase::_bhFerme(CXError* pclErreur) {
+bool CFichierBase::_bhFerme(CXError* pclErreur, bool bSupprimer) {
     if (!bLOCK(pclErreur)) return false;
-    const bool bVide = _bEstVide();
+    const bool bVide = bSupprimer || _bEstVide();
     std::wstring sAvecExtension, sSansExtension;
     if (bVide) {
         _bGetNomPhysiqueComplet(pszNom(), &sAvecExtension, true);

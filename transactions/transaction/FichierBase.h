@@ -59,7 +59,9 @@ public:
     bool bhLitSuivant(const wchar_t* pszRubrique);
     bool bhPrecedent(const wchar_t* pszRubrique);
     bool _bEstVide();
-    bool _bhFerme(CXError* pclErreur);
+    // bSupprimer: the file goes even when it holds records (records nobody
+    // needs any more).
+    bool _bhFerme(CXError* pclErreur, bool bSupprimer = false);
     void GetLastNQError(CXError* pclErreur);
 
     // ---- Item values (a missing item reads 0) ----

@@ -6,6 +6,7 @@
 #include <cwctype>
 #include <cwchar>
 #include <thread>
+#include <vector>
 
 #include "base/abi/INQCompatAnsiUnicode.h"
 #include "base/abi/INQContext.h"
@@ -256,6 +257,24 @@ int CFichierOperation::nChercheTransactionInterrompue() {
         if (!bhLitPrecedent(L"TypeOperation") || nGetTypeOperation() != TYPE_DEBUT) break;
     }
     return fin(-1);
+}
+
+void CFichierOperation::SupprimeDebutsAbandonnes() {
+    if (!bEstOuvert() || !bLOCK(nullptr)) return;
+    std::vector<int64_t> tabAbandonnes;
+    bool b = bhLitRechercheDernier(L"TypeOperation", TYPE_DEBUT);
+    while (b && bhTrouve() && !hEnDehors() && nGetTypeOperation() == TYPE_DEBUT) {
+        if (nGetIDTransaction() == 0) {
+            // Its writer holds it while it gives it its identifier.
+            const int64_t llNumEnr = llhNumEnr();
+            const int nAncien = _nSetNbEssai(1);
+            if (bhBloque(llNumEnr, 16)) tabAbandonnes.push_back(llNumEnr);
+            _nSetNbEssai(nAncien);
+        }
+        b = bhLitPrecedent(L"TypeOperation");
+    }
+    for (int64_t llNumEnr : tabAbandonnes) bhSupprime(llNumEnr);
+    UNLOCK();
 }
 
 bool CFichierOperation::bhSupprimeAvecValeur(CXError* pclErreur) {

@@ -73,6 +73,11 @@ public:
     // locked by this process), -1 when none, 0 when the search failed.
     int nChercheTransactionInterrompue();
     bool _bEnregEnCoursEstTransactionInterrompue();
+    // Deletes the start records that never got their identifier (their
+    // writer stopped between the add and the modify that gives it) and that
+    // nobody holds: they name no transaction, and would keep the log from
+    // ever being empty.
+    void SupprimeDebutsAbandonnes();
     // Deletes the current record and, when it has one, its saved value.
     bool bhSupprimeAvecValeur(CXError* pclErreur);
 

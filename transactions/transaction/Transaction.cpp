@@ -3,17 +3,48 @@
 #include "base/abi/INQDataSourceDescription.h"
 #include "base/abi/INQUtil.h"
 #include "base/abi/INQTransactionUtils.h"
+#include "base/strings/kldstr.h"
+#include "transactions/transaction/FichierOperation.h"
 #include "transactions/transaction/FichierValeur.h"
+#include "transactions/transaction/Operation.h"
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cwchar>
 #include <cwctype>
+
+namespace {
+std::wstring sSansBlancsListe(const std::wstring& s) {
+    size_t d = 0, f = s.size();
+    while (d < f && std::iswspace(s[d])) ++d;
+    while (f > d && std::iswspace(s[f - 1])) --f;
+    return s.substr(d, f - d);
+}
+}  // namespace
 
 CTransaction::CTransaction() : m_sPoste(GetNomLocal()) { m_clProxy.Vide(); }
 
 CTransaction::~CTransaction() {
+    if (m_nIDTransaction != -1 || m_bDebutEnAttente) bHTransactionAnnule(0);
+    const int bGestion = m_bGestion;
+    m_bGestion = 0;
+    delete m_pclOperation;
+    m_pclOperation = nullptr;
+    for (STInfoOperation& st : m_tabPile) delete st.pclOperation;
+    m_tabPile.clear();
     _FreeTableFichierValeur();
+    _ReleaseFichierOperation();
+    m_bGestion = bGestion;
     m_clProxy.Unload();
+}
+
+void CTransaction::_ReleaseFichierOperation() {
+    const int bGestion = m_bGestion;
+    m_bGestion = 0;
+    delete m_pclFichierOperation;
+    m_pclFichierOperation = nullptr;
+    m_bGestion = bGestion;
 }
 
 void CTransaction::Release() { delete this; }
@@ -29,42 +60,212 @@ std::wstring CTransaction::GetNomLocal() {
     return s;
 }
 
-int CTransaction::bHTransactionDebut(INQContextExtended* piContexte, const wchar_t*, const wchar_t*,
-                                     unsigned nOptions) {
+int CTransaction::bHTransactionDebut(INQContextExtended* piContexte, const wchar_t* pszFichierOperation,
+                                     const wchar_t* pszListeFichier, unsigned nOptions) {
     m_clDerniereErreur.RAZ();
-    if (!m_bGestion) {
+    // Off, or a transaction under way: beginning another would drop its log.
+    if (!m_bGestion || m_nIDTransaction != -1) {
         m_clDerniereErreur.SetUserError(&gstMyModuleInfo14, TRSERR_GESTION_INACTIVE);
         m_clDerniereErreur.AddDebugMessageNoFormat(L"TRS84");
         return 0;
     }
-    // The operation log comes with the recording of operations: until then
-    // no transaction can begin.
     m_piContexte = piContexte;
-    m_nOptions = nOptions;
-    m_clDerniereErreur.SetUserError(&gstMyModuleInfo14, TRSERR_DEBUT);
-    m_clDerniereErreur.AddDebugMessageNoFormat(L"transaction recording not available");
-    return 0;
-}
-
-int CTransaction::bHTransactionFin(unsigned) {
-    m_clDerniereErreur.RAZ();
-    if (m_nIDTransaction == -1) {
-        m_clDerniereErreur.SetUserError(&gstMyModuleInfo14, TRSERR_AUCUNE_TRANSACTION);
+    _ReleaseFichierOperation();
+    m_bDebutEnAttente = 0;
+    if (!_bAnnuleTransactionInterrompues(pszFichierOperation)) {
+        m_clDerniereErreur.AddUserMessageFirst(&gstMyModuleInfo14, 2512);
         return 0;
     }
-    return 0;
+    m_nOptions = nOptions;
+    if (pszListeFichier) {
+        if (!_bVerifieListe(pszListeFichier)) {
+            m_clDerniereErreur.AddDebugMessageNoFormat(L"TRS137");
+            return 0;
+        }
+        m_sListeFichiers = pszListeFichier;
+    }
+    m_bGestion = 0;
+    try {
+        std::wstring sChemin;
+        TRS_GetNomFichierOperation(pszFichierOperation, &sChemin);
+        m_pclFichierOperation = new CFichierOperation(this, sChemin.c_str());
+    } catch (...) {
+        m_bGestion = 1;
+        throw;
+    }
+    m_bDebutEnAttente = 1;
+    m_bGestion = 1;
+    return 1;
 }
 
-int CTransaction::bHTransactionAnnule(unsigned nFlags) { return bHTransactionFin(nFlags); }
+bool CTransaction::_bVerifieListe(const std::wstring& sListe) {
+    if (!m_piContexte) return true;
+    size_t nDebut = 0;
+    while (nDebut <= sListe.size()) {
+        size_t nFin = sListe.find(L',', nDebut);
+        if (nFin == std::wstring::npos) nFin = sListe.size();
+        std::wstring sElement = sSansBlancsListe(sListe.substr(nDebut, nFin - nDebut));
+        if (!sElement.empty() && sElement[0] == L'-') sElement.erase(0, 1);
+        if (!sElement.empty() && !m_piContexte->vbHVerifieNomFichier(sElement.c_str())) {
+            m_clDerniereErreur.SetUserError(&gstMyModuleInfo14, TRSERR_LISTE_FICHIERS, sElement.c_str());
+            return false;
+        }
+        nDebut = nFin + 1;
+    }
+    return true;
+}
+
+bool CTransaction::_bCheckTransactionDebut() {
+    if (!m_bDebutEnAttente) return true;
+    CFichierOperation* pJournal = m_pclFichierOperation;
+    if (!pJournal) return false;
+    const int bGestion = m_bGestion;
+    m_bGestion = 0;
+    struct SRetablit {
+        CTransaction* p;
+        int b;
+        ~SRetablit() { p->m_bGestion = b; }
+    } retablit{this, bGestion};
+    _CXErrorModule14 clErreur;
+    auto echec = [&](const wchar_t* pszDebug) {
+        m_clDerniereErreur.Copy(clErreur);
+        m_clDerniereErreur.SetUserError(&gstMyModuleInfo14, TRSERR_DEBUT);
+        m_clDerniereErreur.AddDebugMessageNoFormat(pszDebug);
+        return false;
+    };
+    if (!pJournal->bLOCK(&clErreur)) return echec(L"TRS138");
+    struct SDeverrouille {
+        CFichierOperation* p;
+        ~SDeverrouille() { p->UNLOCK(); }
+    } deverrouille{pJournal};
+    if (!pJournal->bHOuvreEtCreationSiInexistant(0) && !pJournal->bHOuvreEtCreationSiInexistant(0))
+        return echec(L"TRS138");
+    pJournal->SetTypeOperation(CFichierOperation::TYPE_DEBUT);
+    pJournal->SetIDTransaction(0);
+    pJournal->SetbEffectuee(false);
+    pJournal->SetHPoste(m_sPoste.c_str());
+    pJournal->bSetNomFichier(L"", nullptr);
+    pJournal->bSetRepEtNomPhysiqueFichier(L"", nullptr);
+    pJournal->SetNumEnr(0);
+    pJournal->SetIDEnregSauve(0);
+    pJournal->SetImbrique(false);
+    if (!pJournal->bHAjoute(&clErreur)) return echec(L"TRS145");
+    int nID = 0;
+    if (!pJournal->bGetIDOperationNQ(&nID, &clErreur) || !pJournal->SetIDTransaction(nID) ||
+        !pJournal->SetbEffectuee(true) || !pJournal->bHModifie()) {
+        // A start record without its identifier would name no transaction:
+        // it goes.
+        pJournal->bhSupprime(0);
+        return echec(L"TRS161");
+    }
+    m_nIDTransaction = nID;
+    m_bDebutEnAttente = 0;
+    return true;
+}
 
 int CTransaction::bHGereTransaction(int bActive) {
     m_bGestion = bActive;
     return 1;
 }
 
-int CTransaction::bOperationNQAvant(int, const wchar_t*, int64_t, unsigned) { return 1; }
-int CTransaction::bOperationNQApres() { return 1; }
-int CTransaction::bOperationNQApresEchec() { return 1; }
+int CTransaction::bOperationNQAvant(int nType, const wchar_t* pszFichier, int64_t llNumEnr, unsigned nFlags) {
+    if (!bGestionActive(pszFichier)) {
+        // Before-values given for an unmanaged file serve nothing.
+        _ValeursCibles() = SValeursAvant{};
+        return 1;
+    }
+    if (!_bCheckTransactionDebut()) return 0;
+    if (m_nIDTransaction == -1) return 1;
+    if (m_pclOperation) {
+        // Nested in the operation in progress: past the deepest level kept,
+        // refused (the outer one would be lost).
+        if (!_bEmpileOperation()) {
+            m_stAttente = SValeursAvant{};
+            m_clDerniereErreur.SetUserError(&gstMyModuleInfo14, TRSERR_OPERATION);
+            m_clDerniereErreur.AddDebugMessagePrintf(L"nesting deeper than %d", PROFONDEUR_MAX);
+            return 0;
+        }
+    }
+    m_sFichierEnCours = pszFichier;
+    m_pclOperation = COperationBase::pclNewOperation(this, nType, pszFichier, llNumEnr);
+    m_bGestion = 0;
+    m_pclOperation->SetImbrique((nFlags & 0x4000000) != 0);
+    bool b;
+    try {
+        b = m_pclOperation->bAvant(&m_clDerniereErreur);
+    } catch (...) {
+        m_bGestion = 1;
+        throw;
+    }
+    if (!b) {
+        if (!m_clDerniereErreur.bEstErreur()) m_clDerniereErreur.SetUserError(&gstMyModuleInfo14, TRSERR_OPERATION);
+        // Refused: the engine will not run it, nor call an after-hook.
+        _FinOperation();
+    }
+    m_bGestion = 1;
+    return b ? 1 : 0;
+}
+
+int CTransaction::bOperationNQApres() {
+    if (!m_pclOperation || !bGestionActive(m_sFichierEnCours.c_str()) || m_nIDTransaction == -1) return 1;
+    m_bGestion = 0;
+    m_pclOperation->Apres();
+    _FinOperation();
+    m_bGestion = 1;
+    return 1;
+}
+
+int CTransaction::bOperationNQApresEchec() {
+    if (!m_pclOperation || !bGestionActive(m_sFichierEnCours.c_str()) || m_nIDTransaction == -1) return 1;
+    m_bGestion = 0;
+    m_pclOperation->Cancel();
+    _FinOperation();
+    m_bGestion = 1;
+    return 1;
+}
+
+void CTransaction::_FinOperation() {
+    delete m_pclOperation;
+    m_pclOperation = nullptr;
+    m_sFichierEnCours.clear();
+    LibereValeursAvant();
+    if (!m_tabPile.empty()) _DepileOperation();
+}
+
+bool CTransaction::_bEmpileOperation() {
+    if (m_tabPile.size() >= static_cast<size_t>(PROFONDEUR_MAX)) return false;
+    STInfoOperation st;
+    st.sFichier = std::move(m_sFichierEnCours);
+    st.pclOperation = m_pclOperation;
+    st.stAvant = std::move(m_stAvant);
+    st.llEnregJournal = m_pclOperation ? m_pclOperation->llGetEnregOperation() : -1;
+    m_tabPile.push_back(std::move(st));
+    m_pclOperation = nullptr;
+    m_sFichierEnCours.clear();
+    // The nested operation's values, given while the outer one was current.
+    m_stAvant = std::move(m_stAttente);
+    m_stAttente = SValeursAvant{};
+    return true;
+}
+
+void CTransaction::_DepileOperation() {
+    STInfoOperation st = std::move(m_tabPile.back());
+    m_tabPile.pop_back();
+    m_sFichierEnCours = std::move(st.sFichier);
+    m_pclOperation = st.pclOperation;
+    m_stAvant = std::move(st.stAvant);
+    CFichierOperation* pJournal = m_pclFichierOperation;
+    if (!pJournal || !m_pclOperation || st.llEnregJournal <= 0) return;
+    // The outer operation's record goes after the nested one's: a copy under
+    // a new identifier replaces it, and the outer after-step marks the copy.
+    const int bGestion = m_bGestion;
+    m_bGestion = 0;
+    if (pJournal->bhLitAt(st.llEnregJournal) && pJournal->bHAjoute(nullptr)) {
+        m_pclOperation->SetEnregOperation(pJournal->llhNumEnr());
+        pJournal->bhSupprime(st.llEnregJournal);
+    }
+    m_bGestion = bGestion;
+}
 
 void CTransaction::SetLibShopOrNQInstance(ILibShop* piLibShop, void* hInstance) {
     m_piLibShop = piLibShop;
@@ -74,46 +275,43 @@ void CTransaction::SetLibShopOrNQInstance(ILibShop* piLibShop, void* hInstance) 
 void CTransaction::SetValeurEnregAvantModif(const void* pEnreg, unsigned nTaille, const unsigned char* pbyInfo,
                                             unsigned nTailleInfo) {
     if (!m_bGestion) return;
+    SValeursAvant& st = _ValeursCibles();
     const auto* p = static_cast<const uint8_t*>(pEnreg);
-    m_tabEnregAvant.assign(p, p + (p ? nTaille : 0));
-    m_tabInfoAvant.assign(pbyInfo, pbyInfo + (pbyInfo ? nTailleInfo : 0));
-    m_bEnregAvant = true;
+    st.tabEnreg.assign(p, p + (p ? nTaille : 0));
+    st.tabInfo.assign(pbyInfo, pbyInfo + (pbyInfo ? nTailleInfo : 0));
+    st.bEnreg = true;
 }
 
 void CTransaction::SetValeurMemoAvantModif(int, const void* pData, unsigned nTaille) {
     if (!m_bGestion) return;
     // Memos are taken in the order the engine gives them.
     const auto* p = static_cast<const uint8_t*>(pData);
-    m_tabMemosAvant.emplace_back(p, p + (p ? nTaille : 0));
+    _ValeursCibles().tabMemos.emplace_back(p, p + (p ? nTaille : 0));
 }
 
 void CTransaction::SetInfoMemoAvantModif(int nMemo, const void* pData, unsigned nTaille) {
     if (!m_bGestion || nMemo < 0) return;
-    if (m_tabInfoMemosAvant.size() < static_cast<size_t>(nMemo)) m_tabInfoMemosAvant.resize(static_cast<size_t>(nMemo));
+    auto& tab = _ValeursCibles().tabInfoMemos;
+    if (tab.size() < static_cast<size_t>(nMemo)) tab.resize(static_cast<size_t>(nMemo));
     const auto* p = static_cast<const uint8_t*>(pData);
-    m_tabInfoMemosAvant.push_back(std::make_unique<std::vector<uint8_t>>(p, p + (p ? nTaille : 0)));
+    tab.push_back(std::make_unique<std::vector<uint8_t>>(p, p + (p ? nTaille : 0)));
 }
 
 void CTransaction::AffecteRubriqueNQAvecTabValeur(const wchar_t* pszFichier) {
-    if (!m_bEnregAvant || !m_piContexte) return;
-    m_piContexte->vbHSetEnregAvant(pszFichier, m_tabEnregAvant.data(), static_cast<unsigned>(m_tabEnregAvant.size()),
-                                   m_tabInfoAvant.data(), static_cast<unsigned>(m_tabInfoAvant.size()));
-    for (size_t i = 0; i < m_tabMemosAvant.size(); ++i) {
-        m_piContexte->vbHSetMemoAvant(pszFichier, static_cast<int>(i), m_tabMemosAvant[i].data(),
-                                      static_cast<unsigned>(m_tabMemosAvant[i].size()));
-        if (i < m_tabInfoMemosAvant.size() && m_tabInfoMemosAvant[i])
-            m_piContexte->vbHSetInfoMemoAvant(pszFichier, static_cast<int>(i), m_tabInfoMemosAvant[i]->data(),
-                                              static_cast<unsigned>(m_tabInfoMemosAvant[i]->size()));
+    if (!m_stAvant.bEnreg || !m_piContexte) return;
+    const SValeursAvant& st = m_stAvant;
+    m_piContexte->vbHSetEnregAvant(pszFichier, st.tabEnreg.data(), static_cast<unsigned>(st.tabEnreg.size()),
+                                   st.tabInfo.data(), static_cast<unsigned>(st.tabInfo.size()));
+    for (size_t i = 0; i < st.tabMemos.size(); ++i) {
+        m_piContexte->vbHSetMemoAvant(pszFichier, static_cast<int>(i), st.tabMemos[i].data(),
+                                      static_cast<unsigned>(st.tabMemos[i].size()));
+        if (i < st.tabInfoMemos.size() && st.tabInfoMemos[i])
+            m_piContexte->vbHSetInfoMemoAvant(pszFichier, static_cast<int>(i), st.tabInfoMemos[i]->data(),
+                                              static_cast<unsigned>(st.tabInfoMemos[i]->size()));
     }
 }
 
-void CTransaction::LibereValeursAvant() {
-    m_tabEnregAvant.clear();
-    m_tabInfoAvant.clear();
-    m_bEnregAvant = false;
-    m_tabMemosAvant.clear();
-    m_tabInfoMemosAvant.clear();
-}
+void CTransaction::LibereValeursAvant() { m_stAvant = SValeursAvant{}; }
 
 INQDataSourceDescription* CTransaction::piNouvelleDescriptionFichier() {
     if (!m_piLibShop) return nullptr;
@@ -184,11 +382,10 @@ void CTransaction::_FreeTableFichierValeur() {
     m_tabFichierValeur.clear();
 }
 
-int CTransaction::bAnnuleTransactionInterrompues(INQContextExtended*, const wchar_t*) {
+int CTransaction::bAnnuleTransactionInterrompues(INQContextExtended* piContexte, const wchar_t* pszFichierOperation) {
     m_clDerniereErreur.RAZ();
-    m_clDerniereErreur.SetUserError(&gstMyModuleInfo14, TRSERR_CONTEXTE);
-    m_clDerniereErreur.AddDebugMessageNoFormat(L"transaction recovery not available");
-    return 0;
+    m_piContexte = piContexte;
+    return _bAnnuleTransactionInterrompues(pszFichierOperation) ? 1 : 0;
 }
 
 namespace {
@@ -226,15 +423,68 @@ int CTransaction::bGestionActive(const wchar_t* pszFichier) {
     return bExclusion ? 1 : 0;
 }
 
-int CTransaction::bEnregEnTransaction(const wchar_t*, int64_t) { return 0; }
+int CTransaction::bEnregEnTransaction(const wchar_t* pszFichier, int64_t llNumEnr) {
+    if (m_nIDTransaction == -1) return 0;
+    if (!m_bGestion) return 1;
+    CFichierOperation* pJournal = m_pclFichierOperation;
+    if (!pJournal || !pJournal->bEstOuvert() || !pszFichier) return 0;
+    m_bGestion = 0;
+    const int nLongueur = static_cast<int>(std::wcslen(pszFichier));
+    bool bTrouve = false;
+    for (bool b = pJournal->bhLitRecherchePremier(L"IDTransaction", m_nIDTransaction);
+         b && !bTrouve && pJournal->bhTrouve() && pJournal->nGetIDTransaction() == m_nIDTransaction;
+         b = pJournal->bhLitSuivant(L"IDTransaction")) {
+        if (pJournal->llGetNumEnr() != llNumEnr) continue;
+        std::wstring sNom;
+        pJournal->GetNomFichier(&sNom);
+        bTrouve = CXYString<wchar_t>::__s_nCompareSouple(sNom.c_str(), static_cast<int>(sNom.size()), pszFichier,
+                                                          nLongueur, CXYString<wchar_t>::COMPARAISON_ENTIERE) == 0;
+    }
+    m_bGestion = 1;
+    return bTrouve ? 1 : 0;
+}
 
-int CTransaction::nChercheTransactionInterrompues(INQContextExtended*, const wchar_t*, wchar_t*, int) {
+int CTransaction::nChercheTransactionInterrompues(INQContextExtended* piContexte, const wchar_t* pszFichierOperation,
+                                                  wchar_t* pszPoste, int nTaillePoste) {
     m_clDerniereErreur.RAZ();
-    m_clDerniereErreur.SetUserError(&gstMyModuleInfo14, TRSERR_CONTEXTE);
-    m_clDerniereErreur.AddDebugMessageNoFormat(L"transaction recovery not available");
-    return 0;
+    m_piContexte = piContexte;
+    std::wstring sPoste;
+    const int n = _nChercheTransactionInterrompues(pszFichierOperation, &sPoste);
+    if (n != -1 && pszPoste && nTaillePoste > 0) {
+        const size_t nCopie = std::min(sPoste.size(), static_cast<size_t>(nTaillePoste - 1));
+        std::wmemcpy(pszPoste, sPoste.c_str(), nCopie);
+        pszPoste[nCopie] = 0;
+    }
+    return n;
 }
 
 void CTransaction::FixeHPoste(const wchar_t* pszPoste) { m_sPoste = pszPoste ? pszPoste : L""; }
 
-int CTransaction::bSetPointDeSauvegarde() { return 1; }
+int CTransaction::bSetPointDeSauvegarde() {
+    if (!m_bGestion) return 1;
+    if (!_bCheckTransactionDebut()) return 0;
+    if (m_nIDTransaction == -1) return 1;
+    CFichierOperation* pJournal = m_pclFichierOperation;
+    m_bGestion = 0;
+    _CXErrorModule14 clErreur;
+    pJournal->SetImbrique(false);
+    pJournal->SetIDTransaction(m_nIDTransaction);
+    pJournal->SetHPoste(m_sPoste.c_str());
+    pJournal->SetTypeOperation(CFichierOperation::TYPE_POINT_SAUVEGARDE);
+    pJournal->bSetNomFichier(L"", nullptr);
+    pJournal->SetNumEnr(-1);
+    pJournal->SetIDEnregSauve(0);
+    pJournal->bSetRepEtNomPhysiqueFichier(L"", nullptr);
+    const uint8_t abyVide[16] = {};
+    pJournal->SetGUID(abyVide);
+    pJournal->SetbEffectuee(true);
+    const bool b = pJournal->bHAjoute(&clErreur);
+    m_bGestion = 1;
+    if (!b) {
+        m_clDerniereErreur.Copy(clErreur);
+        m_clDerniereErreur.SetUserError(&gstMyModuleInfo14, TRSERR_POINT_SAUVEGARDE);
+        m_clDerniereErreur.AddDebugMessageNoFormat(L"TRS146");
+        return 0;
+    }
+    return 1;
+}

@@ -4,9 +4,14 @@
 // module itself works on files, the rollback and recovery flags that the
 // file layers read, and the station name written into the log.
 //
-// The operations that record, undo and recover transactions come with the
-// operation log and its undo; until then a begin is refused and the hooks
-// see no transaction under way.
+// A begin keeps the context and log name and first rolls back every
+// interrupted transaction of the log; the first operation or savepoint
+// writes the start record (locked by this process while the transaction
+// lives, which tells others that its owner is alive); each operation on a
+// managed file is an operation object (Operation.h) that logs it and saves
+// what undoing it needs; the end releases the transaction's log records and
+// record locks, the cancel undoes its operations from the last back
+// (TransactionFin.cpp).
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -14,11 +19,13 @@
 #include <vector>
 
 #include "base/abi/INQTransaction.h"
+#include "base/abi/INQTransactionUtils.h"
 #include "base/component/ProxyDll.h"
 #include "transactions/module/ErreurModule14.h"
 
 class CFichierOperation;
 class CFichierValeur;
+class COperationBase;
 class INQDataSourceDescription;
 class INQItemDescription;
 class INQTransactionUtils;
@@ -83,7 +90,7 @@ public:
     // The password of a data file for the engine (empty when none).
     std::wstring sGetMotDePasse(const wchar_t* pszFichier);
     // The access constant the engine expects of this caller for passwords.
-    static constexpr uint64_t ACCES_MOT_DE_PASSE = 0x5452534D44505353ull;
+    static constexpr uint64_t ACCES_MOT_DE_PASSE = NQ_ACCES_MOT_DE_PASSE_TRS;
 
     // ---- Before-values of the coming operation ----
     // Gives the context the record, memos and memo information kept for
@@ -105,9 +112,64 @@ public:
     // recording of operations gives the object one).
     CFichierOperation* pclGetFichierOperation() const { return m_pclFichierOperation; }
     size_t nNbFichierValeur() const { return m_tabFichierValeur.size(); }
+    // Deepest nesting of operations kept (a deeper one is refused).
+    static constexpr int PROFONDEUR_MAX = 32;
+    int nGetProfondeur() const { return static_cast<int>(m_tabPile.size()); }
+
+    // ---- End, cancel and recovery (TransactionFin.cpp) ----
+    bool RollBack(unsigned nFlags);
+    bool bLibereEnregEnTransaction(unsigned nFlags);
+    bool bEffecuteOperationsEnFin();
+    bool _bAnnuleTransactionInterrompues(const wchar_t* pszFichierOperation);
+    int _nChercheTransactionInterrompues(const wchar_t* pszFichierOperation, std::wstring* psPoste);
 
 private:
     ~CTransaction();
+
+    // The record, memos and memo information before an operation.
+    struct SValeursAvant {
+        std::vector<uint8_t> tabEnreg, tabInfo;
+        bool bEnreg = false;
+        std::vector<std::vector<uint8_t>> tabMemos;
+        std::vector<std::unique_ptr<std::vector<uint8_t>>> tabInfoMemos;  // by memo number, null holes
+        bool bVide() const { return !bEnreg && tabMemos.empty() && tabInfoMemos.empty(); }
+    };
+    // Where the engine's before-values go: those of the operation in
+    // progress, or, while one is in progress, those of the coming (nested)
+    // one until its before-hook.
+    SValeursAvant& _ValeursCibles() { return m_pclOperation ? m_stAttente : m_stAvant; }
+    // An operation pushed while a nested one runs.
+    struct STInfoOperation {
+        std::wstring sFichier;
+        COperationBase* pclOperation = nullptr;
+        SValeursAvant stAvant;
+        int64_t llEnregJournal = -1;
+    };
+    // Pushes the operation in progress (false at the deepest level).
+    bool _bEmpileOperation();
+    void _DepileOperation();
+    // Ends the operation in progress (its object and before-values freed)
+    // and gives back the one it interrupted.
+    void _FinOperation();
+    bool _bCheckTransactionDebut();
+    bool _bVerifieListe(const std::wstring& sListe);
+    void _ReleaseFichierOperation();
+    bool _bhLitDernierEnregOperation();
+    bool _bhLitPrecedentEnregOperation();
+    void _FinParcourtEnregOperation();
+    // Redoes what a failed rollback undid (the list in the order the
+    // operations first took place).
+    void _AnnuleRollBack(std::vector<COperationBase*>& tabDefaites);
+    // The operation of the log's current record, with the location of its
+    // saved value.
+    COperationBase* _pclOperationDuJournal();
+    // The function's own error into the last error (turned into nErreur).
+    void _ErreurJournal(unsigned nErreur, const wchar_t* pszDebug);
+    // After a recovery: when the log holds no record at all (under its lock
+    // file, so no transaction can start meanwhile), the value files used
+    // hold only values of no transaction (the redo values of a rollback
+    // whose process stopped) and go.
+    void _SupprimeValeursOrphelines();
 
     int m_bGestion = 1;  // the switch: management on, and the hooks' re-entrancy guard
     std::wstring m_sListeFichiers;
@@ -121,10 +183,12 @@ private:
     int m_bRollback = 0;
     int m_bRecuperation = 0;
     std::wstring m_sPoste;
-    std::vector<uint8_t> m_tabEnregAvant, m_tabInfoAvant;
-    bool m_bEnregAvant = false;
-    std::vector<std::vector<uint8_t>> m_tabMemosAvant;
-    std::vector<std::unique_ptr<std::vector<uint8_t>>> m_tabInfoMemosAvant;  // by memo number, null holes
+    SValeursAvant m_stAvant, m_stAttente;
     std::vector<CFichierValeur*> m_tabFichierValeur;
     CFichierOperation* m_pclFichierOperation = nullptr;
+    std::wstring m_sFichierEnCours;
+    COperationBase* m_pclOperation = nullptr;
+    std::vector<STInfoOperation> m_tabPile;
+    bool m_bPileSaturee = false;  // a nested operation came past the deepest level
+    int m_bDebutEnAttente = 0;
 };

@@ -325,3 +325,263 @@ TEST_F(ContexteFichiersTest, TheDriverCallsTheHooksAroundEachWrite) {
 }
 
 }  // namespace
+
+// ---- Filters, engine errors, memo before-values, settings and passwords ----
+
+#include "base/abi/INQCompatAnsiUnicode.h"
+#include "base/abi/INQTransactionUtils.h"
+#include "host/db/UtilitairesTransactionDB.h"
+
+namespace {
+
+// Values as CAny are opaque to the stand-in: its owner's converter reads
+// them. Here a "value" is a std::wstring standing where the CAny would.
+const CContexteDB::SConvertisseur gstConvertisseurTexte = {
+    [](CAny* p, const wchar_t* psz) { *reinterpret_cast<std::wstring*>(p) = psz; },
+    [](const CAny* p, std::wstring* ps) {
+        *ps = *reinterpret_cast<const std::wstring*>(p);
+        return true;
+    },
+};
+const CAny* pValeur(const std::wstring& s) { return reinterpret_cast<const CAny*>(&s); }
+
+// A log-like file: IDOperationNQ (automatic identifier), IDTransaction
+// (keyed), Nombre.
+STable TableFiltre() {
+    STable t;
+    for (auto [psz, nType] : {std::pair{L"IDOperationNQ", 24}, {L"IDTransaction", 4}, {L"Nombre", 4}}) {
+        SRubrique r;
+        r.sNom = psz;
+        r.nType = nType;
+        t.tabRubriques.push_back(r);
+    }
+    SCle c;
+    c.sNom = L"IDTransaction";
+    c.tabRubriques = {1};
+    c.tabDescendant = {false};
+    t.tabCles.push_back(c);
+    return t;
+}
+
+class ContexteAjoutsTest : public ContexteFichiersTest {
+protected:
+    void SetUp() override {
+        ContexteFichiersTest::SetUp();
+        CContexteDB::SetConvertisseur(&gstConvertisseurTexte);
+    }
+    void TearDown() override { CContexteDB::SetConvertisseur(nullptr); }
+    std::unique_ptr<CContexteDB> ContexteFiltre() {
+        auto p = std::make_unique<CContexteDB>(nullptr);
+        p->bDeclareFichierDonnees(L"F", m_sChemin, TableFiltre());
+        return p;
+    }
+    static void Ecrit(CContexteDB* pc, int64_t nTransaction, int64_t nNombre) {
+        (*pc->ptabBuffer(L"F"))[1] = SValeur::Entier(nTransaction);
+        (*pc->ptabBuffer(L"F"))[2] = SValeur::Entier(nNombre);
+        ASSERT_TRUE((Slot<bool>(static_cast<INQContext*>(pc), 16, L"F", uint64_t{0x400})));
+    }
+    static int64_t Nombre(CContexteDB* pc) { return (*pc->ptabBuffer(L"F"))[2].nEntier; }
+    static int bEtat(INQContext* pi, int nPosition) {
+        int b = -1;
+        Slot<bool>(pi, nPosition, &b, L"F");
+        return b;
+    }
+};
+
+TEST_F(ContexteAjoutsTest, TheLastRecordUnderAFilterThenBackThroughTheFilteredOnes) {
+    auto pc = ContexteFiltre();
+    INQContext* pi = pc.get();
+    ASSERT_TRUE((Slot<bool>(pi, 596, L"F", L"", 0u)));
+    // Transactions 1 2 1 1 2 1: records 1, 3, 4 and 6 are transaction 1's.
+    const int64_t anTransaction[] = {1, 2, 1, 1, 2, 1};
+    for (int i = 0; i < 6; ++i) Ecrit(pc.get(), anTransaction[i], i + 1);
+    EXPECT_FALSE((Slot<bool>(pi, 90, L"F", L"IDOperationNQ", uint64_t{0x4000})));  // no filter yet
+    std::wstring sValeur = L"1";
+    wchar_t* pszFiltre = nullptr;
+    ASSERT_TRUE((Slot<bool>(pi, 247, &pszFiltre, L"F", L"IDTransaction", pValeur(sValeur), 0, 0)));
+    ASSERT_NE(pszFiltre, nullptr);
+    EXPECT_STREQ(pszFiltre, L"IDTransaction=1");
+    Slot<void>(pi, 10, pszFiltre);
+    // Record 4 goes after the filter was set: the walk passes over it.
+    ASSERT_TRUE((Slot<bool>(pi, 128, L"F", int64_t{4})));
+    ASSERT_TRUE((Slot<bool>(pi, 90, L"F", L"IDOperationNQ", uint64_t{0x4000})));
+    std::vector<int64_t> tabVus;
+    while (bEtat(pi, 130) == 1) {
+        tabVus.push_back(Nombre(pc.get()));
+        ASSERT_TRUE((Slot<bool>(pi, 91, L"F", L"IDOperationNQ", uint64_t{128})));
+    }
+    EXPECT_EQ(tabVus, (std::vector<int64_t>{6, 3, 1}));
+    EXPECT_EQ(bEtat(pi, 45), 1);
+    // Off: the last read under a filter fails again; a step with no walk
+    // at all is told by 70019.
+    ASSERT_TRUE((Slot<bool>(pi, 40, L"F", 0)));
+    EXPECT_FALSE((Slot<bool>(pi, 90, L"F", L"IDOperationNQ", uint64_t{0x80})));
+    ASSERT_TRUE((Slot<bool>(pi, 89, L"F", int64_t{2}, uint64_t{128})));
+    EXPECT_FALSE((Slot<bool>(pi, 91, L"F", L"IDTransaction", uint64_t{128})));
+    EXPECT_EQ(Slot<int>(pi, 46), CContexteDB::nERREUR_SANS_POSITION);
+    // A filter on an item without key, or with a value that is no 32-bit
+    // integer, is refused.
+    EXPECT_FALSE((Slot<bool>(pi, 247, &pszFiltre, L"F", L"Nombre", pValeur(sValeur), 0, 0)));
+    sValeur = L"4294967296";
+    EXPECT_FALSE(
+        (Slot<bool>(pi, 247, &pszFiltre, L"F", L"IDTransaction", pValeur(sValeur), 0, 0)));
+}
+
+TEST_F(ContexteAjoutsTest, EngineErrorCodesTheTransactionsModuleTests) {
+    {
+        auto pc = Contexte();
+        ASSERT_TRUE((Slot<bool>(static_cast<INQContext*>(pc.get()), 596, L"CLIENT", L"", 0u)));
+        ASSERT_TRUE(bAjoute(pc.get(), L"A", 0x400));
+    }
+    // A holder keeps record 1 locked: a plain write meets 70010, a write of
+    // an undo (0x10000000) 70015; both are conflicts for 47.
+    auto pcTenant = Contexte();
+    ASSERT_TRUE((Slot<bool>(static_cast<INQContext*>(pcTenant.get()), 24, L"CLIENT", int64_t{1}, 16)));
+    auto pc = Contexte();
+    INQContext* pi = pc.get();
+    struct {
+        int nPosition;
+        uint64_t nOptions;
+        int nCode;
+    } conflits[] = {{97, 0x400, 70010}, {97, 0x10000400, 70015}, {637, 0x10018400, 70015}, {224, 0x10000000, 70015}};
+    for (const auto& c : conflits) {
+        const bool b = c.nPosition == 224 ? Slot<bool>(pi, 224, L"CLIENT", int64_t{1}, c.nOptions)
+                                          : Slot<bool>(pi, c.nPosition, L"CLIENT", int64_t{1}, c.nOptions);
+        EXPECT_FALSE(b) << c.nPosition;
+        EXPECT_EQ(Slot<int>(pi, 46), c.nCode) << c.nPosition;
+        int bBlocage = 0;
+        ASSERT_TRUE((Slot<bool>(pi, 47, &bBlocage)));
+        EXPECT_EQ(bBlocage, 1) << c.nPosition;
+    }
+    pcTenant.reset();
+    // A description whose items differ from the file's: 70016 at open.
+    CContexteDB autre(nullptr);
+    autre.bDeclareFichierDonnees(L"CLIENT", m_sChemin, TableClientDB(true));
+    EXPECT_FALSE((Slot<bool>(static_cast<INQContext*>(&autre), 101, L"CLIENT", L"", 3)));
+    EXPECT_EQ(Slot<int>(static_cast<INQContext*>(&autre), 46), CContexteDB::nERREUR_STRUCTURE);
+    // Index errors injected: the call fails with its code until a repair
+    // (117) succeeds; a repair that needs the file closed fails with 70100
+    // first.
+    for (int nCode : {70021, 70046, 70052, 70302}) {
+        pc->SimuleErreur(89, nCode, 5);
+        EXPECT_FALSE((Slot<bool>(pi, 89, L"CLIENT", int64_t{1}, uint64_t{128}))) << nCode;
+        EXPECT_EQ(Slot<int>(pi, 46), nCode);
+        pc->SimuleErreur(117, 70100, 1);
+        EXPECT_FALSE((Slot<bool>(pi, 117, L"CLIENT", 0, 0, 4, 0)));
+        EXPECT_EQ(Slot<int>(pi, 46), 70100);
+        ASSERT_TRUE((Slot<bool>(pi, 57, L"CLIENT")));
+        ASSERT_TRUE((Slot<bool>(pi, 117, L"CLIENT", 0, 0, 4, 0)));
+        EXPECT_TRUE((Slot<bool>(pi, 89, L"CLIENT", int64_t{1}, uint64_t{128}))) << nCode;
+    }
+}
+
+// A transaction object that keeps the memo before-values it is given.
+class CTransactionMemos final : public INQTransaction {
+public:
+    std::vector<std::string> tabMemos;
+    int nGetVersion() override { return 4; }
+    int nGetCompatSince() override { return 4; }
+    int nGetDllNum_OBSOLETE() override { return 14; }
+    void Release() override {}
+    int bHTransactionDebut(INQContextExtended*, const wchar_t*, const wchar_t*, unsigned) override { return 1; }
+    int bHTransactionFin(unsigned) override { return 1; }
+    int bHTransactionAnnule(unsigned) override { return 1; }
+    int bHGereTransaction(int) override { return 1; }
+    int bOperationNQAvant(int, const wchar_t*, int64_t, unsigned) override { return 1; }
+    int bOperationNQApres() override { return 1; }
+    int bOperationNQApresEchec() override { return 1; }
+    void SetLibShopOrNQInstance(ILibShop*, void*) override {}
+    void SetValeurEnregAvantModif(const void*, unsigned, const unsigned char*, unsigned) override { tabMemos.clear(); }
+    void SetValeurMemoAvantModif(int, const void* p, unsigned n) override {
+        tabMemos.emplace_back(static_cast<const char*>(p), n);
+    }
+    CXError* pclGetLastError() override { return nullptr; }
+    int bAnnuleTransactionInterrompues(INQContextExtended*, const wchar_t*) override { return 1; }
+    // The files named "NONGERE" are not managed: no hook for them.
+    int bGestionActive(const wchar_t* psz) override { return std::wstring(psz) != L"NONGERE"; }
+    int bEnregEnTransaction(const wchar_t*, int64_t) override { return 0; }
+    int nChercheTransactionInterrompues(INQContextExtended*, const wchar_t*, wchar_t*, int) override { return -1; }
+    void FixeHPoste(const wchar_t*) override {}
+    void SetInfoMemoAvantModif(int, const void*, unsigned) override {}
+    int bSetPointDeSauvegarde() override { return 1; }
+};
+
+TEST_F(ContexteAjoutsTest, MemoBeforeValuesGoBackIntoTheRecordBuffer) {
+    static CTransactionMemos transaction;
+    transaction = CTransactionMemos{};
+    kvhost::AjouteService(kvhost::EFormeService::Proxy, 141, 14, L"", 1, [] { return static_cast<void*>(&transaction); });
+    STable t = TableClientDB(false);
+    for (const wchar_t* psz : {L"Note", L"Suite"}) {
+        SRubrique r;
+        r.sNom = psz;
+        r.nType = 15;  // 8-bit text memo
+        t.tabRubriques.push_back(r);
+    }
+    CContexteDB ctx(nullptr);
+    ctx.bDeclareFichierDonnees(L"CLIENT", m_sChemin, t);
+    ctx.bDeclareFichierDonnees(L"NONGERE", m_sDossier + "/nongere.fic", t);
+    INQContext* pi = &ctx;
+    ASSERT_TRUE((Slot<bool>(pi, 596, L"CLIENT", L"", 0u)));
+    ASSERT_TRUE((Slot<bool>(pi, 596, L"NONGERE", L"", 0u)));
+    auto& tab = *ctx.ptabBuffer(L"CLIENT");
+    tab[0] = SValeur::Texte(EGenre::Texte8, L"Dupont");
+    tab[1] = SValeur::Texte(EGenre::Texte8, L"premier memo");
+    tab[2] = SValeur::Null();
+    ASSERT_TRUE((Slot<bool>(pi, 16, L"CLIENT", uint64_t{0x400})));
+    ctx.SetLibShop(kvhost::Boutique());
+    ASSERT_TRUE(ctx.bHTransactionDebut(L"", L"", 0));
+    tab[1] = SValeur::Texte(EGenre::Texte8, L"change");
+    ASSERT_TRUE((Slot<bool>(pi, 97, L"CLIENT", int64_t{1}, uint64_t{0x400})));
+    ASSERT_EQ(transaction.tabMemos.size(), 2u);
+    EXPECT_TRUE(transaction.tabMemos[1].empty());  // a memo without content
+    // Given back through 372 (380 accepted), the buffer holds the memos as
+    // they were.
+    tab[1] = SValeur::Null();
+    for (int i = 0; i < 2; ++i) {
+        const std::string& s = transaction.tabMemos[static_cast<size_t>(i)];
+        ASSERT_TRUE((Slot<bool>(pi, 372, L"CLIENT", i, static_cast<const void*>(s.data()), static_cast<unsigned>(s.size()))));
+        EXPECT_TRUE((Slot<bool>(pi, 380, L"CLIENT", i, static_cast<const void*>(nullptr), 0u)));
+    }
+    EXPECT_EQ(tab[1].sTexte, L"premier memo");
+    EXPECT_TRUE(tab[2].bNull());
+    EXPECT_FALSE((Slot<bool>(pi, 372, L"CLIENT", 2, static_cast<const void*>("x"), 1u)));  // no third memo
+    // An unmanaged file's writes call no hook.
+    transaction.tabMemos = {"pas de hook"};
+    ASSERT_TRUE((Slot<bool>(pi, 16, L"NONGERE", uint64_t{0x400})));
+    ASSERT_TRUE((Slot<bool>(pi, 97, L"NONGERE", int64_t{1}, uint64_t{0x400})));
+    EXPECT_EQ(transaction.tabMemos, std::vector<std::string>{"pas de hook"});
+    ctx.SetLibShop(nullptr);
+    kvhost::SupprimeService(kvhost::EFormeService::Proxy, 141, 14);
+}
+
+TEST_F(ContexteAjoutsTest, CharacterSetSettingsAndPasswordsForTheTransactionsModule) {
+    auto pc = Contexte();
+    INQContext* pi = pc.get();
+    EXPECT_EQ(Slot<void*>(pi, 381), nullptr);  // none given
+    pc->SetCompatAnsiUnicode(3, 16);
+    void* pCompat = Slot<void*>(pi, 381);
+    ASSERT_NE(pCompat, nullptr);
+    int32_t an[2] = {};
+    Slot<void>(pCompat, 221, an);
+    EXPECT_EQ(an[0], 3);
+    EXPECT_EQ(an[1], 16);
+    // Proxy 79: taken (6), asked (8) with the access constant only, given
+    // back (7).
+    pc->SetMotDePasse(L"CLIENT", L"secret");
+    INQTransactionUtils* pu = pNouveauxUtilitairesTransactionDB();
+    Slot<void>(pu, 6);
+    auto* piCtx = static_cast<INQContextExtended*>(pc.get());
+    const wchar_t* psz = Slot<const wchar_t*>(pu, 8, piCtx, L"client", NQ_ACCES_MOT_DE_PASSE_TRS);
+    ASSERT_NE(psz, nullptr);
+    EXPECT_STREQ(psz, L"secret");
+    EXPECT_EQ((Slot<const wchar_t*>(pu, 8, piCtx, L"CLIENT", uint64_t{1})), nullptr);
+    EXPECT_EQ((Slot<const wchar_t*>(pu, 8, piCtx, L"AUTRE", NQ_ACCES_MOT_DE_PASSE_TRS)), nullptr);
+    // A file declared by path under an alias keeps the password it came with.
+    ASSERT_TRUE((Slot<bool>(pi, 596, L"CLIENT", L"", 0u)));
+    const std::wstring w(m_sChemin.begin(), m_sChemin.end());
+    ASSERT_TRUE((Slot<bool>(pi, 36, L"ALIAS", w.c_str(), L"autre")));
+    EXPECT_STREQ((Slot<const wchar_t*>(pu, 8, piCtx, L"ALIAS", NQ_ACCES_MOT_DE_PASSE_TRS)), L"autre");
+    Slot<void>(pu, 7);
+}
+
+}  // namespace

@@ -16,6 +16,7 @@
 #include "base/values/Any.h"
 #include "host/db/ContexteDB.h"
 #include "host/db/DescriptionFichierDB.h"
+#include "host/db/UtilitairesTransactionDB.h"
 #include "host/services/HostBoutique.h"
 #include "host/tests/partage/FixtureServicesHote.h"
 #include "transactions/transaction/FichierOperation.h"
@@ -343,6 +344,55 @@ TEST_F(JournalMoteurTest, ValueFileOfASourceOnTheStandIn) {
     EXPECT_FALSE(fs::exists(m_sDossier + "/client_$$_trsval.trx"));
     EXPECT_TRUE(fs::exists(m_sDossier + "/client.fic"));
     pt->Release();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(JournalMoteurTest, UnicodeItemsWhenTheEngineSaysSoAndPasswordsFromTheUtilities) {
+    kvhost::AjouteService(kvhost::EFormeService::Interface, 74, 7, L"NQDataSourceDescription", 0x130001,
+                          [] { return static_cast<void*>(kvdb::pNouvelleDescriptionFichierDB()); });
+    kvhost::AjouteService(kvhost::EFormeService::Interface, 75, 7, L"NQItemDescription", 0x1B0001,
+                          [] { return static_cast<void*>(kvdb::pNouvelleDescriptionRubriqueDB()); });
+    kvhost::AjouteService(kvhost::EFormeService::Interface, 79, 7, L"NQTransactionUtils", 1,
+                          [] { return static_cast<void*>(kvdb::pNouveauxUtilitairesTransactionDB()); });
+    const std::wstring wDossier(m_sDossier.begin(), m_sDossier.end());
+    struct {
+        bool bCompat;
+        int nMode;
+        int nTypeAttendu;
+    } cas[] = {{false, 0, 2}, {true, 1, 2}, {true, 2, 2}, {true, 3, 29}, {true, 0, 29}};
+    for (const auto& c : cas) {
+        kvdb::CContexteDB contexte(nullptr);
+        if (c.bCompat) contexte.SetCompatAnsiUnicode(c.nMode, 16);
+        CTransaction* pt = new CTransaction();
+        pt->SetContexte(&contexte);
+        pt->SetLibShopOrNQInstance(kvhost::Boutique(), nullptr);
+        {
+            CFichierOperation journal(pt, (wDossier + L"/Journal").c_str());
+            ASSERT_TRUE(journal.bEstDecrit());
+            EXPECT_EQ(journal.nGetTypeTexte(), c.nTypeAttendu) << c.nMode;
+            ASSERT_TRUE(journal.bHOuvreEtCreationSiInexistant(0));
+            // A name outside code page 1252: kept by Unicode items, refused
+            // by 8-bit ones.
+            _CXErrorModule14 e;
+            const bool b = journal.bSetNomFichier(L"\u015Ctono", &e);
+            EXPECT_EQ(b, c.nTypeAttendu == 29) << c.nMode;
+            if (b) {
+                std::wstring s;
+                journal.GetNomFichier(&s);
+                EXPECT_EQ(s, L"\u015Ctono");
+            }
+        }
+        // The password of a data file comes from the engine's utilities.
+        contexte.bDeclareFichierDonnees(L"CLIENT", m_sDossier + "/client.fic", TableJournal());
+        EXPECT_EQ(pt->sGetMotDePasse(L"CLIENT"), L"");
+        contexte.SetMotDePasse(L"CLIENT", L"s\u00E9same");
+        EXPECT_EQ(pt->sGetMotDePasse(L"CLIENT"), L"s\u00E9same");
+        pt->Release();
+    }
+    for (int n : {74, 75, 79}) kvhost::SupprimeService(kvhost::EFormeService::Interface, n, 7);
 }
 
 }  // namespace

@@ -1,0 +1,240 @@
+// Transactions of 10 and of 1000 modifies on a data file of 100k records,
+// ended and cancelled: the engine stand-in alone (the modifies, no
+// transaction), the stand-in with the transaction object (the module's code,
+// through the driver's hooks), and SQLite (rollback journal, synchronous
+// off, the same records). After the run: each case's ratio to SQLite and the
+// module's overhead over the bare stand-in.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "base/runtime/DLLExecution.h"
+#include "base/strings/kldstr.h"
+#include "base/values/Any.h"
+#include "host/db/ContexteDB.h"
+#include "host/db/DescriptionFichierDB.h"
+#include "host/db/UtilitairesTransactionDB.h"
+#include "host/services/HostBoutique.h"
+#include "host/services/HostInfoLocale.h"
+#include "host/services/HostStrMemAlloc.h"
+#include "transactions/transaction/Transaction.h"
+
+namespace {
+
+constexpr int64_t NB_ENREG = 100000;
+
+const kvdb::CContexteDB::SConvertisseur gstConvertisseur = {
+    [](CAny* p, const wchar_t* psz) {
+        p->__SetType(ANYTYPE_KLDSTRW);
+        p->SetValueFromUNICODE(psz);
+    },
+    [](const CAny* p, std::wstring* ps) {
+        if (p->nGetTypeCode() == 8) {
+            int32_t n;
+            std::memcpy(&n, p->pbyGetValeur(), sizeof n);
+            *ps = std::to_wstring(n);
+            return true;
+        }
+        CXYString<wchar_t> s;
+        if (p->__nFillString(s, nullptr) > 99) return false;
+        *ps = s.pszGet();
+        return true;
+    },
+};
+
+kvdb::STable TableClient() {
+    kvdb::STable t;
+    for (auto [psz, nType, nTaille] : {std::tuple{L"Nom", 2, 40u}, {L"Age", 4, 0u}}) {
+        kvdb::SRubrique r;
+        r.sNom = psz;
+        r.nType = nType;
+        r.nTaille = nTaille;
+        t.tabRubriques.push_back(r);
+    }
+    return t;
+}
+
+// The data file and its SQLite copy, made once.
+struct SDonnees {
+    std::string sDossier;
+    sqlite3* db = nullptr;
+    SDonnees() {
+        static CHostInfoLocale locale;
+        CInformationModule::ms_piStrMemAlloc = &CHostStrMemAlloc::s_Instance();
+        CInformationDLL::ms_piInfoLocale = &locale;
+        kvdb::CContexteDB::SetConvertisseur(&gstConvertisseur);
+        kvhost::AjouteService(kvhost::EFormeService::Interface, 74, 7, L"NQDataSourceDescription", 0x130001,
+                              [] { return static_cast<void*>(kvdb::pNouvelleDescriptionFichierDB()); });
+        kvhost::AjouteService(kvhost::EFormeService::Interface, 75, 7, L"NQItemDescription", 0x1B0001,
+                              [] { return static_cast<void*>(kvdb::pNouvelleDescriptionRubriqueDB()); });
+        kvhost::AjouteService(kvhost::EFormeService::Interface, 79, 7, L"NQTransactionUtils", 1,
+                              [] { return static_cast<void*>(kvdb::pNouveauxUtilitairesTransactionDB()); });
+        kvhost::AjouteService(kvhost::EFormeService::Proxy, 141, 14, L"", 1,
+                              [] { return static_cast<void*>(new CTransaction()); });
+        char sz[] = "/tmp/kvtrsbenchXXXXXX";
+        sDossier = ::mkdtemp(sz);
+        auto pc = Contexte();
+        pc->vbHCreation(L"CLIENT", L"", 0);
+        sqlite3_open((sDossier + "/client.sqlite").c_str(), &db);
+        sqlite3_exec(db,
+                     "PRAGMA journal_mode=DELETE; PRAGMA synchronous=OFF;"
+                     "CREATE TABLE client(num INTEGER PRIMARY KEY, nom TEXT, age INTEGER); BEGIN",
+                     nullptr, nullptr, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO client VALUES(?, ?, ?)", -1, &st, nullptr);
+        auto& tab = *pc->ptabBuffer(L"CLIENT");
+        for (int64_t i = 1; i <= NB_ENREG; ++i) {
+            tab[0] = kvdb::SValeur::Texte(kvdb::EGenre::Texte8, L"Client " + std::to_wstring(i));
+            tab[1] = kvdb::SValeur::Entier(i % 90);
+            pc->vbHAjoute(L"CLIENT", 0x400);
+            sqlite3_bind_int64(st, 1, i);
+            const std::string s = "Client " + std::to_string(i);
+            sqlite3_bind_text(st, 2, s.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int64(st, 3, i % 90);
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    ~SDonnees() {
+        sqlite3_close(db);
+        std::filesystem::remove_all(sDossier);
+    }
+    std::unique_ptr<kvdb::CContexteDB> Contexte() const {
+        auto p = std::make_unique<kvdb::CContexteDB>(nullptr);
+        p->bDeclareFichierDonnees(L"CLIENT", sDossier + "/client.fic", TableClient());
+        p->SetLibShop(kvhost::Boutique());
+        return p;
+    }
+};
+
+SDonnees& Donnees() {
+    static SDonnees d;
+    return d;
+}
+
+// Mean time per transaction of each case, for the ratios.
+std::map<std::string, double>& Temps() {
+    static std::map<std::string, double> m;
+    return m;
+}
+
+std::string sCas(const char* pszGenre, int64_t nModifs, bool bAnnule) {
+    return std::string(pszGenre) + "/" + std::to_string(nModifs) + (bAnnule ? "/annule" : "/fin");
+}
+
+// The records modified: spread over the file.
+int64_t nEnreg(int64_t i) { return 1 + (i * 7919) % NB_ENREG; }
+
+void Modifie(kvdb::CContexteDB* pc, int64_t nModifs, int64_t nAge) {
+    auto& tab = *pc->ptabBuffer(L"CLIENT");
+    for (int64_t i = 0; i < nModifs; ++i) {
+        const int64_t n = nEnreg(i);
+        pc->vbHLit(L"CLIENT", n, 128);
+        tab[1] = kvdb::SValeur::Entier(nAge);
+        if (!pc->vbHModifie(L"CLIENT", n, 0x400)) std::abort();
+    }
+}
+
+template <class F>
+void Mesure(benchmark::State& etat, const std::string& sCle, F fn) {
+    double dTotal = 0;
+    for (auto _ : etat) {
+        const auto t0 = std::chrono::steady_clock::now();
+        fn();
+        const double d = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        etat.SetIterationTime(d);
+        dTotal += d;
+    }
+    Temps()[sCle] = dTotal / static_cast<double>(etat.iterations());
+}
+
+void BM_StandIn(benchmark::State& etat) {
+    const int64_t nModifs = etat.range(0);
+    const bool bAnnule = etat.range(1) != 0;
+    auto pc = Donnees().Contexte();
+    int64_t nAge = 100;
+    Mesure(etat, sCas("standin", nModifs, bAnnule), [&] { Modifie(pc.get(), nModifs, ++nAge); });
+}
+
+void BM_Module(benchmark::State& etat) {
+    const int64_t nModifs = etat.range(0);
+    const bool bAnnule = etat.range(1) != 0;
+    auto pc = Donnees().Contexte();
+    const std::wstring wJournal =
+        std::wstring(Donnees().sDossier.begin(), Donnees().sDossier.end()) + L"/journal";
+    int64_t nAge = 200;
+    Mesure(etat, sCas("module", nModifs, bAnnule), [&] {
+        if (!pc->bHTransactionDebut(wJournal.c_str(), L"CLIENT", 0)) std::abort();
+        Modifie(pc.get(), nModifs, ++nAge);
+        if (!(bAnnule ? pc->bHTransactionAnnule(0) : pc->bHTransactionFin(0))) std::abort();
+    });
+}
+
+void BM_SQLite(benchmark::State& etat) {
+    const int64_t nModifs = etat.range(0);
+    const bool bAnnule = etat.range(1) != 0;
+    sqlite3* db = Donnees().db;
+    sqlite3_stmt* stLit = nullptr;
+    sqlite3_stmt* stModifie = nullptr;
+    sqlite3_prepare_v2(db, "SELECT nom, age FROM client WHERE num=?", -1, &stLit, nullptr);
+    sqlite3_prepare_v2(db, "UPDATE client SET age=? WHERE num=?", -1, &stModifie, nullptr);
+    int64_t nAge = 300;
+    Mesure(etat, sCas("sqlite", nModifs, bAnnule), [&] {
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        ++nAge;
+        for (int64_t i = 0; i < nModifs; ++i) {
+            const int64_t n = nEnreg(i);
+            sqlite3_bind_int64(stLit, 1, n);
+            sqlite3_step(stLit);
+            sqlite3_reset(stLit);
+            sqlite3_bind_int64(stModifie, 1, nAge);
+            sqlite3_bind_int64(stModifie, 2, n);
+            if (sqlite3_step(stModifie) != SQLITE_DONE) std::abort();
+            sqlite3_reset(stModifie);
+        }
+        sqlite3_exec(db, bAnnule ? "ROLLBACK" : "COMMIT", nullptr, nullptr, nullptr);
+    });
+    sqlite3_finalize(stLit);
+    sqlite3_finalize(stModifie);
+}
+
+void Cas(benchmark::internal::Benchmark* b) {
+    for (int64_t n : {10, 1000})
+        for (int64_t bAnnule : {0, 1}) b->Args({n, bAnnule});
+    b->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_StandIn)->Apply(Cas)->Iterations(5);
+BENCHMARK(BM_Module)->Apply(Cas)->Iterations(5);
+BENCHMARK(BM_SQLite)->Apply(Cas)->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    Donnees();
+    benchmark::RunSpecifiedBenchmarks();
+    std::printf("\n%-8s %-7s %12s %12s %12s %14s\n", "modifies", "end", "module/sqlite", "standin/sqlite",
+                "module/standin", "module ms");
+    for (int64_t n : {10, 1000})
+        for (bool bAnnule : {false, true}) {
+            auto& t = Temps();
+            const double dModule = t[sCas("module", n, bAnnule)], dNu = t[sCas("standin", n, bAnnule)],
+                         dSQLite = t[sCas("sqlite", n, bAnnule)];
+            if (dSQLite <= 0 || dNu <= 0) continue;
+            std::printf("%-8lld %-7s %12.2f %12.2f %14.2f %14.3f\n", static_cast<long long>(n),
+                        bAnnule ? "cancel" : "end", dModule / dSQLite, dNu / dSQLite, dModule / dNu, dModule * 1e3);
+        }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,664 @@
+// Transactions run by the engine stand-in's driver against the transaction
+// object (proxy 141 of the library shop): scripts of adds, modifies,
+// cross-outs and deletes with savepoints, ended or cancelled, mirrored in
+// SQLite (BEGIN, SAVEPOINT, ROLLBACK TO, COMMIT); processes killed at chosen
+// engine calls and recovered by the next begin on the same log; two live
+// processes on one log; undo conflicts and missing data files.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/strings/kldstr.h"
+#include "base/values/Any.h"
+#include "host/db/ContexteDB.h"
+#include "host/db/DescriptionFichierDB.h"
+#include "host/db/FichierDB.h"
+#include "host/db/UtilitairesTransactionDB.h"
+#include "host/services/HostBoutique.h"
+#include "host/tests/partage/FixtureServicesHote.h"
+#include "transactions/module/ModuleTRS.h"
+#include "transactions/transaction/Transaction.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const kvdb::CContexteDB::SConvertisseur gstConvertisseurScripts = {
+    [](CAny* p, const wchar_t* psz) {
+        p->__SetType(ANYTYPE_KLDSTRW);
+        p->SetValueFromUNICODE(psz);
+    },
+    [](const CAny* p, std::wstring* ps) {
+        if (p->nGetTypeCode() == 8) {
+            // A 32-bit integer (a filter's value): its digits.
+            int32_t n;
+            std::memcpy(&n, p->pbyGetValeur(), sizeof n);
+            *ps = std::to_wstring(n);
+            return true;
+        }
+        CXYString<wchar_t> s;
+        if (p->__nFillString(s, nullptr) > 99) return false;
+        *ps = s.pszGet();
+        return true;
+    },
+};
+
+kvdb::STable TableClientScripts() {
+    kvdb::STable t;
+    for (auto [psz, nType, nTaille] : {std::tuple{L"Nom", 2, 40u}, {L"Age", 4, 0u}}) {
+        kvdb::SRubrique r;
+        r.sNom = psz;
+        r.nType = nType;
+        r.nTaille = nTaille;
+        t.tabRubriques.push_back(r);
+    }
+    return t;
+}
+
+// A data file's live records: number -> (name, age).
+using Etat = std::map<int64_t, std::pair<std::wstring, int64_t>>;
+
+Etat LitEtat(const std::string& sChemin) {
+    Etat e;
+    std::string sErreur;
+    auto p = kvdb::CFichierDB::Ouvre(sChemin, &sErreur);
+    if (!p) return e;
+    for (int64_t n = 1; n <= 400; ++n) {
+        std::vector<kvdb::SValeur> tab;
+        if (p->nEtat(static_cast<uint64_t>(n)) == kvdb::CFichierDB::ETAT_ACTIF &&
+            p->bLitAPart(static_cast<uint64_t>(n), &tab))
+            e[n] = {tab[0].sTexte, tab[1].nEntier};
+    }
+    return e;
+}
+
+std::string sEtat(const Etat& e) {
+    std::ostringstream o;
+    for (const auto& [n, v] : e) o << n << ":" << std::string(v.first.begin(), v.first.end()) << "/" << v.second << " ";
+    return o.str();
+}
+
+class TransactionMoteurTest : public CFixtureServicesHote {
+protected:
+    void SetUp() override {
+        CFixtureServicesHote::SetUp();
+        kvdb::CContexteDB::SetConvertisseur(&gstConvertisseurScripts);
+        kvhost::AjouteService(kvhost::EFormeService::Interface, 74, 7, L"NQDataSourceDescription", 0x130001,
+                              [] { return static_cast<void*>(kvdb::pNouvelleDescriptionFichierDB()); });
+        kvhost::AjouteService(kvhost::EFormeService::Interface, 75, 7, L"NQItemDescription", 0x1B0001,
+                              [] { return static_cast<void*>(kvdb::pNouvelleDescriptionRubriqueDB()); });
+        kvhost::AjouteService(kvhost::EFormeService::Interface, 79, 7, L"NQTransactionUtils", 1,
+                              [] { return static_cast<void*>(kvdb::pNouveauxUtilitairesTransactionDB()); });
+        kvhost::AjouteService(kvhost::EFormeService::Proxy, 141, 14, L"",
+                              1, [] { return static_cast<void*>(new CTransaction()); });
+        char sz[] = "/tmp/kvtrsmXXXXXX";
+        m_sDossier = ::mkdtemp(sz);
+        m_wJournal = std::wstring(m_sDossier.begin(), m_sDossier.end()) + L"/journal";
+        m_sClient = m_sDossier + "/client.fic";
+        m_sAutre = m_sDossier + "/autre.fic";
+        CFichierBase::s_nAttenteLockMs = 5;
+        // CLIENT: three records; AUTRE: one.
+        auto pc = Contexte(false);
+        ASSERT_TRUE(pc->vbHCreation(L"CLIENT", L"", 0));
+        ASSERT_TRUE(pc->vbHCreation(L"AUTRE", L"", 0));
+        for (auto [psz, n] : {std::pair{L"Dupont", 40}, {L"Martin", 30}, {L"Durand", 50}}) Ecrit(pc.get(), L"CLIENT", psz, n);
+        Ecrit(pc.get(), L"AUTRE", L"Seul", 1);
+    }
+    void TearDown() override {
+        for (pid_t pid : m_enfants) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+        fs::remove_all(m_sDossier);
+        for (int n : {74, 75, 79}) kvhost::SupprimeService(kvhost::EFormeService::Interface, n, 7);
+        kvhost::SupprimeService(kvhost::EFormeService::Proxy, 141, 14);
+        kvdb::CContexteDB::SetConvertisseur(nullptr);
+        CFichierBase::s_nAttenteLockMs = 50;
+        CFixtureServicesHote::TearDown();
+    }
+    std::unique_ptr<kvdb::CContexteDB> Contexte(bool bBoutique = true) {
+        auto p = std::make_unique<kvdb::CContexteDB>(nullptr);
+        p->bDeclareFichierDonnees(L"CLIENT", m_sClient, TableClientScripts());
+        p->bDeclareFichierDonnees(L"AUTRE", m_sAutre, TableClientScripts());
+        if (bBoutique) p->SetLibShop(kvhost::Boutique());
+        return p;
+    }
+    static void Ecrit(kvdb::CContexteDB* pc, const wchar_t* pszFichier, const wchar_t* pszNom, int64_t nAge) {
+        auto& tab = *pc->ptabBuffer(pszFichier);
+        tab[0] = kvdb::SValeur::Texte(kvdb::EGenre::Texte8, pszNom);
+        tab[1] = kvdb::SValeur::Entier(nAge);
+        ASSERT_TRUE(pc->vbHAjoute(pszFichier, 0x400));
+    }
+    // The files a finished transaction must not leave.
+    std::vector<std::string> Restes() const {
+        std::vector<std::string> tab;
+        for (const auto& e : fs::directory_iterator(m_sDossier)) {
+            const std::string s = e.path().filename().string();
+            if (s != "client.fic" && s != "autre.fic" && s != ".kvdb") tab.push_back(s);
+        }
+        std::sort(tab.begin(), tab.end());
+        return tab;
+    }
+    std::string m_sDossier, m_sClient, m_sAutre;
+    std::wstring m_wJournal;
+    std::vector<pid_t> m_enfants;
+};
+
+// ---- Scripts mirrored in SQLite ----
+
+// One step: "A name age" add, "M n age" modify, "R n" cross out, "D n"
+// delete, "S" savepoint, "r" cancel to the last savepoint, "E" end, "X"
+// cancel.
+struct SMiroir {
+    sqlite3* pdb = nullptr;
+    int nPoints = 0;
+    SMiroir() {
+        sqlite3_open(":memory:", &pdb);
+        Execute("CREATE TABLE client(num INTEGER PRIMARY KEY, nom TEXT, age INTEGER)");
+    }
+    ~SMiroir() { sqlite3_close(pdb); }
+    void Execute(const std::string& s) { ASSERT_EQ(sqlite3_exec(pdb, s.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << s; }
+    Etat Lit() {
+        Etat e;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(pdb, "SELECT num, nom, age FROM client", -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const std::string s = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+            e[sqlite3_column_int64(st, 0)] = {std::wstring(s.begin(), s.end()), sqlite3_column_int64(st, 2)};
+        }
+        sqlite3_finalize(st);
+        return e;
+    }
+};
+
+// Runs a script on the context (and its mirror when given); false when a
+// transaction call failed.
+bool bJoue(kvdb::CContexteDB* pc, const std::wstring& wJournal, const std::string& sScript, SMiroir* pm) {
+    std::istringstream in(sScript);
+    std::string sMot;
+    if (!pc->bHTransactionDebut(wJournal.c_str(), L"CLIENT", 0)) return false;
+    if (pm) pm->Execute("BEGIN");
+    while (in >> sMot) {
+        if (sMot == "A") {
+            std::string sNom;
+            int64_t nAge;
+            in >> sNom >> nAge;
+            auto& tab = *pc->ptabBuffer(L"CLIENT");
+            tab[0] = kvdb::SValeur::Texte(kvdb::EGenre::Texte8, std::wstring(sNom.begin(), sNom.end()));
+            tab[1] = kvdb::SValeur::Entier(nAge);
+            if (!pc->vbHAjoute(L"CLIENT", 0x400)) return false;
+            int64_t n = 0;
+            pc->vbHNumEnr(&n, L"CLIENT");
+            if (pm)
+                pm->Execute("INSERT INTO client VALUES(" + std::to_string(n) + ",'" + sNom + "'," +
+                            std::to_string(nAge) + ")");
+        } else if (sMot == "M") {
+            int64_t n, nAge;
+            in >> n >> nAge;
+            if (!pc->vbHLit(L"CLIENT", n, 128)) return false;
+            (*pc->ptabBuffer(L"CLIENT"))[1] = kvdb::SValeur::Entier(nAge);
+            if (!pc->vbHModifie(L"CLIENT", n, 0x400)) return false;
+            if (pm) pm->Execute("UPDATE client SET age=" + std::to_string(nAge) + " WHERE num=" + std::to_string(n));
+        } else if (sMot == "R" || sMot == "D") {
+            int64_t n;
+            in >> n;
+            if (!(sMot == "R" ? pc->bHRaye(L"CLIENT", n) : pc->vbHSupprime(L"CLIENT", n))) return false;
+            if (pm) pm->Execute("DELETE FROM client WHERE num=" + std::to_string(n));
+        } else if (sMot == "S") {
+            if (!pc->piGetTransaction()->bSetPointDeSauvegarde()) return false;
+            if (pm) pm->Execute("SAVEPOINT p" + std::to_string(++pm->nPoints));
+        } else if (sMot == "r") {
+            if (!pc->bHTransactionAnnule(0x10000)) return false;
+            if (pm) {
+                pm->Execute("ROLLBACK TO p" + std::to_string(pm->nPoints));
+                pm->Execute("RELEASE p" + std::to_string(pm->nPoints--));
+            }
+        } else if (sMot == "E") {
+            if (!pc->bHTransactionFin(0)) return false;
+            if (pm) pm->Execute("COMMIT");
+        } else if (sMot == "X") {
+            if (!pc->bHTransactionAnnule(0)) return false;
+            if (pm) pm->Execute("ROLLBACK");
+        }
+    }
+    return true;
+}
+
+TEST_F(TransactionMoteurTest, ScriptsEndedOrCancelledMatchSQLite) {
+    const char* aszScripts[] = {
+        "A Zoe 20 M 1 41 D 2 E",
+        "A Zoe 20 M 1 41 D 2 X",
+        "M 1 41 M 1 42 M 3 51 X",
+        "R 1 M 2 31 E",
+        "R 1 M 2 31 X",
+        "A Zoe 20 D 4 A Yves 21 X",
+        "M 1 41 S A Zoe 20 D 3 r M 2 31 E",
+        "M 1 41 S A Zoe 20 D 3 r M 2 31 X",
+        "S M 1 41 r A Zoe 20 E",
+        "M 1 41 S M 2 31 S D 3 r r E",
+        "D 1 D 2 D 3 X",
+        "E",
+        "X",
+    };
+    for (const char* psz : aszScripts) {
+        // Each script from the same three records, in CLIENT and its mirror.
+        {
+            auto pc = Contexte(false);
+            ASSERT_TRUE(pc->vbHCreation(L"CLIENT", L"", 0));
+            for (auto [pszNom, n] : {std::pair{L"Dupont", 40}, {L"Martin", 30}, {L"Durand", 50}})
+                Ecrit(pc.get(), L"CLIENT", pszNom, n);
+        }
+        SMiroir m;
+        for (const auto& [n, v] : LitEtat(m_sClient))
+            m.Execute("INSERT INTO client VALUES(" + std::to_string(n) + ",'" +
+                      std::string(v.first.begin(), v.first.end()) + "'," + std::to_string(v.second) + ")");
+        {
+            auto pc = Contexte();
+            ASSERT_TRUE(bJoue(pc.get(), m_wJournal, psz, &m)) << psz << ": " << pc->sDerniereErreur() << " "
+                << (pc->piGetTransaction() ? pc->piGetTransaction()->pclGetLastError()->nGetUserErrorCode() : 0);
+            EXPECT_EQ(sEtat(LitEtat(m_sClient)), sEtat(m.Lit())) << psz;
+        }
+        EXPECT_EQ(Restes(), std::vector<std::string>{}) << psz;
+        // Nothing stays locked: another context takes every record.
+        auto pcAutre = Contexte(false);
+        ASSERT_TRUE(pcAutre->vbHOuvre(L"CLIENT", L"", 3));
+        for (const auto& [n, v] : LitEtat(m_sClient)) {
+            EXPECT_TRUE(pcAutre->vbHBloque(L"CLIENT", n, 16)) << psz << " record " << n;
+            pcAutre->vbHDebloque(L"CLIENT", n);
+        }
+    }
+}
+
+TEST_F(TransactionMoteurTest, RecordsOfTheTransactionAndUnmanagedFiles) {
+    auto pc = Contexte();
+    ASSERT_TRUE(pc->bHTransactionDebut(m_wJournal.c_str(), L"CLIENT", 0));
+    INQTransaction* pt = pc->piGetTransaction();
+    auto& tab = *pc->ptabBuffer(L"CLIENT");
+    ASSERT_TRUE(pc->vbHLit(L"CLIENT", 2, 128));
+    tab[1] = kvdb::SValeur::Entier(99);
+    ASSERT_TRUE(pc->vbHModifie(L"CLIENT", 2, 0x400));
+    EXPECT_EQ(pt->bEnregEnTransaction(L"client", 2), 1);
+    EXPECT_EQ(pt->bEnregEnTransaction(L"CLIENT", 1), 0);
+    // AUTRE is not in the list: its write is not logged and stays.
+    ASSERT_TRUE(pc->vbHLit(L"AUTRE", 1, 128));
+    (*pc->ptabBuffer(L"AUTRE"))[1] = kvdb::SValeur::Entier(7);
+    ASSERT_TRUE(pc->vbHModifie(L"AUTRE", 1, 0x400));
+    EXPECT_EQ(pt->bEnregEnTransaction(L"AUTRE", 1), 0);
+    // A second begin while this one runs is refused.
+    EXPECT_FALSE(pc->bHTransactionDebut(m_wJournal.c_str(), L"", 0));
+    EXPECT_EQ(pt->pclGetLastError()->nGetUserErrorCode(), 140002u);
+    ASSERT_TRUE(pc->bHTransactionAnnule(0));
+    EXPECT_EQ(LitEtat(m_sClient).at(2).second, 30);
+    EXPECT_EQ(LitEtat(m_sAutre).at(1).second, 7);
+    // A name the engine does not know in the list: 140010.
+    EXPECT_FALSE(pc->bHTransactionDebut(m_wJournal.c_str(), L"CLIENT, -INCONNU", 0));
+    EXPECT_EQ(pt->pclGetLastError()->nGetUserErrorCode(), 140010u);
+}
+
+TEST_F(TransactionMoteurTest, DeferredEndLeavesNothingForTheNextBegin) {
+    {
+        auto pc = Contexte();
+        ASSERT_TRUE(pc->bHTransactionDebut(m_wJournal.c_str(), L"", 0x10));
+        ASSERT_TRUE(pc->vbHLit(L"CLIENT", 1, 128));
+        (*pc->ptabBuffer(L"CLIENT"))[1] = kvdb::SValeur::Entier(77);
+        ASSERT_TRUE(pc->vbHModifie(L"CLIENT", 1, 0x400));
+        ASSERT_TRUE(pc->bHTransactionFin(0));
+    }
+    EXPECT_EQ(Restes(), std::vector<std::string>{});
+    // The next begin finds nothing interrupted: the change stands.
+    auto pc = Contexte();
+    ASSERT_TRUE(pc->bHTransactionDebut(m_wJournal.c_str(), L"", 0));
+    ASSERT_TRUE(pc->bHTransactionFin(0));
+    EXPECT_EQ(LitEtat(m_sClient).at(1).second, 77);
+}
+
+TEST_F(TransactionMoteurTest, AnUndoBlockedByALockGives140011AndASecondCancelSucceeds) {
+    auto pc = Contexte();
+    const Etat avant = LitEtat(m_sClient);
+    ASSERT_TRUE(bJoue(pc.get(), m_wJournal, "M 1 41 A Zoe 20 M 2 31", nullptr));
+    // The undo of the add (a delete of record 4) meets a conflict.
+    pc->SimuleErreur(224, 70015, 1);
+    EXPECT_FALSE(pc->bHTransactionAnnule(0));
+    CXError* pe = pc->piGetTransaction()->pclGetLastError();
+    EXPECT_EQ(pe->nGetUserErrorCode(), 140011u);
+    // Repaired: the modify of record 2, undone first, is back.
+    EXPECT_EQ(LitEtat(m_sClient).at(2).second, 31);
+    ASSERT_TRUE(pc->bHTransactionAnnule(0));
+    EXPECT_EQ(sEtat(LitEtat(m_sClient)), sEtat(avant));
+    EXPECT_EQ(Restes(), std::vector<std::string>{});
+}
+
+TEST_F(TransactionMoteurTest, AMissingDataFileGives140012WithoutRepair) {
+    auto pc = Contexte();
+    ASSERT_TRUE(pc->bHTransactionDebut(m_wJournal.c_str(), L"", 0));
+    ASSERT_TRUE(pc->vbHLit(L"AUTRE", 1, 128));
+    (*pc->ptabBuffer(L"AUTRE"))[1] = kvdb::SValeur::Entier(2);
+    ASSERT_TRUE(pc->vbHModifie(L"AUTRE", 1, 0x400));
+    ASSERT_TRUE(pc->vbHLit(L"CLIENT", 1, 128));
+    (*pc->ptabBuffer(L"CLIENT"))[1] = kvdb::SValeur::Entier(41);
+    ASSERT_TRUE(pc->vbHModifie(L"CLIENT", 1, 0x400));
+    fs::remove(m_sAutre);
+    EXPECT_FALSE(pc->bHTransactionAnnule(0));
+    EXPECT_EQ(pc->piGetTransaction()->pclGetLastError()->nGetUserErrorCode(), 140012u);
+    // CLIENT's modify, undone before, stays undone.
+    EXPECT_EQ(LitEtat(m_sClient).at(1).second, 40);
+}
+
+// ---- Processes that stop ----
+
+// Runs a script in a child whose engine kills it at the call named
+// (KVDB_ARRET); true when it was killed.
+bool bEnfantTue(TransactionMoteurTest* pTest, const std::function<void()>& fn, const char* pszArret) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (pszArret) ::setenv("KVDB_ARRET", pszArret, 1);
+        fn();
+        ::_exit(0);
+    }
+    int nStatut = 0;
+    ::waitpid(pid, &nStatut, 0);
+    (void)pTest;
+    return WIFSIGNALED(nStatut) && WTERMSIG(nStatut) == SIGKILL;
+}
+
+TEST_F(TransactionMoteurTest, AProcessKilledAtAnEngineCallIsRecoveredByTheNextBegin) {
+    const Etat avant = LitEtat(m_sClient);
+    Etat apres;
+    {
+        // The script's effect, from a run to its end on a copy of the data.
+        SMiroir m;
+        for (const auto& [n, v] : avant)
+            m.Execute("INSERT INTO client VALUES(" + std::to_string(n) + ",'" +
+                      std::string(v.first.begin(), v.first.end()) + "'," + std::to_string(v.second) + ")");
+        m.Execute("BEGIN");
+        m.Execute("UPDATE client SET age=41 WHERE num=1");
+        m.Execute("INSERT INTO client VALUES(4,'Zoe',20)");
+        m.Execute("DELETE FROM client WHERE num=2");
+        m.Execute("COMMIT");
+        apres = m.Lit();
+    }
+    struct {
+        const char* pszArret;
+        const char* pszFin;  // "E" or "X"
+        bool bApres;         // the data as after the transaction
+    } cas[] = {
+        {"16:$$_TRS*:1:apres", "E", false},    // the start record added, not yet given its identifier
+        {"97:$$_TRS*:1:apres", "E", false},    // the start record complete
+        {"16:$$_TRS*:2:apres", "E", false},    // an operation record
+        {"16:CLIENT:1:apres", "E", false},     // the add written, before the after-hook
+        {"97:CLIENT:1:apres", "E", false},     // the modify written, before the after-hook
+        {"128:CLIENT:1:apres", "E", false},    // the delete written, before the after-hook
+        {"97:$$_TRS*:3:avant", "E", false},    // marking an operation done
+        {"97:$$_TRS*:5:apres", "E", true},     // the commit point passed
+        {"128:$$_TRS*:1:apres", "E", true},    // the first delete of the release
+        {"128:$$_TRS*:3:avant", "E", true},    // the third delete of the release
+        {"128:CLIENT:2:apres", "X", false},    // the first undo (of the delete... put back)
+        {"97:CLIENT:2:apres", "X", false},     // an undo written, before its marking
+        {"97:$$_TRS*:6:apres", "X", false},    // an undo marked
+    };
+    for (const auto& c : cas) {
+        // Fresh data for each case.
+        {
+            auto pc = Contexte(false);
+            ASSERT_TRUE(pc->vbHCreation(L"CLIENT", L"", 0));
+            for (auto [psz, n] : {std::pair{L"Dupont", 40}, {L"Martin", 30}, {L"Durand", 50}})
+                Ecrit(pc.get(), L"CLIENT", psz, n);
+        }
+        const std::string sScript = std::string("M 1 41 A Zoe 20 D 2 ") + c.pszFin;
+        const bool bTue = bEnfantTue(
+            this,
+            [&] {
+                auto pc = Contexte();
+                bJoue(pc.get(), m_wJournal, sScript, nullptr);
+            },
+            c.pszArret);
+        EXPECT_TRUE(bTue) << c.pszArret;
+        // Another process begins a transaction on the same log.
+        {
+            auto pc = Contexte();
+            ASSERT_TRUE(pc->bHTransactionDebut(m_wJournal.c_str(), L"", 0))
+                << c.pszArret << ": " << pc->piGetTransaction()->pclGetLastError()->nGetUserErrorCode();
+            ASSERT_TRUE(pc->bHTransactionFin(0));
+        }
+        const Etat e = LitEtat(m_sClient);
+        EXPECT_EQ(sEtat(e), sEtat(c.bApres ? apres : avant)) << c.pszArret;
+        // No log, no lock file, nothing left either of the saved values (a stopped rollback's redo
+        // values go with the recovery that empties the log).
+        EXPECT_EQ(Restes(), std::vector<std::string>{}) << c.pszArret;
+    }
+}
+
+TEST_F(TransactionMoteurTest, RandomKillsLeaveTheDataBeforeOrAfterTheTransaction) {
+    const Etat avant = LitEtat(m_sClient);
+    std::mt19937 alea(1234);
+    const auto tFin = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    int nTours = 0;
+    for (; nTours < 200 && std::chrono::steady_clock::now() < tFin; ++nTours) {
+        {
+            auto pc = Contexte(false);
+            ASSERT_TRUE(pc->vbHCreation(L"CLIENT", L"", 0));
+            for (auto [psz, n] : {std::pair{L"Dupont", 40}, {L"Martin", 30}, {L"Durand", 50}})
+                Ecrit(pc.get(), L"CLIENT", psz, n);
+        }
+        const bool bAnnule = (alea() & 1) != 0;
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            auto pc = Contexte();
+            bJoue(pc.get(), m_wJournal, bAnnule ? "M 1 41 A Zoe 20 D 2 M 3 51 X" : "M 1 41 A Zoe 20 D 2 M 3 51 E",
+                  nullptr);
+            ::_exit(0);
+        }
+        ::usleep(static_cast<useconds_t>(alea() % 40000));
+        ::kill(pid, SIGKILL);
+        int nStatut = 0;
+        ::waitpid(pid, &nStatut, 0);
+        {
+            auto pc = Contexte();
+            ASSERT_TRUE(pc->bHTransactionDebut(m_wJournal.c_str(), L"", 0)) << nTours;
+            ASSERT_TRUE(pc->bHTransactionFin(0));
+        }
+        const std::string s = sEtat(LitEtat(m_sClient));
+        const std::string sAvant = sEtat(avant);
+        const std::string sApres = "1:Dupont/41 3:Durand/51 4:Zoe/20 ";
+        if (bAnnule) EXPECT_EQ(s, sAvant) << "run " << nTours;
+        else EXPECT_TRUE(s == sAvant || s == sApres) << "run " << nTours << ": " << s;
+        EXPECT_EQ(Restes(), std::vector<std::string>{}) << "run " << nTours;
+    }
+    // Capped by time: slow builds (thread sanitizer) run fewer.
+    EXPECT_GE(nTours, 3);
+    std::printf("random kills: %d runs\n", nTours);
+}
+
+TEST_F(TransactionMoteurTest, TwoLiveProcessesOnOneLogKeepTheirTransactions) {
+    int tube[2], tubeFin[2];
+    ASSERT_EQ(::pipe(tube), 0);
+    ASSERT_EQ(::pipe(tubeFin), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        auto pc = Contexte();
+        if (!bJoue(pc.get(), m_wJournal, "M 1 41", nullptr)) ::_exit(1);
+        char c = 1;
+        (void)!::write(tube[1], &c, 1);
+        (void)!::read(tubeFin[0], &c, 1);
+        ::_exit(pc->bHTransactionFin(0) ? 0 : 2);
+    }
+    m_enfants.push_back(pid);
+    char c = 0;
+    ASSERT_EQ(::read(tube[0], &c, 1), 1);
+    {
+        // This begin recovers nothing of the live one.
+        auto pc = Contexte();
+        ASSERT_TRUE(bJoue(pc.get(), m_wJournal, "M 2 31 E", nullptr))
+            << pc->piGetTransaction()->pclGetLastError()->nGetUserErrorCode();
+        EXPECT_EQ(LitEtat(m_sClient).at(1).second, 41);
+        wchar_t szPoste[32] = {};
+        auto* pt = pc->piGetTransaction();
+        EXPECT_EQ(pt->nChercheTransactionInterrompues(pc.get(), m_wJournal.c_str(), szPoste, 32), -1);
+    }
+    (void)!::write(tubeFin[1], &c, 1);
+    int nStatut = 0;
+    ::waitpid(pid, &nStatut, 0);
+    m_enfants.clear();
+    EXPECT_TRUE(WIFEXITED(nStatut) && WEXITSTATUS(nStatut) == 0);
+    const Etat e = LitEtat(m_sClient);
+    EXPECT_EQ(e.at(1).second, 41);
+    EXPECT_EQ(e.at(2).second, 31);
+    EXPECT_EQ(Restes(), std::vector<std::string>{});
+    for (int* p : {tube, tubeFin}) {
+        ::close(p[0]);
+        ::close(p[1]);
+    }
+}
+
+TEST_F(TransactionMoteurTest, AnInterruptedTransactionIsFoundWithItsStation) {
+    const bool bTue = bEnfantTue(
+        this,
+        [&] {
+            auto pc = Contexte();
+            if (!pc->bHTransactionDebut(m_wJournal.c_str(), L"", 0)) return;
+            pc->piGetTransaction()->FixeHPoste(L"POSTE7");
+            pc->vbHLit(L"CLIENT", 1, 128);
+            (*pc->ptabBuffer(L"CLIENT"))[1] = kvdb::SValeur::Entier(41);
+            pc->vbHModifie(L"CLIENT", 1, 0x400);
+            ::kill(::getpid(), SIGKILL);
+        },
+        nullptr);
+    ASSERT_TRUE(bTue);
+    auto pc = Contexte();
+    CTransaction* pt = new CTransaction();
+    pt->SetLibShopOrNQInstance(kvhost::Boutique(), nullptr);
+    wchar_t szPoste[4] = {};
+    EXPECT_GT(pt->nChercheTransactionInterrompues(pc.get(), m_wJournal.c_str(), szPoste, 4), 0);
+    EXPECT_STREQ(szPoste, L"POS");  // cut to the room given
+    ASSERT_TRUE(pt->bAnnuleTransactionInterrompues(pc.get(), m_wJournal.c_str()));
+    EXPECT_EQ(LitEtat(m_sClient).at(1).second, 40);
+    EXPECT_EQ(pt->nChercheTransactionInterrompues(pc.get(), m_wJournal.c_str(), szPoste, 4), -1);
+    pt->Release();
+    EXPECT_EQ(Restes(), std::vector<std::string>{});
+}
+
+}  // namespace
+
+namespace {
+
+// The log's live records: (identifier, type, nested flag), in record order.
+std::vector<std::tuple<int64_t, int64_t, int64_t>> LitJournal(const std::string& sChemin) {
+    std::vector<std::tuple<int64_t, int64_t, int64_t>> tab;
+    std::string sErreur;
+    auto p = kvdb::CFichierDB::Ouvre(sChemin, &sErreur);
+    for (int64_t n = 1; p && n <= 200; ++n) {
+        std::vector<kvdb::SValeur> v;
+        if (p->nEtat(static_cast<uint64_t>(n)) == kvdb::CFichierDB::ETAT_ACTIF &&
+            p->bLitAPart(static_cast<uint64_t>(n), &v))
+            tab.emplace_back(v[0].nEntier, v[2].nEntier, static_cast<int64_t>(v[10].nNonSigne));
+    }
+    return tab;
+}
+
+TEST_F(TransactionMoteurTest, NestedOperationsAreLoggedBeforeTheOuterOneAndNoDeeperThan32) {
+    auto pc = Contexte();
+    ASSERT_TRUE(pc->bHTransactionDebut(m_wJournal.c_str(), L"", 0));
+    INQTransaction* pt = pc->piGetTransaction();
+    // The outer modify of record 1, as the engine announces it.
+    std::vector<kvdb::SValeur> tab;
+    {
+        std::string sErreur;
+        auto p = kvdb::CFichierDB::Ouvre(m_sClient, &sErreur);
+        ASSERT_TRUE(p && p->bLitAPart(1, &tab));
+    }
+    const std::string sAvant = kvdb::sEncodeEnregistrement(TableClientScripts(), tab);
+    pt->SetValeurEnregAvantModif(sAvant.data(), static_cast<unsigned>(sAvant.size()), nullptr, 0);
+    ASSERT_EQ(pt->bOperationNQAvant(3, L"CLIENT", 1, 0), 1);
+    // 32 nested adds (of numbers never written) are kept; the 33rd is refused.
+    for (int i = 0; i < 32; ++i) ASSERT_EQ(pt->bOperationNQAvant(0, L"CLIENT", 100 + i, 0x4000000), 1) << i;
+    EXPECT_EQ(pt->bOperationNQAvant(0, L"CLIENT", 200, 0x4000000), 0);
+    EXPECT_EQ(pt->pclGetLastError()->nGetUserErrorCode(), 140008u);
+    for (int i = 0; i < 32; ++i) ASSERT_EQ(pt->bOperationNQApres(), 1);
+    ASSERT_EQ(pt->bOperationNQApres(), 1);  // the outer one
+    // Logged: start, the 32 nested adds, then the outer modify's record
+    // (a copy under a newer identifier, marked done).
+    const auto journal = LitJournal(m_sDossier + "/journal.trs");
+    ASSERT_EQ(journal.size(), 34u);
+    EXPECT_EQ(std::get<1>(journal.front()), 139);
+    EXPECT_EQ(std::get<1>(journal.back()), 3);
+    for (size_t i = 1; i + 1 < journal.size(); ++i) {
+        EXPECT_EQ(std::get<1>(journal[i]), 0);
+        EXPECT_EQ(std::get<2>(journal[i]), 1);  // nested
+        EXPECT_LT(std::get<0>(journal[i]), std::get<0>(journal.back()));
+    }
+    ASSERT_TRUE(pc->bHTransactionAnnule(0));
+    EXPECT_EQ(Restes(), std::vector<std::string>{});
+}
+
+TEST_F(TransactionMoteurTest, ACancelToASavepointKeepsTheTransactionAndItsStartRecord) {
+    auto pc = Contexte();
+    // No savepoint: every operation undone, the transaction still under way
+    // and still recording.
+    ASSERT_TRUE(bJoue(pc.get(), m_wJournal, "M 1 41 r M 2 31", nullptr));
+    EXPECT_EQ(LitEtat(m_sClient).at(1).second, 40);
+    const auto journal = LitJournal(m_sDossier + "/journal.trs");
+    ASSERT_EQ(journal.size(), 2u);
+    EXPECT_EQ(std::get<1>(journal[0]), 139);
+    // The start record kept: what follows is protected as before, and ends
+    // with the transaction.
+    ASSERT_TRUE(pc->bHTransactionFin(0));
+    EXPECT_EQ(LitEtat(m_sClient).at(2).second, 31);
+    EXPECT_EQ(Restes(), std::vector<std::string>{});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TransactionMoteurTest, FailuresThatKeepTheDataSound) {
+    const Etat avant = LitEtat(m_sClient);
+    auto pc = Contexte();
+    ASSERT_TRUE(bJoue(pc.get(), m_wJournal, "M 1 41", nullptr));
+    INQTransaction* pt = pc->piGetTransaction();
+    // A modify whose content before cannot be saved (the value file's add
+    // fails) could never be undone: refused, the record untouched.
+    pc->SimuleErreur(16, 70003, 1);
+    ASSERT_TRUE(pc->vbHLit(L"CLIENT", 2, 128));
+    (*pc->ptabBuffer(L"CLIENT"))[1] = kvdb::SValeur::Entier(31);
+    EXPECT_FALSE(pc->vbHModifie(L"CLIENT", 2, 0x400));
+    EXPECT_EQ(LitEtat(m_sClient).at(2).second, 30);
+    {
+        // Another context's begin whose search of interrupted transactions
+        // fails: refused (140005), not taken for a transaction to roll back;
+        // its next begin leaves the live transaction alone.
+        auto pcAutre = Contexte();
+        pcAutre->SimuleErreur(93, 70003, 1);
+        EXPECT_FALSE(pcAutre->bHTransactionDebut(m_wJournal.c_str(), L"", 0));
+        EXPECT_EQ(pcAutre->piGetTransaction()->pclGetLastError()->nGetUserErrorCode(), 140005u);
+        ASSERT_TRUE(pcAutre->bHTransactionDebut(m_wJournal.c_str(), L"", 0));
+        ASSERT_TRUE(pcAutre->bHTransactionFin(0));
+        EXPECT_EQ(LitEtat(m_sClient).at(1).second, 41);
+    }
+    // An end whose release cannot delete a log record fails with 140005 and
+    // keeps the transaction, which a second end finishes.
+    pc->SimuleErreur(128, 70003, 2);
+    EXPECT_FALSE(pc->bHTransactionFin(0));
+    EXPECT_EQ(pt->pclGetLastError()->nGetUserErrorCode(), 140005u);
+    ASSERT_TRUE(pc->bHTransactionFin(0));
+    Etat apres = avant;
+    apres[1].second = 41;
+    EXPECT_EQ(sEtat(LitEtat(m_sClient)), sEtat(apres));
+    EXPECT_EQ(Restes(), std::vector<std::string>{});
+}
+
+}  // namespace
