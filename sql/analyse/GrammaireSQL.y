@@ -659,31 +659,33 @@ clause_select
     ;
 
 suite_clause_select
-    : all_distinct_opt selection
-    | all_distinct_opt top_bottom entier_ou_parametre selection
-    | all_distinct_opt top_bottom entier_ou_parametre SQL_PERCENT selection
+    : all_distinct_opt selection                 { ACTION(pclParser->bSelect($1.n, 0, nullptr, 0)); }
+    | all_distinct_opt top_bottom entier_ou_parametre selection { ACTION(pclParser->bSelect($1.n, $2.n, &$3.stNombre, 0)); }
+    | all_distinct_opt top_bottom entier_ou_parametre SQL_PERCENT selection { ACTION(pclParser->bSelect($1.n, $2.n, &$3.stNombre, 1)); }
     ;
 
+/* 1 for DISTINCT. */
 all_distinct_opt
-    : %empty
-    | SQL_ALL
-    | SQL_DISTINCT
+    : %empty                                     { $$.n = 0; }
+    | SQL_ALL                                    { $$.n = 0; }
+    | SQL_DISTINCT                               { $$.n = 1; }
     ;
 
 top_bottom
-    : SQL_TOP
-    | SQL_BOTTOM
+    : SQL_TOP                                    { $$.n = 1; }
+    | SQL_BOTTOM                                 { $$.n = 2; }
     ;
 
+/* An integer, or a parameter held in a number of kind ePARAMETRE. */
 entier_ou_parametre
     : SQL_ENTIER
-    | parametre
+    | parametre                                  { void* p = $1.p; $$.stNombre.nType = STParseNumber::ePARAMETRE; $$.stNombre.u.pParametre = p; }
     ;
 
 clause_limit
-    : SQL_LIMIT entier_ou_parametre
-    | SQL_LIMIT entier_ou_parametre ',' entier_ou_parametre
-    | SQL_LIMIT entier_ou_parametre SQL_OFFSET entier_ou_parametre
+    : SQL_LIMIT entier_ou_parametre              { ACTION(pclParser->bLimit(3, $2.stNombre, nullptr)); }
+    | SQL_LIMIT entier_ou_parametre ',' entier_ou_parametre { ACTION(pclParser->bLimit(3, $4.stNombre, &$2.stNombre)); }
+    | SQL_LIMIT entier_ou_parametre SQL_OFFSET entier_ou_parametre { ACTION(pclParser->bLimit(4, $2.stNombre, &$4.stNombre)); }
     ;
 
 selection
@@ -707,7 +709,7 @@ clause_into_opt
 
 clause_where_opt
     : %empty
-    | SQL_WHERE e
+    | SQL_WHERE e                                { ACTION(pclParser->bWhere(@1, @2)); }
     ;
 
 clause_from
@@ -781,19 +783,19 @@ nom_table_qualifie
 
 clause_group_opt
     : %empty
-    | SQL_GROUP SQL_BY liste_expressions
-    | SQL_GROUP SQL_BY liste_expressions SQL_HAVING e
-    | SQL_HAVING e
+    | SQL_GROUP SQL_BY liste_groupes             { ACTION(pclParser->bGroup(nullptr, nullptr, &@1, &@3)); }
+    | SQL_GROUP SQL_BY liste_groupes SQL_HAVING e { ACTION(pclParser->bGroup(&@4, &@5, &@1, &@3)); }
+    | SQL_HAVING e                               { ACTION(pclParser->bGroup(&@1, &@2, nullptr, nullptr)); }
     ;
 
-liste_expressions
-    : e
-    | liste_expressions ',' e
+liste_groupes
+    : e                                          { ACTION(pclParser->bGroupe(@1)); }
+    | liste_groupes ',' e                        { ACTION(pclParser->bGroupe(@3)); }
     ;
 
 clause_order_opt
     : %empty
-    | SQL_ORDER SQL_BY liste_specifications_tri
+    | SQL_ORDER SQL_BY liste_specifications_tri  { ACTION(pclParser->bOrder(@1, @3)); }
     ;
 
 liste_specifications_tri
@@ -802,13 +804,14 @@ liste_specifications_tri
     ;
 
 specification_tri
-    : e sens_tri_opt
+    : e sens_tri_opt                             { ACTION(pclParser->bTri(@1, $2.n)); }
     ;
 
+/* 1 for DESC. */
 sens_tri_opt
-    : %empty
-    | SQL_ASC
-    | SQL_DESC
+    : %empty                                     { $$.n = 0; }
+    | SQL_ASC                                    { $$.n = 0; }
+    | SQL_DESC                                   { $$.n = 1; }
     ;
 
 /* Data definition */

@@ -134,29 +134,6 @@ CInfoRubrique* CInfoSelect::vxpclCopyContextAlt(CHashTableBounce*, ICopyContextI
     return pcl;
 }
 
-void CTableauSelect::xAdd(CInfoSelect* pcl) {
-    try {
-        m_v.push_back(pcl);
-    } catch (...) {
-        delete pcl;
-        throw;
-    }
-    pcl->AddRef();
-}
-
-bool CTableauSelect::bNeedExpension() const {
-    if (m_v.empty()) return true;
-    for (CInfoSelect* pcl : m_v)
-        if (pcl->pclGetColonne() && pcl->pclGetColonne()->bFlag(CColonne::FLAG_ETOILE)) return true;
-    return false;
-}
-
-bool CTableauSelect::bVerifie(CCorrecteurSql* pclCorrecteur, CCommandeSqlRub* pclRequete) {
-    for (CInfoSelect* pcl : m_v)
-        if (!pcl->bVerifie(pclCorrecteur, pclRequete)) return false;
-    return true;
-}
-
 const wchar_t* CTableauSelect::pszGetAliasTableFromRubrique(const wchar_t* pszRubrique) const {
     for (CInfoSelect* pcl : m_v) {
         CColonne* pclColonne = pcl->pclGetColonne();

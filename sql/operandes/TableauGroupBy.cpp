@@ -103,6 +103,25 @@ bool CTableauGroupBy::bGetSQL(CXYString<wchar_t>* ps, CGetSqlFlags clFlags) {
     return true;
 }
 
+void CTableauGroupBy::xDuplique(const CTableauGroupBy& cl) {
+    for (CInfoGroupe* pclSource : cl.m_v) {
+        const tagRECT st = pclSource->stGetPosition();
+        const CInfoToken clPosition(st.top, st.left, st.bottom, st.right);
+        CInfoGroupe* pcl = pclSource->pclGetExpression()
+                               ? new CInfoGroupe(pclSource->pclGetExpression(), &clPosition)
+                               : new CInfoGroupe(pclSource->pclGetColonne() ? new CColonne(*pclSource->pclGetColonne())
+                                                                            : nullptr,
+                                                 &clPosition);
+        try {
+            m_v.push_back(pcl);
+        } catch (...) {
+            delete pcl;
+            throw;
+        }
+        pcl->AddRef();
+    }
+}
+
 void CTableauGroupBy::Vide() {
     for (CInfoGroupe* pcl : m_v) pcl->dwRelease();
     m_v.clear();

@@ -53,6 +53,9 @@ public:
     bool bVerifie(CCorrecteurSql* pclCorrecteur, CCommandeSqlRub* pclSelect);
     // The items separated by ", "; false at the first that fails.
     bool bGetSQL(CXYString<wchar_t>* ps, CGetSqlFlags clFlags);
+    // Appends copies of the other list's items (a copy of each column, one
+    // more reference on each expression).
+    void xDuplique(const CTableauGroupBy& cl);
     void Vide();
 
 private:
