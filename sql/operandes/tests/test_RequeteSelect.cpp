@@ -10,7 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "sql/expressions/OpExpression.h"
+#include "sql/expressions/TabCaracOp.h"
 #include "sql/operandes/Colonne.h"
+#include "sql/operandes/OpParametre.h"
 #include "sql/operandes/InfoSelectPartiel.h"
 #include "sql/operandes/TableauGroupBy.h"
 #include "sql/operandes/TableauTri.h"
@@ -62,6 +65,254 @@ TEST_F(RequeteSelect, RegenerationIsAFixpoint) {
         ++n;
     }
     EXPECT_GT(n, 0);
+}
+
+// The column names SQLite gives a query over the fixture's two tables.
+std::vector<std::wstring> NomsSQLite(const std::string& sRequete) {
+    sqlite3* db = nullptr;
+    sqlite3_open(":memory:", &db);
+    sqlite3_exec(db,
+                 "CREATE TABLE Client(IDClient INTEGER, Nom TEXT, Ville TEXT, Statut INTEGER);"
+                 "CREATE TABLE Commande(IDCommande INTEGER, IDClient INTEGER, Montant INTEGER);",
+                 nullptr, nullptr, nullptr);
+    std::vector<std::wstring> v;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sRequete.c_str(), -1, &st, nullptr) == SQLITE_OK) {
+        for (int i = 0; i < sqlite3_column_count(st); ++i) v.push_back(Large(sqlite3_column_name(st, i)));
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return v;
+}
+
+// After the check a star is one column item per column of its tables, in
+// SQLite's order; each item carries an alias unique in the list.
+TEST_F(RequeteSelect, StarExpansionMatchesSQLite) {
+    struct Cas {
+        const char* pszRequete;
+        std::vector<std::wstring> vAlias;
+    };
+    const Cas tab[] = {
+        {"SELECT * FROM Client", {L"IDClient", L"Nom", L"Ville", L"Statut"}},
+        {"SELECT * FROM Client, Commande",
+         {L"IDClient", L"Nom", L"Ville", L"Statut", L"IDCommande", L"IDClient1", L"Montant"}},
+        {"SELECT m.*, c.Nom FROM Client c, Commande m", {L"IDCommande", L"IDClient", L"Montant", L"Nom"}},
+        {"SELECT Nom, * FROM Client", {L"Nom", L"IDClient", L"Nom1", L"Ville", L"Statut"}},
+        // Expanded columns avoid every alias already in the list, later ones too.
+        {"SELECT c.*, Nom FROM Client c", {L"IDClient", L"Nom1", L"Ville", L"Statut", L"Nom"}},
+        {"SELECT * FROM (SELECT Nom, Ville AS Lieu FROM Client) x", {L"Nom", L"Lieu"}},
+        {"SELECT x.*, IDCommande FROM (SELECT Nom, Ville AS Lieu FROM Client) x, Commande",
+         {L"Nom", L"Lieu", L"IDCommande"}},
+    };
+    for (const Cas& c : tab) {
+        SCOPED_TRACE(c.pszRequete);
+        PRequete p = Analyse(Large(c.pszRequete).c_str());
+        ASSERT_TRUE(p);
+        const SVerif v = Verifie(p.get());
+        ASSERT_TRUE(v.bOk) << v.nErreur;
+        CTableauSelect& t = p->clGetTableauSelect();
+        std::vector<std::wstring> vNoms, vAlias;
+        for (int i = 0; i < t.nGetNbElement(); ++i) {
+            vNoms.emplace_back(t.pclGet(i)->pszGetNomRubriqueOriginale());
+            vAlias.emplace_back(t.pclGet(i)->pszGetNom());
+            EXPECT_EQ(t.pclGet(i)->eGetGenre(), CInfoSelect::eCOLONNE) << i;
+        }
+        EXPECT_EQ(vNoms, NomsSQLite(c.pszRequete));
+        EXPECT_EQ(vAlias, c.vAlias);
+        EXPECT_FALSE(t.bNeedExpension());
+    }
+}
+
+// A star over a name that is no FROM item is refused by the table check.
+TEST_F(RequeteSelect, QualifiedStarOfAnUnknownTable) {
+    PRequete p = Analyse(L"SELECT z.* FROM Client");
+    ASSERT_TRUE(p);
+    const SVerif v = Verifie(p.get());
+    EXPECT_FALSE(v.bOk);
+    EXPECT_EQ(v.nErreur, 11);
+    EXPECT_EQ(v.stPosition.left, 7);
+}
+
+// Items without an alias get Expr1, Expr2 ...; an alias met again becomes
+// the next free one.
+TEST_F(RequeteSelect, GeneratedAliases) {
+    PRequete p = Analyse(L"SELECT 1, 2 AS v, 3 AS v, 'x' FROM Client");
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(Verifie(p.get()).bOk);
+    CTableauSelect& t = p->clGetTableauSelect();
+    ASSERT_EQ(t.nGetNbElement(), 4);
+    const wchar_t* tab[] = {L"Expr1", L"v", L"Expr3", L"Expr2"};
+    for (int i = 0; i < 4; ++i) EXPECT_STREQ(t.pclGet(i)->pszGetNom(), tab[i]) << i;
+}
+
+// ORDER BY on the checked statement: an unselected column becomes a hidden
+// SELECT item that the text does not list; a number outside the list raises
+// diagnostic 19 at its position and, as a warning, leaves the other keys.
+TEST_F(RequeteSelect, SortKeysOnTheCheckedStatement) {
+    struct Cas {
+        const wchar_t* pszRequete;
+        int nOptions;
+        bool bOk;
+        int nErreur;
+        int nColonneErreur;
+        std::vector<std::pair<int, eSENSTRI>> vCles;
+        int nNbSelect;
+        const wchar_t* pszTexte;
+    };
+    const int W = CGestionErreur::OPTION_WARNING_ERREUR;
+    const Cas tab[] = {
+        {L"SELECT Nom, Ville FROM Client ORDER BY IDClient DESC", 0, true, 0, 0, {{2, eTRI_DESCENDANT}}, 3,
+         L"SELECT Nom , Ville FROM Client ORDER BY IDClient DESC"},
+        {L"SELECT Nom, Ville FROM Client ORDER BY 3, Nom DESC", 0, true, 19, 39, {{0, eTRI_DESCENDANT}}, 2,
+         L"SELECT Nom , Ville FROM Client ORDER BY 1 DESC"},
+        {L"SELECT Nom, Ville FROM Client ORDER BY Ville, 0", 0, true, 19, 46, {{1, eTRI_ASCENDANT}}, 2,
+         L"SELECT Nom , Ville FROM Client ORDER BY 2"},
+        {L"SELECT Nom, Ville FROM Client ORDER BY 3", W, false, 19, 39, {}, 2, nullptr},
+        {L"SELECT Nom AS N, Ville FROM Client ORDER BY N DESC, 1", 0, true, 0, 0, {{0, eTRI_DESCENDANT}}, 2,
+         L"SELECT Nom AS N , Ville FROM Client ORDER BY 1 DESC"},
+    };
+    for (const Cas& c : tab) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.pszRequete)));
+        PRequete p = Analyse(c.pszRequete);
+        ASSERT_TRUE(p);
+        const SVerif v = Verifie(p.get(), 0, c.nOptions);
+        ASSERT_EQ(v.bOk, c.bOk);
+        EXPECT_EQ(v.nErreur, c.nErreur);
+        if (c.nErreur) EXPECT_EQ(v.stPosition.left, c.nColonneErreur);
+        if (!c.bOk) continue;
+        auto* pclSelect = static_cast<CRequeteSelect*>(p.get());
+        CTableauTri* pclTri = pclSelect->pclGetTableauTri();
+        ASSERT_NE(pclTri, nullptr);
+        ASSERT_EQ(pclTri->nGetNbElement(), static_cast<int>(c.vCles.size()));
+        for (int i = 0; i < pclTri->nGetNbElement(); ++i) {
+            EXPECT_EQ(pclTri->pclGet(i)->nGetNumColonne(), c.vCles[static_cast<size_t>(i)].first);
+            EXPECT_EQ(pclTri->pclGet(i)->eGetSensTri(), c.vCles[static_cast<size_t>(i)].second);
+        }
+        EXPECT_EQ(p->clGetTableauSelect().nGetNbElement(), c.nNbSelect);
+        CXYString<wchar_t> s;
+        ASSERT_TRUE(p->vbGetSQL(&s, 0));
+        EXPECT_EQ(Compacte(s.pszGet()), c.pszTexte);
+        // What the engine reads: the SELECT item of each key.
+        unsigned n = 0;
+        for (const auto& [nNum, eSens] : c.vCles)
+            EXPECT_EQ(pclSelect->piEnumRubriqueOrderBy(n), p->clGetTableauSelect().pclGet(nNum));
+    }
+}
+
+// Table sets are 64 bits wide: 64 FROM tables check, a 65th is refused at
+// its name with diagnostic 101.
+TEST_F(RequeteSelect, SixtyFiveFromTables) {
+    for (int nTables : {64, 65}) {
+        std::wstring s = L"SELECT Nom FROM ";
+        int nColonne65 = -1;
+        for (int i = 0; i < nTables; ++i) {
+            if (i) s += L", ";
+            if (i == 64) nColonne65 = static_cast<int>(s.size());
+            s += L"Client t" + std::to_wstring(i);
+        }
+        s = L"SELECT t0.Nom" + s.substr(std::wstring(L"SELECT Nom").size());
+        if (nColonne65 >= 0) nColonne65 += 3;  // "t0." is three characters longer than "Nom"
+        SCOPED_TRACE(nTables);
+        PRequete p = Analyse(s.c_str());
+        ASSERT_TRUE(p);
+        const SVerif v = Verifie(p.get());
+        EXPECT_EQ(v.bOk, nTables == 64);
+        EXPECT_EQ(v.nErreur, nTables == 64 ? 0 : 101);
+        if (nTables == 65) EXPECT_EQ(v.stPosition.left, nColonne65);
+    }
+}
+
+// DISTINCT, TOP, BOTTOM and LIMIT as the engine reads them; a LIMIT after
+// TOP is error 41 and changes nothing.
+TEST_F(RequeteSelect, PartialResults) {
+    struct Cas {
+        const wchar_t* pszRequete;
+        bool bParse;
+        bool bDistinct;
+        eOPTIONSELECTPARTIEL e;
+        int nNombre, nOffset;
+        bool bPourcent, bParametreNombre, bParametreOffset;
+    };
+    const Cas tab[] = {
+        {L"SELECT DISTINCT TOP 5 PERCENT Nom FROM Client", true, true, eSELECTPARTIEL_TOP, 5, 0, true, false, false},
+        {L"SELECT BOTTOM ? Nom FROM Client", true, false, eSELECTPARTIEL_BOTTOM, 0, 0, false, true, false},
+        {L"SELECT Nom FROM Client LIMIT 10, 20", true, false, eSELECTPARTIEL_LIMIT, 20, 10, false, false, false},
+        {L"SELECT Nom FROM Client LIMIT 20 OFFSET {o}", true, false, eSELECTPARTIEL_LIMIT_OFFSET, 20, 0, false, false,
+         true},
+        {L"SELECT ALL Nom FROM Client LIMIT {n}", true, false, eSELECTPARTIEL_LIMIT, 0, 0, false, true, false},
+        {L"SELECT Nom FROM Client", true, false, eSELECTPARTIEL_AUCUN, 0, 0, false, false, false},
+        {L"SELECT TOP 3 Nom FROM Client LIMIT 2", false, false, eSELECTPARTIEL_AUCUN, 0, 0, false, false, false},
+    };
+    for (const Cas& c : tab) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.pszRequete)));
+        CSqlErreur clErreur(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+        CParserSql clParser(CXYString<wchar_t>(c.pszRequete), &clErreur, 1);
+        const bool b = SectionCritique_bParse(&clParser);
+        ASSERT_EQ(b, c.bParse);
+        if (!b) {
+            EXPECT_EQ(clErreur.nGetDerniereErreur(), 41);
+            continue;
+        }
+        auto* p = static_cast<CRequeteSelect*>(clParser.pclGetRequete(0));
+        EXPECT_EQ(p->bDistinct(), c.bDistinct);
+        EXPECT_EQ(p->ePartiel(), c.e);
+        EXPECT_EQ(p->bPourCent(), c.bPourcent);
+        if (c.e == eSELECTPARTIEL_AUCUN) continue;
+        const CInfoSelectPartiel* pcl = p->pclGetSelectPartiel();
+        EXPECT_EQ(pcl->nGetNbEnreg(), c.nNombre);
+        EXPECT_EQ(pcl->nGetOffset(), c.nOffset);
+        EXPECT_EQ(pcl->pclGetNbEnreg() != nullptr, c.bParametreNombre);
+        EXPECT_EQ(pcl->pclGetOffset() != nullptr, c.bParametreOffset);
+    }
+}
+
+// The WHERE clause: its position runs from the keyword to the condition's
+// end; without condition start and stop are 0; a parameter condition with
+// no value drops out, one with a value becomes that value.
+TEST_F(RequeteSelect, WhereClause) {
+    PRequete p = Analyse(L"SELECT Nom FROM Client WHERE {actif}");
+    ASSERT_TRUE(p);
+    auto* pclWhere = static_cast<CCommandeSqlWhere*>(p.get());
+    ASSERT_NE(pclWhere->pclGetWhere(), nullptr);
+    EXPECT_EQ(pclWhere->nGetWhereClauseStart(), 23);
+    EXPECT_EQ(pclWhere->nGetWhereClauseStop(), 35);
+    // A duplicate has a condition of its own.
+    CRequeteSelect* pclCopie = static_cast<CRequeteSelect*>(p.get())->xpclDuplique();
+    ASSERT_NE(pclCopie->pclGetWhere(), nullptr);
+    EXPECT_NE(pclCopie->pclGetWhere(), pclWhere->pclGetWhere());
+    EXPECT_EQ(pclCopie->nGetWhereClauseStart(), 23);
+    // Without a value the condition goes.
+    {
+        CParameterValueSet clValeurs;
+        CSqlErreur clErreur(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+        EXPECT_TRUE(pclCopie->bRemplaceParamArbre(clValeurs, &clErreur));
+        EXPECT_EQ(pclCopie->pclGetWhere(), nullptr);
+        EXPECT_EQ(pclCopie->nGetWhereClauseStart(), 0);
+        EXPECT_EQ(pclCopie->nGetWhereClauseStop(), 0);
+        CXYString<wchar_t> s;
+        ASSERT_TRUE(pclCopie->vbGetSQL(&s, 0));
+        EXPECT_EQ(Compacte(s.pszGet()), L"SELECT Nom FROM Client");
+    }
+    pclCopie->dwRelease();
+    // With a value the condition is that value.
+    {
+        CAny clVrai;
+        clVrai.__SetType(ANYTYPE_KLI4);
+        int n = 1;
+        clVrai.SetValue(&n);
+        CParameterValueSet clValeurs;
+        clValeurs.AjouteValeurNom(L"actif", &clVrai);
+        CSqlErreur clErreur(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+        EXPECT_TRUE(pclWhere->bRemplaceParamArbre(clValeurs, &clErreur));
+        ASSERT_NE(pclWhere->pclGetWhere(), nullptr);
+        EXPECT_EQ(pclWhere->pclGetWhere()->eGetOp(), OPLIT);
+    }
+    // Clearing keeps the recorded position but answers 0.
+    const CInfoToken clAvant = pclWhere->clGetPositionWhere();
+    pclWhere->Where(nullptr, nullptr);
+    EXPECT_EQ(pclWhere->pclGetWhere(), nullptr);
+    EXPECT_EQ(pclWhere->clGetPositionWhere().m_nColonneDebut, clAvant.m_nColonneDebut);
+    EXPECT_EQ(pclWhere->nGetWhereClauseStart(), 0);
 }
 
 }  // namespace
