@@ -202,8 +202,9 @@ void CRequeteSelect::vxCopyContext(CContext* pclContexte, CCommandeSql* pclSourc
         m_clPositionGroup = pclSelect->m_clPositionGroup;
         m_clPositionHaving = pclSelect->m_clPositionHaving;
         if (pclSelect->m_pclPartiel) clGetSelectPartiel().CopieSimple(*pclSelect->m_pclPartiel);
-        if (pclSelect->m_pclTri) _clTri().xDuplique(*pclSelect->m_pclTri);
-        if (pclSelect->m_pclGroupBy) _clGroupBy().xDuplique(*pclSelect->m_pclGroupBy);
+        if (pclSelect->m_pclTri) _clTri().vxCopyContext(pclContexte, *pclSelect->m_pclTri, pclTable, piInfo, nOptions);
+        if (pclSelect->m_pclGroupBy)
+            _clGroupBy().vxCopyContext(pclContexte, *pclSelect->m_pclGroupBy, pclTable, piInfo, nOptions);
         if (COpExpression* pcl = pclSelect->m_pclHaving) {
             void* p = nullptr;
             COpExpression* pclCopie = pclTable && pclTable->bGetElement(pcl, &p, nullptr)

@@ -1,5 +1,8 @@
 #include "sql/requetes/TableHints.h"
 
+#include <cwchar>
+
+#include "base/abi/ITableDesc.h"
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/requetes/CorrecteurSql.h"
 #include "sql/requetes/InfoFrom.h"
@@ -30,4 +33,20 @@ bool CTableHints::bGetSQL(CXYString<wchar_t>* ps) const {
     }
     ps->nConcat(L") ");
     return true;
+}
+
+bool CTableHints::bUsableKey(IItem* piCle, ITableDesc* piDescription) {
+    if (m_tabIndex.empty()) return true;
+    if (!piCle) return false;
+    if (!m_bClesCalculees && piDescription) {
+        for (const CIndex& cl : m_tabIndex) {
+            IItem* piItem = piDescription->piGetItem(cl.sNom.pszGet());
+            if (piItem && piItem->pszGetNom()) m_tabClesUtilisables.emplace_back(piItem->pszGetNom());
+        }
+        m_bClesCalculees = true;
+    }
+    const wchar_t* pszCle = piCle->pszGetNom();
+    for (const CXYString<wchar_t>& s : m_tabClesUtilisables)
+        if (pszCle && ::wcscasecmp(s.pszGet(), pszCle) == 0) return true;
+    return false;
 }

@@ -11,6 +11,8 @@
 
 class CCorrecteurSql;
 class CInfoFrom;
+class IItem;
+class ITableDesc;
 
 class CTableHints : public CKVUnknown {
 public:
@@ -36,7 +38,14 @@ public:
     bool bVerifie(CCorrecteurSql* pclCorrecteur, CInfoFrom* pclFrom);
     // "FORCE INDEX (k1, k2) ", nothing without hints.
     bool bGetSQL(CXYString<wchar_t>* ps) const;
+    // Whether the planner may read the table through a key: always without
+    // hints; otherwise only through a hinted index. The hinted names are
+    // looked up once in the table's description (the items it knows).
+    bool bUsableKey(IItem* piCle, ITableDesc* piDescription);
 
 private:
     std::vector<CIndex> m_tabIndex;
+    // The names of the hinted items the description knows, filled once.
+    std::vector<CXYString<wchar_t>> m_tabClesUtilisables;
+    bool m_bClesCalculees = false;
 };

@@ -12,6 +12,7 @@
 
 #include "sql/expressions/OpExpression.h"
 #include "sql/expressions/TabCaracOp.h"
+#include "base/containers/HashTableBounce.h"
 #include "sql/operandes/Colonne.h"
 #include "sql/operandes/OpParametre.h"
 #include "sql/operandes/InfoSelectPartiel.h"
@@ -313,6 +314,44 @@ TEST_F(RequeteSelect, WhereClause) {
     EXPECT_EQ(pclWhere->pclGetWhere(), nullptr);
     EXPECT_EQ(pclWhere->clGetPositionWhere().m_nColonneDebut, clAvant.m_nColonneDebut);
     EXPECT_EQ(pclWhere->nGetWhereClauseStart(), 0);
+}
+
+// A duplicate and a context copy write the same text as their source and
+// hold clause nodes of their own.
+TEST_F(RequeteSelect, CopiesKeepEveryClause) {
+    const wchar_t* pszTexte =
+        L"SELECT DISTINCT TOP {n} Nom, Ville FROM Client c WHERE {p} GROUP BY Ville "
+        L"HAVING {h} ORDER BY Nom DESC, {t}";
+    PRequete p = Analyse(pszTexte);
+    ASSERT_TRUE(p);
+    auto* pclSource = static_cast<CRequeteSelect*>(p.get());
+    CXYString<wchar_t> sSource;
+    ASSERT_TRUE(pclSource->vbGetSQL(&sSource, 0));
+    CHashTableBounce table;
+    InitTableCopieContexte(&table);
+    auto* pclCopie = static_cast<CRequeteSelect*>(pclSource->vxpclCopyContext(nullptr, &table, nullptr, 0));
+    ASSERT_NE(pclCopie, nullptr);
+    pclCopie->AddRef();
+    CRequeteSelect* pclDuplique = pclSource->xpclDuplique();
+    for (CRequeteSelect* pcl : {pclCopie, pclDuplique}) {
+        CXYString<wchar_t> s;
+        ASSERT_TRUE(pcl->vbGetSQL(&s, 0));
+        EXPECT_EQ(Compacte(s.pszGet()), Compacte(sSource.pszGet()));
+        EXPECT_TRUE(pcl->bDistinct());
+        ASSERT_NE(pcl->pclGetWhere(), nullptr);
+        EXPECT_NE(pcl->pclGetWhere(), pclSource->pclGetWhere());
+        ASSERT_NE(pcl->pclGetHaving(), nullptr);
+        EXPECT_NE(pcl->pclGetHaving(), pclSource->pclGetHaving());
+        ASSERT_NE(pcl->pclGetTableauTri(), nullptr);
+        EXPECT_EQ(pcl->pclGetTableauTri()->nGetNbElement(), 2);
+        EXPECT_EQ(pcl->nGetNbRubriqueGroupe(), 1);
+        EXPECT_EQ(pcl->ePartiel(), eSELECTPARTIEL_TOP);
+    }
+    // The context copy's sort parameter is a copy too.
+    EXPECT_NE(pclCopie->pclGetTableauTri()->pclGet(1)->pclGetExpression(),
+              pclSource->pclGetTableauTri()->pclGet(1)->pclGetExpression());
+    pclCopie->dwRelease();
+    pclDuplique->dwRelease();
 }
 
 }  // namespace
