@@ -301,8 +301,9 @@ IInfoRubrique* CCommandeSqlRub::piEnumRubriqueAll(unsigned& n) {
 bool CInfoFrom::bGetSQL(CXYString<wchar_t>* ps, const CGetSqlFlags& clFlags) {
     if (m_pclSousRequete) {
         ps->nConcat(L"(");
-        // Bit 0 marks a nested text: it is appended as it stands.
-        m_pclSousRequete->bGetSQL(ps, clFlags.clAvec(CGetSqlFlags::FLAG_AJOUTE));
+        // Bit 0 marks a nested text: it is appended as it stands. A
+        // sub-query that cannot write itself leaves the text incomplete.
+        if (!m_pclSousRequete->bGetSQL(ps, clFlags.clAvec(CGetSqlFlags::FLAG_AJOUTE))) return false;
         ps->nConcat(L")");
     } else {
         CColonne::AvecSeparateurEspace(pszNom(), ps);

@@ -104,6 +104,7 @@ bool CParserSql::bColonneSelect(const SQLLTYPE& stExpression, const SQLLTYPE* pA
     const CXYString<wchar_t> sTexte(__CreateTokenTexte(stExpression).sGetTexte());
     pcl->AjouteExpressionSelect(nullptr, pAlias ? sAlias.pszGet() : sTexte.pszGet(), &clPosition,
                                 pAlias ? &clAlias : nullptr, 0);
+    pcl->SetClauseSansNoeud();
     return true;
 }
 
@@ -175,7 +176,11 @@ bool CParserSql::bLimit(int eOption, const STParseNumber& stNombre, const STPars
 bool CParserSql::bWhere(const SQLLTYPE& stWhere, const SQLLTYPE& stCondition) {
     auto* pcl = m_vPile.empty() ? nullptr : dynamic_cast<CCommandeSqlWhere*>(m_vPile.back());
     COpExpression* pclCondition = pclNoeudDe(stCondition);
-    if (!pcl || !pclCondition) return true;
+    if (!pcl) return true;
+    if (!pclCondition) {
+        pcl->SetClauseSansNoeud();
+        return true;
+    }
     const CInfoToken clPosition = __CreateToken(stWhere, stCondition);
     pcl->Where(pclCondition, &clPosition);
     OpExpression_IN(pclCondition);
@@ -185,7 +190,11 @@ bool CParserSql::bWhere(const SQLLTYPE& stWhere, const SQLLTYPE& stCondition) {
 bool CParserSql::bGroupe(const SQLLTYPE& stExpression) {
     CRequeteSelect* pcl = s_pclSelect(m_vPile);
     COpExpression* pclNoeud = pclNoeudDe(stExpression);
-    if (!pcl || !pclNoeud) return true;
+    if (!pcl) return true;
+    if (!pclNoeud) {
+        pcl->SetClauseSansNoeud();
+        return true;
+    }
     pclNoeud->SetRequete(pcl);
     pcl->AjouteSpecificationGroupe(pclNoeud, __CreateToken(stExpression));
     OpExpression_IN(pclNoeud);
@@ -201,6 +210,8 @@ bool CParserSql::bGroup(const SQLLTYPE* pHaving, const SQLLTYPE* pCondition, con
             const CInfoToken clPosition = __CreateToken(*pHaving, *pCondition);
             pcl->Having(pclCondition, &clPosition);
             OpExpression_IN(pclCondition);
+        } else {
+            pcl->SetClauseSansNoeud();
         }
     }
     if (pGroup && pDernier) {
@@ -213,7 +224,11 @@ bool CParserSql::bGroup(const SQLLTYPE* pHaving, const SQLLTYPE* pCondition, con
 bool CParserSql::bTri(const SQLLTYPE& stExpression, int bDescendant) {
     CRequeteSelect* pcl = s_pclSelect(m_vPile);
     COpExpression* pclNoeud = pclNoeudDe(stExpression);
-    if (!pcl || !pclNoeud) return true;
+    if (!pcl) return true;
+    if (!pclNoeud) {
+        pcl->SetClauseSansNoeud();
+        return true;
+    }
     const eSENSTRI eSens = bDescendant ? eTRI_DESCENDANT : eTRI_ASCENDANT;
     const CInfoToken clPosition = __CreateToken(stExpression);
     // A number written alone names a SELECT column.

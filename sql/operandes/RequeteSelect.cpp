@@ -130,6 +130,8 @@ bool CRequeteSelect::bRemplaceParamArbre(CParameterValueSet& clValeurs, CGestion
 
 int CRequeteSelect::bGetSQL(CXYString<wchar_t>* ps, const CGetSqlFlags& clFlags) {
     if (!clFlags.bFlag(CGetSqlFlags::FLAG_AJOUTE)) *ps = CXYString<wchar_t>();
+    // A clause left without its expression would be written without it.
+    if (bClauseSansNoeud()) return 0;
     const CGetSqlFlags clAjoute = clFlags.clAvec(CGetSqlFlags::FLAG_AJOUTE);
     ps->nConcat(bDistinct() ? L"SELECT DISTINCT " : L"SELECT ");
     if (m_pclPartiel) m_pclPartiel->bGetSQL_TopBottom(ps);
@@ -181,6 +183,7 @@ void CRequeteSelect::xDuplique(CCommandeSql* pclSource, int n) {
     auto* pclSelect = dynamic_cast<CRequeteSelect*>(pclSource);
     if (!pclSelect) return;
     SetDistinct(pclSelect->bDistinct());
+    if (pclSelect->bClauseSansNoeud()) SetClauseSansNoeud();
     if (pclSelect->m_pclPartiel) clGetSelectPartiel().CopieSimple(*pclSelect->m_pclPartiel);
     if (pclSelect->m_pclTri) _clTri().xDuplique(*pclSelect->m_pclTri);
     if (pclSelect->m_pclGroupBy) _clGroupBy().xDuplique(*pclSelect->m_pclGroupBy);
@@ -197,6 +200,7 @@ void CRequeteSelect::vxCopyContext(CContext* pclContexte, CCommandeSql* pclSourc
     if (!pclSelect) return;
     try {
         SetDistinct(pclSelect->bDistinct());
+        if (pclSelect->bClauseSansNoeud()) SetClauseSansNoeud();
         m_sNomRequete = pclSelect->m_sNomRequete;
         m_clPositionOrder = pclSelect->m_clPositionOrder;
         m_clPositionGroup = pclSelect->m_clPositionGroup;

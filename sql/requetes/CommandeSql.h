@@ -211,6 +211,10 @@ public:
         if (pi) m_piGestionnaire = pi;
     }
     void SetAliasSousRequete(const wchar_t* psz);
+    // An expression of a clause that the parser could not build yet (its
+    // operators have no nodes): the statement cannot write its text back.
+    void SetClauseSansNoeud() { m_bClauseSansNoeud = 1; }
+    bool bClauseSansNoeud() const { return m_bClauseSansNoeud != 0; }
     const wchar_t* pszGetAliasSousRequete() const { return m_sAlias.pszGet() ? m_sAlias.pszGet() : L""; }
 
     // ---- Lists ----
@@ -392,6 +396,7 @@ protected:
     uint8_t m_nFlagsRub = 0;
     CXNomPartage m_sAlias;
     CTableauParam m_tabInfoParam;
+    int32_t m_bClauseSansNoeud = 0;
 };
 
 // Makes an empty statement of class C and copies pclSource's base into it.

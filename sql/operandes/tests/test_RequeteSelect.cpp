@@ -62,7 +62,7 @@ TEST_F(RequeteSelect, RegenerationIsAFixpoint) {
         SCOPED_TRACE(sLigne);
         const std::wstring s1 = Regenere(sSource);
         EXPECT_EQ(s1, sAttendu);
-        EXPECT_EQ(Regenere(s1), s1);
+        if (sAttendu != L"<none>") EXPECT_EQ(Regenere(s1), s1);
         ++n;
     }
     EXPECT_GT(n, 0);
@@ -352,6 +352,18 @@ TEST_F(RequeteSelect, CopiesKeepEveryClause) {
               pclSource->pclGetTableauTri()->pclGet(1)->pclGetExpression());
     pclCopie->dwRelease();
     pclDuplique->dwRelease();
+}
+
+// A FROM sub-query that cannot write its text makes its statement refuse
+// to write one, before and after the check places it in the FROM list.
+TEST_F(RequeteSelect, SubQueryWithoutItsConditionWritesNothing) {
+    PRequete p = Analyse(L"SELECT x.Nom FROM (SELECT Nom FROM Client WHERE Nom > 'a') x, Commande");
+    ASSERT_TRUE(p);
+    CXYString<wchar_t> s;
+    EXPECT_FALSE(p->vbGetSQL(&s, 0));
+    ASSERT_TRUE(Verifie(p.get()).bOk);
+    ASSERT_EQ(p->clGetTableauFrom().nGetNbElement(), 2);
+    EXPECT_FALSE(p->vbGetSQL(&s, 0));
 }
 
 }  // namespace
