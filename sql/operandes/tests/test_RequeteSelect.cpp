@@ -124,14 +124,38 @@ TEST_F(RequeteSelect, StarExpansionMatchesSQLite) {
     }
 }
 
-// A star over a name that is no FROM item is refused by the table check.
-TEST_F(RequeteSelect, QualifiedStarOfAnUnknownTable) {
-    PRequete p = Analyse(L"SELECT z.* FROM Client");
+// A star over a name that is no FROM item is refused by the table check
+// (11); over a FROM item that is neither a table nor a known sub-query, by
+// the expansion (9, at the star); a statement the database server runs
+// keeps its qualified star as written.
+TEST_F(RequeteSelect, QualifiedStars) {
+    struct Cas {
+        const wchar_t* pszRequete;
+        int nErreur;
+        int nColonne;
+    };
+    for (const Cas& c : {Cas{L"SELECT z.* FROM Client", 11, 7}, Cas{L"SELECT z.* FROM Inconnue z", 9, 9}}) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.pszRequete)));
+        PRequete p = Analyse(c.pszRequete);
+        ASSERT_TRUE(p);
+        // Diagnostics as warnings: the check goes on to the SELECT list.
+        const SVerif v = Verifie(p.get(), 0, 0);
+        EXPECT_FALSE(v.bOk);
+        EXPECT_EQ(v.nErreur, c.nErreur);
+        EXPECT_EQ(v.stPosition.left, c.nColonne);
+    }
+    PRequete p = Analyse(L"SELECT c.* FROM Client c");
     ASSERT_TRUE(p);
-    const SVerif v = Verifie(p.get());
-    EXPECT_FALSE(v.bOk);
-    EXPECT_EQ(v.nErreur, 11);
-    EXPECT_EQ(v.stPosition.left, 7);
+    p->clGetQuiExecute().m_bServeur = 1;
+    p->clGetQuiExecute().m_bDecide = 1;
+    ASSERT_TRUE(p->vbExecuteOnNexquilServer());
+    CSqlErreur clErreur(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+    CCorrecteurSqlNQExec clCorrecteur(&clErreur, m_pGestionnaire.get());
+    ASSERT_TRUE(p->clGetTableauSelect().bVerifie(&clCorrecteur, p.get()));
+    EXPECT_TRUE(p->clGetTableauSelect().bNeedExpension());
+    CXYString<wchar_t> s;
+    ASSERT_TRUE(p->vbGetSQL(&s, 0));
+    EXPECT_EQ(Compacte(s.pszGet()), L"SELECT c.* FROM Client c");
 }
 
 // Items without an alias get Expr1, Expr2 ...; an alias met again becomes
