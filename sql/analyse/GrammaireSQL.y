@@ -628,8 +628,8 @@ commande_select_nolimit
 
 select_into_union
     : select_into
-    | select_into_union SQL_UNION select_simple  { ACTION(pclParser->bFinSousRequete(@3)); }
-    | select_into_union SQL_UNION SQL_ALL select_simple { ACTION(pclParser->bFinSousRequete(@4)); }
+    | select_into_union SQL_UNION select_simple  { ACTION(pclParser->bFinSousRequete(@3) && pclParser->bUnion()); }
+    | select_into_union SQL_UNION SQL_ALL select_simple { ACTION(pclParser->bFinSousRequete(@4) && pclParser->bUnion()); }
     ;
 
 select_into
@@ -650,8 +650,8 @@ select_simple_without_subquery
 sous_commande_select
     : select_simple_without_subquery
     | '(' sous_commande_select ')'
-    | sous_commande_select SQL_UNION select_simple { ACTION(pclParser->bFinSousRequete(@3)); }
-    | sous_commande_select SQL_UNION SQL_ALL select_simple { ACTION(pclParser->bFinSousRequete(@4)); }
+    | sous_commande_select SQL_UNION select_simple { ACTION(pclParser->bFinSousRequete(@3) && pclParser->bUnion()); }
+    | sous_commande_select SQL_UNION SQL_ALL select_simple { ACTION(pclParser->bFinSousRequete(@4) && pclParser->bUnion()); }
     ;
 
 clause_select

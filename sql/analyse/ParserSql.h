@@ -206,6 +206,9 @@ public:
     bool bGroup(const SQLLTYPE* pHaving, const SQLLTYPE* pCondition, const SQLLTYPE* pGroup, const SQLLTYPE* pDernier);
     bool bTri(const SQLLTYPE& stExpression, int bDescendant);
     bool bOrder(const SQLLTYPE& stPremier, const SQLLTYPE& stDernier);
+    // A UNION member was read: the first member does not hold its members
+    // yet, so it cannot write the union's text.
+    bool bUnion();
     // The node built for the whole expression at a location (the last node
     // of the expression array when it spans exactly that text), else null.
     COpExpression* pclNoeudDe(const SQLLTYPE& st) const;

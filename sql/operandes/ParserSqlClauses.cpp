@@ -250,3 +250,8 @@ bool CParserSql::bOrder(const SQLLTYPE& stPremier, const SQLLTYPE& stDernier) {
     if (CRequeteSelect* pcl = s_pclSelect(m_vPile)) pcl->SetTokenOrder(__CreateToken(stPremier, stDernier));
     return true;
 }
+
+bool CParserSql::bUnion() {
+    if (CRequeteSelect* pcl = s_pclSelect(m_vPile)) pcl->SetClauseSansNoeud();
+    return true;
+}
