@@ -51,6 +51,8 @@ CInfoSelect::~CInfoSelect() {
 }
 
 bool CInfoSelect::bVerifie(CCorrecteurSql* pclCorrecteur, CCommandeSqlRub* pclRequete) {
+    // An expression item: its expression's check (a literal has none).
+    if (m_pclExpression) return m_pclExpression->eGetOp() == OPLIT || m_pclExpression->bVerifie(pclCorrecteur, 1);
     if (m_eGenre != eCOLONNE || !m_pclColonne) return true;
     if (m_pclColonne->bFlag(CColonne::FLAG_ETOILE))
         return !*m_pclColonne->pszGetTable() || m_pclColonne->bVerifieTable(pclCorrecteur, pclRequete);

@@ -161,13 +161,15 @@ TEST_F(RequeteSelect, QualifiedStars) {
 // Items without an alias get Expr1, Expr2 ...; an alias met again becomes
 // the next free one.
 TEST_F(RequeteSelect, GeneratedAliases) {
-    PRequete p = Analyse(L"SELECT 1, 2 AS v, 3 AS v, 'x' FROM Client");
+    PRequete p = Analyse(L"SELECT 1, 2 AS v, 3 AS v, 'x', {p} AS w FROM Client");
     ASSERT_TRUE(p);
     ASSERT_TRUE(Verifie(p.get()).bOk);
     CTableauSelect& t = p->clGetTableauSelect();
-    ASSERT_EQ(t.nGetNbElement(), 4);
-    const wchar_t* tab[] = {L"Expr1", L"v", L"Expr3", L"Expr2"};
-    for (int i = 0; i < 4; ++i) EXPECT_STREQ(t.pclGet(i)->pszGetNom(), tab[i]) << i;
+    ASSERT_EQ(t.nGetNbElement(), 5);
+    const wchar_t* tab[] = {L"Expr1", L"v", L"Expr3", L"Expr2", L"w"};
+    for (int i = 0; i < 5; ++i) EXPECT_STREQ(t.pclGet(i)->pszGetNom(), tab[i]) << i;
+    EXPECT_EQ(t.pclGet(4)->eGetGenre(), CInfoSelect::eEXPRESSION);
+    EXPECT_EQ(t.pclGet(4)->eGetOpExpression(), OPPARAM);
 }
 
 // ORDER BY on the checked statement: an unselected column becomes a hidden
