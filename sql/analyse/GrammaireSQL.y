@@ -726,14 +726,16 @@ definition_table
     | jointure
     ;
 
+/* The kind of join (eOPTIONJOINTURE). */
 option_jointure
-    : SQL_INNER_JOIN
-    | SQL_JOIN
-    | SQL_FULL_JOIN
-    | SQL_RIGHT_JOIN
-    | SQL_LEFT_JOIN
+    : SQL_INNER_JOIN                             { $$.n = 0; }
+    | SQL_JOIN                                   { $$.n = 0; }
+    | SQL_FULL_JOIN                              { $$.n = 1; }
+    | SQL_RIGHT_JOIN                             { $$.n = 2; }
+    | SQL_LEFT_JOIN                              { $$.n = 3; }
     ;
 
+/* A side of a join (value cote). */
 table_ou_jointure
     : reference_table
     | jointure
@@ -741,25 +743,36 @@ table_ou_jointure
 
 jointure
     : table_ou_jointure option_jointure table_ou_jointure SQL_ON e
+                                                 { ACTION($$.cote.p = pclParser->pvJointure($1.cote.n, $1.cote.p, $3.cote.n, $3.cote.p, $2.n, 0));
+                                                   $$.cote.n = -2; ACTION(pclParser->bConditionJointure($$.cote.p, @5)); }
     | table_ou_jointure option_jointure table_ou_jointure SQL_USING '(' liste_colonne_using ')'
+                                                 { ACTION($$.cote.p = pclParser->pvJointure($1.cote.n, $1.cote.p, $3.cote.n, $3.cote.p, $2.n, 0));
+                                                   $$.cote.n = -2; ACTION(pclParser->bUsingJointure($$.cote.p, $6.p)); }
     | table_ou_jointure SQL_NATURAL option_jointure table_ou_jointure
+                                                 { ACTION($$.cote.p = pclParser->pvJointure($1.cote.n, $1.cote.p, $4.cote.n, $4.cote.p, $3.n, 1)); $$.cote.n = -2; }
     | table_ou_jointure SQL_CROSS_JOIN table_ou_jointure
-    | '(' jointure ')'
+                                                 { ACTION($$.cote.p = pclParser->pvJointure($1.cote.n, $1.cote.p, $3.cote.n, $3.cote.p, 4, 0)); $$.cote.n = -2; }
+    | '(' jointure ')'                           { $$ = $2; }
     ;
 
 liste_colonne_using
-    : nom_colonne
-    | liste_colonne_using ',' nom_colonne
+    : nom_colonne                                { ACTION($$.p = pclParser->pvColonneUsing(nullptr, @1)); }
+    | liste_colonne_using ',' nom_colonne        { ACTION($$.p = pclParser->pvColonneUsing($1.p, @3)); }
     ;
 
+/* A table or a FROM sub-query (value cote: its FROM number, or its
+   sub-query index with the top bit set). */
 reference_table
     : reference_table_simple
     | reference_table_simple SQL_FORCE_INDEX '(' liste_index_force ')'
     | reference_table_simple SQL_FORCE '(' liste_index_force ')'
     | reference_table_simple SQL_FORCE SQL_KEY '(' liste_index_force ')'
-    | '(' sous_commande_select ')'               { ACTION(pclParser->bFinSousRequete(@2) && pclParser->bSousRequeteFrom(nullptr)); }
-    | '(' sous_commande_select ')' nom_alias_table { ACTION(pclParser->bFinSousRequete(@2) && pclParser->bSousRequeteFrom(&@4)); }
-    | '(' sous_commande_select ')' SQL_AS nom_alias_apres_as { ACTION(pclParser->bFinSousRequete(@2) && pclParser->bSousRequeteFrom(&@5)); }
+    | '(' sous_commande_select ')'               { ACTION(pclParser->bFinSousRequete(@2) && pclParser->bSousRequeteFrom(nullptr));
+                                                   $$.cote.n = pclParser->nGetTableFromCourante(); $$.cote.p = nullptr; }
+    | '(' sous_commande_select ')' nom_alias_table { ACTION(pclParser->bFinSousRequete(@2) && pclParser->bSousRequeteFrom(&@4));
+                                                   $$.cote.n = pclParser->nGetTableFromCourante(); $$.cote.p = nullptr; }
+    | '(' sous_commande_select ')' SQL_AS nom_alias_apres_as { ACTION(pclParser->bFinSousRequete(@2) && pclParser->bSousRequeteFrom(&@5));
+                                                   $$.cote.n = pclParser->nGetTableFromCourante(); $$.cote.p = nullptr; }
     ;
 
 liste_index_force
@@ -768,9 +781,12 @@ liste_index_force
     ;
 
 reference_table_simple
-    : nom_table_qualifie                         { ACTION(pclParser->bAjouteTableFrom(@1, nullptr)); }
-    | nom_table_qualifie nom_alias_table         { ACTION(pclParser->bAjouteTableFrom(@1, &@2)); }
-    | nom_table_qualifie SQL_AS nom_alias_apres_as { ACTION(pclParser->bAjouteTableFrom(@1, &@3)); }
+    : nom_table_qualifie                         { ACTION(pclParser->bAjouteTableFrom(@1, nullptr));
+                                                   $$.cote.n = pclParser->nGetTableFromCourante(); $$.cote.p = nullptr; }
+    | nom_table_qualifie nom_alias_table         { ACTION(pclParser->bAjouteTableFrom(@1, &@2));
+                                                   $$.cote.n = pclParser->nGetTableFromCourante(); $$.cote.p = nullptr; }
+    | nom_table_qualifie SQL_AS nom_alias_apres_as { ACTION(pclParser->bAjouteTableFrom(@1, &@3));
+                                                   $$.cote.n = pclParser->nGetTableFromCourante(); $$.cote.p = nullptr; }
     ;
 
 /* The location of a qualified table name is the table name's own. */

@@ -30,6 +30,12 @@ struct STParseNumber {
 // The grammar's value of a token.
 union SQL_YYSTYPE {
     void* p;
+    // A side of a join: a FROM number (n, with the top bit set for a FROM
+    // sub-query's index) or a join built before (p).
+    struct {
+        int32_t n;
+        void* p;
+    } cote;
     const wchar_t* psz;
     const unsigned char* pby;
     int32_t n;
@@ -206,6 +212,17 @@ public:
     bool bGroup(const SQLLTYPE* pHaving, const SQLLTYPE* pCondition, const SQLLTYPE* pGroup, const SQLLTYPE* pDernier);
     bool bTri(const SQLLTYPE& stExpression, int bDescendant);
     bool bOrder(const SQLLTYPE& stPremier, const SQLLTYPE& stDernier);
+    // Joins of FROM: a new join over two sides (a table number or a join
+    // each, see SQL_YYSTYPE::cote) registered with the statement, its ON
+    // condition (the node built for the whole condition; without one the
+    // statement cannot write its text), its USING list built column by
+    // column, its NATURAL mark. The FROM number of the table or sub-query
+    // item last read.
+    void* pvJointure(int nGauche, void* pGauche, int nDroite, void* pDroite, int eOption, int bNaturel);
+    bool bConditionJointure(void* pJointure, const SQLLTYPE& stCondition);
+    void* pvColonneUsing(void* pListe, const SQLLTYPE& stNom);
+    bool bUsingJointure(void* pJointure, void* pListe);
+    int nGetTableFromCourante() const { return m_nTableFromCourante; }
     // A UNION member was read: the first member does not hold its members
     // yet, so it cannot write the union's text.
     bool bUnion();

@@ -6,6 +6,8 @@
 #include "sql/analyse/ParserSql.h"
 #include "sql/operandes/Colonne.h"
 #include "sql/operandes/InfoSelectPartiel.h"
+#include "sql/operandes/JointureParser.h"
+#include "sql/operandes/ListesAnalyse.h"
 #include "sql/operandes/OpColonne.h"
 #include "sql/operandes/OpParametre.h"
 #include "sql/operandes/TableauTri.h"
@@ -58,7 +60,7 @@ bool CParserSql::bSousRequeteFrom(const SQLLTYPE* pAlias) {
     auto* pclSous = m_vSousRequetes.empty() ? nullptr : dynamic_cast<CCommandeSqlRub*>(m_vSousRequetes.back());
     if (!pcl || !pclSous) return true;
     const CXYString<wchar_t> sAlias = pAlias ? sNomDe(*this, *pAlias) : CXYString<wchar_t>();
-    pcl->SousRequeteFrom(pclSous, sAlias.pszGet());
+    m_nTableFromCourante = pcl->SousRequeteFrom(pclSous, sAlias.pszGet()) | CJointureParser::SOUS_REQUETE;
     return true;
 }
 
@@ -253,5 +255,58 @@ bool CParserSql::bOrder(const SQLLTYPE& stPremier, const SQLLTYPE& stDernier) {
 
 bool CParserSql::bUnion() {
     if (CRequeteSelect* pcl = s_pclSelect(m_vPile)) pcl->SetClauseSansNoeud();
+    return true;
+}
+
+// ---- Joins ----
+
+void* CParserSql::pvJointure(int nGauche, void* pGauche, int nDroite, void* pDroite, int eOption, int bNaturel) {
+    auto* pclRequete = m_vPile.empty() ? nullptr : dynamic_cast<CCommandeSqlWhere*>(m_vPile.back());
+    if (!pclRequete) {
+        SQLLTYPE st{};
+        st.first_line = m_clTokenCourant.m_nLigneDebut;
+        st.first_column = m_clTokenCourant.m_nColonneDebut;
+        st.last_line = m_clTokenCourant.m_nLigneFin;
+        st.last_column = m_clTokenCourant.m_nColonneFin;
+        ErreurSyntaxe(st);
+        return nullptr;
+    }
+    auto* pclGauche = static_cast<CJointureParser*>(pGauche);
+    auto* pclDroite = static_cast<CJointureParser*>(pDroite);
+    const auto e = static_cast<eOPTIONJOINTURE>(eOption);
+    CJointureParser* pcl = nullptr;
+    if (pclGauche && pclDroite) pcl = new CJointureParser(pclGauche, pclDroite, e);
+    else if (pclGauche) pcl = new CJointureParser(pclGauche, nDroite, e);
+    else if (pclDroite) pcl = new CJointureParser(nGauche, pclDroite, e);
+    else pcl = new CJointureParser(nGauche, nDroite, e);
+    pcl->SetNaturel(bNaturel != 0);
+    // The statement's reference is the join's only one.
+    pclRequete->AjouteJointureParser(pcl);
+    return pcl;
+}
+
+bool CParserSql::bConditionJointure(void* pJointure, const SQLLTYPE& stCondition) {
+    auto* pcl = static_cast<CJointureParser*>(pJointure);
+    COpExpression* pclCondition = pclNoeudDe(stCondition);
+    if (!pclCondition) {
+        if (auto* pclRequete = s_pclRequeteRub(m_vPile)) pclRequete->SetClauseSansNoeud();
+        return true;
+    }
+    pcl->AjouteCondition(nullptr, pclCondition);
+    OpExpression_IN(pclCondition);
+    return true;
+}
+
+void* CParserSql::pvColonneUsing(void* pListe, const SQLLTYPE& stNom) {
+    const CXYString<wchar_t> sNom = sNomDe(*this, stNom);
+    CColonne* pclColonne = CreeColonne(sNom.pszGet(), stNom);
+    if (!pListe) return CreeListeOpColonne(pclColonne, stNom);
+    return AjouteListeOpColonne(static_cast<CListeOpColonne*>(pListe), pclColonne, stNom);
+}
+
+bool CParserSql::bUsingJointure(void* pJointure, void* pListe) {
+    auto* pclListe = static_cast<CListeOpColonne*>(pListe);
+    ZObject_IN(pclListe);
+    static_cast<CJointureParser*>(pJointure)->SetUsing(pclListe);
     return true;
 }

@@ -9,6 +9,7 @@
 #include "sql/expressions/OpExpression.h"
 #include "sql/operandes/Colonne.h"
 #include "sql/operandes/InfoSelectPartiel.h"
+#include "sql/operandes/JointureParser.h"
 #include "sql/operandes/TableauGroupBy.h"
 #include "sql/operandes/TableauTri.h"
 #include "sql/requetes/CommandeSql.h"
@@ -160,15 +161,41 @@ int CRequeteSelect::bGetSQL(CXYString<wchar_t>* ps, const CGetSqlFlags& clFlags)
 // ---- FROM ----
 
 bool CCommandeSqlWhere::bGetSQL_FROM(CXYString<wchar_t>* ps, const CGetSqlFlags& clFlags) {
+    const std::vector<CJointureParser*> vJointures = tabGetJointures();
+    // Before the check the FROM sub-queries are not in the FROM list yet:
+    // those no join writes are written after the FROM items.
     std::vector<CCommandeSqlRub*> vSousRequetes;
-    for (CCommandeSqlRub* pcl : m_tabSousRequetesFrom.m_v)
-        if (m_tabFrom.nNumRequete(pcl) == -2) vSousRequetes.push_back(pcl);
-    if (m_tabFrom.nGetNbElement() == 0 && vSousRequetes.empty()) return true;
-    if (!CCommandeSqlRub::bGetSQL_FROM(ps, clFlags)) return false;
+    for (int i = 0; i < m_tabSousRequetesFrom.nGetNbElement(); ++i) {
+        CCommandeSqlRub* pcl = m_tabSousRequetesFrom.pclGet(i);
+        if (m_tabFrom.nNumRequete(pcl) != -2) continue;
+        bool bJointure = false;
+        for (CJointureParser* pclJ : vJointures) bJointure = bJointure || pclJ->bContientSousRequete(i);
+        if (!bJointure) vSousRequetes.push_back(pcl);
+    }
+    if (vJointures.empty() && m_tabFrom.nGetNbElement() == 0 && vSousRequetes.empty()) return true;
+    ps->nConcat(L"\r\nFROM ");
+    const CGetSqlFlags clAjoute = clFlags.clAvec(CGetSqlFlags::FLAG_AJOUTE);
+    bool bPremier = true;
+    const auto virgule = [&]() {
+        if (!bPremier) ps->nConcat(L", ");
+        bPremier = false;
+    };
+    // The join trees, then the FROM items no join covers.
+    uint64_t nCouvertes = 0;
+    for (CJointureParser* pcl : vJointures) {
+        virgule();
+        if (!pcl->bGetSQL(this, ps, clFlags)) return false;
+        nCouvertes |= pcl->nGetTables();
+    }
+    for (int i = 0; i < m_tabFrom.nGetNbElement(); ++i) {
+        if (i < 64 && (nCouvertes & (uint64_t{1} << i))) continue;
+        virgule();
+        if (!m_tabFrom.pclGet(i)->bGetSQL(ps, CGetSqlFlags())) return false;
+    }
     for (CCommandeSqlRub* pcl : vSousRequetes) {
-        if (m_tabFrom.nGetNbElement() > 0 || pcl != vSousRequetes.front()) ps->nConcat(L", ");
+        virgule();
         ps->nConcat(L"(");
-        if (!pcl->bGetSQL(ps, clFlags.clAvec(CGetSqlFlags::FLAG_AJOUTE))) return false;
+        if (!pcl->bGetSQL(ps, clAjoute)) return false;
         ps->nConcat(L") ");
         CColonne::AvecSeparateurEspace(pcl->pszGetAliasSousRequete(), ps);
         ps->nConcat(L" ");

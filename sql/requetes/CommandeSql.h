@@ -31,6 +31,7 @@ class CParameterValueSet;
 class CGestionErreur;
 class CMapVue;
 class CInfoSelectPartiel;
+class CJointureParser;
 class CTableauGroupBy;
 class CTableauTri;
 enum ePARAMTYPE : int32_t;
@@ -439,6 +440,15 @@ public:
     void SetWhere(COpExpression* pcl) { SetClauseWhere(pcl); }
     COpExpression* pclGetWhere() const { return m_pclWhere; }
     COpExpression* pclGetWhereSansJointure() const { return m_pclWhereSansJointure; }
+    // Registers a join of the FROM clause: the joins below it leave the
+    // roots (it takes the place of the last one that left), and the
+    // statement holds one reference on it.
+    void AjouteJointureParser(CJointureParser* pcl);
+    // The roots of the join trees, in the order of their places.
+    std::vector<CJointureParser*> tabGetJointures() const;
+    // Whether a join names that column of that table in its USING list.
+    bool vbIsColonneUtiliseParUsingouNatural(CCorrecteurSql* pclCorrecteur, const wchar_t* pszTable,
+                                             const wchar_t* pszColonne, int* pbExterne) override;
     // The start and end columns of the condition, 0 without one.
     int nGetWhereClauseStart() const { return m_pclWhere ? m_clPositionWhere.m_nColonneDebut : 0; }
     int nGetWhereClauseStop() const { return m_pclWhere ? m_clPositionWhere.m_nColonneFin : 0; }
@@ -487,12 +497,21 @@ protected:
     // The executed condition becomes the one as written again (no join of
     // the FROM clause adds its condition yet).
     void __CompleteWhere();
+    // Each join root's check: its ON condition, its FROM sub-queries.
+    bool _bVerifieJointures(CCorrecteurSql* pclCorrecteur);
+    // Releases every join root.
+    void _LibereJointures();
+    // Appends the join roots of another statement: the same nodes, or
+    // copies when bCopie.
+    void _CopieJointures(const CCommandeSqlWhere& cl, bool bCopie);
 
 private:
     static void s_Remplace(COpExpression*& pclChamp, COpExpression* pcl);
 
     COpExpression* m_pclWhere = nullptr;
     CInfoToken m_clPositionWhere;
+    // The join roots (a free place holds null); one reference each.
+    std::vector<CJointureParser*> m_tabJointures;
     COpExpression* m_pclWhereSansJointure = nullptr;
 };
 

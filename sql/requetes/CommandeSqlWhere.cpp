@@ -23,6 +23,7 @@ void CCommandeSqlWhere::vTerm(int n) {
     m_nFlags |= FLAG_TERMINAISON;
     s_Remplace(m_pclWhere, nullptr);
     s_Remplace(m_pclWhereSansJointure, nullptr);
+    _LibereJointures();
     m_nFlags &= ~FLAG_TERMINAISON;
 }
 
@@ -55,6 +56,7 @@ bool CCommandeSqlWhere::bVerifieADO(CCorrecteurSql* pclCorrecteur, CQuiExecute* 
 bool CCommandeSqlWhere::_bVerifie(CCorrecteurSql* pclCorrecteur) {
     pclCorrecteur->RAZInfoDerniereColonne();
     if (!_bVerifieStart(pclCorrecteur)) return false;
+    if (!_bVerifieJointures(pclCorrecteur)) return false;
     if (!_bVerifieEnd(pclCorrecteur)) return false;
     if (bOldQueryOptimizer() && !m_clQuiExecute.bExecuteADO(m_pclSearchOptim)) __CompleteWhere();
     if (m_pclWhere) {
@@ -145,6 +147,7 @@ void CCommandeSqlWhere::xDuplique(CCommandeSql* pclSource, int n) {
     auto* pclWhere = dynamic_cast<CCommandeSqlWhere*>(pclSource);
     if (!pclWhere) return;
     m_clPositionWhere = pclWhere->m_clPositionWhere;
+    _CopieJointures(*pclWhere, n != 0);
     COpExpression* pcl = pclWhere->m_pclWhere ? pclWhere->m_pclWhere->Duplique(0, 0) : nullptr;
     s_Remplace(m_pclWhere, pcl);
     if (pcl) pcl->SetRequete(this);

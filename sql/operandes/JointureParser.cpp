@@ -1,0 +1,264 @@
+// Joins of the FROM clause: construction, the statement's roots, the check
+// of their ON conditions, their USING columns and their SQL text; and the
+// statement's operations over its join roots.
+#include "sql/operandes/JointureParser.h"
+
+#include <cwchar>
+
+#include "sql/expressions/OpExpression.h"
+#include "sql/operandes/Colonne.h"
+#include "sql/operandes/ListesAnalyse.h"
+#include "sql/operandes/OpColonne.h"
+#include "sql/requetes/CommandeSql.h"
+
+namespace {
+
+bool bEgal(const wchar_t* a, const wchar_t* b) { return ::wcscasecmp(a ? a : L"", b ? b : L"") == 0; }
+
+uint64_t nBit(int n) { return n >= 0 && n < 64 ? uint64_t{1} << n : 0; }
+
+const wchar_t* const g_apszOption[] = {L"INNER JOIN ", L"FULL OUTER JOIN ", L"RIGHT OUTER JOIN ",
+                                       L"LEFT OUTER JOIN ", L"CROSS JOIN "};
+
+}  // namespace
+
+void CJointureParser::_Init(eOPTIONJOINTURE eOption) {
+    m_eOption = eOption;
+    m_nTables = (m_bGaucheTable ? nBit(m_nGauche) : (m_pclGauche ? m_pclGauche->m_nTables : 0)) |
+                (m_bDroiteTable ? nBit(m_nDroite) : (m_pclDroite ? m_pclDroite->m_nTables : 0));
+    m_bExterne = (eOption != eJOINTURE_INTERNE && eOption != eJOINTURE_CROISEE) ||
+                 (m_pclGauche && m_pclGauche->m_bExterne) || (m_pclDroite && m_pclDroite->m_bExterne);
+    if (m_pclGauche) m_pclGauche->AddRef();
+    if (m_pclDroite) m_pclDroite->AddRef();
+}
+
+CJointureParser::CJointureParser(int nGauche, int nDroite, eOPTIONJOINTURE eOption)
+    : m_bGaucheTable(1), m_bDroiteTable(1), m_nGauche(nGauche), m_nDroite(nDroite) {
+    _Init(eOption);
+}
+
+CJointureParser::CJointureParser(CJointureParser* pclGauche, int nDroite, eOPTIONJOINTURE eOption)
+    : m_bDroiteTable(1), m_pclGauche(pclGauche), m_nDroite(nDroite) {
+    _Init(eOption);
+}
+
+CJointureParser::CJointureParser(int nGauche, CJointureParser* pclDroite, eOPTIONJOINTURE eOption)
+    : m_bGaucheTable(1), m_nGauche(nGauche), m_pclDroite(pclDroite) {
+    _Init(eOption);
+}
+
+CJointureParser::CJointureParser(CJointureParser* pclGauche, CJointureParser* pclDroite, eOPTIONJOINTURE eOption)
+    : m_pclGauche(pclGauche), m_pclDroite(pclDroite) {
+    _Init(eOption);
+}
+
+CJointureParser::~CJointureParser() {
+    if (m_pclGauche) m_pclGauche->dwRelease();
+    if (m_pclDroite) m_pclDroite->dwRelease();
+    if (m_pclCondition) m_pclCondition->dwRelease();
+    delete m_pclUsing;
+}
+
+void CJointureParser::AjouteCondition(CCommandeSqlRub*, COpExpression* pclCondition) {
+    if (pclCondition == m_pclCondition) return;
+    if (pclCondition) pclCondition->AddRef();
+    if (m_pclCondition) m_pclCondition->dwRelease();
+    m_pclCondition = pclCondition;
+}
+
+void CJointureParser::SetUsing(CListeOpColonne* pclListe) {
+    if (pclListe == m_pclUsing) return;
+    delete m_pclUsing;
+    m_pclUsing = pclListe;
+}
+
+int CJointureParser::RetireFils(std::vector<CJointureParser*>& tabRacines) const {
+    int nPlace = -1;
+    for (CJointureParser* pclFils : {m_pclGauche, m_pclDroite}) {
+        if (!pclFils) continue;
+        for (size_t i = 0; i < tabRacines.size(); ++i) {
+            if (tabRacines[i] != pclFils) continue;
+            tabRacines[i] = nullptr;
+            pclFils->dwRelease();
+            nPlace = static_cast<int>(i);
+        }
+        const int n = pclFils->RetireFils(tabRacines);
+        if (n > nPlace) nPlace = n;
+    }
+    return nPlace;
+}
+
+void CJointureParser::TraitementSousRequete(CCommandeSqlRub* pclRequete) {
+    const auto resout = [pclRequete](int32_t& n) {
+        if (n == -2 || !(n & SOUS_REQUETE)) return;
+        CCommandeSqlRub* pclSous = pclRequete->clGetSousRequetesFrom().pclGet(n & ~SOUS_REQUETE);
+        const int nFrom = pclSous ? pclRequete->clGetTableauFrom().nNumRequete(pclSous) : -2;
+        if (nFrom >= 0) n = nFrom;
+    };
+    if (m_pclGauche) m_pclGauche->TraitementSousRequete(pclRequete);
+    if (m_pclDroite) m_pclDroite->TraitementSousRequete(pclRequete);
+    if (m_bGaucheTable) resout(m_nGauche);
+    if (m_bDroiteTable) resout(m_nDroite);
+    m_nTables = (m_bGaucheTable ? nBit(m_nGauche) : (m_pclGauche ? m_pclGauche->m_nTables : 0)) |
+                (m_bDroiteTable ? nBit(m_nDroite) : (m_pclDroite ? m_pclDroite->m_nTables : 0));
+}
+
+bool CJointureParser::bVerifie(CCommandeSqlRub* pclRequete, CCorrecteurSql* pclCorrecteur) {
+    if (m_pclGauche && !m_pclGauche->bVerifie(pclRequete, pclCorrecteur)) return false;
+    if (m_pclDroite && !m_pclDroite->bVerifie(pclRequete, pclCorrecteur)) return false;
+    if (!m_pclCondition) return true;
+    m_pclCondition->SetRequete(pclRequete);
+    return m_pclCondition->bVerifie(pclCorrecteur, 0);
+}
+
+bool CJointureParser::bIsColonneUtiliseParUsingouNatural(CCommandeSqlRub* pclRequete, const wchar_t* pszTable,
+                                                         const wchar_t* pszColonne, int* pbExterne) const {
+    const int nTable = pclRequete->vnNumParAliasPuisNom(pszTable);
+    if (m_pclUsing && nTable >= 0 && (m_nTables & nBit(nTable))) {
+        for (int i = 0; i < m_pclUsing->nGetNbElement(); ++i) {
+            if (!bEgal(m_pclUsing->pclGetElement(i)->clGetColonne().pszGetNom(), pszColonne)) continue;
+            if (pbExterne) *pbExterne = m_eOption != eJOINTURE_INTERNE ? 1 : 0;
+            return true;
+        }
+    }
+    return (m_pclGauche && m_pclGauche->bIsColonneUtiliseParUsingouNatural(pclRequete, pszTable, pszColonne, pbExterne)) ||
+           (m_pclDroite && m_pclDroite->bIsColonneUtiliseParUsingouNatural(pclRequete, pszTable, pszColonne, pbExterne));
+}
+
+bool CJointureParser::_bCoteSQL(CCommandeSqlRub* pclRequete, int nTable, CJointureParser* pcl,
+                                CXYString<wchar_t>* ps, CGetSqlFlags clFlags) const {
+    if (pcl) {
+        ps->nConcat(L"(");
+        if (!pcl->bGetSQL(pclRequete, ps, clFlags)) return false;
+        ps->nConcat(L")");
+        return true;
+    }
+    CInfoFrom* pclFrom = nullptr;
+    if (nTable != -2 && (nTable & SOUS_REQUETE)) {
+        // Before the check a FROM sub-query is not in the FROM list yet.
+        CCommandeSqlRub* pclSous = pclRequete->clGetSousRequetesFrom().pclGet(nTable & ~SOUS_REQUETE);
+        if (!pclSous) return false;
+        const int nFrom = pclRequete->clGetTableauFrom().nNumRequete(pclSous);
+        if (nFrom < 0) {
+            ps->nConcat(L"(");
+            if (!pclSous->bGetSQL(ps, clFlags.clAvec(CGetSqlFlags::FLAG_AJOUTE))) return false;
+            ps->nConcat(L") ");
+            CColonne::AvecSeparateurEspace(pclSous->pszGetAliasSousRequete(), ps);
+            ps->nConcat(L" ");
+            return true;
+        }
+        pclFrom = pclRequete->clGetTableauFrom().pclGet(nFrom);
+    } else {
+        pclFrom = pclRequete->clGetTableauFrom().pclGet(nTable);
+    }
+    return pclFrom && pclFrom->bGetSQL(ps, clFlags);
+}
+
+bool CJointureParser::bGetSQL(CCommandeSqlRub* pclRequete, CXYString<wchar_t>* ps, CGetSqlFlags clFlags) const {
+    if (!_bCoteSQL(pclRequete, m_nGauche, m_bGaucheTable ? nullptr : m_pclGauche, ps, clFlags)) return false;
+    ps->nConcat(L" ");
+    if (m_bNaturel) ps->nConcat(L"NATURAL ");
+    if (m_eOption >= 0 && m_eOption <= 4) ps->nConcat(g_apszOption[m_eOption]);
+    if (!_bCoteSQL(pclRequete, m_nDroite, m_bDroiteTable ? nullptr : m_pclDroite, ps, clFlags)) return false;
+    if (m_bNaturel) return true;
+    if (m_pclUsing) {
+        ps->nConcat(L"USING (");
+        for (int i = 0; i < m_pclUsing->nGetNbElement(); ++i) {
+            if (i) ps->nConcat(L", ");
+            m_pclUsing->pclGetElement(i)->clGetColonne().GetNomColonneAvecCrochet(ps);
+        }
+        ps->nConcat(L")");
+    } else if (m_pclCondition) {
+        ps->nConcat(L"ON ");
+        return m_pclCondition->vbGetSQL(ps, nullptr, clFlags.clAvec(CGetSqlFlags::FLAG_AJOUTE));
+    }
+    return true;
+}
+
+bool CJointureParser::bContientSousRequete(int nIndice) const {
+    const int32_t n = nIndice | SOUS_REQUETE;
+    return (m_bGaucheTable && m_nGauche == n) || (m_bDroiteTable && m_nDroite == n) ||
+           (m_pclGauche && m_pclGauche->bContientSousRequete(nIndice)) ||
+           (m_pclDroite && m_pclDroite->bContientSousRequete(nIndice));
+}
+
+CJointureParser* CJointureParser::pclDuplicate() const {
+    auto* pcl = new CJointureParser();
+    pcl->AddRef();
+    pcl->m_bGaucheTable = m_bGaucheTable;
+    pcl->m_bDroiteTable = m_bDroiteTable;
+    pcl->m_bNaturel = m_bNaturel;
+    pcl->m_nGauche = m_nGauche;
+    pcl->m_nDroite = m_nDroite;
+    pcl->m_eOption = m_eOption;
+    pcl->m_nTables = m_nTables;
+    pcl->m_bExterne = m_bExterne;
+    try {
+        // The copies of the sub-trees come with the caller's reference.
+        if (m_pclGauche) pcl->m_pclGauche = m_pclGauche->pclDuplicate();
+        if (m_pclDroite) pcl->m_pclDroite = m_pclDroite->pclDuplicate();
+        pcl->AjouteCondition(nullptr, m_pclCondition);
+        if (m_pclUsing) pcl->m_pclUsing = m_pclUsing->Duplique();
+    } catch (...) {
+        pcl->dwRelease();
+        throw;
+    }
+    return pcl;
+}
+
+// ---- The statement's join roots ----
+
+void CCommandeSqlWhere::AjouteJointureParser(CJointureParser* pcl) {
+    if (!pcl) return;
+    const int nPlace = pcl->RetireFils(m_tabJointures);
+    if (nPlace >= 0) {
+        m_tabJointures[static_cast<size_t>(nPlace)] = pcl;
+    } else {
+        m_tabJointures.push_back(pcl);
+    }
+    pcl->AddRef();
+}
+
+std::vector<CJointureParser*> CCommandeSqlWhere::tabGetJointures() const {
+    std::vector<CJointureParser*> v;
+    for (CJointureParser* pcl : m_tabJointures)
+        if (pcl) v.push_back(pcl);
+    return v;
+}
+
+bool CCommandeSqlWhere::vbIsColonneUtiliseParUsingouNatural(CCorrecteurSql*, const wchar_t* pszTable,
+                                                            const wchar_t* pszColonne, int* pbExterne) {
+    for (CJointureParser* pcl : m_tabJointures)
+        if (pcl && pcl->bIsColonneUtiliseParUsingouNatural(this, pszTable, pszColonne, pbExterne)) return true;
+    return false;
+}
+
+bool CCommandeSqlWhere::_bVerifieJointures(CCorrecteurSql* pclCorrecteur) {
+    for (CJointureParser* pcl : m_tabJointures) {
+        if (!pcl) continue;
+        if (!pcl->bVerifie(this, pclCorrecteur)) return false;
+        pcl->TraitementSousRequete(this);
+    }
+    return true;
+}
+
+void CCommandeSqlWhere::_LibereJointures() {
+    std::vector<CJointureParser*> v;
+    v.swap(m_tabJointures);
+    for (CJointureParser* pcl : v)
+        if (pcl) pcl->dwRelease();
+}
+
+void CCommandeSqlWhere::_CopieJointures(const CCommandeSqlWhere& cl, bool bCopie) {
+    m_tabJointures.reserve(m_tabJointures.size() + cl.m_tabJointures.size());
+    for (CJointureParser* pcl : cl.m_tabJointures) {
+        if (!pcl) continue;
+        if (bCopie) {
+            CJointureParser* pclCopie = pcl->pclDuplicate();
+            m_tabJointures.push_back(pclCopie);  // the duplicate's reference
+        } else {
+            m_tabJointures.push_back(pcl);
+            pcl->AddRef();
+        }
+    }
+}
