@@ -84,6 +84,15 @@ bool CInfoSelect::vbGetSQL(CXYString<wchar_t>* ps, int bAlias, CGetSqlFlags clFl
 
 void CInfoSelect::SetAlias(const wchar_t* pszAlias) { m_sNom = pszAlias ? pszAlias : L""; }
 
+void CInfoSelect::DevientExpression(COpExpression* pclExpression) {
+    if (pclExpression) pclExpression->AddRef();
+    if (m_pclExpression) m_pclExpression->dwRelease();
+    m_pclExpression = pclExpression;
+    delete m_pclColonne;
+    m_pclColonne = nullptr;
+    m_eGenre = eEXPRESSION;
+}
+
 int CInfoSelect::eGetOpExpression() {
     if (m_pclExpression) return static_cast<int>(m_pclExpression->eGetOp());
     return m_pclColonne ? 47 : -1;

@@ -3,16 +3,21 @@
 // items, the list's text and its comparison.
 #include <cwchar>
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/expressions/OpExpression.h"
 #include "sql/operandes/Colonne.h"
+#include "sql/operandes/OpColonne.h"
 #include "sql/requetes/CommandeSql.h"
 
 namespace {
 
 bool bEgal(const wchar_t* a, const wchar_t* b) { return ::wcscasecmp(a ? a : L"", b ? b : L"") == 0; }
+
+// COALESCE's operator kind.
+constexpr auto OPCOALESCE_USING = static_cast<eOPEXPRESSION>(103);
 
 bool bEtoile(const CInfoSelect* pcl) {
     return pcl->pclGetColonne() && pcl->pclGetColonne()->bFlag(CColonne::FLAG_ETOILE);
@@ -26,7 +31,55 @@ struct CTableauSelect::SExpansion {
     CCorrecteurSql* pclCorrecteur;
     CCommandeSqlRub* pclRequete;
     int nInsertion;
+    bool bFusion;  // an occurrence was merged into an item
 };
+
+CTableauSelect::PFNCOALESCE CTableauSelect::ms_pfnCoalesce = nullptr;
+
+CInfoSelect* CTableauSelect::__pclGetColonneDansSortie(const wchar_t* pszNom) const {
+    for (CInfoSelect* pcl : m_v) {
+        if (pcl->bUsing() && bEgal(pcl->pszGetNomRubriqueOriginale(), pszNom)) return pcl;
+        COpExpression* pclExp = pcl->pclGetExpression();
+        if (pcl->eGetGenre() == CInfoSelect::eEXPRESSION && pclExp && pclExp->eGetOp() == OPCOALESCE_USING &&
+            bEgal(pcl->pszGetNom(), pszNom))
+            return pcl;
+    }
+    return nullptr;
+}
+
+bool CTableauSelect::__bFusionneColonneUsing(SExpansion& e, CInfoSelect* pcl, const wchar_t* pszDesignation,
+                                             const wchar_t* pszColonne, const CInfoToken& clPosition) {
+    auto* pclColonne = new CColonne(pszDesignation, pszColonne, -1, clPosition, clPosition);
+    pclColonne->SetFlag(CColonne::FLAG_TABLE_ECRITE, true);
+    std::unique_ptr<CColonne> pColonne(pclColonne);
+    if (!pclColonne->bVerifie(e.pclCorrecteur, e.pclRequete, 0, 0)) return false;
+    COpExpression* pclExp = pcl->pclGetExpression();
+    const bool bColonne = pcl->eGetGenre() == CInfoSelect::eCOLONNE && pcl->pclGetColonne() && !pclExp;
+    const bool bCoalesce = pcl->eGetGenre() == CInfoSelect::eEXPRESSION && pclExp && pclExp->eGetOp() == OPCOALESCE_USING;
+    if (!bColonne && !bCoalesce) {
+        pcl->SetUsing(true);
+        return true;
+    }
+    if (!ms_pfnCoalesce) {
+        e.pclCorrecteur->pclGetErreur()->bLeveErreur(1, clPosition.stGetPosition(), pszColonne);
+        return false;
+    }
+    auto* pclNouvelle = new COpColonne(*pclColonne, e.pclRequete);
+    pclNouvelle->AddRef();
+    COpExpression* pclPremiere = nullptr;
+    if (bColonne) {
+        pclPremiere = new COpColonne(*pcl->pclGetColonne(), e.pclRequete);
+        pclPremiere->AddRef();
+    }
+    COpExpression* pclCoalesce = ms_pfnCoalesce(bColonne ? pclPremiere : pclExp, pclNouvelle, e.pclRequete);
+    if (bColonne) {
+        pcl->DevientExpression(pclCoalesce);
+        pclPremiere->dwRelease();
+    }
+    pclNouvelle->dwRelease();
+    pcl->SetUsing(true);
+    return pclCoalesce != nullptr;
+}
 
 void CTableauSelect::xAdd(CInfoSelect* pcl) {
     try {
@@ -67,8 +120,8 @@ bool CTableauSelect::bNeedExpension() const {
 bool CTableauSelect::bVerifie(CCorrecteurSql* pclCorrecteur, CCommandeSqlRub* pclRequete) {
     // Only the run-time checker knows the tables' columns.
     const bool bMode1 = pclCorrecteur->nGetTypeCorrecteur() == 1;
-    SExpansion e{pclCorrecteur, pclRequete, 0};
-    if (m_v.empty()) return !bMode1 || __bAddAllItemsFromAllTableToSelect(e);
+    SExpansion e{pclCorrecteur, pclRequete, 0, false};
+    if (m_v.empty()) return (!bMode1 || __bAddAllItemsFromAllTableToSelect(e)) && _bVerifieFusions(e);
     size_t i = 0;
     while (i < m_v.size()) {
         CInfoSelect* pcl = m_v[i];
@@ -113,6 +166,15 @@ bool CTableauSelect::bVerifie(CCorrecteurSql* pclCorrecteur, CCommandeSqlRub* pc
         pcl->dwRelease();
         if (!bOk) return false;
         i = static_cast<size_t>(e.nInsertion);
+    }
+    return _bVerifieFusions(e);
+}
+
+bool CTableauSelect::_bVerifieFusions(const SExpansion& e) {
+    if (!e.bFusion) return true;
+    for (CInfoSelect* pcl : m_v) {
+        COpExpression* pclExp = pcl->pclGetExpression();
+        if (pcl->bUsing() && pclExp && !pclExp->bVerifie(e.pclCorrecteur, 1)) return false;
     }
     return true;
 }
@@ -175,16 +237,19 @@ bool CTableauSelect::__bAddAllItemsFromSubQueryToSelect(SExpansion& e, CCommande
 bool CTableauSelect::__bAddAllItemsToSelect(SExpansion& e, const wchar_t* pszTable, const wchar_t* pszAlias,
                                             const wchar_t* pszColonne, const CInfoToken& clPosition, bool bFusion) {
     CCorrecteurSql* pclCorrecteur = e.pclCorrecteur;
+    const wchar_t* pszDesignation = pszAlias && *pszAlias ? pszAlias : pszTable;
     int bExterne = 0;
+    bool bUsing = false;
     if (bFusion &&
         e.pclRequete->vbIsColonneUtiliseParUsingouNatural(pclCorrecteur, pszTable, pszColonne, &bExterne)) {
-        // The occurrences of a column a USING or NATURAL join names become
-        // one COALESCE item, which this list cannot build yet: refused
-        // rather than listed twice.
-        pclCorrecteur->pclGetErreur()->bLeveErreur(1, clPosition.stGetPosition(), pszColonne);
-        return false;
+        // One item per column a join merges: a later occurrence is merged
+        // into it (an outer join's into a COALESCE of both), never listed.
+        if (CInfoSelect* pclSortie = __pclGetColonneDansSortie(pszColonne)) {
+            e.bFusion = true;
+            return !bExterne || __bFusionneColonneUsing(e, pclSortie, pszDesignation, pszColonne, clPosition);
+        }
+        bUsing = true;
     }
-    const wchar_t* pszDesignation = pszAlias && *pszAlias ? pszAlias : pszTable;
     const int nDimension = pclCorrecteur->nGetDimension(pszTable, pszColonne, e.pclRequete);
     for (int k = 1; k <= nDimension; ++k) {
         auto* pclColonne = new CColonne(pszDesignation, pszColonne, nDimension == 1 ? -1 : k, clPosition, clPosition);
@@ -205,6 +270,7 @@ bool CTableauSelect::__bAddAllItemsToSelect(SExpansion& e, const wchar_t* pszTab
         }
         auto* pcl = new CInfoSelect(CInfoSelect::eCOLONNE, pclColonne, nullptr, sAlias.c_str(), &clPosition, nullptr, 0);
         pcl->SetRequete(e.pclRequete);
+        pcl->SetUsing(bUsing);
         try {
             m_v.insert(m_v.begin() + e.nInsertion, pcl);
         } catch (...) {

@@ -42,6 +42,12 @@ public:
     bool vbGetSQL(CXYString<wchar_t>* ps, int bAlias, CGetSqlFlags clFlags);
     // The item's new name (its alias in the result).
     void SetAlias(const wchar_t* pszAlias);
+    // The item stands for a column a USING or NATURAL join names.
+    void SetUsing(bool b) { m_bUsing = b ? 1 : 0; }
+    bool bUsing() const { return m_bUsing != 0; }
+    // The item becomes an expression item over pclExpression (one reference
+    // taken); its column is deleted (the expression holds its own copy).
+    void DevientExpression(COpExpression* pclExpression);
     // The expression's operator; 47 (column operand) for a column item, -1
     // for an empty item.
     int eGetOpExpression() override;
@@ -83,6 +89,7 @@ private:
     CInfoToken m_clPositionAlias;
     int m_bInvisible;
     ICommandeForOp* m_piRequete = nullptr;
+    int32_t m_bUsing = 0;
 };
 
 // The SELECT list: each item holds one reference. The check expands the
@@ -120,6 +127,16 @@ public:
     // The next generated alias ("Expr%d") that none of the first nLimite
     // items carries (all items when nLimite is below 0).
     void __ConstruitAlias(CInfoSelect* pcl, int nLimite);
+    // The maker of the COALESCE node that merges the occurrences of a column
+    // of an outer USING join: a new node over both, or the existing COALESCE
+    // given one more argument. The function area registers it; without it
+    // such a merge is refused.
+    using PFNCOALESCE = COpExpression* (*)(COpExpression* pclExistant, COpExpression* pclNouveau,
+                                           ICommandeForOp* piRequete);
+    static PFNCOALESCE ms_pfnCoalesce;
+    // The first item for that column name that a USING or NATURAL join
+    // merges, or null.
+    CInfoSelect* __pclGetColonneDansSortie(const wchar_t* pszNom) const;
 
 private:
     struct SExpansion;
@@ -130,7 +147,11 @@ private:
                                             const wchar_t* pszAlias, const CInfoToken& clPosition, bool bFusion);
     bool __bAddAllItemsToSelect(SExpansion& e, const wchar_t* pszTable, const wchar_t* pszAlias,
                                 const wchar_t* pszColonne, const CInfoToken& clPosition, bool bFusion);
+    bool __bFusionneColonneUsing(SExpansion& e, CInfoSelect* pcl, const wchar_t* pszDesignation,
+                                 const wchar_t* pszColonne, const CInfoToken& clPosition);
     bool _bAliasPris(const wchar_t* pszAlias, int nLimite) const;
+    // After a merge: the merged items' expressions checked again.
+    bool _bVerifieFusions(const SExpansion& e);
 
     std::vector<CInfoSelect*> m_v;
     int32_t m_nCompteurAlias = 0;

@@ -92,18 +92,28 @@ TEST_F(RequeteSelect, StarExpansionMatchesSQLite) {
     struct Cas {
         const char* pszRequete;
         std::vector<std::wstring> vAlias;
+        int nCoalesce;  // the item a merge made a COALESCE, -1 none
     };
     const Cas tab[] = {
-        {"SELECT * FROM Client", {L"IDClient", L"Nom", L"Ville", L"Statut"}},
+        {"SELECT * FROM Client", {L"IDClient", L"Nom", L"Ville", L"Statut"}, -1},
         {"SELECT * FROM Client, Commande",
-         {L"IDClient", L"Nom", L"Ville", L"Statut", L"IDCommande", L"IDClient1", L"Montant"}},
-        {"SELECT m.*, c.Nom FROM Client c, Commande m", {L"IDCommande", L"IDClient", L"Montant", L"Nom"}},
-        {"SELECT Nom, * FROM Client", {L"Nom", L"IDClient", L"Nom1", L"Ville", L"Statut"}},
+         {L"IDClient", L"Nom", L"Ville", L"Statut", L"IDCommande", L"IDClient1", L"Montant"}, -1},
+        {"SELECT m.*, c.Nom FROM Client c, Commande m", {L"IDCommande", L"IDClient", L"Montant", L"Nom"}, -1},
+        {"SELECT Nom, * FROM Client", {L"Nom", L"IDClient", L"Nom1", L"Ville", L"Statut"}, -1},
         // Expanded columns avoid every alias already in the list, later ones too.
-        {"SELECT c.*, Nom FROM Client c", {L"IDClient", L"Nom1", L"Ville", L"Statut", L"Nom"}},
-        {"SELECT * FROM (SELECT Nom, Ville AS Lieu FROM Client) x", {L"Nom", L"Lieu"}},
+        {"SELECT c.*, Nom FROM Client c", {L"IDClient", L"Nom1", L"Ville", L"Statut", L"Nom"}, -1},
+        {"SELECT * FROM (SELECT Nom, Ville AS Lieu FROM Client) x", {L"Nom", L"Lieu"}, -1},
         {"SELECT x.*, IDCommande FROM (SELECT Nom, Ville AS Lieu FROM Client) x, Commande",
-         {L"Nom", L"Lieu", L"IDCommande"}},
+         {L"Nom", L"Lieu", L"IDCommande"}, -1},
+        // USING: one item for the joined column; an outer join's is the
+        // COALESCE of both occurrences. A qualified star merges nothing.
+        {"SELECT * FROM Client c JOIN Commande m USING (IDClient)",
+         {L"IDClient", L"Nom", L"Ville", L"Statut", L"IDCommande", L"Montant"}, -1},
+        {"SELECT * FROM Client c LEFT JOIN Commande m USING (IDClient)",
+         {L"IDClient", L"Nom", L"Ville", L"Statut", L"IDCommande", L"Montant"}, 0},
+        {"SELECT * FROM Commande m RIGHT JOIN Client c USING (IDClient)",
+         {L"IDCommande", L"IDClient", L"Montant", L"Nom", L"Ville", L"Statut"}, 1},
+        {"SELECT c.* FROM Client c JOIN Commande m USING (IDClient)", {L"IDClient", L"Nom", L"Ville", L"Statut"}, -1},
     };
     for (const Cas& c : tab) {
         SCOPED_TRACE(c.pszRequete);
@@ -116,7 +126,14 @@ TEST_F(RequeteSelect, StarExpansionMatchesSQLite) {
         for (int i = 0; i < t.nGetNbElement(); ++i) {
             vNoms.emplace_back(t.pclGet(i)->pszGetNomRubriqueOriginale());
             vAlias.emplace_back(t.pclGet(i)->pszGetNom());
-            EXPECT_EQ(t.pclGet(i)->eGetGenre(), CInfoSelect::eCOLONNE) << i;
+            EXPECT_EQ(t.pclGet(i)->eGetGenre(), i == c.nCoalesce ? CInfoSelect::eEXPRESSION : CInfoSelect::eCOLONNE)
+                << i;
+        }
+        if (c.nCoalesce >= 0) {
+            CXYString<wchar_t> s;
+            ASSERT_TRUE(t.pclGet(c.nCoalesce)->vbGetSQL(&s, 0, CGetSqlFlags()));
+            EXPECT_EQ(Compacte(s.pszGet()), c.nCoalesce == 0 ? L"COALESCE( c.IDClient , m.IDClient )"
+                                                             : L"COALESCE( m.IDClient , c.IDClient )");
         }
         EXPECT_EQ(vNoms, NomsSQLite(c.pszRequete));
         EXPECT_EQ(vAlias, c.vAlias);
