@@ -7,6 +7,7 @@
 
 #include "sql/expressions/OpExpression.h"
 #include "sql/operandes/Colonne.h"
+#include "sql/erreurs/GestionErreur.h"
 #include "sql/operandes/ListesAnalyse.h"
 #include "sql/operandes/OpColonne.h"
 #include "sql/requetes/CommandeSql.h"
@@ -14,6 +15,9 @@
 namespace {
 
 bool bEgal(const wchar_t* a, const wchar_t* b) { return ::wcscasecmp(a ? a : L"", b ? b : L"") == 0; }
+
+// AND's operator kind.
+constexpr int OPAND_JOINTURE = 24;
 
 uint64_t nBit(int n) { return n >= 0 && n < 64 ? uint64_t{1} << n : 0; }
 
@@ -111,15 +115,185 @@ bool CJointureParser::bVerifie(CCommandeSqlRub* pclRequete, CCorrecteurSql* pclC
     return m_pclCondition->bVerifie(pclCorrecteur, 0);
 }
 
+// ---- NATURAL and USING ----
+
+void CJointureParser::_Entrees(CCommandeSqlRub* pclRequete, CCorrecteurSql* pclCorrecteur, bool bGauche,
+                               std::vector<SEntree>& v) const {
+    if (CJointureParser* pcl = bGauche ? m_pclGauche : m_pclDroite) {
+        pcl->_EntreesArbre(pclRequete, pclCorrecteur, v);
+        return;
+    }
+    CInfoFrom* pclFrom = pclRequete->clGetTableauFrom().pclGet(bGauche ? m_nGauche : m_nDroite);
+    if (!pclFrom) return;
+    const std::wstring sTable(*pclFrom->pszAlias() ? pclFrom->pszAlias() : pclFrom->pszNom());
+    if (CCommandeSqlRub* pclSous = pclFrom->pclGetSousRequete()) {
+        for (int i = 0; i < pclSous->vnGetNbColonneSELECT(); ++i) {
+            CInfoSelect* pcl = pclSous->pclGetInfoSelect(i);
+            if (!pcl->vbIsInvisible()) v.push_back(SEntree{sTable, pcl->pszGetNom(), false});
+        }
+        return;
+    }
+    if (!pclCorrecteur->bGetDescriptionTable(pclFrom->pszNom(), pclRequete)) return;
+    for (int i = 0; i < pclCorrecteur->nGetNbColonne(); ++i) {
+        if (!pclCorrecteur->bEstVisible(i) || pclCorrecteur->bEstCleComposee(i)) continue;
+        wchar_t sz[257] = {};
+        pclCorrecteur->GetNomColonne(i, sz);
+        v.push_back(SEntree{sTable, sz, false});
+    }
+    pclCorrecteur->FinDescriptionTable();
+}
+
+bool CJointureParser::_bColonneJointure(const std::wstring& s) const {
+    for (const std::wstring& n : m_tabNaturel)
+        if (bEgal(n.c_str(), s.c_str())) return true;
+    for (int i = 0; m_pclUsing && i < m_pclUsing->nGetNbElement(); ++i)
+        if (bEgal(m_pclUsing->pclGetElement(i)->clGetColonne().pszGetNom(), s.c_str())) return true;
+    return false;
+}
+
+void CJointureParser::_EntreesArbre(CCommandeSqlRub* pclRequete, CCorrecteurSql* pclCorrecteur,
+                                    std::vector<SEntree>& v) const {
+    std::vector<SEntree> vGauche, vDroite;
+    _Entrees(pclRequete, pclCorrecteur, true, vGauche);
+    _Entrees(pclRequete, pclCorrecteur, false, vDroite);
+    // The join columns appear once: the preserved side's (both, marked, for
+    // a FULL join).
+    const auto retire = [this](std::vector<SEntree>& w) {
+        std::vector<SEntree> r;
+        for (SEntree& e : w)
+            if (!_bColonneJointure(e.sColonne)) r.push_back(std::move(e));
+        w.swap(r);
+    };
+    if (m_eOption == eJOINTURE_COMPLETE) {
+        for (auto* w : {&vGauche, &vDroite})
+            for (SEntree& e : *w)
+                if (_bColonneJointure(e.sColonne)) e.bCoalesce = true;
+    } else if (m_eOption == eJOINTURE_DROITE) {
+        retire(vGauche);
+    } else {
+        retire(vDroite);
+    }
+    v.insert(v.end(), vGauche.begin(), vGauche.end());
+    v.insert(v.end(), vDroite.begin(), vDroite.end());
+}
+
+COpExpression* CJointureParser::s_pclReference(CCommandeSqlRub* pclRequete, const std::vector<SEntree>& v,
+                                               const std::wstring& sColonne) {
+    COpExpression* pclReference = nullptr;
+    for (const SEntree& e : v) {
+        if (!bEgal(e.sColonne.c_str(), sColonne.c_str())) continue;
+        CColonne clColonne(e.sTable.c_str(), e.sColonne.c_str(), -1, CInfoToken(), CInfoToken());
+        clColonne.SetFlag(CColonne::FLAG_TABLE_ECRITE, true);
+        if (!pclReference) {
+            pclReference = new COpColonne(clColonne, pclRequete);
+            pclReference->AddRef();
+            continue;
+        }
+        if (!e.bCoalesce || !CTableauSelect::ms_pfnCoalesce) continue;
+        auto* pclAutre = new COpColonne(clColonne, pclRequete);
+        pclAutre->AddRef();
+        COpExpression* pclCoalesce = CTableauSelect::ms_pfnCoalesce(pclReference, pclAutre, pclRequete);
+        pclAutre->dwRelease();
+        if (pclCoalesce != pclReference) {
+            pclCoalesce->AddRef();
+            pclReference->dwRelease();
+            pclReference = pclCoalesce;
+        }
+    }
+    return pclReference;  // one reference for the caller
+}
+
+void CJointureParser::_AjouteEgalite(CCommandeSqlRub* pclRequete, const std::vector<SEntree>& vGauche,
+                                     const std::vector<SEntree>& vDroite, const std::wstring& sColonne) {
+    COpExpression* pclGauche = s_pclReference(pclRequete, vGauche, sColonne);
+    COpExpression* pclDroite = s_pclReference(pclRequete, vDroite, sColonne);
+    auto* pclEgal = new COpExpression(static_cast<eOPEXPRESSION>(9), pclGauche, pclDroite, pclRequete);
+    pclEgal->AddRef();
+    pclGauche->dwRelease();
+    pclDroite->dwRelease();
+    if (m_pclCondition) {
+        auto* pclEt = new COpExpression(static_cast<eOPEXPRESSION>(OPAND_JOINTURE), m_pclCondition, pclEgal, pclRequete);
+        AjouteCondition(pclRequete, pclEt);
+    } else {
+        AjouteCondition(pclRequete, pclEgal);
+    }
+    pclEgal->dwRelease();
+}
+
+bool CJointureParser::bVerifieNaturalUsing(CCommandeSqlRub* pclRequete, CCorrecteurSql* pclCorrecteur) {
+    if (m_pclGauche && !m_pclGauche->bVerifieNaturalUsing(pclRequete, pclCorrecteur)) return false;
+    if (m_pclDroite && !m_pclDroite->bVerifieNaturalUsing(pclRequete, pclCorrecteur)) return false;
+    if (m_pclCondition || (!m_bNaturel && !m_pclUsing)) return true;
+    std::vector<SEntree> vGauche, vDroite;
+    _Entrees(pclRequete, pclCorrecteur, true, vGauche);
+    _Entrees(pclRequete, pclCorrecteur, false, vDroite);
+    const auto garde = [](std::vector<SEntree>& w, const std::vector<SEntree>& autre) {
+        std::vector<SEntree> r;
+        for (SEntree& e : w) {
+            bool b = false;
+            for (const SEntree& a : autre) b = b || bEgal(a.sColonne.c_str(), e.sColonne.c_str());
+            if (b) r.push_back(std::move(e));
+        }
+        w.swap(r);
+    };
+    garde(vGauche, vDroite);
+    garde(vDroite, vGauche);
+    if (m_bNaturel) {
+        // Each common name once, from the table that has more of them.
+        std::vector<SEntree> v = vGauche;
+        // Counted once, before any entry goes.
+        const std::vector<SEntree> vCompte = v;
+        const auto nombre = [&vCompte](const std::wstring& sTable) {
+            int n = 0;
+            for (const SEntree& e : vCompte) n += bEgal(e.sTable.c_str(), sTable.c_str()) ? 1 : 0;
+            return n;
+        };
+        for (size_t i = 0; i < v.size(); ++i) {
+            for (size_t j = i + 1; j < v.size();) {
+                if (!bEgal(v[i].sColonne.c_str(), v[j].sColonne.c_str())) {
+                    ++j;
+                    continue;
+                }
+                if (nombre(v[i].sTable) < nombre(v[j].sTable)) {
+                    v.erase(v.begin() + static_cast<std::ptrdiff_t>(i));
+                    j = i + 1;
+                    if (i >= v.size()) break;
+                } else {
+                    v.erase(v.begin() + static_cast<std::ptrdiff_t>(j));
+                }
+            }
+        }
+        for (const SEntree& e : v) {
+            m_tabNaturel.push_back(e.sColonne);
+            _AjouteEgalite(pclRequete, vGauche, vDroite, e.sColonne);
+        }
+    } else {
+        for (int i = 0; i < m_pclUsing->nGetNbElement(); ++i) {
+            const CColonne& cl = m_pclUsing->pclGetElement(i)->clGetColonne();
+            const std::wstring sColonne(cl.pszGetNom());
+            bool bGauche = false, bDroite = false;
+            for (const SEntree& e : vGauche) bGauche = bGauche || bEgal(e.sColonne.c_str(), sColonne.c_str());
+            for (const SEntree& e : vDroite) bDroite = bDroite || bEgal(e.sColonne.c_str(), sColonne.c_str());
+            if (!bGauche || !bDroite) {
+                pclCorrecteur->pclGetErreur()->SetInfoColonne(L"", sColonne.c_str());
+                pclCorrecteur->pclGetErreur()->bLeveErreur(46, cl.clGetPositionColonne().stGetPosition(),
+                                                           sColonne.c_str());
+                return false;
+            }
+            _AjouteEgalite(pclRequete, vGauche, vDroite, sColonne);
+        }
+    }
+    if (!m_pclCondition) return true;
+    m_pclCondition->SetRequete(pclRequete);
+    return m_pclCondition->bVerifie(pclCorrecteur, 0);
+}
+
 bool CJointureParser::bIsColonneUtiliseParUsingouNatural(CCommandeSqlRub* pclRequete, const wchar_t* pszTable,
                                                          const wchar_t* pszColonne, int* pbExterne) const {
     const int nTable = pclRequete->vnNumParAliasPuisNom(pszTable);
-    if (m_pclUsing && nTable >= 0 && (m_nTables & nBit(nTable))) {
-        for (int i = 0; i < m_pclUsing->nGetNbElement(); ++i) {
-            if (!bEgal(m_pclUsing->pclGetElement(i)->clGetColonne().pszGetNom(), pszColonne)) continue;
-            if (pbExterne) *pbExterne = m_eOption != eJOINTURE_INTERNE ? 1 : 0;
-            return true;
-        }
+    if (nTable >= 0 && (m_nTables & nBit(nTable)) && _bColonneJointure(pszColonne ? pszColonne : L"")) {
+        if (pbExterne) *pbExterne = m_eOption != eJOINTURE_INTERNE ? 1 : 0;
+        return true;
     }
     return (m_pclGauche && m_pclGauche->bIsColonneUtiliseParUsingouNatural(pclRequete, pszTable, pszColonne, pbExterne)) ||
            (m_pclDroite && m_pclDroite->bIsColonneUtiliseParUsingouNatural(pclRequete, pszTable, pszColonne, pbExterne));
@@ -193,6 +367,7 @@ CJointureParser* CJointureParser::pclDuplicate() const {
     pcl->m_eOption = m_eOption;
     pcl->m_nTables = m_nTables;
     pcl->m_bExterne = m_bExterne;
+    pcl->m_tabNaturel = m_tabNaturel;
     try {
         // The copies of the sub-trees come with the caller's reference.
         if (m_pclGauche) pcl->m_pclGauche = m_pclGauche->pclDuplicate();
@@ -238,6 +413,8 @@ bool CCommandeSqlWhere::_bVerifieJointures(CCorrecteurSql* pclCorrecteur) {
         if (!pcl) continue;
         if (!pcl->bVerifie(this, pclCorrecteur)) return false;
         pcl->TraitementSousRequete(this);
+        // The server resolves NATURAL and USING itself.
+        if (!vbExecuteOnNexquilServer() && !pcl->bVerifieNaturalUsing(this, pclCorrecteur)) return false;
     }
     return true;
 }

@@ -7,6 +7,7 @@
 // a side takes it out of the roots.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "base/platform/KVUnknown.h"
@@ -68,8 +69,15 @@ public:
     void TraitementSousRequete(CCommandeSqlRub* pclRequete);
     // The sub-trees' checks, then the ON condition's, bound to the statement.
     bool bVerifie(CCommandeSqlRub* pclRequete, CCorrecteurSql* pclCorrecteur);
+    // NATURAL and USING joins of the tree (sub-trees first) get their ON
+    // condition: the AND of the equalities of the columns both sides share
+    // (NATURAL) or of the USING columns, a side's column being the COALESCE
+    // of its occurrences that a FULL join below merged. A USING column
+    // missing on a side is error 46. The condition is then checked.
+    bool bVerifieNaturalUsing(CCommandeSqlRub* pclRequete, CCorrecteurSql* pclCorrecteur);
     // Whether a join of the tree over that table (alias, then name) names
-    // the column in its USING list; *pbExterne: that join is not INNER.
+    // the column in its USING list or among its NATURAL columns;
+    // *pbExterne: that join is not INNER.
     bool bIsColonneUtiliseParUsingouNatural(CCommandeSqlRub* pclRequete, const wchar_t* pszTable,
                                             const wchar_t* pszColonne, int* pbExterne) const;
     // "left [NATURAL ]KIND right[ USING (c1, c2)| ON condition]"; false when
@@ -82,6 +90,22 @@ public:
     CJointureParser* pclDuplicate() const;
 
 private:
+    // One output column of a side: its table (alias, else name), its name,
+    // and whether a FULL join below merged it from both its sides.
+    struct SEntree {
+        std::wstring sTable;
+        std::wstring sColonne;
+        bool bCoalesce;
+    };
+    void _Entrees(CCommandeSqlRub* pclRequete, CCorrecteurSql* pclCorrecteur, bool bGauche,
+                  std::vector<SEntree>& v) const;
+    void _EntreesArbre(CCommandeSqlRub* pclRequete, CCorrecteurSql* pclCorrecteur, std::vector<SEntree>& v) const;
+    bool _bColonneJointure(const std::wstring& s) const;
+    static COpExpression* s_pclReference(CCommandeSqlRub* pclRequete, const std::vector<SEntree>& v,
+                                         const std::wstring& sColonne);
+    void _AjouteEgalite(CCommandeSqlRub* pclRequete, const std::vector<SEntree>& vGauche,
+                        const std::vector<SEntree>& vDroite, const std::wstring& sColonne);
+
     CJointureParser() = default;
     void _Init(eOPTIONJOINTURE eOption);
     bool _bCoteSQL(CCommandeSqlRub* pclRequete, int nTable, CJointureParser* pcl, CXYString<wchar_t>* ps,
@@ -99,4 +123,6 @@ private:
     CListeOpColonne* m_pclUsing = nullptr;
     uint64_t m_nTables = 0;
     int32_t m_bExterne = 0;
+    // The columns a NATURAL join found on both sides.
+    std::vector<std::wstring> m_tabNaturel;
 };

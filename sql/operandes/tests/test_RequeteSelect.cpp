@@ -16,6 +16,7 @@
 #include "sql/operandes/Colonne.h"
 #include "sql/operandes/OpParametre.h"
 #include "sql/operandes/InfoSelectPartiel.h"
+#include "sql/operandes/JointureParser.h"
 #include "sql/operandes/TableauGroupBy.h"
 #include "sql/operandes/TableauTri.h"
 #include "sql/operandes/tests/FixtureTablesSQL.h"
@@ -114,6 +115,13 @@ TEST_F(RequeteSelect, StarExpansionMatchesSQLite) {
         {"SELECT * FROM Commande m RIGHT JOIN Client c USING (IDClient)",
          {L"IDCommande", L"IDClient", L"Montant", L"Nom", L"Ville", L"Statut"}, 1},
         {"SELECT c.* FROM Client c JOIN Commande m USING (IDClient)", {L"IDClient", L"Nom", L"Ville", L"Statut"}, -1},
+        // NATURAL: the columns both sides share (IDClient) merge the same way.
+        {"SELECT * FROM Client NATURAL JOIN Commande",
+         {L"IDClient", L"Nom", L"Ville", L"Statut", L"IDCommande", L"Montant"}, -1},
+        {"SELECT * FROM Client c NATURAL LEFT JOIN Commande m",
+         {L"IDClient", L"Nom", L"Ville", L"Statut", L"IDCommande", L"Montant"}, 0},
+        {"SELECT * FROM Client CROSS JOIN Commande",
+         {L"IDClient", L"Nom", L"Ville", L"Statut", L"IDCommande", L"IDClient1", L"Montant"}, -1},
     };
     for (const Cas& c : tab) {
         SCOPED_TRACE(c.pszRequete);
@@ -407,6 +415,56 @@ TEST_F(RequeteSelect, SubQueryWithoutItsConditionWritesNothing) {
     ASSERT_TRUE(Verifie(p.get()).bOk);
     ASSERT_EQ(p->clGetTableauFrom().nGetNbElement(), 2);
     EXPECT_FALSE(p->vbGetSQL(&s, 0));
+}
+
+// The check gives NATURAL and USING joins their ON condition: the
+// equalities of the shared or listed columns, a FULL join's column below
+// being the COALESCE of both its occurrences; a USING column missing on a
+// side is error 46 at its name. The text keeps the join as written.
+TEST_F(RequeteSelect, NaturalAndUsingConditions) {
+    struct Cas {
+        const wchar_t* pszRequete;
+        int nErreur;
+        int nColonne;
+        const wchar_t* pszOn;
+    };
+    const Cas tab[] = {
+        {L"SELECT * FROM Client c JOIN Commande m USING (IDClient)", 0, 0, L"( c.IDClient = m.IDClient )"},
+        {L"SELECT * FROM Client NATURAL JOIN Commande", 0, 0, L"( Client.IDClient = Commande.IDClient )"},
+        {L"SELECT * FROM Client a NATURAL JOIN Client b", 0, 0,
+         L"( ( ( ( a.IDClient = b.IDClient ) AND ( a.Nom = b.Nom ) ) AND ( a.Ville = b.Ville ) ) AND "
+         L"( a.Statut = b.Statut ) )"},
+        {L"SELECT * FROM (Client a FULL JOIN Commande b USING (IDClient)) JOIN Client c USING (IDClient)", 0, 0,
+         L"( COALESCE( a.IDClient , b.IDClient ) = c.IDClient )"},
+        {L"SELECT * FROM Client c JOIN Commande m USING (Ville)", 46, 46, nullptr},
+    };
+    for (const Cas& c : tab) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.pszRequete)));
+        PRequete p = Analyse(c.pszRequete);
+        ASSERT_TRUE(p);
+        CXYString<wchar_t> sAvant;
+        ASSERT_TRUE(p->vbGetSQL(&sAvant, 0));
+        const SVerif v = Verifie(p.get());
+        EXPECT_EQ(v.nErreur, c.nErreur);
+        if (c.nErreur) {
+            EXPECT_FALSE(v.bOk);
+            EXPECT_EQ(v.stPosition.left, c.nColonne);
+            continue;
+        }
+        ASSERT_TRUE(v.bOk);
+        const auto vJointures = static_cast<CCommandeSqlWhere*>(p.get())->tabGetJointures();
+        ASSERT_EQ(vJointures.size(), 1u);
+        COpExpression* pclOn = vJointures[0]->pclGetCondition();
+        ASSERT_NE(pclOn, nullptr);
+        CXYString<wchar_t> sOn;
+        ASSERT_TRUE(pclOn->vbGetSQL(&sOn, nullptr, CGetSqlFlags()));
+        EXPECT_EQ(Compacte(sOn.pszGet()), c.pszOn);
+        // The FROM clause is written as it was.
+        CXYString<wchar_t> sApres;
+        ASSERT_TRUE(p->vbGetSQL(&sApres, 0));
+        const std::wstring sA = Compacte(sAvant.pszGet()), sB = Compacte(sApres.pszGet());
+        EXPECT_EQ(sB.substr(sB.find(L" FROM ")), sA.substr(sA.find(L" FROM ")));
+    }
 }
 
 }  // namespace
