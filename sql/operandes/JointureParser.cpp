@@ -5,6 +5,8 @@
 
 #include <cwchar>
 
+#include "base/containers/HashTableBounce.h"
+
 #include "sql/expressions/OpExpression.h"
 #include "sql/operandes/Colonne.h"
 #include "sql/erreurs/GestionErreur.h"
@@ -381,6 +383,49 @@ CJointureParser* CJointureParser::pclDuplicate() const {
     return pcl;
 }
 
+CJointureParser* CJointureParser::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
+                                                   ICopyContextInfo* piInfo, unsigned nOptions) const {
+    auto* pcl = new CJointureParser();
+    pcl->AddRef();
+    try {
+        if (pclTable && !pclTable->bGetElement(this, nullptr, nullptr)) pclTable->xAddElement(this, pcl);
+        pcl->m_bGaucheTable = m_bGaucheTable;
+        pcl->m_bDroiteTable = m_bDroiteTable;
+        pcl->m_bNaturel = m_bNaturel;
+        pcl->m_nGauche = m_nGauche;
+        pcl->m_nDroite = m_nDroite;
+        pcl->m_eOption = m_eOption;
+        pcl->m_nTables = m_nTables;
+        pcl->m_bExterne = m_bExterne;
+        pcl->m_tabNaturel = m_tabNaturel;
+        if (m_pclGauche) pcl->m_pclGauche = m_pclGauche->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
+        if (m_pclDroite) pcl->m_pclDroite = m_pclDroite->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
+        if ((m_pclGauche && !pcl->m_pclGauche) || (m_pclDroite && !pcl->m_pclDroite)) {
+            pcl->dwRelease();
+            return nullptr;
+        }
+        if (m_pclCondition) {
+            void* p = nullptr;
+            COpExpression* pclCopie = pclTable && pclTable->bGetElement(m_pclCondition, &p, nullptr)
+                                          ? static_cast<COpExpression*>(p)
+                                          : m_pclCondition->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
+            if (!pclCopie) {
+                pcl->dwRelease();
+                return nullptr;
+            }
+            pcl->AjouteCondition(nullptr, pclCopie);
+        }
+        if (m_pclUsing) {
+            pcl->m_pclUsing = new CListeOpColonne();
+            pcl->m_pclUsing->vxCopyContext(pclContexte, m_pclUsing, pclTable, piInfo, nOptions);
+        }
+    } catch (...) {
+        pcl->dwRelease();
+        return nullptr;
+    }
+    return pcl;
+}
+
 // ---- The statement's join roots ----
 
 void CCommandeSqlWhere::AjouteJointureParser(CJointureParser* pcl) {
@@ -424,6 +469,18 @@ void CCommandeSqlWhere::_LibereJointures() {
     v.swap(m_tabJointures);
     for (CJointureParser* pcl : v)
         if (pcl) pcl->dwRelease();
+}
+
+void CCommandeSqlWhere::_CopieJointuresContexte(CContext* pclContexte, const CCommandeSqlWhere& cl,
+                                                CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                                unsigned nOptions) {
+    m_tabJointures.reserve(m_tabJointures.size() + cl.m_tabJointures.size());
+    for (CJointureParser* pcl : cl.m_tabJointures) {
+        if (!pcl) continue;
+        // The copy's reference becomes the statement's.
+        if (CJointureParser* pclCopie = pcl->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions))
+            m_tabJointures.push_back(pclCopie);
+    }
 }
 
 void CCommandeSqlWhere::_CopieJointures(const CCommandeSqlWhere& cl, bool bCopie) {

@@ -16,7 +16,10 @@
 #include "sql/expressions/GetSqlFlags.h"
 
 class CCommandeSqlRub;
+class CContext;
 class CCorrecteurSql;
+class CHashTableBounce;
+class ICopyContextInfo;
 class CListeOpColonne;
 class COpExpression;
 
@@ -88,6 +91,11 @@ public:
     // A deep copy: sub-trees copied, the ON condition shared (one more
     // reference), the USING list copied. One reference for the caller.
     CJointureParser* pclDuplicate() const;
+    // A copy into another context: sub-trees and ON condition copied through
+    // the copy table, the USING list copied. One reference for the caller;
+    // null when the copy failed.
+    CJointureParser* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                      unsigned nOptions) const;
 
 private:
     // One output column of a side: its table (alias, else name), its name,

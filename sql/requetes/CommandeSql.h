@@ -504,6 +504,9 @@ protected:
     // Appends the join roots of another statement: the same nodes, or
     // copies when bCopie.
     void _CopieJointures(const CCommandeSqlWhere& cl, bool bCopie);
+    // Appends the context copies of another statement's join roots.
+    void _CopieJointuresContexte(CContext* pclContexte, const CCommandeSqlWhere& cl, CHashTableBounce* pclTable,
+                                 ICopyContextInfo* piInfo, unsigned nOptions);
 
 private:
     static void s_Remplace(COpExpression*& pclChamp, COpExpression* pcl);

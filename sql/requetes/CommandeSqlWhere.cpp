@@ -168,6 +168,9 @@ void CCommandeSqlWhere::vxCopyContext(CContext* pclContexte, CCommandeSql* pclSo
     if (!pclWhere) return;
     try {
         m_clPositionWhere = pclWhere->m_clPositionWhere;
+        // The joins too: without them the copy would read a product of its
+        // tables where the source reads their join.
+        _CopieJointuresContexte(pclContexte, *pclWhere, pclTable, piInfo, nOptions);
         COpExpression* pcl = pclWhere->m_pclWhere;
         if (!pcl) return;
         void* p = nullptr;

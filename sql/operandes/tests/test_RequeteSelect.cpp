@@ -371,7 +371,8 @@ TEST_F(RequeteSelect, WhereClause) {
 // hold clause nodes of their own.
 TEST_F(RequeteSelect, CopiesKeepEveryClause) {
     const wchar_t* pszTexte =
-        L"SELECT DISTINCT TOP {n} Nom, Ville FROM Client c WHERE {p} GROUP BY Ville "
+        L"SELECT DISTINCT TOP {n} Nom, Ville FROM Client c LEFT JOIN Commande m USING (IDClient) WHERE {p} "
+        L"GROUP BY Ville "
         L"HAVING {h} ORDER BY Nom DESC, {t}";
     PRequete p = Analyse(pszTexte);
     ASSERT_TRUE(p);
@@ -397,7 +398,11 @@ TEST_F(RequeteSelect, CopiesKeepEveryClause) {
         EXPECT_EQ(pcl->pclGetTableauTri()->nGetNbElement(), 2);
         EXPECT_EQ(pcl->nGetNbRubriqueGroupe(), 1);
         EXPECT_EQ(pcl->ePartiel(), eSELECTPARTIEL_TOP);
+        ASSERT_EQ(pcl->tabGetJointures().size(), 1u);
     }
+    // The duplicate shares the join nodes; the context copy has its own.
+    EXPECT_EQ(pclDuplique->tabGetJointures()[0], pclSource->tabGetJointures()[0]);
+    EXPECT_NE(pclCopie->tabGetJointures()[0], pclSource->tabGetJointures()[0]);
     // The context copy's sort parameter is a copy too.
     EXPECT_NE(pclCopie->pclGetTableauTri()->pclGet(1)->pclGetExpression(),
               pclSource->pclGetTableauTri()->pclGet(1)->pclGetExpression());
