@@ -62,6 +62,7 @@ CJointureParser::~CJointureParser() {
     if (m_pclGauche) m_pclGauche->dwRelease();
     if (m_pclDroite) m_pclDroite->dwRelease();
     if (m_pclCondition) m_pclCondition->dwRelease();
+    if (m_pclConditionWhere) m_pclConditionWhere->dwRelease();
     delete m_pclUsing;
 }
 
@@ -115,6 +116,55 @@ bool CJointureParser::bVerifie(CCommandeSqlRub* pclRequete, CCorrecteurSql* pclC
     if (!m_pclCondition) return true;
     m_pclCondition->SetRequete(pclRequete);
     return m_pclCondition->bVerifie(pclCorrecteur, 0);
+}
+
+// ---- The old optimizer's WHERE form ----
+
+COpExpression* CJointureParser::pclGetConditionWhere(CCommandeSqlRub* pclRequete) {
+    COpExpression* pcl = nullptr;
+    if (m_pclCondition) {
+        if (m_eOption == eJOINTURE_INTERNE) {
+            pcl = m_pclCondition;
+        } else {
+            m_pclCondition->SetRequete(pclRequete);
+            COpExpression* pclCopie = m_pclCondition->Duplique(0, 0);
+            pclCopie->AddRef();
+            if (m_pclConditionWhere) m_pclConditionWhere->dwRelease();
+            m_pclConditionWhere = pclCopie;
+            pcl = pclCopie;
+        }
+        pcl->AddRef();
+    }
+    for (CJointureParser* pclFils : {m_pclGauche, m_pclDroite}) {
+        COpExpression* pclSous = pclFils ? pclFils->pclGetConditionWhere(pclRequete) : nullptr;
+        if (!pclSous) continue;
+        if (!pcl) {
+            pcl = pclSous;
+            continue;
+        }
+        auto* pclEt = new COpExpression(static_cast<eOPEXPRESSION>(OPAND_JOINTURE), pcl, pclSous, pclRequete);
+        pclEt->AddRef();
+        pcl->dwRelease();
+        pclSous->dwRelease();
+        pcl = pclEt;
+    }
+    return pcl;
+}
+
+void CJointureParser::ModifOptionJointure(CCommandeSqlRub* pclRequete) {
+    if (m_pclGauche) m_pclGauche->ModifOptionJointure(pclRequete);
+    if (m_pclDroite) m_pclDroite->ModifOptionJointure(pclRequete);
+    if (!m_pclConditionWhere) return;
+    const auto marque = [&](bool bTable, int nTable, const CJointureParser* pclFils) {
+        if (bTable) {
+            m_pclConditionWhere->SetJoinPlus(pclRequete, nTable);
+            return;
+        }
+        for (int i = 0; pclFils && i < 64; ++i)
+            if (pclFils->m_nTables & (uint64_t{1} << i)) m_pclConditionWhere->SetJoinPlus(pclRequete, i);
+    };
+    if (m_eOption == eJOINTURE_COMPLETE || m_eOption == eJOINTURE_GAUCHE) marque(m_bDroiteTable, m_nDroite, m_pclDroite);
+    if (m_eOption == eJOINTURE_COMPLETE || m_eOption == eJOINTURE_DROITE) marque(m_bGaucheTable, m_nGauche, m_pclGauche);
 }
 
 // ---- NATURAL and USING ----
@@ -462,6 +512,43 @@ bool CCommandeSqlWhere::_bVerifieJointures(CCorrecteurSql* pclCorrecteur) {
         if (!vbExecuteOnNexquilServer() && !pcl->bVerifieNaturalUsing(this, pclCorrecteur)) return false;
     }
     return true;
+}
+
+void CCommandeSqlWhere::__CompleteWhere() {
+    s_Remplace(m_pclWhere, m_pclWhereSansJointure);
+    COpExpression* pclPli = nullptr;
+    for (CJointureParser* pcl : m_tabJointures) {
+        COpExpression* pclJointure = pcl ? pcl->pclGetConditionWhere(this) : nullptr;
+        if (!pclJointure) continue;
+        if (!pclPli) {
+            pclPli = pclJointure;
+            continue;
+        }
+        auto* pclEt = new COpExpression(static_cast<eOPEXPRESSION>(OPAND_JOINTURE), pclPli, pclJointure, this);
+        pclEt->AddRef();
+        pclPli->dwRelease();
+        pclJointure->dwRelease();
+        pclPli = pclEt;
+    }
+    if (!pclPli) return;
+    if (m_pclWhere) {
+        auto* pclEt = new COpExpression(static_cast<eOPEXPRESSION>(OPAND_JOINTURE), pclPli, m_pclWhere, this);
+        pclEt->AddRef();
+        pclPli->dwRelease();
+        pclPli = pclEt;
+    }
+    // The condition as written stays the one without joins.
+    COpExpression* pclSans = m_pclWhereSansJointure;
+    if (pclSans) pclSans->AddRef();
+    s_Remplace(m_pclWhere, pclPli);
+    pclPli->dwRelease();
+    s_Remplace(m_pclWhereSansJointure, pclSans);
+    if (pclSans) pclSans->dwRelease();
+}
+
+void CCommandeSqlWhere::__ModifOptionJointure() {
+    for (CJointureParser* pcl : m_tabJointures)
+        if (pcl) pcl->ModifOptionJointure(this);
 }
 
 void CCommandeSqlWhere::_LibereJointures() {

@@ -78,6 +78,14 @@ public:
     // of its occurrences that a FULL join below merged. A USING column
     // missing on a side is error 46. The condition is then checked.
     bool bVerifieNaturalUsing(CCommandeSqlRub* pclRequete, CCorrecteurSql* pclCorrecteur);
+    // The condition the tree adds to WHERE (one reference for the caller,
+    // null when none): an INNER join's ON condition itself, any other's a
+    // copy kept as the node's WHERE form; the sub-trees' contributions
+    // ANDed after it.
+    COpExpression* pclGetConditionWhere(CCommandeSqlRub* pclRequete);
+    // Marks the optional sides of the outer joins in their WHERE forms: the
+    // right side of LEFT and FULL joins, the left side of RIGHT and FULL.
+    void ModifOptionJointure(CCommandeSqlRub* pclRequete);
     // Whether a join of the tree over that table (alias, then name) names
     // the column in its USING list or among its NATURAL columns;
     // *pbExterne: that join is not INNER.
@@ -127,6 +135,7 @@ private:
     int32_t m_nDroite = -2;
     CJointureParser* m_pclDroite = nullptr;
     COpExpression* m_pclCondition = nullptr;
+    COpExpression* m_pclConditionWhere = nullptr;
     eOPTIONJOINTURE m_eOption = eJOINTURE_INTERNE;
     CListeOpColonne* m_pclUsing = nullptr;
     uint64_t m_nTables = 0;

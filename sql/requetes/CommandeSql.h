@@ -494,9 +494,12 @@ public:
     void vTerm(int n) override;
 
 protected:
-    // The executed condition becomes the one as written again (no join of
-    // the FROM clause adds its condition yet).
+    // Old optimizer: the executed condition becomes the AND of the joins'
+    // conditions (each root's, in order) and the condition as written.
     void __CompleteWhere();
+    // Old optimizer: the outer sides of the joins are marked in their
+    // conditions' WHERE forms.
+    void __ModifOptionJointure();
     // Each join root's check: its ON condition, its FROM sub-queries.
     bool _bVerifieJointures(CCorrecteurSql* pclCorrecteur);
     // Releases every join root.
@@ -508,8 +511,9 @@ protected:
     void _CopieJointuresContexte(CContext* pclContexte, const CCommandeSqlWhere& cl, CHashTableBounce* pclTable,
                                  ICopyContextInfo* piInfo, unsigned nOptions);
 
-private:
     static void s_Remplace(COpExpression*& pclChamp, COpExpression* pcl);
+
+private:
 
     COpExpression* m_pclWhere = nullptr;
     CInfoToken m_clPositionWhere;

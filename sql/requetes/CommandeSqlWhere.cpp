@@ -44,7 +44,6 @@ void CCommandeSqlWhere::SetClauseWhere(COpExpression* pcl) {
     if (bOldQueryOptimizer()) s_Remplace(m_pclWhereSansJointure, pcl);
 }
 
-void CCommandeSqlWhere::__CompleteWhere() { s_Remplace(m_pclWhere, m_pclWhereSansJointure); }
 
 // ---- Checks ----
 
@@ -58,7 +57,13 @@ bool CCommandeSqlWhere::_bVerifie(CCorrecteurSql* pclCorrecteur) {
     if (!_bVerifieStart(pclCorrecteur)) return false;
     if (!_bVerifieJointures(pclCorrecteur)) return false;
     if (!_bVerifieEnd(pclCorrecteur)) return false;
-    if (bOldQueryOptimizer() && !m_clQuiExecute.bExecuteADO(m_pclSearchOptim)) __CompleteWhere();
+    // The old optimizer executes the joins' conditions as part of WHERE;
+    // unless the checker keeps the joins as written, they then go.
+    bool bVideJointures = false;
+    if (bOldQueryOptimizer() && !m_clQuiExecute.bExecuteADO(m_pclSearchOptim)) {
+        __CompleteWhere();
+        bVideJointures = !pclCorrecteur->bFlag(CCorrecteurSql::FLAG_REECRITURE);
+    }
     if (m_pclWhere) {
         m_pclWhere->SetRequete(this);
         const bool bAvant = pclCorrecteur->bFlag(CCorrecteurSql::FLAG_WHERE);
@@ -67,8 +72,12 @@ bool CCommandeSqlWhere::_bVerifie(CCorrecteurSql* pclCorrecteur) {
         const bool b = m_pclWhere->bVerifie(pclCorrecteur, 0);
         pclCorrecteur->SetFlag(CCorrecteurSql::FLAG_WHERE, bAvant);
         if (!b) return false;
-        m_pclWhere->RemplieParamSousRequetes(this);
     }
+    if (bOldQueryOptimizer()) {
+        __ModifOptionJointure();
+        if (bVideJointures) _LibereJointures();
+    }
+    if (m_pclWhere) m_pclWhere->RemplieParamSousRequetes(this);
     return true;
 }
 
@@ -99,8 +108,13 @@ void CCommandeSqlWhere::__MoveWhereClauseInFirstSubQuery() {
 
 bool CCommandeSqlWhere::bGetSQL_WHERE(CXYString<wchar_t>* ps, const CGetSqlFlags& clFlags) {
     if (!m_pclWhere) return true;
+    // Joins still written in FROM: their conditions are not repeated.
+    bool bJointures = false;
+    for (CJointureParser* pcl : m_tabJointures) bJointures = bJointures || pcl;
+    COpExpression* pcl = bOldQueryOptimizer() && bJointures ? m_pclWhereSansJointure : m_pclWhere;
+    if (!pcl) return true;
     ps->nConcat(L"\r\nWHERE ");
-    return m_pclWhere->vbGetSQL(ps, nullptr, clFlags.clAvec(CGetSqlFlags::FLAG_AJOUTE));
+    return pcl->vbGetSQL(ps, nullptr, clFlags.clAvec(CGetSqlFlags::FLAG_AJOUTE));
 }
 
 bool CCommandeSqlWhere::bRemplaceParamArbre(CParameterValueSet& clValeurs, CGestionErreur* pclErreurs) {
@@ -158,6 +172,10 @@ void CCommandeSqlWhere::xDuplique(CCommandeSql* pclSource, int n) {
             COpExpression* pclCopie = pclSans->Duplique(0, 0);
             s_Remplace(m_pclWhereSansJointure, pclCopie);
         }
+    } else if (!pclWhere->bOldQueryOptimizer()) {
+        // The copy may run under the old optimizer: its condition as
+        // written is the source's condition.
+        s_Remplace(m_pclWhereSansJointure, m_pclWhere);
     }
 }
 
@@ -171,13 +189,21 @@ void CCommandeSqlWhere::vxCopyContext(CContext* pclContexte, CCommandeSql* pclSo
         // The joins too: without them the copy would read a product of its
         // tables where the source reads their join.
         _CopieJointuresContexte(pclContexte, *pclWhere, pclTable, piInfo, nOptions);
-        COpExpression* pcl = pclWhere->m_pclWhere;
-        if (!pcl) return;
-        void* p = nullptr;
-        COpExpression* pclCopie = pclTable && pclTable->bGetElement(pcl, &p, nullptr)
-                                      ? static_cast<COpExpression*>(p)
-                                      : pcl->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
-        s_Remplace(m_pclWhere, pclCopie);
+        const auto copie = [&](COpExpression* pcl) -> COpExpression* {
+            if (!pcl) return nullptr;
+            void* p = nullptr;
+            return pclTable && pclTable->bGetElement(pcl, &p, nullptr)
+                       ? static_cast<COpExpression*>(p)
+                       : pcl->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
+        };
+        s_Remplace(m_pclWhere, copie(pclWhere->m_pclWhere));
+        // With the joins, the condition as written: the copy may run under
+        // the old optimizer, which writes that one beside its joins.
+        COpExpression* pclSans = pclWhere->m_pclWhereSansJointure;
+        if (pclSans == pclWhere->m_pclWhere || (!pclSans && !pclWhere->bOldQueryOptimizer()))
+            s_Remplace(m_pclWhereSansJointure, m_pclWhere);
+        else
+            s_Remplace(m_pclWhereSansJointure, copie(pclSans));
     } catch (...) {
         // What could not be copied stays empty.
     }

@@ -472,4 +472,43 @@ TEST_F(RequeteSelect, NaturalAndUsingConditions) {
     }
 }
 
+// The old optimizer executes the joins' conditions in WHERE: after the check
+// the text lists the tables and ANDs the joins' conditions before the
+// written one; a checker that keeps the joins leaves them in FROM and WHERE
+// writes only the condition as written.
+TEST_F(RequeteSelect, OldOptimizerMergesJoinConditions) {
+    struct Cas {
+        const wchar_t* pszRequete;
+        bool bGardeJointures;
+        const wchar_t* pszTexte;
+    };
+    const Cas tab[] = {
+        {L"SELECT Nom FROM Client c LEFT JOIN Commande m ON Statut WHERE Ville", false,
+         L"SELECT Nom FROM Client c , Commande m WHERE ( Statut AND Ville )"},
+        {L"SELECT Nom FROM Client c LEFT JOIN Commande m ON Statut WHERE Ville", true,
+         L"SELECT Nom FROM Client c LEFT OUTER JOIN Commande m ON Statut WHERE Ville"},
+        // Kept joins and no written condition: no WHERE, though one is executed.
+        {L"SELECT Nom FROM Client c LEFT JOIN Commande m ON Statut", true,
+         L"SELECT Nom FROM Client c LEFT OUTER JOIN Commande m ON Statut"},
+        {L"SELECT Nom FROM Client c JOIN Commande m USING (IDClient) WHERE Ville", false,
+         L"SELECT Nom FROM Client c , Commande m WHERE ( ( c.IDClient = m.IDClient ) AND Ville )"},
+    };
+    for (const Cas& c : tab) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.pszRequete)) + (c.bGardeJointures ? " kept" : ""));
+        CSqlErreur clErreurParse(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+        CParserSql clParser(CXYString<wchar_t>(c.pszRequete), &clErreurParse, 1);
+        clParser.SetParametresRequete(0, 0, eOPTIMIZER_ANCIEN, 0, 0);
+        ASSERT_TRUE(SectionCritique_bParse(&clParser));
+        auto* p = static_cast<CRequeteSelect*>(clParser.pclGetRequete(0));
+        p->vSetTableManager(m_pGestionnaire.get());
+        ASSERT_TRUE(p->bOldQueryOptimizer());
+        const SVerif v = Verifie(p, c.bGardeJointures ? CCorrecteurSql::FLAG_REECRITURE : 0);
+        ASSERT_TRUE(v.bOk) << v.nErreur;
+        CXYString<wchar_t> s;
+        ASSERT_TRUE(p->vbGetSQL(&s, 0));
+        EXPECT_EQ(Compacte(s.pszGet()), c.pszTexte);
+        EXPECT_EQ(p->tabGetJointures().empty(), !c.bGardeJointures);
+    }
+}
+
 }  // namespace
