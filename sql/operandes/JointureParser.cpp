@@ -4,11 +4,13 @@
 #include "sql/operandes/JointureParser.h"
 
 #include <cwchar>
+#include <string>
 
 #include "base/containers/HashTableBounce.h"
 
 #include "sql/expressions/OpExpression.h"
 #include "sql/operandes/Colonne.h"
+#include "base/utilitaires/DynamicBitSet.h"
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/operandes/ListesAnalyse.h"
 #include "sql/operandes/OpColonne.h"
@@ -116,6 +118,36 @@ bool CJointureParser::bVerifie(CCommandeSqlRub* pclRequete, CCorrecteurSql* pclC
     if (!m_pclCondition) return true;
     m_pclCondition->SetRequete(pclRequete);
     return m_pclCondition->bVerifie(pclCorrecteur, 0);
+}
+
+bool CJointureParser::bVerifieTableCondition(CCorrecteurSql* pclCorrecteur) {
+    if (m_pclGauche && !m_pclGauche->bVerifieTableCondition(pclCorrecteur)) return false;
+    if (m_pclDroite && !m_pclDroite->bVerifieTableCondition(pclCorrecteur)) return false;
+    if (!m_pclCondition) return true;
+    CFixedBitSet<64u> clTables;
+    for (int i = 0; i < 64; ++i)
+        if (m_nTables & (uint64_t{1} << i)) clTables.SetBit(i);
+    COpColonne* pclColonne = nullptr;
+    if (m_pclCondition->vbUseOnlyTable(clTables, &pclColonne) || !pclColonne) return true;
+    CXYString<wchar_t> sCondition;
+    m_pclCondition->vbGetSQL(&sCondition, nullptr, CGetSqlFlags(CGetSqlFlags::FLAG_AJOUTE));
+    std::wstring s(sCondition.pszGet() ? sCondition.pszGet() : L"");
+    while (!s.empty() && s.back() == L' ') s.pop_back();
+    const CColonne& cl = pclColonne->clGetColonne();
+    const CXYString<wchar_t> sNom = cl.csGetNomComplet();
+    CSqlErreur* pclErreur = pclCorrecteur->pclGetErreur();
+    pclErreur->SetInfoColonne(cl.pszGetTable(), cl.pszGetNom());
+    CInfoToken clPosition;
+    cl.GetTokenComplet(&clPosition);
+    pclErreur->bLeveErreur(84, clPosition.stGetPosition(), sNom.pszGet(), s.c_str());
+    return false;
+}
+
+bool CJointureParser::bRemplaceParamArbre(CParameterValueSet& clValeurs, CGestionErreur* pclErreurs) {
+    if (m_pclGauche && !m_pclGauche->bRemplaceParamArbre(clValeurs, pclErreurs)) return false;
+    if (m_pclDroite && !m_pclDroite->bRemplaceParamArbre(clValeurs, pclErreurs)) return false;
+    if (!m_pclCondition) return true;
+    return COpExpression::bRemplaceParametreComplet(&m_pclCondition, clValeurs, pclErreurs, 0);
 }
 
 // ---- The old optimizer's WHERE form ----
@@ -508,6 +540,7 @@ bool CCommandeSqlWhere::_bVerifieJointures(CCorrecteurSql* pclCorrecteur) {
         if (!pcl) continue;
         if (!pcl->bVerifie(this, pclCorrecteur)) return false;
         pcl->TraitementSousRequete(this);
+        if (!pcl->bVerifieTableCondition(pclCorrecteur)) return false;
         // The server resolves NATURAL and USING itself.
         if (!vbExecuteOnNexquilServer() && !pcl->bVerifieNaturalUsing(this, pclCorrecteur)) return false;
     }
@@ -549,6 +582,12 @@ void CCommandeSqlWhere::__CompleteWhere() {
 void CCommandeSqlWhere::__ModifOptionJointure() {
     for (CJointureParser* pcl : m_tabJointures)
         if (pcl) pcl->ModifOptionJointure(this);
+}
+
+bool CCommandeSqlWhere::_bRemplaceParamJointures(CParameterValueSet& clValeurs, CGestionErreur* pclErreurs) {
+    for (CJointureParser* pcl : m_tabJointures)
+        if (pcl && !pcl->bRemplaceParamArbre(clValeurs, pclErreurs)) return false;
+    return true;
 }
 
 void CCommandeSqlWhere::_LibereJointures() {

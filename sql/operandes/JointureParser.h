@@ -20,7 +20,9 @@ class CContext;
 class CCorrecteurSql;
 class CHashTableBounce;
 class ICopyContextInfo;
+class CGestionErreur;
 class CListeOpColonne;
+class CParameterValueSet;
 class COpExpression;
 
 // The kinds of join (the keyword written after the left side).
@@ -72,6 +74,12 @@ public:
     void TraitementSousRequete(CCommandeSqlRub* pclRequete);
     // The sub-trees' checks, then the ON condition's, bound to the statement.
     bool bVerifie(CCommandeSqlRub* pclRequete, CCorrecteurSql* pclCorrecteur);
+    // Every ON condition of the tree may read only the tables of its own
+    // join; another table's column is error 84 (the column, the condition's
+    // text) at that column, and false.
+    bool bVerifieTableCondition(CCorrecteurSql* pclCorrecteur);
+    // The query parameters of every ON condition replaced by their values.
+    bool bRemplaceParamArbre(CParameterValueSet& clValeurs, CGestionErreur* pclErreurs);
     // NATURAL and USING joins of the tree (sub-trees first) get their ON
     // condition: the AND of the equalities of the columns both sides share
     // (NATURAL) or of the USING columns, a side's column being the COALESCE

@@ -504,6 +504,8 @@ protected:
     bool _bVerifieJointures(CCorrecteurSql* pclCorrecteur);
     // Releases every join root.
     void _LibereJointures();
+    // The query parameters of the joins' ON conditions; false at a failure.
+    bool _bRemplaceParamJointures(CParameterValueSet& clValeurs, CGestionErreur* pclErreurs);
     // Appends the join roots of another statement: the same nodes, or
     // copies when bCopie.
     void _CopieJointures(const CCommandeSqlWhere& cl, bool bCopie);

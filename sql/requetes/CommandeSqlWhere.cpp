@@ -119,6 +119,9 @@ bool CCommandeSqlWhere::bGetSQL_WHERE(CXYString<wchar_t>* ps, const CGetSqlFlags
 
 bool CCommandeSqlWhere::bRemplaceParamArbre(CParameterValueSet& clValeurs, CGestionErreur* pclErreurs) {
     if (!CCommandeSqlRub::bRemplaceParamArbre(clValeurs, pclErreurs)) return false;
+    // The new optimizer executes the joins' own conditions (the old one
+    // executes them as part of WHERE).
+    if (!bOldQueryOptimizer() && !_bRemplaceParamJointures(clValeurs, pclErreurs)) return false;
     if (!m_pclWhere) return true;
     if (m_pclWhereSansJointure == m_pclWhere || !m_pclWhereSansJointure) {
         // The field takes the node that replaces the condition (null when

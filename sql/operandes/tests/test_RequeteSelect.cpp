@@ -442,6 +442,8 @@ TEST_F(RequeteSelect, NaturalAndUsingConditions) {
         {L"SELECT * FROM (Client a FULL JOIN Commande b USING (IDClient)) JOIN Client c USING (IDClient)", 0, 0,
          L"( COALESCE( a.IDClient , b.IDClient ) = c.IDClient )"},
         {L"SELECT * FROM Client c JOIN Commande m USING (Ville)", 46, 46, nullptr},
+        // An ON condition over a table outside its join: 84 at the column.
+        {L"SELECT * FROM Client c JOIN Commande m ON d.Statut, Client d", 84, 42, nullptr},
     };
     for (const Cas& c : tab) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.pszRequete)));
@@ -509,6 +511,30 @@ TEST_F(RequeteSelect, OldOptimizerMergesJoinConditions) {
         EXPECT_EQ(Compacte(s.pszGet()), c.pszTexte);
         EXPECT_EQ(p->tabGetJointures().empty(), !c.bGardeJointures);
     }
+}
+
+// The new optimizer executes the joins' own conditions: their parameters
+// are replaced with the statement's.
+TEST_F(RequeteSelect, JoinConditionParameters) {
+    PRequete p = Analyse(L"SELECT Nom FROM Client c LEFT JOIN Commande m ON {p}");
+    ASSERT_TRUE(p);
+    auto* pclWhere = static_cast<CCommandeSqlWhere*>(p.get());
+    ASSERT_FALSE(pclWhere->bOldQueryOptimizer());
+    ASSERT_EQ(pclWhere->tabGetJointures().size(), 1u);
+    ASSERT_EQ(pclWhere->tabGetJointures()[0]->pclGetCondition()->eGetOp(), OPPARAM);
+    CAny clValeur;
+    clValeur.__SetType(ANYTYPE_KLI4);
+    int n = 1;
+    clValeur.SetValue(&n);
+    CParameterValueSet clValeurs;
+    clValeurs.AjouteValeurNom(L"p", &clValeur);
+    CSqlErreur clErreur(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+    ASSERT_TRUE(pclWhere->bRemplaceParamArbre(clValeurs, &clErreur));
+    ASSERT_NE(pclWhere->tabGetJointures()[0]->pclGetCondition(), nullptr);
+    EXPECT_EQ(pclWhere->tabGetJointures()[0]->pclGetCondition()->eGetOp(), OPLIT);
+    CXYString<wchar_t> s;
+    ASSERT_TRUE(p->vbGetSQL(&s, 0));
+    EXPECT_EQ(Compacte(s.pszGet()), L"SELECT Nom FROM Client c LEFT OUTER JOIN Commande m ON 1");
 }
 
 }  // namespace
