@@ -291,6 +291,12 @@ void CJointureParser::_AjouteEgalite(CCommandeSqlRub* pclRequete, const std::vec
                                      const std::vector<SEntree>& vDroite, const std::wstring& sColonne) {
     COpExpression* pclGauche = s_pclReference(pclRequete, vGauche, sColonne);
     COpExpression* pclDroite = s_pclReference(pclRequete, vDroite, sColonne);
+    if (!pclGauche || !pclDroite) {
+        // The callers ask only for columns both sides have.
+        if (pclGauche) pclGauche->dwRelease();
+        if (pclDroite) pclDroite->dwRelease();
+        return;
+    }
     auto* pclEgal = new COpExpression(static_cast<eOPEXPRESSION>(9), pclGauche, pclDroite, pclRequete);
     pclEgal->AddRef();
     pclGauche->dwRelease();
