@@ -112,6 +112,20 @@ void CJointureParser::TraitementSousRequete(CCommandeSqlRub* pclRequete) {
                 (m_bDroiteTable ? nBit(m_nDroite) : (m_pclDroite ? m_pclDroite->m_nTables : 0));
 }
 
+void CJointureParser::RemplaceTableByQuery(int nTable, int nSousRequete) {
+    if (m_pclGauche) m_pclGauche->RemplaceTableByQuery(nTable, nSousRequete);
+    if (m_pclDroite) m_pclDroite->RemplaceTableByQuery(nTable, nSousRequete);
+    const auto remplace = [&](int32_t& n) {
+        if (n < 0) return;
+        if (n == nTable) n = nSousRequete | SOUS_REQUETE;
+        else if (n > nTable) --n;
+    };
+    if (m_bGaucheTable) remplace(m_nGauche);
+    if (m_bDroiteTable) remplace(m_nDroite);
+    m_nTables = (m_bGaucheTable ? nBit(m_nGauche) : (m_pclGauche ? m_pclGauche->m_nTables : 0)) |
+                (m_bDroiteTable ? nBit(m_nDroite) : (m_pclDroite ? m_pclDroite->m_nTables : 0));
+}
+
 bool CJointureParser::bVerifie(CCommandeSqlRub* pclRequete, CCorrecteurSql* pclCorrecteur) {
     if (m_pclGauche && !m_pclGauche->bVerifie(pclRequete, pclCorrecteur)) return false;
     if (m_pclDroite && !m_pclDroite->bVerifie(pclRequete, pclCorrecteur)) return false;
@@ -583,6 +597,11 @@ void CCommandeSqlWhere::__CompleteWhere() {
     pclPli->dwRelease();
     s_Remplace(m_pclWhereSansJointure, pclSans);
     if (pclSans) pclSans->dwRelease();
+}
+
+void CCommandeSqlWhere::_vRemplaceTableByQueryInJoin(int nTable, int nSousRequete) {
+    for (CJointureParser* pcl : m_tabJointures)
+        if (pcl) pcl->RemplaceTableByQuery(nTable, nSousRequete);
 }
 
 void CCommandeSqlWhere::__ModifOptionJointure() {

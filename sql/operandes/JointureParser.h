@@ -74,6 +74,10 @@ public:
     void TraitementSousRequete(CCommandeSqlRub* pclRequete);
     // The sub-trees' checks, then the ON condition's, bound to the statement.
     bool bVerifie(CCommandeSqlRub* pclRequete, CCorrecteurSql* pclCorrecteur);
+    // FROM item nTable (a view) left the FROM list for FROM sub-query
+    // nSousRequete: the side that held it now holds the sub-query, greater
+    // table numbers go down by one, and the table sets follow.
+    void RemplaceTableByQuery(int nTable, int nSousRequete);
     // Every ON condition of the tree may read only the tables of its own
     // join; another table's column is error 84 (the column, the condition's
     // text) at that column, and false.

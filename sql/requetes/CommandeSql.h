@@ -446,6 +446,8 @@ public:
     void AjouteJointureParser(CJointureParser* pcl);
     // The roots of the join trees, in the order of their places.
     std::vector<CJointureParser*> tabGetJointures() const;
+    // A view of FROM replaced by a FROM sub-query: the joins follow.
+    void _vRemplaceTableByQueryInJoin(int nTable, int nSousRequete) override;
     // Whether a join names that column of that table in its USING list.
     bool vbIsColonneUtiliseParUsingouNatural(CCorrecteurSql* pclCorrecteur, const wchar_t* pszTable,
                                              const wchar_t* pszColonne, int* pbExterne) override;
