@@ -599,6 +599,12 @@ void CCommandeSqlWhere::__CompleteWhere() {
     if (pclSans) pclSans->dwRelease();
 }
 
+void CCommandeSqlWhere::vAddFromSubQueryInTabFromAndProcessSubQueryInJoin() {
+    CCommandeSqlRub::vAddFromSubQueryInTabFromAndProcessSubQueryInJoin();
+    for (CJointureParser* pcl : m_tabJointures)
+        if (pcl) pcl->TraitementSousRequete(this);
+}
+
 void CCommandeSqlWhere::_vRemplaceTableByQueryInJoin(int nTable, int nSousRequete) {
     for (CJointureParser* pcl : m_tabJointures)
         if (pcl) pcl->RemplaceTableByQuery(nTable, nSousRequete);

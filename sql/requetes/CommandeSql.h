@@ -446,6 +446,9 @@ public:
     void AjouteJointureParser(CJointureParser* pcl);
     // The roots of the join trees, in the order of their places.
     std::vector<CJointureParser*> tabGetJointures() const;
+    // The FROM sub-queries join the FROM list; the joins' sub-query sides
+    // then take their FROM numbers.
+    void vAddFromSubQueryInTabFromAndProcessSubQueryInJoin() override;
     // A view of FROM replaced by a FROM sub-query: the joins follow.
     void _vRemplaceTableByQueryInJoin(int nTable, int nSousRequete) override;
     // Whether a join names that column of that table in its USING list.

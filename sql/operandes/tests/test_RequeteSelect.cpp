@@ -537,4 +537,20 @@ TEST_F(RequeteSelect, JoinConditionParameters) {
     EXPECT_EQ(Compacte(s.pszGet()), L"SELECT Nom FROM Client c LEFT OUTER JOIN Commande m ON 1");
 }
 
+// A FROM sub-query on a side of a join: held by its sub-query index until
+// it joins the FROM list, then by its FROM number.
+TEST_F(RequeteSelect, SubQuerySideOfAJoin) {
+    PRequete p = Analyse(L"SELECT * FROM Client c JOIN (SELECT IDClient FROM Commande) x USING (IDClient)");
+    ASSERT_TRUE(p);
+    auto* pclWhere = static_cast<CCommandeSqlWhere*>(p.get());
+    ASSERT_EQ(pclWhere->tabGetJointures().size(), 1u);
+    CJointureParser* pcl = pclWhere->tabGetJointures()[0];
+    EXPECT_EQ(pcl->nGetDroite(), 0 | CJointureParser::SOUS_REQUETE);
+    EXPECT_EQ(pcl->nGetTables(), uint64_t{1});
+    pclWhere->vAddFromSubQueryInTabFromAndProcessSubQueryInJoin();
+    ASSERT_EQ(p->clGetTableauFrom().nGetNbElement(), 2);
+    EXPECT_EQ(pcl->nGetDroite(), 1);
+    EXPECT_EQ(pcl->nGetTables(), uint64_t{3});
+}
+
 }  // namespace
