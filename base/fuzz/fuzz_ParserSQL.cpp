@@ -1,6 +1,6 @@
 // The SQL grammar over arbitrary text, through the parser lock: a failed
-// parse records a diagnostic, a good one leaves no statement open, and
-// nothing leaks.
+// parse records a diagnostic, a good one leaves no statement open, every
+// statement writes its text back without fault, and nothing leaks.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +11,7 @@
 #include "host/services/HostInfoLocale.h"
 #include "host/services/HostStrMemAlloc.h"
 #include "sql/analyse/ParserSql.h"
+#include "sql/requetes/CommandeSql.h"
 
 namespace {
 
@@ -37,6 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pby, size_t n) {
         // Operands that no clause takes yet stay on the parser's lists,
         // which free them with the parser.
         if (p.nGetNbRequeteOuverte() != 0) std::abort();
+        for (int i = 0; i < p.nGetNbRequete(); ++i) {
+            CXYString<wchar_t> sTexte;
+            p.pclGetRequete(i)->vbGetSQL(&sTexte, 0);
+        }
     } else if (!cl.bErreurEnCours()) {
         std::abort();
     }

@@ -628,8 +628,8 @@ commande_select_nolimit
 
 select_into_union
     : select_into
-    | select_into_union SQL_UNION select_simple  { ACTION(pclParser->bFinSousRequete(@3)); }
-    | select_into_union SQL_UNION SQL_ALL select_simple { ACTION(pclParser->bFinSousRequete(@4)); }
+    | select_into_union SQL_UNION select_simple  { ACTION(pclParser->bFinSousRequete(@3) && pclParser->bUnion()); }
+    | select_into_union SQL_UNION SQL_ALL select_simple { ACTION(pclParser->bFinSousRequete(@4) && pclParser->bUnion()); }
     ;
 
 select_into
@@ -650,8 +650,8 @@ select_simple_without_subquery
 sous_commande_select
     : select_simple_without_subquery
     | '(' sous_commande_select ')'
-    | sous_commande_select SQL_UNION select_simple { ACTION(pclParser->bFinSousRequete(@3)); }
-    | sous_commande_select SQL_UNION SQL_ALL select_simple { ACTION(pclParser->bFinSousRequete(@4)); }
+    | sous_commande_select SQL_UNION select_simple { ACTION(pclParser->bFinSousRequete(@3) && pclParser->bUnion()); }
+    | sous_commande_select SQL_UNION SQL_ALL select_simple { ACTION(pclParser->bFinSousRequete(@4) && pclParser->bUnion()); }
     ;
 
 clause_select
@@ -659,31 +659,33 @@ clause_select
     ;
 
 suite_clause_select
-    : all_distinct_opt selection
-    | all_distinct_opt top_bottom entier_ou_parametre selection
-    | all_distinct_opt top_bottom entier_ou_parametre SQL_PERCENT selection
+    : all_distinct_opt selection                 { ACTION(pclParser->bSelect($1.n, 0, nullptr, 0)); }
+    | all_distinct_opt top_bottom entier_ou_parametre selection { ACTION(pclParser->bSelect($1.n, $2.n, &$3.stNombre, 0)); }
+    | all_distinct_opt top_bottom entier_ou_parametre SQL_PERCENT selection { ACTION(pclParser->bSelect($1.n, $2.n, &$3.stNombre, 1)); }
     ;
 
+/* 1 for DISTINCT. */
 all_distinct_opt
-    : %empty
-    | SQL_ALL
-    | SQL_DISTINCT
+    : %empty                                     { $$.n = 0; }
+    | SQL_ALL                                    { $$.n = 0; }
+    | SQL_DISTINCT                               { $$.n = 1; }
     ;
 
 top_bottom
-    : SQL_TOP
-    | SQL_BOTTOM
+    : SQL_TOP                                    { $$.n = 1; }
+    | SQL_BOTTOM                                 { $$.n = 2; }
     ;
 
+/* An integer, or a parameter held in a number of kind ePARAMETRE. */
 entier_ou_parametre
     : SQL_ENTIER
-    | parametre
+    | parametre                                  { void* p = $1.p; $$.stNombre.nType = STParseNumber::ePARAMETRE; $$.stNombre.u.pParametre = p; }
     ;
 
 clause_limit
-    : SQL_LIMIT entier_ou_parametre
-    | SQL_LIMIT entier_ou_parametre ',' entier_ou_parametre
-    | SQL_LIMIT entier_ou_parametre SQL_OFFSET entier_ou_parametre
+    : SQL_LIMIT entier_ou_parametre              { ACTION(pclParser->bLimit(3, $2.stNombre, nullptr)); }
+    | SQL_LIMIT entier_ou_parametre ',' entier_ou_parametre { ACTION(pclParser->bLimit(3, $4.stNombre, &$2.stNombre)); }
+    | SQL_LIMIT entier_ou_parametre SQL_OFFSET entier_ou_parametre { ACTION(pclParser->bLimit(4, $2.stNombre, &$4.stNombre)); }
     ;
 
 selection
@@ -707,7 +709,7 @@ clause_into_opt
 
 clause_where_opt
     : %empty
-    | SQL_WHERE e
+    | SQL_WHERE e                                { ACTION(pclParser->bWhere(@1, @2)); }
     ;
 
 clause_from
@@ -724,14 +726,16 @@ definition_table
     | jointure
     ;
 
+/* The kind of join (eOPTIONJOINTURE). */
 option_jointure
-    : SQL_INNER_JOIN
-    | SQL_JOIN
-    | SQL_FULL_JOIN
-    | SQL_RIGHT_JOIN
-    | SQL_LEFT_JOIN
+    : SQL_INNER_JOIN                             { $$.n = 0; }
+    | SQL_JOIN                                   { $$.n = 0; }
+    | SQL_FULL_JOIN                              { $$.n = 1; }
+    | SQL_RIGHT_JOIN                             { $$.n = 2; }
+    | SQL_LEFT_JOIN                              { $$.n = 3; }
     ;
 
+/* A side of a join (value cote). */
 table_ou_jointure
     : reference_table
     | jointure
@@ -739,25 +743,36 @@ table_ou_jointure
 
 jointure
     : table_ou_jointure option_jointure table_ou_jointure SQL_ON e
+                                                 { ACTION($$.cote.p = pclParser->pvJointure($1.cote.n, $1.cote.p, $3.cote.n, $3.cote.p, $2.n, 0));
+                                                   $$.cote.n = -2; ACTION(pclParser->bConditionJointure($$.cote.p, @5)); }
     | table_ou_jointure option_jointure table_ou_jointure SQL_USING '(' liste_colonne_using ')'
+                                                 { ACTION($$.cote.p = pclParser->pvJointure($1.cote.n, $1.cote.p, $3.cote.n, $3.cote.p, $2.n, 0));
+                                                   $$.cote.n = -2; ACTION(pclParser->bUsingJointure($$.cote.p, $6.p)); }
     | table_ou_jointure SQL_NATURAL option_jointure table_ou_jointure
+                                                 { ACTION($$.cote.p = pclParser->pvJointure($1.cote.n, $1.cote.p, $4.cote.n, $4.cote.p, $3.n, 1)); $$.cote.n = -2; }
     | table_ou_jointure SQL_CROSS_JOIN table_ou_jointure
-    | '(' jointure ')'
+                                                 { ACTION($$.cote.p = pclParser->pvJointure($1.cote.n, $1.cote.p, $3.cote.n, $3.cote.p, 4, 0)); $$.cote.n = -2; }
+    | '(' jointure ')'                           { $$ = $2; }
     ;
 
 liste_colonne_using
-    : nom_colonne
-    | liste_colonne_using ',' nom_colonne
+    : nom_colonne                                { ACTION($$.p = pclParser->pvColonneUsing(nullptr, @1)); }
+    | liste_colonne_using ',' nom_colonne        { ACTION($$.p = pclParser->pvColonneUsing($1.p, @3)); }
     ;
 
+/* A table or a FROM sub-query (value cote: its FROM number, or its
+   sub-query index with the top bit set). */
 reference_table
     : reference_table_simple
     | reference_table_simple SQL_FORCE_INDEX '(' liste_index_force ')'
     | reference_table_simple SQL_FORCE '(' liste_index_force ')'
     | reference_table_simple SQL_FORCE SQL_KEY '(' liste_index_force ')'
-    | '(' sous_commande_select ')'               { ACTION(pclParser->bFinSousRequete(@2) && pclParser->bSousRequeteFrom(nullptr)); }
-    | '(' sous_commande_select ')' nom_alias_table { ACTION(pclParser->bFinSousRequete(@2) && pclParser->bSousRequeteFrom(&@4)); }
-    | '(' sous_commande_select ')' SQL_AS nom_alias_apres_as { ACTION(pclParser->bFinSousRequete(@2) && pclParser->bSousRequeteFrom(&@5)); }
+    | '(' sous_commande_select ')'               { ACTION(pclParser->bFinSousRequete(@2) && pclParser->bSousRequeteFrom(nullptr));
+                                                   $$.cote.n = pclParser->nGetTableFromCourante(); $$.cote.p = nullptr; }
+    | '(' sous_commande_select ')' nom_alias_table { ACTION(pclParser->bFinSousRequete(@2) && pclParser->bSousRequeteFrom(&@4));
+                                                   $$.cote.n = pclParser->nGetTableFromCourante(); $$.cote.p = nullptr; }
+    | '(' sous_commande_select ')' SQL_AS nom_alias_apres_as { ACTION(pclParser->bFinSousRequete(@2) && pclParser->bSousRequeteFrom(&@5));
+                                                   $$.cote.n = pclParser->nGetTableFromCourante(); $$.cote.p = nullptr; }
     ;
 
 liste_index_force
@@ -766,9 +781,12 @@ liste_index_force
     ;
 
 reference_table_simple
-    : nom_table_qualifie                         { ACTION(pclParser->bAjouteTableFrom(@1, nullptr)); }
-    | nom_table_qualifie nom_alias_table         { ACTION(pclParser->bAjouteTableFrom(@1, &@2)); }
-    | nom_table_qualifie SQL_AS nom_alias_apres_as { ACTION(pclParser->bAjouteTableFrom(@1, &@3)); }
+    : nom_table_qualifie                         { ACTION(pclParser->bAjouteTableFrom(@1, nullptr));
+                                                   $$.cote.n = pclParser->nGetTableFromCourante(); $$.cote.p = nullptr; }
+    | nom_table_qualifie nom_alias_table         { ACTION(pclParser->bAjouteTableFrom(@1, &@2));
+                                                   $$.cote.n = pclParser->nGetTableFromCourante(); $$.cote.p = nullptr; }
+    | nom_table_qualifie SQL_AS nom_alias_apres_as { ACTION(pclParser->bAjouteTableFrom(@1, &@3));
+                                                   $$.cote.n = pclParser->nGetTableFromCourante(); $$.cote.p = nullptr; }
     ;
 
 /* The location of a qualified table name is the table name's own. */
@@ -781,19 +799,19 @@ nom_table_qualifie
 
 clause_group_opt
     : %empty
-    | SQL_GROUP SQL_BY liste_expressions
-    | SQL_GROUP SQL_BY liste_expressions SQL_HAVING e
-    | SQL_HAVING e
+    | SQL_GROUP SQL_BY liste_groupes             { ACTION(pclParser->bGroup(nullptr, nullptr, &@1, &@3)); }
+    | SQL_GROUP SQL_BY liste_groupes SQL_HAVING e { ACTION(pclParser->bGroup(&@4, &@5, &@1, &@3)); }
+    | SQL_HAVING e                               { ACTION(pclParser->bGroup(&@1, &@2, nullptr, nullptr)); }
     ;
 
-liste_expressions
-    : e
-    | liste_expressions ',' e
+liste_groupes
+    : e                                          { ACTION(pclParser->bGroupe(@1)); }
+    | liste_groupes ',' e                        { ACTION(pclParser->bGroupe(@3)); }
     ;
 
 clause_order_opt
     : %empty
-    | SQL_ORDER SQL_BY liste_specifications_tri
+    | SQL_ORDER SQL_BY liste_specifications_tri  { ACTION(pclParser->bOrder(@1, @3)); }
     ;
 
 liste_specifications_tri
@@ -802,13 +820,14 @@ liste_specifications_tri
     ;
 
 specification_tri
-    : e sens_tri_opt
+    : e sens_tri_opt                             { ACTION(pclParser->bTri(@1, $2.n)); }
     ;
 
+/* 1 for DESC. */
 sens_tri_opt
-    : %empty
-    | SQL_ASC
-    | SQL_DESC
+    : %empty                                     { $$.n = 0; }
+    | SQL_ASC                                    { $$.n = 0; }
+    | SQL_DESC                                   { $$.n = 1; }
     ;
 
 /* Data definition */

@@ -12,14 +12,17 @@
 #include "sql/analyse/ParserBison.h"
 
 // A number token typed: kind 0 32-bit, 1 64-bit, 2 double, 3 numeric (the
-// 18-byte decimal form: 16-byte little-endian magnitude, scale, sign).
+// 18-byte decimal form: 16-byte little-endian magnitude, scale, sign). Where
+// the grammar takes an integer or a parameter (TOP, LIMIT), kind 4 holds the
+// parameter node instead.
 struct STParseNumber {
-    enum : uint8_t { eENTIER32 = 0, eENTIER64 = 1, eREEL = 2, eNUMERIQUE = 3 };
+    enum : uint8_t { eENTIER32 = 0, eENTIER64 = 1, eREEL = 2, eNUMERIQUE = 3, ePARAMETRE = 4 };
     union {
         int32_t n32;
         int64_t n64;
         double d;
         uint8_t abyNumerique[18];
+        void* pParametre;
     } u;
     uint8_t nType;
 };
@@ -27,6 +30,12 @@ struct STParseNumber {
 // The grammar's value of a token.
 union SQL_YYSTYPE {
     void* p;
+    // A side of a join: a FROM number (n, with the top bit set for a FROM
+    // sub-query's index) or a join built before (p).
+    struct {
+        int32_t n;
+        void* p;
+    } cote;
     const wchar_t* psz;
     const unsigned char* pby;
     int32_t n;
@@ -188,6 +197,38 @@ public:
     bool bEtoileSelect(const SQLLTYPE* pTable, const SQLLTYPE& stEtoile);
     // An index name of FORCE INDEX (...) after the table last added to FROM.
     bool bForceIndexFrom(const SQLLTYPE& stNom);
+
+    // The other clauses of the SELECT being built: ALL or DISTINCT with TOP
+    // or BOTTOM (eOption 1, 2; 0 none), LIMIT (eOption 3: LIMIT [offset,]
+    // count; 4: LIMIT count OFFSET offset; error 41 after TOP or BOTTOM),
+    // each GROUP BY item, then the GROUP BY and HAVING clause, each ORDER BY
+    // key, then the ORDER BY clause; and the WHERE clause of any statement
+    // that has one. A clause takes the node the grammar built for its whole
+    // expression; an expression whose operators have no node yet is left out.
+    bool bSelect(int bDistinct, int eOption, const STParseNumber* pNombre, int bPourcent);
+    bool bLimit(int eOption, const STParseNumber& stNombre, const STParseNumber* pOffset);
+    bool bWhere(const SQLLTYPE& stWhere, const SQLLTYPE& stCondition);
+    bool bGroupe(const SQLLTYPE& stExpression);
+    bool bGroup(const SQLLTYPE* pHaving, const SQLLTYPE* pCondition, const SQLLTYPE* pGroup, const SQLLTYPE* pDernier);
+    bool bTri(const SQLLTYPE& stExpression, int bDescendant);
+    bool bOrder(const SQLLTYPE& stPremier, const SQLLTYPE& stDernier);
+    // Joins of FROM: a new join over two sides (a table number or a join
+    // each, see SQL_YYSTYPE::cote) registered with the statement, its ON
+    // condition (the node built for the whole condition; without one the
+    // statement cannot write its text), its USING list built column by
+    // column, its NATURAL mark. The FROM number of the table or sub-query
+    // item last read.
+    void* pvJointure(int nGauche, void* pGauche, int nDroite, void* pDroite, int eOption, int bNaturel);
+    bool bConditionJointure(void* pJointure, const SQLLTYPE& stCondition);
+    void* pvColonneUsing(void* pListe, const SQLLTYPE& stNom);
+    bool bUsingJointure(void* pJointure, void* pListe);
+    int nGetTableFromCourante() const { return m_nTableFromCourante; }
+    // A UNION member was read: the first member does not hold its members
+    // yet, so it cannot write the union's text.
+    bool bUnion();
+    // The node built for the whole expression at a location (the last node
+    // of the expression array when it spans exactly that text), else null.
+    COpExpression* pclNoeudDe(const SQLLTYPE& st) const;
 
     // Raising errors: true to go on; false (the stop flag then set) when the
     // parse must stop.

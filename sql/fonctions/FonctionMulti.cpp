@@ -15,6 +15,7 @@
 #include "sql/operandes/OpLitteral.h"
 #include "sql/requetes/CommandeForOp.h"
 #include "sql/requetes/CorrecteurSql.h"
+#include "sql/requetes/InfoSelect.h"
 #include "sql/types/ConversionTypes.h"
 #include "sql/types/GetType.h"
 #include "sql/types/MapTypeRubrique.h"
@@ -51,6 +52,32 @@ CFonctionMulti::CFonctionMulti(eOPEXPRESSION eOp, CParameterList* pclArguments, 
     : COpExpression(eOp, nullptr, nullptr, piRequete), m_pclArguments(pclArguments) {}
 
 CFonctionMulti::CFonctionMulti() = default;
+
+void CFonctionMulti::AjouteArgument(COpExpression* pclArgument) {
+    if (!m_pclArguments) m_pclArguments = new CParameterList();
+    m_pclArguments->AddParameter(pclArgument);
+}
+
+namespace {
+
+// The COALESCE of the SELECT list's USING merge: a new node over both
+// columns, or one more argument of the COALESCE made before.
+COpExpression* pclCoalesceUsing(COpExpression* pclExistant, COpExpression* pclNouveau, ICommandeForOp* piRequete) {
+    auto* pclMulti = dynamic_cast<CFonctionMulti*>(pclExistant);
+    if (pclMulti && pclExistant->eGetOp() == CFonctionMulti::OPCOALESCE) {
+        pclMulti->AjouteArgument(pclNouveau);
+        return pclExistant;
+    }
+    auto* pclListe = new CParameterList();
+    pclListe->AddParameter(pclExistant);
+    pclListe->AddParameter(pclNouveau);
+    return new CFonctionMulti(static_cast<eOPEXPRESSION>(CFonctionMulti::OPCOALESCE), pclListe, piRequete);
+}
+
+// The SELECT list finds the maker when this area is linked in.
+const bool g_bCoalesceUsing = (CTableauSelect::ms_pfnCoalesce = &pclCoalesceUsing, true);
+
+}  // namespace
 
 CFonctionMulti::CFonctionMulti(const CFonctionMulti* pclSource, int nFlags, ICommandeForOp* piRequete)
     : COpExpression(pclSource->m_eOp, nullptr, nullptr, piRequete) {

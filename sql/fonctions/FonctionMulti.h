@@ -54,6 +54,8 @@ public:
                                ICopyContextInfo* piInfo, unsigned nOptions);
 
     const CParameterList* pclGetArguments() const { return m_pclArguments; }
+    // Appends an argument (one reference taken).
+    void AjouteArgument(COpExpression* pclArgument);
     // The number of entries of the constant table (0 before folding).
     int nGetNbConstante() const { return static_cast<int>(m_tabConstantes.size()); }
 

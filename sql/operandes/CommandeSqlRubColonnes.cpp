@@ -51,6 +51,8 @@ CInfoSelect::~CInfoSelect() {
 }
 
 bool CInfoSelect::bVerifie(CCorrecteurSql* pclCorrecteur, CCommandeSqlRub* pclRequete) {
+    // An expression item: its expression's check (a literal has none).
+    if (m_pclExpression) return m_pclExpression->eGetOp() == OPLIT || m_pclExpression->bVerifie(pclCorrecteur, 1);
     if (m_eGenre != eCOLONNE || !m_pclColonne) return true;
     if (m_pclColonne->bFlag(CColonne::FLAG_ETOILE))
         return !*m_pclColonne->pszGetTable() || m_pclColonne->bVerifieTable(pclCorrecteur, pclRequete);
@@ -81,6 +83,15 @@ bool CInfoSelect::vbGetSQL(CXYString<wchar_t>* ps, int bAlias, CGetSqlFlags clFl
 }
 
 void CInfoSelect::SetAlias(const wchar_t* pszAlias) { m_sNom = pszAlias ? pszAlias : L""; }
+
+void CInfoSelect::DevientExpression(COpExpression* pclExpression) {
+    if (pclExpression) pclExpression->AddRef();
+    if (m_pclExpression) m_pclExpression->dwRelease();
+    m_pclExpression = pclExpression;
+    delete m_pclColonne;
+    m_pclColonne = nullptr;
+    m_eGenre = eEXPRESSION;
+}
 
 int CInfoSelect::eGetOpExpression() {
     if (m_pclExpression) return static_cast<int>(m_pclExpression->eGetOp());
@@ -132,29 +143,6 @@ CInfoRubrique* CInfoSelect::vxpclCopyContextAlt(CHashTableBounce*, ICopyContextI
     auto* pcl = new CInfoSelect(m_eGenre, m_pclColonne ? new CColonne(*m_pclColonne) : nullptr, m_pclExpression,
                                 pszGetNom(), &m_clPosition, &m_clPositionAlias, m_bInvisible);
     return pcl;
-}
-
-void CTableauSelect::xAdd(CInfoSelect* pcl) {
-    try {
-        m_v.push_back(pcl);
-    } catch (...) {
-        delete pcl;
-        throw;
-    }
-    pcl->AddRef();
-}
-
-bool CTableauSelect::bNeedExpension() const {
-    if (m_v.empty()) return true;
-    for (CInfoSelect* pcl : m_v)
-        if (pcl->pclGetColonne() && pcl->pclGetColonne()->bFlag(CColonne::FLAG_ETOILE)) return true;
-    return false;
-}
-
-bool CTableauSelect::bVerifie(CCorrecteurSql* pclCorrecteur, CCommandeSqlRub* pclRequete) {
-    for (CInfoSelect* pcl : m_v)
-        if (!pcl->bVerifie(pclCorrecteur, pclRequete)) return false;
-    return true;
 }
 
 const wchar_t* CTableauSelect::pszGetAliasTableFromRubrique(const wchar_t* pszRubrique) const {
@@ -324,8 +312,9 @@ IInfoRubrique* CCommandeSqlRub::piEnumRubriqueAll(unsigned& n) {
 bool CInfoFrom::bGetSQL(CXYString<wchar_t>* ps, const CGetSqlFlags& clFlags) {
     if (m_pclSousRequete) {
         ps->nConcat(L"(");
-        // Bit 0 marks a nested text: it is appended as it stands.
-        m_pclSousRequete->bGetSQL(ps, clFlags.clAvec(CGetSqlFlags::FLAG_AJOUTE));
+        // Bit 0 marks a nested text: it is appended as it stands. A
+        // sub-query that cannot write itself leaves the text incomplete.
+        if (!m_pclSousRequete->bGetSQL(ps, clFlags.clAvec(CGetSqlFlags::FLAG_AJOUTE))) return false;
         ps->nConcat(L")");
     } else {
         CColonne::AvecSeparateurEspace(pszNom(), ps);

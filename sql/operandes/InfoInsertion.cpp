@@ -1,6 +1,9 @@
 // INSERT values and UPDATE assignments: their checks and their SQL text.
 #include "sql/operandes/InfoInsertion.h"
 
+#include "base/abi/ITableDesc.h"
+#include "base/values/Any.h"
+
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/expressions/OpExpression.h"
 #include "sql/expressions/TabCaracOp.h"
@@ -75,4 +78,18 @@ bool CInfoAffectation::bGetSQL(CXYString<wchar_t>* ps) {
     ps->nConcat(TabCaracOp[9].szOperateur);
     ps->nConcat(L" ");
     return !m_pclExpression || m_pclExpression->vbGetSQL(ps, nullptr, CGetSqlFlags(CGetSqlFlags::FLAG_AJOUTE));
+}
+
+bool CInfoAffectation::bInit(IDataAccess* piAcces) {
+    m_piItemData = m_pclColonne && piAcces ? m_pclColonne->piGetItemData(piAcces) : nullptr;
+    if (m_pclExpression && piAcces) m_pclExpression->xpiInitItemData(piAcces);
+    return m_piItemData != nullptr;
+}
+
+bool CInfoAffectation::bUpdate(CXError*) {
+    if (!m_piItemData || !m_pclExpression) return false;
+    CAny clValeur;
+    m_pclExpression->Evalue(&clValeur);
+    const int nIndice = m_pclColonne->nGetIndice() > 0 ? m_pclColonne->nGetIndice() - 1 : -1;
+    return m_piItemData->bSetValeur(nIndice, &clValeur);
 }

@@ -10,6 +10,9 @@ class CColonne;
 class CCommandeSqlRub;
 class CCorrecteurSql;
 class COpExpression;
+class CXError;
+class IDataAccess;
+class IItemData;
 
 class CInfoInsertion {
 public:
@@ -49,6 +52,13 @@ public:
     bool bVerifie(CCorrecteurSql* pclCorrecteur, CCommandeSqlRub* pclRequete);
     // "[table].[column] = value".
     bool bGetSQL(CXYString<wchar_t>* ps);
+    // Binds the column and the expression to the data access that the
+    // statement updates; false when the access has no such item.
+    bool bInit(IDataAccess* piAcces);
+    // The expression's value for the current record goes into the column
+    // (at its array index); false when the item refuses it or was never
+    // bound.
+    bool bUpdate(CXError* pclErreur);
     CColonne* pclGetColonne() const { return m_pclColonne; }
     COpExpression* pclGetExpression() const { return m_pclExpression; }
 
@@ -56,4 +66,5 @@ private:
     CInfoToken m_clPosition;
     CColonne* m_pclColonne;
     COpExpression* m_pclExpression;
+    IItemData* m_piItemData = nullptr;
 };

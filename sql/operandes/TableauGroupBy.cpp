@@ -1,6 +1,7 @@
 // Group items and the GROUP BY list: checks and text.
 #include "sql/operandes/TableauGroupBy.h"
 
+#include "base/containers/HashTableBounce.h"
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/expressions/OpExpression.h"
 #include "sql/operandes/Colonne.h"
@@ -101,6 +102,64 @@ bool CTableauGroupBy::bGetSQL(CXYString<wchar_t>* ps, CGetSqlFlags clFlags) {
         if (!m_v[i]->vbGetSQL(ps, 1, clFlags)) return false;
     }
     return true;
+}
+
+void CTableauGroupBy::xDuplique(const CTableauGroupBy& cl) {
+    for (CInfoGroupe* pclSource : cl.m_v) {
+        const tagRECT st = pclSource->stGetPosition();
+        const CInfoToken clPosition(st.top, st.left, st.bottom, st.right);
+        CInfoGroupe* pcl = pclSource->pclGetExpression()
+                               ? new CInfoGroupe(pclSource->pclGetExpression(), &clPosition)
+                               : new CInfoGroupe(pclSource->pclGetColonne() ? new CColonne(*pclSource->pclGetColonne())
+                                                                            : nullptr,
+                                                 &clPosition);
+        try {
+            m_v.push_back(pcl);
+        } catch (...) {
+            delete pcl;
+            throw;
+        }
+        pcl->AddRef();
+    }
+}
+
+void CTableauGroupBy::vxCopyContext(CContext* pclContexte, const CTableauGroupBy& cl, CHashTableBounce* pclTable,
+                                    ICopyContextInfo* piInfo, unsigned nOptions) {
+    for (CInfoGroupe* pclSource : cl.m_v) {
+        const tagRECT st = pclSource->stGetPosition();
+        const CInfoToken clPosition(st.top, st.left, st.bottom, st.right);
+        CInfoGroupe* pcl = nullptr;
+        try {
+            void* p = nullptr;
+            if (COpExpression* pclExp = pclSource->pclGetExpression()) {
+                COpExpression* pclCopie = pclTable && pclTable->bGetElement(pclExp, &p, nullptr)
+                                              ? static_cast<COpExpression*>(p)
+                                              : pclExp->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
+                if (!pclCopie) continue;
+                // A fresh copy has no owner yet: the item's reference keeps it.
+                pclCopie->AddRef();
+                try {
+                    pcl = new CInfoGroupe(pclCopie, &clPosition);
+                } catch (...) {
+                    pclCopie->dwRelease();
+                    throw;
+                }
+                pclCopie->dwRelease();
+            } else if (CColonne* pclCol = pclSource->pclGetColonne()) {
+                CColonne* pclCopie = pclCol->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
+                if (!pclCopie) continue;
+                pcl = new CInfoGroupe(pclCopie, &clPosition);
+            } else {
+                continue;
+            }
+            pcl->SetAlias(pclSource->pszGetNom());
+            m_v.push_back(pcl);
+        } catch (...) {
+            delete pcl;
+            continue;
+        }
+        pcl->AddRef();
+    }
 }
 
 void CTableauGroupBy::Vide() {

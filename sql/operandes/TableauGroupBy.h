@@ -10,8 +10,11 @@
 #include "sql/requetes/InfoSelect.h"
 
 class CCommandeSqlRub;
+class CContext;
 class CCorrecteurSql;
+class CHashTableBounce;
 class COpExpression;
+class ICopyContextInfo;
 
 class CInfoGroupe : public CInfoSelect {
 public:
@@ -53,6 +56,14 @@ public:
     bool bVerifie(CCorrecteurSql* pclCorrecteur, CCommandeSqlRub* pclSelect);
     // The items separated by ", "; false at the first that fails.
     bool bGetSQL(CXYString<wchar_t>* ps, CGetSqlFlags clFlags);
+    // Appends copies of the other list's items (a copy of each column, one
+    // more reference on each expression).
+    void xDuplique(const CTableauGroupBy& cl);
+    // Appends context copies of the other list's items: each column and
+    // expression taken from the copy table when copied already, else
+    // copied; an item that could not be copied is left out.
+    void vxCopyContext(CContext* pclContexte, const CTableauGroupBy& cl, CHashTableBounce* pclTable,
+                       ICopyContextInfo* piInfo, unsigned nOptions);
     void Vide();
 
 private:

@@ -2,6 +2,8 @@
 // copies.
 #include "sql/operandes/TableauTri.h"
 
+#include "base/containers/HashTableBounce.h"
+
 #include <algorithm>
 #include <climits>
 #include <cwchar>
@@ -191,6 +193,44 @@ CInfoTri* CInfoTri::pclDuplique() const {
     return new CInfoTri(m_nNumColonne, m_eSens, &m_clPosition);
 }
 
+CInfoTri* CInfoTri::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                     unsigned nOptions) const {
+    void* p = nullptr;
+    if (pclTable && pclTable->bGetElement(this, &p, nullptr)) {
+        auto* pclDeja = static_cast<CInfoTri*>(p);
+        pclDeja->AddRef();
+        return pclDeja;
+    }
+    CInfoTri* pclCopie = nullptr;
+    try {
+        if (m_pclColonne) {
+            CColonne* pclColonne = nullptr;
+            if (pclTable && pclTable->bGetElement(m_pclColonne, &p, nullptr))
+                pclColonne = new CColonne(*static_cast<CColonne*>(p));
+            else
+                pclColonne = m_pclColonne->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
+            if (!pclColonne) return nullptr;
+            pclCopie = new CInfoTri(pclColonne, m_eSens, &m_clPosition);
+        } else if (m_pclExpression) {
+            COpExpression* pclExpression =
+                pclTable && pclTable->bGetElement(m_pclExpression, &p, nullptr)
+                    ? static_cast<COpExpression*>(p)
+                    : m_pclExpression->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
+            if (!pclExpression) return nullptr;
+            pclCopie = new CInfoTri(pclExpression, m_eSens, &m_clPosition);
+        } else {
+            pclCopie = new CInfoTri(m_nNumColonne, m_eSens, &m_clPosition);
+        }
+        pclCopie->m_nNumColonne = m_nNumColonne;
+        pclCopie->AddRef();
+        if (pclTable) pclTable->xAddElement(this, pclCopie);
+    } catch (...) {
+        if (pclCopie) pclCopie->dwRelease();
+        return nullptr;
+    }
+    return pclCopie;
+}
+
 // ---- The ORDER BY list ----
 
 void CTableauTri::_Ajoute(CInfoTri* pcl) {
@@ -297,6 +337,20 @@ bool CTableauTri::bRemplaceParametre(CParameterValueSet& clValeurs) {
 
 void CTableauTri::xDuplique(const CTableauTri& cl) {
     for (CInfoTri* pcl : cl.m_v) _Ajoute(pcl->pclDuplique());
+}
+
+void CTableauTri::vxCopyContext(CContext* pclContexte, const CTableauTri& cl, CHashTableBounce* pclTable,
+                                ICopyContextInfo* piInfo, unsigned nOptions) {
+    for (CInfoTri* pclSource : cl.m_v) {
+        CInfoTri* pcl = pclSource->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
+        if (!pcl) continue;
+        try {
+            m_v.push_back(pcl);
+        } catch (...) {
+            pcl->dwRelease();
+            throw;
+        }
+    }
 }
 
 void CTableauTri::Vide() {

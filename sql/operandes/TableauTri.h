@@ -17,6 +17,9 @@ class CCorrecteurSql;
 class COpExpression;
 class CParameterValueSet;
 class CAny;
+class CContext;
+class CHashTableBounce;
+class ICopyContextInfo;
 
 enum eSENSTRI : int32_t { eTRI_ASCENDANT = 0, eTRI_DESCENDANT = 1 };
 
@@ -59,6 +62,11 @@ public:
     CAny* pclGetParamValue(CParameterValueSet& clValeurs) const;
     // A copy (a copy of the column, one more reference on the expression).
     CInfoTri* pclDuplique() const;
+    // A copy into another context: the pair (source, copy) recorded in the
+    // copy table, the column and the expression taken from the table when
+    // copied already, else copied; null when the copy failed.
+    CInfoTri* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                               unsigned nOptions) const;
 
 private:
     void _Vide();
@@ -96,6 +104,10 @@ public:
     bool bRemplaceParametre(CParameterValueSet& clValeurs);
     // Appends copies of the other list's items.
     void xDuplique(const CTableauTri& cl);
+    // Appends the context copies of the other list's items (one that could
+    // not be copied is left out).
+    void vxCopyContext(CContext* pclContexte, const CTableauTri& cl, CHashTableBounce* pclTable,
+                       ICopyContextInfo* piInfo, unsigned nOptions);
     void Vide();
 
 private:

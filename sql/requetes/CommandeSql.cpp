@@ -79,17 +79,6 @@ CCommandeSql* CCommandeSql::vxpclCopyContext(CContext* pclContexte, CHashTableBo
     return pclCopieContexteRequete<CCommandeSql>(pclContexte, this, pclTable, piInfo, nOptions);
 }
 
-CCommandeSqlWhere::~CCommandeSqlWhere() {
-    if (m_pclWhere) m_pclWhere->dwRelease();
-}
-
-void CCommandeSqlWhere::SetWhere(COpExpression* pcl) {
-    if (pcl == m_pclWhere) return;
-    if (pcl) pcl->AddRef();
-    if (m_pclWhere) m_pclWhere->dwRelease();
-    m_pclWhere = pcl;
-}
-
 bool CRequeteExplain::bVerifieADO(CCorrecteurSql* pclCorrecteur, CQuiExecute* pclPlace) {
     return m_pclSource ? m_pclSource->bVerifieADO(pclCorrecteur, pclPlace) : true;
 }

@@ -30,7 +30,12 @@ class COpParametre;
 class CParameterValueSet;
 class CGestionErreur;
 class CMapVue;
+class CInfoSelectPartiel;
+class CJointureParser;
+class CTableauGroupBy;
+class CTableauTri;
 enum ePARAMTYPE : int32_t;
+enum eSENSTRI : int32_t;
 
 class CTabFichierRequete : public CTStringArray {};
 
@@ -207,6 +212,10 @@ public:
         if (pi) m_piGestionnaire = pi;
     }
     void SetAliasSousRequete(const wchar_t* psz);
+    // An expression of a clause that the parser could not build yet (its
+    // operators have no nodes): the statement cannot write its text back.
+    void SetClauseSansNoeud() { m_bClauseSansNoeud = 1; }
+    bool bClauseSansNoeud() const { return m_bClauseSansNoeud != 0; }
     const wchar_t* pszGetAliasSousRequete() const { return m_sAlias.pszGet() ? m_sAlias.pszGet() : L""; }
 
     // ---- Lists ----
@@ -264,7 +273,7 @@ public:
     virtual void vNormalizeFrom(CXYString<wchar_t>* psTexte, ITableManager* piGestionnaire) const;
     void __RemplaceNom(CXYString<wchar_t>* psTexte, const CInfoFrom* pclFrom, const wchar_t* pszNom,
                        int bGardeAlias) const;
-    bool bRemplaceParamArbre(CParameterValueSet& clValeurs, CGestionErreur* pclErreurs);
+    virtual bool bRemplaceParamArbre(CParameterValueSet& clValeurs, CGestionErreur* pclErreurs);
     // "\r\nFROM " and the FROM list's text.
     virtual bool bGetSQL_FROM(CXYString<wchar_t>* ps, const CGetSqlFlags& clFlags);
     void Analyse(ITableManager*);
@@ -388,6 +397,7 @@ protected:
     uint8_t m_nFlagsRub = 0;
     CXNomPartage m_sAlias;
     CTableauParam m_tabInfoParam;
+    int32_t m_bClauseSansNoeud = 0;
 };
 
 // Makes an empty statement of class C and copies pclSource's base into it.
@@ -404,6 +414,11 @@ CCommandeSql* pclCopieContexteRequete(CContext* pclContexte, CCommandeSql* pclSo
     return pclCopie;
 }
 
+// The statements with a WHERE clause (SELECT, UPDATE, DELETE, and the
+// statement that wraps a filter condition): the condition as written and its
+// position. With the old optimizer the statement also keeps the condition
+// "without joins", the one the text shows, apart from the condition it
+// executes (the two are the same object until joins are merged in).
 class CCommandeSqlWhere : public CCommandeSqlRub {
 public:
     template <class... T>
@@ -412,16 +427,106 @@ public:
     }
     CCommandeSqlWhere() { m_nNiveauClasse = 2; }
     ~CCommandeSqlWhere() override;
-    // The WHERE condition; the statement takes its own reference (null: none).
-    void SetWhere(COpExpression* pcl);
+
+    // ---- Building ----
+    // The WHERE clause the parser read: a null condition clears it (the
+    // position stays); otherwise the condition is bound to this statement
+    // and the position, when given, recorded.
+    void Where(COpExpression* pcl, const CInfoToken* pclPosition);
+    // Sets the condition (the statement takes its own reference; null:
+    // none); with the old optimizer the condition without joins too.
+    void SetClauseWhere(COpExpression* pcl);
+    void SetExpressionFiltre(COpExpression* pcl) { SetClauseWhere(pcl); }
+    void SetWhere(COpExpression* pcl) { SetClauseWhere(pcl); }
     COpExpression* pclGetWhere() const { return m_pclWhere; }
+    COpExpression* pclGetWhereSansJointure() const { return m_pclWhereSansJointure; }
+    // Registers a join of the FROM clause: the joins below it leave the
+    // roots (it takes the place of the last one that left), and the
+    // statement holds one reference on it.
+    void AjouteJointureParser(CJointureParser* pcl);
+    // The roots of the join trees, in the order of their places.
+    std::vector<CJointureParser*> tabGetJointures() const;
+    // The FROM sub-queries join the FROM list; the joins' sub-query sides
+    // then take their FROM numbers.
+    void vAddFromSubQueryInTabFromAndProcessSubQueryInJoin() override;
+    // A view of FROM replaced by a FROM sub-query: the joins follow.
+    void _vRemplaceTableByQueryInJoin(int nTable, int nSousRequete) override;
+    // Whether a join names that column of that table in its USING list.
+    bool vbIsColonneUtiliseParUsingouNatural(CCorrecteurSql* pclCorrecteur, const wchar_t* pszTable,
+                                             const wchar_t* pszColonne, int* pbExterne) override;
+    // The start and end columns of the condition, 0 without one.
+    int nGetWhereClauseStart() const { return m_pclWhere ? m_clPositionWhere.m_nColonneDebut : 0; }
+    int nGetWhereClauseStop() const { return m_pclWhere ? m_clPositionWhere.m_nColonneFin : 0; }
+    const CInfoToken& clGetPositionWhere() const { return m_clPositionWhere; }
+
+    // ---- Checks ----
+    // The statement's check: FROM sub-queries and items, the place, the
+    // SELECT list, then the condition under the checker's WHERE flag.
+    bool _bVerifie(CCorrecteurSql* pclCorrecteur) override;
+    // Decided places and search-optimisation statements need no walk.
+    bool bVerifieADO(CCorrecteurSql* pclCorrecteur, CQuiExecute* pclPlace) override;
+    // The condition alone (a filter wrapped in a statement); the caller
+    // guarantees a condition.
+    bool bVerificationFiltre(CCorrecteurSql* pclCorrecteur);
+    // The condition becomes its analysis form.
+    void InitAnalyseFiltre();
+    // When the statement has a condition and a FROM sub-query, the first
+    // sub-query takes the condition (ANDed to its own) and this one loses it.
+    void __MoveWhereClauseInFirstSubQuery();
+
+    // ---- Text and parameters ----
+    // "\r\nFROM " and the FROM items, then the FROM sub-queries not yet in
+    // the list (before the check); nothing without either.
+    bool bGetSQL_FROM(CXYString<wchar_t>* ps, const CGetSqlFlags& clFlags) override;
+    // "\r\nWHERE " and the condition; nothing without one.
+    bool bGetSQL_WHERE(CXYString<wchar_t>* ps, const CGetSqlFlags& clFlags);
+    // The FROM sub-queries' parameters, then the condition's.
+    bool bRemplaceParamArbre(CParameterValueSet& clValeurs, CGestionErreur* pclErreurs) override;
+    void ConvertTableToPhysicalName(ITableManager* piGestionnaire, int bRecursif) override;
+
+    // ---- Copies and termination ----
+    // The base duplicate, then a duplicate of the condition (the condition
+    // without joins shares it when the source's did).
+    void xDuplique(CCommandeSql* pclSource, int n) override;
+    using CCommandeSqlRub::vxCopyContext;
+    // The base copy, the position and the condition (through the copy table).
+    void vxCopyContext(CContext* pclContexte, CCommandeSql* pclSource, CHashTableBounce* pclTable,
+                       ICopyContextInfo* piInfo, unsigned nOptions) override;
     CCommandeSql* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
                                    unsigned nOptions) override {
         return pclCopieContexteRequete<CCommandeSqlWhere>(pclContexte, this, pclTable, piInfo, nOptions);
     }
+    void vTerm(int n) override;
+
+protected:
+    // Old optimizer: the executed condition becomes the AND of the joins'
+    // conditions (each root's, in order) and the condition as written.
+    void __CompleteWhere();
+    // Old optimizer: the outer sides of the joins are marked in their
+    // conditions' WHERE forms.
+    void __ModifOptionJointure();
+    // Each join root's check: its ON condition, its FROM sub-queries.
+    bool _bVerifieJointures(CCorrecteurSql* pclCorrecteur);
+    // Releases every join root.
+    void _LibereJointures();
+    // The query parameters of the joins' ON conditions; false at a failure.
+    bool _bRemplaceParamJointures(CParameterValueSet& clValeurs, CGestionErreur* pclErreurs);
+    // Appends the join roots of another statement: the same nodes, or
+    // copies when bCopie.
+    void _CopieJointures(const CCommandeSqlWhere& cl, bool bCopie);
+    // Appends the context copies of another statement's join roots.
+    void _CopieJointuresContexte(CContext* pclContexte, const CCommandeSqlWhere& cl, CHashTableBounce* pclTable,
+                                 ICopyContextInfo* piInfo, unsigned nOptions);
+
+    static void s_Remplace(COpExpression*& pclChamp, COpExpression* pcl);
 
 private:
+
     COpExpression* m_pclWhere = nullptr;
+    CInfoToken m_clPositionWhere;
+    // The join roots (a free place holds null); one reference each.
+    std::vector<CJointureParser*> m_tabJointures;
+    COpExpression* m_pclWhereSansJointure = nullptr;
 };
 
 #define KV_REQUETE_WHERE(C, e)                                                                              \
@@ -439,11 +544,17 @@ KV_REQUETE_WHERE(CRequeteUpdate, eREQUETE_UPDATE)
 KV_REQUETE_WHERE(CRequeteDelete, eREQUETE_DELETE)
 #undef KV_REQUETE_WHERE
 
+// The SELECT statement: DISTINCT, its partial result (TOP, BOTTOM, LIMIT),
+// GROUP BY with HAVING and ORDER BY over the clauses of the statement with a
+// WHERE clause. The clause lists are the operand area's classes, held by
+// pointer and made on first use; the operations that need them are defined
+// with them (sql/operandes/RequeteSelect.cpp).
 class CRequeteSelect : public CCommandeSqlWhere {
 public:
     CRequeteSelect(int bLitU, const CCompatAnsiUnicode& cl, eOptimizerVersion eV, int bPhys, int bExec)
         : CCommandeSqlWhere(eREQUETE_SELECT, bLitU, cl, eV, bPhys, bExec) {}
     CRequeteSelect() = default;
+    ~CRequeteSelect() override;
     void SetModeExplain() { m_nFlags |= FLAG_EXPLAIN; }
     // The name its data access is asked for under (a sub-query's).
     void SetNomRequete(const wchar_t* psz) { m_sNomRequete = CXYString<wchar_t>(psz ? psz : L""); }
@@ -465,8 +576,72 @@ public:
         return pclCopieContexteRequete<CRequeteSelect>(pclContexte, this, pclTable, piInfo, nOptions);
     }
 
+    // ---- Clauses the parser fills ----
+    void SetDistinct(bool b) { SetFlagRub(RUB_DISTINCT, b); }
+    bool bDistinct() override { return (m_nFlagsRub & RUB_DISTINCT) != 0; }
+    // The partial result (made on first use).
+    CInfoSelectPartiel& clGetSelectPartiel();
+    // An ORDER BY key on an expression (one reference taken) or on the n-th
+    // SELECT column, n counting from 1.
+    void AjouteSpecificationTri(COpExpression* pclExpression, eSENSTRI eSens, const CInfoToken& clPosition);
+    void AjouteSpecificationTri(int n, eSENSTRI eSens, const CInfoToken* pclPosition);
+    void SetTokenOrder(const CInfoToken& cl) { m_clPositionOrder = cl; }
+    void AjouteSpecificationGroupe(COpExpression* pclExpression, const CInfoToken& clPosition);
+    void SetTokenGroup(const CInfoToken* pcl) { m_clPositionGroup.CopieSimple(pcl); }
+    // Replaces the HAVING condition (null: none), bound to this statement;
+    // the position is recorded when given.
+    void Having(COpExpression* pclExpression, const CInfoToken* pclPosition);
+    COpExpression* pclGetHaving() const { return m_pclHaving; }
+    // The lists, null while the clause is absent.
+    CTableauTri* pclGetTableauTri() const { return m_pclTri; }
+    CTableauGroupBy* pclGetTableauGroupBy() const { return m_pclGroupBy; }
+    const CInfoSelectPartiel* pclGetSelectPartiel() const { return m_pclPartiel; }
+    int nGetOrderByStart() const { return m_pclTri ? m_clPositionOrder.m_nColonneDebut : 0; }
+    int nGetOrderByStop() const { return m_pclTri ? m_clPositionOrder.m_nColonneFin : 0; }
+    int nGetGroupByStart() const { return m_pclGroupBy ? m_clPositionGroup.m_nColonneDebut : 0; }
+    int nGetGroupByStop() const { return m_pclGroupBy ? m_clPositionGroup.m_nColonneFin : 0; }
+    int nGetHavingClauseStart() const { return m_pclHaving ? m_clPositionHaving.m_nColonneDebut : 0; }
+    int nGetHavingClauseStop() const { return m_pclHaving ? m_clPositionHaving.m_nColonneFin : 0; }
+
+    // ---- What the engine reads ----
+    eOPTIONSELECTPARTIEL ePartiel() override;
+    bool bPourCent() override;
+    int nGetNbRubriqueGroupe() override;
+    IInfoRubrique* piEnumRubriqueGroupe(unsigned& n) override;
+    IInfoRubrique* piEnumRubriqueClauseGroupe(unsigned& n) override { return piEnumRubriqueGroupe(n); }
+    // The SELECT item the n-th ORDER BY key designates; the cursor advances.
+    IInfoRubrique* piEnumRubriqueOrderBy(unsigned& n) override;
+
+    // ---- Passes ----
+    // The statement with a WHERE clause's check, then (unless the server
+    // runs the statement) GROUP BY, HAVING and ORDER BY.
+    bool _bVerifie(CCorrecteurSql* pclCorrecteur) override;
+    // The WHERE clause's, then HAVING, the partial result, ORDER BY.
+    bool bRemplaceParamArbre(CParameterValueSet& clValeurs, CGestionErreur* pclErreurs) override;
+    // The whole statement: SELECT [DISTINCT] [TOP n] list, FROM, WHERE,
+    // GROUP BY, HAVING, ORDER BY, LIMIT. Without FLAG_AJOUTE the text is
+    // emptied first. False when a clause cannot be written.
+    int bGetSQL(CXYString<wchar_t>* psSQL, const CGetSqlFlags& clFlags) override;
+
+    // ---- Copies and termination ----
+    void xDuplique(CCommandeSql* pclSource, int n) override;
+    using CCommandeSqlWhere::vxCopyContext;
+    void vxCopyContext(CContext* pclContexte, CCommandeSql* pclSource, CHashTableBounce* pclTable,
+                       ICopyContextInfo* piInfo, unsigned nOptions) override;
+    void vTerm(int n) override;
+
 private:
+    CTableauTri& _clTri();
+    CTableauGroupBy& _clGroupBy();
+
     CXYString<wchar_t> m_sNomRequete;
+    CInfoSelectPartiel* m_pclPartiel = nullptr;
+    CTableauTri* m_pclTri = nullptr;
+    CInfoToken m_clPositionOrder;
+    CTableauGroupBy* m_pclGroupBy = nullptr;
+    CInfoToken m_clPositionGroup;
+    COpExpression* m_pclHaving = nullptr;
+    CInfoToken m_clPositionHaving;
 };
 
 class CRequeteInsert : public CCommandeSqlRub {

@@ -4,6 +4,7 @@
 #include <cwctype>
 
 #include "base/abi/IDescriptionConnexion.h"
+#include "base/abi/INQDataSourceDescription.h"
 #include "base/abi/ITableDesc.h"
 #include "base/abi/ITableManager.h"
 #include "base/errors/XError.h"
@@ -234,15 +235,40 @@ bool CCorrecteurSqlNQExec::vbRequeteOuSnapshot(const wchar_t*, bool& bSnapshot) 
     return false;
 }
 
-int CCorrecteurSqlNQExec::nGetNbColonne() { return m_piDescriptionCourante ? 0 : 1; }
-
-void CCorrecteurSqlNQExec::GetNomColonne(int, wchar_t* pszNom) {
-    if (!m_piDescriptionCourante && pszNom) std::wcscpy(pszNom, L"dummy");
+// The items of the current description are those of its data-source
+// description: keys of their own are composite keys, full-text indexes are
+// no columns.
+INQDataSourceDescription* CCorrecteurSqlNQExec::_piSourceCourante() {
+    return m_piDescriptionCourante ? m_piDescriptionCourante->piGetDataSourceDescription() : nullptr;
 }
 
-bool CCorrecteurSqlNQExec::bEstCleComposee(int) { return false; }
+int CCorrecteurSqlNQExec::nGetNbColonne() {
+    if (!m_piDescriptionCourante) return 1;
+    INQDataSourceDescription* pi = _piSourceCourante();
+    return pi ? pi->vnGetNbRubrique() : 0;
+}
 
-bool CCorrecteurSqlNQExec::bEstVisible(int) { return true; }
+void CCorrecteurSqlNQExec::GetNomColonne(int i, wchar_t* pszNom) {
+    if (!pszNom) return;
+    if (!m_piDescriptionCourante) {
+        std::wcscpy(pszNom, L"dummy");
+        return;
+    }
+    INQDataSourceDescription* pi = _piSourceCourante();
+    const wchar_t* psz = pi ? pi->vpszGetNomRubrique(i) : L"";
+    std::wcsncpy(pszNom, psz ? psz : L"", 256);
+    pszNom[256] = 0;
+}
+
+bool CCorrecteurSqlNQExec::bEstCleComposee(int i) {
+    INQDataSourceDescription* pi = _piSourceCourante();
+    return pi && (pi->vdwGetExclusion(i) & INQDataSourceDescription::EXCLUSION_CLE) != 0;
+}
+
+bool CCorrecteurSqlNQExec::bEstVisible(int i) {
+    INQDataSourceDescription* pi = _piSourceCourante();
+    return !pi || (pi->vdwGetExclusion(i) & INQDataSourceDescription::EXCLUSION_INDEX_TEXTE) == 0;
+}
 
 bool CCorrecteurSqlNQExec::bInsertDoitAvoirUneValeur(int) { return false; }
 

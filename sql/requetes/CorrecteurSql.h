@@ -30,6 +30,7 @@ class ICommandeForOp;
 class IDescriptionConnexion;
 class IEnumerationVM;
 class IItem;
+class INQDataSourceDescription;
 class ITableDesc;
 class ITableManager;
 
@@ -191,6 +192,8 @@ private:
     // The pseudo-column "dummy" of "DUAL" without a real table of that name.
     bool _bDummyDual(const wchar_t* pszTable, const wchar_t* pszColonne);
     IItem* _piItemCourant(int i);
+    // The data-source description of the current table (null without one).
+    INQDataSourceDescription* _piSourceCourante();
 
     struct SHashSansCasse {
         size_t operator()(const std::wstring& s) const;

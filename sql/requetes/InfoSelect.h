@@ -42,6 +42,12 @@ public:
     bool vbGetSQL(CXYString<wchar_t>* ps, int bAlias, CGetSqlFlags clFlags);
     // The item's new name (its alias in the result).
     void SetAlias(const wchar_t* pszAlias);
+    // The item stands for a column a USING or NATURAL join names.
+    void SetUsing(bool b) { m_bUsing = b ? 1 : 0; }
+    bool bUsing() const { return m_bUsing != 0; }
+    // The item becomes an expression item over pclExpression (one reference
+    // taken); its column is deleted (the expression holds its own copy).
+    void DevientExpression(COpExpression* pclExpression);
     // The expression's operator; 47 (column operand) for a column item, -1
     // for an empty item.
     int eGetOpExpression() override;
@@ -83,9 +89,15 @@ private:
     CInfoToken m_clPositionAlias;
     int m_bInvisible;
     ICommandeForOp* m_piRequete = nullptr;
+    int32_t m_bUsing = 0;
 };
 
-// The SELECT list: each item holds one reference.
+// The SELECT list: each item holds one reference. The check expands the
+// star (every column of every FROM item) and the qualified star (every
+// column of one table, view or FROM sub-query) into one column item each,
+// and gives every item an alias unique in the list ("Expr1", "Expr2" ... for
+// items without one; a column's name, then name1, name2 ... for the columns
+// of a star).
 class CTableauSelect {
 public:
     CTableauSelect() = default;
@@ -93,19 +105,54 @@ public:
     CTableauSelect& operator=(const CTableauSelect&) = delete;
     ~CTableauSelect() { Clear(); }
 
+    // Appends the item; one without alias first gets a generated one.
     void xAdd(CInfoSelect* pcl);
     int nGetNbElement() const { return static_cast<int>(m_v.size()); }
     CInfoSelect* pclGet(int i) const { return i >= 0 && i < nGetNbElement() ? m_v[static_cast<size_t>(i)] : nullptr; }
     // The list is empty or an item is a star.
     bool bNeedExpension() const;
-    // Checks every item; false when one fails.
+    // Expands the stars, checks every other item and makes its alias unique
+    // among the items before it; false at the first failure (the list may
+    // then be partly expanded).
     bool bVerifie(CCorrecteurSql* pclCorrecteur, CCommandeSqlRub* pclRequete);
+    // The visible items separated by ", " (with their aliases when bAlias).
+    bool bGetSQL(CXYString<wchar_t>* ps, int bAlias, CGetSqlFlags clFlags);
+    // Same kinds, columns (full names and indexes) and expressions, item by item.
+    bool bEstEgal(const CTableauSelect& cl) const;
     // The alias of the table of the first column item of that item name.
     const wchar_t* pszGetAliasTableFromRubrique(const wchar_t* pszRubrique) const;
     // The column name behind a SELECT alias (for the table, when given).
     const wchar_t* pszGetNomFromAlias(const wchar_t* pszColonne, const wchar_t* pszTable) const;
     void Clear();
+    // The next generated alias ("Expr%d") that none of the first nLimite
+    // items carries (all items when nLimite is below 0).
+    void __ConstruitAlias(CInfoSelect* pcl, int nLimite);
+    // The maker of the COALESCE node that merges the occurrences of a column
+    // of an outer USING join: a new node over both, or the existing COALESCE
+    // given one more argument. The function area registers it; without it
+    // such a merge is refused.
+    using PFNCOALESCE = COpExpression* (*)(COpExpression* pclExistant, COpExpression* pclNouveau,
+                                           ICommandeForOp* piRequete);
+    static PFNCOALESCE ms_pfnCoalesce;
+    // The first item for that column name that a USING or NATURAL join
+    // merges, or null.
+    CInfoSelect* __pclGetColonneDansSortie(const wchar_t* pszNom) const;
 
 private:
+    struct SExpansion;
+    bool __bAddAllItemsFromAllTableToSelect(SExpansion& e);
+    bool __bAddAllItemsFromTableToSelect(SExpansion& e, const wchar_t* pszTable, const wchar_t* pszAlias,
+                                         const CInfoToken& clPosition, bool bFusion);
+    bool __bAddAllItemsFromSubQueryToSelect(SExpansion& e, CCommandeSqlRub* pclSousRequete, const wchar_t* pszTable,
+                                            const wchar_t* pszAlias, const CInfoToken& clPosition, bool bFusion);
+    bool __bAddAllItemsToSelect(SExpansion& e, const wchar_t* pszTable, const wchar_t* pszAlias,
+                                const wchar_t* pszColonne, const CInfoToken& clPosition, bool bFusion);
+    bool __bFusionneColonneUsing(SExpansion& e, CInfoSelect* pcl, const wchar_t* pszDesignation,
+                                 const wchar_t* pszColonne, const CInfoToken& clPosition);
+    bool _bAliasPris(const wchar_t* pszAlias, int nLimite) const;
+    // After a merge: the merged items' expressions checked again.
+    bool _bVerifieFusions(const SExpansion& e);
+
     std::vector<CInfoSelect*> m_v;
+    int32_t m_nCompteurAlias = 0;
 };

@@ -5,7 +5,11 @@
 
 #include <cwchar>
 #include <string>
+#include <vector>
 
+#include "base/abi/IDataAccess.h"
+#include "base/abi/ITableDesc.h"
+#include "host/db/moteur/AccesDonneesDB.h"
 #include "sql/expressions/OpExpression.h"
 #include "sql/operandes/Colonne.h"
 #include "sql/operandes/InfoInsertion.h"
@@ -176,6 +180,49 @@ TEST_F(ElementsClauses, GrantObjects) {
     clAffecte = cl;
     EXPECT_STREQ(clAffecte.pszGetNom(), L"Client");
     EXPECT_EQ(clAffecte.stGetPosition().right, 15);
+}
+
+// An assignment bound to a data access writes its value into the record
+// being written; without a record being written the item refuses it and
+// the answer is false; an unknown column binds nothing.
+TEST_F(ElementsClauses, AssignmentsWriteTheRecord) {
+    std::string sErr;
+    kvdb::CAccesDonneesDB* pAcces = kvdb::CAccesDonneesDB::pOuvre(m_pBase, L"Client", &sErr);
+    ASSERT_TRUE(pAcces) << sErr;
+    pAcces->xParseFirst(L"IDClient", 0);
+    struct Cas {
+        const wchar_t* pszColonne;
+        int nValeur;
+        bool bEcritureOuverte;
+        bool bLie;
+        bool bEcrit;
+        int nRubrique;
+    };
+    const Cas tab[] = {
+        {L"Statut", 7, true, true, true, 3},
+        {L"IDClient", 42, true, true, true, 0},
+        {L"Statut", 8, false, true, false, 3},
+        {L"Inconnue", 1, true, false, false, -1},
+    };
+    for (const Cas& c : tab) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.pszColonne)) + std::to_string(c.nValeur));
+        // The record a statement writes: Client's four items.
+        if (c.bEcritureOuverte)
+            pAcces->OuvreEcriture(std::vector<kvdb::SValeur>(4));
+        else
+            pAcces->FermeEcriture();
+        CInfoAffectation cl(pclColonne(L"Client", c.pszColonne), pclEntier(c.nValeur), nullptr);
+        EXPECT_FALSE(cl.bUpdate(nullptr));  // not bound yet
+        EXPECT_EQ(cl.bInit(pAcces), c.bLie);
+        EXPECT_EQ(cl.bUpdate(nullptr), c.bEcrit);
+        if (!c.bEcrit) continue;
+        CAny clLu;
+        kvdb::ValeurVersAny(pAcces->Ecriture()[static_cast<size_t>(c.nRubrique)], &clLu);
+        CXYString<wchar_t> sLu;
+        clLu.__nFillString(sLu, nullptr);
+        EXPECT_EQ(std::wstring(sLu.pszGet()), std::to_wstring(c.nValeur));
+    }
+    pAcces->dwRelease();
 }
 
 }  // namespace

@@ -38,6 +38,19 @@ struct CAnalyse {
         }
         return v;
     }
+    // The columns of the first statement's SELECT items (the statement
+    // takes their nodes), then those of the column nodes left in the array.
+    std::vector<const CColonne*> Colonnes() const {
+        std::vector<const CColonne*> v;
+        if (clParser.nGetNbRequete() > 0) {
+            if (auto* p = dynamic_cast<CCommandeSqlRub*>(clParser.pclGetRequete(0))) {
+                for (int i = 0; i < p->clGetTableauSelect().nGetNbElement(); ++i)
+                    if (const CColonne* c = p->clGetTableauSelect().pclGet(i)->pclGetColonne()) v.push_back(c);
+            }
+        }
+        for (COpColonne* pcl : Noeuds<COpColonne>(OPCOL)) v.push_back(&pcl->clGetColonne());
+        return v;
+    }
     CSqlErreur clErreurs;
     CParserSql clParser;
     bool bOk;
@@ -46,7 +59,7 @@ struct CAnalyse {
 TEST_F(ParserOperandes, ColonnesQualifieesIndiceesEtDelimitees) {
     CAnalyse a(L"SELECT a FROM T WHERE tab.col = 1 AND col = [My Col] AND \"a\"\"b\" = T.x(+)");
     ASSERT_TRUE(a.bOk) << a.clErreurs.pszGetMessage();
-    const auto v = a.Noeuds<COpColonne>(OPCOL);
+    const auto v = a.Colonnes();
     struct Attendu {
         const wchar_t* pszTable;
         const wchar_t* pszNom;
@@ -56,15 +69,16 @@ TEST_F(ParserOperandes, ColonnesQualifieesIndiceesEtDelimitees) {
                {L"", L"My Col", -1, false}, {L"", L"a\"b", -1, false},  {L"T", L"x", -1, true}};
     ASSERT_EQ(v.size(), std::size(tab));
     for (size_t i = 0; i < v.size(); ++i) {
-        const CColonne& c = v[i]->clGetColonne();
+        const CColonne& c = *v[i];
         EXPECT_STREQ(c.pszGetTable(), tab[i].pszTable) << i;
         EXPECT_STREQ(c.pszGetNom(), tab[i].pszNom) << i;
         EXPECT_EQ(c.nGetIndice(), tab[i].nIndice) << i;
         EXPECT_EQ(c.bFlag(CColonne::FLAG_JOINTURE_EXTERNE), tab[i].bJointure) << i;
     }
     // tab.col: the position runs from the table to the column name.
-    EXPECT_EQ(v[1]->clGetPosition().m_nColonneDebut, 22);
-    EXPECT_EQ(v[1]->clGetPosition().m_nColonneFin, 28);
+    const auto vNoeuds = a.Noeuds<COpColonne>(OPCOL);
+    EXPECT_EQ(vNoeuds[0]->clGetPosition().m_nColonneDebut, 22);
+    EXPECT_EQ(vNoeuds[0]->clGetPosition().m_nColonneFin, 28);
 }
 
 TEST_F(ParserOperandes, NomQualifieEtDelimiteurs) {
@@ -289,7 +303,7 @@ namespace {
 TEST_F(ParserOperandes, ColonnesIndiceesDansLeTexte) {
     CAnalyse a(L"SELECT a, [b c] FROM T WHERE col[2] = 1 AND T.x [3] = [My Col] AND d = 1 AND e[1] > [f]");
     ASSERT_TRUE(a.bOk) << a.clErreurs.pszGetMessage();
-    const auto v = a.Noeuds<COpColonne>(OPCOL);
+    const auto v = a.Colonnes();
     struct Attendu {
         const wchar_t* pszTable;
         const wchar_t* pszNom;
@@ -298,7 +312,7 @@ TEST_F(ParserOperandes, ColonnesIndiceesDansLeTexte) {
                {L"", L"My Col", -1}, {L"", L"d", -1}, {L"", L"e", 1},  {L"", L"f", -1}};
     ASSERT_EQ(v.size(), std::size(tab));
     for (size_t i = 0; i < v.size(); ++i) {
-        const CColonne& c = v[i]->clGetColonne();
+        const CColonne& c = *v[i];
         EXPECT_STREQ(c.pszGetTable(), tab[i].pszTable) << i;
         EXPECT_STREQ(c.pszGetNom(), tab[i].pszNom) << i;
         EXPECT_EQ(c.nGetIndice(), tab[i].nIndice) << i;
@@ -316,10 +330,10 @@ TEST_F(ParserOperandes, ColonnesIndiceesDansLeTexte) {
     // A word the grammar also takes as a name carries a subscript as well.
     CAnalyse d(L"SELECT a FROM T WHERE date[2] = 1 AND abs [3] = 2");
     ASSERT_TRUE(d.bOk) << d.clErreurs.pszGetMessage();
-    const auto vd = d.Noeuds<COpColonne>(OPCOL);
+    const auto vd = d.Colonnes();
     ASSERT_EQ(vd.size(), 3u);
-    EXPECT_EQ(vd[1]->clGetColonne().nGetIndice(), 2);
-    EXPECT_EQ(vd[2]->clGetColonne().nGetIndice(), 3);
+    EXPECT_EQ(vd[1]->nGetIndice(), 2);
+    EXPECT_EQ(vd[2]->nGetIndice(), 3);
 }
 
 }  // namespace

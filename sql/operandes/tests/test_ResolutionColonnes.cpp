@@ -172,11 +172,11 @@ TEST_F(ResolutionColonnes, AliasesFunctionsAndMainStatement) {
 
 // Positions of SELECT items and the data-file names they compare by.
 TEST_F(ResolutionColonnes, SelectItemPositions) {
-    PRequete p = Analyse(L"SELECT c.Nom, Ville AS Nom, Montant FROM Client c, Commande");
+    PRequete p = Analyse(L"SELECT c.Nom, Ville AS Lieu, Montant FROM Client c, Commande");
     ASSERT_TRUE(Verifie(p.get()).bOk);
     CColonne clQualifiee(L"c", L"Nom", -1, CInfoToken(), CInfoToken());
     EXPECT_EQ(p->vnGetNumColonneSELECT(&clQualifiee), 0);  // the item of that column first
-    CColonne clSeule(L"Nom");
+    CColonne clSeule(L"Lieu");
     EXPECT_EQ(p->vnGetNumColonneSELECT(&clSeule), 1);  // the alias, for a column written alone
     CColonne clAbsente(L"Inconnu");
     EXPECT_EQ(p->vnGetNumColonneSELECT(&clAbsente), -1);

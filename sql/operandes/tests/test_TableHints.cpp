@@ -6,6 +6,11 @@
 #include <cwchar>
 #include <string>
 
+#include <vector>
+
+#include "base/abi/ITableDesc.h"
+#include "base/abi/ITableManager.h"
+#include "base/errors/XError.h"
 #include "sql/expressions/OpExpression.h"
 #include "sql/requetes/CorrecteurSql.h"
 #include "sql/requetes/Into.h"
@@ -172,6 +177,43 @@ TEST(Into, CopyRecordsThePair) {
     ASSERT_TRUE(table.bGetElement(&cl, &p, nullptr));
     EXPECT_EQ(p, pclCopie);
     delete pclCopie;
+}
+
+// Keys the planner may read a table through: any without hints, only a
+// hinted one with hints; a hinted name the table does not know allows none.
+TEST_F(TableHints, UsableKeys) {
+    CXError clErreur(nullptr);
+    ITableDesc* piDescription = m_pGestionnaire->vpiGetDescription(L"Client", &clErreur);
+    ASSERT_NE(piDescription, nullptr);
+    IItem* piCle = piDescription->piGetItem(L"IDClient");
+    IItem* piNom = piDescription->piGetItem(L"Nom");
+    ASSERT_NE(piCle, nullptr);
+    ASSERT_NE(piNom, nullptr);
+    struct Cas {
+        std::vector<const wchar_t*> vIndex;
+        IItem* piDemande;
+        bool bUtilisable;
+    };
+    const Cas tab[] = {
+        {{}, piCle, true},
+        {{}, nullptr, true},
+        {{L"idclient"}, piCle, true},
+        {{L"Nom", L"IDClient"}, piCle, true},
+        {{L"Nom"}, piCle, false},
+        {{L"Inconnu"}, piCle, false},
+        {{L"IDClient"}, nullptr, false},
+    };
+    for (const Cas& c : tab) {
+        SCOPED_TRACE(c.vIndex.size());
+        auto* pcl = new CTableHints();
+        pcl->AddRef();
+        for (const wchar_t* psz : c.vIndex) pcl->AjouteForceIndex(psz, CInfoToken());
+        EXPECT_EQ(pcl->bUsableKey(c.piDemande, piDescription), c.bUtilisable);
+        // Asked again: the same answer from the names looked up once.
+        EXPECT_EQ(pcl->bUsableKey(c.piDemande, nullptr), c.bUtilisable);
+        pcl->dwRelease();
+    }
+    piDescription->vRelease();
 }
 
 }  // namespace

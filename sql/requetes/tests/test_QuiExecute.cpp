@@ -259,9 +259,11 @@ TEST_F(CommandeSql, FlagsEtCopies) {
     EXPECT_EQ(copie.nGetFlags() & 0x0B, 0x0B);
     EXPECT_EQ(copie.clGetQuiExecute().m_bServeur, 1u);
     EXPECT_EQ(copie.clGetQuiExecute().m_bDecide, 0);  // the decided field stays
-    // No regeneration in the base: false.
+    // A SELECT writes its text; a class without regeneration answers false.
     CXYString<wchar_t> s;
-    EXPECT_FALSE(p->vbGetSQL(&s, 0));
+    EXPECT_TRUE(p->vbGetSQL(&s, 0));
+    CRequeteGrant clSansTexte(0, CCompatAnsiUnicode(), eOPTIMIZER_ANCIEN, 0);
+    EXPECT_FALSE(clSansTexte.vbGetSQL(&s, 0));
 
     // The engine's reference drops through slot 10 of the public face.
     p->AddRef();

@@ -1,0 +1,157 @@
+// A join of the FROM clause as the grammar reads it (CJointureParser): two
+// sides, each a table (its FROM number; a FROM sub-query by its sub-query
+// index with the top bit set until the check resolves it) or a join built
+// before; the kind, the NATURAL mark, an ON condition or a USING list, and
+// the set of table numbers below the node (64 bits: numbers 0 to 63). The
+// statement keeps the roots of the join trees; a join that takes another as
+// a side takes it out of the roots.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/platform/KVUnknown.h"
+#include "base/strings/kldstr.h"
+#include "sql/analyse/ZList.h"
+#include "sql/expressions/GetSqlFlags.h"
+
+class CCommandeSqlRub;
+class CContext;
+class CCorrecteurSql;
+class CHashTableBounce;
+class ICopyContextInfo;
+class CGestionErreur;
+class CListeOpColonne;
+class CParameterValueSet;
+class COpExpression;
+
+// The kinds of join (the keyword written after the left side).
+enum eOPTIONJOINTURE : int32_t {
+    eJOINTURE_INTERNE = 0,
+    eJOINTURE_COMPLETE = 1,
+    eJOINTURE_DROITE = 2,
+    eJOINTURE_GAUCHE = 3,
+    eJOINTURE_CROISEE = 4,
+};
+
+class CJointureParser : public CKVUnknown, public CZList {
+public:
+    // The side of a FROM sub-query before the check: its index with this bit.
+    static constexpr int32_t SOUS_REQUETE = static_cast<int32_t>(0x80000000u);
+
+    CJointureParser(int nGauche, int nDroite, eOPTIONJOINTURE eOption);
+    CJointureParser(CJointureParser* pclGauche, int nDroite, eOPTIONJOINTURE eOption);
+    CJointureParser(int nGauche, CJointureParser* pclDroite, eOPTIONJOINTURE eOption);
+    CJointureParser(CJointureParser* pclGauche, CJointureParser* pclDroite, eOPTIONJOINTURE eOption);
+    ~CJointureParser() override;
+    CJointureParser(const CJointureParser&) = delete;
+    CJointureParser& operator=(const CJointureParser&) = delete;
+
+    // The ON condition (one reference taken).
+    void AjouteCondition(CCommandeSqlRub* pclRequete, COpExpression* pclCondition);
+    // The USING list, taken over.
+    void SetUsing(CListeOpColonne* pclListe);
+    void SetNaturel(bool b) { m_bNaturel = b ? 1 : 0; }
+
+    eOPTIONJOINTURE eGetOption() const { return m_eOption; }
+    bool bNaturel() const { return m_bNaturel != 0; }
+    bool bExterne() const { return m_bExterne != 0; }
+    COpExpression* pclGetCondition() const { return m_pclCondition; }
+    CListeOpColonne* pclGetUsing() const { return m_pclUsing; }
+    CJointureParser* pclGetGauche() const { return m_pclGauche; }
+    CJointureParser* pclGetDroite() const { return m_pclDroite; }
+    int nGetGauche() const { return m_nGauche; }
+    int nGetDroite() const { return m_nDroite; }
+    // The table numbers below the node, one bit each.
+    uint64_t nGetTables() const { return m_nTables; }
+
+    // Takes the joins below this one out of the statement's roots (a null
+    // slot each), releasing the roots' references on them. Answers the
+    // slot of the last one taken out, -1 when none was a root.
+    int RetireFils(std::vector<CJointureParser*>& tabRacines) const;
+    // The sides' FROM sub-query numbers become their FROM numbers, and the
+    // table sets are made again from the numbers (sub-trees first).
+    void TraitementSousRequete(CCommandeSqlRub* pclRequete);
+    // The sub-trees' checks, then the ON condition's, bound to the statement.
+    bool bVerifie(CCommandeSqlRub* pclRequete, CCorrecteurSql* pclCorrecteur);
+    // FROM item nTable (a view) left the FROM list for FROM sub-query
+    // nSousRequete: the side that held it now holds the sub-query, greater
+    // table numbers go down by one, and the table sets follow.
+    void RemplaceTableByQuery(int nTable, int nSousRequete);
+    // Every ON condition of the tree may read only the tables of its own
+    // join; another table's column is error 84 (the column, the condition's
+    // text) at that column, and false.
+    bool bVerifieTableCondition(CCorrecteurSql* pclCorrecteur);
+    // The query parameters of every ON condition replaced by their values.
+    bool bRemplaceParamArbre(CParameterValueSet& clValeurs, CGestionErreur* pclErreurs);
+    // NATURAL and USING joins of the tree (sub-trees first) get their ON
+    // condition: the AND of the equalities of the columns both sides share
+    // (NATURAL) or of the USING columns, a side's column being the COALESCE
+    // of its occurrences that a FULL join below merged. A USING column
+    // missing on a side is error 46. The condition is then checked.
+    bool bVerifieNaturalUsing(CCommandeSqlRub* pclRequete, CCorrecteurSql* pclCorrecteur);
+    // The condition the tree adds to WHERE (one reference for the caller,
+    // null when none): an INNER join's ON condition itself, any other's a
+    // copy kept as the node's WHERE form; the sub-trees' contributions
+    // ANDed after it.
+    COpExpression* pclGetConditionWhere(CCommandeSqlRub* pclRequete);
+    // Marks the optional sides of the outer joins in their WHERE forms: the
+    // right side of LEFT and FULL joins, the left side of RIGHT and FULL.
+    void ModifOptionJointure(CCommandeSqlRub* pclRequete);
+    // Whether a join of the tree over that table (alias, then name) names
+    // the column in its USING list or among its NATURAL columns;
+    // *pbExterne: that join is not INNER.
+    bool bIsColonneUtiliseParUsingouNatural(CCommandeSqlRub* pclRequete, const wchar_t* pszTable,
+                                            const wchar_t* pszColonne, int* pbExterne) const;
+    // "left [NATURAL ]KIND right[ USING (c1, c2)| ON condition]"; false when
+    // a part cannot be written (an ON condition the parser left out).
+    bool bGetSQL(CCommandeSqlRub* pclRequete, CXYString<wchar_t>* ps, CGetSqlFlags clFlags) const;
+    // Whether a side of the tree is still FROM sub-query nIndice.
+    bool bContientSousRequete(int nIndice) const;
+    // A deep copy: sub-trees copied, the ON condition shared (one more
+    // reference), the USING list copied. One reference for the caller.
+    CJointureParser* pclDuplicate() const;
+    // A copy into another context: sub-trees and ON condition copied through
+    // the copy table, the USING list copied. One reference for the caller;
+    // null when the copy failed.
+    CJointureParser* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                      unsigned nOptions) const;
+
+private:
+    // One output column of a side: its table (alias, else name), its name,
+    // and whether a FULL join below merged it from both its sides.
+    struct SEntree {
+        std::wstring sTable;
+        std::wstring sColonne;
+        bool bCoalesce;
+    };
+    void _Entrees(CCommandeSqlRub* pclRequete, CCorrecteurSql* pclCorrecteur, bool bGauche,
+                  std::vector<SEntree>& v) const;
+    void _EntreesArbre(CCommandeSqlRub* pclRequete, CCorrecteurSql* pclCorrecteur, std::vector<SEntree>& v) const;
+    bool _bColonneJointure(const std::wstring& s) const;
+    static COpExpression* s_pclReference(CCommandeSqlRub* pclRequete, const std::vector<SEntree>& v,
+                                         const std::wstring& sColonne);
+    void _AjouteEgalite(CCommandeSqlRub* pclRequete, const std::vector<SEntree>& vGauche,
+                        const std::vector<SEntree>& vDroite, const std::wstring& sColonne);
+
+    CJointureParser() = default;
+    void _Init(eOPTIONJOINTURE eOption);
+    bool _bCoteSQL(CCommandeSqlRub* pclRequete, int nTable, CJointureParser* pcl, CXYString<wchar_t>* ps,
+                   CGetSqlFlags clFlags) const;
+
+    int32_t m_bGaucheTable = 0;
+    int32_t m_bDroiteTable = 0;
+    int32_t m_bNaturel = 0;
+    int32_t m_nGauche = -2;
+    CJointureParser* m_pclGauche = nullptr;
+    int32_t m_nDroite = -2;
+    CJointureParser* m_pclDroite = nullptr;
+    COpExpression* m_pclCondition = nullptr;
+    COpExpression* m_pclConditionWhere = nullptr;
+    eOPTIONJOINTURE m_eOption = eJOINTURE_INTERNE;
+    CListeOpColonne* m_pclUsing = nullptr;
+    uint64_t m_nTables = 0;
+    int32_t m_bExterne = 0;
+    // The columns a NATURAL join found on both sides.
+    std::vector<std::wstring> m_tabNaturel;
+};

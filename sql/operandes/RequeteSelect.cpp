@@ -1,0 +1,254 @@
+// The SELECT statement's clauses that the operand area's classes hold: the
+// partial result, ORDER BY, GROUP BY and HAVING, what the engine reads of
+// them, their checks, parameters, copies and the statement's whole text;
+// and the FROM text of the statements with a WHERE clause, which writes the
+// names of FROM sub-queries as column references write theirs.
+#include <vector>
+
+#include "base/containers/HashTableBounce.h"
+#include "sql/expressions/OpExpression.h"
+#include "sql/operandes/Colonne.h"
+#include "sql/operandes/InfoSelectPartiel.h"
+#include "sql/operandes/JointureParser.h"
+#include "sql/operandes/TableauGroupBy.h"
+#include "sql/operandes/TableauTri.h"
+#include "sql/requetes/CommandeSql.h"
+
+CRequeteSelect::~CRequeteSelect() {
+    if (!(m_nFlags & FLAG_TERMINAISON)) CRequeteSelect::vTerm(0);
+    delete m_pclPartiel;
+    delete m_pclTri;
+    delete m_pclGroupBy;
+}
+
+void CRequeteSelect::vTerm(int n) {
+    if (m_nFlags & FLAG_TERMINAISON) return;
+    if (n) CCommandeSqlWhere::vTerm(n);
+    m_nFlags |= FLAG_TERMINAISON;
+    Having(nullptr, nullptr);
+    m_nFlags &= ~FLAG_TERMINAISON;
+}
+
+// ---- Clauses ----
+
+CInfoSelectPartiel& CRequeteSelect::clGetSelectPartiel() {
+    if (!m_pclPartiel) m_pclPartiel = new CInfoSelectPartiel();
+    return *m_pclPartiel;
+}
+
+CTableauTri& CRequeteSelect::_clTri() {
+    if (!m_pclTri) m_pclTri = new CTableauTri();
+    return *m_pclTri;
+}
+
+CTableauGroupBy& CRequeteSelect::_clGroupBy() {
+    if (!m_pclGroupBy) m_pclGroupBy = new CTableauGroupBy();
+    return *m_pclGroupBy;
+}
+
+void CRequeteSelect::AjouteSpecificationTri(COpExpression* pclExpression, eSENSTRI eSens,
+                                            const CInfoToken& clPosition) {
+    _clTri().AjouteTri(pclExpression, eSens, &clPosition);
+}
+
+void CRequeteSelect::AjouteSpecificationTri(int n, eSENSTRI eSens, const CInfoToken* pclPosition) {
+    // Numbers count from 1; one too large for an int stays out of range.
+    _clTri().AjouteTri(n > 0 ? n - 1 : n == 0 ? -1 : n, eSens, pclPosition);
+}
+
+void CRequeteSelect::AjouteSpecificationGroupe(COpExpression* pclExpression, const CInfoToken& clPosition) {
+    _clGroupBy().AjouteGroupe(pclExpression, &clPosition);
+}
+
+void CRequeteSelect::Having(COpExpression* pclExpression, const CInfoToken* pclPosition) {
+    if (pclExpression == m_pclHaving) return;
+    if (m_pclHaving) m_pclHaving->dwRelease();
+    m_pclHaving = pclExpression;
+    if (!pclExpression) return;
+    pclExpression->AddRef();
+    pclExpression->SetRequete(this);
+    if (pclPosition) m_clPositionHaving = *pclPosition;
+}
+
+// ---- What the engine reads ----
+
+eOPTIONSELECTPARTIEL CRequeteSelect::ePartiel() {
+    return m_pclPartiel ? m_pclPartiel->eGetOption() : eSELECTPARTIEL_AUCUN;
+}
+
+bool CRequeteSelect::bPourCent() { return m_pclPartiel && m_pclPartiel->bPourcent(); }
+
+int CRequeteSelect::nGetNbRubriqueGroupe() { return m_pclGroupBy ? m_pclGroupBy->nGetNbElement() : 0; }
+
+IInfoRubrique* CRequeteSelect::piEnumRubriqueGroupe(unsigned& n) {
+    CInfoGroupe* pcl = m_pclGroupBy ? m_pclGroupBy->pclGet(static_cast<int>(n)) : nullptr;
+    ++n;
+    return pcl;
+}
+
+IInfoRubrique* CRequeteSelect::piEnumRubriqueOrderBy(unsigned& n) {
+    CInfoTri* pcl = m_pclTri ? m_pclTri->pclGet(static_cast<int>(n)) : nullptr;
+    ++n;
+    return pcl ? m_tabSelect.pclGet(pcl->nGetNumColonne()) : nullptr;
+}
+
+// ---- Passes ----
+
+bool CRequeteSelect::_bVerifie(CCorrecteurSql* pclCorrecteur) {
+    if (!CCommandeSqlWhere::_bVerifie(pclCorrecteur)) return false;
+    const bool bServeur = m_clQuiExecute.bExecuteOnNexquilServer(m_pclSearchOptim);
+    if (!bServeur) {
+        // Without GROUP BY the list is empty: aggregates still want every
+        // other selected column to be constant.
+        CTableauGroupBy clVide;
+        if (!(m_pclGroupBy ? *m_pclGroupBy : clVide).bVerifie(pclCorrecteur, this)) return false;
+    }
+    if (m_pclHaving) {
+        if (!bServeur) {
+            if (!m_pclHaving->bVerifie(pclCorrecteur, 0)) return false;
+            if (!m_pclHaving->vbVerifieHaving(pclCorrecteur)) return false;
+        }
+        m_pclHaving->RemplieParamSousRequetes(this);
+    }
+    if (!bServeur && m_pclTri && !m_pclTri->bVerifie(pclCorrecteur, this)) return false;
+    return true;
+}
+
+bool CRequeteSelect::bRemplaceParamArbre(CParameterValueSet& clValeurs, CGestionErreur* pclErreurs) {
+    bool b = CCommandeSqlWhere::bRemplaceParamArbre(clValeurs, pclErreurs);
+    if (m_pclHaving) {
+        COpExpression* pcl = m_pclHaving;
+        pcl->AddRef();
+        const bool bHaving = COpExpression::bRemplaceParametreComplet(&pcl, clValeurs, pclErreurs, 0);
+        Having(pcl, nullptr);
+        if (pcl) pcl->dwRelease();
+        if (!bHaving) return false;
+    }
+    if (m_pclPartiel && !m_pclPartiel->bRemplaceParametre(clValeurs, pclErreurs)) return false;
+    if (m_pclTri && !m_pclTri->bRemplaceParametre(clValeurs)) return false;
+    return b;
+}
+
+int CRequeteSelect::bGetSQL(CXYString<wchar_t>* ps, const CGetSqlFlags& clFlags) {
+    if (!clFlags.bFlag(CGetSqlFlags::FLAG_AJOUTE)) *ps = CXYString<wchar_t>();
+    // A clause left without its expression would be written without it.
+    if (bClauseSansNoeud()) return 0;
+    const CGetSqlFlags clAjoute = clFlags.clAvec(CGetSqlFlags::FLAG_AJOUTE);
+    ps->nConcat(bDistinct() ? L"SELECT DISTINCT " : L"SELECT ");
+    if (m_pclPartiel) m_pclPartiel->bGetSQL_TopBottom(ps);
+    if (!m_tabSelect.bGetSQL(ps, 1, clAjoute)) return 0;
+    if (!bGetSQL_FROM(ps, clAjoute) || !bGetSQL_WHERE(ps, clAjoute)) return 0;
+    if (m_pclGroupBy && m_pclGroupBy->nGetNbElement() > 0) {
+        ps->nConcat(L"\r\nGROUP BY ");
+        if (!m_pclGroupBy->bGetSQL(ps, clAjoute)) return 0;
+    }
+    if (m_pclHaving) {
+        ps->nConcat(L"\r\nHAVING ");
+        if (!m_pclHaving->vbGetSQL(ps, nullptr, clAjoute)) return 0;
+    }
+    if (m_pclTri && m_pclTri->nGetNbElement() > 0) {
+        ps->nConcat(L"\r\nORDER BY ");
+        if (!m_pclTri->bGetSQL(this, ps, clAjoute)) return 0;
+    }
+    if (m_pclPartiel && (m_pclPartiel->eGetOption() == eSELECTPARTIEL_LIMIT ||
+                         m_pclPartiel->eGetOption() == eSELECTPARTIEL_LIMIT_OFFSET)) {
+        ps->nConcat(L"\r\n");
+        if (!m_pclPartiel->bGetSQL_Limit(ps, clAjoute)) return 0;
+    }
+    return 1;
+}
+
+// ---- FROM ----
+
+bool CCommandeSqlWhere::bGetSQL_FROM(CXYString<wchar_t>* ps, const CGetSqlFlags& clFlags) {
+    const std::vector<CJointureParser*> vJointures = tabGetJointures();
+    // Before the check the FROM sub-queries are not in the FROM list yet:
+    // those no join writes are written after the FROM items.
+    std::vector<CCommandeSqlRub*> vSousRequetes;
+    for (int i = 0; i < m_tabSousRequetesFrom.nGetNbElement(); ++i) {
+        CCommandeSqlRub* pcl = m_tabSousRequetesFrom.pclGet(i);
+        if (m_tabFrom.nNumRequete(pcl) != -2) continue;
+        bool bJointure = false;
+        for (CJointureParser* pclJ : vJointures) bJointure = bJointure || pclJ->bContientSousRequete(i);
+        if (!bJointure) vSousRequetes.push_back(pcl);
+    }
+    if (vJointures.empty() && m_tabFrom.nGetNbElement() == 0 && vSousRequetes.empty()) return true;
+    ps->nConcat(L"\r\nFROM ");
+    const CGetSqlFlags clAjoute = clFlags.clAvec(CGetSqlFlags::FLAG_AJOUTE);
+    bool bPremier = true;
+    const auto virgule = [&]() {
+        if (!bPremier) ps->nConcat(L", ");
+        bPremier = false;
+    };
+    // The join trees, then the FROM items no join covers.
+    uint64_t nCouvertes = 0;
+    for (CJointureParser* pcl : vJointures) {
+        virgule();
+        if (!pcl->bGetSQL(this, ps, clFlags)) return false;
+        nCouvertes |= pcl->nGetTables();
+    }
+    for (int i = 0; i < m_tabFrom.nGetNbElement(); ++i) {
+        if (i < 64 && (nCouvertes & (uint64_t{1} << i))) continue;
+        virgule();
+        if (!m_tabFrom.pclGet(i)->bGetSQL(ps, CGetSqlFlags())) return false;
+    }
+    for (CCommandeSqlRub* pcl : vSousRequetes) {
+        virgule();
+        ps->nConcat(L"(");
+        if (!pcl->bGetSQL(ps, clAjoute)) return false;
+        ps->nConcat(L") ");
+        CColonne::AvecSeparateurEspace(pcl->pszGetAliasSousRequete(), ps);
+        ps->nConcat(L" ");
+    }
+    return true;
+}
+
+// ---- Copies ----
+
+void CRequeteSelect::xDuplique(CCommandeSql* pclSource, int n) {
+    CCommandeSqlWhere::xDuplique(pclSource, n);
+    auto* pclSelect = dynamic_cast<CRequeteSelect*>(pclSource);
+    if (!pclSelect) return;
+    SetDistinct(pclSelect->bDistinct());
+    if (pclSelect->bClauseSansNoeud()) SetClauseSansNoeud();
+    if (pclSelect->m_pclPartiel) clGetSelectPartiel().CopieSimple(*pclSelect->m_pclPartiel);
+    if (pclSelect->m_pclTri) _clTri().xDuplique(*pclSelect->m_pclTri);
+    if (pclSelect->m_pclGroupBy) _clGroupBy().xDuplique(*pclSelect->m_pclGroupBy);
+    m_clPositionOrder = pclSelect->m_clPositionOrder;
+    m_clPositionGroup = pclSelect->m_clPositionGroup;
+    m_clPositionHaving = pclSelect->m_clPositionHaving;
+    if (pclSelect->m_pclHaving) Having(pclSelect->m_pclHaving->Duplique(0, 0), nullptr);
+}
+
+void CRequeteSelect::vxCopyContext(CContext* pclContexte, CCommandeSql* pclSource, CHashTableBounce* pclTable,
+                                   ICopyContextInfo* piInfo, unsigned nOptions) {
+    CCommandeSqlWhere::vxCopyContext(pclContexte, pclSource, pclTable, piInfo, nOptions);
+    auto* pclSelect = dynamic_cast<CRequeteSelect*>(pclSource);
+    if (!pclSelect) return;
+    try {
+        SetDistinct(pclSelect->bDistinct());
+        if (pclSelect->bClauseSansNoeud()) SetClauseSansNoeud();
+        m_sNomRequete = pclSelect->m_sNomRequete;
+        m_clPositionOrder = pclSelect->m_clPositionOrder;
+        m_clPositionGroup = pclSelect->m_clPositionGroup;
+        m_clPositionHaving = pclSelect->m_clPositionHaving;
+        if (pclSelect->m_pclPartiel) clGetSelectPartiel().CopieSimple(*pclSelect->m_pclPartiel);
+        if (pclSelect->m_pclTri) _clTri().vxCopyContext(pclContexte, *pclSelect->m_pclTri, pclTable, piInfo, nOptions);
+        if (pclSelect->m_pclGroupBy)
+            _clGroupBy().vxCopyContext(pclContexte, *pclSelect->m_pclGroupBy, pclTable, piInfo, nOptions);
+        if (COpExpression* pcl = pclSelect->m_pclHaving) {
+            void* p = nullptr;
+            COpExpression* pclCopie = pclTable && pclTable->bGetElement(pcl, &p, nullptr)
+                                          ? static_cast<COpExpression*>(p)
+                                          : pcl->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
+            if (pclCopie) {
+                // The copy keeps its own statement link.
+                if (m_pclHaving) m_pclHaving->dwRelease();
+                m_pclHaving = pclCopie;
+                pclCopie->AddRef();
+            }
+        }
+    } catch (...) {
+        // What could not be copied stays empty.
+    }
+}
