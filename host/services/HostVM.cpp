@@ -214,7 +214,9 @@ int CHostVM::s_nGetProceduresVivantes() { return gnProceduresVivantes.load(); }
 
 // ---- The virtual machine ----
 CHostVM::CHostVM(std::string sNom, std::shared_ptr<CHostJournalVM> pJournal)
-    : m_sNom(std::move(sNom)), m_pJournal(pJournal ? std::move(pJournal) : std::make_shared<CHostJournalVM>()) {}
+    : m_sNom(std::move(sNom)), m_pJournal(pJournal ? std::move(pJournal) : std::make_shared<CHostJournalVM>()) {
+    EnregistreFonctionsInternes(*this);
+}
 
 CHostVM::~CHostVM() = default;
 
@@ -394,7 +396,9 @@ int CHostVM::bAppelleFonction(int nComposante, int nFonction, int nZero, int nNb
         return 0;
     }
     args.erase(args.begin(), args.end() - nNbArgument);
-    return pfn(args, pResultat) ? 1 : 0;
+    if (pfn(args, pResultat)) return 1;
+    RemplitErreurVM(pclErreur, VMERR_FONCTION_ECHEC, nComposante, nFonction);
+    return 0;
 }
 
 int CHostVM::nNotifie(void* pContexte, int n1, int n2) {

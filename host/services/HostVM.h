@@ -55,6 +55,7 @@ enum : int {
     VMERR_ARGUMENT = 1003,            // no such argument of the running call
     VMERR_FONCTION_INCONNUE = 1004,   // no language function registered for 67
     VMERR_PARAMETRES = 1005,          // more parameters asked than pushed
+    VMERR_FONCTION_ECHEC = 1006,      // a language function of 67 answered false
 };
 
 // A parameter pushed for a procedure call, as the stand-in records it.
@@ -95,6 +96,13 @@ private:
 };
 
 class CHostProcedure;
+
+class CHostVM;
+// The virtual machine's own built-ins run by slot 67 (component 8): 297
+// URL-encodes a text, 334 and 335 convert a date-time's text form between
+// UTC and local time. Every virtual machine has them; a test may replace
+// them with EnregistreFonction.
+void EnregistreFonctionsInternes(CHostVM& vm);
 
 // Reads a value that a module hands back by its result code (the value is
 // read during the call: the module destroys it afterwards). False for a code

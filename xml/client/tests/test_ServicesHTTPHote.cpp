@@ -9,6 +9,8 @@
 
 #include "base/abi/IEntetesHTTP.h"
 #include "base/abi/VMServices.h"
+#include "base/errors/XError.h"
+#include "base/values/Any.h"
 #include "base/strings/kldstr.h"
 #include "base/values/ParametresHTTPRequete.h"
 #include "host/services/HostBoutique.h"
@@ -101,6 +103,48 @@ TEST_F(HostHTTP, InterfaceCOMReadsHeaderBlocks) {
     SlotHTTP<int>(piEntetes, 1);
     SlotHTTP<int>(piReponse, 1);
     SlotHTTP<int>(pi, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The SOAP operations by slot: a header (14) goes into the envelope of the
+// next call (10), whose answer (12) and fault (13) are read back.
+TEST_F(HostHTTP, SoapOperationsBySlot) {
+    kvtest::CServeurHTTPTest serveur;
+    serveur.AjouteRoute("/ws", "<e:Envelope xmlns:e=\"x\"><e:Body><e:Fault><faultcode>c</faultcode>"
+                               "<faultstring>s</faultstring></e:Fault></e:Body></e:Envelope>", 500);
+    void* pi = kvhost::LibShop()->pQueryInterface(105, 10, 5, 1, L"HTTP", 4, nullptr);
+    ASSERT_NE(pi, nullptr);
+    EXPECT_EQ((SlotHTTP<int, const wchar_t*, const wchar_t*, const wchar_t*, int>(pi, 14, L"H", L"v", L"", 0)), 1);
+    const std::string sEnveloppe = "<S:Envelope xmlns:S=\"x\"><S:Body/></S:Envelope>";
+    CAny clEnveloppe;
+    clEnveloppe.__SetType(ANYTYPE_KLDSTRA);
+    clEnveloppe.SetValue(sEnveloppe.c_str(), static_cast<TAILLEANY>(sEnveloppe.size()));
+    const std::wstring sAdresse = serveur.sAdresseW("/ws");
+    EXPECT_EQ((SlotHTTP<int, const wchar_t*, const CAny*, const wchar_t*>(pi, 10, sAdresse.c_str(), &clEnveloppe,
+                                                                           L"urn:a")),
+              1);
+    ASSERT_EQ(serveur.Requetes().size(), 1u);
+    EXPECT_EQ(serveur.Requetes()[0].sCorps,
+              "<S:Envelope xmlns:S=\"x\"><S:Header><H>v</H></S:Header><S:Body/></S:Envelope>");
+    EXPECT_EQ(serveur.Requetes()[0].sEntete("SOAPAction"), "\"urn:a\"");
+    CAny clStatut, clTexte;
+    EXPECT_EQ((SlotHTTP<int, CAny*, int, int>(pi, 12, &clStatut, 2, 0)), 1);
+    int n = 0;
+    clStatut.nGetI4(&n);
+    EXPECT_EQ(n, 500);
+    EXPECT_EQ((SlotHTTP<int, int, CAny*>(pi, 13, 2, &clTexte)), 1);
+    STManipAUB st{};
+    clTexte.nGetManipAUB(&st);
+    EXPECT_STREQ(st.pszGetStringW(), L"s");
+    // An unknown kind: false with the service's error.
+    EXPECT_EQ((SlotHTTP<int, int, CAny*>(pi, 13, 9, &clTexte)), 0);
+    auto* pclErreur = SlotHTTP<CXError*>(pi, 7);
+    ASSERT_NE(pclErreur, nullptr);
+    EXPECT_EQ(pclErreur->nGetUserErrorCode(), static_cast<unsigned>(kvhost::VMERR_HTTP_SANS_FAUTE));
+    SlotHTTP<void>(pi, 6);
 }
 
 }  // namespace
