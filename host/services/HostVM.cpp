@@ -14,6 +14,7 @@
 #include "base/strings/kldstr.h"
 #include "host/services/HostErreur.h"
 #include "host/services/HostGeoPosition.h"
+#include "host/services/HostHTTPRequete.h"
 #include "host/services/HostImages.h"
 #include "host/services/HostObjetImage.h"
 #include "host/services/HostInfoLocale.h"
@@ -491,6 +492,7 @@ void* CHostVM::piCreeObjet(void* piType, CXError* pclErreur) {
     _Journal(207, "piCreeObjet", sPointeur(piType));
     if (piType && piType == TypeImagePNT()) return piCreeObjetImage();
     if (piType && piType == TypeGeoPosition()) return piCreeGeoPosition();
+    if (piType && piType == TypeHTTPRequete()) return piCreeHTTPRequete();
     return nullptr;
 }
 

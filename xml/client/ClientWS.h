@@ -4,6 +4,7 @@
 // authentication, errors to ignore), its current port and its SOAP headers
 // (to send, and received from the answers).
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "base/abi/IObjetAppelProcedure.h"
@@ -12,8 +13,12 @@
 
 class CAny;
 class CCtxInfo;
+class CKLBIN;
+class IHTTPRequete;
+struct CReglagesRequeteWS;
 class CDocumentWSDL;
 class CEntiteXSD;
+class COperationWSDL;
 class CParametreAppelWebService;
 class CPortWSDL;
 class CServiceWSDL;
@@ -98,6 +103,23 @@ public:
     const CHashEnteteSoap& rclGetEntetesSoap() const { return m_clEntetesSoap; }
 
     // ---- Calls ----
+    // The arguments of the language function being run, read through the
+    // virtual machine (IVM slot 211) with the call context's word.
+    struct STArgumentsFonction {
+        IVM* piVM = nullptr;
+        uint32_t nMotContexte = 0;
+        int nNbArguments = 0;
+    };
+    // The request of the operation called with the function's arguments
+    // from nPremier + 1 on, generated into *pclRequete and not sent (a
+    // leading wsRequête is no SOAP parameter). False with the error of the
+    // failing step (an argument, the operation's choice, the generation).
+    bool bSOAPPrepare(const wchar_t* pszOperation, int nPremier, const STArgumentsFonction& stArguments,
+                      CKLBIN* pclRequete, CXError* pclErreur);
+    // The same request handed to a language HTTP request object (the
+    // wsRequête's headers with it); the object is left as it was on failure.
+    bool SOAPVersHTTP(const wchar_t* pszOperation, int nPremier, const STArgumentsFonction& stArguments,
+                      IHTTPRequete* piRequete, CXError* pclErreur);
     // The client's settings into a call's record.
     void InitParamAppelWebService(CParametreAppelWebService& clAppel) const;
     CServiceWSDL* pclGetService() const { return m_pclService; }
@@ -105,6 +127,11 @@ public:
     CDocumentWSDL* pclGetDescription() const { return m_pclDescription; }
 
 private:
+    // The call record filled from the function's arguments and the client's
+    // settings, and its operation (one reference), or null.
+    COperationWSDL* _pclPrepareAppel(CParametreAppelWebService& clAppel, int nPremier,
+                                     const STArgumentsFonction& stArguments, CReglagesRequeteWS& stRequete,
+                                     CXError* pclErreur);
     CClientWS(CDocumentWSDL* pclDescription, CServiceWSDL* pclService, CPortWSDL* pclPort);
     ~CClientWS() override;
 

@@ -11,3 +11,8 @@ inline constexpr unsigned kWS_ERR_PORT = 40110;               // no valid port o
 inline constexpr unsigned kWS_ERR_METHODE_HTTP = 40111;       // an HTTP method other than 2 and 3
 inline constexpr unsigned kWS_ERR_TIMEOUT = 40132;            // a time-out of 0 or below -1
 inline constexpr unsigned kWS_MSG_TRACE = 7042;               // the trace line of a call
+// A web-service procedure reference ("address<TAB>service<TAB>operation")
+// without its WSDL address, service name or operation name.
+inline constexpr unsigned kWS_ERR_PROCEDURE_ADRESSE = 40105;
+inline constexpr unsigned kWS_ERR_PROCEDURE_SERVICE = 40106;
+inline constexpr unsigned kWS_ERR_PROCEDURE_OPERATION = 40107;
