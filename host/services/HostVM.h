@@ -3,7 +3,10 @@
 // names is implemented: the result of a language call (133), the call of a
 // language function with its pushed arguments (67, 149, 230, result into the
 // value given by 328), the reading of a running function's arguments (211)
-// and the procedure calls of callbacks do real work; the others answer null,
+// and the procedure calls of callbacks do real work (the virtual machine's
+// own built-ins 297, 334 and 335 come registered, see
+// EnregistreFonctionsInternes; slot 207 makes the painter's images and
+// module 10's géoPosition and httpRequête objects); the others answer null,
 // 0 or false. Every call of either interface is written to a spy journal, in
 // order, so that tests can check what a module asked of the virtual machine.
 //

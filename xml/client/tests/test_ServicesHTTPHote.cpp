@@ -15,6 +15,8 @@
 #include "base/values/ParametresHTTPRequete.h"
 #include "host/services/HostBoutique.h"
 #include "host/services/HostHTTP.h"
+#include "host/services/HostHTTPRequete.h"
+#include "host/services/HostVM.h"
 #include "host/testsupport/ServeurHTTPTest.h"
 #include "xml/testing/FixtureServicesXML.h"
 
@@ -145,6 +147,39 @@ TEST_F(HostHTTP, SoapOperationsBySlot) {
     ASSERT_NE(pclErreur, nullptr);
     EXPECT_EQ(pclErreur->nGetUserErrorCode(), static_cast<unsigned>(kvhost::VMERR_HTTP_SANS_FAUTE));
     SlotHTTP<void>(pi, 6);
+}
+
+}  // namespace
+
+namespace {
+
+// The HTTP request object by slot: made by the virtual machine (IVM slot
+// 207) on its type, its request interface at slot 23 of the object, then
+// filled (8), given a time-out (9) and errors to ignore (10).
+TEST_F(HostHTTP, HttpRequestObjectBySlot) {
+    kvhost::CHostVM vm;
+    void* piObjet = SlotHTTP<void*, void*, CXError*>(static_cast<IVM*>(&vm), 207, kvhost::TypeHTTPRequete(), nullptr);
+    ASSERT_NE(piObjet, nullptr);
+    void* piRequete = SlotHTTP<void*>(piObjet, 23);
+    ASSERT_NE(piRequete, nullptr);
+    CParametresHTTPRequete r;
+    r.m_sAdresse = L"http://127.0.0.1:1/ws";
+    r.m_clCorps = CKLBIN(reinterpret_cast<const unsigned char*>("<e/>"), 4);
+    r.m_nMethode = 2;
+    SlotHTTP<void, const CParametresHTTPRequete*>(piRequete, 8, &r);
+    SlotHTTP<void, int>(piRequete, 9, 1500);
+    SlotHTTP<void, int>(piRequete, 10, 3);
+    const kvhost::CHTTPRequeteRecue& st = kvhost::CHostHTTPRequete::s_pDepuis(piObjet)->stRecue();
+    EXPECT_EQ(st.nRemplissages, 1);
+    EXPECT_EQ(st.sAdresse, L"http://127.0.0.1:1/ws");
+    EXPECT_EQ(st.sCorps, "<e/>");
+    EXPECT_EQ(st.nMethode, 2u);
+    EXPECT_EQ(st.nTimeOut, 1500);
+    EXPECT_EQ(st.nIgnoreErreur, 3);
+    // The reserved slots do nothing.
+    for (int n = 0; n < 8; ++n) SlotHTTP<void>(piRequete, n);
+    EXPECT_EQ(st.nRemplissages, 1);
+    EXPECT_EQ(SlotHTTP<int>(piObjet, 1), 0);  // vRelease: the last reference
 }
 
 }  // namespace
