@@ -9,6 +9,8 @@
 #include <ctime>
 #include <string>
 
+#include "base/abi/IVM.h"
+#include "base/abi/tests/AppelSlot.h"
 #include "base/dates/DateTimeBase.h"
 #include "base/errors/XError.h"
 #include "base/strings/Tstring.h"
@@ -238,6 +240,22 @@ TEST_F(Entonnoir, DateTimeConversionsThroughTheVirtualMachine) {
         EXPECT_EQ(CDateTimeBase::nCompare(d, c.utc), 0) << d.VersChaine().pszGet();
     }
     EXPECT_FALSE(err.bEstErreur());
+
+    // The built-ins refuse a text that is not a valid 17-digit date-time
+    // (raw slots 149, 328, 67).
+    IVM* pi = &vm;
+    for (const wchar_t* psz : {L"", L"2026011512302", L"20261315123000000", L"20260230120000000",
+                               L"20260115246000000", L"2026-01-15T12:30", L"2026011512300000x"}) {
+        for (int nFonction : {334, 335}) {
+            CAny cl;
+            err.RAZ();
+            kvabitest::AppelSlot<int>(pi, 149, psz);
+            kvabitest::AppelSlot<int>(pi, 328, &cl);
+            EXPECT_EQ(kvabitest::AppelSlot<int>(pi, 67, 8, nFonction, 0, 1, &err), 0) << nFonction;
+            EXPECT_EQ(err.nGetUserErrorCode(), static_cast<unsigned>(kvhost::VMERR_FONCTION_ECHEC));
+        }
+    }
+    err.RAZ();
 
     vm.EnregistreFonction(8, 334, [](const std::vector<std::wstring>&, CAny*) { return 0; });
     CDateTime d = cas[0].utc;
