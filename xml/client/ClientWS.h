@@ -14,6 +14,7 @@
 class CAny;
 class CCtxInfo;
 class CKLBIN;
+class CKLLibrary;
 class IHTTPRequete;
 struct CReglagesRequeteWS;
 class CDocumentWSDL;
@@ -120,6 +121,20 @@ public:
     // wsRequête's headers with it); the object is left as it was on failure.
     bool SOAPVersHTTP(const wchar_t* pszOperation, int nPremier, const STArgumentsFonction& stArguments,
                       IHTTPRequete* piRequete, CXError* pclErreur);
+    // The language functions SOAPPrepare and SOAPVersHTTP of the module
+    // object (ClientWSPrepare.cpp): pszProcedure is "WSDL address<TAB>
+    // service<TAB>operation", the call's arguments after it (read from the
+    // module's current call, base/abi/VMServices.h) the operation's
+    // parameters, through the description's global client of the service.
+    // Errors go to the module's error: 40105, 40106, 40107 for a missing
+    // field, else those of the client.
+    //
+    // The request's bytes (empty when anything failed).
+    static CKLBIN s_SOAPPrepare(CKLLibrary* pclModule, const wchar_t* pszProcedure);
+    // A new HTTP request object of the language (one reference) filled with
+    // the request; null when the virtual machine makes none. The object is
+    // returned also when the request could not be made.
+    static IObjetComposante* s_piSOAPVersHTTP(CKLLibrary* pclModule, const wchar_t* pszProcedure);
     // The client's settings into a call's record.
     void InitParamAppelWebService(CParametreAppelWebService& clAppel) const;
     CServiceWSDL* pclGetService() const { return m_pclService; }

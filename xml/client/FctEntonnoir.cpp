@@ -41,6 +41,8 @@ bool bConvertitDateHeure(IVM* piVM, CXError* pclErreur, CDateTime* pclValeur, in
     CAny clResultat;
     if (!bAppelleFonctionVM(piVM, pclErreur, nFonction, clResultat)) return false;
     const std::wstring s = sTexteLarge(clResultat);
+    // No text back: nothing to read, the value stays as it was.
+    if (s.empty()) return false;
     const std::string sAscii(s.begin(), s.end());  // the text form is digits only
     pclValeur->FromString(sAscii.c_str());
     return true;

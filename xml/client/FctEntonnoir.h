@@ -49,7 +49,8 @@ public:
     // False without an error for an empty text (the output is unchanged).
     static bool bUrlEncode(IVM* piVM, CXError* pclErreur, const CXYString<wchar_t>& sTexte,
                            CXYString<wchar_t>* psEncode);
-    // In place; on failure the date-time is unchanged.
+    // In place; on failure (or when the built-in gives no text back) the
+    // date-time is unchanged.
     static bool bDateHeureUTCVersLocale(IVM* piVM, CXError* pclErreur, CDateTime* pclValeur);
     static bool bDateHeureLocaleVersUTC(IVM* piVM, CXError* pclErreur, CDateTime* pclValeur);
 };

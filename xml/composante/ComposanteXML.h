@@ -47,16 +47,10 @@ public:
     static void s_LibereGestionnaireXML();
 
     // ---- Web-service requests made without sending them ----
-    // pszProcedure is "WSDL address<TAB>service<TAB>operation"; the call's
-    // arguments after it are the operation's parameters, read from the
-    // current call (base/abi/VMServices.h). Errors go to pclGetError():
-    // 40105, 40106, 40107 for a missing field, else those of the client.
-    //
-    // The request's bytes (empty when anything failed).
+    // The language functions of the same names (CClientWS::s_SOAPPrepare,
+    // CClientWS::s_piSOAPVersHTTP): the request's bytes, or a new HTTP
+    // request object of the language filled with it.
     CKLBIN SOAPPrepare(const wchar_t* pszProcedure);
-    // A new HTTP request object of the language (one reference) filled with
-    // the request; null when the virtual machine makes none. The object is
-    // returned also when the request could not be made.
     IObjetComposante* SOAPVersHTTP(const wchar_t* pszProcedure);
 
     static uint32_t ms_dwComRefCount;

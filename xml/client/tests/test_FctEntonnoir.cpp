@@ -263,6 +263,12 @@ TEST_F(Entonnoir, DateTimeConversionsThroughTheVirtualMachine) {
     EXPECT_EQ(CDateTimeBase::nCompare(d, cas[0].utc), 0);
     EXPECT_EQ(err.nGetUserErrorCode(), static_cast<unsigned>(kvhost::VMERR_FONCTION_ECHEC));
 
+    // A built-in that runs but gives no text back changes nothing either.
+    vm.EnregistreFonction(8, 335, [](const std::vector<std::wstring>&, CAny*) { return 1; });
+    err.RAZ();
+    EXPECT_FALSE(FctEntonnoir::bDateHeureLocaleVersUTC(&vm, &err, &d));
+    EXPECT_EQ(CDateTimeBase::nCompare(d, cas[0].utc), 0);
+
     if (pszTZ) setenv("TZ", sTZAvant.c_str(), 1);
     else unsetenv("TZ");
     tzset();

@@ -1,4 +1,4 @@
-// SOAPPrepare and SOAPVersHTTP: the SOAP request of a web-service procedure
+// SOAPPrepare and SOAPVersHTTP of the module object: the SOAP request of a web-service procedure
 // called with the language call's own arguments, built without sending it,
 // as bytes or as a new HTTP request object of the language.
 #include <string>
@@ -11,10 +11,13 @@
 #include "base/runtime/MyModuleInfo.h"
 #include "base/strings/KLBIN.h"
 #include "xml/client/ClientWS.h"
+#include "base/component/KLL.h"
 #include "xml/client/ErreursClientWS.h"
-#include "xml/composante/ComposanteXML.h"
 
 extern const _stMyModuleInfo gstMyModuleInfo4;
+
+// Set by the execution object at dynamic-type initialisation.
+void* IHTTPRequete::ms_piType = nullptr;
 
 namespace {
 
@@ -65,12 +68,12 @@ const wchar_t* pszArgument(void** ppArgs) {
 
 }  // namespace
 
-CKLBIN CComposanteXML::SOAPPrepare(const wchar_t* pszProcedure) {
+CKLBIN CClientWS::s_SOAPPrepare(CKLLibrary* pclModule, const wchar_t* pszProcedure) {
     CKLBIN clRequete;
-    CXError* pclErreur = pclGetError();
+    CXError* pclErreur = pclModule->pclGetError();
     STProcedure st;
     if (!bDecoupeProcedure(pszProcedure, st, pclErreur)) return clRequete;
-    const CClientWS::STArgumentsFonction stArgs = stArguments(pstGetAppel());
+    const CClientWS::STArgumentsFonction stArgs = stArguments(pclModule->pstGetAppel());
     CClientWS* pclClient =
         CClientWS::s_pclAlloueClient(st.sAdresse.c_str(), st.sService.c_str(), 1, stArgs.piVM, pclErreur);
     if (!pclClient) return clRequete;
@@ -79,9 +82,9 @@ CKLBIN CComposanteXML::SOAPPrepare(const wchar_t* pszProcedure) {
     return clRequete;
 }
 
-IObjetComposante* CComposanteXML::SOAPVersHTTP(const wchar_t* pszProcedure) {
-    CXError* pclErreur = pclGetError();
-    const CClientWS::STArgumentsFonction stArgs = stArguments(pstGetAppel());
+IObjetComposante* CClientWS::s_piSOAPVersHTTP(CKLLibrary* pclModule, const wchar_t* pszProcedure) {
+    CXError* pclErreur = pclModule->pclGetError();
+    const CClientWS::STArgumentsFonction stArgs = stArguments(pclModule->pstGetAppel());
     auto* piObjet = stArgs.piVM && IHTTPRequete::ms_piType
                         ? static_cast<IObjetComposante*>(stArgs.piVM->piCreeObjet(IHTTPRequete::ms_piType, pclErreur))
                         : nullptr;
@@ -97,19 +100,18 @@ IObjetComposante* CComposanteXML::SOAPVersHTTP(const wchar_t* pszProcedure) {
     return piObjet;
 }
 
-// ---- The language stubs (procedure-call form) ----
+// ---- The language stubs (procedure-call form); the module object is the
+// component object, whose members SOAPPrepare and SOAPVersHTTP are these ----
 extern "C" {
 
 int KLL_SOAPPrepare_0(STKLAppel* pstAppel, IKLLibrary* piLib, void** ppArgs) {
-    auto* pclModule = static_cast<CComposanteXML*>(piLib);
-    CKLBIN clRequete = pclModule->SOAPPrepare(pszArgument(ppArgs));
+    CKLBIN clRequete = CClientWS::s_SOAPPrepare(static_cast<CKLLibrary*>(piLib), pszArgument(ppArgs));
     if (pstAppel && pstAppel->piVM) pstAppel->piVM->nStockeResultat(pstAppel->nSlotResultat, &clRequete, kTYPE_BINAIRE);
     return 0;
 }
 
 int KLL_SOAPVersHTTP_0(STKLAppel* pstAppel, IKLLibrary* piLib, void** ppArgs) {
-    auto* pclModule = static_cast<CComposanteXML*>(piLib);
-    IObjetComposante* pi = pclModule->SOAPVersHTTP(pszArgument(ppArgs));
+    IObjetComposante* pi = CClientWS::s_piSOAPVersHTTP(static_cast<CKLLibrary*>(piLib), pszArgument(ppArgs));
     if (pstAppel && pstAppel->piVM)
         pstAppel->piVM->nStockeResultat(pstAppel->nSlotResultat, &pi, kTYPE_HTTPREQUETE);
     else if (pi)
