@@ -516,10 +516,6 @@ private:
         m_clErreur.SetUserErrorCode(static_cast<unsigned>(nCode));
         m_clErreur.AddUserMessageNoFormat(pszTexte);
     }
-    int nNonDisponible() {
-        Erreur(VMERR_HTTP_NON_DISPONIBLE, L"This operation of the HTTP service is not available in the stand-in.");
-        return 0;
-    }
 
     // Only http and https on 127.0.0.1 (no user part that could hide
     // another host: the host is what the address parser reads).

@@ -28,7 +28,7 @@ enum : int {
     VMERR_HTTP_ADRESSE_REFUSEE = 1101,  // not an http(s) address on 127.0.0.1
     VMERR_HTTP_TRANSPORT = 1102,        // no answer (connection, time-out...)
     VMERR_HTTP_SANS_REPONSE = 1103,     // a result asked before any answer
-    VMERR_HTTP_NON_DISPONIBLE = 1104,   // an operation the stand-in does not offer
+    VMERR_HTTP_NON_DISPONIBLE = 1104,   // a kind of result the stand-in does not offer
     VMERR_HTTP_SOAP_ENVELOPPE = 1105,   // SOAP: no envelope text, a header without a name
     VMERR_HTTP_SANS_FAUTE = 1106,       // SOAP: the answer has no fault or no such part of it
 };
