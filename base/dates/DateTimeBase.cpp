@@ -745,6 +745,53 @@ bool CDateTimeBase::__bSetPartieHeureValide(const char* psz) {
     return bSetPartieHeureValide(h, m, s, ms);
 }
 
+template <typename T>
+int CDateTimeBase::nFromStringAAAMMDDValide(const T* psz) {
+    m_dwHeure = 0;
+    if (!psz) return DATE_ERREUR_DATE;
+    unsigned v[8];
+    for (int i = 0; i < 8; ++i) {
+        if (psz[i] < '0' || psz[i] > '9') return DATE_ERREUR_DATE;
+        v[i] = static_cast<unsigned>(psz[i] - '0');
+    }
+    CDateTimeBase clNouveau;
+    clNouveau.InitDate();
+    if (!clNouveau.bSetPartieDateValide(v[0] * 1000 + v[1] * 100 + v[2] * 10 + v[3], v[4] * 10 + v[5],
+                                        v[6] * 10 + v[7]))
+        return DATE_ERREUR_DATE;
+    if (psz[8]) {
+        // The time in 8-bit characters; anything but printable ASCII, or a
+        // text longer than a time can be, is no time.
+        char sz[32];
+        size_t n = 0;
+        for (const T* p = psz + 8; *p; ++p) {
+            if (n + 1 >= sizeof sz || *p < 0x20 || *p > 0x7E) return DATE_ERREUR_HEURE;
+            sz[n++] = static_cast<char>(*p);
+        }
+        sz[n] = 0;
+        if (!clNouveau.__bSetPartieHeureValide(sz)) return DATE_ERREUR_HEURE;
+    }
+    *this = clNouveau;
+    return DATE_OK;
+}
+template int CDateTimeBase::nFromStringAAAMMDDValide<char>(const char*);
+template int CDateTimeBase::nFromStringAAAMMDDValide<wchar_t>(const wchar_t*);
+
+template <typename T>
+void CDateTimeBase::InitDateCourante(T* psz, int n) {
+    if (n > 8) n = 8;
+    if (n < 0) n = 0;
+    SYSTEMTIME st{};
+    GetLocalTime(&st);
+    char sz[16];
+    std::snprintf(sz, sizeof sz, "%04u%02u%02u", static_cast<unsigned>(st.wYear % 10000), st.wMonth % 100u,
+                  st.wDay % 100u);
+    for (int i = 0; i < n; ++i) psz[i] = static_cast<T>(sz[i]);
+    psz[n] = 0;
+}
+template void CDateTimeBase::InitDateCourante<char>(char*, int);
+template void CDateTimeBase::InitDateCourante<wchar_t>(wchar_t*, int);
+
 int CDateTimeBase::nDateVersSysteme(const wchar_t* pszDate, _SYSTEMTIME* pst) {
     *pst = SYSTEMTIME{};
     pst->wYear = static_cast<uint16_t>(nLitRun(pszDate, 0, 4, 0));

@@ -148,6 +148,18 @@ public:
     static int nGetPropDateTime(const wchar_t* psz, int nPosition, int nLongueur, int bEchelle);
     static void SetPropDateTime(char* psz, int nPosition, int nLongueur, int nValeur, int nTotal);
     static void SetPropDateTime(wchar_t* psz, int nPosition, int nLongueur, int nValeur, int nTotal);
+    // A date text as ISDATE and TO_DATE take it: at least 8 characters whose
+    // first 8 are the digits YYYYMMDD of a valid date (year up to 9999),
+    // then, when the text goes on, a valid time of digits
+    // (__bSetPartieHeureValide). The time of day is reset first; 0 sets the
+    // date and the time, 110 (date) or 111 (time) leaves the date as it was.
+    template <typename T>
+    int nFromStringAAAMMDDValide(const T* psz);
+    // Writes the first n characters (n above 8 counts as 8, below 0 as 0) of
+    // the current local date as YYYYMMDD digits, then a terminator; psz
+    // holds at least n + 1 characters.
+    template <typename T>
+    static void InitDateCourante(T* psz, int n);
     static int nDateVersSysteme(const wchar_t* pszDate, _SYSTEMTIME* pst);
     static int nHeureVersSysteme(const wchar_t* pszHeure, _SYSTEMTIME* pst);
 

@@ -215,7 +215,9 @@ int CHostVM::s_nGetProceduresVivantes() { return gnProceduresVivantes.load(); }
 
 // ---- The virtual machine ----
 CHostVM::CHostVM(std::string sNom, std::shared_ptr<CHostJournalVM> pJournal)
-    : m_sNom(std::move(sNom)), m_pJournal(pJournal ? std::move(pJournal) : std::make_shared<CHostJournalVM>()) {
+    : m_sNom(std::move(sNom)),
+      m_pJournal(pJournal ? std::move(pJournal) : std::make_shared<CHostJournalVM>()),
+      m_pclDerniereErreur(std::make_unique<CXErrorModule>()) {
     EnregistreFonctionsInternes(*this);
 }
 
@@ -315,7 +317,61 @@ void CHostVM::LibereVMPourAppel() {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_pResultatAppel = nullptr;
 }
-void CHostVM::PrepareNouvelAppel() { _Journal(12, "PrepareNouvelAppel"); }
+void CHostVM::PrepareNouvelAppel() {
+    _Journal(12, "PrepareNouvelAppel");
+    // A new call of 67 from SQL: no argument pushed, no error yet.
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_argumentsSQL.clear();
+    m_pclDerniereErreur->RAZ();
+    m_nArgumentEnErreur = -1;
+}
+
+int CHostVM::bEmpileColonne(void* hRubrique, int nIndice) {
+    _Journal(15, "bEmpileColonne", sPointeur(hRubrique) + ", " + std::to_string(nIndice));
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (static_cast<int>(m_argumentsSQL.size()) == m_nArgumentRefuse) {
+        if (m_bRefusAvecErreur) RemplitErreurVM(m_pclDerniereErreur.get(), VMERR_REFUS, 15, m_nArgumentRefuse);
+        m_argumentsSQL.push_back({});  // the place stays taken: the next argument keeps its index
+        return 0;
+    }
+    CHostArgumentSQL a;
+    a.bColonne = true;
+    a.hRubrique = hRubrique;
+    a.nIndice = nIndice;
+    m_argumentsSQL.push_back(a);
+    return 1;
+}
+
+int CHostVM::bEmpileValeur(const CAny* pclValeur, int n1, int n2) {
+    _Journal(16, "bEmpileValeur", sPointeur(pclValeur) + ", " + std::to_string(n1) + ", " + std::to_string(n2));
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (static_cast<int>(m_argumentsSQL.size()) == m_nArgumentRefuse) {
+        if (m_bRefusAvecErreur) RemplitErreurVM(m_pclDerniereErreur.get(), VMERR_REFUS, 16, m_nArgumentRefuse);
+        m_argumentsSQL.push_back({});
+        return 0;
+    }
+    CHostArgumentSQL a;
+    a.pValeur = pclValeur;
+    m_argumentsSQL.push_back(a);
+    return 1;
+}
+
+void CHostVM::SetArgumentEnErreur(int nArgument) {
+    _Journal(329, "SetArgumentEnErreur", std::to_string(nArgument));
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_nArgumentEnErreur = nArgument;
+}
+
+CXError* CHostVM::pclGetDerniereErreur() {
+    _Journal(330, "pclGetDerniereErreur");
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_pclDerniereErreur->bEstErreur() ? m_pclDerniereErreur.get() : nullptr;
+}
+
+void CHostVM::EnregistreProcedureSQL(int nComposante, int nFonction, int nSyntaxe, PFNHostProcedureSQL pfn) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_proceduresSQL[{nComposante, nFonction, nSyntaxe}] = std::move(pfn);
+}
 
 intptr_t CHostVM::nGetInfo(int nInfo, int nItem, IVM* piVM) {
     _Journal(13, "nGetInfo", std::to_string(nInfo) + ", " + std::to_string(nItem) + ", " + sPointeur(piVM));
@@ -378,6 +434,34 @@ int CHostVM::bAppelleFonction(int nComposante, int nFonction, int nZero, int nNb
     PFNHostFonction pfn;
     std::vector<std::wstring> args;
     CAny* pResultat = nullptr;
+    PFNHostProcedureSQL pfnSQL;
+    std::vector<CHostArgumentSQL> argsSQL;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto itSQL = m_proceduresSQL.find({nComposante, nFonction, nZero});
+        if (itSQL != m_proceduresSQL.end()) {
+            pfnSQL = itSQL->second;
+            argsSQL.swap(m_argumentsSQL);
+            pResultat = m_pResultatFonction;
+            m_pResultatFonction = nullptr;
+        }
+    }
+    if (pfnSQL) {
+        // A procedure resolved for SQL: its arguments are those of slots 15
+        // and 16; a failure leaves its error as the last error (330).
+        if (nNbArgument < 0 || static_cast<size_t>(nNbArgument) > argsSQL.size()) {
+            RemplitErreurVM(m_pclDerniereErreur.get(), VMERR_PARAMETRES, nNbArgument, static_cast<int>(argsSQL.size()));
+            return 0;
+        }
+        argsSQL.erase(argsSQL.begin(), argsSQL.end() - nNbArgument);
+        CXErrorModule clErreur;
+        const int bOk = pfnSQL(argsSQL, pResultat, &clErreur);
+        if (!bOk && clErreur.bEstErreur()) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_pclDerniereErreur->vCopy(&clErreur);
+        }
+        return bOk ? 1 : 0;
+    }
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         // The pushed arguments and the result value belong to this call

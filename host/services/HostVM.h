@@ -2,7 +2,10 @@
 // procedures it hands out (`IAppelMethode`). Every operation the product
 // names is implemented: the result of a language call (133), the call of a
 // language function with its pushed arguments (67, 149, 230, result into the
-// value given by 328), the reading of a running function's arguments (211)
+// value given by 328), the calls of language procedures from SQL (a new call
+// 12, value and column arguments 15 and 16, the call 67 by the numbers the
+// stand-in resolver gave, the failing argument 329 and the last error 330),
+// the reading of a running function's arguments (211)
 // and the procedure calls of callbacks do real work (the virtual machine's
 // own built-ins 297, 334 and 335 come registered, see
 // EnregistreFonctionsInternes; slot 207 makes the painter's images and
@@ -76,6 +79,21 @@ using PFNHostProcedure = std::function<int(const std::vector<CHostParametre>&, C
 // A registered language function for slot 67: receives the pushed arguments
 // as wide texts and the value given by 328 (or null); answers true when it ran.
 using PFNHostFonction = std::function<int(const std::vector<std::wstring>&, CAny* pResultat)>;
+// An argument pushed for a language procedure called from SQL (slots 15
+// and 16): a value (read during the call only), or a column given by the
+// item's handle for the virtual machine and its array index.
+struct CHostArgumentSQL {
+    bool bColonne = false;
+    const CAny* pValeur = nullptr;  // value argument
+    void* hRubrique = nullptr;      // column argument
+    int nIndice = -1;               // column argument: 1-based, -1 for none
+};
+// A language procedure that SQL calls by its component, function and syntax
+// numbers (slot 67): receives the arguments, the value given by 328 (or
+// null) and the virtual machine's error object, which it fills when it
+// fails; answers true when it ran.
+using PFNHostProcedureSQL =
+    std::function<int(const std::vector<CHostArgumentSQL>&, CAny* pResultat, CXError* pclErreur)>;
 // Fills a value with one argument of the running language function.
 using PFNHostArgument = std::function<int(CAny* pValeur)>;
 // The language's value assignment (slot 205) and variable making (slot 206),
@@ -162,6 +180,11 @@ public:
     int bSetValeurMultiple(void* pMultiple, int nIndice, const void* pValeur, int nCode) override;
     void* piNouveauMultiple(uint32_t nIdAppel, int nNbValeur) override;
     int bRecoitResultat(CAny* pclResultat) override;
+    // ---- Language procedures called from SQL (slots 12, 15, 16, 67, 328-330) ----
+    int bEmpileColonne(void* hRubrique, int nIndice) override;
+    int bEmpileValeur(const CAny* pclValeur, int n1, int n2) override;
+    void SetArgumentEnErreur(int nArgument) override;
+    CXError* pclGetDerniereErreur() override;
     int nRequeteElement(STRequeteElementVM* pstRequete, CXError* pclErreur) override;
     // ---- Variables of other modules (slots 334, 335), held as texts ----
     int bLitVariableComposante(int nModule, int nVariable, int nIndice, CAny* pclValeur, CXError* pclErreur) override;
@@ -189,6 +212,18 @@ public:
     // Procedures found by name (slots 0 and 14); bValide is the procedure's
     // validity answer.
     void EnregistreProcedure(const std::wstring& sNom, PFNHostProcedure pfn, bool bValide = true);
+    // Procedures that SQL calls through slot 67 with the numbers its
+    // resolver gave; they take precedence over the functions below.
+    void EnregistreProcedureSQL(int nComposante, int nFonction, int nSyntaxe, PFNHostProcedureSQL pfn);
+    // Knob: the push of the argument of that zero-based index (slots 15 and
+    // 16) refuses, with the virtual machine's last error set when bAvecErreur;
+    // -1 (the default) refuses none.
+    void SetRefuseArgumentSQL(int nArgument, bool bAvecErreur = true) {
+        m_nArgumentRefuse = nArgument;
+        m_bRefusAvecErreur = bAvecErreur;
+    }
+    // The failing argument told by slot 329, -1 when none was.
+    int nGetArgumentEnErreur() const { return m_nArgumentEnErreur; }
     // Language functions run by slot 67.
     void EnregistreFonction(int nComposante, int nFonction, PFNHostFonction pfn);
     // The arguments of the running language function (slot 211), 1-based,
@@ -265,6 +300,12 @@ private:
     std::vector<CHostParametre> m_parametres;  // procedure call
     CAny* m_pResultatAppel = nullptr;
     std::vector<std::wstring> m_argumentsFonction;  // call of 67
+    std::vector<CHostArgumentSQL> m_argumentsSQL;   // call of 67 from SQL
+    std::map<std::tuple<int, int, int>, PFNHostProcedureSQL> m_proceduresSQL;
+    std::unique_ptr<CXError> m_pclDerniereErreur;  // slot 330, reset by slot 12
+    int m_nArgumentRefuse = -1;
+    bool m_bRefusAvecErreur = true;
+    int m_nArgumentEnErreur = -1;
     CAny* m_pResultatFonction = nullptr;
     std::unique_ptr<CHostVM> m_pVMThread;
 

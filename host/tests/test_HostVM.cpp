@@ -61,6 +61,8 @@ const std::vector<CasSlot>& CasIVM() {
         {13, "nGetInfo", [](IVM* p) { AppelSlot<intptr_t>(p, 13, 13, 1, p); }},
         {14, "piGetVMThread",
          [](IVM* p) { AppelSlot<IVM*>(p, 14, 0, W(L"Absente"), static_cast<IAppelMethode**>(nullptr), kErr); }},
+        {15, "bEmpileColonne", [](IVM* p) { AppelSlot<int>(p, 15, kPtr, 2); }},
+        {16, "bEmpileValeur", [](IVM* p) { AppelSlot<int>(p, 16, static_cast<const CAny*>(kAny), 0, 0); }},
         {17, "nGetLangueCourante", [](IVM* p) { AppelSlot<int>(p, 17); }},
         {67, "bAppelleFonction", [](IVM* p) { AppelSlot<int>(p, 67, 8, 1, 0, 0, kErr); }},
         {109, "nNotifie", [](IVM* p) { AppelSlot<int>(p, 109, kPtr, 0, 0); }},
@@ -97,6 +99,8 @@ const std::vector<CasSlot>& CasIVM() {
          [](IVM* p) { AppelSlot<int>(p, 254, kPtr, 1, static_cast<const void*>(kPtr), 28); }},
         {273, "piNouveauMultiple", [](IVM* p) { AppelSlot<void*>(p, 273, 9u, 2); }},
         {328, "bRecoitResultat", [](IVM* p) { AppelSlot<int>(p, 328, kAny); }},
+        {329, "SetArgumentEnErreur", [](IVM* p) { AppelSlot<void>(p, 329, 3); }},
+        {330, "pclGetDerniereErreur", [](IVM* p) { AppelSlot<CXError*>(p, 330); }},
         {331, "bAvertissementsIntegrite", [](IVM* p) { AppelSlot<int>(p, 331); }},
         {332, "PosteAvertissement", [](IVM* p) { AppelSlot<void>(p, 332, kErr); }},
         {333, "nRequeteElement", [](IVM* p) { AppelSlot<int>(p, 333, static_cast<STRequeteElementVM*>(nullptr), kErr); }},
@@ -122,7 +126,7 @@ TEST(HostVM, EveryNamedSlotReachesItsOperation) {
     // The fillers between named slots and just past the two ends of each gap
     // run nothing.
     vm.EffaceJournal();
-    for (int n : {15, 16, 18, 66, 68, 108, 110, 132, 134, 148, 150, 240, 327}) AppelSlot<void>(pi, n);
+    for (int n : {18, 66, 68, 108, 110, 132, 134, 148, 150, 240, 327}) AppelSlot<void>(pi, n);
     EXPECT_TRUE(vm.Journal().empty());
     EXPECT_EQ(IVM::SLOT_DERNIER, 335);
 }

@@ -41,6 +41,7 @@ class ICombinaisonVM;
 class IDataAccess;
 class IDataAccessSqlOp;
 class IEnumerationVM;
+class IExpOpExpression;
 class IGlobalAnalyse;
 class ILocale;
 class ICollator;
@@ -245,6 +246,9 @@ public:
     const CInfoToken& clGetTokenExpression() const { return m_clTokenExpression; }
     // Replaces the held value (the node owns it; null removes it).
     void SetValeur(CAny* pclValeur);
+    // A new read-only view of the node for the data layer, with one
+    // reference (defined in sql/evaluables).
+    IExpOpExpression* piGetIExpOpExpression() const;
 
     // ---- Typing and checking ----
     // The result type of an arithmetic kind for operand types a and b.

@@ -464,7 +464,9 @@ bool COpExpression::_xbGetValeurDate(COpExpression* pclArgument, int nArgument, 
             if (bHeurePermise && pclArgument->eGetTypeNQ() == NQTYPE_HEURE) {
                 CXYString<char> sA;
                 cl.__nFillString(sA, nullptr);
+                // A time has the empty date.
                 CDateTime dt;
+                dt.InitDate();
                 if (sA.pszGet() && dt.__bSetPartieHeureValide(sA.pszGet())) {
                     clValeur = dt;
                     return true;

@@ -167,7 +167,7 @@ void CColonneAgregat::GetIntegerAndDecimalPart(IDataAccess* pi, int* pnEntier, i
 }
 
 bool CColonneAgregat::operator==(const CColonneAgregat& cl) const {
-    if (m_eOp != cl.m_eOp) return false;
+    if (m_eOp != cl.m_eOp || m_nOption != cl.m_nOption || m_nJSONOnNull != cl.m_nJSONOnNull) return false;
     if (!m_pclArgument || !cl.m_pclArgument) return m_pclArgument == cl.m_pclArgument;
     return *m_pclArgument == *cl.m_pclArgument;
 }
@@ -176,6 +176,8 @@ CInfoRubrique* CColonneAgregat::vxpclCopyContextAlt(CHashTableBounce* pclTable, 
                                                     unsigned nOptions) {
     auto* pcl = new CColonneAgregat();
     pcl->m_eOp = m_eOp;
+    pcl->m_nOption = m_nOption;
+    pcl->m_nJSONOnNull = m_nJSONOnNull;
     std::wcscpy(pcl->m_szNom, m_szNom);
     if (m_pclArgument) {
         pcl->m_pclArgument = static_cast<CColonneCalcAgregat*>(m_pclArgument->vxpclCopyContextAlt(pclTable, piInfo, nOptions));

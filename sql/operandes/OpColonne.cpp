@@ -5,6 +5,7 @@
 #include "base/abi/IDataAccess.h"
 #include "base/abi/ITableDesc.h"
 #include "base/containers/HashTableBounce.h"
+#include "sql/expressions/ExpEvaluable.h"
 #include "sql/expressions/TabValParser.h"
 #include "sql/requetes/CommandeForOp.h"
 #include "sql/operandes/OpLitteral.h"
@@ -79,7 +80,11 @@ IDataAccess* COpColonne::xpiInitItemData(IDataAccess* piAcces) {
     return piAcces;
 }
 
-void COpColonne::vxLieAcces(IDataAccess* piAcces, int bModeRequete) {
+void COpColonne::vxMiseAJourCAnyColonne(CExpEvaluable* pclEvaluable, CConditionSimple*) {
+    if (pclEvaluable) vxLieAcces(pclEvaluable->piGetDataAccess(), pclEvaluable->nGetMode());
+}
+
+void COpColonne::vxLieAcces(IDataAccessSqlOp* piAcces, int bModeRequete) {
     if (m_piItemData || !piAcces) return;
     const auto eNiveau = [](int n) { return static_cast<IDataAccessE::eITEMSEARCHLEVEL>(n); };
     if (bModeRequete) {

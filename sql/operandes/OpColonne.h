@@ -25,7 +25,11 @@ public:
     // Binds an unbound node for an evaluable expression over piAcces: in
     // query mode by alias and name at level 2; otherwise by alias and name
     // when a table was written (then by name alone), else by name.
-    void vxLieAcces(IDataAccess* piAcces, int bModeRequete);
+    void vxLieAcces(IDataAccessSqlOp* piAcces, int bModeRequete);
+    // Binds an unbound node to an evaluable expression's access, in query
+    // mode when the evaluable's mode is non-zero (planner conditions bind
+    // through LieItemData).
+    void vxMiseAJourCAnyColonne(CExpEvaluable* pclEvaluable, CConditionSimple* pclCondition) override;
     // Binds an unbound node to an item a planner condition gives for the
     // node's first table.
     void LieItemData(IItemData* piItemData) {

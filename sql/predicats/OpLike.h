@@ -56,6 +56,7 @@ public:
                                ICopyContextInfo* piInfo, unsigned nOptions);
 
     wchar_t cGetEscape() const { return m_cEscape; }
+    const CInfoToken& clGetPositionEscape() const { return m_clPositionEscape; }
     bool bContient() const { return m_bContient != 0; }
     bool bPrefixe() const { return m_bPrefixe != 0; }
 

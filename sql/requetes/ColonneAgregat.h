@@ -68,7 +68,18 @@ public:
 
     eOPEXPRESSION eGetOp() const { return m_eOp; }
     CColonneCalcAgregat* pclGetArgument() const { return m_pclArgument; }
+    // Same kind, same expressions and same option.
     bool operator==(const CColonneAgregat& cl) const;
+    // The option of the aggregate that reads this column: ALL (1) or
+    // DISTINCT (0), and the ON NULL clause of the JSON aggregates (0 none,
+    // 1 ABSENT, 2 NULL). Two aggregates that differ only by their option
+    // read different columns, so each is computed with its own.
+    void SetOption(int32_t nOption, int32_t nJSONOnNull) {
+        m_nOption = nOption;
+        m_nJSONOnNull = nJSONOnNull;
+    }
+    int eGetOption() override { return m_nOption; }
+    int eGetJSONOnNull() override { return m_nJSONOnNull; }
 
     int eGetTypeRubrique() override { return CLASSE_AGREGAT; }
     int eGetOpExpression() override { return static_cast<int>(m_eOp); }
@@ -101,4 +112,6 @@ private:
     eOPEXPRESSION m_eOp;
     wchar_t m_szNom[257] = {};
     CColonneCalcAgregat* m_pclArgument = nullptr;
+    int32_t m_nOption = 1;
+    int32_t m_nJSONOnNull = 0;
 };

@@ -385,3 +385,50 @@ TEST_F(CFixtureDateTime, RecordsAndAllocatedTexts) {
     lu.__SetPartieDate(L"20241");
     EXPECT_EQ(lu.m_dwDate, 2024u << 16);
 }
+
+// The date texts of ISDATE and TO_DATE: eight digits of a valid date, then
+// optionally a valid time; the time of day is reset whatever the answer.
+TEST(DateTimeBase, DateTextsOfEightDigitsAndCurrentDateDigits) {
+    struct SCas {
+        const wchar_t* psz;
+        int nCode;
+        uint32_t dwDate, dwHeure;
+    };
+    const SCas tab[] = {
+        {L"20200229", 0, 29 | 2 << 8 | 2020 << 16, 0},
+        {L"20210229", 110, 0, 0},
+        {L"2021022", 110, 0, 0},
+        {L"2021-05-07", 110, 0, 0},
+        {L"20210507103000", 0, 7 | 5 << 8 | 2021 << 16, 37800000},
+        {L"20210507103000123", 0, 7 | 5 << 8 | 2021 << 16, 37800123},
+        {L"20210507993000", 111, 0, 0},
+        {L"2021050710\x00e9", 111, 0, 0},
+        {L"00000101", 0, 1 | 1 << 8, 0},
+        {L"20211301", 110, 0, 0},
+    };
+    for (const SCas& c : tab) {
+        CDateTimeBase dt = Dt(1999, 9, 9, 9);
+        EXPECT_EQ(dt.nFromStringAAAMMDDValide(c.psz), c.nCode);
+        EXPECT_EQ(dt.m_dwDate, c.nCode ? static_cast<uint32_t>(9 | 9 << 8 | 1999 << 16) : c.dwDate);
+        EXPECT_EQ(dt.m_dwHeure, c.dwHeure);
+        // The 8-bit form answers alike on ASCII texts.
+        std::string s;
+        for (const wchar_t* p = c.psz; *p; ++p) s += static_cast<char>(*p < 0x80 ? *p : '?');
+        CDateTimeBase dt8 = Dt(1999, 9, 9, 9);
+        EXPECT_EQ(dt8.nFromStringAAAMMDDValide(s.c_str()), c.nCode);
+    }
+    EXPECT_EQ(Dt(1999, 9, 9).nFromStringAAAMMDDValide(static_cast<const char*>(nullptr)), 110);
+    // The current date's digits, cut to n.
+    SYSTEMTIME st{};
+    GetLocalTime(&st);
+    char szAttendu[16];
+    std::snprintf(szAttendu, sizeof szAttendu, "%04u%02u%02u", st.wYear, st.wMonth, st.wDay);
+    for (int n : {0, 2, 4, 8, 12}) {
+        wchar_t sz[16];
+        std::fill(std::begin(sz), std::end(sz), L'x');
+        CDateTimeBase::InitDateCourante(sz, n);
+        const size_t nAttendu = static_cast<size_t>(n > 8 ? 8 : n);
+        ASSERT_EQ(std::wcslen(sz), nAttendu);
+        for (size_t i = 0; i < nAttendu; ++i) EXPECT_EQ(sz[i], static_cast<wchar_t>(szAttendu[i]));
+    }
+}

@@ -596,11 +596,13 @@ size_t CNQUtilDB::nTextesCaches() {
 }
 
 IResolveurKL* CNQUtilDB::vpiGetResolveurKL(CXError* pclErreur) {
+    if (m_piResolveurKL) return m_piResolveurKL;
     if (pclErreur) pclErreur->SetSystemErrorMessage(L"no language resolver in the engine stand-in");
     return nullptr;
 }
 
 IVM* CNQUtilDB::vpiGetVM(CXError* pclErreur) {
+    if (m_piVM) return m_piVM;
     if (pclErreur) pclErreur->SetSystemErrorMessage(L"no virtual machine in the engine stand-in");
     return nullptr;
 }

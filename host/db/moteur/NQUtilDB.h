@@ -19,7 +19,9 @@
 //   numbers in words                0 to 999999999 and their negatives;
 //                                   ordinals in words (5) for English and
 //                                   French, Spanish gives its digit ordinal
-//   resolver, virtual machine       none in the stand-in (null, error filled)
+//   resolver, virtual machine       those a test gives (SetResolveurKL,
+//                                   SetVM); none otherwise (null, error
+//                                   filled)
 //   collations, stored procedures   none in the stand-in (null)
 #pragma once
 #include <cstdint>
@@ -67,12 +69,18 @@ public:
     INQItemDescription* vpiCreeItemDescription() override;
     INQTableDescription* vpiCreeTableDescription() override;
     void vRendId(uint32_t dwId) override;
+    // The language resolver and the virtual machine that slots 9 and 10
+    // answer (not owned); null for none.
+    void SetResolveurKL(IResolveurKL* pi) { m_piResolveurKL = pi; }
+    void SetVM(IVM* pi) { m_piVM = pi; }
 
     // The number of texts in the string cache (for tests).
     size_t nTextesCaches();
 
 private:
     CUnicodeManagerDB m_unicode;
+    IResolveurKL* m_piResolveurKL = nullptr;
+    IVM* m_piVM = nullptr;
     std::mutex m_mutex;
     uint32_t m_dwIdSuivant = 1;
     std::map<uint32_t, std::pair<void*, int>> m_mapIds;

@@ -99,10 +99,10 @@ TEST_F(GestionErreurSQL, WarningsGoToTheSinkWhenThereIsOne) {
     CSinkTest sink;
     CGestionErreur cl(TabErreurSql, NB_ERREUR_SQL, 0, &sink, nullptr);
     EXPECT_TRUE(cl.bTraiteWarning());
-    cl.AjouteWarning(SQLWRN_FONCTION_LANGAGE, Rect(4, 6), L"Proc");
+    cl.AjouteWarning(SQLWRN_FONCTION_LANGAGE, Rect(4, 6), L"Proc", L"UPPER");
     EXPECT_EQ(sink.m_nGauche, 4);
     EXPECT_FALSE(sink.m_sMessage.empty());
-    EXPECT_EQ(sink.m_sMessage, sFormate(7419, L"Proc"));
+    EXPECT_EQ(sink.m_sMessage, sFormate(7419, L"Proc", L"UPPER"));
     cl.AjouteErrorNormeProgrammation(static_cast<ISQLInfoWarning::ECodingConventionsError>(3), Rect(1, 2), 5);
     EXPECT_EQ(sink.m_nCode, 3);
     EXPECT_EQ(sink.m_nArgument, 5);

@@ -73,9 +73,9 @@ public:
     int vnAjouteAccesNQ(const wchar_t*, const wchar_t*, int, int) override { return -1; }
     CInfoAccesNQ* vpclGetAccesNQ(int c) override { return m_ppclAcces && c >= 0 && c < m_nColonnes ? m_ppclAcces[c] : nullptr; }
     const wchar_t* vpszGetNomFromAlias(const wchar_t*, const wchar_t*) override { return nullptr; }
-    ICommandeForOp* vpclGetRequetePrincipale() override { return nullptr; }
+    ICommandeForOp* vpclGetRequetePrincipale() override { return m_piPrincipale; }
     ICommandeForOp* vpclGetRequetePrincipaleOuParente() override { return nullptr; }
-    IDataAccess* pclGetDataAccess() override { return nullptr; }
+    IDataAccess* pclGetDataAccess() override { return m_piAcces; }
     CCompatAnsiUnicode vclGetCompatAnsiUnicode() override { return {}; }
     CColonneAgregat* vpclRechercheColonneAgregat(eOPEXPRESSION, COpExpression*, COpExpression*) override {
         return nullptr;
@@ -94,6 +94,9 @@ public:
     const COpExpression* m_pclSelect = nullptr;
     const wchar_t* m_apszTables[4] = {};
     CInfoAccesNQ** m_ppclAcces = nullptr;
+    // The statement this one is a sub-query of, and the data access.
+    ICommandeForOp* m_piPrincipale = nullptr;
+    IDataAccess* m_piAcces = nullptr;
 };
 
 // A checker over an error manager, with its flags; it knows no table.

@@ -1,0 +1,163 @@
+// The evaluable expressions handed to the data layer (declared in
+// sql/expressions/ExpEvaluable.h).
+#include "sql/expressions/ExpEvaluable.h"
+
+#include "base/abi/ITableDesc.h"
+#include "base/containers/HashTableBounce.h"
+#include "sql/expressions/OpExpression.h"
+#include "sql/predicats/OpFullText.h"
+#include "sql/requetes/CommandeForOp.h"
+
+CExpEvaluable::CExpEvaluable(IDataAccessSqlOp* piAcces, COpExpression* pclExpression, int bPrepare, int nMode,
+                             int nHint)
+    : m_piAcces(piAcces), m_nMode(nMode) {
+    if (!pclExpression) return;
+    if (bPrepare) pclExpression->InitAnalyse(nHint, nullptr);
+    _SetExpression(pclExpression->Duplique(0, 0));
+}
+
+CExpEvaluable::CExpEvaluable(COpExpression* pclExpression, int bPrepare) {
+    if (pclExpression && bPrepare) pclExpression->InitAnalyse(0, nullptr);
+    _SetExpression(pclExpression);
+}
+
+CExpEvaluable::CExpEvaluable() = default;
+
+CExpEvaluable::~CExpEvaluable() { _SetExpression(nullptr); }
+
+void CExpEvaluable::_SetExpression(COpExpression* pclExpression) {
+    if (pclExpression == m_pclExpression) return;
+    if (pclExpression) pclExpression->AddRef();
+    if (m_pclExpression) m_pclExpression->dwRelease();
+    m_pclExpression = pclExpression;
+}
+
+void CExpEvaluable::ChangeOpExpression(COpExpression* pclExpression) {
+    COpExpression* pclDuplique = pclExpression ? pclExpression->Duplique(0, 0) : nullptr;
+    _SetExpression(pclDuplique);
+}
+
+void CExpEvaluable::xEvalue(CAny* pclResultat) {
+    if (m_pclExpression) m_pclExpression->Evalue(pclResultat);
+}
+
+bool CExpEvaluable::bEvalue(CAny* pclResultat) {
+    try {
+        xEvalue(pclResultat);
+    } catch (CXError& e) {
+        m_clErreurEvaluation.vCopy(&e);
+        return false;
+    }
+    return true;
+}
+
+void CExpEvaluable::xInit() {
+    if (m_pclExpression) m_pclExpression->vxMiseAJourCAnyColonne(this, nullptr);
+}
+
+void CExpEvaluable::xInit(IDataAccessSqlOp* piAcces) {
+    m_piAcces = piAcces;
+    xInit();
+}
+
+bool CExpEvaluable::vbConstant(int n) const { return m_pclExpression && m_pclExpression->vbConstant(n); }
+
+const wchar_t* CExpEvaluable::vpszGetNomFullText() {
+    if (!m_pclExpression || m_pclExpression->eGetOp() != OPRECHERCHETEXTE) return nullptr;
+    // The search object exists once the match was bound to an access.
+    IOpFullText* pi = static_cast<COpFullText*>(m_pclExpression)->piGetOpFullTextNQ(nullptr);
+    return pi ? pi->vpszGetNom() : nullptr;
+}
+
+bool CExpEvaluable::vbGetSQL(CXYString<wchar_t>* psSQL) {
+    if (!m_pclExpression || !psSQL) return false;
+    CGetSqlFlags clFlags(0);
+    return m_pclExpression->vbGetSQL(psSQL, nullptr, clFlags);
+}
+
+bool CExpEvaluable::vbDeterministic() const { return m_pclExpression && m_pclExpression->bDeterministic(); }
+bool CExpEvaluable::vbPrecise() const { return m_pclExpression && m_pclExpression->vbPrecise(); }
+int CExpEvaluable::eGetTypeNQ() const { return m_pclExpression ? m_pclExpression->eGetTypeNQ() : 0; }
+int CExpEvaluable::vnGetIntegerPart() const { return m_pclExpression ? m_pclExpression->nGetPartieEntiere() : -1; }
+int CExpEvaluable::vnGetDecimalPart() const { return m_pclExpression ? m_pclExpression->nGetPartieDecimale() : -1; }
+
+int CExpEvaluable::vnGetTaillePhysique() const {
+    if (!m_pclExpression || !m_piAcces) return 0;
+    return m_pclExpression->nGetTaillePhysique(nullptr, _piGetRequetePropre(), m_piAcces, 1);
+}
+
+IEnumerationVM* CExpEvaluable::vpiGetEnumerationVM() const {
+    if (!m_pclExpression || !m_piAcces) return nullptr;
+    return m_pclExpression->piGetEnumerationVM(_piGetRequetePropre(), m_piAcces);
+}
+
+ICombinaisonVM* CExpEvaluable::vpiGetCombinaisonVM() const {
+    if (!m_pclExpression || !m_piAcces) return nullptr;
+    return m_pclExpression->piGetCombinaisonVM(_piGetRequetePropre(), m_piAcces);
+}
+
+void CExpEvaluable::vRemplitTabItemDataRestant() {
+    if (!m_pclExpression) return;
+    ICommandeForOp* piRequete = m_pclExpression->pclGetRequete();
+    ICommandeForOp* piPrincipale = piRequete ? piRequete->vpclGetRequetePrincipale() : nullptr;
+    IDataAccess* piAccesPrincipal = piPrincipale ? piPrincipale->pclGetDataAccess() : nullptr;
+    if (!piAccesPrincipal) return;
+    // Columns already bound keep their binding: only the others take the main
+    // statement's items.
+    IDataAccessSqlOp* piAvant = m_piAcces;
+    m_piAcces = piAccesPrincipal;
+    try {
+        m_pclExpression->vxMiseAJourCAnyColonne(this, nullptr);
+    } catch (...) {
+        m_piAcces = piAvant;
+        throw;
+    }
+    m_piAcces = piAvant;
+}
+
+void CExpEvaluable::InitAnalyse() {
+    if (m_pclExpression) m_pclExpression->InitAnalyse(0, nullptr);
+}
+
+void CExpEvaluable::vxCopyContext(CContext* pclContexte, CExpEvaluable* pclSource, CHashTableBounce* pclTable,
+                                  ICopyContextInfo* piInfo, unsigned nOptions) {
+    void* pDeja = nullptr;
+    if (!pclTable->bGetElement(pclSource, &pDeja, nullptr)) pclTable->xAddElement(pclSource, this);
+    if (COpExpression* pcl = pclSource->m_pclExpression) {
+        void* pCopie = nullptr;
+        COpExpression* pclCopie = pclTable->bGetElement(pcl, &pCopie, nullptr)
+                                      ? static_cast<COpExpression*>(pCopie)
+                                      : pcl->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
+        _SetExpression(pclCopie);
+    }
+    if (IDataAccessSqlOp* pi = pclSource->m_piAcces) {
+        IDataAccessSqlOp* piCopie = nullptr;
+        if (!pi->bGetInterfaceHashReference(&piCopie, pclTable, nOptions) || !piCopie)
+            piCopie = pi->vxpiCopyContext(pclTable, piInfo, nOptions);
+        m_piAcces = piCopie;
+    }
+}
+
+CExpEvaluable* CExpEvaluable::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
+                                               ICopyContextInfo* piInfo, unsigned nOptions) {
+    auto* pcl = new CExpEvaluable();
+    try {
+        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
+    } catch (...) {
+        delete pcl;
+        return nullptr;
+    }
+    return pcl;
+}
+
+IExpEvaluable* CExpEvaluable::vxpiCopyContext(CHashTableBounce* pclCopies, ICopyContextInfo* piInfo,
+                                              unsigned nOptions) {
+    return vxpclCopyContext(nullptr, pclCopies, piInfo, nOptions);
+}
+
+bool CExpEvaluable::bGetInterfaceHashReference(IExpEvaluable** ppiCopie, CHashTableBounce* pclCopies, unsigned) {
+    void* pCopie = nullptr;
+    const bool bTrouve = pclCopies && pclCopies->bGetElement(this, &pCopie, nullptr);
+    if (ppiCopie) *ppiCopie = bTrouve ? static_cast<CExpEvaluable*>(pCopie) : nullptr;
+    return bTrouve;
+}
