@@ -34,6 +34,17 @@ public:
         eRESULTAT_ENTETES = 6,      // the answer's header block, 8-bit text (type 19)
         eRESULTAT_TYPE_CONTENU = 7, // the answer's content type, wide text (type 16)
     };
+    // Kinds of result of the last SOAP call (slot 12) and of its fault
+    // details (slot 13), chosen here once.
+    enum eSOAPResultat : int {
+        eSOAPRESULTAT_REPONSE = 1,  // the answer: its bytes (type 28) with option 1, else its text (16)
+        eSOAPRESULTAT_STATUT = 2,   // the HTTP status (type 8)
+    };
+    enum eSOAPErreur : int {
+        eSOAPERREUR_CODE = 1,    // the fault's code
+        eSOAPERREUR_TEXTE = 2,   // the fault's text
+        eSOAPERREUR_DETAIL = 3,  // the content of the fault's detail, as XML
+    };
     enum EMethode : int { eMETHODE_DEFAUT = 0, eMETHODE_POST = 2, eMETHODE_GET = 3 };
     enum EAuthentification : int { eAUTH_AUCUNE = 0, eAUTH_BASIQUE = 16 };
 
@@ -61,11 +72,13 @@ public:
         return 0;
     }
     virtual void HTTPReserved11() {}
-    // 12: a result of the last SOAP call by kind.
+    // 12: a result of the last SOAP call by kind (eSOAPResultat) and option.
     virtual int bSoapDonneResultat(CAny& clResultat, int eResultat, int nOption) { return 0; }
-    // 13: a fault detail of the last SOAP call by kind, as wide text.
+    // 13: a fault detail of the last SOAP call by kind (eSOAPErreur), as a
+    // wide-text value; false when the answer holds no such detail.
     virtual int bSoapErreur(int eErreur, CAny& clTexte) { return 0; }
-    // 14: a SOAP header for the next SOAP call.
+    // 14: a SOAP header (name, text value, namespace, flag) for the next
+    // SOAP call only.
     virtual int bSoapAjouteEntete(const wchar_t* pszNom, const wchar_t* pszValeur, const wchar_t* pszNamespace,
                                   int nOption) {
         return 0;

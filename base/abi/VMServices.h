@@ -97,6 +97,11 @@ static_assert(offsetof(STRemplitPileC, nOptions) == 20);
 // The virtual machine's call record for one language call. Built by the
 // virtual machine; a module reads these fields and may write the target
 // module and function (rebound calls).
+//
+// Chosen here once for the procedure-call form of a function (syntax flag
+// 0x80, whose own arguments follow its declared parameter): nValeur is the
+// number of arguments of the call, and the call handle is the context word
+// with which the function reads them (IVM slot 211).
 struct STKLAppel {
     IVM* piVM;
     uint32_t nModuleCible;   // target module number

@@ -145,6 +145,113 @@ std::string sEchappeAdresse(const std::string& s) {
     return r;
 }
 
+std::wstring sDepuisUTF8(const std::string& s) {
+    std::wstring r;
+    for (size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        const int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        uint32_t u = n == 1 ? c : n == 2 ? c & 0x1F : n == 3 ? c & 0x0F : c & 0x07;
+        bool bOk = n > 0 && i + static_cast<size_t>(n) <= s.size();
+        for (int k = 1; bOk && k < n; ++k) {
+            const unsigned char d = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+            bOk = (d & 0xC0) == 0x80;
+            u = (u << 6) | (d & 0x3F);
+        }
+        r += bOk ? static_cast<wchar_t>(u) : L'\uFFFD';
+        i += bOk ? static_cast<size_t>(n) : 1;
+    }
+    return r;
+}
+
+// The content of the first element of that local name (any prefix), or
+// false; enough for the answers of the stand-in's tests.
+bool bContenuElement(const std::string& s, const std::string& sNom, std::string& sContenu) {
+    for (size_t n = s.find('<'); n != std::string::npos; n = s.find('<', n + 1)) {
+        size_t f = n + 1;
+        while (f < s.size() && !std::strchr(" \t\r\n/>", s[f])) ++f;
+        std::string sQualifie = s.substr(n + 1, f - n - 1);
+        const size_t c = sQualifie.find(':');
+        if ((c == std::string::npos ? sQualifie : sQualifie.substr(c + 1)) != sNom) continue;
+        const size_t nFinDebut = s.find('>', f);
+        if (nFinDebut == std::string::npos) return false;
+        if (s[nFinDebut - 1] == '/') {
+            sContenu.clear();
+            return true;
+        }
+        const size_t nFin = s.find("</" + sQualifie, nFinDebut);
+        if (nFin == std::string::npos) return false;
+        sContenu = s.substr(nFinDebut + 1, nFin - nFinDebut - 1);
+        return true;
+    }
+    return false;
+}
+
+std::string sSansEntites(const std::string& s) {
+    static const std::pair<const char*, char> kENTITES[] = {
+        {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}, {"&amp;", '&'}};
+    std::string r;
+    for (size_t i = 0; i < s.size();) {
+        bool bEntite = false;
+        for (const auto& e : kENTITES)
+            if (s.compare(i, std::strlen(e.first), e.first) == 0) {
+                r += e.second;
+                i += std::strlen(e.first);
+                bEntite = true;
+                break;
+            }
+        if (!bEntite) r += s[i++];
+    }
+    return r;
+}
+
+std::string sEchappeXML(const std::string& s) {
+    std::string r;
+    for (char c : s) {
+        if (c == '<') r += "&lt;";
+        else if (c == '>') r += "&gt;";
+        else if (c == '&') r += "&amp;";
+        else if (c == '"') r += "&quot;";
+        else r += c;
+    }
+    return r;
+}
+
+// The envelope with the headers added at the start of its Header element
+// (one is made after the Envelope's start tag, in its prefix, when it has
+// none); unchanged without headers or without an Envelope.
+std::string sAjouteEntetesSoap(const std::string& sEnveloppe, const std::vector<CEnteteSoap>& tab) {
+    if (tab.empty()) return sEnveloppe;
+    std::string sEntetes;
+    for (const CEnteteSoap& e : tab) {
+        const std::string sNom = sEchappeXML(sVersUTF8(e.sNom.c_str()));
+        sEntetes += "<" + sNom;
+        if (!e.sNamespace.empty()) sEntetes += " xmlns=\"" + sEchappeXML(sVersUTF8(e.sNamespace.c_str())) + "\"";
+        sEntetes += ">" + sEchappeXML(sVersUTF8(e.sValeur.c_str())) + "</" + sNom + ">";
+    }
+    std::string sContenu;
+    for (size_t n = sEnveloppe.find('<'); n != std::string::npos; n = sEnveloppe.find('<', n + 1)) {
+        size_t f = n + 1;
+        while (f < sEnveloppe.size() && !std::strchr(" \t\r\n/>", sEnveloppe[f])) ++f;
+        const std::string sQualifie = sEnveloppe.substr(n + 1, f - n - 1);
+        const size_t c = sQualifie.find(':');
+        const std::string sLocal = c == std::string::npos ? sQualifie : sQualifie.substr(c + 1);
+        const size_t nFinDebut = sEnveloppe.find('>', f);
+        if (nFinDebut == std::string::npos) break;
+        if (sLocal == "Header") {
+            if (sEnveloppe[nFinDebut - 1] == '/')
+                return sEnveloppe.substr(0, nFinDebut - 1) + ">" + sEntetes + "</" + sQualifie + ">" +
+                       sEnveloppe.substr(nFinDebut + 1);
+            return sEnveloppe.substr(0, nFinDebut + 1) + sEntetes + sEnveloppe.substr(nFinDebut + 1);
+        }
+        if (sLocal == "Body") {
+            const std::string sPrefixe = c == std::string::npos ? "" : sQualifie.substr(0, c + 1);
+            return sEnveloppe.substr(0, n) + "<" + sPrefixe + "Header>" + sEntetes + "</" + sPrefixe + "Header>" +
+                   sEnveloppe.substr(n);
+        }
+    }
+    return sEnveloppe;
+}
+
 bool bCommencePar(const std::string& s, const char* pszDebut) {
     const size_t n = std::strlen(pszDebut);
     return s.size() >= n && strncasecmp(s.c_str(), pszDebut, n) == 0;
@@ -261,10 +368,111 @@ public:
         }
     }
 
-    int bSoapExecute(const wchar_t*, const CAny&, const wchar_t*) override { return nNonDisponible(); }
-    int bSoapDonneResultat(CAny&, int, int) override { return nNonDisponible(); }
-    int bSoapErreur(int, CAny&) override { return nNonDisponible(); }
-    int bSoapAjouteEntete(const wchar_t*, const wchar_t*, const wchar_t*, int) override { return nNonDisponible(); }
+    // The envelope (an 8-bit or binary value, UTF-8) is posted as
+    // "text/xml; charset=utf-8" with the SOAP action between double quotes;
+    // the headers added since the last SOAP call go first into its header.
+    int bSoapExecute(const wchar_t* pszAdresse, const CAny& clEnveloppe, const wchar_t* pszAction) override {
+        std::string sEnveloppe;
+        const int nType = clEnveloppe.nGetTypeCode();
+        if (nType == ANYTYPE_KLDSTRA || nType == ANYTYPE_KLBIN) {
+            STManipAUB st{};
+            clEnveloppe.nGetManipAUB(&st);
+            unsigned long n = 0;
+            if (const unsigned char* p = st.pbyGetContenuUtile(n)) sEnveloppe.assign(reinterpret_cast<const char*>(p), n);
+        }
+        const std::vector<CEnteteSoap> tabEntetes = std::move(m_tabEntetesSoap);
+        m_tabEntetesSoap.clear();
+        {
+            std::lock_guard<std::mutex> lock(gMutexJournal);
+            gJournal.tabSoap.push_back({pszAdresse ? pszAdresse : L"", sEnveloppe, pszAction ? pszAction : L""});
+        }
+        if (sEnveloppe.empty()) {
+            Erreur(VMERR_HTTP_SOAP_ENVELOPPE, L"The SOAP envelope is empty or not a text.");
+            return 0;
+        }
+        sEnveloppe = sAjouteEntetesSoap(sEnveloppe, tabEntetes);
+        const std::wstring sEntetes = L"SOAPAction: \"" + std::wstring(pszAction ? pszAction : L"") + L"\"";
+        return bRequeteAdresse(pszAdresse, reinterpret_cast<const unsigned char*>(sEnveloppe.data()),
+                               static_cast<unsigned>(sEnveloppe.size()), L"text/xml; charset=utf-8", sEntetes.c_str(),
+                               eMETHODE_POST, eAUTH_AUCUNE, nullptr, nullptr);
+    }
+
+    // Kind 1, the answer of the last call: its bytes (binary) with option
+    // 1, else its text read as UTF-8; kind 2, its HTTP status.
+    int bSoapDonneResultat(CAny& clResultat, int eResultat, int nOption) override {
+        if (!m_bReponse) {
+            Erreur(VMERR_HTTP_SANS_REPONSE, L"No answer was received.");
+            return 0;
+        }
+        if (eResultat == eSOAPRESULTAT_REPONSE && nOption == 1) return bGetResultat(&clResultat, eRESULTAT_CORPS);
+        if (eResultat == eSOAPRESULTAT_REPONSE) {
+            const std::wstring s = sDepuisUTF8(m_sCorps);
+            clResultat.__SetType(ANYTYPE_KLDSTRW);
+            clResultat.SetValue(s.c_str(), static_cast<TAILLEANY>(s.size() * sizeof(wchar_t)));
+            return 1;
+        }
+        if (eResultat == eSOAPRESULTAT_STATUT) return bGetResultat(&clResultat, eRESULTAT_STATUT);
+        Erreur(VMERR_HTTP_NON_DISPONIBLE, L"Unknown kind of SOAP result.");
+        return 0;
+    }
+
+    // The fault of the last answer (SOAP 1.1 or 1.2): kind 1 its code, 2
+    // its text, 3 its detail's content; false when the answer holds no
+    // fault or no such part.
+    int bSoapErreur(int eErreur, CAny& clTexte) override {
+        if (!m_bReponse) {
+            Erreur(VMERR_HTTP_SANS_REPONSE, L"No answer was received.");
+            return 0;
+        }
+        std::string sFaute;
+        if (!bContenuElement(m_sCorps, "Fault", sFaute)) {
+            Erreur(VMERR_HTTP_SANS_FAUTE, L"The last answer holds no SOAP fault.");
+            return 0;
+        }
+        std::string s, sCode;
+        bool bTrouve = false;
+        switch (eErreur) {
+        case eSOAPERREUR_CODE:
+            // SOAP 1.1 faultcode, or SOAP 1.2 Code/Value.
+            bTrouve = bContenuElement(sFaute, "faultcode", s) ||
+                      (bContenuElement(sFaute, "Code", sCode) && bContenuElement(sCode, "Value", s));
+            break;
+        case eSOAPERREUR_TEXTE:
+            bTrouve = bContenuElement(sFaute, "faultstring", s) ||
+                      (bContenuElement(sFaute, "Reason", sCode) && bContenuElement(sCode, "Text", s));
+            break;
+        case eSOAPERREUR_DETAIL:
+            bTrouve = bContenuElement(sFaute, "detail", s) || bContenuElement(sFaute, "Detail", s);
+            break;
+        default:
+            break;
+        }
+        if (!bTrouve) {
+            Erreur(VMERR_HTTP_SANS_FAUTE, L"The SOAP fault has no such part.");
+            return 0;
+        }
+        const std::wstring sw = sDepuisUTF8(eErreur == eSOAPERREUR_DETAIL ? s : sSansEntites(s));
+        clTexte.__SetType(ANYTYPE_KLDSTRW);
+        clTexte.SetValue(sw.c_str(), static_cast<TAILLEANY>(sw.size() * sizeof(wchar_t)));
+        return 1;
+    }
+
+    // Kept for the next SOAP call only: an element of that name (in the
+    // namespace when one is given) holding the value as text.
+    int bSoapAjouteEntete(const wchar_t* pszNom, const wchar_t* pszValeur, const wchar_t* pszNamespace,
+                          int nOption) override {
+        if (!pszNom || !*pszNom) {
+            Erreur(VMERR_HTTP_SOAP_ENVELOPPE, L"A SOAP header needs a name.");
+            return 0;
+        }
+        CEnteteSoap e{pszNom, pszValeur ? pszValeur : L"", pszNamespace ? pszNamespace : L"", nOption};
+        {
+            std::lock_guard<std::mutex> lock(gMutexJournal);
+            gJournal.tabEntetesSoap.push_back(e);
+        }
+        m_tabEntetesSoap.push_back(std::move(e));
+        return 1;
+    }
 
     void SetIgnoreErreur(int nIgnoreErreur) override {
         m_nIgnoreErreur = nIgnoreErreur;
@@ -307,10 +515,6 @@ private:
         m_clErreur.SetErrorLevel(ERRORLEVEL_FATALE);
         m_clErreur.SetUserErrorCode(static_cast<unsigned>(nCode));
         m_clErreur.AddUserMessageNoFormat(pszTexte);
-    }
-    int nNonDisponible() {
-        Erreur(VMERR_HTTP_NON_DISPONIBLE, L"This operation of the HTTP service is not available in the stand-in.");
-        return 0;
     }
 
     // Only http and https on 127.0.0.1 (no user part that could hide
@@ -397,6 +601,7 @@ private:
     }
 
     CXErrorModule m_clErreur;
+    std::vector<CEnteteSoap> m_tabEntetesSoap;
     int m_nIgnoreErreur = 0;
     int m_nTimeOut = -1;
     bool m_bReponse = false;

@@ -1,10 +1,10 @@
 // The stand-in for the virtual machine's HTTP service "HTTP" (IHTTP,
 // base/abi/IHTTP.h): real HTTP/1.1 through libcurl, inside the host only.
-// Built so far: the last error (slot 7), the request by address (8), the
-// results of the last request (9), the errors-to-ignore setting (16) and the
-// time-out (22), both recorded for tests, and the request described by a
-// record (26); the other operations answer false with an error saying they
-// are not available.
+// Built: the last error (slot 7), the request by address (8), the results
+// of the last request (9), the SOAP call of an envelope (10) with its
+// results (12), fault details (13) and headers (14), the errors-to-ignore
+// setting (16) and the time-out (22), all recorded for tests, and the
+// request described by a record (26).
 //
 // Tests never reach the network: only addresses on 127.0.0.1 are sent, no
 // proxy is used and redirects are not followed; the published schema
@@ -28,7 +28,21 @@ enum : int {
     VMERR_HTTP_ADRESSE_REFUSEE = 1101,  // not an http(s) address on 127.0.0.1
     VMERR_HTTP_TRANSPORT = 1102,        // no answer (connection, time-out...)
     VMERR_HTTP_SANS_REPONSE = 1103,     // a result asked before any answer
-    VMERR_HTTP_NON_DISPONIBLE = 1104,   // an operation the stand-in does not offer
+    VMERR_HTTP_NON_DISPONIBLE = 1104,   // a kind of result the stand-in does not offer
+    VMERR_HTTP_SOAP_ENVELOPPE = 1105,   // SOAP: no envelope text, a header without a name
+    VMERR_HTTP_SANS_FAUTE = 1106,       // SOAP: the answer has no fault or no such part of it
+};
+
+// A SOAP header added by slot 14.
+struct CEnteteSoap {
+    std::wstring sNom, sValeur, sNamespace;
+    int nOption = 0;
+};
+// A SOAP call of slot 10: the address, the envelope as given, the action.
+struct CAppelSoap {
+    std::wstring sAdresse;
+    std::string sEnveloppe;
+    std::wstring sAction;
 };
 
 // A new service, as each query of the library shop hands out (released
@@ -43,6 +57,8 @@ struct CJournalHTTP {
     std::vector<int> tabIgnoreErreur;    // values given to slot 16
     std::vector<std::wstring> tabAdresses;  // addresses of slots 8 and 26
     std::vector<int> tabTimeOut;         // values given to slot 22
+    std::vector<CAppelSoap> tabSoap;     // calls of slot 10
+    std::vector<CEnteteSoap> tabEntetesSoap;  // headers of slot 14
     int nServicesVivants = 0;
 };
 CJournalHTTP JournalHTTP();

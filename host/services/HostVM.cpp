@@ -14,6 +14,7 @@
 #include "base/strings/kldstr.h"
 #include "host/services/HostErreur.h"
 #include "host/services/HostGeoPosition.h"
+#include "host/services/HostHTTPRequete.h"
 #include "host/services/HostImages.h"
 #include "host/services/HostObjetImage.h"
 #include "host/services/HostInfoLocale.h"
@@ -217,7 +218,9 @@ int CHostVM::s_nGetProceduresVivantes() { return gnProceduresVivantes.load(); }
 CHostVM::CHostVM(std::string sNom, std::shared_ptr<CHostJournalVM> pJournal)
     : m_sNom(std::move(sNom)),
       m_pJournal(pJournal ? std::move(pJournal) : std::make_shared<CHostJournalVM>()),
-      m_pclDerniereErreur(std::make_unique<CXErrorModule>()) {}
+      m_pclDerniereErreur(std::make_unique<CXErrorModule>()) {
+    EnregistreFonctionsInternes(*this);
+}
 
 CHostVM::~CHostVM() = default;
 
@@ -479,7 +482,9 @@ int CHostVM::bAppelleFonction(int nComposante, int nFonction, int nZero, int nNb
         return 0;
     }
     args.erase(args.begin(), args.end() - nNbArgument);
-    return pfn(args, pResultat) ? 1 : 0;
+    if (pfn(args, pResultat)) return 1;
+    RemplitErreurVM(pclErreur, VMERR_FONCTION_ECHEC, nComposante, nFonction);
+    return 0;
 }
 
 int CHostVM::nNotifie(void* pContexte, int n1, int n2) {
@@ -572,6 +577,7 @@ void* CHostVM::piCreeObjet(void* piType, CXError* pclErreur) {
     _Journal(207, "piCreeObjet", sPointeur(piType));
     if (piType && piType == TypeImagePNT()) return piCreeObjetImage();
     if (piType && piType == TypeGeoPosition()) return piCreeGeoPosition();
+    if (piType && piType == TypeHTTPRequete()) return piCreeHTTPRequete();
     return nullptr;
 }
 

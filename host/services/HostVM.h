@@ -6,7 +6,10 @@
 // 12, value and column arguments 15 and 16, the call 67 by the numbers the
 // stand-in resolver gave, the failing argument 329 and the last error 330),
 // the reading of a running function's arguments (211)
-// and the procedure calls of callbacks do real work; the others answer null,
+// and the procedure calls of callbacks do real work (the virtual machine's
+// own built-ins 297, 334 and 335 come registered, see
+// EnregistreFonctionsInternes; slot 207 makes the painter's images and
+// module 10's géoPosition and httpRequête objects); the others answer null,
 // 0 or false. Every call of either interface is written to a spy journal, in
 // order, so that tests can check what a module asked of the virtual machine.
 //
@@ -58,6 +61,7 @@ enum : int {
     VMERR_ARGUMENT = 1003,            // no such argument of the running call
     VMERR_FONCTION_INCONNUE = 1004,   // no language function registered for 67
     VMERR_PARAMETRES = 1005,          // more parameters asked than pushed
+    VMERR_FONCTION_ECHEC = 1006,      // a language function of 67 answered false
 };
 
 // A parameter pushed for a procedure call, as the stand-in records it.
@@ -113,6 +117,13 @@ private:
 };
 
 class CHostProcedure;
+
+class CHostVM;
+// The virtual machine's own built-ins run by slot 67 (component 8): 297
+// URL-encodes a text, 334 and 335 convert a date-time's text form between
+// UTC and local time. Every virtual machine has them; a test may replace
+// them with EnregistreFonction.
+void EnregistreFonctionsInternes(CHostVM& vm);
 
 // Reads a value that a module hands back by its result code (the value is
 // read during the call: the module destroys it afterwards). False for a code

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "base/abi/IHTTP.h"
+#include "base/abi/IHTTPRequete.h"
 #include "base/values/ParametresHTTPRequete.h"
 #include "base/abi/VMServices.h"
 #include "base/errors/XError.h"
@@ -273,9 +274,9 @@ IHTTP* CAppelPortWSDL::s_piGetIHTTP(CXError* pclErreur) {
     return static_cast<IHTTP*>(p);
 }
 
-bool CAppelPortWSDL::s_bAppelProcedureWSDL(const CPortWSDL& clPort, const COperationWSDL& clOperation,
+bool CAppelPortWSDL::s_bPrepareRequeteHTTP(const CPortWSDL& clPort, const COperationWSDL& clOperation,
                                            CParametreAppelWebService& clAppel, const CReglagesRequeteWS* pstRequete,
-                                           CXError* pclErreur) {
+                                           CParametresHTTPRequete& clRequete, CXError* pclErreur) {
     const CBindingWSDL* pclBinding = clPort.pclGetBinding();
     if (!pclBinding || static_cast<unsigned>(pclBinding->eGetTransport()) > 1) {
         if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, kSOAP_ERR_BINDING_HTTP);
@@ -287,7 +288,6 @@ bool CAppelPortWSDL::s_bAppelProcedureWSDL(const CPortWSDL& clPort, const COpera
     if (!clGenerateur.bGenere(pclBinding, &clOperation, pclErreur)) return false;
     CWSEntetesHTTP* pclEntetes = clGenerateur.pclGetEntetes();
 
-    CParametresHTTPRequete clRequete;
     clRequete.m_sAdresse = !clAppel.m_sAdresse.empty()
                                ? clAppel.m_sAdresse
                                : std::wstring(clPort.vpwzGetLocation() ? clPort.vpwzGetLocation() : L"");
@@ -303,6 +303,40 @@ bool CAppelPortWSDL::s_bAppelProcedureWSDL(const CPortWSDL& clPort, const COpera
         clRequete.m_clCertificat = pstRequete->clCertificat;
         clRequete.m_sMotDePasseCertificat = pstRequete->sMotDePasseCertificat;
     }
+    return true;
+}
+
+bool CAppelPortWSDL::s_bGenereRequeteAppelProcedureWSDL(const CPortWSDL& clPort, const COperationWSDL& clOperation,
+                                                       CParametreAppelWebService& clAppel, CKLBIN& clRequete,
+                                                       CXError* pclErreur) {
+    const CBindingWSDL* pclBinding = clPort.pclGetBinding();
+    if (!pclBinding || static_cast<unsigned>(pclBinding->eGetTransport()) > 1) {
+        if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, kSOAP_ERR_BINDING_HTTP);
+        return false;
+    }
+    std::wstring sSoapAction;
+    return CRequeteSOAP::s_bGenereRequete(*pclBinding, clOperation, clAppel, clRequete, sSoapAction, pclErreur);
+}
+
+bool CAppelPortWSDL::s_bConstruitAppelProcedureWSDL(const CPortWSDL& clPort, const COperationWSDL& clOperation,
+                                                   CParametreAppelWebService& clAppel,
+                                                   const CReglagesRequeteWS* pstRequete, IHTTPRequete* piRequete,
+                                                   CXError* pclErreur) {
+    CParametresHTTPRequete clRequete;
+    if (!piRequete || !s_bPrepareRequeteHTTP(clPort, clOperation, clAppel, pstRequete, clRequete, pclErreur))
+        return false;
+    piRequete->vRemplit(clRequete);
+    piRequete->vSetIgnoreErreur(clAppel.m_nErreursAIgnorer);
+    piRequete->vSetTimeOut(clAppel.m_nTimeOut);
+    return true;
+}
+
+bool CAppelPortWSDL::s_bAppelProcedureWSDL(const CPortWSDL& clPort, const COperationWSDL& clOperation,
+                                           CParametreAppelWebService& clAppel, const CReglagesRequeteWS* pstRequete,
+                                           CXError* pclErreur) {
+    CParametresHTTPRequete clRequete;
+    if (!s_bPrepareRequeteHTTP(clPort, clOperation, clAppel, pstRequete, clRequete, pclErreur)) return false;
+    const CBindingWSDL* pclBinding = clPort.pclGetBinding();
 
     // Sending, then the four results in the order body, status, content
     // type, header block.

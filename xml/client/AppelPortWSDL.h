@@ -14,8 +14,10 @@
 #include "xml/wsdl/ModeleWSDL.h"
 
 class CParametreAppelWebService;
+class CParametresHTTPRequete;
 class CXError;
 class IHTTP;
+class IHTTPRequete;
 
 // What a leading wsRequête parameter brings to a call: its HTTP headers in
 // order, its client certificate with its password, and where the generated
@@ -57,6 +59,28 @@ public:
     static bool s_bAppelProcedureWSDL(const CPortWSDL& clPort, const COperationWSDL& clOperation,
                                       CParametreAppelWebService& clAppel, const CReglagesRequeteWS* pstRequete,
                                       CXError* pclErreur);
+
+    // The request of a call as the HTTP service receives it, nothing sent:
+    // the generated message with its SOAPAction and the wsRequête's headers
+    // (its SourceXML receives the message), the address (the call's, else
+    // the port's location), content type, credentials, method,
+    // authentication and client certificate. 40051 for a binding that is
+    // not SOAP, or the generation's error.
+    static bool s_bPrepareRequeteHTTP(const CPortWSDL& clPort, const COperationWSDL& clOperation,
+                                      CParametreAppelWebService& clAppel, const CReglagesRequeteWS* pstRequete,
+                                      CParametresHTTPRequete& clRequete, CXError* pclErreur);
+    // The request's bytes alone, as a call would send them; nothing sent.
+    static bool s_bGenereRequeteAppelProcedureWSDL(const CPortWSDL& clPort, const COperationWSDL& clOperation,
+                                                   CParametreAppelWebService& clAppel, CKLBIN& clRequete,
+                                                   CXError* pclErreur);
+    // A language HTTP request object filled with the call's request (slot
+    // 8, with a leading wsRequête's headers and certificate), errors to
+    // ignore (10) and time-out (9); left as it was when the request cannot
+    // be made. Nothing is sent.
+    static bool s_bConstruitAppelProcedureWSDL(const CPortWSDL& clPort, const COperationWSDL& clOperation,
+                                               CParametreAppelWebService& clAppel,
+                                               const CReglagesRequeteWS* pstRequete, IHTTPRequete* piRequete,
+                                               CXError* pclErreur);
 
     // The checks of an HTTP answer and its conversion: a status above 0
     // other than 200 whose content type names no SOAP or MTOM type: 40086

@@ -312,3 +312,50 @@ void CClientWS::vAppelleProcedure(const wchar_t* pszNom, IAppelProcedure* piAppe
     }
     pclOperation->ReleaseRef();
 }
+
+COperationWSDL* CClientWS::_pclPrepareAppel(CParametreAppelWebService& clAppel, int nPremier,
+                                            const STArgumentsFonction& stArguments, CReglagesRequeteWS& stRequete,
+                                            CXError* pclErreur) {
+    if (!clAppel.bInitialise(stArguments.piVM, stArguments.nMotContexte, stArguments.nNbArguments, nPremier,
+                             pclErreur))
+        return nullptr;
+    if (clAppel.nGetNbValeurs() > 0)
+        if (CRequeteWS* pclRequete = CRequeteWS::s_pclDepuisValeur(clAppel.clGetParametre(0))) {
+            pclRequete->PrepareAppel(stRequete);
+            clAppel.m_nTimeOut = pclRequete->nGetTimeOut();
+            clAppel.RetirePremierParametre();
+        }
+    InitParamAppelWebService(clAppel);
+    if (!m_pclPort) {
+        if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, kSOAP_ERR_SANS_PORT);
+        return nullptr;
+    }
+    return CAppelPortWSDL::s_pclTrouveOperation(*m_pclPort, clAppel, pclErreur);
+}
+
+bool CClientWS::bSOAPPrepare(const wchar_t* pszOperation, int nPremier, const STArgumentsFonction& stArguments,
+                             CKLBIN* pclRequete, CXError* pclErreur) {
+    CParametreAppelWebService clAppel(pszOperation ? pszOperation : L"");
+    CReglagesRequeteWS stRequete;
+    COperationWSDL* pclOperation = _pclPrepareAppel(clAppel, nPremier, stArguments, stRequete, pclErreur);
+    if (!pclOperation) return false;
+    CKLBIN clRequete;
+    const bool b = CAppelPortWSDL::s_bGenereRequeteAppelProcedureWSDL(*m_pclPort, *pclOperation, clAppel, clRequete,
+                                                                      pclErreur);
+    pclOperation->ReleaseRef();
+    if (b && pclRequete) *pclRequete = clRequete;
+    return b;
+}
+
+bool CClientWS::SOAPVersHTTP(const wchar_t* pszOperation, int nPremier, const STArgumentsFonction& stArguments,
+                             IHTTPRequete* piRequete, CXError* pclErreur) {
+    CParametreAppelWebService clAppel(pszOperation ? pszOperation : L"");
+    CReglagesRequeteWS stRequete;
+    COperationWSDL* pclOperation = _pclPrepareAppel(clAppel, nPremier, stArguments, stRequete, pclErreur);
+    if (!pclOperation) return false;
+    const bool b =
+        CAppelPortWSDL::s_bConstruitAppelProcedureWSDL(*m_pclPort, *pclOperation, clAppel, &stRequete, piRequete,
+                                                       pclErreur);
+    pclOperation->ReleaseRef();
+    return b;
+}

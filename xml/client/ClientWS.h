@@ -4,6 +4,7 @@
 // authentication, errors to ignore), its current port and its SOAP headers
 // (to send, and received from the answers).
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "base/abi/IObjetAppelProcedure.h"
@@ -13,8 +14,13 @@
 
 class CAny;
 class CCtxInfo;
+class CKLBIN;
+class CKLLibrary;
+class IHTTPRequete;
+struct CReglagesRequeteWS;
 class CDocumentWSDL;
 class CEntiteXSD;
+class COperationWSDL;
 class CParametreAppelWebService;
 class CPortWSDL;
 class CServiceWSDL;
@@ -99,6 +105,37 @@ public:
     const CHashEnteteSoap& rclGetEntetesSoap() const { return m_clEntetesSoap; }
 
     // ---- Calls ----
+    // The arguments of the language function being run, read through the
+    // virtual machine (IVM slot 211) with the call context's word.
+    struct STArgumentsFonction {
+        IVM* piVM = nullptr;
+        uint32_t nMotContexte = 0;
+        int nNbArguments = 0;
+    };
+    // The request of the operation called with the function's arguments
+    // from nPremier + 1 on, generated into *pclRequete and not sent (a
+    // leading wsRequête is no SOAP parameter). False with the error of the
+    // failing step (an argument, the operation's choice, the generation).
+    bool bSOAPPrepare(const wchar_t* pszOperation, int nPremier, const STArgumentsFonction& stArguments,
+                      CKLBIN* pclRequete, CXError* pclErreur);
+    // The same request handed to a language HTTP request object (the
+    // wsRequête's headers with it); the object is left as it was on failure.
+    bool SOAPVersHTTP(const wchar_t* pszOperation, int nPremier, const STArgumentsFonction& stArguments,
+                      IHTTPRequete* piRequete, CXError* pclErreur);
+    // The language functions SOAPPrepare and SOAPVersHTTP of the module
+    // object (ClientWSPrepare.cpp): pszProcedure is "WSDL address<TAB>
+    // service<TAB>operation", the call's arguments after it (read from the
+    // module's current call, base/abi/VMServices.h) the operation's
+    // parameters, through the description's global client of the service.
+    // Errors go to the module's error: 40105, 40106, 40107 for a missing
+    // field, else those of the client.
+    //
+    // The request's bytes (empty when anything failed).
+    static CKLBIN s_SOAPPrepare(CKLLibrary* pclModule, const wchar_t* pszProcedure);
+    // A new HTTP request object of the language (one reference) filled with
+    // the request; null when the virtual machine makes none. The object is
+    // returned also when the request could not be made.
+    static IObjetComposante* s_piSOAPVersHTTP(CKLLibrary* pclModule, const wchar_t* pszProcedure);
     // The client's settings into a call's record.
     void InitParamAppelWebService(CParametreAppelWebService& clAppel) const;
     CServiceWSDL* pclGetService() const { return m_pclService; }
@@ -110,6 +147,11 @@ public:
     CAddressingWS* pclGetWSAddressing() const { return m_pclWSAddressing; }
 
 private:
+    // The call record filled from the function's arguments and the client's
+    // settings, and its operation (one reference), or null.
+    COperationWSDL* _pclPrepareAppel(CParametreAppelWebService& clAppel, int nPremier,
+                                     const STArgumentsFonction& stArguments, CReglagesRequeteWS& stRequete,
+                                     CXError* pclErreur);
     CClientWS(CDocumentWSDL* pclDescription, CServiceWSDL* pclService, CPortWSDL* pclPort);
     ~CClientWS() override;
 

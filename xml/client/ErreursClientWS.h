@@ -16,3 +16,8 @@ inline constexpr unsigned kWS_ERR_PAS_ASSERTION = 40126;      // SOAPAjouteAsser
 inline constexpr unsigned kWS_ERR_TAMPON_ASSERTION = 40127;   // SOAPAjouteAssertionSAML: the buffer is not a SAML 2.0 assertion
 inline constexpr unsigned kWS_ERR_TIMEOUT = 40132;            // a time-out of 0 or below -1
 inline constexpr unsigned kWS_MSG_TRACE = 7042;               // the trace line of a call
+// A web-service procedure reference ("address<TAB>service<TAB>operation")
+// without its WSDL address, service name or operation name.
+inline constexpr unsigned kWS_ERR_PROCEDURE_ADRESSE = 40105;
+inline constexpr unsigned kWS_ERR_PROCEDURE_SERVICE = 40106;
+inline constexpr unsigned kWS_ERR_PROCEDURE_OPERATION = 40107;

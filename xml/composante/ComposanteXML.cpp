@@ -12,6 +12,7 @@
 #include "base/resources/accesdllres.h"
 #include "base/runtime/DLLExecution.h"
 #include "base/runtime/MyModuleInfo.h"
+#include "base/strings/KLBIN.h"
 #include "xml/gestion/GestionnaireXML.h"
 #include "xml/libxml/ReglagesLibXML.h"
 #include "xml/schema/ValidationXSD.h"
@@ -146,4 +147,10 @@ void* KLL_pQueryOtherProxy(int nProxy) {
         case 565: return piGetFactoryYAML();
         default: return nullptr;
     }
+}
+
+CKLBIN CComposanteXML::SOAPPrepare(const wchar_t* pszProcedure) { return CClientWS::s_SOAPPrepare(this, pszProcedure); }
+
+IObjetComposante* CComposanteXML::SOAPVersHTTP(const wchar_t* pszProcedure) {
+    return CClientWS::s_piSOAPVersHTTP(this, pszProcedure);
 }

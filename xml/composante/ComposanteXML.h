@@ -7,7 +7,9 @@
 #include "base/component/KLL.h"
 
 class CGestionnaireXML;
+class CKLBIN;
 class IHTTP;
+class IObjetComposante;
 class IVMData;
 
 class CComposanteXML final : public CKLLibrary {
@@ -43,6 +45,13 @@ public:
     static CGestionnaireXML* s_pclGetGestionnaireXML();
     // Drops the module's reference on the manager.
     static void s_LibereGestionnaireXML();
+
+    // ---- Web-service requests made without sending them ----
+    // The language functions of the same names (CClientWS::s_SOAPPrepare,
+    // CClientWS::s_piSOAPVersHTTP): the request's bytes, or a new HTTP
+    // request object of the language filled with it.
+    CKLBIN SOAPPrepare(const wchar_t* pszProcedure);
+    IObjetComposante* SOAPVersHTTP(const wchar_t* pszProcedure);
 
     static uint32_t ms_dwComRefCount;
 };

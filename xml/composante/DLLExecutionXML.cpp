@@ -1,7 +1,5 @@
 #include "xml/composante/DLLExecutionXML.h"
 
-void* IHTTPRequete::ms_piType = nullptr;
-
 int CDLLExecutionXML::vbInitialiseTypeMOSA(CXError* pclErreur) {
     IHTTPRequete::ms_piType =
         ms_piGlobalFactory ? ms_piGlobalFactory->piGetTypeParReference(L"+:010:30:COM:httpRequête", pclErreur) : nullptr;

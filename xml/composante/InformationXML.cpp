@@ -165,6 +165,9 @@ const STErrorDef gstErrorDef4[] = {
     {kWS_ERR_PORT, 6327, 0, 3},
     {kWS_ERR_METHODE_HTTP, 6328, 0, 3},
     {kWS_ERR_TIMEOUT, 6329, 0, 3},
+    {kWS_ERR_PROCEDURE_ADRESSE, 6673, 0, 3},
+    {kWS_ERR_PROCEDURE_SERVICE, 6674, 0, 3},
+    {kWS_ERR_PROCEDURE_OPERATION, 6675, 0, 3},
 };
 }  // namespace
 

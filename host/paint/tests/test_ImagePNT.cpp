@@ -348,7 +348,8 @@ TEST_F(ImagePNT, TypeImageDuLangage) {
     ASSERT_EQ(piType, kvhost::TypeImagePNT());
     auto* piObjet = static_cast<IObjetBase*>(kvhost::VM().piCreeObjet(piType, nullptr));
     ASSERT_NE(piObjet, nullptr);
-    EXPECT_EQ(kvhost::VM().piCreeObjet(kvhost::TypeHTTPRequete(), nullptr), nullptr);
+    kvhost::CTypeHote autre{L"+:000:0:XX:Inconnu"};
+    EXPECT_EQ(kvhost::VM().piCreeObjet(&autre, nullptr), nullptr);
     IImageKL* piImageKL = piObjet->vpiGetIImageKL();
     ASSERT_NE(piImageKL, nullptr);
     EXPECT_FALSE(kvhost::bSauveObjetImagePNG(piObjet, Chemin("vide.png").c_str()));

@@ -9,10 +9,14 @@
 
 #include "base/abi/IEntetesHTTP.h"
 #include "base/abi/VMServices.h"
+#include "base/errors/XError.h"
+#include "base/values/Any.h"
 #include "base/strings/kldstr.h"
 #include "base/values/ParametresHTTPRequete.h"
 #include "host/services/HostBoutique.h"
 #include "host/services/HostHTTP.h"
+#include "host/services/HostHTTPRequete.h"
+#include "host/services/HostVM.h"
 #include "host/testsupport/ServeurHTTPTest.h"
 #include "xml/testing/FixtureServicesXML.h"
 
@@ -101,6 +105,81 @@ TEST_F(HostHTTP, InterfaceCOMReadsHeaderBlocks) {
     SlotHTTP<int>(piEntetes, 1);
     SlotHTTP<int>(piReponse, 1);
     SlotHTTP<int>(pi, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The SOAP operations by slot: a header (14) goes into the envelope of the
+// next call (10), whose answer (12) and fault (13) are read back.
+TEST_F(HostHTTP, SoapOperationsBySlot) {
+    kvtest::CServeurHTTPTest serveur;
+    serveur.AjouteRoute("/ws", "<e:Envelope xmlns:e=\"x\"><e:Body><e:Fault><faultcode>c</faultcode>"
+                               "<faultstring>s</faultstring></e:Fault></e:Body></e:Envelope>", 500);
+    void* pi = kvhost::LibShop()->pQueryInterface(105, 10, 5, 1, L"HTTP", 4, nullptr);
+    ASSERT_NE(pi, nullptr);
+    EXPECT_EQ((SlotHTTP<int, const wchar_t*, const wchar_t*, const wchar_t*, int>(pi, 14, L"H", L"v", L"", 0)), 1);
+    const std::string sEnveloppe = "<S:Envelope xmlns:S=\"x\"><S:Body/></S:Envelope>";
+    CAny clEnveloppe;
+    clEnveloppe.__SetType(ANYTYPE_KLDSTRA);
+    clEnveloppe.SetValue(sEnveloppe.c_str(), static_cast<TAILLEANY>(sEnveloppe.size()));
+    const std::wstring sAdresse = serveur.sAdresseW("/ws");
+    EXPECT_EQ((SlotHTTP<int, const wchar_t*, const CAny*, const wchar_t*>(pi, 10, sAdresse.c_str(), &clEnveloppe,
+                                                                           L"urn:a")),
+              1);
+    ASSERT_EQ(serveur.Requetes().size(), 1u);
+    EXPECT_EQ(serveur.Requetes()[0].sCorps,
+              "<S:Envelope xmlns:S=\"x\"><S:Header><H>v</H></S:Header><S:Body/></S:Envelope>");
+    EXPECT_EQ(serveur.Requetes()[0].sEntete("SOAPAction"), "\"urn:a\"");
+    CAny clStatut, clTexte;
+    EXPECT_EQ((SlotHTTP<int, CAny*, int, int>(pi, 12, &clStatut, 2, 0)), 1);
+    int n = 0;
+    clStatut.nGetI4(&n);
+    EXPECT_EQ(n, 500);
+    EXPECT_EQ((SlotHTTP<int, int, CAny*>(pi, 13, 2, &clTexte)), 1);
+    STManipAUB st{};
+    clTexte.nGetManipAUB(&st);
+    EXPECT_STREQ(st.pszGetStringW(), L"s");
+    // An unknown kind: false with the service's error.
+    EXPECT_EQ((SlotHTTP<int, int, CAny*>(pi, 13, 9, &clTexte)), 0);
+    auto* pclErreur = SlotHTTP<CXError*>(pi, 7);
+    ASSERT_NE(pclErreur, nullptr);
+    EXPECT_EQ(pclErreur->nGetUserErrorCode(), static_cast<unsigned>(kvhost::VMERR_HTTP_SANS_FAUTE));
+    SlotHTTP<void>(pi, 6);
+}
+
+}  // namespace
+
+namespace {
+
+// The HTTP request object by slot: made by the virtual machine (IVM slot
+// 207) on its type, its request interface at slot 23 of the object, then
+// filled (8), given a time-out (9) and errors to ignore (10).
+TEST_F(HostHTTP, HttpRequestObjectBySlot) {
+    kvhost::CHostVM vm;
+    void* piObjet = SlotHTTP<void*, void*, CXError*>(static_cast<IVM*>(&vm), 207, kvhost::TypeHTTPRequete(), nullptr);
+    ASSERT_NE(piObjet, nullptr);
+    void* piRequete = SlotHTTP<void*>(piObjet, 23);
+    ASSERT_NE(piRequete, nullptr);
+    CParametresHTTPRequete r;
+    r.m_sAdresse = L"http://127.0.0.1:1/ws";
+    r.m_clCorps = CKLBIN(reinterpret_cast<const unsigned char*>("<e/>"), 4);
+    r.m_nMethode = 2;
+    SlotHTTP<void, const CParametresHTTPRequete*>(piRequete, 8, &r);
+    SlotHTTP<void, int>(piRequete, 9, 1500);
+    SlotHTTP<void, int>(piRequete, 10, 3);
+    const kvhost::CHTTPRequeteRecue& st = kvhost::CHostHTTPRequete::s_pDepuis(piObjet)->stRecue();
+    EXPECT_EQ(st.nRemplissages, 1);
+    EXPECT_EQ(st.sAdresse, L"http://127.0.0.1:1/ws");
+    EXPECT_EQ(st.sCorps, "<e/>");
+    EXPECT_EQ(st.nMethode, 2u);
+    EXPECT_EQ(st.nTimeOut, 1500);
+    EXPECT_EQ(st.nIgnoreErreur, 3);
+    // The reserved slots do nothing.
+    for (int n = 0; n < 8; ++n) SlotHTTP<void>(piRequete, n);
+    EXPECT_EQ(st.nRemplissages, 1);
+    EXPECT_EQ(SlotHTTP<int>(piObjet, 1), 0);  // vRelease: the last reference
 }
 
 }  // namespace

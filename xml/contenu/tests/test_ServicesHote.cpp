@@ -128,10 +128,10 @@ TEST_F(ServicesHote, RefusalsAndTheLastError) {
     int n = 0;
     a.nGetINT(&n);
     EXPECT_EQ(n, 302);
-    // Operations the stand-in does not offer fail with their error.
+    // A SOAP call without an envelope fails with its error.
     CAny b;
     EXPECT_EQ((Slot<int, const wchar_t*, const CAny*, const wchar_t*>(m_pi, 10, L"http://127.0.0.1/", &b, L"")), 0);
-    EXPECT_EQ(kvhost::nErreurU32(Erreur(), kvhost::ERR_OFS_CODE), uint32_t(kvhost::VMERR_HTTP_NON_DISPONIBLE));
+    EXPECT_EQ(kvhost::nErreurU32(Erreur(), kvhost::ERR_OFS_CODE), uint32_t(kvhost::VMERR_HTTP_SOAP_ENVELOPPE));
 }
 
 TEST_F(ServicesHote, DataServiceFileRequest) {
