@@ -14,6 +14,7 @@
 #include "host/db/moteur/VueMemoireDB.h"
 #include "sql/evaluables/ExpOpExpression.h"
 #include "sql/expressions/ExpEvaluable.h"
+#include "sql/fonctions/FonctionAgregat.h"
 #include "sql/langage/KLFunction.h"
 #include "sql/noeuds/tests/FixtureNoeuds.h"
 #include "sql/operandes/ListesAnalyse.h"
@@ -403,4 +404,29 @@ TEST_F(Evaluables, RemainingColumnsBindToTheMainStatement) {
     }
     pclPropre->dwRelease();
     pclPrincipale->dwRelease();
+}
+
+// COUNT DISTINCT as the data layer asks it of a node view (position 39):
+// the aggregate's option DISTINCT; never for a JSON aggregate, whose option
+// 0 only says that no ON NULL clause was written; never for other nodes.
+TEST_F(Evaluables, CountDistinctOfAggregateViews) {
+    struct SCas {
+        COpExpression* pcl;
+        bool bAttendu;
+    };
+    const SCas tab[] = {
+        {new CFonctionAgregat(static_cast<eOPEXPRESSION>(31), ColV(), eOPTIONSELECT_DISTINCT, &m_requete), true},
+        {new CFonctionAgregat(static_cast<eOPEXPRESSION>(31), ColV(), eOPTIONSELECT_ALL, &m_requete), false},
+        {new CFonctionAgregat(static_cast<eOPEXPRESSION>(28), ColV(), eOPTIONSELECT_DISTINCT, &m_requete), true},
+        {new CFonctionAgregat(static_cast<eOPEXPRESSION>(31), nullptr, eOPTIONSELECT_ALL, &m_requete), false},
+        {new CFonctionAgregat(static_cast<eOPEXPRESSION>(187), ColV(), nullptr, eJSON_ON_NULL_AUCUN, &m_requete), false},
+        {new CFonctionAgregat(static_cast<eOPEXPRESSION>(185), ColV(), ColV(), eJSON_ON_NULL_AUCUN, &m_requete), false},
+        {ColV(), false},
+        {Lit(Entier(0)), false},
+    };
+    for (const SCas& c : tab) {
+        Garde(c.pcl);
+        SVue vue(CExpOpExpression::s_piVue(c.pcl));
+        EXPECT_EQ(AppelSlot<bool>(vue.pi, 39), c.bAttendu) << c.pcl->eGetOp();
+    }
 }
