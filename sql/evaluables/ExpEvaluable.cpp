@@ -6,7 +6,23 @@
 #include "base/containers/HashTableBounce.h"
 #include "sql/expressions/OpExpression.h"
 #include "sql/predicats/OpFullText.h"
+#include "sql/requetes/ColonneAgregat.h"
 #include "sql/requetes/CommandeForOp.h"
+
+namespace {
+
+// An aggregate's argument is evaluated per record through an evaluable over
+// a duplicate of it, so binding it to the grouped records leaves the
+// statement's own node as it was.
+CExpEvaluable* pclEvaluableArgument(COpExpression* pclExpression) {
+    return new CExpEvaluable(nullptr, pclExpression, 0, 0, 0);
+}
+
+// The aggregate columns, in an area below this one, make their arguments'
+// evaluables through this maker.
+[[maybe_unused]] const bool s_bMakerAgregats = (CColonneCalcAgregat::ms_pfnNouvelEvaluable = pclEvaluableArgument, true);
+
+}  // namespace
 
 CExpEvaluable::CExpEvaluable(IDataAccessSqlOp* piAcces, COpExpression* pclExpression, int bPrepare, int nMode,
                              int nHint)

@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "sql/expressions/OpExpression.h"
+#include "sql/fonctions/FonctionAgregat.h"
 #include "sql/fonctions/FonctionChaine.h"
 #include "sql/langage/KLFunction.h"
 #include "sql/operandes/OpColonne.h"
@@ -240,7 +241,14 @@ bool CExpOpExpression::vbTypeDynamique() const { return m_pclNoeud && m_pclNoeud
 
 // The aggregate nodes carry their option themselves; no node here answers
 // DISTINCT.
-bool CExpOpExpression::vbCountDistinct() const { return false; }
+bool CExpOpExpression::vbCountDistinct() const {
+    // The JSON aggregates keep their ON NULL clause in the option, where 0
+    // means no clause: never DISTINCT. Any node that is no aggregate: false.
+    const int e = _eOp();
+    if (e == 185 || e == 187) return false;
+    const auto* pcl = dynamic_cast<const CFonctionAgregat*>(m_pclNoeud);
+    return pcl && pcl->nGetOption() == eOPTIONSELECT_DISTINCT;
+}
 
 int CExpOpExpression::vnGetIntegerPart() const { return m_pclNoeud ? m_pclNoeud->nGetPartieEntiere() : -1; }
 int CExpOpExpression::vnGetDecimalPart() const { return m_pclNoeud ? m_pclNoeud->nGetPartieDecimale() : -1; }

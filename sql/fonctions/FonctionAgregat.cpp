@@ -9,6 +9,7 @@
 #include "base/strings/Tstring.h"
 #include "base/strings/kldstr.h"
 #include "sql/erreurs/GestionErreur.h"
+#include "sql/expressions/ExpEvaluable.h"
 #include "sql/module/ErreurSQL.h"
 #include "sql/requetes/ColonneAgregat.h"
 #include "sql/requetes/CommandeForOp.h"
@@ -170,6 +171,17 @@ bool CFonctionAgregat::vbVerifieHaving(CCorrecteurSql* pclCorrecteur) {
 IDataAccess* CFonctionAgregat::xpiInitItemData(IDataAccess* piAcces) {
     if (piAcces && !m_piItem && m_pclColonne) m_piItem = piAcces->piGetItemData(m_pclColonne->pszGetNomRubrique());
     return piAcces;
+}
+
+void CFonctionAgregat::vxMiseAJourCAnyColonne(CExpEvaluable* pclEvaluable, CConditionSimple*) {
+    if (!pclEvaluable || m_piItem || !m_pclColonne) return;
+    if (IDataAccessSqlOp* piAcces = pclEvaluable->piGetDataAccess())
+        m_piItem = piAcces->piGetItemData(m_pclColonne->vpszGetNomAlias());
+}
+
+void CFonctionAgregat::InitAnalyse(int n, COpExpression* pclParent) {
+    if (m_pclColonne) m_pclColonne->InitAnalyse();
+    COpExpression::InitAnalyse(n, pclParent);
 }
 
 int CFonctionAgregat::wGetTypeCle() const {

@@ -49,6 +49,11 @@ public:
     bool operator==(const COpExpression& cl) const override;
     // Binds the item named after the aggregate column.
     IDataAccess* xpiInitItemData(IDataAccess* piAcces) override;
+    // Binds the item named after the aggregate column through the
+    // evaluable's data access, when none is bound yet.
+    void vxMiseAJourCAnyColonne(CExpEvaluable* pclEvaluable, CConditionSimple* pclCondition) override;
+    // The aggregate column's preparation, then the node's.
+    void InitAnalyse(int n, COpExpression* pclParent) override;
     int wGetTypeCle() const override;
     // Same kind, duplicated operands and option; the aggregate column
     // shared; no item.

@@ -4,12 +4,14 @@
 #include <cwchar>
 
 #include "base/containers/HashTableBounce.h"
+#include "sql/expressions/ExpEvaluable.h"
 #include "sql/expressions/OpExpression.h"
 #include "sql/operandes/Colonne.h"
 #include "sql/operandes/OpColonne.h"
 
 const wchar_t* const CColonneAgregat::ms_StrAlias = L"\r\nCOLONNEAGREGAT";
 const wchar_t* const CColonneCalcAgregat::ms_StrAlias = L"\r\nCOLONNECALCAGREGAT";
+CColonneCalcAgregat::PFNNOUVELEVALUABLE CColonneCalcAgregat::ms_pfnNouvelEvaluable = nullptr;
 
 namespace {
 
@@ -41,11 +43,64 @@ CColonneCalcAgregat::CColonneCalcAgregat(COpExpression* pclArgument, COpExpressi
     __ConstruitAlias(pclArgument);
     m_pclArgument = pclArgument;
     if (m_pclArgument) m_pclArgument->AddRef();
+    try {
+        __NouvelEvaluable();
+    } catch (...) {
+        if (m_pclArgument) m_pclArgument->dwRelease();
+        if (m_pclSecond) m_pclSecond->dwRelease();
+        throw;
+    }
 }
 
 CColonneCalcAgregat::~CColonneCalcAgregat() {
+    if (m_pclEvaluable) m_pclEvaluable->dwRelease();
     if (m_pclArgument) m_pclArgument->dwRelease();
     if (m_pclSecond) m_pclSecond->dwRelease();
+}
+
+void CColonneCalcAgregat::__NouvelEvaluable() {
+    CExpEvaluable* pcl = m_pclArgument && ms_pfnNouvelEvaluable ? ms_pfnNouvelEvaluable(m_pclArgument) : nullptr;
+    if (pcl) pcl->AddRef();
+    if (m_pclEvaluable) m_pclEvaluable->dwRelease();
+    m_pclEvaluable = pcl;
+}
+
+void CColonneCalcAgregat::xInit(IDataAccess* piAcces) {
+    if (m_pclEvaluable) m_pclEvaluable->xInit(piAcces);
+}
+
+IExpEvaluable* CColonneCalcAgregat::piGetNewColonneCalcule(IDataAccess* piAcces) {
+    if (!m_pclEvaluable) return nullptr;
+    xInit(piAcces);
+    // The data layer releases what it is handed: it gets its own reference,
+    // so the evaluable stays this column's as well.
+    m_pclEvaluable->AddRef();
+    return m_pclEvaluable;
+}
+
+IExpEvaluable* CColonneCalcAgregat::piGetNewAggExpresion2(IDataAccess* piAcces) {
+    if (!m_pclSecond || !ms_pfnNouvelEvaluable) return nullptr;
+    CExpEvaluable* pcl = ms_pfnNouvelEvaluable(m_pclSecond);
+    if (!pcl) return nullptr;
+    pcl->AddRef();
+    try {
+        pcl->xInit(piAcces);
+    } catch (...) {
+        pcl->dwRelease();
+        throw;
+    }
+    return pcl;
+}
+
+void CColonneCalcAgregat::InitAnalyse() {
+    if (m_pclEvaluable) m_pclEvaluable->InitAnalyse();
+    if (!m_pclSecond) return;
+    COpExpression* pcl = m_pclSecond->pclInitAnalyse(0, nullptr);
+    if (pcl && pcl != m_pclSecond) {
+        pcl->AddRef();
+        m_pclSecond->dwRelease();
+        m_pclSecond = pcl;
+    }
 }
 
 void CColonneCalcAgregat::__ConstruitAlias(COpExpression* pclArgument) {
@@ -105,6 +160,7 @@ void CColonneCalcAgregat::PatchAferMergeSubQuery(COpExpression* pclArgument, COp
         if (pclArgument) pclArgument->AddRef();
         if (m_pclArgument) m_pclArgument->dwRelease();
         m_pclArgument = pclArgument;
+        __NouvelEvaluable();
     }
     if (m_pclSecond && pclSecond != m_pclSecond) {
         if (pclSecond) pclSecond->AddRef();
@@ -113,7 +169,8 @@ void CColonneCalcAgregat::PatchAferMergeSubQuery(COpExpression* pclArgument, COp
     }
 }
 
-CInfoRubrique* CColonneCalcAgregat::vxpclCopyContextAlt(CHashTableBounce*, ICopyContextInfo*, unsigned) {
+CInfoRubrique* CColonneCalcAgregat::vxpclCopyContextAlt(CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                                        unsigned nOptions) {
     auto* pcl = new CColonneCalcAgregat();
     std::wcscpy(pcl->m_szNom, m_szNom);
     pcl->m_nGenre = m_nGenre;
@@ -121,6 +178,15 @@ CInfoRubrique* CColonneCalcAgregat::vxpclCopyContextAlt(CHashTableBounce*, ICopy
     if (pcl->m_pclArgument) pcl->m_pclArgument->AddRef();
     pcl->m_pclSecond = m_pclSecond;
     if (pcl->m_pclSecond) pcl->m_pclSecond->AddRef();
+    if (m_pclEvaluable) {
+        // An evaluable already copied through the table stays shared.
+        void* pCopie = nullptr;
+        CExpEvaluable* pclEvaluable = pclTable && pclTable->bGetElement(m_pclEvaluable, &pCopie, nullptr)
+                                          ? static_cast<CExpEvaluable*>(pCopie)
+                                          : m_pclEvaluable->vxpclCopyContext(nullptr, pclTable, piInfo, nOptions);
+        if (pclEvaluable) pclEvaluable->AddRef();
+        pcl->m_pclEvaluable = pclEvaluable;
+    }
     return pcl;
 }
 
@@ -161,6 +227,18 @@ int CColonneAgregat::eGetTypeNQ(IDataAccess* pi) { return m_pclArgument ? m_pclA
 
 CAny CColonneAgregat::clGetValeurDefaut(IDataAccess*) { return clValeurZero(); }
 CAny CColonneAgregat::clGetValeurDefaut() { return clValeurZero(); }
+
+IExpEvaluable* CColonneAgregat::piGetNewColonneCalcule(IDataAccess* piAcces) {
+    return m_pclArgument ? m_pclArgument->piGetNewColonneCalcule(piAcces) : nullptr;
+}
+
+IExpEvaluable* CColonneAgregat::piGetNewAggExpresion2(IDataAccess* piAcces) {
+    return m_pclArgument ? m_pclArgument->piGetNewAggExpresion2(piAcces) : nullptr;
+}
+
+void CColonneAgregat::InitAnalyse() {
+    if (m_pclArgument) m_pclArgument->InitAnalyse();
+}
 
 void CColonneAgregat::GetIntegerAndDecimalPart(IDataAccess* pi, int* pnEntier, int* pnDecimal) {
     if (m_pclArgument) m_pclArgument->GetIntegerAndDecimalPart(pi, pnEntier, pnDecimal);

@@ -7,19 +7,42 @@
 #include "sql/expressions/TabCaracOp.h"
 #include "sql/requetes/InfoRubrique.h"
 
+class CExpEvaluable;
 class COpExpression;
 
 class CColonneCalcAgregat : public CInfoRubrique {
 public:
     static const wchar_t* const ms_StrAlias;  // "\r\nCOLONNECALCAGREGAT"
 
-    // Keeps one reference on each expression (the second may be null).
+    // Makes the evaluable form of an expression (unbound, one duplicate of
+    // the expression, no reference taken). The evaluable expressions sit in
+    // an area above this one, which sets the maker when it is loaded; in a
+    // binary without that area an argument has no evaluable form and the
+    // operations that hand one out answer null.
+    using PFNNOUVELEVALUABLE = CExpEvaluable* (*)(COpExpression* pclExpression);
+    static PFNNOUVELEVALUABLE ms_pfnNouvelEvaluable;
+
+    // Keeps one reference on each expression (the second may be null) and
+    // on the argument's evaluable form.
     CColonneCalcAgregat(COpExpression* pclArgument, COpExpression* pclSecond);
     ~CColonneCalcAgregat() override;
 
     COpExpression* pclGetArgument() const { return m_pclArgument; }
     COpExpression* pclGetSecond() const { return m_pclSecond; }
+    CExpEvaluable* pclGetEvaluable() const { return m_pclEvaluable; }
     bool operator==(const CColonneCalcAgregat& cl) const;
+
+    // Binds the argument's evaluable form to a data access.
+    void xInit(IDataAccess* piAcces);
+    // The argument's evaluable form bound to the access, with one reference
+    // for the caller (who releases it); null without one.
+    IExpEvaluable* piGetNewColonneCalcule(IDataAccess* piAcces) override;
+    // A new evaluable of the second expression bound to the access, with
+    // one reference for the caller; null without a second expression.
+    IExpEvaluable* piGetNewAggExpresion2(IDataAccess* piAcces) override;
+    // Prepares the evaluable form and replaces the second expression by its
+    // prepared form.
+    virtual void InitAnalyse();
     // After a sub-query merge: a new argument rebuilds the name; a new
     // second expression replaces the current one.
     void PatchAferMergeSubQuery(COpExpression* pclArgument, COpExpression* pclSecond);
@@ -54,7 +77,10 @@ private:
     wchar_t m_szNom[257] = {};
     COpExpression* m_pclArgument = nullptr;
     COpExpression* m_pclSecond = nullptr;
+    CExpEvaluable* m_pclEvaluable = nullptr;  // one reference
     int32_t m_nGenre = 0;  // 0 a plain column, 1 any other argument
+    // Replaces the evaluable form by a new one over the argument.
+    void __NouvelEvaluable();
 };
 
 class CColonneAgregat : public CInfoRubrique {
@@ -68,6 +94,13 @@ public:
 
     eOPEXPRESSION eGetOp() const { return m_eOp; }
     CColonneCalcAgregat* pclGetArgument() const { return m_pclArgument; }
+    // The argument's evaluable form, bound to the access (one reference for
+    // the caller), which the data layer evaluates on each record of a
+    // group; null without argument.
+    IExpEvaluable* piGetNewColonneCalcule(IDataAccess* piAcces) override;
+    IExpEvaluable* piGetNewAggExpresion2(IDataAccess* piAcces) override;
+    // The argument's preparation.
+    virtual void InitAnalyse();
     // Same kind, same expressions and same option.
     bool operator==(const CColonneAgregat& cl) const;
     // The option of the aggregate that reads this column: ALL (1) or

@@ -12,8 +12,10 @@
 
 #include "base/containers/HashTableBounce.h"
 #include "host/db/moteur/VueMemoireDB.h"
+#include "sql/evaluables/ColonneCalcule.h"
 #include "sql/evaluables/ExpOpExpression.h"
 #include "sql/expressions/ExpEvaluable.h"
+#include "sql/fonctions/FonctionAgregat.h"
 #include "sql/langage/KLFunction.h"
 #include "sql/noeuds/tests/FixtureNoeuds.h"
 #include "sql/operandes/ListesAnalyse.h"
@@ -21,6 +23,7 @@
 #include "sql/predicats/OpBetween.h"
 #include "sql/predicats/OpLike.h"
 #include "sql/requetes/CommandeSql.h"
+#include "sql/requetes/InfoSelect.h"
 #include "sql/sousrequetes/OpSRComp.h"
 
 namespace {
@@ -403,4 +406,79 @@ TEST_F(Evaluables, RemainingColumnsBindToTheMainStatement) {
     }
     pclPropre->dwRelease();
     pclPrincipale->dwRelease();
+}
+
+// COUNT DISTINCT as the data layer asks it of a node view (position 39):
+// the aggregate's option DISTINCT; never for a JSON aggregate, whose option
+// 0 only says that no ON NULL clause was written; never for other nodes.
+TEST_F(Evaluables, CountDistinctOfAggregateViews) {
+    struct SCas {
+        COpExpression* pcl;
+        bool bAttendu;
+    };
+    const SCas tab[] = {
+        {new CFonctionAgregat(static_cast<eOPEXPRESSION>(31), ColV(), eOPTIONSELECT_DISTINCT, &m_requete), true},
+        {new CFonctionAgregat(static_cast<eOPEXPRESSION>(31), ColV(), eOPTIONSELECT_ALL, &m_requete), false},
+        {new CFonctionAgregat(static_cast<eOPEXPRESSION>(28), ColV(), eOPTIONSELECT_DISTINCT, &m_requete), true},
+        {new CFonctionAgregat(static_cast<eOPEXPRESSION>(31), nullptr, eOPTIONSELECT_ALL, &m_requete), false},
+        {new CFonctionAgregat(static_cast<eOPEXPRESSION>(187), ColV(), nullptr, eJSON_ON_NULL_AUCUN, &m_requete), false},
+        {new CFonctionAgregat(static_cast<eOPEXPRESSION>(185), ColV(), ColV(), eJSON_ON_NULL_AUCUN, &m_requete), false},
+        {ColV(), false},
+        {Lit(Entier(0)), false},
+    };
+    for (const SCas& c : tab) {
+        Garde(c.pcl);
+        SVue vue(CExpOpExpression::s_piVue(c.pcl));
+        EXPECT_EQ(AppelSlot<bool>(vue.pi, 39), c.bAttendu) << c.pcl->eGetOp();
+    }
+}
+
+// A computed column of a SELECT item, as the data layer reads one: prepared
+// (a constant sub-tree folded), bound to the access, evaluated per record;
+// it holds the item and the item's statement while it lives, and a copy
+// holds a copy of the item.
+TEST_F(Evaluables, ComputedColumnOfASelectItem) {
+    kvdb::CVueMemoireDB* pclVue = pclVueEntiers(L"v", {7});
+    COpExpression* pclExpression = Op(OPPLUS, ColV(), Op(OPPLUS, Lit(Entier(1)), Lit(Entier(2))));
+    auto* pclItem = new CInfoSelect(CInfoSelect::eEXPRESSION, nullptr, pclExpression, L"calc", nullptr, nullptr, 0);
+    pclItem->AddRef();
+    const int nAvant = m_requete.m_nReferences;
+    auto* pcl = new CColonneCalcule(pclVue, pclItem);
+    pcl->AddRef();
+    EXPECT_EQ(m_requete.m_nReferences, nAvant + 1);
+    EXPECT_EQ(pcl->pclGetItem(), pclItem);
+    EXPECT_EQ(pcl->piGetDataAccess(), static_cast<IDataAccessSqlOp*>(pclVue));
+    ASSERT_NE(pcl->pclGetExpression(), nullptr);
+    EXPECT_EQ(pcl->pclGetExpression()->pclGetOperande2()->eGetOp(), OPLIT) << "prepared";
+    pcl->xInit();
+    pclVue->xParseFirst(nullptr, 0);
+    CAny cl;
+    ASSERT_TRUE(pcl->bEvalue(&cl));
+    EXPECT_EQ(sEntier(cl), "10");
+
+    {
+        // A copy (of a column without access: the memory view has no copy).
+        auto* pclSansAcces = new CColonneCalcule(nullptr, pclItem);
+        pclSansAcces->AddRef();
+        CHashTableBounce table;
+        InitTableCopieContexte(&table);
+        auto* pclCopie = dynamic_cast<CColonneCalcule*>(
+            static_cast<CExpEvaluable*>(pclSansAcces->vxpiCopyContext(&table, nullptr, 0)));
+        EXPECT_NE(pclCopie, nullptr);
+        if (pclCopie) {
+            pclCopie->AddRef();
+            EXPECT_NE(pclCopie->pclGetItem(), nullptr);
+            EXPECT_NE(pclCopie->pclGetItem(), pclItem);
+            EXPECT_EQ(sNormalise(pclCopie->pclGetExpression()), sNormalise(pclSansAcces->pclGetExpression()));
+            pclCopie->dwRelease();
+        }
+        pclSansAcces->dwRelease();
+    }
+
+    // The item outlives its last owner's release while the column holds it.
+    pclItem->dwRelease();
+    EXPECT_EQ(pcl->pclGetItem()->pclGetExpression(), pclExpression);
+    pcl->dwRelease();
+    EXPECT_EQ(m_requete.m_nReferences, nAvant);
+    pclVue->dwRelease();
 }

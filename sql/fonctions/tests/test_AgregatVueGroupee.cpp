@@ -1,8 +1,10 @@
 // Aggregate nodes of one statement computed by the engine stand-in's
 // grouping view and read back through the result's items, against SQLite on
-// the same rows: each aggregate column is handed to the engine with its kind
-// and option (so SUM(x) and SUM(DISTINCT x) of one statement each get their
-// own), groups with only NULLs, DISTINCT forms, a separator.
+// the same rows: the statement's aggregate columns themselves are handed to
+// the engine, which reads each one's kind and option (so SUM(x) and
+// SUM(DISTINCT x) of one statement each get their own) and evaluates its
+// argument and second argument per record through the evaluables the column
+// hands out; groups with only NULLs, DISTINCT forms, a separator.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include "host/db/moteur/GestionnaireTablesDB.h"
 #include "host/db/moteur/tests/FauxModuleSQL.h"
 #include "host/db/moteur/tests/FixtureMoteurDB.h"
+#include "sql/expressions/ExpEvaluable.h"
 #include "sql/fonctions/FonctionAgregat.h"
 #include "sql/fonctions/tests/FixtureFonctions.h"
 #include "sql/requetes/ColonneAgregat.h"
@@ -80,7 +83,7 @@ protected:
         const wchar_t* pszColonne;  // null: COUNT(*)
         int nOption;                // eOPTIONSELECT, or the ON NULL clause of the JSON aggregates
         const wchar_t* pszSecond;   // a constant second operand, or a column for JSON_OBJECTAGG
-        std::function<CAny(IDataAccess*)> fnArgument;  // the argument when it is no plain column
+        std::function<COpExpression*()> fnArgument;  // the argument when it is no plain column
     };
 
     // Builds one node per aggregate in the statement, checks them, hands
@@ -96,7 +99,8 @@ protected:
         for (const SAgregat& a : tab) {
             const bool bJSON = a.eOp == 185 || a.eOp == 187;
             auto Type = [](const wchar_t* psz) { return psz[0] == L'M' ? NQTYPE_R8 : psz[0] == L'I' ? NQTYPE_I8 : NQTYPE_TEXTE; };
-            COpExpression* pclArg = a.pszColonne ? C(a.pszColonne, Type(a.pszColonne)) : nullptr;
+            COpExpression* pclArg = a.fnArgument ? a.fnArgument()
+                                    : a.pszColonne ? C(a.pszColonne, Type(a.pszColonne)) : nullptr;
             COpExpression* pclSecond = !a.pszSecond ? nullptr
                                        : a.eOp == 185 ? static_cast<COpExpression*>(C(a.pszSecond, Type(a.pszSecond)))
                                                       : Lit(Texte(a.pszSecond));
@@ -109,9 +113,7 @@ protected:
             tabNoeuds.push_back(pcl);
         }
         // The result description the engine reads: the group column, then
-        // each aggregate column once, with the kind and option the column
-        // answers. Its argument is read from the source row (standing in
-        // for the statement's computed column of the argument).
+        // each aggregate column of the statement once.
         m_tabRubriques.clear();
         m_tabRubriques.push_back(std::make_unique<kvdbtest::CFausseRubrique>(L"Commande", L"IDClient", 25));
         kvdbtest::CFausseEnum e;
@@ -124,21 +126,7 @@ protected:
             CColonneAgregat* pclColonne = tabNoeuds[i]->pclGetColonneAgregat();
             if (std::find(tabVues.begin(), tabVues.end(), pclColonne) != tabVues.end()) continue;
             tabVues.push_back(pclColonne);
-            auto p = std::make_unique<kvdbtest::CFausseRubrique>(L"", pclColonne->pszGetNomRubrique(),
-                                                                 tabNoeuds[i]->eGetTypeNQ());
-            p->sAlias = pclColonne->pszGetNomRubrique();
-            p->nOp = pclColonne->eGetOpExpression();
-            p->nOption = pclColonne->eGetOption();
-            p->nJSONOnNull = pclColonne->eGetJSONOnNull();
-            if (tab[i].fnArgument) p->fnCalcul = tab[i].fnArgument;
-            else if (const wchar_t* psz = tab[i].pszColonne)
-                p->fnCalcul = [psz](IDataAccess* pi) { return kvdbtest::ValeurDe(pi, nullptr, psz); };
-            if (const wchar_t* psz = tab[i].pszSecond) {
-                if (tab[i].eOp == 185) p->fnArg2 = [psz](IDataAccess* pi) { return kvdbtest::ValeurDe(pi, nullptr, psz); };
-                else p->fnArg2 = [psz](IDataAccess*) { return kvdbtest::Texte(psz); };
-            }
-            e.tabRubriques.push_back(p.get());
-            m_tabRubriques.push_back(std::move(p));
+            e.tabRubriques.push_back(pclColonne);
         }
         std::string sErr;
         IDataAccess* piTable = kvdb::CAccesDonneesDB::pOuvre(m_pBase, pszTable, &sErr);
@@ -153,11 +141,21 @@ protected:
                                               L"R", L"", 0u, piTable, bGroupe ? 1 : 0, &clErreur));
         if (!piResultat) return {};
         m_tabAcces.push_back(piResultat);
-        // The statement's preparation binds each node's item; the rows are
-        // then read through the nodes.
-        for (CFonctionAgregat* pcl : tabNoeuds) {
-            EXPECT_EQ(pcl->xpiInitItemData(piResultat), piResultat);
-            EXPECT_TRUE(pcl->piGetItem());
+        // The statement's preparation binds each node's item, one node in
+        // two as a data access's expression, the others as part of an
+        // evaluable expression over the result (a HAVING condition); the
+        // rows are then read through the nodes.
+        for (size_t i = 0; i < tabNoeuds.size(); ++i) {
+            CFonctionAgregat* pcl = tabNoeuds[i];
+            if (i % 2) {
+                auto* pclEvaluable = new CExpEvaluable(pcl, 0);
+                pclEvaluable->AddRef();
+                pclEvaluable->xInit(piResultat);
+                pclEvaluable->dwRelease();
+            } else {
+                EXPECT_EQ(pcl->xpiInitItemData(piResultat), piResultat);
+            }
+            EXPECT_TRUE(pcl->piGetItem()) << i;
             if (!pcl->piGetItem()) return {};
         }
         std::vector<std::string> tabLignes;
@@ -212,10 +210,11 @@ TEST_F(AgregatVueGroupee, EmptyInputAgainstSQLite) {
 // The deviations and variances against python3's statistics, EVERY, and the
 // JSON aggregates compared as parsed JSON.
 TEST_F(AgregatVueGroupee, DeviationsEveryAndJSONAgainstPython) {
-    auto Positif = [](IDataAccess* pi) {
-        CAny v = kvdbtest::ValeurDe(pi, nullptr, L"Montant");
-        double d = 0;
-        return v.bIsNull() ? kvdbtest::Nul() : (v.nGetREAL(&d), kvdbtest::Entier(d > 0));
+    // EVERY(Montant > 0): an argument that is no plain column.
+    auto Positif = [this] {
+        auto* pcl = new COpExpression(OPSUPERIEUR, C(L"Montant", NQTYPE_R8), Lit(Entier(0)), Req());
+        pcl->SetTypeNQ(NQTYPE_BOOLEEN);
+        return pcl;
     };
     const std::vector<SAgregat> tab = {
         {137, L"Montant", 1, nullptr, {}}, {138, L"Montant", 1, nullptr, {}}, {139, L"Montant", 1, nullptr, {}},

@@ -5,6 +5,8 @@
 // and duplicates.
 #include <gtest/gtest.h>
 
+#include "base/containers/HashTableBounce.h"
+#include "sql/expressions/ExpEvaluable.h"
 #include "sql/fonctions/FonctionAgregat.h"
 #include "sql/fonctions/tests/FixtureFonctions.h"
 #include "sql/requetes/ColonneAgregat.h"
@@ -180,4 +182,75 @@ TEST_F(FonctionAgregat, SQLTextAndNormalForm) {
         EXPECT_EQ(sSQL(pcl), c.pszSQL) << c.eOp;
         EXPECT_EQ(sNormalise(pcl), c.pszNormal) << c.eOp;
     }
+}
+
+// The aggregate column's argument as the data layer reads it: an evaluable
+// over a duplicate of the argument, handed out with a reference of its own,
+// prepared with the node; the second argument as a new evaluable each time;
+// a merged sub-query's new argument gets a new evaluable; copies copy it.
+TEST_F(FonctionAgregat, ArgumentEvaluables) {
+    auto Trois = [this] { return Op(0, Lit(Entier(1)), Lit(Entier(2))); };
+    CFonctionAgregat* pclSomme = A(SUM, Op(0, C(L"Montant", NQTYPE_I4), Trois()));
+    CFonctionAgregat* pclListe = A(STRING_AGG, C(L"Produit", NQTYPE_TEXTE), eOPTIONSELECT_ALL, Trois());
+    ASSERT_EQ(nVerifie(pclSomme), 0);
+    ASSERT_EQ(nVerifie(pclListe), 0);
+    CColonneAgregat* pclColonne = pclSomme->pclGetColonneAgregat();
+    CColonneCalcAgregat* pclArgument = pclColonne->pclGetArgument();
+    ASSERT_NE(pclArgument, nullptr);
+    CExpEvaluable* pclEvaluable = pclArgument->pclGetEvaluable();
+    ASSERT_NE(pclEvaluable, nullptr);
+    EXPECT_NE(pclEvaluable->pclGetExpression(), pclSomme->pclGetOperande1()) << "a duplicate";
+
+    // Preparing the node prepares its column: the evaluable's constant
+    // sub-tree and the separator become literals.
+    pclSomme->InitAnalyse(0, nullptr);
+    pclListe->InitAnalyse(0, nullptr);
+    EXPECT_EQ(pclEvaluable->pclGetExpression()->pclGetOperande2()->eGetOp(), OPLIT);
+    COpExpression* pclSeparateur = pclListe->pclGetColonneAgregat()->pclGetArgument()->pclGetSecond();
+    ASSERT_NE(pclSeparateur, nullptr);
+    EXPECT_EQ(pclSeparateur->eGetOp(), OPLIT);
+
+    // Each caller gets its own reference on the same evaluable.
+    IInfoRubrique* piColonne = pclColonne;
+    IExpEvaluable* pi1 = piColonne->piGetNewColonneCalcule(nullptr);
+    IExpEvaluable* pi2 = piColonne->piGetNewColonneCalcule(nullptr);
+    EXPECT_EQ(pi1, static_cast<IExpEvaluable*>(pclEvaluable));
+    EXPECT_EQ(pi1, pi2);
+    pi1->dwRelease();
+    pi2->dwRelease();
+    EXPECT_EQ(piColonne->piGetNewColonneCalcule(nullptr), static_cast<IExpEvaluable*>(pclEvaluable));
+    pclEvaluable->dwRelease();
+
+    // The second argument: null without one; otherwise a new evaluable.
+    EXPECT_EQ(piColonne->piGetNewAggExpresion2(nullptr), nullptr);
+    IInfoRubrique* piListe = pclListe->pclGetColonneAgregat();
+    IExpEvaluable* piSep1 = piListe->piGetNewAggExpresion2(nullptr);
+    IExpEvaluable* piSep2 = piListe->piGetNewAggExpresion2(nullptr);
+    ASSERT_NE(piSep1, nullptr);
+    EXPECT_NE(piSep1, piSep2);
+    CAny cl;
+    EXPECT_TRUE(piSep1->bEvalue(&cl));
+    EXPECT_EQ(sTexte(cl), L"3");
+    piSep1->dwRelease();
+    piSep2->dwRelease();
+
+    // COUNT(*) has no argument, so nothing to evaluate per record.
+    CFonctionAgregat* pclCompte = A(COUNT, nullptr);
+    ASSERT_EQ(nVerifie(pclCompte), 0);
+    EXPECT_EQ(static_cast<IInfoRubrique*>(pclCompte->pclGetColonneAgregat())->piGetNewColonneCalcule(nullptr), nullptr);
+
+    // A copy of the node copies the evaluable.
+    CHashTableBounce table;
+    InitTableCopieContexte(&table);
+    auto* pclCopie = static_cast<CFonctionAgregat*>(Garde(pclSomme->vxpclCopyContext(nullptr, &table, nullptr, 0)));
+    CExpEvaluable* pclEvaluableCopie = pclCopie->pclGetColonneAgregat()->pclGetArgument()->pclGetEvaluable();
+    ASSERT_NE(pclEvaluableCopie, nullptr);
+    EXPECT_NE(pclEvaluableCopie, pclEvaluable);
+    EXPECT_EQ(sNormalise(pclEvaluableCopie->pclGetExpression()), sNormalise(pclEvaluable->pclGetExpression()));
+
+    // A merged sub-query's new argument: a new evaluable over it.
+    COpColonne* pclAutre = Garde(C(L"Autre", NQTYPE_I4));
+    pclArgument->PatchAferMergeSubQuery(pclAutre, nullptr);
+    ASSERT_NE(pclArgument->pclGetEvaluable(), nullptr);
+    EXPECT_EQ(sNormalise(pclArgument->pclGetEvaluable()->pclGetExpression()), sNormalise(pclAutre));
 }
