@@ -1,10 +1,14 @@
 #include "host/db/FichierDB.h"
 #include "host/db/EnteteFichierDB.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -53,10 +57,32 @@ bool bLitEntete(const std::string& sChemin, std::wstring* psTable) {
     return bLitEnteteDonnees(aby, static_cast<size_t>(in.gcount()), psTable);
 }
 
+// Removes the header copies "<path>.kvdbtmp<pid>" that a process killed
+// between writing and renaming left behind; a living writer's copy stays.
+void SupprimeCopiesOrphelines(const std::string& sChemin) {
+    const size_t nBarre = sChemin.rfind('/');
+    const std::string sDossier = nBarre == std::string::npos ? "." : sChemin.substr(0, nBarre);
+    const std::string sPrefixe =
+        (nBarre == std::string::npos ? sChemin : sChemin.substr(nBarre + 1)) + ".kvdbtmp";
+    DIR* pDossier = ::opendir(sDossier.c_str());
+    if (!pDossier) return;
+    while (const dirent* pEntree = ::readdir(pDossier)) {
+        const std::string sNom = pEntree->d_name;
+        if (sNom.compare(0, sPrefixe.size(), sPrefixe) != 0) continue;
+        const std::string sPid = sNom.substr(sPrefixe.size());
+        if (sPid.empty() || sPid.find_first_not_of("0123456789") != std::string::npos) continue;
+        const long nPid = std::strtol(sPid.c_str(), nullptr, 10);
+        if (nPid <= 0 || (::kill(static_cast<pid_t>(nPid), 0) != 0 && errno == ESRCH))
+            std::remove((sDossier + "/" + sNom).c_str());
+    }
+    ::closedir(pDossier);
+}
+
 // Writes the header beside the path and renames it over the path, so that a
 // reader never sees half a header.
 bool bEcritEntete(const std::string& sChemin, const std::wstring& sTable, std::string* psErreur) {
     const std::string sEntete = sEnteteDonnees(sTable);
+    SupprimeCopiesOrphelines(sChemin);
     const std::string sTemp = sChemin + ".kvdbtmp" + std::to_string(::getpid());
     {
         std::ofstream out(sTemp, std::ios::binary | std::ios::trunc);

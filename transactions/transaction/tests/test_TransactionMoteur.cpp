@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "base/files/DiskFile.h"
 #include "base/strings/kldstr.h"
 #include "base/values/Any.h"
 #include "host/db/ContexteDB.h"
@@ -477,7 +478,17 @@ TEST_F(TransactionMoteurTest, RandomKillsLeaveTheDataBeforeOrAfterTheTransaction
         const std::string sApres = "1:Dupont/41 3:Durand/51 4:Zoe/20 ";
         if (bAnnule) EXPECT_EQ(s, sAvant) << "run " << nTours;
         else EXPECT_TRUE(s == sAvant || s == sApres) << "run " << nTours << ": " << s;
-        EXPECT_EQ(Restes(), std::vector<std::string>{}) << "run " << nTours;
+        // A lock file whose holder was killed stays on disk until the next
+        // writer of that file takes and deletes it; it must be free.
+        std::vector<std::string> tabRestes = Restes();
+        std::erase_if(tabRestes, [&](const std::string& sNom) {
+            if (!sNom.ends_with(".LOCK")) return false;
+            CDiskFile clLock;
+            const std::wstring sChemin = fs::path(m_sDossier + "/" + sNom).wstring();
+            return clLock.bOpen(sChemin.c_str(), IXStream::eACCESS_READWRITE, IXStream::eSHARE_WRITELOCK,
+                                IXStream::eCREATE_OPEN, IXStream::eFLAG_NONE, nullptr);
+        });
+        EXPECT_EQ(tabRestes, std::vector<std::string>{}) << "run " << nTours;
     }
     // Capped by time: slow builds (thread sanitizer) run fewer.
     EXPECT_GE(nTours, 3);
