@@ -7,6 +7,7 @@
 
 #include "base/errors/XError.h"
 #include "base/strings/kldstr.h"
+#include "base/values/Any.h"
 #include "sql/json/JSONReader.h"
 #include "sql/json/JSONTexte.h"
 #include "sql/module/ErreurSQL.h"
@@ -50,6 +51,67 @@ const char* CJsonNodeNumber::getDoubleAsString(int& nLongueur) const {
     }
     nLongueur = m_nLongueur;
     return m_pszTexte;
+}
+
+namespace {
+
+template <typename T>
+void Pose(CAny& cl, uint16_t nType, T v) {
+    cl.__SetType(nType);
+    cl.SetValue(&v);
+    cl.EffaceFlags();
+}
+
+// The integer and double kinds; false for the others.
+bool bNombre(const CJsonNodeNumber* pcl, CAny& cl) {
+    switch (pcl->m_eType) {
+        case JSON_NODE_INT8: Pose(cl, ANYTYPE_KLI1, pcl->m_v.i8); return true;
+        case JSON_NODE_INT16: Pose(cl, ANYTYPE_KLI2, pcl->m_v.i16); return true;
+        case JSON_NODE_INT32: Pose(cl, ANYTYPE_KLI4, pcl->m_v.i32); return true;
+        case JSON_NODE_INT64: Pose(cl, ANYTYPE_KLI8, pcl->m_v.i64); return true;
+        case JSON_NODE_UINT8: Pose(cl, ANYTYPE_KLUI1, pcl->m_v.u8); return true;
+        case JSON_NODE_UINT16: Pose(cl, ANYTYPE_KLUI2, pcl->m_v.u16); return true;
+        case JSON_NODE_UINT32: Pose(cl, ANYTYPE_KLUI4, pcl->m_v.u32); return true;
+        case JSON_NODE_UINT64: Pose(cl, ANYTYPE_KLUI8, pcl->m_v.u64); return true;
+        case JSON_NODE_REAL: Pose(cl, ANYTYPE_KLR8, pcl->m_v.d); return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+void CJsonNodeNumber::getAny(CAny& clValeur) const { bNombre(this, clValeur); }
+
+void CJsonNodeBase::getValue(CAny& clValeur) const {
+    switch (m_eType) {
+        case JSON_NODE_NULL: clValeur.SetNull(); return;
+        case JSON_NODE_BOOLEAN: Pose(clValeur, ANYTYPE_KLBOOL, static_cast<int>(static_cast<const CJsonNodeBoolean*>(this)->m_bValeur != 0)); return;
+        case JSON_NODE_STRING: {
+            const CXYString<wchar_t> s = static_cast<const CJsonNodeString*>(this)->csGetDecodedStringW();
+            clValeur.__SetType(ANYTYPE_KLDSTRW);
+            clValeur.SetValueFromUNICODE(s.pszGet() ? s.pszGet() : L"", static_cast<TAILLEANY>(s.nGetLength()) * sizeof(wchar_t));
+            clValeur.EffaceFlags();
+            return;
+        }
+        case JSON_NODE_REAL: {
+            const auto* pcl = static_cast<const CJsonNodeNumber*>(this);
+            if (pcl->m_pszTexte) {
+                clValeur.__SetType(ANYTYPE_KLDSTRA);
+                clValeur.SetValueFromANSI(pcl->m_pszTexte, pcl->m_nLongueur > 0 ? pcl->m_nLongueur : 0);
+                clValeur.EffaceFlags();
+                return;
+            }
+            bNombre(pcl, clValeur);
+            return;
+        }
+        case JSON_NODE_DATETIME: {
+            uint64_t n;
+            std::memcpy(&n, reinterpret_cast<const char*>(this) + sizeof(CJsonNodeBase), sizeof n);
+            Pose(clValeur, ANYTYPE_KLDATETIME, n);
+            return;
+        }
+        default: bNombre(static_cast<const CJsonNodeNumber*>(this), clValeur); return;
+    }
 }
 
 namespace {

@@ -11,6 +11,7 @@
 
 #include "sql/json/BlockAllocator.h"
 
+class CAny;
 class CXError;
 template <typename T>
 class CXYString;
@@ -45,6 +46,11 @@ struct CJsonNodeBase {
     size_t getStorageSize() const;
     // Appends the JSON text of the node and its subtree.
     void Dump(CXYString<char>& s) const;
+    // A scalar as a language value: null sets the NULL mark alone; a
+    // string its decoded wide text; integers their own width; a read real
+    // its source text (8-bit string), a computed one its double; a
+    // date-time its value. Objects and arrays leave the value untouched.
+    void getValue(CAny& clValeur) const;
 };
 
 struct CJsonNodeObject : CJsonNodeBase {
@@ -95,6 +101,8 @@ struct CJsonNodeNumber : CJsonNodeBase {
     const char* m_pszTexte;
     int32_t m_nLongueur;
 
+    // The integer kinds as getValue; every real as its double.
+    void getAny(CAny& clValeur) const;
     // The number's text and length for a read real; null and 0 otherwise.
     const char* getDoubleAsString(int& nLongueur) const;
 };

@@ -11,7 +11,9 @@
 
 #include "base/errors/XError.h"
 #include "base/strings/kldstr.h"
+#include "base/testing/AnyVMTestOutils.h"
 #include "base/testing/PeerTool.h"
+#include "base/values/Any.h"
 #include "sql/json/JSONTexte.h"
 #include "sql/json/JsonNode.h"
 #include "sql/module/ErreurSQL.h"
@@ -297,4 +299,101 @@ TEST_F(JsonNode, StringDecoding) {
         EXPECT_EQ(clObjet.findMemberValue("ab"), nullptr);
         EXPECT_EQ(clObjet.findMemberValue(sCoupe.c_str()), pclMembre->pclValeur());
     }
+}
+
+// Nodes as language values.
+class JsonNodeValeurs : public AnyVMTest {
+protected:
+    CJsonNodeBase* Lit(const char* psz) {
+        CXError clErreur(&gstMyModuleInfo28);
+        return JsonNodeParse(psz, clErreur, m_clAllocateur);
+    }
+    CJsonAllocateur m_clAllocateur;
+};
+
+TEST_F(JsonNodeValeurs, GetValueAndGetAny) {
+    struct {
+        const char* psz;
+        uint16_t nType;         // getValue's type
+        const char* pszValeur;  // integers and reals as numbers, texts as UTF-8
+        uint16_t nTypeAny;      // getAny's type, 0: untouched
+    } tab[] = {
+        {"true", ANYTYPE_KLBOOL, "1", 0},
+        {"false", ANYTYPE_KLBOOL, "0", 0},
+        {"-5", ANYTYPE_KLI1, "-5", ANYTYPE_KLI1},
+        {"-300", ANYTYPE_KLI2, "-300", ANYTYPE_KLI2},
+        {"-70000", ANYTYPE_KLI4, "-70000", ANYTYPE_KLI4},
+        {"-9223372036854775808", ANYTYPE_KLI8, "-9223372036854775808", ANYTYPE_KLI8},
+        {"200", ANYTYPE_KLUI1, "200", ANYTYPE_KLUI1},
+        {"60000", ANYTYPE_KLUI2, "60000", ANYTYPE_KLUI2},
+        {"4000000000", ANYTYPE_KLUI4, "4000000000", ANYTYPE_KLUI4},
+        {"18446744073709551615", ANYTYPE_KLUI8, "18446744073709551615", ANYTYPE_KLUI8},
+        {"-1.5", ANYTYPE_KLDSTRA, "-1.5", ANYTYPE_KLR8},
+        {"0.1000000000000000000001", ANYTYPE_KLDSTRA, "0.1000000000000000000001", ANYTYPE_KLR8},
+        {"\"a\\u00e9\\n\"", ANYTYPE_KLDSTRW, "a\xc3\xa9\n", 0},
+        {"\"\"", ANYTYPE_KLDSTRW, "", 0},
+    };
+    for (const auto& c : tab) {
+        CJsonNodeBase* pcl = Lit(c.psz);
+        ASSERT_NE(pcl, nullptr) << c.psz;
+        CAny cl;
+        cl.SetNull();
+        pcl->getValue(cl);
+        EXPECT_EQ(cl.wGetType(), c.nType) << c.psz;
+        std::string s;
+        if (c.nType == ANYTYPE_KLDSTRA) {
+            const char* p = nullptr;
+            cl.nGetPCASTR(&p);
+            s = p ? p : "";
+        } else if (c.nType == ANYTYPE_KLDSTRW) {
+            CXYString<wchar_t> sw;
+            cl.__nFillString(sw, nullptr);
+            for (const wchar_t* q = sw.pszGet(); q && *q; ++q) {
+                if (*q < 0x80) s += static_cast<char>(*q);
+                else s += "\xc3" + std::string(1, static_cast<char>(0x80 | (*q & 0x3F)));
+            }
+        } else if (c.nType == ANYTYPE_KLUI8) {
+            uint64_t n = 0;
+            cl.nGetBitField_64(n);
+            s = std::to_string(n);
+        } else {
+            int64_t n = 0;
+            cl.nGetINT_64(&n);
+            s = std::to_string(n);
+        }
+        EXPECT_EQ(s, c.pszValeur) << c.psz;
+        CAny clAny;
+        clAny.__SetType(ANYTYPE_KLDSTRW);
+        if (pcl->eGetType() >= JSON_NODE_INT8 && pcl->eGetType() <= JSON_NODE_REAL) {
+            static_cast<CJsonNodeNumber*>(pcl)->getAny(clAny);
+            EXPECT_EQ(clAny.wGetType(), c.nTypeAny) << c.psz;
+            if (c.nTypeAny == ANYTYPE_KLR8) {
+                double d = 0;
+                clAny.nGetREAL(&d);
+                EXPECT_EQ(d, std::stod(c.psz)) << c.psz;
+            }
+        }
+    }
+    // null marks the value alone; containers leave it untouched.
+    CAny cl;
+    cl.__SetType(ANYTYPE_KLI4);
+    Lit("null")->getValue(cl);
+    EXPECT_EQ(cl.wGetType(), ANYTYPE_KLI4 | ANY_FLAG_NULL);
+    CAny cl2;
+    cl2.__SetType(ANYTYPE_KLI4);
+    Lit("[1]")->getValue(cl2);
+    Lit("{}")->getValue(cl2);
+    EXPECT_EQ(cl2.wGetType(), ANYTYPE_KLI4);
+    // A computed real gives its double.
+    CJsonNodeNumber clReel{};
+    clReel.m_eType = JSON_NODE_REAL;
+    clReel.m_v.d = 2.5;
+    CAny cl3;
+    clReel.getValue(cl3);
+    double d = 0;
+    cl3.nGetREAL(&d);
+    EXPECT_EQ(d, 2.5);
+    CXYString<char> s;
+    clReel.Dump(s);
+    EXPECT_STREQ(s.pszGet(), "2.5");
 }
