@@ -5,8 +5,10 @@
 #include <new>
 #include <vector>
 
+#include "base/dates/DateTimeBase.h"
 #include "base/errors/XError.h"
 #include "base/strings/kldstr.h"
+#include "base/text/STOCAW.h"
 #include "base/values/Any.h"
 #include "sql/json/JSONReader.h"
 #include "sql/json/JSONTexte.h"
@@ -114,6 +116,84 @@ void CJsonNodeBase::getValue(CAny& clValeur) const {
     }
 }
 
+void CJsonNodeStorage::setAny(CAny& clValeur) {
+    CJsonNodeNumber& n = m_clNoeud;
+    n.m_pclSuivant = nullptr;
+    n.m_v.u64 = 0;
+    n.m_pszTexte = nullptr;
+    n.m_nLongueur = 0;
+    const bool bNull = clValeur.bIsNull();
+    CAny cl(clValeur);
+    cl.EffaceFlags();
+    const uint8_t t = cl.nGetTypeCode();
+    int64_t i = 0;
+    uint64_t u = 0;
+    double d = 0;
+    switch (t) {
+        case ANYTYPE_KLBOOL: {
+            int b = 0;
+            if (!bNull) cl.nGetI4(&b);
+            n.m_eType = JSON_NODE_BOOLEAN;
+            reinterpret_cast<CJsonNodeBoolean&>(n).m_bValeur = b ? 1 : 0;
+            return;
+        }
+        case ANYTYPE_KLUI1: case ANYTYPE_KLUI2: case ANYTYPE_KLUI4: case ANYTYPE_KLUI8:
+            if (!bNull) cl.nGetBitField_64(u);
+            n.m_eType = static_cast<uint8_t>(JSON_NODE_UINT8 + (t - ANYTYPE_KLUI1));
+            if (t == ANYTYPE_KLUI1) n.m_v.u8 = static_cast<uint8_t>(u);
+            else if (t == ANYTYPE_KLUI2) n.m_v.u16 = static_cast<uint16_t>(u);
+            else if (t == ANYTYPE_KLUI4) n.m_v.u32 = static_cast<uint32_t>(u);
+            else n.m_v.u64 = u;
+            return;
+        case ANYTYPE_KLI1: case ANYTYPE_KLI2: case ANYTYPE_KLI4: case ANYTYPE_KLI8:
+            if (!bNull) cl.nGetINT_64(&i);
+            n.m_eType = static_cast<uint8_t>(JSON_NODE_INT8 + (t - ANYTYPE_KLI1));
+            if (t == ANYTYPE_KLI1) n.m_v.i8 = static_cast<int8_t>(i);
+            else if (t == ANYTYPE_KLI2) n.m_v.i16 = static_cast<int16_t>(i);
+            else if (t == ANYTYPE_KLI4) n.m_v.i32 = static_cast<int32_t>(i);
+            else n.m_v.i64 = i;
+            return;
+        case ANYTYPE_KLR4: case ANYTYPE_KLR8:
+            if (!bNull) cl.nGetREAL(&d);
+            n.m_eType = JSON_NODE_REAL;
+            n.m_v.d = d;
+            return;
+        case ANYTYPE_KLCY: case ANYTYPE_KLDECIMAL: {
+            n.m_eType = JSON_NODE_REAL;
+            if (bNull) return;
+            STOCAW st;
+            st.nCodePage = 65001;
+            m_sTexte = CXYString<char>();
+            cl.__nFillString(m_sTexte, &st);
+            CAny clReel(cl);
+            if (clReel.__nCastTo(ANYTYPE_KLR8, nullptr, 0) < 100) clReel.nGetREAL(&d);
+            n.m_v.d = d;
+            n.m_pszTexte = m_sTexte.pszGet() ? m_sTexte.pszGet() : "";
+            n.m_nLongueur = m_sTexte.nGetLength();
+            return;
+        }
+        case ANYTYPE_KLDATETIME: {
+            n.m_eType = JSON_NODE_DATETIME;
+            const void* p = nullptr;
+            if (!bNull && cl.nGetDataAdr(&p) < 100 && p) std::memcpy(&n.m_v.u64, p, sizeof(uint64_t));
+            return;
+        }
+        default: {
+            n.m_eType = JSON_NODE_STRING;
+            auto& clChaine = reinterpret_cast<CJsonNodeString&>(n);
+            m_sTexte = CXYString<char>();
+            if (!bNull) {
+                STOCAW st;
+                st.nCodePage = 65001;
+                cl.__nFillString(m_sTexte, &st);
+            }
+            clChaine.m_pszTexte = m_sTexte.pszGet() ? m_sTexte.pszGet() : "";
+            clChaine.m_nLongueur = m_sTexte.nGetLength();
+            return;
+        }
+    }
+}
+
 namespace {
 
 void Ajoute(CXYString<char>& s, const char* psz, int n = -1) { s.nConcat(psz, n); }
@@ -183,6 +263,16 @@ void CJsonNodeBase::Dump(CXYString<char>& s) const {
                 AjouteNombre(s, "%g", pclNombre->m_v.d);
             }
             return;
+        case JSON_NODE_DATETIME: {
+            // The 17-digit text form, unquoted.
+            CDateTimeBase clDate;
+            std::memcpy(static_cast<void*>(&clDate), reinterpret_cast<const char*>(this) + sizeof(CJsonNodeBase),
+                        sizeof clDate);
+            char tab[32] = {};
+            clDate.VersChaine(tab, sizeof tab);
+            Ajoute(s, tab);
+            return;
+        }
         default: return;
     }
 }

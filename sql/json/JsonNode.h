@@ -9,12 +9,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/strings/kldstr.h"
 #include "sql/json/BlockAllocator.h"
 
 class CAny;
 class CXError;
-template <typename T>
-class CXYString;
 
 using CJsonAllocateur = CBlockAllocator<4096, 1, CMallocAllocator>;
 
@@ -125,6 +124,26 @@ struct CJsonNodeMember {
 static_assert(sizeof(CJsonNodeBase) == 9 && sizeof(CJsonNodeObject) == 17 && sizeof(CJsonNodeArray) == 25);
 static_assert(sizeof(CJsonNodeString) == 21 && sizeof(CJsonNodeBoolean) == 10 && sizeof(CJsonNodeNumber) == 29);
 static_assert(sizeof(CJsonNodeMember) == CJsonNodeMember::SizeWithoutValue);
+
+// Room for any scalar node, made from a language value and then used as a
+// node (its next link is never followed). The texts of strings and decimal
+// numbers are kept here as UTF-8.
+class CJsonNodeStorage {
+public:
+    CJsonNodeStorage() { m_clNoeud.m_eType = JSON_NODE_NULL; }
+    CJsonNodeStorage(const CJsonNodeStorage&) = delete;
+    CJsonNodeStorage& operator=(const CJsonNodeStorage&) = delete;
+
+    // Booleans, integers of each width, reals (a currency or decimal value
+    // as a double with its text), date-times; any other type as a string of
+    // its UTF-8 text, unescaped. A NULL value gives its kind with zero.
+    void setAny(CAny& clValeur);
+    CJsonNodeBase* pclGetNoeud() { return &m_clNoeud; }
+
+private:
+    CJsonNodeNumber m_clNoeud{};  // the largest scalar record
+    CXYString<char> m_sTexte;
+};
 
 // Reads zero-terminated UTF-8 text into a tree; null with the reader's
 // error (message, then line and column) copied into clErreur on failure.

@@ -397,3 +397,77 @@ TEST_F(JsonNodeValeurs, GetValueAndGetAny) {
     clReel.Dump(s);
     EXPECT_STREQ(s.pszGet(), "2.5");
 }
+
+// Language values stored as nodes, then read back and written.
+TEST_F(JsonNodeValeurs, SetAny) {
+    const auto Entier = [](uint16_t nType, int64_t n) {
+        CAny cl;
+        cl.__SetType(nType);
+        cl.SetValue(&n);
+        return cl;
+    };
+    struct {
+        CAny cl;
+        EJSON_NODE_TYPE e;
+        const char* pszDump;
+    } tab[] = {
+        {Entier(ANYTYPE_KLI1, -5), JSON_NODE_INT8, "-5"},
+        {Entier(ANYTYPE_KLI2, -300), JSON_NODE_INT16, "-300"},
+        {Entier(ANYTYPE_KLI4, -70000), JSON_NODE_INT32, "-70000"},
+        {Entier(ANYTYPE_KLI8, INT64_MIN), JSON_NODE_INT64, "-9223372036854775808"},
+        {Entier(ANYTYPE_KLUI1, 200), JSON_NODE_UINT8, "200"},
+        {Entier(ANYTYPE_KLUI2, 60000), JSON_NODE_UINT16, "60000"},
+        {Entier(ANYTYPE_KLUI4, 4000000000), JSON_NODE_UINT32, "4000000000"},
+        {Entier(ANYTYPE_KLUI8, -1), JSON_NODE_UINT64, "18446744073709551615"},
+        // 2024-05-06 01:02:03.004: day, month, year, then milliseconds.
+        {Entier(ANYTYPE_KLDATETIME, static_cast<int64_t>((6u | 5u << 8 | 2024u << 16) | uint64_t{3723004} << 32)),
+         JSON_NODE_DATETIME, "20240506010203004"},
+    };
+    for (auto& c : tab) {
+        CJsonNodeStorage st;
+        st.setAny(c.cl);
+        EXPECT_EQ(st.pclGetNoeud()->eGetType(), c.e) << c.pszDump;
+        CXYString<char> s;
+        st.pclGetNoeud()->Dump(s);
+        EXPECT_STREQ(s.pszGet(), c.pszDump);
+        CAny clRetour;
+        st.pclGetNoeud()->getValue(clRetour);
+        EXPECT_EQ(clRetour.nGetTypeCode(), c.cl.nGetTypeCode()) << c.pszDump;
+    }
+    // Booleans, reals, texts; a NULL value gives its kind with zero.
+    CAny clB;
+    clB.__SetType(ANYTYPE_KLBOOL);
+    int n = 1;
+    clB.SetValue(&n);
+    CAny clR;
+    clR.__SetType(ANYTYPE_KLR8);
+    double d = 0.25;
+    clR.SetValue(&d);
+    CAny clT;
+    clT.__SetType(ANYTYPE_KLDSTRW);
+    clT.SetValueFromUNICODE(L"caf\u00e9 \"x\"");
+    CAny clNul = Entier(ANYTYPE_KLI4, 9);
+    clNul.SetNull();
+    CAny clTNul;
+    clTNul.__SetType(ANYTYPE_KLDSTRW);
+    clTNul.SetNull();
+    struct {
+        CAny* pcl;
+        EJSON_NODE_TYPE e;
+        const char* pszDump;
+    } tab2[] = {{&clB, JSON_NODE_BOOLEAN, "true"},
+                {&clR, JSON_NODE_REAL, "0.25"},
+                {&clT, JSON_NODE_STRING, "\"caf\xc3\xa9 \"x\"\""},
+                {&clNul, JSON_NODE_INT32, "0"},
+                {&clTNul, JSON_NODE_STRING, "\"\""}};
+    for (auto& c : tab2) {
+        CJsonNodeStorage st;
+        st.setAny(*c.pcl);
+        EXPECT_EQ(st.pclGetNoeud()->eGetType(), c.e) << c.pszDump;
+        CXYString<char> s;
+        st.pclGetNoeud()->Dump(s);
+        EXPECT_STREQ(s.pszGet(), c.pszDump);
+    }
+    // The stored value is left as it was.
+    EXPECT_EQ(clT.nGetTypeCode(), ANYTYPE_KLDSTRW);
+}
