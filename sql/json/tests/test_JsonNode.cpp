@@ -470,4 +470,21 @@ TEST_F(JsonNodeValeurs, SetAny) {
     }
     // The stored value is left as it was.
     EXPECT_EQ(clT.nGetTypeCode(), ANYTYPE_KLDSTRW);
+
+    // Currency and decimal values: a real with their own text.
+    for (uint16_t nType : {ANYTYPE_KLCY, ANYTYPE_KLDECIMAL}) {
+        CAny cl;
+        cl.__SetType(ANYTYPE_KLDSTRW);
+        cl.SetValueFromUNICODE(L"-12.5");
+        ASSERT_EQ(cl.__nCastTo(nType, nullptr, 0), 0);
+        CJsonNodeStorage st;
+        st.setAny(cl);
+        ASSERT_EQ(st.pclGetNoeud()->eGetType(), JSON_NODE_REAL);
+        const auto* pcl = static_cast<const CJsonNodeNumber*>(st.pclGetNoeud());
+        EXPECT_EQ(V(pcl->m_v.d), -12.5) << nType;
+        int n2 = 0;
+        const char* p = pcl->getDoubleAsString(n2);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(std::stod(std::string(p, n2)), -12.5) << std::string(p, n2);
+    }
 }
