@@ -7,7 +7,12 @@
 // continuation bytes only (five- and six-byte forms, overlong forms and
 // encoded surrogates pass).
 #pragma once
+#include <locale.h>
+#include <stdlib.h>
+
 #include <cstdint>
+#include <cstring>
+#include <string>
 
 // The reader's error codes (messages 9802 to 9823 of the module).
 enum EJSONReaderError : int32_t {
@@ -35,7 +40,25 @@ enum EJSONReaderError : int32_t {
 // The kind of a reported value.
 enum EJSONGenre : int32_t { JSONGENRE_AUCUN = 0, JSONGENRE_OBJET = 2, JSONGENRE_TABLEAU = 3, JSONGENRE_SCALAIRE = 4 };
 
-// THandler::bValeur(EJSONGenre) answers whether to go on.
+// A handler that builds: it hears each value with its content (strings and
+// keys as their raw body, numbers as values, reals with their text too).
+template <typename T>
+concept CJSONHandlerDetail = requires(T& h, const char* p, double d) {
+    h.StartObject();
+    h.EndObject();
+    h.StartArray();
+    h.EndArray();
+    h.Null();
+    h.Bool(true);
+    h.RawString(p, 0);
+    h.RawKey(p, 0);
+    h.NumberUnsigned64(uint64_t{0});
+    h.NumberSigned64(int64_t{0});
+    h.NumberDouble(d, p, 0);
+};
+
+// THandler::bValeur(EJSONGenre), or the detailed callbacks above, answer
+// whether to go on.
 template <typename THandler, typename TIter = const char*>
 class JSONReader {
 public:
@@ -73,7 +96,10 @@ public:
             case 'n': return _bLitteral("null");
             case '"':
                 if (!_bChaine()) return false;
-                return _bRapporte(JSONGENRE_SCALAIRE);
+                if constexpr (CJSONHandlerDetail<THandler>)
+                    return _bSuite(m_clHandler.RawString(m_pCorps, m_nCorps));
+                else
+                    return _bRapporte(JSONGENRE_SCALAIRE);
             case '{': return _bObjet();
             case '[': return _bTableau();
             default: return _bNombre();
@@ -96,16 +122,34 @@ private:
         m_eErreur = e;
         return false;
     }
+    bool _bSuite(bool b) {
+        if (b) return true;
+        m_eErreur = JSONERR_INCONNUE;
+        return false;
+    }
     bool _bRapporte(EJSONGenre e) {
-        if (m_clHandler.bValeur(e)) return true;
+        if constexpr (CJSONHandlerDetail<THandler>) {
+            switch (e) {
+                case JSONGENRE_OBJET: return _bSuite(m_clHandler.StartObject());
+                case JSONGENRE_TABLEAU: return _bSuite(m_clHandler.StartArray());
+                default: return _bSuite(m_clHandler.Null());
+            }
+        } else {
+            if (m_clHandler.bValeur(e)) return true;
+        }
         m_eErreur = JSONERR_INCONNUE;
         return false;
     }
     bool _bLitteral(const char* psz) {
+        const char c0 = *psz;
         TIter p = m_p;
         for (; *psz; ++psz, ++p)
             if (*p != *psz) return _bErreur(JSONERR_VALEUR);
         m_p = p;
+        if constexpr (CJSONHandlerDetail<THandler>) {
+            if (c0 == 'n') return _bSuite(m_clHandler.Null());
+            return _bSuite(m_clHandler.Bool(c0 == 't'));
+        }
         return _bRapporte(JSONGENRE_SCALAIRE);
     }
     static int _nHexa(char c) {
@@ -132,9 +176,11 @@ private:
             1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
             0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 5, 6};
         ++m_p;
+        m_pCorps = &*m_p;
         for (;;) {
             const uint8_t c = static_cast<uint8_t>(*m_p);
             if (c == '"') {
+                m_nCorps = static_cast<int32_t>(m_p - m_pCorps);
                 ++m_p;
                 return true;
             }
@@ -170,7 +216,11 @@ private:
     static bool _bChiffre(char c) { return c >= '0' && c <= '9'; }
     bool _bNombre() {
         TIter p = m_p;
-        if (*p == '-') ++p;
+        const TIter pDebut = m_p;
+        const bool bMoins = *p == '-';
+        uint64_t nEntier = 0;
+        bool bReel = false;
+        if (bMoins) ++p;
         if (*p == '0') {
             ++p;
             if (_bChiffre(*p)) {
@@ -182,13 +232,14 @@ private:
             for (; _bChiffre(*p); ++p) {
                 const unsigned d = static_cast<unsigned>(*p - '0');
                 if (n > 1844674407370955161ull || (n == 1844674407370955161ull && d > 5)) {
-                    // Beyond 64 bits: the other digits are skipped, the
-                    // number counts as real.
+                    // Beyond 64 bits: the number goes on as a real.
+                    bReel = true;
                     while (_bChiffre(*p)) ++p;
                     break;
                 }
                 n = n * 10 + d;
             }
+            nEntier = n;
         } else {
             return _bErreur(JSONERR_VALEUR);
         }
@@ -199,6 +250,7 @@ private:
                 m_p = p;
                 return _bErreur(JSONERR_FRACTION);
             }
+            bReel = true;
             for (; _bChiffre(*p); ++p) ++nFraction;
         }
         if (*p == 'e' || *p == 'E') {
@@ -217,9 +269,39 @@ private:
                 m_p = p;
                 return _bErreur(JSONERR_NOMBRE_TROP_GRAND);
             }
+            bReel = true;
         }
         m_p = p;
-        return _bRapporte(JSONGENRE_SCALAIRE);
+        if constexpr (CJSONHandlerDetail<THandler>) {
+            // Integers; a negative beyond -2^63 is a real.
+            if (!bReel && !bMoins) return _bSuite(m_clHandler.NumberUnsigned64(nEntier));
+            if (!bReel && nEntier <= (1ull << 63))
+                return _bSuite(m_clHandler.NumberSigned64(static_cast<int64_t>(0 - nEntier)));
+            const double dValeur = _dReel(&*pDebut, static_cast<size_t>(p - pDebut));
+            return _bSuite(m_clHandler.NumberDouble(dValeur, &*pDebut, static_cast<int32_t>(p - pDebut)));
+        } else {
+            (void)bMoins;
+            (void)pDebut;
+            (void)bReel;
+            (void)nEntier;
+            return _bRapporte(JSONGENRE_SCALAIRE);
+        }
+    }
+    // The nearest double to a checked number text, in the C locale (a
+    // value beyond the double range gives an infinity, a tiny one 0).
+    static double _dReel(const char* p, size_t n) {
+        static const locale_t locC = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+        char tab[64];
+        std::string s;
+        const char* psz = tab;
+        if (n < sizeof tab) {
+            std::memcpy(tab, p, n);
+            tab[n] = 0;
+        } else {
+            s.assign(p, n);
+            psz = s.c_str();
+        }
+        return strtod_l(psz, nullptr, locC);
     }
     bool _bObjet() {
         if (++m_nProfondeur > PROFONDEUR_MAX) return _bErreur(JSONERR_PROFONDEUR);
@@ -229,11 +311,13 @@ private:
         if (*m_p == '}') {
             ++m_p;
             --m_nProfondeur;
-            return true;
+            return _bFin(true);
         }
         for (;;) {
             if (*m_p != '"') return _bErreur(JSONERR_OBJET_NOM);
             if (!_bChaine()) return false;
+            if constexpr (CJSONHandlerDetail<THandler>)
+                if (!_bSuite(m_clHandler.RawKey(m_pCorps, m_nCorps))) return false;
             __SkipWhitespace();
             if (*m_p != ':') return _bErreur(JSONERR_OBJET_DEUX_POINTS);
             ++m_p;
@@ -243,22 +327,28 @@ private:
             if (*m_p == '}') {
                 ++m_p;
                 --m_nProfondeur;
-                return true;
+                return _bFin(true);
             }
             if (*m_p != ',') return _bErreur(JSONERR_OBJET_SEPARATEUR);
             ++m_p;
             __SkipWhitespace();
         }
     }
+    bool _bFin(bool bObjet) {
+        if constexpr (CJSONHandlerDetail<THandler>)
+            return _bSuite(bObjet ? m_clHandler.EndObject() : m_clHandler.EndArray());
+        (void)bObjet;
+        return true;
+    }
     bool _bTableau() {
-        if (++m_nProfondeur > PROFONDEUR_MAX) return _bErreur(JSONERR_VALEUR);
+        if (++m_nProfondeur > PROFONDEUR_MAX) return _bErreur(JSONERR_PROFONDEUR);
         if (!_bRapporte(JSONGENRE_TABLEAU)) return false;
         ++m_p;
         __SkipWhitespace();
         if (*m_p == ']') {
             ++m_p;
             --m_nProfondeur;
-            return true;
+            return _bFin(false);
         }
         for (;;) {
             if (!__bParseValue()) return false;
@@ -266,7 +356,7 @@ private:
             if (*m_p == ']') {
                 ++m_p;
                 --m_nProfondeur;
-                return true;
+                return _bFin(false);
             }
             if (*m_p != ',') return _bErreur(JSONERR_TABLEAU_SEPARATEUR);
             ++m_p;
@@ -279,6 +369,9 @@ private:
     TIter m_p;
     int m_nLigne = 1;
     TIter m_pDebutLigne;
+    // The body of the last string read.
+    const char* m_pCorps = nullptr;
+    int32_t m_nCorps = 0;
     int m_nProfondeur = 1;
     EJSONReaderError m_eErreur = JSONERR_INCONNUE;
 };
