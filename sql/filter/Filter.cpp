@@ -1,0 +1,631 @@
+#include "sql/filter/Filter.h"
+
+#include <stdexcept>
+
+#include "base/abi/IDataAccess.h"
+#include "base/abi/INQUtil.h"
+#include "base/strings/kldstr.h"
+#include "base/text/STRLocale.h"
+#include "base/values/Any.h"
+#include "base/values/AnyCalc.h"
+#include "sql/expressions/GetSqlFlags.h"
+#include "sql/expressions/OpExpression.h"
+#include "sql/filter/Borne.h"
+#include "sql/filter/Condition.h"
+#include "sql/filter/Interval.h"
+#include "sql/filter/PreFilter.h"
+#include "sql/module/SQLManager.h"
+#include "sql/requetes/TableHints.h"
+
+namespace {
+
+bool bMemeNom(const wchar_t* a, const wchar_t* b) {
+    return a && b && STR_nCompareW(a, b, 3) == 0;
+}
+
+bool bVide(const wchar_t* psz) { return !psz || !*psz; }
+
+CInterval* pclInterval(ISQLInterval* pi) { return static_cast<CInterval*>(pi); }
+
+// Language types read as truth values: boolean, unsigned and signed 32-bit
+// integers.
+bool bTypeEntierLogique(const CAny& cl) {
+    const int n = cl.nGetTypeCode();
+    return n == 1 || n == 4 || n == 8;
+}
+
+bool bValeurNonNulle(const CAny& cl) {
+    int64_t ll = 0;
+    cl.nGetINT_64(&ll);
+    return ll != 0;
+}
+
+// Both missing, or both present with the same inclusive flag and equal
+// values.
+bool bMemeBorne(const CAny* a, bool bInA, const CAny* b, bool bInB) {
+    if (!a || !b) return !a && !b;
+    if (bInA != bInB) return false;
+    int n = 0;
+    return nEgalite(*a, *b, &n, 0) == 0 && n != 0;
+}
+
+using PFNPREDICAT = int (*)(const CAny&, const CAny&, int*, uint32_t);
+bool bPredicat(PFNPREDICAT pfn, const CAny& a, const CAny& b) {
+    int n = 0;
+    return pfn(a, b, &n, 0) == 0 && n != 0;
+}
+
+}  // namespace
+
+// ---- The snapshot of a position ----
+
+void CContextFilter::xSauveContexte(const CFilter* pclFiltre) {
+    m_nPlage = const_cast<CFilter*>(pclFiltre)->nGetPlageEnCours();
+    try {
+        for (int i = 0; i < pclFiltre->m_tabInterval.nGetNbElement(); ++i) {
+            CInterval* pcl = pclInterval(pclFiltre->m_tabInterval[i]);
+            m_tabInterval.push_back(pcl);
+            pcl->AddRef();
+        }
+    } catch (...) {
+        __LibereTout();
+        throw;
+    }
+}
+
+void CContextFilter::xRestaureContexte(CFilter* pclFiltre) {
+    try {
+        for (CInterval* pcl : m_tabInterval) {
+            pclFiltre->m_tabInterval.xAjoute(pcl);
+            pcl->AddRef();
+        }
+    } catch (...) {
+        __LibereTout();
+        throw;
+    }
+}
+
+void CContextFilter::__LibereTout() {
+    for (CInterval* pcl : m_tabInterval) pcl->dwRelease();
+    m_tabInterval.clear();
+}
+
+// ---- Construction ----
+
+CFilter::CFilter() = default;
+
+CFilter::CFilter(ITableManager* piTableManager, CTableHints* pclHints)
+    : m_pclTableHints(pclHints), m_piTableManager(piTableManager) {
+    if (m_pclTableHints) m_pclTableHints->AddRef();
+}
+
+CFilter::CFilter(ITableManager* piTableManager, IDataAccess* piDataAccess)
+    : m_piDataAccess(piDataAccess), m_piTableManager(piTableManager) {}
+
+CFilter::~CFilter() {
+    if (m_dwId && CSQLManager::ms_piNQUtil) CSQLManager::ms_piNQUtil->vRendId(m_dwId);
+    vnIgnoreCondition(nullptr);
+    if (m_ptabCondition) {
+        for (int i = 0; i < m_ptabCondition->nGetNbElement(); ++i) (*m_ptabCondition)[i]->dwRelease();
+        delete m_ptabCondition;
+    }
+    __VideTabInterval();
+    for (int n = 0; n < m_bagPosition.nGetTaille(); ++n)
+        if (m_bagPosition.bUtilise(n)) m_bagPosition.Get(n)->dwRelease();
+    __OublieInfoPlage();
+    if (m_pclTableHints) m_pclTableHints->dwRelease();
+}
+
+// ---- Set-up ----
+
+void CFilter::xInit(CTTableau<CConditionSimple*>* ptabCondition, IDataAccess* piDataAccess, int bEvaluationSeule,
+                    CTString* pclClePreferee, CSearchOptimContext* pclContexte) {
+    m_ptabCondition = ptabCondition;
+    m_pclSearchOptimContext = pclContexte;
+    m_bEvaluationSeule = bEvaluationSeule;
+    m_piDataAccess = piDataAccess;
+    if (!m_ptabCondition) {
+        if (m_pclTableHints) m_sCleParcours = m_pclTableHints->pszGetBestIndex();
+        return;
+    }
+    if (m_bEvaluationSeule || m_ptabCondition->nGetNbElement() == 0) return;
+
+    CConditionSimple* pclPremiere = (*m_ptabCondition)[0];
+    if (!pclPremiere->pclGetPreFilter()) {
+        if (auto* pclCond = dynamic_cast<CCondition*>(pclPremiere)) pclCond->xSetDataAccess(piDataAccess, 1, 1);
+        pclPremiere->xCreationPreFilter(0, pclContexte, nullptr, m_pclTableHints);
+    }
+    CPreFilter* pclPre = pclPremiere->pclGetPreFilter();
+    m_sCleParcours = L"";
+    if (pclPre && pclPre->nGetNbPlage() <= 1) {
+        if (pclPre->bCleCompTri())
+            m_sCleParcours = pclPre->pszGetCleParcours();
+        else if (pclClePreferee && !bVide(pclClePreferee->pszGet()) && pclPre->bIsGoodKey(pclClePreferee->pszGet()))
+            m_sCleParcours = pclClePreferee->pszGet();
+    }
+    if (bVide(m_sCleParcours.pszGet())) {
+        const wchar_t* psz = pclPre ? pclPre->pszGetCleParcours() : nullptr;
+        if (bVide(psz) && m_piDataAccess) psz = m_piDataAccess->pszGetQueryParseKey();
+        m_sCleParcours = psz;
+    }
+    m_nConditionParcours = 0;
+    __xBuildTabInterval();
+}
+
+// The engine's own filters (a condition text, a key with bounds) are made by
+// the engine filter, which this filter does not hold yet.
+void CFilter::xInit(const CXYString<wchar_t>&, int, const wchar_t*) {
+    throw std::logic_error("record filter: engine filters are not available");
+}
+
+void CFilter::xInit(const wchar_t*, const CAny*, int, const CAny*, int, const CXYString<wchar_t>&, int) {
+    throw std::logic_error("record filter: engine filters are not available");
+}
+
+void CFilter::xSetParseKey(const wchar_t* pszCle) {
+    m_sCleParcours = pszCle;
+    m_bCleForcee = 1;
+    xReset(0);
+}
+
+// Without an engine filter there is nothing to switch.
+void CFilter::SwitchFilter(const wchar_t*, int) {}
+
+int CFilter::vnIgnoreCondition(IDataAccess* piDataAccess) {
+    if (m_ptabCondition) {
+        for (CConditionSimple* pcl : m_tabConditionIgnoree) m_ptabCondition->xAjoute(pcl);
+        m_tabConditionIgnoree.clear();
+    }
+    if (!m_ptabCondition) return 0;
+    if (piDataAccess) {
+        for (int i = m_ptabCondition->nGetNbElement() - 1; i >= 0; --i) {
+            CConditionSimple* pcl = (*m_ptabCondition)[i];
+            if (pcl->piGetDataAccess() != piDataAccess) {
+                m_tabConditionIgnoree.push_back(pcl);
+                m_ptabCondition->xSupprimeCompacte(i);
+            }
+        }
+    }
+    return m_ptabCondition->nGetNbElement();
+}
+
+void CFilter::vRemplitTabItemDataRestant() {
+    for (int i = 0; i < nGetNbCondition(); ++i) pclGetCondition(i)->xRemplitTabItemDataRestant();
+}
+
+bool CFilter::vbSequentialScan() {
+    for (int i = 0; i < nGetNbCondition(); ++i) {
+        CPreFilter* pcl = pclGetCondition(i)->pclGetPreFilter();
+        if (pcl && pcl->bParcoursSequentiel()) return true;
+    }
+    return false;
+}
+
+void CFilter::GetSQLCode(CXYString<wchar_t>* psSQL, IDataAccess* piDataAccess) {
+    for (int i = 0; i < nGetNbCondition(); ++i) {
+        CConditionSimple* pcl = pclGetCondition(i);
+        COpExpression* pclExp = pcl->pclGetExpressionOrigine() ? pcl->pclGetExpressionOrigine() : pcl->pclGetExpression();
+        if (!pclExp) continue;
+        if (i) psSQL->nConcat(L" AND ");
+        pclExp->vbGetSQL(psSQL, piDataAccess, CGetSqlFlags(0));
+    }
+}
+
+uint32_t CFilter::dwGetIdFromObject() {
+    if (!m_dwId && CSQLManager::ms_piNQUtil) m_dwId = CSQLManager::ms_piNQUtil->vdwGetIdFromObject(this, 6);
+    return m_dwId;
+}
+
+// Copies into another statement context are not made for record filters.
+ISQLFilter* CFilter::vxpiCopyContext(CHashTableBounce*, ICopyContextInfo*, unsigned) { return nullptr; }
+bool CFilter::bGetInterfaceHashReference(ISQLFilter**, CHashTableBounce*, unsigned) { return false; }
+void CFilter::AddRefPositionCopyOfContext(CContext*, CHashTableBounce*, ICopyContextInfo*, ISQLFilter*, int) {}
+bool CFilter::vbGlobalParseOnOrderBy(IDataAccess*, IItem*, ECmpSortOrder*) { return false; }
+bool CFilter::vbPlageParseOnOrderBy(IDataAccess*, IItem*, ECmpSortOrder*) { return false; }
+
+// ---- Building the intervals ----
+
+CPreFilter* CFilter::__pclPreFilterParcours() const {
+    if (m_nConditionParcours < 0 || m_nConditionParcours >= nGetNbCondition()) return nullptr;
+    return pclGetCondition(m_nConditionParcours)->pclGetPreFilter();
+}
+
+CPreFilter* CFilter::__pclPreFilterMultiPlage() const {
+    for (int i = 0; i < nGetNbCondition(); ++i) {
+        CPreFilter* pcl = pclGetCondition(i)->pclGetPreFilter();
+        if (pcl && pcl->nGetNbPlage() > 1) return pcl;
+    }
+    return nullptr;
+}
+
+void CFilter::__VideTabInterval() {
+    for (int i = 0; i < m_tabInterval.nGetNbElement(); ++i) pclInterval(m_tabInterval[i])->dwRelease();
+    m_tabInterval.Supprime(0, m_tabInterval.nGetNbElement());
+}
+
+void CFilter::__VerifConditionInverseDansFiltre() {
+    for (int i = 0; i < nGetNbCondition(); ++i) {
+        CConditionSimple* pcl = pclGetCondition(i);
+        CPreFilter* pclPre = pcl->pclGetPreFilter();
+        m_bAucunEnreg = pclPre && pclPre->bHasConditionInverse();
+        if (m_bAucunEnreg) return;
+        // A constant false condition (the literal 0) selects nothing.
+        COpExpression* pclExp = pcl->pclGetExpression();
+        if (pclExp && pclExp->eGetOp() == OPLIT) {
+            CAny* pclVal = pclExp->pclGetValeur();
+            if (pclVal && !pclVal->bIsNull() && bTypeEntierLogique(*pclVal) && !bValeurNonNulle(*pclVal)) {
+                m_bAucunEnreg = 1;
+                return;
+            }
+        }
+    }
+}
+
+void CFilter::__VerifConditionJointureInverse() {
+    if (!m_bEvaluationSeule) m_bAucunEnreg = 0;
+    for (int j = 0; j < nGetNbCondition(); ++j) {
+        CConditionSimple* pclJointure = pclGetCondition(j);
+        if (!pclJointure->vbIsJointure()) continue;
+        for (int i = 0; i < nGetNbCondition(); ++i) {
+            CConditionSimple* pcl = pclGetCondition(i);
+            if (i == j || pcl->bIsConditionSimple()) continue;
+            m_bAucunEnreg = pcl->bConditionJointureInverse(pclJointure);
+            if (m_bAucunEnreg) return;
+        }
+    }
+}
+
+void CFilter::__xAjouteIntervalleBorne(CBorne* pclBorne) {
+    CAny clInf, clSup;
+    pclBorne->ConvertBorne(m_piDataAccess, &clInf, &clSup, 0);
+    const bool bInf = pclBorne->pclGetExpInf() && pclBorne->pclGetValInf();
+    const bool bSup = pclBorne->pclGetExpSup() && pclBorne->pclGetValSup();
+    auto* pcl = new CInterval;
+    pcl->AddRef();
+    try {
+        pcl->SetValMin(bInf ? &clInf : nullptr, pclBorne->eGetOpInf() != OPSUPERIEUR);
+        pcl->SetValMax(bSup ? &clSup : nullptr, pclBorne->eGetOpSup() != OPINFERIEUR);
+        pcl->SetActif(1);
+        m_tabInterval.xAjoute(pcl);
+    } catch (...) {
+        pcl->dwRelease();
+        throw;
+    }
+    pclBorne->SetFlag(CBorne::FLAG_VALINF_PREPAREE, false);
+    pclBorne->SetFlag(CBorne::FLAG_VALSUP_PREPAREE, false);
+}
+
+void CFilter::__xBuildTabInterval() {
+    if (nGetNbCondition() > 0) {
+        __VerifConditionInverseDansFiltre();
+        if (m_bAucunEnreg) return;
+    }
+    CPreFilter* pclPre = __pclPreFilterParcours();
+    if (!pclPre) {
+        if (bVide(m_sCleParcours.pszGet()) && m_piDataAccess) m_sCleParcours = m_piDataAccess->pszGetQueryParseKey();
+        return;
+    }
+    const wchar_t* pszCle = m_sCleParcours.pszGet();
+    if (CInterval* pclComp = pclPre->xpclGetIntervalCleComp(m_piDataAccess, pszCle)) {
+        try {
+            m_tabInterval.xAjoute(pclComp);
+        } catch (...) {
+            pclComp->dwRelease();
+            throw;
+        }
+        if (!bVide(pszCle)) pclPre->TriePlage(pszCle);
+    } else {
+        pclPre->TriePlage(pszCle);
+        int nDebut = 0, nFin = pclPre->nGetNbBorne();
+        const int r = pclPre->nGetPlageCourante();
+        if (pclPre->nGetNbPlage() > 0 && r >= 0 && r < pclPre->nGetNbPlage()) {
+            nDebut = pclPre->nGetDebutPlage(r);
+            nFin = pclPre->nGetFinPlage(r);
+        }
+        for (int i = nDebut; i < nFin; ++i) {
+            CBorne* pclBorne = pclPre->pclGetBorne(i);
+            if (!bMemeNom(pclBorne->pszGetNomColonne(), pszCle)) continue;
+            const bool bJointure = pclBorne->bFlag(CBorne::FLAG_JOINTURE);
+            if (bJointure) {
+                __VideTabInterval();
+                // Joining on a NULL value matches nothing.
+                if (pclBorne->pclGetColonne() && pclBorne->eGetOpInf() == OPEGAL) {
+                    CAny* pclVal = pclBorne->pclGetExpInf() ? pclBorne->pclGetExpInf()->pclGetValeur() : nullptr;
+                    if (pclVal && pclVal->bIsNull()) {
+                        m_bAucunEnreg = 1;
+                        return;
+                    }
+                }
+                CBorne::PrepareBorneAvecEspace(pclBorne);
+            }
+            __xAjouteIntervalleBorne(pclBorne);
+            if (bJointure) break;
+        }
+    }
+    __VerifConditionJointureInverse();
+}
+
+bool CFilter::__bChercheCleParcours() {
+    int64_t llMin = -1;
+    const wchar_t* pszCandidat = nullptr;
+    for (int i = 0; i < nGetNbCondition(); ++i) {
+        CPreFilter* pcl = pclGetCondition(i)->pclGetPreFilter();
+        if (!pcl) continue;
+        const int64_t ll = pcl->llGetNbEnr();
+        if (ll < 0 || (llMin >= 0 && ll >= llMin)) continue;
+        llMin = ll;
+        m_nConditionParcours = i;
+        pszCandidat = pcl->pszGetCleParcours();
+    }
+    if (bVide(pszCandidat)) return false;
+    if (CXYString<wchar_t>::__s_nCompareSouple(pszCandidat, -1, m_sCleParcours.pszGet(), -1,
+                                               CXYString<wchar_t>::COMPARAISON_ENTIERE) == 0)
+        return false;
+    m_sCleParcours = pszCandidat;
+    return true;
+}
+
+void CFilter::__xModifParamFilter() {
+    if (!m_bCleForcee) __bChercheCleParcours();
+    __VideTabInterval();
+    __xBuildTabInterval();
+}
+
+// ---- Ranges ----
+
+int CFilter::nGetNbPlage() {
+    CPreFilter* pcl = __pclPreFilterMultiPlage();
+    return pcl ? std::max(1, pcl->nGetNbPlage()) : 1;
+}
+
+int CFilter::nGetPlageEnCours() {
+    CPreFilter* pcl = __pclPreFilterMultiPlage();
+    return pcl ? pcl->nGetPlageCourante() : 0;
+}
+
+bool CFilter::bPlageVide() {
+    CPreFilter* pcl = __pclPreFilterMultiPlage();
+    return pcl && pcl->bRequeteUnion();
+}
+
+bool CFilter::__bPlageEnCoursEquivalente() const {
+    CPreFilter* pclPre = __pclPreFilterMultiPlage();
+    const int nPlage = pclPre ? pclPre->nGetPlageCourante() : 0;
+    for (const STInfoPlageRef* p : m_tabInfoPlage)
+        if (p->nPlage == nPlage) return false;
+    for (const STInfoPlageRef* p : m_tabInfoPlage) {
+        if (!bMemeNom(p->sCleParcours.pszGet(), m_sCleParcours.pszGet())) continue;
+        if (static_cast<int>(p->tabInterval.size()) != m_tabInterval.nGetNbElement()) continue;
+        bool bEgal = true;
+        for (int i = 0; bEgal && i < m_tabInterval.nGetNbElement(); ++i) {
+            CInterval* a = p->tabInterval[static_cast<size_t>(i)];
+            CInterval* b = pclInterval(m_tabInterval[i]);
+            bEgal = bMemeBorne(a->pclGetValMin(), a->bIsMinIn(), b->pclGetValMin(), b->bIsMinIn()) &&
+                    bMemeBorne(a->pclGetValMax(), a->bIsMaxIn(), b->pclGetValMax(), b->bIsMaxIn());
+        }
+        if (bEgal) return true;
+    }
+    return false;
+}
+
+void CFilter::__AjouteInfoPlageEnCours() {
+    CPreFilter* pclPre = __pclPreFilterMultiPlage();
+    const int nPlage = pclPre ? pclPre->nGetPlageCourante() : 0;
+    for (const STInfoPlageRef* p : m_tabInfoPlage)
+        if (p->nPlage == nPlage) return;
+    auto* p = new STInfoPlageRef;
+    p->nPlage = nPlage;
+    p->sCleParcours = m_sCleParcours;
+    for (int i = 0; i < m_tabInterval.nGetNbElement(); ++i) {
+        CInterval* pcl = pclInterval(m_tabInterval[i]);
+        pcl->AddRef();
+        p->tabInterval.push_back(pcl);
+    }
+    m_tabInfoPlage.push_back(p);
+}
+
+void CFilter::__OublieInfoPlage() {
+    for (STInfoPlageRef* p : m_tabInfoPlage) {
+        for (CInterval* pcl : p->tabInterval) pcl->dwRelease();
+        delete p;
+    }
+    m_tabInfoPlage.clear();
+}
+
+void CFilter::xPremierePlage() {
+    CPreFilter* pcl = __pclPreFilterMultiPlage();
+    if (!pcl) return;
+    pcl->xPremierePlage(m_piDataAccess, m_sCleParcours.pszGet());
+    __xModifParamFilter();
+    if (m_bAucunEnreg) return;
+    if (__bPlageEnCoursEquivalente())
+        xbPlageSuivante();
+    else
+        __AjouteInfoPlageEnCours();
+}
+
+void CFilter::xDernierePlage() {
+    CPreFilter* pcl = __pclPreFilterMultiPlage();
+    if (!pcl) return;
+    pcl->xDernierePlage(m_piDataAccess, m_sCleParcours.pszGet());
+    __xModifParamFilter();
+    if (m_bAucunEnreg) return;
+    if (__bPlageEnCoursEquivalente())
+        xbPlagePrecedente();
+    else
+        __AjouteInfoPlageEnCours();
+}
+
+bool CFilter::xbPlageSuivante() {
+    CPreFilter* pcl = __pclPreFilterMultiPlage();
+    if (!pcl) return false;
+    for (;;) {
+        if (!pcl->xbPlageSuivante(m_piDataAccess, m_sCleParcours.pszGet())) return false;
+        __xModifParamFilter();
+        if (!m_bAucunEnreg && !__bPlageEnCoursEquivalente()) {
+            __AjouteInfoPlageEnCours();
+            return true;
+        }
+    }
+}
+
+bool CFilter::xbPlagePrecedente() {
+    CPreFilter* pcl = __pclPreFilterMultiPlage();
+    if (!pcl) return false;
+    for (;;) {
+        if (!pcl->xbPlagePrecedente(m_piDataAccess, m_sCleParcours.pszGet())) return false;
+        __xModifParamFilter();
+        if (!m_bAucunEnreg && !__bPlageEnCoursEquivalente()) {
+            __AjouteInfoPlageEnCours();
+            return true;
+        }
+    }
+}
+
+void CFilter::xChangePlage(int nPlage) {
+    CPreFilter* pcl = __pclPreFilterMultiPlage();
+    if (!pcl) return;
+    pcl->xChangePlage(nPlage, m_piDataAccess);
+    __xModifParamFilter();
+    if (!m_bAucunEnreg) __AjouteInfoPlageEnCours();
+}
+
+void CFilter::__xResetPreFilter(CConditionSimple* pclCondition, int bJointure) {
+    CPreFilter* pcl = pclCondition->pclGetPreFilter();
+    if (!pcl) {
+        pclCondition->xCreationPreFilter(0, m_pclSearchOptimContext, nullptr, m_pclTableHints);
+        pcl = pclCondition->pclGetPreFilter();
+        if (pcl && pcl->bCleFixe() && !m_bCleForcee) __bChercheCleParcours();
+    } else if (pclCondition->vbIsJointure() || pclCondition->vbUseInitialisedMainQuery()) {
+        pcl->xReset(m_piDataAccess, 1, bJointure);
+    }
+}
+
+int CFilter::bDuplicateRecord() {
+    for (int i = 0; i < nGetNbCondition(); ++i) {
+        CConditionSimple* pcl = pclGetCondition(i);
+        __xResetPreFilter(pcl, 0);
+        if (pcl->pclGetPreFilter() && pcl->pclGetPreFilter()->nGetNbPlage() > 1) return 1;
+    }
+    return 0;
+}
+
+void CFilter::xReset(int bJointure) {
+    __OublieInfoPlage();
+    for (int i = 0; i < nGetNbCondition(); ++i) __xResetPreFilter(pclGetCondition(i), bJointure);
+    __xModifParamFilter();
+}
+
+bool CFilter::__bChercheInterval(const CAny& clValeur, int* pnInterval) {
+    if (pnInterval) *pnInterval = -1;
+    for (int i = 0; i < m_tabInterval.nGetNbElement(); ++i) {
+        CInterval* pcl = pclInterval(m_tabInterval[i]);
+        const CAny* pclMin = pcl->pclGetValMin();
+        const CAny* pclMax = pcl->pclGetValMax();
+        const bool bApresMin =
+            !pclMin || bPredicat(pcl->bIsMinIn() ? PFNPREDICAT(nSupEgal) : PFNPREDICAT(nSuperieur), clValeur, *pclMin);
+        const bool bAvantMax =
+            !pclMax || bPredicat(pcl->bIsMaxIn() ? PFNPREDICAT(nInfEgal) : PFNPREDICAT(nInferieur), clValeur, *pclMax);
+        if (bApresMin && bAvantMax) {
+            if (pnInterval) *pnInterval = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CFilter::bRepositionneDansPlage(ISQLFilter* piAutre, const CAny& clValeur, int* pnInterval) {
+    __OublieInfoPlage();
+    if (!m_ptabCondition) return false;
+    const int nAutre = piAutre ? piAutre->nGetPlageEnCours() : 0;
+    if (nAutre > 0 && nAutre < nGetNbPlage()) {
+        xChangePlage(nAutre);
+        if (__bChercheInterval(clValeur, pnInterval)) return true;
+    }
+    xPremierePlage();
+    do {
+        if (__bChercheInterval(clValeur, pnInterval)) return true;
+    } while (xbPlageSuivante());
+    return false;
+}
+
+// ---- Evaluation ----
+
+bool CFilter::__bEvalueCondition(CConditionSimple* pclCondition) {
+    COpExpression* pclExp =
+        pclCondition->pclGetExpressionOrigine() ? pclCondition->pclGetExpressionOrigine() : pclCondition->pclGetExpression();
+    if (!pclExp) return true;
+    CAny clValeur;
+    pclExp->Evalue(&clValeur);
+    if (clValeur.bIsNull()) return false;
+    if (pclExp->eGetOp() == OPRECHERCHETEXTE || bTypeEntierLogique(clValeur)) return bValeurNonNulle(clValeur);
+    return false;
+}
+
+bool CFilter::xbEvalue(int) {
+    for (int i = 0; i < nGetNbCondition(); ++i) {
+        CConditionSimple* pcl = pclGetCondition(i);
+        pcl->xRemplitTabItemDataRestant();
+        if (!__bEvalueCondition(pcl)) return false;
+    }
+    return true;
+}
+
+// ---- Saved positions ----
+
+int CFilter::xnSauvePosition() {
+    auto* pcl = new CContextFilter;
+    pcl->AddRef();  // the bag's reference
+    try {
+        pcl->xSauveContexte(this);
+    } catch (...) {
+        pcl->dwRelease();
+        throw;
+    }
+    const int n = m_bagPosition.nAjoute(pcl);
+    if (n < 0) {
+        pcl->dwRelease();
+        throw std::bad_alloc();
+    }
+    return n;
+}
+
+void CFilter::AddRefPosition(int nPosition) {
+    if (m_bagPosition.bUtilise(nPosition)) m_bagPosition.Get(nPosition)->AddRef();
+}
+
+void CFilter::ReleasePosition(int nPosition) {
+    if (!m_bagPosition.bUtilise(nPosition)) return;
+    CContextFilter* pcl = m_bagPosition.Get(nPosition);
+    try {
+        if (pcl->dwRelease() == 0) m_bagPosition.Delete(nPosition);
+    } catch (...) {
+        m_bagPosition.Delete(nPosition);
+    }
+}
+
+void CFilter::ReleasePosition(int nPosition, unsigned nNombre) {
+    for (unsigned i = 0; i < nNombre && m_bagPosition.bUtilise(nPosition); ++i) ReleasePosition(nPosition);
+}
+
+void CFilter::__xRestaureContexte(CContextFilter* pclContexte) {
+    __VideTabInterval();
+    // The engine filter's condition is the first plain condition.
+    if (!m_ptabCondition) m_ptabCondition = new CTTableau<CConditionSimple*>;
+    for (int i = 0; i < m_ptabCondition->nGetNbElement(); ++i) {
+        CConditionSimple* pcl = (*m_ptabCondition)[i];
+        if (pcl->bIsConditionSimple()) {
+            m_ptabCondition->xSupprimeCompacte(i);
+            pcl->dwRelease();
+            break;
+        }
+    }
+    pclContexte->xRestaureContexte(this);
+    xChangePlage(pclContexte->nGetPlage());
+}
+
+void CFilter::xRestaurePosition(int nPosition, int bLibere) {
+    if (!m_bagPosition.bUtilise(nPosition)) return;
+    __xRestaureContexte(m_bagPosition.Get(nPosition));
+    if (bLibere) ReleasePosition(nPosition);
+}

@@ -1,0 +1,281 @@
+// The record filter installed by hand on a table of the engine stand-in:
+// the engine reads through it (browse key, ranges, intervals, verdict) and
+// the records it gives, in their order, are those SQLite selects.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/abi/IDataAccess.h"
+#include "base/abi/tests/AppelSlot.h"
+#include "base/containers/Tableau.h"
+#include "base/strings/kldstr.h"
+#include "sql/filter/Condition.h"
+#include "sql/filter/Filter.h"
+#include "sql/filter/Interval.h"
+#include "sql/filter/PreFilter.h"
+#include "sql/filter/tests/FixtureTableFiltre.h"
+
+using kvabitest::AppelSlot;
+
+namespace {
+
+class Filtre : public CFixtureTableFiltre {
+protected:
+    void SetUp() override {
+        CFixtureNoeuds::SetUp();
+        // ID a unique key, A and B keys, X no key; 30 records, A of 10
+        // values, B of 5, X of 3.
+        std::string sCSV = "ID,A,B,X\n";
+        for (int i = 1; i <= 30; ++i)
+            sCSV += std::to_string(i) + "," + std::to_string(i % 10) + "," + std::to_string(i % 5) + "," +
+                    std::to_string(i % 3) + "\n";
+        ASSERT_NO_FATAL_FAILURE(Charge("table T\nitem ID 25\nitem A 25\nitem B 25\nitem X 25\n"
+                                       "key ID unique\nkey A\nkey B\n",
+                                       L"T", sCSV));
+    }
+    COpColonne* C(const wchar_t* pszNom) {
+        auto* pcl = new COpColonne(CColonne(L"T", pszNom, -1, {}, {}), &m_requete);
+        pcl->SetTypeNQ(NQTYPE_I8);
+        pcl->xpiInitItemData(m_pAcces);
+        return pcl;
+    }
+    COpExpression* N(int n) { return Lit(Entier(n)); }
+    COpExpression* E(int eOp, COpExpression* a, COpExpression* b) { return Op(eOp, a, b); }
+
+    // A filter on table T holding one condition per expression, its
+    // key-range selection made; the caller releases it.
+    CFilter* pclFiltre(std::vector<COpExpression*> tabExp, CTString* pclCle = nullptr) {
+        auto* ptab = new CTTableau<CConditionSimple*>;
+        for (COpExpression* pcl : tabExp) {
+            Garde(pcl);
+            auto* pclCond = new CConditionSimple(m_pAcces, pcl);
+            pclCond->AddRef();
+            pclCond->xCreationPreFilter(0, nullptr, nullptr, nullptr);
+            ptab->xAjoute(pclCond);
+        }
+        auto* pclF = new CFilter(nullptr, static_cast<IDataAccess*>(m_pAcces));
+        pclF->AddRef();
+        pclF->xInit(ptab, m_pAcces, 0, pclCle, nullptr);
+        return pclF;
+    }
+    // The identifiers the engine reads through the installed filter, in
+    // their order (backwards when asked).
+    std::vector<int64_t> tabLus(CFilter* pclF, bool bArriere = false) {
+        m_pAcces->vxSetFilter(pclF, 0, 0);
+        std::vector<int64_t> r;
+        IItemData* piID = m_pAcces->piGetItemData(L"ID");
+        AppelSlot<void>(m_pAcces, bArriere ? 39 : 38, static_cast<const wchar_t*>(nullptr), 0u);
+        while (!AppelSlot<bool>(m_pAcces, 44)) {
+            CAny v;
+            piID->bGetValeur(&v, -1, 0u);
+            int64_t n = 0;
+            v.nGetINT_64(&n);
+            r.push_back(n);
+            AppelSlot<void>(m_pAcces, bArriere ? 41 : 40, static_cast<const wchar_t*>(nullptr), 0L, 0u);
+        }
+        m_pAcces->vxSetFilter(nullptr, 0, 0);
+        return r;
+    }
+    std::vector<int64_t> tabSQLite(const std::string& sCondition, const std::string& sTri) {
+        std::vector<int64_t> r;
+        sqlite3_stmt* st = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(m_db, ("SELECT ID FROM T WHERE " + sCondition + " ORDER BY " + sTri).c_str(), -1,
+                                     &st, nullptr),
+                  SQLITE_OK);
+        while (st && sqlite3_step(st) == SQLITE_ROW) r.push_back(sqlite3_column_int64(st, 0));
+        sqlite3_finalize(st);
+        return r;
+    }
+};
+
+TEST_F(Filtre, RecordsAndTheirOrderAreThoseSQLiteSelects) {
+    struct Cas {
+        const char* pszSQL;
+        std::vector<COpExpression*> tabExp;
+        const wchar_t* pszCle;  // the browse key chosen
+        const char* pszTri;     // SQLite's order for the same walk
+    } cas[] = {
+        {"A = 3", {E(OPEGAL, C(L"A"), N(3))}, L"A", "A, ID"},
+        // Ranges are read in the order of the OR's branches.
+        {"A = 7 OR A = 2", {E(OPOR, E(OPEGAL, C(L"A"), N(7)), E(OPEGAL, C(L"A"), N(2)))}, L"A",
+         "CASE A WHEN 7 THEN 0 ELSE 1 END, ID"},
+        {"A > 6 AND X = 1", {E(OPAND, E(OPSUPERIEUR, C(L"A"), N(6)), E(OPEGAL, C(L"X"), N(1)))}, L"A", "A, ID"},
+        {"ID >= 4 AND ID < 9", {E(OPAND, E(OPSUPERIEUREGAL, C(L"ID"), N(4)), E(OPINFERIEUR, C(L"ID"), N(9)))}, L"ID",
+         "ID"},
+        // Two conditions: the first one's selection gives the key.
+        {"B = 1 AND A = 6", {E(OPEGAL, C(L"B"), N(1)), E(OPEGAL, C(L"A"), N(6))}, L"B", "B, ID"},
+        {"A = 6 AND B = 1", {E(OPEGAL, C(L"A"), N(6)), E(OPEGAL, C(L"B"), N(1))}, L"A", "A, ID"},
+        // Overlapping ranges covering most of the table: read whole, each
+        // record once.
+        {"A <= 4 OR (A >= 2 AND A <= 6)",
+         {E(OPOR, E(OPINFERIEUREGAL, C(L"A"), N(4)),
+            E(OPAND, E(OPSUPERIEUREGAL, C(L"A"), N(2)), E(OPINFERIEUREGAL, C(L"A"), N(6))))},
+         L"A", "ID"},
+        {"A = 1 OR A = 1 OR A = 4: a repeated range read once",
+         {E(OPOR, E(OPOR, E(OPEGAL, C(L"A"), N(1)), E(OPEGAL, C(L"A"), N(1))), E(OPEGAL, C(L"A"), N(4)))}, L"A",
+         "A, ID"},
+        {"X = 2: no key, the whole table evaluated", {E(OPEGAL, C(L"X"), N(2))}, L"", "ID"},
+    };
+    for (Cas& c : cas) {
+        CFilter* pclF = pclFiltre(c.tabExp);
+        EXPECT_STREQ(pclF->pszGetParseKey(), c.pszCle) << c.pszSQL;
+        std::string sCond = c.pszSQL;
+        sCond = sCond.substr(0, sCond.find(':'));
+        std::vector<int64_t> tabAttendu = tabSQLite(sCond, c.pszTri);
+        EXPECT_EQ(tabLus(pclF), tabAttendu) << c.pszSQL;
+        pclF->dwRelease();
+    }
+}
+
+TEST_F(Filtre, OrOfEqualitiesWalkedRangeByRange) {
+    CFilter* pclF = pclFiltre({E(OPOR, E(OPOR, E(OPEGAL, C(L"A"), N(5)), E(OPEGAL, C(L"A"), N(1))),
+                                 E(OPEGAL, C(L"A"), N(8)))});
+    ASSERT_EQ(pclF->nGetNbPlage(), 3);
+    EXPECT_EQ(pclF->bDuplicateRecord(), 1);
+    // One interval [v, v] per range.
+    std::vector<int> tabValeurs;
+    pclF->xPremierePlage();
+    do {
+        ASSERT_EQ(pclF->nGetNbInterval(), 1);
+        ISQLInterval* pi = (*pclF->pclGetTabInterval())[0];
+        EXPECT_TRUE(pi->bIsMinIn() && pi->bIsMaxIn() && pi->bIsActif());
+        EXPECT_EQ(sOctets(pi->pclGetValMin()), sOctets(pi->pclGetValMax()));
+        tabValeurs.push_back(pclF->nGetPlageEnCours());
+    } while (pclF->xbPlageSuivante());
+    EXPECT_EQ(tabValeurs, (std::vector<int>{0, 1, 2}));
+    EXPECT_FALSE(pclF->xbPlageSuivante());
+    const char* pszRang = "CASE A WHEN 5 THEN 0 WHEN 1 THEN 1 ELSE 2 END";
+    EXPECT_EQ(tabLus(pclF), tabSQLite("A IN (5, 1, 8)", std::string(pszRang) + ", ID"));
+    EXPECT_EQ(tabLus(pclF, true), tabSQLite("A IN (5, 1, 8)", std::string(pszRang) + " DESC, ID DESC"));
+    pclF->dwRelease();
+}
+
+TEST_F(Filtre, NothingSelectedByContradictionsAndConstantFalse) {
+    struct Cas {
+        const char* psz;
+        COpExpression* pcl;
+        bool bAucun;
+    } cas[] = {
+        {"0", N(0), true},
+        {"1", N(1), false},
+        {"A = 3 AND A = 4", E(OPAND, E(OPEGAL, C(L"A"), N(3)), E(OPEGAL, C(L"A"), N(4))), true},
+        {"A < 2 AND A > 5", E(OPAND, E(OPINFERIEUR, C(L"A"), N(2)), E(OPSUPERIEUR, C(L"A"), N(5))), true},
+        {"A = 3", E(OPEGAL, C(L"A"), N(3)), false},
+    };
+    for (Cas& c : cas) {
+        CFilter* pclF = pclFiltre({c.pcl});
+        EXPECT_EQ(pclF->bAucunEnreg(), c.bAucun) << c.psz;
+        if (c.bAucun) {
+            EXPECT_TRUE(tabLus(pclF).empty()) << c.psz;
+        }
+        pclF->dwRelease();
+    }
+}
+
+TEST_F(Filtre, EvaluationOfEachRecord) {
+    // A NULL verdict rejects the record; a true one keeps it.
+    CAny clNull = Entier(0);
+    clNull.SetNull();
+    CFilter* pclNull = pclFiltre({E(OPEGAL, C(L"X"), Lit(clNull))});
+    EXPECT_TRUE(tabLus(pclNull).empty());
+    pclNull->dwRelease();
+    CFilter* pclVide = new CFilter(nullptr, static_cast<IDataAccess*>(m_pAcces));
+    pclVide->AddRef();
+    EXPECT_TRUE(pclVide->xbEvalue(0));
+    EXPECT_TRUE(pclVide->bConditionDansFiltre());
+    EXPECT_EQ(pclVide->nGetNbPlage(), 1);
+    EXPECT_FALSE(pclVide->xbPlageSuivante());
+    pclVide->dwRelease();
+}
+
+TEST_F(Filtre, PreferredAndForcedKeys) {
+    // A preferred key the selector accepts is kept for a single range.
+    CTString sB(L"B");
+    CFilter* pclF = pclFiltre({E(OPAND, E(OPEGAL, C(L"A"), N(4)), E(OPEGAL, C(L"B"), N(4)))}, &sB);
+    EXPECT_STREQ(pclF->pszGetParseKey(), L"B");
+    EXPECT_EQ(tabLus(pclF), tabSQLite("A = 4 AND B = 4", "ID"));
+    // A forced key is kept through resets.
+    pclF->xSetParseKey(L"A");
+    EXPECT_STREQ(pclF->pszGetParseKey(), L"A");
+    pclF->xReset(0);
+    EXPECT_STREQ(pclF->pszGetParseKey(), L"A");
+    EXPECT_EQ(tabLus(pclF), tabSQLite("A = 4 AND B = 4", "ID"));
+    pclF->dwRelease();
+}
+
+TEST_F(Filtre, IgnoredConditionsComeBack) {
+    CFilter* pclF = pclFiltre({E(OPEGAL, C(L"A"), N(1)), E(OPEGAL, C(L"B"), N(1))});
+    // Conditions over another data access are set aside, then brought back.
+    int nAutre = 0;
+    IDataAccess* piAutre = reinterpret_cast<IDataAccess*>(&nAutre);
+    EXPECT_EQ(pclF->vnIgnoreCondition(piAutre), 0);
+    EXPECT_TRUE(pclF->xbEvalue(0));
+    EXPECT_EQ(pclF->vnIgnoreCondition(m_pAcces), 2);
+    EXPECT_EQ(pclF->vnIgnoreCondition(nullptr), 2);
+    pclF->dwRelease();
+}
+
+TEST_F(Filtre, SqlTextOfTheConditions) {
+    CFilter* pclF = pclFiltre({E(OPEGAL, C(L"A"), N(1)), E(OPSUPERIEUR, C(L"B"), N(2))});
+    CXYString<wchar_t> s;
+    pclF->GetSQLCode(&s, nullptr);
+    const std::wstring sTexte = s.pszGet();
+    EXPECT_NE(sTexte.find(L" AND "), std::wstring::npos) << sTexte;
+    EXPECT_LT(sTexte.find(L"A"), sTexte.find(L" AND ")) << sTexte;
+    EXPECT_GT(sTexte.rfind(L"B"), sTexte.find(L" AND ")) << sTexte;
+    EXPECT_NE(pclF->dwGetIdFromObject(), 0u);
+    EXPECT_EQ(pclF->dwGetIdFromObject(), pclF->dwGetIdFromObject());
+    pclF->dwRelease();
+}
+
+TEST_F(Filtre, SavedPositionsReuseFreedSlotsAndCountReferences) {
+    CFilter* pclF = pclFiltre({E(OPOR, E(OPEGAL, C(L"A"), N(2)), E(OPEGAL, C(L"A"), N(6)))});
+    pclF->xPremierePlage();
+    EXPECT_EQ(pclF->xnSauvePosition(), 0);
+    ASSERT_TRUE(pclF->xbPlageSuivante());
+    EXPECT_EQ(pclF->xnSauvePosition(), 1);
+    EXPECT_EQ(pclF->xnSauvePosition(), 2);
+    pclF->ReleasePosition(1);
+    EXPECT_EQ(pclF->xnSauvePosition(), 1);
+    // Two references, released up to five times: freed after two.
+    pclF->AddRefPosition(2);
+    pclF->ReleasePosition(2, 5);
+    EXPECT_EQ(pclF->nGetNbPositionSauvee(), 2);
+    // Unknown positions are left alone.
+    for (int n : {-1, 2, 99}) {
+        pclF->AddRefPosition(n);
+        pclF->ReleasePosition(n);
+        pclF->xRestaurePosition(n, 1);
+    }
+    EXPECT_EQ(pclF->nGetNbPositionSauvee(), 2);
+    // Restoring position 0 brings back the first range.
+    EXPECT_EQ(pclF->nGetPlageEnCours(), 1);
+    pclF->xRestaurePosition(0, 1);
+    EXPECT_EQ(pclF->nGetPlageEnCours(), 0);
+    EXPECT_EQ(pclF->nGetNbPositionSauvee(), 1);
+    pclF->dwRelease();
+}
+
+TEST_F(Filtre, RepositionInRanges) {
+    CFilter* pclF = pclFiltre({E(OPOR, E(OPEGAL, C(L"ID"), N(3)),
+                                 E(OPAND, E(OPSUPERIEUR, C(L"ID"), N(10)), E(OPINFERIEUREGAL, C(L"ID"), N(20))))});
+    ASSERT_EQ(pclF->nGetNbPlage(), 2);
+    struct Cas {
+        int nValeur;
+        bool bTrouve;
+        int nPlage;
+    } cas[] = {{3, true, 0}, {11, true, 1}, {20, true, 1}, {10, false, 1}, {25, false, 1}};
+    for (const Cas& c : cas) {
+        int nInterval = 7;
+        CAny v = Entier(c.nValeur);
+        CAny cle;
+        m_pAcces->piGetItemData(L"ID")->vxConvertitCle(&cle, &v, 0);
+        EXPECT_EQ(pclF->bRepositionneDansPlage(nullptr, cle, &nInterval), c.bTrouve) << c.nValeur;
+        EXPECT_EQ(nInterval, c.bTrouve ? 0 : -1) << c.nValeur;
+        EXPECT_EQ(pclF->nGetPlageEnCours(), c.nPlage) << c.nValeur;
+    }
+    pclF->dwRelease();
+}
+
+}  // namespace
