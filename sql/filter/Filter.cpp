@@ -16,6 +16,9 @@
 #include "sql/filter/PreFilter.h"
 #include "sql/module/SQLManager.h"
 #include "sql/requetes/TableHints.h"
+#include "sql/types/ConversionTypes.h"
+#include "base/abi/ITableDesc.h"
+#include "sql/operandes/OpColonne.h"
 
 namespace {
 
@@ -220,8 +223,6 @@ uint32_t CFilter::dwGetIdFromObject() {
 ISQLFilter* CFilter::vxpiCopyContext(CHashTableBounce*, ICopyContextInfo*, unsigned) { return nullptr; }
 bool CFilter::bGetInterfaceHashReference(ISQLFilter**, CHashTableBounce*, unsigned) { return false; }
 void CFilter::AddRefPositionCopyOfContext(CContext*, CHashTableBounce*, ICopyContextInfo*, ISQLFilter*, int) {}
-bool CFilter::vbGlobalParseOnOrderBy(IDataAccess*, IItem*, ECmpSortOrder*) { return false; }
-bool CFilter::vbPlageParseOnOrderBy(IDataAccess*, IItem*, ECmpSortOrder*) { return false; }
 
 // ---- Building the intervals ----
 
@@ -628,4 +629,95 @@ void CFilter::xRestaurePosition(int nPosition, int bLibere) {
     if (!m_bagPosition.bUtilise(nPosition)) return;
     __xRestaureContexte(m_bagPosition.Get(nPosition));
     if (bLibere) ReleasePosition(nPosition);
+}
+
+// ---- Sort order of the browse ----
+
+namespace {
+
+constexpr uint32_t DESCENDANT = 0x400;
+
+// The bounds of a selector, all ranges together.
+std::vector<CBorne*> tabBornes(const CPreFilter* pcl) {
+    std::vector<CBorne*> tab;
+    if (pcl)
+        for (int i = 0; i < pcl->nGetNbBorne(); ++i) tab.push_back(pcl->pclGetBorne(i));
+    return tab;
+}
+
+bool bComponentSameSort(IItem* piCle, IItem* piTri, uint32_t dwFlagsCle, uint32_t dwFlagsTri) {
+    if (!bMemeNom(piCle->pszGetNomComposante(), piTri->pszGetNomPourComposante(piCle))) return false;
+    if (!bMemeNom(piCle->pszGetNomCompare(), piTri->pszGetNomCompare())) return false;
+    if (bIsNQTypeTexte(static_cast<eNQTYPES>(piCle->nGetTypeRubrique()))) {
+        if ((dwFlagsCle & 0xE0) != (dwFlagsTri & 0xE0)) return false;
+        const uint32_t dwCollation = piCle->dwGetCollation();
+        if (dwCollation != piTri->dwGetCollation()) return false;
+        if (dwCollation && !bMemeNom(piCle->pszGetNomCollation(), piTri->pszGetNomCollation())) return false;
+    }
+    return true;
+}
+
+// A key component the bounds fix to one literal can be passed over.
+bool bCanIgnoreCompForSort(const std::vector<CBorne*>& tab, IItem* piComposante) {
+    for (const CBorne* b : tab) {
+        // The engine may hand out a new item object per call: the column's
+        // name identifies the component as well.
+        if (!b->pclGetColonne()) continue;
+        if (!b->bUseColonne(piComposante) && !bMemeNom(b->pszGetNomColonne(), piComposante->pszGetNom())) continue;
+        if (b->eGetOpInf() != OPEGAL || b->eGetOpSup() != OPEGAL) continue;
+        COpExpression* pcl = b->pclGetExpInf();
+        if (pcl && pcl == b->pclGetExpSup() && pcl->eGetOp() == OPLIT && !pcl->vbIsBorneSupLike()) return true;
+    }
+    return false;
+}
+
+// Whether reading along the key item yields the order of the sort item.
+bool bPlageParseOnOrderBy(const std::vector<CBorne*>& tab, IItem* piCle, IItem* piTri, ECmpSortOrder* peOrdre) {
+    const int nCle = piCle->nGetNbComposante();
+    const int nTri = piTri->nGetNbComposante();
+    if (nCle < nTri || nTri <= 0) return false;
+    const bool bMarqueCle = piCle->bComposee() && (piCle->dwGetFlags() & DESCENDANT);
+    const bool bMarqueTri = piTri->bComposee() && (piTri->dwGetFlags() & DESCENDANT);
+    int j = 0;
+    bool bPremier = true, bSensPremier = true;
+    for (int i = 0; i < nCle; ++i) {
+        IItem* piCompCle = piCle->piGetComposante(i);
+        IItem* piCompTri = piTri->piGetComposante(j);
+        if (!piCompCle || !piCompTri) return false;
+        const uint32_t dwFlagsCle = piCle->dwGetFlagsComposante(i);
+        const uint32_t dwFlagsTri = piTri->dwGetFlagsComposante(j);
+        const bool bSens = (bMarqueCle != ((dwFlagsCle & DESCENDANT) != 0)) ==
+                           (bMarqueTri != ((dwFlagsTri & DESCENDANT) != 0));
+        if (bComponentSameSort(piCompCle, piCompTri, dwFlagsCle, dwFlagsTri) && (bPremier || bSens == bSensPremier)) {
+            if (bPremier) bSensPremier = bSens;
+            bPremier = false;
+            if (++j == nTri) {
+                if (peOrdre) *peOrdre = static_cast<ECmpSortOrder>(bSensPremier ? 1 : -1);
+                return true;
+            }
+        } else if (!bCanIgnoreCompForSort(tab, piCompCle)) {
+            return false;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool CFilter::vbGlobalParseOnOrderBy(IDataAccess* piDataAccess, IItem* piTri, ECmpSortOrder* peOrdre) {
+    if (!piDataAccess || !piTri || bVide(m_sCleParcours.pszGet())) return false;
+    IItemData* piCle = piDataAccess->piGetItemData(m_sCleParcours.pszGet());
+    if (!piCle || !piCle->nGetTypeCle() || !piCle->piGetItem()) return false;
+    if (nGetNbPlage() > 1) return false;
+    CPreFilter* pclPre = __pclPreFilterParcours();
+    if (pclPre && pclPre->bParcoursSequentiel()) return false;
+    return bPlageParseOnOrderBy(tabBornes(pclPre), piCle->piGetItem(), piTri, peOrdre);
+}
+
+bool CFilter::vbPlageParseOnOrderBy(IDataAccess* piDataAccess, IItem* piTri, ECmpSortOrder* peOrdre) {
+    CPreFilter* pclPre = __pclPreFilterMultiPlage();
+    if (!pclPre || !piDataAccess || !piTri || bVide(m_sCleParcours.pszGet())) return false;
+    IItemData* piCle = piDataAccess->piGetItemData(m_sCleParcours.pszGet());
+    if (!piCle || !piCle->piGetItem()) return false;
+    return bPlageParseOnOrderBy(tabBornes(pclPre), piCle->piGetItem(), piTri, peOrdre);
 }

@@ -279,3 +279,50 @@ TEST_F(Filtre, RepositionInRanges) {
 }
 
 }  // namespace
+
+namespace {
+
+class FiltreTri : public Filtre {
+protected:
+    void SetUp() override {
+        CFixtureNoeuds::SetUp();
+        std::string sCSV = "ID,A,B,X\n";
+        for (int i = 1; i <= 20; ++i)
+            sCSV += std::to_string(i) + "," + std::to_string(i % 4) + "," + std::to_string(i % 5) + ",0\n";
+        ASSERT_NO_FATAL_FAILURE(Charge("table T\nitem ID 25\nitem A 25\nitem B 25\nitem X 25\n"
+                                       "key ID unique\nkey A\nkey B\nkey AB A+B\nkey BD B-\n",
+                                       L"T", sCSV));
+    }
+};
+
+TEST_F(FiltreTri, BrowseOrderAgainstASortItem) {
+    ITableDesc* piDesc = m_pAcces->piGetTableDesc();
+    struct Cas {
+        const char* psz;
+        COpExpression* pcl;
+        const wchar_t* pszCle;  // forced browse key
+        const wchar_t* pszTri;
+        bool bOrdre;
+        int nSens;
+    } cas[] = {
+        {"A = 1 along AB, ORDER BY B", E(OPEGAL, C(L"A"), N(1)), L"AB", L"B", true, 1},
+        {"A = 1 along AB, ORDER BY B DESC", E(OPEGAL, C(L"A"), N(1)), L"AB", L"BD", true, -1},
+        {"A > 1 along AB, ORDER BY B", E(OPSUPERIEUR, C(L"A"), N(1)), L"AB", L"B", false, 0},
+        {"A = 1 along AB, ORDER BY A", E(OPEGAL, C(L"A"), N(1)), L"AB", L"A", true, 1},
+        {"along A, ORDER BY A, B", E(OPEGAL, C(L"X"), N(0)), L"A", L"AB", false, 0},
+        {"two ranges", E(OPOR, E(OPEGAL, C(L"A"), N(1)), E(OPEGAL, C(L"A"), N(2))), L"AB", L"B", false, 0},
+    };
+    for (Cas& c : cas) {
+        CFilter* pclF = pclFiltre({c.pcl});
+        pclF->xSetParseKey(c.pszCle);
+        IItem* piTri = piDesc->piGetItem(c.pszTri);
+        ASSERT_NE(piTri, nullptr) << c.psz;
+        ECmpSortOrder e = static_cast<ECmpSortOrder>(0);
+        EXPECT_EQ(pclF->vbGlobalParseOnOrderBy(m_pAcces, piTri, &e), c.bOrdre) << c.psz;
+        EXPECT_EQ(static_cast<int>(e), c.nSens) << c.psz;
+        pclF->dwRelease();
+    }
+    piDesc->vRelease();
+}
+
+}  // namespace
