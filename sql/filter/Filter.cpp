@@ -1,5 +1,7 @@
 #include "sql/filter/Filter.h"
 
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "base/abi/IDataAccess.h"
@@ -13,6 +15,7 @@
 #include "sql/filter/Borne.h"
 #include "sql/filter/Condition.h"
 #include "sql/filter/Interval.h"
+#include "sql/filter/NQFilter.h"
 #include "sql/filter/PreFilter.h"
 #include "sql/module/SQLManager.h"
 #include "sql/requetes/TableHints.h"
@@ -64,6 +67,8 @@ bool bPredicat(PFNPREDICAT pfn, const CAny& a, const CAny& b) {
 
 void CContextFilter::xSauveContexte(const CFilter* pclFiltre) {
     m_nPlage = const_cast<CFilter*>(pclFiltre)->nGetPlageEnCours();
+    m_pclNQFilter = pclFiltre->m_pclNQFilter;
+    if (m_pclNQFilter) m_pclNQFilter->AddRef();
     try {
         for (int i = 0; i < pclFiltre->m_tabInterval.nGetNbElement(); ++i) {
             CInterval* pcl = pclInterval(pclFiltre->m_tabInterval[i]);
@@ -77,6 +82,8 @@ void CContextFilter::xSauveContexte(const CFilter* pclFiltre) {
 }
 
 void CContextFilter::xRestaureContexte(CFilter* pclFiltre) {
+    pclFiltre->m_pclNQFilter = m_pclNQFilter;
+    if (m_pclNQFilter) m_pclNQFilter->AddRef();
     try {
         for (CInterval* pcl : m_tabInterval) {
             pclFiltre->m_tabInterval.xAjoute(pcl);
@@ -89,6 +96,8 @@ void CContextFilter::xRestaureContexte(CFilter* pclFiltre) {
 }
 
 void CContextFilter::__LibereTout() {
+    if (m_pclNQFilter) m_pclNQFilter->dwRelease();
+    m_pclNQFilter = nullptr;
     for (CInterval* pcl : m_tabInterval) pcl->dwRelease();
     m_tabInterval.clear();
 }
@@ -112,6 +121,7 @@ CFilter::~CFilter() {
         for (int i = 0; i < m_ptabCondition->nGetNbElement(); ++i) (*m_ptabCondition)[i]->dwRelease();
         delete m_ptabCondition;
     }
+    if (m_pclNQFilter) m_pclNQFilter->dwRelease();
     __VideTabInterval();
     for (int n = 0; n < m_bagPosition.nGetTaille(); ++n)
         if (m_bagPosition.bUtilise(n)) m_bagPosition.Get(n)->dwRelease();
@@ -155,14 +165,48 @@ void CFilter::xInit(CTTableau<CConditionSimple*>* ptabCondition, IDataAccess* pi
     __xBuildTabInterval();
 }
 
-// The engine's own filters (a condition text, a key with bounds) are made by
-// the engine filter, which this filter does not hold yet.
-void CFilter::xInit(const CXYString<wchar_t>&, int, const wchar_t*) {
-    throw std::logic_error("record filter: engine filters are not available");
+INQFilter* CFilter::piGetNQFilter() { return m_pclNQFilter; }
+
+CNQFilter* CFilter::__pclNQActif() const {
+    return m_pclNQFilter && m_pclNQFilter->bIsActif() ? m_pclNQFilter : nullptr;
 }
 
-void CFilter::xInit(const wchar_t*, const CAny*, int, const CAny*, int, const CXYString<wchar_t>&, int) {
-    throw std::logic_error("record filter: engine filters are not available");
+// The engine filter's condition is the first plain condition of the array.
+void CFilter::__SupprimeConditionSimple() {
+    for (int i = 0; i < nGetNbCondition(); ++i) {
+        CConditionSimple* pcl = pclGetCondition(i);
+        if (pcl->bIsConditionSimple()) {
+            m_ptabCondition->xSupprimeCompacte(i);
+            pcl->dwRelease();
+            return;
+        }
+    }
+}
+
+template <typename F>
+void CFilter::__xInitNQ(F fnInit) {
+    __SupprimeConditionSimple();
+    if (m_pclNQFilter) m_pclNQFilter->dwRelease();
+    m_pclNQFilter = new CNQFilter(m_piTableManager, m_piDataAccess);
+    m_pclNQFilter->AddRef();
+    // A failure leaves the new engine filter switched off, without
+    // condition, and the intervals as they were.
+    fnInit(m_pclNQFilter);
+    if (CConditionSimple* pcl = m_pclNQFilter->pclGetConditionSimple()) {
+        if (!m_ptabCondition) m_ptabCondition = new CTTableau<CConditionSimple*>;
+        m_ptabCondition->xAjoute(pcl);
+        pcl->AddRef();
+    }
+    __xModifParamFilter();
+}
+
+void CFilter::xInit(const CXYString<wchar_t>& sCondition, int nOption, const wchar_t* pszCle) {
+    __xInitNQ([&](CNQFilter* pcl) { pcl->xInit(sCondition, nOption, pszCle); });
+}
+
+void CFilter::xInit(const wchar_t* pszCle, const CAny* pclMin, int bMinIn, const CAny* pclMax, int bMaxIn,
+                    const CXYString<wchar_t>& sCondition, int nOption) {
+    __xInitNQ([&](CNQFilter* pcl) { pcl->xInit(pszCle, pclMin, bMinIn, pclMax, bMaxIn, sCondition, nOption); });
 }
 
 void CFilter::xSetParseKey(const wchar_t* pszCle) {
@@ -171,8 +215,14 @@ void CFilter::xSetParseKey(const wchar_t* pszCle) {
     xReset(0);
 }
 
-// Without an engine filter there is nothing to switch.
-void CFilter::SwitchFilter(const wchar_t*, int) {}
+void CFilter::SwitchFilter(const wchar_t* pszCle, int bActif) {
+    if (!m_pclNQFilter || !bMemeNom(pszCle, m_pclNQFilter->pszGetNomCle())) return;
+    if (m_pclNQFilter->bIsActif() == (bActif != 0)) return;
+    // Switching on again does not bring the condition back.
+    __SupprimeConditionSimple();
+    m_pclNQFilter->SetFiltreActif(bActif);
+    __xModifParamFilter();
+}
 
 int CFilter::vnIgnoreCondition(IDataAccess* piDataAccess) {
     if (m_ptabCondition) {
@@ -197,6 +247,7 @@ void CFilter::vRemplitTabItemDataRestant() {
 }
 
 bool CFilter::vbSequentialScan() {
+    if (m_pclNQFilter) return false;
     for (int i = 0; i < nGetNbCondition(); ++i) {
         CPreFilter* pcl = pclGetCondition(i)->pclGetPreFilter();
         if (pcl && pcl->bParcoursSequentiel()) return true;
@@ -213,6 +264,8 @@ void CFilter::GetSQLCode(CXYString<wchar_t>* psSQL, IDataAccess* piDataAccess) {
         pclExp->vbGetSQL(psSQL, piDataAccess, CGetSqlFlags(0));
     }
 }
+
+bool CFilter::bConditionDansFiltre() { return !m_ptabCondition && !__pclNQActif(); }
 
 uint32_t CFilter::dwGetIdFromObject() {
     if (!m_dwId && CSQLManager::ms_piNQUtil) m_dwId = CSQLManager::ms_piNQUtil->vdwGetIdFromObject(this, 6);
@@ -297,13 +350,16 @@ void CFilter::__xAjouteIntervalleBorne(CBorne* pclBorne) {
 }
 
 void CFilter::__xBuildTabInterval() {
+    CNQFilter* pclNQ = __pclNQActif();
     if (nGetNbCondition() > 0) {
         __VerifConditionInverseDansFiltre();
         if (m_bAucunEnreg) return;
     }
+    if (pclNQ && !m_bCleForcee) m_sCleParcours = pclNQ->pszGetNomCle();
     CPreFilter* pclPre = __pclPreFilterParcours();
     if (!pclPre) {
         if (bVide(m_sCleParcours.pszGet()) && m_piDataAccess) m_sCleParcours = m_piDataAccess->pszGetQueryParseKey();
+        __xAjouteNQFiltreDansTabInterval();
         return;
     }
     const wchar_t* pszCle = m_sCleParcours.pszGet();
@@ -344,6 +400,109 @@ void CFilter::__xBuildTabInterval() {
         }
     }
     __VerifConditionJointureInverse();
+    if (m_bAucunEnreg) return;
+    __xAjouteNQFiltreDansTabInterval();
+}
+
+void CFilter::__xAjouteNQFiltreDansTabInterval() {
+    CNQFilter* pclNQ = __pclNQActif();
+    if (!pclNQ) return;
+    if (m_bCleForcee && !bMemeNom(pclNQ->pszGetNomCle(), m_sCleParcours.pszGet())) return;
+    const bool bDesc = pclNQ->bDescendantKey();
+    const CAny* pclMin = bDesc ? pclNQ->pclGetValMax() : pclNQ->pclGetValMin();
+    const bool bMinIn = bDesc ? pclNQ->bIsMaxIn() : pclNQ->bIsMinIn();
+    const CAny* pclMax = bDesc ? pclNQ->pclGetValMin() : pclNQ->pclGetValMax();
+    const bool bMaxIn = bDesc ? pclNQ->bIsMinIn() : pclNQ->bIsMaxIn();
+    if (m_tabInterval.nGetNbElement() == 0) {
+        auto* pcl = new CInterval;
+        pcl->AddRef();
+        try {
+            pcl->SetValMin(pclMin, bMinIn);
+            pcl->SetValMax(pclMax, bMaxIn);
+            pcl->SetActif(1);
+            m_tabInterval.xAjoute(pcl);
+        } catch (...) {
+            pcl->dwRelease();
+            throw;
+        }
+        return;
+    }
+    for (int i = 0; i < m_tabInterval.nGetNbElement();) {
+        CInterval* pcl = pclInterval(m_tabInterval[i]);
+        if (__bFusionInterval(pcl, pclMin, bMinIn, pclMax, bMaxIn, bDesc)) {
+            m_tabInterval.xSupprimeCompacte(i);
+            pcl->dwRelease();
+        } else {
+            ++i;
+        }
+    }
+    m_bAucunEnreg = m_tabInterval.nGetNbElement() == 0;
+}
+
+namespace {
+
+// a < b, for a composite key on the binary forms cut to the shorter useful
+// length.
+int nCompareBorne(const CAny& a, const CAny& b, bool bComposee) {
+    int nSigne = 0;
+    if (!bComposee) {
+        nCompare(a, b, &nSigne, 0);
+        return nSigne;
+    }
+    TAILLEANY na = 0, nb = 0;
+    a.nGetUtilDataSize(&na);
+    b.nGetUtilDataSize(&nb);
+    const TAILLEANY n = std::min(na, nb);
+    const void* pa = nullptr;
+    const void* pb = nullptr;
+    a.nGetDataAdr(&pa);
+    b.nGetDataAdr(&pb);
+    const int nCmp = n > 0 && pa && pb ? std::memcmp(pa, pb, static_cast<size_t>(n)) : 0;
+    return nCmp < 0 ? -1 : nCmp > 0 ? 1 : 0;
+}
+
+}  // namespace
+
+// I becomes the intersection of I and E; true when it is empty.
+bool CFilter::__bFusionInterval(CInterval* pclI, const CAny* pclMinE, bool bMinInE, const CAny* pclMaxE,
+                                bool bMaxInE, bool bDescendant) {
+    bool bComposee = false;
+    if (m_piDataAccess) {
+        if (ITableDesc* piDesc = m_piDataAccess->piGetTableDesc()) {
+            if (IItem* piCle = piDesc->piGetItem(m_sCleParcours.pszGet())) bComposee = piCle->bComposee();
+            piDesc->vRelease();
+        }
+    }
+    // Lower side: the larger value; on equal values an exclusive bound wins.
+    const CAny* pclMinI = pclI->pclGetValMin();
+    if (pclMinI && (!pclMinE || nCompareBorne(*pclMinI, *pclMinE, bComposee) >= 0)) {
+        if (pclMinE && nCompareBorne(*pclMinI, *pclMinE, bComposee) == 0 && pclI->bIsMinIn()) {
+            CAny cl(*pclMinI);
+            pclI->SetValMin(&cl, bMinInE);
+        }
+    } else if (!pclMinI && !pclMinE) {
+        if (pclI->bIsMinIn()) pclI->SetValMin(nullptr, bMinInE);
+    } else {
+        pclI->SetValMin(pclMinE, bMinInE);
+    }
+    // Upper side: the smaller value, likewise.
+    const CAny* pclMaxI = pclI->pclGetValMax();
+    if (pclMaxI && (!pclMaxE || nCompareBorne(*pclMaxI, *pclMaxE, bComposee) <= 0)) {
+        if (pclMaxE && nCompareBorne(*pclMaxI, *pclMaxE, bComposee) == 0 && pclI->bIsMaxIn()) {
+            CAny cl(*pclMaxI);
+            pclI->SetValMax(&cl, bMaxInE);
+        }
+    } else if (!pclMaxI && !pclMaxE) {
+        if (pclI->bIsMaxIn()) pclI->SetValMax(nullptr, bMaxInE);
+    } else {
+        pclI->SetValMax(pclMaxE, bMaxInE);
+    }
+    pclMinI = pclI->pclGetValMin();
+    pclMaxI = pclI->pclGetValMax();
+    if (!pclMinI || !pclMaxI) return false;
+    const int n = nCompareBorne(*pclMinI, *pclMaxI, bComposee);
+    if (n == 0) return !(pclI->bIsMinIn() && pclI->bIsMaxIn());
+    return bDescendant ? n <= 0 : n >= 0;
 }
 
 bool CFilter::__bChercheCleParcours() {
@@ -563,7 +722,32 @@ bool CFilter::__bEvalueCondition(CConditionSimple* pclCondition) {
     return false;
 }
 
+bool CFilter::__bEvalueNQFilter() {
+    CNQFilter* pclNQ = __pclNQActif();
+    if (!pclNQ || pclNQ->bToutesValeurs() || !m_piDataAccess) return true;
+    IItemData* piItem = m_piDataAccess->piGetItemData(pclNQ->pszGetNomCle());
+    if (!piItem) return true;
+    CAny clValeur;
+    piItem->bGetValeur(&clValeur, -1, 0);
+    piItem->vnApresLecture(-1);
+    const CAny* pclMin = pclNQ->pclGetValMin();
+    const CAny* pclMax = pclNQ->pclGetValMax();
+    // Bounds given in key form are compared with the record's key form.
+    const CAny* pclBorne = pclMin ? pclMin : pclMax;
+    if (pclBorne && pclBorne->nGetTypeCode() == 28 && clValeur.nGetTypeCode() != 28) {
+        CAny clCle;
+        piItem->vxConvertitCle(&clCle, &clValeur, 0);
+        clValeur = clCle;
+    }
+    if (pclMin && !bPredicat(pclNQ->bIsMinIn() ? PFNPREDICAT(nSupEgal) : PFNPREDICAT(nSuperieur), clValeur, *pclMin))
+        return false;
+    if (pclMax && !bPredicat(pclNQ->bIsMaxIn() ? PFNPREDICAT(nInfEgal) : PFNPREDICAT(nInferieur), clValeur, *pclMax))
+        return false;
+    return true;
+}
+
 bool CFilter::xbEvalue(int) {
+    if (!__bEvalueNQFilter()) return false;
     for (int i = 0; i < nGetNbCondition(); ++i) {
         CConditionSimple* pcl = pclGetCondition(i);
         pcl->xRemplitTabItemDataRestant();
@@ -610,18 +794,17 @@ void CFilter::ReleasePosition(int nPosition, unsigned nNombre) {
 }
 
 void CFilter::__xRestaureContexte(CContextFilter* pclContexte) {
+    if (m_pclNQFilter) m_pclNQFilter->dwRelease();
+    m_pclNQFilter = nullptr;
     __VideTabInterval();
-    // The engine filter's condition is the first plain condition.
+    __SupprimeConditionSimple();
     if (!m_ptabCondition) m_ptabCondition = new CTTableau<CConditionSimple*>;
-    for (int i = 0; i < m_ptabCondition->nGetNbElement(); ++i) {
-        CConditionSimple* pcl = (*m_ptabCondition)[i];
-        if (pcl->bIsConditionSimple()) {
-            m_ptabCondition->xSupprimeCompacte(i);
-            pcl->dwRelease();
-            break;
-        }
-    }
     pclContexte->xRestaureContexte(this);
+    if (m_pclNQFilter)
+        if (CConditionSimple* pcl = m_pclNQFilter->pclGetConditionSimple()) {
+            m_ptabCondition->xAjoute(pcl);
+            pcl->AddRef();
+        }
     xChangePlage(pclContexte->nGetPlage());
 }
 

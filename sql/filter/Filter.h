@@ -17,6 +17,7 @@
 class CBorne;
 class CConditionSimple;
 class CInterval;
+class CNQFilter;
 class CPreFilter;
 class CSearchOptimContext;
 class CTableHints;
@@ -41,6 +42,7 @@ public:
 private:
     void __LibereTout();
     std::vector<CInterval*> m_tabInterval;
+    CNQFilter* m_pclNQFilter = nullptr;  // one reference
     int m_nPlage = 0;
 };
 
@@ -69,7 +71,7 @@ public:
     const wchar_t* pszGetParseKey() override { return m_sCleParcours.pszGet(); }
     CTTableau<ISQLInterval*>* pclGetTabInterval() override { return &m_tabInterval; }
     int nGetNbInterval() override { return m_tabInterval.nGetNbElement(); }
-    INQFilter* piGetNQFilter() override { return nullptr; }
+    INQFilter* piGetNQFilter() override;
     int bDuplicateRecord() override;
     int nGetNbPlage() override;
     int nGetPlageEnCours() override;
@@ -80,7 +82,7 @@ public:
     bool xbPlagePrecedente() override;
     void xReset(int bJointure) override;
     bool bAucunEnreg() override { return m_bAucunEnreg != 0; }
-    bool bConditionDansFiltre() override { return m_ptabCondition == nullptr; }
+    bool bConditionDansFiltre() override;
     bool xbEvalue(int n) override;
     void SwitchFilter(const wchar_t* pszCle, int bActif) override;
     int xnSauvePosition() override;
@@ -135,6 +137,16 @@ private:
     void __OublieInfoPlage();
     void __xRestaureContexte(CContextFilter* pclContexte);
     static bool __bEvalueCondition(CConditionSimple* pclCondition);
+    // The engine filter when it is in force, else null.
+    CNQFilter* __pclNQActif() const;
+    void __SupprimeConditionSimple();
+    // Makes a new engine filter, initialised by fnInit, and rebuilds.
+    template <typename F>
+    void __xInitNQ(F fnInit);
+    void __xAjouteNQFiltreDansTabInterval();
+    bool __bFusionInterval(CInterval* pclI, const CAny* pclMinE, bool bMinInE, const CAny* pclMaxE, bool bMaxInE,
+                           bool bDescendant);
+    bool __bEvalueNQFilter();
 
     CSearchOptimContext* m_pclSearchOptimContext = nullptr;
     CTableHints* m_pclTableHints = nullptr;
@@ -145,6 +157,7 @@ private:
     CTString m_sCleParcours;
     IDataAccess* m_piDataAccess = nullptr;
     ITableManager* m_piTableManager = nullptr;
+    CNQFilter* m_pclNQFilter = nullptr;  // one reference
     CTIndexedBag<CContextFilter*> m_bagPosition;
     std::vector<STInfoPlageRef*> m_tabInfoPlage;
     uint32_t m_dwId = 0;

@@ -44,12 +44,20 @@ protected:
     COpExpression* E(int eOp, COpExpression* a, COpExpression* b) { return Op(eOp, a, b); }
 
     // A filter on table T holding one condition per expression, its
-    // key-range selection made; the caller releases it.
-    CFilter* pclFiltre(std::vector<COpExpression*> tabExp, CTString* pclCle = nullptr) {
+    // key-range selection made; the caller releases it. The planners' own
+    // conditions (on the table as their terminal access) unless bSimple.
+    CFilter* pclFiltre(std::vector<COpExpression*> tabExp, CTString* pclCle = nullptr, bool bSimple = false) {
         auto* ptab = new CTTableau<CConditionSimple*>;
         for (COpExpression* pcl : tabExp) {
             Garde(pcl);
-            auto* pclCond = new CConditionSimple(m_pAcces, pcl);
+            CConditionSimple* pclCond = nullptr;
+            if (bSimple) {
+                pclCond = new CConditionSimple(m_pAcces, pcl);
+            } else {
+                auto* pclPlan = new CCondition(pcl, 0);
+                pclPlan->SetDataAccessTerminal(m_pAcces);
+                pclCond = pclPlan;
+            }
             pclCond->AddRef();
             pclCond->xCreationPreFilter(0, nullptr, nullptr, nullptr);
             ptab->xAjoute(pclCond);
@@ -205,7 +213,7 @@ TEST_F(Filtre, PreferredAndForcedKeys) {
 }
 
 TEST_F(Filtre, IgnoredConditionsComeBack) {
-    CFilter* pclF = pclFiltre({E(OPEGAL, C(L"A"), N(1)), E(OPEGAL, C(L"B"), N(1))});
+    CFilter* pclF = pclFiltre({E(OPEGAL, C(L"A"), N(1)), E(OPEGAL, C(L"B"), N(1))}, nullptr, true);
     // Conditions over another data access are set aside, then brought back.
     int nAutre = 0;
     IDataAccess* piAutre = reinterpret_cast<IDataAccess*>(&nAutre);
@@ -325,4 +333,118 @@ TEST_F(FiltreTri, BrowseOrderAgainstASortItem) {
     piDesc->vRelease();
 }
 
+}  // namespace
+
+namespace {
+
+class FiltreMoteur : public Filtre {
+protected:
+    // The key form of a value of an item.
+    CAny clCle(const wchar_t* pszItem, int n) {
+        CAny v = Entier(n), cle;
+        m_pAcces->piGetItemData(pszItem)->vxConvertitCle(&cle, &v, 0);
+        return cle;
+    }
+    // An empty filter as the engine asks for one, given a key and bounds.
+    CFilter* pclFiltreMoteur(const wchar_t* pszCle, const CAny* pclMin, int bMinIn, const CAny* pclMax, int bMaxIn) {
+        auto* pclF = new CFilter(nullptr, static_cast<IDataAccess*>(m_pAcces));
+        pclF->AddRef();
+        pclF->xInit(pszCle, pclMin, bMinIn, pclMax, bMaxIn, CXYString<wchar_t>(), 0);
+        return pclF;
+    }
+};
+
+TEST_F(FiltreMoteur, KeyAndBoundsOfAnApplicationFilter) {
+    struct Cas {
+        const char* pszSQL;
+        int nMin, bMinIn, nMax, bMaxIn;  // 0: no bound
+    } cas[] = {
+        {"ID >= 5 AND ID < 12", 5, 1, 12, 0},
+        {"ID > 5 AND ID <= 12", 5, 0, 12, 1},
+        {"ID >= 25", 25, 1, 0, 1},
+        {"ID <= 3", 0, 1, 3, 1},
+    };
+    for (const Cas& c : cas) {
+        CAny clMin = clCle(L"ID", c.nMin), clMax = clCle(L"ID", c.nMax);
+        CFilter* pclF = pclFiltreMoteur(L"ID", c.nMin ? &clMin : nullptr, c.bMinIn, c.nMax ? &clMax : nullptr, c.bMaxIn);
+        EXPECT_STREQ(pclF->pszGetParseKey(), L"ID") << c.pszSQL;
+        ASSERT_EQ(pclF->nGetNbInterval(), 1) << c.pszSQL;
+        EXPECT_NE(pclF->piGetNQFilter(), nullptr);
+        EXPECT_FALSE(pclF->bConditionDansFiltre());
+        EXPECT_EQ(tabLus(pclF), tabSQLite(c.pszSQL, "ID")) << c.pszSQL;
+        // Switched off: the whole table; a key that is not the filter's
+        // changes nothing.
+        pclF->SwitchFilter(L"A", 0);
+        EXPECT_EQ(pclF->nGetNbInterval(), 1) << c.pszSQL;
+        pclF->SwitchFilter(L"id", 0);
+        EXPECT_EQ(pclF->nGetNbInterval(), 0) << c.pszSQL;
+        EXPECT_EQ(tabLus(pclF).size(), 30u) << c.pszSQL;
+        pclF->SwitchFilter(L"ID", 1);
+        EXPECT_EQ(tabLus(pclF), tabSQLite(c.pszSQL, "ID")) << c.pszSQL;
+        pclF->dwRelease();
+    }
+}
+
+TEST_F(FiltreMoteur, ExtremeKeysHoldEveryValue) {
+    CAny clVide, clFF;
+    clVide.__SetType(28);
+    const unsigned char ab[4] = {0xFF, 0xFF, 0xFF, 0xFF};
+    clFF.__SetType(28);
+    clFF.SetValue(ab, 4);
+    CFilter* pclF = pclFiltreMoteur(L"ID", &clVide, 1, &clFF, 1);
+    EXPECT_TRUE(pclF->xbEvalue(0));
+    EXPECT_EQ(tabLus(pclF).size(), 30u);
+    pclF->dwRelease();
+}
+
+TEST_F(FiltreMoteur, ApplicationFilterCombinedWithRecordConditions) {
+    // The record filter's interval on ID meets the application filter's.
+    struct Cas {
+        const char* pszSQL;
+        COpExpression* pcl;
+        int nMin, bMinIn, nMax, bMaxIn;
+        int nIntervalles;
+    } cas[] = {
+        {"ID >= 5 AND ID < 10 AND ID > 5 AND ID <= 20",
+         E(OPAND, E(OPSUPERIEUREGAL, C(L"ID"), N(5)), E(OPINFERIEUR, C(L"ID"), N(10))), 5, 0, 20, 1, 1},
+        {"ID = 5 AND ID > 5 AND ID <= 9", E(OPEGAL, C(L"ID"), N(5)), 5, 0, 9, 1, 0},
+        {"(ID = 3 OR ID = 8) AND ID >= 2 AND ID <= 4",
+         E(OPOR, E(OPEGAL, C(L"ID"), N(3)), E(OPEGAL, C(L"ID"), N(8))), 2, 1, 4, 1, -1},
+        {"A = 7 AND ID >= 5 AND ID < 12", E(OPEGAL, C(L"A"), N(7)), 5, 1, 12, 0, 1},
+    };
+    for (Cas& c : cas) {
+        CFilter* pclF = pclFiltre({c.pcl});
+        CAny clMin = clCle(L"ID", c.nMin), clMax = clCle(L"ID", c.nMax);
+        pclF->xInit(L"ID", &clMin, c.bMinIn, &clMax, c.bMaxIn, CXYString<wchar_t>(), 0);
+        EXPECT_STREQ(pclF->pszGetParseKey(), L"ID") << c.pszSQL;
+        if (c.nIntervalles >= 0) {
+            EXPECT_EQ(pclF->nGetNbInterval(), c.nIntervalles) << c.pszSQL;
+            EXPECT_EQ(pclF->bAucunEnreg(), c.nIntervalles == 0) << c.pszSQL;
+        }
+        EXPECT_EQ(tabLus(pclF), tabSQLite(c.pszSQL, "ID")) << c.pszSQL;
+        pclF->dwRelease();
+    }
+}
+
+}  // namespace
+
+TEST_F(FiltreTri, EngineFilterOnADescendingKeyReadsTheBoundsReversed) {
+    CAny v1 = Entier(1), v3 = Entier(3), cle1, cle3;
+    IItemData* piBD = m_pAcces->piGetItemData(L"BD");
+    ASSERT_NE(piBD, nullptr);
+    piBD->vxConvertitCle(&cle1, &v1, 0);
+    piBD->vxConvertitCle(&cle3, &v3, 0);
+    auto* pclF = new CFilter(nullptr, static_cast<IDataAccess*>(m_pAcces));
+    pclF->AddRef();
+    pclF->xInit(L"BD", &cle1, 1, &cle3, 0, CXYString<wchar_t>(), 0);
+    ASSERT_EQ(pclF->nGetNbInterval(), 1);
+    ISQLInterval* pi = (*pclF->pclGetTabInterval())[0];
+    EXPECT_EQ(sOctets(pi->pclGetValMin()), sOctets(cle3));
+    EXPECT_FALSE(pi->bIsMinIn());
+    EXPECT_EQ(sOctets(pi->pclGetValMax()), sOctets(cle1));
+    EXPECT_TRUE(pi->bIsMaxIn());
+    pclF->dwRelease();
+}
+
+namespace {
 }  // namespace
