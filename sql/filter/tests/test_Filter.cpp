@@ -15,6 +15,7 @@
 #include "sql/filter/Interval.h"
 #include "sql/filter/PreFilter.h"
 #include "sql/filter/tests/FixtureTableFiltre.h"
+#include "sql/requetes/TableHints.h"
 
 using kvabitest::AppelSlot;
 
@@ -448,3 +449,44 @@ TEST_F(FiltreTri, EngineFilterOnADescendingKeyReadsTheBoundsReversed) {
 
 namespace {
 }  // namespace
+
+TEST_F(FiltreMoteur, OperationsReachedThroughTheirSlots) {
+    CAny clMin = clCle(L"ID", 4);
+    CFilter* pclF = pclFiltreMoteur(L"ID", &clMin, 1, nullptr, 1);
+    ISQLFilter* pi = pclF;
+    EXPECT_STREQ(AppelSlot<const wchar_t*>(pi, 5), L"ID");
+    EXPECT_EQ(AppelSlot<int>(pi, 7), 1);
+    EXPECT_EQ(AppelSlot<INQFilter*>(pi, 8), pclF->piGetNQFilter());
+    EXPECT_EQ(AppelSlot<int>(pi, 10), 1);
+    EXPECT_EQ(AppelSlot<int>(pi, 11), 0);
+    EXPECT_FALSE(AppelSlot<bool>(pi, 18));
+    EXPECT_EQ(AppelSlot<int>(pi, 28), 1);
+    const uint32_t dwId = AppelSlot<uint32_t>(pi, 34);
+    EXPECT_NE(dwId, 0u);
+    EXPECT_EQ(pclF->dwGetIdFromObject(), dwId);
+    INQFilter* piNQ = pclF->piGetNQFilter();
+    EXPECT_STREQ(AppelSlot<const wchar_t*>(piNQ, 1), L"ID");
+    ISQLInterval* piIv = AppelSlot<ISQLInterval*>(piNQ, 2);
+    EXPECT_TRUE(AppelSlot<bool>(piIv, 4));
+    EXPECT_EQ(sOctets(AppelSlot<CAny*>(piIv, 0)), sOctets(clMin));
+    EXPECT_EQ(AppelSlot<CAny*>(piIv, 2), nullptr);
+    // Slot 21 switches the filter off.
+    AppelSlot<void>(pi, 21, L"ID", 0);
+    EXPECT_FALSE(AppelSlot<bool>(piIv, 4));
+    EXPECT_EQ(pclF->nGetNbInterval(), 0);
+    pclF->dwRelease();
+}
+
+TEST_F(FiltreMoteur, WithoutConditionsTheHintsGiveTheKey) {
+    auto* pclHints = new CTableHints;
+    pclHints->AddRef();
+    pclHints->AjouteForceIndex(L"B", CInfoToken());
+    auto* pclF = new CFilter(nullptr, pclHints);
+    pclF->AddRef();
+    pclF->xInit(nullptr, m_pAcces, 0, nullptr, nullptr);
+    EXPECT_STREQ(pclF->pszGetParseKey(), L"B");
+    EXPECT_EQ(pclF->nGetNbInterval(), 0);
+    EXPECT_TRUE(pclF->bConditionDansFiltre());
+    pclF->dwRelease();
+    pclHints->dwRelease();
+}
