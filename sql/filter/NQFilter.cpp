@@ -5,7 +5,14 @@
 #include "base/abi/IDataAccess.h"
 #include "base/abi/ITableDesc.h"
 #include "base/values/Any.h"
+#include "sql/analyse/ParserSql.h"
+#include "sql/erreurs/GestionErreur.h"
+#include "sql/expressions/OpExpression.h"
 #include "sql/filter/Condition.h"
+#include "sql/filter/PreFilter.h"
+#include "sql/module/ErreurSQL.h"
+#include "sql/requetes/CommandeSql.h"
+#include "sql/requetes/CorrecteurSql.h"
 
 CNQFilter::~CNQFilter() { _xReset(0); }
 
@@ -20,6 +27,8 @@ void CNQFilter::_xReset(int) {
     m_sConditionPlus = CXYString<wchar_t>();
     if (m_pclConditionSimple) m_pclConditionSimple->dwRelease();
     m_pclConditionSimple = nullptr;
+    if (m_pclRequeteFiltre) m_pclRequeteFiltre->dwRelease();
+    m_pclRequeteFiltre = nullptr;
 }
 
 namespace {
@@ -56,11 +65,49 @@ bool CNQFilter::bDescendantKey() const {
     return piItem && (piItem->dwGetFlags() & 0x400) != 0;
 }
 
-// Condition texts need the statement checker of filters, which this module
-// does not hold yet: a text with a table manager is refused plainly rather
-// than ignored.
-void CNQFilter::_xCreatePreFilter(const CXYString<wchar_t>&, int, const wchar_t*) {
-    throw std::logic_error("engine filter: condition texts are not available");
+// The condition text parsed as a filter on the data access's table, its
+// names checked, put in disjunctive form and made the filter's condition
+// with its key-range selection.
+void CNQFilter::_xCreatePreFilter(const CXYString<wchar_t>& sCondition, int nOption, const wchar_t* pszCle) {
+    m_sConditionPlus = sCondition;
+    CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 2, nullptr, nullptr);
+    // The error's message carries the error manager's own.
+    const auto pszMessage = [&clErreurs] { return clErreurs.pszGetMessage() ? clErreurs.pszGetMessage() : L""; };
+    {
+        CParserSql clParser(m_sConditionPlus, &clErreurs, (nOption & 0x40) ? 1 : 0);
+        if (!SectionCritique_bParse(&clParser)) xThrowErrorSQL(&clErreurs, 2, 1, SQLERR_FILTRE, pszMessage());
+        m_pclRequeteFiltre = clParser.pclGetRequeteFiltre();
+    }
+    if (!m_pclRequeteFiltre) xThrowErrorSQL(&clErreurs, 2, 3, SQLERR_FILTRE, pszMessage());
+    m_pclRequeteFiltre->nAjouteTable(m_piDataAccess ? m_piDataAccess->pszGetName() : L"", nullptr, nullptr, nullptr);
+    m_pclRequeteFiltre->vSetTableManager(m_piTableManager);
+    {
+        CCorrecteurSqlNQExec clCorrecteur(&clErreurs, m_piTableManager);
+        if (!m_pclRequeteFiltre->bVerification(&clCorrecteur))
+            xThrowErrorSQL(&clErreurs, 2, 2, SQLERR_FILTRE, pszMessage());
+    }
+    COpExpression* pclExpression = m_pclRequeteFiltre->pclGetWhere();
+    if (!pclExpression) xThrowErrorSQL(&clErreurs, 2, 3, SQLERR_FILTRE, pszMessage());
+    pclExpression->AddRef();
+    pclExpression = COpExpression::s_xpclFormeDisjonctive(pclExpression);
+    m_pclConditionSimple = new CConditionSimple(m_piDataAccess, pclExpression);
+    m_pclConditionSimple->AddRef();
+    pclExpression->dwRelease();
+    try {
+        m_pclConditionSimple->xSetItemData();
+        m_pclConditionSimple->xCreationPreFilter(1, nullptr, pszCle, nullptr);
+    } catch (...) {
+        m_pclConditionSimple->dwRelease();
+        m_pclConditionSimple = nullptr;
+        throw;
+    }
+    CPreFilter* pclPre = m_pclConditionSimple->pclGetPreFilter();
+    if (pclPre && pclPre->bHasConditionInverse()) {
+        IItemData* pi = m_piDataAccess ? m_piDataAccess->piGetDefaultParsingItem() : nullptr;
+        if (pi && pi->pszGetNom()) m_sNomCle = pi->pszGetNom();
+    } else if (pclPre && pclPre->pszGetCleParcours() && *pclPre->pszGetCleParcours()) {
+        m_sNomCle = pclPre->pszGetCleParcours();
+    }
 }
 
 void CNQFilter::xInit(const wchar_t* pszCle, const CAny* pclMin, int bMinIn, const CAny* pclMax, int bMaxIn,
@@ -74,6 +121,7 @@ void CNQFilter::xInit(const wchar_t* pszCle, const CAny* pclMin, int bMinIn, con
     if (sCondition.nGetLength() > 0 && m_piTableManager) _xCreatePreFilter(sCondition, nOption, pszCle);
     m_bActif = 1;
     if (pszCle) m_sNomCle = pszCle;
+    if (m_pclConditionSimple) m_pclConditionSimple->SupprimeFiltreInutile(pszCle);
 }
 
 void CNQFilter::xInit(const CXYString<wchar_t>& sCondition, int nOption, const wchar_t* pszCle) {
@@ -86,4 +134,5 @@ void CNQFilter::xInit(const CXYString<wchar_t>& sCondition, int nOption, const w
     m_bToutesValeurs = 1;
     m_bActif = 1;
     if (pszCle) m_sNomCle = pszCle;
+    if (m_pclConditionSimple) m_pclConditionSimple->SupprimeFiltreInutile(pszCle);
 }

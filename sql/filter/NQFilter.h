@@ -11,6 +11,7 @@
 #include "base/strings/kldstr.h"
 #include "sql/filter/Interval.h"
 
+class CCommandeSqlWhere;
 class CConditionSimple;
 
 class CNQFilter : public INQFilter, public CInterval {
@@ -59,6 +60,7 @@ private:
     IDataAccess* m_piDataAccess = nullptr;
     CConditionSimple* m_pclConditionSimple = nullptr;
     ITableManager* m_piTableManager = nullptr;
+    CCommandeSqlWhere* m_pclRequeteFiltre = nullptr;  // one reference
     int32_t m_bActif = 0;
     int32_t m_bToutesValeurs = 0;
 };

@@ -15,6 +15,8 @@
 #include "sql/filter/Interval.h"
 #include "sql/filter/PreFilter.h"
 #include "sql/filter/tests/FixtureTableFiltre.h"
+#include "host/db/moteur/GestionnaireTablesDB.h"
+#include "sql/module/ErreurSQL.h"
 #include "sql/requetes/TableHints.h"
 
 using kvabitest::AppelSlot;
@@ -489,4 +491,65 @@ TEST_F(FiltreMoteur, WithoutConditionsTheHintsGiveTheKey) {
     EXPECT_TRUE(pclF->bConditionDansFiltre());
     pclF->dwRelease();
     pclHints->dwRelease();
+}
+
+// The parser does not hand out a lone filter condition yet (its filter
+// statement stays empty): enabled once it does.
+TEST_F(FiltreMoteur, DISABLED_ConditionTextsOfApplicationFilters) {
+    kvdb::CGestionnaireTablesDB clGestionnaire(m_pBase);
+    struct Cas {
+        const char* pszSQL;  // the same condition for SQLite
+        const wchar_t* pszTexte;
+        int nMin, nMax;  // 0: no bound
+    } cas[] = {
+        {"A = 7", L"A = 7", 0, 0},
+        {"A = 7 OR B = 2", L"A = 7 OR B = 2", 0, 0},
+        {"X = 1 AND ID >= 10 AND ID <= 20", L"X = 1", 10, 20},
+        {"A > 3 AND A < 6 AND ID <= 15", L"A > 3 AND A < 6", 0, 15},
+    };
+    for (const Cas& c : cas) {
+        auto* pclF = new CFilter(&clGestionnaire, static_cast<IDataAccess*>(m_pAcces));
+        pclF->AddRef();
+        CAny clMin = clCle(L"ID", c.nMin), clMax = clCle(L"ID", c.nMax);
+        pclF->xInit(L"ID", c.nMin ? &clMin : nullptr, 1, c.nMax ? &clMax : nullptr, 1, CXYString<wchar_t>(c.pszTexte),
+                    0);
+        EXPECT_EQ(pclF->nGetNbCondition(), 1) << c.pszSQL;
+        EXPECT_EQ(tabLus(pclF), tabSQLite(c.pszSQL, "ID")) << c.pszSQL;
+        // Switched off, the condition goes and is not brought back.
+        pclF->SwitchFilter(L"ID", 0);
+        EXPECT_EQ(pclF->nGetNbCondition(), 0) << c.pszSQL;
+        EXPECT_EQ(tabLus(pclF).size(), 30u) << c.pszSQL;
+        pclF->dwRelease();
+    }
+}
+
+TEST_F(FiltreMoteur, ConditionTextErrors) {
+    kvdb::CGestionnaireTablesDB clGestionnaire(m_pBase);
+    struct Cas {
+        const wchar_t* pszTexte;
+        const char* pszQuoi;
+    } cas[] = {
+        {L"A = = 3", "syntax"},
+        {L"Z = 1", "unknown item"},
+        {L"A = 'x' +", "incomplete"},
+    };
+    for (const Cas& c : cas) {
+        auto* pclF = new CFilter(&clGestionnaire, static_cast<IDataAccess*>(m_pAcces));
+        pclF->AddRef();
+        unsigned nCode = 0;
+        std::wstring sMessage;
+        try {
+            pclF->xInit(CXYString<wchar_t>(c.pszTexte), 0, L"ID");
+        } catch (_CXErrorModule28& e) {
+            nCode = e.nGetUserErrorCode();
+            sMessage = e.pszGetUserMessage() ? e.pszGetUserMessage() : L"";
+        }
+        EXPECT_EQ(nCode, 56000001u) << c.pszQuoi;
+        EXPECT_NE(sMessage.find(L"SQL"), std::wstring::npos) << c.pszQuoi;
+        // The engine filter stays switched off, without condition.
+        ASSERT_NE(pclF->piGetNQFilter(), nullptr);
+        EXPECT_FALSE(AppelSlot<bool>(AppelSlot<ISQLInterval*>(pclF->piGetNQFilter(), 2), 4)) << c.pszQuoi;
+        EXPECT_EQ(pclF->nGetNbCondition(), 0) << c.pszQuoi;
+        pclF->dwRelease();
+    }
 }
