@@ -49,7 +49,8 @@ protected:
     // A filter on table T holding one condition per expression, its
     // key-range selection made; the caller releases it. The planners' own
     // conditions (on the table as their terminal access) unless bSimple.
-    CFilter* pclFiltre(std::vector<COpExpression*> tabExp, CTString* pclCle = nullptr, bool bSimple = false) {
+    CFilter* pclFiltre(std::vector<COpExpression*> tabExp, CTString* pclCle = nullptr, bool bSimple = false,
+                       int bJointure = 0) {
         auto* ptab = new CTTableau<CConditionSimple*>;
         for (COpExpression* pcl : tabExp) {
             Garde(pcl);
@@ -57,7 +58,7 @@ protected:
             if (bSimple) {
                 pclCond = new CConditionSimple(m_pAcces, pcl);
             } else {
-                auto* pclPlan = new CCondition(pcl, 0);
+                auto* pclPlan = new CCondition(pcl, bJointure);
                 pclPlan->SetDataAccessTerminal(m_pAcces);
                 pclCond = pclPlan;
             }
@@ -552,4 +553,28 @@ TEST_F(FiltreMoteur, ConditionTextErrors) {
         EXPECT_EQ(pclF->nGetNbCondition(), 0) << c.pszQuoi;
         pclF->dwRelease();
     }
+}
+
+TEST_F(Filtre, JoinOnANullValueSelectsNothing) {
+    // A = U.B, U a second access to the table: no current record (B NULL),
+    // then on its first record (B = 1).
+    std::string sErr;
+    kvdb::CAccesDonneesDB* pclU = kvdb::CAccesDonneesDB::pOuvre(m_pBase, L"T", &sErr);
+    ASSERT_TRUE(pclU) << sErr;
+    auto* pclAutre = new COpColonne(CColonne(L"U", L"B", -1, {}, {}), &m_requete);
+    pclAutre->SetTypeNQ(NQTYPE_I8);
+    pclAutre->LieItemData(pclU->piGetItemData(L"B"));
+    CFilter* pclF = pclFiltre({E(OPEGAL, C(L"A"), pclAutre)}, nullptr, false, 1);
+    // The join value is unknown when the selection is made: the key is the
+    // planner's.
+    pclF->xSetParseKey(L"A");
+    EXPECT_TRUE(pclF->bAucunEnreg());
+    EXPECT_TRUE(tabLus(pclF).empty());
+    AppelSlot<void>(pclU, 38, static_cast<const wchar_t*>(L"ID"), 0u);
+    pclF->xReset(1);
+    EXPECT_FALSE(pclF->bAucunEnreg());
+    EXPECT_EQ(pclF->nGetNbInterval(), 1);
+    EXPECT_EQ(tabLus(pclF), tabSQLite("A = 1", "ID"));
+    pclF->dwRelease();
+    pclU->dwRelease();
 }
