@@ -6,6 +6,7 @@
 
 #include "base/abi/IDataAccess.h"
 #include "base/abi/INQUtil.h"
+#include "base/containers/HashTableBounce.h"
 #include "base/strings/kldstr.h"
 #include "base/text/STRLocale.h"
 #include "base/values/Any.h"
@@ -272,9 +273,73 @@ uint32_t CFilter::dwGetIdFromObject() {
     return m_dwId;
 }
 
-// Copies into another statement context are not made for record filters.
-ISQLFilter* CFilter::vxpiCopyContext(CHashTableBounce*, ICopyContextInfo*, unsigned) { return nullptr; }
-bool CFilter::bGetInterfaceHashReference(ISQLFilter**, CHashTableBounce*, unsigned) { return false; }
+// ---- Copies into another statement context ----
+
+void CFilter::vxCopyContext(CContext* pclContexte, CFilter* pclSource, CHashTableBounce* pclTable,
+                            ICopyContextInfo* piInfo, unsigned nOptions) {
+    void* pCopie = nullptr;
+    if (!pclTable->bGetElement(static_cast<ISQLFilter*>(pclSource), &pCopie, nullptr))
+        pclTable->xAddElement(static_cast<ISQLFilter*>(pclSource), static_cast<ISQLFilter*>(this));
+    m_nConditionParcours = pclSource->m_nConditionParcours;
+    m_sCleParcours = pclSource->m_sCleParcours;
+    m_bEvaluationSeule = pclSource->m_bEvaluationSeule;
+    m_bAucunEnreg = pclSource->m_bAucunEnreg;
+    m_bCleForcee = pclSource->m_bCleForcee;
+    m_piTableManager = pclSource->m_piTableManager;
+    m_piDataAccess = nullptr;
+    if (IDataAccess* piSource = pclSource->m_piDataAccess) {
+        IDataAccessSqlOp* piCopie = nullptr;
+        if (!piSource->bGetInterfaceHashReference(&piCopie, pclTable, nOptions))
+            piCopie = piSource->vxpiCopyContext(pclTable, piInfo, nOptions);
+        m_piDataAccess = static_cast<IDataAccess*>(piCopie);
+    }
+    if (pclSource->m_ptabCondition) {
+        if (!m_ptabCondition) m_ptabCondition = new CTTableau<CConditionSimple*>;
+        CConditionSimple::xCopyArrayCConditionSimple(m_ptabCondition, *pclSource->m_ptabCondition, pclContexte,
+                                                     pclTable, piInfo, nOptions, 1);
+    }
+    for (int i = 0; i < pclSource->m_tabInterval.nGetNbElement(); ++i) {
+        CInterval* pclI = pclInterval(pclSource->m_tabInterval[i]);
+        ISQLInterval* piCopie = nullptr;
+        if (!pclI->bGetInterfaceHashReference(&piCopie, pclTable, nOptions))
+            piCopie = pclI->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
+        if (!piCopie) continue;
+        pclInterval(piCopie)->AddRef();
+        try {
+            m_tabInterval.xAjoute(piCopie);
+        } catch (...) {
+            pclInterval(piCopie)->dwRelease();
+            throw;
+        }
+    }
+    if (pclSource->m_pclNQFilter) {
+        m_pclNQFilter = pclSource->m_pclNQFilter;
+        m_pclNQFilter->AddRef();
+    }
+}
+
+CFilter* CFilter::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                   unsigned nOptions) {
+    auto* pcl = new CFilter;
+    try {
+        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
+    } catch (...) {
+        delete pcl;
+        return nullptr;
+    }
+    return pcl;
+}
+
+ISQLFilter* CFilter::vxpiCopyContext(CHashTableBounce* pclTable, ICopyContextInfo* piInfo, unsigned nOptions) {
+    return vxpclCopyContext(nullptr, pclTable, piInfo, nOptions);
+}
+
+bool CFilter::bGetInterfaceHashReference(ISQLFilter** ppiCopie, CHashTableBounce* pclTable, unsigned) {
+    void* pCopie = nullptr;
+    if (!pclTable || !pclTable->bGetElement(static_cast<ISQLFilter*>(this), &pCopie, nullptr)) return false;
+    if (ppiCopie) *ppiCopie = static_cast<ISQLFilter*>(pCopie);
+    return true;
+}
 void CFilter::AddRefPositionCopyOfContext(CContext*, CHashTableBounce*, ICopyContextInfo*, ISQLFilter*, int) {}
 
 // ---- Building the intervals ----

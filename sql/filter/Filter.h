@@ -106,8 +106,20 @@ public:
     void vRemplitTabItemDataRestant() override;
     bool vbSequentialScan() override;
 
+    // ---- Copies into another statement context ----
+    // Registers the pair source to this filter, then copies the browse key
+    // and flags, the conditions' copies (the table's when it holds them),
+    // the intervals' copies, the data access's copy and the engine filter
+    // (one reference). Visited ranges and saved positions are not copied.
+    virtual void vxCopyContext(CContext* pclContexte, CFilter* pclSource, CHashTableBounce* pclTable,
+                               ICopyContextInfo* piInfo, unsigned nOptions);
+    // A new filter filled by vxCopyContext; null when that throws.
+    virtual CFilter* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                      unsigned nOptions);
+
     // ---- Read by the snapshot and the tests ----
     int nGetConditionParcours() const { return m_nConditionParcours; }
+    IDataAccess* piGetDataAccess() const { return m_piDataAccess; }
     int nGetNbCondition() const { return m_ptabCondition ? m_ptabCondition->nGetNbElement() : 0; }
     CConditionSimple* pclGetCondition(int i) const { return (*m_ptabCondition)[i]; }
     int nGetNbPositionSauvee() const { return m_bagPosition.nGetNbUtilise(); }

@@ -578,3 +578,47 @@ TEST_F(Filtre, JoinOnANullValueSelectsNothing) {
     pclF->dwRelease();
     pclU->dwRelease();
 }
+
+TEST_F(Filtre, CopyIntoAnotherContext) {
+    CFilter* pclF = pclFiltre({E(OPOR, E(OPEGAL, C(L"A"), N(3)), E(OPEGAL, C(L"A"), N(5))), E(OPEGAL, C(L"X"), N(0))});
+    pclF->xPremierePlage();
+    const int nPosition = pclF->xnSauvePosition();
+    CHashTableBounce table;
+    InitTableCopieContexte(&table);
+    ISQLFilter* piAbsent = nullptr;
+    EXPECT_FALSE(AppelSlot<bool>(static_cast<ISQLFilter*>(pclF), 25, &piAbsent, &table, 0u));
+    auto* piCopie = AppelSlot<ISQLFilter*>(static_cast<ISQLFilter*>(pclF), 24, &table,
+                                            static_cast<ICopyContextInfo*>(nullptr), 0u);
+    ASSERT_NE(piCopie, nullptr);
+    auto* pclCopie = static_cast<CFilter*>(piCopie);
+    pclCopie->AddRef();
+    ISQLFilter* piTrouve = nullptr;
+    EXPECT_TRUE(AppelSlot<bool>(static_cast<ISQLFilter*>(pclF), 25, &piTrouve, &table, 0u));
+    EXPECT_EQ(piTrouve, piCopie);
+    EXPECT_STREQ(pclCopie->pszGetParseKey(), L"A");
+    EXPECT_EQ(pclCopie->nGetNbCondition(), 2);
+    EXPECT_NE(pclCopie->pclGetCondition(0), pclF->pclGetCondition(0));
+    ASSERT_EQ(pclCopie->nGetNbInterval(), pclF->nGetNbInterval());
+    for (int i = 0; i < pclF->nGetNbInterval(); ++i) {
+        ISQLInterval* a = (*pclF->pclGetTabInterval())[i];
+        ISQLInterval* b = (*pclCopie->pclGetTabInterval())[i];
+        EXPECT_NE(a, b);
+        EXPECT_EQ(sOctets(a->pclGetValMin()), sOctets(b->pclGetValMin()));
+    }
+    // Saved positions stay with the original.
+    EXPECT_EQ(pclCopie->nGetNbPositionSauvee(), 0);
+    EXPECT_EQ(pclF->nGetNbPositionSauvee(), 1);
+    pclF->ReleasePosition(nPosition);
+    // The stand-in made a new access for each copy; the copied statement
+    // would own them.
+    std::set<IDataAccess*> setAcces = {pclCopie->piGetDataAccess()};
+    for (int i = 0; i < pclCopie->nGetNbCondition(); ++i) {
+        setAcces.insert(pclCopie->pclGetCondition(i)->piGetDataAccess());
+        setAcces.insert(pclCopie->pclGetCondition(i)->pclGetDataAccessTerminal());
+    }
+    setAcces.erase(nullptr);
+    EXPECT_EQ(setAcces.count(m_pAcces), 0u);
+    pclCopie->dwRelease();
+    for (IDataAccess* pi : setAcces) pi->dwRelease();
+    pclF->dwRelease();
+}
