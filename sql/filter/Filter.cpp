@@ -96,6 +96,35 @@ void CContextFilter::xRestaureContexte(CFilter* pclFiltre) {
     }
 }
 
+void CContextFilter::vxCopyContext(CContext* pclContexte, CContextFilter* pclSource, CHashTableBounce* pclTable,
+                                   ICopyContextInfo* piInfo, unsigned nOptions) {
+    void* pCopie = nullptr;
+    if (!pclTable->bGetElement(pclSource, &pCopie, nullptr)) pclTable->xAddElement(pclSource, this);
+    m_nPlage = pclSource->m_nPlage;
+    m_pclNQFilter = pclSource->m_pclNQFilter;
+    if (m_pclNQFilter) m_pclNQFilter->AddRef();
+    for (CInterval* pcl : pclSource->m_tabInterval) {
+        ISQLInterval* piCopie = nullptr;
+        if (!pcl->bGetInterfaceHashReference(&piCopie, pclTable, nOptions))
+            piCopie = pcl->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
+        if (!piCopie) continue;
+        pclInterval(piCopie)->AddRef();
+        m_tabInterval.push_back(pclInterval(piCopie));
+    }
+}
+
+CContextFilter* CContextFilter::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
+                                                 ICopyContextInfo* piInfo, unsigned nOptions) {
+    auto* pcl = new CContextFilter;
+    try {
+        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
+    } catch (...) {
+        delete pcl;
+        return nullptr;
+    }
+    return pcl;
+}
+
 void CContextFilter::__LibereTout() {
     if (m_pclNQFilter) m_pclNQFilter->dwRelease();
     m_pclNQFilter = nullptr;
@@ -340,7 +369,24 @@ bool CFilter::bGetInterfaceHashReference(ISQLFilter** ppiCopie, CHashTableBounce
     if (ppiCopie) *ppiCopie = static_cast<ISQLFilter*>(pCopie);
     return true;
 }
-void CFilter::AddRefPositionCopyOfContext(CContext*, CHashTableBounce*, ICopyContextInfo*, ISQLFilter*, int) {}
+void CFilter::AddRefPositionCopyOfContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                          ISQLFilter* piAutre, int nPosition) {
+    if (nPosition < 0) return;
+    if (m_bagPosition.bUtilise(nPosition)) {
+        m_bagPosition.Get(nPosition)->AddRef();
+        return;
+    }
+    auto* pclAutre = static_cast<CFilter*>(piAutre);
+    if (!pclAutre || !pclAutre->m_bagPosition.bUtilise(nPosition)) return;
+    CContextFilter* pclCopie =
+        pclAutre->m_bagPosition.Get(nPosition)->vxpclCopyContext(pclContexte, pclTable, piInfo, 31);
+    if (!pclCopie) return;
+    pclCopie->AddRef();
+    if (!m_bagPosition.bAjouteA(nPosition, pclCopie)) {
+        pclCopie->dwRelease();
+        throw std::bad_alloc();
+    }
+}
 
 // ---- Building the intervals ----
 

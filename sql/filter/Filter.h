@@ -38,6 +38,14 @@ public:
     // Appends the snapshot's intervals to the filter's (one reference each).
     void xRestaureContexte(CFilter* pclFiltre);
     int nGetPlage() const { return m_nPlage; }
+    // The copy into another statement context: the range number, the
+    // engine filter (one reference) and the intervals' copies (one
+    // reference each, same order).
+    virtual void vxCopyContext(CContext* pclContexte, CContextFilter* pclSource, CHashTableBounce* pclTable,
+                               ICopyContextInfo* piInfo, unsigned nOptions);
+    // A new snapshot filled by vxCopyContext; null when that throws.
+    virtual CContextFilter* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
+                                             ICopyContextInfo* piInfo, unsigned nOptions);
 
 private:
     void __LibereTout();

@@ -622,3 +622,31 @@ TEST_F(Filtre, CopyIntoAnotherContext) {
     for (IDataAccess* pi : setAcces) pi->dwRelease();
     pclF->dwRelease();
 }
+
+TEST_F(Filtre, PositionsGivenToACopy) {
+    CFilter* pclF = pclFiltre({E(OPOR, E(OPEGAL, C(L"ID"), N(3)), E(OPEGAL, C(L"ID"), N(8)))});
+    pclF->xPremierePlage();
+    for (int i = 0; i < 7; ++i) pclF->xnSauvePosition();
+    auto* pclCopie = new CFilter;
+    pclCopie->AddRef();
+    CHashTableBounce table;
+    InitTableCopieContexte(&table);
+    // Position 6 lands beyond the copy's slots: the bag grows to 10 slots,
+    // the others free (the newest first).
+    pclCopie->AddRefPositionCopyOfContext(nullptr, &table, nullptr, pclF, 6);
+    pclCopie->AddRefPositionCopyOfContext(nullptr, &table, nullptr, pclF, 6);
+    pclCopie->AddRefPositionCopyOfContext(nullptr, &table, nullptr, pclF, 9);  // not saved there
+    pclCopie->AddRefPositionCopyOfContext(nullptr, &table, nullptr, pclF, -1);
+    EXPECT_EQ(pclCopie->nGetNbPositionSauvee(), 1);
+    EXPECT_EQ(pclCopie->xnSauvePosition(), 5);
+    pclCopie->AddRefPositionCopyOfContext(nullptr, &table, nullptr, pclF, 3);
+    EXPECT_EQ(pclCopie->xnSauvePosition(), 7);
+    EXPECT_EQ(pclCopie->nGetNbPositionSauvee(), 4);
+    // Two references on position 6.
+    pclCopie->ReleasePosition(6);
+    EXPECT_EQ(pclCopie->nGetNbPositionSauvee(), 4);
+    pclCopie->ReleasePosition(6);
+    EXPECT_EQ(pclCopie->nGetNbPositionSauvee(), 3);
+    pclCopie->dwRelease();
+    pclF->dwRelease();
+}
