@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 #include "base/abi/IDataAccess.h"
 #include "base/abi/INQUtil.h"
@@ -13,7 +14,9 @@
 #include "base/values/AnyCalc.h"
 #include "sql/expressions/GetSqlFlags.h"
 #include "sql/expressions/OpExpression.h"
+#include "sql/erreurs/GestionErreur.h"
 #include "sql/filter/Borne.h"
+#include "sql/module/ErreurSQL.h"
 #include "sql/filter/Condition.h"
 #include "sql/filter/Interval.h"
 #include "sql/filter/NQFilter.h"
@@ -833,6 +836,37 @@ bool CFilter::__bEvalueCondition(CConditionSimple* pclCondition) {
     return false;
 }
 
+namespace {
+
+// The text of a value as UTF-16 units.
+std::u16string sUTF16(const CAny& cl) {
+    std::u16string s;
+    const wchar_t* psz = nullptr;
+    if (cl.nGetPCWSTR(&psz) != 0 || !psz) return s;
+    for (; *psz; ++psz) {
+        const auto c = static_cast<uint32_t>(*psz);
+        if (c >= 0x10000) {
+            s.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+            s.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+        } else {
+            s.push_back(static_cast<char16_t>(c));
+        }
+    }
+    return s;
+}
+
+// -1, 0 or 1: a value against a bound under the key's collation.
+int nCompareUnicode(IItemData* piItem, const CAny& clValeur, const CAny& clBorne) {
+    ILocale* piLocale = piItem->piGetCollateur();
+    if (!piLocale) xThrowErrorSQL(14, 1, SQLERR_COLLATION);
+    const std::u16string a = sUTF16(clValeur), b = sUTF16(clBorne);
+    const int n = piLocale->nCompareUTF16(reinterpret_cast<const uint16_t*>(a.data()), static_cast<uint32_t>(a.size()),
+                                          reinterpret_cast<const uint16_t*>(b.data()), static_cast<uint32_t>(b.size()));
+    return n < 0 ? -1 : n > 0 ? 1 : 0;
+}
+
+}  // namespace
+
 bool CFilter::__bEvalueNQFilter() {
     CNQFilter* pclNQ = __pclNQActif();
     if (!pclNQ || pclNQ->bToutesValeurs() || !m_piDataAccess) return true;
@@ -843,6 +877,19 @@ bool CFilter::__bEvalueNQFilter() {
     piItem->vnApresLecture(-1);
     const CAny* pclMin = pclNQ->pclGetValMin();
     const CAny* pclMax = pclNQ->pclGetValMax();
+    IItem* piDesc = piItem->piGetItem();
+    const int nType = piDesc ? piDesc->nGetTypeRubrique() : 0;
+    if (nType == 39 || nType == 40) {
+        if (pclMin) {
+            const int n = nCompareUnicode(piItem, clValeur, *pclMin);
+            if (pclNQ->bIsMinIn() ? n < 0 : n <= 0) return false;
+        }
+        if (pclMax) {
+            const int n = nCompareUnicode(piItem, clValeur, *pclMax);
+            if (pclNQ->bIsMaxIn() ? n > 0 : n >= 0) return false;
+        }
+        return true;
+    }
     // Bounds given in key form are compared with the record's key form.
     const CAny* pclBorne = pclMin ? pclMin : pclMax;
     if (pclBorne && pclBorne->nGetTypeCode() == 28 && clValeur.nGetTypeCode() != 28) {

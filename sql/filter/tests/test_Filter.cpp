@@ -650,3 +650,37 @@ TEST_F(Filtre, PositionsGivenToACopy) {
     pclCopie->dwRelease();
     pclF->dwRelease();
 }
+
+namespace {
+
+class FiltreUnicode : public Filtre {
+protected:
+    void SetUp() override {
+        CFixtureNoeuds::SetUp();
+        ASSERT_NO_FATAL_FAILURE(Charge("table T\nitem ID 25\nitem N 39 10\nkey ID unique\nkey N\n", L"T",
+                                       "ID,N\n1,a\n2,b\n3,c\n4,d\n5,e\n6,B\n"));
+    }
+};
+
+TEST_F(FiltreUnicode, EngineFilterOnAUnicodeKeyComparesWithTheCollation) {
+    CAny clB = Texte(L"b"), clD = Texte(L"d");
+    auto* pclF = new CFilter(nullptr, static_cast<IDataAccess*>(m_pAcces));
+    pclF->AddRef();
+    pclF->xInit(L"N", &clB, 1, &clD, 0, CXYString<wchar_t>(), 0);
+    // Each record of the table, in record order, asked of the filter.
+    std::vector<int64_t> tabPasse;
+    IItemData* piID = m_pAcces->piGetItemData(L"ID");
+    AppelSlot<void>(m_pAcces, 38, static_cast<const wchar_t*>(L"ID"), 0u);
+    while (!AppelSlot<bool>(m_pAcces, 44)) {
+        CAny v;
+        piID->bGetValeur(&v, -1, 0u);
+        int64_t n = 0;
+        v.nGetINT_64(&n);
+        if (pclF->xbEvalue(0)) tabPasse.push_back(n);
+        AppelSlot<void>(m_pAcces, 40, static_cast<const wchar_t*>(L"ID"), 0L, 0u);
+    }
+    EXPECT_EQ(tabPasse, tabSQLite("N >= 'b' AND N < 'd'", "ID"));
+    pclF->dwRelease();
+}
+
+}  // namespace
