@@ -12,6 +12,9 @@
 #include "base/strings/kldstr.h"
 #include "sql/filter/Condition.h"
 #include "sql/filter/Filter.h"
+#include "sql/filter/FilterADO.h"
+#include "sql/module/ModuleSQL.h"
+#include "base/abi/INQDataSourceDescription.h"
 #include "sql/filter/Interval.h"
 #include "sql/filter/PreFilter.h"
 #include "sql/filter/tests/FixtureTableFiltre.h"
@@ -684,3 +687,38 @@ TEST_F(FiltreUnicode, EngineFilterOnAUnicodeKeyComparesWithTheCollation) {
 }
 
 }  // namespace
+
+TEST_F(Filtre, PassThroughFilterDescriptions) {
+    kvdb::CGestionnaireTablesDB clGestionnaire(m_pBase);
+    auto* pcl = new CFilterADO;
+    pcl->AddRef();
+    ISQLParserInformation* pi = pcl;
+    // Before any set-up: an empty condition, no statement.
+    ASSERT_NE(AppelSlot<const wchar_t*>(pi, 5), nullptr);
+    EXPECT_STREQ(AppelSlot<const wchar_t*>(pi, 5), L"");
+    EXPECT_EQ(AppelSlot<const wchar_t*>(pi, 7), nullptr);
+    EXPECT_EQ(AppelSlot<int>(pi, 26), 0);
+    EXPECT_EQ(AppelSlot<IExpOpExpression*>(pi, 17), nullptr);
+    for (int nSlot : {8, 9, 10, 11, 13, 14, 28, 29, 30, 31}) EXPECT_EQ(AppelSlot<int>(pi, nSlot), 0) << nSlot;
+    unsigned nMin = 0, nMin2 = 0;
+    EXPECT_EQ(AppelSlot<int>(pi, 20, 28u, 1u, &nMin), SQL_bDLLCompatible(28u, 1u, &nMin2));
+    // A syntax error: 56000001 with the parser's message.
+    unsigned nCode = 0;
+    try {
+        pcl->xInit(&clGestionnaire, L"T", L"A = = 1");
+    } catch (_CXErrorModule28& e) {
+        nCode = e.nGetUserErrorCode();
+    }
+    EXPECT_EQ(nCode, 56000001u);
+    EXPECT_EQ(AppelSlot<int>(pi, 26), 0);
+    // Descriptions asked of the table manager.
+    EXPECT_NE(AppelSlot<INAItemDescription*>(pi, 22, L"T", L"A"), nullptr);
+    EXPECT_EQ(AppelSlot<INAItemDescription*>(pi, 22, L"T", L"Z"), nullptr);
+    EXPECT_EQ(AppelSlot<INAItemDescription*>(pi, 21, static_cast<IInfoRubrique*>(nullptr)), nullptr);
+    EXPECT_EQ(AppelSlot<INQDataSourceDescription*>(pi, 23, static_cast<IInfoFrom*>(nullptr)), nullptr);
+    INQDataSourceDescription* piSource = AppelSlot<INQDataSourceDescription*>(pi, 24, L"T");
+    ASSERT_NE(piSource, nullptr);
+    EXPECT_STREQ(piSource->vpszGetNom(), L"T");
+    piSource->vRelease();
+    pcl->dwRelease();
+}
