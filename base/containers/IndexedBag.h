@@ -29,6 +29,27 @@ public:
         ++m_nUtilises;
         return n;
     }
+    // Stores the value in slot n, growing the bag to reach it and taking the
+    // slot off the free chain; false when the slot is in use or memory
+    // cannot be had.
+    bool bAjouteA(int n, T v) {
+        if (n < 0) return false;
+        while (n >= m_nTaille)
+            if (!_bAgrandit()) return false;
+        if (bUtilise(n)) return false;
+        if (m_nLibre == n) {
+            m_nLibre = m_pSlots[n].nEtat;
+        } else {
+            int i = m_nLibre;
+            while (i != eFIN_CHAINE && m_pSlots[i].nEtat != n) i = m_pSlots[i].nEtat;
+            if (i == eFIN_CHAINE) return false;
+            m_pSlots[i].nEtat = m_pSlots[n].nEtat;
+        }
+        m_pSlots[n].nEtat = eETAT_UTILISE;
+        m_pSlots[n].v = v;
+        ++m_nUtilises;
+        return true;
+    }
     bool bUtilise(int n) const { return n >= 0 && n < m_nTaille && m_pSlots[n].nEtat == eETAT_UTILISE; }
     // The value of a slot in use (callers check bUtilise first).
     T Get(int n) const { return m_pSlots[n].v; }

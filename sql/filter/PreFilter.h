@@ -118,6 +118,8 @@ public:
     bool bModeFiltre() const { return m_bModeFiltre != 0; }
     bool bRequeteUnion() const { return m_bRequeteUnion != 0; }
     bool bCleFixe() const { return m_bCleFixe != 0; }
+    // A composite key was found that also serves the ORDER BY.
+    bool bCleCompTri() const { return m_bCleCompTri != 0; }
     int nGetPlageCourante() const { return m_nPlageCourante; }
 
     // ---- The choice of the traversal key ----

@@ -1,0 +1,1064 @@
+#include "sql/filter/Filter.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+#include "base/abi/IDataAccess.h"
+#include "base/abi/INQUtil.h"
+#include "base/containers/HashTableBounce.h"
+#include "base/strings/kldstr.h"
+#include "base/text/STRLocale.h"
+#include "base/values/Any.h"
+#include "base/values/AnyCalc.h"
+#include "sql/expressions/GetSqlFlags.h"
+#include "sql/expressions/OpExpression.h"
+#include "sql/erreurs/GestionErreur.h"
+#include "sql/filter/Borne.h"
+#include "sql/module/ErreurSQL.h"
+#include "sql/filter/Condition.h"
+#include "sql/filter/Interval.h"
+#include "sql/filter/NQFilter.h"
+#include "sql/filter/PreFilter.h"
+#include "sql/module/SQLManager.h"
+#include "sql/requetes/TableHints.h"
+#include "sql/types/ConversionTypes.h"
+#include "base/abi/ITableDesc.h"
+#include "sql/operandes/OpColonne.h"
+
+namespace {
+
+bool bMemeNom(const wchar_t* a, const wchar_t* b) {
+    return a && b && STR_nCompareW(a, b, 3) == 0;
+}
+
+bool bVide(const wchar_t* psz) { return !psz || !*psz; }
+
+CInterval* pclInterval(ISQLInterval* pi) { return static_cast<CInterval*>(pi); }
+
+// Language types read as truth values: boolean, unsigned and signed 32-bit
+// integers.
+bool bTypeEntierLogique(const CAny& cl) {
+    const int n = cl.nGetTypeCode();
+    return n == 1 || n == 4 || n == 8;
+}
+
+bool bValeurNonNulle(const CAny& cl) {
+    int64_t ll = 0;
+    cl.nGetINT_64(&ll);
+    return ll != 0;
+}
+
+// Both missing, or both present with the same inclusive flag and equal
+// values.
+bool bMemeBorne(const CAny* a, bool bInA, const CAny* b, bool bInB) {
+    if (!a || !b) return !a && !b;
+    if (bInA != bInB) return false;
+    int n = 0;
+    return nEgalite(*a, *b, &n, 0) == 0 && n != 0;
+}
+
+using PFNPREDICAT = int (*)(const CAny&, const CAny&, int*, uint32_t);
+bool bPredicat(PFNPREDICAT pfn, const CAny& a, const CAny& b) {
+    int n = 0;
+    return pfn(a, b, &n, 0) == 0 && n != 0;
+}
+
+}  // namespace
+
+// ---- The snapshot of a position ----
+
+void CContextFilter::xSauveContexte(const CFilter* pclFiltre) {
+    m_nPlage = const_cast<CFilter*>(pclFiltre)->nGetPlageEnCours();
+    m_pclNQFilter = pclFiltre->m_pclNQFilter;
+    if (m_pclNQFilter) m_pclNQFilter->AddRef();
+    try {
+        for (int i = 0; i < pclFiltre->m_tabInterval.nGetNbElement(); ++i) {
+            CInterval* pcl = pclInterval(pclFiltre->m_tabInterval[i]);
+            m_tabInterval.push_back(pcl);
+            pcl->AddRef();
+        }
+    } catch (...) {
+        __LibereTout();
+        throw;
+    }
+}
+
+void CContextFilter::xRestaureContexte(CFilter* pclFiltre) {
+    pclFiltre->m_pclNQFilter = m_pclNQFilter;
+    if (m_pclNQFilter) m_pclNQFilter->AddRef();
+    try {
+        for (CInterval* pcl : m_tabInterval) {
+            pclFiltre->m_tabInterval.xAjoute(pcl);
+            pcl->AddRef();
+        }
+    } catch (...) {
+        __LibereTout();
+        throw;
+    }
+}
+
+void CContextFilter::vxCopyContext(CContext* pclContexte, CContextFilter* pclSource, CHashTableBounce* pclTable,
+                                   ICopyContextInfo* piInfo, unsigned nOptions) {
+    void* pCopie = nullptr;
+    if (!pclTable->bGetElement(pclSource, &pCopie, nullptr)) pclTable->xAddElement(pclSource, this);
+    m_nPlage = pclSource->m_nPlage;
+    m_pclNQFilter = pclSource->m_pclNQFilter;
+    if (m_pclNQFilter) m_pclNQFilter->AddRef();
+    for (CInterval* pcl : pclSource->m_tabInterval) {
+        ISQLInterval* piCopie = nullptr;
+        if (!pcl->bGetInterfaceHashReference(&piCopie, pclTable, nOptions))
+            piCopie = pcl->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
+        if (!piCopie) continue;
+        pclInterval(piCopie)->AddRef();
+        m_tabInterval.push_back(pclInterval(piCopie));
+    }
+}
+
+CContextFilter* CContextFilter::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
+                                                 ICopyContextInfo* piInfo, unsigned nOptions) {
+    auto* pcl = new CContextFilter;
+    try {
+        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
+    } catch (...) {
+        delete pcl;
+        return nullptr;
+    }
+    return pcl;
+}
+
+void CContextFilter::__LibereTout() {
+    if (m_pclNQFilter) m_pclNQFilter->dwRelease();
+    m_pclNQFilter = nullptr;
+    for (CInterval* pcl : m_tabInterval) pcl->dwRelease();
+    m_tabInterval.clear();
+}
+
+// ---- Construction ----
+
+CFilter::CFilter() = default;
+
+CFilter::CFilter(ITableManager* piTableManager, CTableHints* pclHints)
+    : m_pclTableHints(pclHints), m_piTableManager(piTableManager) {
+    if (m_pclTableHints) m_pclTableHints->AddRef();
+}
+
+CFilter::CFilter(ITableManager* piTableManager, IDataAccess* piDataAccess)
+    : m_piDataAccess(piDataAccess), m_piTableManager(piTableManager) {}
+
+CFilter::~CFilter() {
+    if (m_dwId && CSQLManager::ms_piNQUtil) CSQLManager::ms_piNQUtil->vRendId(m_dwId);
+    vnIgnoreCondition(nullptr);
+    if (m_ptabCondition) {
+        for (int i = 0; i < m_ptabCondition->nGetNbElement(); ++i) (*m_ptabCondition)[i]->dwRelease();
+        delete m_ptabCondition;
+    }
+    if (m_pclNQFilter) m_pclNQFilter->dwRelease();
+    __VideTabInterval();
+    for (int n = 0; n < m_bagPosition.nGetTaille(); ++n)
+        if (m_bagPosition.bUtilise(n)) m_bagPosition.Get(n)->dwRelease();
+    __OublieInfoPlage();
+    if (m_pclTableHints) m_pclTableHints->dwRelease();
+}
+
+// ---- Set-up ----
+
+void CFilter::xInit(CTTableau<CConditionSimple*>* ptabCondition, IDataAccess* piDataAccess, int bEvaluationSeule,
+                    CTString* pclClePreferee, CSearchOptimContext* pclContexte) {
+    m_ptabCondition = ptabCondition;
+    m_pclSearchOptimContext = pclContexte;
+    m_bEvaluationSeule = bEvaluationSeule;
+    m_piDataAccess = piDataAccess;
+    if (!m_ptabCondition) {
+        if (m_pclTableHints) m_sCleParcours = m_pclTableHints->pszGetBestIndex();
+        return;
+    }
+    if (m_bEvaluationSeule || m_ptabCondition->nGetNbElement() == 0) return;
+
+    CConditionSimple* pclPremiere = (*m_ptabCondition)[0];
+    if (!pclPremiere->pclGetPreFilter()) {
+        if (auto* pclCond = dynamic_cast<CCondition*>(pclPremiere)) pclCond->xSetDataAccess(piDataAccess, 1, 1);
+        pclPremiere->xCreationPreFilter(0, pclContexte, nullptr, m_pclTableHints);
+    }
+    CPreFilter* pclPre = pclPremiere->pclGetPreFilter();
+    m_sCleParcours = L"";
+    if (pclPre && pclPre->nGetNbPlage() <= 1) {
+        if (pclPre->bCleCompTri())
+            m_sCleParcours = pclPre->pszGetCleParcours();
+        else if (pclClePreferee && !bVide(pclClePreferee->pszGet()) && pclPre->bIsGoodKey(pclClePreferee->pszGet()))
+            m_sCleParcours = pclClePreferee->pszGet();
+    }
+    if (bVide(m_sCleParcours.pszGet())) {
+        const wchar_t* psz = pclPre ? pclPre->pszGetCleParcours() : nullptr;
+        if (bVide(psz) && m_piDataAccess) psz = m_piDataAccess->pszGetQueryParseKey();
+        m_sCleParcours = psz;
+    }
+    m_nConditionParcours = 0;
+    __xBuildTabInterval();
+}
+
+INQFilter* CFilter::piGetNQFilter() { return m_pclNQFilter; }
+
+CNQFilter* CFilter::__pclNQActif() const {
+    return m_pclNQFilter && m_pclNQFilter->bIsActif() ? m_pclNQFilter : nullptr;
+}
+
+// The engine filter's condition is the first plain condition of the array.
+void CFilter::__SupprimeConditionSimple() {
+    for (int i = 0; i < nGetNbCondition(); ++i) {
+        CConditionSimple* pcl = pclGetCondition(i);
+        if (pcl->bIsConditionSimple()) {
+            m_ptabCondition->xSupprimeCompacte(i);
+            pcl->dwRelease();
+            return;
+        }
+    }
+}
+
+template <typename F>
+void CFilter::__xInitNQ(F fnInit) {
+    __SupprimeConditionSimple();
+    if (m_pclNQFilter) m_pclNQFilter->dwRelease();
+    m_pclNQFilter = new CNQFilter(m_piTableManager, m_piDataAccess);
+    m_pclNQFilter->AddRef();
+    // A failure leaves the new engine filter switched off, without
+    // condition, and the intervals as they were.
+    fnInit(m_pclNQFilter);
+    if (CConditionSimple* pcl = m_pclNQFilter->pclGetConditionSimple()) {
+        if (!m_ptabCondition) m_ptabCondition = new CTTableau<CConditionSimple*>;
+        m_ptabCondition->xAjoute(pcl);
+        pcl->AddRef();
+    }
+    __xModifParamFilter();
+}
+
+void CFilter::xInit(const CXYString<wchar_t>& sCondition, int nOption, const wchar_t* pszCle) {
+    __xInitNQ([&](CNQFilter* pcl) { pcl->xInit(sCondition, nOption, pszCle); });
+}
+
+void CFilter::xInit(const wchar_t* pszCle, const CAny* pclMin, int bMinIn, const CAny* pclMax, int bMaxIn,
+                    const CXYString<wchar_t>& sCondition, int nOption) {
+    __xInitNQ([&](CNQFilter* pcl) { pcl->xInit(pszCle, pclMin, bMinIn, pclMax, bMaxIn, sCondition, nOption); });
+}
+
+void CFilter::xSetParseKey(const wchar_t* pszCle) {
+    m_sCleParcours = pszCle;
+    m_bCleForcee = 1;
+    xReset(0);
+}
+
+void CFilter::SwitchFilter(const wchar_t* pszCle, int bActif) {
+    if (!m_pclNQFilter || !bMemeNom(pszCle, m_pclNQFilter->pszGetNomCle())) return;
+    if (m_pclNQFilter->bIsActif() == (bActif != 0)) return;
+    // Switching on again does not bring the condition back.
+    __SupprimeConditionSimple();
+    m_pclNQFilter->SetFiltreActif(bActif);
+    __xModifParamFilter();
+}
+
+int CFilter::vnIgnoreCondition(IDataAccess* piDataAccess) {
+    if (m_ptabCondition) {
+        for (CConditionSimple* pcl : m_tabConditionIgnoree) m_ptabCondition->xAjoute(pcl);
+        m_tabConditionIgnoree.clear();
+    }
+    if (!m_ptabCondition) return 0;
+    if (piDataAccess) {
+        for (int i = m_ptabCondition->nGetNbElement() - 1; i >= 0; --i) {
+            CConditionSimple* pcl = (*m_ptabCondition)[i];
+            if (pcl->piGetDataAccess() != piDataAccess) {
+                m_tabConditionIgnoree.push_back(pcl);
+                m_ptabCondition->xSupprimeCompacte(i);
+            }
+        }
+    }
+    return m_ptabCondition->nGetNbElement();
+}
+
+void CFilter::vRemplitTabItemDataRestant() {
+    for (int i = 0; i < nGetNbCondition(); ++i) pclGetCondition(i)->xRemplitTabItemDataRestant();
+}
+
+bool CFilter::vbSequentialScan() {
+    if (m_pclNQFilter) return false;
+    for (int i = 0; i < nGetNbCondition(); ++i) {
+        CPreFilter* pcl = pclGetCondition(i)->pclGetPreFilter();
+        if (pcl && pcl->bParcoursSequentiel()) return true;
+    }
+    return false;
+}
+
+void CFilter::GetSQLCode(CXYString<wchar_t>* psSQL, IDataAccess* piDataAccess) {
+    for (int i = 0; i < nGetNbCondition(); ++i) {
+        CConditionSimple* pcl = pclGetCondition(i);
+        COpExpression* pclExp = pcl->pclGetExpressionOrigine() ? pcl->pclGetExpressionOrigine() : pcl->pclGetExpression();
+        if (!pclExp) continue;
+        if (i) psSQL->nConcat(L" AND ");
+        pclExp->vbGetSQL(psSQL, piDataAccess, CGetSqlFlags(0));
+    }
+}
+
+bool CFilter::bConditionDansFiltre() { return !m_ptabCondition && !__pclNQActif(); }
+
+uint32_t CFilter::dwGetIdFromObject() {
+    if (!m_dwId && CSQLManager::ms_piNQUtil) m_dwId = CSQLManager::ms_piNQUtil->vdwGetIdFromObject(this, 6);
+    return m_dwId;
+}
+
+// ---- Copies into another statement context ----
+
+void CFilter::vxCopyContext(CContext* pclContexte, CFilter* pclSource, CHashTableBounce* pclTable,
+                            ICopyContextInfo* piInfo, unsigned nOptions) {
+    void* pCopie = nullptr;
+    if (!pclTable->bGetElement(static_cast<ISQLFilter*>(pclSource), &pCopie, nullptr))
+        pclTable->xAddElement(static_cast<ISQLFilter*>(pclSource), static_cast<ISQLFilter*>(this));
+    m_nConditionParcours = pclSource->m_nConditionParcours;
+    m_sCleParcours = pclSource->m_sCleParcours;
+    m_bEvaluationSeule = pclSource->m_bEvaluationSeule;
+    m_bAucunEnreg = pclSource->m_bAucunEnreg;
+    m_bCleForcee = pclSource->m_bCleForcee;
+    m_piTableManager = pclSource->m_piTableManager;
+    m_piDataAccess = nullptr;
+    if (IDataAccess* piSource = pclSource->m_piDataAccess) {
+        IDataAccessSqlOp* piCopie = nullptr;
+        if (!piSource->bGetInterfaceHashReference(&piCopie, pclTable, nOptions))
+            piCopie = piSource->vxpiCopyContext(pclTable, piInfo, nOptions);
+        m_piDataAccess = static_cast<IDataAccess*>(piCopie);
+    }
+    if (pclSource->m_ptabCondition) {
+        if (!m_ptabCondition) m_ptabCondition = new CTTableau<CConditionSimple*>;
+        CConditionSimple::xCopyArrayCConditionSimple(m_ptabCondition, *pclSource->m_ptabCondition, pclContexte,
+                                                     pclTable, piInfo, nOptions, 1);
+    }
+    for (int i = 0; i < pclSource->m_tabInterval.nGetNbElement(); ++i) {
+        CInterval* pclI = pclInterval(pclSource->m_tabInterval[i]);
+        ISQLInterval* piCopie = nullptr;
+        if (!pclI->bGetInterfaceHashReference(&piCopie, pclTable, nOptions))
+            piCopie = pclI->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
+        if (!piCopie) continue;
+        pclInterval(piCopie)->AddRef();
+        try {
+            m_tabInterval.xAjoute(piCopie);
+        } catch (...) {
+            pclInterval(piCopie)->dwRelease();
+            throw;
+        }
+    }
+    if (pclSource->m_pclNQFilter) {
+        m_pclNQFilter = pclSource->m_pclNQFilter;
+        m_pclNQFilter->AddRef();
+    }
+}
+
+CFilter* CFilter::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                   unsigned nOptions) {
+    auto* pcl = new CFilter;
+    try {
+        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
+    } catch (...) {
+        delete pcl;
+        return nullptr;
+    }
+    return pcl;
+}
+
+ISQLFilter* CFilter::vxpiCopyContext(CHashTableBounce* pclTable, ICopyContextInfo* piInfo, unsigned nOptions) {
+    return vxpclCopyContext(nullptr, pclTable, piInfo, nOptions);
+}
+
+bool CFilter::bGetInterfaceHashReference(ISQLFilter** ppiCopie, CHashTableBounce* pclTable, unsigned) {
+    void* pCopie = nullptr;
+    if (!pclTable || !pclTable->bGetElement(static_cast<ISQLFilter*>(this), &pCopie, nullptr)) return false;
+    if (ppiCopie) *ppiCopie = static_cast<ISQLFilter*>(pCopie);
+    return true;
+}
+void CFilter::AddRefPositionCopyOfContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                          ISQLFilter* piAutre, int nPosition) {
+    if (nPosition < 0) return;
+    if (m_bagPosition.bUtilise(nPosition)) {
+        m_bagPosition.Get(nPosition)->AddRef();
+        return;
+    }
+    auto* pclAutre = static_cast<CFilter*>(piAutre);
+    if (!pclAutre || !pclAutre->m_bagPosition.bUtilise(nPosition)) return;
+    CContextFilter* pclCopie =
+        pclAutre->m_bagPosition.Get(nPosition)->vxpclCopyContext(pclContexte, pclTable, piInfo, 31);
+    if (!pclCopie) return;
+    pclCopie->AddRef();
+    if (!m_bagPosition.bAjouteA(nPosition, pclCopie)) {
+        pclCopie->dwRelease();
+        throw std::bad_alloc();
+    }
+}
+
+// ---- Building the intervals ----
+
+CPreFilter* CFilter::__pclPreFilterParcours() const {
+    if (m_nConditionParcours < 0 || m_nConditionParcours >= nGetNbCondition()) return nullptr;
+    return pclGetCondition(m_nConditionParcours)->pclGetPreFilter();
+}
+
+CPreFilter* CFilter::__pclPreFilterMultiPlage() const {
+    for (int i = 0; i < nGetNbCondition(); ++i) {
+        CPreFilter* pcl = pclGetCondition(i)->pclGetPreFilter();
+        if (pcl && pcl->nGetNbPlage() > 1) return pcl;
+    }
+    return nullptr;
+}
+
+void CFilter::__VideTabInterval() {
+    for (int i = 0; i < m_tabInterval.nGetNbElement(); ++i) pclInterval(m_tabInterval[i])->dwRelease();
+    m_tabInterval.Supprime(0, m_tabInterval.nGetNbElement());
+}
+
+void CFilter::__VerifConditionInverseDansFiltre() {
+    for (int i = 0; i < nGetNbCondition(); ++i) {
+        CConditionSimple* pcl = pclGetCondition(i);
+        CPreFilter* pclPre = pcl->pclGetPreFilter();
+        m_bAucunEnreg = pclPre && pclPre->bHasConditionInverse();
+        if (m_bAucunEnreg) return;
+        // A constant false condition (the literal 0) selects nothing.
+        COpExpression* pclExp = pcl->pclGetExpression();
+        if (pclExp && pclExp->eGetOp() == OPLIT) {
+            CAny* pclVal = pclExp->pclGetValeur();
+            if (pclVal && !pclVal->bIsNull() && bTypeEntierLogique(*pclVal) && !bValeurNonNulle(*pclVal)) {
+                m_bAucunEnreg = 1;
+                return;
+            }
+        }
+    }
+}
+
+void CFilter::__VerifConditionJointureInverse() {
+    if (!m_bEvaluationSeule) m_bAucunEnreg = 0;
+    for (int j = 0; j < nGetNbCondition(); ++j) {
+        CConditionSimple* pclJointure = pclGetCondition(j);
+        if (!pclJointure->vbIsJointure()) continue;
+        for (int i = 0; i < nGetNbCondition(); ++i) {
+            CConditionSimple* pcl = pclGetCondition(i);
+            if (i == j || pcl->bIsConditionSimple()) continue;
+            m_bAucunEnreg = pcl->bConditionJointureInverse(pclJointure);
+            if (m_bAucunEnreg) return;
+        }
+    }
+}
+
+void CFilter::__xAjouteIntervalleBorne(CBorne* pclBorne) {
+    CAny clInf, clSup;
+    pclBorne->ConvertBorne(m_piDataAccess, &clInf, &clSup, 0);
+    const bool bInf = pclBorne->pclGetExpInf() && pclBorne->pclGetValInf();
+    const bool bSup = pclBorne->pclGetExpSup() && pclBorne->pclGetValSup();
+    auto* pcl = new CInterval;
+    pcl->AddRef();
+    try {
+        pcl->SetValMin(bInf ? &clInf : nullptr, pclBorne->eGetOpInf() != OPSUPERIEUR);
+        pcl->SetValMax(bSup ? &clSup : nullptr, pclBorne->eGetOpSup() != OPINFERIEUR);
+        pcl->SetActif(1);
+        m_tabInterval.xAjoute(pcl);
+    } catch (...) {
+        pcl->dwRelease();
+        throw;
+    }
+    pclBorne->SetFlag(CBorne::FLAG_VALINF_PREPAREE, false);
+    pclBorne->SetFlag(CBorne::FLAG_VALSUP_PREPAREE, false);
+}
+
+void CFilter::__xBuildTabInterval() {
+    CNQFilter* pclNQ = __pclNQActif();
+    if (nGetNbCondition() > 0) {
+        __VerifConditionInverseDansFiltre();
+        if (m_bAucunEnreg) return;
+    }
+    if (pclNQ && !m_bCleForcee) m_sCleParcours = pclNQ->pszGetNomCle();
+    CPreFilter* pclPre = __pclPreFilterParcours();
+    if (!pclPre) {
+        if (bVide(m_sCleParcours.pszGet()) && m_piDataAccess) m_sCleParcours = m_piDataAccess->pszGetQueryParseKey();
+        __xAjouteNQFiltreDansTabInterval();
+        return;
+    }
+    const wchar_t* pszCle = m_sCleParcours.pszGet();
+    if (CInterval* pclComp = pclPre->xpclGetIntervalCleComp(m_piDataAccess, pszCle)) {
+        try {
+            m_tabInterval.xAjoute(pclComp);
+        } catch (...) {
+            pclComp->dwRelease();
+            throw;
+        }
+        if (!bVide(pszCle)) pclPre->TriePlage(pszCle);
+    } else {
+        pclPre->TriePlage(pszCle);
+        int nDebut = 0, nFin = pclPre->nGetNbBorne();
+        const int r = pclPre->nGetPlageCourante();
+        if (pclPre->nGetNbPlage() > 0 && r >= 0 && r < pclPre->nGetNbPlage()) {
+            nDebut = pclPre->nGetDebutPlage(r);
+            nFin = pclPre->nGetFinPlage(r);
+        }
+        for (int i = nDebut; i < nFin; ++i) {
+            CBorne* pclBorne = pclPre->pclGetBorne(i);
+            if (!bMemeNom(pclBorne->pszGetNomColonne(), pszCle)) continue;
+            const bool bJointure = pclBorne->bFlag(CBorne::FLAG_JOINTURE);
+            if (bJointure) {
+                __VideTabInterval();
+                // Joining on a NULL value matches nothing.
+                if (pclBorne->pclGetColonne() && pclBorne->eGetOpInf() == OPEGAL) {
+                    CAny* pclVal = pclBorne->pclGetExpInf() ? pclBorne->pclGetExpInf()->pclGetValeur() : nullptr;
+                    if (pclVal && pclVal->bIsNull()) {
+                        m_bAucunEnreg = 1;
+                        return;
+                    }
+                }
+                CBorne::PrepareBorneAvecEspace(pclBorne);
+            }
+            __xAjouteIntervalleBorne(pclBorne);
+            if (bJointure) break;
+        }
+    }
+    __VerifConditionJointureInverse();
+    if (m_bAucunEnreg) return;
+    __xAjouteNQFiltreDansTabInterval();
+}
+
+void CFilter::__xAjouteNQFiltreDansTabInterval() {
+    CNQFilter* pclNQ = __pclNQActif();
+    if (!pclNQ) return;
+    if (m_bCleForcee && !bMemeNom(pclNQ->pszGetNomCle(), m_sCleParcours.pszGet())) return;
+    const bool bDesc = pclNQ->bDescendantKey();
+    const CAny* pclMin = bDesc ? pclNQ->pclGetValMax() : pclNQ->pclGetValMin();
+    const bool bMinIn = bDesc ? pclNQ->bIsMaxIn() : pclNQ->bIsMinIn();
+    const CAny* pclMax = bDesc ? pclNQ->pclGetValMin() : pclNQ->pclGetValMax();
+    const bool bMaxIn = bDesc ? pclNQ->bIsMinIn() : pclNQ->bIsMaxIn();
+    if (m_tabInterval.nGetNbElement() == 0) {
+        auto* pcl = new CInterval;
+        pcl->AddRef();
+        try {
+            pcl->SetValMin(pclMin, bMinIn);
+            pcl->SetValMax(pclMax, bMaxIn);
+            pcl->SetActif(1);
+            m_tabInterval.xAjoute(pcl);
+        } catch (...) {
+            pcl->dwRelease();
+            throw;
+        }
+        return;
+    }
+    for (int i = 0; i < m_tabInterval.nGetNbElement();) {
+        CInterval* pcl = pclInterval(m_tabInterval[i]);
+        if (__bFusionInterval(pcl, pclMin, bMinIn, pclMax, bMaxIn, bDesc)) {
+            m_tabInterval.xSupprimeCompacte(i);
+            pcl->dwRelease();
+        } else {
+            ++i;
+        }
+    }
+    m_bAucunEnreg = m_tabInterval.nGetNbElement() == 0;
+}
+
+namespace {
+
+// a < b, for a composite key on the binary forms cut to the shorter useful
+// length.
+int nCompareBorne(const CAny& a, const CAny& b, bool bComposee) {
+    int nSigne = 0;
+    if (!bComposee) {
+        nCompare(a, b, &nSigne, 0);
+        return nSigne;
+    }
+    TAILLEANY na = 0, nb = 0;
+    a.nGetUtilDataSize(&na);
+    b.nGetUtilDataSize(&nb);
+    const TAILLEANY n = std::min(na, nb);
+    const void* pa = nullptr;
+    const void* pb = nullptr;
+    a.nGetDataAdr(&pa);
+    b.nGetDataAdr(&pb);
+    const int nCmp = n > 0 && pa && pb ? std::memcmp(pa, pb, static_cast<size_t>(n)) : 0;
+    return nCmp < 0 ? -1 : nCmp > 0 ? 1 : 0;
+}
+
+}  // namespace
+
+// I becomes the intersection of I and E; true when it is empty.
+bool CFilter::__bFusionInterval(CInterval* pclI, const CAny* pclMinE, bool bMinInE, const CAny* pclMaxE,
+                                bool bMaxInE, bool bDescendant) {
+    bool bComposee = false;
+    if (m_piDataAccess) {
+        if (ITableDesc* piDesc = m_piDataAccess->piGetTableDesc()) {
+            if (IItem* piCle = piDesc->piGetItem(m_sCleParcours.pszGet())) bComposee = piCle->bComposee();
+            piDesc->vRelease();
+        }
+    }
+    // Lower side: the larger value; on equal values an exclusive bound wins.
+    const CAny* pclMinI = pclI->pclGetValMin();
+    if (pclMinI && (!pclMinE || nCompareBorne(*pclMinI, *pclMinE, bComposee) >= 0)) {
+        if (pclMinE && nCompareBorne(*pclMinI, *pclMinE, bComposee) == 0 && pclI->bIsMinIn()) {
+            CAny cl(*pclMinI);
+            pclI->SetValMin(&cl, bMinInE);
+        }
+    } else if (!pclMinI && !pclMinE) {
+        if (pclI->bIsMinIn()) pclI->SetValMin(nullptr, bMinInE);
+    } else {
+        pclI->SetValMin(pclMinE, bMinInE);
+    }
+    // Upper side: the smaller value, likewise.
+    const CAny* pclMaxI = pclI->pclGetValMax();
+    if (pclMaxI && (!pclMaxE || nCompareBorne(*pclMaxI, *pclMaxE, bComposee) <= 0)) {
+        if (pclMaxE && nCompareBorne(*pclMaxI, *pclMaxE, bComposee) == 0 && pclI->bIsMaxIn()) {
+            CAny cl(*pclMaxI);
+            pclI->SetValMax(&cl, bMaxInE);
+        }
+    } else if (!pclMaxI && !pclMaxE) {
+        if (pclI->bIsMaxIn()) pclI->SetValMax(nullptr, bMaxInE);
+    } else {
+        pclI->SetValMax(pclMaxE, bMaxInE);
+    }
+    pclMinI = pclI->pclGetValMin();
+    pclMaxI = pclI->pclGetValMax();
+    if (!pclMinI || !pclMaxI) return false;
+    const int n = nCompareBorne(*pclMinI, *pclMaxI, bComposee);
+    if (n == 0) return !(pclI->bIsMinIn() && pclI->bIsMaxIn());
+    return bDescendant ? n <= 0 : n >= 0;
+}
+
+bool CFilter::__bChercheCleParcours() {
+    int64_t llMin = -1;
+    const wchar_t* pszCandidat = nullptr;
+    for (int i = 0; i < nGetNbCondition(); ++i) {
+        CPreFilter* pcl = pclGetCondition(i)->pclGetPreFilter();
+        if (!pcl) continue;
+        const int64_t ll = pcl->llGetNbEnr();
+        if (ll < 0 || (llMin >= 0 && ll >= llMin)) continue;
+        llMin = ll;
+        m_nConditionParcours = i;
+        pszCandidat = pcl->pszGetCleParcours();
+    }
+    if (bVide(pszCandidat)) return false;
+    if (CXYString<wchar_t>::__s_nCompareSouple(pszCandidat, -1, m_sCleParcours.pszGet(), -1,
+                                               CXYString<wchar_t>::COMPARAISON_ENTIERE) == 0)
+        return false;
+    m_sCleParcours = pszCandidat;
+    return true;
+}
+
+void CFilter::__xModifParamFilter() {
+    if (!m_bCleForcee) __bChercheCleParcours();
+    __VideTabInterval();
+    __xBuildTabInterval();
+}
+
+// ---- Ranges ----
+
+int CFilter::nGetNbPlage() {
+    CPreFilter* pcl = __pclPreFilterMultiPlage();
+    return pcl ? std::max(1, pcl->nGetNbPlage()) : 1;
+}
+
+int CFilter::nGetPlageEnCours() {
+    CPreFilter* pcl = __pclPreFilterMultiPlage();
+    return pcl ? pcl->nGetPlageCourante() : 0;
+}
+
+bool CFilter::bPlageVide() {
+    CPreFilter* pcl = __pclPreFilterMultiPlage();
+    return pcl && pcl->bRequeteUnion();
+}
+
+bool CFilter::__bPlageEnCoursEquivalente() const {
+    CPreFilter* pclPre = __pclPreFilterMultiPlage();
+    const int nPlage = pclPre ? pclPre->nGetPlageCourante() : 0;
+    for (const STInfoPlageRef* p : m_tabInfoPlage)
+        if (p->nPlage == nPlage) return false;
+    for (const STInfoPlageRef* p : m_tabInfoPlage) {
+        if (!bMemeNom(p->sCleParcours.pszGet(), m_sCleParcours.pszGet())) continue;
+        if (static_cast<int>(p->tabInterval.size()) != m_tabInterval.nGetNbElement()) continue;
+        bool bEgal = true;
+        for (int i = 0; bEgal && i < m_tabInterval.nGetNbElement(); ++i) {
+            CInterval* a = p->tabInterval[static_cast<size_t>(i)];
+            CInterval* b = pclInterval(m_tabInterval[i]);
+            bEgal = bMemeBorne(a->pclGetValMin(), a->bIsMinIn(), b->pclGetValMin(), b->bIsMinIn()) &&
+                    bMemeBorne(a->pclGetValMax(), a->bIsMaxIn(), b->pclGetValMax(), b->bIsMaxIn());
+        }
+        if (bEgal) return true;
+    }
+    return false;
+}
+
+void CFilter::__AjouteInfoPlageEnCours() {
+    CPreFilter* pclPre = __pclPreFilterMultiPlage();
+    const int nPlage = pclPre ? pclPre->nGetPlageCourante() : 0;
+    for (const STInfoPlageRef* p : m_tabInfoPlage)
+        if (p->nPlage == nPlage) return;
+    auto* p = new STInfoPlageRef;
+    p->nPlage = nPlage;
+    p->sCleParcours = m_sCleParcours;
+    for (int i = 0; i < m_tabInterval.nGetNbElement(); ++i) {
+        CInterval* pcl = pclInterval(m_tabInterval[i]);
+        pcl->AddRef();
+        p->tabInterval.push_back(pcl);
+    }
+    m_tabInfoPlage.push_back(p);
+}
+
+void CFilter::__OublieInfoPlage() {
+    for (STInfoPlageRef* p : m_tabInfoPlage) {
+        for (CInterval* pcl : p->tabInterval) pcl->dwRelease();
+        delete p;
+    }
+    m_tabInfoPlage.clear();
+}
+
+void CFilter::xPremierePlage() {
+    CPreFilter* pcl = __pclPreFilterMultiPlage();
+    if (!pcl) return;
+    pcl->xPremierePlage(m_piDataAccess, m_sCleParcours.pszGet());
+    __xModifParamFilter();
+    if (m_bAucunEnreg) return;
+    if (__bPlageEnCoursEquivalente())
+        xbPlageSuivante();
+    else
+        __AjouteInfoPlageEnCours();
+}
+
+void CFilter::xDernierePlage() {
+    CPreFilter* pcl = __pclPreFilterMultiPlage();
+    if (!pcl) return;
+    pcl->xDernierePlage(m_piDataAccess, m_sCleParcours.pszGet());
+    __xModifParamFilter();
+    if (m_bAucunEnreg) return;
+    if (__bPlageEnCoursEquivalente())
+        xbPlagePrecedente();
+    else
+        __AjouteInfoPlageEnCours();
+}
+
+bool CFilter::xbPlageSuivante() {
+    CPreFilter* pcl = __pclPreFilterMultiPlage();
+    if (!pcl) return false;
+    for (;;) {
+        if (!pcl->xbPlageSuivante(m_piDataAccess, m_sCleParcours.pszGet())) return false;
+        __xModifParamFilter();
+        if (!m_bAucunEnreg && !__bPlageEnCoursEquivalente()) {
+            __AjouteInfoPlageEnCours();
+            return true;
+        }
+    }
+}
+
+bool CFilter::xbPlagePrecedente() {
+    CPreFilter* pcl = __pclPreFilterMultiPlage();
+    if (!pcl) return false;
+    for (;;) {
+        if (!pcl->xbPlagePrecedente(m_piDataAccess, m_sCleParcours.pszGet())) return false;
+        __xModifParamFilter();
+        if (!m_bAucunEnreg && !__bPlageEnCoursEquivalente()) {
+            __AjouteInfoPlageEnCours();
+            return true;
+        }
+    }
+}
+
+void CFilter::xChangePlage(int nPlage) {
+    CPreFilter* pcl = __pclPreFilterMultiPlage();
+    if (!pcl) return;
+    pcl->xChangePlage(nPlage, m_piDataAccess);
+    __xModifParamFilter();
+    if (!m_bAucunEnreg) __AjouteInfoPlageEnCours();
+}
+
+void CFilter::__xResetPreFilter(CConditionSimple* pclCondition, int bJointure) {
+    CPreFilter* pcl = pclCondition->pclGetPreFilter();
+    if (!pcl) {
+        pclCondition->xCreationPreFilter(0, m_pclSearchOptimContext, nullptr, m_pclTableHints);
+        pcl = pclCondition->pclGetPreFilter();
+        if (pcl && pcl->bCleFixe() && !m_bCleForcee) __bChercheCleParcours();
+    } else if (pclCondition->vbIsJointure() || pclCondition->vbUseInitialisedMainQuery()) {
+        pcl->xReset(m_piDataAccess, 1, bJointure);
+    }
+}
+
+int CFilter::bDuplicateRecord() {
+    for (int i = 0; i < nGetNbCondition(); ++i) {
+        CConditionSimple* pcl = pclGetCondition(i);
+        __xResetPreFilter(pcl, 0);
+        if (pcl->pclGetPreFilter() && pcl->pclGetPreFilter()->nGetNbPlage() > 1) return 1;
+    }
+    return 0;
+}
+
+void CFilter::xReset(int bJointure) {
+    __OublieInfoPlage();
+    for (int i = 0; i < nGetNbCondition(); ++i) __xResetPreFilter(pclGetCondition(i), bJointure);
+    __xModifParamFilter();
+}
+
+bool CFilter::__bChercheInterval(const CAny& clValeur, int* pnInterval) {
+    if (pnInterval) *pnInterval = -1;
+    for (int i = 0; i < m_tabInterval.nGetNbElement(); ++i) {
+        CInterval* pcl = pclInterval(m_tabInterval[i]);
+        const CAny* pclMin = pcl->pclGetValMin();
+        const CAny* pclMax = pcl->pclGetValMax();
+        const bool bApresMin =
+            !pclMin || bPredicat(pcl->bIsMinIn() ? PFNPREDICAT(nSupEgal) : PFNPREDICAT(nSuperieur), clValeur, *pclMin);
+        const bool bAvantMax =
+            !pclMax || bPredicat(pcl->bIsMaxIn() ? PFNPREDICAT(nInfEgal) : PFNPREDICAT(nInferieur), clValeur, *pclMax);
+        if (bApresMin && bAvantMax) {
+            if (pnInterval) *pnInterval = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CFilter::bRepositionneDansPlage(ISQLFilter* piAutre, const CAny& clValeur, int* pnInterval) {
+    __OublieInfoPlage();
+    if (!m_ptabCondition) return false;
+    const int nAutre = piAutre ? piAutre->nGetPlageEnCours() : 0;
+    if (nAutre > 0 && nAutre < nGetNbPlage()) {
+        xChangePlage(nAutre);
+        if (__bChercheInterval(clValeur, pnInterval)) return true;
+    }
+    xPremierePlage();
+    do {
+        if (__bChercheInterval(clValeur, pnInterval)) return true;
+    } while (xbPlageSuivante());
+    return false;
+}
+
+// ---- Evaluation ----
+
+bool CFilter::__bEvalueCondition(CConditionSimple* pclCondition) {
+    COpExpression* pclExp =
+        pclCondition->pclGetExpressionOrigine() ? pclCondition->pclGetExpressionOrigine() : pclCondition->pclGetExpression();
+    if (!pclExp) return true;
+    CAny clValeur;
+    pclExp->Evalue(&clValeur);
+    if (clValeur.bIsNull()) return false;
+    if (pclExp->eGetOp() == OPRECHERCHETEXTE || bTypeEntierLogique(clValeur)) return bValeurNonNulle(clValeur);
+    return false;
+}
+
+namespace {
+
+// The text of a value as UTF-16 units.
+std::u16string sUTF16(const CAny& cl) {
+    std::u16string s;
+    const wchar_t* psz = nullptr;
+    if (cl.nGetPCWSTR(&psz) != 0 || !psz) return s;
+    for (; *psz; ++psz) {
+        const auto c = static_cast<uint32_t>(*psz);
+        if (c >= 0x10000) {
+            s.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+            s.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+        } else {
+            s.push_back(static_cast<char16_t>(c));
+        }
+    }
+    return s;
+}
+
+// -1, 0 or 1: a value against a bound under the key's collation.
+int nCompareUnicode(IItemData* piItem, const CAny& clValeur, const CAny& clBorne) {
+    ILocale* piLocale = piItem->piGetCollateur();
+    if (!piLocale) xThrowErrorSQL(14, 1, SQLERR_COLLATION);
+    const std::u16string a = sUTF16(clValeur), b = sUTF16(clBorne);
+    const int n = piLocale->nCompareUTF16(reinterpret_cast<const uint16_t*>(a.data()), static_cast<uint32_t>(a.size()),
+                                          reinterpret_cast<const uint16_t*>(b.data()), static_cast<uint32_t>(b.size()));
+    return n < 0 ? -1 : n > 0 ? 1 : 0;
+}
+
+}  // namespace
+
+bool CFilter::__bEvalueNQFilter() {
+    CNQFilter* pclNQ = __pclNQActif();
+    if (!pclNQ || pclNQ->bToutesValeurs() || !m_piDataAccess) return true;
+    IItemData* piItem = m_piDataAccess->piGetItemData(pclNQ->pszGetNomCle());
+    if (!piItem) return true;
+    CAny clValeur;
+    piItem->bGetValeur(&clValeur, -1, 0);
+    piItem->vnApresLecture(-1);
+    const CAny* pclMin = pclNQ->pclGetValMin();
+    const CAny* pclMax = pclNQ->pclGetValMax();
+    IItem* piDesc = piItem->piGetItem();
+    const int nType = piDesc ? piDesc->nGetTypeRubrique() : 0;
+    if (nType == 39 || nType == 40) {
+        if (pclMin) {
+            const int n = nCompareUnicode(piItem, clValeur, *pclMin);
+            if (pclNQ->bIsMinIn() ? n < 0 : n <= 0) return false;
+        }
+        if (pclMax) {
+            const int n = nCompareUnicode(piItem, clValeur, *pclMax);
+            if (pclNQ->bIsMaxIn() ? n > 0 : n >= 0) return false;
+        }
+        return true;
+    }
+    // Bounds given in key form are compared with the record's key form.
+    const CAny* pclBorne = pclMin ? pclMin : pclMax;
+    if (pclBorne && pclBorne->nGetTypeCode() == 28 && clValeur.nGetTypeCode() != 28) {
+        CAny clCle;
+        piItem->vxConvertitCle(&clCle, &clValeur, 0);
+        clValeur = clCle;
+    }
+    if (pclMin && !bPredicat(pclNQ->bIsMinIn() ? PFNPREDICAT(nSupEgal) : PFNPREDICAT(nSuperieur), clValeur, *pclMin))
+        return false;
+    if (pclMax && !bPredicat(pclNQ->bIsMaxIn() ? PFNPREDICAT(nInfEgal) : PFNPREDICAT(nInferieur), clValeur, *pclMax))
+        return false;
+    return true;
+}
+
+bool CFilter::xbEvalue(int) {
+    if (!__bEvalueNQFilter()) return false;
+    for (int i = 0; i < nGetNbCondition(); ++i) {
+        CConditionSimple* pcl = pclGetCondition(i);
+        pcl->xRemplitTabItemDataRestant();
+        if (!__bEvalueCondition(pcl)) return false;
+    }
+    return true;
+}
+
+// ---- Saved positions ----
+
+int CFilter::xnSauvePosition() {
+    auto* pcl = new CContextFilter;
+    pcl->AddRef();  // the bag's reference
+    try {
+        pcl->xSauveContexte(this);
+    } catch (...) {
+        pcl->dwRelease();
+        throw;
+    }
+    const int n = m_bagPosition.nAjoute(pcl);
+    if (n < 0) {
+        pcl->dwRelease();
+        throw std::bad_alloc();
+    }
+    return n;
+}
+
+void CFilter::AddRefPosition(int nPosition) {
+    if (m_bagPosition.bUtilise(nPosition)) m_bagPosition.Get(nPosition)->AddRef();
+}
+
+void CFilter::ReleasePosition(int nPosition) {
+    if (!m_bagPosition.bUtilise(nPosition)) return;
+    CContextFilter* pcl = m_bagPosition.Get(nPosition);
+    try {
+        if (pcl->dwRelease() == 0) m_bagPosition.Delete(nPosition);
+    } catch (...) {
+        m_bagPosition.Delete(nPosition);
+    }
+}
+
+void CFilter::ReleasePosition(int nPosition, unsigned nNombre) {
+    for (unsigned i = 0; i < nNombre && m_bagPosition.bUtilise(nPosition); ++i) ReleasePosition(nPosition);
+}
+
+void CFilter::__xRestaureContexte(CContextFilter* pclContexte) {
+    if (m_pclNQFilter) m_pclNQFilter->dwRelease();
+    m_pclNQFilter = nullptr;
+    __VideTabInterval();
+    __SupprimeConditionSimple();
+    if (!m_ptabCondition) m_ptabCondition = new CTTableau<CConditionSimple*>;
+    pclContexte->xRestaureContexte(this);
+    if (m_pclNQFilter)
+        if (CConditionSimple* pcl = m_pclNQFilter->pclGetConditionSimple()) {
+            m_ptabCondition->xAjoute(pcl);
+            pcl->AddRef();
+        }
+    xChangePlage(pclContexte->nGetPlage());
+}
+
+void CFilter::xRestaurePosition(int nPosition, int bLibere) {
+    if (!m_bagPosition.bUtilise(nPosition)) return;
+    __xRestaureContexte(m_bagPosition.Get(nPosition));
+    if (bLibere) ReleasePosition(nPosition);
+}
+
+// ---- Sort order of the browse ----
+
+namespace {
+
+constexpr uint32_t DESCENDANT = 0x400;
+
+// The bounds of a selector, all ranges together.
+std::vector<CBorne*> tabBornes(const CPreFilter* pcl) {
+    std::vector<CBorne*> tab;
+    if (pcl)
+        for (int i = 0; i < pcl->nGetNbBorne(); ++i) tab.push_back(pcl->pclGetBorne(i));
+    return tab;
+}
+
+bool bComponentSameSort(IItem* piCle, IItem* piTri, uint32_t dwFlagsCle, uint32_t dwFlagsTri) {
+    if (!bMemeNom(piCle->pszGetNomComposante(), piTri->pszGetNomPourComposante(piCle))) return false;
+    if (!bMemeNom(piCle->pszGetNomCompare(), piTri->pszGetNomCompare())) return false;
+    if (bIsNQTypeTexte(static_cast<eNQTYPES>(piCle->nGetTypeRubrique()))) {
+        if ((dwFlagsCle & 0xE0) != (dwFlagsTri & 0xE0)) return false;
+        const uint32_t dwCollation = piCle->dwGetCollation();
+        if (dwCollation != piTri->dwGetCollation()) return false;
+        if (dwCollation && !bMemeNom(piCle->pszGetNomCollation(), piTri->pszGetNomCollation())) return false;
+    }
+    return true;
+}
+
+// A key component the bounds fix to one literal can be passed over.
+bool bCanIgnoreCompForSort(const std::vector<CBorne*>& tab, IItem* piComposante) {
+    for (const CBorne* b : tab) {
+        // The engine may hand out a new item object per call: the column's
+        // name identifies the component as well.
+        if (!b->pclGetColonne()) continue;
+        if (!b->bUseColonne(piComposante) && !bMemeNom(b->pszGetNomColonne(), piComposante->pszGetNom())) continue;
+        if (b->eGetOpInf() != OPEGAL || b->eGetOpSup() != OPEGAL) continue;
+        COpExpression* pcl = b->pclGetExpInf();
+        if (pcl && pcl == b->pclGetExpSup() && pcl->eGetOp() == OPLIT && !pcl->vbIsBorneSupLike()) return true;
+    }
+    return false;
+}
+
+// Whether reading along the key item yields the order of the sort item.
+bool bPlageParseOnOrderBy(const std::vector<CBorne*>& tab, IItem* piCle, IItem* piTri, ECmpSortOrder* peOrdre) {
+    const int nCle = piCle->nGetNbComposante();
+    const int nTri = piTri->nGetNbComposante();
+    if (nCle < nTri || nTri <= 0) return false;
+    const bool bMarqueCle = piCle->bComposee() && (piCle->dwGetFlags() & DESCENDANT);
+    const bool bMarqueTri = piTri->bComposee() && (piTri->dwGetFlags() & DESCENDANT);
+    int j = 0;
+    bool bPremier = true, bSensPremier = true;
+    for (int i = 0; i < nCle; ++i) {
+        IItem* piCompCle = piCle->piGetComposante(i);
+        IItem* piCompTri = piTri->piGetComposante(j);
+        if (!piCompCle || !piCompTri) return false;
+        const uint32_t dwFlagsCle = piCle->dwGetFlagsComposante(i);
+        const uint32_t dwFlagsTri = piTri->dwGetFlagsComposante(j);
+        const bool bSens = (bMarqueCle != ((dwFlagsCle & DESCENDANT) != 0)) ==
+                           (bMarqueTri != ((dwFlagsTri & DESCENDANT) != 0));
+        if (bComponentSameSort(piCompCle, piCompTri, dwFlagsCle, dwFlagsTri) && (bPremier || bSens == bSensPremier)) {
+            if (bPremier) bSensPremier = bSens;
+            bPremier = false;
+            if (++j == nTri) {
+                if (peOrdre) *peOrdre = static_cast<ECmpSortOrder>(bSensPremier ? 1 : -1);
+                return true;
+            }
+        } else if (!bCanIgnoreCompForSort(tab, piCompCle)) {
+            return false;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool CFilter::vbGlobalParseOnOrderBy(IDataAccess* piDataAccess, IItem* piTri, ECmpSortOrder* peOrdre) {
+    if (!piDataAccess || !piTri || bVide(m_sCleParcours.pszGet())) return false;
+    IItemData* piCle = piDataAccess->piGetItemData(m_sCleParcours.pszGet());
+    if (!piCle || !piCle->nGetTypeCle() || !piCle->piGetItem()) return false;
+    if (nGetNbPlage() > 1) return false;
+    CPreFilter* pclPre = __pclPreFilterParcours();
+    if (pclPre && pclPre->bParcoursSequentiel()) return false;
+    return bPlageParseOnOrderBy(tabBornes(pclPre), piCle->piGetItem(), piTri, peOrdre);
+}
+
+bool CFilter::vbPlageParseOnOrderBy(IDataAccess* piDataAccess, IItem* piTri, ECmpSortOrder* peOrdre) {
+    CPreFilter* pclPre = __pclPreFilterMultiPlage();
+    if (!pclPre || !piDataAccess || !piTri || bVide(m_sCleParcours.pszGet())) return false;
+    IItemData* piCle = piDataAccess->piGetItemData(m_sCleParcours.pszGet());
+    if (!piCle || !piCle->piGetItem()) return false;
+    return bPlageParseOnOrderBy(tabBornes(pclPre), piCle->piGetItem(), piTri, peOrdre);
+}

@@ -1,0 +1,187 @@
+// The record filter (CFilter) that the module installs on a data access of
+// the database engine: the engine browses the table along one key (the
+// browse key), reads only the records whose key value falls in the filter's
+// intervals, walks the ranges of an OR of key conditions one after the
+// other, and asks the filter whether each record read satisfies the rest of
+// the conditions. It also saves and restores its position (a snapshot of
+// the current range and intervals, CContextFilter) for the engine.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "base/abi/ISQLFilter.h"
+#include "base/containers/IndexedBag.h"
+#include "base/containers/Tableau.h"
+#include "base/strings/Tstring.h"
+
+class CBorne;
+class CConditionSimple;
+class CInterval;
+class CNQFilter;
+class CPreFilter;
+class CSearchOptimContext;
+class CTableHints;
+class ITableManager;
+class CFilter;
+
+// The snapshot of a filter's position: its current range and its intervals
+// (one reference each).
+class CContextFilter : public CKVUnknown {
+public:
+    CContextFilter() = default;
+    ~CContextFilter() override { __LibereTout(); }
+    CContextFilter(const CContextFilter&) = delete;
+    CContextFilter& operator=(const CContextFilter&) = delete;
+
+    // Takes the filter's current range and a reference on each interval.
+    void xSauveContexte(const CFilter* pclFiltre);
+    // Appends the snapshot's intervals to the filter's (one reference each).
+    void xRestaureContexte(CFilter* pclFiltre);
+    int nGetPlage() const { return m_nPlage; }
+    // The copy into another statement context: the range number, the
+    // engine filter (one reference) and the intervals' copies (one
+    // reference each, same order).
+    virtual void vxCopyContext(CContext* pclContexte, CContextFilter* pclSource, CHashTableBounce* pclTable,
+                               ICopyContextInfo* piInfo, unsigned nOptions);
+    // A new snapshot filled by vxCopyContext; null when that throws.
+    virtual CContextFilter* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
+                                             ICopyContextInfo* piInfo, unsigned nOptions);
+
+private:
+    void __LibereTout();
+    std::vector<CInterval*> m_tabInterval;
+    CNQFilter* m_pclNQFilter = nullptr;  // one reference
+    int m_nPlage = 0;
+};
+
+class CFilter : public ISQLFilter {
+public:
+    CFilter();
+    // Takes a reference on the hints.
+    CFilter(ITableManager* piTableManager, CTableHints* pclHints);
+    CFilter(ITableManager* piTableManager, IDataAccess* piDataAccess);
+    ~CFilter() override;
+    CFilter(const CFilter&) = delete;
+    CFilter& operator=(const CFilter&) = delete;
+
+    // The planners' set-up: the filter takes the array and the references
+    // it holds, chooses the browse key (pclClePreferee when the first
+    // condition's selector accepts it) and builds the intervals.
+    // bEvaluationSeule: the conditions are only evaluated, the whole table
+    // being read.
+    void xInit(CTTableau<CConditionSimple*>* ptabCondition, IDataAccess* piDataAccess, int bEvaluationSeule,
+               CTString* pclClePreferee, CSearchOptimContext* pclContexte);
+
+    // ---- ISQLFilter, in its slot order ----
+    void xInit(const CXYString<wchar_t>& sCondition, int nOption, const wchar_t* pszCle) override;
+    void xInit(const wchar_t* pszCle, const CAny* pclMin, int bMinInclus, const CAny* pclMax, int bMaxInclus,
+               const CXYString<wchar_t>& sCondition, int nOption) override;
+    const wchar_t* pszGetParseKey() override { return m_sCleParcours.pszGet(); }
+    CTTableau<ISQLInterval*>* pclGetTabInterval() override { return &m_tabInterval; }
+    int nGetNbInterval() override { return m_tabInterval.nGetNbElement(); }
+    INQFilter* piGetNQFilter() override;
+    int bDuplicateRecord() override;
+    int nGetNbPlage() override;
+    int nGetPlageEnCours() override;
+    void xChangePlage(int nPlage) override;
+    void xPremierePlage() override;
+    void xDernierePlage() override;
+    bool xbPlageSuivante() override;
+    bool xbPlagePrecedente() override;
+    void xReset(int bJointure) override;
+    bool bAucunEnreg() override { return m_bAucunEnreg != 0; }
+    bool bConditionDansFiltre() override;
+    bool xbEvalue(int n) override;
+    void SwitchFilter(const wchar_t* pszCle, int bActif) override;
+    int xnSauvePosition() override;
+    void xRestaurePosition(int nPosition, int bLibere) override;
+    ISQLFilter* vxpiCopyContext(CHashTableBounce* pclCopies, ICopyContextInfo* piInfo, unsigned nOptions) override;
+    bool bGetInterfaceHashReference(ISQLFilter** ppiCopie, CHashTableBounce* pclCopies, unsigned nOptions) override;
+    bool bPlageVide() override;
+    void xSetParseKey(const wchar_t* pszCle) override;
+    int nGetVersionInterface() override { return 1; }
+    bool bRepositionneDansPlage(ISQLFilter* piAutre, const CAny& clValeur, int* pnInterval) override;
+    void AddRefPosition(int nPosition) override;
+    void ReleasePosition(int nPosition) override;
+    void ReleasePosition(int nPosition, unsigned nNombre) override;
+    void AddRefPositionCopyOfContext(CContext* pclContexte, CHashTableBounce* pclCopies, ICopyContextInfo* piInfo,
+                                     ISQLFilter* piAutre, int nPosition) override;
+    uint32_t dwGetIdFromObject() override;
+    void GetSQLCode(CXYString<wchar_t>* psSQL, IDataAccess* piDataAccess) override;
+    int vnIgnoreCondition(IDataAccess* piDataAccess) override;
+    bool vbGlobalParseOnOrderBy(IDataAccess* piDataAccess, IItem* piTri, ECmpSortOrder* peOrdre) override;
+    bool vbPlageParseOnOrderBy(IDataAccess* piDataAccess, IItem* piTri, ECmpSortOrder* peOrdre) override;
+    void vRemplitTabItemDataRestant() override;
+    bool vbSequentialScan() override;
+
+    // ---- Copies into another statement context ----
+    // Registers the pair source to this filter, then copies the browse key
+    // and flags, the conditions' copies (the table's when it holds them),
+    // the intervals' copies, the data access's copy and the engine filter
+    // (one reference). Visited ranges and saved positions are not copied.
+    virtual void vxCopyContext(CContext* pclContexte, CFilter* pclSource, CHashTableBounce* pclTable,
+                               ICopyContextInfo* piInfo, unsigned nOptions);
+    // A new filter filled by vxCopyContext; null when that throws.
+    virtual CFilter* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                      unsigned nOptions);
+
+    // ---- Read by the snapshot and the tests ----
+    int nGetConditionParcours() const { return m_nConditionParcours; }
+    IDataAccess* piGetDataAccess() const { return m_piDataAccess; }
+    int nGetNbCondition() const { return m_ptabCondition ? m_ptabCondition->nGetNbElement() : 0; }
+    CConditionSimple* pclGetCondition(int i) const { return (*m_ptabCondition)[i]; }
+    int nGetNbPositionSauvee() const { return m_bagPosition.nGetNbUtilise(); }
+
+private:
+    friend class CContextFilter;
+    struct STInfoPlageRef {
+        int nPlage = 0;
+        CTString sCleParcours;
+        std::vector<CInterval*> tabInterval;  // one reference each
+    };
+
+    CPreFilter* __pclPreFilterParcours() const;
+    // The prefilter of the first condition with more than one range.
+    CPreFilter* __pclPreFilterMultiPlage() const;
+    void __xBuildTabInterval();
+    void __xModifParamFilter();
+    bool __bChercheCleParcours();
+    void __VerifConditionInverseDansFiltre();
+    void __VerifConditionJointureInverse();
+    void __xAjouteIntervalleBorne(CBorne* pclBorne);
+    void __VideTabInterval();
+    void __xResetPreFilter(CConditionSimple* pclCondition, int bJointure);
+    bool __bChercheInterval(const CAny& clValeur, int* pnInterval);
+    bool __bPlageEnCoursEquivalente() const;
+    void __AjouteInfoPlageEnCours();
+    void __OublieInfoPlage();
+    void __xRestaureContexte(CContextFilter* pclContexte);
+    static bool __bEvalueCondition(CConditionSimple* pclCondition);
+    // The engine filter when it is in force, else null.
+    CNQFilter* __pclNQActif() const;
+    void __SupprimeConditionSimple();
+    // Makes a new engine filter, initialised by fnInit, and rebuilds.
+    template <typename F>
+    void __xInitNQ(F fnInit);
+    void __xAjouteNQFiltreDansTabInterval();
+    bool __bFusionInterval(CInterval* pclI, const CAny* pclMinE, bool bMinInE, const CAny* pclMaxE, bool bMaxInE,
+                           bool bDescendant);
+    bool __bEvalueNQFilter();
+
+    CSearchOptimContext* m_pclSearchOptimContext = nullptr;
+    CTableHints* m_pclTableHints = nullptr;
+    CTTableau<CConditionSimple*>* m_ptabCondition = nullptr;
+    std::vector<CConditionSimple*> m_tabConditionIgnoree;
+    int m_nConditionParcours = -1;
+    CTTableau<ISQLInterval*> m_tabInterval;
+    CTString m_sCleParcours;
+    IDataAccess* m_piDataAccess = nullptr;
+    ITableManager* m_piTableManager = nullptr;
+    CNQFilter* m_pclNQFilter = nullptr;  // one reference
+    CTIndexedBag<CContextFilter*> m_bagPosition;
+    std::vector<STInfoPlageRef*> m_tabInfoPlage;
+    uint32_t m_dwId = 0;
+    int32_t m_bEvaluationSeule = 0;
+    int32_t m_bAucunEnreg = 0;
+    int32_t m_bCleForcee = 0;
+};
