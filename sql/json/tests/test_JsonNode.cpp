@@ -167,7 +167,8 @@ TEST_F(JsonNode, KindsAndNumbers) {
     auto* pclTableau = static_cast<CJsonNodeArray*>(Lit(sMoins));
     auto* pcl = static_cast<CJsonNodeNumber*>(pclTableau->m_pclPremier);
     EXPECT_EQ(V(pcl->m_v.d), -1.5);
-    EXPECT_EQ(std::string(pcl->getDoubleAsString(n), n), "-1.5e0");
+    const char* pszTexte = pcl->getDoubleAsString(n);
+    EXPECT_EQ(std::string(pszTexte, n), "-1.5e0");
     EXPECT_EQ(pcl->getDoubleAsString(n) - m_tabTextes.back().c_str(), 1);  // into the source
     EXPECT_EQ(static_cast<CJsonNodeNumber*>(Lit("1"))->getDoubleAsString(n), nullptr);
     EXPECT_EQ(n, 0);
