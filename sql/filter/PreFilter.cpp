@@ -18,7 +18,9 @@
 #include "sql/operandes/OpColonne.h"
 #include "sql/operandes/OpLitteral.h"
 #include "sql/predicats/OpFullText.h"
+#include "sql/operandes/TableauTri.h"
 #include "sql/requetes/CommandeForOp.h"
+#include "sql/requetes/CommandeSql.h"
 #include "sql/requetes/TableHints.h"
 
 namespace {
@@ -1098,6 +1100,92 @@ void CPreFilter::__xCalculStatBorne(IDataAccess* piAcces, CBorne* b) {
     b->SetNbEnr(n);
 }
 
+namespace {
+
+// The ORDER BY items of a SELECT as the sort checks read them: the source
+// column name, the kind (0 a plain column) and the sense; empty for another
+// statement or without ORDER BY. An item whose SELECT column is missing
+// counts as no plain column.
+std::vector<CConditionCleComp::STRubriqueTri> tabOrderBy(ICommandeForOp* piRequete) {
+    std::vector<CConditionCleComp::STRubriqueTri> tab;
+    auto* pclSelect = piRequete && piRequete->eGetType() == eREQUETE_SELECT ? dynamic_cast<CRequeteSelect*>(piRequete)
+                                                                            : nullptr;
+    CTableauTri* pclTri = pclSelect ? pclSelect->pclGetTableauTri() : nullptr;
+    if (!pclTri) return tab;
+    unsigned n = 0;
+    for (int i = 0; i < pclTri->nGetNbElement(); ++i) {
+        IInfoRubrique* pi = pclSelect->piEnumRubriqueOrderBy(n);
+        const int eSens = pclTri->pclGet(i)->eGetSensTri();
+        if (!pi) tab.push_back({L"", 1, eSens});
+        else tab.push_back({pi->pszGetNomRubriqueOriginale(), pi->eGetTypeRubrique(), eSens});
+    }
+    return tab;
+}
+
+// Every ORDER BY item is a plain column, so that a key can give the order.
+bool bColonneTri(const std::vector<CConditionCleComp::STRubriqueTri>& tab) {
+    return !tab.empty() && std::all_of(tab.begin(), tab.end(), [](const auto& r) { return r.eType == 0; });
+}
+
+}  // namespace
+
+bool CPreFilter::__bColonneOkTri(const CColonne* pclColonne, ICommandeForOp* piRequete) {
+    if (!pclColonne) return false;
+    if (!piRequete || (piRequete->eGetType() != 1 && piRequete->eGetType() != 2)) return true;
+    const auto tab = tabOrderBy(piRequete);
+    if (tab.empty()) return true;
+    if (tab.size() > 1 || tab[0].eType != 0) return false;
+    return bMemeNom(tab[0].pszNom, pclColonne->pszGetNom());
+}
+
+void CPreFilter::__RechercheCleCompPourTri(ITableDesc* piDesc) {
+    if (m_tabCondCleComp.empty() || !m_piRequete || m_piRequete->eGetType() != eREQUETE_SELECT) return;
+    const auto tab = tabOrderBy(m_piRequete);
+    if (!bColonneTri(tab)) return;
+    for (size_t i = 0; i < m_tabCondCleComp.size(); ++i)
+        if (m_tabCondCleComp[i]->bCleCompOkPourTri(piDesc, tab)) {
+            m_nCleComp = static_cast<int32_t>(i);
+            m_bCleCompTri = 1;
+            m_bCleComp = 1;
+            return;
+        }
+    m_nCleComp = 0;
+    m_bCleCompTri = 0;
+    m_bCleComp = 1;
+}
+
+void CPreFilter::__PeseCleComp(IDataAccess* piAcces) {
+    const int nTri = m_bCleCompTri ? m_nCleComp : -1;
+    __RechercheMeilleursCleComp(piAcces);
+    if (nTri < 0 || nTri >= nGetNbCondCleComp()) {
+        m_bCleCompTri = 0;
+        return;
+    }
+    const int64_t d = m_tabCondCleComp[static_cast<size_t>(nTri)]->llGetNbEnr();
+    bool bPris = false;
+    if (m_bCleComp && m_nCleComp >= 0) {
+        // A composite key chosen by count gives way to the ORDER BY one
+        // when that one reads no more records.
+        bPris = d <= m_tabCondCleComp[static_cast<size_t>(m_nCleComp)]->llGetNbEnr();
+    } else if (m_nStat >= 0) {
+        // Against a simple key, the ORDER BY composite saves the sort: it
+        // may read up to half again as many records, unless the simple key
+        // gives the order itself.
+        const CStatParsing& st = m_tabStat[static_cast<size_t>(m_nStat)];
+        const int64_t e = st.m_llNbEnrPremier;
+        const int64_t nMarge = __bColonneOkTri(st.m_pclColonneStat, m_piRequete) ? 0 : std::min(e, d) / 2;
+        bPris = e + nMarge >= d;
+    } else {
+        bPris = true;
+    }
+    if (bPris) {
+        m_nCleComp = nTri;
+        m_bCleComp = 1;
+    } else {
+        m_bCleCompTri = 0;
+    }
+}
+
 void CPreFilter::_xPreCalculStatSimple(IDataAccess* piAcces) {
     const std::vector<int>& tabDebut = _tabDebut();
     for (int i = 0; i < nGetNbBorne(); ++i) {
@@ -1140,7 +1228,7 @@ void CPreFilter::_xCalculStat(IDataAccess* piAcces) {
         m_llNbEnrTotal += nMin;
     }
     if (!bTable) m_llNbEnrTotal = piAcces->xllHNbEnr(1, 0);
-    __RechercheMeilleursCleComp(piAcces);
+    __PeseCleComp(piAcces);
     m_nPlageCourante = 0;
 }
 
@@ -1177,7 +1265,7 @@ void CPreFilter::__xMajTabColNbEnr(CBorne* b, IDataAccess* piAcces) {
         const int64_t m = m_tabStat[static_cast<size_t>(m_nStat)].m_llNbEnrPremier;
         if (c < m || (c == m && __bKeepBestColonne(piAcces, nCandidat))) m_nStat = nCandidat;
     }
-    __RechercheMeilleursCleComp(piAcces);
+    __PeseCleComp(piAcces);
 }
 
 bool CPreFilter::__bHintsForceColumn(IDataAccess* piAcces, int nCandidat) {
@@ -1280,6 +1368,7 @@ void CPreFilter::_xRechercheCleComp(IDataAccess* piAcces, int bPlageCourante, co
             if (pszCle && *pszCle && m_bModeFiltre && !bMemeNom(piCle->pszGetNom(), pszCle)) continue;
             if (!__xAjouteCleComp(piCle, static_cast<unsigned>(k), bPlageCourante)) break;
         }
+        __RechercheCleCompPourTri(piDesc);
     } catch (...) {
         piDesc->vRelease();
         throw;
@@ -1287,6 +1376,9 @@ void CPreFilter::_xRechercheCleComp(IDataAccess* piAcces, int bPlageCourante, co
     piDesc->vRelease();
     __xConstruitValConditionCleComp(piAcces);
     if (!m_bModeFiltre) return;
+    // The ORDER BY choice follows its key through the folding below.
+    const bool bTri = m_bCleCompTri && m_nCleComp >= 0 && m_nCleComp < nGetNbCondCleComp();
+    const unsigned nCleTri = bTri ? m_tabCondCleComp[static_cast<size_t>(m_nCleComp)]->nGetIndiceCle() : 0;
     // In filter mode one condition per key stands for every range: the
     // counts of the others on the same key are added into the first.
     for (size_t i = 0; i < m_tabCondCleComp.size(); ++i) {
@@ -1304,6 +1396,12 @@ void CPreFilter::_xRechercheCleComp(IDataAccess* piAcces, int bPlageCourante, co
             m_tabCondCleComp[i]->dwRelease();
             m_tabCondCleComp.erase(m_tabCondCleComp.begin() + static_cast<long>(i));
         }
+    if (bTri)
+        for (size_t i = 0; i < m_tabCondCleComp.size(); ++i)
+            if (m_tabCondCleComp[i]->nGetIndiceCle() == nCleTri) {
+                m_nCleComp = static_cast<int32_t>(i);
+                break;
+            }
 }
 
 bool CPreFilter::__xAjouteCleComp(IItem* piCle, unsigned nIndice, int bPlageCourante) {

@@ -214,6 +214,17 @@ protected:
     // best simple key (or that one is no key, or not allowed by the hints).
     void __RechercheMeilleursCleComp(IDataAccess* piAcces);
     bool __bUsableComposedKey(IItem* piCle, ITableDesc* piDesc);
+    // For a SELECT whose ORDER BY is made of plain columns: the first
+    // composite-key condition whose key gives that order is chosen and
+    // marked as serving the ORDER BY.
+    void __RechercheCleCompPourTri(ITableDesc* piDesc);
+    // Weighs the composite keys; a composite key chosen for the ORDER BY
+    // stays chosen while it reads no more records than the key by count
+    // (with a margin against a simple key that does not give the order).
+    void __PeseCleComp(IDataAccess* piAcces);
+    // Whether reading by that column leaves the statement's order as it
+    // asks: no ORDER BY, or one ORDER BY item that is that column.
+    static bool __bColonneOkTri(const CColonne* pclColonne, ICommandeForOp* piRequete);
     void __LibereCleComp();
 
     // ---- Cleaning ----

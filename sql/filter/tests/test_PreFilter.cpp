@@ -20,6 +20,8 @@
 #include "sql/filter/tests/ItemDataNeutre.h"
 #include "sql/filter/tests/FixtureTableFiltre.h"
 #include "sql/predicats/OpIn.h"
+#include "sql/operandes/TableauTri.h"
+#include "sql/requetes/CommandeSql.h"
 #include "sql/requetes/TableHints.h"
 
 namespace {
@@ -570,6 +572,72 @@ TEST_F(PreFilterCleComposee, CompositeKeyChosenWhenCheaper) {
             const std::string sSQL = std::string(c.psz).substr(0, std::string(c.psz).find(':'));
             EXPECT_EQ(static_cast<size_t>(c.nEnr), SQLite(sSQL).size()) << c.psz;
         }
+    }
+}
+
+// A SELECT whose ORDER BY the composite key AB (A ascending, B descending)
+// gives: the composite key is read while it costs no more than the simple
+// key, with a margin of half the smaller count when the simple key does not
+// give the order itself. Counts come from the engine by key.
+TEST_F(PreFilterCleComposee, CompositeKeyForTheOrderBy) {
+    struct CAccesComptes final : public IDataAccessProxy {
+        explicit CAccesComptes(IDataAccess* pi) : IDataAccessProxy(pi) {}
+        int64_t vxllStatNbRecordRange(const wchar_t* pszCle, const CAny*, ESTATEQ, const CAny*, ESTATEQ, ESTATINC, int,
+                                      int) override {
+            return !wcscasecmp(pszCle, L"A") ? nA : 40;
+        }
+        int64_t vxllStatNbRecordRangeByIndice(unsigned, const CAny*, ESTATEQ, const CAny*, ESTATEQ, ESTATINC, int,
+                                              int) override {
+            return nAB;
+        }
+        int64_t nA = 0, nAB = 0;
+    } acces(m_pAcces);
+    using T = std::vector<std::pair<const wchar_t*, eSENSTRI>>;
+    const auto D = eTRI_DESCENDANT, A = eTRI_ASCENDANT;
+    struct Cas { const char* psz; T tabTri; int64_t nA, nAB; const wchar_t* pszCle; bool bTri; } cas[] = {
+        {"ORDER BY A, B DESC, equal counts", {{L"A", A}, {L"B", D}}, 10, 10, L"AB", true},
+        {"ORDER BY A, B DESC, within the margin", {{L"A", A}, {L"B", D}}, 10, 15, L"AB", true},
+        {"ORDER BY A, B DESC, beyond the margin", {{L"A", A}, {L"B", D}}, 10, 16, L"A", false},
+        {"ORDER BY A DESC, B: the key read backward", {{L"A", D}, {L"B", A}}, 10, 12, L"AB", true},
+        {"ORDER BY A: A gives the order, no margin", {{L"A", A}}, 10, 11, L"A", false},
+        {"ORDER BY A: equal counts", {{L"A", A}}, 10, 10, L"AB", true},
+        {"ORDER BY B DESC: A fixed by its equality", {{L"B", D}}, 10, 15, L"AB", true},
+        {"ORDER BY A, B: no key gives it, cheaper by count", {{L"A", A}, {L"B", A}}, 10, 5, L"AB", false},
+        {"ORDER BY A, B: no key gives it", {{L"A", A}, {L"B", A}}, 10, 11, L"A", false},
+        {"ORDER BY X: no key gives it", {{L"X", A}}, 10, 11, L"A", false},
+        {"no ORDER BY", {}, 10, 11, L"A", false},
+    };
+    for (const Cas& c : cas) {
+        auto* pclSelect = new CRequeteSelect(0, CCompatAnsiUnicode(), eOPTIMIZER_NOUVEAU, 0, 0);
+        pclSelect->AddRef();
+        for (const wchar_t* psz : {L"A", L"B", L"X"})
+            pclSelect->AjouteColonneSelect(new CColonne(L"T", psz, -1, {}, {}), nullptr, nullptr, nullptr, 0);
+        for (const auto& [psz, eSens] : c.tabTri)
+            pclSelect->AjouteSpecificationTri(!wcscmp(psz, L"A") ? 1 : !wcscmp(psz, L"B") ? 2 : 3, eSens, nullptr);
+        const auto Col = [&](const wchar_t* psz) {
+            auto* pcl = new COpColonne(CColonne(L"T", psz, -1, {}, {}), pclSelect);
+            pcl->SetTypeNQ(NQTYPE_I8);
+            pcl->xpiInitItemData(m_pAcces);
+            return pcl;
+        };
+        const auto Op = [&](int eOp, COpExpression* a, COpExpression* b) {
+            return new COpExpression(static_cast<eOPEXPRESSION>(eOp), a, b, pclSelect);
+        };
+        // A = 4 AND B > 2, in the statement
+        COpExpression* pcl = Op(OPAND, Op(OPEGAL, Col(L"A"), N(4)), Op(OPSUPERIEUR, Col(L"B"), N(2)));
+        pcl->AddRef();
+        acces.nA = c.nA;
+        acces.nAB = c.nAB;
+        {
+            CPreFilter f(pcl, 0, 0, nullptr);
+            f.vxLanceRecherche(&acces, nullptr);
+            EXPECT_EQ(std::wstring(f.pszGetCleParcours()), c.pszCle) << c.psz;
+            EXPECT_EQ(f.bCleCompTri(), c.bTri) << c.psz;
+            // A key other than the ORDER BY one is no good key then.
+            if (c.bTri) EXPECT_FALSE(f.bIsGoodKey(L"A")) << c.psz;
+        }
+        pcl->dwRelease();
+        pclSelect->dwRelease();
     }
 }
 
