@@ -1293,8 +1293,15 @@ bool CPreFilter::__bKeepBestColonne(IDataAccess* piAcces, int nCandidat) {
     if (!c.m_pclColonneStat) return true;   // a full-text candidate wins
     IItemData* piC = piAcces->piGetItemData(c.pszGetNomColonne());
     IItemData* piM = piAcces->piGetItemData(m.pszGetNomColonne());
-    // A key wins over an item that is none.
-    return piC && piC->nGetTypeCle() != 0 && (!piM || piM->nGetTypeCle() == 0);
+    if (piC && piC->nGetTypeCle() != 0) {
+        // A key wins when its description prefers it, or over an item that
+        // is no key.
+        IItem* piItem = piC->piGetItem();
+        INAItemDescription* piDesc = piItem ? piItem->piGetDescription() : nullptr;
+        return (piDesc && piDesc->vbClePreferee()) || !piM || piM->nGetTypeCle() == 0;
+    }
+    // An item that is no key wins only over one that costs more to read by.
+    return piM && piM->vbLectureCouteuse() && !(piC && piC->vbLectureCouteuse());
 }
 
 const wchar_t* CPreFilter::pszGetCleParcours() const {

@@ -464,15 +464,29 @@ TEST_F(PreFilter, KeyChoiceOnEngineCounts) {
     EXPECT_TRUE(f.bIsGoodKey(L"B"));    // 999 above
     EXPECT_FALSE(f.bIsGoodKey(L"ID"));  // 1000 above
 
+    // Equal counts: the unique key ID wins over A in either order; between
+    // A and B (neither unique) the first found stays.
+    acces.comptes = {{L"A", 10}, {L"B", 10}, {L"ID", 10}};
+    struct CasEgal { const wchar_t* psz1; const wchar_t* psz2; const wchar_t* pszCle; } egaux[] = {
+        {L"A", L"ID", L"ID"}, {L"ID", L"A", L"ID"}, {L"A", L"B", L"A"}, {L"B", L"A", L"B"},
+    };
+    for (const CasEgal& c : egaux) {
+        COpExpression* pclEgal =
+            Garde(E(OPAND, E(OPSUPERIEUR, C(c.psz1), N(3)), E(OPSUPERIEUR, C(c.psz2), N(3))));
+        CPreFilter g(pclEgal, 0, 0, nullptr);
+        g.vxLanceRecherche(&acces, nullptr);
+        EXPECT_EQ(std::wstring(g.pszGetCleParcours()), c.pszCle) << c.psz1 << " then " << c.psz2;
+    }
+
     struct CPreFilterCompte final : public CPreFilter {
         void Compte(IDataAccess* pi, CBorne* b) { __xCalculStatBorne(pi, b); }
-    } g;
+    } h;
     acces.comptes = {{L"A", 2}};
     auto* pclIn = Garde(new COpIn(C(L"A"), 0, &m_requete));
     for (int i = 0; i < 2500; ++i) pclIn->AjouteItem(N(i));
     CBorne b(static_cast<COpColonne*>(pclIn->pclGetOperande1()));
     b.SetInf(OPIN, pclIn);
-    g.Compte(&acces, &b);
+    h.Compte(&acces, &b);
     EXPECT_EQ(b.llGetNbEnr(), 5000);  // 1000 values of 2 records, times 2.5
 }
 
