@@ -18,6 +18,7 @@
 #include "sql/operandes/OpColonne.h"
 #include "sql/operandes/OpLitteral.h"
 #include "sql/predicats/OpFullText.h"
+#include "sql/operandes/InfoSelectPartiel.h"
 #include "sql/operandes/TableauTri.h"
 #include "sql/requetes/CommandeForOp.h"
 #include "sql/requetes/CommandeSql.h"
@@ -223,6 +224,7 @@ bool CPreFilter::vxLanceRecherche(IDataAccess* piAcces, const wchar_t* pszCle) {
         __SupprimePlagesInutiles(piAcces);
         __FusionnePlageMonoRubriqueIntersection();
     }
+    __CheckOptimTop(piAcces);
     __CheckSeqScan(piAcces);
     m_nPlageCourante = 0;
     if (nGetNbPlage() == 1 && m_bJointure) __xInitJointureCleFixe();
@@ -1349,6 +1351,75 @@ void CPreFilter::__CheckSeqScan(IDataAccess* piAcces) {
         if (!pclGetBorne(i)->bFlag(CBorne::FLAG_CONSTANTE)) return;
     if (!s_bCompatibleSeqScan(m_piRequete, piAcces)) return;
     m_bParcoursSequentiel = static_cast<double>(m_llNbEnrTotal) * 2.7 > static_cast<double>(piAcces->xllHNbEnr(8, 1));
+}
+
+void CPreFilter::__CalculCoutCleTop(IDataAccess* piAcces, const wchar_t* pszCle, bool bComposee, int64_t& llNbEnr,
+                                    int64_t& llCout) {
+    const int64_t T = piAcces->xllHNbEnr(1, 1);
+    int64_t c = -1;
+    if (bComposee) {
+        for (const CConditionCleComp* pcl : m_tabCondCleComp)
+            if (c < 0 && bMemeNom(pcl->pszGetNomCle(), pszCle)) c = pcl->llGetNbEnr();
+    } else {
+        for (const CStatParsing& st : m_tabStat)
+            if (c < 0 && bMemeNom(st.pszGetNomColonne(), pszCle)) c = st.m_llNbEnrCumul;
+    }
+    if (c < 0) c = T;
+    // The rows the statement asks for, the skipped ones included.
+    auto* pclSelect = dynamic_cast<CRequeteSelect*>(m_piRequete);
+    const CInfoSelectPartiel* pclPartiel = pclSelect ? pclSelect->pclGetSelectPartiel() : nullptr;
+    const int64_t N = pclPartiel ? static_cast<int64_t>(pclPartiel->nGetNbEnreg()) + pclPartiel->nGetOffset() : 0;
+    const int64_t nBesoin = std::min(N, c);
+    const int64_t F = m_llNbEnrTotal;
+    const int64_t e = std::max<int64_t>(0, c - F);
+    const int64_t x = nGetNbPlage() > 1 ? T - F : c - F;
+    llCout = std::min(c, nBesoin + std::max(x, e));
+    const int64_t nPart = c > 0 ? static_cast<int64_t>(static_cast<double>(e) * static_cast<double>(nBesoin) /
+                                                       static_cast<double>(c))
+                                : 0;
+    llNbEnr = std::min(c, nBesoin + nPart);
+}
+
+bool CPreFilter::__RechercheMeilleursClePourTop(IDataAccess* piAcces, std::wstring& sCle, int64_t& llNbEnr,
+                                                int64_t& llCout) {
+    auto* pclSelect = dynamic_cast<CRequeteSelect*>(m_piRequete);
+    if (!pclSelect) return false;
+    bool bTrouve = false;
+    const auto Pese = [&](const CXYString<wchar_t>& s, bool bComposee) {
+        const wchar_t* psz = s.pszGet() ? s.pszGet() : L"";
+        int64_t n = 0, cout = 0;
+        __CalculCoutCleTop(piAcces, psz, bComposee, n, cout);
+        if (!bTrouve || cout < llCout) {
+            sCle = psz;
+            llNbEnr = n;
+            llCout = cout;
+            bTrouve = true;
+        }
+    };
+    CXYString<wchar_t> s;
+    if (pclSelect->bGetCleSimplePourTri(piAcces, &s)) Pese(s, false);
+    unsigned nCurseur = 0;
+    while (pclSelect->bEnumClefCompPourTri(&nCurseur, piAcces, &s)) Pese(s, true);
+    return bTrouve;
+}
+
+void CPreFilter::__CheckOptimTop(IDataAccess* piAcces) {
+    auto* pclSelect = m_piRequete && m_piRequete->eGetType() == eREQUETE_SELECT
+                          ? dynamic_cast<CRequeteSelect*>(m_piRequete)
+                          : nullptr;
+    if (!pclSelect || pclSelect->ePartiel() == eSELECTPARTIEL_AUCUN || pclSelect->bPourCent() ||
+        !pclSelect->bColonneTri())
+        return;
+    const wchar_t* pszFichier = nullptr;
+    if (m_pclExpression && m_pclExpression->vbJointureMultiFichier(&pszFichier)) return;
+    std::wstring sCle;
+    int64_t llNbEnr = 0, llCout = 0;
+    if (!__RechercheMeilleursClePourTop(piAcces, sCle, llNbEnr, llCout) || llCout >= m_llNbEnrTotal) return;
+    SupprimeFiltreInutile(piAcces, sCle.c_str());
+    // Reading in sort order, the ranges of another key cannot be walked.
+    if (nGetNbPlage() > 1) __LibereTabBorne();
+    m_sCleParcours = sCle;
+    m_llNbEnrTotal = llNbEnr;
 }
 
 // ---- Composite keys ----

@@ -195,6 +195,16 @@ protected:
     bool __bKeepBestColonne(IDataAccess* piAcces, int nCandidat);
     // The sequential scan when the estimate nears the whole table.
     void __CheckSeqScan(IDataAccess* piAcces);
+    // A SELECT TOP ... ORDER BY read through a key in sort order when that
+    // costs fewer records than reading by the chosen key and sorting.
+    void __CheckOptimTop(IDataAccess* piAcces);
+    // The key in sort order of least cost; false without one.
+    bool __RechercheMeilleursClePourTop(IDataAccess* piAcces, std::wstring& sCle, int64_t& llNbEnr,
+                                        int64_t& llCout);
+    // The records read through that key for the rows asked, and the cost
+    // of reading them (records not selected included).
+    void __CalculCoutCleTop(IDataAccess* piAcces, const wchar_t* pszCle, bool bComposee, int64_t& llNbEnr,
+                            int64_t& llCout);
 
     // ---- Ranges while reading ----
     void __RafraichitPlage(IDataAccess* piAcces, const wchar_t* pszCle, bool bNouvelleRecherche);
