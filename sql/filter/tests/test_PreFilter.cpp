@@ -728,6 +728,43 @@ TEST_F(PreFilterCleComposee, CompositeKeyForTheOrderBy) {
     }
 }
 
+// The keys a SELECT names for its ORDER BY over T (keys ID, A, B and AB:
+// A ascending, B descending): one plain column gives its simple key, several
+// give the composite keys whose components follow them in one direction.
+TEST_F(PreFilterCleComposee, KeysThatGiveTheOrderBy) {
+    using T = std::vector<std::pair<int, eSENSTRI>>;  // SELECT column (from 1), sense
+    const auto D = eTRI_DESCENDANT, A = eTRI_ASCENDANT;
+    struct Cas { const char* psz; T tabTri; bool bColonne; const wchar_t* pszSimple; const wchar_t* pszComp; } cas[] = {
+        {"A", {{1, A}}, true, L"A", L"AB"},
+        {"X: no key", {{3, A}}, true, nullptr, nullptr},
+        {"A, B DESC", {{1, A}, {2, D}}, true, nullptr, L"AB"},
+        {"A DESC, B: backward", {{1, D}, {2, A}}, true, nullptr, L"AB"},
+        {"A, B: two directions", {{1, A}, {2, A}}, true, nullptr, nullptr},
+        {"B, A: not the components' order", {{2, A}, {1, D}}, true, nullptr, nullptr},
+        {"A, B DESC, X: more keys than components", {{1, A}, {2, D}, {3, A}}, true, nullptr, nullptr},
+        {"an expression", {{4, A}}, false, nullptr, nullptr},
+        {"no ORDER BY", {}, false, nullptr, nullptr},
+    };
+    for (const Cas& c : cas) {
+        auto* pclSelect = new CRequeteSelect(0, CCompatAnsiUnicode(), eOPTIMIZER_NOUVEAU, 0, 0);
+        pclSelect->AddRef();
+        for (const wchar_t* psz : {L"A", L"B", L"X"})
+            pclSelect->AjouteColonneSelect(new CColonne(L"T", psz, -1, {}, {}), nullptr, nullptr, nullptr, 0);
+        pclSelect->AjouteExpressionSelect(Garde(E(OPPLUS, C(L"A"), N(1))), L"E", nullptr, nullptr, 0);
+        for (const auto& [n, eSens] : c.tabTri) pclSelect->AjouteSpecificationTri(n, eSens, nullptr);
+        EXPECT_EQ(pclSelect->bColonneTri(), c.bColonne) << c.psz;
+        CXYString<wchar_t> s;
+        const bool bSimple = pclSelect->bGetCleSimplePourTri(m_pAcces, &s);
+        EXPECT_EQ(bSimple, c.pszSimple != nullptr) << c.psz;
+        if (bSimple && c.pszSimple) EXPECT_EQ(std::wstring(s.pszGet()), c.pszSimple) << c.psz;
+        unsigned nCurseur = 0;
+        std::wstring sComp;
+        while (pclSelect->bEnumClefCompPourTri(&nCurseur, m_pAcces, &s)) sComp += std::wstring(s.pszGet()) + L";";
+        EXPECT_EQ(sComp, c.pszComp ? std::wstring(c.pszComp) + L";" : L"") << c.psz;
+        pclSelect->dwRelease();
+    }
+}
+
 TEST_F(PreFilterCleComposee, RangesNeverLoseRecords) { VerifieAleatoire(62, 200); }
 
 // In filter mode one composite-key condition per key stands for every
