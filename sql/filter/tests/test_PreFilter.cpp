@@ -491,78 +491,6 @@ TEST_F(PreFilter, KeyChoiceOnEngineCounts) {
     EXPECT_EQ(b.llGetNbEnr(), 5000);  // 1000 values of 2 records, times 2.5
 }
 
-// SELECT TOP ... ORDER BY A over a million records: reading through A in
-// sort order is chosen when its cost (the rows asked plus the records read
-// but not selected) is below the estimate by the best key; the bounds of
-// several ranges are then dropped.
-TEST_F(PreFilter, TopReadInSortOrder) {
-    struct CAccesComptes final : public IDataAccessProxy {
-        explicit CAccesComptes(IDataAccess* pi) : IDataAccessProxy(pi) {}
-        int64_t vxllStatNbRecordRange(const wchar_t* pszCle, const CAny*, ESTATEQ, const CAny*, ESTATEQ, ESTATINC, int,
-                                      int) override {
-            return !wcscasecmp(pszCle, L"A") ? nA : !wcscasecmp(pszCle, L"B") ? nB : 300000;
-        }
-        int64_t xllHNbEnr(unsigned, unsigned) override { return 1000000; }
-        int64_t nA = 0, nB = 0;
-    } acces(m_pAcces);
-    enum { TOP, LIMIT, POURCENT, SANS } ;
-    enum { B3, A3_B3, B3_OU_ID5 };
-    struct Cas {
-        const char* psz;
-        int eCondition, ePartiel;
-        int64_t nA, nB;
-        const wchar_t* pszCle;
-        int64_t nTotal;
-        int nBornes;
-    } cas[] = {
-        // cost 10 + 400000 < 600000; records 10 + 400000 * 10 / 1000000
-        // no bound on A: B's bound gains nothing read by A and goes
-        {"TOP 10, B > 3 selects 600000", B3, TOP, 0, 600000, L"A", 14, 0},
-        {"TOP 10, B > 3 selects 500000: 500010 is no gain", B3, TOP, 0, 500000, L"B", 500000, 1},
-        {"LIMIT 5, 20: 25 rows", B3, LIMIT, 0, 600000, L"A", 35, 0},
-        {"TOP 10 PERCENT", B3, POURCENT, 0, 600000, L"B", 600000, 1},
-        {"no TOP", B3, SANS, 0, 600000, L"B", 600000, 1},
-        // A's own estimate: cost 10 + 100000; records 10 + 100000 * 10 / 700000
-        {"TOP 10, A > 3 (700000) AND B > 3", A3_B3, TOP, 700000, 600000, L"A", 11, 2},
-        // two ranges: 600000 selected, 400000 not
-        {"TOP 10, B > 3 OR ID < 5", B3_OU_ID5, TOP, 0, 300000, L"A", 14, 0},
-    };
-    for (const Cas& c : cas) {
-        auto* pclSelect = new CRequeteSelect(0, CCompatAnsiUnicode(), eOPTIMIZER_NOUVEAU, 0, 0);
-        pclSelect->AddRef();
-        for (const wchar_t* psz : {L"A", L"B", L"X"})
-            pclSelect->AjouteColonneSelect(new CColonne(L"T", psz, -1, {}, {}), nullptr, nullptr, nullptr, 0);
-        pclSelect->AjouteSpecificationTri(1, eTRI_ASCENDANT, nullptr);
-        if (c.ePartiel == TOP) pclSelect->clGetSelectPartiel().SetSelectPartiel(eSELECTPARTIEL_TOP, 10, 0, 0);
-        if (c.ePartiel == LIMIT) pclSelect->clGetSelectPartiel().SetSelectPartiel(eSELECTPARTIEL_LIMIT, 20, 5, 0);
-        if (c.ePartiel == POURCENT) pclSelect->clGetSelectPartiel().SetSelectPartiel(eSELECTPARTIEL_TOP, 10, 0, 1);
-        const auto Col = [&](const wchar_t* psz) {
-            auto* pcl = new COpColonne(CColonne(L"T", psz, -1, {}, {}), pclSelect);
-            pcl->SetTypeNQ(NQTYPE_I8);
-            pcl->xpiInitItemData(m_pAcces);
-            return pcl;
-        };
-        const auto Op = [&](int eOp, COpExpression* a, COpExpression* b) {
-            return new COpExpression(static_cast<eOPEXPRESSION>(eOp), a, b, pclSelect);
-        };
-        COpExpression* pcl = Op(OPSUPERIEUR, Col(L"B"), N(3));
-        if (c.eCondition == A3_B3) pcl = Op(OPAND, Op(OPSUPERIEUR, Col(L"A"), N(3)), pcl);
-        if (c.eCondition == B3_OU_ID5) pcl = Op(OPOR, pcl, Op(OPINFERIEUR, Col(L"ID"), N(5)));
-        pcl->AddRef();
-        acces.nA = c.nA;
-        acces.nB = c.nB;
-        {
-            CPreFilter f(pcl, 0, 0, nullptr);
-            f.vxLanceRecherche(&acces, nullptr);
-            EXPECT_EQ(std::wstring(f.pszGetCleParcours()), c.pszCle) << c.psz;
-            EXPECT_EQ(f.llGetNbEnrTotal(), c.nTotal) << c.psz;
-            EXPECT_EQ(f.nGetNbBorne(), c.nBornes) << c.psz;
-        }
-        pcl->dwRelease();
-        pclSelect->dwRelease();
-    }
-}
-
 // An engine that says it keeps no statistics for a key changes no key
 // choice; a bound on that key is then never judged useless.
 TEST_F(PreFilter, StatisticsSwitchedOff) {
@@ -761,6 +689,83 @@ TEST_F(PreFilterCleComposee, KeysThatGiveTheOrderBy) {
         std::wstring sComp;
         while (pclSelect->bEnumClefCompPourTri(&nCurseur, m_pAcces, &s)) sComp += std::wstring(s.pszGet()) + L";";
         EXPECT_EQ(sComp, c.pszComp ? std::wstring(c.pszComp) + L";" : L"") << c.psz;
+        pclSelect->dwRelease();
+    }
+}
+
+// SELECT TOP ... ORDER BY A (or A, B DESC) over a million records: reading
+// through A (or AB) in sort order is chosen when its cost (the rows asked
+// plus the records read but not selected) is below the estimate by the best
+// key; the bounds of several ranges are then dropped.
+TEST_F(PreFilterCleComposee, TopReadInSortOrder) {
+    struct CAccesComptes final : public IDataAccessProxy {
+        explicit CAccesComptes(IDataAccess* pi) : IDataAccessProxy(pi) {}
+        int64_t vxllStatNbRecordRange(const wchar_t* pszCle, const CAny*, ESTATEQ, const CAny*, ESTATEQ, ESTATINC, int,
+                                      int) override {
+            return !wcscasecmp(pszCle, L"A") ? nA : !wcscasecmp(pszCle, L"B") ? nB : 300000;
+        }
+        int64_t xllHNbEnr(unsigned, unsigned) override { return 1000000; }
+        int64_t nA = 0, nB = 0;
+    } acces(m_pAcces);
+    enum { TOP, LIMIT, POURCENT, SANS } ;
+    enum { B3, A3_B3, B3_OU_ID5 };
+    struct Cas {
+        const char* psz;
+        int eCondition, ePartiel;
+        bool bAB;
+        int64_t nA, nB;
+        const wchar_t* pszCle;
+        int64_t nTotal;
+        int nBornes;
+    } cas[] = {
+        // cost 10 + 400000 < 600000; records 10 + 400000 * 10 / 1000000
+        // no bound on A: B's bound gains nothing read by A and goes
+        {"TOP 10, B > 3 selects 600000", B3, TOP, false, 0, 600000, L"A", 14, 0},
+        {"TOP 10, B > 3 selects 500000: 500010 is no gain", B3, TOP, false, 0, 500000, L"B", 500000, 1},
+        {"LIMIT 5, 20: 25 rows", B3, LIMIT, false, 0, 600000, L"A", 35, 0},
+        {"TOP 10 PERCENT", B3, POURCENT, false, 0, 600000, L"B", 600000, 1},
+        {"no TOP", B3, SANS, false, 0, 600000, L"B", 600000, 1},
+        // A's own estimate: cost 10 + 100000; records 10 + 100000 * 10 / 700000
+        {"TOP 10, A > 3 (700000) AND B > 3", A3_B3, TOP, false, 700000, 600000, L"A", 11, 2},
+        // two ranges: 600000 selected, 400000 not
+        {"TOP 10, B > 3 OR ID < 5", B3_OU_ID5, TOP, false, 0, 300000, L"A", 14, 0},
+        // ORDER BY A, B DESC: the composite key AB gives it
+        {"TOP 10 ORDER BY A, B DESC, B > 3 selects 600000", B3, TOP, true, 0, 600000, L"AB", 14, 0},
+        {"TOP 10 ORDER BY A, B DESC, B > 3 selects 500000", B3, TOP, true, 0, 500000, L"B", 500000, 1},
+    };
+    for (const Cas& c : cas) {
+        auto* pclSelect = new CRequeteSelect(0, CCompatAnsiUnicode(), eOPTIMIZER_NOUVEAU, 0, 0);
+        pclSelect->AddRef();
+        for (const wchar_t* psz : {L"A", L"B", L"X"})
+            pclSelect->AjouteColonneSelect(new CColonne(L"T", psz, -1, {}, {}), nullptr, nullptr, nullptr, 0);
+        pclSelect->AjouteSpecificationTri(1, eTRI_ASCENDANT, nullptr);
+        if (c.bAB) pclSelect->AjouteSpecificationTri(2, eTRI_DESCENDANT, nullptr);
+        if (c.ePartiel == TOP) pclSelect->clGetSelectPartiel().SetSelectPartiel(eSELECTPARTIEL_TOP, 10, 0, 0);
+        if (c.ePartiel == LIMIT) pclSelect->clGetSelectPartiel().SetSelectPartiel(eSELECTPARTIEL_LIMIT, 20, 5, 0);
+        if (c.ePartiel == POURCENT) pclSelect->clGetSelectPartiel().SetSelectPartiel(eSELECTPARTIEL_TOP, 10, 0, 1);
+        const auto Col = [&](const wchar_t* psz) {
+            auto* pcl = new COpColonne(CColonne(L"T", psz, -1, {}, {}), pclSelect);
+            pcl->SetTypeNQ(NQTYPE_I8);
+            pcl->xpiInitItemData(m_pAcces);
+            return pcl;
+        };
+        const auto Op = [&](int eOp, COpExpression* a, COpExpression* b) {
+            return new COpExpression(static_cast<eOPEXPRESSION>(eOp), a, b, pclSelect);
+        };
+        COpExpression* pcl = Op(OPSUPERIEUR, Col(L"B"), N(3));
+        if (c.eCondition == A3_B3) pcl = Op(OPAND, Op(OPSUPERIEUR, Col(L"A"), N(3)), pcl);
+        if (c.eCondition == B3_OU_ID5) pcl = Op(OPOR, pcl, Op(OPINFERIEUR, Col(L"ID"), N(5)));
+        pcl->AddRef();
+        acces.nA = c.nA;
+        acces.nB = c.nB;
+        {
+            CPreFilter f(pcl, 0, 0, nullptr);
+            f.vxLanceRecherche(&acces, nullptr);
+            EXPECT_EQ(std::wstring(f.pszGetCleParcours()), c.pszCle) << c.psz;
+            EXPECT_EQ(f.llGetNbEnrTotal(), c.nTotal) << c.psz;
+            EXPECT_EQ(f.nGetNbBorne(), c.nBornes) << c.psz;
+        }
+        pcl->dwRelease();
         pclSelect->dwRelease();
     }
 }
