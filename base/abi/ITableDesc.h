@@ -146,6 +146,14 @@ public:
     KV_DESC_R(NAItemDescription, 9)
     // 10: the item's size (index -1: the whole item).
     virtual int nGetTaille(int nIndice) = 0;
+    // 11-22
+    KV_DESC_R(NAItemDescription, 11) KV_DESC_R(NAItemDescription, 12) KV_DESC_R(NAItemDescription, 13)
+    KV_DESC_R(NAItemDescription, 14) KV_DESC_R(NAItemDescription, 15) KV_DESC_R(NAItemDescription, 16)
+    KV_DESC_R(NAItemDescription, 17) KV_DESC_R(NAItemDescription, 18) KV_DESC_R(NAItemDescription, 19)
+    KV_DESC_R(NAItemDescription, 20) KV_DESC_R(NAItemDescription, 21) KV_DESC_R(NAItemDescription, 22)
+    // 23: a key to prefer over another of the same estimated records (the
+    // stand-in answers for its unique keys).
+    virtual bool vbClePreferee() { return false; }
 
 protected:
     ~INAItemDescription() = default;
@@ -196,8 +204,9 @@ public:
     virtual void vGetValeurDefaut(CAny* pclValeur) = 0;
     // 7 (chosen): the key handle.
     virtual void* hGetCle() = 0;
-    // 8
-    KV_DESC_R(ItemData, 8)
+    // 8: reading the table through this item costs more than through
+    // another of the same estimated records.
+    virtual bool vbLectureCouteuse() { return false; }
     // 9: the name.
     virtual const wchar_t* pszGetNom() = 0;
     // 10: the current record's value (index -1: the whole item; option 0 or

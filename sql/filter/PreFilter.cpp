@@ -18,7 +18,10 @@
 #include "sql/operandes/OpColonne.h"
 #include "sql/operandes/OpLitteral.h"
 #include "sql/predicats/OpFullText.h"
+#include "sql/operandes/InfoSelectPartiel.h"
+#include "sql/operandes/TableauTri.h"
 #include "sql/requetes/CommandeForOp.h"
+#include "sql/requetes/CommandeSql.h"
 #include "sql/requetes/TableHints.h"
 
 namespace {
@@ -221,6 +224,7 @@ bool CPreFilter::vxLanceRecherche(IDataAccess* piAcces, const wchar_t* pszCle) {
         __SupprimePlagesInutiles(piAcces);
         __FusionnePlageMonoRubriqueIntersection();
     }
+    __CheckOptimTop(piAcces);
     __CheckSeqScan(piAcces);
     m_nPlageCourante = 0;
     if (nGetNbPlage() == 1 && m_bJointure) __xInitJointureCleFixe();
@@ -1098,6 +1102,92 @@ void CPreFilter::__xCalculStatBorne(IDataAccess* piAcces, CBorne* b) {
     b->SetNbEnr(n);
 }
 
+namespace {
+
+// The ORDER BY items of a SELECT as the sort checks read them: the source
+// column name, the kind (0 a plain column) and the sense; empty for another
+// statement or without ORDER BY. An item whose SELECT column is missing
+// counts as no plain column.
+std::vector<CConditionCleComp::STRubriqueTri> tabOrderBy(ICommandeForOp* piRequete) {
+    std::vector<CConditionCleComp::STRubriqueTri> tab;
+    auto* pclSelect = piRequete && piRequete->eGetType() == eREQUETE_SELECT ? dynamic_cast<CRequeteSelect*>(piRequete)
+                                                                            : nullptr;
+    CTableauTri* pclTri = pclSelect ? pclSelect->pclGetTableauTri() : nullptr;
+    if (!pclTri) return tab;
+    unsigned n = 0;
+    for (int i = 0; i < pclTri->nGetNbElement(); ++i) {
+        IInfoRubrique* pi = pclSelect->piEnumRubriqueOrderBy(n);
+        const int eSens = pclTri->pclGet(i)->eGetSensTri();
+        if (!pi) tab.push_back({L"", 1, eSens});
+        else tab.push_back({pi->pszGetNomRubriqueOriginale(), pi->eGetTypeRubrique(), eSens});
+    }
+    return tab;
+}
+
+// Every ORDER BY item is a plain column, so that a key can give the order.
+bool bColonneTri(const std::vector<CConditionCleComp::STRubriqueTri>& tab) {
+    return !tab.empty() && std::all_of(tab.begin(), tab.end(), [](const auto& r) { return r.eType == 0; });
+}
+
+}  // namespace
+
+bool CPreFilter::__bColonneOkTri(const CColonne* pclColonne, ICommandeForOp* piRequete) {
+    if (!pclColonne) return false;
+    if (!piRequete || (piRequete->eGetType() != 1 && piRequete->eGetType() != 2)) return true;
+    const auto tab = tabOrderBy(piRequete);
+    if (tab.empty()) return true;
+    if (tab.size() > 1 || tab[0].eType != 0) return false;
+    return bMemeNom(tab[0].pszNom, pclColonne->pszGetNom());
+}
+
+void CPreFilter::__RechercheCleCompPourTri(ITableDesc* piDesc) {
+    if (m_tabCondCleComp.empty() || !m_piRequete || m_piRequete->eGetType() != eREQUETE_SELECT) return;
+    const auto tab = tabOrderBy(m_piRequete);
+    if (!bColonneTri(tab)) return;
+    for (size_t i = 0; i < m_tabCondCleComp.size(); ++i)
+        if (m_tabCondCleComp[i]->bCleCompOkPourTri(piDesc, tab)) {
+            m_nCleComp = static_cast<int32_t>(i);
+            m_bCleCompTri = 1;
+            m_bCleComp = 1;
+            return;
+        }
+    m_nCleComp = 0;
+    m_bCleCompTri = 0;
+    m_bCleComp = 1;
+}
+
+void CPreFilter::__PeseCleComp(IDataAccess* piAcces) {
+    const int nTri = m_bCleCompTri ? m_nCleComp : -1;
+    __RechercheMeilleursCleComp(piAcces);
+    if (nTri < 0 || nTri >= nGetNbCondCleComp()) {
+        m_bCleCompTri = 0;
+        return;
+    }
+    const int64_t d = m_tabCondCleComp[static_cast<size_t>(nTri)]->llGetNbEnr();
+    bool bPris = false;
+    if (m_bCleComp && m_nCleComp >= 0) {
+        // A composite key chosen by count gives way to the ORDER BY one
+        // when that one reads no more records.
+        bPris = d <= m_tabCondCleComp[static_cast<size_t>(m_nCleComp)]->llGetNbEnr();
+    } else if (m_nStat >= 0) {
+        // Against a simple key, the ORDER BY composite saves the sort: it
+        // may read up to half again as many records, unless the simple key
+        // gives the order itself.
+        const CStatParsing& st = m_tabStat[static_cast<size_t>(m_nStat)];
+        const int64_t e = st.m_llNbEnrPremier;
+        const int64_t nMarge = __bColonneOkTri(st.m_pclColonneStat, m_piRequete) ? 0 : std::min(e, d) / 2;
+        bPris = e + nMarge >= d;
+    } else {
+        bPris = true;
+    }
+    if (bPris) {
+        m_nCleComp = nTri;
+        m_bCleComp = 1;
+    } else {
+        m_bCleCompTri = 0;
+    }
+}
+
 void CPreFilter::_xPreCalculStatSimple(IDataAccess* piAcces) {
     const std::vector<int>& tabDebut = _tabDebut();
     for (int i = 0; i < nGetNbBorne(); ++i) {
@@ -1140,7 +1230,7 @@ void CPreFilter::_xCalculStat(IDataAccess* piAcces) {
         m_llNbEnrTotal += nMin;
     }
     if (!bTable) m_llNbEnrTotal = piAcces->xllHNbEnr(1, 0);
-    __RechercheMeilleursCleComp(piAcces);
+    __PeseCleComp(piAcces);
     m_nPlageCourante = 0;
 }
 
@@ -1177,7 +1267,7 @@ void CPreFilter::__xMajTabColNbEnr(CBorne* b, IDataAccess* piAcces) {
         const int64_t m = m_tabStat[static_cast<size_t>(m_nStat)].m_llNbEnrPremier;
         if (c < m || (c == m && __bKeepBestColonne(piAcces, nCandidat))) m_nStat = nCandidat;
     }
-    __RechercheMeilleursCleComp(piAcces);
+    __PeseCleComp(piAcces);
 }
 
 bool CPreFilter::__bHintsForceColumn(IDataAccess* piAcces, int nCandidat) {
@@ -1205,8 +1295,15 @@ bool CPreFilter::__bKeepBestColonne(IDataAccess* piAcces, int nCandidat) {
     if (!c.m_pclColonneStat) return true;   // a full-text candidate wins
     IItemData* piC = piAcces->piGetItemData(c.pszGetNomColonne());
     IItemData* piM = piAcces->piGetItemData(m.pszGetNomColonne());
-    // A key wins over an item that is none.
-    return piC && piC->nGetTypeCle() != 0 && (!piM || piM->nGetTypeCle() == 0);
+    if (piC && piC->nGetTypeCle() != 0) {
+        // A key wins when its description prefers it, or over an item that
+        // is no key.
+        IItem* piItem = piC->piGetItem();
+        INAItemDescription* piDesc = piItem ? piItem->piGetDescription() : nullptr;
+        return (piDesc && piDesc->vbClePreferee()) || !piM || piM->nGetTypeCle() == 0;
+    }
+    // An item that is no key wins only over one that costs more to read by.
+    return piM && piM->vbLectureCouteuse() && !(piC && piC->vbLectureCouteuse());
 }
 
 const wchar_t* CPreFilter::pszGetCleParcours() const {
@@ -1256,6 +1353,75 @@ void CPreFilter::__CheckSeqScan(IDataAccess* piAcces) {
     m_bParcoursSequentiel = static_cast<double>(m_llNbEnrTotal) * 2.7 > static_cast<double>(piAcces->xllHNbEnr(8, 1));
 }
 
+void CPreFilter::__CalculCoutCleTop(IDataAccess* piAcces, const wchar_t* pszCle, bool bComposee, int64_t& llNbEnr,
+                                    int64_t& llCout) {
+    const int64_t T = piAcces->xllHNbEnr(1, 1);
+    int64_t c = -1;
+    if (bComposee) {
+        for (const CConditionCleComp* pcl : m_tabCondCleComp)
+            if (c < 0 && bMemeNom(pcl->pszGetNomCle(), pszCle)) c = pcl->llGetNbEnr();
+    } else {
+        for (const CStatParsing& st : m_tabStat)
+            if (c < 0 && bMemeNom(st.pszGetNomColonne(), pszCle)) c = st.m_llNbEnrCumul;
+    }
+    if (c < 0) c = T;
+    // The rows the statement asks for, the skipped ones included.
+    auto* pclSelect = dynamic_cast<CRequeteSelect*>(m_piRequete);
+    const CInfoSelectPartiel* pclPartiel = pclSelect ? pclSelect->pclGetSelectPartiel() : nullptr;
+    const int64_t N = pclPartiel ? static_cast<int64_t>(pclPartiel->nGetNbEnreg()) + pclPartiel->nGetOffset() : 0;
+    const int64_t nBesoin = std::min(N, c);
+    const int64_t F = m_llNbEnrTotal;
+    const int64_t e = std::max<int64_t>(0, c - F);
+    const int64_t x = nGetNbPlage() > 1 ? T - F : c - F;
+    llCout = std::min(c, nBesoin + std::max(x, e));
+    const int64_t nPart = c > 0 ? static_cast<int64_t>(static_cast<double>(e) * static_cast<double>(nBesoin) /
+                                                       static_cast<double>(c))
+                                : 0;
+    llNbEnr = std::min(c, nBesoin + nPart);
+}
+
+bool CPreFilter::__RechercheMeilleursClePourTop(IDataAccess* piAcces, std::wstring& sCle, int64_t& llNbEnr,
+                                                int64_t& llCout) {
+    auto* pclSelect = dynamic_cast<CRequeteSelect*>(m_piRequete);
+    if (!pclSelect) return false;
+    bool bTrouve = false;
+    const auto Pese = [&](const CXYString<wchar_t>& s, bool bComposee) {
+        const wchar_t* psz = s.pszGet() ? s.pszGet() : L"";
+        int64_t n = 0, cout = 0;
+        __CalculCoutCleTop(piAcces, psz, bComposee, n, cout);
+        if (!bTrouve || cout < llCout) {
+            sCle = psz;
+            llNbEnr = n;
+            llCout = cout;
+            bTrouve = true;
+        }
+    };
+    CXYString<wchar_t> s;
+    if (pclSelect->bGetCleSimplePourTri(piAcces, &s)) Pese(s, false);
+    unsigned nCurseur = 0;
+    while (pclSelect->bEnumClefCompPourTri(&nCurseur, piAcces, &s)) Pese(s, true);
+    return bTrouve;
+}
+
+void CPreFilter::__CheckOptimTop(IDataAccess* piAcces) {
+    auto* pclSelect = m_piRequete && m_piRequete->eGetType() == eREQUETE_SELECT
+                          ? dynamic_cast<CRequeteSelect*>(m_piRequete)
+                          : nullptr;
+    if (!pclSelect || pclSelect->ePartiel() == eSELECTPARTIEL_AUCUN || pclSelect->bPourCent() ||
+        !pclSelect->bColonneTri())
+        return;
+    const wchar_t* pszFichier = nullptr;
+    if (m_pclExpression && m_pclExpression->vbJointureMultiFichier(&pszFichier)) return;
+    std::wstring sCle;
+    int64_t llNbEnr = 0, llCout = 0;
+    if (!__RechercheMeilleursClePourTop(piAcces, sCle, llNbEnr, llCout) || llCout >= m_llNbEnrTotal) return;
+    SupprimeFiltreInutile(piAcces, sCle.c_str());
+    // Reading in sort order, the ranges of another key cannot be walked.
+    if (nGetNbPlage() > 1) __LibereTabBorne();
+    m_sCleParcours = sCle;
+    m_llNbEnrTotal = llNbEnr;
+}
+
 // ---- Composite keys ----
 
 void CPreFilter::__LibereCleComp() {
@@ -1280,6 +1446,7 @@ void CPreFilter::_xRechercheCleComp(IDataAccess* piAcces, int bPlageCourante, co
             if (pszCle && *pszCle && m_bModeFiltre && !bMemeNom(piCle->pszGetNom(), pszCle)) continue;
             if (!__xAjouteCleComp(piCle, static_cast<unsigned>(k), bPlageCourante)) break;
         }
+        __RechercheCleCompPourTri(piDesc);
     } catch (...) {
         piDesc->vRelease();
         throw;
@@ -1287,6 +1454,9 @@ void CPreFilter::_xRechercheCleComp(IDataAccess* piAcces, int bPlageCourante, co
     piDesc->vRelease();
     __xConstruitValConditionCleComp(piAcces);
     if (!m_bModeFiltre) return;
+    // The ORDER BY choice follows its key through the folding below.
+    const bool bTri = m_bCleCompTri && m_nCleComp >= 0 && m_nCleComp < nGetNbCondCleComp();
+    const unsigned nCleTri = bTri ? m_tabCondCleComp[static_cast<size_t>(m_nCleComp)]->nGetIndiceCle() : 0;
     // In filter mode one condition per key stands for every range: the
     // counts of the others on the same key are added into the first.
     for (size_t i = 0; i < m_tabCondCleComp.size(); ++i) {
@@ -1304,6 +1474,12 @@ void CPreFilter::_xRechercheCleComp(IDataAccess* piAcces, int bPlageCourante, co
             m_tabCondCleComp[i]->dwRelease();
             m_tabCondCleComp.erase(m_tabCondCleComp.begin() + static_cast<long>(i));
         }
+    if (bTri)
+        for (size_t i = 0; i < m_tabCondCleComp.size(); ++i)
+            if (m_tabCondCleComp[i]->nGetIndiceCle() == nCleTri) {
+                m_nCleComp = static_cast<int32_t>(i);
+                break;
+            }
 }
 
 bool CPreFilter::__xAjouteCleComp(IItem* piCle, unsigned nIndice, int bPlageCourante) {

@@ -195,6 +195,16 @@ protected:
     bool __bKeepBestColonne(IDataAccess* piAcces, int nCandidat);
     // The sequential scan when the estimate nears the whole table.
     void __CheckSeqScan(IDataAccess* piAcces);
+    // A SELECT TOP ... ORDER BY read through a key in sort order when that
+    // costs fewer records than reading by the chosen key and sorting.
+    void __CheckOptimTop(IDataAccess* piAcces);
+    // The key in sort order of least cost; false without one.
+    bool __RechercheMeilleursClePourTop(IDataAccess* piAcces, std::wstring& sCle, int64_t& llNbEnr,
+                                        int64_t& llCout);
+    // The records read through that key for the rows asked, and the cost
+    // of reading them (records not selected included).
+    void __CalculCoutCleTop(IDataAccess* piAcces, const wchar_t* pszCle, bool bComposee, int64_t& llNbEnr,
+                            int64_t& llCout);
 
     // ---- Ranges while reading ----
     void __RafraichitPlage(IDataAccess* piAcces, const wchar_t* pszCle, bool bNouvelleRecherche);
@@ -214,6 +224,17 @@ protected:
     // best simple key (or that one is no key, or not allowed by the hints).
     void __RechercheMeilleursCleComp(IDataAccess* piAcces);
     bool __bUsableComposedKey(IItem* piCle, ITableDesc* piDesc);
+    // For a SELECT whose ORDER BY is made of plain columns: the first
+    // composite-key condition whose key gives that order is chosen and
+    // marked as serving the ORDER BY.
+    void __RechercheCleCompPourTri(ITableDesc* piDesc);
+    // Weighs the composite keys; a composite key chosen for the ORDER BY
+    // stays chosen while it reads no more records than the key by count
+    // (with a margin against a simple key that does not give the order).
+    void __PeseCleComp(IDataAccess* piAcces);
+    // Whether reading by that column leaves the statement's order as it
+    // asks: no ORDER BY, or one ORDER BY item that is that column.
+    static bool __bColonneOkTri(const CColonne* pclColonne, ICommandeForOp* piRequete);
     void __LibereCleComp();
 
     // ---- Cleaning ----

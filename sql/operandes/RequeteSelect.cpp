@@ -5,7 +5,10 @@
 // names of FROM sub-queries as column references write theirs.
 #include <vector>
 
+#include "base/abi/IDataAccess.h"
+#include "base/abi/ITableDesc.h"
 #include "base/containers/HashTableBounce.h"
+#include "base/text/STRLocale.h"
 #include "sql/expressions/OpExpression.h"
 #include "sql/operandes/Colonne.h"
 #include "sql/operandes/InfoSelectPartiel.h"
@@ -13,6 +16,7 @@
 #include "sql/operandes/TableauGroupBy.h"
 #include "sql/operandes/TableauTri.h"
 #include "sql/requetes/CommandeSql.h"
+#include "sql/requetes/InfoSelect.h"
 
 CRequeteSelect::~CRequeteSelect() {
     if (!(m_nFlags & FLAG_TERMINAISON)) CRequeteSelect::vTerm(0);
@@ -90,6 +94,74 @@ IInfoRubrique* CRequeteSelect::piEnumRubriqueOrderBy(unsigned& n) {
     CInfoTri* pcl = m_pclTri ? m_pclTri->pclGet(static_cast<int>(n)) : nullptr;
     ++n;
     return pcl ? m_tabSelect.pclGet(pcl->nGetNumColonne()) : nullptr;
+}
+
+// ---- Reading in ORDER BY order through a key ----
+
+namespace {
+
+// The source column name of the SELECT item an ORDER BY key designates;
+// null when the item is missing.
+const wchar_t* pszSourceTri(CTableauSelect& tab, const CInfoTri* pclTri) {
+    CInfoSelect* pcl = pclTri ? tab.pclGet(pclTri->nGetNumColonne()) : nullptr;
+    return pcl ? pcl->pszGetNomRubriqueOriginale() : nullptr;
+}
+
+}  // namespace
+
+bool CRequeteSelect::bColonneTri() {
+    if (!m_pclTri || m_pclTri->nGetNbElement() == 0) return false;
+    for (int i = 0; i < m_pclTri->nGetNbElement(); ++i) {
+        CInfoSelect* pcl = m_tabSelect.pclGet(m_pclTri->pclGet(i)->nGetNumColonne());
+        if (!pcl || pcl->eGetTypeRubrique() != 0) return false;
+    }
+    return true;
+}
+
+bool CRequeteSelect::bGetCleSimplePourTri(IDataAccess* piAcces, CXYString<wchar_t>* psCle) {
+    if (!m_pclTri || m_pclTri->nGetNbElement() != 1 || !piAcces) return false;
+    const wchar_t* pszNom = pszSourceTri(m_tabSelect, m_pclTri->pclGet(0));
+    if (!pszNom || !*pszNom) return false;
+    ITableDesc* piDesc = piAcces->piGetTableDesc();
+    if (!piDesc) return false;
+    IItem* piItem = piDesc->piGetItem(pszNom);
+    const bool bCle = piItem && (piItem->dwGetFlags() & 0xF000) != 0;
+    piDesc->vRelease();
+    if (bCle) *psCle = CXYString<wchar_t>(pszNom);
+    return bCle;
+}
+
+bool CRequeteSelect::bEnumClefCompPourTri(unsigned* pnCurseur, IDataAccess* piAcces, CXYString<wchar_t>* psCle) {
+    const int nTri = m_pclTri ? m_pclTri->nGetNbElement() : 0;
+    if (!nTri || !piAcces) return false;
+    ITableDesc* piDesc = piAcces->piGetTableDesc();
+    if (!piDesc) return false;
+    bool bTrouve = false;
+    for (; !bTrouve && static_cast<int>(*pnCurseur) < piDesc->nGetNbCle(); ++*pnCurseur) {
+        IItem* piCle = piDesc->piGetCle(static_cast<int>(*pnCurseur));
+        if (!piCle || !piCle->bComposee() || piCle->nGetNbComposante() < nTri) continue;
+        // Component j carries the column of key j; every direction agrees
+        // with its component's (key read forward) or none does (backward).
+        int nSens = -1;
+        bool bOk = true;
+        for (int j = 0; j < nTri && bOk; ++j) {
+            const CInfoTri* pclTri = m_pclTri->pclGet(j);
+            IItem* piComposante = piCle->piGetComposante(j);
+            const wchar_t* pszNom = pszSourceTri(m_tabSelect, pclTri);
+            bOk = piComposante && pszNom && piComposante->pszGetNom() &&
+                  STR_nCompareW(piComposante->pszGetNom(), pszNom, 3) == 0;
+            if (!bOk) break;
+            const bool bDesc = (piCle->dwGetFlagsComposante(j) & 0x400) != 0;
+            const int n = bDesc == (pclTri->eGetSensTri() == eTRI_DESCENDANT) ? 0 : 1;
+            if (nSens < 0) nSens = n;
+            bOk = n == nSens;
+        }
+        if (!bOk) continue;
+        *psCle = CXYString<wchar_t>(piCle->pszGetNom() ? piCle->pszGetNom() : L"");
+        bTrouve = true;
+    }
+    piDesc->vRelease();
+    return bTrouve;
 }
 
 // ---- Passes ----

@@ -611,6 +611,15 @@ public:
     IInfoRubrique* piEnumRubriqueClauseGroupe(unsigned& n) override { return piEnumRubriqueGroupe(n); }
     // The SELECT item the n-th ORDER BY key designates; the cursor advances.
     IInfoRubrique* piEnumRubriqueOrderBy(unsigned& n) override;
+    // ---- Reading in ORDER BY order through a key ----
+    // Every ORDER BY key designates a SELECT item that is a plain column.
+    bool bColonneTri();
+    // With one ORDER BY key: the simple key of the table read through piAcces
+    // named as that key's source column (either direction serves).
+    bool bGetCleSimplePourTri(IDataAccess* piAcces, CXYString<wchar_t>* psCle);
+    // From key *pnCurseur of the table on, the next composite key whose
+    // components give the ORDER BY order; *pnCurseur is left past it.
+    bool bEnumClefCompPourTri(unsigned* pnCurseur, IDataAccess* piAcces, CXYString<wchar_t>* psCle);
 
     // ---- Passes ----
     // The statement with a WHERE clause's check, then (unless the server

@@ -123,6 +123,7 @@ public:
     CJournalSlots& j;
     explicit CFakeNAItemDescription(CJournalSlots& jj) : j(jj) {}
     int nGetTaille(int) override { return j.Note(10), 40; }
+    bool vbClePreferee() override { return j.Note(23), true; }
 };
 
 class CFakeItemData final : public IItemData {
@@ -137,6 +138,7 @@ public:
     void vxCopieDe(IItemData*) override { j.Note(5); }
     void vGetValeurDefaut(CAny*) override { j.Note(6); }
     void* hGetCle() override { return j.Note(7), nullptr; }
+    bool vbLectureCouteuse() override { return j.Note(8), true; }
     const wchar_t* pszGetNom() override { return j.Note(9), nullptr; }
     bool bGetValeur(CAny*, int, unsigned) override { return j.Note(10), false; }
     int vnApresLecture(int) override { return j.Note(11), 0; }
@@ -259,16 +261,19 @@ TEST(EngineDescriptions, EachOperationAtItsSlot) {
     EXPECT_EQ(kvabitest::AppelSlot<uint32_t>(&item, 10), 0x4400u);
 
     CFakeNAItemDescription desc(j);
-    EXPECT_EQ(kvabitest::sVerifieSlots(&desc, j, {KV_SLOT(10, -1)}), "");
+    EXPECT_EQ(kvabitest::sVerifieSlots(&desc, j, {KV_SLOT(10, -1), KV_SLOT(23)}), "");
+    EXPECT_TRUE(kvabitest::AppelSlot<bool>(&desc, 23));
 
     CFakeItemData data(j);
     EXPECT_EQ(kvabitest::sVerifieSlots(&data, j,
-                                       {KV_SLOT(0), KV_SLOT(1), KV_SLOT(2, V, V, 0u), KV_SLOT(3), KV_SLOT(9),
+                                       {KV_SLOT(0), KV_SLOT(1), KV_SLOT(2, V, V, 0u), KV_SLOT(3), KV_SLOT(8), KV_SLOT(9),
                                         KV_SLOT(10, V, -1, 0x20u), KV_SLOT(11, -1), KV_SLOT(16),
                                         // chosen once
                                         KV_SLOT(4, 0, V), KV_SLOT(5, V), KV_SLOT(6, V), KV_SLOT(7), KV_SLOT(12),
                                         KV_SLOT(13, V, V, 0u), KV_SLOT(14)}),
               "");
+
+    EXPECT_TRUE(kvabitest::AppelSlot<bool>(&data, 8));
 
     CFakeLink link(j);
     EXPECT_EQ(

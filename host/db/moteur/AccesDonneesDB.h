@@ -82,6 +82,8 @@ public:
     // A key's own number; for an item, the key that is the item alone.
     int nGetNumeroCle() override;
     int nGetTaille(int nIndice) override;
+    // Between keys of equal estimates a unique key is preferred.
+    bool vbClePreferee() override { return (dwGetFlags() & 0x4000) != 0; }
 
     const STable& Table() const { return m_pBase->Schema().tabTables[m_nTable]; }
     int nCle() const { return m_nCle; }

@@ -20,6 +20,9 @@
 #include "sql/filter/tests/ItemDataNeutre.h"
 #include "sql/filter/tests/FixtureTableFiltre.h"
 #include "sql/predicats/OpIn.h"
+#include "sql/operandes/InfoSelectPartiel.h"
+#include "sql/operandes/TableauTri.h"
+#include "sql/requetes/CommandeSql.h"
 #include "sql/requetes/TableHints.h"
 
 namespace {
@@ -462,15 +465,29 @@ TEST_F(PreFilter, KeyChoiceOnEngineCounts) {
     EXPECT_TRUE(f.bIsGoodKey(L"B"));    // 999 above
     EXPECT_FALSE(f.bIsGoodKey(L"ID"));  // 1000 above
 
+    // Equal counts: the unique key ID wins over A in either order; between
+    // A and B (neither unique) the first found stays.
+    acces.comptes = {{L"A", 10}, {L"B", 10}, {L"ID", 10}};
+    struct CasEgal { const wchar_t* psz1; const wchar_t* psz2; const wchar_t* pszCle; } egaux[] = {
+        {L"A", L"ID", L"ID"}, {L"ID", L"A", L"ID"}, {L"A", L"B", L"A"}, {L"B", L"A", L"B"},
+    };
+    for (const CasEgal& c : egaux) {
+        COpExpression* pclEgal =
+            Garde(E(OPAND, E(OPSUPERIEUR, C(c.psz1), N(3)), E(OPSUPERIEUR, C(c.psz2), N(3))));
+        CPreFilter g(pclEgal, 0, 0, nullptr);
+        g.vxLanceRecherche(&acces, nullptr);
+        EXPECT_EQ(std::wstring(g.pszGetCleParcours()), c.pszCle) << c.psz1 << " then " << c.psz2;
+    }
+
     struct CPreFilterCompte final : public CPreFilter {
         void Compte(IDataAccess* pi, CBorne* b) { __xCalculStatBorne(pi, b); }
-    } g;
+    } h;
     acces.comptes = {{L"A", 2}};
     auto* pclIn = Garde(new COpIn(C(L"A"), 0, &m_requete));
     for (int i = 0; i < 2500; ++i) pclIn->AjouteItem(N(i));
     CBorne b(static_cast<COpColonne*>(pclIn->pclGetOperande1()));
     b.SetInf(OPIN, pclIn);
-    g.Compte(&acces, &b);
+    h.Compte(&acces, &b);
     EXPECT_EQ(b.llGetNbEnr(), 5000);  // 1000 values of 2 records, times 2.5
 }
 
@@ -570,6 +587,186 @@ TEST_F(PreFilterCleComposee, CompositeKeyChosenWhenCheaper) {
             const std::string sSQL = std::string(c.psz).substr(0, std::string(c.psz).find(':'));
             EXPECT_EQ(static_cast<size_t>(c.nEnr), SQLite(sSQL).size()) << c.psz;
         }
+    }
+}
+
+// A SELECT whose ORDER BY the composite key AB (A ascending, B descending)
+// gives: the composite key is read while it costs no more than the simple
+// key, with a margin of half the smaller count when the simple key does not
+// give the order itself. Counts come from the engine by key.
+TEST_F(PreFilterCleComposee, CompositeKeyForTheOrderBy) {
+    struct CAccesComptes final : public IDataAccessProxy {
+        explicit CAccesComptes(IDataAccess* pi) : IDataAccessProxy(pi) {}
+        int64_t vxllStatNbRecordRange(const wchar_t* pszCle, const CAny*, ESTATEQ, const CAny*, ESTATEQ, ESTATINC, int,
+                                      int) override {
+            return !wcscasecmp(pszCle, L"A") ? nA : 40;
+        }
+        int64_t vxllStatNbRecordRangeByIndice(unsigned, const CAny*, ESTATEQ, const CAny*, ESTATEQ, ESTATINC, int,
+                                              int) override {
+            return nAB;
+        }
+        int64_t nA = 0, nAB = 0;
+    } acces(m_pAcces);
+    using T = std::vector<std::pair<const wchar_t*, eSENSTRI>>;
+    const auto D = eTRI_DESCENDANT, A = eTRI_ASCENDANT;
+    struct Cas { const char* psz; T tabTri; int64_t nA, nAB; const wchar_t* pszCle; bool bTri; } cas[] = {
+        {"ORDER BY A, B DESC, equal counts", {{L"A", A}, {L"B", D}}, 10, 10, L"AB", true},
+        {"ORDER BY A, B DESC, within the margin", {{L"A", A}, {L"B", D}}, 10, 15, L"AB", true},
+        {"ORDER BY A, B DESC, beyond the margin", {{L"A", A}, {L"B", D}}, 10, 16, L"A", false},
+        {"ORDER BY A DESC, B: the key read backward", {{L"A", D}, {L"B", A}}, 10, 12, L"AB", true},
+        {"ORDER BY A: A gives the order, no margin", {{L"A", A}}, 10, 11, L"A", false},
+        {"ORDER BY A: equal counts", {{L"A", A}}, 10, 10, L"AB", true},
+        {"ORDER BY B DESC: A fixed by its equality", {{L"B", D}}, 10, 15, L"AB", true},
+        {"ORDER BY A, B: no key gives it, cheaper by count", {{L"A", A}, {L"B", A}}, 10, 5, L"AB", false},
+        {"ORDER BY A, B: no key gives it", {{L"A", A}, {L"B", A}}, 10, 11, L"A", false},
+        {"ORDER BY X: no key gives it", {{L"X", A}}, 10, 11, L"A", false},
+        {"no ORDER BY", {}, 10, 11, L"A", false},
+    };
+    for (const Cas& c : cas) {
+        auto* pclSelect = new CRequeteSelect(0, CCompatAnsiUnicode(), eOPTIMIZER_NOUVEAU, 0, 0);
+        pclSelect->AddRef();
+        for (const wchar_t* psz : {L"A", L"B", L"X"})
+            pclSelect->AjouteColonneSelect(new CColonne(L"T", psz, -1, {}, {}), nullptr, nullptr, nullptr, 0);
+        for (const auto& [psz, eSens] : c.tabTri)
+            pclSelect->AjouteSpecificationTri(!wcscmp(psz, L"A") ? 1 : !wcscmp(psz, L"B") ? 2 : 3, eSens, nullptr);
+        const auto Col = [&](const wchar_t* psz) {
+            auto* pcl = new COpColonne(CColonne(L"T", psz, -1, {}, {}), pclSelect);
+            pcl->SetTypeNQ(NQTYPE_I8);
+            pcl->xpiInitItemData(m_pAcces);
+            return pcl;
+        };
+        const auto Op = [&](int eOp, COpExpression* a, COpExpression* b) {
+            return new COpExpression(static_cast<eOPEXPRESSION>(eOp), a, b, pclSelect);
+        };
+        // A = 4 AND B > 2, in the statement
+        COpExpression* pcl = Op(OPAND, Op(OPEGAL, Col(L"A"), N(4)), Op(OPSUPERIEUR, Col(L"B"), N(2)));
+        pcl->AddRef();
+        acces.nA = c.nA;
+        acces.nAB = c.nAB;
+        {
+            CPreFilter f(pcl, 0, 0, nullptr);
+            f.vxLanceRecherche(&acces, nullptr);
+            EXPECT_EQ(std::wstring(f.pszGetCleParcours()), c.pszCle) << c.psz;
+            EXPECT_EQ(f.bCleCompTri(), c.bTri) << c.psz;
+            // A key other than the ORDER BY one is no good key then.
+            if (c.bTri) EXPECT_FALSE(f.bIsGoodKey(L"A")) << c.psz;
+        }
+        pcl->dwRelease();
+        pclSelect->dwRelease();
+    }
+}
+
+// The keys a SELECT names for its ORDER BY over T (keys ID, A, B and AB:
+// A ascending, B descending): one plain column gives its simple key, several
+// give the composite keys whose components follow them in one direction.
+TEST_F(PreFilterCleComposee, KeysThatGiveTheOrderBy) {
+    using T = std::vector<std::pair<int, eSENSTRI>>;  // SELECT column (from 1), sense
+    const auto D = eTRI_DESCENDANT, A = eTRI_ASCENDANT;
+    struct Cas { const char* psz; T tabTri; bool bColonne; const wchar_t* pszSimple; const wchar_t* pszComp; } cas[] = {
+        {"A", {{1, A}}, true, L"A", L"AB"},
+        {"X: no key", {{3, A}}, true, nullptr, nullptr},
+        {"A, B DESC", {{1, A}, {2, D}}, true, nullptr, L"AB"},
+        {"A DESC, B: backward", {{1, D}, {2, A}}, true, nullptr, L"AB"},
+        {"A, B: two directions", {{1, A}, {2, A}}, true, nullptr, nullptr},
+        {"B, A: not the components' order", {{2, A}, {1, D}}, true, nullptr, nullptr},
+        {"A, B DESC, X: more keys than components", {{1, A}, {2, D}, {3, A}}, true, nullptr, nullptr},
+        {"an expression", {{4, A}}, false, nullptr, nullptr},
+        {"no ORDER BY", {}, false, nullptr, nullptr},
+    };
+    for (const Cas& c : cas) {
+        auto* pclSelect = new CRequeteSelect(0, CCompatAnsiUnicode(), eOPTIMIZER_NOUVEAU, 0, 0);
+        pclSelect->AddRef();
+        for (const wchar_t* psz : {L"A", L"B", L"X"})
+            pclSelect->AjouteColonneSelect(new CColonne(L"T", psz, -1, {}, {}), nullptr, nullptr, nullptr, 0);
+        pclSelect->AjouteExpressionSelect(Garde(E(OPPLUS, C(L"A"), N(1))), L"E", nullptr, nullptr, 0);
+        for (const auto& [n, eSens] : c.tabTri) pclSelect->AjouteSpecificationTri(n, eSens, nullptr);
+        EXPECT_EQ(pclSelect->bColonneTri(), c.bColonne) << c.psz;
+        CXYString<wchar_t> s;
+        const bool bSimple = pclSelect->bGetCleSimplePourTri(m_pAcces, &s);
+        EXPECT_EQ(bSimple, c.pszSimple != nullptr) << c.psz;
+        if (bSimple && c.pszSimple) EXPECT_EQ(std::wstring(s.pszGet()), c.pszSimple) << c.psz;
+        unsigned nCurseur = 0;
+        std::wstring sComp;
+        while (pclSelect->bEnumClefCompPourTri(&nCurseur, m_pAcces, &s)) sComp += std::wstring(s.pszGet()) + L";";
+        EXPECT_EQ(sComp, c.pszComp ? std::wstring(c.pszComp) + L";" : L"") << c.psz;
+        pclSelect->dwRelease();
+    }
+}
+
+// SELECT TOP ... ORDER BY A (or A, B DESC) over a million records: reading
+// through A (or AB) in sort order is chosen when its cost (the rows asked
+// plus the records read but not selected) is below the estimate by the best
+// key; the bounds of several ranges are then dropped.
+TEST_F(PreFilterCleComposee, TopReadInSortOrder) {
+    struct CAccesComptes final : public IDataAccessProxy {
+        explicit CAccesComptes(IDataAccess* pi) : IDataAccessProxy(pi) {}
+        int64_t vxllStatNbRecordRange(const wchar_t* pszCle, const CAny*, ESTATEQ, const CAny*, ESTATEQ, ESTATINC, int,
+                                      int) override {
+            return !wcscasecmp(pszCle, L"A") ? nA : !wcscasecmp(pszCle, L"B") ? nB : 300000;
+        }
+        int64_t xllHNbEnr(unsigned, unsigned) override { return 1000000; }
+        int64_t nA = 0, nB = 0;
+    } acces(m_pAcces);
+    enum { TOP, LIMIT, POURCENT, SANS } ;
+    enum { B3, A3_B3, B3_OU_ID5 };
+    struct Cas {
+        const char* psz;
+        int eCondition, ePartiel;
+        bool bAB;
+        int64_t nA, nB;
+        const wchar_t* pszCle;
+        int64_t nTotal;
+        int nBornes;
+    } cas[] = {
+        // cost 10 + 400000 < 600000; records 10 + 400000 * 10 / 1000000
+        // no bound on A: B's bound gains nothing read by A and goes
+        {"TOP 10, B > 3 selects 600000", B3, TOP, false, 0, 600000, L"A", 14, 0},
+        {"TOP 10, B > 3 selects 500000: 500010 is no gain", B3, TOP, false, 0, 500000, L"B", 500000, 1},
+        {"LIMIT 5, 20: 25 rows", B3, LIMIT, false, 0, 600000, L"A", 35, 0},
+        {"TOP 10 PERCENT", B3, POURCENT, false, 0, 600000, L"B", 600000, 1},
+        {"no TOP", B3, SANS, false, 0, 600000, L"B", 600000, 1},
+        // A's own estimate: cost 10 + 100000; records 10 + 100000 * 10 / 700000
+        {"TOP 10, A > 3 (700000) AND B > 3", A3_B3, TOP, false, 700000, 600000, L"A", 11, 2},
+        // two ranges: 600000 selected, 400000 not
+        {"TOP 10, B > 3 OR ID < 5", B3_OU_ID5, TOP, false, 0, 300000, L"A", 14, 0},
+        // ORDER BY A, B DESC: the composite key AB gives it
+        {"TOP 10 ORDER BY A, B DESC, B > 3 selects 600000", B3, TOP, true, 0, 600000, L"AB", 14, 0},
+        {"TOP 10 ORDER BY A, B DESC, B > 3 selects 500000", B3, TOP, true, 0, 500000, L"B", 500000, 1},
+    };
+    for (const Cas& c : cas) {
+        auto* pclSelect = new CRequeteSelect(0, CCompatAnsiUnicode(), eOPTIMIZER_NOUVEAU, 0, 0);
+        pclSelect->AddRef();
+        for (const wchar_t* psz : {L"A", L"B", L"X"})
+            pclSelect->AjouteColonneSelect(new CColonne(L"T", psz, -1, {}, {}), nullptr, nullptr, nullptr, 0);
+        pclSelect->AjouteSpecificationTri(1, eTRI_ASCENDANT, nullptr);
+        if (c.bAB) pclSelect->AjouteSpecificationTri(2, eTRI_DESCENDANT, nullptr);
+        if (c.ePartiel == TOP) pclSelect->clGetSelectPartiel().SetSelectPartiel(eSELECTPARTIEL_TOP, 10, 0, 0);
+        if (c.ePartiel == LIMIT) pclSelect->clGetSelectPartiel().SetSelectPartiel(eSELECTPARTIEL_LIMIT, 20, 5, 0);
+        if (c.ePartiel == POURCENT) pclSelect->clGetSelectPartiel().SetSelectPartiel(eSELECTPARTIEL_TOP, 10, 0, 1);
+        const auto Col = [&](const wchar_t* psz) {
+            auto* pcl = new COpColonne(CColonne(L"T", psz, -1, {}, {}), pclSelect);
+            pcl->SetTypeNQ(NQTYPE_I8);
+            pcl->xpiInitItemData(m_pAcces);
+            return pcl;
+        };
+        const auto Op = [&](int eOp, COpExpression* a, COpExpression* b) {
+            return new COpExpression(static_cast<eOPEXPRESSION>(eOp), a, b, pclSelect);
+        };
+        COpExpression* pcl = Op(OPSUPERIEUR, Col(L"B"), N(3));
+        if (c.eCondition == A3_B3) pcl = Op(OPAND, Op(OPSUPERIEUR, Col(L"A"), N(3)), pcl);
+        if (c.eCondition == B3_OU_ID5) pcl = Op(OPOR, pcl, Op(OPINFERIEUR, Col(L"ID"), N(5)));
+        pcl->AddRef();
+        acces.nA = c.nA;
+        acces.nB = c.nB;
+        {
+            CPreFilter f(pcl, 0, 0, nullptr);
+            f.vxLanceRecherche(&acces, nullptr);
+            EXPECT_EQ(std::wstring(f.pszGetCleParcours()), c.pszCle) << c.psz;
+            EXPECT_EQ(f.llGetNbEnrTotal(), c.nTotal) << c.psz;
+            EXPECT_EQ(f.nGetNbBorne(), c.nBornes) << c.psz;
+        }
+        pcl->dwRelease();
+        pclSelect->dwRelease();
     }
 }
 
