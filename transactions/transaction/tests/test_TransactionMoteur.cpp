@@ -409,6 +409,7 @@ TEST_F(TransactionMoteurTest, AProcessKilledAtAnEngineCallIsRecoveredByTheNextBe
         {"97:$$_TRS*:7:apres", "E", true},     // the commit point passed
         {"128:$$_TRS*:1:apres", "E", true},    // the first delete of the release
         {"128:$$_TRS*:3:avant", "E", true},    // the third delete of the release
+        {"128:$$_TRS*:4:avant", "E", true},    // the release's last delete: only the start record left
         {"128:CLIENT:2:apres", "X", false},    // the first undo (of the delete... put back)
         {"97:CLIENT:2:apres", "X", false},     // an undo written, before its marking
         {"97:$$_TRS*:8:apres", "X", false},    // an undo marked
