@@ -57,14 +57,11 @@ bool bLitEntete(const std::string& sChemin, std::wstring* psTable) {
     return bLitEnteteDonnees(aby, static_cast<size_t>(in.gcount()), psTable);
 }
 
-// Removes the header copies "<path>.kvdbtmp<pid>" that a process killed
-// between writing and renaming left behind; a living writer's copy stays.
-void SupprimeCopiesOrphelines(const std::string& sChemin) {
-    const size_t nBarre = sChemin.rfind('/');
-    const std::string sDossier = nBarre == std::string::npos ? "." : sChemin.substr(0, nBarre);
-    const std::string sPrefixe =
-        (nBarre == std::string::npos ? sChemin : sChemin.substr(nBarre + 1)) + ".kvdbtmp";
-    DIR* pDossier = ::opendir(sDossier.c_str());
+// Removes the header copies "<name>.kvdbtmp<pid>" in the environment folder
+// that a process killed between writing and renaming left behind; a living
+// writer's copy stays.
+void SupprimeCopiesOrphelines(const std::string& sEnv, const std::string& sPrefixe) {
+    DIR* pDossier = ::opendir(sEnv.c_str());
     if (!pDossier) return;
     while (const dirent* pEntree = ::readdir(pDossier)) {
         const std::string sNom = pEntree->d_name;
@@ -73,17 +70,22 @@ void SupprimeCopiesOrphelines(const std::string& sChemin) {
         if (sPid.empty() || sPid.find_first_not_of("0123456789") != std::string::npos) continue;
         const long nPid = std::strtol(sPid.c_str(), nullptr, 10);
         if (nPid <= 0 || (::kill(static_cast<pid_t>(nPid), 0) != 0 && errno == ESRCH))
-            std::remove((sDossier + "/" + sNom).c_str());
+            std::remove((sEnv + "/" + sNom).c_str());
     }
     ::closedir(pDossier);
 }
 
-// Writes the header beside the path and renames it over the path, so that a
-// reader never sees half a header.
+// Writes the header into a copy and renames it over the path, so that a
+// reader never sees half a header. The copy is made in the environment
+// folder (same file system, the engine's own folder): a writer killed before
+// the rename leaves nothing beside the data files.
 bool bEcritEntete(const std::string& sChemin, const std::wstring& sTable, std::string* psErreur) {
     const std::string sEntete = sEnteteDonnees(sTable);
-    SupprimeCopiesOrphelines(sChemin);
-    const std::string sTemp = sChemin + ".kvdbtmp" + std::to_string(::getpid());
+    const size_t nBarre = sChemin.rfind('/');
+    const std::string sPrefixe = (nBarre == std::string::npos ? sChemin : sChemin.substr(nBarre + 1)) + ".kvdbtmp";
+    const std::string sEnv = sEnvironnement(sChemin);
+    SupprimeCopiesOrphelines(sEnv, sPrefixe);
+    const std::string sTemp = sEnv + "/" + sPrefixe + std::to_string(::getpid());
     {
         std::ofstream out(sTemp, std::ios::binary | std::ios::trunc);
         out.write(sEntete.data(), static_cast<std::streamsize>(sEntete.size()));

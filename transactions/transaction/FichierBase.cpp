@@ -149,6 +149,11 @@ bool CFichierBase::_bEstVide() {
     return piContexte()->vbHNbEnr(&n, pszNom(), 1) && n == 0;
 }
 
+bool CFichierBase::bFichierPresent() {
+    std::wstring sChemin;
+    return _bGetNomPhysiqueComplet(pszNom(), &sChemin, true) && bCheminExiste(sChemin);
+}
+
 bool CFichierBase::_bhFerme(CXError* pclErreur, bool bSupprimer) {
     if (!bLOCK(pclErreur)) return false;
     const bool bVide = bSupprimer || _bEstVide();

@@ -59,6 +59,8 @@ public:
     bool bhLitSuivant(const wchar_t* pszRubrique);
     bool bhPrecedent(const wchar_t* pszRubrique);
     bool _bEstVide();
+    // Whether the data file exists on disk.
+    bool bFichierPresent();
     // bSupprimer: the file goes even when it holds records (records nobody
     // needs any more).
     bool _bhFerme(CXError* pclErreur, bool bSupprimer = false);

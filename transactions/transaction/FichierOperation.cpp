@@ -278,18 +278,25 @@ void CFichierOperation::SupprimeDebutsAbandonnes() {
 }
 
 bool CFichierOperation::bhSupprimeAvecValeur(CXError* pclErreur) {
+    return bhSupprimeValeur(pclErreur) && bhSupprimeCourant();
+}
+
+bool CFichierOperation::bhSupprimeValeur(CXError* pclErreur) {
     const int64_t llValeur = llGetIDEnregSauve();
-    if (llValeur != 0) {
-        std::wstring sChemin, sNomFichier;
-        uint8_t abyGUID[16];
-        GetRepEtNomPhysiqueFichier(&sChemin);
-        GetGUID(abyGUID);
-        GetNomFichier(&sNomFichier);
-        CFichierValeur* pValeur =
-            m_pclTransaction->pclGetFichierValeurFromPhysical(sChemin.c_str(), abyGUID, sNomFichier.c_str(), pclErreur);
-        if (!pValeur || !pValeur->bHDecritOuvreEtCreationSiInexistant(pclErreur)) return false;
-        pValeur->bhSupprime(llValeur);
-    }
+    if (llValeur == 0) return true;
+    std::wstring sChemin, sNomFichier;
+    uint8_t abyGUID[16];
+    GetRepEtNomPhysiqueFichier(&sChemin);
+    GetGUID(abyGUID);
+    GetNomFichier(&sNomFichier);
+    CFichierValeur* pValeur =
+        m_pclTransaction->pclGetFichierValeurFromPhysical(sChemin.c_str(), abyGUID, sNomFichier.c_str(), pclErreur);
+    if (!pValeur || !pValeur->bHDecritOuvreEtCreationSiInexistant(pclErreur)) return false;
+    pValeur->bhSupprime(llValeur);
+    return true;
+}
+
+bool CFichierOperation::bhSupprimeCourant() {
     const int nAncien = _nSetNbEssai(1);
     bool b;
     while (!(b = piContexte()->vbHSupprime(pszNom(), 0)) && bHErreurBlocage())

@@ -80,6 +80,11 @@ public:
     void SupprimeDebutsAbandonnes();
     // Deletes the current record and, when it has one, its saved value.
     bool bhSupprimeAvecValeur(CXError* pclErreur);
+    // Deletes the current record's saved value, when it has one (the record
+    // stays).
+    bool bhSupprimeValeur(CXError* pclErreur);
+    // Deletes the current record alone.
+    bool bhSupprimeCourant();
 
     // Text items are Unicode (29) unless the engine's settings say 8-bit (2).
     int nGetTypeTexte() const { return m_nTypeTexte; }

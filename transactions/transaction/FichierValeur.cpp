@@ -131,6 +131,12 @@ bool CFichierValeur::bHDecritEtOuvreSiNecessaire() {
     return bEstOuvert() || _bhOuvre();
 }
 
+void CFichierValeur::SupprimeFichier() {
+    if (!m_bDescriptionFaite && !_bCreeDescriptionFichier()) return;
+    if (!bEstOuvert() && (!bFichierPresent() || !_bhOuvre())) return;
+    _bhFerme(nullptr, true);
+}
+
 uint64_t CFichierValeur::_nOptionsEcriture(uint64_t nNormal, uint64_t nRollback) const {
     return m_pclTransaction->bRollbackEnCours() ? nRollback : nNormal;
 }

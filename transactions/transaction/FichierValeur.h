@@ -30,6 +30,9 @@ public:
 
     bool bHDecritOuvreEtCreationSiInexistant(CXError* pclErreur);
     bool bHDecritEtOuvreSiNecessaire();
+    // Deletes the value file, open or not, records and all (once no
+    // transaction needs its values).
+    void SupprimeFichier();
 
     // Saves the before-values the engine gave the transaction; the new
     // value record's number in *pllValeur.

@@ -178,6 +178,31 @@ bool COperationBase::_bCreeOperation(CXError* pclErreur) {
     return true;
 }
 
+// The log record first, naming the value file but no value yet; then the
+// save; then the value's number into the record. Saved the other way round,
+// a process stopped between creating the value file and adding the record
+// would leave a value file that no log record names and no recovery finds.
+// A record without a value number is not undone (the engine's write comes
+// after this hook).
+bool COperationBase::_bCreeOperationPuisSauve(CXError* pclErreur) {
+    _RecupInfoPhysiqueFichier();
+    if (!_bCreeOperation(pclErreur)) return false;
+    if (!_bSauveContenuFichier(pclErreur)) {
+        Cancel();
+        return false;
+    }
+    CFichierOperation* pJournal = m_pclTransaction->pclGetFichierOperation();
+    if (pJournal->bhLitAt(m_llEnregOperation) && pJournal->bhTrouve()) {
+        pJournal->SetIDEnregSauve(m_llValeurSauve);
+        if (pJournal->bHModifie()) return true;
+    }
+    ErreurMoteur(m_piContexte, pclErreur, TRSERR_OPERATION);
+    if (CFichierValeur* p = _pclGetFichierValeur(nullptr)) p->bhSupprime(m_llValeurSauve);
+    m_llValeurSauve = 0;
+    Cancel();
+    return false;
+}
+
 void COperationBase::_EnregistreOperation() {
     CFichierOperation* pJournal = m_pclTransaction->pclGetFichierOperation();
     if (!pJournal || m_llEnregOperation <= 0 || !pJournal->bhLitAt(m_llEnregOperation)) return;
@@ -259,7 +284,7 @@ bool COperationAjoute::vbRedo(CXError* pclErreur) {
 bool COperationModifie::bAvant(CXError* pclErreur) {
     // A modify whose content before could not be saved could never be
     // undone: refused, as a cross-out is.
-    return _bSauveContenuFichier(pclErreur) && _bCreeOperation(pclErreur);
+    return _bCreeOperationPuisSauve(pclErreur);
 }
 
 bool COperationModifie::vbUndo(CXError* pclErreur) {
@@ -283,9 +308,7 @@ bool COperationModifie::vbRedo(CXError* pclErreur) {
 
 // ---- Cross-out ----
 
-bool COperationRaye::bAvant(CXError* pclErreur) {
-    return _bSauveContenuFichier(pclErreur) && _bCreeOperation(pclErreur);
-}
+bool COperationRaye::bAvant(CXError* pclErreur) { return _bCreeOperationPuisSauve(pclErreur); }
 
 bool COperationRaye::vbUndo(CXError* pclErreur) {
     if (!_bModifieSourceDepuisValeur(pclErreur)) {
@@ -302,10 +325,9 @@ bool COperationSupprime::bAvant(CXError* pclErreur) {
     if (m_piContexte->vbHEtat(&nEtat, m_sFichier.c_str(), m_llNumEnr) && nEtat == 4) {
         // Already deleted: nothing to save, nothing to put back.
         _RecupInfoPhysiqueFichier();
-    } else if (!_bSauveContenuFichier(pclErreur)) {
-        return false;
+        return _bCreeOperation(pclErreur);
     }
-    return _bCreeOperation(pclErreur);
+    return _bCreeOperationPuisSauve(pclErreur);
 }
 
 bool COperationSupprime::vbUndo(CXError* pclErreur) {

@@ -78,6 +78,7 @@ protected:
     bool _bModifieSourceDepuisValeur(CXError* pclErreur);
     bool _bRestaureContenuFichierAvantSuppression(CXError* pclErreur);
     bool _bCreeOperation(CXError* pclErreur);
+    bool _bCreeOperationPuisSauve(CXError* pclErreur);
     void _EnregistreOperation();
     void SupprimeValeurPourRedo();
     // The state of the record in its data file (1 active, 4 deleted, 32

@@ -314,6 +314,10 @@ bool CTransaction::bLibereEnregEnTransaction(unsigned nFlags) {
         pJournal->SetbEffectuee(false);
         b = pJournal->bHModifie_Lock(&clErreur);
     }
+    // The saved values first, then (full release) the value files left
+    // empty, and only then the log records: while a value file exists, a
+    // log record of the transaction names it, and a process stopped in
+    // between leaves what the recovery finds and finishes.
     CTableEnregALiberer clALiberer;
     for (size_t i = 0; b && i < tabEnreg.size(); ++i) {
         if (!pJournal->bhLitAt(tabEnreg[i])) {
@@ -323,8 +327,12 @@ bool CTransaction::bLibereEnregEnTransaction(unsigned nFlags) {
         COperationBase* p = _pclOperationDuJournal();
         p->bAjouteDebloquageEnregTransaction(&clALiberer);
         delete p;
-        b = pJournal->bhSupprimeAvecValeur(&clErreur);
+        b = pJournal->bhSupprimeValeur(&clErreur);
     }
+    if (b && !bPartiel)
+        for (CFichierValeur* p : m_tabFichierValeur)
+            if (p->bEstOuvert()) p->_bhFerme(nullptr);
+    for (size_t i = 0; b && i < tabEnreg.size(); ++i) b = pJournal->bhLitAt(tabEnreg[i]) && pJournal->bhSupprimeCourant();
     if (b && llDebut > 0) b = pJournal->bhSupprime(llDebut);
     pJournal->UNLOCK();
     clALiberer.LibereToutLesEnreg();
@@ -425,8 +433,7 @@ void CTransaction::_SupprimeValeursOrphelines() {
     CFichierOperation* pJournal = m_pclFichierOperation;
     if (!pJournal || !pJournal->bEstOuvert() || !pJournal->bLOCK(nullptr)) return;
     if (pJournal->_bEstVide())
-        for (CFichierValeur* p : m_tabFichierValeur)
-            if (p->bEstOuvert()) p->_bhFerme(nullptr, true);
+        for (CFichierValeur* p : m_tabFichierValeur) p->SupprimeFichier();
     pJournal->UNLOCK();
 }
 

@@ -401,16 +401,18 @@ TEST_F(TransactionMoteurTest, AProcessKilledAtAnEngineCallIsRecoveredByTheNextBe
         {"16:$$_TRS*:1:apres", "E", false},    // the start record added, not yet given its identifier
         {"97:$$_TRS*:1:apres", "E", false},    // the start record complete
         {"16:$$_TRS*:2:apres", "E", false},    // an operation record
+        {"97:$$_TRS*:2:avant", "E", false},    // a new value file's value saved, its number not yet logged
         {"16:CLIENT:1:apres", "E", false},     // the add written, before the after-hook
         {"97:CLIENT:1:apres", "E", false},     // the modify written, before the after-hook
         {"128:CLIENT:1:apres", "E", false},    // the delete written, before the after-hook
-        {"97:$$_TRS*:3:avant", "E", false},    // marking an operation done
-        {"97:$$_TRS*:5:apres", "E", true},     // the commit point passed
+        {"97:$$_TRS*:4:avant", "E", false},    // marking an operation done
+        {"97:$$_TRS*:7:apres", "E", true},     // the commit point passed
         {"128:$$_TRS*:1:apres", "E", true},    // the first delete of the release
         {"128:$$_TRS*:3:avant", "E", true},    // the third delete of the release
+        {"128:$$_TRS*:4:avant", "E", true},    // the release's last delete: only the start record left
         {"128:CLIENT:2:apres", "X", false},    // the first undo (of the delete... put back)
         {"97:CLIENT:2:apres", "X", false},     // an undo written, before its marking
-        {"97:$$_TRS*:6:apres", "X", false},    // an undo marked
+        {"97:$$_TRS*:8:apres", "X", false},    // an undo marked
     };
     for (const auto& c : cas) {
         // Fresh data for each case.
