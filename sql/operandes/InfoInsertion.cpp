@@ -56,6 +56,10 @@ IExpOpExpression* CInfoInsertion::piGetColonne() {
 
 void CInfoInsertion::vxCopyContext(CContext* pclContexte, IInfoInsertion* piSource, CHashTableBounce* pclTable,
                                    ICopyContextInfo* piInfo, unsigned nOptions) {
+    // The expression copies need a copy table: a copy made without one
+    // uses its own.
+    CHashTableBounce clTableLocale;
+    if (!pclTable) pclTable = &clTableLocale;
     auto* pclSource = static_cast<CInfoInsertion*>(piSource);
     m_clPosition = pclSource->m_clPosition;
     if (m_pclExpression) m_pclExpression->dwRelease();

@@ -52,6 +52,10 @@ const wchar_t* CInfoGroupe::pszGetNomRubriqueAlias() {
 
 void CInfoGroupe::vxCopyContext(CContext* pclContexte, IInfoGroupe* piSource, CHashTableBounce* pclTable,
                                 ICopyContextInfo* piInfo, unsigned nOptions) {
+    // The expression copies need a copy table: a copy made without one
+    // uses its own.
+    CHashTableBounce clTableLocale;
+    if (!pclTable) pclTable = &clTableLocale;
     auto* pclSource = static_cast<CInfoGroupe*>(piSource);
     void* p = nullptr;
     bool bComplet = true;

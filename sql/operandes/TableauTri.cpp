@@ -204,6 +204,10 @@ IExpEvaluable* CInfoTri::piGetParam() {
 
 void CInfoTri::vxCopyContext(CContext* pclContexte, IInfoOrderBy* piSource, CHashTableBounce* pclTable,
                              ICopyContextInfo* piInfo, unsigned nOptions) {
+    // The expression copies need a copy table: a copy made without one
+    // uses its own.
+    CHashTableBounce clTableLocale;
+    if (!pclTable) pclTable = &clTableLocale;
     auto* pclSource = static_cast<CInfoTri*>(piSource);
     _Vide();
     m_clPosition = pclSource->m_clPosition;
