@@ -347,6 +347,37 @@ TEST_F(RequeteSelect, AggregateInsideExpressions) {
     }
 }
 
+// A SELECT without FROM gets the pseudo-table at its check, unless the
+// checker only rewrites the text or checks it for the editor; the text
+// written afterwards is still the one without FROM.
+TEST_F(RequeteSelect, SelectWithoutFromReadsThePseudoTable) {
+    struct Cas {
+        const wchar_t* pszRequete;
+        uint8_t nFlags;
+        int nTables;
+        const wchar_t* pszPremiere;
+    } tab[] = {
+        {L"SELECT 1", 0, 1, L"###DUAL0###"},
+        {L"SELECT 1", CCorrecteurSql::FLAG_REECRITURE, 0, nullptr},
+        {L"SELECT 1", CCorrecteurSql::FLAG_REFUS_ENUMERATION, 0, nullptr},
+        {L"SELECT Nom FROM Client", 0, 1, L"Client"},
+        {L"SELECT x.n FROM (SELECT 1 AS n) x", 0, 1, nullptr},
+    };
+    for (const Cas& c : tab) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.pszRequete)) + " flags " + std::to_string(c.nFlags));
+        PRequete p = Analyse(c.pszRequete);
+        ASSERT_TRUE(p);
+        ASSERT_TRUE(Verifie(p.get(), c.nFlags).bOk);
+        EXPECT_EQ(p->vnGetNbTable(), c.nTables);
+        if (c.pszPremiere) EXPECT_STREQ(p->vpclGetTable(0)->pszGetNom(), c.pszPremiere);
+        CXYString<wchar_t> sTexte;
+        ASSERT_TRUE(p->vbGetSQL(&sTexte, 0));
+        const std::wstring s = Compacte(sTexte.pszGet());
+        EXPECT_EQ(s.find(L"DUAL"), std::wstring::npos) << testing::PrintToString(s);
+        EXPECT_EQ(Regenere(s), s);
+    }
+}
+
 // The WHERE clause: its position runs from the keyword to the condition's
 // end; without condition start and stop are 0; a parameter condition with
 // no value drops out, one with a value becomes that value.
