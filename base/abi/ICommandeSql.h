@@ -217,3 +217,94 @@ public:
 protected:
     ~IUpdate() = default;
 };
+
+class CCorrecteurSql;
+class CCommandeSqlRub;
+class CContext;
+class CGetSqlFlags;
+
+// One item of a GROUP BY list as the engine reads it. The module's group
+// item also derives from its SELECT item, whose table follows this one.
+class IInfoGroupe {
+public:
+    // 0: the alias, an empty text when none.
+    virtual const wchar_t* vpszGetAlias() = 0;
+    // 1: a column item written with its table (any other item answers true).
+    virtual bool bIsAvecTable() = 0;
+    // 2, 3: the column's table name and name, null for an expression item.
+    virtual const wchar_t* pszGetNomTable() = 0;
+    virtual const wchar_t* pszGetNomRubrique() = 0;
+    // 4
+    virtual tagRECT stGetPosition() = 0;
+    // 5: the column's file name, an empty text for an expression item.
+    virtual const wchar_t* pszGetNomFichier() = 0;
+    // 6: the alias when there is one, else the column's name, else "".
+    virtual const wchar_t* pszGetNomRubriqueAlias() = 0;
+    // 7
+    virtual int nGetIndice() = 0;
+
+protected:
+    // 8, 9
+    virtual ~IInfoGroupe() = default;
+
+public:
+    // 10
+    virtual bool vbGetSQL(CXYString<wchar_t>* psSQL, int bAlias, CGetSqlFlags clFlags) = 0;
+    // 11
+    virtual bool bVerifie(CCorrecteurSql* pclCorrecteur, CCommandeSqlRub* pclRequete) = 0;
+    // 12, 13: fills this item as a copy of the source / a new copy (null
+    // when the copy failed).
+    virtual void vxCopyContext(CContext* pclContexte, IInfoGroupe* piSource, CHashTableBounce* pclTable,
+                               ICopyContextInfo* piInfo, unsigned nOptions) = 0;
+    virtual IInfoGroupe* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                          unsigned nOptions) = 0;
+    // 14: a copy made without context, seen as a result column.
+    virtual IInfoRubrique* vxpclCopyContextAlt(CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                               unsigned nOptions) = 0;
+};
+
+// One key of an ORDER BY list (0, 1: destructors; 2: dwRelease).
+class IInfoOrderBy : public CKVUnknown {
+public:
+    // 3: 0 ascending, 1 descending.
+    virtual int eGetSensTri() = 0;
+    // 4: the 0-based SELECT column, -1 while unresolved.
+    virtual int nGetNumColonne() = 0;
+    // 5
+    virtual tagRECT stGetPosition() = 0;
+    // 6: the key's parameter in evaluable form with one reference for the
+    // caller, null when the key is not a parameter.
+    virtual IExpEvaluable* piGetParam() = 0;
+    // 7, 8: fills this key as a copy of the source / a new copy with one
+    // reference (null when the copy failed).
+    virtual void vxCopyContext(CContext* pclContexte, IInfoOrderBy* piSource, CHashTableBounce* pclTable,
+                               ICopyContextInfo* piInfo, unsigned nOptions) = 0;
+    virtual IInfoOrderBy* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
+                                           ICopyContextInfo* piInfo, unsigned nOptions) = 0;
+
+protected:
+    ~IInfoOrderBy() override = default;
+};
+
+// One value of an INSERT.
+class IInfoInsertion {
+public:
+    // 0: the value's expression, null for DEFAULT (a view with one
+    // reference for the caller).
+    virtual IExpOpExpression* piGetExpression() = 0;
+    // 1: a new column node over the target column (the caller's), null when
+    // the value has no target column yet.
+    virtual IExpOpExpression* piGetColonne() = 0;
+
+protected:
+    // 2, 3
+    virtual ~IInfoInsertion() = default;
+
+public:
+    // 4, 5: fills this value as a copy of the source / a new copy (null
+    // when the copy failed).
+    virtual void vxCopyContext(CContext* pclContexte, IInfoInsertion* piSource, CHashTableBounce* pclTable,
+                               ICopyContextInfo* piInfo, unsigned nOptions) = 0;
+    virtual IInfoInsertion* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
+                                             ICopyContextInfo* piInfo, unsigned nOptions) = 0;
+};

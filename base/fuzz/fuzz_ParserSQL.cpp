@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pby, size_t n) {
             CXYString<wchar_t> sTexte;
             p.pclGetRequete(i)->vbGetSQL(&sTexte, 0);
         }
-    } else if (!cl.bErreurEnCours()) {
+    } else if (!cl.bErreurEnCours() && cl.nGetDerniereErreur() == 0) {
+        // A refused parse leaves an error pending or a warning recorded.
         std::abort();
     }
     return 0;

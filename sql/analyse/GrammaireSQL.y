@@ -1396,10 +1396,10 @@ fonction
     : mot_fonction '(' ')'                       { $$.n = 1; }
     | mot_fonction '(' liste_arguments ')'       { PROF1($$.n, $3.n, @1); }
     | mot_fonction_sans_parentheses              { $$.n = 1; }
-    | fonction_agregat '(' '*' ')'               { $$.n = 1; }
-    | fonction_agregat '(' liste_arguments ')'   { PROF1($$.n, $3.n, @1); }
-    | fonction_agregat '(' SQL_DISTINCT e ')'    { PROF1($$.n, $4.n, @1); }
-    | fonction_agregat '(' SQL_ALL e ')'         { PROF1($$.n, $4.n, @1); }
+    | fonction_agregat '(' '*' ')'               { $$.n = 1; ACTION(pclParser->bFonctionAgregat(@$)); }
+    | fonction_agregat '(' liste_arguments ')'   { PROF1($$.n, $3.n, @1); ACTION(pclParser->bFonctionAgregat(@$)); }
+    | fonction_agregat '(' SQL_DISTINCT e ')'    { PROF1($$.n, $4.n, @1); ACTION(pclParser->bFonctionAgregat(@$)); }
+    | fonction_agregat '(' SQL_ALL e ')'         { PROF1($$.n, $4.n, @1); ACTION(pclParser->bFonctionAgregat(@$)); }
     | SQL_CAST '(' e SQL_AS type_donnee ')'      { PROF1($$.n, $3.n, @1); }
     | SQL_CONVERT '(' e SQL_USING e ')'          { PROF2($$.n, $3.n, $5.n, @1); }
     | STRING_MID '(' liste_arguments ')'         { PROF1($$.n, $3.n, @1); }

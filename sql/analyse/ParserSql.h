@@ -211,6 +211,11 @@ public:
     bool bGroupe(const SQLLTYPE& stExpression);
     bool bGroup(const SQLLTYPE* pHaving, const SQLLTYPE* pCondition, const SQLLTYPE* pGroup, const SQLLTYPE* pDernier);
     bool bTri(const SQLLTYPE& stExpression, int bDescendant);
+    // An aggregate function call was read at that location. When a clause
+    // takes its expression, each aggregate read inside it that is not the
+    // whole expression raises warning 23 at the aggregate (an aggregate is
+    // used inside a larger expression), except in a HAVING condition.
+    bool bFonctionAgregat(const SQLLTYPE& stAgregat);
     bool bOrder(const SQLLTYPE& stPremier, const SQLLTYPE& stDernier);
     // Joins of FROM: a new join over two sides (a table number or a join
     // each, see SQL_YYSTYPE::cote) registered with the statement, its ON
@@ -245,6 +250,9 @@ public:
 
 private:
     [[noreturn]] void _xLeveEtArrete(int nCode);
+    // The aggregates read inside the expression leave the list; warning 23
+    // for those that are only part of it, unless bHaving.
+    bool _bVerifieAgregats(const SQLLTYPE& stExpression, bool bHaving);
     CLitteral* _pclAjouteLitteral(CAny& clValeur);
     const unsigned char* _pbyBinaire();
 
@@ -258,6 +266,7 @@ private:
     int m_bParametresAutorises = 1;
     unsigned m_nNbParametre = 0;
     std::vector<CCommandeSql*> m_vPile;
+    std::vector<SQLLTYPE> m_vAgregats;
     std::vector<CCommandeSql*> m_vRequetes;
     // Sub-queries and UNION members read, for the clauses that take them.
     std::vector<CCommandeSql*> m_vSousRequetes;

@@ -7,6 +7,7 @@
 #include "sql/fonctions/FonctionAgregat.h"
 #include "sql/fonctions/FonctionChaine.h"
 #include "sql/langage/KLFunction.h"
+#include "sql/operandes/InfoInsertion.h"
 #include "sql/operandes/OpColonne.h"
 #include "sql/operandes/OpParametre.h"
 #include "sql/predicats/OpBetween.h"
@@ -44,6 +45,9 @@ IExpOpExpression* CExpOpExpression::s_piVue(const COpExpression* pclNoeud) {
 }
 
 IExpOpExpression* COpExpression::piGetIExpOpExpression() const { return CExpOpExpression::s_piVue(this); }
+
+// INSERT values hand their nodes to the engine through these views.
+[[maybe_unused]] static const bool s_bVueInsertion = (CInfoInsertion::ms_pfnVue = CExpOpExpression::s_piVue, true);
 
 int CExpOpExpression::_eOp() const { return m_pclNoeud ? m_pclNoeud->eGetOp() : -1; }
 

@@ -93,6 +93,14 @@ void CInfoSelect::DevientExpression(COpExpression* pclExpression) {
     m_eGenre = eEXPRESSION;
 }
 
+void CInfoSelect::DevientColonne(CColonne* pclColonne) {
+    if (m_pclExpression) m_pclExpression->dwRelease();
+    m_pclExpression = nullptr;
+    if (pclColonne != m_pclColonne) delete m_pclColonne;
+    m_pclColonne = pclColonne;
+    m_eGenre = eCOLONNE;
+}
+
 int CInfoSelect::eGetOpExpression() {
     if (m_pclExpression) return static_cast<int>(m_pclExpression->eGetOp());
     return m_pclColonne ? 47 : -1;

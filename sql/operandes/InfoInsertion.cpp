@@ -2,12 +2,14 @@
 #include "sql/operandes/InfoInsertion.h"
 
 #include "base/abi/ITableDesc.h"
+#include "base/containers/HashTableBounce.h"
 #include "base/values/Any.h"
 
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/expressions/OpExpression.h"
 #include "sql/expressions/TabCaracOp.h"
 #include "sql/operandes/Colonne.h"
+#include "sql/operandes/OpColonne.h"
 #include "sql/requetes/CommandeSql.h"
 #include "sql/requetes/CorrecteurSql.h"
 
@@ -28,6 +30,70 @@ void CInfoInsertion::SetColonne(CColonne* pcl) {
     if (pcl == m_pclColonne) return;
     delete m_pclColonne;
     m_pclColonne = pcl;
+}
+
+CInfoInsertion::PFNVUE CInfoInsertion::ms_pfnVue = nullptr;
+
+IExpOpExpression* CInfoInsertion::piGetExpression() {
+    return m_pclExpression && ms_pfnVue ? ms_pfnVue(m_pclExpression) : nullptr;
+}
+
+IExpOpExpression* CInfoInsertion::piGetColonne() {
+    if (!m_pclColonne || !ms_pfnVue) return nullptr;
+    auto* pcl = new COpColonne(*m_pclColonne, nullptr);
+    pcl->AddRef();
+    IExpOpExpression* pi = nullptr;
+    try {
+        pi = ms_pfnVue(pcl);
+    } catch (...) {
+        pcl->dwRelease();
+        throw;
+    }
+    // The view holds the node now.
+    pcl->dwRelease();
+    return pi;
+}
+
+void CInfoInsertion::vxCopyContext(CContext* pclContexte, IInfoInsertion* piSource, CHashTableBounce* pclTable,
+                                   ICopyContextInfo* piInfo, unsigned nOptions) {
+    // The expression copies need a copy table: a copy made without one
+    // uses its own.
+    CHashTableBounce clTableLocale;
+    if (!pclTable) pclTable = &clTableLocale;
+    auto* pclSource = static_cast<CInfoInsertion*>(piSource);
+    m_clPosition = pclSource->m_clPosition;
+    if (m_pclExpression) m_pclExpression->dwRelease();
+    m_pclExpression = nullptr;
+    void* p = nullptr;
+    if (COpExpression* pclExp = pclSource->m_pclExpression) {
+        COpExpression* pclCopie = pclTable && pclTable->bGetElement(pclExp, &p, nullptr)
+                                      ? static_cast<COpExpression*>(p)
+                                      : pclExp->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
+        if (pclCopie) {
+            pclCopie->AddRef();
+            m_pclExpression = pclCopie;
+        }
+    }
+    SetColonne(pclSource->m_pclColonne ? new CColonne(*pclSource->m_pclColonne) : nullptr);
+}
+
+CInfoInsertion* CInfoInsertion::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
+                                                 ICopyContextInfo* piInfo, unsigned nOptions) {
+    CInfoInsertion* pcl = nullptr;
+    try {
+        pcl = new CInfoInsertion(nullptr, nullptr);
+        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
+    } catch (...) {
+        delete pcl;
+        return nullptr;
+    }
+    // A DEFAULT copies as DEFAULT; an expression that could not be copied
+    // leaves no usable copy.
+    if (m_pclExpression && !pcl->m_pclExpression) {
+        delete pcl;
+        return nullptr;
+    }
+    return pcl;
 }
 
 bool CInfoInsertion::bVerifie(CCorrecteurSql* pclCorrecteur) {

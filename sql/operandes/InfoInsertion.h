@@ -3,6 +3,7 @@
 // an UPDATE SET clause (CInfoAffectation). Their lists create them while the
 // statement is parsed, check them in order and regenerate their text.
 #pragma once
+#include "base/abi/ICommandeSql.h"
 #include "base/strings/kldstr.h"
 #include "sql/analyse/InfoToken.h"
 
@@ -14,11 +15,31 @@ class CXError;
 class IDataAccess;
 class IItemData;
 
-class CInfoInsertion {
+// Seen by the engine as IInfoInsertion.
+class CInfoInsertion : public IInfoInsertion {
 public:
     // Takes one reference on the expression (null for DEFAULT).
     CInfoInsertion(COpExpression* pclExpression, const CInfoToken* pclPosition);
-    ~CInfoInsertion();
+    ~CInfoInsertion() override;
+
+    // The read-only views of expression nodes sit in an area above this
+    // one, which sets the maker when it is loaded; without it the views
+    // below are null.
+    using PFNVUE = IExpOpExpression* (*)(const COpExpression* pclNoeud);
+    static PFNVUE ms_pfnVue;
+    // The expression's view with one reference, null for DEFAULT.
+    IExpOpExpression* piGetExpression() override;
+    // The view (one reference, the caller's) of a new column node over the
+    // target column; null without target column.
+    IExpOpExpression* piGetColonne() override;
+    // Fills this item as a copy of the source: position, the expression
+    // (from the copy table when copied already, else copied, one reference
+    // kept) and a copy of the target column.
+    void vxCopyContext(CContext* pclContexte, IInfoInsertion* piSource, CHashTableBounce* pclTable,
+                       ICopyContextInfo* piInfo, unsigned nOptions) override;
+    // A new copy; null when the copy failed.
+    CInfoInsertion* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                     unsigned nOptions) override;
     CInfoInsertion(const CInfoInsertion&) = delete;
     CInfoInsertion& operator=(const CInfoInsertion&) = delete;
 

@@ -82,6 +82,7 @@ COpExpression* CParserSql::pclNoeudDe(const SQLLTYPE& st) const {
 }
 
 bool CParserSql::bColonneSelect(const SQLLTYPE& stExpression, const SQLLTYPE* pAlias) {
+    if (!_bVerifieAgregats(stExpression, false)) return false;
     CCommandeSqlRub* pcl = s_pclRequeteRub(m_vPile);
     if (!pcl) return true;
     const CXYString<wchar_t> sAlias = pAlias ? sNomDe(*this, *pAlias) : CXYString<wchar_t>();
@@ -173,9 +174,50 @@ bool CParserSql::bLimit(int eOption, const STParseNumber& stNombre, const STPars
     return true;
 }
 
+// ---- Aggregates inside expressions ----
+
+namespace {
+
+// (line, column) order of two location ends.
+bool bAvantOuEgal(int nLigneA, int nColonneA, int nLigneB, int nColonneB) {
+    return nLigneA < nLigneB || (nLigneA == nLigneB && nColonneA <= nColonneB);
+}
+
+bool bDans(const SQLLTYPE& a, const SQLLTYPE& stDans) {
+    return bAvantOuEgal(stDans.first_line, stDans.first_column, a.first_line, a.first_column) &&
+           bAvantOuEgal(a.last_line, a.last_column, stDans.last_line, stDans.last_column);
+}
+
+bool bMemeEtendue(const SQLLTYPE& a, const SQLLTYPE& b) {
+    return a.first_line == b.first_line && a.first_column == b.first_column && a.last_line == b.last_line &&
+           a.last_column == b.last_column;
+}
+
+}  // namespace
+
+bool CParserSql::bFonctionAgregat(const SQLLTYPE& stAgregat) {
+    m_vAgregats.push_back(stAgregat);
+    return true;
+}
+
+bool CParserSql::_bVerifieAgregats(const SQLLTYPE& stExpression, bool bHaving) {
+    bool bOk = true;
+    std::vector<SQLLTYPE> vReste;
+    for (const SQLLTYPE& st : m_vAgregats) {
+        if (!bDans(st, stExpression)) {
+            vReste.push_back(st);
+            continue;
+        }
+        if (bOk && !bHaving && !bMemeEtendue(st, stExpression)) bOk = bLeveErreurTokenPos(23, __CreateToken(st));
+    }
+    m_vAgregats.swap(vReste);
+    return bOk;
+}
+
 // ---- WHERE, GROUP BY, HAVING, ORDER BY ----
 
 bool CParserSql::bWhere(const SQLLTYPE& stWhere, const SQLLTYPE& stCondition) {
+    if (!_bVerifieAgregats(stCondition, false)) return false;
     auto* pcl = m_vPile.empty() ? nullptr : dynamic_cast<CCommandeSqlWhere*>(m_vPile.back());
     COpExpression* pclCondition = pclNoeudDe(stCondition);
     if (!pcl) return true;
@@ -190,6 +232,7 @@ bool CParserSql::bWhere(const SQLLTYPE& stWhere, const SQLLTYPE& stCondition) {
 }
 
 bool CParserSql::bGroupe(const SQLLTYPE& stExpression) {
+    if (!_bVerifieAgregats(stExpression, false)) return false;
     CRequeteSelect* pcl = s_pclSelect(m_vPile);
     COpExpression* pclNoeud = pclNoeudDe(stExpression);
     if (!pcl) return true;
@@ -205,6 +248,7 @@ bool CParserSql::bGroupe(const SQLLTYPE& stExpression) {
 
 bool CParserSql::bGroup(const SQLLTYPE* pHaving, const SQLLTYPE* pCondition, const SQLLTYPE* pGroup,
                         const SQLLTYPE* pDernier) {
+    if (pCondition && !_bVerifieAgregats(*pCondition, true)) return false;
     CRequeteSelect* pcl = s_pclSelect(m_vPile);
     if (!pcl) return true;
     if (pHaving && pCondition) {
@@ -224,6 +268,7 @@ bool CParserSql::bGroup(const SQLLTYPE* pHaving, const SQLLTYPE* pCondition, con
 }
 
 bool CParserSql::bTri(const SQLLTYPE& stExpression, int bDescendant) {
+    if (!_bVerifieAgregats(stExpression, false)) return false;
     CRequeteSelect* pcl = s_pclSelect(m_vPile);
     COpExpression* pclNoeud = pclNoeudDe(stExpression);
     if (!pcl) return true;
@@ -286,6 +331,7 @@ void* CParserSql::pvJointure(int nGauche, void* pGauche, int nDroite, void* pDro
 }
 
 bool CParserSql::bConditionJointure(void* pJointure, const SQLLTYPE& stCondition) {
+    if (!_bVerifieAgregats(stCondition, false)) return false;
     auto* pcl = static_cast<CJointureParser*>(pJointure);
     COpExpression* pclCondition = pclNoeudDe(stCondition);
     if (!pclCondition) {

@@ -3,6 +3,7 @@
 // them, their checks, parameters, copies and the statement's whole text;
 // and the FROM text of the statements with a WHERE clause, which writes the
 // names of FROM sub-queries as column references write theirs.
+#include <cwchar>
 #include <vector>
 
 #include "base/abi/IDataAccess.h"
@@ -168,6 +169,12 @@ bool CRequeteSelect::bEnumClefCompPourTri(unsigned* pnCurseur, IDataAccess* piAc
 
 bool CRequeteSelect::_bVerifie(CCorrecteurSql* pclCorrecteur) {
     if (!CCommandeSqlWhere::_bVerifie(pclCorrecteur)) return false;
+    // A SELECT without FROM reads the one row of the pseudo-table, except
+    // when its text is only rewritten or checked for the editor.
+    if (vnGetNbTable() == 0 && m_tabSousRequetesFrom.nGetNbElement() == 0 && tabGetJointures().empty() &&
+        !pclCorrecteur->bFlag(CCorrecteurSql::FLAG_REECRITURE) &&
+        !pclCorrecteur->bFlag(CCorrecteurSql::FLAG_REFUS_ENUMERATION))
+        nAjouteTable(CCommandeSqlWhere::PSZ_TABLE_DUAL, nullptr, nullptr, nullptr);
     const bool bServeur = m_clQuiExecute.bExecuteOnNexquilServer(m_pclSearchOptim);
     if (!bServeur) {
         // Without GROUP BY the list is empty: aggregates still want every
@@ -244,7 +251,15 @@ bool CCommandeSqlWhere::bGetSQL_FROM(CXYString<wchar_t>* ps, const CGetSqlFlags&
         for (CJointureParser* pclJ : vJointures) bJointure = bJointure || pclJ->bContientSousRequete(i);
         if (!bJointure) vSousRequetes.push_back(pcl);
     }
-    if (vJointures.empty() && m_tabFrom.nGetNbElement() == 0 && vSousRequetes.empty()) return true;
+    // The pseudo-table that the check adds to a SELECT without FROM is not
+    // written: the text stays the one the user wrote.
+    const auto bDual = [&](int i) {
+        CInfoFrom* pcl = m_tabFrom.pclGet(i);
+        return !pcl->bEstSousRequete() && std::wcscmp(pcl->pszGetNom(), PSZ_TABLE_DUAL) == 0;
+    };
+    int nVisibles = 0;
+    for (int i = 0; i < m_tabFrom.nGetNbElement(); ++i) nVisibles += bDual(i) ? 0 : 1;
+    if (vJointures.empty() && nVisibles == 0 && vSousRequetes.empty()) return true;
     ps->nConcat(L"\r\nFROM ");
     const CGetSqlFlags clAjoute = clFlags.clAvec(CGetSqlFlags::FLAG_AJOUTE);
     bool bPremier = true;
@@ -260,7 +275,7 @@ bool CCommandeSqlWhere::bGetSQL_FROM(CXYString<wchar_t>* ps, const CGetSqlFlags&
         nCouvertes |= pcl->nGetTables();
     }
     for (int i = 0; i < m_tabFrom.nGetNbElement(); ++i) {
-        if (i < 64 && (nCouvertes & (uint64_t{1} << i))) continue;
+        if ((i < 64 && (nCouvertes & (uint64_t{1} << i))) || bDual(i)) continue;
         virgule();
         if (!m_tabFrom.pclGet(i)->bGetSQL(ps, CGetSqlFlags())) return false;
     }

@@ -26,6 +26,98 @@ CInfoGroupe::CInfoGroupe(COpExpression* pclExpression, const CInfoToken* pclPosi
 CInfoGroupe::CInfoGroupe(CColonne* pclColonne, const CInfoToken* pclPosition)
     : CInfoSelect(eCOLONNE, pclColonne, nullptr, L"", pclPosition, nullptr, 0) {}
 
+CInfoGroupe::CInfoGroupe() : CInfoSelect(eCOLONNE, nullptr, nullptr, L"", nullptr, nullptr, 0) {}
+
+bool CInfoGroupe::bIsAvecTable() {
+    CColonne* pcl = pclGetExpression() ? nullptr : pclGetColonne();
+    return pcl ? pcl->bTableEcrite() : true;
+}
+
+const wchar_t* CInfoGroupe::pszGetNomTable() {
+    CColonne* pcl = pclGetExpression() ? nullptr : pclGetColonne();
+    return pcl ? pcl->pszGetTable() : nullptr;
+}
+
+const wchar_t* CInfoGroupe::pszGetNomRubrique() {
+    CColonne* pcl = pclGetExpression() ? nullptr : pclGetColonne();
+    return pcl ? pcl->pszGetNom() : nullptr;
+}
+
+const wchar_t* CInfoGroupe::pszGetNomRubriqueAlias() {
+    const wchar_t* psz = pszGetNom();
+    if (psz && *psz) return psz;
+    CColonne* pcl = pclGetColonne();
+    return pcl && pcl->pszGetNom() ? pcl->pszGetNom() : L"";
+}
+
+void CInfoGroupe::vxCopyContext(CContext* pclContexte, IInfoGroupe* piSource, CHashTableBounce* pclTable,
+                                ICopyContextInfo* piInfo, unsigned nOptions) {
+    // The expression copies need a copy table: a copy made without one
+    // uses its own.
+    CHashTableBounce clTableLocale;
+    if (!pclTable) pclTable = &clTableLocale;
+    auto* pclSource = static_cast<CInfoGroupe*>(piSource);
+    void* p = nullptr;
+    bool bComplet = true;
+    if (COpExpression* pclExp = pclSource->pclGetExpression()) {
+        COpExpression* pclCopie = pclTable && pclTable->bGetElement(pclExp, &p, nullptr)
+                                      ? static_cast<COpExpression*>(p)
+                                      : pclExp->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
+        bComplet = pclCopie != nullptr;
+        if (pclCopie) {
+            // A fresh copy has no owner yet: the item's reference keeps it.
+            pclCopie->AddRef();
+            DevientExpression(pclCopie);
+            pclCopie->dwRelease();
+        }
+    } else if (CColonne* pclCol = pclSource->pclGetColonne()) {
+        CColonne* pclCopie = pclTable && pclTable->bGetElement(pclCol, &p, nullptr)
+                                 ? new CColonne(*static_cast<CColonne*>(p))
+                                 : pclCol->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
+        bComplet = pclCopie != nullptr;
+        if (pclCopie) DevientColonne(pclCopie);
+    }
+    const tagRECT st = pclSource->CInfoSelect::stGetPosition();
+    SetPosition(CInfoToken(st.top, st.left, st.bottom, st.right));
+    SetAlias(pclSource->pszGetNom());
+    m_nIndiceSelect = pclSource->m_nIndiceSelect;
+    if (bComplet && pclTable && !pclTable->bGetElement(pclSource, nullptr, nullptr))
+        pclTable->xAddElement(pclSource, this);
+}
+
+CInfoGroupe* CInfoGroupe::_pclCopie(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                    unsigned nOptions) {
+    void* p = nullptr;
+    if (pclTable && pclTable->bGetElement(this, &p, nullptr)) return static_cast<CInfoGroupe*>(p);
+    CInfoGroupe* pclCopie = nullptr;
+    try {
+        pclCopie = new CInfoGroupe();
+        pclCopie->vxCopyContext(pclContexte, static_cast<IInfoGroupe*>(this), pclTable, piInfo, nOptions);
+    } catch (...) {
+        delete pclCopie;
+        return nullptr;
+    }
+    // A part that could not be copied leaves the copy unusable (it was not
+    // recorded in the table).
+    if ((pclGetExpression() && !pclCopie->pclGetExpression()) || (pclGetColonne() && !pclCopie->pclGetColonne())) {
+        delete pclCopie;
+        return nullptr;
+    }
+    return pclCopie;
+}
+
+CInfoGroupe* CInfoGroupe::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
+                                           ICopyContextInfo* piInfo, unsigned nOptions) {
+    CInfoGroupe* pcl = _pclCopie(pclContexte, pclTable, piInfo, nOptions);
+    if (pcl) pcl->AddRef();
+    return pcl;
+}
+
+CInfoRubrique* CInfoGroupe::vxpclCopyContextAlt(CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                                unsigned nOptions) {
+    return _pclCopie(nullptr, pclTable, piInfo, nOptions);
+}
+
 bool CInfoGroupe::bVerifie(CCorrecteurSql* pclCorrecteur, CCommandeSqlRub* pclRequete) {
     const bool bAvant = pclCorrecteur->bFlag(CCorrecteurSql::FLAG_GROUP_BY);
     pclCorrecteur->SetFlag(CCorrecteurSql::FLAG_GROUP_BY, true);

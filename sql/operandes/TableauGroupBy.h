@@ -16,24 +16,56 @@ class CHashTableBounce;
 class COpExpression;
 class ICopyContextInfo;
 
-class CInfoGroupe : public CInfoSelect {
+// Seen by the engine as IInfoGroupe first, then as its SELECT item.
+class CInfoGroupe : public IInfoGroupe, public CInfoSelect {
 public:
     // A column operand becomes a column item over a copy of its column; any
     // other expression an expression item with one reference on it.
     CInfoGroupe(COpExpression* pclExpression, const CInfoToken* pclPosition);
     // Takes the column over.
     CInfoGroupe(CColonne* pclColonne, const CInfoToken* pclPosition);
+    // An empty item, filled by vxCopyContext.
+    CInfoGroupe();
+
+    // ---- IInfoGroupe (the SELECT item's answers where they coincide) ----
+    const wchar_t* vpszGetAlias() override { return pszGetNom(); }
+    // A column item: whether its table was written; any other item: true.
+    bool bIsAvecTable() override;
+    // The column's table name and name; null for an expression item.
+    const wchar_t* pszGetNomTable() override;
+    const wchar_t* pszGetNomRubrique() override;
+    tagRECT stGetPosition() override { return CInfoSelect::stGetPosition(); }
+    const wchar_t* pszGetNomFichier() override { return CInfoSelect::pszGetNomFichier(); }
+    // The alias when not empty, else the column's name, else "".
+    const wchar_t* pszGetNomRubriqueAlias() override;
+    int nGetIndice() override { return CInfoSelect::nGetIndice(); }
+    using CInfoRubrique::vxCopyContext;
+    // Fills this (empty) item as a copy of the source: its column or
+    // expression taken from the copy table when copied already, else
+    // copied; the pair (source, this) recorded once the copy is complete.
+    void vxCopyContext(CContext* pclContexte, IInfoGroupe* piSource, CHashTableBounce* pclTable,
+                       ICopyContextInfo* piInfo, unsigned nOptions) override;
+    // A new copy with one reference; null when the copy failed.
+    CInfoGroupe* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                  unsigned nOptions) override;
+    // A new group item (no reference taken), copied without context.
+    CInfoRubrique* vxpclCopyContextAlt(CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                       unsigned nOptions) override;
 
     // The item's check under the checker's GROUP BY flag; a group item that
     // stands for a SELECT item takes its alias and answers that item's
     // GROUP BY check; one that does not is correct as it is.
-    bool bVerifie(CCorrecteurSql* pclCorrecteur, CCommandeSqlRub* pclRequete);
+    bool bVerifie(CCorrecteurSql* pclCorrecteur, CCommandeSqlRub* pclRequete) override;
     // The expression's text, else the column's, else the alias; then " ".
-    bool vbGetSQL(CXYString<wchar_t>* ps, int, CGetSqlFlags clFlags);
+    bool vbGetSQL(CXYString<wchar_t>* ps, int, CGetSqlFlags clFlags) override;
     // The SELECT column the item groups, -1 when none.
     int nGetIndiceSelect() const { return m_nIndiceSelect; }
 
 private:
+    // The copy (no reference taken), or the one the table holds already.
+    CInfoGroupe* _pclCopie(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                           unsigned nOptions);
+
     int32_t m_nIndiceSelect = -1;
 };
 

@@ -11,10 +11,12 @@
 #include <string>
 
 #include "sql/erreurs/GestionErreur.h"
+#include "sql/expressions/ExpEvaluable.h"
 #include "sql/expressions/OpExpression.h"
 #include "sql/operandes/Colonne.h"
 #include "sql/operandes/OpColonne.h"
 #include "sql/operandes/OpParametre.h"
+#include "sql/requetes/ColonneAgregat.h"
 #include "sql/requetes/CommandeSql.h"
 #include "sql/requetes/CorrecteurSql.h"
 
@@ -193,8 +195,52 @@ CInfoTri* CInfoTri::pclDuplique() const {
     return new CInfoTri(m_nNumColonne, m_eSens, &m_clPosition);
 }
 
+IExpEvaluable* CInfoTri::piGetParam() {
+    if (!bIsParam() || !CColonneCalcAgregat::ms_pfnNouvelEvaluable) return nullptr;
+    CExpEvaluable* pcl = CColonneCalcAgregat::ms_pfnNouvelEvaluable(m_pclExpression);
+    if (pcl) pcl->AddRef();
+    return pcl;
+}
+
+void CInfoTri::vxCopyContext(CContext* pclContexte, IInfoOrderBy* piSource, CHashTableBounce* pclTable,
+                             ICopyContextInfo* piInfo, unsigned nOptions) {
+    // The expression copies need a copy table: a copy made without one
+    // uses its own.
+    CHashTableBounce clTableLocale;
+    if (!pclTable) pclTable = &clTableLocale;
+    auto* pclSource = static_cast<CInfoTri*>(piSource);
+    _Vide();
+    m_clPosition = pclSource->m_clPosition;
+    m_nNumColonne = pclSource->m_nNumColonne;
+    m_eSens = pclSource->m_eSens;
+    void* p = nullptr;
+    if (pclSource->m_pclColonne) {
+        if (pclTable && pclTable->bGetElement(pclSource->m_pclColonne, &p, nullptr))
+            m_pclColonne = new CColonne(*static_cast<CColonne*>(p));
+        else
+            m_pclColonne = pclSource->m_pclColonne->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
+    } else if (pclSource->m_pclExpression) {
+        COpExpression* pclExpression =
+            pclTable && pclTable->bGetElement(pclSource->m_pclExpression, &p, nullptr)
+                ? static_cast<COpExpression*>(p)
+                : pclSource->m_pclExpression->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
+        if (pclExpression) {
+            pclExpression->AddRef();
+            m_pclExpression = pclExpression;
+        }
+    }
+    // Recorded once complete: a failed copy never stands in the table for
+    // its source.
+    if (pclTable && bCopieComplete(pclSource) && !pclTable->bGetElement(pclSource, nullptr, nullptr))
+        pclTable->xAddElement(pclSource, this);
+}
+
+bool CInfoTri::bCopieComplete(const CInfoTri* pclSource) const {
+    return (!pclSource->m_pclColonne || m_pclColonne) && (!pclSource->m_pclExpression || m_pclExpression);
+}
+
 CInfoTri* CInfoTri::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
-                                     unsigned nOptions) const {
+                                     unsigned nOptions) {
     void* p = nullptr;
     if (pclTable && pclTable->bGetElement(this, &p, nullptr)) {
         auto* pclDeja = static_cast<CInfoTri*>(p);
@@ -203,27 +249,14 @@ CInfoTri* CInfoTri::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pc
     }
     CInfoTri* pclCopie = nullptr;
     try {
-        if (m_pclColonne) {
-            CColonne* pclColonne = nullptr;
-            if (pclTable && pclTable->bGetElement(m_pclColonne, &p, nullptr))
-                pclColonne = new CColonne(*static_cast<CColonne*>(p));
-            else
-                pclColonne = m_pclColonne->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
-            if (!pclColonne) return nullptr;
-            pclCopie = new CInfoTri(pclColonne, m_eSens, &m_clPosition);
-        } else if (m_pclExpression) {
-            COpExpression* pclExpression =
-                pclTable && pclTable->bGetElement(m_pclExpression, &p, nullptr)
-                    ? static_cast<COpExpression*>(p)
-                    : m_pclExpression->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
-            if (!pclExpression) return nullptr;
-            pclCopie = new CInfoTri(pclExpression, m_eSens, &m_clPosition);
-        } else {
-            pclCopie = new CInfoTri(m_nNumColonne, m_eSens, &m_clPosition);
-        }
-        pclCopie->m_nNumColonne = m_nNumColonne;
+        pclCopie = new CInfoTri(-1, eTRI_ASCENDANT, nullptr);
         pclCopie->AddRef();
-        if (pclTable) pclTable->xAddElement(this, pclCopie);
+        pclCopie->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
+        // A part that could not be copied leaves the copy unusable.
+        if (!pclCopie->bCopieComplete(this)) {
+            pclCopie->dwRelease();
+            return nullptr;
+        }
     } catch (...) {
         if (pclCopie) pclCopie->dwRelease();
         return nullptr;
@@ -310,7 +343,7 @@ bool CTableauTri::bRemplaceParametre(CParameterValueSet& clValeurs) {
         const std::wstring sTexte(psz ? psz : L"");
         const CInfoToken clBase(pcl->stGetPosition().top, pcl->stGetPosition().left, pcl->stGetPosition().bottom,
                                 pcl->stGetPosition().right);
-        const eSENSTRI eSens = pcl->eGetSensTri();
+        const auto eSens = static_cast<eSENSTRI>(pcl->eGetSensTri());
         size_t nDebut = 0;
         int nDecalage = 0;
         size_t j = i;

@@ -6,7 +6,7 @@
 #pragma once
 #include <vector>
 
-#include "base/platform/KVUnknown.h"
+#include "base/abi/ICommandeSql.h"
 #include "base/strings/kldstr.h"
 #include "sql/analyse/InfoToken.h"
 #include "sql/expressions/GetSqlFlags.h"
@@ -23,7 +23,8 @@ class ICopyContextInfo;
 
 enum eSENSTRI : int32_t { eTRI_ASCENDANT = 0, eTRI_DESCENDANT = 1 };
 
-class CInfoTri : public CKVUnknown {
+// Seen by the engine as IInfoOrderBy.
+class CInfoTri : public IInfoOrderBy {
 public:
     // A null position leaves the item's position empty.
     CInfoTri(int nNumColonne, eSENSTRI eSens, const CInfoToken* pclPosition);
@@ -33,10 +34,14 @@ public:
     CInfoTri(COpExpression* pclExpression, eSENSTRI eSens, const CInfoToken* pclPosition);
     ~CInfoTri() override;
 
-    eSENSTRI eGetSensTri() const { return m_eSens; }
+    // eSENSTRI.
+    int eGetSensTri() override { return m_eSens; }
     // The 0-based SELECT column, -1 while the item is a column or an expression.
-    int nGetNumColonne() const { return m_nNumColonne; }
-    tagRECT stGetPosition() const { return m_clPosition.stGetPosition(); }
+    int nGetNumColonne() override { return m_nNumColonne; }
+    tagRECT stGetPosition() override { return m_clPosition.stGetPosition(); }
+    // The parameter's evaluable form (one reference for the caller), null
+    // when the item is no parameter or no evaluable form can be made.
+    IExpEvaluable* piGetParam() override;
     CColonne* pclGetColonne() const { return m_pclColonne; }
     COpExpression* pclGetExpression() const { return m_pclExpression; }
     // The item holds no column and its expression is a parameter.
@@ -62,14 +67,20 @@ public:
     CAny* pclGetParamValue(CParameterValueSet& clValeurs) const;
     // A copy (a copy of the column, one more reference on the expression).
     CInfoTri* pclDuplique() const;
-    // A copy into another context: the pair (source, copy) recorded in the
-    // copy table, the column and the expression taken from the table when
-    // copied already, else copied; null when the copy failed.
+    // Fills this (empty) item as a copy of the source in another context:
+    // the pair (source, this) recorded in the copy table, the column and the
+    // expression taken from the table when copied already, else copied.
+    void vxCopyContext(CContext* pclContexte, IInfoOrderBy* piSource, CHashTableBounce* pclTable,
+                       ICopyContextInfo* piInfo, unsigned nOptions) override;
+    // A new copy with one reference (the one the table holds already when
+    // this item was copied before); null when the copy failed.
     CInfoTri* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
-                               unsigned nOptions) const;
+                               unsigned nOptions) override;
 
 private:
     void _Vide();
+    // Every part of the source has its copy in this item.
+    bool bCopieComplete(const CInfoTri* pclSource) const;
 
     CInfoToken m_clPosition;
     int32_t m_nNumColonne = -1;

@@ -421,6 +421,8 @@ CCommandeSql* pclCopieContexteRequete(CContext* pclContexte, CCommandeSql* pclSo
 // executes (the two are the same object until joins are merged in).
 class CCommandeSqlWhere : public CCommandeSqlRub {
 public:
+    // The pseudo-table of a SELECT without FROM (one row, no column).
+    static constexpr const wchar_t* PSZ_TABLE_DUAL = L"###DUAL0###";
     template <class... T>
     explicit CCommandeSqlWhere(eTYPEREQUETE e, T... a) : CCommandeSqlRub(e, a...) {
         m_nNiveauClasse = 2;

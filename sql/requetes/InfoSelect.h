@@ -32,6 +32,7 @@ public:
     // The item name (the alias when one was given).
     const wchar_t* pszGetNom() const { return m_sNom.pszGet(); }
     const CInfoToken& clGetPositionAlias() const { return m_clPositionAlias; }
+    void SetPosition(const CInfoToken& cl) { m_clPosition = cl; }
     // Checks the item's column (a star checks its table only).
     bool bVerifie(CCorrecteurSql* pclCorrecteur, CCommandeSqlRub* pclRequete);
     // The GROUP BY check of the item's expression; true for a column item.
@@ -48,6 +49,9 @@ public:
     // The item becomes an expression item over pclExpression (one reference
     // taken); its column is deleted (the expression holds its own copy).
     void DevientExpression(COpExpression* pclExpression);
+    // The item becomes a column item that takes the column over; its
+    // expression is released.
+    void DevientColonne(CColonne* pclColonne);
     // The expression's operator; 47 (column operand) for a column item, -1
     // for an empty item.
     int eGetOpExpression() override;

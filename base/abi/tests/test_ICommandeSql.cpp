@@ -925,12 +925,77 @@ public:
     }
 };
 
+class CFakeInfoOrderBy final : public IInfoOrderBy {
+public:
+    CJournalSlots& j;
+    explicit CFakeInfoOrderBy(CJournalSlots& jj) : j(jj) {}
+    int eGetSensTri() override {
+        j.Note(3);
+        return 0;
+    }
+    int nGetNumColonne() override {
+        j.Note(4);
+        return 0;
+    }
+    tagRECT stGetPosition() override {
+        j.Note(5);
+        return {};
+    }
+    IExpEvaluable* piGetParam() override {
+        j.Note(6);
+        return nullptr;
+    }
+    void vxCopyContext(CContext*, IInfoOrderBy*, CHashTableBounce*, ICopyContextInfo*, unsigned) override { j.Note(7); }
+    IInfoOrderBy* vxpclCopyContext(CContext*, CHashTableBounce*, ICopyContextInfo*, unsigned) override {
+        j.Note(8);
+        return nullptr;
+    }
+};
+
+class CFakeInfoInsertion final : public IInfoInsertion {
+public:
+    CJournalSlots& j;
+    explicit CFakeInfoInsertion(CJournalSlots& jj) : j(jj) {}
+    IExpOpExpression* piGetExpression() override {
+        j.Note(0);
+        return nullptr;
+    }
+    IExpOpExpression* piGetColonne() override {
+        j.Note(1);
+        return nullptr;
+    }
+    void vxCopyContext(CContext*, IInfoInsertion*, CHashTableBounce*, ICopyContextInfo*, unsigned) override {
+        j.Note(4);
+    }
+    IInfoInsertion* vxpclCopyContext(CContext*, CHashTableBounce*, ICopyContextInfo*, unsigned) override {
+        j.Note(5);
+        return nullptr;
+    }
+};
+
 }  // namespace
 
 // One table per interface: the call through slot n reaches the operation
 // listed at n (results of class type travel through the caller's address).
 TEST(ModuleInterfaces, EachOperationAtItsSlot) {
     CJournalSlots j;
+    {
+        // The group item's interface is checked on the module's own item
+        // (its SQL writer takes the module's flags by value).
+        CFakeInfoOrderBy fake(j);
+        EXPECT_EQ(kvabitest::sVerifieSlots(&fake, j,
+                                           {KV_SLOT(3), KV_SLOT(4), KV_SLOT(5), KV_SLOT(6), KV_SLOT(7, V, V, V, V, 0u),
+                                            KV_SLOT(8, V, V, V, 0u)}),
+                  "")
+            << "IInfoOrderBy";
+    }
+    {
+        CFakeInfoInsertion fake(j);
+        EXPECT_EQ(kvabitest::sVerifieSlots(&fake, j,
+                                           {KV_SLOT(0), KV_SLOT(1), KV_SLOT(4, V, V, V, V, 0u), KV_SLOT(5, V, V, V, 0u)}),
+                  "")
+            << "IInfoInsertion";
+    }
     {
         CFakeSQLInterval fake(j);
         EXPECT_EQ(kvabitest::sVerifieSlots(&fake, j,

@@ -18,8 +18,11 @@
 #include "sql/fonctions/FonctionAgregat.h"
 #include "sql/langage/KLFunction.h"
 #include "sql/noeuds/tests/FixtureNoeuds.h"
+#include "sql/operandes/Colonne.h"
+#include "sql/operandes/InfoInsertion.h"
 #include "sql/operandes/ListesAnalyse.h"
 #include "sql/operandes/OpParametre.h"
+#include "sql/operandes/TableauTri.h"
 #include "sql/predicats/OpBetween.h"
 #include "sql/predicats/OpLike.h"
 #include "sql/requetes/CommandeSql.h"
@@ -481,4 +484,47 @@ TEST_F(Evaluables, ComputedColumnOfASelectItem) {
     pcl->dwRelease();
     EXPECT_EQ(m_requete.m_nReferences, nAvant);
     pclVue->dwRelease();
+}
+
+// The views an INSERT value hands out (slots 0 and 1) and the evaluable form
+// of a sort key's parameter (slot 6): each with one reference for the caller.
+TEST_F(Evaluables, ClauseItemViewsBySlot) {
+    COpExpression* pclValeur = Garde(Lit(Entier(42)));
+    for (bool bDefaut : {false, true}) {
+        SCOPED_TRACE(bDefaut);
+        CInfoInsertion cl(bDefaut ? nullptr : pclValeur, nullptr);
+        IInfoInsertion* pi = &cl;
+        EXPECT_EQ(AppelSlot<IExpOpExpression*>(pi, 1), nullptr) << "no target column yet";
+        cl.SetColonne(new CColonne(L"Nom"));
+        SVue valeur(AppelSlot<IExpOpExpression*>(pi, 0));
+        if (bDefaut) {
+            EXPECT_EQ(valeur.pi, nullptr);
+        } else {
+            ASSERT_NE(valeur.pi, nullptr);
+            EXPECT_EQ(AppelSlot<int>(valeur.pi, 2), OPLIT);
+        }
+        SVue colonne(AppelSlot<IExpOpExpression*>(pi, 1));
+        ASSERT_NE(colonne.pi, nullptr);
+        EXPECT_EQ(AppelSlot<int>(colonne.pi, 2), OPCOL);
+        EXPECT_EQ(sTexteVue(AppelSlot<const wchar_t*>(colonne.pi, 11)), L"Nom");
+    }
+
+    auto* pclParametre = Garde(new COpParametre(1, L"{p}", ePARAM_NOMME, nullptr));
+    struct SCas {
+        COpExpression* pclExpression;  // null: the column number 1
+        bool bEvaluable;
+    } tab[] = {{pclParametre, true}, {pclValeur, false}, {nullptr, false}};
+    for (const SCas& c : tab) {
+        CInfoTri* pcl = c.pclExpression ? new CInfoTri(c.pclExpression, eTRI_ASCENDANT, nullptr)
+                                        : new CInfoTri(1, eTRI_ASCENDANT, nullptr);
+        pcl->AddRef();
+        IInfoOrderBy* pi = pcl;
+        IExpEvaluable* piParam = AppelSlot<IExpEvaluable*>(pi, 6);
+        EXPECT_EQ(piParam != nullptr, c.bEvaluable);
+        if (piParam) {
+            EXPECT_EQ(piParam->dwGetRefCount(), 1u);
+            piParam->dwRelease();
+        }
+        pcl->dwRelease();
+    }
 }

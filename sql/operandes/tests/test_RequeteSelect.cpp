@@ -318,6 +318,66 @@ TEST_F(RequeteSelect, PartialResults) {
     }
 }
 
+// An aggregate used inside a larger expression is warning 23 at the
+// aggregate, the parse going on; an aggregate that is a whole item, or any
+// aggregate of a HAVING condition, is not.
+TEST_F(RequeteSelect, AggregateInsideExpressions) {
+    struct Cas {
+        const wchar_t* pszRequete;
+        int nErreur;
+        int nColonne;  // start column of the aggregate (0-based)
+    } tab[] = {
+        {L"SELECT SUM(Age) + 1 FROM Client", 23, 7},
+        {L"SELECT Nom FROM Client WHERE 1 < MAX(Age)", 23, 33},
+        {L"SELECT Nom, COUNT(*) FROM Client GROUP BY Nom ORDER BY COUNT(*) * 2", 23, 55},
+        {L"SELECT SUM(Age), COUNT(*) AS n FROM Client", 0, 0},
+        {L"SELECT Nom FROM Client GROUP BY Nom HAVING SUM(Age) + MIN(Age) > 1", 0, 0},
+        {L"SELECT Nom FROM Client GROUP BY Nom HAVING SUM(Age) > 1 ORDER BY 1", 0, 0},
+    };
+    for (const Cas& c : tab) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.pszRequete)));
+        CSqlErreur clErreur(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+        CParserSql clParser(CXYString<wchar_t>(c.pszRequete), &clErreur, 1);
+        // The parse answers false with any diagnostic recorded; after a
+        // warning the statement is complete all the same.
+        EXPECT_EQ(SectionCritique_bParse(&clParser), c.nErreur == 0);
+        ASSERT_EQ(clParser.nGetNbRequete(), 1);
+        EXPECT_EQ(clErreur.nGetDerniereErreur(), c.nErreur);
+        if (c.nErreur) EXPECT_EQ(clErreur.stGetPosition().left, c.nColonne);
+    }
+}
+
+// A SELECT without FROM gets the pseudo-table at its check, unless the
+// checker only rewrites the text or checks it for the editor; the text
+// written afterwards is still the one without FROM.
+TEST_F(RequeteSelect, SelectWithoutFromReadsThePseudoTable) {
+    struct Cas {
+        const wchar_t* pszRequete;
+        uint8_t nFlags;
+        int nTables;
+        const wchar_t* pszPremiere;
+    } tab[] = {
+        {L"SELECT 1", 0, 1, L"###DUAL0###"},
+        {L"SELECT 1", CCorrecteurSql::FLAG_REECRITURE, 0, nullptr},
+        {L"SELECT 1", CCorrecteurSql::FLAG_REFUS_ENUMERATION, 0, nullptr},
+        {L"SELECT Nom FROM Client", 0, 1, L"Client"},
+        {L"SELECT x.n FROM (SELECT 1 AS n) x", 0, 1, nullptr},
+    };
+    for (const Cas& c : tab) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.pszRequete)) + " flags " + std::to_string(c.nFlags));
+        PRequete p = Analyse(c.pszRequete);
+        ASSERT_TRUE(p);
+        ASSERT_TRUE(Verifie(p.get(), c.nFlags).bOk);
+        EXPECT_EQ(p->vnGetNbTable(), c.nTables);
+        if (c.pszPremiere) EXPECT_STREQ(p->vpclGetTable(0)->pszGetNom(), c.pszPremiere);
+        CXYString<wchar_t> sTexte;
+        ASSERT_TRUE(p->vbGetSQL(&sTexte, 0));
+        const std::wstring s = Compacte(sTexte.pszGet());
+        EXPECT_EQ(s.find(L"DUAL"), std::wstring::npos) << testing::PrintToString(s);
+        EXPECT_EQ(Regenere(s), s);
+    }
+}
+
 // The WHERE clause: its position runs from the keyword to the condition's
 // end; without condition start and stop are 0; a parameter condition with
 // no value drops out, one with a value becomes that value.
