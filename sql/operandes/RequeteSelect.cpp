@@ -103,7 +103,7 @@ namespace {
 
 // The source column name of the SELECT item an ORDER BY key designates;
 // null when the item is missing.
-const wchar_t* pszSourceTri(CTableauSelect& tab, const CInfoTri* pclTri) {
+const wchar_t* pszSourceTri(CTableauSelect& tab, CInfoTri* pclTri) {
     CInfoSelect* pcl = pclTri ? tab.pclGet(pclTri->nGetNumColonne()) : nullptr;
     return pcl ? pcl->pszGetNomRubriqueOriginale() : nullptr;
 }
@@ -146,7 +146,7 @@ bool CRequeteSelect::bEnumClefCompPourTri(unsigned* pnCurseur, IDataAccess* piAc
         int nSens = -1;
         bool bOk = true;
         for (int j = 0; j < nTri && bOk; ++j) {
-            const CInfoTri* pclTri = m_pclTri->pclGet(j);
+            CInfoTri* pclTri = m_pclTri->pclGet(j);
             IItem* piComposante = piCle->piGetComposante(j);
             const wchar_t* pszNom = pszSourceTri(m_tabSelect, pclTri);
             bOk = piComposante && pszNom && piComposante->pszGetNom() &&
