@@ -8,6 +8,7 @@
 #include "sql/predicats/OpFullText.h"
 #include "sql/requetes/ColonneAgregat.h"
 #include "sql/requetes/CommandeForOp.h"
+#include "sql/expressions/CopieContexte.h"
 
 namespace {
 
@@ -156,14 +157,7 @@ void CExpEvaluable::vxCopyContext(CContext* pclContexte, CExpEvaluable* pclSourc
 
 CExpEvaluable* CExpEvaluable::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
                                                ICopyContextInfo* piInfo, unsigned nOptions) {
-    auto* pcl = new CExpEvaluable();
-    try {
-        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
-    } catch (...) {
-        delete pcl;
-        return nullptr;
-    }
-    return pcl;
+    return pclRemplitCopie(new CExpEvaluable(), pclContexte, this, pclTable, piInfo, nOptions);
 }
 
 IExpEvaluable* CExpEvaluable::vxpiCopyContext(CHashTableBounce* pclCopies, ICopyContextInfo* piInfo,

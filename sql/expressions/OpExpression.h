@@ -24,6 +24,7 @@
 #include "base/values/Any.h"
 #include "sql/analyse/InfoToken.h"
 #include "sql/expressions/GetSqlFlags.h"
+#include "sql/expressions/CopieContexte.h"
 #include "sql/expressions/Noeud.h"
 #include "sql/expressions/TabCaracOp.h"
 #include "sql/types/TypesNQ.h"
@@ -349,6 +350,10 @@ protected:
     // them.
     template <class F>
     auto _pclDupliqueSur(int a, int b, F&& fabrique) const;
+    // The same for the operands in tab: fabrique gets the array of their
+    // duplicates (null where an operand is absent).
+    template <size_t N, class F>
+    auto _pclDupliqueOperandes(COpExpression* const (&tab)[N], int a, int b, F&& fabrique) const;
     // Fills the new node pclNouveau as a context copy of pclSource; a failure
     // frees the new node and answers nullptr.
     // Evaluates the node into its held value, made on first use: false when
@@ -390,21 +395,29 @@ private:
 
 template <class F>
 auto COpExpression::_pclDupliqueSur(int a, int b, F&& fabrique) const {
-    COpExpression* pcl1 = m_pclOperande1 ? m_pclOperande1->Duplique(a, b) : nullptr;
-    COpExpression* pcl2 = nullptr;
-    decltype(fabrique(pcl1, pcl2)) pclNouveau = nullptr;
-    if (pcl1) pcl1->AddRef();
+    COpExpression* const tab[] = {m_pclOperande1, m_pclOperande2};
+    return _pclDupliqueOperandes(tab, a, b, [&](COpExpression* const* t) { return fabrique(t[0], t[1]); });
+}
+
+template <size_t N, class F>
+auto COpExpression::_pclDupliqueOperandes(COpExpression* const (&tab)[N], int a, int b, F&& fabrique) const {
+    COpExpression* tabCopies[N] = {};
+    decltype(fabrique(tabCopies)) pclNouveau = nullptr;
+    auto Libere = [&] {
+        for (COpExpression* p : tabCopies)
+            if (p) p->dwRelease();
+    };
     try {
-        pcl2 = m_pclOperande2 ? m_pclOperande2->Duplique(a, b) : nullptr;
-        if (pcl2) pcl2->AddRef();
-        pclNouveau = fabrique(pcl1, pcl2);
+        for (size_t i = 0; i < N; ++i) {
+            tabCopies[i] = tab[i] ? tab[i]->Duplique(a, b) : nullptr;
+            if (tabCopies[i]) tabCopies[i]->AddRef();
+        }
+        pclNouveau = fabrique(tabCopies);
     } catch (...) {
-        if (pcl1) pcl1->dwRelease();
-        if (pcl2) pcl2->dwRelease();
+        Libere();
         throw;
     }
-    if (pcl1) pcl1->dwRelease();
-    if (pcl2) pcl2->dwRelease();
+    Libere();
     DuplicationVers(pclNouveau);
     return pclNouveau;
 }
@@ -413,13 +426,7 @@ template <class T>
 COpExpression* COpExpression::_pclCopieContexteVers(T* pclNouveau, T* pclSource, CContext* pclContexte,
                                                     CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
                                                     unsigned nOptions) {
-    try {
-        pclNouveau->vxCopyContext(pclContexte, pclSource, pclTable, piInfo, nOptions);
-    } catch (...) {
-        delete pclNouveau;
-        return nullptr;
-    }
-    return pclNouveau;
+    return pclRemplitCopie(pclNouveau, pclContexte, pclSource, pclTable, piInfo, nOptions);
 }
 
 // Makes a copy table compare and hash its keys as object addresses, as

@@ -11,6 +11,7 @@
 #include "sql/operandes/OpColonne.h"
 #include "sql/requetes/CommandeForOp.h"
 #include "sql/requetes/InfoAccesNQ.h"
+#include "sql/expressions/CopieContexte.h"
 
 #include <algorithm>
 #include <new>
@@ -495,14 +496,7 @@ void CConditionSimple::vxCopyContext(CContext* pclContexte, CConditionSimple* pc
 
 CConditionSimple* CConditionSimple::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
                                                      ICopyContextInfo* piInfo, unsigned nOptions) {
-    CConditionSimple* pcl = _pclNouveau();
-    try {
-        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
-    } catch (...) {
-        delete pcl;
-        return nullptr;
-    }
-    return pcl;
+    return pclRemplitCopie(_pclNouveau(), pclContexte, this, pclTable, piInfo, nOptions);
 }
 
 void CConditionSimple::xCopyArrayCConditionSimple(CTTableau<CConditionSimple*>* ptabCible,

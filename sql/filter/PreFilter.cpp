@@ -20,6 +20,7 @@
 #include "sql/predicats/OpFullText.h"
 #include "sql/requetes/CommandeForOp.h"
 #include "sql/requetes/TableHints.h"
+#include "sql/expressions/CopieContexte.h"
 
 namespace {
 
@@ -1666,14 +1667,7 @@ bool CPreFilter::bConditionJointureInverse(const CPreFilter* pclAutre) const {
 
 CPreFilter* CPreFilter::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
                                          unsigned nOptions) {
-    auto* pcl = new CPreFilter;
-    try {
-        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
-    } catch (...) {
-        delete pcl;
-        return nullptr;
-    }
-    return pcl;
+    return pclRemplitCopie(new CPreFilter, pclContexte, this, pclTable, piInfo, nOptions);
 }
 
 void CPreFilter::vxCopyContext(CContext* pclContexte, CPreFilter* pclSource, CHashTableBounce* pclTable,

@@ -137,24 +137,11 @@ COpExpression** CFonctionDate::vppclGetOperande(unsigned& nCurseur) {
 }
 
 COpExpression* CFonctionDate::Duplique(int a, int b) const {
-    COpExpression* tabCopies[3] = {};
-    CFonctionDate* pcl = nullptr;
-    try {
-        for (int i = 0; i < 3; ++i) {
-            const COpExpression* pclSource = *const_cast<CFonctionDate*>(this)->_ppclOperande(i);
-            tabCopies[i] = pclSource ? pclSource->Duplique(a, b) : nullptr;
-            if (tabCopies[i]) tabCopies[i]->AddRef();
-        }
-        pcl = new CFonctionDate(m_eOp, tabCopies[0], tabCopies[1], tabCopies[2], pclGetRequete());
-    } catch (...) {
-        for (COpExpression* p : tabCopies)
-            if (p) p->dwRelease();
-        throw;
-    }
-    for (COpExpression* p : tabCopies)
-        if (p) p->dwRelease();
-    DuplicationVers(pcl);
-    return pcl;
+    auto* pclThis = const_cast<CFonctionDate*>(this);
+    COpExpression* const tab[] = {*pclThis->_ppclOperande(0), *pclThis->_ppclOperande(1), *pclThis->_ppclOperande(2)};
+    return _pclDupliqueOperandes(tab, a, b, [&](COpExpression* const* t) {
+        return new CFonctionDate(m_eOp, t[0], t[1], t[2], pclGetRequete());
+    });
 }
 
 namespace {
@@ -675,24 +662,11 @@ bool CFonctionDate7::vbGetSQL(CXYString<wchar_t>* ps, IDataAccess* piCible, CGet
 }
 
 COpExpression* CFonctionDate7::Duplique(int a, int b) const {
-    COpExpression* tabCopies[7] = {};
-    CFonctionDate7* pcl = nullptr;
-    try {
-        for (int i = 0; i < 7; ++i) {
-            const COpExpression* pclSource = *const_cast<CFonctionDate7*>(this)->_ppclOperande(i);
-            tabCopies[i] = pclSource ? pclSource->Duplique(a, b) : nullptr;
-            if (tabCopies[i]) tabCopies[i]->AddRef();
-        }
-        pcl = new CFonctionDate7(m_eOp, tabCopies, pclGetRequete());
-    } catch (...) {
-        for (COpExpression* p : tabCopies)
-            if (p) p->dwRelease();
-        throw;
-    }
-    for (COpExpression* p : tabCopies)
-        if (p) p->dwRelease();
-    DuplicationVers(pcl);
-    return pcl;
+    COpExpression* tab[7];
+    for (int i = 0; i < 7; ++i) tab[i] = *const_cast<CFonctionDate7*>(this)->_ppclOperande(i);
+    return _pclDupliqueOperandes(tab, a, b, [&](COpExpression* const* t) {
+        return new CFonctionDate7(m_eOp, t, pclGetRequete());
+    });
 }
 
 void CFonctionDate7::vxCopyContext(CContext* pclContexte, COpExpression* pclSource, CHashTableBounce* pclTable,
