@@ -19,6 +19,7 @@
 #include "sql/filter/PreFilter.h"
 #include "sql/filter/tests/ItemDataNeutre.h"
 #include "sql/filter/tests/FixtureTableFiltre.h"
+#include "sql/noeuds/tests/ItemTexte5.h"
 #include "sql/predicats/OpIn.h"
 #include "sql/requetes/TableHints.h"
 
@@ -711,28 +712,6 @@ TEST_F(PreFilter, CopiesIntoAnotherContext) {
 // left alone.
 namespace {
 
-class CDescriptionTaille5 final : public INAItemDescription {
-public:
-    int nGetTaille(int) override { return 5; }
-};
-class CItemCode final : public IItem {
-public:
-    int nGetTypeRubrique() override { return 2; }
-    int nGetNbComposante() override { return 1; }
-    IItem* piGetComposante(int) override { return this; }
-    const wchar_t* pszGetNom() override { return L"code"; }
-    const wchar_t* pszGetNomComposante() override { return L"code"; }
-    bool bComposee() override { return false; }
-    uint32_t dwGetFlags() override { return 0; }
-    uint32_t dwGetFlagsComposante(int) override { return 0; }
-    INAItemDescription* piGetDescription() override { return &m_description; }
-    int nGetTypeKL() override { return ANYTYPE_KLDSTRA; }
-    const wchar_t* pszGetNomCollation() override { return L""; }
-    uint32_t dwGetCollation() override { return 0; }
-    const wchar_t* pszGetNomPourComposante(IItem*) override { return L"code"; }
-    const wchar_t* pszGetNomCompare() override { return L"code"; }
-    CDescriptionTaille5 m_description;
-};
 class CDescEspaces final : public ITableDesc, public INQDatabaseDesc {
 public:
     void vRelease() override {}
@@ -743,7 +722,7 @@ public:
     INQDatabaseDesc* piGetDatabaseDesc() override { return this; }
     bool vbParcoursSequentielDistinct() override { return false; }
     bool vbTexteFixeAvecEspaces() override { return m_bEspaces; }
-    CItemCode m_item;
+    CItemTexte5 m_item;
     bool m_bEspaces = true;
 };
 class CAccesEspaces final : public IDataAccessProxy {
