@@ -82,14 +82,6 @@ void xAffecte(CXYString<T>* ps, const Chaine<T>& s) {
 
 }  // namespace
 
-void CFonctionChaineExtraction::_Remplace(COpExpression*& pclChamp, COpExpression* pcl) {
-    if (pclChamp == pcl) return;
-    if (pcl) pcl->AddRef();
-    COpExpression* pclAncien = pclChamp;
-    pclChamp = pcl;
-    if (pclAncien) pclAncien->dwRelease();
-}
-
 CFonctionChaineExtraction::CFonctionChaineExtraction(eOPEXPRESSION eOp, COpExpression* pclOp1,
                                                      COpExpression* pclOp2, COpExpression* pclOp3,
                                                      COpExpression* pclOp4, ICommandeForOp* piRequete)

@@ -48,14 +48,6 @@ int nCaracteresUTF8(const char* p, size_t i) {
 
 }  // namespace
 
-void CFonctionChaineTaillePosition::_Remplace(COpExpression*& pclChamp, COpExpression* pcl) {
-    if (pclChamp == pcl) return;
-    if (pcl) pcl->AddRef();
-    COpExpression* pclAncien = pclChamp;
-    pclChamp = pcl;
-    if (pclAncien) pclAncien->dwRelease();
-}
-
 CFonctionChaineTaillePosition::CFonctionChaineTaillePosition(eOPEXPRESSION eOp, COpExpression* pclTexte,
                                                              COpExpression* pclMotif, COpExpression* pclDebut,
                                                              COpExpression* pclOccurrence, ICommandeForOp* piRequete)
