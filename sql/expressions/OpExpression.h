@@ -344,6 +344,8 @@ public:
     static int eOpMultiplieNegatif(int eOp);
 
 protected:
+    // Puts pcl in the field with a reference, the old one given back after.
+    static void _Remplace(COpExpression*& pclChamp, COpExpression* pcl);
     // Duplicates both operands and builds the new node over them with
     // fabrique(pcl1, pcl2), then copies this node's own fields into it. The
     // duplicates are held while the node is built, so that a failure frees
@@ -388,9 +390,6 @@ protected:
     int16_t m_nTypeKLComparaison = 0;
     uint8_t m_nFlagsA = FLAGA_CAST_RESULTAT;
     uint8_t m_nFlagsB = 0;
-
-private:
-    static void _Remplace(COpExpression*& pclChamp, COpExpression* pcl);
 };
 
 template <class F>
