@@ -356,8 +356,6 @@ protected:
     // duplicates (null where an operand is absent).
     template <size_t N, class F>
     auto _pclDupliqueOperandes(COpExpression* const (&tab)[N], int a, int b, F&& fabrique) const;
-    // Fills the new node pclNouveau as a context copy of pclSource; a failure
-    // frees the new node and answers nullptr.
     // Evaluates the node into its held value, made on first use: false when
     // the evaluation throws.
     bool _bEvalueDansValeur() {
@@ -369,6 +367,8 @@ protected:
         }
         return true;
     }
+    // Fills the new node pclNouveau as a context copy of pclSource; a failure
+    // frees the new node and answers nullptr.
     template <class T>
     static COpExpression* _pclCopieContexteVers(T* pclNouveau, T* pclSource, CContext* pclContexte,
                                                 CHashTableBounce* pclTable, ICopyContextInfo* piInfo,

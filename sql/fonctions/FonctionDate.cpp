@@ -461,14 +461,20 @@ void CFonctionDate::__EvalueToDate(CAny* pcl) {
     EcritNull(pcl, ANYTYPE_KLDATETIME);
 }
 
-void CFonctionDate::__EvalueDayOf(CAny* pcl) {
+bool CFonctionDate::__bLitDateNonNulle(CAny* pcl, CDateTime& dt) {
     CAny cl;
     if (m_pclOperande1) m_pclOperande1->Evalue(&cl);
     if (cl.bIsNull()) {
         *pcl = cl;
-        return;
+        return false;
     }
-    const CDateTime dt = __dtLitDate(m_pclOperande1);
+    dt = __dtLitDate(m_pclOperande1);
+    return true;
+}
+
+void CFonctionDate::__EvalueDayOf(CAny* pcl) {
+    CDateTime dt;
+    if (!__bLitDateNonNulle(pcl, dt)) return;
     if (!bJourValide(dt)) return EcritNull(pcl, ANYTYPE_KLUI2);
     switch (static_cast<int>(m_eOp)) {
         case OPDAYOFWEEK: EcritEntier(pcl, ANYTYPE_KLUI1, dt.nGetJourDeLaSemaine() + 1); break;
@@ -478,26 +484,16 @@ void CFonctionDate::__EvalueDayOf(CAny* pcl) {
 }
 
 void CFonctionDate::__EvalueMonth(CAny* pcl) {
-    CAny cl;
-    if (m_pclOperande1) m_pclOperande1->Evalue(&cl);
-    if (cl.bIsNull()) {
-        *pcl = cl;
-        return;
-    }
-    const CDateTime dt = __dtLitDate(m_pclOperande1);
+    CDateTime dt;
+    if (!__bLitDateNonNulle(pcl, dt)) return;
     const int m = dt.nGetMois(), d = dt.nGetJour();
     if (m >= 1 && m <= 12 && d <= CDateTimeBase::s_nGetNbJourMois(m, dt.nGetAnnee())) EcritEntier(pcl, ANYTYPE_KLI4, m);
     else EcritNull(pcl, ANYTYPE_KLI4);
 }
 
 void CFonctionDate::__EvalueYear(CAny* pcl) {
-    CAny cl;
-    if (m_pclOperande1) m_pclOperande1->Evalue(&cl);
-    if (cl.bIsNull()) {
-        *pcl = cl;
-        return;
-    }
-    const CDateTime dt = __dtLitDate(m_pclOperande1);
+    CDateTime dt;
+    if (!__bLitDateNonNulle(pcl, dt)) return;
     const int m = dt.nGetMois(), d = dt.nGetJour();
     const bool bValide = (m == 0 && d == 0) ||
                          (m >= 1 && m <= 12 && d <= CDateTimeBase::s_nGetNbJourMois(m, dt.nGetAnnee()));

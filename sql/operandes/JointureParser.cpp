@@ -461,9 +461,7 @@ bool CJointureParser::bContientSousRequete(int nIndice) const {
            (m_pclDroite && m_pclDroite->bContientSousRequete(nIndice));
 }
 
-CJointureParser* CJointureParser::pclDuplicate() const {
-    auto* pcl = new CJointureParser();
-    pcl->AddRef();
+void CJointureParser::__CopieReglages(CJointureParser* pcl) const {
     pcl->m_bGaucheTable = m_bGaucheTable;
     pcl->m_bDroiteTable = m_bDroiteTable;
     pcl->m_bNaturel = m_bNaturel;
@@ -473,6 +471,12 @@ CJointureParser* CJointureParser::pclDuplicate() const {
     pcl->m_nTables = m_nTables;
     pcl->m_bExterne = m_bExterne;
     pcl->m_tabNaturel = m_tabNaturel;
+}
+
+CJointureParser* CJointureParser::pclDuplicate() const {
+    auto* pcl = new CJointureParser();
+    pcl->AddRef();
+    __CopieReglages(pcl);
     try {
         // The copies of the sub-trees come with the caller's reference.
         if (m_pclGauche) pcl->m_pclGauche = m_pclGauche->pclDuplicate();
@@ -492,15 +496,7 @@ CJointureParser* CJointureParser::vxpclCopyContext(CContext* pclContexte, CHashT
     pcl->AddRef();
     try {
         if (pclTable && !pclTable->bGetElement(this, nullptr, nullptr)) pclTable->xAddElement(this, pcl);
-        pcl->m_bGaucheTable = m_bGaucheTable;
-        pcl->m_bDroiteTable = m_bDroiteTable;
-        pcl->m_bNaturel = m_bNaturel;
-        pcl->m_nGauche = m_nGauche;
-        pcl->m_nDroite = m_nDroite;
-        pcl->m_eOption = m_eOption;
-        pcl->m_nTables = m_nTables;
-        pcl->m_bExterne = m_bExterne;
-        pcl->m_tabNaturel = m_tabNaturel;
+        __CopieReglages(pcl);
         if (m_pclGauche) pcl->m_pclGauche = m_pclGauche->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
         if (m_pclDroite) pcl->m_pclDroite = m_pclDroite->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
         if ((m_pclGauche && !pcl->m_pclGauche) || (m_pclDroite && !pcl->m_pclDroite)) {

@@ -1,5 +1,5 @@
 // What the date function tests share: dates made from their parts, date and
-// integer leaves, and a node checked then evaluated.
+// integer leaves.
 #pragma once
 #include "base/dates/DateTimeBase.h"
 #include "sql/fonctions/tests/FixtureFonctions.h"
@@ -20,17 +20,4 @@ protected:
     }
     CFeuille* D(const CDateTime& dt, eNQTYPES e = NQTYPE_DATEHEURE) { return new CFeuille(ValeurDate(dt), e, &m_requete); }
     CFeuille* N(int n) { return new CFeuille(Entier(n), NQTYPE_I4, &m_requete); }
-    // The error number of the node's check, 0 when it passes.
-    int nVerifie(COpExpression* pcl) {
-        CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
-        CCorrecteurNoeuds clCorrecteur(&clErreurs);
-        return pcl->bVerifie(&clCorrecteur, 0) ? 0 : clErreurs.nGetDerniereErreur();
-    }
-    // Checked, then evaluated.
-    CAny R(COpExpression* pcl) {
-        EXPECT_EQ(nVerifie(pcl), 0);
-        CAny cl;
-        pcl->Evalue(&cl);
-        return cl;
-    }
 };
