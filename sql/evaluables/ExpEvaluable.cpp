@@ -141,10 +141,7 @@ void CExpEvaluable::vxCopyContext(CContext* pclContexte, CExpEvaluable* pclSourc
     void* pDeja = nullptr;
     if (!pclTable->bGetElement(pclSource, &pDeja, nullptr)) pclTable->xAddElement(pclSource, this);
     if (COpExpression* pcl = pclSource->m_pclExpression) {
-        void* pCopie = nullptr;
-        COpExpression* pclCopie = pclTable->bGetElement(pcl, &pCopie, nullptr)
-                                      ? static_cast<COpExpression*>(pCopie)
-                                      : pcl->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
+        COpExpression* pclCopie = COpExpression::s_pclCopieDansContexte(pcl, pclContexte, pclTable, piInfo, nOptions);
         _SetExpression(pclCopie);
     }
     if (IDataAccessSqlOp* pi = pclSource->m_piAcces) {

@@ -342,6 +342,11 @@ public:
     // The comparison that holds when both sides are multiplied by a negative
     // number; -1 for any other kind.
     static int eOpMultiplieNegatif(int eOp);
+    // The copy of pclSource in another statement context: the one the copy
+    // table already holds, else a new one (not counted); null for null.
+    static COpExpression* s_pclCopieDansContexte(COpExpression* pclSource, CContext* pclContexte,
+                                                 CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                                 unsigned nOptions);
 
 protected:
     // Puts pcl in the field with a reference, the old one given back after.

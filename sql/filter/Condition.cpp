@@ -444,10 +444,7 @@ namespace {
 COpExpression* pclCopieContexte(COpExpression* pcl, CContext* pclContexte, CHashTableBounce* pclTable,
                                 ICopyContextInfo* piInfo, unsigned nOptions) {
     if (!pcl) return nullptr;
-    void* pCopie = nullptr;
-    COpExpression* p = pclTable->bGetElement(pcl, &pCopie, nullptr)
-                           ? static_cast<COpExpression*>(pCopie)
-                           : pcl->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
+    COpExpression* p = COpExpression::s_pclCopieDansContexte(pcl, pclContexte, pclTable, piInfo, nOptions);
     if (p) p->AddRef();
     return p;
 }

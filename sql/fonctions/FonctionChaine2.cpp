@@ -396,10 +396,8 @@ void CFonctionChaine2::vxCopyContext(CContext* pclContexte, COpExpression* pclSo
     COpExpression::vxCopyContext(pclContexte, pclSource, pclTable, piInfo, nOptions);
     const auto* pcl = dynamic_cast<const CFonctionChaine2*>(pclSource);
     if (!pcl || !pcl->m_pclOperande3) return;
-    void* pCopie = nullptr;
-    COpExpression* pclCopie = pclTable->bGetElement(pcl->m_pclOperande3, &pCopie, nullptr)
-                                  ? static_cast<COpExpression*>(pCopie)
-                                  : pcl->m_pclOperande3->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
+    COpExpression* pclCopie =
+        COpExpression::s_pclCopieDansContexte(pcl->m_pclOperande3, pclContexte, pclTable, piInfo, nOptions);
     if (pclCopie) pclCopie->AddRef();
     if (m_pclOperande3) m_pclOperande3->dwRelease();
     m_pclOperande3 = pclCopie;

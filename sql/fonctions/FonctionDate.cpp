@@ -684,10 +684,7 @@ void CopieOperande(COpExpression*& pclChamp, COpExpression* pclSource, CContext*
                    CHashTableBounce* pclTable, ICopyContextInfo* piInfo, unsigned nOptions) {
     COpExpression* pclCopie = nullptr;
     if (pclSource) {
-        void* pCopie = nullptr;
-        pclCopie = pclTable->bGetElement(pclSource, &pCopie, nullptr)
-                       ? static_cast<COpExpression*>(pCopie)
-                       : pclSource->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
+        pclCopie = COpExpression::s_pclCopieDansContexte(pclSource, pclContexte, pclTable, piInfo, nOptions);
     }
     if (pclCopie) pclCopie->AddRef();
     if (pclChamp) pclChamp->dwRelease();
