@@ -5,6 +5,7 @@
 #include "sql/expressions/OpExpression.h"
 #include "sql/requetes/CommandeForOp.h"
 #include "sql/requetes/InfoSelect.h"
+#include "sql/expressions/CopieContexte.h"
 
 CColonneCalcule::CColonneCalcule(IDataAccessSqlOp* piAcces, CInfoSelect* pclItem)
     : CExpEvaluable(piAcces, pclItem ? pclItem->pclGetExpression() : nullptr, 1, 0, 0) {
@@ -55,12 +56,5 @@ void CColonneCalcule::vxCopyContext(CContext* pclContexte, CExpEvaluable* pclSou
 
 CExpEvaluable* CColonneCalcule::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
                                                  ICopyContextInfo* piInfo, unsigned nOptions) {
-    auto* pcl = new CColonneCalcule();
-    try {
-        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
-    } catch (...) {
-        delete pcl;
-        return nullptr;
-    }
-    return pcl;
+    return pclRemplitCopie(new CColonneCalcule(), pclContexte, this, pclTable, piInfo, nOptions);
 }

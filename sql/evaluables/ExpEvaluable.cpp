@@ -8,6 +8,7 @@
 #include "sql/predicats/OpFullText.h"
 #include "sql/requetes/ColonneAgregat.h"
 #include "sql/requetes/CommandeForOp.h"
+#include "sql/expressions/CopieContexte.h"
 
 namespace {
 
@@ -140,10 +141,7 @@ void CExpEvaluable::vxCopyContext(CContext* pclContexte, CExpEvaluable* pclSourc
     void* pDeja = nullptr;
     if (!pclTable->bGetElement(pclSource, &pDeja, nullptr)) pclTable->xAddElement(pclSource, this);
     if (COpExpression* pcl = pclSource->m_pclExpression) {
-        void* pCopie = nullptr;
-        COpExpression* pclCopie = pclTable->bGetElement(pcl, &pCopie, nullptr)
-                                      ? static_cast<COpExpression*>(pCopie)
-                                      : pcl->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
+        COpExpression* pclCopie = COpExpression::s_pclCopieDansContexte(pcl, pclContexte, pclTable, piInfo, nOptions);
         _SetExpression(pclCopie);
     }
     if (IDataAccessSqlOp* pi = pclSource->m_piAcces) {
@@ -156,14 +154,7 @@ void CExpEvaluable::vxCopyContext(CContext* pclContexte, CExpEvaluable* pclSourc
 
 CExpEvaluable* CExpEvaluable::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
                                                ICopyContextInfo* piInfo, unsigned nOptions) {
-    auto* pcl = new CExpEvaluable();
-    try {
-        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
-    } catch (...) {
-        delete pcl;
-        return nullptr;
-    }
-    return pcl;
+    return pclRemplitCopie(new CExpEvaluable(), pclContexte, this, pclTable, piInfo, nOptions);
 }
 
 IExpEvaluable* CExpEvaluable::vxpiCopyContext(CHashTableBounce* pclCopies, ICopyContextInfo* piInfo,

@@ -27,6 +27,15 @@ void InitTableCopieContexte(CHashTableBounce* pclTable) {
     pclTable->SetHashVal(dwHashAdresse);
 }
 
+COpExpression* COpExpression::s_pclCopieDansContexte(COpExpression* pclSource, CContext* pclContexte,
+                                                     CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                                     unsigned nOptions) {
+    if (!pclSource) return nullptr;
+    void* pCopie = nullptr;
+    if (pclTable->bGetElement(pclSource, &pCopie, nullptr)) return static_cast<COpExpression*>(pCopie);
+    return pclSource->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
+}
+
 void xCopyArrayCOpExpression(CTTableau<COpExpression*>* ptabCible, const CTTableau<COpExpression*>& tabSource,
                              CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
                              unsigned nOptions) {
@@ -34,10 +43,7 @@ void xCopyArrayCOpExpression(CTTableau<COpExpression*>* ptabCible, const CTTable
         COpExpression* pclSource = tabSource[i];
         COpExpression* pclCopie = nullptr;
         if (pclSource) {
-            void* pCopie = nullptr;
-            pclCopie = pclTable->bGetElement(pclSource, &pCopie, nullptr)
-                           ? static_cast<COpExpression*>(pCopie)
-                           : pclSource->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
+            pclCopie = COpExpression::s_pclCopieDansContexte(pclSource, pclContexte, pclTable, piInfo, nOptions);
         }
         if (pclCopie) pclCopie->AddRef();
         try {
@@ -368,10 +374,8 @@ void COpExpression::vxCopyContext(CContext* pclContexte, COpExpression* pclSourc
         for (auto pChamp : tabChamps) {
             COpExpression* pclOperande = pclSource->*pChamp;
             if (!pclOperande) continue;
-            void* pCopie = nullptr;
-            COpExpression* pclCopie = pclTable->bGetElement(pclOperande, &pCopie, nullptr)
-                                          ? static_cast<COpExpression*>(pCopie)
-                                          : pclOperande->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
+            COpExpression* pclCopie =
+                COpExpression::s_pclCopieDansContexte(pclOperande, pclContexte, pclTable, piInfo, nOptions);
             _Remplace(this->*pChamp, pclCopie);
         }
     } catch (...) {

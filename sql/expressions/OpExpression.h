@@ -24,6 +24,7 @@
 #include "base/values/Any.h"
 #include "sql/analyse/InfoToken.h"
 #include "sql/expressions/GetSqlFlags.h"
+#include "sql/expressions/CopieContexte.h"
 #include "sql/expressions/Noeud.h"
 #include "sql/expressions/TabCaracOp.h"
 #include "sql/types/TypesNQ.h"
@@ -341,16 +342,25 @@ public:
     // The comparison that holds when both sides are multiplied by a negative
     // number; -1 for any other kind.
     static int eOpMultiplieNegatif(int eOp);
+    // The copy of pclSource in another statement context: the one the copy
+    // table already holds, else a new one (not counted); null for null.
+    static COpExpression* s_pclCopieDansContexte(COpExpression* pclSource, CContext* pclContexte,
+                                                 CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                                 unsigned nOptions);
 
 protected:
+    // Puts pcl in the field with a reference, the old one given back after.
+    static void _Remplace(COpExpression*& pclChamp, COpExpression* pcl);
     // Duplicates both operands and builds the new node over them with
     // fabrique(pcl1, pcl2), then copies this node's own fields into it. The
     // duplicates are held while the node is built, so that a failure frees
     // them.
     template <class F>
     auto _pclDupliqueSur(int a, int b, F&& fabrique) const;
-    // Fills the new node pclNouveau as a context copy of pclSource; a failure
-    // frees the new node and answers nullptr.
+    // The same for the operands in tab: fabrique gets the array of their
+    // duplicates (null where an operand is absent).
+    template <size_t N, class F>
+    auto _pclDupliqueOperandes(COpExpression* const (&tab)[N], int a, int b, F&& fabrique) const;
     // Evaluates the node into its held value, made on first use: false when
     // the evaluation throws.
     bool _bEvalueDansValeur() {
@@ -362,6 +372,8 @@ protected:
         }
         return true;
     }
+    // Fills the new node pclNouveau as a context copy of pclSource; a failure
+    // frees the new node and answers nullptr.
     template <class T>
     static COpExpression* _pclCopieContexteVers(T* pclNouveau, T* pclSource, CContext* pclContexte,
                                                 CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
@@ -383,28 +395,33 @@ protected:
     int16_t m_nTypeKLComparaison = 0;
     uint8_t m_nFlagsA = FLAGA_CAST_RESULTAT;
     uint8_t m_nFlagsB = 0;
-
-private:
-    static void _Remplace(COpExpression*& pclChamp, COpExpression* pcl);
 };
 
 template <class F>
 auto COpExpression::_pclDupliqueSur(int a, int b, F&& fabrique) const {
-    COpExpression* pcl1 = m_pclOperande1 ? m_pclOperande1->Duplique(a, b) : nullptr;
-    COpExpression* pcl2 = nullptr;
-    decltype(fabrique(pcl1, pcl2)) pclNouveau = nullptr;
-    if (pcl1) pcl1->AddRef();
+    COpExpression* const tab[] = {m_pclOperande1, m_pclOperande2};
+    return _pclDupliqueOperandes(tab, a, b, [&](COpExpression* const* t) { return fabrique(t[0], t[1]); });
+}
+
+template <size_t N, class F>
+auto COpExpression::_pclDupliqueOperandes(COpExpression* const (&tab)[N], int a, int b, F&& fabrique) const {
+    COpExpression* tabCopies[N] = {};
+    decltype(fabrique(tabCopies)) pclNouveau = nullptr;
+    auto Libere = [&] {
+        for (COpExpression* p : tabCopies)
+            if (p) p->dwRelease();
+    };
     try {
-        pcl2 = m_pclOperande2 ? m_pclOperande2->Duplique(a, b) : nullptr;
-        if (pcl2) pcl2->AddRef();
-        pclNouveau = fabrique(pcl1, pcl2);
+        for (size_t i = 0; i < N; ++i) {
+            tabCopies[i] = tab[i] ? tab[i]->Duplique(a, b) : nullptr;
+            if (tabCopies[i]) tabCopies[i]->AddRef();
+        }
+        pclNouveau = fabrique(tabCopies);
     } catch (...) {
-        if (pcl1) pcl1->dwRelease();
-        if (pcl2) pcl2->dwRelease();
+        Libere();
         throw;
     }
-    if (pcl1) pcl1->dwRelease();
-    if (pcl2) pcl2->dwRelease();
+    Libere();
     DuplicationVers(pclNouveau);
     return pclNouveau;
 }
@@ -413,13 +430,7 @@ template <class T>
 COpExpression* COpExpression::_pclCopieContexteVers(T* pclNouveau, T* pclSource, CContext* pclContexte,
                                                     CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
                                                     unsigned nOptions) {
-    try {
-        pclNouveau->vxCopyContext(pclContexte, pclSource, pclTable, piInfo, nOptions);
-    } catch (...) {
-        delete pclNouveau;
-        return nullptr;
-    }
-    return pclNouveau;
+    return pclRemplitCopie(pclNouveau, pclContexte, pclSource, pclTable, piInfo, nOptions);
 }
 
 // Makes a copy table compare and hash its keys as object addresses, as

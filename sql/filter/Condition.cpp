@@ -11,6 +11,7 @@
 #include "sql/operandes/OpColonne.h"
 #include "sql/requetes/CommandeForOp.h"
 #include "sql/requetes/InfoAccesNQ.h"
+#include "sql/expressions/CopieContexte.h"
 
 #include <algorithm>
 #include <new>
@@ -443,10 +444,7 @@ namespace {
 COpExpression* pclCopieContexte(COpExpression* pcl, CContext* pclContexte, CHashTableBounce* pclTable,
                                 ICopyContextInfo* piInfo, unsigned nOptions) {
     if (!pcl) return nullptr;
-    void* pCopie = nullptr;
-    COpExpression* p = pclTable->bGetElement(pcl, &pCopie, nullptr)
-                           ? static_cast<COpExpression*>(pCopie)
-                           : pcl->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
+    COpExpression* p = COpExpression::s_pclCopieDansContexte(pcl, pclContexte, pclTable, piInfo, nOptions);
     if (p) p->AddRef();
     return p;
 }
@@ -495,14 +493,7 @@ void CConditionSimple::vxCopyContext(CContext* pclContexte, CConditionSimple* pc
 
 CConditionSimple* CConditionSimple::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
                                                      ICopyContextInfo* piInfo, unsigned nOptions) {
-    CConditionSimple* pcl = _pclNouveau();
-    try {
-        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
-    } catch (...) {
-        delete pcl;
-        return nullptr;
-    }
-    return pcl;
+    return pclRemplitCopie(_pclNouveau(), pclContexte, this, pclTable, piInfo, nOptions);
 }
 
 void CConditionSimple::xCopyArrayCConditionSimple(CTTableau<CConditionSimple*>* ptabCible,

@@ -26,6 +26,7 @@
 #include "sql/types/ConversionTypes.h"
 #include "base/abi/ITableDesc.h"
 #include "sql/operandes/OpColonne.h"
+#include "sql/expressions/CopieContexte.h"
 
 namespace {
 
@@ -118,14 +119,7 @@ void CContextFilter::vxCopyContext(CContext* pclContexte, CContextFilter* pclSou
 
 CContextFilter* CContextFilter::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
                                                  ICopyContextInfo* piInfo, unsigned nOptions) {
-    auto* pcl = new CContextFilter;
-    try {
-        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
-    } catch (...) {
-        delete pcl;
-        return nullptr;
-    }
-    return pcl;
+    return pclRemplitCopie(new CContextFilter, pclContexte, this, pclTable, piInfo, nOptions);
 }
 
 void CContextFilter::__LibereTout() {
@@ -352,14 +346,7 @@ void CFilter::vxCopyContext(CContext* pclContexte, CFilter* pclSource, CHashTabl
 
 CFilter* CFilter::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
                                    unsigned nOptions) {
-    auto* pcl = new CFilter;
-    try {
-        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
-    } catch (...) {
-        delete pcl;
-        return nullptr;
-    }
-    return pcl;
+    return pclRemplitCopie(new CFilter, pclContexte, this, pclTable, piInfo, nOptions);
 }
 
 ISQLFilter* CFilter::vxpiCopyContext(CHashTableBounce* pclTable, ICopyContextInfo* piInfo, unsigned nOptions) {
@@ -367,10 +354,7 @@ ISQLFilter* CFilter::vxpiCopyContext(CHashTableBounce* pclTable, ICopyContextInf
 }
 
 bool CFilter::bGetInterfaceHashReference(ISQLFilter** ppiCopie, CHashTableBounce* pclTable, unsigned) {
-    void* pCopie = nullptr;
-    if (!pclTable || !pclTable->bGetElement(static_cast<ISQLFilter*>(this), &pCopie, nullptr)) return false;
-    if (ppiCopie) *ppiCopie = static_cast<ISQLFilter*>(pCopie);
-    return true;
+    return bCopieEnregistree(static_cast<ISQLFilter*>(this), ppiCopie, pclTable);
 }
 void CFilter::AddRefPositionCopyOfContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
                                           ISQLFilter* piAutre, int nPosition) {
@@ -706,35 +690,27 @@ void CFilter::__OublieInfoPlage() {
     m_tabInfoPlage.clear();
 }
 
-void CFilter::xPremierePlage() {
+// Places the pre-filter on its first or last range; a range equivalent to one
+// already read is passed over by stepping on with `pfnPasse`.
+void CFilter::__xPlageExtreme(void (CPreFilter::*pfnPlace)(IDataAccess*, const wchar_t*),
+                              bool (CFilter::*pfnPasse)()) {
     CPreFilter* pcl = __pclPreFilterMultiPlage();
     if (!pcl) return;
-    pcl->xPremierePlage(m_piDataAccess, m_sCleParcours.pszGet());
+    (pcl->*pfnPlace)(m_piDataAccess, m_sCleParcours.pszGet());
     __xModifParamFilter();
     if (m_bAucunEnreg) return;
     if (__bPlageEnCoursEquivalente())
-        xbPlageSuivante();
+        (this->*pfnPasse)();
     else
         __AjouteInfoPlageEnCours();
 }
 
-void CFilter::xDernierePlage() {
-    CPreFilter* pcl = __pclPreFilterMultiPlage();
-    if (!pcl) return;
-    pcl->xDernierePlage(m_piDataAccess, m_sCleParcours.pszGet());
-    __xModifParamFilter();
-    if (m_bAucunEnreg) return;
-    if (__bPlageEnCoursEquivalente())
-        xbPlagePrecedente();
-    else
-        __AjouteInfoPlageEnCours();
-}
-
-bool CFilter::xbPlageSuivante() {
+// Steps the pre-filter until it reaches a range not equivalent to one already read.
+bool CFilter::__xbPassePlage(bool (CPreFilter::*pfnPasse)(IDataAccess*, const wchar_t*)) {
     CPreFilter* pcl = __pclPreFilterMultiPlage();
     if (!pcl) return false;
     for (;;) {
-        if (!pcl->xbPlageSuivante(m_piDataAccess, m_sCleParcours.pszGet())) return false;
+        if (!(pcl->*pfnPasse)(m_piDataAccess, m_sCleParcours.pszGet())) return false;
         __xModifParamFilter();
         if (!m_bAucunEnreg && !__bPlageEnCoursEquivalente()) {
             __AjouteInfoPlageEnCours();
@@ -743,18 +719,13 @@ bool CFilter::xbPlageSuivante() {
     }
 }
 
-bool CFilter::xbPlagePrecedente() {
-    CPreFilter* pcl = __pclPreFilterMultiPlage();
-    if (!pcl) return false;
-    for (;;) {
-        if (!pcl->xbPlagePrecedente(m_piDataAccess, m_sCleParcours.pszGet())) return false;
-        __xModifParamFilter();
-        if (!m_bAucunEnreg && !__bPlageEnCoursEquivalente()) {
-            __AjouteInfoPlageEnCours();
-            return true;
-        }
-    }
-}
+void CFilter::xPremierePlage() { __xPlageExtreme(&CPreFilter::xPremierePlage, &CFilter::xbPlageSuivante); }
+
+void CFilter::xDernierePlage() { __xPlageExtreme(&CPreFilter::xDernierePlage, &CFilter::xbPlagePrecedente); }
+
+bool CFilter::xbPlageSuivante() { return __xbPassePlage(&CPreFilter::xbPlageSuivante); }
+
+bool CFilter::xbPlagePrecedente() { return __xbPassePlage(&CPreFilter::xbPlagePrecedente); }
 
 void CFilter::xChangePlage(int nPlage) {
     CPreFilter* pcl = __pclPreFilterMultiPlage();

@@ -143,6 +143,8 @@ private:
     CPreFilter* __pclPreFilterParcours() const;
     // The prefilter of the first condition with more than one range.
     CPreFilter* __pclPreFilterMultiPlage() const;
+    void __xPlageExtreme(void (CPreFilter::*pfnPlace)(IDataAccess*, const wchar_t*), bool (CFilter::*pfnPasse)());
+    bool __xbPassePlage(bool (CPreFilter::*pfnPasse)(IDataAccess*, const wchar_t*));
     void __xBuildTabInterval();
     void __xModifParamFilter();
     bool __bChercheCleParcours();

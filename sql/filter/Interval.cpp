@@ -1,4 +1,5 @@
 #include "sql/filter/Interval.h"
+#include "sql/expressions/CopieContexte.h"
 
 #include <memory>
 
@@ -60,14 +61,7 @@ void CInterval::vxCopyContext(CContext*, CInterval* pclSource, CHashTableBounce*
 
 CInterval* CInterval::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
                                        unsigned nOptions) {
-    CInterval* pcl = _pclNouveau();
-    try {
-        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
-    } catch (...) {
-        delete pcl;
-        return nullptr;
-    }
-    return pcl;
+    return pclRemplitCopie(_pclNouveau(), pclContexte, this, pclTable, piInfo, nOptions);
 }
 
 ISQLInterval* CInterval::vxpiCopyContext(CHashTableBounce* pclTable, ICopyContextInfo* piInfo, unsigned nOptions) {
@@ -75,8 +69,5 @@ ISQLInterval* CInterval::vxpiCopyContext(CHashTableBounce* pclTable, ICopyContex
 }
 
 bool CInterval::bGetInterfaceHashReference(ISQLInterval** ppiCopie, CHashTableBounce* pclTable, unsigned) {
-    void* pCopie = nullptr;
-    if (!pclTable || !pclTable->bGetElement(static_cast<ISQLInterval*>(this), &pCopie, nullptr)) return false;
-    if (ppiCopie) *ppiCopie = static_cast<ISQLInterval*>(pCopie);
-    return true;
+    return bCopieEnregistree(static_cast<ISQLInterval*>(this), ppiCopie, pclTable);
 }

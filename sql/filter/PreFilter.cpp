@@ -23,6 +23,7 @@
 #include "sql/requetes/CommandeForOp.h"
 #include "sql/requetes/CommandeSql.h"
 #include "sql/requetes/TableHints.h"
+#include "sql/expressions/CopieContexte.h"
 
 namespace {
 
@@ -1842,14 +1843,7 @@ bool CPreFilter::bConditionJointureInverse(const CPreFilter* pclAutre) const {
 
 CPreFilter* CPreFilter::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
                                          unsigned nOptions) {
-    auto* pcl = new CPreFilter;
-    try {
-        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
-    } catch (...) {
-        delete pcl;
-        return nullptr;
-    }
-    return pcl;
+    return pclRemplitCopie(new CPreFilter, pclContexte, this, pclTable, piInfo, nOptions);
 }
 
 void CPreFilter::vxCopyContext(CContext* pclContexte, CPreFilter* pclSource, CHashTableBounce* pclTable,

@@ -385,24 +385,10 @@ void CFonctionChaine2::vxNormalize(CXYString<wchar_t>* ps, CTabValParser* pclVal
 }
 
 COpExpression* CFonctionChaine2::Duplique(int a, int b) const {
-    COpExpression* tab[] = {m_pclOperande1, m_pclOperande2, m_pclOperande3};
-    COpExpression* tabCopies[3] = {};
-    CFonctionChaine2* pcl = nullptr;
-    try {
-        for (int i = 0; i < 3; ++i) {
-            tabCopies[i] = tab[i] ? tab[i]->Duplique(a, b) : nullptr;
-            if (tabCopies[i]) tabCopies[i]->AddRef();
-        }
-        pcl = new CFonctionChaine2(m_eOp, tabCopies[0], tabCopies[1], tabCopies[2], pclGetRequete());
-    } catch (...) {
-        for (COpExpression* p : tabCopies)
-            if (p) p->dwRelease();
-        throw;
-    }
-    for (COpExpression* p : tabCopies)
-        if (p) p->dwRelease();
-    DuplicationVers(pcl);
-    return pcl;
+    COpExpression* const tab[] = {m_pclOperande1, m_pclOperande2, m_pclOperande3};
+    return _pclDupliqueOperandes(tab, a, b, [&](COpExpression* const* t) {
+        return new CFonctionChaine2(m_eOp, t[0], t[1], t[2], pclGetRequete());
+    });
 }
 
 void CFonctionChaine2::vxCopyContext(CContext* pclContexte, COpExpression* pclSource, CHashTableBounce* pclTable,
@@ -410,10 +396,8 @@ void CFonctionChaine2::vxCopyContext(CContext* pclContexte, COpExpression* pclSo
     COpExpression::vxCopyContext(pclContexte, pclSource, pclTable, piInfo, nOptions);
     const auto* pcl = dynamic_cast<const CFonctionChaine2*>(pclSource);
     if (!pcl || !pcl->m_pclOperande3) return;
-    void* pCopie = nullptr;
-    COpExpression* pclCopie = pclTable->bGetElement(pcl->m_pclOperande3, &pCopie, nullptr)
-                                  ? static_cast<COpExpression*>(pCopie)
-                                  : pcl->m_pclOperande3->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
+    COpExpression* pclCopie =
+        COpExpression::s_pclCopieDansContexte(pcl->m_pclOperande3, pclContexte, pclTable, piInfo, nOptions);
     if (pclCopie) pclCopie->AddRef();
     if (m_pclOperande3) m_pclOperande3->dwRelease();
     m_pclOperande3 = pclCopie;

@@ -82,14 +82,6 @@ void xAffecte(CXYString<T>* ps, const Chaine<T>& s) {
 
 }  // namespace
 
-void CFonctionChaineExtraction::_Remplace(COpExpression*& pclChamp, COpExpression* pcl) {
-    if (pclChamp == pcl) return;
-    if (pcl) pcl->AddRef();
-    COpExpression* pclAncien = pclChamp;
-    pclChamp = pcl;
-    if (pclAncien) pclAncien->dwRelease();
-}
-
 CFonctionChaineExtraction::CFonctionChaineExtraction(eOPEXPRESSION eOp, COpExpression* pclOp1,
                                                      COpExpression* pclOp2, COpExpression* pclOp3,
                                                      COpExpression* pclOp4, ICommandeForOp* piRequete)
@@ -726,10 +718,8 @@ void CFonctionChaineExtraction::vxCopyContext(CContext* pclContexte, COpExpressi
     for (auto [pChamp, pclOperande] : {std::pair{&m_pclOperande3, pcl->m_pclOperande3},
                                        std::pair{&m_pclOperande4, pcl->m_pclOperande4}}) {
         if (!pclOperande) continue;
-        void* pCopie = nullptr;
-        COpExpression* pclCopie = pclTable->bGetElement(pclOperande, &pCopie, nullptr)
-                                      ? static_cast<COpExpression*>(pCopie)
-                                      : pclOperande->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
+        COpExpression* pclCopie =
+            COpExpression::s_pclCopieDansContexte(pclOperande, pclContexte, pclTable, piInfo, nOptions);
         _Remplace(*pChamp, pclCopie);
     }
     if (pcl->m_pclParametres) {

@@ -83,7 +83,6 @@ private:
     // Writes the node with its operands' texts (SQL or normalised).
     void __Ecrit(CXYString<wchar_t>* ps, bool bNormalise, IDataAccess* piCible, CGetSqlFlags clFlags,
                  CTabValParser* pclValeurs) const;
-    static void _Remplace(COpExpression*& pclChamp, COpExpression* pcl);
 
     COpExpression* m_pclOperande3 = nullptr;
     COpExpression* m_pclOperande4 = nullptr;

@@ -48,14 +48,6 @@ int nCaracteresUTF8(const char* p, size_t i) {
 
 }  // namespace
 
-void CFonctionChaineTaillePosition::_Remplace(COpExpression*& pclChamp, COpExpression* pcl) {
-    if (pclChamp == pcl) return;
-    if (pcl) pcl->AddRef();
-    COpExpression* pclAncien = pclChamp;
-    pclChamp = pcl;
-    if (pclAncien) pclAncien->dwRelease();
-}
-
 CFonctionChaineTaillePosition::CFonctionChaineTaillePosition(eOPEXPRESSION eOp, COpExpression* pclTexte,
                                                              COpExpression* pclMotif, COpExpression* pclDebut,
                                                              COpExpression* pclOccurrence, ICommandeForOp* piRequete)
@@ -389,10 +381,8 @@ void CFonctionChaineTaillePosition::vxCopyContext(CContext* pclContexte, COpExpr
     for (auto [pChamp, pclOperande] : {std::pair{&m_pclMotif, pcl->m_pclMotif}, std::pair{&m_pclDebut, pcl->m_pclDebut},
                                        std::pair{&m_pclOccurrence, pcl->m_pclOccurrence}}) {
         if (!pclOperande) continue;
-        void* pCopie = nullptr;
-        COpExpression* pclCopie = pclTable->bGetElement(pclOperande, &pCopie, nullptr)
-                                      ? static_cast<COpExpression*>(pCopie)
-                                      : pclOperande->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
+        COpExpression* pclCopie =
+            COpExpression::s_pclCopieDansContexte(pclOperande, pclContexte, pclTable, piInfo, nOptions);
         _Remplace(*pChamp, pclCopie);
     }
 }

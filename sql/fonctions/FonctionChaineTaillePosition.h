@@ -62,7 +62,6 @@ private:
     bool _bLitEntier(COpExpression* pcl, int32_t nPlie, int32_t* pn);
     void __Ecrit(CXYString<wchar_t>* ps, bool bNormalise, IDataAccess* piCible, CGetSqlFlags clFlags,
                  CTabValParser* pclValeurs) const;
-    static void _Remplace(COpExpression*& pclChamp, COpExpression* pcl);
 
     COpExpression* m_pclMotif = nullptr;
     CAny m_clMotif;

@@ -137,24 +137,11 @@ COpExpression** CFonctionDate::vppclGetOperande(unsigned& nCurseur) {
 }
 
 COpExpression* CFonctionDate::Duplique(int a, int b) const {
-    COpExpression* tabCopies[3] = {};
-    CFonctionDate* pcl = nullptr;
-    try {
-        for (int i = 0; i < 3; ++i) {
-            const COpExpression* pclSource = *const_cast<CFonctionDate*>(this)->_ppclOperande(i);
-            tabCopies[i] = pclSource ? pclSource->Duplique(a, b) : nullptr;
-            if (tabCopies[i]) tabCopies[i]->AddRef();
-        }
-        pcl = new CFonctionDate(m_eOp, tabCopies[0], tabCopies[1], tabCopies[2], pclGetRequete());
-    } catch (...) {
-        for (COpExpression* p : tabCopies)
-            if (p) p->dwRelease();
-        throw;
-    }
-    for (COpExpression* p : tabCopies)
-        if (p) p->dwRelease();
-    DuplicationVers(pcl);
-    return pcl;
+    auto* pclThis = const_cast<CFonctionDate*>(this);
+    COpExpression* const tab[] = {*pclThis->_ppclOperande(0), *pclThis->_ppclOperande(1), *pclThis->_ppclOperande(2)};
+    return _pclDupliqueOperandes(tab, a, b, [&](COpExpression* const* t) {
+        return new CFonctionDate(m_eOp, t[0], t[1], t[2], pclGetRequete());
+    });
 }
 
 namespace {
@@ -474,14 +461,20 @@ void CFonctionDate::__EvalueToDate(CAny* pcl) {
     EcritNull(pcl, ANYTYPE_KLDATETIME);
 }
 
-void CFonctionDate::__EvalueDayOf(CAny* pcl) {
+bool CFonctionDate::__bLitDateNonNulle(CAny* pcl, CDateTime& dt) {
     CAny cl;
     if (m_pclOperande1) m_pclOperande1->Evalue(&cl);
     if (cl.bIsNull()) {
         *pcl = cl;
-        return;
+        return false;
     }
-    const CDateTime dt = __dtLitDate(m_pclOperande1);
+    dt = __dtLitDate(m_pclOperande1);
+    return true;
+}
+
+void CFonctionDate::__EvalueDayOf(CAny* pcl) {
+    CDateTime dt;
+    if (!__bLitDateNonNulle(pcl, dt)) return;
     if (!bJourValide(dt)) return EcritNull(pcl, ANYTYPE_KLUI2);
     switch (static_cast<int>(m_eOp)) {
         case OPDAYOFWEEK: EcritEntier(pcl, ANYTYPE_KLUI1, dt.nGetJourDeLaSemaine() + 1); break;
@@ -491,26 +484,16 @@ void CFonctionDate::__EvalueDayOf(CAny* pcl) {
 }
 
 void CFonctionDate::__EvalueMonth(CAny* pcl) {
-    CAny cl;
-    if (m_pclOperande1) m_pclOperande1->Evalue(&cl);
-    if (cl.bIsNull()) {
-        *pcl = cl;
-        return;
-    }
-    const CDateTime dt = __dtLitDate(m_pclOperande1);
+    CDateTime dt;
+    if (!__bLitDateNonNulle(pcl, dt)) return;
     const int m = dt.nGetMois(), d = dt.nGetJour();
     if (m >= 1 && m <= 12 && d <= CDateTimeBase::s_nGetNbJourMois(m, dt.nGetAnnee())) EcritEntier(pcl, ANYTYPE_KLI4, m);
     else EcritNull(pcl, ANYTYPE_KLI4);
 }
 
 void CFonctionDate::__EvalueYear(CAny* pcl) {
-    CAny cl;
-    if (m_pclOperande1) m_pclOperande1->Evalue(&cl);
-    if (cl.bIsNull()) {
-        *pcl = cl;
-        return;
-    }
-    const CDateTime dt = __dtLitDate(m_pclOperande1);
+    CDateTime dt;
+    if (!__bLitDateNonNulle(pcl, dt)) return;
     const int m = dt.nGetMois(), d = dt.nGetJour();
     const bool bValide = (m == 0 && d == 0) ||
                          (m >= 1 && m <= 12 && d <= CDateTimeBase::s_nGetNbJourMois(m, dt.nGetAnnee()));
@@ -675,24 +658,11 @@ bool CFonctionDate7::vbGetSQL(CXYString<wchar_t>* ps, IDataAccess* piCible, CGet
 }
 
 COpExpression* CFonctionDate7::Duplique(int a, int b) const {
-    COpExpression* tabCopies[7] = {};
-    CFonctionDate7* pcl = nullptr;
-    try {
-        for (int i = 0; i < 7; ++i) {
-            const COpExpression* pclSource = *const_cast<CFonctionDate7*>(this)->_ppclOperande(i);
-            tabCopies[i] = pclSource ? pclSource->Duplique(a, b) : nullptr;
-            if (tabCopies[i]) tabCopies[i]->AddRef();
-        }
-        pcl = new CFonctionDate7(m_eOp, tabCopies, pclGetRequete());
-    } catch (...) {
-        for (COpExpression* p : tabCopies)
-            if (p) p->dwRelease();
-        throw;
-    }
-    for (COpExpression* p : tabCopies)
-        if (p) p->dwRelease();
-    DuplicationVers(pcl);
-    return pcl;
+    COpExpression* tab[7];
+    for (int i = 0; i < 7; ++i) tab[i] = *const_cast<CFonctionDate7*>(this)->_ppclOperande(i);
+    return _pclDupliqueOperandes(tab, a, b, [&](COpExpression* const* t) {
+        return new CFonctionDate7(m_eOp, t, pclGetRequete());
+    });
 }
 
 void CFonctionDate7::vxCopyContext(CContext* pclContexte, COpExpression* pclSource, CHashTableBounce* pclTable,
@@ -714,10 +684,7 @@ void CopieOperande(COpExpression*& pclChamp, COpExpression* pclSource, CContext*
                    CHashTableBounce* pclTable, ICopyContextInfo* piInfo, unsigned nOptions) {
     COpExpression* pclCopie = nullptr;
     if (pclSource) {
-        void* pCopie = nullptr;
-        pclCopie = pclTable->bGetElement(pclSource, &pCopie, nullptr)
-                       ? static_cast<COpExpression*>(pCopie)
-                       : pclSource->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
+        pclCopie = COpExpression::s_pclCopieDansContexte(pclSource, pclContexte, pclTable, piInfo, nOptions);
     }
     if (pclCopie) pclCopie->AddRef();
     if (pclChamp) pclChamp->dwRelease();

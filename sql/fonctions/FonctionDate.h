@@ -87,6 +87,9 @@ private:
     // The date-time of an operand (NULL and values that do not convert:
     // the empty date-time).
     CDateTime __dtLitDate(COpExpression* pcl);
+    // The first operand's date in dt; false, with its NULL written to pcl,
+    // when it is NULL.
+    bool __bLitDateNonNulle(CAny* pcl, CDateTime& dt);
     // Writes a date-time result, converted to a date when the node is typed
     // as one.
     void __EcritDateTypee(CAny* pcl, const CDateTime& dt);

@@ -278,11 +278,8 @@ void CFonctionToChar::vxCopyContext(CContext* pclContexte, CFonctionToChar* pclS
         if (!pclTable->bGetElement(pclSource, &pDeja, nullptr)) pclTable->xAddElement(pclSource, this);
         COpExpression::vxCopyContext(pclContexte, pclSource, pclTable, piInfo, nOptions);
         if (pclSource->m_pclNLS) {
-            void* pCopie = nullptr;
             COpExpression* pclCopie =
-                pclTable->bGetElement(pclSource->m_pclNLS, &pCopie, nullptr)
-                    ? static_cast<COpExpression*>(pCopie)
-                    : pclSource->m_pclNLS->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
+                COpExpression::s_pclCopieDansContexte(pclSource->m_pclNLS, pclContexte, pclTable, piInfo, nOptions);
             if (pclCopie) pclCopie->AddRef();
             if (m_pclNLS) m_pclNLS->dwRelease();
             m_pclNLS = pclCopie;

@@ -11,6 +11,7 @@
 #include "sql/analyse/CaracteresIdentifiant.h"
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/requetes/CommandeSql.h"
+#include "sql/expressions/CopieContexte.h"
 
 namespace {
 
@@ -100,14 +101,7 @@ void CColonne::vxCopyContext(CContext*, CColonne* pclSource, CHashTableBounce* p
 
 CColonne* CColonne::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
                                      unsigned nOptions) {
-    auto* pcl = new CColonne();
-    try {
-        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
-    } catch (...) {
-        delete pcl;
-        return nullptr;
-    }
-    return pcl;
+    return pclRemplitCopie(new CColonne(), pclContexte, this, pclTable, piInfo, nOptions);
 }
 
 void CColonne::GetTokenComplet(CInfoToken* pcl) const {

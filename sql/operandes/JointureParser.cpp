@@ -23,6 +23,18 @@ bool bEgal(const wchar_t* a, const wchar_t* b) { return ::wcscasecmp(a ? a : L""
 // AND's operator kind.
 constexpr int OPAND_JOINTURE = 24;
 
+// pclPli AND pclAutre as a join condition, given and answered as counted
+// references; a null side leaves the other.
+COpExpression* pclEtJointure(COpExpression* pclPli, COpExpression* pclAutre, ICommandeForOp* piRequete) {
+    if (!pclPli) return pclAutre;
+    if (!pclAutre) return pclPli;
+    auto* pclEt = new COpExpression(static_cast<eOPEXPRESSION>(OPAND_JOINTURE), pclPli, pclAutre, piRequete);
+    pclEt->AddRef();
+    pclPli->dwRelease();
+    pclAutre->dwRelease();
+    return pclEt;
+}
+
 uint64_t nBit(int n) { return n >= 0 && n < 64 ? uint64_t{1} << n : 0; }
 
 const wchar_t* const g_apszOption[] = {L"INNER JOIN ", L"FULL OUTER JOIN ", L"RIGHT OUTER JOIN ",
@@ -181,19 +193,8 @@ COpExpression* CJointureParser::pclGetConditionWhere(CCommandeSqlRub* pclRequete
         }
         pcl->AddRef();
     }
-    for (CJointureParser* pclFils : {m_pclGauche, m_pclDroite}) {
-        COpExpression* pclSous = pclFils ? pclFils->pclGetConditionWhere(pclRequete) : nullptr;
-        if (!pclSous) continue;
-        if (!pcl) {
-            pcl = pclSous;
-            continue;
-        }
-        auto* pclEt = new COpExpression(static_cast<eOPEXPRESSION>(OPAND_JOINTURE), pcl, pclSous, pclRequete);
-        pclEt->AddRef();
-        pcl->dwRelease();
-        pclSous->dwRelease();
-        pcl = pclEt;
-    }
+    for (CJointureParser* pclFils : {m_pclGauche, m_pclDroite})
+        if (pclFils) pcl = pclEtJointure(pcl, pclFils->pclGetConditionWhere(pclRequete), pclRequete);
     return pcl;
 }
 
@@ -460,9 +461,7 @@ bool CJointureParser::bContientSousRequete(int nIndice) const {
            (m_pclDroite && m_pclDroite->bContientSousRequete(nIndice));
 }
 
-CJointureParser* CJointureParser::pclDuplicate() const {
-    auto* pcl = new CJointureParser();
-    pcl->AddRef();
+void CJointureParser::__CopieReglages(CJointureParser* pcl) const {
     pcl->m_bGaucheTable = m_bGaucheTable;
     pcl->m_bDroiteTable = m_bDroiteTable;
     pcl->m_bNaturel = m_bNaturel;
@@ -472,6 +471,12 @@ CJointureParser* CJointureParser::pclDuplicate() const {
     pcl->m_nTables = m_nTables;
     pcl->m_bExterne = m_bExterne;
     pcl->m_tabNaturel = m_tabNaturel;
+}
+
+CJointureParser* CJointureParser::pclDuplicate() const {
+    auto* pcl = new CJointureParser();
+    pcl->AddRef();
+    __CopieReglages(pcl);
     try {
         // The copies of the sub-trees come with the caller's reference.
         if (m_pclGauche) pcl->m_pclGauche = m_pclGauche->pclDuplicate();
@@ -491,15 +496,7 @@ CJointureParser* CJointureParser::vxpclCopyContext(CContext* pclContexte, CHashT
     pcl->AddRef();
     try {
         if (pclTable && !pclTable->bGetElement(this, nullptr, nullptr)) pclTable->xAddElement(this, pcl);
-        pcl->m_bGaucheTable = m_bGaucheTable;
-        pcl->m_bDroiteTable = m_bDroiteTable;
-        pcl->m_bNaturel = m_bNaturel;
-        pcl->m_nGauche = m_nGauche;
-        pcl->m_nDroite = m_nDroite;
-        pcl->m_eOption = m_eOption;
-        pcl->m_nTables = m_nTables;
-        pcl->m_bExterne = m_bExterne;
-        pcl->m_tabNaturel = m_tabNaturel;
+        __CopieReglages(pcl);
         if (m_pclGauche) pcl->m_pclGauche = m_pclGauche->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
         if (m_pclDroite) pcl->m_pclDroite = m_pclDroite->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
         if ((m_pclGauche && !pcl->m_pclGauche) || (m_pclDroite && !pcl->m_pclDroite)) {
@@ -570,19 +567,8 @@ bool CCommandeSqlWhere::_bVerifieJointures(CCorrecteurSql* pclCorrecteur) {
 void CCommandeSqlWhere::__CompleteWhere() {
     s_Remplace(m_pclWhere, m_pclWhereSansJointure);
     COpExpression* pclPli = nullptr;
-    for (CJointureParser* pcl : m_tabJointures) {
-        COpExpression* pclJointure = pcl ? pcl->pclGetConditionWhere(this) : nullptr;
-        if (!pclJointure) continue;
-        if (!pclPli) {
-            pclPli = pclJointure;
-            continue;
-        }
-        auto* pclEt = new COpExpression(static_cast<eOPEXPRESSION>(OPAND_JOINTURE), pclPli, pclJointure, this);
-        pclEt->AddRef();
-        pclPli->dwRelease();
-        pclJointure->dwRelease();
-        pclPli = pclEt;
-    }
+    for (CJointureParser* pcl : m_tabJointures)
+        if (pcl) pclPli = pclEtJointure(pclPli, pcl->pclGetConditionWhere(this), this);
     if (!pclPli) return;
     if (m_pclWhere) {
         auto* pclEt = new COpExpression(static_cast<eOPEXPRESSION>(OPAND_JOINTURE), pclPli, m_pclWhere, this);

@@ -118,6 +118,8 @@ public:
                                       unsigned nOptions) const;
 
 private:
+    // The join's own settings (sides, kind, natural columns) copied into pcl.
+    void __CopieReglages(CJointureParser* pcl) const;
     // One output column of a side: its table (alias, else name), its name,
     // and whether a FULL join below merged it from both its sides.
     struct SEntree {

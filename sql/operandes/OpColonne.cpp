@@ -10,6 +10,7 @@
 #include "sql/requetes/CommandeForOp.h"
 #include "sql/operandes/OpLitteral.h"
 #include "sql/types/GetType.h"
+#include "sql/expressions/CopieContexte.h"
 
 namespace {
 
@@ -266,12 +267,5 @@ void COpColonne::vxCopyContext(CContext* pclContexte, COpColonne* pclSource, CHa
 
 COpExpression* COpColonne::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
                                             ICopyContextInfo* piInfo, unsigned nOptions) {
-    auto* pcl = new COpColonne();
-    try {
-        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
-    } catch (...) {
-        delete pcl;
-        return nullptr;
-    }
-    return pcl;
+    return pclRemplitCopie(new COpColonne(), pclContexte, this, pclTable, piInfo, nOptions);
 }

@@ -16,6 +16,7 @@
 #include "sql/requetes/CommandeForOp.h"
 #include "sql/requetes/QuiExecute.h"
 #include "sql/types/GetType.h"
+#include "sql/expressions/CopieContexte.h"
 
 namespace {
 
@@ -426,12 +427,5 @@ void COpLitteral::vxCopyContext(CContext* pclContexte, COpLitteral* pclSource, C
 
 COpExpression* COpLitteral::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
                                              ICopyContextInfo* piInfo, unsigned nOptions) {
-    auto* pcl = new COpLitteral();
-    try {
-        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
-    } catch (...) {
-        delete pcl;
-        return nullptr;
-    }
-    return pcl;
+    return pclRemplitCopie(new COpLitteral(), pclContexte, this, pclTable, piInfo, nOptions);
 }

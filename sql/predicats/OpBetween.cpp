@@ -5,6 +5,7 @@
 #include "base/strings/kldstr.h"
 #include "sql/noeuds/OpAnalyse.h"
 #include "sql/requetes/QuiExecute.h"
+#include "sql/expressions/CopieContexte.h"
 
 // ---- BETWEEN ----
 
@@ -138,14 +139,7 @@ void COpNull::vxCopyContext(CContext* pclContexte, COpNull* pclSource, CHashTabl
 
 COpExpression* COpNull::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
                                          unsigned nOptions) {
-    auto* pcl = new COpNull();
-    try {
-        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
-    } catch (...) {
-        delete pcl;
-        return nullptr;
-    }
-    return pcl;
+    return pclRemplitCopie(new COpNull(), pclContexte, this, pclTable, piInfo, nOptions);
 }
 
 // ---- EXISTS ----
@@ -184,12 +178,5 @@ void COpExists::vxCopyContext(CContext* pclContexte, COpExists* pclSource, CHash
 
 COpExpression* COpExists::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
                                            ICopyContextInfo* piInfo, unsigned nOptions) {
-    auto* pcl = new COpExists();
-    try {
-        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
-    } catch (...) {
-        delete pcl;
-        return nullptr;
-    }
-    return pcl;
+    return pclRemplitCopie(new COpExists(), pclContexte, this, pclTable, piInfo, nOptions);
 }

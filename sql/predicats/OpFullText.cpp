@@ -13,6 +13,7 @@
 #include "sql/operandes/OpColonne.h"
 #include "sql/requetes/CommandeForOp.h"
 #include "sql/requetes/QuiExecute.h"
+#include "sql/expressions/CopieContexte.h"
 
 namespace {
 
@@ -234,12 +235,5 @@ void COpFullText::vxCopyContext(CContext* pclContexte, COpFullText* pclSource, C
 
 COpExpression* COpFullText::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
                                              ICopyContextInfo* piInfo, unsigned nOptions) {
-    auto* pcl = new COpFullText();
-    try {
-        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
-    } catch (...) {
-        delete pcl;
-        return nullptr;
-    }
-    return pcl;
+    return pclRemplitCopie(new COpFullText(), pclContexte, this, pclTable, piInfo, nOptions);
 }

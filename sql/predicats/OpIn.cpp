@@ -20,6 +20,7 @@
 #include "sql/requetes/QuiExecute.h"
 #include "sql/types/ConversionTypes.h"
 #include "sql/types/GetType.h"
+#include "sql/expressions/CopieContexte.h"
 
 // The value set: owned values, hashed and compared as the tested value
 // compares.
@@ -394,14 +395,7 @@ void COpIn::vxCopyContext(CContext* pclContexte, COpIn* pclSource, CHashTableBou
 
 COpExpression* COpIn::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
                                        unsigned nOptions) {
-    auto* pcl = new COpIn();
-    try {
-        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
-    } catch (...) {
-        delete pcl;
-        return nullptr;
-    }
-    return pcl;
+    return pclRemplitCopie(new COpIn(), pclContexte, this, pclTable, piInfo, nOptions);
 }
 
 // ---- Parameters ----

@@ -4,6 +4,7 @@
 #include "base/text/STOCAW.h"
 #include "sql/json/JSONReader.h"
 #include "sql/noeuds/OutilsNoeuds.h"
+#include "sql/expressions/CopieContexte.h"
 
 namespace {
 
@@ -103,12 +104,5 @@ void COpIsJSON::vxCopyContext(CContext* pclContexte, COpIsJSON* pclSource, CHash
 
 COpExpression* COpIsJSON::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
                                            unsigned nOptions) {
-    auto* pcl = new COpIsJSON();
-    try {
-        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
-    } catch (...) {
-        delete pcl;
-        return nullptr;
-    }
-    return pcl;
+    return pclRemplitCopie(new COpIsJSON(), pclContexte, this, pclTable, piInfo, nOptions);
 }

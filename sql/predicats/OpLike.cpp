@@ -16,6 +16,7 @@
 #include "sql/operandes/OpLitteral.h"
 #include "sql/operandes/OpParametre.h"
 #include "sql/types/ConversionTypes.h"
+#include "sql/expressions/CopieContexte.h"
 
 namespace {
 
@@ -457,14 +458,7 @@ void COpLike::vxCopyContext(CContext* pclContexte, COpLike* pclSource, CHashTabl
 
 COpExpression* COpLike::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
                                          ICopyContextInfo* piInfo, unsigned nOptions) {
-    auto* pcl = new COpLike();
-    try {
-        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
-    } catch (...) {
-        delete pcl;
-        return nullptr;
-    }
-    return pcl;
+    return pclRemplitCopie(new COpLike(), pclContexte, this, pclTable, piInfo, nOptions);
 }
 
 // ---- Parameters ----

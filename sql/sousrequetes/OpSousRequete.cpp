@@ -11,6 +11,7 @@
 #include "sql/module/ErreurSQL.h"
 #include "sql/operandes/OpParametre.h"
 #include "sql/requetes/CommandeSql.h"
+#include "sql/expressions/CopieContexte.h"
 
 namespace {
 
@@ -192,14 +193,7 @@ void COpSousRequete::vxCopyContext(CContext* pclContexte, COpSousRequete* pclSou
 
 COpExpression* COpSousRequete::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
                                                 ICopyContextInfo* piInfo, unsigned nOptions) {
-    auto* pcl = new COpSousRequete();
-    try {
-        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
-    } catch (...) {
-        delete pcl;
-        return nullptr;
-    }
-    return pcl;
+    return pclRemplitCopie(new COpSousRequete(), pclContexte, this, pclTable, piInfo, nOptions);
 }
 
 bool COpSousRequete::_bLitValeurUnique(IItemData* piItem, int nIndice, CAny* pclValeur) {
@@ -324,12 +318,5 @@ void COpExpSousRequete::vxCopyContext(CContext* pclContexte, COpExpSousRequete* 
 
 COpExpression* COpExpSousRequete::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
                                                    ICopyContextInfo* piInfo, unsigned nOptions) {
-    auto* pcl = new COpExpSousRequete();
-    try {
-        pcl->vxCopyContext(pclContexte, this, pclTable, piInfo, nOptions);
-    } catch (...) {
-        delete pcl;
-        return nullptr;
-    }
-    return pcl;
+    return pclRemplitCopie(new COpExpSousRequete(), pclContexte, this, pclTable, piInfo, nOptions);
 }

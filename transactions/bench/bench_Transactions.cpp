@@ -24,30 +24,12 @@
 #include "host/services/HostBoutique.h"
 #include "host/services/HostInfoLocale.h"
 #include "host/services/HostStrMemAlloc.h"
+#include "host/tests/partage/MoteurDB.h"
 #include "transactions/transaction/Transaction.h"
 
 namespace {
 
 constexpr int64_t NB_ENREG = 100000;
-
-const kvdb::CContexteDB::SConvertisseur gstConvertisseur = {
-    [](CAny* p, const wchar_t* psz) {
-        p->__SetType(ANYTYPE_KLDSTRW);
-        p->SetValueFromUNICODE(psz);
-    },
-    [](const CAny* p, std::wstring* ps) {
-        if (p->nGetTypeCode() == 8) {
-            int32_t n;
-            std::memcpy(&n, p->pbyGetValeur(), sizeof n);
-            *ps = std::to_wstring(n);
-            return true;
-        }
-        CXYString<wchar_t> s;
-        if (p->__nFillString(s, nullptr) > 99) return false;
-        *ps = s.pszGet();
-        return true;
-    },
-};
 
 kvdb::STable TableClient() {
     kvdb::STable t;
@@ -66,16 +48,7 @@ struct SDonnees {
     std::string sDossier;
     sqlite3* db = nullptr;
     SDonnees() {
-        static CHostInfoLocale locale;
-        CInformationModule::ms_piStrMemAlloc = &CHostStrMemAlloc::s_Instance();
-        CInformationDLL::ms_piInfoLocale = &locale;
-        kvdb::CContexteDB::SetConvertisseur(&gstConvertisseur);
-        kvhost::AjouteService(kvhost::EFormeService::Interface, 74, 7, L"NQDataSourceDescription", 0x130001,
-                              [] { return static_cast<void*>(kvdb::pNouvelleDescriptionFichierDB()); });
-        kvhost::AjouteService(kvhost::EFormeService::Interface, 75, 7, L"NQItemDescription", 0x1B0001,
-                              [] { return static_cast<void*>(kvdb::pNouvelleDescriptionRubriqueDB()); });
-        kvhost::AjouteService(kvhost::EFormeService::Interface, 79, 7, L"NQTransactionUtils", 1,
-                              [] { return static_cast<void*>(kvdb::pNouveauxUtilitairesTransactionDB()); });
+        kvhosttest::InstalleMoteurDB();
         kvhost::AjouteService(kvhost::EFormeService::Proxy, 141, 14, L"", 1,
                               [] { return static_cast<void*>(new CTransaction()); });
         char sz[] = "/tmp/kvtrsbenchXXXXXX";

@@ -238,29 +238,16 @@ bool COperationBase::bAjouteDebloquageEnregTransaction(CTableEnregALiberer* pclT
     return true;
 }
 
-// ---- Add ----
-
-bool COperationAjoute::bAvant(CXError* pclErreur) {
-    _RecupInfoPhysiqueFichier();
-    return _bCreeOperation(pclErreur);
+CFichierValeur* COperationBase::_pclFichierValeurExige(CXError* pclErreur) {
+    CFichierValeur* p = _pclGetFichierValeur(pclErreur);
+    if (!p && pclErreur) {
+        pclErreur->SetUserError(&gstMyModuleInfo14, TRSERR_CONTEXTE);
+        pclErreur->AddDebugMessageNoFormat(L"OAJ60");
+    }
+    return p;
 }
 
-bool COperationAjoute::vbUndo(CXError* pclErreur) {
-    CFichierValeur* p = _pclGetFichierValeur(pclErreur);
-    if (!p) {
-        if (pclErreur) {
-            pclErreur->SetUserError(&gstMyModuleInfo14, TRSERR_CONTEXTE);
-            pclErreur->AddDebugMessageNoFormat(L"OAJ60");
-        }
-        return false;
-    }
-    // Undone already, or never written (a process that stopped before the
-    // write): nothing left to delete.
-    const int nEtat = _nEtatEnreg(pclErreur);
-    if (nEtat >= 0 && nEtat != 1) return true;
-    // No redo value while recovering: nobody will redo a dead process's
-    // transaction.
-    if (!m_pclTransaction->bRecuperationEnCours() && !_bSauveContenuFichierAvantUndo(pclErreur)) return false;
+bool COperationBase::_bSupprimeDansFichierOrigine(CFichierValeur* p, CXError* pclErreur) {
     if (!p->bhSupprimeDansFichierOrigine(m_llNumEnr)) {
         ErreurMoteur(m_piContexte, pclErreur, TRSERR_ANNULATION);
         if (pclErreur) pclErreur->AddDebugMessagePrintf(L"OAJ75:Undo m_llRecNum=%d", static_cast<int>(m_llNumEnr));
@@ -269,14 +256,38 @@ bool COperationAjoute::vbUndo(CXError* pclErreur) {
     return true;
 }
 
-bool COperationAjoute::vbRedo(CXError* pclErreur) {
-    if (m_llValeurRedo == 0) return true;
-    m_llValeurSauve = m_llValeurRedo;
+bool COperationBase::_bRestaureAvantSuppression(CXError* pclErreur) {
     if (!_bRestaureContenuFichierAvantSuppression(pclErreur)) {
         if (pclErreur) pclErreur->AddDebugMessageNoFormat(L"OSU49::vbUndo");
         return false;
     }
     return true;
+}
+
+// ---- Add ----
+
+bool COperationAjoute::bAvant(CXError* pclErreur) {
+    _RecupInfoPhysiqueFichier();
+    return _bCreeOperation(pclErreur);
+}
+
+bool COperationAjoute::vbUndo(CXError* pclErreur) {
+    CFichierValeur* p = _pclFichierValeurExige(pclErreur);
+    if (!p) return false;
+    // Undone already, or never written (a process that stopped before the
+    // write): nothing left to delete.
+    const int nEtat = _nEtatEnreg(pclErreur);
+    if (nEtat >= 0 && nEtat != 1) return true;
+    // No redo value while recovering: nobody will redo a dead process's
+    // transaction.
+    if (!m_pclTransaction->bRecuperationEnCours() && !_bSauveContenuFichierAvantUndo(pclErreur)) return false;
+    return _bSupprimeDansFichierOrigine(p, pclErreur);
+}
+
+bool COperationAjoute::vbRedo(CXError* pclErreur) {
+    if (m_llValeurRedo == 0) return true;
+    m_llValeurSauve = m_llValeurRedo;
+    return _bRestaureAvantSuppression(pclErreur);
 }
 
 // ---- Modify ----
@@ -339,26 +350,11 @@ bool COperationSupprime::vbUndo(CXError* pclErreur) {
         const int nEtat = _nEtatEnreg(pclErreur);
         if (nEtat == 1 || nEtat == 0) return true;
     }
-    if (!_bRestaureContenuFichierAvantSuppression(pclErreur)) {
-        if (pclErreur) pclErreur->AddDebugMessageNoFormat(L"OSU49::vbUndo");
-        return false;
-    }
-    return true;
+    return _bRestaureAvantSuppression(pclErreur);
 }
 
 bool COperationSupprime::vbRedo(CXError* pclErreur) {
-    CFichierValeur* p = _pclGetFichierValeur(pclErreur);
-    if (!p) {
-        if (pclErreur) {
-            pclErreur->SetUserError(&gstMyModuleInfo14, TRSERR_CONTEXTE);
-            pclErreur->AddDebugMessageNoFormat(L"OAJ60");
-        }
-        return false;
-    }
-    if (!p->bhSupprimeDansFichierOrigine(m_llNumEnr)) {
-        ErreurMoteur(m_piContexte, pclErreur, TRSERR_ANNULATION);
-        if (pclErreur) pclErreur->AddDebugMessagePrintf(L"OAJ75:Undo m_llRecNum=%d", static_cast<int>(m_llNumEnr));
-        return false;
-    }
-    return true;
+    CFichierValeur* p = _pclFichierValeurExige(pclErreur);
+    if (!p) return false;
+    return _bSupprimeDansFichierOrigine(p, pclErreur);
 }

@@ -77,6 +77,12 @@ protected:
     bool _bSauveContenuFichierAvantUndo(CXError* pclErreur);
     bool _bModifieSourceDepuisValeur(CXError* pclErreur);
     bool _bRestaureContenuFichierAvantSuppression(CXError* pclErreur);
+    // The same, the failure noted in pclErreur.
+    bool _bRestaureAvantSuppression(CXError* pclErreur);
+    // The value file, a context error in pclErreur when there is none.
+    CFichierValeur* _pclFichierValeurExige(CXError* pclErreur);
+    // Deletes the record from its source file (an undo error when that fails).
+    bool _bSupprimeDansFichierOrigine(CFichierValeur* p, CXError* pclErreur);
     bool _bCreeOperation(CXError* pclErreur);
     bool _bCreeOperationPuisSauve(CXError* pclErreur);
     void _EnregistreOperation();
@@ -99,41 +105,43 @@ protected:
     int m_bImbrique = 0;
 };
 
-class COperationAjoute final : public COperationBase {
+// An operation of a record whose log record is marked done after it, and
+// which can be undone unmarked once its value before was saved.
+class COperationEnreg : public COperationBase {
 public:
     using COperationBase::COperationBase;
-    bool bAvant(CXError* pclErreur) override;
     void Apres() override { _EnregistreOperation(); }
+    bool bAnnulableNonEffectuee() override { return m_llValeurSauve > 0; }
+};
+
+class COperationAjoute final : public COperationEnreg {
+public:
+    using COperationEnreg::COperationEnreg;
+    bool bAvant(CXError* pclErreur) override;
     bool vbUndo(CXError* pclErreur) override;
     bool vbRedo(CXError* pclErreur) override;
     bool bAnnulableNonEffectuee() override { return true; }
 };
 
-class COperationModifie final : public COperationBase {
+class COperationModifie final : public COperationEnreg {
 public:
-    using COperationBase::COperationBase;
+    using COperationEnreg::COperationEnreg;
     bool bAvant(CXError* pclErreur) override;
-    void Apres() override { _EnregistreOperation(); }
     bool vbUndo(CXError* pclErreur) override;
     bool vbRedo(CXError* pclErreur) override;
-    bool bAnnulableNonEffectuee() override { return m_llValeurSauve > 0; }
 };
 
-class COperationRaye final : public COperationBase {
+class COperationRaye final : public COperationEnreg {
 public:
-    using COperationBase::COperationBase;
+    using COperationEnreg::COperationEnreg;
     bool bAvant(CXError* pclErreur) override;
-    void Apres() override { _EnregistreOperation(); }
     bool vbUndo(CXError* pclErreur) override;
-    bool bAnnulableNonEffectuee() override { return m_llValeurSauve > 0; }
 };
 
-class COperationSupprime final : public COperationBase {
+class COperationSupprime final : public COperationEnreg {
 public:
-    using COperationBase::COperationBase;
+    using COperationEnreg::COperationEnreg;
     bool bAvant(CXError* pclErreur) override;
-    void Apres() override { _EnregistreOperation(); }
     bool vbUndo(CXError* pclErreur) override;
     bool vbRedo(CXError* pclErreur) override;
-    bool bAnnulableNonEffectuee() override { return m_llValeurSauve > 0; }
 };

@@ -165,6 +165,11 @@ private:
     COperationBase* _pclOperationDuJournal();
     // The function's own error into the last error (turned into nErreur).
     void _ErreurJournal(unsigned nErreur, const wchar_t* pszDebug);
+    // The first steps of a commit or a rollback: 1 or 0 when it ends there
+    // (nothing pending, no transaction), -1 to go on.
+    int _nAvantFin();
+    // The last steps: the transaction released unless the end is partial.
+    void _TermineFin(unsigned nFlags);
     // After a recovery: when the log holds no record at all (under its lock
     // file, so no transaction can start meanwhile), the value files used
     // hold only values of no transaction (the redo values of a rollback

@@ -68,7 +68,7 @@ void CTransaction::_ErreurJournal(unsigned nErreur, const wchar_t* pszDebug) {
     if (pszDebug) m_clDerniereErreur.AddDebugMessageNoFormat(pszDebug);
 }
 
-int CTransaction::bHTransactionFin(unsigned nFlags) {
+int CTransaction::_nAvantFin() {
     m_clDerniereErreur.RAZ();
     if (m_bDebutEnAttente) {
         m_bDebutEnAttente = 0;
@@ -79,6 +79,20 @@ int CTransaction::bHTransactionFin(unsigned nFlags) {
         return 0;
     }
     if (!m_pclFichierOperation) return 1;
+    return -1;
+}
+
+void CTransaction::_TermineFin(unsigned nFlags) {
+    if (!(nFlags & FLAG_PARTIEL)) {
+        _FreeTableFichierValeur();
+        _ReleaseFichierOperation();
+        m_nIDTransaction = -1;
+    }
+    m_bGestion = 1;
+}
+
+int CTransaction::bHTransactionFin(unsigned nFlags) {
+    if (const int n = _nAvantFin(); n >= 0) return n;
     m_bGestion = 0;
     // The deferred operations, then the release as for any end: the
     // records left would make the next begin take the committed transaction
@@ -89,26 +103,12 @@ int CTransaction::bHTransactionFin(unsigned nFlags) {
         m_bGestion = 1;
         return 0;
     }
-    if (!(nFlags & FLAG_PARTIEL)) {
-        _FreeTableFichierValeur();
-        _ReleaseFichierOperation();
-        m_nIDTransaction = -1;
-    }
-    m_bGestion = 1;
+    _TermineFin(nFlags);
     return 1;
 }
 
 int CTransaction::bHTransactionAnnule(unsigned nFlags) {
-    m_clDerniereErreur.RAZ();
-    if (m_bDebutEnAttente) {
-        m_bDebutEnAttente = 0;
-        return 1;
-    }
-    if (m_nIDTransaction == -1) {
-        m_clDerniereErreur.SetUserError(&gstMyModuleInfo14, TRSERR_AUCUNE_TRANSACTION);
-        return 0;
-    }
-    if (!m_pclFichierOperation) return 1;
+    if (const int n = _nAvantFin(); n >= 0) return n;
     m_bGestion = 0;
     m_bRollback = 1;
     const bool b = RollBack(nFlags);
@@ -122,12 +122,7 @@ int CTransaction::bHTransactionAnnule(unsigned nFlags) {
             return 0;
         }
     }
-    if (!(nFlags & FLAG_PARTIEL)) {
-        _FreeTableFichierValeur();
-        _ReleaseFichierOperation();
-        m_nIDTransaction = -1;
-    }
-    m_bGestion = 1;
+    _TermineFin(nFlags);
     return b ? 1 : 0;
 }
 

@@ -10,6 +10,7 @@
 #include "base/strings/KLBIN.h"
 #include "base/strings/kldstr.h"
 #include "base/values/Any.h"
+#include "xml/client/ArgumentsStubs.h"
 #include "xml/client/ClientWS.h"
 #include "xml/client/RequeteWS.h"
 #include "xml/entite/ObjetEntiteXSD.h"
@@ -20,27 +21,18 @@ class IObjetCollection;
 
 namespace {
 
-constexpr int kENTIER = 8, kTEXTE = 16, kTEXTE_ANSI = 19, kDUREE = 27, kBINAIRE = 28, kANY = 31, kOBJET = 111;
+constexpr int kTEXTE_ANSI = 19, kBINAIRE = 28, kANY = 31, kOBJET = 111;
+using kvstubsclient::kDUREE;
+using kvstubsclient::kENTIER;
+using kvstubsclient::kTEXTE;
+using kvstubsclient::pszArg;
+using kvstubsclient::RenvoieEntier;
+using kvstubsclient::RenvoieTexte;
+using kvstubsclient::vArg;
 
 CClientWS* pclClient(void* p) { return static_cast<CClientWS*>(p); }
 CRequeteWS* pclRequete(void* p) { return static_cast<CRequeteWS*>(p); }
 
-const wchar_t* pszArg(unsigned char** ppArgs) {
-    return ppArgs && ppArgs[0] ? reinterpret_cast<const CXYString<wchar_t>*>(ppArgs[0])->pszGet() : L"";
-}
-template <class V>
-V vArg(unsigned char** ppArgs) {
-    V v{};
-    if (ppArgs && ppArgs[0]) std::memcpy(&v, ppArgs[0], sizeof v);
-    return v;
-}
-void RenvoieTexte(const std::wstring& s, CCtxInfo* pclCtx) {
-    CXYString<wchar_t> cl(s.c_str());
-    if (pclCtx) pclCtx->nRenvoieValeur(&cl, kTEXTE);
-}
-void RenvoieEntier(int n, CCtxInfo* pclCtx) {
-    if (pclCtx) pclCtx->nRenvoieValeur(&n, kENTIER);
-}
 
 }  // namespace
 

@@ -15,12 +15,6 @@ void CMosaWSSecurity::CopieObjet(CCtxInfo*, CXError*, const CMosaWSSecurity* pcl
     static_cast<CInfoWSSecurity&>(*this) = *pclSource;
 }
 
-void CMosaWSSecurity::vCopie(CCtxInfo* pclCtx, CXError* pclErreur, IObjetComposante* piSource) {
-    // Only an object of the same type is copied.
-    if (piSource && piSource->vpiGetTypeReel() == ms_piType)
-        CopieObjet(pclCtx, pclErreur, static_cast<CMosaWSSecurity*>(piSource->vpGetObjetC()));
-}
-
 void CAddressingWS::_RAZ() {
     m_nOption = kMODE_BINDING;
     m_sReplyTo.clear();
@@ -31,10 +25,4 @@ void CAddressingWS::_RAZ() {
 void CAddressingWS::CopieObjet(CCtxInfo*, CXError*, const CAddressingWS* pclSource) {
     if (!pclSource || pclSource == this) return;
     static_cast<CInfoWSAddressing&>(*this) = *pclSource;
-}
-
-void CAddressingWS::vCopie(CCtxInfo* pclCtx, CXError* pclErreur, IObjetComposante* piSource) {
-    // Only an object of the same type is copied.
-    if (piSource && piSource->vpiGetTypeReel() == ms_piType)
-        CopieObjet(pclCtx, pclErreur, static_cast<CAddressingWS*>(piSource->vpGetObjetC()));
 }

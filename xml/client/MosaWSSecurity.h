@@ -3,27 +3,17 @@
 // WS-Addressing settings (switch, destination, reply and fault addresses).
 // Each client owns one of each; its calls copy them.
 #pragma once
-#include "base/objects/ObjetComposante.h"
+#include "base/objects/ObjetComposanteT.h"
 #include "xml/soap/InfoWS.h"
 
 class CCtxInfo;
 class CXError;
 class ITypeDescription;
 
-class CMosaWSSecurity final : public CObjetComposante, public CInfoWSSecurity {
+class CMosaWSSecurity final : public CObjetComposanteT<CMosaWSSecurity>, public CInfoWSSecurity {
 public:
     static ITypeDescription* ms_piType;
     static CMosaWSSecurity* s_pclCreeObjet(CCtxInfo*, CXError*) { return new CMosaWSSecurity(); }
-
-    int veGetFamille() override { return 5; }
-    void* vpGetObjetC() override { return this; }
-    ITypeDescription* vpiGetTypeReel() override { return ms_piType; }
-    size_t __vnGetTailleTotale() override { return sizeof *this; }
-    IObjetBase* vpiGetObjetBase() override {
-        vAddRef();
-        return pGetIObjetBase();
-    }
-    void vCopie(CCtxInfo* pclCtx, CXError* pclErreur, IObjetComposante* piSource) override;
 
     void RAZObjet(CCtxInfo*, CXError*) { _RAZ(); }
     void _RAZ();
@@ -34,28 +24,18 @@ public:
     }
 
 private:
-    CMosaWSSecurity() : CObjetComposante(1) {}
+    CMosaWSSecurity() : CObjetComposanteT(1) {}
 };
 
-class CAddressingWS final : public CObjetComposante, public CInfoWSAddressing {
+class CAddressingWS final : public CObjetComposanteT<CAddressingWS>, public CInfoWSAddressing {
 public:
     static ITypeDescription* ms_piType;
     static CAddressingWS* s_pclCreeObjet(CCtxInfo*, CXError*) { return new CAddressingWS(); }
-
-    int veGetFamille() override { return 5; }
-    void* vpGetObjetC() override { return this; }
-    ITypeDescription* vpiGetTypeReel() override { return ms_piType; }
-    size_t __vnGetTailleTotale() override { return sizeof *this; }
-    IObjetBase* vpiGetObjetBase() override {
-        vAddRef();
-        return pGetIObjetBase();
-    }
-    void vCopie(CCtxInfo* pclCtx, CXError* pclErreur, IObjetComposante* piSource) override;
 
     void RAZObjet(CCtxInfo*, CXError*) { _RAZ(); }
     void _RAZ();
     void CopieObjet(CCtxInfo*, CXError*, const CAddressingWS* pclSource);
 
 private:
-    CAddressingWS() : CObjetComposante(1) {}
+    CAddressingWS() : CObjetComposanteT(1) {}
 };

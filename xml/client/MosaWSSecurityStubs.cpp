@@ -7,32 +7,21 @@
 #include "base/abi/CtxInfo.h"
 #include "base/errors/XError.h"
 #include "base/strings/kldstr.h"
+#include "xml/client/ArgumentsStubs.h"
 #include "xml/client/MosaWSSecurity.h"
 
 namespace {
 
-constexpr int kENTIER = 8, kTEXTE = 16, kDUREE = 27;
+using kvstubsclient::kDUREE;
+using kvstubsclient::kENTIER;
+using kvstubsclient::kTEXTE;
+using kvstubsclient::pszArg;
+using kvstubsclient::RenvoieEntier;
+using kvstubsclient::RenvoieTexte;
+using kvstubsclient::vArg;
 
 CMosaWSSecurity* pclSecurity(void* p) { return static_cast<CMosaWSSecurity*>(p); }
 CAddressingWS* pclAddressing(void* p) { return static_cast<CAddressingWS*>(p); }
-
-const wchar_t* pszArg(unsigned char** ppArgs) {
-    const auto* ps = ppArgs && ppArgs[0] ? reinterpret_cast<const CXYString<wchar_t>*>(ppArgs[0]) : nullptr;
-    return ps && ps->pszGet() ? ps->pszGet() : L"";
-}
-template <class V>
-V vArg(unsigned char** ppArgs) {
-    V v{};
-    if (ppArgs && ppArgs[0]) std::memcpy(&v, ppArgs[0], sizeof v);
-    return v;
-}
-void RenvoieTexte(const std::wstring& s, CCtxInfo* pclCtx) {
-    CXYString<wchar_t> cl(s.c_str());
-    if (pclCtx) pclCtx->nRenvoieValeur(&cl, kTEXTE);
-}
-void RenvoieEntier(int n, CCtxInfo* pclCtx) {
-    if (pclCtx) pclCtx->nRenvoieValeur(&n, kENTIER);
-}
 
 }  // namespace
 

@@ -112,11 +112,6 @@ template class CTObjetCollectionMOSA<CXMLSignatureTransformationMosa>;
 
 // ---- Transformation, reference, X.509 information ----
 
-void CXMLSignatureTransformationMosa::vCopie(CCtxInfo* pclCtx, CXError* pclErreur, IObjetComposante* piSource) {
-    if (piSource && piSource->vpiGetTypeReel() == ms_piType)
-        CopieObjet(pclCtx, pclErreur, static_cast<CXMLSignatureTransformationMosa*>(piSource->vpGetObjetC()));
-}
-
 void CXMLSignatureReferenceMosa::RAZObjet(CCtxInfo*, CXError*) {
     m_eHash = eHASH_SHA1;
     m_clTransformations.SupprimeTout();
@@ -135,11 +130,6 @@ void CXMLSignatureReferenceMosa::CopieObjet(CCtxInfo* pclCtx, CXError* pclErreur
         m_clTransformations.Ajoute(pcl);
         pcl->vRelease();
     }
-}
-
-void CXMLSignatureReferenceMosa::vCopie(CCtxInfo* pclCtx, CXError* pclErreur, IObjetComposante* piSource) {
-    if (piSource && piSource->vpiGetTypeReel() == ms_piType)
-        CopieObjet(pclCtx, pclErreur, static_cast<CXMLSignatureReferenceMosa*>(piSource->vpGetObjetC()));
 }
 
 CXMLSignatureInformationCleBase* CXMLSignatureInformationCleX509Mosa::vpclGetClone() {
@@ -237,11 +227,6 @@ void CXMLSignatureMosa::CopieObjet(CCtxInfo* pclCtx, CXError* pclErreur, const C
         pcl->vRelease();
     }
     m_clInformationCle.rclGetTableau() = pclSource->m_clInformationCle.rclGetTableau();
-}
-
-void CXMLSignatureMosa::vCopie(CCtxInfo* pclCtx, CXError* pclErreur, IObjetComposante* piSource) {
-    if (piSource && piSource->vpiGetTypeReel() == ms_piType)
-        CopieObjet(pclCtx, pclErreur, static_cast<CXMLSignatureMosa*>(piSource->vpGetObjetC()));
 }
 
 bool CXMLSignatureMosa::bCheck(int bURIRequise, CXError* pclErreur) const {

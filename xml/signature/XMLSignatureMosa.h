@@ -12,7 +12,7 @@
 #include "base/abi/IObjetCollection.h"
 #include "base/abi/IObjetCollectionModifiable.h"
 #include "base/containers/BaseTableauKL.h"
-#include "base/objects/ObjetComposante.h"
+#include "base/objects/ObjetComposanteT.h"
 #include "base/strings/kldstr.h"
 #include "base/values/Any.h"
 
@@ -127,22 +127,13 @@ private:
     std::vector<T*> m_tab;
 };
 
-class CXMLSignatureTransformationMosa final : public CObjetComposante {
+class CXMLSignatureTransformationMosa final : public CObjetComposanteT<CXMLSignatureTransformationMosa> {
 public:
     static ITypeDescription* ms_piType;
     static CXMLSignatureTransformationMosa* s_pclCreeObjet(CCtxInfo*, CXError*) {
         return new CXMLSignatureTransformationMosa();
     }
-    int veGetFamille() override { return 5; }
     int vnGetTypeAccesseur() override { return 0; }
-    size_t __vnGetTailleTotale() override { return sizeof *this; }
-    ITypeDescription* vpiGetTypeReel() override { return ms_piType; }
-    void* vpGetObjetC() override { return this; }
-    IObjetBase* vpiGetObjetBase() override {
-        vAddRef();
-        return pGetIObjetBase();
-    }
-    void vCopie(CCtxInfo* pclCtx, CXError* pclErreur, IObjetComposante* piSource) override;
     void RAZObjet(CCtxInfo*, CXError*) { m_eType = XMLSig::eTRANSFORM_AUCUNE; }
     void CopieObjet(CCtxInfo*, CXError*, const CXMLSignatureTransformationMosa* pclSource) {
         if (pclSource) m_eType = pclSource->m_eType;
@@ -150,23 +141,14 @@ public:
     int32_t m_eType = XMLSig::eTRANSFORM_AUCUNE;
 
 private:
-    CXMLSignatureTransformationMosa() : CObjetComposante(1) {}
+    CXMLSignatureTransformationMosa() : CObjetComposanteT(1) {}
 };
 
-class CXMLSignatureReferenceMosa final : public CObjetComposante {
+class CXMLSignatureReferenceMosa final : public CObjetComposanteT<CXMLSignatureReferenceMosa> {
 public:
     static ITypeDescription* ms_piType;
     static CXMLSignatureReferenceMosa* s_pclCreeObjet(CCtxInfo*, CXError*) { return new CXMLSignatureReferenceMosa(); }
-    int veGetFamille() override { return 5; }
     int vnGetTypeAccesseur() override { return 0; }
-    size_t __vnGetTailleTotale() override { return sizeof *this; }
-    ITypeDescription* vpiGetTypeReel() override { return ms_piType; }
-    void* vpGetObjetC() override { return this; }
-    IObjetBase* vpiGetObjetBase() override {
-        vAddRef();
-        return pGetIObjetBase();
-    }
-    void vCopie(CCtxInfo* pclCtx, CXError* pclErreur, IObjetComposante* piSource) override;
     void RAZObjet(CCtxInfo*, CXError*);
     // The digest and the URI; new copies of the source's transformations.
     void CopieObjet(CCtxInfo* pclCtx, CXError* pclErreur, const CXMLSignatureReferenceMosa* pclSource);
@@ -176,7 +158,7 @@ public:
     CTObjetCollectionMOSA<CXMLSignatureTransformationMosa> m_clTransformations{this};
 
 private:
-    CXMLSignatureReferenceMosa() : CObjetComposante(1) {}
+    CXMLSignatureReferenceMosa() : CObjetComposanteT(1) {}
 };
 
 class CXMLSignatureInformationCleX509Mosa;
@@ -237,7 +219,7 @@ private:
     CBaseTableauKL m_clTableau;
 };
 
-class CXMLSignatureMosa final : public CObjetComposante {
+class CXMLSignatureMosa final : public CObjetComposanteT<CXMLSignatureMosa> {
 public:
     static ITypeDescription* ms_piType;
     // A new signature with an empty key-information array made by the
@@ -245,16 +227,7 @@ public:
     static CXMLSignatureMosa* s_pclCreeObjet(CCtxInfo* pclCtx, CXError* pclErreur);
     static CXMLSignatureMosa* s_pclCreeObjet(IVM* piVM, CXError* pclErreur);
 
-    int veGetFamille() override { return 5; }
     int vnGetTypeAccesseur() override { return 0; }
-    size_t __vnGetTailleTotale() override { return sizeof *this; }
-    ITypeDescription* vpiGetTypeReel() override { return ms_piType; }
-    void* vpGetObjetC() override { return this; }
-    IObjetBase* vpiGetObjetBase() override {
-        vAddRef();
-        return pGetIObjetBase();
-    }
-    void vCopie(CCtxInfo* pclCtx, CXError* pclErreur, IObjetComposante* piSource) override;
     void RAZObjet(CCtxInfo* pclCtx, CXError* pclErreur);
     void CopieObjet(CCtxInfo* pclCtx, CXError* pclErreur, const CXMLSignatureMosa* pclSource);
 
@@ -282,7 +255,7 @@ public:
     CTableauKeyInfo m_clInformationCle;
 
 private:
-    CXMLSignatureMosa() : CObjetComposante(1) {}
+    CXMLSignatureMosa() : CObjetComposanteT(1) {}
     IVM* m_piVM = nullptr;
 };
 

@@ -19,6 +19,7 @@
 #include "sql/filter/PreFilter.h"
 #include "sql/filter/tests/ItemDataNeutre.h"
 #include "sql/filter/tests/FixtureTableFiltre.h"
+#include "sql/noeuds/tests/ItemTexte5.h"
 #include "sql/predicats/OpIn.h"
 #include "sql/operandes/InfoSelectPartiel.h"
 #include "sql/operandes/TableauTri.h"
@@ -29,17 +30,18 @@ namespace {
 
 class PreFilter : public CFixtureTableFiltre {
 protected:
-    void SetUp() override {
+    void SetUp() override { ChargeT(""); }
+    // ID a unique key, A and B keys, X no key, and the further keys given.
+    // 50 records: A of 10 values, B of 5, X of 3.
+    void ChargeT(const std::string& sAutresCles) {
         CFixtureNoeuds::SetUp();
-        // ID a unique key, A and B keys, X no key.
-        // 50 records: A of 10 values, B of 5, X of 3.
         std::string sCSV = "ID,A,B,X\n";
         for (int i = 1; i <= 50; ++i)
             sCSV += std::to_string(i) + "," + std::to_string(i % 10) + "," + std::to_string(i % 5) + "," +
                     std::to_string(i % 3) + "\n";
-        ASSERT_NO_FATAL_FAILURE(Charge("table T\nitem ID 25\nitem A 25\nitem B 25\nitem X 25\n"
-                                       "key ID unique\nkey A\nkey B\n",
-                                       L"T", sCSV));
+        const std::string sSchema = "table T\nitem ID 25\nitem A 25\nitem B 25\nitem X 25\n"
+                                    "key ID unique\nkey A\nkey B\n" + sAutresCles;
+        ASSERT_NO_FATAL_FAILURE(Charge(sSchema.c_str(), L"T", sCSV));
     }
     // A column of table T bound to the stand-in, or of another table.
     COpColonne* C(const wchar_t* pszNom, const wchar_t* pszTable = L"T") {
@@ -546,16 +548,7 @@ TEST_F(PreFilter, WithoutStatistics) {
 // component makes none.
 class PreFilterCleComposee : public PreFilter {
 protected:
-    void SetUp() override {
-        CFixtureNoeuds::SetUp();
-        std::string sCSV = "ID,A,B,X\n";
-        for (int i = 1; i <= 50; ++i)
-            sCSV += std::to_string(i) + "," + std::to_string(i % 10) + "," + std::to_string(i % 5) + "," +
-                    std::to_string(i % 3) + "\n";
-        ASSERT_NO_FATAL_FAILURE(Charge("table T\nitem ID 25\nitem A 25\nitem B 25\nitem X 25\n"
-                                       "key ID unique\nkey A\nkey B\nkey AB A+B-\n",
-                                       L"T", sCSV));
-    }
+    void SetUp() override { ChargeT("key AB A+B-\n"); }
 };
 
 TEST_F(PreFilterCleComposee, CompositeKeyChosenWhenCheaper) {
@@ -908,28 +901,6 @@ TEST_F(PreFilter, CopiesIntoAnotherContext) {
 // left alone.
 namespace {
 
-class CDescriptionTaille5 final : public INAItemDescription {
-public:
-    int nGetTaille(int) override { return 5; }
-};
-class CItemCode final : public IItem {
-public:
-    int nGetTypeRubrique() override { return 2; }
-    int nGetNbComposante() override { return 1; }
-    IItem* piGetComposante(int) override { return this; }
-    const wchar_t* pszGetNom() override { return L"code"; }
-    const wchar_t* pszGetNomComposante() override { return L"code"; }
-    bool bComposee() override { return false; }
-    uint32_t dwGetFlags() override { return 0; }
-    uint32_t dwGetFlagsComposante(int) override { return 0; }
-    INAItemDescription* piGetDescription() override { return &m_description; }
-    int nGetTypeKL() override { return ANYTYPE_KLDSTRA; }
-    const wchar_t* pszGetNomCollation() override { return L""; }
-    uint32_t dwGetCollation() override { return 0; }
-    const wchar_t* pszGetNomPourComposante(IItem*) override { return L"code"; }
-    const wchar_t* pszGetNomCompare() override { return L"code"; }
-    CDescriptionTaille5 m_description;
-};
 class CDescEspaces final : public ITableDesc, public INQDatabaseDesc {
 public:
     void vRelease() override {}
@@ -940,7 +911,7 @@ public:
     INQDatabaseDesc* piGetDatabaseDesc() override { return this; }
     bool vbParcoursSequentielDistinct() override { return false; }
     bool vbTexteFixeAvecEspaces() override { return m_bEspaces; }
-    CItemCode m_item;
+    CItemTexte5 m_item;
     bool m_bEspaces = true;
 };
 class CAccesEspaces final : public IDataAccessProxy {

@@ -1,5 +1,5 @@
 // The string-function tests' fixture: the node fixture, SQLite's answer to
-// an expression and text helpers.
+// an expression, a node checked then evaluated, and text helpers.
 #pragma once
 #include <string>
 
@@ -27,6 +27,19 @@ protected:
         CXYString<char> u;
         u.nAffecteToUTF8(s.c_str(), static_cast<int>(s.size()));
         return std::string(u.pszGet(), static_cast<size_t>(u.nGetLength()));
+    }
+    // The error number of the node's check, 0 when it passes.
+    int nVerifie(COpExpression* pcl) {
+        CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+        CCorrecteurNoeuds clCorrecteur(&clErreurs);
+        return pcl->bVerifie(&clCorrecteur, 0) ? 0 : clErreurs.nGetDerniereErreur();
+    }
+    // Checked, then evaluated.
+    CAny R(COpExpression* pcl) {
+        EXPECT_EQ(nVerifie(pcl), 0);
+        CAny cl;
+        pcl->Evalue(&cl);
+        return cl;
     }
     static std::wstring sLargeDepuisUTF8(const std::string& s) {
         CXYString<wchar_t> w;

@@ -48,11 +48,6 @@ protected:
         return Garde(new CFonctionBit(static_cast<eOPEXPRESSION>(eOp), a, b, &m_requete));
     }
     // The check's diagnostic (0 when it passes).
-    int nVerifie(COpExpression* pcl) {
-        CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
-        CCorrecteurNoeuds clCorrecteur(&clErreurs);
-        return pcl->bVerifie(&clCorrecteur, 0) ? 0 : clErreurs.nGetDerniereErreur();
-    }
     // The value as a decimal text of a signed or unsigned integer.
     static std::string sEntier(const CAny& cl) {
         if (cl.bIsNull()) return "NULL";

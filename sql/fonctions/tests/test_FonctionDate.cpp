@@ -16,7 +16,7 @@
 #include "base/platform/WinApi.h"
 #include "base/testing/PeerTool.h"
 #include "sql/fonctions/FonctionDate.h"
-#include "sql/fonctions/tests/FixtureFonctions.h"
+#include "sql/fonctions/tests/FixtureDates.h"
 
 namespace {
 
@@ -24,12 +24,6 @@ constexpr int SYSDATE = 97, ADD_MONTHS = 98, LAST_DAY = 99, MONTHS_BETWEEN = 100
               TO_DATE = 104, DAY = 159, DAYOFWEEK = 160, DAYOFMONTH = 161, DAYOFYEAR = 162,
               CURRENT_TIMESTAMP_N = 164, GETDATE = 165, ISDATE = 192, EOMONTH = 193, DATETIMEFROMPARTS = 197,
               DATEFROMPARTS = 198, MONTH = 200, YEAR = 201;
-
-CDateTime DT(int y, int m, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
-    CDateTime dt;
-    dt.Set(y, m, d, h, mi, s, ms);
-    return dt;
-}
 
 // "YYYYMMDD" or "YYYYMMDD hh:mm:ss.mmm" when the time is not 0.
 std::string sDate(const CDateTime& dt) {
@@ -51,33 +45,14 @@ int nAnneeCourante() {
 
 }  // namespace
 
-class FonctionDate : public CFixtureFonctions {
+class FonctionDate : public CFixtureDates {
 protected:
-    static CAny ValeurDate(const CDateTime& dt) {
-        CAny cl;
-        cl.__SetType(ANYTYPE_KLDATETIME);
-        cl.SetValue(&dt);
-        return cl;
-    }
-    CFeuille* D(const CDateTime& dt) { return new CFeuille(ValeurDate(dt), NQTYPE_DATEHEURE, &m_requete); }
+    using CFixtureDates::D;
     CFeuille* D(int y, int m, int d) { return D(DT(y, m, d)); }
-    CFeuille* N(int n) { return new CFeuille(Entier(n), NQTYPE_I4, &m_requete); }
     CFeuille* T(const wchar_t* psz) { return new CFeuille(Texte(psz), NQTYPE_TEXTE_UNICODE, &m_requete); }
     CFeuille* Nul(eNQTYPES e = NQTYPE_DATEHEURE) { return new CFeuille(Null(), e, &m_requete); }
     CFonctionDate* F(int eOp, COpExpression* a = nullptr, COpExpression* b = nullptr, COpExpression* c = nullptr) {
         return Garde(new CFonctionDate(static_cast<eOPEXPRESSION>(eOp), a, b, c, &m_requete));
-    }
-    int nVerifie(COpExpression* pcl) {
-        CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
-        CCorrecteurNoeuds clCorrecteur(&clErreurs);
-        return pcl->bVerifie(&clCorrecteur, 0) ? 0 : clErreurs.nGetDerniereErreur();
-    }
-    // Checked, then evaluated.
-    CAny R(COpExpression* pcl) {
-        EXPECT_EQ(nVerifie(pcl), 0);
-        CAny cl;
-        pcl->Evalue(&cl);
-        return cl;
     }
     // A date result as text ("NULL" for NULL).
     static std::string sDateAny(const CAny& cl) {

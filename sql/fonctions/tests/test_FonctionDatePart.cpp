@@ -15,18 +15,12 @@
 #include "base/dates/DateTimeBase.h"
 #include "base/testing/PeerTool.h"
 #include "sql/fonctions/FonctionDatePart.h"
-#include "sql/fonctions/tests/FixtureFonctions.h"
+#include "sql/fonctions/tests/FixtureDates.h"
 
 namespace {
 
 constexpr int DATEADD = 194, DATEDIFF = 195, DATEDIFF_BIG = 196, DATEPART = 199;
 using EDP = CFonctionDatePart::EDatePart;
-
-CDateTime DTP(int y, int m, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
-    CDateTime dt;
-    dt.Set(y, m, d, h, mi, s, ms);
-    return dt;
-}
 
 std::string sDateP(const CDateTime& dt) {
     char sz[40];
@@ -38,16 +32,8 @@ std::string sDateP(const CDateTime& dt) {
 
 }  // namespace
 
-class FonctionDatePart : public CFixtureFonctions {
+class FonctionDatePart : public CFixtureDates {
 protected:
-    static CAny ValeurDate(const CDateTime& dt) {
-        CAny cl;
-        cl.__SetType(ANYTYPE_KLDATETIME);
-        cl.SetValue(&dt);
-        return cl;
-    }
-    CFeuille* D(const CDateTime& dt, eNQTYPES e = NQTYPE_DATEHEURE) { return new CFeuille(ValeurDate(dt), e, &m_requete); }
-    CFeuille* N(int n) { return new CFeuille(Entier(n), NQTYPE_I4, &m_requete); }
     CFonctionDatePart* F(int eOp, EDP e, COpExpression* a, COpExpression* b = nullptr) {
         return Garde(new CFonctionDatePart(static_cast<eOPEXPRESSION>(eOp), e, a, b, &m_requete));
     }
@@ -55,17 +41,6 @@ protected:
         const EDP e = CFonctionDatePart::s_eParseDatePart(pszPartie, eOp);
         EXPECT_NE(e, CFonctionDatePart::DP_AUCUNE) << sEtroit(pszPartie);
         return F(eOp, e, a, b);
-    }
-    int nVerifie(COpExpression* pcl) {
-        CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
-        CCorrecteurNoeuds clCorrecteur(&clErreurs);
-        return pcl->bVerifie(&clCorrecteur, 0) ? 0 : clErreurs.nGetDerniereErreur();
-    }
-    CAny R(COpExpression* pcl) {
-        EXPECT_EQ(nVerifie(pcl), 0);
-        CAny cl;
-        pcl->Evalue(&cl);
-        return cl;
     }
     static std::string sValeur(const CAny& cl) {
         if (cl.bIsNull()) return "NULL";
@@ -81,11 +56,11 @@ protected:
 
 TEST_F(FonctionDatePart, AgainstPython) {
     const CDateTime tab[] = {
-        DTP(2020, 12, 31, 23, 59, 59, 999), DTP(2021, 1, 1),          DTP(2021, 1, 31, 10, 59, 59, 999),
-        DTP(2021, 2, 1, 11, 0, 0, 0),       DTP(2021, 3, 31),         DTP(2021, 4, 1, 0, 0, 0, 1),
-        DTP(2022, 1, 1, 12, 30, 15, 250),   DTP(2022, 1, 2),          DTP(2021, 1, 9),
-        DTP(2021, 1, 10),                   DTP(2024, 2, 29, 6, 7, 8, 9), DTP(1999, 12, 26, 1, 2, 3, 4),
-        DTP(2027, 1, 1),                    DTP(2020, 12, 28, 18),
+        DT(2020, 12, 31, 23, 59, 59, 999), DT(2021, 1, 1),          DT(2021, 1, 31, 10, 59, 59, 999),
+        DT(2021, 2, 1, 11, 0, 0, 0),       DT(2021, 3, 31),         DT(2021, 4, 1, 0, 0, 0, 1),
+        DT(2022, 1, 1, 12, 30, 15, 250),   DT(2022, 1, 2),          DT(2021, 1, 9),
+        DT(2021, 1, 10),                   DT(2024, 2, 29, 6, 7, 8, 9), DT(1999, 12, 26, 1, 2, 3, 4),
+        DT(2027, 1, 1),                    DT(2020, 12, 28, 18),
     };
     const wchar_t* const tabParties[] = {L"year", L"qq", L"month", L"dayofyear", L"dd", L"week", L"ISO_WEEK",
                                          L"weekday", L"hour", L"mi", L"ss", L"ms"};
@@ -150,10 +125,10 @@ TEST_F(FonctionDatePart, AddAgainstPython) {
         CDateTime dt;
     };
     const SCas tab[] = {
-        {L"month", 1, DTP(2021, 1, 31)},          {L"quarter", -1, DTP(2021, 5, 31)},  {L"q", -1, DTP(2024, 5, 31)},
-        {L"yy", 1, DTP(2020, 2, 29, 10)},         {L"week", 3, DTP(2021, 12, 20)},     {L"dd", -366, DTP(2021, 3, 1)},
-        {L"hour", 25, DTP(2021, 12, 31, 23)},     {L"n", -61, DTP(2021, 1, 1, 0, 30)}, {L"second", 86400, DTP(2021, 1, 1)},
-        {L"ms", 1001, DTP(2021, 1, 1, 23, 59, 59, 500)}, {L"weekday", 2, DTP(2021, 2, 27)}, {L"y", 1, DTP(2021, 12, 31)},
+        {L"month", 1, DT(2021, 1, 31)},          {L"quarter", -1, DT(2021, 5, 31)},  {L"q", -1, DT(2024, 5, 31)},
+        {L"yy", 1, DT(2020, 2, 29, 10)},         {L"week", 3, DT(2021, 12, 20)},     {L"dd", -366, DT(2021, 3, 1)},
+        {L"hour", 25, DT(2021, 12, 31, 23)},     {L"n", -61, DT(2021, 1, 1, 0, 30)}, {L"second", 86400, DT(2021, 1, 1)},
+        {L"ms", 1001, DT(2021, 1, 1, 23, 59, 59, 500)}, {L"weekday", 2, DT(2021, 2, 27)}, {L"y", 1, DT(2021, 12, 31)},
     };
     std::string sEntree;
     for (const SCas& c : tab) sEntree += sEtroit(c.pszPartie) + " " + std::to_string(c.n) + " " + sDateP(c.dt) + "\n";
@@ -186,23 +161,23 @@ TEST_F(FonctionDatePart, AddAgainstPython) {
 TEST_F(FonctionDatePart, LimitsNullsAndTimes) {
     // Seconds over a century pass 2^31: DATEDIFF refuses, DATEDIFF_BIG counts.
     try {
-        R(F(DATEDIFF, L"second", D(DTP(1920, 1, 1)), D(DTP(2021, 1, 1))));
+        R(F(DATEDIFF, L"second", D(DT(1920, 1, 1)), D(DT(2021, 1, 1))));
         ADD_FAILURE();
     } catch (_CXErrorModule28& e) {
         EXPECT_EQ(e.nGetUserErrorCode(), SQLERR_DATEDIFF);
     }
-    const CAny clBig = R(F(DATEDIFF_BIG, L"second", D(DTP(1920, 1, 1)), D(DTP(2021, 1, 1))));
+    const CAny clBig = R(F(DATEDIFF_BIG, L"second", D(DT(1920, 1, 1)), D(DT(2021, 1, 1))));
     EXPECT_EQ(clBig.nGetTypeCode(), ANYTYPE_KLI8);
     EXPECT_EQ(sValeur(clBig), "3187382400");
-    EXPECT_EQ(sValeur(R(F(DATEDIFF, L"day", D(DTP(2021, 1, 2)), D(DTP(2021, 1, 1))))), "-1");
+    EXPECT_EQ(sValeur(R(F(DATEDIFF, L"day", D(DT(2021, 1, 2)), D(DT(2021, 1, 1))))), "-1");
     // NULL anywhere gives NULL.
     CFeuille* pclNul = new CFeuille(Null(), NQTYPE_DATEHEURE, &m_requete);
     EXPECT_TRUE(R(F(DATEPART, L"year", pclNul)).bIsNull());
-    EXPECT_TRUE(R(F(DATEADD, L"day", new CFeuille(Null(), NQTYPE_I4, &m_requete), D(DTP(2021, 1, 1)))).bIsNull());
-    EXPECT_TRUE(R(F(DATEDIFF, L"day", D(DTP(2021, 1, 1)), new CFeuille(Null(), NQTYPE_DATEHEURE, &m_requete))).bIsNull());
+    EXPECT_TRUE(R(F(DATEADD, L"day", new CFeuille(Null(), NQTYPE_I4, &m_requete), D(DT(2021, 1, 1)))).bIsNull());
+    EXPECT_TRUE(R(F(DATEDIFF, L"day", D(DT(2021, 1, 1)), new CFeuille(Null(), NQTYPE_DATEHEURE, &m_requete))).bIsNull());
     // A shift past the last day leaves the value as it was.
-    EXPECT_EQ(sValeur(R(F(DATEADD, L"year", N(1), D(DTP(9999, 6, 1))))), "99990601T00:00:00.000");
-    EXPECT_EQ(sValeur(R(F(DATEADD, L"hour", N(24), D(DTP(9999, 12, 31, 1))))), "99991231T01:00:00.000");
+    EXPECT_EQ(sValeur(R(F(DATEADD, L"year", N(1), D(DT(9999, 6, 1))))), "99990601T00:00:00.000");
+    EXPECT_EQ(sValeur(R(F(DATEADD, L"hour", N(24), D(DT(9999, 12, 31, 1))))), "99991231T01:00:00.000");
     // A time wraps around midnight and stays a time.
     CFeuille* pclHeure = new CFeuille(Texte(L"230000000", ANYTYPE_KLDSTRA), NQTYPE_HEURE, &m_requete);
     CFonctionDatePart* pclAjout = F(DATEADD, L"hour", N(2), pclHeure);
@@ -243,7 +218,7 @@ TEST_F(FonctionDatePart, NamesCheckAndText) {
     EXPECT_STREQ(s2.pszGet(), L"DATEDIFF(dd, a , b )");
     // The part goes with duplicates.
     CFonctionDatePart* pclCopie =
-        Garde(static_cast<CFonctionDatePart*>(F(DATEPART, L"qq", Lit(ValeurDate(DTP(2021, 8, 1))))->Duplique(0, 0)));
+        Garde(static_cast<CFonctionDatePart*>(F(DATEPART, L"qq", Lit(ValeurDate(DT(2021, 8, 1))))->Duplique(0, 0)));
     EXPECT_EQ(pclCopie->eGetPartie(), CFonctionDatePart::DP_QQ);
     EXPECT_EQ(sValeur(R(pclCopie)), "3");
 }
@@ -282,9 +257,9 @@ TEST_F(DatePG, ExtractAndTruncBoundaries) {
     const char* pszPort = std::getenv("KV_PG_PORT");
     if (!pszPort || !*pszPort) GTEST_SKIP() << "no PostgreSQL cluster (run through the sql.fonctions.pg test)";
     const CDateTime tab[] = {
-        DTP(2021, 1, 1, 0, 0, 0, 1), DTP(2021, 1, 3, 23, 59, 59, 999), DTP(2020, 12, 31, 12, 30, 45, 500),
-        DTP(2024, 2, 29, 6, 7, 8, 9), DTP(2027, 1, 1),                  DTP(2016, 1, 3, 1),
-        DTP(1999, 12, 31, 23),        DTP(2000, 3, 1, 0, 0, 59, 999),   DTP(2010, 1, 4),
+        DT(2021, 1, 1, 0, 0, 0, 1), DT(2021, 1, 3, 23, 59, 59, 999), DT(2020, 12, 31, 12, 30, 45, 500),
+        DT(2024, 2, 29, 6, 7, 8, 9), DT(2027, 1, 1),                  DT(2016, 1, 3, 1),
+        DT(1999, 12, 31, 23),        DT(2000, 3, 1, 0, 0, 59, 999),   DT(2010, 1, 4),
     };
     std::string sValeurs;
     for (size_t i = 0; i < std::size(tab); ++i)

@@ -46,18 +46,6 @@ protected:
         return M(eOp, tab);
     }
     // The error the check raises (0: accepted, the constants folded).
-    int nVerifie(COpExpression* pcl) {
-        CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
-        CCorrecteurNoeuds clCorrecteur(&clErreurs);
-        return pcl->bVerifie(&clCorrecteur, 0) ? 0 : clErreurs.nGetDerniereErreur();
-    }
-    // The value after the check.
-    CAny Resultat(COpExpression* pcl) {
-        EXPECT_EQ(nVerifie(pcl), 0);
-        CAny cl;
-        pcl->Evalue(&cl);
-        return cl;
-    }
     static std::string sUTF8(const std::wstring& s) { return sEtroit(s); }
 };
 
@@ -103,7 +91,7 @@ TEST_F(FonctionMulti, CasesAgainstSQLite) {
         ++nLigne;
         std::vector<COpExpression*> args;
         for (const SArgListe& a : c.args) args.push_back(Arg(a));
-        const CAny cl = Resultat(M(c.eOp, args));
+        const CAny cl = R(M(c.eOp, args));
         const std::wstring sAttendu = c.pszAttendu ? c.pszAttendu : L"NULL";
         EXPECT_EQ(sTexte(cl), sAttendu) << "case " << nLigne;
         if (c.pszSQLite) EXPECT_EQ(sSQLite(c.pszSQLite), sUTF8(sAttendu)) << "case " << nLigne;
@@ -116,7 +104,7 @@ TEST_F(FonctionMulti, SearchedCase) {
     auto Cas = [&](COpExpression* c1, COpExpression* c2, bool bSinon) {
         std::vector<COpExpression*> tab{c1, Arg(L"un"), c2, Arg(L"deux")};
         if (bSinon) tab.push_back(Arg(L"autre"));
-        return sTexte(Resultat(M(107, tab)));
+        return sTexte(R(M(107, tab)));
     };
     EXPECT_EQ(Cas(Op(OPEGAL, Lit(Entier(1)), Lit(Entier(2))), Op(OPEGAL, Lit(Entier(2)), Lit(Entier(2))), false),
               L"deux");
@@ -144,13 +132,13 @@ TEST_F(FonctionMulti, ColumnsReadOnEveryRow) {
     // COALESCE of two NULL columns: NULL with the empty marker.
     CFonctionMulti* pclC = M(103, {new CFeuille(Null(), NQTYPE_I4, &m_requete),
                                    new CFeuille(Null(), NQTYPE_I4, &m_requete)});
-    cl = Resultat(pclC);
+    cl = R(pclC);
     EXPECT_TRUE(cl.bIsNull());
     EXPECT_TRUE(cl.bIsNullBD());
     // GREATEST(2, 2) keeps the first argument.
     auto* a = new CFeuille(Entier(2), NQTYPE_I4, &m_requete);
     auto* b = new CFeuille(Reel(2.0), NQTYPE_I4, &m_requete);
-    cl = Resultat(M(132, {a, b}));
+    cl = R(M(132, {a, b}));
     EXPECT_EQ(cl.nGetTypeCode(), ANYTYPE_KLI4);
 }
 
@@ -195,7 +183,7 @@ TEST_F(FonctionMulti, WideTextsThroughCollator) {
     CFonctionMulti* pcl = M(94, {new CFeuille(Texte(L"abc"), NQTYPE_TEXTE_UNICODE, &m_requete, 0, &clLocale),
                                  new CFeuille(Texte(L"ABC"), NQTYPE_TEXTE_UNICODE, &m_requete), Arg(L"oui"),
                                  Arg(L"non")});
-    EXPECT_EQ(sTexte(Resultat(pcl)), L"oui");
+    EXPECT_EQ(sTexte(R(pcl)), L"oui");
 
     CFonctionMulti* pclSans = M(94, {new CFeuille(Texte(L"abc"), NQTYPE_TEXTE_UNICODE, &m_requete),
                                      new CFeuille(Texte(L"ABC"), NQTYPE_TEXTE_UNICODE, &m_requete), Arg(L"oui")});
@@ -214,7 +202,7 @@ TEST_F(FonctionMulti, WideTextsThroughCollator) {
     // FIELD with a wide candidate compares as wide text.
     CFonctionMulti* pclF = M(124, {new CFeuille(Texte(L"B"), NQTYPE_TEXTE_UNICODE, &m_requete, 0, &clLocale),
                                    Arg(L"a"), Arg(L"b")});
-    EXPECT_EQ(sTexte(Resultat(pclF)), L"2");
+    EXPECT_EQ(sTexte(R(pclF)), L"2");
 }
 
 TEST_F(FonctionMulti, SQLTextAndNormalForm) {

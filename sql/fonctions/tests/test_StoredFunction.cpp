@@ -22,11 +22,6 @@ protected:
         for (COpExpression* pcl : args) pclListe->AddParameter(pcl);
         return Garde(new CStoredFunction(L"base", L"dbo", pszNom, pclListe, &m_requete));
     }
-    int nVerifie(COpExpression* pcl) {
-        CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
-        CCorrecteurNoeuds clCorrecteur(&clErreurs);
-        return pcl->bVerifie(&clCorrecteur, 0) ? 0 : clErreurs.nGetDerniereErreur();
-    }
     static std::wstring sSQL(COpExpression* pcl) {
         CXYString<wchar_t> s;
         EXPECT_TRUE(pcl->vbGetSQL(&s, nullptr, CGetSqlFlags()));

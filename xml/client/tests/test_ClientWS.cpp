@@ -24,6 +24,7 @@
 
 namespace {
 
+using clientessai::CAppel;
 using clientessai::kNS11;
 using clientessai::sEnveloppe;
 
@@ -66,60 +67,15 @@ const char kWSDL[] = R"(<?xml version="1.0"?>
   </service>
 </definitions>)";
 
-// The virtual machine's call: values in, the result and trace lines out.
-struct CAppel final : IAppelProcedure {
-    std::vector<CAny> valeurs;
-    bool bTrace = false;
-    std::vector<std::wstring> traces;
-    int nResultats = 0;
-    IVM* piGetVM() override { return nullptr; }
-    int nGetNbParametre() override { return static_cast<int>(valeurs.size()); }
-    bool bGetParametre(int i, CAny* pcl) override {
-        *pcl = valeurs[static_cast<size_t>(i)];
-        return true;
-    }
-    bool bRenvoieResultat(CAny*, CXError*) override { return ++nResultats, true; }
-    bool bEstTrace() override { return bTrace; }
-    void Trace(const wchar_t* pszId, int nGenre, const wchar_t* pszMessage, int) override {
-        EXPECT_EQ(nGenre, 0x20002);
-        EXPECT_TRUE(pszId && *pszId);
-        traces.emplace_back(pszMessage);
-    }
-    void AjouteTexte(const wchar_t* psz) {
-        CAny a;
-        a.__SetType(ANYTYPE_KLDSTRW);
-        a.SetValueFromUNICODE(psz);
-        valeurs.push_back(a);
-    }
-    void AjouteObjet(IObjetBase* pi) {
-        CAny a;
-        a.__SetType(ANYTYPE_KLMOSA);
-        a.SetValue(static_cast<const void*>(pi));
-        valeurs.push_back(a);
-    }
-};
-
 class ClientWS : public clientessai::CFixtureClient {
 protected:
     void SetUp() override {
         clientessai::CFixtureClient::SetUp();
-        char sz[] = "/tmp/kvclientwsXXXXXX";
-        const int fd = mkstemp(sz);
-        ASSERT_GE(fd, 0);
-        ASSERT_EQ(write(fd, kWSDL, sizeof kWSDL - 1), static_cast<ssize_t>(sizeof kWSDL - 1));
-        close(fd);
-        m_sFichier = sz;
-        m_sNom.assign(m_sFichier.begin(), m_sFichier.end());
-    }
-    void TearDown() override {
-        std::remove(m_sFichier.c_str());
-        clientessai::CFixtureClient::TearDown();
+        EcritDescription(kWSDL);
     }
     CClientWS* pclClient(const wchar_t* pszService, CXError& err, int bGlobal = 0) {
         return CClientWS::s_pclAlloueClient(m_sNom.c_str(), pszService, bGlobal, nullptr, &err);
     }
-    std::string m_sFichier;
-    std::wstring m_sNom;
 };
 
 TEST_F(ClientWS, CreationPortsAndProperties) {

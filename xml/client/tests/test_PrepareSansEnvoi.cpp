@@ -54,19 +54,7 @@ const char kWSDL[] = R"(<?xml version="1.0"?>
 
 constexpr uint32_t kAPPEL = 41;
 
-// The virtual machine's call of the client's operation, for the request sent.
-struct CAppel final : IAppelProcedure {
-    std::vector<CAny> valeurs;
-    IVM* piGetVM() override { return nullptr; }
-    int nGetNbParametre() override { return static_cast<int>(valeurs.size()); }
-    bool bGetParametre(int i, CAny* pcl) override {
-        *pcl = valeurs[static_cast<size_t>(i)];
-        return true;
-    }
-    bool bRenvoieResultat(CAny*, CXError*) override { return true; }
-    bool bEstTrace() override { return false; }
-    void Trace(const wchar_t*, int, const wchar_t*, int) override {}
-};
+using clientessai::CAppel;
 
 CAny Texte(const wchar_t* psz) {
     CAny a;
@@ -79,13 +67,7 @@ class PrepareSansEnvoi : public clientessai::CFixtureClient {
 protected:
     void SetUp() override {
         clientessai::CFixtureClient::SetUp();
-        char sz[] = "/tmp/kvpreparewsXXXXXX";
-        const int fd = mkstemp(sz);
-        ASSERT_GE(fd, 0);
-        ASSERT_EQ(write(fd, kWSDL, sizeof kWSDL - 1), static_cast<ssize_t>(sizeof kWSDL - 1));
-        close(fd);
-        m_sFichier = sz;
-        m_sNom.assign(m_sFichier.begin(), m_sFichier.end());
+        EcritDescription(kWSDL);
         m_pTypeAvant = IHTTPRequete::ms_piType;
         IHTTPRequete::ms_piType = kvhost::TypeHTTPRequete();
         m_appel.piVM = &m_vm;
@@ -96,8 +78,8 @@ protected:
         m_module.ChangeContexteAppel(m_pAncien);
         m_vm.SetArguments(kAPPEL, {});  // the values they hold
         IHTTPRequete::ms_piType = m_pTypeAvant;
-        // The global clients go with their description, held by the manager's cache.
-        std::remove(m_sFichier.c_str());
+        // The global clients go with their description (removed by the
+        // fixture), held by the manager's cache.
         clientessai::CFixtureClient::TearDown();
     }
     // The call's arguments after the procedure reference.
@@ -135,8 +117,6 @@ protected:
     }
     CXError& Erreur() { return *m_module.pclGetError(); }
 
-    std::string m_sFichier;
-    std::wstring m_sNom;
     void* m_pTypeAvant = nullptr;
     kvhost::CHostVM m_vm;
     STKLAppel m_appel{};
