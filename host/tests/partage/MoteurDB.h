@@ -40,11 +40,9 @@ inline const kvdb::CContexteDB::SConvertisseur gstConvertisseurMoteur = {
     },
 };
 
-// Installs all of it for the rest of the process.
-inline void InstalleMoteurDB() {
-    static CHostInfoLocale locale;
-    CInformationModule::ms_piStrMemAlloc = &CHostStrMemAlloc::s_Instance();
-    CInformationDLL::ms_piInfoLocale = &locale;
+// The value converter and the three services alone (a test fixture that
+// sets the locale and allocator itself removes them in its tear-down).
+inline void InstalleServicesMoteurDB() {
     kvdb::CContexteDB::SetConvertisseur(&gstConvertisseurMoteur);
     kvhost::AjouteService(kvhost::EFormeService::Interface, 74, 7, L"NQDataSourceDescription", 0x130001,
                           [] { return static_cast<void*>(kvdb::pNouvelleDescriptionFichierDB()); });
@@ -52,6 +50,14 @@ inline void InstalleMoteurDB() {
                           [] { return static_cast<void*>(kvdb::pNouvelleDescriptionRubriqueDB()); });
     kvhost::AjouteService(kvhost::EFormeService::Interface, 79, 7, L"NQTransactionUtils", 1,
                           [] { return static_cast<void*>(kvdb::pNouveauxUtilitairesTransactionDB()); });
+}
+
+// Installs all of it for the rest of the process.
+inline void InstalleMoteurDB() {
+    static CHostInfoLocale locale;
+    CInformationModule::ms_piStrMemAlloc = &CHostStrMemAlloc::s_Instance();
+    CInformationDLL::ms_piInfoLocale = &locale;
+    InstalleServicesMoteurDB();
 }
 
 }  // namespace kvhosttest

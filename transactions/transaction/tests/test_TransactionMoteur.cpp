@@ -32,32 +32,13 @@
 #include "host/db/UtilitairesTransactionDB.h"
 #include "host/services/HostBoutique.h"
 #include "host/tests/partage/FixtureServicesHote.h"
+#include "host/tests/partage/MoteurDB.h"
 #include "transactions/module/ModuleTRS.h"
 #include "transactions/transaction/Transaction.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-const kvdb::CContexteDB::SConvertisseur gstConvertisseurScripts = {
-    [](CAny* p, const wchar_t* psz) {
-        p->__SetType(ANYTYPE_KLDSTRW);
-        p->SetValueFromUNICODE(psz);
-    },
-    [](const CAny* p, std::wstring* ps) {
-        if (p->nGetTypeCode() == 8) {
-            // A 32-bit integer (a filter's value): its digits.
-            int32_t n;
-            std::memcpy(&n, p->pbyGetValeur(), sizeof n);
-            *ps = std::to_wstring(n);
-            return true;
-        }
-        CXYString<wchar_t> s;
-        if (p->__nFillString(s, nullptr) > 99) return false;
-        *ps = s.pszGet();
-        return true;
-    },
-};
 
 kvdb::STable TableClientScripts() {
     kvdb::STable t;
@@ -98,13 +79,7 @@ class TransactionMoteurTest : public CFixtureServicesHote {
 protected:
     void SetUp() override {
         CFixtureServicesHote::SetUp();
-        kvdb::CContexteDB::SetConvertisseur(&gstConvertisseurScripts);
-        kvhost::AjouteService(kvhost::EFormeService::Interface, 74, 7, L"NQDataSourceDescription", 0x130001,
-                              [] { return static_cast<void*>(kvdb::pNouvelleDescriptionFichierDB()); });
-        kvhost::AjouteService(kvhost::EFormeService::Interface, 75, 7, L"NQItemDescription", 0x1B0001,
-                              [] { return static_cast<void*>(kvdb::pNouvelleDescriptionRubriqueDB()); });
-        kvhost::AjouteService(kvhost::EFormeService::Interface, 79, 7, L"NQTransactionUtils", 1,
-                              [] { return static_cast<void*>(kvdb::pNouveauxUtilitairesTransactionDB()); });
+        kvhosttest::InstalleServicesMoteurDB();
         kvhost::AjouteService(kvhost::EFormeService::Proxy, 141, 14, L"",
                               1, [] { return static_cast<void*>(new CTransaction()); });
         char sz[] = "/tmp/kvtrsmXXXXXX";
