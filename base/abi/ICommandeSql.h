@@ -308,3 +308,31 @@ public:
     virtual IInfoInsertion* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
                                              ICopyContextInfo* piInfo, unsigned nOptions) = 0;
 };
+
+// One join of a FROM clause as other subsystems read it: each side is a
+// table or a join below. No destructor slots.
+class IInfoJointure {
+public:
+    // 0: drops one reference.
+    virtual void vRelease() = 0;
+    // 1: whether the left side is a table.
+    virtual bool vbFilsGaucheEstTable() = 0;
+    // 2: the statement's FROM item for the left table (no reference added),
+    // null when the left side is a join or the statement has no such item.
+    virtual IInfoFrom* vpiGetFilsGaucheTable(ICommandeSql* piRequete) = 0;
+    // 3: the left join with one reference for the caller, null when the left
+    // side is a table.
+    virtual IInfoJointure* vpiGetFilsGauche() = 0;
+    // 4-6: the same for the right side.
+    virtual bool vbFilsDroiteEstTable() = 0;
+    virtual IInfoFrom* vpiGetFilsDroiteTable(ICommandeSql* piRequete) = 0;
+    virtual IInfoJointure* vpiGetFilsDroite() = 0;
+    // 7: a view of the ON condition with one reference for the caller, null
+    // without ON.
+    virtual IExpOpExpression* vpiGetConditionOn() = 0;
+    // 8: the kind (0 INNER, 1 FULL OUTER, 2 RIGHT OUTER, 3 LEFT OUTER, 4 CROSS).
+    virtual int veGetTypeJointure() = 0;
+
+protected:
+    ~IInfoJointure() = default;
+};

@@ -8,6 +8,7 @@
 #include "sql/fonctions/FonctionChaine.h"
 #include "sql/langage/KLFunction.h"
 #include "sql/operandes/InfoInsertion.h"
+#include "sql/operandes/JointureParser.h"
 #include "sql/operandes/OpColonne.h"
 #include "sql/operandes/OpParametre.h"
 #include "sql/predicats/OpBetween.h"
@@ -48,6 +49,8 @@ IExpOpExpression* COpExpression::piGetIExpOpExpression() const { return CExpOpEx
 
 // INSERT values hand their nodes to the engine through these views.
 [[maybe_unused]] static const bool s_bVueInsertion = (CInfoInsertion::ms_pfnVue = CExpOpExpression::s_piVue, true);
+// So do the ON conditions of the joins.
+[[maybe_unused]] static const bool s_bVueJointure = (CJointureParser::ms_pfnVue = CExpOpExpression::s_piVue, true);
 
 int CExpOpExpression::_eOp() const { return m_pclNoeud ? m_pclNoeud->eGetOp() : -1; }
 

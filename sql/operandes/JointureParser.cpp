@@ -6,6 +6,8 @@
 #include <cwchar>
 #include <string>
 
+#include "base/abi/IExpEvaluable.h"
+#include "base/abi/ITTableau.h"
 #include "base/containers/HashTableBounce.h"
 
 #include "sql/expressions/OpExpression.h"
@@ -40,7 +42,77 @@ uint64_t nBit(int n) { return n >= 0 && n < 64 ? uint64_t{1} << n : 0; }
 const wchar_t* const g_apszOption[] = {L"INNER JOIN ", L"FULL OUTER JOIN ", L"RIGHT OUTER JOIN ",
                                        L"LEFT OUTER JOIN ", L"CROSS JOIN "};
 
+void LibereInterface(IInfoJointure* pi) { pi->vRelease(); }
+void LibereInterface(IExpOpExpression* pi) { pi->Release(); }
+
+// An array handed to the engine that holds one reference on each element
+// and drops them when the caller releases it.
+template <class I>
+class CTableauInterfaces final : public ITTableau<I*> {
+public:
+    int vnGetVersionITTableau() override { return 1; }
+    void vRelease() override { delete this; }
+    int vnGetNbElement() override { return static_cast<int>(m_tab.size()); }
+    I* vGetElement(int nIndice) override { return m_tab[static_cast<size_t>(nIndice)]; }
+    // Takes over the reference of pi (nothing for null).
+    void Ajoute(I* pi) {
+        if (!pi) return;
+        try {
+            m_tab.push_back(pi);
+        } catch (...) {
+            LibereInterface(pi);
+            throw;
+        }
+    }
+    ~CTableauInterfaces() {
+        for (I* pi : m_tab) LibereInterface(pi);
+    }
+
+private:
+    std::vector<I*> m_tab;
+};
+
+// The statement's FROM item for a table number; null for a side that is a
+// join or still a FROM sub-query, or a statement of another kind.
+IInfoFrom* piTableCote(ICommandeSql* piRequete, bool bTable, int nTable) {
+    if (!bTable || nTable < 0) return nullptr;
+    auto* pclRequete = dynamic_cast<CCommandeSqlRub*>(piRequete);
+    return pclRequete ? pclRequete->vpclGetTable(nTable) : nullptr;
+}
+
 }  // namespace
+
+CJointureParser::PFNVUE CJointureParser::ms_pfnVue = nullptr;
+
+IInfoFrom* CJointureParser::vpiGetFilsGaucheTable(ICommandeSql* piRequete) {
+    return piTableCote(piRequete, m_bGaucheTable != 0, m_nGauche);
+}
+
+IInfoFrom* CJointureParser::vpiGetFilsDroiteTable(ICommandeSql* piRequete) {
+    return piTableCote(piRequete, m_bDroiteTable != 0, m_nDroite);
+}
+
+IInfoJointure* CJointureParser::vpiGetFilsGauche() {
+    if (m_bGaucheTable || !m_pclGauche) return nullptr;
+    m_pclGauche->AddRef();
+    return m_pclGauche;
+}
+
+IInfoJointure* CJointureParser::vpiGetFilsDroite() {
+    if (m_bDroiteTable || !m_pclDroite) return nullptr;
+    m_pclDroite->AddRef();
+    return m_pclDroite;
+}
+
+IExpOpExpression* CJointureParser::vpiGetConditionOn() {
+    return m_pclCondition && ms_pfnVue ? ms_pfnVue(m_pclCondition) : nullptr;
+}
+
+void CJointureParser::AjouteDansListeParcours(std::vector<const COpExpression*>& tab) const {
+    if (m_pclGauche) m_pclGauche->AjouteDansListeParcours(tab);
+    if (m_pclCondition) tab.push_back(m_pclCondition);
+    if (m_pclDroite) m_pclDroite->AjouteDansListeParcours(tab);
+}
 
 void CJointureParser::_Init(eOPTIONJOINTURE eOption) {
     m_eOption = eOption;
@@ -543,6 +615,37 @@ std::vector<CJointureParser*> CCommandeSqlWhere::tabGetJointures() const {
     for (CJointureParser* pcl : m_tabJointures)
         if (pcl) v.push_back(pcl);
     return v;
+}
+
+ITTableau<IExpOpExpression*>* CCommandeSqlWhere::vpiEnumJointureON() {
+    std::vector<const COpExpression*> tabConditions;
+    for (CJointureParser* pcl : m_tabJointures)
+        if (pcl) pcl->AjouteDansListeParcours(tabConditions);
+    auto* pclTableau = new CTableauInterfaces<IExpOpExpression>();
+    try {
+        if (CJointureParser::ms_pfnVue)
+            for (const COpExpression* pcl : tabConditions) pclTableau->Ajoute(CJointureParser::ms_pfnVue(pcl));
+    } catch (...) {
+        pclTableau->vRelease();
+        throw;
+    }
+    return pclTableau;
+}
+
+ITTableau<IInfoJointure*>* CCommandeSqlWhere::piGetListeInfoJointure() {
+    const std::vector<CJointureParser*> tabRacines = tabGetJointures();
+    if (tabRacines.empty()) return nullptr;
+    auto* pclTableau = new CTableauInterfaces<IInfoJointure>();
+    try {
+        for (CJointureParser* pcl : tabRacines) {
+            pcl->AddRef();
+            pclTableau->Ajoute(pcl);
+        }
+    } catch (...) {
+        pclTableau->vRelease();
+        throw;
+    }
+    return pclTableau;
 }
 
 bool CCommandeSqlWhere::vbIsColonneUtiliseParUsingouNatural(CCorrecteurSql*, const wchar_t* pszTable,

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/abi/ICommandeSql.h"
 #include "base/platform/KVUnknown.h"
 #include "base/strings/kldstr.h"
 #include "sql/analyse/ZList.h"
@@ -34,8 +35,15 @@ enum eOPTIONJOINTURE : int32_t {
     eJOINTURE_CROISEE = 4,
 };
 
-class CJointureParser : public CKVUnknown, public CZList {
+// Seen by other subsystems as IInfoJointure.
+class CJointureParser : public CKVUnknown, public CZList, public IInfoJointure {
 public:
+    // The read-only views of expression nodes sit in an area above this
+    // one, which sets the maker when it is loaded; without it the ON
+    // condition has no view.
+    using PFNVUE = IExpOpExpression* (*)(const COpExpression* pclNoeud);
+    static PFNVUE ms_pfnVue;
+
     // The side of a FROM sub-query before the check: its index with this bit.
     static constexpr int32_t SOUS_REQUETE = static_cast<int32_t>(0x80000000u);
 
@@ -46,6 +54,21 @@ public:
     ~CJointureParser() override;
     CJointureParser(const CJointureParser&) = delete;
     CJointureParser& operator=(const CJointureParser&) = delete;
+
+    // ---- IInfoJointure ----
+    void vRelease() override { dwRelease(); }
+    bool vbFilsGaucheEstTable() override { return m_bGaucheTable != 0; }
+    IInfoFrom* vpiGetFilsGaucheTable(ICommandeSql* piRequete) override;
+    IInfoJointure* vpiGetFilsGauche() override;
+    bool vbFilsDroiteEstTable() override { return m_bDroiteTable != 0; }
+    IInfoFrom* vpiGetFilsDroiteTable(ICommandeSql* piRequete) override;
+    IInfoJointure* vpiGetFilsDroite() override;
+    IExpOpExpression* vpiGetConditionOn() override;
+    int veGetTypeJointure() override { return m_eOption; }
+
+    // Appends the ON conditions of the tree: left sub-tree, this join,
+    // then the right sub-tree.
+    void AjouteDansListeParcours(std::vector<const COpExpression*>& tab) const;
 
     // The ON condition (one reference taken).
     void AjouteCondition(CCommandeSqlRub* pclRequete, COpExpression* pclCondition);

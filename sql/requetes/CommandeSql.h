@@ -448,6 +448,12 @@ public:
     void AjouteJointureParser(CJointureParser* pcl);
     // The roots of the join trees, in the order of their places.
     std::vector<CJointureParser*> tabGetJointures() const;
+    // The views of every join root's ON conditions, roots in order (a new
+    // array, possibly empty, that releases its views).
+    ITTableau<IExpOpExpression*>* vpiEnumJointureON() override;
+    // The join roots in order, one reference each that the array releases;
+    // null without join.
+    ITTableau<IInfoJointure*>* piGetListeInfoJointure() override;
     // The FROM sub-queries join the FROM list; the joins' sub-query sides
     // then take their FROM numbers.
     void vAddFromSubQueryInTabFromAndProcessSubQueryInJoin() override;
