@@ -144,6 +144,12 @@ CJsonpathExecutor::ERESULT CJsonpathExecutor::__eVisite(const CJsonPathItem* pcl
 CJsonpathExecutor::ERESULT CJsonpathExecutor::__eRecursiveExecuteAndUnwrap(const CJsonPathItem* pclItem,
                                                                            const CJsonNodeBase* pclNoeud,
                                                                            CJsonValueList* pclCible) {
+    // Counted as a step of its own: operands hold lists on the stack.
+    CGardeProfondeur clGarde(m_nProfondeur);
+    if (m_bTropProfond || clGarde.bTropProfond()) {
+        m_bTropProfond = true;
+        return RES_TROP_PROFOND;
+    }
     CJsonValueList clListe;
     const ERESULT e = __eRecursiveExecute(pclItem, pclNoeud, &clListe);
     if (bIsError(e)) return e;
