@@ -12,6 +12,7 @@
 #include "base/testing/PeerTool.h"
 #include "sql/analyse/InfoToken.h"
 #include "sql/jsonpath/JsonPath.h"
+#include "sql/jsonpath/ParserJsonPath.h"
 #include "sql/jsonpath/tests/EcritJsonPath.h"
 #include "sql/module/ErreurSQL.h"
 
@@ -216,4 +217,86 @@ TEST(ParserJsonPath, Refused) {
         EXPECT_EQ(r.clPosition.m_nColonneDebut, c.nDebut) << c.pszTexte;
         EXPECT_EQ(r.clPosition.m_nColonneFin, c.nFin) << c.pszTexte;
     }
+}
+
+namespace {
+
+std::string sRepete(const std::string& s, int n) {
+    std::string r;
+    for (int i = 0; i < n; ++i) r += s;
+    return r;
+}
+
+}  // namespace
+
+// The executor recurses on operands, filters and steps: a path nested deeper
+// than the bound is a syntax error; one at the bound compiles. Parentheses
+// alone add no depth but fill the parser's stack, which stops at 10000.
+TEST(ParserJsonPath, NestingBound) {
+    constexpr int N = CParserJsonPath::PROFONDEUR_MAX;
+    struct SCas {
+        std::string sTexte;
+        bool bOk;
+    };
+    const SCas tab[] = {
+        {sRepete("-(", N - 1) + "$" + sRepete(")", N - 1), true},
+        {sRepete("-(", N) + "$" + sRepete(")", N), false},
+        {"$" + sRepete(".a", N - 1), true},
+        {"$" + sRepete(".a", N), false},
+        {"1" + sRepete(" + 1", N - 1), true},
+        {"1" + sRepete(" + 1", N), false},
+        {"$ ? (@ == 1" + sRepete(" || @ == 1", N - 4) + ")", true},
+        {"$ ? (@ == 1" + sRepete(" || @ == 1", N - 3) + ")", false},
+        {"$" + sRepete(" ? (exists(@", 10) + " ? (@ == 1)" + sRepete("))", 10), true},
+        {"$" + sRepete(" ? (exists(@", N) + " ? (@ == 1)" + sRepete("))", N), false},
+        {"$" + sRepete("[", N) + "0" + sRepete("]", N), false},
+        {sRepete("[", N) + "0" + sRepete("]", N), false},
+        {sRepete("{a:", N) + "0" + sRepete("}", N), false},
+        {sRepete("(", N) + "$" + sRepete(")", N), true},
+    };
+    for (const SCas& c : tab) {
+        const SResultat r = Compile(c.sTexte);
+        EXPECT_EQ(r.bOk, c.bOk) << c.sTexte.substr(0, 40) << " (" << c.sTexte.size() << " bytes)";
+        if (!c.bOk) {
+            EXPECT_EQ(r.nCode, 28000022u);
+            EXPECT_NE(r.sDebug.find(L"=24.3\r\n"), std::wstring::npos);
+            EXPECT_NE(r.sDebug.find(L"nested too deep"), std::wstring::npos) << c.sTexte.substr(0, 40);
+        }
+    }
+    const SResultat r = Compile(sRepete("(", 20000) + "$" + sRepete(")", 20000));
+    EXPECT_FALSE(r.bOk);
+    EXPECT_NE(r.sDebug.find(L"\r\nmemory exhausted"), std::wstring::npos);
+}
+
+// The finished path: the subscript pairs in source order (an empty to slot
+// passed over by the operand walk), no parse-time subscript items left, and
+// a failed parse that leaves the path without a root.
+TEST(ParserJsonPath, Items) {
+    CJsonPath clPath;
+    CXError clErreur(&gstMyModuleInfo28);
+    CInfoToken clPosition;
+    ASSERT_TRUE(clPath.bParse("strict $[1 to 3, 5]", clErreur, clPosition));
+    EXPECT_FALSE(clPath.bLax());
+    const CJsonPathItem* pclSub = clPath.pclGetRacine()->m_pclSuivant;
+    ASSERT_EQ(pclSub->m_eType, CJsonPathItem::ARRAYSUBSCRIPTS);
+    EXPECT_EQ(pclSub->m_arg1.nNombre, 2);
+    std::vector<int64_t> v;
+    int i = 0;
+    while (const CJsonPathItem* p = pclSub->pclGetArg(i)) {
+        EXPECT_EQ(p->m_eType, CJsonPathItem::INTEGER);
+        v.push_back(p->m_arg1.nValeur);
+    }
+    EXPECT_EQ(v, (std::vector<int64_t>{1, 3, 5}));
+    EXPECT_EQ(pclSub->m_arg2.ppclTableau[3], nullptr);
+
+    CJsonPath clPath2;
+    ASSERT_TRUE(clPath2.bParse("$.a like_regex \"x\" flag \"mi\"", clErreur, clPosition));
+    EXPECT_EQ(clPath2.pclGetRacine()->m_eType, CJsonPathItem::LIKEREGEX);
+    EXPECT_EQ(clPath2.pclGetRacine()->m_nFlags, CJsonPathItem::FLAG_I | CJsonPathItem::FLAG_M);
+    EXPECT_STREQ(clPath2.pclGetRacine()->m_arg2.pszTexte, "x");
+
+    CJsonPath clPath3;
+    EXPECT_FALSE(clPath3.bParse("$.a ? (", clErreur, clPosition));
+    EXPECT_EQ(clPath3.pclGetRacine(), nullptr);
+    EXPECT_TRUE(clPath3.bLax());
 }
