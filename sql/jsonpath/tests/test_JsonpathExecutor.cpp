@@ -24,6 +24,7 @@
 #include "base/testing/AnyVMTestOutils.h"
 #include "base/testing/PeerTool.h"
 #include "host/db/moteur/NQUtilDB.h"
+#include "sql/analyse/InfoToken.h"
 #include "sql/fonctions/FonctionDate.h"
 #include "sql/json/JsonNode.h"
 #include "sql/jsonpath/JsonPath.h"
@@ -347,9 +348,9 @@ std::vector<SLigne> Lignes() {
         {R"([1,3,"x"])", "lax $[*] ? (@ > 2 || @ == \"x\")",
          [] { return C({R(), AA(), F(Op(E::OR, Op(E::GREATER, At(), I(2)), Op(E::EQUAL, At(), S("x"))))}); },
          R"([3,"x"])"},
-        {R"([1,3,"x"])", "lax $[*] ? ((@ > 2 && true) is unknown)",
+        {R"([1,3,"x"])", "lax $[*] ? ((@ > 2 && true == true) is unknown)",
          [] { return C({R(), AA(), F(Un(E::ISUNKNOWN, Op(E::AND, Op(E::GREATER, At(), I(2)), Op(E::EQUAL, T(true), T(true)))))}); },
-         R"(["x"])", true},  // PostgreSQL refuses a bare true as a predicate: written here as true == true
+         R"(["x"])"},
         // exists.
         {R"([{"a":1},{"b":2}])", "lax $[*] ? (exists (@.a))", [] { return C({R(), AA(), F(Un(E::EXISTS, C({At(), K("a")})))}); },
          R"([{"a":1}])"},
@@ -704,4 +705,27 @@ TEST_F(JsonpathExecutor, NestingBound) {
     EXPECT_EQ(sResultat(p, true, "5"), "!14");
     NouveauPath();
     EXPECT_EQ(Execute(Filtre(EX::PROFONDEUR_MAX + 10), false, "5", nullptr), EX::RES_TROP_PROFOND);
+}
+
+// Every row's path text compiled by the path parser gives the same items
+// as the row's tree.
+TEST_F(JsonpathExecutor, RowsAsText) {
+    for (const SLigne& l : Lignes()) {
+        NouveauPath();
+        const bool bStrict = std::strncmp(l.pszPath, "strict", 6) == 0;
+        const std::string sArbre = sResultat(l.pfnArbre(), !bStrict, l.pszJson);
+        NouveauPath();
+        CXError clErreur(&gstMyModuleInfo28);
+        CInfoToken clPosition;
+        ASSERT_TRUE(g_pclPath->bParse(l.pszPath, clErreur, clPosition)) << l.pszPath;
+        EXPECT_EQ(g_pclPath->bLax(), !bStrict) << l.pszPath;
+        CJsonValueList clListe;
+        const EX::ERESULT e = EX::eExecute(*g_pclPath, Json(l.pszJson), &clListe, m_query, m_clNoeuds);
+        std::string sTexte = "[";
+        for (auto it = clListe.IteratorBegin(); !it.bFin(); it.IteratorNext())
+            sTexte += (it.nGetIndice() ? "," : "") + sDump(it.pclGet());
+        sTexte += "]";
+        if (EX::bIsError(e)) sTexte = "!" + std::to_string(e);
+        EXPECT_EQ(sTexte, sArbre) << l.pszPath << " on " << l.pszJson;
+    }
 }
