@@ -729,3 +729,29 @@ TEST_F(JsonpathExecutor, RowsAsText) {
         EXPECT_EQ(sTexte, sArbre) << l.pszPath << " on " << l.pszJson;
     }
 }
+
+// Paths compiled from text: a minus in front of a literal that heads a
+// method chain belongs to the literal.
+TEST_F(JsonpathExecutor, FoldedMinusBeforeMethods) {
+    const struct {
+        const char* pszPath;
+        const char* pszAttendu;
+    } tab[] = {
+        {"-5.abs()", "[5]"},
+        {"-(5).abs()", "[5]"},
+        {"-(5.abs())", "[5]"},
+        {"-2.5.floor()", "[-3]"},
+        {"-5.abs().type()", R"(["number"])"},
+    };
+    for (const auto& l : tab) {
+        NouveauPath();
+        CXError clErreur(&gstMyModuleInfo28);
+        CInfoToken clPosition;
+        ASSERT_TRUE(g_pclPath->bParse(l.pszPath, clErreur, clPosition)) << l.pszPath;
+        CJsonValueList clListe;
+        ASSERT_EQ(EX::eExecute(*g_pclPath, Json("{}"), &clListe, m_query, m_clNoeuds), EX::RES_TROUVE) << l.pszPath;
+        ASSERT_EQ(clListe.nGetNombre(), 1) << l.pszPath;
+        EXPECT_EQ("[" + sDump(clListe.pclGet(0)) + "]", l.pszAttendu) << l.pszPath;
+        if (l.pszAttendu[1] == '5') EXPECT_EQ(clListe.pclGet(0)->m_eType, JSON_NODE_UINT64) << l.pszPath;
+    }
+}
