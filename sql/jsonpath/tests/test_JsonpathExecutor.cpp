@@ -524,6 +524,10 @@ TEST_F(JsonpathExecutor, Existence) {
         {R"({"a":1})", false, [] { return Seq({C({R(), K("a")}), C({R(), K("b")})}); }, EX::RES_MEMBRE, -1},
         {R"({"a":1})", true, [] { return C({R(), K("c")}); }, EX::RES_VIDE, -1},
         {R"({"a":1})", false, [] { return C({R(), K("a")}); }, EX::RES_TROUVE, -1},
+        // Items found before a last element that finds nothing still count.
+        {R"({"a":1})", false, [] { return Seq({C({R(), K("a")}), C({R(), F(Op(E::EQUAL, At(), I(0)))})}); },
+         EX::RES_TROUVE, -1},
+        {"[1,2,3]", false, [] { return C({R(), Sub({{I(0), nullptr}, {I(1), I(0)}})}); }, EX::RES_INDICE, -1},
         {"[1,2]", false, [] { return C({R(), AA(), F(Op(E::GREATER, At(), I(5)))}); }, EX::RES_VIDE, -1},
         {R"({"a":1})", true, [] { return Op(E::ADD, C({R(), K("a")}), I(1)); }, EX::RES_TROUVE, -1},
         {R"({"a":"x"})", true, [] { return Op(E::ADD, C({R(), K("a")}), I(1)); }, EX::RES_OPERANDE, -1},
