@@ -8,13 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "base/abi/INQUtil.h"
 #include "base/errors/XError.h"
 #include "base/testing/PeerTool.h"
+#include "host/db/moteur/NQUtilDB.h"
 #include "sql/analyse/InfoToken.h"
+#include "sql/json/JsonNode.h"
 #include "sql/jsonpath/JsonPath.h"
 #include "sql/jsonpath/ParserJsonPath.h"
 #include "sql/jsonpath/tests/EcritJsonPath.h"
 #include "sql/module/ErreurSQL.h"
+#include "sql/module/SQLManager.h"
 
 namespace {
 
@@ -299,6 +303,42 @@ TEST(ParserJsonPath, Items) {
     EXPECT_FALSE(clPath3.bParse("$.a ? (", clErreur, clPosition));
     EXPECT_EQ(clPath3.pclGetRacine(), nullptr);
     EXPECT_TRUE(clPath3.bLax());
+}
+
+// Texts that end inside a long UTF-8 sequence keep their bytes as they are,
+// and are matched and decoded without reading past them: a member name cut
+// that way matches neither the name before the cut nor the whole sequence,
+// and a like_regex pattern cut that way compiles (ASan checks the bounds).
+TEST(ParserJsonPath, CutSequences) {
+    kvdb::CNQUtilDB clUtil;
+    INQUtil* piAvant = CSQLManager::ms_piNQUtil;
+    CSQLManager::ms_piNQUtil = &clUtil;
+    const std::string tabCoupes[] = {"ab\xf8\x88", "ab\xfc\x84\x80\x80\x80"};
+    for (const std::string& sCoupe : tabCoupes) {
+        for (const std::string& sTexte : {"$.\"" + sCoupe + "\"", "$." + sCoupe}) {
+            CJsonPath clPath;
+            CXError clErreur(&gstMyModuleInfo28);
+            CInfoToken clPosition;
+            ASSERT_TRUE(clPath.bParse(sTexte.c_str(), clErreur, clPosition)) << sTexte;
+            const CJsonPathItem* pclCle = clPath.pclGetRacine()->m_pclSuivant;
+            ASSERT_EQ(pclCle->m_eType, CJsonPathItem::KEY);
+            EXPECT_EQ(std::string(pclCle->m_arg1.pszTexte), sCoupe);
+            CJsonAllocateur clAllocateur;
+            const std::string sDocument = "{\"ab\": 1, \"ab\xf8\x88\x80\x80\x80\": 2, \"ab\xfc\x84\x80\x80\x80\x80\": 3}";
+            auto* pclObjet = static_cast<CJsonNodeObject*>(JsonNodeParse(sDocument.c_str(), clErreur, clAllocateur));
+            ASSERT_NE(pclObjet, nullptr);
+            EXPECT_EQ(pclObjet->findMemberValue(pclCle->m_arg1.pszTexte), nullptr) << sTexte;
+        }
+        const std::string sRegex = "$ ? (@ like_regex \"" + sCoupe + "\" flag \"i\")";
+        CJsonPath clPath;
+        CXError clErreur(&gstMyModuleInfo28);
+        CInfoToken clPosition;
+        ASSERT_TRUE(clPath.bParse(sRegex.c_str(), clErreur, clPosition));
+        const CJsonPathItem* pclRegex = clPath.pclGetRacine()->m_pclSuivant->m_arg1.pclItem;
+        ASSERT_EQ(pclRegex->m_eType, CJsonPathItem::LIKEREGEX);
+        clPath.piGetRegExp(pclRegex);
+    }
+    CSQLManager::ms_piNQUtil = piAvant;
 }
 
 namespace {
