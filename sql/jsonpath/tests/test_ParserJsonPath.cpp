@@ -8,13 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "base/abi/INQUtil.h"
 #include "base/errors/XError.h"
 #include "base/testing/PeerTool.h"
+#include "host/db/moteur/NQUtilDB.h"
 #include "sql/analyse/InfoToken.h"
+#include "sql/json/JsonNode.h"
 #include "sql/jsonpath/JsonPath.h"
 #include "sql/jsonpath/ParserJsonPath.h"
 #include "sql/jsonpath/tests/EcritJsonPath.h"
 #include "sql/module/ErreurSQL.h"
+#include "sql/module/SQLManager.h"
 
 namespace {
 
@@ -299,4 +303,108 @@ TEST(ParserJsonPath, Items) {
     EXPECT_FALSE(clPath3.bParse("$.a ? (", clErreur, clPosition));
     EXPECT_EQ(clPath3.pclGetRacine(), nullptr);
     EXPECT_TRUE(clPath3.bLax());
+}
+
+// Texts that end inside a long UTF-8 sequence keep their bytes as they are,
+// and are matched and decoded without reading past them: a member name cut
+// that way matches neither the name before the cut nor the whole sequence,
+// and a like_regex pattern cut that way compiles (ASan checks the bounds).
+TEST(ParserJsonPath, CutSequences) {
+    kvdb::CNQUtilDB clUtil;
+    INQUtil* piAvant = CSQLManager::ms_piNQUtil;
+    CSQLManager::ms_piNQUtil = &clUtil;
+    const std::string tabCoupes[] = {"ab\xf8\x88", "ab\xfc\x84\x80\x80\x80"};
+    for (const std::string& sCoupe : tabCoupes) {
+        for (const std::string& sTexte : {"$.\"" + sCoupe + "\"", "$." + sCoupe}) {
+            CJsonPath clPath;
+            CXError clErreur(&gstMyModuleInfo28);
+            CInfoToken clPosition;
+            ASSERT_TRUE(clPath.bParse(sTexte.c_str(), clErreur, clPosition)) << sTexte;
+            const CJsonPathItem* pclCle = clPath.pclGetRacine()->m_pclSuivant;
+            ASSERT_EQ(pclCle->m_eType, CJsonPathItem::KEY);
+            EXPECT_EQ(std::string(pclCle->m_arg1.pszTexte), sCoupe);
+            CJsonAllocateur clAllocateur;
+            const std::string sDocument = "{\"ab\": 1, \"ab\xf8\x88\x80\x80\x80\": 2, \"ab\xfc\x84\x80\x80\x80\x80\": 3}";
+            auto* pclObjet = static_cast<CJsonNodeObject*>(JsonNodeParse(sDocument.c_str(), clErreur, clAllocateur));
+            ASSERT_NE(pclObjet, nullptr);
+            EXPECT_EQ(pclObjet->findMemberValue(pclCle->m_arg1.pszTexte), nullptr) << sTexte;
+        }
+        const std::string sRegex = "$ ? (@ like_regex \"" + sCoupe + "\" flag \"i\")";
+        CJsonPath clPath;
+        CXError clErreur(&gstMyModuleInfo28);
+        CInfoToken clPosition;
+        ASSERT_TRUE(clPath.bParse(sRegex.c_str(), clErreur, clPosition));
+        const CJsonPathItem* pclRegex = clPath.pclGetRacine()->m_pclSuivant->m_arg1.pclItem;
+        ASSERT_EQ(pclRegex->m_eType, CJsonPathItem::LIKEREGEX);
+        clPath.piGetRegExp(pclRegex);
+    }
+    CSQLManager::ms_piNQUtil = piAvant;
+}
+
+namespace {
+
+// Paths whose syntax PostgreSQL 15's jsonpath shares: accepted by both, or
+// refused by both. (Ours alone: sequences, constructors, a leading ".",
+// single-quoted strings, "5." as 5 then ".", escapes of any case, unknown
+// escapes refused. Numbers too long for 64 bits are reals here.)
+const char* const gtabCommunsPG[] = {
+    "$", "$.a.b", "$.a[1].b", "strict $[1, 2 to 3]", "STRICT $", "Lax $", "-5", "- 2.5", "+5", "- -5", "-$.a",
+    "+$.a", "1 - -2", "1 + 2 * 3", "(1 + 2) * 3", "1 - 2 - 3", "8 / 4 % 3 * 2", "-$.a * 2", "$.a + 1 > 2 * 3",
+    "$ ? (@.a > 1 && @.b < 2 || @.c == 3)", "$ ? (@ < 1 || @ >= 2 && @ <= 3)", "$ ? (@ != 1 && @ <> 2)",
+    "$ ? (!(@ == 1))", "$ ? (! exists (@.a))", "$ ? ((@ > 1) is unknown)", "exists($.a)", "$.a ? (@ == 1).b",
+    "$ ? (@.a == 1) ? (@.b == 2)", "($.a + 1).abs()", "$.size", "$.\"size\"", "$.SIZE", "$.SIZE()",
+    "$.true.null.last.like_regex.to.is.flag", "$.Strict.LAX.Exists.Datetime",
+    "$.abs().ceiling().double().floor().keyvalue().size().type()", "$.datetime()", "$.datetime(\"HH24:MI\")",
+    "$.*", "$[*]", "$[last - 1, 0 to last]", "$[$.i]", "$.\u00e9t\u00e9", "$.a_b;c^d`e~f", "$.a\\u0062c",
+    "$.\\u0061b", "$.\\\"x", "true", "false", "null", "$x", "$\"x y\"", "$\"a\\\"b\"", "$x1_\u00e9",
+    "\"\\u0041\\u00e9\"", "\"\\ud83d\\ude00\"", "\"\\b\\f\\n\\r\\t\\v\\\"\\'\\\\\"", "\"a'b\"", "1.5", ".5",
+    "1e5", "1.5E-1", ".5e1", "9223372036854775807", "9223372036854775808", "$.a like_regex \"^x\"",
+    "$.a like_regex \"^x\" flag \"iq\"", "$.a like_regex \"^x\" flag \"mi\"", "$.a starts with \"x\"",
+    "$ ? (@ starts with $v)", " \t$ ", "$.a ? (@ like_regex \"a\" flag \"i\" && @ like_regex \"a\")",
+    "$.a.datetime().type()", "$[1 to last].a", "$.a ? (@ == \"x\").b[0]", "$ ? (@.a == $.b)", "$.a[1,2,3][0]",
+    // Refused by both.
+    "", "strict", "lax", "$ ? (@ == NULL)", "$ ? (@ == True)", "$ ? (@ == 1 == 2)", "$.a +", "12abc", "0x10",
+    "$.a.b()", "$ = 1", "$ & 1", "$ # 1", "$ | 1", "$ $", "!$", "$[1,]", "$.a like_regex $x", "\"\\u12\"",
+    "\"\\u12g4\"", "\"abc", "'abc", "$\"abc", "$.a\\", "($.a, $.b,)",
+};
+
+}  // namespace
+
+// Each path accepted or refused as PostgreSQL does; an accepted path gives
+// the same tree as the text PostgreSQL writes for it (which makes its
+// grouping explicit), numbers compared by value.
+TEST(ParserJsonPathPG, CommonSyntax) {
+    const char* pszPort = std::getenv("KV_PG_PORT");
+    if (!pszPort || !*pszPort) GTEST_SKIP() << "no PostgreSQL cluster (run through the sql.jsonpath.pg test)";
+    const std::string sPsql = "psql -h 127.0.0.1 -p " + std::string(pszPort) + " -U postgres -qAt";
+    // UTF-8 whatever locale the cluster was made in; already there on a second run.
+    std::string sSortie;
+    bPeerCommande(sPsql + " -c \"CREATE DATABASE kvjsonpath ENCODING 'UTF8' TEMPLATE template0 LC_COLLATE 'C' "
+                          "LC_CTYPE 'C'\" 2>/dev/null",
+                  sSortie);
+    std::string sSQL =
+        "CREATE FUNCTION pg_temp.jp(t text) RETURNS text LANGUAGE plpgsql AS $f$ BEGIN RETURN t::jsonpath::text; "
+        "EXCEPTION WHEN others THEN RETURN NULL; END $f$;\n"
+        "SELECT n || ' ' || coalesce(encode(convert_to(pg_temp.jp(t), 'UTF8'), 'hex'), '-') FROM (VALUES ";
+    const size_t nLignes = sizeof gtabCommunsPG / sizeof gtabCommunsPG[0];
+    for (size_t i = 0; i < nLignes; ++i)
+        sSQL += (i ? ", (" : "(") + std::to_string(i) + ", $q$" + gtabCommunsPG[i] + "$q$)";
+    sSQL += ") AS v(n, t) ORDER BY n;\n";
+    ASSERT_TRUE(bPeerCommandeSurFichier(sPsql + " -d kvjsonpath -f", sSQL, sSortie)) << sSortie;
+    const std::vector<std::string> mots = Mots(sSortie);
+    ASSERT_EQ(mots.size(), 2 * nLignes) << sSortie;
+    for (size_t i = 0; i < nLignes; ++i) {
+        const char* pszTexte = gtabCommunsPG[i];
+        ASSERT_EQ(mots[2 * i], std::to_string(i));
+        const SResultat r = Compile(pszTexte, true);
+        if (mots[2 * i + 1] == "-") {
+            EXPECT_FALSE(r.bOk) << pszTexte << " refused by PostgreSQL, accepted as " << r.sArbre;
+            continue;
+        }
+        const std::string sPG = sDepuisHex(mots[2 * i + 1]);
+        EXPECT_TRUE(r.bOk) << pszTexte << " accepted by PostgreSQL as " << sPG;
+        const SResultat rPG = Compile(sPG, true);
+        EXPECT_TRUE(rPG.bOk) << sPG;
+        EXPECT_EQ(r.sArbre, rPG.sArbre) << pszTexte << " / PostgreSQL: " << sPG;
+    }
 }
