@@ -424,7 +424,11 @@ CJsonpathExecutor::ERESULT CJsonpathExecutor::__eExecuteMethod(const CJsonPathIt
                 const auto* pclChaine = static_cast<const CJsonNodeString*>(pclNoeud);
                 const std::string s(pclChaine->m_pszTexte ? pclChaine->m_pszTexte : "",
                                     pclChaine->m_nLongueur > 0 ? static_cast<size_t>(pclChaine->m_nLongueur) : 0);
-                pclResultat = _pclReel(zta::strtod(s.c_str(), nullptr));
+                // A text beyond the range of a double gives no number that
+                // JSON can hold.
+                const double d = zta::strtod(s.c_str(), nullptr);
+                if (!std::isfinite(d)) return RES_METHODE;
+                pclResultat = _pclReel(d);
             } else if (!bNumerique(pclNoeud)) {
                 return RES_METHODE;
             }
