@@ -86,6 +86,17 @@ bool bCompareNombres(const CJsonNodeBase* a, const CJsonNodeBase* b, int& nSigne
         nSigne = ua < ub ? -1 : ua > ub ? 1 : 0;
         return true;
     }
+    // A signed against an unsigned integer (a path's integer literal against
+    // a non-negative number of the document, the common case) compares
+    // exactly without the language's operators.
+    if (bEntierSigne(a, ia) && bEntierNonSigne(b, ub)) {
+        nSigne = ia < 0 || static_cast<uint64_t>(ia) < ub ? -1 : static_cast<uint64_t>(ia) > ub ? 1 : 0;
+        return true;
+    }
+    if (bEntierNonSigne(a, ua) && bEntierSigne(b, ib)) {
+        nSigne = ib < 0 || ua > static_cast<uint64_t>(ib) ? 1 : ua < static_cast<uint64_t>(ib) ? -1 : 0;
+        return true;
+    }
     CAny va, vb;
     static_cast<const CJsonNodeNumber*>(a)->getAny(va);
     static_cast<const CJsonNodeNumber*>(b)->getAny(vb);
@@ -190,12 +201,13 @@ CJsonpathExecutor::EBOOL CJsonpathExecutor::__eEquality(const CJsonNodeBase* g, 
         if (tg != td) return INCONNU;
         bEgal = nCompareTextes(sTexte(g), sTexte(d)) == 0;
     } else if (bNumerique(g) && bNumerique(d)) {
-        int64_t ig, id;
-        uint64_t ug, ud;
-        if (bEntierSigne(g, ig) && bEntierSigne(d, id)) {
-            bEgal = ig == id;
-        } else if (bEntierNonSigne(g, ug) && bEntierNonSigne(d, ud)) {
-            bEgal = ug == ud;
+        int64_t ig;
+        uint64_t ug;
+        int nSigne = 0;
+        if ((bEntierSigne(g, ig) || bEntierNonSigne(g, ug)) && (bEntierSigne(d, ig) || bEntierNonSigne(d, ug))) {
+            // Two integers of any signs: exactly.
+            bCompareNombres(g, d, nSigne);
+            bEgal = nSigne == 0;
         } else {
             CAny vg, vd;
             static_cast<const CJsonNodeNumber*>(g)->getAny(vg);
