@@ -27,6 +27,11 @@ public:
     // the other product is left without any.
     void AjouteJointure(CNCartesien* pclAutre);
     int nGetNbJointure() const { return static_cast<int>(m_tabJointures.size()); }
+    // Two-operand joins over the selections, ordered through the pre-joins,
+    // and products for the tables no join reaches. The product itself is
+    // left to the caller.
+    COpAnalyse* DecoupeJointure(ITableManager* piGestionnaire, CCorrecteurSqlNQExec* pclCorrecteur,
+                                CSearchOptimContext* pclContexte) override;
     COpExpression* pclGetJointure(int i) const {
         return i >= 0 && i < nGetNbJointure() ? m_tabJointures[static_cast<size_t>(i)] : nullptr;
     }
@@ -45,6 +50,10 @@ private:
 class CNUnion : public COpNaire {
 public:
     explicit CNUnion(ICommandeForOp* piRequete) : COpNaire(OPANALYSE_UNION, piRequete) {}
+    // A union of the decomposed branches, each completed with a product for
+    // every table of the union it lacks.
+    COpAnalyse* DecoupeJointure(ITableManager* piGestionnaire, CCorrecteurSqlNQExec* pclCorrecteur,
+                                CSearchOptimContext* pclContexte) override;
     COpAnalyse* Duplique() const override;
     COpAnalyse* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
                                  unsigned nOptions) override;
