@@ -1,0 +1,307 @@
+// The older optimizer over the engine stand-in: statements parsed and
+// checked over three tables (A and B share a column x, B and C a column z;
+// the fixture may link A.x to B.x), their WHERE analysed, decomposed,
+// completed and asked for their data access; the rows read through those
+// accesses that satisfy the WHERE are compared with SQLite's.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/abi/IDataAccess.h"
+#include "base/abi/ITableManager.h"
+#include "host/db/ChargeurDB.h"
+#include "host/db/moteur/GestionnaireTablesDB.h"
+#include "sql/analyse/ParserSql.h"
+#include "sql/module/ErreurSQL.h"
+#include "sql/optimiseur/PreJointure.h"
+#include "sql/optimiseur/tests/FixtureOptimiseur.h"
+#include "sql/requetes/CommandeSql.h"
+#include "sql/requetes/CorrecteurSql.h"
+
+namespace {
+
+struct SLibere {
+    void operator()(CCommandeSql* pcl) const { pcl->dwRelease(); }
+};
+using PRequete = std::unique_ptr<CCommandeSqlWhere, SLibere>;
+
+// The conditions of the tests as texts: T.c, integers, = < > <= >=, AND, OR
+// and parentheses; nodes built for the statement.
+class CLecteurCondition {
+public:
+    CLecteurCondition(const std::string& s, ICommandeForOp* pi) : m_s(s), m_pi(pi) {}
+    COpExpression* pclLit() { return pclOu(); }
+
+private:
+    void Blancs() {
+        while (m_n < m_s.size() && m_s[m_n] == ' ') ++m_n;
+    }
+    bool bMot(const char* psz) {
+        Blancs();
+        const size_t n = std::strlen(psz);
+        if (m_s.compare(m_n, n, psz) != 0) return false;
+        m_n += n;
+        return true;
+    }
+    COpExpression* pclOp(int e, COpExpression* a, COpExpression* b) {
+        return new COpExpression(static_cast<eOPEXPRESSION>(e), a, b, m_pi);
+    }
+    COpExpression* pclOu() {
+        COpExpression* p = pclEt();
+        while (bMot("OR")) p = pclOp(OPOR, p, pclEt());
+        return p;
+    }
+    COpExpression* pclEt() {
+        COpExpression* p = pclComparaison();
+        while (bMot("AND")) p = pclOp(OPAND, p, pclComparaison());
+        return p;
+    }
+    COpExpression* pclComparaison() {
+        if (bMot("(")) {
+            COpExpression* p = pclOu();
+            bMot(")");
+            return p;
+        }
+        COpExpression* a = pclTerme();
+        static const struct {
+            const char* psz;
+            int e;
+        } ops[] = {{"<=", OPINFERIEUREGAL}, {">=", OPSUPERIEUREGAL}, {"=", OPEGAL}, {"<", OPINFERIEUR}, {">", OPSUPERIEUR}};
+        for (const auto& o : ops)
+            if (bMot(o.psz)) return pclOp(o.e, a, pclTerme());
+        return a;
+    }
+    COpExpression* pclTerme() {
+        Blancs();
+        size_t n = m_n;
+        while (n < m_s.size() && (std::isalnum(static_cast<unsigned char>(m_s[n])) || m_s[n] == '.')) ++n;
+        std::string t = m_s.substr(m_n, n - m_n);
+        m_n = n;
+        if (std::isdigit(static_cast<unsigned char>(t[0]))) {
+            CAny cl;
+            int v = std::stoi(t);
+            cl.__SetType(ANYTYPE_KLI4);
+            cl.SetValue(&v);
+            return new COpLitteral(cl, 0, 1, m_pi);
+        }
+        const size_t nPoint = t.find('.');
+        std::wstring sTable(t.begin(), t.begin() + static_cast<long>(nPoint));
+        std::wstring sCol(t.begin() + static_cast<long>(nPoint) + 1, t.end());
+        return new COpColonne(CColonne(sTable.c_str(), sCol.c_str(), -1, {}, {}), m_pi);
+    }
+    std::string m_s;
+    size_t m_n = 0;
+    ICommandeForOp* m_pi;
+};
+
+class JointureMoteur : public CFixtureOptimiseur {
+protected:
+    void SetUp() override {
+        CFixtureOptimiseur::SetUp();
+        Charge(true);
+    }
+    void Charge(bool bLien) {
+        m_pGestionnaire.reset();
+        m_pBase.reset();
+        if (m_db) sqlite3_close(m_db);
+        m_db = nullptr;
+        if (!m_sDossier.empty()) std::filesystem::remove_all(m_sDossier);
+        char sz[] = "/tmp/kvoptXXXXXX";
+        m_sDossier = ::mkdtemp(sz);
+        kvdb::SChargement ch;
+        ch.sDossier = m_sDossier + "/base";
+        ch.sFichierSQLite = m_sDossier + "/copie.db";
+        ch.sSchema = "table A\nitem IDA 25\nitem x 25\nitem y 25\nkey IDA unique\nkey x\n"
+                     "table B\nitem IDB 25\nitem x 25\nitem z 25\nkey IDB unique\nkey x\n"
+                     "table C\nitem IDC 25\nitem z 25\nkey IDC unique\n";
+        if (bLien) ch.sSchema += "link A.x B.x 0 1 0 n\n";
+        std::string a = "IDA,x,y\n", b = "IDB,x,z\n", c = "IDC,z\n";
+        for (int i = 1; i <= 12; ++i) a += std::to_string(i) + "," + std::to_string(i % 4) + "," + std::to_string(i % 3) + "\n";
+        for (int i = 1; i <= 8; ++i) b += std::to_string(i) + "," + std::to_string(i % 5) + "," + std::to_string(i % 2) + "\n";
+        for (int i = 1; i <= 5; ++i) c += std::to_string(i) + "," + std::to_string(i % 3) + "\n";
+        ch.mapCSV[L"A"] = a;
+        ch.mapCSV[L"B"] = b;
+        ch.mapCSV[L"C"] = c;
+        std::string sErr;
+        m_pBase = kvdb::pCharge(ch, &sErr);
+        ASSERT_TRUE(m_pBase) << sErr;
+        m_pGestionnaire = std::make_unique<kvdb::CGestionnaireTablesDB>(m_pBase);
+        ASSERT_EQ(sqlite3_open(ch.sFichierSQLite.c_str(), &m_db), SQLITE_OK);
+    }
+    void TearDown() override {
+        m_pGestionnaire.reset();
+        m_pBase.reset();
+        if (m_db) sqlite3_close(m_db);
+        if (!m_sDossier.empty()) std::filesystem::remove_all(m_sDossier);
+        CFixtureOptimiseur::TearDown();
+    }
+
+    // The statement parsed with its WHERE condition, checked, at an
+    // optimizer version (0 to 3).
+    PRequete Requete(const std::string& sSQL, int nVersion) {
+        const size_t nWhere = sSQL.find(" WHERE ");
+        const std::string sSansWhere = sSQL.substr(0, nWhere);
+        std::wstring w(sSansWhere.begin(), sSansWhere.end());
+        CSqlErreur cl(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+        CParserSql p(CXYString<wchar_t>(w.c_str()), &cl, 1);
+        if (!SectionCritique_bParse(&p) || p.nGetNbRequete() < 1) return PRequete();
+        auto* pcl = dynamic_cast<CCommandeSqlWhere*>(p.pclGetRequete(0));
+        if (!pcl) return PRequete();
+        pcl->AddRef();
+        PRequete r(pcl);
+        pcl->vSetTableManager(m_pGestionnaire.get());
+        pcl->SetFlag(CCommandeSql::MASQUE_OPTIMIZER, false);
+        pcl->SetFlag(static_cast<uint8_t>(nVersion << 5), true);
+        if (nWhere != std::string::npos)
+            pcl->SetClauseWhere(CLecteurCondition(sSQL.substr(nWhere + 7), pcl).pclLit());
+        CCorrecteurSqlNQExec clCorrecteur(&cl, m_pGestionnaire.get());
+        EXPECT_TRUE(pcl->bVerification(&clCorrecteur)) << sSQL;
+        // The column nodes do not fill their sets when prepared yet: their
+        // table and column access are given here, then the tree prepared.
+        CTTableau<const COpExpression*> tabCol;
+        if (pcl->pclGetWhere()) pcl->pclGetWhere()->GetColonneList(&tabCol);
+        for (int i = 0; i < tabCol.nGetNbElement(); ++i) {
+            auto* c = const_cast<COpColonne*>(static_cast<const COpColonne*>(tabCol[i]));
+            c->SetColonne(pcl->vnGetNbColonne());
+            c->AjouteTable(pcl->vnNumTable(c->clGetColonne().pszGetAlias()));
+            c->AjouteColonne(c->clGetColonne().nGetNumTable());
+        }
+        pcl->InitAnalyseFiltre();
+        return r;
+    }
+
+    // The selections of a decomposed tree, by table.
+    static void Selections(COpAnalyse* p, std::vector<CSelection*>* ptab) {
+        if (auto* s = dynamic_cast<CSelection*>(p)) {
+            (*ptab)[static_cast<size_t>(s->nGetNumTable())] = s;
+            return;
+        }
+        if (auto* b = dynamic_cast<COpBinaire*>(p))
+            for (int i = 0; i < 2; ++i) Selections(b->GetOperande(i), ptab);
+    }
+
+    // The identifier columns' values of the rows of the tree's access that
+    // satisfy the WHERE; the tree's dump in *psArbre.
+    std::set<std::string> Lignes(const std::string& sSQL, int nVersion, std::string* psArbre = nullptr) {
+        std::set<std::string> set;
+        PRequete r = Requete(sSQL, nVersion);
+        if (!r) {
+            ADD_FAILURE() << "no statement: " << sSQL;
+            return set;
+        }
+        COpExpression* pclWhere = r->pclGetWhere();
+        CSqlErreur cl(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+        CCorrecteurSqlNQExec clCorrecteur(&cl, m_pGestionnaire.get());
+        std::unique_ptr<COpAnalyse> pAnalyse(pclWhere->Analyse());
+        std::unique_ptr<COpAnalyse> pDecoupe(pAnalyse->DecoupeJointure(m_pGestionnaire.get(), &clCorrecteur, nullptr));
+        // Each branch of a union is read on its own.
+        std::vector<COpAnalyse*> tabBranches;
+        auto* pclUnion = dynamic_cast<CNUnion*>(pDecoupe.get());
+        std::vector<std::unique_ptr<COpAnalyse>> tabCompletes;
+        if (pclUnion) {
+            for (int i = 0; i < pclUnion->nGetNbOperande(); ++i) {
+                COpAnalyse* p = pclUnion->GetOperande(i);
+                pclUnion->SetOperande(i, nullptr);
+                tabCompletes.emplace_back(p->CompleteTable());
+            }
+        } else {
+            tabCompletes.emplace_back(pDecoupe.release()->CompleteTable());
+        }
+        if (psArbre) *psArbre = sDump(tabCompletes[0].get());
+        const int nTables = r->vnGetNbTable();
+        for (auto& pArbre : tabCompletes) {
+            IDataAccess* pi = pArbre->pclCreeDataAccess(m_pGestionnaire.get(), &clCorrecteur, 0);
+            std::vector<CSelection*> tabSel(static_cast<size_t>(nTables), nullptr);
+            Selections(pArbre.get(), &tabSel);
+            // The WHERE's columns and the identifiers read from the tables'
+            // accesses, which the product positions.
+            CTTableau<const COpExpression*> tabCol;
+            pclWhere->GetColonneList(&tabCol);
+            for (int i = 0; i < tabCol.nGetNbElement(); ++i) {
+                auto* c = const_cast<COpColonne*>(static_cast<const COpColonne*>(tabCol[i]));
+                CSelection* s = tabSel[static_cast<size_t>(c->nGetPremiereTable())];
+                c->LieItemData(s->piGetDataAccess()->piGetItemData(c->clGetColonne().pszGetNom()));
+            }
+            std::vector<IItemData*> tabId;
+            static const wchar_t* s_apszId[] = {L"IDA", L"IDB", L"IDC"};
+            for (int t = 0; t < nTables; ++t)
+                tabId.push_back(tabSel[static_cast<size_t>(t)]->piGetDataAccess()->piGetItemData(
+                    s_apszId[r->vpszGetNomFrom(t)[0] - L'A']));
+            pi->xParseFirst(nullptr, 0);
+            while (!pi->bGetHEnDehors()) {
+                CAny clVrai;
+                pclWhere->Evalue(&clVrai);
+                if (sBooleen(clVrai) == "1") {
+                    std::string s;
+                    for (IItemData* piId : tabId) {
+                        CAny cl;
+                        piId->bGetValeur(&cl, 0, 0);
+                        s += (s.empty() ? "" : "|") + sNarrowTexte(cl);
+                    }
+                    set.insert(s);
+                }
+                pi->xParseNext(nullptr, 0, 0);
+            }
+        }
+        return set;
+    }
+    static std::string sNarrowTexte(const CAny& cl) {
+        std::wstring w = sTexte(cl);
+        return std::string(w.begin(), w.end());
+    }
+    std::set<std::string> SQLite(const std::string& sSQL) {
+        std::set<std::string> set;
+        sqlite3_stmt* st = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(m_db, sSQL.c_str(), -1, &st, nullptr), SQLITE_OK) << sSQL;
+        while (st && sqlite3_step(st) == SQLITE_ROW) {
+            std::string s;
+            for (int i = 0; i < sqlite3_column_count(st); ++i)
+                s += (i ? "|" : "") + std::to_string(sqlite3_column_int64(st, i));
+            set.insert(s);
+        }
+        sqlite3_finalize(st);
+        return set;
+    }
+
+    std::string m_sDossier;
+    std::shared_ptr<kvdb::CBase> m_pBase;
+    std::unique_ptr<kvdb::CGestionnaireTablesDB> m_pGestionnaire;
+    sqlite3* m_db = nullptr;
+};
+
+TEST_F(JointureMoteur, RowsAgainstSQLite) {
+    const char* apszFrom[] = {
+        "FROM A, B WHERE A.x = B.x",
+        "FROM A, B WHERE A.x = B.x AND A.y = 1",
+        "FROM A, B WHERE A.y = 1 AND B.z = 0",
+        "FROM A, B, C WHERE A.x = B.x AND B.z = C.z AND C.IDC > 2",
+        "FROM A, B, C WHERE B.z = C.z AND A.y = 2",
+        "FROM A, B WHERE A.y = 1 OR B.z = 0",
+        "FROM A, B, C WHERE (A.y = 1 OR B.x = 2) AND C.z = 1",
+        "FROM A, B WHERE A.x = B.x AND (A.y = 0 OR B.z = 1)",
+    };
+    for (const char* psz : apszFrom) {
+        const std::string sFrom = psz;
+        const int nTables = sFrom.find("C") != std::string::npos && sFrom.find(", C") != std::string::npos ? 3 : 2;
+        const std::string sSelect = nTables == 3 ? "SELECT A.IDA, B.IDB, C.IDC " : "SELECT A.IDA, B.IDB ";
+        const std::set<std::string> attendu = SQLite(sSelect + sFrom);
+        ASSERT_FALSE(attendu.empty()) << sFrom;
+        for (int nVersion : {0, 1, 3}) {
+            try {
+                EXPECT_EQ(Lignes(sSelect + sFrom, nVersion), attendu) << sFrom << " v" << nVersion;
+            } catch (CXError& e) {
+                ADD_FAILURE() << sFrom << " v" << nVersion << ": error " << e.nGetUserErrorCode() << " "
+                              << sNarrow(e.pszGetDebugMessage()) << " " << sNarrow(e.pszGetSystemErrorMessage()) << " " << sNarrow(e.pszGetUserMessage());
+            }
+        }
+    }
+}
+
+}  // namespace
