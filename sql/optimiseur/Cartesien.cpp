@@ -108,7 +108,7 @@ IDataAccess* CCartesien::_xpclCreeDataAccess(ITableManager* piGestionnaire, CCor
         if (piDroite) piDroite->AddRef();
         pi = bJointure ? piGestionnaire->vpiCreeJointure_OldQueryOptimizer(this, piGauche, piDroite)
                        : piGestionnaire->vpiCreeProduit(this, piGauche, piDroite);
-        if (!pi) xThrowErrorSQL(5, 7, SQLERR_REQUETE, L"");
+        if (!pi) xThrowErrorSQL(5, 7, SQLERR_REQUETE, L"", L"");
     } catch (...) {
         if (piDroite) piDroite->dwRelease();
         if (piGauche) piGauche->dwRelease();

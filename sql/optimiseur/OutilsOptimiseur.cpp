@@ -15,14 +15,14 @@ namespace optimiseur {
 
 IDataAccess* xpiNouvelAcces(ITableManager* piGestionnaire, ICommandeForOp* piRequete, const wchar_t* pszTable,
                             const CTableauView* pclVues) {
-    if (!piGestionnaire) xThrowErrorSQL(5, 6, SQLERR_REQUETE, L"");
+    if (!piGestionnaire) xThrowErrorSQL(5, 6, SQLERR_REQUETE, L"", L"");
     if (IDataAccess* pi = piGestionnaire->vpiGetAccesOuvert(pszTable, 0, 1, 0)) return pi;
     CXError clErreur(&gstMyModuleInfo28);
     const int bServeur = piRequete && piRequete->vbIsModeSearchOptimServer() ? 1 : 0;
     IDataAccess* pi = piGestionnaire->vpiOuvreTable(pszTable, pclVues, 0, 0, 0, 0, bServeur, &clErreur);
     if (pi) return pi;
     if (clErreur.bEstErreur()) xThrowErrorSQL(&clErreur, 1);
-    xThrowErrorSQL(5, 6, SQLERR_REQUETE, L"");
+    xThrowErrorSQL(5, 6, SQLERR_REQUETE, L"", L"");
 }
 
 bool bMemeNom(const wchar_t* psz1, const wchar_t* psz2) {

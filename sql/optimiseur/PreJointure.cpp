@@ -410,5 +410,5 @@ CNoeudArbre* COrgaJointure::pclGetArbreResultat(const wchar_t* pszNom) const {
     if (m_tabArbres.empty()) return nullptr;
     for (size_t a = 0; a < m_tabArbres.size(); ++a)
         if (m_pclTab->bToutMarque(m_tabLigneArbre[a]) && m_tabArbres[a]->bIsValide()) return m_tabArbres[a];
-    xThrowErrorSQL(7, 1, SQLERR_REQUETE, pszNom ? pszNom : L"");
+    xThrowErrorSQL(7, 1, SQLERR_REQUETE, pszNom ? pszNom : L"", L"");
 }

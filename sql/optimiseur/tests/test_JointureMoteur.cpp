@@ -163,10 +163,15 @@ protected:
             pcl->SetClauseWhere(CLecteurCondition(sSQL.substr(nWhere + 7), pcl).pclLit());
         CCorrecteurSqlNQExec clCorrecteur(&cl, m_pGestionnaire.get());
         EXPECT_TRUE(pcl->bVerification(&clCorrecteur)) << sSQL;
-        // The column nodes do not fill their sets when prepared yet: their
-        // table and column access are given here, then the tree prepared.
+        // The column nodes are checked here (the column node does not check
+        // its column record yet) and do not fill their sets when prepared: their table and column access are given here, then the
+        // tree prepared.
         CTTableau<const COpExpression*> tabCol;
         if (pcl->pclGetWhere()) pcl->pclGetWhere()->GetColonneList(&tabCol);
+        for (int i = 0; i < tabCol.nGetNbElement(); ++i) {
+            auto* c = const_cast<COpColonne*>(static_cast<const COpColonne*>(tabCol[i]));
+            EXPECT_TRUE(c->clGetColonne().bVerifie(&clCorrecteur, pcl, 0, 0)) << sSQL;
+        }
         for (int i = 0; i < tabCol.nGetNbElement(); ++i) {
             auto* c = const_cast<COpColonne*>(static_cast<const COpColonne*>(tabCol[i]));
             c->SetColonne(pcl->vnGetNbColonne());
@@ -301,6 +306,124 @@ TEST_F(JointureMoteur, RowsAgainstSQLite) {
                               << sNarrow(e.pszGetDebugMessage()) << " " << sNarrow(e.pszGetSystemErrorMessage()) << " " << sNarrow(e.pszGetUserMessage());
             }
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The join tree chosen for A.x = B.x: the linked key (A.x, the link's
+// source, unique on the link's side) read first by versions 1 and 3;
+// version 0 and a fixture without link read the smaller table B first.
+TEST_F(JointureMoteur, LinkedKeyChosenByVersions1And3) {
+    const std::string sSQL = "SELECT A.IDA, B.IDB FROM A, B WHERE A.x = B.x";
+    for (bool bLien : {true, false}) {
+        ASSERT_NO_FATAL_FAILURE(Charge(bLien));
+        for (int nVersion : {0, 1, 3}) {
+            std::string sArbre;
+            EXPECT_EQ(Lignes(sSQL, nVersion, &sArbre), SQLite(sSQL));
+            EXPECT_EQ(sArbre, bLien && nVersion ? "J{(A.x = B.x)}(S0,S1)" : "J{(A.x = B.x)}(S1,S0)")
+                << "link " << bLien << " v" << nVersion;
+        }
+    }
+}
+
+// The estimates of a pre-join: with the link, A's 12 records and B's 8
+// times A's records per distinct x (12 / (12 - 8 duplicates) = 3).
+TEST_F(JointureMoteur, PreJoinCostsAndOrder) {
+    CSqlErreur cl(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+    CCorrecteurSqlNQExec clCorrecteur(&cl, m_pGestionnaire.get());
+    struct Cas {
+        int nVersion;
+        int nPremiere;
+        int64_t e1, e2;
+    } cas[] = {{0, 1, 8, 12}, {1, 0, 12, 24}, {3, 0, 12, 24}};
+    for (const Cas& c : cas) {
+        PRequete r = Requete("SELECT A.IDA FROM A, B WHERE A.x = B.x", c.nVersion);
+        CSelection sA(nullptr, r.get()), sB(nullptr, r.get());
+        sA.AjouteTable(0);
+        sB.AjouteTable(1);
+        for (CSelection* s : {&sA, &sB}) s->xCalculCoefEfficacite(m_pGestionnaire.get(), &clCorrecteur, nullptr);
+        EXPECT_EQ(sA.llGetNbEnr(), 12);
+        CPreJointure pj(r->pclGetWhere(), &sA, &sB, r.get());
+        pj.xCalculCout(m_pGestionnaire.get(), &clCorrecteur);
+        EXPECT_EQ(pj.nGetTable1(), c.nPremiere) << "v" << c.nVersion;
+        EXPECT_EQ(pj.llGetNbEnr1(), c.e1) << "v" << c.nVersion;
+        EXPECT_EQ(pj.llGetNbEnr2(), c.e2) << "v" << c.nVersion;
+        // Coefficients: 1 for several, 0 for no record on the side.
+        EXPECT_EQ(pj._xllCalculCoeffSelection(sA.piGetDataAccess(), &sA, L"x", -1), 1);
+        EXPECT_EQ(pj._xllCalculCoeffSelection(sA.piGetDataAccess(), &sA, L"x", 0), 0);
+        EXPECT_EQ(pj._xllCalculCoeffSelection(sA.piGetDataAccess(), &sA, L"IDA", 1), 1) << "no duplicate: n / n";
+    }
+
+    // A pre-join whose first selection has a key-range selector comes first,
+    // even with the larger estimates.
+    PRequete r = Requete("SELECT A.IDA FROM A, B, C WHERE A.x = B.x AND B.z = C.z AND A.IDA > 0", 0);
+    CTTableau<const COpExpression*> tab;
+    COpExpression* pclW = r->pclGetWhere();
+    COpExpression* pclAB = pclW->pclGetOperande1()->pclGetOperande1();
+    COpExpression* pclBC = pclW->pclGetOperande1()->pclGetOperande2();
+    CSelection sA(pclW->pclGetOperande2(), r.get()), sB(nullptr, r.get()), sB2(nullptr, r.get()),
+        sC(nullptr, r.get());
+    sB.AjouteTable(1);
+    sB2.AjouteTable(1);
+    sC.AjouteTable(2);
+    for (CSelection* s : {&sA, &sB, &sB2, &sC})
+        s->xCalculCoefEfficacite(m_pGestionnaire.get(), &clCorrecteur, nullptr);
+    CTabPreJointure tabPJ;
+    auto* pclCB = new CPreJointure(pclBC, &sB2, &sC, r.get());
+    auto* pclAvecSelecteur = new CPreJointure(pclAB, &sA, &sB, r.get());
+    tabPJ.Ajoute(pclCB);
+    tabPJ.Ajoute(pclAvecSelecteur);
+    for (int j = 0; j < 2; ++j) tabPJ.pclGet(j)->xCalculCout(m_pGestionnaire.get(), &clCorrecteur);
+    EXPECT_EQ(pclCB->nGetTable1(), 2) << "the smaller table first";
+    EXPECT_EQ(pclAvecSelecteur->nGetTable1(), 0);
+    EXPECT_GT(pclAvecSelecteur->llGetNbEnr1(), pclCB->llGetNbEnr1());
+    tabPJ.Trie();
+    EXPECT_EQ(tabPJ.pclGet(0), pclAvecSelecteur);
+}
+
+// A cycle of join conditions leaves no valid join tree: error 28000002.
+TEST_F(JointureMoteur, CycleOfJoinsIsRefused) {
+    PRequete r = Requete("SELECT A.IDA FROM A, B, C WHERE A.x = B.x AND B.z = C.z AND A.y = C.z", 1);
+    CSqlErreur cl(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+    CCorrecteurSqlNQExec clCorrecteur(&cl, m_pGestionnaire.get());
+    std::unique_ptr<COpAnalyse> p(r->pclGetWhere()->Analyse());
+    EXPECT_EQ(nErreur([&] { delete p->DecoupeJointure(m_pGestionnaire.get(), &clCorrecteur, nullptr); }),
+              unsigned(SQLERR_REQUETE));
+    // Two of them chain: B first (the smaller), then A on top.
+    PRequete r2 = Requete("SELECT A.IDA FROM A, B, C WHERE A.x = B.x AND B.z = C.z", 1);
+    std::unique_ptr<COpAnalyse> p2(r2->pclGetWhere()->Analyse());
+    std::unique_ptr<COpAnalyse> pd(p2->DecoupeJointure(m_pGestionnaire.get(), &clCorrecteur, nullptr));
+    EXPECT_EQ(sDump(pd.get()).substr(0, 2), "J{");
+    EXPECT_EQ(sTables(pd.get()), "012");
+}
+
+// The right access of a product cannot be had: the error goes on and the
+// reference taken on the left access is given back (ASan checks no access
+// outlives the tree).
+TEST_F(JointureMoteur, FailureOnTheRightSideReleasesTheLeft) {
+    CSqlErreur cl(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+    CParserSql p(CXYString<wchar_t>(L"SELECT A.IDA FROM A, Absente"), &cl, 1);
+    ASSERT_TRUE(SectionCritique_bParse(&p));
+    auto* pclRequete = dynamic_cast<CCommandeSqlWhere*>(p.pclGetRequete(0));
+    ASSERT_TRUE(pclRequete);
+    pclRequete->AddRef();
+    PRequete r(pclRequete);
+    CCorrecteurSqlNQExec clCorrecteur(&cl, m_pGestionnaire.get());
+    for (bool bJointure : {false, true}) {
+        auto* sA = new CSelection(nullptr, r.get());
+        sA->AjouteTable(0);
+        auto* sZ = new CSelection(nullptr, r.get());
+        sZ->AjouteTable(1);
+        std::unique_ptr<CCartesien> pclProduit(bJointure ? new CJointure(nullptr, r.get()) : new CCartesien(r.get()));
+        pclProduit->SetOperande(0, sA);
+        pclProduit->SetOperande(1, sZ);
+        EXPECT_EQ(nErreur([&] { pclProduit->pclCreeDataAccess(m_pGestionnaire.get(), &clCorrecteur, 0); }),
+                  unsigned(SQLERR_REQUETE));
+        EXPECT_NE(sA->piGetDataAccess(), nullptr) << "the left access stays with its selection";
+        EXPECT_EQ(pclProduit->piGetDataAccess(), nullptr);
     }
 }
 
