@@ -428,3 +428,47 @@ TEST_F(JointureMoteur, FailureOnTheRightSideReleasesTheLeft) {
 }
 
 }  // namespace
+
+namespace {
+
+// An outer join's condition is turned round so that its left operand reads
+// the join's left side (its kind following); the with-view flag comes from
+// the link's value on the first column's side.
+TEST_F(JointureMoteur, OuterJoinConditionOrderedAndLinkView) {
+    PRequete r = Requete("SELECT A.IDA FROM A, B", 1);
+    CSqlErreur cl(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+    CCorrecteurSqlNQExec clCorrecteur(&cl, m_pGestionnaire.get());
+    struct Cas {
+        bool bBAGauche;  // B on the join's left side
+        const char* pszCondition;
+        int eJointure;
+        int bAvecVue;
+    } cas[] = {
+        {true, "(B.x = A.x(+))", 3, 0},
+        {false, "(A.x(+) = B.x)", 2, 1},
+    };
+    for (const Cas& c : cas) {
+        auto* pclA = new COpColonne(CColonne(L"A", L"x", -1, {}, {}), r.get());
+        pclA->clGetColonne().SetFlag(CColonne::FLAG_JOINTURE_EXTERNE, true);
+        auto* pclB = new COpColonne(CColonne(L"B", L"x", -1, {}, {}), r.get());
+        COpExpression* pclCondition = Garde(new COpExpression(OPEGAL, pclA, pclB, r.get()));
+        auto* sA = new CSelection(nullptr, r.get());
+        sA->AjouteTable(0);
+        auto* sB = new CSelection(nullptr, r.get());
+        sB->AjouteTable(1);
+        for (CSelection* s : {sA, sB}) s->pclCreeDataAccess(m_pGestionnaire.get(), &clCorrecteur, 0);
+        CJointure clJointure(pclCondition, r.get());
+        EXPECT_EQ(clJointure.eGetOptionJointure(), 2);
+        clJointure.SetOperande(0, c.bBAGauche ? sB : sA);
+        clJointure.SetOperande(1, c.bBAGauche ? sA : sB);
+        int nCote = -1;
+        EXPECT_TRUE(clJointure._bRechercheSelectionSur(L"b", &nCote)) << "by alias, case ignored";
+        EXPECT_EQ(nCote, c.bBAGauche ? 0 : 1);
+        clJointure.xAvecVue(m_pGestionnaire.get());
+        EXPECT_EQ(sCondition(clJointure.pclGetCondition()->pclGetExpression()), c.pszCondition);
+        EXPECT_EQ(clJointure.eGetOptionJointure(), c.eJointure);
+        EXPECT_EQ(clJointure.bAvecVue(), c.bAvecVue) << c.pszCondition;
+    }
+}
+
+}  // namespace
