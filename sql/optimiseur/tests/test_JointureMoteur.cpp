@@ -206,6 +206,7 @@ protected:
         CCorrecteurSqlNQExec clCorrecteur(&cl, m_pGestionnaire.get());
         std::unique_ptr<COpAnalyse> pAnalyse(pclWhere->Analyse());
         std::unique_ptr<COpAnalyse> pDecoupe(pAnalyse->DecoupeJointure(m_pGestionnaire.get(), &clCorrecteur, nullptr));
+        if (psArbre) *psArbre = sDump(pDecoupe.get());
         // Each branch of a union is read on its own.
         std::vector<COpAnalyse*> tabBranches;
         auto* pclUnion = dynamic_cast<CNUnion*>(pDecoupe.get());
@@ -219,7 +220,6 @@ protected:
         } else {
             tabCompletes.emplace_back(pDecoupe.release()->CompleteTable());
         }
-        if (psArbre) *psArbre = sDump(tabCompletes[0].get());
         const int nTables = r->vnGetNbTable();
         for (auto& pArbre : tabCompletes) {
             IDataAccess* pi = pArbre->pclCreeDataAccess(m_pGestionnaire.get(), &clCorrecteur, 0);
@@ -281,29 +281,44 @@ protected:
     sqlite3* m_db = nullptr;
 };
 
+// Each row: the FROM and WHERE clauses, and the decomposed tree at version
+// 0 and, where it differs, at versions 1 and 3 (the link A.x -> B.x weighs
+// the join of A and B; a selector on B's side still puts B first).
 TEST_F(JointureMoteur, RowsAgainstSQLite) {
-    const char* apszFrom[] = {
-        "FROM A, B WHERE A.x = B.x",
-        "FROM A, B WHERE A.x = B.x AND A.y = 1",
-        "FROM A, B WHERE A.y = 1 AND B.z = 0",
-        "FROM A, B, C WHERE A.x = B.x AND B.z = C.z AND C.IDC > 2",
-        "FROM A, B, C WHERE B.z = C.z AND A.y = 2",
-        "FROM A, B WHERE A.y = 1 OR B.z = 0",
-        "FROM A, B, C WHERE (A.y = 1 OR B.x = 2) AND C.z = 1",
-        "FROM A, B WHERE A.x = B.x AND (A.y = 0 OR B.z = 1)",
+    struct Cas {
+        const char* pszFrom;
+        const char* pszArbre0;
+        const char* pszArbre13;
+    } cas[] = {
+        {"FROM A, B WHERE A.x = B.x", "J{(A.x = B.x)}(S1,S0)", "J{(A.x = B.x)}(S0,S1)"},
+        {"FROM A, B WHERE A.x = B.x AND A.y = 1", "J{(A.x = B.x)}(S0{(A.y = 1)},S1)", nullptr},
+        {"FROM A, B WHERE A.y = 1 AND B.z = 0", "X(S0{(A.y = 1)},S1{(B.z = 0)})", nullptr},
+        {"FROM A, B, C WHERE A.x = B.x AND B.z = C.z AND C.IDC > 2",
+         "J{(B.z = C.z)}(S2{(C.IDC > 2)},J{(A.x = B.x)}(S1,S0))", nullptr},
+        {"FROM A, B, C WHERE B.z = C.z AND A.y = 2", "X(J{(B.z = C.z)}(S2,S1),S0{(A.y = 2)})", nullptr},
+        {"FROM A, B WHERE A.y = 1 OR B.z = 0", "U(X(S0{(A.y = 1)},S1),X(S1{(B.z = 0)},S0))", nullptr},
+        {"FROM A, B, C WHERE (A.y = 1 OR B.x = 2) AND C.z = 1",
+         "U(X(X(S0{(A.y = 1)},S2{(C.z = 1)}),S1),X(X(S1{(B.x = 2)},S2{(C.z = 1)}),S0))", nullptr},
+        {"FROM A, B WHERE A.x = B.x AND (A.y = 0 OR B.z = 1)",
+         "U(J{(A.x = B.x)}(S0{(A.y = 0)},S1),J{(A.x = B.x)}(S1{(B.z = 1)},S0))", nullptr},
+        // No join condition: a product in table order; C comes with the
+        // completion.
+        {"FROM A, B, C WHERE A.IDA < 4 AND B.IDB < 3", "X(S0{(A.IDA < 4)},S1{(B.IDB < 3)})", nullptr},
     };
-    for (const char* psz : apszFrom) {
-        const std::string sFrom = psz;
-        const int nTables = sFrom.find("C") != std::string::npos && sFrom.find(", C") != std::string::npos ? 3 : 2;
-        const std::string sSelect = nTables == 3 ? "SELECT A.IDA, B.IDB, C.IDC " : "SELECT A.IDA, B.IDB ";
+    for (const Cas& c : cas) {
+        const std::string sFrom = c.pszFrom;
+        const bool bC = sFrom.find(", C") != std::string::npos;
+        const std::string sSelect = bC ? "SELECT A.IDA, B.IDB, C.IDC " : "SELECT A.IDA, B.IDB ";
         const std::set<std::string> attendu = SQLite(sSelect + sFrom);
         ASSERT_FALSE(attendu.empty()) << sFrom;
         for (int nVersion : {0, 1, 3}) {
             try {
-                EXPECT_EQ(Lignes(sSelect + sFrom, nVersion), attendu) << sFrom << " v" << nVersion;
+                std::string sArbre;
+                EXPECT_EQ(Lignes(sSelect + sFrom, nVersion, &sArbre), attendu) << sFrom << " v" << nVersion;
+                EXPECT_EQ(sArbre, nVersion && c.pszArbre13 ? c.pszArbre13 : c.pszArbre0) << sFrom << " v" << nVersion;
             } catch (CXError& e) {
                 ADD_FAILURE() << sFrom << " v" << nVersion << ": error " << e.nGetUserErrorCode() << " "
-                              << sNarrow(e.pszGetDebugMessage()) << " " << sNarrow(e.pszGetSystemErrorMessage()) << " " << sNarrow(e.pszGetUserMessage());
+                              << sNarrow(e.pszGetDebugMessage());
             }
         }
     }
