@@ -487,3 +487,33 @@ TEST_F(JointureMoteur, OuterJoinConditionOrderedAndLinkView) {
 }
 
 }  // namespace
+
+namespace {
+
+// A join handed to the selection it reads: the condition merged with the
+// selection's own, its copy in the plain array; both then read the
+// selection's access as their terminal access.
+TEST_F(JointureMoteur, JoinHandedToItsSelection) {
+    PRequete r = Requete("SELECT A.IDA FROM A, B WHERE A.x = B.x AND B.z = 1", 1);
+    CSqlErreur cl(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+    CCorrecteurSqlNQExec clCorrecteur(&cl, m_pGestionnaire.get());
+    COpExpression* pclW = r->pclGetWhere();
+    CSelection sB(pclW->pclGetOperande2(), r.get());
+    IDataAccess* piB = sB.pclCreeDataAccess(m_pGestionnaire.get(), &clCorrecteur, 0);
+    CJointure clJointure(pclW->pclGetOperande1(), r.get());
+    const int n = sB.xnAjouteConditionJointure(clJointure.pclGetCondition(), 1);
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(sCondition(clJointure.pclGetCondition()->pclGetExpression()), "((A.x = B.x) AND (B.z = 1))");
+    clJointure.SetSelectionJointure(&sB, n);
+    EXPECT_EQ(clJointure.pclGetSelectionJointure(), &sB);
+    EXPECT_EQ(clJointure.nGetIndiceJointure(), 0);
+    EXPECT_EQ(clJointure.pclGetCondition()->pclGetDataAccessTerminal(), piB);
+    ASSERT_EQ(sB.tabGetJointure().size(), 1u);
+    EXPECT_EQ(sB.tabGetJointure()[0]->pclGetDataAccessTerminal(), piB);
+    EXPECT_EQ(sCondition(sB.tabGetJointure()[0]->pclGetExpression()), "(A.x = B.x)");
+    // A left join's condition goes to its own array.
+    sB.xnAjouteConditionJointureLeft(clJointure.pclGetCondition());
+    EXPECT_EQ(sB.tabGetJointureLeft().size(), 1u);
+}
+
+}  // namespace
