@@ -3,7 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "sql/erreurs/GestionErreur.h"
 #include "sql/expressions/OpExpression.h"
+#include "sql/module/ErreurSQL.h"
 #include "sql/operandes/OpColonne.h"
 #include "sql/optimiseur/Cartesien.h"
 #include "sql/optimiseur/NCartesien.h"
@@ -71,7 +73,8 @@ CJointure* xpclCreeArbreJointure(const CNoeudArbre* pclNoeud, SEntrees& e, ITabl
             pclOperande = i == 0 ? pclEntreeFeuille(e, pclFils, pclPJ->nGetTable1(), pclPJ->nGetTable2())
                                  : pclEntreeFeuille(e, pclFils, pclPJ->nGetTable2(), pclPJ->nGetTable1());
         }
-        if (!pclOperande) continue;
+        // A valid tree holds each table once: a leaf always finds its entry.
+        if (!pclOperande) xThrowErrorSQL(7, 2, SQLERR_INTERNE);
         p->AjouteTable(pclOperande);
         p->SetOperande(i, pclOperande);
     }

@@ -68,6 +68,18 @@ TEST_F(RegleAnalyse, SameTableTest) {
     EXPECT_FALSE(SelectionSurMemeTable(&s2, &s12)) << "false at table 1, held by one only";
 }
 
+// Merging two selections of one table needs both conditions: a selection
+// without one there is the module's internal error, the inputs freed.
+TEST_F(RegleAnalyse, MergeOfASelectionWithoutCondition) {
+    for (int eOp : {OPAND, OPOR}) {
+        auto* pclSans = new CSelection(nullptr, &m_requete);
+        pclSans->AjouteTable(1);
+        auto* pclAvec = new CSelection(Prepare(E(1, L"a", 1)), &m_requete);
+        EXPECT_EQ(nErreur([&] { delete CreeOperateur(eOp, pclSans, pclAvec); }), unsigned(SQLERR_INTERNE)) << eOp;
+    }
+    EXPECT_EQ(CreeOperateur(OPEGAL, nullptr, nullptr), nullptr);
+}
+
 TEST_F(RegleAnalyse, SelectionTableAndJoinConditions) {
     // A selection over a condition on two tables has no one table.
     CSelection clDeux(Prepare(J(1, L"a", 2, L"a")), &m_requete);
