@@ -10,6 +10,8 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -192,8 +194,20 @@ protected:
             for (int i = 0; i < 2; ++i) Selections(b->GetOperande(i), ptab);
     }
 
+    // The conditions of a decomposed tree: its selections' and joins'.
+    static void Conditions(COpAnalyse* p, std::vector<COpExpression*>* ptab) {
+        if (auto* s = dynamic_cast<CSelection*>(p)) {
+            if (s->pclGetCondition()) ptab->push_back(s->pclGetCondition()->pclGetExpression());
+            return;
+        }
+        if (auto* j = dynamic_cast<CJointure*>(p); j && j->pclGetCondition())
+            ptab->push_back(j->pclGetCondition()->pclGetExpression());
+        if (auto* b = dynamic_cast<COpBinaire*>(p))
+            for (int i = 0; i < 2; ++i) Conditions(b->GetOperande(i), ptab);
+    }
+
     // The identifier columns' values of the rows of the tree's access that
-    // satisfy the WHERE; the tree's dump in *psArbre.
+    // satisfy the conditions the tree holds; the tree's dump in *psArbre.
     std::set<std::string> Lignes(const std::string& sSQL, int nVersion, std::string* psArbre = nullptr) {
         std::set<std::string> set;
         PRequete r = Requete(sSQL, nVersion);
@@ -202,6 +216,7 @@ protected:
             return set;
         }
         COpExpression* pclWhere = r->pclGetWhere();
+        if (!pclWhere) return set;
         CSqlErreur cl(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
         CCorrecteurSqlNQExec clCorrecteur(&cl, m_pGestionnaire.get());
         std::unique_ptr<COpAnalyse> pAnalyse(pclWhere->Analyse());
@@ -225,14 +240,20 @@ protected:
             IDataAccess* pi = pArbre->pclCreeDataAccess(m_pGestionnaire.get(), &clCorrecteur, 0);
             std::vector<CSelection*> tabSel(static_cast<size_t>(nTables), nullptr);
             Selections(pArbre.get(), &tabSel);
-            // The WHERE's columns and the identifiers read from the tables'
+            // The branch keeps a row when every condition its tree holds (the
+            // selections' own, the joins') is true: what the rules and the
+            // decomposition kept of the WHERE, read through the tables'
             // accesses, which the product positions.
-            CTTableau<const COpExpression*> tabCol;
-            pclWhere->GetColonneList(&tabCol);
-            for (int i = 0; i < tabCol.nGetNbElement(); ++i) {
-                auto* c = const_cast<COpColonne*>(static_cast<const COpColonne*>(tabCol[i]));
-                CSelection* s = tabSel[static_cast<size_t>(c->nGetPremiereTable())];
-                c->LieItemData(s->piGetDataAccess()->piGetItemData(c->clGetColonne().pszGetNom()));
+            std::vector<COpExpression*> tabConditions;
+            Conditions(pArbre.get(), &tabConditions);
+            for (COpExpression* pclCondition : tabConditions) {
+                CTTableau<const COpExpression*> tabCol;
+                pclCondition->GetColonneList(&tabCol);
+                for (int i = 0; i < tabCol.nGetNbElement(); ++i) {
+                    auto* c = const_cast<COpColonne*>(static_cast<const COpColonne*>(tabCol[i]));
+                    CSelection* s = tabSel[static_cast<size_t>(c->nGetPremiereTable())];
+                    c->LieItemData(s->piGetDataAccess()->piGetItemData(c->clGetColonne().pszGetNom()));
+                }
             }
             std::vector<IItemData*> tabId;
             static const wchar_t* s_apszId[] = {L"IDA", L"IDB", L"IDC"};
@@ -241,9 +262,13 @@ protected:
                     s_apszId[r->vpszGetNomFrom(t)[0] - L'A']));
             pi->xParseFirst(nullptr, 0);
             while (!pi->bGetHEnDehors()) {
-                CAny clVrai;
-                pclWhere->Evalue(&clVrai);
-                if (sBooleen(clVrai) == "1") {
+                bool bGarde = true;
+                for (COpExpression* pclCondition : tabConditions) {
+                    CAny clVrai;
+                    pclCondition->Evalue(&clVrai);
+                    bGarde = bGarde && sBooleen(clVrai) == "1";
+                }
+                if (bGarde) {
                     std::string s;
                     for (IItemData* piId : tabId) {
                         CAny cl;
@@ -514,6 +539,43 @@ TEST_F(JointureMoteur, JoinHandedToItsSelection) {
     // A left join's condition goes to its own array.
     sB.xnAjouteConditionJointureLeft(clJointure.pclGetCondition());
     EXPECT_EQ(sB.tabGetJointureLeft().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// Random AND/OR trees of join and selection conditions over A, B and C: the
+// rows the decomposed tree keeps are SQLite's at every version, or the tree
+// is refused with 28000002 because its joins form a cycle.
+TEST_F(JointureMoteur, RandomConditionsAgainstSQLite) {
+    static const char* s_apszJointures[] = {"A.x = B.x", "B.z = C.z", "A.y = C.z", "A.y < B.x"};
+    static const char* s_apszSelections[] = {"A.y = 1", "A.IDA < 6", "B.z = 0", "B.IDB > 3", "C.IDC > 2", "C.z = 1"};
+    std::mt19937 gen(66);
+    std::function<std::string(int)> Condition = [&](int nProfondeur) -> std::string {
+        if (nProfondeur == 0 || gen() % 5 < 2) {
+            if (gen() % 2) return s_apszJointures[gen() % 4];
+            return s_apszSelections[gen() % 6];
+        }
+        const std::string a = Condition(nProfondeur - 1), b = Condition(nProfondeur - 1);
+        return "(" + a + (gen() % 3 ? " AND " : " OR ") + b + ")";
+    };
+    int nCycles = 0, nCas = 0;
+    for (int n = 0; n < 60; ++n) {
+        const std::string sSQL = "SELECT A.IDA, B.IDB, C.IDC FROM A, B, C WHERE " + Condition(3);
+        const std::set<std::string> attendu = SQLite(sSQL);
+        for (int nVersion : {0, 1, 3}) {
+            try {
+                EXPECT_EQ(Lignes(sSQL, nVersion), attendu) << sSQL << " v" << nVersion;
+                ++nCas;
+            } catch (CXError& e) {
+                EXPECT_EQ(e.nGetUserErrorCode(), unsigned(SQLERR_REQUETE)) << sSQL << " v" << nVersion;
+                ++nCycles;
+            }
+        }
+    }
+    EXPECT_GT(nCas, 100) << "cycles: " << nCycles;
+    RecordProperty("refused", nCycles);
 }
 
 }  // namespace
