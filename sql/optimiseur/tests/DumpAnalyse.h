@@ -48,6 +48,7 @@ inline std::string sCondition(const COpExpression* p) {
         case OPSUPERIEUREGAL: psz = ">="; break;
         case OPAND: psz = "AND"; break;
         case OPOR: psz = "OR"; break;
+        case OPPLUS: psz = "+"; break;
         default: break;
     }
     return "(" + sCondition(p->pclGetOperande1()) + " " + psz + " " + sCondition(p->pclGetOperande2()) + ")";

@@ -34,8 +34,8 @@ struct SLibere {
 };
 using PRequete = std::unique_ptr<CCommandeSqlWhere, SLibere>;
 
-// The conditions of the tests as texts: T.c, integers, = < > <= >=, AND, OR
-// and parentheses; nodes built for the statement.
+// The conditions of the tests as texts: T.c, integers, +, = < > <= >=, AND,
+// OR and parentheses; nodes built for the statement.
 class CLecteurCondition {
 public:
     CLecteurCondition(const std::string& s, ICommandeForOp* pi) : m_s(s), m_pi(pi) {}
@@ -72,12 +72,17 @@ private:
             return p;
         }
         COpExpression* a = pclTerme();
+        while (bMot("+")) a = pclOp(OPPLUS, a, pclTerme());
         static const struct {
             const char* psz;
             int e;
         } ops[] = {{"<=", OPINFERIEUREGAL}, {">=", OPSUPERIEUREGAL}, {"=", OPEGAL}, {"<", OPINFERIEUR}, {">", OPSUPERIEUR}};
         for (const auto& o : ops)
-            if (bMot(o.psz)) return pclOp(o.e, a, pclTerme());
+            if (bMot(o.psz)) {
+                COpExpression* b = pclTerme();
+                while (bMot("+")) b = pclOp(OPPLUS, b, pclTerme());
+                return pclOp(o.e, a, b);
+            }
         return a;
     }
     COpExpression* pclTerme() {
@@ -147,7 +152,9 @@ protected:
 
     // The statement parsed with its WHERE condition, checked, at an
     // optimizer version (0 to 3).
-    PRequete Requete(const std::string& sSQL, int nVersion) {
+    // bVerifieWhere false: the WHERE is set after the statement's check (its
+    // columns are still checked), for conditions the check cannot type yet.
+    PRequete Requete(const std::string& sSQL, int nVersion, bool bVerifieWhere = true) {
         const size_t nWhere = sSQL.find(" WHERE ");
         const std::string sSansWhere = sSQL.substr(0, nWhere);
         std::wstring w(sSansWhere.begin(), sSansWhere.end());
@@ -161,13 +168,16 @@ protected:
         pcl->vSetTableManager(m_pGestionnaire.get());
         pcl->SetFlag(CCommandeSql::MASQUE_OPTIMIZER, false);
         pcl->SetFlag(static_cast<uint8_t>(nVersion << 5), true);
-        if (nWhere != std::string::npos)
+        if (nWhere != std::string::npos && bVerifieWhere)
             pcl->SetClauseWhere(CLecteurCondition(sSQL.substr(nWhere + 7), pcl).pclLit());
         CCorrecteurSqlNQExec clCorrecteur(&cl, m_pGestionnaire.get());
         EXPECT_TRUE(pcl->bVerification(&clCorrecteur)) << sSQL;
+        if (nWhere != std::string::npos && !bVerifieWhere)
+            pcl->SetClauseWhere(CLecteurCondition(sSQL.substr(nWhere + 7), pcl).pclLit());
         // The column nodes are checked here (the column node does not check
-        // its column record yet) and do not fill their sets when prepared: their table and column access are given here, then the
-        // tree prepared.
+        // its column record yet) and do not fill their sets when prepared:
+        // their table and column access are given here, then the tree
+        // prepared.
         CTTableau<const COpExpression*> tabCol;
         if (pcl->pclGetWhere()) pcl->pclGetWhere()->GetColonneList(&tabCol);
         for (int i = 0; i < tabCol.nGetNbElement(); ++i) {
@@ -432,6 +442,12 @@ TEST_F(JointureMoteur, CycleOfJoinsIsRefused) {
     std::unique_ptr<COpAnalyse> p(r->pclGetWhere()->Analyse());
     EXPECT_EQ(nErreur([&] { delete p->DecoupeJointure(m_pGestionnaire.get(), &clCorrecteur, nullptr); }),
               unsigned(SQLERR_REQUETE));
+    // A condition on three tables makes no pre-join: products in table order.
+    PRequete r3 = Requete("SELECT A.IDA FROM A, B, C WHERE A.x + B.x = C.z AND A.y = 1", 1, false);
+    std::unique_ptr<COpAnalyse> p3(r3->pclGetWhere()->Analyse());
+    EXPECT_EQ(sDump(p3.get()), "P012[((A.x + B.x) = C.z)](S0{(A.y = 1)},-,-)");
+    std::unique_ptr<COpAnalyse> pd3(p3->DecoupeJointure(m_pGestionnaire.get(), &clCorrecteur, nullptr));
+    EXPECT_EQ(sDump(pd3.get()), "X(X(S0{(A.y = 1)},S1),S2)");
     // Two of them chain: B first (the smaller), then A on top.
     PRequete r2 = Requete("SELECT A.IDA FROM A, B, C WHERE A.x = B.x AND B.z = C.z", 1);
     std::unique_ptr<COpAnalyse> p2(r2->pclGetWhere()->Analyse());
