@@ -86,7 +86,12 @@ COpAnalyse* COpAnalyse::_pclComplete(uint64_t qwTables) {
         COpAnalyse* pclSelection = xpclFabrique().pfnSelection(nullptr, piRequete);
         pclSelection->SetTable(nTables);
         pclSelection->AjouteTable(i);
-        pclArbre = xpclFabrique().pfnProduit(pclArbre, pclSelection);
+        try {
+            pclArbre = xpclFabrique().pfnProduit(pclArbre, pclSelection);
+        } catch (...) {
+            delete pclSelection;
+            throw;
+        }
     }
     return pclArbre;
 }

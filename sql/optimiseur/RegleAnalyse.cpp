@@ -220,13 +220,14 @@ COpAnalyse* pclFabriqueProduitN(COpExpression* pclJointure, ICommandeForOp* piRe
     return p.release();
 }
 
+// The trees are taken once the product exists (a failure leaves them to
+// the caller).
 COpAnalyse* pclFabriqueProduit(COpAnalyse* pclGauche, COpAnalyse* pclDroite) {
-    PAnalyse pg(pclGauche), pd(pclDroite);
     auto* pcl = new CCartesien(pclGauche->pclGetRequete());
     pcl->AjouteTable(pclGauche);
     pcl->AjouteTable(pclDroite);
-    pcl->SetOperande(0, pg.release());
-    pcl->SetOperande(1, pd.release());
+    pcl->SetOperande(0, pclGauche);
+    pcl->SetOperande(1, pclDroite);
     return pcl;
 }
 
