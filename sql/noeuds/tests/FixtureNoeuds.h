@@ -114,17 +114,17 @@ public:
     IDescriptionConnexion* xpiGetDescriptionTable(const wchar_t*) override { return nullptr; }
     CXYString<wchar_t> clGetNomBaseADO(const wchar_t*) override { return {}; }
     // The name checks of the statements (the checker family declares them).
-    virtual int eExisteTable(const wchar_t*, ICommandeForOp*, tagRECT) { return 0; }
-    virtual int eAppartientColonne(const wchar_t*, CInfoFrom*, ICommandeForOp*, tagRECT, tagRECT, int) { return 0; }
-    virtual bool bIndiceColonneOk(const wchar_t*, const wchar_t*, int, ICommandeForOp*) { return true; }
-    virtual int eRetrouveTable(CColonne&, ICommandeForOp*, int) { return 3; }
-    virtual bool bRetrouveIndexFullText(ICommandeForOp*, const wchar_t*, tagRECT, wchar_t*, wchar_t*) { return false; }
-    virtual bool bRetrouveIndexFullText(ICommandeForOp*, const wchar_t*, CTStringArray*, tagRECT, wchar_t*) {
+    int eExisteTable(const wchar_t*, ICommandeForOp*, tagRECT) override { return 0; }
+    int eAppartientColonne(const wchar_t*, CInfoFrom*, ICommandeForOp*, tagRECT, tagRECT, int) override { return 0; }
+    bool bIndiceColonneOk(const wchar_t*, const wchar_t*, int, ICommandeForOp*) override { return true; }
+    int eRetrouveTable(CColonne&, ICommandeForOp*, int) override { return 3; }
+    bool bRetrouveIndexFullText(ICommandeForOp*, const wchar_t*, tagRECT, wchar_t*, wchar_t*) override { return false; }
+    bool bRetrouveIndexFullText(ICommandeForOp*, const wchar_t*, CTStringArray*, tagRECT, wchar_t*) override {
         return false;
     }
-    virtual bool bInsertDoitAvoirUneValeur(int) { return false; }
-    virtual bool vbGetInfo(const wchar_t*, const CTableauView*, const wchar_t*, ICommandeForOp*, int&, int&, int*, int*,
-                           CXYString<wchar_t>&, CAny*, IEnumerationVM**, ICombinaisonVM**, int, tagRECT) {
+    bool bInsertDoitAvoirUneValeur(int) override { return false; }
+    bool vbGetInfo(const wchar_t*, const CTableauView*, const wchar_t*, ICommandeForOp*, int&, int&, int*, int*,
+                   CXYString<wchar_t>&, CAny*, IEnumerationVM**, ICombinaisonVM**, int, tagRECT) override {
         return false;
     }
 };
