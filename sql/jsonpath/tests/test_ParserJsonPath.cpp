@@ -158,7 +158,9 @@ TEST(ParserJsonPath, Accepted) {
         EXPECT_TRUE(r.bOk) << c.pszTexte << " " << std::string(r.sDebug.begin(), r.sDebug.end());
         EXPECT_EQ(r.sArbre, c.pszArbre) << c.pszTexte;
         // The tree written back reads back to the same tree.
-        if (r.bOk) EXPECT_EQ(Compile(r.sArbre).sArbre, r.sArbre) << c.pszTexte;
+        if (r.bOk) {
+            EXPECT_EQ(Compile(r.sArbre).sArbre, r.sArbre) << c.pszTexte;
+        }
     }
 }
 
