@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <new>
 
 #include "base/errors/XError.h"
 #include "base/strings/kldstr.h"
@@ -38,12 +39,17 @@ CJsonpathExecutor::CJsonpathExecutor(CJsonPath& clPath, const CJsonNodeBase* pcl
       m_rclNoeuds(clNoeuds),
       m_bLax(clPath.bLax()),
       m_bIgnoreStructuralErrors(clPath.bLax()) {
-    // Object ids are keyed by the object node's address.
-    m_clIdsObjets.SetCmp([](const void* a, const void* b) { return a == b ? 0 : 1; });
-    m_clIdsObjets.SetHashVal([](const void* p) {
+    // Object ids are keyed by the object node's address, escaped bodies by
+    // the literal text's.
+    const auto pfnCmp = [](const void* a, const void* b) { return a == b ? 0 : 1; };
+    const auto pfnHash = [](const void* p) {
         const uintptr_t u = reinterpret_cast<uintptr_t>(p);
         return static_cast<uint32_t>(u ^ (u >> 32));
-    });
+    };
+    m_clIdsObjets.SetCmp(pfnCmp);
+    m_clIdsObjets.SetHashVal(pfnHash);
+    m_clCorpsJson.SetCmp(pfnCmp);
+    m_clCorpsJson.SetHashVal(pfnHash);
 }
 
 CJsonpathExecutor::ERESULT CJsonpathExecutor::eExecute(CJsonPath& clPath, const CJsonNodeBase* pclContexte,
@@ -407,7 +413,18 @@ const char* CJsonpathExecutor::_pszCorpsJson(const char* pszTexte, int32_t& nLon
         return pszTexte;
     }
     // The escaped literal without its quotation marks, kept as long as the
-    // caller's nodes.
+    // caller's nodes; made once per text and execution (a literal in a
+    // filter is met once per candidate).
+    struct CCorps {
+        const char* psz;
+        int32_t n;
+    };
+    if (void** pp = m_clCorpsJson.pGetElement(pszTexte)) {
+        CCorps cl;  // the scratch blocks are packed: copied out
+        std::memcpy(&cl, *pp, sizeof cl);
+        nLongueur = cl.n;
+        return cl.psz;
+    }
     CXYString<char> s;
     JSONWriteStringUTF8(s, pszTexte);
     const int nTotal = s.nGetLength();
@@ -415,6 +432,10 @@ const char* CJsonpathExecutor::_pszCorpsJson(const char* pszTexte, int32_t& nLon
     char* pszCorps = static_cast<char*>(m_rclNoeuds.Allocate(static_cast<unsigned long>(nLongueur) + 1));
     if (nLongueur) std::memcpy(pszCorps, s.pszGet() + 1, static_cast<size_t>(nLongueur));
     pszCorps[nLongueur] = 0;
+    const CCorps cl{pszCorps, nLongueur};
+    void* pCorps = m_clTemporaires.Allocate(sizeof cl);
+    std::memcpy(pCorps, &cl, sizeof cl);
+    if (!m_clCorpsJson.bAddElement(pszTexte, pCorps)) throw std::bad_alloc();
     return pszCorps;
 }
 

@@ -141,6 +141,7 @@ private:
     int64_t m_nTailleTableau = -1;
     uint32_t m_nProchainId = 1;
     CHashTableBounce m_clIdsObjets;
+    CHashTableBounce m_clCorpsJson;  // literal text -> its escaped body
     CJsonAllocateur m_clTemporaires;
     int m_nProfondeur = 0;
     bool m_bTropProfond = false;
