@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/abi/INQUtil.h"
@@ -157,7 +158,9 @@ TEST(ParserJsonPath, Accepted) {
         EXPECT_TRUE(r.bOk) << c.pszTexte << " " << std::string(r.sDebug.begin(), r.sDebug.end());
         EXPECT_EQ(r.sArbre, c.pszArbre) << c.pszTexte;
         // The tree written back reads back to the same tree.
-        if (r.bOk) EXPECT_EQ(Compile(r.sArbre).sArbre, r.sArbre) << c.pszTexte;
+        if (r.bOk) {
+            EXPECT_EQ(Compile(r.sArbre).sArbre, r.sArbre) << c.pszTexte;
+        }
     }
 }
 
@@ -270,6 +273,30 @@ TEST(ParserJsonPath, NestingBound) {
     const SResultat r = Compile(sRepete("(", 20000) + "$" + sRepete(")", 20000));
     EXPECT_FALSE(r.bOk);
     EXPECT_NE(r.sDebug.find(L"\r\nmemory exhausted"), std::wstring::npos);
+}
+
+// All the state of a parse lives in its driver: paths parsed on several
+// threads at once give the trees they give alone.
+TEST(ParserJsonPath, Threads) {
+    const std::vector<std::string> tabTextes = {
+        "strict $.a[1 to last] ? (@.b like_regex \"^x\" flag \"i\" && exists(@.c)).d",
+        "$.size() + -5.abs() * (1 - $x)", "{a: [1, 2], \"b\": null}, $\"v w\"", "$ ? (@ == NULL)", "\"\\q\"", ""};
+    std::vector<SResultat> tabSeuls;
+    for (const std::string& s : tabTextes) tabSeuls.push_back(Compile(s));
+    std::vector<int> tabEcarts(4, 0);
+    std::vector<std::thread> tabThreads;
+    for (int t = 0; t < 4; ++t)
+        tabThreads.emplace_back([&, t] {
+            for (int n = 0; n < 100; ++n) {
+                const size_t k = static_cast<size_t>(n + t) % tabTextes.size();
+                const SResultat r = Compile(tabTextes[k]);
+                if (r.sArbre != tabSeuls[k].sArbre || r.sDebug != tabSeuls[k].sDebug ||
+                    r.clPosition.m_nColonneDebut != tabSeuls[k].clPosition.m_nColonneDebut)
+                    ++tabEcarts[static_cast<size_t>(t)];
+            }
+        });
+    for (std::thread& th : tabThreads) th.join();
+    EXPECT_EQ(tabEcarts, std::vector<int>(4, 0));
 }
 
 // The finished path: the subscript pairs in source order (an empty to slot
