@@ -29,6 +29,7 @@ protected:
         pcl->SetOnNull(e);
         return pcl;
     }
+    static bool bEgaux(const COpExpression* a, const COpExpression* b) { return *a == *b; }
     static std::wstring sSQL(COpExpression* pcl) {
         CXYString<wchar_t> s;
         EXPECT_TRUE(pcl->vbGetSQL(&s, nullptr, CGetSqlFlags()));
@@ -143,28 +144,28 @@ TEST_F(ConstructeursJSON, SqlTextAndNormalForm) {
 
 TEST_F(ConstructeursJSON, Equality) {
     auto* a = Garde(Objet({{T("a"), I(1)}}, JSON_ON_NULL_NULL));
-    EXPECT_TRUE(*a == *Garde(Objet({{T("a"), I(1)}}, JSON_ON_NULL_NULL)));
-    EXPECT_FALSE(*a == *Garde(Objet({{T("a"), I(1)}}, JSON_ON_NULL_ABSENT)));
-    EXPECT_FALSE(*a == *Garde(Objet({{T("a"), I(2)}}, JSON_ON_NULL_NULL)));
-    EXPECT_FALSE(*a == *Garde(Objet({{T("a"), I(1)}, {T("b"), I(1)}}, JSON_ON_NULL_NULL)));
+    EXPECT_TRUE(bEgaux(a, Garde(Objet({{T("a"), I(1)}}, JSON_ON_NULL_NULL))));
+    EXPECT_FALSE(bEgaux(a, Garde(Objet({{T("a"), I(1)}}, JSON_ON_NULL_ABSENT))));
+    EXPECT_FALSE(bEgaux(a, Garde(Objet({{T("a"), I(2)}}, JSON_ON_NULL_NULL))));
+    EXPECT_FALSE(bEgaux(a, Garde(Objet({{T("a"), I(1)}, {T("b"), I(1)}}, JSON_ON_NULL_NULL))));
     // An object never equals an array, whatever their operands.
-    EXPECT_FALSE(*Garde(Objet({})) == *Garde(Tableau({})));
-    EXPECT_FALSE(*Garde(Tableau({})) == *Garde(Objet({})));
-    EXPECT_TRUE(*Garde(Tableau({I(1), T("x")})) == *Garde(Tableau({I(1), T("x")})));
-    EXPECT_FALSE(*Garde(Tableau({I(1), T("x")})) == *Garde(Tableau({I(1)})));
+    EXPECT_FALSE(bEgaux(Garde(Objet({})), Garde(Tableau({}))));
+    EXPECT_FALSE(bEgaux(Garde(Tableau({})), Garde(Objet({}))));
+    EXPECT_TRUE(bEgaux(Garde(Tableau({I(1), T("x")})), Garde(Tableau({I(1), T("x")}))));
+    EXPECT_FALSE(bEgaux(Garde(Tableau({I(1), T("x")})), Garde(Tableau({I(1)}))));
 }
 
 // Duplicates and context copies share no operand with their source and
 // give the same text; a copy keeps a node shared between two operands shared.
 TEST_F(ConstructeursJSON, DuplicatesAndContextCopies) {
-    auto* pclFeuille = new CFeuille(Entier(7), NQTYPE_I4, &m_requete);
-    auto* pclSource = Garde(Objet({{T("a"), pclFeuille}, {T("b"), Tableau({pclFeuille, N()}, JSON_ON_NULL_NULL)}},
+    COpExpression* pclFeuille = I(7);
+    auto* pclSource = Garde(Objet({{T("a"), pclFeuille}, {T("b"), Tableau({pclFeuille, I(8)}, JSON_ON_NULL_NULL)}},
                                   JSON_ON_NULL_ABSENT));
-    const std::string sAttendu = "{ \"a\" : 7 , \"b\" : [ 7 , null ] }";
+    const std::string sAttendu = "{ \"a\" : 7 , \"b\" : [ 7 , 8 ] }";
     ASSERT_EQ(sEvalue(pclSource), sAttendu);
 
     COpExpression* pclDuplique = Garde(pclSource->Duplique(0, 0));
-    EXPECT_TRUE(*pclDuplique == *pclSource);
+    EXPECT_TRUE(bEgaux(pclDuplique, pclSource));
     EXPECT_EQ(sEvalue(pclDuplique), sAttendu);
     unsigned n = 0;
     while (COpExpression** pp = pclDuplique->vppclGetOperande(n)) EXPECT_NE(*pp, pclFeuille);
@@ -174,7 +175,7 @@ TEST_F(ConstructeursJSON, DuplicatesAndContextCopies) {
     COpExpression* pclCopie = pclSource->vxpclCopyContext(nullptr, &table, nullptr, 0);
     ASSERT_NE(pclCopie, nullptr);
     Garde(pclCopie);
-    EXPECT_TRUE(*pclCopie == *pclSource);
+    EXPECT_TRUE(bEgaux(pclCopie, pclSource));
     EXPECT_EQ(sEvalue(pclCopie), sAttendu);
     unsigned c = 1;
     COpExpression* pclA = *pclCopie->vppclGetOperande(c);  // the value of "a"
