@@ -28,6 +28,14 @@ std::string sUTF8(const wchar_t* psz) {
     return std::string(s.pszGet(), static_cast<size_t>(s.nGetLength()));
 }
 
+// Appends a keyword to SQL text, after a space when the text written so far
+// does not end with one (a literal's text ends on its last character).
+void AjouteMotCle(CXYString<wchar_t>* ps, const wchar_t* pszMotCle) {
+    const int n = ps->nGetLength();
+    if (n && ps->pszGet()[n - 1] != L' ') ps->nConcat(L" ");
+    ps->nConcat(pszMotCle);
+}
+
 CXYString<wchar_t> sLarge(const std::string& s) {
     CXYString<wchar_t> w;
     if (!s.empty()) w.nAffecteUTF8(s.c_str(), static_cast<int>(s.size()));
@@ -242,12 +250,12 @@ bool CFonctionJSONBaseQuery::_bGetSQStart(CXYString<wchar_t>* ps, IDataAccess* p
     ps->nConcat(L",");
     if (m_pclOperande2 && !m_pclOperande2->vbGetSQL(ps, piCible, clFlags)) return false;
     if (!m_tabParametres.empty()) {
-        ps->nConcat(L"PASSING ");
+        AjouteMotCle(ps, L"PASSING ");
         for (size_t i = 0; i < m_tabParametres.size(); ++i) {
             if (i) ps->nConcat(L", ");
             const STPARAM& st = m_tabParametres[i];
             if (st.pclExpression && !st.pclExpression->vbGetSQL(ps, piCible, clFlags)) return false;
-            ps->nConcat(L"AS ");
+            AjouteMotCle(ps, L"AS ");
             ps->nConcat(sLarge(st.sNom));
         }
     }

@@ -17,6 +17,7 @@
 #include "sql/fonctionsjson/tests/FixtureJSON.h"
 #include "sql/jsonpath/JsonPath.h"
 #include "sql/operandes/OpParametre.h"
+#include "sql/types/GetType.h"
 
 namespace {
 
@@ -191,4 +192,273 @@ TEST_F(RequetesJSON, DataFileAgainstPG) {
     for (size_t i = 0; i < tabMemes.size(); ++i)
         EXPECT_TRUE(tabMemes[i]) << "line " << tab[tabIndices[i]].nLigne << ": " << tabPaires[i].first << " / PG "
                                  << tabPaires[i].second;
+}
+
+// The type of JSON_VALUE's result: the JSON kind without RETURNING (a read
+// real as its text, a string as wide text), the RETURNING type with it.
+TEST_F(RequetesJSON, ValueTypes) {
+    auto Type = [&](const char* pszJSON, bool bReturning, int eType, int nLongueur, int nEchelle) {
+        auto* pcl = Garde(new CFonctionJSONValue(Texte8(pszJSON), Texte8("$.a"), &m_requete));
+        pcl->SetBehavior(bReturning, static_cast<_eHITEMTYPE>(eType), nLongueur, nEchelle, 0, nullptr, 0, nullptr);
+        EXPECT_EQ(nVerifie(pcl), 0);
+        CAny cl;
+        pcl->Evalue(&cl);
+        return static_cast<int>(cl.nGetTypeCode());
+    };
+    EXPECT_EQ(Type("{\"a\":1.50}", false, 0, 0, 0), ANYTYPE_KLDSTRA);
+    EXPECT_EQ(Type("{\"a\":\"x\"}", false, 0, 0, 0), ANYTYPE_KLDSTRW);
+    EXPECT_EQ(Type("{\"a\":true}", false, 0, 0, 0), ANYTYPE_KLBOOL);
+    // RETURNING NUMBER(10, 2): a decimal of 2 decimals and 8 integer digits.
+    auto* pclDecimal = Garde(new CFonctionJSONValue(Texte8("{\"a\":1.50}"), Texte8("$.a"), &m_requete));
+    pclDecimal->SetBehavior(true, static_cast<_eHITEMTYPE>(31), 10, 2, 0, nullptr, 0, nullptr);
+    EXPECT_EQ(pclDecimal->eGetTypeNQ(), NQTYPE_NUMERIQUE);
+    EXPECT_EQ(pclDecimal->nGetPartieEntiere(), 8);
+    EXPECT_EQ(pclDecimal->nGetPartieDecimale(), 2);
+    const uint16_t wDecimal = pclDecimal->vwGetKLType(nullptr);
+    EXPECT_EQ(Type("{\"a\":1.50}", true, 31, 10, 2), wDecimal);
+    EXPECT_EQ(Type("{\"a\":\"12\"}", true, 5, 4, 0), CGetType::wGetKLTypeFromNQType(NQTYPE_I4));
+    // A NULL after a path error has the result's type too.
+    auto* pclNull = Garde(new CFonctionJSONValue(Texte8("{\"a\":[1]}"), Texte8("$.a"), &m_requete));
+    pclNull->SetBehavior(true, static_cast<_eHITEMTYPE>(31), 10, 2, 0, nullptr, 0, nullptr);
+    ASSERT_EQ(nVerifie(pclNull), 0);
+    CAny cl;
+    pclNull->Evalue(&cl);
+    EXPECT_TRUE(cl.bIsNull());
+    EXPECT_EQ(cl.nGetTypeCode(), wDecimal);
+    // Without RETURNING the result is typed NTEXT (40).
+    EXPECT_EQ(Garde(new CFonctionJSONValue(Texte8("1"), Texte8("$"), &m_requete))->eGetTypeNQ(), NQTYPE_MEMO_UNICODE);
+}
+
+// PASSING: a repeated name is refused by the parser (94); a variable that
+// is not passed, names compared exactly, fails the check (95).
+TEST_F(RequetesJSON, PassingNames) {
+    CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+    CParserSql clParser(CXYString<wchar_t>(L"SELECT 1"), &clErreurs, 1);
+    auto* pcl = Garde(new CFonctionJSONValue(Texte8("{\"a\":1}"), Texte8("$.a + $y"), &m_requete));
+    EXPECT_TRUE(pcl->bAddParameter(L"x", Lit(Entier(1)), &clParser, CInfoToken(30, 30)));
+    EXPECT_FALSE(pcl->bAddParameter(L"x", Garde(Lit(Entier(2))), &clParser, CInfoToken(40, 40)));
+    EXPECT_EQ(clErreurs.nGetDerniereErreur(), 94);
+    EXPECT_EQ(clErreurs.stGetPosition().left, 40);
+    EXPECT_EQ(pcl->nGetNbParametre(), 1);
+    EXPECT_EQ(nVerifie(pcl), 95);
+
+    for (const char* pszChemin : {"$X", "$.a ? (@ == $y)", "$[$z]"}) {
+        auto* pclAutre = Garde(new CFonctionJSONExists(Texte8("{\"a\":1}"), Texte8(pszChemin), &m_requete));
+        pclAutre->bAddParameter(L"x", Lit(Entier(1)), nullptr, CInfoToken());
+        EXPECT_EQ(nVerifie(pclAutre), 95) << pszChemin;
+    }
+    // Names are UTF-8 and compared byte for byte.
+    auto* pclUnicode = Garde(new CFonctionJSONValue(Texte8("{\"a\":1}"), Texte8("$\"\xc3\xa9t\xc3\xa9\""), &m_requete));
+    EXPECT_TRUE(pclUnicode->bAddParameter(L"\u00e9t\u00e9", Lit(Entier(4)), nullptr, CInfoToken()));
+    EXPECT_EQ(nVerifie(pclUnicode), 0);
+    EXPECT_EQ(sResultat(pclUnicode), "4");
+}
+
+// PASSING values of several types, each evaluated only when the path
+// meets it and at most once per evaluation; the same filters in PostgreSQL
+// with the values as jsonb variables.
+TEST_F(RequetesJSON, PassingValues) {
+    auto* pclEntier = new CFeuille(Entier(2), NQTYPE_I4, &m_requete);
+    auto* pclTexte = new CFeuille(Texte(L"b"), NQTYPE_TEXTE_UNICODE, &m_requete);
+    auto* pclAutreTexte = new CFeuille(Texte(L"c"), NQTYPE_TEXTE_UNICODE, &m_requete);
+    auto* pclReel = new CFeuille(Reel(2.5), NQTYPE_R8, &m_requete);
+    auto* pclBooleen = new CFeuille(Booleen(1), NQTYPE_BOOLEEN, &m_requete);
+    auto* pclJamais = new CFeuille(Entier(0), NQTYPE_I4, &m_requete);
+    const char* pszJSON = "[{\"n\":2,\"s\":\"b\",\"t\":\"c\",\"r\":2.5,\"f\":true},"
+                          "{\"n\":3,\"s\":\"b\",\"t\":\"b\",\"r\":1,\"f\":false}]";
+    const char* pszChemin = "$[*] ? (@.n == $n && @.s == $s && @.t == $t && @.r == $r && @.f == $f && @.n == $n).n";
+    auto* pcl = Garde(new CFonctionJSONQuery(Texte8(pszJSON), Texte8(pszChemin), &m_requete));
+    pcl->SetBehavior(CFonctionJSONQuery::WITH_WRAPPER, 0, 0);
+    pcl->bAddParameter(L"n", pclEntier, nullptr, CInfoToken());
+    pcl->bAddParameter(L"s", pclTexte, nullptr, CInfoToken());
+    pcl->bAddParameter(L"t", pclAutreTexte, nullptr, CInfoToken());
+    pcl->bAddParameter(L"r", pclReel, nullptr, CInfoToken());
+    pcl->bAddParameter(L"f", pclBooleen, nullptr, CInfoToken());
+    pcl->bAddParameter(L"unused", pclJamais, nullptr, CInfoToken());
+    ASSERT_EQ(nVerifie(pcl), 0);
+    const std::string sNous = sResultat(pcl);
+    EXPECT_EQ(sNous, "[ 2 ]");
+    // $n is met for each of the two elements and twice in the filter, but
+    // evaluated once; $unused never.
+    EXPECT_EQ(pclEntier->m_nEvaluations, 1);
+    EXPECT_EQ(pclTexte->m_nEvaluations, 1);
+    EXPECT_EQ(pclJamais->m_nEvaluations, 0);
+    // A new evaluation evaluates the parameters afresh.
+    pclEntier->m_clValeur = Entier(3);
+    pclAutreTexte->m_clValeur = Texte(L"b");
+    pclReel->m_clValeur = Entier(1);
+    pclBooleen->m_clValeur = Booleen(0);
+    EXPECT_EQ(sResultat(pcl), "[ 3 ]");
+    EXPECT_EQ(pclEntier->m_nEvaluations, 2);
+
+    if (!pszPortPG()) return;
+    std::vector<std::string> tabPG;
+    const std::string sVars = "'{\"n\":2,\"s\":\"b\",\"t\":\"c\",\"r\":2.5,\"f\":true}'";
+    ASSERT_TRUE(bRequetePG({"jsonb_path_query_array(" + sQuotePG(pszJSON) + "::jsonb, " + sQuotePG(pszChemin) + ", " +
+                            sVars + ")::text"},
+                           tabPG));
+    ASSERT_EQ(tabPG.size(), 1u);
+    EXPECT_EQ(tabMemesJSON({{sNous, tabPG[0]}}), std::vector<bool>{true}) << tabPG[0];
+}
+
+// The JSON text null gives each function's NULL without running the path.
+TEST_F(RequetesJSON, NullDocumentDoesNotRunThePath) {
+    auto* pclParam = new CFeuille(Entier(1), NQTYPE_I4, &m_requete);
+    auto* pcl = Garde(new CFonctionJSONExists(Texte8("null"), Texte8("$ ? (@ == $x)"), &m_requete));
+    pcl->bAddParameter(L"x", pclParam, nullptr, CInfoToken());
+    ASSERT_EQ(nVerifie(pcl), 0);
+    const int32_t nCompteur = pcl->nGetCompteur();
+    EXPECT_EQ(sResultat(pcl), "NULL");
+    EXPECT_EQ(pcl->nGetCompteur(), nCompteur);
+    EXPECT_EQ(pclParam->m_nEvaluations, 0);
+    // A NULL JSON operand reads as an empty text: the ON ERROR behaviour.
+    auto* pclVide = Garde(new CFonctionJSONQuery(Lit(Null()), Texte8("$"), &m_requete));
+    pclVide->SetBehavior(0, 0, CFonctionJSONQuery::QUERY_EMPTY_OBJECT);
+    ASSERT_EQ(nVerifie(pclVide), 0);
+    EXPECT_EQ(sResultat(pclVide), "{}");
+}
+
+// A path that does not compile fails the check with the parser's error,
+// placed on the faulty token inside the literal; the node keeps no path.
+TEST_F(RequetesJSON, PathSyntaxErrorAtItsColumn) {
+    COpExpression* pclChemin = Texte8("$.a ? (@ >) ");
+    pclChemin->SetTokenExpression(CInfoToken(20, 33));
+    auto* pcl = Garde(new CFonctionJSONValue(Texte8("{}"), pclChemin, &m_requete));
+    CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+    CCorrecteurNoeuds clCorrecteur(&clErreurs);
+    EXPECT_FALSE(pcl->bVerifie(&clCorrecteur, 0));
+    EXPECT_TRUE(clErreurs.bErreurEnCours());
+    ASSERT_NE(clErreurs.pclGetErreur(), nullptr);
+    EXPECT_EQ(clErreurs.pclGetErreur()->nGetUserErrorCode(), 28000022u);
+    // The ")" at offset 10 of the path, past the literal's quote at 20.
+    EXPECT_EQ(clErreurs.stGetPosition().left, 20 + 10 + 1);
+    EXPECT_EQ(pcl->pclGetChemin(), nullptr);
+    // An empty path fails too.
+    auto* pclVide = Garde(new CFonctionJSONValue(Texte8("{}"), Texte8(" "), &m_requete));
+    CSqlErreur clErreursVide(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+    CCorrecteurNoeuds clCorrecteurVide(&clErreursVide);
+    EXPECT_FALSE(pclVide->bVerifie(&clCorrecteurVide, 0));
+    EXPECT_EQ(pclVide->pclGetChemin(), nullptr);
+}
+
+// A path given as a query parameter is not compiled by the check; replaced
+// and evaluated, it is compiled then.
+TEST_F(RequetesJSON, PathAsQueryParameter) {
+    auto* pcl = Garde(new CFonctionJSONValue(Texte8("{\"a\":5}"),
+                                             new COpParametre(1, L"{p}", ePARAM_NOMME, nullptr), &m_requete));
+    EXPECT_EQ(nVerifie(pcl), 0);
+    EXPECT_EQ(pcl->pclGetChemin(), nullptr);
+    CAny clChemin;
+    clChemin.__SetType(ANYTYPE_KLDSTRA);
+    clChemin.SetValue("$.a", 3);
+    CParameterValueSet clValeurs;
+    clValeurs.AjouteValeurNom(L"p", &clChemin);
+    CSqlErreur clErreur(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+    EXPECT_EQ(pcl->pclRemplaceParametre(clValeurs, &clErreur, 0), pcl);
+    EXPECT_EQ(sResultat(pcl), "5");
+    EXPECT_NE(pcl->pclGetChemin(), nullptr);
+}
+
+// The clauses are written back in the order of the syntax.
+TEST_F(RequetesJSON, SqlTextAndNormalForm) {
+    auto Texte = [](COpExpression* pcl) {
+        CXYString<wchar_t> s;
+        EXPECT_TRUE(pcl->vbGetSQL(&s, nullptr, CGetSqlFlags()));
+        return std::wstring(s.pszGet());
+    };
+    auto* pclValeur = Garde(new CFonctionJSONValue(Col(L"c", NQTYPE_TEXTE), Texte8("$.a"), &m_requete));
+    CLitteral clZero(Entier(0));
+    pclValeur->SetBehavior(true, static_cast<_eHITEMTYPE>(5), 4, 0, 0, &clZero, 2, nullptr);
+    pclValeur->bAddParameter(L"x", Lit(Entier(1)), nullptr, CInfoToken());
+    const std::wstring s = Texte(pclValeur);
+    EXPECT_EQ(s.rfind(L"JSON_VALUE(", 0), 0u) << s;
+    const size_t nPassing = s.find(L"PASSING "), nAs = s.find(L"AS x"), nRetour = s.find(L" RETURNING "),
+                 nDefaut = s.find(L" DEFAULT "), nNull = s.find(L" NULL ON ERROR) ");
+    EXPECT_TRUE(nPassing < nAs && nAs < nRetour && nRetour < nDefaut && nDefaut < nNull && nNull != std::wstring::npos)
+        << s;
+    EXPECT_NE(s.find(L"0 ON EMPTY NULL ON ERROR) "), std::wstring::npos) << s;
+    // No keyword is glued to the literal before it.
+    EXPECT_EQ(s.find(L"'PASSING"), std::wstring::npos) << s;
+    EXPECT_EQ(s.find(L"1AS"), std::wstring::npos) << s;
+    const std::wstring n = sNormalise(pclValeur);
+    EXPECT_EQ(n.rfind(L" JSON_VALUE(", 0), 0u) << n;
+    EXPECT_NE(n.find(L" PASSING"), std::wstring::npos) << n;
+    EXPECT_NE(n.find(L" AS x"), std::wstring::npos) << n;
+    EXPECT_EQ(n.substr(n.size() - 15), L" NULL ON ERROR)") << n;
+
+    auto* pclQuery = Garde(new CFonctionJSONQuery(Col(L"c", NQTYPE_TEXTE), Texte8("$"), &m_requete));
+    pclQuery->SetBehavior(CFonctionJSONQuery::WITH_CONDITIONAL_ARRAY_WRAPPER, CFonctionJSONQuery::QUERY_NULL,
+                          CFonctionJSONQuery::QUERY_ERREUR);
+    const std::wstring q = Texte(pclQuery);
+    EXPECT_EQ(q.substr(q.find(L" WITH")), L" WITH CONDITIONAL ARRAY WRAPPER NULL ON EMPTY ERROR ON ERROR) ") << q;
+
+    auto* pclExists = Garde(new CFonctionJSONExists(Col(L"c", NQTYPE_TEXTE), Texte8("$"), &m_requete));
+    pclExists->SetOnError(CFonctionJSONExists::EXISTS_UNKNOWN);
+    const std::wstring e = sNormalise(pclExists);
+    EXPECT_EQ(e.rfind(L" JSON_EXISTS(", 0), 0u) << e;
+    EXPECT_EQ(e.substr(e.size() - 18), L" UNKNOWN ON ERROR)") << e;
+}
+
+// Equality covers the options and the PASSING parameters by name;
+// duplicates and context copies share the compiled path, which outlives
+// the node it came from.
+TEST_F(RequetesJSON, EqualityDuplicatesAndCopies) {
+    auto Fabrique = [&](int eWrapper, const wchar_t* pszNom, int nValeur) {
+        auto* pcl = new CFonctionJSONQuery(Texte8("[1,2,3]"), Texte8("$[*] ? (@ >= $v)"), &m_requete);
+        pcl->SetBehavior(eWrapper, 0, 0);
+        pcl->bAddParameter(pszNom, Lit(Entier(nValeur)), nullptr, CInfoToken());
+        return pcl;
+    };
+    auto Egaux = [](const COpExpression* a, const COpExpression* b) { return *a == *b; };
+    auto* a = Garde(Fabrique(3, L"v", 2));
+    EXPECT_TRUE(Egaux(a, Garde(Fabrique(3, L"v", 2))));
+    EXPECT_FALSE(Egaux(a, Garde(Fabrique(4, L"v", 2))));
+    EXPECT_FALSE(Egaux(a, Garde(Fabrique(3, L"v", 3))));
+    EXPECT_FALSE(Egaux(a, Garde(Fabrique(3, L"w", 2))));
+    auto* pclValeur = Garde(new CFonctionJSONValue(Texte8("[1,2,3]"), Texte8("$[*] ? (@ >= $v)"), &m_requete));
+    EXPECT_FALSE(Egaux(a, pclValeur));
+    CLitteral clUn(Texte(L"one")), clDeux(Texte(L"two"));
+    auto* pclV1 = Garde(new CFonctionJSONValue(Texte8("{}"), Texte8("$.a"), &m_requete));
+    auto* pclV2 = Garde(new CFonctionJSONValue(Texte8("{}"), Texte8("$.a"), &m_requete));
+    pclV1->SetBehavior(false, static_cast<_eHITEMTYPE>(0), 0, 0, 0, &clUn, 0, nullptr);
+    pclV2->SetBehavior(false, static_cast<_eHITEMTYPE>(0), 0, 0, 0, &clDeux, 0, nullptr);
+    EXPECT_FALSE(Egaux(pclV1, pclV2));
+
+    ASSERT_EQ(nVerifie(a), 0);
+    ASSERT_EQ(sResultat(a), "[ 2 , 3 ]");
+    auto* pclDuplique = static_cast<CFonctionJSONQuery*>(a->Duplique(0, 0));
+    pclDuplique->AddRef();
+    EXPECT_EQ(pclDuplique->pclGetChemin(), a->pclGetChemin());
+    EXPECT_TRUE(Egaux(pclDuplique, a));
+    CHashTableBounce table;
+    InitTableCopieContexte(&table);
+    auto* pclCopie = static_cast<CFonctionJSONQuery*>(a->vxpclCopyContext(nullptr, &table, nullptr, 0));
+    ASSERT_NE(pclCopie, nullptr);
+    pclCopie->AddRef();
+    EXPECT_EQ(pclCopie->pclGetChemin(), a->pclGetChemin());
+    EXPECT_TRUE(Egaux(pclCopie, a));
+    // The source goes: both keep a working path.
+    m_tabGardes.erase(std::find(m_tabGardes.begin(), m_tabGardes.end(), a));
+    a->dwRelease();
+    EXPECT_EQ(sResultat(pclDuplique), "[ 2 , 3 ]");
+    EXPECT_EQ(sResultat(pclCopie), "[ 2 , 3 ]");
+    pclDuplique->dwRelease();
+    EXPECT_EQ(sResultat(pclCopie), "[ 2 , 3 ]");
+    pclCopie->dwRelease();
+}
+
+// A PASSING parameter whose value is not given drops out; the operands'
+// replacement comes first.
+TEST_F(RequetesJSON, ParameterReplacementInPassing) {
+    auto* pcl = Garde(new CFonctionJSONExists(Texte8("[1,2]"), Texte8("$[*] ? (@ == $a)"), &m_requete));
+    pcl->bAddParameter(L"a", new COpParametre(1, L"{a}", ePARAM_NOMME, nullptr), nullptr, CInfoToken());
+    pcl->bAddParameter(L"b", new COpParametre(2, L"{b}", ePARAM_NOMME, nullptr), nullptr, CInfoToken());
+    CAny clA = Entier(2);
+    CParameterValueSet clValeurs;
+    clValeurs.AjouteValeurNom(L"a", &clA);
+    CSqlErreur clErreur(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+    EXPECT_EQ(pcl->pclRemplaceParametre(clValeurs, &clErreur, 0), pcl);
+    EXPECT_EQ(pcl->nGetNbParametre(), 1);
+    ASSERT_EQ(nVerifie(pcl), 0);
+    EXPECT_EQ(sResultat(pcl), "true");
 }
