@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "base/containers/HashTableBounce.h"
 #include "sql/fonctionsjson/FonctionJSONObject.h"
@@ -208,4 +209,52 @@ TEST_F(ConstructeursJSON, ParameterReplacement) {
     CSqlErreur clErreur2(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
     EXPECT_EQ(pclRequis->pclRemplaceParametre(clValeurs, &clErreur2, 1), nullptr);
     EXPECT_EQ(clErreur2.nGetDerniereErreur(), 42);
+}
+
+// Constructors over the columns of a small table, evaluated row by row:
+// NULL members absent under ABSENT ON NULL, written null under NULL ON
+// NULL; the same rows built by PostgreSQL 15 when it runs.
+TEST_F(ConstructeursJSON, OverColumnsRowByRowPG) {
+    struct Ligne {
+        const wchar_t* pszK;
+        std::optional<int> v;
+        const char* pszObjet;
+        const char* pszTableau;
+    };
+    const Ligne tab[] = {{L"a", 1, "{ \"k\" : \"a\" , \"v\" : 1 }", "[ \"a\" , 1 ]"},
+                         {L"b", std::nullopt, "{ \"k\" : \"b\" }", "[ \"b\" , null ]"},
+                         {L"c\"", 3, "{ \"k\" : \"c\\\"\" , \"v\" : 3 }", "[ \"c\\\"\" , 3 ]"}};
+    auto* pclK = new CFeuille(Texte(L""), NQTYPE_TEXTE_UNICODE, &m_requete);
+    auto* pclV = new CFeuille(Entier(0), NQTYPE_I4, &m_requete);
+    auto* pclObjet = Garde(Objet({{T("k"), pclK}, {T("v"), pclV}}, JSON_ON_NULL_ABSENT));
+    auto* pclTableau = Garde(Tableau({pclK, pclV}, JSON_ON_NULL_NULL));
+    ASSERT_EQ(nVerifie(pclObjet), 0);
+    std::vector<std::pair<std::string, std::string>> tabPaires;
+    std::vector<std::string> tabExpr;
+    for (const Ligne& l : tab) {
+        pclK->m_clValeur = Texte(l.pszK);
+        CAny clV = Entier(l.v.value_or(0));
+        if (!l.v) clV.SetNull();
+        pclV->m_clValeur = clV;
+        const std::string sObjet = sEvalue(pclObjet), sTableau = sEvalue(pclTableau);
+        EXPECT_EQ(sObjet, l.pszObjet);
+        EXPECT_EQ(sTableau, l.pszTableau);
+        std::string sK = "'";
+        for (const wchar_t* p = l.pszK; *p; ++p) sK += static_cast<char>(*p);
+        sK += "'";
+        const std::string sVPG = l.v ? std::to_string(*l.v) : "NULL::int";
+        tabExpr.push_back("jsonb_strip_nulls(jsonb_build_object('k', " + sK + "::text, 'v', " + sVPG + "))");
+        tabExpr.push_back("jsonb_build_array(" + sK + "::text, " + sVPG + ")");
+        tabPaires.emplace_back(sObjet, "");
+        tabPaires.emplace_back(sTableau, "");
+    }
+    if (!pszPortPG()) return;
+    std::vector<std::string> tabPG;
+    ASSERT_TRUE(bRequetePG(tabExpr, tabPG));
+    ASSERT_EQ(tabPG.size(), tabPaires.size());
+    for (size_t i = 0; i < tabPG.size(); ++i) tabPaires[i].second = tabPG[i];
+    const std::vector<bool> tabMemes = tabMemesJSON(tabPaires);
+    ASSERT_EQ(tabMemes.size(), tabPaires.size());
+    for (size_t i = 0; i < tabMemes.size(); ++i)
+        EXPECT_TRUE(tabMemes[i]) << tabPaires[i].first << " / PG " << tabPaires[i].second;
 }
