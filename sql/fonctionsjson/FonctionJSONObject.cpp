@@ -3,6 +3,7 @@
 #include "sql/fonctionsjson/FonctionJSONObject.h"
 
 #include "base/strings/kldstr.h"
+#include "base/text/STOCAW.h"
 #include "base/text/STRLocale.h"
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/expressions/CopieContexte.h"
@@ -25,11 +26,17 @@ void EcritValeur(CXYString<char>& s, CAny& clValeur, int eTypeNQ, unsigned nCode
         return;
     }
     if (eTypeNQ == NQTYPE_JSON) {
+        // JSON text as it is: an 8-bit string holds UTF-8 already; any other
+        // form (wide text) is converted, so that the value is never lost.
+        CXYString<char> t;
         if (clValeur.nGetTypeCode() == ANYTYPE_KLDSTRA) {
-            CXYString<char> t;
             clValeur.__nFillString(t, nullptr);
-            if (t.nGetLength()) s.nConcat(t);
+        } else {
+            STOCAW st;
+            st.nCodePage = 65001;
+            clValeur.__nFillString(t, &st);
         }
+        if (t.nGetLength()) s.nConcat(t);
         return;
     }
     JSONWriteValue(s, clValeur, nCodePage);

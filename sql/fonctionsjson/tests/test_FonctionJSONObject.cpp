@@ -70,6 +70,10 @@ protected:
             {"JSON-typed NULL under NULL ON NULL",
              [&] { return Tableau({new CFeuille(Null(), NQTYPE_JSON, &m_requete)}, JSON_ON_NULL_NULL); }, "[ null ]",
              "jsonb_build_array(NULL::jsonb)"},
+            // JSON text held as wide text is inserted too, not dropped.
+            {"JSON-typed wide text",
+             [&] { return Objet({{T("j"), new CFeuille(Texte(L"[\"\u00e9\"]"), NQTYPE_JSON, &m_requete)}}); },
+             "{ \"j\" : [\"\xc3\xa9\"] }", "jsonb_build_object('j', '[\"\u00e9\"]'::jsonb)"},
             {"number key", [&] { return Objet({{I(1), I(2)}}); }, "{ \"1\" : 2 }", "jsonb_build_object(1, 2)"},
             {"escaped key", [&] { return Objet({{T("q\"l\n/s\x01"), I(0)}}); },
              "{ \"q\\\"l\\n\\/s\\u0001\" : 0 }", "jsonb_build_object(E'q\"l\\n/s\\x01', 0)"},
