@@ -11,6 +11,7 @@
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/expressions/CopieContexte.h"
 #include "sql/fonctions/FonctionDate.h"
+#include "sql/json/JSONTexte.h"
 #include "sql/jsonpath/JsonPath.h"
 #include "sql/jsonpath/JsonPathItem.h"
 #include "sql/module/ErreurSQL.h"
@@ -111,6 +112,22 @@ const CJsonNodeBase* CFonctionJSONBaseQuery::pclGetParameterValue(const char* ps
         if (pst->pclExpression) pst->pclExpression->Evalue(&pst->clValeur);
         else pst->clValeur.SetNull();
         pst->pclNoeud->setAny(pst->clValeur);
+        // A string node holds a raw body, escapes included, as the reader
+        // leaves them: the text is stored escaped, so that the path's
+        // comparisons decode it back to itself and JSON_QUERY writes it as
+        // valid JSON (a quotation mark or a backslash in the value).
+        CJsonNodeBase* pclNoeud = pst->pclNoeud->pclGetNoeud();
+        if (pclNoeud->eGetType() == JSON_NODE_STRING) {
+            auto* pclChaine = static_cast<CJsonNodeString*>(pclNoeud);
+            const std::string sTexte(pclChaine->m_pszTexte ? pclChaine->m_pszTexte : "",
+                                     static_cast<size_t>(pclChaine->m_nLongueur > 0 ? pclChaine->m_nLongueur : 0));
+            CXYString<char> sEchappe;
+            JSONWriteStringUTF8(sEchappe, sTexte.c_str());
+            const int n = sEchappe.nGetLength();
+            pst->sCorps.assign(n >= 2 ? sEchappe.pszGet() + 1 : "", static_cast<size_t>(n >= 2 ? n - 2 : 0));
+            pclChaine->m_pszTexte = pst->sCorps.c_str();
+            pclChaine->m_nLongueur = static_cast<int32_t>(pst->sCorps.size());
+        }
         pst->nStamp = m_nCompteur;
     }
     return pst->pclNoeud->pclGetNoeud();

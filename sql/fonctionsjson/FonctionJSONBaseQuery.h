@@ -81,7 +81,8 @@ private:
         std::string sNom;  // UTF-8
         COpExpression* pclExpression = nullptr;
         std::unique_ptr<CJsonNodeStorage> pclNoeud;
-        CAny clValeur;  // what the node was stored from
+        CAny clValeur;      // what the node was stored from
+        std::string sCorps;  // a string's body, escaped as in JSON text
         int32_t nStamp = 0;
     };
     STPARAM* __pstCherche(const char* pszNom);

@@ -257,7 +257,7 @@ TEST_F(RequetesJSON, PassingNames) {
 // PASSING values of several types, each evaluated only when the path
 // meets it and at most once per evaluation; the same filters in PostgreSQL
 // with the values as jsonb variables.
-TEST_F(RequetesJSON, PassingValues) {
+TEST_F(RequetesJSON, PassingValuesPG) {
     auto* pclEntier = new CFeuille(Entier(2), NQTYPE_I4, &m_requete);
     auto* pclTexte = new CFeuille(Texte(L"b"), NQTYPE_TEXTE_UNICODE, &m_requete);
     auto* pclAutreTexte = new CFeuille(Texte(L"c"), NQTYPE_TEXTE_UNICODE, &m_requete);
@@ -461,4 +461,40 @@ TEST_F(RequetesJSON, ParameterReplacementInPassing) {
     EXPECT_EQ(pcl->nGetNbParametre(), 1);
     ASSERT_EQ(nVerifie(pcl), 0);
     EXPECT_EQ(sResultat(pcl), "true");
+}
+// PASSING strings with a quotation mark, a backslash or a slash: the path
+// compares them as the texts they are, and JSON_QUERY writes them as valid
+// JSON (PostgreSQL 15 with the same values as jsonb variables).
+TEST_F(RequetesJSON, PassingStringsKeepTheirTextPG) {
+    const wchar_t* const tabTextes[] = {L"a\"b", L"C:\\new", L"x/y", L"tab\there"};
+    std::vector<std::string> tabNous, tabExpr;
+    for (const wchar_t* psz : tabTextes) {
+        auto* pclQuery = Garde(new CFonctionJSONQuery(Texte8("{}"), Texte8("$x"), &m_requete));
+        pclQuery->SetBehavior(CFonctionJSONQuery::WITH_WRAPPER, 0, 0);
+        pclQuery->bAddParameter(L"x", Lit(Texte(psz)), nullptr, CInfoToken());
+        ASSERT_EQ(nVerifie(pclQuery), 0);
+        tabNous.push_back(sResultat(pclQuery));
+        // The value read back, and compared with the same text in a document.
+        auto* pclValeur = Garde(new CFonctionJSONValue(Texte8("{}"), Texte8("$x"), &m_requete));
+        pclValeur->bAddParameter(L"x", Lit(Texte(psz)), nullptr, CInfoToken());
+        ASSERT_EQ(nVerifie(pclValeur), 0);
+        EXPECT_EQ(sResultat(pclValeur), sUTF8(psz));
+        const std::string sDocument = "{\"d\":" + tabNous.back().substr(2, tabNous.back().size() - 4) + "}";
+        auto* pclExists = Garde(new CFonctionJSONExists(Texte8(sDocument.c_str()), Texte8("$ ? (@.d == $x)"), &m_requete));
+        pclExists->bAddParameter(L"x", Lit(Texte(psz)), nullptr, CInfoToken());
+        ASSERT_EQ(nVerifie(pclExists), 0);
+        EXPECT_EQ(sResultat(pclExists), "true") << sDocument;
+        tabExpr.push_back("jsonb_path_query_array('{}', '$x', jsonb_build_object('x', " + sQuotePG(sUTF8(psz)) +
+                          "::text))::text");
+    }
+    std::vector<std::pair<std::string, std::string>> tabPaires;
+    for (const std::string& s : tabNous) tabPaires.emplace_back(s, s);
+    // Each result is JSON that python3 reads.
+    EXPECT_EQ(tabMemesJSON(tabPaires), std::vector<bool>(tabNous.size(), true));
+    if (!pszPortPG()) return;
+    std::vector<std::string> tabPG;
+    ASSERT_TRUE(bRequetePG(tabExpr, tabPG));
+    ASSERT_EQ(tabPG.size(), tabNous.size());
+    for (size_t i = 0; i < tabPG.size(); ++i) tabPaires[i].second = tabPG[i];
+    EXPECT_EQ(tabMemesJSON(tabPaires), std::vector<bool>(tabNous.size(), true));
 }
