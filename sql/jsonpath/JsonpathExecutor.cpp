@@ -55,10 +55,12 @@ CJsonpathExecutor::ERESULT CJsonpathExecutor::eExecute(CJsonPath& clPath, const 
     ERESULT e;
     if (!clExecuteur.m_bLax && !pclSortie) {
         // A strict existence test evaluates the whole path: a later error
-        // must not hide behind an item found earlier.
+        // must not hide behind an item found earlier. Without an error the
+        // items decide: a visit or sequence whose last step found nothing
+        // answers 1 even when earlier steps found items.
         CJsonValueList clListe;
         e = clExecuteur.__eRecursiveExecute(pclRacine, pclContexte, &clListe);
-        if (e == RES_TROUVE) e = clListe.nGetNombre() ? RES_TROUVE : RES_VIDE;
+        if (!bIsError(e)) e = clListe.nGetNombre() ? RES_TROUVE : RES_VIDE;
     } else {
         e = clExecuteur.__eRecursiveExecute(pclRacine, pclContexte, pclSortie);
     }
@@ -144,6 +146,12 @@ CJsonpathExecutor::ERESULT CJsonpathExecutor::__eVisite(const CJsonPathItem* pcl
 CJsonpathExecutor::ERESULT CJsonpathExecutor::__eRecursiveExecuteAndUnwrap(const CJsonPathItem* pclItem,
                                                                            const CJsonNodeBase* pclNoeud,
                                                                            CJsonValueList* pclCible) {
+    // Counted as a step of its own: operands hold lists on the stack.
+    CGardeProfondeur clGarde(m_nProfondeur);
+    if (m_bTropProfond || clGarde.bTropProfond()) {
+        m_bTropProfond = true;
+        return RES_TROP_PROFOND;
+    }
     CJsonValueList clListe;
     const ERESULT e = __eRecursiveExecute(pclItem, pclNoeud, &clListe);
     if (bIsError(e)) return e;

@@ -57,7 +57,7 @@ public:
     // Evaluation steps in progress beyond which the path is refused with
     // RES_TROP_PROFOND (each nested expression, filter and chain step is one
     // or two steps): bounds the executor's stack.
-    static constexpr int PROFONDEUR_MAX = 2000;
+    static constexpr int PROFONDEUR_MAX = 1000;
 
     // Runs the path. With pclSortie every item is appended in order, and
     // stays valid while the caller keeps clNoeuds and the input text; without

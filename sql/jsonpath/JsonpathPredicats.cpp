@@ -86,6 +86,17 @@ bool bCompareNombres(const CJsonNodeBase* a, const CJsonNodeBase* b, int& nSigne
         nSigne = ua < ub ? -1 : ua > ub ? 1 : 0;
         return true;
     }
+    // A signed against an unsigned integer (a path's integer literal against
+    // a non-negative number of the document, the common case) compares
+    // exactly without the language's operators.
+    if (bEntierSigne(a, ia) && bEntierNonSigne(b, ub)) {
+        nSigne = ia < 0 || static_cast<uint64_t>(ia) < ub ? -1 : static_cast<uint64_t>(ia) > ub ? 1 : 0;
+        return true;
+    }
+    if (bEntierNonSigne(a, ua) && bEntierSigne(b, ib)) {
+        nSigne = ib < 0 || ua > static_cast<uint64_t>(ib) ? 1 : ua < static_cast<uint64_t>(ib) ? -1 : 0;
+        return true;
+    }
     CAny va, vb;
     static_cast<const CJsonNodeNumber*>(a)->getAny(va);
     static_cast<const CJsonNodeNumber*>(b)->getAny(vb);
@@ -190,12 +201,13 @@ CJsonpathExecutor::EBOOL CJsonpathExecutor::__eEquality(const CJsonNodeBase* g, 
         if (tg != td) return INCONNU;
         bEgal = nCompareTextes(sTexte(g), sTexte(d)) == 0;
     } else if (bNumerique(g) && bNumerique(d)) {
-        int64_t ig, id;
-        uint64_t ug, ud;
-        if (bEntierSigne(g, ig) && bEntierSigne(d, id)) {
-            bEgal = ig == id;
-        } else if (bEntierNonSigne(g, ug) && bEntierNonSigne(d, ud)) {
-            bEgal = ug == ud;
+        int64_t ig;
+        uint64_t ug;
+        int nSigne = 0;
+        if ((bEntierSigne(g, ig) || bEntierNonSigne(g, ug)) && (bEntierSigne(d, ig) || bEntierNonSigne(d, ug))) {
+            // Two integers of any signs: exactly.
+            bCompareNombres(g, d, nSigne);
+            bEgal = nSigne == 0;
         } else {
             CAny vg, vd;
             static_cast<const CJsonNodeNumber*>(g)->getAny(vg);
@@ -424,7 +436,11 @@ CJsonpathExecutor::ERESULT CJsonpathExecutor::__eExecuteMethod(const CJsonPathIt
                 const auto* pclChaine = static_cast<const CJsonNodeString*>(pclNoeud);
                 const std::string s(pclChaine->m_pszTexte ? pclChaine->m_pszTexte : "",
                                     pclChaine->m_nLongueur > 0 ? static_cast<size_t>(pclChaine->m_nLongueur) : 0);
-                pclResultat = _pclReel(zta::strtod(s.c_str(), nullptr));
+                // A text beyond the range of a double gives no number that
+                // JSON can hold.
+                const double d = zta::strtod(s.c_str(), nullptr);
+                if (!std::isfinite(d)) return RES_METHODE;
+                pclResultat = _pclReel(d);
             } else if (!bNumerique(pclNoeud)) {
                 return RES_METHODE;
             }

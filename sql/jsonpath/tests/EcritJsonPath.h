@@ -99,6 +99,9 @@ inline std::string sEcritItemJsonPath(const CJsonPathItem* pcl, bool bValeurs) {
             else std::snprintf(sz, sizeof sz, "%lld", static_cast<long long>(pcl->m_arg1.nValeur));
             return sz;
         case I::DECIMAL: {
+            // An infinity (from too large an exponent) reads back from 1e999.
+            if (pcl->m_arg1.dValeur > 1.7976931348623157e308) return "1e999";
+            if (pcl->m_arg1.dValeur < -1.7976931348623157e308) return "-1e999";
             std::snprintf(sz, sizeof sz, "%.17g", pcl->m_arg1.dValeur);
             std::string s = sz;
             // A decimal reads back as one: 5.0, not the integer 5.
@@ -136,6 +139,12 @@ inline std::string sEcritJsonPath(const CJsonPathItem* pcl, bool bValeurs) {
     if (!pcl) return "<null>";
     std::string s;
     for (const CJsonPathItem* p = pcl; p; p = p->m_pclSuivant) s += sEcritItemJsonPath(p, bValeurs);
+    // A predicate that is not in parentheses of its own takes none of the
+    // accessors that follow it unless it gets them.
+    if (pcl->m_pclSuivant && (pcl->m_eType == CJsonPathItem::EXISTS || pcl->m_eType == CJsonPathItem::NOT)) {
+        const std::string sTete = sEcritItemJsonPath(pcl, bValeurs);
+        s = "(" + sTete + ")" + s.substr(sTete.size());
+    }
     return s;
 }
 

@@ -1,14 +1,16 @@
-// The JSON path executor on path trees built by hand: a table of (JSON,
-// path, expected items or error) rows whose expectations are checked live
+// The JSON path executor: the rows of data/jsonpath_exec.tsv (path text,
+// JSON, expected items or error), whose expectations are checked live
 // against PostgreSQL 15's jsonb_path_query_array when the fixture cluster
-// runs (KV_PG_PORT), results compared as parsed JSON values; then the
-// existence tests, the value list, variables, datetime(), keyvalue() ids,
-// constructors, messages and the nesting bound.
+// runs (KV_PG_PORT), results compared as parsed JSON values; then, on path
+// trees built by hand, the existence tests, the value list, variables,
+// datetime(), keyvalue() ids, constructors, messages and the nesting bound.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <new>
@@ -23,6 +25,7 @@
 #include "base/testing/AnyVMTestOutils.h"
 #include "base/testing/PeerTool.h"
 #include "host/db/moteur/NQUtilDB.h"
+#include "sql/analyse/InfoToken.h"
 #include "sql/fonctions/FonctionDate.h"
 #include "sql/json/JsonNode.h"
 #include "sql/jsonpath/JsonPath.h"
@@ -65,12 +68,8 @@ IT* R() { return Item(IT::ROOT); }
 IT* At() { return Item(IT::CURRENT); }
 IT* K(const char* psz) { return Item(IT::KEY, psz); }
 IT* AA() { return Item(IT::ANYARRAY); }
-IT* AK() { return Item(IT::ANYKEY); }
 IT* I(long n) { return Item(n); }
-IT* D(double d) { return Item(d); }
 IT* S(const char* psz) { return Item(IT::STRING, psz); }
-IT* T(bool b) { return Item(b); }
-IT* Nul() { return Item(IT::NULLVALUE); }
 IT* Last() { return Item(IT::LAST); }
 IT* V(const char* psz) { return Item(IT::VARIABLE, psz); }
 IT* M(IT::ETYPE e) { return Item(e); }
@@ -93,7 +92,6 @@ IT* Seq(std::vector<IT*> v) {
     pcl->m_arg2.ppclTableau = Tableau(v);
     return pcl;
 }
-IT* Arr(IT* e) { return Item(IT::ARRAY, e); }
 IT* Obj(std::vector<std::pair<const char*, IT*>> v) {
     IT* pcl = Item(IT::OBJECT);
     pcl->m_arg1.nValeur = 0;
@@ -106,12 +104,6 @@ IT* Obj(std::vector<std::pair<const char*, IT*>> v) {
         t.push_back(pclChamp);
     }
     pcl->m_arg2.ppclTableau = Tableau(t);
-    return pcl;
-}
-IT* Like(IT* e, const char* pszMotif, uint32_t nFlags = 0) {
-    IT* pcl = Item(IT::LIKEREGEX, e);
-    pcl->m_arg2.pszTexte = pszMotif;
-    pcl->m_nFlags = nFlags;
     return pcl;
 }
 IT* DT(const char* pszModele = nullptr) {
@@ -249,217 +241,67 @@ protected:
     kvdb::CNQUtilDB m_util;
     INQUtil* m_piUtilAvant = nullptr;
     std::vector<CJsonPath*> m_tabPaths;
-    std::vector<std::string> m_tabTextes;
+    std::deque<std::string> m_tabTextes;  // the nodes point into these texts
     CJsonAllocateur m_clDocuments;
     CJsonAllocateur m_clNoeuds;
     CQueryTest m_query;
 };
 
-// A row: the document, the path as PostgreSQL writes it (lax unless it
-// starts with "strict"), the same path as a tree, and the items expected as
-// a JSON array ("!<code>" for an error). Rows marked local are left out of
-// the live check: PostgreSQL 15 lacks the feature or answers differently
-// by design (noted on the row).
+// A row of data/jsonpath_exec.tsv.
 struct SLigne {
-    const char* pszJson;
-    const char* pszPath;
-    std::function<IT*()> pfnArbre;
-    const char* pszAttendu;
-    bool bLocal = false;
+    std::string sPath, sJson, sAttendu;
+    bool bPG;
 };
 
 std::vector<SLigne> Lignes() {
-    using E = IT;
-    return {
-        // Accessors, lax unwrapping and wrapping, strict errors.
-        {R"({"a":[1,2,{"b":3}]})", "lax $.a[*] ? (@ > 1)", [] { return C({R(), K("a"), AA(), F(Op(E::GREATER, At(), I(1)))}); }, "[2]"},
-        {R"({"a":1})", "strict $.b", [] { return C({R(), K("b")}); }, "!2"},
-        {R"({"b":1})", "lax $.a", [] { return C({R(), K("a")}); }, "[]"},
-        {R"([{"a":1},{"a":2}])", "lax $.a", [] { return C({R(), K("a")}); }, "[1,2]"},
-        {R"([{"a":1},{"a":2}])", "strict $.a", [] { return C({R(), K("a")}); }, "!2"},
-        {R"([[{"a":1}],{"a":2}])", "lax $.a", [] { return C({R(), K("a")}); }, "[2]"},
-        {"5", "lax $[*]", [] { return C({R(), AA()}); }, "[5]"},
-        {"5", "lax $[0]", [] { return C({R(), Sub({{I(0), nullptr}})}); }, "[5]"},
-        {"5", "strict $[0]", [] { return C({R(), Sub({{I(0), nullptr}})}); }, "!3"},
-        {R"({"a":1})", "strict $[*]", [] { return C({R(), AA()}); }, "!3"},
-        {"5", "strict $.*", [] { return C({R(), AK()}); }, "!5"},
-        {R"({"a":1,"b":[2]})", "lax $.*", [] { return C({R(), AK()}); }, "[1,[2]]"},
-        {R"([{"a":1},{"b":[2]}])", "lax $.*", [] { return C({R(), AK()}); }, "[1,[2]]"},
-        {"[]", "strict $[*]", [] { return C({R(), AA()}); }, "[]"},
-        // Subscripts and last.
-        {"[1,2,3]", "lax $[1 to 10]", [] { return C({R(), Sub({{I(1), I(10)}})}); }, "[2,3]"},
-        {"[1,2,3]", "strict $[1 to 10]", [] { return C({R(), Sub({{I(1), I(10)}})}); }, "!4"},
-        {"[1,2,3]", "strict $[2 to 1]", [] { return C({R(), Sub({{I(2), I(1)}})}); }, "!4"},
-        {"[1,2,3]", "lax $[2 to 1]", [] { return C({R(), Sub({{I(2), I(1)}})}); }, "[]"},
-        {"[1,2,3]", "lax $[5]", [] { return C({R(), Sub({{I(5), nullptr}})}); }, "[]"},
-        {"[1,2,3]", "lax $[last]", [] { return C({R(), Sub({{Last(), nullptr}})}); }, "[3]"},
-        {"[1,2,3]", "lax $[last - 1 to last]",
-         [] { return C({R(), Sub({{Op(E::SUB, Last(), I(1)), Last()}})}); }, "[2,3]"},
-        {"[1,2,3]", "lax $[1.9]", [] { return C({R(), Sub({{D(1.9), nullptr}})}); }, "[2]"},
-        {"[1,2,3]", "lax $[0, 0]", [] { return C({R(), Sub({{I(0), nullptr}, {I(0), nullptr}})}); }, "[1,1]"},
-        {"[1,2,3]", "lax $[0, 2 to last, 1]",
-         [] { return C({R(), Sub({{I(0), nullptr}, {I(2), Last()}, {I(1), nullptr}})}); }, "[1,3,2]"},
-        {"[1,2,3]", "lax $[\"a\"]", [] { return C({R(), Sub({{S("a"), nullptr}})}); }, "!4"},
-        {"[1,2,3]", "lax $[$[*]]", [] { return C({R(), Sub({{C({R(), AA()}), nullptr}})}); }, "!4"},
-        {"[[1,2],[3,4]]", "lax $[1][last]",
-         [] { return C({R(), Sub({{I(1), nullptr}}), Sub({{Last(), nullptr}})}); }, "[4]"},
-        {"{}", "last", [] { return Last(); }, "[-2]", true},  // PostgreSQL: last outside subscripts is refused
-        // Filters, three-valued comparisons.
-        {"[null,1]", "lax $[*] ? (@ == null)", [] { return C({R(), AA(), F(Op(E::EQUAL, At(), Nul()))}); }, "[null]"},
-        {"null", "lax $ ? (@ == 1)", [] { return C({R(), F(Op(E::EQUAL, At(), I(1)))}); }, "[]"},
-        {"null", "lax $ ? ((@ == 1) is unknown)",
-         [] { return C({R(), F(Un(E::ISUNKNOWN, Op(E::EQUAL, At(), I(1))))}); }, "[null]",
-         true},  // PostgreSQL takes null == 1 as false
-        {"1", "lax $ ? (null != null)", [] { return C({R(), F(Op(E::NOTEQUAL, Nul(), Nul()))}); }, "[]"},
-        {"1", "lax $ ? (null < null)", [] { return C({R(), F(Op(E::LESS, Nul(), Nul()))}); }, "[]"},
-        {"1", "lax $ ? (null <= null)", [] { return C({R(), F(Op(E::LESSEQUAL, Nul(), Nul()))}); }, "[1]"},
-        {"1", "lax $ ? ((null < 1) is unknown)",
-         [] { return C({R(), F(Un(E::ISUNKNOWN, Op(E::LESS, Nul(), I(1))))}); }, "[]"},
-        {"1", "lax $ ? ((1 == \"1\") is unknown)",
-         [] { return C({R(), F(Un(E::ISUNKNOWN, Op(E::EQUAL, I(1), S("1"))))}); }, "[1]"},
-        {R"(["abc","abe","ab","b"])", "lax $[*] ? (@ < \"abd\")",
-         [] { return C({R(), AA(), F(Op(E::LESS, At(), S("abd")))}); }, R"(["abc","ab"])"},
-        {R"(["\u0101","a","\u00e9"])", "lax $[*] ? (@ > \"\u00e9\")",
-         [] { return C({R(), AA(), F(Op(E::GREATER, At(), S("\xc3\xa9")))}); }, R"(["\u0101"])"},
-        {R"([true,false,1])", "lax $[*] ? (@ > false)", [] { return C({R(), AA(), F(Op(E::GREATER, At(), T(false)))}); },
-         "[true]"},
-        {R"([1,1.0,2.5,18446744073709551615,-3])", "lax $[*] ? (@ >= 1)",
-         [] { return C({R(), AA(), F(Op(E::GREATEREQUAL, At(), I(1)))}); }, "[1,1.0,2.5,18446744073709551615]"},
-        {R"([1,2.0,"2"])", "lax $[*] ? (@ == 2)", [] { return C({R(), AA(), F(Op(E::EQUAL, At(), I(2)))}); }, "[2.0]"},
-        {R"(["a\"b","ab"])", "lax $[*] ? (@ == \"a\\\"b\")",
-         [] { return C({R(), AA(), F(Op(E::EQUAL, At(), S("a\"b")))}); }, R"(["a\"b"])"},
-        {R"([[1,5]])", "lax $ ? (@[*] > 2)", [] { return C({R(), F(Op(E::GREATER, C({At(), AA()}), I(2)))}); },
-         "[[1,5]]"},
-        {R"([1,"x"])", "strict $ ? (@[*] > 2)", [] { return C({R(), F(Op(E::GREATER, C({At(), AA()}), I(2)))}); }, "[]"},
-        {R"([1,"x",3])", "lax $ ? (@[*] > 2)", [] { return C({R(), F(Op(E::GREATER, C({At(), AA()}), I(2)))}); },
-         "[3]"},
-        {R"({"a":{"b":1}})", "lax $ ? (@.a == @.a)", [] {
-             return C({R(), F(Op(E::EQUAL, C({At(), K("a")}), C({At(), K("a")})))});
-         }, "[]"},
-        // Logic.
-        {"[1,2,3,4]", "lax $[*] ? (@ > 1 && @ < 4)",
-         [] { return C({R(), AA(), F(Op(E::AND, Op(E::GREATER, At(), I(1)), Op(E::LESS, At(), I(4))))}); }, "[2,3]"},
-        {"[1,2,3,4]", "lax $[*] ? (@ < 2 || @ > 3)",
-         [] { return C({R(), AA(), F(Op(E::OR, Op(E::LESS, At(), I(2)), Op(E::GREATER, At(), I(3))))}); }, "[1,4]"},
-        {R"([1,3,"x"])", "lax $[*] ? (!(@ > 2))", [] { return C({R(), AA(), F(Un(E::NOT, Op(E::GREATER, At(), I(2))))}); },
-         "[1]"},
-        {R"([1,3,"x"])", "lax $[*] ? (@ > 2 || @ == \"x\")",
-         [] { return C({R(), AA(), F(Op(E::OR, Op(E::GREATER, At(), I(2)), Op(E::EQUAL, At(), S("x"))))}); },
-         R"([3,"x"])"},
-        {R"([1,3,"x"])", "lax $[*] ? ((@ > 2 && true) is unknown)",
-         [] { return C({R(), AA(), F(Un(E::ISUNKNOWN, Op(E::AND, Op(E::GREATER, At(), I(2)), Op(E::EQUAL, T(true), T(true)))))}); },
-         R"(["x"])", true},  // PostgreSQL refuses a bare true as a predicate: written here as true == true
-        // exists.
-        {R"([{"a":1},{"b":2}])", "lax $[*] ? (exists (@.a))", [] { return C({R(), AA(), F(Un(E::EXISTS, C({At(), K("a")})))}); },
-         R"([{"a":1}])"},
-        {R"({"b":1})", "strict $ ? ((exists (@.a)) is unknown)",
-         [] { return C({R(), F(Un(E::ISUNKNOWN, Un(E::EXISTS, C({At(), K("a")}))))}); }, R"([{"b":1}])"},
-        // like_regex and starts with.
-        {R"(["abc","xab",1])", "lax $[*] ? (@ like_regex \"^ab.*\")", [] { return C({R(), AA(), F(Like(At(), "^ab.*"))}); },
-         R"(["abc"])"},
-        {R"(["abc","ABd","x"])", "lax $[*] ? (@ like_regex \"^ab.*\" flag \"i\")",
-         [] { return C({R(), AA(), F(Like(At(), "^ab.*", IT::FLAG_I))}); }, R"(["abc","ABd"])"},
-        {R"(["abc",1])", "strict $ ? (@[*] like_regex \"^ab.*\")", [] { return C({R(), F(Like(C({At(), AA()}), "^ab.*"))}); },
-         "[]"},
-        {R"(["abc",1])", "lax $ ? (@[*] like_regex \"^ab.*\")", [] { return C({R(), F(Like(C({At(), AA()}), "^ab.*"))}); },
-         R"(["abc"])"},
-        {R"([["abc",1]])", "lax $ ? (@[*] like_regex \"^ab.*\")", [] { return C({R(), F(Like(C({At(), AA()}), "^ab.*"))}); },
-         R"([["abc",1]])"},
-        {R"(["abc","b","","\u00e9t\u00e9"])", "lax $[*] ? (@ starts with \"ab\")",
-         [] { return C({R(), AA(), F(Op(E::STARTSWITH, At(), S("ab")))}); }, R"(["abc"])"},
-        {R"(["abc","b","",1])", "lax $[*] ? (@ starts with \"\")",
-         [] { return C({R(), AA(), F(Op(E::STARTSWITH, At(), S("")))}); }, R"(["abc","b",""])"},
-        {R"(["\u00e9t\u00e9","et"])", "lax $[*] ? (@ starts with \"\u00e9\")",
-         [] { return C({R(), AA(), F(Op(E::STARTSWITH, At(), S("\xc3\xa9")))}); }, R"(["\u00e9t\u00e9"])"},
-        // Predicates as values.
-        {R"({"a":2})", "lax $.a > 1", [] { return Op(E::GREATER, C({R(), K("a")}), I(1)); }, "[true]"},
-        {R"({"a":1})", "lax $.a == \"x\"", [] { return Op(E::EQUAL, C({R(), K("a")}), S("x")); }, "[null]"},
-        // Arithmetic.
-        {"{}", "lax 1 + 2", [] { return Op(E::ADD, I(1), I(2)); }, "[3]"},
-        {R"({"a":3.5})", "lax $.a * 2", [] { return Op(E::MUL, C({R(), K("a")}), I(2)); }, "[7]"},
-        {"{}", "lax 7 / 2", [] { return Op(E::DIV, I(7), I(2)); }, "[3.5]"},
-        {"{}", "lax 7 % 3", [] { return Op(E::MOD, I(7), I(3)); }, "[1]"},
-        {"{}", "lax 10 - 2.5", [] { return Op(E::SUB, I(10), D(2.5)); }, "[7.5]"},
-        {"{}", "lax 1 / 0", [] { return Op(E::DIV, I(1), I(0)); }, "!9"},
-        {R"({"a":[1,2]})", "lax $.a + 1", [] { return Op(E::ADD, C({R(), K("a")}), I(1)); }, "!8"},
-        {R"({"a":"x"})", "lax $.a + 1", [] { return Op(E::ADD, C({R(), K("a")}), I(1)); }, "!8"},
-        {R"({"a":1})", "lax $.b + 1", [] { return Op(E::ADD, C({R(), K("b")}), I(1)); }, "!8"},
-        {R"({"a":1})", "strict $.b + 1", [] { return Op(E::ADD, C({R(), K("b")}), I(1)); }, "!8"},
-        {"{}", "lax -\"x\"", [] { return Un(E::MINUS, S("x")); }, "!10"},
-        {"[1,-2.5]", "lax -$[*]", [] { return Un(E::MINUS, C({R(), AA()})); }, "[-1,2.5]"},
-        {"[1,2]", "lax -$", [] { return Un(E::MINUS, R()); }, "[-1,-2]"},
-        {"[1,\"x\"]", "lax +$", [] { return Un(E::PLUS, R()); }, "!10"},
-        {"[1,2]", "lax $[*] ? (@ * 2 > 3)", [] { return C({R(), AA(), F(Op(E::GREATER, Op(E::MUL, At(), I(2)), I(3)))}); },
-         "[2]"},
-        {R"([1,"x"])", "lax $[*] ? (@ * 2 > 1)", [] { return C({R(), AA(), F(Op(E::GREATER, Op(E::MUL, At(), I(2)), I(1)))}); },
-         "[1]"},
-        {R"({"a":2})", "lax ($.a + 1).abs()", [] { return C({Op(E::ADD, C({R(), K("a")}), I(1)), M(E::ABS)}); }, "[3]"},
-        // Methods.
-        {"[-1,2.5,-2.5]", "lax $.abs()", [] { return C({R(), M(E::ABS)}); }, "[1,2.5,2.5]"},
-        {"-9223372036854775808", "lax $.abs()", [] { return C({R(), M(E::ABS)}); }, "[9223372036854775808]"},
-        {"[1.2,-1.2,3]", "lax $.ceiling()", [] { return C({R(), M(E::CEILING)}); }, "[2,-1,3]"},
-        {"[1.2,-2.5,3]", "lax $.floor()", [] { return C({R(), M(E::FLOOR)}); }, "[1,-3,3]"},
-        {R"("x")", "lax $.floor()", [] { return C({R(), M(E::FLOOR)}); }, "!6"},
-        {R"([[1]])", "lax $.abs()", [] { return C({R(), M(E::ABS)}); }, "!6"},
-        {R"(["12.5",3])", "lax $.double()", [] { return C({R(), M(E::DOUBLE)}); }, "[12.5,3]"},
-        {"true", "lax $.double()", [] { return C({R(), M(E::DOUBLE)}); }, "!6"},
-        {R"("abc")", "lax $.double()", [] { return C({R(), M(E::DOUBLE)}); }, "[0]",
-         true},  // PostgreSQL refuses a string that is not a number
-        {"[1,2,3]", "lax $.size()", [] { return C({R(), M(E::SIZE)}); }, "[3]"},
-        {R"({"a":5})", "lax $.a.size()", [] { return C({R(), K("a"), M(E::SIZE)}); }, "[1]"},
-        {R"({"a":5})", "strict $.a.size()", [] { return C({R(), K("a"), M(E::SIZE)}); }, "!3"},
-        {R"([1,"a",null,true,{},[]])", "lax $.type()", [] { return C({R(), M(E::TYPE)}); }, R"(["array"])"},
-        {R"([1,"a",null,true,{},[],2.5])", "lax $[*].type()", [] { return C({R(), AA(), M(E::TYPE)}); },
-         R"(["number","string","null","boolean","object","array","number"])"},
-        {R"({"a":1,"b":[2]})", "lax $.keyvalue().key", [] { return C({R(), M(E::KEYVALUE), K("key")}); }, R"(["a","b"])"},
-        {R"({"a":1,"b":[2]})", "lax $.keyvalue().value", [] { return C({R(), M(E::KEYVALUE), K("value")}); }, "[1,[2]]"},
-        {R"([{"a":1},{"b":2}])", "lax $.keyvalue().key", [] { return C({R(), M(E::KEYVALUE), K("key")}); }, R"(["a","b"])"},
-        {"{}", "lax $.keyvalue()", [] { return C({R(), M(E::KEYVALUE)}); }, "[]"},
-        {"5", "lax $.keyvalue()", [] { return C({R(), M(E::KEYVALUE)}); }, "!5"},
-        {"[5]", "strict $.keyvalue()", [] { return C({R(), M(E::KEYVALUE)}); }, "!5"},
-        // Literals, variables, sequences and constructors (not in PostgreSQL 15).
-        {"{}", "\"a\\\"b\"", [] { return S("a\"b"); }, R"(["a\"b"])"},
-        {"{}", "null", [] { return Nul(); }, "[null]"},
-        {"{}", "true", [] { return T(true); }, "[true]"},
-        {"{}", "2.5", [] { return D(2.5); }, "[2.5]"},
-        {R"({"a":1,"b":2})", "$.a, $.b", [] { return Seq({C({R(), K("a")}), C({R(), K("b")})}); }, "[1,2]", true},
-        {R"({"a":1,"b":"x"})", "($.a, $.b).type()",
-         [] { return C({Seq({C({R(), K("a")}), C({R(), K("b")})}), M(E::TYPE)}); }, R"(["number","string"])", true},
-        {R"({"a":1,"b":"x"})", "($.a, $.b) + 1", [] { return Op(E::ADD, Seq({C({R(), K("a")}), C({R(), K("b")})}), I(1)); },
-         "!8", true},
-        {R"({"a":1})", "[$.a, 2]", [] { return Arr(Seq({C({R(), K("a")}), I(2)})); }, "[[1,2]]", true},
-        {R"({"a":1})", "[]", [] { return Arr(nullptr); }, "[[]]", true},
-        {R"({"a":1})", "[$.b]", [] { return Arr(C({R(), K("b")})); }, "[[]]", true},
-        {R"({"a":1})", "strict [$.b]", [] { return Arr(C({R(), K("b")})); }, "!2", true},
-        {R"([1,2])", "[$[*]][last]", [] { return C({Arr(C({R(), AA()})), Sub({{Last(), nullptr}})}); }, "[2]", true},
-        {R"({"a":1})", "{x: $.a, y: \"s\"}", [] { return Obj({{"x", C({R(), K("a")})}, {"y", S("s")}}); },
-         R"([{"x":1,"y":"s"}])", true},
-        {R"({"a":1})", "{x: $.a}.x", [] { return C({Obj({{"x", C({R(), K("a")})}}), K("x")}); }, "[1]", true},
-        {"[1,2]", "{x: $[*]}", [] { return Obj({{"x", C({R(), AA()})}}); }, "!8", true},
-        {"[1,2]", "{}", [] { return Obj({}); }, "[{}]", true},
-    };
+    const std::string sChemin =
+        std::string(__FILE__).substr(0, std::string(__FILE__).rfind('/')) + "/data/jsonpath_exec.tsv";
+    std::ifstream f(sChemin);
+    EXPECT_TRUE(f.good()) << sChemin;
+    std::vector<SLigne> tab;
+    std::string s;
+    while (std::getline(f, s)) {
+        if (s.empty() || s[0] == '#') continue;
+        std::vector<std::string> champs;
+        for (size_t i = 0, j;; i = j + 1) {
+            j = s.find('\t', i);
+            champs.push_back(s.substr(i, j == std::string::npos ? std::string::npos : j - i));
+            if (j == std::string::npos) break;
+        }
+        EXPECT_EQ(champs.size(), 4u) << s;
+        if (champs.size() == 4) tab.push_back({champs[0], champs[1], champs[2], champs[3] == "pg"});
+    }
+    return tab;
 }
 
 }  // namespace
 
-// Every row on our executor.
+// Every row: the path compiled from its text and run on the document.
 TEST_F(JsonpathExecutor, Rows) {
-    for (const SLigne& l : Lignes()) {
+    const std::vector<SLigne> tab = Lignes();
+    EXPECT_GT(tab.size(), 100u);
+    for (const SLigne& l : tab) {
         NouveauPath();
-        const bool bStrict = std::strncmp(l.pszPath, "strict", 6) == 0;
-        const std::string sObtenu = sResultat(l.pfnArbre(), !bStrict, l.pszJson);
-        const std::string sAttendu = l.pszAttendu;
-        if (sAttendu[0] == '!' || sObtenu[0] == '!') {
-            EXPECT_EQ(sObtenu, sAttendu) << l.pszPath << " on " << l.pszJson;
+        CXError clErreur(&gstMyModuleInfo28);
+        CInfoToken clPosition;
+        ASSERT_TRUE(g_pclPath->bParse(l.sPath.c_str(), clErreur, clPosition)) << l.sPath;
+        CJsonValueList clListe;
+        const EX::ERESULT e = EX::eExecute(*g_pclPath, Json(l.sJson.c_str()), &clListe, m_query, m_clNoeuds);
+        std::string sObtenu = "[";
+        for (auto it = clListe.IteratorBegin(); !it.bFin(); it.IteratorNext())
+            sObtenu += (it.nGetIndice() ? "," : "") + sDump(it.pclGet());
+        sObtenu += "]";
+        if (EX::bIsError(e)) sObtenu = "!" + std::to_string(e);
+        if (l.sAttendu[0] == '!' || sObtenu[0] == '!') {
+            EXPECT_EQ(sObtenu, l.sAttendu) << l.sPath << " on " << l.sJson;
             continue;
         }
-        CXError clErreur(&gstMyModuleInfo28);
         const CJsonNodeBase* a = JsonNodeParse(sObtenu.c_str(), clErreur, m_clDocuments);
-        const CJsonNodeBase* b = JsonNodeParse(l.pszAttendu, clErreur, m_clDocuments);
-        ASSERT_NE(a, nullptr) << sObtenu << " from " << l.pszPath;
-        ASSERT_NE(b, nullptr) << l.pszAttendu;
-        EXPECT_TRUE(bMemeValeur(a, b)) << l.pszPath << " on " << l.pszJson << ": " << sObtenu << ", expected "
-                                       << l.pszAttendu;
+        const CJsonNodeBase* b = JsonNodeParse(l.sAttendu.c_str(), clErreur, m_clDocuments);
+        ASSERT_NE(a, nullptr) << sObtenu << " from " << l.sPath;
+        ASSERT_NE(b, nullptr) << l.sAttendu;
+        EXPECT_TRUE(bMemeValeur(a, b)) << l.sPath << " on " << l.sJson << ": " << sObtenu << ", expected "
+                                       << l.sAttendu;
     }
 }
 
@@ -472,12 +314,11 @@ TEST_F(JsonpathExecutor, RowsAgainstPostgreSQL) {
         "CREATE FUNCTION pg_temp.q(j text, p text) RETURNS text LANGUAGE plpgsql AS $f$ BEGIN "
         "RETURN jsonb_path_query_array(j::jsonb, p::jsonpath)::text; "
         "EXCEPTION WHEN others THEN RETURN '!'; END $f$;\n";
-    std::vector<const SLigne*> tab;
-    const std::vector<SLigne> lignes = Lignes();
-    for (const SLigne& l : lignes) {
-        if (l.bLocal) continue;
-        tab.push_back(&l);
-        sSql += "SELECT pg_temp.q($j$" + std::string(l.pszJson) + "$j$, $p$" + l.pszPath + "$p$);\n";
+    std::vector<SLigne> tab;
+    for (const SLigne& l : Lignes()) {
+        if (!l.bPG) continue;
+        tab.push_back(l);
+        sSql += "SELECT pg_temp.q($j$" + l.sJson + "$j$, $p$" + l.sPath + "$p$);\n";
     }
     std::string sSortie;
     ASSERT_TRUE(bPeerCommandeSurFichier(
@@ -490,17 +331,247 @@ TEST_F(JsonpathExecutor, RowsAgainstPostgreSQL) {
     }
     ASSERT_EQ(tabPG.size(), tab.size()) << sSortie;
     for (size_t i = 0; i < tab.size(); ++i) {
-        const std::string sAttendu = tab[i]->pszAttendu;
-        if (sAttendu[0] == '!' || tabPG[i] == "!") {
-            EXPECT_EQ(tabPG[i][0], sAttendu[0]) << tab[i]->pszPath << " on " << tab[i]->pszJson << ": " << tabPG[i];
+        const SLigne& l = tab[i];
+        if (l.sAttendu[0] == '!' || tabPG[i] == "!") {
+            EXPECT_EQ(tabPG[i][0], l.sAttendu[0]) << l.sPath << " on " << l.sJson << ": " << tabPG[i];
             continue;
         }
         CXError clErreur(&gstMyModuleInfo28);
         const CJsonNodeBase* a = JsonNodeParse(tabPG[i].c_str(), clErreur, m_clDocuments);
-        const CJsonNodeBase* b = JsonNodeParse(tab[i]->pszAttendu, clErreur, m_clDocuments);
+        const CJsonNodeBase* b = JsonNodeParse(l.sAttendu.c_str(), clErreur, m_clDocuments);
         ASSERT_NE(a, nullptr) << tabPG[i];
-        ASSERT_NE(b, nullptr) << tab[i]->pszAttendu;
-        EXPECT_TRUE(bMemeValeur(a, b)) << tab[i]->pszPath << " on " << tab[i]->pszJson << ": PostgreSQL " << tabPG[i]
-                                       << ", expected " << tab[i]->pszAttendu;
+        ASSERT_NE(b, nullptr) << l.sAttendu;
+        EXPECT_TRUE(bMemeValeur(a, b)) << l.sPath << " on " << l.sJson << ": PostgreSQL " << tabPG[i] << ", expected "
+                                       << l.sAttendu;
+    }
+}
+
+// Existence tests (no list): lax stops at the first item, strict evaluates
+// everything and meets a later error.
+TEST_F(JsonpathExecutor, Existence) {
+    using E = IT;
+    const CJsonNodeBase* pclUn = Json("1");
+    m_query.m_tabVariables["x"] = pclUn;
+    struct {
+        const char* pszJson;
+        bool bLax;
+        std::function<IT*()> pfnArbre;
+        EX::ERESULT e;
+        int nAppelsVariable;  // -1: not checked
+    } tab[] = {
+        {R"({"a":1})", true, [] { return Seq({C({R(), K("a")}), C({R(), K("b")})}); }, EX::RES_TROUVE, -1},
+        {R"({"a":1})", false, [] { return Seq({C({R(), K("a")}), C({R(), K("b")})}); }, EX::RES_MEMBRE, -1},
+        {R"({"a":1})", true, [] { return C({R(), K("c")}); }, EX::RES_VIDE, -1},
+        {R"({"a":1})", false, [] { return C({R(), K("a")}); }, EX::RES_TROUVE, -1},
+        // Items found before a last element that finds nothing still count.
+        {R"({"a":1})", false, [] { return Seq({C({R(), K("a")}), C({R(), F(Op(E::EQUAL, At(), I(0)))})}); },
+         EX::RES_TROUVE, -1},
+        {"[1,2,3]", false, [] { return C({R(), Sub({{I(0), nullptr}, {I(1), I(0)}})}); }, EX::RES_INDICE, -1},
+        {"[1,2]", false, [] { return C({R(), AA(), F(Op(E::GREATER, At(), I(5)))}); }, EX::RES_VIDE, -1},
+        {R"({"a":1})", true, [] { return Op(E::ADD, C({R(), K("a")}), I(1)); }, EX::RES_TROUVE, -1},
+        {R"({"a":"x"})", true, [] { return Op(E::ADD, C({R(), K("a")}), I(1)); }, EX::RES_OPERANDE, -1},
+        // Without a list, unary minus passes over non-numbers.
+        {R"(["x",1])", true, [] { return Un(E::MINUS, R()); }, EX::RES_TROUVE, -1},
+        {R"(["x"])", true, [] { return Un(E::MINUS, R()); }, EX::RES_VIDE, -1},
+        {R"("abc")", true, [] { return C({R(), DT()}); }, EX::RES_DATETIME, -1},
+        {"{}", true, [] { return Op(E::EQUAL, I(1), S("x")); }, EX::RES_TROUVE, -1},
+        // The variable is fetched for each element until the first match in
+        // lax mode, for every element in strict mode.
+        {"[1,1,1]", true, [] { return C({R(), AA(), F(Op(E::EQUAL, At(), V("x")))}); }, EX::RES_TROUVE, 1},
+        {"[1,1,1]", false, [] { return C({R(), AA(), F(Op(E::EQUAL, At(), V("x")))}); }, EX::RES_TROUVE, 3},
+    };
+    for (const auto& l : tab) {
+        NouveauPath();
+        m_query.m_nAppels = 0;
+        EXPECT_EQ(Execute(l.pfnArbre(), l.bLax, l.pszJson, nullptr), l.e) << l.pszJson;
+        if (l.nAppelsVariable >= 0) EXPECT_EQ(m_query.m_nAppels, l.nAppelsVariable) << l.pszJson;
+    }
+}
+
+// Variables: the query's own node is passed on; a name it does not pass
+// yields nothing.
+TEST_F(JsonpathExecutor, Variables) {
+    const CJsonNodeBase* pclX = Json(R"({"k":[1,2]})");
+    m_query.m_tabVariables["x"] = pclX;
+    CJsonValueList clListe;
+    EXPECT_EQ(Execute(V("x"), true, "{}", &clListe), EX::RES_TROUVE);
+    ASSERT_EQ(clListe.nGetNombre(), 1);
+    EXPECT_EQ(clListe.pclGet(0), pclX);
+    EXPECT_EQ(sResultat(C({V("x"), K("k"), AA()}), true, "{}"), "[1,2]");
+    EXPECT_EQ(sResultat(C({R(), AA(), F(Op(IT::GREATER, At(), C({V("x"), K("k"), Sub({{Last(), nullptr}})})))}), true,
+                        "[1,2,3]"),
+              "[3]");
+    EXPECT_EQ(sResultat(V("y"), true, "{}"), "[]");
+}
+
+// The list: 30 pointers in place, further chunks of 30 from its blocks.
+TEST_F(JsonpathExecutor, ValueList) {
+    std::vector<CJsonNodeBase> tabNoeuds(65);
+    CJsonValueList clListe;
+    for (int n : {31, 65}) {
+        clListe.Reset();
+        for (int i = 0; i < n; ++i) clListe.Add(&tabNoeuds[i]);
+        ASSERT_EQ(clListe.nGetNombre(), n);
+        EXPECT_EQ(clListe.pclGet(29), &tabNoeuds[29]);
+        EXPECT_EQ(clListe.pclGet(30), &tabNoeuds[30]);
+        EXPECT_EQ(clListe.pclGet(n), nullptr);
+        int i = 0;
+        for (auto it = clListe.IteratorBegin(); !it.bFin(); it.IteratorNext(), ++i)
+            ASSERT_EQ(it.pclGet(), &tabNoeuds[i]) << i;
+        EXPECT_EQ(i, n);
+    }
+    // Results beyond one chunk through the executor.
+    std::string sJson = "[";
+    for (int i = 0; i < 70; ++i) sJson += (i ? "," : "") + std::to_string(i);
+    sJson += "]";
+    const std::string s = sResultat(C({R(), AA(), Op(IT::ADD, At(), I(0))}), true, sJson.c_str());
+    EXPECT_EQ(s, sJson);
+}
+
+// datetime(): the three formats without a template, a template, seconds
+// since 1970; the kind and its type() name; comparisons of date-times.
+TEST_F(JsonpathExecutor, DateTime) {
+    struct {
+        const char* pszJson;
+        const char* pszModele;
+        const char* pszAttendu;  // the 17-digit form, or "!7"
+    } tab[] = {
+        {R"("2020-01-02 10:11:12")", nullptr, "20200102101112000"},
+        {R"("2020-01-02")", nullptr, "20200102000000000"},
+        {R"("10:11:12")", nullptr, "!"},
+        {"0", nullptr, "19700101000000000"},
+        {"86400.7", nullptr, "19700102000000000"},
+        {R"("2021")", "yyyy", "!"},
+        {R"("abc")", nullptr, "!7"},
+        {"1.5", "yyyy", "!7"},
+        {"true", nullptr, "!7"},
+        {"{}", nullptr, "!7"},
+    };
+    for (const auto& l : tab) {
+        NouveauPath();
+        CJsonValueList clListe;
+        const EX::ERESULT e = Execute(C({R(), DT(l.pszModele)}), true, l.pszJson, &clListe);
+        if (l.pszAttendu[0] == '!' && l.pszAttendu[1]) {
+            EXPECT_EQ("!" + std::to_string(e), l.pszAttendu) << l.pszJson;
+            continue;
+        }
+        ASSERT_EQ(e, EX::RES_TROUVE) << l.pszJson;
+        ASSERT_EQ(clListe.nGetNombre(), 1);
+        EXPECT_EQ(clListe.pclGet(0)->m_eType, JSON_NODE_DATETIME);
+        if (l.pszAttendu[0] != '!') EXPECT_EQ(sDump(clListe.pclGet(0)), l.pszAttendu) << l.pszJson;
+    }
+    NouveauPath();
+    EXPECT_EQ(sResultat(C({R(), DT(), M(IT::TYPE)}), true, R"("2020-01-02")"), R"(["timestamp without time zone"])");
+    NouveauPath();
+    EXPECT_EQ(sResultat(C({R(), AA(), F(Op(IT::LESS, C({At(), DT()}), C({S("2020-06-01"), DT()})))}), true,
+                        R"(["2020-01-02","2021-01-01","2020-05-31 23:59:59"])"),
+              R"(["2020-01-02","2020-05-31 23:59:59"])");
+    NouveauPath();
+    EXPECT_EQ(sResultat(C({R(), AA(), F(Op(IT::EQUAL, C({At(), DT()}), C({S("2020-01-02"), DT()})))}), true,
+                        R"(["2020-01-02","2020-01-03"])"),
+              R"(["2020-01-02"])");
+}
+
+// keyvalue(): one id per object met, in the order met, kept for the
+// execution; key, value and id members.
+TEST_F(JsonpathExecutor, KeyValueIds) {
+    EXPECT_EQ(sResultat(C({R(), M(IT::KEYVALUE)}), true, R"({"a":1,"b":"x"})"),
+              R"([{ "key" : "a" , "value" : 1 , "id" : 1 },{ "key" : "b" , "value" : "x" , "id" : 1 }])");
+    NouveauPath();
+    EXPECT_EQ(sResultat(C({R(), AA(), M(IT::KEYVALUE), K("id")}), true, R"([{"a":1},{"b":2}])"), "[1,2]");
+    NouveauPath();
+    EXPECT_EQ(sResultat(C({Seq({C({R(), Sub({{I(0), nullptr}})}), C({R(), Sub({{I(1), nullptr}})}),
+                                 C({R(), Sub({{I(0), nullptr}})})}),
+                           M(IT::KEYVALUE), K("id")}),
+                        true, R"([{"a":1},{"b":2}])"),
+              "[1,2,1]");
+}
+
+// An object constructor lists its fields from the last to the first;
+// escaped names and texts stay valid JSON.
+TEST_F(JsonpathExecutor, ObjectConstructorOrder) {
+    EXPECT_EQ(sResultat(Obj({{"x", I(1)}, {"y", I(2)}}), true, "{}"), R"([{ "y" : 2 , "x" : 1 }])");
+    NouveauPath();
+    EXPECT_EQ(sResultat(Obj({{"a\"b", S("c\\d\n")}}), true, "{}"), R"([{ "a\"b" : "c\\d\n" }])");
+    NouveauPath();
+    EXPECT_EQ(sResultat(C({Obj({{"a\"b", I(1)}}), K("a\"b")}), true, "{}"), "[1]");
+}
+
+// The messages of the error codes; nothing for found, nothing found and
+// codes beyond the table.
+TEST_F(JsonpathExecutor, CompleteError) {
+    std::vector<std::string> tabTextes;
+    for (int e = 0; e <= 15; ++e) {
+        CXError clErreur(&gstMyModuleInfo28);
+        clErreur.SetUserError(&gstMyModuleInfo28, 28000024u, L"JSON_QUERY");
+        const std::wstring sAvant = clErreur.pszGetUserMessage() ? clErreur.pszGetUserMessage() : L"";
+        EX::CompleteError(clErreur, static_cast<EX::ERESULT>(e));
+        const std::wstring sApres = clErreur.pszGetUserMessage() ? clErreur.pszGetUserMessage() : L"";
+        if (e <= 1 || e > EX::RES_TROP_PROFOND) {
+            EXPECT_EQ(sApres, sAvant) << e;
+            continue;
+        }
+        ASSERT_GT(sApres.size(), sAvant.size()) << e;
+        const std::string sAjout(sApres.begin() + static_cast<long>(sAvant.size()), sApres.end());
+        for (const std::string& s : tabTextes) EXPECT_NE(s, sAjout) << e;
+        tabTextes.push_back(sAjout);
+    }
+}
+
+// The executor's recursion is bounded: a path nested deeper than it goes
+// is refused as a whole, a predicate deep inside a filter too (where an
+// error would otherwise only make it unknown); a path below the bound runs.
+TEST_F(JsonpathExecutor, NestingBound) {
+    // $[*][*]...[*] on a scalar: each step wraps and goes on.
+    auto Chaine = [](int n) {
+        IT* pcl = R();
+        for (int i = 0; i < n; ++i) pcl = C({pcl, AA()});
+        return pcl;
+    };
+    EXPECT_EQ(sResultat(Chaine(EX::PROFONDEUR_MAX - 10), true, "5"), "[5]");
+    NouveauPath();
+    EXPECT_EQ(sResultat(Chaine(EX::PROFONDEUR_MAX + 10), true, "5"), "!14");
+    // ! ( ! ( ... (@ == 5) ) ) inside a filter.
+    auto Filtre = [](int n) {
+        IT* p = Op(IT::EQUAL, At(), I(5));
+        for (int i = 0; i < n; ++i) p = Un(IT::NOT, p);
+        return C({R(), F(p)});
+    };
+    NouveauPath();
+    EXPECT_EQ(sResultat(Filtre(100), true, "5"), "[5]");
+    NouveauPath();
+    EXPECT_EQ(sResultat(Filtre(EX::PROFONDEUR_MAX + 10), true, "5"), "!14");
+    // Nested arithmetic operands: ((((1 + 1) + 1) ...) + 1).
+    NouveauPath();
+    IT* p = I(1);
+    for (int i = 0; i < 3 * EX::PROFONDEUR_MAX; ++i) p = Op(IT::ADD, p, I(1));
+    EXPECT_EQ(sResultat(p, true, "5"), "!14");
+    NouveauPath();
+    EXPECT_EQ(Execute(Filtre(EX::PROFONDEUR_MAX + 10), false, "5", nullptr), EX::RES_TROP_PROFOND);
+}
+
+// Paths compiled from text: a minus in front of a literal that heads a
+// method chain belongs to the literal.
+TEST_F(JsonpathExecutor, FoldedMinusBeforeMethods) {
+    const struct {
+        const char* pszPath;
+        const char* pszAttendu;
+    } tab[] = {
+        {"-5.abs()", "[5]"},
+        {"-(5).abs()", "[5]"},
+        {"-(5.abs())", "[5]"},
+        {"-2.5.floor()", "[-3]"},
+        {"-5.abs().type()", R"(["number"])"},
+    };
+    for (const auto& l : tab) {
+        NouveauPath();
+        CXError clErreur(&gstMyModuleInfo28);
+        CInfoToken clPosition;
+        ASSERT_TRUE(g_pclPath->bParse(l.pszPath, clErreur, clPosition)) << l.pszPath;
+        CJsonValueList clListe;
+        ASSERT_EQ(EX::eExecute(*g_pclPath, Json("{}"), &clListe, m_query, m_clNoeuds), EX::RES_TROUVE) << l.pszPath;
+        ASSERT_EQ(clListe.nGetNombre(), 1) << l.pszPath;
+        EXPECT_EQ("[" + sDump(clListe.pclGet(0)) + "]", l.pszAttendu) << l.pszPath;
+        if (l.pszAttendu[1] == '5') EXPECT_EQ(clListe.pclGet(0)->m_eType, JSON_NODE_UINT64) << l.pszPath;
     }
 }
