@@ -39,6 +39,9 @@ static void sqlerror(SQLLTYPE* pLocation, CParserSql* pclParser, const char*) {
 #define PROF2(r, a, b, loc) PROF1(r, ((a) > (b) ? (a) : (b)), loc)
 #define PROF3(r, a, b, c, loc) PROF2(r, ((a) > (b) ? (a) : (b)), c, loc)
 #define ACTION(x) do { if (!(x)) YYABORT; } while (0)
+/* A data type's value; an integer of the grammar. */
+#define TYPE(v, t, taille, decimales) do { (v).type.nType = (t); (v).type.nTaille = (taille); (v).type.nDecimales = (decimales); } while (0)
+#define ENTIER(v) CParserSql::VersEntier((v).stNombre)
 }
 
 %token COMP_EGAL 258
@@ -929,40 +932,41 @@ option_composante_index
     | option_composante_index MATH_PI
     ;
 
+/* A data type (value type: the engine's item type, size and decimals). */
 type_donnee
-    : SQL_CHARACTER
-    | SQL_CHAR
-    | SQL_CHARACTER '(' entier ')'
-    | SQL_CHAR '(' entier ')'
-    | SQL_VARCHAR '(' entier ')'
-    | SQL_CHARACTER SQL_VARYING '(' entier ')'
-    | SQL_CHAR SQL_VARYING '(' entier ')'
-    | SQL_NVARCHAR '(' entier ')'
-    | SQL_VARCHAR '(' entier ')' SQL_BINARY
-    | SQL_BINARY '(' entier ')'
-    | SQL_VARBINARY '(' entier ')'
-    | type_numerique '(' entier ')'
-    | type_numerique '(' entier ',' entier ')'
-    | type_entier
-    | type_entier SQL_UNSIGNED
-    | SQL_FLOAT
-    | SQL_REAL
-    | SQL_DOUBLE SQL_PRECISION
-    | SQL_MONEY
-    | SQL_BLOB
-    | SQL_CLOB
-    | SQL_TEXT
-    | SQL_NCLOB
-    | SQL_NTEXT
-    | SQL_DATE
-    | SQL_DATETIME
-    | SQL_TIME
-    | SQL_BOOLEAN
-    | MATH_UUID
-    | SQL_UUID256
-    | MATH_UUID SQL_AUTOGENERATE
-    | SQL_UUID256 SQL_AUTOGENERATE
-    | SQL_JSON
+    : SQL_CHARACTER                              { TYPE($$, 26, 0, 0); }
+    | SQL_CHAR                                   { TYPE($$, 26, 0, 0); }
+    | SQL_CHARACTER '(' entier ')'               { TYPE($$, 2, ENTIER($3), 0); }
+    | SQL_CHAR '(' entier ')'                    { TYPE($$, 2, ENTIER($3), 0); }
+    | SQL_VARCHAR '(' entier ')'                 { TYPE($$, 2, ENTIER($3), 0); }
+    | SQL_CHARACTER SQL_VARYING '(' entier ')'   { TYPE($$, 2, ENTIER($4), 0); }
+    | SQL_CHAR SQL_VARYING '(' entier ')'        { TYPE($$, 2, ENTIER($4), 0); }
+    | SQL_NVARCHAR '(' entier ')'                { TYPE($$, 29, ENTIER($3), 0); }
+    | SQL_VARCHAR '(' entier ')' SQL_BINARY      { TYPE($$, 23, ENTIER($3), 0); }
+    | SQL_BINARY '(' entier ')'                  { TYPE($$, 23, ENTIER($3), 0); }
+    | SQL_VARBINARY '(' entier ')'               { TYPE($$, 23, ENTIER($3), 0); }
+    | type_numerique '(' entier ')'              { TYPE($$, 31, ENTIER($3), 0); }
+    | type_numerique '(' entier ',' entier ')'   { TYPE($$, 31, ENTIER($3), ENTIER($5)); }
+    | type_entier                                { TYPE($$, $1.n, 0, 0); }
+    | type_entier SQL_UNSIGNED                   { TYPE($$, $1.n == 4 ? 12 : $1.n == 5 ? 22 : $1.n == 3 ? 9 : 20, 0, 0); }
+    | SQL_FLOAT                                  { TYPE($$, 6, 0, 0); }
+    | SQL_REAL                                   { TYPE($$, 7, 0, 0); }
+    | SQL_DOUBLE SQL_PRECISION                   { TYPE($$, 7, 0, 0); }
+    | SQL_MONEY                                  { TYPE($$, 17, 0, 0); }
+    | SQL_BLOB                                   { TYPE($$, 18, 0, 0); }
+    | SQL_CLOB                                   { TYPE($$, 15, 0, 0); }
+    | SQL_TEXT                                   { TYPE($$, 15, 0, 0); }
+    | SQL_NCLOB                                  { TYPE($$, 30, 0, 0); }
+    | SQL_NTEXT                                  { TYPE($$, 30, 0, 0); }
+    | SQL_DATE                                   { TYPE($$, 14, 0, 0); }
+    | SQL_DATETIME                               { TYPE($$, 24, 0, 0); }
+    | SQL_TIME                                   { TYPE($$, 11, 0, 0); }
+    | SQL_BOOLEAN                                { TYPE($$, 27, 0, 0); }
+    | MATH_UUID                                  { TYPE($$, 34, 0, 0); }
+    | SQL_UUID256                                { TYPE($$, 36, 0, 0); }
+    | MATH_UUID SQL_AUTOGENERATE                 { TYPE($$, 35, 0, 0); }
+    | SQL_UUID256 SQL_AUTOGENERATE               { TYPE($$, 37, 0, 0); }
+    | SQL_JSON                                   { TYPE($$, 38, 0, 0); }
     ;
 
 type_numerique
@@ -971,11 +975,12 @@ type_numerique
     | SQL_DECIMAL
     ;
 
+/* The item type of each integer type. */
 type_entier
-    : SQL_TINYINT
-    | SQL_INTEGER
-    | SQL_SMALLINT
-    | SQL_BIGINT
+    : SQL_TINYINT                                { $$.n = 4; }
+    | SQL_INTEGER                                { $$.n = 5; }
+    | SQL_SMALLINT                               { $$.n = 3; }
+    | SQL_BIGINT                                 { $$.n = 19; }
     ;
 
 entier
@@ -1300,20 +1305,23 @@ v
     | SQL_NULL                                   { ACTION(pclParser->CreeOperandeLitteralNULL(@1)); $$.n = 1; }
     | fonction                                   { $$.n = $1.n; }
     | json                                       { $$.n = $1.n; }
-    | appel_procedure '(' ')'                    { $$.n = 1; }
-    | appel_procedure '(' liste_arguments ')'    { PROF1($$.n, $3.n, @1); }
-    | SQL_CASE cas_liste sinon_opt SQL_END       { PROF1($$.n, $2.n, @1); }
-    | SQL_CASE e cas_liste sinon_opt SQL_END     { PROF2($$.n, $2.n, $3.n, @1); }
+    | appel_procedure '(' ')'                    { $$.n = 1; ACTION(pclParser->bAppelFonctionStockee($1.nomage.stTable.first_column < 0 ? nullptr : &$1.nomage.stTable, $1.nomage.stNom, nullptr, @3)); }
+    | appel_procedure '(' liste_arguments ')'    { PROF1($$.n, $3.n, @1); ACTION(pclParser->bAppelFonctionStockee($1.nomage.stTable.first_column < 0 ? nullptr : &$1.nomage.stTable, $1.nomage.stNom, $3.cote.p, @4)); }
+    | SQL_CASE cas_liste sinon_opt SQL_END       { PROF1($$.n, $2.n, @1); ACTION(pclParser->bAppelCase(@1, nullptr, $2.cote.p, $3.cote.p, @4)); }
+    | SQL_CASE e cas_liste sinon_opt SQL_END     { PROF2($$.n, $2.n, $3.n, @1); ACTION(pclParser->bAppelCase(@1, &@2, $3.cote.p, $4.cote.p, @5)); }
     ;
 
+/* The WHEN ... THEN pairs (value cote.p: their argument list, in order). */
 cas_liste
-    : SQL_WHEN e SQL_THEN e                      { PROF2($$.n, $2.n, $4.n, @1); }
-    | cas_liste SQL_WHEN e SQL_THEN e            { PROF3($$.n, $1.n, $3.n, $5.n, @2); }
+    : SQL_WHEN e SQL_THEN e                      { PROF2($$.n, $2.n, $4.n, @1);
+                                                   ACTION($$.cote.p = pclParser->pvArgument(pclParser->pvArgument(nullptr, @2, nullptr), @4, nullptr)); }
+    | cas_liste SQL_WHEN e SQL_THEN e            { PROF3($$.n, $1.n, $3.n, $5.n, @2);
+                                                   ACTION($$.cote.p = pclParser->pvArgument(pclParser->pvArgument($1.cote.p, @3, nullptr), @5, nullptr)); }
     ;
 
 sinon_opt
-    : %empty
-    | SQL_ELSE e
+    : %empty                                     { $$.cote.p = nullptr; }
+    | SQL_ELSE e                                 { ACTION($$.cote.p = pclParser->pvArgument(nullptr, @2, nullptr)); }
     ;
 
 comparateur
@@ -1391,38 +1399,49 @@ parametre
     | SQL_PARAM_ODBC                             { ACTION($$.p = pclParser->CreeParametre(nullptr, 4, @1, @1)); }
     ;
 
-/* Function calls: every function is a keyword of its own. */
+/* Function calls: every function is a keyword of its own (the keyword's
+   value is its token number). Each call's action checks the form's
+   arguments and builds its node. */
 fonction
-    : mot_fonction '(' ')'                       { $$.n = 1; }
-    | mot_fonction '(' liste_arguments ')'       { PROF1($$.n, $3.n, @1); }
-    | mot_fonction_sans_parentheses              { $$.n = 1; }
-    | fonction_agregat '(' '*' ')'               { $$.n = 1; ACTION(pclParser->bFonctionAgregat(@$)); }
-    | fonction_agregat '(' liste_arguments ')'   { PROF1($$.n, $3.n, @1); ACTION(pclParser->bFonctionAgregat(@$)); }
-    | fonction_agregat '(' SQL_DISTINCT e ')'    { PROF1($$.n, $4.n, @1); ACTION(pclParser->bFonctionAgregat(@$)); }
-    | fonction_agregat '(' SQL_ALL e ')'         { PROF1($$.n, $4.n, @1); ACTION(pclParser->bFonctionAgregat(@$)); }
-    | SQL_CAST '(' e SQL_AS type_donnee ')'      { PROF1($$.n, $3.n, @1); }
-    | SQL_CONVERT '(' e SQL_USING e ')'          { PROF2($$.n, $3.n, $5.n, @1); }
-    | STRING_MID '(' liste_arguments ')'         { PROF1($$.n, $3.n, @1); }
-    | STRING_SUBSTRING '(' liste_arguments ')'   { PROF1($$.n, $3.n, @1); }
-    | STRING_TRIM '(' liste_arguments ')'        { PROF1($$.n, $3.n, @1); }
-    | STRING_OVERLAY '(' liste_arguments ')'     { PROF1($$.n, $3.n, @1); }
-    | SQL_CONVERT '(' liste_arguments ')'        { PROF1($$.n, $3.n, @1); }
-    | STRING_MID '(' e SQL_FROM e ')'            { PROF2($$.n, $3.n, $5.n, @1); }
-    | STRING_MID '(' e SQL_FROM e SQL_FOR e ')'  { PROF3($$.n, $3.n, $5.n, $7.n, @1); }
-    | STRING_SUBSTRING '(' e SQL_FROM e ')'      { PROF2($$.n, $3.n, $5.n, @1); }
-    | STRING_SUBSTRING '(' e SQL_FROM e SQL_FOR e ')' { PROF3($$.n, $3.n, $5.n, $7.n, @1); }
-    | DATE_CURRENT_TIMESTAMP '(' ')'             { $$.n = 1; }
-    | DATE_CURRENT_TIMESTAMP '(' SQL_ENTIER ')'  { $$.n = 1; }
-    | STRING_OVERLAY '(' e SQL_PLACING e SQL_FROM e ')' { PROF3($$.n, $3.n, $5.n, $7.n, @1); }
-    | STRING_OVERLAY '(' e SQL_PLACING e SQL_FROM e SQL_FOR e ')' { PROF3($$.n, $3.n, $5.n, $7.n, @1); }
-    | STRING_TRIM '(' cote_trim e SQL_FROM e ')' { PROF2($$.n, $4.n, $6.n, @1); }
-    | mot_date_part '(' nom ',' liste_arguments ')' { PROF1($$.n, $5.n, @1); }
+    : mot_fonction '(' ')'                       { $$.n = 1; ACTION(pclParser->bAppelFonction($1.n, @1, nullptr, @3)); }
+    | mot_fonction '(' liste_arguments ')'       { PROF1($$.n, $3.n, @1); ACTION(pclParser->bAppelFonction($1.n, @1, $3.cote.p, @4)); }
+    | mot_fonction_sans_parentheses              { $$.n = 1; ACTION(pclParser->bFonctionSansParentheses($1.n, @1)); }
+    | fonction_agregat '(' '*' ')'               { $$.n = 1; ACTION(pclParser->bFonctionAgregat(@$));
+                                                   ACTION(pclParser->bAppelAgregat($1.n, -1, &@3, nullptr, @1, @4)); }
+    | fonction_agregat '(' liste_arguments ')'   { PROF1($$.n, $3.n, @1); ACTION(pclParser->bFonctionAgregat(@$));
+                                                   ACTION(pclParser->bAppelAgregat($1.n, 1, nullptr, $3.cote.p, @1, @4)); }
+    | fonction_agregat '(' SQL_DISTINCT e ')'    { PROF1($$.n, $4.n, @1); ACTION(pclParser->bFonctionAgregat(@$));
+                                                   ACTION(pclParser->bAppelAgregat($1.n, 0, &@3, pclParser->pvArgument(nullptr, @4, nullptr), @1, @5)); }
+    | fonction_agregat '(' SQL_ALL e ')'         { PROF1($$.n, $4.n, @1); ACTION(pclParser->bFonctionAgregat(@$));
+                                                   ACTION(pclParser->bAppelAgregat($1.n, 1, &@3, pclParser->pvArgument(nullptr, @4, nullptr), @1, @5)); }
+    | SQL_CAST '(' e SQL_AS type_donnee ')'      { PROF1($$.n, $3.n, @1);
+                                                   ACTION(pclParser->bFonctionCast(@1, @3, $5.type.nType, $5.type.nTaille, $5.type.nDecimales, @6)); }
+    | SQL_CONVERT '(' e SQL_USING e ')'          { PROF2($$.n, $3.n, $5.n, @1); ACTION(pclParser->bFonctionForme(157, @1, &@3, &@5, nullptr, nullptr, @6)); }
+    | STRING_MID '(' liste_arguments ')'         { PROF1($$.n, $3.n, @1); ACTION(pclParser->bAppelFonction($1.n, @1, $3.cote.p, @4)); }
+    | STRING_SUBSTRING '(' liste_arguments ')'   { PROF1($$.n, $3.n, @1); ACTION(pclParser->bAppelFonction($1.n, @1, $3.cote.p, @4)); }
+    | STRING_TRIM '(' liste_arguments ')'        { PROF1($$.n, $3.n, @1); ACTION(pclParser->bAppelFonction($1.n, @1, $3.cote.p, @4)); }
+    | STRING_OVERLAY '(' liste_arguments ')'     { PROF1($$.n, $3.n, @1); ACTION(pclParser->bAppelFonction($1.n, @1, $3.cote.p, @4)); }
+    | SQL_CONVERT '(' liste_arguments ')'        { PROF1($$.n, $3.n, @1); ACTION(pclParser->bAppelFonction($1.n, @1, $3.cote.p, @4)); }
+    | STRING_MID '(' e SQL_FROM e ')'            { PROF2($$.n, $3.n, $5.n, @1); ACTION(pclParser->bFonctionForme(75, @1, &@3, &@5, nullptr, nullptr, @6)); }
+    | STRING_MID '(' e SQL_FROM e SQL_FOR e ')'  { PROF3($$.n, $3.n, $5.n, $7.n, @1); ACTION(pclParser->bFonctionForme(75, @1, &@3, &@5, &@7, nullptr, @8)); }
+    | STRING_SUBSTRING '(' e SQL_FROM e ')'      { PROF2($$.n, $3.n, $5.n, @1); ACTION(pclParser->bFonctionForme(76, @1, &@3, &@5, nullptr, nullptr, @6)); }
+    | STRING_SUBSTRING '(' e SQL_FROM e SQL_FOR e ')' { PROF3($$.n, $3.n, $5.n, $7.n, @1); ACTION(pclParser->bFonctionForme(76, @1, &@3, &@5, &@7, nullptr, @8)); }
+    | DATE_CURRENT_TIMESTAMP '(' ')'             { $$.n = 1; ACTION(pclParser->bCurrentTimestamp(@1, nullptr, nullptr, @3)); }
+    | DATE_CURRENT_TIMESTAMP '(' SQL_ENTIER ')'  { $$.n = 1; ACTION(pclParser->bCurrentTimestamp(@1, &$3.stNombre, &@3, @4)); }
+    | STRING_OVERLAY '(' e SQL_PLACING e SQL_FROM e ')' { PROF3($$.n, $3.n, $5.n, $7.n, @1); ACTION(pclParser->bFonctionForme(147, @1, &@3, &@5, &@7, nullptr, @8)); }
+    | STRING_OVERLAY '(' e SQL_PLACING e SQL_FROM e SQL_FOR e ')' { PROF3($$.n, $3.n, $5.n, $7.n, @1); ACTION(pclParser->bFonctionForme(147, @1, &@3, &@5, &@7, &@9, @10)); }
+    | STRING_TRIM '(' cote_trim e SQL_FROM e ')' { PROF2($$.n, $4.n, $6.n, @1); ACTION(pclParser->bFonctionForme($3.n, @1, &@6, &@4, nullptr, nullptr, @7)); }
+    | mot_date_part '(' partie_date ',' liste_arguments ')' { PROF1($$.n, $5.n, @1); ACTION(pclParser->bAppelDatePart($1.n, @1, @3, $5.cote.p, @6)); }
+    | SQL_KL '.' nom '(' ')'                     { $$.n = 1; ACTION(pclParser->bAppelKL(@1, @3, 1, nullptr, @5)); }
+    | SQL_KL '.' nom '(' liste_arguments ')'     { PROF1($$.n, $5.n, @1); ACTION(pclParser->bAppelKL(@1, @3, 1, $5.cote.p, @6)); }
+    | SQL_KL '.' SQL_NAME                        { $$.n = 1; ACTION(pclParser->bAppelKL(@1, @3, 0, nullptr, @3)); }
     ;
 
+/* The TRIM kind of each side. */
 cote_trim
-    : SQL_BOTH
-    | SQL_LEADING
-    | SQL_TRAILING
+    : SQL_BOTH                                   { $$.n = 81; }
+    | SQL_LEADING                                { $$.n = 82; }
+    | SQL_TRAILING                               { $$.n = 83; }
     ;
 
 mot_date_part
@@ -1432,11 +1451,21 @@ mot_date_part
     | DATE_DATEPART
     ;
 
+/* A part of a date: a name, or one of the date function words. */
+partie_date
+    : nom
+    | SQL_DAY
+    | SQL_DAYOFYEAR
+    | SQL_YEAR
+    | SQL_MONTH
+    ;
+
 /* A procedure of the application or a function of the database, with its
-   module or owner. */
+   module or owner (value nomage: the locations of the table part, first
+   column -1 when none, and of the name). */
 appel_procedure
-    : SQL_NAME
-    | nom_table_point nom
+    : SQL_NAME                                   { $$.nomage.stTable = @1; $$.nomage.stTable.first_column = -1; $$.nomage.stNom = @1; }
+    | nom_table_point nom                        { $$.nomage.stTable = @1; $$.nomage.stNom = @2; }
     ;
 
 /* SQL/JSON constructors and queries. */
@@ -1562,9 +1591,11 @@ json_query_comportements
     | json_query_erreur json_query_vide
     ;
 
+/* Value n: the deepest argument; cote.p: the argument list (each
+   argument's location and node). */
 liste_arguments
-    : e                                          { $$.n = $1.n; }
-    | liste_arguments ',' e                      { $$.n = $1.n > $3.n ? $1.n : $3.n; }
+    : e                                          { $$.n = $1.n; ACTION($$.cote.p = pclParser->pvArgument(nullptr, @1, nullptr)); }
+    | liste_arguments ',' e                      { $$.n = $1.n > $3.n ? $1.n : $3.n; ACTION($$.cote.p = pclParser->pvArgument($1.cote.p, @3, &@2)); }
     ;
 
 fonction_agregat
@@ -1587,7 +1618,7 @@ mot_fonction
     | STRING_SOUNDEX | STRING_SOUNDEX2 | STRING_DECODE | STRING_UNHEX | STRING_SPLIT_PART | STRING_UNICODE
     | STRING_FIND_IN_SET | STRING_TRANSLATE | STRING_UCASE | STRING_XML_EXTRACT_VALUE
     | DATE_ADDMONTH | DATE_LASTDAY | DATE_MONTHSBETWEEN | DATE_NEWTIME | DATE_NEXTDAY | DATE_TO_DATE
-    | SQL_TO_CHAR | MATH_TAN | MATH_SQRT | MATH_TRUNC | MATH_UUID | SQL_CHAR
+    | SQL_TO_CHAR | MATH_TAN | MATH_SQRT | MATH_TRUNC | MATH_UUID | SQL_CHAR | STRING_SUBSTR
     ;
 
 /* Names; the function and type words may name tables and columns. Right
