@@ -1430,11 +1430,25 @@ fonction
     | DATE_CURRENT_TIMESTAMP '(' SQL_ENTIER ')'  { $$.n = 1; ACTION(pclParser->bCurrentTimestamp(@1, &$3.stNombre, &@3, @4)); }
     | STRING_OVERLAY '(' e SQL_PLACING e SQL_FROM e ')' { PROF3($$.n, $3.n, $5.n, $7.n, @1); ACTION(pclParser->bFonctionForme(147, @1, &@3, &@5, &@7, nullptr, @8)); }
     | STRING_OVERLAY '(' e SQL_PLACING e SQL_FROM e SQL_FOR e ')' { PROF3($$.n, $3.n, $5.n, $7.n, @1); ACTION(pclParser->bFonctionForme(147, @1, &@3, &@5, &@7, &@9, @10)); }
+    | STRING_POSITION '(' v SQL_IN v ')'         { PROF2($$.n, $3.n, $5.n, @1); ACTION(pclParser->bFonctionForme(89, @1, &@5, &@3, nullptr, nullptr, @6)); }
+    | STRING_POSITION '(' v SQL_IN v ',' e ')'   { PROF3($$.n, $3.n, $5.n, $7.n, @1); ACTION(pclParser->bFonctionForme(89, @1, &@5, &@3, &@7, nullptr, @8)); }
     | STRING_TRIM '(' cote_trim e SQL_FROM e ')' { PROF2($$.n, $4.n, $6.n, @1); ACTION(pclParser->bFonctionForme($3.n, @1, &@6, &@4, nullptr, nullptr, @7)); }
     | mot_date_part '(' partie_date ',' liste_arguments ')' { PROF1($$.n, $5.n, @1); ACTION(pclParser->bAppelDatePart($1.n, @1, @3, $5.cote.p, @6)); }
-    | SQL_KL '.' nom '(' ')'                     { $$.n = 1; ACTION(pclParser->bAppelKL(@1, @3, 1, nullptr, @5)); }
-    | SQL_KL '.' nom '(' liste_arguments ')'     { PROF1($$.n, $5.n, @1); ACTION(pclParser->bAppelKL(@1, @3, 1, $5.cote.p, @6)); }
-    | SQL_KL '.' SQL_NAME                        { $$.n = 1; ACTION(pclParser->bAppelKL(@1, @3, 0, nullptr, @3)); }
+    | SQL_KL '.' nom_kl '(' ')'                  { $$.n = 1; ACTION(pclParser->bAppelKL(@1, @3, $3.n, 1, nullptr, @5)); }
+    | SQL_KL '.' nom_kl '(' liste_arguments ')'  { PROF1($$.n, $5.n, @1); ACTION(pclParser->bAppelKL(@1, @3, $3.n, 1, $5.cote.p, @6)); }
+    | SQL_KL '.' SQL_NAME                        { $$.n = 1; ACTION(pclParser->bAppelKL(@1, @3, 0, 0, nullptr, @3)); }
+    ;
+
+/* The name of a language procedure (value 1 for a word of SQL, which is
+   handed over in upper case). */
+nom_kl
+    : SQL_NAME                                   { $$.n = 0; }
+    | unreserved_keyword                         { $$.n = 1; }
+    | mot_fonction_nom                           { $$.n = 1; }
+    | STRING_POSITION                            { $$.n = 1; }
+    | STRING_LEFT                                { $$.n = 1; }
+    | STRING_RIGHT                               { $$.n = 1; }
+    | SQL_REVOKE                                 { $$.n = 1; }
     ;
 
 /* The TRIM kind of each side. */
@@ -1628,6 +1642,7 @@ nom
     : SQL_NAME
     | unreserved_keyword
     | mot_fonction_nom
+    | STRING_POSITION
     ;
 
 mot_fonction_nom
@@ -1637,7 +1652,7 @@ mot_fonction_nom
     | STRING_ASCII | STRING_BIN | STRING_BTRIM | STRING_CHARACTER_LENGTH | STRING_CHAR_LENGTH | STRING_CHR
     | STRING_CONCAT | STRING_ELT | STRING_FIELD | STRING_HEX | STRING_INITCAP | STRING_INSTR | STRING_LCASE
     | STRING_LEN | STRING_LENGTH | STRING_LOWER | STRING_LPAD | STRING_LTRIM | STRING_MD5 | STRING_OCT
-    | STRING_OCTET_LENGTH | STRING_PATINDEX | STRING_POSITION | STRING_REPEAT | STRING_REPLACE | STRING_REVERSE
+    | STRING_OCTET_LENGTH | STRING_PATINDEX | STRING_REPEAT | STRING_REPLACE | STRING_REVERSE
     | STRING_RPAD | STRING_RTRIM | STRING_SHA | STRING_SHA1 | STRING_SPACE | STRING_UPPER
     | SQL_LEAST | SQL_GREATEST | SQL_LAST_INSERT_ID
     ;

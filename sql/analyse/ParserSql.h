@@ -275,8 +275,8 @@ public:
                        const SQLLTYPE& stFin);
     // The forms written with words between the operands (MID and SUBSTRING
     // with FROM and FOR, OVERLAY with PLACING, TRIM with BOTH, LEADING or
-    // TRAILING, CONVERT with USING): the kind and the operands' locations in
-    // the node's order (null: absent).
+    // TRAILING, CONVERT with USING, POSITION with IN): the kind and the
+    // operands' locations in the node's order (null: absent).
     bool bFonctionForme(int eOp, const SQLLTYPE& stMot, const SQLLTYPE* pA, const SQLLTYPE* pB, const SQLLTYPE* pC,
                         const SQLLTYPE* pD, const SQLLTYPE& stFin);
     bool bFonctionCast(const SQLLTYPE& stMot, const SQLLTYPE& stValeur, int nType, int nTaille, int nDecimales,
@@ -292,8 +292,10 @@ public:
     // A stored function [table.]name ( [arguments] ).
     bool bAppelFonctionStockee(const SQLLTYPE* pTable, const SQLLTYPE& stNom, void* pArguments,
                                const SQLLTYPE& stFin);
-    // KL.name ( [arguments] ), or KL.name alone (bAppel 0).
-    bool bAppelKL(const SQLLTYPE& stKL, const SQLLTYPE& stNom, int bAppel, void* pArguments, const SQLLTYPE& stFin);
+    // KL.name ( [arguments] ), or KL.name alone (bAppel 0); bMotSQL when
+    // the name is a word of SQL, handed over in upper case.
+    bool bAppelKL(const SQLLTYPE& stKL, const SQLLTYPE& stNom, int bMotSQL, int bAppel, void* pArguments,
+                  const SQLLTYPE& stFin);
 
     // The node builders, as the call forms use them (each answers the node,
     // null when none was built).

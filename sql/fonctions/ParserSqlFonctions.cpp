@@ -4,6 +4,7 @@
 // argument nodes, gives it its positions, puts it in the expression array and
 // takes the arguments in. The calls of application-language code live with
 // the language nodes (sql/langage).
+#include <algorithm>
 #include <cwchar>
 #include <memory>
 
@@ -96,8 +97,6 @@ constexpr STFonction TabFonctions[] = {
     {STRING_CHARACTER_LENGTH, 77, F_TAILLEPOS, 1, 1}, {STRING_CHAR_LENGTH, 78, F_TAILLEPOS, 1, 1},
     {STRING_OCTET_LENGTH, 79, F_TAILLEPOS, 1, 1}, {STRING_INSTR, 56, F_TAILLEPOS, 2, 4},
     {STRING_FIND_IN_SET, 148, F_TAILLEPOS_INV, 2, 2}, {STRING_PATINDEX, 57, F_TAILLEPOS_INV, 2, 2},
-    // POSITION is written sub IN text: the grammar reads no such call.
-    {STRING_POSITION, 89, F_AUTRE, 2, 1},
     {STRING_CONCAT, 88, F_CONCAT, 2, -1},
     {SQL_COALESCE, 103, F_MULTI, 1, -1}, {STRING_DECODE, 94, F_MULTI, 1, -1}, {STRING_FIELD, 124, F_MULTI, 1, -1},
     {STRING_ELT, 125, F_MULTI, 1, -1},   {SQL_LEAST, 131, F_MULTI, 1, -1},  {SQL_GREATEST, 132, F_MULTI, 1, -1},
@@ -167,9 +166,14 @@ COpExpression* pclNoeudCouvrant(const CParserSql& clParser, const SQLLTYPE& st) 
     const auto bExact = [&st](const CInfoToken& cl) {
         return cl.m_nColonneDebut == st.first_column && cl.m_nColonneFin == st.last_column;
     };
+    // Nodes are made as their text ends, so the array runs in the order of
+    // their ends: the search stops at the first node that ends before the
+    // location starts.
     for (int i = clParser.nGetNbOpExpression() - 1; i >= 0; --i) {
         COpExpression* pcl = clParser.pclGetOpExpression(i);
         if (bExact(pcl->clGetTokenExpression()) || bExact(pcl->clGetPosition())) return pcl;
+        const int nFin = std::max<int>(pcl->clGetTokenExpression().m_nColonneFin, pcl->clGetPosition().m_nColonneFin);
+        if (nFin > 0 && nFin < st.first_column) return nullptr;
         if (auto* pclOp = dynamic_cast<COpColonne*>(pcl)) {
             CInfoToken clColonne;
             pclOp->pclGetColonne()->GetTokenComplet(&clColonne);
@@ -400,6 +404,7 @@ bool CParserSql::bFonctionForme(int eOp, const SQLLTYPE& stMot, const SQLLTYPE* 
     COpExpression* pcl = nullptr;
     if (eOp >= 81 && eOp <= 83) pcl = CreeFonctionChaineTrim(eOp, stMot, tab[0], tab[1]);
     else if (eOp == 157) pcl = CreeFonction(eOp, stMot, tab[0], tab[1]);
+    else if (eOp == 89) pcl = CreeFonctionChaineTaillePos(eOp, stMot, tab[0], tab[1], tab[2], nullptr);
     else pcl = CreeFonctionChaine(eOp, stMot, tab[0], tab[1], tab[2], tab[3]);
     if (pcl) pcl->SetTokenExpression(__CreateToken(stMot, stFin));
     return true;

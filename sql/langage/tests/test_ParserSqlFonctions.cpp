@@ -141,6 +141,8 @@ const STForme TabFormes[] = {
     {L"OCTET_LENGTH(s)", 79, C(CFonctionChaineTaillePosition), L"OCTET_LENGTH( s ) "},
     {L"INSTR(s, 'b')", 56, C(CFonctionChaineTaillePosition), L"INSTR( s ,  L'b', 1, 1) "},
     {L"INSTR(s, 'b', 2, 1)", 56, C(CFonctionChaineTaillePosition), L"INSTR( s ,  L'b', 2, 1) "},
+    {L"POSITION('b' IN s)", 89, C(CFonctionChaineTaillePosition), L"POSITION( L'b' IN  s , 1) "},
+    {L"POSITION('b' IN s, 2)", 89, C(CFonctionChaineTaillePosition), L"POSITION( L'b' IN  s , 2) "},
     {L"FIND_IN_SET('b', s)", 148, C(CFonctionChaineTaillePosition), L"FIND_IN_SET( L'b',  s ) "},
     {L"PATINDEX('%b%', s)", 57, C(CFonctionChaineTaillePosition), L"PATINDEX( L'%b%',  s ) "},
     {L"CONCAT(s, 'x', t)", 88, C(CFonctionChaineExtraction), L"CONCAT( s , L'x', t ) "},
@@ -293,6 +295,7 @@ TEST_F(ParserFonctions, ArgumentsRefuses) {
         {L"SELECT CONVERT(a, b) FROM T", 1, 19, 19},
         {L"SELECT OVERLAY(s, 'x', 2) FROM T", 1, 16, 16},         // written with PLACING only
         {L"SELECT POSITION('b', s) FROM T", 1, 19, 19},           // written with IN only
+        {L"SELECT POSITION('b' IN s, 2, 3) FROM T", 1, 27, 27},
         {L"SELECT TO_CHAR(n, f) FROM T", 1, 18, 18},              // the format is a literal
         {L"SELECT SUM(*) FROM T", 1, 11, 11},                     // (*) is COUNT's alone
         {L"SELECT STRING_AGG(DISTINCT a) FROM T", 1, 18, 25},     // DISTINCT is SQL-92's five
@@ -380,6 +383,14 @@ TEST_F(ParserFonctions, PositionsEtNoms) {
         ASSERT_NE(pcl, nullptr);
         EXPECT_STREQ(pcl->pszGetProprietaire(), L"owner");
         EXPECT_STREQ(pcl->pszGetNom(), L"MyFunc");
+    }
+    {
+        // A word of SQL names a language procedure in upper case.
+        CAnalyse a(L"SELECT KL.left(s), KL.MyProc() FROM T");
+        ASSERT_TRUE(a.bOk);
+        auto* pcl = dynamic_cast<CKLFunction*>(a.pclPremierSelect());
+        ASSERT_NE(pcl, nullptr);
+        EXPECT_STREQ(pcl->pszGetNom(), L"LEFT");
     }
     {
         // COALESCE stays open for more arguments (the USING merge adds them).
