@@ -243,6 +243,11 @@ public:
     bool bLeveErreurTokenTexte(int nCode, const CInfoTokenTexte& clToken);
 
     int bUnicode() const { return m_bUnicode; }
+    // 1 when the text is parsed to be executed: some operators are then
+    // written in other forms (see CActionsOperateurs).
+    int bModeExecution() const { return m_bModeExecution; }
+    // The statement being built (the innermost), null when none is open.
+    CCommandeSql* pclRequeteCourante() const { return m_vPile.empty() ? nullptr : m_vPile.back(); }
 
     // The grammar's stack blocks: held until freed or until the parser goes.
     void* pvAlloueBison(size_t n);
