@@ -92,8 +92,14 @@ public:
             case OPCONTIENTSOUPLE: bSuite = _bContient(p, pclNoeud, eOp, g, d); break;
             default: pclNoeud = _pclOperateur(eOp, g, d, __CreateToken(stOp), bExecution); break;
         }
-        if (pclNoeud) _Publie(p, pclNoeud, stPremier, stDernier);
-        if (pclNoeud != g) p.OpExpression_IN(g);
+        // The left operand given back (NOT folded into it, error 45) is in
+        // the array already: only its positions change.
+        if (pclNoeud == g) {
+            _Positions(pclNoeud, stPremier, stDernier);
+        } else {
+            if (pclNoeud) _Publie(p, pclNoeud, stPremier, stDernier);
+            p.OpExpression_IN(g);
+        }
         if (d && pclNoeud != d) p.OpExpression_IN(d);
         pResultat = pclNoeud;
         return bSuite;
@@ -202,7 +208,7 @@ public:
         COpExpression* pclNoeud = _pclLike(x, bPositif, sMotif.pszGet(), cEscape(pszEscape), 0);
         _Publie(p, pclNoeud, stValeur, stDernier);
         pclNoeud->SetPositionFormat(__CreateToken(stMotif));
-        if (pEscape) pclNoeud->SetPositionEscape(__CreateToken(*pEscape));
+        if (pEscape) pclNoeud->SetPositionEscape(clEscape(*pEscape, pszEscape));
         p.OpExpression_IN(x);
         pResultat = pclNoeud;
         return true;
@@ -217,7 +223,7 @@ public:
         Source(x, stValeur);
         COpExpression* pclNoeud = new COpLike(x, bPositif, pclParametre, cEscape(pszEscape), nullptr, 0, OPLIKE);
         _Publie(p, pclNoeud, stValeur, stDernier);
-        if (pEscape) pclNoeud->SetPositionEscape(__CreateToken(*pEscape));
+        if (pEscape) pclNoeud->SetPositionEscape(clEscape(*pEscape, pszEscape));
         p.OpExpression_IN(x);
         p.OpExpression_IN(pclParametre);
         pResultat = pclNoeud;
@@ -364,8 +370,17 @@ private:
     // The new node joins the expression array with its positions.
     static void _Publie(CParserSql& p, COpExpression* pcl, const SQLLTYPE& stPremier, const SQLLTYPE& stDernier) {
         p.OpExpression_OUT(pcl);
+        _Positions(pcl, stPremier, stDernier);
+    }
+    static void _Positions(COpExpression* pcl, const SQLLTYPE& stPremier, const SQLLTYPE& stDernier) {
         pcl->SetTokenExpression(clSpan(stPremier, stDernier));
         pcl->SetPosition(clSpan(stPremier, stDernier));
+    }
+
+    // The ESCAPE string's own location: the last characters of the clause's.
+    static CInfoToken clEscape(const SQLLTYPE& st, const wchar_t* pszEscape) {
+        const int n = pszEscape ? static_cast<int>(std::wcslen(pszEscape)) : 1;
+        return CInfoToken(st.first_line, st.last_column - (n > 0 ? n - 1 : 0), st.last_line, st.last_column);
     }
 
     // The escape character: the second character of the ESCAPE string's
