@@ -67,7 +67,9 @@ public:
         pResultat = nullptr;
         return true;
     }
-    // x [NOT] LIKE {parameter} [ESCAPE 'c'].
+    // x [NOT] LIKE {parameter} [ESCAPE 'c'] (the parameter's kind tells a
+    // "%" after, around or before it). With a search context, x = {p} and
+    // x <> {p} for a plain parameter, x >= {p} AND x < {p} for LIKE {p}%.
     virtual bool bLikeParametre(CParserSql&, void*& pResultat, void* /*pValeur*/, int /*bPositif*/,
                                 void* /*pParametre*/, const wchar_t* /*pszEscape*/, const SQLLTYPE& /*stValeur*/,
                                 const SQLLTYPE* /*pEscape*/, const SQLLTYPE& /*stDernier*/) {

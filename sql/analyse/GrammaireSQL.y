@@ -1387,12 +1387,16 @@ is_json
 
 /* A LIKE pattern: the text of a string token, quotes included (cote.p),
    with cote.n 0 as written, 1 in UPPER( ), 2 in LOWER( ); or a parameter
-   (cote.n 3, cote.p the node). */
+   (cote.n 3, cote.p the node), with "%" after it, around it or before it
+   (parameter kinds 1, 2, 3). */
 motif_like
     : chaine_motif                               { $$ = $1; $$.cote.n = 0; }
     | STRING_UPPER '(' chaine_motif ')'          { $$ = $3; $$.cote.n = 1; }
     | STRING_LOWER '(' chaine_motif ')'          { $$ = $3; $$.cote.n = 2; }
     | parametre                                  { void* p = $1.p; $$.cote.n = 3; $$.cote.p = p; }
+    | SQL_PARAM SQL_POURCENT                     { void* p; ACTION(p = pclParser->CreeParametre($1.psz, 1, @1, @2)); $$.cote.n = 3; $$.cote.p = p; }
+    | SQL_POURCENT SQL_PARAM SQL_POURCENT        { void* p; ACTION(p = pclParser->CreeParametre($2.psz, 2, @1, @3)); $$.cote.n = 3; $$.cote.p = p; }
+    | SQL_POURCENT SQL_PARAM                     { void* p; ACTION(p = pclParser->CreeParametre($2.psz, 3, @1, @2)); $$.cote.n = 3; $$.cote.p = p; }
     ;
 
 chaine_motif

@@ -221,7 +221,23 @@ public:
         COpExpression *x = N(pValeur), *pclParametre = N(pParametre);
         if (!x || !pclParametre) return true;
         Source(x, stValeur);
-        COpExpression* pclNoeud = new COpLike(x, bPositif, pclParametre, cEscape(pszEscape), nullptr, 0, OPLIKE);
+        const int eType = static_cast<COpParametre*>(pclParametre)->eGetTypeParam();
+        COpExpression* pclNoeud = nullptr;
+        if (p.pclGetSearchOptimContext() && (eType == 0 || eType == 4 || (eType == 1 && bPositif))) {
+            // For a search: x = {p} and x <> {p} for a plain parameter; the
+            // range x >= {p} AND x < {p} for {p}% (the parameter's kind gives
+            // its two values their meaning).
+            if (eType == 1)
+                pclNoeud = new COpExpression(
+                    OPAND, new COpExpression(OPSUPERIEUREGAL, x->Duplique(0, 0), pclParametre->Duplique(0, 0), nullptr),
+                    new COpExpression(OPINFERIEUR, x, pclParametre, nullptr), nullptr);
+            else if (bPositif)
+                pclNoeud = new COpExpression(OPEGAL, x, pclParametre, nullptr);
+            else
+                pclNoeud = _pclOperateur(OPDIFFERENT, x, pclParametre, CInfoToken(), p.bModeExecution());
+        } else {
+            pclNoeud = new COpLike(x, bPositif, pclParametre, cEscape(pszEscape), nullptr, 0, OPLIKE);
+        }
         _Publie(p, pclNoeud, stValeur, stDernier);
         if (pEscape) pclNoeud->SetPositionEscape(clEscape(*pEscape, pszEscape));
         p.OpExpression_IN(x);

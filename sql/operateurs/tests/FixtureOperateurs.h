@@ -29,11 +29,12 @@ protected:
         COpExpression* Noeud() const { return pParser->pclGetExpressionSimple(); }
     };
 
-    static STAnalyse Analyse(const std::wstring& s, int bExecution = 0) {
+    static STAnalyse Analyse(const std::wstring& s, int bExecution = 0, CSearchOptimContext* pclRecherche = nullptr) {
         STAnalyse st;
         st.pErreurs = std::make_unique<CSqlErreur>(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
         st.pParser = std::make_unique<CParserSql>(CXYString<wchar_t>(s.c_str()), st.pErreurs.get(), 1);
         st.pParser->SetParametresRequete(0, 0, 2, 0, bExecution);
+        st.pParser->SetSearchOptimContext(pclRecherche);
         st.bOk = SectionCritique_bParse(st.pParser.get());
         st.nErreur = st.pErreurs->nGetDerniereErreur();
         st.nDebut = st.pErreurs->stGetPosition().left;

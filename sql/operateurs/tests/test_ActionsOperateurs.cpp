@@ -190,6 +190,48 @@ TEST_F(ActionsOperateurs, Positions) {
     }
 }
 
+// The percent forms of a parameter pattern, and the comparisons a search
+// context asks for instead of LIKE over a plain parameter.
+TEST_F(ActionsOperateurs, LikeParametre) {
+    int nContexte = 0;  // the context is opaque to the parser: any address
+    auto* pclRecherche = reinterpret_cast<CSearchOptimContext*>(&nContexte);
+    const struct {
+        const wchar_t* pszTexte;
+        bool bRecherche;
+        const char* pszClasse;
+        int eOp;
+        int eTypeParametre;  // of the LIKE's parameter, -1 when no LIKE
+        const wchar_t* pszSQL;
+    } tab[] = {
+        {L"a LIKE {p}%", false, "COpLike", 32, 1, nullptr},
+        {L"a LIKE %{p}%", false, "COpLike", 32, 2, nullptr},
+        {L"a NOT LIKE %{p}", false, "COpLike", 32, 3, nullptr},
+        {L"a LIKE ?", false, "COpLike", 32, 4, nullptr},
+        {L"a LIKE {p}", true, "COpExpression", 9, -1, L"(a = {p})"},
+        {L"a LIKE ?", true, "COpExpression", 9, -1, L"(a = ?)"},
+        {L"a NOT LIKE {p}", true, "COpExpression", 10, -1, L"(a <> {p})"},
+        {L"a LIKE {p}%", true, "COpExpression", 24, -1, L"((a >= {p}%) AND (a < {p}%))"},
+        {L"a NOT LIKE {p}%", true, "COpLike", 32, 1, nullptr},
+        {L"a LIKE %{p}%", true, "COpLike", 32, 2, nullptr},
+    };
+    for (const auto& c : tab) {
+        const STAnalyse st = Analyse(c.pszTexte, 0, c.bRecherche ? pclRecherche : nullptr);
+        const std::string sCas = std::string(CWString_To_UTF8(c.pszTexte).pszGet()) + (c.bRecherche ? " (search)" : "");
+        ASSERT_TRUE(st.bOk) << sCas << " error " << st.nErreur;
+        COpExpression* pcl = st.Noeud();
+        ASSERT_NE(pcl, nullptr) << sCas;
+        EXPECT_EQ(sClasse(pcl), c.pszClasse) << sCas;
+        EXPECT_EQ(pcl->eGetOp(), c.eOp) << sCas;
+        if (auto* pclLike = dynamic_cast<COpLike*>(pcl)) {
+            auto* pclParametre = dynamic_cast<COpParametre*>(pclLike->pclGetLikeExpression());
+            ASSERT_NE(pclParametre, nullptr) << sCas;
+            EXPECT_EQ(static_cast<int>(pclParametre->eGetTypeParam()), c.eTypeParametre) << sCas;
+        }
+        if (c.pszSQL) EXPECT_EQ(sSQL(pcl), c.pszSQL) << sCas;
+        EXPECT_EQ(st.pParser->nGetNbOpExpression(), 0) << sCas;
+    }
+}
+
 // SOUNDS LIKE compares the phonetic codes of both sides, by the form's kind.
 TEST_F(ActionsOperateurs, SoundLike) {
     for (int eOp : {95, 96}) {
