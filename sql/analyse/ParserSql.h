@@ -67,6 +67,7 @@ class CParameterList;
 class COpLitteral;
 class COpParametre;
 class CTableauLitteral;
+class CSearchOptimContext;
 
 class CParserSql : public CParserBison<CSqlFlexLexerParser, SQL_YYSTYPE, SQLLTYPE> {
 public:
@@ -340,6 +341,16 @@ public:
     bool bLeveErreurTokenTexte(int nCode, const CInfoTokenTexte& clToken);
 
     int bUnicode() const { return m_bUnicode; }
+    // 1 when the text is parsed to be executed: some operators are then
+    // written in other forms (see CActionsOperateurs).
+    int bModeExecution() const { return m_bModeExecution; }
+    // The search-optimisation context (not owned, null by default): stored
+    // into every statement the parse opens; with one, LIKE over a plain
+    // parameter is built as a comparison (see CActionsOperateurs).
+    void SetSearchOptimContext(CSearchOptimContext* pcl) { m_pclSearchOptim = pcl; }
+    CSearchOptimContext* pclGetSearchOptimContext() const { return m_pclSearchOptim; }
+    // The statement being built (the innermost), null when none is open.
+    CCommandeSql* pclRequeteCourante() const { return m_vPile.empty() ? nullptr : m_vPile.back(); }
 
     // The grammar's stack blocks: held until freed or until the parser goes.
     void* pvAlloueBison(size_t n);
@@ -370,6 +381,7 @@ private:
     // The number of the table last added to a FROM list (its hints follow).
     int m_nTableFromCourante = -1;
     std::vector<std::unique_ptr<char[]>> m_vPileBison;
+    CSearchOptimContext* m_pclSearchOptim = nullptr;
     COpExpression* m_pclFiltre = nullptr;
     COpExpression* m_pclExpressionSimple = nullptr;
 };

@@ -8,6 +8,7 @@
 #include <cwchar>
 #include <memory>
 
+#include "sql/analyse/ActionsOperateurs.h"
 #include "sql/analyse/ParserSql.h"
 #include "sql/analyse/TokensSQL.h"
 #include "sql/fonctions/ArgumentsFonction.h"
@@ -56,7 +57,7 @@ enum EForme : uint8_t {
     F_PHONETIQUE,
     F_BIT,
     F_BINAIRE,       // NVL, ISNULL, IFNULL, NULLIF: a two-operand operator node
-    F_AUTRE,         // built by the operator actions: nothing here
+    F_AUTRE,         // built by the operator actions
 };
 
 struct STFonction {
@@ -137,6 +138,10 @@ bool bCondition(const COpExpression* pcl) {
            (e >= 152 && e <= 155) || e == 188;
 }
 
+void PlaceOperande(COpExpression* pcl, const SQLLTYPE& st) {
+    if (pcl) pcl->SetPosition(CInfoToken(0, st.first_column, 0, st.last_column));
+}
+
 bool bKindIn(int e, std::initializer_list<int> l) {
     for (int x : l)
         if (x == e) return true;
@@ -154,6 +159,11 @@ struct CGardeArguments {
     int nGetNb() const { return pcl ? pcl->nGetNb() : 0; }
     COpExpression* operator[](int i) const { return pcl ? pcl->pclGet(i) : nullptr; }
     bool bComplet() const { return !pcl || pcl->bComplet(); }
+    // Before the call is built, each argument's node is placed at its
+    // argument's location.
+    void PlaceOperandes() const {
+        for (int i = 0; i < nGetNb(); ++i) PlaceOperande(pcl->pclGet(i), pcl->clGet(i).stPosition);
+    }
     CArgumentsFonction* pcl;
 };
 
@@ -234,6 +244,7 @@ bool CParserSql::bAppelFonction(int nToken, const SQLLTYPE& stMot, void* pArgume
         }
     }
     if (!clArguments.bComplet()) return true;
+    clArguments.PlaceOperandes();
     COpExpression* pclNoeud = nullptr;
     switch (pst->eForme) {
         case F_MATH:
@@ -300,8 +311,18 @@ bool CParserSql::bAppelFonction(int nToken, const SQLLTYPE& stMot, void* pArgume
             pclNoeud = pcl;
             break;
         }
-        case F_AUTRE:
+        case F_AUTRE: {
+            // REGEXP_LIKE(a, b) is the regular-expression predicate, built
+            // by the operator actions.
+            void* pResultat = nullptr;
+            if (!CActionsOperateurs::s_rcl().bRegExp(*this, pResultat, pst->eOp, clArguments[0], clArguments[1], 0,
+                                                      clArguments.pcl->clGet(0).stPosition, stMot, stMot,
+                                                      clArguments.pcl->clGet(1).stPosition))
+                return false;
+            pclNoeud = static_cast<COpExpression*>(pResultat);
+            if (pclNoeud) pclNoeud->SetPosition(__CreateToken(stMot));
             break;
+        }
     }
     if (pclNoeud) pclNoeud->SetTokenExpression(__CreateToken(stMot, stFin));
     return true;
@@ -373,6 +394,7 @@ bool CParserSql::bAppelAgregat(int nToken, int nOption, const SQLLTYPE* pOption,
         }
     }
     if (!clArguments.bComplet()) return true;
+    clArguments.PlaceOperandes();
     const int eOptionSelect = nOption == 0 ? 0 : 1;
     COpExpression* pcl = nullptr;
     switch (eOp) {
@@ -401,6 +423,8 @@ bool CParserSql::bFonctionForme(int eOp, const SQLLTYPE& stMot, const SQLLTYPE* 
     }
     for (int i = 0; i < 4; ++i)
         if (tabPositions[i] && !tab[i]) return true;
+    for (int i = 0; i < 4; ++i)
+        if (tab[i]) PlaceOperande(tab[i], *tabPositions[i]);
     COpExpression* pcl = nullptr;
     if (eOp >= 81 && eOp <= 83) pcl = CreeFonctionChaineTrim(eOp, stMot, tab[0], tab[1]);
     else if (eOp == 157) pcl = CreeFonction(eOp, stMot, tab[0], tab[1]);
@@ -418,6 +442,7 @@ bool CParserSql::bFonctionCast(const SQLLTYPE& stMot, const SQLLTYPE& stValeur, 
         return false;
     }
     if (!pclValeur) return true;
+    PlaceOperande(pclValeur, stValeur);
     if (COpExpression* pcl = CreeFonctionCast(135, stMot, pclValeur, nType, nTaille, nDecimales))
         pcl->SetTokenExpression(__CreateToken(stMot, stFin));
     return true;
@@ -457,6 +482,7 @@ bool CParserSql::bAppelDatePart(int nToken, const SQLLTYPE& stMot, const SQLLTYP
         return false;
     }
     if (!clArguments.bComplet()) return true;
+    clArguments.PlaceOperandes();
     COpExpression* pcl = CreeFonctionDatePart(eOp, stMot, sPartie.pszGet(), stPartie, clArguments[0], clArguments[1]);
     if (!pcl) return false;
     pcl->SetTokenExpression(__CreateToken(stMot, stFin));
@@ -469,6 +495,9 @@ bool CParserSql::bAppelCase(const SQLLTYPE& stMot, const SQLLTYPE* pValeur, void
     CGardeArguments clSinon(*this, pSinon);
     COpExpression* pclValeur = pValeur ? pclNoeudCouvrant(*this, *pValeur) : nullptr;
     if ((pValeur && !pclValeur) || !clPaires.bComplet() || !clSinon.bComplet()) return true;
+    if (pclValeur) PlaceOperande(pclValeur, *pValeur);
+    clPaires.PlaceOperandes();
+    clSinon.PlaceOperandes();
     // The list: the value of the simple form, the WHEN ... THEN pairs, then
     // the ELSE value.
     CParameterList* pclListe = nullptr;
@@ -488,6 +517,7 @@ bool CParserSql::bAppelFonctionStockee(const SQLLTYPE* pTable, const SQLLTYPE& s
     CGardeArguments clArguments(*this, pArguments);
     // A stored function's arguments are conditions as well as values.
     if (!clArguments.bComplet()) return true;
+    clArguments.PlaceOperandes();
     CParameterList* pclListe = nullptr;
     for (int i = 0; i < clArguments.nGetNb(); ++i)
         pclListe = pclListe ? AddFunctionParameter(pclListe, clArguments[i]) : CreateFunctionParameter(clArguments[i]);

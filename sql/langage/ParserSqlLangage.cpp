@@ -18,6 +18,11 @@ bool CParserSql::bAppelKL(const SQLLTYPE& stKL, const SQLLTYPE& stNom, int bMotS
     if (pclArguments) ZObject_IN(pclArguments);
     // Arguments are conditions as well as values.
     if (pclArguments && !pclArguments->bComplet()) return true;
+    // Each argument's node is placed at its argument's location.
+    for (int i = 0; pclArguments && i < pclArguments->nGetNb(); ++i) {
+        const SQLLTYPE& st = pclArguments->clGet(i).stPosition;
+        pclArguments->pclGet(i)->SetPosition(CInfoToken(0, st.first_column, 0, st.last_column));
+    }
     std::wstring sNom(__CreateTokenTexte(stNom).pszGetTexte());
     if (bMotSQL)
         for (wchar_t& c : sNom) c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));

@@ -364,6 +364,16 @@ TEST_F(ParserFonctions, PositionsEtNoms) {
         EXPECT_EQ(pcl->pclGetOperande2()->clGetPosition().m_nColonneDebut, 18);
     }
     {
+        // A call made an argument is placed at its whole span.
+        CAnalyse a(L"SELECT UPPER(LEFT(s, 2)) FROM T");
+        ASSERT_TRUE(a.bOk);
+        COpExpression* pcl = a.pclPremierSelect();
+        ASSERT_NE(pcl, nullptr);
+        ASSERT_NE(pcl->pclGetOperande1(), nullptr);
+        EXPECT_EQ(pcl->pclGetOperande1()->clGetPosition().m_nColonneDebut, 13);
+        EXPECT_EQ(pcl->pclGetOperande1()->clGetPosition().m_nColonneFin, 22);
+    }
+    {
         CAnalyse a(L"SELECT COUNT(DISTINCT a) FROM T");
         ASSERT_TRUE(a.bOk);
         auto* pcl = dynamic_cast<CFonctionAgregat*>(a.pclPremierSelect());
