@@ -20,7 +20,8 @@ start)
   [ "$(id -u)" = 0 ] && chown postgres "$T"
   # Stopped again on every way out but success.
   trap 'as "$BIN/pg_ctl" -D "$T/pg" stop -m immediate >/dev/null 2>&1 || true' EXIT
-  as "$BIN/initdb" -D "$T/pg" -A trust -U postgres >"$T/initdb.log" 2>&1
+  # UTF-8 whatever the caller's locale: the oracles compare non-ASCII texts.
+  as "$BIN/initdb" -D "$T/pg" -A trust -U postgres -E UTF8 --locale=C >"$T/initdb.log" 2>&1
   PORT=$(/usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
   as "$BIN/pg_ctl" -D "$T/pg" -w -l "$T/pg.log" -o "-p $PORT -k $T -c listen_addresses=127.0.0.1" start >/dev/null
   echo "$PORT" >"$T/port"
