@@ -22,6 +22,7 @@
 #include "sql/analyse/ParserSql.h"
 #include "sql/analyse/TypeRequete.h"
 #include "sql/analyse/ActionsOperateurs.h"
+#include "sql/analyse/ActionsJSON.h"
 #define SQLLTYPE_IS_DECLARED 1
 #define SQLLTYPE_IS_TRIVIAL 1
 /* The parser stack grows in blocks the parser owns: an exception thrown
@@ -43,6 +44,11 @@ static void sqlerror(SQLLTYPE* pLocation, CParserSql* pclParser, const char*) {
 /* A data type's value; an integer of the grammar. */
 #define TYPE(v, t, taille, decimales) do { (v).type.nType = (t); (v).type.nTaille = (taille); (v).type.nDecimales = (decimales); } while (0)
 #define ENTIER(v) CParserSql::VersEntier((v).stNombre)
+/* The ON EMPTY and ON ERROR behaviours' value. */
+#define COMPORTEMENT(v, vide, pvide, erreur, perreur) do { (v).comportement.nVide = (vide); (v).comportement.pVide = (pvide); \
+    (v).comportement.nErreur = (erreur); (v).comportement.pErreur = (perreur); } while (0)
+/* The builder of the SQL/JSON nodes. */
+#define JSONS CActionsJSON::s_rcl()
 /* The operator kinds (eOPEXPRESSION) the rules name. */
 enum : int {
     OPPLUS = 0, OPPLUSUNAIRE = 1, OPMOINS = 2, OPMOINSUNAIRE = 3, OPMULTIPLIE = 4, OPDIVISE = 5, OPEGAL = 9,
@@ -1561,127 +1567,158 @@ appel_procedure
     | nom_table_point nom                        { $$.nomage.stTable = @1; $$.nomage.stNom = @2; }
     ;
 
-/* SQL/JSON constructors and queries. */
+/* SQL/JSON constructors and queries. Their nodes are built by JSONS (see
+   CActionsJSON) over the argument lists of the function actions; the
+   aggregates are built with the other aggregates. */
 json
-    : SQL_JSON_OBJECT '(' json_on_null ')'       { $$.n = 1; }
-    | json_object_start json_on_null ')'         { $$.n = $1.n; }
-    | SQL_JSON_OBJECTAGG '(' json_membre json_on_null ')' { PROF1($$.n, $3.n, @1); }
-    | SQL_JSON_ARRAY '(' json_on_null ')'        { $$.n = 1; }
-    | json_array_start json_on_null ')'          { $$.n = $1.n; }
-    | SQL_JSON_ARRAY '(' commande_select json_on_null ')' { $$.n = 1; ACTION(pclParser->bFinSousRequete(@3)); }
-    | SQL_JSON_ARRAYAGG '(' v json_on_null ')'   { PROF1($$.n, $3.n, @1); }
+    : SQL_JSON_OBJECT '(' json_on_null ')'       { $$.n = 1; ACTION(JSONS.bObjet(*pclParser, nullptr, $3.n, @1, @4)); }
+    | json_object_start json_on_null ')'         { $$.n = $1.n; ACTION(JSONS.bObjet(*pclParser, $1.cote.p, $2.n, @1, @3)); }
+    | SQL_JSON_OBJECTAGG '(' json_membre json_on_null ')' { PROF1($$.n, $3.n, @1); ACTION(pclParser->bFonctionAgregat(@$));
+                                                   ACTION(pclParser->bAppelJSONAgg(185, $4.n, $3.cote.p, @1, @5)); }
+    | SQL_JSON_ARRAY '(' json_on_null ')'        { $$.n = 1; ACTION(JSONS.bTableau(*pclParser, nullptr, $3.n, @1, @4)); }
+    | json_array_start json_on_null ')'          { $$.n = $1.n; ACTION(JSONS.bTableau(*pclParser, $1.cote.p, $2.n, @1, @3)); }
+    | SQL_JSON_ARRAY '(' commande_select json_on_null ')' { $$.n = 1; ACTION(pclParser->bFinSousRequete(@3));
+                                                   ACTION(JSONS.bTableauRequete(*pclParser, $4.n, @1, @5)); }
+    | SQL_JSON_ARRAYAGG '(' v json_on_null ')'   { PROF1($$.n, $3.n, @1); ACTION(pclParser->bFonctionAgregat(@$));
+                                                   ACTION(pclParser->bAppelJSONAgg(187, $4.n, pclParser->pvArgument(nullptr, @3, nullptr), @1, @5)); }
     | SQL_JSON_VALUE '(' v ',' chemin_json json_passing_opt json_returning json_value_comportements ')'
-                                                 { PROF1($$.n, $3.n, @1); }
+                                                 { PROF1($$.n, $3.n, @1);
+                                                   STClausesJSON st; st.nType = $7.type.nType; st.nTaille = $7.type.nTaille; st.nDecimales = $7.type.nDecimales;
+                                                   st.nVide = $8.comportement.nVide; st.nErreur = $8.comportement.nErreur;
+                                                   st.pDefautVide = $8.comportement.pVide; st.pDefautErreur = $8.comportement.pErreur;
+                                                   ACTION(JSONS.bRequete(*pclParser, 190, @1, @3, @5, $6.cote.p, st, @9)); }
     | SQL_JSON_QUERY '(' v ',' chemin_json json_passing_opt json_wrapper_opt json_query_comportements ')'
-                                                 { PROF1($$.n, $3.n, @1); }
+                                                 { PROF1($$.n, $3.n, @1);
+                                                   STClausesJSON st; st.nWrapper = $7.n; st.nVide = $8.comportement.nVide; st.nErreur = $8.comportement.nErreur;
+                                                   ACTION(JSONS.bRequete(*pclParser, 191, @1, @3, @5, $6.cote.p, st, @9)); }
     ;
 
 json_exists
-    : SQL_JSON_EXISTS '(' v ',' chemin_json json_passing_opt json_exists_erreur ')' { PROF1($$.n, $3.n, @1); }
+    : SQL_JSON_EXISTS '(' v ',' chemin_json json_passing_opt json_exists_erreur ')'
+                                                 { PROF1($$.n, $3.n, @1); STClausesJSON st; st.nErreur = $7.n;
+                                                   ACTION(JSONS.bRequete(*pclParser, 189, @1, @3, @5, $6.cote.p, st, @8)); }
     ;
 
+/* A key and its value (value cote.p: their argument list). */
 json_membre
-    : v SQL_COLON v                              { PROF2($$.n, $1.n, $3.n, @2); }
-    | v SQL_VALUE v                              { PROF2($$.n, $1.n, $3.n, @2); }
-    | SQL_KEY v SQL_VALUE v                      { PROF2($$.n, $2.n, $4.n, @3); }
+    : v SQL_COLON v                              { PROF2($$.n, $1.n, $3.n, @2);
+                                                   ACTION($$.cote.p = pclParser->pvArgument(pclParser->pvArgument(nullptr, @1, nullptr), @3, nullptr)); }
+    | v SQL_VALUE v                              { PROF2($$.n, $1.n, $3.n, @2);
+                                                   ACTION($$.cote.p = pclParser->pvArgument(pclParser->pvArgument(nullptr, @1, nullptr), @3, nullptr)); }
+    | SQL_KEY v SQL_VALUE v                      { PROF2($$.n, $2.n, $4.n, @3);
+                                                   ACTION($$.cote.p = pclParser->pvArgument(pclParser->pvArgument(nullptr, @2, nullptr), @4, nullptr)); }
     ;
 
+/* The members (value cote.p: keys and values in one argument list). */
 json_object_start
-    : SQL_JSON_OBJECT '(' json_membre            { PROF1($$.n, $3.n, @1); }
-    | json_object_start ',' json_membre          { PROF2($$.n, $1.n, $3.n, @2); }
+    : SQL_JSON_OBJECT '(' json_membre            { PROF1($$.n, $3.n, @1); $$.cote.p = $3.cote.p; }
+    | json_object_start ',' json_membre          { PROF2($$.n, $1.n, $3.n, @2); ACTION($$.cote.p = pclParser->pvArguments($1.cote.p, $3.cote.p)); }
     ;
 
+/* The elements (value cote.p: their argument list). */
 json_array_start
-    : SQL_JSON_ARRAY '(' v                       { PROF1($$.n, $3.n, @1); }
-    | json_array_start ',' v                     { PROF2($$.n, $1.n, $3.n, @2); }
+    : SQL_JSON_ARRAY '(' v                       { PROF1($$.n, $3.n, @1); ACTION($$.cote.p = pclParser->pvArgument(nullptr, @3, nullptr)); }
+    | json_array_start ',' v                     { PROF2($$.n, $1.n, $3.n, @2); ACTION($$.cote.p = pclParser->pvArgument($1.cote.p, @3, &@2)); }
     ;
 
+/* EJSON_OBJECT_ON_NULL: 0 nothing written, 1 ABSENT ON NULL, 2 NULL ON NULL. */
 json_on_null
-    : %empty
-    | SQL_NULL_ON_NULL
-    | SQL_ABSENT_ON_NULL
+    : %empty                                     { $$.n = 0; }
+    | SQL_NULL_ON_NULL                           { $$.n = 2; }
+    | SQL_ABSENT_ON_NULL                         { $$.n = 1; }
     ;
 
+/* The path: a literal operand or a parameter. */
 chemin_json
-    : chaine
+    : chaine                                     { ACTION(pclParser->CreeOperandeLitteral(static_cast<CLitteral*>($1.p), @1)); }
     | parametre
     ;
 
+/* PASSING (value cote.p: expression, name, expression, name ... in one
+   argument list; null without PASSING). */
 json_passing_opt
-    : %empty
+    : %empty                                     { $$.cote.p = nullptr; }
     | SQL_PASSING v SQL_AS SQL_NAME json_passing_suite
+                                                 { void* p; ACTION(p = pclParser->pvArgument(pclParser->pvArgument(nullptr, @2, nullptr), @4, nullptr));
+                                                   ACTION($$.cote.p = $5.cote.p ? pclParser->pvArguments(p, $5.cote.p) : p); }
     ;
 
 json_passing_suite
-    : %empty
-    | json_passing_suite ',' v SQL_AS SQL_NAME
+    : %empty                                     { $$.cote.p = nullptr; }
+    | json_passing_suite ',' v SQL_AS SQL_NAME   { ACTION($$.cote.p = pclParser->pvArgument(pclParser->pvArgument($1.cote.p, @3, nullptr), @5, nullptr)); }
     ;
 
+/* The ON ERROR code of JSON_EXISTS. */
 json_exists_erreur
-    : %empty
-    | SQL_TRUE_ON_ERROR
-    | SQL_FALSE_ON_ERROR
-    | SQL_UNKNOWN_ON_ERROR
-    | SQL_ERROR_ON_ERROR
+    : %empty                                     { $$.n = 0; }
+    | SQL_TRUE_ON_ERROR                          { $$.n = 1; }
+    | SQL_FALSE_ON_ERROR                         { $$.n = 2; }
+    | SQL_UNKNOWN_ON_ERROR                       { $$.n = 3; }
+    | SQL_ERROR_ON_ERROR                         { $$.n = 4; }
     ;
 
+/* RETURNING type (value type; item type -1 without RETURNING). */
 json_returning
-    : %empty
-    | SQL_RETURNING type_donnee
+    : %empty                                     { TYPE($$, -1, 0, 0); }
+    | SQL_RETURNING type_donnee                  { $$ = $2; }
     ;
 
+/* A behaviour of JSON_VALUE (value cote: the code, and the literal of
+   DEFAULT, code 3). */
 json_value_vide
-    : SQL_ERROR_ON_EMPTY
-    | SQL_NULL_ON_EMPTY
-    | SQL_DEFAULT litteral SQL_ON_EMPTY
+    : SQL_ERROR_ON_EMPTY                         { $$.cote.n = 1; $$.cote.p = nullptr; }
+    | SQL_NULL_ON_EMPTY                          { $$.cote.n = 2; $$.cote.p = nullptr; }
+    | SQL_DEFAULT litteral SQL_ON_EMPTY          { void* p = $2.p; $$.cote.n = 3; $$.cote.p = p; }
     ;
 
 json_value_erreur
-    : SQL_ERROR_ON_ERROR
-    | SQL_NULL_ON_ERROR
-    | SQL_DEFAULT litteral SQL_ON_ERROR
+    : SQL_ERROR_ON_ERROR                         { $$.cote.n = 1; $$.cote.p = nullptr; }
+    | SQL_NULL_ON_ERROR                          { $$.cote.n = 2; $$.cote.p = nullptr; }
+    | SQL_DEFAULT litteral SQL_ON_ERROR          { void* p = $2.p; $$.cote.n = 3; $$.cote.p = p; }
     ;
 
+/* ON EMPTY and ON ERROR in either order (value comportement). */
 json_value_comportements
-    : %empty
-    | json_value_vide
-    | json_value_erreur
-    | json_value_vide json_value_erreur
-    | json_value_erreur json_value_vide
+    : %empty                                     { COMPORTEMENT($$, 0, nullptr, 0, nullptr); }
+    | json_value_vide                            { COMPORTEMENT($$, $1.cote.n, $1.cote.p, 0, nullptr); }
+    | json_value_erreur                          { COMPORTEMENT($$, 0, nullptr, $1.cote.n, $1.cote.p); }
+    | json_value_vide json_value_erreur          { COMPORTEMENT($$, $1.cote.n, $1.cote.p, $2.cote.n, $2.cote.p); }
+    | json_value_erreur json_value_vide          { COMPORTEMENT($$, $2.cote.n, $2.cote.p, $1.cote.n, $1.cote.p); }
     ;
 
+/* The wrapper of JSON_QUERY (0 none). */
 json_wrapper_opt
-    : %empty
-    | SQL_WITHOUT_WRAPPER
-    | SQL_WITHOUT_ARRAY_WRAPPER
-    | SQL_WITH_WRAPPER
-    | SQL_WITH_CONDITIONAL_WRAPPER
-    | SQL_WITH_UNCONDITIONAL_WRAPPER
-    | SQL_WITH_ARRAY_WRAPPER
-    | SQL_WITH_CONDITIONAL_ARRAY_WRAPPER
-    | SQL_WITH_UNCONDITIONAL_ARRAY_WRAPPER
+    : %empty                                     { $$.n = 0; }
+    | SQL_WITHOUT_WRAPPER                        { $$.n = 1; }
+    | SQL_WITHOUT_ARRAY_WRAPPER                  { $$.n = 2; }
+    | SQL_WITH_WRAPPER                           { $$.n = 3; }
+    | SQL_WITH_CONDITIONAL_WRAPPER               { $$.n = 4; }
+    | SQL_WITH_UNCONDITIONAL_WRAPPER             { $$.n = 5; }
+    | SQL_WITH_ARRAY_WRAPPER                     { $$.n = 6; }
+    | SQL_WITH_CONDITIONAL_ARRAY_WRAPPER         { $$.n = 7; }
+    | SQL_WITH_UNCONDITIONAL_ARRAY_WRAPPER       { $$.n = 8; }
     ;
 
 json_query_vide
-    : SQL_ERROR_ON_EMPTY
-    | SQL_NULL_ON_EMPTY
-    | SQL_EMPTY_ARRAY_ON_EMPTY
-    | SQL_EMPTY_OBJECT_ON_EMPTY
+    : SQL_ERROR_ON_EMPTY                         { $$.n = 1; }
+    | SQL_NULL_ON_EMPTY                          { $$.n = 2; }
+    | SQL_EMPTY_ARRAY_ON_EMPTY                   { $$.n = 3; }
+    | SQL_EMPTY_OBJECT_ON_EMPTY                  { $$.n = 4; }
     ;
 
 json_query_erreur
-    : SQL_ERROR_ON_ERROR
-    | SQL_NULL_ON_ERROR
-    | SQL_EMPTY_ARRAY_ON_ERROR
-    | SQL_EMPTY_OBJECT_ON_ERROR
+    : SQL_ERROR_ON_ERROR                         { $$.n = 1; }
+    | SQL_NULL_ON_ERROR                          { $$.n = 2; }
+    | SQL_EMPTY_ARRAY_ON_ERROR                   { $$.n = 3; }
+    | SQL_EMPTY_OBJECT_ON_ERROR                  { $$.n = 4; }
     ;
 
 json_query_comportements
-    : %empty
-    | json_query_vide
-    | json_query_erreur
-    | json_query_vide json_query_erreur
-    | json_query_erreur json_query_vide
+    : %empty                                     { COMPORTEMENT($$, 0, nullptr, 0, nullptr); }
+    | json_query_vide                            { COMPORTEMENT($$, $1.n, nullptr, 0, nullptr); }
+    | json_query_erreur                          { COMPORTEMENT($$, 0, nullptr, $1.n, nullptr); }
+    | json_query_vide json_query_erreur          { COMPORTEMENT($$, $1.n, nullptr, $2.n, nullptr); }
+    | json_query_erreur json_query_vide          { COMPORTEMENT($$, $2.n, nullptr, $1.n, nullptr); }
     ;
 
 /* Value n: the deepest argument; cote.p: the argument list (each

@@ -53,6 +53,14 @@ union SQL_YYSTYPE {
         SQLLTYPE stTable;
         SQLLTYPE stNom;
     } nomage;
+    // The ON EMPTY and ON ERROR behaviours of a JSON query: codes, and the
+    // literals of DEFAULT ... (CLitteral, null otherwise).
+    struct {
+        int32_t nVide;
+        int32_t nErreur;
+        void* pVide;
+        void* pErreur;
+    } comportement;
 };
 
 class CCommandeSql;
@@ -260,6 +268,12 @@ public:
     // when none spans it), with the separator before it; a list is a syntax
     // object on the object list, extended argument by argument.
     void* pvArgument(void* pListe, const SQLLTYPE& stArgument, const SQLLTYPE* pSeparateur);
+    // The arguments of pSuite appended to pListe (a new list when null);
+    // pSuite is deleted.
+    void* pvArguments(void* pListe, void* pSuite);
+    // JSON_OBJECTAGG (185: key, value) and JSON_ARRAYAGG (187: value), with
+    // the ON NULL clause (EJSON_OBJECT_ON_NULL).
+    bool bAppelJSONAgg(int eOp, int eOnNull, void* pArguments, const SQLLTYPE& stMot, const SQLLTYPE& stFin);
     // name ( [arguments] ) for a function word (nToken, the word's token):
     // the form's argument count and types are checked first (error 1 at the
     // first argument in excess or its separator, at the ")" when one is
@@ -307,6 +321,7 @@ public:
     COpExpression* CreeFonctionMax(int eOption, COpExpression* pclOp);
     COpExpression* CreeFonctionAgg(int eOp, COpExpression* a, COpExpression* b, const SQLLTYPE& stPremier,
                                    const SQLLTYPE& stDernier);
+    COpExpression* CreeFonctionJSONAgg(int eOp, int eOnNull, COpExpression* a, COpExpression* b);
     COpExpression* CreeFonctionChaine(int eOp, const SQLLTYPE& stMot, COpExpression* a, COpExpression* b,
                                       COpExpression* c, COpExpression* d);
     COpExpression* CreeFonctionChaineTrim(int eOp, const SQLLTYPE& stMot, COpExpression* pclTexte,

@@ -211,6 +211,20 @@ void* CParserSql::pvArgument(void* pListe, const SQLLTYPE& stArgument, const SQL
     return pcl;
 }
 
+void* CParserSql::pvArguments(void* pListe, void* pSuite) {
+    auto* pcl = static_cast<CArgumentsFonction*>(pListe);
+    std::unique_ptr<CArgumentsFonction> pclSuite(static_cast<CArgumentsFonction*>(pSuite));
+    if (!pcl) {
+        pcl = new CArgumentsFonction();
+        ZObject_OUT(pcl);
+    }
+    if (pclSuite) {
+        ZObject_IN(pclSuite.get());
+        for (int i = 0; i < pclSuite->nGetNb(); ++i) pcl->Ajoute(pclSuite->clGet(i));
+    }
+    return pcl;
+}
+
 // ---- Call forms ----
 
 bool CParserSql::bAppelFonction(int nToken, const SQLLTYPE& stMot, void* pArguments, const SQLLTYPE& stFin) {
@@ -409,6 +423,23 @@ bool CParserSql::bAppelAgregat(int nToken, int nOption, const SQLLTYPE* pOption,
     return true;
 }
 
+bool CParserSql::bAppelJSONAgg(int eOp, int eOnNull, void* pArguments, const SQLLTYPE& stMot,
+                               const SQLLTYPE& stFin) {
+    CGardeArguments clArguments(*this, pArguments);
+    // The key and the value are values.
+    for (int i = 0; i < clArguments.nGetNb(); ++i) {
+        if (clArguments[i] && bCondition(clArguments[i])) {
+            ErreurSyntaxe(clArguments.pcl->clGet(i).stPosition);
+            return false;
+        }
+    }
+    if (!clArguments.bComplet()) return true;
+    clArguments.PlaceOperandes();
+    if (COpExpression* pcl = CreeFonctionJSONAgg(eOp, eOnNull, clArguments[0], clArguments[1]))
+        pcl->SetTokenExpression(__CreateToken(stMot, stFin));
+    return true;
+}
+
 bool CParserSql::bFonctionForme(int eOp, const SQLLTYPE& stMot, const SQLLTYPE* pA, const SQLLTYPE* pB,
                                 const SQLLTYPE* pC, const SQLLTYPE* pD, const SQLLTYPE& stFin) {
     const SQLLTYPE* tabPositions[4] = {pA, pB, pC, pD};
@@ -571,6 +602,15 @@ COpExpression* CParserSql::CreeFonctionAgg(int eOp, COpExpression* a, COpExpress
     auto* pcl = new CFonctionAgregat(static_cast<eOPEXPRESSION>(eOp), a, b, eOPTIONSELECT_ALL, nullptr);
     OpExpression_OUT(pcl);
     pcl->SetTokenExpression(__CreateToken(stPremier, stDernier));
+    if (a) OpExpression_IN(a);
+    if (b) OpExpression_IN(b);
+    return pcl;
+}
+
+COpExpression* CParserSql::CreeFonctionJSONAgg(int eOp, int eOnNull, COpExpression* a, COpExpression* b) {
+    auto* pcl = new CFonctionAgregat(static_cast<eOPEXPRESSION>(eOp), a, b, static_cast<EJSON_OBJECT_ON_NULL>(eOnNull),
+                                     nullptr);
+    OpExpression_OUT(pcl);
     if (a) OpExpression_IN(a);
     if (b) OpExpression_IN(b);
     return pcl;
