@@ -250,7 +250,7 @@ bool CParserSql::bAppelFonction(int nToken, const SQLLTYPE& stMot, void* pArgume
         COpExpression* pcl = clArguments[i];
         const SQLLTYPE& stPosition = clArguments.pcl->clGet(i).stPosition;
         bool bRefus = false;
-        if (pst->eForme == F_TOCHAR && i > 0) bRefus = !pcl || (pcl->eGetOp() != OPLIT && pcl->eGetOp() != 49);
+        if (pst->eForme == F_TOCHAR && i > 0) bRefus = !pcl || (pcl->eGetOp() != OPLIT && pcl->eGetOp() != OPPARAM);
         else if (pcl && bCondition(pcl)) bRefus = pst->eForme != F_MULTI && !(pst->eForme == F_CONCAT && i > 0);
         if (bRefus) {
             ErreurSyntaxe(stPosition);
