@@ -21,6 +21,8 @@
 %code requires {
 #include "sql/analyse/ParserSql.h"
 #include "sql/analyse/TypeRequete.h"
+#include "sql/analyse/ActionsOperateurs.h"
+#include "sql/analyse/ActionsJSON.h"
 #define SQLLTYPE_IS_DECLARED 1
 #define SQLLTYPE_IS_TRIVIAL 1
 /* The parser stack grows in blocks the parser owns: an exception thrown
@@ -39,6 +41,30 @@ static void sqlerror(SQLLTYPE* pLocation, CParserSql* pclParser, const char*) {
 #define PROF2(r, a, b, loc) PROF1(r, ((a) > (b) ? (a) : (b)), loc)
 #define PROF3(r, a, b, c, loc) PROF2(r, ((a) > (b) ? (a) : (b)), c, loc)
 #define ACTION(x) do { if (!(x)) YYABORT; } while (0)
+/* A data type's value; an integer of the grammar. */
+#define TYPE(v, t, taille, decimales) do { (v).type.nType = (t); (v).type.nTaille = (taille); (v).type.nDecimales = (decimales); } while (0)
+#define ENTIER(v) CParserSql::VersEntier((v).stNombre)
+/* The ON EMPTY and ON ERROR behaviours' value. */
+#define COMPORTEMENT(v, vide, pvide, erreur, perreur) do { (v).comportement.nVide = (vide); (v).comportement.pVide = (pvide); \
+    (v).comportement.nErreur = (erreur); (v).comportement.pErreur = (perreur); } while (0)
+/* The builder of the SQL/JSON nodes. */
+#define JSONS CActionsJSON::s_rcl()
+/* The operator kinds (eOPEXPRESSION) the rules name. */
+enum : int {
+    OPPLUS = 0, OPPLUSUNAIRE = 1, OPMOINS = 2, OPMOINSUNAIRE = 3, OPMULTIPLIE = 4, OPDIVISE = 5, OPEGAL = 9,
+    OPDIFFERENT = 10, OPINFERIEUR = 11, OPINFERIEUREGAL = 12, OPSUPERIEUR = 13, OPSUPERIEUREGAL = 14,
+    OPCOMMENCEPAR = 15, OPCONTIENT = 17, OPEGALSOUPLE = 19, OPCONTIENTSOUPLE = 20, OPEGALTRESSOUPLE = 21,
+    OPAND = 24, OPOR = 25, OPNOT = 26, OPXOR = 133
+};
+/* The builder of operator and predicate nodes. */
+#define OPS CActionsOperateurs::s_rcl()
+/* x [NOT] LIKE pattern [ESCAPE 'c']: a text pattern or a parameter. */
+#define LIKE(resultat, positif, x, motif, echappement, lx, lmotif, lechappement, ltout) \
+    ((motif).cote.n == 3 \
+         ? OPS.bLikeParametre(*pclParser, resultat, (x).cote.p, positif, (motif).cote.p, (echappement).psz, lx, \
+                              (echappement).psz ? &(lechappement) : nullptr, ltout) \
+         : OPS.bLike(*pclParser, resultat, (x).cote.p, positif, static_cast<const wchar_t*>((motif).cote.p), \
+                     (motif).cote.n, (echappement).psz, lx, lmotif, (echappement).psz ? &(lechappement) : nullptr, ltout))
 }
 
 %token COMP_EGAL 258
@@ -499,7 +525,8 @@ Point_Entree
     ;
 
 expression_entree
-    : e                                          { ACTION(pclParser->bExpressionEntree($1.n, @1)); }
+    : e                                          { ACTION(pclParser->bExpressionEntree($1.n, @1));
+                                                   if ($1.cote.p) pclParser->ExpressionSimple(static_cast<COpExpression*>($1.cote.p)); }
     ;
 
 liste_commandes
@@ -929,40 +956,41 @@ option_composante_index
     | option_composante_index MATH_PI
     ;
 
+/* A data type (value type: the engine's item type, size and decimals). */
 type_donnee
-    : SQL_CHARACTER
-    | SQL_CHAR
-    | SQL_CHARACTER '(' entier ')'
-    | SQL_CHAR '(' entier ')'
-    | SQL_VARCHAR '(' entier ')'
-    | SQL_CHARACTER SQL_VARYING '(' entier ')'
-    | SQL_CHAR SQL_VARYING '(' entier ')'
-    | SQL_NVARCHAR '(' entier ')'
-    | SQL_VARCHAR '(' entier ')' SQL_BINARY
-    | SQL_BINARY '(' entier ')'
-    | SQL_VARBINARY '(' entier ')'
-    | type_numerique '(' entier ')'
-    | type_numerique '(' entier ',' entier ')'
-    | type_entier
-    | type_entier SQL_UNSIGNED
-    | SQL_FLOAT
-    | SQL_REAL
-    | SQL_DOUBLE SQL_PRECISION
-    | SQL_MONEY
-    | SQL_BLOB
-    | SQL_CLOB
-    | SQL_TEXT
-    | SQL_NCLOB
-    | SQL_NTEXT
-    | SQL_DATE
-    | SQL_DATETIME
-    | SQL_TIME
-    | SQL_BOOLEAN
-    | MATH_UUID
-    | SQL_UUID256
-    | MATH_UUID SQL_AUTOGENERATE
-    | SQL_UUID256 SQL_AUTOGENERATE
-    | SQL_JSON
+    : SQL_CHARACTER                              { TYPE($$, 26, 0, 0); }
+    | SQL_CHAR                                   { TYPE($$, 26, 0, 0); }
+    | SQL_CHARACTER '(' entier ')'               { TYPE($$, 2, ENTIER($3), 0); }
+    | SQL_CHAR '(' entier ')'                    { TYPE($$, 2, ENTIER($3), 0); }
+    | SQL_VARCHAR '(' entier ')'                 { TYPE($$, 2, ENTIER($3), 0); }
+    | SQL_CHARACTER SQL_VARYING '(' entier ')'   { TYPE($$, 2, ENTIER($4), 0); }
+    | SQL_CHAR SQL_VARYING '(' entier ')'        { TYPE($$, 2, ENTIER($4), 0); }
+    | SQL_NVARCHAR '(' entier ')'                { TYPE($$, 29, ENTIER($3), 0); }
+    | SQL_VARCHAR '(' entier ')' SQL_BINARY      { TYPE($$, 23, ENTIER($3), 0); }
+    | SQL_BINARY '(' entier ')'                  { TYPE($$, 23, ENTIER($3), 0); }
+    | SQL_VARBINARY '(' entier ')'               { TYPE($$, 23, ENTIER($3), 0); }
+    | type_numerique '(' entier ')'              { TYPE($$, 31, ENTIER($3), 0); }
+    | type_numerique '(' entier ',' entier ')'   { TYPE($$, 31, ENTIER($3), ENTIER($5)); }
+    | type_entier                                { TYPE($$, $1.n, 0, 0); }
+    | type_entier SQL_UNSIGNED                   { TYPE($$, $1.n == 4 ? 12 : $1.n == 5 ? 22 : $1.n == 3 ? 9 : 20, 0, 0); }
+    | SQL_FLOAT                                  { TYPE($$, 6, 0, 0); }
+    | SQL_REAL                                   { TYPE($$, 7, 0, 0); }
+    | SQL_DOUBLE SQL_PRECISION                   { TYPE($$, 7, 0, 0); }
+    | SQL_MONEY                                  { TYPE($$, 17, 0, 0); }
+    | SQL_BLOB                                   { TYPE($$, 18, 0, 0); }
+    | SQL_CLOB                                   { TYPE($$, 15, 0, 0); }
+    | SQL_TEXT                                   { TYPE($$, 15, 0, 0); }
+    | SQL_NCLOB                                  { TYPE($$, 30, 0, 0); }
+    | SQL_NTEXT                                  { TYPE($$, 30, 0, 0); }
+    | SQL_DATE                                   { TYPE($$, 14, 0, 0); }
+    | SQL_DATETIME                               { TYPE($$, 24, 0, 0); }
+    | SQL_TIME                                   { TYPE($$, 11, 0, 0); }
+    | SQL_BOOLEAN                                { TYPE($$, 27, 0, 0); }
+    | MATH_UUID                                  { TYPE($$, 34, 0, 0); }
+    | SQL_UUID256                                { TYPE($$, 36, 0, 0); }
+    | MATH_UUID SQL_AUTOGENERATE                 { TYPE($$, 35, 0, 0); }
+    | SQL_UUID256 SQL_AUTOGENERATE               { TYPE($$, 37, 0, 0); }
+    | SQL_JSON                                   { TYPE($$, 38, 0, 0); }
     ;
 
 type_numerique
@@ -971,11 +999,12 @@ type_numerique
     | SQL_DECIMAL
     ;
 
+/* The item type of each integer type. */
 type_entier
-    : SQL_TINYINT
-    | SQL_INTEGER
-    | SQL_SMALLINT
-    | SQL_BIGINT
+    : SQL_TINYINT                                { $$.n = 4; }
+    | SQL_INTEGER                                { $$.n = 5; }
+    | SQL_SMALLINT                               { $$.n = 3; }
+    | SQL_BIGINT                                 { $$.n = 19; }
     ;
 
 entier
@@ -1241,116 +1270,180 @@ commande_rollback
     : SQL_ROLLBACK work_transaction and_chain    { ACTION(pclParser->bNouvelleRequete(eREQUETE_TRANSACTION, @1)); }
     ;
 
-/* Conditions (e) over value expressions (v); value n is the nesting depth.
-   A value is a condition of its own (a boolean column, a function). */
+/* Conditions (e) over value expressions (v); value n is the nesting depth
+   and value cote.p the node built for the expression (null when its form
+   builds none yet). A value is a condition of its own (a boolean column, a
+   function). The operator and predicate nodes are built by OPS (see
+   CActionsOperateurs); the nodes of the other forms are found by their
+   location. */
 e
-    : e SQL_OR e                                 { PROF2($$.n, $1.n, $3.n, @2); }
-    | e SQL_XOR e                                { PROF2($$.n, $1.n, $3.n, @2); }
-    | e SQL_AND e                                { PROF2($$.n, $1.n, $3.n, @2); }
-    | SQL_NOT e                                  { PROF1($$.n, $2.n, @1); }
-    | v comparateur v            { PROF2($$.n, $1.n, $3.n, @2); }
-    | v comparateur quantifie '(' sous_commande_select ')' { PROF1($$.n, $1.n, @2); ACTION(pclParser->bFinSousRequete(@5)); }
-    | v comparateur quantifie '(' liste_litteraux ')' { PROF1($$.n, $1.n, @2); }
-    | v SQL_SOUND SQL_LIKE v                     { PROF2($$.n, $1.n, $4.n, @2); }
-    | v SQL_SOUND2 SQL_LIKE v                    { PROF2($$.n, $1.n, $4.n, @2); }
-    | v SQL_BETWEEN v SQL_AND v { PROF3($$.n, $1.n, $3.n, $5.n, @2); }
-    | v SQL_NOT SQL_BETWEEN v SQL_AND v { PROF3($$.n, $1.n, $4.n, $6.n, @2); }
-    | v SQL_IS SQL_NULL                          { PROF1($$.n, $1.n, @2); }
-    | v SQL_IS SQL_NOT SQL_NULL                  { PROF1($$.n, $1.n, @2); }
-    | v is_json                     { PROF1($$.n, $1.n, @2); }
-    | v SQL_LIKE motif_like escape_opt           { PROF1($$.n, $1.n, @2); }
-    | v SQL_NOT SQL_LIKE motif_like escape_opt { PROF1($$.n, $1.n, @2); }
-    | v SQL_REGEXP v                             { PROF2($$.n, $1.n, $3.n, @2); }
-    | v SQL_RLIKE v                              { PROF2($$.n, $1.n, $3.n, @2); }
-    | v SQL_REGEXP2 v                            { PROF2($$.n, $1.n, $3.n, @2); }
-    | v SQL_NOT SQL_REGEXP v    { PROF2($$.n, $1.n, $4.n, @2); }
-    | v SQL_NOT SQL_RLIKE v      { PROF2($$.n, $1.n, $4.n, @2); }
-    | v SQL_NOT_REGEXP2 v                        { PROF2($$.n, $1.n, $3.n, @2); }
-    | v SQL_IN '(' liste_litteraux ')'           { PROF1($$.n, $1.n, @2); }
-    | v SQL_NOT SQL_IN '(' liste_litteraux ')' { PROF1($$.n, $1.n, @2); }
-    | v SQL_IN litteral_neg                      { PROF1($$.n, $1.n, @2); }
-    | v SQL_NOT SQL_IN litteral_neg { PROF1($$.n, $1.n, @2); }
-    | v SQL_IN '(' sous_commande_select ')'      { PROF1($$.n, $1.n, @2); ACTION(pclParser->bFinSousRequete(@4)); }
-    | v SQL_NOT SQL_IN '(' sous_commande_select ')' { PROF1($$.n, $1.n, @2); ACTION(pclParser->bFinSousRequete(@5)); }
-    | SQL_EXISTS '(' sous_commande_select ')'    { $$.n = 1; ACTION(pclParser->bFinSousRequete(@3)); }
-    | json_exists                                { $$.n = $1.n; }
-    | v %prec SQL_NOT                            { $$.n = $1.n; }
+    : e SQL_OR e                                 { PROF2($$.n, $1.n, $3.n, @2); ACTION(OPS.bOperateur(*pclParser, $$.cote.p, OPOR, $1.cote.p, $3.cote.p, @1, @2, @3)); }
+    | e SQL_XOR e                                { PROF2($$.n, $1.n, $3.n, @2); ACTION(OPS.bOperateur(*pclParser, $$.cote.p, OPXOR, $1.cote.p, $3.cote.p, @1, @2, @3)); }
+    | e SQL_AND e                                { PROF2($$.n, $1.n, $3.n, @2); ACTION(OPS.bOperateur(*pclParser, $$.cote.p, OPAND, $1.cote.p, $3.cote.p, @1, @2, @3)); }
+    | SQL_NOT e                                  { PROF1($$.n, $2.n, @1); ACTION(OPS.bOperateur(*pclParser, $$.cote.p, OPNOT, $2.cote.p, nullptr, @1, @1, @2)); }
+    | v comparateur v                            { PROF2($$.n, $1.n, $3.n, @2); ACTION(OPS.bOperateur(*pclParser, $$.cote.p, $2.n, $1.cote.p, $3.cote.p, @1, @2, @3)); }
+    | v comparateur quantifie '(' sous_commande_select ')' { PROF1($$.n, $1.n, @2); ACTION(pclParser->bFinSousRequete(@5));
+                                                   ACTION(OPS.bSousRequeteAnyAll(*pclParser, $$.cote.p, $2.n, $3.n == SQL_ALL, $1.cote.p, 0, @1, @6)); }
+    | v comparateur quantifie '(' liste_litteraux ')' { PROF1($$.n, $1.n, @2);
+                                                   ACTION(OPS.bListe(*pclParser, $$.cote.p, $2.n, $3.n == SQL_ALL, $1.cote.p, $5.p, 0, @1, @6)); }
+    | v SQL_SOUND SQL_LIKE v                     { PROF2($$.n, $1.n, $4.n, @2); ACTION(OPS.bSoundLike(*pclParser, $$.cote.p, 95, $1.cote.p, $4.cote.p, @1, @2, @3, @4)); }
+    | v SQL_SOUND2 SQL_LIKE v                    { PROF2($$.n, $1.n, $4.n, @2); ACTION(OPS.bSoundLike(*pclParser, $$.cote.p, 96, $1.cote.p, $4.cote.p, @1, @2, @3, @4)); }
+    | v SQL_BETWEEN v SQL_AND v                  { PROF3($$.n, $1.n, $3.n, $5.n, @2); ACTION(OPS.bBetween(*pclParser, $$.cote.p, 0, $1.cote.p, $3.cote.p, $5.cote.p, @1, @3, @5)); }
+    | v SQL_NOT SQL_BETWEEN v SQL_AND v          { PROF3($$.n, $1.n, $4.n, $6.n, @2); ACTION(OPS.bBetween(*pclParser, $$.cote.p, 1, $1.cote.p, $4.cote.p, $6.cote.p, @1, @4, @6)); }
+    | v SQL_IS SQL_NULL                          { PROF1($$.n, $1.n, @2); ACTION(OPS.bNull(*pclParser, $$.cote.p, $1.cote.p, 0, @1, @3)); }
+    | v SQL_IS SQL_NOT SQL_NULL                  { PROF1($$.n, $1.n, @2); ACTION(OPS.bNull(*pclParser, $$.cote.p, $1.cote.p, 1, @1, @4)); }
+    | v is_json                                  { PROF1($$.n, $1.n, @2); ACTION(OPS.bIsJSON(*pclParser, $$.cote.p, $1.cote.p, $2.n < 0, $2.n < 0 ? -$2.n - 1 : $2.n, @1, @2)); }
+    | v SQL_LIKE motif_like escape_opt           { PROF1($$.n, $1.n, @2); ACTION(LIKE($$.cote.p, 1, $1, $3, $4, @1, @3, @4, @$)); }
+    | v SQL_NOT SQL_LIKE motif_like escape_opt   { PROF1($$.n, $1.n, @2); ACTION(LIKE($$.cote.p, 0, $1, $4, $5, @1, @4, @5, @$)); }
+    | v SQL_REGEXP v                             { PROF2($$.n, $1.n, $3.n, @2); ACTION(OPS.bRegExp(*pclParser, $$.cote.p, 152, $1.cote.p, $3.cote.p, 0, @1, @2, @2, @3)); }
+    | v SQL_RLIKE v                              { PROF2($$.n, $1.n, $3.n, @2); ACTION(OPS.bRegExp(*pclParser, $$.cote.p, 153, $1.cote.p, $3.cote.p, 0, @1, @2, @2, @3)); }
+    | v SQL_REGEXP2 v                            { PROF2($$.n, $1.n, $3.n, @2); ACTION(OPS.bRegExp(*pclParser, $$.cote.p, 154, $1.cote.p, $3.cote.p, 0, @1, @2, @2, @3)); }
+    | v SQL_NOT SQL_REGEXP v                     { PROF2($$.n, $1.n, $4.n, @2); ACTION(OPS.bRegExp(*pclParser, $$.cote.p, 152, $1.cote.p, $4.cote.p, 1, @1, @2, @3, @4)); }
+    | v SQL_NOT SQL_RLIKE v                      { PROF2($$.n, $1.n, $4.n, @2); ACTION(OPS.bRegExp(*pclParser, $$.cote.p, 153, $1.cote.p, $4.cote.p, 1, @1, @2, @3, @4)); }
+    | v SQL_NOT_REGEXP2 v                        { PROF2($$.n, $1.n, $3.n, @2); ACTION(OPS.bRegExp(*pclParser, $$.cote.p, 154, $1.cote.p, $3.cote.p, 1, @1, @2, @2, @3)); }
+    | v SQL_IN '(' liste_litteraux ')'           { PROF1($$.n, $1.n, @2); ACTION(OPS.bListe(*pclParser, $$.cote.p, OPEGAL, 0, $1.cote.p, $4.p, 1, @1, @5)); }
+    | v SQL_NOT SQL_IN '(' liste_litteraux ')'   { PROF1($$.n, $1.n, @2); ACTION(OPS.bListe(*pclParser, $$.cote.p, OPDIFFERENT, 1, $1.cote.p, $5.p, 1, @1, @6)); }
+    | v SQL_IN litteral_neg                      { PROF1($$.n, $1.n, @2); void* pListe = pclParser->CreeListeElement($3.p, @3);
+                                                   ACTION(OPS.bListe(*pclParser, $$.cote.p, OPEGAL, 0, $1.cote.p, pListe, 1, @1, @3)); }
+    | v SQL_NOT SQL_IN litteral_neg              { PROF1($$.n, $1.n, @2); void* pListe = pclParser->CreeListeElement($4.p, @4);
+                                                   ACTION(OPS.bListe(*pclParser, $$.cote.p, OPDIFFERENT, 1, $1.cote.p, pListe, 1, @1, @4)); }
+    | v SQL_IN '(' sous_commande_select ')'      { PROF1($$.n, $1.n, @2); ACTION(pclParser->bFinSousRequete(@4));
+                                                   ACTION(OPS.bSousRequeteAnyAll(*pclParser, $$.cote.p, OPEGAL, 0, $1.cote.p, 1, @1, @5)); }
+    | v SQL_NOT SQL_IN '(' sous_commande_select ')' { PROF1($$.n, $1.n, @2); ACTION(pclParser->bFinSousRequete(@5));
+                                                   ACTION(OPS.bSousRequeteAnyAll(*pclParser, $$.cote.p, OPDIFFERENT, 1, $1.cote.p, 1, @1, @6)); }
+    | SQL_EXISTS '(' sous_commande_select ')'    { $$.n = 1; ACTION(pclParser->bFinSousRequete(@3)); ACTION(OPS.bExists(*pclParser, $$.cote.p, @1, @4)); }
+    | json_exists                                { $$.n = $1.n; $$.cote.p = pclParser->pclNoeudDe(@1); }
+    | v %prec SQL_NOT                            { $$ = $1; }
     ;
 
 v
-    : v STRING_PLUS v                            { PROF2($$.n, $1.n, $3.n, @2); }
-    | v '+' v                                    { PROF2($$.n, $1.n, $3.n, @2); }
-    | v '-' v                                    { PROF2($$.n, $1.n, $3.n, @2); }
-    | v SQL_BITAND_OP v                          { PROF2($$.n, $1.n, $3.n, @2); }
-    | v SQL_BITOR_OP v                           { PROF2($$.n, $1.n, $3.n, @2); }
-    | v SQL_BITXOR_OP v                          { PROF2($$.n, $1.n, $3.n, @2); }
-    | v SQL_BITSHITF_LEFT_OP v                   { PROF2($$.n, $1.n, $3.n, @2); }
-    | v SQL_BITSHITF_RIGHT_OP v                  { PROF2($$.n, $1.n, $3.n, @2); }
-    | SQL_REGEXP2 v %prec SQL_BITNOT_PREFIXE     { PROF1($$.n, $2.n, @1); }
-    | v '*' v                                    { PROF2($$.n, $1.n, $3.n, @2); }
-    | v '/' v                                    { PROF2($$.n, $1.n, $3.n, @2); }
-    | v SQL_POURCENT v                           { PROF2($$.n, $1.n, $3.n, @2); }
-    | '+' v %prec SQL_UMINUS                     { PROF1($$.n, $2.n, @1); }
-    | '-' v %prec SQL_UMINUS                     { PROF1($$.n, $2.n, @1); }
-    | '(' e ')'                                  { PROF1($$.n, $2.n, @1); }
-    | '(' commande_select ')'                    { $$.n = 1; ACTION(pclParser->bFinSousRequete(@2)); }
-    | reference_colonne                          { $$.n = 1; }
-    | litteral                                   { ACTION(pclParser->CreeOperandeLitteral(static_cast<CLitteral*>($1.p), @1)); $$.n = 1; }
-    | parametre                                  { $$.n = 1; }
-    | SQL_NULL                                   { ACTION(pclParser->CreeOperandeLitteralNULL(@1)); $$.n = 1; }
-    | fonction                                   { $$.n = $1.n; }
-    | json                                       { $$.n = $1.n; }
-    | appel_procedure '(' ')'                    { $$.n = 1; }
-    | appel_procedure '(' liste_arguments ')'    { PROF1($$.n, $3.n, @1); }
-    | SQL_CASE cas_liste sinon_opt SQL_END       { PROF1($$.n, $2.n, @1); }
-    | SQL_CASE e cas_liste sinon_opt SQL_END     { PROF2($$.n, $2.n, $3.n, @1); }
+    : v STRING_PLUS v                            { PROF2($$.n, $1.n, $3.n, @2); ACTION(OPS.bOperateurFonction(*pclParser, $$.cote.p, 149, $1.cote.p, $3.cote.p, @1, @2, @3)); }
+    | v '+' v                                    { PROF2($$.n, $1.n, $3.n, @2); ACTION(OPS.bOperateur(*pclParser, $$.cote.p, OPPLUS, $1.cote.p, $3.cote.p, @1, @2, @3)); }
+    | v '-' v                                    { PROF2($$.n, $1.n, $3.n, @2); ACTION(OPS.bOperateur(*pclParser, $$.cote.p, OPMOINS, $1.cote.p, $3.cote.p, @1, @2, @3)); }
+    | v SQL_BITAND_OP v                          { PROF2($$.n, $1.n, $3.n, @2); ACTION(OPS.bOperateurFonction(*pclParser, $$.cote.p, 177, $1.cote.p, $3.cote.p, @1, @2, @3)); }
+    | v SQL_BITOR_OP v                           { PROF2($$.n, $1.n, $3.n, @2); ACTION(OPS.bOperateurFonction(*pclParser, $$.cote.p, 178, $1.cote.p, $3.cote.p, @1, @2, @3)); }
+    | v SQL_BITXOR_OP v                          { PROF2($$.n, $1.n, $3.n, @2); ACTION(OPS.bOperateurFonction(*pclParser, $$.cote.p, 179, $1.cote.p, $3.cote.p, @1, @2, @3)); }
+    | v SQL_BITSHITF_LEFT_OP v                   { PROF2($$.n, $1.n, $3.n, @2); ACTION(OPS.bOperateurFonction(*pclParser, $$.cote.p, 181, $1.cote.p, $3.cote.p, @1, @2, @3)); }
+    | v SQL_BITSHITF_RIGHT_OP v                  { PROF2($$.n, $1.n, $3.n, @2); ACTION(OPS.bOperateurFonction(*pclParser, $$.cote.p, 182, $1.cote.p, $3.cote.p, @1, @2, @3)); }
+    | SQL_REGEXP2 v %prec SQL_BITNOT_PREFIXE     { PROF1($$.n, $2.n, @1); ACTION(OPS.bOperateurFonction(*pclParser, $$.cote.p, 180, $2.cote.p, nullptr, @1, @1, @2)); }
+    | v '*' v                                    { PROF2($$.n, $1.n, $3.n, @2); ACTION(OPS.bOperateur(*pclParser, $$.cote.p, OPMULTIPLIE, $1.cote.p, $3.cote.p, @1, @2, @3)); }
+    | v '/' v                                    { PROF2($$.n, $1.n, $3.n, @2); ACTION(OPS.bOperateur(*pclParser, $$.cote.p, OPDIVISE, $1.cote.p, $3.cote.p, @1, @2, @3)); }
+    | v SQL_POURCENT v                           { PROF2($$.n, $1.n, $3.n, @2); ACTION(OPS.bOperateurFonction(*pclParser, $$.cote.p, 66, $1.cote.p, $3.cote.p, @1, @2, @3)); }
+    | '+' v %prec SQL_UMINUS                     { PROF1($$.n, $2.n, @1); ACTION(OPS.bOperateur(*pclParser, $$.cote.p, OPPLUSUNAIRE, $2.cote.p, nullptr, @1, @1, @2)); }
+    | '-' v %prec SQL_UMINUS                     { PROF1($$.n, $2.n, @1); ACTION(OPS.bOperateur(*pclParser, $$.cote.p, OPMOINSUNAIRE, $2.cote.p, nullptr, @1, @1, @2)); }
+    | '(' e ')'                                  { PROF1($$.n, $2.n, @1); $$.cote.p = $2.cote.p; OPS.Parentheses(*pclParser, $$.cote.p, @1, @3); }
+    | '(' commande_select ')'                    { $$.n = 1; ACTION(pclParser->bFinSousRequete(@2)); ACTION(OPS.bSousRequeteValeur(*pclParser, $$.cote.p, @1, @3)); }
+    | reference_colonne                          { void* p = $1.p; $$.n = 1; $$.cote.p = p; }
+    | litteral                                   { void* p; ACTION(p = pclParser->CreeOperandeLitteral(static_cast<CLitteral*>($1.p), @1)); $$.n = 1; $$.cote.p = p; }
+    | parametre                                  { void* p = $1.p; $$.n = 1; $$.cote.p = p; }
+    | SQL_NULL                                   { void* p; ACTION(p = pclParser->CreeOperandeLitteralNULL(@1)); $$.n = 1; $$.cote.p = p; }
+    | fonction                                   { $$.n = $1.n; $$.cote.p = pclParser->pclNoeudDe(@1); }
+    | json                                       { $$.n = $1.n; $$.cote.p = pclParser->pclNoeudDe(@1); }
+    | SQL_MATCH '(' liste_colonnes_match ')' SQL_AGAINST '(' recherche_match ')'
+                                                 { $$.n = 1; ACTION(OPS.bFullText(*pclParser, $$.cote.p, $3.p, $7.p, 0, @1, @8)); }
+    | SQL_MATCH '(' liste_colonnes_match ')' SQL_AGAINST SQL_ALL '(' recherche_match ')'
+                                                 { $$.n = 1; ACTION(OPS.bFullText(*pclParser, $$.cote.p, $3.p, $8.p, 1, @1, @9)); }
+    | appel_procedure '(' ')'                    { $$.n = 1; ACTION(pclParser->bAppelFonctionStockee($1.nomage.stTable.first_column < 0 ? nullptr : &$1.nomage.stTable, $1.nomage.stNom, nullptr, @3));
+                                                   $$.cote.p = pclParser->pclNoeudDe(@$); }
+    | appel_procedure '(' liste_arguments ')'    { PROF1($$.n, $3.n, @1); ACTION(pclParser->bAppelFonctionStockee($1.nomage.stTable.first_column < 0 ? nullptr : &$1.nomage.stTable, $1.nomage.stNom, $3.cote.p, @4));
+                                                   $$.cote.p = pclParser->pclNoeudDe(@$); }
+    | SQL_CASE cas_liste sinon_opt SQL_END       { PROF1($$.n, $2.n, @1); ACTION(pclParser->bAppelCase(@1, nullptr, $2.cote.p, $3.cote.p, @4));
+                                                   $$.cote.p = pclParser->pclNoeudDe(@$); }
+    | SQL_CASE e cas_liste sinon_opt SQL_END     { PROF2($$.n, $2.n, $3.n, @1); ACTION(pclParser->bAppelCase(@1, &@2, $3.cote.p, $4.cote.p, @5));
+                                                   $$.cote.p = pclParser->pclNoeudDe(@$); }
     ;
 
+/* The WHEN ... THEN pairs (value cote.p: their argument list, in order). */
 cas_liste
-    : SQL_WHEN e SQL_THEN e                      { PROF2($$.n, $2.n, $4.n, @1); }
-    | cas_liste SQL_WHEN e SQL_THEN e            { PROF3($$.n, $1.n, $3.n, $5.n, @2); }
+    : SQL_WHEN e SQL_THEN e                      { PROF2($$.n, $2.n, $4.n, @1);
+                                                   ACTION($$.cote.p = pclParser->pvArgument(pclParser->pvArgument(nullptr, @2, nullptr), @4, nullptr)); }
+    | cas_liste SQL_WHEN e SQL_THEN e            { PROF3($$.n, $1.n, $3.n, $5.n, @2);
+                                                   ACTION($$.cote.p = pclParser->pvArgument(pclParser->pvArgument($1.cote.p, @3, nullptr), @5, nullptr)); }
     ;
 
 sinon_opt
-    : %empty
-    | SQL_ELSE e
+    : %empty                                     { $$.cote.p = nullptr; }
+    | SQL_ELSE e                                 { ACTION($$.cote.p = pclParser->pvArgument(nullptr, @2, nullptr)); }
     ;
 
+/* The operator kind of a comparator. */
 comparateur
-    : COMP_EGAL
-    | COMP_DIF
-    | COMP_INF
-    | COMP_INFEGAL
-    | COMP_SUP
-    | COMP_SUPEGAL
-    | R_BRA COMP_EGAL
-    | R_BRA
-    | COMP_ENVEGAL
-    | COMP_ENVCONTIENT
-    | COMP_EGALSOUPLE
+    : COMP_EGAL                                  { $$.n = OPEGAL; }
+    | COMP_DIF                                   { $$.n = OPDIFFERENT; }
+    | COMP_INF                                   { $$.n = OPINFERIEUR; }
+    | COMP_INFEGAL                               { $$.n = OPINFERIEUREGAL; }
+    | COMP_SUP                                   { $$.n = OPSUPERIEUR; }
+    | COMP_SUPEGAL                               { $$.n = OPSUPERIEUREGAL; }
+    | R_BRA COMP_EGAL                            { $$.n = OPCOMMENCEPAR; }
+    | R_BRA                                      { $$.n = OPCONTIENT; }
+    | COMP_ENVEGAL                               { $$.n = OPEGALSOUPLE; }
+    | COMP_ENVCONTIENT                           { $$.n = OPCONTIENTSOUPLE; }
+    | COMP_EGALSOUPLE                            { $$.n = OPEGALTRESSOUPLE; }
     ;
 
+/* The token: SQL_ALL for ALL. */
 quantifie
-    : SQL_ANY
-    | SQL_SOME
-    | SQL_ALL
+    : SQL_ANY                                    { $$.n = SQL_ANY; }
+    | SQL_SOME                                   { $$.n = SQL_SOME; }
+    | SQL_ALL                                    { $$.n = SQL_ALL; }
     ;
 
+/* The form of IS [NOT] JSON (eISJSON_TYPE: 0 plain, 1 VALUE, 2 OBJECT,
+   3 ARRAY, 4 SCALAR); a negated form is -1 - form. */
 is_json
-    : SQL_IS_JSON | SQL_IS_NOT_JSON | SQL_IS_JSON_VALUE | SQL_IS_NOT_JSON_VALUE | SQL_IS_JSON_ARRAY
-    | SQL_IS_NOT_JSON_ARRAY | SQL_IS_JSON_OBJECT | SQL_IS_NOT_JSON_OBJECT | SQL_IS_JSON_SCALAR | SQL_IS_NOT_JSON_SCALAR
+    : SQL_IS_JSON                                { $$.n = 0; }
+    | SQL_IS_NOT_JSON                            { $$.n = -1; }
+    | SQL_IS_JSON_VALUE                          { $$.n = 1; }
+    | SQL_IS_NOT_JSON_VALUE                      { $$.n = -2; }
+    | SQL_IS_JSON_ARRAY                          { $$.n = 3; }
+    | SQL_IS_NOT_JSON_ARRAY                      { $$.n = -4; }
+    | SQL_IS_JSON_OBJECT                         { $$.n = 2; }
+    | SQL_IS_NOT_JSON_OBJECT                     { $$.n = -3; }
+    | SQL_IS_JSON_SCALAR                         { $$.n = 4; }
+    | SQL_IS_NOT_JSON_SCALAR                     { $$.n = -5; }
     ;
 
+/* A LIKE pattern: the text of a string token, quotes included (cote.p),
+   with cote.n 0 as written, 1 in UPPER( ), 2 in LOWER( ); or a parameter
+   (cote.n 3, cote.p the node), with "%" after it, around it or before it
+   (parameter kinds 1, 2, 3). */
 motif_like
-    : chaine
-    | STRING_UPPER '(' chaine ')'
-    | STRING_LOWER '(' chaine ')'
-    | parametre
+    : chaine_motif                               { $$ = $1; $$.cote.n = 0; }
+    | STRING_UPPER '(' chaine_motif ')'          { $$ = $3; $$.cote.n = 1; }
+    | STRING_LOWER '(' chaine_motif ')'          { $$ = $3; $$.cote.n = 2; }
+    | parametre                                  { void* p = $1.p; $$.cote.n = 3; $$.cote.p = p; }
+    | SQL_PARAM SQL_POURCENT                     { void* p; ACTION(p = pclParser->CreeParametre($1.psz, 1, @1, @2)); $$.cote.n = 3; $$.cote.p = p; }
+    | SQL_POURCENT SQL_PARAM SQL_POURCENT        { void* p; ACTION(p = pclParser->CreeParametre($2.psz, 2, @1, @3)); $$.cote.n = 3; $$.cote.p = p; }
+    | SQL_POURCENT SQL_PARAM                     { void* p; ACTION(p = pclParser->CreeParametre($2.psz, 3, @1, @2)); $$.cote.n = 3; $$.cote.p = p; }
     ;
 
+chaine_motif
+    : SQL_STRING                                 { const void* p = $1.psz; $$.cote.p = const_cast<void*>(p); }
+    | SQL_STRINGW                                { const void* p = $1.psz; $$.cote.p = const_cast<void*>(p); }
+    ;
+
+/* The text of the ESCAPE string, quotes included; null without ESCAPE. */
 escape_opt
-    : %empty
-    | SQL_ESCAPE chaine
+    : %empty                                     { $$.psz = nullptr; }
+    | SQL_ESCAPE SQL_STRING                      { $$.psz = $2.psz; }
+    | SQL_ESCAPE SQL_STRINGW                     { $$.psz = $2.psz; }
+    ;
+
+/* The columns of MATCH (a CListeOpColonne) and its search text or
+   parameter (a node). */
+liste_colonnes_match
+    : colonne_match                              { ACTION($$.p = pclParser->CreeListeOpColonne(static_cast<CColonne*>($1.p), @1)); }
+    | liste_colonnes_match ',' colonne_match     { ACTION($$.p = pclParser->AjouteListeOpColonne(static_cast<CListeOpColonne*>($1.p), static_cast<CColonne*>($3.p), @3)); }
+    ;
+
+colonne_match
+    : nom_colonne                                { ACTION($$.p = pclParser->CreeColonne(pclParser->CreeNomage(nullptr, nullptr, @1, -1, 1))); }
+    | nom_table_point nom_colonne                { ACTION($$.p = pclParser->CreeColonne(pclParser->CreeNomage(nullptr, &@1, @2, -1, 1))); }
+    ;
+
+recherche_match
+    : chaine                                     { ACTION($$.p = pclParser->CreeOperandeLitteral(static_cast<CLitteral*>($1.p), @1)); }
+    | parametre                                  { $$.p = $1.p; }
     ;
 
 /* The values of IN (...): a literal list (CTableauLitteral). An element
@@ -1391,38 +1484,63 @@ parametre
     | SQL_PARAM_ODBC                             { ACTION($$.p = pclParser->CreeParametre(nullptr, 4, @1, @1)); }
     ;
 
-/* Function calls: every function is a keyword of its own. */
+/* Function calls: every function is a keyword of its own (the keyword's
+   value is its token number). Each call's action checks the form's
+   arguments and builds its node. */
 fonction
-    : mot_fonction '(' ')'                       { $$.n = 1; }
-    | mot_fonction '(' liste_arguments ')'       { PROF1($$.n, $3.n, @1); }
-    | mot_fonction_sans_parentheses              { $$.n = 1; }
-    | fonction_agregat '(' '*' ')'               { $$.n = 1; ACTION(pclParser->bFonctionAgregat(@$)); }
-    | fonction_agregat '(' liste_arguments ')'   { PROF1($$.n, $3.n, @1); ACTION(pclParser->bFonctionAgregat(@$)); }
-    | fonction_agregat '(' SQL_DISTINCT e ')'    { PROF1($$.n, $4.n, @1); ACTION(pclParser->bFonctionAgregat(@$)); }
-    | fonction_agregat '(' SQL_ALL e ')'         { PROF1($$.n, $4.n, @1); ACTION(pclParser->bFonctionAgregat(@$)); }
-    | SQL_CAST '(' e SQL_AS type_donnee ')'      { PROF1($$.n, $3.n, @1); }
-    | SQL_CONVERT '(' e SQL_USING e ')'          { PROF2($$.n, $3.n, $5.n, @1); }
-    | STRING_MID '(' liste_arguments ')'         { PROF1($$.n, $3.n, @1); }
-    | STRING_SUBSTRING '(' liste_arguments ')'   { PROF1($$.n, $3.n, @1); }
-    | STRING_TRIM '(' liste_arguments ')'        { PROF1($$.n, $3.n, @1); }
-    | STRING_OVERLAY '(' liste_arguments ')'     { PROF1($$.n, $3.n, @1); }
-    | SQL_CONVERT '(' liste_arguments ')'        { PROF1($$.n, $3.n, @1); }
-    | STRING_MID '(' e SQL_FROM e ')'            { PROF2($$.n, $3.n, $5.n, @1); }
-    | STRING_MID '(' e SQL_FROM e SQL_FOR e ')'  { PROF3($$.n, $3.n, $5.n, $7.n, @1); }
-    | STRING_SUBSTRING '(' e SQL_FROM e ')'      { PROF2($$.n, $3.n, $5.n, @1); }
-    | STRING_SUBSTRING '(' e SQL_FROM e SQL_FOR e ')' { PROF3($$.n, $3.n, $5.n, $7.n, @1); }
-    | DATE_CURRENT_TIMESTAMP '(' ')'             { $$.n = 1; }
-    | DATE_CURRENT_TIMESTAMP '(' SQL_ENTIER ')'  { $$.n = 1; }
-    | STRING_OVERLAY '(' e SQL_PLACING e SQL_FROM e ')' { PROF3($$.n, $3.n, $5.n, $7.n, @1); }
-    | STRING_OVERLAY '(' e SQL_PLACING e SQL_FROM e SQL_FOR e ')' { PROF3($$.n, $3.n, $5.n, $7.n, @1); }
-    | STRING_TRIM '(' cote_trim e SQL_FROM e ')' { PROF2($$.n, $4.n, $6.n, @1); }
-    | mot_date_part '(' nom ',' liste_arguments ')' { PROF1($$.n, $5.n, @1); }
+    : mot_fonction '(' ')'                       { $$.n = 1; ACTION(pclParser->bAppelFonction($1.n, @1, nullptr, @3)); }
+    | mot_fonction '(' liste_arguments ')'       { PROF1($$.n, $3.n, @1); ACTION(pclParser->bAppelFonction($1.n, @1, $3.cote.p, @4)); }
+    | mot_fonction_sans_parentheses              { $$.n = 1; ACTION(pclParser->bFonctionSansParentheses($1.n, @1)); }
+    | fonction_agregat '(' '*' ')'               { $$.n = 1; ACTION(pclParser->bFonctionAgregat(@$));
+                                                   ACTION(pclParser->bAppelAgregat($1.n, -1, &@3, nullptr, @1, @4)); }
+    | fonction_agregat '(' liste_arguments ')'   { PROF1($$.n, $3.n, @1); ACTION(pclParser->bFonctionAgregat(@$));
+                                                   ACTION(pclParser->bAppelAgregat($1.n, 1, nullptr, $3.cote.p, @1, @4)); }
+    | fonction_agregat '(' SQL_DISTINCT e ')'    { PROF1($$.n, $4.n, @1); ACTION(pclParser->bFonctionAgregat(@$));
+                                                   ACTION(pclParser->bAppelAgregat($1.n, 0, &@3, pclParser->pvArgument(nullptr, @4, nullptr), @1, @5)); }
+    | fonction_agregat '(' SQL_ALL e ')'         { PROF1($$.n, $4.n, @1); ACTION(pclParser->bFonctionAgregat(@$));
+                                                   ACTION(pclParser->bAppelAgregat($1.n, 1, &@3, pclParser->pvArgument(nullptr, @4, nullptr), @1, @5)); }
+    | SQL_CAST '(' e SQL_AS type_donnee ')'      { PROF1($$.n, $3.n, @1);
+                                                   ACTION(pclParser->bFonctionCast(@1, @3, $5.type.nType, $5.type.nTaille, $5.type.nDecimales, @6)); }
+    | SQL_CONVERT '(' e SQL_USING e ')'          { PROF2($$.n, $3.n, $5.n, @1); ACTION(pclParser->bFonctionForme(157, @1, &@3, &@5, nullptr, nullptr, @6)); }
+    | STRING_MID '(' liste_arguments ')'         { PROF1($$.n, $3.n, @1); ACTION(pclParser->bAppelFonction($1.n, @1, $3.cote.p, @4)); }
+    | STRING_SUBSTRING '(' liste_arguments ')'   { PROF1($$.n, $3.n, @1); ACTION(pclParser->bAppelFonction($1.n, @1, $3.cote.p, @4)); }
+    | STRING_TRIM '(' liste_arguments ')'        { PROF1($$.n, $3.n, @1); ACTION(pclParser->bAppelFonction($1.n, @1, $3.cote.p, @4)); }
+    | STRING_OVERLAY '(' liste_arguments ')'     { PROF1($$.n, $3.n, @1); ACTION(pclParser->bAppelFonction($1.n, @1, $3.cote.p, @4)); }
+    | SQL_CONVERT '(' liste_arguments ')'        { PROF1($$.n, $3.n, @1); ACTION(pclParser->bAppelFonction($1.n, @1, $3.cote.p, @4)); }
+    | STRING_MID '(' e SQL_FROM e ')'            { PROF2($$.n, $3.n, $5.n, @1); ACTION(pclParser->bFonctionForme(75, @1, &@3, &@5, nullptr, nullptr, @6)); }
+    | STRING_MID '(' e SQL_FROM e SQL_FOR e ')'  { PROF3($$.n, $3.n, $5.n, $7.n, @1); ACTION(pclParser->bFonctionForme(75, @1, &@3, &@5, &@7, nullptr, @8)); }
+    | STRING_SUBSTRING '(' e SQL_FROM e ')'      { PROF2($$.n, $3.n, $5.n, @1); ACTION(pclParser->bFonctionForme(76, @1, &@3, &@5, nullptr, nullptr, @6)); }
+    | STRING_SUBSTRING '(' e SQL_FROM e SQL_FOR e ')' { PROF3($$.n, $3.n, $5.n, $7.n, @1); ACTION(pclParser->bFonctionForme(76, @1, &@3, &@5, &@7, nullptr, @8)); }
+    | DATE_CURRENT_TIMESTAMP '(' ')'             { $$.n = 1; ACTION(pclParser->bCurrentTimestamp(@1, nullptr, nullptr, @3)); }
+    | DATE_CURRENT_TIMESTAMP '(' SQL_ENTIER ')'  { $$.n = 1; ACTION(pclParser->bCurrentTimestamp(@1, &$3.stNombre, &@3, @4)); }
+    | STRING_OVERLAY '(' e SQL_PLACING e SQL_FROM e ')' { PROF3($$.n, $3.n, $5.n, $7.n, @1); ACTION(pclParser->bFonctionForme(147, @1, &@3, &@5, &@7, nullptr, @8)); }
+    | STRING_OVERLAY '(' e SQL_PLACING e SQL_FROM e SQL_FOR e ')' { PROF3($$.n, $3.n, $5.n, $7.n, @1); ACTION(pclParser->bFonctionForme(147, @1, &@3, &@5, &@7, &@9, @10)); }
+    | STRING_POSITION '(' v SQL_IN v ')'         { PROF2($$.n, $3.n, $5.n, @1); ACTION(pclParser->bFonctionForme(89, @1, &@5, &@3, nullptr, nullptr, @6)); }
+    | STRING_POSITION '(' v SQL_IN v ',' e ')'   { PROF3($$.n, $3.n, $5.n, $7.n, @1); ACTION(pclParser->bFonctionForme(89, @1, &@5, &@3, &@7, nullptr, @8)); }
+    | STRING_TRIM '(' cote_trim e SQL_FROM e ')' { PROF2($$.n, $4.n, $6.n, @1); ACTION(pclParser->bFonctionForme($3.n, @1, &@6, &@4, nullptr, nullptr, @7)); }
+    | mot_date_part '(' partie_date ',' liste_arguments ')' { PROF1($$.n, $5.n, @1); ACTION(pclParser->bAppelDatePart($1.n, @1, @3, $5.cote.p, @6)); }
+    | SQL_KL '.' nom_kl '(' ')'                  { $$.n = 1; ACTION(pclParser->bAppelKL(@1, @3, $3.n, 1, nullptr, @5)); }
+    | SQL_KL '.' nom_kl '(' liste_arguments ')'  { PROF1($$.n, $5.n, @1); ACTION(pclParser->bAppelKL(@1, @3, $3.n, 1, $5.cote.p, @6)); }
+    | SQL_KL '.' SQL_NAME                        { $$.n = 1; ACTION(pclParser->bAppelKL(@1, @3, 0, 0, nullptr, @3)); }
     ;
 
+/* The name of a language procedure (value 1 for a word of SQL, which is
+   handed over in upper case). */
+nom_kl
+    : SQL_NAME                                   { $$.n = 0; }
+    | unreserved_keyword                         { $$.n = 1; }
+    | mot_fonction_nom                           { $$.n = 1; }
+    | STRING_POSITION                            { $$.n = 1; }
+    | STRING_LEFT                                { $$.n = 1; }
+    | STRING_RIGHT                               { $$.n = 1; }
+    | SQL_REVOKE                                 { $$.n = 1; }
+    ;
+
+/* The TRIM kind of each side. */
 cote_trim
-    : SQL_BOTH
-    | SQL_LEADING
-    | SQL_TRAILING
+    : SQL_BOTH                                   { $$.n = 81; }
+    | SQL_LEADING                                { $$.n = 82; }
+    | SQL_TRAILING                               { $$.n = 83; }
     ;
 
 mot_date_part
@@ -1432,139 +1550,182 @@ mot_date_part
     | DATE_DATEPART
     ;
 
-/* A procedure of the application or a function of the database, with its
-   module or owner. */
-appel_procedure
-    : SQL_NAME
-    | nom_table_point nom
+/* A part of a date: a name, or one of the date function words. */
+partie_date
+    : nom
+    | SQL_DAY
+    | SQL_DAYOFYEAR
+    | SQL_YEAR
+    | SQL_MONTH
     ;
 
-/* SQL/JSON constructors and queries. */
+/* A procedure of the application or a function of the database, with its
+   module or owner (value nomage: the locations of the table part, first
+   column -1 when none, and of the name). */
+appel_procedure
+    : SQL_NAME                                   { $$.nomage.stTable = @1; $$.nomage.stTable.first_column = -1; $$.nomage.stNom = @1; }
+    | nom_table_point nom                        { $$.nomage.stTable = @1; $$.nomage.stNom = @2; }
+    ;
+
+/* SQL/JSON constructors and queries. Their nodes are built by JSONS (see
+   CActionsJSON) over the argument lists of the function actions; the
+   aggregates are built with the other aggregates. */
 json
-    : SQL_JSON_OBJECT '(' json_on_null ')'       { $$.n = 1; }
-    | json_object_start json_on_null ')'         { $$.n = $1.n; }
-    | SQL_JSON_OBJECTAGG '(' json_membre json_on_null ')' { PROF1($$.n, $3.n, @1); }
-    | SQL_JSON_ARRAY '(' json_on_null ')'        { $$.n = 1; }
-    | json_array_start json_on_null ')'          { $$.n = $1.n; }
-    | SQL_JSON_ARRAY '(' commande_select json_on_null ')' { $$.n = 1; ACTION(pclParser->bFinSousRequete(@3)); }
-    | SQL_JSON_ARRAYAGG '(' v json_on_null ')'   { PROF1($$.n, $3.n, @1); }
+    : SQL_JSON_OBJECT '(' json_on_null ')'       { $$.n = 1; ACTION(JSONS.bObjet(*pclParser, nullptr, $3.n, @1, @4)); }
+    | json_object_start json_on_null ')'         { $$.n = $1.n; ACTION(JSONS.bObjet(*pclParser, $1.cote.p, $2.n, @1, @3)); }
+    | SQL_JSON_OBJECTAGG '(' json_membre json_on_null ')' { PROF1($$.n, $3.n, @1); ACTION(pclParser->bFonctionAgregat(@$));
+                                                   ACTION(pclParser->bAppelJSONAgg(185, $4.n, $3.cote.p, @1, @5)); }
+    | SQL_JSON_ARRAY '(' json_on_null ')'        { $$.n = 1; ACTION(JSONS.bTableau(*pclParser, nullptr, $3.n, @1, @4)); }
+    | json_array_start json_on_null ')'          { $$.n = $1.n; ACTION(JSONS.bTableau(*pclParser, $1.cote.p, $2.n, @1, @3)); }
+    | SQL_JSON_ARRAY '(' commande_select json_on_null ')' { $$.n = 1; ACTION(pclParser->bFinSousRequete(@3));
+                                                   ACTION(JSONS.bTableauRequete(*pclParser, $4.n, @1, @5)); }
+    | SQL_JSON_ARRAYAGG '(' v json_on_null ')'   { PROF1($$.n, $3.n, @1); ACTION(pclParser->bFonctionAgregat(@$));
+                                                   ACTION(pclParser->bAppelJSONAgg(187, $4.n, pclParser->pvArgument(nullptr, @3, nullptr), @1, @5)); }
     | SQL_JSON_VALUE '(' v ',' chemin_json json_passing_opt json_returning json_value_comportements ')'
-                                                 { PROF1($$.n, $3.n, @1); }
+                                                 { PROF1($$.n, $3.n, @1);
+                                                   STClausesJSON st; st.nType = $7.type.nType; st.nTaille = $7.type.nTaille; st.nDecimales = $7.type.nDecimales;
+                                                   st.nVide = $8.comportement.nVide; st.nErreur = $8.comportement.nErreur;
+                                                   st.pDefautVide = $8.comportement.pVide; st.pDefautErreur = $8.comportement.pErreur;
+                                                   ACTION(JSONS.bRequete(*pclParser, 190, @1, @3, @5, $6.cote.p, st, @9)); }
     | SQL_JSON_QUERY '(' v ',' chemin_json json_passing_opt json_wrapper_opt json_query_comportements ')'
-                                                 { PROF1($$.n, $3.n, @1); }
+                                                 { PROF1($$.n, $3.n, @1);
+                                                   STClausesJSON st; st.nWrapper = $7.n; st.nVide = $8.comportement.nVide; st.nErreur = $8.comportement.nErreur;
+                                                   ACTION(JSONS.bRequete(*pclParser, 191, @1, @3, @5, $6.cote.p, st, @9)); }
     ;
 
 json_exists
-    : SQL_JSON_EXISTS '(' v ',' chemin_json json_passing_opt json_exists_erreur ')' { PROF1($$.n, $3.n, @1); }
+    : SQL_JSON_EXISTS '(' v ',' chemin_json json_passing_opt json_exists_erreur ')'
+                                                 { PROF1($$.n, $3.n, @1); STClausesJSON st; st.nErreur = $7.n;
+                                                   ACTION(JSONS.bRequete(*pclParser, 189, @1, @3, @5, $6.cote.p, st, @8)); }
     ;
 
+/* A key and its value (value cote.p: their argument list). */
 json_membre
-    : v SQL_COLON v                              { PROF2($$.n, $1.n, $3.n, @2); }
-    | v SQL_VALUE v                              { PROF2($$.n, $1.n, $3.n, @2); }
-    | SQL_KEY v SQL_VALUE v                      { PROF2($$.n, $2.n, $4.n, @3); }
+    : v SQL_COLON v                              { PROF2($$.n, $1.n, $3.n, @2);
+                                                   ACTION($$.cote.p = pclParser->pvArgument(pclParser->pvArgument(nullptr, @1, nullptr), @3, nullptr)); }
+    | v SQL_VALUE v                              { PROF2($$.n, $1.n, $3.n, @2);
+                                                   ACTION($$.cote.p = pclParser->pvArgument(pclParser->pvArgument(nullptr, @1, nullptr), @3, nullptr)); }
+    | SQL_KEY v SQL_VALUE v                      { PROF2($$.n, $2.n, $4.n, @3);
+                                                   ACTION($$.cote.p = pclParser->pvArgument(pclParser->pvArgument(nullptr, @2, nullptr), @4, nullptr)); }
     ;
 
+/* The members (value cote.p: keys and values in one argument list). */
 json_object_start
-    : SQL_JSON_OBJECT '(' json_membre            { PROF1($$.n, $3.n, @1); }
-    | json_object_start ',' json_membre          { PROF2($$.n, $1.n, $3.n, @2); }
+    : SQL_JSON_OBJECT '(' json_membre            { PROF1($$.n, $3.n, @1); $$.cote.p = $3.cote.p; }
+    | json_object_start ',' json_membre          { PROF2($$.n, $1.n, $3.n, @2); ACTION($$.cote.p = pclParser->pvArguments($1.cote.p, $3.cote.p)); }
     ;
 
+/* The elements (value cote.p: their argument list). */
 json_array_start
-    : SQL_JSON_ARRAY '(' v                       { PROF1($$.n, $3.n, @1); }
-    | json_array_start ',' v                     { PROF2($$.n, $1.n, $3.n, @2); }
+    : SQL_JSON_ARRAY '(' v                       { PROF1($$.n, $3.n, @1); ACTION($$.cote.p = pclParser->pvArgument(nullptr, @3, nullptr)); }
+    | json_array_start ',' v                     { PROF2($$.n, $1.n, $3.n, @2); ACTION($$.cote.p = pclParser->pvArgument($1.cote.p, @3, &@2)); }
     ;
 
+/* EJSON_OBJECT_ON_NULL: 0 nothing written, 1 ABSENT ON NULL, 2 NULL ON NULL. */
 json_on_null
-    : %empty
-    | SQL_NULL_ON_NULL
-    | SQL_ABSENT_ON_NULL
+    : %empty                                     { $$.n = 0; }
+    | SQL_NULL_ON_NULL                           { $$.n = 2; }
+    | SQL_ABSENT_ON_NULL                         { $$.n = 1; }
     ;
 
+/* The path: a literal operand or a parameter. */
 chemin_json
-    : chaine
+    : chaine                                     { ACTION(pclParser->CreeOperandeLitteral(static_cast<CLitteral*>($1.p), @1)); }
     | parametre
     ;
 
+/* PASSING (value cote.p: expression, name, expression, name ... in one
+   argument list; null without PASSING). */
 json_passing_opt
-    : %empty
+    : %empty                                     { $$.cote.p = nullptr; }
     | SQL_PASSING v SQL_AS SQL_NAME json_passing_suite
+                                                 { void* p; ACTION(p = pclParser->pvArgument(pclParser->pvArgument(nullptr, @2, nullptr), @4, nullptr));
+                                                   ACTION($$.cote.p = $5.cote.p ? pclParser->pvArguments(p, $5.cote.p) : p); }
     ;
 
 json_passing_suite
-    : %empty
-    | json_passing_suite ',' v SQL_AS SQL_NAME
+    : %empty                                     { $$.cote.p = nullptr; }
+    | json_passing_suite ',' v SQL_AS SQL_NAME   { ACTION($$.cote.p = pclParser->pvArgument(pclParser->pvArgument($1.cote.p, @3, nullptr), @5, nullptr)); }
     ;
 
+/* The ON ERROR code of JSON_EXISTS. */
 json_exists_erreur
-    : %empty
-    | SQL_TRUE_ON_ERROR
-    | SQL_FALSE_ON_ERROR
-    | SQL_UNKNOWN_ON_ERROR
-    | SQL_ERROR_ON_ERROR
+    : %empty                                     { $$.n = 0; }
+    | SQL_TRUE_ON_ERROR                          { $$.n = 1; }
+    | SQL_FALSE_ON_ERROR                         { $$.n = 2; }
+    | SQL_UNKNOWN_ON_ERROR                       { $$.n = 3; }
+    | SQL_ERROR_ON_ERROR                         { $$.n = 4; }
     ;
 
+/* RETURNING type (value type; item type -1 without RETURNING). */
 json_returning
-    : %empty
-    | SQL_RETURNING type_donnee
+    : %empty                                     { TYPE($$, -1, 0, 0); }
+    | SQL_RETURNING type_donnee                  { $$ = $2; }
     ;
 
+/* A behaviour of JSON_VALUE (value cote: the code, and the literal of
+   DEFAULT, code 3). */
 json_value_vide
-    : SQL_ERROR_ON_EMPTY
-    | SQL_NULL_ON_EMPTY
-    | SQL_DEFAULT litteral SQL_ON_EMPTY
+    : SQL_ERROR_ON_EMPTY                         { $$.cote.n = 1; $$.cote.p = nullptr; }
+    | SQL_NULL_ON_EMPTY                          { $$.cote.n = 2; $$.cote.p = nullptr; }
+    | SQL_DEFAULT litteral SQL_ON_EMPTY          { void* p = $2.p; $$.cote.n = 3; $$.cote.p = p; }
     ;
 
 json_value_erreur
-    : SQL_ERROR_ON_ERROR
-    | SQL_NULL_ON_ERROR
-    | SQL_DEFAULT litteral SQL_ON_ERROR
+    : SQL_ERROR_ON_ERROR                         { $$.cote.n = 1; $$.cote.p = nullptr; }
+    | SQL_NULL_ON_ERROR                          { $$.cote.n = 2; $$.cote.p = nullptr; }
+    | SQL_DEFAULT litteral SQL_ON_ERROR          { void* p = $2.p; $$.cote.n = 3; $$.cote.p = p; }
     ;
 
+/* ON EMPTY and ON ERROR in either order (value comportement). */
 json_value_comportements
-    : %empty
-    | json_value_vide
-    | json_value_erreur
-    | json_value_vide json_value_erreur
-    | json_value_erreur json_value_vide
+    : %empty                                     { COMPORTEMENT($$, 0, nullptr, 0, nullptr); }
+    | json_value_vide                            { COMPORTEMENT($$, $1.cote.n, $1.cote.p, 0, nullptr); }
+    | json_value_erreur                          { COMPORTEMENT($$, 0, nullptr, $1.cote.n, $1.cote.p); }
+    | json_value_vide json_value_erreur          { COMPORTEMENT($$, $1.cote.n, $1.cote.p, $2.cote.n, $2.cote.p); }
+    | json_value_erreur json_value_vide          { COMPORTEMENT($$, $2.cote.n, $2.cote.p, $1.cote.n, $1.cote.p); }
     ;
 
+/* The wrapper of JSON_QUERY (0 none). */
 json_wrapper_opt
-    : %empty
-    | SQL_WITHOUT_WRAPPER
-    | SQL_WITHOUT_ARRAY_WRAPPER
-    | SQL_WITH_WRAPPER
-    | SQL_WITH_CONDITIONAL_WRAPPER
-    | SQL_WITH_UNCONDITIONAL_WRAPPER
-    | SQL_WITH_ARRAY_WRAPPER
-    | SQL_WITH_CONDITIONAL_ARRAY_WRAPPER
-    | SQL_WITH_UNCONDITIONAL_ARRAY_WRAPPER
+    : %empty                                     { $$.n = 0; }
+    | SQL_WITHOUT_WRAPPER                        { $$.n = 1; }
+    | SQL_WITHOUT_ARRAY_WRAPPER                  { $$.n = 2; }
+    | SQL_WITH_WRAPPER                           { $$.n = 3; }
+    | SQL_WITH_CONDITIONAL_WRAPPER               { $$.n = 4; }
+    | SQL_WITH_UNCONDITIONAL_WRAPPER             { $$.n = 5; }
+    | SQL_WITH_ARRAY_WRAPPER                     { $$.n = 6; }
+    | SQL_WITH_CONDITIONAL_ARRAY_WRAPPER         { $$.n = 7; }
+    | SQL_WITH_UNCONDITIONAL_ARRAY_WRAPPER       { $$.n = 8; }
     ;
 
 json_query_vide
-    : SQL_ERROR_ON_EMPTY
-    | SQL_NULL_ON_EMPTY
-    | SQL_EMPTY_ARRAY_ON_EMPTY
-    | SQL_EMPTY_OBJECT_ON_EMPTY
+    : SQL_ERROR_ON_EMPTY                         { $$.n = 1; }
+    | SQL_NULL_ON_EMPTY                          { $$.n = 2; }
+    | SQL_EMPTY_ARRAY_ON_EMPTY                   { $$.n = 3; }
+    | SQL_EMPTY_OBJECT_ON_EMPTY                  { $$.n = 4; }
     ;
 
 json_query_erreur
-    : SQL_ERROR_ON_ERROR
-    | SQL_NULL_ON_ERROR
-    | SQL_EMPTY_ARRAY_ON_ERROR
-    | SQL_EMPTY_OBJECT_ON_ERROR
+    : SQL_ERROR_ON_ERROR                         { $$.n = 1; }
+    | SQL_NULL_ON_ERROR                          { $$.n = 2; }
+    | SQL_EMPTY_ARRAY_ON_ERROR                   { $$.n = 3; }
+    | SQL_EMPTY_OBJECT_ON_ERROR                  { $$.n = 4; }
     ;
 
 json_query_comportements
-    : %empty
-    | json_query_vide
-    | json_query_erreur
-    | json_query_vide json_query_erreur
-    | json_query_erreur json_query_vide
+    : %empty                                     { COMPORTEMENT($$, 0, nullptr, 0, nullptr); }
+    | json_query_vide                            { COMPORTEMENT($$, $1.n, nullptr, 0, nullptr); }
+    | json_query_erreur                          { COMPORTEMENT($$, 0, nullptr, $1.n, nullptr); }
+    | json_query_vide json_query_erreur          { COMPORTEMENT($$, $1.n, nullptr, $2.n, nullptr); }
+    | json_query_erreur json_query_vide          { COMPORTEMENT($$, $2.n, nullptr, $1.n, nullptr); }
     ;
 
+/* Value n: the deepest argument; cote.p: the argument list (each
+   argument's location and node). */
 liste_arguments
-    : e                                          { $$.n = $1.n; }
-    | liste_arguments ',' e                      { $$.n = $1.n > $3.n ? $1.n : $3.n; }
+    : e                                          { $$.n = $1.n; ACTION($$.cote.p = pclParser->pvArgument(nullptr, @1, nullptr)); }
+    | liste_arguments ',' e                      { $$.n = $1.n > $3.n ? $1.n : $3.n; ACTION($$.cote.p = pclParser->pvArgument($1.cote.p, @3, &@2)); }
     ;
 
 fonction_agregat
@@ -1587,7 +1748,7 @@ mot_fonction
     | STRING_SOUNDEX | STRING_SOUNDEX2 | STRING_DECODE | STRING_UNHEX | STRING_SPLIT_PART | STRING_UNICODE
     | STRING_FIND_IN_SET | STRING_TRANSLATE | STRING_UCASE | STRING_XML_EXTRACT_VALUE
     | DATE_ADDMONTH | DATE_LASTDAY | DATE_MONTHSBETWEEN | DATE_NEWTIME | DATE_NEXTDAY | DATE_TO_DATE
-    | SQL_TO_CHAR | MATH_TAN | MATH_SQRT | MATH_TRUNC | MATH_UUID | SQL_CHAR
+    | SQL_TO_CHAR | MATH_TAN | MATH_SQRT | MATH_TRUNC | MATH_UUID | SQL_CHAR | STRING_SUBSTR
     ;
 
 /* Names; the function and type words may name tables and columns. Right
@@ -1597,6 +1758,7 @@ nom
     : SQL_NAME
     | unreserved_keyword
     | mot_fonction_nom
+    | STRING_POSITION
     ;
 
 mot_fonction_nom
@@ -1606,7 +1768,7 @@ mot_fonction_nom
     | STRING_ASCII | STRING_BIN | STRING_BTRIM | STRING_CHARACTER_LENGTH | STRING_CHAR_LENGTH | STRING_CHR
     | STRING_CONCAT | STRING_ELT | STRING_FIELD | STRING_HEX | STRING_INITCAP | STRING_INSTR | STRING_LCASE
     | STRING_LEN | STRING_LENGTH | STRING_LOWER | STRING_LPAD | STRING_LTRIM | STRING_MD5 | STRING_OCT
-    | STRING_OCTET_LENGTH | STRING_PATINDEX | STRING_POSITION | STRING_REPEAT | STRING_REPLACE | STRING_REVERSE
+    | STRING_OCTET_LENGTH | STRING_PATINDEX | STRING_REPEAT | STRING_REPLACE | STRING_REVERSE
     | STRING_RPAD | STRING_RTRIM | STRING_SHA | STRING_SHA1 | STRING_SPACE | STRING_UPPER
     | SQL_LEAST | SQL_GREATEST | SQL_LAST_INSERT_ID
     ;
@@ -1660,8 +1822,8 @@ nom_alias_apres_as
 
 /* A column operand (COpColonne) in the expression array. */
 reference_colonne
-    : nom_colonne indice_opt joinplus_opt        { ACTION(pclParser->CreeOperandeColonne(nullptr, @1, $2.n, $3.n)); }
-    | nom_table_point nom_colonne indice_opt joinplus_opt { ACTION(pclParser->CreeOperandeColonne(&@1, @2, $3.n, $4.n)); }
+    : nom_colonne indice_opt joinplus_opt        { ACTION($$.p = pclParser->CreeOperandeColonne(nullptr, @1, $2.n, $3.n)); }
+    | nom_table_point nom_colonne indice_opt joinplus_opt { ACTION($$.p = pclParser->CreeOperandeColonne(&@1, @2, $3.n, $4.n)); }
     ;
 
 /* The array index written (from 1); -1 when none. */

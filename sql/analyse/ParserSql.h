@@ -40,6 +40,27 @@ union SQL_YYSTYPE {
     const unsigned char* pby;
     int32_t n;
     STParseNumber stNombre;
+    // A data type of CAST: the engine's item type (_eHITEMTYPE) with its
+    // size and decimals (0 when none is written).
+    struct {
+        int32_t nType;
+        int32_t nTaille;
+        int32_t nDecimales;
+    } type;
+    // A function called by its name: the table part ("table.", its first
+    // column -1 when none is written) and the name.
+    struct {
+        SQLLTYPE stTable;
+        SQLLTYPE stNom;
+    } nomage;
+    // The ON EMPTY and ON ERROR behaviours of a JSON query: codes, and the
+    // literals of DEFAULT ... (CLitteral, null otherwise).
+    struct {
+        int32_t nVide;
+        int32_t nErreur;
+        void* pVide;
+        void* pErreur;
+    } comportement;
 };
 
 class CCommandeSql;
@@ -50,9 +71,11 @@ class CListeColonne;
 class CListeOpColonne;
 class CNomage;
 class COpColonne;
+class CParameterList;
 class COpLitteral;
 class COpParametre;
 class CTableauLitteral;
+class CSearchOptimContext;
 
 class CParserSql : public CParserBison<CSqlFlexLexerParser, SQL_YYSTYPE, SQLLTYPE> {
 public:
@@ -235,6 +258,96 @@ public:
     // of the expression array when it spans exactly that text), else null.
     COpExpression* pclNoeudDe(const SQLLTYPE& st) const;
 
+    // Function actions (the function and language areas build them). The
+    // node of a call goes to the expression array with its parse position
+    // at the function word; its operands are taken in. A call whose
+    // arguments have no node yet (their operators are not built) builds
+    // nothing and leaves them where they are.
+    //
+    // The grammar's argument lists: each argument's location and node (null
+    // when none spans it), with the separator before it; a list is a syntax
+    // object on the object list, extended argument by argument.
+    void* pvArgument(void* pListe, const SQLLTYPE& stArgument, const SQLLTYPE* pSeparateur);
+    // The arguments of pSuite appended to pListe (a new list when null);
+    // pSuite is deleted.
+    void* pvArguments(void* pListe, void* pSuite);
+    // JSON_OBJECTAGG (185: key, value) and JSON_ARRAYAGG (187: value), with
+    // the ON NULL clause (EJSON_OBJECT_ON_NULL).
+    bool bAppelJSONAgg(int eOp, int eOnNull, void* pArguments, const SQLLTYPE& stMot, const SQLLTYPE& stFin);
+    // name ( [arguments] ) for a function word (nToken, the word's token):
+    // the form's argument count and types are checked first (error 1 at the
+    // first argument in excess or its separator, at the ")" when one is
+    // missing, at an argument of the wrong kind).
+    bool bAppelFonction(int nToken, const SQLLTYPE& stMot, void* pArguments, const SQLLTYPE& stFin);
+    // SYSDATE, CURRENT_DATE, CURRENT_TIMESTAMP, CURRENT_USER, SYSTEM_USER.
+    bool bFonctionSansParentheses(int nToken, const SQLLTYPE& stMot);
+    // CURRENT_TIMESTAMP ( [n] ): pPrecision the integer's location.
+    bool bCurrentTimestamp(const SQLLTYPE& stMot, const STParseNumber* pPrecision, const SQLLTYPE* pPrecisionPos,
+                           const SQLLTYPE& stFin);
+    // An aggregate: nOption 1 ALL or nothing, 0 DISTINCT, -1 for (*);
+    // pOption the location of *, DISTINCT or ALL.
+    bool bAppelAgregat(int nToken, int nOption, const SQLLTYPE* pOption, void* pArguments, const SQLLTYPE& stMot,
+                       const SQLLTYPE& stFin);
+    // The forms written with words between the operands (MID and SUBSTRING
+    // with FROM and FOR, OVERLAY with PLACING, TRIM with BOTH, LEADING or
+    // TRAILING, CONVERT with USING, POSITION with IN): the kind and the
+    // operands' locations in the node's order (null: absent).
+    bool bFonctionForme(int eOp, const SQLLTYPE& stMot, const SQLLTYPE* pA, const SQLLTYPE* pB, const SQLLTYPE* pC,
+                        const SQLLTYPE* pD, const SQLLTYPE& stFin);
+    bool bFonctionCast(const SQLLTYPE& stMot, const SQLLTYPE& stValeur, int nType, int nTaille, int nDecimales,
+                       const SQLLTYPE& stFin);
+    // DATEADD, DATEDIFF, DATEDIFF_BIG and DATEPART with the part's location.
+    bool bAppelDatePart(int nToken, const SQLLTYPE& stMot, const SQLLTYPE& stPartie, void* pArguments,
+                        const SQLLTYPE& stFin);
+    // CASE: the value (simple form; null for the searched form), the WHEN
+    // ... THEN pairs as an argument list, and the ELSE value's list (null
+    // without ELSE).
+    bool bAppelCase(const SQLLTYPE& stMot, const SQLLTYPE* pValeur, void* pPaires, void* pSinon,
+                    const SQLLTYPE& stFin);
+    // A stored function [table.]name ( [arguments] ).
+    bool bAppelFonctionStockee(const SQLLTYPE* pTable, const SQLLTYPE& stNom, void* pArguments,
+                               const SQLLTYPE& stFin);
+    // KL.name ( [arguments] ), or KL.name alone (bAppel 0); bMotSQL when
+    // the name is a word of SQL, handed over in upper case.
+    bool bAppelKL(const SQLLTYPE& stKL, const SQLLTYPE& stNom, int bMotSQL, int bAppel, void* pArguments,
+                  const SQLLTYPE& stFin);
+
+    // The node builders, as the call forms use them (each answers the node,
+    // null when none was built).
+    COpExpression* CreeFonctionCount(int eOption, COpExpression* pclOp);
+    COpExpression* CreeFonctionAvg(int eOption, COpExpression* pclOp);
+    COpExpression* CreeFonctionSum(int eOption, COpExpression* pclOp);
+    COpExpression* CreeFonctionMin(int eOption, COpExpression* pclOp);
+    COpExpression* CreeFonctionMax(int eOption, COpExpression* pclOp);
+    COpExpression* CreeFonctionAgg(int eOp, COpExpression* a, COpExpression* b, const SQLLTYPE& stPremier,
+                                   const SQLLTYPE& stDernier);
+    COpExpression* CreeFonctionJSONAgg(int eOp, int eOnNull, COpExpression* a, COpExpression* b);
+    COpExpression* CreeFonctionChaine(int eOp, const SQLLTYPE& stMot, COpExpression* a, COpExpression* b,
+                                      COpExpression* c, COpExpression* d);
+    COpExpression* CreeFonctionChaineTrim(int eOp, const SQLLTYPE& stMot, COpExpression* pclTexte,
+                                          COpExpression* pclCaracteres);
+    COpExpression* CreeFonctionChaineTaillePos(int eOp, const SQLLTYPE& stMot, COpExpression* a, COpExpression* b,
+                                               COpExpression* c, COpExpression* d);
+    COpExpression* CreeFonctionChaineMulti(int eOp, const SQLLTYPE& stMot, COpExpression* pclPremier,
+                                           CParameterList* pclSuite);
+    COpExpression* CreeFonctionSoundEx(int eOp, const SQLLTYPE& stMot, COpExpression* pclOp);
+    COpExpression* CreeFonction(int eOp, const SQLLTYPE& stMot, COpExpression* a = nullptr,
+                                COpExpression* b = nullptr, COpExpression* c = nullptr);
+    // DATETIMEFROMPARTS: its seven operands.
+    COpExpression* CreeFonction(int eOp, const SQLLTYPE& stMot, COpExpression* const (&tab)[7]);
+    COpExpression* CreeFonctionDatePart(int eOp, const SQLLTYPE& stMot, const wchar_t* pszPartie,
+                                        const SQLLTYPE& stPartie, COpExpression* a, COpExpression* b);
+    COpExpression* CreeFonctionMulti(int eOp, const SQLLTYPE& stMot, CParameterList* pclListe);
+    COpExpression* CreeFonctionCast(int eOp, const SQLLTYPE& stMot, COpExpression* pclOp, int nType, int nTaille,
+                                    int nDecimales);
+    COpExpression* CreeFonctionBit(int eOp, COpExpression* a, COpExpression* b, const SQLLTYPE& stPremier,
+                                   const SQLLTYPE& stOperateur, const SQLLTYPE& stDernier);
+    COpExpression* CreateFunctionKL(const wchar_t* pszNom, CParameterList* pclListe);
+    COpExpression* CreateConstanteKL(const wchar_t* pszNom);
+    COpExpression* CreateFunction(CNomage* pclNom, CParameterList* pclListe);
+    CParameterList* CreateFunctionParameter(COpExpression* pcl);
+    CParameterList* AddFunctionParameter(CParameterList* pclListe, COpExpression* pcl);
+
     // Raising errors: true to go on; false (the stop flag then set) when the
     // parse must stop.
     bool bLeveErreur(int nCode);
@@ -243,6 +356,16 @@ public:
     bool bLeveErreurTokenTexte(int nCode, const CInfoTokenTexte& clToken);
 
     int bUnicode() const { return m_bUnicode; }
+    // 1 when the text is parsed to be executed: some operators are then
+    // written in other forms (see CActionsOperateurs).
+    int bModeExecution() const { return m_bModeExecution; }
+    // The search-optimisation context (not owned, null by default): stored
+    // into every statement the parse opens; with one, LIKE over a plain
+    // parameter is built as a comparison (see CActionsOperateurs).
+    void SetSearchOptimContext(CSearchOptimContext* pcl) { m_pclSearchOptim = pcl; }
+    CSearchOptimContext* pclGetSearchOptimContext() const { return m_pclSearchOptim; }
+    // The statement being built (the innermost), null when none is open.
+    CCommandeSql* pclRequeteCourante() const { return m_vPile.empty() ? nullptr : m_vPile.back(); }
 
     // The grammar's stack blocks: held until freed or until the parser goes.
     void* pvAlloueBison(size_t n);
@@ -273,6 +396,7 @@ private:
     // The number of the table last added to a FROM list (its hints follow).
     int m_nTableFromCourante = -1;
     std::vector<std::unique_ptr<char[]>> m_vPileBison;
+    CSearchOptimContext* m_pclSearchOptim = nullptr;
     COpExpression* m_pclFiltre = nullptr;
     COpExpression* m_pclExpressionSimple = nullptr;
 };

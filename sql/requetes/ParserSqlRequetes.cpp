@@ -58,6 +58,7 @@ bool CParserSql::bNouvelleRequete(int eType, const SQLLTYPE& stLocation) {
         default: ErreurSyntaxe(stLocation); return false;
     }
     ZObject_OUT(pcl);
+    pcl->SetSearchOptimContext(m_pclSearchOptim);
     pcl->clGetPosition() = __CreateToken(stLocation);
     m_vPile.push_back(pcl);
     return true;
