@@ -294,3 +294,21 @@ TEST_F(ActionsOperateurs, DansUneRequete) {
     ASSERT_TRUE(pclSelect->vbGetSQL(&s, 0));
     EXPECT_NE(std::wstring(s.pszGet()).find(L"LIKE 'k%'"), std::wstring::npos) << CWString_To_UTF8(s.pszGet()).pszGet();
 }
+
+// A sub-query used as a value: its node stands for the whole parenthesised
+// form, its own position is the SELECT's.
+TEST_F(ActionsOperateurs, SousRequeteValeur) {
+    const STAnalyse st = Analyse(L"SELECT a FROM T WHERE a = (SELECT b FROM U) + 1");
+    ASSERT_TRUE(st.bOk) << st.nErreur;
+    auto* pclSelect = dynamic_cast<CRequeteSelect*>(st.pParser->pclGetRequete(0));
+    ASSERT_NE(pclSelect, nullptr);
+    COpExpression* pclWhere = pclSelect->pclGetWhere();
+    ASSERT_NE(pclWhere, nullptr);
+    ASSERT_EQ(pclWhere->eGetOp(), OPEGAL);
+    COpExpression* pclPlus = pclWhere->pclGetOperande2();
+    ASSERT_EQ(pclPlus->eGetOp(), OPPLUS);
+    COpExpression* pclSous = pclPlus->pclGetOperande1();
+    EXPECT_EQ(sClasse(pclSous), "COpExpSousRequete");
+    EXPECT_EQ(pclSous->clGetTokenExpression().m_nColonneDebut, 26);
+    EXPECT_EQ(pclSous->clGetTokenExpression().m_nColonneFin, 42);
+}
