@@ -258,6 +258,9 @@ TEST_F(ActionsOperateurs, Erreurs) {
         {L"nom ~~ prenom AND x = 1", 45, 14}, {L"nom ] prenom", 44, 12}, {L"nom ~] prenom", 44, 13},
         // A quantified list with an engine comparison has no node.
         {L"nom ]= ANY ('a')", 1, 15},
+        // Syntax: a LIKE pattern is a string, UPPER or LOWER of a string,
+        // or a parameter; comparisons do not chain.
+        {L"nom LIKE prenom", 1, 9}, {L"nom LIKE UPPER(prenom)", 1, 15}, {L"a = b = c", 1, 6},
     };
     for (const auto& c : tab) {
         const STAnalyse st = Analyse(c.pszTexte);
