@@ -227,7 +227,9 @@ TEST_F(ActionsOperateurs, LikeParametre) {
             ASSERT_NE(pclParametre, nullptr) << sCas;
             EXPECT_EQ(static_cast<int>(pclParametre->eGetTypeParam()), c.eTypeParametre) << sCas;
         }
-        if (c.pszSQL) EXPECT_EQ(sSQL(pcl), c.pszSQL) << sCas;
+        if (c.pszSQL) {
+            EXPECT_EQ(sSQL(pcl), c.pszSQL) << sCas;
+        }
         EXPECT_EQ(st.pParser->nGetNbOpExpression(), 0) << sCas;
     }
 }

@@ -77,8 +77,9 @@ TEST_F(ExpressionsOracle, ValeursEtSQLite) {
         const std::string& sExpression = l.asChamp[0];
         const std::string& sAttendu = l.asChamp[1];
         EXPECT_EQ(sEvalue(sExpression), sAttendu) << "line " << l.nLigne << ": " << sExpression;
-        if (l.asChamp[2] == "sqlite")
+        if (l.asChamp[2] == "sqlite") {
             EXPECT_EQ(sSQLite(db, sExpression), sAttendu) << "line " << l.nLigne << ": " << sExpression;
+        }
         ++nLignes;
     }
     EXPECT_GT(nLignes, 0);
