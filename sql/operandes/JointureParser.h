@@ -24,6 +24,7 @@ class ICopyContextInfo;
 class CGestionErreur;
 class CListeOpColonne;
 class CParameterValueSet;
+class ITableManager;
 class COpExpression;
 
 // The kinds of join (the keyword written after the left side).
@@ -129,6 +130,18 @@ public:
     // "left [NATURAL ]KIND right[ USING (c1, c2)| ON condition]"; false when
     // a part cannot be written (an ON condition the parser left out).
     bool bGetSQL(CCommandeSqlRub* pclRequete, CXYString<wchar_t>* ps, CGetSqlFlags clFlags) const;
+    // Outer joins that a filter above makes inner (or left): nNonNull holds
+    // the tables whose rows the filter proves non-null. A RIGHT join always
+    // becomes a LEFT join with its sides swapped; the sub-trees are then
+    // simplified with what this join's own ON condition proves.
+    void SimplifyOuterJoin(uint64_t nNonNull);
+    // Every ON condition replaced by its analysed form.
+    void Analyse(ITableManager* piManager);
+    // The join holding FROM item nTable directly on a side: bTrouve = 1 and
+    // bComplete = whether it is a FULL join; both untouched when none does.
+    void SearchSubQuery(int nTable, int& bTrouve, int& bComplete) const;
+    // Adds nDecalage to every table number and makes the table sets again.
+    void OffsetTableIdAferMergeSubQuery(int nDecalage);
     // Whether a side of the tree is still FROM sub-query nIndice.
     bool bContientSousRequete(int nIndice) const;
     // A deep copy: sub-trees copied, the ON condition shared (one more
@@ -161,6 +174,9 @@ private:
 
     CJointureParser() = default;
     void _Init(eOPTIONJOINTURE eOption);
+    // The tables of the left or right side.
+    uint64_t _nTablesCote(bool bGauche) const;
+    void _EchangeCotes();
     bool _bCoteSQL(CCommandeSqlRub* pclRequete, int nTable, CJointureParser* pcl, CXYString<wchar_t>* ps,
                    CGetSqlFlags clFlags) const;
 

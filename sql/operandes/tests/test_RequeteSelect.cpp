@@ -613,4 +613,88 @@ TEST_F(RequeteSelect, SubQuerySideOfAJoin) {
     EXPECT_EQ(pcl->nGetTables(), uint64_t{3});
 }
 
+// A filter above that proves tables non-null turns outer joins into inner or
+// left ones; a RIGHT join always becomes a LEFT join with its sides swapped;
+// the sides below are simplified with what the ON condition proves.
+TEST_F(RequeteSelect, OuterJoinsSimplifiedByANonNullFilter) {
+    struct Cas {
+        const wchar_t* pszFrom;
+        uint64_t nNonNull;
+        const wchar_t* pszApres;
+    };
+    const Cas tab[] = {
+        {L"Client a LEFT JOIN Commande b ON a.IDClient = b.IDClient", 0,
+         L"Client a LEFT OUTER JOIN Commande b ON ( a.IDClient = b.IDClient )"},
+        {L"Client a LEFT JOIN Commande b ON a.IDClient = b.IDClient", 2,
+         L"Client a INNER JOIN Commande b ON ( a.IDClient = b.IDClient )"},
+        // The preserved side proves nothing.
+        {L"Client a LEFT JOIN Commande b ON a.IDClient = b.IDClient", 1,
+         L"Client a LEFT OUTER JOIN Commande b ON ( a.IDClient = b.IDClient )"},
+        {L"Client a RIGHT JOIN Commande b ON a.IDClient = b.IDClient", 0,
+         L"Commande b LEFT OUTER JOIN Client a ON ( a.IDClient = b.IDClient )"},
+        {L"Client a RIGHT JOIN Commande b ON a.IDClient = b.IDClient", 1,
+         L"Client a INNER JOIN Commande b ON ( a.IDClient = b.IDClient )"},
+        {L"Client a FULL JOIN Commande b ON a.IDClient = b.IDClient", 0,
+         L"Client a FULL OUTER JOIN Commande b ON ( a.IDClient = b.IDClient )"},
+        {L"Client a FULL JOIN Commande b ON a.IDClient = b.IDClient", 1,
+         L"Client a LEFT OUTER JOIN Commande b ON ( a.IDClient = b.IDClient )"},
+        {L"Client a FULL JOIN Commande b ON a.IDClient = b.IDClient", 2,
+         L"Commande b LEFT OUTER JOIN Client a ON ( a.IDClient = b.IDClient )"},
+        {L"Client a FULL JOIN Commande b ON a.IDClient = b.IDClient", 3,
+         L"Client a INNER JOIN Commande b ON ( a.IDClient = b.IDClient )"},
+        // Below an inner join the ON condition's columns are non-null: the
+        // LEFT join under it becomes inner.
+        {L"Client c JOIN (Client a LEFT JOIN Commande b ON a.IDClient = b.IDClient) ON c.IDClient = b.IDClient", 0,
+         L"Client c INNER JOIN (Client a INNER JOIN Commande b ON ( a.IDClient = b.IDClient ))ON ( c.IDClient = "
+         L"b.IDClient )"},
+        // Below a LEFT join's optional side only its ON condition counts; a
+        // FULL join passes nothing down.
+        {L"Client c LEFT JOIN (Client a LEFT JOIN Commande b ON a.IDClient = b.IDClient) ON c.IDClient = a.IDClient", 0,
+         L"Client c LEFT OUTER JOIN (Client a LEFT OUTER JOIN Commande b ON ( a.IDClient = b.IDClient ))ON ( "
+         L"c.IDClient = a.IDClient )"},
+        {L"Client c FULL JOIN (Client a LEFT JOIN Commande b ON a.IDClient = b.IDClient) ON c.IDClient = b.IDClient", 0,
+         L"Client c FULL OUTER JOIN (Client a LEFT OUTER JOIN Commande b ON ( a.IDClient = b.IDClient ))ON ( "
+         L"c.IDClient = b.IDClient )"},
+    };
+    for (const Cas& c : tab) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.pszFrom)) + " " + std::to_string(c.nNonNull));
+        PRequete p = Analyse((std::wstring(L"SELECT * FROM ") + c.pszFrom).c_str());
+        ASSERT_TRUE(p);
+        ASSERT_TRUE(Verifie(p.get()).bOk);
+        const auto vJointures = static_cast<CCommandeSqlWhere*>(p.get())->tabGetJointures();
+        ASSERT_EQ(vJointures.size(), 1u);
+        EXPECT_NE(vJointures[0]->pclGetCondition(), nullptr);
+        vJointures[0]->SimplifyOuterJoin(c.nNonNull);
+        CXYString<wchar_t> s;
+        ASSERT_TRUE(vJointures[0]->bGetSQL(p.get(), &s, CGetSqlFlags(CGetSqlFlags::FLAG_AJOUTE)));
+        EXPECT_EQ(Compacte(s.pszGet()), c.pszApres);
+        EXPECT_EQ(vJointures[0]->nGetTables(), uint64_t{p->clGetTableauFrom().nGetNbElement() == 3 ? 7u : 3u});
+    }
+}
+
+// The join that holds a FROM item on one of its sides, and table numbers
+// moved after a merge.
+TEST_F(RequeteSelect, JoinHoldingATableAndNumbersMoved) {
+    PRequete p = Analyse(L"SELECT * FROM Client c JOIN (Client a FULL JOIN Commande b ON a.IDClient = b.IDClient) "
+                         L"ON c.IDClient = b.IDClient");
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(Verifie(p.get()).bOk);
+    CJointureParser* pcl = static_cast<CCommandeSqlWhere*>(p.get())->tabGetJointures()[0];
+    int bTrouve = 0, bComplete = 7;
+    pcl->SearchSubQuery(0, bTrouve, bComplete);
+    EXPECT_EQ(bTrouve, 1);
+    EXPECT_EQ(bComplete, 0);
+    bTrouve = 0;
+    pcl->SearchSubQuery(2, bTrouve, bComplete);
+    EXPECT_EQ(bTrouve, 1);
+    EXPECT_EQ(bComplete, 1);
+    bTrouve = 5;
+    pcl->SearchSubQuery(3, bTrouve, bComplete);
+    EXPECT_EQ(bTrouve, 5);
+    pcl->OffsetTableIdAferMergeSubQuery(2);
+    EXPECT_EQ(pcl->nGetTables(), uint64_t{0x1C});
+    EXPECT_EQ(pcl->nGetGauche(), 2);
+    EXPECT_EQ(pcl->pclGetDroite()->nGetTables(), uint64_t{0x18});
+}
+
 }  // namespace
