@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -615,46 +616,64 @@ TEST_F(RequeteSelect, SubQuerySideOfAJoin) {
 
 // A filter above that proves tables non-null turns outer joins into inner or
 // left ones; a RIGHT join always becomes a LEFT join with its sides swapped;
-// the sides below are simplified with what the ON condition proves.
+// the sides below are simplified with what the ON condition proves (each ON
+// condition here is an equality of a column of each side).
 TEST_F(RequeteSelect, OuterJoinsSimplifiedByANonNullFilter) {
     struct Cas {
         const wchar_t* pszFrom;
         uint64_t nNonNull;
-        const wchar_t* pszApres;
+        const wchar_t* pszApres;  // table numbers, kinds and parentheses
     };
     const Cas tab[] = {
-        {L"Client a LEFT JOIN Commande b ON a.IDClient = b.IDClient", 0,
-         L"Client a LEFT OUTER JOIN Commande b ON ( a.IDClient = b.IDClient )"},
-        {L"Client a LEFT JOIN Commande b ON a.IDClient = b.IDClient", 2,
-         L"Client a INNER JOIN Commande b ON ( a.IDClient = b.IDClient )"},
+        {L"Client a LEFT JOIN Commande b ON Statut", 0, L"0 LEFT 1"},
+        {L"Client a LEFT JOIN Commande b ON Statut", 2, L"0 INNER 1"},
         // The preserved side proves nothing.
-        {L"Client a LEFT JOIN Commande b ON a.IDClient = b.IDClient", 1,
-         L"Client a LEFT OUTER JOIN Commande b ON ( a.IDClient = b.IDClient )"},
-        {L"Client a RIGHT JOIN Commande b ON a.IDClient = b.IDClient", 0,
-         L"Commande b LEFT OUTER JOIN Client a ON ( a.IDClient = b.IDClient )"},
-        {L"Client a RIGHT JOIN Commande b ON a.IDClient = b.IDClient", 1,
-         L"Client a INNER JOIN Commande b ON ( a.IDClient = b.IDClient )"},
-        {L"Client a FULL JOIN Commande b ON a.IDClient = b.IDClient", 0,
-         L"Client a FULL OUTER JOIN Commande b ON ( a.IDClient = b.IDClient )"},
-        {L"Client a FULL JOIN Commande b ON a.IDClient = b.IDClient", 1,
-         L"Client a LEFT OUTER JOIN Commande b ON ( a.IDClient = b.IDClient )"},
-        {L"Client a FULL JOIN Commande b ON a.IDClient = b.IDClient", 2,
-         L"Commande b LEFT OUTER JOIN Client a ON ( a.IDClient = b.IDClient )"},
-        {L"Client a FULL JOIN Commande b ON a.IDClient = b.IDClient", 3,
-         L"Client a INNER JOIN Commande b ON ( a.IDClient = b.IDClient )"},
-        // Below an inner join the ON condition's columns are non-null: the
-        // LEFT join under it becomes inner.
-        {L"Client c JOIN (Client a LEFT JOIN Commande b ON a.IDClient = b.IDClient) ON c.IDClient = b.IDClient", 0,
-         L"Client c INNER JOIN (Client a INNER JOIN Commande b ON ( a.IDClient = b.IDClient ))ON ( c.IDClient = "
-         L"b.IDClient )"},
-        // Below a LEFT join's optional side only its ON condition counts; a
-        // FULL join passes nothing down.
-        {L"Client c LEFT JOIN (Client a LEFT JOIN Commande b ON a.IDClient = b.IDClient) ON c.IDClient = a.IDClient", 0,
-         L"Client c LEFT OUTER JOIN (Client a LEFT OUTER JOIN Commande b ON ( a.IDClient = b.IDClient ))ON ( "
-         L"c.IDClient = a.IDClient )"},
-        {L"Client c FULL JOIN (Client a LEFT JOIN Commande b ON a.IDClient = b.IDClient) ON c.IDClient = b.IDClient", 0,
-         L"Client c FULL OUTER JOIN (Client a LEFT OUTER JOIN Commande b ON ( a.IDClient = b.IDClient ))ON ( "
-         L"c.IDClient = b.IDClient )"},
+        {L"Client a LEFT JOIN Commande b ON Statut", 1, L"0 LEFT 1"},
+        {L"Client a RIGHT JOIN Commande b ON Statut", 0, L"1 LEFT 0"},
+        {L"Client a RIGHT JOIN Commande b ON Statut", 1, L"0 INNER 1"},
+        {L"Client a FULL JOIN Commande b ON Statut", 0, L"0 FULL 1"},
+        {L"Client a FULL JOIN Commande b ON Statut", 1, L"0 LEFT 1"},
+        {L"Client a FULL JOIN Commande b ON Statut", 2, L"1 LEFT 0"},
+        {L"Client a FULL JOIN Commande b ON Statut", 3, L"0 INNER 1"},
+        // Below an inner join its ON condition's columns are non-null: the
+        // LEFT join under it whose optional side it reads becomes inner.
+        {L"Client c JOIN (Client a LEFT JOIN Commande b ON Statut) ON c.Statut", 0, L"0 INNER (1 INNER 2)"},
+        // Below a LEFT join's optional side only its ON condition counts;
+        // here it reads b.
+        {L"Client c LEFT JOIN (Client a LEFT JOIN Commande b ON Statut) ON c.Statut", 0, L"0 LEFT (1 INNER 2)"},
+        // A FULL join passes nothing down; once it is a LEFT join the filter
+        // reaches its preserved side.
+        {L"Client c FULL JOIN (Client a LEFT JOIN Commande b ON Statut) ON c.Statut", 0, L"0 FULL (1 LEFT 2)"},
+        {L"Client c FULL JOIN (Client a LEFT JOIN Commande b ON Statut) ON c.Statut", 4, L"(1 INNER 2) LEFT 0"},
+        // A RIGHT join below a LEFT join is turned around too.
+        {L"Client c LEFT JOIN (Client a RIGHT JOIN Commande b ON Statut) ON c.Statut", 0, L"0 LEFT (2 LEFT 1)"},
+    };
+    // The equality of a column of each side as the ON condition of every
+    // join (the last table of each side).
+    std::vector<COpExpression*> tabNoeuds;
+    const auto colonne = [&](ICommandeForOp* pi, int t) {
+        auto* pcl = new COpExpression(OPCOL, nullptr, nullptr, pi);
+        pcl->AjouteTable(t);
+        return pcl;
+    };
+    const auto derniere = [](uint64_t n) { return n ? 63 - __builtin_clzll(n) : -1; };
+    std::function<void(CJointureParser*, ICommandeForOp*)> egalites = [&](CJointureParser* pcl, ICommandeForOp* pi) {
+        for (CJointureParser* pclFils : {pcl->pclGetGauche(), pcl->pclGetDroite()})
+            if (pclFils) egalites(pclFils, pi);
+        const uint64_t nG = pcl->pclGetGauche() ? pcl->pclGetGauche()->nGetTables() : uint64_t{1} << pcl->nGetGauche();
+        const uint64_t nD = pcl->pclGetDroite() ? pcl->pclGetDroite()->nGetTables() : uint64_t{1} << pcl->nGetDroite();
+        auto* pclEgal = new COpExpression(OPEGAL, colonne(pi, derniere(nG)), colonne(pi, derniere(nD)), pi);
+        pclEgal->AddRef();
+        pcl->AjouteCondition(nullptr, pclEgal);
+        pclEgal->dwRelease();
+    };
+    std::function<std::wstring(const CJointureParser*)> forme = [&](const CJointureParser* pcl) {
+        static const wchar_t* const apsz[] = {L" INNER ", L" FULL ", L" RIGHT ", L" LEFT ", L" CROSS "};
+        const auto cote = [&](const CJointureParser* pclFils, int n) {
+            return pclFils ? L"(" + forme(pclFils) + L")" : std::to_wstring(n);
+        };
+        return cote(pcl->pclGetGauche(), pcl->nGetGauche()) + apsz[pcl->eGetOption()] +
+               cote(pcl->pclGetDroite(), pcl->nGetDroite());
     };
     for (const Cas& c : tab) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.pszFrom)) + " " + std::to_string(c.nNonNull));
@@ -663,12 +682,11 @@ TEST_F(RequeteSelect, OuterJoinsSimplifiedByANonNullFilter) {
         ASSERT_TRUE(Verifie(p.get()).bOk);
         const auto vJointures = static_cast<CCommandeSqlWhere*>(p.get())->tabGetJointures();
         ASSERT_EQ(vJointures.size(), 1u);
-        EXPECT_NE(vJointures[0]->pclGetCondition(), nullptr);
+        const uint64_t nAvant = vJointures[0]->nGetTables();
+        egalites(vJointures[0], p.get());
         vJointures[0]->SimplifyOuterJoin(c.nNonNull);
-        CXYString<wchar_t> s;
-        ASSERT_TRUE(vJointures[0]->bGetSQL(p.get(), &s, CGetSqlFlags(CGetSqlFlags::FLAG_AJOUTE)));
-        EXPECT_EQ(Compacte(s.pszGet()), c.pszApres);
-        EXPECT_EQ(vJointures[0]->nGetTables(), uint64_t{p->clGetTableauFrom().nGetNbElement() == 3 ? 7u : 3u});
+        EXPECT_EQ(forme(vJointures[0]), c.pszApres);
+        EXPECT_EQ(vJointures[0]->nGetTables(), nAvant);
     }
 }
 
