@@ -374,17 +374,18 @@ bool CTableInfo::bIsKey(CJoinPlanifier* pclPlan, int nColonne, int& bUnique) {
         if (bUnique) m_clCacheCle.SetBit(c + 2);
         return true;
     }
+    // The description is the caller's to release.
     ITableDesc* piTable = m_piAcces->piGetTableDesc();
-    for (int i = 0; piTable && i < piTable->nGetNbCle(); ++i) {
+    bool bCle = false;
+    for (int i = 0; piTable && !bCle && i < piTable->nGetNbCle(); ++i) {
         IItem* piCle = piTable->piGetCle(i);
         if (!piCle || !piCle->bComposee() || piCle->nGetNbComposante() < 1) continue;
         IItem* piPremier = piCle->piGetComposante(0);
-        if (piPremier && STR_nCompareW(piPremier->pszGetNom(), pszItem, 3) == 0) {
-            m_clCacheCle.SetBit(c + 1);
-            return true;
-        }
+        bCle = piPremier && STR_nCompareW(piPremier->pszGetNom(), pszItem, 3) == 0;
     }
-    return false;
+    if (piTable) piTable->vRelease();
+    if (bCle) m_clCacheCle.SetBit(c + 1);
+    return bCle;
 }
 
 bool CTableInfo::__CCacheStatRange::operator==(const __CCacheStatRange& cl) const {

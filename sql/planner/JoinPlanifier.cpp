@@ -75,6 +75,20 @@ void CJoinPlanifier::xRun(CTString* psCle, int* pbCleNonGardee, int bForceWrite,
 }
 
 CPath* CJoinPlanifier::xPlanifie(int bForceWrite, CCorrecteurSqlNQExec* pclCorrecteur, double& dLignes) {
+    xInitTables(bForceWrite, pclCorrecteur);
+    __SimplifyOuterJoin();
+    __DeconstructJoinTree();
+    if (!m_bUneTable)
+        for (CTableInfo* pcl : m_tabTableInfo) pcl->InitBaseTableCost(this, m_pclRequete, m_clToutes);
+    __ConstructJoinTree();
+    CJoinInfoBase* pclDernier = m_tabNiveaux.empty() ? nullptr : m_tabNiveaux.back().pclTete;
+    CPath* pclMeilleur = pclDernier ? pclDernier->pclGetBestPath(this) : nullptr;
+    if (!pclMeilleur) s_xErreurInterne(3, L"failed to find best path");
+    dLignes = pclMeilleur->m_dLignes;
+    return pclMeilleur;
+}
+
+void CJoinPlanifier::xInitTables(int bForceWrite, CCorrecteurSqlNQExec* pclCorrecteur) {
     const int n = m_pclRequete->vnGetNbTable();
     // Table sets of expressions hold table numbers 0 to 63.
     if (n > 64) s_xErreurInterne(1, L"more than 64 tables");
@@ -87,16 +101,6 @@ CPath* CJoinPlanifier::xPlanifie(int bForceWrite, CCorrecteurSqlNQExec* pclCorre
         m_tabTableInfo.push_back(m_clRegion.pclNouveau<CTableInfo>());
         m_tabTableInfo.back()->xInitTable(this, m_pclRequete, m_piManager, t, bForceWrite, pclCorrecteur);
     }
-    __SimplifyOuterJoin();
-    __DeconstructJoinTree();
-    if (!m_bUneTable)
-        for (CTableInfo* pcl : m_tabTableInfo) pcl->InitBaseTableCost(this, m_pclRequete, m_clToutes);
-    __ConstructJoinTree();
-    CJoinInfoBase* pclDernier = m_tabNiveaux.empty() ? nullptr : m_tabNiveaux.back().pclTete;
-    CPath* pclMeilleur = pclDernier ? pclDernier->pclGetBestPath(this) : nullptr;
-    if (!pclMeilleur) s_xErreurInterne(3, L"failed to find best path");
-    dLignes = pclMeilleur->m_dLignes;
-    return pclMeilleur;
 }
 
 void CJoinPlanifier::__FreeAll() {

@@ -73,6 +73,9 @@ public:
     // the relation over all tables and its rows. What it allocated stays
     // until __FreeAll (or the destructor).
     CPath* xPlanifie(int bForceWrite, CCorrecteurSqlNQExec* pclCorrecteur, double& dLignes);
+    // Its first step: a table info per table of the statement, each table
+    // opened.
+    void xInitTables(int bForceWrite, CCorrecteurSqlNQExec* pclCorrecteur);
     IDataAccess* piGetDataAccess() const { return m_piResultat; }
 
     // ---- Statistics for the estimates, forwarded to table infos ----
