@@ -287,6 +287,81 @@ void CJointureParser::OffsetTableIdAferMergeSubQuery(int nDecalage) {
     m_nTables = _nTablesCote(true) | _nTablesCote(false);
 }
 
+void CJointureParser::_PatchOn(CCommandeSqlRub* pclRequete, CRequeteSelect* pclSelect) {
+    if (!m_pclCondition) return;
+    if (COpExpression* pcl = m_pclCondition->pclGetPatchAferMergeSubQuery(pclRequete, pclSelect))
+        AjouteCondition(pclRequete, pcl);
+    m_pclCondition->SetRequete(pclRequete);
+}
+
+void CJointureParser::PatchOnAndOffsetTableIdAferMergeSubQuery(int nDecalage, CCommandeSqlRub* pclRequete,
+                                                               CRequeteSelect* pclSelect) {
+    if (m_pclGauche) m_pclGauche->PatchOnAndOffsetTableIdAferMergeSubQuery(nDecalage, pclRequete, pclSelect);
+    if (m_pclDroite) m_pclDroite->PatchOnAndOffsetTableIdAferMergeSubQuery(nDecalage, pclRequete, pclSelect);
+    _PatchOn(pclRequete, pclSelect);
+    if (m_bGaucheTable && m_nGauche >= 0) m_nGauche += nDecalage;
+    if (m_bDroiteTable && m_nDroite >= 0) m_nDroite += nDecalage;
+    m_nTables = _nTablesCote(true) | _nTablesCote(false);
+}
+
+int CJointureParser::_nFusion(int nTable, int nNouvelle, CJointureParser* pclArbre, COpExpression* pclWhere,
+                              CCommandeSqlRub* pclRequete, CRequeteSelect* pclSelect) {
+    const int nG = m_pclGauche ? m_pclGauche->_nFusion(nTable, nNouvelle, pclArbre, pclWhere, pclRequete, pclSelect) : 0;
+    const int nD = m_pclDroite ? m_pclDroite->_nFusion(nTable, nNouvelle, pclArbre, pclWhere, pclRequete, pclSelect) : 0;
+    _PatchOn(pclRequete, pclSelect);
+    // The side that held the table takes its replacement.
+    const auto remplace = [&](int32_t& bTable, int32_t& n, CJointureParser*& pclFils) {
+        if (!bTable || n < 0) return false;
+        if (n > nTable) {
+            --n;
+            return false;
+        }
+        if (n != nTable) return false;
+        if (pclArbre) {
+            pclArbre->AddRef();
+            bTable = 0;
+            n = -2;
+            pclFils = pclArbre;
+        } else {
+            n = nNouvelle;
+        }
+        return true;
+    };
+    const bool bG = remplace(m_bGaucheTable, m_nGauche, m_pclGauche) || nG == 2;
+    const bool bD = remplace(m_bDroiteTable, m_nDroite, m_pclDroite) || nD == 2;
+    int nResultat = (nG == 1 || nD == 1) ? 1 : 0;
+    if (bG || bD) {
+        // The preserved side of an outer join keeps all its rows: the
+        // condition must filter them above this join.
+        if ((bG && m_eOption == eJOINTURE_GAUCHE) || (bD && m_eOption == eJOINTURE_DROITE)) {
+            nResultat = 2;
+        } else {
+            if (pclWhere) {
+                COpExpression* pclPli = m_pclCondition;
+                if (pclPli) pclPli->AddRef();
+                pclWhere->AddRef();
+                COpExpression* pclNouvelle = pclEtJointure(pclPli, pclWhere, pclRequete);
+                AjouteCondition(pclRequete, pclNouvelle);
+                pclNouvelle->dwRelease();
+            }
+            nResultat = 1;
+        }
+    }
+    m_nTables = _nTablesCote(true) | _nTablesCote(false);
+    return nResultat;
+}
+
+bool CJointureParser::bPatchOnAndMergeWhereAferMergeSubQuery(int nTable, int nNouvelle, COpExpression* pclWhere,
+                                                             CCommandeSqlRub* pclRequete, CRequeteSelect* pclSelect) {
+    return _nFusion(nTable, nNouvelle, nullptr, pclWhere, pclRequete, pclSelect) == 2;
+}
+
+bool CJointureParser::bFusionJoinAferMergeSubQuery(int nTable, CJointureParser* pclArbre, COpExpression* pclWhere,
+                                                   CCommandeSqlRub* pclRequete, CRequeteSelect* pclSelect) {
+    if (pclArbre) pclArbre->PatchOnAndOffsetTableIdAferMergeSubQuery(0, pclRequete, pclSelect);
+    return _nFusion(nTable, -2, pclArbre, pclWhere, pclRequete, pclSelect) == 2;
+}
+
 bool CJointureParser::bVerifie(CCommandeSqlRub* pclRequete, CCorrecteurSql* pclCorrecteur) {
     if (m_pclGauche && !m_pclGauche->bVerifie(pclRequete, pclCorrecteur)) return false;
     if (m_pclDroite && !m_pclDroite->bVerifie(pclRequete, pclCorrecteur)) return false;

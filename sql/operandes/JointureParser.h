@@ -26,6 +26,7 @@ class CListeOpColonne;
 class CParameterValueSet;
 class ITableManager;
 class COpExpression;
+class CRequeteSelect;
 
 // The kinds of join (the keyword written after the left side).
 enum eOPTIONJOINTURE : int32_t {
@@ -142,6 +143,21 @@ public:
     void SearchSubQuery(int nTable, int& bTrouve, int& bComplete) const;
     // Adds nDecalage to every table number and makes the table sets again.
     void OffsetTableIdAferMergeSubQuery(int nDecalage);
+    // A FROM sub-query merged into the statement: every ON condition of the
+    // tree rewritten for the merge, and table numbers moved by nDecalage.
+    void PatchOnAndOffsetTableIdAferMergeSubQuery(int nDecalage, CCommandeSqlRub* pclRequete, CRequeteSelect* pclSelect);
+    // FROM item nTable leaves the list: the side that held it holds
+    // nNouvelle (a table), or the join tree pclArbre (one reference taken,
+    // its ON conditions rewritten first), greater numbers go down by one,
+    // and every ON condition is rewritten for the merge. The sub-query's
+    // condition pclWhere stays on the optional side: it is ANDed to the ON
+    // condition of the join that held the table, unless the table was that
+    // join's preserved side, where it goes up to the next join. True when it
+    // goes up past the root: the statement's WHERE then takes it.
+    bool bPatchOnAndMergeWhereAferMergeSubQuery(int nTable, int nNouvelle, COpExpression* pclWhere,
+                                                CCommandeSqlRub* pclRequete, CRequeteSelect* pclSelect);
+    bool bFusionJoinAferMergeSubQuery(int nTable, CJointureParser* pclArbre, COpExpression* pclWhere,
+                                      CCommandeSqlRub* pclRequete, CRequeteSelect* pclSelect);
     // Whether a side of the tree is still FROM sub-query nIndice.
     bool bContientSousRequete(int nIndice) const;
     // A deep copy: sub-trees copied, the ON condition shared (one more
@@ -174,6 +190,11 @@ private:
 
     CJointureParser() = default;
     void _Init(eOPTIONJOINTURE eOption);
+    // The merge below this join: 0 the table is not in the tree, 1 the
+    // condition was placed, 2 it goes up.
+    int _nFusion(int nTable, int nNouvelle, CJointureParser* pclArbre, COpExpression* pclWhere,
+                 CCommandeSqlRub* pclRequete, CRequeteSelect* pclSelect);
+    void _PatchOn(CCommandeSqlRub* pclRequete, CRequeteSelect* pclSelect);
     // The tables of the left or right side.
     uint64_t _nTablesCote(bool bGauche) const;
     void _EchangeCotes();

@@ -15,6 +15,7 @@
 #include "sql/expressions/TabCaracOp.h"
 #include "base/containers/HashTableBounce.h"
 #include "sql/operandes/Colonne.h"
+#include "sql/operandes/OpLitteral.h"
 #include "sql/operandes/OpParametre.h"
 #include "sql/operandes/InfoSelectPartiel.h"
 #include "sql/operandes/JointureParser.h"
@@ -713,6 +714,75 @@ TEST_F(RequeteSelect, JoinHoldingATableAndNumbersMoved) {
     EXPECT_EQ(pcl->nGetTables(), uint64_t{0x1C});
     EXPECT_EQ(pcl->nGetGauche(), 2);
     EXPECT_EQ(pcl->pclGetDroite()->nGetTables(), uint64_t{0x18});
+}
+
+// A FROM sub-query merged into its statement: the side that held it takes
+// its table (or join tree), greater numbers go down, and its condition is
+// ANDed to the ON condition of the join that held it unless it was the
+// preserved side, where it goes up, past the root to the statement's WHERE.
+TEST_F(RequeteSelect, SubQueryMergedIntoAJoinTree) {
+    struct Cas {
+        const wchar_t* pszFrom;
+        int nTable, nNouvelle;
+        bool bArbre;             // the side becomes a join tree over tables 6 and 7
+        bool bRemonte;           // the condition goes to WHERE
+        int nNoeudCondition;     // 0 the root, 1 its right sub-tree: gets the condition
+        uint64_t nTablesApres;
+    };
+    const Cas tab[] = {
+        {L"Client a LEFT JOIN Commande b ON Statut", 1, 1, false, false, 0, 3},
+        {L"Client a LEFT JOIN Commande b ON Statut", 0, 2, false, true, -1, 5},
+        {L"Client a RIGHT JOIN Commande b ON Statut", 1, 1, false, true, -1, 3},
+        {L"Client a FULL JOIN Commande b ON Statut", 0, 2, false, false, 0, 5},
+        // The preserved side below an inner join: the inner join's ON takes it.
+        {L"Client c JOIN (Client a LEFT JOIN Commande b ON Statut) ON c.Statut", 1, 5, false, false, 0, 0x23},
+        {L"Client c JOIN (Client a LEFT JOIN Commande b ON Statut) ON c.Statut", 2, 5, false, false, 1, 0x23},
+        {L"Client c LEFT JOIN (Client a LEFT JOIN Commande b ON Statut) ON c.Statut", 0, 0, true, true, -1, 0xC3},
+    };
+    for (const Cas& c : tab) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.pszFrom)) + " " + std::to_string(c.nTable));
+        PRequete p = Analyse((std::wstring(L"SELECT * FROM ") + c.pszFrom).c_str());
+        ASSERT_TRUE(p);
+        ASSERT_TRUE(Verifie(p.get()).bOk);
+        CJointureParser* pcl = static_cast<CCommandeSqlWhere*>(p.get())->tabGetJointures()[0];
+        std::vector<const COpExpression*> tabAvant;
+        pcl->AjouteDansListeParcours(tabAvant);
+        CAny clUn;
+        clUn.__SetType(ANYTYPE_KLI4);
+        const int32_t nUn = 1;
+        clUn.SetValue(&nUn);
+        auto* pclWhere = new COpLitteral(clUn, 0, 1, p.get());
+        pclWhere->AddRef();
+        bool bRemonte = false;
+        if (c.bArbre) {
+            auto* pclArbre = new CJointureParser(6, 7, eJOINTURE_INTERNE);
+            pclArbre->AddRef();
+            bRemonte = pcl->bFusionJoinAferMergeSubQuery(c.nTable, pclArbre, pclWhere, p.get(), nullptr);
+            pclArbre->dwRelease();
+        } else {
+            bRemonte = pcl->bPatchOnAndMergeWhereAferMergeSubQuery(c.nTable, c.nNouvelle, pclWhere, p.get(), nullptr);
+        }
+        EXPECT_EQ(bRemonte, c.bRemonte);
+        EXPECT_EQ(pcl->nGetTables(), c.nTablesApres);
+        // The joins' conditions: unchanged, except the one that took the
+        // sub-query's condition, now "condition AND 1".
+        CJointureParser* pclCible = c.nNoeudCondition == 0 ? pcl : c.nNoeudCondition == 1 ? pcl->pclGetDroite() : nullptr;
+        std::vector<const COpExpression*> tabApres;
+        pcl->AjouteDansListeParcours(tabApres);
+        ASSERT_EQ(tabApres.size(), tabAvant.size());
+        for (CJointureParser* pclJ : {pcl, pcl->pclGetDroite()}) {
+            if (!pclJ) continue;
+            COpExpression* pclOn = pclJ->pclGetCondition();
+            ASSERT_TRUE(pclOn);
+            if (pclJ == pclCible) {
+                EXPECT_EQ(pclOn->eGetOp(), OPAND);
+                EXPECT_EQ(pclOn->pclGetOperande2(), pclWhere);
+            } else {
+                EXPECT_NE(pclOn->eGetOp(), OPAND);
+            }
+        }
+        pclWhere->dwRelease();
+    }
 }
 
 }  // namespace
