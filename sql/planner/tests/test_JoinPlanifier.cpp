@@ -175,6 +175,67 @@ TEST_F(Planificateur, ChainOfFiveTables) {
     EXPECT_EQ(pcl->m_dCout, dMoinsCher(plan, R));
 }
 
+// Pruning of one relation over a, b, c holding ((a, b), c), (a, (b, c)) and
+// a union path: the two associations are redundant and the left-deep one
+// stays, whatever their order; the union path is never pruned; without
+// outer joins only the cheapest join path is kept beside it.
+TEST_F(Planificateur, PruningOfOneRelation) {
+    ASSERT_TRUE(Requete(L"SELECT * FROM A a, B b, C c"));
+    for (bool bProfondEnTete : {true, false}) {
+        SCOPED_TRACE(bProfondEnTete);
+        CJoinPlanifier plan(m_pclRequete, m_pGestionnaire.get());
+        plan.xInitTables(0, nullptr);
+        for (int t = 0; t < 3; ++t)
+            plan.__pclGetTableInfo(t)->InitBaseTableCost(&plan, m_pclRequete, plan.clGetToutesTables());
+        const auto ensemble = [](std::initializer_list<int> l) {
+            CDynamicBitSet cl;
+            for (int i : l) cl.SetBit(static_cast<uint32_t>(i));
+            return cl;
+        };
+        CPath* pa = &plan.__pclGetTableInfo(0)->clGetCheminTable();
+        CPath* pb = &plan.__pclGetTableInfo(1)->clGetCheminTable();
+        CPath* pc = &plan.__pclGetTableInfo(2)->clGetCheminTable();
+        CJoinInfo ab(ensemble({0, 1})), bc(ensemble({1, 2})), abc(ensemble({0, 1, 2}));
+        CJoinPath* pab = plan.pclCreateJoinPath(&ab, 0, pa, pb);
+        ab.PushPath(pab);
+        CJoinPath* pbc = plan.pclCreateJoinPath(&bc, 0, pb, pc);
+        bc.PushPath(pbc);
+        CJoinPath* pProfond = plan.pclCreateJoinPath(&abc, 0, pab, pc);
+        CJoinPath* pAutre = plan.pclCreateJoinPath(&abc, 0, pa, pbc);
+        ASSERT_TRUE(pProfond->bDeepLeft());
+        ASSERT_FALSE(pAutre->bDeepLeft());
+        ASSERT_TRUE(pProfond->bEquivalent(*pAutre) && pAutre->bEquivalent(*pProfond));
+        ASSERT_FALSE(pProfond->bEquivalent(*pProfond));
+        CUnionPath* pUnion = plan.pclCreateUnionPath(&abc, nullptr, CListeChemins{}, CListeChemins{});
+        // Pushed at the head: the last pushed comes first.
+        abc.PushPath(pUnion);
+        abc.PushPath(bProfondEnTete ? pAutre : pProfond);
+        abc.PushPath(bProfondEnTete ? pProfond : pAutre);
+        const size_t nPris = plan.nGetNbCheminPris();
+        abc.RemoveRedundantPath(&plan);
+        ASSERT_EQ(abc.nGetNbChemin(), 2u);
+        EXPECT_EQ(abc.pclGetPremierChemin(), pProfond);
+        EXPECT_EQ(abc.pclGetPremierChemin()->m_pclSuivant, pUnion);
+        EXPECT_EQ(plan.nGetNbCheminPris(), nPris - 1);
+
+        // Two join paths of different costs and the union path: the
+        // cheaper join path stays, with the union path.
+        CJoinPath* pCher = plan.pclCreateJoinPath(&abc, 0, pc, pab);
+        abc.PushPath(pCher);
+        const double dProfond = pProfond->dGetCost(&plan, DBL_MAX, 0);
+        const double dCher = pCher->dGetCost(&plan, DBL_MAX, 0);
+        ASSERT_NE(dProfond, dCher);
+        abc.RemoveWorsePath(&plan);
+        ASSERT_EQ(abc.nGetNbChemin(), 2u);
+        bool bUnion = false, bJointure = false;
+        for (CPath* p = abc.pclGetPremierChemin(); p; p = p->m_pclSuivant) {
+            bUnion = bUnion || p == pUnion;
+            bJointure = bJointure || p == (dProfond < dCher ? static_cast<CPath*>(pProfond) : pCher);
+        }
+        EXPECT_TRUE(bUnion && bJointure);
+    }
+}
+
 // The per-relation cap keeps a level near 5000 paths.
 TEST(PlanificateurLimite, BisectionOfThePathCap) {
     EXPECT_EQ(CJoinPlanifier::s_nCapChemins({3000, 2000, 1000}), 2003u);
