@@ -159,6 +159,29 @@ TEST_F(Planificateur, LeftJoinPathsKeepTheirOrder) {
     EXPECT_GE(dLignes, 100.0);
 }
 
+// a LEFT JOIN (b JOIN c ON b.K = c.ID) ON a.K = b.K: a may not be joined to b
+// alone; b and c are joined first, then a to them by the left join.
+TEST_F(Planificateur, OuterJoinOverAnInnerJoinWaitsForIt) {
+    ASSERT_TRUE(Requete(L"SELECT * FROM A a LEFT JOIN (B b JOIN C c ON {p}) ON {q}"));
+    CJointureParser* pclJ = m_pclRequete->tabGetJointures()[0];
+    pclJ->pclGetDroite()->AjouteCondition(nullptr, Garde(E(OPEGAL, Col(1, L"K"), Col(2, L"ID"))));
+    pclJ->AjouteCondition(nullptr, Garde(E(OPEGAL, Col(0, L"K"), Col(1, L"K"))));
+    CJoinPlanifier plan(m_pclRequete, m_pGestionnaire.get());
+    double dLignes = 0;
+    CPath* pcl = plan.xPlanifie(0, nullptr, dLignes);
+    EXPECT_EQ(Niveau(plan, 1), std::vector<std::wstring>{L"12"});
+    EXPECT_EQ(Niveau(plan, 2), std::vector<std::wstring>{L"012"});
+    CJoinInfoBase* R = plan.tabGetNiveau(2)[0];
+    for (CPath* p = R->pclGetPremierChemin(); p; p = p->m_pclSuivant) {
+        ASSERT_TRUE(p->bJointure());
+        EXPECT_EQ(static_cast<CJoinPath*>(p)->m_eOption, eJOINTURE_GAUCHE);
+        EXPECT_EQ(p->m_pclGauche, &plan.__pclGetTableInfo(0)->clGetCheminTable());
+    }
+    EXPECT_EQ(pcl->m_pclRelation, R);
+    // Every row of a stays.
+    EXPECT_GE(dLignes, 1000.0);
+}
+
 // A chain of five tables: every level holds the connected sets only, and
 // the best path is the cheapest of the last relation.
 TEST_F(Planificateur, ChainOfFiveTables) {
