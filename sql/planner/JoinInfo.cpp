@@ -253,9 +253,10 @@ void CTableInfo::xInitTable(CJoinPlanifier* pclPlan, CCommandeSqlWhere* pclReque
                                                            0, 1, 0);
     if (m_piAcces) m_piAcces->dwRelease();
     m_piAcces = pi;
-    // A table the manager does not know cannot be planned.
+    // A table the manager does not know cannot be planned (the check
+    // refuses such a statement before; a table gone since then ends here).
     if (!m_piAcces) {
-        _CXErrorModule28 cl(SQLERR_TABLE_SELECTION);
+        _CXErrorModule28 cl(SQLERR_INTERNE);
         cl.AddDebugMessagePrintf(L"table <%ls> cannot be opened", pszNom ? pszNom : L"");
         throw cl;
     }

@@ -336,7 +336,9 @@ TEST_F(Planificateur, TableThatCannotBeOpened) {
             plan.xRun(nullptr, nullptr, 0, nullptr);
         } catch (const _CXErrorModule28& e) {
             bErreur = true;
+            // The engine's refusal comes with its text.
             if (sTable == sLong) EXPECT_NE(e.pszGetSystemErrorMessage(), nullptr);
+            else EXPECT_EQ(e.nGetUserErrorCode(), static_cast<unsigned>(SQLERR_INTERNE));
         }
         EXPECT_TRUE(bErreur);
         EXPECT_EQ(plan.piGetDataAccess(), nullptr);
