@@ -6,6 +6,7 @@
 #include <cwchar>
 
 #include "base/abi/IDataAccess.h"
+#include "base/abi/ITableManager.h"
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/expressions/OpExpression.h"
 #include "sql/module/ErreurSQL.h"
@@ -165,6 +166,16 @@ bool CJoinPlanifier::__bGetDataAccessAndItem(int t, int nColonne, IDataAccess** 
     *ppiAcces = pcl->piGetDataAccess();
     *ppszItem = pcl->__pszGetItemName(this, nColonne);
     return *ppszItem && **ppszItem;
+}
+
+bool CJoinPlanifier::bUseAN(const CFixedBitSet<64u>& clTables) {
+    if (!m_piManager) return false;
+    for (int t = 0; t < 64; ++t) {
+        if (!clTables[t]) continue;
+        const wchar_t* psz = m_pclRequete->vpszGetNomFrom(t);
+        if (psz && m_piManager->vbTableExterne(psz)) return true;
+    }
+    return false;
 }
 
 // ---- Paths ----

@@ -91,6 +91,10 @@ public:
     }
     bool __bGetDataAccessAndItem(int t, int nColonne, IDataAccess** ppiAcces, const wchar_t** ppszItem);
 
+    // Whether one of the tables is reached through an external connection
+    // (the table manager's test on its FROM name).
+    bool bUseAN(const CFixedBitSet<64u>& clTables);
+
     // ---- Paths ----
     CJoinPath* pclCreateJoinPath(CJoinInfoBase* pclProprietaire, int eOption, CPath* pclGauche, CPath* pclDroite);
     CUnionPath* pclCreateUnionPath(CJoinInfoBase* pclProprietaire, const CListeChemins* pclDirect,
