@@ -233,6 +233,14 @@ void CJoinInfo::AddJoinPath(CJoinPlanifier* pclPlan, CJoinInfoBase& clGauche, CJ
         }
 }
 
+void CJoinInfo::AddUnionPath(CJoinPlanifier* pclPlan, CJoinInfoBase* pclDirect, CJoinInfoBase& clPremier,
+                             CJoinInfoBase& clSecond, const CJoinUnionInfo*) {
+    const auto liste = [](const CJoinInfoBase& cl) { return CListeChemins{cl.pclGetPremierChemin(), cl.nGetNbChemin()}; };
+    CListeChemins clDirect;
+    if (pclDirect) clDirect = liste(*pclDirect);
+    PushPath(pclPlan->pclCreateUnionPath(this, pclDirect ? &clDirect : nullptr, liste(clPremier), liste(clSecond)));
+}
+
 // ---- Table relations ----
 
 CTableInfo::CTableInfo() { m_clChemin.m_pclRelation = this; }
