@@ -174,6 +174,25 @@ TEST_F(ExpansionOu, ExternalTableExpandsWithoutDirectAlternative) {
     EXPECT_TRUE(pcl->bUnion());
 }
 
+// Two ORs over different pairs of tables: the second is expanded on the
+// statement's tables and on the copies the first made; the plan still
+// covers the three tables.
+TEST_F(ExpansionOu, TwoOrsOverDifferentTables) {
+    ASSERT_TRUE(Requete(L"SELECT * FROM A a, B b, C c"));
+    COpExpression* o1 = Ou(101, 11);
+    COpExpression* o2 = E(OPOR, E(OPINFERIEUR, Col(1, L"K"), N(2)), E(OPINFERIEUR, Col(2, L"ID"), N(2)));
+    m_pclRequete->SetClauseWhere(Garde(E(OPAND, o1, o2)));
+    CJoinPlanifier plan(m_pclRequete, m_pGestionnaire.get());
+    double dLignes = 0;
+    CPath* pcl = plan.xPlanifie(0, nullptr, dLignes);
+    ASSERT_NE(pcl, nullptr);
+    EXPECT_GE(plan.tabGetUnionInfos().size(), 2u);
+    uint64_t n = 0;
+    pcl->__GetPhysicalTableId(n);
+    EXPECT_EQ(n, 7u);
+    for (CRestriction* r = plan.pclGetPremiereRestriction(); r; r = r->m_pclSuivant) EXPECT_FALSE(r->bOrCandidate());
+}
+
 TEST_F(ExpansionOu, UnionTests) {
     const auto ensemble = [](std::initializer_list<int> l) {
         CDynamicBitSet cl;
