@@ -7,6 +7,11 @@
 #include "base/abi/IDataAccess.h"
 #include "base/abi/IRequeteManager.h"
 
+class CCommandeSqlRub;
+class CCorrecteurSqlNQExec;
+class CTableauView;
+class ITableManager;
+
 class CRequeteManager final : public IRequeteManager {
 public:
     CRequeteManager() = default;
@@ -69,6 +74,14 @@ public:
     }
     void* vpiRechercheOptimisation(ITableManager*, const CXYStringArray&, CXError*) override { return nullptr; }
 
+    // A new data access over table pszTable for the planner: an access the
+    // table manager already holds under that name, else the table opened
+    // with its views. Null when the manager knows no such table; the
+    // manager's error is thrown as the module error. (Defined with the
+    // planner.)
+    static IDataAccess* xpiGetNewDataAccess(ITableManager* piManager, const CCommandeSqlRub* pclRequete,
+                                            const wchar_t* pszTable, const CTableauView* pclVues,
+                                            CCorrecteurSqlNQExec* pclCorrecteur, int n1, int n2, int n3);
     // Frees every sort item's name and empties the array.
     void __FreeTabSortItem();
     int nGetNbSortItem() const { return m_nNbTri; }

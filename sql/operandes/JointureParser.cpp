@@ -5,6 +5,7 @@
 
 #include <cwchar>
 #include <string>
+#include <utility>
 
 #include "base/abi/IExpEvaluable.h"
 #include "base/abi/ITTableau.h"
@@ -208,6 +209,157 @@ void CJointureParser::RemplaceTableByQuery(int nTable, int nSousRequete) {
     if (m_bDroiteTable) remplace(m_nDroite);
     m_nTables = (m_bGaucheTable ? nBit(m_nGauche) : (m_pclGauche ? m_pclGauche->m_nTables : 0)) |
                 (m_bDroiteTable ? nBit(m_nDroite) : (m_pclDroite ? m_pclDroite->m_nTables : 0));
+}
+
+uint64_t CJointureParser::_nTablesCote(bool bGauche) const {
+    if (bGauche) return m_bGaucheTable ? nBit(m_nGauche) : (m_pclGauche ? m_pclGauche->m_nTables : 0);
+    return m_bDroiteTable ? nBit(m_nDroite) : (m_pclDroite ? m_pclDroite->m_nTables : 0);
+}
+
+void CJointureParser::_EchangeCotes() {
+    std::swap(m_bGaucheTable, m_bDroiteTable);
+    std::swap(m_nGauche, m_nDroite);
+    std::swap(m_pclGauche, m_pclDroite);
+}
+
+void CJointureParser::SimplifyOuterJoin(uint64_t nNonNull) {
+    if (!m_bExterne) return;
+    const uint64_t nG = _nTablesCote(true), nD = _nTablesCote(false);
+    switch (m_eOption) {
+        case eJOINTURE_COMPLETE:
+            if (nNonNull & nG) {
+                m_eOption = (nNonNull & nD) ? eJOINTURE_INTERNE : eJOINTURE_GAUCHE;
+            } else if (nNonNull & nD) {
+                _EchangeCotes();
+                m_eOption = eJOINTURE_GAUCHE;
+            }
+            break;
+        case eJOINTURE_DROITE:
+            if (nNonNull & nG) {
+                m_eOption = eJOINTURE_INTERNE;
+            } else {
+                _EchangeCotes();
+                m_eOption = eJOINTURE_GAUCHE;
+            }
+            break;
+        case eJOINTURE_GAUCHE:
+            if (nNonNull & nD) m_eOption = eJOINTURE_INTERNE;
+            break;
+        default: break;
+    }
+    uint64_t nGauche = 0, nDroite = 0;
+    if (m_eOption != eJOINTURE_COMPLETE) {
+        const uint64_t nOn = m_pclCondition ? m_pclCondition->FindNonNullableTableId() : 0;
+        if (m_eOption == eJOINTURE_INTERNE || m_eOption == eJOINTURE_CROISEE) {
+            nGauche = nDroite = nNonNull | nOn;
+        } else {
+            nGauche = nNonNull;
+            nDroite = nOn;
+        }
+    }
+    if (m_pclGauche && m_pclGauche->m_bExterne) m_pclGauche->SimplifyOuterJoin(nGauche);
+    if (m_pclDroite && m_pclDroite->m_bExterne) m_pclDroite->SimplifyOuterJoin(nDroite);
+}
+
+void CJointureParser::Analyse(ITableManager* piManager) {
+    if (m_pclGauche) m_pclGauche->Analyse(piManager);
+    if (m_pclDroite) m_pclDroite->Analyse(piManager);
+    if (!m_pclCondition) return;
+    COpExpression* pcl = m_pclCondition->pclInitAnalyse(0, m_pclCondition);
+    AjouteCondition(nullptr, pcl);
+}
+
+void CJointureParser::SearchSubQuery(int nTable, int& bTrouve, int& bComplete) const {
+    if ((m_bGaucheTable && m_nGauche == nTable) || (m_bDroiteTable && m_nDroite == nTable)) {
+        bTrouve = 1;
+        bComplete = m_eOption == eJOINTURE_COMPLETE ? 1 : 0;
+        return;
+    }
+    if (m_pclGauche) m_pclGauche->SearchSubQuery(nTable, bTrouve, bComplete);
+    if (m_pclDroite) m_pclDroite->SearchSubQuery(nTable, bTrouve, bComplete);
+}
+
+void CJointureParser::OffsetTableIdAferMergeSubQuery(int nDecalage) {
+    if (m_pclGauche) m_pclGauche->OffsetTableIdAferMergeSubQuery(nDecalage);
+    if (m_pclDroite) m_pclDroite->OffsetTableIdAferMergeSubQuery(nDecalage);
+    if (m_bGaucheTable && m_nGauche >= 0) m_nGauche += nDecalage;
+    if (m_bDroiteTable && m_nDroite >= 0) m_nDroite += nDecalage;
+    m_nTables = _nTablesCote(true) | _nTablesCote(false);
+}
+
+void CJointureParser::_PatchOn(CCommandeSqlRub* pclRequete, CRequeteSelect* pclSelect) {
+    if (!m_pclCondition) return;
+    if (COpExpression* pcl = m_pclCondition->pclGetPatchAferMergeSubQuery(pclRequete, pclSelect))
+        AjouteCondition(pclRequete, pcl);
+    m_pclCondition->SetRequete(pclRequete);
+}
+
+void CJointureParser::PatchOnAndOffsetTableIdAferMergeSubQuery(int nDecalage, CCommandeSqlRub* pclRequete,
+                                                               CRequeteSelect* pclSelect) {
+    if (m_pclGauche) m_pclGauche->PatchOnAndOffsetTableIdAferMergeSubQuery(nDecalage, pclRequete, pclSelect);
+    if (m_pclDroite) m_pclDroite->PatchOnAndOffsetTableIdAferMergeSubQuery(nDecalage, pclRequete, pclSelect);
+    _PatchOn(pclRequete, pclSelect);
+    if (m_bGaucheTable && m_nGauche >= 0) m_nGauche += nDecalage;
+    if (m_bDroiteTable && m_nDroite >= 0) m_nDroite += nDecalage;
+    m_nTables = _nTablesCote(true) | _nTablesCote(false);
+}
+
+int CJointureParser::_nFusion(int nTable, int nNouvelle, CJointureParser* pclArbre, COpExpression* pclWhere,
+                              CCommandeSqlRub* pclRequete, CRequeteSelect* pclSelect) {
+    const int nG = m_pclGauche ? m_pclGauche->_nFusion(nTable, nNouvelle, pclArbre, pclWhere, pclRequete, pclSelect) : 0;
+    const int nD = m_pclDroite ? m_pclDroite->_nFusion(nTable, nNouvelle, pclArbre, pclWhere, pclRequete, pclSelect) : 0;
+    _PatchOn(pclRequete, pclSelect);
+    // The side that held the table takes its replacement.
+    const auto remplace = [&](int32_t& bTable, int32_t& n, CJointureParser*& pclFils) {
+        if (!bTable || n < 0) return false;
+        if (n > nTable) {
+            --n;
+            return false;
+        }
+        if (n != nTable) return false;
+        if (pclArbre) {
+            pclArbre->AddRef();
+            bTable = 0;
+            n = -2;
+            pclFils = pclArbre;
+        } else {
+            n = nNouvelle;
+        }
+        return true;
+    };
+    const bool bG = remplace(m_bGaucheTable, m_nGauche, m_pclGauche) || nG == 2;
+    const bool bD = remplace(m_bDroiteTable, m_nDroite, m_pclDroite) || nD == 2;
+    int nResultat = (nG == 1 || nD == 1) ? 1 : 0;
+    if (bG || bD) {
+        // The preserved side of an outer join keeps all its rows: the
+        // condition must filter them above this join.
+        if ((bG && m_eOption == eJOINTURE_GAUCHE) || (bD && m_eOption == eJOINTURE_DROITE)) {
+            nResultat = 2;
+        } else {
+            if (pclWhere) {
+                COpExpression* pclPli = m_pclCondition;
+                if (pclPli) pclPli->AddRef();
+                pclWhere->AddRef();
+                COpExpression* pclNouvelle = pclEtJointure(pclPli, pclWhere, pclRequete);
+                AjouteCondition(pclRequete, pclNouvelle);
+                pclNouvelle->dwRelease();
+            }
+            nResultat = 1;
+        }
+    }
+    m_nTables = _nTablesCote(true) | _nTablesCote(false);
+    return nResultat;
+}
+
+bool CJointureParser::bPatchOnAndMergeWhereAferMergeSubQuery(int nTable, int nNouvelle, COpExpression* pclWhere,
+                                                             CCommandeSqlRub* pclRequete, CRequeteSelect* pclSelect) {
+    return _nFusion(nTable, nNouvelle, nullptr, pclWhere, pclRequete, pclSelect) == 2;
+}
+
+bool CJointureParser::bFusionJoinAferMergeSubQuery(int nTable, CJointureParser* pclArbre, COpExpression* pclWhere,
+                                                   CCommandeSqlRub* pclRequete, CRequeteSelect* pclSelect) {
+    if (pclArbre) pclArbre->PatchOnAndOffsetTableIdAferMergeSubQuery(0, pclRequete, pclSelect);
+    return _nFusion(nTable, -2, pclArbre, pclWhere, pclRequete, pclSelect) == 2;
 }
 
 bool CJointureParser::bVerifie(CCommandeSqlRub* pclRequete, CCorrecteurSql* pclCorrecteur) {

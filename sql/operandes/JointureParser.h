@@ -24,7 +24,9 @@ class ICopyContextInfo;
 class CGestionErreur;
 class CListeOpColonne;
 class CParameterValueSet;
+class ITableManager;
 class COpExpression;
+class CRequeteSelect;
 
 // The kinds of join (the keyword written after the left side).
 enum eOPTIONJOINTURE : int32_t {
@@ -129,6 +131,33 @@ public:
     // "left [NATURAL ]KIND right[ USING (c1, c2)| ON condition]"; false when
     // a part cannot be written (an ON condition the parser left out).
     bool bGetSQL(CCommandeSqlRub* pclRequete, CXYString<wchar_t>* ps, CGetSqlFlags clFlags) const;
+    // Outer joins that a filter above makes inner (or left): nNonNull holds
+    // the tables whose rows the filter proves non-null. A RIGHT join always
+    // becomes a LEFT join with its sides swapped; the sub-trees are then
+    // simplified with what this join's own ON condition proves.
+    void SimplifyOuterJoin(uint64_t nNonNull);
+    // Every ON condition replaced by its analysed form.
+    void Analyse(ITableManager* piManager);
+    // The join holding FROM item nTable directly on a side: bTrouve = 1 and
+    // bComplete = whether it is a FULL join; both untouched when none does.
+    void SearchSubQuery(int nTable, int& bTrouve, int& bComplete) const;
+    // Adds nDecalage to every table number and makes the table sets again.
+    void OffsetTableIdAferMergeSubQuery(int nDecalage);
+    // A FROM sub-query merged into the statement: every ON condition of the
+    // tree rewritten for the merge, and table numbers moved by nDecalage.
+    void PatchOnAndOffsetTableIdAferMergeSubQuery(int nDecalage, CCommandeSqlRub* pclRequete, CRequeteSelect* pclSelect);
+    // FROM item nTable leaves the list: the side that held it holds
+    // nNouvelle (a table), or the join tree pclArbre (one reference taken,
+    // its ON conditions rewritten first), greater numbers go down by one,
+    // and every ON condition is rewritten for the merge. The sub-query's
+    // condition pclWhere stays on the optional side: it is ANDed to the ON
+    // condition of the join that held the table, unless the table was that
+    // join's preserved side, where it goes up to the next join. True when it
+    // goes up past the root: the statement's WHERE then takes it.
+    bool bPatchOnAndMergeWhereAferMergeSubQuery(int nTable, int nNouvelle, COpExpression* pclWhere,
+                                                CCommandeSqlRub* pclRequete, CRequeteSelect* pclSelect);
+    bool bFusionJoinAferMergeSubQuery(int nTable, CJointureParser* pclArbre, COpExpression* pclWhere,
+                                      CCommandeSqlRub* pclRequete, CRequeteSelect* pclSelect);
     // Whether a side of the tree is still FROM sub-query nIndice.
     bool bContientSousRequete(int nIndice) const;
     // A deep copy: sub-trees copied, the ON condition shared (one more
@@ -161,6 +190,14 @@ private:
 
     CJointureParser() = default;
     void _Init(eOPTIONJOINTURE eOption);
+    // The merge below this join: 0 the table is not in the tree, 1 the
+    // condition was placed, 2 it goes up.
+    int _nFusion(int nTable, int nNouvelle, CJointureParser* pclArbre, COpExpression* pclWhere,
+                 CCommandeSqlRub* pclRequete, CRequeteSelect* pclSelect);
+    void _PatchOn(CCommandeSqlRub* pclRequete, CRequeteSelect* pclSelect);
+    // The tables of the left or right side.
+    uint64_t _nTablesCote(bool bGauche) const;
+    void _EchangeCotes();
     bool _bCoteSQL(CCommandeSqlRub* pclRequete, int nTable, CJointureParser* pcl, CXYString<wchar_t>* ps,
                    CGetSqlFlags clFlags) const;
 

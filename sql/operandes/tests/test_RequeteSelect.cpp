@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "sql/expressions/TabCaracOp.h"
 #include "base/containers/HashTableBounce.h"
 #include "sql/operandes/Colonne.h"
+#include "sql/operandes/OpLitteral.h"
 #include "sql/operandes/OpParametre.h"
 #include "sql/operandes/InfoSelectPartiel.h"
 #include "sql/operandes/JointureParser.h"
@@ -611,6 +613,202 @@ TEST_F(RequeteSelect, SubQuerySideOfAJoin) {
     ASSERT_EQ(p->clGetTableauFrom().nGetNbElement(), 2);
     EXPECT_EQ(pcl->nGetDroite(), 1);
     EXPECT_EQ(pcl->nGetTables(), uint64_t{3});
+}
+
+// A filter above that proves tables non-null turns outer joins into inner or
+// left ones; a RIGHT join always becomes a LEFT join with its sides swapped;
+// the sides below are simplified with what the ON condition proves (each ON
+// condition here is an equality of a column of each side).
+TEST_F(RequeteSelect, OuterJoinsSimplifiedByANonNullFilter) {
+    struct Cas {
+        const wchar_t* pszFrom;
+        uint64_t nNonNull;
+        const wchar_t* pszApres;  // table numbers, kinds and parentheses
+    };
+    const Cas tab[] = {
+        {L"Client a LEFT JOIN Commande b ON Statut", 0, L"0 LEFT 1"},
+        {L"Client a LEFT JOIN Commande b ON Statut", 2, L"0 INNER 1"},
+        // The preserved side proves nothing.
+        {L"Client a LEFT JOIN Commande b ON Statut", 1, L"0 LEFT 1"},
+        {L"Client a RIGHT JOIN Commande b ON Statut", 0, L"1 LEFT 0"},
+        {L"Client a RIGHT JOIN Commande b ON Statut", 1, L"0 INNER 1"},
+        {L"Client a FULL JOIN Commande b ON Statut", 0, L"0 FULL 1"},
+        {L"Client a FULL JOIN Commande b ON Statut", 1, L"0 LEFT 1"},
+        {L"Client a FULL JOIN Commande b ON Statut", 2, L"1 LEFT 0"},
+        {L"Client a FULL JOIN Commande b ON Statut", 3, L"0 INNER 1"},
+        // Below an inner join its ON condition's columns are non-null: the
+        // LEFT join under it whose optional side it reads becomes inner.
+        {L"Client c JOIN (Client a LEFT JOIN Commande b ON Statut) ON c.Statut", 0, L"0 INNER (1 INNER 2)"},
+        // Below a LEFT join's optional side only its ON condition counts;
+        // here it reads b.
+        {L"Client c LEFT JOIN (Client a LEFT JOIN Commande b ON Statut) ON c.Statut", 0, L"0 LEFT (1 INNER 2)"},
+        // A FULL join passes nothing down; once it is a LEFT join the filter
+        // reaches its preserved side.
+        {L"Client c FULL JOIN (Client a LEFT JOIN Commande b ON Statut) ON c.Statut", 0, L"0 FULL (1 LEFT 2)"},
+        {L"Client c FULL JOIN (Client a LEFT JOIN Commande b ON Statut) ON c.Statut", 4, L"(1 INNER 2) LEFT 0"},
+        // A RIGHT join below a LEFT join is turned around too.
+        {L"Client c LEFT JOIN (Client a RIGHT JOIN Commande b ON Statut) ON c.Statut", 0, L"0 LEFT (2 LEFT 1)"},
+    };
+    // The equality of a column of each side as the ON condition of every
+    // join (the last table of each side).
+    std::vector<COpExpression*> tabNoeuds;
+    const auto colonne = [&](ICommandeForOp* pi, int t) {
+        auto* pcl = new COpExpression(OPCOL, nullptr, nullptr, pi);
+        pcl->AjouteTable(t);
+        return pcl;
+    };
+    const auto derniere = [](uint64_t n) { return n ? 63 - __builtin_clzll(n) : -1; };
+    std::function<void(CJointureParser*, ICommandeForOp*)> egalites = [&](CJointureParser* pcl, ICommandeForOp* pi) {
+        for (CJointureParser* pclFils : {pcl->pclGetGauche(), pcl->pclGetDroite()})
+            if (pclFils) egalites(pclFils, pi);
+        const uint64_t nG = pcl->pclGetGauche() ? pcl->pclGetGauche()->nGetTables() : uint64_t{1} << pcl->nGetGauche();
+        const uint64_t nD = pcl->pclGetDroite() ? pcl->pclGetDroite()->nGetTables() : uint64_t{1} << pcl->nGetDroite();
+        auto* pclEgal = new COpExpression(OPEGAL, colonne(pi, derniere(nG)), colonne(pi, derniere(nD)), pi);
+        pclEgal->AddRef();
+        pcl->AjouteCondition(nullptr, pclEgal);
+        pclEgal->dwRelease();
+    };
+    std::function<std::wstring(const CJointureParser*)> forme = [&](const CJointureParser* pcl) {
+        static const wchar_t* const apsz[] = {L" INNER ", L" FULL ", L" RIGHT ", L" LEFT ", L" CROSS "};
+        const auto cote = [&](const CJointureParser* pclFils, int n) {
+            return pclFils ? L"(" + forme(pclFils) + L")" : std::to_wstring(n);
+        };
+        return cote(pcl->pclGetGauche(), pcl->nGetGauche()) + apsz[pcl->eGetOption()] +
+               cote(pcl->pclGetDroite(), pcl->nGetDroite());
+    };
+    for (const Cas& c : tab) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.pszFrom)) + " " + std::to_string(c.nNonNull));
+        PRequete p = Analyse((std::wstring(L"SELECT * FROM ") + c.pszFrom).c_str());
+        ASSERT_TRUE(p);
+        ASSERT_TRUE(Verifie(p.get()).bOk);
+        const auto vJointures = static_cast<CCommandeSqlWhere*>(p.get())->tabGetJointures();
+        ASSERT_EQ(vJointures.size(), 1u);
+        const uint64_t nAvant = vJointures[0]->nGetTables();
+        egalites(vJointures[0], p.get());
+        vJointures[0]->SimplifyOuterJoin(c.nNonNull);
+        EXPECT_EQ(forme(vJointures[0]), c.pszApres);
+        EXPECT_EQ(vJointures[0]->nGetTables(), nAvant);
+    }
+}
+
+// The join that holds a FROM item on one of its sides, and table numbers
+// moved after a merge.
+TEST_F(RequeteSelect, JoinHoldingATableAndNumbersMoved) {
+    PRequete p = Analyse(L"SELECT * FROM Client c JOIN (Client a FULL JOIN Commande b ON a.IDClient = b.IDClient) "
+                         L"ON c.IDClient = b.IDClient");
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(Verifie(p.get()).bOk);
+    CJointureParser* pcl = static_cast<CCommandeSqlWhere*>(p.get())->tabGetJointures()[0];
+    int bTrouve = 0, bComplete = 7;
+    pcl->SearchSubQuery(0, bTrouve, bComplete);
+    EXPECT_EQ(bTrouve, 1);
+    EXPECT_EQ(bComplete, 0);
+    bTrouve = 0;
+    pcl->SearchSubQuery(2, bTrouve, bComplete);
+    EXPECT_EQ(bTrouve, 1);
+    EXPECT_EQ(bComplete, 1);
+    bTrouve = 5;
+    pcl->SearchSubQuery(3, bTrouve, bComplete);
+    EXPECT_EQ(bTrouve, 5);
+    pcl->OffsetTableIdAferMergeSubQuery(2);
+    EXPECT_EQ(pcl->nGetTables(), uint64_t{0x1C});
+    EXPECT_EQ(pcl->nGetGauche(), 2);
+    EXPECT_EQ(pcl->pclGetDroite()->nGetTables(), uint64_t{0x18});
+}
+
+// A FROM sub-query merged into its statement: the side that held it takes
+// its table (or join tree), greater numbers go down, and its condition is
+// ANDed to the ON condition of the join that held it unless it was the
+// preserved side, where it goes up, past the root to the statement's WHERE.
+TEST_F(RequeteSelect, SubQueryMergedIntoAJoinTree) {
+    struct Cas {
+        const wchar_t* pszFrom;
+        int nTable, nNouvelle;
+        bool bArbre;             // the side becomes a join tree over tables 6 and 7
+        bool bRemonte;           // the condition goes to WHERE
+        int nNoeudCondition;     // 0 the root, 1 its right sub-tree: gets the condition
+        uint64_t nTablesApres;
+    };
+    const Cas tab[] = {
+        {L"Client a LEFT JOIN Commande b ON Statut", 1, 1, false, false, 0, 3},
+        {L"Client a LEFT JOIN Commande b ON Statut", 0, 2, false, true, -1, 5},
+        {L"Client a RIGHT JOIN Commande b ON Statut", 1, 1, false, true, -1, 3},
+        {L"Client a FULL JOIN Commande b ON Statut", 0, 2, false, false, 0, 5},
+        // The preserved side below an inner join: the inner join's ON takes it.
+        {L"Client c JOIN (Client a LEFT JOIN Commande b ON Statut) ON c.Statut", 1, 5, false, false, 0, 0x23},
+        {L"Client c JOIN (Client a LEFT JOIN Commande b ON Statut) ON c.Statut", 2, 5, false, false, 1, 0x23},
+        {L"Client c LEFT JOIN (Client a LEFT JOIN Commande b ON Statut) ON c.Statut", 0, 0, true, true, -1, 0xC3},
+    };
+    for (const Cas& c : tab) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.pszFrom)) + " " + std::to_string(c.nTable));
+        PRequete p = Analyse((std::wstring(L"SELECT * FROM ") + c.pszFrom).c_str());
+        ASSERT_TRUE(p);
+        ASSERT_TRUE(Verifie(p.get()).bOk);
+        CJointureParser* pcl = static_cast<CCommandeSqlWhere*>(p.get())->tabGetJointures()[0];
+        std::vector<const COpExpression*> tabAvant;
+        pcl->AjouteDansListeParcours(tabAvant);
+        CAny clUn;
+        clUn.__SetType(ANYTYPE_KLI4);
+        const int32_t nUn = 1;
+        clUn.SetValue(&nUn);
+        auto* pclWhere = new COpLitteral(clUn, 0, 1, p.get());
+        pclWhere->AddRef();
+        bool bRemonte = false;
+        if (c.bArbre) {
+            auto* pclArbre = new CJointureParser(6, 7, eJOINTURE_INTERNE);
+            pclArbre->AddRef();
+            bRemonte = pcl->bFusionJoinAferMergeSubQuery(c.nTable, pclArbre, pclWhere, p.get(), nullptr);
+            pclArbre->dwRelease();
+        } else {
+            bRemonte = pcl->bPatchOnAndMergeWhereAferMergeSubQuery(c.nTable, c.nNouvelle, pclWhere, p.get(), nullptr);
+        }
+        EXPECT_EQ(bRemonte, c.bRemonte);
+        EXPECT_EQ(pcl->nGetTables(), c.nTablesApres);
+        // The joins' conditions: unchanged, except the one that took the
+        // sub-query's condition, now "condition AND 1".
+        CJointureParser* pclCible = c.nNoeudCondition == 0 ? pcl : c.nNoeudCondition == 1 ? pcl->pclGetDroite() : nullptr;
+        std::vector<const COpExpression*> tabApres;
+        pcl->AjouteDansListeParcours(tabApres);
+        ASSERT_EQ(tabApres.size(), tabAvant.size());
+        for (CJointureParser* pclJ : {pcl, pcl->pclGetDroite()}) {
+            if (!pclJ) continue;
+            COpExpression* pclOn = pclJ->pclGetCondition();
+            ASSERT_TRUE(pclOn);
+            if (pclJ == pclCible) {
+                EXPECT_EQ(pclOn->eGetOp(), OPAND);
+                EXPECT_EQ(pclOn->pclGetOperande2(), pclWhere);
+            } else {
+                EXPECT_NE(pclOn->eGetOp(), OPAND);
+            }
+        }
+        pclWhere->dwRelease();
+    }
+}
+
+// Analysing the tree replaces each ON condition by its analysed form (here
+// TRUE AND x simplified to x), sub-trees included.
+TEST_F(RequeteSelect, JoinConditionsAnalysed) {
+    PRequete p = Analyse(L"SELECT * FROM Client c JOIN (Client a LEFT JOIN Commande b ON Statut) ON c.Statut");
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(Verifie(p.get()).bOk);
+    CJointureParser* pcl = static_cast<CCommandeSqlWhere*>(p.get())->tabGetJointures()[0];
+    CAny clVrai;
+    clVrai.__SetType(ANYTYPE_KLBOOL);
+    const int32_t nVrai = 1;
+    clVrai.SetValue(&nVrai);
+    for (CJointureParser* pclJ : {pcl, pcl->pclGetDroite()}) {
+        COpExpression* pclOn = pclJ->pclGetCondition();
+        ASSERT_TRUE(pclOn);
+        auto* pclEt = new COpExpression(OPAND, new COpLitteral(clVrai, 0, 1, p.get()), pclOn, p.get());
+        pclEt->AddRef();
+        pclJ->AjouteCondition(p.get(), pclEt);
+        pclEt->dwRelease();
+    }
+    const COpExpression* pclOnRacine = pcl->pclGetCondition()->pclGetOperande2();
+    const COpExpression* pclOnFils = pcl->pclGetDroite()->pclGetCondition()->pclGetOperande2();
+    pcl->Analyse(m_pGestionnaire.get());
+    EXPECT_EQ(pcl->pclGetCondition(), pclOnRacine);
+    EXPECT_EQ(pcl->pclGetDroite()->pclGetCondition(), pclOnFils);
 }
 
 }  // namespace
