@@ -95,7 +95,9 @@ public:
     bool bNonGere(const SQLLTYPE& stLocation);
     // Frees the statements on the stack (never completed) and empties it.
     void LibereRequetesOuvertes();
-    // A lone filter condition or scalar expression.
+    // A lone filter condition or scalar expression: the node built for the
+    // whole text goes to the filter entry when it is a condition, to the
+    // expression entry when it is a value.
     bool bExpressionEntree(int nProfondeur, const SQLLTYPE& stLocation);
     // The node of the filter entry (a condition) or of the expression entry:
     // the parser keeps one reference and takes the node off the expression
