@@ -497,8 +497,9 @@ TEST_F(FiltreMoteur, WithoutConditionsTheHintsGiveTheKey) {
     pclHints->dwRelease();
 }
 
-// The parser does not hand out a lone filter condition yet (its filter
-// statement stays empty): enabled once it does.
+// The grammar builds no comparison or logical operator node yet, so a
+// condition text leaves the parser with no node spanning it (sub-code 3):
+// enabled once the grammar builds them.
 TEST_F(FiltreMoteur, DISABLED_ConditionTextsOfApplicationFilters) {
     kvdb::CGestionnaireTablesDB clGestionnaire(m_pBase);
     struct Cas {
