@@ -10,6 +10,7 @@
 #include "sql/expressions/OpExpression.h"
 #include "sql/module/ErreurSQL.h"
 #include "sql/module/ModuleSQL.h"
+#include "sql/module/SQLFilterManager.h"
 #include "sql/requetes/CommandeSql.h"
 #include "sql/requetes/CorrecteurSql.h"
 
@@ -56,9 +57,17 @@ IEnumInfoRubrique* CFilterADO::piGetEnumInfoRubrique() {
     return m_pclRequeteFiltre ? static_cast<IEnumInfoRubrique*>(m_pclRequeteFiltre) : nullptr;
 }
 
-// Expressions do not hand out their evaluation interface yet: no
-// expression is given.
-IExpOpExpression* CFilterADO::pclGetExpressionFiltre() { return nullptr; }
+CFilterADO::PFNVUE CFilterADO::ms_pfnVue = nullptr;
+
+// The module's managers hand out pass-through filters made here.
+[[maybe_unused]] static const bool s_bFabrique =
+    (CSQLFilterManager::ms_pfnNouvelleInfoParser = [] { return static_cast<ISQLParserInformation*>(new CFilterADO); },
+     true);
+
+IExpOpExpression* CFilterADO::pclGetExpressionFiltre() {
+    COpExpression* pclWhere = m_pclRequeteFiltre ? m_pclRequeteFiltre->pclGetWhere() : nullptr;
+    return pclWhere && ms_pfnVue ? ms_pfnVue(pclWhere) : nullptr;
+}
 
 int CFilterADO::eGetType() { return m_pclRequeteFiltre ? m_pclRequeteFiltre->eGetType() : 0; }
 

@@ -20,6 +20,7 @@
 #include "sql/filter/tests/FixtureTableFiltre.h"
 #include "host/db/moteur/GestionnaireTablesDB.h"
 #include "sql/module/ErreurSQL.h"
+#include "sql/requetes/CommandeSql.h"
 #include "sql/requetes/TableHints.h"
 
 using kvabitest::AppelSlot;
@@ -497,10 +498,10 @@ TEST_F(FiltreMoteur, WithoutConditionsTheHintsGiveTheKey) {
     pclHints->dwRelease();
 }
 
-// The grammar builds no comparison or logical operator node yet, so a
-// condition text leaves the parser with no node spanning it (sub-code 3):
-// enabled once the grammar builds them.
-TEST_F(FiltreMoteur, DISABLED_ConditionTextsOfApplicationFilters) {
+// Condition texts need the grammar's comparison and logical nodes: without
+// them the parser hands back no condition (sub-code 3).
+TEST_F(FiltreMoteur, ConditionTextsOfApplicationFilters) {
+    if (!bConditionsConstruites()) GTEST_SKIP() << "the grammar builds no comparison or logical node yet";
     kvdb::CGestionnaireTablesDB clGestionnaire(m_pBase);
     struct Cas {
         const char* pszSQL;  // the same condition for SQLite
@@ -580,6 +581,36 @@ TEST_F(Filtre, JoinOnANullValueSelectsNothing) {
     EXPECT_EQ(pclF->nGetNbInterval(), 1);
     EXPECT_EQ(tabLus(pclF), tabSQLite("A = 1", "ID"));
     pclF->dwRelease();
+    pclU->dwRelease();
+}
+
+// A SELECT run with the execution flag 0x1000000 still reads a join on a
+// NULL value (an interval on NULL, which no record of T holds); other flags
+// do not change the rule.
+TEST_F(Filtre, JoinOnANullValueUnderTheExecutionFlag) {
+    std::string sErr;
+    kvdb::CAccesDonneesDB* pclU = kvdb::CAccesDonneesDB::pOuvre(m_pBase, L"T", &sErr);
+    ASSERT_TRUE(pclU) << sErr;
+    struct {
+        uint32_t dwFlags;
+        bool bAucun;
+    } cas[] = {{0, true}, {0x800000, true}, {0x1000000, false}, {0x1800000, false}};
+    for (const auto& c : cas) {
+        auto* pclSelect = new CRequeteSelect(1, CCompatAnsiUnicode(), eOPTIMIZER_NOUVEAU, 0, 1);
+        pclSelect->AddRef();
+        pclSelect->SetFlagsExecution(c.dwFlags);
+        auto* pclAutre = new COpColonne(CColonne(L"U", L"B", -1, {}, {}), &m_requete);
+        pclAutre->SetTypeNQ(NQTYPE_I8);
+        pclAutre->LieItemData(pclU->piGetItemData(L"B"));
+        CFilter* pclF =
+            pclFiltre({new COpExpression(OPEGAL, C(L"A"), pclAutre, pclSelect)}, nullptr, false, 1);
+        pclF->xSetParseKey(L"A");
+        EXPECT_EQ(pclF->bAucunEnreg(), c.bAucun) << std::hex << c.dwFlags;
+        EXPECT_EQ(pclF->nGetNbInterval(), c.bAucun ? 0 : 1) << std::hex << c.dwFlags;
+        EXPECT_TRUE(tabLus(pclF).empty()) << std::hex << c.dwFlags;
+        pclF->dwRelease();
+        pclSelect->dwRelease();
+    }
     pclU->dwRelease();
 }
 
