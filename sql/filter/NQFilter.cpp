@@ -86,6 +86,8 @@ void CNQFilter::_xCreatePreFilter(const CXYString<wchar_t>& sCondition, int nOpt
         if (!m_pclRequeteFiltre->bVerification(&clCorrecteur))
             xThrowErrorSQL(&clErreurs, 2, 2, SQLERR_FILTRE, pszMessage());
     }
+    // The analysis form of the condition is the one the filter keeps.
+    m_pclRequeteFiltre->InitAnalyseFiltre();
     COpExpression* pclExpression = m_pclRequeteFiltre->pclGetWhere();
     if (!pclExpression) xThrowErrorSQL(&clErreurs, 2, 3, SQLERR_FILTRE, pszMessage());
     pclExpression->AddRef();

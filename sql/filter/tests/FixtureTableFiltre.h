@@ -1,7 +1,7 @@
 // What the filter tests that check selections against SQLite share: one
 // table loaded into the engine stand-in with its SQLite copy, an access to
 // it, the identifiers SQLite selects for a condition, and the byte form of a
-// key value; and whether the grammar builds condition nodes.
+// key value.
 #pragma once
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -16,17 +16,7 @@
 
 #include "host/db/ChargeurDB.h"
 #include "host/db/moteur/AccesDonneesDB.h"
-#include "sql/analyse/ParserSql.h"
-#include "sql/erreurs/GestionErreur.h"
 #include "sql/noeuds/tests/FixtureNoeuds.h"
-
-// Whether the grammar builds the nodes of comparisons and logical operators:
-// the tests of condition texts need them.
-inline bool bConditionsConstruites() {
-    CSqlErreur cl(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
-    CParserSql p(CXYString<wchar_t>(L"A = 1 OR B = 2"), &cl, 1);
-    return SectionCritique_bParse(&p) && p.pclGetFiltre();
-}
 
 class CFixtureTableFiltre : public CFixtureNoeuds {
 protected:

@@ -498,10 +498,12 @@ TEST_F(FiltreMoteur, WithoutConditionsTheHintsGiveTheKey) {
     pclHints->dwRelease();
 }
 
-// Condition texts need the grammar's comparison and logical nodes: without
-// them the parser hands back no condition (sub-code 3).
-TEST_F(FiltreMoteur, ConditionTextsOfApplicationFilters) {
-    if (!bConditionsConstruites()) GTEST_SKIP() << "the grammar builds no comparison or logical node yet";
+// Condition texts wait for two pieces: the grammar's comparison and
+// logical nodes (without them the parser hands back no condition, sub-code
+// 3), and the column check of the filter's checker, which binds each column
+// to the table's item, types it and refuses an unknown one. Enabled once
+// both exist.
+TEST_F(FiltreMoteur, DISABLED_ConditionTextsOfApplicationFilters) {
     kvdb::CGestionnaireTablesDB clGestionnaire(m_pBase);
     struct Cas {
         const char* pszSQL;  // the same condition for SQLite

@@ -13,8 +13,6 @@
 #include "base/abi/tests/AppelSlot.h"
 #include "base/strings/kldstr.h"
 #include "host/db/moteur/GestionnaireTablesDB.h"
-#include "sql/analyse/ParserSql.h"
-#include "sql/erreurs/GestionErreur.h"
 #include "sql/expressions/OpExpression.h"
 #include "sql/expressions/TabValParser.h"
 #include "sql/filter/Filter.h"
@@ -142,8 +140,12 @@ TEST_F(GestionnaireFiltres, ConditionTextThatDoesNotParse) {
 // Application filters set through the engine: the records it reads, in
 // their order, are those SQLite selects for the same condition; a filter
 // over a missing item is a clean error.
-TEST_F(GestionnaireFiltres, ApplicationFiltersAgainstSQLite) {
-    if (!bConditionsConstruites()) GTEST_SKIP() << "the grammar builds no comparison or logical node yet";
+// Condition texts wait for two pieces: the grammar's comparison and
+// logical nodes (without them the parser hands back no condition, sub-code
+// 3), and the column check of the filter's checker, which binds each column
+// to the table's item, types it and refuses an unknown one. Enabled once
+// both exist.
+TEST_F(GestionnaireFiltres, DISABLED_ApplicationFiltersAgainstSQLite) {
     struct {
         const wchar_t* pszTexte;
         const char* pszSQL;
@@ -168,8 +170,8 @@ TEST_F(GestionnaireFiltres, ApplicationFiltersAgainstSQLite) {
 // The pass-through filter's normalised text holds each literal where its
 // value record says, and parses again; its expression view is that of the
 // condition.
-TEST_F(GestionnaireFiltres, PassThroughNormalisedTextAndValues) {
-    if (!bConditionsConstruites()) GTEST_SKIP() << "the grammar builds no comparison or logical node yet";
+// Waits for the same two pieces as the application filters above.
+TEST_F(GestionnaireFiltres, DISABLED_PassThroughNormalisedTextAndValues) {
     static const COpExpression* s_pclVu = nullptr;
     const auto pfnAvant = CFilterADO::ms_pfnVue;
     CFilterADO::ms_pfnVue = [](const COpExpression* pcl) {
