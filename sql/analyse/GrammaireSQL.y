@@ -21,6 +21,7 @@
 %code requires {
 #include "sql/analyse/ParserSql.h"
 #include "sql/analyse/TypeRequete.h"
+#include "sql/analyse/ActionsOperateurs.h"
 #define SQLLTYPE_IS_DECLARED 1
 #define SQLLTYPE_IS_TRIVIAL 1
 /* The parser stack grows in blocks the parser owns: an exception thrown
@@ -39,6 +40,22 @@ static void sqlerror(SQLLTYPE* pLocation, CParserSql* pclParser, const char*) {
 #define PROF2(r, a, b, loc) PROF1(r, ((a) > (b) ? (a) : (b)), loc)
 #define PROF3(r, a, b, c, loc) PROF2(r, ((a) > (b) ? (a) : (b)), c, loc)
 #define ACTION(x) do { if (!(x)) YYABORT; } while (0)
+/* The operator kinds (eOPEXPRESSION) the rules name. */
+enum : int {
+    OPPLUS = 0, OPPLUSUNAIRE = 1, OPMOINS = 2, OPMOINSUNAIRE = 3, OPMULTIPLIE = 4, OPDIVISE = 5, OPEGAL = 9,
+    OPDIFFERENT = 10, OPINFERIEUR = 11, OPINFERIEUREGAL = 12, OPSUPERIEUR = 13, OPSUPERIEUREGAL = 14,
+    OPCOMMENCEPAR = 15, OPCONTIENT = 17, OPEGALSOUPLE = 19, OPCONTIENTSOUPLE = 20, OPEGALTRESSOUPLE = 21,
+    OPAND = 24, OPOR = 25, OPNOT = 26, OPXOR = 133
+};
+/* The builder of operator and predicate nodes. */
+#define OPS CActionsOperateurs::s_rcl()
+/* x [NOT] LIKE pattern [ESCAPE 'c']: a text pattern or a parameter. */
+#define LIKE(resultat, positif, x, motif, echappement, lx, lmotif, lechappement, ltout) \
+    ((motif).cote.n == 3 \
+         ? OPS.bLikeParametre(*pclParser, resultat, (x).cote.p, positif, (motif).cote.p, (echappement).psz, lx, \
+                              (echappement).psz ? &(lechappement) : nullptr, ltout) \
+         : OPS.bLike(*pclParser, resultat, (x).cote.p, positif, static_cast<const wchar_t*>((motif).cote.p), \
+                     (motif).cote.n, (echappement).psz, lx, lmotif, (echappement).psz ? &(lechappement) : nullptr, ltout))
 }
 
 %token COMP_EGAL 258
@@ -499,7 +516,7 @@ Point_Entree
     ;
 
 expression_entree
-    : e                                          { ACTION(pclParser->bExpressionEntree($1.n, @1)); }
+    : e                                          { ACTION(pclParser->bExpressionEntree($1.n, @1, static_cast<COpExpression*>($1.cote.p))); }
     ;
 
 liste_commandes
@@ -1241,69 +1258,83 @@ commande_rollback
     : SQL_ROLLBACK work_transaction and_chain    { ACTION(pclParser->bNouvelleRequete(eREQUETE_TRANSACTION, @1)); }
     ;
 
-/* Conditions (e) over value expressions (v); value n is the nesting depth.
-   A value is a condition of its own (a boolean column, a function). */
+/* Conditions (e) over value expressions (v); value n is the nesting depth
+   and value cote.p the node built for the expression (null when its form
+   builds none yet). A value is a condition of its own (a boolean column, a
+   function). The operator and predicate nodes are built by OPS (see
+   CActionsOperateurs); the nodes of the other forms are found by their
+   location. */
 e
-    : e SQL_OR e                                 { PROF2($$.n, $1.n, $3.n, @2); }
-    | e SQL_XOR e                                { PROF2($$.n, $1.n, $3.n, @2); }
-    | e SQL_AND e                                { PROF2($$.n, $1.n, $3.n, @2); }
-    | SQL_NOT e                                  { PROF1($$.n, $2.n, @1); }
-    | v comparateur v            { PROF2($$.n, $1.n, $3.n, @2); }
-    | v comparateur quantifie '(' sous_commande_select ')' { PROF1($$.n, $1.n, @2); ACTION(pclParser->bFinSousRequete(@5)); }
-    | v comparateur quantifie '(' liste_litteraux ')' { PROF1($$.n, $1.n, @2); }
-    | v SQL_SOUND SQL_LIKE v                     { PROF2($$.n, $1.n, $4.n, @2); }
-    | v SQL_SOUND2 SQL_LIKE v                    { PROF2($$.n, $1.n, $4.n, @2); }
-    | v SQL_BETWEEN v SQL_AND v { PROF3($$.n, $1.n, $3.n, $5.n, @2); }
-    | v SQL_NOT SQL_BETWEEN v SQL_AND v { PROF3($$.n, $1.n, $4.n, $6.n, @2); }
-    | v SQL_IS SQL_NULL                          { PROF1($$.n, $1.n, @2); }
-    | v SQL_IS SQL_NOT SQL_NULL                  { PROF1($$.n, $1.n, @2); }
-    | v is_json                     { PROF1($$.n, $1.n, @2); }
-    | v SQL_LIKE motif_like escape_opt           { PROF1($$.n, $1.n, @2); }
-    | v SQL_NOT SQL_LIKE motif_like escape_opt { PROF1($$.n, $1.n, @2); }
-    | v SQL_REGEXP v                             { PROF2($$.n, $1.n, $3.n, @2); }
-    | v SQL_RLIKE v                              { PROF2($$.n, $1.n, $3.n, @2); }
-    | v SQL_REGEXP2 v                            { PROF2($$.n, $1.n, $3.n, @2); }
-    | v SQL_NOT SQL_REGEXP v    { PROF2($$.n, $1.n, $4.n, @2); }
-    | v SQL_NOT SQL_RLIKE v      { PROF2($$.n, $1.n, $4.n, @2); }
-    | v SQL_NOT_REGEXP2 v                        { PROF2($$.n, $1.n, $3.n, @2); }
-    | v SQL_IN '(' liste_litteraux ')'           { PROF1($$.n, $1.n, @2); }
-    | v SQL_NOT SQL_IN '(' liste_litteraux ')' { PROF1($$.n, $1.n, @2); }
-    | v SQL_IN litteral_neg                      { PROF1($$.n, $1.n, @2); }
-    | v SQL_NOT SQL_IN litteral_neg { PROF1($$.n, $1.n, @2); }
-    | v SQL_IN '(' sous_commande_select ')'      { PROF1($$.n, $1.n, @2); ACTION(pclParser->bFinSousRequete(@4)); }
-    | v SQL_NOT SQL_IN '(' sous_commande_select ')' { PROF1($$.n, $1.n, @2); ACTION(pclParser->bFinSousRequete(@5)); }
-    | SQL_EXISTS '(' sous_commande_select ')'    { $$.n = 1; ACTION(pclParser->bFinSousRequete(@3)); }
-    | json_exists                                { $$.n = $1.n; }
-    | v %prec SQL_NOT                            { $$.n = $1.n; }
+    : e SQL_OR e                                 { PROF2($$.n, $1.n, $3.n, @2); ACTION(OPS.bOperateur(*pclParser, $$.cote.p, OPOR, $1.cote.p, $3.cote.p, @1, @2, @3)); }
+    | e SQL_XOR e                                { PROF2($$.n, $1.n, $3.n, @2); ACTION(OPS.bOperateur(*pclParser, $$.cote.p, OPXOR, $1.cote.p, $3.cote.p, @1, @2, @3)); }
+    | e SQL_AND e                                { PROF2($$.n, $1.n, $3.n, @2); ACTION(OPS.bOperateur(*pclParser, $$.cote.p, OPAND, $1.cote.p, $3.cote.p, @1, @2, @3)); }
+    | SQL_NOT e                                  { PROF1($$.n, $2.n, @1); ACTION(OPS.bOperateur(*pclParser, $$.cote.p, OPNOT, $2.cote.p, nullptr, @1, @1, @2)); }
+    | v comparateur v                            { PROF2($$.n, $1.n, $3.n, @2); ACTION(OPS.bOperateur(*pclParser, $$.cote.p, $2.n, $1.cote.p, $3.cote.p, @1, @2, @3)); }
+    | v comparateur quantifie '(' sous_commande_select ')' { PROF1($$.n, $1.n, @2); ACTION(pclParser->bFinSousRequete(@5));
+                                                   ACTION(OPS.bSousRequeteAnyAll(*pclParser, $$.cote.p, $2.n, $3.n == SQL_ALL, $1.cote.p, 0, @1, @6)); }
+    | v comparateur quantifie '(' liste_litteraux ')' { PROF1($$.n, $1.n, @2);
+                                                   ACTION(OPS.bListe(*pclParser, $$.cote.p, $2.n, $3.n == SQL_ALL, $1.cote.p, $5.p, 0, @1, @6)); }
+    | v SQL_SOUND SQL_LIKE v                     { PROF2($$.n, $1.n, $4.n, @2); ACTION(OPS.bSoundLike(*pclParser, $$.cote.p, 95, $1.cote.p, $4.cote.p, @1, @2, @3, @4)); }
+    | v SQL_SOUND2 SQL_LIKE v                    { PROF2($$.n, $1.n, $4.n, @2); ACTION(OPS.bSoundLike(*pclParser, $$.cote.p, 96, $1.cote.p, $4.cote.p, @1, @2, @3, @4)); }
+    | v SQL_BETWEEN v SQL_AND v                  { PROF3($$.n, $1.n, $3.n, $5.n, @2); ACTION(OPS.bBetween(*pclParser, $$.cote.p, 0, $1.cote.p, $3.cote.p, $5.cote.p, @1, @3, @5)); }
+    | v SQL_NOT SQL_BETWEEN v SQL_AND v          { PROF3($$.n, $1.n, $4.n, $6.n, @2); ACTION(OPS.bBetween(*pclParser, $$.cote.p, 1, $1.cote.p, $4.cote.p, $6.cote.p, @1, @4, @6)); }
+    | v SQL_IS SQL_NULL                          { PROF1($$.n, $1.n, @2); ACTION(OPS.bNull(*pclParser, $$.cote.p, $1.cote.p, 0, @1, @3)); }
+    | v SQL_IS SQL_NOT SQL_NULL                  { PROF1($$.n, $1.n, @2); ACTION(OPS.bNull(*pclParser, $$.cote.p, $1.cote.p, 1, @1, @4)); }
+    | v is_json                                  { PROF1($$.n, $1.n, @2); ACTION(OPS.bIsJSON(*pclParser, $$.cote.p, $1.cote.p, $2.n < 0, $2.n < 0 ? -$2.n - 1 : $2.n, @1, @2)); }
+    | v SQL_LIKE motif_like escape_opt           { PROF1($$.n, $1.n, @2); ACTION(LIKE($$.cote.p, 1, $1, $3, $4, @1, @3, @4, @$)); }
+    | v SQL_NOT SQL_LIKE motif_like escape_opt   { PROF1($$.n, $1.n, @2); ACTION(LIKE($$.cote.p, 0, $1, $4, $5, @1, @4, @5, @$)); }
+    | v SQL_REGEXP v                             { PROF2($$.n, $1.n, $3.n, @2); ACTION(OPS.bRegExp(*pclParser, $$.cote.p, 152, $1.cote.p, $3.cote.p, 0, @1, @2, @2, @3)); }
+    | v SQL_RLIKE v                              { PROF2($$.n, $1.n, $3.n, @2); ACTION(OPS.bRegExp(*pclParser, $$.cote.p, 153, $1.cote.p, $3.cote.p, 0, @1, @2, @2, @3)); }
+    | v SQL_REGEXP2 v                            { PROF2($$.n, $1.n, $3.n, @2); ACTION(OPS.bRegExp(*pclParser, $$.cote.p, 154, $1.cote.p, $3.cote.p, 0, @1, @2, @2, @3)); }
+    | v SQL_NOT SQL_REGEXP v                     { PROF2($$.n, $1.n, $4.n, @2); ACTION(OPS.bRegExp(*pclParser, $$.cote.p, 152, $1.cote.p, $4.cote.p, 1, @1, @2, @3, @4)); }
+    | v SQL_NOT SQL_RLIKE v                      { PROF2($$.n, $1.n, $4.n, @2); ACTION(OPS.bRegExp(*pclParser, $$.cote.p, 153, $1.cote.p, $4.cote.p, 1, @1, @2, @3, @4)); }
+    | v SQL_NOT_REGEXP2 v                        { PROF2($$.n, $1.n, $3.n, @2); ACTION(OPS.bRegExp(*pclParser, $$.cote.p, 154, $1.cote.p, $3.cote.p, 1, @1, @2, @2, @3)); }
+    | v SQL_IN '(' liste_litteraux ')'           { PROF1($$.n, $1.n, @2); ACTION(OPS.bListe(*pclParser, $$.cote.p, OPEGAL, 0, $1.cote.p, $4.p, 1, @1, @5)); }
+    | v SQL_NOT SQL_IN '(' liste_litteraux ')'   { PROF1($$.n, $1.n, @2); ACTION(OPS.bListe(*pclParser, $$.cote.p, OPDIFFERENT, 1, $1.cote.p, $5.p, 1, @1, @6)); }
+    | v SQL_IN litteral_neg                      { PROF1($$.n, $1.n, @2); void* pListe = pclParser->CreeListeElement($3.p, @3);
+                                                   ACTION(OPS.bListe(*pclParser, $$.cote.p, OPEGAL, 0, $1.cote.p, pListe, 1, @1, @3)); }
+    | v SQL_NOT SQL_IN litteral_neg              { PROF1($$.n, $1.n, @2); void* pListe = pclParser->CreeListeElement($4.p, @4);
+                                                   ACTION(OPS.bListe(*pclParser, $$.cote.p, OPDIFFERENT, 1, $1.cote.p, pListe, 1, @1, @4)); }
+    | v SQL_IN '(' sous_commande_select ')'      { PROF1($$.n, $1.n, @2); ACTION(pclParser->bFinSousRequete(@4));
+                                                   ACTION(OPS.bSousRequeteAnyAll(*pclParser, $$.cote.p, OPEGAL, 0, $1.cote.p, 1, @1, @5)); }
+    | v SQL_NOT SQL_IN '(' sous_commande_select ')' { PROF1($$.n, $1.n, @2); ACTION(pclParser->bFinSousRequete(@5));
+                                                   ACTION(OPS.bSousRequeteAnyAll(*pclParser, $$.cote.p, OPDIFFERENT, 1, $1.cote.p, 1, @1, @6)); }
+    | SQL_EXISTS '(' sous_commande_select ')'    { $$.n = 1; ACTION(pclParser->bFinSousRequete(@3)); ACTION(OPS.bExists(*pclParser, $$.cote.p, @1, @4)); }
+    | json_exists                                { $$.n = $1.n; $$.cote.p = pclParser->pclNoeudDe(@1); }
+    | v %prec SQL_NOT                            { $$ = $1; }
     ;
 
 v
-    : v STRING_PLUS v                            { PROF2($$.n, $1.n, $3.n, @2); }
-    | v '+' v                                    { PROF2($$.n, $1.n, $3.n, @2); }
-    | v '-' v                                    { PROF2($$.n, $1.n, $3.n, @2); }
-    | v SQL_BITAND_OP v                          { PROF2($$.n, $1.n, $3.n, @2); }
-    | v SQL_BITOR_OP v                           { PROF2($$.n, $1.n, $3.n, @2); }
-    | v SQL_BITXOR_OP v                          { PROF2($$.n, $1.n, $3.n, @2); }
-    | v SQL_BITSHITF_LEFT_OP v                   { PROF2($$.n, $1.n, $3.n, @2); }
-    | v SQL_BITSHITF_RIGHT_OP v                  { PROF2($$.n, $1.n, $3.n, @2); }
-    | SQL_REGEXP2 v %prec SQL_BITNOT_PREFIXE     { PROF1($$.n, $2.n, @1); }
-    | v '*' v                                    { PROF2($$.n, $1.n, $3.n, @2); }
-    | v '/' v                                    { PROF2($$.n, $1.n, $3.n, @2); }
-    | v SQL_POURCENT v                           { PROF2($$.n, $1.n, $3.n, @2); }
-    | '+' v %prec SQL_UMINUS                     { PROF1($$.n, $2.n, @1); }
-    | '-' v %prec SQL_UMINUS                     { PROF1($$.n, $2.n, @1); }
-    | '(' e ')'                                  { PROF1($$.n, $2.n, @1); }
-    | '(' commande_select ')'                    { $$.n = 1; ACTION(pclParser->bFinSousRequete(@2)); }
-    | reference_colonne                          { $$.n = 1; }
-    | litteral                                   { ACTION(pclParser->CreeOperandeLitteral(static_cast<CLitteral*>($1.p), @1)); $$.n = 1; }
-    | parametre                                  { $$.n = 1; }
-    | SQL_NULL                                   { ACTION(pclParser->CreeOperandeLitteralNULL(@1)); $$.n = 1; }
-    | fonction                                   { $$.n = $1.n; }
-    | json                                       { $$.n = $1.n; }
-    | appel_procedure '(' ')'                    { $$.n = 1; }
-    | appel_procedure '(' liste_arguments ')'    { PROF1($$.n, $3.n, @1); }
-    | SQL_CASE cas_liste sinon_opt SQL_END       { PROF1($$.n, $2.n, @1); }
-    | SQL_CASE e cas_liste sinon_opt SQL_END     { PROF2($$.n, $2.n, $3.n, @1); }
+    : v STRING_PLUS v                            { PROF2($$.n, $1.n, $3.n, @2); ACTION(OPS.bOperateurFonction(*pclParser, $$.cote.p, 149, $1.cote.p, $3.cote.p, @1, @2, @3)); }
+    | v '+' v                                    { PROF2($$.n, $1.n, $3.n, @2); ACTION(OPS.bOperateur(*pclParser, $$.cote.p, OPPLUS, $1.cote.p, $3.cote.p, @1, @2, @3)); }
+    | v '-' v                                    { PROF2($$.n, $1.n, $3.n, @2); ACTION(OPS.bOperateur(*pclParser, $$.cote.p, OPMOINS, $1.cote.p, $3.cote.p, @1, @2, @3)); }
+    | v SQL_BITAND_OP v                          { PROF2($$.n, $1.n, $3.n, @2); ACTION(OPS.bOperateurFonction(*pclParser, $$.cote.p, 177, $1.cote.p, $3.cote.p, @1, @2, @3)); }
+    | v SQL_BITOR_OP v                           { PROF2($$.n, $1.n, $3.n, @2); ACTION(OPS.bOperateurFonction(*pclParser, $$.cote.p, 178, $1.cote.p, $3.cote.p, @1, @2, @3)); }
+    | v SQL_BITXOR_OP v                          { PROF2($$.n, $1.n, $3.n, @2); ACTION(OPS.bOperateurFonction(*pclParser, $$.cote.p, 179, $1.cote.p, $3.cote.p, @1, @2, @3)); }
+    | v SQL_BITSHITF_LEFT_OP v                   { PROF2($$.n, $1.n, $3.n, @2); ACTION(OPS.bOperateurFonction(*pclParser, $$.cote.p, 181, $1.cote.p, $3.cote.p, @1, @2, @3)); }
+    | v SQL_BITSHITF_RIGHT_OP v                  { PROF2($$.n, $1.n, $3.n, @2); ACTION(OPS.bOperateurFonction(*pclParser, $$.cote.p, 182, $1.cote.p, $3.cote.p, @1, @2, @3)); }
+    | SQL_REGEXP2 v %prec SQL_BITNOT_PREFIXE     { PROF1($$.n, $2.n, @1); ACTION(OPS.bOperateurFonction(*pclParser, $$.cote.p, 180, $2.cote.p, nullptr, @1, @1, @2)); }
+    | v '*' v                                    { PROF2($$.n, $1.n, $3.n, @2); ACTION(OPS.bOperateur(*pclParser, $$.cote.p, OPMULTIPLIE, $1.cote.p, $3.cote.p, @1, @2, @3)); }
+    | v '/' v                                    { PROF2($$.n, $1.n, $3.n, @2); ACTION(OPS.bOperateur(*pclParser, $$.cote.p, OPDIVISE, $1.cote.p, $3.cote.p, @1, @2, @3)); }
+    | v SQL_POURCENT v                           { PROF2($$.n, $1.n, $3.n, @2); ACTION(OPS.bOperateurFonction(*pclParser, $$.cote.p, 66, $1.cote.p, $3.cote.p, @1, @2, @3)); }
+    | '+' v %prec SQL_UMINUS                     { PROF1($$.n, $2.n, @1); ACTION(OPS.bOperateur(*pclParser, $$.cote.p, OPPLUSUNAIRE, $2.cote.p, nullptr, @1, @1, @2)); }
+    | '-' v %prec SQL_UMINUS                     { PROF1($$.n, $2.n, @1); ACTION(OPS.bOperateur(*pclParser, $$.cote.p, OPMOINSUNAIRE, $2.cote.p, nullptr, @1, @1, @2)); }
+    | '(' e ')'                                  { PROF1($$.n, $2.n, @1); $$.cote.p = $2.cote.p; OPS.Parentheses(*pclParser, $$.cote.p, @1, @3); }
+    | '(' commande_select ')'                    { $$.n = 1; ACTION(pclParser->bFinSousRequete(@2)); ACTION(OPS.bSousRequeteValeur(*pclParser, $$.cote.p, @1, @3)); }
+    | reference_colonne                          { void* p = $1.p; $$.n = 1; $$.cote.p = p; }
+    | litteral                                   { void* p; ACTION(p = pclParser->CreeOperandeLitteral(static_cast<CLitteral*>($1.p), @1)); $$.n = 1; $$.cote.p = p; }
+    | parametre                                  { void* p = $1.p; $$.n = 1; $$.cote.p = p; }
+    | SQL_NULL                                   { void* p; ACTION(p = pclParser->CreeOperandeLitteralNULL(@1)); $$.n = 1; $$.cote.p = p; }
+    | fonction                                   { $$.n = $1.n; $$.cote.p = pclParser->pclNoeudDe(@1); }
+    | json                                       { $$.n = $1.n; $$.cote.p = pclParser->pclNoeudDe(@1); }
+    | SQL_MATCH '(' liste_colonnes_match ')' SQL_AGAINST '(' recherche_match ')'
+                                                 { $$.n = 1; ACTION(OPS.bFullText(*pclParser, $$.cote.p, $3.p, $7.p, 0, @1, @8)); }
+    | SQL_MATCH '(' liste_colonnes_match ')' SQL_AGAINST SQL_ALL '(' recherche_match ')'
+                                                 { $$.n = 1; ACTION(OPS.bFullText(*pclParser, $$.cote.p, $3.p, $8.p, 1, @1, @9)); }
+    | appel_procedure '(' ')'                    { $$.n = 1; $$.cote.p = pclParser->pclNoeudDe(@$); }
+    | appel_procedure '(' liste_arguments ')'    { PROF1($$.n, $3.n, @1); $$.cote.p = pclParser->pclNoeudDe(@$); }
+    | SQL_CASE cas_liste sinon_opt SQL_END       { PROF1($$.n, $2.n, @1); $$.cote.p = pclParser->pclNoeudDe(@$); }
+    | SQL_CASE e cas_liste sinon_opt SQL_END     { PROF2($$.n, $2.n, $3.n, @1); $$.cote.p = pclParser->pclNoeudDe(@$); }
     ;
 
 cas_liste
@@ -1316,41 +1347,84 @@ sinon_opt
     | SQL_ELSE e
     ;
 
+/* The operator kind of a comparator. */
 comparateur
-    : COMP_EGAL
-    | COMP_DIF
-    | COMP_INF
-    | COMP_INFEGAL
-    | COMP_SUP
-    | COMP_SUPEGAL
-    | R_BRA COMP_EGAL
-    | R_BRA
-    | COMP_ENVEGAL
-    | COMP_ENVCONTIENT
-    | COMP_EGALSOUPLE
+    : COMP_EGAL                                  { $$.n = OPEGAL; }
+    | COMP_DIF                                   { $$.n = OPDIFFERENT; }
+    | COMP_INF                                   { $$.n = OPINFERIEUR; }
+    | COMP_INFEGAL                               { $$.n = OPINFERIEUREGAL; }
+    | COMP_SUP                                   { $$.n = OPSUPERIEUR; }
+    | COMP_SUPEGAL                               { $$.n = OPSUPERIEUREGAL; }
+    | R_BRA COMP_EGAL                            { $$.n = OPCOMMENCEPAR; }
+    | R_BRA                                      { $$.n = OPCONTIENT; }
+    | COMP_ENVEGAL                               { $$.n = OPEGALSOUPLE; }
+    | COMP_ENVCONTIENT                           { $$.n = OPCONTIENTSOUPLE; }
+    | COMP_EGALSOUPLE                            { $$.n = OPEGALTRESSOUPLE; }
     ;
 
+/* The token: SQL_ALL for ALL. */
 quantifie
-    : SQL_ANY
-    | SQL_SOME
-    | SQL_ALL
+    : SQL_ANY                                    { $$.n = SQL_ANY; }
+    | SQL_SOME                                   { $$.n = SQL_SOME; }
+    | SQL_ALL                                    { $$.n = SQL_ALL; }
     ;
 
+/* The form of IS [NOT] JSON (eISJSON_TYPE: 0 plain, 1 VALUE, 2 OBJECT,
+   3 ARRAY, 4 SCALAR); a negated form is -1 - form. */
 is_json
-    : SQL_IS_JSON | SQL_IS_NOT_JSON | SQL_IS_JSON_VALUE | SQL_IS_NOT_JSON_VALUE | SQL_IS_JSON_ARRAY
-    | SQL_IS_NOT_JSON_ARRAY | SQL_IS_JSON_OBJECT | SQL_IS_NOT_JSON_OBJECT | SQL_IS_JSON_SCALAR | SQL_IS_NOT_JSON_SCALAR
+    : SQL_IS_JSON                                { $$.n = 0; }
+    | SQL_IS_NOT_JSON                            { $$.n = -1; }
+    | SQL_IS_JSON_VALUE                          { $$.n = 1; }
+    | SQL_IS_NOT_JSON_VALUE                      { $$.n = -2; }
+    | SQL_IS_JSON_ARRAY                          { $$.n = 3; }
+    | SQL_IS_NOT_JSON_ARRAY                      { $$.n = -4; }
+    | SQL_IS_JSON_OBJECT                         { $$.n = 2; }
+    | SQL_IS_NOT_JSON_OBJECT                     { $$.n = -3; }
+    | SQL_IS_JSON_SCALAR                         { $$.n = 4; }
+    | SQL_IS_NOT_JSON_SCALAR                     { $$.n = -5; }
     ;
 
+/* A LIKE pattern: the text of a string token, quotes included (cote.p),
+   with cote.n 0 as written, 1 in UPPER( ), 2 in LOWER( ); or a parameter
+   (cote.n 3, cote.p the node), with "%" after it, around it or before it
+   (parameter kinds 1, 2, 3). */
 motif_like
-    : chaine
-    | STRING_UPPER '(' chaine ')'
-    | STRING_LOWER '(' chaine ')'
-    | parametre
+    : chaine_motif                               { $$ = $1; $$.cote.n = 0; }
+    | STRING_UPPER '(' chaine_motif ')'          { $$ = $3; $$.cote.n = 1; }
+    | STRING_LOWER '(' chaine_motif ')'          { $$ = $3; $$.cote.n = 2; }
+    | parametre                                  { void* p = $1.p; $$.cote.n = 3; $$.cote.p = p; }
+    | SQL_PARAM SQL_POURCENT                     { void* p; ACTION(p = pclParser->CreeParametre($1.psz, 1, @1, @2)); $$.cote.n = 3; $$.cote.p = p; }
+    | SQL_POURCENT SQL_PARAM SQL_POURCENT        { void* p; ACTION(p = pclParser->CreeParametre($2.psz, 2, @1, @3)); $$.cote.n = 3; $$.cote.p = p; }
+    | SQL_POURCENT SQL_PARAM                     { void* p; ACTION(p = pclParser->CreeParametre($2.psz, 3, @1, @2)); $$.cote.n = 3; $$.cote.p = p; }
     ;
 
+chaine_motif
+    : SQL_STRING                                 { const void* p = $1.psz; $$.cote.p = const_cast<void*>(p); }
+    | SQL_STRINGW                                { const void* p = $1.psz; $$.cote.p = const_cast<void*>(p); }
+    ;
+
+/* The text of the ESCAPE string, quotes included; null without ESCAPE. */
 escape_opt
-    : %empty
-    | SQL_ESCAPE chaine
+    : %empty                                     { $$.psz = nullptr; }
+    | SQL_ESCAPE SQL_STRING                      { $$.psz = $2.psz; }
+    | SQL_ESCAPE SQL_STRINGW                     { $$.psz = $2.psz; }
+    ;
+
+/* The columns of MATCH (a CListeOpColonne) and its search text or
+   parameter (a node). */
+liste_colonnes_match
+    : colonne_match                              { ACTION($$.p = pclParser->CreeListeOpColonne(static_cast<CColonne*>($1.p), @1)); }
+    | liste_colonnes_match ',' colonne_match     { ACTION($$.p = pclParser->AjouteListeOpColonne(static_cast<CListeOpColonne*>($1.p), static_cast<CColonne*>($3.p), @3)); }
+    ;
+
+colonne_match
+    : nom_colonne                                { ACTION($$.p = pclParser->CreeColonne(pclParser->CreeNomage(nullptr, nullptr, @1, -1, 1))); }
+    | nom_table_point nom_colonne                { ACTION($$.p = pclParser->CreeColonne(pclParser->CreeNomage(nullptr, &@1, @2, -1, 1))); }
+    ;
+
+recherche_match
+    : chaine                                     { ACTION($$.p = pclParser->CreeOperandeLitteral(static_cast<CLitteral*>($1.p), @1)); }
+    | parametre                                  { $$.p = $1.p; }
     ;
 
 /* The values of IN (...): a literal list (CTableauLitteral). An element
@@ -1660,8 +1734,8 @@ nom_alias_apres_as
 
 /* A column operand (COpColonne) in the expression array. */
 reference_colonne
-    : nom_colonne indice_opt joinplus_opt        { ACTION(pclParser->CreeOperandeColonne(nullptr, @1, $2.n, $3.n)); }
-    | nom_table_point nom_colonne indice_opt joinplus_opt { ACTION(pclParser->CreeOperandeColonne(&@1, @2, $3.n, $4.n)); }
+    : nom_colonne indice_opt joinplus_opt        { ACTION($$.p = pclParser->CreeOperandeColonne(nullptr, @1, $2.n, $3.n)); }
+    | nom_table_point nom_colonne indice_opt joinplus_opt { ACTION($$.p = pclParser->CreeOperandeColonne(&@1, @2, $3.n, $4.n)); }
     ;
 
 /* The array index written (from 1); -1 when none. */

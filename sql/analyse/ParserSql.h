@@ -53,6 +53,7 @@ class COpColonne;
 class COpLitteral;
 class COpParametre;
 class CTableauLitteral;
+class CSearchOptimContext;
 
 class CParserSql : public CParserBison<CSqlFlexLexerParser, SQL_YYSTYPE, SQLLTYPE> {
 public:
@@ -95,10 +96,11 @@ public:
     bool bNonGere(const SQLLTYPE& stLocation);
     // Frees the statements on the stack (never completed) and empties it.
     void LibereRequetesOuvertes();
-    // A lone filter condition or scalar expression: the node built for the
-    // whole text goes to the filter entry when it is a condition, to the
-    // expression entry when it is a value.
-    bool bExpressionEntree(int nProfondeur, const SQLLTYPE& stLocation);
+    // A lone expression: its node (the one the grammar built for the whole
+    // text; when none is given, the node of the expression array spanning
+    // the text) goes to the expression entry, and to the filter entry too
+    // when it is a condition.
+    bool bExpressionEntree(int nProfondeur, const SQLLTYPE& stLocation, COpExpression* pclNoeud = nullptr);
     // The node of the filter entry (a condition) or of the expression entry:
     // the parser keeps one reference and takes the node off the expression
     // array.
@@ -245,6 +247,16 @@ public:
     bool bLeveErreurTokenTexte(int nCode, const CInfoTokenTexte& clToken);
 
     int bUnicode() const { return m_bUnicode; }
+    // 1 when the text is parsed to be executed: some operators are then
+    // written in other forms (see CActionsOperateurs).
+    int bModeExecution() const { return m_bModeExecution; }
+    // The search-optimisation context (not owned, null by default): stored
+    // into every statement the parse opens; with one, LIKE over a plain
+    // parameter is built as a comparison (see CActionsOperateurs).
+    void SetSearchOptimContext(CSearchOptimContext* pcl) { m_pclSearchOptim = pcl; }
+    CSearchOptimContext* pclGetSearchOptimContext() const { return m_pclSearchOptim; }
+    // The statement being built (the innermost), null when none is open.
+    CCommandeSql* pclRequeteCourante() const { return m_vPile.empty() ? nullptr : m_vPile.back(); }
 
     // The grammar's stack blocks: held until freed or until the parser goes.
     void* pvAlloueBison(size_t n);
@@ -275,6 +287,7 @@ private:
     // The number of the table last added to a FROM list (its hints follow).
     int m_nTableFromCourante = -1;
     std::vector<std::unique_ptr<char[]>> m_vPileBison;
+    CSearchOptimContext* m_pclSearchOptim = nullptr;
     COpExpression* m_pclFiltre = nullptr;
     COpExpression* m_pclExpressionSimple = nullptr;
 };

@@ -11,6 +11,8 @@
 #include "sql/module/ErreurSQL.h"
 #include "sql/module/ModuleSQL.h"
 #include "sql/module/SQLFilterManager.h"
+#include "sql/operandes/Colonne.h"
+#include "sql/operandes/OpColonne.h"
 #include "sql/requetes/CommandeSql.h"
 #include "sql/requetes/CorrecteurSql.h"
 
@@ -36,11 +38,32 @@ void CFilterADO::__xParse(const wchar_t* pszTable, const CXYString<wchar_t>& sTe
         CCorrecteurSqlNQExec clCorrecteur(&clErreurs, m_piTableManager);
         if (!m_pclRequeteFiltre->bVerification(&clCorrecteur))
             xThrowErrorSQL(&clErreurs, 6, 2, SQLERR_FILTRE, pszMessage());
+        // Each column must name an item of the table.
+        if (const wchar_t* pszInconnue = __pszColonneInconnue(pszTable, m_pclRequeteFiltre->pclGetWhere())) {
+            clErreurs.SetInfoColonne(pszTable, pszInconnue);
+            clErreurs.bLeveErreur(10, tagRECT{}, pszInconnue, pszTable ? pszTable : L"");
+            xThrowErrorSQL(&clErreurs, 6, 2, SQLERR_FILTRE, pszMessage());
+        }
     } catch (...) {
         if (m_pclRequeteFiltre) m_pclRequeteFiltre->dwRelease();
         m_pclRequeteFiltre = nullptr;
         throw;
     }
+}
+
+const wchar_t* CFilterADO::__pszColonneInconnue(const wchar_t* pszTable, const COpExpression* pcl) const {
+    if (!pcl || !m_piTableManager) return nullptr;
+    if (const auto* pclColonne = dynamic_cast<const COpColonne*>(pcl)) {
+        const wchar_t* pszNom = pclColonne->pclGetColonne()->pszGetNom();
+        ITableDesc* piDesc = m_piTableManager->vpiGetDescription(pszTable, nullptr);
+        const bool bConnue = piDesc && piDesc->piGetItem(pszNom);
+        if (piDesc) piDesc->vRelease();
+        return bConnue ? nullptr : pszNom;
+    }
+    unsigned n = 0;
+    while (const COpExpression* pclOperande = pcl->vpclGetOperande(n))
+        if (const wchar_t* psz = __pszColonneInconnue(pszTable, pclOperande)) return psz;
+    return nullptr;
 }
 
 void CFilterADO::xInit(ITableManager* piTableManager, const wchar_t* pszTable, const wchar_t* pszCondition) {

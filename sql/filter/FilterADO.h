@@ -70,6 +70,9 @@ public:
 
 private:
     void __xParse(const wchar_t* pszTable, const CXYString<wchar_t>& sTexte);
+    // The first column of the tree that names no item of the table (null:
+    // none).
+    const wchar_t* __pszColonneInconnue(const wchar_t* pszTable, const COpExpression* pcl) const;
 
     CXYString<wchar_t> m_sCondition;
     CTabValParser m_clTabValParser;

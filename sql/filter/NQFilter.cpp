@@ -11,6 +11,8 @@
 #include "sql/filter/Condition.h"
 #include "sql/filter/PreFilter.h"
 #include "sql/module/ErreurSQL.h"
+#include "sql/operandes/Colonne.h"
+#include "sql/operandes/OpColonne.h"
 #include "sql/requetes/CommandeSql.h"
 #include "sql/requetes/CorrecteurSql.h"
 
@@ -65,6 +67,22 @@ bool CNQFilter::bDescendantKey() const {
     return piItem && (piItem->dwGetFlags() & 0x400) != 0;
 }
 
+namespace {
+
+// The first column node of the tree that is bound to no item (null: all
+// are bound).
+const COpColonne* pclColonneNonLiee(const COpExpression* pcl) {
+    if (!pcl) return nullptr;
+    if (const auto* pclColonne = dynamic_cast<const COpColonne*>(pcl))
+        return pclColonne->piGetItemData() ? nullptr : pclColonne;
+    unsigned n = 0;
+    while (const COpExpression* pclOperande = pcl->vpclGetOperande(n))
+        if (const COpColonne* pclTrouve = pclColonneNonLiee(pclOperande)) return pclTrouve;
+    return nullptr;
+}
+
+}  // namespace
+
 // The condition text parsed as a filter on the data access's table, its
 // names checked, put in disjunctive form and made the filter's condition
 // with its key-range selection.
@@ -97,6 +115,20 @@ void CNQFilter::_xCreatePreFilter(const CXYString<wchar_t>& sCondition, int nOpt
     pclExpression->dwRelease();
     try {
         m_pclConditionSimple->xSetItemData();
+        // The condition reads one table: a column the statement's accesses
+        // left unbound is bound by name to the item of the data access.
+        COpExpression* pclCondition = m_pclConditionSimple->pclGetExpression();
+        if (pclCondition && m_piDataAccess) pclCondition->xpiInitItemData(m_piDataAccess);
+        // Each column must name an item of the table: a condition over a
+        // missing item would otherwise select records on no value at all.
+        if (const COpColonne* pclColonne = pclColonneNonLiee(pclCondition)) {
+            CInfoToken clPosition;
+            pclColonne->pclGetColonne()->GetTokenComplet(&clPosition);
+            const wchar_t* pszTable = m_piDataAccess ? m_piDataAccess->pszGetName() : L"";
+            clErreurs.SetInfoColonne(pszTable, pclColonne->pclGetColonne()->pszGetNom());
+            clErreurs.bLeveErreur(10, clPosition.stGetPosition(), pclColonne->pclGetColonne()->pszGetNom(), pszTable);
+            xThrowErrorSQL(&clErreurs, 2, 2, SQLERR_FILTRE, pszMessage());
+        }
         m_pclConditionSimple->xCreationPreFilter(1, nullptr, pszCle, nullptr);
     } catch (...) {
         m_pclConditionSimple->dwRelease();

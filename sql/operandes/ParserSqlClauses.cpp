@@ -77,8 +77,11 @@ COpExpression* CParserSql::pclNoeudDe(const SQLLTYPE& st) const {
             if (!std::wcschr(L" \t\r\n[]0123456789(+)", pszTexte[i])) return nullptr;
         return pcl;
     }
-    const CInfoToken& cl = pcl->clGetPosition();
-    return cl.m_nColonneDebut == st.first_column && cl.m_nColonneFin == st.last_column ? pcl : nullptr;
+    // Its own span, or its expression position (operators and functions).
+    const auto bSpan = [&st](const CInfoToken& cl) {
+        return cl.m_nColonneDebut == st.first_column && cl.m_nColonneFin == st.last_column;
+    };
+    return bSpan(pcl->clGetPosition()) || bSpan(pcl->clGetTokenExpression()) ? pcl : nullptr;
 }
 
 bool CParserSql::bColonneSelect(const SQLLTYPE& stExpression, const SQLLTYPE* pAlias) {

@@ -71,16 +71,15 @@ COpExpression* pclNoeudEntree(const CParserSql& clParser, SQLLTYPE st) {
 
 }  // namespace
 
-bool CParserSql::bExpressionEntree(int, const SQLLTYPE& stLocation) {
+bool CParserSql::bExpressionEntree(int, const SQLLTYPE& stLocation, COpExpression* pclNoeud) {
     m_bExpressionLue = 1;
-    COpExpression* pcl = pclNoeudEntree(*this, stLocation);
+    COpExpression* pcl = pclNoeud ? pclNoeud : pclNoeudEntree(*this, stLocation);
     // Operators whose nodes are not built leave nothing to hand back: the
     // caller finds no filter and no expression.
     if (!pcl) return true;
-    if (bEstCondition(pcl))
-        FiltreComplet(pcl);
-    else
-        ExpressionSimple(pcl);
+    // Every lone expression can be evaluated; a condition is also a filter.
+    if (bEstCondition(pcl)) FiltreComplet(pcl);
+    ExpressionSimple(pcl);
     return true;
 }
 
@@ -113,6 +112,7 @@ bool CParserSql::bNouvelleRequete(int eType, const SQLLTYPE& stLocation) {
         default: ErreurSyntaxe(stLocation); return false;
     }
     ZObject_OUT(pcl);
+    pcl->SetSearchOptimContext(m_pclSearchOptim);
     pcl->clGetPosition() = __CreateToken(stLocation);
     m_vPile.push_back(pcl);
     return true;

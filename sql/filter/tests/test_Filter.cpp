@@ -498,12 +498,9 @@ TEST_F(FiltreMoteur, WithoutConditionsTheHintsGiveTheKey) {
     pclHints->dwRelease();
 }
 
-// Condition texts wait for two pieces: the grammar's comparison and
-// logical nodes (without them the parser hands back no condition, sub-code
-// 3), and the column check of the filter's checker, which binds each column
-// to the table's item, types it and refuses an unknown one. Enabled once
-// both exist.
-TEST_F(FiltreMoteur, DISABLED_ConditionTextsOfApplicationFilters) {
+// Condition texts of application filters, with and without key bounds,
+// switched off afterwards.
+TEST_F(FiltreMoteur, ConditionTextsOfApplicationFilters) {
     kvdb::CGestionnaireTablesDB clGestionnaire(m_pBase);
     struct Cas {
         const char* pszSQL;  // the same condition for SQLite
@@ -533,27 +530,41 @@ TEST_F(FiltreMoteur, DISABLED_ConditionTextsOfApplicationFilters) {
 
 TEST_F(FiltreMoteur, ConditionTextErrors) {
     kvdb::CGestionnaireTablesDB clGestionnaire(m_pBase);
+    // A syntax error carries its position (top, left, bottom, right); an
+    // unknown item, the item and the table.
     struct Cas {
         const wchar_t* pszTexte;
         const char* pszQuoi;
+        const wchar_t* pszPosition;
+        const wchar_t* pszRubrique;
     } cas[] = {
-        {L"A = = 3", "syntax"},
-        {L"Z = 1", "unknown item"},
-        {L"A = 'x' +", "incomplete"},
+        {L"A = = 3", "syntax", L"0\t4\t0\t4", nullptr},
+        {L"A = 'x' +", "incomplete", L"0\t9\t0\t8", nullptr},
+        {L"Z = 1", "unknown item", nullptr, L"Z"},
+        {L"A = 1 OR (B = 2 AND ZZ > 3)", "unknown item deep in the condition", nullptr, L"ZZ"},
     };
     for (const Cas& c : cas) {
         auto* pclF = new CFilter(&clGestionnaire, static_cast<IDataAccess*>(m_pAcces));
         pclF->AddRef();
         unsigned nCode = 0;
-        std::wstring sMessage;
+        std::wstring sMessage, sPosition, sRubrique, sTable;
         try {
             pclF->xInit(CXYString<wchar_t>(c.pszTexte), 0, L"ID");
         } catch (_CXErrorModule28& e) {
             nCode = e.nGetUserErrorCode();
             sMessage = e.pszGetUserMessage() ? e.pszGetUserMessage() : L"";
+            const void* p = nullptr;
+            if (e.bGetInfo(EIT_POSITION_ERREUR, &p)) sPosition = static_cast<const wchar_t*>(p);
+            if (e.bGetInfo(EIT_ITEMNAME, &p)) sRubrique = static_cast<const wchar_t*>(p);
+            if (e.bGetInfo(EIT_LOGICALTABLENAME, &p)) sTable = static_cast<const wchar_t*>(p);
         }
         EXPECT_EQ(nCode, 56000001u) << c.pszQuoi;
         EXPECT_NE(sMessage.find(L"SQL"), std::wstring::npos) << c.pszQuoi;
+        if (c.pszPosition) EXPECT_EQ(sPosition, c.pszPosition) << c.pszQuoi;
+        if (c.pszRubrique) {
+            EXPECT_EQ(sRubrique, c.pszRubrique) << c.pszQuoi;
+            EXPECT_EQ(sTable, L"T") << c.pszQuoi;
+        }
         // The engine filter stays switched off, without condition.
         ASSERT_NE(pclF->piGetNQFilter(), nullptr);
         EXPECT_FALSE(AppelSlot<bool>(AppelSlot<ISQLInterval*>(pclF->piGetNQFilter(), 2), 4)) << c.pszQuoi;

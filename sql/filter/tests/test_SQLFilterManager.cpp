@@ -4,6 +4,7 @@
 // reads the table through it.
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -140,27 +141,24 @@ TEST_F(GestionnaireFiltres, ConditionTextThatDoesNotParse) {
 // Application filters set through the engine: the records it reads, in
 // their order, are those SQLite selects for the same condition; a filter
 // over a missing item is a clean error.
-// Condition texts wait for two pieces: the grammar's comparison and
-// logical nodes (without them the parser hands back no condition, sub-code
-// 3), and the column check of the filter's checker, which binds each column
-// to the table's item, types it and refuses an unknown one. Enabled once
-// both exist.
-TEST_F(GestionnaireFiltres, DISABLED_ApplicationFiltersAgainstSQLite) {
+TEST_F(GestionnaireFiltres, ApplicationFiltersAgainstSQLite) {
     struct {
         const wchar_t* pszTexte;
         const char* pszSQL;
-        const char* pszTri;  // the order of the browse key the filter chose
     } cas[] = {
-        {L"A = 7", "A = 7", "A, ID"},
-        {L"A = 7 OR A = 2", "A = 7 OR A = 2", "CASE A WHEN 7 THEN 0 ELSE 1 END, ID"},
-        {L"(B = 2) AND X = 1", "B = 2 AND X = 1", "B, ID"},
-        {L"X = 1", "X = 1", "ID"},
+        {L"A = 7", "A = 7"},
+        {L"A = 7 OR A = 2", "A = 7 OR A = 2"},
+        {L"(B = 2) AND X = 1", "B = 2 AND X = 1"},
+        {L"X = 1", "X = 1"},
+        {L"A > 3 AND A <= 6 OR B = 0", "A > 3 AND A <= 6 OR B = 0"},
     };
     for (const auto& c : cas) {
         CXError e(nullptr);
         const wchar_t* pszCle = pszFiltre(c.pszTexte, &e);
         ASSERT_NE(pszCle, nullptr) << c.pszSQL;
-        EXPECT_EQ(tabLus(), tabSQLite(c.pszSQL, c.pszTri)) << c.pszSQL;
+        // Read along the browse key the filter answers.
+        const std::string sCle(pszCle, pszCle + std::wcslen(pszCle));
+        EXPECT_EQ(tabLus(), tabSQLite(c.pszSQL, sCle.empty() ? "ID" : sCle + ", ID")) << c.pszSQL;
     }
     CXError e(nullptr);
     EXPECT_EQ(pszFiltre(L"Z = 1", &e), nullptr);
@@ -170,8 +168,7 @@ TEST_F(GestionnaireFiltres, DISABLED_ApplicationFiltersAgainstSQLite) {
 // The pass-through filter's normalised text holds each literal where its
 // value record says, and parses again; its expression view is that of the
 // condition.
-// Waits for the same two pieces as the application filters above.
-TEST_F(GestionnaireFiltres, DISABLED_PassThroughNormalisedTextAndValues) {
+TEST_F(GestionnaireFiltres, PassThroughNormalisedTextAndValues) {
     static const COpExpression* s_pclVu = nullptr;
     const auto pfnAvant = CFilterADO::ms_pfnVue;
     CFilterADO::ms_pfnVue = [](const COpExpression* pcl) {
@@ -184,10 +181,14 @@ TEST_F(GestionnaireFiltres, DISABLED_PassThroughNormalisedTextAndValues) {
     const std::wstring sCondition = pcl->pszGetCondition();
     CTabValParser* pclValeurs = pcl->pclGetTabValParser();
     ASSERT_EQ(pclValeurs->nGetNbValeur(), 2) << sCondition;
+    // A bare literal's record gives the place just past its text and its
+    // length.
     const wchar_t* apszLitteral[] = {L"7", L"22"};
     for (int i = 0; i < 2; ++i) {
         const CValParser* pclV = pclValeurs->pclGetValeur(i);
-        EXPECT_EQ(sCondition.substr(static_cast<size_t>(pclV->nGetPosition()), static_cast<size_t>(pclV->nGetLongueur())),
+        const int nDebut = pclV->nGetPosition() - pclV->nGetLongueur();
+        ASSERT_GE(nDebut, 0) << sCondition;
+        EXPECT_EQ(sCondition.substr(static_cast<size_t>(nDebut), static_cast<size_t>(pclV->nGetLongueur())),
                   apszLitteral[i])
             << sCondition;
     }

@@ -17,36 +17,16 @@
 #include "sql/requetes/CorrecteurSql.h"
 #include "sql/requetes/InfoObjetGrant.h"
 #include "sql/requetes/InfoSelect.h"
+#include "sql/operandes/tests/ElementsTest.h"
 #include "sql/operandes/tests/FixtureTablesSQL.h"
+
+using kvsqltest::Compacte;
+using kvsqltest::pclColonne;
+using kvsqltest::pclEntier;
 
 namespace {
 
-class ElementsClauses : public CFixtureTablesSQL {
-protected:
-    static CColonne* pclColonne(const wchar_t* pszTable, const wchar_t* pszNom) {
-        const int n = pszTable && *pszTable ? static_cast<int>(std::wcslen(pszTable)) + 1 : 0;
-        return new CColonne(pszTable, pszNom, -1, n ? CInfoToken(7, 7 + n - 2) : CInfoToken(),
-                            CInfoToken(7 + n, 7 + n + static_cast<int>(std::wcslen(pszNom)) - 1));
-    }
-    static COpExpression* pclEntier(int n) {
-        CAny cl;
-        cl.__SetType(ANYTYPE_KLI4);
-        cl.SetValue(&n);
-        return new COpLitteral(cl, 0, 1, nullptr);
-    }
-};
-
-// Blanks run together and trimmed: the writers put one blank on each side of
-// their tokens.
-std::wstring Compacte(const wchar_t* psz) {
-    std::wstring s;
-    for (const wchar_t* p = psz; p && *p; ++p) {
-        if (*p == L' ' && (s.empty() || s.back() == L' ')) continue;
-        s += *p;
-    }
-    while (!s.empty() && s.back() == L' ') s.pop_back();
-    return s;
-}
+class ElementsClauses : public CFixtureTablesSQL {};
 
 TEST_F(ElementsClauses, SelectItemsRegenerate) {
     struct Cas {

@@ -17,38 +17,20 @@
 #include "sql/operandes/OpParametre.h"
 #include "sql/operandes/TableauGroupBy.h"
 #include "sql/operandes/TableauTri.h"
+#include "sql/operandes/tests/ElementsTest.h"
 #include "sql/operandes/tests/FixtureOperandes.h"
 
 using kvabitest::AppelSlot;
 
+using kvsqltest::Compacte;
+using kvsqltest::pclColonne;
+using kvsqltest::pclEntier;
+
 namespace {
 
-class InterfacesClauses : public CFixtureOperandes {
-protected:
-    static CColonne* pclColonne(const wchar_t* pszTable, const wchar_t* pszNom) {
-        const int n = pszTable && *pszTable ? static_cast<int>(std::wcslen(pszTable)) + 1 : 0;
-        return new CColonne(pszTable, pszNom, -1, n ? CInfoToken(7, 7 + n - 2) : CInfoToken(),
-                            CInfoToken(7 + n, 7 + n + static_cast<int>(std::wcslen(pszNom)) - 1));
-    }
-    static COpExpression* pclEntier(int n) {
-        CAny cl;
-        cl.__SetType(ANYTYPE_KLI4);
-        cl.SetValue(&n);
-        return new COpLitteral(cl, 0, 1, nullptr);
-    }
-};
+class InterfacesClauses : public CFixtureOperandes {};
 
 std::wstring TexteOuNul(const wchar_t* psz) { return psz ? std::wstring(psz) : std::wstring(L"<null>"); }
-
-std::wstring CompacteInterface(const wchar_t* psz) {
-    std::wstring s;
-    for (const wchar_t* p = psz; p && *p; ++p) {
-        if (*p == L' ' && (s.empty() || s.back() == L' ')) continue;
-        s += *p;
-    }
-    while (!s.empty() && s.back() == L' ') s.pop_back();
-    return s;
-}
 
 // The texts of slots 0, 2, 3, 5, 6 and the answers of slots 1, 4, 7, 10 for
 // a column item written with its table, a column item without table and an
@@ -97,7 +79,7 @@ TEST_F(InterfacesClauses, GroupItemSlots) {
         EXPECT_EQ(AppelSlot<int>(pi, 7), -1);
         CXYString<wchar_t> s;
         EXPECT_TRUE((AppelSlot<bool, CXYString<wchar_t>*, int, CGetSqlFlags>(pi, 10, &s, 1, CGetSqlFlags())));
-        EXPECT_EQ(CompacteInterface(s.pszGet()), c.pszSQL);
+        EXPECT_EQ(Compacte(s.pszGet()), c.pszSQL);
         // The same item as a result column answers through its own table.
         IInfoRubrique* piRubrique = pcl;
         EXPECT_EQ(TexteOuNul(piRubrique->vpszGetNomAlias()), c.pszAlias);
@@ -115,7 +97,7 @@ TEST_F(InterfacesClauses, GroupItemSlots) {
         EXPECT_EQ(TexteOuNul(piCopie->pszGetNomTable()), TexteOuNul(c.pszNomTable));
         s = L"";
         EXPECT_TRUE(pclCopie->vbGetSQL(&s, 1, CGetSqlFlags()));
-        EXPECT_EQ(CompacteInterface(s.pszGet()), c.pszSQL);
+        EXPECT_EQ(Compacte(s.pszGet()), c.pszSQL);
         auto* piMeme = AppelSlot<IInfoGroupe*, void*, CHashTableBounce*, void*, unsigned>(pi, 13, nullptr, &table,
                                                                                          nullptr, 0u);
         EXPECT_EQ(piMeme, piCopie);
@@ -217,7 +199,7 @@ TEST_F(InterfacesClauses, InsertValueCopies) {
         auto* pclCopie = static_cast<CInfoInsertion*>(piCopie);
         CXYString<wchar_t> s;
         ASSERT_TRUE(pclCopie->bGetSQL(&s));
-        EXPECT_EQ(CompacteInterface(s.pszGet()), bDefaut ? L"DEFAULT" : L"42");
+        EXPECT_EQ(Compacte(s.pszGet()), bDefaut ? L"DEFAULT" : L"42");
         ASSERT_NE(pclCopie->pclGetColonne(), nullptr);
         EXPECT_NE(pclCopie->pclGetColonne(), cl.pclGetColonne());
         EXPECT_STREQ(pclCopie->pclGetColonne()->pszGetNom(), L"Nom");
@@ -228,7 +210,7 @@ TEST_F(InterfacesClauses, InsertValueCopies) {
             static_cast<IInfoInsertion*>(&clCible), 4, nullptr, pi, nullptr, nullptr, 0u);
         s = L"";
         ASSERT_TRUE(clCible.bGetSQL(&s));
-        EXPECT_EQ(CompacteInterface(s.pszGet()), bDefaut ? L"DEFAULT" : L"42");
+        EXPECT_EQ(Compacte(s.pszGet()), bDefaut ? L"DEFAULT" : L"42");
         delete pclCopie;
     }
 }

@@ -143,10 +143,10 @@ TEST_F(CopieRequete, RequeteFiltre) {
     EXPECT_EQ(p.pclGetFiltre(), pclCondition);
 }
 
-// A lone expression hands its node to the filter entry when it is a
-// condition and to the expression entry when it is a value; parentheses
-// around the whole text are looked through, and a node that spans only part
-// of the text is no answer.
+// A lone expression hands its node to the expression entry, and to the
+// filter entry too when it is a condition; without the grammar's node, the
+// node spanning the text is taken, parentheses around the whole text looked
+// through, and a node that spans only part of the text is no answer.
 TEST_F(CopieRequete, EntreeExpression) {
     struct {
         const wchar_t* pszTexte;
@@ -179,7 +179,7 @@ TEST_F(CopieRequete, EntreeExpression) {
         ASSERT_TRUE(p.bExpressionEntree(1, SQLLTYPE{0, 0, 0, nFin}));
         EXPECT_TRUE(p.bExpressionLue());
         EXPECT_EQ(p.pclGetFiltre(), c.nAttendu == 1 ? pclNoeud : nullptr) << c.pszTexte;
-        EXPECT_EQ(p.pclGetExpressionSimple(), c.nAttendu == 2 ? pclNoeud : nullptr) << c.pszTexte;
+        EXPECT_EQ(p.pclGetExpressionSimple(), c.nAttendu ? pclNoeud : nullptr) << c.pszTexte;
         // A node handed on leaves the expression array.
         EXPECT_EQ(p.nGetNbOpExpression(), c.nAttendu ? 0 : 1) << c.pszTexte;
     }
