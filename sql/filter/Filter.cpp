@@ -886,15 +886,21 @@ bool CFilter::__bEvalueNQFilter() {
     }
     // Bounds given in key form are compared with the record's key form.
     const CAny* pclBorne = pclMin ? pclMin : pclMax;
-    if (pclBorne && pclBorne->nGetTypeCode() == 28 && clValeur.nGetTypeCode() != 28) {
+    const bool bFormeCle = pclBorne && pclBorne->nGetTypeCode() == 28;
+    if (bFormeCle && clValeur.nGetTypeCode() != 28) {
         CAny clCle;
         piItem->vxConvertitCle(&clCle, &clValeur, 0);
         clValeur = clCle;
     }
-    if (pclMin && !bPredicat(pclNQ->bIsMinIn() ? PFNPREDICAT(nSupEgal) : PFNPREDICAT(nSuperieur), clValeur, *pclMin))
-        return false;
-    if (pclMax && !bPredicat(pclNQ->bIsMaxIn() ? PFNPREDICAT(nInfEgal) : PFNPREDICAT(nInferieur), clValeur, *pclMax))
-        return false;
+    // The key form of a descending key runs against the values' order, in
+    // which the application gave its bounds.
+    const bool bInverse = bFormeCle && pclNQ->bDescendantKey();
+    const PFNPREDICAT pfnMin = bInverse ? (pclNQ->bIsMinIn() ? PFNPREDICAT(nInfEgal) : PFNPREDICAT(nInferieur))
+                                        : (pclNQ->bIsMinIn() ? PFNPREDICAT(nSupEgal) : PFNPREDICAT(nSuperieur));
+    const PFNPREDICAT pfnMax = bInverse ? (pclNQ->bIsMaxIn() ? PFNPREDICAT(nSupEgal) : PFNPREDICAT(nSuperieur))
+                                        : (pclNQ->bIsMaxIn() ? PFNPREDICAT(nInfEgal) : PFNPREDICAT(nInferieur));
+    if (pclMin && !bPredicat(pfnMin, clValeur, *pclMin)) return false;
+    if (pclMax && !bPredicat(pfnMax, clValeur, *pclMax)) return false;
     return true;
 }
 

@@ -454,6 +454,51 @@ TEST_F(FiltreTri, EngineFilterOnADescendingKeyReadsTheBoundsReversed) {
     pclF->dwRelease();
 }
 
+// Bounds (in the values' order) and a condition text on a descending key:
+// read in the key's order; switched off, every record comes back; switched
+// on again, the bounds apply once more without the condition.
+TEST_F(FiltreTri, BoundsAndConditionOnADescendingKey) {
+    kvdb::CGestionnaireTablesDB clGestionnaire(m_pBase);
+    IItemData* piBD = m_pAcces->piGetItemData(L"BD");
+    ASSERT_NE(piBD, nullptr);
+    const auto clCleBD = [piBD](int n) {
+        CAny v = Entier(n), cle;
+        piBD->vxConvertitCle(&cle, &v, 0);
+        return cle;
+    };
+    const CAny cle1 = clCleBD(1), cle3 = clCleBD(3);
+    struct {
+        const CAny* pclMin;
+        int bMinIn;
+        const CAny* pclMax;
+        int bMaxIn;
+        const wchar_t* pszTexte;
+        const char* pszSQL;
+    } cas[] = {
+        {&cle1, 1, &cle3, 0, L"A <> 0", "B >= 1 AND B < 3 AND A <> 0"},
+        {&cle1, 1, nullptr, 1, L"", "B >= 1"},
+        {&cle1, 0, nullptr, 1, L"", "B > 1"},
+        {nullptr, 1, &cle3, 0, L"", "B < 3"},
+        {nullptr, 1, &cle3, 1, L"X = 0", "B <= 3"},
+    };
+    for (const auto& c : cas) {
+        auto* pclF = new CFilter(&clGestionnaire, static_cast<IDataAccess*>(m_pAcces));
+        pclF->AddRef();
+        pclF->xInit(L"BD", c.pclMin, c.bMinIn, c.pclMax, c.bMaxIn, CXYString<wchar_t>(c.pszTexte), 0);
+        EXPECT_STREQ(pclF->pszGetParseKey(), L"BD") << c.pszSQL;
+        EXPECT_EQ(tabLus(pclF), tabSQLite(c.pszSQL, "B DESC, ID")) << c.pszSQL;
+        pclF->dwRelease();
+    }
+    auto* pclF = new CFilter(&clGestionnaire, static_cast<IDataAccess*>(m_pAcces));
+    pclF->AddRef();
+    pclF->xInit(L"BD", &cle1, 1, &cle3, 0, CXYString<wchar_t>(L"A <> 0"), 0);
+    pclF->SwitchFilter(L"bd", 0);
+    EXPECT_EQ(tabLus(pclF).size(), 20u);
+    pclF->SwitchFilter(L"BD", 1);
+    EXPECT_EQ(tabLus(pclF), tabSQLite("B >= 1 AND B < 3", "B DESC, ID"));
+    pclF->dwRelease();
+}
+
 namespace {
 }  // namespace
 
