@@ -34,6 +34,8 @@ void CFilterADO::__xParse(const wchar_t* pszTable, const CXYString<wchar_t>& sTe
     try {
         if (!m_pclRequeteFiltre) xThrowErrorSQL(&clErreurs, 6, 3, SQLERR_FILTRE, pszMessage());
         m_pclRequeteFiltre->nAjouteTable(pszTable ? pszTable : L"", nullptr, nullptr, nullptr);
+        // The table lives in another database reached by pass-through.
+        m_pclRequeteFiltre->clGetQuiExecute().m_bPassThrough = 1;
         m_pclRequeteFiltre->vSetTableManager(m_piTableManager);
         CCorrecteurSqlNQExec clCorrecteur(&clErreurs, m_piTableManager);
         if (!m_pclRequeteFiltre->bVerification(&clCorrecteur))
