@@ -5,6 +5,7 @@
 #include "base/abi/ITableDesc.h"
 #include "base/abi/ITableManager.h"
 #include "base/errors/XError.h"
+#include "base/utilitaires/CompatAnsiUnicode.h"
 #include "sql/analyse/ParserSql.h"
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/expressions/OpExpression.h"
@@ -26,6 +27,10 @@ void CFilterADO::__xParse(const wchar_t* pszTable, const CXYString<wchar_t>& sTe
     CCommandeSqlWhere* pclRequete = nullptr;
     {
         CParserSql clParser(sTexte, &clErreurs, 1);
+        // No conversion record of the caller's: the 16-bit compatibility; the
+        // newest optimizer; not parsed to be executed here.
+        clParser.SetParametresRequete(CCompatAnsiUnicode::Compat16.nGetMode(), CCompatAnsiUnicode::Compat16.nGetVersion(),
+                                      eOPTIMIZER_NOUVEAU, 0, 0);
         if (!SectionCritique_bParse(&clParser)) xThrowErrorSQL(&clErreurs, 6, 1, SQLERR_FILTRE, pszMessage());
         pclRequete = clParser.pclGetRequeteFiltre();
     }

@@ -4,6 +4,7 @@
 
 #include "base/abi/IDataAccess.h"
 #include "base/abi/ITableDesc.h"
+#include "base/utilitaires/CompatAnsiUnicode.h"
 #include "base/values/Any.h"
 #include "sql/analyse/ParserSql.h"
 #include "sql/erreurs/GestionErreur.h"
@@ -93,6 +94,10 @@ void CNQFilter::_xCreatePreFilter(const CXYString<wchar_t>& sCondition, int nOpt
     const auto pszMessage = [&clErreurs] { return clErreurs.pszGetMessage() ? clErreurs.pszGetMessage() : L""; };
     {
         CParserSql clParser(m_sConditionPlus, &clErreurs, (nOption & 0x40) ? 1 : 0);
+        // No conversion record of the caller's: the 16-bit compatibility; the
+        // newest optimizer; parsed to be executed.
+        clParser.SetParametresRequete(CCompatAnsiUnicode::Compat16.nGetMode(), CCompatAnsiUnicode::Compat16.nGetVersion(),
+                                      eOPTIMIZER_NOUVEAU, 0, 1);
         if (!SectionCritique_bParse(&clParser)) xThrowErrorSQL(&clErreurs, 2, 1, SQLERR_FILTRE, pszMessage());
         m_pclRequeteFiltre = clParser.pclGetRequeteFiltre();
     }
