@@ -110,8 +110,9 @@ public:
         pResultat = nullptr;
         return true;
     }
+    // ( SELECT ... ): stSelect is the SELECT inside the parentheses.
     virtual bool bSousRequeteValeur(CParserSql&, void*& pResultat, const SQLLTYPE& /*stPremier*/,
-                                    const SQLLTYPE& /*stDernier*/) {
+                                    const SQLLTYPE& /*stSelect*/, const SQLLTYPE& /*stDernier*/) {
         pResultat = nullptr;
         return true;
     }

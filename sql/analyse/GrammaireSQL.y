@@ -1320,7 +1320,7 @@ v
     | '+' v %prec SQL_UMINUS                     { PROF1($$.n, $2.n, @1); ACTION(OPS.bOperateur(*pclParser, $$.cote.p, OPPLUSUNAIRE, $2.cote.p, nullptr, @1, @1, @2)); }
     | '-' v %prec SQL_UMINUS                     { PROF1($$.n, $2.n, @1); ACTION(OPS.bOperateur(*pclParser, $$.cote.p, OPMOINSUNAIRE, $2.cote.p, nullptr, @1, @1, @2)); }
     | '(' e ')'                                  { PROF1($$.n, $2.n, @1); $$.cote.p = $2.cote.p; OPS.Parentheses(*pclParser, $$.cote.p, @1, @3); }
-    | '(' commande_select ')'                    { $$.n = 1; ACTION(pclParser->bFinSousRequete(@2)); ACTION(OPS.bSousRequeteValeur(*pclParser, $$.cote.p, @1, @3)); }
+    | '(' commande_select ')'                    { $$.n = 1; ACTION(pclParser->bFinSousRequete(@2)); ACTION(OPS.bSousRequeteValeur(*pclParser, $$.cote.p, @1, @2, @3)); }
     | reference_colonne                          { void* p = $1.p; $$.n = 1; $$.cote.p = p; }
     | litteral                                   { void* p; ACTION(p = pclParser->CreeOperandeLitteral(static_cast<CLitteral*>($1.p), @1)); $$.n = 1; $$.cote.p = p; }
     | parametre                                  { void* p = $1.p; $$.n = 1; $$.cote.p = p; }

@@ -1,5 +1,6 @@
 #include "sql/json/JsonNode.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -260,7 +261,11 @@ void CJsonNodeBase::Dump(CXYString<char>& s) const {
             if (pclNombre->m_pszTexte) {
                 if (pclNombre->m_nLongueur > 0) Ajoute(s, pclNombre->m_pszTexte, pclNombre->m_nLongueur);
             } else {
-                AjouteNombre(s, "%g", pclNombre->m_v.d);
+                // The shortest text that reads back as the same double, with
+                // a '.' whatever the locale (printf's %g kept six digits).
+                char tab[32];
+                const auto r = std::to_chars(tab, tab + sizeof tab, pclNombre->m_v.d);
+                Ajoute(s, tab, static_cast<int>(r.ptr - tab));
             }
             return;
         case JSON_NODE_DATETIME: {

@@ -5,6 +5,7 @@
 
 #include "base/abi/INQUtil.h"
 #include "base/text/xEmulUnicode.h"
+#include "sql/jsonpath/ParserJsonPath.h"
 #include "sql/module/SQLManager.h"
 
 namespace {
@@ -39,6 +40,16 @@ CJsonPath::~CJsonPath() {
     void* pValeur = nullptr;
     while (m_clCacheRegExp.bParseTable(&nPosition, false, &pValeur, nullptr))
         if (pValeur) static_cast<IRegExp*>(pValeur)->vRelease();
+}
+
+bool CJsonPath::bParse(const char* pszTexte, CXError& err, CInfoToken& pos) {
+    // Items made before a failure stay in the allocator until the path goes;
+    // the scratch blocks go with the parser.
+    CParserJsonPath clParser(m_clAllocateur, pszTexte);
+    if (!clParser.bParse(err, pos)) return false;
+    m_bLax = clParser.bLax();
+    m_pclRacine = clParser.pclGetResultat();
+    return true;
 }
 
 IRegExp* CJsonPath::piGetRegExp(const CJsonPathItem* pclLikeRegex) {

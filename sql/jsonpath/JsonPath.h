@@ -10,6 +10,8 @@
 #include "sql/json/BlockAllocator.h"
 #include "sql/jsonpath/JsonPathItem.h"
 
+class CInfoToken;
+class CXError;
 class IRegExp;
 
 class CJsonPath : public CKVUnknown {
@@ -20,6 +22,12 @@ public:
     ~CJsonPath() override;
     CJsonPath(const CJsonPath&) = delete;
     CJsonPath& operator=(const CJsonPath&) = delete;
+
+    // Compiles the UTF-8 text into this path: true with the mode and the
+    // root set. False with error 28000022 in err (place 24.3, a syntax
+    // error, with the columns of the token where the parse stopped in pos;
+    // 24.4 for a text with no expression); the path then has no root.
+    bool bParse(const char* pszTexte, CXError& err, CInfoToken& pos);
 
     // The compiled expression of a like_regex item, compiled on first use
     // with the item's flags; null when the engine gives no expression object

@@ -5,7 +5,9 @@
 
 #include "base/containers/HashTableBounce.h"
 #include "base/containers/Tableau.h"
+#include "sql/erreurs/GestionErreur.h"
 #include "sql/expressions/OpExpression.h"
+#include "sql/module/ErreurSQL.h"
 #include "sql/requetes/CommandeForOp.h"
 
 COpAnalyse::COpAnalyse(eOPANALYSE eGenre, ICommandeForOp* piRequete) : CNoeud(piRequete), m_eGenre(eGenre) {
@@ -16,6 +18,23 @@ COpAnalyse::COpAnalyse(eOPANALYSE eGenre, ICommandeForOp* piRequete) : CNoeud(pi
 }
 
 COpAnalyse::COpAnalyse() : CNoeud(nullptr), m_eGenre(OPANALYSE_SELECTION) {}
+
+STFabriqueAnalyse g_stFabriqueAnalyse = {};
+
+namespace {
+// The registered makers; the module's internal error when the planner's
+// nodes are not part of the program.
+const STFabriqueAnalyse& xpclFabrique() {
+    const STFabriqueAnalyse& st = g_stFabriqueAnalyse;
+    if (!st.pfnSelection || !st.pfnProduitN || !st.pfnProduit || !st.pfnOperateur)
+        xThrowErrorSQL(5, 4, SQLERR_INTERNE);
+    return st;
+}
+}  // namespace
+
+COpAnalyse* COpAnalyse::s_xpclNouvelleSelection(COpExpression* pclCondition, ICommandeForOp* piRequete) {
+    return xpclFabrique().pfnSelection(pclCondition, piRequete);
+}
 
 void COpAnalyse::AjouteProjection(int nColonne) {
     if (nColonne < 0) return;
@@ -64,15 +83,15 @@ COpAnalyse* COpAnalyse::_pclComplete(uint64_t qwTables) {
     const int nTables = piRequete ? piRequete->vnGetNbTable() : 0;
     for (int i = 0; i < nTables && i < NB_TABLE_MAX; ++i) {
         if (!((qwTables >> i) & 1) || bTable(i)) continue;
-        auto* pclSelection = new CSelection(nullptr, piRequete);
+        COpAnalyse* pclSelection = xpclFabrique().pfnSelection(nullptr, piRequete);
         pclSelection->SetTable(nTables);
         pclSelection->AjouteTable(i);
-        auto* pclProduit = new CCartesien(piRequete);
-        pclProduit->SetOperande(0, pclArbre);
-        pclProduit->SetOperande(1, pclSelection);
-        pclProduit->AjouteTable(pclArbre);
-        pclProduit->AjouteTable(pclSelection);
-        pclArbre = pclProduit;
+        try {
+            pclArbre = xpclFabrique().pfnProduit(pclArbre, pclSelection);
+        } catch (...) {
+            delete pclSelection;
+            throw;
+        }
     }
     return pclArbre;
 }
@@ -105,36 +124,6 @@ COpAnalyse* COpAnalyse::s_pclCopie(COpAnalyse* pclSource, CContext* pclContexte,
     if (pclTable->bGetElement(pclSource, &pCopie, nullptr)) return static_cast<COpAnalyse*>(pCopie);
     return pclSource->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
 }
-
-namespace {
-COpExpression* pclCopieCondition(COpExpression* pclSource, CContext* pclContexte, CHashTableBounce* pclTable,
-                                 ICopyContextInfo* piInfo, unsigned nOptions) {
-    if (!pclSource) return nullptr;
-    void* pCopie = nullptr;
-    if (pclTable->bGetElement(pclSource, &pCopie, nullptr)) return static_cast<COpExpression*>(pCopie);
-    return pclSource->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
-}
-
-// A new planner node of class T copied into a context; null when the copy
-// table refuses the pair.
-template <typename T, typename F>
-COpAnalyse* pclNouvelleCopie(T* pclCopie, COpAnalyse* pclSource, CContext* pclContexte, CHashTableBounce* pclTable,
-                             ICopyContextInfo* piInfo, unsigned nOptions, F fPropre) {
-    try {
-        void* pDeja = nullptr;
-        if (!pclTable->bGetElement(pclSource, &pDeja, nullptr)) pclTable->xAddElement(pclSource, pclCopie);
-    } catch (...) {
-        delete pclCopie;
-        return nullptr;
-    }
-    pclCopie->vxCopyContext(pclContexte, pclSource, pclTable, piInfo, nOptions);
-    try {
-        fPropre(pclCopie);
-    } catch (...) {
-    }
-    return pclCopie;
-}
-}  // namespace
 
 void xCopyArrayCOpAnalyse(CTTableau<COpAnalyse*>* ptabCible, const CTTableau<COpAnalyse*>& tabSource,
                           CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
@@ -250,123 +239,27 @@ void COpNaire::DuplicationVers(COpNaire* pclCible) const {
     for (int i = 0; i < m_nFils; ++i) pclCible->AjouteOperande(m_ppclFils[i] ? m_ppclFils[i]->Duplique() : nullptr);
 }
 
-// ---- The planner's nodes ----
-
-CSelection::CSelection(COpExpression* pclCondition, ICommandeForOp* piRequete)
-    : COpUnaire(OPANALYSE_SELECTION, piRequete), m_pclCondition(pclCondition) {
-    if (pclCondition) pclCondition->AddRef();
-}
-
-CSelection::~CSelection() {
-    if (m_pclCondition) m_pclCondition->dwRelease();
-}
-
-COpAnalyse* CSelection::Duplique() const {
-    auto* pcl = new CSelection(m_pclCondition, pclGetRequete());
-    DuplicationVers(pcl);
-    return pcl;
-}
-
-COpAnalyse* CSelection::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
-                                         unsigned nOptions) {
-    return pclNouvelleCopie(new CSelection(nullptr, nullptr), this, pclContexte, pclTable, piInfo, nOptions,
-                            [&](CSelection* pcl) {
-                                pcl->m_pclCondition =
-                                    pclCopieCondition(m_pclCondition, pclContexte, pclTable, piInfo, nOptions);
-                                if (pcl->m_pclCondition) pcl->m_pclCondition->AddRef();
-                            });
-}
-
-COpAnalyse* CCartesien::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
-                                         unsigned nOptions) {
-    return pclNouvelleCopie(new CCartesien(nullptr), this, pclContexte, pclTable, piInfo, nOptions,
-                            [](CCartesien*) {});
-}
-
-COpAnalyse* CNCartesien::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
-                                          ICopyContextInfo* piInfo, unsigned nOptions) {
-    return pclNouvelleCopie(new CNCartesien(nullptr), this, pclContexte, pclTable, piInfo, nOptions,
-                            [&](CNCartesien* pcl) {
-                                for (int i = 0; i < m_nJointures; ++i)
-                                    pcl->AjouteJointure(pclCopieCondition(m_ppclJointures[i], pclContexte, pclTable,
-                                                                          piInfo, nOptions));
-                            });
-}
-
-COpAnalyse* CNUnion::vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
-                                      unsigned nOptions) {
-    return pclNouvelleCopie(new CNUnion(nullptr), this, pclContexte, pclTable, piInfo, nOptions, [](CNUnion*) {});
-}
-
-COpAnalyse* CCartesien::Duplique() const {
-    auto* pcl = new CCartesien(pclGetRequete());
-    DuplicationVers(pcl);
-    return pcl;
-}
-
-CNCartesien::~CNCartesien() {
-    for (int i = 0; i < m_nJointures; ++i) m_ppclJointures[i]->dwRelease();
-    std::free(m_ppclJointures);
-}
-
-void CNCartesien::AjouteJointure(COpExpression* pclCondition) {
-    if (!pclCondition) return;
-    void* p = std::realloc(m_ppclJointures, sizeof(COpExpression*) * static_cast<size_t>(m_nJointures + 1));
-    if (!p) throw std::bad_alloc();
-    m_ppclJointures = static_cast<COpExpression**>(p);
-    pclCondition->AddRef();
-    m_ppclJointures[m_nJointures++] = pclCondition;
-}
-
-COpAnalyse* CNCartesien::Duplique() const {
-    auto* pcl = new CNCartesien(pclGetRequete());
-    DuplicationVers(pcl);
-    for (int i = 0; i < m_nJointures; ++i) pcl->AjouteJointure(m_ppclJointures[i]);
-    return pcl;
-}
-
-COpAnalyse* CNUnion::Duplique() const {
-    auto* pcl = new CNUnion(pclGetRequete());
-    DuplicationVers(pcl);
-    return pcl;
-}
-
-COpAnalyse* CreeOperateur(int eOp, COpAnalyse* pclGauche, COpAnalyse* pclDroite, ICommandeForOp* piRequete) {
-    COpNaire* pcl = eOp == OPOR ? static_cast<COpNaire*>(new CNUnion(piRequete))
-                                : static_cast<COpNaire*>(new CNCartesien(piRequete));
-    pcl->AjouteOperande(pclGauche);
-    pcl->AjouteOperande(pclDroite);
-    return pcl;
-}
-
 // ---- Condition to analysis tree ----
 
 COpAnalyse* COpExpression::Analyse() const {
     ICommandeForOp* piRequete = pclGetRequete();
+    const STFabriqueAnalyse& st = xpclFabrique();
     if ((m_eOp == OPAND || m_eOp == OPOR) && m_pclOperande1 && m_pclOperande2) {
         COpAnalyse* pclGauche = m_pclOperande1->Analyse();
         COpAnalyse* pclDroite = nullptr;
         try {
             pclDroite = m_pclOperande2->Analyse();
-            return CreeOperateur(m_eOp, pclGauche, pclDroite, piRequete);
         } catch (...) {
             delete pclGauche;
-            delete pclDroite;
             throw;
         }
+        return st.pfnOperateur(m_eOp, pclGauche, pclDroite);
     }
     auto* pclThis = const_cast<COpExpression*>(this);
     const uint64_t qw = qwGetTables();
-    if (qw && !bTableUnique()) {
-        auto* pcl = new CNCartesien(piRequete);
-        pcl->AjouteJointure(pclThis);
-        pcl->AjouteTable(this);
-        return pcl;
-    }
-    auto* pcl = new CSelection(pclThis, piRequete);
-    if (qw) {
-        pcl->AjouteTable(this);
-    } else {
+    if (qw && !bTableUnique()) return st.pfnProduitN(pclThis, piRequete);
+    COpAnalyse* pcl = st.pfnSelection(pclThis, piRequete);
+    if (!qw) {
         // A condition without table holds for every table of the statement.
         const int n = piRequete ? piRequete->vnGetNbTable() : 0;
         for (int i = 0; i < n; ++i) pcl->AjouteTable(i);

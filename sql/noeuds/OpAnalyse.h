@@ -3,11 +3,9 @@
 // forms COpUnaire, COpBinaire and COpNaire, which own their children. A
 // WHERE condition becomes such a tree through COpExpression::Analyse.
 //
-// The planner's concrete nodes are here in their simplest form: the
-// selection over one table with its condition (CSelection), the product of
-// two trees (CCartesien), the n-ary product with its join conditions
-// (CNCartesien) and the union (CNUnion); CreeOperateur combines two trees
-// for an AND (product) or an OR (union). The planner refines them.
+// The planner's concrete nodes (selection, products, joins, union) and the
+// rules combining them live in sql/optimiseur, which registers their makers
+// here (STFabriqueAnalyse).
 #pragma once
 #include <cstdint>
 
@@ -98,6 +96,8 @@ public:
     COpAnalyse* CompleteTable(const COpAnalyse* pclAutre);
     // Copies the planner part and the projection.
     void DuplicationVers(COpAnalyse* pclCible) const;
+    // A new selection over the condition through the registered maker.
+    static COpAnalyse* s_xpclNouvelleSelection(COpExpression* pclCondition, ICommandeForOp* piRequete);
 
 protected:
     eOPANALYSE m_eGenre;
@@ -166,55 +166,6 @@ private:
     int m_nCapacite = 0;
 };
 
-// ---- The planner's nodes, simplest form ----
-
-// A selection over one table: its condition (one reference, may be null).
-class CSelection : public COpUnaire {
-public:
-    CSelection(COpExpression* pclCondition, ICommandeForOp* piRequete);
-    ~CSelection() override;
-    COpExpression* pclGetCondition() const { return m_pclCondition; }
-    COpAnalyse* Duplique() const override;
-    COpAnalyse* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
-                                 unsigned nOptions) override;
-
-private:
-    COpExpression* m_pclCondition;
-};
-
-class CCartesien : public COpBinaire {
-public:
-    explicit CCartesien(ICommandeForOp* piRequete) : COpBinaire(OPANALYSE_JOINTURE, piRequete) {}
-    COpAnalyse* Duplique() const override;
-    COpAnalyse* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
-                                 unsigned nOptions) override;
-};
-
-// The n-ary product with its join conditions (one reference each).
-class CNCartesien : public COpNaire {
-public:
-    explicit CNCartesien(ICommandeForOp* piRequete) : COpNaire(OPANALYSE_JOINTURE, piRequete) {}
-    ~CNCartesien() override;
-    void AjouteJointure(COpExpression* pclCondition);
-    int nGetNbJointure() const { return m_nJointures; }
-    COpExpression* pclGetJointure(int i) const { return i >= 0 && i < m_nJointures ? m_ppclJointures[i] : nullptr; }
-    COpAnalyse* Duplique() const override;
-    COpAnalyse* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
-                                 unsigned nOptions) override;
-
-private:
-    COpExpression** m_ppclJointures = nullptr;
-    int m_nJointures = 0;
-};
-
-class CNUnion : public COpNaire {
-public:
-    explicit CNUnion(ICommandeForOp* piRequete) : COpNaire(OPANALYSE_UNION, piRequete) {}
-    COpAnalyse* Duplique() const override;
-    COpAnalyse* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
-                                 unsigned nOptions) override;
-};
-
 // Context copy of an array of analysis nodes: each node's copy (the copy
 // table's, else its own) at the node's index in the target array.
 template <typename T>
@@ -223,6 +174,19 @@ void xCopyArrayCOpAnalyse(CTTableau<COpAnalyse*>* ptabCible, const CTTableau<COp
                           CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
                           unsigned nOptions);
 
-// The analysis node of the AND (24: a product) or OR (25: a union) of two
-// trees, which it takes over.
-COpAnalyse* CreeOperateur(int eOp, COpAnalyse* pclGauche, COpAnalyse* pclDroite, ICommandeForOp* piRequete);
+// The makers of the planner's concrete nodes (selection, n-ary product,
+// product of two trees, AND / OR of two trees), registered by the area that
+// defines them (sql/optimiseur); the condition-to-tree walk and the
+// completion with products build through them. A missing maker is the
+// module's internal error.
+struct STFabriqueAnalyse {
+    // A selection over the condition (null: none), with its tables and columns.
+    COpAnalyse* (*pfnSelection)(COpExpression* pclCondition, ICommandeForOp* piRequete);
+    // An n-ary product holding the condition as its one join condition.
+    COpAnalyse* (*pfnProduitN)(COpExpression* pclJointure, ICommandeForOp* piRequete);
+    // The product of two trees (taken over), with the tables of both.
+    COpAnalyse* (*pfnProduit)(COpAnalyse* pclGauche, COpAnalyse* pclDroite);
+    // The AND (24) or OR (25) of two trees, which it takes over.
+    COpAnalyse* (*pfnOperateur)(int eOp, COpAnalyse* pclGauche, COpAnalyse* pclDroite);
+};
+extern STFabriqueAnalyse g_stFabriqueAnalyse;

@@ -77,11 +77,12 @@ COpExpression* CParserSql::pclNoeudDe(const SQLLTYPE& st) const {
             if (!std::wcschr(L" \t\r\n[]0123456789(+)", pszTexte[i])) return nullptr;
         return pcl;
     }
-    // Its own span, or its expression position (operators and functions).
-    const auto bSpan = [&st](const CInfoToken& cl) {
+    // Its parse position, or its expression position (a function call is
+    // placed at its word and spans its arguments).
+    const auto bExact = [&st](const CInfoToken& cl) {
         return cl.m_nColonneDebut == st.first_column && cl.m_nColonneFin == st.last_column;
     };
-    return bSpan(pcl->clGetPosition()) || bSpan(pcl->clGetTokenExpression()) ? pcl : nullptr;
+    return bExact(pcl->clGetPosition()) || bExact(pcl->clGetTokenExpression()) ? pcl : nullptr;
 }
 
 bool CParserSql::bColonneSelect(const SQLLTYPE& stExpression, const SQLLTYPE* pAlias) {

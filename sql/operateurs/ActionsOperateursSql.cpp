@@ -350,12 +350,12 @@ public:
         return true;
     }
 
-    bool bSousRequeteValeur(CParserSql& p, void*& pResultat, const SQLLTYPE& stPremier,
+    bool bSousRequeteValeur(CParserSql& p, void*& pResultat, const SQLLTYPE& stPremier, const SQLLTYPE& stSelect,
                             const SQLLTYPE& stDernier) override {
         pResultat = nullptr;
         CRequeteSelect* pclSous = pclDerniereSousRequete(p);
         if (!pclSous) return true;
-        COpExpression* pclNoeud = new COpExpSousRequete(pclSous, piRequeteEnglobante(p), clSpan(stPremier, stDernier));
+        COpExpression* pclNoeud = new COpExpSousRequete(pclSous, piRequeteEnglobante(p), __CreateToken(stSelect));
         _Publie(p, pclNoeud, stPremier, stDernier);
         pResultat = pclNoeud;
         return true;

@@ -126,7 +126,7 @@ COpExpression* COpNull::Duplique(int a, int b) const {
     return pcl;
 }
 
-COpAnalyse* COpNull::Analyse() const { return new CSelection(const_cast<COpNull*>(this), pclGetRequete()); }
+COpAnalyse* COpNull::Analyse() const { return COpAnalyse::s_xpclNouvelleSelection(const_cast<COpNull*>(this), pclGetRequete()); }
 
 void COpNull::vxCopyContext(CContext* pclContexte, COpNull* pclSource, CHashTableBounce* pclTable,
                             ICopyContextInfo* piInfo, unsigned nOptions) {
@@ -161,7 +161,7 @@ COpAnalyse* COpExists::Analyse() const {
     pclCopie->AddRef();
     COpAnalyse* pcl = nullptr;
     try {
-        pcl = new CSelection(pclCopie, pclGetRequete());
+        pcl = COpAnalyse::s_xpclNouvelleSelection(pclCopie, pclGetRequete());
     } catch (...) {
         pclCopie->dwRelease();
         throw;

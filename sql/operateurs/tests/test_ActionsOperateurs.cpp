@@ -227,7 +227,9 @@ TEST_F(ActionsOperateurs, LikeParametre) {
             ASSERT_NE(pclParametre, nullptr) << sCas;
             EXPECT_EQ(static_cast<int>(pclParametre->eGetTypeParam()), c.eTypeParametre) << sCas;
         }
-        if (c.pszSQL) EXPECT_EQ(sSQL(pcl), c.pszSQL) << sCas;
+        if (c.pszSQL) {
+            EXPECT_EQ(sSQL(pcl), c.pszSQL) << sCas;
+        }
         EXPECT_EQ(st.pParser->nGetNbOpExpression(), 0) << sCas;
     }
 }
@@ -258,6 +260,9 @@ TEST_F(ActionsOperateurs, Erreurs) {
         {L"nom ~~ prenom AND x = 1", 45, 14}, {L"nom ] prenom", 44, 12}, {L"nom ~] prenom", 44, 13},
         // A quantified list with an engine comparison has no node.
         {L"nom ]= ANY ('a')", 1, 15},
+        // Syntax: a LIKE pattern is a string, UPPER or LOWER of a string,
+        // or a parameter; comparisons do not chain.
+        {L"nom LIKE prenom", 1, 9}, {L"nom LIKE UPPER(prenom)", 1, 15}, {L"a = b = c", 1, 6},
     };
     for (const auto& c : tab) {
         const STAnalyse st = Analyse(c.pszTexte);
@@ -293,4 +298,22 @@ TEST_F(ActionsOperateurs, DansUneRequete) {
     CXYString<wchar_t> s;
     ASSERT_TRUE(pclSelect->vbGetSQL(&s, 0));
     EXPECT_NE(std::wstring(s.pszGet()).find(L"LIKE 'k%'"), std::wstring::npos) << CWString_To_UTF8(s.pszGet()).pszGet();
+}
+
+// A sub-query used as a value: its node stands for the whole parenthesised
+// form, its own position is the SELECT's.
+TEST_F(ActionsOperateurs, SousRequeteValeur) {
+    const STAnalyse st = Analyse(L"SELECT a FROM T WHERE a = (SELECT b FROM U) + 1");
+    ASSERT_TRUE(st.bOk) << st.nErreur;
+    auto* pclSelect = dynamic_cast<CRequeteSelect*>(st.pParser->pclGetRequete(0));
+    ASSERT_NE(pclSelect, nullptr);
+    COpExpression* pclWhere = pclSelect->pclGetWhere();
+    ASSERT_NE(pclWhere, nullptr);
+    ASSERT_EQ(pclWhere->eGetOp(), OPEGAL);
+    COpExpression* pclPlus = pclWhere->pclGetOperande2();
+    ASSERT_EQ(pclPlus->eGetOp(), OPPLUS);
+    COpExpression* pclSous = pclPlus->pclGetOperande1();
+    EXPECT_EQ(sClasse(pclSous), "COpExpSousRequete");
+    EXPECT_EQ(pclSous->clGetTokenExpression().m_nColonneDebut, 26);
+    EXPECT_EQ(pclSous->clGetTokenExpression().m_nColonneFin, 42);
 }

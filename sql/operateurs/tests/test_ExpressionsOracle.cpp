@@ -77,8 +77,9 @@ TEST_F(ExpressionsOracle, ValeursEtSQLite) {
         const std::string& sExpression = l.asChamp[0];
         const std::string& sAttendu = l.asChamp[1];
         EXPECT_EQ(sEvalue(sExpression), sAttendu) << "line " << l.nLigne << ": " << sExpression;
-        if (l.asChamp[2] == "sqlite")
+        if (l.asChamp[2] == "sqlite") {
             EXPECT_EQ(sSQLite(db, sExpression), sAttendu) << "line " << l.nLigne << ": " << sExpression;
+        }
         ++nLignes;
     }
     EXPECT_GT(nLignes, 0);
@@ -114,4 +115,91 @@ TEST_F(ExpressionsOracle, PostgreSQL) {
         EXPECT_EQ(s, vPG[k].asChamp[1]) << "line " << vPG[k].nLigne << ": " << vPG[k].asChamp[0];
         EXPECT_EQ(sEvalue(vPG[k].asChamp[0]), vPG[k].asChamp[1]) << "line " << vPG[k].nLigne;
     }
+}
+
+#include "base/abi/IAnalyse.h"
+#include "base/abi/INQDataSourceDescription.h"
+#include "base/containers/HashTableBounce.h"
+#include "sql/evaluables/ExpEvaluableAutonome.h"
+
+namespace {
+
+class CSourceClient final : public INQDataSourceDescription {
+public:
+    const wchar_t* vpszGetNom() override { return L"Client"; }
+    void vAddRef() override { ++m_nRefs; }
+    void vRelease() override { --m_nRefs; }
+    const wchar_t* vpszGetIdentifiant() override { return L""; }
+    bool vbSetOption84(int) override { return true; }
+    const wchar_t* vpszGetExtension() override { return L""; }
+    int m_nRefs = 0;
+};
+
+class CFichierCommande final : public IFichierGenerique {
+public:
+    uint32_t vdwAddRef() override { return 1; }
+    uint32_t vdwRelease() override { return 0; }
+    const wchar_t* vpszGetNom() override { return L"Commande"; }
+    bool vbObsolete() override { return false; }
+    int vnGetNbRubrique() override { return 0; }
+    IRubriqueGenerique* vpiGetRubrique(int) override { return nullptr; }
+    IRubriqueGenerique* vpiGetRubriqueParNom(const wchar_t*) override { return nullptr; }
+    int vnGetIdRubrique(const wchar_t*) override { return -1; }
+    int vnGetNbCle() override { return 0; }
+    IRubriqueGenerique* vpiGetCle(int) override { return nullptr; }
+    IRubriqueGenerique* vpiGetIndexTexte(const wchar_t*) override { return nullptr; }
+};
+
+}  // namespace
+
+// A lone expression handed to the data layer: its statement is an
+// expression command over the data source; a copy gets a command of its
+// own, which its expression names, and outlives the original.
+TEST_F(ExpressionsOracle, EvaluableAutonome) {
+    CSourceClient source;
+    {
+        const STAnalyse st = Analyse(L"(1 + 2) * 3 ]= '9'", 1);
+        ASSERT_TRUE(st.bOk);
+        auto* pcl = new CExpEvaluableAutonome(&source, nullptr, st.Noeud(), true);
+        pcl->AddRef();
+        CCommandeExpression* pclCommande = pcl->pclGetCommande();
+        ASSERT_NE(pclCommande, nullptr);
+        EXPECT_EQ(source.m_nRefs, 1);
+        EXPECT_TRUE(pclCommande->bGetFlag());
+        EXPECT_EQ(pcl->pclGetExpression()->pclGetRequete(), pclCommande);
+        EXPECT_EQ(pclCommande->vnNumTable(L"CLIENT"), 0);
+        CCorrecteurNoeuds clCorrecteur(st.pErreurs.get());
+        ASSERT_TRUE(pcl->bVerifieEtInitialise(&clCorrecteur, nullptr));
+        CAny cl;
+        ASSERT_TRUE(pcl->bEvalue(&cl));
+        EXPECT_EQ(sTexte(cl), L"1");
+
+        CHashTableBounce table;
+        InitTableCopieContexte(&table);
+        IExpEvaluable* piCopie = pcl->vxpiCopyContext(&table, nullptr, 0);
+        ASSERT_NE(piCopie, nullptr);
+        piCopie->AddRef();
+        auto* pclCopie = static_cast<CExpEvaluableAutonome*>(piCopie);
+        ASSERT_NE(pclCopie->pclGetCommande(), nullptr);
+        EXPECT_NE(pclCopie->pclGetCommande(), pclCommande);
+        EXPECT_EQ(pclCopie->pclGetCommande()->piGetDescription(), &source);
+        pcl->dwRelease();
+        // The copy works on after the original has gone.
+        EXPECT_EQ(pclCopie->pclGetExpression()->pclGetRequete(), pclCopie->pclGetCommande());
+        CAny clCopie;
+        ASSERT_TRUE(pclCopie->bEvalue(&clCopie));
+        EXPECT_EQ(sTexte(clCopie), L"1");
+        piCopie->dwRelease();
+    }
+    EXPECT_EQ(source.m_nRefs, 0);
+
+    // At edit time the command is over the file of the data description.
+    CFichierCommande fichier;
+    const STAnalyse st = Analyse(L"2 > 1");
+    auto* pcl = new CExpEvaluableAutonome(&fichier, st.Noeud());
+    pcl->AddRef();
+    EXPECT_EQ(pcl->pclGetCommande()->vnGetNbTable(), 1);
+    EXPECT_STREQ(pcl->pclGetCommande()->vpszGetNomFrom(0), L"Commande");
+    EXPECT_EQ(pcl->pclGetCommande()->vpiGetConnexion(), nullptr);
+    pcl->dwRelease();
 }

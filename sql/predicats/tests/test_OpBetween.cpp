@@ -6,7 +6,9 @@
 
 #include <string>
 
+#include "sql/filter/Condition.h"
 #include "sql/noeuds/OpAnalyse.h"
+#include "sql/optimiseur/Selection.h"
 #include "sql/noeuds/tests/FixtureNoeuds.h"
 #include "sql/noeuds/tests/OracleSQLite.h"
 #include "sql/operandes/OpParametre.h"
@@ -76,7 +78,7 @@ TEST_F(Between, NullNodeEqualityAndCopies) {
     EXPECT_TRUE(static_cast<const COpExpression&>(*pclCopie) == *xNon);
     EXPECT_EQ(sSQL(pclCopie), sSQL(xNon));
     COpAnalyse* pclSelection = x->Analyse();
-    EXPECT_EQ(static_cast<CSelection*>(pclSelection)->pclGetCondition(), x);
+    EXPECT_EQ(static_cast<CSelection*>(pclSelection)->pclGetCondition()->pclGetExpression(), x);
     delete pclSelection;
     auto* pclExists = Garde(new COpExists(7, 1));
     auto* pclCopieExists = static_cast<COpExists*>(Garde(pclExists->Duplique(0, 0)));

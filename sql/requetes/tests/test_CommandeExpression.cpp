@@ -8,6 +8,7 @@
 #include "base/abi/IDescriptionConnexion.h"
 #include "base/abi/INQDataSourceDescription.h"
 #include "base/containers/HashTableBounce.h"
+#include "sql/expressions/OpExpression.h"
 #include "sql/requetes/CommandeExpression.h"
 #include "sql/requetes/InfoAccesNQ.h"
 #include "sql/requetes/InfoFrom.h"
@@ -122,6 +123,7 @@ TEST_F(CommandeExpression, CopiePartageLaSourceSansConnexion) {
     pcl->vAddRef();
     pcl->vnAjouteAccesNQ(L"Client", L"Nom", -1, 0);
     CHashTableBounce table;
+    InitTableCopieContexte(&table);
     ICommandeForOp* piCopie = pcl->vxpiCopyContext(&table, nullptr, 0);
     ASSERT_NE(piCopie, nullptr);
     piCopie->vAddRef();
@@ -136,6 +138,7 @@ TEST_F(CommandeExpression, CopiePartageLaSourceSansConnexion) {
     EXPECT_TRUE(pcl->bGetInterfaceHashReference(&piTrouve, &table, 0));
     EXPECT_EQ(piTrouve, piCopie);
     CHashTableBounce tableVide;
+    InitTableCopieContexte(&tableVide);
     EXPECT_FALSE(pclCopie->bGetInterfaceHashReference(&piTrouve, &tableVide, 0));
     EXPECT_EQ(piTrouve, nullptr);
     piCopie->vRelease();
@@ -159,6 +162,7 @@ TEST_F(CommandeExpression, EditionSurUnFichierDeLAnalyse) {
     EXPECT_EQ(fichier.m_nRefs, 0u);
     // Its copy is a plain expression command without the file.
     CHashTableBounce table;
+    InitTableCopieContexte(&table);
     ICommandeForOp* piCopie = pcl->vxpiCopyContext(&table, nullptr, 0);
     ASSERT_NE(piCopie, nullptr);
     piCopie->vAddRef();

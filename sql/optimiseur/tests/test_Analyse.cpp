@@ -1,5 +1,5 @@
-// Relational analysis nodes: the tree of a condition, completion with
-// products, projections, depths and duplicates.
+// Analysis nodes: completion with products, projections, depths,
+// duplicates and context copies.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,46 +8,16 @@
 #include "base/containers/Tableau.h"
 #include "sql/noeuds/OpAnalyse.h"
 #include "sql/noeuds/tests/FixtureNoeuds.h"
+#include "sql/optimiseur/tests/DumpAnalyse.h"
 
 class Analyse : public CFixtureNoeuds {
 protected:
-    // The tree's shape: S<tables> for a selection, X(l, r) for a product,
-    // J<tables>[conditions](children) for an n-ary product, U(...) for a union.
-    static std::string sForme(const COpAnalyse* p) {
-        auto sTables = [](const COpAnalyse* q) {
-            std::string s;
-            for (int i = 0; i < 64; ++i)
-                if (q->bTable(i)) s += std::to_string(i);
-            return s;
-        };
-        if (auto* s = dynamic_cast<const CSelection*>(p)) return "S" + sTables(s);
-        if (auto* x = dynamic_cast<const CCartesien*>(p))
-            return "X(" + sForme(x->GetOperande(0)) + "," + sForme(x->GetOperande(1)) + ")";
-        if (auto* n = dynamic_cast<const COpNaire*>(p)) {
-            std::string s = dynamic_cast<const CNUnion*>(p) ? "U(" : "J" + sTables(p) + "(";
-            if (auto* j = dynamic_cast<const CNCartesien*>(p)) s = "J" + sTables(p) + "[" + std::to_string(j->nGetNbJointure()) + "](";
-            for (int i = 0; i < n->nGetNbOperande(); ++i) s += (i ? "," : "") + sForme(n->GetOperande(i));
-            return s + ")";
-        }
-        return "?";
-    }
+    static std::string sForme(const COpAnalyse* p) { return sDump(p); }
     COpExpression* Comp(int nTable) {
         return Garde(Op(OPEGAL, Col(L"c", NQTYPE_I4, nTable), Lit(Entier(1))));
     }
     void Prepare(COpExpression* pcl) { pcl->InitAnalyse(0, nullptr); }
 };
-
-TEST_F(Analyse, ConditionToAnalysisTree) {
-    COpExpression* pclEt = Garde(Op(OPAND, Comp(0), Op(OPOR, Comp(1), Op(OPEGAL, Col(L"x", NQTYPE_I4, 0),
-                                                                           Col(L"y", NQTYPE_I4, 2)))));
-    Prepare(pclEt);
-    std::unique_ptr<COpAnalyse> p(pclEt->Analyse());
-    EXPECT_EQ(sForme(p.get()), "J012[0](S0,U(S1,J02[1]()))");
-    // A condition without a table holds for every table.
-    COpExpression* pclConstante = Garde(Op(OPEGAL, Lit(Entier(1)), Lit(Entier(1))));
-    std::unique_ptr<COpAnalyse> pc(pclConstante->Analyse());
-    EXPECT_EQ(sForme(pc.get()), "S012");
-}
 
 TEST_F(Analyse, CompletionWithProducts) {
     auto* pclSelection = new CSelection(nullptr, &m_requete);
@@ -114,43 +84,61 @@ TEST_F(Analyse, OperandsDepthAndDuplicates) {
     clN.AjouteJointure(pclJointure);
     auto* pclA = new CSelection(nullptr, &m_requete);
     pclA->AjouteTable(1);
-    clN.AjouteOperande(pclA);
+    clN.BrancheSelection(pclA);
     std::unique_ptr<COpAnalyse> pDup(clN.Duplique());
     auto* pclDup = dynamic_cast<CNCartesien*>(pDup.get());
     ASSERT_NE(pclDup, nullptr);
-    EXPECT_NE(pclDup->GetOperande(0), pclA) << "children are duplicated";
-    EXPECT_EQ(pclDup->pclGetJointure(0), pclJointure);
+    EXPECT_EQ(pclDup->nGetNbOperande(), 3) << "one entry per table";
+    EXPECT_NE(pclDup->GetOperande(1), pclA) << "children are duplicated";
+    EXPECT_EQ(sDump(pclDup), sDump(&clN));
+    EXPECT_NE(pclDup->pclGetJointure(0), pclJointure) << "join conditions are copied";
     EXPECT_TRUE(pclDup->bTable(1));
     EXPECT_EQ(CCartesien(&m_requete).GetOperande(0), nullptr);
 }
 
 // Context copy: the same shape with new nodes; the conditions are copied
-// through the copy table, so a condition shared in the source stays shared.
+// through the copy table, so an expression shared in the source stays
+// shared, and a join's joined selection is the copy of its operand.
 TEST_F(Analyse, ContextCopy) {
     COpExpression* pclCommune = Comp(1);
-    COpExpression* pclEt = Garde(Op(OPAND, Comp(0), Op(OPOR, pclCommune, Op(OPEGAL, Col(L"x", NQTYPE_I4, 0),
-                                                                              Col(L"y", NQTYPE_I4, 2)))));
-    Prepare(pclEt);
-    std::unique_ptr<COpAnalyse> p(pclEt->Analyse());
-    auto* pclSel = new CSelection(pclCommune, &m_requete);
-    pclSel->AjouteTable(1);
-    static_cast<COpNaire*>(p.get())->AjouteOperande(pclSel);
+    Prepare(pclCommune);
+    COpExpression* pclLien = Garde(Op(OPEGAL, Col(L"x", NQTYPE_I4, 0), Col(L"y", NQTYPE_I4, 2)));
+    Prepare(pclLien);
+    auto* pclJointure = new CJointure(pclLien, &m_requete);
+    auto* pclS0 = new CSelection(Comp(0), &m_requete);
+    auto* pclS2 = new CSelection(nullptr, &m_requete);
+    pclS2->AjouteTable(2);
+    pclJointure->SetOperande(0, pclS0);
+    pclJointure->SetOperande(1, pclS2);
+    pclJointure->SetSelectionJointure(pclS2, 0);
+    CNUnion clUnion(&m_requete);
+    clUnion.AjouteOperande(new CSelection(pclCommune, &m_requete));
+    clUnion.AjouteOperande(new CSelection(pclCommune, &m_requete));
+    clUnion.AjouteOperande(pclJointure);
     CHashTableBounce table;
     InitTableCopieContexte(&table);
-    std::unique_ptr<COpAnalyse> pc(p->vxpclCopyContext(nullptr, &table, nullptr, 0));
+    std::unique_ptr<COpAnalyse> pc(clUnion.vxpclCopyContext(nullptr, &table, nullptr, 0));
     ASSERT_NE(pc, nullptr);
-    EXPECT_EQ(sForme(pc.get()), sForme(p.get()));
+    EXPECT_EQ(sForme(pc.get()), sForme(&clUnion));
     auto* pclN = static_cast<COpNaire*>(pc.get());
-    auto* pclCopieSel = dynamic_cast<CSelection*>(pclN->GetOperande(2));
-    auto* pclUnion = static_cast<COpNaire*>(pclN->GetOperande(1));
-    auto* pclCopieSel1 = dynamic_cast<CSelection*>(pclUnion->GetOperande(0));
-    ASSERT_TRUE(pclCopieSel && pclCopieSel1);
-    EXPECT_NE(pclCopieSel->pclGetCondition(), pclCommune);
-    EXPECT_EQ(pclCopieSel->pclGetCondition(), pclCopieSel1->pclGetCondition()) << "shared in the source, shared in the copy";
-    EXPECT_EQ(sNormalise(pclCopieSel->pclGetCondition()), sNormalise(pclCommune));
+    auto* pclCopie1 = dynamic_cast<CSelection*>(pclN->GetOperande(0));
+    auto* pclCopie2 = dynamic_cast<CSelection*>(pclN->GetOperande(1));
+    auto* pclCopieJ = dynamic_cast<CJointure*>(pclN->GetOperande(2));
+    ASSERT_TRUE(pclCopie1 && pclCopie2 && pclCopieJ);
+    COpExpression* pclE1 = pclCopie1->pclGetCondition()->pclGetExpression();
+    EXPECT_NE(pclE1, pclCommune);
+    EXPECT_EQ(pclE1, pclCopie2->pclGetCondition()->pclGetExpression()) << "shared in the source, shared in the copy";
+    EXPECT_EQ(sNormalise(pclE1), sNormalise(pclCommune));
+    EXPECT_EQ(pclCopieJ->pclGetSelectionJointure(), pclCopieJ->GetOperande(1));
+    EXPECT_EQ(pclCopieJ->nGetIndiceJointure(), 0);
+    // A duplicate's joined selection is the duplicate's own operand too.
+    std::unique_ptr<COpAnalyse> pd(pclJointure->Duplique());
+    auto* pclDupJ = static_cast<CJointure*>(pd.get());
+    EXPECT_EQ(pclDupJ->pclGetSelectionJointure(), pclDupJ->GetOperande(1));
+    EXPECT_EQ(sForme(pclDupJ), sForme(pclJointure));
 
     CTTableau<COpAnalyse*> tabSource, tabCible;
-    tabSource.xAjoute(p.get());
+    tabSource.xAjoute(&clUnion);
     tabSource.xAjoute(nullptr);
     xCopyArrayCOpAnalyse(&tabCible, tabSource, nullptr, &table, nullptr, 0);
     ASSERT_EQ(tabCible.nGetNbElement(), 2);

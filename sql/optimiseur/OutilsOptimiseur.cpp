@@ -1,0 +1,64 @@
+#include "sql/optimiseur/OutilsOptimiseur.h"
+
+#include "base/abi/IDataAccess.h"
+#include "base/abi/ITableManager.h"
+#include "base/containers/HashTableBounce.h"
+#include "base/errors/XError.h"
+#include "base/text/STRLocale.h"
+#include "sql/erreurs/GestionErreur.h"
+#include "sql/filter/Condition.h"
+#include "sql/module/ErreurSQL.h"
+#include "sql/noeuds/OpAnalyse.h"
+#include "sql/requetes/CommandeForOp.h"
+
+namespace optimiseur {
+
+IDataAccess* xpiNouvelAcces(ITableManager* piGestionnaire, ICommandeForOp* piRequete, const wchar_t* pszTable,
+                            const CTableauView* pclVues) {
+    if (!piGestionnaire) xThrowErrorSQL(5, 6, SQLERR_REQUETE, L"", L"");
+    if (IDataAccess* pi = piGestionnaire->vpiGetAccesOuvert(pszTable, 0, 1, 0)) return pi;
+    CXError clErreur(&gstMyModuleInfo28);
+    const int bServeur = piRequete && piRequete->vbIsModeSearchOptimServer() ? 1 : 0;
+    IDataAccess* pi = piGestionnaire->vpiOuvreTable(pszTable, pclVues, 0, 0, 0, 0, bServeur, &clErreur);
+    if (pi) return pi;
+    if (clErreur.bEstErreur()) xThrowErrorSQL(&clErreur, 1);
+    xThrowErrorSQL(5, 6, SQLERR_REQUETE, L"", L"");
+}
+
+bool bMemeNom(const wchar_t* psz1, const wchar_t* psz2) {
+    if (!psz1 || !psz2) return psz1 == psz2;
+    return STR_nUpCompareW(psz1, psz2, 0x002) == 0;
+}
+
+CConditionSimple* pclCopieCondition(CConditionSimple* pclSource, CContext* pclContexte, CHashTableBounce* pclTable,
+                                    ICopyContextInfo* piInfo, unsigned nOptions) {
+    if (!pclSource) return nullptr;
+    void* pCopie = nullptr;
+    if (pclTable->bGetElement(pclSource, &pCopie, nullptr)) return static_cast<CConditionSimple*>(pCopie);
+    return pclSource->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
+}
+
+void CopieConditions(std::vector<CConditionSimple*>* ptabCible, const std::vector<CConditionSimple*>& tabSource,
+                     CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo, unsigned nOptions) {
+    for (CConditionSimple* pcl : tabSource) {
+        CConditionSimple* pclCopie = pclCopieCondition(pcl, pclContexte, pclTable, piInfo, nOptions);
+        ptabCible->reserve(ptabCible->size() + 1);
+        if (pclCopie) pclCopie->AddRef();
+        ptabCible->push_back(pclCopie);
+    }
+}
+
+COpAnalyse* pclNouvelleCopie(COpAnalyse* pclCopie, COpAnalyse* pclSource, CContext* pclContexte,
+                             CHashTableBounce* pclTable, ICopyContextInfo* piInfo, unsigned nOptions) {
+    try {
+        void* pDeja = nullptr;
+        if (!pclTable->bGetElement(pclSource, &pDeja, nullptr)) pclTable->xAddElement(pclSource, pclCopie);
+    } catch (...) {
+        delete pclCopie;
+        return nullptr;
+    }
+    pclCopie->vxCopyContext(pclContexte, pclSource, pclTable, piInfo, nOptions);
+    return pclCopie;
+}
+
+}  // namespace optimiseur
