@@ -82,6 +82,18 @@ const COpColonne* pclColonneNonLiee(const COpExpression* pcl) {
     return nullptr;
 }
 
+// Binds each column node not bound yet to the item of that name of the data
+// access (none when the access has no such item).
+void LieColonnesLibres(COpExpression* pcl, IDataAccess* piAcces) {
+    if (!pcl || !piAcces) return;
+    if (auto* pclColonne = dynamic_cast<COpColonne*>(pcl)) {
+        if (!pclColonne->piGetItemData()) pclColonne->LieItemData(pclColonne->pclGetColonne()->piGetItemData(piAcces));
+        return;
+    }
+    unsigned n = 0;
+    while (COpExpression* pclOperande = pcl->vpclGetOperande(n)) LieColonnesLibres(pclOperande, piAcces);
+}
+
 }  // namespace
 
 // The condition text parsed as a filter on the data access's table, its
@@ -123,7 +135,7 @@ void CNQFilter::_xCreatePreFilter(const CXYString<wchar_t>& sCondition, int nOpt
         // The condition reads one table: a column the statement's accesses
         // left unbound is bound by name to the item of the data access.
         COpExpression* pclCondition = m_pclConditionSimple->pclGetExpression();
-        if (pclCondition && m_piDataAccess) pclCondition->xpiInitItemData(m_piDataAccess);
+        LieColonnesLibres(pclCondition, m_piDataAccess);
         // Each column must name an item of the table: a condition over a
         // missing item would otherwise select records on no value at all.
         if (const COpColonne* pclColonne = pclColonneNonLiee(pclCondition)) {

@@ -556,13 +556,21 @@ TEST_F(FiltreMoteur, ConditionTextsOfApplicationFilters) {
         {"A = 7 OR B = 2", L"A = 7 OR B = 2", 0, 0},
         {"X = 1 AND ID >= 10 AND ID <= 20", L"X = 1", 10, 20},
         {"A > 3 AND A < 6 AND ID <= 15", L"A > 3 AND A < 6", 0, 15},
+        {"A BETWEEN 3 AND 5 AND B IN (1, 4)", L"A BETWEEN 3 AND 5 AND B IN (1, 4)", 0, 0},
+        {"NOT (A = 1) AND X <> 2 AND ID >= 12", L"NOT (A = 1) AND X <> 2", 12, 0},
     };
     for (const Cas& c : cas) {
         auto* pclF = new CFilter(&clGestionnaire, static_cast<IDataAccess*>(m_pAcces));
         pclF->AddRef();
         CAny clMin = clCle(L"ID", c.nMin), clMax = clCle(L"ID", c.nMax);
-        pclF->xInit(L"ID", c.nMin ? &clMin : nullptr, 1, c.nMax ? &clMax : nullptr, 1, CXYString<wchar_t>(c.pszTexte),
-                    0);
+        try {
+            pclF->xInit(L"ID", c.nMin ? &clMin : nullptr, 1, c.nMax ? &clMax : nullptr, 1,
+                        CXYString<wchar_t>(c.pszTexte), 0);
+        } catch (CXError& e) {
+            const std::wstring sMessage = e.pszGetUserMessage() ? e.pszGetUserMessage() : L"";
+            ADD_FAILURE() << c.pszSQL << ": " << e.nGetUserErrorCode() << " "
+                          << std::string(sMessage.begin(), sMessage.end());
+        }
         EXPECT_EQ(pclF->nGetNbCondition(), 1) << c.pszSQL;
         EXPECT_EQ(tabLus(pclF), tabSQLite(c.pszSQL, "ID")) << c.pszSQL;
         // Switched off, the condition goes and is not brought back.
