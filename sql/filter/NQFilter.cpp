@@ -116,6 +116,9 @@ void CNQFilter::_xCreatePreFilter(const CXYString<wchar_t>& sCondition, int nOpt
     if (!m_pclRequeteFiltre) xThrowErrorSQL(&clErreurs, 2, 3, SQLERR_FILTRE, pszMessage());
     m_pclRequeteFiltre->nAjouteTable(m_piDataAccess ? m_piDataAccess->pszGetName() : L"", nullptr, nullptr, nullptr);
     m_pclRequeteFiltre->vSetTableManager(m_piTableManager);
+    // The columns read the filtered access's items: bound before the check,
+    // they give it their types.
+    LieColonnesLibres(m_pclRequeteFiltre->pclGetWhere(), m_piDataAccess);
     {
         CCorrecteurSqlNQExec clCorrecteur(&clErreurs, m_piTableManager);
         if (!m_pclRequeteFiltre->bVerification(&clCorrecteur))

@@ -558,6 +558,7 @@ TEST_F(FiltreMoteur, ConditionTextsOfApplicationFilters) {
         {"A > 3 AND A < 6 AND ID <= 15", L"A > 3 AND A < 6", 0, 15},
         {"A BETWEEN 3 AND 5 AND B IN (1, 4)", L"A BETWEEN 3 AND 5 AND B IN (1, 4)", 0, 0},
         {"NOT (A = 1) AND X <> 2 AND ID >= 12", L"NOT (A = 1) AND X <> 2", 12, 0},
+        {"A + B = 5 OR X * 2 = 4", L"A + B = 5 OR X * 2 = 4", 0, 0},
     };
     for (const Cas& c : cas) {
         auto* pclF = new CFilter(&clGestionnaire, static_cast<IDataAccess*>(m_pAcces));
