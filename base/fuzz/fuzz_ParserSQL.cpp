@@ -42,6 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pby, size_t n) {
             CXYString<wchar_t> sTexte;
             p.pclGetRequete(i)->vbGetSQL(&sTexte, 0);
         }
+        // A lone condition comes back as a filter statement the caller owns.
+        if (CCommandeSqlWhere* pclFiltre = p.pclGetRequeteFiltre()) {
+            CXYString<wchar_t> sTexte;
+            pclFiltre->vbGetSQL(&sTexte, 0);
+            pclFiltre->dwRelease();
+        }
     } else if (!cl.bErreurEnCours() && cl.nGetDerniereErreur() == 0) {
         // A refused parse leaves an error pending or a warning recorded.
         std::abort();

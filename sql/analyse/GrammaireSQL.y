@@ -525,8 +525,7 @@ Point_Entree
     ;
 
 expression_entree
-    : e                                          { ACTION(pclParser->bExpressionEntree($1.n, @1));
-                                                   if ($1.cote.p) pclParser->ExpressionSimple(static_cast<COpExpression*>($1.cote.p)); }
+    : e                                          { ACTION(pclParser->bExpressionEntree($1.n, @1, static_cast<COpExpression*>($1.cote.p))); }
     ;
 
 liste_commandes

@@ -439,7 +439,3 @@ bool CParserSql::bNonGere(const SQLLTYPE& stLocation) {
     return bLeveErreurTokenTexte(0, __CreateTokenTexte(stLocation));
 }
 
-bool CParserSql::bExpressionEntree(int, const SQLLTYPE&) {
-    m_bExpressionLue = 1;
-    return true;
-}

@@ -118,8 +118,11 @@ public:
     bool bNonGere(const SQLLTYPE& stLocation);
     // Frees the statements on the stack (never completed) and empties it.
     void LibereRequetesOuvertes();
-    // A lone filter condition or scalar expression.
-    bool bExpressionEntree(int nProfondeur, const SQLLTYPE& stLocation);
+    // A lone expression: its node (the one the grammar built for the whole
+    // text; when none is given, the node of the expression array spanning
+    // the text) goes to the expression entry, and to the filter entry too
+    // when it is a condition.
+    bool bExpressionEntree(int nProfondeur, const SQLLTYPE& stLocation, COpExpression* pclNoeud = nullptr);
     // The node of the filter entry (a condition) or of the expression entry:
     // the parser keeps one reference and takes the node off the expression
     // array.

@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "sql/expressions/OpExpression.h"
+#include "sql/filter/FilterADO.h"
 #include "sql/fonctions/FonctionAgregat.h"
 #include "sql/fonctions/FonctionChaine.h"
 #include "sql/langage/KLFunction.h"
@@ -51,6 +52,8 @@ IExpOpExpression* COpExpression::piGetIExpOpExpression() const { return CExpOpEx
 [[maybe_unused]] static const bool s_bVueInsertion = (CInfoInsertion::ms_pfnVue = CExpOpExpression::s_piVue, true);
 // So do the ON conditions of the joins.
 [[maybe_unused]] static const bool s_bVueJointure = (CJointureParser::ms_pfnVue = CExpOpExpression::s_piVue, true);
+// And the condition of a pass-through filter.
+[[maybe_unused]] static const bool s_bVueFiltreADO = (CFilterADO::ms_pfnVue = CExpOpExpression::s_piVue, true);
 
 int CExpOpExpression::_eOp() const { return m_pclNoeud ? m_pclNoeud->eGetOp() : -1; }
 

@@ -12,3 +12,9 @@ void CTabValParser::xAjoute(const CAny& clValeur, int nPosition, int nLongueur) 
     m_tabValeurs.xAjoute(p.get());
     p.release();
 }
+
+void CTabValParser::xAjouteColonne(const CAny& clValeur, int nPosition, int nLongueur) {
+    std::unique_ptr<CValParser> p(new CValParser(clValeur, nPosition, nLongueur));
+    m_tabSecondes.xAjoute(p.get());
+    p.release();
+}

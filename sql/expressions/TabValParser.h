@@ -1,7 +1,7 @@
 // The literal records of a normalised SQL text: for each literal the
 // normaliser meets, its value, the place where its text starts in the
 // normalised text and the length of that text, in writing order. A second
-// array of the same records is kept for its owners; no writer fills it.
+// array of the same records holds the columns met, apart from the literals.
 #pragma once
 #include "base/containers/Tableau.h"
 #include "base/values/Any.h"
@@ -30,6 +30,8 @@ public:
 
     // Records a literal (the container owns the record).
     void xAjoute(const CAny& clValeur, int nPosition, int nLongueur);
+    // Records a column, in the second array.
+    void xAjouteColonne(const CAny& clValeur, int nPosition, int nLongueur);
     int nGetNbValeur() const { return m_tabValeurs.nGetNbElement(); }
     const CValParser* pclGetValeur(int i) const { return m_tabValeurs[i]; }
     CTTableau<CValParser*>& tabGetSecondes() { return m_tabSecondes; }

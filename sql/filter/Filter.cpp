@@ -21,7 +21,9 @@
 #include "sql/filter/Interval.h"
 #include "sql/filter/NQFilter.h"
 #include "sql/filter/PreFilter.h"
+#include "sql/module/SQLFilterManager.h"
 #include "sql/module/SQLManager.h"
+#include "sql/requetes/CommandeSql.h"
 #include "sql/requetes/TableHints.h"
 #include "sql/types/ConversionTypes.h"
 #include "base/abi/ITableDesc.h"
@@ -35,6 +37,17 @@ bool bMemeNom(const wchar_t* a, const wchar_t* b) {
 }
 
 bool bVide(const wchar_t* psz) { return !psz || !*psz; }
+
+// The prefilter's statement is a SELECT (or UNION) run with the execution
+// flag under which a join on a NULL value is still read.
+bool bJointureNullLue(const CPreFilter* pclPre) {
+    ICommandeForOp* pi = pclPre ? pclPre->piGetRequete() : nullptr;
+    if (!pi) return false;
+    const int eType = pi->eGetType();
+    if (eType != eREQUETE_SELECT && eType != eREQUETE_UNION) return false;
+    auto* pclSelect = dynamic_cast<CRequeteSelect*>(pi);
+    return pclSelect && (pclSelect->dwGetFlagsExecution() & CRequeteSelect::FLAGEXEC_SANS_REMPLISSAGE) != 0;
+}
 
 CInterval* pclInterval(ISQLInterval* pi) { return static_cast<CInterval*>(pi); }
 
@@ -140,6 +153,15 @@ CFilter::CFilter(ITableManager* piTableManager, CTableHints* pclHints)
 
 CFilter::CFilter(ITableManager* piTableManager, IDataAccess* piDataAccess)
     : m_piDataAccess(piDataAccess), m_piTableManager(piTableManager) {}
+
+// The module's filter manager hands out record filters made here; the empty
+// filter is the one over no table manager and no data access.
+[[maybe_unused]] static const bool s_bFabrique =
+    (CSQLFilterManager::ms_pfnNouveauFiltre =
+         [](ITableManager* piTableManager, IDataAccess* piDataAccess) {
+             return static_cast<ISQLFilter*>(new CFilter(piTableManager, piDataAccess));
+         },
+     true);
 
 CFilter::~CFilter() {
     if (m_dwId && CSQLManager::ms_piNQUtil) CSQLManager::ms_piNQUtil->vRendId(m_dwId);
@@ -483,8 +505,9 @@ void CFilter::__xBuildTabInterval() {
             const bool bJointure = pclBorne->bFlag(CBorne::FLAG_JOINTURE);
             if (bJointure) {
                 __VideTabInterval();
-                // Joining on a NULL value matches nothing.
-                if (pclBorne->pclGetColonne() && pclBorne->eGetOpInf() == OPEGAL) {
+                // Joining on a NULL value matches nothing, unless the SELECT
+                // is run with the flag that reads such joins.
+                if (pclBorne->pclGetColonne() && pclBorne->eGetOpInf() == OPEGAL && !bJointureNullLue(pclPre)) {
                     CAny* pclVal = pclBorne->pclGetExpInf() ? pclBorne->pclGetExpInf()->pclGetValeur() : nullptr;
                     if (pclVal && pclVal->bIsNull()) {
                         m_bAucunEnreg = 1;
@@ -863,15 +886,21 @@ bool CFilter::__bEvalueNQFilter() {
     }
     // Bounds given in key form are compared with the record's key form.
     const CAny* pclBorne = pclMin ? pclMin : pclMax;
-    if (pclBorne && pclBorne->nGetTypeCode() == 28 && clValeur.nGetTypeCode() != 28) {
+    const bool bFormeCle = pclBorne && pclBorne->nGetTypeCode() == 28;
+    if (bFormeCle && clValeur.nGetTypeCode() != 28) {
         CAny clCle;
         piItem->vxConvertitCle(&clCle, &clValeur, 0);
         clValeur = clCle;
     }
-    if (pclMin && !bPredicat(pclNQ->bIsMinIn() ? PFNPREDICAT(nSupEgal) : PFNPREDICAT(nSuperieur), clValeur, *pclMin))
-        return false;
-    if (pclMax && !bPredicat(pclNQ->bIsMaxIn() ? PFNPREDICAT(nInfEgal) : PFNPREDICAT(nInferieur), clValeur, *pclMax))
-        return false;
+    // The key form of a descending key runs against the values' order, in
+    // which the application gave its bounds.
+    const bool bInverse = bFormeCle && pclNQ->bDescendantKey();
+    const PFNPREDICAT pfnMin = bInverse ? (pclNQ->bIsMinIn() ? PFNPREDICAT(nInfEgal) : PFNPREDICAT(nInferieur))
+                                        : (pclNQ->bIsMinIn() ? PFNPREDICAT(nSupEgal) : PFNPREDICAT(nSuperieur));
+    const PFNPREDICAT pfnMax = bInverse ? (pclNQ->bIsMaxIn() ? PFNPREDICAT(nSupEgal) : PFNPREDICAT(nSuperieur))
+                                        : (pclNQ->bIsMaxIn() ? PFNPREDICAT(nInfEgal) : PFNPREDICAT(nInferieur));
+    if (pclMin && !bPredicat(pfnMin, clValeur, *pclMin)) return false;
+    if (pclMax && !bPredicat(pfnMax, clValeur, *pclMax)) return false;
     return true;
 }
 

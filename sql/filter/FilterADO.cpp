@@ -5,11 +5,15 @@
 #include "base/abi/ITableDesc.h"
 #include "base/abi/ITableManager.h"
 #include "base/errors/XError.h"
+#include "base/utilitaires/CompatAnsiUnicode.h"
 #include "sql/analyse/ParserSql.h"
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/expressions/OpExpression.h"
 #include "sql/module/ErreurSQL.h"
 #include "sql/module/ModuleSQL.h"
+#include "sql/module/SQLFilterManager.h"
+#include "sql/operandes/Colonne.h"
+#include "sql/operandes/OpColonne.h"
 #include "sql/requetes/CommandeSql.h"
 #include "sql/requetes/CorrecteurSql.h"
 
@@ -23,6 +27,10 @@ void CFilterADO::__xParse(const wchar_t* pszTable, const CXYString<wchar_t>& sTe
     CCommandeSqlWhere* pclRequete = nullptr;
     {
         CParserSql clParser(sTexte, &clErreurs, 1);
+        // No conversion record of the caller's: the 16-bit compatibility; the
+        // newest optimizer; not parsed to be executed here.
+        clParser.SetParametresRequete(CCompatAnsiUnicode::Compat16.nGetMode(), CCompatAnsiUnicode::Compat16.nGetVersion(),
+                                      eOPTIMIZER_NOUVEAU, 0, 0);
         if (!SectionCritique_bParse(&clParser)) xThrowErrorSQL(&clErreurs, 6, 1, SQLERR_FILTRE, pszMessage());
         pclRequete = clParser.pclGetRequeteFiltre();
     }
@@ -31,15 +39,38 @@ void CFilterADO::__xParse(const wchar_t* pszTable, const CXYString<wchar_t>& sTe
     try {
         if (!m_pclRequeteFiltre) xThrowErrorSQL(&clErreurs, 6, 3, SQLERR_FILTRE, pszMessage());
         m_pclRequeteFiltre->nAjouteTable(pszTable ? pszTable : L"", nullptr, nullptr, nullptr);
+        // The table lives in another database reached by pass-through.
+        m_pclRequeteFiltre->clGetQuiExecute().m_bPassThrough = 1;
         m_pclRequeteFiltre->vSetTableManager(m_piTableManager);
         CCorrecteurSqlNQExec clCorrecteur(&clErreurs, m_piTableManager);
         if (!m_pclRequeteFiltre->bVerification(&clCorrecteur))
             xThrowErrorSQL(&clErreurs, 6, 2, SQLERR_FILTRE, pszMessage());
+        // Each column must name an item of the table.
+        if (const wchar_t* pszInconnue = __pszColonneInconnue(pszTable, m_pclRequeteFiltre->pclGetWhere())) {
+            clErreurs.SetInfoColonne(pszTable, pszInconnue);
+            clErreurs.bLeveErreur(10, tagRECT{}, pszInconnue, pszTable ? pszTable : L"");
+            xThrowErrorSQL(&clErreurs, 6, 2, SQLERR_FILTRE, pszMessage());
+        }
     } catch (...) {
         if (m_pclRequeteFiltre) m_pclRequeteFiltre->dwRelease();
         m_pclRequeteFiltre = nullptr;
         throw;
     }
+}
+
+const wchar_t* CFilterADO::__pszColonneInconnue(const wchar_t* pszTable, const COpExpression* pcl) const {
+    if (!pcl || !m_piTableManager) return nullptr;
+    if (const auto* pclColonne = dynamic_cast<const COpColonne*>(pcl)) {
+        const wchar_t* pszNom = pclColonne->pclGetColonne()->pszGetNom();
+        ITableDesc* piDesc = m_piTableManager->vpiGetDescription(pszTable, nullptr);
+        const bool bConnue = piDesc && piDesc->piGetItem(pszNom);
+        if (piDesc) piDesc->vRelease();
+        return bConnue ? nullptr : pszNom;
+    }
+    unsigned n = 0;
+    while (const COpExpression* pclOperande = pcl->vpclGetOperande(n))
+        if (const wchar_t* psz = __pszColonneInconnue(pszTable, pclOperande)) return psz;
+    return nullptr;
 }
 
 void CFilterADO::xInit(ITableManager* piTableManager, const wchar_t* pszTable, const wchar_t* pszCondition) {
@@ -56,9 +87,17 @@ IEnumInfoRubrique* CFilterADO::piGetEnumInfoRubrique() {
     return m_pclRequeteFiltre ? static_cast<IEnumInfoRubrique*>(m_pclRequeteFiltre) : nullptr;
 }
 
-// Expressions do not hand out their evaluation interface yet: no
-// expression is given.
-IExpOpExpression* CFilterADO::pclGetExpressionFiltre() { return nullptr; }
+CFilterADO::PFNVUE CFilterADO::ms_pfnVue = nullptr;
+
+// The module's managers hand out pass-through filters made here.
+[[maybe_unused]] static const bool s_bFabrique =
+    (CSQLFilterManager::ms_pfnNouvelleInfoParser = [] { return static_cast<ISQLParserInformation*>(new CFilterADO); },
+     true);
+
+IExpOpExpression* CFilterADO::pclGetExpressionFiltre() {
+    COpExpression* pclWhere = m_pclRequeteFiltre ? m_pclRequeteFiltre->pclGetWhere() : nullptr;
+    return pclWhere && ms_pfnVue ? ms_pfnVue(pclWhere) : nullptr;
+}
 
 int CFilterADO::eGetType() { return m_pclRequeteFiltre ? m_pclRequeteFiltre->eGetType() : 0; }
 

@@ -10,6 +10,7 @@
 #include "sql/expressions/TabValParser.h"
 
 class CCommandeSqlWhere;
+class COpExpression;
 
 class CFilterADO : public ISQLParserInformation {
 public:
@@ -35,6 +36,8 @@ public:
     int nGetCurrentHavingClauseStop() override { return 0; }
     CTabValParser* pclGetTabValParserHaving() override { return nullptr; }
     const wchar_t* pszGetConditionHaving() override { return nullptr; }
+    // The view of the parsed condition, with one reference for the caller;
+    // null before a parse or without the views' maker.
     IExpOpExpression* pclGetExpressionFiltre() override;
     CTabValParser* pclGetTabValParserTable() override { return nullptr; }
     CTabValParser* pclGetTabValParserParametre() override { return nullptr; }
@@ -60,8 +63,16 @@ public:
     const wchar_t* xpszGetPhysicalName(const wchar_t* pszNom) override;
     void GetCurrentPhysicalName(const wchar_t* pszNom, wchar_t* pszResultat) override;
 
+    // The read-only views of expression nodes sit in an area above this
+    // one, which sets the maker when it is loaded.
+    using PFNVUE = IExpOpExpression* (*)(const COpExpression* pclNoeud);
+    static PFNVUE ms_pfnVue;
+
 private:
     void __xParse(const wchar_t* pszTable, const CXYString<wchar_t>& sTexte);
+    // The first column of the tree that names no item of the table (null:
+    // none).
+    const wchar_t* __pszColonneInconnue(const wchar_t* pszTable, const COpExpression* pcl) const;
 
     CXYString<wchar_t> m_sCondition;
     CTabValParser m_clTabValParser;

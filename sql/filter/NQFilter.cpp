@@ -4,6 +4,7 @@
 
 #include "base/abi/IDataAccess.h"
 #include "base/abi/ITableDesc.h"
+#include "base/utilitaires/CompatAnsiUnicode.h"
 #include "base/values/Any.h"
 #include "sql/analyse/ParserSql.h"
 #include "sql/erreurs/GestionErreur.h"
@@ -11,6 +12,8 @@
 #include "sql/filter/Condition.h"
 #include "sql/filter/PreFilter.h"
 #include "sql/module/ErreurSQL.h"
+#include "sql/operandes/Colonne.h"
+#include "sql/operandes/OpColonne.h"
 #include "sql/requetes/CommandeSql.h"
 #include "sql/requetes/CorrecteurSql.h"
 
@@ -65,6 +68,34 @@ bool CNQFilter::bDescendantKey() const {
     return piItem && (piItem->dwGetFlags() & 0x400) != 0;
 }
 
+namespace {
+
+// The first column node of the tree that is bound to no item (null: all
+// are bound).
+const COpColonne* pclColonneNonLiee(const COpExpression* pcl) {
+    if (!pcl) return nullptr;
+    if (const auto* pclColonne = dynamic_cast<const COpColonne*>(pcl))
+        return pclColonne->piGetItemData() ? nullptr : pclColonne;
+    unsigned n = 0;
+    while (const COpExpression* pclOperande = pcl->vpclGetOperande(n))
+        if (const COpColonne* pclTrouve = pclColonneNonLiee(pclOperande)) return pclTrouve;
+    return nullptr;
+}
+
+// Binds each column node not bound yet to the item of that name of the data
+// access (none when the access has no such item).
+void LieColonnesLibres(COpExpression* pcl, IDataAccess* piAcces) {
+    if (!pcl || !piAcces) return;
+    if (auto* pclColonne = dynamic_cast<COpColonne*>(pcl)) {
+        if (!pclColonne->piGetItemData()) pclColonne->LieItemData(pclColonne->pclGetColonne()->piGetItemData(piAcces));
+        return;
+    }
+    unsigned n = 0;
+    while (COpExpression* pclOperande = pcl->vpclGetOperande(n)) LieColonnesLibres(pclOperande, piAcces);
+}
+
+}  // namespace
+
 // The condition text parsed as a filter on the data access's table, its
 // names checked, put in disjunctive form and made the filter's condition
 // with its key-range selection.
@@ -75,17 +106,26 @@ void CNQFilter::_xCreatePreFilter(const CXYString<wchar_t>& sCondition, int nOpt
     const auto pszMessage = [&clErreurs] { return clErreurs.pszGetMessage() ? clErreurs.pszGetMessage() : L""; };
     {
         CParserSql clParser(m_sConditionPlus, &clErreurs, (nOption & 0x40) ? 1 : 0);
+        // No conversion record of the caller's: the 16-bit compatibility; the
+        // newest optimizer; parsed to be executed.
+        clParser.SetParametresRequete(CCompatAnsiUnicode::Compat16.nGetMode(), CCompatAnsiUnicode::Compat16.nGetVersion(),
+                                      eOPTIMIZER_NOUVEAU, 0, 1);
         if (!SectionCritique_bParse(&clParser)) xThrowErrorSQL(&clErreurs, 2, 1, SQLERR_FILTRE, pszMessage());
         m_pclRequeteFiltre = clParser.pclGetRequeteFiltre();
     }
     if (!m_pclRequeteFiltre) xThrowErrorSQL(&clErreurs, 2, 3, SQLERR_FILTRE, pszMessage());
     m_pclRequeteFiltre->nAjouteTable(m_piDataAccess ? m_piDataAccess->pszGetName() : L"", nullptr, nullptr, nullptr);
     m_pclRequeteFiltre->vSetTableManager(m_piTableManager);
+    // The columns read the filtered access's items: bound before the check,
+    // they give it their types.
+    LieColonnesLibres(m_pclRequeteFiltre->pclGetWhere(), m_piDataAccess);
     {
         CCorrecteurSqlNQExec clCorrecteur(&clErreurs, m_piTableManager);
         if (!m_pclRequeteFiltre->bVerification(&clCorrecteur))
             xThrowErrorSQL(&clErreurs, 2, 2, SQLERR_FILTRE, pszMessage());
     }
+    // The analysis form of the condition is the one the filter keeps.
+    m_pclRequeteFiltre->InitAnalyseFiltre();
     COpExpression* pclExpression = m_pclRequeteFiltre->pclGetWhere();
     if (!pclExpression) xThrowErrorSQL(&clErreurs, 2, 3, SQLERR_FILTRE, pszMessage());
     pclExpression->AddRef();
@@ -95,6 +135,20 @@ void CNQFilter::_xCreatePreFilter(const CXYString<wchar_t>& sCondition, int nOpt
     pclExpression->dwRelease();
     try {
         m_pclConditionSimple->xSetItemData();
+        // The condition reads one table: a column the statement's accesses
+        // left unbound is bound by name to the item of the data access.
+        COpExpression* pclCondition = m_pclConditionSimple->pclGetExpression();
+        LieColonnesLibres(pclCondition, m_piDataAccess);
+        // Each column must name an item of the table: a condition over a
+        // missing item would otherwise select records on no value at all.
+        if (const COpColonne* pclColonne = pclColonneNonLiee(pclCondition)) {
+            CInfoToken clPosition;
+            pclColonne->pclGetColonne()->GetTokenComplet(&clPosition);
+            const wchar_t* pszTable = m_piDataAccess ? m_piDataAccess->pszGetName() : L"";
+            clErreurs.SetInfoColonne(pszTable, pclColonne->pclGetColonne()->pszGetNom());
+            clErreurs.bLeveErreur(10, clPosition.stGetPosition(), pclColonne->pclGetColonne()->pszGetNom(), pszTable);
+            xThrowErrorSQL(&clErreurs, 2, 2, SQLERR_FILTRE, pszMessage());
+        }
         m_pclConditionSimple->xCreationPreFilter(1, nullptr, pszCle, nullptr);
     } catch (...) {
         m_pclConditionSimple->dwRelease();

@@ -121,6 +121,8 @@ public:
     // A composite key was found that also serves the ORDER BY.
     bool bCleCompTri() const { return m_bCleCompTri != 0; }
     int nGetPlageCourante() const { return m_nPlageCourante; }
+    // The statement of the condition's expression (null: none).
+    ICommandeForOp* piGetRequete() const { return m_piRequete; }
 
     // ---- The choice of the traversal key ----
     // The key to read the table through: an imposed one, else the best

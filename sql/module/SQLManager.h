@@ -14,7 +14,8 @@ public:
     void* pQueryProxy(int) override { return nullptr; }
     int nVersion() override { return 1; }
     void SetNQUtil(INQUtil* piNQUtil) override;
-    // Not carried by this version: null.
+    // A new pass-through filter with one reference for the caller (the
+    // filter manager's maker); null without it.
     ISQLParserInformation* piGetNewSQLParserInformation() override;
     void SetExceptionInstanceDataMgr(void*) override {}
 

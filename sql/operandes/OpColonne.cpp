@@ -193,7 +193,9 @@ void COpColonne::vxNormalize(CXYString<wchar_t>* ps, CTabValParser* pclValeurs) 
         CAny cl;
         cl.__SetType(ANYTYPE_KLPSTRW);
         cl.SetValueFromUNICODE(sNom.pszGet());
-        pclValeurs->xAjoute(cl, nPosition, sNom.nGetLength());
+        // Columns go to the container's column list: its first list holds
+        // the literals only, which the pass-through filters hand out.
+        pclValeurs->xAjouteColonne(cl, nPosition, sNom.nGetLength());
     }
 }
 

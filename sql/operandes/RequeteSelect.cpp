@@ -298,6 +298,7 @@ void CRequeteSelect::xDuplique(CCommandeSql* pclSource, int n) {
     if (!pclSelect) return;
     SetDistinct(pclSelect->bDistinct());
     if (pclSelect->bClauseSansNoeud()) SetClauseSansNoeud();
+    m_dwFlagsExecution = pclSelect->m_dwFlagsExecution;
     if (pclSelect->m_pclPartiel) clGetSelectPartiel().CopieSimple(*pclSelect->m_pclPartiel);
     if (pclSelect->m_pclTri) _clTri().xDuplique(*pclSelect->m_pclTri);
     if (pclSelect->m_pclGroupBy) _clGroupBy().xDuplique(*pclSelect->m_pclGroupBy);
@@ -316,6 +317,7 @@ void CRequeteSelect::vxCopyContext(CContext* pclContexte, CCommandeSql* pclSourc
         SetDistinct(pclSelect->bDistinct());
         if (pclSelect->bClauseSansNoeud()) SetClauseSansNoeud();
         m_sNomRequete = pclSelect->m_sNomRequete;
+        m_dwFlagsExecution = pclSelect->m_dwFlagsExecution;
         m_clPositionOrder = pclSelect->m_clPositionOrder;
         m_clPositionGroup = pclSelect->m_clPositionGroup;
         m_clPositionHaving = pclSelect->m_clPositionHaving;

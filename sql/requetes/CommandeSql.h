@@ -584,6 +584,13 @@ public:
         return pclCopieContexteRequete<CRequeteSelect>(pclContexte, this, pclTable, piInfo, nOptions);
     }
 
+    // The query-mode flags word of the last execution, written by the query
+    // manager before it builds the data access. Bit 0x1000000: the result is
+    // not filled at once, and a join on a NULL value is still read.
+    static constexpr uint32_t FLAGEXEC_SANS_REMPLISSAGE = 0x1000000;
+    uint32_t dwGetFlagsExecution() const { return m_dwFlagsExecution; }
+    void SetFlagsExecution(uint32_t dw) { m_dwFlagsExecution = dw; }
+
     // ---- Clauses the parser fills ----
     void SetDistinct(bool b) { SetFlagRub(RUB_DISTINCT, b); }
     bool bDistinct() override { return (m_nFlagsRub & RUB_DISTINCT) != 0; }
@@ -652,6 +659,7 @@ private:
     CTableauGroupBy& _clGroupBy();
 
     CXYString<wchar_t> m_sNomRequete;
+    uint32_t m_dwFlagsExecution = 0;
     CInfoSelectPartiel* m_pclPartiel = nullptr;
     CTableauTri* m_pclTri = nullptr;
     CInfoToken m_clPositionOrder;

@@ -2,6 +2,9 @@
 // order of their first keyword. A statement being built stays on the
 // parser's clean-up list until it is complete, so a failed parse frees it.
 #include "sql/analyse/ParserSql.h"
+
+#include <cwctype>
+
 #include "sql/expressions/OpExpression.h"
 #include "sql/requetes/CommandeSql.h"
 
@@ -27,6 +30,57 @@ void CParserSql::FiltreComplet(COpExpression* pcl) {
 void CParserSql::ExpressionSimple(COpExpression* pcl) {
     s_Garde(m_pclExpressionSimple, pcl);
     OpExpression_IN(pcl);
+}
+
+namespace {
+
+// Whether the node of a lone expression is a condition (the filter entry)
+// rather than a scalar value (the expression entry): the comparisons, IN,
+// BETWEEN, the logical operators, LIKE, IS NULL, full-text search, the
+// regular expressions, IS JSON and JSON_EXISTS.
+bool bEstCondition(const COpExpression* pcl) {
+    const int e = pcl->eGetOp();
+    if ((e >= OPEGAL && e <= OPNOT) || e == OPLIKE || e == OPNULL || e == OPRECHERCHETEXTE || e == OPXOR ||
+        (e >= 152 && e <= 155) || e == 188 || e == 189)
+        return true;
+    // SOUND LIKE compares two operands; SOUNDEX of one value is a value.
+    if (e == 95 || e == 96) return pcl->pclGetOperande2() != nullptr;
+    // A sub-query that tests a value (comparison, IN, ANY, ALL) or EXISTS,
+    // boolean from the start; a scalar sub-query is a value.
+    if (e == OPSOUSREQUETE) return pcl->pclGetOperande1() != nullptr || pcl->eGetTypeNQ() == NQTYPE_BOOLEEN;
+    return false;
+}
+
+// The node built for the whole text of a lone expression; parentheses
+// around the whole text are not part of a condition's position, so they are
+// looked through. Null when the grammar built no node spanning it.
+COpExpression* pclNoeudEntree(const CParserSql& clParser, SQLLTYPE st) {
+    const wchar_t* psz = clParser.pszGetCodeSQL();
+    for (;;) {
+        if (COpExpression* pcl = clParser.pclNoeudDe(st)) return pcl;
+        if (!psz || st.first_column >= st.last_column || psz[st.first_column] != L'(' ||
+            psz[st.last_column] != L')')
+            return nullptr;
+        ++st.first_column;
+        --st.last_column;
+        while (st.first_column <= st.last_column && std::iswspace(psz[st.first_column])) ++st.first_column;
+        while (st.last_column >= st.first_column && std::iswspace(psz[st.last_column])) --st.last_column;
+        if (st.first_column > st.last_column) return nullptr;
+    }
+}
+
+}  // namespace
+
+bool CParserSql::bExpressionEntree(int, const SQLLTYPE& stLocation, COpExpression* pclNoeud) {
+    m_bExpressionLue = 1;
+    COpExpression* pcl = pclNoeud ? pclNoeud : pclNoeudEntree(*this, stLocation);
+    // Operators whose nodes are not built leave nothing to hand back: the
+    // caller finds no filter and no expression.
+    if (!pcl) return true;
+    // Every lone expression can be evaluated; a condition is also a filter.
+    if (bEstCondition(pcl)) FiltreComplet(pcl);
+    ExpressionSimple(pcl);
+    return true;
 }
 
 CCommandeSqlWhere* CParserSql::pclGetRequeteFiltre() {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/abi/ICommandeSql.h"
+#include "base/abi/ISQLFilter.h"
 #include "base/abi/VMServices.h"
 #include "host/driver/ModuleHost.h"
 #include "host/driver/ModulesBoutique.h"
@@ -123,6 +124,40 @@ TEST(ModuleSQLCharge, LoadsWithoutDescriptorAndAnswersItsProxies) {
     n = 5;
     EXPECT_EQ(compat(8, 99, &n), 0);
     EXPECT_EQ(n, 5u);
+}
+
+// The loaded module's filter manager hands out record filters and
+// pass-through filters without a reference, its SQL manager pass-through
+// filters with one: the filter area registered its makers when the module
+// was loaded.
+TEST(ModuleSQLCharge, FilterManagersOfTheLoadedModuleHandOutFilters) {
+    std::string erreur;
+    std::unique_ptr<CModule> m = CModule::Charge(KV_SQLMOD_PATH, erreur);
+    ASSERT_TRUE(m) << erreur;
+    void* piFiltres = m->pQueryProxy(31);
+    ASSERT_NE(piFiltres, nullptr);
+    for (int nSlot : {10, 11}) {
+        auto* pi = nSlot == 10 ? AppelSlotModule<ISQLFilter*>(piFiltres, nSlot, static_cast<void*>(nullptr),
+                                                               static_cast<void*>(nullptr))
+                               : AppelSlotModule<ISQLFilter*>(piFiltres, nSlot);
+        ASSERT_NE(pi, nullptr) << nSlot;
+        EXPECT_EQ(pi->AddRef(), 1u) << nSlot;
+        EXPECT_EQ(AppelSlotModule<int>(pi, 28), 1) << nSlot;  // interface version
+        EXPECT_EQ(pi->dwRelease(), 0u) << nSlot;
+    }
+    auto* piInfo = AppelSlotModule<ISQLParserInformation*>(piFiltres, 12);
+    ASSERT_NE(piInfo, nullptr);
+    EXPECT_EQ(piInfo->AddRef(), 1u);
+    EXPECT_STREQ(AppelSlotModule<const wchar_t*>(piInfo, 5), L"");
+    EXPECT_EQ(piInfo->dwRelease(), 0u);
+    AppelSlotModule(piFiltres, 6);
+
+    void* piSQL = m->pQueryProxy(32);
+    ASSERT_NE(piSQL, nullptr);
+    auto* piInfo2 = AppelSlotModule<ISQLParserInformation*>(piSQL, 11);
+    ASSERT_NE(piInfo2, nullptr);
+    EXPECT_EQ(piInfo2->dwRelease(), 0u);
+    AppelSlotModule(piSQL, 6);
 }
 
 TEST(ModuleSQLCharge, LibraryShopAsksTheLoadedModuleForAnyProxy) {

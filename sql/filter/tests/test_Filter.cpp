@@ -20,6 +20,7 @@
 #include "sql/filter/tests/FixtureTableFiltre.h"
 #include "host/db/moteur/GestionnaireTablesDB.h"
 #include "sql/module/ErreurSQL.h"
+#include "sql/requetes/CommandeSql.h"
 #include "sql/requetes/TableHints.h"
 
 using kvabitest::AppelSlot;
@@ -453,6 +454,51 @@ TEST_F(FiltreTri, EngineFilterOnADescendingKeyReadsTheBoundsReversed) {
     pclF->dwRelease();
 }
 
+// Bounds (in the values' order) and a condition text on a descending key:
+// read in the key's order; switched off, every record comes back; switched
+// on again, the bounds apply once more without the condition.
+TEST_F(FiltreTri, BoundsAndConditionOnADescendingKey) {
+    kvdb::CGestionnaireTablesDB clGestionnaire(m_pBase);
+    IItemData* piBD = m_pAcces->piGetItemData(L"BD");
+    ASSERT_NE(piBD, nullptr);
+    const auto clCleBD = [piBD](int n) {
+        CAny v = Entier(n), cle;
+        piBD->vxConvertitCle(&cle, &v, 0);
+        return cle;
+    };
+    const CAny cle1 = clCleBD(1), cle3 = clCleBD(3);
+    struct {
+        const CAny* pclMin;
+        int bMinIn;
+        const CAny* pclMax;
+        int bMaxIn;
+        const wchar_t* pszTexte;
+        const char* pszSQL;
+    } cas[] = {
+        {&cle1, 1, &cle3, 0, L"A <> 0", "B >= 1 AND B < 3 AND A <> 0"},
+        {&cle1, 1, nullptr, 1, L"", "B >= 1"},
+        {&cle1, 0, nullptr, 1, L"", "B > 1"},
+        {nullptr, 1, &cle3, 0, L"", "B < 3"},
+        {nullptr, 1, &cle3, 1, L"X = 0", "B <= 3"},
+    };
+    for (const auto& c : cas) {
+        auto* pclF = new CFilter(&clGestionnaire, static_cast<IDataAccess*>(m_pAcces));
+        pclF->AddRef();
+        pclF->xInit(L"BD", c.pclMin, c.bMinIn, c.pclMax, c.bMaxIn, CXYString<wchar_t>(c.pszTexte), 0);
+        EXPECT_STREQ(pclF->pszGetParseKey(), L"BD") << c.pszSQL;
+        EXPECT_EQ(tabLus(pclF), tabSQLite(c.pszSQL, "B DESC, ID")) << c.pszSQL;
+        pclF->dwRelease();
+    }
+    auto* pclF = new CFilter(&clGestionnaire, static_cast<IDataAccess*>(m_pAcces));
+    pclF->AddRef();
+    pclF->xInit(L"BD", &cle1, 1, &cle3, 0, CXYString<wchar_t>(L"A <> 0"), 0);
+    pclF->SwitchFilter(L"bd", 0);
+    EXPECT_EQ(tabLus(pclF).size(), 20u);
+    pclF->SwitchFilter(L"BD", 1);
+    EXPECT_EQ(tabLus(pclF), tabSQLite("B >= 1 AND B < 3", "B DESC, ID"));
+    pclF->dwRelease();
+}
+
 namespace {
 }  // namespace
 
@@ -497,9 +543,9 @@ TEST_F(FiltreMoteur, WithoutConditionsTheHintsGiveTheKey) {
     pclHints->dwRelease();
 }
 
-// The parser does not hand out a lone filter condition yet (its filter
-// statement stays empty): enabled once it does.
-TEST_F(FiltreMoteur, DISABLED_ConditionTextsOfApplicationFilters) {
+// Condition texts of application filters, with and without key bounds,
+// switched off afterwards.
+TEST_F(FiltreMoteur, ConditionTextsOfApplicationFilters) {
     kvdb::CGestionnaireTablesDB clGestionnaire(m_pBase);
     struct Cas {
         const char* pszSQL;  // the same condition for SQLite
@@ -510,13 +556,22 @@ TEST_F(FiltreMoteur, DISABLED_ConditionTextsOfApplicationFilters) {
         {"A = 7 OR B = 2", L"A = 7 OR B = 2", 0, 0},
         {"X = 1 AND ID >= 10 AND ID <= 20", L"X = 1", 10, 20},
         {"A > 3 AND A < 6 AND ID <= 15", L"A > 3 AND A < 6", 0, 15},
+        {"A BETWEEN 3 AND 5 AND B IN (1, 4)", L"A BETWEEN 3 AND 5 AND B IN (1, 4)", 0, 0},
+        {"NOT (A = 1) AND X <> 2 AND ID >= 12", L"NOT (A = 1) AND X <> 2", 12, 0},
+        {"A + B = 5 OR X * 2 = 4", L"A + B = 5 OR X * 2 = 4", 0, 0},
     };
     for (const Cas& c : cas) {
         auto* pclF = new CFilter(&clGestionnaire, static_cast<IDataAccess*>(m_pAcces));
         pclF->AddRef();
         CAny clMin = clCle(L"ID", c.nMin), clMax = clCle(L"ID", c.nMax);
-        pclF->xInit(L"ID", c.nMin ? &clMin : nullptr, 1, c.nMax ? &clMax : nullptr, 1, CXYString<wchar_t>(c.pszTexte),
-                    0);
+        try {
+            pclF->xInit(L"ID", c.nMin ? &clMin : nullptr, 1, c.nMax ? &clMax : nullptr, 1,
+                        CXYString<wchar_t>(c.pszTexte), 0);
+        } catch (CXError& e) {
+            const std::wstring sMessage = e.pszGetUserMessage() ? e.pszGetUserMessage() : L"";
+            ADD_FAILURE() << c.pszSQL << ": " << e.nGetUserErrorCode() << " "
+                          << std::string(sMessage.begin(), sMessage.end());
+        }
         EXPECT_EQ(pclF->nGetNbCondition(), 1) << c.pszSQL;
         EXPECT_EQ(tabLus(pclF), tabSQLite(c.pszSQL, "ID")) << c.pszSQL;
         // Switched off, the condition goes and is not brought back.
@@ -529,27 +584,41 @@ TEST_F(FiltreMoteur, DISABLED_ConditionTextsOfApplicationFilters) {
 
 TEST_F(FiltreMoteur, ConditionTextErrors) {
     kvdb::CGestionnaireTablesDB clGestionnaire(m_pBase);
+    // A syntax error carries its position (top, left, bottom, right); an
+    // unknown item, the item and the table.
     struct Cas {
         const wchar_t* pszTexte;
         const char* pszQuoi;
+        const wchar_t* pszPosition;
+        const wchar_t* pszRubrique;
     } cas[] = {
-        {L"A = = 3", "syntax"},
-        {L"Z = 1", "unknown item"},
-        {L"A = 'x' +", "incomplete"},
+        {L"A = = 3", "syntax", L"0\t4\t0\t4", nullptr},
+        {L"A = 'x' +", "incomplete", L"0\t9\t0\t8", nullptr},
+        {L"Z = 1", "unknown item", nullptr, L"Z"},
+        {L"A = 1 OR (B = 2 AND ZZ > 3)", "unknown item deep in the condition", nullptr, L"ZZ"},
     };
     for (const Cas& c : cas) {
         auto* pclF = new CFilter(&clGestionnaire, static_cast<IDataAccess*>(m_pAcces));
         pclF->AddRef();
         unsigned nCode = 0;
-        std::wstring sMessage;
+        std::wstring sMessage, sPosition, sRubrique, sTable;
         try {
             pclF->xInit(CXYString<wchar_t>(c.pszTexte), 0, L"ID");
         } catch (_CXErrorModule28& e) {
             nCode = e.nGetUserErrorCode();
             sMessage = e.pszGetUserMessage() ? e.pszGetUserMessage() : L"";
+            const void* p = nullptr;
+            if (e.bGetInfo(EIT_POSITION_ERREUR, &p)) sPosition = static_cast<const wchar_t*>(p);
+            if (e.bGetInfo(EIT_ITEMNAME, &p)) sRubrique = static_cast<const wchar_t*>(p);
+            if (e.bGetInfo(EIT_LOGICALTABLENAME, &p)) sTable = static_cast<const wchar_t*>(p);
         }
         EXPECT_EQ(nCode, 56000001u) << c.pszQuoi;
         EXPECT_NE(sMessage.find(L"SQL"), std::wstring::npos) << c.pszQuoi;
+        if (c.pszPosition) EXPECT_EQ(sPosition, c.pszPosition) << c.pszQuoi;
+        if (c.pszRubrique) {
+            EXPECT_EQ(sRubrique, c.pszRubrique) << c.pszQuoi;
+            EXPECT_EQ(sTable, L"T") << c.pszQuoi;
+        }
         // The engine filter stays switched off, without condition.
         ASSERT_NE(pclF->piGetNQFilter(), nullptr);
         EXPECT_FALSE(AppelSlot<bool>(AppelSlot<ISQLInterval*>(pclF->piGetNQFilter(), 2), 4)) << c.pszQuoi;
@@ -579,6 +648,36 @@ TEST_F(Filtre, JoinOnANullValueSelectsNothing) {
     EXPECT_EQ(pclF->nGetNbInterval(), 1);
     EXPECT_EQ(tabLus(pclF), tabSQLite("A = 1", "ID"));
     pclF->dwRelease();
+    pclU->dwRelease();
+}
+
+// A SELECT run with the execution flag 0x1000000 still reads a join on a
+// NULL value (an interval on NULL, which no record of T holds); other flags
+// do not change the rule.
+TEST_F(Filtre, JoinOnANullValueUnderTheExecutionFlag) {
+    std::string sErr;
+    kvdb::CAccesDonneesDB* pclU = kvdb::CAccesDonneesDB::pOuvre(m_pBase, L"T", &sErr);
+    ASSERT_TRUE(pclU) << sErr;
+    struct {
+        uint32_t dwFlags;
+        bool bAucun;
+    } cas[] = {{0, true}, {0x800000, true}, {0x1000000, false}, {0x1800000, false}};
+    for (const auto& c : cas) {
+        auto* pclSelect = new CRequeteSelect(1, CCompatAnsiUnicode(), eOPTIMIZER_NOUVEAU, 0, 1);
+        pclSelect->AddRef();
+        pclSelect->SetFlagsExecution(c.dwFlags);
+        auto* pclAutre = new COpColonne(CColonne(L"U", L"B", -1, {}, {}), &m_requete);
+        pclAutre->SetTypeNQ(NQTYPE_I8);
+        pclAutre->LieItemData(pclU->piGetItemData(L"B"));
+        CFilter* pclF =
+            pclFiltre({new COpExpression(OPEGAL, C(L"A"), pclAutre, pclSelect)}, nullptr, false, 1);
+        pclF->xSetParseKey(L"A");
+        EXPECT_EQ(pclF->bAucunEnreg(), c.bAucun) << std::hex << c.dwFlags;
+        EXPECT_EQ(pclF->nGetNbInterval(), c.bAucun ? 0 : 1) << std::hex << c.dwFlags;
+        EXPECT_TRUE(tabLus(pclF).empty()) << std::hex << c.dwFlags;
+        pclF->dwRelease();
+        pclSelect->dwRelease();
+    }
     pclU->dwRelease();
 }
 

@@ -92,7 +92,8 @@ TEST(ModuleSQL, FilterManagerSlots) {
     EXPECT_EQ(AppelSlotSQL<int>(pi, SQLMGR_SLOT_ADDREF), 1);  // counts nothing
     EXPECT_EQ(AppelSlotSQL<void*>(pi, SQLMGR_SLOT_QUERYPROXY, 31), nullptr);
     EXPECT_EQ(AppelSlotSQL<int>(pi, SQLMGR_SLOT_NVERSION), 1);
-    // Filters and parser information are not carried by this version.
+    // This binary holds the module's entry alone: without the filter area's
+    // makers the manager hands out nothing.
     EXPECT_EQ(AppelSlotSQL<void*>(pi, SQLFILTERMGR_SLOT_NEWFILTER_ACCES, nullptr, nullptr), nullptr);
     EXPECT_EQ(AppelSlotSQL<void*>(pi, SQLFILTERMGR_SLOT_NEWFILTER), nullptr);
     EXPECT_EQ(AppelSlotSQL<void*>(pi, SQLFILTERMGR_SLOT_NEWPARSERINFO), nullptr);
@@ -122,6 +123,7 @@ TEST(ModuleSQL, SqlManagerSlotsKeepTheFirstUtilityInterface) {
     AppelSlotSQL(pi2, SQLMGR_SLOT_RELEASE);
     CSQLManager::ms_piNQUtil = nullptr;
 
+    // No maker of pass-through filters in this binary.
     EXPECT_EQ(AppelSlotSQL<void*>(pi, SQLMGR_SLOT_NEWPARSERINFO), nullptr);
     AppelSlotSQL(pi, SQLMGR_SLOT_SETEXCEPTIONINSTANCE, pi);
     AppelSlotSQL(pi, SQLMGR_SLOT_RELEASE);

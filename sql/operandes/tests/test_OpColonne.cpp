@@ -165,9 +165,11 @@ TEST_F(OpColonne, TexteSQLNormaliseEgaliteEtPlanificateur) {
     CTabValParser tab;
     a.vxNormalize(&sN, &tab);
     EXPECT_STREQ(sN.pszGet(), L" [Client].[Nom](+) ");
-    ASSERT_EQ(tab.nGetNbValeur(), 1);
-    EXPECT_EQ(tab.pclGetValeur(0)->nGetPosition(), 1);
-    EXPECT_EQ(tab.pclGetValeur(0)->nGetLongueur(), 14);
+    // The column's record is in the column list, not among the literals.
+    EXPECT_EQ(tab.nGetNbValeur(), 0);
+    ASSERT_EQ(tab.tabGetSecondes().nGetNbElement(), 1);
+    EXPECT_EQ(tab.tabGetSecondes()[0]->nGetPosition(), 1);
+    EXPECT_EQ(tab.tabGetSecondes()[0]->nGetLongueur(), 14);
     EXPECT_TRUE(a.operator==(b));
     EXPECT_FALSE(a.operator==(c));
     EXPECT_STREQ(a.pszGetFileName(), L"Client");

@@ -4,6 +4,7 @@
 // deep copy of a statement into another context.
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,62 @@ TEST_F(CopieRequete, RequeteFiltre) {
     p.ExpressionSimple(pclExpr);
     EXPECT_EQ(p.pclGetExpressionSimple(), pclExpr);
     EXPECT_EQ(p.pclGetFiltre(), pclCondition);
+}
+
+// A lone expression hands its node to the expression entry, and to the
+// filter entry too when it is a condition; without the grammar's node, the
+// node spanning the text is taken, parentheses around the whole text looked
+// through, and a node that spans only part of the text is no answer.
+TEST_F(CopieRequete, EntreeExpression) {
+    struct {
+        const wchar_t* pszTexte;
+        int eOp;
+        int nDebut, nFin;  // the node's position
+        bool bOperande;    // the node gets a first operand
+        int nAttendu;      // 1 filter, 2 expression, 0 neither
+    } tCas[] = {
+        {L"A = 7", OPEGAL, 0, 4, false, 1},
+        {L"A OR B", OPOR, 0, 5, false, 1},
+        {L"A LIKE 'x'", OPLIKE, 0, 9, false, 1},
+        {L"A + 1", OPPLUS, 0, 4, false, 2},
+        {L"( (A = 7) )", OPEGAL, 3, 7, false, 1},
+        {L"(A + 1)", OPPLUS, 1, 5, false, 2},
+        // A = (SELECT ...) tests a value; (SELECT ...) alone is a value.
+        {L"A = (SELECT 1)", OPSOUSREQUETE, 0, 13, true, 1},
+        {L"(SELECT 1)", OPSOUSREQUETE, 0, 9, false, 2},
+        // The OR has no node: the last node is only its right side.
+        {L"(A = 1) OR (B = 2)", OPEGAL, 12, 16, false, 0},
+        {L"A = 1 AND B = 2", OPEGAL, 10, 14, false, 0},
+    };
+    for (const auto& c : tCas) {
+        CSqlErreur cl(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+        CParserSql p(CXYString<wchar_t>(c.pszTexte), &cl, 1);
+        COpExpression* pclOperande = c.bOperande ? new COpExpression(OPCOL, nullptr, nullptr, nullptr) : nullptr;
+        auto* pclNoeud = new COpExpression(static_cast<eOPEXPRESSION>(c.eOp), pclOperande, nullptr, nullptr);
+        pclNoeud->SetPosition(CInfoToken(c.nDebut, c.nFin));
+        p.OpExpression_OUT(pclNoeud);
+        const int nFin = static_cast<int>(std::wcslen(c.pszTexte)) - 1;
+        ASSERT_TRUE(p.bExpressionEntree(1, SQLLTYPE{0, 0, 0, nFin}));
+        EXPECT_TRUE(p.bExpressionLue());
+        EXPECT_EQ(p.pclGetFiltre(), c.nAttendu == 1 ? pclNoeud : nullptr) << c.pszTexte;
+        EXPECT_EQ(p.pclGetExpressionSimple(), c.nAttendu ? pclNoeud : nullptr) << c.pszTexte;
+        // A node handed on leaves the expression array.
+        EXPECT_EQ(p.nGetNbOpExpression(), c.nAttendu ? 0 : 1) << c.pszTexte;
+    }
+}
+
+// A whole parse of a lone value: the node the grammar built for it is the
+// evaluable expression, and no filter statement comes out of it.
+TEST_F(CopieRequete, ParseValeurSeule) {
+    for (const wchar_t* psz : {L"A", L"(A)", L"7"}) {
+        CSqlErreur cl(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+        CParserSql p(CXYString<wchar_t>(psz), &cl, 1);
+        ASSERT_TRUE(SectionCritique_bParse(&p)) << psz;
+        ASSERT_NE(p.pclGetExpressionSimple(), nullptr) << psz;
+        EXPECT_EQ(p.pclGetExpressionSimple()->eGetOp(), psz[0] == L'7' ? OPLIT : OPCOL) << psz;
+        EXPECT_EQ(p.pclGetFiltre(), nullptr) << psz;
+        EXPECT_EQ(p.pclGetRequeteFiltre(), nullptr) << psz;
+    }
 }
 
 // A deep copy keeps class, kind, level, place, text, settings and flags 0
