@@ -268,19 +268,10 @@ IItemData* CJointure::pclGetItemDataEtranger(int* pnIndice, int& nPosition) cons
 }
 
 COpAnalyse* CJointure::Duplique() const {
-    COpExpression* pclExpression = nullptr;
-    if (m_pclCondition && m_pclCondition->pclGetExpression()) {
-        pclExpression = m_pclCondition->pclGetExpression()->Duplique(0, 0);
-        pclExpression->AddRef();
-    }
-    CJointure* pcl = nullptr;
-    try {
-        pcl = new CJointure(pclExpression, pclGetRequete());
-    } catch (...) {
-        if (pclExpression) pclExpression->dwRelease();
-        throw;
-    }
-    if (pclExpression) pclExpression->dwRelease();
+    auto* pcl = static_cast<CJointure*>(optimiseur::pclNoeudSurCopie(
+        m_pclCondition, pclGetRequete(), [](COpExpression* e, ICommandeForOp* r) -> COpAnalyse* {
+            return new CJointure(e, r);
+        }));
     pcl->m_bJointure = m_bJointure;
     pcl->m_nIndice = m_nIndice;
     pcl->m_bAvecVue = m_bAvecVue;

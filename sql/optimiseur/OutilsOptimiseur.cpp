@@ -6,6 +6,7 @@
 #include "base/errors/XError.h"
 #include "base/text/STRLocale.h"
 #include "sql/erreurs/GestionErreur.h"
+#include "sql/expressions/OpExpression.h"
 #include "sql/filter/Condition.h"
 #include "sql/module/ErreurSQL.h"
 #include "sql/noeuds/OpAnalyse.h"
@@ -46,6 +47,24 @@ void CopieConditions(std::vector<CConditionSimple*>* ptabCible, const std::vecto
         if (pclCopie) pclCopie->AddRef();
         ptabCible->push_back(pclCopie);
     }
+}
+
+COpAnalyse* pclNoeudSurCopie(const CCondition* pclCondition, ICommandeForOp* piRequete,
+                             COpAnalyse* (*fabrique)(COpExpression*, ICommandeForOp*)) {
+    COpExpression* pclExpression = nullptr;
+    if (pclCondition && pclCondition->pclGetExpression()) {
+        pclExpression = pclCondition->pclGetExpression()->Duplique(0, 0);
+        pclExpression->AddRef();
+    }
+    COpAnalyse* pcl = nullptr;
+    try {
+        pcl = fabrique(pclExpression, piRequete);
+    } catch (...) {
+        if (pclExpression) pclExpression->dwRelease();
+        throw;
+    }
+    if (pclExpression) pclExpression->dwRelease();
+    return pcl;
 }
 
 COpAnalyse* pclNouvelleCopie(COpAnalyse* pclCopie, COpAnalyse* pclSource, CContext* pclContexte,

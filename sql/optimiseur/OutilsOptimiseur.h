@@ -4,8 +4,10 @@
 #pragma once
 #include <vector>
 
+class CCondition;
 class CContext;
 class CConditionSimple;
+class COpExpression;
 class CHashTableBounce;
 class COpAnalyse;
 class CTableauView;
@@ -33,6 +35,13 @@ CConditionSimple* pclCopieCondition(CConditionSimple* pclSource, CContext* pclCo
 // The copies of an array of conditions, one reference each.
 void CopieConditions(std::vector<CConditionSimple*>* ptabCible, const std::vector<CConditionSimple*>& tabSource,
                      CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo, unsigned nOptions);
+
+// The node fabrique builds over a copy of the condition's expression (over
+// null without condition), for the duplicates of the nodes that own a
+// condition; the copy's first reference is released once the node holds
+// its own, or when fabrique throws.
+COpAnalyse* pclNoeudSurCopie(const CCondition* pclCondition, ICommandeForOp* piRequete,
+                             COpAnalyse* (*fabrique)(COpExpression*, ICommandeForOp*));
 
 // Registers (source, copy) and fills the new node; the node is deleted and
 // null answered when the copy table refuses the pair.

@@ -249,48 +249,58 @@ bool SelectionSurMemeTable(const COpAnalyse* a, const COpAnalyse* b) {
     return true;
 }
 
-COpAnalyse* RegleET(COpAnalyse* a, COpAnalyse* b) {
-    if (!a || !b) {
+namespace {
+
+using FnRegle = COpAnalyse* (*)(COpAnalyse*, COpAnalyse*);
+
+// The row or column of a node's kind in a table of rules: selection, join,
+// union; -1 for another kind.
+int nIndiceGenre(int eGenre) {
+    switch (eGenre) {
+        case OPANALYSE_SELECTION: return 0;
+        case OPANALYSE_JOINTURE: return 1;
+        case OPANALYSE_UNION: return 2;
+        default: return -1;
+    }
+}
+
+// The rule of the table at (a's kind, b's kind) applied to a and b; both
+// are deleted when either is missing or of a kind outside the table.
+COpAnalyse* pclAppliqueRegle(const FnRegle (&tabRegles)[3][3], COpAnalyse* a, COpAnalyse* b) {
+    const int i = a ? nIndiceGenre(a->eGetGenre()) : -1;
+    const int j = b ? nIndiceGenre(b->eGetGenre()) : -1;
+    if (i < 0 || j < 0) {
         delete a;
         delete b;
         return nullptr;
     }
-    const int ea = a->eGetGenre(), eb = b->eGetGenre();
-    constexpr int S = OPANALYSE_SELECTION, P = OPANALYSE_JOINTURE, U = OPANALYSE_UNION;
-    if (ea == S && eb == S) return Regle_S_ET_S(a, b);
-    if (ea == S && eb == P) return Regle_S_ET_C(a, b);
-    if (ea == S && eb == U) return Regle_S_ET_U(a, b);
-    if (ea == P && eb == S) return Regle_S_ET_C(b, a);
-    if (ea == P && eb == P) return Regle_C_ET_C(a, b);
-    if (ea == P && eb == U) return Regle_C_ET_U(a, b);
-    if (ea == U && eb == S) return Regle_S_ET_U(b, a);
-    if (ea == U && eb == P) return Regle_C_ET_U(b, a);
-    if (ea == U && eb == U) return Regle_U_ET_U(a, b);
-    delete a;
-    delete b;
-    return nullptr;
+    return tabRegles[i][j](a, b);
+}
+
+// The rules written for (x, y) serve (y, x) with the operands swapped.
+template <FnRegle f>
+COpAnalyse* Inverse(COpAnalyse* a, COpAnalyse* b) {
+    return f(b, a);
+}
+
+}  // namespace
+
+COpAnalyse* RegleET(COpAnalyse* a, COpAnalyse* b) {
+    static const FnRegle s_tab[3][3] = {
+        {Regle_S_ET_S, Regle_S_ET_C, Regle_S_ET_U},
+        {Inverse<Regle_S_ET_C>, Regle_C_ET_C, Regle_C_ET_U},
+        {Inverse<Regle_S_ET_U>, Inverse<Regle_C_ET_U>, Regle_U_ET_U},
+    };
+    return pclAppliqueRegle(s_tab, a, b);
 }
 
 COpAnalyse* RegleOU(COpAnalyse* a, COpAnalyse* b) {
-    if (!a || !b) {
-        delete a;
-        delete b;
-        return nullptr;
-    }
-    const int ea = a->eGetGenre(), eb = b->eGetGenre();
-    constexpr int S = OPANALYSE_SELECTION, P = OPANALYSE_JOINTURE, U = OPANALYSE_UNION;
-    if (ea == S && eb == S) return Regle_S_OU_S(a, b);
-    if (ea == S && eb == P) return pclUnionDe(b, a);
-    if (ea == S && eb == U) return Regle_S_OU_U(a, b);
-    if (ea == P && eb == S) return pclUnionDe(a, b);
-    if (ea == P && eb == P) return pclUnionDe(a, b);
-    if (ea == P && eb == U) return pclAjouteBranche(b, a);
-    if (ea == U && eb == S) return Regle_S_OU_U(b, a);
-    if (ea == U && eb == P) return pclAjouteBranche(a, b);
-    if (ea == U && eb == U) return Regle_U_OU_U(a, b);
-    delete a;
-    delete b;
-    return nullptr;
+    static const FnRegle s_tab[3][3] = {
+        {Regle_S_OU_S, Inverse<pclUnionDe>, Regle_S_OU_U},
+        {pclUnionDe, pclUnionDe, Inverse<pclAjouteBranche>},
+        {Inverse<Regle_S_OU_U>, pclAjouteBranche, Regle_U_OU_U},
+    };
+    return pclAppliqueRegle(s_tab, a, b);
 }
 
 COpAnalyse* CreeOperateur(int eOp, COpAnalyse* a, COpAnalyse* b) {

@@ -146,19 +146,10 @@ void CSelection::VideTabJointure() {
 // ---- Copies ----
 
 COpAnalyse* CSelection::Duplique() const {
-    COpExpression* pclExpression = nullptr;
-    if (m_pclCondition && m_pclCondition->pclGetExpression()) {
-        pclExpression = m_pclCondition->pclGetExpression()->Duplique(0, 0);
-        pclExpression->AddRef();
-    }
-    CSelection* pcl = nullptr;
-    try {
-        pcl = new CSelection(pclExpression, pclGetRequete());
-    } catch (...) {
-        if (pclExpression) pclExpression->dwRelease();
-        throw;
-    }
-    if (pclExpression) pclExpression->dwRelease();
+    auto* pcl = static_cast<CSelection*>(optimiseur::pclNoeudSurCopie(
+        m_pclCondition, pclGetRequete(), [](COpExpression* e, ICommandeForOp* r) -> COpAnalyse* {
+            return new CSelection(e, r);
+        }));
     pcl->SetDataAccess(m_piDataAccess);
     pcl->m_llNbEnr = m_llNbEnr;
     // The copy's own condition is its own, never an entry of the shared
