@@ -249,37 +249,21 @@ public:
     bool bRegExp(CParserSql& p, void*& pResultat, int eOp, void* pGauche, void* pDroite, int bNegation,
                  const SQLLTYPE& stPremier, const SQLLTYPE& stOpPremier, const SQLLTYPE& stOpDernier,
                  const SQLLTYPE& stDernier) override {
-        pResultat = nullptr;
-        COpExpression *g = N(pGauche), *d = N(pDroite);
-        if (!g || !d) return true;
-        Source(g, stPremier);
-        Source(d, stDernier);
-        COpExpression* pclNoeud = new COpRegExp(static_cast<eOPEXPRESSION>(eOp), g, d, bNegation != 0);
-        pclNoeud->SetTokenOp(__CreateToken(stOpPremier, stOpDernier));
-        _Publie(p, pclNoeud, stPremier, stDernier);
-        p.OpExpression_IN(g);
-        p.OpExpression_IN(d);
-        pResultat = pclNoeud;
-        return true;
+        return _bBinaire(p, pResultat, pGauche, pDroite, stPremier, stOpPremier, stOpDernier, stDernier,
+                         [&](COpExpression* g, COpExpression* d) -> COpExpression* {
+                             return new COpRegExp(static_cast<eOPEXPRESSION>(eOp), g, d, bNegation != 0);
+                         });
     }
 
     bool bSoundLike(CParserSql& p, void*& pResultat, int eOp, void* pGauche, void* pDroite, const SQLLTYPE& stPremier,
                     const SQLLTYPE& stOpPremier, const SQLLTYPE& stOpDernier, const SQLLTYPE& stDernier) override {
-        pResultat = nullptr;
-        COpExpression *g = N(pGauche), *d = N(pDroite);
-        if (!g || !d) return true;
-        Source(g, stPremier);
-        Source(d, stDernier);
         // SOUNDEX(a) = SOUNDEX(b), or with SOUNDEX2.
         const auto e = static_cast<eOPEXPRESSION>(eOp == OPSOUNDEX ? OPSOUNDEX : OPSOUNDEX + 1);
-        COpExpression* pclNoeud = new COpExpression(OPEGAL, new CFonctionPhonetique(e, g, nullptr),
-                                                    new CFonctionPhonetique(e, d, nullptr), nullptr);
-        pclNoeud->SetTokenOp(__CreateToken(stOpPremier, stOpDernier));
-        _Publie(p, pclNoeud, stPremier, stDernier);
-        p.OpExpression_IN(g);
-        p.OpExpression_IN(d);
-        pResultat = pclNoeud;
-        return true;
+        return _bBinaire(p, pResultat, pGauche, pDroite, stPremier, stOpPremier, stOpDernier, stDernier,
+                         [e](COpExpression* g, COpExpression* d) -> COpExpression* {
+                             return new COpExpression(OPEGAL, new CFonctionPhonetique(e, g, nullptr),
+                                                      new CFonctionPhonetique(e, d, nullptr), nullptr);
+                         });
     }
 
     bool bListe(CParserSql& p, void*& pResultat, int eOp, int bAll, void* pValeur, void* pListe, int,
@@ -384,6 +368,26 @@ public:
 
 private:
     // The new node joins the expression array with its positions.
+    // A node over two operands, both required, that fabrique builds: the
+    // operands take their own positions, the node the operator's and the
+    // whole text's, and the parser's array trades the operands for the node.
+    template <class F>
+    static bool _bBinaire(CParserSql& p, void*& pResultat, void* pGauche, void* pDroite, const SQLLTYPE& stPremier,
+                          const SQLLTYPE& stOpPremier, const SQLLTYPE& stOpDernier, const SQLLTYPE& stDernier,
+                          F&& fabrique) {
+        pResultat = nullptr;
+        COpExpression *g = N(pGauche), *d = N(pDroite);
+        if (!g || !d) return true;
+        Source(g, stPremier);
+        Source(d, stDernier);
+        COpExpression* pclNoeud = fabrique(g, d);
+        pclNoeud->SetTokenOp(__CreateToken(stOpPremier, stOpDernier));
+        _Publie(p, pclNoeud, stPremier, stDernier);
+        p.OpExpression_IN(g);
+        p.OpExpression_IN(d);
+        pResultat = pclNoeud;
+        return true;
+    }
     static void _Publie(CParserSql& p, COpExpression* pcl, const SQLLTYPE& stPremier, const SQLLTYPE& stDernier) {
         p.OpExpression_OUT(pcl);
         _Positions(pcl, stPremier, stDernier);
