@@ -117,46 +117,18 @@ TEST_F(ExpressionsOracle, PostgreSQL) {
     }
 }
 
-#include "base/abi/IAnalyse.h"
-#include "base/abi/INQDataSourceDescription.h"
 #include "base/containers/HashTableBounce.h"
 #include "sql/evaluables/ExpEvaluableAutonome.h"
+#include "sql/requetes/tests/DescriptionsFausses.h"
 
-namespace {
-
-class CSourceClient final : public INQDataSourceDescription {
-public:
-    const wchar_t* vpszGetNom() override { return L"Client"; }
-    void vAddRef() override { ++m_nRefs; }
-    void vRelease() override { --m_nRefs; }
-    const wchar_t* vpszGetIdentifiant() override { return L""; }
-    bool vbSetOption84(int) override { return true; }
-    const wchar_t* vpszGetExtension() override { return L""; }
-    int m_nRefs = 0;
-};
-
-class CFichierCommande final : public IFichierGenerique {
-public:
-    uint32_t vdwAddRef() override { return 1; }
-    uint32_t vdwRelease() override { return 0; }
-    const wchar_t* vpszGetNom() override { return L"Commande"; }
-    bool vbObsolete() override { return false; }
-    int vnGetNbRubrique() override { return 0; }
-    IRubriqueGenerique* vpiGetRubrique(int) override { return nullptr; }
-    IRubriqueGenerique* vpiGetRubriqueParNom(const wchar_t*) override { return nullptr; }
-    int vnGetIdRubrique(const wchar_t*) override { return -1; }
-    int vnGetNbCle() override { return 0; }
-    IRubriqueGenerique* vpiGetCle(int) override { return nullptr; }
-    IRubriqueGenerique* vpiGetIndexTexte(const wchar_t*) override { return nullptr; }
-};
-
-}  // namespace
+using kvsqltest::CFichierFaux;
+using kvsqltest::CSourceFausse;
 
 // A lone expression handed to the data layer: its statement is an
 // expression command over the data source; a copy gets a command of its
 // own, which its expression names, and outlives the original.
 TEST_F(ExpressionsOracle, EvaluableAutonome) {
-    CSourceClient source;
+    CSourceFausse source;
     {
         const STAnalyse st = Analyse(L"(1 + 2) * 3 ]= '9'", 1);
         ASSERT_TRUE(st.bOk);
@@ -194,7 +166,7 @@ TEST_F(ExpressionsOracle, EvaluableAutonome) {
     EXPECT_EQ(source.m_nRefs, 0);
 
     // At edit time the command is over the file of the data description.
-    CFichierCommande fichier;
+    CFichierFaux fichier;
     const STAnalyse st = Analyse(L"2 > 1");
     auto* pcl = new CExpEvaluableAutonome(&fichier, st.Noeud());
     pcl->AddRef();

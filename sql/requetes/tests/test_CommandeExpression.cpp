@@ -12,22 +12,15 @@
 #include "sql/requetes/CommandeExpression.h"
 #include "sql/requetes/InfoAccesNQ.h"
 #include "sql/requetes/InfoFrom.h"
+#include "sql/requetes/tests/DescriptionsFausses.h"
 #include "sql/testing/FixtureServicesSQL.h"
 
 namespace {
 
-class CommandeExpression : public CFixtureServicesSQL {};
+using kvsqltest::CFichierFaux;
+using kvsqltest::CSourceFausse;
 
-class CSourceFausse final : public INQDataSourceDescription {
-public:
-    const wchar_t* vpszGetNom() override { return L"Client"; }
-    void vAddRef() override { ++m_nRefs; }
-    void vRelease() override { --m_nRefs; }
-    const wchar_t* vpszGetIdentifiant() override { return L""; }
-    bool vbSetOption84(int) override { return true; }
-    const wchar_t* vpszGetExtension() override { return L""; }
-    int m_nRefs = 0;
-};
+class CommandeExpression : public CFixtureServicesSQL {};
 
 class CConnexionFausse final : public IDescriptionConnexion {
 public:
@@ -36,22 +29,6 @@ public:
     void AddRef() override { ++m_nRefs; }
     void Release() override { --m_nRefs; }
     int m_nRefs = 0;
-};
-
-class CFichierFaux final : public IFichierGenerique {
-public:
-    uint32_t vdwAddRef() override { return ++m_nRefs; }
-    uint32_t vdwRelease() override { return --m_nRefs; }
-    const wchar_t* vpszGetNom() override { return L"Commande"; }
-    bool vbObsolete() override { return false; }
-    int vnGetNbRubrique() override { return 0; }
-    IRubriqueGenerique* vpiGetRubrique(int) override { return nullptr; }
-    IRubriqueGenerique* vpiGetRubriqueParNom(const wchar_t*) override { return nullptr; }
-    int vnGetIdRubrique(const wchar_t*) override { return -1; }
-    int vnGetNbCle() override { return 0; }
-    IRubriqueGenerique* vpiGetCle(int) override { return nullptr; }
-    IRubriqueGenerique* vpiGetIndexTexte(const wchar_t*) override { return nullptr; }
-    uint32_t m_nRefs = 0;
 };
 
 }  // namespace
