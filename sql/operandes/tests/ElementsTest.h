@@ -1,6 +1,6 @@
 // Small builders shared by the clause-item tests: a column named as the
 // parser would name it (token positions from column 7, after "SELECT "), an
-// integer literal, and a text with its blanks run together.
+// integer literal, and a text with its blanks and line breaks run together.
 #pragma once
 #include <cwchar>
 #include <string>
@@ -25,13 +25,14 @@ inline COpExpression* pclEntier(int n) {
     return new COpLitteral(cl, 0, 1, nullptr);
 }
 
-// Blanks run together and trimmed: the writers put one blank on each side of
-// their tokens.
+// Blanks, tabs and line breaks run together into one blank and trimmed: the
+// writers put one blank on each side of their tokens and break long texts.
 inline std::wstring Compacte(const wchar_t* psz) {
     std::wstring s;
     for (const wchar_t* p = psz; p && *p; ++p) {
-        if (*p == L' ' && (s.empty() || s.back() == L' ')) continue;
-        s += *p;
+        const wchar_t c = (*p == L'\r' || *p == L'\n' || *p == L'\t') ? L' ' : *p;
+        if (c == L' ' && (s.empty() || s.back() == L' ')) continue;
+        s += c;
     }
     while (!s.empty() && s.back() == L' ') s.pop_back();
     return s;

@@ -21,9 +21,12 @@
 #include "sql/operandes/JointureParser.h"
 #include "sql/operandes/TableauGroupBy.h"
 #include "sql/operandes/TableauTri.h"
+#include "sql/operandes/tests/ElementsTest.h"
 #include "sql/operandes/tests/FixtureTablesSQL.h"
 
 namespace {
+
+using kvsqltest::Compacte;
 
 class RequeteSelect : public CFixtureTablesSQL {
 protected:
@@ -35,16 +38,6 @@ protected:
         CXYString<wchar_t> sTexte;
         if (!p->vbGetSQL(&sTexte, 0)) return L"<none>";
         return Compacte(sTexte.pszGet());
-    }
-    static std::wstring Compacte(const wchar_t* psz) {
-        std::wstring s;
-        for (const wchar_t* p = psz; p && *p; ++p) {
-            const wchar_t c = (*p == L'\r' || *p == L'\n' || *p == L'\t') ? L' ' : *p;
-            if (c == L' ' && (s.empty() || s.back() == L' ')) continue;
-            s += c;
-        }
-        while (!s.empty() && s.back() == L' ') s.pop_back();
-        return s;
     }
 };
 

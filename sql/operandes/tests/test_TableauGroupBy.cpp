@@ -13,21 +13,14 @@
 #include "sql/operandes/OpParametre.h"
 #include "sql/operandes/TableauGroupBy.h"
 #include "sql/requetes/CorrecteurSql.h"
+#include "sql/operandes/tests/ElementsTest.h"
 #include "sql/operandes/tests/FixtureTablesSQL.h"
 
 namespace {
 
 class TableauGroupBy : public CFixtureTablesSQL {};
 
-std::wstring CompacteGroupe(const wchar_t* psz) {
-    std::wstring s;
-    for (const wchar_t* p = psz; p && *p; ++p) {
-        if (*p == L' ' && (s.empty() || s.back() == L' ')) continue;
-        s += *p;
-    }
-    while (!s.empty() && s.back() == L' ') s.pop_back();
-    return s;
-}
+using kvsqltest::Compacte;
 
 TEST_F(TableauGroupBy, GroupingCheck) {
     struct Cas {
@@ -78,7 +71,7 @@ TEST_F(TableauGroupBy, GroupingCheck) {
             EXPECT_EQ(t.pclGet(i)->nGetIndiceSelect(), c.vIndices[static_cast<size_t>(i)]);
         CXYString<wchar_t> s;
         ASSERT_TRUE(t.bGetSQL(&s, CGetSqlFlags()));
-        EXPECT_EQ(CompacteGroupe(s.pszGet()), c.pszSQL);
+        EXPECT_EQ(Compacte(s.pszGet()), c.pszSQL);
         t.Vide();
         for (COpExpression* pcl : vExp) pcl->dwRelease();
     }

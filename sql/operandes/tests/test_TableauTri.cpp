@@ -13,21 +13,14 @@
 #include "sql/operandes/OpParametre.h"
 #include "sql/operandes/TableauTri.h"
 #include "sql/requetes/CorrecteurSql.h"
+#include "sql/operandes/tests/ElementsTest.h"
 #include "sql/operandes/tests/FixtureTablesSQL.h"
 
 namespace {
 
 class TableauTri : public CFixtureTablesSQL {};
 
-std::wstring CompacteTri(const wchar_t* psz) {
-    std::wstring s;
-    for (const wchar_t* p = psz; p && *p; ++p) {
-        if (*p == L' ' && (s.empty() || s.back() == L' ')) continue;
-        s += *p;
-    }
-    while (!s.empty() && s.back() == L' ') s.pop_back();
-    return s;
-}
+using kvsqltest::Compacte;
 
 TEST_F(TableauTri, KeysResolveToSelectColumns) {
     struct Cas {
@@ -85,7 +78,7 @@ TEST_F(TableauTri, KeysResolveToSelectColumns) {
             EXPECT_NE(p->clGetTableauSelect().pclGet(t.pclGet(i)->nGetNumColonne()), nullptr);
         CXYString<wchar_t> s;
         ASSERT_TRUE(t.bGetSQL(p.get(), &s, CGetSqlFlags()));
-        EXPECT_EQ(CompacteTri(s.pszGet()), c.pszSQL);
+        EXPECT_EQ(Compacte(s.pszGet()), c.pszSQL);
         // A copy writes the same text.
         CTableauTri tCopie;
         tCopie.xDuplique(t);

@@ -8,6 +8,7 @@
 #include "sql/module/ErreurSQL.h"
 #include "sql/operandes/Colonne.h"
 #include "sql/operandes/JointureParser.h"
+#include "sql/operandes/tests/ElementsTest.h"
 #include "sql/operandes/tests/FixtureTablesSQL.h"
 
 namespace {
@@ -197,17 +198,6 @@ TEST_F(VuesRequete, SubQueryParametersGathered) {
 // tables after it move down; the check places the definition in the FROM
 // list and the join is written over it.
 TEST_F(VuesRequete, ViewInAJoin) {
-    // The text with blanks and line breaks compacted.
-    const auto compacte = [](const wchar_t* psz) {
-        std::wstring s;
-        for (const wchar_t* p = psz; p && *p; ++p) {
-            const wchar_t c = (*p == L'\r' || *p == L'\n') ? L' ' : *p;
-            if (c == L' ' && (s.empty() || s.back() == L' ')) continue;
-            s += c;
-        }
-        while (!s.empty() && s.back() == L' ') s.pop_back();
-        return s;
-    };
     Vue(L"VClients", L"SELECT Nom, Ville FROM Client");
     PRequete p = Analyse(L"SELECT v.Nom, Montant FROM VClients v JOIN Commande m ON Montant, Client c");
     ASSERT_TRUE(p);
@@ -218,7 +208,7 @@ TEST_F(VuesRequete, ViewInAJoin) {
     const wchar_t* pszFrom = L"FROM (SELECT Nom , Ville FROM Client ) v INNER JOIN Commande m ON Montant , Client c";
     CXYString<wchar_t> sAvant;
     ASSERT_TRUE(p->vbGetSQL(&sAvant, 0));
-    EXPECT_NE(compacte(sAvant.pszGet()).find(pszFrom), std::wstring::npos) << sAvant.pszGet();
+    EXPECT_NE(kvsqltest::Compacte(sAvant.pszGet()).find(pszFrom), std::wstring::npos) << sAvant.pszGet();
     ASSERT_TRUE(Verifie(p.get()).bOk);
     // Commande is now FROM number 0, the view's definition number 2.
     auto* pclWhere = static_cast<CCommandeSqlWhere*>(p.get());
@@ -226,7 +216,7 @@ TEST_F(VuesRequete, ViewInAJoin) {
     EXPECT_EQ(pclWhere->tabGetJointures()[0]->nGetTables(), (uint64_t{1} << 0) | (uint64_t{1} << 2));
     CXYString<wchar_t> sApres;
     ASSERT_TRUE(p->vbGetSQL(&sApres, 0));
-    EXPECT_NE(compacte(sApres.pszGet()).find(pszFrom), std::wstring::npos) << sApres.pszGet();
+    EXPECT_NE(kvsqltest::Compacte(sApres.pszGet()).find(pszFrom), std::wstring::npos) << sApres.pszGet();
 }
 
 }  // namespace
