@@ -31,15 +31,7 @@ class Filtre : public CFixtureTableFiltre {
 protected:
     void SetUp() override {
         CFixtureNoeuds::SetUp();
-        // ID a unique key, A and B keys, X no key; 30 records, A of 10
-        // values, B of 5, X of 3.
-        std::string sCSV = "ID,A,B,X\n";
-        for (int i = 1; i <= 30; ++i)
-            sCSV += std::to_string(i) + "," + std::to_string(i % 10) + "," + std::to_string(i % 5) + "," +
-                    std::to_string(i % 3) + "\n";
-        ASSERT_NO_FATAL_FAILURE(Charge("table T\nitem ID 25\nitem A 25\nitem B 25\nitem X 25\n"
-                                       "key ID unique\nkey A\nkey B\n",
-                                       L"T", sCSV));
+        ASSERT_NO_FATAL_FAILURE(ChargeT(30));
     }
     COpColonne* C(const wchar_t* pszNom) {
         auto* pcl = new COpColonne(CColonne(L"T", pszNom, -1, {}, {}), &m_requete);
@@ -79,28 +71,8 @@ protected:
     // their order (backwards when asked).
     std::vector<int64_t> tabLus(CFilter* pclF, bool bArriere = false) {
         m_pAcces->vxSetFilter(pclF, 0, 0);
-        std::vector<int64_t> r;
-        IItemData* piID = m_pAcces->piGetItemData(L"ID");
-        AppelSlot<void>(m_pAcces, bArriere ? 39 : 38, static_cast<const wchar_t*>(nullptr), 0u);
-        while (!AppelSlot<bool>(m_pAcces, 44)) {
-            CAny v;
-            piID->bGetValeur(&v, -1, 0u);
-            int64_t n = 0;
-            v.nGetINT_64(&n);
-            r.push_back(n);
-            AppelSlot<void>(m_pAcces, bArriere ? 41 : 40, static_cast<const wchar_t*>(nullptr), 0L, 0u);
-        }
+        std::vector<int64_t> r = tabParcours(bArriere);
         m_pAcces->vxSetFilter(nullptr, 0, 0);
-        return r;
-    }
-    std::vector<int64_t> tabSQLite(const std::string& sCondition, const std::string& sTri) {
-        std::vector<int64_t> r;
-        sqlite3_stmt* st = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(m_db, ("SELECT ID FROM T WHERE " + sCondition + " ORDER BY " + sTri).c_str(), -1,
-                                     &st, nullptr),
-                  SQLITE_OK);
-        while (st && sqlite3_step(st) == SQLITE_ROW) r.push_back(sqlite3_column_int64(st, 0));
-        sqlite3_finalize(st);
         return r;
     }
 };

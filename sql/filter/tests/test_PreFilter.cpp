@@ -30,18 +30,11 @@ namespace {
 
 class PreFilter : public CFixtureTableFiltre {
 protected:
-    void SetUp() override { ChargeT(""); }
-    // ID a unique key, A and B keys, X no key, and the further keys given.
-    // 50 records: A of 10 values, B of 5, X of 3.
-    void ChargeT(const std::string& sAutresCles) {
+    void SetUp() override { Charge50(""); }
+    // Table T of 50 records with the further keys given.
+    void Charge50(const std::string& sAutresCles) {
         CFixtureNoeuds::SetUp();
-        std::string sCSV = "ID,A,B,X\n";
-        for (int i = 1; i <= 50; ++i)
-            sCSV += std::to_string(i) + "," + std::to_string(i % 10) + "," + std::to_string(i % 5) + "," +
-                    std::to_string(i % 3) + "\n";
-        const std::string sSchema = "table T\nitem ID 25\nitem A 25\nitem B 25\nitem X 25\n"
-                                    "key ID unique\nkey A\nkey B\n" + sAutresCles;
-        ASSERT_NO_FATAL_FAILURE(Charge(sSchema.c_str(), L"T", sCSV));
+        ASSERT_NO_FATAL_FAILURE(ChargeT(50, sAutresCles));
     }
     // A column of table T bound to the stand-in, or of another table.
     COpColonne* C(const wchar_t* pszNom, const wchar_t* pszTable = L"T") {
@@ -548,7 +541,7 @@ TEST_F(PreFilter, WithoutStatistics) {
 // component makes none.
 class PreFilterCleComposee : public PreFilter {
 protected:
-    void SetUp() override { ChargeT("key AB A+B-\n"); }
+    void SetUp() override { Charge50("key AB A+B-\n"); }
 };
 
 TEST_F(PreFilterCleComposee, CompositeKeyChosenWhenCheaper) {

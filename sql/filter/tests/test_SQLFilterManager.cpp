@@ -30,13 +30,7 @@ class GestionnaireFiltres : public CFixtureTableFiltre {
 protected:
     void SetUp() override {
         CFixtureNoeuds::SetUp();
-        std::string sCSV = "ID,A,B,X\n";
-        for (int i = 1; i <= 30; ++i)
-            sCSV += std::to_string(i) + "," + std::to_string(i % 10) + "," + std::to_string(i % 5) + "," +
-                    std::to_string(i % 3) + "\n";
-        ASSERT_NO_FATAL_FAILURE(Charge("table T\nitem ID 25\nitem A 25\nitem B 25\nitem X 25\n"
-                                       "key ID unique\nkey A\nkey B\n",
-                                       L"T", sCSV));
+        ASSERT_NO_FATAL_FAILURE(ChargeT(30));
         m_piFiltres = static_cast<ISQLFilterManager*>(SQL_pQueryProxy(31));
         ASSERT_NE(m_piFiltres, nullptr);
         m_pGestionnaire = std::make_unique<kvdb::CGestionnaireTablesDB>(m_pBase);
@@ -53,31 +47,6 @@ protected:
     const wchar_t* pszFiltre(const wchar_t* pszTexte, CXError* pclErreur) {
         CXYString<wchar_t> s(pszTexte);
         return AppelSlot<const wchar_t*>(static_cast<IDataAccess*>(m_pAcces), 67, &s, 0, pclErreur);
-    }
-    // The identifiers the engine reads through the filter it holds.
-    std::vector<int64_t> tabLus() {
-        std::vector<int64_t> r;
-        IItemData* piID = m_pAcces->piGetItemData(L"ID");
-        AppelSlot<void>(m_pAcces, 38, static_cast<const wchar_t*>(nullptr), 0u);
-        while (!AppelSlot<bool>(m_pAcces, 44)) {
-            CAny v;
-            piID->bGetValeur(&v, -1, 0u);
-            int64_t n = 0;
-            v.nGetINT_64(&n);
-            r.push_back(n);
-            AppelSlot<void>(m_pAcces, 40, static_cast<const wchar_t*>(nullptr), 0L, 0u);
-        }
-        return r;
-    }
-    std::vector<int64_t> tabSQLite(const std::string& sCondition, const std::string& sTri) {
-        std::vector<int64_t> r;
-        sqlite3_stmt* st = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(m_db, ("SELECT ID FROM T WHERE " + sCondition + " ORDER BY " + sTri).c_str(), -1,
-                                     &st, nullptr),
-                  SQLITE_OK);
-        while (st && sqlite3_step(st) == SQLITE_ROW) r.push_back(sqlite3_column_int64(st, 0));
-        sqlite3_finalize(st);
-        return r;
     }
 
     ISQLFilterManager* m_piFiltres = nullptr;
@@ -158,7 +127,7 @@ TEST_F(GestionnaireFiltres, ApplicationFiltersAgainstSQLite) {
         ASSERT_NE(pszCle, nullptr) << c.pszSQL;
         // Read along the browse key the filter answers.
         const std::string sCle(pszCle, pszCle + std::wcslen(pszCle));
-        EXPECT_EQ(tabLus(), tabSQLite(c.pszSQL, sCle.empty() ? "ID" : sCle + ", ID")) << c.pszSQL;
+        EXPECT_EQ(tabParcours(), tabSQLite(c.pszSQL, sCle.empty() ? "ID" : sCle + ", ID")) << c.pszSQL;
     }
     CXError e(nullptr);
     EXPECT_EQ(pszFiltre(L"Z = 1", &e), nullptr);
