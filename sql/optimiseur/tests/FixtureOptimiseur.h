@@ -7,7 +7,15 @@
 
 #include "base/errors/XError.h"
 #include "sql/noeuds/tests/FixtureNoeuds.h"
+#include "sql/optimiseur/Selection.h"
 #include "sql/optimiseur/tests/DumpAnalyse.h"
+
+// A selection without condition over the statement's table n.
+inline CSelection* pclSelectionSur(int nTable, ICommandeForOp* piRequete) {
+    auto* pcl = new CSelection(nullptr, piRequete);
+    pcl->AjouteTable(nTable);
+    return pcl;
+}
 
 class CFixtureOptimiseur : public CFixtureNoeuds {
 protected:
@@ -28,6 +36,11 @@ protected:
         pcl->AjouteTable(nTable);
         if (bPlus) pcl->clGetColonne().SetFlag(CColonne::FLAG_JOINTURE_EXTERNE, true);
         return pcl;
+    }
+    // A selection without condition over table n of the fixture's statement
+    // (or of another).
+    CSelection* Selection(int nTable, ICommandeForOp* piRequete = nullptr) {
+        return pclSelectionSur(nTable, piRequete ? piRequete : &m_requete);
     }
     // Tn.c = v
     COpExpression* E(int nTable, const wchar_t* pszNom, int v) { return Op(OPEGAL, C(nTable, pszNom), Lit(Entier(v))); }

@@ -8,7 +8,7 @@
 #include "base/containers/Tableau.h"
 #include "sql/noeuds/OpAnalyse.h"
 #include "sql/noeuds/tests/FixtureNoeuds.h"
-#include "sql/optimiseur/tests/DumpAnalyse.h"
+#include "sql/optimiseur/tests/FixtureOptimiseur.h"
 
 class Analyse : public CFixtureNoeuds {
 protected:
@@ -20,8 +20,7 @@ protected:
 };
 
 TEST_F(Analyse, CompletionWithProducts) {
-    auto* pclSelection = new CSelection(nullptr, &m_requete);
-    pclSelection->AjouteTable(0);
+    auto* pclSelection = pclSelectionSur(0, &m_requete);
     std::unique_ptr<COpAnalyse> p(pclSelection->CompleteTable());
     EXPECT_EQ(sForme(p.get()), "X(X(S0,S1),S2)");
     EXPECT_EQ(p->CalcProfondeur(), 3);
@@ -44,10 +43,8 @@ TEST_F(Analyse, ProjectionStopsAtTheStatementsMark) {
     // Columns 0 to 5: column c is on table c / 2.
     CDynamicBitSet clColonnes(6);
     for (uint32_t c : {0u, 1u, 2u, 3u, 5u}) clColonnes.SetBit(c);
-    auto* pclS1 = new CSelection(nullptr, &m_requete);
-    pclS1->AjouteTable(1);
-    auto* pclS2 = new CSelection(nullptr, &m_requete);
-    pclS2->AjouteTable(2);
+    auto* pclS1 = pclSelectionSur(1, &m_requete);
+    auto* pclS2 = pclSelectionSur(2, &m_requete);
     CCartesien clProduit(&m_requete);
     clProduit.SetOperande(0, pclS1);
     clProduit.SetOperande(1, pclS2);
@@ -72,8 +69,7 @@ TEST_F(Analyse, ProjectionStopsAtTheStatementsMark) {
 }
 
 TEST_F(Analyse, OperandsDepthAndDuplicates) {
-    auto* pclFils = new CSelection(nullptr, &m_requete);
-    pclFils->AjouteTable(0);
+    auto* pclFils = pclSelectionSur(0, &m_requete);
     CSelection clUnaire(nullptr, &m_requete);
     clUnaire.SetOperande(0, pclFils);
     EXPECT_EQ(clUnaire.GetOperande(5), pclFils);
@@ -82,8 +78,7 @@ TEST_F(Analyse, OperandsDepthAndDuplicates) {
     CNCartesien clN(&m_requete);
     COpExpression* pclJointure = Comp(1);
     clN.AjouteJointure(pclJointure);
-    auto* pclA = new CSelection(nullptr, &m_requete);
-    pclA->AjouteTable(1);
+    auto* pclA = pclSelectionSur(1, &m_requete);
     clN.BrancheSelection(pclA);
     std::unique_ptr<COpAnalyse> pDup(clN.Duplique());
     auto* pclDup = dynamic_cast<CNCartesien*>(pDup.get());
@@ -106,8 +101,7 @@ TEST_F(Analyse, ContextCopy) {
     Prepare(pclLien);
     auto* pclJointure = new CJointure(pclLien, &m_requete);
     auto* pclS0 = new CSelection(Comp(0), &m_requete);
-    auto* pclS2 = new CSelection(nullptr, &m_requete);
-    pclS2->AjouteTable(2);
+    auto* pclS2 = pclSelectionSur(2, &m_requete);
     pclJointure->SetOperande(0, pclS0);
     pclJointure->SetOperande(1, pclS2);
     pclJointure->SetSelectionJointure(pclS2, 0);

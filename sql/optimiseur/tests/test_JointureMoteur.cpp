@@ -469,10 +469,8 @@ TEST_F(JointureMoteur, FailureOnTheRightSideReleasesTheLeft) {
     PRequete r(pclRequete);
     CCorrecteurSqlNQExec clCorrecteur(&cl, m_pGestionnaire.get());
     for (bool bJointure : {false, true}) {
-        auto* sA = new CSelection(nullptr, r.get());
-        sA->AjouteTable(0);
-        auto* sZ = new CSelection(nullptr, r.get());
-        sZ->AjouteTable(1);
+        auto* sA = Selection(0, r.get());
+        auto* sZ = Selection(1, r.get());
         std::unique_ptr<CCartesien> pclProduit(bJointure ? new CJointure(nullptr, r.get()) : new CCartesien(r.get()));
         pclProduit->SetOperande(0, sA);
         pclProduit->SetOperande(1, sZ);
@@ -508,10 +506,8 @@ TEST_F(JointureMoteur, OuterJoinConditionOrderedAndLinkView) {
         pclA->clGetColonne().SetFlag(CColonne::FLAG_JOINTURE_EXTERNE, true);
         auto* pclB = new COpColonne(CColonne(L"B", L"x", -1, {}, {}), r.get());
         COpExpression* pclCondition = Garde(new COpExpression(OPEGAL, pclA, pclB, r.get()));
-        auto* sA = new CSelection(nullptr, r.get());
-        sA->AjouteTable(0);
-        auto* sB = new CSelection(nullptr, r.get());
-        sB->AjouteTable(1);
+        auto* sA = Selection(0, r.get());
+        auto* sB = Selection(1, r.get());
         for (CSelection* s : {sA, sB}) s->pclCreeDataAccess(m_pGestionnaire.get(), &clCorrecteur, 0);
         CJointure clJointure(pclCondition, r.get());
         EXPECT_EQ(clJointure.eGetOptionJointure(), 2);

@@ -72,8 +72,7 @@ TEST_F(RegleAnalyse, SameTableTest) {
 // without one there is the module's internal error, the inputs freed.
 TEST_F(RegleAnalyse, MergeOfASelectionWithoutCondition) {
     for (int eOp : {OPAND, OPOR}) {
-        auto* pclSans = new CSelection(nullptr, &m_requete);
-        pclSans->AjouteTable(1);
+        auto* pclSans = Selection(1);
         auto* pclAvec = new CSelection(Prepare(E(1, L"a", 1)), &m_requete);
         EXPECT_EQ(nErreur([&] { delete CreeOperateur(eOp, pclSans, pclAvec); }), unsigned(SQLERR_INTERNE)) << eOp;
     }
