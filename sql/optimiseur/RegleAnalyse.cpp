@@ -59,6 +59,21 @@ COpAnalyse* pclFusionSelections(int eOp, const CSelection* a, const CSelection* 
     return pclNouvelle;
 }
 
+// The AND of copies of two trees, which stay as they are.
+COpAnalyse* pclETDesCopies(const COpAnalyse* x, const COpAnalyse* y) {
+    PAnalyse px(x->Duplique());
+    PAnalyse py(y->Duplique());
+    return RegleET(px.release(), py.release());
+}
+
+// A new union without branches over the tables of two trees.
+CNUnion* pclUnionVide(const COpAnalyse* a, const COpAnalyse* b) {
+    auto* pcl = new CNUnion(a->pclGetRequete());
+    pcl->AjouteTable(a);
+    pcl->AjouteTable(b);
+    return pcl;
+}
+
 COpAnalyse* Regle_S_ET_S(COpAnalyse* a, COpAnalyse* b) {
     PAnalyse pa(a), pb(b);
     if (SelectionSurMemeTable(a, b)) return pclFusionSelections(OPAND, pclSel(a), pclSel(b), a->pclGetRequete());
@@ -88,16 +103,10 @@ COpAnalyse* Regle_S_ET_C(COpAnalyse* s, COpAnalyse* c) {
 
 COpAnalyse* Regle_S_ET_U(COpAnalyse* s, COpAnalyse* u) {
     PAnalyse ps(s), pu(u);
-    auto* pcl = new CNUnion(s->pclGetRequete());
-    PAnalyse p(pcl);
-    pcl->AjouteTable(s);
-    pcl->AjouteTable(u);
+    PAnalyse p(pclUnionVide(s, u));
+    auto* pcl = static_cast<CNUnion*>(p.get());
     CNUnion* pclU = pclUnion(u);
-    for (int i = 0; i < pclU->nGetNbOperande(); ++i) {
-        PAnalyse pcs(s->Duplique());
-        PAnalyse pcb(pclU->GetOperande(i)->Duplique());
-        pcl->AjouteOperande(RegleET(pcs.release(), pcb.release()));
-    }
+    for (int i = 0; i < pclU->nGetNbOperande(); ++i) pcl->AjouteOperande(pclETDesCopies(s, pclU->GetOperande(i)));
     return p.release();
 }
 
@@ -115,9 +124,7 @@ COpAnalyse* Regle_C_ET_C(COpAnalyse* a, COpAnalyse* b) {
         COpAnalyse* x = p1->GetOperande(i);
         COpAnalyse* y = p2->GetOperande(i);
         if (x && y) {
-            PAnalyse px(x->Duplique());
-            PAnalyse py(y->Duplique());
-            pcl->SetOperande(i, RegleET(px.release(), py.release()));
+            pcl->SetOperande(i, pclETDesCopies(x, y));
         } else if (x || y) {
             pcl->SetOperande(i, (x ? x : y)->Duplique());
         }
@@ -140,18 +147,13 @@ COpAnalyse* Regle_C_ET_U(COpAnalyse* c, COpAnalyse* u) {
 
 COpAnalyse* Regle_U_ET_U(COpAnalyse* a, COpAnalyse* b) {
     PAnalyse pa(a), pb(b);
-    auto* pcl = new CNUnion(a->pclGetRequete());
-    PAnalyse p(pcl);
-    pcl->AjouteTable(a);
-    pcl->AjouteTable(b);
+    PAnalyse p(pclUnionVide(a, b));
+    auto* pcl = static_cast<CNUnion*>(p.get());
     CNUnion* u1 = pclUnion(a);
     CNUnion* u2 = pclUnion(b);
     for (int i = 0; i < u1->nGetNbOperande(); ++i)
-        for (int j = 0; j < u2->nGetNbOperande(); ++j) {
-            PAnalyse px(u1->GetOperande(i)->Duplique());
-            PAnalyse py(u2->GetOperande(j)->Duplique());
-            pcl->AjouteOperande(RegleET(px.release(), py.release()));
-        }
+        for (int j = 0; j < u2->nGetNbOperande(); ++j)
+            pcl->AjouteOperande(pclETDesCopies(u1->GetOperande(i), u2->GetOperande(j)));
     return p.release();
 }
 
