@@ -287,6 +287,8 @@ COpAnalyse* Inverse(COpAnalyse* a, COpAnalyse* b) {
 
 }  // namespace
 
+// In both tables the row is a's kind and the column b's: selection, join,
+// union.
 COpAnalyse* RegleET(COpAnalyse* a, COpAnalyse* b) {
     static const FnRegle s_tab[3][3] = {
         {Regle_S_ET_S, Regle_S_ET_C, Regle_S_ET_U},
