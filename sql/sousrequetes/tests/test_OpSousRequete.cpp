@@ -40,30 +40,12 @@ struct SLigne {
 // Table t(k, v) with a key of no row (0), one row (1, 3) and two rows (2).
 const std::vector<SLigne> gtabT = {{1, 10}, {2, 20}, {2, 21}, {3, std::nullopt}};
 
-// SQLite's answer to (SELECT v FROM t WHERE k = nCle), or to
-// (SELECT v FROM t WHERE k = 1) when uncorrelated.
-std::string sSQLite(int nCle) {
+// SQLite's answer to SELECT <expression> over an in-memory database made
+// by the script pszCreation; "?" when it gives none.
+std::string sSQLiteSur(const char* pszCreation, const std::string& sExpression) {
     sqlite3* db = nullptr;
     sqlite3_open(":memory:", &db);
-    sqlite3_exec(db, "CREATE TABLE t(k, v); INSERT INTO t VALUES (1, 10), (2, 20), (2, 21), (3, NULL);", nullptr,
-                 nullptr, nullptr);
-    sqlite3_stmt* st = nullptr;
-    std::string s = "?";
-    const std::string q = "SELECT (SELECT v FROM t WHERE k = " + std::to_string(nCle) + ")";
-    if (sqlite3_prepare_v2(db, q.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-        s = sqlite3_column_type(st, 0) == SQLITE_NULL ? "NULL"
-                                                       : reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return s;
-}
-
-// SQLite's answer to SELECT <expression> over the same table.
-std::string sSQLiteExpr(const std::string& sExpression) {
-    sqlite3* db = nullptr;
-    sqlite3_open(":memory:", &db);
-    sqlite3_exec(db, "CREATE TABLE t(k, v); INSERT INTO t VALUES (1, 10), (2, 20), (2, 21), (3, NULL);", nullptr,
-                 nullptr, nullptr);
+    sqlite3_exec(db, pszCreation, nullptr, nullptr, nullptr);
     sqlite3_stmt* st = nullptr;
     std::string s = "?";
     if (sqlite3_prepare_v2(db, ("SELECT " + sExpression).c_str(), -1, &st, nullptr) == SQLITE_OK &&
@@ -74,6 +56,15 @@ std::string sSQLiteExpr(const std::string& sExpression) {
     sqlite3_close(db);
     return s;
 }
+
+// SQLite's answer to SELECT <expression> over the same table.
+std::string sSQLiteExpr(const std::string& sExpression) {
+    return sSQLiteSur("CREATE TABLE t(k, v); INSERT INTO t VALUES (1, 10), (2, 20), (2, 21), (3, NULL);", sExpression);
+}
+
+// SQLite's answer to (SELECT v FROM t WHERE k = nCle), or to
+// (SELECT v FROM t WHERE k = 1) when uncorrelated.
+std::string sSQLite(int nCle) { return sSQLiteExpr("(SELECT v FROM t WHERE k = " + std::to_string(nCle) + ")"); }
 
 // The filtered read of t: the rows whose key is *pnCle.
 class CLectureT final : public kvdb::CRemplissage {
@@ -127,7 +118,24 @@ protected:
         m_tabGardes.clear();
         m_pVue->dwRelease();
         m_pclInterne->dwRelease();
+        m_pBase.reset();
+        if (!m_sDossier.empty()) std::filesystem::remove_all(m_sDossier);
         CFixtureNoeuds::TearDown();
+    }
+    // Tables U0 (empty) and U1 (the rows of pszCSV), each of one column v
+    // that is a key, loaded into the engine stand-in in a folder removed at
+    // tear-down. Call under ASSERT_NO_FATAL_FAILURE.
+    void ChargeU(const char* pszCSV) {
+        char sz[] = "/tmp/kvsrXXXXXX";
+        m_sDossier = ::mkdtemp(sz);
+        kvdb::SChargement ch;
+        ch.sDossier = m_sDossier + "/base";
+        ch.sSchema = "table U0\nitem v 25\nkey v\ntable U1\nitem v 25\nkey v\n";
+        ch.mapCSV[L"U0"] = "v\n";
+        ch.mapCSV[L"U1"] = pszCSV;
+        std::string sErr;
+        m_pBase = kvdb::pCharge(ch, &sErr);
+        ASSERT_TRUE(m_pBase) << sErr;
     }
     // A value sub-query over the view.
     COpExpSousRequete* Valeur(bool bCorrelee, bool bSnapshot) {
@@ -157,6 +165,8 @@ protected:
 
     CRequeteSelect* m_pclInterne = nullptr;
     kvdb::CVueMemoireDB* m_pVue = nullptr;
+    std::string m_sDossier;
+    std::shared_ptr<kvdb::CBase> m_pBase;
     int m_nCle = 1;
     int m_nLectures = 0;
 };
@@ -388,38 +398,19 @@ TEST_F(SousRequete, ExistsAgainstSQLite) {
 // x op v; x op ALL (S): no row without it) and its IN / NOT IN. A NULL x
 // answers NULL.
 TEST_F(SousRequete, AnyAllAgainstSQLite) {
-    char sz[] = "/tmp/kvsrXXXXXX";
-    const std::string sDossier = ::mkdtemp(sz);
-    kvdb::SChargement ch;
-    ch.sDossier = sDossier + "/base";
-    ch.sSchema = "table U0\nitem v 25\nkey v\ntable U1\nitem v 25\nkey v\n";
-    ch.mapCSV[L"U0"] = "v\n";
-    ch.mapCSV[L"U1"] = "v\n3\n3\n5\n";
+    ASSERT_NO_FATAL_FAILURE(ChargeU("v\n3\n3\n5\n"));
     std::string sErr;
-    std::shared_ptr<kvdb::CBase> pBase = kvdb::pCharge(ch, &sErr);
-    ASSERT_TRUE(pBase) << sErr;
     const struct {
         eOPEXPRESSION e;
         const char* psz;
     } tabOps[] = {{OPEGAL, "="},       {OPDIFFERENT, "<>"}, {OPINFERIEUR, "<"},
                   {OPINFERIEUREGAL, "<="}, {OPSUPERIEUR, ">"},  {OPSUPERIEUREGAL, ">="}};
-    sqlite3* db = nullptr;
-    sqlite3_open(":memory:", &db);
-    sqlite3_exec(db, "CREATE TABLE U0(v); CREATE TABLE U1(v); INSERT INTO U1 VALUES (3), (3), (5);", nullptr, nullptr,
-                 nullptr);
-    auto sSQL = [&](const std::string& q) {
-        sqlite3_stmt* st = nullptr;
-        std::string s = "?";
-        if (sqlite3_prepare_v2(db, ("SELECT " + q).c_str(), -1, &st, nullptr) == SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW)
-            s = sqlite3_column_type(st, 0) == SQLITE_NULL ? "NULL"
-                                                           : reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        sqlite3_finalize(st);
-        return s;
+    auto sSQL = [](const std::string& q) {
+        return sSQLiteSur("CREATE TABLE U0(v); CREATE TABLE U1(v); INSERT INTO U1 VALUES (3), (3), (5);", q);
     };
     for (const wchar_t* pszTable : {L"U0", L"U1"}) {
         const std::string sTable = sEtroit(pszTable);
-        kvdb::CAccesDonneesDB* pAcces = kvdb::CAccesDonneesDB::pOuvre(pBase, pszTable, &sErr);
+        kvdb::CAccesDonneesDB* pAcces = kvdb::CAccesDonneesDB::pOuvre(m_pBase, pszTable, &sErr);
         ASSERT_TRUE(pAcces) << sErr;
         for (const auto& op : tabOps) {
             for (bool bAll : {false, true}) {
@@ -453,27 +444,16 @@ TEST_F(SousRequete, AnyAllAgainstSQLite) {
         }
         pAcces->dwRelease();
     }
-    sqlite3_close(db);
-    pBase.reset();
-    std::filesystem::remove_all(sDossier);
 }
 
 // x IN (SELECT v ...) over an independent table read becomes an IN list of
 // every value in key order (3, 3, 5); over no row, false where false counts
 // as NULL, and the node itself under NOT.
 TEST_F(SousRequete, InBecomesAListAtAnalysis) {
-    char sz[] = "/tmp/kvsrXXXXXX";
-    const std::string sDossier = ::mkdtemp(sz);
-    kvdb::SChargement ch;
-    ch.sDossier = sDossier + "/base";
-    ch.sSchema = "table U0\nitem v 25\nkey v\ntable U1\nitem v 25\nkey v\n";
-    ch.mapCSV[L"U0"] = "v\n";
-    ch.mapCSV[L"U1"] = "v\n5\n3\n3\n";
+    ASSERT_NO_FATAL_FAILURE(ChargeU("v\n5\n3\n3\n"));
     std::string sErr;
-    std::shared_ptr<kvdb::CBase> pBase = kvdb::pCharge(ch, &sErr);
-    ASSERT_TRUE(pBase) << sErr;
     {
-        kvdb::CAccesDonneesDB* pAcces = kvdb::CAccesDonneesDB::pOuvre(pBase, L"U1", &sErr);
+        kvdb::CAccesDonneesDB* pAcces = kvdb::CAccesDonneesDB::pOuvre(m_pBase, L"U1", &sErr);
         ASSERT_TRUE(pAcces) << sErr;
         auto* pcl = Garde(new COpSRCompAnyAll(Lit(Entier(4)), OPEGAL, 0, 1, m_pclInterne, &m_requete));
         pcl->SetDataAccessSousRequete(pAcces);
@@ -498,7 +478,7 @@ TEST_F(SousRequete, InBecomesAListAtAnalysis) {
         pAcces->dwRelease();
     }
     {
-        kvdb::CAccesDonneesDB* pAcces = kvdb::CAccesDonneesDB::pOuvre(pBase, L"U0", &sErr);
+        kvdb::CAccesDonneesDB* pAcces = kvdb::CAccesDonneesDB::pOuvre(m_pBase, L"U0", &sErr);
         ASSERT_TRUE(pAcces) << sErr;
         auto* pcl = Garde(new COpSRCompAnyAll(Lit(Entier(4)), OPEGAL, 0, 1, m_pclInterne, &m_requete));
         pcl->SetDataAccessSousRequete(pAcces);
@@ -511,6 +491,4 @@ TEST_F(SousRequete, InBecomesAListAtAnalysis) {
         EXPECT_EQ(sEvalue(pcl), "0");
         pAcces->dwRelease();
     }
-    pBase.reset();
-    std::filesystem::remove_all(sDossier);
 }
