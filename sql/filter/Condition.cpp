@@ -438,6 +438,15 @@ bool CCondition::bVerifJointureMultilangue(IDataAccess*) const {
     return bMemeLangue(m_pclExpression, &nLangue);
 }
 
+IDataAccess* piCopieAccesNonCompte(IDataAccess* piSource, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                   unsigned nOptions) {
+    if (!piSource) return nullptr;
+    IDataAccessSqlOp* piCopie = nullptr;
+    if (!piSource->bGetInterfaceHashReference(&piCopie, pclTable, nOptions))
+        piCopie = piSource->vxpiCopyContext(pclTable, piInfo, nOptions);
+    return static_cast<IDataAccess*>(piCopie);
+}
+
 namespace {
 
 // The table's copy of a node, made when missing; one reference for the caller.
@@ -466,13 +475,8 @@ void CConditionSimple::vxCopyContext(CContext* pclContexte, CConditionSimple* pc
         pcl = pclCopieContexte(pclSource->m_pclExpressionOrigine, pclContexte, pclTable, piInfo, nOptions);
         if (m_pclExpressionOrigine) m_pclExpressionOrigine->dwRelease();
         m_pclExpressionOrigine = pcl;
-        m_piDataAccess = nullptr;
-        if (IDataAccess* piSource = pclSource->m_piDataAccess) {
-            IDataAccessSqlOp* piCopie = nullptr;
-            if (!piSource->bGetInterfaceHashReference(&piCopie, pclTable, nOptions))
-                piCopie = piSource->vxpiCopyContext(pclTable, piInfo, nOptions);
-            m_piDataAccess = static_cast<IDataAccess*>(piCopie);
-        }
+        m_piDataAccess = nullptr;  // null should the copy throw
+        m_piDataAccess = piCopieAccesNonCompte(pclSource->m_piDataAccess, pclTable, piInfo, nOptions);
         m_tabIndiceColonne = pclSource->m_tabIndiceColonne;
         m_tabItemData.assign(pclSource->m_tabItemData.size(), nullptr);
         if (!m_tabItemData.empty() && CSQLManager::ms_piNQUtil)
@@ -527,13 +531,8 @@ void CCondition::vxCopyContext(CContext* pclContexte, CConditionSimple* pclSourc
     m_bJointure = pcl->m_bJointure;
     m_bFromMainQuery = pcl->m_bFromMainQuery;
     m_piDataAccessTerminal = nullptr;
-    if (IDataAccess* piSource = pcl->m_piDataAccessTerminal) {
-        try {
-            IDataAccessSqlOp* piCopie = nullptr;
-            if (!piSource->bGetInterfaceHashReference(&piCopie, pclTable, nOptions))
-                piCopie = piSource->vxpiCopyContext(pclTable, piInfo, nOptions);
-            m_piDataAccessTerminal = static_cast<IDataAccess*>(piCopie);
-        } catch (...) {
-        }
+    try {
+        m_piDataAccessTerminal = piCopieAccesNonCompte(pcl->m_piDataAccessTerminal, pclTable, piInfo, nOptions);
+    } catch (...) {
     }
 }

@@ -23,6 +23,12 @@ class IItemData;
 template <typename T>
 class CTTableau;
 
+// The copy table's copy of a data access: the copy already registered for
+// it, else a new copy of it; null for null. No reference is added: the
+// filters hold their accesses without counting them.
+IDataAccess* piCopieAccesNonCompte(IDataAccess* piSource, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
+                                   unsigned nOptions);
+
 class CConditionSimple : public CKVUnknown {
 public:
     CConditionSimple() = default;

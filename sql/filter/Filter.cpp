@@ -334,13 +334,8 @@ void CFilter::vxCopyContext(CContext* pclContexte, CFilter* pclSource, CHashTabl
     m_bAucunEnreg = pclSource->m_bAucunEnreg;
     m_bCleForcee = pclSource->m_bCleForcee;
     m_piTableManager = pclSource->m_piTableManager;
-    m_piDataAccess = nullptr;
-    if (IDataAccess* piSource = pclSource->m_piDataAccess) {
-        IDataAccessSqlOp* piCopie = nullptr;
-        if (!piSource->bGetInterfaceHashReference(&piCopie, pclTable, nOptions))
-            piCopie = piSource->vxpiCopyContext(pclTable, piInfo, nOptions);
-        m_piDataAccess = static_cast<IDataAccess*>(piCopie);
-    }
+    m_piDataAccess = nullptr;  // null should the copy throw
+    m_piDataAccess = piCopieAccesNonCompte(pclSource->m_piDataAccess, pclTable, piInfo, nOptions);
     if (pclSource->m_ptabCondition) {
         if (!m_ptabCondition) m_ptabCondition = new CTTableau<CConditionSimple*>;
         CConditionSimple::xCopyArrayCConditionSimple(m_ptabCondition, *pclSource->m_ptabCondition, pclContexte,
