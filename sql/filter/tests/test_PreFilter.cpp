@@ -36,9 +36,10 @@ protected:
         CFixtureNoeuds::SetUp();
         ASSERT_NO_FATAL_FAILURE(ChargeT(50, sAutresCles));
     }
-    // A column of table T bound to the stand-in, or of another table.
-    COpColonne* C(const wchar_t* pszNom, const wchar_t* pszTable = L"T") {
-        auto* pcl = new COpColonne(CColonne(pszTable, pszNom, -1, {}, {}), &m_requete);
+    // A column of table T bound to the stand-in, or of another table; of
+    // the fixture's statement unless another is given.
+    COpColonne* C(const wchar_t* pszNom, const wchar_t* pszTable = L"T", ICommandeForOp* piRequete = nullptr) {
+        auto* pcl = new COpColonne(CColonne(pszTable, pszNom, -1, {}, {}), piRequete ? piRequete : &m_requete);
         pcl->SetTypeNQ(NQTYPE_I8);
         if (!wcscmp(pszTable, L"T")) pcl->xpiInitItemData(m_pAcces);
         return pcl;
@@ -542,6 +543,14 @@ TEST_F(PreFilter, WithoutStatistics) {
 class PreFilterCleComposee : public PreFilter {
 protected:
     void SetUp() override { Charge50("key AB A+B-\n"); }
+    // A SELECT of T's columns A, B and X; the caller releases it.
+    static CRequeteSelect* pclSelectABX() {
+        auto* pcl = new CRequeteSelect(0, CCompatAnsiUnicode(), eOPTIMIZER_NOUVEAU, 0, 0);
+        pcl->AddRef();
+        for (const wchar_t* psz : {L"A", L"B", L"X"})
+            pcl->AjouteColonneSelect(new CColonne(L"T", psz, -1, {}, {}), nullptr, nullptr, nullptr, 0);
+        return pcl;
+    }
 };
 
 TEST_F(PreFilterCleComposee, CompositeKeyChosenWhenCheaper) {
@@ -609,18 +618,10 @@ TEST_F(PreFilterCleComposee, CompositeKeyForTheOrderBy) {
         {"no ORDER BY", {}, 10, 11, L"A", false},
     };
     for (const Cas& c : cas) {
-        auto* pclSelect = new CRequeteSelect(0, CCompatAnsiUnicode(), eOPTIMIZER_NOUVEAU, 0, 0);
-        pclSelect->AddRef();
-        for (const wchar_t* psz : {L"A", L"B", L"X"})
-            pclSelect->AjouteColonneSelect(new CColonne(L"T", psz, -1, {}, {}), nullptr, nullptr, nullptr, 0);
+        CRequeteSelect* pclSelect = pclSelectABX();
         for (const auto& [psz, eSens] : c.tabTri)
             pclSelect->AjouteSpecificationTri(!wcscmp(psz, L"A") ? 1 : !wcscmp(psz, L"B") ? 2 : 3, eSens, nullptr);
-        const auto Col = [&](const wchar_t* psz) {
-            auto* pcl = new COpColonne(CColonne(L"T", psz, -1, {}, {}), pclSelect);
-            pcl->SetTypeNQ(NQTYPE_I8);
-            pcl->xpiInitItemData(m_pAcces);
-            return pcl;
-        };
+        const auto Col = [&](const wchar_t* psz) { return C(psz, L"T", pclSelect); };
         const auto Op = [&](int eOp, COpExpression* a, COpExpression* b) {
             return new COpExpression(static_cast<eOPEXPRESSION>(eOp), a, b, pclSelect);
         };
@@ -660,10 +661,7 @@ TEST_F(PreFilterCleComposee, KeysThatGiveTheOrderBy) {
         {"no ORDER BY", {}, false, nullptr, nullptr},
     };
     for (const Cas& c : cas) {
-        auto* pclSelect = new CRequeteSelect(0, CCompatAnsiUnicode(), eOPTIMIZER_NOUVEAU, 0, 0);
-        pclSelect->AddRef();
-        for (const wchar_t* psz : {L"A", L"B", L"X"})
-            pclSelect->AjouteColonneSelect(new CColonne(L"T", psz, -1, {}, {}), nullptr, nullptr, nullptr, 0);
+        CRequeteSelect* pclSelect = pclSelectABX();
         pclSelect->AjouteExpressionSelect(Garde(E(OPPLUS, C(L"A"), N(1))), L"E", nullptr, nullptr, 0);
         for (const auto& [n, eSens] : c.tabTri) pclSelect->AjouteSpecificationTri(n, eSens, nullptr);
         EXPECT_EQ(pclSelect->bColonneTri(), c.bColonne) << c.psz;
@@ -720,21 +718,13 @@ TEST_F(PreFilterCleComposee, TopReadInSortOrder) {
         {"TOP 10 ORDER BY A, B DESC, B > 3 selects 500000", B3, TOP, true, 0, 500000, L"B", 500000, 1},
     };
     for (const Cas& c : cas) {
-        auto* pclSelect = new CRequeteSelect(0, CCompatAnsiUnicode(), eOPTIMIZER_NOUVEAU, 0, 0);
-        pclSelect->AddRef();
-        for (const wchar_t* psz : {L"A", L"B", L"X"})
-            pclSelect->AjouteColonneSelect(new CColonne(L"T", psz, -1, {}, {}), nullptr, nullptr, nullptr, 0);
+        CRequeteSelect* pclSelect = pclSelectABX();
         pclSelect->AjouteSpecificationTri(1, eTRI_ASCENDANT, nullptr);
         if (c.bAB) pclSelect->AjouteSpecificationTri(2, eTRI_DESCENDANT, nullptr);
         if (c.ePartiel == TOP) pclSelect->clGetSelectPartiel().SetSelectPartiel(eSELECTPARTIEL_TOP, 10, 0, 0);
         if (c.ePartiel == LIMIT) pclSelect->clGetSelectPartiel().SetSelectPartiel(eSELECTPARTIEL_LIMIT, 20, 5, 0);
         if (c.ePartiel == POURCENT) pclSelect->clGetSelectPartiel().SetSelectPartiel(eSELECTPARTIEL_TOP, 10, 0, 1);
-        const auto Col = [&](const wchar_t* psz) {
-            auto* pcl = new COpColonne(CColonne(L"T", psz, -1, {}, {}), pclSelect);
-            pcl->SetTypeNQ(NQTYPE_I8);
-            pcl->xpiInitItemData(m_pAcces);
-            return pcl;
-        };
+        const auto Col = [&](const wchar_t* psz) { return C(psz, L"T", pclSelect); };
         const auto Op = [&](int eOp, COpExpression* a, COpExpression* b) {
             return new COpExpression(static_cast<eOPEXPRESSION>(eOp), a, b, pclSelect);
         };
