@@ -2,6 +2,7 @@
 // an AND or an OR, and the makers the condition-to-tree walk (sql/noeuds)
 // builds the older optimizer's nodes through.
 #include <memory>
+#include <vector>
 
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/expressions/OpExpression.h"
@@ -66,14 +67,6 @@ COpAnalyse* pclETDesCopies(const COpAnalyse* x, const COpAnalyse* y) {
     return RegleET(px.release(), py.release());
 }
 
-// A new union without branches over the tables of two trees.
-CNUnion* pclUnionVide(const COpAnalyse* a, const COpAnalyse* b) {
-    auto* pcl = new CNUnion(a->pclGetRequete());
-    pcl->AjouteTable(a);
-    pcl->AjouteTable(b);
-    return pcl;
-}
-
 COpAnalyse* Regle_S_ET_S(COpAnalyse* a, COpAnalyse* b) {
     PAnalyse pa(a), pb(b);
     if (SelectionSurMemeTable(a, b)) return pclFusionSelections(OPAND, pclSel(a), pclSel(b), a->pclGetRequete());
@@ -101,12 +94,27 @@ COpAnalyse* Regle_S_ET_C(COpAnalyse* s, COpAnalyse* c) {
     return pc.release();
 }
 
-COpAnalyse* Regle_S_ET_U(COpAnalyse* s, COpAnalyse* u) {
-    PAnalyse ps(s), pu(u);
-    PAnalyse p(pclUnionVide(s, u));
-    auto* pcl = static_cast<CNUnion*>(p.get());
-    CNUnion* pclU = pclUnion(u);
-    for (int i = 0; i < pclU->nGetNbOperande(); ++i) pcl->AjouteOperande(pclETDesCopies(s, pclU->GetOperande(i)));
+// AND distributed over unions: a new union over the tables of both trees
+// whose branches are the AND of copies of each branch of a (a itself when it
+// is no union) with each branch of b, in that order.
+COpAnalyse* Regle_ET_Distribue(COpAnalyse* a, COpAnalyse* b) {
+    PAnalyse pa(a), pb(b);
+    const auto tabBranches = [](const COpAnalyse* p) {
+        std::vector<const COpAnalyse*> tab;
+        if (p->eGetGenre() != OPANALYSE_UNION) {
+            tab.push_back(p);
+            return tab;
+        }
+        const auto* u = static_cast<const CNUnion*>(p);
+        for (int i = 0; i < u->nGetNbOperande(); ++i) tab.push_back(u->GetOperande(i));
+        return tab;
+    };
+    auto* pcl = new CNUnion(a->pclGetRequete());
+    PAnalyse p(pcl);
+    pcl->AjouteTable(a);
+    pcl->AjouteTable(b);
+    for (const COpAnalyse* x : tabBranches(a))
+        for (const COpAnalyse* y : tabBranches(b)) pcl->AjouteOperande(pclETDesCopies(x, y));
     return p.release();
 }
 
@@ -143,18 +151,6 @@ COpAnalyse* Regle_C_ET_U(COpAnalyse* c, COpAnalyse* u) {
     }
     pclU->AjouteTable(c);
     return pu.release();
-}
-
-COpAnalyse* Regle_U_ET_U(COpAnalyse* a, COpAnalyse* b) {
-    PAnalyse pa(a), pb(b);
-    PAnalyse p(pclUnionVide(a, b));
-    auto* pcl = static_cast<CNUnion*>(p.get());
-    CNUnion* u1 = pclUnion(a);
-    CNUnion* u2 = pclUnion(b);
-    for (int i = 0; i < u1->nGetNbOperande(); ++i)
-        for (int j = 0; j < u2->nGetNbOperande(); ++j)
-            pcl->AjouteOperande(pclETDesCopies(u1->GetOperande(i), u2->GetOperande(j)));
-    return p.release();
 }
 
 // A new union of two trees, taken over.
@@ -291,9 +287,9 @@ COpAnalyse* Inverse(COpAnalyse* a, COpAnalyse* b) {
 // union.
 COpAnalyse* RegleET(COpAnalyse* a, COpAnalyse* b) {
     static const FnRegle s_tab[3][3] = {
-        {Regle_S_ET_S, Regle_S_ET_C, Regle_S_ET_U},
+        {Regle_S_ET_S, Regle_S_ET_C, Regle_ET_Distribue},
         {Inverse<Regle_S_ET_C>, Regle_C_ET_C, Regle_C_ET_U},
-        {Inverse<Regle_S_ET_U>, Inverse<Regle_C_ET_U>, Regle_U_ET_U},
+        {Inverse<Regle_ET_Distribue>, Inverse<Regle_C_ET_U>, Regle_ET_Distribue},
     };
     return pclAppliqueRegle(s_tab, a, b);
 }
