@@ -54,6 +54,7 @@ private:
     // Looks the identifier of the buffer up in the keyword table: the token,
     // its text in the driver's scratch or path allocator.
     int _nFinIdentifiant();
+    int _nReel();  // a number with a fraction or exponent, or too long for 64 bits
     int _nErreur(int nMessage);
 
     CParserJsonPath* m_pclParser;

@@ -145,6 +145,9 @@ TEST(ParserJsonPath, Accepted) {
         {".5e1", "lax 5.0"},
         {"9223372036854775807", "lax 9223372036854775807"},
         {"9223372036854775808", "lax 9.2233720368547758e+18"},
+        // Zero written with a large exponent is still zero.
+        {"0e999", "lax 0.0"},
+        {"0.000e-999", "lax 0.0"},
         {"$.a like_regex \"^x\"", "lax ($.\"a\" like_regex \"^x\")"},
         {"$.a like_regex \"^x\" flag \"iq\"", "lax ($.\"a\" like_regex \"^x\" flag \"i\")"},
         {"$.a like_regex \"^x\" flag \"mi\"", "lax ($.\"a\" like_regex \"^x\" flag \"im\")"},
@@ -209,6 +212,12 @@ TEST(ParserJsonPath, Refused) {
         {"$\"abc", "syntax error, unexpected LEX_ERROR", 0, 5},
         {"$.a\\", "syntax error, unexpected LEX_ERROR", 2, 4},
         {"\"a\\\nb\"", "syntax error, unexpected LEX_ERROR", 0, 4},
+        // Numbers a real cannot hold: beyond its range, or non-zero but
+        // read as zero.
+        {"1e999", "syntax error, unexpected LEX_ERROR", 0, 5},
+        {"$ ? (@ > -1.5e400)", "syntax error, unexpected LEX_ERROR", 10, 17},
+        {"1e-999", "syntax error, unexpected LEX_ERROR", 0, 6},
+        {"1.5e1000", "syntax error, unexpected LEX_ERROR", 0, 8},
     };
     for (const SCas& c : tab) {
         const SResultat r = Compile(c.pszTexte);
@@ -373,7 +382,8 @@ namespace {
 // Paths whose syntax PostgreSQL 15's jsonpath shares: accepted by both, or
 // refused by both. (Ours alone: sequences, constructors, a leading ".",
 // single-quoted strings, "5." as 5 then ".", escapes of any case, unknown
-// escapes refused. Numbers too long for 64 bits are reals here.)
+// escapes refused. Numbers too long for 64 bits are reals here; numbers a
+// real cannot hold, which PostgreSQL keeps exact, are refused here.)
 const char* const gtabCommunsPG[] = {
     "$", "$.a.b", "$.a[1].b", "strict $[1, 2 to 3]", "STRICT $", "Lax $", "-5", "- 2.5", "+5", "- -5", "-$.a",
     "+$.a", "1 - -2", "1 + 2 * 3", "(1 + 2) * 3", "1 - 2 - 3", "8 / 4 % 3 * 2", "-$.a * 2", "$.a + 1 > 2 * 3",
