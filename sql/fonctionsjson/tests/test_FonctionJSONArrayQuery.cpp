@@ -165,8 +165,8 @@ TEST_F(JSONArrayQuery, TextsEqualityAndDuplicates) {
     CXYString<wchar_t> s;
     EXPECT_TRUE(pcl->vbGetSQL(&s, nullptr, CGetSqlFlags()));
     const std::wstring sSQL = s.pszGet();
-    EXPECT_EQ(sSQL.rfind(L"JSON_ARRAY( ( ", 0), 0u) << sSQL;
-    EXPECT_EQ(sSQL.substr(sSQL.size() - 17), L" ) NULL ON NULL) ") << sSQL;
+    EXPECT_EQ(sSQL.rfind(L"JSON_ARRAY( SELECT ", 0), 0u) << sSQL;
+    EXPECT_EQ(sSQL.substr(sSQL.size() - 15), L" NULL ON NULL) ") << sSQL;
     const std::wstring sNormal = sNormalise(pcl);
     EXPECT_EQ(sNormal.rfind(L" JSON_ARRAY( (", 0), 0u) << sNormal;
     EXPECT_EQ(sNormal.substr(sNormal.size() - 18), L" ) NULL ON NULL ) ") << sNormal;

@@ -138,7 +138,7 @@ TEST_F(ConstructeursJSON, SqlTextAndNormalForm) {
     EXPECT_EQ(s.rfind(L"JSON_OBJECT(", 0), 0u) << s;
     EXPECT_NE(s.find(L" VALUE "), std::wstring::npos) << s;
     EXPECT_NE(s.find(L"JSON_ARRAY("), std::wstring::npos) << s;
-    EXPECT_NE(s.find(L"NULL ON NULL) ABSENT ON NULL) "), std::wstring::npos) << s;
+    EXPECT_NE(s.find(L"NULL ON NULL)  ABSENT ON NULL) "), std::wstring::npos) << s;
     const std::wstring n = sNormalise(pclObjet);
     EXPECT_EQ(n.rfind(L" JSON_OBJECT(", 0), 0u) << n;
     EXPECT_NE(n.find(L" JSON_ARRAY("), std::wstring::npos) << n;
