@@ -5,27 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <deque>
 #include <functional>
-#include <map>
 #include <new>
 #include <string>
 #include <vector>
 
-#include "base/abi/INQUtil.h"
 #include "base/dates/DateTimeBase.h"
 #include "base/errors/XError.h"
-#include "base/resources/accesdllres.h"
 #include "base/strings/kldstr.h"
-#include "base/testing/AnyVMTestOutils.h"
-#include "host/db/moteur/NQUtilDB.h"
 #include "sql/analyse/InfoToken.h"
-#include "sql/fonctions/FonctionDate.h"
 #include "sql/json/JsonNode.h"
 #include "sql/jsonpath/JsonPath.h"
 #include "sql/jsonpath/JsonpathExecutor.h"
+#include "sql/jsonpath/tests/FixtureJsonPath.h"
 #include "sql/module/ErreurSQL.h"
-#include "sql/module/SQLManager.h"
 
 namespace {
 
@@ -106,45 +99,18 @@ IT* DT(const char* pszModele = nullptr) {
     return pcl;
 }
 
-// ---- Writing results
+using kvtest::sDump;
 
-std::string sDump(const CJsonNodeBase* p) {
-    CXYString<char> s;
-    p->Dump(s);
-    return std::string(s.pszGet(), static_cast<size_t>(s.nGetLength()));
-}
-
-// ---- The caller's side
-
-class CQueryTest final : public IJsonPathQuery {
-public:
-    const CJsonNodeBase* pclGetParameterValue(const char* pszNom) override {
-        ++m_nAppels;
-        auto it = m_tabVariables.find(pszNom);
-        return it == m_tabVariables.end() ? nullptr : it->second;
-    }
-    bool bParseDate(const wchar_t* pszFormat, const wchar_t* pszTexte, CDateTime& dt) override {
-        return CFonctionDate::bParseDate(pszFormat, pszTexte, dt);
-    }
-    std::map<std::string, const CJsonNodeBase*> m_tabVariables;
-    int m_nAppels = 0;
-};
-
-class JsonpathExecutor : public AnyVMTest {
+class JsonpathExecutor : public kvtest::CFixtureJsonPath {
 protected:
-    static void SetUpTestSuite() { DLLRES_bInit(nullptr, 0); }
-    static void TearDownTestSuite() { DLLRES_Term(); }
     void SetUp() override {
-        AnyVMTest::SetUp();
-        m_piUtilAvant = CSQLManager::ms_piNQUtil;
-        CSQLManager::ms_piNQUtil = &m_util;
+        CFixtureJsonPath::SetUp();
         NouveauPath();
     }
     void TearDown() override {
         for (CJsonPath* p : m_tabPaths) p->dwRelease();
         g_pclPath = nullptr;
-        CSQLManager::ms_piNQUtil = m_piUtilAvant;
-        AnyVMTest::TearDown();
+        CFixtureJsonPath::TearDown();
     }
     void NouveauPath() {
         g_pclPath = new CJsonPath;
@@ -152,9 +118,7 @@ protected:
         m_tabPaths.push_back(g_pclPath);
     }
     const CJsonNodeBase* Json(const char* psz) {
-        CXError clErreur(&gstMyModuleInfo28);
-        m_tabTextes.emplace_back(psz);
-        const CJsonNodeBase* p = JsonNodeParse(m_tabTextes.back().c_str(), clErreur, m_clDocuments);
+        const CJsonNodeBase* p = pclJson(psz);
         EXPECT_NE(p, nullptr) << psz;
         return p;
     }
@@ -175,13 +139,7 @@ protected:
         return s + "]";
     }
 
-    kvdb::CNQUtilDB m_util;
-    INQUtil* m_piUtilAvant = nullptr;
     std::vector<CJsonPath*> m_tabPaths;
-    std::deque<std::string> m_tabTextes;  // the nodes point into these texts
-    CJsonAllocateur m_clDocuments;
-    CJsonAllocateur m_clNoeuds;
-    CQueryTest m_query;
 };
 
 }  // namespace

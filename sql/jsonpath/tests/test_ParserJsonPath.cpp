@@ -18,6 +18,7 @@
 #include "sql/jsonpath/JsonPath.h"
 #include "sql/jsonpath/ParserJsonPath.h"
 #include "sql/jsonpath/tests/EcritJsonPath.h"
+#include "sql/jsonpath/tests/FixtureJsonPath.h"
 #include "sql/module/ErreurSQL.h"
 #include "sql/module/SQLManager.h"
 
@@ -411,14 +412,9 @@ const char* const gtabCommunsPG[] = {
 // the same tree as the text PostgreSQL writes for it (which makes its
 // grouping explicit), numbers compared by value.
 TEST(ParserJsonPathPG, CommonSyntax) {
-    const char* pszPort = std::getenv("KV_PG_PORT");
-    if (!pszPort || !*pszPort) GTEST_SKIP() << "no PostgreSQL cluster (run through the sql.jsonpath.pg test)";
-    const std::string sPsql = "psql -h 127.0.0.1 -p " + std::string(pszPort) + " -U postgres -qAt";
-    // UTF-8 whatever locale the cluster was made in; already there on a second run.
+    const std::string sPsql = kvtest::sPsqlJsonPath();
+    if (sPsql.empty()) GTEST_SKIP() << "no PostgreSQL cluster (run through the sql.jsonpath.pg test)";
     std::string sSortie;
-    bPeerCommande(sPsql + " -c \"CREATE DATABASE kvjsonpath ENCODING 'UTF8' TEMPLATE template0 LC_COLLATE 'C' "
-                          "LC_CTYPE 'C'\" 2>/dev/null",
-                  sSortie);
     std::string sSQL =
         "CREATE FUNCTION pg_temp.jp(t text) RETURNS text LANGUAGE plpgsql AS $f$ BEGIN RETURN t::jsonpath::text; "
         "EXCEPTION WHEN others THEN RETURN NULL; END $f$;\n"
@@ -427,7 +423,7 @@ TEST(ParserJsonPathPG, CommonSyntax) {
     for (size_t i = 0; i < nLignes; ++i)
         sSQL += (i ? ", (" : "(") + std::to_string(i) + ", $q$" + gtabCommunsPG[i] + "$q$)";
     sSQL += ") AS v(n, t) ORDER BY n;\n";
-    ASSERT_TRUE(bPeerCommandeSurFichier(sPsql + " -d kvjsonpath -f", sSQL, sSortie)) << sSortie;
+    ASSERT_TRUE(bPeerCommandeSurFichier(sPsql + " -f", sSQL, sSortie)) << sSortie;
     const std::vector<std::string> mots = Mots(sSortie);
     ASSERT_EQ(mots.size(), 2 * nLignes) << sSortie;
     for (size_t i = 0; i < nLignes; ++i) {
