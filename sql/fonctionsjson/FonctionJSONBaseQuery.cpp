@@ -258,6 +258,20 @@ void CFonctionJSONBaseQuery::_xThrowErreurChemin(unsigned nCode, CJsonpathExecut
     throw clErreur;
 }
 
+void CFonctionJSONBaseQuery::_xThrowDocumentIllisible(CXError& clErreur) const {
+    clErreur.ChangeUserError(&gstMyModuleInfo28, SQLERR_JSON_VIDE, s_pszGetOperateur(m_eOp));
+    xThrowErrorSQL(&clErreur, 0);
+}
+
+void CFonctionJSONBaseQuery::_xThrowAucunElement() const {
+    // Added under it: the path selects no item.
+    constexpr unsigned MSG_AUCUN_ELEMENT = 9863;
+    _CXErrorModule28 clVide;
+    clVide.SetUserError(&gstMyModuleInfo28, SQLERR_JSON_VIDE, s_pszGetOperateur(m_eOp));
+    clVide.AddUserMessage(&gstMyModuleInfo28, MSG_AUCUN_ELEMENT);
+    throw clVide;
+}
+
 // ---- SQL text and normal form ----
 
 bool CFonctionJSONBaseQuery::_bGetSQStart(CXYString<wchar_t>* ps, IDataAccess* piCible, CGetSqlFlags clFlags) {
