@@ -13,19 +13,14 @@
 #include <FlexLexer.h>
 #endif
 
+#include "sql/analyse/EntreeScanner.h"
+
 class CParserJsonPath;
 struct JSONPATHSTYPE;
 
-// What the scanner reads: the bytes from pbyDebut to pbyFin, from nPosition.
-struct STEntreeJsonPath {
-    const char* pbyDebut;
-    const char* pbyFin;
-    size_t nPosition;
-};
-
 class CJSONPathLexer : public jsonpathFlexLexer {
 public:
-    CJSONPathLexer(CParserJsonPath* pclParser, STEntreeJsonPath* pstEntree);
+    CJSONPathLexer(CParserJsonPath* pclParser, STEntreeScanner* pstEntree);
     ~CJSONPathLexer() override;
     CJSONPathLexer(const CJSONPathLexer&) = delete;
     CJSONPathLexer& operator=(const CJSONPathLexer&) = delete;
@@ -58,7 +53,7 @@ private:
     int _nErreur(int nMessage);
 
     CParserJsonPath* m_pclParser;
-    STEntreeJsonPath* m_pstEntree;
+    STEntreeScanner* m_pstEntree;
     JSONPATHSTYPE* m_pValeur = nullptr;
     std::string m_sTexte;
 };
