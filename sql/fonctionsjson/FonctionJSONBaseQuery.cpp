@@ -140,14 +140,9 @@ bool CFonctionJSONBaseQuery::bParseDate(const wchar_t* pszFormat, const wchar_t*
 // ---- Operands ----
 
 COpExpression** CFonctionJSONBaseQuery::vppclGetOperande(unsigned& nCurseur) {
-    if (nCurseur == 0) {
-        nCurseur = 1;
-        if (m_pclOperande1) return &m_pclOperande1;
-    }
-    if (nCurseur == 1) {
-        nCurseur = 2;
-        if (m_pclOperande2) return &m_pclOperande2;
-    }
+    // The JSON and path operands as every node walks them (the cursor ends
+    // at 2), then the PASSING expressions.
+    if (COpExpression** pp = COpExpression::vppclGetOperande(nCurseur)) return pp;
     while (nCurseur - 2 < m_tabParametres.size()) {
         STPARAM& st = m_tabParametres[nCurseur - 2];
         ++nCurseur;

@@ -191,12 +191,5 @@ TEST_F(JSONArrayQuery, SameArraysAsPG) {
             tabExpr.push_back(sExpressionPG(nCle, bNulls));
         }
     }
-    std::vector<std::string> tabPG;
-    ASSERT_TRUE(bRequetePG(tabExpr, tabPG));
-    ASSERT_EQ(tabPG.size(), tabExpr.size());
-    std::vector<std::pair<std::string, std::string>> tabPaires;
-    for (size_t i = 0; i < tabPG.size(); ++i) tabPaires.emplace_back(tabNous[i], tabPG[i]);
-    const std::vector<bool> tabMemes = tabMemesJSON(tabPaires);
-    ASSERT_EQ(tabMemes.size(), tabPaires.size());
-    for (size_t i = 0; i < tabMemes.size(); ++i) EXPECT_TRUE(tabMemes[i]) << tabNous[i] << " / PG " << tabPG[i];
+    ComparePG(tabExpr, tabNous);
 }
