@@ -6,22 +6,13 @@
 
 #include "barcodes/symbologie/CodeBarreBase.h"
 #include "barcodes/symbologie/ReglagesCodeBarre.h"
-#include "base/runtime/DLLExecution.h"
-#include "host/services/HostInfoLocale.h"
-#include "host/services/HostStrMemAlloc.h"
+#include "base/fuzz/FuzzServices.h"
 
 namespace fuzzbarc {
 
 inline void Verifie(bool b) {
     if (!b) abort();
 }
-
-inline const bool gbServices = [] {
-    static CHostInfoLocale locale;
-    CInformationModule::ms_piStrMemAlloc = &CHostStrMemAlloc::s_Instance();
-    CInformationDLL::ms_piInfoLocale = &locale;
-    return true;
-}();
 
 class CReglagesFuzz final : public CReglagesCodeBarre {
 public:

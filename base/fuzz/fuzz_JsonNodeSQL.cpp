@@ -8,23 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "base/fuzz/FuzzServices.h"
 #include "base/errors/XError.h"
 #include "base/runtime/DLLExecution.h"
 #include "base/strings/kldstr.h"
 #include "sql/json/JsonNode.h"
-#include "host/services/HostInfoLocale.h"
-#include "host/services/HostStrMemAlloc.h"
 #include "sql/module/ErreurSQL.h"
 
 namespace {
-
-// The host's string allocator and locale service as the module's.
-const bool gbServices = [] {
-    static CHostInfoLocale locale;
-    CInformationModule::ms_piStrMemAlloc = &CHostStrMemAlloc::s_Instance();
-    CInformationDLL::ms_piInfoLocale = &locale;
-    return true;
-}();
 
 void Verifie(const CJsonNodeBase* pcl, int nProfondeur) {
     if (nProfondeur > 200 || pcl->getStorageSize() == 0) std::abort();

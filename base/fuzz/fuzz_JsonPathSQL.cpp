@@ -9,24 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "base/fuzz/FuzzServices.h"
 #include "base/errors/XError.h"
 #include "base/runtime/DLLExecution.h"
-#include "host/services/HostInfoLocale.h"
-#include "host/services/HostStrMemAlloc.h"
 #include "sql/analyse/InfoToken.h"
 #include "sql/jsonpath/JsonPath.h"
 #include "sql/jsonpath/tests/EcritJsonPath.h"
 #include "sql/module/ErreurSQL.h"
 
 namespace {
-
-// The host's string allocator and locale service as the module's.
-const bool gbServices = [] {
-    static CHostInfoLocale locale;
-    CInformationModule::ms_piStrMemAlloc = &CHostStrMemAlloc::s_Instance();
-    CInformationDLL::ms_piInfoLocale = &locale;
-    return true;
-}();
 
 // Visits every operand; the grammar's nesting bound keeps this shallow.
 size_t nVisite(const CJsonPathItem* pcl, int nProfondeur) {

@@ -12,19 +12,11 @@
 #include <cstring>
 #include <vector>
 
+#include "base/fuzz/FuzzServices.h"
 #include "base/runtime/DLLExecution.h"
-#include "host/services/HostInfoLocale.h"
-#include "host/services/HostStrMemAlloc.h"
 #include "sql/fonctions/FonctionToChar.h"
 
 namespace {
-
-const bool gbServices = [] {
-    static CHostInfoLocale locale;
-    CInformationModule::ms_piStrMemAlloc = &CHostStrMemAlloc::s_Instance();
-    CInformationDLL::ms_piInfoLocale = &locale;
-    return true;
-}();
 
 void Date(CFonctionToChar& cl, const CXYString<wchar_t>& sModele) {
     if (!cl.__bParseFormatDate(sModele)) {

@@ -6,23 +6,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/fuzz/FuzzServices.h"
 #include "base/runtime/DLLExecution.h"
 #include "base/strings/kldstrConversion.h"
-#include "host/services/HostInfoLocale.h"
-#include "host/services/HostStrMemAlloc.h"
 #include "sql/analyse/ParserSql.h"
 #include "sql/requetes/CommandeSql.h"
-
-namespace {
-
-const bool gbServices = [] {
-    static CHostInfoLocale locale;
-    CInformationModule::ms_piStrMemAlloc = &CHostStrMemAlloc::s_Instance();
-    CInformationDLL::ms_piInfoLocale = &locale;
-    return true;
-}();
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pby, size_t n) {
     if (n > 1 << 16) return 0;

@@ -6,20 +6,12 @@
 #include <cstdlib>
 #include <cwchar>
 
+#include "base/fuzz/FuzzServices.h"
 #include "base/runtime/DLLExecution.h"
 #include "base/strings/kldstrConversion.h"
-#include "host/services/HostInfoLocale.h"
-#include "host/services/HostStrMemAlloc.h"
 #include "sql/analyse/ParserSql.h"
 
 namespace {
-
-const bool gbServices = [] {
-    static CHostInfoLocale locale;
-    CInformationModule::ms_piStrMemAlloc = &CHostStrMemAlloc::s_Instance();
-    CInformationDLL::ms_piInfoLocale = &locale;
-    return true;
-}();
 
 class CParserFuzz : public CParserSql {
 public:

@@ -348,6 +348,9 @@ public:
     COpExpression* CreateFunctionKL(const wchar_t* pszNom, CParameterList* pclListe);
     COpExpression* CreateConstanteKL(const wchar_t* pszNom);
     COpExpression* CreateFunction(CNomage* pclNom, CParameterList* pclListe);
+    // A one-operand node of kind eOp over pclOp (a plain COpExpression),
+    // appended to the expression array; the operand is taken in.
+    COpExpression* TraiteFonction(int eOp, COpExpression* pclOp);
     CParameterList* CreateFunctionParameter(COpExpression* pcl);
     CParameterList* AddFunctionParameter(CParameterList* pclListe, COpExpression* pcl);
 

@@ -11,14 +11,7 @@ CSqlFlexLexerParser::CSqlFlexLexerParser(STEntreeScanner* pstEntree)
 CSqlFlexLexerParser::~CSqlFlexLexerParser() = default;
 
 int CSqlFlexLexerParser::LexerInput(char* pBuf, int nMax) {
-    if (!m_pstEntree || nMax <= 0) return 0;
-    const size_t nTotal = static_cast<size_t>(m_pstEntree->pbyFin - m_pstEntree->pbyDebut);
-    if (m_pstEntree->nPosition >= nTotal) return 0;
-    size_t n = nTotal - m_pstEntree->nPosition;
-    if (n > static_cast<size_t>(nMax)) n = static_cast<size_t>(nMax);
-    std::memcpy(pBuf, m_pstEntree->pbyDebut + m_pstEntree->nPosition, n);
-    m_pstEntree->nPosition += n;
-    return static_cast<int>(n);
+    return nLitEntreeScanner(m_pstEntree, pBuf, nMax);
 }
 
 void CSqlFlexLexerParser::GetComment() {

@@ -12,12 +12,7 @@
 #include <FlexLexer.h>
 #endif
 
-// What the scanner reads: the text from pbyDebut to pbyFin, from nPosition.
-struct STEntreeScanner {
-    const char* pbyDebut;
-    const char* pbyFin;
-    size_t nPosition;
-};
+#include "sql/analyse/EntreeScanner.h"
 
 class CSqlFlexLexerParser : public sqlFlexLexer {
 public:

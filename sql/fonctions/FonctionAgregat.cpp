@@ -120,7 +120,7 @@ bool CFonctionAgregat::bVerifie(CCorrecteurSql* pclCorrecteur, int nMode) {
         m_pclColonne = nullptr;
     }
     const int32_t nOption = bJSON(m_eOp) ? eOPTIONSELECT_ALL : m_nOption;
-    const int32_t nSurNul = bJSON(m_eOp) ? m_nOption : eJSON_ON_NULL_AUCUN;
+    const int32_t nSurNul = bJSON(m_eOp) ? m_nOption : JSON_ON_NULL_AUCUN;
     if (ICommandeForOp* piRequete = pclGetRequete()) {
         CColonneAgregat* pcl = piRequete->vpclRechercheColonneAgregat(m_eOp, m_pclOperande1, m_pclOperande2);
         if (pcl && (pcl->eGetOption() != nOption || pcl->eGetJSONOnNull() != nSurNul)) pcl = nullptr;
@@ -214,10 +214,6 @@ bool CFonctionAgregat::operator==(const COpExpression& cl) const {
     return pcl->m_pclColonne && *m_pclColonne == *pcl->m_pclColonne;
 }
 
-const wchar_t* CFonctionAgregat::__pszSurNul() const {
-    return m_nOption == eJSON_ABSENT_ON_NULL ? L"ABSENT ON NULL" : m_nOption == eJSON_NULL_ON_NULL ? L"NULL ON NULL" : L"";
-}
-
 bool CFonctionAgregat::vbGetSQL(CXYString<wchar_t>* ps, IDataAccess* piCible, CGetSqlFlags clFlags) {
     ps->nConcat(s_pszGetOperateur(m_eOp));
     ps->nConcat(L"( ");
@@ -227,7 +223,7 @@ bool CFonctionAgregat::vbGetSQL(CXYString<wchar_t>* ps, IDataAccess* piCible, CG
             ps->nConcat(L" VALUE ");
             if (m_pclOperande2 && !m_pclOperande2->vbGetSQL(ps, piCible, clFlags)) return false;
         }
-        ps->nConcat(__pszSurNul());
+        ps->nConcat(pszJSONOnNullApresValeur(m_nOption));
     } else {
         if (m_nOption == eOPTIONSELECT_DISTINCT) ps->nConcat(L"DISTINCT ");
         if (m_pclOperande1) {
@@ -252,7 +248,7 @@ void CFonctionAgregat::vxNormalize(CXYString<wchar_t>* ps, CTabValParser* pclVal
             ps->nConcat(L" VALUE ");
             if (m_pclOperande2) m_pclOperande2->vxNormalize(ps, pclValeurs);
         }
-        ps->nConcat(__pszSurNul());
+        ps->nConcat(pszJSONOnNull(m_nOption));
         return;
     }
     if (!s_bAgregat(m_eOp)) return;

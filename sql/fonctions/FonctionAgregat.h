@@ -9,14 +9,13 @@
 #include <cstdint>
 
 #include "sql/expressions/OpExpression.h"
+#include "sql/fonctions/JSONOnNull.h"
 
 class CColonneAgregat;
 class IItemData;
 
 // ALL or DISTINCT of an aggregate.
 enum eOPTIONSELECT : int32_t { eOPTIONSELECT_DISTINCT = 0, eOPTIONSELECT_ALL = 1 };
-// The ON NULL clause of the JSON aggregates.
-enum EJSON_OBJECT_ON_NULL : int32_t { eJSON_ON_NULL_AUCUN = 0, eJSON_ABSENT_ON_NULL = 1, eJSON_NULL_ON_NULL = 2 };
 
 class CFonctionAgregat : public COpExpression {
 public:
@@ -80,9 +79,6 @@ public:
                        ICopyContextInfo* piInfo, unsigned nOptions) override;
 
 private:
-    // The ON NULL text of the JSON aggregates.
-    const wchar_t* __pszSurNul() const;
-
     int32_t m_nOption = eOPTIONSELECT_ALL;
     CColonneAgregat* m_pclColonne = nullptr;
     IItemData* m_piItem = nullptr;

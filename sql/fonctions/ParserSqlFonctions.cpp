@@ -663,6 +663,13 @@ COpExpression* CParserSql::CreeFonctionChaineMulti(int eOp, const SQLLTYPE& stMo
     return pclPlace(*this, pcl, stMot, {pclPremier});
 }
 
+COpExpression* CParserSql::TraiteFonction(int eOp, COpExpression* pclOp) {
+    auto* pcl = new COpExpression(static_cast<eOPEXPRESSION>(eOp), pclOp, nullptr, nullptr);
+    OpExpression_OUT(pcl);
+    if (pclOp) OpExpression_IN(pclOp);
+    return pcl;
+}
+
 COpExpression* CParserSql::CreeFonctionSoundEx(int eOp, const SQLLTYPE& stMot, COpExpression* pclOp) {
     return pclPlace(*this, new CFonctionPhonetique(static_cast<eOPEXPRESSION>(eOp), pclOp, nullptr), stMot, {pclOp});
 }

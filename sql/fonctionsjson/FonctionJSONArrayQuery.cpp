@@ -73,10 +73,13 @@ void CFonctionJSONArrayQuery::Evalue(CAny* pclResultat) {
     else m_sTexte = s;
 }
 
-bool CFonctionJSONArrayQuery::vbGetSQL(CXYString<wchar_t>* ps, IDataAccess* piCible, CGetSqlFlags clFlags) {
+bool CFonctionJSONArrayQuery::vbGetSQL(CXYString<wchar_t>* ps, IDataAccess*, CGetSqlFlags clFlags) {
+    // The statement straight inside the call's parentheses: wrapped in
+    // parentheses of its own it would read back as a scalar sub-query
+    // element of JSON_ARRAY over values.
     ps->nConcat(L"JSON_ARRAY( ");
-    const bool b = COpSousRequete::vbGetSQL(ps, piCible, clFlags);
-    JSONOnNullToString(ps, m_eOnNull);
+    const bool b = m_pclInterne && m_pclInterne->bGetSQL(ps, clFlags.clAvec(CGetSqlFlags::FLAG_AJOUTE)) != 0;
+    ps->nConcat(pszJSONOnNullApresValeur(m_eOnNull));
     ps->nConcat(L") ");
     return b;
 }

@@ -140,14 +140,9 @@ bool CFonctionJSONBaseQuery::bParseDate(const wchar_t* pszFormat, const wchar_t*
 // ---- Operands ----
 
 COpExpression** CFonctionJSONBaseQuery::vppclGetOperande(unsigned& nCurseur) {
-    if (nCurseur == 0) {
-        nCurseur = 1;
-        if (m_pclOperande1) return &m_pclOperande1;
-    }
-    if (nCurseur == 1) {
-        nCurseur = 2;
-        if (m_pclOperande2) return &m_pclOperande2;
-    }
+    // The JSON and path operands as every node walks them (the cursor ends
+    // at 2), then the PASSING expressions.
+    if (COpExpression** pp = COpExpression::vppclGetOperande(nCurseur)) return pp;
     while (nCurseur - 2 < m_tabParametres.size()) {
         STPARAM& st = m_tabParametres[nCurseur - 2];
         ++nCurseur;
@@ -256,6 +251,20 @@ void CFonctionJSONBaseQuery::_xThrowErreurChemin(unsigned nCode, CJsonpathExecut
     clErreur.SetUserErrorIE(25, 1, &gstMyModuleInfo28, nCode, s_pszGetOperateur(m_eOp));
     CJsonpathExecutor::CompleteError(clErreur, e);
     throw clErreur;
+}
+
+void CFonctionJSONBaseQuery::_xThrowDocumentIllisible(CXError& clErreur) const {
+    clErreur.ChangeUserError(&gstMyModuleInfo28, SQLERR_JSON_VIDE, s_pszGetOperateur(m_eOp));
+    xThrowErrorSQL(&clErreur, 0);
+}
+
+void CFonctionJSONBaseQuery::_xThrowAucunElement() const {
+    // Added under it: the path selects no item.
+    constexpr unsigned MSG_AUCUN_ELEMENT = 9863;
+    _CXErrorModule28 clVide;
+    clVide.SetUserError(&gstMyModuleInfo28, SQLERR_JSON_VIDE, s_pszGetOperateur(m_eOp));
+    clVide.AddUserMessage(&gstMyModuleInfo28, MSG_AUCUN_ELEMENT);
+    throw clVide;
 }
 
 // ---- SQL text and normal form ----

@@ -75,6 +75,11 @@ protected:
     // Throws the SQL module's error nCode with the function's name as its
     // argument and the path result's message.
     [[noreturn]] void _xThrowErreurChemin(unsigned nCode, CJsonpathExecutor::ERESULT e) const;
+    // Throws "no result" (SQLERR_JSON_VIDE) for a document that does not
+    // read, the reader's messages (line and column) kept under it.
+    [[noreturn]] void _xThrowDocumentIllisible(CXError& clErreur) const;
+    // Throws "no result" for a path that gives no item under ERROR ON EMPTY.
+    [[noreturn]] void _xThrowAucunElement() const;
 
 private:
     struct STPARAM {

@@ -28,10 +28,7 @@ void CFonctionJSONExists::Evalue(CAny* pclResultat) {
     CJsonAllocateur clNoeuds;
     const CJsonNodeBase* pclRacine = __EvalueBase(clErreur, clNoeuds);
     if (!pclRacine) {
-        if (m_eOnError == EXISTS_ERROR) {
-            clErreur.ChangeUserError(&gstMyModuleInfo28, SQLERR_JSON_VIDE, s_pszGetOperateur(m_eOp));
-            xThrowErrorSQL(&clErreur, 0);
-        }
+        if (m_eOnError == EXISTS_ERROR) _xThrowDocumentIllisible(clErreur);
         __OnError(pclResultat);
         return;
     }

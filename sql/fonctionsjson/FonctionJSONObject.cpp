@@ -12,8 +12,7 @@
 #include "sql/requetes/CorrecteurSql.h"
 
 void JSONOnNullToString(CXYString<wchar_t>* ps, EJSON_OBJECT_ON_NULL eClause) {
-    if (eClause == JSON_ON_NULL_ABSENT) ps->nConcat(L"ABSENT ON NULL");
-    else if (eClause == JSON_ON_NULL_NULL) ps->nConcat(L"NULL ON NULL");
+    ps->nConcat(pszJSONOnNull(eClause));
 }
 
 namespace {
@@ -141,7 +140,7 @@ bool CFonctionJSONObject::vbGetSQL(CXYString<wchar_t>* ps, IDataAccess* piCible,
         ps->nConcat(L" VALUE ");
         if (st.pclValeur && !st.pclValeur->vbGetSQL(ps, piCible, clFlags)) return false;
     }
-    JSONOnNullToString(ps, m_eOnNull);
+    ps->nConcat(pszJSONOnNullApresValeur(m_eOnNull));
     ps->nConcat(L") ");
     return true;
 }
@@ -283,7 +282,7 @@ bool CFonctionJSONArray::vbGetSQL(CXYString<wchar_t>* ps, IDataAccess* piCible, 
         if (i) ps->nConcat(L",");
         if (m_tabElements[i] && !m_tabElements[i]->vbGetSQL(ps, piCible, clFlags)) return false;
     }
-    JSONOnNullToString(ps, m_eOnNull);
+    ps->nConcat(pszJSONOnNullApresValeur(m_eOnNull));
     ps->nConcat(L") ");
     return true;
 }

@@ -8,13 +8,7 @@
 #include <vector>
 
 #include "sql/expressions/OpExpression.h"
-
-// The NULL clause of a constructor.
-enum EJSON_OBJECT_ON_NULL : int32_t {
-    JSON_ON_NULL_AUCUN = 0,   // none written: JSON_OBJECT keeps NULLs, JSON_ARRAY drops them
-    JSON_ON_NULL_ABSENT = 1,  // ABSENT ON NULL
-    JSON_ON_NULL_NULL = 2,    // NULL ON NULL
-};
+#include "sql/fonctions/JSONOnNull.h"
 
 // Appends the clause's text ("ABSENT ON NULL", "NULL ON NULL", nothing for
 // none), with no space around it.

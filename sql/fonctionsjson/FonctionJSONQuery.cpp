@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr unsigned MSG_AUCUN_ELEMENT = 9863;
-
 const wchar_t* const tabWrapper[] = {L"",
                                      L" WITHOUT WRAPPER",
                                      L" WITHOUT ARRAY WRAPPER",
@@ -56,8 +54,7 @@ void CFonctionJSONQuery::Evalue(CAny* pclResultat) {
             case QUERY_EMPTY_ARRAY: Texte(pclResultat, "[]"); return;
             case QUERY_EMPTY_OBJECT: Texte(pclResultat, "{}"); return;
             case QUERY_ERREUR:
-                clErreur.ChangeUserError(&gstMyModuleInfo28, SQLERR_JSON_VIDE, s_pszGetOperateur(m_eOp));
-                xThrowErrorSQL(&clErreur, 0);
+                _xThrowDocumentIllisible(clErreur);
             default: ResultatNull(pclResultat); return;
         }
     }
@@ -78,10 +75,7 @@ void CFonctionJSONQuery::Evalue(CAny* pclResultat) {
         } else if (m_eOnEmpty == QUERY_EMPTY_OBJECT) {
             Texte(pclResultat, "{}");
         } else if (m_eOnEmpty == QUERY_ERREUR) {
-            _CXErrorModule28 clVide;
-            clVide.SetUserError(&gstMyModuleInfo28, SQLERR_JSON_VIDE, s_pszGetOperateur(m_eOp));
-            clVide.AddUserMessage(&gstMyModuleInfo28, MSG_AUCUN_ELEMENT);
-            throw clVide;
+            _xThrowAucunElement();
         } else {
             ResultatNull(pclResultat);
         }

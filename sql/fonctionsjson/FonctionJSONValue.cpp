@@ -13,11 +13,6 @@
 #include "sql/types/ConversionTypes.h"
 #include "sql/types/GetType.h"
 
-namespace {
-// Added to the ON EMPTY error: the path selected no item.
-constexpr unsigned MSG_AUCUN_ELEMENT = 9863;
-}  // namespace
-
 CFonctionJSONValue::CFonctionJSONValue(COpExpression* pclJSON, COpExpression* pclChemin, ICommandeForOp* piRequete)
     : CFonctionJSONBaseQuery(OPJSON_VALUE, pclJSON, pclChemin, piRequete) {
     m_eTypeNQ = NQTYPE_MEMO_UNICODE;
@@ -75,11 +70,7 @@ void CFonctionJSONValue::Evalue(CAny* pclResultat) {
     CJsonAllocateur clNoeuds;
     const CJsonNodeBase* pclRacine = __EvalueBase(clErreur, clNoeuds);
     if (!pclRacine) {
-        if (m_eOnError == COMPORTEMENT_ERREUR) {
-            // The reader's messages, with line and column, stay under ours.
-            clErreur.ChangeUserError(&gstMyModuleInfo28, SQLERR_JSON_VIDE, s_pszGetOperateur(m_eOp));
-            xThrowErrorSQL(&clErreur, 0);
-        }
+        if (m_eOnError == COMPORTEMENT_ERREUR) _xThrowDocumentIllisible(clErreur);
         if (m_eOnError == COMPORTEMENT_DEFAUT) __Defaut(m_clDefautErreur, pclResultat);
         else __ResultatNull(pclResultat);
         return;
@@ -118,12 +109,7 @@ void CFonctionJSONValue::Evalue(CAny* pclResultat) {
         return;
     }
     switch (m_eOnEmpty) {
-        case COMPORTEMENT_ERREUR: {
-            _CXErrorModule28 clVide;
-            clVide.SetUserError(&gstMyModuleInfo28, SQLERR_JSON_VIDE, s_pszGetOperateur(m_eOp));
-            clVide.AddUserMessage(&gstMyModuleInfo28, MSG_AUCUN_ELEMENT);
-            throw clVide;
-        }
+        case COMPORTEMENT_ERREUR: _xThrowAucunElement();
         case COMPORTEMENT_DEFAUT: __Defaut(m_clDefautVide, pclResultat); return;
         default: __ResultatNull(pclResultat);
     }

@@ -4,7 +4,7 @@
 
 #include "sql/jsonpath/ParserJsonPath.h"
 
-CJSONPathLexer::CJSONPathLexer(CParserJsonPath* pclParser, STEntreeJsonPath* pstEntree)
+CJSONPathLexer::CJSONPathLexer(CParserJsonPath* pclParser, STEntreeScanner* pstEntree)
     : jsonpathFlexLexer(nullptr, nullptr), m_pclParser(pclParser), m_pstEntree(pstEntree) {
     // The input comes from the record, through LexerInput.
 }
@@ -12,14 +12,7 @@ CJSONPathLexer::CJSONPathLexer(CParserJsonPath* pclParser, STEntreeJsonPath* pst
 CJSONPathLexer::~CJSONPathLexer() = default;
 
 int CJSONPathLexer::LexerInput(char* pBuf, int nMax) {
-    if (!m_pstEntree || nMax <= 0) return 0;
-    const size_t nTotal = static_cast<size_t>(m_pstEntree->pbyFin - m_pstEntree->pbyDebut);
-    if (m_pstEntree->nPosition >= nTotal) return 0;
-    size_t n = nTotal - m_pstEntree->nPosition;
-    if (n > static_cast<size_t>(nMax)) n = static_cast<size_t>(nMax);
-    std::memcpy(pBuf, m_pstEntree->pbyDebut + m_pstEntree->nPosition, n);
-    m_pstEntree->nPosition += n;
-    return static_cast<int>(n);
+    return nLitEntreeScanner(m_pstEntree, pBuf, nMax);
 }
 
 void CJSONPathLexer::_AjouteCodePoint(uint32_t c) {

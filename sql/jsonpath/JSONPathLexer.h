@@ -13,19 +13,14 @@
 #include <FlexLexer.h>
 #endif
 
+#include "sql/analyse/EntreeScanner.h"
+
 class CParserJsonPath;
 struct JSONPATHSTYPE;
 
-// What the scanner reads: the bytes from pbyDebut to pbyFin, from nPosition.
-struct STEntreeJsonPath {
-    const char* pbyDebut;
-    const char* pbyFin;
-    size_t nPosition;
-};
-
 class CJSONPathLexer : public jsonpathFlexLexer {
 public:
-    CJSONPathLexer(CParserJsonPath* pclParser, STEntreeJsonPath* pstEntree);
+    CJSONPathLexer(CParserJsonPath* pclParser, STEntreeScanner* pstEntree);
     ~CJSONPathLexer() override;
     CJSONPathLexer(const CJSONPathLexer&) = delete;
     CJSONPathLexer& operator=(const CJSONPathLexer&) = delete;
@@ -54,10 +49,11 @@ private:
     // Looks the identifier of the buffer up in the keyword table: the token,
     // its text in the driver's scratch or path allocator.
     int _nFinIdentifiant();
+    int _nReel();  // a number with a fraction or exponent, or too long for 64 bits
     int _nErreur(int nMessage);
 
     CParserJsonPath* m_pclParser;
-    STEntreeJsonPath* m_pstEntree;
+    STEntreeScanner* m_pstEntree;
     JSONPATHSTYPE* m_pValeur = nullptr;
     std::string m_sTexte;
 };

@@ -101,6 +101,12 @@ private:
     EBOOL __eExecuteComparison(const CJsonPathItem* pclItem, const CJsonNodeBase* pclNoeud);
     static EBOOL __eEquality(const CJsonNodeBase* pclGauche, const CJsonNodeBase* pclDroite, bool bNegation);
     static EBOOL __eCompare(const CJsonPathItem* pclItem, const CJsonNodeBase* pclGauche, const CJsonNodeBase* pclDroite);
+    // The answer of a string predicate over the items of a list: true when
+    // fCorrespond (1 match, 0 none, -1 cannot answer) matches a string item;
+    // a non-string item, or one it cannot answer, is unknown. Lax stops at
+    // the first match, strict at the first unknown.
+    template <typename F>
+    EBOOL __eSurChaines(const CJsonValueList& clListe, F&& fCorrespond) const;
     EBOOL __eExecuteLikeRegexPredicate(const CJsonPathItem* pclItem, const CJsonNodeBase* pclNoeud);
     EBOOL __eExecuteStartsWithPredicate(const CJsonPathItem* pclItem, const CJsonNodeBase* pclNoeud);
     ERESULT __eExecutePredicateValue(const CJsonPathItem* pclItem, const CJsonNodeBase* pclNoeud, CJsonValueList* pclListe);

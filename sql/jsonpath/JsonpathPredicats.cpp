@@ -257,28 +257,34 @@ CJsonpathExecutor::EBOOL CJsonpathExecutor::__eCompare(const CJsonPathItem* pclI
     }
 }
 
+template <typename F>
+CJsonpathExecutor::EBOOL CJsonpathExecutor::__eSurChaines(const CJsonValueList& clListe, F&& fCorrespond) const {
+    bool bTrouve = false, bInconnu = false;
+    for (CJsonValueListIterator it = clListe.IteratorBegin(); !it.bFin(); it.IteratorNext()) {
+        const CJsonNodeBase* p = it.pclGet();
+        const int n = p->m_eType == JSON_NODE_STRING ? fCorrespond(p) : -1;
+        if (n > 0) {
+            if (m_bLax) return VRAI;
+            bTrouve = true;
+        } else if (n < 0) {
+            if (!m_bLax) return INCONNU;
+            bInconnu = true;
+        }
+    }
+    return bTrouve ? VRAI : bInconnu ? INCONNU : FAUX;
+}
+
 CJsonpathExecutor::EBOOL CJsonpathExecutor::__eExecuteLikeRegexPredicate(const CJsonPathItem* pclItem,
                                                                          const CJsonNodeBase* pclNoeud) {
     if (!pclItem->m_arg1.pclItem) return INCONNU;
     CJsonValueList clListe;
     if (bIsError(__eRecursiveExecuteAndUnwrap(pclItem->m_arg1.pclItem, pclNoeud, &clListe))) return INCONNU;
     IRegExp* piRegExp = m_rclPath.piGetRegExp(pclItem);
-    bool bTrouve = false, bInconnu = false;
-    for (CJsonValueListIterator it = clListe.IteratorBegin(); !it.bFin(); it.IteratorNext()) {
-        const CJsonNodeBase* p = it.pclGet();
-        // A pattern that did not compile cannot answer: unknown, as a
-        // non-string item.
-        if (p->m_eType == JSON_NODE_STRING && piRegExp) {
-            if (piRegExp->vnCorrespond(sTexte(p).pszGet(), 0)) {
-                if (m_bLax) return VRAI;
-                bTrouve = true;
-            }
-        } else {
-            if (!m_bLax) return INCONNU;
-            bInconnu = true;
-        }
-    }
-    return bTrouve ? VRAI : bInconnu ? INCONNU : FAUX;
+    // A pattern that did not compile cannot answer: unknown, as a
+    // non-string item.
+    return __eSurChaines(clListe, [piRegExp](const CJsonNodeBase* p) {
+        return piRegExp ? (piRegExp->vnCorrespond(sTexte(p).pszGet(), 0) ? 1 : 0) : -1;
+    });
 }
 
 CJsonpathExecutor::EBOOL CJsonpathExecutor::__eExecuteStartsWithPredicate(const CJsonPathItem* pclItem,
@@ -292,22 +298,13 @@ CJsonpathExecutor::EBOOL CJsonpathExecutor::__eExecuteStartsWithPredicate(const 
     const int nPrefixe = sPrefixe.nGetLength();
     CJsonValueList clListe;
     if (bIsError(__eRecursiveExecute(pclItem->m_arg1.pclItem, pclNoeud, &clListe))) return INCONNU;
-    bool bTrouve = false, bInconnu = false;
-    for (CJsonValueListIterator it = clListe.IteratorBegin(); !it.bFin(); it.IteratorNext()) {
-        const CJsonNodeBase* p = it.pclGet();
-        if (p->m_eType == JSON_NODE_STRING) {
-            const CXYString<wchar_t> s = sTexte(p);
-            if (nPrefixe == 0 || (s.nGetLength() >= nPrefixe &&
-                                  std::memcmp(s.pszGet(), sPrefixe.pszGet(), nPrefixe * sizeof(wchar_t)) == 0)) {
-                if (m_bLax) return VRAI;
-                bTrouve = true;
-            }
-        } else {
-            if (!m_bLax) return INCONNU;
-            bInconnu = true;
-        }
-    }
-    return bTrouve ? VRAI : bInconnu ? INCONNU : FAUX;
+    return __eSurChaines(clListe, [&sPrefixe, nPrefixe](const CJsonNodeBase* p) {
+        const CXYString<wchar_t> s = sTexte(p);
+        return nPrefixe == 0 || (s.nGetLength() >= nPrefixe &&
+                                 std::memcmp(s.pszGet(), sPrefixe.pszGet(), nPrefixe * sizeof(wchar_t)) == 0)
+                   ? 1
+                   : 0;
+    });
 }
 
 CJsonpathExecutor::ERESULT CJsonpathExecutor::__eExecutePredicateValue(const CJsonPathItem* pclItem,

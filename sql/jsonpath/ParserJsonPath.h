@@ -124,7 +124,7 @@ private:
 
     CAllocateur& m_clAllocateurPath;
     CAllocateur m_clAllocateurTmp;
-    STEntreeJsonPath m_stEntree;
+    STEntreeScanner m_stEntree;
     std::unique_ptr<CJSONPathLexer> m_pclLexer;
     bool m_bLax = true;
     CJsonPathItem* m_pclResultat = nullptr;

@@ -424,8 +424,8 @@ TEST_F(Evaluables, CountDistinctOfAggregateViews) {
         {new CFonctionAgregat(static_cast<eOPEXPRESSION>(31), ColV(), eOPTIONSELECT_ALL, &m_requete), false},
         {new CFonctionAgregat(static_cast<eOPEXPRESSION>(28), ColV(), eOPTIONSELECT_DISTINCT, &m_requete), true},
         {new CFonctionAgregat(static_cast<eOPEXPRESSION>(31), nullptr, eOPTIONSELECT_ALL, &m_requete), false},
-        {new CFonctionAgregat(static_cast<eOPEXPRESSION>(187), ColV(), nullptr, eJSON_ON_NULL_AUCUN, &m_requete), false},
-        {new CFonctionAgregat(static_cast<eOPEXPRESSION>(185), ColV(), ColV(), eJSON_ON_NULL_AUCUN, &m_requete), false},
+        {new CFonctionAgregat(static_cast<eOPEXPRESSION>(187), ColV(), nullptr, JSON_ON_NULL_AUCUN, &m_requete), false},
+        {new CFonctionAgregat(static_cast<eOPEXPRESSION>(185), ColV(), ColV(), JSON_ON_NULL_AUCUN, &m_requete), false},
         {ColV(), false},
         {Lit(Entier(0)), false},
     };

@@ -220,8 +220,8 @@ TEST_F(AgregatVueGroupee, DeviationsEveryAndJSONAgainstPython) {
         {137, L"Montant", 1, nullptr, {}}, {138, L"Montant", 1, nullptr, {}}, {139, L"Montant", 1, nullptr, {}},
         {140, L"Montant", 1, nullptr, {}}, {141, L"Montant", 1, nullptr, {}}, {142, L"Montant", 1, nullptr, {}},
         {156, L"Montant", 1, nullptr, Positif},
-        {187, L"Montant", eJSON_NULL_ON_NULL, nullptr, {}},
-        {185, L"Produit", eJSON_ON_NULL_AUCUN, L"IDCommande", {}},
+        {187, L"Montant", JSON_ON_NULL_NULL, nullptr, {}},
+        {185, L"Produit", JSON_ON_NULL_AUCUN, L"IDCommande", {}},
     };
     const std::vector<std::string> tabLignes = tabExecute(tab);
     ASSERT_EQ(tabLignes.size(), 4u);

@@ -92,7 +92,7 @@ TEST_F(FonctionAgregat, Checks) {
     // The separator must be constant; JSON_OBJECTAGG's value need not be.
     EXPECT_EQ(nVerifie(A(STRING_AGG, C(L"t", NQTYPE_TEXTE), eOPTIONSELECT_ALL, C(L"s", NQTYPE_TEXTE))), 49);
     EXPECT_EQ(nVerifie(A(STRING_AGG, C(L"t", NQTYPE_TEXTE), eOPTIONSELECT_ALL, Lit(Texte(L";")))), 0);
-    EXPECT_EQ(nVerifie(A(JSON_OBJECTAGG, C(L"k", NQTYPE_TEXTE), eJSON_ON_NULL_AUCUN, C(L"v", NQTYPE_I4))), 0);
+    EXPECT_EQ(nVerifie(A(JSON_OBJECTAGG, C(L"k", NQTYPE_TEXTE), JSON_ON_NULL_AUCUN, C(L"v", NQTYPE_I4))), 0);
     // No result type: 70, unless the database server runs the statement
     // and the checker leaves the judgement to it.
     EXPECT_EQ(nVerifie(A(AVG, C(L"d", NQTYPE_DATE))), 70);
@@ -149,7 +149,7 @@ TEST_F(FonctionAgregat, ColumnsByKindOperandsAndOption) {
     EXPECT_EQ(pclCopie->nGetOption(), eOPTIONSELECT_DISTINCT);
     EXPECT_EQ(pclCopie->piGetItem(), nullptr);
     // The JSON aggregates keep their ON NULL clause on their column.
-    CFonctionAgregat* pclJSON = A(JSON_ARRAYAGG, C(L"x", NQTYPE_I4), eJSON_NULL_ON_NULL);
+    CFonctionAgregat* pclJSON = A(JSON_ARRAYAGG, C(L"x", NQTYPE_I4), JSON_ON_NULL_NULL);
     ASSERT_EQ(nVerifie(pclJSON), 0);
     EXPECT_EQ(pclJSON->pclGetColonneAgregat()->eGetJSONOnNull(), 2);
     EXPECT_EQ(pclJSON->pclGetColonneAgregat()->eGetOption(), 1);
@@ -172,8 +172,8 @@ TEST_F(FonctionAgregat, SQLTextAndNormalForm) {
         {SUM, true, 0, false, L"SUM( DISTINCT  x ) ", L" SUM(DISTINCT  [x] )"},
         {AVG, true, 1, false, L"AVG(  x ) ", L" AVG( [x] )"},
         {STRING_AGG, true, 1, true, L"STRING_AGG(  x ,  L';') ", L" STRING_AGG( [x], L';' )"},
-        {JSON_ARRAYAGG, true, 2, false, L"JSON_ARRAYAGG(  x NULL ON NULL) ", L"  [x]NULL ON NULL"},
-        {JSON_OBJECTAGG, true, 1, true, L"JSON_OBJECTAGG(  x  VALUE  L';'ABSENT ON NULL) ",
+        {JSON_ARRAYAGG, true, 2, false, L"JSON_ARRAYAGG(  x  NULL ON NULL) ", L"  [x]NULL ON NULL"},
+        {JSON_OBJECTAGG, true, 1, true, L"JSON_OBJECTAGG(  x  VALUE  L';' ABSENT ON NULL) ",
          L"  [x] VALUE  L';'ABSENT ON NULL"},
     };
     for (const SCas& c : tab) {

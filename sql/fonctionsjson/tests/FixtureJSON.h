@@ -92,6 +92,23 @@ protected:
         return tabReponses;
     }
 
+    // Our JSON results against PostgreSQL's answers to the expressions, one
+    // for one, compared as parsed JSON; a row's name, when given, leads its
+    // message.
+    static void ComparePG(const std::vector<std::string>& tabExpressions, const std::vector<std::string>& tabNous,
+                          const std::vector<std::string>& tabNoms = {}) {
+        std::vector<std::string> tabPG;
+        ASSERT_TRUE(bRequetePG(tabExpressions, tabPG));
+        ASSERT_EQ(tabPG.size(), tabNous.size());
+        std::vector<std::pair<std::string, std::string>> tabPaires;
+        for (size_t i = 0; i < tabPG.size(); ++i) tabPaires.emplace_back(tabNous[i], tabPG[i]);
+        const std::vector<bool> tabMemes = tabMemesJSON(tabPaires);
+        ASSERT_EQ(tabMemes.size(), tabPaires.size());
+        for (size_t i = 0; i < tabMemes.size(); ++i)
+            EXPECT_TRUE(tabMemes[i]) << (i < tabNoms.size() ? tabNoms[i] + ": " : std::string()) << tabNous[i]
+                                     << " / PG " << tabPG[i];
+    }
+
 private:
     static bool bDecoupe(const std::string& sSortie, std::vector<std::string>& tab) {
         if (sSortie.rfind("ERROR", 0) == 0) return false;

@@ -165,8 +165,8 @@ TEST_F(JSONArrayQuery, TextsEqualityAndDuplicates) {
     CXYString<wchar_t> s;
     EXPECT_TRUE(pcl->vbGetSQL(&s, nullptr, CGetSqlFlags()));
     const std::wstring sSQL = s.pszGet();
-    EXPECT_EQ(sSQL.rfind(L"JSON_ARRAY( ( ", 0), 0u) << sSQL;
-    EXPECT_EQ(sSQL.substr(sSQL.size() - 17), L" ) NULL ON NULL) ") << sSQL;
+    EXPECT_EQ(sSQL.rfind(L"JSON_ARRAY( SELECT ", 0), 0u) << sSQL;
+    EXPECT_EQ(sSQL.substr(sSQL.size() - 15), L" NULL ON NULL) ") << sSQL;
     const std::wstring sNormal = sNormalise(pcl);
     EXPECT_EQ(sNormal.rfind(L" JSON_ARRAY( (", 0), 0u) << sNormal;
     EXPECT_EQ(sNormal.substr(sNormal.size() - 18), L" ) NULL ON NULL ) ") << sNormal;
@@ -191,12 +191,5 @@ TEST_F(JSONArrayQuery, SameArraysAsPG) {
             tabExpr.push_back(sExpressionPG(nCle, bNulls));
         }
     }
-    std::vector<std::string> tabPG;
-    ASSERT_TRUE(bRequetePG(tabExpr, tabPG));
-    ASSERT_EQ(tabPG.size(), tabExpr.size());
-    std::vector<std::pair<std::string, std::string>> tabPaires;
-    for (size_t i = 0; i < tabPG.size(); ++i) tabPaires.emplace_back(tabNous[i], tabPG[i]);
-    const std::vector<bool> tabMemes = tabMemesJSON(tabPaires);
-    ASSERT_EQ(tabMemes.size(), tabPaires.size());
-    for (size_t i = 0; i < tabMemes.size(); ++i) EXPECT_TRUE(tabMemes[i]) << tabNous[i] << " / PG " << tabPG[i];
+    ComparePG(tabExpr, tabNous);
 }

@@ -112,15 +112,7 @@ TEST_F(ConstructeursJSON, SameValuesAsPG) {
         tabNous.push_back(sEvalue(Garde(c.fabrique())));
         tabNoms.push_back(c.sNom);
     }
-    std::vector<std::string> tabPG;
-    ASSERT_TRUE(bRequetePG(tabExpr, tabPG));
-    ASSERT_EQ(tabPG.size(), tabExpr.size());
-    std::vector<std::pair<std::string, std::string>> tabPaires;
-    for (size_t i = 0; i < tabPG.size(); ++i) tabPaires.emplace_back(tabNous[i], tabPG[i]);
-    const std::vector<bool> tabMemes = tabMemesJSON(tabPaires);
-    ASSERT_EQ(tabMemes.size(), tabPaires.size());
-    for (size_t i = 0; i < tabMemes.size(); ++i)
-        EXPECT_TRUE(tabMemes[i]) << tabNoms[i] << ": " << tabNous[i] << " / PG " << tabPG[i];
+    ComparePG(tabExpr, tabNous, tabNoms);
 }
 
 TEST_F(ConstructeursJSON, NullKeyThrows) {
@@ -138,7 +130,7 @@ TEST_F(ConstructeursJSON, SqlTextAndNormalForm) {
     EXPECT_EQ(s.rfind(L"JSON_OBJECT(", 0), 0u) << s;
     EXPECT_NE(s.find(L" VALUE "), std::wstring::npos) << s;
     EXPECT_NE(s.find(L"JSON_ARRAY("), std::wstring::npos) << s;
-    EXPECT_NE(s.find(L"NULL ON NULL) ABSENT ON NULL) "), std::wstring::npos) << s;
+    EXPECT_NE(s.find(L"NULL ON NULL)  ABSENT ON NULL) "), std::wstring::npos) << s;
     const std::wstring n = sNormalise(pclObjet);
     EXPECT_EQ(n.rfind(L" JSON_OBJECT(", 0), 0u) << n;
     EXPECT_NE(n.find(L" JSON_ARRAY("), std::wstring::npos) << n;
@@ -233,8 +225,7 @@ TEST_F(ConstructeursJSON, OverColumnsRowByRowPG) {
     auto* pclObjet = Garde(Objet({{T("k"), pclK}, {T("v"), pclV}}, JSON_ON_NULL_ABSENT));
     auto* pclTableau = Garde(Tableau({pclK, pclV}, JSON_ON_NULL_NULL));
     ASSERT_EQ(nVerifie(pclObjet), 0);
-    std::vector<std::pair<std::string, std::string>> tabPaires;
-    std::vector<std::string> tabExpr;
+    std::vector<std::string> tabNous, tabExpr;
     for (const Ligne& l : tab) {
         pclK->m_clValeur = Texte(l.pszK);
         CAny clV = Entier(l.v.value_or(0));
@@ -249,16 +240,9 @@ TEST_F(ConstructeursJSON, OverColumnsRowByRowPG) {
         const std::string sVPG = l.v ? std::to_string(*l.v) : "NULL::int";
         tabExpr.push_back("jsonb_strip_nulls(jsonb_build_object('k', " + sK + "::text, 'v', " + sVPG + "))");
         tabExpr.push_back("jsonb_build_array(" + sK + "::text, " + sVPG + ")");
-        tabPaires.emplace_back(sObjet, "");
-        tabPaires.emplace_back(sTableau, "");
+        tabNous.push_back(sObjet);
+        tabNous.push_back(sTableau);
     }
     if (!pszPortPG()) return;
-    std::vector<std::string> tabPG;
-    ASSERT_TRUE(bRequetePG(tabExpr, tabPG));
-    ASSERT_EQ(tabPG.size(), tabPaires.size());
-    for (size_t i = 0; i < tabPG.size(); ++i) tabPaires[i].second = tabPG[i];
-    const std::vector<bool> tabMemes = tabMemesJSON(tabPaires);
-    ASSERT_EQ(tabMemes.size(), tabPaires.size());
-    for (size_t i = 0; i < tabMemes.size(); ++i)
-        EXPECT_TRUE(tabMemes[i]) << tabPaires[i].first << " / PG " << tabPaires[i].second;
+    ComparePG(tabExpr, tabNous);
 }

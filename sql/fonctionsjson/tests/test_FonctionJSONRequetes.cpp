@@ -492,9 +492,5 @@ TEST_F(RequetesJSON, PassingStringsKeepTheirTextPG) {
     // Each result is JSON that python3 reads.
     EXPECT_EQ(tabMemesJSON(tabPaires), std::vector<bool>(tabNous.size(), true));
     if (!pszPortPG()) return;
-    std::vector<std::string> tabPG;
-    ASSERT_TRUE(bRequetePG(tabExpr, tabPG));
-    ASSERT_EQ(tabPG.size(), tabNous.size());
-    for (size_t i = 0; i < tabPG.size(); ++i) tabPaires[i].second = tabPG[i];
-    EXPECT_EQ(tabMemesJSON(tabPaires), std::vector<bool>(tabNous.size(), true));
+    ComparePG(tabExpr, tabNous);
 }

@@ -1,6 +1,6 @@
 // The grammar's SQL/JSON calls parsed from SQL text: each form's node kind,
-// class, clauses and the SQL text it writes back; PASSING names; nothing
-// left on the parser's lists.
+// class, clauses and the SQL text it writes back, which parses again into
+// the same text; PASSING names; nothing left on the parser's lists.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,12 +11,14 @@
 #include "base/strings/kldstr.h"
 #include "sql/analyse/ParserSql.h"
 #include "sql/erreurs/GestionErreur.h"
+#include "sql/fonctions/FonctionAgregat.h"
 #include "sql/fonctionsjson/FonctionJSONArrayQuery.h"
 #include "sql/fonctionsjson/FonctionJSONExists.h"
 #include "sql/fonctionsjson/FonctionJSONObject.h"
 #include "sql/fonctionsjson/FonctionJSONQuery.h"
 #include "sql/fonctionsjson/FonctionJSONValue.h"
 #include "sql/module/ErreurSQL.h"
+#include "sql/fonctions/tests/AnalyseAppels.h"
 #include "sql/noeuds/tests/FixtureNoeuds.h"
 #include "sql/requetes/CommandeSql.h"
 #include "sql/requetes/InfoSelect.h"
@@ -25,33 +27,12 @@ namespace {
 
 class ParserJSON : public CFixtureNoeuds {};
 
-struct CAnalyse {
-    explicit CAnalyse(const std::wstring& s)
-        : clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr),
-          clParser(CXYString<wchar_t>(s.c_str()), &clErreurs, 1) {
-        bOk = SectionCritique_bParse(&clParser);
-    }
-    COpExpression* pclPremierSelect() const {
-        if (clParser.nGetNbRequete() == 0) return nullptr;
-        auto* p = dynamic_cast<CCommandeSqlRub*>(clParser.pclGetRequete(0));
-        if (!p || p->clGetTableauSelect().nGetNbElement() == 0) return nullptr;
-        return p->clGetTableauSelect().pclGet(0)->pclGetExpression();
-    }
-    CSqlErreur clErreurs;
-    CParserSql clParser;
-    bool bOk;
-};
+using kvtest::CAnalyse;
+using kvtest::sSQL;
 
 std::string sEtroit(const std::wstring& s) { return std::string(s.begin(), s.end()); }
 
-std::wstring sSQL(COpExpression* pcl) {
-    CXYString<wchar_t> s;
-    if (!pcl->vbGetSQL(&s, nullptr, CGetSqlFlags{})) return L"<failed>";
-    return s.pszGet() ? s.pszGet() : L"";
-}
-
-// The class of a node (FonctionAgregat.h and the JSON headers each declare
-// the ON NULL enumeration, so the aggregate is named rather than included).
+// The class of a node.
 std::string sClasse(const COpExpression* pcl) {
     int n = 0;
     char* psz = abi::__cxa_demangle(typeid(*pcl).name(), nullptr, nullptr, &n);
@@ -69,13 +50,16 @@ TEST_F(ParserJSON, ChaqueFormeConstruitSonNoeud) {
     } tab[] = {
         {L"JSON_OBJECT()", 184, "CFonctionJSONObject", L"JSON_OBJECT() "},
         {L"JSON_OBJECT('a' : b, 'c' VALUE d, KEY 'e' VALUE 1 ABSENT ON NULL)", 184, "CFonctionJSONObject",
-         L"JSON_OBJECT( L'a' VALUE  b , L'c' VALUE  d , L'e' VALUE  1ABSENT ON NULL) "},
+         L"JSON_OBJECT( L'a' VALUE  b , L'c' VALUE  d , L'e' VALUE  1 ABSENT ON NULL) "},
         {L"JSON_ARRAY()", 186, "CFonctionJSONArray", L"JSON_ARRAY() "},
-        {L"JSON_ARRAY(a, 'x', 2 NULL ON NULL)", 186, "CFonctionJSONArray", L"JSON_ARRAY( a , L'x', 2NULL ON NULL) "},
+        {L"JSON_ARRAY(a, 'x', 2 NULL ON NULL)", 186, "CFonctionJSONArray", L"JSON_ARRAY( a , L'x', 2 NULL ON NULL) "},
         {L"JSON_ARRAY(SELECT b FROM U)", 58, "CFonctionJSONArrayQuery",
-         L"JSON_ARRAY( ( SELECT b  \r\nFROM U  ) ) "},
+         L"JSON_ARRAY( SELECT b  \r\nFROM U ) "},
+        {L"JSON_ARRAY(SELECT b FROM U NULL ON NULL)", 58, "CFonctionJSONArrayQuery",
+         L"JSON_ARRAY( SELECT b  \r\nFROM U  NULL ON NULL) "},
         {L"JSON_OBJECTAGG(k : v)", 185, "CFonctionAgregat", L"JSON_OBJECTAGG(  k  VALUE  v ) "},
-        {L"JSON_ARRAYAGG(a ABSENT ON NULL)", 187, "CFonctionAgregat", L"JSON_ARRAYAGG(  a ABSENT ON NULL) "},
+        {L"JSON_ARRAYAGG(a ABSENT ON NULL)", 187, "CFonctionAgregat", L"JSON_ARRAYAGG(  a  ABSENT ON NULL) "},
+        {L"JSON_ARRAYAGG(1 NULL ON NULL)", 187, "CFonctionAgregat", L"JSON_ARRAYAGG(  1 NULL ON NULL) "},
         {L"JSON_VALUE(j, '$.a')", 190, "CFonctionJSONValue", L"JSON_VALUE( j , L'$.a') "},
         {L"JSON_VALUE(j, '$.a' PASSING 1 AS x, b AS y RETURNING INTEGER DEFAULT 0 ON EMPTY NULL ON ERROR)", 190,
          "CFonctionJSONValue",
@@ -95,6 +79,13 @@ TEST_F(ParserJSON, ChaqueFormeConstruitSonNoeud) {
         EXPECT_EQ(sSQL(pcl), c.pszSQL) << sEtroit(sAppel);
         EXPECT_EQ(a.clParser.nGetNbOpExpression(), 0) << sEtroit(sAppel);
         EXPECT_TRUE(a.clParser.bObjetsVides()) << sEtroit(sAppel);
+        // The text written back parses into a node that writes it again.
+        CAnalyse b(L"SELECT " + std::wstring(c.pszSQL) + L" FROM T");
+        ASSERT_TRUE(b.bOk) << b.clErreurs.pszGetMessage() << " : " << sEtroit(c.pszSQL);
+        COpExpression* pclRelu = b.pclPremierSelect();
+        ASSERT_NE(pclRelu, nullptr) << sEtroit(c.pszSQL);
+        EXPECT_EQ(pclRelu->eGetOp(), c.eOp) << sEtroit(c.pszSQL);
+        EXPECT_EQ(sSQL(pclRelu), c.pszSQL) << sEtroit(c.pszSQL);
     }
 }
 

@@ -5,38 +5,18 @@
 // parsed JSON by python3's json module.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <deque>
 #include <string>
 #include <vector>
 
-#include "base/abi/INQUtil.h"
-#include "base/errors/XError.h"
-#include "base/resources/accesdllres.h"
-#include "base/strings/kldstr.h"
-#include "base/testing/AnyVMTestOutils.h"
 #include "base/testing/DonneesTest.h"
 #include "base/testing/PeerTool.h"
-#include "host/db/moteur/NQUtilDB.h"
 #include "sql/analyse/InfoToken.h"
-#include "sql/fonctions/FonctionDate.h"
-#include "sql/json/JsonNode.h"
 #include "sql/jsonpath/JsonPath.h"
-#include "sql/jsonpath/JsonpathExecutor.h"
-#include "sql/module/ErreurSQL.h"
-#include "sql/module/SQLManager.h"
+#include "sql/jsonpath/tests/FixtureJsonPath.h"
 
 namespace {
 
 using EX = CJsonpathExecutor;
-
-class CQuerySansVariables final : public IJsonPathQuery {
-public:
-    const CJsonNodeBase* pclGetParameterValue(const char*) override { return nullptr; }
-    bool bParseDate(const wchar_t* pszFormat, const wchar_t* pszTexte, CDateTime& dt) override {
-        return CFonctionDate::bParseDate(pszFormat, pszTexte, dt);
-    }
-};
 
 struct SLigneChemin {
     int nLigne;
@@ -72,28 +52,15 @@ std::vector<std::string> MemesValeurs(const std::string& sPaires) {
     return Mots(s);
 }
 
-class JsonPathDonnees : public AnyVMTest {
+class JsonPathDonnees : public kvtest::CFixtureJsonPath {
 protected:
-    static void SetUpTestSuite() { DLLRES_bInit(nullptr, 0); }
-    static void TearDownTestSuite() { DLLRES_Term(); }
-    void SetUp() override {
-        AnyVMTest::SetUp();
-        m_piUtilAvant = CSQLManager::ms_piNQUtil;
-        CSQLManager::ms_piNQUtil = &m_util;
-    }
-    void TearDown() override {
-        CSQLManager::ms_piNQUtil = m_piUtilAvant;
-        AnyVMTest::TearDown();
-    }
-
     // The items as a JSON array, "true" or "false", or "!" and the code.
     std::string sExecute(const SLigneChemin& l) {
         CJsonPath clPath;
         CXError clErreur(&gstMyModuleInfo28);
         CInfoToken clPosition;
         if (!clPath.bParse(l.sPath.c_str(), clErreur, clPosition)) return "refused";
-        m_tabTextes.push_back(l.sJson);
-        const CJsonNodeBase* pclDocument = JsonNodeParse(m_tabTextes.back().c_str(), clErreur, m_clDocuments);
+        const CJsonNodeBase* pclDocument = pclJson(l.sJson);
         if (!pclDocument) return "bad document";
         CJsonValueList clListe;
         const EX::ERESULT e =
@@ -101,20 +68,10 @@ protected:
         if (EX::bIsError(e)) return "!" + std::to_string(e);
         if (l.bExiste) return e == EX::RES_TROUVE ? "true" : "false";
         std::string s = "[";
-        for (auto it = clListe.IteratorBegin(); !it.bFin(); it.IteratorNext()) {
-            CXYString<char> sItem;
-            it.pclGet()->Dump(sItem);
-            s += (it.nGetIndice() ? "," : "") + std::string(sItem.pszGet(), static_cast<size_t>(sItem.nGetLength()));
-        }
+        for (auto it = clListe.IteratorBegin(); !it.bFin(); it.IteratorNext())
+            s += (it.nGetIndice() ? "," : "") + kvtest::sDump(it.pclGet());
         return s + "]";
     }
-
-    kvdb::CNQUtilDB m_util;
-    INQUtil* m_piUtilAvant = nullptr;
-    CQuerySansVariables m_query;
-    std::deque<std::string> m_tabTextes;  // the nodes point into these texts
-    CJsonAllocateur m_clDocuments;
-    CJsonAllocateur m_clNoeuds;
 };
 
 }  // namespace
@@ -145,14 +102,8 @@ TEST_F(JsonPathDonnees, Rows) {
 
 // The "pg" rows' expectations against PostgreSQL 15 (an error as "!").
 TEST_F(JsonPathDonnees, RowsAgainstPostgreSQL) {
-    const char* pszPort = std::getenv("KV_PG_PORT");
-    if (!pszPort || !*pszPort) GTEST_SKIP() << "no PostgreSQL cluster (run through the sql.jsonpath.pg test)";
-    const std::string sPsql = "psql -h 127.0.0.1 -p " + std::string(pszPort) + " -U postgres -qAt";
-    // UTF-8 whatever locale the cluster was made in; already there on a second run.
-    std::string sSortie;
-    bPeerCommande(sPsql + " -c \"CREATE DATABASE kvjsonpath ENCODING 'UTF8' TEMPLATE template0 LC_COLLATE 'C' "
-                          "LC_CTYPE 'C'\" 2>/dev/null",
-                  sSortie);
+    const std::string sPsql = kvtest::sPsqlJsonPath();
+    if (sPsql.empty()) GTEST_SKIP() << "no PostgreSQL cluster (run through the sql.jsonpath.pg test)";
     std::string sSql =
         "CREATE FUNCTION pg_temp.q(j text, p text) RETURNS text LANGUAGE plpgsql AS $f$ BEGIN "
         "RETURN (SELECT coalesce(jsonb_agg(v), '[]')::text FROM jsonb_path_query(j::jsonb, p::jsonpath) v); "
@@ -167,7 +118,8 @@ TEST_F(JsonPathDonnees, RowsAgainstPostgreSQL) {
         sSql += std::string("SELECT encode(convert_to(pg_temp.") + (l.bExiste ? "e" : "q") + "($j$" + l.sJson +
                 "$j$, $p$" + l.sPath + "$p$), 'UTF8'), 'hex');\n";
     }
-    ASSERT_TRUE(bPeerCommandeSurFichier(sPsql + " -d kvjsonpath -v ON_ERROR_STOP=1 -f", sSql, sSortie)) << sSortie;
+    std::string sSortie;
+    ASSERT_TRUE(bPeerCommandeSurFichier(sPsql + " -v ON_ERROR_STOP=1 -f", sSql, sSortie)) << sSortie;
     const std::vector<std::string> tabPG = Mots(sSortie);
     ASSERT_EQ(tabPG.size(), tab.size()) << sSortie;
     std::string sPaires;

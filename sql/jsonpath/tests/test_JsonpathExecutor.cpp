@@ -1,37 +1,24 @@
-// The JSON path executor: the rows of data/jsonpath_exec.tsv (path text,
-// JSON, expected items or error), whose expectations are checked live
-// against PostgreSQL 15's jsonb_path_query_array when the fixture cluster
-// runs (KV_PG_PORT), results compared as parsed JSON values; then, on path
-// trees built by hand, the existence tests, the value list, variables,
-// datetime(), keyvalue() ids, constructors, messages and the nesting bound.
+// The JSON path executor on path trees built by hand: the existence tests,
+// the value list, variables, datetime(), keyvalue() ids, constructors,
+// messages and the nesting bound. Paths compiled from their text run in
+// test_JsonPathDonnees.cpp over data/jsonpath.tsv.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdlib>
 #include <cstring>
-#include <deque>
-#include <fstream>
 #include <functional>
-#include <map>
 #include <new>
 #include <string>
 #include <vector>
 
-#include "base/abi/INQUtil.h"
 #include "base/dates/DateTimeBase.h"
 #include "base/errors/XError.h"
-#include "base/resources/accesdllres.h"
 #include "base/strings/kldstr.h"
-#include "base/testing/AnyVMTestOutils.h"
-#include "base/testing/PeerTool.h"
-#include "host/db/moteur/NQUtilDB.h"
 #include "sql/analyse/InfoToken.h"
-#include "sql/fonctions/FonctionDate.h"
 #include "sql/json/JsonNode.h"
 #include "sql/jsonpath/JsonPath.h"
 #include "sql/jsonpath/JsonpathExecutor.h"
+#include "sql/jsonpath/tests/FixtureJsonPath.h"
 #include "sql/module/ErreurSQL.h"
-#include "sql/module/SQLManager.h"
 
 namespace {
 
@@ -112,102 +99,18 @@ IT* DT(const char* pszModele = nullptr) {
     return pcl;
 }
 
-// ---- Comparing as parsed JSON
+using kvtest::sDump;
 
-bool bNombre(const CJsonNodeBase* p, double& d) {
-    const auto* n = static_cast<const CJsonNodeNumber*>(p);
-    switch (p->m_eType) {
-        case JSON_NODE_INT8: d = n->m_v.i8; return true;
-        case JSON_NODE_INT16: d = n->m_v.i16; return true;
-        case JSON_NODE_INT32: d = n->m_v.i32; return true;
-        case JSON_NODE_INT64: d = static_cast<double>(n->m_v.i64); return true;
-        case JSON_NODE_UINT8: d = n->m_v.u8; return true;
-        case JSON_NODE_UINT16: d = n->m_v.u16; return true;
-        case JSON_NODE_UINT32: d = n->m_v.u32; return true;
-        case JSON_NODE_UINT64: d = static_cast<double>(n->m_v.u64); return true;
-        case JSON_NODE_REAL: d = n->m_v.d; return true;
-        default: return false;
-    }
-}
-
-std::wstring sDecode(const CJsonNodeBase* p) {
-    const CXYString<wchar_t> s = static_cast<const CJsonNodeString*>(p)->csGetDecodedStringW();
-    return std::wstring(s.pszGet(), static_cast<size_t>(s.nGetLength()));
-}
-
-// Equal JSON values: numbers by value, strings by their decoded text,
-// objects whatever the order of their members.
-bool bMemeValeur(const CJsonNodeBase* a, const CJsonNodeBase* b) {
-    double da, db;
-    if (bNombre(a, da) && bNombre(b, db)) return da == db || std::fabs(da - db) <= 1e-12 * std::fabs(db);
-    if (a->m_eType != b->m_eType) return false;
-    switch (a->m_eType) {
-        case JSON_NODE_NULL: return true;
-        case JSON_NODE_BOOLEAN:
-            return (static_cast<const CJsonNodeBoolean*>(a)->m_bValeur != 0) ==
-                   (static_cast<const CJsonNodeBoolean*>(b)->m_bValeur != 0);
-        case JSON_NODE_STRING: return sDecode(a) == sDecode(b);
-        case JSON_NODE_ARRAY: {
-            const CJsonNodeBase* p = static_cast<const CJsonNodeArray*>(a)->m_pclPremier;
-            const CJsonNodeBase* q = static_cast<const CJsonNodeArray*>(b)->m_pclPremier;
-            for (; p && q; p = p->m_pclSuivant, q = q->m_pclSuivant)
-                if (!bMemeValeur(p, q)) return false;
-            return !p && !q;
-        }
-        case JSON_NODE_OBJECT: {
-            int na = 0, nb = 0;
-            for (const CJsonNodeBase* q = static_cast<const CJsonNodeObject*>(b)->m_pclPremier; q; q = q->m_pclSuivant)
-                ++nb;
-            for (const CJsonNodeBase* p = static_cast<const CJsonNodeObject*>(a)->m_pclPremier; p; p = p->m_pclSuivant) {
-                ++na;
-                const CJsonNodeMember* m = CJsonNodeMember::pclDe(p);
-                const std::string sCle(m->m_pszCle, static_cast<size_t>(m->m_nCle > 0 ? m->m_nCle : 0));
-                const CJsonNodeBase* q = static_cast<const CJsonNodeObject*>(b)->findMemberValue(sCle.c_str());
-                if (!q || !bMemeValeur(p, q)) return false;
-            }
-            return na == nb;
-        }
-        default: return false;
-    }
-}
-
-std::string sDump(const CJsonNodeBase* p) {
-    CXYString<char> s;
-    p->Dump(s);
-    return std::string(s.pszGet(), static_cast<size_t>(s.nGetLength()));
-}
-
-// ---- The caller's side
-
-class CQueryTest final : public IJsonPathQuery {
-public:
-    const CJsonNodeBase* pclGetParameterValue(const char* pszNom) override {
-        ++m_nAppels;
-        auto it = m_tabVariables.find(pszNom);
-        return it == m_tabVariables.end() ? nullptr : it->second;
-    }
-    bool bParseDate(const wchar_t* pszFormat, const wchar_t* pszTexte, CDateTime& dt) override {
-        return CFonctionDate::bParseDate(pszFormat, pszTexte, dt);
-    }
-    std::map<std::string, const CJsonNodeBase*> m_tabVariables;
-    int m_nAppels = 0;
-};
-
-class JsonpathExecutor : public AnyVMTest {
+class JsonpathExecutor : public kvtest::CFixtureJsonPath {
 protected:
-    static void SetUpTestSuite() { DLLRES_bInit(nullptr, 0); }
-    static void TearDownTestSuite() { DLLRES_Term(); }
     void SetUp() override {
-        AnyVMTest::SetUp();
-        m_piUtilAvant = CSQLManager::ms_piNQUtil;
-        CSQLManager::ms_piNQUtil = &m_util;
+        CFixtureJsonPath::SetUp();
         NouveauPath();
     }
     void TearDown() override {
         for (CJsonPath* p : m_tabPaths) p->dwRelease();
         g_pclPath = nullptr;
-        CSQLManager::ms_piNQUtil = m_piUtilAvant;
-        AnyVMTest::TearDown();
+        CFixtureJsonPath::TearDown();
     }
     void NouveauPath() {
         g_pclPath = new CJsonPath;
@@ -215,9 +118,7 @@ protected:
         m_tabPaths.push_back(g_pclPath);
     }
     const CJsonNodeBase* Json(const char* psz) {
-        CXError clErreur(&gstMyModuleInfo28);
-        m_tabTextes.emplace_back(psz);
-        const CJsonNodeBase* p = JsonNodeParse(m_tabTextes.back().c_str(), clErreur, m_clDocuments);
+        const CJsonNodeBase* p = pclJson(psz);
         EXPECT_NE(p, nullptr) << psz;
         return p;
     }
@@ -238,113 +139,10 @@ protected:
         return s + "]";
     }
 
-    kvdb::CNQUtilDB m_util;
-    INQUtil* m_piUtilAvant = nullptr;
     std::vector<CJsonPath*> m_tabPaths;
-    std::deque<std::string> m_tabTextes;  // the nodes point into these texts
-    CJsonAllocateur m_clDocuments;
-    CJsonAllocateur m_clNoeuds;
-    CQueryTest m_query;
 };
-
-// A row of data/jsonpath_exec.tsv.
-struct SLigne {
-    std::string sPath, sJson, sAttendu;
-    bool bPG;
-};
-
-std::vector<SLigne> Lignes() {
-    const std::string sChemin =
-        std::string(__FILE__).substr(0, std::string(__FILE__).rfind('/')) + "/data/jsonpath_exec.tsv";
-    std::ifstream f(sChemin);
-    EXPECT_TRUE(f.good()) << sChemin;
-    std::vector<SLigne> tab;
-    std::string s;
-    while (std::getline(f, s)) {
-        if (s.empty() || s[0] == '#') continue;
-        std::vector<std::string> champs;
-        for (size_t i = 0, j;; i = j + 1) {
-            j = s.find('\t', i);
-            champs.push_back(s.substr(i, j == std::string::npos ? std::string::npos : j - i));
-            if (j == std::string::npos) break;
-        }
-        EXPECT_EQ(champs.size(), 4u) << s;
-        if (champs.size() == 4) tab.push_back({champs[0], champs[1], champs[2], champs[3] == "pg"});
-    }
-    return tab;
-}
 
 }  // namespace
-
-// Every row: the path compiled from its text and run on the document.
-TEST_F(JsonpathExecutor, Rows) {
-    const std::vector<SLigne> tab = Lignes();
-    EXPECT_GT(tab.size(), 100u);
-    for (const SLigne& l : tab) {
-        NouveauPath();
-        CXError clErreur(&gstMyModuleInfo28);
-        CInfoToken clPosition;
-        ASSERT_TRUE(g_pclPath->bParse(l.sPath.c_str(), clErreur, clPosition)) << l.sPath;
-        CJsonValueList clListe;
-        const EX::ERESULT e = EX::eExecute(*g_pclPath, Json(l.sJson.c_str()), &clListe, m_query, m_clNoeuds);
-        std::string sObtenu = "[";
-        for (auto it = clListe.IteratorBegin(); !it.bFin(); it.IteratorNext())
-            sObtenu += (it.nGetIndice() ? "," : "") + sDump(it.pclGet());
-        sObtenu += "]";
-        if (EX::bIsError(e)) sObtenu = "!" + std::to_string(e);
-        if (l.sAttendu[0] == '!' || sObtenu[0] == '!') {
-            EXPECT_EQ(sObtenu, l.sAttendu) << l.sPath << " on " << l.sJson;
-            continue;
-        }
-        const CJsonNodeBase* a = JsonNodeParse(sObtenu.c_str(), clErreur, m_clDocuments);
-        const CJsonNodeBase* b = JsonNodeParse(l.sAttendu.c_str(), clErreur, m_clDocuments);
-        ASSERT_NE(a, nullptr) << sObtenu << " from " << l.sPath;
-        ASSERT_NE(b, nullptr) << l.sAttendu;
-        EXPECT_TRUE(bMemeValeur(a, b)) << l.sPath << " on " << l.sJson << ": " << sObtenu << ", expected "
-                                       << l.sAttendu;
-    }
-}
-
-// The rows' expectations against PostgreSQL 15 (jsonb_path_query_array, an
-// error as "!"), when the fixture cluster runs.
-TEST_F(JsonpathExecutor, RowsAgainstPostgreSQL) {
-    const char* pszPort = std::getenv("KV_PG_PORT");
-    if (!pszPort || !*pszPort) GTEST_SKIP() << "no PostgreSQL cluster (run through the sql.jsonpath.pg test)";
-    std::string sSql =
-        "CREATE FUNCTION pg_temp.q(j text, p text) RETURNS text LANGUAGE plpgsql AS $f$ BEGIN "
-        "RETURN jsonb_path_query_array(j::jsonb, p::jsonpath)::text; "
-        "EXCEPTION WHEN others THEN RETURN '!'; END $f$;\n";
-    std::vector<SLigne> tab;
-    for (const SLigne& l : Lignes()) {
-        if (!l.bPG) continue;
-        tab.push_back(l);
-        sSql += "SELECT pg_temp.q($j$" + l.sJson + "$j$, $p$" + l.sPath + "$p$);\n";
-    }
-    std::string sSortie;
-    ASSERT_TRUE(bPeerCommandeSurFichier(
-        "psql -h 127.0.0.1 -p " + std::string(pszPort) + " -U postgres -qAt -v ON_ERROR_STOP=1 -f", sSql, sSortie));
-    std::vector<std::string> tabPG;
-    for (size_t i = 0, j; i < sSortie.size(); i = j + 1) {
-        j = sSortie.find('\n', i);
-        if (j == std::string::npos) j = sSortie.size();
-        tabPG.push_back(sSortie.substr(i, j - i));
-    }
-    ASSERT_EQ(tabPG.size(), tab.size()) << sSortie;
-    for (size_t i = 0; i < tab.size(); ++i) {
-        const SLigne& l = tab[i];
-        if (l.sAttendu[0] == '!' || tabPG[i] == "!") {
-            EXPECT_EQ(tabPG[i][0], l.sAttendu[0]) << l.sPath << " on " << l.sJson << ": " << tabPG[i];
-            continue;
-        }
-        CXError clErreur(&gstMyModuleInfo28);
-        const CJsonNodeBase* a = JsonNodeParse(tabPG[i].c_str(), clErreur, m_clDocuments);
-        const CJsonNodeBase* b = JsonNodeParse(l.sAttendu.c_str(), clErreur, m_clDocuments);
-        ASSERT_NE(a, nullptr) << tabPG[i];
-        ASSERT_NE(b, nullptr) << l.sAttendu;
-        EXPECT_TRUE(bMemeValeur(a, b)) << l.sPath << " on " << l.sJson << ": PostgreSQL " << tabPG[i] << ", expected "
-                                       << l.sAttendu;
-    }
-}
 
 // Existence tests (no list): lax stops at the first item, strict evaluates
 // everything and meets a later error.

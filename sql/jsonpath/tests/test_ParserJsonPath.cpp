@@ -18,6 +18,7 @@
 #include "sql/jsonpath/JsonPath.h"
 #include "sql/jsonpath/ParserJsonPath.h"
 #include "sql/jsonpath/tests/EcritJsonPath.h"
+#include "sql/jsonpath/tests/FixtureJsonPath.h"
 #include "sql/module/ErreurSQL.h"
 #include "sql/module/SQLManager.h"
 
@@ -145,6 +146,9 @@ TEST(ParserJsonPath, Accepted) {
         {".5e1", "lax 5.0"},
         {"9223372036854775807", "lax 9223372036854775807"},
         {"9223372036854775808", "lax 9.2233720368547758e+18"},
+        // Zero written with a large exponent is still zero.
+        {"0e999", "lax 0.0"},
+        {"0.000e-999", "lax 0.0"},
         {"$.a like_regex \"^x\"", "lax ($.\"a\" like_regex \"^x\")"},
         {"$.a like_regex \"^x\" flag \"iq\"", "lax ($.\"a\" like_regex \"^x\" flag \"i\")"},
         {"$.a like_regex \"^x\" flag \"mi\"", "lax ($.\"a\" like_regex \"^x\" flag \"im\")"},
@@ -209,6 +213,12 @@ TEST(ParserJsonPath, Refused) {
         {"$\"abc", "syntax error, unexpected LEX_ERROR", 0, 5},
         {"$.a\\", "syntax error, unexpected LEX_ERROR", 2, 4},
         {"\"a\\\nb\"", "syntax error, unexpected LEX_ERROR", 0, 4},
+        // Numbers a real cannot hold: beyond its range, or non-zero but
+        // read as zero.
+        {"1e999", "syntax error, unexpected LEX_ERROR", 0, 5},
+        {"$ ? (@ > -1.5e400)", "syntax error, unexpected LEX_ERROR", 10, 17},
+        {"1e-999", "syntax error, unexpected LEX_ERROR", 0, 6},
+        {"1.5e1000", "syntax error, unexpected LEX_ERROR", 0, 8},
     };
     for (const SCas& c : tab) {
         const SResultat r = Compile(c.pszTexte);
@@ -373,7 +383,8 @@ namespace {
 // Paths whose syntax PostgreSQL 15's jsonpath shares: accepted by both, or
 // refused by both. (Ours alone: sequences, constructors, a leading ".",
 // single-quoted strings, "5." as 5 then ".", escapes of any case, unknown
-// escapes refused. Numbers too long for 64 bits are reals here.)
+// escapes refused. Numbers too long for 64 bits are reals here; numbers a
+// real cannot hold, which PostgreSQL keeps exact, are refused here.)
 const char* const gtabCommunsPG[] = {
     "$", "$.a.b", "$.a[1].b", "strict $[1, 2 to 3]", "STRICT $", "Lax $", "-5", "- 2.5", "+5", "- -5", "-$.a",
     "+$.a", "1 - -2", "1 + 2 * 3", "(1 + 2) * 3", "1 - 2 - 3", "8 / 4 % 3 * 2", "-$.a * 2", "$.a + 1 > 2 * 3",
@@ -401,14 +412,9 @@ const char* const gtabCommunsPG[] = {
 // the same tree as the text PostgreSQL writes for it (which makes its
 // grouping explicit), numbers compared by value.
 TEST(ParserJsonPathPG, CommonSyntax) {
-    const char* pszPort = std::getenv("KV_PG_PORT");
-    if (!pszPort || !*pszPort) GTEST_SKIP() << "no PostgreSQL cluster (run through the sql.jsonpath.pg test)";
-    const std::string sPsql = "psql -h 127.0.0.1 -p " + std::string(pszPort) + " -U postgres -qAt";
-    // UTF-8 whatever locale the cluster was made in; already there on a second run.
+    const std::string sPsql = kvtest::sPsqlJsonPath();
+    if (sPsql.empty()) GTEST_SKIP() << "no PostgreSQL cluster (run through the sql.jsonpath.pg test)";
     std::string sSortie;
-    bPeerCommande(sPsql + " -c \"CREATE DATABASE kvjsonpath ENCODING 'UTF8' TEMPLATE template0 LC_COLLATE 'C' "
-                          "LC_CTYPE 'C'\" 2>/dev/null",
-                  sSortie);
     std::string sSQL =
         "CREATE FUNCTION pg_temp.jp(t text) RETURNS text LANGUAGE plpgsql AS $f$ BEGIN RETURN t::jsonpath::text; "
         "EXCEPTION WHEN others THEN RETURN NULL; END $f$;\n"
@@ -417,7 +423,7 @@ TEST(ParserJsonPathPG, CommonSyntax) {
     for (size_t i = 0; i < nLignes; ++i)
         sSQL += (i ? ", (" : "(") + std::to_string(i) + ", $q$" + gtabCommunsPG[i] + "$q$)";
     sSQL += ") AS v(n, t) ORDER BY n;\n";
-    ASSERT_TRUE(bPeerCommandeSurFichier(sPsql + " -d kvjsonpath -f", sSQL, sSortie)) << sSortie;
+    ASSERT_TRUE(bPeerCommandeSurFichier(sPsql + " -f", sSQL, sSortie)) << sSortie;
     const std::vector<std::string> mots = Mots(sSortie);
     ASSERT_EQ(mots.size(), 2 * nLignes) << sSortie;
     for (size_t i = 0; i < nLignes; ++i) {

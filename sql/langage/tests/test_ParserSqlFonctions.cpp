@@ -32,6 +32,7 @@
 #include "sql/langage/ConstanteKL.h"
 #include "sql/langage/KLFunction.h"
 #include "sql/module/ErreurSQL.h"
+#include "sql/fonctions/tests/AnalyseAppels.h"
 #include "sql/noeuds/tests/FixtureNoeuds.h"
 #include "sql/operandes/ListesAnalyse.h"
 #include "sql/requetes/CommandeSql.h"
@@ -41,30 +42,8 @@ namespace {
 
 class ParserFonctions : public CFixtureNoeuds {};
 
-// One parse of a statement or expression text.
-struct CAnalyse {
-    explicit CAnalyse(const std::wstring& s)
-        : clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr),
-          clParser(CXYString<wchar_t>(s.c_str()), &clErreurs, 1) {
-        bOk = SectionCritique_bParse(&clParser);
-    }
-    // The node of the first statement's first SELECT item.
-    COpExpression* pclPremierSelect() const {
-        if (clParser.nGetNbRequete() == 0) return nullptr;
-        auto* p = dynamic_cast<CCommandeSqlRub*>(clParser.pclGetRequete(0));
-        if (!p || p->clGetTableauSelect().nGetNbElement() == 0) return nullptr;
-        return p->clGetTableauSelect().pclGet(0)->pclGetExpression();
-    }
-    CSqlErreur clErreurs;
-    CParserSql clParser;
-    bool bOk;
-};
-
-std::wstring sSQL(COpExpression* pcl) {
-    CXYString<wchar_t> s;
-    if (!pcl->vbGetSQL(&s, nullptr, CGetSqlFlags{})) return L"<failed>";
-    return s.pszGet() ? s.pszGet() : L"";
-}
+using kvtest::CAnalyse;
+using kvtest::sSQL;
 
 struct STForme {
     const wchar_t* pszAppel;  // the SELECT item
@@ -412,6 +391,24 @@ TEST_F(ParserFonctions, PositionsEtNoms) {
         pcl->AjouteArgument(pclLitteral);
         EXPECT_EQ(sSQL(pcl), L"COALESCE( a , b , 7) ");
     }
+}
+
+// TraiteFonction: a plain one-operand node of the kind given, appended to
+// the expression array, its operand taken in (off the array, held by the
+// node alone).
+TEST_F(ParserFonctions, TraiteFonction) {
+    CAnalyse a(L"SELECT a FROM T");
+    ASSERT_TRUE(a.bOk);
+    const int nAvant = a.clParser.nGetNbOpExpression();
+    COpExpression* pclOperande = a.clParser.OpExpression_OUT(new COpLitteral(AnyI4(7), 0, 0, nullptr));
+    COpExpression* pcl = a.clParser.TraiteFonction(61, pclOperande);
+    ASSERT_NE(pcl, nullptr);
+    ASSERT_EQ(a.clParser.nGetNbOpExpression(), nAvant + 1);
+    EXPECT_EQ(a.clParser.pclGetOpExpression(nAvant), pcl);
+    EXPECT_EQ(std::type_index(typeid(*pcl)), std::type_index(typeid(COpExpression)));
+    EXPECT_EQ(pcl->eGetOp(), 61);
+    EXPECT_EQ(pcl->pclGetOperande1(), pclOperande);
+    EXPECT_EQ(pcl->pclGetOperande2(), nullptr);
 }
 
 // A call in the other clauses, and a lone expression.
