@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/abi/INQUtil.h"
+#include "base/abi/ITTableau.h"
 #include "base/abi/ITableManager.h"
 #include "base/abi/IVM.h"
 #include "base/platform/UTF8.h"
@@ -230,14 +231,94 @@ int CRequeteManager::vbGetCodeSQLFromKVR(ITableManager*, const wchar_t*, int*, C
     return 0;
 }
 
-ICommandeSql* CRequeteManager::vpiRemplaceParameters(ICommandeSql*, ITTableau<CAny&>&, CXError& clErreur) {
-    NonDisponible(&clErreur);
+ICommandeSql* CRequeteManager::vpiRemplaceParameters(ICommandeSql* piRequete, ITTableau<CAny&>& tabValeurs,
+                                                    CXError& clErreur) {
+    auto* pcl = dynamic_cast<CCommandeSql*>(piRequete);
+    if (!pcl) return nullptr;
+    try {
+        if (tabValeurs.vnGetNbElement() == 0) {
+            pcl->AddRef();
+            return pcl;
+        }
+        switch (pcl->eGetType()) {
+            case eREQUETE_SELECT: {
+                CRequeteSelect* pclCopie = static_cast<CRequeteSelect*>(pcl)->xpclDuplique();
+                CParameterValueSet clValeurs;
+                for (int i = 0; i < tabValeurs.vnGetNbElement(); ++i) clValeurs.AjouteValeurPosition(&tabValeurs.vGetElement(i));
+                CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, piGetVM());
+                if (!pclCopie->bRemplaceParamArbre(clValeurs, &clErreurs)) {
+                    pclCopie->dwRelease();
+                    if (clErreurs.bErreurEnCours() || clErreurs.nGetDerniereErreur()) {
+                        try {
+                            xThrowErrorSQL(&clErreurs, 1, 7, SQLERR_REQUETE, L"", clErreurs.pszGetMessage());
+                        } catch (CXError& e) {
+                            clErreur.vCopy(&e);
+                        }
+                    }
+                    return nullptr;
+                }
+                return pclCopie;
+            }
+            // The duplicates of the write statements come with their
+            // executions.
+            case eREQUETE_UNION:
+            case eREQUETE_UPDATE:
+            case eREQUETE_INSERT:
+            case eREQUETE_DELETE: NonDisponible(&clErreur); return nullptr;
+            default: pcl->AddRef(); return pcl;
+        }
+    } catch (CXError& e) {
+        clErreur.vCopy(&e);
+    } catch (const std::bad_alloc&) {
+        clErreur.SetErrorNoMemory();
+    }
     return nullptr;
 }
 
-ITTableau<ICommandeSql*>* CRequeteManager::piStartAnalyseEdition(CXError* pclErreur, ITableManager*,
-                                                                 const CXYString<wchar_t>&, int) {
-    NonDisponible(pclErreur);
+namespace {
+// The statements of an editor analysis, one reference each, dropped when
+// the caller releases the array.
+class CTableauRequetes final : public ITTableau<ICommandeSql*> {
+public:
+    int vnGetVersionITTableau() override { return 1; }
+    void vRelease() override { delete this; }
+    int vnGetNbElement() override { return static_cast<int>(m_tab.size()); }
+    ICommandeSql* vGetElement(int nIndice) override { return m_tab[static_cast<size_t>(nIndice)]; }
+    std::vector<CCommandeSql*> m_tab;
+
+private:
+    ~CTableauRequetes() {
+        for (CCommandeSql* pcl : m_tab) pcl->dwRelease();
+    }
+};
+}  // namespace
+
+ITTableau<ICommandeSql*>* CRequeteManager::piStartAnalyseEdition(CXError* pclErreur, ITableManager* piTableManager,
+                                                                 const CXYString<wchar_t>& sTexte, int nFlags) {
+    CTableauRequetes* pclTableau = nullptr;
+    try {
+        CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, piGetVM());
+        CParserSql clParser(sTexte, &clErreurs, (nFlags & 0x40) ? 1 : 0);
+        clParser.SetParametresRequete(0, 0, s_nVersionOptimiseur(nFlags), 0, (nFlags & 0x1000) ? 1 : 0);
+        if (!SectionCritique_bParse(&clParser))
+            xThrowErrorSQL(sTexte.pszGet(), 1, &clErreurs, 1, 10, SQLERR_REQUETE, L"", clErreurs.pszGetMessage());
+        if (clParser.nGetNbRequete() == 0) xThrowErrorSQL(1, 18, SQLERR_REQUETE, L"", L"");
+        pclTableau = new CTableauRequetes();
+        pclTableau->m_tab.reserve(static_cast<size_t>(clParser.nGetNbRequete()));
+        for (int i = 0; i < clParser.nGetNbRequete(); ++i) {
+            CCommandeSql* pcl = clParser.pclGetRequete(i);
+            pcl->AddRef();
+            pclTableau->m_tab.push_back(pcl);
+            if (auto* pclRub = dynamic_cast<CCommandeSqlRub*>(pcl)) pclRub->vSetTableManager(piTableManager);
+            if (auto* pclSelect = dynamic_cast<CRequeteSelect*>(pcl)) pclSelect->SetNomRequete(L"Analyse");
+        }
+        return pclTableau;
+    } catch (CXError& e) {
+        if (pclErreur) pclErreur->vCopy(&e);
+    } catch (const std::bad_alloc&) {
+        if (pclErreur) pclErreur->SetErrorNoMemory();
+    }
+    if (pclTableau) pclTableau->vRelease();
     return nullptr;
 }
 

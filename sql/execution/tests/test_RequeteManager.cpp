@@ -11,9 +11,12 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/abi/ICommandeSql.h"
 #include "base/abi/IDataAccess.h"
+#include "base/abi/ITTableau.h"
 #include "base/abi/ITableDesc.h"
 #include "base/errors/XError.h"
 #include "base/resources/accesdllres.h"
@@ -194,6 +197,60 @@ TEST_F(RequeteManager, PrepareChecksTheFirstStatement) {
         EXPECT_EQ(clErreur.nGetUserErrorCode(), SQLERR_REQUETE) << c.pszTexte;
         EXPECT_EQ(sLieu(clErreur), c.pszLieu) << c.pszTexte;
     }
+}
+
+TEST_F(RequeteManager, EditorAnalysisHoldsEveryStatement) {
+    CXError clErreur(&gstMyModuleInfo28);
+    ITTableau<ICommandeSql*>* pi = m_clManager.piStartAnalyseEdition(
+        &clErreur, m_pGestionnaire.get(), CXYString<wchar_t>(L"SELECT ID FROM A; DROP TABLE A"), 0);
+    ASSERT_NE(pi, nullptr);
+    ASSERT_EQ(pi->vnGetNbElement(), 2);
+    EXPECT_EQ(pi->vGetElement(0)->eGetType(), 1);
+    EXPECT_EQ(pi->vGetElement(1)->eGetType(), 7);
+    pi->vRelease();
+    for (const auto& c : {std::pair{L"SELECT FROM", L"1.10"}, std::pair{L"", L"1.18"}}) {
+        clErreur.RAZ();
+        EXPECT_EQ(m_clManager.piStartAnalyseEdition(&clErreur, m_pGestionnaire.get(), CXYString<wchar_t>(c.first), 0),
+                  nullptr);
+        EXPECT_EQ(sLieu(clErreur), c.second) << c.first;
+    }
+}
+
+// Values go into a duplicate of a SELECT; without values, or for a
+// statement without parameters to replace, the statement itself comes back.
+TEST_F(RequeteManager, ParameterValuesGoIntoADuplicate) {
+    class CValeurs final : public ITTableau<CAny&> {
+    public:
+        int vnGetVersionITTableau() override { return 1; }
+        void vRelease() override {}
+        int vnGetNbElement() override { return static_cast<int>(m_tab.size()); }
+        CAny& vGetElement(int i) override { return m_tab[static_cast<size_t>(i)]; }
+        std::vector<CAny> m_tab;
+    } clValeurs;
+    CXError clErreur(&gstMyModuleInfo28);
+    ITTableau<ICommandeSql*>* piTab = m_clManager.piStartAnalyseEdition(
+        &clErreur, m_pGestionnaire.get(), CXYString<wchar_t>(L"SELECT NOM FROM A WHERE ID = ?; DROP TABLE A"), 0);
+    ASSERT_NE(piTab, nullptr);
+    ICommandeSql* piSelect = piTab->vGetElement(0);
+    ICommandeSql* piDrop = piTab->vGetElement(1);
+    ICommandeSql* pi = m_clManager.vpiRemplaceParameters(piSelect, clValeurs, clErreur);
+    EXPECT_EQ(pi, piSelect);
+    pi->dwExternalRelease();
+    clValeurs.m_tab.push_back(AnyI4(2));
+    pi = m_clManager.vpiRemplaceParameters(piSelect, clValeurs, clErreur);
+    ASSERT_NE(pi, nullptr);
+    EXPECT_NE(pi, piSelect);
+    EXPECT_EQ(pi->eGetType(), 1);
+    CXYString<wchar_t> sAvant, sApres;
+    piSelect->vbGetSQL(&sAvant, 0);
+    pi->vbGetSQL(&sApres, 0);
+    EXPECT_NE(std::wstring(sAvant.pszGet() ? sAvant.pszGet() : L""),
+              std::wstring(sApres.pszGet() ? sApres.pszGet() : L""));
+    pi->dwExternalRelease();
+    pi = m_clManager.vpiRemplaceParameters(piDrop, clValeurs, clErreur);
+    EXPECT_EQ(pi, piDrop);
+    pi->dwExternalRelease();
+    piTab->vRelease();
 }
 
 TEST(RequeteManagerFlags, OptimizerVersionAndViewMode) {
