@@ -211,7 +211,10 @@ TEST_P(OracleSQL, RecordsAgreeWithTheirAnswers) {
             }
             continue;
         }
-        ASSERT_TRUE(res.bOk) << sLieu << ": " << sUTF8(res.sErreur);
+        if (!res.bOk) {
+            ADD_FAILURE() << sLieu << ": " << sUTF8(res.sErreur);
+            continue;
+        }
         std::vector<std::string> tabNous;
         for (const auto& ligne : res.tabLignes) {
             std::string s;
@@ -224,7 +227,10 @@ TEST_P(OracleSQL, RecordsAgreeWithTheirAnswers) {
         if (r.bSQLite) {
             tabAttendu.clear();
             std::string sErrSQLite;
-            ASSERT_TRUE(bSQLite(pDb, r.sTexteSQLite, r.sTypes, &tabAttendu, &sErrSQLite)) << sLieu << ": " << sErrSQLite;
+            if (!bSQLite(pDb, r.sTexteSQLite, r.sTypes, &tabAttendu, &sErrSQLite)) {
+                ADD_FAILURE() << sLieu << ": " << sErrSQLite;
+                continue;
+            }
         }
         if (r.bTri) {
             std::sort(tabNous.begin(), tabNous.end());
