@@ -368,6 +368,30 @@ bool COpColonne::vbUseOnlyTable(const CFixedBitSet<64u>& clTables, COpColonne** 
     return false;
 }
 
+COpExpression* COpColonne::xpclDupliqueSelect(int bPremier, int bSecond) {
+    ICommandeForOp* pi = pclGetRequete();
+    const int n = pi ? pi->vnGetNumColonneSELECT(m_pclColonne) : -1;
+    CInfoSelect* pcl = n >= 0 ? pi->vpclGetInfoSelect(n) : nullptr;
+    if (!pcl) return nullptr;
+    if (CColonne* pclItem = pcl->pclGetColonne(); pclItem && !pcl->pclGetExpression()) {
+        m_pclColonne->CopyNomColonne(*pclItem);
+        m_pclColonne->SetIndice(pclItem->nGetIndice());
+        return this;
+    }
+    const bool bFonction = pcl->eGetGenre() == CInfoSelect::eFONCTION;
+    const bool bDuplique = bSecond ? (bPremier || bFonction) : (bPremier && !bFonction);
+    COpExpression* pclExpression = pcl->pclGetExpression();
+    if (!bDuplique || !pclExpression) return nullptr;
+    COpExpression* pclCopie = pclExpression->Duplique(0, 0);
+    const uint8_t nCast = m_nFlagsA & FLAGA_CAST_RESULTAT;
+    pclCopie->SetFlagsA(static_cast<uint8_t>((pclCopie->nGetFlagsA() & ~FLAGA_CAST_RESULTAT) | nCast));
+    return pclCopie;
+}
+
+void COpColonne::PatchAferMergeSubQueryInSubQuery(CCommandeSqlRub* pclRequete) {
+    if (pclRequete) m_pclColonne->PatchAferMergeSubQuery(pclRequete);
+}
+
 void COpColonne::SetJoinPlus(CCommandeSqlRub* pclRequete, int nTable) {
     if (pclRequete && pclRequete->vnNumParAliasPuisNom(m_pclColonne->pszGetAlias()) == nTable)
         m_pclColonne->SetFlag(CColonne::FLAG_JOINTURE_EXTERNE, true);
@@ -376,7 +400,7 @@ void COpColonne::SetJoinPlus(CCommandeSqlRub* pclRequete, int nTable) {
 void COpColonne::SetJoinPlus(CCommandeSqlRub* pclRequete, const CFixedBitSet<64u>& clTables) {
     if (!pclRequete) return;
     const int n = pclRequete->vnNumParAliasPuisNom(m_pclColonne->pszGetAlias());
-    if (n >= 0 && n < 64 && clTables[static_cast<unsigned>(n)])
+    if (n >= 0 && n < 64 && clTables[n])
         m_pclColonne->SetFlag(CColonne::FLAG_JOINTURE_EXTERNE, true);
 }
 

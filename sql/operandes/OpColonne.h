@@ -88,6 +88,14 @@ public:
     void SetJoinPlus(CCommandeSqlRub* pclRequete, int nTable) override;
     // Marks the column "(+)" when its table is among clTables.
     void SetJoinPlus(CCommandeSqlRub* pclRequete, const CFixedBitSet<64u>& clTables);
+    // The node to use in place of a column that names a select item: null
+    // when it names none; this node, renamed, when the item is a column;
+    // else, as bPremier and bSecond ask, a duplicate of the item's
+    // expression (null otherwise).
+    COpExpression* xpclDupliqueSelect(int bPremier, int bSecond);
+    // After a sub-query was merged into pclRequete: the column's data-file
+    // column there.
+    void PatchAferMergeSubQueryInSubQuery(CCommandeSqlRub* pclRequete) override;
     // The (file name, from-main-query) pairs of a tree: true when this
     // column's pair is already in the set, else it is added.
     bool vbMemeFichierDansArbre(CFichiersArbre* pclFichiers) override;
