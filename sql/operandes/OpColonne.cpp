@@ -158,11 +158,13 @@ eNQTYPES COpColonne::eGetTypeNQ(CCorrecteurSql*, ICommandeForOp* piRequete, IDat
     return m_eTypeNQ;
 }
 
-int COpColonne::nGetTaillePhysique(CCorrecteurSql*, ICommandeForOp* piRequete, IDataAccessSqlOp*, int) const {
+int COpColonne::nGetTaillePhysique(CCorrecteurSql* pclCorrecteur, ICommandeForOp* piRequete, IDataAccessSqlOp* piAcces,
+                                   int bAvecTerminateur) const {
     // The size the check recorded for the column, in the given statement or
-    // the node's own.
-    if (!piRequete) piRequete = pclGetRequete();
-    return piRequete ? m_pclColonne->nGetSize(piRequete) : 0;
+    // the node's own; a column the check has not seen sizes by its type.
+    ICommandeForOp* pi = piRequete ? piRequete : pclGetRequete();
+    const int n = pi ? m_pclColonne->nGetSize(pi) : 0;
+    return n > 0 ? n : COpExpression::nGetTaillePhysique(pclCorrecteur, piRequete, piAcces, bAvecTerminateur);
 }
 
 void COpColonne::InitializeIntegerAndDecimalPart(CCorrecteurSql* pclCorrecteur, ICommandeForOp* piRequete,

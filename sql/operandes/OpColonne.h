@@ -73,8 +73,8 @@ public:
     // The cached type; else, bound, the item's; unbound, what the check
     // found for the column in the statement.
     eNQTYPES eGetTypeNQ(CCorrecteurSql*, ICommandeForOp* piRequete, IDataAccessSqlOp*) override;
-    int nGetTaillePhysique(CCorrecteurSql*, ICommandeForOp* piRequete, IDataAccessSqlOp* piAcces,
-                           int) const override;
+    int nGetTaillePhysique(CCorrecteurSql* pclCorrecteur, ICommandeForOp* piRequete, IDataAccessSqlOp* piAcces,
+                           int bAvecTerminateur) const override;
     void InitializeIntegerAndDecimalPart(CCorrecteurSql* pclCorrecteur, ICommandeForOp* piRequete,
                                          IDataAccessSqlOp* piAcces) override;
     IEnumerationVM* piGetEnumerationVM(const ICommandeForOp* piRequete, IDataAccessSqlOp*) override;
