@@ -138,6 +138,10 @@ CAny* COpColonne::pclGetValeurFormat() {
     return pcl;
 }
 
+void COpColonne::GetConvertFormat(CAny* pclEntree, CAny* pclSortie) const {
+    if (m_piItemData && pclEntree && pclSortie) m_piItemData->vxConvertitCle(pclSortie, pclEntree, 0);
+}
+
 // ---- Types ----
 
 eNQTYPES COpColonne::eGetTypeNQ() const {

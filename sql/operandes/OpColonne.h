@@ -105,6 +105,11 @@ public:
     ILocale* xpiGetCollator() const override;
     // The item's key kind (bound nodes only).
     int wGetTypeCle() const override;
+    // The checker's key type of the column's table and name.
+    uint16_t wGetTypeCle(CCorrecteurSql* pclCorrecteur) const { return m_pclColonne->wGetTypeCle(pclCorrecteur); }
+    // pclEntree converted into the column's stored format, into pclSortie
+    // (bound nodes only; nothing otherwise).
+    void GetConvertFormat(CAny* pclEntree, CAny* pclSortie) const;
 
     void vxNormalize(CXYString<wchar_t>* ps, CTabValParser* pclValeurs) const override;
     bool vbGetSQL(CXYString<wchar_t>* ps, IDataAccess* piCible, CGetSqlFlags clFlags) override;
