@@ -105,6 +105,11 @@ TEST_F(PreparationColonnes, AliasDeLaListeSelect) {
         PRequete p = Analyse(L"SELECT 2 AS deux, Nom FROM Client WHERE Statut = deux");
         ASSERT_TRUE(p);
         ASSERT_TRUE(Verifie(p.get()).bOk);
+        // The check typed the alias as its item.
+        const COpExpression* pclDeux = static_cast<CCommandeSqlWhere*>(p.get())->pclGetWhere()->pclGetOperande2();
+        ASSERT_EQ(pclDeux->eGetOp(), OPCOL);
+        EXPECT_NE(pclDeux->eGetTypeNQ(), NQTYPE_AUCUN);
+        EXPECT_EQ(pclDeux->eGetTypeNQ(), p->vpclGetInfoSelect(0)->pclGetExpression()->eGetTypeNQ());
         COpExpression* pclWhere = pclWherePrepare(p.get());
         ASSERT_NE(pclWhere, nullptr);
         ASSERT_NE(pclWhere->pclGetOperande2(), nullptr);
@@ -116,6 +121,9 @@ TEST_F(PreparationColonnes, AliasDeLaListeSelect) {
         PRequete p = Analyse(L"SELECT IDClient + 1 AS suivant, Nom FROM Client WHERE suivant > 2");
         ASSERT_TRUE(p);
         ASSERT_TRUE(Verifie(p.get()).bOk);
+        const COpExpression* pclSuivant = static_cast<CCommandeSqlWhere*>(p.get())->pclGetWhere()->pclGetOperande1();
+        EXPECT_NE(pclSuivant->eGetTypeNQ(), NQTYPE_AUCUN);
+        EXPECT_EQ(pclSuivant->eGetTypeNQ(), p->vpclGetInfoSelect(0)->pclGetExpression()->eGetTypeNQ());
         CInfoSelect* pclItem = p->vpclGetInfoSelect(0);
         COpExpression* pclWhere = pclWherePrepare(p.get());
         ASSERT_NE(pclWhere, nullptr);
