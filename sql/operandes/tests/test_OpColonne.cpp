@@ -109,6 +109,36 @@ TEST_F(OpColonne, ValeurDeLEnregistrementCourantEtNullEnDehors) {
     pcl->dwRelease();
 }
 
+// A value converted into the column's stored format is the form the current
+// record's value takes; an unbound node leaves the output as it was.
+TEST_F(OpColonne, ConversionAuFormatDeLaRubrique) {
+    auto* pcl = new COpColonne(CColonne(L"Client", L"Nom", -1, CInfoToken(), CInfoToken()), nullptr);
+    pcl->AddRef();
+    CAny clMartin;
+    clMartin.__SetType(ANYTYPE_KLPSTRW);
+    clMartin.SetValueFromUNICODE(L"Martin");
+    CAny clSortie;
+    clSortie.SetNull();
+    pcl->GetConvertFormat(&clMartin, &clSortie);
+    EXPECT_TRUE(clSortie.bIsNull());
+    pcl->xpiInitItemData(m_pAcces);
+    m_pAcces->xParseFirst(L"IDClient", 0);
+    pcl->GetConvertFormat(&clMartin, &clSortie);
+    CAny* pclFormat = pcl->pclGetValeurFormat();
+    ASSERT_TRUE(pclFormat);
+    const auto Octets = [](const CAny& cl) {
+        const void* p = nullptr;
+        TAILLEANY n = 0;
+        cl.nGetUtilDataSize(&n);
+        cl.nGetDataAdr(&p);
+        return std::string(static_cast<const char*>(p), static_cast<size_t>(n));
+    };
+    EXPECT_FALSE(clSortie.bIsNull());
+    EXPECT_EQ(clSortie.wGetType(), pclFormat->wGetType());
+    EXPECT_EQ(Octets(clSortie), Octets(*pclFormat));
+    pcl->dwRelease();
+}
+
 TEST_F(OpColonne, IndiceDeTableauLuMoinsUnEtTypesDesRubriques) {
     IItemData* piNom = m_pAcces->piGetItemData(L"Nom");
     ASSERT_TRUE(piNom);
