@@ -202,10 +202,6 @@ COptimizerTree* pclConstruit(const SContexte& x, CPath* p, const std::vector<CIn
     return g.Lache();
 }
 
-// The join planner area's tree building, set when the area is loaded.
-[[maybe_unused]] const bool s_bConstructeur =
-    (CJoinPlanifier::ms_pfnConstruit = pclConstruitArbrePlanificateur, true);
-
 }  // namespace
 
 COptimizerTree* pclBuildExecTree(CPath* pclChemin, CJoinPlanifier* pclPlan, ITableManager* piManager,

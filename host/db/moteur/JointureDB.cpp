@@ -229,6 +229,9 @@ bool CJointureDB::bLitPremier(bool bArriere) {
     m_bGaucheNul = m_bDroiteNul = m_bExtension = false;
     m_nPhase = 0;
     for (SReset& r : m_tabResets) r.bLue = false;
+    // The join's columns answer while the first pair is looked for: the
+    // inner side's filter may read the outer side through them.
+    m_bEnDehors = false;
     m_piGauche->xParseFirst(nullptr, 0);
     if (m_piGauche->bGetHEnDehors()) {
         m_nPhase = 1;

@@ -1,0 +1,506 @@
+// The optimizer tree over the engine stand-in: rows of planned statements
+// read through the root's access against SQLite over the same data, the
+// shape of the built tree (kinds, conditions, join filters, unions), the
+// read order of tables without condition, the engine's description of a
+// node by raw slot, and correlated re-filtering counted by a proxy.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/abi/IDataAccess.h"
+#include "base/abi/ITableDesc.h"
+#include "base/abi/tests/AppelSlot.h"
+#include "base/strings/Tstring.h"
+#include "sql/acces/DataAccessProxy.h"
+#include "sql/expressions/ExpEvaluable.h"
+#include "sql/filter/Condition.h"
+#include "sql/module/ErreurSQL.h"
+#include "sql/module/RequeteManager.h"
+#include "sql/operandes/JointureParser.h"
+#include "sql/planner/JoinPlanifier.h"
+#include "sql/planner/OptimizerTree.h"
+#include "sql/planner/Restriction.h"
+#include "sql/planner/tests/FixturePlanificateur.h"
+
+using kvabitest::AppelSlot;
+
+namespace {
+
+// A table access that counts and records what the tree asks of it, and may
+// answer fixed record counts.
+class CAccesCompteur : public IDataAccessProxy {
+public:
+    explicit CAccesCompteur(IDataAccess* pi) : IDataAccessProxy(pi) {}
+    void vxResetFilter(int n) override {
+        ++m_nReset;
+        IDataAccessProxy::vxResetFilter(n);
+    }
+    int64_t xllHNbEnr(unsigned nMode, unsigned nOptions) override {
+        auto it = m_mapNbEnr.find(nMode);
+        return it != m_mapNbEnr.end() ? it->second : IDataAccessProxy::xllHNbEnr(nMode, nOptions);
+    }
+    void xSetQueryParseKey(const wchar_t* pszCle, _eHORDER eOrdre) override {
+        m_sAppels += L"key(" + std::wstring(pszCle ? pszCle : L"null") + L"," + std::to_wstring(eOrdre) + L")";
+        IDataAccessProxy::xSetQueryParseKey(pszCle, eOrdre);
+    }
+    void xSetQueryParseSequential() override {
+        m_sAppels += L"sequential";
+        IDataAccessProxy::xSetQueryParseSequential();
+    }
+    int m_nReset = 0;
+    std::map<unsigned, int64_t> m_mapNbEnr;
+    std::wstring m_sAppels;
+};
+
+class ArbreOptimiseur : public CFixturePlanificateur {
+protected:
+    void SetUp() override {
+        CFixturePlanificateur::SetUp();
+        m_pfnAvant = CJoinPlanifier::ms_pfnConstruit;
+        CJoinPlanifier::ms_pfnConstruit = pclConstruitArbrePlanificateur;
+        ASSERT_EQ(sqlite3_open(":memory:", &m_db), SQLITE_OK);
+        std::string s =
+            "CREATE TABLE A(ID,K,P,Q,X); CREATE TABLE B(ID,K,Y); CREATE TABLE C(ID,K,Z); CREATE TABLE D(ID,K);"
+            "CREATE TABLE E(ID,K);";
+        for (int i = 1; i <= 1000; ++i)
+            s += "INSERT INTO A VALUES(" + std::to_string(i) + "," + std::to_string(i % 200) + "," +
+                 std::to_string(i % 7) + "," + std::to_string(i % 3) + "," + std::to_string(i % 10) + ");";
+        for (auto [t, n, nK, bAutre] : {std::tuple{"B", 100, 20, true}, std::tuple{"C", 10, 5, true},
+                                        std::tuple{"D", 5, 5, false}, std::tuple{"E", 5, 5, false}})
+            for (int i = 1; i <= n; ++i)
+                s += std::string("INSERT INTO ") + t + " VALUES(" + std::to_string(i) + "," + std::to_string(i % nK) +
+                     (bAutre ? "," + std::to_string(i % 4) : "") + ");";
+        ASSERT_EQ(sqlite3_exec(m_db, s.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    void TearDown() override {
+        sqlite3_close(m_db);
+        CJoinPlanifier::ms_pfnConstruit = m_pfnAvant;
+        CFixturePlanificateur::TearDown();
+    }
+
+    // The rows of SQLite's query, each "v1,v2,..." with N for NULL, sorted.
+    std::vector<std::string> SQLite(const std::string& sRequete) {
+        std::vector<std::string> r;
+        sqlite3_stmt* st = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(m_db, sRequete.c_str(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(m_db);
+        while (st && sqlite3_step(st) == SQLITE_ROW) {
+            std::string l;
+            for (int i = 0; i < sqlite3_column_count(st); ++i) {
+                if (i) l += ",";
+                l += sqlite3_column_type(st, i) == SQLITE_NULL ? "N" : std::to_string(sqlite3_column_int64(st, i));
+            }
+            r.push_back(l);
+        }
+        sqlite3_finalize(st);
+        std::sort(r.begin(), r.end());
+        return r;
+    }
+    // The rows read through an access: the columns (alias, item), sorted.
+    static std::vector<std::string> Lignes(IDataAccess* pi,
+                                           const std::vector<std::pair<const wchar_t*, const wchar_t*>>& tabCol) {
+        std::vector<IItemData*> tabItem;
+        for (auto [pszF, pszR] : tabCol) {
+            tabItem.push_back(pi->vpiQuery_GetItemData(pszF, pszR, static_cast<IDataAccessE::eITEMSEARCHLEVEL>(0)));
+            EXPECT_NE(tabItem.back(), nullptr) << "no column " << pszR;
+            if (!tabItem.back()) return {};
+        }
+        std::vector<std::string> r;
+        pi->xParseFirst(nullptr, 0);
+        while (!pi->bGetHEnDehors()) {
+            std::string l;
+            for (size_t i = 0; i < tabItem.size(); ++i) {
+                CAny v;
+                tabItem[i]->bGetValeur(&v, -1, 0);
+                int64_t n = 0;
+                if (i) l += ",";
+                if (v.bIsNull() || v.wGetType() == ANYTYPE_VIDE) {
+                    l += "N";
+                } else {
+                    v.nGetINT_64(&n);
+                    l += std::to_string(n);
+                }
+            }
+            r.push_back(l);
+            pi->xParseNext(nullptr, 0, 0);
+        }
+        std::sort(r.begin(), r.end());
+        return r;
+    }
+    // The statement planned and built: its rows.
+    std::vector<std::string> Execute(const std::vector<std::pair<const wchar_t*, const wchar_t*>>& tabCol,
+                                     CTString* psCle = nullptr, int* pbCleNonGardee = nullptr) {
+        CJoinPlanifier plan(m_pclRequete, m_pGestionnaire.get());
+        plan.xRun(psCle, pbCleNonGardee, 0, nullptr);
+        IDataAccess* pi = plan.piGetDataAccess();
+        EXPECT_NE(pi, nullptr);
+        return pi ? Lignes(pi, tabCol) : std::vector<std::string>{};
+    }
+    COpExpression* Et(std::initializer_list<COpExpression*> tab) {
+        COpExpression* e = nullptr;
+        for (COpExpression* p : tab) e = e ? E(OPAND, e, p) : p;
+        return e;
+    }
+
+    CJoinPlanifier::PFNCONSTRUIT m_pfnAvant = nullptr;
+    sqlite3* m_db = nullptr;
+};
+
+using SCol = std::pair<const wchar_t*, const wchar_t*>;
+
+// Inner joins written in WHERE, over two and three tables, with conditions
+// on one table and on two; a cartesian product.
+TEST_F(ArbreOptimiseur, InnerJoinRowsAgainstSQLite) {
+    {
+        ASSERT_TRUE(Requete(L"SELECT * FROM A a, B b"));
+        m_pclRequete->SetClauseWhere(
+            Garde(Et({E(OPEGAL, Col(0, L"K"), Col(1, L"ID")), E(OPEGAL, Col(1, L"Y"), N(1))})));
+        EXPECT_EQ(Execute({{L"a", L"ID"}, {L"b", L"ID"}}),
+                  SQLite("SELECT a.ID, b.ID FROM A a, B b WHERE a.K = b.ID AND b.Y = 1"));
+    }
+    {
+        ASSERT_TRUE(Requete(L"SELECT * FROM A a, B b, C c"));
+        m_pclRequete->SetClauseWhere(Garde(Et({E(OPEGAL, Col(0, L"K"), Col(1, L"ID")),
+                                               E(OPEGAL, Col(1, L"K"), Col(2, L"ID")), E(OPEGAL, Col(2, L"Z"), N(2)),
+                                               E(OPINFERIEUR, Col(0, L"X"), Col(2, L"K"))})));
+        EXPECT_EQ(Execute({{L"a", L"ID"}, {L"b", L"ID"}, {L"c", L"ID"}}),
+                  SQLite("SELECT a.ID, b.ID, c.ID FROM A a, B b, C c WHERE a.K = b.ID AND b.K = c.ID AND c.Z = 2 "
+                         "AND a.X < c.K"));
+    }
+    {
+        ASSERT_TRUE(Requete(L"SELECT * FROM D d, E e"));
+        EXPECT_EQ(Execute({{L"d", L"ID"}, {L"e", L"ID"}}), SQLite("SELECT d.ID, e.ID FROM D d, E e"));
+    }
+}
+
+// Outer joins: a LEFT join keeps the unmatched rows; a WHERE condition on
+// the optional side makes it inner; a FULL join adds the unmatched rows of
+// both sides (the second half reading its own accesses).
+TEST_F(ArbreOptimiseur, OuterJoinRowsAgainstSQLite) {
+    struct Cas {
+        const wchar_t* pszTexte;
+        std::function<void()> conditions;
+        std::vector<SCol> tabCol;
+        const char* pszSQLite;
+    };
+    const Cas cas[] = {
+        {L"SELECT * FROM B b LEFT JOIN C c ON {p}",
+         [&] {
+             m_pclRequete->tabGetJointures()[0]->AjouteCondition(nullptr,
+                                                                 Garde(E(OPEGAL, Col(0, L"K"), Col(1, L"ID"))));
+         },
+         {{L"b", L"ID"}, {L"c", L"ID"}},
+         "SELECT b.ID, c.ID FROM B b LEFT JOIN C c ON b.K = c.ID"},
+        {L"SELECT * FROM B b LEFT JOIN C c ON {p}",
+         [&] {
+             m_pclRequete->tabGetJointures()[0]->AjouteCondition(nullptr,
+                                                                 Garde(E(OPEGAL, Col(0, L"K"), Col(1, L"ID"))));
+             m_pclRequete->SetClauseWhere(Garde(E(OPEGAL, Col(1, L"Z"), N(1))));
+         },
+         {{L"b", L"ID"}, {L"c", L"ID"}},
+         "SELECT b.ID, c.ID FROM B b LEFT JOIN C c ON b.K = c.ID WHERE c.Z = 1"},
+        {L"SELECT * FROM B b LEFT JOIN C c ON {p}",
+         [&] {
+             m_pclRequete->tabGetJointures()[0]->AjouteCondition(
+                 nullptr, Garde(Et({E(OPEGAL, Col(0, L"K"), Col(1, L"ID")), E(OPEGAL, Col(1, L"Z"), N(1))})));
+         },
+         {{L"b", L"ID"}, {L"c", L"ID"}},
+         "SELECT b.ID, c.ID FROM B b LEFT JOIN C c ON b.K = c.ID AND c.Z = 1"},
+        {L"SELECT * FROM C c FULL OUTER JOIN D d ON {p}",
+         [&] {
+             m_pclRequete->tabGetJointures()[0]->AjouteCondition(nullptr,
+                                                                 Garde(E(OPEGAL, Col(0, L"K"), Col(1, L"ID"))));
+         },
+         {{L"c", L"ID"}, {L"d", L"ID"}},
+         "SELECT c.ID, d.ID FROM C c FULL OUTER JOIN D d ON c.K = d.ID"},
+        {L"SELECT * FROM A a LEFT JOIN (B b JOIN C c ON {p}) ON {q}",
+         [&] {
+             CJointureParser* pclJ = m_pclRequete->tabGetJointures()[0];
+             pclJ->pclGetDroite()->AjouteCondition(nullptr, Garde(E(OPEGAL, Col(1, L"K"), Col(2, L"ID"))));
+             pclJ->AjouteCondition(nullptr, Garde(E(OPEGAL, Col(0, L"ID"), Col(1, L"ID"))));
+         },
+         {{L"a", L"ID"}, {L"b", L"ID"}, {L"c", L"ID"}},
+         "SELECT a.ID, b.ID, c.ID FROM A a LEFT JOIN (B b JOIN C c ON b.K = c.ID) ON a.ID = b.ID"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.pszSQLite);
+        ASSERT_TRUE(Requete(c.pszTexte));
+        c.conditions();
+        EXPECT_EQ(Execute(c.tabCol), SQLite(c.pszSQLite));
+    }
+}
+
+// Correlated re-filtering: the inner table's condition reads the outer
+// table's column; the join re-filters the inner access each time that
+// column changes, and only then. C read by K gives the runs 0,0,1,1,...
+TEST_F(ArbreOptimiseur, InnerAccessFiltersAgainWhenTheOuterColumnChanges) {
+    ASSERT_TRUE(Requete(L"SELECT * FROM C c, E e"));
+    COpExpression* e = Garde(E(OPSUPERIEUR, Col(1, L"ID"), Col(0, L"K")));
+    CJoinPlanifier plan(m_pclRequete, m_pGestionnaire.get());
+    plan.xInitTables(0, nullptr);
+    CDynamicBitSet clReq, clNul;
+    CRestriction* r = CRestriction::pclMakeRestrictInfo(&plan, e, 1, 0, 0, clReq, clNul, 0);
+    CRegionAllocator& clRegion = plan.clGetRegion();
+    auto* pclCompteur = new CAccesCompteur(plan.__pclGetTableInfo(1)->piGetDataAccess());
+    pclCompteur->AddRef();
+    CDynamicBitSet clTout;
+    for (int d = 0; d < m_pclRequete->vnGetNbColonne(); ++d) clTout.SetBit(static_cast<uint32_t>(d));
+    auto* J = clRegion.pclNouveau<COptimizerJoin>(&clRegion, 0, 0);
+    auto* G = clRegion.pclNouveau<COptimizerSelection>(&clRegion, plan.__pclGetTableInfo(0)->piGetDataAccess(), 0);
+    auto* D = clRegion.pclNouveau<COptimizerSelection>(&clRegion, pclCompteur, 0);
+    D->AddCondition(std::vector<CInfoRestriction>{{r, J}});
+    J->SetProjection(m_pclRequete, 3, clTout);
+    G->SetProjection(m_pclRequete, 1, J->clGetProjection());
+    D->SetProjection(m_pclRequete, 2, J->clGetProjection());
+    J->SetChildren(G, D);
+    CTString sCle(L"K");
+    int bNonGardee = 0;
+    J->BuildNexquilTree(m_pclRequete, m_pGestionnaire.get());
+    J->BuildFilter(m_pclRequete, m_pGestionnaire.get(), &sCle, &bNonGardee, 50, 0);
+    J->vAddResetFilter(J);
+    // The condition reads c: a join condition, evaluated only, on e's access.
+    ASSERT_NE(D->pclGetConditionInstallee(), nullptr);
+    EXPECT_EQ(D->pclGetConditionInstallee()->vbIsJointure(), 1);
+    EXPECT_EQ(Lignes(J->piGetDataAccess(), {{L"c", L"ID"}, {L"e", L"ID"}}),
+              SQLite("SELECT c.ID, e.ID FROM C c, E e WHERE e.ID > c.K"));
+    EXPECT_EQ(pclCompteur->m_nReset, 5);
+    EXPECT_EQ(bNonGardee, 0);
+    J->~COptimizerJoin();
+    pclCompteur->dwRelease();
+}
+
+// A table without condition nor forced index: the caller's key when there
+// is one; else sequential reading when the records times 2.7 exceed the
+// record slots, else no key in ascending order.
+TEST_F(ArbreOptimiseur, ReadOrderOfATableWithoutCondition) {
+    struct Cas {
+        const wchar_t* pszCle;
+        int64_t nEnr, nSlots;
+        const wchar_t* pszAppels;
+    };
+    const Cas cas[] = {
+        {nullptr, 1000, 20, L"sequential"},
+        {nullptr, 5, 20, L"key(null,1010)"},
+        {L"K", 1000, 20, L"key(K,1010)"},
+    };
+    for (const Cas& c : cas) {
+        ASSERT_TRUE(Requete(L"SELECT * FROM B b"));
+        CJoinPlanifier plan(m_pclRequete, m_pGestionnaire.get());
+        plan.xInitTables(0, nullptr);
+        auto* pclCompteur = new CAccesCompteur(plan.__pclGetTableInfo(0)->piGetDataAccess());
+        pclCompteur->AddRef();
+        pclCompteur->m_mapNbEnr = {{1u, c.nEnr}, {8u, c.nSlots}};
+        CRegionAllocator& clRegion = plan.clGetRegion();
+        auto* S = clRegion.pclNouveau<COptimizerSelection>(&clRegion, pclCompteur, 0);
+        S->SetProjection(m_pclRequete, 1, CDynamicBitSet());
+        CTString sCle(c.pszCle);
+        int bNonGardee = 0;
+        S->BuildNexquilTree(m_pclRequete, m_pGestionnaire.get());
+        S->BuildFilter(m_pclRequete, m_pGestionnaire.get(), &sCle, &bNonGardee, 1000, 0);
+        EXPECT_EQ(pclCompteur->m_sAppels, c.pszAppels);
+        EXPECT_EQ(bNonGardee, 0);
+        S->~COptimizerSelection();
+        pclCompteur->dwRelease();
+    }
+}
+
+// The built tree of a three-table join: the join with three conditions
+// installs AND(AND(c1, c2), c3) as its filter; a condition of one table
+// stays a plain condition with key ranges.
+TEST_F(ArbreOptimiseur, JoinFilterFoldsItsConditionsLeftToRight) {
+    ASSERT_TRUE(Requete(L"SELECT * FROM D d, E e"));
+    COpExpression* c1 = Garde(E(OPINFERIEUR, Col(0, L"ID"), Col(1, L"ID")));
+    COpExpression* c2 = Garde(E(OPDIFFERENT, Col(0, L"K"), Col(1, L"K")));
+    COpExpression* c3 = Garde(E(OPINFERIEUREGAL, Col(0, L"ID"), Col(1, L"K")));
+    CJoinPlanifier plan(m_pclRequete, m_pGestionnaire.get());
+    plan.xInitTables(0, nullptr);
+    CDynamicBitSet clTout;
+    for (int d = 0; d < m_pclRequete->vnGetNbColonne(); ++d) clTout.SetBit(static_cast<uint32_t>(d));
+    CRegionAllocator& clRegion = plan.clGetRegion();
+    auto* J = clRegion.pclNouveau<COptimizerJoin>(&clRegion, 4, 0);
+    EXPECT_EQ(J->eGetOption(), 0);
+    std::vector<CInfoRestriction> tab;
+    for (COpExpression* c : {c1, c2, c3}) {
+        CDynamicBitSet clReq, clNul;
+        tab.push_back({CRestriction::pclMakeRestrictInfo(&plan, c, 1, 0, 0, clReq, clNul, 0), J});
+    }
+    J->SetFilter(tab);
+    EXPECT_TRUE(tab.empty());
+    auto* G = clRegion.pclNouveau<COptimizerSelection>(&clRegion, plan.__pclGetTableInfo(0)->piGetDataAccess(), 0);
+    auto* D = clRegion.pclNouveau<COptimizerSelection>(&clRegion, plan.__pclGetTableInfo(1)->piGetDataAccess(), 0);
+    J->SetProjection(m_pclRequete, 3, clTout);
+    G->SetProjection(m_pclRequete, 1, J->clGetProjection());
+    D->SetProjection(m_pclRequete, 2, J->clGetProjection());
+    J->SetChildren(G, D);
+    J->BuildNexquilTree(m_pclRequete, m_pGestionnaire.get());
+    J->BuildFilter(m_pclRequete, m_pGestionnaire.get(), nullptr, nullptr, 25, 0);
+    J->vAddResetFilter(J);
+    ASSERT_NE(J->pclGetEvaluateur(), nullptr);
+    COpExpression* e = J->pclGetEvaluateur()->pclGetExpression();
+    ASSERT_EQ(e->eGetOp(), OPAND);
+    ASSERT_EQ(e->pclGetOperande1()->eGetOp(), OPAND);
+    EXPECT_EQ(e->pclGetOperande1()->pclGetOperande1()->eGetOp(), OPINFERIEUR);
+    EXPECT_EQ(e->pclGetOperande1()->pclGetOperande2()->eGetOp(), OPDIFFERENT);
+    EXPECT_EQ(e->pclGetOperande2()->eGetOp(), OPINFERIEUREGAL);
+    EXPECT_EQ(Lignes(J->piGetDataAccess(), {{L"d", L"ID"}, {L"e", L"ID"}}),
+              SQLite("SELECT d.ID, e.ID FROM D d, E e WHERE d.ID < e.ID AND d.K <> e.K AND d.ID <= e.K"));
+    J->~COptimizerJoin();
+}
+
+// The planner's own tree for a two-table join and a one-table condition:
+// the table's condition is plain (key ranges), the join's is on the inner
+// table, and the caller's key is reported as not kept when the filter reads
+// by another one.
+TEST_F(ArbreOptimiseur, BuiltTreeOfTheBestPath) {
+    ASSERT_TRUE(Requete(L"SELECT * FROM A a, B b"));
+    m_pclRequete->SetClauseWhere(
+        Garde(Et({E(OPEGAL, Col(0, L"K"), Col(1, L"ID")), E(OPEGAL, Col(1, L"Y"), N(2))})));
+    CJoinPlanifier plan(m_pclRequete, m_pGestionnaire.get());
+    double dLignes = 0;
+    CPath* p = plan.xPlanifie(0, nullptr, dLignes);
+    CDynamicBitSet clTout;
+    for (int d = 0; d < m_pclRequete->vnGetNbColonne(); ++d) clTout.SetBit(static_cast<uint32_t>(d));
+    COptimizerTree* T =
+        pclBuildExecTree(p, &plan, m_pGestionnaire.get(), m_pclRequete, nullptr, clTout, 0, 0, nullptr);
+    auto* J = dynamic_cast<COptimizerJoin*>(T);
+    ASSERT_NE(J, nullptr);
+    EXPECT_EQ(J->eGetOption(), 0);
+    EXPECT_EQ(J->qwGetTables(), 3u);
+    EXPECT_TRUE(J->tabGetConditions().empty());
+    auto* G = dynamic_cast<COptimizerSelection*>(J->pclGetGauche());
+    auto* D = dynamic_cast<COptimizerSelection*>(J->pclGetDroite());
+    ASSERT_TRUE(G && D);
+    // b drives (its condition leaves 25 rows), a is probed by the join
+    // condition.
+    EXPECT_EQ(G->qwGetTables(), 2u);
+    EXPECT_EQ(D->qwGetTables(), 1u);
+    ASSERT_EQ(D->tabGetConditions().size(), 1u);
+    EXPECT_EQ(D->tabGetConditions()[0].pclProprietaire, J);
+    CTString sCle(L"ID");
+    int bNonGardee = 0;
+    T->BuildNexquilTree(m_pclRequete, m_pGestionnaire.get());
+    T->BuildFilter(m_pclRequete, m_pGestionnaire.get(), &sCle, &bNonGardee, dLignes, 0);
+    T->vAddResetFilter(T);
+    ASSERT_NE(G->pclGetConditionInstallee(), nullptr);
+    EXPECT_EQ(G->pclGetConditionInstallee()->vbIsJointure(), 0);
+    ASSERT_NE(D->pclGetConditionInstallee(), nullptr);
+    EXPECT_EQ(D->pclGetConditionInstallee()->vbIsJointure(), 1);
+    // b's filter reads by Y's key or none, not by ID.
+    EXPECT_EQ(bNonGardee, 1);
+    EXPECT_EQ(Lignes(T->piGetDataAccess(), {{L"a", L"ID"}, {L"b", L"ID"}}),
+              SQLite("SELECT a.ID, b.ID FROM A a, B b WHERE a.K = b.ID AND b.Y = 2"));
+    T->~COptimizerTree();
+}
+
+// A union root: both sides read, the key flag set; its engine access is
+// named after the node.
+TEST_F(ArbreOptimiseur, UnionRootSetsTheKeyFlag) {
+    ASSERT_TRUE(Requete(L"SELECT * FROM B b"));
+    CJoinPlanifier plan(m_pclRequete, m_pGestionnaire.get());
+    plan.xInitTables(0, nullptr);
+    CDynamicBitSet clReq, clNul;
+    COpExpression* e1 = Garde(E(OPINFERIEUR, Col(0, L"ID"), N(4)));
+    COpExpression* e2 = Garde(E(OPSUPERIEUR, Col(0, L"ID"), N(97)));
+    CRegionAllocator& clRegion = plan.clGetRegion();
+    auto* S1 = clRegion.pclNouveau<COptimizerSelection>(&clRegion, plan.__pclGetTableInfo(0)->piGetDataAccess(), 0);
+    S1->AddCondition(CRestriction::pclMakeRestrictInfo(&plan, e1, 1, 0, 0, clReq, clNul, 0));
+    CTString sNom(L"B");
+    IDataAccess* piSepare = CRequeteManager::xpiGetNewDataAccess(m_pGestionnaire.get(), m_pclRequete, L"B", nullptr,
+                                                                 nullptr, 1, 0, 1);
+    ASSERT_NE(piSepare, nullptr);
+    piSepare->xSetAliasNameInQuery(L"b");
+    auto* S2 = clRegion.pclNouveau<COptimizerSelection>(&clRegion, piSepare, 1);
+    piSepare->dwRelease();
+    CDynamicBitSet clReq2, clNul2;
+    S2->AddCondition(CRestriction::pclMakeRestrictInfo(&plan, e2, 1, 0, 0, clReq2, clNul2, 0));
+    CDynamicBitSet clTout;
+    for (int d = 0; d < m_pclRequete->vnGetNbColonne(); ++d) clTout.SetBit(static_cast<uint32_t>(d));
+    S1->SetProjection(m_pclRequete, 1, clTout);
+    S2->SetProjection(m_pclRequete, 1, clTout);
+    auto* U = clRegion.pclNouveau<COptimizerUnion>(&clRegion, 0, S1, S2);
+    U->SetProjection(m_pclRequete, 1, clTout);
+    CTString sCle(L"K");
+    int bNonGardee = 0;
+    U->BuildNexquilTree(m_pclRequete, m_pGestionnaire.get());
+    U->BuildFilter(m_pclRequete, m_pGestionnaire.get(), &sCle, &bNonGardee, 100, 0);
+    U->vAddResetFilter(U);
+    EXPECT_EQ(bNonGardee, 1);
+    EXPECT_EQ(Lignes(U->piGetDataAccess(), {{L"b", L"ID"}}), SQLite("SELECT ID FROM B WHERE ID < 4 OR ID > 97"));
+    U->~COptimizerUnion();
+}
+
+// The node's description as the engine reads it, by raw slot: the
+// projection's accesses in order (slot 21), the visible ones (slot 0), the
+// join kind (slot 17), and nothing from the other slots.
+TEST_F(ArbreOptimiseur, NodeDescriptionBySlot) {
+    ASSERT_TRUE(Requete(L"SELECT * FROM D d, E e"));
+    Garde(Col(0, L"ID"));
+    Garde(Col(1, L"K"));
+    Garde(Col(0, L"K"));
+    ASSERT_GE(m_pclRequete->vnGetNbColonne(), 3);
+    CDynamicBitSet clProj;
+    clProj.SetBit(0);
+    clProj.SetBit(2);
+    CEnumInfoRubriqueLight cl(clProj, m_pclRequete, 3);
+    IEnumInfoRubrique* pi = &cl;
+    unsigned n = 0;
+    EXPECT_EQ(AppelSlot<IInfoRubrique*>(pi, 21, &n), m_pclRequete->vpclGetAccesNQ(0));
+    EXPECT_EQ(n, 1u);
+    EXPECT_EQ(AppelSlot<IInfoRubrique*>(pi, 21, &n), m_pclRequete->vpclGetAccesNQ(2));
+    EXPECT_EQ(n, 3u);
+    EXPECT_EQ(AppelSlot<IInfoRubrique*>(pi, 21, &n), nullptr);
+    n = 1;
+    EXPECT_EQ(AppelSlot<IInfoRubrique*>(pi, 0, &n), m_pclRequete->vpclGetAccesNQ(2));
+    EXPECT_EQ(AppelSlot<int>(pi, 17), 3);
+    for (int nSlot : {1, 2, 3, 5, 7, 8, 15, 16}) {
+        unsigned m = 0;
+        EXPECT_EQ(AppelSlot<IInfoRubrique*>(pi, nSlot, &m), nullptr) << nSlot;
+    }
+    EXPECT_EQ(AppelSlot<int>(pi, 4), 0);
+    EXPECT_EQ(AppelSlot<void*>(pi, 18), nullptr);
+    EXPECT_EQ(AppelSlot<bool>(pi, 12), false);
+}
+
+}  // namespace
+namespace {
+TEST_F(ArbreOptimiseur, Debug1) {
+    ASSERT_TRUE(Requete(L"SELECT * FROM D d, E e"));
+    m_pclRequete->SetClauseWhere(Garde(E(OPEGAL, Col(0, L"ID"), Col(1, L"K"))));
+    CJoinPlanifier plan(m_pclRequete, m_pGestionnaire.get());
+    double dLignes = 0;
+    CPath* p = plan.xPlanifie(0, nullptr, dLignes);
+    CDynamicBitSet clTout;
+    for (int d = 0; d < m_pclRequete->vnGetNbColonne(); ++d) clTout.SetBit(static_cast<uint32_t>(d));
+    COptimizerTree* T = pclBuildExecTree(p, &plan, m_pGestionnaire.get(), m_pclRequete, nullptr, clTout, 0, 0, nullptr);
+    auto* J = dynamic_cast<COptimizerJoin*>(T);
+    auto* G = dynamic_cast<COptimizerSelection*>(J->pclGetGauche());
+    auto* D = dynamic_cast<COptimizerSelection*>(J->pclGetDroite());
+    printf("J %d %lu cond=%zu G %lu %zu D %lu %zu\n", J->eGetOption(), J->qwGetTables(), J->tabGetConditions().size(), G->qwGetTables(), G->tabGetConditions().size(), D->qwGetTables(), D->tabGetConditions().size());
+    T->BuildNexquilTree(m_pclRequete, m_pGestionnaire.get());
+    T->BuildFilter(m_pclRequete, m_pGestionnaire.get(), nullptr, nullptr, dLignes, 0);
+    T->vAddResetFilter(T);
+    const wchar_t* gd = G->qwGetTables() == 1 ? L"d" : L"e";
+    const wchar_t* dd = G->qwGetTables() == 1 ? L"e" : L"d";
+    for (auto& l : Lignes(G->piGetDataAccess(), {{gd, L"ID"}})) printf("G %s\n", l.c_str());
+    for (auto& l : Lignes(D->piGetDataAccess(), {{dd, L"ID"}})) printf("D %s\n", l.c_str());
+    for (auto& l : Lignes(T->piGetDataAccess(), {{L"d", L"ID"}, {L"e", L"ID"}, {L"e", L"K"}})) printf("T %s\n", l.c_str());
+    IDataAccess* pg = G->piGetDataAccess(); IDataAccess* pd = D->piGetDataAccess();
+    pg->xParseFirst(nullptr, 0);
+    IItemData* it = T->piGetDataAccess()->vpiQuery_GetItemData(L"e", L"K", static_cast<IDataAccessE::eITEMSEARCHLEVEL>(0));
+    CAny v; it->bGetValeur(&v, -1, 0); int64_t n=-1; v.nGetINT_64(&n); printf("eK via join %ld type %d\n", n, v.wGetType());
+    pd->vxResetFilter(1);
+    pd->xParseFirst(nullptr, 0);
+    printf("D out %d\n", pd->bGetHEnDehors());
+    CCondition* c = D->pclGetConditionInstallee();
+    printf("cond items %d restantes %zu orig %p\n", c->nGetNbItemData(), c->tabGetColonneRestante().size(), (void*)c->pclGetExpressionOrigine());
+    pd->vxSetFilter(nullptr, 0, 0);
+    pd->xParseFirst(nullptr, 0);
+    CAny r; c->pclGetExpression()->Evalue(&r); int64_t m=-1; r.nGetINT_64(&m); printf("eval %ld type %d null %d\n", m, r.wGetType(), r.bIsNull());
+    for (int i = 0; i < c->nGetNbItemData(); ++i) { CAny w; IItemData* pi = c->piGetItemDataAt(i); if (!pi) {printf("item %d null\n", i); continue;} pi->bGetValeur(&w, -1, 0); int64_t k=-1; w.nGetINT_64(&k); printf("item %d col %d = %ld\n", i, c->nGetColonneItemData(i), k); }
+    T->~COptimizerTree();
+}
+}
