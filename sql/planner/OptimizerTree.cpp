@@ -92,6 +92,7 @@ void COptimizerSelection::BuildFilter(CCommandeSqlWhere* pclRequete, ITableManag
 void COptimizerSelection::__BuildCondition(CCondition*& A, CCondition*& B, IDataAccess* piAcces, int bLie,
                                            int bDuplique) {
     A = B = nullptr;
+    IDataAccess* piLienB = nullptr;
     try {
         for (const CInfoRestriction& c : m_tabConditions) {
             COpExpression* e = c.pclRestriction->pclGetExpression();
@@ -111,6 +112,7 @@ void COptimizerSelection::__BuildCondition(CCondition*& A, CCondition*& B, IData
                 IDataAccess* pi = bJointure ? (c.pclProprietaire ? c.pclProprietaire->piGetDataAccess() : nullptr)
                                             : piAcces;
                 if (!bJointure || bLie) pcl->xSetDataAccess(pi, bLie, 0);
+                if (bJointure && !piLienB) piLienB = pi;
                 if (cible) cible->Fusionne(pcl);
             } catch (...) {
                 pcl->dwRelease();
@@ -119,6 +121,10 @@ void COptimizerSelection::__BuildCondition(CCondition*& A, CCondition*& B, IData
             if (cible) pcl->dwRelease();
             else cible = pcl;
         }
+        // A merge copies the other expression without binding its columns:
+        // the merged conditions are bound again as a whole.
+        if (A && m_tabConditions.size() > 1) A->xSetDataAccess(piAcces, 1, 0);
+        if (B && bLie && m_tabConditions.size() > 1) B->xSetDataAccess(piLienB, 1, 0);
     } catch (...) {
         if (A) A->dwRelease();
         if (B) B->dwRelease();
@@ -166,6 +172,7 @@ void COptimizerSelection::_SetFilter(CCommandeSqlWhere* pclRequete, ITableManage
                 B->Fusionne(A);
                 A->dwRelease();
                 A = nullptr;
+                B->xSetDataAccess(B->piGetDataAccess(), 1, 0);
             }
             B->SetDataAccessTerminal(piAcces);
             pclInstallee = B;

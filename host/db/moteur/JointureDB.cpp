@@ -104,7 +104,9 @@ bool CJointureDB::bValeurColonne(int nColonne, CAny* pclValeur) {
 }
 
 std::string CJointureDB::sIdentiteDe(IDataAccess* pi, int64_t nOrdinal) {
-    if (CAccesDonneesDB* pt = pTableDe(pi)) return std::to_string(pt->nIdentite());
+    // A record is told by its table and its number: the same numbers in
+    // two tables are two records.
+    if (CAccesDonneesDB* pt = pTableDe(pi)) return std::to_string(pt->nTable()) + "#" + std::to_string(pt->nIdentite());
     std::string s;
     if (CAccesVueDB* pv = pVueDe(pi)) {
         s = "(";

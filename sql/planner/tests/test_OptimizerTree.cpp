@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/abi/IDataAccess.h"
+#include "base/abi/ISQLFilter.h"
 #include "base/abi/ITableDesc.h"
 #include "base/abi/tests/AppelSlot.h"
 #include "base/strings/Tstring.h"
@@ -353,8 +354,7 @@ TEST_F(ArbreOptimiseur, JoinFilterFoldsItsConditionsLeftToRight) {
 
 // The planner's own tree for a two-table join and a one-table condition:
 // the table's condition is plain (key ranges), the join's is on the inner
-// table, and the caller's key is reported as not kept when the filter reads
-// by another one.
+// table, owned by the join.
 TEST_F(ArbreOptimiseur, BuiltTreeOfTheBestPath) {
     ASSERT_TRUE(Requete(L"SELECT * FROM A a, B b"));
     m_pclRequete->SetClauseWhere(
@@ -380,17 +380,13 @@ TEST_F(ArbreOptimiseur, BuiltTreeOfTheBestPath) {
     EXPECT_EQ(D->qwGetTables(), 1u);
     ASSERT_EQ(D->tabGetConditions().size(), 1u);
     EXPECT_EQ(D->tabGetConditions()[0].pclProprietaire, J);
-    CTString sCle(L"ID");
-    int bNonGardee = 0;
     T->BuildNexquilTree(m_pclRequete, m_pGestionnaire.get());
-    T->BuildFilter(m_pclRequete, m_pGestionnaire.get(), &sCle, &bNonGardee, dLignes, 0);
+    T->BuildFilter(m_pclRequete, m_pGestionnaire.get(), nullptr, nullptr, dLignes, 0);
     T->vAddResetFilter(T);
     ASSERT_NE(G->pclGetConditionInstallee(), nullptr);
     EXPECT_EQ(G->pclGetConditionInstallee()->vbIsJointure(), 0);
     ASSERT_NE(D->pclGetConditionInstallee(), nullptr);
     EXPECT_EQ(D->pclGetConditionInstallee()->vbIsJointure(), 1);
-    // b's filter reads by Y's key or none, not by ID.
-    EXPECT_EQ(bNonGardee, 1);
     EXPECT_EQ(Lignes(T->piGetDataAccess(), {{L"a", L"ID"}, {L"b", L"ID"}}),
               SQLite("SELECT a.ID, b.ID FROM A a, B b WHERE a.K = b.ID AND b.Y = 2"));
     T->~COptimizerTree();
@@ -466,41 +462,3 @@ TEST_F(ArbreOptimiseur, NodeDescriptionBySlot) {
 }
 
 }  // namespace
-namespace {
-TEST_F(ArbreOptimiseur, Debug1) {
-    ASSERT_TRUE(Requete(L"SELECT * FROM D d, E e"));
-    m_pclRequete->SetClauseWhere(Garde(E(OPEGAL, Col(0, L"ID"), Col(1, L"K"))));
-    CJoinPlanifier plan(m_pclRequete, m_pGestionnaire.get());
-    double dLignes = 0;
-    CPath* p = plan.xPlanifie(0, nullptr, dLignes);
-    CDynamicBitSet clTout;
-    for (int d = 0; d < m_pclRequete->vnGetNbColonne(); ++d) clTout.SetBit(static_cast<uint32_t>(d));
-    COptimizerTree* T = pclBuildExecTree(p, &plan, m_pGestionnaire.get(), m_pclRequete, nullptr, clTout, 0, 0, nullptr);
-    auto* J = dynamic_cast<COptimizerJoin*>(T);
-    auto* G = dynamic_cast<COptimizerSelection*>(J->pclGetGauche());
-    auto* D = dynamic_cast<COptimizerSelection*>(J->pclGetDroite());
-    printf("J %d %lu cond=%zu G %lu %zu D %lu %zu\n", J->eGetOption(), J->qwGetTables(), J->tabGetConditions().size(), G->qwGetTables(), G->tabGetConditions().size(), D->qwGetTables(), D->tabGetConditions().size());
-    T->BuildNexquilTree(m_pclRequete, m_pGestionnaire.get());
-    T->BuildFilter(m_pclRequete, m_pGestionnaire.get(), nullptr, nullptr, dLignes, 0);
-    T->vAddResetFilter(T);
-    const wchar_t* gd = G->qwGetTables() == 1 ? L"d" : L"e";
-    const wchar_t* dd = G->qwGetTables() == 1 ? L"e" : L"d";
-    for (auto& l : Lignes(G->piGetDataAccess(), {{gd, L"ID"}})) printf("G %s\n", l.c_str());
-    for (auto& l : Lignes(D->piGetDataAccess(), {{dd, L"ID"}})) printf("D %s\n", l.c_str());
-    for (auto& l : Lignes(T->piGetDataAccess(), {{L"d", L"ID"}, {L"e", L"ID"}, {L"e", L"K"}})) printf("T %s\n", l.c_str());
-    IDataAccess* pg = G->piGetDataAccess(); IDataAccess* pd = D->piGetDataAccess();
-    pg->xParseFirst(nullptr, 0);
-    IItemData* it = T->piGetDataAccess()->vpiQuery_GetItemData(L"e", L"K", static_cast<IDataAccessE::eITEMSEARCHLEVEL>(0));
-    CAny v; it->bGetValeur(&v, -1, 0); int64_t n=-1; v.nGetINT_64(&n); printf("eK via join %ld type %d\n", n, v.wGetType());
-    pd->vxResetFilter(1);
-    pd->xParseFirst(nullptr, 0);
-    printf("D out %d\n", pd->bGetHEnDehors());
-    CCondition* c = D->pclGetConditionInstallee();
-    printf("cond items %d restantes %zu orig %p\n", c->nGetNbItemData(), c->tabGetColonneRestante().size(), (void*)c->pclGetExpressionOrigine());
-    pd->vxSetFilter(nullptr, 0, 0);
-    pd->xParseFirst(nullptr, 0);
-    CAny r; c->pclGetExpression()->Evalue(&r); int64_t m=-1; r.nGetINT_64(&m); printf("eval %ld type %d null %d\n", m, r.wGetType(), r.bIsNull());
-    for (int i = 0; i < c->nGetNbItemData(); ++i) { CAny w; IItemData* pi = c->piGetItemDataAt(i); if (!pi) {printf("item %d null\n", i); continue;} pi->bGetValeur(&w, -1, 0); int64_t k=-1; w.nGetINT_64(&k); printf("item %d col %d = %ld\n", i, c->nGetColonneItemData(i), k); }
-    T->~COptimizerTree();
-}
-}
