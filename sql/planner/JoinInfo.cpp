@@ -233,6 +233,14 @@ void CJoinInfo::AddJoinPath(CJoinPlanifier* pclPlan, CJoinInfoBase& clGauche, CJ
         }
 }
 
+void CJoinInfo::AddUnionPath(CJoinPlanifier* pclPlan, CJoinInfoBase* pclDirect, CJoinInfoBase& clPremier,
+                             CJoinInfoBase& clSecond, const CJoinUnionInfo*) {
+    const auto liste = [](const CJoinInfoBase& cl) { return CListeChemins{cl.pclGetPremierChemin(), cl.nGetNbChemin()}; };
+    CListeChemins clDirect;
+    if (pclDirect) clDirect = liste(*pclDirect);
+    PushPath(pclPlan->pclCreateUnionPath(this, pclDirect ? &clDirect : nullptr, liste(clPremier), liste(clSecond)));
+}
+
 // ---- Table relations ----
 
 CTableInfo::CTableInfo() { m_clChemin.m_pclRelation = this; }
@@ -253,9 +261,10 @@ void CTableInfo::xInitTable(CJoinPlanifier* pclPlan, CCommandeSqlWhere* pclReque
                                                            0, 1, 0);
     if (m_piAcces) m_piAcces->dwRelease();
     m_piAcces = pi;
-    // A table the manager does not know cannot be planned.
+    // A table the manager does not know cannot be planned (the check
+    // refuses such a statement before; a table gone since then ends here).
     if (!m_piAcces) {
-        _CXErrorModule28 cl(SQLERR_TABLE_SELECTION);
+        _CXErrorModule28 cl(SQLERR_INTERNE);
         cl.AddDebugMessagePrintf(L"table <%ls> cannot be opened", pszNom ? pszNom : L"");
         throw cl;
     }

@@ -22,6 +22,7 @@ class CRestriction;
 class IDataAccess;
 class ITableManager;
 struct COutterJoinInfo;
+struct CJoinUnionInfo;
 
 class CJoinInfoBase {
 public:
@@ -76,6 +77,10 @@ public:
     // order when the planner says so.
     void AddJoinPath(CJoinPlanifier* pclPlan, CJoinInfoBase& clGauche, CJoinInfoBase& clDroite,
                      const COutterJoinInfo* pclOJ);
+    // One union path over the path lists of the relations given (the
+    // direct one may be absent).
+    void AddUnionPath(CJoinPlanifier* pclPlan, CJoinInfoBase* pclDirect, CJoinInfoBase& clPremier,
+                      CJoinInfoBase& clSecond, const CJoinUnionInfo* pclUnion);
 };
 
 class CTableInfo : public CJoinInfoBase {

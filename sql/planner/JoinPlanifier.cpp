@@ -6,6 +6,7 @@
 #include <cwchar>
 
 #include "base/abi/IDataAccess.h"
+#include "base/abi/ITableManager.h"
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/expressions/OpExpression.h"
 #include "sql/module/ErreurSQL.h"
@@ -33,6 +34,30 @@ void COutterJoinInfo::SetConjonctions(const std::vector<COpExpression*>& tab) {
     for (COpExpression* p : tab) p->AddRef();
     for (COpExpression* p : m_tabConjonctions) p->dwRelease();
     m_tabConjonctions = tab;
+}
+
+void COutterJoinInfo::AddDuplicateTable(const CDynamicBitSet& S, const CMapCopie* pmap1, const CMapCopie& map2) {
+    for (CDynamicBitSet* p : {&m_clMinGauche, &m_clMinDroite, &m_clGauche, &m_clDroite, &m_clInternes})
+        AddTableSet(*p, S, pmap1, map2);
+}
+
+COutterJoinInfo* COutterJoinInfo::pclGetDuplicate(CJoinPlanifier* pclPlan, const CMapCopie& map) const {
+    auto* J = pclPlan->clGetRegion().pclNouveau<COutterJoinInfo>();
+    try {
+        ConvertTableSet(J->m_clMinGauche, m_clMinGauche, &map);
+        ConvertTableSet(J->m_clMinDroite, m_clMinDroite, &map);
+        ConvertTableSet(J->m_clGauche, m_clGauche, &map);
+        ConvertTableSet(J->m_clDroite, m_clDroite, &map);
+        ConvertTableSet(J->m_clInternes, m_clInternes, &map);
+        J->m_eOption = m_eOption;
+        J->m_bDelayUpperJoins = m_bDelayUpperJoins;
+        J->m_bLeftStrict = m_bLeftStrict;
+        J->SetConjonctions(m_tabConjonctions);
+    } catch (...) {
+        J->~COutterJoinInfo();
+        throw;
+    }
+    return J;
 }
 
 // ---- Life ----
@@ -78,6 +103,7 @@ CPath* CJoinPlanifier::xPlanifie(int bForceWrite, CCorrecteurSqlNQExec* pclCorre
     xInitTables(bForceWrite, pclCorrecteur);
     __SimplifyOuterJoin();
     __DeconstructJoinTree();
+    __ExpandOrJoin();
     if (!m_bUneTable)
         for (CTableInfo* pcl : m_tabTableInfo) pcl->InitBaseTableCost(this, m_pclRequete, m_clToutes);
     __ConstructJoinTree();
@@ -113,6 +139,9 @@ void CJoinPlanifier::__FreeAll() {
     m_mapJoinRel.clear();
     for (COutterJoinInfo* pcl : m_tabOJ) pcl->~COutterJoinInfo();
     m_tabOJ.clear();
+    for (CJoinUnionInfo* pcl : m_tabUnion) pcl->~CJoinUnionInfo();
+    m_tabUnion.clear();
+    m_mapDoublons.clear();
     while (CRestriction* r = m_pclRestrictionTete) {
         m_pclRestrictionTete = r->m_pclSuivant;
         r->~CRestriction();
@@ -165,6 +194,16 @@ bool CJoinPlanifier::__bGetDataAccessAndItem(int t, int nColonne, IDataAccess** 
     *ppiAcces = pcl->piGetDataAccess();
     *ppszItem = pcl->__pszGetItemName(this, nColonne);
     return *ppszItem && **ppszItem;
+}
+
+bool CJoinPlanifier::bUseAN(const CFixedBitSet<64u>& clTables) {
+    if (!m_piManager) return false;
+    for (int t = 0; t < 64; ++t) {
+        if (!clTables[t]) continue;
+        const wchar_t* psz = m_pclRequete->vpszGetNomFrom(t);
+        if (psz && m_piManager->vbTableExterne(psz)) return true;
+    }
+    return false;
 }
 
 // ---- Paths ----
@@ -621,9 +660,10 @@ void CJoinPlanifier::__ConstructLevelJoinTree() {
             }
         }
     }
+    if (!m_tabUnion.empty()) __ConstructLevelUnionTree();
     if (m_tabNiveaux[k].nNombre == 0)
         for (CJoinInfoBase* R : tabPrec) __MakeRelsByClauseLessJoins(R, tab0);
-    if (m_tabNiveaux[k].nNombre == 0 && m_tabOJ.empty()) s_xErreurInterne(1);
+    if (m_tabNiveaux[k].nNombre == 0 && m_tabOJ.empty() && m_tabUnion.empty()) s_xErreurInterne(1);
 }
 
 void CJoinPlanifier::__MakeRelsByClauseJoins(CJoinInfoBase* R, const std::vector<CJoinInfoBase*>& tabCandidats) {
@@ -697,6 +737,15 @@ bool CJoinPlanifier::__bIsJoinLegal(const CJoinInfoBase* R1, const CJoinInfoBase
         }
     }
     if (!pclOJ && !bInterneValide) return false;
+    // The tables of a union join only as a whole, or inside one of its
+    // alternatives.
+    for (const CJoinUnionInfo* V : m_tabUnion) {
+        const CDynamicBitSet& A = V->m_clToutes;
+        if (!A.IsOverlap(U) || A.IsSubSet(T1) || A.IsSubSet(T2) || U.IsSubSet(V->m_clPremier) ||
+            U.IsSubSet(V->m_clSecond) || (V->m_bAvecDirect && U.IsSubSet(V->m_clDirect)))
+            continue;
+        return false;
+    }
     *ppclOJ = pclOJ;
     *pbSwap = bSwap;
     return true;
@@ -763,4 +812,236 @@ void CJoinPlanifier::__LimitNumberOfPath() {
     const unsigned long nCap = __nCapNiveau();
     if (!nCap) return;
     for (CJoinInfoBase* R : tabGetNiveau(m_nNiveau)) R->LimitNumberOfPath(this, nCap);
+}
+
+// ---- OR expansion into unions ----
+
+void CJoinPlanifier::_SupprimeRestriction(CRestriction* r) {
+    if (r->m_pclPrecedent) r->m_pclPrecedent->m_pclSuivant = r->m_pclSuivant;
+    else m_pclRestrictionTete = r->m_pclSuivant;
+    if (r->m_pclSuivant) r->m_pclSuivant->m_pclPrecedent = r->m_pclPrecedent;
+    else m_pclRestrictionQueue = r->m_pclPrecedent;
+    r->~CRestriction();
+}
+
+int CJoinPlanifier::_nCopieTable(int t) {
+    const int c = static_cast<int>(m_nNbTable++);
+    CTableInfo* pclSource = __pclGetTableInfo(t);
+    m_tabTableInfo.push_back(m_clRegion.pclNouveau<CTableInfo>());
+    m_tabTableInfo.back()->xInitTable(this, m_piManager, c, pclSource);
+    // The entry of the physical table the copy reads.
+    m_mapDoublons[pclSource->clGetTableBit().nGetSingleBitIndice()].SetBit(static_cast<uint32_t>(c));
+    return c;
+}
+
+void CJoinPlanifier::__ExpandOrJoin() {
+    for (uint32_t t = 0; t < m_nNbTable; ++t) {
+        CDynamicBitSet cl;
+        cl.SetBit(t);
+        m_mapDoublons[static_cast<int>(t)] = cl;
+    }
+    for (CRestriction* r = m_pclRestrictionTete; r;) {
+        CRestriction* pclAvant = r->m_pclPrecedent;
+        COpExpression *a = nullptr, *b = nullptr, *pclReste = nullptr;
+        int bUnion = 0;
+        if (!r->bHasUsefullJoinOr(this, &a, &b, &pclReste, &bUnion)) {
+            r = r->m_pclSuivant;
+            continue;
+        }
+        try {
+            const CDynamicBitSet S = __FindTabletDuplicateUnion(r->clGetRequiredTables());
+            if (bUnion) __CreateUnionOrJoin(S, r, a, b, pclReste);
+            else __CreateDirectAndUnionOrJoin(S, r, a, b, pclReste);
+        } catch (...) {
+            for (COpExpression* p : {a, b, pclReste})
+                if (p) p->dwRelease();
+            throw;
+        }
+        for (COpExpression* p : {a, b, pclReste})
+            if (p) p->dwRelease();
+        // Without direct alternative r is gone: go on after its predecessor.
+        if (bUnion) r = pclAvant ? pclAvant->m_pclSuivant : m_pclRestrictionTete;
+        else r = r->m_pclSuivant;
+    }
+}
+
+CDynamicBitSet CJoinPlanifier::__FindTabletDuplicateUnion(const CDynamicBitSet& T) const {
+    CDynamicBitSet R;
+    R.SetBitsInterval(0, m_nNbTable);
+    for (const COutterJoinInfo* J : m_tabOJ) {
+        if (T.IsSubSet(J->m_clMinDroite)) R.Intersection(J->m_clMinDroite);
+        else if (J->m_eOption == eJOINTURE_COMPLETE && T.IsSubSet(J->m_clMinGauche)) R.Intersection(J->m_clMinGauche);
+    }
+    for (const CJoinUnionInfo* U : m_tabUnion)
+        for (const CDynamicBitSet* p : {&U->m_clDirect, &U->m_clPremier, &U->m_clSecond})
+            if (!p->IsEmpty() && T.IsSubSet(*p)) R.Intersection(*p);
+    return R;
+}
+
+void CJoinPlanifier::__CreateUnionOrJoin(const CDynamicBitSet& S, CRestriction* r, COpExpression* a, COpExpression* b,
+                                         COpExpression* pclReste) {
+    CMapCopie map;
+    CDynamicBitSet clCopies;
+    for (int t = S.IteratorBegin(); t >= 0; t = S.IteratorNext(t)) {
+        const int c = _nCopieTable(t);
+        map[t] = c;
+        clCopies.SetBit(static_cast<uint32_t>(c));
+    }
+    const auto distribue = [this](CRestriction* q) {
+        if (q) __DistributeRestrictinfoToRelations(q);
+    };
+    CRestriction* pclDernier = m_pclRestrictionQueue;
+    for (CRestriction* q = m_pclRestrictionTete; q;) {
+        CRestriction* pclSuivant = q->m_pclSuivant;
+        const bool bFin = q == pclDernier;
+        if (q->clGetClauseTables().IsOverlap(S)) {
+            if (q == r) {
+                __RemoveRestrictinfoFromRelations(r);
+                distribue(r->pclGetDuplicateSplit(this, a, S, nullptr, m_mapDoublons, map, 0));
+                if (pclReste) distribue(r->pclGetDuplicateSplit(this, pclReste, S, nullptr, m_mapDoublons, map, 0));
+                distribue(r->pclGetDuplicateSplit(this, b, S, &clCopies, m_mapDoublons, map, 0));
+                if (pclReste)
+                    distribue(r->pclGetDuplicateSplit(this, pclReste, S, &clCopies, m_mapDoublons, map, 0));
+                distribue(r->pclGetDuplicateSplit(this, a, S, &clCopies, m_mapDoublons, map, 1));
+                _SupprimeRestriction(r);
+            } else {
+                distribue(q->pclGetDuplicate(this, S, map));
+            }
+        }
+        if (bFin) break;
+        q = pclSuivant;
+    }
+    __AddUnionToOrdreRestriction(S, nullptr, map);
+    __AddRestrictionUnion(S, nullptr, map);
+}
+
+void CJoinPlanifier::__CreateDirectAndUnionOrJoin(const CDynamicBitSet& S, CRestriction* r, COpExpression* a,
+                                                  COpExpression* b, COpExpression* pclReste) {
+    CMapCopie map1, map2;
+    CDynamicBitSet clPremiers, clSeconds;
+    for (int t = S.IteratorBegin(); t >= 0; t = S.IteratorNext(t)) {
+        const int c1 = _nCopieTable(t);
+        map1[t] = c1;
+        clPremiers.SetBit(static_cast<uint32_t>(c1));
+        const int c2 = _nCopieTable(t);
+        map2[t] = c2;
+        clSeconds.SetBit(static_cast<uint32_t>(c2));
+    }
+    const auto distribue = [this](CRestriction* q) {
+        if (q) __DistributeRestrictinfoToRelations(q);
+    };
+    for (CRestriction* q = m_pclRestrictionTete; q; q = q->m_pclSuivant) {
+        if (!q->clGetClauseTables().IsOverlap(S)) continue;
+        if (q == r) {
+            distribue(r->pclGetDuplicateSplit(this, a, S, &clPremiers, m_mapDoublons, map1, 0));
+            if (pclReste) distribue(r->pclGetDuplicateSplit(this, pclReste, S, &clPremiers, m_mapDoublons, map1, 0));
+            distribue(r->pclGetDuplicateSplit(this, b, S, &clSeconds, m_mapDoublons, map2, 0));
+            if (pclReste) distribue(r->pclGetDuplicateSplit(this, pclReste, S, &clSeconds, m_mapDoublons, map2, 0));
+            distribue(r->pclGetDuplicateSplit(this, a, S, &clSeconds, m_mapDoublons, map2, 1));
+        } else {
+            distribue(q->pclGetDuplicate(this, S, map1));
+            distribue(q->pclGetDuplicate(this, S, map2));
+        }
+    }
+    r->ClearOrCandidate();
+    __AddUnionToOrdreRestriction(S, &map1, map2);
+    __AddRestrictionUnion(S, &map1, map2);
+}
+
+void CJoinPlanifier::__AddUnionToOrdreRestriction(const CDynamicBitSet& S, const CMapCopie* pmap1,
+                                                  const CMapCopie& map2) {
+    for (size_t i = 0; i < m_tabOJ.size(); ++i) {
+        COutterJoinInfo* J = m_tabOJ[i];
+        if (J->m_clMinGauche.IsSubSet(S) && J->m_clMinDroite.IsSubSet(S)) {
+            if (pmap1) m_tabOJ.push_back(J->pclGetDuplicate(this, *pmap1));
+            m_tabOJ.push_back(m_tabOJ[i]->pclGetDuplicate(this, map2));
+        } else if (J->m_clMinGauche.IsOverlap(S) || J->m_clMinDroite.IsOverlap(S)) {
+            J->AddDuplicateTable(S, pmap1, map2);
+        }
+    }
+}
+
+void CJoinPlanifier::__AddRestrictionUnion(const CDynamicBitSet& S, const CMapCopie* pmap1, const CMapCopie& map2) {
+    m_tabUnion.reserve(m_tabUnion.size() + 1);
+    m_tabUnion.push_back(m_clRegion.pclNouveau<CJoinUnionInfo>(S, pmap1, map2));
+}
+
+bool CJoinPlanifier::__bInUnionWithDirect(const CDynamicBitSet& T) const {
+    for (const CJoinUnionInfo* U : m_tabUnion)
+        if (U->bUseWithDirect(T)) return true;
+    return false;
+}
+
+bool CJoinPlanifier::__bInUnionWithDirect(const CDynamicBitSet& T1, const CDynamicBitSet& T2) const {
+    for (const CJoinUnionInfo* U : m_tabUnion)
+        if (U->bUseWithDirect(T1, T2)) return true;
+    return false;
+}
+
+bool CJoinPlanifier::__bInUnionWithoutDirect(const CDynamicBitSet& T) const {
+    for (const CJoinUnionInfo* U : m_tabUnion)
+        if (U->bUseWithoutDirect(T)) return true;
+    return false;
+}
+
+CJoinInfo* CJoinPlanifier::_pclRelationUnion(const CDynamicBitSet& U) {
+    if (CJoinInfo* pcl = __pclFindJoinRel(U)) return pcl;
+    void* p = m_poolRelations.pPrend();
+    CJoinInfo* pcl = nullptr;
+    try {
+        pcl = new (p) CJoinInfo(U);
+    } catch (...) {
+        m_poolRelations.Rend(p);
+        throw;
+    }
+    try {
+        m_mapJoinRel.emplace(&pcl->clGetTables(), pcl);
+    } catch (...) {
+        pcl->~CJoinInfo();
+        m_poolRelations.Rend(p);
+        throw;
+    }
+    _AjouteNiveau(m_nNiveau, pcl);
+    return pcl;
+}
+
+void CJoinPlanifier::__ConstructLevelUnionTree() {
+    const size_t k = m_nNiveau;
+    if (k % 2 == 1) {
+        const std::vector<CJoinInfoBase*> tab = tabGetNiveau((k + 1) / 2 - 1);
+        for (size_t i = 0; i < tab.size(); ++i) {
+            if (!__bInUnionWithoutDirect(tab[i]->clGetTables())) continue;
+            for (size_t j = i + 1; j < tab.size(); ++j) __ConstructLevelUnionTreeWithoutDirect(tab[i], tab[j]);
+        }
+    }
+    if ((k + 1) % 3 == 0) {
+        const std::vector<CJoinInfoBase*> tab = tabGetNiveau((k + 1) / 3 - 1);
+        for (size_t i = 0; i < tab.size(); ++i) {
+            if (!__bInUnionWithDirect(tab[i]->clGetTables())) continue;
+            for (size_t j = i + 1; j < tab.size(); ++j) {
+                if (!__bInUnionWithDirect(tab[i]->clGetTables(), tab[j]->clGetTables())) continue;
+                for (size_t l = j + 1; l < tab.size(); ++l)
+                    __ConstructLevelUnionTreeWithDirect(tab[i], tab[j], tab[l]);
+            }
+        }
+    }
+}
+
+void CJoinPlanifier::__ConstructLevelUnionTreeWithoutDirect(CJoinInfoBase* R1, CJoinInfoBase* R2) {
+    for (const CJoinUnionInfo* U : m_tabUnion) {
+        if (!U->bUseWithoutDirect(R1->clGetTables(), R2->clGetTables())) continue;
+        CDynamicBitSet T;
+        T.Union(R1->clGetTables(), R2->clGetTables());
+        _pclRelationUnion(T)->AddUnionPath(this, nullptr, *R1, *R2, U);
+    }
+}
+
+void CJoinPlanifier::__ConstructLevelUnionTreeWithDirect(CJoinInfoBase* R1, CJoinInfoBase* R2, CJoinInfoBase* R3) {
+    for (const CJoinUnionInfo* U : m_tabUnion) {
+        if (!U->bUseAndOrder(&R1, &R2, &R3)) continue;
+        CDynamicBitSet T;
+        T.Union(R1->clGetTables(), R2->clGetTables());
+        T.Union(R3->clGetTables());
+        _pclRelationUnion(T)->AddUnionPath(this, R1, *R2, *R3, U);
+    }
 }

@@ -16,6 +16,7 @@
 #include "base/utilitaires/DynamicBitSet.h"
 #include "sql/operandes/JointureParser.h"
 #include "sql/planner/JoinInfo.h"
+#include "sql/planner/JoinUnionInfo.h"
 #include "sql/planner/PoolPlanificateur.h"
 
 class CCommandeSqlWhere;
@@ -46,6 +47,13 @@ struct COutterJoinInfo {
     int m_bDelayUpperJoins = 0;
     int m_bLeftStrict = 0;
     std::vector<COpExpression*> m_tabConjonctions;
+
+    // The copies (by each map given) of its tables that lie in S added to
+    // its five sets.
+    void AddDuplicateTable(const CDynamicBitSet& S, const CMapCopie* pmap1, const CMapCopie& map2);
+    // A copy whose five sets are converted by the map, sharing the ON
+    // conjuncts.
+    COutterJoinInfo* pclGetDuplicate(CJoinPlanifier* pclPlan, const CMapCopie& map) const;
 };
 
 class CJoinPlanifier {
@@ -91,6 +99,10 @@ public:
     }
     bool __bGetDataAccessAndItem(int t, int nColonne, IDataAccess** ppiAcces, const wchar_t** ppszItem);
 
+    // Whether one of the tables is reached through an external connection
+    // (the table manager's test on its FROM name).
+    bool bUseAN(const CFixedBitSet<64u>& clTables);
+
     // ---- Paths ----
     CJoinPath* pclCreateJoinPath(CJoinInfoBase* pclProprietaire, int eOption, CPath* pclGauche, CPath* pclDroite);
     CUnionPath* pclCreateUnionPath(CJoinInfoBase* pclProprietaire, const CListeChemins* pclDirect,
@@ -126,6 +138,22 @@ public:
                                    CDynamicBitSet& clInternes, eOPTIONJOINTURE eOption,
                                    const std::vector<COpExpression*>& tabConj);
     const std::vector<COutterJoinInfo*>& tabGetOuterJoinInfos() const { return m_tabOJ; }
+
+    // ---- OR expansion into unions ----
+    void __ExpandOrJoin();
+    CDynamicBitSet __FindTabletDuplicateUnion(const CDynamicBitSet& T) const;
+    void __CreateUnionOrJoin(const CDynamicBitSet& S, CRestriction* r, COpExpression* a, COpExpression* b,
+                             COpExpression* pclReste);
+    void __CreateDirectAndUnionOrJoin(const CDynamicBitSet& S, CRestriction* r, COpExpression* a, COpExpression* b,
+                                      COpExpression* pclReste);
+    void __AddUnionToOrdreRestriction(const CDynamicBitSet& S, const CMapCopie* pmap1, const CMapCopie& map2);
+    void __AddRestrictionUnion(const CDynamicBitSet& S, const CMapCopie* pmap1, const CMapCopie& map2);
+    const std::vector<CJoinUnionInfo*>& tabGetUnionInfos() const { return m_tabUnion; }
+    const CMapDoublons& mapGetDoublons() const { return m_mapDoublons; }
+    void AppendOuterJoinInfo(COutterJoinInfo* pcl) { m_tabOJ.push_back(pcl); }
+    bool __bInUnionWithDirect(const CDynamicBitSet& T) const;
+    bool __bInUnionWithDirect(const CDynamicBitSet& T1, const CDynamicBitSet& T2) const;
+    bool __bInUnionWithoutDirect(const CDynamicBitSet& T) const;
 
     // ---- The search ----
     CJoinInfo* __pclFindJoinRel(const CDynamicBitSet& clTables) const;
@@ -180,6 +208,14 @@ private:
     bool __bHasJoinOrderRestriction(const CJoinInfoBase* R) const;
     bool __bHaveJoinOrderRestriction(const CJoinInfoBase* R1, const CJoinInfoBase* R2) const;
     bool __bHasLegalJoinClause(const CJoinInfoBase* R) const;
+    // A copy of table t as a new table number.
+    int _nCopieTable(int t);
+    // r taken out of the list and destroyed.
+    void _SupprimeRestriction(CRestriction* r);
+    void __ConstructLevelUnionTree();
+    void __ConstructLevelUnionTreeWithoutDirect(CJoinInfoBase* R1, CJoinInfoBase* R2);
+    void __ConstructLevelUnionTreeWithDirect(CJoinInfoBase* R1, CJoinInfoBase* R2, CJoinInfoBase* R3);
+    CJoinInfo* _pclRelationUnion(const CDynamicBitSet& U);
     void __DeconstructJoinTreeChild(CJointureParser* pcl, bool bGauche, int bSousJointureExterne,
                                     CDynamicBitSet& clTables, CDynamicBitSet& clInternes);
 
@@ -194,6 +230,8 @@ private:
     size_t m_nNiveau = 0;
     std::unordered_map<const CDynamicBitSet*, CJoinInfo*, SHashEnsemble, SEgalEnsemble> m_mapJoinRel;
     std::vector<COutterJoinInfo*> m_tabOJ;
+    std::vector<CJoinUnionInfo*> m_tabUnion;
+    CMapDoublons m_mapDoublons;
     CRestriction* m_pclRestrictionTete = nullptr;
     CRestriction* m_pclRestrictionQueue = nullptr;
     CRegionAllocator m_clRegion;

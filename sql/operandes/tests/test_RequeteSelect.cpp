@@ -785,4 +785,30 @@ TEST_F(RequeteSelect, SubQueryMergedIntoAJoinTree) {
     }
 }
 
+// Analysing the tree replaces each ON condition by its analysed form (here
+// TRUE AND x simplified to x), sub-trees included.
+TEST_F(RequeteSelect, JoinConditionsAnalysed) {
+    PRequete p = Analyse(L"SELECT * FROM Client c JOIN (Client a LEFT JOIN Commande b ON Statut) ON c.Statut");
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(Verifie(p.get()).bOk);
+    CJointureParser* pcl = static_cast<CCommandeSqlWhere*>(p.get())->tabGetJointures()[0];
+    CAny clVrai;
+    clVrai.__SetType(ANYTYPE_KLBOOL);
+    const int32_t nVrai = 1;
+    clVrai.SetValue(&nVrai);
+    for (CJointureParser* pclJ : {pcl, pcl->pclGetDroite()}) {
+        COpExpression* pclOn = pclJ->pclGetCondition();
+        ASSERT_TRUE(pclOn);
+        auto* pclEt = new COpExpression(OPAND, new COpLitteral(clVrai, 0, 1, p.get()), pclOn, p.get());
+        pclEt->AddRef();
+        pclJ->AjouteCondition(p.get(), pclEt);
+        pclEt->dwRelease();
+    }
+    const COpExpression* pclOnRacine = pcl->pclGetCondition()->pclGetOperande2();
+    const COpExpression* pclOnFils = pcl->pclGetDroite()->pclGetCondition()->pclGetOperande2();
+    pcl->Analyse(m_pGestionnaire.get());
+    EXPECT_EQ(pcl->pclGetCondition(), pclOnRacine);
+    EXPECT_EQ(pcl->pclGetDroite()->pclGetCondition(), pclOnFils);
+}
+
 }  // namespace

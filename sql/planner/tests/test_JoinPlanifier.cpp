@@ -259,6 +259,24 @@ TEST_F(Planificateur, PruningOfOneRelation) {
     }
 }
 
+// A set of tables uses an external connection when one of its tables is
+// tied to a server connection.
+TEST_F(Planificateur, TablesReachedThroughAConnection) {
+    kvdb::CGestionnaireTablesDB::SConnexion cnx;
+    cnx.nTypeAcces = 2;
+    cnx.sServeur = L"serveur";
+    m_pGestionnaire->DeclareConnexion(L"Distante", cnx);
+    ASSERT_TRUE(m_pGestionnaire->bAssocieTable(L"B", L"Distante"));
+    ASSERT_TRUE(Requete(L"SELECT * FROM A a, B b", false));
+    CJoinPlanifier plan(m_pclRequete, m_pGestionnaire.get());
+    CFixedBitSet<64u> a, ab;
+    a.SetBit(0);
+    ab.SetBit(0);
+    ab.SetBit(1);
+    EXPECT_FALSE(plan.bUseAN(a));
+    EXPECT_TRUE(plan.bUseAN(ab));
+}
+
 // The per-relation cap keeps a level near 5000 paths.
 TEST(PlanificateurLimite, BisectionOfThePathCap) {
     EXPECT_EQ(CJoinPlanifier::s_nCapChemins({3000, 2000, 1000}), 2003u);
@@ -336,7 +354,9 @@ TEST_F(Planificateur, TableThatCannotBeOpened) {
             plan.xRun(nullptr, nullptr, 0, nullptr);
         } catch (const _CXErrorModule28& e) {
             bErreur = true;
+            // The engine's refusal comes with its text.
             if (sTable == sLong) EXPECT_NE(e.pszGetSystemErrorMessage(), nullptr);
+            else EXPECT_EQ(e.nGetUserErrorCode(), static_cast<unsigned>(SQLERR_INTERNE));
         }
         EXPECT_TRUE(bErreur);
         EXPECT_EQ(plan.piGetDataAccess(), nullptr);
