@@ -235,6 +235,39 @@ TEST_F(ArbreOptimiseur, OuterJoinRowsAgainstSQLite) {
     }
 }
 
+// An OR across two tables with a key on each side planned as a union of
+// its branches a and (b AND NOT a): no row lost, none given twice; the
+// expanded form is built when it is cheaper.
+TEST_F(ArbreOptimiseur, OrAcrossTwoTablesAsAUnion) {
+    struct Cas {
+        int na, nb;
+        const char* pszSQLite;
+    };
+    const Cas cas[] = {
+        {5, 7, "SELECT a.ID, b.ID FROM A a, B b WHERE a.K = b.K AND (a.ID < 5 OR b.ID < 7)"},
+        {30, 3, "SELECT a.ID, b.ID FROM A a, B b WHERE a.K = b.K AND (a.ID < 30 OR b.ID < 3)"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.pszSQLite);
+        ASSERT_TRUE(Requete(L"SELECT * FROM A a, B b"));
+        m_pclRequete->SetClauseWhere(Garde(Et({E(OPEGAL, Col(0, L"K"), Col(1, L"K")),
+                                               E(OPOR, E(OPINFERIEUR, Col(0, L"ID"), N(c.na)),
+                                                 E(OPINFERIEUR, Col(1, L"ID"), N(c.nb)))})));
+        {
+            CJoinPlanifier plan(m_pclRequete, m_pGestionnaire.get());
+            double dLignes = 0;
+            CPath* p = plan.xPlanifie(0, nullptr, dLignes);
+            CDynamicBitSet clTout;
+            for (int d = 0; d < m_pclRequete->vnGetNbColonne(); ++d) clTout.SetBit(static_cast<uint32_t>(d));
+            COptimizerTree* T =
+                pclBuildExecTree(p, &plan, m_pGestionnaire.get(), m_pclRequete, nullptr, clTout, 0, 0, nullptr);
+            EXPECT_NE(dynamic_cast<COptimizerUnion*>(T), nullptr);
+            T->~COptimizerTree();
+        }
+        EXPECT_EQ(Execute({{L"a", L"ID"}, {L"b", L"ID"}}), SQLite(c.pszSQLite));
+    }
+}
+
 // Correlated re-filtering: the inner table's condition reads the outer
 // table's column; the join re-filters the inner access each time that
 // column changes, and only then. C read by K gives the runs 0,0,1,1,...
