@@ -22,7 +22,9 @@
 #include "sql/filter/Condition.h"
 #include "sql/module/ErreurSQL.h"
 #include "sql/module/RequeteManager.h"
+#include "sql/operandes/Colonne.h"
 #include "sql/operandes/JointureParser.h"
+#include "sql/operandes/OpColonne.h"
 #include "sql/planner/JoinPlanifier.h"
 #include "sql/planner/OptimizerTree.h"
 #include "sql/planner/Restriction.h"
@@ -265,6 +267,40 @@ TEST_F(ArbreOptimiseur, OrAcrossTwoTablesAsAUnion) {
             T->~COptimizerTree();
         }
         EXPECT_EQ(Execute({{L"a", L"ID"}, {L"b", L"ID"}}), SQLite(c.pszSQLite));
+    }
+}
+
+// Outer joins written with (+) in WHERE read as the LEFT and FULL joins
+// SQLite is given by hand.
+TEST_F(ArbreOptimiseur, PlusMarkerRowsAgainstSQLite) {
+    const auto plus = [&](int t, const wchar_t* psz) {
+        auto* pcl = static_cast<COpColonne*>(Col(t, psz));
+        pcl->clGetColonne().SetFlag(CColonne::FLAG_JOINTURE_EXTERNE, true);
+        return static_cast<COpExpression*>(pcl);
+    };
+    struct Cas {
+        const wchar_t* pszTexte;
+        std::function<COpExpression*()> e;
+        std::vector<SCol> tabCol;
+        const char* pszSQLite;
+    };
+    const Cas cas[] = {
+        {L"SELECT * FROM B b, C c", [&] { return E(OPEGAL, Col(0, L"K"), plus(1, L"ID")); },
+         {{L"b", L"ID"}, {L"c", L"ID"}}, "SELECT b.ID, c.ID FROM B b LEFT JOIN C c ON b.K = c.ID"},
+        {L"SELECT * FROM B b, C c",
+         [&] { return Et({E(OPEGAL, Col(0, L"K"), plus(1, L"ID")), E(OPEGAL, plus(1, L"Z"), N(1))}); },
+         {{L"b", L"ID"}, {L"c", L"ID"}}, "SELECT b.ID, c.ID FROM B b LEFT JOIN C c ON b.K = c.ID AND c.Z = 1"},
+        {L"SELECT * FROM B b, C c",
+         [&] { return Et({E(OPEGAL, Col(0, L"K"), plus(1, L"ID")), E(OPEGAL, Col(0, L"Y"), N(1))}); },
+         {{L"b", L"ID"}, {L"c", L"ID"}}, "SELECT b.ID, c.ID FROM B b LEFT JOIN C c ON b.K = c.ID WHERE b.Y = 1"},
+        {L"SELECT * FROM C c, D d", [&] { return E(OPEGAL, plus(0, L"K"), plus(1, L"ID")); },
+         {{L"c", L"ID"}, {L"d", L"ID"}}, "SELECT c.ID, d.ID FROM C c FULL OUTER JOIN D d ON c.K = d.ID"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.pszSQLite);
+        ASSERT_TRUE(Requete(c.pszTexte));
+        m_pclRequete->SetClauseWhere(Garde(c.e()));
+        EXPECT_EQ(Execute(c.tabCol), SQLite(c.pszSQLite));
     }
 }
 
