@@ -308,39 +308,84 @@ TEST_F(ArbreOptimiseur, PlusMarkerRowsAgainstSQLite) {
 // table's column; the join re-filters the inner access each time that
 // column changes, and only then. C read by K gives the runs 0,0,1,1,...
 TEST_F(ArbreOptimiseur, InnerAccessFiltersAgainWhenTheOuterColumnChanges) {
-    ASSERT_TRUE(Requete(L"SELECT * FROM C c, E e"));
-    COpExpression* e = Garde(E(OPSUPERIEUR, Col(1, L"ID"), Col(0, L"K")));
+    struct Cas {
+        const char* pszSQLite;
+        std::function<COpExpression*()> e;
+        int bJointure, nReset;
+    };
+    const Cas cas[] = {
+        {"SELECT c.ID, e.ID FROM C c, E e WHERE e.ID > c.K", [&] { return E(OPSUPERIEUR, Col(1, L"ID"), Col(0, L"K")); },
+         1, 5},
+        {"SELECT c.ID, e.ID FROM C c, E e WHERE e.ID > c.K AND e.K <> 3",
+         [&] { return Et({E(OPSUPERIEUR, Col(1, L"ID"), Col(0, L"K")), E(OPDIFFERENT, Col(1, L"K"), N(3))}); }, 1, 5},
+        // A condition of e alone registers no reset entry.
+        {"SELECT c.ID, e.ID FROM C c, E e WHERE e.ID > 2", [&] { return E(OPSUPERIEUR, Col(1, L"ID"), N(2)); }, 0,
+         0},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.pszSQLite);
+        ASSERT_TRUE(Requete(L"SELECT * FROM C c, E e"));
+        COpExpression* e = Garde(c.e());
+        CJoinPlanifier plan(m_pclRequete, m_pGestionnaire.get());
+        plan.xInitTables(0, nullptr);
+        CDynamicBitSet clReq, clNul;
+        CRestriction* r = CRestriction::pclMakeRestrictInfo(&plan, e, 1, 0, 0, clReq, clNul, 0);
+        CRegionAllocator& clRegion = plan.clGetRegion();
+        auto* pclCompteur = new CAccesCompteur(plan.__pclGetTableInfo(1)->piGetDataAccess());
+        pclCompteur->AddRef();
+        CDynamicBitSet clTout;
+        for (int d = 0; d < m_pclRequete->vnGetNbColonne(); ++d) clTout.SetBit(static_cast<uint32_t>(d));
+        auto* J = clRegion.pclNouveau<COptimizerJoin>(&clRegion, 0, 0);
+        auto* G =
+            clRegion.pclNouveau<COptimizerSelection>(&clRegion, plan.__pclGetTableInfo(0)->piGetDataAccess(), 0);
+        auto* D = clRegion.pclNouveau<COptimizerSelection>(&clRegion, pclCompteur, 0);
+        D->AddCondition(std::vector<CInfoRestriction>{{r, J}});
+        J->SetProjection(m_pclRequete, 3, clTout);
+        G->SetProjection(m_pclRequete, 1, J->clGetProjection());
+        D->SetProjection(m_pclRequete, 2, J->clGetProjection());
+        J->SetChildren(G, D);
+        // c is read by K: its values come in runs 0,0,1,1,...,4,4.
+        CTString sCle(L"K");
+        int bNonGardee = 0;
+        J->BuildNexquilTree(m_pclRequete, m_pGestionnaire.get());
+        J->BuildFilter(m_pclRequete, m_pGestionnaire.get(), &sCle, &bNonGardee, 50, 0);
+        J->vAddResetFilter(J);
+        ASSERT_NE(D->pclGetConditionInstallee(), nullptr);
+        EXPECT_EQ(D->pclGetConditionInstallee()->vbIsJointure(), c.bJointure);
+        EXPECT_EQ(Lignes(J->piGetDataAccess(), {{L"c", L"ID"}, {L"e", L"ID"}}), SQLite(c.pszSQLite));
+        EXPECT_EQ(pclCompteur->m_nReset, c.nReset);
+        EXPECT_EQ(bNonGardee, 0);
+        J->~COptimizerJoin();
+        pclCompteur->dwRelease();
+    }
+}
+
+// A union whose engine access cannot be made (a column in neither side)
+// throws the module error with the engine's message; the tree is then
+// destroyed whole.
+TEST_F(ArbreOptimiseur, UnionAccessRefusedThrows) {
+    ASSERT_TRUE(Requete(L"SELECT * FROM D d, E e"));
+    Garde(Col(1, L"ID"));
     CJoinPlanifier plan(m_pclRequete, m_pGestionnaire.get());
     plan.xInitTables(0, nullptr);
-    CDynamicBitSet clReq, clNul;
-    CRestriction* r = CRestriction::pclMakeRestrictInfo(&plan, e, 1, 0, 0, clReq, clNul, 0);
     CRegionAllocator& clRegion = plan.clGetRegion();
-    auto* pclCompteur = new CAccesCompteur(plan.__pclGetTableInfo(1)->piGetDataAccess());
-    pclCompteur->AddRef();
+    IDataAccess* pi = plan.__pclGetTableInfo(0)->piGetDataAccess();
+    auto* U = clRegion.pclNouveau<COptimizerUnion>(&clRegion, 0,
+                                                   clRegion.pclNouveau<COptimizerSelection>(&clRegion, pi, 0),
+                                                   clRegion.pclNouveau<COptimizerSelection>(&clRegion, pi, 0));
     CDynamicBitSet clTout;
     for (int d = 0; d < m_pclRequete->vnGetNbColonne(); ++d) clTout.SetBit(static_cast<uint32_t>(d));
-    auto* J = clRegion.pclNouveau<COptimizerJoin>(&clRegion, 0, 0);
-    auto* G = clRegion.pclNouveau<COptimizerSelection>(&clRegion, plan.__pclGetTableInfo(0)->piGetDataAccess(), 0);
-    auto* D = clRegion.pclNouveau<COptimizerSelection>(&clRegion, pclCompteur, 0);
-    D->AddCondition(std::vector<CInfoRestriction>{{r, J}});
-    J->SetProjection(m_pclRequete, 3, clTout);
-    G->SetProjection(m_pclRequete, 1, J->clGetProjection());
-    D->SetProjection(m_pclRequete, 2, J->clGetProjection());
-    J->SetChildren(G, D);
-    CTString sCle(L"K");
-    int bNonGardee = 0;
-    J->BuildNexquilTree(m_pclRequete, m_pGestionnaire.get());
-    J->BuildFilter(m_pclRequete, m_pGestionnaire.get(), &sCle, &bNonGardee, 50, 0);
-    J->vAddResetFilter(J);
-    // The condition reads c: a join condition, evaluated only, on e's access.
-    ASSERT_NE(D->pclGetConditionInstallee(), nullptr);
-    EXPECT_EQ(D->pclGetConditionInstallee()->vbIsJointure(), 1);
-    EXPECT_EQ(Lignes(J->piGetDataAccess(), {{L"c", L"ID"}, {L"e", L"ID"}}),
-              SQLite("SELECT c.ID, e.ID FROM C c, E e WHERE e.ID > c.K"));
-    EXPECT_EQ(pclCompteur->m_nReset, 5);
-    EXPECT_EQ(bNonGardee, 0);
-    J->~COptimizerJoin();
-    pclCompteur->dwRelease();
+    // e's columns asked of a union of two reads of d.
+    U->SetProjection(m_pclRequete, 3, clTout);
+    try {
+        U->BuildNexquilTree(m_pclRequete, m_pGestionnaire.get());
+        ADD_FAILURE() << "no error";
+    } catch (const _CXErrorModule28& e) {
+        const wchar_t* psz = e.pszGetSystemErrorMessage();
+        EXPECT_TRUE(psz && std::wcsstr(psz, L"column")) << (psz ? "message" : "no message");
+    }
+    EXPECT_EQ(U->piGetDataAccess(), nullptr);
+    U->~COptimizerUnion();
 }
 
 // A table without condition nor forced index: the caller's key when there
