@@ -3,6 +3,7 @@
 // and the reset entries of correlated tables.
 #include "sql/planner/OptimizerTree.h"
 
+#include <algorithm>
 #include <cwchar>
 
 #include "base/abi/IDataAccess.h"
@@ -10,6 +11,7 @@
 #include "base/containers/Tableau.h"
 #include "base/errors/XError.h"
 #include "base/strings/Tstring.h"
+#include "base/strings/kldstr.h"
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/expressions/ExpEvaluable.h"
 #include "sql/expressions/OpExpression.h"
@@ -17,7 +19,9 @@
 #include "sql/filter/Filter.h"
 #include "sql/filter/PreFilter.h"
 #include "sql/module/ErreurSQL.h"
+#include "sql/operandes/InfoSelectPartiel.h"
 #include "sql/operandes/OpColonne.h"
+#include "sql/operandes/TableauTri.h"
 #include "sql/planner/Restriction.h"
 #include "sql/requetes/CommandeSql.h"
 #include "sql/requetes/InfoAccesNQ.h"
@@ -37,6 +41,24 @@ int nPremierBit(uint64_t n) {
     for (int i = 0; i < 64; ++i)
         if (n & (uint64_t{1} << i)) return i;
     return -1;
+}
+
+// The key of the table read through piAcces that gives the statement's
+// ORDER BY order: the simple key of its one ORDER BY column, or the first
+// composite key over its ORDER BY columns; false without one.
+bool bCleTriDansFichier(CRequeteSelect* pclSelect, IDataAccess* piAcces, CTString& sCle) {
+    const CTableauTri* pclTri = pclSelect->pclGetTableauTri();
+    if (!pclTri || pclTri->nGetNbElement() == 0 || !pclSelect->bColonneTri()) return false;
+    CXYString<wchar_t> s;
+    bool b = false;
+    if (pclTri->nGetNbElement() == 1) {
+        b = pclSelect->bGetCleSimplePourTri(piAcces, &s);
+    } else {
+        unsigned n = 0;
+        b = pclSelect->bEnumClefCompPourTri(&n, piAcces, &s);
+    }
+    if (b) sCle.Set(s);
+    return b && !bVide(&sCle);
 }
 
 }  // namespace
@@ -143,18 +165,34 @@ void COptimizerSelection::_SetFilter(CCommandeSqlWhere* pclRequete, ITableManage
             piAcces->xSetQueryParseKey(psCle->pszGet(), ORDRE_CROISSANT);
             return;
         }
-        // The statement gives no key here that would yield its ORDER BY
-        // order on this table: the read order is free.
-        (void)dTotalLignes;
+        // The key that gives the ORDER BY order on this table, and with a
+        // partial result the rows wanted.
+        CTString sCleTri;
+        int64_t nVoulu = -1;
+        bool bPourcent = false;
+        const int eType = pclRequete->eGetType();
+        if (eType == 1 || eType == 2)
+            if (auto* pclSelect = dynamic_cast<CRequeteSelect*>(pclRequete))
+                if (bCleTriDansFichier(pclSelect, piAcces, sCleTri) && pclSelect->ePartiel() != 0)
+                    if (const CInfoSelectPartiel* pclPartiel = pclSelect->pclGetSelectPartiel()) {
+                        nVoulu = int64_t{pclPartiel->nGetOffset()} + pclPartiel->nGetNbEnreg();
+                        bPourcent = pclSelect->bPourCent();
+                    }
         if (CPreFilter::s_bCompatibleSeqScan(pclRequete, piAcces)) {
-            const int64_t n = piAcces->xllHNbEnr(1, 1);
+            int64_t n = piAcces->xllHNbEnr(1, 1);
+            if (nVoulu >= 0) {
+                if (bPourcent) n = std::min(n, n * nVoulu / 100);
+                else if (dTotalLignes > 0)
+                    n = std::min(n, static_cast<int64_t>(static_cast<double>(n) * static_cast<double>(nVoulu) /
+                                                         dTotalLignes));
+            }
             const int64_t m = piAcces->xllHNbEnr(8, 1);
             if (static_cast<double>(n) * 2.7 > static_cast<double>(m)) {
                 piAcces->xSetQueryParseSequential();
                 return;
             }
         }
-        piAcces->xSetQueryParseKey(nullptr, ORDRE_CROISSANT);
+        piAcces->xSetQueryParseKey(bVide(&sCleTri) ? nullptr : sCleTri.pszGet(), ORDRE_CROISSANT);
         return;
     }
     auto* pclFiltre = new CFilter(piManager, pclHints);

@@ -393,17 +393,26 @@ TEST_F(ArbreOptimiseur, UnionAccessRefusedThrows) {
 // record slots, else no key in ascending order.
 TEST_F(ArbreOptimiseur, ReadOrderOfATableWithoutCondition) {
     struct Cas {
+        const wchar_t* pszRequete;
         const wchar_t* pszCle;
         int64_t nEnr, nSlots;
         const wchar_t* pszAppels;
     };
     const Cas cas[] = {
-        {nullptr, 1000, 20, L"sequential"},
-        {nullptr, 5, 20, L"key(null,1010)"},
-        {L"K", 1000, 20, L"key(K,1010)"},
+        {L"SELECT * FROM B b", nullptr, 1000, 20, L"sequential"},
+        {L"SELECT * FROM B b", nullptr, 5, 20, L"key(null,1010)"},
+        {L"SELECT * FROM B b", L"K", 1000, 20, L"key(K,1010)"},
+        // 10 rows wanted of 1000: 10 records read, 27 > 20.
+        {L"SELECT TOP 10 * FROM B b ORDER BY b.K", nullptr, 1000, 20, L"sequential"},
+        // 27 < 100: read in the ORDER BY key; without the partial result
+        // 2700 > 100.
+        {L"SELECT TOP 10 * FROM B b ORDER BY b.K", nullptr, 1000, 100, L"key(K,1010)"},
+        {L"SELECT * FROM B b ORDER BY b.K", nullptr, 1000, 100, L"sequential"},
+        {L"SELECT * FROM B b ORDER BY b.K", nullptr, 10, 100, L"key(K,1010)"},
     };
     for (const Cas& c : cas) {
-        ASSERT_TRUE(Requete(L"SELECT * FROM B b"));
+        SCOPED_TRACE(testing::Message() << c.nEnr << " " << c.nSlots);
+        ASSERT_TRUE(Requete(c.pszRequete));
         CJoinPlanifier plan(m_pclRequete, m_pGestionnaire.get());
         plan.xInitTables(0, nullptr);
         auto* pclCompteur = new CAccesCompteur(plan.__pclGetTableInfo(0)->piGetDataAccess());
