@@ -264,10 +264,32 @@ TEST_F(ArbreOptimiseur, OrAcrossTwoTablesAsAUnion) {
             COptimizerTree* T =
                 pclBuildExecTree(p, &plan, m_pGestionnaire.get(), m_pclRequete, nullptr, clTout, 0, 0, nullptr);
             EXPECT_NE(dynamic_cast<COptimizerUnion*>(T), nullptr);
+            EXPECT_EQ(T->qwGetTables(), 3u);
+            T->~COptimizerTree();
+            // A committed decision for the expanded form drops the direct
+            // list: the union still reads both tables, built from its
+            // branches.
+            ASSERT_TRUE(p->bUnion());
+            static_cast<CUnionPath*>(p)->m_clDirect = CListeChemins{};
+            uint64_t n = 0;
+            p->__GetPhysicalTableId(n);
+            EXPECT_EQ(n, 3u);
+            T = pclBuildExecTree(p, &plan, m_pGestionnaire.get(), m_pclRequete, nullptr, clTout, 0, 0, nullptr);
+            EXPECT_NE(dynamic_cast<COptimizerUnion*>(T), nullptr);
+            EXPECT_EQ(T->qwGetTables(), 3u);
             T->~COptimizerTree();
         }
         EXPECT_EQ(Execute({{L"a", L"ID"}, {L"b", L"ID"}}), SQLite(c.pszSQLite));
     }
+    // A third table joined to b: copied too, under the union.
+    ASSERT_TRUE(Requete(L"SELECT * FROM A a, B b, C c"));
+    m_pclRequete->SetClauseWhere(Garde(Et({E(OPEGAL, Col(0, L"K"), Col(1, L"K")),
+                                           E(OPOR, E(OPINFERIEUR, Col(0, L"ID"), N(5)),
+                                             E(OPINFERIEUR, Col(1, L"ID"), N(7))),
+                                           E(OPEGAL, Col(2, L"K"), Col(1, L"Y"))})));
+    EXPECT_EQ(Execute({{L"a", L"ID"}, {L"b", L"ID"}, {L"c", L"ID"}}),
+              SQLite("SELECT a.ID, b.ID, c.ID FROM A a, B b, C c WHERE a.K = b.K AND (a.ID < 5 OR b.ID < 7) "
+                     "AND c.K = b.Y"));
 }
 
 // Outer joins written with (+) in WHERE read as the LEFT and FULL joins
