@@ -237,6 +237,22 @@ TEST_F(ArbreOptimiseur, OuterJoinRowsAgainstSQLite) {
     }
 }
 
+// IS NULL on the optional side keeps the left join and must apply after
+// it: the unmatched rows of b are what it selects. The planner puts it on
+// the join as its join filter; the engine stand-in tests a join filter as
+// the pair condition of an outer join (it keeps every b row, completed with
+// NULLs), so this waits for the stand-in to filter an outer join's rows.
+TEST_F(ArbreOptimiseur, DISABLED_IsNullOnTheOptionalSideAppliesAfterTheLeftJoin) {
+    ASSERT_TRUE(Requete(L"SELECT * FROM B b LEFT JOIN C c ON {p}"));
+    m_pclRequete->tabGetJointures()[0]->AjouteCondition(nullptr, Garde(E(OPEGAL, Col(0, L"K"), Col(1, L"ID"))));
+    COpExpression* pclC = Col(1, L"Z");
+    auto* pcl = new COpNull(pclC, 0, m_pclRequete);
+    pcl->AjouteTableColonne(pclC);
+    m_pclRequete->SetClauseWhere(Garde(pcl));
+    EXPECT_EQ(Execute({{L"b", L"ID"}, {L"c", L"ID"}}),
+              SQLite("SELECT b.ID, c.ID FROM B b LEFT JOIN C c ON b.K = c.ID WHERE c.Z IS NULL"));
+}
+
 // An OR across two tables with a key on each side planned as a union of
 // its branches a and (b AND NOT a): no row lost, none given twice; the
 // expanded form is built when it is cheaper.
