@@ -553,6 +553,39 @@ TEST_F(ArbreOptimiseur, BuiltTreeOfTheBestPath) {
     T->~COptimizerTree();
 }
 
+// A FULL join: the union of its LEFT join and of the unmatched rows of the
+// other side (kind 5, inputs swapped), the second half reading through
+// accesses opened for it.
+TEST_F(ArbreOptimiseur, FullJoinTreeReadsItsSecondHalfThroughItsOwnAccesses) {
+    ASSERT_TRUE(Requete(L"SELECT * FROM C c FULL OUTER JOIN D d ON {p}"));
+    m_pclRequete->tabGetJointures()[0]->AjouteCondition(nullptr, Garde(E(OPEGAL, Col(0, L"K"), Col(1, L"ID"))));
+    CJoinPlanifier plan(m_pclRequete, m_pGestionnaire.get());
+    double dLignes = 0;
+    CPath* p = plan.xPlanifie(0, nullptr, dLignes);
+    CDynamicBitSet clTout;
+    for (int d = 0; d < m_pclRequete->vnGetNbColonne(); ++d) clTout.SetBit(static_cast<uint32_t>(d));
+    COptimizerTree* T =
+        pclBuildExecTree(p, &plan, m_pGestionnaire.get(), m_pclRequete, nullptr, clTout, 0, 0, nullptr);
+    auto* U = dynamic_cast<COptimizerUnion*>(T);
+    ASSERT_NE(U, nullptr);
+    auto* X = dynamic_cast<COptimizerJoin*>(U->pclGetPremier());
+    auto* Y = dynamic_cast<COptimizerJoin*>(U->pclGetSecond());
+    ASSERT_TRUE(X && Y);
+    EXPECT_EQ(X->eGetOption(), 3);
+    EXPECT_EQ(Y->eGetOption(), 5);
+    EXPECT_EQ(X->pclGetGauche()->qwGetTables(), Y->pclGetDroite()->qwGetTables());
+    EXPECT_EQ(X->pclGetDroite()->qwGetTables(), Y->pclGetGauche()->qwGetTables());
+    EXPECT_EQ(X->bGetSepare(), 0);
+    EXPECT_EQ(Y->bGetSepare(), 1);
+    for (COptimizerTree* pcl : {Y->pclGetGauche(), Y->pclGetDroite()}) {
+        auto* S = dynamic_cast<COptimizerSelection*>(pcl);
+        ASSERT_NE(S, nullptr);
+        EXPECT_EQ(S->bGetSepare(), 1);
+        for (int t = 0; t < 2; ++t) EXPECT_NE(S->piGetDataAccess(), plan.__pclGetTableInfo(t)->piGetDataAccess());
+    }
+    T->~COptimizerTree();
+}
+
 // A union root: both sides read, the key flag set; its engine access is
 // named after the node.
 TEST_F(ArbreOptimiseur, UnionRootSetsTheKeyFlag) {
