@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
@@ -584,6 +585,29 @@ TEST_F(ArbreOptimiseur, FullJoinTreeReadsItsSecondHalfThroughItsOwnAccesses) {
         for (int t = 0; t < 2; ++t) EXPECT_NE(S->piGetDataAccess(), plan.__pclGetTableInfo(t)->piGetDataAccess());
     }
     T->~COptimizerTree();
+}
+
+// A FULL join with an empty table, on either side: every row of the other
+// side comes out, completed with NULLs.
+TEST_F(ArbreOptimiseur, FullJoinWithAnEmptyTable) {
+    kvdb::SChargement ch;
+    ch.sDossier = m_sDossier + "/vide";
+    ch.sSchema = "table C\nitem ID 25\nitem K 25\nkey ID unique\ntable V\nitem ID 25\nitem K 25\nkey ID unique\n";
+    ch.mapCSV[L"C"] = "ID,K\n1,1\n2,2\n3,7\n";
+    ch.mapCSV[L"V"] = "ID,K\n";
+    std::string sErr;
+    auto pBase = kvdb::pCharge(ch, &sErr);
+    ASSERT_TRUE(pBase) << sErr;
+    m_pGestionnaire = std::make_unique<kvdb::CGestionnaireTablesDB>(pBase);
+    m_pBase = pBase;
+    for (const char* psz : {"C c FULL OUTER JOIN V v ON {p}", "V v FULL OUTER JOIN C c ON {p}"}) {
+        SCOPED_TRACE(psz);
+        ASSERT_TRUE(Requete(L"SELECT * FROM " + std::wstring(psz, psz + std::strlen(psz))));
+        const bool bCPremier = psz[0] == 'C';
+        m_pclRequete->tabGetJointures()[0]->AjouteCondition(
+            nullptr, Garde(E(OPEGAL, Col(bCPremier ? 0 : 1, L"K"), Col(bCPremier ? 1 : 0, L"ID"))));
+        EXPECT_EQ(Execute({{L"c", L"ID"}, {L"v", L"ID"}}), (std::vector<std::string>{"1,N", "2,N", "3,N"}));
+    }
 }
 
 // A union root: both sides read, the key flag set; its engine access is
