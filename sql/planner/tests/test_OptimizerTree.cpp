@@ -610,6 +610,39 @@ TEST_F(ArbreOptimiseur, FullJoinWithAnEmptyTable) {
     }
 }
 
+// The OR expansion over columns holding NULLs: a row where the first
+// branch's condition is unknown and the second's true is selected by the
+// OR and must come out of the second branch.
+TEST_F(ArbreOptimiseur, OrExpansionKeepsRowsWhereTheFirstBranchIsUnknown) {
+    kvdb::SChargement ch;
+    ch.sDossier = m_sDossier + "/nuls";
+    ch.sSchema = "table A\nitem ID 25\nitem X 25\nkey ID unique\nkey X\n"
+                 "table B\nitem ID 25\nitem Y 25\nkey ID unique\nkey Y\n";
+    std::string sA = "ID,X\n", sB = "ID,Y\n";
+    for (int i = 1; i <= 200; ++i) {
+        sA += std::to_string(i) + "," + (i % 10 == 0 ? std::string() : std::to_string(i)) + "\n";
+        sB += std::to_string(i) + "," + std::to_string(i) + "\n";
+    }
+    ch.mapCSV[L"A"] = sA;
+    ch.mapCSV[L"B"] = sB;
+    std::string sErr;
+    auto pBase = kvdb::pCharge(ch, &sErr);
+    ASSERT_TRUE(pBase) << sErr;
+    m_pGestionnaire = std::make_unique<kvdb::CGestionnaireTablesDB>(pBase);
+    m_pBase = pBase;
+    ASSERT_TRUE(Requete(L"SELECT * FROM A a, B b"));
+    // a.X = 3 OR b.Y = 10: row 3 by a, row 10 by b (its X is NULL).
+    m_pclRequete->SetClauseWhere(Garde(Et({E(OPEGAL, Col(0, L"ID"), Col(1, L"ID")),
+                                           E(OPOR, E(OPEGAL, Col(0, L"X"), N(3)), E(OPEGAL, Col(1, L"Y"), N(10)))})));
+    {
+        CJoinPlanifier plan(m_pclRequete, m_pGestionnaire.get());
+        double dLignes = 0;
+        CPath* p = plan.xPlanifie(0, nullptr, dLignes);
+        EXPECT_TRUE(p->bUnion());
+    }
+    EXPECT_EQ(Execute({{L"a", L"ID"}, {L"b", L"ID"}}), (std::vector<std::string>{"10,10", "3,3"}));
+}
+
 // A union root: both sides read, the key flag set; its engine access is
 // named after the node.
 TEST_F(ArbreOptimiseur, UnionRootSetsTheKeyFlag) {
