@@ -214,6 +214,14 @@ TEST_F(ArbreOptimiseur, OuterJoinRowsAgainstSQLite) {
          },
          {{L"b", L"ID"}, {L"c", L"ID"}},
          "SELECT b.ID, c.ID FROM B b LEFT JOIN C c ON b.K = c.ID AND c.Z = 1"},
+        // An ON condition on the preserved side removes no row of it.
+        {L"SELECT * FROM B b LEFT JOIN C c ON {p}",
+         [&] {
+             m_pclRequete->tabGetJointures()[0]->AjouteCondition(
+                 nullptr, Garde(Et({E(OPEGAL, Col(0, L"K"), Col(1, L"ID")), E(OPEGAL, Col(0, L"Y"), N(1))})));
+         },
+         {{L"b", L"ID"}, {L"c", L"ID"}},
+         "SELECT b.ID, c.ID FROM B b LEFT JOIN C c ON b.K = c.ID AND b.Y = 1"},
         {L"SELECT * FROM C c FULL OUTER JOIN D d ON {p}",
          [&] {
              m_pclRequete->tabGetJointures()[0]->AjouteCondition(nullptr,
