@@ -222,6 +222,23 @@ TEST_F(ArbreOptimiseur, OuterJoinRowsAgainstSQLite) {
          },
          {{L"b", L"ID"}, {L"c", L"ID"}},
          "SELECT b.ID, c.ID FROM B b LEFT JOIN C c ON b.K = c.ID AND b.Y = 1"},
+        {L"SELECT * FROM C c RIGHT JOIN B b ON {p}",
+         [&] {
+             m_pclRequete->tabGetJointures()[0]->AjouteCondition(nullptr,
+                                                                 Garde(E(OPEGAL, Col(1, L"K"), Col(0, L"ID"))));
+         },
+         {{L"b", L"ID"}, {L"c", L"ID"}},
+         "SELECT b.ID, c.ID FROM C c RIGHT JOIN B b ON b.K = c.ID"},
+        // A left join over a left join: the second reads the first's
+        // optional side.
+        {L"SELECT * FROM B b LEFT JOIN C c ON {p} LEFT JOIN D d ON {q}",
+         [&] {
+             CJointureParser* pclJ = m_pclRequete->tabGetJointures()[0];
+             pclJ->pclGetGauche()->AjouteCondition(nullptr, Garde(E(OPEGAL, Col(0, L"K"), Col(1, L"ID"))));
+             pclJ->AjouteCondition(nullptr, Garde(E(OPEGAL, Col(1, L"K"), Col(2, L"ID"))));
+         },
+         {{L"b", L"ID"}, {L"c", L"ID"}, {L"d", L"ID"}},
+         "SELECT b.ID, c.ID, d.ID FROM B b LEFT JOIN C c ON b.K = c.ID LEFT JOIN D d ON c.K = d.ID"},
         {L"SELECT * FROM C c FULL OUTER JOIN D d ON {p}",
          [&] {
              m_pclRequete->tabGetJointures()[0]->AjouteCondition(nullptr,
