@@ -496,6 +496,29 @@ TEST_F(ArbreOptimiseur, ReadOrderOfATableWithoutCondition) {
     }
 }
 
+// A table without condition whose hints force an index gets a record
+// filter reading through the hinted index.
+TEST_F(ArbreOptimiseur, ForcedIndexWithoutConditionGivesAFilter) {
+    // (The stand-in's keys are not of the kind the hint check wants.)
+    ASSERT_TRUE(Requete(L"SELECT * FROM B b FORCE INDEX (K)", false));
+    ASSERT_NE(m_pclRequete->vpclGetTable(0)->pclGetHints(), nullptr);
+    CJoinPlanifier plan(m_pclRequete, m_pGestionnaire.get());
+    plan.xInitTables(0, nullptr);
+    auto* pclCompteur = new CAccesCompteur(plan.__pclGetTableInfo(0)->piGetDataAccess());
+    pclCompteur->AddRef();
+    CRegionAllocator& clRegion = plan.clGetRegion();
+    auto* S = clRegion.pclNouveau<COptimizerSelection>(&clRegion, pclCompteur, 0);
+    S->SetProjection(m_pclRequete, 1, CDynamicBitSet());
+    S->BuildFilter(m_pclRequete, m_pGestionnaire.get(), nullptr, nullptr, 100, 0);
+    EXPECT_EQ(pclCompteur->m_sAppels, L"");
+    ISQLFilter* pi = pclCompteur->piGetFilter();
+    ASSERT_NE(pi, nullptr);
+    EXPECT_STREQ(pi->pszGetParseKey(), L"K");
+    EXPECT_EQ(S->pclGetConditionInstallee(), nullptr);
+    S->~COptimizerSelection();
+    pclCompteur->dwRelease();
+}
+
 // The built tree of a three-table join: the join with three conditions
 // installs AND(AND(c1, c2), c3) as its filter; a condition of one table
 // stays a plain condition with key ranges.
