@@ -568,7 +568,7 @@ TEST_F(ArbreOptimiseur, JoinFilterFoldsItsConditionsLeftToRight) {
 TEST_F(ArbreOptimiseur, BuiltTreeOfTheBestPath) {
     ASSERT_TRUE(Requete(L"SELECT * FROM A a, B b"));
     m_pclRequete->SetClauseWhere(
-        Garde(Et({E(OPEGAL, Col(0, L"K"), Col(1, L"ID")), E(OPEGAL, Col(1, L"Y"), N(2))})));
+        Garde(Et({E(OPEGAL, Col(0, L"K"), Col(1, L"ID")), E(OPEGAL, Col(1, L"K"), N(2))})));
     CJoinPlanifier plan(m_pclRequete, m_pGestionnaire.get());
     double dLignes = 0;
     CPath* p = plan.xPlanifie(0, nullptr, dLignes);
@@ -584,7 +584,7 @@ TEST_F(ArbreOptimiseur, BuiltTreeOfTheBestPath) {
     auto* G = dynamic_cast<COptimizerSelection*>(J->pclGetGauche());
     auto* D = dynamic_cast<COptimizerSelection*>(J->pclGetDroite());
     ASSERT_TRUE(G && D);
-    // b drives (its condition leaves 25 rows), a is probed by the join
+    // b drives (its condition leaves 5 rows), a is probed by the join
     // condition.
     EXPECT_EQ(G->qwGetTables(), 2u);
     EXPECT_EQ(D->qwGetTables(), 1u);
@@ -595,10 +595,15 @@ TEST_F(ArbreOptimiseur, BuiltTreeOfTheBestPath) {
     T->vAddResetFilter(T);
     ASSERT_NE(G->pclGetConditionInstallee(), nullptr);
     EXPECT_EQ(G->pclGetConditionInstallee()->vbIsJointure(), 0);
+    // b is read through its key K, on the range of the value 2.
+    ISQLFilter* piFiltre = G->piGetDataAccess()->piGetFilter();
+    ASSERT_NE(piFiltre, nullptr);
+    EXPECT_STREQ(piFiltre->pszGetParseKey(), L"K");
+    EXPECT_EQ(piFiltre->nGetNbInterval(), 1);
     ASSERT_NE(D->pclGetConditionInstallee(), nullptr);
     EXPECT_EQ(D->pclGetConditionInstallee()->vbIsJointure(), 1);
     EXPECT_EQ(Lignes(T->piGetDataAccess(), {{L"a", L"ID"}, {L"b", L"ID"}}),
-              SQLite("SELECT a.ID, b.ID FROM A a, B b WHERE a.K = b.ID AND b.Y = 2"));
+              SQLite("SELECT a.ID, b.ID FROM A a, B b WHERE a.K = b.ID AND b.K = 2"));
     T->~COptimizerTree();
 }
 
