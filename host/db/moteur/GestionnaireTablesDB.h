@@ -30,7 +30,7 @@ namespace kvdb {
 class CGestionnaireTablesDB : public ITableManager {
 public:
     explicit CGestionnaireTablesDB(std::shared_ptr<CBase> pBase);
-    ~CGestionnaireTablesDB();
+    virtual ~CGestionnaireTablesDB();
 
     IDataAccess* vpiCreeProduit(IEnumInfoRubrique* piEnum, IDataAccess* piGauche, IDataAccess* piDroite) override;
     // The older optimizer's join: the same nested loop as slot 37.
