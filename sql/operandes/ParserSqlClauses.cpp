@@ -302,8 +302,11 @@ bool CParserSql::bOrder(const SQLLTYPE& stPremier, const SQLLTYPE& stDernier) {
     return true;
 }
 
-bool CParserSql::bUnion() {
-    if (CRequeteSelect* pcl = s_pclSelect(m_vPile)) pcl->SetClauseSansNoeud();
+bool CParserSql::bUnion(int bAll) {
+    CRequeteSelect* pcl = s_pclSelect(m_vPile);
+    auto* pclPartie = m_vSousRequetes.empty() ? nullptr : dynamic_cast<CRequeteSelect*>(m_vSousRequetes.back());
+    if (!pcl || !pclPartie) return true;
+    pcl->Union(pclPartie, bAll);
     return true;
 }
 

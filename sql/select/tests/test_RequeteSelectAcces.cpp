@@ -1,0 +1,333 @@
+// The SELECT statement's data access chain over the engine stand-in: texts
+// parsed, checked and run through the chain (then through a snapshot and a
+// sorted view when ORDER BY or a partial result asks for one, as the query
+// manager does), their rows compared with SQLite's over the same tables;
+// the sort keys the statement finds, its sort list and its UNION text.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/abi/IDataAccess.h"
+#include "base/errors/XError.h"
+#include "base/resources/accesdllres.h"
+#include "base/testing/AnyVMTestOutils.h"
+#include "base/values/Any.h"
+#include "host/db/ChargeurDB.h"
+#include "host/db/moteur/GestionnaireTablesDB.h"
+#include "host/db/moteur/NQUtilDB.h"
+#include "sql/analyse/ParserSql.h"
+#include "sql/erreurs/GestionErreur.h"
+#include "sql/module/ErreurSQL.h"
+#include "sql/module/SQLManager.h"
+#include "sql/requetes/CommandeSql.h"
+#include "sql/requetes/CorrecteurSql.h"
+#include "sql/select/TableauTriVue.h"
+
+namespace {
+
+class RequeteSelectAcces : public AnyVMTest {
+protected:
+    static void SetUpTestSuite() { DLLRES_bInit(nullptr, 0); }
+    static void TearDownTestSuite() { DLLRES_Term(); }
+
+    // T: ID unique, K a key, A and B the components of key AB, X no key.
+    // U: ID unique, K a key.
+    void SetUp() override {
+        AnyVMTest::SetUp();
+        m_piAvant = CSQLManager::ms_piNQUtil;
+        CSQLManager::ms_piNQUtil = &m_util;
+        char sz[] = "/tmp/kvselXXXXXX";
+        m_sDossier = ::mkdtemp(sz);
+        kvdb::SChargement ch;
+        ch.sDossier = m_sDossier + "/base";
+        ch.sFichierSQLite = m_sDossier + "/copie.db";
+        ch.sSchema = "table T\nitem ID 25\nitem K 25\nitem A 25\nitem B 25\nitem X 25\n"
+                     "key ID unique\nkey K\nkey AB A+B\n"
+                     "table U\nitem ID 25\nitem K 25\nkey ID unique\nkey K\n";
+        std::string t = "ID,K,A,B,X\n", u = "ID,K\n";
+        for (int i = 1; i <= 30; ++i)
+            t += std::to_string(i) + "," + std::to_string(i % 4) + "," + std::to_string(i % 5) + "," +
+                 std::to_string(i % 3) + "," + std::to_string((i * 7) % 11) + "\n";
+        for (int i = 1; i <= 12; ++i) u += std::to_string(i + 25) + "," + std::to_string(i % 6) + "\n";
+        ch.mapCSV[L"T"] = t;
+        ch.mapCSV[L"U"] = u;
+        std::string sErr;
+        m_pBase = kvdb::pCharge(ch, &sErr);
+        ASSERT_TRUE(m_pBase) << sErr;
+        m_pGestionnaire = std::make_unique<kvdb::CGestionnaireTablesDB>(m_pBase);
+        ASSERT_EQ(sqlite3_open(ch.sFichierSQLite.c_str(), &m_db), SQLITE_OK);
+    }
+    void TearDown() override {
+        if (m_db) sqlite3_close(m_db);
+        m_pGestionnaire.reset();
+        m_pBase.reset();
+        std::filesystem::remove_all(m_sDossier);
+        CSQLManager::ms_piNQUtil = m_piAvant;
+        AnyVMTest::TearDown();
+    }
+
+    struct SLibere {
+        void operator()(CRequeteSelect* pcl) const {
+            pcl->vTerm(1);
+            pcl->dwRelease();
+        }
+    };
+    using PSelect = std::unique_ptr<CRequeteSelect, SLibere>;
+
+    // The SELECT of a text, checked over the tables.
+    PSelect Select(const std::string& s) {
+        std::wstring w(s.begin(), s.end());
+        CSqlErreur clErreur(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+        CParserSql p(CXYString<wchar_t>(w.c_str()), &clErreur, 1);
+        EXPECT_TRUE(SectionCritique_bParse(&p)) << s;
+        auto* pcl = p.nGetNbRequete() > 0 ? dynamic_cast<CRequeteSelect*>(p.pclGetRequete(0)) : nullptr;
+        EXPECT_TRUE(pcl) << s;
+        if (!pcl) return PSelect();
+        pcl->AddRef();
+        PSelect r(pcl);
+        pcl->vSetTableManager(m_pGestionnaire.get());
+        CCorrecteurSqlNQExec clCorrecteur(&clErreur, m_pGestionnaire.get());
+        EXPECT_TRUE(pcl->bVerification(&clCorrecteur)) << s << ": " << clErreur.nGetDerniereErreur();
+        for (int i = 0; i < pcl->nGetNbUnion(); ++i) pcl->pclGetUnion(i)->vSetTableManager(m_pGestionnaire.get());
+        return r;
+    }
+
+    // The statement's result as the manager makes it for a top-level
+    // SELECT: the parts of a union first, then the statement's chain; a
+    // snapshot carrying DISTINCT and the partial result, sorted by ORDER BY.
+    // One reference for the caller.
+    IDataAccess* Execute(CRequeteSelect* pcl, int nFlags = 0) {
+        CSqlErreur clErreur(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+        CCorrecteurSqlNQExec clCorrecteur(&clErreur, m_pGestionnaire.get());
+        const CXYString<wchar_t> sTexte(L"");
+        pcl->SetNomUnion(L"UNION_TEST");
+        for (int i = 0; i < pcl->nGetNbUnion(); ++i) {
+            IDataAccess* pi = pcl->pclGetUnion(i)->pclCreeDataAccess_OldOptimizer(L"PART", sTexte, m_pGestionnaire.get(),
+                                                                                  &clCorrecteur, 0, nFlags);
+            if (pi) pi->dwRelease();  // the part keeps its own
+        }
+        IDataAccess* pi = pcl->pclCreeDataAccess_OldOptimizer(L"REQ", sTexte, m_pGestionnaire.get(), &clCorrecteur,
+                                                              1, nFlags);
+        if (!pi) return nullptr;
+        const bool bTri = pcl->pclGetTableauTri() && pcl->pclGetTableauTri()->nGetNbElement() > 0;
+        if (!bTri && !pcl->pclGetSelectPartiel()) return pi;
+        IDataAccess* piVue = m_pGestionnaire->vpiCreeVue(L"SNAP", pi, L"*", 0);
+        pi->dwRelease();
+        piVue->SetDistinctRecord(pcl->bDistinct() ? 1 : 0);
+        if (const CInfoSelectPartiel* p = pcl->pclGetSelectPartiel()) {
+            piVue->SetPartOption(pcl->ePartiel());
+            piVue->SetPartNumber(p->nGetOffset() + p->nGetNbEnreg());
+            piVue->SetPartOffset(p->nGetOffset());
+            piVue->SetPartPercent(pcl->bPourCent() ? 1 : 0);
+        }
+        CTableauTriVue clTri;
+        pcl->xFillTabSortItem(clTri.ptab());
+        piVue->xHCreeVue(clTri.clFacade(), nullptr, 2, 0);
+        return piVue;
+    }
+
+    // A value as SQLite's integer text ("NULL" for a null).
+    static std::string sNombre(const CAny& cl) {
+        if (cl.bIsNull()) return "NULL";
+        CXYString<wchar_t> w;
+        cl.__nFillString(w, nullptr);
+        std::string s;
+        for (const wchar_t* p = w.pszGet(); p && *p; ++p) s += static_cast<char>(*p);
+        try {
+            size_t n = 0;
+            const double d = std::stod(s, &n);
+            if (n == s.size() && d == static_cast<double>(static_cast<long long>(d)))
+                return std::to_string(static_cast<long long>(d));
+        } catch (...) {
+        }
+        return s;
+    }
+    // The rows of an access, columns joined by '|', in the order read.
+    static std::vector<std::string> Lignes(IDataAccess* pi, int nColonnes) {
+        std::vector<std::string> tab;
+        std::vector<IItemData*> items;
+        for (int i = 0; i < nColonnes; ++i) items.push_back(pi->piGetItemDataIndice(static_cast<unsigned>(i)));
+        pi->xParseFirst(nullptr, 0);
+        while (!pi->bGetHEnDehors()) {
+            std::string s;
+            for (IItemData* piItem : items) {
+                CAny cl;
+                if (piItem) piItem->bGetValeur(&cl, 0, 0);
+                s += (s.empty() ? "" : "|") + sNombre(cl);
+            }
+            tab.push_back(s);
+            pi->xParseNext(nullptr, 0, 0);
+        }
+        return tab;
+    }
+    std::vector<std::string> SQLite(const std::string& s, int* pnColonnes) {
+        std::vector<std::string> tab;
+        sqlite3_stmt* st = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(m_db, s.c_str(), -1, &st, nullptr), SQLITE_OK) << s;
+        *pnColonnes = st ? sqlite3_column_count(st) : 0;
+        while (st && sqlite3_step(st) == SQLITE_ROW) {
+            std::string r;
+            for (int i = 0; i < *pnColonnes; ++i)
+                r += (i ? "|" : "") + (sqlite3_column_type(st, i) == SQLITE_NULL
+                                           ? std::string("NULL")
+                                           : std::to_string(sqlite3_column_int64(st, i)));
+            tab.push_back(r);
+        }
+        sqlite3_finalize(st);
+        return tab;
+    }
+
+    std::string m_sDossier;
+    std::shared_ptr<kvdb::CBase> m_pBase;
+    std::unique_ptr<kvdb::CGestionnaireTablesDB> m_pGestionnaire;
+    kvdb::CNQUtilDB m_util;
+    INQUtil* m_piAvant = nullptr;
+    sqlite3* m_db = nullptr;
+};
+
+// Each row: our text, SQLite's when it differs, and whether the order of
+// the rows is part of the answer.
+TEST_F(RequeteSelectAcces, RowsAgainstSQLite) {
+    struct Cas {
+        const char* psz;
+        const char* pszSQLite;
+        bool bOrdre;
+    } cas[] = {
+        {"SELECT ID, K FROM T", nullptr, false},
+        {"SELECT ID, X FROM T ORDER BY X DESC, ID", nullptr, true},
+        {"SELECT ID FROM T ORDER BY ID DESC", nullptr, true},
+        {"SELECT DISTINCT K FROM T", nullptr, false},
+        {"SELECT DISTINCT A, B FROM T ORDER BY B, A", nullptr, true},
+        {"SELECT K, COUNT(*), SUM(X), MIN(ID), MAX(ID) FROM T GROUP BY K", nullptr, false},
+        {"SELECT COUNT(*) FROM T", nullptr, false},
+        {"SELECT MAX(X) FROM U, T", nullptr, false},
+        {"SELECT TOP 4 ID FROM T ORDER BY X, ID", "SELECT ID FROM T ORDER BY X, ID LIMIT 4", true},
+        {"SELECT ID FROM T ORDER BY ID LIMIT 3 OFFSET 5", nullptr, true},
+        {"SELECT K FROM T UNION SELECT K FROM U", nullptr, false},
+        {"SELECT K FROM T UNION ALL SELECT K FROM U", nullptr, false},
+        {"SELECT ID FROM T UNION SELECT ID FROM U UNION SELECT K FROM U", nullptr, false},
+        {"SELECT ID, K FROM U UNION ALL SELECT ID, K FROM T ORDER BY 2, 1", nullptr, true},
+        {"SELECT U.ID, T.ID FROM T, U", nullptr, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.psz);
+        int nColonnes = 0;
+        std::vector<std::string> attendu = SQLite(c.pszSQLite ? c.pszSQLite : c.psz, &nColonnes);
+        ASSERT_FALSE(attendu.empty());
+        PSelect r = Select(c.psz);
+        ASSERT_TRUE(r);
+        try {
+            IDataAccess* pi = Execute(r.get());
+            ASSERT_TRUE(pi);
+            std::vector<std::string> lu = Lignes(pi, nColonnes);
+            pi->dwRelease();
+            if (!c.bOrdre) {
+                std::sort(lu.begin(), lu.end());
+                std::sort(attendu.begin(), attendu.end());
+            }
+            EXPECT_EQ(lu, attendu);
+        } catch (CXError& e) {
+            ADD_FAILURE() << "error " << e.nGetUserErrorCode();
+        }
+    }
+}
+
+// The older tree reads its tables without their conditions: a WHERE clause
+// is refused as not available rather than answered with every row; the
+// statement can still be released.
+TEST_F(RequeteSelectAcces, OldTreeRefusesWhere) {
+    PSelect r = Select("SELECT ID FROM T WHERE K = 1");
+    ASSERT_TRUE(r);
+    unsigned nCode = 0;
+    try {
+        IDataAccess* pi = Execute(r.get());
+        if (pi) pi->dwRelease();
+    } catch (CXError& e) {
+        nCode = e.nGetUserErrorCode();
+    }
+    EXPECT_EQ(nCode, static_cast<unsigned>(SQLERR_NON_DISPONIBLE));
+}
+
+// ORDER BY read through a key of the only table: a simple key in either
+// direction, a composite key whose components all agree (or all disagree)
+// with the directions; otherwise a sort.
+TEST_F(RequeteSelectAcces, SortKeyOfTheOnlyTable) {
+    struct Cas {
+        const char* psz;
+        int bTri;
+        const wchar_t* pszCle;
+    } cas[] = {
+        {"SELECT ID FROM T", 0, L""},
+        {"SELECT ID FROM T ORDER BY ID", 0, L"ID"},
+        {"SELECT K, ID FROM T ORDER BY K DESC", 0, L"K"},
+        {"SELECT A, B FROM T ORDER BY A, B", 0, L"AB"},
+        {"SELECT A, B FROM T ORDER BY A DESC, B DESC", 0, L"AB"},
+        {"SELECT A, B FROM T ORDER BY A DESC, B", 1, L""},
+        {"SELECT A, B FROM T ORDER BY B, A", 1, L""},
+        {"SELECT X FROM T ORDER BY X", 1, L""},
+        {"SELECT T.ID FROM T, U ORDER BY T.ID", 1, L""},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.psz);
+        PSelect r = Select(c.psz);
+        ASSERT_TRUE(r);
+        CSqlErreur clErreur(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+        CCorrecteurSqlNQExec clCorrecteur(&clErreur, m_pGestionnaire.get());
+        CXYString<wchar_t> sCle;
+        EXPECT_EQ(r->xbRecupCleTri(&clCorrecteur, &sCle), c.bTri);
+        EXPECT_EQ(std::wstring(sCle.pszGet() ? sCle.pszGet() : L""), c.pszCle);
+    }
+}
+
+// The sort list: the aliases of the designated SELECT items and their
+// orders, read by the engine through the facade (which grows the list
+// when asked beyond it).
+TEST_F(RequeteSelectAcces, SortListFromOrderBy) {
+    PSelect r = Select("SELECT ID, X AS V FROM T ORDER BY 2 DESC, ID");
+    ASSERT_TRUE(r);
+    CTableauTriVue clTri;
+    r->xFillTabSortItem(clTri.ptab());
+    ITTableau<_stITEMNAMEORDERED>& ti = clTri.clFacade();
+    EXPECT_EQ(ti.vnGetVersionITTableau(), 1);
+    ASSERT_EQ(ti.vnGetNbElement(), 2);
+    EXPECT_EQ(std::wstring(ti.vGetElement(0).pszNom), L"V");
+    EXPECT_EQ(static_cast<int>(ti.vGetElement(0).eOrdre), 1011);
+    EXPECT_EQ(std::wstring(ti.vGetElement(1).pszNom), L"ID");
+    EXPECT_EQ(static_cast<int>(ti.vGetElement(1).eOrdre), 1010);
+    EXPECT_EQ(ti.vGetElement(3).pszNom, nullptr);
+    EXPECT_EQ(ti.vnGetNbElement(), 4);
+}
+
+// UNION parts: counted with the statement as part 0, the last separator's
+// ALL deciding for the chain, written back as a text that parses to the
+// same parts; a duplicate keeps them.
+TEST_F(RequeteSelectAcces, UnionParts) {
+    PSelect r = Select("SELECT K FROM T UNION SELECT K FROM U UNION ALL SELECT ID FROM U");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->nGetNbReqUnion(), 3);
+    EXPECT_EQ(r->piGetReqUnion(0), static_cast<ICommandeSql*>(r.get()));
+    EXPECT_EQ(r->piGetReqUnion(2), static_cast<ICommandeSql*>(r->pclGetUnion(1)));
+    EXPECT_EQ(r->piGetReqUnion(3), nullptr);
+    EXPECT_TRUE(r->vbIsUnionAll());
+    EXPECT_EQ(r->pszGetNomUnion(), nullptr);
+    CXYString<wchar_t> s;
+    ASSERT_TRUE(r->bGetSQL(&s, CGetSqlFlags()));
+    const std::wstring w = s.pszGet();
+    EXPECT_EQ(w.find(L"\r\nUNION\r\n"), std::wstring::npos);
+    EXPECT_EQ(w.find(L"\r\nUNION ALL\r\nSELECT K FROM U\r\nUNION ALL\r\nSELECT ID FROM U"), w.find(L"\r\nUNION"))
+        << std::string(w.begin(), w.end());
+    CRequeteSelect* pclCopie = r->xpclDuplique();
+    EXPECT_EQ(pclCopie->nGetNbReqUnion(), 3);
+    EXPECT_TRUE(pclCopie->vbIsUnionAll());
+    EXPECT_NE(pclCopie->pclGetUnion(0), r->pclGetUnion(0));
+    pclCopie->vTerm(1);
+    pclCopie->dwRelease();
+}
+
+}  // namespace
