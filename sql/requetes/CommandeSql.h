@@ -729,6 +729,8 @@ private:
         if (piChamp) piChamp->dwRelease();
         piChamp = pi;
     }
+    // The view of the first member of a union, made at once without a sort.
+    void _CreeVueUnion(IDataAccess* pi, uint32_t dwFlags);
     // The principal access (the base's member), referenced.
     void _SetDataAccessPrincipal(IDataAccess* pi) { s_Remplace(m_piDataAccess, pi); }
 

@@ -13,6 +13,7 @@
 #include "sql/noeuds/OpAnalyse.h"
 #include "sql/operandes/InfoSelectPartiel.h"
 #include "sql/operandes/TableauGroupBy.h"
+#include "sql/operandes/TableauTri.h"
 #include "sql/optimiseur/NCartesien.h"
 #include "sql/optimiseur/Selection.h"
 #include "sql/planner/JoinPlanifier.h"
@@ -47,12 +48,16 @@ void CRequeteSelect::__CreeeGroupDataAccess(IDataAccess** ppiSortie, ITableManag
     IDataAccess* piVue = nullptr;
     if (bGroupe) piVue = piGestionnaire->vpiCreeVueGroupee(pszNom, *ppiSortie, this, nModeVue);
     else if (bDistinct()) piVue = piGestionnaire->vpiCreeVue(pszNom, *ppiSortie, L"*", nModeVue);
-    if (bGroupe || bDistinct()) {
-        // The result is read through its view only.
-        (*ppiSortie)->dwRelease();
-        *ppiSortie = piVue;
-        if (!piVue) xThrowErrorSQL(7, 2, SQLERR_NON_DISPONIBLE);
+    if (!bGroupe && !bDistinct()) {
+        // A plain result: the manager's snapshot applies DISTINCT and the
+        // partial result after its sort.
+        if (!m_tabUnion.empty()) _CreeVueUnion(*ppiSortie, dw);
+        return;
     }
+    // The result is read through its view only.
+    (*ppiSortie)->dwRelease();
+    *ppiSortie = piVue;
+    if (!piVue) xThrowErrorSQL(7, 2, SQLERR_NON_DISPONIBLE);
     IDataAccess* pi = *ppiSortie;
     pi->SetQueryMode();
     pi->SetDistinctRecord(bDistinct() ? 1 : 0);
@@ -62,13 +67,15 @@ void CRequeteSelect::__CreeeGroupDataAccess(IDataAccess** ppiSortie, ITableManag
     pi->SetPartNumber(nOffset + (pclPartiel ? pclPartiel->nGetNbEnreg() : 0));
     pi->SetPartOffset(nOffset);
     pi->SetPartPercent(bPourCent() ? 1 : 0);
-    if (!m_tabUnion.empty()) {
-        // A part of a union is read by the union access as it is.
-        CTableauTriVue clTri;
-        int nMode = nModeVueDepuisFlags(dw);
-        if (bCountTrivial()) nMode |= 0x400000;
-        pi->xHCreeVue(clTri.clFacade(), nullptr, nMode | 2, 0);
-    }
+    if (!m_tabUnion.empty()) _CreeVueUnion(pi, dw);
+}
+
+void CRequeteSelect::_CreeVueUnion(IDataAccess* pi, uint32_t dwFlags) {
+    // The first member of a union is read by the union access as it is.
+    CTableauTriVue clTri;
+    int nMode = nModeVueDepuisFlags(dwFlags);
+    if (bCountTrivial()) nMode |= 0x400000;
+    pi->xHCreeVue(clTri.clFacade(), nullptr, nMode | 2, 0);
 }
 
 IDataAccess* CRequeteSelect::__CreeUnionDataAccess(ITableManager* piGestionnaire, int bExecute,

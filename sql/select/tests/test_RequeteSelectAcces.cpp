@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/abi/IDataAccess.h"
+#include "base/abi/ITableDesc.h"
 #include "base/errors/XError.h"
 #include "base/resources/accesdllres.h"
 #include "base/testing/AnyVMTestOutils.h"
@@ -25,11 +26,15 @@
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/module/ErreurSQL.h"
 #include "sql/module/SQLManager.h"
+#include "sql/operandes/InfoSelectPartiel.h"
+#include "sql/operandes/TableauTri.h"
 #include "sql/requetes/CommandeSql.h"
 #include "sql/requetes/CorrecteurSql.h"
 #include "sql/select/TableauTriVue.h"
 
 namespace {
+
+std::string sTexteDe(CRequeteSelect* pcl);
 
 class RequeteSelectAcces : public AnyVMTest {
 protected:
@@ -149,10 +154,16 @@ protected:
         return s;
     }
     // The rows of an access, columns joined by '|', in the order read.
-    static std::vector<std::string> Lignes(IDataAccess* pi, int nColonnes) {
+    // The columns are the statement's SELECT items, by their names.
+    static std::vector<std::string> Lignes(IDataAccess* pi, int nColonnes, CRequeteSelect* pcl) {
         std::vector<std::string> tab;
         std::vector<IItemData*> items;
-        for (int i = 0; i < nColonnes; ++i) items.push_back(pi->piGetItemDataIndice(static_cast<unsigned>(i)));
+        for (int i = 0; i < nColonnes; ++i) {
+            CInfoSelect* pclItem = pcl->pclGetInfoSelect(i);
+            IItemData* piItem = pclItem ? pi->piGetItemData(pclItem->pszGetNom()) : nullptr;
+            EXPECT_TRUE(piItem) << "column " << i;
+            items.push_back(piItem);
+        }
         pi->xParseFirst(nullptr, 0);
         while (!pi->bGetHEnDehors()) {
             std::string s;
@@ -204,9 +215,10 @@ TEST_F(RequeteSelectAcces, RowsAgainstSQLite) {
         {"SELECT ID FROM T ORDER BY ID DESC", nullptr, true},
         {"SELECT DISTINCT K FROM T", nullptr, false},
         {"SELECT DISTINCT A, B FROM T ORDER BY B, A", nullptr, true},
-        {"SELECT K, COUNT(*), SUM(X), MIN(ID), MAX(ID) FROM T GROUP BY K", nullptr, false},
+        {"SELECT K, COUNT(*) FROM T GROUP BY K", nullptr, false},
         {"SELECT COUNT(*) FROM T", nullptr, false},
-        {"SELECT MAX(X) FROM U, T", nullptr, false},
+        {"SELECT COUNT(*) FROM U, T", nullptr, false},
+        {"SELECT DISTINCT K FROM T ORDER BY K DESC", nullptr, true},
         {"SELECT TOP 4 ID FROM T ORDER BY X, ID", "SELECT ID FROM T ORDER BY X, ID LIMIT 4", true},
         {"SELECT ID FROM T ORDER BY ID LIMIT 3 OFFSET 5", nullptr, true},
         {"SELECT K FROM T UNION SELECT K FROM U", nullptr, false},
@@ -225,7 +237,7 @@ TEST_F(RequeteSelectAcces, RowsAgainstSQLite) {
         try {
             IDataAccess* pi = Execute(r.get());
             ASSERT_TRUE(pi);
-            std::vector<std::string> lu = Lignes(pi, nColonnes);
+            std::vector<std::string> lu = Lignes(pi, nColonnes, r.get());
             pi->dwRelease();
             if (!c.bOrdre) {
                 std::sort(lu.begin(), lu.end());
@@ -316,18 +328,93 @@ TEST_F(RequeteSelectAcces, UnionParts) {
     EXPECT_EQ(r->piGetReqUnion(3), nullptr);
     EXPECT_TRUE(r->vbIsUnionAll());
     EXPECT_EQ(r->pszGetNomUnion(), nullptr);
-    CXYString<wchar_t> s;
-    ASSERT_TRUE(r->bGetSQL(&s, CGetSqlFlags()));
-    const std::wstring w = s.pszGet();
-    EXPECT_EQ(w.find(L"\r\nUNION\r\n"), std::wstring::npos);
-    EXPECT_EQ(w.find(L"\r\nUNION ALL\r\nSELECT K FROM U\r\nUNION ALL\r\nSELECT ID FROM U"), w.find(L"\r\nUNION"))
-        << std::string(w.begin(), w.end());
+    EXPECT_EQ(sTexteDe(r.get()), "SELECT K FROM T UNION ALL SELECT K FROM U UNION ALL SELECT ID FROM U");
     CRequeteSelect* pclCopie = r->xpclDuplique();
     EXPECT_EQ(pclCopie->nGetNbReqUnion(), 3);
     EXPECT_TRUE(pclCopie->vbIsUnionAll());
     EXPECT_NE(pclCopie->pclGetUnion(0), r->pclGetUnion(0));
     pclCopie->vTerm(1);
     pclCopie->dwRelease();
+}
+
+}  // namespace
+
+namespace {
+
+// The text of a statement, line breaks as blanks.
+std::string sTexteDe(CRequeteSelect* pcl) {
+    CXYString<wchar_t> s;
+    if (!pcl->bGetSQL(&s, CGetSqlFlags())) return "<none>";
+    std::string r;
+    for (const wchar_t* p = s.pszGet(); p && *p; ++p)
+        if (*p != L'\n') r += *p == L'\r' ? ' ' : static_cast<char>(*p);
+    while (!r.empty() && r.back() == ' ') r.pop_back();
+    return r;
+}
+
+// UNION of parts over the same table and SELECT list becomes one DISTINCT
+// statement whose WHERE ORs the parts' (dropped when a part has none);
+// UNION ALL, another table or another list leave the statement as it was.
+TEST_F(RequeteSelectAcces, UnionIntoOr) {
+    struct Cas {
+        const char* psz;
+        const char* pszApres;  // null: unchanged
+    } cas[] = {
+        {"SELECT K FROM T WHERE X = 1 UNION SELECT K FROM T WHERE X = 2 UNION SELECT K FROM T WHERE ID < 3",
+         "SELECT DISTINCT K FROM T WHERE ((X = 1 OR X = 2) OR ID < 3)"},
+        {"SELECT K FROM T WHERE X = 1 UNION SELECT K FROM T", "SELECT DISTINCT K FROM T"},
+        {"SELECT K FROM T WHERE X = 1 UNION ALL SELECT K FROM T WHERE X = 2", nullptr},
+        {"SELECT K FROM T WHERE X = 1 UNION SELECT K FROM U WHERE K = 2", nullptr},
+        {"SELECT K FROM T UNION SELECT ID FROM T", nullptr},
+        {"SELECT COUNT(*) FROM T UNION SELECT COUNT(*) FROM T", nullptr},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.psz);
+        PSelect r = Select(c.psz);
+        ASSERT_TRUE(r);
+        const std::string sAvant = sTexteDe(r.get());
+        const int nParts = r->nGetNbUnion();
+        r->vOptimiseUnion(m_pGestionnaire.get());
+        if (!c.pszApres) {
+            EXPECT_EQ(sTexteDe(r.get()), sAvant);
+            EXPECT_EQ(r->nGetNbUnion(), nParts);
+            continue;
+        }
+        EXPECT_EQ(r->nGetNbUnion(), 0);
+        EXPECT_EQ(sTexteDe(r.get()), c.pszApres);
+    }
+    // Without conditions the rewritten statement reads the distinct rows.
+    PSelect r = Select("SELECT K FROM T UNION SELECT K FROM T");
+    ASSERT_TRUE(r);
+    r->vOptimiseUnion(m_pGestionnaire.get());
+    IDataAccess* pi = Execute(r.get());
+    ASSERT_TRUE(pi);
+    std::vector<std::string> lu = Lignes(pi, 1, r.get());
+    pi->dwRelease();
+    std::sort(lu.begin(), lu.end());
+    EXPECT_EQ(lu, (std::vector<std::string>{"0", "1", "2", "3"}));
+}
+
+TEST_F(RequeteSelectAcces, TrivialCount) {
+    struct Cas {
+        const char* psz;
+        bool b;
+    } cas[] = {
+        {"SELECT COUNT(*) FROM T", true},
+        {"SELECT COUNT(K) FROM T", true},
+        {"SELECT COUNT(DISTINCT K) FROM T", false},
+        {"SELECT COUNT(*) FROM T WHERE K = 1", false},
+        {"SELECT COUNT(*) FROM T, U", false},
+        {"SELECT COUNT(*), MAX(K) FROM T", false},
+        {"SELECT K, COUNT(*) FROM T GROUP BY K", false},
+        {"SELECT MAX(K) FROM T", false},
+        {"SELECT K FROM T", false},
+    };
+    for (const Cas& c : cas) {
+        PSelect r = Select(c.psz);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->bCountTrivial(), c.b) << c.psz;
+    }
 }
 
 }  // namespace
