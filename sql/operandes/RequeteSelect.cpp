@@ -269,6 +269,11 @@ void CRequeteSelect::xFillTabSortItem(std::vector<_stITEMNAMEORDERED>* ptab) {
 // ---- Passes ----
 
 bool CRequeteSelect::_bVerifie(CCorrecteurSql* pclCorrecteur) {
+    // The UNION parts first, each as a statement of its own.
+    for (CRequeteSelect* pcl : m_tabUnion) {
+        pclCorrecteur->RAZInfoDerniereColonne();
+        if (!pcl->bVerification(pclCorrecteur)) return false;
+    }
     if (!CCommandeSqlWhere::_bVerifie(pclCorrecteur)) return false;
     // A SELECT without FROM reads the one row of the pseudo-table, except
     // when its text is only rewritten or checked for the editor.
