@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -30,6 +31,7 @@
 #include "sql/operandes/TableauTri.h"
 #include "sql/requetes/CommandeSql.h"
 #include "sql/requetes/CorrecteurSql.h"
+#include "sql/select/ResultatSelect.h"
 #include "sql/select/TableauTriVue.h"
 
 namespace {
@@ -104,37 +106,19 @@ protected:
     }
 
     // The statement's result as the manager makes it for a top-level
-    // SELECT: the parts of a union first, then the statement's chain; a
-    // snapshot carrying DISTINCT and the partial result, sorted by ORDER BY.
-    // One reference for the caller.
-    IDataAccess* Execute(CRequeteSelect* pcl, int nFlags = 0) {
+    // SELECT (option 0x27): the parts of a union first, then the local
+    // result. One reference for the caller.
+    IDataAccess* Execute(CRequeteSelect* pcl, uint32_t dwFlags = 0, int nOption = 0x27) {
         CSqlErreur clErreur(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
         CCorrecteurSqlNQExec clCorrecteur(&clErreur, m_pGestionnaire.get());
         const CXYString<wchar_t> sTexte(L"");
         pcl->SetNomUnion(L"UNION_TEST");
         for (int i = 0; i < pcl->nGetNbUnion(); ++i) {
-            IDataAccess* pi = pcl->pclGetUnion(i)->pclCreeDataAccess_OldOptimizer(L"PART", sTexte, m_pGestionnaire.get(),
-                                                                                  &clCorrecteur, 0, nFlags);
+            IDataAccess* pi = pcl->pclGetUnion(i)->pclCreeDataAccess_OldOptimizer(
+                L"PART", sTexte, m_pGestionnaire.get(), &clCorrecteur, 0, static_cast<int>(dwFlags));
             if (pi) pi->dwRelease();  // the part keeps its own
         }
-        IDataAccess* pi = pcl->pclCreeDataAccess_OldOptimizer(L"REQ", sTexte, m_pGestionnaire.get(), &clCorrecteur,
-                                                              1, nFlags);
-        if (!pi) return nullptr;
-        const bool bTri = pcl->pclGetTableauTri() && pcl->pclGetTableauTri()->nGetNbElement() > 0;
-        if (!bTri && !pcl->pclGetSelectPartiel()) return pi;
-        IDataAccess* piVue = m_pGestionnaire->vpiCreeVue(L"SNAP", pi, L"*", 0);
-        pi->dwRelease();
-        piVue->SetDistinctRecord(pcl->bDistinct() ? 1 : 0);
-        if (const CInfoSelectPartiel* p = pcl->pclGetSelectPartiel()) {
-            piVue->SetPartOption(pcl->ePartiel());
-            piVue->SetPartNumber(p->nGetOffset() + p->nGetNbEnreg());
-            piVue->SetPartOffset(p->nGetOffset());
-            piVue->SetPartPercent(pcl->bPourCent() ? 1 : 0);
-        }
-        CTableauTriVue clTri;
-        pcl->xFillTabSortItem(clTri.ptab());
-        piVue->xHCreeVue(clTri.clFacade(), nullptr, 2, 0);
-        return piVue;
+        return CResultatSelect::xpiGetTableAccessQueryNQSelect(L"REQ", sTexte, dwFlags, &clCorrecteur, pcl, nOption);
     }
 
     // A value as SQLite's integer text ("NULL" for a null).
@@ -418,6 +402,53 @@ TEST_F(RequeteSelectAcces, TrivialCount) {
         ASSERT_TRUE(r);
         EXPECT_EQ(r->bCountTrivial(), c.b) << c.psz;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// What the local result wraps around the statement's own access, by the
+// flags word: the access alone, or a snapshot (named by the query name, or
+// "SnapShot_<address>") under a sorted view filled at once.
+TEST_F(RequeteSelectAcces, SnapshotAndSortedView) {
+    struct Cas {
+        const char* psz;
+        uint32_t dwFlags;
+        bool bPropre;  // the statement's own access comes back
+    } cas[] = {
+        {"SELECT ID FROM T ORDER BY X", 0x20000000, true},
+        {"SELECT ID FROM T", 0x8, true},
+        {"SELECT ID FROM T ORDER BY X", 0x8, false},
+        {"SELECT DISTINCT K FROM T", 0x8, false},
+        {"SELECT TOP 2 ID FROM T", 0x8, false},
+        {"SELECT ID FROM T", 0, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.psz);
+        PSelect r = Select(c.psz);
+        ASSERT_TRUE(r);
+        IDataAccess* pi = Execute(r.get(), c.dwFlags);
+        ASSERT_TRUE(pi);
+        EXPECT_EQ(r->dwGetFlagsExecution(), c.dwFlags);
+        if (c.bPropre) {
+            EXPECT_EQ(pi, r->piGetAccesPrincipal());
+        } else {
+            EXPECT_NE(pi, r->piGetAccesPrincipal());
+            EXPECT_TRUE(pi->vbSnapShot());
+            wchar_t sz[64];
+            std::swprintf(sz, 64, L"SnapShot_%p", static_cast<void*>(r.get()));
+            EXPECT_EQ(std::wstring(pi->pszGetName()), sz);
+        }
+        pi->dwRelease();
+    }
+    // A statement with a query name gives it to its snapshot.
+    PSelect r = Select("SELECT ID FROM T ORDER BY X");
+    r->SetNomRequete(L"MaRequete");
+    IDataAccess* pi = Execute(r.get());
+    ASSERT_TRUE(pi);
+    EXPECT_EQ(std::wstring(pi->pszGetName()), L"MaRequete");
+    pi->dwRelease();
 }
 
 }  // namespace
