@@ -8,6 +8,8 @@
 #include "base/component/KLLComposante.h"
 #include "base/resources/accesdllres.h"
 #include "sql/module/ModuleSQL.h"
+#include "sql/planner/JoinPlanifier.h"
+#include "sql/planner/OptimizerTree.h"
 #include "sql/types/MapTypeRubrique.h"
 
 // The shared component frame's hooks (KLLComposante.h). The SQL module
@@ -18,6 +20,8 @@
 // fails the initialisation, which is then undone.
 static int _bInitModule() {
     SQL_bExternalInitLibrary();
+    // The join planner builds its plans into optimizer trees.
+    CJoinPlanifier::ms_pfnConstruit = pclConstruitArbrePlanificateur;
     if (gnNbInit == 1) {
         try {
             TYPERUB_Init();

@@ -426,8 +426,7 @@ void CJoinPlanifier::__DeconstructJoinTree() {
     std::vector<COpExpression*> tab;
     try {
         __SplitCondition(tab, m_pclRequete->pclGetWhere());
-        const CDynamicBitSet clToutes = clEnsemble(m_clToutes);
-        for (COpExpression* c : tab) __DistributeConditionToRelations(c, 0, clToutes, nullptr, nullptr, 1);
+        __DistributeWhere(tab);
     } catch (...) {
         for (COpExpression* c : tab) c->dwRelease();
         throw;

@@ -139,6 +139,28 @@ public:
                                    const std::vector<COpExpression*>& tabConj);
     const std::vector<COutterJoinInfo*>& tabGetOuterJoinInfos() const { return m_tabOJ; }
 
+    // ---- Outer joins written with the (+) marker in WHERE ----
+    // The WHERE conjuncts distributed: the marked ones as outer-join
+    // conditions (then one outer-join info per pair of tables they join),
+    // the others after them.
+    void __DistributeWhere(const std::vector<COpExpression*>& tab);
+    // Marked conjuncts to tabAvec, the others to tabSans (references
+    // taken); a marked AND is split the same way.
+    void __SplitWhereOracle(const std::vector<COpExpression*>& tab, std::vector<COpExpression*>& tabAvec,
+                            std::vector<COpExpression*>& tabSans);
+    // One node: each part null when empty, one reference each.
+    void __SplitWhereOracle(COpExpression* e, COpExpression*& pclAvec, COpExpression*& pclSans);
+    // The tables of every column below e, and those of the marked ones.
+    static void __ParseOracleExpression(CFixedBitSet<64u>& clTables, CFixedBitSet<64u>& clMarquees,
+                                        const COpExpression* e);
+    // The tables of the marked columns of e added to clTables.
+    static void __GetOracleNullableTable(CDynamicBitSet& clTables, const COpExpression* e);
+    // The outer-join infos of the marked comparisons of e (through its AND
+    // and OR nodes).
+    void __ParserOracleJoinInfo(COpExpression* e);
+    // Whether a column node, or any operand below e, carries the marker.
+    static bool s_bHasOraclePlus(const COpExpression* e);
+
     // ---- OR expansion into unions ----
     void __ExpandOrJoin();
     CDynamicBitSet __FindTabletDuplicateUnion(const CDynamicBitSet& T) const;

@@ -73,7 +73,13 @@ void CPath::__GetPhysicalTableId(uint64_t& nTables) const {
         const CFixedBitSet<64u>& cl = static_cast<const CTableInfo*>(m_pclRelation)->clGetTableBit();
         nTables |= cl.dwGetMot(0) | (uint64_t{cl.dwGetMot(1)} << 32);
     } else if (bUnion()) {
-        if (const CPath* p = static_cast<const CUnionPath*>(this)->m_clDirect.pclTete) p->__GetPhysicalTableId(nTables);
+        // Every list covers the same tables; a committed decision may have
+        // emptied the direct one.
+        const auto* pclU = static_cast<const CUnionPath*>(this);
+        const CPath* p = pclU->m_clDirect.pclTete ? pclU->m_clDirect.pclTete
+                         : pclU->m_clPremier.pclTete ? pclU->m_clPremier.pclTete
+                                                     : pclU->m_clSecond.pclTete;
+        if (p) p->__GetPhysicalTableId(nTables);
     } else {
         m_pclGauche->__GetPhysicalTableId(nTables);
         static_cast<const CJoinPath*>(this)->m_pclDroite->__GetPhysicalTableId(nTables);

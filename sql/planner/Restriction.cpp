@@ -5,6 +5,7 @@
 #include "sql/expressions/OpExpression.h"
 #include "sql/planner/JoinSelectivity.h"
 #include "sql/planner/JoinPlanifier.h"
+#include "sql/predicats/OpBetween.h"
 
 CRestriction::~CRestriction() {
     if (m_pclExpression) m_pclExpression->dwRelease();
@@ -217,15 +218,42 @@ CRestriction* CRestriction::pclGetDuplicate(CJoinPlanifier* pclPlan, const CDyna
     return r;
 }
 
+namespace {
+
+// (NOT e) OR (e IS NULL), a new tree with one reference for the caller.
+COpExpression* pclPasVrai(COpExpression* e) {
+    COpExpression* pclNon = e->Duplique(0, 0);
+    pclNon->AddRef();
+    COpExpression* pclOu = nullptr;
+    try {
+        pclNon->vNegation();
+        COpExpression* pclCopie = e->Duplique(0, 0);
+        auto* pclInconnu = new COpNull(pclCopie, 0, e->pclGetRequete());
+        pclInconnu->AjouteTableColonne(pclCopie);
+        pclOu = new COpExpression(OPOR, pclNon, pclInconnu, e->pclGetRequete());
+        pclOu->AddRef();
+        pclOu->AjouteTableColonne(pclNon);
+        pclOu->AjouteTableColonne(pclInconnu);
+    } catch (...) {
+        pclNon->dwRelease();
+        throw;
+    }
+    pclNon->dwRelease();
+    return pclOu;
+}
+
+}  // namespace
+
 CRestriction* CRestriction::pclGetDuplicateSplit(CJoinPlanifier* pclPlan, COpExpression* e, const CDynamicBitSet& S,
                                                  const CDynamicBitSet* pclCible, const CMapDoublons& mapDoublons,
                                                  const CMapCopie& map, int bNegation) {
     if (!m_clClauseTables.IsOverlap(S)) return nullptr;
     CRestriction* r = nullptr;
     if (bNegation) {
-        COpExpression* pclNon = e->Duplique(0, 0);
-        pclNon->AddRef();
-        pclNon->vNegation();
+        // The second branch takes the rows where e is not true: NOT e, or e
+        // unknown (NOT e alone would lose the rows where e is NULL, which
+        // the OR selects through its other side).
+        COpExpression* pclNon = pclPasVrai(e);
         try {
             r = _pclCopieDrapeaux(pclPlan, pclNon);
         } catch (...) {

@@ -104,7 +104,9 @@ bool CJointureDB::bValeurColonne(int nColonne, CAny* pclValeur) {
 }
 
 std::string CJointureDB::sIdentiteDe(IDataAccess* pi, int64_t nOrdinal) {
-    if (CAccesDonneesDB* pt = pTableDe(pi)) return std::to_string(pt->nIdentite());
+    // A record is told by its table and its number: the same numbers in
+    // two tables are two records.
+    if (CAccesDonneesDB* pt = pTableDe(pi)) return std::to_string(pt->nTable()) + "#" + std::to_string(pt->nIdentite());
     std::string s;
     if (CAccesVueDB* pv = pVueDe(pi)) {
         s = "(";
@@ -229,6 +231,9 @@ bool CJointureDB::bLitPremier(bool bArriere) {
     m_bGaucheNul = m_bDroiteNul = m_bExtension = false;
     m_nPhase = 0;
     for (SReset& r : m_tabResets) r.bLue = false;
+    // The join's columns answer while the first pair is looked for: the
+    // inner side's filter may read the outer side through them.
+    m_bEnDehors = false;
     m_piGauche->xParseFirst(nullptr, 0);
     if (m_piGauche->bGetHEnDehors()) {
         m_nPhase = 1;

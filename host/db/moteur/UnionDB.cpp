@@ -11,7 +11,7 @@ namespace kvdb {
 namespace {
 
 std::string sIdentiteAcces(IDataAccess* pi) {
-    if (CAccesDonneesDB* pt = pTableDe(pi)) return std::to_string(pt->nIdentite());
+    if (CAccesDonneesDB* pt = pTableDe(pi)) return std::to_string(pt->nTable()) + "#" + std::to_string(pt->nIdentite());
     if (CAccesVueDB* pv = pVueDe(pi)) return pv->sIdentite();
     return std::string();
 }

@@ -158,7 +158,8 @@ TEST_F(ExpansionOu, ExternalTableExpandsWithoutDirectAlternative) {
     m_pGestionnaire->DeclareConnexion(L"Distante", cnx);
     ASSERT_TRUE(m_pGestionnaire->bAssocieTable(L"B", L"Distante"));
     ASSERT_TRUE(Requete(L"SELECT * FROM A a, B b"));
-    m_pclRequete->SetClauseWhere(Garde(Ou(601, 51)));
+    COpExpression* pclOu = Garde(Ou(601, 51));
+    m_pclRequete->SetClauseWhere(pclOu);
     CJoinPlanifier plan(m_pclRequete, m_pGestionnaire.get());
     double dLignes = 0;
     CPath* pcl = plan.xPlanifie(0, nullptr, dLignes);
@@ -169,7 +170,7 @@ TEST_F(ExpansionOu, ExternalTableExpandsWithoutDirectAlternative) {
     EXPECT_EQ(Ensemble(U->m_clPremier), L"01");
     EXPECT_EQ(Ensemble(U->m_clSecond), L"23");
     for (CRestriction* r = plan.pclGetPremiereRestriction(); r; r = r->m_pclSuivant)
-        EXPECT_NE(r->pclGetExpression()->eGetOp(), OPOR);
+        EXPECT_NE(r->pclGetExpression(), pclOu);
     ASSERT_NE(pcl, nullptr);
     EXPECT_TRUE(pcl->bUnion());
 }
