@@ -29,6 +29,8 @@
 #include "sql/module/SQLManager.h"
 #include "sql/operandes/InfoSelectPartiel.h"
 #include "sql/operandes/TableauTri.h"
+#include "sql/planner/JoinPlanifier.h"
+#include "sql/planner/OptimizerTree.h"
 #include "sql/requetes/CommandeSql.h"
 #include "sql/requetes/CorrecteurSql.h"
 #include "sql/select/ResultatSelect.h"
@@ -37,6 +39,12 @@
 namespace {
 
 std::string sTexteDe(CRequeteSelect* pcl);
+
+std::string sNarrow(const wchar_t* psz) {
+    std::string s;
+    for (; psz && *psz; ++psz) s += static_cast<char>(*psz);
+    return s;
+}
 
 class RequeteSelectAcces : public AnyVMTest {
 protected:
@@ -49,6 +57,8 @@ protected:
         AnyVMTest::SetUp();
         m_piAvant = CSQLManager::ms_piNQUtil;
         CSQLManager::ms_piNQUtil = &m_util;
+        m_pfnAvant = CJoinPlanifier::ms_pfnConstruit;
+        CJoinPlanifier::ms_pfnConstruit = pclConstruitArbrePlanificateur;
         char sz[] = "/tmp/kvselXXXXXX";
         m_sDossier = ::mkdtemp(sz);
         kvdb::SChargement ch;
@@ -76,6 +86,7 @@ protected:
         m_pBase.reset();
         std::filesystem::remove_all(m_sDossier);
         CSQLManager::ms_piNQUtil = m_piAvant;
+        CJoinPlanifier::ms_pfnConstruit = m_pfnAvant;
         AnyVMTest::TearDown();
     }
 
@@ -183,6 +194,7 @@ protected:
     std::unique_ptr<kvdb::CGestionnaireTablesDB> m_pGestionnaire;
     kvdb::CNQUtilDB m_util;
     INQUtil* m_piAvant = nullptr;
+    CJoinPlanifier::PFNCONSTRUIT m_pfnAvant = nullptr;
     sqlite3* m_db = nullptr;
 };
 
@@ -216,8 +228,14 @@ TEST_F(RequeteSelectAcces, RowsAgainstSQLite) {
         int nColonnes = 0;
         std::vector<std::string> attendu = SQLite(c.pszSQLite ? c.pszSQLite : c.psz, &nColonnes);
         ASSERT_FALSE(attendu.empty());
+        for (bool bAncien : {false, true}) {
+        SCOPED_TRACE(bAncien ? "older tree" : "join planner");
         PSelect r = Select(c.psz);
         ASSERT_TRUE(r);
+        if (bAncien) {
+            r->SetFlag(CCommandeSql::MASQUE_OPTIMIZER, false);
+            for (int i = 0; i < r->nGetNbUnion(); ++i) r->pclGetUnion(i)->SetFlag(CCommandeSql::MASQUE_OPTIMIZER, false);
+        }
         try {
             IDataAccess* pi = Execute(r.get());
             ASSERT_TRUE(pi);
@@ -229,7 +247,8 @@ TEST_F(RequeteSelectAcces, RowsAgainstSQLite) {
             }
             EXPECT_EQ(lu, attendu);
         } catch (CXError& e) {
-            ADD_FAILURE() << "error " << e.nGetUserErrorCode();
+            ADD_FAILURE() << "error " << e.nGetUserErrorCode() << " " << sNarrow(e.pszGetDebugMessage());
+        }
         }
     }
 }
@@ -240,6 +259,7 @@ TEST_F(RequeteSelectAcces, RowsAgainstSQLite) {
 TEST_F(RequeteSelectAcces, OldTreeRefusesWhere) {
     PSelect r = Select("SELECT ID FROM T WHERE K = 1");
     ASSERT_TRUE(r);
+    r->SetFlag(CCommandeSql::MASQUE_OPTIMIZER, false);
     unsigned nCode = 0;
     try {
         IDataAccess* pi = Execute(r.get());
@@ -415,14 +435,17 @@ TEST_F(RequeteSelectAcces, SnapshotAndSortedView) {
     struct Cas {
         const char* psz;
         uint32_t dwFlags;
-        bool bPropre;  // the statement's own access comes back
+        bool bPropre;    // the statement's own access comes back
+        bool bSnapshot;  // a new snapshot named after the statement
     } cas[] = {
-        {"SELECT ID FROM T ORDER BY X", 0x20000000, true},
-        {"SELECT ID FROM T", 0x8, true},
-        {"SELECT ID FROM T ORDER BY X", 0x8, false},
-        {"SELECT DISTINCT K FROM T", 0x8, false},
-        {"SELECT TOP 2 ID FROM T", 0x8, false},
-        {"SELECT ID FROM T", 0, false},
+        {"SELECT ID FROM T ORDER BY X", 0x20000000, true, false},
+        {"SELECT ID FROM T", 0x8, true, false},
+        {"SELECT ID FROM T ORDER BY X", 0x8, false, true},
+        {"SELECT TOP 2 ID FROM T", 0x8, false, true},
+        {"SELECT ID FROM T", 0, false, true},
+        // The DISTINCT view of the chain is itself a snapshot: it is sorted
+        // in place.
+        {"SELECT DISTINCT K FROM T", 0x8, true, false},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.psz);
@@ -431,10 +454,8 @@ TEST_F(RequeteSelectAcces, SnapshotAndSortedView) {
         IDataAccess* pi = Execute(r.get(), c.dwFlags);
         ASSERT_TRUE(pi);
         EXPECT_EQ(r->dwGetFlagsExecution(), c.dwFlags);
-        if (c.bPropre) {
-            EXPECT_EQ(pi, r->piGetAccesPrincipal());
-        } else {
-            EXPECT_NE(pi, r->piGetAccesPrincipal());
+        EXPECT_EQ(pi == r->piGetAccesPrincipal(), c.bPropre);
+        if (c.bSnapshot) {
             EXPECT_TRUE(pi->vbSnapShot());
             wchar_t sz[64];
             std::swprintf(sz, 64, L"SnapShot_%p", static_cast<void*>(r.get()));
