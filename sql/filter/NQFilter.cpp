@@ -121,8 +121,15 @@ void CNQFilter::_xCreatePreFilter(const CXYString<wchar_t>& sCondition, int nOpt
     LieColonnesLibres(m_pclRequeteFiltre->pclGetWhere(), m_piDataAccess);
     {
         CCorrecteurSqlNQExec clCorrecteur(&clErreurs, m_piTableManager);
-        if (!m_pclRequeteFiltre->bVerification(&clCorrecteur))
+        if (!m_pclRequeteFiltre->bVerification(&clCorrecteur)) {
+            // The condition reads one table: a name found in none is
+            // reported as an item missing from that table.
+            const wchar_t* pszColonne = clErreurs.pszGetColonne();
+            const wchar_t* pszTable = clErreurs.pszGetTable();
+            if (pszColonne && *pszColonne && (!pszTable || !*pszTable) && m_piDataAccess)
+                clErreurs.SetInfoColonne(m_piDataAccess->pszGetName(), CXYString<wchar_t>(pszColonne).pszGet());
             xThrowErrorSQL(&clErreurs, 2, 2, SQLERR_FILTRE, pszMessage());
+        }
     }
     // The analysis form of the condition is the one the filter keeps.
     m_pclRequeteFiltre->InitAnalyseFiltre();

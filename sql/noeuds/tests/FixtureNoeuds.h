@@ -103,7 +103,8 @@ public:
     int m_nCorrelation = -1;
 };
 
-// A checker over an error manager, with its flags; it knows no table.
+// A checker over an error manager, with its flags; it knows no table and
+// resolves no unqualified name.
 class CCorrecteurNoeuds final : public CCorrecteurSql {
 public:
     explicit CCorrecteurNoeuds(CSqlErreur* pcl, uint8_t nFlags = FLAG_GROUP_BY_VERIF) : CCorrecteurSql(pcl) {
@@ -117,7 +118,9 @@ public:
     int eExisteTable(const wchar_t*, ICommandeForOp*, tagRECT) override { return 0; }
     int eAppartientColonne(const wchar_t*, CInfoFrom*, ICommandeForOp*, tagRECT, tagRECT, int) override { return 0; }
     bool bIndiceColonneOk(const wchar_t*, const wchar_t*, int, ICommandeForOp*) override { return true; }
-    int eRetrouveTable(CColonne&, ICommandeForOp*, int) override { return 3; }
+    // An unqualified name is taken as it stands (the tests type their
+    // columns themselves).
+    int eRetrouveTable(CColonne&, ICommandeForOp*, int) override { return 1; }
     bool bRetrouveIndexFullText(ICommandeForOp*, const wchar_t*, tagRECT, wchar_t*, wchar_t*) override { return false; }
     bool bRetrouveIndexFullText(ICommandeForOp*, const wchar_t*, CTStringArray*, tagRECT, wchar_t*) override {
         return false;

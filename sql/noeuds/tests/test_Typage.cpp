@@ -226,8 +226,10 @@ TEST_F(Typage, WarningOnTextKeysOfDifferentKinds) {
         CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, &clSink, nullptr);
         CCorrecteurNoeuds clCorrecteur(&clErreurs);
         CItemCle i1(c.w1), i2(c.w2);
-        COpColonne* a = new COpColonne(CColonne(L"T1", L"nom", -1, CInfoToken(), CInfoToken()), &m_requete);
-        COpColonne* b = new COpColonne(CColonne(L"T2", L"nom", -1, CInfoToken(), CInfoToken()), &m_requete);
+        // Bound and typed already, without a statement to resolve their
+        // names against: only the comparison's own check runs.
+        COpColonne* a = new COpColonne(CColonne(L"T1", L"nom", -1, CInfoToken(), CInfoToken()), nullptr);
+        COpColonne* b = new COpColonne(CColonne(L"T2", L"nom", -1, CInfoToken(), CInfoToken()), nullptr);
         a->SetTypeNQ(NQTYPE_TEXTE);
         b->SetTypeNQ(NQTYPE_TEXTE);
         a->LieItemData(&i1);
