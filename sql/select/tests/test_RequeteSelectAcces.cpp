@@ -113,6 +113,9 @@ protected:
         for (int i = 0; i < pcl->nGetNbUnion(); ++i) pcl->pclGetUnion(i)->vSetTableManager(m_pGestionnaire.get());
         CCorrecteurSqlNQExec clCorrecteur(&clErreur, m_pGestionnaire.get());
         EXPECT_TRUE(pcl->bVerification(&clCorrecteur)) << s << ": " << clErreur.nGetDerniereErreur();
+        // The condition prepared for the planner, as the manager does after
+        // the check.
+        pcl->InitAnalyseFiltre();
         return r;
     }
 
@@ -222,13 +225,18 @@ TEST_F(RequeteSelectAcces, RowsAgainstSQLite) {
         {"SELECT ID FROM T UNION SELECT ID FROM U UNION SELECT K FROM U", nullptr, false},
         {"SELECT ID, K FROM U UNION ALL SELECT ID, K FROM T ORDER BY 2, 1", nullptr, true},
         {"SELECT U.ID, T.ID FROM T, U", nullptr, false},
+        // The older tree refuses a WHERE clause (below): the planner only.
+        {"SELECT ID FROM T WHERE K = 1 ORDER BY ID DESC", nullptr, true},
+        {"SELECT DISTINCT K FROM T WHERE X > 5 ORDER BY K", nullptr, true},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.psz);
         int nColonnes = 0;
         std::vector<std::string> attendu = SQLite(c.pszSQLite ? c.pszSQLite : c.psz, &nColonnes);
         ASSERT_FALSE(attendu.empty());
+        const bool bWhere = std::string(c.psz).find(" WHERE ") != std::string::npos;
         for (bool bAncien : {false, true}) {
+        if (bAncien && bWhere) continue;
         SCOPED_TRACE(bAncien ? "older tree" : "join planner");
         PSelect r = Select(c.psz);
         ASSERT_TRUE(r);
