@@ -1,9 +1,20 @@
 // Rewrites of a SELECT before it runs: UNION of parts over the same table
-// into one statement whose WHERE ORs theirs, and the trivial count the
-// engine answers from its count of records.
+// into one statement whose WHERE ORs theirs, MIN and MAX of a key read as
+// one record in key order, and the trivial count the engine answers from
+// its count of records.
+#include <algorithm>
+
+#include "base/abi/ITableDesc.h"
+#include "base/abi/ITableManager.h"
+#include "base/errors/XError.h"
 #include "sql/expressions/OpExpression.h"
 #include "sql/expressions/TabCaracOp.h"
+#include "sql/module/ErreurSQL.h"
+#include "sql/operandes/Colonne.h"
+#include "sql/operandes/InfoSelectPartiel.h"
+#include "sql/operandes/OpColonne.h"
 #include "sql/operandes/TableauGroupBy.h"
+#include "sql/operandes/TableauTri.h"
 #include "sql/requetes/ColonneAgregat.h"
 #include "sql/requetes/CommandeSql.h"
 
@@ -75,4 +86,47 @@ void CRequeteSelect::vOptimiseUnion(ITableManager*) {
         pcl->dwRelease();
     }
     m_tabUnion.clear();
+}
+
+void CRequeteSelect::OptimiseMinMax(ITableManager* piGestionnaire) {
+    if (nGetNbRubriqueGroupe() > 0 || vnGetNbTable() != 1 || !tabGetJointures().empty() || !piGestionnaire) return;
+    constexpr int OP_MIN = 29, OP_MAX = 30, OP_EVERY = 156;
+    int nItem = -1;
+    for (int i = m_tabSelect.nGetNbElement() - 1; i >= 0; --i) {
+        if (m_tabSelect.pclGet(i)->eGetTypeRubrique() != RUBRIQUE_AGREGAT) continue;
+        if (nItem >= 0) return;  // a second aggregate
+        nItem = i;
+    }
+    if (nItem < 0) return;
+    CInfoSelect* pclItem = m_tabSelect.pclGet(nItem);
+    COpExpression* pclAgregat = pclItem->pclGetExpression();
+    const int eOp = pclAgregat ? pclAgregat->eGetOp() : -1;
+    if (eOp != OP_MIN && eOp != OP_MAX && eOp != OP_EVERY) return;
+    unsigned nCurseur = 0;
+    auto* pclArgument = dynamic_cast<COpColonne*>(pclAgregat->vpclGetOperande(nCurseur));
+    if (!pclArgument || pclArgument->eGetOp() != OPCOL || !pclArgument->pclGetColonne()) return;
+    // The column must be a key of its table.
+    const CColonne& clColonne = *pclArgument->pclGetColonne();
+    const wchar_t* pszTable = clColonne.pszGetTable();
+    if (!pszTable || !*pszTable) pszTable = m_tabFrom.pclGet(0)->pszGetNom();
+    CXError clErreur(&gstMyModuleInfo28);
+    ITableDesc* piDesc = piGestionnaire->vpiGetDescription(pszTable, &clErreur);
+    if (!piDesc) return;
+    IItem* piRubrique = piDesc->piGetItem(clColonne.pszGetNom());
+    const bool bCle = piRubrique && (piRubrique->dwGetFlags() & 0xF000) != 0;
+    piDesc->vRelease();
+    if (!bCle) return;
+    // The aggregate's column, found before the item lets its expression go.
+    CColonneAgregat* pclColonneAgregat = nullptr;
+    for (CColonneAgregat* pcl : m_tabAgregats)
+        if (pcl && static_cast<int>(pcl->eGetOp()) == eOp) pclColonneAgregat = pcl;
+    // The item reads the column itself, under its name; one record in key
+    // order answers.
+    pclItem->DevientColonne(new CColonne(clColonne));
+    AjouteSpecificationTri(nItem + 1, eOp == OP_MAX ? eTRI_DESCENDANT : eTRI_ASCENDANT, nullptr);
+    clGetSelectPartiel().SetSelectPartiel(static_cast<eOPTIONSELECTPARTIEL>(1), 1, 0, 0);
+    if (pclColonneAgregat) {
+        m_tabAgregats.erase(std::find(m_tabAgregats.begin(), m_tabAgregats.end(), pclColonneAgregat));
+        pclColonneAgregat->dwRelease();
+    }
 }

@@ -58,6 +58,7 @@ IDataAccess* CResultatSelect::xpiGetTableAccessQueryNQSelect(const wchar_t* pszN
     const bool bRemplit = (nOption & OPTION_REMPLIT) != 0;
     const bool bUnion = pclSelect->nGetNbUnion() > 0;
     const uint32_t dwFlagsAcces = bUnion ? (dwFlags & ~FLAG_UNION_PARTIES) : dwFlags;
+    pclSelect->OptimiseMinMax(piGestionnaire);
     pclSelect->Analyse(piGestionnaire);
     int bTri = 0;
     SGarde acces;

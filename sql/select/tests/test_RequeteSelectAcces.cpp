@@ -481,3 +481,48 @@ TEST_F(RequeteSelectAcces, SnapshotAndSortedView) {
 }
 
 }  // namespace
+
+namespace {
+
+// MIN, MAX and EVERY of a key alone among the aggregates of a one-table
+// statement without GROUP BY read one record in key order; anything else
+// is left as written.
+TEST_F(RequeteSelectAcces, MinMaxThroughAKey) {
+    struct Cas {
+        const char* psz;
+        const char* pszSQLite;  // null: not rewritten
+    } cas[] = {
+        {"SELECT MAX(K) FROM T", "SELECT MAX(K) FROM T"},
+        {"SELECT MIN(ID) FROM T", "SELECT MIN(ID) FROM T"},
+        {"SELECT MIN(ID) AS premier FROM T", "SELECT MIN(ID) FROM T"},
+        {"SELECT MAX(X) FROM T", nullptr},
+        {"SELECT MIN(K), MAX(K) FROM T", nullptr},
+        {"SELECT COUNT(K) FROM T", nullptr},
+        {"SELECT MAX(T.ID) FROM T, U", nullptr},
+        {"SELECT K, MAX(ID) FROM T GROUP BY K", nullptr},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.psz);
+        PSelect r = Select(c.psz);
+        ASSERT_TRUE(r);
+        const std::string sAvant = sTexteDe(r.get());
+        r->OptimiseMinMax(m_pGestionnaire.get());
+        if (!c.pszSQLite) {
+            EXPECT_EQ(sTexteDe(r.get()), sAvant);
+            continue;
+        }
+        EXPECT_EQ(r->nGetNbColonneAgregat(), 0);
+        EXPECT_EQ(r->ePartiel(), static_cast<eOPTIONSELECTPARTIEL>(1));
+        ASSERT_TRUE(r->pclGetTableauTri());
+        EXPECT_EQ(r->pclGetTableauTri()->pclGet(0)->eGetSensTri(),
+                  std::string(c.psz).find("MAX") != std::string::npos ? eTRI_DESCENDANT : eTRI_ASCENDANT);
+        int nColonnes = 0;
+        const std::vector<std::string> attendu = SQLite(c.pszSQLite, &nColonnes);
+        IDataAccess* pi = Execute(r.get());
+        ASSERT_TRUE(pi);
+        EXPECT_EQ(Lignes(pi, 1, r.get()), attendu);
+        pi->dwRelease();
+    }
+}
+
+}  // namespace
