@@ -217,6 +217,13 @@ void COpExpression::vxMiseAJourCAnyColonne(CExpEvaluable* pclEvaluable, CConditi
     while (COpExpression* pcl = vpclGetOperande(n)) pcl->vxMiseAJourCAnyColonne(pclEvaluable, pclCondition);
 }
 
+bool COpExpression::vbMemeFichierDansArbre(CFichiersArbre* pclFichiers) {
+    unsigned n = 0;
+    while (COpExpression* pcl = vpclGetOperande(n))
+        if (pcl->vbMemeFichierDansArbre(pclFichiers)) return true;
+    return false;
+}
+
 bool COpExpression::vbJointureMultiFichier(const wchar_t** ppszFichier) {
     unsigned n = 0;
     while (COpExpression* pcl = vpclGetOperande(n))

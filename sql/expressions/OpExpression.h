@@ -33,6 +33,7 @@ class CCommandeSqlRub;
 class CConditionSimple;
 class CCorrecteurSql;
 class CExpEvaluable;
+class CFichiersArbre;
 class CGestionErreur;
 class CParameterValueSet;
 class CPreFilter;
@@ -187,6 +188,9 @@ public:
     virtual bool vbTypeDynamique() const;
     virtual void SetJoinPlus(CCommandeSqlRub* pclRequete, int n);
     virtual void vxMiseAJourCAnyColonne(CExpEvaluable* pclEvaluable, CConditionSimple* pclCondition);
+    // True when a column of the tree reads a file (with the same
+    // from-main-query mark) already in the set; the columns add theirs.
+    virtual bool vbMemeFichierDansArbre(CFichiersArbre* pclFichiers);
     virtual bool vbJointureMultiFichier(const wchar_t** ppszFichier);
     virtual bool vbFromMainQuery() const;
     virtual void vxAjouteBorneInfiniePourChaqueColonne(IDataAccess* piAcces, CPreFilter* pclFiltre,

@@ -101,6 +101,13 @@ void CInfoSelect::DevientColonne(CColonne* pclColonne) {
     m_eGenre = eCOLONNE;
 }
 
+void CInfoSelect::RemplaceExpression(COpExpression* pclExpression) {
+    if (pclExpression == m_pclExpression) return;
+    if (pclExpression) pclExpression->AddRef();
+    if (m_pclExpression) m_pclExpression->dwRelease();
+    m_pclExpression = pclExpression;
+}
+
 int CInfoSelect::eGetOpExpression() {
     if (m_pclExpression) return static_cast<int>(m_pclExpression->eGetOp());
     return m_pclColonne ? 47 : -1;

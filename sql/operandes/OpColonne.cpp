@@ -11,6 +11,10 @@
 #include "sql/operandes/OpLitteral.h"
 #include "sql/types/GetType.h"
 #include "sql/expressions/CopieContexte.h"
+#include "sql/expressions/FichiersArbre.h"
+#include "sql/requetes/CommandeSql.h"
+#include "sql/requetes/CorrecteurSql.h"
+#include "sql/requetes/InfoSelect.h"
 
 namespace {
 
@@ -147,6 +151,130 @@ eNQTYPES COpColonne::eCalculeTypeNQ() {
     return m_eTypeNQ;
 }
 
+eNQTYPES COpColonne::eGetTypeNQ(CCorrecteurSql*, ICommandeForOp* piRequete, IDataAccessSqlOp*) {
+    if (m_eTypeNQ != NQTYPE_AUCUN || m_piItemData) return eCalculeTypeNQ();
+    if (!piRequete) piRequete = pclGetRequete();
+    if (piRequete) m_eTypeNQ = static_cast<eNQTYPES>(m_pclColonne->eGetTypeNQ(piRequete));
+    return m_eTypeNQ;
+}
+
+int COpColonne::nGetTaillePhysique(CCorrecteurSql*, ICommandeForOp* piRequete, IDataAccessSqlOp*, int) const {
+    // The size the check recorded for the column, in the given statement or
+    // the node's own.
+    if (!piRequete) piRequete = pclGetRequete();
+    return piRequete ? m_pclColonne->nGetSize(piRequete) : 0;
+}
+
+void COpColonne::InitializeIntegerAndDecimalPart(CCorrecteurSql* pclCorrecteur, ICommandeForOp* piRequete,
+                                                 IDataAccessSqlOp* piAcces) {
+    if (eGetTypeNQ() != NQTYPE_NUMERIQUE) {
+        COpExpression::InitializeIntegerAndDecimalPart(pclCorrecteur, piRequete, piAcces);
+        return;
+    }
+    int nEntier = m_nPartieEntiere, nDecimal = m_nPartieDecimale;
+    m_pclColonne->GetIntegerAndDecimalPart(piRequete ? piRequete : pclGetRequete(), &nEntier, &nDecimal);
+    SetPartiesEntiereDecimale(nEntier, nDecimal);
+}
+
+IEnumerationVM* COpColonne::piGetEnumerationVM(const ICommandeForOp* piRequete, IDataAccessSqlOp*) {
+    auto* pi = const_cast<ICommandeForOp*>(piRequete ? piRequete : pclGetRequete());
+    return pi ? m_pclColonne->piGetEnumerationVM(pi) : nullptr;
+}
+
+ICombinaisonVM* COpColonne::piGetCombinaisonVM(const ICommandeForOp* piRequete, IDataAccessSqlOp*) {
+    auto* pi = const_cast<ICommandeForOp*>(piRequete ? piRequete : pclGetRequete());
+    return pi ? m_pclColonne->piGetCombinaisonVM(pi) : nullptr;
+}
+
+const wchar_t* COpColonne::pszGetUnicodeLocale(IDataAccess*) {
+    const eNQTYPES e = eGetTypeNQ();
+    if (e != NQTYPE_TEXTE_UNICODE && e != NQTYPE_MEMO_UNICODE) return nullptr;
+    ICommandeForOp* pi = pclGetRequete();
+    return pi ? m_pclColonne->pszGetUnicodeLocale(pi) : nullptr;
+}
+
+bool COpColonne::vbTypeDynamique() const {
+    if (!pclGetRequete() || *m_pclColonne->pszGetTable() || m_piItemData) return false;
+    CInfoSelect* pcl = _pclItemSelect();
+    COpExpression* pclExpression = pcl ? pcl->pclGetExpression() : nullptr;
+    return pclExpression && pclExpression != this && pclExpression->vbTypeDynamique();
+}
+
+// ---- Check and preparation ----
+
+CInfoSelect* COpColonne::_pclItemSelect() const {
+    ICommandeForOp* pi = pclGetRequete();
+    if (!pi || *m_pclColonne->pszGetTable()) return nullptr;
+    const int n = pi->vnGetNumColonneSELECT(m_pclColonne);
+    return n >= 0 ? pi->vpclGetInfoSelect(n) : nullptr;
+}
+
+bool COpColonne::bVerifie(CCorrecteurSql* pclCorrecteur, int nMode) {
+    ICommandeForOp* piRequete = pclGetRequete();
+    // Without a statement there are no names to resolve against.
+    if (!piRequete) return true;
+    if (!m_pclColonne->bVerifie(pclCorrecteur, piRequete, nMode, 0)) return false;
+    if ((piRequete->vbExecuteOnNexquilServer() && !pclCorrecteur->bFlag(CCorrecteurSql::FLAG_EXECUTION_CLIENT)) ||
+        m_eTypeNQ != NQTYPE_AUCUN)
+        return true;
+    const bool bTable = *m_pclColonne->pszGetTable() != 0;
+    if (bTable && eGetTypeNQ(pclCorrecteur, piRequete, nullptr) != NQTYPE_AUCUN) return true;
+    // A select-list alias gives its item's type: the first item of that
+    // alias (of that table, for a column written with one).
+    const int nSelect = piRequete->vnGetNbColonneSELECT();
+    for (int i = 0; i < nSelect; ++i) {
+        CInfoSelect* pcl = piRequete->vpclGetInfoSelect(i);
+        if (!pcl || !bEgalSansCasse(pcl->pszGetNom(), m_pclColonne->pszGetNom())) continue;
+        if (bTable && !bEgalSansCasse(pcl->pszGetNomFichier(), m_pclColonne->pszGetTable()) &&
+            !bEgalSansCasse(pcl->pszGetNomFichierOriginal(), m_pclColonne->pszGetTable()))
+            continue;
+        // An expression item records no type of its own: its expression's.
+        m_eTypeNQ = static_cast<eNQTYPES>(pcl->eGetTypeNQ());
+        if (m_eTypeNQ == NQTYPE_AUCUN && pcl->pclGetExpression() && pcl->pclGetExpression() != this)
+            m_eTypeNQ = pcl->pclGetExpression()->eGetTypeNQ(pclCorrecteur, piRequete, nullptr);
+        pclCorrecteur->SetInfoDerniereColonne(m_eTypeNQ, nullptr, nullptr);
+        break;
+    }
+    return true;
+}
+
+COpExpression* COpColonne::_pclPrepare(int n, COpExpression* pclParent) {
+    ICommandeForOp* pi = pclGetRequete();
+    if (!pi) return nullptr;
+    SetTable(pi->vnGetNbTable());
+    SetColonne(pi->vnGetNbColonne());
+    COpExpression* pclExpression = nullptr;
+    if (*m_pclColonne->pszGetTable()) {
+        const int nTable = pi->vnNumTable(m_pclColonne->pszGetAlias());
+        if (nTable >= 0) AjouteTable(nTable);
+    } else if (CInfoSelect* pcl = _pclItemSelect()) {
+        pclExpression = pcl->pclGetExpression();
+        const int eGenre = pcl->eGetGenre();
+        if (pclExpression && (eGenre == CInfoSelect::eEXPRESSION || eGenre == CInfoSelect::eFONCTION) &&
+            !pcl->bPrepare()) {
+            pcl->MarquePrepare();
+            // The item holds its expression while the prepared form is made.
+            pclExpression->AddRef();
+            COpExpression* pclPrepare = pclExpression->pclInitAnalyse(n, pclParent);
+            pcl->RemplaceExpression(pclPrepare);
+            pclExpression->dwRelease();
+            pclExpression = pcl->pclGetExpression();
+        }
+        if (pclExpression) AjouteTable(pclExpression);
+    }
+    if (m_pclColonne->nGetNumTable() >= 0) AjouteColonne(m_pclColonne->nGetNumTable());
+    return pclExpression;
+}
+
+void COpColonne::InitAnalyse(int n, COpExpression* pclParent) { _pclPrepare(n, pclParent); }
+
+COpExpression* COpColonne::pclInitAnalyse(int n, COpExpression* pclParent) {
+    COpExpression* pcl = _pclPrepare(n, pclParent);
+    // The caller puts the answer in this node's place (reference counts
+    // included): a column naming the alias of a constant becomes it.
+    return pcl && pcl->eGetOp() == OPLIT ? pcl : this;
+}
+
 uint16_t COpColonne::vwGetKLType() const {
     if (m_piItemData && m_piItemData->piGetItem()) return static_cast<uint16_t>(m_piItemData->piGetItem()->nGetTypeKL());
     const uint16_t w = CGetType::wGetKLTypeFromNQType(eGetTypeNQ());
@@ -222,13 +350,40 @@ const wchar_t* COpColonne::pszGetFileName() const {
 }
 
 bool COpColonne::vbUseOnlyTable(const CFixedBitSet<64u>& clTables, COpColonne** ppclColonne) {
-    const wchar_t* pszTable = pszGetFileName();
     ICommandeForOp* piRequete = pclGetRequete();
-    if (!pszTable || !piRequete) return true;
+    if (!piRequete) return true;
+    if (!*m_pclColonne->pszGetTable()) {
+        // A select alias reads what its item's expression reads; a name
+        // that is no select item, or an empty item, reads no table.
+        CInfoSelect* pcl = _pclItemSelect();
+        COpExpression* pclExpression = pcl ? pcl->pclGetExpression() : nullptr;
+        if (pclExpression && pclExpression != this) return pclExpression->vbUseOnlyTable(clTables, ppclColonne);
+        if (!pcl || !pcl->pclGetColonne()) return true;
+    }
+    const wchar_t* pszTable = pszGetFileName();
+    if (!pszTable) return true;
     const int nTable = piRequete->vnNumTable(pszTable);
     if (nTable < 0 || clTables[nTable]) return true;
     if (ppclColonne) *ppclColonne = this;
     return false;
+}
+
+void COpColonne::SetJoinPlus(CCommandeSqlRub* pclRequete, int nTable) {
+    if (pclRequete && pclRequete->vnNumParAliasPuisNom(m_pclColonne->pszGetAlias()) == nTable)
+        m_pclColonne->SetFlag(CColonne::FLAG_JOINTURE_EXTERNE, true);
+}
+
+void COpColonne::SetJoinPlus(CCommandeSqlRub* pclRequete, const CFixedBitSet<64u>& clTables) {
+    if (!pclRequete) return;
+    const int n = pclRequete->vnNumParAliasPuisNom(m_pclColonne->pszGetAlias());
+    if (n >= 0 && n < 64 && clTables[static_cast<unsigned>(n)])
+        m_pclColonne->SetFlag(CColonne::FLAG_JOINTURE_EXTERNE, true);
+}
+
+bool COpColonne::vbMemeFichierDansArbre(CFichiersArbre* pclFichiers) {
+    const wchar_t* psz = pszGetFileName();
+    if (!psz || !pclFichiers) return false;
+    return pclFichiers->bContientSinonAjoute(psz, vbFromMainQuery());
 }
 
 bool COpColonne::vbJointureMultiFichier(const wchar_t** ppszFichier) {

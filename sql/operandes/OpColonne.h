@@ -11,6 +11,7 @@
 
 class IItemData;
 class ILocale;
+class CInfoSelect;
 
 class COpColonne : public COpExpression {
 public:
@@ -57,8 +58,39 @@ public:
     uint16_t vwGetKLType(CCorrecteurSql*) override { return vwGetKLType(); }
     // A column changes from row to row; its table and column sets are its own.
     bool vbConstant(int) const override { return false; }
-    void InitAnalyse(int, COpExpression*) override {}
-    eNQTYPES eGetTypeNQ(CCorrecteurSql*, ICommandeForOp*, IDataAccessSqlOp*) override { return eCalculeTypeNQ(); }
+    // A column is no relational analysis node.
+    COpAnalyse* Analyse() const override { return nullptr; }
+    // Resolves the names against the statement, then, for a column naming a
+    // select-list alias, takes its type from that item and sets it as the
+    // checker's expected type.
+    bool bVerifie(CCorrecteurSql* pclCorrecteur, int nMode) override;
+    // Fills the table and column sets: the column's table, or the tables of
+    // the select item it names (whose expression is prepared once, here).
+    void InitAnalyse(int n, COpExpression* pclParent) override;
+    // InitAnalyse; a column naming the alias of a constant answers that
+    // constant, which the caller puts in its place.
+    COpExpression* pclInitAnalyse(int n, COpExpression* pclParent) override;
+    // The cached type; else, bound, the item's; unbound, what the check
+    // found for the column in the statement.
+    eNQTYPES eGetTypeNQ(CCorrecteurSql*, ICommandeForOp* piRequete, IDataAccessSqlOp*) override;
+    int nGetTaillePhysique(CCorrecteurSql*, ICommandeForOp* piRequete, IDataAccessSqlOp* piAcces,
+                           int) const override;
+    void InitializeIntegerAndDecimalPart(CCorrecteurSql* pclCorrecteur, ICommandeForOp* piRequete,
+                                         IDataAccessSqlOp* piAcces) override;
+    IEnumerationVM* piGetEnumerationVM(const ICommandeForOp* piRequete, IDataAccessSqlOp*) override;
+    ICombinaisonVM* piGetCombinaisonVM(const ICommandeForOp* piRequete, IDataAccessSqlOp*) override;
+    // The column's locale for a Unicode text; null otherwise.
+    const wchar_t* pszGetUnicodeLocale(IDataAccess*) override;
+    // A column without table, unbound, that names a select item whose
+    // expression has a type known only at evaluation.
+    bool vbTypeDynamique() const override;
+    // Marks the column "(+)" when its table is nTable.
+    void SetJoinPlus(CCommandeSqlRub* pclRequete, int nTable) override;
+    // Marks the column "(+)" when its table is among clTables.
+    void SetJoinPlus(CCommandeSqlRub* pclRequete, const CFixedBitSet<64u>& clTables);
+    // The (file name, from-main-query) pairs of a tree: true when this
+    // column's pair is already in the set, else it is added.
+    bool vbMemeFichierDansArbre(CFichiersArbre* pclFichiers) override;
     // The item's default value when bound; otherwise the base's.
     CAny clGetValeurDefaut(CCorrecteurSql* pclCorrecteur) override;
     // The item's collator for a Unicode text column; null otherwise.
@@ -103,6 +135,11 @@ public:
     int nGetIndiceLecture() const;
 
 private:
+    // The select item this column names (a column without table), or null.
+    CInfoSelect* _pclItemSelect() const;
+    // The shared part of InitAnalyse: answers the item's prepared
+    // expression when the column names a select item.
+    COpExpression* _pclPrepare(int n, COpExpression* pclParent);
     COpColonne();
 
     CColonne* m_pclColonne;

@@ -52,6 +52,12 @@ public:
     // The item becomes a column item that takes the column over; its
     // expression is released.
     void DevientColonne(CColonne* pclColonne);
+    // The expression of an expression or function item is prepared once,
+    // by the first column that names the item; the prepared form replaces
+    // it (one reference taken, the old one released).
+    bool bPrepare() const { return m_bPrepare != 0; }
+    void MarquePrepare() { m_bPrepare = 1; }
+    void RemplaceExpression(COpExpression* pclExpression);
     // The expression's operator; 47 (column operand) for a column item, -1
     // for an empty item.
     int eGetOpExpression() override;
@@ -94,6 +100,7 @@ private:
     int m_bInvisible;
     ICommandeForOp* m_piRequete = nullptr;
     int32_t m_bUsing = 0;
+    int32_t m_bPrepare = 0;
 };
 
 // The SELECT list: each item holds one reference. The check expands the

@@ -638,16 +638,16 @@ TEST_F(RequeteSelect, OuterJoinsSimplifiedByANonNullFilter) {
         {L"Client a FULL JOIN Commande b ON Statut", 3, L"0 INNER 1"},
         // Below an inner join its ON condition's columns are non-null: the
         // LEFT join under it whose optional side it reads becomes inner.
-        {L"Client c JOIN (Client a LEFT JOIN Commande b ON Statut) ON c.Statut", 0, L"0 INNER (1 INNER 2)"},
+        {L"Client c JOIN (Client a LEFT JOIN Commande b ON a.Statut) ON c.Statut", 0, L"0 INNER (1 INNER 2)"},
         // Below a LEFT join's optional side only its ON condition counts;
         // here it reads b.
-        {L"Client c LEFT JOIN (Client a LEFT JOIN Commande b ON Statut) ON c.Statut", 0, L"0 LEFT (1 INNER 2)"},
+        {L"Client c LEFT JOIN (Client a LEFT JOIN Commande b ON a.Statut) ON c.Statut", 0, L"0 LEFT (1 INNER 2)"},
         // A FULL join passes nothing down; once it is a LEFT join the filter
         // reaches its preserved side.
-        {L"Client c FULL JOIN (Client a LEFT JOIN Commande b ON Statut) ON c.Statut", 0, L"0 FULL (1 LEFT 2)"},
-        {L"Client c FULL JOIN (Client a LEFT JOIN Commande b ON Statut) ON c.Statut", 4, L"(1 INNER 2) LEFT 0"},
+        {L"Client c FULL JOIN (Client a LEFT JOIN Commande b ON a.Statut) ON c.Statut", 0, L"0 FULL (1 LEFT 2)"},
+        {L"Client c FULL JOIN (Client a LEFT JOIN Commande b ON a.Statut) ON c.Statut", 4, L"(1 INNER 2) LEFT 0"},
         // A RIGHT join below a LEFT join is turned around too.
-        {L"Client c LEFT JOIN (Client a RIGHT JOIN Commande b ON Statut) ON c.Statut", 0, L"0 LEFT (2 LEFT 1)"},
+        {L"Client c LEFT JOIN (Client a RIGHT JOIN Commande b ON a.Statut) ON c.Statut", 0, L"0 LEFT (2 LEFT 1)"},
     };
     // The equality of a column of each side as the ON condition of every
     // join (the last table of each side).
@@ -735,9 +735,9 @@ TEST_F(RequeteSelect, SubQueryMergedIntoAJoinTree) {
         {L"Client a RIGHT JOIN Commande b ON Statut", 1, 1, false, true, -1, 3},
         {L"Client a FULL JOIN Commande b ON Statut", 0, 2, false, false, 0, 5},
         // The preserved side below an inner join: the inner join's ON takes it.
-        {L"Client c JOIN (Client a LEFT JOIN Commande b ON Statut) ON c.Statut", 1, 5, false, false, 0, 0x23},
-        {L"Client c JOIN (Client a LEFT JOIN Commande b ON Statut) ON c.Statut", 2, 5, false, false, 1, 0x23},
-        {L"Client c LEFT JOIN (Client a LEFT JOIN Commande b ON Statut) ON c.Statut", 0, 0, true, true, -1, 0xC3},
+        {L"Client c JOIN (Client a LEFT JOIN Commande b ON a.Statut) ON c.Statut", 1, 5, false, false, 0, 0x23},
+        {L"Client c JOIN (Client a LEFT JOIN Commande b ON a.Statut) ON c.Statut", 2, 5, false, false, 1, 0x23},
+        {L"Client c LEFT JOIN (Client a LEFT JOIN Commande b ON a.Statut) ON c.Statut", 0, 0, true, true, -1, 0xC3},
     };
     for (const Cas& c : tab) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.pszFrom)) + " " + std::to_string(c.nTable));
@@ -788,7 +788,7 @@ TEST_F(RequeteSelect, SubQueryMergedIntoAJoinTree) {
 // Analysing the tree replaces each ON condition by its analysed form (here
 // TRUE AND x simplified to x), sub-trees included.
 TEST_F(RequeteSelect, JoinConditionsAnalysed) {
-    PRequete p = Analyse(L"SELECT * FROM Client c JOIN (Client a LEFT JOIN Commande b ON Statut) ON c.Statut");
+    PRequete p = Analyse(L"SELECT * FROM Client c JOIN (Client a LEFT JOIN Commande b ON a.Statut) ON c.Statut");
     ASSERT_TRUE(p);
     ASSERT_TRUE(Verifie(p.get()).bOk);
     CJointureParser* pcl = static_cast<CCommandeSqlWhere*>(p.get())->tabGetJointures()[0];
