@@ -26,6 +26,7 @@
 #include "host/db/ChargeurDB.h"
 #include "host/db/moteur/GestionnaireTablesDB.h"
 #include "host/db/moteur/NQUtilDB.h"
+#include "host/services/HostVM.h"
 #include "sql/module/ErreurSQL.h"
 #include "sql/module/RequeteManager.h"
 #include "sql/module/SQLManager.h"
@@ -251,6 +252,38 @@ TEST_F(RequeteManager, ParameterValuesGoIntoADuplicate) {
     EXPECT_EQ(pi, piDrop);
     pi->dwExternalRelease();
     piTab->vRelease();
+}
+
+// Writes without integrity checks are warned of when the virtual machine
+// asks for it, unless the flags suppress the warning of that write.
+TEST_F(RequeteManager, WritesWithoutIntegrityAreWarned) {
+    kvhost::CHostVM vm;
+    m_util.SetVM(&vm);
+    const struct {
+        const wchar_t* pszTexte;
+        int nFlags;
+        bool bVoulus;
+        unsigned nAttendu;  // 0: no warning
+    } tab[] = {
+        {L"INSERT INTO A (ID) VALUES (9)", 0, true, 84000003},
+        {L"INSERT INTO A (ID) VALUES (9)", 0x20000, true, 84000003},
+        {L"INSERT INTO A (ID) VALUES (9)", 0x60000, true, 0},
+        {L"DELETE FROM A WHERE ID = 1", 0, true, 84000004},
+        {L"DELETE FROM A WHERE ID = 1", 0x40000, true, 0},
+        {L"UPDATE A SET NOM = 'x'", 0, true, 84000003},
+        {L"INSERT INTO A (ID) VALUES (9)", 0, false, 0},
+        {L"SELECT ID FROM A", 0, true, 0},
+    };
+    size_t nAvant = 0;
+    for (const auto& c : tab) {
+        vm.SetAvertissementsIntegrite(c.bVoulus);
+        Execute(c.pszTexte, c.nFlags);
+        const auto tabAvertissements = vm.Avertissements();
+        ASSERT_EQ(tabAvertissements.size(), nAvant + (c.nAttendu ? 1 : 0)) << c.pszTexte << " " << c.nFlags;
+        if (c.nAttendu) EXPECT_EQ(tabAvertissements.back().nCode, c.nAttendu) << c.pszTexte;
+        nAvant = tabAvertissements.size();
+    }
+    m_util.SetVM(nullptr);
 }
 
 TEST(RequeteManagerFlags, OptimizerVersionAndViewMode) {
