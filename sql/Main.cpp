@@ -8,6 +8,7 @@
 #include "base/component/KLLComposante.h"
 #include "base/resources/accesdllres.h"
 #include "sql/module/ModuleSQL.h"
+#include "sql/module/RequeteManager.h"
 #include "sql/planner/JoinPlanifier.h"
 #include "sql/planner/OptimizerTree.h"
 #include "sql/types/MapTypeRubrique.h"
@@ -42,13 +43,19 @@ bool _bTermOnProcessDetach(void*) {
     _TermModule();
     return true;
 }
-void* KLL_pQueryOtherProxy(int nProxy) { return SQL_pQueryProxy(nProxy); }
+// The query manager (30) is made here: it runs statements, which the
+// module-wide services below it do not link.
+static void* _pQueryProxy(int nProxy) {
+    if (nProxy == 30) return static_cast<IRequeteManager*>(new CRequeteManager());
+    return SQL_pQueryProxy(nProxy);
+}
+void* KLL_pQueryOtherProxy(int nProxy) { return _pQueryProxy(nProxy); }
 
 // ---- Exports ----
 KLL_EXPORT int CheckVersion() { return KLL_nCheckVersion(); }
 KLL_EXPORT int bExternalInitLibrary(void*) { return _bInitModule(); }
 KLL_EXPORT void ExternalTermLibrary() { _TermModule(); }
-KLL_EXPORT void* pQueryProxy(int n) { return SQL_pQueryProxy(n); }
+KLL_EXPORT void* pQueryProxy(int n) { return _pQueryProxy(n); }
 KLL_EXPORT int Execution(int code, void* info, ...) { return CBaseExecutionDLL::s_nExecution(code, info); }
 KLL_EXPORT int bDLLCompatible(unsigned nGenre, unsigned nVersion, unsigned* pnMinimum) {
     return SQL_bDLLCompatible(nGenre, nVersion, pnMinimum);

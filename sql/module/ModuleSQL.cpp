@@ -2,7 +2,6 @@
 
 #include "base/resources/accesdllres.h"
 #include "base/runtime/DLLExecution.h"
-#include "sql/module/RequeteManager.h"
 #include "sql/module/SQLFilterManager.h"
 #include "sql/module/SQLManager.h"
 #include "sql/module/SectionCritique.h"
@@ -29,7 +28,6 @@ void SQL_ExternalTermLibrary() {
 void* SQL_pQueryProxy(int nProxy) {
     switch (nProxy) {
         case 6: return static_cast<ISqlSauve*>(new CSqlSauve());
-        case 30: return static_cast<IRequeteManager*>(new CRequeteManager());
         case 31: return static_cast<ISQLFilterManager*>(new CSQLFilterManager());
         case 32: return static_cast<ISQLManager*>(new CSQLManager());
         default: return nullptr;

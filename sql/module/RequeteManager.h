@@ -1,19 +1,32 @@
 // The query manager (proxy 30), through which the virtual machine runs SQL
-// texts. This version carries its module-wide operations (the allocation
-// report, the sort-item array); the operations that parse, prepare, convert
-// and run statements answer null (or 0) with the module's "not available"
-// error in the caller's error object when it gives one.
+// texts: it parses a text under the parser lock, puts the parameter values
+// in, hands each statement to the dispatcher, which decides where and how it
+// runs, and answers the engine's data access. Its operations are defined
+// with the statement execution (sql/execution); the planner's table supplier
+// with the planner. The text conversions are not carried by this version.
 #pragma once
+#include <cstdint>
+
 #include "base/abi/IDataAccess.h"
 #include "base/abi/IRequeteManager.h"
 
+class CCommandeSql;
 class CCommandeSqlRub;
+class CSqlErreur;
 class CCorrecteurSqlNQExec;
 class CTableauView;
 class ITableManager;
 
+// The execution option of one statement (a byte): 0x01 replace views,
+// 0x02 build and fill the result view, 0x04 server execution allowed, 0x08
+// the result view is not filled at once, 0x10 no server execution with a
+// pass-through name, 0x20 verify the statement, 0x40 sub-query of a write.
+using COptionExecution = uint8_t;
+
 class CRequeteManager final : public IRequeteManager {
 public:
+    // The option of a top-level statement: 0x01, 0x02, 0x04 and 0x20.
+    static constexpr COptionExecution OPTION_RACINE = 0x27;
     CRequeteManager() = default;
     ~CRequeteManager() override;
     CRequeteManager(const CRequeteManager&) = delete;
@@ -75,18 +88,51 @@ public:
     void* vpiRechercheOptimisation(ITableManager*, const CXYStringArray&, CXError*) override { return nullptr; }
 
     // A new data access over table pszTable for the planner: an access the
-    // table manager already holds under that name, else the table opened
-    // with its views. Null when the manager knows no such table; the
-    // manager's error is thrown as the module error. (Defined with the
-    // planner.)
+    // table manager already holds under that name, the DUAL access for
+    // "###DUAL0###" or for "DUAL" (any case) when no table has that name,
+    // else the table opened with its views. Null when the manager knows no
+    // such table; the manager's error is thrown as the module error.
+    // (Defined with the planner, as the DUAL access is.)
     static IDataAccess* xpiGetNewDataAccess(ITableManager* piManager, const CCommandeSqlRub* pclRequete,
                                             const wchar_t* pszTable, const CTableauView* pclVues,
                                             CCorrecteurSqlNQExec* pclCorrecteur, int n1, int n2, int n3);
+    // The optimizer version of a flags word: 0x80 gives 0, else 0x4000000
+    // gives 1, else 2.
+    static int s_nVersionOptimiseur(int nFlags);
+    // The mode word of a result view from the flags word.
+    static int s_xnConvertQueryModeToViewMode(int nFlags);
+    // The dispatcher: the data access of one statement (the caller owns one
+    // reference) or null; throws the module's errors.
+    IDataAccess* xpclGetTableAccesQuery(const wchar_t* pszNom, const CXYString<wchar_t>& sTexte, int nFlags,
+                                        ITableManager* piTableManager, CCommandeSql* pclRequete,
+                                        COptionExecution nOption, const wchar_t* pszPassThrough,
+                                        const IQueryExecution* piExecution);
+    // The one-row, one-column access of the DUAL pseudo-table (item
+    // "dummy", value "X"). Each engine answer is checked: a refusal throws
+    // the engine's error, a missing object the module's internal error.
+    static IDataAccess* __piGetDualDataAccess(ITableManager* piManager);
     // Frees every sort item's name and empties the array.
     void __FreeTabSortItem();
     int nGetNbSortItem() const { return m_nNbTri; }
 
 private:
+    // Runs one parsed statement of a text (the statement's reference stays
+    // with the caller); the statement is ended on every way out.
+    IDataAccess* __piGetDataAccess(CCommandeSql* pclRequete, const wchar_t* pszNom, int nFlags,
+                                   ITableManager* piTableManager, const CXYString<wchar_t>& sTexte,
+                                   const IQueryExecution* piExecution);
+    IDataAccess* __xpclGetTableAccesQueryFromNQServer(const wchar_t* pszNom, const CXYString<wchar_t>& sTexte,
+                                                       int nFlags, ITableManager* piTableManager,
+                                                       CCommandeSql* pclRequete, COptionExecution nOption,
+                                                       const wchar_t* pszPassThrough);
+    // The local SELECT: its result with the snapshot and the sorted view it
+    // needs.
+    IDataAccess* __xpclGetTableAccessQueryNQSelect(const wchar_t* pszNom, const CXYString<wchar_t>& sTexte,
+                                                   int nFlags, ITableManager* piTableManager,
+                                                   CCommandeSql* pclRequete, COptionExecution nOption,
+                                                   const IQueryExecution* piExecution);
+    static void __WarningWriteWithoutIntegrity(int nFlags, ITableManager* piTableManager, CCommandeSql* pclRequete);
+
     // The sort items of the local SELECT being built (16-byte elements).
     _stITEMNAMEORDERED* m_pstTri = nullptr;
     int m_nNbTri = 0;

@@ -20,6 +20,8 @@
 #include "sql/filter/PreFilter.h"
 #include "sql/module/ErreurSQL.h"
 #include "sql/module/RequeteManager.h"
+#include "sql/module/SQLManager.h"
+#include "base/abi/INQUtil.h"
 #include "sql/planner/JoinPlanifier.h"
 #include "sql/planner/JoinSelectivity.h"
 #include "sql/planner/Restriction.h"
@@ -34,10 +36,64 @@ IDataAccess* CRequeteManager::xpiGetNewDataAccess(ITableManager* piManager, cons
                                                   CCorrecteurSqlNQExec*, int n1, int n2, int n3) {
     if (!piManager || !pszTable) return nullptr;
     if (IDataAccess* pi = piManager->vpiGetAccesOuvert(pszTable, n1, n2, n3)) return pi;
+    if (std::wcscmp(pszTable, L"###DUAL0###") == 0 || (wcscasecmp(pszTable, L"DUAL") == 0 &&
+                                                       !piManager->vbTableExiste(pszTable)))
+        return __piGetDualDataAccess(piManager);
     const int bServeur = pclRequete && const_cast<CCommandeSqlRub*>(pclRequete)->vbIsModeSearchOptimServer() ? 1 : 0;
     CXError clErreur(&gstMyModuleInfo28);
     IDataAccess* pi = piManager->vpiOuvreTable(pszTable, pclVues, 0, 0, 0, n3, bServeur, &clErreur);
     if (!pi && (clErreur.bEstErreur() || clErreur.pszGetSystemErrorMessage())) xThrowErrorSQL(&clErreur, 0);
+    return pi;
+}
+
+namespace {
+// The engine's error of a refused call, else the module's internal error
+// naming the step.
+[[noreturn]] void ErreurDual(CXError& clErreur, const wchar_t* pszEtape) {
+    if (clErreur.bEstErreur() || clErreur.pszGetSystemErrorMessage()) xThrowErrorSQL(&clErreur, 0);
+    xThrowErrorSQL(3, 1, SQLERR_INTERNE, pszEtape);
+}
+}  // namespace
+
+IDataAccess* CRequeteManager::__piGetDualDataAccess(ITableManager* piManager) {
+    INQUtil* piUtil = CSQLManager::ms_piNQUtil;
+    CXError clErreur(&gstMyModuleInfo28);
+    if (!piUtil || !piManager) ErreurDual(clErreur, L"DUAL");
+    // Both descriptions are the module's until the access is made.
+    struct SDescriptions {
+        INQTableDescription* piTable = nullptr;
+        INQItemDescription* piRubrique = nullptr;
+        ~SDescriptions() {
+            if (piRubrique) piRubrique->vRelease();
+            if (piTable) piTable->vRelease();
+        }
+    } d;
+    d.piTable = piUtil->vpiCreeTableDescription();
+    if (!d.piTable) ErreurDual(clErreur, L"DUAL description");
+    CXYString<wchar_t> sNom;
+    sNom.nPrintf(L"DUAL_%x", static_cast<unsigned>(reinterpret_cast<uintptr_t>(d.piTable)));
+    d.piTable->vSetNom(sNom.pszGet());
+    d.piTable->vSetGenre(55);
+    d.piRubrique = piUtil->vpiCreeItemDescription();
+    if (!d.piRubrique) ErreurDual(clErreur, L"DUAL item");
+    d.piRubrique->vSetNom(L"dummy");
+    d.piRubrique->vSetType(2);
+    d.piRubrique->vSetTaille(2);
+    CAny clDefaut;
+    clDefaut.__SetType(ANYTYPE_KLDSTRA, 0);
+    clDefaut.SetValueFromANSI("X");
+    d.piRubrique->vSetValeurDefaut(&clDefaut);
+    if (!d.piTable->vbAjouteRubrique(d.piRubrique, &clErreur)) ErreurDual(clErreur, L"DUAL item");
+    if (!d.piTable->vbTermine(0)) ErreurDual(clErreur, L"DUAL description");
+    IDataAccess* pi = piManager->vpiCreeAccesMemoire(d.piTable, 0);
+    if (!pi) ErreurDual(clErreur, L"DUAL access");
+    try {
+        pi->xHOuvre(static_cast<eACCESSNQ>(2), 0x20000000, nullptr);
+        pi->xHAjoute(0, nullptr, nullptr);
+    } catch (CXError& e) {
+        pi->dwRelease();
+        xThrowErrorSQL(&e, 0);
+    }
     return pi;
 }
 

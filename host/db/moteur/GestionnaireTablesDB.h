@@ -27,7 +27,7 @@ class ISQLFilterManager;
 
 namespace kvdb {
 
-class CGestionnaireTablesDB final : public ITableManager {
+class CGestionnaireTablesDB : public ITableManager {
 public:
     explicit CGestionnaireTablesDB(std::shared_ptr<CBase> pBase);
     ~CGestionnaireTablesDB();

@@ -594,16 +594,21 @@ void CVueMemoireDB::Explique(INoeudXML* piNoeud) {
     if (pi != piNoeud) pi->ReleaseRef();
 }
 
+void CVueMemoireDB::NouvelleLigne() {
+    if (m_tabDefauts.size() == m_tabColonnes.size()) m_ligneEnCours = m_tabDefauts;
+    else m_ligneEnCours.assign(m_tabColonnes.size(), AnyNul());
+}
+
 bool CVueMemoireDB::bPoseValeur(int nColonne, const CAny* pclValeur) {
     if (nColonne < 0 || nColonne >= static_cast<int>(m_tabColonnes.size())) return false;
-    if (m_ligneEnCours.size() != m_tabColonnes.size()) m_ligneEnCours.assign(m_tabColonnes.size(), AnyNul());
+    if (m_ligneEnCours.size() != m_tabColonnes.size()) NouvelleLigne();
     m_ligneEnCours[nColonne] = pclValeur ? *pclValeur : AnyNul();
     return true;
 }
 
 void CVueMemoireDB::xHAjoute(unsigned long, CDistinctRecordHash*, CInfoPathReplication*) {
     if (m_pRemplissage) xErreur(L"not available on a view");
-    if (m_ligneEnCours.size() != m_tabColonnes.size()) m_ligneEnCours.assign(m_tabColonnes.size(), AnyNul());
+    if (m_ligneEnCours.size() != m_tabColonnes.size()) NouvelleLigne();
     m_tabAjoutees.push_back(std::move(m_ligneEnCours));
     m_ligneEnCours.clear();
     m_bRempli = false;  // read again with the new record
@@ -712,6 +717,9 @@ CVueMemoireDB* pCreeAccesMemoire(INQTableDescription* piDescription) {
         c.sNom = r.sNom;
         c.nType = r.nType;
         pv->nAjoute(std::move(c));
+        CAny v = AnyNul();
+        if (r.bDefaut) ValeurVersAny(r.vDefaut, &v);
+        pv->m_tabDefauts.push_back(v);
     }
     return pv;
 }

@@ -76,13 +76,14 @@ public:
     bool vbSnapShot() override { return bSnapshot; }
     void StopFilling() override { m_bArret = true; }
     // A memory access takes rows: the values set on its items (slot 4 of
-    // IItemData) since the last xHAjoute, the others NULL.
+    // IItemData) since the last xHAjoute, the others their defaults.
     void xHAjoute(unsigned long, CDistinctRecordHash*, CInfoPathReplication*) override;
     bool bPoseValeur(int nColonne, const CAny* pclValeur) override;
 
 private:
     ~CVueMemoireDB() override = default;
     void Trie();
+    void NouvelleLigne();
     void Distinct();
     void Partiel();
 
@@ -90,6 +91,11 @@ private:
     std::unique_ptr<CRemplissage> m_pRemplissage;
     std::vector<std::vector<CAny>> m_tabLignes;
     std::vector<CAny> m_ligneEnCours;  // a memory access's record being built
+public:
+    // The default values of a memory access's items (NULL where the
+    // description gives none): a new record starts from them.
+    std::vector<CAny> m_tabDefauts;
+private:
     std::vector<std::vector<CAny>> m_tabAjoutees;  // and the records it was given
     size_t m_nLigne = 0;
     bool m_bRempli = false;

@@ -22,7 +22,6 @@
 #include "base/strings/kldstr.h"
 #include "base/utilitaires/CompatAnsiUnicode.h"
 #include "sql/module/ModuleSQL.h"
-#include "sql/module/RequeteManager.h"
 #include "sql/module/SQLManager.h"
 #include "sql/module/SectionCritique.h"
 
@@ -127,30 +126,6 @@ TEST(ModuleSQL, SqlManagerSlotsKeepTheFirstUtilityInterface) {
     EXPECT_EQ(AppelSlotSQL<void*>(pi, SQLMGR_SLOT_NEWPARSERINFO), nullptr);
     AppelSlotSQL(pi, SQLMGR_SLOT_SETEXCEPTIONINSTANCE, pi);
     AppelSlotSQL(pi, SQLMGR_SLOT_RELEASE);
-}
-
-TEST(ModuleSQL, QueryManagerSlotsAndItsUnavailableOperations) {
-    void* pi = SQL_pQueryProxy(30);
-    ASSERT_NE(pi, nullptr);
-    EXPECT_EQ(AppelSlotSQL<int>(pi, 0), 2);
-    EXPECT_EQ(AppelSlotSQL<int>(pi, 1), 2);
-    EXPECT_EQ(AppelSlotSQL<int>(pi, 2), 28);
-    EXPECT_EQ(AppelSlotSQL<int>(pi, 7), 1);
-    EXPECT_EQ(AppelSlotSQL<void*>(pi, 8, 30), nullptr);
-    EXPECT_EQ(AppelSlotSQL<int>(pi, 9), 1);
-    // Running a text (slot 10, the text passed by address as a class with a
-    // destructor is) answers null with the module's error.
-    CXError clErreur(&gstMyModuleInfo28);
-    CXYString<wchar_t> sTexte;
-    EXPECT_EQ(AppelSlotSQL<void*>(pi, 10, &clErreur, L"REQ", 0, &CCompatAnsiUnicode::Unicode, nullptr, &sTexte,
-                                  nullptr, nullptr),
-              nullptr);
-    EXPECT_EQ(clErreur.nGetUserErrorCode(), SQLERR_NON_DISPONIBLE);
-    CXError clErreur2(&gstMyModuleInfo28);
-    EXPECT_EQ(AppelSlotSQL<void*>(pi, 16, nullptr, L"REQ", &sTexte, 0, &clErreur2), nullptr);  // piPrepare (text)
-    EXPECT_EQ(clErreur2.nGetUserErrorCode(), SQLERR_NON_DISPONIBLE);
-    EXPECT_EQ(AppelSlotSQL<void*>(pi, 27, nullptr, nullptr, nullptr), nullptr);  // vpiRechercheOptimisation
-    AppelSlotSQL(pi, 6);
 }
 
 TEST(ModuleSQL, SavedQueryCountsAndReportsUnavailable) {
@@ -264,51 +239,6 @@ TEST(ModuleSQL, ErrorTableHoldsTheModulesEntries) {
         }
     }
     EXPECT_EQ(nAvertissements, 4);
-}
-
-}  // namespace
-
-namespace {
-
-std::string sLitFichier(const std::string& sChemin) {
-    std::string s;
-    if (FILE* f = std::fopen(sChemin.c_str(), "rb")) {
-        char buf[256];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
-        std::fclose(f);
-    }
-    return s;
-}
-
-TEST(ModuleSQL, AllocationReportIsAppended) {
-    char szDossier[] = "/tmp/kvsqlXXXXXX";
-    ASSERT_NE(mkdtemp(szDossier), nullptr);
-    const std::string sFichier = std::string(szDossier) + "/rapport \xC3\xA9.txt";
-    const std::wstring wFichier = std::wstring(szDossier, szDossier + std::strlen(szDossier)) + L"/rapport \u00E9.txt";
-    CRequeteManager clManager;
-    clManager.vXAllocCountDump(wFichier.c_str());
-    clManager.vXAllocCountDump(wFichier.c_str());
-    const std::string sLignes = "## KV250SQL 25.0.480.1\n## XAllocCount disabled\n";
-    ASSERT_EQ(sLignes.size(), 47u);
-    EXPECT_EQ(sLitFichier(sFichier), sLignes + sLignes);
-    std::remove(sFichier.c_str());
-
-    // A file that cannot be created: the module's error with the path and
-    // the system's error number.
-    DLLRES_bInit(nullptr, 0);
-    const std::wstring wAbsent = std::wstring(szDossier, szDossier + std::strlen(szDossier)) + L"/absent/r.txt";
-    try {
-        clManager.vXAllocCountDump(wAbsent.c_str());
-        ADD_FAILURE() << "no error";
-    } catch (_CXErrorModule28& e) {
-        EXPECT_EQ(e.dwGetSystemErrorCode(), ENOENT);
-        ASSERT_NE(e.pszGetUserMessage(), nullptr);
-        EXPECT_NE(std::wstring(e.pszGetUserMessage()).find(wAbsent), std::wstring::npos);
-        EXPECT_EQ(e.nGetOwnerModule(), 28u);
-    }
-    DLLRES_Term();
-    rmdir(szDossier);
 }
 
 }  // namespace

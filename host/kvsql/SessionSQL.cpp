@@ -1,0 +1,153 @@
+#include "host/kvsql/SessionSQL.h"
+
+#include <cwchar>
+
+#include "base/abi/IDataAccess.h"
+#include "base/abi/IRequeteManager.h"
+#include "base/abi/ISQLManager.h"
+#include "base/abi/ITableDesc.h"
+#include "base/errors/XError.h"
+#include "base/strings/kldstr.h"
+#include "base/utilitaires/CompatAnsiUnicode.h"
+#include "base/values/Any.h"
+#include "host/db/BaseDB.h"
+#include "host/db/moteur/GestionnaireTablesDB.h"
+#include "host/db/moteur/NQUtilDB.h"
+#include "host/driver/ModuleHost.h"
+
+namespace kvhost {
+
+namespace {
+
+template <typename R = void, typename... A>
+R AppelSlot(void* pi, int n, A... a) {
+    using PFN = R (*)(void*, A...);
+    return reinterpret_cast<PFN>((*reinterpret_cast<void***>(pi))[n])(pi, a...);
+}
+
+// The query manager's slots.
+constexpr int SLOT_RELEASE = 6;
+constexpr int SLOT_GETDATAACCESS = 10;
+
+std::optional<std::wstring> sValeur(const CAny& a) {
+    if (a.bIsNull() || a.bIsNullBD()) return std::nullopt;
+    const wchar_t* pszW = nullptr;
+    if (a.nGetPCWSTR(&pszW) == 0) return std::wstring(pszW ? pszW : L"");
+    const char* pszA = nullptr;
+    if (a.nGetPCASTR(&pszA) == 0 && pszA) {
+        std::wstring s;
+        for (const char* p = pszA; *p; ++p) s += static_cast<wchar_t>(static_cast<unsigned char>(*p));
+        return s;
+    }
+    int64_t n = 0;
+    if (a.nGetINT_64(&n) == 0) return std::to_wstring(n);
+    double d = 0;
+    if (a.nGetREAL(&d) == 0) {
+        wchar_t sz[64];
+        std::swprintf(sz, 64, L"%.15g", d);
+        return std::wstring(sz);
+    }
+    return std::wstring(L"?");
+}
+
+std::wstring sMessage(const CXError& e) {
+    const wchar_t* psz = e.pszGetUserMessage();
+    if (psz && *psz) return psz;
+    psz = e.pszGetSystemErrorMessage();
+    return psz ? psz : L"unknown error";
+}
+
+}  // namespace
+
+std::unique_ptr<CSessionSQL> CSessionSQL::Ouvre(const std::string& sModule, const std::string& sDossier,
+                                                std::string& sErreur) {
+    std::unique_ptr<CSessionSQL> p(new CSessionSQL());
+    p->m_pBase = kvdb::CBase::Ouvre(sDossier, &sErreur);
+    if (!p->m_pBase) return nullptr;
+    p->m_pModule = CModule::Charge(sModule, sErreur);
+    if (!p->m_pModule) return nullptr;
+    p->m_pUtil = std::make_unique<kvdb::CNQUtilDB>();
+    void* piSQL = p->m_pModule->pQueryProxy(32);
+    if (!piSQL) {
+        sErreur = "the module has no SQL manager (proxy 32)";
+        return nullptr;
+    }
+    AppelSlot(piSQL, SQLMGR_SLOT_SETNQUTIL, static_cast<INQUtil*>(p->m_pUtil.get()));
+    AppelSlot(piSQL, SQLMGR_SLOT_RELEASE);
+    p->m_piRequetes = static_cast<IRequeteManager*>(p->m_pModule->pQueryProxy(30));
+    if (!p->m_piRequetes) {
+        sErreur = "the module has no query manager (proxy 30)";
+        return nullptr;
+    }
+    p->m_pGestionnaire = std::make_unique<kvdb::CGestionnaireTablesDB>(p->m_pBase);
+    return p;
+}
+
+CSessionSQL::~CSessionSQL() {
+    m_pGestionnaire.reset();
+    if (m_piRequetes) AppelSlot(m_piRequetes, SLOT_RELEASE);
+    m_piRequetes = nullptr;
+    m_pModule.reset();
+    m_pBase.reset();
+}
+
+SResultatSQL CSessionSQL::Execute(const std::wstring& sTexte, int nFlags) {
+    SResultatSQL r;
+    CXError clErreur(nullptr);
+    CXYString<wchar_t> s(sTexte.c_str());
+    IDataAccess* pi = AppelSlot<IDataAccess*>(m_piRequetes, SLOT_GETDATAACCESS, &clErreur, L"kvsql", nFlags,
+                                              &CCompatAnsiUnicode::Unicode,
+                                              static_cast<ITableManager*>(m_pGestionnaire.get()), &s,
+                                              static_cast<INAQueryParametersValue*>(nullptr),
+                                              static_cast<const IQueryExecution*>(nullptr));
+    if (!pi) {
+        if (clErreur.bEstErreur() || clErreur.nGetUserErrorCode()) {
+            r.sErreur = sMessage(clErreur);
+            r.nCodeErreur = clErreur.nGetUserErrorCode();
+            return r;
+        }
+        r.bOk = true;
+        return r;
+    }
+    r.bAcces = true;
+    try {
+        std::vector<IItemData*> tabRubriques;
+        for (unsigned i = 0;; ++i) {
+            IItemData* piRubrique = pi->piGetItemDataIndice(i);
+            if (!piRubrique) break;
+            tabRubriques.push_back(piRubrique);
+            const wchar_t* pszNom = piRubrique->pszGetNom();
+            r.tabColonnes.emplace_back(pszNom ? pszNom : L"");
+        }
+        for (pi->xParseFirst(nullptr, 0); !pi->bGetHEnDehors(); pi->xParseNext(nullptr, 0, 0)) {
+            std::vector<std::optional<std::wstring>> ligne;
+            for (IItemData* piRubrique : tabRubriques) {
+                CAny v;
+                piRubrique->bGetValeur(&v, -1, 0);
+                ligne.push_back(sValeur(v));
+            }
+            r.tabLignes.push_back(std::move(ligne));
+        }
+        r.bOk = true;
+    } catch (CXError& e) {
+        r.sErreur = sMessage(e);
+        r.nCodeErreur = e.nGetUserErrorCode();
+    }
+    pi->dwRelease();
+    return r;
+}
+
+std::wstring sFormate(const SResultatSQL& r) {
+    if (!r.bOk) return L"error: " + r.sErreur + L"\n";
+    std::wstring s;
+    if (!r.bAcces) return s;
+    for (size_t i = 0; i < r.tabColonnes.size(); ++i) s += (i ? L"|" : L"") + r.tabColonnes[i];
+    s += L"\n";
+    for (const auto& ligne : r.tabLignes) {
+        for (size_t i = 0; i < ligne.size(); ++i) s += (i ? L"|" : L"") + (ligne[i] ? *ligne[i] : std::wstring(L"NULL"));
+        s += L"\n";
+    }
+    return s;
+}
+
+}  // namespace kvhost

@@ -1,0 +1,62 @@
+// The host's runner of SQL texts: loads the SQL module kv250sql64 through the
+// driver, hands its SQL manager (proxy 32) the engine stand-in's utility,
+// opens a table manager on a database folder (as kvdbload writes one) and
+// runs texts through the query manager (proxy 30), reading the returned
+// data access row by row. The command kvsql and the tests use it.
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class IRequeteManager;
+
+namespace kvdb {
+class CBase;
+class CGestionnaireTablesDB;
+class CNQUtilDB;
+}  // namespace kvdb
+
+namespace kvhost {
+
+class CModule;
+
+// The answer of one text: the column names and rows (a NULL value is an
+// empty optional), or the module's error message (its line and column
+// included when the text does not parse).
+struct SResultatSQL {
+    bool bOk = false;
+    bool bAcces = false;  // a data access was returned (false for DDL)
+    std::vector<std::wstring> tabColonnes;
+    std::vector<std::vector<std::optional<std::wstring>>> tabLignes;
+    std::wstring sErreur;
+    unsigned nCodeErreur = 0;
+};
+
+class CSessionSQL {
+public:
+    // Null with a message when the module does not load or the folder holds
+    // no database.
+    static std::unique_ptr<CSessionSQL> Ouvre(const std::string& sModule, const std::string& sDossier,
+                                              std::string& sErreur);
+    ~CSessionSQL();
+    CSessionSQL(const CSessionSQL&) = delete;
+    CSessionSQL& operator=(const CSessionSQL&) = delete;
+
+    // Runs a text with the flags word of the query manager.
+    SResultatSQL Execute(const std::wstring& sTexte, int nFlags = 0);
+
+private:
+    CSessionSQL() = default;
+    std::unique_ptr<CModule> m_pModule;
+    std::unique_ptr<kvdb::CNQUtilDB> m_pUtil;
+    std::shared_ptr<kvdb::CBase> m_pBase;
+    std::unique_ptr<kvdb::CGestionnaireTablesDB> m_pGestionnaire;
+    IRequeteManager* m_piRequetes = nullptr;
+};
+
+// The text of a result, one row a line, values separated by "|", NULL
+// written NULL; or "error: " and the message.
+std::wstring sFormate(const SResultatSQL& r);
+
+}  // namespace kvhost

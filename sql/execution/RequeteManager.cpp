@@ -1,0 +1,365 @@
+#include "sql/module/RequeteManager.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cwchar>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "base/abi/INQUtil.h"
+#include "base/abi/ITTableau.h"
+#include "base/abi/ITableManager.h"
+#include "base/abi/IVM.h"
+#include "base/platform/UTF8.h"
+#include "base/strings/kldstr.h"
+#include "sql/analyse/ParserSql.h"
+#include "sql/erreurs/GestionErreur.h"
+#include "sql/module/ErreurSQL.h"
+#include "sql/module/SQLManager.h"
+#include "sql/operandes/OpParametre.h"
+#include "sql/requetes/CommandeSql.h"
+#include "sql/requetes/CorrecteurSql.h"
+
+namespace {
+// The answer of the operations this version does not carry.
+void NonDisponible(CXError* pclErreur) {
+    if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo28, SQLERR_NON_DISPONIBLE);
+}
+
+// The virtual machine of the calling thread, for the diagnostics; null
+// without the engine's utility.
+IVM* piGetVM() {
+    if (!CSQLManager::ms_piNQUtil) return nullptr;
+    CXError clErreur(&gstMyModuleInfo28);
+    return CSQLManager::ms_piNQUtil->vpiGetVM(&clErreur);
+}
+
+// The caller's parameter set as the source the value set asks by name.
+class CSourceParametres final : public ISourceValeurParametre {
+public:
+    explicit CSourceParametres(INAQueryParametersValue* pi) : m_pi(pi) {}
+    CAny* pclGetValeur(const wchar_t* pszNom) override { return m_pi->vpclGetValeurParametre(pszNom); }
+
+private:
+    INAQueryParametersValue* m_pi;
+};
+
+// The parsed statements of a text, each with one reference, released on
+// every way out.
+struct SRequetes {
+    std::vector<CCommandeSql*> v;
+    SRequetes() = default;
+    SRequetes(const SRequetes&) = delete;
+    SRequetes& operator=(const SRequetes&) = delete;
+    ~SRequetes() {
+        for (CCommandeSql* pcl : v) pcl->dwRelease();
+    }
+};
+
+// The table manager's end of query, called on every way out of a run.
+struct SFinRequete {
+    ITableManager* pi;
+    ~SFinRequete() {
+        if (pi) pi->vFinRequete();
+    }
+};
+
+bool bSauteSiPasDerniere(int eType) {
+    return eType == eREQUETE_SELECT || eType == eREQUETE_UNION || eType == eREQUETE_EXPLAIN;
+}
+}  // namespace
+
+int CRequeteManager::s_nVersionOptimiseur(int nFlags) {
+    if (nFlags & 0x80) return eOPTIMIZER_ANCIEN;
+    if (nFlags & 0x4000000) return eOPTIMIZER_ANCIEN_LIEN;
+    return eOPTIMIZER_NOUVEAU;
+}
+
+int CRequeteManager::s_xnConvertQueryModeToViewMode(int nFlags) {
+    int n = nFlags & (0x2000 | 0x80000 | 0x10000);
+    if (nFlags & 0x2) n |= 0x40;
+    if (nFlags & 0x100) n |= 0x800000;
+    return n;
+}
+
+CRequeteManager::~CRequeteManager() { __FreeTabSortItem(); }
+
+IDataAccess* CRequeteManager::piGetDataAccess(CXError* pclErreur, const wchar_t* pszNom, int nFlags,
+                                              const CCompatAnsiUnicode& clCompat, ITableManager* piTableManager,
+                                              CXYString<wchar_t> sTexte, INAQueryParametersValue* piParametres,
+                                              const IQueryExecution* piExecution) {
+    if (!pszNom) pszNom = L"";
+    IDataAccess* piResultat = nullptr;
+    try {
+        SFinRequete clFin{piTableManager};
+        SRequetes clRequetes;
+        CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, piGetVM());
+        {
+            CParserSql clParser(sTexte, &clErreurs, (nFlags & 0x40) ? 1 : 0);
+            clParser.SetParametresRequete(clCompat.nGetMode(), clCompat.nGetVersion(), s_nVersionOptimiseur(nFlags),
+                                          0, (nFlags & 0x1000) ? 1 : 0);
+            if (!piParametres) clParser.SetParametresAutorises(0);
+            if (!SectionCritique_bParse(&clParser))
+                xThrowErrorSQL(sTexte.pszGet(), (nFlags & 0x800000) ? 0 : 1, &clErreurs, 1, 7, SQLERR_REQUETE, pszNom,
+                               clErreurs.pszGetMessage());
+            if (clParser.nGetNbRequete() == 0) xThrowErrorSQL(1, 14, SQLERR_REQUETE, pszNom, L"");
+            clRequetes.v.reserve(static_cast<size_t>(clParser.nGetNbRequete()));
+            for (int i = 0; i < clParser.nGetNbRequete(); ++i) {
+                CCommandeSql* pcl = clParser.pclGetRequete(i);
+                pcl->AddRef();
+                clRequetes.v.push_back(pcl);
+            }
+        }
+        // From the last statement to the first, so that the positions of
+        // the earlier ones stay valid.
+        if (piParametres) {
+            CSourceParametres clSource(piParametres);
+            CParameterValueSet clValeurs;
+            clValeurs.SetSource(&clSource);
+            for (size_t i = clRequetes.v.size(); i-- > 0;) {
+                auto* pclRub = dynamic_cast<CCommandeSqlRub*>(clRequetes.v[i]);
+                if (pclRub && !pclRub->bRemplaceParamArbre(clValeurs, &clErreurs))
+                    xThrowErrorSQL(sTexte.pszGet(), 1, &clErreurs, 1, 7, SQLERR_REQUETE, pszNom,
+                                   clErreurs.pszGetMessage());
+            }
+        }
+        const size_t nNombre = clRequetes.v.size();
+        for (size_t i = 0; i < nNombre; ++i) {
+            CCommandeSql* pcl = clRequetes.v[i];
+            if (i + 1 < nNombre && bSauteSiPasDerniere(pcl->eGetType())) continue;
+            CXYString<wchar_t> sPropre;
+            if (nNombre > 1) {
+                const CInfoToken& clPos = pcl->clGetPosition();
+                sPropre = CInfoTokenTexte(sTexte.pszGet(), clPos.m_nColonneDebut, clPos.m_nColonneFin).sGetTexte();
+            }
+            IDataAccess* pi =
+                __piGetDataAccess(pcl, pszNom, nFlags, piTableManager, nNombre > 1 ? sPropre : sTexte, piExecution);
+            if (piResultat) piResultat->dwRelease();
+            piResultat = pi;
+        }
+        return piResultat;
+    } catch (CXError& e) {
+        if (piResultat) piResultat->dwRelease();
+        if (pclErreur) pclErreur->vCopy(&e);
+    } catch (const std::bad_alloc&) {
+        if (piResultat) piResultat->dwRelease();
+        if (pclErreur) pclErreur->SetErrorNoMemory();
+    }
+    return nullptr;
+}
+
+IDataAccess* CRequeteManager::__piGetDataAccess(CCommandeSql* pclRequete, const wchar_t* pszNom, int nFlags,
+                                                ITableManager* piTableManager, const CXYString<wchar_t>& sTexte,
+                                                const IQueryExecution* piExecution) {
+    // The statement is ended on every way out.
+    struct STerme {
+        CCommandeSql* pcl;
+        ~STerme() { pcl->vTerm(1); }
+    } clTerme{pclRequete};
+    if (nFlags & 0x10) pclRequete->SetFlag(CCommandeSql::FLAG_VERIF_NQ, false);
+    if (auto* pclRub = dynamic_cast<CCommandeSqlRub*>(pclRequete)) pclRub->vSetTableManager(piTableManager);
+    if (auto* pclSelect = dynamic_cast<CRequeteSelect*>(pclRequete)) pclSelect->SetNomRequete(pszNom);
+    IDataAccess* pi = xpclGetTableAccesQuery(pszNom, sTexte, nFlags, piTableManager, pclRequete, OPTION_RACINE,
+                                             nullptr, piExecution);
+    if (pi) {
+        try {
+            pi->vxSetSQLCode(sTexte);
+        } catch (...) {
+            pi->dwRelease();
+            throw;
+        }
+    }
+    return pi;
+}
+
+IDataAccess* CRequeteManager::piGetDataAccess(CXError* pclErreur, const wchar_t*, int, const CCompatAnsiUnicode&,
+                                              ITableManager*, CSimpleBuffer*, unsigned, CAny*,
+                                              const IQueryExecution*) {
+    NonDisponible(pclErreur);
+    return nullptr;
+}
+
+ISQLParserInformation* CRequeteManager::piGetNewSQLParserInformation(CXError* pclErreur, const wchar_t*,
+                                                                     ITableManager*, const CXYString<wchar_t>&, int,
+                                                                     INAQueryParametersValue*) {
+    NonDisponible(pclErreur);
+    return nullptr;
+}
+
+ISQLParserInformation* CRequeteManager::piGetNewSQLParserInformationEx(CXError* pclErreur, const wchar_t*,
+                                                                       ITableManager*, CSimpleBuffer*, int, unsigned,
+                                                                       CAny*) {
+    NonDisponible(pclErreur);
+    return nullptr;
+}
+
+ICommandeSql* CRequeteManager::piPrepare(ITableManager*, const wchar_t*, CSimpleBuffer*, int, CXError* pclErreur) {
+    NonDisponible(pclErreur);
+    return nullptr;
+}
+
+ICommandeSql* CRequeteManager::piPrepare(ITableManager* piTableManager, const wchar_t* pszNom,
+                                         const CXYString<wchar_t>& sTexte, int nFlags, CXError* pclErreur) {
+    if (!pszNom) pszNom = L"";
+    try {
+        CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, piGetVM());
+        CParserSql clParser(sTexte, &clErreurs, (nFlags & 0x40) ? 1 : 0);
+        if (!SectionCritique_bParse(&clParser))
+            xThrowErrorSQL(sTexte.pszGet(), 1, &clErreurs, 1, 19, SQLERR_REQUETE, pszNom, clErreurs.pszGetMessage());
+        if (clParser.nGetNbRequete() == 0) xThrowErrorSQL(1, 20, SQLERR_REQUETE, pszNom, L"");
+        CCommandeSql* pcl = clParser.pclGetRequete(0);
+        if (auto* pclRub = dynamic_cast<CCommandeSqlRub*>(pcl)) pclRub->vSetTableManager(piTableManager);
+        CCorrecteurSqlNQExec clCorrecteur(&clErreurs, piTableManager);
+        clCorrecteur.SetFlag(CCorrecteurSql::FLAG_EXECUTION_CLIENT, true);
+        if (!pcl->bVerification(&clCorrecteur))
+            xThrowErrorSQL(sTexte.pszGet(), 1, &clErreurs, 1, 21, SQLERR_REQUETE, pszNom, clErreurs.pszGetMessage());
+        pcl->AddRef();
+        return pcl;
+    } catch (CXError& e) {
+        if (pclErreur) pclErreur->vCopy(&e);
+    } catch (const std::bad_alloc&) {
+        if (pclErreur) pclErreur->SetErrorNoMemory();
+    }
+    return nullptr;
+}
+
+int CRequeteManager::vbGetCodeSQLFromKVR(ITableManager*, const wchar_t*, int*, CSimpleBuffer*, unsigned, CAny*,
+                                         CXYString<wchar_t>&, CXError& clErreur) {
+    NonDisponible(&clErreur);
+    return 0;
+}
+
+ICommandeSql* CRequeteManager::vpiRemplaceParameters(ICommandeSql* piRequete, ITTableau<CAny&>& tabValeurs,
+                                                    CXError& clErreur) {
+    auto* pcl = dynamic_cast<CCommandeSql*>(piRequete);
+    if (!pcl) return nullptr;
+    try {
+        if (tabValeurs.vnGetNbElement() == 0) {
+            pcl->AddRef();
+            return pcl;
+        }
+        switch (pcl->eGetType()) {
+            case eREQUETE_SELECT: {
+                CRequeteSelect* pclCopie = static_cast<CRequeteSelect*>(pcl)->xpclDuplique();
+                CParameterValueSet clValeurs;
+                for (int i = 0; i < tabValeurs.vnGetNbElement(); ++i) clValeurs.AjouteValeurPosition(&tabValeurs.vGetElement(i));
+                CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, piGetVM());
+                if (!pclCopie->bRemplaceParamArbre(clValeurs, &clErreurs)) {
+                    pclCopie->dwRelease();
+                    if (clErreurs.bErreurEnCours() || clErreurs.nGetDerniereErreur()) {
+                        try {
+                            xThrowErrorSQL(&clErreurs, 1, 7, SQLERR_REQUETE, L"", clErreurs.pszGetMessage());
+                        } catch (CXError& e) {
+                            clErreur.vCopy(&e);
+                        }
+                    }
+                    return nullptr;
+                }
+                return pclCopie;
+            }
+            // The duplicates of the write statements come with their
+            // executions.
+            case eREQUETE_UNION:
+            case eREQUETE_UPDATE:
+            case eREQUETE_INSERT:
+            case eREQUETE_DELETE: NonDisponible(&clErreur); return nullptr;
+            default: pcl->AddRef(); return pcl;
+        }
+    } catch (CXError& e) {
+        clErreur.vCopy(&e);
+    } catch (const std::bad_alloc&) {
+        clErreur.SetErrorNoMemory();
+    }
+    return nullptr;
+}
+
+namespace {
+// The statements of an editor analysis, one reference each, dropped when
+// the caller releases the array.
+class CTableauRequetes final : public ITTableau<ICommandeSql*> {
+public:
+    int vnGetVersionITTableau() override { return 1; }
+    void vRelease() override { delete this; }
+    int vnGetNbElement() override { return static_cast<int>(m_tab.size()); }
+    ICommandeSql* vGetElement(int nIndice) override { return m_tab[static_cast<size_t>(nIndice)]; }
+    std::vector<CCommandeSql*> m_tab;
+
+private:
+    ~CTableauRequetes() {
+        for (CCommandeSql* pcl : m_tab) pcl->dwRelease();
+    }
+};
+}  // namespace
+
+ITTableau<ICommandeSql*>* CRequeteManager::piStartAnalyseEdition(CXError* pclErreur, ITableManager* piTableManager,
+                                                                 const CXYString<wchar_t>& sTexte, int nFlags) {
+    CTableauRequetes* pclTableau = nullptr;
+    try {
+        CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, piGetVM());
+        CParserSql clParser(sTexte, &clErreurs, (nFlags & 0x40) ? 1 : 0);
+        clParser.SetParametresRequete(0, 0, s_nVersionOptimiseur(nFlags), 0, (nFlags & 0x1000) ? 1 : 0);
+        if (!SectionCritique_bParse(&clParser))
+            xThrowErrorSQL(sTexte.pszGet(), 1, &clErreurs, 1, 10, SQLERR_REQUETE, L"", clErreurs.pszGetMessage());
+        if (clParser.nGetNbRequete() == 0) xThrowErrorSQL(1, 18, SQLERR_REQUETE, L"", L"");
+        pclTableau = new CTableauRequetes();
+        pclTableau->m_tab.reserve(static_cast<size_t>(clParser.nGetNbRequete()));
+        for (int i = 0; i < clParser.nGetNbRequete(); ++i) {
+            CCommandeSql* pcl = clParser.pclGetRequete(i);
+            pcl->AddRef();
+            pclTableau->m_tab.push_back(pcl);
+            if (auto* pclRub = dynamic_cast<CCommandeSqlRub*>(pcl)) pclRub->vSetTableManager(piTableManager);
+            if (auto* pclSelect = dynamic_cast<CRequeteSelect*>(pcl)) pclSelect->SetNomRequete(L"Analyse");
+        }
+        return pclTableau;
+    } catch (CXError& e) {
+        if (pclErreur) pclErreur->vCopy(&e);
+    } catch (const std::bad_alloc&) {
+        if (pclErreur) pclErreur->SetErrorNoMemory();
+    }
+    if (pclTableau) pclTableau->vRelease();
+    return nullptr;
+}
+
+int CRequeteManager::vxbConvertViewCodeToServer(const wchar_t*, const CXYString<wchar_t>&, CXYString<wchar_t>&,
+                                                ITableManager*, CXError* pclErreur) {
+    NonDisponible(pclErreur);
+    return 0;
+}
+
+// The name checker of stand-alone expressions is not built yet: the
+// expression is not available.
+IExpEvaluable* CRequeteManager::vpiGetExpression(const CXYString<wchar_t>&, INQDataSourceDescription*,
+                                                 IDataAccessSqlOp*, INAConnectionDescription*, int,
+                                                 CXError* pclErreur) {
+    NonDisponible(pclErreur);
+    return nullptr;
+}
+
+void CRequeteManager::__FreeTabSortItem() {
+    for (int i = 0; i < m_nNbTri; ++i) std::free(m_pstTri[i].pszNom);
+    std::free(m_pstTri);
+    m_pstTri = nullptr;
+    m_nNbTri = 0;
+}
+
+void CRequeteManager::vXAllocCountDump(const wchar_t* pszChemin) {
+    if (!pszChemin) pszChemin = L"";
+    const int nLongueur = static_cast<int>(std::wcslen(pszChemin));
+    std::string sChemin(static_cast<size_t>(UTF8_nEncodedLength(pszChemin, nLongueur)), '\0');
+    UTF8_nEncode(pszChemin, nLongueur, sChemin.data(), static_cast<int>(sChemin.size()));
+    FILE* f = std::fopen(sChemin.c_str(), "a");
+    if (!f) {
+        const int nErreur = errno;
+        _CXErrorModule28 clErreur;
+        clErreur.SetErrorLevel(ERRORLEVEL_FATALE);
+        clErreur.InitModInfo(&gstMyModuleInfo28, 1);
+        clErreur.SetSystemErrorParam(nErreur);
+        clErreur.AddUserMessageFirst(&gstMyModuleInfo28, SQLMSG_CREATION_FICHIER, pszChemin);
+        throw clErreur;
+    }
+    std::fputs("## KV250SQL 25.0.480.1\n", f);
+    std::fputs("## XAllocCount disabled\n", f);
+    std::fclose(f);
+}

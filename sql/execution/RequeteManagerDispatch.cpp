@@ -1,0 +1,187 @@
+// The dispatcher of the query manager: every statement that runs (a
+// top-level statement, a UNION part, a FROM sub-query ...) is checked here,
+// placed (on the database server, through a pass-through connection, or
+// locally over the engine's files) and handed to its own execution by kind.
+#include <cwchar>
+
+#include "base/abi/INQUtil.h"
+#include "base/abi/ITableManager.h"
+#include "base/abi/IVM.h"
+#include "base/strings/kldstr.h"
+#include "sql/erreurs/GestionErreur.h"
+#include "sql/module/ErreurSQL.h"
+#include "sql/module/RequeteManager.h"
+#include "sql/module/SQLManager.h"
+#include "sql/requetes/CommandeSql.h"
+#include "sql/requetes/CorrecteurSql.h"
+
+namespace {
+IVM* piGetVM() {
+    if (!CSQLManager::ms_piNQUtil) return nullptr;
+    CXError clErreur(&gstMyModuleInfo28);
+    return CSQLManager::ms_piNQUtil->vpiGetVM(&clErreur);
+}
+
+// A step whose statement execution this version does not carry; the
+// internal location 2.kind tells which statement kind asked for it.
+[[noreturn]] void xNonDisponible(int eType) { xThrowErrorSQL(2, static_cast<unsigned>(eType), SQLERR_NON_DISPONIBLE); }
+
+bool bServeur(CCommandeSql* pcl) {
+    return pcl->clGetQuiExecute().bExecuteOnNexquilServer(pcl->pclGetSearchOptimContext());
+}
+bool bPassThrough(CCommandeSql* pcl) {
+    return pcl->clGetQuiExecute().bExecuteADO(pcl->pclGetSearchOptimContext());
+}
+}  // namespace
+
+void CRequeteManager::__WarningWriteWithoutIntegrity(int nFlags, ITableManager*, CCommandeSql* pclRequete) {
+    const int eType = pclRequete->eGetType();
+    if (eType != eREQUETE_UPDATE && eType != eREQUETE_INSERT && eType != eREQUETE_DELETE) return;
+    IVM* piVM = piGetVM();
+    if (!piVM || !piVM->bAvertissementsIntegrite()) return;
+    // A FROM item held as a query or snapshot keeps the write off the
+    // server: no warning then.
+    const CQuiExecute& clPlace = pclRequete->clGetQuiExecute();
+    if (clPlace.m_bServeurRequete || clPlace.m_bPassThroughRequete) return;
+    unsigned nCode = 0;
+    if (eType == eREQUETE_DELETE) {
+        if (!(nFlags & 0x40000)) nCode = SQLWRN_SANS_INTEGRITE_SUPPRESSION;
+    } else if ((nFlags & 0x60000) != 0x60000) {
+        nCode = SQLWRN_SANS_INTEGRITE;
+    }
+    if (!nCode) return;
+    CXError clAvertissement(&gstMyModuleInfo28);
+    clAvertissement.SetUserError(&gstMyModuleInfo28, nCode);
+    clAvertissement.SetErrorLevel(ERRORLEVEL_NONFATALE);
+    piVM->PosteAvertissement(&clAvertissement);
+}
+
+IDataAccess* CRequeteManager::__xpclGetTableAccesQueryFromNQServer(const wchar_t* pszNom,
+                                                                   const CXYString<wchar_t>& sTexte, int nFlags,
+                                                                   ITableManager* piTableManager,
+                                                                   CCommandeSql* pclRequete, COptionExecution nOption,
+                                                                   const wchar_t* pszPassThrough) {
+    if ((nFlags & 0x8000000) || !(nOption & 0x04)) return nullptr;
+    CXYString<wchar_t> sCode = sTexte;
+    if (pszPassThrough) {
+        if (nOption & 0x10) return nullptr;
+        CXYString<wchar_t> s;
+        if (pclRequete->vbGetSQL(&s, 0)) sCode = s;
+    }
+    const int eType = pclRequete->eGetType();
+    ICommandeSql* piServeur = pclRequete;
+    if (eType == eREQUETE_EXPLAIN && pclRequete->piGetExplainSource()) piServeur = pclRequete->piGetExplainSource();
+    CXError clErreur(&gstMyModuleInfo28);
+    IDataAccess* pi = nullptr;
+    if (!piTableManager ||
+        !piTableManager->vbExecuteServeur(&pi, pszPassThrough ? pszPassThrough : pszNom, static_cast<unsigned>(nFlags),
+                                          sCode.pszGet() ? sCode.pszGet() : L"", piServeur, &clErreur)) {
+        if (pi) pi->dwRelease();
+        xThrowErrorSQL(&clErreur, 0);
+    }
+    // The statement remembering its server access comes with the SELECT
+    // results (UNION and FROM holders).
+    return pi;
+}
+
+IDataAccess* CRequeteManager::xpclGetTableAccesQuery(const wchar_t* pszNom, const CXYString<wchar_t>& sTexte,
+                                                     int nFlags, ITableManager* piTableManager,
+                                                     CCommandeSql* pclRequete, COptionExecution nOption,
+                                                     const wchar_t* pszPassThrough,
+                                                     const IQueryExecution* piExecution) {
+    if (!pszNom) pszNom = L"";
+    if (!pclRequete) xThrowErrorSQL(1, 2, SQLERR_REQUETE, pszNom, L"");
+    const CXYString<wchar_t> sNom(pszNom);
+    CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, piGetVM());
+    CCorrecteurSqlNQExec clCorrecteur(&clErreurs, piTableManager);
+    const int eType = pclRequete->eGetType();
+    auto* pclRub = dynamic_cast<CCommandeSqlRub*>(pclRequete);
+
+    if ((nOption & 0x01) && pclRub) {
+        CXError clErreur(&gstMyModuleInfo28);
+        if (!pclRub->vbReplaceView(piTableManager, nullptr, &clErreur)) xThrowErrorSQL(&clErreur, 0);
+    }
+    switch (eType) {
+        case eREQUETE_SELECT:
+        case eREQUETE_UNION:
+        case eREQUETE_UPDATE:
+        case eREQUETE_INSERT:
+        case eREQUETE_DELETE:
+        case eREQUETE_CREATE_TABLE:
+        case eREQUETE_EXPLAIN:
+        case eREQUETE_CREATE_VIEW:
+            if (!pclRequete->bVerifieADO(&clCorrecteur, &pclRequete->clGetQuiExecute()))
+                xThrowErrorSQL(&clErreurs, 1, 3, SQLERR_REQUETE, pszPassThrough ? pszPassThrough : L"",
+                               clErreurs.pszGetMessage());
+            break;
+        default: break;
+    }
+    __WarningWriteWithoutIntegrity(nFlags, piTableManager, pclRequete);
+    if (nOption & 0x20) {
+        if (!pclRequete->bVerification(&clCorrecteur))
+            xThrowErrorSQL(sTexte.pszGet(), 1, &clErreurs, 1, 12, SQLERR_REQUETE, sNom.pszGet(),
+                           clErreurs.pszGetMessage());
+    }
+
+    // Placement.
+    const bool bSurServeur = bServeur(pclRequete);
+    const int nF1 = nFlags & ~(0x08000000 | 0x00080000 | 0x00004000);
+    const int nF2 = nFlags & ~0x08000000;
+    // UNION parts and FROM sub-queries are run by the SELECT's data access
+    // chain; this version does not hold their results yet.
+    const bool bSousRequetesFrom = pclRub && pclRub->clGetSousRequetesFrom().nGetNbElement() > 0;
+    switch (eType) {
+        case eREQUETE_SELECT:
+        case eREQUETE_UNION:
+            // The statement counts itself among its UNION parts.
+            if (pclRequete->nGetNbReqUnion() > 1) xNonDisponible(eType);
+            if (bSurServeur)
+                return __xpclGetTableAccesQueryFromNQServer(sNom.pszGet(), sTexte, nFlags, piTableManager, pclRequete,
+                                                            nOption, pszPassThrough);
+            nFlags = nF2;
+            if (bSousRequetesFrom) xNonDisponible(eType);
+            break;
+        case eREQUETE_UPDATE:
+        case eREQUETE_INSERT:
+        case eREQUETE_DELETE:
+        case eREQUETE_EXPLAIN:
+            if (bSurServeur)
+                return __xpclGetTableAccesQueryFromNQServer(sNom.pszGet(), sTexte, nFlags, piTableManager, pclRequete,
+                                                            nOption, pszPassThrough);
+            nFlags = nF2;
+            if (eType != eREQUETE_EXPLAIN && bSousRequetesFrom) xNonDisponible(eType);
+            break;
+        case eREQUETE_CREATE_TABLE:
+        case eREQUETE_CREATE_VIEW:
+            if (bSurServeur)
+                return __xpclGetTableAccesQueryFromNQServer(sNom.pszGet(), sTexte, nFlags, piTableManager, pclRequete,
+                                                            nOption, pszPassThrough);
+            break;
+        default: break;
+    }
+    (void)nF1;
+
+    // The kind switch.
+    switch (eType) {
+        case eREQUETE_SELECT: {
+            if (!(nOption & 0x02)) nFlags = (nFlags | 0x08) & ~0x4000;
+            if (bPassThrough(pclRequete)) xNonDisponible(eType);
+            IDataAccess* pi = __xpclGetTableAccessQueryNQSelect(sNom.pszGet(), sTexte, nFlags, piTableManager,
+                                                                pclRequete, nOption, piExecution);
+            if (!pi) xThrowErrorSQL(1, 15, SQLERR_REQUETE, sNom.pszGet(), L"");
+            return pi;
+        }
+        case eREQUETE_UPDATE:
+        case eREQUETE_INSERT:
+        case eREQUETE_DELETE:
+        case eREQUETE_CREATE_TABLE:
+        case eREQUETE_DROP:
+        case eREQUETE_EXPLAIN:
+        case eREQUETE_ALTER_TABLE:
+        case eREQUETE_GRANT:
+        case eREQUETE_CREATE_VIEW:
+        case eREQUETE_TRANSACTION:
+        case eREQUETE_DROP_INDEX: xNonDisponible(eType);
+        default: xThrowErrorSQL(1, 2, SQLERR_REQUETE, sNom.pszGet(), L"");
+    }
+}

@@ -1,0 +1,380 @@
+// The query manager over tables of the engine stand-in: its slots called
+// raw, the run of a text (statements skipped or run, errors with their
+// internal location, line and column, the end of query on every way out),
+// preparation, the flag rules and the DUAL access of the table supplier.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/abi/ICommandeSql.h"
+#include "base/abi/IDataAccess.h"
+#include "base/abi/ITTableau.h"
+#include "base/abi/ITableDesc.h"
+#include "base/errors/XError.h"
+#include "base/resources/accesdllres.h"
+#include "base/strings/kldstr.h"
+#include "base/testing/AnyVMTestOutils.h"
+#include "base/utilitaires/CompatAnsiUnicode.h"
+#include "host/db/ChargeurDB.h"
+#include "host/db/moteur/GestionnaireTablesDB.h"
+#include "host/db/moteur/NQUtilDB.h"
+#include "host/services/HostVM.h"
+#include "sql/module/ErreurSQL.h"
+#include "sql/module/RequeteManager.h"
+#include "sql/module/SQLManager.h"
+
+namespace {
+
+template <typename R = void, typename... A>
+R AppelSlot(void* pi, int n, A... a) {
+    using PFN = R (*)(void*, A...);
+    return reinterpret_cast<PFN>((*reinterpret_cast<void***>(pi))[n])(pi, a...);
+}
+
+// The engine stand-in's table manager, counting its ends of query; it can
+// refuse memory accesses.
+class CGestionnaireTest final : public kvdb::CGestionnaireTablesDB {
+public:
+    using CGestionnaireTablesDB::CGestionnaireTablesDB;
+    void vFinRequete() override { ++nFin; }
+    IDataAccess* vpiCreeAccesMemoire(INQTableDescription* pi, int n) override {
+        return bRefuseMemoire ? nullptr : CGestionnaireTablesDB::vpiCreeAccesMemoire(pi, n);
+    }
+    int nFin = 0;
+    bool bRefuseMemoire = false;
+};
+
+// The internal location of a module error ("IEKV250SQL=1.14").
+std::wstring sLieu(const CXError& e) {
+    const wchar_t* psz = e.pszGetDebugMessage();
+    if (!psz) return L"";
+    std::wstring s(psz);
+    const size_t a = s.find(L'=');
+    const size_t b = s.find(L'\r');
+    return a == std::wstring::npos ? L"" : s.substr(a + 1, b == std::wstring::npos ? std::wstring::npos : b - a - 1);
+}
+
+std::wstring sMessage(const CXError& e) { return e.pszGetUserMessage() ? e.pszGetUserMessage() : L""; }
+
+class RequeteManager : public AnyVMTest {
+protected:
+    static void SetUpTestSuite() { DLLRES_bInit(nullptr, 0); }
+    static void TearDownTestSuite() { DLLRES_Term(); }
+
+    void SetUp() override {
+        AnyVMTest::SetUp();
+        m_piAvant = CSQLManager::ms_piNQUtil;
+        CSQLManager::ms_piNQUtil = &m_util;
+        char sz[] = "/tmp/kvrqmXXXXXX";
+        m_sDossier = ::mkdtemp(sz);
+        kvdb::SChargement ch;
+        ch.sDossier = m_sDossier + "/base";
+        ch.sSchema = "table A\nitem ID 25\nitem NOM 2 20\nkey ID unique\n";
+        ch.mapCSV[L"A"] = "ID,NOM\n1,un\n2,deux\n3,trois\n";
+        std::string sErr;
+        m_pBase = kvdb::pCharge(ch, &sErr);
+        ASSERT_TRUE(m_pBase) << sErr;
+        m_pGestionnaire = std::make_unique<CGestionnaireTest>(m_pBase);
+    }
+    void TearDown() override {
+        m_pGestionnaire.reset();
+        m_pBase.reset();
+        std::filesystem::remove_all(m_sDossier);
+        CSQLManager::ms_piNQUtil = m_piAvant;
+        AnyVMTest::TearDown();
+    }
+
+    // Runs a text through slot 10 (the text passed by address, as a class
+    // with a destructor is); the error is left in m_clErreur.
+    IDataAccess* Execute(const std::wstring& sTexte, int nFlags = 0) {
+        m_clErreur.RAZ();
+        CXYString<wchar_t> s(sTexte.c_str());
+        return AppelSlot<IDataAccess*>(static_cast<IRequeteManager*>(&m_clManager), 10, &m_clErreur, L"REQ", nFlags,
+                                       &CCompatAnsiUnicode::Unicode, static_cast<ITableManager*>(m_pGestionnaire.get()),
+                                       &s, static_cast<INAQueryParametersValue*>(nullptr),
+                                       static_cast<const IQueryExecution*>(nullptr));
+    }
+
+    kvdb::CNQUtilDB m_util;
+    INQUtil* m_piAvant = nullptr;
+    std::string m_sDossier;
+    std::shared_ptr<kvdb::CBase> m_pBase;
+    std::unique_ptr<CGestionnaireTest> m_pGestionnaire;
+    CRequeteManager m_clManager;
+    CXError m_clErreur{&gstMyModuleInfo28};
+};
+
+TEST_F(RequeteManager, FixedSlotsAnswerTheirConstants) {
+    void* pi = static_cast<IRequeteManager*>(&m_clManager);
+    EXPECT_EQ(AppelSlot<int>(pi, 0), 2);
+    EXPECT_EQ(AppelSlot<int>(pi, 1), 2);
+    EXPECT_EQ(AppelSlot<int>(pi, 2), 28);
+    EXPECT_EQ(AppelSlot<int>(pi, 7), 1);
+    EXPECT_EQ(AppelSlot<void*>(pi, 8, 30), nullptr);
+    EXPECT_EQ(AppelSlot<int>(pi, 9), 1);
+    EXPECT_EQ(AppelSlot<void*>(pi, 27, nullptr, nullptr, nullptr), nullptr);  // vpiRechercheOptimisation
+}
+
+// Each failure answers null with 28000002 at its location, and the end of
+// query is called once per run whatever the way out.
+TEST_F(RequeteManager, TextRunErrorsCarryTheirLocationAndEndTheQuery) {
+    struct SCas {
+        const wchar_t* pszTexte;
+        unsigned nCode;
+        const wchar_t* pszLieu;
+    } tab[] = {
+        {L"", SQLERR_REQUETE, L"1.14"},
+        {L"   \n  ", SQLERR_REQUETE, L"1.14"},
+        {L"SELECT ID FORM A", SQLERR_REQUETE, L"1.7"},
+        // A parameter without values given.
+        {L"SELECT ID FROM A WHERE ID = {p}", SQLERR_REQUETE, L"1.7"},
+        // The statement kinds run are told by the location of their "not
+        // available" answer (2.kind): a SELECT or EXPLAIN that is not last
+        // is skipped, any other statement runs in its turn.
+        {L"SELECT ID FROM A", SQLERR_NON_DISPONIBLE, L"2.1"},
+        {L"SELECT ID FROM A; DROP TABLE A", SQLERR_NON_DISPONIBLE, L"2.7"},
+        {L"EXPLAIN SELECT ID FROM A; SELECT NOM FROM A", SQLERR_NON_DISPONIBLE, L"2.1"},
+        {L"DROP TABLE A; SELECT ID FROM A", SQLERR_NON_DISPONIBLE, L"2.7"},
+        {L"INSERT INTO A (ID) VALUES (9); SELECT ID FROM A", SQLERR_NON_DISPONIBLE, L"2.4"},
+    };
+    int nFin = 0;
+    for (const SCas& c : tab) {
+        EXPECT_EQ(Execute(c.pszTexte), nullptr) << c.pszTexte;
+        EXPECT_EQ(m_clErreur.nGetUserErrorCode(), c.nCode) << c.pszTexte;
+        if (c.pszLieu) EXPECT_EQ(sLieu(m_clErreur), c.pszLieu) << c.pszTexte;
+        EXPECT_EQ(m_pGestionnaire->nFin, ++nFin) << c.pszTexte;
+    }
+}
+
+TEST_F(RequeteManager, ParseErrorGivesLineAndColumnUnlessAskedNot) {
+    // The line message in the module's language (French or English).
+    const auto bLigne3 = [](const std::wstring& s) {
+        return s.find(L"Ligne 3, colonne 12") != std::wstring::npos || s.find(L"Line 3, column 12") != std::wstring::npos;
+    };
+    const std::wstring sTexte = L"SELECT ID\nFROM A\nWHERE ID = = 3";
+    EXPECT_EQ(Execute(sTexte), nullptr);
+    EXPECT_TRUE(bLigne3(sMessage(m_clErreur))) << testing::PrintToString(sMessage(m_clErreur));
+    EXPECT_NE(sMessage(m_clErreur).find(L"<REQ>"), std::wstring::npos);
+    EXPECT_EQ(Execute(sTexte, 0x800000), nullptr);
+    EXPECT_FALSE(bLigne3(sMessage(m_clErreur))) << sMessage(m_clErreur);
+}
+
+// Two statements past 70 000 characters: the long SELECT first is skipped,
+// the second is cut out of the text and run.
+TEST_F(RequeteManager, LongTextWithTwoStatements) {
+    std::wstring s = L"SELECT ID FROM A WHERE ID IN (0";
+    for (int i = 1; s.size() < 70000; ++i) s += L"," + std::to_wstring(i);
+    s += L");\nDROP TABLE A";
+    ASSERT_GT(s.size(), 70000u);
+    EXPECT_EQ(Execute(s), nullptr);
+    EXPECT_EQ(m_clErreur.nGetUserErrorCode(), SQLERR_NON_DISPONIBLE);
+    EXPECT_EQ(sLieu(m_clErreur), L"2.7");
+    EXPECT_EQ(m_pGestionnaire->nFin, 1);
+}
+
+TEST_F(RequeteManager, PrepareChecksTheFirstStatement) {
+    CXError clErreur(&gstMyModuleInfo28);
+    ICommandeSql* pi = m_clManager.piPrepare(m_pGestionnaire.get(), L"P", CXYString<wchar_t>(L"SELECT ID, NOM FROM A"),
+                                             0, &clErreur);
+    ASSERT_NE(pi, nullptr);
+    EXPECT_EQ(pi->eGetType(), 1);
+    pi->dwExternalRelease();
+    const struct {
+        const wchar_t* pszTexte;
+        const wchar_t* pszLieu;
+    } tab[] = {{L"SELECT ID FROM", L"1.19"}, {L"", L"1.20"}};
+    for (const auto& c : tab) {
+        clErreur.RAZ();
+        EXPECT_EQ(m_clManager.piPrepare(m_pGestionnaire.get(), L"P", CXYString<wchar_t>(c.pszTexte), 0, &clErreur),
+                  nullptr);
+        EXPECT_EQ(clErreur.nGetUserErrorCode(), SQLERR_REQUETE) << c.pszTexte;
+        EXPECT_EQ(sLieu(clErreur), c.pszLieu) << c.pszTexte;
+    }
+}
+
+TEST_F(RequeteManager, EditorAnalysisHoldsEveryStatement) {
+    CXError clErreur(&gstMyModuleInfo28);
+    ITTableau<ICommandeSql*>* pi = m_clManager.piStartAnalyseEdition(
+        &clErreur, m_pGestionnaire.get(), CXYString<wchar_t>(L"SELECT ID FROM A; DROP TABLE A"), 0);
+    ASSERT_NE(pi, nullptr);
+    ASSERT_EQ(pi->vnGetNbElement(), 2);
+    EXPECT_EQ(pi->vGetElement(0)->eGetType(), 1);
+    EXPECT_EQ(pi->vGetElement(1)->eGetType(), 7);
+    pi->vRelease();
+    for (const auto& c : {std::pair{L"SELECT FROM", L"1.10"}, std::pair{L"", L"1.18"}}) {
+        clErreur.RAZ();
+        EXPECT_EQ(m_clManager.piStartAnalyseEdition(&clErreur, m_pGestionnaire.get(), CXYString<wchar_t>(c.first), 0),
+                  nullptr);
+        EXPECT_EQ(sLieu(clErreur), c.second) << c.first;
+    }
+}
+
+// Values go into a duplicate of a SELECT; without values, or for a
+// statement without parameters to replace, the statement itself comes back.
+TEST_F(RequeteManager, ParameterValuesGoIntoADuplicate) {
+    class CValeurs final : public ITTableau<CAny&> {
+    public:
+        int vnGetVersionITTableau() override { return 1; }
+        void vRelease() override {}
+        int vnGetNbElement() override { return static_cast<int>(m_tab.size()); }
+        CAny& vGetElement(int i) override { return m_tab[static_cast<size_t>(i)]; }
+        std::vector<CAny> m_tab;
+    } clValeurs;
+    CXError clErreur(&gstMyModuleInfo28);
+    ITTableau<ICommandeSql*>* piTab = m_clManager.piStartAnalyseEdition(
+        &clErreur, m_pGestionnaire.get(), CXYString<wchar_t>(L"SELECT NOM FROM A WHERE ID = ?; DROP TABLE A"), 0);
+    ASSERT_NE(piTab, nullptr);
+    ICommandeSql* piSelect = piTab->vGetElement(0);
+    ICommandeSql* piDrop = piTab->vGetElement(1);
+    ICommandeSql* pi = m_clManager.vpiRemplaceParameters(piSelect, clValeurs, clErreur);
+    EXPECT_EQ(pi, piSelect);
+    pi->dwExternalRelease();
+    clValeurs.m_tab.push_back(AnyI4(2));
+    pi = m_clManager.vpiRemplaceParameters(piSelect, clValeurs, clErreur);
+    ASSERT_NE(pi, nullptr);
+    EXPECT_NE(pi, piSelect);
+    EXPECT_EQ(pi->eGetType(), 1);
+    CXYString<wchar_t> sAvant, sApres;
+    piSelect->vbGetSQL(&sAvant, 0);
+    pi->vbGetSQL(&sApres, 0);
+    EXPECT_NE(std::wstring(sAvant.pszGet() ? sAvant.pszGet() : L""),
+              std::wstring(sApres.pszGet() ? sApres.pszGet() : L""));
+    pi->dwExternalRelease();
+    pi = m_clManager.vpiRemplaceParameters(piDrop, clValeurs, clErreur);
+    EXPECT_EQ(pi, piDrop);
+    pi->dwExternalRelease();
+    piTab->vRelease();
+}
+
+// Writes without integrity checks are warned of when the virtual machine
+// asks for it, unless the flags suppress the warning of that write.
+TEST_F(RequeteManager, WritesWithoutIntegrityAreWarned) {
+    kvhost::CHostVM vm;
+    m_util.SetVM(&vm);
+    const struct {
+        const wchar_t* pszTexte;
+        int nFlags;
+        bool bVoulus;
+        unsigned nAttendu;  // 0: no warning
+    } tab[] = {
+        {L"INSERT INTO A (ID) VALUES (9)", 0, true, 84000003},
+        {L"INSERT INTO A (ID) VALUES (9)", 0x20000, true, 84000003},
+        {L"INSERT INTO A (ID) VALUES (9)", 0x60000, true, 0},
+        {L"DELETE FROM A WHERE ID = 1", 0, true, 84000004},
+        {L"DELETE FROM A WHERE ID = 1", 0x40000, true, 0},
+        {L"UPDATE A SET NOM = 'x'", 0, true, 84000003},
+        {L"INSERT INTO A (ID) VALUES (9)", 0, false, 0},
+        {L"SELECT ID FROM A", 0, true, 0},
+    };
+    size_t nAvant = 0;
+    for (const auto& c : tab) {
+        vm.SetAvertissementsIntegrite(c.bVoulus);
+        Execute(c.pszTexte, c.nFlags);
+        const auto tabAvertissements = vm.Avertissements();
+        ASSERT_EQ(tabAvertissements.size(), nAvant + (c.nAttendu ? 1 : 0)) << c.pszTexte << " " << c.nFlags;
+        if (c.nAttendu) EXPECT_EQ(tabAvertissements.back().nCode, c.nAttendu) << c.pszTexte;
+        nAvant = tabAvertissements.size();
+    }
+    m_util.SetVM(nullptr);
+}
+
+TEST(RequeteManagerFlags, OptimizerVersionAndViewMode) {
+    const struct {
+        int nFlags, nVersion, nVue;
+    } tab[] = {
+        {0, 2, 0},
+        {0x80 | 0x4000000, 0, 0},
+        {0x4000000, 1, 0},
+        {0x2 | 0x100, 2, 0x40 | 0x800000},
+        {0x2000 | 0x80000 | 0x10000 | 0x4000 | 0x1, 2, 0x2000 | 0x80000 | 0x10000},
+    };
+    for (const auto& c : tab) {
+        EXPECT_EQ(CRequeteManager::s_nVersionOptimiseur(c.nFlags), c.nVersion) << std::hex << c.nFlags;
+        EXPECT_EQ(CRequeteManager::s_xnConvertQueryModeToViewMode(c.nFlags), c.nVue) << std::hex << c.nFlags;
+    }
+}
+
+// DUAL: one row whose only column "dummy" holds "X"; a real table named
+// DUAL wins over it, "###DUAL0###" never does.
+TEST_F(RequeteManager, DualAccessHasOneRowX) {
+    for (const wchar_t* psz : {L"DUAL", L"dual", L"###DUAL0###"}) {
+        IDataAccess* pi = CRequeteManager::xpiGetNewDataAccess(m_pGestionnaire.get(), nullptr, psz, nullptr, nullptr,
+                                                               0, 0, 0);
+        ASSERT_NE(pi, nullptr) << psz;
+        int n = 0;
+        for (pi->xParseFirst(nullptr, 0); !pi->bGetHEnDehors(); pi->xParseNext(nullptr, 0, 0)) {
+            IItemData* piDummy = pi->piGetItemData(L"dummy");
+            ASSERT_NE(piDummy, nullptr);
+            CAny v;
+            piDummy->bGetValeur(&v, -1, 0);
+            EXPECT_EQ(sTexte(v), L"X");
+            ++n;
+        }
+        EXPECT_EQ(n, 1) << psz;
+        pi->dwRelease();
+    }
+    EXPECT_EQ(CRequeteManager::xpiGetNewDataAccess(m_pGestionnaire.get(), nullptr, L"Absente", nullptr, nullptr, 0, 0, 0),
+              nullptr);
+}
+
+// The engine refusing the DUAL access is raised, not handed on as a null
+// access.
+TEST_F(RequeteManager, DualAccessRefusedByTheEngineIsAnError) {
+    m_pGestionnaire->bRefuseMemoire = true;
+    EXPECT_THROW(CRequeteManager::xpiGetNewDataAccess(m_pGestionnaire.get(), nullptr, L"DUAL", nullptr, nullptr, 0, 0,
+                                                      0),
+                 _CXErrorModule28);
+    CSQLManager::ms_piNQUtil = nullptr;
+    EXPECT_THROW(CRequeteManager::__piGetDualDataAccess(m_pGestionnaire.get()), _CXErrorModule28);
+}
+
+std::string sLitFichier(const std::string& sChemin) {
+    std::string s;
+    if (FILE* f = std::fopen(sChemin.c_str(), "rb")) {
+        char buf[256];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
+        std::fclose(f);
+    }
+    return s;
+}
+
+TEST(RequeteManagerRapport, AllocationReportIsAppended) {
+    char szDossier[] = "/tmp/kvsqlXXXXXX";
+    ASSERT_NE(mkdtemp(szDossier), nullptr);
+    const std::string sFichier = std::string(szDossier) + "/rapport \xC3\xA9.txt";
+    const std::wstring wFichier = std::wstring(szDossier, szDossier + std::strlen(szDossier)) + L"/rapport \u00E9.txt";
+    CRequeteManager clManager;
+    clManager.vXAllocCountDump(wFichier.c_str());
+    clManager.vXAllocCountDump(wFichier.c_str());
+    const std::string sLignes = "## KV250SQL 25.0.480.1\n## XAllocCount disabled\n";
+    ASSERT_EQ(sLignes.size(), 47u);
+    EXPECT_EQ(sLitFichier(sFichier), sLignes + sLignes);
+    std::remove(sFichier.c_str());
+
+    // A file that cannot be created: the module's error with the path and
+    // the system's error number.
+    DLLRES_bInit(nullptr, 0);
+    const std::wstring wAbsent = std::wstring(szDossier, szDossier + std::strlen(szDossier)) + L"/absent/r.txt";
+    try {
+        clManager.vXAllocCountDump(wAbsent.c_str());
+        ADD_FAILURE() << "no error";
+    } catch (_CXErrorModule28& e) {
+        EXPECT_EQ(e.dwGetSystemErrorCode(), ENOENT);
+        ASSERT_NE(e.pszGetUserMessage(), nullptr);
+        EXPECT_NE(std::wstring(e.pszGetUserMessage()).find(wAbsent), std::wstring::npos);
+        EXPECT_EQ(e.nGetOwnerModule(), 28u);
+    }
+    DLLRES_Term();
+    rmdir(szDossier);
+}
+
+}  // namespace

@@ -1,0 +1,256 @@
+// The SQL oracle files (sql/tests/slt/*.test, records in the sqllogictest
+// style): each file's fixture is loaded into our engine and into SQLite, and
+// each record runs through the host's SQL session and is compared with the
+// rows written, or with SQLite's answer to the same text (or to the
+// equivalent text the record gives where the dialects differ).
+//
+//   fixture <name>             sql/tests/fixtures/<name>: schema.txt, <table>.csv
+//   statement ok|error         then the text
+//   query <types> rowsort|nosort
+//   <text>
+//   ----
+//   <rows, values separated by spaces> | sqlite [equivalent text]
+//
+// Values are normalised once: NULL, integers as written, reals with 6
+// significant digits, texts as they are. A record that the module answers
+// with its "not available" error is counted as not run yet and reported.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/platform/UTF8.h"
+#include "host/db/ChargeurDB.h"
+#include "host/kvsql/SessionSQL.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr unsigned CODE_NON_DISPONIBLE = 28000990;
+
+std::wstring sLarge(const std::string& s) {
+    std::wstring w(s.size() + 1, L'\0');
+    const int n = UTF8_nDecode(s.data(), static_cast<int>(s.size()), w.data(), static_cast<int>(w.size()));
+    w.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    return w;
+}
+
+std::string sUTF8(const std::wstring& w) {
+    std::string s(static_cast<size_t>(UTF8_nEncodedLength(w.data(), static_cast<int>(w.size()))), '\0');
+    UTF8_nEncode(w.data(), static_cast<int>(w.size()), s.data(), static_cast<int>(s.size()));
+    return s;
+}
+
+// A value as both sides are compared: reals to 6 significant digits.
+std::string sNormalise(const std::string& s, char cType) {
+    if (s == "NULL" || cType != 'R') return s;
+    char* pFin = nullptr;
+    const double d = std::strtod(s.c_str(), &pFin);
+    if (pFin == s.c_str()) return s;
+    char sz[64];
+    std::snprintf(sz, sizeof sz, "%.6g", d);
+    return sz;
+}
+
+struct SRecord {
+    int nLigne = 0;
+    std::string sGenre;  // "statement" or "query"
+    bool bErreur = false;
+    std::string sTypes;
+    bool bTri = false;
+    std::string sTexte;
+    bool bSQLite = false;
+    std::string sTexteSQLite;
+    std::vector<std::string> tabAttendu;  // one row a line, values joined by spaces
+};
+
+struct SFichier {
+    std::string sFixture;
+    std::vector<SRecord> tabRecords;
+};
+
+bool bLitFichier(const fs::path& p, SFichier* pf, std::string* psErreur) {
+    std::ifstream in(p);
+    if (!in) {
+        *psErreur = "cannot read " + p.string();
+        return false;
+    }
+    std::vector<std::string> lignes;
+    for (std::string l; std::getline(in, l);) lignes.push_back(l);
+    size_t i = 0;
+    const auto bVide = [&](size_t n) { return n >= lignes.size() || lignes[n].empty(); };
+    while (i < lignes.size()) {
+        const std::string& l = lignes[i];
+        if (l.empty() || l[0] == '#') {
+            ++i;
+            continue;
+        }
+        std::istringstream mots(l);
+        std::string sMot;
+        mots >> sMot;
+        if (sMot == "fixture") {
+            mots >> pf->sFixture;
+            ++i;
+            continue;
+        }
+        SRecord r;
+        r.nLigne = static_cast<int>(i + 1);
+        r.sGenre = sMot;
+        if (sMot == "statement") {
+            std::string s;
+            mots >> s;
+            r.bErreur = s == "error";
+        } else if (sMot == "query") {
+            std::string sTri;
+            mots >> r.sTypes >> sTri;
+            r.bTri = sTri == "rowsort";
+        } else {
+            *psErreur = p.string() + ":" + std::to_string(i + 1) + ": unknown record " + sMot;
+            return false;
+        }
+        ++i;
+        while (!bVide(i) && lignes[i] != "----") r.sTexte += (r.sTexte.empty() ? "" : "\n") + lignes[i++];
+        if (i < lignes.size() && lignes[i] == "----") {
+            ++i;
+            if (!bVide(i) && lignes[i].rfind("sqlite", 0) == 0) {
+                r.bSQLite = true;
+                r.sTexteSQLite = lignes[i].size() > 7 ? lignes[i].substr(7) : r.sTexte;
+                ++i;
+            }
+            while (!bVide(i)) r.tabAttendu.push_back(lignes[i++]);
+        }
+        pf->tabRecords.push_back(std::move(r));
+    }
+    return true;
+}
+
+// SQLite's rows of a text (false with the message when it refuses it).
+bool bSQLite(sqlite3* pDb, const std::string& sTexte, const std::string& sTypes, std::vector<std::string>* ptab,
+             std::string* psErreur) {
+    sqlite3_stmt* pStmt = nullptr;
+    if (sqlite3_prepare_v2(pDb, sTexte.c_str(), -1, &pStmt, nullptr) != SQLITE_OK) {
+        *psErreur = sqlite3_errmsg(pDb);
+        return false;
+    }
+    int rc;
+    while ((rc = sqlite3_step(pStmt)) == SQLITE_ROW) {
+        std::string sLigne;
+        for (int c = 0; c < sqlite3_column_count(pStmt); ++c) {
+            const unsigned char* p = sqlite3_column_text(pStmt, c);
+            const char cType = c < static_cast<int>(sTypes.size()) ? sTypes[c] : 'T';
+            sLigne += (c ? " " : "") + sNormalise(p ? reinterpret_cast<const char*>(p) : "NULL", cType);
+        }
+        ptab->push_back(sLigne);
+    }
+    const bool bOk = rc == SQLITE_DONE;
+    if (!bOk) *psErreur = sqlite3_errmsg(pDb);
+    sqlite3_finalize(pStmt);
+    return bOk;
+}
+
+class OracleSQL : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(OracleSQL, RecordsAgreeWithTheirAnswers) {
+    const fs::path p = fs::path(KV_SOURCE_DIR) / "sql/tests/slt" / GetParam();
+    SFichier f;
+    std::string sErr;
+    ASSERT_TRUE(bLitFichier(p, &f, &sErr)) << sErr;
+    ASSERT_FALSE(f.sFixture.empty()) << p << ": no fixture";
+
+    // The fixture in both engines.
+    char sz[] = "/tmp/kvsltXXXXXX";
+    ASSERT_NE(::mkdtemp(sz), nullptr);
+    const fs::path dossier = sz;
+    const fs::path source = fs::path(KV_SOURCE_DIR) / "sql/tests/fixtures" / f.sFixture;
+    kvdb::SChargement ch;
+    ch.sDossier = (dossier / "base").string();
+    ch.sFichierSQLite = (dossier / "base.sqlite").string();
+    {
+        std::ifstream in(source / "schema.txt");
+        ASSERT_TRUE(in) << source;
+        std::stringstream ss;
+        ss << in.rdbuf();
+        ch.sSchema = ss.str();
+    }
+    for (const auto& e : fs::directory_iterator(source)) {
+        if (e.path().extension() != ".csv") continue;
+        std::ifstream in(e.path());
+        std::stringstream ss;
+        ss << in.rdbuf();
+        ch.mapCSV[sLarge(e.path().stem().string())] = ss.str();
+    }
+    ASSERT_TRUE(kvdb::pCharge(ch, &sErr)) << sErr;
+    sqlite3* pDb = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(ch.sFichierSQLite.c_str(), &pDb, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    auto pSession = kvhost::CSessionSQL::Ouvre(KV_SQLMOD_PATH, ch.sDossier, sErr);
+    ASSERT_TRUE(pSession) << sErr;
+
+    int nPasEncore = 0;
+    for (const SRecord& r : f.tabRecords) {
+        const std::string sLieu = GetParam() + ":" + std::to_string(r.nLigne);
+        const kvhost::SResultatSQL res = pSession->Execute(sLarge(r.sTexte));
+        if (!res.bOk && res.nCodeErreur == CODE_NON_DISPONIBLE && !r.bErreur) {
+            ++nPasEncore;
+            continue;
+        }
+        if (r.sGenre == "statement") {
+            EXPECT_EQ(!res.bOk, r.bErreur) << sLieu << ": " << sUTF8(res.sErreur);
+            if (r.bErreur) {
+                std::vector<std::string> tab;
+                std::string sErrSQLite;
+                EXPECT_FALSE(bSQLite(pDb, r.sTexte, "", &tab, &sErrSQLite)) << sLieu << ": SQLite accepts it";
+            }
+            continue;
+        }
+        ASSERT_TRUE(res.bOk) << sLieu << ": " << sUTF8(res.sErreur);
+        std::vector<std::string> tabNous;
+        for (const auto& ligne : res.tabLignes) {
+            std::string s;
+            for (size_t c = 0; c < ligne.size(); ++c)
+                s += (c ? " " : "") + sNormalise(ligne[c] ? sUTF8(*ligne[c]) : "NULL",
+                                                 c < r.sTypes.size() ? r.sTypes[c] : 'T');
+            tabNous.push_back(s);
+        }
+        std::vector<std::string> tabAttendu = r.tabAttendu;
+        if (r.bSQLite) {
+            tabAttendu.clear();
+            std::string sErrSQLite;
+            ASSERT_TRUE(bSQLite(pDb, r.sTexteSQLite, r.sTypes, &tabAttendu, &sErrSQLite)) << sLieu << ": " << sErrSQLite;
+        }
+        if (r.bTri) {
+            std::sort(tabNous.begin(), tabNous.end());
+            std::sort(tabAttendu.begin(), tabAttendu.end());
+        }
+        EXPECT_EQ(tabNous, tabAttendu) << sLieu << ": " << r.sTexte;
+    }
+    if (nPasEncore) std::printf("%s: %d records not run yet (not available in the module)\n", GetParam().c_str(), nPasEncore);
+    pSession.reset();
+    sqlite3_close(pDb);
+    fs::remove_all(dossier);
+}
+
+std::vector<std::string> Fichiers() {
+    std::vector<std::string> tab;
+    for (const auto& e : fs::directory_iterator(fs::path(KV_SOURCE_DIR) / "sql/tests/slt"))
+        if (e.path().extension() == ".test") tab.push_back(e.path().filename().string());
+    std::sort(tab.begin(), tab.end());
+    return tab;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fichiers, OracleSQL, ::testing::ValuesIn(Fichiers()), [](const auto& info) {
+    std::string s = info.param.substr(0, info.param.find('.'));
+    for (char& c : s)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return s;
+});
+
+}  // namespace
