@@ -63,6 +63,30 @@ ICommandeSql* CRequeteSelect::piGetReqUnion(int i) {
     return i > 0 && i <= nGetNbUnion() ? m_tabUnion[static_cast<size_t>(i - 1)] : nullptr;
 }
 
+void CRequeteSelect::__RemplieParamSousRequetes() {
+    CCommandeSqlWhere::__RemplieParamSousRequetes();
+    // The parts keep the ownership of their entries.
+    for (CRequeteSelect* pcl : m_tabUnion)
+        for (int i = 0; i < pcl->m_tabParametres.nGetNbElement(); ++i) m_tabParametres.xAjoute(pcl->m_tabParametres[i]);
+}
+
+bool CRequeteSelect::vbReplaceView(ITableManager* piGestionnaire, CMapVue* pclMap, CXError* pclErreur) {
+    if (!CCommandeSqlWhere::vbReplaceView(piGestionnaire, pclMap, pclErreur)) return false;
+    for (CRequeteSelect* pcl : m_tabUnion)
+        if (!pcl->vbReplaceView(piGestionnaire, pclMap, pclErreur)) return false;
+    return true;
+}
+
+void CRequeteSelect::GetTableDependancy(std::vector<CXYString<wchar_t>>& tab) {
+    CCommandeSqlWhere::GetTableDependancy(tab);
+    for (CRequeteSelect* pcl : m_tabUnion) pcl->GetTableDependancy(tab);
+}
+
+void CRequeteSelect::ConvertTableToPhysicalName(ITableManager* piGestionnaire, int bRecursif) {
+    CCommandeSqlWhere::ConvertTableToPhysicalName(piGestionnaire, bRecursif);
+    for (CRequeteSelect* pcl : m_tabUnion) pcl->ConvertTableToPhysicalName(piGestionnaire, bRecursif);
+}
+
 const wchar_t* CRequeteSelect::pszGetNomUnion() {
     const wchar_t* psz = m_sNomUnion.pszGet();
     return psz && *psz ? psz : nullptr;

@@ -671,6 +671,12 @@ public:
     void SetDataAccessFrom(IDataAccess* pi) { s_Remplace(m_piSourceFrom, pi); }
     IDataAccess* piGetDataAccessFrom() const { return m_piSourceFrom; }
 
+    // The base's, then each UNION part's in turn.
+    void __RemplieParamSousRequetes() override;
+    bool vbReplaceView(ITableManager* piGestionnaire, CMapVue* pclMap, CXError* pclErreur) override;
+    void GetTableDependancy(std::vector<CXYString<wchar_t>>& tab) override;
+    void ConvertTableToPhysicalName(ITableManager* piGestionnaire, int bRecursif) override;
+
     // ---- Rewrites before execution ----
     // MIN, MAX or EVERY of a key column alone among the aggregates of a
     // one-table statement without GROUP BY: read one record in key order.

@@ -341,6 +341,12 @@ TEST_F(RequeteSelectAcces, UnionParts) {
     EXPECT_TRUE(r->vbIsUnionAll());
     EXPECT_EQ(r->pszGetNomUnion(), nullptr);
     EXPECT_EQ(sTexteDe(r.get()), "SELECT K FROM T UNION ALL SELECT K FROM U UNION ALL SELECT ID FROM U");
+    // The tables read, each once, the parts' included.
+    std::vector<CXYString<wchar_t>> tabTables;
+    r->GetTableDependancy(tabTables);
+    ASSERT_EQ(tabTables.size(), 2u);
+    EXPECT_EQ(std::wstring(tabTables[0].pszGet()), L"T");
+    EXPECT_EQ(std::wstring(tabTables[1].pszGet()), L"U");
     CRequeteSelect* pclCopie = r->xpclDuplique();
     EXPECT_EQ(pclCopie->nGetNbReqUnion(), 3);
     EXPECT_TRUE(pclCopie->vbIsUnionAll());
