@@ -60,6 +60,9 @@ IDataAccess* CResultatSelect::xpiGetTableAccessQueryNQSelect(const wchar_t* pszN
     const uint32_t dwFlagsAcces = bUnion ? (dwFlags & ~FLAG_UNION_PARTIES) : dwFlags;
     pclSelect->OptimiseMinMax(piGestionnaire);
     pclSelect->Analyse(piGestionnaire);
+    // The condition in its analysis form, which the planner reads (once:
+    // the form of a prepared condition is itself).
+    pclSelect->InitAnalyseFiltre();
     int bTri = 0;
     SGarde acces;
     if (pclSelect->bOldQueryOptimizer()) {

@@ -113,9 +113,6 @@ protected:
         for (int i = 0; i < pcl->nGetNbUnion(); ++i) pcl->pclGetUnion(i)->vSetTableManager(m_pGestionnaire.get());
         CCorrecteurSqlNQExec clCorrecteur(&clErreur, m_pGestionnaire.get());
         EXPECT_TRUE(pcl->bVerification(&clCorrecteur)) << s << ": " << clErreur.nGetDerniereErreur();
-        // The condition prepared for the planner, as the manager does after
-        // the check.
-        pcl->InitAnalyseFiltre();
         return r;
     }
 
