@@ -24,8 +24,12 @@ namespace {
 
 void LibereArbre(COpAnalyse* pcl) { delete pcl; }
 
-// The engine's refusal, thrown as the module's error.
-[[noreturn]] void xErreurMoteur(CXError* pclErreur) { xThrowErrorSQL(pclErreur, 1); }
+// The engine's refusal, thrown as the module's error; a refusal that
+// carries no error of its own is told as "not available".
+[[noreturn]] void xErreurMoteur(CXError* pclErreur) {
+    if (!pclErreur->bEstErreur() && pclErreur->nGetUserErrorCode() == 0) xThrowErrorSQL(7, 6, SQLERR_NON_DISPONIBLE);
+    xThrowErrorSQL(pclErreur, 1);
+}
 
 }  // namespace
 

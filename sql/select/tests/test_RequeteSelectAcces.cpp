@@ -252,7 +252,8 @@ TEST_F(RequeteSelectAcces, RowsAgainstSQLite) {
             }
             EXPECT_EQ(lu, attendu);
         } catch (CXError& e) {
-            ADD_FAILURE() << "error " << e.nGetUserErrorCode() << " " << sNarrow(e.pszGetDebugMessage());
+            ADD_FAILURE() << "error " << e.nGetUserErrorCode() << " " << sNarrow(e.pszGetDebugMessage()) << " "
+                          << sNarrow(e.pszGetUserMessage());
         }
         }
     }
@@ -273,6 +274,22 @@ TEST_F(RequeteSelectAcces, OldTreeRefusesWhere) {
         nCode = e.nGetUserErrorCode();
     }
     EXPECT_EQ(nCode, static_cast<unsigned>(SQLERR_NON_DISPONIBLE));
+}
+
+// A refusal of the engine that carries no error of its own (here a
+// computed SELECT item the engine cannot make yet) still ends with the
+// module's error, not an empty one.
+TEST_F(RequeteSelectAcces, EmptyRefusalOfTheEngineIsAnError) {
+    PSelect r = Select("SELECT X + 1 FROM T");
+    ASSERT_TRUE(r);
+    unsigned nCode = 0;
+    try {
+        IDataAccess* pi = Execute(r.get());
+        if (pi) pi->dwRelease();
+    } catch (CXError& e) {
+        nCode = e.nGetUserErrorCode();
+    }
+    EXPECT_NE(nCode, 0u);
 }
 
 // ORDER BY read through a key of the only table: a simple key in either
