@@ -569,6 +569,12 @@ public:
     // The name its data access is asked for under (a sub-query's).
     void SetNomRequete(const wchar_t* psz) { m_sNomRequete = CXYString<wchar_t>(psz ? psz : L""); }
     const wchar_t* pszGetNomRequete() const { return m_sNomRequete.pszGet() ? m_sNomRequete.pszGet() : L""; }
+    // The name as a sub-query of FROM ("SOUSREQUETE_FROM_<address>" when
+    // empty); a statement without query name takes it as its query name.
+    void SetAlias(const wchar_t* psz) {
+        SetAliasSousRequete(psz);
+        if (!*pszGetNomRequete()) SetNomRequete(pszGetAliasSousRequete());
+    }
     // A duplicate (xDuplique), with one reference for the caller.
     CRequeteSelect* xpclDuplique() {
         auto* pcl = new CRequeteSelect();

@@ -361,6 +361,14 @@ TEST_F(RequeteSelectAcces, UnionParts) {
     ASSERT_EQ(tabTables.size(), 2u);
     EXPECT_EQ(std::wstring(tabTables[0].pszGet()), L"T");
     EXPECT_EQ(std::wstring(tabTables[1].pszGet()), L"U");
+    // A missing alias is made from the address and becomes the query name.
+    r->SetAlias(L"");
+    wchar_t sz[64];
+    std::swprintf(sz, 64, L"SOUSREQUETE_FROM_%p", static_cast<void*>(r.get()));
+    EXPECT_EQ(std::wstring(r->pszGetAliasSousRequete()), sz);
+    EXPECT_EQ(std::wstring(r->pszGetNomRequete()), sz);
+    r->SetAlias(L"S1");
+    EXPECT_EQ(std::wstring(r->pszGetNomRequete()), sz);
     CRequeteSelect* pclCopie = r->xpclDuplique();
     EXPECT_EQ(pclCopie->nGetNbReqUnion(), 3);
     EXPECT_TRUE(pclCopie->vbIsUnionAll());
