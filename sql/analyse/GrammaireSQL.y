@@ -654,8 +654,8 @@ commande_select_nolimit
 
 select_into_union
     : select_into
-    | select_into_union SQL_UNION select_simple  { ACTION(pclParser->bFinSousRequete(@3) && pclParser->bUnion()); }
-    | select_into_union SQL_UNION SQL_ALL select_simple { ACTION(pclParser->bFinSousRequete(@4) && pclParser->bUnion()); }
+    | select_into_union SQL_UNION select_simple  { ACTION(pclParser->bFinSousRequete(@3) && pclParser->bUnion(0)); }
+    | select_into_union SQL_UNION SQL_ALL select_simple { ACTION(pclParser->bFinSousRequete(@4) && pclParser->bUnion(1)); }
     ;
 
 select_into
@@ -676,8 +676,8 @@ select_simple_without_subquery
 sous_commande_select
     : select_simple_without_subquery
     | '(' sous_commande_select ')'
-    | sous_commande_select SQL_UNION select_simple { ACTION(pclParser->bFinSousRequete(@3) && pclParser->bUnion()); }
-    | sous_commande_select SQL_UNION SQL_ALL select_simple { ACTION(pclParser->bFinSousRequete(@4) && pclParser->bUnion()); }
+    | sous_commande_select SQL_UNION select_simple { ACTION(pclParser->bFinSousRequete(@3) && pclParser->bUnion(0)); }
+    | sous_commande_select SQL_UNION SQL_ALL select_simple { ACTION(pclParser->bFinSousRequete(@4) && pclParser->bUnion(1)); }
     ;
 
 clause_select

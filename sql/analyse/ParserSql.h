@@ -254,9 +254,9 @@ public:
     void* pvColonneUsing(void* pListe, const SQLLTYPE& stNom);
     bool bUsingJointure(void* pJointure, void* pListe);
     int nGetTableFromCourante() const { return m_nTableFromCourante; }
-    // A UNION member was read: the first member does not hold its members
-    // yet, so it cannot write the union's text.
-    bool bUnion();
+    // A UNION member was read (the last sub-query ended): it becomes a part
+    // of the SELECT being read; bAll: UNION ALL.
+    bool bUnion(int bAll);
     // The node built for the whole expression at a location (the last node
     // of the expression array when it spans exactly that text), else null.
     COpExpression* pclNoeudDe(const SQLLTYPE& st) const;

@@ -133,7 +133,8 @@ IDataAccess* CRequeteManager::xpclGetTableAccesQuery(const wchar_t* pszNom, cons
     switch (eType) {
         case eREQUETE_SELECT:
         case eREQUETE_UNION:
-            if (pclRequete->nGetNbReqUnion() > 0) xNonDisponible(eType);
+            // The statement counts itself among its UNION parts.
+            if (pclRequete->nGetNbReqUnion() > 1) xNonDisponible(eType);
             if (bSurServeur)
                 return __xpclGetTableAccesQueryFromNQServer(sNom.pszGet(), sTexte, nFlags, piTableManager, pclRequete,
                                                             nOption, pszPassThrough);

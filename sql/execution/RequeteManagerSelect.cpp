@@ -1,12 +1,20 @@
-// The local SELECT path of the query manager. Its results (snapshots and
-// sorted views) come with the SELECT statement's data access chain; until
-// then a local SELECT is not available.
+// The local SELECT path of the query manager: the statement's result with
+// the snapshot and the sorted view it needs (sql/select).
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/module/ErreurSQL.h"
 #include "sql/module/RequeteManager.h"
+#include "sql/requetes/CommandeSql.h"
+#include "sql/requetes/CorrecteurSql.h"
+#include "sql/select/ResultatSelect.h"
 
-IDataAccess* CRequeteManager::__xpclGetTableAccessQueryNQSelect(const wchar_t*, const CXYString<wchar_t>&, int,
-                                                                ITableManager*, CCommandeSql*, COptionExecution,
+IDataAccess* CRequeteManager::__xpclGetTableAccessQueryNQSelect(const wchar_t* pszNom, const CXYString<wchar_t>& sTexte,
+                                                                int nFlags, ITableManager* piTableManager,
+                                                                CCommandeSql* pclRequete, COptionExecution nOption,
                                                                 const IQueryExecution*) {
-    xThrowErrorSQL(2, 1, SQLERR_NON_DISPONIBLE);
+    auto* pclSelect = dynamic_cast<CRequeteSelect*>(pclRequete);
+    if (!pclSelect) xThrowErrorSQL(2, 1, SQLERR_NON_DISPONIBLE);
+    CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+    CCorrecteurSqlNQExec clCorrecteur(&clErreurs, piTableManager);
+    return CResultatSelect::xpiGetTableAccessQueryNQSelect(pszNom, sTexte, static_cast<uint32_t>(nFlags), &clCorrecteur,
+                                                           pclSelect, nOption);
 }

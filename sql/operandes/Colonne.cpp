@@ -123,8 +123,9 @@ IItemData* CColonne::piGetItemData(IDataAccess* piAcces) const {
 }
 
 bool CColonne::bMemeNomComplet(const CColonne& cl) const {
-    if (m_nTable >= 0 && m_nTable == cl.m_nTable) return true;
     if (!bEgalSansCasse(pszGetNom(), cl.pszGetNom())) return false;
+    // The same FROM number is the same table whatever its written name.
+    if (m_nTable >= 0 && m_nTable == cl.m_nTable) return true;
     if (!m_sAlias.bEstVide() && !cl.m_sAlias.bEstVide()) return bEgalSansCasse(m_sAlias.pszGet(), cl.m_sAlias.pszGet());
     return bEgalSansCasse(pszGetTable(), cl.pszGetTable());
 }

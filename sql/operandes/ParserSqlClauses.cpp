@@ -85,6 +85,12 @@ COpExpression* CParserSql::pclNoeudDe(const SQLLTYPE& st) const {
     return bExact(pcl->clGetPosition()) || bExact(pcl->clGetTokenExpression()) ? pcl : nullptr;
 }
 
+// AVG, SUM, MIN, MAX, COUNT, STRING_AGG, the deviations and variances,
+// EVERY, JSON_OBJECTAGG and JSON_ARRAYAGG.
+static bool s_bOperateurAgregat(int eOp) {
+    return (eOp >= 27 && eOp <= 31) || (eOp >= 136 && eOp <= 142) || eOp == 156 || eOp == 185 || eOp == 187;
+}
+
 bool CParserSql::bColonneSelect(const SQLLTYPE& stExpression, const SQLLTYPE* pAlias) {
     if (!_bVerifieAgregats(stExpression, false)) return false;
     CCommandeSqlRub* pcl = s_pclRequeteRub(m_vPile);
@@ -98,6 +104,14 @@ bool CParserSql::bColonneSelect(const SQLLTYPE& stExpression, const SQLLTYPE* pA
         auto* pclColonne = new CColonne(*pclOp->pclGetColonne());
         pcl->AjouteColonneSelect(pclColonne, pAlias ? sAlias.pszGet() : nullptr, &clPosition,
                                  pAlias ? &clAlias : nullptr, 0);
+        OpExpression_IN(pclNoeud);
+        return true;
+    }
+    if (pclNoeud && s_bOperateurAgregat(pclNoeud->eGetOp())) {
+        // An aggregate written as the item is an aggregate item (kind 2).
+        pcl->AjouteFonctionSelect(pclNoeud, pAlias ? sAlias.pszGet() : L"", pAlias ? &clAlias : nullptr);
+        if (CInfoSelect* pclItem = pcl->pclGetInfoSelect(pcl->vnGetNbColonneSELECT() - 1))
+            pclItem->SetPosition(clPosition);
         OpExpression_IN(pclNoeud);
         return true;
     }
@@ -302,8 +316,11 @@ bool CParserSql::bOrder(const SQLLTYPE& stPremier, const SQLLTYPE& stDernier) {
     return true;
 }
 
-bool CParserSql::bUnion() {
-    if (CRequeteSelect* pcl = s_pclSelect(m_vPile)) pcl->SetClauseSansNoeud();
+bool CParserSql::bUnion(int bAll) {
+    CRequeteSelect* pcl = s_pclSelect(m_vPile);
+    auto* pclPartie = m_vSousRequetes.empty() ? nullptr : dynamic_cast<CRequeteSelect*>(m_vSousRequetes.back());
+    if (!pcl || !pclPartie) return true;
+    pcl->Union(pclPartie, bAll);
     return true;
 }
 

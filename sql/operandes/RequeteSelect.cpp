@@ -9,6 +9,7 @@
 #include "base/abi/IDataAccess.h"
 #include "base/abi/ITableDesc.h"
 #include "base/containers/HashTableBounce.h"
+#include "base/platform/XMalloc.h"
 #include "base/text/STRLocale.h"
 #include "sql/expressions/OpExpression.h"
 #include "sql/operandes/Colonne.h"
@@ -31,7 +32,64 @@ void CRequeteSelect::vTerm(int n) {
     if (n) CCommandeSqlWhere::vTerm(n);
     m_nFlags |= FLAG_TERMINAISON;
     Having(nullptr, nullptr);
+    for (CRequeteSelect* pcl : m_tabUnion) {
+        pcl->vTerm(1);
+        pcl->dwRelease();
+    }
+    m_tabUnion.clear();
+    SetDataAccessFrom(nullptr);
+    SetDataAccessUnion(nullptr);
+    // The statement's own holds on the accesses it built.
+    s_Remplace(m_piAccesUnion, nullptr);
+    s_Remplace(m_piDataAccess, nullptr);
+    if (m_pclArbre && m_pfnLibereArbre) m_pfnLibereArbre(m_pclArbre);
+    m_pclArbre = nullptr;
     m_nFlags &= ~FLAG_TERMINAISON;
+}
+
+// ---- UNION ----
+
+int CRequeteSelect::Union(CRequeteSelect* pclPartie, int bAll) {
+    if (!pclPartie) return 0;
+    m_tabUnion.reserve(m_tabUnion.size() + 1);
+    pclPartie->AddRef();
+    m_tabUnion.push_back(pclPartie);
+    m_bUnionAll = bAll;
+    return 0;
+}
+
+ICommandeSql* CRequeteSelect::piGetReqUnion(int i) {
+    if (i == 0) return this;
+    return i > 0 && i <= nGetNbUnion() ? m_tabUnion[static_cast<size_t>(i - 1)] : nullptr;
+}
+
+void CRequeteSelect::__RemplieParamSousRequetes() {
+    CCommandeSqlWhere::__RemplieParamSousRequetes();
+    // The parts keep the ownership of their entries.
+    for (CRequeteSelect* pcl : m_tabUnion)
+        for (int i = 0; i < pcl->m_tabParametres.nGetNbElement(); ++i) m_tabParametres.xAjoute(pcl->m_tabParametres[i]);
+}
+
+bool CRequeteSelect::vbReplaceView(ITableManager* piGestionnaire, CMapVue* pclMap, CXError* pclErreur) {
+    if (!CCommandeSqlWhere::vbReplaceView(piGestionnaire, pclMap, pclErreur)) return false;
+    for (CRequeteSelect* pcl : m_tabUnion)
+        if (!pcl->vbReplaceView(piGestionnaire, pclMap, pclErreur)) return false;
+    return true;
+}
+
+void CRequeteSelect::GetTableDependancy(std::vector<CXYString<wchar_t>>& tab) {
+    CCommandeSqlWhere::GetTableDependancy(tab);
+    for (CRequeteSelect* pcl : m_tabUnion) pcl->GetTableDependancy(tab);
+}
+
+void CRequeteSelect::ConvertTableToPhysicalName(ITableManager* piGestionnaire, int bRecursif) {
+    CCommandeSqlWhere::ConvertTableToPhysicalName(piGestionnaire, bRecursif);
+    for (CRequeteSelect* pcl : m_tabUnion) pcl->ConvertTableToPhysicalName(piGestionnaire, bRecursif);
+}
+
+const wchar_t* CRequeteSelect::pszGetNomUnion() {
+    const wchar_t* psz = m_sNomUnion.pszGet();
+    return psz && *psz ? psz : nullptr;
 }
 
 // ---- Clauses ----
@@ -132,6 +190,27 @@ bool CRequeteSelect::bGetCleSimplePourTri(IDataAccess* piAcces, CXYString<wchar_
     return bCle;
 }
 
+bool CRequeteSelect::__bCleCompOkPourTri(IItem* piCle) {
+    const int nTri = m_pclTri ? m_pclTri->nGetNbElement() : 0;
+    if (!nTri || !piCle || !piCle->bComposee() || piCle->nGetNbComposante() < nTri) return false;
+    // Component j carries the column of key j; every direction agrees with
+    // its component's (key read forward) or none does (backward).
+    int nSens = -1;
+    for (int j = 0; j < nTri; ++j) {
+        CInfoTri* pclTri = m_pclTri->pclGet(j);
+        IItem* piComposante = piCle->piGetComposante(j);
+        const wchar_t* pszNom = pszSourceTri(m_tabSelect, pclTri);
+        if (!piComposante || !pszNom || !piComposante->pszGetNom() ||
+            STR_nCompareW(piComposante->pszGetNom(), pszNom, 3) != 0)
+            return false;
+        const bool bDesc = (piCle->dwGetFlagsComposante(j) & 0x400) != 0;
+        const int n = bDesc == (pclTri->eGetSensTri() == eTRI_DESCENDANT) ? 0 : 1;
+        if (nSens < 0) nSens = n;
+        if (n != nSens) return false;
+    }
+    return true;
+}
+
 bool CRequeteSelect::bEnumClefCompPourTri(unsigned* pnCurseur, IDataAccess* piAcces, CXYString<wchar_t>* psCle) {
     const int nTri = m_pclTri ? m_pclTri->nGetNbElement() : 0;
     if (!nTri || !piAcces) return false;
@@ -140,24 +219,7 @@ bool CRequeteSelect::bEnumClefCompPourTri(unsigned* pnCurseur, IDataAccess* piAc
     bool bTrouve = false;
     for (; !bTrouve && static_cast<int>(*pnCurseur) < piDesc->nGetNbCle(); ++*pnCurseur) {
         IItem* piCle = piDesc->piGetCle(static_cast<int>(*pnCurseur));
-        if (!piCle || !piCle->bComposee() || piCle->nGetNbComposante() < nTri) continue;
-        // Component j carries the column of key j; every direction agrees
-        // with its component's (key read forward) or none does (backward).
-        int nSens = -1;
-        bool bOk = true;
-        for (int j = 0; j < nTri && bOk; ++j) {
-            CInfoTri* pclTri = m_pclTri->pclGet(j);
-            IItem* piComposante = piCle->piGetComposante(j);
-            const wchar_t* pszNom = pszSourceTri(m_tabSelect, pclTri);
-            bOk = piComposante && pszNom && piComposante->pszGetNom() &&
-                  STR_nCompareW(piComposante->pszGetNom(), pszNom, 3) == 0;
-            if (!bOk) break;
-            const bool bDesc = (piCle->dwGetFlagsComposante(j) & 0x400) != 0;
-            const int n = bDesc == (pclTri->eGetSensTri() == eTRI_DESCENDANT) ? 0 : 1;
-            if (nSens < 0) nSens = n;
-            bOk = n == nSens;
-        }
-        if (!bOk) continue;
+        if (!__bCleCompOkPourTri(piCle)) continue;
         *psCle = CXYString<wchar_t>(piCle->pszGetNom() ? piCle->pszGetNom() : L"");
         bTrouve = true;
     }
@@ -165,9 +227,77 @@ bool CRequeteSelect::bEnumClefCompPourTri(unsigned* pnCurseur, IDataAccess* piAc
     return bTrouve;
 }
 
+bool CRequeteSelect::bGetClePourTriDansFichier(int, IDataAccess* piAcces, CXYString<wchar_t>* psCle) {
+    const int nTri = m_pclTri ? m_pclTri->nGetNbElement() : 0;
+    if (nTri == 0) return false;
+    if (nTri == 1) return bGetCleSimplePourTri(piAcces, psCle);
+    unsigned n = 0;
+    return bEnumClefCompPourTri(&n, piAcces, psCle);
+}
+
+bool CRequeteSelect::__xbGetCleTabTri(CCorrecteurSqlNQExec* pclCorrecteur, CXYString<wchar_t>* psCle) {
+    const int nTri = m_pclTri ? m_pclTri->nGetNbElement() : 0;
+    CInfoFrom* pclFrom = m_tabFrom.pclGet(0);
+    if (!nTri || !pclCorrecteur || !pclFrom || pclFrom->bEstSousRequete()) return false;
+    // The checker keeps the description it hands out.
+    ITableDesc* piDesc = pclCorrecteur->__xpiGetTableDesc(pclFrom->pszGetNom());
+    if (!piDesc) return false;
+    if (nTri == 1) {
+        const wchar_t* pszNom = pszSourceTri(m_tabSelect, m_pclTri->pclGet(0));
+        IItem* piItem = pszNom && *pszNom ? piDesc->piGetItem(pszNom) : nullptr;
+        // A simple key serves either direction.
+        if (!piItem || (piItem->dwGetFlags() & 0xF000) == 0) return false;
+        *psCle = CXYString<wchar_t>(pszNom);
+        return true;
+    }
+    for (int i = 0; i < piDesc->nGetNbCle(); ++i) {
+        IItem* piCle = piDesc->piGetCle(i);
+        if (!__bCleCompOkPourTri(piCle)) continue;
+        *psCle = CXYString<wchar_t>(piCle->pszGetNom() ? piCle->pszGetNom() : L"");
+        return true;
+    }
+    return false;
+}
+
+int CRequeteSelect::xbRecupCleTri(CCorrecteurSqlNQExec* pclCorrecteur, CXYString<wchar_t>* psCle) {
+    if (!m_pclTri || m_pclTri->nGetNbElement() == 0) return 0;
+    if (vnGetNbTable() >= 2) return 1;
+    return __xbGetCleTabTri(pclCorrecteur, psCle) ? 0 : 1;
+}
+
+void CRequeteSelect::s_LibereTabSortItem(std::vector<_stITEMNAMEORDERED>* ptab) {
+    for (_stITEMNAMEORDERED& st : *ptab) XMALLOC_Del_(st.pszNom);
+    ptab->clear();
+}
+
+void CRequeteSelect::xFillTabSortItem(std::vector<_stITEMNAMEORDERED>* ptab) {
+    const int nTri = m_pclTri ? m_pclTri->nGetNbElement() : 0;
+    try {
+        for (int i = 0; i < nTri; ++i) {
+            CInfoTri* pclTri = m_pclTri->pclGet(i);
+            CInfoSelect* pcl = m_tabSelect.pclGet(pclTri->nGetNumColonne());
+            const wchar_t* psz = pcl && pcl->pszGetNom() ? pcl->pszGetNom() : L"";
+            const size_t n = std::wcslen(psz);
+            _stITEMNAMEORDERED st{};
+            st.pszNom = static_cast<wchar_t*>(XXMALLOC_pNew_((n + 1) * sizeof(wchar_t)));
+            std::wmemcpy(st.pszNom, psz, n + 1);
+            st.eOrdre = static_cast<_eHORDER>(pclTri->eGetSensTri() == eTRI_DESCENDANT ? 1011 : 1010);
+            ptab->push_back(st);
+        }
+    } catch (...) {
+        // The list is left empty: the view is then made without a sort.
+        s_LibereTabSortItem(ptab);
+    }
+}
+
 // ---- Passes ----
 
 bool CRequeteSelect::_bVerifie(CCorrecteurSql* pclCorrecteur) {
+    // The UNION parts first, each as a statement of its own.
+    for (CRequeteSelect* pcl : m_tabUnion) {
+        pclCorrecteur->RAZInfoDerniereColonne();
+        if (!pcl->bVerification(pclCorrecteur)) return false;
+    }
     if (!CCommandeSqlWhere::_bVerifie(pclCorrecteur)) return false;
     // A SELECT without FROM reads the one row of the pseudo-table, except
     // when its text is only rewritten or checked for the editor.
@@ -195,6 +325,8 @@ bool CRequeteSelect::_bVerifie(CCorrecteurSql* pclCorrecteur) {
 
 bool CRequeteSelect::bRemplaceParamArbre(CParameterValueSet& clValeurs, CGestionErreur* pclErreurs) {
     bool b = CCommandeSqlWhere::bRemplaceParamArbre(clValeurs, pclErreurs);
+    for (CRequeteSelect* pcl : m_tabUnion)
+        if (!pcl->bRemplaceParamArbre(clValeurs, pclErreurs)) return false;
     if (m_pclHaving) {
         COpExpression* pcl = m_pclHaving;
         pcl->AddRef();
@@ -224,6 +356,10 @@ int CRequeteSelect::bGetSQL(CXYString<wchar_t>* ps, const CGetSqlFlags& clFlags)
     if (m_pclHaving) {
         ps->nConcat(L"\r\nHAVING ");
         if (!m_pclHaving->vbGetSQL(ps, nullptr, clAjoute)) return 0;
+    }
+    for (CRequeteSelect* pcl : m_tabUnion) {
+        ps->nConcat(m_bUnionAll ? L"\r\nUNION ALL\r\n" : L"\r\nUNION\r\n");
+        if (!pcl->bGetSQL(ps, clAjoute)) return 0;
     }
     if (m_pclTri && m_pclTri->nGetNbElement() > 0) {
         ps->nConcat(L"\r\nORDER BY ");
@@ -305,7 +441,16 @@ void CRequeteSelect::xDuplique(CCommandeSql* pclSource, int n) {
     m_clPositionOrder = pclSelect->m_clPositionOrder;
     m_clPositionGroup = pclSelect->m_clPositionGroup;
     m_clPositionHaving = pclSelect->m_clPositionHaving;
-    if (pclSelect->m_pclHaving) Having(pclSelect->m_pclHaving->Duplique(0, 0), nullptr);
+    if (pclSelect->m_pclHaving) {
+        COpExpression* pcl = pclSelect->m_pclHaving->Duplique(0, 0);
+        Having(pcl, nullptr);
+    }
+    m_bUnionAll = pclSelect->m_bUnionAll;
+    for (CRequeteSelect* pclPartie : pclSelect->m_tabUnion) {
+        CRequeteSelect* pclCopie = pclPartie->xpclDuplique();  // one reference, kept by the list
+        m_tabUnion.push_back(pclCopie);
+    }
+    SetDataAccessFrom(pclSelect->m_piSourceFrom);
 }
 
 void CRequeteSelect::vxCopyContext(CContext* pclContexte, CCommandeSql* pclSource, CHashTableBounce* pclTable,
@@ -317,6 +462,21 @@ void CRequeteSelect::vxCopyContext(CContext* pclContexte, CCommandeSql* pclSourc
         SetDistinct(pclSelect->bDistinct());
         if (pclSelect->bClauseSansNoeud()) SetClauseSansNoeud();
         m_sNomRequete = pclSelect->m_sNomRequete;
+        m_sNomUnion = pclSelect->m_sNomUnion;
+        m_bUnionAll = pclSelect->m_bUnionAll;
+        for (CRequeteSelect* pclPartie : pclSelect->m_tabUnion) {
+            void* p = nullptr;
+            CRequeteSelect* pclCopie = nullptr;
+            if (pclTable && pclTable->bGetElement(pclPartie, &p, nullptr)) {
+                pclCopie = static_cast<CRequeteSelect*>(p);
+            } else {
+                pclCopie = dynamic_cast<CRequeteSelect*>(
+                    pclPartie->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions));
+            }
+            if (!pclCopie) continue;
+            pclCopie->AddRef();
+            m_tabUnion.push_back(pclCopie);
+        }
         m_dwFlagsExecution = pclSelect->m_dwFlagsExecution;
         m_clPositionOrder = pclSelect->m_clPositionOrder;
         m_clPositionGroup = pclSelect->m_clPositionGroup;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/abi/ICommandeSql.h"
+#include "base/abi/IDataAccess.h"
 #include "base/platform/KVUnknown.h"
 #include "base/strings/TStringArray.h"
 #include "base/utilitaires/CompatAnsiUnicode.h"
@@ -34,6 +35,7 @@ class CInfoSelectPartiel;
 class CJointureParser;
 class CTableauGroupBy;
 class CTableauTri;
+class COpAnalyse;
 enum ePARAMTYPE : int32_t;
 enum eSENSTRI : int32_t;
 
@@ -567,6 +569,12 @@ public:
     // The name its data access is asked for under (a sub-query's).
     void SetNomRequete(const wchar_t* psz) { m_sNomRequete = CXYString<wchar_t>(psz ? psz : L""); }
     const wchar_t* pszGetNomRequete() const { return m_sNomRequete.pszGet() ? m_sNomRequete.pszGet() : L""; }
+    // The name as a sub-query of FROM ("SOUSREQUETE_FROM_<address>" when
+    // empty); a statement without query name takes it as its query name.
+    void SetAlias(const wchar_t* psz) {
+        SetAliasSousRequete(psz);
+        if (!*pszGetNomRequete()) SetNomRequete(pszGetAliasSousRequete());
+    }
     // A duplicate (xDuplique), with one reference for the caller.
     CRequeteSelect* xpclDuplique() {
         auto* pcl = new CRequeteSelect();
@@ -647,6 +655,76 @@ public:
     // emptied first. False when a clause cannot be written.
     int bGetSQL(CXYString<wchar_t>* psSQL, const CGetSqlFlags& clFlags) override;
 
+    // ---- UNION ----
+    // Appends a part (one reference taken); the last call's bAll decides
+    // UNION ALL for the whole chain.
+    int Union(CRequeteSelect* pclPartie, int bAll);
+    int nGetNbUnion() const { return static_cast<int>(m_tabUnion.size()); }
+    CRequeteSelect* pclGetUnion(int i) const { return m_tabUnion[static_cast<size_t>(i)]; }
+    // The statement itself counts as part 0.
+    int nGetNbReqUnion() override { return nGetNbUnion() + 1; }
+    ICommandeSql* piGetReqUnion(int i) override;
+    bool vbIsUnionAll() override { return m_bUnionAll != 0; }
+    void SetNomUnion(const wchar_t* psz) { m_sNomUnion = CXYString<wchar_t>(psz ? psz : L""); }
+    const wchar_t* pszGetNomUnion() override;
+    // The union access once built, else the principal access.
+    IDataAccess* piGetDataAccess() override { return m_piAccesUnion ? m_piAccesUnion : m_piDataAccess; }
+    IDataAccess* pclGetDataAccess() override { return piGetDataAccess(); }
+    IDataAccess* piGetAccesPrincipal() const { return m_piDataAccess; }
+    // The access whose rows a UNION part's or a FROM sub-query's are: the
+    // old one released, the new one referenced (the same again: nothing).
+    void SetDataAccessUnion(IDataAccess* pi) { s_Remplace(m_piSourceUnion, pi); }
+    void SetDataAccessFrom(IDataAccess* pi) { s_Remplace(m_piSourceFrom, pi); }
+    IDataAccess* piGetDataAccessFrom() const { return m_piSourceFrom; }
+
+    // The base's, then each UNION part's in turn.
+    void __RemplieParamSousRequetes() override;
+    bool vbReplaceView(ITableManager* piGestionnaire, CMapVue* pclMap, CXError* pclErreur) override;
+    void GetTableDependancy(std::vector<CXYString<wchar_t>>& tab) override;
+    void ConvertTableToPhysicalName(ITableManager* piGestionnaire, int bRecursif) override;
+
+    // ---- Rewrites before execution ----
+    // MIN, MAX or EVERY of a key column alone among the aggregates of a
+    // one-table statement without GROUP BY: read one record in key order.
+    void OptimiseMinMax(ITableManager* piGestionnaire);
+    // UNION (not ALL) of parts over the same table with the same SELECT
+    // list: one statement, DISTINCT, whose WHERE ORs the parts'.
+    void vOptimiseUnion(ITableManager* piGestionnaire);
+    bool __bUnionOptimisable();
+    // COUNT(*) (or COUNT of an expression, without DISTINCT) alone over at
+    // most one table, without WHERE, HAVING or GROUP BY.
+    bool bCountTrivial();
+
+    // ---- Sorting ----
+    // Whether a sort is still needed for ORDER BY (1) or a key of the only
+    // table gives the order (0, its name in *psCle).
+    int xbRecupCleTri(CCorrecteurSqlNQExec* pclCorrecteur, CXYString<wchar_t>* psCle);
+    bool __xbGetCleTabTri(CCorrecteurSqlNQExec* pclCorrecteur, CXYString<wchar_t>* psCle);
+    bool __bCleCompOkPourTri(IItem* piCle);
+    bool bGetClePourTriDansFichier(int, IDataAccess* piAcces, CXYString<wchar_t>* psCle);
+    // The engine's sort list from ORDER BY: the designated SELECT items'
+    // aliases (copies from the base allocator), 1011 descending, else 1010.
+    void xFillTabSortItem(std::vector<_stITEMNAMEORDERED>* ptab);
+    static void s_LibereTabSortItem(std::vector<_stITEMNAMEORDERED>* ptab);
+
+    // ---- The data access chain ----
+    // Each answers one reference for the caller (null: no access). With the
+    // join planner: the planner's access over the tables, the engine's
+    // query result over it (grouped, DISTINCT, partial), then the union
+    // access when the statement has UNION parts (executed with option bit
+    // 0x02); *pbTriNecessaire tells whether ORDER BY still needs a sort.
+    IDataAccess* xpclCreeDataAccess(const wchar_t* pszNom, const CXYString<wchar_t>& sTexte,
+                                    CCorrecteurSqlNQExec* pclCorrecteur, int nOption, int nFlags,
+                                    int* pbTriNecessaire);
+    // The same over the older optimizer's analysis tree.
+    IDataAccess* pclCreeDataAccess_OldOptimizer(const wchar_t* pszNom, const CXYString<wchar_t>& sTexte,
+                                                ITableManager* piGestionnaire, CCorrecteurSqlNQExec* pclCorrecteur,
+                                                int bExecuteUnion, int nFlags);
+    void __CreeeGroupDataAccess(IDataAccess** ppiSortie, ITableManager* piGestionnaire, const wchar_t* pszNom,
+                                const CXYString<wchar_t>& sTexte, int nFlags, IDataAccess* piSource);
+    IDataAccess* __CreeUnionDataAccess(ITableManager* piGestionnaire, int bExecute, const CXYString<wchar_t>& sTexte,
+                                       int nFlags, IDataAccess* piSource);
+
     // ---- Copies and termination ----
     void xDuplique(CCommandeSql* pclSource, int n) override;
     using CCommandeSqlWhere::vxCopyContext;
@@ -657,6 +735,27 @@ public:
 private:
     CTableauTri& _clTri();
     CTableauGroupBy& _clGroupBy();
+    static void s_Remplace(IDataAccess*& piChamp, IDataAccess* pi) {
+        if (pi == piChamp) return;
+        if (pi) pi->AddRef();
+        if (piChamp) piChamp->dwRelease();
+        piChamp = pi;
+    }
+    // The view of the first member of a union, made at once without a sort.
+    void _CreeVueUnion(IDataAccess* pi, uint32_t dwFlags);
+    // The principal access (the base's member), referenced.
+    void _SetDataAccessPrincipal(IDataAccess* pi) { s_Remplace(m_piDataAccess, pi); }
+
+    // The older optimizer's analysis tree behind the principal access (its
+    // accesses live as long as the tree), freed by the area that made it.
+    COpAnalyse* m_pclArbre = nullptr;
+    void (*m_pfnLibereArbre)(COpAnalyse*) = nullptr;
+    std::vector<CRequeteSelect*> m_tabUnion;
+    int32_t m_bUnionAll = 0;
+    CXYString<wchar_t> m_sNomUnion;
+    IDataAccess* m_piAccesUnion = nullptr;
+    IDataAccess* m_piSourceUnion = nullptr;
+    IDataAccess* m_piSourceFrom = nullptr;
 
     CXYString<wchar_t> m_sNomRequete;
     uint32_t m_dwFlagsExecution = 0;

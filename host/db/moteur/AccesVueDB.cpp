@@ -272,4 +272,14 @@ void CAccesVueDB::vExplain(INoeudXML* piNoeud) {
 
 void CAccesVueDB::vxHBuildKeyValueByIndice(CAny*, unsigned, unsigned, CAny**) { xErreur(L"a view has no key"); }
 
+IItemData* CAccesVueDB::piGetItemDataIndice(unsigned nIndice) {
+    ToutesColonnes();
+    unsigned n = 0;
+    for (size_t i = 0; i < m_tabColonnes.size(); ++i) {
+        if (m_tabColonnes[i].bInvisible) continue;
+        if (n++ == nIndice) return piItemColonne(static_cast<int>(i));
+    }
+    return nullptr;
+}
+
 }  // namespace kvdb

@@ -184,7 +184,8 @@ public:
     void xSetFilterJointureSelectionSeule_OldQueryOptimizer(ISQLFilter*) override {}
     void xSetFilterJointureUniquement_OldQueryOptimizer(ISQLFilter*) override {}
     void SetPartOffset(unsigned n) override { m_nPartDecalage = n; }
-    IItemData* piGetItemDataIndice(unsigned) override { return nullptr; }
+    // The n-th visible column, null past the last.
+    IItemData* piGetItemDataIndice(unsigned nIndice) override;
     IRecord* piGetCopyRecord(unsigned, IRecord*, CXError*) override { return nullptr; }
     bool bHLitxxx(const wchar_t* pszCle, CTableE::ePARSEDIRECTION eSens, long, unsigned, CXError* pclErreur) override;
     bool bHLit(long, unsigned, CXError* pclErreur) override;

@@ -51,8 +51,9 @@ CUnionDB* CUnionDB::pCreeRequete(ICommandeSql* piRequete, const wchar_t* pszNom,
         return nullptr;
     };
     if (!piRequete) return bErreur(L"no statement for the union");
+    // The statement counts its parts with itself first (part 0 is itself).
     std::vector<ICommandeSql*> tab{piRequete};
-    for (int i = 0; i < piRequete->nGetNbReqUnion(); ++i) tab.push_back(piRequete->piGetReqUnion(i));
+    for (int i = 1; i < piRequete->nGetNbReqUnion(); ++i) tab.push_back(piRequete->piGetReqUnion(i));
     auto* p = new CUnionDB(pszNom ? pszNom : L"UNION");
     p->m_bParPosition = true;
     p->m_bTout = piRequete->vbIsUnionAll();

@@ -19,6 +19,7 @@
 #include "base/abi/ITTableau.h"
 #include "base/abi/ITableDesc.h"
 #include "base/errors/XError.h"
+#include "base/values/Any.h"
 #include "base/resources/accesdllres.h"
 #include "base/strings/kldstr.h"
 #include "base/testing/AnyVMTestOutils.h"
@@ -30,6 +31,8 @@
 #include "sql/module/ErreurSQL.h"
 #include "sql/module/RequeteManager.h"
 #include "sql/module/SQLManager.h"
+#include "sql/planner/JoinPlanifier.h"
+#include "sql/planner/OptimizerTree.h"
 
 namespace {
 
@@ -139,9 +142,7 @@ TEST_F(RequeteManager, TextRunErrorsCarryTheirLocationAndEndTheQuery) {
         // The statement kinds run are told by the location of their "not
         // available" answer (2.kind): a SELECT or EXPLAIN that is not last
         // is skipped, any other statement runs in its turn.
-        {L"SELECT ID FROM A", SQLERR_NON_DISPONIBLE, L"2.1"},
         {L"SELECT ID FROM A; DROP TABLE A", SQLERR_NON_DISPONIBLE, L"2.7"},
-        {L"EXPLAIN SELECT ID FROM A; SELECT NOM FROM A", SQLERR_NON_DISPONIBLE, L"2.1"},
         {L"DROP TABLE A; SELECT ID FROM A", SQLERR_NON_DISPONIBLE, L"2.7"},
         {L"INSERT INTO A (ID) VALUES (9); SELECT ID FROM A", SQLERR_NON_DISPONIBLE, L"2.4"},
     };
@@ -152,6 +153,47 @@ TEST_F(RequeteManager, TextRunErrorsCarryTheirLocationAndEndTheQuery) {
         if (c.pszLieu) EXPECT_EQ(sLieu(m_clErreur), c.pszLieu) << c.pszTexte;
         EXPECT_EQ(m_pGestionnaire->nFin, ++nFin) << c.pszTexte;
     }
+}
+
+// A SELECT runs through the local path: its rows in ORDER BY order, the
+// end of query called once; of several statements the last SELECT runs.
+TEST_F(RequeteManager, SelectRunsLocally) {
+    CJoinPlanifier::PFNCONSTRUIT pfnAvant = CJoinPlanifier::ms_pfnConstruit;
+    CJoinPlanifier::ms_pfnConstruit = pclConstruitArbrePlanificateur;
+    struct SCas {
+        const wchar_t* pszTexte;
+        const wchar_t* pszColonne;
+        std::vector<std::wstring> tabLignes;
+    } tab[] = {
+        {L"SELECT ID FROM A ORDER BY ID DESC", L"ID", {L"3", L"2", L"1"}},
+        {L"EXPLAIN SELECT ID FROM A; SELECT NOM FROM A ORDER BY NOM", L"NOM", {L"deux", L"trois", L"un"}},
+        {L"SELECT ID FROM A UNION SELECT ID + 1 FROM A", nullptr, {}},
+    };
+    int nFin = 0;
+    for (const SCas& c : tab) {
+        IDataAccess* pi = Execute(c.pszTexte);
+        EXPECT_EQ(m_pGestionnaire->nFin, ++nFin) << c.pszTexte;
+        if (!c.pszColonne) {
+            // UNION parts wait for the manager's UNION step.
+            EXPECT_EQ(pi, nullptr);
+            EXPECT_EQ(m_clErreur.nGetUserErrorCode(), static_cast<unsigned>(SQLERR_NON_DISPONIBLE));
+            continue;
+        }
+        ASSERT_NE(pi, nullptr) << c.pszTexte << ": " << sMessage(m_clErreur).size();
+        IItemData* piItem = pi->piGetItemData(c.pszColonne);
+        ASSERT_NE(piItem, nullptr);
+        std::vector<std::wstring> tabLu;
+        for (pi->xParseFirst(nullptr, 0); !pi->bGetHEnDehors(); pi->xParseNext(nullptr, 0, 0)) {
+            CAny v;
+            piItem->bGetValeur(&v, 0, 0);
+            CXYString<wchar_t> s;
+            v.__nFillString(s, nullptr);
+            tabLu.emplace_back(s.pszGet() ? s.pszGet() : L"");
+        }
+        EXPECT_EQ(tabLu, c.tabLignes) << c.pszTexte;
+        pi->dwRelease();
+    }
+    CJoinPlanifier::ms_pfnConstruit = pfnAvant;
 }
 
 TEST_F(RequeteManager, ParseErrorGivesLineAndColumnUnlessAskedNot) {

@@ -357,8 +357,9 @@ public:
     IInsert* piGetInsert() override { return piInsert; }
     IEnumInfoRubrique* piGetEnumInfoRubrique() override { return pEnum; }
     IExpOpExpression* piGetTreeWhere() override { return nullptr; }
-    int nGetNbReqUnion() override { return static_cast<int>(tabUnion.size()); }
-    ICommandeSql* piGetReqUnion(int n) override { return tabUnion.at(static_cast<size_t>(n)); }
+    // The statement itself, then its parts.
+    int nGetNbReqUnion() override { return static_cast<int>(tabUnion.size()) + 1; }
+    ICommandeSql* piGetReqUnion(int n) override { return n == 0 ? this : tabUnion.at(static_cast<size_t>(n - 1)); }
     IDataAccess* piGetDataAccess() override { return piAcces; }
     IExpOpExpression* piGetTreeHaving() override { return nullptr; }
     CTabFichierRequete& clGetTabFichierRequete() override { throw std::logic_error("not used"); }

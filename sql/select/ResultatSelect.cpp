@@ -1,0 +1,148 @@
+// The local SELECT result: the statement's access, a snapshot of it and a
+// sorted view over that, by the flags word of the query and the execution
+// option.
+#include "sql/select/ResultatSelect.h"
+
+#include <cwchar>
+
+#include "base/abi/IDataAccess.h"
+#include "base/abi/ITableManager.h"
+#include "base/errors/XError.h"
+#include "sql/erreurs/GestionErreur.h"
+#include "sql/module/ErreurSQL.h"
+#include "sql/operandes/InfoSelectPartiel.h"
+#include "sql/operandes/TableauTri.h"
+#include "sql/requetes/CommandeSql.h"
+#include "sql/select/TableauTriVue.h"
+
+namespace {
+
+// Flags word bits read here.
+constexpr uint32_t FLAG_SANS_TRI = 0x1;
+constexpr uint32_t FLAG_INTERRUPTIBLE = 0x2;
+constexpr uint32_t FLAG_SANS_COPIE = 0x8;
+constexpr uint32_t FLAG_VUE = 0x4000;
+constexpr uint32_t FLAG_VUE_REQUETE = 0x8000;
+constexpr uint32_t FLAG_UNION_PARTIES = 0x80000;
+constexpr uint32_t FLAG_TELEMETRIE = 0x800000;
+constexpr uint32_t FLAG_SANS_REMPLISSAGE = 0x1000000;
+constexpr uint32_t FLAG_ACCES_SEUL = 0x20000000;
+// The engine's access kind that is executed into before its snapshot.
+constexpr int ACCES_A_EXECUTER = 12;
+
+// Releases an access on the way out unless it was handed on.
+struct SGarde {
+    IDataAccess* pi = nullptr;
+    ~SGarde() {
+        if (pi) pi->dwRelease();
+    }
+    IDataAccess* piRend() {
+        IDataAccess* p = pi;
+        pi = nullptr;
+        return p;
+    }
+};
+
+}  // namespace
+
+int CResultatSelect::s_nModeSnapshot(uint32_t dwFlags) {
+    if (!(dwFlags & FLAG_VUE)) return 0;
+    if (dwFlags & FLAG_VUE_REQUETE) return 2;
+    return (dwFlags & 0x80000000u) ? 3 : 1;
+}
+
+IDataAccess* CResultatSelect::xpiGetTableAccessQueryNQSelect(const wchar_t* pszNom, const CXYString<wchar_t>& sTexte,
+                                                             uint32_t dwFlags, CCorrecteurSqlNQExec* pclCorrecteur,
+                                                             CRequeteSelect* pclSelect, int nOption) {
+    ITableManager* piGestionnaire = pclCorrecteur->piGetTableManager();
+    const bool bRemplit = (nOption & OPTION_REMPLIT) != 0;
+    const bool bUnion = pclSelect->nGetNbUnion() > 0;
+    const uint32_t dwFlagsAcces = bUnion ? (dwFlags & ~FLAG_UNION_PARTIES) : dwFlags;
+    pclSelect->OptimiseMinMax(piGestionnaire);
+    pclSelect->Analyse(piGestionnaire);
+    // The condition in its analysis form, which the planner reads (once:
+    // the form of a prepared condition is itself).
+    pclSelect->InitAnalyseFiltre();
+    int bTri = 0;
+    SGarde acces;
+    if (pclSelect->bOldQueryOptimizer()) {
+        CXYString<wchar_t> sCle;
+        bTri = pclSelect->xbRecupCleTri(pclCorrecteur, &sCle);
+        // The older tree reads its tables in their own order: a key that
+        // would give ORDER BY is not read, so ORDER BY is sorted.
+        if (sCle.pszGet() && *sCle.pszGet()) bTri = 1;
+        acces.pi = pclSelect->pclCreeDataAccess_OldOptimizer(pszNom, sTexte, piGestionnaire, pclCorrecteur,
+                                                             bRemplit ? 1 : 0, static_cast<int>(dwFlagsAcces));
+    } else {
+        acces.pi = pclSelect->xpclCreeDataAccess(pszNom, sTexte, pclCorrecteur, nOption,
+                                                 static_cast<int>(dwFlagsAcces), &bTri);
+    }
+    pclSelect->SetFlagsExecution(dwFlags);
+    if (!acces.pi) return nullptr;
+    if ((dwFlags & FLAG_SANS_TRI) || !bRemplit) bTri = 0;
+    if ((dwFlags & FLAG_ACCES_SEUL) || pclSelect->pclGetSearchOptimContext()) return acces.piRend();
+
+    const bool bDistinct = pclSelect->bDistinct();
+    const CInfoSelectPartiel* pclPartiel = pclSelect->pclGetSelectPartiel();
+    const bool bPartiel = pclSelect->ePartiel() != eSELECTPARTIEL_AUCUN;
+    const bool bUnionAll = pclSelect->vbIsUnionAll();
+    const bool bUnionRemplie = bRemplit && bUnion;
+
+    // The snapshot: the rows copied so that they can be sorted, made
+    // distinct or cut.
+    SGarde vue;
+    const bool bSnapshot = acces.pi->vbSnapShot();
+    const bool bCopie = bUnionRemplie ? !(bUnionAll && (dwFlags & FLAG_SANS_COPIE))
+                                      : (!(dwFlags & FLAG_SANS_COPIE) || bTri || bDistinct || bPartiel);
+    if (!bSnapshot && bCopie) {
+        CXYString<wchar_t> sNom(pclSelect->pszGetNomRequete());
+        if (!sNom.pszGet() || !*sNom.pszGet()) {
+            wchar_t sz[64];
+            std::swprintf(sz, 64, L"SnapShot_%p", static_cast<void*>(pclSelect));
+            sNom = CXYString<wchar_t>(sz);
+        }
+        if (acces.pi->eGetAccessType() == ACCES_A_EXECUTER) {
+            CXError clErreur(&gstMyModuleInfo28);
+            IDataAccess* piSortie = nullptr;
+            if (!piGestionnaire->vbExecuteRequete(&piSortie, pclSelect, sNom.pszGet(), sTexte.pszGet(), dwFlags,
+                                                  acces.pi, 1, &clErreur) ||
+                !piSortie)
+                xThrowErrorSQL(&clErreur, 1);
+            acces.pi->dwRelease();
+            acces.pi = piSortie;
+        }
+        vue.pi = piGestionnaire->vpiCreeVue(sNom.pszGet(), acces.pi, L"*", s_nModeSnapshot(dwFlags));
+        if (!vue.pi) xThrowErrorSQL(7, 5, SQLERR_NON_DISPONIBLE);
+        const int nOffset = pclPartiel ? pclPartiel->nGetOffset() : 0;
+        vue.pi->SetBreakable((dwFlags & FLAG_INTERRUPTIBLE) ? 1 : 0);
+        vue.pi->SetQueryMode();
+        vue.pi->SetDistinctRecord(bUnionRemplie ? (bDistinct || !(bUnionAll || pclSelect->bUnionImplicite()))
+                                                : bDistinct);
+        vue.pi->SetPartOption(pclSelect->ePartiel());
+        vue.pi->SetPartNumber(nOffset + (pclPartiel ? pclPartiel->nGetNbEnreg() : 0));
+        vue.pi->SetPartOffset(nOffset);
+        vue.pi->SetPartPercent(pclSelect->bPourCent() ? 1 : 0);
+    } else if (bSnapshot) {
+        acces.pi->AddRef();
+        vue.pi = acces.pi;
+    }
+
+    // The sorted view.
+    CTableauTriVue clTri;
+    if (!(dwFlags & FLAG_SANS_COPIE) || bTri) pclSelect->xFillTabSortItem(clTri.ptab());
+    const bool bVueTriee =
+        vue.pi && (bUnionRemplie ? (!bUnionAll || !(dwFlags & FLAG_SANS_COPIE))
+                                 : (!(dwFlags & FLAG_SANS_COPIE) || bTri || bDistinct || bPartiel || bSnapshot));
+    if (!bVueTriee) return acces.piRend();
+    const bool bCorrele = pclSelect->nGetCorrelation() != 0;
+    int nMode = nModeVueDepuisFlags(dwFlags);
+    if (bCorrele || (dwFlags & FLAG_VUE)) nMode |= 0x1000;
+    if (!bUnion && pclSelect->bCountTrivial()) nMode |= 0x400000;
+    vue.pi->xHCreeVue(clTri.clFacade(), nullptr, nMode | 2, 0);
+    if (!(nOption & OPTION_SANS_EXECUTION) && !pclSelect->vbExecuteADO() && !pclSelect->vbExecuteOnNexquilServer() &&
+        bRemplit && !bCorrele && !pclSelect->pclGetSearchOptimContext() && !(dwFlags & FLAG_SANS_REMPLISSAGE)) {
+        if ((dwFlags & FLAG_TELEMETRIE) && (nOption & OPTION_TELEMETRIE)) vue.pi->vInitTelemetry();
+        vue.pi->xHExecuteVue(nullptr);
+    }
+    return vue.piRend();
+}

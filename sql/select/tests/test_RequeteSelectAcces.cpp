@@ -1,0 +1,556 @@
+// The SELECT statement's data access chain over the engine stand-in: texts
+// parsed, checked and run through the chain (then through a snapshot and a
+// sorted view when ORDER BY or a partial result asks for one, as the query
+// manager does), their rows compared with SQLite's over the same tables;
+// the sort keys the statement finds, its sort list and its UNION text.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cwchar>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/abi/IDataAccess.h"
+#include "base/abi/ITableDesc.h"
+#include "base/errors/XError.h"
+#include "base/resources/accesdllres.h"
+#include "base/testing/AnyVMTestOutils.h"
+#include "base/values/Any.h"
+#include "host/db/ChargeurDB.h"
+#include "host/db/moteur/GestionnaireTablesDB.h"
+#include "host/db/moteur/NQUtilDB.h"
+#include "sql/analyse/ParserSql.h"
+#include "sql/erreurs/GestionErreur.h"
+#include "sql/module/ErreurSQL.h"
+#include "sql/module/SQLManager.h"
+#include "sql/operandes/InfoSelectPartiel.h"
+#include "sql/operandes/TableauTri.h"
+#include "sql/planner/JoinPlanifier.h"
+#include "sql/planner/OptimizerTree.h"
+#include "sql/requetes/CommandeSql.h"
+#include "sql/requetes/CorrecteurSql.h"
+#include "sql/select/ResultatSelect.h"
+#include "sql/select/TableauTriVue.h"
+
+namespace {
+
+std::string sTexteDe(CRequeteSelect* pcl);
+
+std::string sNarrow(const wchar_t* psz) {
+    std::string s;
+    for (; psz && *psz; ++psz) s += static_cast<char>(*psz);
+    return s;
+}
+
+class RequeteSelectAcces : public AnyVMTest {
+protected:
+    static void SetUpTestSuite() { DLLRES_bInit(nullptr, 0); }
+    static void TearDownTestSuite() { DLLRES_Term(); }
+
+    // T: ID unique, K a key, A and B the components of key AB, X no key.
+    // U: ID unique, K a key.
+    void SetUp() override {
+        AnyVMTest::SetUp();
+        m_piAvant = CSQLManager::ms_piNQUtil;
+        CSQLManager::ms_piNQUtil = &m_util;
+        m_pfnAvant = CJoinPlanifier::ms_pfnConstruit;
+        CJoinPlanifier::ms_pfnConstruit = pclConstruitArbrePlanificateur;
+        char sz[] = "/tmp/kvselXXXXXX";
+        m_sDossier = ::mkdtemp(sz);
+        kvdb::SChargement ch;
+        ch.sDossier = m_sDossier + "/base";
+        ch.sFichierSQLite = m_sDossier + "/copie.db";
+        ch.sSchema = "table T\nitem ID 25\nitem K 25\nitem A 25\nitem B 25\nitem X 25\n"
+                     "key ID unique\nkey K\nkey AB A+B\n"
+                     "table U\nitem ID 25\nitem K 25\nkey ID unique\nkey K\n";
+        std::string t = "ID,K,A,B,X\n", u = "ID,K\n";
+        for (int i = 1; i <= 30; ++i)
+            t += std::to_string(i) + "," + std::to_string(i % 4) + "," + std::to_string(i % 5) + "," +
+                 std::to_string(i % 3) + "," + std::to_string((i * 7) % 11) + "\n";
+        for (int i = 1; i <= 12; ++i) u += std::to_string(i + 25) + "," + std::to_string(i % 6) + "\n";
+        ch.mapCSV[L"T"] = t;
+        ch.mapCSV[L"U"] = u;
+        std::string sErr;
+        m_pBase = kvdb::pCharge(ch, &sErr);
+        ASSERT_TRUE(m_pBase) << sErr;
+        m_pGestionnaire = std::make_unique<kvdb::CGestionnaireTablesDB>(m_pBase);
+        ASSERT_EQ(sqlite3_open(ch.sFichierSQLite.c_str(), &m_db), SQLITE_OK);
+    }
+    void TearDown() override {
+        if (m_db) sqlite3_close(m_db);
+        m_pGestionnaire.reset();
+        m_pBase.reset();
+        std::filesystem::remove_all(m_sDossier);
+        CSQLManager::ms_piNQUtil = m_piAvant;
+        CJoinPlanifier::ms_pfnConstruit = m_pfnAvant;
+        AnyVMTest::TearDown();
+    }
+
+    struct SLibere {
+        void operator()(CRequeteSelect* pcl) const {
+            pcl->vTerm(1);
+            pcl->dwRelease();
+        }
+    };
+    using PSelect = std::unique_ptr<CRequeteSelect, SLibere>;
+
+    // The SELECT of a text, checked over the tables.
+    PSelect Select(const std::string& s) {
+        std::wstring w(s.begin(), s.end());
+        CSqlErreur clErreur(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+        CParserSql p(CXYString<wchar_t>(w.c_str()), &clErreur, 1);
+        EXPECT_TRUE(SectionCritique_bParse(&p)) << s;
+        auto* pcl = p.nGetNbRequete() > 0 ? dynamic_cast<CRequeteSelect*>(p.pclGetRequete(0)) : nullptr;
+        EXPECT_TRUE(pcl) << s;
+        if (!pcl) return PSelect();
+        pcl->AddRef();
+        PSelect r(pcl);
+        pcl->vSetTableManager(m_pGestionnaire.get());
+        for (int i = 0; i < pcl->nGetNbUnion(); ++i) pcl->pclGetUnion(i)->vSetTableManager(m_pGestionnaire.get());
+        CCorrecteurSqlNQExec clCorrecteur(&clErreur, m_pGestionnaire.get());
+        EXPECT_TRUE(pcl->bVerification(&clCorrecteur)) << s << ": " << clErreur.nGetDerniereErreur();
+        return r;
+    }
+
+    // The statement's result as the manager makes it for a top-level
+    // SELECT (option 0x27): the parts of a union first, then the local
+    // result. One reference for the caller.
+    IDataAccess* Execute(CRequeteSelect* pcl, uint32_t dwFlags = 0, int nOption = 0x27) {
+        CSqlErreur clErreur(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+        CCorrecteurSqlNQExec clCorrecteur(&clErreur, m_pGestionnaire.get());
+        const CXYString<wchar_t> sTexte(L"");
+        pcl->SetNomUnion(L"UNION_TEST");
+        for (int i = 0; i < pcl->nGetNbUnion(); ++i) {
+            IDataAccess* pi = pcl->pclGetUnion(i)->pclCreeDataAccess_OldOptimizer(
+                L"PART", sTexte, m_pGestionnaire.get(), &clCorrecteur, 0, static_cast<int>(dwFlags));
+            if (pi) pi->dwRelease();  // the part keeps its own
+        }
+        return CResultatSelect::xpiGetTableAccessQueryNQSelect(L"REQ", sTexte, dwFlags, &clCorrecteur, pcl, nOption);
+    }
+
+    // A value as SQLite's integer text ("NULL" for a null).
+    static std::string sNombre(const CAny& cl) {
+        if (cl.bIsNull()) return "NULL";
+        CXYString<wchar_t> w;
+        cl.__nFillString(w, nullptr);
+        std::string s;
+        for (const wchar_t* p = w.pszGet(); p && *p; ++p) s += static_cast<char>(*p);
+        try {
+            size_t n = 0;
+            const double d = std::stod(s, &n);
+            if (n == s.size() && d == static_cast<double>(static_cast<long long>(d)))
+                return std::to_string(static_cast<long long>(d));
+        } catch (...) {
+        }
+        return s;
+    }
+    // The rows of an access, columns joined by '|', in the order read.
+    // The columns are the statement's SELECT items, by their names.
+    static std::vector<std::string> Lignes(IDataAccess* pi, int nColonnes, CRequeteSelect* pcl) {
+        std::vector<std::string> tab;
+        std::vector<IItemData*> items;
+        for (int i = 0; i < nColonnes; ++i) {
+            CInfoSelect* pclItem = pcl->pclGetInfoSelect(i);
+            IItemData* piItem = pclItem ? pi->piGetItemData(pclItem->pszGetNom()) : nullptr;
+            EXPECT_TRUE(piItem) << "column " << i;
+            items.push_back(piItem);
+        }
+        pi->xParseFirst(nullptr, 0);
+        while (!pi->bGetHEnDehors()) {
+            std::string s;
+            for (IItemData* piItem : items) {
+                CAny cl;
+                if (piItem) piItem->bGetValeur(&cl, 0, 0);
+                s += (s.empty() ? "" : "|") + sNombre(cl);
+            }
+            tab.push_back(s);
+            pi->xParseNext(nullptr, 0, 0);
+        }
+        return tab;
+    }
+    std::vector<std::string> SQLite(const std::string& s, int* pnColonnes) {
+        std::vector<std::string> tab;
+        sqlite3_stmt* st = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(m_db, s.c_str(), -1, &st, nullptr), SQLITE_OK) << s;
+        *pnColonnes = st ? sqlite3_column_count(st) : 0;
+        while (st && sqlite3_step(st) == SQLITE_ROW) {
+            std::string r;
+            for (int i = 0; i < *pnColonnes; ++i)
+                r += (i ? "|" : "") + (sqlite3_column_type(st, i) == SQLITE_NULL
+                                           ? std::string("NULL")
+                                           : std::to_string(sqlite3_column_int64(st, i)));
+            tab.push_back(r);
+        }
+        sqlite3_finalize(st);
+        return tab;
+    }
+
+    std::string m_sDossier;
+    std::shared_ptr<kvdb::CBase> m_pBase;
+    std::unique_ptr<kvdb::CGestionnaireTablesDB> m_pGestionnaire;
+    kvdb::CNQUtilDB m_util;
+    INQUtil* m_piAvant = nullptr;
+    CJoinPlanifier::PFNCONSTRUIT m_pfnAvant = nullptr;
+    sqlite3* m_db = nullptr;
+};
+
+// Each row: our text, SQLite's when it differs, and whether the order of
+// the rows is part of the answer.
+TEST_F(RequeteSelectAcces, RowsAgainstSQLite) {
+    struct Cas {
+        const char* psz;
+        const char* pszSQLite;
+        bool bOrdre;
+    } cas[] = {
+        {"SELECT ID, K FROM T", nullptr, false},
+        {"SELECT ID, X FROM T ORDER BY X DESC, ID", nullptr, true},
+        {"SELECT ID FROM T ORDER BY ID DESC", nullptr, true},
+        {"SELECT DISTINCT K FROM T", nullptr, false},
+        {"SELECT DISTINCT A, B FROM T ORDER BY B, A", nullptr, true},
+        {"SELECT K, COUNT(*) FROM T GROUP BY K", nullptr, false},
+        {"SELECT COUNT(*) FROM T", nullptr, false},
+        {"SELECT COUNT(*) FROM U, T", nullptr, false},
+        {"SELECT DISTINCT K FROM T ORDER BY K DESC", nullptr, true},
+        {"SELECT TOP 4 ID FROM T ORDER BY X, ID", "SELECT ID FROM T ORDER BY X, ID LIMIT 4", true},
+        {"SELECT ID FROM T ORDER BY ID LIMIT 3 OFFSET 5", nullptr, true},
+        {"SELECT K FROM T UNION SELECT K FROM U", nullptr, false},
+        {"SELECT K FROM T UNION ALL SELECT K FROM U", nullptr, false},
+        {"SELECT ID FROM T UNION SELECT ID FROM U UNION SELECT K FROM U", nullptr, false},
+        {"SELECT ID, K FROM U UNION ALL SELECT ID, K FROM T ORDER BY 2, 1", nullptr, true},
+        {"SELECT U.ID, T.ID FROM T, U", nullptr, false},
+        // The older tree refuses a WHERE clause (below): the planner only.
+        {"SELECT ID FROM T WHERE K = 1 ORDER BY ID DESC", nullptr, true},
+        {"SELECT DISTINCT K FROM T WHERE X > 5 ORDER BY K", nullptr, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.psz);
+        int nColonnes = 0;
+        std::vector<std::string> attendu = SQLite(c.pszSQLite ? c.pszSQLite : c.psz, &nColonnes);
+        ASSERT_FALSE(attendu.empty());
+        const bool bWhere = std::string(c.psz).find(" WHERE ") != std::string::npos;
+        for (bool bAncien : {false, true}) {
+        if (bAncien && bWhere) continue;
+        SCOPED_TRACE(bAncien ? "older tree" : "join planner");
+        PSelect r = Select(c.psz);
+        ASSERT_TRUE(r);
+        if (bAncien) {
+            r->SetFlag(CCommandeSql::MASQUE_OPTIMIZER, false);
+            for (int i = 0; i < r->nGetNbUnion(); ++i) r->pclGetUnion(i)->SetFlag(CCommandeSql::MASQUE_OPTIMIZER, false);
+        }
+        try {
+            IDataAccess* pi = Execute(r.get());
+            ASSERT_TRUE(pi);
+            std::vector<std::string> lu = Lignes(pi, nColonnes, r.get());
+            pi->dwRelease();
+            if (!c.bOrdre) {
+                std::sort(lu.begin(), lu.end());
+                std::sort(attendu.begin(), attendu.end());
+            }
+            EXPECT_EQ(lu, attendu);
+        } catch (CXError& e) {
+            ADD_FAILURE() << "error " << e.nGetUserErrorCode() << " " << sNarrow(e.pszGetDebugMessage()) << " "
+                          << sNarrow(e.pszGetUserMessage());
+        }
+        }
+    }
+}
+
+// The older tree reads its tables without their conditions: a WHERE clause
+// is refused as not available rather than answered with every row; the
+// statement can still be released.
+TEST_F(RequeteSelectAcces, OldTreeRefusesWhere) {
+    PSelect r = Select("SELECT ID FROM T WHERE K = 1");
+    ASSERT_TRUE(r);
+    r->SetFlag(CCommandeSql::MASQUE_OPTIMIZER, false);
+    unsigned nCode = 0;
+    try {
+        IDataAccess* pi = Execute(r.get());
+        if (pi) pi->dwRelease();
+    } catch (CXError& e) {
+        nCode = e.nGetUserErrorCode();
+    }
+    EXPECT_EQ(nCode, static_cast<unsigned>(SQLERR_NON_DISPONIBLE));
+}
+
+// A refusal of the engine that carries no error of its own (here a
+// computed SELECT item the engine cannot make yet) still ends with the
+// module's error, not an empty one.
+TEST_F(RequeteSelectAcces, EmptyRefusalOfTheEngineIsAnError) {
+    PSelect r = Select("SELECT X + 1 FROM T");
+    ASSERT_TRUE(r);
+    unsigned nCode = 0;
+    try {
+        IDataAccess* pi = Execute(r.get());
+        if (pi) pi->dwRelease();
+    } catch (CXError& e) {
+        nCode = e.nGetUserErrorCode();
+    }
+    EXPECT_NE(nCode, 0u);
+}
+
+// ORDER BY read through a key of the only table: a simple key in either
+// direction, a composite key whose components all agree (or all disagree)
+// with the directions; otherwise a sort.
+TEST_F(RequeteSelectAcces, SortKeyOfTheOnlyTable) {
+    struct Cas {
+        const char* psz;
+        int bTri;
+        const wchar_t* pszCle;
+    } cas[] = {
+        {"SELECT ID FROM T", 0, L""},
+        {"SELECT ID FROM T ORDER BY ID", 0, L"ID"},
+        {"SELECT K, ID FROM T ORDER BY K DESC", 0, L"K"},
+        {"SELECT A, B FROM T ORDER BY A, B", 0, L"AB"},
+        {"SELECT A, B FROM T ORDER BY A DESC, B DESC", 0, L"AB"},
+        {"SELECT A, B FROM T ORDER BY A DESC, B", 1, L""},
+        {"SELECT A, B FROM T ORDER BY B, A", 1, L""},
+        {"SELECT X FROM T ORDER BY X", 1, L""},
+        {"SELECT T.ID FROM T, U ORDER BY T.ID", 1, L""},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.psz);
+        PSelect r = Select(c.psz);
+        ASSERT_TRUE(r);
+        CSqlErreur clErreur(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+        CCorrecteurSqlNQExec clCorrecteur(&clErreur, m_pGestionnaire.get());
+        CXYString<wchar_t> sCle;
+        EXPECT_EQ(r->xbRecupCleTri(&clCorrecteur, &sCle), c.bTri);
+        EXPECT_EQ(std::wstring(sCle.pszGet() ? sCle.pszGet() : L""), c.pszCle);
+    }
+}
+
+// The sort list: the aliases of the designated SELECT items and their
+// orders, read by the engine through the facade (which grows the list
+// when asked beyond it).
+TEST_F(RequeteSelectAcces, SortListFromOrderBy) {
+    PSelect r = Select("SELECT ID, X AS V FROM T ORDER BY 2 DESC, ID");
+    ASSERT_TRUE(r);
+    CTableauTriVue clTri;
+    r->xFillTabSortItem(clTri.ptab());
+    ITTableau<_stITEMNAMEORDERED>& ti = clTri.clFacade();
+    EXPECT_EQ(ti.vnGetVersionITTableau(), 1);
+    ASSERT_EQ(ti.vnGetNbElement(), 2);
+    EXPECT_EQ(std::wstring(ti.vGetElement(0).pszNom), L"V");
+    EXPECT_EQ(static_cast<int>(ti.vGetElement(0).eOrdre), 1011);
+    EXPECT_EQ(std::wstring(ti.vGetElement(1).pszNom), L"ID");
+    EXPECT_EQ(static_cast<int>(ti.vGetElement(1).eOrdre), 1010);
+    EXPECT_EQ(ti.vGetElement(3).pszNom, nullptr);
+    EXPECT_EQ(ti.vnGetNbElement(), 4);
+}
+
+// UNION parts: counted with the statement as part 0, the last separator's
+// ALL deciding for the chain, written back as a text that parses to the
+// same parts; a duplicate keeps them.
+TEST_F(RequeteSelectAcces, UnionParts) {
+    PSelect r = Select("SELECT K FROM T UNION SELECT K FROM U UNION ALL SELECT ID FROM U");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->nGetNbReqUnion(), 3);
+    EXPECT_EQ(r->piGetReqUnion(0), static_cast<ICommandeSql*>(r.get()));
+    EXPECT_EQ(r->piGetReqUnion(2), static_cast<ICommandeSql*>(r->pclGetUnion(1)));
+    EXPECT_EQ(r->piGetReqUnion(3), nullptr);
+    EXPECT_TRUE(r->vbIsUnionAll());
+    EXPECT_EQ(r->pszGetNomUnion(), nullptr);
+    EXPECT_EQ(sTexteDe(r.get()), "SELECT K FROM T UNION ALL SELECT K FROM U UNION ALL SELECT ID FROM U");
+    // The tables read, each once, the parts' included.
+    std::vector<CXYString<wchar_t>> tabTables;
+    r->GetTableDependancy(tabTables);
+    ASSERT_EQ(tabTables.size(), 2u);
+    EXPECT_EQ(std::wstring(tabTables[0].pszGet()), L"T");
+    EXPECT_EQ(std::wstring(tabTables[1].pszGet()), L"U");
+    // A missing alias is made from the address and becomes the query name.
+    r->SetAlias(L"");
+    wchar_t sz[64];
+    std::swprintf(sz, 64, L"SOUSREQUETE_FROM_%p", static_cast<void*>(r.get()));
+    EXPECT_EQ(std::wstring(r->pszGetAliasSousRequete()), sz);
+    EXPECT_EQ(std::wstring(r->pszGetNomRequete()), sz);
+    r->SetAlias(L"S1");
+    EXPECT_EQ(std::wstring(r->pszGetNomRequete()), sz);
+    CRequeteSelect* pclCopie = r->xpclDuplique();
+    EXPECT_EQ(pclCopie->nGetNbReqUnion(), 3);
+    EXPECT_TRUE(pclCopie->vbIsUnionAll());
+    EXPECT_NE(pclCopie->pclGetUnion(0), r->pclGetUnion(0));
+    pclCopie->vTerm(1);
+    pclCopie->dwRelease();
+}
+
+}  // namespace
+
+namespace {
+
+// The text of a statement, line breaks as blanks.
+std::string sTexteDe(CRequeteSelect* pcl) {
+    CXYString<wchar_t> s;
+    if (!pcl->bGetSQL(&s, CGetSqlFlags())) return "<none>";
+    std::string r;
+    for (const wchar_t* p = s.pszGet(); p && *p; ++p) {
+        const char c = (*p == L'\r' || *p == L'\n') ? ' ' : static_cast<char>(*p);
+        if (c == ' ' && (r.empty() || r.back() == ' ' || r.back() == '(')) continue;
+        if (c == ')' && !r.empty() && r.back() == ' ') r.pop_back();
+        r += c;
+    }
+    while (!r.empty() && r.back() == ' ') r.pop_back();
+    return r;
+}
+
+// UNION of parts over the same table and SELECT list becomes one DISTINCT
+// statement whose WHERE ORs the parts' (dropped when a part has none);
+// UNION ALL, another table or another list leave the statement as it was.
+TEST_F(RequeteSelectAcces, UnionIntoOr) {
+    struct Cas {
+        const char* psz;
+        const char* pszApres;  // null: unchanged
+    } cas[] = {
+        {"SELECT K FROM T WHERE X = 1 UNION SELECT K FROM T WHERE X = 2 UNION SELECT K FROM T WHERE ID < 3",
+         "SELECT DISTINCT K FROM T WHERE (((X = 1) OR (X = 2)) OR (ID < 3))"},
+        {"SELECT K FROM T WHERE X = 1 UNION SELECT K FROM T", "SELECT DISTINCT K FROM T"},
+        {"SELECT K FROM T WHERE X = 1 UNION ALL SELECT K FROM T WHERE X = 2", nullptr},
+        {"SELECT K FROM T WHERE X = 1 UNION SELECT K FROM U WHERE K = 2", nullptr},
+        {"SELECT K FROM T UNION SELECT ID FROM T", nullptr},
+        {"SELECT COUNT(*) FROM T UNION SELECT COUNT(*) FROM T", nullptr},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.psz);
+        PSelect r = Select(c.psz);
+        ASSERT_TRUE(r);
+        const std::string sAvant = sTexteDe(r.get());
+        const int nParts = r->nGetNbUnion();
+        r->vOptimiseUnion(m_pGestionnaire.get());
+        if (!c.pszApres) {
+            EXPECT_EQ(sTexteDe(r.get()), sAvant);
+            EXPECT_EQ(r->nGetNbUnion(), nParts);
+            continue;
+        }
+        EXPECT_EQ(r->nGetNbUnion(), 0);
+        EXPECT_EQ(sTexteDe(r.get()), c.pszApres);
+    }
+    // Without conditions the rewritten statement reads the distinct rows.
+    PSelect r = Select("SELECT K FROM T UNION SELECT K FROM T");
+    ASSERT_TRUE(r);
+    r->vOptimiseUnion(m_pGestionnaire.get());
+    IDataAccess* pi = Execute(r.get());
+    ASSERT_TRUE(pi);
+    std::vector<std::string> lu = Lignes(pi, 1, r.get());
+    pi->dwRelease();
+    std::sort(lu.begin(), lu.end());
+    EXPECT_EQ(lu, (std::vector<std::string>{"0", "1", "2", "3"}));
+}
+
+TEST_F(RequeteSelectAcces, TrivialCount) {
+    struct Cas {
+        const char* psz;
+        bool b;
+    } cas[] = {
+        {"SELECT COUNT(*) FROM T", true},
+        {"SELECT COUNT(K) FROM T", true},
+        {"SELECT COUNT(DISTINCT K) FROM T", false},
+        {"SELECT COUNT(*) FROM T WHERE K = 1", false},
+        {"SELECT COUNT(*) FROM T, U", false},
+        {"SELECT COUNT(*), COUNT(K) FROM T", false},
+        {"SELECT K, COUNT(*) FROM T GROUP BY K", false},
+        {"SELECT K FROM T", false},
+    };
+    for (const Cas& c : cas) {
+        PSelect r = Select(c.psz);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->bCountTrivial(), c.b) << c.psz;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// What the local result wraps around the statement's own access, by the
+// flags word: the access alone, or a snapshot (named by the query name, or
+// "SnapShot_<address>") under a sorted view filled at once.
+TEST_F(RequeteSelectAcces, SnapshotAndSortedView) {
+    struct Cas {
+        const char* psz;
+        uint32_t dwFlags;
+        bool bPropre;    // the statement's own access comes back
+        bool bSnapshot;  // a new snapshot named after the statement
+    } cas[] = {
+        {"SELECT ID FROM T ORDER BY X", 0x20000000, true, false},
+        {"SELECT ID FROM T", 0x8, true, false},
+        {"SELECT ID FROM T ORDER BY X", 0x8, false, true},
+        {"SELECT TOP 2 ID FROM T", 0x8, false, true},
+        {"SELECT ID FROM T", 0, false, true},
+        // The DISTINCT view of the chain is itself a snapshot: it is sorted
+        // in place.
+        {"SELECT DISTINCT K FROM T", 0x8, true, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.psz);
+        PSelect r = Select(c.psz);
+        ASSERT_TRUE(r);
+        IDataAccess* pi = Execute(r.get(), c.dwFlags);
+        ASSERT_TRUE(pi);
+        EXPECT_EQ(r->dwGetFlagsExecution(), c.dwFlags);
+        EXPECT_EQ(pi == r->piGetAccesPrincipal(), c.bPropre);
+        if (c.bSnapshot) {
+            EXPECT_TRUE(pi->vbSnapShot());
+            wchar_t sz[64];
+            std::swprintf(sz, 64, L"SnapShot_%p", static_cast<void*>(r.get()));
+            EXPECT_EQ(std::wstring(pi->pszGetName()), sz);
+        }
+        pi->dwRelease();
+    }
+    // A statement with a query name gives it to its snapshot.
+    PSelect r = Select("SELECT ID FROM T ORDER BY X");
+    r->SetNomRequete(L"MaRequete");
+    IDataAccess* pi = Execute(r.get());
+    ASSERT_TRUE(pi);
+    EXPECT_EQ(std::wstring(pi->pszGetName()), L"MaRequete");
+    pi->dwRelease();
+}
+
+}  // namespace
+
+namespace {
+
+// MIN, MAX and EVERY of a key alone among the aggregates of a one-table
+// statement without GROUP BY read one record in key order; anything else
+// is left as written.
+TEST_F(RequeteSelectAcces, MinMaxThroughAKey) {
+    struct Cas {
+        const char* psz;
+        const char* pszSQLite;  // null: not rewritten
+    } cas[] = {
+        {"SELECT MAX(K) FROM T", "SELECT MAX(K) FROM T"},
+        {"SELECT MIN(ID) FROM T", "SELECT MIN(ID) FROM T"},
+        {"SELECT MIN(ID) AS premier FROM T", "SELECT MIN(ID) FROM T"},
+        {"SELECT MAX(X) FROM T", nullptr},
+        {"SELECT MIN(K), MAX(K) FROM T", nullptr},
+        {"SELECT COUNT(K) FROM T", nullptr},
+        {"SELECT MAX(T.ID) FROM T, U", nullptr},
+        {"SELECT K, MAX(ID) FROM T GROUP BY K", nullptr},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.psz);
+        PSelect r = Select(c.psz);
+        ASSERT_TRUE(r);
+        const std::string sAvant = sTexteDe(r.get());
+        r->OptimiseMinMax(m_pGestionnaire.get());
+        if (!c.pszSQLite) {
+            EXPECT_EQ(sTexteDe(r.get()), sAvant);
+            continue;
+        }
+        EXPECT_EQ(r->nGetNbColonneAgregat(), 0);
+        EXPECT_EQ(r->ePartiel(), static_cast<eOPTIONSELECTPARTIEL>(1));
+        ASSERT_TRUE(r->pclGetTableauTri());
+        EXPECT_EQ(r->pclGetTableauTri()->pclGet(0)->eGetSensTri(),
+                  std::string(c.psz).find("MAX") != std::string::npos ? eTRI_DESCENDANT : eTRI_ASCENDANT);
+        int nColonnes = 0;
+        const std::vector<std::string> attendu = SQLite(c.pszSQLite, &nColonnes);
+        IDataAccess* pi = Execute(r.get());
+        ASSERT_TRUE(pi);
+        EXPECT_EQ(Lignes(pi, 1, r.get()), attendu);
+        pi->dwRelease();
+    }
+}
+
+}  // namespace
