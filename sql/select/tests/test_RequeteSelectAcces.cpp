@@ -35,6 +35,7 @@
 #include "sql/requetes/CorrecteurSql.h"
 #include "sql/select/ResultatSelect.h"
 #include "sql/select/TableauTriVue.h"
+#include "sql/testing/FixtureBaseSQL.h"
 
 namespace {
 
@@ -46,23 +47,17 @@ std::string sNarrow(const wchar_t* psz) {
     return s;
 }
 
-class RequeteSelectAcces : public AnyVMTest {
+class RequeteSelectAcces : public CFixtureBaseSQL<> {
 protected:
-    static void SetUpTestSuite() { DLLRES_bInit(nullptr, 0); }
-    static void TearDownTestSuite() { DLLRES_Term(); }
 
     // T: ID unique, K a key, A and B the components of key AB, X no key.
     // U: ID unique, K a key.
     void SetUp() override {
-        AnyVMTest::SetUp();
-        m_piAvant = CSQLManager::ms_piNQUtil;
-        CSQLManager::ms_piNQUtil = &m_util;
+        CFixtureBaseSQL::SetUp();
         m_pfnAvant = CJoinPlanifier::ms_pfnConstruit;
         CJoinPlanifier::ms_pfnConstruit = pclConstruitArbrePlanificateur;
-        char sz[] = "/tmp/kvselXXXXXX";
-        m_sDossier = ::mkdtemp(sz);
+        if (HasFatalFailure()) return;
         kvdb::SChargement ch;
-        ch.sDossier = m_sDossier + "/base";
         ch.sFichierSQLite = m_sDossier + "/copie.db";
         ch.sSchema = "table T\nitem ID 25\nitem K 25\nitem A 25\nitem B 25\nitem X 25\n"
                      "key ID unique\nkey K\nkey AB A+B\n"
@@ -74,20 +69,14 @@ protected:
         for (int i = 1; i <= 12; ++i) u += std::to_string(i + 25) + "," + std::to_string(i % 6) + "\n";
         ch.mapCSV[L"T"] = t;
         ch.mapCSV[L"U"] = u;
-        std::string sErr;
-        m_pBase = kvdb::pCharge(ch, &sErr);
-        ASSERT_TRUE(m_pBase) << sErr;
-        m_pGestionnaire = std::make_unique<kvdb::CGestionnaireTablesDB>(m_pBase);
+        ChargeTables(ch);
+        if (HasFatalFailure()) return;
         ASSERT_EQ(sqlite3_open(ch.sFichierSQLite.c_str(), &m_db), SQLITE_OK);
     }
     void TearDown() override {
         if (m_db) sqlite3_close(m_db);
-        m_pGestionnaire.reset();
-        m_pBase.reset();
-        std::filesystem::remove_all(m_sDossier);
-        CSQLManager::ms_piNQUtil = m_piAvant;
         CJoinPlanifier::ms_pfnConstruit = m_pfnAvant;
-        AnyVMTest::TearDown();
+        CFixtureBaseSQL::TearDown();
     }
 
     struct SLibere {
@@ -189,11 +178,6 @@ protected:
         return tab;
     }
 
-    std::string m_sDossier;
-    std::shared_ptr<kvdb::CBase> m_pBase;
-    std::unique_ptr<kvdb::CGestionnaireTablesDB> m_pGestionnaire;
-    kvdb::CNQUtilDB m_util;
-    INQUtil* m_piAvant = nullptr;
     CJoinPlanifier::PFNCONSTRUIT m_pfnAvant = nullptr;
     sqlite3* m_db = nullptr;
 };
