@@ -161,6 +161,15 @@ protected:
         }
         return tab;
     }
+    // The statement run as above: its rows as Lignes reads them.
+    std::vector<std::string> LignesDe(CRequeteSelect* pcl, int nColonnes) {
+        IDataAccess* pi = Execute(pcl);
+        EXPECT_TRUE(pi);
+        if (!pi) return {};
+        std::vector<std::string> tab = Lignes(pi, nColonnes, pcl);
+        pi->dwRelease();
+        return tab;
+    }
     std::vector<std::string> SQLite(const std::string& s, int* pnColonnes) {
         std::vector<std::string> tab;
         sqlite3_stmt* st = nullptr;
@@ -226,10 +235,7 @@ TEST_F(RequeteSelectAcces, RowsAgainstSQLite) {
             for (int i = 0; i < r->nGetNbUnion(); ++i) r->pclGetUnion(i)->SetFlag(CCommandeSql::MASQUE_OPTIMIZER, false);
         }
         try {
-            IDataAccess* pi = Execute(r.get());
-            ASSERT_TRUE(pi);
-            std::vector<std::string> lu = Lignes(pi, nColonnes, r.get());
-            pi->dwRelease();
+            std::vector<std::string> lu = LignesDe(r.get(), nColonnes);
             if (!c.bOrdre) {
                 std::sort(lu.begin(), lu.end());
                 std::sort(attendu.begin(), attendu.end());
@@ -415,10 +421,7 @@ TEST_F(RequeteSelectAcces, UnionIntoOr) {
     PSelect r = Select("SELECT K FROM T UNION SELECT K FROM T");
     ASSERT_TRUE(r);
     r->vOptimiseUnion(m_pGestionnaire.get());
-    IDataAccess* pi = Execute(r.get());
-    ASSERT_TRUE(pi);
-    std::vector<std::string> lu = Lignes(pi, 1, r.get());
-    pi->dwRelease();
+    std::vector<std::string> lu = LignesDe(r.get(), 1);
     std::sort(lu.begin(), lu.end());
     EXPECT_EQ(lu, (std::vector<std::string>{"0", "1", "2", "3"}));
 }
@@ -530,10 +533,7 @@ TEST_F(RequeteSelectAcces, MinMaxThroughAKey) {
                   std::string(c.psz).find("MAX") != std::string::npos ? eTRI_DESCENDANT : eTRI_ASCENDANT);
         int nColonnes = 0;
         const std::vector<std::string> attendu = SQLite(c.pszSQLite, &nColonnes);
-        IDataAccess* pi = Execute(r.get());
-        ASSERT_TRUE(pi);
-        EXPECT_EQ(Lignes(pi, 1, r.get()), attendu);
-        pi->dwRelease();
+        EXPECT_EQ(LignesDe(r.get(), 1), attendu);
     }
 }
 
