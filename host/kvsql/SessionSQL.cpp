@@ -7,6 +7,7 @@
 #include "base/abi/ISQLManager.h"
 #include "base/abi/ITableDesc.h"
 #include "base/errors/XError.h"
+#include "base/platform/UTF8.h"
 #include "base/strings/kldstr.h"
 #include "base/utilitaires/CompatAnsiUnicode.h"
 #include "base/values/Any.h"
@@ -135,6 +136,19 @@ SResultatSQL CSessionSQL::Execute(const std::wstring& sTexte, int nFlags) {
     }
     pi->dwRelease();
     return r;
+}
+
+std::wstring sLarge(const std::string& s) {
+    std::wstring w(s.size() + 1, L'\0');
+    const int n = UTF8_nDecode(s.data(), static_cast<int>(s.size()), w.data(), static_cast<int>(w.size()));
+    w.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    return w;
+}
+
+std::string sUTF8(const std::wstring& w) {
+    std::string s(static_cast<size_t>(UTF8_nEncodedLength(w.data(), static_cast<int>(w.size()))), '\0');
+    UTF8_nEncode(w.data(), static_cast<int>(w.size()), s.data(), static_cast<int>(s.size()));
+    return s;
 }
 
 std::wstring sFormate(const SResultatSQL& r) {

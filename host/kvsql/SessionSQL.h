@@ -59,4 +59,9 @@ private:
 // written NULL; or "error: " and the message.
 std::wstring sFormate(const SResultatSQL& r);
 
+// UTF-8 bytes (command lines, files) to wide text and back, by the module's
+// lenient decoder.
+std::wstring sLarge(const std::string& s);
+std::string sUTF8(const std::wstring& w);
+
 }  // namespace kvhost

@@ -10,25 +10,10 @@
 #include <iterator>
 #include <string>
 
-#include "base/platform/UTF8.h"
 #include "host/kvsql/SessionSQL.h"
 
-namespace {
-
-std::wstring sLarge(const std::string& s) {
-    std::wstring w(s.size() + 1, L'\0');
-    const int n = UTF8_nDecode(s.data(), static_cast<int>(s.size()), w.data(), static_cast<int>(w.size()));
-    w.resize(n > 0 ? static_cast<size_t>(n) : 0);
-    return w;
-}
-
-std::string sUTF8(const std::wstring& w) {
-    std::string s(static_cast<size_t>(UTF8_nEncodedLength(w.data(), static_cast<int>(w.size()))), '\0');
-    UTF8_nEncode(w.data(), static_cast<int>(w.size()), s.data(), static_cast<int>(s.size()));
-    return s;
-}
-
-}  // namespace
+using kvhost::sLarge;
+using kvhost::sUTF8;
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");

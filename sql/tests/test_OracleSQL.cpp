@@ -27,7 +27,6 @@
 #include <string>
 #include <vector>
 
-#include "base/platform/UTF8.h"
 #include "host/db/ChargeurDB.h"
 #include "host/kvsql/SessionSQL.h"
 
@@ -37,18 +36,8 @@ namespace fs = std::filesystem;
 
 constexpr unsigned CODE_NON_DISPONIBLE = 28000990;
 
-std::wstring sLarge(const std::string& s) {
-    std::wstring w(s.size() + 1, L'\0');
-    const int n = UTF8_nDecode(s.data(), static_cast<int>(s.size()), w.data(), static_cast<int>(w.size()));
-    w.resize(n > 0 ? static_cast<size_t>(n) : 0);
-    return w;
-}
-
-std::string sUTF8(const std::wstring& w) {
-    std::string s(static_cast<size_t>(UTF8_nEncodedLength(w.data(), static_cast<int>(w.size()))), '\0');
-    UTF8_nEncode(w.data(), static_cast<int>(w.size()), s.data(), static_cast<int>(s.size()));
-    return s;
-}
+using kvhost::sLarge;
+using kvhost::sUTF8;
 
 // A value as both sides are compared: reals to 6 significant digits.
 std::string sNormalise(const std::string& s, char cType) {

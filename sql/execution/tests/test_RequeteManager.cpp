@@ -33,6 +33,7 @@
 #include "sql/module/SQLManager.h"
 #include "sql/planner/JoinPlanifier.h"
 #include "sql/planner/OptimizerTree.h"
+#include "sql/testing/FixtureBaseSQL.h"
 
 namespace {
 
@@ -67,32 +68,15 @@ std::wstring sLieu(const CXError& e) {
 
 std::wstring sMessage(const CXError& e) { return e.pszGetUserMessage() ? e.pszGetUserMessage() : L""; }
 
-class RequeteManager : public AnyVMTest {
+class RequeteManager : public CFixtureBaseSQL<CGestionnaireTest> {
 protected:
-    static void SetUpTestSuite() { DLLRES_bInit(nullptr, 0); }
-    static void TearDownTestSuite() { DLLRES_Term(); }
-
     void SetUp() override {
-        AnyVMTest::SetUp();
-        m_piAvant = CSQLManager::ms_piNQUtil;
-        CSQLManager::ms_piNQUtil = &m_util;
-        char sz[] = "/tmp/kvrqmXXXXXX";
-        m_sDossier = ::mkdtemp(sz);
+        CFixtureBaseSQL::SetUp();
+        if (HasFatalFailure()) return;
         kvdb::SChargement ch;
-        ch.sDossier = m_sDossier + "/base";
         ch.sSchema = "table A\nitem ID 25\nitem NOM 2 20\nkey ID unique\n";
         ch.mapCSV[L"A"] = "ID,NOM\n1,un\n2,deux\n3,trois\n";
-        std::string sErr;
-        m_pBase = kvdb::pCharge(ch, &sErr);
-        ASSERT_TRUE(m_pBase) << sErr;
-        m_pGestionnaire = std::make_unique<CGestionnaireTest>(m_pBase);
-    }
-    void TearDown() override {
-        m_pGestionnaire.reset();
-        m_pBase.reset();
-        std::filesystem::remove_all(m_sDossier);
-        CSQLManager::ms_piNQUtil = m_piAvant;
-        AnyVMTest::TearDown();
+        ChargeTables(ch);
     }
 
     // Runs a text through slot 10 (the text passed by address, as a class
@@ -106,11 +90,6 @@ protected:
                                        static_cast<const IQueryExecution*>(nullptr));
     }
 
-    kvdb::CNQUtilDB m_util;
-    INQUtil* m_piAvant = nullptr;
-    std::string m_sDossier;
-    std::shared_ptr<kvdb::CBase> m_pBase;
-    std::unique_ptr<CGestionnaireTest> m_pGestionnaire;
     CRequeteManager m_clManager;
     CXError m_clErreur{&gstMyModuleInfo28};
 };

@@ -4,18 +4,10 @@
 // its table and its statement column access, as the planner reads them).
 #pragma once
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "base/resources/accesdllres.h"
-#include "base/testing/AnyVMTestOutils.h"
-#include "host/db/ChargeurDB.h"
-#include "host/db/moteur/GestionnaireTablesDB.h"
-#include "host/db/moteur/NQUtilDB.h"
 #include "sql/analyse/ParserSql.h"
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/expressions/OpExpression.h"
@@ -27,23 +19,17 @@
 #include "sql/predicats/OpIn.h"
 #include "sql/requetes/CommandeSql.h"
 #include "sql/requetes/CorrecteurSql.h"
+#include "sql/testing/FixtureBaseSQL.h"
 
-class CFixturePlanificateur : public AnyVMTest {
+class CFixturePlanificateur : public CFixtureBaseSQL<> {
 protected:
-    static void SetUpTestSuite() { DLLRES_bInit(nullptr, 0); }
-    static void TearDownTestSuite() { DLLRES_Term(); }
-
     // A: 1000 records, ID unique, K 200 values (a key), P and Q the two
     // components of key PQ, X no key. B: 100 records, ID unique, K 20
     // values. C: 10 records, ID unique, K 5 values. D, E: 5 records.
     void SetUp() override {
-        AnyVMTest::SetUp();
-        m_piAvant = CSQLManager::ms_piNQUtil;
-        CSQLManager::ms_piNQUtil = &m_util;
-        char sz[] = "/tmp/kvplaXXXXXX";
-        m_sDossier = ::mkdtemp(sz);
+        CFixtureBaseSQL::SetUp();
+        if (HasFatalFailure()) return;
         kvdb::SChargement ch;
-        ch.sDossier = m_sDossier + "/base";
         ch.sSchema =
             "table A\nitem ID 25\nitem K 25\nitem P 25\nitem Q 25\nitem X 25\nkey ID unique\nkey K\nkey PQ P+Q\n"
             "table B\nitem ID 25\nitem K 25\nitem Y 25\nkey ID unique\nkey K\n"
@@ -66,21 +52,14 @@ protected:
         ch.mapCSV[L"C"] = table(10, 5, "Z");
         ch.mapCSV[L"D"] = table(5, 5, nullptr);
         ch.mapCSV[L"E"] = table(5, 5, nullptr);
-        std::string sErr;
-        m_pBase = kvdb::pCharge(ch, &sErr);
-        ASSERT_TRUE(m_pBase) << sErr;
-        m_pGestionnaire = std::make_unique<kvdb::CGestionnaireTablesDB>(m_pBase);
+        ChargeTables(ch);
     }
     void TearDown() override {
         for (COpExpression* pcl : m_tabGardes) pcl->dwRelease();
         m_tabGardes.clear();
         if (m_pclRequete) m_pclRequete->dwRelease();
         m_pclRequete = nullptr;
-        m_pGestionnaire.reset();
-        m_pBase.reset();
-        std::filesystem::remove_all(m_sDossier);
-        CSQLManager::ms_piNQUtil = m_piAvant;
-        AnyVMTest::TearDown();
+        CFixtureBaseSQL::TearDown();
     }
 
     // The statement of a text, checked unless told otherwise; it stays the
@@ -159,11 +138,6 @@ protected:
         return pcl;
     }
 
-    kvdb::CNQUtilDB m_util;
-    INQUtil* m_piAvant = nullptr;
-    std::string m_sDossier;
-    std::shared_ptr<kvdb::CBase> m_pBase;
-    std::unique_ptr<kvdb::CGestionnaireTablesDB> m_pGestionnaire;
     CCommandeSqlWhere* m_pclRequete = nullptr;
     std::vector<COpExpression*> m_tabGardes;
 };

@@ -149,6 +149,14 @@ protected:
         for (COpExpression* p : tab) e = e ? E(OPAND, e, p) : p;
         return e;
     }
+    // The ON condition of the statement's first join.
+    void On(COpExpression* pcl) { m_pclRequete->tabGetJointures()[0]->AjouteCondition(nullptr, Garde(pcl)); }
+    // Every column of the statement, as a projection reads them.
+    CDynamicBitSet ToutesColonnes() const {
+        CDynamicBitSet cl;
+        for (int d = 0; d < m_pclRequete->vnGetNbColonne(); ++d) cl.SetBit(static_cast<uint32_t>(d));
+        return cl;
+    }
 
     CJoinPlanifier::PFNCONSTRUIT m_pfnAvant = nullptr;
     sqlite3* m_db = nullptr;
@@ -194,38 +202,33 @@ TEST_F(ArbreOptimiseur, OuterJoinRowsAgainstSQLite) {
     const Cas cas[] = {
         {L"SELECT * FROM B b LEFT JOIN C c ON {p}",
          [&] {
-             m_pclRequete->tabGetJointures()[0]->AjouteCondition(nullptr,
-                                                                 Garde(E(OPEGAL, Col(0, L"K"), Col(1, L"ID"))));
+             On(E(OPEGAL, Col(0, L"K"), Col(1, L"ID")));
          },
          {{L"b", L"ID"}, {L"c", L"ID"}},
          "SELECT b.ID, c.ID FROM B b LEFT JOIN C c ON b.K = c.ID"},
         {L"SELECT * FROM B b LEFT JOIN C c ON {p}",
          [&] {
-             m_pclRequete->tabGetJointures()[0]->AjouteCondition(nullptr,
-                                                                 Garde(E(OPEGAL, Col(0, L"K"), Col(1, L"ID"))));
+             On(E(OPEGAL, Col(0, L"K"), Col(1, L"ID")));
              m_pclRequete->SetClauseWhere(Garde(E(OPEGAL, Col(1, L"Z"), N(1))));
          },
          {{L"b", L"ID"}, {L"c", L"ID"}},
          "SELECT b.ID, c.ID FROM B b LEFT JOIN C c ON b.K = c.ID WHERE c.Z = 1"},
         {L"SELECT * FROM B b LEFT JOIN C c ON {p}",
          [&] {
-             m_pclRequete->tabGetJointures()[0]->AjouteCondition(
-                 nullptr, Garde(Et({E(OPEGAL, Col(0, L"K"), Col(1, L"ID")), E(OPEGAL, Col(1, L"Z"), N(1))})));
+             On(Et({E(OPEGAL, Col(0, L"K"), Col(1, L"ID")), E(OPEGAL, Col(1, L"Z"), N(1))}));
          },
          {{L"b", L"ID"}, {L"c", L"ID"}},
          "SELECT b.ID, c.ID FROM B b LEFT JOIN C c ON b.K = c.ID AND c.Z = 1"},
         // An ON condition on the preserved side removes no row of it.
         {L"SELECT * FROM B b LEFT JOIN C c ON {p}",
          [&] {
-             m_pclRequete->tabGetJointures()[0]->AjouteCondition(
-                 nullptr, Garde(Et({E(OPEGAL, Col(0, L"K"), Col(1, L"ID")), E(OPEGAL, Col(0, L"Y"), N(1))})));
+             On(Et({E(OPEGAL, Col(0, L"K"), Col(1, L"ID")), E(OPEGAL, Col(0, L"Y"), N(1))}));
          },
          {{L"b", L"ID"}, {L"c", L"ID"}},
          "SELECT b.ID, c.ID FROM B b LEFT JOIN C c ON b.K = c.ID AND b.Y = 1"},
         {L"SELECT * FROM C c RIGHT JOIN B b ON {p}",
          [&] {
-             m_pclRequete->tabGetJointures()[0]->AjouteCondition(nullptr,
-                                                                 Garde(E(OPEGAL, Col(1, L"K"), Col(0, L"ID"))));
+             On(E(OPEGAL, Col(1, L"K"), Col(0, L"ID")));
          },
          {{L"b", L"ID"}, {L"c", L"ID"}},
          "SELECT b.ID, c.ID FROM C c RIGHT JOIN B b ON b.K = c.ID"},
@@ -241,8 +244,7 @@ TEST_F(ArbreOptimiseur, OuterJoinRowsAgainstSQLite) {
          "SELECT b.ID, c.ID, d.ID FROM B b LEFT JOIN C c ON b.K = c.ID LEFT JOIN D d ON c.K = d.ID"},
         {L"SELECT * FROM C c FULL OUTER JOIN D d ON {p}",
          [&] {
-             m_pclRequete->tabGetJointures()[0]->AjouteCondition(nullptr,
-                                                                 Garde(E(OPEGAL, Col(0, L"K"), Col(1, L"ID"))));
+             On(E(OPEGAL, Col(0, L"K"), Col(1, L"ID")));
          },
          {{L"c", L"ID"}, {L"d", L"ID"}},
          "SELECT c.ID, d.ID FROM C c FULL OUTER JOIN D d ON c.K = d.ID"},
@@ -270,7 +272,7 @@ TEST_F(ArbreOptimiseur, OuterJoinRowsAgainstSQLite) {
 // NULLs), so this waits for the stand-in to filter an outer join's rows.
 TEST_F(ArbreOptimiseur, DISABLED_IsNullOnTheOptionalSideAppliesAfterTheLeftJoin) {
     ASSERT_TRUE(Requete(L"SELECT * FROM B b LEFT JOIN C c ON {p}"));
-    m_pclRequete->tabGetJointures()[0]->AjouteCondition(nullptr, Garde(E(OPEGAL, Col(0, L"K"), Col(1, L"ID"))));
+    On(E(OPEGAL, Col(0, L"K"), Col(1, L"ID")));
     COpExpression* pclC = Col(1, L"Z");
     auto* pcl = new COpNull(pclC, 0, m_pclRequete);
     pcl->AjouteTableColonne(pclC);
@@ -301,8 +303,7 @@ TEST_F(ArbreOptimiseur, OrAcrossTwoTablesAsAUnion) {
             CJoinPlanifier plan(m_pclRequete, m_pGestionnaire.get());
             double dLignes = 0;
             CPath* p = plan.xPlanifie(0, nullptr, dLignes);
-            CDynamicBitSet clTout;
-            for (int d = 0; d < m_pclRequete->vnGetNbColonne(); ++d) clTout.SetBit(static_cast<uint32_t>(d));
+            const CDynamicBitSet clTout = ToutesColonnes();
             COptimizerTree* T =
                 pclBuildExecTree(p, &plan, m_pGestionnaire.get(), m_pclRequete, nullptr, clTout, 0, 0, nullptr);
             EXPECT_NE(dynamic_cast<COptimizerUnion*>(T), nullptr);
@@ -397,8 +398,7 @@ TEST_F(ArbreOptimiseur, InnerAccessFiltersAgainWhenTheOuterColumnChanges) {
         CRegionAllocator& clRegion = plan.clGetRegion();
         auto* pclCompteur = new CAccesCompteur(plan.__pclGetTableInfo(1)->piGetDataAccess());
         pclCompteur->AddRef();
-        CDynamicBitSet clTout;
-        for (int d = 0; d < m_pclRequete->vnGetNbColonne(); ++d) clTout.SetBit(static_cast<uint32_t>(d));
+        const CDynamicBitSet clTout = ToutesColonnes();
         auto* J = clRegion.pclNouveau<COptimizerJoin>(&clRegion, 0, 0);
         auto* G =
             clRegion.pclNouveau<COptimizerSelection>(&clRegion, plan.__pclGetTableInfo(0)->piGetDataAccess(), 0);
@@ -437,8 +437,7 @@ TEST_F(ArbreOptimiseur, UnionAccessRefusedThrows) {
     auto* U = clRegion.pclNouveau<COptimizerUnion>(&clRegion, 0,
                                                    clRegion.pclNouveau<COptimizerSelection>(&clRegion, pi, 0),
                                                    clRegion.pclNouveau<COptimizerSelection>(&clRegion, pi, 0));
-    CDynamicBitSet clTout;
-    for (int d = 0; d < m_pclRequete->vnGetNbColonne(); ++d) clTout.SetBit(static_cast<uint32_t>(d));
+    const CDynamicBitSet clTout = ToutesColonnes();
     // e's columns asked of a union of two reads of d.
     U->SetProjection(m_pclRequete, 3, clTout);
     try {
@@ -529,8 +528,7 @@ TEST_F(ArbreOptimiseur, JoinFilterFoldsItsConditionsLeftToRight) {
     COpExpression* c3 = Garde(E(OPINFERIEUREGAL, Col(0, L"ID"), Col(1, L"K")));
     CJoinPlanifier plan(m_pclRequete, m_pGestionnaire.get());
     plan.xInitTables(0, nullptr);
-    CDynamicBitSet clTout;
-    for (int d = 0; d < m_pclRequete->vnGetNbColonne(); ++d) clTout.SetBit(static_cast<uint32_t>(d));
+    const CDynamicBitSet clTout = ToutesColonnes();
     CRegionAllocator& clRegion = plan.clGetRegion();
     auto* J = clRegion.pclNouveau<COptimizerJoin>(&clRegion, 4, 0);
     EXPECT_EQ(J->eGetOption(), 0);
@@ -572,8 +570,7 @@ TEST_F(ArbreOptimiseur, BuiltTreeOfTheBestPath) {
     CJoinPlanifier plan(m_pclRequete, m_pGestionnaire.get());
     double dLignes = 0;
     CPath* p = plan.xPlanifie(0, nullptr, dLignes);
-    CDynamicBitSet clTout;
-    for (int d = 0; d < m_pclRequete->vnGetNbColonne(); ++d) clTout.SetBit(static_cast<uint32_t>(d));
+    const CDynamicBitSet clTout = ToutesColonnes();
     COptimizerTree* T =
         pclBuildExecTree(p, &plan, m_pGestionnaire.get(), m_pclRequete, nullptr, clTout, 0, 0, nullptr);
     auto* J = dynamic_cast<COptimizerJoin*>(T);
@@ -612,12 +609,11 @@ TEST_F(ArbreOptimiseur, BuiltTreeOfTheBestPath) {
 // accesses opened for it.
 TEST_F(ArbreOptimiseur, FullJoinTreeReadsItsSecondHalfThroughItsOwnAccesses) {
     ASSERT_TRUE(Requete(L"SELECT * FROM C c FULL OUTER JOIN D d ON {p}"));
-    m_pclRequete->tabGetJointures()[0]->AjouteCondition(nullptr, Garde(E(OPEGAL, Col(0, L"K"), Col(1, L"ID"))));
+    On(E(OPEGAL, Col(0, L"K"), Col(1, L"ID")));
     CJoinPlanifier plan(m_pclRequete, m_pGestionnaire.get());
     double dLignes = 0;
     CPath* p = plan.xPlanifie(0, nullptr, dLignes);
-    CDynamicBitSet clTout;
-    for (int d = 0; d < m_pclRequete->vnGetNbColonne(); ++d) clTout.SetBit(static_cast<uint32_t>(d));
+    const CDynamicBitSet clTout = ToutesColonnes();
     COptimizerTree* T =
         pclBuildExecTree(p, &plan, m_pGestionnaire.get(), m_pclRequete, nullptr, clTout, 0, 0, nullptr);
     auto* U = dynamic_cast<COptimizerUnion*>(T);
@@ -657,8 +653,7 @@ TEST_F(ArbreOptimiseur, FullJoinWithAnEmptyTable) {
         SCOPED_TRACE(psz);
         ASSERT_TRUE(Requete(L"SELECT * FROM " + std::wstring(psz, psz + std::strlen(psz))));
         const bool bCPremier = psz[0] == 'C';
-        m_pclRequete->tabGetJointures()[0]->AjouteCondition(
-            nullptr, Garde(E(OPEGAL, Col(bCPremier ? 0 : 1, L"K"), Col(bCPremier ? 1 : 0, L"ID"))));
+        On(E(OPEGAL, Col(bCPremier ? 0 : 1, L"K"), Col(bCPremier ? 1 : 0, L"ID")));
         EXPECT_EQ(Execute({{L"c", L"ID"}, {L"v", L"ID"}}), (std::vector<std::string>{"1,N", "2,N", "3,N"}));
     }
 }
@@ -717,8 +712,7 @@ TEST_F(ArbreOptimiseur, UnionRootSetsTheKeyFlag) {
     piSepare->dwRelease();
     CDynamicBitSet clReq2, clNul2;
     S2->AddCondition(CRestriction::pclMakeRestrictInfo(&plan, e2, 1, 0, 0, clReq2, clNul2, 0));
-    CDynamicBitSet clTout;
-    for (int d = 0; d < m_pclRequete->vnGetNbColonne(); ++d) clTout.SetBit(static_cast<uint32_t>(d));
+    const CDynamicBitSet clTout = ToutesColonnes();
     S1->SetProjection(m_pclRequete, 1, clTout);
     S2->SetProjection(m_pclRequete, 1, clTout);
     auto* U = clRegion.pclNouveau<COptimizerUnion>(&clRegion, 0, S1, S2);

@@ -35,6 +35,7 @@
 #include "sql/requetes/CorrecteurSql.h"
 #include "sql/select/ResultatSelect.h"
 #include "sql/select/TableauTriVue.h"
+#include "sql/testing/FixtureBaseSQL.h"
 
 namespace {
 
@@ -46,23 +47,17 @@ std::string sNarrow(const wchar_t* psz) {
     return s;
 }
 
-class RequeteSelectAcces : public AnyVMTest {
+class RequeteSelectAcces : public CFixtureBaseSQL<> {
 protected:
-    static void SetUpTestSuite() { DLLRES_bInit(nullptr, 0); }
-    static void TearDownTestSuite() { DLLRES_Term(); }
 
     // T: ID unique, K a key, A and B the components of key AB, X no key.
     // U: ID unique, K a key.
     void SetUp() override {
-        AnyVMTest::SetUp();
-        m_piAvant = CSQLManager::ms_piNQUtil;
-        CSQLManager::ms_piNQUtil = &m_util;
+        CFixtureBaseSQL::SetUp();
         m_pfnAvant = CJoinPlanifier::ms_pfnConstruit;
         CJoinPlanifier::ms_pfnConstruit = pclConstruitArbrePlanificateur;
-        char sz[] = "/tmp/kvselXXXXXX";
-        m_sDossier = ::mkdtemp(sz);
+        if (HasFatalFailure()) return;
         kvdb::SChargement ch;
-        ch.sDossier = m_sDossier + "/base";
         ch.sFichierSQLite = m_sDossier + "/copie.db";
         ch.sSchema = "table T\nitem ID 25\nitem K 25\nitem A 25\nitem B 25\nitem X 25\n"
                      "key ID unique\nkey K\nkey AB A+B\n"
@@ -74,20 +69,14 @@ protected:
         for (int i = 1; i <= 12; ++i) u += std::to_string(i + 25) + "," + std::to_string(i % 6) + "\n";
         ch.mapCSV[L"T"] = t;
         ch.mapCSV[L"U"] = u;
-        std::string sErr;
-        m_pBase = kvdb::pCharge(ch, &sErr);
-        ASSERT_TRUE(m_pBase) << sErr;
-        m_pGestionnaire = std::make_unique<kvdb::CGestionnaireTablesDB>(m_pBase);
+        ChargeTables(ch);
+        if (HasFatalFailure()) return;
         ASSERT_EQ(sqlite3_open(ch.sFichierSQLite.c_str(), &m_db), SQLITE_OK);
     }
     void TearDown() override {
         if (m_db) sqlite3_close(m_db);
-        m_pGestionnaire.reset();
-        m_pBase.reset();
-        std::filesystem::remove_all(m_sDossier);
-        CSQLManager::ms_piNQUtil = m_piAvant;
         CJoinPlanifier::ms_pfnConstruit = m_pfnAvant;
-        AnyVMTest::TearDown();
+        CFixtureBaseSQL::TearDown();
     }
 
     struct SLibere {
@@ -172,6 +161,15 @@ protected:
         }
         return tab;
     }
+    // The statement run as above: its rows as Lignes reads them.
+    std::vector<std::string> LignesDe(CRequeteSelect* pcl, int nColonnes) {
+        IDataAccess* pi = Execute(pcl);
+        EXPECT_TRUE(pi);
+        if (!pi) return {};
+        std::vector<std::string> tab = Lignes(pi, nColonnes, pcl);
+        pi->dwRelease();
+        return tab;
+    }
     std::vector<std::string> SQLite(const std::string& s, int* pnColonnes) {
         std::vector<std::string> tab;
         sqlite3_stmt* st = nullptr;
@@ -189,11 +187,6 @@ protected:
         return tab;
     }
 
-    std::string m_sDossier;
-    std::shared_ptr<kvdb::CBase> m_pBase;
-    std::unique_ptr<kvdb::CGestionnaireTablesDB> m_pGestionnaire;
-    kvdb::CNQUtilDB m_util;
-    INQUtil* m_piAvant = nullptr;
     CJoinPlanifier::PFNCONSTRUIT m_pfnAvant = nullptr;
     sqlite3* m_db = nullptr;
 };
@@ -242,10 +235,7 @@ TEST_F(RequeteSelectAcces, RowsAgainstSQLite) {
             for (int i = 0; i < r->nGetNbUnion(); ++i) r->pclGetUnion(i)->SetFlag(CCommandeSql::MASQUE_OPTIMIZER, false);
         }
         try {
-            IDataAccess* pi = Execute(r.get());
-            ASSERT_TRUE(pi);
-            std::vector<std::string> lu = Lignes(pi, nColonnes, r.get());
-            pi->dwRelease();
+            std::vector<std::string> lu = LignesDe(r.get(), nColonnes);
             if (!c.bOrdre) {
                 std::sort(lu.begin(), lu.end());
                 std::sort(attendu.begin(), attendu.end());
@@ -431,10 +421,7 @@ TEST_F(RequeteSelectAcces, UnionIntoOr) {
     PSelect r = Select("SELECT K FROM T UNION SELECT K FROM T");
     ASSERT_TRUE(r);
     r->vOptimiseUnion(m_pGestionnaire.get());
-    IDataAccess* pi = Execute(r.get());
-    ASSERT_TRUE(pi);
-    std::vector<std::string> lu = Lignes(pi, 1, r.get());
-    pi->dwRelease();
+    std::vector<std::string> lu = LignesDe(r.get(), 1);
     std::sort(lu.begin(), lu.end());
     EXPECT_EQ(lu, (std::vector<std::string>{"0", "1", "2", "3"}));
 }
@@ -546,10 +533,7 @@ TEST_F(RequeteSelectAcces, MinMaxThroughAKey) {
                   std::string(c.psz).find("MAX") != std::string::npos ? eTRI_DESCENDANT : eTRI_ASCENDANT);
         int nColonnes = 0;
         const std::vector<std::string> attendu = SQLite(c.pszSQLite, &nColonnes);
-        IDataAccess* pi = Execute(r.get());
-        ASSERT_TRUE(pi);
-        EXPECT_EQ(Lignes(pi, 1, r.get()), attendu);
-        pi->dwRelease();
+        EXPECT_EQ(LignesDe(r.get(), 1), attendu);
     }
 }
 
