@@ -11,6 +11,7 @@
 
 #include "base/abi/ICommandeSql.h"
 #include "base/utilitaires/DynamicBitSet.h"
+#include "sql/requetes/EnumInfoRubriqueNop.h"
 #include "sql/expressions/Noeud.h"
 
 class CContext;
@@ -28,7 +29,7 @@ enum eOPANALYSE : int32_t {
     OPANALYSE_UNION = 2,
 };
 
-class COpAnalyse : public CNoeud, public IEnumInfoRubrique {
+class COpAnalyse : public CNoeud, public CEnumInfoRubriqueNop {
 public:
     // The projection sized to the statement's column count.
     COpAnalyse(eOPANALYSE eGenre, ICommandeForOp* piRequete);
@@ -40,28 +41,8 @@ public:
     void AjouteProjection(int nColonne);
     const CDynamicBitSet& clGetProjection() const { return m_clProjection; }
 
-    // ---- Enumeration: the base lists nothing ----
+    // ---- Enumeration: the base lists nothing (the rest answered by CEnumInfoRubriqueNop) ----
     IInfoRubrique* piEnumRubriqueOUT(unsigned&) override { return nullptr; }
-    IInfoRubrique* piEnumRubriqueHaving(unsigned&) override { return nullptr; }
-    IInfoRubrique* piEnumRubriqueGroupe(unsigned&) override { return nullptr; }
-    IInfoRubrique* piEnumRubriqueAll(unsigned&) override { return nullptr; }
-    int nGetNbRubriqueGroupe() override { return 0; }
-    IInfoRubrique* piEnumRubriqueOrderBy(unsigned&) override { return nullptr; }
-    IInfoFrom* piEnumFichierFrom(unsigned&) override { return nullptr; }
-    IInfoRubrique* piEnumRubriqueClauseOrder(unsigned&) override { return nullptr; }
-    IInfoRubrique* piEnumRubriqueClauseGroupe(unsigned&) override { return nullptr; }
-    const wchar_t* pszEnumNomParametre(unsigned&) override { return nullptr; }
-    const wchar_t* pszGetNomUnion() override { return nullptr; }
-    ITTableau<IExpOpExpression*>* vpiEnumJointureON() override { return nullptr; }
-    bool bDistinct() override { return false; }
-    eOPTIONSELECTPARTIEL ePartiel() override { return static_cast<eOPTIONSELECTPARTIEL>(0); }
-    bool bPourCent() override { return false; }
-    IInfoRubrique* piEnumRubriqueUpdate(unsigned&) override { return nullptr; }
-    IInfoRubrique* piEnumRubriqueInsert(unsigned&) override { return nullptr; }
-    int eGetOptionJointure() override { return 0; }
-    ITTableau<IInfoJointure*>* piGetListeInfoJointure() override { return nullptr; }
-    IExpEvaluable* piGetPartielOffset() override { return nullptr; }
-    IExpEvaluable* piGetPartielNbElement() override { return nullptr; }
     IInfoRubrique* piEnumRubriqueInvisibleEtOUT(unsigned&) override { return nullptr; }
     // The column numbers behind the enumerations, from a cursor starting at
     // 0, -1 at the end: the projection's columns (what the node outputs),

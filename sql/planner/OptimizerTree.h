@@ -14,6 +14,7 @@
 
 #include "base/abi/ICommandeSql.h"
 #include "base/utilitaires/DynamicBitSet.h"
+#include "sql/requetes/EnumInfoRubriqueNop.h"
 
 class CCommandeSqlWhere;
 class CCondition;
@@ -184,33 +185,6 @@ private:
     int m_bSepare;
     COptimizerTree* m_pclPremier;
     COptimizerTree* m_pclSecond;
-};
-
-// The engine's field enumeration answering nothing: every operation null,
-// 0 or false, but the first and the last, left to the subclass.
-class CEnumInfoRubriqueNop : public IEnumInfoRubrique {
-public:
-    virtual ~CEnumInfoRubriqueNop() = default;
-    IInfoRubrique* piEnumRubriqueHaving(unsigned&) override { return nullptr; }
-    IInfoRubrique* piEnumRubriqueGroupe(unsigned&) override { return nullptr; }
-    IInfoRubrique* piEnumRubriqueAll(unsigned&) override { return nullptr; }
-    int nGetNbRubriqueGroupe() override { return 0; }
-    IInfoRubrique* piEnumRubriqueOrderBy(unsigned&) override { return nullptr; }
-    IInfoFrom* piEnumFichierFrom(unsigned&) override { return nullptr; }
-    IInfoRubrique* piEnumRubriqueClauseOrder(unsigned&) override { return nullptr; }
-    IInfoRubrique* piEnumRubriqueClauseGroupe(unsigned&) override { return nullptr; }
-    const wchar_t* pszEnumNomParametre(unsigned&) override { return nullptr; }
-    const wchar_t* pszGetNomUnion() override { return nullptr; }
-    ITTableau<IExpOpExpression*>* vpiEnumJointureON() override { return nullptr; }
-    bool bDistinct() override { return false; }
-    eOPTIONSELECTPARTIEL ePartiel() override { return static_cast<eOPTIONSELECTPARTIEL>(0); }
-    bool bPourCent() override { return false; }
-    IInfoRubrique* piEnumRubriqueUpdate(unsigned&) override { return nullptr; }
-    IInfoRubrique* piEnumRubriqueInsert(unsigned&) override { return nullptr; }
-    int eGetOptionJointure() override { return 0; }
-    ITTableau<IInfoJointure*>* piGetListeInfoJointure() override { return nullptr; }
-    IExpEvaluable* piGetPartielOffset() override { return nullptr; }
-    IExpEvaluable* piGetPartielNbElement() override { return nullptr; }
 };
 
 // One node described to the engine: the node's projection (copied), the
