@@ -148,7 +148,13 @@ void CJoinPath::__GetCostSimpleNestedJoin(CJoinPlanifier* pclPlan, int eOption, 
     double ic = DBL_MAX, ir = DBL_MAX;
     if (eOption == 5) {
         pclInterne->GetCost(pclPlan, ic, ir, DBL_MAX, tabInterne.empty() ? nullptr : &tabInterne, bDecide);
-        dCout = ic * orw / ir + oc;
+        if (ic == DBL_MAX) {
+            dCout = DBL_MAX;
+            return;
+        }
+        // An inner input estimated at no row: each outer row still costs one
+        // read of it (no division by zero).
+        dCout = ir > 0 ? ic * orw / ir + oc : ic * orw + oc;
         dLignes = orw;
         return;
     }

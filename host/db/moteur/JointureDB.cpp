@@ -180,19 +180,32 @@ bool CJointureDB::bProchain(bool bAvancer) {
                 ++m_nOrdinalDroite;
             }
             bAvancer = true;
+            const bool bPaires = m_nJointure == 1 || m_nJointure == 2;
             while (!m_piDroite->bGetHEnDehors()) {
-                if (bPaireRetenue()) {
+                if (bPaires) {
+                    // Full and right joins: the filter is the pair condition.
+                    if (bPaireRetenue()) {
+                        m_bGaucheTrouve = true;
+                        m_setDroiteTrouves.insert(sIdentiteDe(m_piDroite, m_nOrdinalDroite));
+                        return true;
+                    }
+                } else {
+                    // The inner read decides the match; the filter tests the
+                    // joined row.
                     m_bGaucheTrouve = true;
-                    if (m_nJointure == 1 || m_nJointure == 2) m_setDroiteTrouves.insert(sIdentiteDe(m_piDroite, m_nOrdinalDroite));
-                    if (m_nJointure != 5) return true;
+                    if (m_nJointure == 5) break;
+                    if (bPaireRetenue()) return true;
                 }
                 m_piDroite->xParseNext(nullptr, 0, 0);
                 ++m_nOrdinalDroite;
             }
             if (!m_bGaucheTrouve && (m_nJointure == 1 || m_nJointure == 3 || m_nJointure == 5)) {
+                // The left row completed with NULLs, tested by the filter
+                // too, except for a full join whose filter paired nothing.
                 m_bDroiteNul = true;
                 m_bExtension = true;
-                return true;
+                if (m_nJointure == 1 || bPaireRetenue()) return true;
+                continue;
             }
             m_bExtension = true;  // no row for it: straight on to the next left row
             m_bDroiteNul = false;

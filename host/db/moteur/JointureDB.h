@@ -1,6 +1,13 @@
 // Join and product accesses (table manager slots 37, 1 and 0): a nested
 // loop, the left access outside, the right access read again for each left
-// row. A join filter (SetFiltreJoin) decides which pairs are kept; the reset
+// row. For inner joins, left outer joins and the unmatched rows (kinds 0, 3,
+// 5) a left row has a match when the inner read gives a row (the inner
+// access's own record filter carries the ON condition), and the join filter
+// (SetFiltreJoin) is then tested on each joined row, NULL-completed rows
+// included: it holds the conditions that apply after the outer join, such as
+// a WHERE c.Z IS NULL on the optional side. Full and right joins (1, 2),
+// which read their right side alone again for the rows no pair used, take
+// the join filter as their pair condition. The reset
 // entries (xAddResetFilterEntry) name outer items whose change makes a
 // registered access rebuild its record filter (vxResetFilter(1)) before the
 // inner read starts again.

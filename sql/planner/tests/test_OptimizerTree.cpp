@@ -7,6 +7,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -267,10 +269,9 @@ TEST_F(ArbreOptimiseur, OuterJoinRowsAgainstSQLite) {
 
 // IS NULL on the optional side keeps the left join and must apply after
 // it: the unmatched rows of b are what it selects. The planner puts it on
-// the join as its join filter; the engine stand-in tests a join filter as
-// the pair condition of an outer join (it keeps every b row, completed with
-// NULLs), so this waits for the stand-in to filter an outer join's rows.
-TEST_F(ArbreOptimiseur, DISABLED_IsNullOnTheOptionalSideAppliesAfterTheLeftJoin) {
+// the join as its join filter, tested on the joined rows; the ON condition
+// goes to c's record filter.
+TEST_F(ArbreOptimiseur, IsNullOnTheOptionalSideAppliesAfterTheLeftJoin) {
     ASSERT_TRUE(Requete(L"SELECT * FROM B b LEFT JOIN C c ON {p}"));
     On(E(OPEGAL, Col(0, L"K"), Col(1, L"ID")));
     COpExpression* pclC = Col(1, L"Z");
@@ -654,6 +655,17 @@ TEST_F(ArbreOptimiseur, FullJoinWithAnEmptyTable) {
         ASSERT_TRUE(Requete(L"SELECT * FROM " + std::wstring(psz, psz + std::strlen(psz))));
         const bool bCPremier = psz[0] == 'C';
         On(E(OPEGAL, Col(bCPremier ? 0 : 1, L"K"), Col(bCPremier ? 1 : 0, L"ID")));
+        {
+            // The unmatched half probes the empty table (inner estimate 0):
+            // a finite cost, not a division by zero.
+            CJoinPlanifier plan(m_pclRequete, m_pGestionnaire.get());
+            double dLignes = 0;
+            CPath* p = plan.xPlanifie(0, nullptr, dLignes);
+            ASSERT_NE(p, nullptr);
+            const double d = p->dGetCost(&plan, DBL_MAX, 0);
+            EXPECT_TRUE(std::isfinite(d)) << d;
+            EXPECT_LT(d, DBL_MAX);
+        }
         EXPECT_EQ(Execute({{L"c", L"ID"}, {L"v", L"ID"}}), (std::vector<std::string>{"1,N", "2,N", "3,N"}));
     }
 }

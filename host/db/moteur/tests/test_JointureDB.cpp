@@ -43,20 +43,37 @@ protected:
         std::sort(r.begin(), r.end());
         return r;
     }
-    // A join access of a kind through slot 37, with the equality of two
-    // items as its join filter.
+    // A join access of a kind through slot 37 on the equality of two items.
+    // Left outer joins and unmatched rows (3, 5) test it in the inner
+    // access's record filter, as the planner builds them (their join filter
+    // tests joined rows); the other kinds take it as the join filter.
+    // fnApres, when given, is a left outer join's filter on the joined rows.
     IDataAccess* pJointure(int nJointure, IDataAccess* piG, IDataAccess* piD, const wchar_t* pszFichierG,
-                           const wchar_t* pszRubG, const wchar_t* pszFichierD, const wchar_t* pszRubD) {
+                           const wchar_t* pszRubG, const wchar_t* pszFichierD, const wchar_t* pszRubD,
+                           std::function<bool(IDataAccess*)> fnApres = nullptr) {
         CFausseEnum e;
         e.nJointure = nJointure;
         auto* p = AppelSlot<IDataAccess*>(m_pGestionnaire.get(), 37, static_cast<IEnumInfoRubrique*>(&e), piG, piD);
         EXPECT_TRUE(p);
-        auto* f = new CFauxEvaluable([=] {
+        auto egal = [=] {
             CAny a = ValeurDe(piG, pszFichierG, pszRubG), b = ValeurDe(piD, pszFichierD, pszRubD);
-            return Entier(!a.bIsNull() && !b.bIsNull() && sValeur(a) == sValeur(b));
-        });
-        AppelSlot<void>(p, 68, static_cast<IExpEvaluable*>(f));
-        f->dwRelease();
+            return !a.bIsNull() && !b.bIsNull() && sValeur(a) == sValeur(b);
+        };
+        if (nJointure == 3 || nJointure == 5) {
+            auto* pf = new CFauxFiltre();
+            pf->fnVerdict = egal;
+            AppelSlot<void>(piD, 8, static_cast<ISQLFilter*>(pf), 1, 1);
+            pf->dwRelease();
+        }
+        IExpEvaluable* f = nullptr;
+        if (fnApres)
+            f = new CFauxEvaluable([=] { return Entier(fnApres(p)); });
+        else if (nJointure != 3 && nJointure != 5)
+            f = new CFauxEvaluable([=] { return Entier(egal()); });
+        if (f) {
+            AppelSlot<void>(p, 68, f);
+            f->dwRelease();
+        }
         m_tabAcces.push_back(p);
         return p;
     }
@@ -89,6 +106,29 @@ TEST_F(JointureDB, JoinKindsGiveSQLitesRows) {
         EXPECT_EQ(tabTriees(pj, {{L"Client", L"IDClient"}, {L"Commande", L"IDCommande"}, {L"Client", L"Nom"}}), r);
         EXPECT_EQ(AppelSlot<int64_t>(pj, 19, 1u, 0u), static_cast<int64_t>(r.size()));
     }
+}
+
+// The join filter of a left outer join or of the unmatched rows tests the
+// joined rows, NULL-completed ones included: a WHERE condition on the
+// optional side that NULL satisfies keeps only the rows without a match.
+TEST_F(JointureDB, JoinFilterOfAnOuterJoinAppliesAfterIt) {
+    const std::vector<std::pair<const wchar_t*, const wchar_t*>> tabCol = {{L"Client", L"IDClient"},
+                                                                           {L"Commande", L"IDCommande"}};
+    IDataAccess* pj = pJointure(3, pTable(L"Client"), pTable(L"Commande"), L"Client", L"IDClient", L"Commande",
+                                L"IDClient", [](IDataAccess* pi) { return ValeurDe(pi, L"Commande", L"Produit").bIsNull(); });
+    EXPECT_EQ(tabTriees(pj, tabCol),
+              tabOracle("SELECT c.IDClient, o.IDCommande FROM Client c LEFT JOIN Commande o ON c.IDClient = "
+                        "o.IDClient WHERE o.Produit IS NULL"));
+    pj = pJointure(3, pTable(L"Client"), pTable(L"Commande"), L"Client", L"IDClient", L"Commande", L"IDClient",
+                   [](IDataAccess* pi) { return sValeur(ValeurDe(pi, L"Client", L"Ville")) == "Lyon"; });
+    EXPECT_EQ(tabTriees(pj, tabCol),
+              tabOracle("SELECT c.IDClient, o.IDCommande FROM Client c LEFT JOIN Commande o ON c.IDClient = "
+                        "o.IDClient WHERE c.Ville = 'Lyon'"));
+    pj = pJointure(5, pTable(L"Client"), pTable(L"Commande"), L"Client", L"IDClient", L"Commande", L"IDClient",
+                   [](IDataAccess* pi) { return sValeur(ValeurDe(pi, L"Client", L"Ville")) != "Lyon"; });
+    EXPECT_EQ(tabTriees(pj, tabCol),
+              tabOracle("SELECT c.IDClient, NULL FROM Client c WHERE c.Ville IS NOT 'Lyon' AND NOT EXISTS "
+                        "(SELECT 1 FROM Commande o WHERE o.IDClient = c.IDClient)"));
 }
 
 TEST_F(JointureDB, ProductsAndNestedJoins) {
