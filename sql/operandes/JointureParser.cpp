@@ -160,6 +160,14 @@ void CJointureParser::AjouteCondition(CCommandeSqlRub*, COpExpression* pclCondit
     m_pclCondition = pclCondition;
 }
 
+void CJointureParser::InitAnalyse() {
+    for (CJointureParser* pclFils : {m_pclGauche, m_pclDroite})
+        if (pclFils) pclFils->InitAnalyse();
+    if (!m_pclCondition) return;
+    COpExpression* pcl = m_pclCondition->pclInitAnalyse(0, m_pclCondition);
+    if (pcl && pcl != m_pclCondition) AjouteCondition(nullptr, pcl);
+}
+
 void CJointureParser::SetUsing(CListeOpColonne* pclListe) {
     if (pclListe == m_pclUsing) return;
     delete m_pclUsing;

@@ -82,6 +82,9 @@ public:
     bool bNaturel() const { return m_bNaturel != 0; }
     bool bExterne() const { return m_bExterne != 0; }
     COpExpression* pclGetCondition() const { return m_pclCondition; }
+    // The ON conditions of this tree in their analysis form (table and
+    // column sets filled, constants folded), as the planner reads them.
+    void InitAnalyse();
     CListeOpColonne* pclGetUsing() const { return m_pclUsing; }
     CJointureParser* pclGetGauche() const { return m_pclGauche; }
     CJointureParser* pclGetDroite() const { return m_pclDroite; }

@@ -162,7 +162,17 @@ int CCorrecteurSqlNQExec::nGetDimension(const wchar_t* pszTable, const wchar_t* 
     return 1;
 }
 
-uint16_t CCorrecteurSqlNQExec::wGetKeyType(const wchar_t*, const wchar_t*) { return 0; }
+uint16_t CCorrecteurSqlNQExec::wGetKeyType(const wchar_t* pszTable, const wchar_t* pszColonne) {
+    // The item's key type is its description's flags word (above 4095 for
+    // a key); 0 without description or item, or when it cannot be read.
+    try {
+        ITableDesc* piDesc = __xpiGetTableDesc(pszTable);
+        IItem* piItem = piDesc && pszColonne ? piDesc->piGetItem(pszColonne) : nullptr;
+        return piItem ? static_cast<uint16_t>(piItem->dwGetFlags() & 0xFFFF) : 0;
+    } catch (...) {
+        return 0;
+    }
+}
 
 bool CCorrecteurSqlNQExec::bRetrouveIndexFullText(ICommandeForOp*, const wchar_t*, tagRECT, wchar_t*, wchar_t*) {
     return false;

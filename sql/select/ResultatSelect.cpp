@@ -11,6 +11,7 @@
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/module/ErreurSQL.h"
 #include "sql/operandes/InfoSelectPartiel.h"
+#include "sql/operandes/JointureParser.h"
 #include "sql/operandes/TableauTri.h"
 #include "sql/requetes/CommandeSql.h"
 #include "sql/select/TableauTriVue.h"
@@ -63,6 +64,7 @@ IDataAccess* CResultatSelect::xpiGetTableAccessQueryNQSelect(const wchar_t* pszN
     // The condition in its analysis form, which the planner reads (once:
     // the form of a prepared condition is itself).
     pclSelect->InitAnalyseFiltre();
+    for (CJointureParser* pclJointure : pclSelect->tabGetJointures()) pclJointure->InitAnalyse();
     int bTri = 0;
     SGarde acces;
     if (pclSelect->bOldQueryOptimizer()) {
