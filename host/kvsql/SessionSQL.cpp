@@ -92,7 +92,7 @@ CSessionSQL::~CSessionSQL() {
     m_pBase.reset();
 }
 
-SResultatSQL CSessionSQL::Execute(const std::wstring& sTexte, int nFlags) {
+SResultatSQL CSessionSQL::Execute(const std::wstring& sTexte, int nFlags, bool bLignes) {
     SResultatSQL r;
     CXError clErreur(nullptr);
     CXYString<wchar_t> s(sTexte.c_str());
@@ -120,14 +120,16 @@ SResultatSQL CSessionSQL::Execute(const std::wstring& sTexte, int nFlags) {
             const wchar_t* pszNom = piRubrique->pszGetNom();
             r.tabColonnes.emplace_back(pszNom ? pszNom : L"");
         }
-        for (pi->xParseFirst(nullptr, 0); !pi->bGetHEnDehors(); pi->xParseNext(nullptr, 0, 0)) {
-            std::vector<std::optional<std::wstring>> ligne;
-            for (IItemData* piRubrique : tabRubriques) {
-                CAny v;
-                piRubrique->bGetValeur(&v, -1, 0);
-                ligne.push_back(sValeur(v));
+        if (bLignes) {
+            for (pi->xParseFirst(nullptr, 0); !pi->bGetHEnDehors(); pi->xParseNext(nullptr, 0, 0)) {
+                std::vector<std::optional<std::wstring>> ligne;
+                for (IItemData* piRubrique : tabRubriques) {
+                    CAny v;
+                    piRubrique->bGetValeur(&v, -1, 0);
+                    ligne.push_back(sValeur(v));
+                }
+                r.tabLignes.push_back(std::move(ligne));
             }
-            r.tabLignes.push_back(std::move(ligne));
         }
         r.bOk = true;
     } catch (CXError& e) {

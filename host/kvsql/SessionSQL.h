@@ -43,8 +43,9 @@ public:
     CSessionSQL(const CSessionSQL&) = delete;
     CSessionSQL& operator=(const CSessionSQL&) = delete;
 
-    // Runs a text with the flags word of the query manager.
-    SResultatSQL Execute(const std::wstring& sTexte, int nFlags = 0);
+    // Runs a text with the flags word of the query manager. Without
+    // bLignes the access is obtained and its columns listed, no row read.
+    SResultatSQL Execute(const std::wstring& sTexte, int nFlags = 0, bool bLignes = true);
 
 private:
     CSessionSQL() = default;

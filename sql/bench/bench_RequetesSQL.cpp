@@ -1,0 +1,231 @@
+// SQL texts run end to end: the module loaded by the host's SQL session over
+// the engine stand-in, against SQLite (libsqlite3) on the same generated
+// rows, in one run. The table "Mesure" has KVDB_BENCH_LIGNES rows (1M by
+// default; benchmarks are built in CI and run by hand), joined on a key to
+// the 1000 rows of "Ref"; SQLite gets an index for each of our keys,
+// temp_store=MEMORY and a cache that holds the tables.
+//
+// For each query three measures: SQLite stepping every row (BM_SQLite/...),
+// the module reading every row (BM_Module/..., its counter "x_SQLite" the
+// ratio of its time to SQLite's), and the module's parse, check and plan up
+// to the data access handed back, no row read (BM_Plan/..., against
+// sqlite3_prepare_v2 in "x_prepare"). Both sides turn every value into text.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "host/db/ChargeurDB.h"
+#include "host/kvsql/SessionSQL.h"
+
+namespace {
+
+// The query manager's flags word: the access alone, no snapshot or sort.
+constexpr int FLAG_ACCES_SEUL = 0x20000000;
+
+struct SDonnees {
+    std::string sDossier;
+    uint64_t nLignes = 0;
+    sqlite3* db = nullptr;
+    std::unique_ptr<kvhost::CSessionSQL> pSession;
+
+    SDonnees() {
+        char sz[] = "/tmp/kvsqlbenchXXXXXX";
+        sDossier = ::mkdtemp(sz);
+        const char* psz = std::getenv("KVDB_BENCH_LIGNES");
+        nLignes = psz ? std::strtoull(psz, nullptr, 10) : 1000000;
+        kvdb::SChargement ch;
+        ch.sDossier = sDossier + "/base";
+        ch.sFichierSQLite = sDossier + "/copie.sqlite";
+        ch.sSchema =
+            "table Mesure\nitem IDMesure 25\nitem IDRef 25\nitem Nom 2 30\nitem Libelle 2 20\nitem Montant 7\n"
+            "key IDMesure unique\nkey IDRef\nkey Nom\n"
+            "table Ref\nitem IDRef 25\nitem Libelle 2 20\nkey IDRef unique\n";
+        ch.mapCSV[L"Mesure"] = sMesures(nLignes);
+        std::string sRef = "IDRef,Libelle\n";
+        for (int i = 1; i <= 1000; ++i) sRef += std::to_string(i) + ",R" + std::to_string(i) + "\n";
+        ch.mapCSV[L"Ref"] = sRef;
+        std::string sErr;
+        // The session opens the folder itself: the loader's base is closed.
+        if (!kvdb::pCharge(ch, &sErr)) Echec(sErr);
+        pSession = kvhost::CSessionSQL::Ouvre(KV_SQLMOD_PATH, ch.sDossier, sErr);
+        if (!pSession) Echec(sErr);
+        sqlite3_open(ch.sFichierSQLite.c_str(), &db);
+        sqlite3_exec(db,
+                     "PRAGMA temp_store=MEMORY; PRAGMA cache_size=-2000000; PRAGMA case_sensitive_like=ON;"
+                     "CREATE UNIQUE INDEX mesure_id ON Mesure(IDMesure); CREATE INDEX mesure_ref ON Mesure(IDRef);"
+                     "CREATE INDEX mesure_nom ON Mesure(Nom); CREATE UNIQUE INDEX ref_id ON Ref(IDRef); ANALYZE;",
+                     nullptr, nullptr, nullptr);
+    }
+    ~SDonnees() {
+        pSession.reset();
+        sqlite3_close(db);
+        std::filesystem::remove_all(sDossier);
+    }
+    [[noreturn]] static void Echec(const std::string& s) {
+        std::fprintf(stderr, "bench: %s\n", s.c_str());
+        std::exit(1);
+    }
+    // Seeded rows: each Mesure row refers to one Ref row; names and labels
+    // of random letters (names start with a capital).
+    static std::string sMesures(uint64_t n) {
+        uint64_t x = 42;
+        auto suivant = [&x]() {  // splitmix64
+            uint64_t z = (x += 0x9E3779B97F4A7C15ULL);
+            z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+            z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+            return z ^ (z >> 31);
+        };
+        auto mot = [&](int nLong, bool bCapitale) {
+            std::string s;
+            for (int k = 0; k < nLong; ++k) s += static_cast<char>((k == 0 && bCapitale ? 'A' : 'a') + suivant() % 26);
+            return s;
+        };
+        std::string s = "IDMesure,IDRef,Nom,Libelle,Montant\n";
+        char sz[160];
+        for (uint64_t i = 1; i <= n; ++i) {
+            const std::string sNom = mot(4 + static_cast<int>(suivant() % 10), true), sLibelle = mot(8, false);
+            std::snprintf(sz, sizeof sz, "%llu,%llu,%s,%s,%.2f\n", static_cast<unsigned long long>(i),
+                          static_cast<unsigned long long>(1 + (i * 7919) % 1000), sNom.c_str(), sLibelle.c_str(),
+                          static_cast<double>(suivant() % 1000000) / 100.0);
+            s += sz;
+        }
+        return s;
+    }
+};
+
+SDonnees& Donnees() {
+    static SDonnees d;
+    return d;
+}
+
+// Seconds per iteration of SQLite's run of each query, for the ratios.
+std::map<std::string, double>& TempsSQLite() {
+    static std::map<std::string, double> m;
+    return m;
+}
+
+double dSecondes(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+void BM_SQLite(benchmark::State& state, const std::string& sNom, const std::string& sTexte) {
+    sqlite3* db = Donnees().db;
+    std::chrono::steady_clock::duration total{};
+    int64_t nLignes = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sTexte.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+            state.SkipWithError(sqlite3_errmsg(db));
+            break;
+        }
+        std::vector<std::vector<std::string>> tab;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            std::vector<std::string> ligne;
+            for (int c = 0; c < sqlite3_column_count(st); ++c) {
+                const unsigned char* p = sqlite3_column_text(st, c);
+                ligne.emplace_back(p ? reinterpret_cast<const char*>(p) : "");
+            }
+            tab.push_back(std::move(ligne));
+        }
+        sqlite3_finalize(st);
+        nLignes = static_cast<int64_t>(tab.size());
+        benchmark::DoNotOptimize(tab.data());
+        total += std::chrono::steady_clock::now() - t0;
+    }
+    if (state.iterations()) TempsSQLite()[sNom] = dSecondes(total) / static_cast<double>(state.iterations());
+    state.counters["rows"] = static_cast<double>(nLignes);
+}
+
+void BM_Module(benchmark::State& state, const std::string& sNom, const std::string& sTexte) {
+    kvhost::CSessionSQL& s = *Donnees().pSession;
+    const std::wstring w = kvhost::sLarge(sTexte);
+    std::chrono::steady_clock::duration total{};
+    int64_t nLignes = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        kvhost::SResultatSQL r = s.Execute(w);
+        total += std::chrono::steady_clock::now() - t0;
+        if (!r.bOk) {
+            state.SkipWithError(kvhost::sUTF8(r.sErreur).c_str());
+            break;
+        }
+        nLignes = static_cast<int64_t>(r.tabLignes.size());
+    }
+    state.counters["rows"] = static_cast<double>(nLignes);
+    auto it = TempsSQLite().find(sNom);
+    if (state.iterations() && it != TempsSQLite().end() && it->second > 0)
+        state.counters["x_SQLite"] = dSecondes(total) / static_cast<double>(state.iterations()) / it->second;
+}
+
+void BM_Plan(benchmark::State& state, const std::string& sTexte) {
+    kvhost::CSessionSQL& s = *Donnees().pSession;
+    const std::wstring w = kvhost::sLarge(sTexte);
+    std::chrono::steady_clock::duration total{};
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        kvhost::SResultatSQL r = s.Execute(w, FLAG_ACCES_SEUL, false);
+        total += std::chrono::steady_clock::now() - t0;
+        if (!r.bOk) {
+            state.SkipWithError(kvhost::sUTF8(r.sErreur).c_str());
+            break;
+        }
+    }
+    // sqlite3_prepare_v2 of the same text: SQLite's parse and plan.
+    sqlite3* db = Donnees().db;
+    const int nPreparations = 200;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < nPreparations; ++i) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sTexte.c_str(), -1, &st, nullptr);
+        sqlite3_finalize(st);
+    }
+    const double dPrepare = dSecondes(std::chrono::steady_clock::now() - t0) / nPreparations;
+    if (state.iterations() && dPrepare > 0)
+        state.counters["x_prepare"] = dSecondes(total) / static_cast<double>(state.iterations()) / dPrepare;
+}
+
+// The queries: scan with a filter on items that are no key, the join of
+// every Mesure row with its Ref row through Ref's key (alone and with a
+// prefix LIKE on a key of Mesure), ORDER BY a text that is no key with a
+// large OFFSET, LIKE with a prefix on a key and LIKE '%...%'.
+const struct SRequete {
+    const char* pszNom;
+    std::string sTexte;
+} kaRequetes[] = {
+    {"Filtre", "SELECT COUNT(*) FROM Mesure WHERE Montant > 5000 AND Libelle < 'c'"},
+    {"Jointure", "SELECT COUNT(*) FROM Mesure m JOIN Ref r ON r.IDRef = m.IDRef"},
+    {"JointureLike", "SELECT m.IDMesure, r.Libelle FROM Mesure m JOIN Ref r ON r.IDRef = m.IDRef WHERE m.Nom LIKE 'Ab%'"},
+    {"TriOffset", "SELECT IDMesure, Libelle FROM Mesure ORDER BY Libelle LIMIT 10 OFFSET "},
+    {"LikePrefixe", "SELECT IDMesure FROM Mesure WHERE Nom LIKE 'Abc%'"},
+    {"LikeContient", "SELECT COUNT(*) FROM Mesure WHERE Nom LIKE '%abc%'"},
+};
+
+const bool gbEnregistre = [] {
+    for (const SRequete& r : kaRequetes) {
+        std::string sTexte = r.sTexte;
+        // The offset is half the table, whatever its size.
+        if (sTexte.back() == ' ') {
+            const char* psz = std::getenv("KVDB_BENCH_LIGNES");
+            sTexte += std::to_string((psz ? std::strtoull(psz, nullptr, 10) : 1000000) / 2);
+        }
+        const std::string sNom = r.pszNom;
+        benchmark::RegisterBenchmark(("BM_SQLite/" + sNom).c_str(), BM_SQLite, sNom, sTexte)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_Module/" + sNom).c_str(), BM_Module, sNom, sTexte)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_Plan/" + sNom).c_str(), BM_Plan, sTexte)->Unit(benchmark::kMicrosecond);
+    }
+    return true;
+}();
+
+}  // namespace
+
+BENCHMARK_MAIN();
