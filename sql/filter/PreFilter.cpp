@@ -1705,7 +1705,8 @@ void CPreFilter::xReset(IDataAccess* piAcces, int bMajStat, int bJointure) {
             __xCalculStatBorne(piAcces, b);
             m_nPlageCourante = nCourante;
         }
-        if (bMajStat && b->bFlag(CBorne::FLAG_CONSTANTE)) __xMajTabColNbEnr(b, piAcces);
+        // A join bound counts too: its value is the outer record's now.
+        if (bMajStat) __xMajTabColNbEnr(b, piAcces);
     }
 }
 

@@ -106,8 +106,10 @@ int CItemColonneDB::nGetTypeKL() { return nTypeKLDe(nGetTypeRubrique()); }
 uint32_t CItemColonneDB::dwGetCollation() { return m_pVue->Colonnes()[m_nColonne].dwPliage; }
 
 IDataAccess* CItemVueDB::piGetDataAccess() { return m_pVue; }
+int CItemVueDB::nGetTypeCle() { return m_pVue->nTypeCleColonne(m_nColonne); }
 
-void CItemVueDB::vxConvertitCle(CAny*, const CAny*, unsigned) {
+void CItemVueDB::vxConvertitCle(CAny* pclSortie, const CAny* pclValeur, unsigned nMode) {
+    if (m_pVue->bConvertitCleColonne(m_nColonne, pclSortie, pclValeur, nMode)) return;
     CXError e(nullptr);
     e.SetSystemErrorMessage(L"a view column has no key form");
     throw e;

@@ -73,7 +73,7 @@ public:
     IItem* piGetItem() override { return &m_item; }
     IDataAccess* piGetDataAccess() override;
     void vxConvertitCle(CAny* pclSortie, const CAny* pclValeur, unsigned nMode) override;
-    int nGetTypeCle() override { return 0; }
+    int nGetTypeCle() override;
     bool bSetValeur(int nIndice, const CAny* pclValeur) override;
     void vxCopieDe(IItemData* piSource) override;
     void vGetValeurDefaut(CAny* pclValeur) override;
@@ -108,6 +108,14 @@ public:
     virtual int nChercheColonne(const wchar_t* pszFichier, const wchar_t* pszNom);
     // Every column the source can give (a view over "*" asks for them).
     virtual void ToutesColonnes() {}
+    // The key kind of a column (its item's nGetTypeCle): 0, no key, unless
+    // the source reads the column straight from a table's item.
+    virtual int nTypeCleColonne(int /*nColonne*/) { return 0; }
+    // The key form of a value for such a column; false for the others.
+    virtual bool bConvertitCleColonne(int /*nColonne*/, CAny* /*pclSortie*/, const CAny* /*pclValeur*/,
+                                      unsigned /*nMode*/) {
+        return false;
+    }
     // The identity of the current row among the rows of its sources (a
     // union that merges alternatives drops a row already given).
     virtual std::string sIdentite() = 0;

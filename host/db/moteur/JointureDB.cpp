@@ -92,6 +92,19 @@ void CJointureDB::ToutesColonnes() {
     }
 }
 
+int CJointureDB::nTypeCleColonne(int nColonne) {
+    if (nColonne < 0 || nColonne >= static_cast<int>(m_tabSources.size())) return 0;
+    return m_tabSources[nColonne].second->nGetTypeCle();
+}
+
+bool CJointureDB::bConvertitCleColonne(int nColonne, CAny* pclSortie, const CAny* pclValeur, unsigned nMode) {
+    if (nColonne < 0 || nColonne >= static_cast<int>(m_tabSources.size())) return false;
+    IItemData* pi = m_tabSources[nColonne].second;
+    if (pi->nGetTypeCle() == 0) return false;
+    pi->vxConvertitCle(pclSortie, pclValeur, nMode);
+    return true;
+}
+
 bool CJointureDB::bValeurColonne(int nColonne, CAny* pclValeur) {
     if (nColonne < 0 || nColonne >= static_cast<int>(m_tabSources.size())) return false;
     auto [nCote, piItem] = m_tabSources[nColonne];

@@ -44,6 +44,10 @@ public:
     bool bValeurColonne(int nColonne, CAny* pclValeur) override;
     int nChercheColonne(const wchar_t* pszFichier, const wchar_t* pszNom) override;
     void ToutesColonnes() override;
+    // A column read from a side keeps that item's key kind: the inner
+    // side's record filter may then read it by key for each outer row.
+    int nTypeCleColonne(int nColonne) override;
+    bool bConvertitCleColonne(int nColonne, CAny* pclSortie, const CAny* pclValeur, unsigned nMode) override;
     std::string sIdentite() override;
     void Explique(INoeudXML* piNoeud) override;
     void SetFiltreJoin(IExpEvaluable* piFiltre) override;

@@ -602,6 +602,12 @@ TEST_F(ArbreOptimiseur, BuiltTreeOfTheBestPath) {
     EXPECT_EQ(D->pclGetConditionInstallee()->vbIsJointure(), 1);
     EXPECT_EQ(Lignes(T->piGetDataAccess(), {{L"a", L"ID"}, {L"b", L"ID"}}),
               SQLite("SELECT a.ID, b.ID FROM A a, B b WHERE a.K = b.ID AND b.K = 2"));
+    // a is probed through its key K: for each b row, one range, the value
+    // of the outer row (no scan of a).
+    ISQLFilter* piInterieur = D->piGetDataAccess()->piGetFilter();
+    ASSERT_NE(piInterieur, nullptr);
+    EXPECT_STREQ(piInterieur->pszGetParseKey(), L"K");
+    EXPECT_EQ(piInterieur->nGetNbInterval(), 1);
     T->~COptimizerTree();
 }
 
