@@ -131,6 +131,37 @@ TEST_F(JointureDB, JoinFilterOfAnOuterJoinAppliesAfterIt) {
                         "(SELECT 1 FROM Commande o WHERE o.IDClient = c.IDClient)"));
 }
 
+// A join's column read from a table keeps the item's key kind and key form
+// (a record filter may read the inner table by that key for each outer
+// row); an item that is no key stays none, through nested joins too.
+TEST_F(JointureDB, ColumnsKeepTheKeyKindOfTheirTableItem) {
+    kvdb::CAccesDonneesDB* pc = pTable(L"Client");
+    kvdb::CAccesDonneesDB* po = pTable(L"Commande");
+    IDataAccess* pj = pJointure(0, pc, po, L"Client", L"IDClient", L"Commande", L"IDClient");
+    IDataAccess* pn = pJointure(3, pj, pTable(L"Client"), L"Client", L"IDClient", L"Client", L"IDClient");
+    const auto item = [](IDataAccess* pi, const wchar_t* pszF, const wchar_t* pszR) {
+        return pi->vpiQuery_GetItemData(pszF, pszR, static_cast<IDataAccessE::eITEMSEARCHLEVEL>(0));
+    };
+    for (IDataAccess* pi : {pj, pn}) {
+        for (auto [pszF, pszR, piSource] :
+             {std::tuple{L"Client", L"IDClient", static_cast<IDataAccess*>(pc)},
+              std::tuple{L"Commande", L"IDClient", static_cast<IDataAccess*>(po)},
+              std::tuple{L"Commande", L"Montant", static_cast<IDataAccess*>(po)}}) {
+            SCOPED_TRACE(testing::PrintToString(std::wstring(pszR)));
+            IItemData* it = item(pi, pszF, pszR);
+            IItemData* itSource = piSource->piGetItemData(pszR);
+            ASSERT_TRUE(it && itSource);
+            EXPECT_EQ(AppelSlot<int>(it, 3), itSource->nGetTypeCle());
+            if (itSource->nGetTypeCle() == 0) continue;
+            CAny v = Entier(4), a, b;
+            AppelSlot<void>(it, 2, &a, static_cast<const CAny*>(&v), 0u);
+            itSource->vxConvertitCle(&b, &v, 0);
+            EXPECT_EQ(sValeur(a), sValeur(b));
+        }
+    }
+    EXPECT_NE(item(pj, L"Client", L"IDClient")->nGetTypeCle(), 0);
+}
+
 TEST_F(JointureDB, ProductsAndNestedJoins) {
     // Slot 0: every pair.
     CFausseEnum e;
