@@ -49,6 +49,9 @@ CRequeteSelect* CRequeteSelect::__pclMergeSubQueryDown() {
     if (pclSous->eGetType() != eREQUETE_SELECT && pclSous->eGetType() != eREQUETE_UNION) return this;
     const bool bTri = m_pclTri && m_pclTri->nGetNbElement() > 0;
     if (bTri && !pclSous->m_tabUnion.empty()) return this;
+    // The sub-query's partial result is taken in its own order: the
+    // statement's ORDER BY, put in front of it, would choose other rows.
+    if (bTri && pclSous->ePartiel() != eSELECTPARTIEL_AUCUN) return this;
 
     // The statement's items are the sub-query's columns, one each, all of
     // them.

@@ -146,6 +146,9 @@ TEST_F(RequeteSelectVue, MergeDown) {
         {"SELECT ID, K FROM (SELECT ID, K FROM T) S, U", false},
         {"SELECT ID, K FROM (SELECT ID, K FROM T UNION SELECT ID, K FROM U) S ORDER BY ID", false},
         {"SELECT ID, K FROM (SELECT ID, K FROM T UNION SELECT ID, K FROM U) S", true},
+        // The sub-query's TOP keeps its own order.
+        {"SELECT ID, K FROM (SELECT TOP 1 ID, K FROM T) S ORDER BY K DESC", false},
+        {"SELECT ID, K FROM (SELECT TOP 1 ID, K FROM T) S", true},
     };
     for (const Cas& c : tab) {
         SCOPED_TRACE(c.psz);
