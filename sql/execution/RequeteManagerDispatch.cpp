@@ -156,6 +156,7 @@ IDataAccess* CRequeteManager::xpclGetTableAccesQuery(const wchar_t* pszNom, cons
                 return __xpclGetTableAccesQueryFromNQServer(sNom.pszGet(), sTexte, nFlags, piTableManager, pclRequete,
                                                             nOption, pszPassThrough);
             __xbExecuteRequeteFrom(sTexte, nF1, piTableManager, pclRequete, nOption);
+            __xCreeDataAccessSousRequetes(pclRequete, nF1, piTableManager);
             break;
         }
         case eREQUETE_UPDATE:

@@ -11,6 +11,7 @@
 #include "base/abi/ITableManager.h"
 #include "sql/module/RequeteManager.h"
 #include "sql/requetes/CommandeSql.h"
+#include "sql/sousrequetes/OpSousRequete.h"
 
 namespace {
 
@@ -106,4 +107,14 @@ int CRequeteManager::__xbExecuteRequeteFrom(const CXYString<wchar_t>& sTexte, in
         if (pi) piTableManager->vRendAccesSousRequete(pi);
     }
     return 1;
+}
+
+void CRequeteManager::__xCreeDataAccessSousRequetes(CCommandeSql* pclRequete, int nFlags,
+                                                    ITableManager* piTableManager) {
+    auto* pclRub = dynamic_cast<CCommandeSqlRub*>(pclRequete);
+    if (!pclRub) return;
+    // A copy: a sub-query's run may add operators to the statement.
+    const std::vector<COpSousRequete*> tab = pclRub->tabGetOpSousRequetes();
+    for (COpSousRequete* pcl : tab)
+        if (pcl) pcl->xCreeDataAccessSousRequete(this, nFlags, piTableManager);
 }

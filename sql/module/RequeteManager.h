@@ -144,6 +144,8 @@ private:
     // sub-queries.
     int __xbExecuteRequeteFrom(const CXYString<wchar_t>& sTexte, int nFlags, ITableManager* piTableManager,
                                CCommandeSql* pclRequete, COptionExecution nOption);
+    // The data accesses of the sub-queries of the statement's expressions.
+    void __xCreeDataAccessSousRequetes(CCommandeSql* pclRequete, int nFlags, ITableManager* piTableManager);
 
     // The sort items of the local SELECT being built (16-byte elements).
     _stITEMNAMEORDERED* m_pstTri = nullptr;

@@ -225,6 +225,8 @@ public:
     CTableauSelect& clGetTableauSelect() { return m_tabSelect; }
     CTableauAccesNQ& clGetTableauAccesNQ() { return m_tabAccesNQ; }
     CTableauSousRequete& clGetSousRequetesFrom() { return m_tabSousRequetesFrom; }
+    // The sub-query operators of the statement's expressions.
+    const std::vector<COpSousRequete*>& tabGetOpSousRequetes() const { return m_tabOpSousRequetes; }
     int nGetNbColonneAgregat() const { return static_cast<int>(m_tabAgregats.size()); }
     CColonneAgregat* pclGetColonneAgregat(int i) const { return m_tabAgregats[static_cast<size_t>(i)]; }
     CInfoSelect* pclGetInfoSelect(int i) const;
