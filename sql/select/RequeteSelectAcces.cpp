@@ -92,7 +92,9 @@ IDataAccess* CRequeteSelect::__CreeUnionDataAccess(ITableManager* piGestionnaire
         !(static_cast<uint32_t>(nFlags) & FLAGEXEC_SANS_REMPLISSAGE))
         m_piDataAccess->xHExecuteVue(nullptr);
     IDataAccess* pi = piGestionnaire->vpiCreeUnionRequete(this, pszGetNomUnion());
-    if (!pi) xThrowErrorSQL(7, 3, SQLERR_NON_DISPONIBLE);
+    // The engine refused the union (parts of different shapes): the
+    // statement is in error, under its name.
+    if (!pi) xThrowErrorSQL(7, 3, SQLERR_REQUETE, pszGetNomRequete(), L"");
     // The statement keeps its own hold; the caller gets the one made here.
     s_Remplace(m_piAccesUnion, pi);
     pi->SetDistinctRecord(m_bUnionAll ? 0 : 1);

@@ -118,8 +118,11 @@ IDataAccess* CResultatSelect::xpiGetTableAccessQueryNQSelect(const wchar_t* pszN
         const int nOffset = pclPartiel ? pclPartiel->nGetOffset() : 0;
         vue.pi->SetBreakable((dwFlags & FLAG_INTERRUPTIBLE) ? 1 : 0);
         vue.pi->SetQueryMode();
-        vue.pi->SetDistinctRecord(bUnionRemplie ? (bDistinct || !(bUnionAll || pclSelect->bUnionImplicite()))
-                                                : bDistinct);
+        // Over a written UNION the first part's DISTINCT is its own (its
+        // access has it already): the union's rows are distinct unless
+        // UNION ALL. The parts of an implicit union are one statement.
+        const bool bImplicite = pclSelect->bUnionImplicite();
+        vue.pi->SetDistinctRecord(bUnionRemplie ? (bImplicite ? bDistinct : !bUnionAll) : bDistinct);
         vue.pi->SetPartOption(pclSelect->ePartiel());
         vue.pi->SetPartNumber(nOffset + (pclPartiel ? pclPartiel->nGetNbEnreg() : 0));
         vue.pi->SetPartOffset(nOffset);

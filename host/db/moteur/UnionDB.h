@@ -31,6 +31,9 @@ public:
     // Slot 6: the statement and its UNION parts, each with its access.
     static CUnionDB* pCreeRequete(ICommandeSql* piRequete, const wchar_t* pszNom, CXError* pclErreur);
 
+    // The UNION parts of a statement (slot 6), not alternatives.
+    bool bParties() const { return m_bParPosition; }
+
     bool bLitPremier(bool bArriere) override;
     bool bLitSuivant(bool bArriere) override;
     bool bValeurColonne(int nColonne, CAny* pclValeur) override;

@@ -15,6 +15,7 @@
 #include "host/db/Description.h"
 #include "host/db/moteur/AccesDonneesDB.h"
 #include "host/db/moteur/NQUtilDB.h"
+#include "host/db/moteur/UnionDB.h"
 
 namespace kvdb {
 
@@ -702,7 +703,10 @@ CVueMemoireDB* pCreeResultat(const wchar_t* pszNom, IDataAccess* piSource, IEnum
         pv->dwRelease();
         return nullptr;
     }
-    if (piEnum->bDistinct()) pv->SetDistinctRecord(1);
+    // Over a statement's union the statement's DISTINCT is its first part's
+    // own: the union says for itself whether its rows are distinct.
+    auto* pUnion = dynamic_cast<CUnionDB*>(pVueDe(piSource));
+    if (piEnum->bDistinct() && !(pUnion && pUnion->bParties())) pv->SetDistinctRecord(1);
     pv->bGroupee = pr->bGroupe();
     pv->SetRemplissage(std::move(pr));
     return pv;

@@ -48,12 +48,33 @@ R AppelSlot(void* pi, int n, A... a) {
 class CGestionnaireTest final : public kvdb::CGestionnaireTablesDB {
 public:
     using CGestionnaireTablesDB::CGestionnaireTablesDB;
-    void vFinRequete() override { ++nFin; }
+    void vFinRequete() override {
+        ++nFin;
+        CGestionnaireTablesDB::vFinRequete();
+    }
     IDataAccess* vpiCreeAccesMemoire(INQTableDescription* pi, int n) override {
         return bRefuseMemoire ? nullptr : CGestionnaireTablesDB::vpiCreeAccesMemoire(pi, n);
     }
+    // A refusal that the engine tells by its own error code only.
+    IDataAccess* vpiOuvreTable(const wchar_t* pszTable, const CTableauView* pclVues, int n1, int n2, int n3,
+                               int nOption, int bServeur, CXError* pclErreur) override {
+        if (!bRefuseTable)
+            return CGestionnaireTablesDB::vpiOuvreTable(pszTable, pclVues, n1, n2, n3, nOption, bServeur, pclErreur);
+        pclErreur->SetUserError(&gstMyModuleInfo28, 70000123);
+        return nullptr;
+    }
+    // The names statements are executed under, in order.
+    bool vbExecuteRequete(IDataAccess** ppiSortie, ICommandeSql* piRequete, const wchar_t* pszNom,
+                          const wchar_t* pszTexte, unsigned nFlags, IDataAccess* piSource, int bGroupe,
+                          CXError* pclErreur) override {
+        tabNoms.emplace_back(pszNom ? pszNom : L"");
+        return CGestionnaireTablesDB::vbExecuteRequete(ppiSortie, piRequete, pszNom, pszTexte, nFlags, piSource,
+                                                       bGroupe, pclErreur);
+    }
     int nFin = 0;
     bool bRefuseMemoire = false;
+    bool bRefuseTable = false;
+    std::vector<std::wstring> tabNoms;
 };
 
 // The internal location of a module error ("IEKV250SQL=1.14").
@@ -146,18 +167,11 @@ TEST_F(RequeteManager, SelectRunsLocally) {
     } tab[] = {
         {L"SELECT ID FROM A ORDER BY ID DESC", L"ID", {L"3", L"2", L"1"}},
         {L"EXPLAIN SELECT ID FROM A; SELECT NOM FROM A ORDER BY NOM", L"NOM", {L"deux", L"trois", L"un"}},
-        {L"SELECT ID FROM A UNION SELECT ID + 1 FROM A", nullptr, {}},
     };
     int nFin = 0;
     for (const SCas& c : tab) {
         IDataAccess* pi = Execute(c.pszTexte);
         EXPECT_EQ(m_pGestionnaire->nFin, ++nFin) << c.pszTexte;
-        if (!c.pszColonne) {
-            // UNION parts wait for the manager's UNION step.
-            EXPECT_EQ(pi, nullptr);
-            EXPECT_EQ(m_clErreur.nGetUserErrorCode(), static_cast<unsigned>(SQLERR_NON_DISPONIBLE));
-            continue;
-        }
         ASSERT_NE(pi, nullptr) << c.pszTexte << ": " << sMessage(m_clErreur).size();
         IItemData* piItem = pi->piGetItemData(c.pszColonne);
         ASSERT_NE(piItem, nullptr);
@@ -173,6 +187,38 @@ TEST_F(RequeteManager, SelectRunsLocally) {
         pi->dwRelease();
     }
     CJoinPlanifier::ms_pfnConstruit = pfnAvant;
+}
+
+// Each UNION part runs under "UNION_SRC<n>_<part>", n from 1 in the order
+// written, before the statement itself runs as "UNION_SRC0_<statement>".
+TEST_F(RequeteManager, UnionPartsRunUnderTheirNames) {
+    CJoinPlanifier::PFNCONSTRUIT pfnAvant = CJoinPlanifier::ms_pfnConstruit;
+    CJoinPlanifier::ms_pfnConstruit = pclConstruitArbrePlanificateur;
+    IDataAccess* pi = Execute(L"SELECT ID FROM A UNION ALL SELECT ID FROM A WHERE ID > 1 UNION ALL SELECT ID FROM A "
+                              L"WHERE ID = 3");
+    ASSERT_NE(pi, nullptr) << m_clErreur.nGetUserErrorCode() << " " << sLieu(m_clErreur).size();
+    int n = 0;
+    for (pi->xParseFirst(nullptr, 0); !pi->bGetHEnDehors(); pi->xParseNext(nullptr, 0, 0)) ++n;
+    EXPECT_EQ(n, 6);
+    pi->dwRelease();
+    const std::vector<std::wstring>& tab = m_pGestionnaire->tabNoms;
+    ASSERT_GE(tab.size(), 3u);
+    EXPECT_EQ(tab[0].rfind(L"UNION_SRC1_", 0), 0u) << tab[0];
+    EXPECT_EQ(tab[1].rfind(L"UNION_SRC2_", 0), 0u) << tab[1];
+    EXPECT_EQ(tab[2].rfind(L"UNION_SRC0_", 0), 0u) << tab[2];
+    EXPECT_NE(tab[0], tab[1]);
+    CJoinPlanifier::ms_pfnConstruit = pfnAvant;
+}
+
+// A table the engine refuses to open is its error, even told by its code
+// alone; a table it does not know is no access.
+TEST_F(RequeteManager, TableRefusedByTheEngineIsAnError) {
+    EXPECT_EQ(CRequeteManager::xpiGetNewDataAccess(m_pGestionnaire.get(), nullptr, L"Absente", nullptr, nullptr, 0, 1,
+                                                   0),
+              nullptr);
+    m_pGestionnaire->bRefuseTable = true;
+    EXPECT_THROW(CRequeteManager::xpiGetNewDataAccess(m_pGestionnaire.get(), nullptr, L"A", nullptr, nullptr, 0, 1, 0),
+                 _CXErrorModule28);
 }
 
 TEST_F(RequeteManager, ParseErrorGivesLineAndColumnUnlessAskedNot) {
