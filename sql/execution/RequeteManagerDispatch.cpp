@@ -93,7 +93,7 @@ IDataAccess* CRequeteManager::xpclGetTableAccesQuery(const wchar_t* pszNom, cons
                                                      const IQueryExecution* piExecution) {
     if (!pszNom) pszNom = L"";
     if (!pclRequete) xThrowErrorSQL(1, 2, SQLERR_REQUETE, pszNom, L"");
-    const CXYString<wchar_t> sNom(pszNom);
+    CXYString<wchar_t> sNom(pszNom);
     CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, piGetVM());
     CCorrecteurSqlNQExec clCorrecteur(&clErreurs, piTableManager);
     const int eType = pclRequete->eGetType();
@@ -119,30 +119,47 @@ IDataAccess* CRequeteManager::xpclGetTableAccesQuery(const wchar_t* pszNom, cons
         default: break;
     }
     __WarningWriteWithoutIntegrity(nFlags, piTableManager, pclRequete);
+    auto* pclSelect = dynamic_cast<CRequeteSelect*>(pclRequete);
+    if (pclSelect) pclSelect->vOptimiseUnion(piTableManager);
     if (nOption & 0x20) {
         if (!pclRequete->bVerification(&clCorrecteur))
             xThrowErrorSQL(sTexte.pszGet(), 1, &clErreurs, 1, 12, SQLERR_REQUETE, sNom.pszGet(),
                            clErreurs.pszGetMessage());
+    }
+    // A SELECT gives way to its merged form; the statement the caller gave
+    // keeps its reference on the one that runs.
+    if (pclSelect) {
+        CRequeteSelect* pclFusion = pclSelect->vpclMergeSubQuery();
+        if (pclFusion && pclFusion != pclSelect) {
+            pclRequete = pclFusion;
+            pclSelect = pclFusion;
+            pclRub = pclFusion;
+        }
     }
 
     // Placement.
     const bool bSurServeur = bServeur(pclRequete);
     const int nF1 = nFlags & ~(0x08000000 | 0x00080000 | 0x00004000);
     const int nF2 = nFlags & ~0x08000000;
-    // UNION parts and FROM sub-queries are run by the SELECT's data access
-    // chain; this version does not hold their results yet.
+    // The FROM sub-queries of writing statements run with those statements.
     const bool bSousRequetesFrom = pclRub && pclRub->clGetSousRequetesFrom().nGetNbElement() > 0;
     switch (eType) {
         case eREQUETE_SELECT:
-        case eREQUETE_UNION:
-            // The statement counts itself among its UNION parts.
-            if (pclRequete->nGetNbReqUnion() > 1) xNonDisponible(eType);
+        case eREQUETE_UNION: {
+            const int nFlagsUnion = bSurServeur ? (nFlags & ~(0x80000 | 0x4000)) : nF1;
+            if (!bSurServeur) nFlags = nF2;
+            if (__xbExecuteUnion(sTexte, nFlagsUnion, piTableManager, pclRequete,
+                                 pszPassThrough ? pszPassThrough : sNom.pszGet())) {
+                wchar_t sz[64];
+                std::swprintf(sz, 64, L"UNION_SRC0_%p", static_cast<void*>(pclRequete));
+                sNom = CXYString<wchar_t>(sz);
+            }
             if (bSurServeur)
                 return __xpclGetTableAccesQueryFromNQServer(sNom.pszGet(), sTexte, nFlags, piTableManager, pclRequete,
                                                             nOption, pszPassThrough);
-            nFlags = nF2;
-            if (bSousRequetesFrom) xNonDisponible(eType);
+            __xbExecuteRequeteFrom(sTexte, nF1, piTableManager, pclRequete, nOption);
             break;
+        }
         case eREQUETE_UPDATE:
         case eREQUETE_INSERT:
         case eREQUETE_DELETE:

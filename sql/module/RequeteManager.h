@@ -92,7 +92,8 @@ public:
     // "###DUAL0###" or for "DUAL" (any case) when no table has that name,
     // else the table opened with its views. Null when the manager knows no
     // such table; the manager's error is thrown as the module error.
-    // (Defined with the planner, as the DUAL access is.)
+    // (Defined in the statements area, which the planner and the older
+    // optimizer both use.)
     static IDataAccess* xpiGetNewDataAccess(ITableManager* piManager, const CCommandeSqlRub* pclRequete,
                                             const wchar_t* pszTable, const CTableauView* pclVues,
                                             CCorrecteurSqlNQExec* pclCorrecteur, int n1, int n2, int n3);
@@ -132,6 +133,17 @@ private:
                                                    CCommandeSql* pclRequete, COptionExecution nOption,
                                                    const IQueryExecution* piExecution);
     static void __WarningWriteWithoutIntegrity(int nFlags, ITableManager* piTableManager, CCommandeSql* pclRequete);
+    // The UNION step: each UNION part of a SELECT run through the dispatcher
+    // (names "UNION_SRC<n>_<part>"), its result kept by the part; the
+    // statement's union name becomes "UNION_<statement>". 0 without parts.
+    int __xbExecuteUnion(const CXYString<wchar_t>& sTexte, int nFlags, ITableManager* piTableManager,
+                         CCommandeSql* pclRequete, const wchar_t* pszNom);
+    // The FROM step: each FROM sub-query run through the dispatcher under
+    // its alias, its result kept by the sub-query and handed to the table
+    // manager (which then gives it to the planner by that name). 0 without
+    // sub-queries.
+    int __xbExecuteRequeteFrom(const CXYString<wchar_t>& sTexte, int nFlags, ITableManager* piTableManager,
+                               CCommandeSql* pclRequete, COptionExecution nOption);
 
     // The sort items of the local SELECT being built (16-byte elements).
     _stITEMNAMEORDERED* m_pstTri = nullptr;

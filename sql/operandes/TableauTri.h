@@ -120,6 +120,12 @@ public:
     void vxCopyContext(CContext* pclContexte, const CTableauTri& cl, CHashTableBounce* pclTable,
                        ICopyContextInfo* piInfo, unsigned nOptions);
     void Vide();
+    // The other list's items move in front of this list's, in their order
+    // (the other list is left empty).
+    void PrendDevant(CTableauTri& cl) {
+        m_v.insert(m_v.begin(), cl.m_v.begin(), cl.m_v.end());
+        cl.m_v.clear();
+    }
 
 private:
     void _Ajoute(CInfoTri* pcl);

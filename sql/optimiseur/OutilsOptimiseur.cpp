@@ -9,20 +9,20 @@
 #include "sql/expressions/OpExpression.h"
 #include "sql/filter/Condition.h"
 #include "sql/module/ErreurSQL.h"
+#include "sql/module/RequeteManager.h"
 #include "sql/noeuds/OpAnalyse.h"
 #include "sql/requetes/CommandeForOp.h"
+#include "sql/requetes/CommandeSql.h"
 
 namespace optimiseur {
 
 IDataAccess* xpiNouvelAcces(ITableManager* piGestionnaire, ICommandeForOp* piRequete, const wchar_t* pszTable,
                             const CTableauView* pclVues) {
     if (!piGestionnaire) xThrowErrorSQL(5, 6, SQLERR_REQUETE, L"", L"");
-    if (IDataAccess* pi = piGestionnaire->vpiGetAccesOuvert(pszTable, 0, 1, 0)) return pi;
-    CXError clErreur(&gstMyModuleInfo28);
-    const int bServeur = piRequete && piRequete->vbIsModeSearchOptimServer() ? 1 : 0;
-    IDataAccess* pi = piGestionnaire->vpiOuvreTable(pszTable, pclVues, 0, 0, 0, 0, bServeur, &clErreur);
+    // The query manager's supplier: sub-query results, DUAL, then tables.
+    IDataAccess* pi = CRequeteManager::xpiGetNewDataAccess(piGestionnaire, dynamic_cast<CCommandeSqlRub*>(piRequete),
+                                                           pszTable, pclVues, nullptr, 0, 1, 0);
     if (pi) return pi;
-    if (clErreur.bEstErreur()) xThrowErrorSQL(&clErreur, 1);
     xThrowErrorSQL(5, 6, SQLERR_REQUETE, L"", L"");
 }
 

@@ -713,6 +713,28 @@ public:
     IDataAccess* __CreeUnionDataAccess(ITableManager* piGestionnaire, int bExecute, const CXYString<wchar_t>& sTexte,
                                        int nFlags, IDataAccess* piSource);
 
+    // ---- Sub-query merging and views written through ----
+    // The statement to run from now on: this statement gives way to its
+    // only FROM sub-query when it adds nothing to it (old optimizer, server
+    // and pass-through statements: itself, unchanged).
+    CRequeteSelect* vpclMergeSubQuery();
+    CRequeteSelect* __pclMergeSubQueryDown();
+    // No HAVING, aggregate, GROUP BY, DISTINCT, partial result or UNION.
+    bool bIsMergeableUp() const;
+    // A column an INSERT or an UPDATE writes through a view: its name and
+    // its place in the statement's text.
+    struct SColonneEcrite {
+        const wchar_t* pszNom = nullptr;
+        tagRECT stPosition{0, 0, 0, 0};
+    };
+    // Whether an INSERT (pInsert: its columns) or an UPDATE (pAffectations:
+    // its SET columns) may write through this statement as the definition
+    // of an updatable view (RUB_VUE); otherwise error 74 is raised through
+    // the checker's error manager and the answer is false. A statement not
+    // marked as such a view answers true.
+    int bVerifieVueUpdatable(CCorrecteurSql* pclCorrecteur, const std::vector<SColonneEcrite>* pInsert,
+                             const std::vector<SColonneEcrite>* pAffectations);
+
     // ---- Copies and termination ----
     void xDuplique(CCommandeSql* pclSource, int n) override;
     using CCommandeSqlWhere::vxCopyContext;

@@ -4,6 +4,7 @@
 // them (CTableauSelect). The items' own checks and texts are those of the
 // column reference (sql/operandes/InfoSelect.cpp).
 #pragma once
+#include <utility>
 #include <vector>
 
 #include "sql/analyse/InfoToken.h"
@@ -142,6 +143,11 @@ public:
     // The column name behind a SELECT alias (for the table, when given).
     const wchar_t* pszGetNomFromAlias(const wchar_t* pszColonne, const wchar_t* pszTable) const;
     void Clear();
+    // Items i and j change places.
+    void Echange(int i, int j) {
+        if (i >= 0 && j >= 0 && i < nGetNbElement() && j < nGetNbElement())
+            std::swap(m_v[static_cast<size_t>(i)], m_v[static_cast<size_t>(j)]);
+    }
     // The next generated alias ("Expr%d") that none of the first nLimite
     // items carries (all items when nLimite is below 0).
     void __ConstruitAlias(CInfoSelect* pcl, int nLimite);

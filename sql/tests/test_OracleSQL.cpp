@@ -5,6 +5,7 @@
 // equivalent text the record gives where the dialects differ).
 //
 //   fixture <name>             sql/tests/fixtures/<name>: schema.txt, <table>.csv
+//   view <name> <text>         a view of the catalogue in both engines
 //   statement ok|error         then the text
 //   change ok|error <table> <types>
 //                              then a text that writes: it runs in both
@@ -29,6 +30,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -71,6 +73,7 @@ struct SRecord {
 
 struct SFichier {
     std::string sFixture;
+    std::vector<std::pair<std::string, std::string>> tabVues;  // name, text
     std::vector<SRecord> tabRecords;
 };
 
@@ -95,6 +98,14 @@ bool bLitFichier(const fs::path& p, SFichier* pf, std::string* psErreur) {
         mots >> sMot;
         if (sMot == "fixture") {
             mots >> pf->sFixture;
+            ++i;
+            continue;
+        }
+        if (sMot == "view") {
+            std::string sNom, sTexte;
+            mots >> sNom;
+            std::getline(mots >> std::ws, sTexte);
+            pf->tabVues.emplace_back(sNom, sTexte);
             ++i;
             continue;
         }
@@ -189,9 +200,22 @@ TEST_P(OracleSQL, RecordsAgreeWithTheirAnswers) {
         ss << in.rdbuf();
         ch.mapCSV[sLarge(e.path().stem().string())] = ss.str();
     }
-    ASSERT_TRUE(kvdb::pCharge(ch, &sErr)) << sErr;
+    {
+        std::shared_ptr<kvdb::CBase> pBase = kvdb::pCharge(ch, &sErr);
+        ASSERT_TRUE(pBase) << sErr;
+        for (const auto& [sNom, sTexte] : f.tabVues) {
+            kvdb::CBase::SVue vue;
+            vue.sNom = sLarge(sNom);
+            vue.sTexte = sLarge(sTexte);
+            ASSERT_TRUE(pBase->bEcritVue(vue, false, &sErr)) << sNom << ": " << sErr;
+        }
+    }
     sqlite3* pDb = nullptr;
     ASSERT_EQ(sqlite3_open_v2(ch.sFichierSQLite.c_str(), &pDb, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    for (const auto& [sNom, sTexte] : f.tabVues) {
+        const std::string s = "CREATE VIEW " + sNom + " AS " + sTexte;
+        ASSERT_EQ(sqlite3_exec(pDb, s.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(pDb);
+    }
     auto pSession = kvhost::CSessionSQL::Ouvre(KV_SQLMOD_PATH, ch.sDossier, sErr);
     ASSERT_TRUE(pSession) << sErr;
 

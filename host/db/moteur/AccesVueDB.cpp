@@ -2,6 +2,7 @@
 
 #include "base/abi/IExpEvaluable.h"
 #include "base/abi/INoeudXML.h"
+#include "base/abi/ISQLFilter.h"
 #include "base/abi/ITTableau.h"
 #include "base/errors/XError.h"
 #include "base/values/Any.h"
@@ -138,6 +139,7 @@ CAccesVueDB::CAccesVueDB(std::wstring sNom, int nGenre) : m_sNom(std::move(sNom)
 }
 
 CAccesVueDB::~CAccesVueDB() {
+    if (m_piFiltre) m_piFiltre->dwRelease();
     if (m_piHaving) m_piHaving->dwRelease();
 }
 
@@ -154,10 +156,15 @@ int CAccesVueDB::nAjouteColonne(SColonneVue c) {
 
 int CAccesVueDB::nChercheColonne(const wchar_t* pszFichier, const wchar_t* pszNom) {
     if (!pszNom) return -1;
+    // A view read as a table of a query (a FROM sub-query's result) is
+    // named by its own name or its alias there, for all its columns.
+    const bool bVueNommee = pszFichier && *pszFichier &&
+                            (bMemeNom(m_sNom, pszFichier) || (!m_sAlias.empty() && bMemeNom(m_sAlias, pszFichier)));
     for (size_t i = 0; i < m_tabColonnes.size(); ++i) {
         const SColonneVue& c = m_tabColonnes[i];
         if (!bMemeNom(c.sNom, pszNom)) continue;
-        if (pszFichier && *pszFichier && !c.sFichier.empty() && !bMemeNom(c.sFichier, pszFichier)) continue;
+        if (pszFichier && *pszFichier && !c.sFichier.empty() && !bMemeNom(c.sFichier, pszFichier) && !bVueNommee)
+            continue;
         return static_cast<int>(i);
     }
     return -1;
@@ -181,7 +188,23 @@ IDataAccessSqlOp* CAccesVueDB::vxpiCopyContext(CHashTableBounce*, ICopyContextIn
     xErreur(L"a view cannot be copied into another context");
 }
 
-void CAccesVueDB::vxSetFilter(ISQLFilter*, int, int) { xErreur(L"a record filter goes on a table access"); }
+// A view has no keys: the filter's verdict is asked of every row read.
+void CAccesVueDB::vxSetFilter(ISQLFilter* piFiltre, int, int) {
+    if (piFiltre) piFiltre->AddRef();
+    if (m_piFiltre) m_piFiltre->dwRelease();
+    m_piFiltre = piFiltre;
+}
+
+void CAccesVueDB::vxResetFilter(int n) {
+    if (m_piFiltre) m_piFiltre->xReset(n);
+}
+
+bool CAccesVueDB::bRetenue() {
+    if (!m_piFiltre) return true;
+    // The row read is the current one while the filter looks at it.
+    m_bEnDehors = false;
+    return m_piFiltre->xbEvalue(0);
+}
 
 void CAccesVueDB::xHConstruitValCle(CAny*, const wchar_t*, unsigned, CAny**) { xErreur(L"a view has no key"); }
 
@@ -218,13 +241,35 @@ void CAccesVueDB::SetHaving(IExpEvaluable* pi) {
     m_piHaving = pi;
 }
 
-void CAccesVueDB::xParseFirst(const wchar_t*, unsigned) { m_bEnDehors = !bLitPremier(false); }
-void CAccesVueDB::xParseLast(const wchar_t*, unsigned) { m_bEnDehors = !bLitPremier(true); }
+void CAccesVueDB::xParseFirst(const wchar_t*, unsigned) {
+    if (m_piFiltre && m_piFiltre->bAucunEnreg()) {
+        m_bEnDehors = true;
+        return;
+    }
+    bool b = bLitPremier(false);
+    while (b && !bRetenue()) b = bLitSuivant(false);
+    m_bEnDehors = !b;
+}
+void CAccesVueDB::xParseLast(const wchar_t*, unsigned) {
+    if (m_piFiltre && m_piFiltre->bAucunEnreg()) {
+        m_bEnDehors = true;
+        return;
+    }
+    bool b = bLitPremier(true);
+    while (b && !bRetenue()) b = bLitSuivant(true);
+    m_bEnDehors = !b;
+}
 void CAccesVueDB::xParseNext(const wchar_t*, long, unsigned) {
-    if (!m_bEnDehors) m_bEnDehors = !bLitSuivant(false);
+    if (m_bEnDehors) return;
+    bool b = bLitSuivant(false);
+    while (b && !bRetenue()) b = bLitSuivant(false);
+    m_bEnDehors = !b;
 }
 void CAccesVueDB::xParsePrevious(const wchar_t*, long, unsigned) {
-    if (!m_bEnDehors) m_bEnDehors = !bLitSuivant(true);
+    if (m_bEnDehors) return;
+    bool b = bLitSuivant(true);
+    while (b && !bRetenue()) b = bLitSuivant(true);
+    m_bEnDehors = !b;
 }
 void CAccesVueDB::xSearch(const wchar_t*, const CAny*, unsigned) { xErreur(L"a view has no key to search"); }
 

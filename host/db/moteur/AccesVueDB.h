@@ -173,7 +173,7 @@ public:
     bool bGetHEnDehors() override { return m_bEnDehors; }
     bool bGetHTrouve() override { return !m_bEnDehors; }
     void xHExecuteVue(const wchar_t*) override {}
-    ISQLFilter* piGetFilter() override { return nullptr; }
+    ISQLFilter* piGetFilter() override { return m_piFiltre; }
     bool vbSnapShot() override { return false; }
     bool bStatAvailable(const wchar_t*) override { return false; }
     uint32_t vxdwGetCharset() override { return 0; }
@@ -206,7 +206,7 @@ public:
     bool bHOuvreInterne(eACCESSNQ, unsigned, const wchar_t*, int, CXError*) override { return true; }
     int viGetQueryAccess() override { return 0; }
     void vRemplitTabItemDataRestant() override {}
-    void vxResetFilter(int) override {}
+    void vxResetFilter(int n) override;
     void vInitTelemetry() override {}
     const wchar_t* vpszGetPhysicalName() override { return pszGetName(); }
     void vCalculateKeyValue(unsigned, CAny*, const CAny*, unsigned) override {}
@@ -224,6 +224,10 @@ protected:
 
     std::wstring m_sNom, m_sAlias, m_sAliasMajuscule;
     int m_nGenre;
+    // The record filter of a query that reads this view as one of its
+    // tables (one reference): rows it refuses are skipped.
+    ISQLFilter* m_piFiltre = nullptr;
+    bool bRetenue();
     std::vector<SColonneVue> m_tabColonnes;
     std::deque<std::unique_ptr<CItemVueDB>> m_tabItems;  // by column, made on demand
     bool m_bEnDehors = true;

@@ -67,6 +67,7 @@ CGestionnaireTablesDB::CGestionnaireTablesDB(std::shared_ptr<CBase> pBase) : m_p
 }
 
 CGestionnaireTablesDB::~CGestionnaireTablesDB() {
+    vFinRequete();
     // A transaction left open when the connection goes is undone.
     std::string sErr;
     if (m_pBase->bTransactionOuverte(this)) m_pBase->bFinTransaction(this, false, &sErr);
@@ -84,6 +85,39 @@ IDataAccess* CGestionnaireTablesDB::vpiOuvreTable(const wchar_t* pszTable, const
     if (p) p->SetGestionnaireFiltres(m_piGestionnaireFiltres, this);
     if (!p && pclErreur) pclErreur->SetSystemErrorMessage(std::wstring(sErr.begin(), sErr.end()).c_str());
     return p;
+}
+
+IDataAccess* CGestionnaireTablesDB::vpiGetAccesOuvert(const wchar_t* pszNom, int, int, int) {
+    if (!pszNom) return nullptr;
+    for (IDataAccess* pi : m_tabAccesSousRequetes) {
+        const wchar_t* psz = pi->pszGetName();
+        if (psz && bMemeNom(psz, pszNom)) {
+            pi->AddRef();
+            return pi;
+        }
+    }
+    return nullptr;
+}
+
+void CGestionnaireTablesDB::vRendAccesSousRequete(IDataAccess* piAcces) {
+    if (!piAcces) return;
+    piAcces->AddRef();
+    const wchar_t* pszNom = piAcces->pszGetName();
+    for (IDataAccess*& pi : m_tabAccesSousRequetes) {
+        const wchar_t* psz = pi->pszGetName();
+        if (pszNom && psz && bMemeNom(psz, pszNom)) {
+            pi->dwRelease();
+            pi = piAcces;
+            return;
+        }
+    }
+    m_tabAccesSousRequetes.push_back(piAcces);
+}
+
+void CGestionnaireTablesDB::vFinRequete() {
+    std::vector<IDataAccess*> v;
+    v.swap(m_tabAccesSousRequetes);
+    for (IDataAccess* pi : v) pi->dwRelease();
 }
 
 int CGestionnaireTablesDB::vbTableExiste(const wchar_t* pszTable) {

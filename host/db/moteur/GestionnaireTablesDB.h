@@ -53,10 +53,15 @@ public:
     IDataAccess* vpiCreePassThrough(const wchar_t* pszNom, const wchar_t* pszConnexion, unsigned nFlags,
                                     ISQLParserInformation* piDescription, const IQueryExecution*) override;
     IDataAccess* vpiCreeUnionRequete(ICommandeSql* piRequete, const wchar_t* pszNomUnion) override;
-    IDataAccess* vpiGetAccesOuvert(const wchar_t*, int, int, int) override { return nullptr; }
-    void vRendAccesSousRequete(IDataAccess*) override {}
+    // The result of a FROM sub-query handed over (slot 8), found by its name
+    // (ignoring case) with one more reference; null for any other name.
+    IDataAccess* vpiGetAccesOuvert(const wchar_t* pszNom, int, int, int) override;
+    // Keeps the result (one reference) until the end of the query; a result
+    // of the same name replaces the one kept.
+    void vRendAccesSousRequete(IDataAccess* piAcces) override;
     int vbTableExiste(const wchar_t* pszTable) override;
-    void vFinRequete() override {}
+    // Lets the sub-query results kept go.
+    void vFinRequete() override;
     // The declared connection's provider kind and version; 0 and 0 for an
     // unknown name.
     void vGetProviderConnexion(int* pnType, int* pnVersion, const wchar_t* pszConnexion) override;
@@ -163,6 +168,7 @@ private:
     std::vector<std::pair<std::wstring, SConnexion>> m_tabConnexions;
     std::vector<std::pair<std::wstring, std::wstring>> m_tabTablesConnexion;  // table, connection
     const SConnexion* pConnexion(const wchar_t* pszNom) const;
+    std::vector<IDataAccess*> m_tabAccesSousRequetes;  // one reference each
     FExecuteServeur m_pfnExecuteServeur = nullptr;
     void* m_pContexteServeur = nullptr;
     FRemplitVue m_pfnRemplitVue = nullptr;
