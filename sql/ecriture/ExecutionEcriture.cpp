@@ -1,5 +1,7 @@
 #include "sql/ecriture/ExecutionEcriture.h"
 
+#include <vector>
+
 #include "base/abi/IDataAccess.h"
 #include "base/abi/ITableManager.h"
 #include "base/errors/XError.h"
@@ -48,6 +50,41 @@ void xExecuteRequete(ITableManager* piGestionnaire, ICommandeSql* piRequete, con
     if (!b) xRefus(clErreur, pszNom, 22);
 }
 
+// Writing through the FROM sub-queries of a statement (views replaced by
+// their definitions): each view must pass the updatable-view check with the
+// columns written (error 74 otherwise, thrown as the statement's error).
+// The write itself through a view or a sub-query is not run by this version.
+[[noreturn]] void xEcritureParSousRequete(CCommandeSqlRub* pclRequete, CCorrecteurSqlNQExec* pclCorrecteur,
+                                          const wchar_t* pszNom, const CXYString<wchar_t>& sTexte,
+                                          const std::vector<CRequeteSelect::SColonneEcrite>* pInsert,
+                                          const std::vector<CRequeteSelect::SColonneEcrite>* pAffectations) {
+    CTableauSousRequete& cl = pclRequete->clGetSousRequetesFrom();
+    for (int i = 0; i < cl.nGetNbElement(); ++i) {
+        auto* pclVue = dynamic_cast<CRequeteSelect*>(cl.pclGet(i));
+        if (!pclVue || (pclVue->nGetFlagsRub() & CCommandeSqlRub::RUB_VUE) == 0) continue;
+        if (!pclVue->bVerifieVueUpdatable(pclCorrecteur, pInsert, pAffectations)) {
+            CSqlErreur* pclErreurs = pclCorrecteur->pclGetErreur();
+            xThrowErrorSQL(sTexte.pszGet(), 1, pclErreurs, 1, 12, SQLERR_REQUETE, pszNom ? pszNom : L"",
+                           pclErreurs->pszGetMessage());
+        }
+    }
+    xNonDisponible(pclRequete->eGetType());
+}
+
+// The written columns of a statement's column list (INSERT columns, UPDATE
+// SET columns), with their positions.
+std::vector<CRequeteSelect::SColonneEcrite> tabColonnesEcrites(CCommandeSqlRub* pclRequete) {
+    std::vector<CRequeteSelect::SColonneEcrite> tab;
+    for (int i = 0; i < pclRequete->clGetTableauSelect().nGetNbElement(); ++i) {
+        CInfoSelect* pcl = pclRequete->clGetTableauSelect().pclGet(i);
+        CRequeteSelect::SColonneEcrite st;
+        st.pszNom = pclRequete->pszGetNomSelectOrigine(i);
+        st.stPosition = pcl->stGetPosition();
+        tab.push_back(st);
+    }
+    return tab;
+}
+
 }  // namespace
 
 // ---- INSERT ----
@@ -55,7 +92,13 @@ void xExecuteRequete(ITableManager* piGestionnaire, ICommandeSql* piRequete, con
 void CRequeteInsert::xCreeDataAccess(const wchar_t* pszNom, const CXYString<wchar_t>& sTexte,
                                      ITableManager* piGestionnaire, CCorrecteurSqlNQExec* pclCorrecteur, int nFlags) {
     CInfoFrom* pclCible = m_tabFrom.pclGet(0);
-    if (!pclCible || pclCible->bEstSousRequete() || !m_tabOpSousRequetes.empty()) xNonDisponible(m_eType);
+    CCommandeSqlRub* pclPremiere = m_tabSousRequetesFrom.pclGet(0);
+    const bool bVue = pclPremiere && (pclPremiere->nGetFlagsRub() & RUB_VUE) != 0;
+    if ((pclCible && pclCible->bEstSousRequete()) || bVue) {
+        const std::vector<CRequeteSelect::SColonneEcrite> tab = tabColonnesEcrites(this);
+        xEcritureParSousRequete(this, pclCorrecteur, pszNom, sTexte, &tab, nullptr);
+    }
+    if (!pclCible || !m_tabOpSousRequetes.empty()) xNonDisponible(m_eType);
     // The source's rows are read before anything is written.
     SReference clSource;
     if (CCommandeSqlRub* pclSource = pclGetSource()) {
@@ -120,6 +163,10 @@ void xEcritParPlanificateur(CCommandeSqlWhere* pclRequete, IDataAccess*& piPrinc
 
 void CRequeteUpdate::xCreeDataAccess(const wchar_t* pszNom, const CXYString<wchar_t>& sTexte,
                                      ITableManager* piGestionnaire, CCorrecteurSqlNQExec* pclCorrecteur, int nFlags) {
+    if (m_tabSousRequetesFrom.nGetNbElement() > 0) {
+        const std::vector<CRequeteSelect::SColonneEcrite> tab = tabColonnesEcrites(this);
+        xEcritureParSousRequete(this, pclCorrecteur, pszNom, sTexte, nullptr, &tab);
+    }
     // The sub-queries of the expressions have no access to read yet: the
     // statement is refused rather than run over values it cannot read.
     if (!m_tabOpSousRequetes.empty()) xNonDisponible(m_eType);

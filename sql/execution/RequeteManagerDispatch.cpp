@@ -168,8 +168,9 @@ IDataAccess* CRequeteManager::xpclGetTableAccesQuery(const wchar_t* pszNom, cons
                 return __xpclGetTableAccesQueryFromNQServer(sNom.pszGet(), sTexte, nFlags, piTableManager, pclRequete,
                                                             nOption, pszPassThrough);
             nFlags = nF2;
-            // An INSERT's source query is a FROM sub-query that it runs itself.
-            if (eType != eREQUETE_EXPLAIN && eType != eREQUETE_INSERT && bSousRequetesFrom) xNonDisponible(eType);
+            // An INSERT's source query is a FROM sub-query that it runs itself;
+            // INSERT and UPDATE check the views they write through.
+            if (eType == eREQUETE_DELETE && bSousRequetesFrom) xNonDisponible(eType);
             break;
         case eREQUETE_CREATE_TABLE:
         case eREQUETE_CREATE_VIEW:

@@ -25,7 +25,18 @@ protected:
             "table Piece\nitem IDPiece 25\nitem Nom 2 30\nitem Qte 25 default=5\nkey IDPiece unique\nkey Nom\n";
         ch.mapCSV[L"Piece"] = "IDPiece,Nom,Qte\n1,Axe,10\n2,Roue,4\n";
         std::string sErr;
-        ASSERT_TRUE(kvdb::pCharge(ch, &sErr)) << sErr;
+        {
+            std::shared_ptr<kvdb::CBase> pBase = kvdb::pCharge(ch, &sErr);
+            ASSERT_TRUE(pBase) << sErr;
+            // Views that cannot be written through.
+            for (const auto& [psz, pszTexte] : {std::pair{L"PieceNoms", L"SELECT DISTINCT Nom FROM Piece"},
+                                                std::pair{L"PieceDouble", L"SELECT Qte * 2 AS Q, Nom FROM Piece"}}) {
+                kvdb::CBase::SVue vue;
+                vue.sNom = psz;
+                vue.sTexte = pszTexte;
+                ASSERT_TRUE(pBase->bEcritVue(vue, false, &sErr)) << sErr;
+            }
+        }
         m_sBase = ch.sDossier;
         m_pSession = kvhost::CSessionSQL::Ouvre(KV_SQLMOD_PATH, ch.sDossier, sErr);
         ASSERT_TRUE(m_pSession) << sErr;
@@ -65,6 +76,10 @@ TEST_F(EcritureSQL, RefusedStatementsLeaveTheTableAsItWas) {
         {L"INSERT INTO Piece (IDPiece, Nom) VALUES (3, 'a'), (4)", L"SQL 75"},
         {L"INSERT INTO Piece (IDPiece, Nom, Qte) VALUES (3, 'a')", L"SQL 28"},
         {L"INSERT INTO Piece VALUES (3, 'a')", L"SQL 28"},
+        // Through views that cannot be written back to the table.
+        {L"UPDATE PieceNoms SET Nom = 'x'", L"SQL 74"},
+        {L"UPDATE PieceDouble SET Q = 4", L"SQL 74"},
+        {L"INSERT INTO PieceNoms (Nom) VALUES ('x')", L"SQL 74"},
     };
     for (const auto& c : tCas) {
         const kvhost::SResultatSQL r = m_pSession->Execute(c.psz);
