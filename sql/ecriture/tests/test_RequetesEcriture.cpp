@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "base/containers/HashTableBounce.h"
 #include "base/values/Any.h"
+#include "sql/expressions/OpExpression.h"
 #include "sql/analyse/ParserSql.h"
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/operandes/Colonne.h"
@@ -139,6 +141,15 @@ TEST_F(RequetesEcriture, DuplicatesWriteTheSameText) {
         ASSERT_NE(pclCopie, nullptr);
         EXPECT_EQ(sTexte(pclCopie), sTexte(pcl));
         pclCopie->dwRelease();
+        // A context copy keeps the rows and assignments too (a copy without
+        // them would write nothing, or rewrite records unchanged).
+        CHashTableBounce table;
+        InitTableCopieContexte(&table);
+        CCommandeSql* pclContexte = pcl->vxpclCopyContext(nullptr, &table, nullptr, 0);
+        ASSERT_NE(pclContexte, nullptr);
+        EXPECT_EQ(sTexte(pclContexte), sTexte(pcl));
+        pclContexte->AddRef();
+        pclContexte->dwRelease();
     }
 }
 
