@@ -80,6 +80,9 @@ TEST_F(EcritureSQL, RefusedStatementsLeaveTheTableAsItWas) {
         {L"UPDATE PieceNoms SET Nom = 'x'", L"SQL 74"},
         {L"UPDATE PieceDouble SET Q = 4", L"SQL 74"},
         {L"INSERT INTO PieceNoms (Nom) VALUES ('x')", L"SQL 74"},
+        // No column list: the check gives the view's columns, then refuses
+        // the view.
+        {L"INSERT INTO PieceNoms VALUES ('x')", L"SQL 74"},
     };
     for (const auto& c : tCas) {
         const kvhost::SResultatSQL r = m_pSession->Execute(c.psz);
