@@ -267,4 +267,29 @@ TEST_F(RequetesEcriture, InsertWithoutColumnsIsRefused) {
     EXPECT_EQ(m_pErreurs->stGetPosition().left, static_cast<int>(std::wstring(psz).find(L"VALUES")));
 }
 
+// A column assigned twice (case and accents aside, same array index) is
+// error 27 at the second assignment; two indexes of one array are two
+// columns.
+TEST_F(RequetesEcriture, ColumnAssignedTwice) {
+    struct {
+        const wchar_t* psz;
+        const wchar_t* pszSecond;  // the second assignment, null when accepted
+    } tCas[] = {
+        {L"UPDATE T SET a = 1, A = 2", L"A = 2"},
+        {L"UPDATE T SET \u00e9t\u00e9 = 1, b = 2, ETE = 3", L"ETE = 3"},
+        {L"UPDATE T SET c[1] = 1, c[2] = 2", nullptr},
+        {L"UPDATE T SET a = 1, b = 2", nullptr},
+    };
+    for (const auto& c : tCas) {
+        auto* pcl = dynamic_cast<CRequeteUpdate*>(pclParse(c.psz));
+        ASSERT_NE(pcl, nullptr);
+        CCorrecteurSansDescription clCorrecteur(m_pErreurs.get());
+        const bool b = pcl->clGetAffectations().bVerifie(&clCorrecteur, pcl);
+        EXPECT_EQ(b, c.pszSecond == nullptr) << testing::PrintToString(std::wstring(c.psz));
+        if (!c.pszSecond) continue;
+        EXPECT_EQ(m_pErreurs->nGetDerniereErreur(), 27);
+        EXPECT_EQ(m_pErreurs->stGetPosition().left, static_cast<int>(std::wstring(c.psz).find(c.pszSecond)));
+    }
+}
+
 }  // namespace
