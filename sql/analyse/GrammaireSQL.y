@@ -589,30 +589,36 @@ commande_delete
     : SQL_DELETE { ACTION(pclParser->bNouvelleRequete(eREQUETE_DELETE, @1)); } SQL_FROM liste_references_tables clause_where_opt
     ;
 
+/* The target is the INSERT's first FROM item (an owner prefix dropped). */
 commande_insert
-    : SQL_INSERT { ACTION(pclParser->bNouvelleRequete(eREQUETE_INSERT, @1)); } SQL_INTO reference_table_unique insert_rest
+    : SQL_INSERT { ACTION(pclParser->bNouvelleRequete(eREQUETE_INSERT, @1)); } SQL_INTO reference_table_unique
+                                                 { ACTION(pclParser->bAjouteTableFrom(@4, nullptr)); }
+      insert_rest                                { ACTION(pclParser->bInsertTokenValue(@4)); }
     ;
 
+/* The location of an owner-qualified name is the table name's own. */
 reference_table_unique
     : nom_table
-    | nom_proprio '.' nom_table
+    | nom_proprio '.' nom_table                  { @$ = @3; }
     ;
 
+/* A SELECT read as the source of the rows: a FROM sub-query of the INSERT. */
 insert_rest
-    : SQL_VALUES insert_value
-    | commande_select
-    | '(' liste_colonnes ')' SQL_VALUES insert_value
-    | '(' liste_colonnes ')' commande_select
+    : SQL_VALUES insert_value                    { ACTION(pclParser->bPositionValeurs(@1, @2)); }
+    | commande_select                            { ACTION(pclParser->bSourceInsert(@1)); }
+    | '(' liste_colonnes ')' SQL_VALUES insert_value { ACTION(pclParser->bPositionValeurs(@4, @5)); }
+    | '(' liste_colonnes ')' commande_select     { ACTION(pclParser->bSourceInsert(@4)); }
     ;
 
 liste_colonnes
-    : nom_colonne
-    | liste_colonnes ',' nom_colonne
+    : nom_colonne                                { ACTION(pclParser->bAjouteColonne(@1)); }
+    | liste_colonnes ',' nom_colonne             { ACTION(pclParser->bAjouteColonne(@3)); }
     ;
 
+/* Each parenthesised row is closed after its last value. */
 insert_value
-    : '(' liste_atomes_a_inserer ')'
-    | insert_value ',' '(' liste_atomes_a_inserer ')'
+    : '(' liste_atomes_a_inserer ')'             { ACTION(pclParser->bNouvelleListeInsertion()); }
+    | insert_value ',' '(' liste_atomes_a_inserer ')' { ACTION(pclParser->bNouvelleListeInsertion()); }
     ;
 
 liste_atomes_a_inserer
@@ -621,8 +627,8 @@ liste_atomes_a_inserer
     ;
 
 atome_a_inserer
-    : SQL_DEFAULT
-    | e
+    : SQL_DEFAULT                                { ACTION(pclParser->bTraiteInsertion(nullptr, @1)); }
+    | e                                          { ACTION(pclParser->bTraiteInsertion(&@1, @1)); }
     ;
 
 commande_update
@@ -635,7 +641,7 @@ liste_affectations
     ;
 
 affectation
-    : reference_colonne COMP_EGAL e
+    : reference_colonne COMP_EGAL e              { ACTION(pclParser->bTraiteAffectation($1.p, @1, @3)); }
     ;
 
 /* EXPLAIN and SELECT */
@@ -1237,36 +1243,38 @@ work_transaction
     | SQL_TRANSACTION
     ;
 
+/* Value n: 1 when AND CHAIN is written. */
 and_chain
-    : %empty
-    | SQL_AND SQL_CHAIN
+    : %empty                                     { $$.n = 0; }
+    | SQL_AND SQL_CHAIN                          { $$.n = 1; }
     ;
 
+/* Value n: the isolation level (eTRS_ISOLATION). */
 isolation_level
-    : SQL_READ SQL_UNCOMMITTED
-    | SQL_READ SQL_COMMITTED
-    | SQL_REPEATABLE SQL_READ
-    | SQL_SERIALIZABLE
+    : SQL_READ SQL_UNCOMMITTED                   { $$.n = 0; }
+    | SQL_READ SQL_COMMITTED                     { $$.n = 1; }
+    | SQL_REPEATABLE SQL_READ                    { $$.n = 2; }
+    | SQL_SERIALIZABLE                           { $$.n = 3; }
     ;
 
 commande_begin
-    : SQL_BEGIN work_transaction                 { ACTION(pclParser->bNouvelleRequete(eREQUETE_TRANSACTION, @1)); }
-    | SQL_START SQL_TRANSACTION                  { ACTION(pclParser->bNouvelleRequete(eREQUETE_TRANSACTION, @1)); }
+    : SQL_BEGIN work_transaction                 { ACTION(pclParser->bNouvelleRequete(eREQUETE_TRANSACTION, @1) && pclParser->bBegin(4)); }
+    | SQL_START SQL_TRANSACTION                  { ACTION(pclParser->bNouvelleRequete(eREQUETE_TRANSACTION, @1) && pclParser->bBegin(4)); }
     | SQL_START SQL_TRANSACTION SQL_ISOLATION SQL_LEVEL isolation_level
-                                                 { ACTION(pclParser->bNouvelleRequete(eREQUETE_TRANSACTION, @1)); }
+                                                 { ACTION(pclParser->bNouvelleRequete(eREQUETE_TRANSACTION, @1) && pclParser->bBegin($5.n)); }
     ;
 
 commande_set_isolation_level
     : SQL_SET SQL_ISOLATION SQL_LEVEL isolation_level
-                                                 { ACTION(pclParser->bNouvelleRequete(eREQUETE_TRANSACTION, @1)); }
+                                                 { ACTION(pclParser->bNouvelleRequete(eREQUETE_TRANSACTION, @1) && pclParser->bSetIsolationLevel($4.n)); }
     ;
 
 commande_commit
-    : SQL_COMMIT work_transaction and_chain      { ACTION(pclParser->bNouvelleRequete(eREQUETE_TRANSACTION, @1)); }
+    : SQL_COMMIT work_transaction and_chain      { ACTION(pclParser->bNouvelleRequete(eREQUETE_TRANSACTION, @1) && pclParser->bCommit($3.n)); }
     ;
 
 commande_rollback
-    : SQL_ROLLBACK work_transaction and_chain    { ACTION(pclParser->bNouvelleRequete(eREQUETE_TRANSACTION, @1)); }
+    : SQL_ROLLBACK work_transaction and_chain    { ACTION(pclParser->bNouvelleRequete(eREQUETE_TRANSACTION, @1) && pclParser->bRollback($3.n)); }
     ;
 
 /* Conditions (e) over value expressions (v); value n is the nesting depth

@@ -261,6 +261,28 @@ public:
     // of the expression array when it spans exactly that text), else null.
     COpExpression* pclNoeudDe(const SQLLTYPE& st) const;
 
+    // INSERT, UPDATE and DELETE (sql/operandes/ParserSqlEcriture.cpp): a
+    // column of the INSERT column list (added to the statement's column
+    // list), a value of a VALUES row (null location: DEFAULT), the end of a
+    // row, the VALUES clause's position, the SELECT just read as the
+    // INSERT's source, the target's position at the end of the INSERT, and
+    // one UPDATE assignment (the column operand the grammar built, the
+    // value's location).
+    bool bAjouteColonne(const SQLLTYPE& stNom);
+    bool bTraiteInsertion(const SQLLTYPE* pValeur, const SQLLTYPE& stPosition);
+    bool bNouvelleListeInsertion();
+    bool bPositionValeurs(const SQLLTYPE& stValues, const SQLLTYPE& stDernier);
+    bool bSourceInsert(const SQLLTYPE& stSelect);
+    bool bInsertTokenValue(const SQLLTYPE& stTable);
+    bool bTraiteAffectation(void* pColonne, const SQLLTYPE& stColonne, const SQLLTYPE& stValeur);
+    // The transaction statement on top of the stack: BEGIN with its
+    // isolation level (4: none written), SET ISOLATION LEVEL, COMMIT and
+    // ROLLBACK with the chain flag.
+    bool bBegin(int eIsolation);
+    bool bSetIsolationLevel(int eIsolation);
+    bool bCommit(int nChaine);
+    bool bRollback(int nChaine);
+
     // Function actions (the function and language areas build them). The
     // node of a call goes to the expression array with its parse position
     // at the function word; its operands are taken in. A call whose

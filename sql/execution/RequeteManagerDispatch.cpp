@@ -8,12 +8,14 @@
 #include "base/abi/ITableManager.h"
 #include "base/abi/IVM.h"
 #include "base/strings/kldstr.h"
+#include "sql/ecriture/ExecutionEcriture.h"
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/module/ErreurSQL.h"
 #include "sql/module/RequeteManager.h"
 #include "sql/module/SQLManager.h"
 #include "sql/requetes/CommandeSql.h"
 #include "sql/requetes/CorrecteurSql.h"
+#include "sql/requetes/RequetesEcriture.h"
 
 namespace {
 IVM* piGetVM() {
@@ -167,7 +169,9 @@ IDataAccess* CRequeteManager::xpclGetTableAccesQuery(const wchar_t* pszNom, cons
                 return __xpclGetTableAccesQueryFromNQServer(sNom.pszGet(), sTexte, nFlags, piTableManager, pclRequete,
                                                             nOption, pszPassThrough);
             nFlags = nF2;
-            if (eType != eREQUETE_EXPLAIN && bSousRequetesFrom) xNonDisponible(eType);
+            // An INSERT's source query is a FROM sub-query that it runs itself;
+            // INSERT and UPDATE check the views they write through.
+            if (eType == eREQUETE_DELETE && bSousRequetesFrom) xNonDisponible(eType);
             break;
         case eREQUETE_CREATE_TABLE:
         case eREQUETE_CREATE_VIEW:
@@ -192,13 +196,15 @@ IDataAccess* CRequeteManager::xpclGetTableAccesQuery(const wchar_t* pszNom, cons
         case eREQUETE_UPDATE:
         case eREQUETE_INSERT:
         case eREQUETE_DELETE:
+        case eREQUETE_TRANSACTION:
+            xExecuteEcriture(pclRequete, sNom.pszGet(), sTexte, nFlags, piTableManager, &clCorrecteur);
+            return nullptr;
         case eREQUETE_CREATE_TABLE:
         case eREQUETE_DROP:
         case eREQUETE_EXPLAIN:
         case eREQUETE_ALTER_TABLE:
         case eREQUETE_GRANT:
         case eREQUETE_CREATE_VIEW:
-        case eREQUETE_TRANSACTION:
         case eREQUETE_DROP_INDEX: xNonDisponible(eType);
         default: xThrowErrorSQL(1, 2, SQLERR_REQUETE, sNom.pszGet(), L"");
     }

@@ -48,6 +48,8 @@ public:
     // The expression's text, or "DEFAULT".
     bool bGetSQL(CXYString<wchar_t>* ps);
     COpExpression* pclGetExpression() const { return m_pclExpression; }
+    // The expression's field, for the parameter replacement.
+    COpExpression** ppclGetChampExpression() { return &m_pclExpression; }
     // The target column, set by the INSERT list (owned by this item).
     void SetColonne(CColonne* pcl);
     CColonne* pclGetColonne() const { return m_pclColonne; }
@@ -82,6 +84,9 @@ public:
     bool bUpdate(CXError* pclErreur);
     CColonne* pclGetColonne() const { return m_pclColonne; }
     COpExpression* pclGetExpression() const { return m_pclExpression; }
+    // The expression's field, for the parameter replacement.
+    COpExpression** ppclGetChampExpression() { return &m_pclExpression; }
+    const CInfoToken& clGetPosition() const { return m_clPosition; }
 
 private:
     CInfoToken m_clPosition;

@@ -541,20 +541,8 @@ private:
     COpExpression* m_pclWhereSansJointure = nullptr;
 };
 
-#define KV_REQUETE_WHERE(C, e)                                                                              \
-    class C : public CCommandeSqlWhere {                                                                    \
-    public:                                                                                                 \
-        C(int bLitU, const CCompatAnsiUnicode& cl, eOptimizerVersion eV, int bPhys, int bExec)              \
-            : CCommandeSqlWhere(e, bLitU, cl, eV, bPhys, bExec) {}                                          \
-        C() = default;                                                                                      \
-        CCommandeSql* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,                   \
-                                       ICopyContextInfo* piInfo, unsigned nOptions) override {              \
-            return pclCopieContexteRequete<C>(pclContexte, this, pclTable, piInfo, nOptions);               \
-        }                                                                                                   \
-    };
-KV_REQUETE_WHERE(CRequeteUpdate, eREQUETE_UPDATE)
-KV_REQUETE_WHERE(CRequeteDelete, eREQUETE_DELETE)
-#undef KV_REQUETE_WHERE
+// INSERT, UPDATE, DELETE and the transaction statements:
+// sql/requetes/RequetesEcriture.h.
 
 // The SELECT statement: DISTINCT, its partial result (TOP, BOTTOM, LIMIT),
 // GROUP BY with HAVING and ORDER BY over the clauses of the statement with a
@@ -792,17 +780,6 @@ private:
     CInfoToken m_clPositionHaving;
 };
 
-class CRequeteInsert : public CCommandeSqlRub {
-public:
-    CRequeteInsert(int bLitU, const CCompatAnsiUnicode& cl, eOptimizerVersion eV, int bPhys, int bExec)
-        : CCommandeSqlRub(eREQUETE_INSERT, bLitU, cl, eV, bPhys, bExec) {}
-    CRequeteInsert() = default;
-    CCommandeSql* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
-                                   unsigned nOptions) override {
-        return pclCopieContexteRequete<CRequeteInsert>(pclContexte, this, pclTable, piInfo, nOptions);
-    }
-};
-
 // Data definition, rights, transactions and EXPLAIN: flags, settings and
 // optimizer version only.
 #define KV_REQUETE_DDL(C, e)                                                                                \
@@ -836,7 +813,6 @@ KV_REQUETE_DDL(CRequeteDropIndex, eREQUETE_DROP_INDEX)
 KV_REQUETE_DDL_TEXTE(CRequeteCreateTable, eREQUETE_CREATE_TABLE)
 KV_REQUETE_DDL_TEXTE(CRequeteDrop, eREQUETE_DROP)
 KV_REQUETE_DDL_TEXTE(CRequeteAlterTable, eREQUETE_ALTER_TABLE)
-KV_REQUETE_DDL_TEXTE(CRequeteTransaction, eREQUETE_TRANSACTION)
 #undef KV_REQUETE_DDL_TEXTE
 
 // EXPLAIN of a SELECT: the target keeps one reference from the EXPLAIN.

@@ -120,6 +120,13 @@ public:
     // Appends the item; one without alias first gets a generated one.
     void xAdd(CInfoSelect* pcl);
     int nGetNbElement() const { return static_cast<int>(m_v.size()); }
+    // Item i leaves the list (its reference released).
+    void Supprime(int i) {
+        if (i < 0 || i >= nGetNbElement()) return;
+        CInfoSelect* pcl = m_v[static_cast<size_t>(i)];
+        m_v.erase(m_v.begin() + i);
+        pcl->dwRelease();
+    }
     CInfoSelect* pclGet(int i) const { return i >= 0 && i < nGetNbElement() ? m_v[static_cast<size_t>(i)] : nullptr; }
     // The list is empty or an item is a star.
     bool bNeedExpension() const;

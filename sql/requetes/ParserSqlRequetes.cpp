@@ -7,6 +7,7 @@
 
 #include "sql/expressions/OpExpression.h"
 #include "sql/requetes/CommandeSql.h"
+#include "sql/requetes/RequetesEcriture.h"
 
 CParserSql::~CParserSql() {
     for (CCommandeSql* pcl : m_vRequetes) pcl->dwRelease();

@@ -7,6 +7,12 @@
 //   fixture <name>             sql/tests/fixtures/<name>: schema.txt, <table>.csv
 //   view <name> <text>         a view of the catalogue in both engines
 //   statement ok|error         then the text
+//   change ok|error <table> <types>
+//                              then a text that writes: it runs in both
+//                              engines (both refuse it, or both take it;
+//                              "----" and "sqlite <text>" give SQLite's
+//                              form), then the table is read back from
+//                              both and the rows compared, sorted
 //   query <types> rowsort|nosort
 //   <text>
 //   ----
@@ -54,7 +60,8 @@ std::string sNormalise(const std::string& s, char cType) {
 
 struct SRecord {
     int nLigne = 0;
-    std::string sGenre;  // "statement" or "query"
+    std::string sGenre;  // "statement", "query" or "change"
+    std::string sTable;  // the table a change is compared on
     bool bErreur = false;
     std::string sTypes;
     bool bTri = false;
@@ -109,6 +116,11 @@ bool bLitFichier(const fs::path& p, SFichier* pf, std::string* psErreur) {
             std::string s;
             mots >> s;
             r.bErreur = s == "error";
+        } else if (sMot == "change") {
+            std::string s;
+            mots >> s >> r.sTable >> r.sTypes;
+            r.bErreur = s == "error";
+            r.bTri = true;
         } else if (sMot == "query") {
             std::string sTri;
             mots >> r.sTypes >> sTri;
@@ -213,6 +225,29 @@ TEST_P(OracleSQL, RecordsAgreeWithTheirAnswers) {
         const kvhost::SResultatSQL res = pSession->Execute(sLarge(r.sTexte));
         if (!res.bOk && res.nCodeErreur == CODE_NON_DISPONIBLE && !r.bErreur) {
             ++nPasEncore;
+            continue;
+        }
+        if (r.sGenre == "change") {
+            std::vector<std::string> tab;
+            std::string sErrSQLite;
+            const bool bSQLiteOk = bSQLite(pDb, r.bSQLite ? r.sTexteSQLite : r.sTexte, "", &tab, &sErrSQLite);
+            EXPECT_EQ(!res.bOk, r.bErreur) << sLieu << ": " << sUTF8(res.sErreur);
+            EXPECT_EQ(!bSQLiteOk, r.bErreur) << sLieu << ": SQLite: " << sErrSQLite;
+            const std::string sLecture = "SELECT * FROM " + r.sTable;
+            const kvhost::SResultatSQL lu = pSession->Execute(sLarge(sLecture));
+            ASSERT_TRUE(lu.bOk) << sLieu << ": " << sUTF8(lu.sErreur);
+            std::vector<std::string> tabNous, tabAttendu;
+            for (const auto& ligne : lu.tabLignes) {
+                std::string sLigne;
+                for (size_t c = 0; c < ligne.size(); ++c)
+                    sLigne += (c ? " " : "") + sNormalise(ligne[c] ? sUTF8(*ligne[c]) : "NULL",
+                                                          c < r.sTypes.size() ? r.sTypes[c] : 'T');
+                tabNous.push_back(sLigne);
+            }
+            ASSERT_TRUE(bSQLite(pDb, sLecture, r.sTypes, &tabAttendu, &sErrSQLite)) << sLieu << ": " << sErrSQLite;
+            std::sort(tabNous.begin(), tabNous.end());
+            std::sort(tabAttendu.begin(), tabAttendu.end());
+            EXPECT_EQ(tabNous, tabAttendu) << sLieu << ": " << r.sTable << " after " << r.sTexte;
             continue;
         }
         if (r.sGenre == "statement") {

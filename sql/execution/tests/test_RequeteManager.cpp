@@ -144,7 +144,7 @@ TEST_F(RequeteManager, TextRunErrorsCarryTheirLocationAndEndTheQuery) {
         // is skipped, any other statement runs in its turn.
         {L"SELECT ID FROM A; DROP TABLE A", SQLERR_NON_DISPONIBLE, L"2.7"},
         {L"DROP TABLE A; SELECT ID FROM A", SQLERR_NON_DISPONIBLE, L"2.7"},
-        {L"INSERT INTO A (ID) VALUES (9); SELECT ID FROM A", SQLERR_NON_DISPONIBLE, L"2.4"},
+        {L"GRANT SELECT ON A TO U; SELECT ID FROM A", SQLERR_NON_DISPONIBLE, L"2.10"},
     };
     int nFin = 0;
     for (const SCas& c : tab) {

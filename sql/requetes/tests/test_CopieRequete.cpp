@@ -12,6 +12,7 @@
 #include "sql/analyse/ParserSql.h"
 #include "sql/expressions/OpExpression.h"
 #include "sql/requetes/CommandeSql.h"
+#include "sql/requetes/RequetesEcriture.h"
 #include "sql/testing/FixtureServicesSQL.h"
 
 namespace {

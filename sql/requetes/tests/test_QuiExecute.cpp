@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "sql/requetes/CommandeSql.h"
+#include "sql/requetes/RequetesEcriture.h"
 #include "sql/testing/FixtureServicesSQL.h"
 
 namespace {

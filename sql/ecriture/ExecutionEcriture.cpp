@@ -1,0 +1,221 @@
+#include "sql/ecriture/ExecutionEcriture.h"
+
+#include <vector>
+
+#include "base/abi/IDataAccess.h"
+#include "base/abi/ITableManager.h"
+#include "base/errors/XError.h"
+#include "sql/erreurs/GestionErreur.h"
+#include "sql/expressions/OpExpression.h"
+#include "sql/module/ErreurSQL.h"
+#include "sql/module/RequeteManager.h"
+#include "sql/planner/JoinPlanifier.h"
+#include "sql/requetes/CorrecteurSql.h"
+#include "sql/requetes/RequetesEcriture.h"
+#include "sql/select/ResultatSelect.h"
+
+namespace {
+
+[[noreturn]] void xNonDisponible(int eType) { xThrowErrorSQL(2, static_cast<unsigned>(eType), SQLERR_NON_DISPONIBLE); }
+
+// One reference held and released on every way out.
+struct SReference {
+    IDataAccess* pi = nullptr;
+    SReference() = default;
+    SReference(const SReference&) = delete;
+    SReference& operator=(const SReference&) = delete;
+    ~SReference() {
+        if (pi) pi->dwRelease();
+    }
+};
+
+// An engine's refusal as the module's error: the engine's own user error
+// as it is, else the statement error 28000002 carrying the engine's message
+// (a message alone would read as success to the caller).
+[[noreturn]] void xRefus(CXError& clErreur, const wchar_t* pszNom, unsigned nLieu) {
+    if (clErreur.nGetUserErrorCode()) xThrowErrorSQL(&clErreur, 0);
+    const wchar_t* psz = clErreur.pszGetSystemErrorMessage();
+    xThrowErrorSQL(2, nLieu, SQLERR_REQUETE, pszNom ? pszNom : L"", psz ? psz : L"");
+}
+
+// The table manager's execute operation over the statement; its refusal is
+// thrown with the engine's error.
+void xExecuteRequete(ITableManager* piGestionnaire, ICommandeSql* piRequete, const wchar_t* pszNom,
+                     const CXYString<wchar_t>& sTexte, int nFlags, IDataAccess* piSource) {
+    CXError clErreur(&gstMyModuleInfo28);
+    IDataAccess* piSortie = nullptr;
+    const bool b = piGestionnaire->vbExecuteRequete(&piSortie, piRequete, pszNom, sTexte.pszGet() ? sTexte.pszGet() : L"",
+                                                   static_cast<unsigned>(nFlags), piSource, 0, &clErreur);
+    if (piSortie) piSortie->dwRelease();
+    if (!b) xRefus(clErreur, pszNom, 22);
+}
+
+// Writing through the FROM sub-queries of a statement (views replaced by
+// their definitions): each view must pass the updatable-view check with the
+// columns written (error 74 otherwise, thrown as the statement's error).
+// The write itself through a view or a sub-query is not run by this version.
+[[noreturn]] void xEcritureParSousRequete(CCommandeSqlRub* pclRequete, CCorrecteurSqlNQExec* pclCorrecteur,
+                                          const wchar_t* pszNom, const CXYString<wchar_t>& sTexte,
+                                          const std::vector<CRequeteSelect::SColonneEcrite>* pInsert,
+                                          const std::vector<CRequeteSelect::SColonneEcrite>* pAffectations) {
+    CTableauSousRequete& cl = pclRequete->clGetSousRequetesFrom();
+    for (int i = 0; i < cl.nGetNbElement(); ++i) {
+        auto* pclVue = dynamic_cast<CRequeteSelect*>(cl.pclGet(i));
+        if (!pclVue || (pclVue->nGetFlagsRub() & CCommandeSqlRub::RUB_VUE) == 0) continue;
+        if (!pclVue->bVerifieVueUpdatable(pclCorrecteur, pInsert, pAffectations)) {
+            CSqlErreur* pclErreurs = pclCorrecteur->pclGetErreur();
+            xThrowErrorSQL(sTexte.pszGet(), 1, pclErreurs, 1, 12, SQLERR_REQUETE, pszNom ? pszNom : L"",
+                           pclErreurs->pszGetMessage());
+        }
+    }
+    xNonDisponible(pclRequete->eGetType());
+}
+
+// The written columns of a statement's column list (INSERT columns, UPDATE
+// SET columns), with their positions.
+std::vector<CRequeteSelect::SColonneEcrite> tabColonnesEcrites(CCommandeSqlRub* pclRequete) {
+    std::vector<CRequeteSelect::SColonneEcrite> tab;
+    for (int i = 0; i < pclRequete->clGetTableauSelect().nGetNbElement(); ++i) {
+        CInfoSelect* pcl = pclRequete->clGetTableauSelect().pclGet(i);
+        CRequeteSelect::SColonneEcrite st;
+        st.pszNom = pclRequete->pszGetNomSelectOrigine(i);
+        st.stPosition = pcl->stGetPosition();
+        tab.push_back(st);
+    }
+    return tab;
+}
+
+}  // namespace
+
+// ---- INSERT ----
+
+void CRequeteInsert::xCreeDataAccess(const wchar_t* pszNom, const CXYString<wchar_t>& sTexte,
+                                     ITableManager* piGestionnaire, CCorrecteurSqlNQExec* pclCorrecteur, int nFlags) {
+    CInfoFrom* pclCible = m_tabFrom.pclGet(0);
+    CCommandeSqlRub* pclPremiere = m_tabSousRequetesFrom.pclGet(0);
+    const bool bVue = pclPremiere && (pclPremiere->nGetFlagsRub() & RUB_VUE) != 0;
+    if ((pclCible && pclCible->bEstSousRequete()) || bVue) {
+        const std::vector<CRequeteSelect::SColonneEcrite> tab = tabColonnesEcrites(this);
+        xEcritureParSousRequete(this, pclCorrecteur, pszNom, sTexte, &tab, nullptr);
+    }
+    if (!pclCible || !m_tabOpSousRequetes.empty()) xNonDisponible(m_eType);
+    // The source's rows are read before anything is written.
+    SReference clSource;
+    if (CCommandeSqlRub* pclSource = pclGetSource()) {
+        auto* pclSelect = dynamic_cast<CRequeteSelect*>(pclSource);
+        if (!pclSelect || pclSelect->nGetNbReqUnion() > 1 || pclSelect->clGetSousRequetesFrom().nGetNbElement() > 0)
+            xNonDisponible(m_eType);
+        pclSelect->vSetTableManager(piGestionnaire);
+        clSource.pi = CResultatSelect::xpiGetTableAccessQueryNQSelect(pszNom, sTexte, static_cast<uint32_t>(nFlags),
+                                                                      pclCorrecteur, pclSelect, 0);
+    }
+    SReference clCible;
+    clCible.pi = CRequeteManager::xpiGetNewDataAccess(piGestionnaire, this, pclCible->pszGetNom(),
+                                                      pclCible->pclGetVues(), pclCorrecteur, 0, 1, 0);
+    if (!clCible.pi) xThrowErrorSQL(1, 2, SQLERR_REQUETE, pszNom ? pszNom : L"", L"");
+    struct SPrincipal {
+        IDataAccess*& pi;
+        ~SPrincipal() {
+            if (pi) pi->dwRelease();
+            pi = nullptr;
+        }
+    } clPrincipal{m_piDataAccess};
+    clCible.pi->AddRef();
+    m_piDataAccess = clCible.pi;
+    if (!vbIsModeSearchOptimKVREQ() && !clCible.pi->vbSnapShot() && !clCible.pi->vbQuery())
+        clCible.pi->xHOuvre(2, 0x40000000, nullptr);
+    xExecuteRequete(piGestionnaire, this, pszNom, sTexte, nFlags, clCible.pi);
+}
+
+// ---- UPDATE and DELETE ----
+
+namespace {
+
+// The planner's access over the statement's table becomes its principal
+// access while the engine writes through it.
+void xEcritParPlanificateur(CCommandeSqlWhere* pclRequete, IDataAccess*& piPrincipal, const wchar_t* pszNom,
+                            const CXYString<wchar_t>& sTexte, ITableManager* piGestionnaire,
+                            CCorrecteurSqlNQExec* pclCorrecteur, int nFlags) {
+    if (pclRequete->vnGetNbTable() != 1 || pclRequete->clGetSousRequetesFrom().nGetNbElement() > 0)
+        xNonDisponible(pclRequete->eGetType());
+    CJoinPlanifier clPlan(pclRequete, piGestionnaire);
+    CTString sCle(L"");
+    int bCleNonGardee = 0;
+    clPlan.xRun(&sCle, &bCleNonGardee, 0, pclCorrecteur);
+    IDataAccess* pi = clPlan.piGetDataAccess();
+    if (!pi) xThrowErrorSQL(1, 2, SQLERR_REQUETE, pszNom ? pszNom : L"", L"");
+    struct SPrincipal {
+        IDataAccess*& pi;
+        ~SPrincipal() {
+            if (pi) pi->dwRelease();
+            pi = nullptr;
+        }
+    } clPrincipal{piPrincipal};
+    pi->AddRef();
+    piPrincipal = pi;
+    // The record filter evaluates the condition on each record read: its
+    // columns read the one table's items.
+    if (COpExpression* pclWhere = pclRequete->pclGetWhere()) pclWhere->xpiInitItemData(pi);
+    xExecuteRequete(piGestionnaire, pclRequete, pszNom, sTexte, nFlags, pi);
+}
+
+}  // namespace
+
+void CRequeteUpdate::xCreeDataAccess(const wchar_t* pszNom, const CXYString<wchar_t>& sTexte,
+                                     ITableManager* piGestionnaire, CCorrecteurSqlNQExec* pclCorrecteur, int nFlags) {
+    if (m_tabSousRequetesFrom.nGetNbElement() > 0) {
+        const std::vector<CRequeteSelect::SColonneEcrite> tab = tabColonnesEcrites(this);
+        xEcritureParSousRequete(this, pclCorrecteur, pszNom, sTexte, nullptr, &tab);
+    }
+    // The sub-queries of the expressions have no access to read yet: the
+    // statement is refused rather than run over values it cannot read.
+    if (!m_tabOpSousRequetes.empty()) xNonDisponible(m_eType);
+    xEcritParPlanificateur(this, m_piDataAccess, pszNom, sTexte, piGestionnaire, pclCorrecteur, nFlags);
+}
+
+void CRequeteDelete::xCreeDataAccess(const wchar_t* pszNom, const CXYString<wchar_t>& sTexte,
+                                     ITableManager* piGestionnaire, CCorrecteurSqlNQExec* pclCorrecteur, int nFlags) {
+    // The sub-queries of the expressions have no access to read yet: the
+    // statement is refused rather than run over values it cannot read.
+    if (!m_tabOpSousRequetes.empty()) xNonDisponible(m_eType);
+    xEcritParPlanificateur(this, m_piDataAccess, pszNom, sTexte, piGestionnaire, pclCorrecteur, nFlags);
+}
+
+// ---- Transactions ----
+
+void CRequeteTransaction::xExecute() {
+    if (m_eAction < eDEBUT || m_eAction > eISOLATION) return;
+    if (!m_piGestionnaire) xThrowErrorSQL(1, 2, SQLERR_REQUETE, L"", L"");
+    CXError clErreur(&gstMyModuleInfo28);
+    bool b = true;
+    switch (m_eAction) {
+        case eDEBUT: b = m_piGestionnaire->vbDebutTransaction(m_nIsolation, &clErreur); break;
+        case eVALIDE: b = m_piGestionnaire->vbValideTransaction(m_nNombre, &clErreur); break;
+        case eANNULE: b = m_piGestionnaire->vbAnnuleTransaction(m_nNombre, &clErreur); break;
+        case eISOLATION: b = m_piGestionnaire->vbSetNiveauIsolation(m_nIsolation, &clErreur); break;
+        default: break;
+    }
+    if (!b) xRefus(clErreur, L"", 18 + m_eAction - eDEBUT);
+}
+
+// ---- The dispatcher's entry ----
+
+void xExecuteEcriture(CCommandeSql* pclRequete, const wchar_t* pszNom, const CXYString<wchar_t>& sTexte, int nFlags,
+                      ITableManager* piGestionnaire, CCorrecteurSqlNQExec* pclCorrecteur) {
+    if (auto* pclTransaction = dynamic_cast<CRequeteTransaction*>(pclRequete)) {
+        pclTransaction->vSetTableManager(piGestionnaire);
+        pclTransaction->xExecute();
+        return;
+    }
+    auto* pclRub = dynamic_cast<CCommandeSqlRub*>(pclRequete);
+    // A value or condition whose operators build no node cannot run.
+    if (!pclRub || pclRub->bClauseSansNoeud()) xNonDisponible(pclRequete->eGetType());
+    if (auto* pcl = dynamic_cast<CRequeteInsert*>(pclRequete))
+        pcl->xCreeDataAccess(pszNom, sTexte, piGestionnaire, pclCorrecteur, nFlags);
+    else if (auto* pcl = dynamic_cast<CRequeteUpdate*>(pclRequete))
+        pcl->xCreeDataAccess(pszNom, sTexte, piGestionnaire, pclCorrecteur, nFlags);
+    else if (auto* pcl = dynamic_cast<CRequeteDelete*>(pclRequete))
+        pcl->xCreeDataAccess(pszNom, sTexte, piGestionnaire, pclCorrecteur, nFlags);
+    else
+        xNonDisponible(pclRequete->eGetType());
+}
