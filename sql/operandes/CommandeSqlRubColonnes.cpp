@@ -129,6 +129,39 @@ void CInfoSelect::GetIntegerAndDecimalPart(IDataAccess*, int* pnEntier, int* pnD
     if (pnDecimal) *pnDecimal = 0;
 }
 
+CInfoSelect::PFNCOLONNECALCULE CInfoSelect::ms_pfnColonneCalcule = nullptr;
+CInfoSelect::PFNCOLONNEAGREGAT CInfoSelect::ms_pfnColonneAgregat = nullptr;
+
+IExpEvaluable* CInfoSelect::piGetNewColonneCalcule(IDataAccess* piAcces) {
+    if (!m_pclExpression || !ms_pfnColonneCalcule) return nullptr;
+    return ms_pfnColonneCalcule(piAcces, this);
+}
+
+IInfoRubrique* CInfoSelect::piGetColonneAgregat() {
+    if (!m_pclExpression || !ms_pfnColonneAgregat) return nullptr;
+    return ms_pfnColonneAgregat(m_pclExpression);
+}
+
+IExpOpExpression* CInfoSelect::piGetExpOpExpression() {
+    return m_pclExpression ? m_pclExpression->piGetIExpOpExpression() : nullptr;
+}
+
+int CInfoSelect::eGetOption() {
+    IInfoRubrique* pi = piGetColonneAgregat();
+    return pi ? pi->eGetOption() : 1;
+}
+
+int CInfoSelect::eGetJSONOnNull() {
+    IInfoRubrique* pi = piGetColonneAgregat();
+    return pi ? pi->eGetJSONOnNull() : 0;
+}
+
+int CInfoSelect::eGetTypeNQ(IDataAccess*) {
+    const int n = eGetTypeNQ();
+    if (n != 0 || !m_pclExpression) return n;
+    return static_cast<int>(m_pclExpression->eGetTypeNQ());
+}
+
 int CInfoSelect::nGetTaillePhysique() { return m_pclColonne ? m_pclColonne->nGetSize(m_piRequete) : 0; }
 int CInfoSelect::eGetTypeNQ() { return m_pclColonne ? m_pclColonne->eGetTypeNQ(m_piRequete) : 0; }
 CAny CInfoSelect::clGetValeurDefaut() {

@@ -8,6 +8,7 @@
 #include "base/errors/XError.h"
 #include "base/strings/Tstring.h"
 #include "sql/erreurs/GestionErreur.h"
+#include "sql/evaluables/Having.h"
 #include "sql/expressions/OpExpression.h"
 #include "sql/module/ErreurSQL.h"
 #include "sql/noeuds/OpAnalyse.h"
@@ -36,10 +37,8 @@ void LibereArbre(COpAnalyse* pcl) { delete pcl; }
 void CRequeteSelect::__CreeeGroupDataAccess(IDataAccess** ppiSortie, ITableManager* piGestionnaire,
                                             const wchar_t* pszNom, const CXYString<wchar_t>& sTexte, int nFlags,
                                             IDataAccess* piSource) {
-    // HAVING needs its condition bound to the grouped rows, which this
-    // module does not make yet: refused rather than answering every group.
-    if (pclGetHaving()) xThrowErrorSQL(7, 1, SQLERR_NON_DISPONIBLE);
-    const bool bGroupe = !m_tabAgregats.empty() || nGetNbRubriqueGroupe() > 0;
+    // HAVING without GROUP BY or aggregate groups every row into one.
+    const bool bGroupe = !m_tabAgregats.empty() || nGetNbRubriqueGroupe() > 0 || pclGetHaving();
     CXError clErreur(&gstMyModuleInfo28);
     *ppiSortie = nullptr;
     if (!piGestionnaire->vbExecuteRequete(ppiSortie, this, pszNom, sTexte.pszGet(), static_cast<unsigned>(nFlags),
@@ -71,6 +70,12 @@ void CRequeteSelect::__CreeeGroupDataAccess(IDataAccess** ppiSortie, ITableManag
     pi->SetPartNumber(nOffset + (pclPartiel ? pclPartiel->nGetNbEnreg() : 0));
     pi->SetPartOffset(nOffset);
     pi->SetPartPercent(bPourCent() ? 1 : 0);
+    if (pclGetHaving()) {
+        CHaving* pclHaving = xpclGetHaving(pi);
+        pi->SetHaving(pclHaving);
+        // The access keeps its own reference.
+        if (pclHaving) pclHaving->dwRelease();
+    }
     if (!m_tabUnion.empty()) _CreeVueUnion(pi, dw);
 }
 

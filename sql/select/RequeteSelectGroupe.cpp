@@ -1,0 +1,89 @@
+// The SELECT statement's HAVING side for the grouped access: the items the
+// condition reads, which the grouping computes beside the SELECT list's, and
+// the evaluable condition handed to the grouped access.
+#include <cwchar>
+
+#include "base/abi/IDataAccess.h"
+#include "sql/evaluables/Having.h"
+#include "sql/expressions/OpExpression.h"
+#include "sql/expressions/TabCaracOp.h"
+#include "sql/requetes/ColonneAgregat.h"
+#include "sql/requetes/CommandeSql.h"
+#include "sql/requetes/InfoAccesNQ.h"
+#include "sql/requetes/InfoSelect.h"
+
+namespace {
+
+bool bAgregat(int e) {
+    return (e >= 27 && e <= 31) || (e >= 136 && e <= 142) || e == 156 || e == 185 || e == 187;
+}
+
+bool bEgal(const wchar_t* a, const wchar_t* b) { return ::wcscasecmp(a ? a : L"", b ? b : L"") == 0; }
+bool bVide(const wchar_t* psz) { return !psz || !*psz; }
+
+}  // namespace
+
+void CRequeteSelect::__xAjouteDansTabHaving(IInfoRubrique* pi) {
+    if (!pi) return;
+    for (IInfoRubrique* piListe : m_tabHaving) {
+        if (piListe == pi) return;
+        const wchar_t* a = piListe->vpszGetNomAlias();
+        const wchar_t* b = pi->vpszGetNomAlias();
+        if (!bVide(a) && !bVide(b)) {
+            if (bEgal(a, b)) return;
+            continue;
+        }
+        const wchar_t* fa = piListe->pszGetNomFichier();
+        const wchar_t* fb = pi->pszGetNomFichier();
+        if (bEgal(piListe->pszGetNomRubrique(), pi->pszGetNomRubrique()) && bVide(fa) == bVide(fb) &&
+            (bVide(fa) || bEgal(fa, fb)))
+            return;
+    }
+    m_tabHaving.push_back(pi);
+}
+
+void CRequeteSelect::__xBuildTabHaving(COpExpression* pclExpression) {
+    if (!pclExpression) return;
+    const int e = static_cast<int>(pclExpression->eGetOp());
+    if (bAgregat(e)) {
+        // Computed by the grouping under its aggregate column's name.
+        if (CInfoSelect::ms_pfnColonneAgregat)
+            __xAjouteDansTabHaving(CInfoSelect::ms_pfnColonneAgregat(pclExpression));
+        return;
+    }
+    if (e == OPCOL) {
+        const int n = vnGetNumColonneSELECT(pclExpression);
+        if (n >= 0) __xAjouteDansTabHaving(m_tabSelect.pclGet(n));
+        else __xAjouteDansTabHaving(pclExpression->pclGetInfoAcces(0));
+        return;
+    }
+    unsigned nCurseur = 0;
+    while (COpExpression** ppcl = pclExpression->vppclGetOperande(nCurseur)) __xBuildTabHaving(*ppcl);
+}
+
+IInfoRubrique* CRequeteSelect::piEnumRubriqueHaving(unsigned& n) {
+    if (!m_pclHaving) return nullptr;
+    if (n == 0) {
+        m_tabHaving.clear();
+        __xBuildTabHaving(m_pclHaving);
+    }
+    if (n < m_tabHaving.size()) return m_tabHaving[n++];
+    m_tabHaving.clear();
+    ++n;
+    return nullptr;
+}
+
+CHaving* CRequeteSelect::xpclGetHaving(IDataAccess* piAcces) {
+    if (!m_pclHaving) return nullptr;
+    auto* pcl = new CHaving(piAcces, m_pclHaving, 1, 0, 1);
+    pcl->AddRef();
+    try {
+        pcl->xInit();
+    } catch (...) {
+        // A condition that cannot be bound fails the statement: without
+        // it every group would be answered.
+        pcl->dwRelease();
+        throw;
+    }
+    return pcl;
+}
