@@ -7,6 +7,8 @@
 #include "sql/evaluables/Having.h"
 #include "sql/expressions/OpExpression.h"
 #include "sql/expressions/TabCaracOp.h"
+#include "sql/operandes/Colonne.h"
+#include "sql/operandes/OpColonne.h"
 #include "sql/requetes/ColonneAgregat.h"
 #include "sql/requetes/CommandeSql.h"
 #include "sql/requetes/InfoAccesNQ.h"
@@ -53,8 +55,24 @@ void CRequeteSelect::__xBuildTabHaving(COpExpression* pclExpression) {
     }
     if (e == OPCOL) {
         const int n = vnGetNumColonneSELECT(pclExpression);
-        if (n >= 0) __xAjouteDansTabHaving(m_tabSelect.pclGet(n));
-        else __xAjouteDansTabHaving(pclExpression->pclGetInfoAcces(0));
+        if (n >= 0) {
+            __xAjouteDansTabHaving(m_tabSelect.pclGet(n));
+            return;
+        }
+        CInfoAccesNQ* pclAcces = pclExpression->pclGetInfoAcces(0);
+        if (!pclAcces) {
+            // A condition not analysed yet: the data-file column of that
+            // table and name that the check registered.
+            const auto* pclOp = dynamic_cast<const COpColonne*>(pclExpression);
+            const CColonne* pclColonne = pclOp ? pclOp->pclGetColonne() : nullptr;
+            for (int i = 0; pclColonne && !pclAcces && i < m_tabAccesNQ.nGetNbElement(); ++i) {
+                CInfoAccesNQ* pcl = m_tabAccesNQ.pclGet(i);
+                if (pcl->nGetTable() == pclColonne->nGetNumTable() &&
+                    bEgal(pcl->pszGetNomRubrique(), pclColonne->pszGetNom()))
+                    pclAcces = pcl;
+            }
+        }
+        __xAjouteDansTabHaving(pclAcces);
         return;
     }
     unsigned nCurseur = 0;
