@@ -142,10 +142,6 @@ IInfoRubrique* CInfoSelect::piGetColonneAgregat() {
     return ms_pfnColonneAgregat(m_pclExpression);
 }
 
-IExpOpExpression* CInfoSelect::piGetExpOpExpression() {
-    return m_pclExpression ? m_pclExpression->piGetIExpOpExpression() : nullptr;
-}
-
 int CInfoSelect::eGetOption() {
     IInfoRubrique* pi = piGetColonneAgregat();
     return pi ? pi->eGetOption() : 1;

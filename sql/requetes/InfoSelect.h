@@ -96,7 +96,6 @@ public:
     IExpEvaluable* piGetNewColonneCalcule(IDataAccess* piAcces) override;
     // The aggregate column the item's aggregate expression is bound to.
     IInfoRubrique* piGetColonneAgregat() override;
-    IExpOpExpression* piGetExpOpExpression() override;
     // The aggregate's option (DISTINCT 0) and ON NULL clause; 1 and 0 for
     // any other item.
     int eGetOption() override;

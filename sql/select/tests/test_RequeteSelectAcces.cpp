@@ -32,6 +32,7 @@
 #include "sql/planner/JoinPlanifier.h"
 #include "sql/planner/OptimizerTree.h"
 #include "sql/requetes/CommandeSql.h"
+#include "sql/requetes/InfoSelect.h"
 #include "sql/requetes/CorrecteurSql.h"
 #include "sql/select/ResultatSelect.h"
 #include "sql/select/TableauTriVue.h"
@@ -205,6 +206,12 @@ TEST_F(RequeteSelectAcces, RowsAgainstSQLite) {
         {"SELECT DISTINCT K FROM T", nullptr, false},
         {"SELECT DISTINCT A, B FROM T ORDER BY B, A", nullptr, true},
         {"SELECT K, COUNT(*) FROM T GROUP BY K", nullptr, false},
+        // Aggregates of columns and of expressions, computed items, HAVING
+        // on an aggregate the list does not show.
+        {"SELECT K, SUM(X), MIN(X * 2 + A), COUNT(DISTINCT B) FROM T GROUP BY K", nullptr, false},
+        {"SELECT ID + K, X * 2 FROM T", nullptr, false},
+        {"SELECT K FROM T GROUP BY K HAVING SUM(X) > 40", nullptr, false},
+        {"SELECT A, COUNT(*) FROM T GROUP BY A HAVING COUNT(*) > 5 AND A <> 1", nullptr, false},
         {"SELECT COUNT(*) FROM T", nullptr, false},
         {"SELECT COUNT(*) FROM U, T", nullptr, false},
         {"SELECT DISTINCT K FROM T ORDER BY K DESC", nullptr, true},
@@ -267,11 +274,13 @@ TEST_F(RequeteSelectAcces, OldTreeRefusesWhere) {
 }
 
 // A refusal of the engine that carries no error of its own (here a
-// computed SELECT item the engine cannot make yet) still ends with the
-// module's error, not an empty one.
+// computed SELECT item whose column the module cannot make, its maker
+// withdrawn) still ends with the module's error, not an empty one.
 TEST_F(RequeteSelectAcces, EmptyRefusalOfTheEngineIsAnError) {
     PSelect r = Select("SELECT X + 1 FROM T");
     ASSERT_TRUE(r);
+    const CInfoSelect::PFNCOLONNECALCULE pfnAvant = CInfoSelect::ms_pfnColonneCalcule;
+    CInfoSelect::ms_pfnColonneCalcule = nullptr;
     unsigned nCode = 0;
     try {
         IDataAccess* pi = Execute(r.get());
@@ -279,7 +288,33 @@ TEST_F(RequeteSelectAcces, EmptyRefusalOfTheEngineIsAnError) {
     } catch (CXError& e) {
         nCode = e.nGetUserErrorCode();
     }
+    CInfoSelect::ms_pfnColonneCalcule = pfnAvant;
     EXPECT_NE(nCode, 0u);
+}
+
+// The items HAVING reads, each once: the aggregate column of COUNT(X)
+// (shared by its two calls), then the SELECT item K; a column the list does
+// not show is its data-file column. The list is rebuilt at each walk.
+TEST_F(RequeteSelectAcces, HavingItems) {
+    PSelect r = Select("SELECT K, COUNT(X) FROM T GROUP BY K, A HAVING COUNT(X) > 1 AND K = 2 AND COUNT(X) < 9 "
+                       "AND A > 0");
+    ASSERT_TRUE(r);
+    for (int nTour = 0; nTour < 2; ++nTour) {
+        std::vector<IInfoRubrique*> tab;
+        unsigned n = 0;
+        while (IInfoRubrique* pi = r->piEnumRubriqueHaving(n)) tab.push_back(pi);
+        EXPECT_EQ(n, 4u);
+        ASSERT_EQ(tab.size(), 3u);
+        EXPECT_EQ(tab[0]->eGetOpExpression(), 31);
+        EXPECT_EQ(tab[0]->eGetTypeRubrique(), 2);
+        EXPECT_EQ(tab[1], r->clGetTableauSelect().pclGet(0));
+        EXPECT_EQ(sNarrow(tab[2]->pszGetNomRubrique()), "A");
+    }
+    PSelect s = Select("SELECT K FROM T");
+    ASSERT_TRUE(s);
+    unsigned n = 0;
+    EXPECT_EQ(s->piEnumRubriqueHaving(n), nullptr);
+    EXPECT_EQ(n, 0u);
 }
 
 // ORDER BY read through a key of the only table: a simple key in either

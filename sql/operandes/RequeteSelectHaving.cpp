@@ -1,10 +1,7 @@
-// The SELECT statement's HAVING side for the grouped access: the items the
-// condition reads, which the grouping computes beside the SELECT list's, and
-// the evaluable condition handed to the grouped access.
+// The SELECT statement's HAVING items: what the condition reads, which the
+// grouping computes beside the SELECT list (the engine enumerates them).
 #include <cwchar>
 
-#include "base/abi/IDataAccess.h"
-#include "sql/evaluables/Having.h"
 #include "sql/expressions/OpExpression.h"
 #include "sql/expressions/TabCaracOp.h"
 #include "sql/operandes/Colonne.h"
@@ -59,19 +56,14 @@ void CRequeteSelect::__xBuildTabHaving(COpExpression* pclExpression) {
             __xAjouteDansTabHaving(m_tabSelect.pclGet(n));
             return;
         }
-        CInfoAccesNQ* pclAcces = pclExpression->pclGetInfoAcces(0);
-        if (!pclAcces) {
-            // A condition not analysed yet: the data-file column of that
-            // table and name that the check registered.
-            const auto* pclOp = dynamic_cast<const COpColonne*>(pclExpression);
-            const CColonne* pclColonne = pclOp ? pclOp->pclGetColonne() : nullptr;
-            for (int i = 0; pclColonne && !pclAcces && i < m_tabAccesNQ.nGetNbElement(); ++i) {
-                CInfoAccesNQ* pcl = m_tabAccesNQ.pclGet(i);
-                if (pcl->nGetTable() == pclColonne->nGetNumTable() &&
-                    bEgal(pcl->pszGetNomRubrique(), pclColonne->pszGetNom()))
-                    pclAcces = pcl;
-            }
-        }
+        // The data-file column the check registered for it (a checked
+        // column holds that entry's number); the analysed node's column
+        // set otherwise.
+        const auto* pclOp = dynamic_cast<const COpColonne*>(pclExpression);
+        const CColonne* pclColonne = pclOp ? pclOp->pclGetColonne() : nullptr;
+        CInfoAccesNQ* pclAcces = pclColonne ? m_tabAccesNQ.pclGet(pclColonne->nGetNumTable()) : nullptr;
+        if (pclAcces && !bEgal(pclAcces->pszGetNomRubrique(), pclColonne->pszGetNom())) pclAcces = nullptr;
+        if (!pclAcces) pclAcces = pclExpression->pclGetInfoAcces(0);
         __xAjouteDansTabHaving(pclAcces);
         return;
     }
@@ -89,19 +81,4 @@ IInfoRubrique* CRequeteSelect::piEnumRubriqueHaving(unsigned& n) {
     m_tabHaving.clear();
     ++n;
     return nullptr;
-}
-
-CHaving* CRequeteSelect::xpclGetHaving(IDataAccess* piAcces) {
-    if (!m_pclHaving) return nullptr;
-    auto* pcl = new CHaving(piAcces, m_pclHaving, 1, 0, 1);
-    pcl->AddRef();
-    try {
-        pcl->xInit();
-    } catch (...) {
-        // A condition that cannot be bound fails the statement: without
-        // it every group would be answered.
-        pcl->dwRelease();
-        throw;
-    }
-    return pcl;
 }
