@@ -343,10 +343,8 @@ IInfoRubrique* CCommandeSqlRub::piEnumRubriqueAll(unsigned& n) {
     while (CInfoSelect* pcl = m_tabSelect.pclGet(static_cast<int>(n))) {
         ++n;
         if (pcl->eGetGenre() != CInfoSelect::eFONCTION) return pcl;
-        for (CColonneAgregat* pclAgregat : m_tabAgregats) {
-            if (bEgal(pclAgregat->pszGetNomRubrique(), pcl->pszGetNom()) && pclAgregat->pclGetArgument())
-                return pclAgregat->pclGetArgument();
-        }
+        auto* pclAgregat = dynamic_cast<CColonneAgregat*>(pcl->piGetColonneAgregat());
+        if (pclAgregat && pclAgregat->pclGetArgument()) return pclAgregat->pclGetArgument();
     }
     return nullptr;
 }

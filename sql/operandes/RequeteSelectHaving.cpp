@@ -1,5 +1,6 @@
 // The SELECT statement's HAVING items: what the condition reads, which the
-// grouping computes beside the SELECT list (the engine enumerates them).
+// grouping computes beside the SELECT list (the engine enumerates them);
+// and the walk over every item the statement computes.
 #include <cwchar>
 
 #include "sql/expressions/OpExpression.h"
@@ -80,5 +81,40 @@ IInfoRubrique* CRequeteSelect::piEnumRubriqueHaving(unsigned& n) {
     if (n < m_tabHaving.size()) return m_tabHaving[n++];
     m_tabHaving.clear();
     ++n;
+    return nullptr;
+}
+
+IInfoRubrique* CRequeteSelect::piEnumRubriqueAll(unsigned& n) {
+    const auto nSelect = static_cast<unsigned>(m_tabSelect.nGetNbElement());
+    const auto nGroupe = static_cast<unsigned>(nGetNbRubriqueGroupe());
+    // An aggregate stands for the argument it computes on each record.
+    const auto pclArgument = [](IInfoRubrique* pi) -> IInfoRubrique* {
+        auto* pclAgregat = dynamic_cast<CColonneAgregat*>(pi);
+        return pclAgregat ? pclAgregat->pclGetArgument() : nullptr;
+    };
+    while (n < nSelect) {
+        CInfoSelect* pcl = m_tabSelect.pclGet(static_cast<int>(n++));
+        if (pcl->eGetGenre() != CInfoSelect::eFONCTION) return pcl;
+        if (IInfoRubrique* pi = pclArgument(pcl->piGetColonneAgregat())) return pi;
+    }
+    if (n < nSelect + nGroupe) {
+        unsigned k = n - nSelect;
+        ++n;
+        return piEnumRubriqueGroupe(k);
+    }
+    if (!m_pclHaving) return nullptr;
+    if (n == nSelect + nGroupe) {
+        m_tabHaving.clear();
+        __xBuildTabHaving(m_pclHaving);
+    }
+    while (n - nSelect - nGroupe < m_tabHaving.size()) {
+        IInfoRubrique* pi = m_tabHaving[n++ - nSelect - nGroupe];
+        // An aggregate, or a SELECT item of one that the condition names.
+        auto* pclSelect = dynamic_cast<CInfoSelect*>(pi);
+        IInfoRubrique* piAgregat = pclSelect ? pclSelect->piGetColonneAgregat() : pi;
+        if (!dynamic_cast<CColonneAgregat*>(piAgregat)) return pi;
+        if (IInfoRubrique* piArg = pclArgument(piAgregat)) return piArg;
+    }
+    m_tabHaving.clear();
     return nullptr;
 }

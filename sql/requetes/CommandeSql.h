@@ -643,6 +643,11 @@ public:
     // piAcces, one reference for the caller; null without HAVING or when it
     // cannot be bound.
     CHaving* xpclGetHaving(IDataAccess* piAcces);
+    // Every item the statement computes, in three ranges on one cursor: the
+    // SELECT items (an aggregate item as its aggregate's computed argument,
+    // skipped without one), the GROUP BY items, then the HAVING items (an
+    // aggregate as its computed argument); null at the end.
+    IInfoRubrique* piEnumRubriqueAll(unsigned& n) override;
     // ---- Reading in ORDER BY order through a key ----
     // Every ORDER BY key designates a SELECT item that is a plain column.
     bool bColonneTri();

@@ -317,6 +317,25 @@ TEST_F(RequeteSelectAcces, HavingItems) {
     EXPECT_EQ(n, 0u);
 }
 
+// Every item the statement computes: the SELECT items (an aggregate as its
+// computed argument, COUNT(*) having none), the GROUP BY items, then what
+// HAVING reads (an aggregate as its argument, a column as itself).
+TEST_F(RequeteSelectAcces, AllItems) {
+    PSelect r = Select("SELECT K, COUNT(*), SUM(X * 2) FROM T GROUP BY K HAVING MAX(B) > 0 AND K > 1");
+    ASSERT_TRUE(r);
+    std::vector<IInfoRubrique*> tab;
+    unsigned n = 0;
+    while (IInfoRubrique* pi = r->piEnumRubriqueAll(n)) tab.push_back(pi);
+    ASSERT_EQ(tab.size(), 5u);
+    EXPECT_EQ(tab[0], r->clGetTableauSelect().pclGet(0));
+    EXPECT_EQ(tab[1]->eGetTypeRubrique(), 1);  // SUM's argument, an expression
+    unsigned k = 0;
+    EXPECT_EQ(tab[2], r->piEnumRubriqueGroupe(k));
+    EXPECT_EQ(tab[3]->eGetTypeRubrique(), 0);  // MAX's argument, a plain column
+    EXPECT_EQ(sNarrow(tab[3]->pszGetNomRubriqueOriginale()), "B");
+    EXPECT_EQ(tab[4], r->clGetTableauSelect().pclGet(0));
+}
+
 // ORDER BY read through a key of the only table: a simple key in either
 // direction, a composite key whose components all agree (or all disagree)
 // with the directions; otherwise a sort.
