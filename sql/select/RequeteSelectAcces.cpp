@@ -25,10 +25,17 @@ namespace {
 
 void LibereArbre(COpAnalyse* pcl) { delete pcl; }
 
-// The engine's refusal, thrown as the module's error; a refusal that
-// carries no error of its own is told as "not available".
+// The engine's refusal, thrown as the module's error. A refusal told only
+// by the engine's own message is an execution error keeping that message;
+// one that carries nothing is told as "not available".
 [[noreturn]] void xErreurMoteur(CXError* pclErreur) {
-    if (!pclErreur->bEstErreur() && pclErreur->nGetUserErrorCode() == 0) xThrowErrorSQL(7, 6, SQLERR_NON_DISPONIBLE);
+    if (!pclErreur->bEstErreur() && pclErreur->nGetUserErrorCode() == 0) {
+        const wchar_t* psz = pclErreur->pszGetSystemErrorMessage();
+        if (!psz || !*psz) xThrowErrorSQL(7, 6, SQLERR_NON_DISPONIBLE);
+        _CXErrorModule28 cl(SQLERR_EXECUTION);
+        cl.SetSystemErrorMessage(psz);
+        throw cl;
+    }
     xThrowErrorSQL(pclErreur, 1);
 }
 

@@ -289,7 +289,9 @@ TEST_F(RequeteSelectAcces, EmptyRefusalOfTheEngineIsAnError) {
         nCode = e.nGetUserErrorCode();
     }
     CInfoSelect::ms_pfnColonneCalcule = pfnAvant;
-    EXPECT_NE(nCode, 0u);
+    // The engine told why in its own message: an execution error, not
+    // "not available".
+    EXPECT_EQ(nCode, static_cast<unsigned>(SQLERR_EXECUTION));
 }
 
 // The items HAVING reads, each once: the aggregate column of COUNT(X)
