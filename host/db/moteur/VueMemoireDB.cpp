@@ -67,6 +67,13 @@ std::wstring sTexteDe(const CAny& v) {
     const wchar_t* psz = nullptr;
     uint8_t n = v.nGetTypeCode();
     if (n != ANYTYPE_KLR8 && n != ANYTYPE_KLR4 && v.nGetPCWSTR(&psz) == 0 && psz) return psz;
+    // An ANSI text (the module's literals without N): its bytes widened.
+    const char* pszA = nullptr;
+    if (n == ANYTYPE_KLPSTRA && v.nGetPCASTR(&pszA) == 0 && pszA) {
+        std::wstring s;
+        for (; *pszA; ++pszA) s += static_cast<wchar_t>(static_cast<unsigned char>(*pszA));
+        return s;
+    }
     int64_t i = 0;
     if (n != ANYTYPE_KLR8 && n != ANYTYPE_KLR4 && v.nGetINT_64(&i) == 0) return std::to_wstring(i);
     double d = 0;
