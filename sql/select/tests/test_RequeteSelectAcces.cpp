@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cwchar>
 #include <filesystem>
 #include <memory>
@@ -317,6 +318,33 @@ TEST_F(RequeteSelectAcces, HavingItems) {
     unsigned n = 0;
     EXPECT_EQ(s->piEnumRubriqueHaving(n), nullptr);
     EXPECT_EQ(n, 0u);
+}
+
+// A selected expression has one value per group when every column it reads
+// is grouped; one reading an ungrouped column is error 36.
+TEST_F(RequeteSelectAcces, GroupedExpressions) {
+    struct Cas {
+        const char* psz;
+        int nErreur;
+    } cas[] = {
+        {"SELECT K + 1, A * K FROM T GROUP BY K, A", 0},
+        {"SELECT K * 2, COUNT(*) FROM T GROUP BY K", 0},
+        {"SELECT X + K FROM T GROUP BY K", 36},
+        {"SELECT K + 1, X FROM T GROUP BY K", 36},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.psz);
+        std::wstring w(c.psz, c.psz + std::strlen(c.psz));
+        CSqlErreur clErreur(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+        CParserSql p(CXYString<wchar_t>(w.c_str()), &clErreur, 1);
+        ASSERT_TRUE(SectionCritique_bParse(&p));
+        auto* pcl = dynamic_cast<CRequeteSelect*>(p.pclGetRequete(0));
+        ASSERT_TRUE(pcl);
+        pcl->vSetTableManager(m_pGestionnaire.get());
+        CCorrecteurSqlNQExec clCorrecteur(&clErreur, m_pGestionnaire.get());
+        EXPECT_EQ(pcl->bVerification(&clCorrecteur), c.nErreur == 0);
+        EXPECT_EQ(clErreur.nGetDerniereErreur(), c.nErreur);
+    }
 }
 
 // Every item the statement computes: the SELECT items (an aggregate as its
