@@ -57,14 +57,18 @@ void CRequeteSelect::__xBuildTabHaving(COpExpression* pclExpression) {
             __xAjouteDansTabHaving(m_tabSelect.pclGet(n));
             return;
         }
-        // The data-file column the check registered for it (a checked
-        // column holds that entry's number); the analysed node's column
-        // set otherwise.
+        // The data-file column the check registered for it: a checked
+        // column holds that entry's number; else the entry of its name, or
+        // the analysed node's first column.
         const auto* pclOp = dynamic_cast<const COpColonne*>(pclExpression);
         const CColonne* pclColonne = pclOp ? pclOp->pclGetColonne() : nullptr;
-        CInfoAccesNQ* pclAcces = pclColonne ? m_tabAccesNQ.pclGet(pclColonne->nGetNumTable()) : nullptr;
-        if (pclAcces && !bEgal(pclAcces->pszGetNomRubrique(), pclColonne->pszGetNom())) pclAcces = nullptr;
-        if (!pclAcces) pclAcces = pclExpression->pclGetInfoAcces(0);
+        if (!pclColonne) return;
+        const auto bSienne = [&](CInfoAccesNQ* pcl) {
+            return pcl && bEgal(pcl->pszGetNomRubrique(), pclColonne->pszGetNom()) ? pcl : nullptr;
+        };
+        CInfoAccesNQ* pclAcces = bSienne(m_tabAccesNQ.pclGet(pclColonne->nGetNumTable()));
+        for (int i = 0; !pclAcces && i < m_tabAccesNQ.nGetNbElement(); ++i) pclAcces = bSienne(m_tabAccesNQ.pclGet(i));
+        if (!pclAcces) pclAcces = bSienne(pclExpression->pclGetInfoAcces(0));
         __xAjouteDansTabHaving(pclAcces);
         return;
     }
