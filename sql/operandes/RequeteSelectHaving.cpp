@@ -58,8 +58,7 @@ void CRequeteSelect::__xBuildTabHaving(COpExpression* pclExpression) {
             return;
         }
         // The data-file column the check registered for it: a checked
-        // column holds that entry's number; else the entry of its name, or
-        // the analysed node's first column.
+        // column holds that entry's number; else the entry of its name.
         const auto* pclOp = dynamic_cast<const COpColonne*>(pclExpression);
         const CColonne* pclColonne = pclOp ? pclOp->pclGetColonne() : nullptr;
         if (!pclColonne) return;
@@ -68,7 +67,6 @@ void CRequeteSelect::__xBuildTabHaving(COpExpression* pclExpression) {
         };
         CInfoAccesNQ* pclAcces = bSienne(m_tabAccesNQ.pclGet(pclColonne->nGetNumTable()));
         for (int i = 0; !pclAcces && i < m_tabAccesNQ.nGetNbElement(); ++i) pclAcces = bSienne(m_tabAccesNQ.pclGet(i));
-        if (!pclAcces) pclAcces = bSienne(pclExpression->pclGetInfoAcces(0));
         __xAjouteDansTabHaving(pclAcces);
         return;
     }
