@@ -102,7 +102,9 @@ SResultatSQL CSessionSQL::Execute(const std::wstring& sTexte, int nFlags, bool b
                                               static_cast<INAQueryParametersValue*>(nullptr),
                                               static_cast<const IQueryExecution*>(nullptr));
     if (!pi) {
-        if (clErreur.bEstErreur() || clErreur.nGetUserErrorCode()) {
+        // The engine's own errors carry only their system message.
+        const wchar_t* pszSysteme = clErreur.pszGetSystemErrorMessage();
+        if (clErreur.bEstErreur() || clErreur.nGetUserErrorCode() || (pszSysteme && *pszSysteme)) {
             r.sErreur = sMessage(clErreur);
             r.nCodeErreur = clErreur.nGetUserErrorCode();
             return r;

@@ -5,9 +5,11 @@
 #include "base/abi/ITableDesc.h"
 #include "base/containers/HashTableBounce.h"
 #include "sql/expressions/OpExpression.h"
+#include "sql/evaluables/ColonneCalcule.h"
 #include "sql/predicats/OpFullText.h"
 #include "sql/requetes/ColonneAgregat.h"
 #include "sql/requetes/CommandeForOp.h"
+#include "sql/requetes/InfoSelect.h"
 #include "sql/expressions/CopieContexte.h"
 
 namespace {
@@ -22,6 +24,22 @@ CExpEvaluable* pclEvaluableArgument(COpExpression* pclExpression) {
 // The aggregate columns, in an area below this one, make their arguments'
 // evaluables through this maker.
 [[maybe_unused]] const bool s_bMakerAgregats = (CColonneCalcAgregat::ms_pfnNouvelEvaluable = pclEvaluableArgument, true);
+
+// A computed SELECT item handed to the data layer: its expression prepared,
+// duplicated and bound to the access, one reference for the caller.
+IExpEvaluable* piColonneCalcule(IDataAccess* piAcces, CInfoSelect* pclItem) {
+    auto* pcl = new CColonneCalcule(piAcces, pclItem);
+    pcl->AddRef();
+    try {
+        pcl->xInit();
+    } catch (...) {
+        pcl->dwRelease();
+        throw;
+    }
+    return pcl;
+}
+
+[[maybe_unused]] const bool s_bMakerColonneCalcule = (CInfoSelect::ms_pfnColonneCalcule = piColonneCalcule, true);
 
 }  // namespace
 

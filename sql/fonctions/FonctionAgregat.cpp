@@ -14,6 +14,7 @@
 #include "sql/requetes/ColonneAgregat.h"
 #include "sql/requetes/CommandeForOp.h"
 #include "sql/requetes/CorrecteurSql.h"
+#include "sql/requetes/InfoSelect.h"
 #include "sql/types/MapTypeRubrique.h"
 
 namespace {
@@ -27,6 +28,15 @@ bool bJSON(int e) { return e == OPJSON_OBJECTAGG || e == OPJSON_ARRAYAGG; }
 bool bSansCalcul(eNQTYPES t) {
     return t == NQTYPE_HEURE || t == NQTYPE_DATE || t == NQTYPE_DATEHEURE || (t >= NQTYPE_UUID && t <= NQTYPE_UUID256_AUTO);
 }
+
+// The aggregate column a SELECT item's aggregate node is bound to, for the
+// item's description that the data layer reads.
+CColonneAgregat* pclColonneAgregatDe(COpExpression* pcl) {
+    auto* pclAgregat = dynamic_cast<CFonctionAgregat*>(pcl);
+    return pclAgregat ? pclAgregat->pclGetColonneAgregat() : nullptr;
+}
+
+[[maybe_unused]] const bool s_bMakerColonneAgregat = (CInfoSelect::ms_pfnColonneAgregat = pclColonneAgregatDe, true);
 
 }  // namespace
 
@@ -161,6 +171,10 @@ bool CFonctionAgregat::vbVerifieGroupBy(CCorrecteurSql* pclCorrecteur) {
 bool CFonctionAgregat::vbVerifieHaving(CCorrecteurSql* pclCorrecteur) {
     if ((pclCorrecteur->nGetFlags() & 0x06) && pclGetRequete() && pclGetRequete()->vnGetNumColonneSELECT(this) != -1)
         return true;
+    // An aggregate bound to its statement's aggregate column is computed by
+    // the grouping with the SELECT list's, shown or not, and read from the
+    // grouped row.
+    if (!(pclCorrecteur->nGetFlags() & 0x06) && m_pclColonne) return true;
     if (CGestionErreur* pclErreurs = pclCorrecteur->pclGetErreur())
         pclErreurs->bLeveErreur(60, m_clTokenExpression.stGetPosition());
     return false;

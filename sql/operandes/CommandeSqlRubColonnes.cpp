@@ -129,6 +129,35 @@ void CInfoSelect::GetIntegerAndDecimalPart(IDataAccess*, int* pnEntier, int* pnD
     if (pnDecimal) *pnDecimal = 0;
 }
 
+CInfoSelect::PFNCOLONNECALCULE CInfoSelect::ms_pfnColonneCalcule = nullptr;
+CInfoSelect::PFNCOLONNEAGREGAT CInfoSelect::ms_pfnColonneAgregat = nullptr;
+
+IExpEvaluable* CInfoSelect::piGetNewColonneCalcule(IDataAccess* piAcces) {
+    if (!m_pclExpression || !ms_pfnColonneCalcule) return nullptr;
+    return ms_pfnColonneCalcule(piAcces, this);
+}
+
+IInfoRubrique* CInfoSelect::piGetColonneAgregat() {
+    if (!m_pclExpression || !ms_pfnColonneAgregat) return nullptr;
+    return ms_pfnColonneAgregat(m_pclExpression);
+}
+
+int CInfoSelect::eGetOption() {
+    IInfoRubrique* pi = piGetColonneAgregat();
+    return pi ? pi->eGetOption() : 1;
+}
+
+int CInfoSelect::eGetJSONOnNull() {
+    IInfoRubrique* pi = piGetColonneAgregat();
+    return pi ? pi->eGetJSONOnNull() : 0;
+}
+
+int CInfoSelect::eGetTypeNQ(IDataAccess*) {
+    const int n = eGetTypeNQ();
+    if (n != 0 || !m_pclExpression) return n;
+    return static_cast<int>(m_pclExpression->eGetTypeNQ());
+}
+
 int CInfoSelect::nGetTaillePhysique() { return m_pclColonne ? m_pclColonne->nGetSize(m_piRequete) : 0; }
 int CInfoSelect::eGetTypeNQ() { return m_pclColonne ? m_pclColonne->eGetTypeNQ(m_piRequete) : 0; }
 CAny CInfoSelect::clGetValeurDefaut() {
@@ -314,10 +343,8 @@ IInfoRubrique* CCommandeSqlRub::piEnumRubriqueAll(unsigned& n) {
     while (CInfoSelect* pcl = m_tabSelect.pclGet(static_cast<int>(n))) {
         ++n;
         if (pcl->eGetGenre() != CInfoSelect::eFONCTION) return pcl;
-        for (CColonneAgregat* pclAgregat : m_tabAgregats) {
-            if (bEgal(pclAgregat->pszGetNomRubrique(), pcl->pszGetNom()) && pclAgregat->pclGetArgument())
-                return pclAgregat->pclGetArgument();
-        }
+        auto* pclAgregat = dynamic_cast<CColonneAgregat*>(pcl->piGetColonneAgregat());
+        if (pclAgregat && pclAgregat->pclGetArgument()) return pclAgregat->pclGetArgument();
     }
     return nullptr;
 }

@@ -1,7 +1,10 @@
 // Group items and the GROUP BY list: checks and text.
 #include "sql/operandes/TableauGroupBy.h"
 
+#include <cwchar>
+
 #include "base/containers/HashTableBounce.h"
+#include "base/containers/Tableau.h"
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/expressions/OpExpression.h"
 #include "sql/operandes/Colonne.h"
@@ -159,6 +162,35 @@ void CTableauGroupBy::AjouteGroupe(COpExpression* pclExpression, const CInfoToke
     pcl->AddRef();
 }
 
+bool CTableauGroupBy::__bColonnesGroupees(const COpExpression* pclExpression) const {
+    CTTableau<const COpExpression*> tab;
+    pclExpression->GetColonneList(&tab);
+    if (tab.nGetNbElement() == 0) return false;
+    const auto bMemeNom = [](const wchar_t* a, const wchar_t* b) {
+        return ::wcscasecmp(a ? a : L"", b ? b : L"") == 0;
+    };
+    for (int i = 0; i < tab.nGetNbElement(); ++i) {
+        const auto* pclOp = dynamic_cast<const COpColonne*>(tab[i]);
+        const CColonne* pclColonne = pclOp ? pclOp->pclGetColonne() : nullptr;
+        if (!pclColonne) return false;
+        bool bGroupee = false;
+        for (CInfoGroupe* pclGroupe : m_v) {
+            const CColonne* pcl = pclGroupe->pclGetColonne();
+            if (!pcl) {
+                const auto* pclOpGroupe = dynamic_cast<const COpColonne*>(pclGroupe->pclGetExpression());
+                pcl = pclOpGroupe ? pclOpGroupe->pclGetColonne() : nullptr;
+            }
+            if (pcl && pcl->nGetNumTable() == pclColonne->nGetNumTable() &&
+                bMemeNom(pcl->pszGetNom(), pclColonne->pszGetNom()) && pcl->nGetIndice() == pclColonne->nGetIndice()) {
+                bGroupee = true;
+                break;
+            }
+        }
+        if (!bGroupee) return false;
+    }
+    return true;
+}
+
 bool CTableauGroupBy::bVerifie(CCorrecteurSql* pclCorrecteur, CCommandeSqlRub* pclSelect) {
     CTableauSelect& tabSelect = pclSelect->clGetTableauSelect();
     std::vector<bool> vGroupe(static_cast<size_t>(tabSelect.nGetNbElement()), false);
@@ -179,6 +211,8 @@ bool CTableauGroupBy::bVerifie(CCorrecteurSql* pclCorrecteur, CCommandeSqlRub* p
         if (pcl->eGetGenre() == CInfoSelect::eFONCTION || vGroupe[static_cast<size_t>(i)]) continue;
         COpExpression* pclExp = pcl->pclGetExpression();
         if (pclExp && (pclExp->vbConstant(1) || dynamic_cast<COpParametre*>(pclExp))) continue;
+        // An expression of grouped columns only has one value per group.
+        if (pclExp && __bColonnesGroupees(pclExp)) continue;
         // An expression item the parser could not yet bind has nothing to
         // group.
         if (!pclExp && !pcl->pclGetColonne()) continue;

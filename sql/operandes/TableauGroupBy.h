@@ -83,9 +83,12 @@ public:
 
     // Checks the items; then, when grouping is checked and the statement
     // groups or aggregates, every SELECT column that is neither an
-    // aggregate, nor grouped, nor constant, nor a parameter raises error 36
-    // (no position) and the answer is false. A parameter item skips that.
+    // aggregate, nor grouped, nor constant, nor a parameter, nor an
+    // expression of grouped columns only, raises error 36 (no position) and
+    // the answer is false. A parameter item skips that.
     bool bVerifie(CCorrecteurSql* pclCorrecteur, CCommandeSqlRub* pclSelect);
+    // Every column the expression reads (one at least) is a group item's.
+    bool __bColonnesGroupees(const COpExpression* pclExpression) const;
     // The items separated by ", "; false at the first that fails.
     bool bGetSQL(CXYString<wchar_t>* ps, CGetSqlFlags clFlags);
     // Appends copies of the other list's items (a copy of each column, one

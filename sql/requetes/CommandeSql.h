@@ -36,6 +36,7 @@ class CJointureParser;
 class CTableauGroupBy;
 class CTableauTri;
 class COpAnalyse;
+class CHaving;
 enum ePARAMTYPE : int32_t;
 enum eSENSTRI : int32_t;
 
@@ -624,6 +625,19 @@ public:
     IInfoRubrique* piEnumRubriqueClauseGroupe(unsigned& n) override { return piEnumRubriqueGroupe(n); }
     // The SELECT item the n-th ORDER BY key designates; the cursor advances.
     IInfoRubrique* piEnumRubriqueOrderBy(unsigned& n) override;
+    // The items the HAVING condition reads (rebuilt when n is 0): the
+    // aggregate column of each aggregate, the SELECT item or the data-file
+    // column of each column, each once; null at the end (the list emptied).
+    IInfoRubrique* piEnumRubriqueHaving(unsigned& n) override;
+    // The HAVING condition as the grouped access evaluates it, bound to
+    // piAcces, one reference for the caller; null without HAVING or when it
+    // cannot be bound.
+    CHaving* xpclGetHaving(IDataAccess* piAcces);
+    // Every item the statement computes, in three ranges on one cursor: the
+    // SELECT items (an aggregate item as its aggregate's computed argument,
+    // skipped without one), the GROUP BY items, then the HAVING items (an
+    // aggregate as its computed argument); null at the end.
+    IInfoRubrique* piEnumRubriqueAll(unsigned& n) override;
     // ---- Reading in ORDER BY order through a key ----
     // Every ORDER BY key designates a SELECT item that is a plain column.
     bool bColonneTri();
@@ -778,6 +792,10 @@ private:
     CInfoToken m_clPositionGroup;
     COpExpression* m_pclHaving = nullptr;
     CInfoToken m_clPositionHaving;
+    // The HAVING items (not owned), between two enumerations.
+    std::vector<IInfoRubrique*> m_tabHaving;
+    void __xBuildTabHaving(COpExpression* pclExpression);
+    void __xAjouteDansTabHaving(IInfoRubrique* pi);
 };
 
 // Data definition, rights, transactions and EXPLAIN: flags, settings and

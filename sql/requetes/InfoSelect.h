@@ -16,6 +16,7 @@ class CCommandeSqlRub;
 class CCorrecteurSql;
 class COpExpression;
 class ICommandeForOp;
+class CColonneAgregat;
 
 class CInfoSelect : public CInfoRubrique {
 public:
@@ -73,7 +74,8 @@ public:
     // A column item answers what the check found for its column in the
     // statement that holds it; other items their neutral values.
     int nGetTaillePhysique(IDataAccess*) override { return nGetTaillePhysique(); }
-    int eGetTypeNQ(IDataAccess*) override { return eGetTypeNQ(); }
+    // An expression item without a stored type asks its expression.
+    int eGetTypeNQ(IDataAccess* piAcces) override;
     CAny clGetValeurDefaut(IDataAccess*) override { return clGetValeurDefaut(); }
     int nGetTaillePhysique() override;
     int eGetTypeNQ() override;
@@ -88,6 +90,24 @@ public:
     int vnGetDecimalPart() override;
     // The statement that holds the item (not owned).
     void SetRequete(ICommandeForOp* pi) { m_piRequete = pi; }
+
+    // ---- What the data layer reads of a computed or aggregate item ----
+    // A new computed column over the item's expression and piAcces, owned by
+    // the caller; null for a column item or without the maker.
+    IExpEvaluable* piGetNewColonneCalcule(IDataAccess* piAcces) override;
+    // The aggregate column the item's aggregate expression is bound to.
+    IInfoRubrique* piGetColonneAgregat() override;
+    // The aggregate's option (DISTINCT 0) and ON NULL clause; 1 and 0 for
+    // any other item.
+    int eGetOption() override;
+    int eGetJSONOnNull() override;
+    // The makers of the areas above this one: the evaluables area's computed
+    // column of an item, the function area's aggregate column of an
+    // aggregate node (null for another node).
+    using PFNCOLONNECALCULE = IExpEvaluable* (*)(IDataAccess* piAcces, CInfoSelect* pclItem);
+    using PFNCOLONNEAGREGAT = CColonneAgregat* (*)(COpExpression* pclExpression);
+    static PFNCOLONNECALCULE ms_pfnColonneCalcule;
+    static PFNCOLONNEAGREGAT ms_pfnColonneAgregat;
     bool vbIsInvisible() override { return m_bInvisible != 0; }
     CInfoRubrique* vxpclCopyContextAlt(CHashTableBounce*, ICopyContextInfo*, unsigned) override;
 

@@ -8,6 +8,7 @@
 #include "base/errors/XError.h"
 #include "base/strings/Tstring.h"
 #include "sql/erreurs/GestionErreur.h"
+#include "sql/evaluables/Having.h"
 #include "sql/expressions/OpExpression.h"
 #include "sql/module/ErreurSQL.h"
 #include "sql/noeuds/OpAnalyse.h"
@@ -24,10 +25,17 @@ namespace {
 
 void LibereArbre(COpAnalyse* pcl) { delete pcl; }
 
-// The engine's refusal, thrown as the module's error; a refusal that
-// carries no error of its own is told as "not available".
+// The engine's refusal, thrown as the module's error. A refusal told only
+// by the engine's own message is an execution error keeping that message;
+// one that carries nothing is told as "not available".
 [[noreturn]] void xErreurMoteur(CXError* pclErreur) {
-    if (!pclErreur->bEstErreur() && pclErreur->nGetUserErrorCode() == 0) xThrowErrorSQL(7, 6, SQLERR_NON_DISPONIBLE);
+    if (!pclErreur->bEstErreur() && pclErreur->nGetUserErrorCode() == 0) {
+        const wchar_t* psz = pclErreur->pszGetSystemErrorMessage();
+        if (!psz || !*psz) xThrowErrorSQL(7, 6, SQLERR_NON_DISPONIBLE);
+        _CXErrorModule28 cl(SQLERR_EXECUTION);
+        cl.SetSystemErrorMessage(psz);
+        throw cl;
+    }
     xThrowErrorSQL(pclErreur, 1);
 }
 
@@ -36,10 +44,8 @@ void LibereArbre(COpAnalyse* pcl) { delete pcl; }
 void CRequeteSelect::__CreeeGroupDataAccess(IDataAccess** ppiSortie, ITableManager* piGestionnaire,
                                             const wchar_t* pszNom, const CXYString<wchar_t>& sTexte, int nFlags,
                                             IDataAccess* piSource) {
-    // HAVING needs its condition bound to the grouped rows, which this
-    // module does not make yet: refused rather than answering every group.
-    if (pclGetHaving()) xThrowErrorSQL(7, 1, SQLERR_NON_DISPONIBLE);
-    const bool bGroupe = !m_tabAgregats.empty() || nGetNbRubriqueGroupe() > 0;
+    // HAVING without GROUP BY or aggregate groups every row into one.
+    const bool bGroupe = !m_tabAgregats.empty() || nGetNbRubriqueGroupe() > 0 || pclGetHaving();
     CXError clErreur(&gstMyModuleInfo28);
     *ppiSortie = nullptr;
     if (!piGestionnaire->vbExecuteRequete(ppiSortie, this, pszNom, sTexte.pszGet(), static_cast<unsigned>(nFlags),
@@ -71,6 +77,12 @@ void CRequeteSelect::__CreeeGroupDataAccess(IDataAccess** ppiSortie, ITableManag
     pi->SetPartNumber(nOffset + (pclPartiel ? pclPartiel->nGetNbEnreg() : 0));
     pi->SetPartOffset(nOffset);
     pi->SetPartPercent(bPourCent() ? 1 : 0);
+    if (pclGetHaving()) {
+        CHaving* pclHaving = xpclGetHaving(pi);
+        pi->SetHaving(pclHaving);
+        // The access keeps its own reference.
+        if (pclHaving) pclHaving->dwRelease();
+    }
     if (!m_tabUnion.empty()) _CreeVueUnion(pi, dw);
 }
 

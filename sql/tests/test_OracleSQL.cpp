@@ -21,6 +21,11 @@
 // Values are normalised once: NULL, integers as written, reals with 6
 // significant digits, texts as they are. A record that the module answers
 // with its "not available" error is counted as not run yet and reported.
+//
+// The SELECT corpus (select_*.test) runs three times, once under each query
+// optimizer version the flags word of the query manager chooses: 2 (the
+// join planner, no flag), 1 (the older optimizer with links, 0x4000000) and
+// 0 (the older optimizer, 0x80).
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -169,10 +174,27 @@ bool bSQLite(sqlite3* pDb, const std::string& sTexte, const std::string& sTypes,
     return bOk;
 }
 
-class OracleSQL : public ::testing::TestWithParam<std::string> {};
+// One run of a file: its name and the optimizer version asked for.
+struct SExecution {
+    std::string sFichier;
+    int nOptimiseur = 2;
+};
+
+// The flags word that chooses an optimizer version.
+int nFlagsOptimiseur(int nVersion) {
+    switch (nVersion) {
+    case 0: return 0x80;
+    case 1: return 0x4000000;
+    default: return 0;
+    }
+}
+
+class OracleSQL : public ::testing::TestWithParam<SExecution> {};
 
 TEST_P(OracleSQL, RecordsAgreeWithTheirAnswers) {
-    const fs::path p = fs::path(KV_SOURCE_DIR) / "sql/tests/slt" / GetParam();
+    const std::string sFichier = GetParam().sFichier;
+    const int nFlags = nFlagsOptimiseur(GetParam().nOptimiseur);
+    const fs::path p = fs::path(KV_SOURCE_DIR) / "sql/tests/slt" / sFichier;
     SFichier f;
     std::string sErr;
     ASSERT_TRUE(bLitFichier(p, &f, &sErr)) << sErr;
@@ -221,8 +243,9 @@ TEST_P(OracleSQL, RecordsAgreeWithTheirAnswers) {
 
     int nPasEncore = 0;
     for (const SRecord& r : f.tabRecords) {
-        const std::string sLieu = GetParam() + ":" + std::to_string(r.nLigne);
-        const kvhost::SResultatSQL res = pSession->Execute(sLarge(r.sTexte));
+        const std::string sLieu = sFichier + ":" + std::to_string(r.nLigne) + " (optimizer " +
+                                  std::to_string(GetParam().nOptimiseur) + ")";
+        const kvhost::SResultatSQL res = pSession->Execute(sLarge(r.sTexte), nFlags);
         if (!res.bOk && res.nCodeErreur == CODE_NON_DISPONIBLE && !r.bErreur) {
             ++nPasEncore;
             continue;
@@ -286,24 +309,36 @@ TEST_P(OracleSQL, RecordsAgreeWithTheirAnswers) {
         }
         EXPECT_EQ(tabNous, tabAttendu) << sLieu << ": " << r.sTexte;
     }
-    if (nPasEncore) std::printf("%s: %d records not run yet (not available in the module)\n", GetParam().c_str(), nPasEncore);
+    if (nPasEncore)
+        std::printf("%s (optimizer %d): %d records not run yet (not available in the module)\n", sFichier.c_str(),
+                    GetParam().nOptimiseur, nPasEncore);
     pSession.reset();
     sqlite3_close(pDb);
     fs::remove_all(dossier);
 }
 
-std::vector<std::string> Fichiers() {
-    std::vector<std::string> tab;
-    for (const auto& e : fs::directory_iterator(fs::path(KV_SOURCE_DIR) / "sql/tests/slt"))
-        if (e.path().extension() == ".test") tab.push_back(e.path().filename().string());
-    std::sort(tab.begin(), tab.end());
+std::vector<SExecution> Fichiers() {
+    std::vector<SExecution> tab;
+    for (const auto& e : fs::directory_iterator(fs::path(KV_SOURCE_DIR) / "sql/tests/slt")) {
+        if (e.path().extension() != ".test") continue;
+        const std::string s = e.path().filename().string();
+        tab.push_back({s, 2});
+        if (s.rfind("select_", 0) == 0) {
+            tab.push_back({s, 1});
+            tab.push_back({s, 0});
+        }
+    }
+    std::sort(tab.begin(), tab.end(), [](const SExecution& a, const SExecution& b) {
+        return a.sFichier != b.sFichier ? a.sFichier < b.sFichier : a.nOptimiseur > b.nOptimiseur;
+    });
     return tab;
 }
 
 INSTANTIATE_TEST_SUITE_P(Fichiers, OracleSQL, ::testing::ValuesIn(Fichiers()), [](const auto& info) {
-    std::string s = info.param.substr(0, info.param.find('.'));
+    std::string s = info.param.sFichier.substr(0, info.param.sFichier.find('.'));
     for (char& c : s)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    if (info.param.nOptimiseur != 2) s += "_optimizer" + std::to_string(info.param.nOptimiseur);
     return s;
 });
 

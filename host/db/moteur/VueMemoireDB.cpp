@@ -68,6 +68,13 @@ std::wstring sTexteDe(const CAny& v) {
     const wchar_t* psz = nullptr;
     uint8_t n = v.nGetTypeCode();
     if (n != ANYTYPE_KLR8 && n != ANYTYPE_KLR4 && v.nGetPCWSTR(&psz) == 0 && psz) return psz;
+    // An ANSI text (the module's literals without N): its bytes widened.
+    const char* pszA = nullptr;
+    if (n == ANYTYPE_KLPSTRA && v.nGetPCASTR(&pszA) == 0 && pszA) {
+        std::wstring s;
+        for (; *pszA; ++pszA) s += static_cast<wchar_t>(static_cast<unsigned char>(*pszA));
+        return s;
+    }
     int64_t i = 0;
     if (n != ANYTYPE_KLR8 && n != ANYTYPE_KLR4 && v.nGetINT_64(&i) == 0) return std::to_wstring(i);
     double d = 0;
@@ -273,15 +280,21 @@ public:
         if (bAgregat(nOp)) {
             m_bAgregats = true;
             pv->sFichier.clear();
+            // A SELECT item of an aggregate hands out its aggregate column,
+            // whose computed argument is read on each record; an aggregate
+            // column (a HAVING item) is its own.
+            IInfoRubrique* piAgregat = pi->piGetColonneAgregat();
+            if (!piAgregat) piAgregat = pi;
             pc->modele.nOp = nOp;
             pc->modele.nTypeResultat = pc->nType;
-            pc->modele.nSurNul = pi->eGetJSONOnNull();
+            pc->modele.nSurNul = piAgregat->eGetJSONOnNull();
             IExpOpExpression* pe = pi->piGetExpOpExpression();
-            pc->modele.bDistinct = (nOp >= 27 && nOp <= 31 && pi->eGetOption() == 0) || (pe && pe->vbCountDistinct());
+            pc->modele.bDistinct =
+                (nOp >= 27 && nOp <= 31 && piAgregat->eGetOption() == 0) || (pe && pe->vbCountDistinct());
             if (pe) pe->Release();
-            pc->piCalcul = pi->piGetNewColonneCalcule(m_piSource);
+            pc->piCalcul = piAgregat->piGetNewColonneCalcule(m_piSource);
             pc->modele.nTypeArgument = pc->piCalcul ? pc->piCalcul->eGetTypeNQ() : -1;
-            pc->piArg2 = pi->piGetNewAggExpresion2(m_piSource);
+            pc->piArg2 = piAgregat->piGetNewAggExpresion2(m_piSource);
             return true;
         }
         IExpEvaluable* piCalcul = nOp == 47 || nOp < 0 ? nullptr : pi->piGetNewColonneCalcule(m_piSource);
@@ -325,6 +338,24 @@ public:
                 *psErreur = L"no item " + v.sNom + L" in the source";
                 return false;
             }
+        }
+        // What HAVING reads and the SELECT list does not show: aggregates
+        // and columns computed with the groups, as hidden columns.
+        n = 0;
+        while (IInfoRubrique* pi = piEnum->piEnumRubriqueHaving(n)) {
+            const wchar_t* pszAlias = pi->vpszGetNomAlias();
+            const wchar_t* pszNom = pszAlias && *pszAlias ? pszAlias : pi->pszGetNomRubrique();
+            if (vue.nChercheColonne(pi->pszGetNomFichier(), pszNom) >= 0) continue;
+            SColonne c;
+            SColonneVue v;
+            bool b = bPrepare(pi, &c, &v);
+            m_tabColonnes.push_back(c);
+            if (!b) {
+                *psErreur = L"no item " + v.sNom + L" in the source";
+                return false;
+            }
+            v.bInvisible = true;
+            vue.nAjoute(std::move(v));
         }
         if (!m_tabGroupe.empty() || m_bAgregats) m_bGroupe = true;
         return true;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cwchar>
 #include <filesystem>
 #include <memory>
@@ -32,6 +33,7 @@
 #include "sql/planner/JoinPlanifier.h"
 #include "sql/planner/OptimizerTree.h"
 #include "sql/requetes/CommandeSql.h"
+#include "sql/requetes/InfoSelect.h"
 #include "sql/requetes/CorrecteurSql.h"
 #include "sql/select/ResultatSelect.h"
 #include "sql/select/TableauTriVue.h"
@@ -205,6 +207,12 @@ TEST_F(RequeteSelectAcces, RowsAgainstSQLite) {
         {"SELECT DISTINCT K FROM T", nullptr, false},
         {"SELECT DISTINCT A, B FROM T ORDER BY B, A", nullptr, true},
         {"SELECT K, COUNT(*) FROM T GROUP BY K", nullptr, false},
+        // Aggregates of columns and of expressions, computed items, HAVING
+        // on an aggregate the list does not show.
+        {"SELECT K, SUM(X), MIN(X * 2 + A), COUNT(DISTINCT B) FROM T GROUP BY K", nullptr, false},
+        {"SELECT ID + K, X * 2 FROM T", nullptr, false},
+        {"SELECT K FROM T GROUP BY K HAVING SUM(X) > 40", nullptr, false},
+        {"SELECT A, COUNT(*) FROM T GROUP BY A HAVING COUNT(*) > 5 AND A <> 1", nullptr, false},
         {"SELECT COUNT(*) FROM T", nullptr, false},
         {"SELECT COUNT(*) FROM U, T", nullptr, false},
         {"SELECT DISTINCT K FROM T ORDER BY K DESC", nullptr, true},
@@ -267,11 +275,13 @@ TEST_F(RequeteSelectAcces, OldTreeRefusesWhere) {
 }
 
 // A refusal of the engine that carries no error of its own (here a
-// computed SELECT item the engine cannot make yet) still ends with the
-// module's error, not an empty one.
+// computed SELECT item whose column the module cannot make, its maker
+// withdrawn) still ends with the module's error, not an empty one.
 TEST_F(RequeteSelectAcces, EmptyRefusalOfTheEngineIsAnError) {
     PSelect r = Select("SELECT X + 1 FROM T");
     ASSERT_TRUE(r);
+    const CInfoSelect::PFNCOLONNECALCULE pfnAvant = CInfoSelect::ms_pfnColonneCalcule;
+    CInfoSelect::ms_pfnColonneCalcule = nullptr;
     unsigned nCode = 0;
     try {
         IDataAccess* pi = Execute(r.get());
@@ -279,7 +289,81 @@ TEST_F(RequeteSelectAcces, EmptyRefusalOfTheEngineIsAnError) {
     } catch (CXError& e) {
         nCode = e.nGetUserErrorCode();
     }
-    EXPECT_NE(nCode, 0u);
+    CInfoSelect::ms_pfnColonneCalcule = pfnAvant;
+    // The engine told why in its own message: an execution error, not
+    // "not available".
+    EXPECT_EQ(nCode, static_cast<unsigned>(SQLERR_EXECUTION));
+}
+
+// The items HAVING reads, each once: the aggregate column of COUNT(X)
+// (shared by its two calls), then the SELECT item K; a column the list does
+// not show is its data-file column. The list is rebuilt at each walk.
+TEST_F(RequeteSelectAcces, HavingItems) {
+    PSelect r = Select("SELECT K, COUNT(X) FROM T GROUP BY K, A HAVING COUNT(X) > 1 AND K = 2 AND COUNT(X) < 9 "
+                       "AND A > 0");
+    ASSERT_TRUE(r);
+    for (int nTour = 0; nTour < 2; ++nTour) {
+        std::vector<IInfoRubrique*> tab;
+        unsigned n = 0;
+        while (IInfoRubrique* pi = r->piEnumRubriqueHaving(n)) tab.push_back(pi);
+        EXPECT_EQ(n, 4u);
+        ASSERT_EQ(tab.size(), 3u);
+        EXPECT_EQ(tab[0]->eGetOpExpression(), 31);
+        EXPECT_EQ(tab[0]->eGetTypeRubrique(), 2);
+        EXPECT_EQ(tab[1], r->clGetTableauSelect().pclGet(0));
+        EXPECT_EQ(sNarrow(tab[2]->pszGetNomRubrique()), "A");
+    }
+    PSelect s = Select("SELECT K FROM T");
+    ASSERT_TRUE(s);
+    unsigned n = 0;
+    EXPECT_EQ(s->piEnumRubriqueHaving(n), nullptr);
+    EXPECT_EQ(n, 0u);
+}
+
+// A selected expression has one value per group when every column it reads
+// is grouped; one reading an ungrouped column is error 36.
+TEST_F(RequeteSelectAcces, GroupedExpressions) {
+    struct Cas {
+        const char* psz;
+        int nErreur;
+    } cas[] = {
+        {"SELECT K + 1, A * K FROM T GROUP BY K, A", 0},
+        {"SELECT K * 2, COUNT(*) FROM T GROUP BY K", 0},
+        {"SELECT X + K FROM T GROUP BY K", 36},
+        {"SELECT K + 1, X FROM T GROUP BY K", 36},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.psz);
+        std::wstring w(c.psz, c.psz + std::strlen(c.psz));
+        CSqlErreur clErreur(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+        CParserSql p(CXYString<wchar_t>(w.c_str()), &clErreur, 1);
+        ASSERT_TRUE(SectionCritique_bParse(&p));
+        auto* pcl = dynamic_cast<CRequeteSelect*>(p.pclGetRequete(0));
+        ASSERT_TRUE(pcl);
+        pcl->vSetTableManager(m_pGestionnaire.get());
+        CCorrecteurSqlNQExec clCorrecteur(&clErreur, m_pGestionnaire.get());
+        EXPECT_EQ(pcl->bVerification(&clCorrecteur), c.nErreur == 0);
+        EXPECT_EQ(clErreur.nGetDerniereErreur(), c.nErreur);
+    }
+}
+
+// Every item the statement computes: the SELECT items (an aggregate as its
+// computed argument, COUNT(*) having none), the GROUP BY items, then what
+// HAVING reads (an aggregate as its argument, a column as itself).
+TEST_F(RequeteSelectAcces, AllItems) {
+    PSelect r = Select("SELECT K, COUNT(*), SUM(X * 2) FROM T GROUP BY K HAVING MAX(B) > 0 AND K > 1");
+    ASSERT_TRUE(r);
+    std::vector<IInfoRubrique*> tab;
+    unsigned n = 0;
+    while (IInfoRubrique* pi = r->piEnumRubriqueAll(n)) tab.push_back(pi);
+    ASSERT_EQ(tab.size(), 5u);
+    EXPECT_EQ(tab[0], r->clGetTableauSelect().pclGet(0));
+    EXPECT_EQ(tab[1]->eGetTypeRubrique(), 1);  // SUM's argument, an expression
+    unsigned k = 0;
+    EXPECT_EQ(tab[2], r->piEnumRubriqueGroupe(k));
+    EXPECT_EQ(tab[3]->eGetTypeRubrique(), 0);  // MAX's argument, a plain column
+    EXPECT_EQ(sNarrow(tab[3]->pszGetNomRubriqueOriginale()), "B");
+    EXPECT_EQ(tab[4], r->clGetTableauSelect().pclGet(0));
 }
 
 // ORDER BY read through a key of the only table: a simple key in either
