@@ -14,6 +14,8 @@
 #include "sql/module/SQLManager.h"
 #include "sql/requetes/CommandeSql.h"
 #include "sql/requetes/CorrecteurSql.h"
+#include "sql/vues/RequeteCreateView.h"
+#include "sql/vues/RequeteGrant.h"
 
 namespace {
 IVM* piGetVM() {
@@ -171,6 +173,20 @@ IDataAccess* CRequeteManager::xpclGetTableAccesQuery(const wchar_t* pszNom, cons
             if (!pi) xThrowErrorSQL(1, 15, SQLERR_REQUETE, sNom.pszGet(), L"");
             return pi;
         }
+        case eREQUETE_GRANT: {
+            auto* pcl = dynamic_cast<CRequeteGrant*>(pclRequete);
+            if (!pcl) xNonDisponible(eType);
+            pcl->vSetTableManager(piTableManager);
+            pcl->xExecute();
+            return nullptr;
+        }
+        case eREQUETE_CREATE_VIEW: {
+            auto* pcl = dynamic_cast<CRequeteCreateView*>(pclRequete);
+            if (!pcl) xNonDisponible(eType);
+            pcl->vSetTableManager(piTableManager);
+            pcl->xExecute();
+            return nullptr;
+        }
         case eREQUETE_UPDATE:
         case eREQUETE_INSERT:
         case eREQUETE_DELETE:
@@ -178,8 +194,6 @@ IDataAccess* CRequeteManager::xpclGetTableAccesQuery(const wchar_t* pszNom, cons
         case eREQUETE_DROP:
         case eREQUETE_EXPLAIN:
         case eREQUETE_ALTER_TABLE:
-        case eREQUETE_GRANT:
-        case eREQUETE_CREATE_VIEW:
         case eREQUETE_TRANSACTION:
         case eREQUETE_DROP_INDEX: xNonDisponible(eType);
         default: xThrowErrorSQL(1, 2, SQLERR_REQUETE, sNom.pszGet(), L"");
