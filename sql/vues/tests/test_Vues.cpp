@@ -320,6 +320,20 @@ TEST_F(Vues, ViewStoredOverPhysicalNamesGivesItsQueryRows) {
     EXPECT_EQ(tabRequete(vue.sTexte), tabLignesSQLite(m_sSQLite, "SELECT NOM FROM A WHERE VILLE = 'Lyon'"));
 }
 
+// The engine keeps a data file that a view reads: DROP TABLE's delete of the
+// data file is refused, naming the view, until the view goes.
+TEST_F(Vues, TableReadByAViewIsNotDropped) {
+    ASSERT_NO_THROW(ExecuteVue(L"CREATE VIEW V AS SELECT NOM FROM A"));
+    kvdb::CContexteDB& contexte = m_pGestionnaire->Contexte();
+    EXPECT_FALSE(contexte.vbSupprimeFichier(0, L"a"));
+    EXPECT_NE(contexte.sDerniereErreur().find("view V"), std::string::npos) << contexte.sDerniereErreur();
+    EXPECT_GE(m_pBase->Schema().nTable(L"A"), 0);
+    CXError clErreur(&gstMyModuleInfo28);
+    ASSERT_TRUE(m_pGestionnaire->vbSupprimeVue(L"V", 0, 0, 0, &clErreur));
+    EXPECT_TRUE(contexte.vbSupprimeFichier(0, L"A"));
+    EXPECT_LT(m_pBase->Schema().nTable(L"A"), 0);
+}
+
 TEST_F(Vues, MoreAliasesThanColumnsRefusedWith71) {
     try {
         ExecuteVue(L"CREATE VIEW W (a, b, c) AS SELECT NOM, VILLE FROM A");
