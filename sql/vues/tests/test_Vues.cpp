@@ -313,6 +313,14 @@ TEST_F(Vues, ViewStoredOverPhysicalNamesGivesItsQueryRows) {
     tabLignes(pi, &tabColonnes);
     EXPECT_EQ(tabColonnes, (std::vector<std::wstring>{L"N", L"V2"}));
 
+    // A view over that view keeps its name in the stored text and depends on
+    // it; its aliases come from the view's columns.
+    ASSERT_NO_THROW(ExecuteVue(L"CREATE VIEW V3 AS SELECT N FROM V WHERE V2 = 'Lyon'"));
+    kvdb::CBase::SVue vue3;
+    ASSERT_TRUE(m_pBase->bLitVue(L"V3", &vue3));
+    EXPECT_EQ(vue3.tabDependances, std::vector<std::wstring>{L"V"});
+    EXPECT_NE(vue3.sTexte.find(L"FROM V"), std::wstring::npos) << testing::PrintToString(vue3.sTexte);
+
     // CREATE of an existing view is the engine's refusal; ALTER replaces it.
     EXPECT_THROW(ExecuteVue(L"CREATE VIEW V AS SELECT NOM FROM A"), CXError);
     ASSERT_NO_THROW(ExecuteVue(L"ALTER VIEW V AS SELECT NOM FROM A WHERE VILLE = 'Lyon'"));
