@@ -1236,6 +1236,14 @@ droit
     | SQL_CHANGE SQL_PASSWORD                    { ACTION(VUES.bGrantAjouteDroit(*pclParser, 41, @$)); }
     | SQL_CREATE SQL_DB                          { ACTION(VUES.bGrantAjouteDroit(*pclParser, 42, @$)); }
     | SQL_DISCONNECT                             { ACTION(VUES.bGrantAjouteDroit(*pclParser, 43, @$)); }
+    | SQL_SEND SQL_MESSAGE                       { ACTION(VUES.bGrantAjouteDroit(*pclParser, 44, @$)); }
+    | SQL_MANAGE SQL_TASK                        { ACTION(VUES.bGrantAjouteDroit(*pclParser, 45, @$)); }
+    | SQL_MANAGE SQL_SERVER                      { ACTION(VUES.bGrantAjouteDroit(*pclParser, 46, @$)); }
+    | SQL_MANAGE SQL_USER                        { ACTION(VUES.bGrantAjouteDroit(*pclParser, 47, @$)); }
+    | SQL_READ MATH_LOG                          { ACTION(VUES.bGrantAjouteDroit(*pclParser, 48, @$)); }
+    | SQL_PRIORITY                               { ACTION(VUES.bGrantAjouteDroit(*pclParser, 49, @$)); }
+    | SQL_REPLICATE                              { ACTION(VUES.bGrantAjouteDroit(*pclParser, 50, @$)); }
+    | SQL_SEE SQL_USER                           { ACTION(VUES.bGrantAjouteDroit(*pclParser, 51, @$)); }
     ;
 
 liste_beneficiaires

@@ -192,6 +192,8 @@ TEST_F(Vues, GrantTextsWrittenAgain) {
         {L"GRANT CREATE TABLE, CONNECT ON DATABASE base1 TO u", L"GRANT CONNECT, CREATE TABLE ON DATABASE base1 TO u"},
         {L"GRANT DROP VIEW, MANAGE RIGHTS, CHANGE PASSWORD TO u",
          L"GRANT MANAGE RIGHTS, DROP VIEW, CHANGE PASSWORD TO u"},
+        {L"GRANT SEE USER, READ LOG, SEND MESSAGE, MANAGE USER, REPLICATE TO u",
+         L"GRANT SEND MESSAGE, MANAGE USER, READ LOG, REPLICATE, SEE USER TO u"},
         // Names that are no plain identifiers stay quoted: their blanks,
         // quotes and semicolons cannot change the statement.
         {L"GRANT SELECT ON \"my table\" TO \"a b; c\"", L"GRANT SELECT ON \"my table\" TO \"a b; c\""},
@@ -222,6 +224,11 @@ TEST_F(Vues, GrantStatementContents) {
     CXYString<wchar_t> s;
     ASSERT_TRUE(pcl->_bGetNQDroit(&s));
     EXPECT_STREQ(s.pszGet(), L"F#H#");
+    CAnalyse aServeur(L"GRANT PRIORITY, MANAGE SERVER, MANAGE TASK TO u");
+    ASSERT_TRUE(aServeur.bOk());
+    CXYString<wchar_t> sServeur;
+    ASSERT_TRUE(aServeur.pcl<CRequeteGrant>()->_bGetNQDroit(&sServeur));
+    EXPECT_STREQ(sServeur.pszGet(), L"AG#Z#AA#");
 
     // ALL beside another right is ignored; no right at all writes nothing.
     CRequeteGrant g(0, CCompatAnsiUnicode(), eOPTIMIZER_ANCIEN, 0);
