@@ -437,6 +437,62 @@ bool CBase::bEcritVue(const SVue& vue, bool bRemplace, std::string* psErreur) {
     return true;
 }
 
+namespace {
+// A view's catalogue record: flags, name, identifier, text, dependencies.
+bool bDecodeVue(const char* p, const char* pFin, CBase::SVue* pVue) {
+    if (p >= pFin) return false;
+    uint8_t b = static_cast<uint8_t>(*p++);
+    CBase::SVue vue;
+    vue.bMaterialisee = b & 1;
+    vue.bAvecDonnees = b & 2;
+    vue.bVerification = b & 4;
+    if (!bLitTexte(p, pFin, &vue.sNom) || !bLitTexte(p, pFin, &vue.sIdentifiant) || !bLitTexte(p, pFin, &vue.sTexte))
+        return false;
+    while (p < pFin) {
+        std::wstring d;
+        if (!bLitTexte(p, pFin, &d)) return false;
+        vue.tabDependances.push_back(std::move(d));
+    }
+    *pVue = std::move(vue);
+    return true;
+}
+std::wstring sMajuscules(std::wstring w) {
+    for (wchar_t& c : w)
+        if (c < 128) c = static_cast<wchar_t>(std::toupper(static_cast<int>(c)));
+    return w;
+}
+}  // namespace
+
+std::vector<std::wstring> CBase::tabVuesDependantes(const std::wstring& sTable) {
+    std::vector<std::wstring> tab;
+    MDB_txn* pTxn = pTxnDuFil(nullptr, nullptr);
+    MDB_txn* pLecture = nullptr;
+    if (!pTxn) {
+        if (mdb_txn_begin(m_pEnv, nullptr, MDB_RDONLY, &pLecture) != 0) return tab;
+        pTxn = pLecture;
+    }
+    const std::wstring sCible = sMajuscules(sTable);
+    MDB_cursor* pc = nullptr;
+    if (mdb_cursor_open(pTxn, m_dbiCatalogue, &pc) == 0) {
+        std::string sDebut = "v:";
+        MDB_val k{sDebut.size(), sDebut.data()}, v;
+        for (int rc = mdb_cursor_get(pc, &k, &v, MDB_SET_RANGE); rc == 0; rc = mdb_cursor_get(pc, &k, &v, MDB_NEXT)) {
+            if (k.mv_size < 2 || std::memcmp(k.mv_data, "v:", 2) != 0) break;
+            SVue vue;
+            const char* p = static_cast<const char*>(v.mv_data);
+            if (!bDecodeVue(p, p + v.mv_size, &vue) || sMajuscules(vue.sNom) == sCible) continue;
+            for (const std::wstring& d : vue.tabDependances)
+                if (sMajuscules(d) == sCible) {
+                    tab.push_back(vue.sNom);
+                    break;
+                }
+        }
+        mdb_cursor_close(pc);
+    }
+    if (pLecture) mdb_txn_abort(pLecture);
+    return tab;
+}
+
 bool CBase::bLitVue(const std::wstring& sNomVue, SVue* pVue) {
     uint64_t nSerie, nEcritures;
     MDB_txn* pTxn = pTxnDuFil(&nSerie, &nEcritures);
@@ -450,20 +506,7 @@ bool CBase::bLitVue(const std::wstring& sNomVue, SVue* pVue) {
     bool bTrouve = mdb_get(pTxn, m_dbiCatalogue, &k, &v) == 0 && v.mv_size >= 1;
     if (bTrouve) {
         const char* p = static_cast<const char*>(v.mv_data);
-        const char* pFin = p + v.mv_size;
-        uint8_t b = static_cast<uint8_t>(*p++);
-        SVue vue;
-        vue.bMaterialisee = b & 1;
-        vue.bAvecDonnees = b & 2;
-        vue.bVerification = b & 4;
-        bTrouve = bLitTexte(p, pFin, &vue.sNom) && bLitTexte(p, pFin, &vue.sIdentifiant) &&
-                  bLitTexte(p, pFin, &vue.sTexte);
-        while (bTrouve && p < pFin) {
-            std::wstring d;
-            bTrouve = bLitTexte(p, pFin, &d);
-            vue.tabDependances.push_back(std::move(d));
-        }
-        if (bTrouve) *pVue = std::move(vue);
+        bTrouve = bDecodeVue(p, p + v.mv_size, pVue);
     }
     if (pLecture) mdb_txn_abort(pLecture);
     return bTrouve;

@@ -209,6 +209,9 @@ public:
     // a view may not take a table's name.
     bool bEcritVue(const SVue& vue, bool bRemplace, std::string* psErreur);
     bool bLitVue(const std::wstring& sNom, SVue* pVue);
+    // The views (other than a materialized view of that very name) whose
+    // query reads the table, by their dependencies, names ignoring case.
+    std::vector<std::wstring> tabVuesDependantes(const std::wstring& sTable);
     // Unknown view: refused, or true doing nothing under bSiExiste.
     bool bSupprimeVue(const std::wstring& sNom, bool bSiExiste, std::string* psErreur);
     MDB_dbi dbiCatalogue() const { return m_dbiCatalogue; }

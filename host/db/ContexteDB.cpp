@@ -118,6 +118,17 @@ bool CContexteDB::vbCreeFichier(const wchar_t* pszNom, int) {
 bool CContexteDB::vbSupprimeFichier(int, const wchar_t* pszNom) {
     std::string sErr = "no data file named";
     int n = pszNom ? m_pBase->Schema().nTable(pszNom) : -1;
+    // A table that views read stays while they do.
+    if (n >= 0) {
+        std::vector<std::wstring> tabVues = m_pBase->tabVuesDependantes(pszNom);
+        if (!tabVues.empty()) {
+            std::string sVue;
+            for (wchar_t c : tabVues[0]) sVue += c < 128 ? static_cast<char>(c) : '?';
+            m_sErreur = "the view " + sVue + " depends on the data file";
+            m_nDerniereErreur = nERREUR_FICHIER;
+            return false;
+        }
+    }
     if (n >= 0 && m_pBase->bSupprimeTable(n, &sErr)) return true;
     if (n < 0 && pszNom) sErr = "no data file of that name";
     m_sErreur = sErr;

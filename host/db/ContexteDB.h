@@ -59,7 +59,8 @@ public:
     // CREATE TABLE and DROP TABLE (slots 670-674): a declaration keeps a
     // copy of the description's table (read through the reader the table
     // manager installs); creating makes the table in the database
-    // (CBase::bCreeTable); deleting drops it (CBase::bSupprimeTable). A
+    // (CBase::bCreeTable); deleting drops it (CBase::bSupprimeTable) unless
+    // a view of the catalogue reads it (CBase::tabVuesDependantes). A
     // refusal sets the last error (code nERREUR_FICHIER, message in
     // sDerniereErreur).
     static constexpr int nERREUR_FICHIER = 70003;

@@ -23,6 +23,7 @@
 #include "sql/analyse/TypeRequete.h"
 #include "sql/analyse/ActionsOperateurs.h"
 #include "sql/analyse/ActionsJSON.h"
+#include "sql/analyse/ActionsVues.h"
 #define SQLLTYPE_IS_DECLARED 1
 #define SQLLTYPE_IS_TRIVIAL 1
 /* The parser stack grows in blocks the parser owns: an exception thrown
@@ -49,6 +50,8 @@ static void sqlerror(SQLLTYPE* pLocation, CParserSql* pclParser, const char*) {
     (v).comportement.nErreur = (erreur); (v).comportement.pErreur = (perreur); } while (0)
 /* The builder of the SQL/JSON nodes. */
 #define JSONS CActionsJSON::s_rcl()
+/* The builder of the view and GRANT statements. */
+#define VUES CActionsVues::s_rcl()
 /* The operator kinds (eOPEXPRESSION) the rules name. */
 enum : int {
     OPPLUS = 0, OPPLUSUNAIRE = 1, OPMOINS = 2, OPMOINSUNAIRE = 3, OPMULTIPLIE = 4, OPDIVISE = 5, OPEGAL = 9,
@@ -878,9 +881,9 @@ sous_requete_create_table
     ;
 
 with_no_data
-    : %empty
-    | SQL_WITH SQL_DATA
-    | SQL_WITH SQL_NO SQL_DATA
+    : %empty                                     { $$.n = 1; }
+    | SQL_WITH SQL_DATA                          { $$.n = 1; }
+    | SQL_WITH SQL_NO SQL_DATA                   { $$.n = 0; }
     ;
 
 liste_elements_table
@@ -1125,29 +1128,35 @@ alter_type_desc
     ;
 
 commande_create_view_start
-    : SQL_CREATE SQL_VIEW nom_table             { ACTION(pclParser->bNouvelleRequete(eREQUETE_CREATE_VIEW, @1)); }
-    | SQL_ALTER_VIEW nom_table                  { ACTION(pclParser->bNouvelleRequete(eREQUETE_CREATE_VIEW, @1)); }
+    : SQL_CREATE SQL_VIEW nom_table             { ACTION(pclParser->bNouvelleRequete(eREQUETE_CREATE_VIEW, @1));
+                                                  ACTION(VUES.bCreateView(*pclParser, 0, 0, @3)); }
+    | SQL_ALTER_VIEW nom_table                  { ACTION(pclParser->bNouvelleRequete(eREQUETE_CREATE_VIEW, @1));
+                                                  ACTION(VUES.bCreateView(*pclParser, 0, 1, @2)); }
     ;
 
 commande_create_view_mat_start
     : SQL_CREATE SQL_MATERIALIZED SQL_VIEW nom_table
-                                                { ACTION(pclParser->bNouvelleRequete(eREQUETE_CREATE_VIEW, @1)); }
-    | SQL_ALTER_MATERIALIZED_VIEW nom_table     { ACTION(pclParser->bNouvelleRequete(eREQUETE_CREATE_VIEW, @1)); }
+                                                { ACTION(pclParser->bNouvelleRequete(eREQUETE_CREATE_VIEW, @1));
+                                                  ACTION(VUES.bCreateView(*pclParser, 1, 0, @4)); }
+    | SQL_ALTER_MATERIALIZED_VIEW nom_table     { ACTION(pclParser->bNouvelleRequete(eREQUETE_CREATE_VIEW, @1));
+                                                  ACTION(VUES.bCreateView(*pclParser, 1, 1, @2)); }
     ;
 
 commande_create_view
     : commande_create_view_start liste_colonnes_vue_opt create_view_option SQL_AS sous_commande_select with_check_option_opt
+                                                { ACTION(VUES.bSetViewQueryAndOption(*pclParser, @5, @2, $6.n, 0)); }
     | commande_create_view_mat_start liste_colonnes_vue_opt create_view_option SQL_AS sous_requete_create_table with_no_data
+                                                { ACTION(VUES.bSetViewQueryAndOption(*pclParser, @5, @2, 0, $6.n)); }
     ;
 
 with_check_option_opt
-    : %empty
-    | SQL_WITH SQL_CHECK SQL_OPTION
+    : %empty                                     { $$.n = 0; }
+    | SQL_WITH SQL_CHECK SQL_OPTION              { $$.n = 1; }
     ;
 
 create_view_option
     : %empty
-    | SQL_WITH MATH_UUID COMP_EGAL chaine
+    | SQL_WITH MATH_UUID COMP_EGAL chaine        { ACTION(VUES.bSetViewUUID(*pclParser, @4)); }
     ;
 
 liste_colonnes_vue_opt
@@ -1156,41 +1165,45 @@ liste_colonnes_vue_opt
     ;
 
 liste_alias_vue
-    : nom_alias_col
-    | liste_alias_vue ',' nom_alias_col
+    : nom_alias_col                              { ACTION(VUES.bAddColumnAlias(*pclParser, @1)); }
+    | liste_alias_vue ',' nom_alias_col          { ACTION(VUES.bAddColumnAlias(*pclParser, @3)); }
     ;
 
 commande_refresh_materialized_view
     : SQL_REFRESH SQL_MATERIALIZED SQL_VIEW nom_table with_no_data
-                                                { ACTION(pclParser->bNouvelleRequete(eREQUETE_CREATE_VIEW, @1)); }
+                                                { ACTION(pclParser->bNouvelleRequete(eREQUETE_CREATE_VIEW, @1));
+                                                  ACTION(VUES.bRefreshMaterializedView(*pclParser, @4, $5.n)); }
     ;
 
-/* GRANT and REVOKE */
+/* GRANT and REVOKE: the object and grantee lists are right-recursive, so
+   their names reach the statement from the last written to the first. */
 commande_attribution_droits
-    : SQL_GRANT { ACTION(pclParser->bNouvelleRequete(eREQUETE_GRANT, @1)); } droits_with_on SQL_TO liste_beneficiaires with_grant_option_opt
-    | SQL_REVOKE { ACTION(pclParser->bNouvelleRequete(eREQUETE_GRANT, @1)); } droits_with_on SQL_FROM liste_beneficiaires
+    : SQL_GRANT { ACTION(pclParser->bNouvelleRequete(eREQUETE_GRANT, @1)); ACTION(VUES.bGrant(*pclParser, 0)); }
+      droits_with_on SQL_TO liste_beneficiaires with_grant_option_opt
+    | SQL_REVOKE { ACTION(pclParser->bNouvelleRequete(eREQUETE_GRANT, @1)); ACTION(VUES.bGrant(*pclParser, 1)); }
+      droits_with_on SQL_FROM liste_beneficiaires
     ;
 
 with_grant_option_opt
     : %empty
-    | SQL_WITH SQL_GRANT SQL_OPTION
+    | SQL_WITH SQL_GRANT SQL_OPTION              { ACTION(CActionsVues::s_bGrantWithGrantOption(*pclParser, @1)); }
     ;
 
 droits_with_on
-    : droits SQL_ON list_objet
-    | droits SQL_ON SQL_TABLE list_objet
-    | droits SQL_ON SQL_DB list_objet
-    | droits
+    : droits SQL_ON list_objet                   { ACTION(VUES.bGrantSetTypeObjet(*pclParser, 12, 0)); }
+    | droits SQL_ON SQL_TABLE list_objet         { ACTION(VUES.bGrantSetTypeObjet(*pclParser, 12, 1)); }
+    | droits SQL_ON SQL_DB list_objet            { ACTION(VUES.bGrantSetTypeObjet(*pclParser, 2, 0)); }
+    | droits                                     { ACTION(VUES.bGrantSetTypeObjet(*pclParser, 1, 0)); }
     ;
 
 list_objet
-    : nom
-    | nom ',' list_objet
+    : nom                                        { ACTION(VUES.bGrantAjouteObjet(*pclParser, @1)); }
+    | nom ',' list_objet                         { ACTION(VUES.bGrantAjouteObjet(*pclParser, @1)); }
     ;
 
 droits
-    : SQL_ALL_PRIVILEGES
-    | SQL_ALL
+    : SQL_ALL_PRIVILEGES                         { ACTION(VUES.bGrantAjouteDroit(*pclParser, 61, @1)); }
+    | SQL_ALL                                    { ACTION(VUES.bGrantAjouteDroit(*pclParser, 60, @1)); }
     | liste_droits
     ;
 
@@ -1200,40 +1213,48 @@ liste_droits
     ;
 
 droit
-    : SQL_INSERT
-    | SQL_LOCK
-    | SQL_MANAGE SQL_RIGHTS
-    | SQL_REFERENCES
-    | SQL_OWNER
-    | SQL_MANAGE SQL_DUPLICATE
-    | SQL_SELECT
-    | SQL_MAINTENANCE
-    | SQL_ALTER
-    | SQL_UPDATE
-    | SQL_DELETE
-    | SQL_DROP SQL_TABLE
-    | SQL_DROP SQL_VIEW
-    | SQL_CONNECT
-    | SQL_ENCRYPTED SQL_CONNECT
-    | SQL_CREATE SQL_TABLE
-    | SQL_CREATE SQL_VIEW
-    | SQL_DEBUG
-    | SQL_RUN SQL_PROCEDURE
-    | SQL_MANAGE SQL_REFERENCES
-    | SQL_MANAGE SQL_PROCEDURE
-    | SQL_MANAGE SQL_TRIGGER
-    | SQL_FORBID SQL_ACCESS
-    | SQL_BACKUP
-    | SQL_DELETE SQL_DB
-    | SQL_STOP
-    | SQL_CHANGE SQL_PASSWORD
-    | SQL_CREATE SQL_DB
-    | SQL_DISCONNECT
+    : SQL_INSERT                                 { ACTION(VUES.bGrantAjouteDroit(*pclParser, 0, @$)); }
+    | SQL_LOCK                                   { ACTION(VUES.bGrantAjouteDroit(*pclParser, 1, @$)); }
+    | SQL_MANAGE SQL_RIGHTS                      { ACTION(VUES.bGrantAjouteDroit(*pclParser, 2, @$)); }
+    | SQL_REFERENCES                             { ACTION(VUES.bGrantAjouteDroit(*pclParser, 3, @$)); }
+    | SQL_OWNER                                  { ACTION(VUES.bGrantAjouteDroit(*pclParser, 4, @$)); }
+    | SQL_MANAGE SQL_DUPLICATE                   { ACTION(VUES.bGrantAjouteDroit(*pclParser, 5, @$)); }
+    | SQL_SELECT                                 { ACTION(VUES.bGrantAjouteDroit(*pclParser, 6, @$)); }
+    | SQL_MAINTENANCE                            { ACTION(VUES.bGrantAjouteDroit(*pclParser, 7, @$)); }
+    | SQL_ALTER                                  { ACTION(VUES.bGrantAjouteDroit(*pclParser, 8, @$)); }
+    | SQL_UPDATE                                 { ACTION(VUES.bGrantAjouteDroit(*pclParser, 9, @$)); }
+    | SQL_DELETE                                 { ACTION(VUES.bGrantAjouteDroit(*pclParser, 10, @$)); }
+    | SQL_DROP SQL_TABLE                         { ACTION(VUES.bGrantAjouteDroit(*pclParser, 11, @$)); }
+    | SQL_DROP SQL_VIEW                          { ACTION(VUES.bGrantAjouteDroit(*pclParser, 12, @$)); }
+    | SQL_CONNECT                                { ACTION(VUES.bGrantAjouteDroit(*pclParser, 20, @$)); }
+    | SQL_ENCRYPTED SQL_CONNECT                  { ACTION(VUES.bGrantAjouteDroit(*pclParser, 21, @$)); }
+    | SQL_CREATE SQL_TABLE                       { ACTION(VUES.bGrantAjouteDroit(*pclParser, 22, @$)); }
+    | SQL_CREATE SQL_VIEW                        { ACTION(VUES.bGrantAjouteDroit(*pclParser, 23, @$)); }
+    | SQL_DEBUG                                  { ACTION(VUES.bGrantAjouteDroit(*pclParser, 24, @$)); }
+    | SQL_RUN SQL_PROCEDURE                      { ACTION(VUES.bGrantAjouteDroit(*pclParser, 25, @$)); }
+    | SQL_MANAGE SQL_REFERENCES                  { ACTION(VUES.bGrantAjouteDroit(*pclParser, 26, @$)); }
+    | SQL_MANAGE SQL_PROCEDURE                   { ACTION(VUES.bGrantAjouteDroit(*pclParser, 27, @$)); }
+    | SQL_MANAGE SQL_TRIGGER                     { ACTION(VUES.bGrantAjouteDroit(*pclParser, 28, @$)); }
+    | SQL_FORBID SQL_ACCESS                      { ACTION(VUES.bGrantAjouteDroit(*pclParser, 29, @$)); }
+    | SQL_BACKUP                                 { ACTION(VUES.bGrantAjouteDroit(*pclParser, 30, @$)); }
+    | SQL_DELETE SQL_DB                          { ACTION(VUES.bGrantAjouteDroit(*pclParser, 31, @$)); }
+    | SQL_STOP                                   { ACTION(VUES.bGrantAjouteDroit(*pclParser, 40, @$)); }
+    | SQL_CHANGE SQL_PASSWORD                    { ACTION(VUES.bGrantAjouteDroit(*pclParser, 41, @$)); }
+    | SQL_CREATE SQL_DB                          { ACTION(VUES.bGrantAjouteDroit(*pclParser, 42, @$)); }
+    | SQL_DISCONNECT                             { ACTION(VUES.bGrantAjouteDroit(*pclParser, 43, @$)); }
+    | SQL_SEND SQL_MESSAGE                       { ACTION(VUES.bGrantAjouteDroit(*pclParser, 44, @$)); }
+    | SQL_MANAGE SQL_TASK                        { ACTION(VUES.bGrantAjouteDroit(*pclParser, 45, @$)); }
+    | SQL_MANAGE SQL_SERVER                      { ACTION(VUES.bGrantAjouteDroit(*pclParser, 46, @$)); }
+    | SQL_MANAGE SQL_USER                        { ACTION(VUES.bGrantAjouteDroit(*pclParser, 47, @$)); }
+    | SQL_READ MATH_LOG                          { ACTION(VUES.bGrantAjouteDroit(*pclParser, 48, @$)); }
+    | SQL_PRIORITY                               { ACTION(VUES.bGrantAjouteDroit(*pclParser, 49, @$)); }
+    | SQL_REPLICATE                              { ACTION(VUES.bGrantAjouteDroit(*pclParser, 50, @$)); }
+    | SQL_SEE SQL_USER                           { ACTION(VUES.bGrantAjouteDroit(*pclParser, 51, @$)); }
     ;
 
 liste_beneficiaires
-    : nom
-    | nom ',' liste_beneficiaires
+    : nom                                        { ACTION(VUES.bGrantAjouteBeneficiaire(*pclParser, @1)); }
+    | nom ',' liste_beneficiaires                { ACTION(VUES.bGrantAjouteBeneficiaire(*pclParser, @1)); }
     ;
 
 /* Transactions */

@@ -16,6 +16,8 @@
 #include "sql/requetes/CommandeSql.h"
 #include "sql/requetes/CorrecteurSql.h"
 #include "sql/requetes/RequetesEcriture.h"
+#include "sql/vues/RequeteCreateView.h"
+#include "sql/vues/RequeteGrant.h"
 
 namespace {
 IVM* piGetVM() {
@@ -193,6 +195,20 @@ IDataAccess* CRequeteManager::xpclGetTableAccesQuery(const wchar_t* pszNom, cons
             if (!pi) xThrowErrorSQL(1, 15, SQLERR_REQUETE, sNom.pszGet(), L"");
             return pi;
         }
+        case eREQUETE_GRANT: {
+            auto* pcl = dynamic_cast<CRequeteGrant*>(pclRequete);
+            if (!pcl) xNonDisponible(eType);
+            pcl->vSetTableManager(piTableManager);
+            pcl->xExecute();
+            return nullptr;
+        }
+        case eREQUETE_CREATE_VIEW: {
+            auto* pcl = dynamic_cast<CRequeteCreateView*>(pclRequete);
+            if (!pcl) xNonDisponible(eType);
+            pcl->vSetTableManager(piTableManager);
+            pcl->xExecute();
+            return nullptr;
+        }
         case eREQUETE_UPDATE:
         case eREQUETE_INSERT:
         case eREQUETE_DELETE:
@@ -203,8 +219,6 @@ IDataAccess* CRequeteManager::xpclGetTableAccesQuery(const wchar_t* pszNom, cons
         case eREQUETE_DROP:
         case eREQUETE_EXPLAIN:
         case eREQUETE_ALTER_TABLE:
-        case eREQUETE_GRANT:
-        case eREQUETE_CREATE_VIEW:
         case eREQUETE_DROP_INDEX: xNonDisponible(eType);
         default: xThrowErrorSQL(1, 2, SQLERR_REQUETE, sNom.pszGet(), L"");
     }

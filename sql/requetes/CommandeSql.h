@@ -808,8 +808,6 @@ private:
             m_eType = e;                                                                                    \
         }                                                                                                   \
     };
-KV_REQUETE_DDL(CRequeteGrant, eREQUETE_GRANT)
-KV_REQUETE_DDL(CRequeteCreateView, eREQUETE_CREATE_VIEW)
 KV_REQUETE_DDL(CRequeteDropIndex, eREQUETE_DROP_INDEX)
 #undef KV_REQUETE_DDL
 

@@ -5,6 +5,7 @@
 
 #include <cwctype>
 
+#include "sql/analyse/ActionsVues.h"
 #include "sql/expressions/OpExpression.h"
 #include "sql/requetes/CommandeSql.h"
 #include "sql/requetes/RequetesEcriture.h"
@@ -106,8 +107,16 @@ bool CParserSql::bNouvelleRequete(int eType, const SQLLTYPE& stLocation) {
         case eREQUETE_CREATE_TABLE: pcl = new CRequeteCreateTable(bLitU, clCompat, eVersion, m_bNomPhysique); break;
         case eREQUETE_DROP: pcl = new CRequeteDrop(bLitU, clCompat, eVersion, m_bNomPhysique); break;
         case eREQUETE_ALTER_TABLE: pcl = new CRequeteAlterTable(bLitU, clCompat, eVersion, m_bNomPhysique); break;
-        case eREQUETE_GRANT: pcl = new CRequeteGrant(bLitU, clCompat, eVersion, m_bNomPhysique); break;
-        case eREQUETE_CREATE_VIEW: pcl = new CRequeteCreateView(bLitU, clCompat, eVersion, m_bNomPhysique); break;
+        case eREQUETE_GRANT:
+        case eREQUETE_CREATE_VIEW:
+            // Their classes come with the builder of their actions; without
+            // it a plain statement of the kind stands in.
+            pcl = CActionsVues::s_rcl().pclNouvelleRequete(eType, bLitU, clCompat, eVersion, m_bNomPhysique);
+            if (!pcl) {
+                pcl = new CCommandeSql(bLitU, clCompat, eVersion, m_bNomPhysique);
+                pcl->SetType(static_cast<eTYPEREQUETE>(eType));
+            }
+            break;
         case eREQUETE_TRANSACTION: pcl = new CRequeteTransaction(bLitU, clCompat, eVersion, m_bNomPhysique); break;
         case eREQUETE_DROP_INDEX: pcl = new CRequeteDropIndex(bLitU, clCompat, eVersion, m_bNomPhysique); break;
         default: ErreurSyntaxe(stLocation); return false;

@@ -48,6 +48,28 @@ TEST_F(SessionSQL, ErrorsComeBackWithTheirCodeAndPosition) {
     EXPECT_EQ(r.nCodeErreur, 28000002u);
 }
 
+// Rights and views live on a database server: on the stand-in's local data
+// files the module refuses them (SQL errors 67 and 73); WITH GRANT OPTION is
+// refused by the parser (68).
+TEST_F(SessionSQL, GrantAndViewsRefusedOnLocalDataFiles) {
+    const struct {
+        const wchar_t* pszTexte;
+        const wchar_t* pszCode;
+    } tCas[] = {
+        {L"GRANT SELECT ON Ville TO \"a b; c\"", L"67"},
+        {L"REVOKE ALL FROM u", L"67"},
+        {L"GRANT SELECT ON Ville TO u WITH GRANT OPTION", L"68"},
+        {L"CREATE VIEW V AS SELECT Nom FROM Ville", L"73"},
+        {L"CREATE MATERIALIZED VIEW M AS SELECT Nom FROM Ville", L"73"},
+    };
+    for (const auto& c : tCas) {
+        kvhost::SResultatSQL r = m_pSession->Execute(c.pszTexte);
+        EXPECT_FALSE(r.bOk) << testing::PrintToString(std::wstring(c.pszTexte));
+        EXPECT_EQ(r.nCodeErreur, 28000002u);
+        EXPECT_NE(r.sErreur.find(c.pszCode), std::wstring::npos) << testing::PrintToString(r.sErreur);
+    }
+}
+
 TEST(SessionSQLOuverture, MissingFolderOrModuleIsRefused) {
     std::string sErr;
     EXPECT_EQ(kvhost::CSessionSQL::Ouvre(KV_SQLMOD_PATH, "/nonexistent/kvsql", sErr), nullptr);

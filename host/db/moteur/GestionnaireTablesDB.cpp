@@ -349,6 +349,8 @@ IDataAccess* CGestionnaireTablesDB::vpiCreeAccesMemoire(INQTableDescription* piD
 bool CGestionnaireTablesDB::vbEstVue(const wchar_t* pszNom, CXYString<wchar_t>* psTexte, CXError*) {
     CBase::SVue vue;
     if (!pszNom || !m_pBase->bLitVue(pszNom, &vue)) return false;
+    // A materialized view with its rows is read as its data file.
+    if (vue.bMaterialisee && m_pBase->Schema().nTable(vue.sNom) >= 0) return false;
     if (psTexte) *psTexte = CXYString<wchar_t>(vue.sTexte.c_str());
     return true;
 }

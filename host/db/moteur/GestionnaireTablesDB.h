@@ -96,7 +96,8 @@ public:
     // holds aggregates.
     bool vbExecuteRequete(IDataAccess** ppiSortie, ICommandeSql* piRequete, const wchar_t* pszNom, const wchar_t* pszTexte,
                           unsigned nFlags, IDataAccess* piSource, int bGroupe, CXError* pclErreur) override;
-    // A view of the catalogue (materialized or not), with its text; an
+    // A view of the catalogue (a materialized one only while it has no data
+    // file: with its rows it is read as that file), with its text; an
     // unknown name answers false and leaves the error as it was.
     bool vbEstVue(const wchar_t* pszNom, CXYString<wchar_t>* psTexte, CXError* pclErreur) override;
     const wchar_t* vpszGetPhysicalName(const wchar_t* pszNom) override;

@@ -263,7 +263,7 @@ TEST_F(CommandeSql, FlagsEtCopies) {
     // A SELECT writes its text; a class without regeneration answers false.
     CXYString<wchar_t> s;
     EXPECT_TRUE(p->vbGetSQL(&s, 0));
-    CRequeteGrant clSansTexte(0, CCompatAnsiUnicode(), eOPTIMIZER_ANCIEN, 0);
+    CCommandeSql clSansTexte(0, CCompatAnsiUnicode(), eOPTIMIZER_ANCIEN, 0);
     EXPECT_FALSE(clSansTexte.vbGetSQL(&s, 0));
 
     // The engine's reference drops through slot 10 of the public face.
