@@ -8,6 +8,7 @@
 #include "base/abi/ITableManager.h"
 #include "base/abi/IVM.h"
 #include "base/strings/kldstr.h"
+#include "sql/definition/ExecutionDefinition.h"
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/module/ErreurSQL.h"
 #include "sql/module/RequeteManager.h"
@@ -171,17 +172,19 @@ IDataAccess* CRequeteManager::xpclGetTableAccesQuery(const wchar_t* pszNom, cons
             if (!pi) xThrowErrorSQL(1, 15, SQLERR_REQUETE, sNom.pszGet(), L"");
             return pi;
         }
+        case eREQUETE_CREATE_TABLE:
+        case eREQUETE_DROP:
+        case eREQUETE_ALTER_TABLE:
+        case eREQUETE_DROP_INDEX:
+            xExecuteDefinition(this, pclRequete, piTableManager, &clCorrecteur, sTexte, sNom.pszGet());
+            return nullptr;
         case eREQUETE_UPDATE:
         case eREQUETE_INSERT:
         case eREQUETE_DELETE:
-        case eREQUETE_CREATE_TABLE:
-        case eREQUETE_DROP:
         case eREQUETE_EXPLAIN:
-        case eREQUETE_ALTER_TABLE:
         case eREQUETE_GRANT:
         case eREQUETE_CREATE_VIEW:
-        case eREQUETE_TRANSACTION:
-        case eREQUETE_DROP_INDEX: xNonDisponible(eType);
+        case eREQUETE_TRANSACTION: xNonDisponible(eType);
         default: xThrowErrorSQL(1, 2, SQLERR_REQUETE, sNom.pszGet(), L"");
     }
 }
