@@ -3,6 +3,7 @@
 // the check with and without a table manager.
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "host/db/moteur/GestionnaireTablesDB.h"
 #include "sql/analyse/ParserSql.h"
 #include "sql/definition/RequeteCreateTable.h"
+#include "sql/definition/RequeteDrop.h"
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/module/ErreurSQL.h"
 #include "sql/module/ModuleSQL.h"
@@ -34,6 +36,12 @@ public:
         tabAppels.push_back(std::wstring(pszNom) + L" " + std::to_wstring(bSiExiste) + L" " +
                             std::to_wstring(bMaterialisee) + L" " + std::to_wstring(nOption));
         return true;
+    }
+    // The names a DROP text is normalised to (others unchanged).
+    const wchar_t* vpszGetPhysicalName(const wchar_t* pszNom) override {
+        if (std::wcscmp(pszNom, L"a") == 0) return L"TableA";
+        if (std::wcscmp(pszNom, L"bb") == 0) return L"B";
+        return pszNom;
     }
     std::vector<std::wstring> tabAppels;
 };
@@ -99,6 +107,20 @@ TEST_F(ExecutionDefinition, CreateTableCheckWithAndWithoutTableManager) {
     // The same table declared well is created.
     EXPECT_TRUE(bExecute(L"CREATE TABLE N (A INT, B INT, PRIMARY KEY (A))"));
     EXPECT_GE(m_pBase->Schema().nTable(L"N"), 0);
+}
+
+// Names are rewritten from the last to the first, so that the earlier
+// offsets hold whatever the lengths.
+TEST_F(ExecutionDefinition, DropNamesNormalisedBackwards) {
+    CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+    const wchar_t* psz = L"DROP TABLE a, T, bb";
+    CParserSql p(CXYString<wchar_t>(psz), &clErreurs, 1);
+    ASSERT_TRUE(SectionCritique_bParse(&p));
+    auto* pcl = dynamic_cast<CRequeteDrop*>(p.pclGetRequete(0));
+    ASSERT_NE(pcl, nullptr);
+    CXYString<wchar_t> s(psz);
+    pcl->vNormalizeFrom(&s, m_pGestionnaire.get());
+    EXPECT_STREQ(s.pszGet(), L"DROP TABLE TableA, T, B");
 }
 
 }  // namespace
