@@ -392,6 +392,15 @@ public:
     virtual void ItemDescriptionReserved80() {}
     // 81: the item's option text.
     virtual bool vbSetOptions(const wchar_t* /*pszOptions*/) { return false; }
+    // 82-84 (chosen, after the engine's positions): the integer digits and
+    // decimals of a number (item type 31); a column computed from the SQL
+    // text of an expression (the parser's flags word, 1 when persisted); a
+    // default given as the SQL text of an expression, for component
+    // nComposante (-1: all). The engine evaluates the texts, and reports a
+    // refusal when the item is added to a table description.
+    virtual void vSetChiffres(int /*nEntiers*/, int /*nDecimales*/) {}
+    virtual void vSetDefinitionTexte(const wchar_t* /*pszTexte*/, int /*nFlagsParser*/, int /*bPersiste*/) {}
+    virtual void vSetDefautExpression(const wchar_t* /*pszTexte*/, int /*nFlagsParser*/, int /*nComposante*/) {}
 
     // The numbered properties (integers 0 or 1 unless said).
     static constexpr int PROPRIETE_NON_NULL = 1;

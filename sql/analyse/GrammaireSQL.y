@@ -24,6 +24,7 @@
 #include "sql/analyse/ActionsOperateurs.h"
 #include "sql/analyse/ActionsJSON.h"
 #include "sql/analyse/ActionsVues.h"
+#include "sql/analyse/ActionsDefinition.h"
 #define SQLLTYPE_IS_DECLARED 1
 #define SQLLTYPE_IS_TRIVIAL 1
 /* The parser stack grows in blocks the parser owns: an exception thrown
@@ -52,6 +53,8 @@ static void sqlerror(SQLLTYPE* pLocation, CParserSql* pclParser, const char*) {
 #define JSONS CActionsJSON::s_rcl()
 /* The builder of the view and GRANT statements. */
 #define VUES CActionsVues::s_rcl()
+/* The builder of the data-definition statements and descriptions. */
+#define DEF CActionsDefinition::s_rcl()
 /* The operator kinds (eOPEXPRESSION) the rules name. */
 enum : int {
     OPPLUS = 0, OPPLUSUNAIRE = 1, OPMOINS = 2, OPMOINSUNAIRE = 3, OPMULTIPLIE = 4, OPDIVISE = 5, OPEGAL = 9,
@@ -869,10 +872,11 @@ sens_tri_opt
 commande_create_table
     : commande_create_table_start '(' liste_elements_table ')'
     | commande_create_table_start liste_colonnes_vue_opt SQL_AS sous_requete_create_table with_no_data
+                                                 { ACTION(pclParser->bFinSousRequete(@4) && DEF.bSetCreateTableAsOption(*pclParser, $5.n)); }
     ;
 
 commande_create_table_start
-    : SQL_CREATE SQL_TABLE nom_table             { ACTION(pclParser->bNouvelleRequete(eREQUETE_CREATE_TABLE, @1)); }
+    : SQL_CREATE SQL_TABLE nom_table             { ACTION(pclParser->bNouvelleRequete(eREQUETE_CREATE_TABLE, @1) && DEF.bCreateTable(*pclParser, @3)); }
     ;
 
 sous_requete_create_table
@@ -892,76 +896,82 @@ liste_elements_table
     ;
 
 element_table
-    : definition_colonne
-    | definition_index
+    : definition_colonne                         { ACTION(DEF.bAjouteColonneDesc(*pclParser, $1.p)); }
+    | definition_index                           { ACTION(DEF.bAjouteIndexDesc(*pclParser, $1.p, @1)); }
     ;
 
+/* A column description (value p). */
 definition_colonne
-    : nom_def type_option
-    | nom_def SQL_AS e
-    | nom_def SQL_AS e SQL_PERSISTED
+    : nom_def type_option                        { $$.p = $2.p; ACTION(DEF.bNomColonne(*pclParser, $2.p, @1, @2)); }
+    | nom_def SQL_AS e                           { $$.p = DEF.pvColonneCalculee(*pclParser, @1, @3, 0); }
+    | nom_def SQL_AS e SQL_PERSISTED             { $$.p = DEF.pvColonneCalculee(*pclParser, @1, @3, 1); }
     ;
 
+/* The column of a type, then its options in any order (value p). */
 type_option
-    : type_donnee
-    | type_option option_colonne
+    : type_donnee                                { $$.p = DEF.pvColonne(*pclParser, $1.type.nType, $1.type.nTaille, $1.type.nDecimales); }
+    | type_option SQL_DEFAULT valeur_defaut      { $$.p = $1.p; ACTION(DEF.bOptionColonne(*pclParser, $1.p, $3.cote.n == 1 ? CActionsDefinition::eDEFAUT_NULL : CActionsDefinition::eDEFAUT,
+                                                                                      $3.cote.p, $3.cote.n == 2 ? &@3 : nullptr)); }
+    | type_option SQL_UNIQUE                     { $$.p = $1.p; ACTION(DEF.bOptionColonne(*pclParser, $1.p, CActionsDefinition::eUNIQUE, nullptr, nullptr)); }
+    | type_option SQL_PRIMARY SQL_KEY            { $$.p = $1.p; ACTION(DEF.bOptionColonne(*pclParser, $1.p, CActionsDefinition::ePRIMAIRE, nullptr, nullptr)); }
+    | type_option SQL_KEY                        { $$.p = $1.p; ACTION(DEF.bOptionColonne(*pclParser, $1.p, CActionsDefinition::eCLE, nullptr, nullptr)); }
+    | type_option SQL_AUTO_INCREMENT             { $$.p = $1.p; ACTION(DEF.bOptionColonne(*pclParser, $1.p, CActionsDefinition::eID_AUTO, nullptr, nullptr)); }
+    | type_option SQL_COMMENT chaine             { $$.p = $1.p; ACTION(DEF.bOptionColonne(*pclParser, $1.p, CActionsDefinition::eLIBELLE, $3.p, nullptr)); }
+    | type_option SQL_COLLATE chaine             { $$.p = $1.p; ACTION(DEF.bOptionColonne(*pclParser, $1.p, CActionsDefinition::eCOLLATION, $3.p, nullptr)); }
+    | type_option SQL_NOT SQL_NULL               { $$.p = $1.p; ACTION(DEF.bOptionColonne(*pclParser, $1.p, CActionsDefinition::eNON_NULL, nullptr, nullptr)); }
     ;
 
-/* A default value: a literal or an expression that holds no condition. */
+/* A default value: a literal or an expression that holds no condition
+   (value cote: n 0 a literal in p, 1 NULL, 2 an expression). */
 valeur_defaut
-    : litteral_neg
-    | SQL_NULL
-    | fonction
-    | '(' e ')'
+    : litteral_neg                               { $$.cote.n = 0; $$.cote.p = $1.p; }
+    | SQL_NULL                                   { $$.cote.n = 1; $$.cote.p = nullptr; }
+    | fonction                                   { $$.cote.n = 2; $$.cote.p = nullptr; }
+    | '(' e ')'                                  { $$.cote.n = 2; $$.cote.p = nullptr; }
     ;
 
-option_colonne
-    : SQL_DEFAULT valeur_defaut
-    | SQL_UNIQUE
-    | SQL_PRIMARY SQL_KEY
-    | SQL_KEY
-    | SQL_AUTO_INCREMENT
-    | SQL_COMMENT chaine
-    | SQL_COLLATE chaine
-    | SQL_NOT SQL_NULL
-    ;
-
+/* Index descriptions (value p). */
 definition_index_start
-    : SQL_PRIMARY SQL_KEY '(' composante_index
+    : SQL_PRIMARY SQL_KEY '(' composante_index   { $$.p = DEF.pvIndex(*pclParser, nullptr, 0); ACTION(DEF.bAjouteComposante(*pclParser, $$.p, $4.cote.p, $4.cote.n)); }
     | SQL_CONSTRAINT SQL_PRIMARY SQL_KEY '(' composante_index
+                                                 { $$.p = DEF.pvIndex(*pclParser, nullptr, 0); ACTION(DEF.bAjouteComposante(*pclParser, $$.p, $5.cote.p, $5.cote.n)); }
     | SQL_CONSTRAINT nom_def SQL_PRIMARY SQL_KEY '(' composante_index
-    | SQL_UNIQUE nom_def '(' composante_index
+                                                 { $$.p = DEF.pvIndex(*pclParser, &@2, 0); ACTION(DEF.bAjouteComposante(*pclParser, $$.p, $6.cote.p, $6.cote.n)); }
+    | SQL_UNIQUE nom_def '(' composante_index    { $$.p = DEF.pvIndex(*pclParser, &@2, 1); ACTION(DEF.bAjouteComposante(*pclParser, $$.p, $4.cote.p, $4.cote.n)); }
     | SQL_UNIQUE_INDEX nom_def '(' composante_index
-    | definition_index_start ',' composante_index
+                                                 { $$.p = DEF.pvIndex(*pclParser, &@2, 1); ACTION(DEF.bAjouteComposante(*pclParser, $$.p, $4.cote.p, $4.cote.n)); }
+    | definition_index_start ',' composante_index { $$.p = $1.p; ACTION(DEF.bAjouteComposante(*pclParser, $$.p, $3.cote.p, $3.cote.n)); }
     ;
 
 definition_index_nomme
-    : nom_def '(' composante_index
-    | definition_index_nomme ',' composante_index
+    : nom_def '(' composante_index               { $$.p = DEF.pvIndex(*pclParser, &@1, 2); ACTION(DEF.bAjouteComposante(*pclParser, $$.p, $3.cote.p, $3.cote.n)); }
+    | definition_index_nomme ',' composante_index { $$.p = $1.p; ACTION(DEF.bAjouteComposante(*pclParser, $$.p, $3.cote.p, $3.cote.n)); }
     ;
 
 definition_index_sans_nom
-    : '(' composante_index
-    | definition_index_sans_nom ',' composante_index
+    : '(' composante_index                       { $$.p = DEF.pvIndex(*pclParser, nullptr, 2); ACTION(DEF.bAjouteComposante(*pclParser, $$.p, $2.cote.p, $2.cote.n)); }
+    | definition_index_sans_nom ',' composante_index { $$.p = $1.p; ACTION(DEF.bAjouteComposante(*pclParser, $$.p, $3.cote.p, $3.cote.n)); }
     ;
 
 definition_index
-    : SQL_INDEX definition_index_nomme ')' SQL_UNIQUE
-    | SQL_INDEX definition_index_nomme ')'
-    | definition_index_start ')'
+    : SQL_INDEX definition_index_nomme ')' SQL_UNIQUE { $$.p = $2.p; ACTION(DEF.bTypeIndex(*pclParser, $2.p, 1)); }
+    | SQL_INDEX definition_index_nomme ')'       { $$.p = $2.p; }
+    | definition_index_start ')'                 { $$.p = $1.p; }
     ;
 
+/* A component: its name (a loose text object, cote.p) and options (cote.n). */
 composante_index
-    : nom_def option_composante_index
+    : nom_def option_composante_index            { $$.cote.n = $2.n; $$.cote.p = DEF.pvNomComposante(*pclParser, @1); }
     ;
 
+/* The options word of an index component. */
 option_composante_index
-    : %empty
-    | option_composante_index SQL_ASC
-    | option_composante_index SQL_DESC
-    | option_composante_index SQL_CI
-    | option_composante_index SQL_AI
-    | option_composante_index MATH_PI
+    : %empty                                     { $$.n = 0; }
+    | option_composante_index SQL_ASC            { $$.n = $1.n | 0x800; }
+    | option_composante_index SQL_DESC           { $$.n = $1.n | 0x400; }
+    | option_composante_index SQL_CI             { $$.n = $1.n | 0x80; }
+    | option_composante_index SQL_AI             { $$.n = $1.n | 0x20; }
+    | option_composante_index MATH_PI            { $$.n = $1.n | 0x40; }
     ;
 
 /* A data type (value type: the engine's item type, size and decimals). */
@@ -1020,57 +1030,61 @@ entier
     ;
 
 if_exist
-    : %empty
-    | SQL_IF SQL_EXISTS
+    : %empty                                     { $$.n = 0; }
+    | SQL_IF SQL_EXISTS                          { $$.n = 1; }
     ;
 
 commande_drop_type
-    : SQL_TABLE
-    | SQL_VIEW
-    | SQL_MATERIALIZED SQL_VIEW
+    : SQL_TABLE                                  { $$.n = 1; }
+    | SQL_VIEW                                   { $$.n = 2; }
+    | SQL_MATERIALIZED SQL_VIEW                  { $$.n = 3; }
     ;
 
 commande_drop_start
-    : SQL_DROP commande_drop_type if_exist       { ACTION(pclParser->bNouvelleRequete(eREQUETE_DROP, @1)); }
+    : SQL_DROP commande_drop_type if_exist       { ACTION(pclParser->bNouvelleRequete(eREQUETE_DROP, @1) && DEF.bDrop(*pclParser, $2.n, $3.n)); }
     ;
 
 commande_drop_list
-    : commande_drop_start nom_table
-    | commande_drop_list ',' nom_table
+    : commande_drop_start nom_table              { ACTION(DEF.bAjouteDrop(*pclParser, @2)); }
+    | commande_drop_list ',' nom_table           { ACTION(DEF.bAjouteDrop(*pclParser, @3)); }
     ;
 
 commande_drop
-    : commande_drop_list
-    | commande_drop_list SQL_RESTRICT
-    | commande_drop_list SQL_CASCADE
+    : commande_drop_list                         { ACTION(DEF.bOptionDrop(*pclParser, 0)); }
+    | commande_drop_list SQL_RESTRICT            { ACTION(DEF.bOptionDrop(*pclParser, 1)); }
+    | commande_drop_list SQL_CASCADE             { ACTION(DEF.bOptionDrop(*pclParser, 2)); }
     ;
 
 commande_drop_index
     : SQL_DROP_INDEX if_exist nom_def SQL_ON nom_table
-                                                 { ACTION(pclParser->bNouvelleRequete(eREQUETE_DROP_INDEX, @1)); }
+                                                 { ACTION(pclParser->bNouvelleRequete(eREQUETE_DROP_INDEX, @1) && DEF.bDropIndex(*pclParser, $2.n, @3, @5)); }
     ;
 
+/* The index kind: 2 duplicates, 1 unique. */
 create_index_debut
-    : SQL_CREATE_INDEX
-    | SQL_CREATE_UNIQUE_INDEX
+    : SQL_CREATE_INDEX                           { $$.n = 2; }
+    | SQL_CREATE_UNIQUE_INDEX                    { $$.n = 1; }
     ;
 
+/* The index description (value p). */
 commande_create_index_start
-    : create_index_debut SQL_ON nom_table { ACTION(pclParser->bNouvelleRequete(eREQUETE_ALTER_TABLE, @1)); } '(' composante_index
-    | create_index_debut nom_def SQL_ON nom_table { ACTION(pclParser->bNouvelleRequete(eREQUETE_ALTER_TABLE, @1)); } '(' composante_index
+    : create_index_debut SQL_ON nom_table { ACTION(pclParser->bNouvelleRequete(eREQUETE_ALTER_TABLE, @1) && DEF.bAlterTable(*pclParser, @3)); } '(' composante_index
+                                                 { $$.p = DEF.pvIndex(*pclParser, nullptr, $1.n); ACTION(DEF.bAjouteComposante(*pclParser, $$.p, $6.cote.p, $6.cote.n)); }
+    | create_index_debut nom_def SQL_ON nom_table { ACTION(pclParser->bNouvelleRequete(eREQUETE_ALTER_TABLE, @1) && DEF.bAlterTable(*pclParser, @4)); } '(' composante_index
+                                                 { $$.p = DEF.pvIndex(*pclParser, &@2, $1.n); ACTION(DEF.bAjouteComposante(*pclParser, $$.p, $7.cote.p, $7.cote.n)); }
     ;
 
 commande_create_index_mid
-    : commande_create_index_start
-    | commande_create_index_mid ',' composante_index
+    : commande_create_index_start                { $$.p = $1.p; }
+    | commande_create_index_mid ',' composante_index { $$.p = $1.p; ACTION(DEF.bAjouteComposante(*pclParser, $$.p, $3.cote.p, $3.cote.n)); }
     ;
 
 commande_create_index
-    : commande_create_index_mid ')'
+    : commande_create_index_mid ')'              { ACTION(DEF.bAlterAjouteIndex(*pclParser, $1.p, @1)); }
     ;
 
 commande_alter_table
-    : SQL_ALTER_TABLE nom_table { ACTION(pclParser->bNouvelleRequete(eREQUETE_ALTER_TABLE, @1)); } alter_table_action_list
+    : SQL_ALTER_TABLE nom_table { ACTION(pclParser->bNouvelleRequete(eREQUETE_ALTER_TABLE, @1) && DEF.bAlterTable(*pclParser, @2)); } alter_table_action_list
     ;
 
 alter_table_action_list
@@ -1094,37 +1108,51 @@ modifie_colonne
     ;
 
 alter_table_action
-    : ajoute_colonne definition_colonne
+    : ajoute_colonne definition_colonne          { ACTION(DEF.bAlterAjouteColonne(*pclParser, $2.p)); }
     | ajoute_colonne '(' alter_table_add_column_list ')'
-    | supprime_colonne if_exist nom_def
-    | supprime_colonne if_exist '(' liste_noms_def ')'
+    | supprime_colonne if_exist nom_def          { ACTION(DEF.bAlterSupprimeColonne(*pclParser, @3, $2.n)); }
+    | supprime_colonne if_exist '(' liste_noms_colonnes_supprimees ')'
     | modifie_colonne nom_def SQL_TYPE alter_type_desc
+                                                 { ACTION(DEF.bAlterType(*pclParser, @2, $4.p, @2, @4)); }
     | modifie_colonne nom_def SQL_SET SQL_DATA SQL_TYPE alter_type_desc
+                                                 { ACTION(DEF.bAlterType(*pclParser, @2, $6.p, @2, @6)); }
     | modifie_colonne nom_def SQL_SET SQL_DEFAULT e
+                                                 { ACTION(DEF.bAlterDefaut(*pclParser, @2, nullptr, &@5, @2, @5)); }
     | modifie_colonne nom_def SQL_DROP SQL_DEFAULT
-    | SQL_ADD_INDEX definition_index_nomme ')'
-    | SQL_ADD_INDEX definition_index_sans_nom ')'
+                                                 { ACTION(DEF.bAlterSupprimeDefaut(*pclParser, @2, @2, @4)); }
+    | SQL_ADD_INDEX definition_index_nomme ')'   { ACTION(DEF.bAlterAjouteIndex(*pclParser, $2.p, @2)); }
+    | SQL_ADD_INDEX definition_index_sans_nom ')' { ACTION(DEF.bAlterAjouteIndex(*pclParser, $2.p, @2)); }
     | SQL_ADD_UNIQUE_INDEX definition_index_nomme ')'
+                                                 { ACTION(DEF.bTypeIndex(*pclParser, $2.p, 1) && DEF.bAlterAjouteIndex(*pclParser, $2.p, @2)); }
     | SQL_ADD_UNIQUE_INDEX definition_index_sans_nom ')'
-    | SQL_DROP_INDEX if_exist nom_def
-    | SQL_DROP_INDEX if_exist '(' liste_noms_def ')'
-    | SQL_RENAME_COLUMN nom_def SQL_TO nom_def
+                                                 { ACTION(DEF.bTypeIndex(*pclParser, $2.p, 1) && DEF.bAlterAjouteIndex(*pclParser, $2.p, @2)); }
+    | SQL_DROP_INDEX if_exist nom_def            { ACTION(DEF.bAlterSupprimeIndex(*pclParser, @3, $2.n, @1, @3)); }
+    | SQL_DROP_INDEX if_exist '(' liste_noms_index_supprimes ')'
+    | SQL_RENAME_COLUMN nom_def SQL_TO nom_def   { ACTION(DEF.bAlterRenomme(*pclParser, @2, @4, @1, @4)); }
     ;
 
 alter_table_add_column_list
-    : definition_colonne
-    | alter_table_add_column_list ',' definition_colonne
+    : definition_colonne                         { ACTION(DEF.bAlterAjouteColonne(*pclParser, $1.p)); }
+    | alter_table_add_column_list ',' definition_colonne { ACTION(DEF.bAlterAjouteColonne(*pclParser, $3.p)); }
     ;
 
-liste_noms_def
-    : nom_def
-    | liste_noms_def ',' nom_def
+/* DROP [IF EXISTS] (a, b): one action per name; the IF EXISTS flag is
+   read from below the list (the symbol before "("). */
+liste_noms_colonnes_supprimees
+    : nom_def                                    { ACTION(DEF.bAlterSupprimeColonne(*pclParser, @1, $-1.n)); }
+    | liste_noms_colonnes_supprimees ',' nom_def { ACTION(DEF.bAlterSupprimeColonne(*pclParser, @3, $-1.n)); }
     ;
 
+liste_noms_index_supprimes
+    : nom_def                                    { ACTION(DEF.bAlterSupprimeIndex(*pclParser, @1, $-1.n, @1, @1)); }
+    | liste_noms_index_supprimes ',' nom_def     { ACTION(DEF.bAlterSupprimeIndex(*pclParser, @3, $-1.n, @3, @3)); }
+    ;
+
+/* The new type of a column (value p). */
 alter_type_desc
-    : type_donnee
-    | alter_type_desc SQL_AUTO_INCREMENT
-    | alter_type_desc SQL_COLLATE chaine
+    : type_donnee                                { $$.p = DEF.pvTypeAlter(*pclParser, $1.type.nType, $1.type.nTaille, $1.type.nDecimales); }
+    | alter_type_desc SQL_AUTO_INCREMENT         { $$.p = $1.p; ACTION(DEF.bOptionTypeAlter(*pclParser, $1.p, CActionsDefinition::eID_AUTO, nullptr)); }
+    | alter_type_desc SQL_COLLATE chaine         { $$.p = $1.p; ACTION(DEF.bOptionTypeAlter(*pclParser, $1.p, CActionsDefinition::eCOLLATION, $3.p)); }
     ;
 
 commande_create_view_start
@@ -1165,8 +1193,8 @@ liste_colonnes_vue_opt
     ;
 
 liste_alias_vue
-    : nom_alias_col                              { ACTION(VUES.bAddColumnAlias(*pclParser, @1)); }
-    | liste_alias_vue ',' nom_alias_col          { ACTION(VUES.bAddColumnAlias(*pclParser, @3)); }
+    : nom_alias_col                              { ACTION(VUES.bAddColumnAlias(*pclParser, @1) && DEF.bAliasColonne(*pclParser, @1)); }
+    | liste_alias_vue ',' nom_alias_col          { ACTION(VUES.bAddColumnAlias(*pclParser, @3) && DEF.bAliasColonne(*pclParser, @3)); }
     ;
 
 commande_refresh_materialized_view

@@ -9,6 +9,7 @@
 #include "base/abi/IVM.h"
 #include "base/strings/kldstr.h"
 #include "sql/ecriture/ExecutionEcriture.h"
+#include "sql/definition/ExecutionDefinition.h"
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/module/ErreurSQL.h"
 #include "sql/module/RequeteManager.h"
@@ -217,9 +218,11 @@ IDataAccess* CRequeteManager::xpclGetTableAccesQuery(const wchar_t* pszNom, cons
             return nullptr;
         case eREQUETE_CREATE_TABLE:
         case eREQUETE_DROP:
-        case eREQUETE_EXPLAIN:
         case eREQUETE_ALTER_TABLE:
-        case eREQUETE_DROP_INDEX: xNonDisponible(eType);
+        case eREQUETE_DROP_INDEX:
+            xExecuteDefinition(this, pclRequete, piTableManager, &clCorrecteur, sTexte, sNom.pszGet());
+            return nullptr;
+        case eREQUETE_EXPLAIN: xNonDisponible(eType);
         default: xThrowErrorSQL(1, 2, SQLERR_REQUETE, sNom.pszGet(), L"");
     }
 }

@@ -798,38 +798,21 @@ private:
     void __xAjouteDansTabHaving(IInfoRubrique* pi);
 };
 
-// Data definition, rights, transactions and EXPLAIN: flags, settings and
-// optimizer version only.
-#define KV_REQUETE_DDL(C, e)                                                                                \
-    class C : public CCommandeSql {                                                                         \
-    public:                                                                                                 \
-        C(int bLitU, const CCompatAnsiUnicode& cl, eOptimizerVersion eV, int bPhys)                         \
-            : CCommandeSql(bLitU, cl, eV, bPhys) {                                                          \
-            m_eType = e;                                                                                    \
-        }                                                                                                   \
-    };
-KV_REQUETE_DDL(CRequeteDropIndex, eREQUETE_DROP_INDEX)
-#undef KV_REQUETE_DDL
+// CREATE TABLE, ALTER TABLE, DROP and DROP INDEX as the parse leaves them
+// when no data-definition builder is installed (CActionsDefinition): their
+// kind and whole text only. The data-definition area builds its own classes.
+class CRequeteDefinitionTexte : public CCommandeSql {
+public:
+    CRequeteDefinitionTexte(eTYPEREQUETE e, int bLitU, const CCompatAnsiUnicode& cl, eOptimizerVersion eV, int bPhys)
+        : CCommandeSql(bLitU, cl, eV, bPhys) {
+        m_eType = e;
+    }
+    void vSetTokenText(const CInfoTokenTexte& cl) override { m_clTokenTexte = cl; }
+    const CInfoTokenTexte& clGetTokenTexte() const { return m_clTokenTexte; }
 
-// The data-definition and transaction statements that are sent on as they
-// were written keep their whole text and its position.
-#define KV_REQUETE_DDL_TEXTE(C, e)                                                                          \
-    class C : public CCommandeSql {                                                                         \
-    public:                                                                                                 \
-        C(int bLitU, const CCompatAnsiUnicode& cl, eOptimizerVersion eV, int bPhys)                         \
-            : CCommandeSql(bLitU, cl, eV, bPhys) {                                                          \
-            m_eType = e;                                                                                    \
-        }                                                                                                   \
-        void vSetTokenText(const CInfoTokenTexte& cl) override { m_clTokenTexte = cl; }                     \
-        const CInfoTokenTexte& clGetTokenTexte() const { return m_clTokenTexte; }                           \
-                                                                                                            \
-    private:                                                                                                \
-        CInfoTokenTexte m_clTokenTexte;                                                                     \
-    };
-KV_REQUETE_DDL_TEXTE(CRequeteCreateTable, eREQUETE_CREATE_TABLE)
-KV_REQUETE_DDL_TEXTE(CRequeteDrop, eREQUETE_DROP)
-KV_REQUETE_DDL_TEXTE(CRequeteAlterTable, eREQUETE_ALTER_TABLE)
-#undef KV_REQUETE_DDL_TEXTE
+private:
+    CInfoTokenTexte m_clTokenTexte;
+};
 
 // EXPLAIN of a SELECT: the target keeps one reference from the EXPLAIN.
 class CRequeteExplain : public CCommandeSql {

@@ -2,6 +2,7 @@
 // order of their first keyword. A statement being built stays on the
 // parser's clean-up list until it is complete, so a failed parse frees it.
 #include "sql/analyse/ParserSql.h"
+#include "sql/analyse/ActionsDefinition.h"
 
 #include <cwctype>
 
@@ -104,9 +105,16 @@ bool CParserSql::bNouvelleRequete(int eType, const SQLLTYPE& stLocation) {
         case eREQUETE_UPDATE: pcl = new CRequeteUpdate(bLitU, clCompat, eVersion, m_bNomPhysique, m_bModeExecution); break;
         case eREQUETE_INSERT: pcl = new CRequeteInsert(bLitU, clCompat, eVersion, m_bNomPhysique, m_bModeExecution); break;
         case eREQUETE_DELETE: pcl = new CRequeteDelete(bLitU, clCompat, eVersion, m_bNomPhysique, m_bModeExecution); break;
-        case eREQUETE_CREATE_TABLE: pcl = new CRequeteCreateTable(bLitU, clCompat, eVersion, m_bNomPhysique); break;
-        case eREQUETE_DROP: pcl = new CRequeteDrop(bLitU, clCompat, eVersion, m_bNomPhysique); break;
-        case eREQUETE_ALTER_TABLE: pcl = new CRequeteAlterTable(bLitU, clCompat, eVersion, m_bNomPhysique); break;
+        case eREQUETE_CREATE_TABLE:
+        case eREQUETE_DROP:
+        case eREQUETE_ALTER_TABLE:
+        case eREQUETE_DROP_INDEX:
+            // The data-definition area's own class, else the plain one.
+            pcl = CActionsDefinition::s_rcl().pclNouvelleRequete(eType, bLitU, clCompat, eVersion, m_bNomPhysique);
+            if (!pcl)
+                pcl = new CRequeteDefinitionTexte(static_cast<eTYPEREQUETE>(eType), bLitU, clCompat, eVersion,
+                                                  m_bNomPhysique);
+            break;
         case eREQUETE_GRANT:
         case eREQUETE_CREATE_VIEW:
             // Their classes come with the builder of their actions; without
@@ -118,7 +126,6 @@ bool CParserSql::bNouvelleRequete(int eType, const SQLLTYPE& stLocation) {
             }
             break;
         case eREQUETE_TRANSACTION: pcl = new CRequeteTransaction(bLitU, clCompat, eVersion, m_bNomPhysique); break;
-        case eREQUETE_DROP_INDEX: pcl = new CRequeteDropIndex(bLitU, clCompat, eVersion, m_bNomPhysique); break;
         default: ErreurSyntaxe(stLocation); return false;
     }
     ZObject_OUT(pcl);

@@ -31,6 +31,7 @@ CDescriptionModifiableDB* CDescriptionModifiableDB::pCree(const CBase& base, con
 bool CDescriptionModifiableDB::vbAjouteRubrique(INQItemDescription* pi, CXError* pclErreur) {
     SDescriptionRubrique d;
     if (!bLitDescriptionRubrique(pi, &d)) return bRefus(pclErreur, "not an item description of the engine");
+    if (d.bExpression) return bRefus(pclErreur, "expressions are not evaluated by this engine");
     std::string sErr;
     bool b;
     if (!d.tabComposantes.empty()) {

@@ -341,6 +341,11 @@ public:
     }
     void vSetComposantes(const wchar_t* psz) override { sComposantes = psz ? psz : L""; }
     bool vbEstCle() override { return bUnique || bCle; }
+    // Computed columns and default expressions: the stand-in evaluates no
+    // expression, so the item is refused when it is added.
+    void vSetDefinitionTexte(const wchar_t*, int, int) override { bExpression = true; }
+    void vSetDefautExpression(const wchar_t*, int, int) override { bExpression = true; }
+    bool bExpression = false;
     std::wstring sNom;
     int nType = 0;
     uint32_t nTaille = 0;
@@ -367,6 +372,10 @@ public:
         auto* p = static_cast<CItemDescriptionDB*>(pi);
         SDescriptionRubrique d;
         if (p && !p->sComposantes.empty()) return bLitDescriptionRubrique(pi, &d) && bAjouteCle(d, pclErreur);
+        if (p && p->bExpression) {
+            if (pclErreur) pclErreur->SetSystemErrorMessage(L"expressions are not evaluated by this engine");
+            return false;
+        }
         std::string sErr;
         if (!p || !bNomValide(p->sNom, &sErr) || eGenreType(p->nType) == EGenre::Aucun) {
             if (pclErreur) pclErreur->SetSystemErrorMessage(p && !sErr.empty() ? std::wstring(sErr.begin(), sErr.end()).c_str()
@@ -429,6 +438,7 @@ bool bLitDescriptionRubrique(INQItemDescription* pi, SDescriptionRubrique* pd) {
     pd->r = {p->sNom, p->nType, p->nTaille, p->bDefaut, p->vDefaut, p->bNonNull};
     pd->bUnique = p->bUnique;
     pd->bCle = p->bCle;
+    pd->bExpression = p->bExpression;
     pd->tabComposantes.clear();
     pd->dwPliage = 0;
     if (!p->sComposantes.empty()) {

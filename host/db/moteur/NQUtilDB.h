@@ -118,6 +118,7 @@ struct SDescriptionRubrique {
     bool bDescendant = false;
     uint32_t dwPliage = 0;
     std::vector<std::pair<std::wstring, bool>> tabComposantes;  // an index when not empty
+    bool bExpression = false;  // computed, or a default expression: refused by the stand-in
 };
 bool bLitDescriptionRubrique(INQItemDescription* pi, SDescriptionRubrique* pd);
 

@@ -139,11 +139,11 @@ TEST_F(RequeteManager, TextRunErrorsCarryTheirLocationAndEndTheQuery) {
         {L"SELECT ID FORM A", SQLERR_REQUETE, L"1.7"},
         // A parameter without values given.
         {L"SELECT ID FROM A WHERE ID = {p}", SQLERR_REQUETE, L"1.7"},
-        // The statement kinds run are told by the location of their "not
-        // available" answer (2.kind): a SELECT or EXPLAIN that is not last
-        // is skipped, any other statement runs in its turn.
-        {L"SELECT ID FROM A; DROP TABLE A", SQLERR_NON_DISPONIBLE, L"2.7"},
-        {L"DROP TABLE A; SELECT ID FROM A", SQLERR_NON_DISPONIBLE, L"2.7"},
+        // The statements run are told by their answers: a SELECT or
+        // EXPLAIN that is not last is skipped, any other statement runs in
+        // its turn (a DROP of a missing table fails its check).
+        {L"SELECT ID FROM A; DROP TABLE Z", SQLERR_REQUETE, L"1.12"},
+        {L"DROP TABLE Z; SELECT ID FROM A", SQLERR_REQUETE, L"1.12"},
         {L"GRANT SELECT ON A TO U; SELECT ID FROM A", SQLERR_NON_DISPONIBLE, L"2.10"},
     };
     int nFin = 0;
@@ -239,11 +239,12 @@ TEST_F(RequeteManager, ParseErrorGivesLineAndColumnUnlessAskedNot) {
 TEST_F(RequeteManager, LongTextWithTwoStatements) {
     std::wstring s = L"SELECT ID FROM A WHERE ID IN (0";
     for (int i = 1; s.size() < 70000; ++i) s += L"," + std::to_wstring(i);
-    s += L");\nDROP TABLE A";
+    s += L");\nDROP TABLE Z";
     ASSERT_GT(s.size(), 70000u);
     EXPECT_EQ(Execute(s), nullptr);
-    EXPECT_EQ(m_clErreur.nGetUserErrorCode(), SQLERR_NON_DISPONIBLE);
-    EXPECT_EQ(sLieu(m_clErreur), L"2.7");
+    // The DROP ran: its missing table fails the check.
+    EXPECT_EQ(m_clErreur.nGetUserErrorCode(), SQLERR_REQUETE);
+    EXPECT_EQ(sLieu(m_clErreur), L"1.12");
     EXPECT_EQ(m_pGestionnaire->nFin, 1);
 }
 

@@ -21,9 +21,10 @@ class CopieRequete : public CFixtureServicesSQL {};
 
 const wchar_t* pszTexteDe(CCommandeSql* pcl) {
     switch (pcl->eGetType()) {
-        case eREQUETE_CREATE_TABLE: return static_cast<CRequeteCreateTable*>(pcl)->clGetTokenTexte().pszGetTexte();
-        case eREQUETE_DROP: return static_cast<CRequeteDrop*>(pcl)->clGetTokenTexte().pszGetTexte();
-        case eREQUETE_ALTER_TABLE: return static_cast<CRequeteAlterTable*>(pcl)->clGetTokenTexte().pszGetTexte();
+        case eREQUETE_CREATE_TABLE:
+        case eREQUETE_DROP:
+        case eREQUETE_ALTER_TABLE:
+            return static_cast<CRequeteDefinitionTexte*>(pcl)->clGetTokenTexte().pszGetTexte();
         case eREQUETE_TRANSACTION: return static_cast<CRequeteTransaction*>(pcl)->clGetTokenTexte().pszGetTexte();
         default: return nullptr;
     }

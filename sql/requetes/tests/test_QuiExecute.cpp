@@ -280,9 +280,9 @@ TEST_F(CommandeSql, Genres) {
     EXPECT_EQ(CRequeteInsert(0, c, eOPTIMIZER_ANCIEN, 0, 0).eGetType(), 4);
     EXPECT_EQ(CRequeteInsert(0, c, eOPTIMIZER_ANCIEN, 0, 0).nGetNiveauClasse(), 1);
     EXPECT_EQ(CRequeteDelete(0, c, eOPTIMIZER_ANCIEN, 0, 0).eGetType(), 5);
-    EXPECT_EQ(CRequeteDropIndex(0, c, eOPTIMIZER_ANCIEN, 0).eGetType(), 13);
+    EXPECT_EQ(CRequeteDefinitionTexte(eREQUETE_DROP_INDEX, 0, c, eOPTIMIZER_ANCIEN, 0).eGetType(), 13);
     EXPECT_EQ(CRequeteTransaction(0, c, eOPTIMIZER_ANCIEN, 0).nGetNiveauClasse(), 0);
-    CRequeteDrop d(0, c, eOPTIMIZER_ANCIEN_LIEN, 0);
+    CRequeteDefinitionTexte d(eREQUETE_DROP, 0, c, eOPTIMIZER_ANCIEN_LIEN, 0);
     EXPECT_FALSE(d.vbOldQueryOptimizerWithoutLink());
     EXPECT_TRUE(d.bOldQueryOptimizer());
 }

@@ -206,3 +206,34 @@ TEST_F(DescriptionModifiableDB, ViewsAndMaterializedViews) {
     EXPECT_TRUE(AppelSlot<bool>(&gestionnaire, 40, L"V", 1, 0, 0, &err));
     EXPECT_FALSE(m_pBase->bLitVue(L"M", &vue));
 }
+
+// Item descriptions by slot 82-84: digits are taken; a computed column
+// (83) or a default expression (84) is refused where the item is added,
+// the stand-in evaluating no expression.
+TEST_F(DescriptionModifiableDB, ExpressionItemsAreRefusedWhenAdded) {
+    kvdb::CGestionnaireTablesDB gestionnaire(m_pBase);
+    kvdb::CNQUtilDB util;
+    CXError err(nullptr);
+    for (int nSlot : {83, 84}) {
+        ITableDesc* piDesc = AppelSlot<ITableDesc*>(&gestionnaire, 34, L"client", &err);
+        ASSERT_TRUE(piDesc);
+        INQTableDescription* piCopie = AppelSlot<INQTableDescription*>(piDesc, 9, 0);
+        AppelSlot<void>(piDesc, 1);
+        ASSERT_TRUE(piCopie);
+        INQItemDescription* piItem = AppelSlot<INQItemDescription*>(&util, 13);
+        AppelSlot<void>(piItem, 1, L"Calcul");
+        AppelSlot<void>(piItem, 2, 5);
+        AppelSlot<void>(piItem, 82, 10, 2);
+        INQTableDescription* piNeuve = AppelSlot<INQTableDescription*>(&util, 14);
+        EXPECT_TRUE(AppelSlot<bool>(piNeuve, 4, piItem, &err)) << nSlot;  // digits alone: accepted
+        AppelSlot<void>(piNeuve, 0);
+        if (nSlot == 83) AppelSlot<void>(piItem, 83, L"Nom + 1", 1, 0);
+        else AppelSlot<void>(piItem, 84, L"UPPER('x')", 1, -1);
+        EXPECT_FALSE(AppelSlot<bool>(piCopie, 4, piItem, &err)) << nSlot;
+        piNeuve = AppelSlot<INQTableDescription*>(&util, 14);
+        EXPECT_FALSE(AppelSlot<bool>(piNeuve, 4, piItem, &err)) << nSlot;
+        AppelSlot<void>(piNeuve, 0);
+        AppelSlot<void>(piItem, 0);
+        AppelSlot<void>(piCopie, 0);
+    }
+}

@@ -1,0 +1,290 @@
+// Data-definition scripts run through the host's SQL session over the
+// "villes" fixture and, text for text, in SQLite over its copy of the same
+// fixture: the tables' shapes (our engine's description against SQLite's
+// PRAGMA table_info) and contents agree, and refusals come back at their
+// clause.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/db/BaseDB.h"
+#include "host/db/ChargeurDB.h"
+#include "host/kvsql/SessionSQL.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr unsigned CODE_PAS_ENCORE_DDL = 28000990;
+
+// One column as both sides describe it.
+struct SColonne {
+    std::string sNom;
+    int nType;  // the engine's item type
+    bool bNonNull;
+    bool operator==(const SColonne&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const SColonne& c) {
+    return os << c.sNom << ":" << c.nType << (c.bNonNull ? " NOT NULL" : "");
+}
+
+// The engine's item type of a declared SQLite type (the types the scripts
+// use).
+int nTypeDeclare(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (s.rfind("VARCHAR", 0) == 0 || s.rfind("CHAR(", 0) == 0) return 2;
+    if (s == "INTEGER" || s == "INT") return 5;
+    if (s == "BIGINT") return 19;
+    if (s == "SMALLINT") return 3;
+    if (s == "REAL" || s == "DOUBLE PRECISION") return 7;
+    if (s == "FLOAT") return 6;
+    if (s == "DATE") return 14;
+    return -1;
+}
+
+class DefinitionSQL : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char sz[] = "/tmp/kvddlXXXXXX";
+        ASSERT_NE(::mkdtemp(sz), nullptr);
+        m_dossier = sz;
+        const fs::path source = fs::path(KV_SOURCE_DIR) / "sql/tests/fixtures/villes";
+        kvdb::SChargement ch;
+        ch.sDossier = (m_dossier / "base").string();
+        ch.sFichierSQLite = (m_dossier / "base.sqlite").string();
+        std::ifstream in(source / "schema.txt");
+        std::stringstream ss;
+        ss << in.rdbuf();
+        ch.sSchema = ss.str();
+        std::ifstream csv(source / "Ville.csv");
+        std::stringstream ssCSV;
+        ssCSV << csv.rdbuf();
+        ch.mapCSV[L"Ville"] = ssCSV.str();
+        std::string sErr;
+        ASSERT_TRUE(kvdb::pCharge(ch, &sErr)) << sErr;
+        ASSERT_EQ(sqlite3_open(ch.sFichierSQLite.c_str(), &m_pDb), SQLITE_OK);
+        m_pSession = kvhost::CSessionSQL::Ouvre(KV_SQLMOD_PATH, ch.sDossier, sErr);
+        ASSERT_TRUE(m_pSession) << sErr;
+        m_pBase = kvdb::CBase::Ouvre(ch.sDossier, &sErr);
+        ASSERT_TRUE(m_pBase) << sErr;
+    }
+    void TearDown() override {
+        m_pSession.reset();
+        m_pBase.reset();
+        if (m_pDb) sqlite3_close(m_pDb);
+        fs::remove_all(m_dossier);
+    }
+
+    kvhost::SResultatSQL Nous(const std::string& s) { return m_pSession->Execute(kvhost::sLarge(s)); }
+    bool bSQLite(const std::string& s, std::string* psErr = nullptr) {
+        char* psz = nullptr;
+        const bool b = sqlite3_exec(m_pDb, s.c_str(), nullptr, nullptr, &psz) == SQLITE_OK;
+        if (psErr) *psErr = psz ? psz : "";
+        sqlite3_free(psz);
+        return b;
+    }
+    // Runs a statement on both sides; both must accept it.
+    void LesDeux(const std::string& s) {
+        const kvhost::SResultatSQL r = Nous(s);
+        EXPECT_TRUE(r.bOk) << s << ": " << kvhost::sUTF8(r.sErreur);
+        std::string sErr;
+        EXPECT_TRUE(bSQLite(s, &sErr)) << s << ": " << sErr;
+    }
+
+    std::vector<SColonne> ColonnesSQLite(const std::string& sTable) {
+        std::vector<SColonne> tab;
+        sqlite3_stmt* p = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(m_pDb, ("PRAGMA table_info(" + sTable + ")").c_str(), -1, &p, nullptr), SQLITE_OK);
+        while (sqlite3_step(p) == SQLITE_ROW) {
+            const char* pszType = reinterpret_cast<const char*>(sqlite3_column_text(p, 2));
+            tab.push_back({reinterpret_cast<const char*>(sqlite3_column_text(p, 1)), nTypeDeclare(pszType ? pszType : ""),
+                           sqlite3_column_int(p, 3) != 0});
+        }
+        sqlite3_finalize(p);
+        return tab;
+    }
+    std::vector<SColonne> ColonnesNous(const std::string& sTable) {
+        std::vector<SColonne> tab;
+        const kvdb::SSchema& s = m_pBase->Schema();
+        const int n = s.nTable(kvhost::sLarge(sTable));
+        if (n < 0) return tab;
+        for (const kvdb::SRubrique& r : s.tabTables[static_cast<size_t>(n)].tabRubriques)
+            tab.push_back({kvhost::sUTF8(r.sNom), r.nType, r.bNonNull});
+        return tab;
+    }
+    // The rows of a query on both sides, values joined by "|".
+    std::vector<std::string> LignesSQLite(const std::string& s) {
+        std::vector<std::string> tab;
+        sqlite3_stmt* p = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(m_pDb, s.c_str(), -1, &p, nullptr), SQLITE_OK) << s;
+        while (p && sqlite3_step(p) == SQLITE_ROW) {
+            std::string l;
+            for (int c = 0; c < sqlite3_column_count(p); ++c) {
+                const char* psz = reinterpret_cast<const char*>(sqlite3_column_text(p, c));
+                l += (c ? "|" : "") + std::string(psz ? psz : "NULL");
+            }
+            tab.push_back(l);
+        }
+        sqlite3_finalize(p);
+        return tab;
+    }
+    std::vector<std::string> LignesNous(const std::string& s) {
+        std::vector<std::string> tab;
+        const kvhost::SResultatSQL r = Nous(s);
+        EXPECT_TRUE(r.bOk) << s << ": " << kvhost::sUTF8(r.sErreur);
+        for (const auto& ligne : r.tabLignes) {
+            std::string l;
+            for (size_t c = 0; c < ligne.size(); ++c) l += (c ? "|" : "") + (ligne[c] ? kvhost::sUTF8(*ligne[c]) : "NULL");
+            tab.push_back(l);
+        }
+        return tab;
+    }
+    // bTypes false for a table of the fixture, whose SQLite copy declares
+    // types of its own.
+    void MemeForme(const std::string& sTable, bool bTypes = true) {
+        std::vector<SColonne> tabNous = ColonnesNous(sTable), tabSQLite = ColonnesSQLite(sTable);
+        if (!bTypes) {
+            for (SColonne& c : tabNous) c.nType = 0;
+            for (SColonne& c : tabSQLite) c.nType = 0;
+        }
+        EXPECT_EQ(tabNous, tabSQLite) << sTable;
+    }
+    int nTypeNous(const std::string& sTable, const std::string& sColonne) {
+        for (const SColonne& c : ColonnesNous(sTable))
+            if (c.sNom == sColonne) return c.nType;
+        return -1;
+    }
+    void MemesLignes(const std::string& s) { EXPECT_EQ(LignesNous(s), LignesSQLite(s)) << s; }
+
+    fs::path m_dossier;
+    sqlite3* m_pDb = nullptr;
+    std::unique_ptr<kvhost::CSessionSQL> m_pSession;
+    std::shared_ptr<kvdb::CBase> m_pBase;
+};
+
+TEST_F(DefinitionSQL, CreateTableWithKeysAndDefaults) {
+    LesDeux("CREATE TABLE Pays (IDPays INTEGER PRIMARY KEY, Nom VARCHAR(40) NOT NULL DEFAULT 'x', "
+            "Code CHAR(3) UNIQUE, Surface REAL, Fondation DATE)");
+    MemeForme("Pays");
+    MemesLignes("SELECT IDPays, Nom FROM Pays");
+    // The keys the statement declares.
+    const kvdb::SSchema& s = m_pBase->Schema();
+    const kvdb::STable& t = s.tabTables[static_cast<size_t>(s.nTable(L"Pays"))];
+    ASSERT_GE(t.nCle(L"IDPays"), 0);
+    EXPECT_TRUE(t.tabCles[static_cast<size_t>(t.nCle(L"IDPays"))].bUnique);
+    ASSERT_GE(t.nCle(L"Code"), 0);
+    EXPECT_TRUE(t.tabCles[static_cast<size_t>(t.nCle(L"Code"))].bUnique);
+    // Rows written once INSERT runs: the defaults then show.
+    const kvhost::SResultatSQL r = Nous("INSERT INTO Pays (IDPays, Code) VALUES (1, 'FRA')");
+    if (r.bOk) {
+        ASSERT_TRUE(bSQLite("INSERT INTO Pays (IDPays, Code) VALUES (1, 'FRA')"));
+        MemesLignes("SELECT IDPays, Nom, Code FROM Pays");
+    } else {
+        EXPECT_EQ(r.nCodeErreur, CODE_PAS_ENCORE_DDL) << kvhost::sUTF8(r.sErreur);
+    }
+    // A composite primary key gets a name of its own.
+    LesDeux("CREATE TABLE Jumelage (A INTEGER, B INTEGER, PRIMARY KEY (A, B))");
+    const kvdb::STable& j = s.tabTables[static_cast<size_t>(s.nTable(L"Jumelage"))];
+    ASSERT_EQ(j.tabCles.size(), 1u);
+    EXPECT_EQ(j.tabCles[0].sNom, L"pk_1");
+    EXPECT_EQ(j.tabCles[0].tabRubriques.size(), 2u);
+    // A table that exists already.
+    const kvhost::SResultatSQL rDeja = Nous("CREATE TABLE Ville (X INTEGER)");
+    EXPECT_FALSE(rDeja.bOk);
+    EXPECT_NE(rDeja.sErreur.find(L"Ville"), std::wstring::npos) << kvhost::sUTF8(rDeja.sErreur);
+    EXPECT_FALSE(bSQLite("CREATE TABLE Ville (X INTEGER)"));
+}
+
+TEST_F(DefinitionSQL, AlterTableChangesShapeAndKeepsContents) {
+    LesDeux("ALTER TABLE Ville ADD Region VARCHAR(20)");
+    MemeForme("Ville", false);
+    EXPECT_EQ(nTypeNous("Ville", "Region"), 2);
+    MemesLignes("SELECT IDVille, Nom, Habitants, Region FROM Ville ORDER BY IDVille");
+    LesDeux("ALTER TABLE Ville RENAME COLUMN Habitants TO Population");
+    MemeForme("Ville", false);
+    MemesLignes("SELECT IDVille, Population FROM Ville ORDER BY IDVille");
+    LesDeux("ALTER TABLE Ville DROP COLUMN Region");
+    MemeForme("Ville", false);
+    MemesLignes("SELECT * FROM Ville ORDER BY IDVille");
+    // A type change (SQLite has none: its table is rebuilt by hand).
+    const kvhost::SResultatSQL r = Nous("ALTER TABLE Ville ALTER Population TYPE INTEGER");
+    ASSERT_TRUE(r.bOk) << kvhost::sUTF8(r.sErreur);
+    ASSERT_TRUE(bSQLite("CREATE TABLE V2 (IDVille INTEGER, Nom VARCHAR(30), Population INTEGER);"
+                        "INSERT INTO V2 SELECT * FROM Ville; DROP TABLE Ville; ALTER TABLE V2 RENAME TO Ville"));
+    EXPECT_EQ(nTypeNous("Ville", "Population"), 5);
+    MemeForme("Ville", false);
+    MemesLignes("SELECT * FROM Ville ORDER BY IDVille");
+    // CREATE INDEX and DROP INDEX on the altered table.
+    LesDeux("CREATE INDEX IXPop ON Ville (Population)");
+    const kvdb::SSchema& s = m_pBase->Schema();
+    EXPECT_GE(s.tabTables[static_cast<size_t>(s.nTable(L"Ville"))].nCle(L"IXPop"), 0);
+    // SQLite's DROP INDEX names no table.
+    EXPECT_TRUE(Nous("DROP INDEX IXPop ON Ville").bOk);
+    EXPECT_TRUE(bSQLite("DROP INDEX IXPop"));
+    EXPECT_LT(s.tabTables[static_cast<size_t>(s.nTable(L"Ville"))].nCle(L"IXPop"), 0);
+    EXPECT_TRUE(Nous("DROP INDEX IF EXISTS IXPop ON Ville").bOk);
+}
+
+TEST_F(DefinitionSQL, DropWithAndWithoutIfExists) {
+    LesDeux("CREATE TABLE A1 (X INTEGER)");
+    LesDeux("CREATE TABLE A2 (X INTEGER)");
+    // A missing name fails the check: nothing is dropped.
+    EXPECT_FALSE(Nous("DROP TABLE A1, Absente").bOk);
+    EXPECT_GE(m_pBase->Schema().nTable(L"A1"), 0);
+    // IF EXISTS drops what is there.
+    EXPECT_TRUE(Nous("DROP TABLE IF EXISTS Absente, A1").bOk);
+    EXPECT_TRUE(bSQLite("DROP TABLE IF EXISTS Absente; DROP TABLE IF EXISTS A1"));
+    EXPECT_LT(m_pBase->Schema().nTable(L"A1"), 0);
+    LesDeux("DROP TABLE A2");
+    EXPECT_LT(m_pBase->Schema().nTable(L"A2"), 0);
+    EXPECT_EQ(LignesSQLite("SELECT name FROM sqlite_master WHERE name IN ('A1', 'A2')").size(), 0u);
+}
+
+TEST_F(DefinitionSQL, CreateTableAsSelect) {
+    const std::string s = "CREATE TABLE Grandes AS SELECT IDVille, Nom FROM Ville WHERE Habitants > 100000";
+    const kvhost::SResultatSQL r = Nous(s);
+    if (!r.bOk && r.nCodeErreur == CODE_PAS_ENCORE_DDL) GTEST_SKIP() << kvhost::sUTF8(r.sErreur);
+    ASSERT_TRUE(r.bOk) << kvhost::sUTF8(r.sErreur);
+    ASSERT_TRUE(bSQLite(s));
+    MemesLignes("SELECT IDVille, Nom FROM Grandes ORDER BY IDVille");
+}
+
+// Refusals: the message names the clause's line and column.
+TEST_F(DefinitionSQL, RefusalsAtTheirClause) {
+    struct {
+        const char* pszTexte;
+        const char* pszClause;  // where the error is placed
+    } tCas[] = {
+        {"CREATE TABLE T (A INTEGER, B INTEGER, A VARCHAR(5))", "A VARCHAR(5)"},
+        {"ALTER TABLE Ville ADD X INTEGER, ADD X INTEGER", "X INTEGER"},
+        {"ALTER TABLE Ville ADD Y INTEGER, DROP COLUMN Absente", "Absente"},
+        {"ALTER TABLE Ville ADD INDEX IX2 (Nom, Absente)", "IX2"},
+        {"DROP INDEX Absent ON Ville", "Absent"},
+    };
+    for (const auto& c : tCas) {
+        const kvhost::SResultatSQL r = Nous(c.pszTexte);
+        EXPECT_FALSE(r.bOk) << c.pszTexte;
+        EXPECT_FALSE(bSQLite(c.pszTexte)) << c.pszTexte;
+        const std::string sTexte = c.pszTexte;
+        // The second occurrence for a duplicate, else the first.
+        size_t n = sTexte.find(c.pszClause);
+        if (sTexte.find(c.pszClause, n + 1) != std::string::npos) n = sTexte.find(c.pszClause, n + 1);
+        // "column N" (or "colonne N" in the French messages).
+        const std::string sErreur = kvhost::sUTF8(r.sErreur);
+        const std::string sColonne = "olumn " + std::to_string(n + 1) + " ";
+        const std::string sColonneFr = "olonne " + std::to_string(n + 1) + " ";
+        EXPECT_TRUE(sErreur.find(sColonne) != std::string::npos || sErreur.find(sColonneFr) != std::string::npos)
+            << c.pszTexte << ": " << kvhost::sUTF8(r.sErreur);
+    }
+    // Nothing of a refused ALTER TABLE reached the table.
+    MemeForme("Ville", false);
+}
+
+}  // namespace
