@@ -141,10 +141,11 @@ TEST_F(RequeteManager, TextRunErrorsCarryTheirLocationAndEndTheQuery) {
         {L"SELECT ID FROM A WHERE ID = {p}", SQLERR_REQUETE, L"1.7"},
         // The statements run are told by their answers: a SELECT or
         // EXPLAIN that is not last is skipped, any other statement runs in
-        // its turn (a DROP of a missing table fails its check).
+        // its turn (a DROP of a missing table fails its check, a GRANT on local
+        // files is refused at its check).
         {L"SELECT ID FROM A; DROP TABLE Z", SQLERR_REQUETE, L"1.12"},
         {L"DROP TABLE Z; SELECT ID FROM A", SQLERR_REQUETE, L"1.12"},
-        {L"GRANT SELECT ON A TO U; SELECT ID FROM A", SQLERR_NON_DISPONIBLE, L"2.10"},
+        {L"GRANT SELECT ON A TO U; SELECT ID FROM A", SQLERR_REQUETE, L"1.12"},
     };
     int nFin = 0;
     for (const SCas& c : tab) {
