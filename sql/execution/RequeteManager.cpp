@@ -18,6 +18,7 @@
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/module/ErreurSQL.h"
 #include "sql/module/SQLManager.h"
+#include "sql/module/SqlSauve.h"
 #include "sql/operandes/OpParametre.h"
 #include "sql/requetes/CommandeSql.h"
 #include "sql/requetes/CorrecteurSql.h"
@@ -174,11 +175,50 @@ IDataAccess* CRequeteManager::__piGetDataAccess(CCommandeSql* pclRequete, const 
     return pi;
 }
 
-IDataAccess* CRequeteManager::piGetDataAccess(CXError* pclErreur, const wchar_t*, int, const CCompatAnsiUnicode&,
-                                              ITableManager*, CSimpleBuffer*, unsigned, CAny*,
-                                              const IQueryExecution*) {
-    NonDisponible(pclErreur);
-    return nullptr;
+namespace {
+// The text of a saved query: read, its parameters replaced (mode as for
+// CSqlSauve::xRemplaceValParam) unless the flags carry 0x40000000, after a
+// search of the text when they carry 0x4; the saved query's options go into
+// the flags (0x8, 0x10, 0x40). Throws the module's errors.
+CXYString<wchar_t> __xclGetRequete(const wchar_t* pszNom, ITableManager* piTableManager, CSimpleBuffer* pclBuffer,
+                                   int* pnFlags, unsigned nNbValeur, CAny* pclValeurs, int nMode) {
+    CSqlSauve clSauve;
+    clSauve.xDeserialiseBuffer(pszNom, pclBuffer);
+    const int nFlags = pnFlags ? *pnFlags : 0;
+    if (!(nFlags & 0x40000000)) {
+        if (nFlags & 0x4) {
+            clSauve.xInitialiseParametresParRecherche();
+            clSauve.xRemplaceValParam(piTableManager, nNbValeur, pclValeurs, 1);
+        } else {
+            clSauve.xRemplaceValParam(piTableManager, nNbValeur, pclValeurs, nMode);
+        }
+    }
+    if (pnFlags) {
+        if (clSauve.bGetParcoursDynamique()) *pnFlags |= 0x8;
+        if (clSauve.bGetSansCorrectionNQ()) *pnFlags |= 0x10;
+        if (clSauve.vbIsUnicodeLiteral()) *pnFlags |= 0x40;
+    }
+    return CXYString<wchar_t>(clSauve.pszGetRequeteSQL());
+}
+}  // namespace
+
+IDataAccess* CRequeteManager::piGetDataAccess(CXError* pclErreur, const wchar_t* pszNom, int nFlags,
+                                              const CCompatAnsiUnicode& clCompat, ITableManager* piTableManager,
+                                              CSimpleBuffer* pclBuffer, unsigned nNbValeur, CAny* pclValeurs,
+                                              const IQueryExecution* piExecution) {
+    CXYString<wchar_t> sTexte;
+    try {
+        sTexte = __xclGetRequete(pszNom, piTableManager, pclBuffer, &nFlags, nNbValeur, pclValeurs, 0);
+    } catch (CXError& e) {
+        if (pclErreur) pclErreur->vCopy(&e);
+        return nullptr;
+    } catch (const std::bad_alloc&) {
+        if (pclErreur) pclErreur->SetErrorNoMemory();
+        return nullptr;
+    }
+    // Through the interface, as the virtual machine would call it.
+    IRequeteManager* pi = this;
+    return pi->piGetDataAccess(pclErreur, pszNom, nFlags, clCompat, piTableManager, sTexte, nullptr, piExecution);
 }
 
 ISQLParserInformation* CRequeteManager::piGetNewSQLParserInformation(CXError* pclErreur, const wchar_t*,
@@ -195,9 +235,19 @@ ISQLParserInformation* CRequeteManager::piGetNewSQLParserInformationEx(CXError* 
     return nullptr;
 }
 
-ICommandeSql* CRequeteManager::piPrepare(ITableManager*, const wchar_t*, CSimpleBuffer*, int, CXError* pclErreur) {
-    NonDisponible(pclErreur);
-    return nullptr;
+ICommandeSql* CRequeteManager::piPrepare(ITableManager* piTableManager, const wchar_t* pszNom,
+                                         CSimpleBuffer* pclBuffer, int nFlags, CXError* pclErreur) {
+    CXYString<wchar_t> sTexte;
+    try {
+        sTexte = __xclGetRequete(pszNom, piTableManager, pclBuffer, &nFlags, 0, nullptr, 1);
+    } catch (CXError& e) {
+        if (pclErreur) pclErreur->vCopy(&e);
+        return nullptr;
+    } catch (const std::bad_alloc&) {
+        if (pclErreur) pclErreur->SetErrorNoMemory();
+        return nullptr;
+    }
+    return piPrepare(piTableManager, pszNom, sTexte, nFlags, pclErreur);
 }
 
 ICommandeSql* CRequeteManager::piPrepare(ITableManager* piTableManager, const wchar_t* pszNom,
@@ -225,11 +275,21 @@ ICommandeSql* CRequeteManager::piPrepare(ITableManager* piTableManager, const wc
     return nullptr;
 }
 
-int CRequeteManager::vbGetCodeSQLFromKVR(ITableManager*, const wchar_t*, int*, CSimpleBuffer*, unsigned, CAny*,
-                                         CXYString<wchar_t>&, CXError& clErreur) {
-    NonDisponible(&clErreur);
+int CRequeteManager::vbGetCodeSQLFromKVR(ITableManager* piTableManager, const wchar_t* pszNom, int* pnFlags,
+                                         CSimpleBuffer* pclBuffer, unsigned nNbValeur, CAny* pclValeurs,
+                                         CXYString<wchar_t>& sTexte, CXError& clErreur) {
+    try {
+        sTexte = __xclGetRequete(pszNom, piTableManager, pclBuffer, pnFlags, nNbValeur, pclValeurs, 1);
+        return 1;
+    } catch (CXError& e) {
+        clErreur.vCopy(&e);
+    } catch (const std::bad_alloc&) {
+        clErreur.SetErrorNoMemory();
+    }
     return 0;
 }
+
+int CRequeteManager::vbIsVersionKVR17(CSimpleBuffer* pclBuffer) { return CSqlSauve::bIsVersionKVR17(pclBuffer) ? 1 : 0; }
 
 ICommandeSql* CRequeteManager::vpiRemplaceParameters(ICommandeSql* piRequete, ITTableau<CAny&>& tabValeurs,
                                                     CXError& clErreur) {

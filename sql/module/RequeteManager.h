@@ -61,7 +61,8 @@ public:
     // Not carried by this version: the outputs are left as they are.
     void vQueryStringConversion(const CXYString<wchar_t>& sTexte, int nFlags, CXYString<char>* psAnsi,
                                 CXYString<wchar_t>* psWide, CAUStringManip* pclResultat) override {}
-    int vbIsVersionKVR17(CSimpleBuffer*) override { return 0; }
+    // Whether the saved query's version is above the first.
+    int vbIsVersionKVR17(CSimpleBuffer* pclBuffer) override;
     int vbGetCodeSQLFromKVR(ITableManager* piTableManager, const wchar_t* pszNom, int* pnFlags,
                             CSimpleBuffer* pclBuffer, unsigned nNbValeur, CAny* pclValeurs,
                             CXYString<wchar_t>& sTexte, CXError& clErreur) override;
