@@ -382,12 +382,6 @@ ITTableau<ICommandeSql*>* CRequeteManager::piStartAnalyseEdition(CXError* pclErr
     return nullptr;
 }
 
-int CRequeteManager::vxbConvertViewCodeToServer(const wchar_t*, const CXYString<wchar_t>&, CXYString<wchar_t>&,
-                                                ITableManager*, CXError* pclErreur) {
-    NonDisponible(pclErreur);
-    return 0;
-}
-
 // The name checker of stand-alone expressions is not built yet: the
 // expression is not available.
 IExpEvaluable* CRequeteManager::vpiGetExpression(const CXYString<wchar_t>&, INQDataSourceDescription*,
