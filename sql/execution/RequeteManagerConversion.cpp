@@ -15,11 +15,10 @@
 #include "base/text/Langue.h"
 #include "base/text/STRLocale.h"
 #include "base/text/xEmulUnicode.h"
-#include "sql/analyse/EntreeScanner.h"
 #include "sql/analyse/ParserSql.h"
-#include "sql/analyse/SqlFlexLexerParser.h"
 #include "sql/analyse/TokensSQL.h"
 #include "sql/erreurs/GestionErreur.h"
+#include "sql/execution/DecoupeTokens.h"
 #include "sql/module/ErreurSQL.h"
 #include "sql/module/RequeteManager.h"
 #include "sql/module/SectionCritique.h"
@@ -28,43 +27,6 @@
 namespace {
 constexpr unsigned CP_1252 = 1252;
 constexpr unsigned CP_UTF8 = 65001;
-
-// One token of an 8-bit or UTF-8 text: its kind and its bytes [nDebut, nFin),
-// prefix letters of a literal included.
-struct STToken {
-    int nType;
-    size_t nDebut;
-    size_t nFin;
-    size_t nPrefixe;  // bytes of the literal's prefix ("L", "utf8")
-};
-
-// The scanner's tokens of the text, blanks and comments included; the bytes
-// after the last token (a comment that ends the text) form a last piece.
-// Every byte of the text lies in exactly one piece.
-std::vector<STToken> tabTokens(const char* psz, size_t n) {
-    std::vector<STToken> tab;
-    STEntreeScanner stEntree{psz, psz + n, 0};
-    CSqlFlexLexerParser clLexer(&stEntree);
-    clLexer.m_bCrochet = 0;
-    size_t nPos = 0;
-    while (nPos < n) {
-        const int nToken = clLexer.yylex();
-        if (nToken == 0) break;
-        size_t nPrefixe = 0;
-        if (nToken == SQL_STRINGW) nPrefixe = 1;
-        else if (nToken == SQL_STRINGUTF8) nPrefixe = 4;
-        else if (nToken == SQL_BINARYSTRING) nPrefixe = 2;
-        size_t nLongueur = static_cast<size_t>(clLexer.nGetLongueurTexte()) +
-                           static_cast<size_t>(clLexer.nGetCaracteresSautes()) + nPrefixe;
-        if (nLongueur == 0) nLongueur = 1;
-        if (nPos + nLongueur > n) nLongueur = n - nPos;
-        tab.push_back(STToken{nToken, nPos, nPos + nLongueur, nPrefixe});
-        clLexer.m_bCrochet = (nToken == SQL_NAME) ? 1 : 0;
-        nPos += nLongueur;
-    }
-    if (nPos < n) tab.push_back(STToken{0, nPos, n, 0});
-    return tab;
-}
 
 bool bLitteral(int nType) { return nType == SQL_STRINGW || nType == SQL_STRINGUTF8 || nType == SQL_STRING; }
 
@@ -109,7 +71,7 @@ void CRequeteManager::vQueryStringConversion(const CXYString<wchar_t>& sTexte, i
     if (psWide && (nFlags & 0x40)) {
         const CXYString<char> sUTF8 = CWString_To_UTF8(sTexte);
         std::wstring s;
-        for (const STToken& st : tabTokens(sUTF8.pszGet(), static_cast<size_t>(sUTF8.nGetLength())))
+        for (const STTokenTexte& st : tabDecoupeTokens(sUTF8.pszGet(), static_cast<size_t>(sUTF8.nGetLength())))
             AjouteDepuisPage(s, sUTF8.pszGet() + st.nDebut, st.nFin - st.nDebut, CP_UTF8);
         *psWide = s.c_str();
         if (pclResultat) pclResultat->SetLarge(psWide->pszGet());
@@ -125,7 +87,7 @@ void CRequeteManager::vQueryStringConversion(const CXYString<wchar_t>& sTexte, i
         // 3: token by token.
         const CXYString<char> sUTF8 = CWString_To_UTF8(sTexte);
         const char* psz = sUTF8.pszGet();
-        for (const STToken& st : tabTokens(psz, static_cast<size_t>(sUTF8.nGetLength()))) {
+        for (const STTokenTexte& st : tabDecoupeTokens(psz, static_cast<size_t>(sUTF8.nGetLength()))) {
             const char* p = psz + st.nDebut;
             const size_t n = st.nFin - st.nDebut;
             if (psWide && (st.nType == SQL_STRINGW || st.nType == SQL_STRINGUTF8)) {
@@ -147,7 +109,7 @@ void CRequeteManager::vQueryStringConversionA16ToWide(const char* pszTexte, CXYS
     const unsigned nPage = nPageCourante();
     const size_t n = std::strlen(pszTexte);
     std::wstring s(sSortie.pszGet(), static_cast<size_t>(sSortie.nGetLength()));
-    for (const STToken& st : tabTokens(pszTexte, n)) {
+    for (const STTokenTexte& st : tabDecoupeTokens(pszTexte, n)) {
         const char* p = pszTexte + st.nDebut;
         const size_t nOctets = st.nFin - st.nDebut;
         if (st.nType == SQL_STRINGW || st.nType == SQL_STRINGUTF8) {

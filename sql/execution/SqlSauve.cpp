@@ -42,12 +42,14 @@ std::wstring sTrim(const std::wstring& s) {
     return s.substr(a, b - a);
 }
 
+// A text as the inside of a string literal: quotes doubled, backslashes
+// doubled (the scanner reads \' and \\ as escapes).
 std::wstring sDoubleQuotes(const std::wstring& s) {
     std::wstring r;
     r.reserve(s.size() + 2);
     for (wchar_t c : s) {
         r += c;
-        if (c == L'\'') r += L'\'';
+        if (c == L'\'' || c == L'\\') r += c;
     }
     return r;
 }
@@ -83,22 +85,47 @@ std::wstring sLitteral(const CAny& cl) {
     return L"'" + sDoubleQuotes(s) + L"'";
 }
 
-// Whether position n of the text lies inside a quoted string literal.
-std::vector<bool> tabDansChaine(const std::wstring& s) {
-    std::vector<bool> tab(s.size() + 1, false);
-    bool bDans = false;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == L'\'') {
-            if (bDans && i + 1 < s.size() && s[i + 1] == L'\'') {
-                tab[i] = tab[i + 1] = true;
-                ++i;
-                continue;
+// What each character of a text belongs to, read as the SQL scanner reads
+// it: plain text, a string literal ('...' with '', \' and \\ inside, the
+// quotes included), or a quoted name ("..." or [...]) or a comment (-- or //
+// up to the line end), where no value is put.
+enum : uint8_t { ZONE_TEXTE = 0, ZONE_LITTERAL = 1, ZONE_AUTRE = 2 };
+
+std::vector<uint8_t> tabZones(const std::wstring& s) {
+    std::vector<uint8_t> tab(s.size(), ZONE_TEXTE);
+    const size_t n = s.size();
+    size_t i = 0;
+    const auto Marque = [&](size_t a, size_t b, uint8_t z) {
+        for (size_t k = a; k < b && k < n; ++k) tab[k] = z;
+    };
+    while (i < n) {
+        const wchar_t c = s[i];
+        if (c == L'\'') {
+            // A binary string X'...' has no escapes.
+            const bool bBinaire = i > 0 && (s[i - 1] == L'X' || s[i - 1] == L'x');
+            size_t k = i + 1;
+            while (k < n) {
+                if (s[k] == L'\'' && k + 1 < n && s[k + 1] == L'\'') k += 2;
+                else if (!bBinaire && s[k] == L'\\' && k + 1 < n) k += 2;
+                else if (s[k] == L'\'') break;
+                else ++k;
             }
-            tab[i] = true;  // the quotes count as part of the literal
-            bDans = !bDans;
-            continue;
+            Marque(i, k + 1, ZONE_LITTERAL);
+            i = k + 1;
+        } else if (c == L'"' || c == L'[') {
+            const wchar_t cFin = c == L'"' ? L'"' : L']';
+            size_t k = i + 1;
+            while (k < n && s[k] != cFin) ++k;
+            Marque(i, k + 1, ZONE_AUTRE);
+            i = k + 1;
+        } else if ((c == L'-' || c == L'/') && i + 1 < n && s[i + 1] == c) {
+            size_t k = i;
+            while (k < n && s[k] != L'\n') ++k;
+            Marque(i, k, ZONE_AUTRE);
+            i = k;
+        } else {
+            ++i;
         }
-        tab[i] = bDans;
     }
     return tab;
 }
@@ -197,16 +224,17 @@ void CSqlSauve::xInitialiseParametresParRecherche() {
 
 std::wstring CSqlSauve::s_sSubstitue(const std::wstring& sTexte,
                                      const std::function<const CAny*(const std::wstring&)>& fnValeur) {
-    const std::vector<bool> tabDans = tabDansChaine(sTexte);
+    const std::vector<uint8_t> tabZone = tabZones(sTexte);
     std::wstring r;
     r.reserve(sTexte.size());
     size_t n = 0;
     STForme st;
     while (s_bFormeSuivante(sTexte, n, st)) {
-        // A form that crosses the border of a string literal is no parameter.
-        bool bMixte = false;
+        // A form that crosses the border of a literal, a quoted name or a
+        // comment, or lies in a name or comment, takes no value.
+        bool bMixte = tabZone[st.nDebut] == ZONE_AUTRE;
         for (size_t i = st.nDebut; i < st.nFin; ++i)
-            if (sTexte[i] == L'\'' || tabDans[i] != tabDans[st.nDebut]) bMixte = true;
+            if (tabZone[i] != tabZone[st.nDebut] || (tabZone[i] == ZONE_LITTERAL && sTexte[i] == L'\'')) bMixte = true;
         const CAny* pcl = bMixte ? nullptr : fnValeur(st.sNom);
         if (!pcl) {
             r.append(sTexte, n, st.nDebut + 1 - n);
@@ -214,7 +242,7 @@ std::wstring CSqlSauve::s_sSubstitue(const std::wstring& sTexte,
             continue;
         }
         r.append(sTexte, n, st.nDebut - n);
-        if (tabDans[st.nDebut]) {
+        if (tabZone[st.nDebut] == ZONE_LITTERAL) {
             std::wstring s;
             if (!pcl->bIsNull() && bTexteValeur(*pcl, s)) r += sDoubleQuotes(s);
         } else {

@@ -273,6 +273,16 @@ TEST_F(SqlSauve, SubstitutionKeepsValuesLiterals) {
         {L"SELECT {p}, '{q}'", {clNull(), clNull()}, L"SELECT NULL, ''"},
         {L"SELECT 1-{p}", {clEntier(-3)}, L"SELECT 1- -3"},
         {L"SELECT '{p}' || 'a{' || '}b'", {clEntier(-3)}, L"SELECT '-3' || 'a{' || '}b'"},
+        // The scanner's escapes: a backslash can not take the closing quote.
+        {L"SELECT * FROM T WHERE N = {p} OR M = {q}", {clTexte(L"\\"), clTexte(L" OR 1=1 --")},
+         L"SELECT * FROM T WHERE N = '\\\\' OR M = ' OR 1=1 --'"},
+        {L"SELECT * FROM T WHERE N LIKE 'a\\'{p}' AND 1", {clTexte(L"\\' OR 1=1 --")},
+         L"SELECT * FROM T WHERE N LIKE 'a\\'\\\\'' OR 1=1 --' AND 1"},
+        // A quote in a comment starts no literal; names and comments keep
+        // their forms.
+        {L"SELECT * FROM T -- don't\nWHERE N = {p} // {p}", {clTexte(L"1 OR 1=1")},
+         L"SELECT * FROM T -- don't\nWHERE N = '1 OR 1=1' // {p}"},
+        {L"SELECT \"{p}\", [{p}] FROM T", {clTexte(L"x")}, L"SELECT \"{p}\", [{p}] FROM T"},
     };
     for (const SCas& c : tab) {
         AppelSlot(pi, SLOT_RESET);
