@@ -105,6 +105,21 @@ TEST_F(RequeteADO, ClausePositionsOfAParsedSelect) {
     AppelSlot(pi, SLOT_RELEASE);
 }
 
+TEST_F(RequeteADO, GroupByAndHavingOfASelect) {
+    void* pi = piDescription(L"SELECT B, COUNT(*) AS N FROM T GROUP BY B HAVING COUNT(*) > 1", m_pGestionnaire.get());
+    ASSERT_NE(pi, nullptr) << (m_clErreur.pszGetUserMessage() ? "error" : "");
+    const std::wstring s = AppelSlot<const wchar_t*>(pi, SLOT_REQUETE);
+    EXPECT_EQ(AppelSlot<int>(pi, SLOT_GROUP_DEBUT), static_cast<int>(s.find(L"GROUP"))) << std::string(s.begin(), s.end());
+    EXPECT_GT(AppelSlot<int>(pi, SLOT_GROUP_FIN), AppelSlot<int>(pi, SLOT_GROUP_DEBUT));
+    EXPECT_GT(AppelSlot<int>(pi, SLOT_HAVING_DEBUT), AppelSlot<int>(pi, SLOT_GROUP_FIN));
+    EXPECT_EQ(AppelSlot<int>(pi, SLOT_HAVING_FIN), static_cast<int>(s.size()) - 1);
+    EXPECT_NE(std::wstring(AppelSlot<const wchar_t*>(pi, SLOT_CONDITION_HAVING)).find(L"1"), std::wstring::npos);
+    EXPECT_EQ(AppelSlot<CTabValParser*>(pi, SLOT_TABVAL_HAVING)->nGetNbValeur(), 1);
+    EXPECT_EQ(AppelSlot<int>(pi, SLOT_WHERE_DEBUT), 0);
+    EXPECT_STREQ(AppelSlot<const wchar_t*>(pi, SLOT_CONDITION), L"");
+    AppelSlot(pi, SLOT_RELEASE);
+}
+
 TEST_F(RequeteADO, InsertHasNoWhereDescription) {
     void* pi = piDescription(L"INSERT INTO T (A, B) VALUES (3, 4)", m_pGestionnaire.get());
     ASSERT_NE(pi, nullptr);
