@@ -197,8 +197,19 @@ int CSqlSauve::bAddParameter(const wchar_t* pszNom, unsigned nNumero) {
 }
 
 const wchar_t* CSqlSauve::pszGetParamName(long nIndice) {
-    if (nIndice < 0 || static_cast<unsigned long>(nIndice) >= m_tabParam.size()) return L"";
-    return m_tabParam[static_cast<size_t>(nIndice)].sNom.c_str();
+    if (nIndice < 0) return L"";
+    const size_t n = static_cast<size_t>(nIndice);
+    if (n >= m_tabParam.size()) {
+        // The list grows to that index with nameless entries, as callers
+        // count on; an index past any list a text could hold changes nothing.
+        if (n >= NB_PARAM_MAX) return L"";
+        try {
+            m_tabParam.resize(n + 1);
+        } catch (const std::bad_alloc&) {
+            return L"";
+        }
+    }
+    return m_tabParam[n].sNom.c_str();
 }
 
 bool CSqlSauve::s_bFormeSuivante(const std::wstring& s, size_t nDepuis, STForme& st) {

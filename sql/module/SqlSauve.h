@@ -69,9 +69,12 @@ public:
     // False for a null or empty name.
     int bAddParameter(const wchar_t* pszNom, unsigned nNumero) override;
     void AddParcoursDynamique(int b) override { m_bParcoursDynamique = b; }
-    // The empty string for an index outside the list (which is not changed)
-    // or a parameter without a name.
+    // The name of parameter nIndice; the empty string for a parameter
+    // without a name. An index at or past the count lengthens the list to
+    // it with nameless entries (below NB_PARAM_MAX); a negative index
+    // changes nothing.
     const wchar_t* pszGetParamName(long nIndice) override;
+    static constexpr size_t NB_PARAM_MAX = 1u << 16;
     void AddHSansCorrectionNQ(int b) override { m_bSansCorrectionNQ = b; }
     void AddUnicodeLiteral(int b) override { m_bUnicodeLiteral = b; }
     int vbIsUnicodeLiteral() override { return m_bUnicodeLiteral; }

@@ -166,11 +166,16 @@ TEST_F(SqlSauve, WrittenBufferReadsBackTheSameThroughTheSlots) {
     EXPECT_NE(sPlain.find("\xC3\xA9\xE2\x82\xAC"), std::string::npos);  // é€ in UTF-8
 }
 
-// Any index outside the list answers the empty text and changes nothing.
-TEST_F(SqlSauve, ParamNameOutsideTheListChangesNothing) {
+// An index past the end lengthens the list with nameless entries; a
+// negative one, or one past any list a text could hold, changes nothing.
+TEST_F(SqlSauve, ParamNameOutsideTheList) {
     AppelSlot<int>(pi, SLOT_ADD_PARAM, L"a", 0u);
-    for (long n : {-1L, 1L, 50L}) EXPECT_STREQ(AppelSlot<const wchar_t*>(pi, SLOT_NOM_PARAM, n), L"") << n;
-    EXPECT_EQ(AppelSlot<int>(pi, SLOT_NB_PARAM), 1);
+    for (long n : {-1L, -1000000L, 1L << 40}) {
+        EXPECT_STREQ(AppelSlot<const wchar_t*>(pi, SLOT_NOM_PARAM, n), L"") << n;
+        EXPECT_EQ(AppelSlot<int>(pi, SLOT_NB_PARAM), 1) << n;
+    }
+    EXPECT_STREQ(AppelSlot<const wchar_t*>(pi, SLOT_NOM_PARAM, 3L), L"");
+    EXPECT_EQ(AppelSlot<int>(pi, SLOT_NB_PARAM), 4);
     EXPECT_STREQ(AppelSlot<const wchar_t*>(pi, SLOT_NOM_PARAM, 0L), L"a");
 }
 
