@@ -86,10 +86,18 @@ std::wstring sLitteral(const CAny& cl) {
 }
 
 // What each character of a text belongs to, read as the SQL scanner reads
-// it: plain text, a string literal ('...' with '', \' and \\ inside, the
+// it: plain text (parameters "{name}" included: a quote inside braces starts
+// no literal), a string literal ('...' with '', \' and \\ inside, the
 // quotes included), or a quoted name ("..." or [...]) or a comment (-- or //
 // up to the line end), where no value is put.
 enum : uint8_t { ZONE_TEXTE = 0, ZONE_LITTERAL = 1, ZONE_AUTRE = 2 };
+
+// A character of a name or parameter for the scanner: letters, digits, _ #
+// $ % and everything beyond ASCII.
+bool bCaractereNom(wchar_t c) {
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L'_' ||
+           c == L'#' || c == L'$' || c == L'%' || c >= 0x80;
+}
 
 std::vector<uint8_t> tabZones(const std::wstring& s) {
     std::vector<uint8_t> tab(s.size(), ZONE_TEXTE);
@@ -100,17 +108,33 @@ std::vector<uint8_t> tabZones(const std::wstring& s) {
     };
     while (i < n) {
         const wchar_t c = s[i];
-        if (c == L'\'') {
-            // A binary string X'...' has no escapes.
-            const bool bBinaire = i > 0 && (s[i - 1] == L'X' || s[i - 1] == L'x');
+        if (c == L'{') {
+            // A parameter: its name characters (line ends skipped) up to
+            // "}"; any other character ends it, and is taken with it.
+            size_t k = i + 1;
+            while (k < n && (bCaractereNom(s[k]) || s[k] == L'\n')) ++k;
+            i = k + 1;
+        } else if (c == L'\'') {
+            // A binary string X'...' ends at its next quote and takes no
+            // value; a string literal has its escapes.
+            const bool bBinaire = i > 0 && (s[i - 1] == L'X' || s[i - 1] == L'x') &&
+                                  (i == 1 || !bCaractereNom(s[i - 2]));
             size_t k = i + 1;
             while (k < n) {
-                if (s[k] == L'\'' && k + 1 < n && s[k + 1] == L'\'') k += 2;
-                else if (!bBinaire && s[k] == L'\\' && k + 1 < n) k += 2;
-                else if (s[k] == L'\'') break;
-                else ++k;
+                if (bBinaire) {
+                    if (s[k] == L'\'') break;
+                    ++k;
+                } else if (s[k] == L'\'' && k + 1 < n && s[k + 1] == L'\'') {
+                    k += 2;
+                } else if (s[k] == L'\\' && k + 1 < n) {
+                    k += 2;
+                } else if (s[k] == L'\'') {
+                    break;
+                } else {
+                    ++k;
+                }
             }
-            Marque(i, k + 1, ZONE_LITTERAL);
+            Marque(i, k + 1, bBinaire ? ZONE_AUTRE : ZONE_LITTERAL);
             i = k + 1;
         } else if (c == L'"' || c == L'[') {
             const wchar_t cFin = c == L'"' ? L'"' : L']';
