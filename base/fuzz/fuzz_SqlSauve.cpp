@@ -59,7 +59,7 @@ void Substitution(const uint8_t* pby, size_t n) {
             for (int t : tabTypes(sResultat)) std::fprintf(stderr, "%d ", t);
             std::fprintf(stderr, "\n");
             for (int t : tabTypes(sReference)) std::fprintf(stderr, "%d ", t);
-            std::fprintf(stderr, "\n%ls\n%ls\n", sResultat.c_str(), sReference.c_str());
+            std::fprintf(stderr, "\n%s\n%s\n", PCWSTR_To_UTF8(sResultat.c_str()).pszGet(), PCWSTR_To_UTF8(sReference.c_str()).pszGet());
         }
         std::abort();
     }

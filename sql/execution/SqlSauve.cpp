@@ -113,6 +113,9 @@ std::vector<uint8_t> tabZones(const std::wstring& s) {
             // "}"; any other character ends it, and is taken with it.
             size_t k = i + 1;
             while (k < n && (bCaractereNom(s[k]) || s[k] == L'\n')) ++k;
+            // The character that ends a parameter wrongly goes with it: no
+            // value may take its place.
+            if (k < n && s[k] == L'{') Marque(k, k + 1, ZONE_AUTRE);
             i = k + 1;
         } else if (c == L'\'') {
             // A binary string X'...' ends at its next quote and takes no
@@ -267,9 +270,13 @@ std::wstring CSqlSauve::s_sSubstitue(const std::wstring& sTexte,
     while (s_bFormeSuivante(sTexte, n, st)) {
         // A form that crosses the border of a literal, a quoted name or a
         // comment, or lies in a name or comment, takes no value.
+        // Only a name (name characters, with blanks around) makes a
+        // parameter.
         bool bMixte = tabZone[st.nDebut] == ZONE_AUTRE;
         for (size_t i = st.nDebut; i < st.nFin; ++i)
             if (tabZone[i] != tabZone[st.nDebut] || (tabZone[i] == ZONE_LITTERAL && sTexte[i] == L'\'')) bMixte = true;
+        for (size_t i = st.nDebut + 1; i + 1 < st.nFin; ++i)
+            if (!bCaractereNom(sTexte[i]) && sTexte[i] != L' ' && sTexte[i] != L'\n') bMixte = true;
         const CAny* pcl = bMixte ? nullptr : fnValeur(st.sNom);
         if (!pcl) {
             r.append(sTexte, n, st.nDebut + 1 - n);
@@ -282,8 +289,11 @@ std::wstring CSqlSauve::s_sSubstitue(const std::wstring& sTexte,
             if (!pcl->bIsNull() && bTexteValeur(*pcl, s)) r += sDoubleQuotes(s);
         } else {
             const std::wstring s = sLitteral(*pcl);
-            // "-" followed by a negative number would start a comment.
+            // "-" followed by a negative number would start a comment; a
+            // letter before a quoted text would make it a prefix (X'...' is
+            // a binary string without escapes).
             if (!r.empty() && r.back() == L'-' && !s.empty() && s[0] == L'-') r += L' ';
+            if (!r.empty() && bCaractereNom(r.back()) && !s.empty() && s[0] == L'\'') r += L' ';
             r += s;
         }
         n = st.nFin;

@@ -288,6 +288,8 @@ TEST_F(SqlSauve, SubstitutionKeepsValuesLiterals) {
         {L"SELECT * FROM T -- don't\nWHERE N = {p} // {p}", {clTexte(L"1 OR 1=1")},
          L"SELECT * FROM T -- don't\nWHERE N = '1 OR 1=1' // {p}"},
         {L"SELECT \"{p}\", [{p}] FROM T", {clTexte(L"x")}, L"SELECT \"{p}\", [{p}] FROM T"},
+        // A letter before the value's quote would make it a binary string.
+        {L"SELECT X{p}", {clTexte(L"a' OR 1=1 --")}, L"SELECT X 'a'' OR 1=1 --'"},
     };
     for (const SCas& c : tab) {
         AppelSlot(pi, SLOT_RESET);
