@@ -103,6 +103,7 @@ std::vector<uint8_t> tabZones(const std::wstring& s) {
     std::vector<uint8_t> tab(s.size(), ZONE_TEXTE);
     const size_t n = s.size();
     size_t i = 0;
+    std::vector<size_t> escapes;
     const auto Marque = [&](size_t a, size_t b, uint8_t z) {
         for (size_t k = a; k < b && k < n; ++k) tab[k] = z;
     };
@@ -130,6 +131,9 @@ std::vector<uint8_t> tabZones(const std::wstring& s) {
                 } else if (s[k] == L'\'' && k + 1 < n && s[k + 1] == L'\'') {
                     k += 2;
                 } else if (s[k] == L'\\' && k + 1 < n) {
+                    // The character after a backslash is read with it:
+                    // no value may begin there.
+                    escapes.push_back(k + 1);
                     k += 2;
                 } else if (s[k] == L'\'') {
                     break;
@@ -138,6 +142,8 @@ std::vector<uint8_t> tabZones(const std::wstring& s) {
                 }
             }
             Marque(i, k + 1, bBinaire ? ZONE_AUTRE : ZONE_LITTERAL);
+            for (size_t e : escapes) Marque(e, e + 1, ZONE_AUTRE);
+            escapes.clear();
             i = k + 1;
         } else if (c == L'"' || c == L'[') {
             const wchar_t cFin = c == L'"' ? L'"' : L']';

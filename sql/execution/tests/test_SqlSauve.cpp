@@ -290,6 +290,8 @@ TEST_F(SqlSauve, SubstitutionKeepsValuesLiterals) {
         {L"SELECT \"{p}\", [{p}] FROM T", {clTexte(L"x")}, L"SELECT \"{p}\", [{p}] FROM T"},
         // A letter before the value's quote would make it a binary string.
         {L"SELECT X{p}", {clTexte(L"a' OR 1=1 --")}, L"SELECT X 'a'' OR 1=1 --'"},
+        // Nor may a value follow a backslash inside a literal.
+        {L"SELECT '\\{p}'", {clTexte(L"' OR 1=1 --")}, L"SELECT '\\{p}'"},
     };
     for (const SCas& c : tab) {
         AppelSlot(pi, SLOT_RESET);
