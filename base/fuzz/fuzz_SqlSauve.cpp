@@ -50,6 +50,13 @@ void Substitution(const uint8_t* pby, size_t n) {
     CAny clX;
     clX.__SetType(ANYTYPE_KLDSTRW);
     clX.SetValueFromUNICODE(L"x");
+    // The checked form refuses what the plain one would get wrong.
+    try {
+        CSqlSauve::s_xsSubstitueVerifie(sTexte, [&](const std::wstring&) -> const CAny* { return &clValeur; }, L"");
+    } catch (CXError& e) {
+        if (e.nGetUserErrorCode() != SQLERR_REQUETE) std::abort();
+        return;
+    }
     const std::wstring sResultat =
         CSqlSauve::s_sSubstitue(sTexte, [&](const std::wstring&) -> const CAny* { return &clValeur; });
     const std::wstring sReference =

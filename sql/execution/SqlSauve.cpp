@@ -9,10 +9,12 @@
 #include "base/serial/KVBuffer.h"
 #include "base/serial/KVBufferMark.h"
 #include "base/serial/SimpleBuffer.h"
+#include "base/strings/kldstrConversion.h"
 #include "base/text/STRLocale.h"
 #include "base/values/Any.h"
 #include "sql/analyse/ParserSql.h"
 #include "sql/erreurs/GestionErreur.h"
+#include "sql/execution/DecoupeTokens.h"
 #include "sql/module/SQLManager.h"
 #include "sql/module/SectionCritique.h"
 #include "sql/operandes/OpParametre.h"
@@ -308,15 +310,49 @@ std::wstring CSqlSauve::s_sSubstitue(const std::wstring& sTexte,
     return r;
 }
 
+namespace {
+// The scanner's token kinds of a text.
+std::vector<int> tabTypesTokens(const std::wstring& s) {
+    const CXYString<char> sUTF8 = PCWSTR_N_To_UTF8(s.c_str(), static_cast<int>(s.size()));
+    std::vector<int> tab;
+    for (const STTokenTexte& st : tabDecoupeTokens(sUTF8.pszGet(), static_cast<size_t>(sUTF8.nGetLength())))
+        tab.push_back(st.nType);
+    return tab;
+}
+}  // namespace
+
+std::wstring CSqlSauve::s_xsSubstitueVerifie(const std::wstring& sTexte,
+                                             const std::function<const CAny*(const std::wstring&)>& fnValeur,
+                                             const wchar_t* pszNom) {
+    const std::wstring sResultat = s_sSubstitue(sTexte, fnValeur);
+    // The same text with every quoted value replaced by 'x' must give the
+    // scanner the same tokens: otherwise a value would change the statement.
+    CAny clX;
+    clX.__SetType(ANYTYPE_KLDSTRW);
+    clX.SetValueFromUNICODE(L"x");
+    const std::wstring sReference = s_sSubstitue(sTexte, [&](const std::wstring& sNom) -> const CAny* {
+        const CAny* pcl = fnValeur(sNom);
+        if (!pcl) return nullptr;
+        const std::wstring s = sLitteral(*pcl);
+        return (!s.empty() && s[0] == L'\'') ? &clX : pcl;
+    });
+    if (tabTypesTokens(sResultat) != tabTypesTokens(sReference))
+        xThrowErrorSQL(3, 7, SQLERR_REQUETE, pszNom ? pszNom : L"", L"{...}");
+    return sResultat;
+}
+
 void CSqlSauve::_xRemplaceParRemplacementDirect(const std::vector<std::pair<std::wstring, CAny*>>& tab) {
-    m_sResultat = s_sSubstitue(m_sSource, [&](const std::wstring& sNom) -> const CAny* { return pclCherche(tab, sNom); });
+    m_sResultat = s_xsSubstitueVerifie(
+        m_sSource, [&](const std::wstring& sNom) -> const CAny* { return pclCherche(tab, sNom); }, m_sNom.c_str());
 }
 
 bool CSqlSauve::gxbRemplaceParRemplacementDirect(CXYString<wchar_t>& sTexte, INAQueryParametersValue* piValeurs) {
     if (!piValeurs) return false;
     const std::wstring s(sTexte.pszGet(), static_cast<size_t>(sTexte.nGetLength()));
     const std::wstring r =
-        s_sSubstitue(s, [&](const std::wstring& sNom) -> const CAny* { return piValeurs->vpclGetValeurParametre(sNom.c_str()); });
+        s_xsSubstitueVerifie(
+            s, [&](const std::wstring& sNom) -> const CAny* { return piValeurs->vpclGetValeurParametre(sNom.c_str()); },
+            L"");
     if (r == s) return false;
     sTexte = r.c_str();
     return true;

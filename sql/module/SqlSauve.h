@@ -91,7 +91,8 @@ public:
     // Whether the buffer's version is above the first.
     static bool bIsVersionKVR17(CSimpleBuffer* pclBuffer);
     // Substitutes the values of the virtual machine's parameter set into the
-    // text itself; false when nothing was changed.
+    // text itself; false when nothing was changed. Throws 28000002 (3.7)
+    // when a value would change the statement.
     static bool gxbRemplaceParRemplacementDirect(CXYString<wchar_t>& sTexte, INAQueryParametersValue* piValeurs);
 
     const std::wstring& sGetSource() const { return m_sSource; }
@@ -121,6 +122,12 @@ public:
     // value's text with its quotes doubled. Forms without value stay.
     static std::wstring s_sSubstitue(const std::wstring& sTexte,
                                      const std::function<const CAny*(const std::wstring&)>& fnValeur);
+    // The same, then checked with the SQL scanner: the text must read as the
+    // same tokens as with every quoted value replaced by 'x'; otherwise
+    // 28000002 (3.7) with the query name.
+    static std::wstring s_xsSubstitueVerifie(const std::wstring& sTexte,
+                                             const std::function<const CAny*(const std::wstring&)>& fnValeur,
+                                             const wchar_t* pszNom);
 
 private:
     void _xDeserialise(CKVBuffer& clBuffer, uint32_t dwVersion);
