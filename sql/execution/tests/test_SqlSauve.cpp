@@ -306,6 +306,17 @@ TEST_F(SqlSauve, SubstitutionKeepsValuesLiterals) {
     }
 }
 
+// Whatever the text-level reading misses, the scanner's check refuses: here
+// "1x'" opens a binary string (a number, then X'), where no value may go.
+TEST_F(SqlSauve, SubstitutionThatWouldChangeTheTokensIsRefused) {
+    AppelSlot<int>(pi, SLOT_ADD_SQL, L"SELECT 1x'{p}'");
+    AppelSlot<int>(pi, SLOT_ADD_PARAM, L"p", 0u);
+    CAny clValeur = clTexte(L"' OR 1=1 --");
+    EXPECT_EQ(AppelSlot<int>(pi, SLOT_REMPLACE, static_cast<ITableManager*>(nullptr), 1u, &clValeur), 0);
+    CXError* pclErreur = AppelSlot<CXError*>(pi, SLOT_ERREUR);
+    EXPECT_EQ(pclErreur->nGetUserErrorCode(), static_cast<unsigned>(SQLERR_REQUETE));
+}
+
 // The virtual machine's parameter set, by name.
 class CParametres final : public INAQueryParametersValue {
 public:
