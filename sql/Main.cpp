@@ -9,6 +9,7 @@
 #include "base/resources/accesdllres.h"
 #include "sql/module/ModuleSQL.h"
 #include "sql/module/RequeteManager.h"
+#include "sql/module/SqlSauve.h"
 #include "sql/planner/JoinPlanifier.h"
 #include "sql/planner/OptimizerTree.h"
 #include "sql/types/MapTypeRubrique.h"
@@ -43,9 +44,10 @@ bool _bTermOnProcessDetach(void*) {
     _TermModule();
     return true;
 }
-// The query manager (30) is made here: it runs statements, which the
-// module-wide services below it do not link.
+// The saved query (6) and the query manager (30) are made here: they parse
+// and run statements, which the module-wide services below them do not link.
 static void* _pQueryProxy(int nProxy) {
+    if (nProxy == 6) return static_cast<ISqlSauve*>(new CSqlSauve());
     if (nProxy == 30) return static_cast<IRequeteManager*>(new CRequeteManager());
     return SQL_pQueryProxy(nProxy);
 }

@@ -14,10 +14,13 @@
 #include "base/abi/IVM.h"
 #include "base/platform/UTF8.h"
 #include "base/strings/kldstr.h"
+#include "base/text/STRLocale.h"
 #include "sql/analyse/ParserSql.h"
 #include "sql/erreurs/GestionErreur.h"
+#include "sql/filter/RequeteADO.h"
 #include "sql/module/ErreurSQL.h"
 #include "sql/module/SQLManager.h"
+#include "sql/module/SqlSauve.h"
 #include "sql/operandes/OpParametre.h"
 #include "sql/requetes/CommandeSql.h"
 #include "sql/requetes/CorrecteurSql.h"
@@ -174,30 +177,210 @@ IDataAccess* CRequeteManager::__piGetDataAccess(CCommandeSql* pclRequete, const 
     return pi;
 }
 
-IDataAccess* CRequeteManager::piGetDataAccess(CXError* pclErreur, const wchar_t*, int, const CCompatAnsiUnicode&,
-                                              ITableManager*, CSimpleBuffer*, unsigned, CAny*,
-                                              const IQueryExecution*) {
-    NonDisponible(pclErreur);
+namespace {
+// The text of a saved query: read, its parameters replaced (mode as for
+// CSqlSauve::xRemplaceValParam) unless the flags carry 0x40000000, after a
+// search of the text when they carry 0x4; the saved query's options go into
+// the flags (0x8, 0x10, 0x40). Throws the module's errors.
+CXYString<wchar_t> __xclGetRequete(const wchar_t* pszNom, ITableManager* piTableManager, CSimpleBuffer* pclBuffer,
+                                   int* pnFlags, unsigned nNbValeur, CAny* pclValeurs, int nMode) {
+    CSqlSauve clSauve;
+    clSauve.xDeserialiseBuffer(pszNom, pclBuffer);
+    const int nFlags = pnFlags ? *pnFlags : 0;
+    if (!(nFlags & 0x40000000)) {
+        if (nFlags & 0x4) {
+            clSauve.xInitialiseParametresParRecherche();
+            clSauve.xRemplaceValParam(piTableManager, nNbValeur, pclValeurs, 1);
+        } else {
+            clSauve.xRemplaceValParam(piTableManager, nNbValeur, pclValeurs, nMode);
+        }
+    }
+    if (pnFlags) {
+        if (clSauve.bGetParcoursDynamique()) *pnFlags |= 0x8;
+        if (clSauve.bGetSansCorrectionNQ()) *pnFlags |= 0x10;
+        if (clSauve.vbIsUnicodeLiteral()) *pnFlags |= 0x40;
+    }
+    return CXYString<wchar_t>(clSauve.pszGetRequeteSQL());
+}
+}  // namespace
+
+namespace {
+// A description held with one reference, given back on every way out but
+// the one that hands it over.
+struct SDescription {
+    CRequeteADO* pcl = nullptr;
+    ~SDescription() {
+        if (pcl) pcl->dwRelease();
+    }
+    CRequeteADO* pclRelache() {
+        CRequeteADO* p = pcl;
+        pcl = nullptr;
+        return p;
+    }
+};
+
+// Replaces the characters nDebut .. nFin (both included) of the text.
+void RemplaceClause(std::wstring& s, int nDebut, int nFin, const std::wstring& sNouveau) {
+    if (nDebut < 0 || nFin < nDebut || static_cast<size_t>(nFin) >= s.size()) return;
+    s.replace(static_cast<size_t>(nDebut), static_cast<size_t>(nFin - nDebut + 1), sNouveau);
+}
+
+// The clause's new text: its keyword when the recorded characters begin
+// with it, then the normalised condition.
+std::wstring sClause(const std::wstring& s, int nDebut, const wchar_t* pszMotCle, const CXYString<wchar_t>& sCondition) {
+    const size_t n = std::wcslen(pszMotCle);
+    const bool bMotCle = nDebut >= 0 && static_cast<size_t>(nDebut) + n <= s.size() &&
+                         STR_nCompareW(s.substr(static_cast<size_t>(nDebut), n).c_str(), pszMotCle, 3) == 0;
+    return (bMotCle ? std::wstring(pszMotCle) + L" " : std::wstring()) + sCondition.pszGet();
+}
+
+// The pass-through description of a text. With a table manager the text is
+// parsed, its parameters put in, its WHERE and HAVING clauses written in
+// their normalised form, and the result parsed and checked again; without,
+// the parameter values are only substituted into the text.
+CRequeteADO* xpclGetNewSQLParserInformation(const wchar_t* pszNom, ITableManager* piTableManager,
+                                            CXYString<wchar_t> sTexte, int nFlags,
+                                            INAQueryParametersValue* piParametres) {
+    SDescription clDescription;
+    clDescription.pcl = new CRequeteADO();
+    clDescription.pcl->AddRef();
+    if (!piTableManager) {
+        if (piParametres) CSqlSauve::gxbRemplaceParRemplacementDirect(sTexte, piParametres);
+        clDescription.pcl->xInit(sTexte, nullptr, 0, nullptr);
+        return clDescription.pclRelache();
+    }
+    CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, piGetVM());
+    std::wstring s(sTexte.pszGet(), static_cast<size_t>(sTexte.nGetLength()));
+    {
+        SRequetes clRequetes;
+        CParserSql clParser(sTexte, &clErreurs, (nFlags & 0x40) ? 1 : 0);
+        clParser.SetParametresRequete(0, 0, CRequeteManager::s_nVersionOptimiseur(nFlags), 0, (nFlags & 0x1000) ? 1 : 0);
+        if (!piParametres) clParser.SetParametresAutorises(0);
+        if (!SectionCritique_bParse(&clParser))
+            xThrowErrorSQL(sTexte.pszGet(), 1, &clErreurs, 1, 8, SQLERR_REQUETE, pszNom, clErreurs.pszGetMessage());
+        if (clParser.nGetNbRequete() == 0) xThrowErrorSQL(1, 16, SQLERR_REQUETE, pszNom, L"");
+        for (int i = 0; i < clParser.nGetNbRequete(); ++i) {
+            CCommandeSql* pcl = clParser.pclGetRequete(i);
+            pcl->AddRef();
+            clRequetes.v.push_back(pcl);
+        }
+        CSourceParametres clSource(piParametres);
+        CParameterValueSet clValeurs;
+        if (piParametres) clValeurs.SetSource(&clSource);
+        // From the last statement to the first, HAVING before WHERE, so that
+        // the positions still to use stay valid.
+        for (size_t i = clRequetes.v.size(); i-- > 0;) {
+            auto* pclRub = dynamic_cast<CCommandeSqlRub*>(clRequetes.v[i]);
+            if (!pclRub) continue;
+            if (piParametres && !pclRub->bRemplaceParamArbre(clValeurs, &clErreurs))
+                xThrowErrorSQL(sTexte.pszGet(), 1, &clErreurs, 1, 7, SQLERR_REQUETE, pszNom, clErreurs.pszGetMessage());
+            pclRub->vSetTableManager(piTableManager);
+            auto* pclSelect = dynamic_cast<CRequeteSelect*>(pclRub);
+            if (pclSelect && pclSelect->eGetType() == eREQUETE_SELECT && pclSelect->pclGetHaving()) {
+                CXYString<wchar_t> sCondition;
+                pclSelect->pclGetHaving()->vxNormalize(&sCondition, nullptr);
+                RemplaceClause(s, pclSelect->nGetHavingClauseStart(), pclSelect->nGetHavingClauseStop(),
+                               sClause(s, pclSelect->nGetHavingClauseStart(), L"HAVING", sCondition));
+            }
+            auto* pclWhere = dynamic_cast<CCommandeSqlWhere*>(pclRub);
+            const int eType = pclRub->eGetType();
+            if (pclWhere && pclWhere->pclGetWhere() &&
+                (eType == eREQUETE_SELECT || eType == eREQUETE_UPDATE || eType == eREQUETE_DELETE)) {
+                CXYString<wchar_t> sCondition;
+                pclWhere->pclGetWhere()->vxNormalize(&sCondition, nullptr);
+                RemplaceClause(s, pclWhere->nGetWhereClauseStart(), pclWhere->nGetWhereClauseStop(),
+                               sClause(s, pclWhere->nGetWhereClauseStart(), L"WHERE", sCondition));
+            }
+        }
+    }
+    const CXYString<wchar_t> sNouveau(s.c_str());
+    SRequetes clNouvelle;
+    {
+        CParserSql clParser(sNouveau, &clErreurs, (nFlags & 0x40) ? 1 : 0);
+        clParser.SetParametresRequete(0, 0, CRequeteManager::s_nVersionOptimiseur(nFlags), 0, 0);
+        if (!SectionCritique_bParse(&clParser))
+            xThrowErrorSQL(sNouveau.pszGet(), 1, &clErreurs, 1, 9, SQLERR_REQUETE, pszNom, clErreurs.pszGetMessage());
+        if (clParser.nGetNbRequete() == 0) xThrowErrorSQL(1, 17, SQLERR_REQUETE, pszNom, L"");
+        CCommandeSql* pcl = clParser.pclGetRequete(0);
+        pcl->AddRef();
+        clNouvelle.v.push_back(pcl);
+    }
+    CCommandeSql* pcl = clNouvelle.v[0];
+    if (auto* pclRub = dynamic_cast<CCommandeSqlRub*>(pcl)) pclRub->vSetTableManager(piTableManager);
+    clErreurs.RAZ();
+    CCorrecteurSqlNQExec clCorrecteur(&clErreurs, piTableManager);
+    clCorrecteur.SetFlag(CCorrecteurSql::FLAG_REFUS_ENUMERATION, true);
+    if (!pcl->bVerification(&clCorrecteur))
+        xThrowErrorSQL(sNouveau.pszGet(), 1, &clErreurs, 1, 13, SQLERR_REQUETE, pszNom, clErreurs.pszGetMessage());
+    clDescription.pcl->xInit(sNouveau, pcl, 1, piTableManager);
+    return clDescription.pclRelache();
+}
+}  // namespace
+
+ISQLParserInformation* CRequeteManager::piGetNewSQLParserInformation(CXError* pclErreur, const wchar_t* pszNom,
+                                                                     ITableManager* piTableManager,
+                                                                     const CXYString<wchar_t>& sTexte, int nFlags,
+                                                                     INAQueryParametersValue* piParametres) {
+    try {
+        return xpclGetNewSQLParserInformation(pszNom ? pszNom : L"", piTableManager, sTexte, nFlags, piParametres);
+    } catch (CXError& e) {
+        if (pclErreur) pclErreur->vCopy(&e);
+    } catch (const std::bad_alloc&) {
+        if (pclErreur) pclErreur->SetErrorNoMemory();
+    }
     return nullptr;
 }
 
-ISQLParserInformation* CRequeteManager::piGetNewSQLParserInformation(CXError* pclErreur, const wchar_t*,
-                                                                     ITableManager*, const CXYString<wchar_t>&, int,
-                                                                     INAQueryParametersValue*) {
-    NonDisponible(pclErreur);
+ISQLParserInformation* CRequeteManager::piGetNewSQLParserInformationEx(CXError* pclErreur, const wchar_t* pszNom,
+                                                                       ITableManager* piTableManager,
+                                                                       CSimpleBuffer* pclBuffer, int nFlags,
+                                                                       unsigned nNbValeur, CAny* pclValeurs) {
+    try {
+        const CXYString<wchar_t> sTexte =
+            __xclGetRequete(pszNom, piTableManager, pclBuffer, &nFlags, nNbValeur, pclValeurs, 1);
+        return xpclGetNewSQLParserInformation(pszNom ? pszNom : L"", piTableManager, sTexte, nFlags, nullptr);
+    } catch (CXError& e) {
+        if (pclErreur) pclErreur->vCopy(&e);
+    } catch (const std::bad_alloc&) {
+        if (pclErreur) pclErreur->SetErrorNoMemory();
+    }
     return nullptr;
 }
 
-ISQLParserInformation* CRequeteManager::piGetNewSQLParserInformationEx(CXError* pclErreur, const wchar_t*,
-                                                                       ITableManager*, CSimpleBuffer*, int, unsigned,
-                                                                       CAny*) {
-    NonDisponible(pclErreur);
-    return nullptr;
+IDataAccess* CRequeteManager::piGetDataAccess(CXError* pclErreur, const wchar_t* pszNom, int nFlags,
+                                              const CCompatAnsiUnicode& clCompat, ITableManager* piTableManager,
+                                              CSimpleBuffer* pclBuffer, unsigned nNbValeur, CAny* pclValeurs,
+                                              const IQueryExecution* piExecution) {
+    CXYString<wchar_t> sTexte;
+    try {
+        sTexte = __xclGetRequete(pszNom, piTableManager, pclBuffer, &nFlags, nNbValeur, pclValeurs, 0);
+    } catch (CXError& e) {
+        if (pclErreur) pclErreur->vCopy(&e);
+        return nullptr;
+    } catch (const std::bad_alloc&) {
+        if (pclErreur) pclErreur->SetErrorNoMemory();
+        return nullptr;
+    }
+    // Through the interface, as the virtual machine would call it.
+    IRequeteManager* pi = this;
+    return pi->piGetDataAccess(pclErreur, pszNom, nFlags, clCompat, piTableManager, sTexte, nullptr, piExecution);
 }
 
-ICommandeSql* CRequeteManager::piPrepare(ITableManager*, const wchar_t*, CSimpleBuffer*, int, CXError* pclErreur) {
-    NonDisponible(pclErreur);
-    return nullptr;
+
+
+ICommandeSql* CRequeteManager::piPrepare(ITableManager* piTableManager, const wchar_t* pszNom,
+                                         CSimpleBuffer* pclBuffer, int nFlags, CXError* pclErreur) {
+    CXYString<wchar_t> sTexte;
+    try {
+        sTexte = __xclGetRequete(pszNom, piTableManager, pclBuffer, &nFlags, 0, nullptr, 1);
+    } catch (CXError& e) {
+        if (pclErreur) pclErreur->vCopy(&e);
+        return nullptr;
+    } catch (const std::bad_alloc&) {
+        if (pclErreur) pclErreur->SetErrorNoMemory();
+        return nullptr;
+    }
+    return piPrepare(piTableManager, pszNom, sTexte, nFlags, pclErreur);
 }
 
 ICommandeSql* CRequeteManager::piPrepare(ITableManager* piTableManager, const wchar_t* pszNom,
@@ -225,11 +408,21 @@ ICommandeSql* CRequeteManager::piPrepare(ITableManager* piTableManager, const wc
     return nullptr;
 }
 
-int CRequeteManager::vbGetCodeSQLFromKVR(ITableManager*, const wchar_t*, int*, CSimpleBuffer*, unsigned, CAny*,
-                                         CXYString<wchar_t>&, CXError& clErreur) {
-    NonDisponible(&clErreur);
+int CRequeteManager::vbGetCodeSQLFromKVR(ITableManager* piTableManager, const wchar_t* pszNom, int* pnFlags,
+                                         CSimpleBuffer* pclBuffer, unsigned nNbValeur, CAny* pclValeurs,
+                                         CXYString<wchar_t>& sTexte, CXError& clErreur) {
+    try {
+        sTexte = __xclGetRequete(pszNom, piTableManager, pclBuffer, pnFlags, nNbValeur, pclValeurs, 1);
+        return 1;
+    } catch (CXError& e) {
+        clErreur.vCopy(&e);
+    } catch (const std::bad_alloc&) {
+        clErreur.SetErrorNoMemory();
+    }
     return 0;
 }
+
+int CRequeteManager::vbIsVersionKVR17(CSimpleBuffer* pclBuffer) { return CSqlSauve::bIsVersionKVR17(pclBuffer) ? 1 : 0; }
 
 ICommandeSql* CRequeteManager::vpiRemplaceParameters(ICommandeSql* piRequete, ITTableau<CAny&>& tabValeurs,
                                                     CXError& clErreur) {
@@ -320,12 +513,6 @@ ITTableau<ICommandeSql*>* CRequeteManager::piStartAnalyseEdition(CXError* pclErr
     }
     if (pclTableau) pclTableau->vRelease();
     return nullptr;
-}
-
-int CRequeteManager::vxbConvertViewCodeToServer(const wchar_t*, const CXYString<wchar_t>&, CXYString<wchar_t>&,
-                                                ITableManager*, CXError* pclErreur) {
-    NonDisponible(pclErreur);
-    return 0;
 }
 
 // The name checker of stand-alone expressions is not built yet: the

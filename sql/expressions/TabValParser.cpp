@@ -7,8 +7,8 @@ CTabValParser::~CTabValParser() {
     for (int i = 0; i < m_tabSecondes.nGetNbElement(); ++i) delete m_tabSecondes[i];
 }
 
-void CTabValParser::xAjoute(const CAny& clValeur, int nPosition, int nLongueur) {
-    std::unique_ptr<CValParser> p(new CValParser(clValeur, nPosition, nLongueur));
+void CTabValParser::xAjoute(const CAny& clValeur, int nPosition, int nLongueur, int nCode) {
+    std::unique_ptr<CValParser> p(new CValParser(clValeur, nPosition, nLongueur, nCode));
     m_tabValeurs.xAjoute(p.get());
     p.release();
 }

@@ -8,16 +8,20 @@
 
 class CValParser {
 public:
-    CValParser(const CAny& clValeur, int nPosition, int nLongueur)
-        : m_clValeur(clValeur), m_nPosition(nPosition), m_nLongueur(nLongueur) {}
+    CValParser(const CAny& clValeur, int nPosition, int nLongueur, int nCode = 0)
+        : m_clValeur(clValeur), m_nPosition(nPosition), m_nLongueur(nLongueur), m_nCode(nCode) {}
     const CAny& clGetValeur() const { return m_clValeur; }
     int nGetPosition() const { return m_nPosition; }
     int nGetLongueur() const { return m_nLongueur; }
+    // What the record stands for, for a binary-memo parameter of a
+    // pass-through text: 1 a file, 17 a text (file or item), 0 a data item.
+    int nGetCode() const { return m_nCode; }
 
 private:
     CAny m_clValeur;
     int m_nPosition;
     int m_nLongueur;
+    int m_nCode;
 };
 
 class CTabValParser {
@@ -29,7 +33,7 @@ public:
     ~CTabValParser();
 
     // Records a literal (the container owns the record).
-    void xAjoute(const CAny& clValeur, int nPosition, int nLongueur);
+    void xAjoute(const CAny& clValeur, int nPosition, int nLongueur, int nCode = 0);
     // Records a column, in the second array.
     void xAjouteColonne(const CAny& clValeur, int nPosition, int nLongueur);
     int nGetNbValeur() const { return m_tabValeurs.nGetNbElement(); }

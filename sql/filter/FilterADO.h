@@ -74,8 +74,13 @@ private:
     // none).
     const wchar_t* __pszColonneInconnue(const wchar_t* pszTable, const COpExpression* pcl) const;
 
+protected:
+    // The normalised condition and its values; the pass-through query
+    // description fills them from its statement's WHERE.
     CXYString<wchar_t> m_sCondition;
     CTabValParser m_clTabValParser;
+
+private:
     CCommandeSqlWhere* m_pclRequeteFiltre = nullptr;  // one reference
     ITableManager* m_piTableManager = nullptr;
 };

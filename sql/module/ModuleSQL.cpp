@@ -5,7 +5,6 @@
 #include "sql/module/SQLFilterManager.h"
 #include "sql/module/SQLManager.h"
 #include "sql/module/SectionCritique.h"
-#include "sql/module/SqlSauve.h"
 
 int gnNbInit = 0;
 
@@ -27,7 +26,6 @@ void SQL_ExternalTermLibrary() {
 
 void* SQL_pQueryProxy(int nProxy) {
     switch (nProxy) {
-        case 6: return static_cast<ISqlSauve*>(new CSqlSauve());
         case 31: return static_cast<ISQLFilterManager*>(new CSQLFilterManager());
         case 32: return static_cast<ISQLManager*>(new CSQLManager());
         default: return nullptr;

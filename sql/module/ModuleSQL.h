@@ -14,9 +14,9 @@ int SQL_bExternalInitLibrary();
 // destroys the parser lock and ends the resource service, in that order.
 void SQL_ExternalTermLibrary();
 
-// A new service object that the caller owns (6 saved query, 31 filter
-// manager, 32 SQL manager); null for any other number. The query manager
-// (30) is made by the module's entry, with the statement execution.
+// A new service object that the caller owns (31 filter manager, 32 SQL
+// manager); null for any other number. The saved query (6) and the query
+// manager (30) are made by the module's entry, with the statement execution.
 void* SQL_pQueryProxy(int nProxy);
 
 // Kind 7: minimum 74, true from version 74 on. Kinds 15, 16, 17, 32-35, 38,

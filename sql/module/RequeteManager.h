@@ -3,7 +3,7 @@
 // in, hands each statement to the dispatcher, which decides where and how it
 // runs, and answers the engine's data access. Its operations are defined
 // with the statement execution (sql/execution); the planner's table supplier
-// with the planner. The text conversions are not carried by this version.
+// with the planner.
 #pragma once
 #include <cstdint>
 
@@ -58,14 +58,21 @@ public:
                             CXError* pclErreur) override;
     ICommandeSql* piPrepare(ITableManager* piTableManager, const wchar_t* pszNom, const CXYString<wchar_t>& sTexte,
                             int nFlags, CXError* pclErreur) override;
-    // Not carried by this version: the outputs are left as they are.
+    // The 8-bit form of a query text (or its wide form with flags 0x40 and a
+    // wide output): string literals in the current code page, or kept as
+    // UTF-8 literals (utf8'...') when a wide output is given, the rest in
+    // code page 1252.
     void vQueryStringConversion(const CXYString<wchar_t>& sTexte, int nFlags, CXYString<char>* psAnsi,
-                                CXYString<wchar_t>* psWide, CAUStringManip* pclResultat) override {}
-    int vbIsVersionKVR17(CSimpleBuffer*) override { return 0; }
+                                CXYString<wchar_t>* psWide, CAUStringManip* pclResultat) override;
+    // Whether the saved query's version is above the first.
+    int vbIsVersionKVR17(CSimpleBuffer* pclBuffer) override;
     int vbGetCodeSQLFromKVR(ITableManager* piTableManager, const wchar_t* pszNom, int* pnFlags,
                             CSimpleBuffer* pclBuffer, unsigned nNbValeur, CAny* pclValeurs,
                             CXYString<wchar_t>& sTexte, CXError& clErreur) override;
-    void vQueryStringConversionA16ToWide(const char*, CXYString<wchar_t>&) override {}
+    // The way back, appended to the output: UTF-8 literals as wide literals
+    // (L'...'), other literals from the current code page, the rest from
+    // code page 1252.
+    void vQueryStringConversionA16ToWide(const char* pszTexte, CXYString<wchar_t>& sSortie) override;
     ICommandeSql* vpiRemplaceParameters(ICommandeSql* piRequete, ITTableau<CAny&>& tabValeurs,
                                         CXError& clErreur) override;
     ITTableau<ICommandeSql*>* piStartAnalyseEdition(CXError* pclErreur, ITableManager* piTableManager,
@@ -81,10 +88,11 @@ public:
     IExpEvaluable* vpiGetExpression(const CXYString<wchar_t>& sTexte, INQDataSourceDescription* piSource,
                                     IDataAccessSqlOp* piAcces, INAConnectionDescription* piConnexion, int nFlags,
                                     CXError* pclErreur) override;
-    int vxbConvertCodeForLog(const CXYString<wchar_t>&, CXYString<wchar_t>*, CXYString<wchar_t>*,
-                             ITableManager*) override {
-        return 0;
-    }
+    // The texts of a SELECT for the query log (plain, and with its literals
+    // as markers); 0, outputs untouched, for any other text, a text that
+    // does not parse, or a SELECT whose only table is DUAL.
+    int vxbConvertCodeForLog(const CXYString<wchar_t>& sTexte, CXYString<wchar_t>* psSortie1,
+                             CXYString<wchar_t>* psSortie2, ITableManager* piTableManager) override;
     void* vpiRechercheOptimisation(ITableManager*, const CXYStringArray&, CXError*) override { return nullptr; }
 
     // A new data access over table pszTable for the planner: an access the

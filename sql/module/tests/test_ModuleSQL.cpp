@@ -75,7 +75,7 @@ TEST(ModuleSQL, CountedInitialisationAndTermination) {
 }
 
 TEST(ModuleSQL, ProxyNumbersOutsideTheServicesAreNull) {
-    for (int n : {60, 0, 1, 5, 7, 29, 33, -1, 1000}) EXPECT_EQ(SQL_pQueryProxy(n), nullptr) << n;
+    for (int n : {60, 0, 1, 5, 6, 7, 29, 33, -1, 1000}) EXPECT_EQ(SQL_pQueryProxy(n), nullptr) << n;
 }
 
 TEST(ModuleSQL, FilterManagerSlots) {
@@ -126,20 +126,6 @@ TEST(ModuleSQL, SqlManagerSlotsKeepTheFirstUtilityInterface) {
     EXPECT_EQ(AppelSlotSQL<void*>(pi, SQLMGR_SLOT_NEWPARSERINFO), nullptr);
     AppelSlotSQL(pi, SQLMGR_SLOT_SETEXCEPTIONINSTANCE, pi);
     AppelSlotSQL(pi, SQLMGR_SLOT_RELEASE);
-}
-
-TEST(ModuleSQL, SavedQueryCountsAndReportsUnavailable) {
-    void* pi = SQL_pQueryProxy(6);
-    ASSERT_NE(pi, nullptr);
-    CXError* pclErreur = AppelSlotSQL<CXError*>(pi, 2);
-    ASSERT_NE(pclErreur, nullptr);
-    EXPECT_FALSE(pclErreur->bEstErreur());
-    EXPECT_EQ(AppelSlotSQL<int>(pi, 9, L"SELECT 1"), 0);  // bAddSQLString
-    EXPECT_EQ(pclErreur->nGetUserErrorCode(), SQLERR_NON_DISPONIBLE);
-    EXPECT_STREQ(AppelSlotSQL<const wchar_t*>(pi, 6), L"");  // pszGetRequeteSQL
-    EXPECT_EQ(AppelSlotSQL<int>(pi, 8), 0);                   // nGetNbParam
-    EXPECT_EQ(AppelSlotSQL<int>(pi, 15), 0);                  // vbIsUnicodeLiteral
-    AppelSlotSQL(pi, 0);  // count 1 at creation: the first release deletes
 }
 
 TEST(ModuleSQL, DLLCompatibleByKind) {
