@@ -171,12 +171,14 @@ IDataAccess* CRequeteManager::xpclGetTableAccesQuery(const wchar_t* pszNom, cons
             if (!pi) xThrowErrorSQL(1, 15, SQLERR_REQUETE, sNom.pszGet(), L"");
             return pi;
         }
+        case eREQUETE_EXPLAIN:
+            return static_cast<CRequeteExplain*>(pclRequete)->xpclCreeDataAccess(this, piTableManager, sNom.pszGet(),
+                                                                                 nFlags);
         case eREQUETE_UPDATE:
         case eREQUETE_INSERT:
         case eREQUETE_DELETE:
         case eREQUETE_CREATE_TABLE:
         case eREQUETE_DROP:
-        case eREQUETE_EXPLAIN:
         case eREQUETE_ALTER_TABLE:
         case eREQUETE_GRANT:
         case eREQUETE_CREATE_VIEW:

@@ -24,6 +24,8 @@
 #include "sql/requetes/QuiExecute.h"
 
 class CContext;
+class CRequeteManager;
+class ITableManager;
 class CHashTableBounce;
 class ICopyContextInfo;
 class COpExpression;
@@ -832,6 +834,20 @@ public:
         m_pclSource = pcl;
     }
     ICommandeSql* piGetExplainSource() override { return m_pclSource; }
+    // Ends the explained statement too (its data access goes with it), once
+    // under the termination bit.
+    void vTerm(int n) override {
+        if (m_nFlags & FLAG_TERMINAISON) return;
+        m_nFlags |= FLAG_TERMINAISON;
+        if (m_pclSource) m_pclSource->vTerm(n);
+        m_nFlags &= ~FLAG_TERMINAISON;
+    }
+    // Runs the explained statement in explain mode under the name
+    // "__EXPLAIN__" and answers a one-record result whose item "EXPLAIN"
+    // holds the plan as XML text (defined with the query manager,
+    // execution/RequeteExplain.cpp); the caller owns one reference.
+    IDataAccess* xpclCreeDataAccess(CRequeteManager* pclManager, ITableManager* piTableManager, const wchar_t* pszNom,
+                                    int nFlags);
     // The place is the SELECT's.
     bool bVerifieADO(CCorrecteurSql* pclCorrecteur, CQuiExecute* pclPlace) override;
     CCommandeSql* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
