@@ -17,7 +17,10 @@
 #include "host/driver/ModulesBoutique.h"
 #include "host/services/HostBoutique.h"
 #include "sql/execution/ContenuXMLSortie.h"
+#include "sql/analyse/ParserSql.h"
+#include "sql/erreurs/GestionErreur.h"
 #include "sql/module/ErreurSQL.h"
+#include "sql/requetes/CommandeSql.h"
 #include "sql/module/RequeteManager.h"
 #include "sql/planner/JoinPlanifier.h"
 #include "sql/planner/OptimizerTree.h"
@@ -146,6 +149,37 @@ TEST_F(Explain, ContenuXMLSortie) {
     // Through the sink's slot, as the XML manager calls it.
     EXPECT_TRUE(cl.vbContenuXML(p, static_cast<unsigned>(-1), nullptr));
     EXPECT_STREQ(s.pszGet(), "<a/>xyz");
+}
+
+}  // namespace
+
+namespace {
+
+// The statement as the parser leaves it: its text and its one result item.
+TEST_F(Explain, TexteEtRubriques) {
+    CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+    CParserSql clParser(CXYString<wchar_t>(L"EXPLAIN SELECT NOM FROM A WHERE ID = 1"), &clErreurs, 0);
+    ASSERT_TRUE(SectionCritique_bParse(&clParser));
+    auto* pcl = dynamic_cast<CRequeteExplain*>(clParser.pclGetRequete(0));
+    ASSERT_NE(pcl, nullptr);
+    CXYString<wchar_t> s(L"avant ");
+    ASSERT_TRUE(pcl->bGetSQL(&s, CGetSqlFlags()));
+    const std::wstring sTexte(s.pszGet());
+    EXPECT_EQ(sTexte.rfind(L"EXPLAIN SELECT ", 0), 0u) << CWString_To_UTF8(s.pszGet()).pszGet();
+    EXPECT_NE(sTexte.find(L"NOM"), std::wstring::npos);
+    IEnumInfoRubrique* piEnum = pcl->piGetEnumInfoRubrique();
+    ASSERT_NE(piEnum, nullptr);
+    unsigned n = 0;
+    IInfoRubrique* pi = piEnum->piEnumRubriqueOUT(n);
+    ASSERT_NE(pi, nullptr);
+    EXPECT_EQ(n, 1u);
+    EXPECT_STREQ(pi->vpszGetNomAlias(), L"EXPLAIN");
+    EXPECT_EQ(pi->eGetTypeNQ(), 29);
+    EXPECT_EQ(pi->eGetTypeRubrique(), 0);
+    EXPECT_EQ(pi->eGetOpExpression(), 48);
+    EXPECT_EQ(piEnum->piEnumRubriqueOUT(n), nullptr);
+    n = 0;
+    EXPECT_EQ(piEnum->piEnumRubriqueInvisibleEtOUT(n), pi);
 }
 
 }  // namespace
