@@ -882,6 +882,10 @@ public:
                                    unsigned nOptions) override {
         return pclCopieContexteRequete<CRequeteExplain>(pclContexte, this, pclTable, piInfo, nOptions);
     }
+    // The base's copy, then the explained statement: the copy the table
+    // holds, else a new copy (one reference kept).
+    void vxCopyContext(CContext* pclContexte, CCommandeSql* pclSource, CHashTableBounce* pclTable,
+                       ICopyContextInfo* piInfo, unsigned nOptions) override;
 
 private:
     CInfoRubriqueExplain m_clSortie;

@@ -17,7 +17,9 @@
 #include "host/driver/ModulesBoutique.h"
 #include "host/services/HostBoutique.h"
 #include "sql/execution/ContenuXMLSortie.h"
+#include "base/containers/HashTableBounce.h"
 #include "sql/analyse/ParserSql.h"
+#include "sql/expressions/OpExpression.h"
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/module/ErreurSQL.h"
 #include "sql/requetes/CommandeSql.h"
@@ -180,6 +182,20 @@ TEST_F(Explain, TexteEtRubriques) {
     EXPECT_EQ(piEnum->piEnumRubriqueOUT(n), nullptr);
     n = 0;
     EXPECT_EQ(piEnum->piEnumRubriqueInvisibleEtOUT(n), pi);
+
+    // A context copy explains a copy of the SELECT, with the same text.
+    CHashTableBounce table;
+    InitTableCopieContexte(&table);
+    CCommandeSql* pclCopie = pcl->vxpclCopyContext(nullptr, &table, nullptr, 0);
+    ASSERT_NE(pclCopie, nullptr);
+    pclCopie->AddRef();
+    ASSERT_NE(pclCopie->piGetExplainSource(), nullptr);
+    EXPECT_NE(pclCopie->piGetExplainSource(), pcl->piGetExplainSource());
+    CXYString<wchar_t> sCopie;
+    ASSERT_TRUE(pclCopie->bGetSQL(&sCopie, CGetSqlFlags()));
+    EXPECT_STREQ(sCopie.pszGet(), s.pszGet());
+    pclCopie->vTerm(0);
+    pclCopie->dwRelease();
 }
 
 }  // namespace
