@@ -34,7 +34,7 @@ step "build: asan+ubsan (clang)" env CC=clang CXX=clang++ \
 # the host's end-to-end tests.
 step "build: optimised+tsan (gcc)" env CC=gcc CXX=g++ \
   bash "$root/scripts/build.sh" "$root/build-release" -DCMAKE_BUILD_TYPE=Release -DKV_TSAN=ON -DKV_BENCH=OFF \
-  "-DKV_TEST_AREAS=platform;runtime;strings;compress;resources;errors;component;values;system;vmlink;regex;libxml;contenu;gestion;client;signature;xml;barcodes;masks;sql;fonctions;langage;json;jsonpath;db;analyse;aztec;transactions;transaction"
+  "-DKV_TEST_AREAS=platform;runtime;strings;compress;resources;errors;component;values;system;vmlink;regex;libxml;contenu;gestion;client;signature;xml;barcodes;masks;sql;module;fonctions;langage;json;jsonpath;db;analyse;aztec;transactions;transaction"
 step "fuzz" env FUZZ_BUILD_DIR="$root/build-test" bash "$root/scripts/fuzz.sh" "${FUZZ_SECONDS:-5}"
 
 export QT_QPA_PLATFORM=offscreen

@@ -7,12 +7,22 @@
 
 #include "base/component/KLLComposante.h"
 #include "base/resources/accesdllres.h"
+#include "base/platform/PolitiqueModule.h"
 #include "sql/module/ModuleSQL.h"
+#include "sql/module/PolitiqueSQL.h"
 #include "sql/module/RequeteManager.h"
 #include "sql/module/SqlSauve.h"
 #include "sql/planner/JoinPlanifier.h"
 #include "sql/planner/OptimizerTree.h"
 #include "sql/types/MapTypeRubrique.h"
+
+namespace {
+// The module's policy of the base library, in force from the library's load
+// on, before the virtual machine calls anything.
+struct CInstallePolitique28 {
+    CInstallePolitique28() { KV_InstallePolitiqueModule(KVSQL_stGetPolitique()); }
+} gclPolitique28;
+}  // namespace
 
 // The shared component frame's hooks (KLLComposante.h). The SQL module
 // counts its initialisations itself (ModuleSQL.h); these serve the frame's

@@ -1,4 +1,5 @@
 #include "base/compress/Compresseur.h"
+#include "base/platform/PolitiqueModule.h"
 
 #include <cstring>
 
@@ -121,15 +122,32 @@ uint32_t CCompresseurBase::_dwDecompresseCopie() {
 
 CCompresseur::CCompresseur(uint8_t byMethode) { ChangeMethodeCompression(byMethode); }
 
-CCompresseur::~CCompresseur() { delete m_pclMethode; }
+CCompresseur::~CCompresseur() {
+    if (m_pclMethode != &ms_clCompresseurZLW()) delete m_pclMethode;
+}
 
-void CCompresseur::ChangeMethodeCompression(uint8_t byMethode) {
+CCompresseurBase& CCompresseur::ms_clCompresseurZLW() {
+    static CZLWCompresseur s_cl;
+    return s_cl;
+}
+
+uint8_t CCompresseur::ChangeMethodeCompression(uint8_t byMethode) {
     if (byMethode != KVCOMPRESSION_COPIE) byMethode = KVCOMPRESSION_ZLW;
-    if (m_pclMethode && (byMethode == KVCOMPRESSION_COPIE || byMethode == m_byMethode)) return;
+    if (KV_stGetPolitiqueModule().bCompresseurPartage) {
+        const bool bAttache = m_pclMethode != nullptr;
+        if (byMethode == KVCOMPRESSION_COPIE && bAttache) return byMethode;
+        if (byMethode == m_byMethode && bAttache) return byMethode;
+        if (m_pclMethode != &ms_clCompresseurZLW()) delete m_pclMethode;
+        m_pclMethode = &ms_clCompresseurZLW();
+        m_byMethode = byMethode;
+        return byMethode;
+    }
+    if (m_pclMethode && (byMethode == KVCOMPRESSION_COPIE || byMethode == m_byMethode)) return byMethode;
     CCompresseurBase* pclNouveau = new CZLWCompresseur;
-    delete m_pclMethode;
+    if (m_pclMethode != &ms_clCompresseurZLW()) delete m_pclMethode;
     m_pclMethode = pclNouveau;
     m_byMethode = byMethode;
+    return byMethode;
 }
 
 uint32_t CCompresseur::dwCompression() {

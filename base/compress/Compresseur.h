@@ -126,15 +126,21 @@ public:
 
     // Any non-zero method counts as 4. Keeps the current method object when
     // one exists and the method is 0 or the current one; otherwise creates a
-    // new LZW method object in place of the old one.
-    void ChangeMethodeCompression(uint8_t byMethode);
+    // new LZW method object in place of the old one. In a module whose policy
+    // shares the compressor (bCompresseurPartage), no object is created: the
+    // module's shared one is attached, method 0 only while none is attached
+    // yet. Answers the method asked for: 0, or 4 for any other value.
+    uint8_t ChangeMethodeCompression(uint8_t byMethode);
+    // The LZW method object every container of a sharing module attaches;
+    // its lock serialises the calls of all threads.
+    static CCompresseurBase& ms_clCompresseurZLW();
     // Packs the input into the output; the packed length.
     uint32_t dwCompression();
     // Unpacks the input (whose first byte names the method) into the output;
     // the unpacked length or a failure value (see CCompresseurBase).
     uint32_t dwDecompression(eCOMPRESSEURTYPE eType);
 
-    CCompresseurBase* m_pclMethode = nullptr;  // owned, always an LZW coder
+    CCompresseurBase* m_pclMethode = nullptr;  // always an LZW coder; owned unless it is the shared one
     uint8_t m_byMethode = 0xFF;                // 0xFF until the first method is set
     const uint8_t* m_pbyEntree = nullptr;
     uint32_t m_dwTailleEntree = 0;

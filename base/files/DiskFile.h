@@ -137,6 +137,42 @@ public:
     bool bOpenReessais(const wchar_t* pszNom, int nModeCompte, uint32_t nLimite, eACCESS eAccess, eSHARE eShare,
                        eCREATE eCreate, eFLAG eFlag, int* pnCree);
 
+    // ---- Throwing forms (see IXStream's): the file's own operations ----
+    void xReadO(void* pCible, int64_t nTaille, int64_t* pnLu) { _xVerifie(bReadO(pCible, nTaille, pnLu)); }
+    void xReadO(int64_t nOffset, void* pCible, int64_t nTaille, int64_t* pnLu) {
+        _xVerifie(bReadO(nOffset, pCible, nTaille, pnLu));
+    }
+    void xOpenReessais(const wchar_t* pszNom, int nModeCompte, uint32_t nLimite, eACCESS eAccess, eSHARE eShare,
+                       eCREATE eCreate, eFLAG eFlag, int* pnCree) {
+        _xVerifie(bOpenReessais(pszNom, nModeCompte, nLimite, eAccess, eShare, eCreate, eFlag, pnCree));
+    }
+    void xExtract(const wchar_t* pszCible, int64_t nOffset, int64_t nTaille) {
+        _xVerifie(bExtract(pszCible, nOffset, nTaille));
+    }
+    using IXStream::xExtract;
+    void xExtractFromFile(const wchar_t* pszSource, int64_t nOffset, int64_t nTaille) {
+        _xVerifie(bExtractFromFile(pszSource, nOffset, nTaille));
+    }
+    // Nothing to do on this platform.
+    void xOpenW(const wchar_t*, eACCESS, eSHARE, eCREATE, eFLAG, int*) {}
+    void xExtractW(const wchar_t*, int64_t, int64_t) {}
+    void xExtractFromFileW(const wchar_t*, int64_t, int64_t) {}
+    void xSizeBOM(int& nTailleBOM) { _xVerifie(bSizeBOM(nTailleBOM)); }
+    static void xChargeTexteBOMFromBuffer(CXYString<wchar_t>& sTexte, const uint8_t* pby, int64_t n,
+                                          unsigned int nCodePage, etxType* peType);
+    static void xChargeTexteBOMFromIXStream(CXYString<wchar_t>& sTexte, IXStream* piStream, unsigned int nCodePage,
+                                            etxType* peType);
+    static void xChargeTexteBOM(CXYString<wchar_t>& sTexte, const wchar_t* pszPath, unsigned int nCodePage,
+                                etxType* peType);
+    static void xChargeFichier(CKLBIN& clData, const wchar_t* pszPath);
+    static void xSauveFichier(const void* pData, int64_t nTaille, const wchar_t* pszPath);
+    static void xSauveFichier(const CKLBIN& clData, const wchar_t* pszPath);
+    static void xConcat(const wchar_t* pszDestination, const wchar_t* pszSource);
+    static void xExtract(const wchar_t* pszDestination, const wchar_t* pszSource, int64_t nOffset, int64_t nTaille);
+    static void _xsCopyUnix(const wchar_t* pszDestination, const wchar_t* pszSource);
+    // Resolves the path (at most 260 characters and its terminator) in place.
+    static void xGetFullPath(wchar_t* pszPath);
+
     // ---- Times (local records; each pointer may be null) ----
     bool bGetTime(_stXFILETIME* pstCreation, _stXFILETIME* pstAcces, _stXFILETIME* pstModification);
     // The creation time is not used.

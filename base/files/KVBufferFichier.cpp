@@ -1,7 +1,11 @@
 // The serialisation buffer's transfers to and from streams and file objects.
 // They live with the streams because the serial area may not depend on the
 // files area (which uses it).
+#include <cerrno>
+
+#include "base/errors/XError.h"
 #include "base/files/XFile.h"
+#include "base/runtime/MyModuleInfo.h"
 #include "base/files/XStream.h"
 #include "base/serial/KVBuffer.h"
 
@@ -108,4 +112,56 @@ bool CKVBuffer::bSetFromUncodedFile(IXStream* piStream, uint32_t n, uint32_t* pn
     if (piStream == nullptr) return false;
     return __bSetFromFile([&](void* p, uint32_t k, uint32_t* pk) { return piStream->bRead(p, k, pk); }, false, n,
                           pnLu);
+}
+
+// ---- Throwing forms ----
+
+namespace {
+
+// The error of a failed transfer: the stream's, else one of the module's
+// own (no stream, or a size beyond 32 bits).
+[[noreturn]] void xLeveTransfert(CXError* pclErreur) {
+    if (pclErreur && pclErreur->eGetErrorLevel() != ERRORLEVEL_AUCUNE) KV_xLeveErreurFlux(*pclErreur);
+    CXErrorModule clErreur;
+    clErreur.SetErrorLevel(ERRORLEVEL_FATALE);
+    clErreur.InitModInfo(KLL_pstGetMyModuleInfo(), 1);
+    clErreur.SetSystemErrorParam(pclErreur ? EFBIG : EBADF);
+    KV_xLeveErreurFlux(clErreur);
+}
+
+void xVerifie(bool bOk, IXStream* piStream) {
+    if (!bOk) xLeveTransfert(piStream ? piStream->pclGetXError() : nullptr);
+}
+
+void xVerifie(bool bOk, CXFile* pclFichier) {
+    if (!bOk) xLeveTransfert(pclFichier ? pclFichier->pclGetXError() : nullptr);
+}
+
+}  // namespace
+
+void CKVBuffer::xToFile(IXStream* piStream, uint32_t* pnEcrit) { xVerifie(bToFile(piStream, pnEcrit), piStream); }
+void CKVBuffer::xToFile(CXFile* pclFichier, uint32_t* pnEcrit) { xVerifie(bToFile(pclFichier, pnEcrit), pclFichier); }
+void CKVBuffer::xToFile(CXFile* pclFichier, int64_t nOffset, uint32_t* pnEcrit) {
+    xVerifie(bToFile(pclFichier, nOffset, pnEcrit), pclFichier);
+}
+void CKVBuffer::xSetAllFromFile(IXStream* piStream, uint32_t n, uint32_t* pnLu) {
+    xVerifie(bSetAllFromFile(piStream, n, pnLu), piStream);
+}
+void CKVBuffer::xSetAllFromFile(CXFile* pclFichier, uint32_t n, uint32_t* pnLu) {
+    xVerifie(bSetAllFromFile(pclFichier, n, pnLu), pclFichier);
+}
+void CKVBuffer::xSetAllFromFile(CXFile* pclFichier, int64_t nOffset, uint32_t n, uint32_t* pnLu) {
+    xVerifie(bSetAllFromFile(pclFichier, nOffset, n, pnLu), pclFichier);
+}
+void CKVBuffer::xSetFromFile(IXStream* piStream, uint32_t n, uint32_t* pnLu) {
+    xVerifie(bSetFromFile(piStream, n, pnLu), piStream);
+}
+void CKVBuffer::xSetFromFile(CXFile* pclFichier, uint32_t n, uint32_t* pnLu) {
+    xVerifie(bSetFromFile(pclFichier, n, pnLu), pclFichier);
+}
+void CKVBuffer::xSetFromFile(CXFile* pclFichier, int64_t nOffset, uint32_t n, uint32_t* pnLu) {
+    xVerifie(bSetFromFile(pclFichier, nOffset, n, pnLu), pclFichier);
+}
+void CKVBuffer::xSetFromUncodedFile(IXStream* piStream, uint32_t n, uint32_t* pnLu) {
+    xVerifie(bSetFromUncodedFile(piStream, n, pnLu), piStream);
 }

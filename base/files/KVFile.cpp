@@ -1,4 +1,5 @@
 #include "base/files/KVFile.h"
+#include "base/platform/PolitiqueModule.h"
 
 #include <cstring>
 #include <string>
@@ -153,11 +154,20 @@ bool CKVFile::bGetInfoFichierKVTexte(STInfoFichierTexte* pst, const char* p, siz
     return true;
 }
 
-bool CKVFile::bGetInfoFichierKVTexte(STInfoFichierTexte* pst, IXStream* piStream, const wchar_t* pszChemin) {
+bool CKVFile::_bGetInfoFichierKVTexte(STInfoFichierTexte* pst, IXStream* piStream, const wchar_t* pszChemin,
+                                      bool bLeve) {
     std::vector<char> tab(nTAILLE_MAX_ENTETE_TEXTE);
     uint32_t nLu = 0;
     if (piStream && piStream->bIsOpen()) {
-        if (!piStream->bRead(int64_t(0), tab.data(), uint32_t(tab.size()), &nLu)) return false;
+        if (bLeve)
+            piStream->xRead(int64_t(0), tab.data(), uint32_t(tab.size()), &nLu);
+        else if (!piStream->bRead(int64_t(0), tab.data(), uint32_t(tab.size()), &nLu))
+            return false;
+    } else if (bLeve) {
+        CXFile clFichier;
+        clFichier.xOpen(pszChemin ? pszChemin : L"", IXStream::eACCESS_READ, IXStream::eSHARE_NOLOCK,
+                        IXStream::eCREATE_OPEN, IXStream::eFLAG_NONE, nullptr);
+        clFichier.xRead(tab.data(), uint32_t(tab.size()), &nLu);
     } else {
         CXFile clFichier;
         if (pszChemin == nullptr || !clFichier.bOpen(pszChemin, IXStream::eACCESS_READ, IXStream::eSHARE_NOLOCK,
@@ -166,6 +176,10 @@ bool CKVFile::bGetInfoFichierKVTexte(STInfoFichierTexte* pst, IXStream* piStream
         if (!clFichier.bRead(tab.data(), uint32_t(tab.size()), &nLu)) return false;
     }
     return bGetInfoFichierKVTexte(pst, tab.data(), nLu);
+}
+
+bool CKVFile::bGetInfoFichierKVTexte(STInfoFichierTexte* pst, IXStream* piStream, const wchar_t* pszChemin) {
+    return _bGetInfoFichierKVTexte(pst, piStream, pszChemin, KV_stGetPolitiqueModule().bInfoFichierParException);
 }
 
 bool CKVFile::bGetInfoFichierKVTexte(STInfoFichier* pstInfo, IXStream* piStream, const wchar_t* pszChemin) {
@@ -187,8 +201,13 @@ bool CKVFile::bGetInfoFichierKVTexte(STInfoFichier* pstInfo, const wchar_t* pszC
 // ===========================================================================
 
 bool CKVFile::bGetInfoFichierKV(STInfoFichier* pstInfo, IXStream* piStream, const wchar_t* pszChemin) {
+    return _bGetInfoFichierKV(pstInfo, piStream, pszChemin, KV_stGetPolitiqueModule().bInfoFichierParException);
+}
+
+bool CKVFile::_bGetInfoFichierKV(STInfoFichier* pstInfo, IXStream* piStream, const wchar_t* pszChemin, bool bLeve) {
     _stENTETE_FICHIER_KORVAN st{};
-    const int e = CKVFileBinary::s_eGetEnteteFichierInconnu(&st, piStream, pszChemin);
+    const int e = bLeve ? CKVFileBinary::s_xeGetEnteteFichierInconnu(&st, piStream, pszChemin)
+                        : CKVFileBinary::s_eGetEnteteFichierInconnu(&st, piStream, pszChemin);
     if (e == 0) return false;
     if (e == 2) {
         pstInfo->dwIdFichier = st.dwIdFichier;
@@ -197,7 +216,15 @@ bool CKVFile::bGetInfoFichierKV(STInfoFichier* pstInfo, IXStream* piStream, cons
         pstInfo->eFormat = eFORMAT_BINAIRE;
         return true;
     }
-    if (!bGetInfoFichierKVTexte(pstInfo, piStream, pszChemin)) *pstInfo = STInfoFichier{0, 0, 0, eFORMAT_INCONNU};
+    STInfoFichierTexte stTexte;
+    if (_bGetInfoFichierKVTexte(&stTexte, piStream, pszChemin, bLeve)) {
+        pstInfo->dwIdFichier = stTexte.dwIdFichier;
+        pstInfo->wVersionMineure = stTexte.wVersionMineure;
+        pstInfo->byVersionMajeure = stTexte.byVersionMajeure;
+        pstInfo->eFormat = eFORMAT_TEXTE;
+    } else {
+        *pstInfo = STInfoFichier{0, 0, 0, eFORMAT_INCONNU};
+    }
     return true;
 }
 
@@ -210,6 +237,11 @@ uint32_t CKVFile::dwIdFichierInconnu(IXStream* piStream, const wchar_t* pszChemi
     return bGetInfoFichierKV(&st, piStream, pszChemin) ? st.dwIdFichier : 0;
 }
 uint32_t CKVFile::dwIdFichierInconnu(const wchar_t* pszChemin) { return dwIdFichierInconnu(nullptr, pszChemin); }
+
+uint32_t CKVFile::xdwIdFichierInconnu(IXStream* piStream, const wchar_t* pszChemin) {
+    STInfoFichier st{};
+    return _bGetInfoFichierKV(&st, piStream, pszChemin, true) ? st.dwIdFichier : 0;
+}
 
 CKVFile::eFORMAT_FICHIER CKVFile::eGetFormatFichier(IXStream* piStream, const wchar_t* pszChemin) {
     STInfoFichier st{};

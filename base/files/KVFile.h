@@ -44,9 +44,19 @@ public:
     static bool bGetInfoFichierKVTexte(STInfoFichier* pstInfo, const wchar_t* pszChemin);
     // The text header read from bytes already in memory.
     static bool bGetInfoFichierKVTexte(STInfoFichierTexte* pstInfo, const char* pTexte, size_t nTaille);
+    // The file information read with the b-forms, or (bLeve) the throwing
+    // forms; the public forms take the module's choice (its policy's
+    // bInfoFichierParException).
+    static bool _bGetInfoFichierKV(STInfoFichier* pstInfo, IXStream* piStream, const wchar_t* pszChemin, bool bLeve);
+    static bool _bGetInfoFichierKVTexte(STInfoFichierTexte* pstInfo, IXStream* piStream, const wchar_t* pszChemin,
+                                        bool bLeve);
     // The object kind (0 when unknown) and the format (0, 1, 2).
     static uint32_t dwIdFichierInconnu(IXStream* piStream, const wchar_t* pszChemin);
     static uint32_t dwIdFichierInconnu(const wchar_t* pszChemin);
+    // The same, but a file that cannot be opened or read throws the
+    // module's error; 0 for a file of no known kind.
+    static uint32_t xdwIdFichierInconnu(IXStream* piStream, const wchar_t* pszChemin);
+    static uint32_t xdwIdFichierInconnu(const wchar_t* pszChemin) { return xdwIdFichierInconnu(nullptr, pszChemin); }
     static eFORMAT_FICHIER eGetFormatFichier(IXStream* piStream, const wchar_t* pszChemin);
     static eFORMAT_FICHIER eGetFormatFichier(const wchar_t* pszChemin);
 

@@ -252,6 +252,26 @@ int CKVFileBinary::s_eGetEnteteFichierInconnu(_stENTETE_FICHIER_KORVAN* pst, IXS
     return 2;
 }
 
+int CKVFileBinary::s_xeGetEnteteFichierInconnu(_stENTETE_FICHIER_KORVAN* pst, IXStream* piStream,
+                                               const wchar_t* pszChemin) {
+    _stENTETE_FICHIER_KORVAN st;
+    std::memset(&st, 0xCD, sizeof(st));
+    uint32_t nLu = 0;
+    if (piStream && piStream->bIsOpen()) {
+        piStream->xRead(int64_t(0), &st, sizeof(st), &nLu);
+        if (pszChemin == nullptr) pszChemin = piStream->pszGetName();
+    } else {
+        CXFile clFichier;
+        clFichier.xOpen(pszChemin ? pszChemin : L"", IXStream::eACCESS_READ, IXStream::eSHARE_NOLOCK,
+                        IXStream::eCREATE_OPEN, IXStream::eFLAG_NONE, nullptr);
+        clFichier.xRead(&st, sizeof(st), &nLu);
+    }
+    if (nLu != sizeof(st) || st.dwSignature != mg_dwSignatureFichierKorvan) return 1;
+    if (st.dwIdFichier == 0x70002 && s_bExtensionFtx(pszChemin)) st.dwIdFichier = 0x70006;
+    if (pst) *pst = st;
+    return 2;
+}
+
 int CKVFileBinary::s_eGetEnteteFichierInconnu(const wchar_t* pszChemin, _stENTETE_FICHIER_KORVAN* pst) {
     return s_eGetEnteteFichierInconnu(pst, nullptr, pszChemin);
 }

@@ -98,6 +98,38 @@ public:
     // Byte 15 of the file (the product code), 0 when 20 bytes cannot be read.
     static uint8_t byGetCodeProduit(const wchar_t* pszChemin);
 
+    // ---- Throwing forms (see CXFile's) ----
+    void xReadHeader(int64_t nPosition) { _xVerifie(bReadHeader(nPosition)); }
+    void xWriteHeader(int64_t nPosition) { _xVerifie(bWriteHeader(nPosition)); }
+    void xWriteHeaderEx(int64_t nPosition, _stENTETE_FICHIER_KORVAN* pstEntete) {
+        _xVerifie(bWriteHeaderEx(nPosition, pstEntete));
+    }
+    void xOpen(const wchar_t* pszChemin, uint16_t wFormat, IXStream::eACCESS eAccess, IXStream::eSHARE eShare,
+               IXStream::eCREATE eCreate, IXStream::eFLAG eFlag) {
+        _xVerifie(bOpen(pszChemin, wFormat, eAccess, eShare, eCreate, eFlag));
+    }
+    using CXFile::xOpen;
+    void xOpenEx(const wchar_t* pszChemin, uint16_t wFormat, IXStream::eACCESS eAccess, IXStream::eSHARE eShare,
+                 IXStream::eCREATE eCreate, IXStream::eFLAG eFlag, bool bForceEntete) {
+        _xVerifie(bOpenEx(pszChemin, wFormat, eAccess, eShare, eCreate, eFlag, bForceEntete));
+    }
+    void xReopen(uint16_t wFormat, IXStream::eACCESS eAccess, IXStream::eSHARE eShare, IXStream::eCREATE eCreate,
+                 IXStream::eFLAG eFlag) {
+        _xVerifie(bReopen(wFormat, eAccess, eShare, eCreate, eFlag));
+    }
+    using CXFile::xReopen;
+    void xTryOpen(const wchar_t* pszChemin, int nMode, IXStream::eSHARE eShare) {
+        _xVerifie(bTryOpen(pszChemin, nMode, eShare));
+    }
+    // As s_eGetEnteteFichierInconnu, but a file that cannot be opened or
+    // read throws: 1 no product header (short file or other signature), 2 a
+    // product header.
+    static int s_xeGetEnteteFichierInconnu(_stENTETE_FICHIER_KORVAN* pstEntete, IXStream* piStream,
+                                           const wchar_t* pszChemin);
+    static int s_xeGetEnteteFichierInconnu(const wchar_t* pszChemin, _stENTETE_FICHIER_KORVAN* pstEntete) {
+        return s_xeGetEnteteFichierInconnu(pstEntete, nullptr, pszChemin);
+    }
+
     // ---- Header fields, as read or written ----
     uint32_t dwGetIdFichier() const { return m_dwIdFichier; }
     uint8_t byGetCodeProduitFichier() const { return m_byCodeProduit; }

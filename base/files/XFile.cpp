@@ -5,6 +5,9 @@
 
 #include "base/files/DiskFile.h"
 #include "base/platform/XMalloc.h"
+#include "base/errors/XError.h"
+#include "base/runtime/MyModuleInfo.h"
+#include <cerrno>
 
 CXFile::CXFile() : m_piStream(nullptr), m_bStreamPropre(0) {}
 
@@ -180,4 +183,61 @@ bool CXFile::bWriteLine(const wchar_t* pszTexte) {
     static const wchar_t szFin[] = L"\r\n";
     return (n == 0 || __bEcritExact(pszTexte, static_cast<uint32_t>(n * sizeof(wchar_t)))) &&
            __bEcritExact(szFin, 2 * sizeof(wchar_t));
+}
+
+// ---- Throwing forms ----
+
+void CXFile::_xVerifie(bool bOk) {
+    if (bOk) return;
+    if (CXError* pcl = pclGetXError()) KV_xLeveErreurFlux(*pcl);
+    // No stream: nothing was opened.
+    CXErrorModule clErreur;
+    clErreur.SetErrorLevel(ERRORLEVEL_FATALE);
+    clErreur.InitModInfo(KLL_pstGetMyModuleInfo(), 1);
+    clErreur.SetSystemErrorParam(EBADF);
+    KV_xLeveErreurFlux(clErreur);
+}
+
+int64_t CXFile::xoGetSize() {
+    const int64_t n = oGetSize();
+    _xVerifie(n >= 0);
+    return n;
+}
+
+int64_t CXFile::xoGetSizeFast() {
+    const int64_t n = oGetSizeFast();
+    _xVerifie(n >= 0);
+    return n;
+}
+
+void CXFile::xWriteString(const char* pszFormat, ...) {
+    va_list args;
+    va_start(args, pszFormat);
+    const bool b = bWriteStringList(pszFormat, args);
+    va_end(args);
+    _xVerifie(b);
+}
+
+void CXFile::xWriteString(const wchar_t* pszFormat, ...) {
+    va_list args;
+    va_start(args, pszFormat);
+    const bool b = bWriteStringList(pszFormat, args);
+    va_end(args);
+    _xVerifie(b);
+}
+
+bool CXFile::xbReadLine(char* pszCible, uint32_t nTaille, int* pnTronque, uint32_t nFlags) {
+    if (CXError* pcl = pclGetXError()) pcl->RAZ();
+    if (bReadLine(pszCible, nTaille, pnTronque, nFlags)) return true;
+    CXError* pcl = pclGetXError();
+    _xVerifie(pcl && pcl->eGetErrorLevel() == ERRORLEVEL_AUCUNE);
+    return false;
+}
+
+bool CXFile::xbReadLine(wchar_t* pszCible, uint32_t nTaille, int* pnTronque, uint32_t nFlags) {
+    if (CXError* pcl = pclGetXError()) pcl->RAZ();
+    if (bReadLine(pszCible, nTaille, pnTronque, nFlags)) return true;
+    CXError* pcl = pclGetXError();
+    _xVerifie(pcl && pcl->eGetErrorLevel() == ERRORLEVEL_AUCUNE);
+    return false;
 }

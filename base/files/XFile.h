@@ -106,6 +106,53 @@ public:
     bool bWriteLine(const char* pszTexte);
     bool bWriteLine(const wchar_t* pszTexte);
 
+    // ---- Throwing forms (see IXStream's) ----
+    // Each runs its b-member and, where that answers false, throws the
+    // module's error built from the stream's error object (an error of its
+    // own when there is no stream).
+    void xOpen(const wchar_t* pszChemin, IXStream::eACCESS eAccess, IXStream::eSHARE eShare,
+               IXStream::eCREATE eCreate, IXStream::eFLAG eFlag, int* pnCree) {
+        _xVerifie(bOpen(pszChemin, eAccess, eShare, eCreate, eFlag, pnCree));
+    }
+    void xReopen(IXStream::eACCESS eAccess, IXStream::eSHARE eShare, IXStream::eCREATE eCreate, IXStream::eFLAG eFlag) {
+        _xVerifie(bReopen(eAccess, eShare, eCreate, eFlag));
+    }
+    void xWrite(int64_t nOffset, const void* pData, uint32_t nTaille, uint32_t* pnEcrit) {
+        _xVerifie(bWrite(nOffset, pData, nTaille, pnEcrit));
+    }
+    void xRead(int64_t nOffset, void* pCible, uint32_t nTaille, uint32_t* pnLu) {
+        _xVerifie(bRead(nOffset, pCible, nTaille, pnLu));
+    }
+    void xWrite(const void* pData, uint32_t nTaille, uint32_t* pnEcrit) { _xVerifie(bWrite(pData, nTaille, pnEcrit)); }
+    void xRead(void* pCible, uint32_t nTaille, uint32_t* pnLu) { _xVerifie(bRead(pCible, nTaille, pnLu)); }
+    void xSeek(int64_t nOffset, IXStream::eSEEK eOrigine) { _xVerifie(bSeek(nOffset, eOrigine)); }
+    int64_t xoGetSize();
+    int64_t xoGetSizeFast();
+    void xFlush() { _xVerifie(bFlush()); }
+    void xSetSize(int64_t nTaille, IXStream::eGROW eGrow) { _xVerifie(bSetSize(nTaille, eGrow)); }
+    void xIncreaseSize(int64_t nTaille) { _xVerifie(bIncreaseSize(nTaille)); }
+    void xLockFile(int64_t nOffset, int64_t n) { _xVerifie(bLockFile(nOffset, n)); }
+    void xUnlockFile(int64_t nOffset, int64_t n) { _xVerifie(bUnlockFile(nOffset, n)); }
+    void xWriteString(const char* pszFormat, ...);
+    void xWriteString(const wchar_t* pszFormat, ...);
+    void xWriteStringList(const char* pszFormat, va_list args) { _xVerifie(bWriteStringList(pszFormat, args)); }
+    void xWriteStringList(const wchar_t* pszFormat, va_list args) { _xVerifie(bWriteStringList(pszFormat, args)); }
+    // False when no line is left; a failing stream throws.
+    bool xbReadLine(char* pszCible, uint32_t nTaille, int* pnTronque, uint32_t nFlags);
+    bool xbReadLine(wchar_t* pszCible, uint32_t nTaille, int* pnTronque, uint32_t nFlags);
+    bool xbReadLineUNICODE(wchar_t* pszCible, uint32_t nTaille, int* pnTronque) {
+        return xbReadLine(pszCible, nTaille, pnTronque, 0);
+    }
+    // Copies n bytes (n < 0: up to the end) in chunks of 65536 bytes.
+    void xExtract(CXFile* pclCible, int64_t n) { _xVerifie(bExtract(pclCible, n)); }
+    void xCreateStream() { _xVerifie(bCreateStream()); }
+    void xWriteLine(const char* pszTexte) { _xVerifie(bWriteLine(pszTexte)); }
+    void xWriteLine(const wchar_t* pszTexte) { _xVerifie(bWriteLine(pszTexte)); }
+
+protected:
+    // Throws the stream's error when bOk is false.
+    void _xVerifie(bool bOk);
+
 private:
     bool __bEcritExact(const void* pData, uint32_t nTaille);
 

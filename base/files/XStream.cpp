@@ -8,6 +8,7 @@
 
 #include "base/errors/XError.h"
 #include "base/format/WinPrintf.h"
+#include "base/platform/PolitiqueModule.h"
 
 IXStream::IXStream() : m_pclErreur(new CXErrorModule()) { m_pclErreur->AddRef(); }
 
@@ -229,3 +230,60 @@ void IXStream::m595EmptyMethodXStream() {}
 void IXStream::m596EmptyMethodXStream() {}
 void IXStream::m597EmptyMethodXStream() {}
 void IXStream::m598EmptyMethodXStream() {}
+
+// ---- Throwing forms ----
+
+void KV_xLeveErreurFlux(const CXError& clErreur) {
+    if (auto pfn = KV_stGetPolitiqueModule().pfnLeveErreurFlux) pfn(clErreur);
+    CXErrorModule clCopie;
+    clCopie.vCopy(&clErreur);
+    throw clCopie;
+}
+
+void IXStream::_xVerifie(bool bOk) const {
+    if (!bOk) KV_xLeveErreurFlux(*m_pclErreur);
+}
+
+int64_t IXStream::xoGetSize() {
+    const int64_t n = oGetSize();
+    _xVerifie(n >= 0);
+    return n;
+}
+
+int64_t IXStream::xoGetSizeFast() {
+    const int64_t n = oGetSizeFast();
+    _xVerifie(n >= 0);
+    return n;
+}
+
+void IXStream::xWriteString(const char* pszFormat, ...) {
+    va_list args;
+    va_start(args, pszFormat);
+    const bool b = bWriteStringList(pszFormat, args);
+    va_end(args);
+    _xVerifie(b);
+}
+
+void IXStream::xWriteString(const wchar_t* pszFormat, ...) {
+    va_list args;
+    va_start(args, pszFormat);
+    const bool b = bWriteStringList(pszFormat, args);
+    va_end(args);
+    _xVerifie(b);
+}
+
+// The line reader answers false both at the end and on a failure: the
+// error object, cleared first, tells them apart.
+bool IXStream::xbReadLine(char* pszCible, uint32_t nTaille, int* pnTronque, uint32_t nFlags) {
+    m_pclErreur->RAZ();
+    if (bReadLine(pszCible, nTaille, pnTronque, nFlags)) return true;
+    _xVerifie(m_pclErreur->eGetErrorLevel() == ERRORLEVEL_AUCUNE);
+    return false;
+}
+
+bool IXStream::xbReadLine(wchar_t* pszCible, uint32_t nTaille, int* pnTronque, uint32_t nFlags) {
+    m_pclErreur->RAZ();
+    if (bReadLine(pszCible, nTaille, pnTronque, nFlags)) return true;
+    _xVerifie(m_pclErreur->eGetErrorLevel() == ERRORLEVEL_AUCUNE);
+    return false;
+}

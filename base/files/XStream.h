@@ -133,7 +133,49 @@ public:
     virtual void m597EmptyMethodXStream();
     virtual void m598EmptyMethodXStream();
 
+    // ---- Throwing forms ----
+    // Each x-member runs its b-member (the same steps, the same error object)
+    // and, where that answers false, throws the module's error built from
+    // the stream's error object (KV_xLeveErreurFlux). They return nothing
+    // where the b-member returned only its answer.
+    void xOpen(const wchar_t* pszNom, eACCESS eAccess, eSHARE eShare, eCREATE eCreate, eFLAG eFlag, int* pnCree) {
+        _xVerifie(bOpen(pszNom, eAccess, eShare, eCreate, eFlag, pnCree));
+    }
+    void xReopen(eACCESS eAccess, eSHARE eShare, eCREATE eCreate, eFLAG eFlag) {
+        _xVerifie(bReopen(eAccess, eShare, eCreate, eFlag));
+    }
+    void xWrite(int64_t nOffset, const void* pData, uint32_t nTaille, uint32_t* pnEcrit) {
+        _xVerifie(bWrite(nOffset, pData, nTaille, pnEcrit));
+    }
+    void xRead(int64_t nOffset, void* pCible, uint32_t nTaille, uint32_t* pnLu) {
+        _xVerifie(bRead(nOffset, pCible, nTaille, pnLu));
+    }
+    void xWrite(const void* pData, uint32_t nTaille, uint32_t* pnEcrit) { _xVerifie(bWrite(pData, nTaille, pnEcrit)); }
+    void xRead(void* pCible, uint32_t nTaille, uint32_t* pnLu) { _xVerifie(bRead(pCible, nTaille, pnLu)); }
+    void xSeek(int64_t nOffset, eSEEK eOrigine) { _xVerifie(bSeek(nOffset, eOrigine)); }
+    // A negative size is a failure.
+    int64_t xoGetSize();
+    int64_t xoGetSizeFast();
+    void xFlush() { _xVerifie(bFlush()); }
+    void xSetSize(int64_t nTaille, eGROW eGrow) { _xVerifie(bSetSize(nTaille, eGrow)); }
+    void xIncreaseSize(int64_t nTaille) { _xVerifie(bIncreaseSize(nTaille)); }
+    void xWriteString(const char* pszFormat, ...);
+    void xWriteStringList(const char* pszFormat, va_list args) { _xVerifie(bWriteStringList(pszFormat, args)); }
+    void xWriteString(const wchar_t* pszFormat, ...);
+    void xWriteStringList(const wchar_t* pszFormat, va_list args) { _xVerifie(bWriteStringList(pszFormat, args)); }
+    // False when no line is left; a failing stream throws.
+    bool xbReadLine(char* pszCible, uint32_t nTaille, int* pnTronque, uint32_t nFlags);
+    bool xbReadLine(wchar_t* pszCible, uint32_t nTaille, int* pnTronque, uint32_t nFlags);
+    void xExtract(IXStream* piCible, int64_t n) { _xVerifie(bExtract(piCible, n)); }
+    void xLockFile(int64_t nOffset, int64_t n) { _xVerifie(bLockFile(nOffset, n)); }
+    void xUnlockFile(int64_t nOffset, int64_t n) { _xVerifie(bUnlockFile(nOffset, n)); }
+    void xLockFileEx(bool bVerrouille, bool bExclusif) { _xVerifie(bLockFileEx(bVerrouille, bExclusif)); }
+    void xExtendFile(int64_t nTaille) { _xVerifie(bExtendFile(nTaille)); }
+
 protected:
+    // Throws the stream's error when bOk is false.
+    void _xVerifie(bool bOk) const;
+
     template <typename T>
     bool _bWriteStringList(const T* pszFormat, va_list args);
     template <typename T>
@@ -141,3 +183,8 @@ protected:
 
     CXError* m_pclErreur;
 };
+
+// Throws the module's error built from a failed stream's (or file
+// operation's) error object: the module's thrower when its policy names one
+// (base/platform/PolitiqueModule.h), else a copy as CXErrorModule.
+[[noreturn]] void KV_xLeveErreurFlux(const CXError& clErreur);

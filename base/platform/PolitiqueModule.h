@@ -7,6 +7,7 @@
 #pragma once
 
 class CDateTimeBase;
+class CXError;
 
 struct STPolitiqueModule {
     // The module number the library answers where it reports the module it
@@ -45,6 +46,20 @@ struct STPolitiqueModule {
     // ("DLL qui provoque le chargement : %s").
     unsigned int nErreurChargementDLL = 600002;
     const wchar_t* pszTagChargementDLL = L"KVGGL";
+    // The throwing forms of the streams and files (their x-members, which
+    // throw where the b-members answer false) hand the failed stream's
+    // error object to this thrower, which throws the module's own error
+    // class. Null: a copy of the error as the library's CXErrorModule.
+    void (*pfnLeveErreurFlux)(const CXError& clErreur) = nullptr;
+    // Every CCompresseur of the module attaches one LZW method object shared
+    // by the whole module instead of allocating its own; the object's lock
+    // serialises the calls of all threads.
+    bool bCompresseurPartage = false;
+    // CKVFile's file information over a path opens and reads the file
+    // through the throwing forms: a file that cannot be opened or read
+    // throws instead of answering false (a file read but of no known kind
+    // still answers false).
+    bool bInfoFichierParException = false;
 };
 
 // The module's policy (the defaults until one is installed).

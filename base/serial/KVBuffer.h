@@ -255,6 +255,18 @@ public:
     // The same into the plain content (the buffer is unpacked first; false
     // when it does not unpack).
     bool bSetFromUncodedFile(IXStream* piStream, uint32_t n, uint32_t* pnLu);
+    // The throwing forms: the b-forms above, throwing the module's error
+    // built from the stream's error object where they answer false.
+    void xToFile(IXStream* piStream, uint32_t* pnEcrit);
+    void xToFile(CXFile* pclFichier, uint32_t* pnEcrit);
+    void xToFile(CXFile* pclFichier, int64_t nOffset, uint32_t* pnEcrit);
+    void xSetAllFromFile(IXStream* piStream, uint32_t n, uint32_t* pnLu);
+    void xSetAllFromFile(CXFile* pclFichier, uint32_t n, uint32_t* pnLu);
+    void xSetAllFromFile(CXFile* pclFichier, int64_t nOffset, uint32_t n, uint32_t* pnLu);
+    void xSetFromFile(IXStream* piStream, uint32_t n, uint32_t* pnLu);
+    void xSetFromFile(CXFile* pclFichier, uint32_t n, uint32_t* pnLu);
+    void xSetFromFile(CXFile* pclFichier, int64_t nOffset, uint32_t n, uint32_t* pnLu);
+    void xSetFromUncodedFile(IXStream* piStream, uint32_t n, uint32_t* pnLu);
 
     // ---- Tables and placeholders ----
     // 32-bit count, then the elements as raw bytes.

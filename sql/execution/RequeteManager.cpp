@@ -16,8 +16,10 @@
 #include "base/strings/kldstr.h"
 #include "base/text/STRLocale.h"
 #include "sql/analyse/ParserSql.h"
+#include "sql/correcteurs/CorrecteurExpression.h"
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/filter/RequeteADO.h"
+#include "sql/evaluables/ExpEvaluableAutonome.h"
 #include "sql/module/ErreurSQL.h"
 #include "sql/module/SQLManager.h"
 #include "sql/module/SqlSauve.h"
@@ -515,12 +517,37 @@ ITTableau<ICommandeSql*>* CRequeteManager::piStartAnalyseEdition(CXError* pclErr
     return nullptr;
 }
 
-// The name checker of stand-alone expressions is not built yet: the
-// expression is not available.
-IExpEvaluable* CRequeteManager::vpiGetExpression(const CXYString<wchar_t>&, INQDataSourceDescription*,
-                                                 IDataAccessSqlOp*, INAConnectionDescription*, int,
+// A lone expression over one data source: parsed through the grammar's
+// expression entry, wrapped with its own expression command and checked
+// against the data source's items. The connection description the host
+// passes has no interface of its own here: the command keeps none.
+IExpEvaluable* CRequeteManager::vpiGetExpression(const CXYString<wchar_t>& sTexte, INQDataSourceDescription* piSource,
+                                                 IDataAccessSqlOp* piAcces, INAConnectionDescription*, int nFlags,
                                                  CXError* pclErreur) {
-    NonDisponible(pclErreur);
+    CExpEvaluableAutonome* pclExpression = nullptr;
+    try {
+        CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, piGetVM());
+        const auto pszMessage = [&clErreurs] { return clErreurs.pszGetMessage() ? clErreurs.pszGetMessage() : L""; };
+        {
+            CParserSql clParser(sTexte, &clErreurs, (nFlags & 0x40) ? 1 : 0);
+            clParser.SetParametresRequete(0, 0, eOPTIMIZER_NOUVEAU, 0, 1);
+            if (!SectionCritique_bParse(&clParser))
+                xThrowErrorSQL(sTexte.pszGet(), 1, &clErreurs, 1, 25, SQLERR_EXPRESSION, L"", pszMessage());
+            COpExpression* pclNoeud = clParser.pclGetExpressionSimple();
+            if (!pclNoeud) xThrowErrorSQL(1, 26, SQLERR_EXPRESSION, L"", L"");
+            pclExpression = new CExpEvaluableAutonome(piSource, nullptr, pclNoeud, (nFlags & 0x800) != 0);
+            pclExpression->AddRef();
+        }
+        CCorrecteurExpression clCorrecteur(&clErreurs, piSource);
+        if (!pclExpression->bVerifieEtInitialise(&clCorrecteur, piAcces))
+            xThrowErrorSQL(sTexte.pszGet(), 1, &clErreurs, 1, 27, SQLERR_EXPRESSION, L"", pszMessage());
+        return pclExpression;
+    } catch (CXError& e) {
+        if (pclErreur) pclErreur->vCopy(&e);
+    } catch (...) {
+        if (pclErreur) pclErreur->SetErrorNoMemory();
+    }
+    if (pclExpression) pclExpression->dwRelease();
     return nullptr;
 }
 

@@ -210,6 +210,9 @@ IDataAccess* CRequeteManager::xpclGetTableAccesQuery(const wchar_t* pszNom, cons
             pcl->xExecute();
             return nullptr;
         }
+        case eREQUETE_EXPLAIN:
+            return static_cast<CRequeteExplain*>(pclRequete)->xpclCreeDataAccess(this, piTableManager, sNom.pszGet(),
+                                                                                 nFlags);
         case eREQUETE_UPDATE:
         case eREQUETE_INSERT:
         case eREQUETE_DELETE:
@@ -222,7 +225,6 @@ IDataAccess* CRequeteManager::xpclGetTableAccesQuery(const wchar_t* pszNom, cons
         case eREQUETE_DROP_INDEX:
             xExecuteDefinition(this, pclRequete, piTableManager, &clCorrecteur, sTexte, sNom.pszGet());
             return nullptr;
-        case eREQUETE_EXPLAIN: xNonDisponible(eType);
         default: xThrowErrorSQL(1, 2, SQLERR_REQUETE, sNom.pszGet(), L"");
     }
 }

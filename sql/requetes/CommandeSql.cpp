@@ -79,6 +79,22 @@ CCommandeSql* CCommandeSql::vxpclCopyContext(CContext* pclContexte, CHashTableBo
     return pclCopieContexteRequete<CCommandeSql>(pclContexte, this, pclTable, piInfo, nOptions);
 }
 
+void CRequeteExplain::vxCopyContext(CContext* pclContexte, CCommandeSql* pclSource, CHashTableBounce* pclTable,
+                                    ICopyContextInfo* piInfo, unsigned nOptions) {
+    CCommandeSql::vxCopyContext(pclContexte, pclSource, pclTable, piInfo, nOptions);
+    auto* pclExplain = dynamic_cast<CRequeteExplain*>(pclSource);
+    if (!pclExplain || !pclExplain->m_pclSource || pclExplain == this) return;
+    CCommandeSql* pclSelect = pclExplain->m_pclSource;
+    void* p = nullptr;
+    CCommandeSql* pclCopie = pclTable && pclTable->bGetElement(pclSelect, &p, nullptr)
+                                 ? static_cast<CCommandeSql*>(p)
+                                 : pclSelect->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions);
+    auto* pclCopieSelect = dynamic_cast<CRequeteSelect*>(pclCopie);
+    if (!pclCopieSelect) return;
+    pclCopieSelect->AddRef();
+    SetSource(pclCopieSelect);
+}
+
 bool CRequeteExplain::bVerifieADO(CCorrecteurSql* pclCorrecteur, CQuiExecute* pclPlace) {
     return m_pclSource ? m_pclSource->bVerifieADO(pclCorrecteur, pclPlace) : true;
 }

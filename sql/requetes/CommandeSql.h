@@ -17,6 +17,8 @@
 #include "sql/expressions/GetSqlFlags.h"
 #include "sql/requetes/CommandeForOp.h"
 #include "sql/requetes/CorrecteurSql.h"
+#include "sql/requetes/EnumInfoRubriqueNop.h"
+#include "sql/requetes/InfoRubriqueNop.h"
 #include "sql/requetes/InfoAccesNQ.h"
 #include "sql/requetes/InfoFrom.h"
 #include "sql/requetes/InfoParam.h"
@@ -24,6 +26,8 @@
 #include "sql/requetes/QuiExecute.h"
 
 class CContext;
+class CRequeteManager;
+class ITableManager;
 class CHashTableBounce;
 class ICopyContextInfo;
 class COpExpression;
@@ -815,8 +819,19 @@ private:
 };
 
 // EXPLAIN of a SELECT: the target keeps one reference from the EXPLAIN.
-class CRequeteExplain : public CCommandeSql {
+class CRequeteExplain : public CCommandeSql, public CEnumInfoRubriqueNop {
 public:
+    // The only item of the result: "EXPLAIN", kind 0, engine item type 29.
+    class CInfoRubriqueExplain final : public CInfoRubriqueNop {
+    public:
+        // Embedded in its statement: one reference of its own, so that the
+        // engine's references never delete it.
+        CInfoRubriqueExplain() { AddRef(); }
+        const wchar_t* vpszGetNomAlias() override { return L"EXPLAIN"; }
+        int eGetTypeRubrique() override { return 0; }
+        int eGetTypeNQ() override { return 29; }
+    };
+
     CRequeteExplain(int bLitU, const CCompatAnsiUnicode& cl, eOptimizerVersion eV, int bPhys)
         : CCommandeSql(bLitU, cl, eV, bPhys) {
         m_eType = eREQUETE_EXPLAIN;
@@ -831,13 +846,47 @@ public:
         m_pclSource = pcl;
     }
     ICommandeSql* piGetExplainSource() override { return m_pclSource; }
+    // The result's items: the output item for cursor 0 (then 1), nothing after.
+    IEnumInfoRubrique* piGetEnumInfoRubrique() override { return this; }
+    IInfoRubrique* piEnumRubriqueOUT(unsigned& nIndice) override {
+        if (nIndice != 0) return nullptr;
+        nIndice = 1;
+        return &m_clSortie;
+    }
+    IInfoRubrique* piEnumRubriqueInvisibleEtOUT(unsigned& nIndice) override { return piEnumRubriqueOUT(nIndice); }
+    // "EXPLAIN " then the explained statement's text (appended unless the
+    // text is to be emptied first).
+    int bGetSQL(CXYString<wchar_t>* psSQL, const CGetSqlFlags& clFlags) override {
+        if (!clFlags.bFlag(CGetSqlFlags::FLAG_AJOUTE)) *psSQL = CXYString<wchar_t>();
+        psSQL->nConcat(L"EXPLAIN ");
+        return !m_pclSource || m_pclSource->bGetSQL(psSQL, clFlags.clAvec(CGetSqlFlags::FLAG_AJOUTE));
+    }
+    // Ends the explained statement too (its data access goes with it), once
+    // under the termination bit.
+    void vTerm(int n) override {
+        if (m_nFlags & FLAG_TERMINAISON) return;
+        m_nFlags |= FLAG_TERMINAISON;
+        if (m_pclSource) m_pclSource->vTerm(n);
+        m_nFlags &= ~FLAG_TERMINAISON;
+    }
+    // Runs the explained statement in explain mode under the name
+    // "__EXPLAIN__" and answers a one-record result whose item "EXPLAIN"
+    // holds the plan as XML text (defined with the query manager,
+    // execution/RequeteExplain.cpp); the caller owns one reference.
+    IDataAccess* xpclCreeDataAccess(CRequeteManager* pclManager, ITableManager* piTableManager, const wchar_t* pszNom,
+                                    int nFlags);
     // The place is the SELECT's.
     bool bVerifieADO(CCorrecteurSql* pclCorrecteur, CQuiExecute* pclPlace) override;
     CCommandeSql* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
                                    unsigned nOptions) override {
         return pclCopieContexteRequete<CRequeteExplain>(pclContexte, this, pclTable, piInfo, nOptions);
     }
+    // The base's copy, then the explained statement: the copy the table
+    // holds, else a new copy (one reference kept).
+    void vxCopyContext(CContext* pclContexte, CCommandeSql* pclSource, CHashTableBounce* pclTable,
+                       ICopyContextInfo* piInfo, unsigned nOptions) override;
 
 private:
+    CInfoRubriqueExplain m_clSortie;
     CRequeteSelect* m_pclSource = nullptr;
 };
