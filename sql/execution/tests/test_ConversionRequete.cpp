@@ -28,7 +28,10 @@ protected:
     void SetUp() override {
         CFixtureBaseSQL::SetUp();
         if (HasFatalFailure()) return;
-        ChargeTable("table A\nitem ID 25\nitem NOM 2 20\nkey ID unique\n", L"A", "ID,NOM\n1,un\n");
+        kvdb::SChargement ch;
+        ch.sSchema = "table A\nitem ID 25\nitem NOM 2 20\nkey ID unique\n";
+        ch.mapCSV[L"A"] = "ID,NOM\n1,un\n";
+        ChargeTables(ch);
     }
     // The 8-bit form of a text.
     std::string sAnsi(const wchar_t* psz, int nFlags, bool bLarge, CAUStringManip* pclResultat = nullptr) {
