@@ -193,6 +193,8 @@ public:
     // Strips the delimiters of [name] and "name" (doubled quotes undone) in
     // place; any other name is left as it is.
     static wchar_t* pszPurgeCrochetQuote(wchar_t* pszNom);
+    // The name a location holds, its brackets or quotes taken off.
+    CXYString<wchar_t> sNomPurge(const SQLLTYPE& st) const;
     COpLitteral* CreeOperandeLitteral(CLitteral* pclLitteral, const SQLLTYPE& stPosition);
     COpLitteral* CreeOperandeLitteralNULL(const SQLLTYPE& stPosition);
     // A parameter numbered after the ones before it in the text; error 43

@@ -28,15 +28,7 @@ CExpEvaluable* pclEvaluableArgument(COpExpression* pclExpression) {
 // A computed SELECT item handed to the data layer: its expression prepared,
 // duplicated and bound to the access, one reference for the caller.
 IExpEvaluable* piColonneCalcule(IDataAccess* piAcces, CInfoSelect* pclItem) {
-    auto* pcl = new CColonneCalcule(piAcces, pclItem);
-    pcl->AddRef();
-    try {
-        pcl->xInit();
-    } catch (...) {
-        pcl->dwRelease();
-        throw;
-    }
-    return pcl;
+    return CExpEvaluable::s_xpclInitialise(new CColonneCalcule(piAcces, pclItem));
 }
 
 [[maybe_unused]] const bool s_bMakerColonneCalcule = (CInfoSelect::ms_pfnColonneCalcule = piColonneCalcule, true);

@@ -204,6 +204,22 @@ CXYString<wchar_t> __xclGetRequete(const wchar_t* pszNom, ITableManager* piTable
     }
     return CXYString<wchar_t>(clSauve.pszGetRequeteSQL());
 }
+
+// __xclGetRequete for the entry operations that answer an error instead of
+// throwing: false, the error copied into pclErreur when given, when the text
+// cannot be had.
+bool bGetRequete(CXError* pclErreur, CXYString<wchar_t>& sTexte, const wchar_t* pszNom, ITableManager* piTableManager,
+                 CSimpleBuffer* pclBuffer, int* pnFlags, unsigned nNbValeur, CAny* pclValeurs, int nMode) {
+    try {
+        sTexte = __xclGetRequete(pszNom, piTableManager, pclBuffer, pnFlags, nNbValeur, pclValeurs, nMode);
+        return true;
+    } catch (CXError& e) {
+        if (pclErreur) pclErreur->vCopy(&e);
+    } catch (const std::bad_alloc&) {
+        if (pclErreur) pclErreur->SetErrorNoMemory();
+    }
+    return false;
+}
 }  // namespace
 
 namespace {
@@ -354,15 +370,8 @@ IDataAccess* CRequeteManager::piGetDataAccess(CXError* pclErreur, const wchar_t*
                                               CSimpleBuffer* pclBuffer, unsigned nNbValeur, CAny* pclValeurs,
                                               const IQueryExecution* piExecution) {
     CXYString<wchar_t> sTexte;
-    try {
-        sTexte = __xclGetRequete(pszNom, piTableManager, pclBuffer, &nFlags, nNbValeur, pclValeurs, 0);
-    } catch (CXError& e) {
-        if (pclErreur) pclErreur->vCopy(&e);
+    if (!bGetRequete(pclErreur, sTexte, pszNom, piTableManager, pclBuffer, &nFlags, nNbValeur, pclValeurs, 0))
         return nullptr;
-    } catch (const std::bad_alloc&) {
-        if (pclErreur) pclErreur->SetErrorNoMemory();
-        return nullptr;
-    }
     // Through the interface, as the virtual machine would call it.
     IRequeteManager* pi = this;
     return pi->piGetDataAccess(pclErreur, pszNom, nFlags, clCompat, piTableManager, sTexte, nullptr, piExecution);
@@ -373,15 +382,7 @@ IDataAccess* CRequeteManager::piGetDataAccess(CXError* pclErreur, const wchar_t*
 ICommandeSql* CRequeteManager::piPrepare(ITableManager* piTableManager, const wchar_t* pszNom,
                                          CSimpleBuffer* pclBuffer, int nFlags, CXError* pclErreur) {
     CXYString<wchar_t> sTexte;
-    try {
-        sTexte = __xclGetRequete(pszNom, piTableManager, pclBuffer, &nFlags, 0, nullptr, 1);
-    } catch (CXError& e) {
-        if (pclErreur) pclErreur->vCopy(&e);
-        return nullptr;
-    } catch (const std::bad_alloc&) {
-        if (pclErreur) pclErreur->SetErrorNoMemory();
-        return nullptr;
-    }
+    if (!bGetRequete(pclErreur, sTexte, pszNom, piTableManager, pclBuffer, &nFlags, 0, nullptr, 1)) return nullptr;
     return piPrepare(piTableManager, pszNom, sTexte, nFlags, pclErreur);
 }
 
@@ -413,15 +414,7 @@ ICommandeSql* CRequeteManager::piPrepare(ITableManager* piTableManager, const wc
 int CRequeteManager::vbGetCodeSQLFromKVR(ITableManager* piTableManager, const wchar_t* pszNom, int* pnFlags,
                                          CSimpleBuffer* pclBuffer, unsigned nNbValeur, CAny* pclValeurs,
                                          CXYString<wchar_t>& sTexte, CXError& clErreur) {
-    try {
-        sTexte = __xclGetRequete(pszNom, piTableManager, pclBuffer, pnFlags, nNbValeur, pclValeurs, 1);
-        return 1;
-    } catch (CXError& e) {
-        clErreur.vCopy(&e);
-    } catch (const std::bad_alloc&) {
-        clErreur.SetErrorNoMemory();
-    }
-    return 0;
+    return bGetRequete(&clErreur, sTexte, pszNom, piTableManager, pclBuffer, pnFlags, nNbValeur, pclValeurs, 1) ? 1 : 0;
 }
 
 int CRequeteManager::vbIsVersionKVR17(CSimpleBuffer* pclBuffer) { return CSqlSauve::bIsVersionKVR17(pclBuffer) ? 1 : 0; }

@@ -31,6 +31,20 @@ public:
     CExpEvaluable(const CExpEvaluable&) = delete;
     CExpEvaluable& operator=(const CExpEvaluable&) = delete;
 
+    // A new evaluable bound (xInit) with one reference for the caller; one
+    // that cannot be bound is released and its error goes on.
+    template <class T>
+    static T* s_xpclInitialise(T* pcl) {
+        pcl->AddRef();
+        try {
+            pcl->xInit();
+        } catch (...) {
+            pcl->dwRelease();
+            throw;
+        }
+        return pcl;
+    }
+
     // ---- IExpEvaluable, in its order ----
     // The value into pclResultat; false, with the module's error kept in the
     // evaluation error, when the evaluation throws one.

@@ -14,19 +14,6 @@
 #include "sql/requetes/CommandeSql.h"
 #include "sql/requetes/TableHints.h"
 
-namespace {
-
-// The name a location holds, its brackets or quotes taken off.
-CXYString<wchar_t> sNomDe(const CParserSql& clParser, const SQLLTYPE& st) {
-    CXYString<wchar_t> s(clParser.__CreateTokenTexte(st).sGetTexte());
-    if (s.bEstVide()) return s;
-    CParserSql::pszPurgeCrochetQuote(s.pGetBuffer());
-    s.SetUtilLength(static_cast<int>(std::wcslen(s.pszGet())));
-    return s;
-}
-
-}  // namespace
-
 static CCommandeSqlRub* s_pclRequeteRub(const std::vector<CCommandeSql*>& vPile) {
     return vPile.empty() ? nullptr : dynamic_cast<CCommandeSqlRub*>(vPile.back());
 }
@@ -34,13 +21,13 @@ static CCommandeSqlRub* s_pclRequeteRub(const std::vector<CCommandeSql*>& vPile)
 bool CParserSql::bAjouteTableFrom(const SQLLTYPE& stNom, const SQLLTYPE* pAlias) {
     CCommandeSqlRub* pcl = s_pclRequeteRub(m_vPile);
     if (!pcl) return true;
-    const CXYString<wchar_t> sNom = sNomDe(*this, stNom);
+    const CXYString<wchar_t> sNom = sNomPurge(stNom);
     CInfoToken clNom = __CreateToken(stNom);
     if (!pAlias) {
         m_nTableFromCourante = pcl->nAjouteTable(sNom.pszGet(), nullptr, &clNom, nullptr);
         return true;
     }
-    const CXYString<wchar_t> sAlias = sNomDe(*this, *pAlias);
+    const CXYString<wchar_t> sAlias = sNomPurge(*pAlias);
     CInfoToken clAlias = __CreateToken(*pAlias);
     m_nTableFromCourante = pcl->nAjouteTable(sNom.pszGet(), sAlias.pszGet(), &clNom, &clAlias);
     return true;
@@ -50,7 +37,7 @@ bool CParserSql::bForceIndexFrom(const SQLLTYPE& stNom) {
     CCommandeSqlRub* pcl = s_pclRequeteRub(m_vPile);
     CInfoFrom* pclFrom = pcl ? pcl->clGetTableauFrom().pclGet(m_nTableFromCourante) : nullptr;
     if (!pclFrom) return true;
-    const CXYString<wchar_t> sNom = sNomDe(*this, stNom);
+    const CXYString<wchar_t> sNom = sNomPurge(stNom);
     pclFrom->xpclGetHints()->AjouteForceIndex(sNom.pszGet(), __CreateToken(stNom));
     return true;
 }
@@ -59,7 +46,7 @@ bool CParserSql::bSousRequeteFrom(const SQLLTYPE* pAlias) {
     CCommandeSqlRub* pcl = s_pclRequeteRub(m_vPile);
     auto* pclSous = m_vSousRequetes.empty() ? nullptr : dynamic_cast<CCommandeSqlRub*>(m_vSousRequetes.back());
     if (!pcl || !pclSous) return true;
-    const CXYString<wchar_t> sAlias = pAlias ? sNomDe(*this, *pAlias) : CXYString<wchar_t>();
+    const CXYString<wchar_t> sAlias = pAlias ? sNomPurge(*pAlias) : CXYString<wchar_t>();
     m_nTableFromCourante = pcl->SousRequeteFrom(pclSous, sAlias.pszGet()) | CJointureParser::SOUS_REQUETE;
     return true;
 }
@@ -95,7 +82,7 @@ bool CParserSql::bColonneSelect(const SQLLTYPE& stExpression, const SQLLTYPE* pA
     if (!_bVerifieAgregats(stExpression, false)) return false;
     CCommandeSqlRub* pcl = s_pclRequeteRub(m_vPile);
     if (!pcl) return true;
-    const CXYString<wchar_t> sAlias = pAlias ? sNomDe(*this, *pAlias) : CXYString<wchar_t>();
+    const CXYString<wchar_t> sAlias = pAlias ? sNomPurge(*pAlias) : CXYString<wchar_t>();
     CInfoToken clPosition = __CreateToken(stExpression);
     CInfoToken clAlias = pAlias ? __CreateToken(*pAlias) : CInfoToken();
     COpExpression* pclNoeud = pclNoeudDe(stExpression);
@@ -138,7 +125,7 @@ bool CParserSql::bEtoileSelect(const SQLLTYPE* pTable, const SQLLTYPE& stEtoile)
         // "table." : the name without its point.
         SQLLTYPE st = *pTable;
         st.last_column -= 1;
-        sTable = sNomDe(*this, st);
+        sTable = sNomPurge(st);
         clTable = __CreateToken(st);
     }
     auto* pclColonne = new CColonne(sTable.pszGet(), L"*", -1, clTable, __CreateToken(stEtoile));
@@ -365,7 +352,7 @@ bool CParserSql::bConditionJointure(void* pJointure, const SQLLTYPE& stCondition
 }
 
 void* CParserSql::pvColonneUsing(void* pListe, const SQLLTYPE& stNom) {
-    const CXYString<wchar_t> sNom = sNomDe(*this, stNom);
+    const CXYString<wchar_t> sNom = sNomPurge(stNom);
     CColonne* pclColonne = CreeColonne(sNom.pszGet(), stNom);
     if (!pListe) return CreeListeOpColonne(pclColonne, stNom);
     return AjouteListeOpColonne(static_cast<CListeOpColonne*>(pListe), pclColonne, stNom);

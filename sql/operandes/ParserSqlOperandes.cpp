@@ -126,6 +126,14 @@ wchar_t* CParserSql::pszPurgeCrochetQuote(wchar_t* pszNom) {
     return pszNom;
 }
 
+CXYString<wchar_t> CParserSql::sNomPurge(const SQLLTYPE& st) const {
+    CXYString<wchar_t> s(__CreateTokenTexte(st).sGetTexte());
+    if (s.bEstVide()) return s;
+    pszPurgeCrochetQuote(s.pGetBuffer());
+    s.SetUtilLength(static_cast<int>(std::wcslen(s.pszGet())));
+    return s;
+}
+
 // ---- Literals ----
 
 COpLitteral* CParserSql::CreeOperandeLitteral(CLitteral* pclLitteral, const SQLLTYPE& stPosition) {

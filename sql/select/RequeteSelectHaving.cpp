@@ -6,15 +6,7 @@
 
 CHaving* CRequeteSelect::xpclGetHaving(IDataAccess* piAcces) {
     if (!m_pclHaving) return nullptr;
-    auto* pcl = new CHaving(piAcces, m_pclHaving, 1, 0, 1);
-    pcl->AddRef();
-    try {
-        pcl->xInit();
-    } catch (...) {
-        // A condition that cannot be bound fails the statement: without
-        // it every group would be answered.
-        pcl->dwRelease();
-        throw;
-    }
-    return pcl;
+    // A condition that cannot be bound fails the statement: without it
+    // every group would be answered.
+    return CExpEvaluable::s_xpclInitialise(new CHaving(piAcces, m_pclHaving, 1, 0, 1));
 }

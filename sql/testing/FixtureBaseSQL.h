@@ -16,6 +16,8 @@
 #include "host/db/moteur/GestionnaireTablesDB.h"
 #include "host/db/moteur/NQUtilDB.h"
 #include "sql/module/SQLManager.h"
+#include "sql/planner/JoinPlanifier.h"
+#include "sql/planner/OptimizerTree.h"
 
 // TGestionnaire: the table manager made over the loaded tables (the
 // engine's own, or a test's class derived from it).
@@ -35,6 +37,8 @@ protected:
         m_sDossier = psz;
     }
     void TearDown() override {
+        if (m_bPlanificateur) CJoinPlanifier::ms_pfnConstruit = m_pfnAvant;
+        m_bPlanificateur = false;
         m_pGestionnaire.reset();
         m_pBase.reset();
         if (!m_sDossier.empty()) std::filesystem::remove_all(m_sDossier);
@@ -52,10 +56,29 @@ protected:
         ASSERT_TRUE(m_pBase) << sErr;
         m_pGestionnaire = std::make_unique<TGestionnaire>(m_pBase);
     }
+    // One table: its schema text and its CSV rows, loaded as above.
+    void ChargeTable(const char* pszSchema, const wchar_t* pszTable, const char* pszCSV) {
+        kvdb::SChargement ch;
+        ch.sSchema = pszSchema;
+        ch.mapCSV[pszTable] = pszCSV;
+        ChargeTables(ch);
+    }
+
+    // The local SELECT path builds its accesses through the planner until
+    // the end of the test.
+    void ActivePlanificateur() {
+        if (!m_bPlanificateur) m_pfnAvant = CJoinPlanifier::ms_pfnConstruit;
+        m_bPlanificateur = true;
+        CJoinPlanifier::ms_pfnConstruit = pclConstruitArbrePlanificateur;
+    }
 
     kvdb::CNQUtilDB m_util;
     INQUtil* m_piAvant = nullptr;
     std::string m_sDossier;
     std::shared_ptr<kvdb::CBase> m_pBase;
     std::unique_ptr<TGestionnaire> m_pGestionnaire;
+
+private:
+    bool m_bPlanificateur = false;
+    CJoinPlanifier::PFNCONSTRUIT m_pfnAvant = nullptr;
 };

@@ -12,15 +12,6 @@
 
 namespace {
 
-// The name a location holds, its brackets or quotes taken off.
-CXYString<wchar_t> sNomDe(const CParserSql& clParser, const SQLLTYPE& st) {
-    CXYString<wchar_t> s(clParser.__CreateTokenTexte(st).sGetTexte());
-    if (s.bEstVide()) return s;
-    CParserSql::pszPurgeCrochetQuote(s.pGetBuffer());
-    s.SetUtilLength(static_cast<int>(std::wcslen(s.pszGet())));
-    return s;
-}
-
 CRequeteCreateView* pclVue(const CParserSql& clParser) {
     return dynamic_cast<CRequeteCreateView*>(clParser.pclRequeteCourante());
 }
@@ -40,7 +31,7 @@ public:
 
     bool bCreateView(CParserSql& clParser, int bMaterialisee, int bAlter, const SQLLTYPE& stNom) override {
         if (CRequeteCreateView* pcl = pclVue(clParser))
-            pcl->CreateView(bMaterialisee, bAlter, sNomDe(clParser, stNom).pszGet(), __CreateToken(stNom));
+            pcl->CreateView(bMaterialisee, bAlter, clParser.sNomPurge(stNom).pszGet(), __CreateToken(stNom));
         return true;
     }
     bool bSetViewUUID(CParserSql& clParser, const SQLLTYPE& stTexte) override {
@@ -49,7 +40,7 @@ public:
         return true;
     }
     bool bAddColumnAlias(CParserSql& clParser, const SQLLTYPE& stAlias) override {
-        if (CRequeteCreateView* pcl = pclVue(clParser)) pcl->AjouteAlias(sNomDe(clParser, stAlias).pszGet());
+        if (CRequeteCreateView* pcl = pclVue(clParser)) pcl->AjouteAlias(clParser.sNomPurge(stAlias).pszGet());
         return true;
     }
     bool bSetViewQueryAndOption(CParserSql& clParser, const SQLLTYPE& stQuery, const SQLLTYPE& stListe,
@@ -65,7 +56,7 @@ public:
     }
     bool bRefreshMaterializedView(CParserSql& clParser, const SQLLTYPE& stNom, int bAvecDonnees) override {
         if (CRequeteCreateView* pcl = pclVue(clParser))
-            pcl->RefreshMaterializedView(sNomDe(clParser, stNom).pszGet(), __CreateToken(stNom), bAvecDonnees);
+            pcl->RefreshMaterializedView(clParser.sNomPurge(stNom).pszGet(), __CreateToken(stNom), bAvecDonnees);
         return true;
     }
 
@@ -83,11 +74,11 @@ public:
     }
     bool bGrantAjouteObjet(CParserSql& clParser, const SQLLTYPE& stNom) override {
         if (CRequeteGrant* pcl = pclGrant(clParser))
-            pcl->xAjouteObjet(sNomDe(clParser, stNom).pszGet(), __CreateToken(stNom));
+            pcl->xAjouteObjet(clParser.sNomPurge(stNom).pszGet(), __CreateToken(stNom));
         return true;
     }
     bool bGrantAjouteBeneficiaire(CParserSql& clParser, const SQLLTYPE& stNom) override {
-        if (CRequeteGrant* pcl = pclGrant(clParser)) pcl->xAjouteBeneficiaire(sNomDe(clParser, stNom).pszGet());
+        if (CRequeteGrant* pcl = pclGrant(clParser)) pcl->xAjouteBeneficiaire(clParser.sNomPurge(stNom).pszGet());
         return true;
     }
 };

@@ -316,28 +316,25 @@ public:
     }
 
     bool bPrepare(IEnumInfoRubrique* piEnum, CVueMemoireDB& vue, std::wstring* psErreur) {
+        // The column of pi appended to tab, its view column in v; false, the
+        // message in psErreur, when the source has no such item.
+        auto bAjoute = [&](IInfoRubrique* pi, std::vector<SColonne>& tab, SColonneVue& v) {
+            SColonne c;
+            const bool b = bPrepare(pi, &c, &v);
+            tab.push_back(c);
+            if (!b) *psErreur = L"no item " + v.sNom + L" in the source";
+            return b;
+        };
         unsigned n = 0;
         while (IInfoRubrique* pi = piEnum->piEnumRubriqueInvisibleEtOUT(n)) {
-            SColonne c;
             SColonneVue v;
-            bool b = bPrepare(pi, &c, &v);
-            m_tabColonnes.push_back(c);
-            if (!b) {
-                *psErreur = L"no item " + v.sNom + L" in the source";
-                return false;
-            }
+            if (!bAjoute(pi, m_tabColonnes, v)) return false;
             vue.nAjoute(std::move(v));
         }
         n = 0;
         while (IInfoRubrique* pi = piEnum->piEnumRubriqueGroupe(n)) {
-            SColonne c;
             SColonneVue v;
-            bool b = bPrepare(pi, &c, &v);
-            m_tabGroupe.push_back(c);
-            if (!b) {
-                *psErreur = L"no item " + v.sNom + L" in the source";
-                return false;
-            }
+            if (!bAjoute(pi, m_tabGroupe, v)) return false;
         }
         // What HAVING reads and the SELECT list does not show: aggregates
         // and columns computed with the groups, as hidden columns.
@@ -346,14 +343,8 @@ public:
             const wchar_t* pszAlias = pi->vpszGetNomAlias();
             const wchar_t* pszNom = pszAlias && *pszAlias ? pszAlias : pi->pszGetNomRubrique();
             if (vue.nChercheColonne(pi->pszGetNomFichier(), pszNom) >= 0) continue;
-            SColonne c;
             SColonneVue v;
-            bool b = bPrepare(pi, &c, &v);
-            m_tabColonnes.push_back(c);
-            if (!b) {
-                *psErreur = L"no item " + v.sNom + L" in the source";
-                return false;
-            }
+            if (!bAjoute(pi, m_tabColonnes, v)) return false;
             v.bInvisible = true;
             vue.nAjoute(std::move(v));
         }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/abi/IRequeteManager.h"
+#include "base/abi/tests/AppelSlot.h"
 #include "base/errors/XError.h"
 #include "base/utilitaires/CompatAnsiUnicode.h"
 #include "host/db/moteur/GestionnaireTablesDB.h"
@@ -22,11 +23,7 @@
 
 namespace {
 
-template <typename R = void, typename... A>
-R AppelSlotDef(void* pi, int n, A... a) {
-    using PFN = R (*)(void*, A...);
-    return reinterpret_cast<PFN>((*reinterpret_cast<void***>(pi))[n])(pi, a...);
-}
+using kvabitest::AppelSlot;
 
 // The stand-in's table manager, recording the drops of views.
 class CGestionnaireVues final : public kvdb::CGestionnaireTablesDB {
@@ -51,17 +48,14 @@ protected:
     void SetUp() override {
         CFixtureBaseSQL::SetUp();
         if (HasFatalFailure()) return;
-        kvdb::SChargement ch;
-        ch.sSchema = "table T\nitem ID 25\nitem NOM 2 20\nkey ID unique\n";
-        ch.mapCSV[L"T"] = "ID,NOM\n1,un\n";
-        ChargeTables(ch);
+        ChargeTable("table T\nitem ID 25\nitem NOM 2 20\nkey ID unique\n", L"T", "ID,NOM\n1,un\n");
     }
     // Runs a text through the query manager's slot 10; false with the
     // error in m_clErreur.
     bool bExecute(const std::wstring& sTexte) {
         m_clErreur.RAZ();
         CXYString<wchar_t> s(sTexte.c_str());
-        IDataAccess* pi = AppelSlotDef<IDataAccess*>(
+        IDataAccess* pi = AppelSlot<IDataAccess*>(
             static_cast<IRequeteManager*>(&m_clManager), 10, &m_clErreur, L"REQ", 0, &CCompatAnsiUnicode::Unicode,
             static_cast<ITableManager*>(m_pGestionnaire.get()), &s, static_cast<INAQueryParametersValue*>(nullptr),
             static_cast<const IQueryExecution*>(nullptr));

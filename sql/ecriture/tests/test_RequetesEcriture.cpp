@@ -14,32 +14,10 @@
 #include "sql/operandes/TableauAffectation.h"
 #include "sql/operandes/TableauInsertion.h"
 #include "sql/requetes/RequetesEcriture.h"
+#include "sql/testing/CorrecteurSansTable.h"
 #include "sql/testing/FixtureServicesSQL.h"
 
 namespace {
-
-// A checker that takes every table and column and describes no table.
-class CCorrecteurSansDescription final : public CCorrecteurSql {
-public:
-    explicit CCorrecteurSansDescription(CSqlErreur* pcl) : CCorrecteurSql(pcl) {}
-    bool vbRequeteOuSnapshot(const wchar_t*, bool& b) override { return b = false; }
-    bool bIsTableADO(const wchar_t*) override { return false; }
-    IDescriptionConnexion* xpiGetDescriptionTable(const wchar_t*) override { return nullptr; }
-    CXYString<wchar_t> clGetNomBaseADO(const wchar_t*) override { return {}; }
-    int eExisteTable(const wchar_t*, ICommandeForOp*, tagRECT) override { return 0; }
-    int eAppartientColonne(const wchar_t*, CInfoFrom*, ICommandeForOp*, tagRECT, tagRECT, int) override { return 0; }
-    bool bIndiceColonneOk(const wchar_t*, const wchar_t*, int, ICommandeForOp*) override { return true; }
-    int eRetrouveTable(CColonne&, ICommandeForOp*, int) override { return 1; }
-    bool bRetrouveIndexFullText(ICommandeForOp*, const wchar_t*, tagRECT, wchar_t*, wchar_t*) override { return false; }
-    bool bRetrouveIndexFullText(ICommandeForOp*, const wchar_t*, CTStringArray*, tagRECT, wchar_t*) override {
-        return false;
-    }
-    bool bInsertDoitAvoirUneValeur(int) override { return false; }
-    bool vbGetInfo(const wchar_t*, const CTableauView*, const wchar_t*, ICommandeForOp*, int&, int&, int*, int*,
-                   CXYString<wchar_t>&, CAny*, IEnumerationVM**, ICombinaisonVM**, int, tagRECT) override {
-        return false;
-    }
-};
 
 class RequetesEcriture : public CFixtureServicesSQL {
 protected:
@@ -261,7 +239,7 @@ TEST_F(RequetesEcriture, InsertWithoutColumnsIsRefused) {
     const wchar_t* psz = L"INSERT INTO T VALUES (1, 2)";
     auto* pcl = dynamic_cast<CRequeteInsert*>(pclParse(psz));
     ASSERT_NE(pcl, nullptr);
-    CCorrecteurSansDescription clCorrecteur(m_pErreurs.get());
+    CCorrecteurSansTable clCorrecteur(m_pErreurs.get());
     EXPECT_FALSE(pcl->bVerification(&clCorrecteur));
     EXPECT_EQ(m_pErreurs->nGetDerniereErreur(), 28);
     EXPECT_EQ(m_pErreurs->stGetPosition().left, static_cast<int>(std::wstring(psz).find(L"VALUES")));
@@ -283,7 +261,7 @@ TEST_F(RequetesEcriture, ColumnAssignedTwice) {
     for (const auto& c : tCas) {
         auto* pcl = dynamic_cast<CRequeteUpdate*>(pclParse(c.psz));
         ASSERT_NE(pcl, nullptr);
-        CCorrecteurSansDescription clCorrecteur(m_pErreurs.get());
+        CCorrecteurSansTable clCorrecteur(m_pErreurs.get());
         const bool b = pcl->clGetAffectations().bVerifie(&clCorrecteur, pcl);
         EXPECT_EQ(b, c.pszSecond == nullptr) << testing::PrintToString(std::wstring(c.psz));
         if (!c.pszSecond) continue;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "base/abi/tests/AppelSlot.h"
 #include "base/errors/XError.h"
 #include "base/resources/accesdllres.h"
 #include "base/strings/AUStringManip.h"
@@ -18,11 +19,7 @@
 
 namespace test_conversionrequete {
 
-template <typename R = void, typename... A>
-R AppelSlot(void* pi, int n, A... a) {
-    using PFN = R (*)(void*, A...);
-    return reinterpret_cast<PFN>((*reinterpret_cast<void***>(pi))[n])(pi, a...);
-}
+using kvabitest::AppelSlot;
 
 enum : int { SLOT_CONVERSION = 17, SLOT_A16_VERS_LARGE = 20, SLOT_VUE_SERVEUR = 24, SLOT_LOG = 26 };
 

@@ -15,6 +15,7 @@
 #include "base/abi/IDataAccess.h"
 #include "base/abi/ISQLFilter.h"
 #include "base/abi/ITableDesc.h"
+#include "base/abi/tests/AppelSlot.h"
 #include "base/errors/XError.h"
 #include "base/strings/kldstr.h"
 #include "base/values/Any.h"
@@ -27,11 +28,7 @@
 
 namespace test_requeteado {
 
-template <typename R = void, typename... A>
-R AppelSlot(void* pi, int n, A... a) {
-    using PFN = R (*)(void*, A...);
-    return reinterpret_cast<PFN>((*reinterpret_cast<void***>(pi))[n])(pi, a...);
-}
+using kvabitest::AppelSlot;
 
 // ISQLParserInformation's slots (0, 1: destructors; 2: dwRelease).
 enum : int {
@@ -55,10 +52,7 @@ protected:
     void SetUp() override {
         CFixtureBaseSQL::SetUp();
         if (HasFatalFailure()) return;
-        kvdb::SChargement ch;
-        ch.sSchema = "table T\nitem A 25\nitem B 25\nitem N 2 20\n";
-        ch.mapCSV[L"T"] = "A,B,N\n1,1,un\n2,5,deux\n";
-        ChargeTables(ch);
+        ChargeTable("table T\nitem A 25\nitem B 25\nitem N 2 20\n", L"T", "A,B,N\n1,1,un\n2,5,deux\n");
     }
     // The description of a text; null with the error in m_clErreur.
     void* piDescription(const wchar_t* pszTexte, ITableManager* piGestionnaire,

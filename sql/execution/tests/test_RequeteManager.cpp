@@ -18,6 +18,7 @@
 #include "base/abi/IDataAccess.h"
 #include "base/abi/ITTableau.h"
 #include "base/abi/ITableDesc.h"
+#include "base/abi/tests/AppelSlot.h"
 #include "base/errors/XError.h"
 #include "base/values/Any.h"
 #include "base/resources/accesdllres.h"
@@ -37,11 +38,7 @@
 
 namespace {
 
-template <typename R = void, typename... A>
-R AppelSlot(void* pi, int n, A... a) {
-    using PFN = R (*)(void*, A...);
-    return reinterpret_cast<PFN>((*reinterpret_cast<void***>(pi))[n])(pi, a...);
-}
+using kvabitest::AppelSlot;
 
 // The engine stand-in's table manager, counting its ends of query; it can
 // refuse memory accesses.
@@ -94,10 +91,7 @@ protected:
     void SetUp() override {
         CFixtureBaseSQL::SetUp();
         if (HasFatalFailure()) return;
-        kvdb::SChargement ch;
-        ch.sSchema = "table A\nitem ID 25\nitem NOM 2 20\nkey ID unique\n";
-        ch.mapCSV[L"A"] = "ID,NOM\n1,un\n2,deux\n3,trois\n";
-        ChargeTables(ch);
+        ChargeTable("table A\nitem ID 25\nitem NOM 2 20\nkey ID unique\n", L"A", "ID,NOM\n1,un\n2,deux\n3,trois\n");
     }
 
     // Runs a text through slot 10 (the text passed by address, as a class
@@ -159,8 +153,7 @@ TEST_F(RequeteManager, TextRunErrorsCarryTheirLocationAndEndTheQuery) {
 // A SELECT runs through the local path: its rows in ORDER BY order, the
 // end of query called once; of several statements the last SELECT runs.
 TEST_F(RequeteManager, SelectRunsLocally) {
-    CJoinPlanifier::PFNCONSTRUIT pfnAvant = CJoinPlanifier::ms_pfnConstruit;
-    CJoinPlanifier::ms_pfnConstruit = pclConstruitArbrePlanificateur;
+    ActivePlanificateur();
     struct SCas {
         const wchar_t* pszTexte;
         const wchar_t* pszColonne;
@@ -187,14 +180,12 @@ TEST_F(RequeteManager, SelectRunsLocally) {
         EXPECT_EQ(tabLu, c.tabLignes) << c.pszTexte;
         pi->dwRelease();
     }
-    CJoinPlanifier::ms_pfnConstruit = pfnAvant;
 }
 
 // Each UNION part runs under "UNION_SRC<n>_<part>", n from 1 in the order
 // written, before the statement itself runs as "UNION_SRC0_<statement>".
 TEST_F(RequeteManager, UnionPartsRunUnderTheirNames) {
-    CJoinPlanifier::PFNCONSTRUIT pfnAvant = CJoinPlanifier::ms_pfnConstruit;
-    CJoinPlanifier::ms_pfnConstruit = pclConstruitArbrePlanificateur;
+    ActivePlanificateur();
     IDataAccess* pi = Execute(L"SELECT ID FROM A UNION ALL SELECT ID FROM A WHERE ID > 1 UNION ALL SELECT ID FROM A "
                               L"WHERE ID = 3");
     ASSERT_NE(pi, nullptr) << m_clErreur.nGetUserErrorCode() << " " << sLieu(m_clErreur).size();
@@ -208,7 +199,6 @@ TEST_F(RequeteManager, UnionPartsRunUnderTheirNames) {
     EXPECT_EQ(tab[1].rfind(L"UNION_SRC2_", 0), 0u) << tab[1];
     EXPECT_EQ(tab[2].rfind(L"UNION_SRC0_", 0), 0u) << tab[2];
     EXPECT_NE(tab[0], tab[1]);
-    CJoinPlanifier::ms_pfnConstruit = pfnAvant;
 }
 
 // A table the engine refuses to open is its error, even told by its code

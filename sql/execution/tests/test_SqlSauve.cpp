@@ -15,6 +15,7 @@
 
 #include "base/abi/ICommandeSql.h"
 #include "base/abi/IDataAccess.h"
+#include "base/abi/tests/AppelSlot.h"
 #include "base/errors/XError.h"
 #include "base/resources/accesdllres.h"
 #include "base/testing/AnyVMTestOutils.h"
@@ -34,11 +35,7 @@
 
 namespace test_sqlsauve {
 
-template <typename R = void, typename... A>
-R AppelSlot(void* pi, int n, A... a) {
-    using PFN = R (*)(void*, A...);
-    return reinterpret_cast<PFN>((*reinterpret_cast<void***>(pi))[n])(pi, a...);
-}
+using kvabitest::AppelSlot;
 
 // ISqlSauve's slots.
 enum : int {
@@ -343,16 +340,8 @@ protected:
     void SetUp() override {
         CFixtureBaseSQL::SetUp();
         if (HasFatalFailure()) return;
-        kvdb::SChargement ch;
-        ch.sSchema = "table A\nitem ID 25\nitem NOM 2 20\nkey ID unique\n";
-        ch.mapCSV[L"A"] = "ID,NOM\n1,un\n2,deux\n3,trois\n";
-        ChargeTables(ch);
-        m_pfnAvant = CJoinPlanifier::ms_pfnConstruit;
-        CJoinPlanifier::ms_pfnConstruit = pclConstruitArbrePlanificateur;
-    }
-    void TearDown() override {
-        CJoinPlanifier::ms_pfnConstruit = m_pfnAvant;
-        CFixtureBaseSQL::TearDown();
+        ChargeTable("table A\nitem ID 25\nitem NOM 2 20\nkey ID unique\n", L"A", "ID,NOM\n1,un\n2,deux\n3,trois\n");
+        ActivePlanificateur();
     }
     // A saved query of the text, with its parameters found by searching.
     void Ecrit(const wchar_t* pszTexte, int bUnicode = 0) {
@@ -364,7 +353,6 @@ protected:
     }
     ITableManager* piGestionnaire() { return m_pGestionnaire.get(); }
 
-    CJoinPlanifier::PFNCONSTRUIT m_pfnAvant = nullptr;
     CSimpleBuffer m_clBuffer;
     CRequeteManager m_clManager;
     CXError m_clErreur{&gstMyModuleInfo28};

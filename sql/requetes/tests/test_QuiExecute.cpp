@@ -11,6 +11,7 @@
 
 #include "sql/requetes/CommandeSql.h"
 #include "sql/requetes/RequetesEcriture.h"
+#include "sql/testing/CorrecteurSansTable.h"
 #include "sql/testing/FixtureServicesSQL.h"
 
 namespace {
@@ -36,18 +37,11 @@ struct STTable {
     std::wstring sBase;
 };
 
-class CCorrecteurFaux : public CCorrecteurSql {
+class CCorrecteurFaux : public CCorrecteurSansTable {
 public:
+    CCorrecteurFaux() : CCorrecteurSansTable(nullptr) {}
     // Only the place rule's questions are answered here.
-    int eExisteTable(const wchar_t*, ICommandeForOp*, tagRECT) override { return 0; }
-    int eAppartientColonne(const wchar_t*, CInfoFrom*, ICommandeForOp*, tagRECT, tagRECT, int) override { return 0; }
-    bool bIndiceColonneOk(const wchar_t*, const wchar_t*, int, ICommandeForOp*) override { return true; }
     int eRetrouveTable(CColonne&, ICommandeForOp*, int) override { return 0; }
-    bool bRetrouveIndexFullText(ICommandeForOp*, const wchar_t*, tagRECT, wchar_t*, wchar_t*) override { return false; }
-    bool bRetrouveIndexFullText(ICommandeForOp*, const wchar_t*, CTStringArray*, tagRECT, wchar_t*) override {
-        return false;
-    }
-    bool bInsertDoitAvoirUneValeur(int) override { return false; }
     bool vbGetInfo(const wchar_t*, const CTableauView*, const wchar_t*, ICommandeForOp*, int&, int&, int*, int*,
                    CXYString<wchar_t>&, CAny*, IEnumerationVM**, ICombinaisonVM**, int, tagRECT) override {
         return true;

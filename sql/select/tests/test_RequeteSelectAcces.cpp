@@ -56,8 +56,7 @@ protected:
     // U: ID unique, K a key.
     void SetUp() override {
         CFixtureBaseSQL::SetUp();
-        m_pfnAvant = CJoinPlanifier::ms_pfnConstruit;
-        CJoinPlanifier::ms_pfnConstruit = pclConstruitArbrePlanificateur;
+        ActivePlanificateur();
         if (HasFatalFailure()) return;
         kvdb::SChargement ch;
         ch.sFichierSQLite = m_sDossier + "/copie.db";
@@ -77,7 +76,6 @@ protected:
     }
     void TearDown() override {
         if (m_db) sqlite3_close(m_db);
-        CJoinPlanifier::ms_pfnConstruit = m_pfnAvant;
         CFixtureBaseSQL::TearDown();
     }
 
@@ -189,7 +187,6 @@ protected:
         return tab;
     }
 
-    CJoinPlanifier::PFNCONSTRUIT m_pfnAvant = nullptr;
     sqlite3* m_db = nullptr;
 };
 

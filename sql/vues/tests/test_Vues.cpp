@@ -11,6 +11,7 @@
 
 #include "base/abi/IDataAccess.h"
 #include "base/abi/ITableDesc.h"
+#include "base/abi/tests/AppelSlot.h"
 #include "base/errors/XError.h"
 #include "base/strings/kldstr.h"
 #include "base/utilitaires/CompatAnsiUnicode.h"
@@ -33,11 +34,7 @@ bool SectionCritique_bParse(CParserBison<CSqlFlexLexerParser, SQL_YYSTYPE, SQLLT
 
 namespace {
 
-template <typename R = void, typename... A>
-R AppelSlot(void* pi, int n, A... a) {
-    using PFN = R (*)(void*, A...);
-    return reinterpret_cast<PFN>((*reinterpret_cast<void***>(pi))[n])(pi, a...);
-}
+using kvabitest::AppelSlot;
 
 using Lignes = std::vector<std::vector<std::wstring>>;
 
@@ -134,13 +131,7 @@ protected:
         m_sSQLite = m_sDossier + "/copie.sqlite";
         ch.sFichierSQLite = m_sSQLite;
         ChargeTables(ch);
-        // The local SELECT path builds its accesses through the planner.
-        m_pfnAvant = CJoinPlanifier::ms_pfnConstruit;
-        CJoinPlanifier::ms_pfnConstruit = pclConstruitArbrePlanificateur;
-    }
-    void TearDown() override {
-        CJoinPlanifier::ms_pfnConstruit = m_pfnAvant;
-        CFixtureBaseSQL::TearDown();
+        ActivePlanificateur();
     }
 
     IDataAccess* Execute(const std::wstring& sTexte) {
@@ -170,7 +161,6 @@ protected:
     }
 
     std::string m_sSQLite;
-    CJoinPlanifier::PFNCONSTRUIT m_pfnAvant = nullptr;
     CRequeteManager m_clManager;
     CXError m_clErreur{&gstMyModuleInfo28};
 };

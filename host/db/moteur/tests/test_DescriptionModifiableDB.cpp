@@ -11,17 +11,26 @@
 using namespace kvdbtest;
 
 namespace {
-class DescriptionModifiableDB : public FixtureMoteurDB {};
+class DescriptionModifiableDB : public FixtureMoteurDB {
+protected:
+    // The modifiable copy of the description of "client" (the manager's
+    // slot 34, then ITableDesc 9); the description itself is released.
+    static INQTableDescription* piCopieClient(kvdb::CGestionnaireTablesDB& gestionnaire, CXError& err) {
+        ITableDesc* piDesc = AppelSlot<ITableDesc*>(&gestionnaire, 34, L"client", &err);
+        EXPECT_TRUE(piDesc);
+        if (!piDesc) return nullptr;
+        INQTableDescription* piCopie = AppelSlot<INQTableDescription*>(piDesc, 9, 0);
+        AppelSlot<void>(piDesc, 1);
+        return piCopie;
+    }
+};
 }  // namespace
 
 TEST_F(DescriptionModifiableDB, AlterThroughTheInterfacesMatchesSQLite) {
     kvdb::CGestionnaireTablesDB gestionnaire(m_pBase);
     kvdb::CNQUtilDB util;
     CXError err(nullptr);
-    ITableDesc* piDesc = AppelSlot<ITableDesc*>(&gestionnaire, 34, L"client", &err);
-    ASSERT_TRUE(piDesc);
-    INQTableDescription* piCopie = AppelSlot<INQTableDescription*>(piDesc, 9, 0);
-    AppelSlot<void>(piDesc, 1);
+    INQTableDescription* piCopie = piCopieClient(gestionnaire, err);
     ASSERT_TRUE(piCopie);
     // ADD COLUMN Pays with a default and a key of its own.
     INQItemDescription* piItem = AppelSlot<INQItemDescription*>(&util, 13);
@@ -215,10 +224,7 @@ TEST_F(DescriptionModifiableDB, ExpressionItemsAreRefusedWhenAdded) {
     kvdb::CNQUtilDB util;
     CXError err(nullptr);
     for (int nSlot : {83, 84}) {
-        ITableDesc* piDesc = AppelSlot<ITableDesc*>(&gestionnaire, 34, L"client", &err);
-        ASSERT_TRUE(piDesc);
-        INQTableDescription* piCopie = AppelSlot<INQTableDescription*>(piDesc, 9, 0);
-        AppelSlot<void>(piDesc, 1);
+        INQTableDescription* piCopie = piCopieClient(gestionnaire, err);
         ASSERT_TRUE(piCopie);
         INQItemDescription* piItem = AppelSlot<INQItemDescription*>(&util, 13);
         AppelSlot<void>(piItem, 1, L"Calcul");
