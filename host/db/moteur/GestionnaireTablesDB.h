@@ -42,7 +42,11 @@ public:
     // A grouping view (VueMemoireDB.h); the mode is not used.
     IDataAccess* vpiCreeVueGroupee(const wchar_t* pszNom, IDataAccess* piSource, IEnumInfoRubrique* piRubriques,
                                    int nMode) override;
-    // A snapshot (modes 0 to 3).
+    // A snapshot (modes 0 to 3). Modes 1 to 3 (the query manager's flag
+    // 0x4000, CREATE TABLE AS SELECT) also make a data file of the name when
+    // the snapshot is executed: mode 2 (flag 0x8000, WITH NO DATA) with its
+    // items only, 1 and 3 with its rows; a name in use or a refused row
+    // fails the execution, leaving no file.
     IDataAccess* vpiCreeVue(const wchar_t* pszNom, IDataAccess* piSource, const wchar_t* pszRubriques,
                             int nMode) override;
     // A pass-through access over a connection declared with an SQLite file:

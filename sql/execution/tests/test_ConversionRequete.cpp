@@ -32,8 +32,12 @@ protected:
         CFixtureBaseSQL::SetUp();
         if (HasFatalFailure()) return;
         kvdb::SChargement ch;
-        ch.sSchema = "table A\nitem ID 25\nitem NOM 2 20\nkey ID unique\n";
+        // A and the villes fixture's table.
+        ch.sSchema =
+            "table A\nitem ID 25\nitem NOM 2 20\nkey ID unique\n"
+            "table Ville\nitem IDVille 25\nitem Nom 2 30\nitem Habitants 25\nkey IDVille unique\nkey Nom\n";
         ch.mapCSV[L"A"] = "ID,NOM\n1,un\n";
+        ch.mapCSV[L"Ville"] = "IDVille,Nom,Habitants\n1,Lyon,522000\n2,Nantes,320000\n3,Arles,51000\n4,Brest,\n";
         ChargeTables(ch);
     }
     // The 8-bit form of a text.
@@ -133,6 +137,30 @@ TEST_F(ConversionRequete, ViewTextRefusesWhatIsNotASelect) {
         const std::wstring sDebug = clErreur.pszGetDebugMessage() ? clErreur.pszGetDebugMessage() : L"";
         EXPECT_NE(sDebug.find(c.pszLieu), std::wstring::npos) << c.pszTexte;
     }
+}
+
+TEST_F(ConversionRequete, ViewTextForTheServer) {
+    auto convertit = [&](const wchar_t* pszTexte, CXYString<wchar_t>* psSortie, CXError* pclErreur) {
+        CXYString<wchar_t> sTexte(pszTexte);
+        return AppelSlot<int>(pi, SLOT_VUE_SERVEUR, L"V", &sTexte, psSortie,
+                              static_cast<ITableManager*>(m_pGestionnaire.get()), pclErreur);
+    };
+    CXError clErreur(&gstMyModuleInfo28);
+    CXYString<wchar_t> sSortie;
+    ASSERT_EQ(convertit(L"select v.Nom, Habitants from Ville v where Habitants > 100000", &sSortie, &clErreur), 1)
+        << (clErreur.pszGetDebugMessage() ? std::wstring(clErreur.pszGetDebugMessage()) : std::wstring());
+    const std::wstring s = sSortie.pszGet() ? sSortie.pszGet() : L"";
+    ADD_FAILURE() << std::string(s.begin(), s.end());
+
+    // A column the table does not have: refused at the check, under the
+    // view's name.
+    CXError clRefus(&gstMyModuleInfo28);
+    CXYString<wchar_t> sRien(L"avant");
+    EXPECT_EQ(convertit(L"SELECT Absente FROM Ville", &sRien, &clRefus), 0);
+    EXPECT_EQ(clRefus.nGetUserErrorCode(), static_cast<unsigned>(SQLERR_REQUETE));
+    const std::wstring sDebug = clRefus.pszGetDebugMessage() ? clRefus.pszGetDebugMessage() : L"";
+    EXPECT_NE(sDebug.find(L"=1.24"), std::wstring::npos);
+    EXPECT_STREQ(sRien.pszGet(), L"avant");
 }
 
 }  // namespace test_conversionrequete
