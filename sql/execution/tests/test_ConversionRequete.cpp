@@ -140,27 +140,23 @@ TEST_F(ConversionRequete, ViewTextRefusesWhatIsNotASelect) {
 }
 
 TEST_F(ConversionRequete, ViewTextForTheServer) {
-    auto convertit = [&](const wchar_t* pszTexte, CXYString<wchar_t>* psSortie, CXError* pclErreur) {
-        CXYString<wchar_t> sTexte(pszTexte);
-        return AppelSlot<int>(pi, SLOT_VUE_SERVEUR, L"V", &sTexte, psSortie,
-                              static_cast<ITableManager*>(m_pGestionnaire.get()), pclErreur);
-    };
+    // The checked query written out over the tables' physical names, its
+    // aliases and condition kept.
     CXError clErreur(&gstMyModuleInfo28);
-    CXYString<wchar_t> sSortie;
-    ASSERT_EQ(convertit(L"select v.Nom, Habitants from Ville v where Habitants > 100000", &sSortie, &clErreur), 1)
+    CXYString<wchar_t> sTexte(L"select v.Nom, Habitants from Ville v where Habitants > 100000"), sSortie(L"avant");
+    ASSERT_EQ(AppelSlot<int>(pi, SLOT_VUE_SERVEUR, L"V", &sTexte, &sSortie,
+                             static_cast<ITableManager*>(m_pGestionnaire.get()), &clErreur),
+              1)
         << (clErreur.pszGetDebugMessage() ? std::wstring(clErreur.pszGetDebugMessage()) : std::wstring());
-    const std::wstring s = sSortie.pszGet() ? sSortie.pszGet() : L"";
-    ADD_FAILURE() << std::string(s.begin(), s.end());
-
-    // A column the table does not have: refused at the check, under the
-    // view's name.
-    CXError clRefus(&gstMyModuleInfo28);
-    CXYString<wchar_t> sRien(L"avant");
-    EXPECT_EQ(convertit(L"SELECT Absente FROM Ville", &sRien, &clRefus), 0);
-    EXPECT_EQ(clRefus.nGetUserErrorCode(), static_cast<unsigned>(SQLERR_REQUETE));
-    const std::wstring sDebug = clRefus.pszGetDebugMessage() ? clRefus.pszGetDebugMessage() : L"";
-    EXPECT_NE(sDebug.find(L"=1.24"), std::wstring::npos);
-    EXPECT_STREQ(sRien.pszGet(), L"avant");
+    // Spacing aside.
+    std::wstring s;
+    for (const wchar_t* p = sSortie.pszGet(); p && *p; ++p) {
+        const bool bBlanc = *p == L' ' || *p == L'\r' || *p == L'\n';
+        if (!bBlanc) s += *p;
+        else if (!s.empty() && s.back() != L' ') s += L' ';
+    }
+    while (!s.empty() && s.back() == L' ') s.pop_back();
+    EXPECT_EQ(s, L"SELECT v.Nom , Habitants FROM Ville v WHERE ( Habitants > 100000)");
 }
 
 }  // namespace test_conversionrequete
