@@ -252,11 +252,12 @@ TEST_F(DefinitionSQL, CreateTableAsSelect) {
     // The names in parentheses rename the first select-list columns (SQLite
     // has no such list: there, the same names as aliases); an expression
     // and a grouped query give their rows as well.
-    ASSERT_TRUE(Nous("CREATE TABLE Noms (Numero, Ville) AS SELECT IDVille, Nom, Habitants * 2 AS Double FROM Ville")
-                    .bOk);
-    ASSERT_TRUE(bSQLite("CREATE TABLE Noms AS SELECT IDVille AS Numero, Nom AS Ville, Habitants * 2 AS Double FROM Ville"));
+    const kvhost::SResultatSQL rNoms =
+        Nous("CREATE TABLE Noms (Numero, Ville) AS SELECT IDVille, Nom, Habitants * 2 AS Fois2 FROM Ville");
+    ASSERT_TRUE(rNoms.bOk) << kvhost::sUTF8(rNoms.sErreur);
+    ASSERT_TRUE(bSQLite("CREATE TABLE Noms AS SELECT IDVille AS Numero, Nom AS Ville, Habitants * 2 AS Fois2 FROM Ville"));
     MemeForme("Noms", false);
-    MemesLignes("SELECT Numero, Ville, Double FROM Noms ORDER BY Numero");
+    MemesLignes("SELECT Numero, Ville, Fois2 FROM Noms ORDER BY Numero");
     LesDeux("CREATE TABLE Compte AS SELECT COUNT(*) AS N, MAX(Habitants) AS M FROM Ville");
     MemesLignes("SELECT N, M FROM Compte");
 

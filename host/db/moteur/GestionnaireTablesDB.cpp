@@ -333,8 +333,10 @@ bool CGestionnaireTablesDB::vbExecuteRequete(IDataAccess** ppiSortie, ICommandeS
 }
 
 IDataAccess* CGestionnaireTablesDB::vpiCreeVueGroupee(const wchar_t* pszNom, IDataAccess* piSource,
-                                                      IEnumInfoRubrique* piRubriques, int) {
-    return pCreeResultat(pszNom, piSource, piRubriques, true, nullptr);
+                                                      IEnumInfoRubrique* piRubriques, int nMode) {
+    CVueMemoireDB* pv = pCreeResultat(pszNom, piSource, piRubriques, true, nullptr);
+    EcritApresExecution(pv, nMode);
+    return pv;
 }
 
 namespace {
@@ -409,16 +411,19 @@ void xEcritFichierVue(const std::shared_ptr<CBase>& pBase, const void* pPropriet
 }
 }  // namespace
 
+void CGestionnaireTablesDB::EcritApresExecution(CVueMemoireDB* pv, int nMode) {
+    if (!pv || nMode < 1 || nMode > 3) return;
+    std::shared_ptr<CBase> pBase = m_pBase;
+    const void* pProprietaire = this;
+    pv->SetApresExecution([pBase, pProprietaire, nMode](CVueMemoireDB& vue) {
+        xEcritFichierVue(pBase, pProprietaire, vue, nMode != 2);
+    });
+}
+
 IDataAccess* CGestionnaireTablesDB::vpiCreeVue(const wchar_t* pszNom, IDataAccess* piSource, const wchar_t* pszRubriques,
                                                int nMode) {
     CVueMemoireDB* pv = pCreeVue(pszNom, piSource, pszRubriques, nMode);
-    if (pv && nMode >= 1 && nMode <= 3) {
-        std::shared_ptr<CBase> pBase = m_pBase;
-        const void* pProprietaire = this;
-        pv->SetApresExecution([pBase, pProprietaire, nMode](CVueMemoireDB& vue) {
-            xEcritFichierVue(pBase, pProprietaire, vue, nMode != 2);
-        });
-    }
+    EcritApresExecution(pv, nMode);
     return pv;
 }
 

@@ -27,6 +27,8 @@ class ISQLFilterManager;
 
 namespace kvdb {
 
+class CVueMemoireDB;
+
 class CGestionnaireTablesDB : public ITableManager {
 public:
     explicit CGestionnaireTablesDB(std::shared_ptr<CBase> pBase);
@@ -39,7 +41,8 @@ public:
     // An unknown table answers null with no error; a refused name fills it.
     IDataAccess* vpiOuvreTable(const wchar_t* pszTable, const CTableauView* pclVues, int n1, int n2, int n3,
                                int nOption, int bRechercheServeur, CXError* pclErreur) override;
-    // A grouping view (VueMemoireDB.h); the mode is not used.
+    // A grouping view (VueMemoireDB.h); a mode of 1 to 3 writes it as a
+    // data file once executed, as vpiCreeVue does.
     IDataAccess* vpiCreeVueGroupee(const wchar_t* pszNom, IDataAccess* piSource, IEnumInfoRubrique* piRubriques,
                                    int nMode) override;
     // A snapshot (modes 0 to 3). Modes 1 to 3 (the query manager's flag
@@ -179,6 +182,9 @@ private:
     FRemplitVue m_pfnRemplitVue = nullptr;
     void* m_pContexteRemplit = nullptr;
     bool bRemplitVue(const std::wstring& sNom, const std::wstring& sTexte, std::string* psErreur);
+    // Snapshot modes 1 to 3: the view becomes a data file of its name when
+    // executed.
+    void EcritApresExecution(CVueMemoireDB* pv, int nMode);
 };
 
 }  // namespace kvdb
