@@ -255,7 +255,8 @@ TEST_F(DefinitionSQL, CreateTableAsSelect) {
     const kvhost::SResultatSQL rNoms =
         Nous("CREATE TABLE Noms (Numero, Ville) AS SELECT IDVille, Nom, Habitants * 2 AS Fois2 FROM Ville");
     ASSERT_TRUE(rNoms.bOk) << kvhost::sUTF8(rNoms.sErreur);
-    ASSERT_TRUE(bSQLite("CREATE TABLE Noms AS SELECT IDVille AS Numero, Nom AS Ville, Habitants * 2 AS Fois2 FROM Ville"));
+    ASSERT_TRUE(
+        bSQLite("CREATE TABLE Noms AS SELECT IDVille AS Numero, Nom AS Ville, Habitants * 2 AS Fois2 FROM Ville"));
     MemeForme("Noms", false);
     MemesLignes("SELECT Numero, Ville, Fois2 FROM Noms ORDER BY Numero");
     LesDeux("CREATE TABLE Compte AS SELECT COUNT(*) AS N, MAX(Habitants) AS M FROM Ville");
@@ -266,6 +267,13 @@ TEST_F(DefinitionSQL, CreateTableAsSelect) {
     ASSERT_TRUE(rVide.bOk) << kvhost::sUTF8(rVide.sErreur);
     EXPECT_EQ(ColonnesNous("Vide").size(), 2u);
     EXPECT_TRUE(LignesNous("SELECT IDVille FROM Vide").empty());
+
+    // A repeated column keeps its values under a name of its own (SQLite
+    // names it "Nom:1").
+    ASSERT_TRUE(Nous("CREATE TABLE Deux AS SELECT Nom, Nom FROM Ville").bOk);
+    ASSERT_TRUE(bSQLite("CREATE TABLE Deux AS SELECT Nom, Nom FROM Ville"));
+    EXPECT_EQ(ColonnesNous("Deux").size(), 2u);
+    EXPECT_EQ(LignesNous("SELECT * FROM Deux ORDER BY Nom"), LignesSQLite("SELECT * FROM Deux ORDER BY Nom"));
 
     // A name in use is refused and the table keeps its rows.
     EXPECT_FALSE(Nous("CREATE TABLE Ville AS SELECT Nom FROM Ville").bOk);

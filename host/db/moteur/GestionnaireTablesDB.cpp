@@ -382,7 +382,11 @@ void xEcritFichierVue(const std::shared_ptr<CBase>& pBase, const void* pPropriet
         r.sNom = tabColonnes[c].sNom;
         r.nType = eGenreType(tabColonnes[c].nType) != EGenre::Aucun ? tabColonnes[c].nType
                                                                     : nTypeDepuisValeurs(tabLignes, c);
-        if (t.nRubrique(r.sNom) >= 0) xRefusFichierVue("two columns are named " + std::string(r.sNom.begin(), r.sNom.end()));
+        if (t.nRubrique(r.sNom) >= 0) {
+            std::string sNom;
+            bVersUTF8(r.sNom, &sNom);
+            xRefusFichierVue("two columns are named " + sNom);
+        }
         t.tabRubriques.push_back(std::move(r));
         tabSource.push_back(c);
     }
