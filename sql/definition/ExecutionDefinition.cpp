@@ -8,6 +8,7 @@
 #include "sql/module/RequeteManager.h"
 #include "base/abi/ITableManager.h"
 #include "base/abi/IDataAccess.h"
+#include "sql/requetes/CommandeSql.h"
 #include "sql/requetes/CorrecteurSql.h"
 
 namespace {
@@ -37,6 +38,9 @@ void CRequeteCreateTable::_xExecuteRequete(CRequeteManager* pclManager) {
         CInfoSelect* pcl = m_pclSource->clGetTableauSelect().pclGet(static_cast<int>(i));
         if (pcl) pcl->SetAlias(m_tabAlias[i].pszGet());
     }
+    // The query's result is named after the new table: the engine makes
+    // its data file under that name.
+    if (auto* pclSelect = dynamic_cast<CRequeteSelect*>(m_pclSource)) pclSelect->SetNomRequete(pszGetNom());
     IDataAccess* pi = pclManager->xpclGetTableAccesQuery(pszGetNom(), CXYString<wchar_t>(L""),
                                                          m_bAvecDonnees ? 0x4000 : 0xC000, m_piGestionnaire,
                                                          m_pclSource, 39, nullptr, nullptr);

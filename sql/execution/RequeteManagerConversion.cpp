@@ -23,6 +23,8 @@
 #include "sql/module/RequeteManager.h"
 #include "sql/module/SectionCritique.h"
 #include "sql/requetes/CommandeSql.h"
+#include "sql/requetes/CorrecteurSql.h"
+#include "sql/vues/RequeteCreateView.h"
 
 namespace {
 constexpr unsigned CP_1252 = 1252;
@@ -180,7 +182,8 @@ int CRequeteManager::vxbConvertCodeForLog(const CXYString<wchar_t>& sTexte, CXYS
 }
 
 int CRequeteManager::vxbConvertViewCodeToServer(const wchar_t* pszVue, const CXYString<wchar_t>& sTexte,
-                                                CXYString<wchar_t>&, ITableManager*, CXError* pclErreur) {
+                                                CXYString<wchar_t>& sSortie, ITableManager* piTableManager,
+                                                CXError* pclErreur) {
     try {
         CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
         SReference clRequete{nullptr};
@@ -198,9 +201,21 @@ int CRequeteManager::vxbConvertViewCodeToServer(const wchar_t* pszVue, const CXY
         const int eType = clRequete.pcl ? clRequete.pcl->eGetType() : 0;
         if (eType != eREQUETE_SELECT && eType != eREQUETE_UNION)
             xThrowErrorSQL(1, 23, SQLERR_REQUETE, pszVue ? pszVue : L"", L"");
-        // The CREATE VIEW statement that writes the server's text comes with
-        // the view statements.
-        xThrowErrorSQL(1, 24, SQLERR_NON_DISPONIBLE);
+        // A CREATE VIEW over that query writes the text the server stores:
+        // checked by name against the table manager, then over physical names.
+        auto* pclSelect = dynamic_cast<CRequeteSelect*>(clRequete.pcl);
+        if (!pclSelect) xThrowErrorSQL(1, 23, SQLERR_REQUETE, pszVue ? pszVue : L"", L"");
+        SReference clVue{new CRequeteCreateView(0, CCompatAnsiUnicode::Unicode, eOPTIMIZER_NOUVEAU, 0)};
+        clVue.pcl->AddRef();
+        auto* pclVue = static_cast<CRequeteCreateView*>(clVue.pcl);
+        pclVue->SetViewQueryAndOption(pclSelect, CInfoToken(), 0, 1);
+        pclVue->vSetTableManager(piTableManager);
+        CCorrecteurSqlNQExec clCorrecteur(&clErreurs, piTableManager);
+        if (!pclVue->bPrepare(&clCorrecteur))
+            xThrowErrorSQL(sTexte.pszGet(), 1, &clErreurs, 1, 24, SQLERR_REQUETE, pszVue ? pszVue : L"",
+                           clErreurs.pszGetMessage());
+        sSortie = pclVue->csGetViewSQL();
+        return 1;
     } catch (CXError& e) {
         if (pclErreur) pclErreur->vCopy(&e);
     } catch (const std::bad_alloc&) {

@@ -21,8 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr unsigned CODE_PAS_ENCORE_DDL = 28000990;
-
 // One column as both sides describe it.
 struct SColonne {
     std::string sNom;
@@ -181,14 +179,10 @@ TEST_F(DefinitionSQL, CreateTableWithKeysAndDefaults) {
     EXPECT_TRUE(t.tabCles[static_cast<size_t>(t.nCle(L"IDPays"))].bUnique);
     ASSERT_GE(t.nCle(L"Code"), 0);
     EXPECT_TRUE(t.tabCles[static_cast<size_t>(t.nCle(L"Code"))].bUnique);
-    // Rows written once INSERT runs: the defaults then show.
-    const kvhost::SResultatSQL r = Nous("INSERT INTO Pays (IDPays, Code) VALUES (1, 'FRA')");
-    if (r.bOk) {
-        ASSERT_TRUE(bSQLite("INSERT INTO Pays (IDPays, Code) VALUES (1, 'FRA')"));
-        MemesLignes("SELECT IDPays, Nom, Code FROM Pays");
-    } else {
-        EXPECT_EQ(r.nCodeErreur, CODE_PAS_ENCORE_DDL) << kvhost::sUTF8(r.sErreur);
-    }
+    // Rows written by INSERT: the defaults show where nothing was given.
+    LesDeux("INSERT INTO Pays (IDPays, Code) VALUES (1, 'FRA')");
+    LesDeux("INSERT INTO Pays (IDPays, Nom, Code, Surface) VALUES (2, 'Italie', 'ITA', 301.5)");
+    MemesLignes("SELECT IDPays, Nom, Code, Surface FROM Pays ORDER BY IDPays");
     // A composite primary key gets a name of its own.
     LesDeux("CREATE TABLE Jumelage (A INTEGER, B INTEGER, PRIMARY KEY (A, B))");
     const kvdb::STable& j = s.tabTables[static_cast<size_t>(s.nTable(L"Jumelage"))];
@@ -248,12 +242,44 @@ TEST_F(DefinitionSQL, DropWithAndWithoutIfExists) {
 }
 
 TEST_F(DefinitionSQL, CreateTableAsSelect) {
-    const std::string s = "CREATE TABLE Grandes AS SELECT IDVille, Nom FROM Ville WHERE Habitants > 100000";
-    const kvhost::SResultatSQL r = Nous(s);
-    if (!r.bOk && r.nCodeErreur == CODE_PAS_ENCORE_DDL) GTEST_SKIP() << kvhost::sUTF8(r.sErreur);
-    ASSERT_TRUE(r.bOk) << kvhost::sUTF8(r.sErreur);
-    ASSERT_TRUE(bSQLite(s));
+    // The query's rows under its column names, then rows added by INSERT.
+    LesDeux("CREATE TABLE Grandes AS SELECT IDVille, Nom FROM Ville WHERE Habitants > 100000");
+    MemeForme("Grandes", false);
     MemesLignes("SELECT IDVille, Nom FROM Grandes ORDER BY IDVille");
+    LesDeux("INSERT INTO Grandes (IDVille, Nom) VALUES (90, 'Paris')");
+    MemesLignes("SELECT IDVille, Nom FROM Grandes ORDER BY IDVille");
+
+    // The names in parentheses rename the first select-list columns (SQLite
+    // has no such list: there, the same names as aliases); an expression
+    // and a grouped query give their rows as well.
+    const kvhost::SResultatSQL rNoms =
+        Nous("CREATE TABLE Noms (Numero, Ville) AS SELECT IDVille, Nom, Habitants * 2 AS Fois2 FROM Ville");
+    ASSERT_TRUE(rNoms.bOk) << kvhost::sUTF8(rNoms.sErreur);
+    ASSERT_TRUE(
+        bSQLite("CREATE TABLE Noms AS SELECT IDVille AS Numero, Nom AS Ville, Habitants * 2 AS Fois2 FROM Ville"));
+    MemeForme("Noms", false);
+    MemesLignes("SELECT Numero, Ville, Fois2 FROM Noms ORDER BY Numero");
+    LesDeux("CREATE TABLE Compte AS SELECT COUNT(*) AS N, MAX(Habitants) AS M FROM Ville");
+    MemesLignes("SELECT N, M FROM Compte");
+
+    // WITH NO DATA: the shape without rows (SQLite has no such clause).
+    const kvhost::SResultatSQL rVide = Nous("CREATE TABLE Vide AS SELECT IDVille, Nom FROM Ville WITH NO DATA");
+    ASSERT_TRUE(rVide.bOk) << kvhost::sUTF8(rVide.sErreur);
+    EXPECT_EQ(ColonnesNous("Vide").size(), 2u);
+    EXPECT_TRUE(LignesNous("SELECT IDVille FROM Vide").empty());
+
+    // A repeated column keeps its values under a name of its own (SQLite
+    // names it "Nom:1").
+    ASSERT_TRUE(Nous("CREATE TABLE Deux AS SELECT Nom, Nom FROM Ville").bOk);
+    ASSERT_TRUE(bSQLite("CREATE TABLE Deux AS SELECT Nom, Nom FROM Ville"));
+    EXPECT_EQ(ColonnesNous("Deux").size(), 2u);
+    EXPECT_EQ(LignesNous("SELECT * FROM Deux ORDER BY Nom"), LignesSQLite("SELECT * FROM Deux ORDER BY Nom"));
+
+    // A name in use is refused and the table keeps its rows.
+    EXPECT_FALSE(Nous("CREATE TABLE Ville AS SELECT Nom FROM Ville").bOk);
+    EXPECT_FALSE(bSQLite("CREATE TABLE Ville AS SELECT Nom FROM Ville"));
+    MemeForme("Ville", false);
+    MemesLignes("SELECT IDVille, Nom, Habitants FROM Ville ORDER BY IDVille");
 }
 
 // Refusals: the message names the clause's line and column.

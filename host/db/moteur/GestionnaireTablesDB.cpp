@@ -333,13 +333,102 @@ bool CGestionnaireTablesDB::vbExecuteRequete(IDataAccess** ppiSortie, ICommandeS
 }
 
 IDataAccess* CGestionnaireTablesDB::vpiCreeVueGroupee(const wchar_t* pszNom, IDataAccess* piSource,
-                                                      IEnumInfoRubrique* piRubriques, int) {
-    return pCreeResultat(pszNom, piSource, piRubriques, true, nullptr);
+                                                      IEnumInfoRubrique* piRubriques, int nMode) {
+    CVueMemoireDB* pv = pCreeResultat(pszNom, piSource, piRubriques, true, nullptr);
+    EcritApresExecution(pv, nMode);
+    return pv;
+}
+
+namespace {
+// The item type of a column whose values alone tell it: the first value
+// that is not NULL (integers as 8-byte integers, reals as 8-byte reals,
+// anything else as text); a column of NULLs only is a text.
+int nTypeDepuisValeurs(const std::vector<std::vector<CAny>>& tabLignes, size_t nColonne) {
+    for (const auto& l : tabLignes) {
+        const CAny& v = l[nColonne];
+        if (v.bIsNull() || v.bIsNullBD()) continue;
+        const uint8_t n = v.nGetTypeCode();
+        if (n == ANYTYPE_KLBOOL) return 37;
+        if ((n >= ANYTYPE_KLUI1 && n <= ANYTYPE_KLI8) || n == ANYTYPE_KLI8_ALIAS) return 25;
+        if (n == ANYTYPE_KLR4 || n == ANYTYPE_KLR8) return 7;
+        return 2;
+    }
+    return 2;
+}
+
+[[noreturn]] void xRefusFichierVue(const std::string& s) {
+    std::wstring w;
+    if (!bDepuisUTF8(s, &w)) w = L"refused";
+    CXError e(nullptr);
+    e.SetSystemErrorMessage((L"the query's data file cannot be made: " + w).c_str());
+    throw e;
+}
+
+// Writes an executed snapshot as a new data file of its name: its visible
+// columns become items (typed as the view types them, else from their
+// values), and with bAvecDonnees its rows become records. The table is
+// created first (never inside a transaction); when a row is refused the
+// table goes again, so nothing of a failed statement stays.
+void xEcritFichierVue(const std::shared_ptr<CBase>& pBase, const void* pProprietaire, CVueMemoireDB& vue,
+                      bool bAvecDonnees) {
+    const std::vector<SColonneVue>& tabColonnes = vue.Colonnes();
+    const std::vector<std::vector<CAny>>& tabLignes = vue.Lignes();
+    STable t;
+    t.sNom = vue.pszGetName() ? vue.pszGetName() : L"";
+    std::vector<size_t> tabSource;
+    for (size_t c = 0; c < tabColonnes.size(); ++c) {
+        if (tabColonnes[c].bInvisible) continue;
+        SRubrique r;
+        r.sNom = tabColonnes[c].sNom;
+        r.nType = eGenreType(tabColonnes[c].nType) != EGenre::Aucun ? tabColonnes[c].nType
+                                                                    : nTypeDepuisValeurs(tabLignes, c);
+        if (t.nRubrique(r.sNom) >= 0) {
+            std::string sNom;
+            bVersUTF8(r.sNom, &sNom);
+            xRefusFichierVue("two columns are named " + sNom);
+        }
+        t.tabRubriques.push_back(std::move(r));
+        tabSource.push_back(c);
+    }
+    std::string sErr;
+    if (!pBase->bCreeTable(t, &sErr)) xRefusFichierVue(sErr);
+    if (!bAvecDonnees) return;
+    const int nTable = pBase->Schema().nTable(t.sNom);
+    bool bBon = nTable >= 0;
+    {
+        CEcriture e(pBase, pProprietaire);
+        bBon = bBon && e.bOuverte();
+        for (size_t i = 0; bBon && i < tabLignes.size(); ++i) {
+            std::vector<SValeur> tabValeurs(tabSource.size());
+            for (size_t j = 0; bBon && j < tabSource.size(); ++j)
+                bBon = bValeurDepuisAny(t.tabRubriques[j].nType, tabLignes[i][tabSource[j]], &tabValeurs[j]);
+            if (!bBon) sErr = "a value does not fit its item";
+            else if (!(bBon = e.bAjoute(nTable, tabValeurs))) sErr = e.sErreur();
+        }
+        if (bBon && !(bBon = e.bValide())) sErr = e.sErreur();
+    }
+    if (bBon) return;
+    std::string sIgnore;
+    const int n = pBase->Schema().nTable(t.sNom);
+    if (n >= 0) pBase->bSupprimeTable(n, &sIgnore);
+    xRefusFichierVue(sErr.empty() ? "the records were refused" : sErr);
+}
+}  // namespace
+
+void CGestionnaireTablesDB::EcritApresExecution(CVueMemoireDB* pv, int nMode) {
+    if (!pv || nMode < 1 || nMode > 3) return;
+    std::shared_ptr<CBase> pBase = m_pBase;
+    const void* pProprietaire = this;
+    pv->SetApresExecution([pBase, pProprietaire, nMode](CVueMemoireDB& vue) {
+        xEcritFichierVue(pBase, pProprietaire, vue, nMode != 2);
+    });
 }
 
 IDataAccess* CGestionnaireTablesDB::vpiCreeVue(const wchar_t* pszNom, IDataAccess* piSource, const wchar_t* pszRubriques,
                                                int nMode) {
-    return pCreeVue(pszNom, piSource, pszRubriques, nMode);
+    CVueMemoireDB* pv = pCreeVue(pszNom, piSource, pszRubriques, nMode);
+    EcritApresExecution(pv, nMode);
+    return pv;
 }
 
 IDataAccess* CGestionnaireTablesDB::vpiCreeAccesMemoire(INQTableDescription* piDescription, int) {

@@ -27,6 +27,8 @@ class ISQLFilterManager;
 
 namespace kvdb {
 
+class CVueMemoireDB;
+
 class CGestionnaireTablesDB : public ITableManager {
 public:
     explicit CGestionnaireTablesDB(std::shared_ptr<CBase> pBase);
@@ -39,10 +41,15 @@ public:
     // An unknown table answers null with no error; a refused name fills it.
     IDataAccess* vpiOuvreTable(const wchar_t* pszTable, const CTableauView* pclVues, int n1, int n2, int n3,
                                int nOption, int bRechercheServeur, CXError* pclErreur) override;
-    // A grouping view (VueMemoireDB.h); the mode is not used.
+    // A grouping view (VueMemoireDB.h); a mode of 1 to 3 writes it as a
+    // data file once executed, as vpiCreeVue does.
     IDataAccess* vpiCreeVueGroupee(const wchar_t* pszNom, IDataAccess* piSource, IEnumInfoRubrique* piRubriques,
                                    int nMode) override;
-    // A snapshot (modes 0 to 3).
+    // A snapshot (modes 0 to 3). Modes 1 to 3 (the query manager's flag
+    // 0x4000, CREATE TABLE AS SELECT) also make a data file of the name when
+    // the snapshot is executed: mode 2 (flag 0x8000, WITH NO DATA) with its
+    // items only, 1 and 3 with its rows; a name in use or a refused row
+    // fails the execution, leaving no file.
     IDataAccess* vpiCreeVue(const wchar_t* pszNom, IDataAccess* piSource, const wchar_t* pszRubriques,
                             int nMode) override;
     // A pass-through access over a connection declared with an SQLite file:
@@ -175,6 +182,9 @@ private:
     FRemplitVue m_pfnRemplitVue = nullptr;
     void* m_pContexteRemplit = nullptr;
     bool bRemplitVue(const std::wstring& sNom, const std::wstring& sTexte, std::string* psErreur);
+    // Snapshot modes 1 to 3: the view becomes a data file of its name when
+    // executed.
+    void EcritApresExecution(CVueMemoireDB* pv, int nMode);
 };
 
 }  // namespace kvdb

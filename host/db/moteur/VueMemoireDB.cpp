@@ -553,6 +553,14 @@ void CVueMemoireDB::Partiel() {
     m_tabLignes = std::move(r);
 }
 
+void CVueMemoireDB::xHExecuteVue(const wchar_t*) {
+    xRemplit();
+    if (!m_pfnApresExecution) return;
+    std::function<void(CVueMemoireDB&)> pfn = std::move(m_pfnApresExecution);
+    m_pfnApresExecution = nullptr;
+    pfn(*this);
+}
+
 bool CVueMemoireDB::bLitPremier(bool bArriere) {
     if (!m_bRempli || (m_nModeVue & 0x1000)) xRemplit();
     if (m_tabLignes.empty()) return false;

@@ -12,7 +12,10 @@
 // source when StopFilling is called and keeps what it read.
 //
 // Choices where the callers leave the meaning to the engine:
-//   snapshot modes      0 to 3 all copy the rows (others are refused)
+//   snapshot modes      0 to 3 all copy the rows (others are refused); the
+//                       table manager writes a snapshot of mode 1 to 3 as a
+//                       data file of its name once executed (CREATE TABLE
+//                       AS SELECT): 2 its shape only, 1 and 3 its rows too
 //   view mode 0x1000    the view fills itself again on every first read
 //                       (a correlated sub-query's result)
 //   view mode 0x400000  only the count is asked: rows are not sorted
@@ -72,7 +75,12 @@ public:
     void Explique(INoeudXML* piNoeud) override;
     int64_t nNbLignes() override;
     void xHCreeVue(ITTableau<_stITEMNAMEORDERED>& tabTri, const wchar_t* pszNom, int nMode, unsigned nOptions) override;
-    void xHExecuteVue(const wchar_t*) override { xRemplit(); }
+    // Fills the view, then hands it once to what was to follow its fill.
+    void xHExecuteVue(const wchar_t*) override;
+    // Run once after the next xHExecuteVue (a snapshot written as a data
+    // file); what it throws passes to the caller.
+    void SetApresExecution(std::function<void(CVueMemoireDB&)> pfn) { m_pfnApresExecution = std::move(pfn); }
+    const std::vector<std::vector<CAny>>& Lignes() const { return m_tabLignes; }
     bool vbSnapShot() override { return bSnapshot; }
     void StopFilling() override { m_bArret = true; }
     // A memory access takes rows: the values set on its items (slot 4 of
@@ -90,6 +98,7 @@ private:
     std::string m_sGenre;
     std::unique_ptr<CRemplissage> m_pRemplissage;
     std::vector<std::vector<CAny>> m_tabLignes;
+    std::function<void(CVueMemoireDB&)> m_pfnApresExecution;
     std::vector<CAny> m_ligneEnCours;  // a memory access's record being built
 public:
     // The default values of a memory access's items (NULL where the

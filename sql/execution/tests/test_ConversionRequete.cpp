@@ -29,8 +29,12 @@ protected:
         CFixtureBaseSQL::SetUp();
         if (HasFatalFailure()) return;
         kvdb::SChargement ch;
-        ch.sSchema = "table A\nitem ID 25\nitem NOM 2 20\nkey ID unique\n";
+        // A and the villes fixture's table.
+        ch.sSchema =
+            "table A\nitem ID 25\nitem NOM 2 20\nkey ID unique\n"
+            "table Ville\nitem IDVille 25\nitem Nom 2 30\nitem Habitants 25\nkey IDVille unique\nkey Nom\n";
         ch.mapCSV[L"A"] = "ID,NOM\n1,un\n";
+        ch.mapCSV[L"Ville"] = "IDVille,Nom,Habitants\n1,Lyon,522000\n2,Nantes,320000\n3,Arles,51000\n4,Brest,\n";
         ChargeTables(ch);
     }
     // The 8-bit form of a text.
@@ -130,6 +134,26 @@ TEST_F(ConversionRequete, ViewTextRefusesWhatIsNotASelect) {
         const std::wstring sDebug = clErreur.pszGetDebugMessage() ? clErreur.pszGetDebugMessage() : L"";
         EXPECT_NE(sDebug.find(c.pszLieu), std::wstring::npos) << c.pszTexte;
     }
+}
+
+TEST_F(ConversionRequete, ViewTextForTheServer) {
+    // The checked query written out over the tables' physical names, its
+    // aliases and condition kept.
+    CXError clErreur(&gstMyModuleInfo28);
+    CXYString<wchar_t> sTexte(L"select v.Nom, Habitants from Ville v where Habitants > 100000"), sSortie(L"avant");
+    ASSERT_EQ(AppelSlot<int>(pi, SLOT_VUE_SERVEUR, L"V", &sTexte, &sSortie,
+                             static_cast<ITableManager*>(m_pGestionnaire.get()), &clErreur),
+              1)
+        << (clErreur.pszGetDebugMessage() ? std::wstring(clErreur.pszGetDebugMessage()) : std::wstring());
+    // Spacing aside.
+    std::wstring s;
+    for (const wchar_t* p = sSortie.pszGet(); p && *p; ++p) {
+        const bool bBlanc = *p == L' ' || *p == L'\r' || *p == L'\n';
+        if (!bBlanc) s += *p;
+        else if (!s.empty() && s.back() != L' ') s += L' ';
+    }
+    while (!s.empty() && s.back() == L' ') s.pop_back();
+    EXPECT_EQ(s, L"SELECT v.Nom , Habitants FROM Ville v WHERE ( Habitants > 100000)");
 }
 
 }  // namespace test_conversionrequete

@@ -183,3 +183,43 @@ TEST_F(VueTrieeDB, SnapshotsModesFillsAndSources) {
     Trie(pn, {{L"Montant", 1010}}, 2 | 0x400000);
     EXPECT_EQ(AppelSlot<int64_t>(pn, 19, 1u, 0u), 10);
 }
+
+// Snapshot modes 1 to 3 (CREATE TABLE AS SELECT): once executed the
+// snapshot is a data file of its name, with its items' types, its rows in
+// the view's order, or none for mode 2; mode 0 writes nothing, and a name in
+// use fails the execution.
+TEST_F(VueTrieeDB, ExecutedSnapshotOfModeOneToThreeIsWrittenAsADataFile) {
+    const std::vector<std::string> tabAttendu = tabSQLite("SELECT IDClient, Nom FROM Client ORDER BY IDClient DESC");
+    ASSERT_FALSE(tabAttendu.empty());
+    const kvdb::SSchema& s = m_pBase->Schema();
+    const kvdb::STable& tClient = s.tabTables[static_cast<size_t>(s.nTable(L"Client"))];
+    struct SCas {
+        const wchar_t* pszNom;
+        int nMode;
+        bool bFichier, bLignes;
+    } tabCas[] = {{L"Copie1", 1, true, true}, {L"Copie3", 3, true, true}, {L"Forme", 2, true, false},
+                  {L"Aucun", 0, false, false}};
+    for (const SCas& c : tabCas) {
+        SCOPED_TRACE(c.nMode);
+        auto* pv = AppelSlot<IDataAccess*>(m_pGestionnaire.get(), 4, c.pszNom, pTable(L"Client"), L"IDClient, Nom",
+                                           c.nMode);
+        ASSERT_TRUE(pv);
+        m_tabAcces.push_back(pv);
+        Trie(pv, {{L"IDClient", 1011}}, 2 | 0x1000);
+        AppelSlot<void>(pv, 46, static_cast<const wchar_t*>(nullptr));
+        const int n = s.nTable(c.pszNom);
+        ASSERT_EQ(n >= 0, c.bFichier);
+        if (n < 0) continue;
+        const kvdb::STable& t = s.tabTables[static_cast<size_t>(n)];
+        ASSERT_EQ(t.tabRubriques.size(), 2u);
+        for (const kvdb::SRubrique& r : t.tabRubriques)
+            EXPECT_EQ(r.nType, tClient.tabRubriques[static_cast<size_t>(tClient.nRubrique(r.sNom))].nType);
+        EXPECT_EQ(tabLignes(pTable(c.pszNom), {L"IDClient", L"Nom"}),
+                  c.bLignes ? tabAttendu : std::vector<std::string>{});
+    }
+    auto* pv = AppelSlot<IDataAccess*>(m_pGestionnaire.get(), 4, L"Client", pTable(L"Client"), L"IDClient", 1);
+    ASSERT_TRUE(pv);
+    m_tabAcces.push_back(pv);
+    EXPECT_THROW(AppelSlot<void>(pv, 46, static_cast<const wchar_t*>(nullptr)), CXError);
+    EXPECT_EQ(tabLignes(pTable(L"Client"), {L"IDClient"}).size(), tabAttendu.size());
+}
