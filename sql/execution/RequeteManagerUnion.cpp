@@ -43,6 +43,18 @@ std::wstring sFormate(const wchar_t* pszFormat, int n, const void* p) {
     return sz;
 }
 
+// A sub-query of an expression runs through the dispatcher with the
+// options of a nested statement (views replaced, checked, placed).
+IDataAccess* piAccesSousRequete(CRequeteManager* pclManager, const wchar_t* pszNom, const CXYString<wchar_t>& sTexte,
+                                int nFlags, ITableManager* piTables, CRequeteSelect* pclRequete) {
+    return pclManager->xpclGetTableAccesQuery(pszNom, sTexte, nFlags, piTables, pclRequete, 15, nullptr, nullptr);
+}
+// Not registered yet: the results the dispatcher builds are views without
+// the key the IN / ANY / ALL nodes seek in, and correlated columns are not
+// bound to the outer row yet, so these statements still answer "not
+// available" rather than wrong rows.
+[[maybe_unused]] const bool s_bAccesSousRequete = (COpSousRequete::ms_pfnAccesRequete = nullptr, piAccesSousRequete);
+
 }  // namespace
 
 int CRequeteManager::__xbExecuteUnion(const CXYString<wchar_t>& sTexte, int nFlags, ITableManager* piTableManager,

@@ -228,6 +228,10 @@ public:
     CTableauSousRequete& clGetSousRequetesFrom() { return m_tabSousRequetesFrom; }
     // The sub-query operators of the statement's expressions.
     const std::vector<COpSousRequete*>& tabGetOpSousRequetes() const { return m_tabOpSousRequetes; }
+    // Gives each of them the statement's data access as their outer one, so
+    // that a correlated sub-query reads the outer row (defined with the
+    // sub-query nodes, which callers of this link).
+    void _SetDataAccessSR(IDataAccess* piAcces) const;
     int nGetNbColonneAgregat() const { return static_cast<int>(m_tabAgregats.size()); }
     CColonneAgregat* pclGetColonneAgregat(int i) const { return m_tabAgregats[static_cast<size_t>(i)]; }
     CInfoSelect* pclGetInfoSelect(int i) const;

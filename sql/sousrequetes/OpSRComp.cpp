@@ -79,8 +79,10 @@ bool COpSRComp::_bCompare(const CAny& clValeur) {
 
 void COpSRComp::Evalue(CAny* pclResultat) {
     _ExecuteVue();
+    // No row is no value: the comparison is unknown, as with a NULL, so
+    // that NOT over it does not hold either.
     if (m_nEtat & ETAT_VIDE) {
-        Booleen(pclResultat, false);
+        BooleenNull(pclResultat);
         return;
     }
     if (!m_pclOperande1) return;
@@ -94,7 +96,7 @@ bool COpSRComp::bEvalue() {
     _ExecuteVue();
     auto* pcl = new CAny;
     if (m_nEtat & ETAT_VIDE) {
-        Booleen(pcl, false);
+        BooleenNull(pcl);
     } else {
         if (!m_pclOperande1 || !m_pclOperande1->bEvalue() || !m_pclOperande1->pclGetValeur()) {
             delete pcl;
@@ -271,7 +273,44 @@ COpSRCompAnyAll::COpSRCompAnyAll(COpExpression* pclValeur, eOPEXPRESSION eOpComp
 
 COpSRCompAnyAll::COpSRCompAnyAll() : COpSRComp() { m_eTypeSR = eSR_ANY; }
 
-void COpSRCompAnyAll::_xInit() { _bPrepare(); }
+void COpSRCompAnyAll::_xInit() {
+    m_nContenu = -1;
+    _bPrepare();
+}
+
+int8_t COpSRCompAnyAll::_nContenu() {
+    const bool bGarde = !bCorrelee() && (m_nEtat & ETAT_VUE);
+    if (bGarde && m_nContenu >= 0) return m_nContenu;
+    int8_t n = 0;
+    const wchar_t* pszCle = m_piColonne->pszGetNom();
+    m_piAcces->xParseFirst(pszCle, 0x80);
+    if (m_piAcces->bGetHEnDehors()) n = CONTENU_VIDE;
+    while (!m_piAcces->bGetHEnDehors()) {
+        CAny v;
+        m_piColonne->bGetValeur(&v, m_nIndice, 0);
+        m_piColonne->vnApresLecture(m_nIndice);
+        if (v.bIsNull()) {
+            n = CONTENU_NULL;
+            break;
+        }
+        m_piAcces->xParseNext(pszCle, 1, 0x800);
+    }
+    m_nContenu = bGarde ? n : -1;
+    return n;
+}
+
+int COpSRCompAnyAll::_nCompare(const CAny& x) {
+    if (!m_piAcces || !m_piColonne) return x.bIsNull() ? -1 : 0;
+    const bool bAll = m_eTypeSR == eSR_ALL;
+    const int8_t nContenu = _nContenu();
+    if (nContenu & CONTENU_VIDE) return bAll ? 1 : 0;
+    if (x.bIsNull()) return -1;
+    const bool b = _bCompare(x);
+    // A non-NULL row decided (ANY found a row, ALL found one against);
+    // otherwise a NULL row leaves the answer unknown.
+    if (bAll != b) return b ? 1 : 0;
+    return (nContenu & CONTENU_NULL) ? -1 : (b ? 1 : 0);
+}
 
 bool COpSRCompAnyAll::_bCherche(const CAny& x) {
     m_piAcces->xSearch(m_piColonne->pszGetNom(), &x, 0x80);
@@ -285,8 +324,12 @@ bool COpSRCompAnyAll::_bAnyOrdonne(const CAny& x, eOPEXPRESSION eOp) {
     const bool bEgal = eOp == OPINFERIEUREGAL || eOp == OPSUPERIEUREGAL;
     if (_bCherche(x) && bEgal) return true;
     m_piAcces->xHAnnuleRecherche(pszCle);
-    m_piAcces->xParseFirst(pszCle, 0x80);
+    // x < v for some v: the greatest row decides, read from the end; x > v:
+    // the smallest, read from the start. NULL rows, wherever the key puts
+    // them, are passed over.
     const bool bInferieur = eOp == OPINFERIEUR || eOp == OPINFERIEUREGAL;
+    if (bInferieur) m_piAcces->xParseLast(pszCle, 0x80);
+    else m_piAcces->xParseFirst(pszCle, 0x80);
     while (!m_piAcces->bGetHEnDehors()) {
         CAny v;
         m_piColonne->bGetValeur(&v, m_nIndice, 0);
@@ -297,8 +340,8 @@ bool COpSRCompAnyAll::_bAnyOrdonne(const CAny& x, eOPEXPRESSION eOp) {
             else nSuperieur(x, v, &n, 0);
             if (n) return true;
         }
-        if (bInferieur) m_piAcces->xParseNext(pszCle, 1, 0x800);
-        else m_piAcces->xParsePrevious(pszCle, 1, 0x800);
+        if (bInferieur) m_piAcces->xParsePrevious(pszCle, 1, 0x800);
+        else m_piAcces->xParseNext(pszCle, 1, 0x800);
     }
     return false;
 }
@@ -354,8 +397,9 @@ void COpSRCompAnyAll::Evalue(CAny* pclResultat) {
     _ExecuteVue();
     if (!m_pclOperande1) return;
     m_pclOperande1->Evalue(pclResultat);
-    if (pclResultat->bIsNull()) BooleenNull(pclResultat);
-    else Booleen(pclResultat, _bCompare(*pclResultat));
+    const int n = _nCompare(*pclResultat);
+    if (n < 0) BooleenNull(pclResultat);
+    else Booleen(pclResultat, n != 0);
 }
 
 bool COpSRCompAnyAll::bEvalue() {
@@ -364,8 +408,9 @@ bool COpSRCompAnyAll::bEvalue() {
     const CAny& clValeur = *m_pclOperande1->pclGetValeur();
     auto* pcl = new CAny;
     try {
-        if (clValeur.bIsNull()) BooleenNull(pcl);
-        else Booleen(pcl, _bCompare(clValeur));
+        const int n = _nCompare(clValeur);
+        if (n < 0) BooleenNull(pcl);
+        else Booleen(pcl, n != 0);
     } catch (...) {
         delete pcl;
         throw;

@@ -24,6 +24,8 @@ constexpr int ERREUR_UNE_COLONNE = 69;
 
 // ---- COpSousRequete ----
 
+COpSousRequete::PFNACCESREQUETE COpSousRequete::ms_pfnAccesRequete = nullptr;
+
 COpSousRequete::COpSousRequete(COpExpression* pclOperande, CRequeteSelect* pclInterne, ICommandeForOp* piRequete)
     : COpExpression(OPSOUSREQUETE, pclOperande, nullptr, piRequete), m_pclInterne(pclInterne) {
     if (m_pclInterne) m_pclInterne->AddRef();
@@ -62,6 +64,14 @@ void COpSousRequete::SetDataAccessPrincipale(IDataAccess* piPrincipale) {
     if (m_piAcces) m_piAcces->vRemplitTabItemDataRestant();
 }
 
+void CCommandeSqlRub::_SetDataAccessSR(IDataAccess* piAcces) const {
+    // A copy: binding may not change the list, but a node may be added by a
+    // nested statement's run.
+    const std::vector<COpSousRequete*> tab = m_tabOpSousRequetes;
+    for (COpSousRequete* pcl : tab)
+        if (pcl) pcl->SetDataAccessPrincipale(piAcces);
+}
+
 void COpSousRequete::vTerm() {
     if (m_pclInterne) m_pclInterne->vTerm(1);
 }
@@ -73,12 +83,22 @@ void COpSousRequete::xCreeDataAccessSousRequete(CRequeteManager* pclManager, int
     m_pclInterne->SetRequetePrincipale(piRequete);
     m_nEtat &= static_cast<uint8_t>(~ETAT_VUE);
     if (m_eTypeSR == eSR_EXISTS) nFlags |= 0x10000;
-    // Running a statement's text is the query manager's; until it builds
-    // data accesses, this answers its "not available" error.
-    (void)pclManager;
-    (void)nFlags;
-    (void)piTables;
-    xThrowErrorSQL(4, 2, SQLERR_NON_DISPONIBLE);
+    // Without the query manager's dispatcher (an area linked alone), the
+    // statement cannot run.
+    if (!ms_pfnAccesRequete || !pclManager) xThrowErrorSQL(4, 2, SQLERR_NON_DISPONIBLE);
+    CXYString<wchar_t> sTexte;
+    if (const wchar_t* psz = m_pclInterne->pszGetCodeSQLSousRequete(); psz && *psz) sTexte = CXYString<wchar_t>(psz);
+    else m_pclInterne->bGetSQL(&sTexte, CGetSqlFlags(0));
+    IDataAccess* pi = ms_pfnAccesRequete(pclManager, sNomSousRequete().pszGet(), sTexte, nFlags, piTables, m_pclInterne);
+    SetDataAccessSousRequete(pi);
+    if (!pi) return;
+    pi->dwRelease();  // the node holds its own reference
+    try {
+        _xInit();
+    } catch (...) {
+        SetDataAccessSousRequete(nullptr);
+        throw;
+    }
 }
 
 void COpSousRequete::_ExecuteVue() {
