@@ -10,6 +10,7 @@
 #include "sql/operandes/OpLitteral.h"
 #include "sql/predicats/OpIn.h"
 #include "sql/requetes/CommandeSql.h"
+#include "sql/requetes/CommandeSql.h"
 
 #include <vector>
 
@@ -299,8 +300,53 @@ int8_t COpSRCompAnyAll::_nContenu() {
     return n;
 }
 
+namespace {
+// x op v for one row of a walk.
+bool bCompareOp(eOPEXPRESSION eOp, const CAny& x, const CAny& v) {
+    int n = 0;
+    switch (eOp) {
+        case OPEGAL: nEgalite(x, v, &n, 0); break;
+        case OPDIFFERENT: nDifferent(x, v, &n, 0); break;
+        case OPINFERIEUR: nInferieur(x, v, &n, 0); break;
+        case OPINFERIEUREGAL: nInfEgal(x, v, &n, 0); break;
+        case OPSUPERIEUR: nSuperieur(x, v, &n, 0); break;
+        case OPSUPERIEUREGAL: nSupEgal(x, v, &n, 0); break;
+        case OPEGALSOUPLE: nPresqueEgal(x, v, &n, 0); break;
+        case OPEGALTRESSOUPLE: nSoupleEgal(x, v, &n, 0); break;
+        default: return false;
+    }
+    return n != 0;
+}
+}  // namespace
+
+int COpSRCompAnyAll::_nParcoursComplet(const CAny& x) {
+    const bool bAll = m_eTypeSR == eSR_ALL;
+    const wchar_t* pszNom = m_piColonne->pszGetNom();
+    m_piAcces->xParseFirst(pszNom, 0x80);
+    if (m_piAcces->bGetHEnDehors()) return bAll ? 1 : 0;
+    if (x.bIsNull()) return -1;
+    bool bNull = false;
+    while (!m_piAcces->bGetHEnDehors()) {
+        CAny v;
+        m_piColonne->bGetValeur(&v, m_nIndice, 0);
+        m_piColonne->vnApresLecture(m_nIndice);
+        if (v.bIsNull()) {
+            bNull = true;
+        } else {
+            // ANY is decided by a row that holds, ALL by one that does not.
+            const bool b = bCompareOp(m_eOpComp, x, v);
+            if (b != bAll) return b ? 1 : 0;
+        }
+        m_piAcces->xParseNext(pszNom, 1, 0x80);
+    }
+    return bNull ? -1 : (bAll ? 1 : 0);
+}
+
 int COpSRCompAnyAll::_nCompare(const CAny& x) {
     if (!m_piAcces || !m_piColonne) return x.bIsNull() ? -1 : 0;
+    // A result the query manager built has neither key nor order: every
+    // row is read.
+    if (m_piAcces->vbSnapShot()) return _nParcoursComplet(x);
     const bool bAll = m_eTypeSR == eSR_ALL;
     const int8_t nContenu = _nContenu();
     if (nContenu & CONTENU_VIDE) return bAll ? 1 : 0;
@@ -468,9 +514,16 @@ COpExpression* COpSRCompAnyAll::pclInitAnalyse(int n, COpExpression* pclParent) 
         return this;
     _ExecuteVue();
     if (!m_piColonne) return this;
-    if (m_piAcces->vbSnapShot()) return _pclRemplaceSnapshot(pclParent);
-    if (m_piColonne->bParcourable()) return _pclRemplaceParcours(pclParent);
-    return this;
+    COpExpression* pclNouveau = this;
+    if (m_piAcces->vbSnapShot()) pclNouveau = _pclRemplaceSnapshot(pclParent);
+    else if (m_piColonne->bParcourable()) pclNouveau = _pclRemplaceParcours(pclParent);
+    // Replaced: the statement no longer lists the node, which goes with the
+    // old tree.
+    if (pclNouveau != this) {
+        vTerm();  // its inner statement lets go of the main one
+        if (auto* pclRub = dynamic_cast<CCommandeSqlRub*>(piRequete)) pclRub->RetireSousRequete(this);
+    }
+    return pclNouveau;
 }
 
 COpIn* COpSRCompAnyAll::_pclNouveauIn() const {
@@ -495,15 +548,20 @@ COpExpression* COpSRCompAnyAll::_pclRemplaceSnapshot(COpExpression* pclParent) {
     COpIn* pclIn = _pclNouveauIn();
     try {
         std::vector<CAny> tabVus;  // the values met, compared by nEgalite
-        CXError clErreur(&gstMyModuleInfo28);
-        int64_t nVivants = 0;
-        for (long d = 1; nVivants < nEnr; ++d) {
-            if (!m_piAcces->bHLit(d, 0, &clErreur)) xThrowErrorSQL(&clErreur, 1);
-            if (m_piAcces->veHEtat(d, 0, &clErreur) != 1) continue;
-            ++nVivants;
+        // Read by a walk: a result has no record numbers to read by.
+        const wchar_t* pszNom = m_piColonne->pszGetNom();
+        for (m_piAcces->xParseFirst(pszNom, 0x80); !m_piAcces->bGetHEnDehors(); m_piAcces->xParseNext(pszNom, 1, 0x80)) {
             CAny v;
             m_piColonne->bGetValeur(&v, m_nIndice, 0);
             m_piColonne->vnApresLecture(m_nIndice);
+            // A NULL in the list makes a value not found unknown, which an
+            // IN list would answer false: the node stays unless false
+            // counts as NULL here.
+            if (v.bIsNull() && !bReturningFalseEquivalentToNull(pclParent ? pclParent : this)) {
+                pclIn->AddRef();
+                pclIn->dwRelease();
+                return this;
+            }
             bool bVu = false;
             for (const CAny& w : tabVus) {
                 int nEgal = 0;

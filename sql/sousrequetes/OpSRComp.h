@@ -100,6 +100,8 @@ private:
     bool _bAnyOrdonne(const CAny& x, eOPEXPRESSION eOp);
     // 1 true, 0 false, -1 NULL.
     int _nCompare(const CAny& x);
+    // The same by reading every row, in whatever order the access gives.
+    int _nParcoursComplet(const CAny& x);
     // Whether the result has no row (CONTENU_VIDE) and a NULL row
     // (CONTENU_NULL); kept while an independent result does not change.
     static constexpr int8_t CONTENU_VIDE = 0x01;

@@ -1,6 +1,8 @@
 #include "sql/sousrequetes/OpSousRequete.h"
 
+#include <algorithm>
 #include <cwchar>
+#include <vector>
 
 #include "base/abi/IDataAccess.h"
 #include "base/abi/ITableDesc.h"
@@ -19,6 +21,9 @@ namespace {
 constexpr unsigned RES_DETAIL_PLUSIEURS_LIGNES = 3027;
 // A value sub-query must have exactly one select item.
 constexpr int ERREUR_UNE_COLONNE = 69;
+
+void TermeSousRequete(COpSousRequete* pcl) { pcl->vTerm(); }
+[[maybe_unused]] const bool s_bTermeSousRequete = (CCommandeSqlRub::ms_pfnTermeSousRequete = TermeSousRequete, true);
 
 }  // namespace
 
@@ -72,6 +77,10 @@ void CCommandeSqlRub::_SetDataAccessSR(IDataAccess* piAcces) const {
         if (pcl) pcl->SetDataAccessPrincipale(piAcces);
 }
 
+void CCommandeSqlRub::RetireSousRequete(const COpSousRequete* pclSousRequete) {
+    std::erase(m_tabOpSousRequetes, pclSousRequete);
+}
+
 void COpSousRequete::vTerm() {
     if (m_pclInterne) m_pclInterne->vTerm(1);
 }
@@ -93,6 +102,13 @@ void COpSousRequete::xCreeDataAccessSousRequete(CRequeteManager* pclManager, int
     SetDataAccessSousRequete(pi);
     if (!pi) return;
     pi->dwRelease();  // the node holds its own reference
+    // The columns of the outer row are not bound to a correlated inner
+    // statement's access yet (its conditions, bound while the access was
+    // built, tell it): refused rather than run over unbound values.
+    if (bCorrelee()) {
+        SetDataAccessSousRequete(nullptr);
+        xThrowErrorSQL(4, 3, SQLERR_NON_DISPONIBLE);
+    }
     try {
         _xInit();
     } catch (...) {
