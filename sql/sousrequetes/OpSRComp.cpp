@@ -557,7 +557,10 @@ COpExpression* COpSRCompAnyAll::_pclRemplaceSnapshot(COpExpression* pclParent) {
             // A NULL in the list makes a value not found unknown, which an
             // IN list would answer false: the node stays unless false
             // counts as NULL here.
-            if (v.bIsNull() && !bReturningFalseEquivalentToNull(pclParent ? pclParent : this)) {
+            // Where false counts as NULL the NULL can make nothing true: it
+            // is left out of the list.
+            if (v.bIsNull()) {
+                if (bReturningFalseEquivalentToNull(pclParent ? pclParent : this)) continue;
                 pclIn->AddRef();
                 pclIn->dwRelease();
                 return this;
