@@ -153,6 +153,9 @@ void xEcritParPlanificateur(CCommandeSqlWhere* pclRequete, IDataAccess*& piPrinc
     } clPrincipal{piPrincipal};
     pi->AddRef();
     piPrincipal = pi;
+    // The sub-queries of its expressions (their accesses built by the
+    // dispatcher) read the written record as their outer row.
+    pclRequete->_SetDataAccessSR(pi);
     // The record filter evaluates the condition on each record read: its
     // columns read the one table's items.
     if (COpExpression* pclWhere = pclRequete->pclGetWhere()) pclWhere->xpiInitItemData(pi);
@@ -167,17 +170,11 @@ void CRequeteUpdate::xCreeDataAccess(const wchar_t* pszNom, const CXYString<wcha
         const std::vector<CRequeteSelect::SColonneEcrite> tab = tabColonnesEcrites(this);
         xEcritureParSousRequete(this, pclCorrecteur, pszNom, sTexte, nullptr, &tab);
     }
-    // The sub-queries of the expressions have no access to read yet: the
-    // statement is refused rather than run over values it cannot read.
-    if (!m_tabOpSousRequetes.empty()) xNonDisponible(m_eType);
     xEcritParPlanificateur(this, m_piDataAccess, pszNom, sTexte, piGestionnaire, pclCorrecteur, nFlags);
 }
 
 void CRequeteDelete::xCreeDataAccess(const wchar_t* pszNom, const CXYString<wchar_t>& sTexte,
                                      ITableManager* piGestionnaire, CCorrecteurSqlNQExec* pclCorrecteur, int nFlags) {
-    // The sub-queries of the expressions have no access to read yet: the
-    // statement is refused rather than run over values it cannot read.
-    if (!m_tabOpSousRequetes.empty()) xNonDisponible(m_eType);
     xEcritParPlanificateur(this, m_piDataAccess, pszNom, sTexte, piGestionnaire, pclCorrecteur, nFlags);
 }
 

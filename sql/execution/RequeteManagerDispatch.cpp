@@ -175,6 +175,8 @@ IDataAccess* CRequeteManager::xpclGetTableAccesQuery(const wchar_t* pszNom, cons
             // An INSERT's source query is a FROM sub-query that it runs itself;
             // INSERT and UPDATE check the views they write through.
             if (eType == eREQUETE_DELETE && bSousRequetesFrom) xNonDisponible(eType);
+            // The sub-queries of its expressions are built before it runs.
+            if (eType != eREQUETE_EXPLAIN) __xCreeDataAccessSousRequetes(pclRequete, nF1 | 0x2000, piTableManager);
             break;
         case eREQUETE_CREATE_TABLE:
         case eREQUETE_CREATE_VIEW:

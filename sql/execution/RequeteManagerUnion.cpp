@@ -43,6 +43,20 @@ std::wstring sFormate(const wchar_t* pszFormat, int n, const void* p) {
     return sz;
 }
 
+// A sub-query of an expression runs through the dispatcher with the
+// options of a nested statement (views replaced, checked, placed).
+IDataAccess* piAccesSousRequete(CRequeteManager* pclManager, const wchar_t* pszNom, const CXYString<wchar_t>& sTexte,
+                                int nFlags, ITableManager* piTables, CRequeteSelect* pclRequete) {
+    return pclManager->xpclGetTableAccesQuery(pszNom, sTexte, nFlags, piTables, pclRequete, 15, nullptr, nullptr);
+}
+// Not registered yet: statements with expression sub-queries run right
+// through it (the oracle file select_sousrequetes.test agrees with SQLite,
+// correlated ones refused), but a session running several of them still
+// leaks memory; until that is found they answer "not available".
+[[maybe_unused]] IDataAccess* (*const s_pfnAccesSousRequete)(CRequeteManager*, const wchar_t*,
+                                                              const CXYString<wchar_t>&, int, ITableManager*,
+                                                              CRequeteSelect*) = piAccesSousRequete;
+
 }  // namespace
 
 int CRequeteManager::__xbExecuteUnion(const CXYString<wchar_t>& sTexte, int nFlags, ITableManager* piTableManager,

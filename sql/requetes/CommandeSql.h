@@ -232,6 +232,16 @@ public:
     CTableauSousRequete& clGetSousRequetesFrom() { return m_tabSousRequetesFrom; }
     // The sub-query operators of the statement's expressions.
     const std::vector<COpSousRequete*>& tabGetOpSousRequetes() const { return m_tabOpSousRequetes; }
+    // Gives each of them the statement's data access as their outer one, so
+    // that a correlated sub-query reads the outer row (defined with the
+    // sub-query nodes, which callers of this link).
+    void _SetDataAccessSR(IDataAccess* piAcces) const;
+    // Takes a sub-query operator out of the list (one replaced at analysis
+    // and released with the old tree).
+    void RetireSousRequete(const COpSousRequete* pclSousRequete);
+    // Ends a sub-query operator's inner statement when the statement ends
+    // (registered by the sub-query area, which this area does not link).
+    static void (*ms_pfnTermeSousRequete)(COpSousRequete* pclSousRequete);
     int nGetNbColonneAgregat() const { return static_cast<int>(m_tabAgregats.size()); }
     CColonneAgregat* pclGetColonneAgregat(int i) const { return m_tabAgregats[static_cast<size_t>(i)]; }
     CInfoSelect* pclGetInfoSelect(int i) const;

@@ -39,6 +39,8 @@ CCommandeSqlRub::~CCommandeSqlRub() {
     for (int i = 0; i < m_tabParametres.nGetNbElement() && i < m_nNbParamPropre; ++i) m_tabParametres[i]->dwRelease();
 }
 
+void (*CCommandeSqlRub::ms_pfnTermeSousRequete)(COpSousRequete*) = nullptr;
+
 void CCommandeSqlRub::vTerm(int n) {
     if (m_nFlags & FLAG_TERMINAISON) return;
     m_nFlags |= FLAG_TERMINAISON;
@@ -48,6 +50,12 @@ void CCommandeSqlRub::vTerm(int n) {
     m_tabParametres.SupprimeToutEtLibere();
     m_nNbParamPropre = 0;
     DetachSubQuery();
+    // Each inner statement lets go of this one, its main statement.
+    if (ms_pfnTermeSousRequete) {
+        const std::vector<COpSousRequete*> tab = m_tabOpSousRequetes;
+        for (COpSousRequete* pcl : tab)
+            if (pcl) ms_pfnTermeSousRequete(pcl);
+    }
     m_tabOpSousRequetes.clear();
     if (!(m_nFlagsRub & RUB_PARENTE) && (m_nFlagsRub & RUB_REF_PRINCIPALE) && m_piPrincipale) {
         m_piPrincipale->vTerm(1);

@@ -162,6 +162,7 @@ IDataAccess* CRequeteSelect::pclCreeDataAccess_OldOptimizer(const wchar_t* pszNo
         m_pfnLibereArbre = LibereArbre;
         s_Remplace(m_piDataAccess, piGroupe);
         piGroupe->dwRelease();
+        _SetDataAccessSR(m_piDataAccess);
     }
     return __CreeUnionDataAccess(piGestionnaire, bExecuteUnion, sTexte, nFlags, m_piDataAccess);
 }
@@ -186,5 +187,6 @@ IDataAccess* CRequeteSelect::xpclCreeDataAccess(const wchar_t* pszNom, const CXY
     __CreeeGroupDataAccess(&piGroupe, piGestionnaire, pszNom, sTexte, nFlags, piTables);
     s_Remplace(m_piDataAccess, piGroupe);
     piGroupe->dwRelease();
+    _SetDataAccessSR(m_piDataAccess);
     return __CreeUnionDataAccess(piGestionnaire, nOption & 0x02, sTexte, nFlags, m_piDataAccess);
 }

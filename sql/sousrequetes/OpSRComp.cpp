@@ -10,6 +10,7 @@
 #include "sql/operandes/OpLitteral.h"
 #include "sql/predicats/OpIn.h"
 #include "sql/requetes/CommandeSql.h"
+#include "sql/requetes/CommandeSql.h"
 
 #include <vector>
 
@@ -79,8 +80,10 @@ bool COpSRComp::_bCompare(const CAny& clValeur) {
 
 void COpSRComp::Evalue(CAny* pclResultat) {
     _ExecuteVue();
+    // No row is no value: the comparison is unknown, as with a NULL, so
+    // that NOT over it does not hold either.
     if (m_nEtat & ETAT_VIDE) {
-        Booleen(pclResultat, false);
+        BooleenNull(pclResultat);
         return;
     }
     if (!m_pclOperande1) return;
@@ -94,7 +97,7 @@ bool COpSRComp::bEvalue() {
     _ExecuteVue();
     auto* pcl = new CAny;
     if (m_nEtat & ETAT_VIDE) {
-        Booleen(pcl, false);
+        BooleenNull(pcl);
     } else {
         if (!m_pclOperande1 || !m_pclOperande1->bEvalue() || !m_pclOperande1->pclGetValeur()) {
             delete pcl;
@@ -271,7 +274,89 @@ COpSRCompAnyAll::COpSRCompAnyAll(COpExpression* pclValeur, eOPEXPRESSION eOpComp
 
 COpSRCompAnyAll::COpSRCompAnyAll() : COpSRComp() { m_eTypeSR = eSR_ANY; }
 
-void COpSRCompAnyAll::_xInit() { _bPrepare(); }
+void COpSRCompAnyAll::_xInit() {
+    m_nContenu = -1;
+    _bPrepare();
+}
+
+int8_t COpSRCompAnyAll::_nContenu() {
+    const bool bGarde = !bCorrelee() && (m_nEtat & ETAT_VUE);
+    if (bGarde && m_nContenu >= 0) return m_nContenu;
+    int8_t n = 0;
+    const wchar_t* pszCle = m_piColonne->pszGetNom();
+    m_piAcces->xParseFirst(pszCle, 0x80);
+    if (m_piAcces->bGetHEnDehors()) n = CONTENU_VIDE;
+    while (!m_piAcces->bGetHEnDehors()) {
+        CAny v;
+        m_piColonne->bGetValeur(&v, m_nIndice, 0);
+        m_piColonne->vnApresLecture(m_nIndice);
+        if (v.bIsNull()) {
+            n = CONTENU_NULL;
+            break;
+        }
+        m_piAcces->xParseNext(pszCle, 1, 0x800);
+    }
+    m_nContenu = bGarde ? n : -1;
+    return n;
+}
+
+namespace {
+// x op v for one row of a walk.
+bool bCompareOp(eOPEXPRESSION eOp, const CAny& x, const CAny& v) {
+    int n = 0;
+    switch (eOp) {
+        case OPEGAL: nEgalite(x, v, &n, 0); break;
+        case OPDIFFERENT: nDifferent(x, v, &n, 0); break;
+        case OPINFERIEUR: nInferieur(x, v, &n, 0); break;
+        case OPINFERIEUREGAL: nInfEgal(x, v, &n, 0); break;
+        case OPSUPERIEUR: nSuperieur(x, v, &n, 0); break;
+        case OPSUPERIEUREGAL: nSupEgal(x, v, &n, 0); break;
+        case OPEGALSOUPLE: nPresqueEgal(x, v, &n, 0); break;
+        case OPEGALTRESSOUPLE: nSoupleEgal(x, v, &n, 0); break;
+        default: return false;
+    }
+    return n != 0;
+}
+}  // namespace
+
+int COpSRCompAnyAll::_nParcoursComplet(const CAny& x) {
+    const bool bAll = m_eTypeSR == eSR_ALL;
+    const wchar_t* pszNom = m_piColonne->pszGetNom();
+    m_piAcces->xParseFirst(pszNom, 0x80);
+    if (m_piAcces->bGetHEnDehors()) return bAll ? 1 : 0;
+    if (x.bIsNull()) return -1;
+    bool bNull = false;
+    while (!m_piAcces->bGetHEnDehors()) {
+        CAny v;
+        m_piColonne->bGetValeur(&v, m_nIndice, 0);
+        m_piColonne->vnApresLecture(m_nIndice);
+        if (v.bIsNull()) {
+            bNull = true;
+        } else {
+            // ANY is decided by a row that holds, ALL by one that does not.
+            const bool b = bCompareOp(m_eOpComp, x, v);
+            if (b != bAll) return b ? 1 : 0;
+        }
+        m_piAcces->xParseNext(pszNom, 1, 0x80);
+    }
+    return bNull ? -1 : (bAll ? 1 : 0);
+}
+
+int COpSRCompAnyAll::_nCompare(const CAny& x) {
+    if (!m_piAcces || !m_piColonne) return x.bIsNull() ? -1 : 0;
+    // A result the query manager built has neither key nor order: every
+    // row is read.
+    if (m_piAcces->vbSnapShot()) return _nParcoursComplet(x);
+    const bool bAll = m_eTypeSR == eSR_ALL;
+    const int8_t nContenu = _nContenu();
+    if (nContenu & CONTENU_VIDE) return bAll ? 1 : 0;
+    if (x.bIsNull()) return -1;
+    const bool b = _bCompare(x);
+    // A non-NULL row decided (ANY found a row, ALL found one against);
+    // otherwise a NULL row leaves the answer unknown.
+    if (bAll != b) return b ? 1 : 0;
+    return (nContenu & CONTENU_NULL) ? -1 : (b ? 1 : 0);
+}
 
 bool COpSRCompAnyAll::_bCherche(const CAny& x) {
     m_piAcces->xSearch(m_piColonne->pszGetNom(), &x, 0x80);
@@ -285,8 +370,12 @@ bool COpSRCompAnyAll::_bAnyOrdonne(const CAny& x, eOPEXPRESSION eOp) {
     const bool bEgal = eOp == OPINFERIEUREGAL || eOp == OPSUPERIEUREGAL;
     if (_bCherche(x) && bEgal) return true;
     m_piAcces->xHAnnuleRecherche(pszCle);
-    m_piAcces->xParseFirst(pszCle, 0x80);
+    // x < v for some v: the greatest row decides, read from the end; x > v:
+    // the smallest, read from the start. NULL rows, wherever the key puts
+    // them, are passed over.
     const bool bInferieur = eOp == OPINFERIEUR || eOp == OPINFERIEUREGAL;
+    if (bInferieur) m_piAcces->xParseLast(pszCle, 0x80);
+    else m_piAcces->xParseFirst(pszCle, 0x80);
     while (!m_piAcces->bGetHEnDehors()) {
         CAny v;
         m_piColonne->bGetValeur(&v, m_nIndice, 0);
@@ -297,8 +386,8 @@ bool COpSRCompAnyAll::_bAnyOrdonne(const CAny& x, eOPEXPRESSION eOp) {
             else nSuperieur(x, v, &n, 0);
             if (n) return true;
         }
-        if (bInferieur) m_piAcces->xParseNext(pszCle, 1, 0x800);
-        else m_piAcces->xParsePrevious(pszCle, 1, 0x800);
+        if (bInferieur) m_piAcces->xParsePrevious(pszCle, 1, 0x800);
+        else m_piAcces->xParseNext(pszCle, 1, 0x800);
     }
     return false;
 }
@@ -354,8 +443,9 @@ void COpSRCompAnyAll::Evalue(CAny* pclResultat) {
     _ExecuteVue();
     if (!m_pclOperande1) return;
     m_pclOperande1->Evalue(pclResultat);
-    if (pclResultat->bIsNull()) BooleenNull(pclResultat);
-    else Booleen(pclResultat, _bCompare(*pclResultat));
+    const int n = _nCompare(*pclResultat);
+    if (n < 0) BooleenNull(pclResultat);
+    else Booleen(pclResultat, n != 0);
 }
 
 bool COpSRCompAnyAll::bEvalue() {
@@ -364,8 +454,9 @@ bool COpSRCompAnyAll::bEvalue() {
     const CAny& clValeur = *m_pclOperande1->pclGetValeur();
     auto* pcl = new CAny;
     try {
-        if (clValeur.bIsNull()) BooleenNull(pcl);
-        else Booleen(pcl, _bCompare(clValeur));
+        const int n = _nCompare(clValeur);
+        if (n < 0) BooleenNull(pcl);
+        else Booleen(pcl, n != 0);
     } catch (...) {
         delete pcl;
         throw;
@@ -423,9 +514,16 @@ COpExpression* COpSRCompAnyAll::pclInitAnalyse(int n, COpExpression* pclParent) 
         return this;
     _ExecuteVue();
     if (!m_piColonne) return this;
-    if (m_piAcces->vbSnapShot()) return _pclRemplaceSnapshot(pclParent);
-    if (m_piColonne->bParcourable()) return _pclRemplaceParcours(pclParent);
-    return this;
+    COpExpression* pclNouveau = this;
+    if (m_piAcces->vbSnapShot()) pclNouveau = _pclRemplaceSnapshot(pclParent);
+    else if (m_piColonne->bParcourable()) pclNouveau = _pclRemplaceParcours(pclParent);
+    // Replaced: the statement no longer lists the node, which goes with the
+    // old tree.
+    if (pclNouveau != this) {
+        vTerm();  // its inner statement lets go of the main one
+        if (auto* pclRub = dynamic_cast<CCommandeSqlRub*>(piRequete)) pclRub->RetireSousRequete(this);
+    }
+    return pclNouveau;
 }
 
 COpIn* COpSRCompAnyAll::_pclNouveauIn() const {
@@ -450,15 +548,23 @@ COpExpression* COpSRCompAnyAll::_pclRemplaceSnapshot(COpExpression* pclParent) {
     COpIn* pclIn = _pclNouveauIn();
     try {
         std::vector<CAny> tabVus;  // the values met, compared by nEgalite
-        CXError clErreur(&gstMyModuleInfo28);
-        int64_t nVivants = 0;
-        for (long d = 1; nVivants < nEnr; ++d) {
-            if (!m_piAcces->bHLit(d, 0, &clErreur)) xThrowErrorSQL(&clErreur, 1);
-            if (m_piAcces->veHEtat(d, 0, &clErreur) != 1) continue;
-            ++nVivants;
+        // Read by a walk: a result has no record numbers to read by.
+        const wchar_t* pszNom = m_piColonne->pszGetNom();
+        for (m_piAcces->xParseFirst(pszNom, 0x80); !m_piAcces->bGetHEnDehors(); m_piAcces->xParseNext(pszNom, 1, 0x80)) {
             CAny v;
             m_piColonne->bGetValeur(&v, m_nIndice, 0);
             m_piColonne->vnApresLecture(m_nIndice);
+            // A NULL in the list makes a value not found unknown, which an
+            // IN list would answer false: the node stays unless false
+            // counts as NULL here.
+            // Where false counts as NULL the NULL can make nothing true: it
+            // is left out of the list.
+            if (v.bIsNull()) {
+                if (bReturningFalseEquivalentToNull(pclParent ? pclParent : this)) continue;
+                pclIn->AddRef();
+                pclIn->dwRelease();
+                return this;
+            }
             bool bVu = false;
             for (const CAny& w : tabVus) {
                 int nEgal = 0;

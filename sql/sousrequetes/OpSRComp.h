@@ -21,7 +21,7 @@ public:
     void vxNormalize(CXYString<wchar_t>* ps, CTabValParser* pclValeurs) const override;
     bool vbGetSQL(CXYString<wchar_t>* ps, IDataAccess* piCible, CGetSqlFlags clFlags) override;
     COpExpression* Duplique(int a, int b) const override;
-    // False on an empty result; NULL when the tested value or the
+    // NULL on an empty result (no value), as when the tested value or the
     // sub-query's value is NULL; else the comparison. Several rows: error
     // 28000006.
     void Evalue(CAny* pclResultat) override;
@@ -60,8 +60,9 @@ protected:
 // value op ANY / SOME / ALL (SELECT ...), and IN / NOT IN (SELECT ...),
 // which are = ANY and <> ALL with the IN mark. = ANY and <> ALL seek the
 // value in the result column's key; the other forms walk the result in key
-// order and stop at the first deciding row. A NULL tested value answers
-// NULL.
+// order and stop at the first deciding row. The answer is three-valued:
+// over no row ANY is false and ALL true, whatever the tested value; else a
+// NULL tested value, or a NULL row where no other row decides, answers NULL.
 class COpSRCompAnyAll : public COpSRComp {
 public:
     // Written as IN or NOT IN.
@@ -97,6 +98,16 @@ private:
     class COpIn* _pclNouveauIn() const;
     bool _bCherche(const CAny& x);
     bool _bAnyOrdonne(const CAny& x, eOPEXPRESSION eOp);
+    // 1 true, 0 false, -1 NULL.
+    int _nCompare(const CAny& x);
+    // The same by reading every row, in whatever order the access gives.
+    int _nParcoursComplet(const CAny& x);
+    // Whether the result has no row (CONTENU_VIDE) and a NULL row
+    // (CONTENU_NULL); kept while an independent result does not change.
+    static constexpr int8_t CONTENU_VIDE = 0x01;
+    static constexpr int8_t CONTENU_NULL = 0x02;
+    int8_t _nContenu();
+    int8_t m_nContenu = -1;
 };
 
 class COpSRExists : public COpSousRequete {

@@ -1,6 +1,8 @@
 #include "sql/sousrequetes/OpSousRequete.h"
 
+#include <algorithm>
 #include <cwchar>
+#include <vector>
 
 #include "base/abi/IDataAccess.h"
 #include "base/abi/ITableDesc.h"
@@ -20,9 +22,14 @@ constexpr unsigned RES_DETAIL_PLUSIEURS_LIGNES = 3027;
 // A value sub-query must have exactly one select item.
 constexpr int ERREUR_UNE_COLONNE = 69;
 
+void TermeSousRequete(COpSousRequete* pcl) { pcl->vTerm(); }
+[[maybe_unused]] const bool s_bTermeSousRequete = (CCommandeSqlRub::ms_pfnTermeSousRequete = TermeSousRequete, true);
+
 }  // namespace
 
 // ---- COpSousRequete ----
+
+COpSousRequete::PFNACCESREQUETE COpSousRequete::ms_pfnAccesRequete = nullptr;
 
 COpSousRequete::COpSousRequete(COpExpression* pclOperande, CRequeteSelect* pclInterne, ICommandeForOp* piRequete)
     : COpExpression(OPSOUSREQUETE, pclOperande, nullptr, piRequete), m_pclInterne(pclInterne) {
@@ -62,6 +69,18 @@ void COpSousRequete::SetDataAccessPrincipale(IDataAccess* piPrincipale) {
     if (m_piAcces) m_piAcces->vRemplitTabItemDataRestant();
 }
 
+void CCommandeSqlRub::_SetDataAccessSR(IDataAccess* piAcces) const {
+    // A copy: binding may not change the list, but a node may be added by a
+    // nested statement's run.
+    const std::vector<COpSousRequete*> tab = m_tabOpSousRequetes;
+    for (COpSousRequete* pcl : tab)
+        if (pcl) pcl->SetDataAccessPrincipale(piAcces);
+}
+
+void CCommandeSqlRub::RetireSousRequete(const COpSousRequete* pclSousRequete) {
+    std::erase(m_tabOpSousRequetes, pclSousRequete);
+}
+
 void COpSousRequete::vTerm() {
     if (m_pclInterne) m_pclInterne->vTerm(1);
 }
@@ -73,12 +92,29 @@ void COpSousRequete::xCreeDataAccessSousRequete(CRequeteManager* pclManager, int
     m_pclInterne->SetRequetePrincipale(piRequete);
     m_nEtat &= static_cast<uint8_t>(~ETAT_VUE);
     if (m_eTypeSR == eSR_EXISTS) nFlags |= 0x10000;
-    // Running a statement's text is the query manager's; until it builds
-    // data accesses, this answers its "not available" error.
-    (void)pclManager;
-    (void)nFlags;
-    (void)piTables;
-    xThrowErrorSQL(4, 2, SQLERR_NON_DISPONIBLE);
+    // Without the query manager's dispatcher (an area linked alone), the
+    // statement cannot run.
+    if (!ms_pfnAccesRequete || !pclManager) xThrowErrorSQL(4, 2, SQLERR_NON_DISPONIBLE);
+    CXYString<wchar_t> sTexte;
+    if (const wchar_t* psz = m_pclInterne->pszGetCodeSQLSousRequete(); psz && *psz) sTexte = CXYString<wchar_t>(psz);
+    else m_pclInterne->bGetSQL(&sTexte, CGetSqlFlags(0));
+    IDataAccess* pi = ms_pfnAccesRequete(pclManager, sNomSousRequete().pszGet(), sTexte, nFlags, piTables, m_pclInterne);
+    SetDataAccessSousRequete(pi);
+    if (!pi) return;
+    pi->dwRelease();  // the node holds its own reference
+    // The columns of the outer row are not bound to a correlated inner
+    // statement's access yet (its conditions, bound while the access was
+    // built, tell it): refused rather than run over unbound values.
+    if (bCorrelee()) {
+        SetDataAccessSousRequete(nullptr);
+        xThrowErrorSQL(4, 3, SQLERR_NON_DISPONIBLE);
+    }
+    try {
+        _xInit();
+    } catch (...) {
+        SetDataAccessSousRequete(nullptr);
+        throw;
+    }
 }
 
 void COpSousRequete::_ExecuteVue() {

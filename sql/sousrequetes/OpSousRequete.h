@@ -71,6 +71,13 @@ public:
     // Builds the inner data access through the query manager (nothing when
     // the outer statement runs by pass-through to another database).
     void xCreeDataAccessSousRequete(CRequeteManager* pclManager, int nFlags, ITableManager* piTables);
+    // The query manager's dispatcher, registered by the area that runs the
+    // statements (the areas below it do not link it): the data access of a
+    // statement under a name, the caller owning one reference.
+    using PFNACCESREQUETE = IDataAccess* (*)(CRequeteManager* pclManager, const wchar_t* pszNom,
+                                             const CXYString<wchar_t>& sTexte, int nFlags, ITableManager* piTables,
+                                             CRequeteSelect* pclRequete);
+    static PFNACCESREQUETE ms_pfnAccesRequete;
     // The outer data access; the inner one, when there is one, binds its
     // remaining items.
     void SetDataAccessPrincipale(IDataAccess* piPrincipale);

@@ -130,9 +130,10 @@ protected:
         m_sDossier = ::mkdtemp(sz);
         kvdb::SChargement ch;
         ch.sDossier = m_sDossier + "/base";
-        ch.sSchema = "table U0\nitem v 25\nkey v\ntable U1\nitem v 25\nkey v\n";
+        ch.sSchema = "table U0\nitem v 25\nkey v\ntable U1\nitem v 25\nkey v\ntable U2\nitem v 25\nitem w 25\nkey v\n";
         ch.mapCSV[L"U0"] = "v\n";
         ch.mapCSV[L"U1"] = pszCSV;
+        ch.mapCSV[L"U2"] = "v,w\n3,1\n,2\n5,3\n";  // a NULL row
         std::string sErr;
         m_pBase = kvdb::pCharge(ch, &sErr);
         ASSERT_TRUE(m_pBase) << sErr;
@@ -329,8 +330,7 @@ TEST_F(SousRequete, SqlText) {
 }
 
 // x op (SELECT v FROM t WHERE k = key), correlated, against SQLite: an
-// empty result answers false (SQLite: NULL), a NULL side NULL, two rows
-// error 28000006.
+// empty result and a NULL side answer NULL, two rows error 28000006.
 TEST_F(SousRequete, SingleRowComparisonsAgainstSQLite) {
     const struct {
         eOPEXPRESSION e;
@@ -348,8 +348,7 @@ TEST_F(SousRequete, SingleRowComparisonsAgainstSQLite) {
             for (int nCle : {0, 1, 3, 2}) {
                 m_nCle = nCle;
                 std::string sAttendu;
-                if (nCle == 0) sAttendu = "0";  // an empty result is false
-                else if (nCle == 2) sAttendu = "E" + std::to_string(SQLERR_SOUS_REQUETE);
+                if (nCle == 2) sAttendu = "E" + std::to_string(SQLERR_SOUS_REQUETE);
                 else sAttendu = sSQLiteExpr(std::string(pszX) + " " + op.psz + " (SELECT v FROM t WHERE k = " +
                                             std::to_string(nCle) + ")");
                 EXPECT_EQ(sEvalue(pcl), sAttendu) << pszX << " " << op.psz << " key " << nCle;
@@ -394,8 +393,10 @@ TEST_F(SousRequete, ExistsAgainstSQLite) {
 }
 
 // x op ANY / ALL over the key of a table read of the engine stand-in,
-// against SQLite's EXISTS forms of the same (x op ANY (S): a row with
-// x op v; x op ALL (S): no row without it) and its IN / NOT IN. A NULL x
+// against SQLite's three-valued EXISTS forms of the same (x op ANY (S):
+// true with a row where x op v, else NULL with a row where it is unknown,
+// else false; ALL the converse) and its IN / NOT IN: over no row ANY is
+// false and ALL true even for a NULL x; a NULL row leaves undecided
 // answers NULL.
 TEST_F(SousRequete, AnyAllAgainstSQLite) {
     ASSERT_NO_FATAL_FAILURE(ChargeU("v\n3\n3\n5\n"));
@@ -406,9 +407,11 @@ TEST_F(SousRequete, AnyAllAgainstSQLite) {
     } tabOps[] = {{OPEGAL, "="},       {OPDIFFERENT, "<>"}, {OPINFERIEUR, "<"},
                   {OPINFERIEUREGAL, "<="}, {OPSUPERIEUR, ">"},  {OPSUPERIEUREGAL, ">="}};
     auto sSQL = [](const std::string& q) {
-        return sSQLiteSur("CREATE TABLE U0(v); CREATE TABLE U1(v); INSERT INTO U1 VALUES (3), (3), (5);", q);
+        return sSQLiteSur("CREATE TABLE U0(v); CREATE TABLE U1(v); INSERT INTO U1 VALUES (3), (3), (5);"
+                          "CREATE TABLE U2(v); INSERT INTO U2 VALUES (3), (NULL), (5);",
+                          q);
     };
-    for (const wchar_t* pszTable : {L"U0", L"U1"}) {
+    for (const wchar_t* pszTable : {L"U0", L"U1", L"U2"}) {
         const std::string sTable = sEtroit(pszTable);
         kvdb::CAccesDonneesDB* pAcces = kvdb::CAccesDonneesDB::pOuvre(m_pBase, pszTable, &sErr);
         ASSERT_TRUE(pAcces) << sErr;
@@ -419,12 +422,13 @@ TEST_F(SousRequete, AnyAllAgainstSQLite) {
                     auto* pcl = Garde(new COpSRCompAnyAll(Lit(bNull ? Null() : Entier(std::stoi(pszX))), op.e, bAll, 0,
                                                           m_pclInterne, &m_requete));
                     pcl->SetDataAccessSousRequete(pAcces);
-                    std::string sAttendu = "NULL";
-                    if (!bNull) {
-                        const std::string sCond = std::string(pszX) + " " + op.psz + " v";
-                        sAttendu = bAll ? sSQL("NOT EXISTS (SELECT 1 FROM " + sTable + " WHERE NOT (" + sCond + "))")
-                                        : sSQL("EXISTS (SELECT 1 FROM " + sTable + " WHERE " + sCond + ")");
-                    }
+                    const std::string sCond = std::string(pszX) + " " + op.psz + " v";
+                    const std::string sDe = " FROM " + sTable + " WHERE ";
+                    const std::string sAttendu =
+                        bAll ? sSQL("CASE WHEN EXISTS (SELECT 1" + sDe + "NOT (" + sCond + ")) THEN 0 WHEN EXISTS (SELECT 1" +
+                                    sDe + "(" + sCond + ") IS NULL) THEN NULL ELSE 1 END")
+                             : sSQL("CASE WHEN EXISTS (SELECT 1" + sDe + sCond + ") THEN 1 WHEN EXISTS (SELECT 1" + sDe +
+                                    "(" + sCond + ") IS NULL) THEN NULL ELSE 0 END");
                     EXPECT_EQ(sEvalue(pcl), sAttendu) << pszX << " " << op.psz << (bAll ? " ALL " : " ANY ") << sTable;
                     ASSERT_TRUE(pcl->bEvalue());
                     EXPECT_EQ(sValeur(*pcl->pclGetValeur()), sAttendu);
@@ -432,9 +436,10 @@ TEST_F(SousRequete, AnyAllAgainstSQLite) {
             }
         }
         // IN and NOT IN as the grammar builds them.
-        for (const char* pszX : {"2", "3", "5"}) {
+        for (const char* pszX : {"NULL", "2", "3", "5"}) {
             for (bool bNon : {false, true}) {
-                auto* pcl = Garde(new COpSRCompAnyAll(Lit(Entier(std::stoi(pszX))), bNon ? OPDIFFERENT : OPEGAL, bNon,
+                const bool bNull = std::string(pszX) == "NULL";
+                auto* pcl = Garde(new COpSRCompAnyAll(Lit(bNull ? Null() : Entier(std::stoi(pszX))), bNon ? OPDIFFERENT : OPEGAL, bNon,
                                                       1, m_pclInterne, &m_requete));
                 pcl->SetDataAccessSousRequete(pAcces);
                 EXPECT_EQ(sEvalue(pcl),
