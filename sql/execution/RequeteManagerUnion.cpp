@@ -49,13 +49,8 @@ IDataAccess* piAccesSousRequete(CRequeteManager* pclManager, const wchar_t* pszN
                                 int nFlags, ITableManager* piTables, CRequeteSelect* pclRequete) {
     return pclManager->xpclGetTableAccesQuery(pszNom, sTexte, nFlags, piTables, pclRequete, 15, nullptr, nullptr);
 }
-// Not registered yet: statements with expression sub-queries run right
-// through it (the oracle file select_sousrequetes.test agrees with SQLite,
-// correlated ones refused), but a session running several of them still
-// leaks memory; until that is found they answer "not available".
-[[maybe_unused]] IDataAccess* (*const s_pfnAccesSousRequete)(CRequeteManager*, const wchar_t*,
-                                                              const CXYString<wchar_t>&, int, ITableManager*,
-                                                              CRequeteSelect*) = piAccesSousRequete;
+// The sub-query area reaches the dispatcher through its hook.
+const bool s_bAccesSousRequete = (COpSousRequete::ms_pfnAccesRequete = piAccesSousRequete, true);
 
 }  // namespace
 

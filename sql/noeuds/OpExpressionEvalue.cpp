@@ -97,7 +97,9 @@ bool bRecupTypeRubriqueEspace(const COpExpression* pcl, int* pnLongueur) {
     IDataAccess* piAcces = piItem->piGetDataAccess();
     ITableDesc* piTable = piAcces ? piAcces->piGetTableDesc() : nullptr;
     INQDatabaseDesc* piBase = piTable ? piTable->piGetDatabaseDesc() : nullptr;
-    if (!piBase || !piBase->vbTexteFixeAvecEspaces()) return false;
+    const bool bAvecEspaces = piBase && piBase->vbTexteFixeAvecEspaces();
+    if (piTable) piTable->vRelease();  // the caller's reference
+    if (!bAvecEspaces) return false;
     IItem* piDesc = piItem->piGetItem();
     INAItemDescription* piNA = piDesc ? piDesc->piGetDescription() : nullptr;
     const int n = piNA ? piNA->nGetTaille(-1) : 0;
