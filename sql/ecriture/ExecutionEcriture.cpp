@@ -5,6 +5,9 @@
 #include "base/abi/IDataAccess.h"
 #include "base/abi/ITableManager.h"
 #include "base/errors/XError.h"
+#include "sql/analyse/ParserSql.h"
+#include "sql/operandes/Colonne.h"
+#include "sql/operandes/TableauAffectation.h"
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/expressions/OpExpression.h"
 #include "sql/module/ErreurSQL.h"
@@ -50,11 +53,79 @@ void xExecuteRequete(ITableManager* piGestionnaire, ICommandeSql* piRequete, con
     if (!b) xRefus(clErreur, pszNom, 22);
 }
 
+// The one table of a view read back as it stands: a single FROM table that
+// is not a sub-query, under its own name, every column a plain column of
+// that table under its own name. Null for any other shape.
+CInfoFrom* pclTableVue(CRequeteSelect* pclVue) {
+    if (!pclVue || (pclVue->nGetFlagsRub() & CCommandeSqlRub::RUB_VUE) == 0 || pclVue->nGetNbReqUnion() > 1 ||
+        pclVue->clGetTableauFrom().nGetNbElement() != 1 || pclVue->clGetSousRequetesFrom().nGetNbElement() > 0)
+        return nullptr;
+    // Rows the view leaves out by grouping, DISTINCT or a partial selection
+    // cannot be told from the others by a condition.
+    if (pclVue->bDistinct() || pclVue->ePartiel() != 0 || pclVue->nGetNbRubriqueGroupe() > 0) return nullptr;
+    CInfoFrom* pclTable = pclVue->clGetTableauFrom().pclGet(0);
+    if (!pclTable || pclTable->bEstSousRequete()) return nullptr;
+    if (*pclTable->pszAlias() && wcscasecmp(pclTable->pszAlias(), pclTable->pszNom()) != 0) return nullptr;
+    CTableauSelect& clSelect = pclVue->clGetTableauSelect();
+    for (int i = 0; i < clSelect.nGetNbElement(); ++i) {
+        CInfoSelect* pcl = clSelect.pclGet(i);
+        if (!pcl || pcl->eGetGenre() != CInfoSelect::eCOLONNE || !pcl->pclGetColonne()) return nullptr;
+        const wchar_t* pszNom = pcl->pszGetNom();
+        if (pszNom && *pszNom && wcscasecmp(pszNom, pcl->pclGetColonne()->pszGetNom()) != 0) return nullptr;
+    }
+    return pclTable;
+}
+
+// An UPDATE or DELETE through a view over one table: the same statement on
+// the view's table, the view's condition added to its own (so that only the
+// rows the view shows are written), parsed, verified and run in its place.
+// False when the view has another shape.
+bool bEcritParVue(CCommandeSqlWhere* pclRequete, CTableauAffectation* pclAffectations, const wchar_t* pszNom,
+                  int nFlags, ITableManager* piGestionnaire, CCorrecteurSqlNQExec* pclCorrecteur) {
+    if (pclRequete->clGetSousRequetesFrom().nGetNbElement() != 1 || pclRequete->clGetTableauFrom().nGetNbElement() != 1)
+        return false;
+    auto* pclVue = dynamic_cast<CRequeteSelect*>(pclRequete->clGetSousRequetesFrom().pclGet(0));
+    CInfoFrom* pclTable = pclTableVue(pclVue);
+    if (!pclTable) return false;
+    const CGetSqlFlags clFlags;
+    CXYString<wchar_t> s(pclAffectations ? L"UPDATE " : L"DELETE FROM ");
+    if (!pclTable->bGetSQL(&s, clFlags)) return false;
+    if (pclAffectations) {
+        s.nConcat(L" ");
+        if (!pclAffectations->bGetSQL(&s)) return false;
+    }
+    COpExpression* pclWhereVue = pclVue->pclGetWhere();
+    COpExpression* pclWhere = pclRequete->pclGetWhere();
+    if (pclWhereVue || pclWhere) s.nConcat(L" WHERE ");
+    if (pclWhereVue) {
+        s.nConcat(L"(");
+        if (!pclWhereVue->vbGetSQL(&s, nullptr, clFlags)) return false;
+        s.nConcat(L")");
+    }
+    if (pclWhereVue && pclWhere) s.nConcat(L" AND ");
+    if (pclWhere) {
+        s.nConcat(L"(");
+        if (!pclWhere->vbGetSQL(&s, nullptr, clFlags)) return false;
+        s.nConcat(L")");
+    }
+    CSqlErreur* pclErreurs = pclCorrecteur->pclGetErreur();
+    CParserSql clParser(s, pclErreurs, 1);
+    clParser.SetParametresRequete(0, 0, eOPTIMIZER_NOUVEAU, 0, 0);
+    if (!SectionCritique_bParse(&clParser) || clParser.nGetNbRequete() != 1)
+        xThrowErrorSQL(s.pszGet(), 1, pclErreurs, 1, 3, SQLERR_REQUETE, pszNom ? pszNom : L"",
+                       pclErreurs->pszGetMessage());
+    CCommandeSql* pclSurTable = clParser.pclGetRequete(0);
+    if (!pclSurTable->bVerifieADO(pclCorrecteur, &pclSurTable->clGetQuiExecute()))
+        xThrowErrorSQL(s.pszGet(), 1, pclErreurs, 1, 3, SQLERR_REQUETE, pszNom ? pszNom : L"",
+                       pclErreurs->pszGetMessage());
+    xExecuteEcriture(pclSurTable, pszNom, s, nFlags, piGestionnaire, pclCorrecteur);
+    return true;
+}
+
 // Writing through the FROM sub-queries of a statement (views replaced by
 // their definitions): each view must pass the updatable-view check with the
 // columns written (error 74 otherwise, thrown as the statement's error).
-// The write itself through a view or a sub-query is not run by this version.
-[[noreturn]] void xEcritureParSousRequete(CCommandeSqlRub* pclRequete, CCorrecteurSqlNQExec* pclCorrecteur,
+void xVerifieVues(CCommandeSqlRub* pclRequete, CCorrecteurSqlNQExec* pclCorrecteur,
                                           const wchar_t* pszNom, const CXYString<wchar_t>& sTexte,
                                           const std::vector<CRequeteSelect::SColonneEcrite>* pInsert,
                                           const std::vector<CRequeteSelect::SColonneEcrite>* pAffectations) {
@@ -68,7 +139,6 @@ void xExecuteRequete(ITableManager* piGestionnaire, ICommandeSql* piRequete, con
                            pclErreurs->pszGetMessage());
         }
     }
-    xNonDisponible(pclRequete->eGetType());
 }
 
 // The written columns of a statement's column list (INSERT columns, UPDATE
@@ -96,7 +166,8 @@ void CRequeteInsert::xCreeDataAccess(const wchar_t* pszNom, const CXYString<wcha
     const bool bVue = pclPremiere && (pclPremiere->nGetFlagsRub() & RUB_VUE) != 0;
     if ((pclCible && pclCible->bEstSousRequete()) || bVue) {
         const std::vector<CRequeteSelect::SColonneEcrite> tab = tabColonnesEcrites(this);
-        xEcritureParSousRequete(this, pclCorrecteur, pszNom, sTexte, &tab, nullptr);
+        xVerifieVues(this, pclCorrecteur, pszNom, sTexte, &tab, nullptr);
+        xNonDisponible(m_eType);
     }
     if (!pclCible || !m_tabOpSousRequetes.empty()) xNonDisponible(m_eType);
     // The source's rows are read before anything is written.
@@ -165,11 +236,16 @@ void CRequeteUpdate::xCreeDataAccess(const wchar_t* pszNom, const CXYString<wcha
                                      ITableManager* piGestionnaire, CCorrecteurSqlNQExec* pclCorrecteur, int nFlags) {
     if (m_tabSousRequetesFrom.nGetNbElement() > 0) {
         const std::vector<CRequeteSelect::SColonneEcrite> tab = tabColonnesEcrites(this);
-        xEcritureParSousRequete(this, pclCorrecteur, pszNom, sTexte, nullptr, &tab);
+        xVerifieVues(this, pclCorrecteur, pszNom, sTexte, nullptr, &tab);
     }
     // The sub-queries of the expressions have no access to read yet: the
     // statement is refused rather than run over values it cannot read.
     if (!m_tabOpSousRequetes.empty()) xNonDisponible(m_eType);
+    if (m_tabSousRequetesFrom.nGetNbElement() > 0) {
+        if (!bEcritParVue(this, m_pclAffectations, pszNom, nFlags, piGestionnaire, pclCorrecteur))
+            xNonDisponible(m_eType);
+        return;
+    }
     xEcritParPlanificateur(this, m_piDataAccess, pszNom, sTexte, piGestionnaire, pclCorrecteur, nFlags);
 }
 
@@ -178,6 +254,11 @@ void CRequeteDelete::xCreeDataAccess(const wchar_t* pszNom, const CXYString<wcha
     // The sub-queries of the expressions have no access to read yet: the
     // statement is refused rather than run over values it cannot read.
     if (!m_tabOpSousRequetes.empty()) xNonDisponible(m_eType);
+    if (m_tabSousRequetesFrom.nGetNbElement() > 0) {
+        xVerifieVues(this, pclCorrecteur, pszNom, sTexte, nullptr, nullptr);
+        if (!bEcritParVue(this, nullptr, pszNom, nFlags, piGestionnaire, pclCorrecteur)) xNonDisponible(m_eType);
+        return;
+    }
     xEcritParPlanificateur(this, m_piDataAccess, pszNom, sTexte, piGestionnaire, pclCorrecteur, nFlags);
 }
 
