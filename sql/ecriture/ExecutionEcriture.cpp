@@ -7,6 +7,8 @@
 #include "base/errors/XError.h"
 #include "sql/analyse/ParserSql.h"
 #include "sql/operandes/Colonne.h"
+#include "sql/operandes/InfoInsertion.h"
+#include "sql/operandes/OpColonne.h"
 #include "sql/operandes/TableauAffectation.h"
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/expressions/OpExpression.h"
@@ -55,7 +57,7 @@ void xExecuteRequete(ITableManager* piGestionnaire, ICommandeSql* piRequete, con
 
 // The one table of a view read back as it stands: a single FROM table that
 // is not a sub-query, under its own name, every column a plain column of
-// that table under its own name. Null for any other shape.
+// that table (renamed or not). Null for any other shape.
 CInfoFrom* pclTableVue(CRequeteSelect* pclVue) {
     if (!pclVue || (pclVue->nGetFlagsRub() & CCommandeSqlRub::RUB_VUE) == 0 || pclVue->nGetNbReqUnion() > 1 ||
         pclVue->clGetTableauFrom().nGetNbElement() != 1 || pclVue->clGetSousRequetesFrom().nGetNbElement() > 0)
@@ -70,11 +72,66 @@ CInfoFrom* pclTableVue(CRequeteSelect* pclVue) {
     for (int i = 0; i < clSelect.nGetNbElement(); ++i) {
         CInfoSelect* pcl = clSelect.pclGet(i);
         if (!pcl || pcl->eGetGenre() != CInfoSelect::eCOLONNE || !pcl->pclGetColonne()) return nullptr;
-        const wchar_t* pszNom = pcl->pszGetNom();
-        if (pszNom && *pszNom && wcscasecmp(pszNom, pcl->pclGetColonne()->pszGetNom()) != 0) return nullptr;
     }
     return pclTable;
 }
+
+// The statement's columns (all of them the view's: a statement with
+// sub-queries in its expressions does not come here) renamed to the view's
+// table and to the column each view column reads, for the time the
+// statement's text is written on that table; the destructor gives them back
+// their names.
+class CRenommageVue {
+public:
+    CRenommageVue(CRequeteSelect* pclVue, const wchar_t* pszTable) : m_pclVue(pclVue), m_pszTable(pszTable) {}
+    ~CRenommageVue() {
+        for (SAncien& st : m_tab) {
+            st.pclColonne->SetNomColonne(st.sNom.pszGet());
+            st.pclColonne->SetNomTable(st.sTable.pszGet());
+            st.pclColonne->SetNomAliasTable(st.sAlias.pszGet());
+        }
+    }
+    CRenommageVue(const CRenommageVue&) = delete;
+    CRenommageVue& operator=(const CRenommageVue&) = delete;
+
+    void Renomme(CColonne* pclColonne) {
+        if (!pclColonne) return;
+        CTableauSelect& clSelect = m_pclVue->clGetTableauSelect();
+        for (int i = 0; i < clSelect.nGetNbElement(); ++i) {
+            CInfoSelect* pcl = clSelect.pclGet(i);
+            const CColonne* pclSource = pcl->pclGetColonne();
+            const wchar_t* pszNom = pcl->pszGetNom() && *pcl->pszGetNom() ? pcl->pszGetNom() : pclSource->pszGetNom();
+            if (wcscasecmp(pszNom, pclColonne->pszGetNom()) != 0) continue;
+            m_tab.push_back({pclColonne, CXYString<wchar_t>(pclColonne->pszGetNom()),
+                             CXYString<wchar_t>(pclColonne->pszGetTable()),
+                             CXYString<wchar_t>(pclColonne->pszGetAliasSeul())});
+            pclColonne->SetNomColonne(pclSource->pszGetNom());
+            if (!CXYString<wchar_t>(pclColonne->pszGetTable()).bEstVide()) {
+                pclColonne->SetNomTable(m_pszTable);
+                pclColonne->SetNomAliasTable(L"");
+            }
+            return;
+        }
+    }
+    void Renomme(COpExpression* pclExpression) {
+        if (!pclExpression) return;
+        if (auto* pcl = dynamic_cast<COpColonne*>(pclExpression)) {
+            Renomme(pcl->pclGetColonne());
+            return;
+        }
+        unsigned n = 0;
+        while (COpExpression* pcl = pclExpression->vpclGetOperande(n)) Renomme(pcl);
+    }
+
+private:
+    struct SAncien {
+        CColonne* pclColonne;
+        CXYString<wchar_t> sNom, sTable, sAlias;
+    };
+    CRequeteSelect* m_pclVue;
+    const wchar_t* m_pszTable;
+    std::vector<SAncien> m_tab;
+};
 
 // An UPDATE or DELETE through a view over one table: the same statement on
 // the view's table, the view's condition added to its own (so that only the
@@ -87,6 +144,13 @@ bool bEcritParVue(CCommandeSqlWhere* pclRequete, CTableauAffectation* pclAffecta
     auto* pclVue = dynamic_cast<CRequeteSelect*>(pclRequete->clGetSousRequetesFrom().pclGet(0));
     CInfoFrom* pclTable = pclTableVue(pclVue);
     if (!pclTable) return false;
+    CRenommageVue clRenommage(pclVue, pclTable->pszNom());
+    if (pclAffectations)
+        for (int i = 0; i < pclAffectations->nGetNbElement(); ++i) {
+            clRenommage.Renomme((*pclAffectations)[i]->pclGetColonne());
+            clRenommage.Renomme((*pclAffectations)[i]->pclGetExpression());
+        }
+    clRenommage.Renomme(pclRequete->pclGetWhere());
     const CGetSqlFlags clFlags;
     CXYString<wchar_t> s(pclAffectations ? L"UPDATE " : L"DELETE FROM ");
     if (!pclTable->bGetSQL(&s, clFlags)) return false;
