@@ -10,6 +10,7 @@
 #include "sql/operandes/InfoInsertion.h"
 #include "sql/operandes/OpColonne.h"
 #include "sql/operandes/TableauAffectation.h"
+#include "sql/operandes/TableauInsertion.h"
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/expressions/OpExpression.h"
 #include "sql/module/ErreurSQL.h"
@@ -75,6 +76,9 @@ CInfoFrom* pclTableVue(CRequeteSelect* pclVue) {
     }
     return pclTable;
 }
+
+void xExecuteTexte(const CXYString<wchar_t>& s, const wchar_t* pszNom, int nFlags, ITableManager* piGestionnaire,
+                   CCorrecteurSqlNQExec* pclCorrecteur);
 
 // The statement's columns (all of them the view's: a statement with
 // sub-queries in its expressions does not come here) renamed to the view's
@@ -172,6 +176,14 @@ bool bEcritParVue(CCommandeSqlWhere* pclRequete, CTableauAffectation* pclAffecta
         if (!pclWhere->vbGetSQL(&s, nullptr, clFlags)) return false;
         s.nConcat(L")");
     }
+    xExecuteTexte(s, pszNom, nFlags, piGestionnaire, pclCorrecteur);
+    return true;
+}
+
+// A writing statement given as text (one that this module wrote) parsed,
+// verified and run.
+void xExecuteTexte(const CXYString<wchar_t>& s, const wchar_t* pszNom, int nFlags, ITableManager* piGestionnaire,
+                   CCorrecteurSqlNQExec* pclCorrecteur) {
     CSqlErreur* pclErreurs = pclCorrecteur->pclGetErreur();
     CParserSql clParser(s, pclErreurs, 1);
     clParser.SetParametresRequete(0, 0, eOPTIMIZER_NOUVEAU, 0, 0);
@@ -183,6 +195,43 @@ bool bEcritParVue(CCommandeSqlWhere* pclRequete, CTableauAffectation* pclAffecta
         xThrowErrorSQL(s.pszGet(), 1, pclErreurs, 1, 3, SQLERR_REQUETE, pszNom ? pszNom : L"",
                        pclErreurs->pszGetMessage());
     xExecuteEcriture(pclSurTable, pszNom, s, nFlags, piGestionnaire, pclCorrecteur);
+}
+
+// An INSERT through a view over one table: the same rows inserted in that
+// table, each column written under the name of the table's column that the
+// view column reads. sValeurs is the statement's VALUES part or source
+// query. False when the view has another shape.
+bool bInsereParVue(CCommandeSqlRub* pclRequete, const CXYString<wchar_t>& sValeurs, const wchar_t* pszNom, int nFlags,
+                   ITableManager* piGestionnaire, CCorrecteurSqlNQExec* pclCorrecteur) {
+    CRequeteSelect* pclVue = nullptr;
+    CTableauSousRequete& clSous = pclRequete->clGetSousRequetesFrom();
+    for (int i = 0; i < clSous.nGetNbElement() && !pclVue; ++i) {
+        auto* pcl = dynamic_cast<CRequeteSelect*>(clSous.pclGet(i));
+        if (pcl && (pcl->nGetFlagsRub() & CCommandeSqlRub::RUB_VUE) != 0) pclVue = pcl;
+    }
+    CInfoFrom* pclTable = pclTableVue(pclVue);
+    CTableauSelect& clColonnes = pclRequete->clGetTableauSelect();
+    if (!pclTable || clColonnes.nGetNbElement() == 0) return false;
+    CXYString<wchar_t> s(L"INSERT INTO ");
+    if (!pclTable->bGetSQL(&s, CGetSqlFlags())) return false;
+    s.nConcat(L"(");
+    CTableauSelect& clVue = pclVue->clGetTableauSelect();
+    for (int i = 0; i < clColonnes.nGetNbElement(); ++i) {
+        const wchar_t* pszColonne = pclRequete->pszGetNomSelectOrigine(i);
+        const wchar_t* pszSource = nullptr;
+        for (int j = 0; pszColonne && !pszSource && j < clVue.nGetNbElement(); ++j) {
+            CInfoSelect* pcl = clVue.pclGet(j);
+            const wchar_t* pszAlias = pcl->pszGetNom() && *pcl->pszGetNom() ? pcl->pszGetNom()
+                                                                             : pcl->pclGetColonne()->pszGetNom();
+            if (wcscasecmp(pszAlias, pszColonne) == 0) pszSource = pcl->pclGetColonne()->pszGetNom();
+        }
+        if (!pszSource) return false;
+        if (i) s.nConcat(L", ");
+        CColonne::AvecSeparateurEspace(pszSource, &s);
+    }
+    s.nConcat(L") ");
+    s.nConcat(sValeurs.pszGet() ? sValeurs.pszGet() : L"");
+    xExecuteTexte(s, pszNom, nFlags, piGestionnaire, pclCorrecteur);
     return true;
 }
 
@@ -226,12 +275,25 @@ std::vector<CRequeteSelect::SColonneEcrite> tabColonnesEcrites(CCommandeSqlRub* 
 void CRequeteInsert::xCreeDataAccess(const wchar_t* pszNom, const CXYString<wchar_t>& sTexte,
                                      ITableManager* piGestionnaire, CCorrecteurSqlNQExec* pclCorrecteur, int nFlags) {
     CInfoFrom* pclCible = m_tabFrom.pclGet(0);
-    CCommandeSqlRub* pclPremiere = m_tabSousRequetesFrom.pclGet(0);
-    const bool bVue = pclPremiere && (pclPremiere->nGetFlagsRub() & RUB_VUE) != 0;
+    // The view written through, first or after the source query.
+    bool bVue = false;
+    for (int i = 0; i < m_tabSousRequetesFrom.nGetNbElement(); ++i)
+        bVue = bVue || (m_tabSousRequetesFrom.pclGet(i)->nGetFlagsRub() & RUB_VUE) != 0;
     if ((pclCible && pclCible->bEstSousRequete()) || bVue) {
         const std::vector<CRequeteSelect::SColonneEcrite> tab = tabColonnesEcrites(this);
         xVerifieVues(this, pclCorrecteur, pszNom, sTexte, &tab, nullptr);
-        xNonDisponible(m_eType);
+        if (!bVue || !m_tabOpSousRequetes.empty()) xNonDisponible(m_eType);
+        CXYString<wchar_t> sValeurs;
+        CCommandeSqlRub* pclSource = pclGetSource();
+        if (pclSource) {
+            if (!pclSource->bGetSQL(&sValeurs, CGetSqlFlags(CGetSqlFlags::FLAG_AJOUTE))) xNonDisponible(m_eType);
+        } else {
+            sValeurs.nConcat(L"VALUES (");
+            if (!m_pclValeurs->bGetSQL(&sValeurs)) xNonDisponible(m_eType);
+            sValeurs.nConcat(L")");
+        }
+        if (!bInsereParVue(this, sValeurs, pszNom, nFlags, piGestionnaire, pclCorrecteur)) xNonDisponible(m_eType);
+        return;
     }
     if (!pclCible || !m_tabOpSousRequetes.empty()) xNonDisponible(m_eType);
     // The source's rows are read before anything is written.
