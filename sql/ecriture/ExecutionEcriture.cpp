@@ -56,11 +56,11 @@ void xExecuteRequete(ITableManager* piGestionnaire, ICommandeSql* piRequete, con
     if (!b) xRefus(clErreur, pszNom, 22);
 }
 
-// The one table of a view read back as it stands: a single FROM table that
+// The one table of a view or FROM sub-query read back as it stands: a single FROM table that
 // is not a sub-query, under its own name, every column a plain column of
 // that table (renamed or not). Null for any other shape.
 CInfoFrom* pclTableVue(CRequeteSelect* pclVue) {
-    if (!pclVue || (pclVue->nGetFlagsRub() & CCommandeSqlRub::RUB_VUE) == 0 || pclVue->nGetNbReqUnion() > 1 ||
+    if (!pclVue || pclVue->nGetNbReqUnion() > 1 || pclVue->pclGetHaving() ||
         pclVue->clGetTableauFrom().nGetNbElement() != 1 || pclVue->clGetSousRequetesFrom().nGetNbElement() > 0)
         return nullptr;
     // Rows the view leaves out by grouping, DISTINCT or a partial selection
