@@ -5,6 +5,12 @@
 #include "base/abi/IDataAccess.h"
 #include "base/abi/ITableManager.h"
 #include "base/errors/XError.h"
+#include "sql/analyse/ParserSql.h"
+#include "sql/operandes/Colonne.h"
+#include "sql/operandes/InfoInsertion.h"
+#include "sql/operandes/OpColonne.h"
+#include "sql/operandes/TableauAffectation.h"
+#include "sql/operandes/TableauInsertion.h"
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/expressions/OpExpression.h"
 #include "sql/module/ErreurSQL.h"
@@ -50,11 +56,189 @@ void xExecuteRequete(ITableManager* piGestionnaire, ICommandeSql* piRequete, con
     if (!b) xRefus(clErreur, pszNom, 22);
 }
 
+// The one table of a view or FROM sub-query read back as it stands: a single FROM table that
+// is not a sub-query, under its own name, every column a plain column of
+// that table (renamed or not). Null for any other shape.
+CInfoFrom* pclTableVue(CRequeteSelect* pclVue) {
+    if (!pclVue || pclVue->nGetNbReqUnion() > 1 || pclVue->pclGetHaving() ||
+        pclVue->clGetTableauFrom().nGetNbElement() != 1 || pclVue->clGetSousRequetesFrom().nGetNbElement() > 0)
+        return nullptr;
+    // Rows the view leaves out by grouping, DISTINCT or a partial selection
+    // cannot be told from the others by a condition.
+    if (pclVue->bDistinct() || pclVue->ePartiel() != 0 || pclVue->nGetNbRubriqueGroupe() > 0) return nullptr;
+    CInfoFrom* pclTable = pclVue->clGetTableauFrom().pclGet(0);
+    if (!pclTable || pclTable->bEstSousRequete()) return nullptr;
+    if (*pclTable->pszAlias() && wcscasecmp(pclTable->pszAlias(), pclTable->pszNom()) != 0) return nullptr;
+    CTableauSelect& clSelect = pclVue->clGetTableauSelect();
+    for (int i = 0; i < clSelect.nGetNbElement(); ++i) {
+        CInfoSelect* pcl = clSelect.pclGet(i);
+        if (!pcl || pcl->eGetGenre() != CInfoSelect::eCOLONNE || !pcl->pclGetColonne()) return nullptr;
+    }
+    return pclTable;
+}
+
+void xExecuteTexte(const CXYString<wchar_t>& s, const wchar_t* pszNom, int nFlags, ITableManager* piGestionnaire,
+                   CCorrecteurSqlNQExec* pclCorrecteur);
+
+// The statement's columns (all of them the view's: a statement with
+// sub-queries in its expressions does not come here) renamed to the view's
+// table and to the column each view column reads, for the time the
+// statement's text is written on that table; the destructor gives them back
+// their names.
+class CRenommageVue {
+public:
+    CRenommageVue(CRequeteSelect* pclVue, const wchar_t* pszTable) : m_pclVue(pclVue), m_pszTable(pszTable) {}
+    ~CRenommageVue() {
+        for (SAncien& st : m_tab) {
+            st.pclColonne->SetNomColonne(st.sNom.pszGet());
+            st.pclColonne->SetNomTable(st.sTable.pszGet());
+            st.pclColonne->SetNomAliasTable(st.sAlias.pszGet());
+        }
+    }
+    CRenommageVue(const CRenommageVue&) = delete;
+    CRenommageVue& operator=(const CRenommageVue&) = delete;
+
+    void Renomme(CColonne* pclColonne) {
+        if (!pclColonne) return;
+        CTableauSelect& clSelect = m_pclVue->clGetTableauSelect();
+        for (int i = 0; i < clSelect.nGetNbElement(); ++i) {
+            CInfoSelect* pcl = clSelect.pclGet(i);
+            const CColonne* pclSource = pcl->pclGetColonne();
+            const wchar_t* pszNom = pcl->pszGetNom() && *pcl->pszGetNom() ? pcl->pszGetNom() : pclSource->pszGetNom();
+            if (wcscasecmp(pszNom, pclColonne->pszGetNom()) != 0) continue;
+            m_tab.push_back({pclColonne, CXYString<wchar_t>(pclColonne->pszGetNom()),
+                             CXYString<wchar_t>(pclColonne->pszGetTable()),
+                             CXYString<wchar_t>(pclColonne->pszGetAliasSeul())});
+            pclColonne->SetNomColonne(pclSource->pszGetNom());
+            if (!CXYString<wchar_t>(pclColonne->pszGetTable()).bEstVide()) {
+                pclColonne->SetNomTable(m_pszTable);
+                pclColonne->SetNomAliasTable(L"");
+            }
+            return;
+        }
+    }
+    void Renomme(COpExpression* pclExpression) {
+        if (!pclExpression) return;
+        if (auto* pcl = dynamic_cast<COpColonne*>(pclExpression)) {
+            Renomme(pcl->pclGetColonne());
+            return;
+        }
+        unsigned n = 0;
+        while (COpExpression* pcl = pclExpression->vpclGetOperande(n)) Renomme(pcl);
+    }
+
+private:
+    struct SAncien {
+        CColonne* pclColonne;
+        CXYString<wchar_t> sNom, sTable, sAlias;
+    };
+    CRequeteSelect* m_pclVue;
+    const wchar_t* m_pszTable;
+    std::vector<SAncien> m_tab;
+};
+
+// An UPDATE or DELETE through a view over one table: the same statement on
+// the view's table, the view's condition added to its own (so that only the
+// rows the view shows are written), parsed, verified and run in its place.
+// False when the view has another shape.
+bool bEcritParVue(CCommandeSqlWhere* pclRequete, CTableauAffectation* pclAffectations, const wchar_t* pszNom,
+                  int nFlags, ITableManager* piGestionnaire, CCorrecteurSqlNQExec* pclCorrecteur) {
+    if (pclRequete->clGetSousRequetesFrom().nGetNbElement() != 1 || pclRequete->clGetTableauFrom().nGetNbElement() != 1)
+        return false;
+    auto* pclVue = dynamic_cast<CRequeteSelect*>(pclRequete->clGetSousRequetesFrom().pclGet(0));
+    CInfoFrom* pclTable = pclTableVue(pclVue);
+    if (!pclTable) return false;
+    CRenommageVue clRenommage(pclVue, pclTable->pszNom());
+    if (pclAffectations)
+        for (int i = 0; i < pclAffectations->nGetNbElement(); ++i) {
+            clRenommage.Renomme((*pclAffectations)[i]->pclGetColonne());
+            clRenommage.Renomme((*pclAffectations)[i]->pclGetExpression());
+        }
+    clRenommage.Renomme(pclRequete->pclGetWhere());
+    const CGetSqlFlags clFlags;
+    CXYString<wchar_t> s(pclAffectations ? L"UPDATE " : L"DELETE FROM ");
+    if (!pclTable->bGetSQL(&s, clFlags)) return false;
+    if (pclAffectations) {
+        s.nConcat(L" ");
+        if (!pclAffectations->bGetSQL(&s)) return false;
+    }
+    COpExpression* pclWhereVue = pclVue->pclGetWhere();
+    COpExpression* pclWhere = pclRequete->pclGetWhere();
+    if (pclWhereVue || pclWhere) s.nConcat(L" WHERE ");
+    if (pclWhereVue) {
+        s.nConcat(L"(");
+        if (!pclWhereVue->vbGetSQL(&s, nullptr, clFlags)) return false;
+        s.nConcat(L")");
+    }
+    if (pclWhereVue && pclWhere) s.nConcat(L" AND ");
+    if (pclWhere) {
+        s.nConcat(L"(");
+        if (!pclWhere->vbGetSQL(&s, nullptr, clFlags)) return false;
+        s.nConcat(L")");
+    }
+    xExecuteTexte(s, pszNom, nFlags, piGestionnaire, pclCorrecteur);
+    return true;
+}
+
+// A writing statement given as text (one that this module wrote) parsed,
+// verified and run.
+void xExecuteTexte(const CXYString<wchar_t>& s, const wchar_t* pszNom, int nFlags, ITableManager* piGestionnaire,
+                   CCorrecteurSqlNQExec* pclCorrecteur) {
+    CSqlErreur* pclErreurs = pclCorrecteur->pclGetErreur();
+    CParserSql clParser(s, pclErreurs, 1);
+    clParser.SetParametresRequete(0, 0, eOPTIMIZER_NOUVEAU, 0, 0);
+    if (!SectionCritique_bParse(&clParser) || clParser.nGetNbRequete() != 1)
+        xThrowErrorSQL(s.pszGet(), 1, pclErreurs, 1, 3, SQLERR_REQUETE, pszNom ? pszNom : L"",
+                       pclErreurs->pszGetMessage());
+    CCommandeSql* pclSurTable = clParser.pclGetRequete(0);
+    if (!pclSurTable->bVerifieADO(pclCorrecteur, &pclSurTable->clGetQuiExecute()))
+        xThrowErrorSQL(s.pszGet(), 1, pclErreurs, 1, 3, SQLERR_REQUETE, pszNom ? pszNom : L"",
+                       pclErreurs->pszGetMessage());
+    xExecuteEcriture(pclSurTable, pszNom, s, nFlags, piGestionnaire, pclCorrecteur);
+}
+
+// An INSERT through a view over one table: the same rows inserted in that
+// table, each column written under the name of the table's column that the
+// view column reads. sValeurs is the statement's VALUES part or source
+// query. False when the view has another shape.
+bool bInsereParVue(CCommandeSqlRub* pclRequete, const CXYString<wchar_t>& sValeurs, const wchar_t* pszNom, int nFlags,
+                   ITableManager* piGestionnaire, CCorrecteurSqlNQExec* pclCorrecteur) {
+    CRequeteSelect* pclVue = nullptr;
+    CTableauSousRequete& clSous = pclRequete->clGetSousRequetesFrom();
+    for (int i = 0; i < clSous.nGetNbElement() && !pclVue; ++i) {
+        auto* pcl = dynamic_cast<CRequeteSelect*>(clSous.pclGet(i));
+        if (pcl && (pcl->nGetFlagsRub() & CCommandeSqlRub::RUB_VUE) != 0) pclVue = pcl;
+    }
+    CInfoFrom* pclTable = pclTableVue(pclVue);
+    CTableauSelect& clColonnes = pclRequete->clGetTableauSelect();
+    if (!pclTable || clColonnes.nGetNbElement() == 0) return false;
+    CXYString<wchar_t> s(L"INSERT INTO ");
+    if (!pclTable->bGetSQL(&s, CGetSqlFlags())) return false;
+    s.nConcat(L"(");
+    CTableauSelect& clVue = pclVue->clGetTableauSelect();
+    for (int i = 0; i < clColonnes.nGetNbElement(); ++i) {
+        const wchar_t* pszColonne = pclRequete->pszGetNomSelectOrigine(i);
+        const wchar_t* pszSource = nullptr;
+        for (int j = 0; pszColonne && !pszSource && j < clVue.nGetNbElement(); ++j) {
+            CInfoSelect* pcl = clVue.pclGet(j);
+            const wchar_t* pszAlias = pcl->pszGetNom() && *pcl->pszGetNom() ? pcl->pszGetNom()
+                                                                             : pcl->pclGetColonne()->pszGetNom();
+            if (wcscasecmp(pszAlias, pszColonne) == 0) pszSource = pcl->pclGetColonne()->pszGetNom();
+        }
+        if (!pszSource) return false;
+        if (i) s.nConcat(L", ");
+        CColonne::AvecSeparateurEspace(pszSource, &s);
+    }
+    s.nConcat(L") ");
+    s.nConcat(sValeurs.pszGet() ? sValeurs.pszGet() : L"");
+    xExecuteTexte(s, pszNom, nFlags, piGestionnaire, pclCorrecteur);
+    return true;
+}
+
 // Writing through the FROM sub-queries of a statement (views replaced by
 // their definitions): each view must pass the updatable-view check with the
 // columns written (error 74 otherwise, thrown as the statement's error).
-// The write itself through a view or a sub-query is not run by this version.
-[[noreturn]] void xEcritureParSousRequete(CCommandeSqlRub* pclRequete, CCorrecteurSqlNQExec* pclCorrecteur,
+void xVerifieVues(CCommandeSqlRub* pclRequete, CCorrecteurSqlNQExec* pclCorrecteur,
                                           const wchar_t* pszNom, const CXYString<wchar_t>& sTexte,
                                           const std::vector<CRequeteSelect::SColonneEcrite>* pInsert,
                                           const std::vector<CRequeteSelect::SColonneEcrite>* pAffectations) {
@@ -68,7 +252,6 @@ void xExecuteRequete(ITableManager* piGestionnaire, ICommandeSql* piRequete, con
                            pclErreurs->pszGetMessage());
         }
     }
-    xNonDisponible(pclRequete->eGetType());
 }
 
 // The written columns of a statement's column list (INSERT columns, UPDATE
@@ -92,11 +275,25 @@ std::vector<CRequeteSelect::SColonneEcrite> tabColonnesEcrites(CCommandeSqlRub* 
 void CRequeteInsert::xCreeDataAccess(const wchar_t* pszNom, const CXYString<wchar_t>& sTexte,
                                      ITableManager* piGestionnaire, CCorrecteurSqlNQExec* pclCorrecteur, int nFlags) {
     CInfoFrom* pclCible = m_tabFrom.pclGet(0);
-    CCommandeSqlRub* pclPremiere = m_tabSousRequetesFrom.pclGet(0);
-    const bool bVue = pclPremiere && (pclPremiere->nGetFlagsRub() & RUB_VUE) != 0;
+    // The view written through, first or after the source query.
+    bool bVue = false;
+    for (int i = 0; i < m_tabSousRequetesFrom.nGetNbElement(); ++i)
+        bVue = bVue || (m_tabSousRequetesFrom.pclGet(i)->nGetFlagsRub() & RUB_VUE) != 0;
     if ((pclCible && pclCible->bEstSousRequete()) || bVue) {
         const std::vector<CRequeteSelect::SColonneEcrite> tab = tabColonnesEcrites(this);
-        xEcritureParSousRequete(this, pclCorrecteur, pszNom, sTexte, &tab, nullptr);
+        xVerifieVues(this, pclCorrecteur, pszNom, sTexte, &tab, nullptr);
+        if (!bVue || !m_tabOpSousRequetes.empty()) xNonDisponible(m_eType);
+        CXYString<wchar_t> sValeurs;
+        CCommandeSqlRub* pclSource = pclGetSource();
+        if (pclSource) {
+            if (!pclSource->bGetSQL(&sValeurs, CGetSqlFlags(CGetSqlFlags::FLAG_AJOUTE))) xNonDisponible(m_eType);
+        } else {
+            sValeurs.nConcat(L"VALUES (");
+            if (!m_pclValeurs->bGetSQL(&sValeurs)) xNonDisponible(m_eType);
+            sValeurs.nConcat(L")");
+        }
+        if (!bInsereParVue(this, sValeurs, pszNom, nFlags, piGestionnaire, pclCorrecteur)) xNonDisponible(m_eType);
+        return;
     }
     if (!pclCible || !m_tabOpSousRequetes.empty()) xNonDisponible(m_eType);
     // The source's rows are read before anything is written.
@@ -168,13 +365,21 @@ void CRequeteUpdate::xCreeDataAccess(const wchar_t* pszNom, const CXYString<wcha
                                      ITableManager* piGestionnaire, CCorrecteurSqlNQExec* pclCorrecteur, int nFlags) {
     if (m_tabSousRequetesFrom.nGetNbElement() > 0) {
         const std::vector<CRequeteSelect::SColonneEcrite> tab = tabColonnesEcrites(this);
-        xEcritureParSousRequete(this, pclCorrecteur, pszNom, sTexte, nullptr, &tab);
+        xVerifieVues(this, pclCorrecteur, pszNom, sTexte, nullptr, &tab);
+        if (!bEcritParVue(this, m_pclAffectations, pszNom, nFlags, piGestionnaire, pclCorrecteur))
+            xNonDisponible(m_eType);
+        return;
     }
     xEcritParPlanificateur(this, m_piDataAccess, pszNom, sTexte, piGestionnaire, pclCorrecteur, nFlags);
 }
 
 void CRequeteDelete::xCreeDataAccess(const wchar_t* pszNom, const CXYString<wchar_t>& sTexte,
                                      ITableManager* piGestionnaire, CCorrecteurSqlNQExec* pclCorrecteur, int nFlags) {
+    if (m_tabSousRequetesFrom.nGetNbElement() > 0) {
+        xVerifieVues(this, pclCorrecteur, pszNom, sTexte, nullptr, nullptr);
+        if (!bEcritParVue(this, nullptr, pszNom, nFlags, piGestionnaire, pclCorrecteur)) xNonDisponible(m_eType);
+        return;
+    }
     xEcritParPlanificateur(this, m_piDataAccess, pszNom, sTexte, piGestionnaire, pclCorrecteur, nFlags);
 }
 

@@ -144,8 +144,6 @@ IDataAccess* CRequeteManager::xpclGetTableAccesQuery(const wchar_t* pszNom, cons
     const bool bSurServeur = bServeur(pclRequete);
     const int nF1 = nFlags & ~(0x08000000 | 0x00080000 | 0x00004000);
     const int nF2 = nFlags & ~0x08000000;
-    // The FROM sub-queries of writing statements run with those statements.
-    const bool bSousRequetesFrom = pclRub && pclRub->clGetSousRequetesFrom().nGetNbElement() > 0;
     switch (eType) {
         case eREQUETE_SELECT:
         case eREQUETE_UNION: {
@@ -173,8 +171,7 @@ IDataAccess* CRequeteManager::xpclGetTableAccesQuery(const wchar_t* pszNom, cons
                                                             nOption, pszPassThrough);
             nFlags = nF2;
             // An INSERT's source query is a FROM sub-query that it runs itself;
-            // INSERT and UPDATE check the views they write through.
-            if (eType == eREQUETE_DELETE && bSousRequetesFrom) xNonDisponible(eType);
+            // INSERT, UPDATE and DELETE check the views they write through.
             // The sub-queries of its expressions are built before it runs.
             if (eType != eREQUETE_EXPLAIN) __xCreeDataAccessSousRequetes(pclRequete, nF1 | 0x2000, piTableManager);
             break;
