@@ -19,7 +19,9 @@ CCommandeSqlWhere::~CCommandeSqlWhere() {
 
 void CCommandeSqlWhere::vTerm(int n) {
     if (m_nFlags & FLAG_TERMINAISON) return;
-    if (n) CCommandeSqlRub::vTerm(n);
+    // The statement's list of sub-query nodes is let go of before the
+    // condition that holds them goes (the destructor's path included).
+    CCommandeSqlRub::vTerm(n);
     m_nFlags |= FLAG_TERMINAISON;
     s_Remplace(m_pclWhere, nullptr);
     s_Remplace(m_pclWhereSansJointure, nullptr);
