@@ -13,15 +13,6 @@
 
 namespace {
 
-// The name a location holds, its brackets or quotes taken off.
-CXYString<wchar_t> sNomDe(const CParserSql& clParser, const SQLLTYPE& st) {
-    CXYString<wchar_t> s(clParser.__CreateTokenTexte(st).sGetTexte());
-    if (s.bEstVide()) return s;
-    CParserSql::pszPurgeCrochetQuote(s.pGetBuffer());
-    s.SetUtilLength(static_cast<int>(std::wcslen(s.pszGet())));
-    return s;
-}
-
 // The SQL text of a location as written.
 CXYString<wchar_t> sTexteDe(const CParserSql& clParser, const SQLLTYPE& st) {
     return clParser.__CreateTokenTexte(st).sGetTexte();
@@ -63,14 +54,14 @@ public:
                             int bPersiste) override {
         auto* pcl = new CColonneDesc(sTexteDe(p, stExpression), p.bUnicode(), bPersiste);
         p.ZObject_OUT(pcl);
-        pcl->SetName(sNomDe(p, stNom).pszGet());
+        pcl->SetName(p.sNomPurge(stNom).pszGet());
         pcl->clGetPosition() = __CreateToken(stNom, stExpression);
         return pcl;
     }
     bool bNomColonne(CParserSql& p, void* pColonne, const SQLLTYPE& stNom, const SQLLTYPE& stDernier) override {
         auto* pcl = static_cast<CColonneDesc*>(pColonne);
         if (!pcl) return true;
-        pcl->SetName(sNomDe(p, stNom).pszGet());
+        pcl->SetName(p.sNomPurge(stNom).pszGet());
         pcl->clGetPosition() = __CreateToken(stNom, stDernier);
         return true;
     }
@@ -97,13 +88,13 @@ public:
         return true;
     }
     void* pvIndex(CParserSql& p, const SQLLTYPE* pNom, int eKind) override {
-        auto* pcl = new CIndexDesc(pNom ? sNomDe(p, *pNom).pszGet() : nullptr);
+        auto* pcl = new CIndexDesc(pNom ? p.sNomPurge(*pNom).pszGet() : nullptr);
         p.ZObject_OUT(pcl);
         pcl->SetType(static_cast<CIndexDesc::eTypeIndex>(eKind));
         return pcl;
     }
     void* pvNomComposante(CParserSql& p, const SQLLTYPE& stNom) override {
-        auto* pcl = new CZString(sNomDe(p, stNom));
+        auto* pcl = new CZString(p.sNomPurge(stNom));
         p.ZObject_OUT(pcl);
         return pcl;
     }
@@ -136,7 +127,7 @@ public:
     // ---- CREATE TABLE ----
     bool bCreateTable(CParserSql& p, const SQLLTYPE& stNom) override {
         if (auto* pcl = pclRequete<CRequeteCreateTable>(p)) {
-            pcl->SetName(sNomDe(p, stNom).pszGet());
+            pcl->SetName(p.sNomPurge(stNom).pszGet());
             pcl->clGetPositionNom() = __CreateToken(stNom);
         }
         return true;
@@ -161,7 +152,7 @@ public:
     bool bAliasColonne(CParserSql& p, const SQLLTYPE& stAlias) override {
         // The alias list after CREATE TABLE's name (the view statement keeps
         // its own).
-        if (auto* pcl = pclRequete<CRequeteCreateTable>(p)) pcl->AjouteAlias(sNomDe(p, stAlias).pszGet());
+        if (auto* pcl = pclRequete<CRequeteCreateTable>(p)) pcl->AjouteAlias(p.sNomPurge(stAlias).pszGet());
         return true;
     }
     bool bSetCreateTableAsOption(CParserSql& p, int bAvecDonnees) override {
@@ -178,7 +169,7 @@ public:
         return true;
     }
     bool bAjouteDrop(CParserSql& p, const SQLLTYPE& stNom) override {
-        if (auto* pcl = pclRequete<CRequeteDrop>(p)) pcl->AjouteTable(sNomDe(p, stNom).pszGet(), __CreateToken(stNom));
+        if (auto* pcl = pclRequete<CRequeteDrop>(p)) pcl->AjouteTable(p.sNomPurge(stNom).pszGet(), __CreateToken(stNom));
         return true;
     }
     bool bOptionDrop(CParserSql& p, int eOption) override {
@@ -187,7 +178,7 @@ public:
     }
     bool bDropIndex(CParserSql& p, int bSiExiste, const SQLLTYPE& stIndex, const SQLLTYPE& stTable) override {
         if (auto* pcl = pclRequete<CRequeteDropIndex>(p))
-            pcl->SetParam(bSiExiste, sNomDe(p, stIndex).pszGet(), __CreateToken(stIndex), sNomDe(p, stTable).pszGet(),
+            pcl->SetParam(bSiExiste, p.sNomPurge(stIndex).pszGet(), __CreateToken(stIndex), p.sNomPurge(stTable).pszGet(),
                           __CreateToken(stTable));
         return true;
     }
@@ -195,7 +186,7 @@ public:
     // ---- ALTER TABLE ----
     bool bAlterTable(CParserSql& p, const SQLLTYPE& stNom) override {
         if (auto* pcl = pclRequete<CRequeteAlterTable>(p)) {
-            pcl->SetName(sNomDe(p, stNom).pszGet());
+            pcl->SetName(p.sNomPurge(stNom).pszGet());
             pcl->clGetPositionNom() = __CreateToken(stNom);
         }
         return true;
@@ -219,13 +210,13 @@ public:
     }
     bool bAlterSupprimeColonne(CParserSql& p, const SQLLTYPE& stNom, int bSiExiste) override {
         if (auto* pcl = pclRequete<CRequeteAlterTable>(p))
-            pcl->DropColumn(sNomDe(p, stNom).pszGet(), bSiExiste, __CreateToken(stNom));
+            pcl->DropColumn(p.sNomPurge(stNom).pszGet(), bSiExiste, __CreateToken(stNom));
         return true;
     }
     bool bAlterSupprimeIndex(CParserSql& p, const SQLLTYPE& stNom, int bSiExiste, const SQLLTYPE& stPremier,
                              const SQLLTYPE& stDernier) override {
         if (auto* pcl = pclRequete<CRequeteAlterTable>(p))
-            pcl->DropIndex(sNomDe(p, stNom).pszGet(), bSiExiste, __CreateToken(stPremier, stDernier));
+            pcl->DropIndex(p.sNomPurge(stNom).pszGet(), bSiExiste, __CreateToken(stPremier, stDernier));
         return true;
     }
     bool bAlterType(CParserSql& p, const SQLLTYPE& stColonne, void* pType, const SQLLTYPE& stPremier,
@@ -233,7 +224,7 @@ public:
         auto* pclType = static_cast<CAlterTypeDesc*>(pType);
         auto* pcl = pclRequete<CRequeteAlterTable>(p);
         if (!pcl || !pclType) return true;
-        pclType->SetNomColonne(sNomDe(p, stColonne).pszGet());
+        pclType->SetNomColonne(p.sNomPurge(stColonne).pszGet());
         pcl->SetTypeColumn(pclType, __CreateToken(stPremier, stDernier));
         p.ZObject_IN(pclType);
         return true;
@@ -243,7 +234,7 @@ public:
         auto* pcl = pclRequete<CRequeteAlterTable>(p);
         if (!pcl) return true;
         const CInfoToken clSpan = __CreateToken(stPremier, stDernier);
-        const CXYString<wchar_t> sColonne = sNomDe(p, stColonne);
+        const CXYString<wchar_t> sColonne = p.sNomPurge(stColonne);
         if (CLitteral* pclLit = pclLitteral(pLitteral)) {
             pcl->SetDefaultColumn(sColonne.pszGet(), pclLit->clGetValeur(), clSpan);
             return true;
@@ -262,13 +253,13 @@ public:
     bool bAlterSupprimeDefaut(CParserSql& p, const SQLLTYPE& stColonne, const SQLLTYPE& stPremier,
                               const SQLLTYPE& stDernier) override {
         if (auto* pcl = pclRequete<CRequeteAlterTable>(p))
-            pcl->DropDefaultColumn(sNomDe(p, stColonne).pszGet(), __CreateToken(stPremier, stDernier));
+            pcl->DropDefaultColumn(p.sNomPurge(stColonne).pszGet(), __CreateToken(stPremier, stDernier));
         return true;
     }
     bool bAlterRenomme(CParserSql& p, const SQLLTYPE& stAncien, const SQLLTYPE& stNouveau, const SQLLTYPE& stPremier,
                        const SQLLTYPE& stDernier) override {
         if (auto* pcl = pclRequete<CRequeteAlterTable>(p))
-            pcl->RenameColumn(sNomDe(p, stAncien).pszGet(), sNomDe(p, stNouveau).pszGet(),
+            pcl->RenameColumn(p.sNomPurge(stAncien).pszGet(), p.sNomPurge(stNouveau).pszGet(),
                               __CreateToken(stPremier, stDernier));
         return true;
     }

@@ -12,15 +12,6 @@
 
 namespace {
 
-// The column name a location holds, its brackets or quotes taken off.
-CXYString<wchar_t> sNomColonneDe(const CParserSql& clParser, const SQLLTYPE& st) {
-    CXYString<wchar_t> s(clParser.__CreateTokenTexte(st).sGetTexte());
-    if (s.bEstVide()) return s;
-    CParserSql::pszPurgeCrochetQuote(s.pGetBuffer());
-    s.SetUtilLength(static_cast<int>(std::wcslen(s.pszGet())));
-    return s;
-}
-
 template <class T>
 T* pclSommet(const CParserSql& clParser) {
     return dynamic_cast<T*>(clParser.pclRequeteCourante());
@@ -31,7 +22,7 @@ T* pclSommet(const CParserSql& clParser) {
 bool CParserSql::bAjouteColonne(const SQLLTYPE& stNom) {
     auto* pcl = dynamic_cast<CCommandeSqlRub*>(pclRequeteCourante());
     if (!pcl) return true;
-    const CXYString<wchar_t> sNom = sNomColonneDe(*this, stNom);
+    const CXYString<wchar_t> sNom = sNomPurge(stNom);
     CInfoToken clPosition = __CreateToken(stNom);
     auto* pclColonne = new CColonne(sNom.pszGet() ? sNom.pszGet() : L"");
     pcl->AjouteColonneSelect(pclColonne, nullptr, &clPosition, nullptr, 0);
