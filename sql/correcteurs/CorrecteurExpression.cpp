@@ -202,13 +202,6 @@ int CCorrecteurFiltreNQ::nGetDimension(const wchar_t*, const wchar_t*, ICommande
     return 1;
 }
 
-bool CCorrecteurFiltreNQ::bIndiceColonneOk(const wchar_t* pszTable, const wchar_t* pszColonne, int nIndice,
-                                           ICommandeForOp* piRequete) {
-    if (nIndice == -1) return true;
-    if (nIndice < 1) return false;
-    return nGetDimension(pszTable, pszColonne, piRequete) >= nIndice;
-}
-
 bool CCorrecteurFiltreNQ::vbGetInfo(const wchar_t*, const CTableauView*, const wchar_t* pszColonne, ICommandeForOp*,
                                     int& eType, int& nTaille, int*, int*, CXYString<wchar_t>& sLocale,
                                     CAny* pclDefaut, IEnumerationVM**, ICombinaisonVM**, int, tagRECT) {

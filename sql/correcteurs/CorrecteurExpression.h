@@ -95,8 +95,6 @@ public:
     int eExisteTable(const wchar_t*, ICommandeForOp*, tagRECT) override { return eTROUVE; }
     int eAppartientColonne(const wchar_t* pszColonne, CInfoFrom* pclFrom, ICommandeForOp* piRequete,
                            tagRECT stPositionTable, tagRECT stPositionColonne, int bAlias) override;
-    bool bIndiceColonneOk(const wchar_t* pszTable, const wchar_t* pszColonne, int nIndice,
-                          ICommandeForOp* piRequete) override;
     int eRetrouveTable(CColonne& clColonne, ICommandeForOp* piRequete, int bUsing) override;
     bool bRetrouveIndexFullText(ICommandeForOp*, const wchar_t*, tagRECT, wchar_t*, wchar_t*) override {
         return false;

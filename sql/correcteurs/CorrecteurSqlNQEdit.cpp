@@ -91,13 +91,6 @@ int CCorrecteurSqlNQEdit::eAppartientColonne(const wchar_t* pszColonne, CInfoFro
     return s_eResultat(m_pclErreur->bLeveErreur(10, stPositionColonne, pszColonne, pszTable));
 }
 
-bool CCorrecteurSqlNQEdit::bIndiceColonneOk(const wchar_t* pszTable, const wchar_t* pszColonne, int nIndice,
-                                            ICommandeForOp* piRequete) {
-    if (nIndice == -1) return true;
-    if (nIndice < 1) return false;
-    return nGetDimension(pszTable, pszColonne, piRequete) >= nIndice;
-}
-
 int CCorrecteurSqlNQEdit::nGetDimension(const wchar_t* pszTable, const wchar_t* pszColonne, ICommandeForOp*) {
     SFichier f(__piGetFichier(pszTable));
     IRubriqueGenerique* pi = f.piRubrique(pszColonne);

@@ -23,8 +23,6 @@ public:
     int eExisteTable(const wchar_t* pszTable, ICommandeForOp* piRequete, tagRECT stPosition) override;
     int eAppartientColonne(const wchar_t* pszColonne, CInfoFrom* pclFrom, ICommandeForOp* piRequete,
                            tagRECT stPositionTable, tagRECT stPositionColonne, int bAlias) override;
-    bool bIndiceColonneOk(const wchar_t* pszTable, const wchar_t* pszColonne, int nIndice,
-                          ICommandeForOp* piRequete) override;
     int eRetrouveTable(CColonne& clColonne, ICommandeForOp* piRequete, int bUsing) override;
     bool bRetrouveIndexFullText(ICommandeForOp* piRequete, const wchar_t* pszIndex, tagRECT stPosition,
                                 wchar_t* pszTable, wchar_t* pszIndexSortie) override;

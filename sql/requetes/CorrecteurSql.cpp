@@ -146,13 +146,6 @@ int CCorrecteurSqlNQExec::eAppartientColonne(const wchar_t* pszColonne, CInfoFro
     return s_eResultat(m_pclErreur->bLeveErreur(10, stPositionColonne, pszColonne, pszTable));
 }
 
-bool CCorrecteurSqlNQExec::bIndiceColonneOk(const wchar_t* pszTable, const wchar_t* pszColonne, int nIndice,
-                                            ICommandeForOp* piRequete) {
-    if (nIndice == -1) return true;
-    if (nIndice < 1) return false;
-    return nGetDimension(pszTable, pszColonne, piRequete) >= nIndice;
-}
-
 int CCorrecteurSqlNQExec::nGetDimension(const wchar_t* pszTable, const wchar_t* pszColonne, ICommandeForOp* piRequete) {
     // The engine's item descriptions carry no array dimension: every item
     // is a simple item (dimension 1).

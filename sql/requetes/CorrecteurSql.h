@@ -138,6 +138,13 @@ protected:
 class CCorrecteurSqlNQ : public CCorrecteurSql {
 public:
     explicit CCorrecteurSqlNQ(CSqlErreur* pclErreur) : CCorrecteurSql(pclErreur) {}
+    // An array index is valid up to the column's dimension; -1 is the whole item.
+    bool bIndiceColonneOk(const wchar_t* pszTable, const wchar_t* pszColonne, int nIndice,
+                          ICommandeForOp* piRequete) override {
+        if (nIndice == -1) return true;
+        if (nIndice < 1) return false;
+        return nGetDimension(pszTable, pszColonne, piRequete) >= nIndice;
+    }
 };
 
 // The run-time checker over the engine's table manager.
@@ -149,8 +156,6 @@ public:
     int eExisteTable(const wchar_t* pszTable, ICommandeForOp* piRequete, tagRECT stPosition) override;
     int eAppartientColonne(const wchar_t* pszColonne, CInfoFrom* pclFrom, ICommandeForOp* piRequete,
                            tagRECT stPositionTable, tagRECT stPositionColonne, int bAlias) override;
-    bool bIndiceColonneOk(const wchar_t* pszTable, const wchar_t* pszColonne, int nIndice,
-                          ICommandeForOp* piRequete) override;
     int eRetrouveTable(CColonne& clColonne, ICommandeForOp* piRequete, int bUsing) override;
     bool bRetrouveIndexFullText(ICommandeForOp* piRequete, const wchar_t* pszIndex, tagRECT stPosition,
                                 wchar_t* pszTable, wchar_t* pszIndexSortie) override;
