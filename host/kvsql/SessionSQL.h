@@ -46,6 +46,8 @@ public:
     // Runs a text with the flags word of the query manager. Without
     // bLignes the access is obtained and its columns listed, no row read.
     SResultatSQL Execute(const std::wstring& sTexte, int nFlags = 0, bool bLignes = true);
+    // The table manager the texts run over (to declare its connections).
+    kvdb::CGestionnaireTablesDB& Gestionnaire() { return *m_pGestionnaire; }
 
 private:
     CSessionSQL() = default;

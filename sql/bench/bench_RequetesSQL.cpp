@@ -192,7 +192,8 @@ void BM_Plan(benchmark::State& state, const std::string& sTexte) {
         state.counters["x_prepare"] = dSecondes(total) / static_cast<double>(state.iterations()) / dPrepare;
 }
 
-// The queries: scan with a filter on items that are no key, the join of
+// The queries: scan with a filter on items that are no key, GROUP BY into
+// the 1000 values of IDRef with COUNT, SUM and AVG, the join of
 // every Mesure row with its Ref row through Ref's key (alone and with a
 // prefix LIKE on a key of Mesure), ORDER BY a text that is no key with a
 // large OFFSET, LIKE with a prefix on a key and LIKE '%...%'.
@@ -201,6 +202,7 @@ const struct SRequete {
     std::string sTexte;
 } kaRequetes[] = {
     {"Filtre", "SELECT COUNT(*) FROM Mesure WHERE Montant > 5000 AND Libelle < 'c'"},
+    {"Groupe", "SELECT IDRef, COUNT(*), SUM(Montant), AVG(Montant) FROM Mesure GROUP BY IDRef"},
     {"Jointure", "SELECT COUNT(*) FROM Mesure m JOIN Ref r ON r.IDRef = m.IDRef"},
     {"JointureLike", "SELECT m.IDMesure, r.Libelle FROM Mesure m JOIN Ref r ON r.IDRef = m.IDRef WHERE m.Nom LIKE 'Ab%'"},
     {"TriOffset", "SELECT IDMesure, Libelle FROM Mesure ORDER BY Libelle LIMIT 10 OFFSET "},

@@ -26,13 +26,9 @@
 #include "sql/operandes/OpParametre.h"
 #include "sql/requetes/CommandeSql.h"
 #include "sql/requetes/CorrecteurSql.h"
+#include "sql/requetes/RequetesEcriture.h"
 
 namespace {
-// The answer of the operations this version does not carry.
-void NonDisponible(CXError* pclErreur) {
-    if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo28, SQLERR_NON_DISPONIBLE);
-}
-
 // The virtual machine of the calling thread, for the diagnostics; null
 // without the engine's utility.
 IVM* piGetVM() {
@@ -335,6 +331,13 @@ CRequeteADO* xpclGetNewSQLParserInformation(const wchar_t* pszNom, ITableManager
 }
 }  // namespace
 
+ISQLParserInformation* CRequeteManager::__xpiGetNewSQLParserInformation(const wchar_t* pszNom,
+                                                                       ITableManager* piTableManager,
+                                                                       const CXYString<wchar_t>& sTexte, int nFlags,
+                                                                       INAQueryParametersValue* piParametres) {
+    return xpclGetNewSQLParserInformation(pszNom ? pszNom : L"", piTableManager, sTexte, nFlags, piParametres);
+}
+
 ISQLParserInformation* CRequeteManager::piGetNewSQLParserInformation(CXError* pclErreur, const wchar_t* pszNom,
                                                                      ITableManager* piTableManager,
                                                                      const CXYString<wchar_t>& sTexte, int nFlags,
@@ -428,33 +431,51 @@ ICommandeSql* CRequeteManager::vpiRemplaceParameters(ICommandeSql* piRequete, IT
             pcl->AddRef();
             return pcl;
         }
+        // A duplicate of the statements that take values; the values go
+        // into the duplicate's tree and the statement given stays as it is.
+        CCommandeSqlRub* pclCopie = nullptr;
         switch (pcl->eGetType()) {
-            case eREQUETE_SELECT: {
-                CRequeteSelect* pclCopie = static_cast<CRequeteSelect*>(pcl)->xpclDuplique();
-                CParameterValueSet clValeurs;
-                for (int i = 0; i < tabValeurs.vnGetNbElement(); ++i) clValeurs.AjouteValeurPosition(&tabValeurs.vGetElement(i));
-                CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, piGetVM());
-                if (!pclCopie->bRemplaceParamArbre(clValeurs, &clErreurs)) {
-                    pclCopie->dwRelease();
-                    if (clErreurs.bErreurEnCours() || clErreurs.nGetDerniereErreur()) {
-                        try {
-                            xThrowErrorSQL(&clErreurs, 1, 7, SQLERR_REQUETE, L"", clErreurs.pszGetMessage());
-                        } catch (CXError& e) {
-                            clErreur.vCopy(&e);
-                        }
-                    }
-                    return nullptr;
-                }
-                return pclCopie;
-            }
-            // The duplicates of the write statements come with their
-            // executions.
+            case eREQUETE_SELECT:
             case eREQUETE_UNION:
+                if (auto* pclSelect = dynamic_cast<CRequeteSelect*>(pcl)) pclCopie = pclSelect->xpclDuplique();
+                break;
             case eREQUETE_UPDATE:
+                if (auto* pclUpdate = dynamic_cast<CRequeteUpdate*>(pcl)) pclCopie = pclUpdate->xpclGetDuplicate();
+                break;
             case eREQUETE_INSERT:
-            case eREQUETE_DELETE: NonDisponible(&clErreur); return nullptr;
-            default: pcl->AddRef(); return pcl;
+                if (auto* pclInsert = dynamic_cast<CRequeteInsert*>(pcl)) pclCopie = pclInsert->xpclGetDuplicate();
+                break;
+            case eREQUETE_DELETE:
+                if (auto* pclDelete = dynamic_cast<CRequeteDelete*>(pcl)) pclCopie = pclDelete->xpclGetDuplicate();
+                break;
+            default: break;
         }
+        if (!pclCopie) {
+            pcl->AddRef();
+            return pcl;
+        }
+        CParameterValueSet clValeurs;
+        for (int i = 0; i < tabValeurs.vnGetNbElement(); ++i) clValeurs.AjouteValeurPosition(&tabValeurs.vGetElement(i));
+        CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, piGetVM());
+        bool bRemplace = false;
+        try {
+            bRemplace = pclCopie->bRemplaceParamArbre(clValeurs, &clErreurs);
+        } catch (...) {
+            pclCopie->dwRelease();
+            throw;
+        }
+        if (!bRemplace) {
+            pclCopie->dwRelease();
+            if (clErreurs.bErreurEnCours() || clErreurs.nGetDerniereErreur()) {
+                try {
+                    xThrowErrorSQL(&clErreurs, 1, 7, SQLERR_REQUETE, L"", clErreurs.pszGetMessage());
+                } catch (CXError& e) {
+                    clErreur.vCopy(&e);
+                }
+            }
+            return nullptr;
+        }
+        return pclCopie;
     } catch (CXError& e) {
         clErreur.vCopy(&e);
     } catch (const std::bad_alloc&) {

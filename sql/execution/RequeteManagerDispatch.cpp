@@ -6,6 +6,7 @@
 
 #include "base/abi/INQUtil.h"
 #include "base/abi/ITableManager.h"
+#include "base/abi/ISQLFilter.h"
 #include "base/abi/IVM.h"
 #include "base/strings/kldstr.h"
 #include "sql/ecriture/ExecutionEcriture.h"
@@ -17,6 +18,9 @@
 #include "sql/requetes/CommandeSql.h"
 #include "sql/requetes/CorrecteurSql.h"
 #include "sql/requetes/RequetesEcriture.h"
+#include "sql/operandes/InfoSelectPartiel.h"
+#include "sql/filter/RequeteADO.h"
+#include "sql/select/TableauTriVue.h"
 #include "sql/vues/RequeteCreateView.h"
 #include "sql/vues/RequeteGrant.h"
 
@@ -37,7 +41,160 @@ bool bServeur(CCommandeSql* pcl) {
 bool bPassThrough(CCommandeSql* pcl) {
     return pcl->clGetQuiExecute().bExecuteADO(pcl->pclGetSearchOptimContext());
 }
+
+// The connection of the statement's first FROM item: the pass-through
+// database the place rule recorded for the statement, else the item's own
+// name, which the table manager answers for with the connection the table
+// is tied to.
+CXYString<wchar_t> sConnexionPremierFrom(CCommandeSql* pcl) {
+    const CXYString<wchar_t>& sBase = pcl->clGetQuiExecute().sGetNomBase();
+    if (!sBase.bEstVide()) return sBase;
+    auto* pclRub = dynamic_cast<CCommandeSqlRub*>(pcl);
+    const wchar_t* psz = pclRub && pclRub->vnGetNbTable() > 0 ? pclRub->vpszGetNomFrom(0) : nullptr;
+    return CXYString<wchar_t>(psz ? psz : L"");
+}
+
+// The text of a SELECT's first member alone: the statement's text up to its
+// UNION parts, which it writes last but for ORDER BY and LIMIT (those of the
+// whole union, left to the view over it). Null when a text cannot be
+// written.
+CXYString<wchar_t> sTextePremierMembre(CRequeteSelect* pclSelect) {
+    CXYString<wchar_t> s;
+    if (!pclSelect->vbGetSQL(&s, 0) || !s.pszGet()) xThrowErrorSQL(1, 15, SQLERR_REQUETE, L"", L"");
+    std::wstring sTout(s.pszGet());
+    std::wstring sParties;
+    for (int i = 0; i < pclSelect->nGetNbUnion(); ++i) {
+        CXYString<wchar_t> sPartie;
+        if (!pclSelect->pclGetUnion(i)->vbGetSQL(&sPartie, 0) || !sPartie.pszGet())
+            xThrowErrorSQL(1, 15, SQLERR_REQUETE, L"", L"");
+        sParties += pclSelect->vbIsUnionAll() ? L"\r\nUNION ALL\r\n" : L"\r\nUNION\r\n";
+        sParties += sPartie.pszGet();
+    }
+    const size_t n = sTout.rfind(sParties);
+    if (n == std::wstring::npos) xThrowErrorSQL(1, 15, SQLERR_REQUETE, L"", L"");
+    return CXYString<wchar_t>(sTout.substr(0, n).c_str());
+}
+
+// Releases an access or a description on the way out unless handed on.
+template <typename T>
+struct SGarde {
+    T* pi = nullptr;
+    SGarde() = default;
+    SGarde(const SGarde&) = delete;
+    SGarde& operator=(const SGarde&) = delete;
+    ~SGarde() {
+        if (pi) pi->dwRelease();
+    }
+    T* piRend() {
+        T* p = pi;
+        pi = nullptr;
+        return p;
+    }
+};
+
+// The engine gave no access for the statement (the other database refused
+// its text): the statement yields no access.
+[[noreturn]] void xRefusPassThrough(const wchar_t* pszNom) { xThrowErrorSQL(1, 15, SQLERR_REQUETE, pszNom, L""); }
 }  // namespace
+
+bool CRequeteManager::__xbUtiliseNouvelleMethode(ITableManager* piTableManager, const wchar_t* pszConnexion) {
+    int nType = 0, nVersion = 0;
+    if (piTableManager) piTableManager->vGetProviderConnexion(&nType, &nVersion, pszConnexion ? pszConnexion : L"");
+    switch (nType) {
+        case 15: return nVersion > 2;
+        case 17:
+        case 32: return nVersion > 4;
+        case 101: return false;
+        default: return true;
+    }
+}
+
+IDataAccess* CRequeteManager::__xpclGetTableAccessQueryADO(const wchar_t* pszNom, const CXYString<wchar_t>& sTexte,
+                                                           int nFlags, ITableManager* piTableManager,
+                                                           CCorrecteurSqlNQExec* pclCorrecteur,
+                                                           CCommandeSql* pclRequete, COptionExecution nOption,
+                                                           const IQueryExecution* piExecution) {
+    if (!piTableManager) xThrowErrorSQL(1, 15, SQLERR_REQUETE, pszNom, L"");
+    const CXYString<wchar_t> sConnexion = sConnexionPremierFrom(pclRequete);
+    auto* pclSelect = dynamic_cast<CRequeteSelect*>(pclRequete);
+    CXError clErreur(&gstMyModuleInfo28);
+    SGarde<IDataAccess> acces;
+
+    if (!__xbUtiliseNouvelleMethode(piTableManager, sConnexion.pszGet())) {
+        // The statement's own description, as parsed.
+        SGarde<CRequeteADO> description;
+        description.pi = new CRequeteADO();
+        description.pi->AddRef();
+        description.pi->xInit(sTexte, pclRequete, 1, piTableManager);
+        acces.pi = piTableManager->vpiCreePassThrough(pszNom, sConnexion.pszGet(), static_cast<unsigned>(nFlags),
+                                                      description.pi, piExecution);
+        if (!acces.pi) xRefusPassThrough(pszNom);
+        if (pclSelect) pclSelect->SetAccesPassThrough(acces.pi);
+        return acces.piRend();
+    }
+
+    // The new method: the parser information of the text. A SELECT with
+    // UNION parts sends its first member's own text: its parts have run on
+    // their own, and the union of their results is made below.
+    const bool bUnion = pclSelect && !pclSelect->pclGetSearchOptimContext() && pclSelect->nGetNbUnion() > 0;
+    CXYString<wchar_t> sCode = sTexte;
+    if (bUnion) sCode = sTextePremierMembre(pclSelect);
+    {
+        SGarde<ISQLParserInformation> information;
+        information.pi = __xpiGetNewSQLParserInformation(pszNom, piTableManager, sCode, nFlags, nullptr);
+        acces.pi = piTableManager->vpiCreePassThrough(pszNom, sConnexion.pszGet(), static_cast<unsigned>(nFlags),
+                                                      information.pi, piExecution);
+    }
+    if (!acces.pi) xRefusPassThrough(pszNom);
+    if (pclSelect) pclSelect->SetAccesPassThrough(acces.pi);
+    if (!bUnion) return acces.piRend();
+
+    // The union of the parts' results, executed into the union access.
+    SGarde<IDataAccess> unionAcces;
+    unionAcces.pi = piTableManager->vpiCreeUnionRequete(pclSelect, pclSelect->pszGetNomUnion());
+    if (!unionAcces.pi) xRefusPassThrough(pszNom);
+    {
+        IDataAccess* piSortie = nullptr;
+        if (!piTableManager->vbExecuteRequete(&piSortie, pclSelect, pclSelect->pszGetNomUnion(), sCode.pszGet(),
+                                              static_cast<unsigned>(nFlags), unionAcces.pi, 0, &clErreur)) {
+            if (piSortie) piSortie->dwRelease();
+            xThrowErrorSQL(&clErreur, 0);
+        }
+        if (piSortie && piSortie != unionAcces.pi) {
+            unionAcces.pi->dwRelease();
+            unionAcces.pi = piSortie;
+        } else if (piSortie) {
+            piSortie->dwRelease();
+        }
+    }
+    if (!(nOption & 0x02)) return unionAcces.piRend();
+
+    // The view over the union result, with the settings of a local result,
+    // sorted by ORDER BY.
+    SGarde<IDataAccess> vue;
+    vue.pi = piTableManager->vpiCreeVue(pclSelect->pszGetNomRequete(), unionAcces.pi, L"*", 0);
+    if (!vue.pi) xRefusPassThrough(pszNom);
+    const CInfoSelectPartiel* pclPartiel = pclSelect->pclGetSelectPartiel();
+    const int nOffset = pclPartiel ? pclPartiel->nGetOffset() : 0;
+    vue.pi->SetBreakable((nFlags & 0x2) ? 1 : 0);
+    vue.pi->SetQueryMode();
+    vue.pi->SetDistinctRecord(pclSelect->bDistinct() || (!pclSelect->vbIsUnionAll() && !pclSelect->bUnionImplicite()));
+    vue.pi->SetPartOption(pclSelect->ePartiel());
+    vue.pi->SetPartNumber(static_cast<unsigned>(nOffset + (pclPartiel ? pclPartiel->nGetNbEnreg() : 0)));
+    vue.pi->SetPartOffset(static_cast<unsigned>(nOffset));
+    vue.pi->SetPartPercent(pclSelect->bPourCent() ? 1 : 0);
+    CXYString<wchar_t> sCle;
+    const int bTri = pclSelect->xbRecupCleTri(pclCorrecteur, &sCle);
+    const bool bCleTexte = sCle.pszGet() && *sCle.pszGet();
+    CTableauTriVue clTri;
+    if ((!(nFlags & 0x1) && (bCleTexte || bTri)) || !(nFlags & 0x8)) pclSelect->xFillTabSortItem(clTri.ptab());
+    const bool bCorrele = pclSelect->nGetCorrelation() != 0;
+    int nMode = s_xnConvertQueryModeToViewMode(nFlags);
+    if (bCorrele) nMode |= 0x1000;
+    vue.pi->xHCreeVue(clTri.clFacade(), nullptr, nMode | 2, 0);
+    if (!bCorrele) vue.pi->xHExecuteVue(nullptr);
+    return vue.piRend();
+}
 
 void CRequeteManager::__WarningWriteWithoutIntegrity(int nFlags, ITableManager*, CCommandeSql* pclRequete) {
     const int eType = pclRequete->eGetType();
@@ -189,9 +346,20 @@ IDataAccess* CRequeteManager::xpclGetTableAccesQuery(const wchar_t* pszNom, cons
     switch (eType) {
         case eREQUETE_SELECT: {
             if (!(nOption & 0x02)) nFlags = (nFlags | 0x08) & ~0x4000;
-            if (bPassThrough(pclRequete)) xNonDisponible(eType);
-            IDataAccess* pi = __xpclGetTableAccessQueryNQSelect(sNom.pszGet(), sTexte, nFlags, piTableManager,
-                                                                pclRequete, nOption, piExecution);
+            IDataAccess* pi = nullptr;
+            if (bPassThrough(pclRequete)) {
+                // A UNION part or a sub-query passed through sends its own text.
+                CXYString<wchar_t> sCode = sTexte;
+                if (pszPassThrough) {
+                    CXYString<wchar_t> s;
+                    if (pclRequete->vbGetSQL(&s, 0)) sCode = s;
+                }
+                pi = __xpclGetTableAccessQueryADO(sNom.pszGet(), sCode, nFlags, piTableManager, &clCorrecteur,
+                                                  pclRequete, nOption, piExecution);
+            } else {
+                pi = __xpclGetTableAccessQueryNQSelect(sNom.pszGet(), sTexte, nFlags, piTableManager, pclRequete,
+                                                       nOption, piExecution);
+            }
             if (!pi) xThrowErrorSQL(1, 15, SQLERR_REQUETE, sNom.pszGet(), L"");
             return pi;
         }
@@ -210,11 +378,22 @@ IDataAccess* CRequeteManager::xpclGetTableAccesQuery(const wchar_t* pszNom, cons
             return nullptr;
         }
         case eREQUETE_EXPLAIN:
+            // Passed through, the other database explains the statement.
+            if (bPassThrough(pclRequete)) {
+                auto* pclSource = dynamic_cast<CCommandeSql*>(pclRequete->piGetExplainSource());
+                return __xpclGetTableAccessQueryADO(sNom.pszGet(), sTexte, nFlags, piTableManager, &clCorrecteur,
+                                                    pclSource ? pclSource : pclRequete, 0x25, nullptr);
+            }
             return static_cast<CRequeteExplain*>(pclRequete)->xpclCreeDataAccess(this, piTableManager, sNom.pszGet(),
                                                                                  nFlags);
         case eREQUETE_UPDATE:
         case eREQUETE_INSERT:
         case eREQUETE_DELETE:
+            if (bPassThrough(pclRequete))
+                return __xpclGetTableAccessQueryADO(sNom.pszGet(), sTexte, nFlags, piTableManager, &clCorrecteur,
+                                                    pclRequete, 0x25, nullptr);
+            xExecuteEcriture(pclRequete, sNom.pszGet(), sTexte, nFlags, piTableManager, &clCorrecteur);
+            return nullptr;
         case eREQUETE_TRANSACTION:
             xExecuteEcriture(pclRequete, sNom.pszGet(), sTexte, nFlags, piTableManager, &clCorrecteur);
             return nullptr;

@@ -120,6 +120,12 @@ public:
     // "dummy", value "X"). Each engine answer is checked: a refusal throws
     // the engine's error, a missing object the module's internal error.
     static IDataAccess* __piGetDualDataAccess(ITableManager* piManager);
+    // Whether a pass-through connection takes the parser information of
+    // the text (the new method) rather than the statement's own
+    // description: by the provider kind and version the table manager
+    // reports for the connection (15 above version 2, 17 and 32 above 4,
+    // 101 never, any other kind always).
+    static bool __xbUtiliseNouvelleMethode(ITableManager* piTableManager, const wchar_t* pszConnexion);
     // Frees every sort item's name and empties the array.
     void __FreeTabSortItem();
     int nGetNbSortItem() const { return m_nNbTri; }
@@ -140,6 +146,19 @@ private:
                                                    int nFlags, ITableManager* piTableManager,
                                                    CCommandeSql* pclRequete, COptionExecution nOption,
                                                    const IQueryExecution* piExecution);
+    // The pass-through path: the statement run on the other database of
+    // its first FROM item's connection; one reference for the caller. A
+    // SELECT with UNION parts is made a union of its parts' results, with
+    // the view a local result would get when option 0x02 asks for it.
+    IDataAccess* __xpclGetTableAccessQueryADO(const wchar_t* pszNom, const CXYString<wchar_t>& sTexte, int nFlags,
+                                              ITableManager* piTableManager, CCorrecteurSqlNQExec* pclCorrecteur,
+                                              CCommandeSql* pclRequete, COptionExecution nOption,
+                                              const IQueryExecution* piExecution);
+    // The parser information of a text (the pass-through description with
+    // its parameters in place), one reference for the caller; throws.
+    static ISQLParserInformation* __xpiGetNewSQLParserInformation(const wchar_t* pszNom, ITableManager* piTableManager,
+                                                                  const CXYString<wchar_t>& sTexte, int nFlags,
+                                                                  INAQueryParametersValue* piParametres);
     static void __WarningWriteWithoutIntegrity(int nFlags, ITableManager* piTableManager, CCommandeSql* pclRequete);
     // The UNION step: each UNION part of a SELECT run through the dispatcher
     // (names "UNION_SRC<n>_<part>"), its result kept by the part; the

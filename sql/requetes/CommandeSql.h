@@ -689,6 +689,9 @@ public:
     IDataAccess* piGetDataAccess() override { return m_piAccesUnion ? m_piAccesUnion : m_piDataAccess; }
     IDataAccess* pclGetDataAccess() override { return piGetDataAccess(); }
     IDataAccess* piGetAccesPrincipal() const { return m_piDataAccess; }
+    // The access a run on another database gave, kept as the principal
+    // access (referenced; the one held released).
+    void SetAccesPassThrough(IDataAccess* pi) { _SetDataAccessPrincipal(pi); }
     // The access whose rows a UNION part's or a FROM sub-query's are: the
     // old one released, the new one referenced (the same again: nothing).
     void SetDataAccessUnion(IDataAccess* pi) { s_Remplace(m_piSourceUnion, pi); }

@@ -151,8 +151,19 @@ bool CGestionnaireTablesDB::bAssocieTable(const std::wstring& sTable, const std:
     return true;
 }
 
+// A connection by its name, else the connection the table of that name is
+// tied to (the query manager names a pass-through statement's connection by
+// its first table).
+const CGestionnaireTablesDB::SConnexion* CGestionnaireTablesDB::pConnexionOuTable(const wchar_t* pszNom) const {
+    if (const SConnexion* p = pConnexion(pszNom)) return p;
+    if (!pszNom) return nullptr;
+    for (const auto& [sTable, sConnexion] : m_tabTablesConnexion)
+        if (bMemeNom(sTable, pszNom)) return pConnexion(sConnexion.c_str());
+    return nullptr;
+}
+
 void CGestionnaireTablesDB::vGetProviderConnexion(int* pnType, int* pnVersion, const wchar_t* pszConnexion) {
-    const SConnexion* p = pConnexion(pszConnexion);
+    const SConnexion* p = pConnexionOuTable(pszConnexion);
     if (pnType) *pnType = p ? p->nProvider : 0;
     if (pnVersion) *pnVersion = p ? p->nVersion : 0;
 }
@@ -170,7 +181,7 @@ IDescriptionConnexion* CGestionnaireTablesDB::vpiGetDescriptionConnexion(const w
 
 IDataAccess* CGestionnaireTablesDB::vpiCreePassThrough(const wchar_t* pszNom, const wchar_t* pszConnexion, unsigned,
                                                        ISQLParserInformation* piDescription, const IQueryExecution*) {
-    const SConnexion* pc = pConnexion(pszConnexion);
+    const SConnexion* pc = pConnexionOuTable(pszConnexion);
     if (!pc || pc->sFichierSQLite.empty() || !piDescription) return nullptr;
     const wchar_t* pszTexte = piDescription->pszGetRequete();
     std::string sTexte;

@@ -55,8 +55,8 @@ public:
     // A pass-through access over a connection declared with an SQLite file:
     // the description's text (slot 7) runs there as one statement and its
     // rows come back as a memory access (columns named as SQLite names
-    // them). Null for a connection without SQLite file, or when SQLite
-    // refuses the text.
+    // them). A table tied to a connection names that connection. Null for
+    // a connection without SQLite file, or when SQLite refuses the text.
     IDataAccess* vpiCreePassThrough(const wchar_t* pszNom, const wchar_t* pszConnexion, unsigned nFlags,
                                     ISQLParserInformation* piDescription, const IQueryExecution*) override;
     IDataAccess* vpiCreeUnionRequete(ICommandeSql* piRequete, const wchar_t* pszNomUnion) override;
@@ -69,8 +69,8 @@ public:
     int vbTableExiste(const wchar_t* pszTable) override;
     // Lets the sub-query results kept go.
     void vFinRequete() override;
-    // The declared connection's provider kind and version; 0 and 0 for an
-    // unknown name.
+    // The declared connection's provider kind and version (a table tied to
+    // a connection names that connection); 0 and 0 for an unknown name.
     void vGetProviderConnexion(int* pnType, int* pnVersion, const wchar_t* pszConnexion) override;
     ITableManager* vxpiCopyContext(CHashTableBounce*, ICopyContextInfo*, unsigned) override;
     // The database server of the stand-in: the installed runner (the
@@ -176,6 +176,7 @@ private:
     std::vector<std::pair<std::wstring, SConnexion>> m_tabConnexions;
     std::vector<std::pair<std::wstring, std::wstring>> m_tabTablesConnexion;  // table, connection
     const SConnexion* pConnexion(const wchar_t* pszNom) const;
+    const SConnexion* pConnexionOuTable(const wchar_t* pszNom) const;
     std::vector<IDataAccess*> m_tabAccesSousRequetes;  // one reference each
     FExecuteServeur m_pfnExecuteServeur = nullptr;
     void* m_pContexteServeur = nullptr;

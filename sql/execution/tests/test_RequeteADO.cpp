@@ -251,4 +251,25 @@ TEST_F(RequeteADO, PassThroughSelectGivesSQLiteRows) {
     AppelSlot(pi, SLOT_RELEASE);
 }
 
+// The pass-through path takes the parser information of the text (new
+// method) by the provider the connection reports; a table tied to the
+// connection names it too.
+TEST_F(RequeteADO, NewMethodByProviderKindAndVersion) {
+    const struct {
+        int nProvider, nVersion;
+        bool bNouvelle;
+    } tCas[] = {{15, 2, false}, {15, 3, true}, {17, 4, false}, {17, 5, true}, {32, 4, false},
+                {32, 5, true},  {101, 0, false}, {101, 99, false}, {0, 0, true}, {16, 0, true}};
+    for (const auto& c : tCas) {
+        m_pGestionnaire->DeclareConnexion(L"Cnx", {4, c.nProvider, c.nVersion, L"", ""});
+        ASSERT_TRUE(m_pGestionnaire->bAssocieTable(L"T", L"Cnx"));
+        EXPECT_EQ(CRequeteManager::__xbUtiliseNouvelleMethode(m_pGestionnaire.get(), L"Cnx"), c.bNouvelle)
+            << c.nProvider << "." << c.nVersion;
+        EXPECT_EQ(CRequeteManager::__xbUtiliseNouvelleMethode(m_pGestionnaire.get(), L"t"), c.bNouvelle)
+            << c.nProvider << "." << c.nVersion;
+    }
+    // An unknown connection reports kind 0: the new method.
+    EXPECT_TRUE(CRequeteManager::__xbUtiliseNouvelleMethode(m_pGestionnaire.get(), L"Autre"));
+}
+
 }  // namespace test_requeteado

@@ -313,6 +313,85 @@ TEST_F(RequeteManager, ParameterValuesGoIntoADuplicate) {
     piTab->vRelease();
 }
 
+// The values of a write statement go into its duplicate: an INSERT column
+// whose only value is a parameter without value goes, an UPDATE left with
+// no SET entry is refused (89), a DELETE takes its WHERE value; the
+// statement analysed keeps its parameters.
+TEST_F(RequeteManager, ParameterValuesGoIntoWriteDuplicates) {
+    class CValeurs final : public ITTableau<CAny&> {
+    public:
+        int vnGetVersionITTableau() override { return 1; }
+        void vRelease() override {}
+        int vnGetNbElement() override { return static_cast<int>(m_tab.size()); }
+        CAny& vGetElement(int i) override { return m_tab[static_cast<size_t>(i)]; }
+        std::vector<CAny> m_tab;
+    };
+    auto sSQL = [](ICommandeSql* pi) {
+        CXYString<wchar_t> s;
+        pi->vbGetSQL(&s, 0);
+        return std::wstring(s.pszGet() ? s.pszGet() : L"");
+    };
+    CXError clErreur(&gstMyModuleInfo28);
+    // Each statement analysed on its own, so that its parameters count from 1.
+    std::vector<ITTableau<ICommandeSql*>*> tabAnalyses;
+    auto piAnalyse = [&](const wchar_t* pszTexte) -> ICommandeSql* {
+        ITTableau<ICommandeSql*>* pi = m_clManager.piStartAnalyseEdition(&clErreur, m_pGestionnaire.get(),
+                                                                         CXYString<wchar_t>(pszTexte), 0);
+        if (!pi) return nullptr;
+        tabAnalyses.push_back(pi);
+        return pi->vGetElement(0);
+    };
+    ICommandeSql* piInsert = piAnalyse(L"INSERT INTO A (ID, NOM) VALUES (?, ?)");
+    ICommandeSql* piUpdate = piAnalyse(L"UPDATE A SET NOM = ? WHERE ID = 1");
+    ICommandeSql* piDelete = piAnalyse(L"DELETE FROM A WHERE ID = ?");
+    ASSERT_TRUE(piInsert && piUpdate && piDelete) << sMessage(clErreur);
+    const std::wstring sInsertAvant = sSQL(piInsert);
+
+    CValeurs clValeurs;
+    clValeurs.m_tab.push_back(AnyI4(4));
+    clValeurs.m_tab.emplace_back();  // no value
+    ICommandeSql* pi = m_clManager.vpiRemplaceParameters(piInsert, clValeurs, clErreur);
+    ASSERT_NE(pi, nullptr) << sMessage(clErreur);
+    EXPECT_NE(pi, piInsert);
+    EXPECT_EQ(pi->eGetType(), 4);
+    const std::wstring sInsert = sSQL(pi);
+    EXPECT_EQ(sInsert.find(L"NOM"), std::wstring::npos) << std::string(sInsert.begin(), sInsert.end());
+    EXPECT_NE(sInsert.find(L"4"), std::wstring::npos) << std::string(sInsert.begin(), sInsert.end());
+    EXPECT_EQ(sSQL(piInsert), sInsertAvant);
+    pi->dwExternalRelease();
+
+    // Both values given: both columns stay.
+    clValeurs.m_tab[1] = AnyI4(7);
+    pi = m_clManager.vpiRemplaceParameters(piInsert, clValeurs, clErreur);
+    ASSERT_NE(pi, nullptr);
+    EXPECT_NE(sSQL(pi).find(L"NOM"), std::wstring::npos);
+    pi->dwExternalRelease();
+
+    CValeurs clUpdate;
+    clUpdate.m_tab.emplace_back();
+    clErreur.RAZ();
+    EXPECT_EQ(m_clManager.vpiRemplaceParameters(piUpdate, clUpdate, clErreur), nullptr);
+    EXPECT_EQ(clErreur.nGetUserErrorCode(), static_cast<unsigned>(SQLERR_REQUETE));
+    EXPECT_EQ(sLieu(clErreur), L"1.7");
+    clUpdate.m_tab[0] = AnyI4(9);
+    pi = m_clManager.vpiRemplaceParameters(piUpdate, clUpdate, clErreur);
+    ASSERT_NE(pi, nullptr) << sMessage(clErreur);
+    EXPECT_EQ(pi->eGetType(), 3);
+    EXPECT_NE(sSQL(pi).find(L"9"), std::wstring::npos);
+    pi->dwExternalRelease();
+
+    CValeurs clDelete;
+    clDelete.m_tab.push_back(AnyI4(3));
+    pi = m_clManager.vpiRemplaceParameters(piDelete, clDelete, clErreur);
+    ASSERT_NE(pi, nullptr) << sMessage(clErreur);
+    EXPECT_NE(pi, piDelete);
+    EXPECT_EQ(pi->eGetType(), 5);
+    EXPECT_NE(sSQL(pi).find(L"3"), std::wstring::npos);
+    EXPECT_EQ(sSQL(piDelete).find(L"3"), std::wstring::npos);
+    pi->dwExternalRelease();
+    for (auto* piTab : tabAnalyses) piTab->vRelease();
+}
+
 // Writes without integrity checks are warned of when the virtual machine
 // asks for it, unless the flags suppress the warning of that write.
 TEST_F(RequeteManager, WritesWithoutIntegrityAreWarned) {

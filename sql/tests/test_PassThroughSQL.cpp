@@ -1,0 +1,163 @@
+// Statements on a table of a pass-through connection, run through the host's
+// SQL session: the engine stand-in ties the table to a connection over an
+// SQLite file, the module sends the statement there, and the rows must be
+// SQLite's own answer to the same text. The local data file of the same name
+// holds another row, so a statement run locally by mistake shows.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/db/ChargeurDB.h"
+#include "host/db/moteur/GestionnaireTablesDB.h"
+#include "host/kvsql/SessionSQL.h"
+
+namespace {
+
+using Lignes = std::vector<std::vector<std::optional<std::string>>>;
+
+class PassThroughSQL : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char sz[] = "/tmp/kvptXXXXXX";
+        ASSERT_NE(::mkdtemp(sz), nullptr);
+        m_sDossier = sz;
+        kvdb::SChargement ch;
+        ch.sDossier = m_sDossier + "/base";
+        ch.sSchema = "table P\nitem ID 25\nitem NOM 2 20\nitem SOLDE 7\nkey ID unique\n";
+        ch.mapCSV[L"P"] = "ID,NOM,SOLDE\n99,local,0.5\n";
+        std::string sErr;
+        ASSERT_TRUE(kvdb::pCharge(ch, &sErr)) << sErr;
+        m_sSQLite = m_sDossier + "/distante.sqlite";
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(m_sSQLite.c_str(), &db), SQLITE_OK);
+        const int n = sqlite3_exec(db,
+                                   "CREATE TABLE P (ID INTEGER PRIMARY KEY, NOM TEXT, SOLDE REAL);"
+                                   "INSERT INTO P VALUES (1, 'O''Hara', 10.5), (2, 'Smith', NULL),"
+                                   " (3, 'O''Hara', -2.25), (4, 'Zoé', 7.75);",
+                                   nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        ASSERT_EQ(n, SQLITE_OK);
+        m_pSession = kvhost::CSessionSQL::Ouvre(KV_SQLMOD_PATH, ch.sDossier, sErr);
+        ASSERT_TRUE(m_pSession) << sErr;
+        Connexion(0, 0);
+    }
+    void TearDown() override {
+        m_pSession.reset();
+        std::filesystem::remove_all(m_sDossier);
+    }
+    // The connection of table P, of access kind 4 (neither data files nor
+    // a database server: passed through), with its provider.
+    void Connexion(int nProvider, int nVersion) {
+        m_pSession->Gestionnaire().DeclareConnexion(L"Distante", {4, nProvider, nVersion, L"", m_sSQLite});
+        ASSERT_TRUE(m_pSession->Gestionnaire().bAssocieTable(L"P", L"Distante"));
+    }
+    Lignes tabSQLite(const std::string& sTexte) {
+        Lignes tab;
+        sqlite3* db = nullptr;
+        sqlite3_open(m_sSQLite.c_str(), &db);
+        sqlite3_stmt* st = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db, sTexte.c_str(), -1, &st, nullptr), SQLITE_OK) << sTexte;
+        while (st && sqlite3_step(st) == SQLITE_ROW) {
+            tab.emplace_back();
+            for (int i = 0; i < sqlite3_column_count(st); ++i) {
+                const unsigned char* p = sqlite3_column_text(st, i);
+                tab.back().push_back(p ? std::optional<std::string>(reinterpret_cast<const char*>(p)) : std::nullopt);
+            }
+        }
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return tab;
+    }
+    Lignes tabModule(const std::string& sTexte, std::wstring* psErreur = nullptr) {
+        kvhost::SResultatSQL r = m_pSession->Execute(kvhost::sLarge(sTexte));
+        if (psErreur) *psErreur = r.sErreur;
+        EXPECT_TRUE(r.bOk || psErreur) << sTexte << ": " << kvhost::sUTF8(r.sErreur);
+        Lignes tab;
+        for (const auto& ligne : r.tabLignes) {
+            tab.emplace_back();
+            for (const auto& v : ligne)
+                tab.back().push_back(v ? std::optional<std::string>(kvhost::sUTF8(*v)) : std::nullopt);
+        }
+        return tab;
+    }
+
+    std::string m_sDossier, m_sSQLite;
+    std::unique_ptr<kvhost::CSessionSQL> m_pSession;
+};
+
+// SELECT with WHERE, ORDER BY, grouping and UNION, by the new method (the
+// parser information of the text) and by the old one (the statement's own
+// description), which the connection's provider decides.
+TEST_F(PassThroughSQL, SelectGivesSQLiteRows) {
+    const struct {
+        const char* pszTexte;
+        bool bTrie;  // compared in the order given
+    } tCas[] = {
+        {"SELECT ID, NOM, SOLDE FROM P WHERE SOLDE > 0 ORDER BY ID DESC", true},
+        {"SELECT ID, NOM FROM P WHERE NOM = 'O''Hara' OR SOLDE IS NULL", false},
+        {"SELECT NOM, COUNT(*) AS N FROM P GROUP BY NOM ORDER BY NOM", true},
+        {"SELECT ID FROM P WHERE NOM = 'O''Hara' UNION SELECT ID FROM P WHERE ID > 2", false},
+        {"SELECT NOM FROM P WHERE ID < 3 UNION ALL SELECT NOM FROM P WHERE ID > 2", false},
+        {"SELECT ID, NOM FROM P WHERE ID < 3 UNION ALL SELECT ID, NOM FROM P WHERE ID > 1 ORDER BY ID DESC", true},
+        {"SELECT NOM FROM P UNION SELECT NOM FROM P WHERE ID = 2 ORDER BY NOM", true},
+    };
+    const struct {
+        int nProvider, nVersion;
+    } tProviders[] = {{0, 0}, {15, 3}, {15, 2}, {101, 9}};
+    for (const auto& p : tProviders) {
+        Connexion(p.nProvider, p.nVersion);
+        for (const auto& c : tCas) {
+            SCOPED_TRACE(std::string(c.pszTexte) + " / provider " + std::to_string(p.nProvider) + "." +
+                         std::to_string(p.nVersion));
+            Lignes tabAttendu = tabSQLite(c.pszTexte);
+            Lignes tabLu = tabModule(c.pszTexte);
+            ASSERT_FALSE(tabAttendu.empty());
+            if (!c.bTrie) {
+                std::sort(tabAttendu.begin(), tabAttendu.end());
+                std::sort(tabLu.begin(), tabLu.end());
+            }
+            EXPECT_EQ(tabLu, tabAttendu);
+        }
+    }
+}
+
+// UPDATE, INSERT and DELETE write into the other database.
+TEST_F(PassThroughSQL, WritesGoToTheOtherDatabase) {
+    for (const char* psz : {"UPDATE P SET SOLDE = 1.5 WHERE ID = 2", "INSERT INTO P (ID, NOM, SOLDE) VALUES (5, 'Lee', 3.25)",
+                            "DELETE FROM P WHERE NOM = 'O''Hara'"}) {
+        kvhost::SResultatSQL r = m_pSession->Execute(kvhost::sLarge(psz));
+        EXPECT_TRUE(r.bOk) << psz << ": " << kvhost::sUTF8(r.sErreur);
+    }
+    const Lignes tabAttendu = {{"2", "Smith", "1.5"}, {"4", "Zoé", "7.75"}, {"5", "Lee", "3.25"}};
+    EXPECT_EQ(tabSQLite("SELECT ID, NOM, SOLDE FROM P ORDER BY ID"), tabAttendu);
+    // The old method writes the same way.
+    Connexion(17, 4);
+    kvhost::SResultatSQL r = m_pSession->Execute(L"DELETE FROM P WHERE ID = 5");
+    EXPECT_TRUE(r.bOk) << kvhost::sUTF8(r.sErreur);
+    EXPECT_EQ(tabSQLite("SELECT COUNT(*) FROM P"), Lignes{{"2"}});
+}
+
+// EXPLAIN of a statement passed through is the other database's own plan.
+TEST_F(PassThroughSQL, ExplainIsTheOtherDatabasePlan) {
+    const char* pszTexte = "EXPLAIN SELECT ID FROM P WHERE ID = 2";
+    const Lignes tabAttendu = tabSQLite(pszTexte);
+    ASSERT_FALSE(tabAttendu.empty());
+    EXPECT_EQ(tabModule(pszTexte), tabAttendu);
+}
+
+// A text the other database refuses is an error of the statement, and the
+// session goes on.
+TEST_F(PassThroughSQL, TextRefusedByTheOtherDatabaseIsAnError) {
+    std::wstring sErreur;
+    EXPECT_TRUE(tabModule("SELECT TOP 2 ID FROM P", &sErreur).empty());
+    EXPECT_FALSE(sErreur.empty());
+    EXPECT_EQ(tabModule("SELECT COUNT(*) FROM P"), Lignes{{"4"}});
+}
+
+}  // namespace
