@@ -106,6 +106,7 @@ TEST_F(PassThroughSQL, SelectGivesSQLiteRows) {
         {"SELECT NOM FROM P WHERE ID < 3 UNION ALL SELECT NOM FROM P WHERE ID > 2", false},
         {"SELECT ID, NOM FROM P WHERE ID < 3 UNION ALL SELECT ID, NOM FROM P WHERE ID > 1 ORDER BY ID DESC", true},
         {"SELECT NOM FROM P UNION SELECT NOM FROM P WHERE ID = 2 ORDER BY NOM", true},
+        {"SELECT ID FROM P WHERE ID < 3 UNION ALL SELECT ID FROM P WHERE ID > 1 ORDER BY ID LIMIT 3 OFFSET 1", true},
     };
     const struct {
         int nProvider, nVersion;
