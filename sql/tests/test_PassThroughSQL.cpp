@@ -150,6 +150,9 @@ TEST_F(PassThroughSQL, ExplainIsTheOtherDatabasePlan) {
     const Lignes tabAttendu = tabSQLite(pszTexte);
     ASSERT_FALSE(tabAttendu.empty());
     EXPECT_EQ(tabModule(pszTexte), tabAttendu);
+    // By the statement's own description too.
+    Connexion(101, 0);
+    EXPECT_EQ(tabModule(pszTexte), tabAttendu);
 }
 
 // A text the other database refuses is an error of the statement, and the
