@@ -3,23 +3,24 @@
 // placed (on the database server, through a pass-through connection, or
 // locally over the engine's files) and handed to its own execution by kind.
 #include <cwchar>
+#include <string>
 
 #include "base/abi/INQUtil.h"
-#include "base/abi/ITableManager.h"
 #include "base/abi/ISQLFilter.h"
+#include "base/abi/ITableManager.h"
 #include "base/abi/IVM.h"
 #include "base/strings/kldstr.h"
 #include "sql/ecriture/ExecutionEcriture.h"
+#include "sql/filter/RequeteADO.h"
 #include "sql/definition/ExecutionDefinition.h"
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/module/ErreurSQL.h"
 #include "sql/module/RequeteManager.h"
 #include "sql/module/SQLManager.h"
+#include "sql/operandes/InfoSelectPartiel.h"
 #include "sql/requetes/CommandeSql.h"
 #include "sql/requetes/CorrecteurSql.h"
 #include "sql/requetes/RequetesEcriture.h"
-#include "sql/operandes/InfoSelectPartiel.h"
-#include "sql/filter/RequeteADO.h"
 #include "sql/select/TableauTriVue.h"
 #include "sql/vues/RequeteCreateView.h"
 #include "sql/vues/RequeteGrant.h"
@@ -56,8 +57,8 @@ CXYString<wchar_t> sConnexionPremierFrom(CCommandeSql* pcl) {
 
 // The text of a SELECT's first member alone: the statement's text up to its
 // UNION parts, which it writes last but for ORDER BY and LIMIT (those of the
-// whole union, left to the view over it). Null when a text cannot be
-// written.
+// whole union, left to the view over it). A text that cannot be written
+// is an error of the statement.
 CXYString<wchar_t> sTextePremierMembre(CRequeteSelect* pclSelect) {
     CXYString<wchar_t> s;
     if (!pclSelect->vbGetSQL(&s, 0) || !s.pszGet()) xThrowErrorSQL(1, 15, SQLERR_REQUETE, L"", L"");
