@@ -74,8 +74,8 @@ protected:
         sqlite3_close(db);
         return tab;
     }
-    Lignes tabModule(const std::string& sTexte, std::wstring* psErreur = nullptr) {
-        kvhost::SResultatSQL r = m_pSession->Execute(kvhost::sLarge(sTexte));
+    Lignes tabModule(const std::string& sTexte, std::wstring* psErreur = nullptr, int nFlags = 0) {
+        kvhost::SResultatSQL r = m_pSession->Execute(kvhost::sLarge(sTexte), nFlags);
         if (psErreur) *psErreur = r.sErreur;
         EXPECT_TRUE(r.bOk || psErreur) << sTexte << ": " << kvhost::sUTF8(r.sErreur);
         Lignes tab;
@@ -111,26 +111,32 @@ TEST_F(PassThroughSQL, SelectGivesSQLiteRows) {
     const struct {
         int nProvider, nVersion;
     } tProviders[] = {{0, 0}, {15, 3}, {15, 2}, {101, 9}};
+    // Under every optimizer version (flags 0x80: 0, 0x4000000: 1, none: 2)
+    // the other database runs the statement.
     for (const auto& p : tProviders) {
         Connexion(p.nProvider, p.nVersion);
         for (const auto& c : tCas) {
-            SCOPED_TRACE(std::string(c.pszTexte) + " / provider " + std::to_string(p.nProvider) + "." +
-                         std::to_string(p.nVersion));
-            Lignes tabAttendu = tabSQLite(c.pszTexte);
-            Lignes tabLu = tabModule(c.pszTexte);
-            ASSERT_FALSE(tabAttendu.empty());
-            if (!c.bTrie) {
-                std::sort(tabAttendu.begin(), tabAttendu.end());
-                std::sort(tabLu.begin(), tabLu.end());
+            const Lignes tabSQ = tabSQLite(c.pszTexte);
+            ASSERT_FALSE(tabSQ.empty()) << c.pszTexte;
+            for (int nFlags : {0, 0x80, 0x4000000}) {
+                SCOPED_TRACE(std::string(c.pszTexte) + " / provider " + std::to_string(p.nProvider) + "." +
+                             std::to_string(p.nVersion) + " / flags " + std::to_string(nFlags));
+                Lignes tabAttendu = tabSQ;
+                Lignes tabLu = tabModule(c.pszTexte, nullptr, nFlags);
+                if (!c.bTrie) {
+                    std::sort(tabAttendu.begin(), tabAttendu.end());
+                    std::sort(tabLu.begin(), tabLu.end());
+                }
+                EXPECT_EQ(tabLu, tabAttendu);
             }
-            EXPECT_EQ(tabLu, tabAttendu);
         }
     }
 }
 
 // UPDATE, INSERT and DELETE write into the other database.
 TEST_F(PassThroughSQL, WritesGoToTheOtherDatabase) {
-    for (const char* psz : {"UPDATE P SET SOLDE = 1.5 WHERE ID = 2", "INSERT INTO P (ID, NOM, SOLDE) VALUES (5, 'Lee', 3.25)",
+    for (const char* psz : {"UPDATE P SET SOLDE = 1.5 WHERE ID = 2",
+                            "INSERT INTO P (ID, NOM, SOLDE) VALUES (5, 'Lee', 3.25)",
                             "DELETE FROM P WHERE NOM = 'O''Hara'"}) {
         kvhost::SResultatSQL r = m_pSession->Execute(kvhost::sLarge(psz));
         EXPECT_TRUE(r.bOk) << psz << ": " << kvhost::sUTF8(r.sErreur);
