@@ -331,6 +331,30 @@ CRequeteADO* xpclGetNewSQLParserInformation(const wchar_t* pszNom, ITableManager
 }
 }  // namespace
 
+CCommandeSql* CRequeteManager::__xpclGetCommandeSql(const wchar_t* pszNom, ITableManager* piTableManager,
+                                                    const CXYString<wchar_t>& sTexte, int nFlags) {
+    if (!pszNom) pszNom = L"";
+    CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, piGetVM());
+    SRequetes clRequete;
+    {
+        CParserSql clParser(sTexte, &clErreurs, (nFlags & 0x40) ? 1 : 0);
+        clParser.SetParametresRequete(0, 0, s_nVersionOptimiseur(nFlags), 0, 1);
+        if (!SectionCritique_bParse(&clParser))
+            xThrowErrorSQL(sTexte.pszGet(), 1, &clErreurs, 1, 9, SQLERR_REQUETE, pszNom, clErreurs.pszGetMessage());
+        if (clParser.nGetNbRequete() == 0) xThrowErrorSQL(1, 17, SQLERR_REQUETE, pszNom, L"");
+        CCommandeSql* pcl = clParser.pclGetRequete(0);
+        pcl->AddRef();
+        clRequete.v.push_back(pcl);
+    }
+    CCommandeSql* pcl = clRequete.v[0];
+    if (auto* pclRub = dynamic_cast<CCommandeSqlRub*>(pcl)) pclRub->vSetTableManager(piTableManager);
+    CCorrecteurSqlNQExec clCorrecteur(&clErreurs, piTableManager);
+    if (!pcl->bVerification(&clCorrecteur))
+        xThrowErrorSQL(sTexte.pszGet(), 1, &clErreurs, 1, 13, SQLERR_REQUETE, pszNom, clErreurs.pszGetMessage());
+    pcl->AddRef();
+    return pcl;
+}
+
 ISQLParserInformation* CRequeteManager::__xpiGetNewSQLParserInformation(const wchar_t* pszNom,
                                                                        ITableManager* piTableManager,
                                                                        const CXYString<wchar_t>& sTexte, int nFlags,

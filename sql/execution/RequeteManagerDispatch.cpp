@@ -121,12 +121,27 @@ IDataAccess* CRequeteManager::__xpclGetTableAccessQueryADO(const wchar_t* pszNom
     CXError clErreur(&gstMyModuleInfo28);
     SGarde<IDataAccess> acces;
 
+    // Parameter values are in the statement's tree, not in the text: a
+    // statement that holds parameters sends its own text written again with
+    // its values.
+    CXYString<wchar_t> sEnvoi = sTexte;
+    auto* pclRub = dynamic_cast<CCommandeSqlRub*>(pclRequete);
+    const bool bValeurs = pclRub && pclRub->nGetNbParam() > 0;
+    if (bValeurs) {
+        CXYString<wchar_t> s;
+        if (!pclRequete->vbGetSQL(&s, 0) || !s.pszGet()) xRefusPassThrough(pszNom);
+        sEnvoi = s;
+    }
+
     if (!__xbUtiliseNouvelleMethode(piTableManager, sConnexion.pszGet())) {
-        // The statement's own description, as parsed.
+        // The statement's own description, as parsed (the text written again
+        // parsed anew, so that the description's positions are its own).
+        SGarde<CCommandeSql> relue;
+        if (bValeurs) relue.pi = __xpclGetCommandeSql(pszNom, piTableManager, sEnvoi, nFlags);
         SGarde<CRequeteADO> description;
         description.pi = new CRequeteADO();
         description.pi->AddRef();
-        description.pi->xInit(sTexte, pclRequete, 1, piTableManager);
+        description.pi->xInit(sEnvoi, relue.pi ? relue.pi : pclRequete, 1, piTableManager);
         acces.pi = piTableManager->vpiCreePassThrough(pszNom, sConnexion.pszGet(), static_cast<unsigned>(nFlags),
                                                       description.pi, piExecution);
         if (!acces.pi) xRefusPassThrough(pszNom);
@@ -138,7 +153,7 @@ IDataAccess* CRequeteManager::__xpclGetTableAccessQueryADO(const wchar_t* pszNom
     // UNION parts sends its first member's own text: its parts have run on
     // their own, and the union of their results is made below.
     const bool bUnion = pclSelect && !pclSelect->pclGetSearchOptimContext() && pclSelect->nGetNbUnion() > 0;
-    CXYString<wchar_t> sCode = sTexte;
+    CXYString<wchar_t> sCode = sEnvoi;
     if (bUnion) sCode = sTextePremierMembre(pclSelect);
     {
         SGarde<ISQLParserInformation> information;

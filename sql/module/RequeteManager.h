@@ -159,6 +159,10 @@ private:
     static ISQLParserInformation* __xpiGetNewSQLParserInformation(const wchar_t* pszNom, ITableManager* piTableManager,
                                                                   const CXYString<wchar_t>& sTexte, int nFlags,
                                                                   INAQueryParametersValue* piParametres);
+    // The first statement of a text, parsed (parameters kept as literals),
+    // given the table manager and checked; one reference for the caller.
+    static CCommandeSql* __xpclGetCommandeSql(const wchar_t* pszNom, ITableManager* piTableManager,
+                                              const CXYString<wchar_t>& sTexte, int nFlags);
     static void __WarningWriteWithoutIntegrity(int nFlags, ITableManager* piTableManager, CCommandeSql* pclRequete);
     // The UNION step: each UNION part of a SELECT run through the dispatcher
     // (names "UNION_SRC<n>_<part>"), its result kept by the part; the

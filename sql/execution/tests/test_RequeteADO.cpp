@@ -19,6 +19,7 @@
 #include "base/errors/XError.h"
 #include "base/strings/kldstr.h"
 #include "base/values/Any.h"
+#include "base/utilitaires/CompatAnsiUnicode.h"
 #include "host/db/ChargeurDB.h"
 #include "host/db/moteur/GestionnaireTablesDB.h"
 #include "sql/expressions/TabValParser.h"
@@ -249,6 +250,48 @@ TEST_F(RequeteADO, PassThroughSelectGivesSQLiteRows) {
     EXPECT_EQ(tabLu.size(), 2u);
     piAcces->dwRelease();
     AppelSlot(pi, SLOT_RELEASE);
+}
+
+// A statement of a pass-through table run through the query manager with
+// a parameter: the other database gets the value, in both methods.
+TEST_F(RequeteADO, PassThroughStatementTakesItsParameterValue) {
+    const std::string sFichier = m_sDossier + "/t.sqlite";
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(sFichier.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE T (A INTEGER, B INTEGER, N TEXT);"
+                                   "INSERT INTO T VALUES (7, 1, 'O''Hara'), (8, 2, 'Smith'), (9, 3, 'O''Hara');",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    CParametres clParametres;
+    clParametres.m_clNom.SetPSTRX(L"O'Hara");
+    for (int nProvider : {0, 101}) {
+        m_pGestionnaire->DeclareConnexion(L"Lite", {4, nProvider, 0, L"", sFichier});
+        ASSERT_TRUE(m_pGestionnaire->bAssocieTable(L"T", L"Lite"));
+        m_clErreur.RAZ();
+        CXYString<wchar_t> s(L"SELECT A FROM T WHERE N = {nom} ORDER BY A DESC");
+        IDataAccess* pi = AppelSlot<IDataAccess*>(static_cast<IRequeteManager*>(&m_clManager), 10, &m_clErreur, L"PT",
+                                                  0, &CCompatAnsiUnicode::Unicode,
+                                                  static_cast<ITableManager*>(m_pGestionnaire.get()), &s,
+                                                  static_cast<INAQueryParametersValue*>(&clParametres),
+                                                  static_cast<const IQueryExecution*>(nullptr));
+        ASSERT_NE(pi, nullptr) << nProvider << " " << m_clErreur.nGetUserErrorCode();
+        IItemData* piA = pi->piGetItemData(L"A");
+        ASSERT_NE(piA, nullptr);
+        std::vector<std::string> tabLu;
+        for (pi->xParseFirst(nullptr, 0); !pi->bGetHEnDehors(); pi->xParseNext(nullptr, 0, 0)) {
+            CAny v;
+            piA->bGetValeur(&v, 0, 0);
+            CXYString<wchar_t> sValeur;
+            v.__nFillString(sValeur, nullptr);
+            std::wstring w = sValeur.pszGet() ? sValeur.pszGet() : L"";
+            tabLu.emplace_back(w.begin(), w.end());
+        }
+        EXPECT_EQ(tabLu, tabSQLite(sFichier, "SELECT A FROM T WHERE N = 'O''Hara' ORDER BY A DESC")) << nProvider;
+        pi->dwRelease();
+    }
 }
 
 // The pass-through path takes the parser information of the text (new
