@@ -107,6 +107,8 @@ protected:
     IDataAccess* m_piAcces = nullptr;
     IDataAccess* m_piPrincipale = nullptr;
     uint8_t m_nEtat = 0;
+    // The statement whose list holds the node, until that statement ends it.
+    ICommandeForOp* m_piInscription = nullptr;
 };
 
 class COpExpSousRequete : public COpSousRequete {
