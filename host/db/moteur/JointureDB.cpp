@@ -148,6 +148,13 @@ void CJointureDB::xAddResetFilterEntry(IItemData* piRubrique, IDataAccess* piAcc
     m_tabResets.push_back({piRubrique, piAcces});
 }
 
+void CJointureDB::vxResetFilter(int n) {
+    CAccesVueDB::vxResetFilter(n);
+    if (n != 0) return;
+    m_piGauche->vxResetFilter(0);
+    m_piDroite->vxResetFilter(0);
+}
+
 void CJointureDB::DebutInterieur() {
     m_bGaucheTrouve = false;
     // The inner access rebuilds its filter when an outer item it depends

@@ -52,6 +52,8 @@ public:
     void Explique(INoeudXML* piNoeud) override;
     void SetFiltreJoin(IExpEvaluable* piFiltre) override;
     void xAddResetFilterEntry(IItemData* piRubrique, IDataAccess* piAcces) override;
+    // Reset 0 (a correlated sub-query run again) reaches both sides.
+    void vxResetFilter(int n) override;
 
 private:
     CJointureDB(IDataAccess* piGauche, IDataAccess* piDroite, int nJointure, bool bProduit);
