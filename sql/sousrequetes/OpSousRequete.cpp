@@ -137,6 +137,14 @@ void COpSousRequete::_ExecuteVue() {
     m_nEtat |= ETAT_EXECUTE;
 }
 
+void COpSousRequete::InitAnalyse(int n, COpExpression* pclParent) {
+    COpExpression::InitAnalyse(n, pclParent);
+    if (!m_pclInterne) return;
+    const uint64_t qw = m_pclInterne->nGetCorrelation();
+    for (int i = 0; i < 64; ++i)
+        if (qw & (uint64_t{1} << i)) AjouteTable(i);
+}
+
 bool COpSousRequete::bVerifie(CCorrecteurSql* pclCorrecteur, int) {
     if (!m_pclInterne) return false;
     // A FROM sub-query's link is its parent; here the node's statement
