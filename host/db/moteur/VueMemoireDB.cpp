@@ -14,6 +14,7 @@
 #include "base/errors/XError.h"
 #include "host/db/Description.h"
 #include "host/db/moteur/AccesDonneesDB.h"
+#include "host/db/moteur/JointureDB.h"
 #include "host/db/moteur/NQUtilDB.h"
 #include "host/db/moteur/UnionDB.h"
 
@@ -521,7 +522,11 @@ IItemData* CVueMemoireDB::vpiQuery_GetItemData(const wchar_t* pszFichier, const 
     if (!piLue || !pszFichier || !*pszFichier || bMemeNom(sNom(), pszFichier) ||
         bMemeNom(pszGetAliasNameInQuery(), pszFichier))
         return piVue;
-    IItemData* piSource = piLue->vpiQuery_GetItemData(pszFichier, pszRubrique, eNiveau);
+    // Over a join, the sides' current records: the sub-query may be run
+    // while the join starts its inner side, between two rows.
+    auto* pJointure = dynamic_cast<CJointureDB*>(pVueDe(piLue));
+    IItemData* piSource = pJointure ? pJointure->piItemEnCours(pszFichier, pszRubrique)
+                                    : piLue->vpiQuery_GetItemData(pszFichier, pszRubrique, eNiveau);
     if (!piSource) return piVue;
     for (auto& p : m_tabItemsSource)
         if (p->bMeme(piVue, piSource)) return p.get();
