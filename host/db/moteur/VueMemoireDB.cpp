@@ -538,6 +538,7 @@ void CVueMemoireDB::vxResetFilter(int n) {
     CAccesVueDB::vxResetFilter(n);
     if (n != 0 || !m_pRemplissage) return;
     m_bRempli = false;
+    m_bExecutee = false;
     if (IDataAccess* pi = m_pRemplissage->piSource()) pi->vxResetFilter(0);
 }
 
@@ -631,6 +632,8 @@ void CVueMemoireDB::Partiel() {
 
 void CVueMemoireDB::xHExecuteVue(const wchar_t*) {
     xRemplit();
+    // The first read that follows takes these rows as they are.
+    m_bExecutee = true;
     if (!m_pfnApresExecution) return;
     std::function<void(CVueMemoireDB&)> pfn = std::move(m_pfnApresExecution);
     m_pfnApresExecution = nullptr;
@@ -638,7 +641,8 @@ void CVueMemoireDB::xHExecuteVue(const wchar_t*) {
 }
 
 bool CVueMemoireDB::bLitPremier(bool bArriere) {
-    if (!m_bRempli || (m_nModeVue & 0x1000)) xRemplit();
+    if (!m_bRempli || ((m_nModeVue & 0x1000) && !m_bExecutee)) xRemplit();
+    m_bExecutee = false;
     if (m_tabLignes.empty()) return false;
     m_nLigne = bArriere ? m_tabLignes.size() - 1 : 0;
     return true;

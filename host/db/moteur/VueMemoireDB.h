@@ -17,7 +17,8 @@
 //                       data file of its name once executed (CREATE TABLE
 //                       AS SELECT): 2 its shape only, 1 and 3 its rows too
 //   view mode 0x1000    the view fills itself again on every first read
-//                       (a correlated sub-query's result)
+//                       but the one right after xHExecuteVue (a correlated
+//                       sub-query's result)
 //   vxResetFilter(0)    the next read or execution fills the view again
 //                       from its source, whose filter is reset too
 //   file items          a query result's item looked up with a file name
@@ -131,6 +132,7 @@ private:
     int m_nModeVue = 0;
     bool m_bVueTriee = false;
     bool m_bLectureSource = false;  // the fill reads the source
+    bool m_bExecutee = false;       // filled by xHExecuteVue, not read since
     std::vector<std::unique_ptr<CItemLigneOuSourceDB>> m_tabItemsSource;
 };
 
