@@ -170,7 +170,9 @@ public:
     void vGetValeurDefaut(CAny* pclValeur) override { m_piVue->vGetValeurDefaut(pclValeur); }
     void* hGetCle() override { return nullptr; }
     const wchar_t* pszGetNom() override { return m_piVue->pszGetNom(); }
-    bool bGetValeur(CAny* pclValeur, int, unsigned) override { return m_pJointure->bValeurColonne(m_nColonne, pclValeur); }
+    bool bGetValeur(CAny* pclValeur, int, unsigned) override {
+        return m_pJointure->bValeurColonne(m_nColonne, pclValeur);
+    }
     int vnApresLecture(int) override { return 0; }
     void* hGetHandleVM() override { return nullptr; }
     IItemData* vxpiCopyContext(CHashTableBounce*, ICopyContextInfo*, unsigned) override { return this; }
