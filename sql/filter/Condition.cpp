@@ -201,6 +201,9 @@ void CConditionSimple::xRemplitTabItemDataRestant() {
     ICommandeForOp* piRequete = m_pclExpression ? m_pclExpression->pclGetRequete() : nullptr;
     ICommandeForOp* piPrincipale = piRequete ? piRequete->vpclGetRequetePrincipale() : nullptr;
     IDataAccess* piAccesPrincipal = piPrincipale ? piPrincipale->pclGetDataAccess() : nullptr;
+    // Without the outer query's data access yet (a read made while the
+    // outer statement is still being planned) the columns stay deferred.
+    if (piPrincipale && !piAccesPrincipal) return;
     if (piAccesPrincipal) {
         const CDynamicBitSet& clColonnes = m_pclExpression->clGetColonnes();
         for (int j : m_tabColonneRestante) {

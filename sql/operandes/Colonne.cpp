@@ -309,6 +309,14 @@ bool CColonne::_bEnregistre(CCorrecteurSql* pclCorrecteur, ICommandeForOp* piReq
                             const CTableauView* pclVues, int nContexte2) {
     const bool bExterne = piProprietaire != piRequete;
     SetFlag(FLAG_REQUETE_PRINCIPALE, bExterne);
+    // A column of the outer query makes the statement depend on the outer
+    // row wherever it is read (select list, HAVING, ORDER BY, a join
+    // condition), not only in the conditions its record filter binds.
+    if (bExterne) {
+        int nTableExterne = piProprietaire->vnNumTable(pszGetAlias());
+        if (nTableExterne < 0) nTableExterne = piProprietaire->vnNumTableParNom(pszGetTable());
+        piRequete->vSetCorrelation(nTableExterne);
+    }
     m_nTable = piRequete->vnAjouteAccesNQ(pszGetAlias(), pszGetNom(), m_nIndice, bExterne ? 1 : 0);
     if (bFlag(FLAG_ALIAS_SELECT)) {
         pclCorrecteur->RAZInfoDerniereColonne();

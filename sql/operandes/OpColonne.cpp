@@ -98,7 +98,10 @@ void COpColonne::vxLieAcces(IDataAccessSqlOp* piAcces, int bModeRequete) {
     } else if (m_pclColonne->bTableEcrite()) {
         m_piItemData = piAcces->vpiQuery_GetItemData(m_pclColonne->pszGetAlias(), m_pclColonne->pszGetNom(),
                                                      eNiveau(0));
-        if (!m_piItemData) m_piItemData = piAcces->vpiQuery_GetItemData(nullptr, m_pclColonne->pszGetNom(), eNiveau(0));
+        // By its name alone, unless it is the outer query's column: an
+        // item of the sub-query's own tables that has its name is another.
+        if (!m_piItemData && !m_pclColonne->bFlag(CColonne::FLAG_REQUETE_PRINCIPALE))
+            m_piItemData = piAcces->vpiQuery_GetItemData(nullptr, m_pclColonne->pszGetNom(), eNiveau(0));
     } else {
         m_piItemData = piAcces->piGetItemData(m_pclColonne->pszGetNom());
     }

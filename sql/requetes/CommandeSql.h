@@ -687,7 +687,9 @@ public:
     const wchar_t* pszGetNomUnion() override;
     // The union access once built, else the principal access.
     IDataAccess* piGetDataAccess() override { return m_piAccesUnion ? m_piAccesUnion : m_piDataAccess; }
-    IDataAccess* pclGetDataAccess() override { return piGetDataAccess(); }
+    // As its expressions' nodes see it: the statement's own rows, also when
+    // UNION parts follow (a correlated sub-query reads this part's row).
+    IDataAccess* pclGetDataAccess() override { return m_piDataAccess; }
     IDataAccess* piGetAccesPrincipal() const { return m_piDataAccess; }
     // The access a run on another database gave, kept as the principal
     // access (referenced; the one held released).

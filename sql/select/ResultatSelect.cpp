@@ -139,7 +139,9 @@ IDataAccess* CResultatSelect::xpiGetTableAccessQueryNQSelect(const wchar_t* pszN
         vue.pi && (bUnionRemplie ? (!bUnionAll || !(dwFlags & FLAG_SANS_COPIE))
                                  : (!(dwFlags & FLAG_SANS_COPIE) || bTri || bDistinct || bPartiel || bSnapshot));
     if (!bVueTriee) return acces.piRend();
-    const bool bCorrele = pclSelect->nGetCorrelation() != 0;
+    // Correlated with the outer row, the view fills itself again on every
+    // first read (the flag: the outer table may have no number of its own).
+    const bool bCorrele = (pclSelect->nGetFlagsRub() & CCommandeSqlRub::RUB_CORRELATION) != 0;
     int nMode = nModeVueDepuisFlags(dwFlags);
     if (bCorrele || (dwFlags & FLAG_VUE)) nMode |= 0x1000;
     if (!bUnion && pclSelect->bCountTrivial()) nMode |= 0x400000;

@@ -197,13 +197,7 @@ eNQTYPES COpSRExists::eGetTypeNQ(CCorrecteurSql*, ICommandeForOp*, IDataAccessSq
 
 void COpSRExists::vNegation() { m_nFlagsB ^= FLAGB_NEGATION; }
 
-void COpSRExists::InitAnalyse(int n, COpExpression* pclParent) {
-    COpExpression::InitAnalyse(n, pclParent);
-    if (!m_pclInterne) return;
-    const uint64_t qw = m_pclInterne->nGetCorrelation();
-    for (int i = 0; i < 64; ++i)
-        if (qw & (uint64_t{1} << i)) AjouteTable(i);
-}
+void COpSRExists::InitAnalyse(int n, COpExpression* pclParent) { COpSousRequete::InitAnalyse(n, pclParent); }
 
 bool COpSRExists::_bExiste() {
     COpSousRequete::_ExecuteVue();

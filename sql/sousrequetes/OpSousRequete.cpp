@@ -37,12 +37,18 @@ COpSousRequete::COpSousRequete(COpExpression* pclOperande, CRequeteSelect* pclIn
     if (piRequete) {
         m_piPrincipale = piRequete->pclGetDataAccess();
         piRequete->vAjouteSousRequete(this);
+        m_piInscription = piRequete;
     }
 }
 
 COpSousRequete::COpSousRequete() : COpExpression() {}
 
 COpSousRequete::~COpSousRequete() {
+    // The statement lists its nodes without holding them: a node that goes
+    // first (a copy the planner made and let go of) leaves the list, so
+    // that handing the statement's data access over never reaches it.
+    if (m_piInscription)
+        if (auto* pclRub = dynamic_cast<CCommandeSqlRub*>(m_piInscription)) pclRub->RetireSousRequete(this);
     if (m_piAcces) m_piAcces->dwRelease();
     if (m_pclInterne) m_pclInterne->dwRelease();
 }
@@ -82,6 +88,8 @@ void CCommandeSqlRub::RetireSousRequete(const COpSousRequete* pclSousRequete) {
 }
 
 void COpSousRequete::vTerm() {
+    // The statement that listed the node lets go of it (or is gone).
+    m_piInscription = nullptr;
     if (m_pclInterne) m_pclInterne->vTerm(1);
 }
 
@@ -102,13 +110,9 @@ void COpSousRequete::xCreeDataAccessSousRequete(CRequeteManager* pclManager, int
     SetDataAccessSousRequete(pi);
     if (!pi) return;
     pi->dwRelease();  // the node holds its own reference
-    // The columns of the outer row are not bound to a correlated inner
-    // statement's access yet (its conditions, bound while the access was
-    // built, tell it): refused rather than run over unbound values.
-    if (bCorrelee()) {
-        SetDataAccessSousRequete(nullptr);
-        xThrowErrorSQL(4, 3, SQLERR_NON_DISPONIBLE);
-    }
+    // A correlated inner statement's columns of the outer row are bound
+    // when the outer statement hands its data access over
+    // (SetDataAccessPrincipale); its view runs again for every outer row.
     try {
         _xInit();
     } catch (...) {
@@ -131,6 +135,14 @@ void COpSousRequete::_ExecuteVue() {
         m_nEtat |= ETAT_VUE;
     }
     m_nEtat |= ETAT_EXECUTE;
+}
+
+void COpSousRequete::InitAnalyse(int n, COpExpression* pclParent) {
+    COpExpression::InitAnalyse(n, pclParent);
+    if (!m_pclInterne) return;
+    const uint64_t qw = m_pclInterne->nGetCorrelation();
+    for (int i = 0; i < 64; ++i)
+        if (qw & (uint64_t{1} << i)) AjouteTable(i);
 }
 
 bool COpSousRequete::bVerifie(CCorrecteurSql* pclCorrecteur, int) {

@@ -58,6 +58,9 @@ public:
     void ConvertTableToLogicalName(IGlobalAnalyse* piAnalyse) override;
     bool vbConstant(int) const override { return false; }
     bool vbOpDeterministic() const override { return false; }
+    // The tables and columns of the operand, and the outer tables the inner
+    // statement reads: the node is evaluated only once they have a row.
+    void InitAnalyse(int n, COpExpression* pclParent) override;
     COpExpression* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
                                    unsigned nOptions) override;
     using COpExpression::vxCopyContext;
@@ -107,6 +110,8 @@ protected:
     IDataAccess* m_piAcces = nullptr;
     IDataAccess* m_piPrincipale = nullptr;
     uint8_t m_nEtat = 0;
+    // The statement whose list holds the node, until that statement ends it.
+    ICommandeForOp* m_piInscription = nullptr;
 };
 
 class COpExpSousRequete : public COpSousRequete {

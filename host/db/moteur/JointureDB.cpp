@@ -148,6 +148,67 @@ void CJointureDB::xAddResetFilterEntry(IItemData* piRubrique, IDataAccess* piAcc
     m_tabResets.push_back({piRubrique, piAcces});
 }
 
+namespace {
+
+// A join column's item whose value is the sides' current one, read
+// without the join being on a row; the rest is the join's own item's.
+class CItemEnCoursDB final : public IItemData {
+public:
+    // piCote: the access of the side the column is read from, whose
+    // current record tells whether there is a value.
+    CItemEnCoursDB(CJointureDB* pJointure, int nColonne, IItemData* piVue, IDataAccess* piCote)
+        : m_pJointure(pJointure), m_nColonne(nColonne), m_piVue(piVue), m_piCote(piCote) {}
+    int nColonne() const { return m_nColonne; }
+    IItem* piGetItem() override { return m_piVue->piGetItem(); }
+    IDataAccess* piGetDataAccess() override { return m_piCote; }
+    void vxConvertitCle(CAny* pclSortie, const CAny* pclValeur, unsigned nMode) override {
+        m_piVue->vxConvertitCle(pclSortie, pclValeur, nMode);
+    }
+    int nGetTypeCle() override { return m_piVue->nGetTypeCle(); }
+    bool bSetValeur(int nIndice, const CAny* pclValeur) override { return m_piVue->bSetValeur(nIndice, pclValeur); }
+    void vxCopieDe(IItemData* piSource) override { m_piVue->vxCopieDe(piSource); }
+    void vGetValeurDefaut(CAny* pclValeur) override { m_piVue->vGetValeurDefaut(pclValeur); }
+    void* hGetCle() override { return nullptr; }
+    const wchar_t* pszGetNom() override { return m_piVue->pszGetNom(); }
+    bool bGetValeur(CAny* pclValeur, int, unsigned) override {
+        return m_pJointure->bValeurColonne(m_nColonne, pclValeur);
+    }
+    int vnApresLecture(int) override { return 0; }
+    void* hGetHandleVM() override { return nullptr; }
+    IItemData* vxpiCopyContext(CHashTableBounce*, ICopyContextInfo*, unsigned) override { return this; }
+    bool bParcourable() override { return false; }
+    ILocale* piGetCollateur() override { return m_piVue->piGetCollateur(); }
+
+private:
+    CJointureDB* m_pJointure;
+    int m_nColonne;
+    IItemData* m_piVue;
+    IDataAccess* m_piCote;
+};
+
+void LibereItemEnCours(IItemData* pi) { delete static_cast<CItemEnCoursDB*>(pi); }
+
+}  // namespace
+
+IItemData* CJointureDB::piItemEnCours(const wchar_t* pszFichier, const wchar_t* pszNom) {
+    const int n = nChercheColonne(pszFichier, pszNom);
+    IItemData* piVue = piItemColonne(n);
+    if (!piVue) return nullptr;
+    for (auto& p : m_tabItemsEnCours)
+        if (static_cast<CItemEnCoursDB*>(p.get())->nColonne() == n) return p.get();
+    IDataAccess* piCote = static_cast<size_t>(n) < m_tabSources.size() && m_tabSources[n].first == 1 ? m_piDroite
+                                                                                                       : m_piGauche;
+    m_tabItemsEnCours.emplace_back(new CItemEnCoursDB(this, n, piVue, piCote), LibereItemEnCours);
+    return m_tabItemsEnCours.back().get();
+}
+
+void CJointureDB::vxResetFilter(int n) {
+    CAccesVueDB::vxResetFilter(n);
+    if (n != 0) return;
+    m_piGauche->vxResetFilter(0);
+    m_piDroite->vxResetFilter(0);
+}
+
 void CJointureDB::DebutInterieur() {
     m_bGaucheTrouve = false;
     // The inner access rebuilds its filter when an outer item it depends

@@ -20,6 +20,7 @@
 // numbers, or for another access by their place in its read).
 // A join is read forwards only.
 #pragma once
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -52,6 +53,12 @@ public:
     void Explique(INoeudXML* piNoeud) override;
     void SetFiltreJoin(IExpEvaluable* piFiltre) override;
     void xAddResetFilterEntry(IItemData* piRubrique, IDataAccess* piAcces) override;
+    // Reset 0 (a correlated sub-query run again) reaches both sides.
+    void vxResetFilter(int n) override;
+    // A column's item that reads the sides' current records even while the
+    // join is between two rows (a correlated sub-query evaluated when the
+    // inner side starts); null when the join has no such column.
+    IItemData* piItemEnCours(const wchar_t* pszFichier, const wchar_t* pszNom);
 
 private:
     CJointureDB(IDataAccess* piGauche, IDataAccess* piDroite, int nJointure, bool bProduit);
@@ -76,6 +83,7 @@ private:
     IExpEvaluable* m_piFiltre = nullptr;  // one reference
     std::vector<SReset> m_tabResets;
     std::vector<std::pair<int, IItemData*>> m_tabSources;  // by column: side, item
+    std::vector<std::unique_ptr<IItemData, void (*)(IItemData*)>> m_tabItemsEnCours;
     // Reading state.
     int m_nPhase = 2;  // 0 pairs, 1 right rows never matched, 2 the end
     bool m_bGaucheNul = false, m_bDroiteNul = false, m_bGaucheTrouve = false, m_bExtension = false;

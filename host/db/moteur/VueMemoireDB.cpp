@@ -14,6 +14,7 @@
 #include "base/errors/XError.h"
 #include "host/db/Description.h"
 #include "host/db/moteur/AccesDonneesDB.h"
+#include "host/db/moteur/JointureDB.h"
 #include "host/db/moteur/NQUtilDB.h"
 #include "host/db/moteur/UnionDB.h"
 
@@ -432,6 +433,7 @@ public:
         m_piSource->vExplain(pi);
         if (pi != piNoeud) pi->ReleaseRef();
     }
+    IDataAccess* piSource() override { return m_piSource; }
 
 private:
     IDataAccess* m_piSource;
@@ -463,6 +465,7 @@ public:
         }
     }
     void Explique(INoeudXML* piNoeud) override { m_piSource->vExplain(piNoeud); }
+    IDataAccess* piSource() override { return m_piSource; }
 
 private:
     IDataAccess* m_piSource;
@@ -475,11 +478,85 @@ private:
 CVueMemoireDB::CVueMemoireDB(std::wstring sNom, int nGenre, std::string sGenre)
     : CAccesVueDB(std::move(sNom), nGenre), m_sGenre(std::move(sGenre)) {}
 
+// A query result's item of a file its source reads: the source's item
+// while the result fills, the result's column (when it has one) after.
+class CItemLigneOuSourceDB final : public IItemData {
+public:
+    CItemLigneOuSourceDB(CVueMemoireDB* pVue, IItemData* piVue, IItemData* piSource)
+        : m_pVue(pVue), m_piVue(piVue), m_piSource(piSource) {}
+    IItemData* piCourant() const { return m_pVue->bLectureSource() || !m_piVue ? m_piSource : m_piVue; }
+    bool bMeme(IItemData* piVue, IItemData* piSource) const { return m_piVue == piVue && m_piSource == piSource; }
+
+    IItem* piGetItem() override { return piCourant()->piGetItem(); }
+    IDataAccess* piGetDataAccess() override { return piCourant()->piGetDataAccess(); }
+    void vxConvertitCle(CAny* pclSortie, const CAny* pclValeur, unsigned nMode) override {
+        piCourant()->vxConvertitCle(pclSortie, pclValeur, nMode);
+    }
+    int nGetTypeCle() override { return piCourant()->nGetTypeCle(); }
+    bool bSetValeur(int nIndice, const CAny* pclValeur) override { return piCourant()->bSetValeur(nIndice, pclValeur); }
+    void vxCopieDe(IItemData* piSource) override { piCourant()->vxCopieDe(piSource); }
+    void vGetValeurDefaut(CAny* pclValeur) override { piCourant()->vGetValeurDefaut(pclValeur); }
+    void* hGetCle() override { return piCourant()->hGetCle(); }
+    const wchar_t* pszGetNom() override { return piCourant()->pszGetNom(); }
+    bool bGetValeur(CAny* pclValeur, int nIndice, unsigned nOption) override {
+        return piCourant()->bGetValeur(pclValeur, nIndice, nOption);
+    }
+    int vnApresLecture(int nIndice) override { return piCourant()->vnApresLecture(nIndice); }
+    void* hGetHandleVM() override { return piCourant()->hGetHandleVM(); }
+    IItemData* vxpiCopyContext(CHashTableBounce*, ICopyContextInfo*, unsigned) override { return this; }
+    bool bParcourable() override { return false; }
+    ILocale* piGetCollateur() override { return piCourant()->piGetCollateur(); }
+
+private:
+    CVueMemoireDB* m_pVue;
+    IItemData* m_piVue;
+    IItemData* m_piSource;
+};
+
+CVueMemoireDB::~CVueMemoireDB() = default;
+
+IItemData* CVueMemoireDB::vpiQuery_GetItemData(const wchar_t* pszFichier, const wchar_t* pszRubrique,
+                                               IDataAccessE::eITEMSEARCHLEVEL eNiveau) {
+    IItemData* piVue = CAccesVueDB::vpiQuery_GetItemData(pszFichier, pszRubrique, eNiveau);
+    IDataAccess* piLue = m_pRemplissage ? m_pRemplissage->piSource() : nullptr;
+    if (!piLue || !pszFichier || !*pszFichier || bMemeNom(sNom(), pszFichier) ||
+        bMemeNom(pszGetAliasNameInQuery(), pszFichier))
+        return piVue;
+    // Over a join, the sides' current records: the sub-query may be run
+    // while the join starts its inner side, between two rows.
+    auto* pJointure = dynamic_cast<CJointureDB*>(pVueDe(piLue));
+    IItemData* piSource = pJointure ? pJointure->piItemEnCours(pszFichier, pszRubrique)
+                                    : piLue->vpiQuery_GetItemData(pszFichier, pszRubrique, eNiveau);
+    if (!piSource) return piVue;
+    for (auto& p : m_tabItemsSource)
+        if (p->bMeme(piVue, piSource)) return p.get();
+    m_tabItemsSource.push_back(std::make_unique<CItemLigneOuSourceDB>(this, piVue, piSource));
+    return m_tabItemsSource.back().get();
+}
+
+void CVueMemoireDB::vxResetFilter(int n) {
+    CAccesVueDB::vxResetFilter(n);
+    if (n != 0 || !m_pRemplissage) return;
+    m_bRempli = false;
+    m_bExecutee = false;
+    if (IDataAccess* pi = m_pRemplissage->piSource()) pi->vxResetFilter(0);
+}
+
 void CVueMemoireDB::xRemplit() {
     m_tabLignes.clear();
     m_bArret = false;
-    if (m_pRemplissage) m_pRemplissage->Remplit(*this);
-    else m_tabLignes = m_tabAjoutees;  // a memory access: its records as added
+    if (m_pRemplissage) {
+        m_bLectureSource = true;
+        try {
+            m_pRemplissage->Remplit(*this);
+        } catch (...) {
+            m_bLectureSource = false;
+            throw;
+        }
+        m_bLectureSource = false;
+    } else {
+        m_tabLignes = m_tabAjoutees;  // a memory access: its records as added
+    }
     m_bRempli = true;
     if (m_piHaving) {
         std::vector<std::vector<CAny>> tab;
@@ -555,6 +632,8 @@ void CVueMemoireDB::Partiel() {
 
 void CVueMemoireDB::xHExecuteVue(const wchar_t*) {
     xRemplit();
+    // The first read that follows takes these rows as they are.
+    m_bExecutee = true;
     if (!m_pfnApresExecution) return;
     std::function<void(CVueMemoireDB&)> pfn = std::move(m_pfnApresExecution);
     m_pfnApresExecution = nullptr;
@@ -562,7 +641,8 @@ void CVueMemoireDB::xHExecuteVue(const wchar_t*) {
 }
 
 bool CVueMemoireDB::bLitPremier(bool bArriere) {
-    if (!m_bRempli || (m_nModeVue & 0x1000)) xRemplit();
+    if (!m_bRempli || ((m_nModeVue & 0x1000) && !m_bExecutee)) xRemplit();
+    m_bExecutee = false;
     if (m_tabLignes.empty()) return false;
     m_nLigne = bArriere ? m_tabLignes.size() - 1 : 0;
     return true;

@@ -17,7 +17,14 @@
 //                       data file of its name once executed (CREATE TABLE
 //                       AS SELECT): 2 its shape only, 1 and 3 its rows too
 //   view mode 0x1000    the view fills itself again on every first read
-//                       (a correlated sub-query's result)
+//                       but the one right after xHExecuteVue (a correlated
+//                       sub-query's result)
+//   vxResetFilter(0)    the next read or execution fills the view again
+//                       from its source, whose filter is reset too
+//   file items          a query result's item looked up with a file name
+//                       that its source knows reads the source's current
+//                       row while the result fills (the outer row of a
+//                       correlated sub-query), the result's row otherwise
 //   view mode 0x400000  only the count is asked: rows are not sorted
 //   view mode 2         a query's view (no further effect)
 //   sort item names     an item of the view, or "file.item"; 1011 descends
@@ -49,7 +56,11 @@ public:
     virtual void Remplit(CVueMemoireDB& vue) = 0;
     // Writes the source's elements under the view's element.
     virtual void Explique(INoeudXML*) {}
+    // The access the fill reads (null: none, a memory access).
+    virtual IDataAccess* piSource() { return nullptr; }
 };
+
+class CItemLigneOuSourceDB;
 
 class CVueMemoireDB final : public CAccesVueDB {
 public:
@@ -75,6 +86,15 @@ public:
     void Explique(INoeudXML* piNoeud) override;
     int64_t nNbLignes() override;
     void xHCreeVue(ITTableau<_stITEMNAMEORDERED>& tabTri, const wchar_t* pszNom, int nMode, unsigned nOptions) override;
+    // A file's item that the source has too: while the view fills, it
+    // reads the source's current row (the outer row a correlated
+    // sub-query's columns bind to), else the view's own row.
+    IItemData* vpiQuery_GetItemData(const wchar_t* pszFichier, const wchar_t* pszRubrique,
+                                    IDataAccessE::eITEMSEARCHLEVEL eNiveau) override;
+    // Reset 0 (a correlated sub-query run again): the fill reads its
+    // source again, whose filter is reset too.
+    void vxResetFilter(int n) override;
+    bool bLectureSource() const { return m_bLectureSource; }
     // Fills the view, then hands it once to what was to follow its fill.
     void xHExecuteVue(const wchar_t*) override;
     // Run once after the next xHExecuteVue (a snapshot written as a data
@@ -89,7 +109,7 @@ public:
     bool bPoseValeur(int nColonne, const CAny* pclValeur) override;
 
 private:
-    ~CVueMemoireDB() override = default;
+    ~CVueMemoireDB() override;
     void Trie();
     void NouvelleLigne();
     void Distinct();
@@ -111,6 +131,9 @@ private:
     std::vector<std::pair<int, bool>> m_tabTri;  // column, descending
     int m_nModeVue = 0;
     bool m_bVueTriee = false;
+    bool m_bLectureSource = false;  // the fill reads the source
+    bool m_bExecutee = false;       // filled by xHExecuteVue, not read since
+    std::vector<std::unique_ptr<CItemLigneOuSourceDB>> m_tabItemsSource;
 };
 
 // Table manager operations.
