@@ -184,6 +184,19 @@ void CRequeteSelect::__FusionneSousRequete(CRequeteSelect* pclSous, int u, bool 
     }
     m_tabFrom.Supprime(u);
     const int nTotal = m_tabFrom.nGetNbElement();
+    // The sub-query's parameters are this statement's from now on: it takes
+    // over the sub-query's references on them, among its own.
+    for (int p = 0; p < pclSous->m_nNbParamPropre && p < pclSous->m_tabParametres.nGetNbElement(); ++p) {
+        COpExpression* pcl = pclSous->m_tabParametres[p];
+        for (int i = m_nNbParamPropre; i < m_tabParametres.nGetNbElement(); ++i) {
+            if (m_tabParametres[i] != pcl) continue;
+            m_tabParametres.Supprime(i, 1);
+            break;
+        }
+        m_tabParametres.xInsere(pcl, m_nNbParamPropre);
+        ++m_nNbParamPropre;
+    }
+    pclSous->m_nNbParamPropre = 0;
 
     // Every column is registered again: the former entries are kept until
     // the new ones have taken their descriptions.

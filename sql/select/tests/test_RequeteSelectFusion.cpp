@@ -9,6 +9,7 @@
 #include "sql/analyse/ParserSql.h"
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/module/ErreurSQL.h"
+#include "sql/operandes/OpParametre.h"
 #include "sql/requetes/CommandeSql.h"
 #include "sql/requetes/CorrecteurSql.h"
 #include "sql/testing/FixtureBaseSQL.h"
@@ -160,6 +161,36 @@ TEST_F(RequeteSelectFusion, LeftAsSubQuery) {
         EXPECT_EQ(p->vpclMergeSubQuery(), p.get());
         EXPECT_NE(sTexte(p.get()).find("(SELECT"), std::string::npos);
     }
+}
+
+// The sub-query's parameters go with its condition: the merged statement
+// names them, and a copy of it takes their values.
+TEST_F(RequeteSelectFusion, ParametersFollowTheCondition) {
+    PSelect p = Select("SELECT S.ID FROM (SELECT ID FROM T WHERE K = {pk}) S, U WHERE U.ID = S.ID");
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->vpclMergeSubQuery(), p.get());
+    ASSERT_EQ(p->nGetNbParam(), 1);
+    EXPECT_STREQ(p->pszGetNomParam(0), L"{pk}");
+    CRequeteSelect* pclCopie = p->xpclDuplique();
+    CAny v = AnyI4(7);
+    CParameterValueSet clValeurs;
+    clValeurs.AjouteValeurPosition(&v);
+    CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+    EXPECT_TRUE(pclCopie->bRemplaceParamArbre(clValeurs, &clErreurs));
+    EXPECT_NE(sTexte(pclCopie).find("T.K =  7"), std::string::npos) << sTexte(pclCopie);
+    pclCopie->vTerm(1);
+    pclCopie->dwRelease();
+
+    // A parameter without value took its condition away before the merge:
+    // the statement still names it.
+    PSelect q = Select("SELECT S.ID FROM (SELECT ID FROM T WHERE K = {pk}) S, U WHERE U.ID = S.ID");
+    ASSERT_TRUE(q);
+    CParameterValueSet clAucune;
+    EXPECT_TRUE(q->bRemplaceParamArbre(clAucune, &clErreurs));
+    EXPECT_EQ(q->vpclMergeSubQuery(), q.get());
+    EXPECT_EQ(sTexte(q.get()), "SELECT T.ID   FROM U , T  WHERE (  U.ID =  T.ID ) ");
+    ASSERT_EQ(q->nGetNbParam(), 1);
+    EXPECT_STREQ(q->pszGetNomParam(0), L"{pk}");
 }
 
 }  // namespace
