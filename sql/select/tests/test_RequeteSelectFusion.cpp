@@ -5,6 +5,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "sql/analyse/ParserSql.h"
 #include "sql/erreurs/GestionErreur.h"
@@ -136,6 +138,9 @@ TEST_F(RequeteSelectFusion, LeftAsSubQuery) {
         "SELECT S.ID FROM (SELECT ID FROM T UNION SELECT ID FROM U) S, U V",
         "SELECT T.ID, S.K FROM T FULL OUTER JOIN (SELECT ID, K FROM U WHERE K > 1) S ON T.ID = S.ID",
         "SELECT S.ID FROM (SELECT ID FROM T) S, T",
+        // T would be read under its own name and as X.
+        "SELECT S.ID FROM (SELECT ID FROM T) S, T X",
+        "SELECT S.ID FROM (SELECT ID FROM T) S, (SELECT DISTINCT ID FROM T) V",
         "SELECT S.ID FROM (SELECT ID FROM T) S WHERE EXISTS (SELECT 1 FROM U WHERE U.ID = S.ID)",
     };
     for (const char* psz : tab) {
@@ -160,6 +165,33 @@ TEST_F(RequeteSelectFusion, LeftAsSubQuery) {
         (bServeur ? cl.m_bServeur : cl.m_bPassThrough) = 1;
         EXPECT_EQ(p->vpclMergeSubQuery(), p.get());
         EXPECT_NE(sTexte(p.get()).find("(SELECT"), std::string::npos);
+    }
+}
+
+// The columns registered again after the merge keep what the check found
+// (type, size): the result's items describe themselves as before.
+TEST_F(RequeteSelectFusion, ItemsKeepTheirDescriptions) {
+    PSelect p = Select("SELECT S.X, S.ID, U.K FROM (SELECT ID, X FROM T WHERE K = 1) S, U WHERE S.ID = U.ID");
+    ASSERT_TRUE(p);
+    CTableauSelect& tab = p->clGetTableauSelect();
+    std::vector<std::pair<int, int>> tabAvant;
+    for (int i = 0; i < tab.nGetNbElement(); ++i)
+        tabAvant.emplace_back(tab.pclGet(i)->eGetTypeNQ(), tab.pclGet(i)->nGetTaillePhysique());
+    EXPECT_EQ(tabAvant[0].second, 20);
+    EXPECT_EQ(p->vpclMergeSubQuery(), p.get());
+    ASSERT_EQ(sTexte(p.get()), "SELECT T.X  , T.ID  , U.K   FROM U , T  WHERE ( (  T.ID =  U.ID ) AND (  T.K =  1) ) ");
+    for (int i = 0; i < tab.nGetNbElement(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(tab.pclGet(i)->eGetTypeNQ(), tabAvant[static_cast<size_t>(i)].first);
+        EXPECT_EQ(tab.pclGet(i)->nGetTaillePhysique(), tabAvant[static_cast<size_t>(i)].second);
+    }
+    // Every data-file column names a table of the merged FROM list.
+    const CTableauAccesNQ& tabAcces = p->clGetTableauAccesNQ();
+    for (int i = 0; i < tabAcces.nGetNbElement(); ++i) {
+        SCOPED_TRACE(i);
+        const int t = tabAcces.pclGet(i)->nGetTable();
+        ASSERT_GE(t, 0);
+        EXPECT_STREQ(p->vpszGetAliasFrom(t), tabAcces.pclGet(i)->pszGetNomFichier());
     }
 }
 
