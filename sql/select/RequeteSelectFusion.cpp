@@ -130,9 +130,11 @@ bool CRequeteSelect::__bFusionPossible(CRequeteSelect* pclSous, int nPosition) {
     if (pclSous->m_tabFrom.bConflitNomTable(m_tabFrom) || bTableLueDeuxFois(this, pclSous)) return false;
     // Table sets are 64 bits wide.
     if (m_tabFrom.nGetNbElement() - 1 + pclSous->m_tabFrom.nGetNbElement() > CTableauFrom::NB_TABLE_MAX) return false;
-    // The sub-queries of the sub-query's expressions run with the statement
-    // that holds them; those of this statement must not read the merged
-    // sub-query as their outer table.
+    // A sub-query with sub-queries of its own in its expressions stays as
+    // it is: it runs them over its one table (items copied where they are
+    // read would copy their sub-queries, which nothing would run). Those of
+    // this statement must not read the merged sub-query as their outer
+    // table.
     if (!pclSous->m_tabOpSousRequetes.empty()) return false;
     for (COpSousRequete* pcl : m_tabOpSousRequetes)
         if (pcl && bLitColonneExterne(pcl->pclGetRequeteInterne(), pclSous->pszGetAliasSousRequete())) return false;

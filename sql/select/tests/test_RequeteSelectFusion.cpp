@@ -126,8 +126,8 @@ TEST_F(RequeteSelectFusion, MergedUp) {
 // What is left a sub-query: one that groups, aggregates, makes distinct,
 // cuts or unites its rows; one with a condition under a FULL join; one whose
 // table names clash with the statement's; one a correlated sub-query of the
-// statement reads; and none under the older optimizer, on the server or
-// through a pass-through connection.
+// statement reads; one with sub-queries of its own; and none under the older
+// optimizer, on the server or through a pass-through connection.
 TEST_F(RequeteSelectFusion, LeftAsSubQuery) {
     const char* tab[] = {
         "SELECT S.ID FROM (SELECT DISTINCT ID FROM T) S, U WHERE S.ID = U.ID",
@@ -142,6 +142,9 @@ TEST_F(RequeteSelectFusion, LeftAsSubQuery) {
         "SELECT S.ID FROM (SELECT ID FROM T) S, T X",
         "SELECT S.ID FROM (SELECT ID FROM T) S, (SELECT DISTINCT ID FROM T) V",
         "SELECT S.ID FROM (SELECT ID FROM T) S WHERE EXISTS (SELECT 1 FROM U WHERE U.ID = S.ID)",
+        // Sub-queries of the sub-query's own expressions.
+        "SELECT S.N FROM (SELECT ID, (SELECT MAX(K) FROM U) AS N FROM T) S, U V",
+        "SELECT S.ID FROM (SELECT ID FROM T WHERE ID IN (SELECT ID FROM U)) S, U V WHERE S.ID = V.ID",
     };
     for (const char* psz : tab) {
         SCOPED_TRACE(psz);
