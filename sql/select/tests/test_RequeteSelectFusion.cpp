@@ -125,7 +125,8 @@ TEST_F(RequeteSelectFusion, MergedUp) {
 
 // What is left a sub-query: one that groups, aggregates, makes distinct,
 // cuts or unites its rows; one with a condition under a FULL join; one whose
-// table names clash with the statement's; one a correlated sub-query of the
+// table names clash with the statement's or whose statement marks an outer
+// join with (+); one a correlated sub-query of the
 // statement reads; one with sub-queries of its own; and none under the older
 // optimizer, on the server or through a pass-through connection.
 TEST_F(RequeteSelectFusion, LeftAsSubQuery) {
@@ -138,6 +139,8 @@ TEST_F(RequeteSelectFusion, LeftAsSubQuery) {
         "SELECT S.ID FROM (SELECT ID FROM T UNION SELECT ID FROM U) S, U V",
         "SELECT T.ID, S.K FROM T FULL OUTER JOIN (SELECT ID, K FROM U WHERE K > 1) S ON T.ID = S.ID",
         "SELECT S.ID FROM (SELECT ID FROM T) S, T",
+        // An outer join written with (+) in WHERE.
+        "SELECT S.ID FROM (SELECT ID FROM T WHERE K = 1) S, U WHERE S.ID = U.ID (+)",
         // T would be read under its own name and as X.
         "SELECT S.ID FROM (SELECT ID FROM T) S, T X",
         "SELECT S.ID FROM (SELECT ID FROM T) S, (SELECT DISTINCT ID FROM T) V",
