@@ -188,7 +188,31 @@ uint16_t CColonne::wGetTypeCle(CCorrecteurSql* pclCorrecteur) const {
 }
 
 void CColonne::PatchAferMergeSubQuery(CCommandeSqlRub* pclRequete) {
-    m_nTable = pclRequete->vnAjouteAccesNQ(pszGetAlias(), pszGetNom(), m_nIndice, 0);
+    // The statement that took a sub-query in has the tables of both: a
+    // column is written with its table.
+    if (!m_sTable.bEstVide() && !bFlag(FLAG_ALIAS_SELECT)) m_dwFlags |= FLAG_TABLE_ECRITE;
+    m_nTable = pclRequete->vnAjouteAccesNQ(pszGetAlias(), pszGetNom(), m_nIndice,
+                                           bFlag(FLAG_REQUETE_PRINCIPALE) ? 1 : 0);
+}
+
+CInfoSelect* CColonne::pclGetPatchAferMergeSubQuery(CCommandeSqlRub* pclRequete, CCommandeSqlRub* pclSous) {
+    if (pclSous && !bFlag(FLAG_REQUETE_PRINCIPALE) &&
+        bEgalSansCasse(pszGetAlias(), pclSous->pszGetAliasSousRequete())) {
+        if (!bFlag(FLAG_ALIAS_SELECT)) {
+            if (CInfoSelect* pcl = pclSous->pclGetColonneSELECT(pszGetNom(), nullptr)) return pcl;
+        } else {
+            CInfoSelect* pcl = pclRequete->pclGetColonneSELECT(pszGetNom(), nullptr);
+            CColonne* pclColonne = pcl && !pcl->pclGetExpression() ? pcl->pclGetColonne() : nullptr;
+            if (!pclColonne) {
+                SetNomEtAliasTable(L"");
+            } else {
+                CopyNomTable(*pclColonne);
+                SetNomAliasTable(pclColonne->pszGetAlias());
+            }
+        }
+    }
+    PatchAferMergeSubQuery(pclRequete);
+    return nullptr;
 }
 
 // ---- Checks ----

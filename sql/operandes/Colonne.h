@@ -24,6 +24,7 @@ class CHashTableBounce;
 class ICopyContextInfo;
 class CCommandeSqlRub;
 class CInfoAccesNQ;
+class CInfoSelect;
 class ICombinaisonVM;
 class IEnumerationVM;
 class CCorrecteurSql;
@@ -126,8 +127,16 @@ public:
     void PatchTableName(const CMapVue* pclMap);
 
     // After a sub-query was merged into pclRequete: the column's data-file
-    // column there.
+    // column there (a column of the main statement stays one); a column of
+    // a table is then written with its table.
     void PatchAferMergeSubQuery(CCommandeSqlRub* pclRequete);
+    // After the FROM sub-query pclSous was merged into pclRequete: a column
+    // of pclSous (its alias) answers the sub-query's SELECT item it names,
+    // whose expression or column the caller puts in its place. Any other
+    // column answers null and is registered again in pclRequete; a SELECT
+    // alias read through pclSous first takes the table of pclRequete's item
+    // of that name (none when that item is no column).
+    CInfoSelect* pclGetPatchAferMergeSubQuery(CCommandeSqlRub* pclRequete, CCommandeSqlRub* pclSous);
 
     // ---- SQL text ----
     // The full name (or the column part), then " (+) " or " ".

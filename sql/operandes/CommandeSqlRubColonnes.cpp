@@ -72,7 +72,7 @@ bool CInfoSelect::vbGetSQL(CXYString<wchar_t>* ps, int bAlias, CGetSqlFlags clFl
         if (!m_pclColonne->bGetSQL(ps)) return false;
     }
     // An alias the text gave, or a name other than the column's own.
-    const bool bEcrit = m_clPositionAlias.m_nColonneFin != 0 || m_clPositionAlias.m_nColonneDebut != 0 ||
+    const bool bEcrit = m_bAliasEcrit || m_clPositionAlias.m_nColonneFin != 0 || m_clPositionAlias.m_nColonneDebut != 0 ||
                         (m_pclColonne && std::wcscmp(pszGetNom(), m_pclColonne->pszGetNom()) != 0);
     if (bAlias && !bEtoile && bEcrit && *pszGetNom()) {
         ps->nConcat(L" AS ");
@@ -106,6 +106,35 @@ void CInfoSelect::RemplaceExpression(COpExpression* pclExpression) {
     if (pclExpression) pclExpression->AddRef();
     if (m_pclExpression) m_pclExpression->dwRelease();
     m_pclExpression = pclExpression;
+}
+
+void CInfoSelect::PatchAferMergeSubQuery(CCommandeSqlRub* pclRequete, CRequeteSelect* pclSous) {
+    if (m_pclExpression) {
+        if (COpExpression* pcl = m_pclExpression->pclGetPatchAferMergeSubQuery(pclRequete, pclSous))
+            RemplaceExpression(pcl);
+        m_pclExpression->SetRequete(pclRequete);
+    }
+    if (m_pclColonne) {
+        if (CInfoSelect* pcl = m_pclColonne->pclGetPatchAferMergeSubQuery(pclRequete, pclSous))
+            __xTransfertWithoutAlias(pcl, pclRequete, pclSous);
+    }
+    m_piRequete = pclRequete;
+}
+
+void CInfoSelect::__xTransfertWithoutAlias(CInfoSelect* pclSource, CCommandeSqlRub* pclRequete,
+                                           CRequeteSelect* pclSous) {
+    const int32_t eGenre = pclSource->m_eGenre;
+    if (pclSource->m_pclExpression) {
+        DevientExpression(COpColonne::s_pclCopieFusion(pclSource->m_pclExpression, pclRequete, pclSous));
+        // The item's name is no longer its column's: it is written.
+        m_bAliasEcrit = 1;
+    } else if (pclSource->m_pclColonne) {
+        auto* pclColonne = new CColonne(*pclSource->m_pclColonne);
+        DevientColonne(pclColonne);
+        pclColonne->PatchAferMergeSubQuery(pclRequete);
+    }
+    m_eGenre = eGenre;
+    m_bPrepare = 0;
 }
 
 int CInfoSelect::eGetOpExpression() {
@@ -209,6 +238,10 @@ const wchar_t* CTableauSelect::pszGetNomFromAlias(const wchar_t* pszColonne, con
         return pclColonne->pszGetNom();
     }
     return nullptr;
+}
+
+void CTableauSelect::PatchAferMergeSubQuery(CCommandeSqlRub* pclRequete, CRequeteSelect* pclSous) {
+    for (CInfoSelect* pcl : m_v) pcl->PatchAferMergeSubQuery(pclRequete, pclSous);
 }
 
 void CTableauSelect::Clear() {

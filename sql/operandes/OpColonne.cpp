@@ -397,6 +397,39 @@ COpExpression* COpColonne::xpclDupliqueSelect(int bPremier, int bSecond) {
     return pclCopie;
 }
 
+COpExpression* COpColonne::s_pclCopieFusion(const COpExpression* pclExpression, CCommandeSqlRub* pclRequete,
+                                            CRequeteSelect* pclSelect) {
+    COpExpression* pcl = pclExpression->Duplique(0, 0);
+    if (COpExpression* pclNouveau = pcl->pclGetPatchAferMergeSubQuery(pclRequete, pclSelect)) {
+        // The duplicate's top node was itself replaced: it goes.
+        pcl->AddRef();
+        pcl->dwRelease();
+        pcl = pclNouveau;
+    }
+    pcl->SetRequete(pclRequete);
+    return pcl;
+}
+
+COpExpression* COpColonne::pclGetPatchAferMergeSubQuery(CCommandeSqlRub* pclRequete, CRequeteSelect* pclSelect) {
+    if (!pclRequete) return nullptr;
+    CCommandeSqlRub* pclSous = pclSelect;
+    // Inside the merged sub-query (its WHERE or its joins), a name of one of
+    // its SELECT items stands for that item.
+    CInfoSelect* pclItem = nullptr;
+    if (pclSous && pclGetRequete() == static_cast<ICommandeForOp*>(pclSous) &&
+        m_pclColonne->bFlag(CColonne::FLAG_ALIAS_SELECT))
+        pclItem = pclSous->pclGetColonneSELECT(m_pclColonne->pszGetNom(), nullptr);
+    if (!pclItem) pclItem = m_pclColonne->pclGetPatchAferMergeSubQuery(pclRequete, pclSous);
+    if (!pclItem) return nullptr;
+    if (COpExpression* pclExpression = pclItem->pclGetExpression())
+        return s_pclCopieFusion(pclExpression, pclRequete, pclSelect);
+    if (CColonne* pclColonne = pclItem->pclGetColonne()) {
+        *m_pclColonne = *pclColonne;
+        m_pclColonne->PatchAferMergeSubQuery(pclRequete);
+    }
+    return nullptr;
+}
+
 void COpColonne::PatchAferMergeSubQueryInSubQuery(CCommandeSqlRub* pclRequete) {
     if (pclRequete) m_pclColonne->PatchAferMergeSubQuery(pclRequete);
 }

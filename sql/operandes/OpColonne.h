@@ -96,6 +96,16 @@ public:
     // After a sub-query was merged into pclRequete: the column's data-file
     // column there.
     void PatchAferMergeSubQueryInSubQuery(CCommandeSqlRub* pclRequete) override;
+    // After the FROM sub-query pclSelect was merged into pclRequete: a column
+    // that reads one of the sub-query's items (or, inside the sub-query, names
+    // one of its aliases) takes that item's column, or answers a copy of the
+    // item's expression (no reference) for the caller to put in its place;
+    // every other column is registered again in pclRequete.
+    COpExpression* pclGetPatchAferMergeSubQuery(CCommandeSqlRub* pclRequete, CRequeteSelect* pclSelect) override;
+    // A duplicate of pclExpression rewritten for that merge and bound to
+    // pclRequete, without a reference.
+    static COpExpression* s_pclCopieFusion(const COpExpression* pclExpression, CCommandeSqlRub* pclRequete,
+                                           CRequeteSelect* pclSelect);
     // The (file name, from-main-query) pairs of a tree: true when this
     // column's pair is already in the set, else it is added.
     bool vbMemeFichierDansArbre(CFichiersArbre* pclFichiers) override;

@@ -749,11 +749,26 @@ public:
                                        int nFlags, IDataAccess* piSource);
 
     // ---- Sub-query merging and views written through ----
-    // The statement to run from now on: this statement gives way to its
-    // only FROM sub-query when it adds nothing to it (old optimizer, server
-    // and pass-through statements: itself, unchanged).
+    // The statement to run from now on: its FROM sub-queries that add
+    // nothing but tables and conditions are merged into it, then it gives
+    // way to its only FROM sub-query when it adds nothing to it (old
+    // optimizer, server and pass-through statements: itself, unchanged).
     CRequeteSelect* vpclMergeSubQuery();
     CRequeteSelect* __pclMergeSubQueryDown();
+    // Each FROM sub-query that can be merged becomes tables of this
+    // statement: its tables and joins join the FROM clause, its condition
+    // the WHERE clause (or the ON condition of the join that held it on its
+    // optional side), and the columns that read it read its items'
+    // expressions. Then the sub-queries left merge their own.
+    void __MergeSubQueryUp();
+    // The tree of CROSS joins over the sub-query's tables, its own join
+    // trees first (one reference for the caller).
+    CJointureParser* __pclCreateCartesienSubQuery(CRequeteSelect* pclSous);
+    // The sub-query's WHERE condition leaves it for this statement's (ANDed
+    // after this one's).
+    void __MergeWhereSubQuery(CRequeteSelect* pclSous);
+    // The WHERE condition rewritten for the merge of pclSous, bound here.
+    void __PatchWhereAferMergeSubQuery(CRequeteSelect* pclSous);
     // No HAVING, aggregate, GROUP BY, DISTINCT, partial result or UNION.
     bool bIsMergeableUp() const;
     // A column an INSERT or an UPDATE writes through a view: its name and
@@ -778,6 +793,10 @@ public:
     void vTerm(int n) override;
 
 private:
+    // Whether pclSous (at FROM position nPosition) can be merged up here.
+    bool __bFusionPossible(CRequeteSelect* pclSous, int nPosition);
+    // Merges pclSous, at FROM position nPosition and joined there or not.
+    void __FusionneSousRequete(CRequeteSelect* pclSous, int nPosition, bool bJointe);
     CTableauTri& _clTri();
     CTableauGroupBy& _clGroupBy();
     static void s_Remplace(IDataAccess*& piChamp, IDataAccess* pi) {

@@ -115,6 +115,11 @@ public:
     // Appends a sub-query item under its alias.
     int AjouteTable(CCommandeSqlRub* pclSousRequete, const wchar_t* pszAlias);
     void Supprime(int i);
+    // Appends an item of another list (one more reference on it).
+    void AjouteItem(CInfoFrom* pcl) {
+        m_v.push_back(pcl);
+        pcl->AddRef();
+    }
     int nGetNbElement() const { return static_cast<int>(m_v.size()); }
     CInfoFrom* pclGet(int i) const { return i >= 0 && i < nGetNbElement() ? m_v[static_cast<size_t>(i)] : nullptr; }
 

@@ -17,6 +17,7 @@ class CCorrecteurSql;
 class COpExpression;
 class ICommandeForOp;
 class CColonneAgregat;
+class CRequeteSelect;
 
 class CInfoSelect : public CInfoRubrique {
 public:
@@ -60,6 +61,12 @@ public:
     bool bPrepare() const { return m_bPrepare != 0; }
     void MarquePrepare() { m_bPrepare = 1; }
     void RemplaceExpression(COpExpression* pclExpression);
+    // After the FROM sub-query pclSous was merged into pclRequete: the
+    // expression rewritten (its columns of the sub-query replaced by the
+    // sub-query's items), a column of the sub-query replaced by the item it
+    // names (its expression or column, the alias kept); the item then
+    // belongs to pclRequete.
+    void PatchAferMergeSubQuery(CCommandeSqlRub* pclRequete, CRequeteSelect* pclSous);
     // The expression's operator; 47 (column operand) for a column item, -1
     // for an empty item.
     int eGetOpExpression() override;
@@ -112,6 +119,10 @@ public:
     CInfoRubrique* vxpclCopyContextAlt(CHashTableBounce*, ICopyContextInfo*, unsigned) override;
 
 private:
+    // Takes over the source item's kind and its expression (a rewritten
+    // copy) or a copy of its column; the alias stays.
+    void __xTransfertWithoutAlias(CInfoSelect* pclSource, CCommandeSqlRub* pclRequete, CRequeteSelect* pclSous);
+
     int32_t m_eGenre;
     CColonne* m_pclColonne;
     COpExpression* m_pclExpression;
@@ -122,6 +133,9 @@ private:
     ICommandeForOp* m_piRequete = nullptr;
     int32_t m_bUsing = 0;
     int32_t m_bPrepare = 0;
+    // The name is written as an alias (an item that took a merged
+    // sub-query's expression keeps the name it had).
+    int32_t m_bAliasEcrit = 0;
 };
 
 // The SELECT list: each item holds one reference. The check expands the
@@ -158,6 +172,8 @@ public:
     bool bGetSQL(CXYString<wchar_t>* ps, int bAlias, CGetSqlFlags clFlags);
     // Same kinds, columns (full names and indexes) and expressions, item by item.
     bool bEstEgal(const CTableauSelect& cl) const;
+    // Every item's PatchAferMergeSubQuery, in order.
+    void PatchAferMergeSubQuery(CCommandeSqlRub* pclRequete, CRequeteSelect* pclSous);
     // The alias of the table of the first column item of that item name.
     const wchar_t* pszGetAliasTableFromRubrique(const wchar_t* pszRubrique) const;
     // The column name behind a SELECT alias (for the table, when given).

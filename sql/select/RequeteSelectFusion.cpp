@@ -1,14 +1,26 @@
-// Sub-query merging before planning: a SELECT that only renames and orders
-// the columns of its only FROM sub-query gives way to that sub-query, which
-// takes the statement's column names, column order and ORDER BY, so that
-// the planner sees one statement instead of a statement over a result.
+// Sub-query merging before planning, so that the planner sees one statement
+// over tables instead of a statement over the results of others. Merged up:
+// a FROM sub-query that adds only tables, joins and a condition becomes part
+// of its statement (its tables join the FROM clause, its condition the WHERE
+// clause or the ON condition of the join that held it, and the columns that
+// read it read its items' expressions). Merged down: a SELECT that only
+// renames and orders the columns of its only FROM sub-query gives way to
+// that sub-query, which takes the statement's column names, column order and
+// ORDER BY.
 #include <cwchar>
+#include <utility>
+#include <vector>
 
+#include "sql/expressions/OpExpression.h"
+#include "sql/expressions/TabCaracOp.h"
 #include "sql/operandes/Colonne.h"
 #include "sql/operandes/InfoSelectPartiel.h"
+#include "sql/operandes/JointureParser.h"
+#include "sql/operandes/OpColonne.h"
 #include "sql/operandes/TableauGroupBy.h"
 #include "sql/operandes/TableauTri.h"
 #include "sql/requetes/CommandeSql.h"
+#include "sql/sousrequetes/OpSousRequete.h"
 
 namespace {
 
@@ -24,13 +36,287 @@ int nItemParAlias(const CTableauSelect& cl, const wchar_t* pszAlias) {
     return -1;
 }
 
+// Whether a column of the tree carries the outer-join mark "(+)".
+bool bHasOraclePlus(const COpExpression* pcl) {
+    if (!pcl) return false;
+    if (pcl->eGetOp() == OPCOL) {
+        const CColonne* pclColonne = static_cast<const COpColonne*>(pcl)->pclGetColonne();
+        return pclColonne && pclColonne->bFlag(CColonne::FLAG_JOINTURE_EXTERNE);
+    }
+    unsigned n = 0;
+    while (const COpExpression* pclOperande = pcl->vpclGetOperande(n))
+        if (bHasOraclePlus(pclOperande)) return true;
+    return false;
+}
+
+// Whether a statement (or one under it) reads, as its outer statement's, a
+// column of the FROM item of that alias: a correlated sub-query would lose
+// that item with the merge.
+bool bLitColonneExterne(CCommandeSqlRub* pclRequete, const wchar_t* pszAlias) {
+    if (!pclRequete) return false;
+    const CTableauAccesNQ& tab = pclRequete->clGetTableauAccesNQ();
+    for (int i = 0; i < tab.nGetNbElement(); ++i) {
+        CInfoAccesNQ* pcl = tab.pclGet(i);
+        if (pcl->nGetTable() == -2 && bMemeNom(pcl->pszGetNomFichier(), pszAlias)) return true;
+    }
+    for (COpSousRequete* pcl : pclRequete->tabGetOpSousRequetes())
+        if (pcl && bLitColonneExterne(pcl->pclGetRequeteInterne(), pszAlias)) return true;
+    CTableauSousRequete& tabSous = pclRequete->clGetSousRequetesFrom();
+    for (int i = 0; i < tabSous.nGetNbElement(); ++i)
+        if (bLitColonneExterne(tabSous.pclGet(i), pszAlias)) return true;
+    return false;
+}
+
+// The entry of the same file (alias), item and index, or null.
+CInfoAccesNQ* pclAccesSemblable(const CTableauAccesNQ& tab, CInfoAccesNQ* pclAcces) {
+    for (int i = 0; i < tab.nGetNbElement(); ++i) {
+        CInfoAccesNQ* pcl = tab.pclGet(i);
+        if (bMemeNom(pcl->pszGetNomFichier(), pclAcces->pszGetNomFichier()) &&
+            bMemeNom(pcl->pszGetNomRubrique(), pclAcces->pszGetNomRubrique()) &&
+            pcl->nGetIndice() == pclAcces->nGetIndice())
+            return pcl;
+    }
+    return nullptr;
+}
+
+// The data-file tables a statement reads (its FROM tables, those of its
+// FROM sub-queries at any depth), each with whether its alias is its name.
+void TablesLues(CCommandeSqlRub* pclRequete, const CCommandeSqlRub* pclSaufSous,
+                std::vector<std::pair<const wchar_t*, bool>>& tab) {
+    CTableauFrom& tabFrom = pclRequete->clGetTableauFrom();
+    for (int i = 0; i < tabFrom.nGetNbElement(); ++i) {
+        CInfoFrom* pcl = tabFrom.pclGet(i);
+        if (pcl->bEstSousRequete()) continue;
+        tab.emplace_back(pcl->pszNom(), !*pcl->pszAlias() || bMemeNom(pcl->pszAlias(), pcl->pszNom()));
+    }
+    CTableauSousRequete& tabSous = pclRequete->clGetSousRequetesFrom();
+    for (int i = 0; i < tabSous.nGetNbElement(); ++i)
+        if (tabSous.pclGet(i) != pclSaufSous) TablesLues(tabSous.pclGet(i), nullptr, tab);
+}
+
+// Whether the merge of pclSous would have the statement read a data file
+// under its own name while another read of that file is in the query: the
+// engine's accesses of one name are then taken for one another, so such a
+// sub-query is left as it is.
+bool bTableLueDeuxFois(CCommandeSqlRub* pclRequete, CCommandeSqlRub* pclSous) {
+    std::vector<std::pair<const wchar_t*, bool>> tabAutres;
+    TablesLues(pclRequete, pclSous, tabAutres);
+    CTableauSousRequete& tabSousSous = pclSous->clGetSousRequetesFrom();
+    for (int i = 0; i < tabSousSous.nGetNbElement(); ++i) TablesLues(tabSousSous.pclGet(i), nullptr, tabAutres);
+    CTableauFrom& tabFrom = pclSous->clGetTableauFrom();
+    for (int i = 0; i < tabFrom.nGetNbElement(); ++i) {
+        CInfoFrom* pcl = tabFrom.pclGet(i);
+        if (pcl->bEstSousRequete()) continue;
+        const bool bSansAlias = !*pcl->pszAlias() || bMemeNom(pcl->pszAlias(), pcl->pszNom());
+        for (const auto& [pszNom, bAutreSansAlias] : tabAutres)
+            if (bMemeNom(pszNom, pcl->pszNom()) && (bSansAlias || bAutreSansAlias)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 CRequeteSelect* CRequeteSelect::vpclMergeSubQuery() {
     if (bOldQueryOptimizer() || m_clQuiExecute.bExecuteOnNexquilServer(m_pclSearchOptim) ||
         m_clQuiExecute.bExecuteADO(m_pclSearchOptim))
         return this;
+    __MergeSubQueryUp();
     return __pclMergeSubQueryDown();
+}
+
+bool CRequeteSelect::__bFusionPossible(CRequeteSelect* pclSous, int nPosition) {
+    if (!pclSous->bIsMergeableUp() || pclSous->eGetType() != eREQUETE_SELECT || nPosition < 0) return false;
+    if (bHasOraclePlus(pclGetWhere())) return false;
+    if (pclSous->m_tabFrom.bConflitNomTable(m_tabFrom) || bTableLueDeuxFois(this, pclSous)) return false;
+    // Table sets are 64 bits wide.
+    if (m_tabFrom.nGetNbElement() - 1 + pclSous->m_tabFrom.nGetNbElement() > CTableauFrom::NB_TABLE_MAX) return false;
+    // A sub-query with sub-queries of its own in its expressions stays as
+    // it is: it runs them over its one table (items copied where they are
+    // read would copy their sub-queries, which nothing would run). Those of
+    // this statement must not read the merged sub-query as their outer
+    // table.
+    if (!pclSous->m_tabOpSousRequetes.empty()) return false;
+    for (COpSousRequete* pcl : m_tabOpSousRequetes)
+        if (pcl && bLitColonneExterne(pcl->pclGetRequeteInterne(), pclSous->pszGetAliasSousRequete())) return false;
+    // Every column of the sub-query has been checked.
+    if (pclSous->m_tabSelect.bNeedExpension()) return false;
+    return true;
+}
+
+void CRequeteSelect::__MergeSubQueryUp() {
+    for (int i = 0; i < m_tabSousRequetesFrom.nGetNbElement();) {
+        auto* pclSous = dynamic_cast<CRequeteSelect*>(m_tabSousRequetesFrom.pclGet(i));
+        const int u = pclSous ? m_tabFrom.nNumTable(pclSous->pszGetAliasSousRequete()) : -2;
+        if (!pclSous || u < 0 || m_tabFrom.pclGet(u)->pclGetSousRequete() != pclSous ||
+            !__bFusionPossible(pclSous, u)) {
+            ++i;
+            continue;
+        }
+        // Whether a join holds the sub-query, and whether it is a FULL join,
+        // whose either side keeps its rows: no condition can go there.
+        int bJointe = 0, bComplete = 0;
+        for (CJointureParser* pcl : tabGetJointures()) pcl->SearchSubQuery(u, bJointe, bComplete);
+        if (bJointe && bComplete && pclSous->pclGetWhere()) {
+            ++i;
+            continue;
+        }
+        // The statement's hold on the sub-query, released once merged.
+        m_tabSousRequetesFrom.m_v.erase(m_tabSousRequetesFrom.m_v.begin() + i);
+        __FusionneSousRequete(pclSous, u, bJointe != 0);
+        pclSous->vTerm(1);
+        pclSous->dwRelease();
+    }
+    for (int i = 0; i < m_tabSousRequetesFrom.nGetNbElement(); ++i)
+        if (auto* pcl = dynamic_cast<CRequeteSelect*>(m_tabSousRequetesFrom.pclGet(i))) pcl->__MergeSubQueryUp();
+}
+
+void CRequeteSelect::__FusionneSousRequete(CRequeteSelect* pclSous, int u, bool bJointe) {
+    const int nSous = pclSous->m_tabFrom.nGetNbElement();
+    // The sub-query's FROM items (tables and its own sub-queries) join this
+    // statement's; its sub-queries become this statement's.
+    for (int j = 0; j < nSous; ++j) m_tabFrom.AjouteItem(pclSous->m_tabFrom.pclGet(j));
+    {
+        std::vector<CCommandeSqlRub*> v;
+        v.swap(pclSous->m_tabSousRequetesFrom.m_v);
+        for (CCommandeSqlRub* pcl : v) {
+            // The sub-query's reference moves with it.
+            m_tabSousRequetesFrom.m_v.push_back(pcl);
+            pcl->SetRequeteParente(this);
+        }
+    }
+    m_tabFrom.Supprime(u);
+    const int nTotal = m_tabFrom.nGetNbElement();
+    // The sub-query's parameters are this statement's from now on: it takes
+    // over the sub-query's references on them, among its own.
+    for (int p = 0; p < pclSous->m_nNbParamPropre && p < pclSous->m_tabParametres.nGetNbElement(); ++p) {
+        COpExpression* pcl = pclSous->m_tabParametres[p];
+        for (int i = m_nNbParamPropre; i < m_tabParametres.nGetNbElement(); ++i) {
+            if (m_tabParametres[i] != pcl) continue;
+            m_tabParametres.Supprime(i, 1);
+            break;
+        }
+        m_tabParametres.xInsere(pcl, m_nNbParamPropre);
+        ++m_nNbParamPropre;
+    }
+    pclSous->m_nNbParamPropre = 0;
+
+    // Every column is registered again: the former entries are kept until
+    // the new ones have taken their descriptions.
+    std::vector<CInfoAccesNQ*> tabAnciens;
+    for (int i = 0; i < m_tabAccesNQ.nGetNbElement(); ++i) {
+        tabAnciens.push_back(m_tabAccesNQ.pclGet(i));
+        tabAnciens.back()->AddRef();
+    }
+    m_tabAccesNQ.Clear();
+
+    m_tabSelect.PatchAferMergeSubQuery(this, pclSous);
+    if (m_pclGroupBy)
+        for (int i = 0; i < m_pclGroupBy->nGetNbElement(); ++i) m_pclGroupBy->pclGet(i)->PatchAferMergeSubQuery(this, pclSous);
+    if (m_pclHaving) {
+        if (COpExpression* pcl = m_pclHaving->pclGetPatchAferMergeSubQuery(this, pclSous)) Having(pcl, nullptr);
+        m_pclHaving->SetRequete(this);
+    }
+    // The sub-query's condition is rewritten for this statement first,
+    // wherever it goes.
+    if (COpExpression* pclWhere = pclSous->pclGetWhere()) {
+        if (COpExpression* pcl = pclWhere->pclGetPatchAferMergeSubQuery(this, pclSous)) pclSous->SetClauseWhere(pcl);
+        pclSous->pclGetWhere()->SetRequete(this);
+    }
+
+    const std::vector<CJointureParser*> tabJointures = tabGetJointures();
+    if (!bJointe) {
+        // This statement's joins only renumber their tables.
+        for (CJointureParser* pcl : tabJointures)
+            pcl->bPatchOnAndMergeWhereAferMergeSubQuery(u, -2, nullptr, this, pclSous);
+        __MergeWhereSubQuery(pclSous);
+        __PatchWhereAferMergeSubQuery(pclSous);
+        for (CJointureParser* pcl : pclSous->tabGetJointures()) {
+            pcl->PatchOnAndOffsetTableIdAferMergeSubQuery(nTotal - nSous, this, pclSous);
+            AjouteJointureParser(pcl);
+        }
+    } else {
+        COpExpression* pclWhere = pclSous->pclGetWhere();
+        bool bWhere = false;
+        if (nSous == 1) {
+            for (CJointureParser* pcl : tabJointures)
+                bWhere = pcl->bPatchOnAndMergeWhereAferMergeSubQuery(u, nTotal - 1, pclWhere, this, pclSous) || bWhere;
+        } else {
+            CJointureParser* pclArbre = __pclCreateCartesienSubQuery(pclSous);
+            pclArbre->OffsetTableIdAferMergeSubQuery(nTotal - nSous);
+            for (CJointureParser* pcl : tabJointures)
+                bWhere = pcl->bFusionJoinAferMergeSubQuery(u, pclArbre, pclWhere, this, pclSous) || bWhere;
+            pclArbre->dwRelease();
+        }
+        if (bWhere) __MergeWhereSubQuery(pclSous);
+        __PatchWhereAferMergeSubQuery(pclSous);
+    }
+
+    // The new entries take what the check found for the columns.
+    for (int i = 0; i < m_tabAccesNQ.nGetNbElement(); ++i) {
+        CInfoAccesNQ* pcl = m_tabAccesNQ.pclGet(i);
+        CInfoAccesNQ* pclSource = nullptr;
+        for (CInfoAccesNQ* pclAncien : tabAnciens)
+            if (!pclSource && bMemeNom(pclAncien->pszGetNomFichier(), pcl->pszGetNomFichier()) &&
+                bMemeNom(pclAncien->pszGetNomRubrique(), pcl->pszGetNomRubrique()) &&
+                pclAncien->nGetIndice() == pcl->nGetIndice())
+                pclSource = pclAncien;
+        if (!pclSource) pclSource = pclAccesSemblable(pclSous->m_tabAccesNQ, pcl);
+        if (!pclSource) continue;
+        pcl->SetDescription(pclSource->eGetTypeNQ(), pclSource->nGetTaillePhysique(), pclSource->clGetValeurDefaut(),
+                            pclSource->vnGetIntegerPart(), pclSource->vnGetDecimalPart(),
+                            pclSource->pszGetUnicodeLocale(nullptr), pclSource->vpiGetDescriptionEnumeration(nullptr),
+                            pclSource->vpiGetDescriptionCombinaison(nullptr));
+    }
+    for (CInfoAccesNQ* pcl : tabAnciens) pcl->dwRelease();
+}
+
+CJointureParser* CRequeteSelect::__pclCreateCartesienSubQuery(CRequeteSelect* pclSous) {
+    CJointureParser* pclArbre = nullptr;
+    for (CJointureParser* pcl : pclSous->tabGetJointures()) {
+        if (!pclArbre) {
+            pclArbre = pcl;
+            pclArbre->AddRef();
+            continue;
+        }
+        auto* pclNouveau = new CJointureParser(pclArbre, pcl, eJOINTURE_CROISEE);
+        pclNouveau->AddRef();
+        pclArbre->dwRelease();
+        pclArbre = pclNouveau;
+    }
+    if (!pclArbre) {
+        pclArbre = new CJointureParser(0, 1, eJOINTURE_CROISEE);
+        pclArbre->AddRef();
+    }
+    for (int t = 0; t < pclSous->m_tabFrom.nGetNbElement() && t < 64; ++t) {
+        if (pclArbre->nGetTables() & (uint64_t{1} << t)) continue;
+        auto* pclNouveau = new CJointureParser(pclArbre, t, eJOINTURE_CROISEE);
+        pclNouveau->AddRef();
+        pclArbre->dwRelease();
+        pclArbre = pclNouveau;
+    }
+    return pclArbre;
+}
+
+void CRequeteSelect::__MergeWhereSubQuery(CRequeteSelect* pclSous) {
+    COpExpression* pclSien = pclSous->pclGetWhere();
+    if (!pclSien) return;
+    pclSien->AddRef();
+    pclSous->SetClauseWhere(nullptr);
+    if (COpExpression* pclWhere = pclGetWhere()) {
+        auto* pclEt = new COpExpression(static_cast<eOPEXPRESSION>(OPAND), pclWhere, pclSien, this);
+        SetClauseWhere(pclEt);
+    } else {
+        SetClauseWhere(pclSien);
+    }
+    pclSien->dwRelease();
+    pclGetWhere()->SetRequete(this);
+}
+
+void CRequeteSelect::__PatchWhereAferMergeSubQuery(CRequeteSelect* pclSous) {
+    COpExpression* pclWhere = pclGetWhere();
+    if (!pclWhere) return;
+    if (COpExpression* pcl = pclWhere->pclGetPatchAferMergeSubQuery(this, pclSous)) SetClauseWhere(pcl);
+    pclGetWhere()->SetRequete(this);
 }
 
 bool CRequeteSelect::bIsMergeableUp() const {

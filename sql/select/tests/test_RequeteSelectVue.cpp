@@ -129,21 +129,22 @@ TEST_F(RequeteSelectVue, UpdatableViewCheck) {
     EXPECT_TRUE(p->bVerifieVueUpdatable(&clCorrecteur, nullptr, nullptr));
 }
 
-// The statement gives way to its sub-query only when it just renames and
-// orders the sub-query's columns; the sub-query then takes its names, its
-// column order and its ORDER BY in front of its own.
+// The statement gives way to its sub-query (one the statement cannot take
+// in: here with DISTINCT, TOP or UNION) only when it just renames and orders
+// the sub-query's columns; the sub-query then takes its names, its column
+// order and its ORDER BY in front of its own.
 TEST_F(RequeteSelectVue, MergeDown) {
     struct Cas {
         const char* psz;
         bool bFusion;
     };
     const Cas tab[] = {
-        {"SELECT ID, K FROM (SELECT ID, K FROM T) S", true},
-        {"SELECT ID, K FROM (SELECT ID, K FROM T) S WHERE K = 1", false},
-        {"SELECT DISTINCT ID, K FROM (SELECT ID, K FROM T) S", false},
-        {"SELECT ID FROM (SELECT ID, K FROM T) S", false},
-        {"SELECT ID, K + 1 AS K FROM (SELECT ID, K FROM T) S", false},
-        {"SELECT ID, K FROM (SELECT ID, K FROM T) S, U", false},
+        {"SELECT ID, K FROM (SELECT DISTINCT ID, K FROM T) S", true},
+        {"SELECT ID, K FROM (SELECT DISTINCT ID, K FROM T) S WHERE K = 1", false},
+        {"SELECT DISTINCT ID, K FROM (SELECT DISTINCT ID, K FROM T) S", false},
+        {"SELECT ID FROM (SELECT DISTINCT ID, K FROM T) S", false},
+        {"SELECT ID, K + 1 AS K FROM (SELECT DISTINCT ID, K FROM T) S", false},
+        {"SELECT ID, K FROM (SELECT DISTINCT ID, K FROM T) S, U", false},
         {"SELECT ID, K FROM (SELECT ID, K FROM T UNION SELECT ID, K FROM U) S ORDER BY ID", false},
         {"SELECT ID, K FROM (SELECT ID, K FROM T UNION SELECT ID, K FROM U) S", true},
         // The sub-query's TOP keeps its own order.
@@ -159,7 +160,7 @@ TEST_F(RequeteSelectVue, MergeDown) {
     }
 
     // X, a sort key the statement does not select, is its hidden item.
-    PSelect p = Select("SELECT K, ID FROM (SELECT ID, K, X FROM T) S ORDER BY K DESC, X");
+    PSelect p = Select("SELECT K, ID FROM (SELECT DISTINCT ID, K, X FROM T) S ORDER BY K DESC, X");
     ASSERT_TRUE(p);
     p->SetNomRequete(L"HAUT");
     CRequeteSelect* pclSous = p->vpclMergeSubQuery();
