@@ -921,13 +921,20 @@ type_option
     | type_option SQL_NOT SQL_NULL               { $$.p = $1.p; ACTION(DEF.bOptionColonne(*pclParser, $1.p, CActionsDefinition::eNON_NULL, nullptr, nullptr)); }
     ;
 
-/* A default value: a literal or an expression that holds no condition
-   (value cote: n 0 a literal in p, 1 NULL, 2 an expression). */
+/* A default value: a literal or an expression that holds no condition,
+   kept as its text (value cote: n 0 a literal in p, 1 NULL, 2 an
+   expression). */
 valeur_defaut
     : litteral_neg                               { $$.cote.n = 0; $$.cote.p = $1.p; }
     | SQL_NULL                                   { $$.cote.n = 1; $$.cote.p = nullptr; }
     | fonction                                   { $$.cote.n = 2; $$.cote.p = nullptr; }
     | '(' e ')'                                  { $$.cote.n = 2; $$.cote.p = nullptr; }
+    | v '+' v                                    { $$.cote.n = 2; $$.cote.p = nullptr; }
+    | v '-' v                                    { $$.cote.n = 2; $$.cote.p = nullptr; }
+    | v '*' v                                    { $$.cote.n = 2; $$.cote.p = nullptr; }
+    | v '/' v                                    { $$.cote.n = 2; $$.cote.p = nullptr; }
+    | v SQL_POURCENT v                           { $$.cote.n = 2; $$.cote.p = nullptr; }
+    | v STRING_PLUS v                            { $$.cote.n = 2; $$.cote.p = nullptr; }
     ;
 
 /* Index descriptions (value p). */
