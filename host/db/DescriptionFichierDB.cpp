@@ -27,12 +27,13 @@ bool CDescriptionFichierDB::bTable(STable* pt, std::string* psErreur) const {
         SRubrique rub;
         rub.sNom = r.sNom;
         switch (r.nType) {
-            case 1: rub.nType = 24; break;                             // automatic identifier
-            case 2: rub.nType = 2; rub.nTaille = static_cast<uint32_t>(r.nTaille); break;
-            case 5: rub.nType = 4; break;
-            case 19: rub.nType = 5; break;
-            case 27: rub.nType = 37; break;                            // boolean
-            case 29: rub.nType = 39; rub.nTaille = static_cast<uint32_t>(r.nTaille); break;
+            case 1: case 5: case 19: case 27:                          // identifier, integers, boolean
+                rub.nType = nTypeDepuisTypeMoteur(r.nType);
+                break;
+            case 2: case 29:                                           // texts of a size
+                rub.nType = nTypeDepuisTypeMoteur(r.nType);
+                rub.nTaille = static_cast<uint32_t>(r.nTaille);
+                break;
             default:
                 *psErreur = "item type without a stand-in form: " + std::to_string(r.nType);
                 return false;

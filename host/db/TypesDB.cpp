@@ -27,6 +27,34 @@ EGenre eGenreType(int nType) {
     }
 }
 
+int nTypeDepuisTypeMoteur(int nTypeMoteur) {
+    switch (nTypeMoteur) {
+    case 1: return 24;   // automatic identifier on 8 bytes
+    case 2: case 3: case 4: case 5: case 6: case 7: case 9: case 11: case 14: case 17:
+        return nTypeMoteur;
+    case 12: return 36;  // TINYINT UNSIGNED
+    case 15: return 29;  // TEXT
+    case 18: return 30;  // BLOB
+    case 19: return 25;  // BIGINT
+    case 20: return 27;  // BIGINT UNSIGNED
+    case 22: return 26;  // INTEGER UNSIGNED
+    case 23: return 28;  // VARBINARY
+    case 24: return 34;  // DATETIME
+    case 26: return 12;  // CHAR
+    case 27: return 37;  // BOOLEAN
+    case 28: return 38;  // automatic identifier on 4 bytes
+    case 29: return 39;  // NVARCHAR
+    case 30: return 40;  // NTEXT
+    case 31: return 41;  // NUMERIC
+    case 34: return 44;  // UUID
+    case 35: return 46;  // UUID AUTOGENERATE
+    case 36: return 45;  // UUID256
+    case 37: return 47;  // UUID256 AUTOGENERATE
+    case 38: return 48;  // JSON
+    default: return 0;
+    }
+}
+
 int nChiffresType(int nType) {
     switch (nType) {
     case 10: return 6;

@@ -20,6 +20,10 @@ namespace kvdb {
 
 enum class EGenre : uint8_t { Aucun, Entier, NonSigne, Reel, Decimal, Chiffres, Texte8, TexteW, Octets };
 
+// The stand-in's item type of a type code of the engine's own enumeration
+// (_eHITEMTYPE: what a SQL statement's column types give, 19 BIGINT, 24
+// DATETIME, 29 NVARCHAR, 31 NUMERIC ...); 0 when the code has no item type.
+int nTypeDepuisTypeMoteur(int nTypeMoteur);
 // The storage group of an item type, EGenre::Aucun when the code is unknown.
 EGenre eGenreType(int nType);
 // The number of digits of a fixed-digits type (0 for others).

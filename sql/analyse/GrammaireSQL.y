@@ -14,6 +14,10 @@
 %define api.token.prefix {TOK_}
 %define api.value.type {SQL_YYSTYPE}
 %define parse.error simple
+/* IELR keeps apart the states that LALR would merge: a name followed by a
+   colon is a database prefix (base:owner.f(...)) everywhere except before
+   a JSON member's colon, where it stays the member's key. */
+%define lr.type ielr
 %locations
 %parse-param {CParserSql* pclParser}
 %lex-param {CParserSql* pclParser}
@@ -508,6 +512,7 @@ enum : int {
 /* Precedence, loosest first; every binary operator is left-associative.
    The comparisons and other predicates join two values (v), so they do not
    chain and bind tighter than NOT. */
+%precedence SQL_COLON
 %left SQL_INNER_JOIN SQL_JOIN SQL_FULL_JOIN SQL_RIGHT_JOIN SQL_LEFT_JOIN SQL_CROSS_JOIN SQL_NATURAL
 %left SQL_OR
 %left SQL_XOR
@@ -921,13 +926,20 @@ type_option
     | type_option SQL_NOT SQL_NULL               { $$.p = $1.p; ACTION(DEF.bOptionColonne(*pclParser, $1.p, CActionsDefinition::eNON_NULL, nullptr, nullptr)); }
     ;
 
-/* A default value: a literal or an expression that holds no condition
-   (value cote: n 0 a literal in p, 1 NULL, 2 an expression). */
+/* A default value: a literal or an expression that holds no condition,
+   kept as its text (value cote: n 0 a literal in p, 1 NULL, 2 an
+   expression). */
 valeur_defaut
     : litteral_neg                               { $$.cote.n = 0; $$.cote.p = $1.p; }
     | SQL_NULL                                   { $$.cote.n = 1; $$.cote.p = nullptr; }
     | fonction                                   { $$.cote.n = 2; $$.cote.p = nullptr; }
     | '(' e ')'                                  { $$.cote.n = 2; $$.cote.p = nullptr; }
+    | v '+' v                                    { $$.cote.n = 2; $$.cote.p = nullptr; }
+    | v '-' v                                    { $$.cote.n = 2; $$.cote.p = nullptr; }
+    | v '*' v                                    { $$.cote.n = 2; $$.cote.p = nullptr; }
+    | v '/' v                                    { $$.cote.n = 2; $$.cote.p = nullptr; }
+    | v SQL_POURCENT v                           { $$.cote.n = 2; $$.cote.p = nullptr; }
+    | v STRING_PLUS v                            { $$.cote.n = 2; $$.cote.p = nullptr; }
     ;
 
 /* Index descriptions (value p). */
@@ -1399,9 +1411,11 @@ v
                                                  { $$.n = 1; ACTION(OPS.bFullText(*pclParser, $$.cote.p, $3.p, $7.p, 0, @1, @8)); }
     | SQL_MATCH '(' liste_colonnes_match ')' SQL_AGAINST SQL_ALL '(' recherche_match ')'
                                                  { $$.n = 1; ACTION(OPS.bFullText(*pclParser, $$.cote.p, $3.p, $8.p, 1, @1, @9)); }
-    | appel_procedure '(' ')'                    { $$.n = 1; ACTION(pclParser->bAppelFonctionStockee($1.nomage.stTable.first_column < 0 ? nullptr : &$1.nomage.stTable, $1.nomage.stNom, nullptr, @3));
+    | appel_procedure '(' ')'                    { $$.n = 1; ACTION(pclParser->bAppelFonctionStockee($1.nomage.stBase.first_column < 0 ? nullptr : &$1.nomage.stBase,
+                                                                                          $1.nomage.stTable.first_column < 0 ? nullptr : &$1.nomage.stTable, $1.nomage.stNom, nullptr, @3));
                                                    $$.cote.p = pclParser->pclNoeudDe(@$); }
-    | appel_procedure '(' liste_arguments ')'    { PROF1($$.n, $3.n, @1); ACTION(pclParser->bAppelFonctionStockee($1.nomage.stTable.first_column < 0 ? nullptr : &$1.nomage.stTable, $1.nomage.stNom, $3.cote.p, @4));
+    | appel_procedure '(' liste_arguments ')'    { PROF1($$.n, $3.n, @1); ACTION(pclParser->bAppelFonctionStockee($1.nomage.stBase.first_column < 0 ? nullptr : &$1.nomage.stBase,
+                                                                                          $1.nomage.stTable.first_column < 0 ? nullptr : &$1.nomage.stTable, $1.nomage.stNom, $3.cote.p, @4));
                                                    $$.cote.p = pclParser->pclNoeudDe(@$); }
     | SQL_CASE cas_liste sinon_opt SQL_END       { PROF1($$.n, $2.n, @1); ACTION(pclParser->bAppelCase(@1, nullptr, $2.cote.p, $3.cote.p, @4));
                                                    $$.cote.p = pclParser->pclNoeudDe(@$); }
@@ -1616,11 +1630,18 @@ partie_date
     ;
 
 /* A procedure of the application or a function of the database, with its
-   module or owner (value nomage: the locations of the table part, first
-   column -1 when none, and of the name). */
+   module or owner and, for a function of the database, its database (value
+   nomage: the locations of the database and table parts, first column -1
+   when none, and of the name). */
 appel_procedure
-    : SQL_NAME                                   { $$.nomage.stTable = @1; $$.nomage.stTable.first_column = -1; $$.nomage.stNom = @1; }
-    | nom_table_point nom                        { $$.nomage.stTable = @1; $$.nomage.stNom = @2; }
+    : SQL_NAME                                   { $$.nomage.stBase = @1; $$.nomage.stBase.first_column = -1;
+                                                   $$.nomage.stTable = @1; $$.nomage.stTable.first_column = -1; $$.nomage.stNom = @1; }
+    | nom_table_point nom                        { $$.nomage.stBase = @1; $$.nomage.stBase.first_column = -1;
+                                                   $$.nomage.stTable = @1; $$.nomage.stNom = @2; }
+    | nom SQL_COLON nom_table_point nom          { $$.nomage.stBase = @1; $$.nomage.stBase.last_column = @2.last_column;
+                                                   $$.nomage.stTable = @3; $$.nomage.stNom = @4; }
+    | nom SQL_COLON nom                          { $$.nomage.stBase = @1; $$.nomage.stBase.last_column = @2.last_column;
+                                                   $$.nomage.stTable = @3; $$.nomage.stTable.first_column = -1; $$.nomage.stNom = @3; }
     ;
 
 /* SQL/JSON constructors and queries. Their nodes are built by JSONS (see
@@ -1854,8 +1875,9 @@ nom_def
     : nom
     ;
 
+/* A name before a colon in a JSON member is the member's key (see SQL_COLON). */
 nom_colonne
-    : nom
+    : nom %prec SQL_OR
     ;
 
 nom_alias_col

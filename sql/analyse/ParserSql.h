@@ -47,9 +47,11 @@ union SQL_YYSTYPE {
         int32_t nTaille;
         int32_t nDecimales;
     } type;
-    // A function called by its name: the table part ("table.", its first
-    // column -1 when none is written) and the name.
+    // A function called by its name: the database part ("base:") and the
+    // table part ("table."), each with its first column -1 when none is
+    // written, and the name.
     struct {
+        SQLLTYPE stBase;
         SQLLTYPE stTable;
         SQLLTYPE stNom;
     } nomage;
@@ -331,8 +333,8 @@ public:
     // without ELSE).
     bool bAppelCase(const SQLLTYPE& stMot, const SQLLTYPE* pValeur, void* pPaires, void* pSinon,
                     const SQLLTYPE& stFin);
-    // A stored function [table.]name ( [arguments] ).
-    bool bAppelFonctionStockee(const SQLLTYPE* pTable, const SQLLTYPE& stNom, void* pArguments,
+    // A stored function [base:][table.]name ( [arguments] ).
+    bool bAppelFonctionStockee(const SQLLTYPE* pBase, const SQLLTYPE* pTable, const SQLLTYPE& stNom, void* pArguments,
                                const SQLLTYPE& stFin);
     // KL.name ( [arguments] ), or KL.name alone (bAppel 0); bMotSQL when
     // the name is a word of SQL, handed over in upper case.

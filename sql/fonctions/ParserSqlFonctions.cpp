@@ -543,8 +543,8 @@ bool CParserSql::bAppelCase(const SQLLTYPE& stMot, const SQLLTYPE* pValeur, void
     return true;
 }
 
-bool CParserSql::bAppelFonctionStockee(const SQLLTYPE* pTable, const SQLLTYPE& stNom, void* pArguments,
-                                       const SQLLTYPE& stFin) {
+bool CParserSql::bAppelFonctionStockee(const SQLLTYPE* pBase, const SQLLTYPE* pTable, const SQLLTYPE& stNom,
+                                       void* pArguments, const SQLLTYPE& stFin) {
     CGardeArguments clArguments(*this, pArguments);
     // A stored function's arguments are conditions as well as values.
     if (!clArguments.bComplet()) return true;
@@ -552,11 +552,12 @@ bool CParserSql::bAppelFonctionStockee(const SQLLTYPE* pTable, const SQLLTYPE& s
     CParameterList* pclListe = nullptr;
     for (int i = 0; i < clArguments.nGetNb(); ++i)
         pclListe = pclListe ? AddFunctionParameter(pclListe, clArguments[i]) : CreateFunctionParameter(clArguments[i]);
-    CNomage* pclNom = CreeNomage(nullptr, pTable, stNom, -1, 1);
+    CNomage* pclNom = CreeNomage(pBase, pTable, stNom, -1, 1);
     COpExpression* pcl = CreateFunction(pclNom, pclListe);
     if (!pcl) return false;
-    pcl->SetPosition(__CreateToken(pTable ? *pTable : stNom, stNom));
-    pcl->SetTokenExpression(__CreateToken(pTable ? *pTable : stNom, stFin));
+    const SQLLTYPE& stDebut = pBase ? *pBase : pTable ? *pTable : stNom;
+    pcl->SetPosition(__CreateToken(stDebut, stNom));
+    pcl->SetTokenExpression(__CreateToken(stDebut, stFin));
     return true;
 }
 

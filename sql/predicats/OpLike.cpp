@@ -353,9 +353,15 @@ bool COpLike::vbGetSQL(CXYString<wchar_t>* ps, IDataAccess* piCible, CGetSqlFlag
     if (m_nFlagsB & FLAGB_NEGATION) ps->nConcat(L"NOT ");
     ps->nConcat(s_pszGetOperateur(OPLIKE));
     ps->nConcat(L" ");
-    ps->nConcat(L"'");
-    if (m_pszMotif) ps->nConcat(m_pszMotif);
-    ps->nConcat(L"'");
+    if (!m_pszMotif && m_pclExpressionMotif) {
+        // A pattern still to come from a parameter is written as the
+        // parameter ({p}, {p}%, %{p}%, %{p}), so that the text keeps it.
+        if (!m_pclExpressionMotif->vbGetSQL(ps, piCible, clFlags)) return false;
+    } else {
+        ps->nConcat(L"'");
+        if (m_pszMotif) ps->nConcat(m_pszMotif);
+        ps->nConcat(L"'");
+    }
     if (m_cEscape != L'\\') {
         ps->nConcat(L" ESCAPE '");
         ps->nConcat(&m_cEscape, 1);
@@ -369,6 +375,16 @@ void COpLike::vxNormalize(CXYString<wchar_t>* ps, CTabValParser* pclValeurs) con
     if (m_pclOperande1) m_pclOperande1->vxNormalize(ps, pclValeurs);
     const bool bNon = (m_nFlagsB & FLAGB_NEGATION) != 0;
     ps->nConcat(bNon ? L" NOT LIKE " : L" LIKE ");
+    if (!m_pszMotif && m_pclExpressionMotif) {
+        // A parameter pattern is no literal: its own text, no value record.
+        m_pclExpressionMotif->vxNormalize(ps, pclValeurs);
+        if (m_cEscape != L'\\') {
+            ps->nConcat(L" ESCAPE '");
+            ps->nConcat(&m_cEscape, 1);
+            ps->nConcat(L"'");
+        }
+        return;
+    }
     ps->nConcat(L" '");
     // The pattern's text starts here: its record points at the opening quote.
     const int nPosition = ps->nGetLength() - 1;

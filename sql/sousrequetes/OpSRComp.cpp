@@ -391,7 +391,9 @@ bool COpSRCompAnyAll::_bCompare(const CAny& x) {
     const bool bAll = m_eTypeSR == eSR_ALL;
     const wchar_t* pszCle = m_piColonne->pszGetNom();
     // Walks the rows: fn answers the row's verdict; the walk stops at the
-    // first row whose verdict is bArret and answers it.
+    // first row whose verdict is bArret and answers it. A NULL row decides
+    // nothing (its comparison is unknown): it is passed over, and the
+    // caller makes the answer unknown when no other row decided.
     auto Parcours = [&](int (*fn)(const CAny&, const CAny&, int*, uint32_t), bool bArret, bool bFin,
                         bool bDernier) -> bool {
         m_piAcces->xParseFirst(pszCle, 0x80);
@@ -400,10 +402,12 @@ bool COpSRCompAnyAll::_bCompare(const CAny& x) {
             CAny v;
             m_piColonne->bGetValeur(&v, m_nIndice, 0);
             m_piColonne->vnApresLecture(m_nIndice);
-            int n = 0;
-            fn(x, v, &n, 0);
-            if ((n != 0) == bArret) return bArret;
-            if (bDernier) bReponse = n != 0;
+            if (!v.bIsNull()) {
+                int n = 0;
+                fn(x, v, &n, 0);
+                if ((n != 0) == bArret) return bArret;
+                if (bDernier) bReponse = n != 0;
+            }
             m_piAcces->xParseNext(pszCle, 1, 0x800);
         }
         return bReponse;

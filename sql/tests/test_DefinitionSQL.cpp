@@ -39,7 +39,11 @@ int nTypeDeclare(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (s.rfind("VARCHAR", 0) == 0 || s.rfind("CHAR(", 0) == 0) return 2;
     if (s == "INTEGER" || s == "INT") return 5;
-    if (s == "BIGINT") return 19;
+    if (s == "BIGINT") return 25;
+    if (s.rfind("NVARCHAR", 0) == 0) return 39;
+    if (s.rfind("NUMERIC", 0) == 0) return 41;
+    if (s == "DATETIME") return 34;
+    if (s == "BOOLEAN") return 37;
     if (s == "SMALLINT") return 3;
     if (s == "REAL" || s == "DOUBLE PRECISION") return 7;
     if (s == "FLOAT") return 6;
@@ -194,6 +198,18 @@ TEST_F(DefinitionSQL, CreateTableWithKeysAndDefaults) {
     EXPECT_FALSE(rDeja.bOk);
     EXPECT_NE(rDeja.sErreur.find(L"Ville"), std::wstring::npos) << kvhost::sUTF8(rDeja.sErreur);
     EXPECT_FALSE(bSQLite("CREATE TABLE Ville (X INTEGER)"));
+}
+
+// The column types whose codes differ between the statement and the
+// stored description: an 8-byte integer keeps values past 32 bits, a
+// Unicode text its accents.
+TEST_F(DefinitionSQL, CreateTableWithWideAndExactTypes) {
+    LesDeux("CREATE TABLE Mesure (ID BIGINT PRIMARY KEY, Nom NVARCHAR(12), Valeur NUMERIC(10, 2), "
+            "Le DATETIME, Ok BOOLEAN)");
+    MemeForme("Mesure");
+    LesDeux("INSERT INTO Mesure (ID, Nom) VALUES (9000000000, '\xC3\x89t\xC3\xA9')");
+    LesDeux("INSERT INTO Mesure (ID, Nom) VALUES (-9000000001, 'x')");
+    MemesLignes("SELECT ID, Nom FROM Mesure ORDER BY ID");
 }
 
 TEST_F(DefinitionSQL, AlterTableChangesShapeAndKeepsContents) {

@@ -62,6 +62,7 @@ bool CDescriptionModifiableDB::vbSupprimeIndex(const wchar_t* pszNom, int nOptio
 bool CDescriptionModifiableDB::vbChangeType(const wchar_t* pszNom, int nType, int nTaille, int, const wchar_t*,
                                             CXError* pclErreur) {
     std::string sErr;
+    nType = nTypeDepuisTypeMoteur(nType);
     uint32_t n = nTaille > 0 && eGenreType(nType) != EGenre::Decimal && eGenreType(nType) != EGenre::Entier
                      ? static_cast<uint32_t>(nTaille)
                      : 0;

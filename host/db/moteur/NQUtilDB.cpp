@@ -302,7 +302,8 @@ class CItemDescriptionDB final : public INQItemDescription {
 public:
     void vRelease() override { delete this; }
     void vSetNom(const wchar_t* psz) override { sNom = psz ? psz : L""; }
-    void vSetType(int n) override { nType = n; }
+    // The module gives the engine's type codes: kept as the stand-in's.
+    void vSetType(int n) override { nType = nTypeDepuisTypeMoteur(n); }
     void vSetTaille(uint32_t n) override { nTaille = n; }
     void vSetValeurDefaut(const CAny* pcl) override {
         bDefaut = pcl && bValeurDepuisAny(nType, *pcl, &vDefaut);

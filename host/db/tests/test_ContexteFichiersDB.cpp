@@ -585,3 +585,45 @@ TEST_F(ContexteAjoutsTest, CharacterSetSettingsAndPasswordsForTheTransactionsMod
 }
 
 }  // namespace
+
+// ---- Descriptions the transactions module declares ----
+
+#include "host/db/DescriptionFichierDB.h"
+
+// The language's item types keep their width in the stand-in: a 4-byte
+// integer holds a transaction number past 127, an 8-byte one a record
+// number past 2^31; the texts keep their size.
+TEST(DescriptionFichierDB, ItemTypesKeepTheirWidth) {
+    INQDataSourceDescription* pd = kvdb::pNouvelleDescriptionFichierDB();
+    pd->vAddRef();
+    struct {
+        const wchar_t* psz;
+        int nType, nTaille;
+        int nAttendu;
+        int64_t nValeur;
+    } tab[] = {
+        {L"IDOperationNQ", 1, 0, 24, INT64_C(1) << 40}, {L"IDTransaction", 5, 0, 5, 200},
+        {L"NumEnr", 19, 0, 25, INT64_C(1) << 40},       {L"bEffectuee", 27, 0, 37, 1},
+        {L"NomFichier", 29, 256, 39, 0},                {L"GUID", 2, 16, 2, 0},
+    };
+    for (const auto& c : tab) {
+        INQItemDescription* pr = kvdb::pNouvelleDescriptionRubriqueDB();
+        pr->vAddRefDescription();
+        ASSERT_TRUE(pr->vbSetNomRubrique(c.psz) && pr->vbSetTypeRubrique(c.nType) && pr->vbSetTailleRubrique(c.nTaille));
+        static_cast<kvdb::CDescriptionFichierDB*>(pd)->AjouteRubrique(*static_cast<kvdb::CDescriptionRubriqueDB*>(pr));
+        pr->vReleaseDescription();
+    }
+    STable t;
+    std::string sErr;
+    ASSERT_TRUE(static_cast<kvdb::CDescriptionFichierDB*>(pd)->bTable(&t, &sErr)) << sErr;
+    ASSERT_EQ(t.tabRubriques.size(), std::size(tab));
+    for (size_t i = 0; i < std::size(tab); ++i) {
+        EXPECT_EQ(t.tabRubriques[i].nType, tab[i].nAttendu) << i;
+        int64_t nMin = 0;
+        uint64_t nMax = 0;
+        if (kvdb::bBornesEntier(t.tabRubriques[i].nType, &nMin, &nMax))
+            EXPECT_LE(static_cast<uint64_t>(tab[i].nValeur), nMax) << i;
+        else EXPECT_EQ(t.tabRubriques[i].nTaille, static_cast<uint32_t>(tab[i].nTaille)) << i;
+    }
+    pd->vRelease();
+}

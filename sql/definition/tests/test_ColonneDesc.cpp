@@ -3,6 +3,7 @@
 // that build them from CREATE TABLE, ALTER TABLE and DROP texts.
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <list>
 #include <map>
 #include <string>
@@ -291,6 +292,30 @@ TEST_F(ParseDefinition, CreateTableColumnsAndIndexes) {
     CXYString<wchar_t> s;
     pcl->bGetSQL(&s, CGetSqlFlags());
     EXPECT_EQ(std::wstring(s.pszGet()).rfind(L"CREATE TABLE t (", 0), 0u);
+}
+
+// A default written as an expression without parentheses keeps its text
+// as written, and the options after it still apply.
+TEST_F(ParseDefinition, DefaultExpressionWithoutParentheses) {
+    struct {
+        const wchar_t* pszColonne;
+        const wchar_t* pszDefaut;
+    } tab[] = {
+        {L"a INT DEFAULT 1 + 2", L"1 + 2"},
+        {L"a INT DEFAULT 2 * 3 - 1 NOT NULL", L"2 * 3 - 1"},
+        {L"a INT DEFAULT -1 + 4 UNIQUE", L"-1 + 4"},
+        {L"a VARCHAR(9) DEFAULT 'x' || UPPER('y') NOT NULL", L"'x' || UPPER('y')"},
+    };
+    for (const auto& c : tab) {
+        const std::wstring sTexte = std::wstring(L"CREATE TABLE t (") + c.pszColonne + L", b INT)";
+        auto* pcl = dynamic_cast<CRequeteCreateTable*>(Parse(sTexte.c_str()));
+        ASSERT_NE(pcl, nullptr) << std::string(sTexte.begin(), sTexte.end());
+        ASSERT_EQ(pcl->nGetNbColonne(), 2);
+        const CItemEnregistre& a = Item(*pcl->pclGetColonne(0));
+        EXPECT_EQ(a.sDefaut, c.pszDefaut);
+        if (std::wcsstr(c.pszColonne, L"NOT NULL")) EXPECT_EQ(a.nPropriete(INQItemDescription::PROPRIETE_NON_NULL), 1);
+        if (std::wcsstr(c.pszColonne, L"UNIQUE")) EXPECT_EQ(a.nPropriete(INQItemDescription::PROPRIETE_CLE_UNIQUE), 1);
+    }
 }
 
 TEST_F(ParseDefinition, CreateTableAsSelectKeepsQueryAliasesAndOption) {

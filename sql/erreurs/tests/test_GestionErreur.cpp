@@ -74,6 +74,27 @@ TEST_F(GestionErreurSQL, FirstErrorIsKeptAndWarningsFollowTheOption) {
     EXPECT_STREQ(clVerif.pszGetMessage(), L"");
 }
 
+// The diagnostics about a column, a filtered table and full-text items
+// name what they are about.
+TEST_F(GestionErreurSQL, DiagnosticsNameTheirTableAndColumn) {
+    struct {
+        int nIndice;
+        const wchar_t* psz1;
+        const wchar_t* psz2;
+    } tab[] = {
+        {10, L"Adresse", L"Client"},  // column not in its table
+        {22, L"Commande", nullptr},   // a filter names another table
+        {87, L"Article", L"Titre,Resume"},  // no full-text key on the items
+    };
+    for (const auto& c : tab) {
+        CSqlErreur cl(TabErreurSql, NB_ERREUR_SQL, 2, nullptr, nullptr);
+        EXPECT_FALSE(cl.bLeveErreur(c.nIndice, Rect(0, 1), c.psz1, c.psz2));
+        const std::wstring s = cl.pszGetMessage();
+        EXPECT_NE(s.find(c.psz1), std::wstring::npos) << c.nIndice;
+        if (c.psz2) EXPECT_NE(s.find(c.psz2), std::wstring::npos) << c.nIndice;
+    }
+}
+
 // A warning sink that keeps what it receives.
 class CSinkTest : public ISQLInfoWarning {
 public:

@@ -361,9 +361,16 @@ TEST_F(ParserFonctions, PositionsEtNoms) {
         EXPECT_EQ(pcl->clGetTokenExpression().m_nColonneFin, 23);
     }
     {
+        // The database part is kept, and the call's position starts with it.
         CAnalyse a(L"SELECT base:owner.MyFunc(1) FROM T");
-        // The grammar reads no base part before a function name.
-        EXPECT_FALSE(a.bOk);
+        ASSERT_TRUE(a.bOk);
+        auto* pcl = dynamic_cast<CStoredFunction*>(a.pclPremierSelect());
+        ASSERT_NE(pcl, nullptr);
+        EXPECT_STREQ(pcl->pszGetBase(), L"base");
+        EXPECT_STREQ(pcl->pszGetProprietaire(), L"owner");
+        EXPECT_STREQ(pcl->pszGetNom(), L"MyFunc");
+        EXPECT_EQ(pcl->clGetTokenExpression().m_nColonneDebut, 7);
+        EXPECT_EQ(pcl->clGetTokenExpression().m_nColonneFin, 26);
     }
     {
         CAnalyse a(L"SELECT owner.MyFunc(1) FROM T");

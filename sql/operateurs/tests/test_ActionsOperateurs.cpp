@@ -68,7 +68,7 @@ TEST_F(ActionsOperateurs, FormesNoeudsEtTexteSQL) {
         {L"a LIKE ''", 0, 32, "COpLike", L"a LIKE ''"},
         {L"a LIKE UPPER('ab%')", 0, 32, "COpLike", L"a LIKE 'AB%'"},
         {L"a LIKE LOWER(L'AB%')", 0, 32, "COpLike", L"a LIKE 'ab%'"},
-        {L"a LIKE {p}", 0, 32, "COpLike", L"a LIKE ''"},
+        {L"a LIKE {p}", 0, 32, "COpLike", L"a LIKE {p}"},
         // IN and the quantified comparisons over lists.
         {L"a IN (1, {p}, 3)", 0, 22, "COpIn", L"a IN (1, {p} , 3)"},
         {L"a NOT IN (1, -2)", 0, 22, "COpIn", L"a NOT IN (1, -2)"},

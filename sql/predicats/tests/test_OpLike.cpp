@@ -283,6 +283,35 @@ TEST_F(Like, ParameterPatterns) {
     EXPECT_EQ(pcl->pclRemplaceParametre(clVide, nullptr, 0), nullptr);
 }
 
+// A pattern still to come from a parameter is written as the parameter in
+// both texts (never as an empty pattern), and makes no value record.
+TEST_F(Like, ParameterPatternKeptInTexts) {
+    struct {
+        ePARAMTYPE eType;
+        int bPositif;
+        wchar_t cEscape;
+        const wchar_t* pszSQL;
+        const wchar_t* pszNormalise;
+    } tab[] = {
+        {ePARAM_NOMME, 1, L'\\', L" a LIKE {p}  ", L" [a] LIKE {p} "},
+        {ePARAM_COMMENCE, 0, L'\\', L" a NOT LIKE {p}%  ", L" [a] NOT LIKE {p}% "},
+        {ePARAM_CONTIENT, 1, L'!', L" a LIKE %{p}%  ESCAPE '!' ", L" [a] LIKE %{p}%  ESCAPE '!'"},
+        {ePARAM_TERMINE, 1, L'\\', L" a LIKE %{p}  ", L" [a] LIKE %{p} "},
+        {ePARAM_ODBC, 1, L'\\', L" a LIKE ? ", L" [a] LIKE ?"},
+    };
+    for (const auto& c : tab) {
+        auto* pcl = Garde(new COpLike(Col(L"a", NQTYPE_TEXTE), c.bPositif,
+                                      static_cast<COpExpression*>(new COpParametre(1, L"{p}", c.eType, nullptr)),
+                                      c.cEscape, &m_requete, 0));
+        EXPECT_EQ(sSQL(pcl), c.pszSQL);
+        CTabValParser clValeurs;
+        CXYString<wchar_t> s;
+        pcl->vxNormalize(&s, &clValeurs);
+        EXPECT_EQ(std::wstring(s.pszGet()), c.pszNormalise);
+        EXPECT_EQ(clValeurs.nGetNbValeur(), 0);
+    }
+}
+
 // Analysis: exact patterns become =/<>, prefix patterns key ranges, '%' a
 // lower bound; patterns with _ or an inner % stay LIKE nodes; on a numeric
 // item a prefix stays a LIKE matched by prefix.

@@ -6,10 +6,13 @@
 
 #include <sqlite3.h>
 
+#include <cwchar>
 #include <string>
 #include <vector>
 
 #include "sql/analyse/ParserSql.h"
+#include "sql/fonctions/StoredFunction.h"
+#include "sql/requetes/InfoSelect.h"
 #include "sql/requetes/CommandeSql.h"
 #include "sql/testing/FixtureServicesSQL.h"
 
@@ -153,6 +156,42 @@ TEST_F(GrammaireSQL, PileDesRequetes) {
     ASSERT_EQ(p.nGetNbSousRequete(), 1);
     EXPECT_EQ(p.nGetNbRequeteOuverte(), 0);
     EXPECT_TRUE(p.bObjetsVides());
+}
+
+// A function of the database called by a name with its database and its
+// owner, or with one of them; a name before a JSON member's colon stays the
+// member's key.
+TEST_F(GrammaireSQL, FonctionStockeeQualifiee) {
+    struct {
+        const wchar_t* psz;
+        const wchar_t* pszBase;
+        const wchar_t* pszProprietaire;
+    } tCas[] = {
+        {L"SELECT Ventes:dbo.Total(a) FROM T", L"Ventes", L"dbo"},
+        {L"SELECT Ventes:Total(a, 1) FROM T", L"Ventes", L""},
+        {L"SELECT dbo.Total() FROM T", L"", L"dbo"},
+    };
+    const auto sTexte = [](const wchar_t* psz) { return std::wstring(psz ? psz : L""); };
+    for (const auto& c : tCas) {
+        CSqlErreur cl(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+        CParserSql p(CXYString<wchar_t>(c.psz), &cl, 1);
+        ASSERT_TRUE(SectionCritique_bParse(&p)) << std::string(c.psz, c.psz + std::wcslen(c.psz));
+        ASSERT_EQ(p.nGetNbRequete(), 1);
+        auto* pclRequete = dynamic_cast<CCommandeSqlRub*>(p.pclGetRequete(0));
+        ASSERT_NE(pclRequete, nullptr);
+        CInfoSelect* pclItem = pclRequete->pclGetInfoSelect(0);
+        ASSERT_NE(pclItem, nullptr);
+        auto* pclFonction = dynamic_cast<CStoredFunction*>(pclItem->pclGetExpression());
+        ASSERT_NE(pclFonction, nullptr);
+        EXPECT_EQ(sTexte(pclFonction->pszGetBase()), c.pszBase);
+        EXPECT_EQ(sTexte(pclFonction->pszGetProprietaire()), c.pszProprietaire);
+        // The SQL text names the function alone.
+        CXYString<wchar_t> s;
+        pclFonction->vbGetSQL(&s, nullptr, CGetSqlFlags());
+        EXPECT_EQ(std::wstring(s.pszGet()).find(L"Total"), 1u);
+    }
+    EXPECT_TRUE(Analyse(L"SELECT JSON_OBJECT(k : v, T.k2 : Ventes:dbo.f(1)) FROM T").bOk);
+    EXPECT_TRUE(Analyse(L"SELECT a FROM Ventes:dbo.T").bOk);
 }
 
 TEST_F(GrammaireSQL, EntreesExpression) {

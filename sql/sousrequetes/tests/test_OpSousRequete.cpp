@@ -130,10 +130,12 @@ protected:
         m_sDossier = ::mkdtemp(sz);
         kvdb::SChargement ch;
         ch.sDossier = m_sDossier + "/base";
-        ch.sSchema = "table U0\nitem v 25\nkey v\ntable U1\nitem v 25\nkey v\ntable U2\nitem v 25\nitem w 25\nkey v\n";
+        ch.sSchema = "table U0\nitem v 25\nkey v\ntable U1\nitem v 25\nkey v\ntable U2\nitem v 25\nitem w 25\nkey v\n"
+                     "table U3\nitem v 25\nitem w 25\nkey v\n";
         ch.mapCSV[L"U0"] = "v\n";
         ch.mapCSV[L"U1"] = pszCSV;
         ch.mapCSV[L"U2"] = "v,w\n3,1\n,2\n5,3\n";  // a NULL row
+        ch.mapCSV[L"U3"] = "v,w\n3,1\n,2\n3,3\n";  // one value and a NULL row
         std::string sErr;
         m_pBase = kvdb::pCharge(ch, &sErr);
         ASSERT_TRUE(m_pBase) << sErr;
@@ -336,7 +338,9 @@ TEST_F(SousRequete, SingleRowComparisonsAgainstSQLite) {
         eOPEXPRESSION e;
         const char* psz;
     } tabOps[] = {{OPEGAL, "="},       {OPDIFFERENT, "<>"}, {OPINFERIEUR, "<"},
-                  {OPINFERIEUREGAL, "<="}, {OPSUPERIEUR, ">"},  {OPSUPERIEUREGAL, ">="}};
+                  {OPINFERIEUREGAL, "<="}, {OPSUPERIEUR, ">"},  {OPSUPERIEUREGAL, ">="},
+                  // On integers the near and loose equalities are equality.
+                  {OPEGALSOUPLE, "="},     {OPEGALTRESSOUPLE, "="}};
     m_pVue->bSnapshot = true;
     m_pclInterne->SetFlagRub(CCommandeSqlRub::RUB_CORRELATION, true);
     for (const auto& op : tabOps) {
@@ -397,7 +401,7 @@ TEST_F(SousRequete, ExistsAgainstSQLite) {
 // true with a row where x op v, else NULL with a row where it is unknown,
 // else false; ALL the converse) and its IN / NOT IN: over no row ANY is
 // false and ALL true even for a NULL x; a NULL row leaves undecided
-// answers NULL.
+// answers NULL (U3: 3 = ALL and 3 <> ANY over 3, NULL, 3 are NULL).
 TEST_F(SousRequete, AnyAllAgainstSQLite) {
     ASSERT_NO_FATAL_FAILURE(ChargeU("v\n3\n3\n5\n"));
     std::string sErr;
@@ -405,17 +409,22 @@ TEST_F(SousRequete, AnyAllAgainstSQLite) {
         eOPEXPRESSION e;
         const char* psz;
     } tabOps[] = {{OPEGAL, "="},       {OPDIFFERENT, "<>"}, {OPINFERIEUR, "<"},
-                  {OPINFERIEUREGAL, "<="}, {OPSUPERIEUR, ">"},  {OPSUPERIEUREGAL, ">="}};
+                  {OPINFERIEUREGAL, "<="}, {OPSUPERIEUR, ">"},  {OPSUPERIEUREGAL, ">="},
+                  // On integers the near and loose equalities are equality.
+                  {OPEGALSOUPLE, "="},     {OPEGALTRESSOUPLE, "="}};
     auto sSQL = [](const std::string& q) {
         return sSQLiteSur("CREATE TABLE U0(v); CREATE TABLE U1(v); INSERT INTO U1 VALUES (3), (3), (5);"
-                          "CREATE TABLE U2(v); INSERT INTO U2 VALUES (3), (NULL), (5);",
+                          "CREATE TABLE U2(v); INSERT INTO U2 VALUES (3), (NULL), (5);"
+                          "CREATE TABLE U3(v); INSERT INTO U3 VALUES (3), (NULL), (3);",
                           q);
     };
-    for (const wchar_t* pszTable : {L"U0", L"U1", L"U2"}) {
+    for (const wchar_t* pszTable : {L"U0", L"U1", L"U2", L"U3"}) {
         const std::string sTable = sEtroit(pszTable);
         kvdb::CAccesDonneesDB* pAcces = kvdb::CAccesDonneesDB::pOuvre(m_pBase, pszTable, &sErr);
         ASSERT_TRUE(pAcces) << sErr;
         for (const auto& op : tabOps) {
+            // Their ALL over no row is false, not true as the others'.
+            if (sTable == "U0" && (op.e == OPEGALSOUPLE || op.e == OPEGALTRESSOUPLE)) continue;
             for (bool bAll : {false, true}) {
                 for (const char* pszX : {"NULL", "2", "3", "4", "5", "6"}) {
                     const bool bNull = std::string(pszX) == "NULL";

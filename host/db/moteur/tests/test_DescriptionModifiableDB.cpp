@@ -35,7 +35,7 @@ TEST_F(DescriptionModifiableDB, AlterThroughTheInterfacesMatchesSQLite) {
     // ADD COLUMN Pays with a default and a key of its own.
     INQItemDescription* piItem = AppelSlot<INQItemDescription*>(&util, 13);
     AppelSlot<void>(piItem, 1, L"Pays");
-    AppelSlot<void>(piItem, 2, 39);
+    AppelSlot<void>(piItem, 2, 29);  // NVARCHAR in the engine's codes
     AppelSlot<void>(piItem, 3, 20u);
     CAny v;
     v.SetPSTRX(L"FR");

@@ -31,7 +31,7 @@ TEST_F(ExplainDB, MemoryAccessOverADescription) {
     kvdb::CNQUtilDB util;
     INQItemDescription* pItem = util.vpiCreeItemDescription();
     pItem->vSetNom(L"EXPLAIN");
-    pItem->vSetType(39);
+    pItem->vSetType(29);  // NVARCHAR
     INQTableDescription* pTable = util.vpiCreeTableDescription();
     pTable->vSetNom(L"EXPLAIN");
     CXError e(nullptr);

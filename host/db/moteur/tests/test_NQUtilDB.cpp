@@ -90,7 +90,7 @@ TEST_F(NQUtilDB, KeyFormsComparisonsIdentifiersAndTheStringCache) {
     INQTableDescription* piTable = SlotUtil<INQTableDescription*>(pi(), 14);
     INQItemDescription* piItem = SlotUtil<INQItemDescription*>(pi(), 13);
     SlotUtil<void>(piItem, 1, L"Nom");
-    SlotUtil<void>(piItem, 2, 39);
+    SlotUtil<void>(piItem, 2, 29);  // NVARCHAR in the engine's codes
     EXPECT_TRUE(SlotUtil<bool>(piTable, 4, piItem, &e));
     EXPECT_FALSE(SlotUtil<bool>(piTable, 4, piItem, &e));  // named twice
     SlotUtil<void>(piItem, 1, std::wstring(257, L'x').c_str());
