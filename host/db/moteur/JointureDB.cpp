@@ -148,6 +148,11 @@ void CJointureDB::xAddResetFilterEntry(IItemData* piRubrique, IDataAccess* piAcc
     m_tabResets.push_back({piRubrique, piAcces});
 }
 
+void CJointureDB::xAddResetFilterEntry_OldQueryOptimizer(IDataAccess*, IItemData* piEtranger, IDataAccess* piAccesJoint,
+                                                          IItemData*, int, IDataAccess*) {
+    xAddResetFilterEntry(piEtranger, piAccesJoint);
+}
+
 void CJointureDB::DebutInterieur() {
     m_bGaucheTrouve = false;
     // The inner access rebuilds its filter when an outer item it depends

@@ -52,6 +52,11 @@ public:
     void Explique(INoeudXML* piNoeud) override;
     void SetFiltreJoin(IExpEvaluable* piFiltre) override;
     void xAddResetFilterEntry(IItemData* piRubrique, IDataAccess* piAcces) override;
+    // The older optimizer's form: when the outer item changes, the access
+    // of the joined table rebuilds its filter, as above.
+    void xAddResetFilterEntry_OldQueryOptimizer(IDataAccess* piAccesEtranger, IItemData* piEtranger,
+                                                IDataAccess* piAccesJoint, IItemData* piJoint, int n,
+                                                IDataAccess* piAccesExterne) override;
 
 private:
     CJointureDB(IDataAccess* piGauche, IDataAccess* piDroite, int nJointure, bool bProduit);
