@@ -751,10 +751,12 @@ public:
     // The implicit UNION split: when the WHERE condition's tree is a union
     // of branches, the first branch's condition stays with this statement
     // and each further one goes to a duplicate appended as a UNION part;
-    // the statement is marked as an implicit union. Applied only where the
-    // union's removal of repeated rows changes nothing: a DISTINCT statement
-    // without aggregates, grouping, partial result, UNION parts or
-    // sub-queries. Answers whether it was applied.
+    // the statement is marked as an implicit union (whose union gives each
+    // set of records once). Not applied where parts would each compute
+    // what the whole statement computes once: aggregates, grouping, a
+    // partial result, UNION parts; nor with sub-queries (FROM sub-queries
+    // and views, which the parts would not hold, or in expressions).
+    // Answers whether it was applied.
     int xbDecoupeUnionImplicite();
     // The WHERE condition, its form without joins and HAVING bound to this
     // statement again (after a split gave it another condition).

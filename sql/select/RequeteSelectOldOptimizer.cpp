@@ -336,8 +336,8 @@ COpExpression* pclConditionBranche(COpAnalyse* p, ICommandeForOp* piRequete, boo
 int CRequeteSelect::xbDecoupeUnionImplicite() {
     auto* pclUnion = dynamic_cast<CNUnion*>(m_pclArbre);
     if (!pclUnion || pclUnion->nGetNbOperande() < 2 || !bOldQueryOptimizer() || bUnionImplicite() ||
-        !m_tabUnion.empty() || !bDistinct() || !m_tabAgregats.empty() || nGetNbRubriqueGroupe() > 0 ||
-        pclGetHaving() || ePartiel() != eSELECTPARTIEL_AUCUN || m_tabSousRequetesFrom.nGetNbElement() > 0 ||
+        !m_tabUnion.empty() || !m_tabAgregats.empty() || nGetNbRubriqueGroupe() > 0 || pclGetHaving() ||
+        ePartiel() != eSELECTPARTIEL_AUCUN || m_tabSousRequetesFrom.nGetNbElement() > 0 ||
         !m_tabOpSousRequetes.empty() || nGetCorrelation() != 0)
         return 0;
     // The branches' conditions, all built before the statement changes.

@@ -49,6 +49,7 @@ public:
     int nTypeCleColonne(int nColonne) override;
     bool bConvertitCleColonne(int nColonne, CAny* pclSortie, const CAny* pclValeur, unsigned nMode) override;
     std::string sIdentite() override;
+    std::string sIdentiteSource() override;
     void Explique(INoeudXML* piNoeud) override;
     void SetFiltreJoin(IExpEvaluable* piFiltre) override;
     void xAddResetFilterEntry(IItemData* piRubrique, IDataAccess* piAcces) override;

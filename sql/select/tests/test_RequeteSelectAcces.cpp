@@ -265,11 +265,12 @@ TEST_F(RequeteSelectAcces, RowsAgainstSQLite) {
 
 // What the older tree does not read is refused as not available rather
 // than answered without its conditions: an outer join written with (+),
-// and an OR across two tables in a statement whose repeated rows count (no
-// DISTINCT, so no split into a union). The statement can still be released.
+// and an OR across two tables where the statement cannot be split into a
+// union (its count would be counted once per part). The statement can
+// still be released.
 TEST_F(RequeteSelectAcces, OldTreeRefusesWhatItCannotRead) {
     for (const char* psz : {"SELECT T.ID FROM T, U WHERE T.K = U.K (+)",
-                            "SELECT T.ID FROM T, U WHERE T.K = U.K AND (T.X = 1 OR U.ID = 30)"}) {
+                            "SELECT COUNT(*) FROM T, U WHERE T.K = U.K AND (T.X = 1 OR U.ID = 30)"}) {
         SCOPED_TRACE(psz);
         PSelect r = Select(psz);
         ASSERT_TRUE(r);
@@ -525,8 +526,8 @@ TEST_F(RequeteSelectAcces, UnionIntoOr) {
 // makes the WHERE's tree a union of branches; each branch's condition (its
 // tables' conditions, the join put in front) goes to one part, the first
 // staying with the statement, marked as an implicit union that the UNION
-// into OR rewrite leaves alone. Without DISTINCT, or with one table (whose
-// OR stays one selection), nothing is split.
+// into OR rewrite leaves alone. With one table (whose OR stays one
+// selection), without OR, or with an aggregate, nothing is split.
 TEST_F(RequeteSelectAcces, ImplicitUnionSplit) {
     struct Cas {
         const char* psz;
@@ -538,7 +539,9 @@ TEST_F(RequeteSelectAcces, ImplicitUnionSplit) {
         {"SELECT DISTINCT T.ID FROM T, U WHERE T.X = 1 OR U.ID = 30 OR T.K = 2",
          "SELECT DISTINCT T.ID FROM T , U WHERE ((T.X = 1) OR (T.K = 2)) UNION "
          "SELECT DISTINCT T.ID FROM T , U WHERE (U.ID = 30)"},
-        {"SELECT T.ID FROM T, U WHERE T.K = U.K AND (T.X = 1 OR U.ID = 30)", nullptr},
+        {"SELECT T.ID FROM T, U WHERE T.X = 1 OR U.ID = 30",
+         "SELECT T.ID FROM T , U WHERE (T.X = 1) UNION SELECT T.ID FROM T , U WHERE (U.ID = 30)"},
+        {"SELECT COUNT(*) FROM T, U WHERE T.K = U.K AND (T.X = 1 OR U.ID = 30)", nullptr},
         {"SELECT DISTINCT ID FROM T WHERE X = 1 OR K = 2", nullptr},
         {"SELECT DISTINCT T.ID FROM T, U WHERE T.K = U.K AND T.X = 1", nullptr},
     };
