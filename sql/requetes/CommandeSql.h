@@ -754,9 +754,8 @@ public:
     // the statement is marked as an implicit union (whose union gives each
     // set of records once). Not applied where parts would each compute
     // what the whole statement computes once: aggregates, grouping, a
-    // partial result, UNION parts; nor with sub-queries (FROM sub-queries
-    // and views, which the parts would not hold, or in expressions).
-    // Answers whether it was applied.
+    // partial result, UNION parts, sub-queries in expressions. Answers
+    // whether it was applied.
     int xbDecoupeUnionImplicite();
     // The WHERE condition, its form without joins and HAVING bound to this
     // statement again (after a split gave it another condition).

@@ -337,8 +337,7 @@ int CRequeteSelect::xbDecoupeUnionImplicite() {
     auto* pclUnion = dynamic_cast<CNUnion*>(m_pclArbre);
     if (!pclUnion || pclUnion->nGetNbOperande() < 2 || !bOldQueryOptimizer() || bUnionImplicite() ||
         !m_tabUnion.empty() || !m_tabAgregats.empty() || nGetNbRubriqueGroupe() > 0 || pclGetHaving() ||
-        ePartiel() != eSELECTPARTIEL_AUCUN || m_tabSousRequetesFrom.nGetNbElement() > 0 ||
-        !m_tabOpSousRequetes.empty() || nGetCorrelation() != 0)
+        ePartiel() != eSELECTPARTIEL_AUCUN || !m_tabOpSousRequetes.empty() || nGetCorrelation() != 0)
         return 0;
     // The branches' conditions, all built before the statement changes.
     std::vector<COpExpression*> tabConditions;

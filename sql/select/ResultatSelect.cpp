@@ -77,9 +77,11 @@ IDataAccess* CResultatSelect::xpiGetTableAccessQueryNQSelect(const wchar_t* pszN
         // filters kept it, else ORDER BY is sorted.
         pclSelect->AnalyseOldOptimizer();
         // A union of branches: each branch a UNION part, the whole run again
-        // through the dispatcher.
+        // through the dispatcher, which checks the parts. The statement was
+        // checked already: checked again it would take its FROM
+        // sub-queries into its FROM list a second time.
         if (pfnRelance && *pfnRelance && !bUnion && pclSelect->xbDecoupeUnionImplicite())
-            return (*pfnRelance)(bRemplit ? 0x26 : 0x24);
+            return (*pfnRelance)(bRemplit ? 0x06 : 0x04);
         CTString sCleTri(sCle.pszGet() ? sCle.pszGet() : L"");
         if (!pclSelect->bOptimise_OldOptimizer(piGestionnaire, pclCorrecteur, &sCleTri) && sCle.pszGet() &&
             *sCle.pszGet())
