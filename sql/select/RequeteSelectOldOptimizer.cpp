@@ -67,10 +67,11 @@ CSelection* pclDescentConditionJointure(CCondition* pclCondition, COpAnalyse* pc
 }
 
 // The accesses of the tree made and each join's condition handed to the
-// selection of its right side that reads the joined table; a join's access
-// told which outer items make that selection's filter start again. Answers
-// the selection a join's condition went to (null for a selection itself,
-// which hands out its access through *ppiAcces).
+// selection of its right side that reads the joined table (merged there
+// with the table's own condition); a join's access told which outer items
+// make that selection's filter start again. Answers the selection a join's
+// condition went to (null for a selection itself, which hands out its
+// access through *ppiAcces).
 CSelection* pclDescenteJointure(COpAnalyse* pclNoeud, ITableManager* piGestionnaire,
                                 CCorrecteurSqlNQExec* pclCorrecteur, int bRecherche, IDataAccess** ppiAcces) {
     if (auto* s = dynamic_cast<CSelection*>(pclNoeud)) {
@@ -84,12 +85,8 @@ CSelection* pclDescenteJointure(COpAnalyse* pclNoeud, ITableManager* piGestionna
     }
     auto* j = dynamic_cast<CJointure*>(pclNoeud);
     CSelection* pclDroite = nullptr;
-    IItemData* piEtranger = nullptr;
-    int nPosition = 0;
-    int nIndiceEtranger = -1;
     if (j && j->pclGetCondition()) {
-        IDataAccess* piJointure = j->pclCreeDataAccess(piGestionnaire, pclCorrecteur, bRecherche);
-        (void)piJointure;
+        j->pclCreeDataAccess(piGestionnaire, pclCorrecteur, bRecherche);
         CCondition* pclCondition = j->pclGetCondition();
         pclCondition->xSetItemData();
         auto* pclCopie = static_cast<CCondition*>(pclCondition->Duplique());
@@ -108,20 +105,17 @@ CSelection* pclDescenteJointure(COpAnalyse* pclNoeud, ITableManager* piGestionna
             throw;
         }
         pclCopie->dwRelease();
-        piEtranger = j->pclGetItemDataEtranger(&nIndiceEtranger, nPosition);
     }
     pclDescenteJointure(b->GetOperande(0), piGestionnaire, pclCorrecteur, bRecherche, nullptr);
     CSelection* pclResultat = pclDescenteJointure(b->GetOperande(1), piGestionnaire, pclCorrecteur, bRecherche, nullptr);
     if (!j) return pclResultat;
-    (void)piEtranger;
     IDataAccess* piJointure = j->piGetDataAccess();
     if (pclDroite && piJointure) {
         // The joined table's merged conditions read every column through the
         // join's access (the outer columns as the join's current row gives
         // them), the joined table's record being the terminal one.
         CCondition* pclCondition = j->pclGetCondition();
-        for (CConditionSimple* pcl : pclDroite->tabGetJointureFusion())
-            if (auto* c = dynamic_cast<CCondition*>(pcl); c && c == pclCondition) c->xSetDataAccess(piJointure, 1, 0);
+        pclCondition->xSetDataAccess(piJointure, 1, 0);
         pclDroite->UpdateDataAccessTerminal(pclCondition);
         pclCondition->SetDataAccessTerminal(pclDroite->piGetDataAccess());
         // Each item of a column of another table than the joined one makes
