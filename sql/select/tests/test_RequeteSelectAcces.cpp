@@ -20,6 +20,7 @@
 #include "base/errors/XError.h"
 #include "base/resources/accesdllres.h"
 #include "base/testing/AnyVMTestOutils.h"
+#include "base/strings/Tstring.h"
 #include "base/values/Any.h"
 #include "host/db/ChargeurDB.h"
 #include "host/db/moteur/GestionnaireTablesDB.h"
@@ -520,6 +521,40 @@ TEST_F(RequeteSelectAcces, UnionIntoOr) {
     std::vector<std::string> lu = LignesDe(r.get(), 1);
     std::sort(lu.begin(), lu.end());
     EXPECT_EQ(lu, (std::vector<std::string>{"0", "1", "2", "3"}));
+}
+
+// The older optimizer's filters keep the key that gives ORDER BY when
+// their condition does not read the table through another key: the answer
+// tells whether the tables are read in that key (no sort needed).
+TEST_F(RequeteSelectAcces, OldOptimizerKeepsTheSortKey) {
+    struct Cas {
+        const char* psz;
+        bool bGardee;
+    } cas[] = {
+        {"SELECT ID, K FROM T WHERE K >= 2 ORDER BY K", true},
+        {"SELECT ID, K FROM T WHERE X > 5 ORDER BY K", true},
+        {"SELECT ID, K FROM T WHERE ID = 3 ORDER BY K", false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.psz);
+        PSelect r = Select(c.psz);
+        ASSERT_TRUE(r);
+        r->SetFlag(CCommandeSql::MASQUE_OPTIMIZER, false);
+        r->Analyse(m_pGestionnaire.get());
+        r->InitAnalyseFiltre();
+        r->AnalyseOldOptimizer();
+        CSqlErreur clErreur(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+        CCorrecteurSqlNQExec clCorrecteur(&clErreur, m_pGestionnaire.get());
+        CTString sCle(L"K");
+        EXPECT_EQ(r->bOptimise_OldOptimizer(m_pGestionnaire.get(), &clCorrecteur, &sCle), c.bGardee);
+        // Without a key nothing is kept.
+        PSelect r2 = Select(c.psz);
+        r2->SetFlag(CCommandeSql::MASQUE_OPTIMIZER, false);
+        r2->Analyse(m_pGestionnaire.get());
+        r2->InitAnalyseFiltre();
+        r2->AnalyseOldOptimizer();
+        EXPECT_FALSE(r2->bOptimise_OldOptimizer(m_pGestionnaire.get(), &clCorrecteur, nullptr));
+    }
 }
 
 // The implicit UNION split of the older optimizer: an OR across two tables
