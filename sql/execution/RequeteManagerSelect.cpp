@@ -10,11 +10,16 @@
 IDataAccess* CRequeteManager::__xpclGetTableAccessQueryNQSelect(const wchar_t* pszNom, const CXYString<wchar_t>& sTexte,
                                                                 int nFlags, ITableManager* piTableManager,
                                                                 CCommandeSql* pclRequete, COptionExecution nOption,
-                                                                const IQueryExecution*) {
+                                                                const IQueryExecution* piExecution) {
     auto* pclSelect = dynamic_cast<CRequeteSelect*>(pclRequete);
     if (!pclSelect) xThrowErrorSQL(2, 1, SQLERR_NON_DISPONIBLE);
     CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
     CCorrecteurSqlNQExec clCorrecteur(&clErreurs, piTableManager);
+    // The statement split into an implicit union runs again as a whole.
+    const std::function<IDataAccess*(int)> fnRelance = [&](int nOptionRelance) {
+        return xpclGetTableAccesQuery(pszNom, sTexte, nFlags, piTableManager, pclSelect, nOptionRelance, nullptr,
+                                      piExecution);
+    };
     return CResultatSelect::xpiGetTableAccessQueryNQSelect(pszNom, sTexte, static_cast<uint32_t>(nFlags), &clCorrecteur,
-                                                           pclSelect, nOption);
+                                                           pclSelect, nOption, &fnRelance);
 }

@@ -40,6 +40,8 @@ class CJointureParser;
 class CTableauGroupBy;
 class CTableauTri;
 class COpAnalyse;
+class CSelection;
+class CTString;
 class CHaving;
 enum ePARAMTYPE : int32_t;
 enum eSENSTRI : int32_t;
@@ -743,6 +745,26 @@ public:
     IDataAccess* pclCreeDataAccess_OldOptimizer(const wchar_t* pszNom, const CXYString<wchar_t>& sTexte,
                                                 ITableManager* piGestionnaire, CCorrecteurSqlNQExec* pclCorrecteur,
                                                 int bExecuteUnion, int nFlags);
+    // Older optimizer: the analysis tree of the WHERE condition (none
+    // without one), then its decomposition into joins and products,
+    // completed with the tables it lacks, each table's access given the
+    // record filter of its conditions and read in *psCle when the filter
+    // keeps that key. True when *psCle is not empty and the tables are read
+    // in it (no sort needed); *psCle may be changed by the filters.
+    void AnalyseOldOptimizer();
+    bool bOptimise_OldOptimizer(ITableManager* piGestionnaire, CCorrecteurSqlNQExec* pclCorrecteur, CTString* psCle);
+    // The implicit UNION split: when the WHERE condition's tree is a union
+    // of branches, the first branch's condition stays with this statement
+    // and each further one goes to a duplicate appended as a UNION part;
+    // the statement is marked as an implicit union (whose union gives each
+    // set of records once). Not applied where parts would each compute
+    // what the whole statement computes once: aggregates, grouping, a
+    // partial result, UNION parts, sub-queries in expressions. Answers
+    // whether it was applied.
+    int xbDecoupeUnionImplicite();
+    // The WHERE condition, its form without joins and HAVING bound to this
+    // statement again (after a split gave it another condition).
+    void SetRequeteExpression();
     void __CreeeGroupDataAccess(IDataAccess** ppiSortie, ITableManager* piGestionnaire, const wchar_t* pszNom,
                                 const CXYString<wchar_t>& sTexte, int nFlags, IDataAccess* piSource);
     IDataAccess* __CreeUnionDataAccess(ITableManager* piGestionnaire, int bExecute, const CXYString<wchar_t>& sTexte,
@@ -807,6 +829,10 @@ private:
     }
     // The view of the first member of a union, made at once without a sort.
     void _CreeVueUnion(IDataAccess* pi, uint32_t dwFlags);
+    void _xCreateFilter(COpAnalyse* pclNoeud, ITableManager* piGestionnaire, CCorrecteurSqlNQExec* pclCorrecteur,
+                        CTString* psCle, CTString* psCleParcours);
+    void _xCreateFilterSelection(CSelection* pclSelection, ITableManager* piGestionnaire,
+                                 CCorrecteurSqlNQExec* pclCorrecteur, CTString* psCle, CTString* psCleParcours);
     // The principal access (the base's member), referenced.
     void _SetDataAccessPrincipal(IDataAccess* pi) { s_Remplace(m_piDataAccess, pi); }
 

@@ -135,15 +135,20 @@ IDataAccess* CRequeteSelect::pclCreeDataAccess_OldOptimizer(const wchar_t* pszNo
                                                             CCorrecteurSqlNQExec* pclCorrecteur, int bExecuteUnion,
                                                             int nFlags) {
     if (!m_piDataAccess) {
-        // The older tree reads its tables without their conditions: rows of
-        // a WHERE clause would all come back, so the statement is refused.
-        if (pclGetWhere()) xThrowErrorSQL(7, 4, SQLERR_NON_DISPONIBLE);
         if (vnGetNbTable() == 0) return nullptr;
-        auto* pclSelection = new CSelection(nullptr, this);
-        pclSelection->SetTable(vnGetNbTable());
-        pclSelection->AjouteTable(0);
-        std::unique_ptr<COpAnalyse> pArbre(pclSelection);
-        pArbre.reset(pArbre.release()->CompleteTable());
+        // The tree decomposed and given its filters (bOptimise_OldOptimizer)
+        // when there is one; without WHERE, a product of every table.
+        std::unique_ptr<COpAnalyse> pArbre;
+        if (m_pclArbre) {
+            pArbre.reset(m_pclArbre);
+            m_pclArbre = nullptr;
+        } else {
+            auto* pclSelection = new CSelection(nullptr, this);
+            pclSelection->SetTable(vnGetNbTable());
+            pclSelection->AjouteTable(0);
+            pArbre.reset(pclSelection);
+            pArbre.reset(pArbre.release()->CompleteTable());
+        }
         IDataAccess* piTables = pArbre->pclCreeDataAccess(piGestionnaire, pclCorrecteur, vbIsModeSearchOptimKVREQ());
         if (!piTables) return nullptr;
         piTables->AddRef();

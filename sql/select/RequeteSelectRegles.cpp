@@ -40,7 +40,9 @@ bool CRequeteSelect::bCountTrivial() {
 }
 
 bool CRequeteSelect::__bUnionOptimisable() {
-    if (m_tabUnion.empty() || m_bUnionAll || vnGetNbTable() != 1 || m_tabSousRequetesFrom.nGetNbElement() > 0 ||
+    // The parts of an implicit union were split from one condition on
+    // purpose: they are not merged back.
+    if (m_tabUnion.empty() || m_bUnionAll || bUnionImplicite() || vnGetNbTable() != 1 || m_tabSousRequetesFrom.nGetNbElement() > 0 ||
         !m_tabAgregats.empty() || pclGetHaving() || nGetNbRubriqueGroupe() > 0)
         return false;
     CInfoFrom* pclTable = m_tabFrom.pclGet(0);

@@ -8,6 +8,7 @@
 #include "base/abi/IDataAccess.h"
 #include "base/abi/ITableManager.h"
 #include "base/errors/XError.h"
+#include "base/strings/Tstring.h"
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/module/ErreurSQL.h"
 #include "sql/operandes/InfoSelectPartiel.h"
@@ -54,7 +55,8 @@ int CResultatSelect::s_nModeSnapshot(uint32_t dwFlags) {
 
 IDataAccess* CResultatSelect::xpiGetTableAccessQueryNQSelect(const wchar_t* pszNom, const CXYString<wchar_t>& sTexte,
                                                              uint32_t dwFlags, CCorrecteurSqlNQExec* pclCorrecteur,
-                                                             CRequeteSelect* pclSelect, int nOption) {
+                                                             CRequeteSelect* pclSelect, int nOption,
+                                                             const std::function<IDataAccess*(int)>* pfnRelance) {
     ITableManager* piGestionnaire = pclCorrecteur->piGetTableManager();
     const bool bRemplit = (nOption & OPTION_REMPLIT) != 0;
     const bool bUnion = pclSelect->nGetNbUnion() > 0;
@@ -70,9 +72,20 @@ IDataAccess* CResultatSelect::xpiGetTableAccessQueryNQSelect(const wchar_t* pszN
     if (pclSelect->bOldQueryOptimizer()) {
         CXYString<wchar_t> sCle;
         bTri = pclSelect->xbRecupCleTri(pclCorrecteur, &sCle);
-        // The older tree reads its tables in their own order: a key that
-        // would give ORDER BY is not read, so ORDER BY is sorted.
-        if (sCle.pszGet() && *sCle.pszGet()) bTri = 1;
+        // The WHERE condition's tree, decomposed and given its filters; the
+        // tables are read in the key that gives ORDER BY only when the
+        // filters kept it, else ORDER BY is sorted.
+        pclSelect->AnalyseOldOptimizer();
+        // A union of branches: each branch a UNION part, the whole run again
+        // through the dispatcher, which checks the parts. The statement was
+        // checked already: checked again it would take its FROM
+        // sub-queries into its FROM list a second time.
+        if (pfnRelance && *pfnRelance && !bUnion && pclSelect->xbDecoupeUnionImplicite())
+            return (*pfnRelance)(bRemplit ? 0x06 : 0x04);
+        CTString sCleTri(sCle.pszGet() ? sCle.pszGet() : L"");
+        if (!pclSelect->bOptimise_OldOptimizer(piGestionnaire, pclCorrecteur, &sCleTri) && sCle.pszGet() &&
+            *sCle.pszGet())
+            bTri = 1;
         acces.pi = pclSelect->pclCreeDataAccess_OldOptimizer(pszNom, sTexte, piGestionnaire, pclCorrecteur,
                                                              bRemplit ? 1 : 0, static_cast<int>(dwFlagsAcces));
     } else {

@@ -5,6 +5,7 @@
 // at once or on its first read.
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "base/strings/kldstr.h"
 
@@ -23,9 +24,13 @@ public:
     // access. The UNION parts' accesses are the caller's to build first.
     // The engine's refusals are thrown as the module's errors; the sort
     // list is freed on every way out.
+    // With the older optimizer, a statement split into an implicit union
+    // runs again through pfnRelance (the query manager's dispatcher) with
+    // the option it is given, and that result is answered.
     static IDataAccess* xpiGetTableAccessQueryNQSelect(const wchar_t* pszNom, const CXYString<wchar_t>& sTexte,
                                                        uint32_t dwFlags, CCorrecteurSqlNQExec* pclCorrecteur,
-                                                       CRequeteSelect* pclSelect, int nOption);
+                                                       CRequeteSelect* pclSelect, int nOption,
+                                                       const std::function<IDataAccess*(int)>* pfnRelance = nullptr);
 
     // The snapshot's view mode from the flags: 0 without 0x4000, else 2 with
     // 0x8000, else 3 with bit 31, else 1.

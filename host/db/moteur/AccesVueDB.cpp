@@ -40,6 +40,19 @@ CAccesDonneesDB* pTableDe(IDataAccess* pi) {
     return dynamic_cast<CAccesDonneesDB*>(p ? p : pi);
 }
 
+std::string CAccesVueDB::s_sIdentiteSource(IDataAccess* pi) {
+    if (CAccesDonneesDB* pt = pTableDe(pi)) {
+        // The table under its alias in the query (a table read twice is two
+        // sources), then the record.
+        std::string s;
+        const wchar_t* psz = pi->pszGetAliasNameInQuery();
+        for (; psz && *psz; ++psz) s += static_cast<char>(*psz & 0x7F);
+        return s + ":" + std::to_string(pt->nTable()) + "#" + std::to_string(pt->nIdentite());
+    }
+    if (CAccesVueDB* pv = pVueDe(pi)) return pv->sIdentiteSource();
+    return std::string();
+}
+
 bool bVrai(const CAny& v) {
     if (v.bIsNull() || v.bIsNullBD()) return false;
     uint8_t n = v.nGetTypeCode();

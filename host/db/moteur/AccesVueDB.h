@@ -119,6 +119,13 @@ public:
     // The identity of the current row among the rows of its sources (a
     // union that merges alternatives drops a row already given).
     virtual std::string sIdentite() = 0;
+    // The identity of the table records behind the current row, the same
+    // through every copy of it (a query result, a snapshot, a join of
+    // them); empty when the row stands for no one set of records (a
+    // group). By default the row's own identity.
+    virtual std::string sIdentiteSource() { return sIdentite(); }
+    // That identity for any access: a table's record, else a view's.
+    static std::string s_sIdentiteSource(IDataAccess* pi);
     // Writes the access's element(s) under the node.
     virtual void Explique(INoeudXML* piNoeud) = 0;
     // A memory access's item given a value for the record being built.

@@ -1,5 +1,8 @@
 #include "host/db/moteur/JointureDB.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "base/abi/ICommandeSql.h"
 #include "base/abi/IExpEvaluable.h"
 #include "base/abi/INoeudXML.h"
@@ -137,6 +140,27 @@ std::string CJointureDB::sIdentite() {
            (m_bDroiteNul ? std::string("-") : sIdentiteDe(m_piDroite, m_nOrdinalDroite));
 }
 
+std::string CJointureDB::sIdentiteSource() {
+    // The records of both sides, whatever the order the join reads them
+    // in; a side that cannot tell its records leaves the pair untold.
+    const std::string g = m_bGaucheNul ? std::string("-") : s_sIdentiteSource(m_piGauche);
+    const std::string d = m_bDroiteNul ? std::string("-") : s_sIdentiteSource(m_piDroite);
+    if (g.empty() || d.empty()) return std::string();
+    std::vector<std::string> tab;
+    for (const std::string* ps : {&g, &d}) {
+        size_t n = 0;
+        for (size_t i = 0; i <= ps->size(); ++i)
+            if (i == ps->size() || (*ps)[i] == '\x1F') {
+                tab.push_back(ps->substr(n, i - n));
+                n = i + 1;
+            }
+    }
+    std::sort(tab.begin(), tab.end());
+    std::string s;
+    for (const std::string& t : tab) s += (s.empty() ? "" : "\x1F") + t;
+    return s;
+}
+
 void CJointureDB::SetFiltreJoin(IExpEvaluable* piFiltre) {
     if (piFiltre) piFiltre->AddRef();
     if (m_piFiltre) m_piFiltre->dwRelease();
@@ -207,6 +231,11 @@ void CJointureDB::vxResetFilter(int n) {
     if (n != 0) return;
     m_piGauche->vxResetFilter(0);
     m_piDroite->vxResetFilter(0);
+}
+
+void CJointureDB::xAddResetFilterEntry_OldQueryOptimizer(IDataAccess*, IItemData* piEtranger, IDataAccess* piAccesJoint,
+                                                          IItemData*, int, IDataAccess*) {
+    xAddResetFilterEntry(piEtranger, piAccesJoint);
 }
 
 void CJointureDB::DebutInterieur() {

@@ -50,6 +50,7 @@ public:
     int nTypeCleColonne(int nColonne) override;
     bool bConvertitCleColonne(int nColonne, CAny* pclSortie, const CAny* pclValeur, unsigned nMode) override;
     std::string sIdentite() override;
+    std::string sIdentiteSource() override;
     void Explique(INoeudXML* piNoeud) override;
     void SetFiltreJoin(IExpEvaluable* piFiltre) override;
     void xAddResetFilterEntry(IItemData* piRubrique, IDataAccess* piAcces) override;
@@ -59,6 +60,11 @@ public:
     // join is between two rows (a correlated sub-query evaluated when the
     // inner side starts); null when the join has no such column.
     IItemData* piItemEnCours(const wchar_t* pszFichier, const wchar_t* pszNom);
+    // The older optimizer's form: when the outer item changes, the access
+    // of the joined table rebuilds its filter, as above.
+    void xAddResetFilterEntry_OldQueryOptimizer(IDataAccess* piAccesEtranger, IItemData* piEtranger,
+                                                IDataAccess* piAccesJoint, IItemData* piJoint, int n,
+                                                IDataAccess* piAccesExterne) override;
 
 private:
     CJointureDB(IDataAccess* piGauche, IDataAccess* piDroite, int nJointure, bool bProduit);

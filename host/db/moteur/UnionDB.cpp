@@ -57,6 +57,7 @@ CUnionDB* CUnionDB::pCreeRequete(ICommandeSql* piRequete, const wchar_t* pszNom,
     auto* p = new CUnionDB(pszNom ? pszNom : L"UNION");
     p->m_bParPosition = true;
     p->m_bTout = piRequete->vbIsUnionAll();
+    p->m_bImplicite = piRequete->bUnionImplicite();
     size_t nColonnes = 0;
     for (size_t k = 0; k < tab.size(); ++k) {
         ICommandeSql* pr = tab[k];
@@ -144,6 +145,12 @@ std::string CUnionDB::sCleLigne() {
     // Alternatives over the same tables: the records given; otherwise (or
     // with DISTINCT) the values.
     if (!m_bParPosition && !m_bDistinct) return sIdentiteAcces(m_tabParties[m_nPartie]);
+    // The parts of an implicit union: the table records behind the row,
+    // when its part can tell them.
+    if (m_bImplicite) {
+        std::string s = CAccesVueDB::s_sIdentiteSource(m_tabParties[m_nPartie]);
+        if (!s.empty()) return "\x02" + s;
+    }
     std::string s;
     for (size_t j = 0; j < m_tabItems.size(); ++j) {
         if (m_tabColonnes[j].bInvisible) continue;

@@ -7,7 +7,10 @@
 //    matched by position to the first part's result columns; rows repeated
 //    across or within parts are dropped unless the statement says UNION ALL.
 // SetDistinctRecord(1) drops every row whose visible values were given
-// already. A union is read forwards only.
+// already; over the parts of an implicit union (one statement's WHERE
+// split into one part per alternative, all over the same tables) it drops
+// the rows whose table records were given already, as the one statement
+// would have read each set of records once. A union is read forwards only.
 #pragma once
 #include <string>
 #include <unordered_set>
@@ -52,6 +55,7 @@ private:
     std::vector<std::vector<IItemData*>> m_tabItems;  // by column, the item of each part
     bool m_bParPosition = false;  // a statement's parts
     bool m_bTout = false;         // UNION ALL
+    bool m_bImplicite = false;    // the parts of an implicit union
     bool m_bDecrit = false;       // the description's columns are in
     size_t m_nPartie = 0;
     std::unordered_set<std::string> m_setVus;

@@ -379,7 +379,7 @@ public:
             if (!m_bGroupe) {
                 std::vector<CAny> l;
                 for (SColonne& c : m_tabColonnes) l.push_back(Valeur(c));
-                vue.AjouteLigne(std::move(l));
+                vue.AjouteLigne(std::move(l), CAccesVueDB::s_sIdentiteSource(m_piSource));
             } else {
                 std::string sCle;
                 for (SColonne& c : m_tabGroupe) sCle += sForme(Valeur(c), c.nType, c.dwPliage);
@@ -460,7 +460,7 @@ public:
                 if (!pi->bGetValeur(&v, -1, 0)) v = AnyNul();
                 l.push_back(std::move(v));
             }
-            vue.AjouteLigne(std::move(l));
+            vue.AjouteLigne(std::move(l), CAccesVueDB::s_sIdentiteSource(m_piSource));
             m_piSource->xParseNext(nullptr, 0, 0);
         }
     }
@@ -544,6 +544,7 @@ void CVueMemoireDB::vxResetFilter(int n) {
 
 void CVueMemoireDB::xRemplit() {
     m_tabLignes.clear();
+    m_tabSources.clear();
     m_bArret = false;
     if (m_pRemplissage) {
         m_bLectureSource = true;
@@ -557,16 +558,17 @@ void CVueMemoireDB::xRemplit() {
     } else {
         m_tabLignes = m_tabAjoutees;  // a memory access: its records as added
     }
+    m_tabSources.resize(m_tabLignes.size());
     m_bRempli = true;
     if (m_piHaving) {
-        std::vector<std::vector<CAny>> tab;
+        std::vector<size_t> tab;
         for (m_nLigne = 0; m_nLigne < m_tabLignes.size(); ++m_nLigne) {
             m_bEnDehors = false;
             CAny v;
             xEvalue(m_piHaving, &v);
-            if (bVrai(v)) tab.push_back(std::move(m_tabLignes[m_nLigne]));
+            if (bVrai(v)) tab.push_back(m_nLigne);
         }
-        m_tabLignes = std::move(tab);
+        GardeLignes(tab);
         m_bEnDehors = true;
     }
     if (m_bDistinct) Distinct();
@@ -575,16 +577,30 @@ void CVueMemoireDB::xRemplit() {
     m_nLigne = 0;
 }
 
+void CVueMemoireDB::GardeLignes(const std::vector<size_t>& tabIndices) {
+    std::vector<std::vector<CAny>> r;
+    std::vector<std::string> rSources;
+    r.reserve(tabIndices.size());
+    rSources.reserve(tabIndices.size());
+    for (size_t i : tabIndices) {
+        r.push_back(std::move(m_tabLignes[i]));
+        rSources.push_back(std::move(m_tabSources[i]));
+    }
+    m_tabLignes = std::move(r);
+    m_tabSources = std::move(rSources);
+}
+
 void CVueMemoireDB::Distinct() {
     std::set<std::string> setVus;
-    std::vector<std::vector<CAny>> tab;
-    for (auto& l : m_tabLignes) {
+    std::vector<size_t> tab;
+    for (size_t i = 0; i < m_tabLignes.size(); ++i) {
+        const std::vector<CAny>& l = m_tabLignes[i];
         std::string s;
         for (size_t j = 0; j < m_tabColonnes.size(); ++j)
             if (!m_tabColonnes[j].bInvisible) s += sForme(l[j], m_tabColonnes[j].nType, m_tabColonnes[j].dwPliage);
-        if (setVus.insert(s).second) tab.push_back(std::move(l));
+        if (setVus.insert(s).second) tab.push_back(i);
     }
-    m_tabLignes = std::move(tab);
+    GardeLignes(tab);
 }
 
 void CVueMemoireDB::Trie() {
@@ -602,10 +618,10 @@ void CVueMemoireDB::Trie() {
         tab.emplace_back(std::move(s), i);
     }
     std::stable_sort(tab.begin(), tab.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<std::vector<CAny>> r;
-    r.reserve(tab.size());
-    for (auto& [s, i] : tab) r.push_back(std::move(m_tabLignes[i]));
-    m_tabLignes = std::move(r);
+    std::vector<size_t> tabIndices;
+    tabIndices.reserve(tab.size());
+    for (auto& [s, i] : tab) tabIndices.push_back(i);
+    GardeLignes(tabIndices);
 }
 
 void CVueMemoireDB::Partiel() {
@@ -625,9 +641,9 @@ void CVueMemoireDB::Partiel() {
         nDebut = std::min(nDecalage, n);
         nFin = std::max(nDebut, std::min(nNombre, n));
     }
-    std::vector<std::vector<CAny>> r(std::make_move_iterator(m_tabLignes.begin() + static_cast<long>(nDebut)),
-                                     std::make_move_iterator(m_tabLignes.begin() + static_cast<long>(nFin)));
-    m_tabLignes = std::move(r);
+    std::vector<size_t> tabIndices;
+    for (size_t i = nDebut; i < nFin; ++i) tabIndices.push_back(i);
+    GardeLignes(tabIndices);
 }
 
 void CVueMemoireDB::xHExecuteVue(const wchar_t*) {

@@ -70,7 +70,12 @@ public:
 
     void SetRemplissage(std::unique_ptr<CRemplissage> p) { m_pRemplissage = std::move(p); }
     int nAjoute(SColonneVue c) { return nAjouteColonne(std::move(c)); }
-    void AjouteLigne(std::vector<CAny> l) { m_tabLignes.push_back(std::move(l)); }
+    void AjouteLigne(std::vector<CAny> l) { AjouteLigne(std::move(l), std::string()); }
+    // A row with the identity of the source records it was read from.
+    void AjouteLigne(std::vector<CAny> l, std::string sSource) {
+        m_tabLignes.push_back(std::move(l));
+        m_tabSources.push_back(std::move(sSource));
+    }
     // True when a breakable fill was asked to stop.
     bool bArretDemande() const { return m_bInterruptible && m_bArret; }
     // Fills the view (again) now.
@@ -83,6 +88,9 @@ public:
     bool bLitSuivant(bool bArriere) override;
     bool bValeurColonne(int nColonne, CAny* pclValeur) override;
     std::string sIdentite() override { return std::to_string(m_nLigne); }
+    std::string sIdentiteSource() override {
+        return m_nLigne < m_tabSources.size() ? m_tabSources[m_nLigne] : std::string();
+    }
     void Explique(INoeudXML* piNoeud) override;
     int64_t nNbLignes() override;
     void xHCreeVue(ITTableau<_stITEMNAMEORDERED>& tabTri, const wchar_t* pszNom, int nMode, unsigned nOptions) override;
@@ -111,6 +119,8 @@ public:
 private:
     ~CVueMemoireDB() override;
     void Trie();
+    // Keeps the rows of those indices, in that order, with their sources.
+    void GardeLignes(const std::vector<size_t>& tabIndices);
     void NouvelleLigne();
     void Distinct();
     void Partiel();
@@ -118,6 +128,7 @@ private:
     std::string m_sGenre;
     std::unique_ptr<CRemplissage> m_pRemplissage;
     std::vector<std::vector<CAny>> m_tabLignes;
+    std::vector<std::string> m_tabSources;  // by row, kept in step with the rows
     std::function<void(CVueMemoireDB&)> m_pfnApresExecution;
     std::vector<CAny> m_ligneEnCours;  // a memory access's record being built
 public:

@@ -20,6 +20,7 @@
 #include "base/errors/XError.h"
 #include "base/resources/accesdllres.h"
 #include "base/testing/AnyVMTestOutils.h"
+#include "base/strings/Tstring.h"
 #include "base/values/Any.h"
 #include "host/db/ChargeurDB.h"
 #include "host/db/moteur/GestionnaireTablesDB.h"
@@ -220,18 +221,27 @@ TEST_F(RequeteSelectAcces, RowsAgainstSQLite) {
         {"SELECT ID FROM T UNION SELECT ID FROM U UNION SELECT K FROM U", nullptr, false},
         {"SELECT ID, K FROM U UNION ALL SELECT ID, K FROM T ORDER BY 2, 1", nullptr, true},
         {"SELECT U.ID, T.ID FROM T, U", nullptr, false},
-        // The older tree refuses a WHERE clause (below): the planner only.
         {"SELECT ID FROM T WHERE K = 1 ORDER BY ID DESC", nullptr, true},
         {"SELECT DISTINCT K FROM T WHERE X > 5 ORDER BY K", nullptr, true},
+        // A key read in ORDER BY order under its condition, a condition
+        // without column.
+        {"SELECT ID, K FROM T WHERE K >= 2 ORDER BY K, ID", nullptr, true},
+        {"SELECT ID FROM T WHERE 1 = 1 AND A = 0", nullptr, false},
+        // Joins: on keys, with conditions of each side, three tables, and
+        // a table the join does not reach.
+        {"SELECT T.ID, U.ID FROM T, U WHERE T.K = U.K", nullptr, false},
+        {"SELECT T.ID, U.ID FROM T, U WHERE U.K = T.K AND T.X > 4 AND U.ID < 33", nullptr, false},
+        {"SELECT T.ID, U.ID, V.ID FROM T, U, T V WHERE T.K = U.K AND V.ID = U.K + 1 AND T.A = 1", nullptr, false},
+        {"SELECT COUNT(*) FROM T, U WHERE T.ID = 3 AND U.K = 1", nullptr, false},
+        {"SELECT T.ID, U.ID FROM T, U WHERE T.K = U.K AND T.X > 4", nullptr, false},
+        {"SELECT T.ID, U.ID FROM T, U WHERE T.K = U.K AND U.ID < 33", nullptr, false},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.psz);
         int nColonnes = 0;
         std::vector<std::string> attendu = SQLite(c.pszSQLite ? c.pszSQLite : c.psz, &nColonnes);
         ASSERT_FALSE(attendu.empty());
-        const bool bWhere = std::string(c.psz).find(" WHERE ") != std::string::npos;
         for (bool bAncien : {false, true}) {
-        if (bAncien && bWhere) continue;
         SCOPED_TRACE(bAncien ? "older tree" : "join planner");
         PSelect r = Select(c.psz);
         ASSERT_TRUE(r);
@@ -254,21 +264,27 @@ TEST_F(RequeteSelectAcces, RowsAgainstSQLite) {
     }
 }
 
-// The older tree reads its tables without their conditions: a WHERE clause
-// is refused as not available rather than answered with every row; the
-// statement can still be released.
-TEST_F(RequeteSelectAcces, OldTreeRefusesWhere) {
-    PSelect r = Select("SELECT ID FROM T WHERE K = 1");
-    ASSERT_TRUE(r);
-    r->SetFlag(CCommandeSql::MASQUE_OPTIMIZER, false);
-    unsigned nCode = 0;
-    try {
-        IDataAccess* pi = Execute(r.get());
-        if (pi) pi->dwRelease();
-    } catch (CXError& e) {
-        nCode = e.nGetUserErrorCode();
+// What the older tree does not read is refused as not available rather
+// than answered without its conditions: an outer join written with (+),
+// and an OR across two tables where the statement cannot be split into a
+// union (its count would be counted once per part). The statement can
+// still be released.
+TEST_F(RequeteSelectAcces, OldTreeRefusesWhatItCannotRead) {
+    for (const char* psz : {"SELECT T.ID FROM T, U WHERE T.K = U.K (+)",
+                            "SELECT COUNT(*) FROM T, U WHERE T.K = U.K AND (T.X = 1 OR U.ID = 30)"}) {
+        SCOPED_TRACE(psz);
+        PSelect r = Select(psz);
+        ASSERT_TRUE(r);
+        r->SetFlag(CCommandeSql::MASQUE_OPTIMIZER, false);
+        unsigned nCode = 0;
+        try {
+            IDataAccess* pi = Execute(r.get());
+            if (pi) pi->dwRelease();
+        } catch (CXError& e) {
+            nCode = e.nGetUserErrorCode();
+        }
+        EXPECT_EQ(nCode, static_cast<unsigned>(SQLERR_NON_DISPONIBLE));
     }
-    EXPECT_EQ(nCode, static_cast<unsigned>(SQLERR_NON_DISPONIBLE));
 }
 
 // A refusal of the engine that carries no error of its own (here a
@@ -505,6 +521,89 @@ TEST_F(RequeteSelectAcces, UnionIntoOr) {
     std::vector<std::string> lu = LignesDe(r.get(), 1);
     std::sort(lu.begin(), lu.end());
     EXPECT_EQ(lu, (std::vector<std::string>{"0", "1", "2", "3"}));
+}
+
+// The older optimizer's filters keep the key that gives ORDER BY when
+// their condition does not read the table through another key: the answer
+// tells whether the tables are read in that key (no sort needed).
+TEST_F(RequeteSelectAcces, OldOptimizerKeepsTheSortKey) {
+    struct Cas {
+        const char* psz;
+        bool bGardee;
+    } cas[] = {
+        {"SELECT ID, K FROM T WHERE K >= 2 ORDER BY K", true},
+        {"SELECT ID, K FROM T WHERE X > 5 ORDER BY K", true},
+        {"SELECT ID, K FROM T WHERE ID = 3 ORDER BY K", false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.psz);
+        PSelect r = Select(c.psz);
+        ASSERT_TRUE(r);
+        r->SetFlag(CCommandeSql::MASQUE_OPTIMIZER, false);
+        r->Analyse(m_pGestionnaire.get());
+        r->InitAnalyseFiltre();
+        r->AnalyseOldOptimizer();
+        CSqlErreur clErreur(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+        CCorrecteurSqlNQExec clCorrecteur(&clErreur, m_pGestionnaire.get());
+        CTString sCle(L"K");
+        EXPECT_EQ(r->bOptimise_OldOptimizer(m_pGestionnaire.get(), &clCorrecteur, &sCle), c.bGardee);
+        // Without a key nothing is kept.
+        PSelect r2 = Select(c.psz);
+        r2->SetFlag(CCommandeSql::MASQUE_OPTIMIZER, false);
+        r2->Analyse(m_pGestionnaire.get());
+        r2->InitAnalyseFiltre();
+        r2->AnalyseOldOptimizer();
+        EXPECT_FALSE(r2->bOptimise_OldOptimizer(m_pGestionnaire.get(), &clCorrecteur, nullptr));
+    }
+}
+
+// The implicit UNION split of the older optimizer: an OR across two tables
+// makes the WHERE's tree a union of branches; each branch's condition (its
+// tables' conditions, the join put in front) goes to one part, the first
+// staying with the statement, marked as an implicit union that the UNION
+// into OR rewrite leaves alone. With one table (whose OR stays one
+// selection), without OR, or with an aggregate, nothing is split.
+TEST_F(RequeteSelectAcces, ImplicitUnionSplit) {
+    struct Cas {
+        const char* psz;
+        const char* pszApres;  // null: not split
+    } cas[] = {
+        {"SELECT DISTINCT T.ID FROM T, U WHERE T.K = U.K AND (T.X = 1 OR U.ID = 30)",
+         "SELECT DISTINCT T.ID FROM T , U WHERE ((T.K = U.K) AND (T.X = 1)) UNION "
+         "SELECT DISTINCT T.ID FROM T , U WHERE ((T.K = U.K) AND (U.ID = 30))"},
+        {"SELECT DISTINCT T.ID FROM T, U WHERE T.X = 1 OR U.ID = 30 OR T.K = 2",
+         "SELECT DISTINCT T.ID FROM T , U WHERE ((T.X = 1) OR (T.K = 2)) UNION "
+         "SELECT DISTINCT T.ID FROM T , U WHERE (U.ID = 30)"},
+        {"SELECT T.ID FROM T, U WHERE T.X = 1 OR U.ID = 30",
+         "SELECT T.ID FROM T , U WHERE (T.X = 1) UNION SELECT T.ID FROM T , U WHERE (U.ID = 30)"},
+        {"SELECT COUNT(*) FROM T, U WHERE T.K = U.K AND (T.X = 1 OR U.ID = 30)", nullptr},
+        {"SELECT DISTINCT ID FROM T WHERE X = 1 OR K = 2", nullptr},
+        {"SELECT DISTINCT T.ID FROM T, U WHERE T.K = U.K AND T.X = 1", nullptr},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.psz);
+        PSelect r = Select(c.psz);
+        ASSERT_TRUE(r);
+        r->SetFlag(CCommandeSql::MASQUE_OPTIMIZER, false);
+        r->Analyse(m_pGestionnaire.get());
+        r->InitAnalyseFiltre();
+        r->AnalyseOldOptimizer();
+        const std::string sAvant = sTexteDe(r.get());
+        if (!c.pszApres) {
+            EXPECT_EQ(r->xbDecoupeUnionImplicite(), 0);
+            EXPECT_EQ(r->nGetNbUnion(), 0);
+            EXPECT_FALSE(r->bUnionImplicite());
+            EXPECT_EQ(sTexteDe(r.get()), sAvant);
+            continue;
+        }
+        ASSERT_EQ(r->xbDecoupeUnionImplicite(), 1);
+        EXPECT_TRUE(r->bUnionImplicite());
+        ASSERT_EQ(r->nGetNbUnion(), 1);
+        EXPECT_TRUE(r->pclGetUnion(0)->bUnionImplicite());
+        EXPECT_EQ(sTexteDe(r.get()), c.pszApres);
+        r->vOptimiseUnion(m_pGestionnaire.get());
+        EXPECT_EQ(r->nGetNbUnion(), 1);
+    }
 }
 
 TEST_F(RequeteSelectAcces, TrivialCount) {

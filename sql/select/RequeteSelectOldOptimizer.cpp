@@ -1,0 +1,377 @@
+// The older optimizer's side of a SELECT with a WHERE clause: the analysis
+// tree built from the condition, decomposed into joins and products,
+// completed with the tables it lacks, and the record filters each table's
+// access gets from the conditions its selection holds.
+#include <cwchar>
+#include <memory>
+
+#include "base/abi/IDataAccess.h"
+#include "base/abi/ITableDesc.h"
+#include "base/abi/ITableManager.h"
+#include "base/containers/Tableau.h"
+#include "base/strings/Tstring.h"
+#include "sql/erreurs/GestionErreur.h"
+#include "sql/expressions/OpExpression.h"
+#include "sql/filter/Condition.h"
+#include "sql/filter/Filter.h"
+#include "sql/module/ErreurSQL.h"
+#include "sql/noeuds/OpAnalyse.h"
+#include "sql/operandes/InfoSelectPartiel.h"
+#include "sql/optimiseur/Cartesien.h"
+#include "sql/optimiseur/NCartesien.h"
+#include "sql/optimiseur/Selection.h"
+#include "sql/requetes/CommandeSql.h"
+#include "sql/requetes/InfoFrom.h"
+
+namespace {
+
+constexpr int ORDRE_CROISSANT = 1010;
+
+void LibereArbre(COpAnalyse* pcl) { delete pcl; }
+
+bool bVide(const CTString* ps) { return !ps || !ps->pszGet() || !*ps->pszGet(); }
+
+// Whether the tree can be read here: selections, products and inner joins.
+// A union of branches is read through the implicit UNION split; outer joins
+// are not read by this tree.
+bool bArbreLisible(COpAnalyse* p) {
+    if (!p) return true;
+    if (dynamic_cast<CSelection*>(p)) return true;
+    if (auto* j = dynamic_cast<CJointure*>(p); j && j->eGetOptionJointure() != 0) return false;
+    if (auto* b = dynamic_cast<CCartesien*>(p)) return bArbreLisible(b->GetOperande(0)) && bArbreLisible(b->GetOperande(1));
+    return false;
+}
+
+// Down from pclNoeud while it shares a table with the condition: the
+// selection that takes it (as a left-join condition when bExterne), its
+// index there in *pnIndice; null and -1 when none does.
+CSelection* pclDescentConditionJointure(CCondition* pclCondition, COpAnalyse* pclNoeud, int* pnIndice, int bExterne) {
+    *pnIndice = -1;
+    COpExpression* pclExpression = pclCondition->pclGetExpression();
+    while (pclNoeud && pclExpression && pclNoeud->bTableEnCommun(pclExpression)) {
+        if (auto* s = dynamic_cast<CSelection*>(pclNoeud)) {
+            *pnIndice = bExterne ? s->xnAjouteConditionJointureLeft(pclCondition)
+                                 : s->xnAjouteConditionJointure(pclCondition, 1);
+            return s;
+        }
+        auto* b = dynamic_cast<COpBinaire*>(pclNoeud);
+        if (!b) break;
+        int n = -1;
+        if (CSelection* s = pclDescentConditionJointure(pclCondition, b->GetOperande(1), &n, bExterne)) {
+            *pnIndice = n;
+            return s;
+        }
+        pclNoeud = b->GetOperande(0);
+    }
+    return nullptr;
+}
+
+// The accesses of the tree made and each join's condition handed to the
+// selection of its right side that reads the joined table (merged there
+// with the table's own condition); a join's access told which outer items
+// make that selection's filter start again. Answers the selection a join's
+// condition went to (null for a selection itself, which hands out its
+// access through *ppiAcces).
+CSelection* pclDescenteJointure(COpAnalyse* pclNoeud, ITableManager* piGestionnaire,
+                                CCorrecteurSqlNQExec* pclCorrecteur, int bRecherche, IDataAccess** ppiAcces) {
+    if (auto* s = dynamic_cast<CSelection*>(pclNoeud)) {
+        if (ppiAcces) *ppiAcces = s->piGetDataAccess();
+        return nullptr;
+    }
+    auto* b = dynamic_cast<COpBinaire*>(pclNoeud);
+    if (!b) {
+        if (ppiAcces) *ppiAcces = nullptr;
+        return nullptr;
+    }
+    auto* j = dynamic_cast<CJointure*>(pclNoeud);
+    CSelection* pclDroite = nullptr;
+    if (j && j->pclGetCondition()) {
+        j->pclCreeDataAccess(piGestionnaire, pclCorrecteur, bRecherche);
+        CCondition* pclCondition = j->pclGetCondition();
+        pclCondition->xSetItemData();
+        auto* pclCopie = static_cast<CCondition*>(pclCondition->Duplique());
+        pclCopie->AddRef();
+        try {
+            int nIndice = -1, nIndiceGauche = -1;
+            pclDroite = pclDescentConditionJointure(pclCondition, j->GetOperande(1), &nIndice, 0);
+            if (CSelection* pclGauche = pclDescentConditionJointure(pclCopie, j->GetOperande(0), &nIndiceGauche, 1))
+                pclCopie->SetDataAccessTerminal(pclGauche->piGetDataAccess());
+            // A condition no selection of the right side takes would not be
+            // read at all.
+            if (!pclDroite) xThrowErrorSQL(7, 10, SQLERR_NON_DISPONIBLE);
+            j->SetSelectionJointure(pclDroite, nIndice);
+        } catch (...) {
+            pclCopie->dwRelease();
+            throw;
+        }
+        pclCopie->dwRelease();
+    }
+    pclDescenteJointure(b->GetOperande(0), piGestionnaire, pclCorrecteur, bRecherche, nullptr);
+    CSelection* pclResultat = pclDescenteJointure(b->GetOperande(1), piGestionnaire, pclCorrecteur, bRecherche, nullptr);
+    if (!j) return pclResultat;
+    IDataAccess* piJointure = j->piGetDataAccess();
+    if (pclDroite && piJointure) {
+        // The joined table's merged conditions read every column through the
+        // join's access (the outer columns as the join's current row gives
+        // them), the joined table's record being the terminal one.
+        CCondition* pclCondition = j->pclGetCondition();
+        pclCondition->xSetDataAccess(piJointure, 1, 0);
+        pclDroite->UpdateDataAccessTerminal(pclCondition);
+        pclCondition->SetDataAccessTerminal(pclDroite->piGetDataAccess());
+        // Each item of a column of another table than the joined one makes
+        // the joined table's filter start again when its value changes.
+        IDataAccess* piDroite = pclDroite->piGetDataAccess();
+        for (int i = 0; i < pclCondition->nGetNbItemData(); ++i) {
+            IItemData* piItem = pclCondition->piGetItemDataAt(i);
+            CInfoAccesNQ* pclColonne = pclDroite->pclGetRequete()->vpclGetAccesNQ(pclCondition->nGetColonneItemData(i));
+            if (!piItem || !pclColonne || pclDroite->bTable(pclColonne->nGetTable())) continue;
+            piJointure->xAddResetFilterEntry_OldQueryOptimizer(piItem->piGetDataAccess(), piItem, piDroite,
+                                                               pclCondition->piGetItemDataJointure(piItem),
+                                                               pclDroite != pclResultat ? 1 : 0, nullptr);
+        }
+    }
+    return pclDroite;
+}
+
+// The conditions an array of the selection holds, one reference each for
+// the filter that takes the array.
+CTTableau<CConditionSimple*>* ptabConditions(const std::vector<CConditionSimple*>& tab) {
+    auto* ptab = new CTTableau<CConditionSimple*>;
+    try {
+        for (CConditionSimple* pcl : tab) {
+            if (!pcl) continue;
+            ptab->xAjoute(pcl);
+            pcl->AddRef();
+        }
+    } catch (...) {
+        for (int i = 0; i < ptab->nGetNbElement(); ++i) (*ptab)[i]->dwRelease();
+        delete ptab;
+        throw;
+    }
+    return ptab;
+}
+
+}  // namespace
+
+void CRequeteSelect::AnalyseOldOptimizer() {
+    if (m_pclArbre && m_pfnLibereArbre) m_pfnLibereArbre(m_pclArbre);
+    m_pclArbre = nullptr;
+    m_pfnLibereArbre = LibereArbre;
+    COpExpression* pclWhere = pclGetWhere();
+    if (!pclWhere) return;
+    m_pclArbre = pclWhere->Analyse();
+}
+
+void CRequeteSelect::_xCreateFilterSelection(CSelection* pclSelection, ITableManager* piGestionnaire,
+                                             CCorrecteurSqlNQExec* pclCorrecteur, CTString* psCle,
+                                             CTString* psCleParcours) {
+    const int bRecherche = vbIsModeSearchOptimKVREQ() ? 1 : 0;
+    IDataAccess* piAcces = pclSelection->pclCreeDataAccess(piGestionnaire, pclCorrecteur, bRecherche);
+    if (!piAcces) xThrowErrorSQL(7, 7, SQLERR_REQUETE, pszGetNomRequete(), L"");
+    // The own condition reads the selection's access.
+    if (CCondition* pclCondition = pclSelection->pclGetCondition()) pclCondition->xSetDataAccess(piAcces, 1, 0);
+    const bool bJointure = !pclSelection->tabGetJointure().empty();
+    pclSelection->xAjouteConditionDansTableau();
+    const std::vector<CConditionSimple*>& tab = pclSelection->tabGetJointureFusion();
+    if (tab.empty()) {
+        *psCleParcours = bVide(psCle) ? CTString(L"") : *psCle;
+        piAcces->xSetQueryParseKey(bVide(psCle) ? nullptr : psCle->pszGet(), static_cast<_eHORDER>(ORDRE_CROISSANT));
+        return;
+    }
+    const int nTable = pclSelection->nGetNumTable();
+    CInfoFrom* pclFrom = vpclGetTable(nTable);
+    CTableHints* pclHints = pclFrom ? pclFrom->pclGetHints() : nullptr;
+    // A filter over the conditions, handed to the access by pfnPose (the
+    // access keeps its own reference).
+    auto Pose = [&](const std::vector<CConditionSimple*>& tabConditions, int bEvaluation, auto pfnPose) {
+        auto* pclFiltre = new CFilter(piGestionnaire, pclHints);
+        pclFiltre->AddRef();
+        try {
+            pclFiltre->xInit(ptabConditions(tabConditions), piAcces, bEvaluation, psCle, pclGetSearchOptimContext());
+            pfnPose(pclFiltre);
+        } catch (...) {
+            pclFiltre->dwRelease();
+            throw;
+        }
+        pclFiltre->dwRelease();
+    };
+    Pose(tab, bJointure ? 1 : 0, [&](CFilter* pclFiltre) {
+        const wchar_t* psz = pclFiltre->pszGetParseKey();
+        *psCleParcours = CTString(psz ? psz : L"");
+        piAcces->vxSetFilter(pclFiltre, 1, 1);
+    });
+    if (vbIsModeSearchOptimKVREQ()) return;
+    // The engine's own filters of a joined table: the join conditions
+    // alone, the table's own condition alone, the left-join conditions.
+    if (bJointure)
+        Pose(pclSelection->tabGetJointure(), 1,
+             [&](CFilter* pclFiltre) { piAcces->xSetFilterJointureUniquement_OldQueryOptimizer(pclFiltre); });
+    if (bJointure && pclSelection->pclGetCondition())
+        Pose(std::vector<CConditionSimple*>{pclSelection->pclGetCondition()}, 0,
+             [&](CFilter* pclFiltre) { piAcces->xSetFilterJointureSelectionSeule_OldQueryOptimizer(pclFiltre); });
+    if (!pclSelection->tabGetJointureLeft().empty())
+        Pose(pclSelection->tabGetJointureLeft(), 1,
+             [&](CFilter* pclFiltre) { piAcces->xSetFilterLeft_OldQueryOptimizer(pclFiltre); });
+}
+
+void CRequeteSelect::_xCreateFilter(COpAnalyse* pclNoeud, ITableManager* piGestionnaire,
+                                    CCorrecteurSqlNQExec* pclCorrecteur, CTString* psCle, CTString* psCleParcours) {
+    if (!pclNoeud) return;
+    if (auto* s = dynamic_cast<CSelection*>(pclNoeud)) {
+        _xCreateFilterSelection(s, piGestionnaire, pclCorrecteur, psCle, psCleParcours);
+        return;
+    }
+    if (auto* b = dynamic_cast<COpBinaire*>(pclNoeud)) {
+        _xCreateFilter(b->GetOperande(0), piGestionnaire, pclCorrecteur, psCle, psCleParcours);
+        _xCreateFilter(b->GetOperande(1), piGestionnaire, pclCorrecteur, psCle, psCleParcours);
+    }
+}
+
+bool CRequeteSelect::bOptimise_OldOptimizer(ITableManager* piGestionnaire, CCorrecteurSqlNQExec* pclCorrecteur,
+                                            CTString* psCle) {
+    if (!m_pclArbre) return false;
+    COpAnalyse* pclDecoupe = m_pclArbre->DecoupeJointure(piGestionnaire, pclCorrecteur, pclGetSearchOptimContext());
+    // The tree is read only decomposed.
+    if (!pclDecoupe) xThrowErrorSQL(7, 9, SQLERR_NON_DISPONIBLE);
+    if (m_pfnLibereArbre) m_pfnLibereArbre(m_pclArbre);
+    m_pclArbre = nullptr;
+    m_pfnLibereArbre = LibereArbre;
+    std::unique_ptr<COpAnalyse> pArbre(pclDecoupe);
+    pArbre.reset(pArbre.release()->CompleteTable());
+    // What this tree cannot read is refused rather than read without its
+    // conditions.
+    if (!bArbreLisible(pArbre.get())) xThrowErrorSQL(7, 8, SQLERR_NON_DISPONIBLE);
+    pclDescenteJointure(pArbre.get(), piGestionnaire, pclCorrecteur, vbIsModeSearchOptimKVREQ() ? 1 : 0, nullptr);
+    CTString sCle(bVide(psCle) ? L"" : psCle->pszGet());
+    CTString sCleParcours(L"");
+    _xCreateFilter(pArbre.get(), piGestionnaire, pclCorrecteur, &sCle, &sCleParcours);
+    m_pclArbre = pArbre.release();
+    if (psCle) *psCle = sCle;
+    return !bVide(psCle) && !bVide(&sCleParcours) && ::wcscasecmp(psCle->pszGet(), sCleParcours.pszGet()) == 0;
+}
+
+void CRequeteSelect::SetRequeteExpression() {
+    ICommandeForOp* pi = this;
+    if (COpExpression* pcl = pclGetWhere()) pcl->SetRequete(pi);
+    if (COpExpression* pcl = pclGetWhereSansJointure()) pcl->SetRequete(pi);
+    if (COpExpression* pcl = pclGetHaving()) pcl->SetRequete(pi);
+}
+
+namespace {
+
+// AND of two conditions (either may be null), each held with one reference
+// that passes to the result.
+COpExpression* pclEt(COpExpression* a, COpExpression* b, ICommandeForOp* piRequete) {
+    if (!a) return b;
+    if (!b) return a;
+    COpExpression* pcl = nullptr;
+    try {
+        pcl = new COpExpression(OPAND, a, b, piRequete);
+        pcl->AddRef();
+        pcl->AjouteTableColonne(a);
+        pcl->AjouteTableColonne(b);
+    } catch (...) {
+        if (pcl) pcl->dwRelease();
+        a->dwRelease();
+        b->dwRelease();
+        throw;
+    }
+    a->dwRelease();
+    b->dwRelease();
+    return pcl;
+}
+
+// A copy of an expression, with one reference.
+COpExpression* pclCopie(COpExpression* pcl) {
+    if (!pcl) return nullptr;
+    COpExpression* p = pcl->Duplique(0, 0);
+    p->AddRef();
+    return p;
+}
+
+COpExpression* pclConditionSelection(const CSelection* s) {
+    CCondition* pcl = s ? s->pclGetCondition() : nullptr;
+    return pcl ? pclCopie(pcl->pclGetExpression()) : nullptr;
+}
+
+// The condition of a branch of the union, with one reference: a selection's
+// own; for a product, its selections' conditions AND-ed left to right, then
+// each join condition put in front. *pbLisible false for another node.
+COpExpression* pclConditionBranche(COpAnalyse* p, ICommandeForOp* piRequete, bool* pbLisible) {
+    if (auto* s = dynamic_cast<CSelection*>(p)) return pclConditionSelection(s);
+    auto* n = dynamic_cast<CNCartesien*>(p);
+    if (!n) {
+        *pbLisible = false;
+        return nullptr;
+    }
+    COpExpression* pclResultat = nullptr;
+    try {
+        for (int i = 0; i < n->nGetNbOperande(); ++i) {
+            COpAnalyse* pclOperande = n->GetOperande(i);
+            if (!pclOperande) continue;
+            auto* s = dynamic_cast<CSelection*>(pclOperande);
+            if (!s) {
+                *pbLisible = false;
+                break;
+            }
+            pclResultat = pclEt(pclResultat, pclConditionSelection(s), piRequete);
+        }
+        for (int i = 0; *pbLisible && i < n->nGetNbJointure(); ++i)
+            pclResultat = pclEt(pclCopie(n->pclGetJointure(i)), pclResultat, piRequete);
+    } catch (...) {
+        if (pclResultat) pclResultat->dwRelease();
+        throw;
+    }
+    return pclResultat;
+}
+
+}  // namespace
+
+int CRequeteSelect::xbDecoupeUnionImplicite() {
+    auto* pclUnion = dynamic_cast<CNUnion*>(m_pclArbre);
+    if (!pclUnion || pclUnion->nGetNbOperande() < 2 || !bOldQueryOptimizer() || bUnionImplicite() ||
+        !m_tabUnion.empty() || !m_tabAgregats.empty() || nGetNbRubriqueGroupe() > 0 || pclGetHaving() ||
+        ePartiel() != eSELECTPARTIEL_AUCUN || !m_tabOpSousRequetes.empty() || nGetCorrelation() != 0)
+        return 0;
+    // The branches' conditions, all built before the statement changes.
+    std::vector<COpExpression*> tabConditions;
+    auto Libere = [&]() {
+        for (COpExpression* pcl : tabConditions)
+            if (pcl) pcl->dwRelease();
+        tabConditions.clear();
+    };
+    bool bLisible = true;
+    try {
+        for (int i = 0; i < pclUnion->nGetNbOperande() && bLisible; ++i)
+            tabConditions.push_back(pclConditionBranche(pclUnion->GetOperande(i), this, &bLisible));
+    } catch (...) {
+        Libere();
+        throw;
+    }
+    if (!bLisible) {
+        Libere();
+        return 0;
+    }
+    try {
+        for (size_t i = 1; i < tabConditions.size(); ++i) {
+            CRequeteSelect* pclPartie = xpclDuplique();
+            // The statement's part list holds the duplicate's reference.
+            m_tabUnion.push_back(pclPartie);
+            pclPartie->SetClauseWhere(tabConditions[i]);
+            pclPartie->SetRequeteExpression();
+            pclPartie->SetFlag(FLAG_UNION_IMPLICITE, true);
+        }
+        SetClauseWhere(tabConditions[0]);
+        SetRequeteExpression();
+    } catch (...) {
+        Libere();
+        throw;
+    }
+    Libere();
+    m_bUnionAll = 0;
+    SetFlag(FLAG_UNION_IMPLICITE, true);
+    // The tree of the whole condition is read no more.
+    if (m_pclArbre && m_pfnLibereArbre) m_pfnLibereArbre(m_pclArbre);
+    m_pclArbre = nullptr;
+    return 1;
+}
