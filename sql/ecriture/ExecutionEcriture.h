@@ -10,6 +10,7 @@
 
 class CCommandeSql;
 class CCorrecteurSqlNQExec;
+class CRequeteManager;
 class IDataAccess;
 class ITableManager;
 
@@ -17,5 +18,18 @@ class ITableManager;
 // results. Refusals are thrown as the module's errors; a form this version
 // does not run (writing through a view or a FROM sub-query) is its "not
 // available" error.
-void xExecuteEcriture(CCommandeSql* pclRequete, const wchar_t* pszNom, const CXYString<wchar_t>& sTexte, int nFlags,
-                      ITableManager* piGestionnaire, CCorrecteurSqlNQExec* pclCorrecteur);
+// pclManager is the query manager whose dispatcher runs the statement.
+void xExecuteEcriture(CRequeteManager* pclManager, CCommandeSql* pclRequete, const wchar_t* pszNom,
+                      const CXYString<wchar_t>& sTexte, int nFlags, ITableManager* piGestionnaire,
+                      CCorrecteurSqlNQExec* pclCorrecteur);
+
+// A write through a view is written again, as text, on the view's table;
+// the statement parsed from that text runs through the query manager's
+// dispatcher as a statement of its own (views replaced, checked, its
+// sub-queries run). The query manager's area sets the hook; without it
+// the statement is run here, checked for its place only.
+struct SEcritureParTexte {
+    using PFNEXECUTE = void (*)(CRequeteManager* pclManager, CCommandeSql* pclRequete, const wchar_t* pszNom,
+                                const CXYString<wchar_t>& sTexte, int nFlags, ITableManager* piGestionnaire);
+    static PFNEXECUTE ms_pfnExecute;
+};

@@ -37,6 +37,16 @@ bool bServeur(CCommandeSql* pcl) {
 bool bPassThrough(CCommandeSql* pcl) {
     return pcl->clGetQuiExecute().bExecuteADO(pcl->pclGetSearchOptimContext());
 }
+
+// A write through a view, written again on the view's table by the write
+// area, runs as a statement of its own: views replaced, checked, placed.
+void ExecuteEcritureParTexte(CRequeteManager* pclManager, CCommandeSql* pclRequete, const wchar_t* pszNom,
+                             const CXYString<wchar_t>& sTexte, int nFlags, ITableManager* piTableManager) {
+    IDataAccess* pi = pclManager->xpclGetTableAccesQuery(pszNom, sTexte, nFlags, piTableManager, pclRequete,
+                                                         CRequeteManager::OPTION_RACINE, nullptr, nullptr);
+    if (pi) pi->dwRelease();
+}
+const bool s_bEcritureParTexte = (SEcritureParTexte::ms_pfnExecute = ExecuteEcritureParTexte, true);
 }  // namespace
 
 void CRequeteManager::__WarningWriteWithoutIntegrity(int nFlags, ITableManager*, CCommandeSql* pclRequete) {
@@ -216,7 +226,7 @@ IDataAccess* CRequeteManager::xpclGetTableAccesQuery(const wchar_t* pszNom, cons
         case eREQUETE_INSERT:
         case eREQUETE_DELETE:
         case eREQUETE_TRANSACTION:
-            xExecuteEcriture(pclRequete, sNom.pszGet(), sTexte, nFlags, piTableManager, &clCorrecteur);
+            xExecuteEcriture(this, pclRequete, sNom.pszGet(), sTexte, nFlags, piTableManager, &clCorrecteur);
             return nullptr;
         case eREQUETE_CREATE_TABLE:
         case eREQUETE_DROP:

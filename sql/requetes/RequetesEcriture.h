@@ -44,6 +44,9 @@ public:
     ICommandeSql* piGetInsertSource() override { return pclGetSource(); }
 
     // ---- Passes ----
+    // The base's replacement; a view target, added after the source query
+    // that the parser gave, is then moved in first place.
+    bool vbReplaceView(ITableManager* piGestionnaire, CMapVue* pclMap, CXError* pclErreur) override;
     void vAjouteSousRequeteFrom() override;
     bool _bVerifie(CCorrecteurSql* pclCorrecteur) override;
     bool bRemplaceParamArbre(CParameterValueSet& clValeurs, CGestionErreur* pclErreurs) override;
