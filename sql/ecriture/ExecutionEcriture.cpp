@@ -381,6 +381,13 @@ void CRequeteInsert::xCreeDataAccess(const wchar_t* pszNom, const CXYString<wcha
         if (!pclSelect || pclSelect->nGetNbReqUnion() > 1 || pclSelect->clGetSousRequetesFrom().nGetNbElement() > 0)
             xNonDisponible(m_eType);
         pclSelect->vSetTableManager(piGestionnaire);
+        // The sub-queries of its expressions are built first, as a
+        // SELECT's own are.
+        if (!pclSelect->tabGetOpSousRequetes().empty()) {
+            if (!SEcritureParTexte::ms_pfnSousRequetes || !t_pclManager) xNonDisponible(m_eType);
+            SEcritureParTexte::ms_pfnSousRequetes(t_pclManager, pclSelect, (nFlags & ~(0x80000 | 0x4000)) | 0x2000,
+                                                  piGestionnaire);
+        }
         clSource.pi = CResultatSelect::xpiGetTableAccessQueryNQSelect(pszNom, sTexte, static_cast<uint32_t>(nFlags),
                                                                       pclCorrecteur, pclSelect, 0);
     }
@@ -481,6 +488,7 @@ void CRequeteTransaction::xExecute() {
 // ---- The dispatcher's entry ----
 
 SEcritureParTexte::PFNEXECUTE SEcritureParTexte::ms_pfnExecute = nullptr;
+SEcritureParTexte::PFNSOUSREQUETES SEcritureParTexte::ms_pfnSousRequetes = nullptr;
 
 void xExecuteEcriture(CRequeteManager* pclManager, CCommandeSql* pclRequete, const wchar_t* pszNom,
                       const CXYString<wchar_t>& sTexte, int nFlags, ITableManager* piGestionnaire,

@@ -23,13 +23,20 @@ void xExecuteEcriture(CRequeteManager* pclManager, CCommandeSql* pclRequete, con
                       const CXYString<wchar_t>& sTexte, int nFlags, ITableManager* piGestionnaire,
                       CCorrecteurSqlNQExec* pclCorrecteur);
 
-// A write through a view is written again, as text, on the view's table;
-// the statement parsed from that text runs through the query manager's
-// dispatcher as a statement of its own (views replaced, checked, its
-// sub-queries run). The query manager's area sets the hook; without it
-// the statement is run here, checked for its place only.
+// The query manager's dispatcher as the write area reaches it (the query
+// manager's area sets the hooks):
+// - a write through a view is written again, as text, on the view's table;
+//   the statement parsed from that text runs as a statement of its own
+//   (views replaced, checked, its sub-queries run); without the hook it is
+//   run here, checked for its place only;
+// - the sub-queries of an INSERT's source query get their data accesses
+//   before the source runs; without the hook such a source is "not
+//   available".
 struct SEcritureParTexte {
     using PFNEXECUTE = void (*)(CRequeteManager* pclManager, CCommandeSql* pclRequete, const wchar_t* pszNom,
                                 const CXYString<wchar_t>& sTexte, int nFlags, ITableManager* piGestionnaire);
+    using PFNSOUSREQUETES = void (*)(CRequeteManager* pclManager, CCommandeSql* pclRequete, int nFlags,
+                                     ITableManager* piGestionnaire);
     static PFNEXECUTE ms_pfnExecute;
+    static PFNSOUSREQUETES ms_pfnSousRequetes;
 };

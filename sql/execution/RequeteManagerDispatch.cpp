@@ -3,6 +3,7 @@
 // placed (on the database server, through a pass-through connection, or
 // locally over the engine's files) and handed to its own execution by kind.
 #include <cwchar>
+#include <vector>
 
 #include "base/abi/INQUtil.h"
 #include "base/abi/ITableManager.h"
@@ -17,6 +18,7 @@
 #include "sql/requetes/CommandeSql.h"
 #include "sql/requetes/CorrecteurSql.h"
 #include "sql/requetes/RequetesEcriture.h"
+#include "sql/sousrequetes/OpSousRequete.h"
 #include "sql/vues/RequeteCreateView.h"
 #include "sql/vues/RequeteGrant.h"
 
@@ -46,7 +48,18 @@ void ExecuteEcritureParTexte(CRequeteManager* pclManager, CCommandeSql* pclReque
                                                          CRequeteManager::OPTION_RACINE, nullptr, nullptr);
     if (pi) pi->dwRelease();
 }
-const bool s_bEcritureParTexte = (SEcritureParTexte::ms_pfnExecute = ExecuteEcritureParTexte, true);
+// The sub-queries of an INSERT's source query, built as a SELECT's own are.
+void CreeSousRequetesSource(CRequeteManager* pclManager, CCommandeSql* pclRequete, int nFlags,
+                            ITableManager* piTableManager) {
+    auto* pclRub = dynamic_cast<CCommandeSqlRub*>(pclRequete);
+    if (!pclRub) return;
+    // A copy: a sub-query's run may add operators to the statement.
+    const std::vector<COpSousRequete*> tab = pclRub->tabGetOpSousRequetes();
+    for (COpSousRequete* pcl : tab)
+        if (pcl) pcl->xCreeDataAccessSousRequete(pclManager, nFlags, piTableManager);
+}
+const bool s_bEcritureParTexte = (SEcritureParTexte::ms_pfnExecute = ExecuteEcritureParTexte,
+                                  SEcritureParTexte::ms_pfnSousRequetes = CreeSousRequetesSource, true);
 }  // namespace
 
 void CRequeteManager::__WarningWriteWithoutIntegrity(int nFlags, ITableManager*, CCommandeSql* pclRequete) {
