@@ -70,9 +70,9 @@ const wchar_t* pszNomVue(const CInfoSelect* pcl) {
 }
 
 // The one table of a view or FROM sub-query read back as it stands: a single
-// FROM table that is not a sub-query, under its own name, every column a
-// column of that table (renamed or not) or an expression over its columns.
-// Null for any other shape.
+// FROM table that is not a sub-query (under its name or an alias), every
+// column a column of that table (renamed or not) or an expression over its
+// columns. Null for any other shape.
 CInfoFrom* pclTableVue(CRequeteSelect* pclVue) {
     if (!pclVue || pclVue->nGetNbReqUnion() > 1 || pclVue->pclGetHaving() ||
         pclVue->clGetTableauFrom().nGetNbElement() != 1 || pclVue->clGetSousRequetesFrom().nGetNbElement() > 0)
@@ -85,7 +85,6 @@ CInfoFrom* pclTableVue(CRequeteSelect* pclVue) {
     if (!pclVue->tabGetOpSousRequetes().empty()) return nullptr;
     CInfoFrom* pclTable = pclVue->clGetTableauFrom().pclGet(0);
     if (!pclTable || pclTable->bEstSousRequete()) return nullptr;
-    if (*pclTable->pszAlias() && wcscasecmp(pclTable->pszAlias(), pclTable->pszNom()) != 0) return nullptr;
     CTableauSelect& clSelect = pclVue->clGetTableauSelect();
     for (int i = 0; i < clSelect.nGetNbElement(); ++i) {
         CInfoSelect* pcl = clSelect.pclGet(i);
@@ -107,7 +106,9 @@ void xExecuteTexte(const CXYString<wchar_t>& s, const wchar_t* pszNom, int nFlag
 // Remplace() then changes, in the written text, for that expression.
 class CRenommageVue {
 public:
-    CRenommageVue(CRequeteSelect* pclVue, const wchar_t* pszTable) : m_pclVue(pclVue), m_pszTable(pszTable) {}
+    // The view's table keeps its alias in the statement written again (the
+    // view's condition and expressions name it so).
+    CRenommageVue(CRequeteSelect* pclVue, const CInfoFrom* pclTable) : m_pclVue(pclVue), m_pclTable(pclTable) {}
     ~CRenommageVue() {
         for (SAncien& st : m_tab) {
             st.pclColonne->SetNomColonne(st.sNom.pszGet());
@@ -131,8 +132,8 @@ public:
             if (const CColonne* pclSource = pcl->eGetGenre() == CInfoSelect::eCOLONNE ? pcl->pclGetColonne() : nullptr) {
                 pclColonne->SetNomColonne(pclSource->pszGetNom());
                 if (!CXYString<wchar_t>(pclColonne->pszGetTable()).bEstVide()) {
-                    pclColonne->SetNomTable(m_pszTable);
-                    pclColonne->SetNomAliasTable(L"");
+                    pclColonne->SetNomTable(m_pclTable->pszNom());
+                    pclColonne->SetNomAliasTable(m_pclTable->pszAlias());
                 }
                 return true;
             }
@@ -173,7 +174,7 @@ private:
         CXYString<wchar_t> sNom, sTable, sAlias;
     };
     CRequeteSelect* m_pclVue;
-    const wchar_t* m_pszTable;
+    const CInfoFrom* m_pclTable;
     std::vector<SAncien> m_tab;
     std::vector<std::pair<std::wstring, std::wstring>> m_tabCalculees;
 };
@@ -189,7 +190,7 @@ bool bEcritParVue(CCommandeSqlWhere* pclRequete, CTableauAffectation* pclAffecta
     auto* pclVue = dynamic_cast<CRequeteSelect*>(pclRequete->clGetSousRequetesFrom().pclGet(0));
     CInfoFrom* pclTable = pclTableVue(pclVue);
     if (!pclTable) return false;
-    CRenommageVue clRenommage(pclVue, pclTable->pszNom());
+    CRenommageVue clRenommage(pclVue, pclTable);
     if (pclAffectations)
         for (int i = 0; i < pclAffectations->nGetNbElement(); ++i) {
             if (!clRenommage.bRenomme((*pclAffectations)[i]->pclGetColonne()) ||
@@ -269,7 +270,9 @@ bool bInsereParVue(CCommandeSqlRub* pclRequete, const CXYString<wchar_t>& sValeu
     CTableauSelect& clColonnes = pclRequete->clGetTableauSelect();
     if (!pclTable || clColonnes.nGetNbElement() == 0) return false;
     CXYString<wchar_t> s(L"INSERT INTO ");
-    if (!pclTable->bGetSQL(&s, CGetSqlFlags())) return false;
+    // INSERT names its target without alias.
+    CColonne::AvecSeparateurEspace(pclTable->pszNom(), &s);
+    s.nConcat(L" ");
     s.nConcat(L"(");
     CTableauSelect& clVue = pclVue->clGetTableauSelect();
     for (int i = 0; i < clColonnes.nGetNbElement(); ++i) {
