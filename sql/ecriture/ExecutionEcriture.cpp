@@ -69,13 +69,27 @@ const wchar_t* pszNomVue(const CInfoSelect* pcl) {
     return pcl->pclGetColonne() ? pcl->pclGetColonne()->pszGetNom() : L"";
 }
 
+// A FROM sub-query that is a view read under its own name: the alias names
+// a view of the table manager whose text is the sub-query's own. (Under
+// another alias the view's name is not known.)
+bool bVueSousSonNom(CInfoFrom* pclFrom, ITableManager* piGestionnaire) {
+    CCommandeSqlRub* pclSous = pclFrom->pclGetSousRequete();
+    if (!piGestionnaire || !pclSous || !(pclSous->nGetFlagsRub() & CCommandeSqlRub::RUB_VUE)) return false;
+    const wchar_t* pszCode = pclSous->pszGetCodeSQLSousRequete();
+    CXYString<wchar_t> sTexte;
+    CXError clErreur(&gstMyModuleInfo28);
+    return pszCode && piGestionnaire->vbEstVue(pclFrom->pszAlias(), &sTexte, &clErreur) && sTexte.pszGet() &&
+           std::wcscmp(sTexte.pszGet(), pszCode) == 0;
+}
+
 // The one table of a view or FROM sub-query read back as it stands: a single
-// FROM table that is not a sub-query (under its name or an alias), every
-// column a column of that table (renamed or not) or an expression over its
-// columns. Null for any other shape.
-CInfoFrom* pclTableVue(CRequeteSelect* pclVue) {
+// FROM table (under its name or an alias) or a view read under its own name,
+// every column a column of it (renamed or not) or an expression over its
+// columns. Null for any other shape. A view over a view is written again on
+// the inner view, which the dispatcher then writes through in turn.
+CInfoFrom* pclTableVue(CRequeteSelect* pclVue, ITableManager* piGestionnaire) {
     if (!pclVue || pclVue->nGetNbReqUnion() > 1 || pclVue->pclGetHaving() ||
-        pclVue->clGetTableauFrom().nGetNbElement() != 1 || pclVue->clGetSousRequetesFrom().nGetNbElement() > 0)
+        pclVue->clGetTableauFrom().nGetNbElement() != 1)
         return nullptr;
     // Rows the view leaves out by grouping, DISTINCT or a partial selection
     // cannot be told from the others by a condition.
@@ -84,7 +98,10 @@ CInfoFrom* pclTableVue(CRequeteSelect* pclVue) {
     // rewritten statement with other outer rows.
     if (!pclVue->tabGetOpSousRequetes().empty()) return nullptr;
     CInfoFrom* pclTable = pclVue->clGetTableauFrom().pclGet(0);
-    if (!pclTable || pclTable->bEstSousRequete()) return nullptr;
+    if (!pclTable) return nullptr;
+    const int nSous = pclVue->clGetSousRequetesFrom().nGetNbElement();
+    if (pclTable->bEstSousRequete() ? nSous != 1 || !bVueSousSonNom(pclTable, piGestionnaire) : nSous != 0)
+        return nullptr;
     CTableauSelect& clSelect = pclVue->clGetTableauSelect();
     for (int i = 0; i < clSelect.nGetNbElement(); ++i) {
         CInfoSelect* pcl = clSelect.pclGet(i);
@@ -93,6 +110,17 @@ CInfoFrom* pclTableVue(CRequeteSelect* pclVue) {
         if (!bColonne && !pcl->pclGetExpression()) return nullptr;
     }
     return pclTable;
+}
+
+// The target of the statement written again: the table (or inner view) by
+// its name, with its alias for UPDATE and DELETE.
+void EcritCible(const CInfoFrom* pclTable, bool bAlias, CXYString<wchar_t>* ps) {
+    CColonne::AvecSeparateurEspace(pclTable->pszNom(), ps);
+    ps->nConcat(L" ");
+    if (bAlias && *pclTable->pszAlias() && wcscasecmp(pclTable->pszAlias(), pclTable->pszNom()) != 0) {
+        CColonne::AvecSeparateurEspace(pclTable->pszAlias(), ps);
+        ps->nConcat(L" ");
+    }
 }
 
 void xExecuteTexte(const CXYString<wchar_t>& s, const wchar_t* pszNom, int nFlags, ITableManager* piGestionnaire,
@@ -188,7 +216,7 @@ bool bEcritParVue(CCommandeSqlWhere* pclRequete, CTableauAffectation* pclAffecta
     if (pclRequete->clGetSousRequetesFrom().nGetNbElement() != 1 || pclRequete->clGetTableauFrom().nGetNbElement() != 1)
         return false;
     auto* pclVue = dynamic_cast<CRequeteSelect*>(pclRequete->clGetSousRequetesFrom().pclGet(0));
-    CInfoFrom* pclTable = pclTableVue(pclVue);
+    CInfoFrom* pclTable = pclTableVue(pclVue, piGestionnaire);
     if (!pclTable) return false;
     CRenommageVue clRenommage(pclVue, pclTable);
     if (pclAffectations)
@@ -200,7 +228,7 @@ bool bEcritParVue(CCommandeSqlWhere* pclRequete, CTableauAffectation* pclAffecta
     if (!clRenommage.bRenomme(pclRequete->pclGetWhere())) return false;
     const CGetSqlFlags clFlags;
     CXYString<wchar_t> s(pclAffectations ? L"UPDATE " : L"DELETE FROM ");
-    if (!pclTable->bGetSQL(&s, clFlags)) return false;
+    EcritCible(pclTable, true, &s);
     if (pclAffectations) {
         s.nConcat(L" ");
         if (!pclAffectations->bGetSQL(&s)) return false;
@@ -266,13 +294,11 @@ bool bInsereParVue(CCommandeSqlRub* pclRequete, const CXYString<wchar_t>& sValeu
         auto* pcl = dynamic_cast<CRequeteSelect*>(clSous.pclGet(i));
         if (pcl && (pcl->nGetFlagsRub() & CCommandeSqlRub::RUB_VUE) != 0) pclVue = pcl;
     }
-    CInfoFrom* pclTable = pclTableVue(pclVue);
+    CInfoFrom* pclTable = pclTableVue(pclVue, piGestionnaire);
     CTableauSelect& clColonnes = pclRequete->clGetTableauSelect();
     if (!pclTable || clColonnes.nGetNbElement() == 0) return false;
     CXYString<wchar_t> s(L"INSERT INTO ");
-    // INSERT names its target without alias.
-    CColonne::AvecSeparateurEspace(pclTable->pszNom(), &s);
-    s.nConcat(L" ");
+    EcritCible(pclTable, false, &s);
     s.nConcat(L"(");
     CTableauSelect& clVue = pclVue->clGetTableauSelect();
     for (int i = 0; i < clColonnes.nGetNbElement(); ++i) {
