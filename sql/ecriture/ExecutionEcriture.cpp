@@ -405,20 +405,43 @@ void CRequeteInsert::xCreeDataAccess(const wchar_t* pszNom, const CXYString<wcha
     if (!pclCible) xNonDisponible(m_eType);
     // The source's rows are read before anything is written.
     SReference clSource;
+    struct SSourceLue {
+        CRequeteInsert* pcl;
+        ~SSourceLue() { pcl->SetSourceLue(nullptr); }
+    } clSourceLue{this};
     if (CCommandeSqlRub* pclSource = pclGetSource()) {
         auto* pclSelect = dynamic_cast<CRequeteSelect*>(pclSource);
-        if (!pclSelect || pclSelect->nGetNbReqUnion() > 1 || pclSelect->clGetSousRequetesFrom().nGetNbElement() > 0)
-            xNonDisponible(m_eType);
+        // A source with UNION parts is not read back by its items' names.
+        if (!pclSelect || pclSelect->nGetNbReqUnion() > 1) xNonDisponible(m_eType);
         pclSelect->vSetTableManager(piGestionnaire);
-        // The sub-queries of its expressions are built first, as a
-        // SELECT's own are.
-        if (!pclSelect->tabGetOpSousRequetes().empty()) {
-            if (!SEcritureParTexte::ms_pfnSousRequetes || !t_pclManager) xNonDisponible(m_eType);
-            SEcritureParTexte::ms_pfnSousRequetes(t_pclManager, pclSelect, (nFlags & ~(0x80000 | 0x4000)) | 0x2000,
-                                                  piGestionnaire);
+        if (pclSelect->clGetSousRequetesFrom().nGetNbElement() > 0) {
+            // Its FROM sub-queries (views) run first, through the
+            // dispatcher, as a SELECT's own do.
+            if (!SEcritureParTexte::ms_pfnAccesSource || !t_pclManager) xNonDisponible(m_eType);
+            CXYString<wchar_t> sSource;
+            if (!pclSelect->bGetSQL(&sSource, CGetSqlFlags(0))) xNonDisponible(m_eType);
+            wchar_t sz[64];
+            std::swprintf(sz, 64, L"INSERT_SRC_%p", static_cast<void*>(pclSelect));
+            clSource.pi = SEcritureParTexte::ms_pfnAccesSource(t_pclManager, pclSelect, sz, sSource, nFlags,
+                                                               piGestionnaire);
+            // Merged down, the source gave way to its only FROM sub-query,
+            // which read the rows.
+            if (!pclSelect->piGetDataAccess() && pclSelect->clGetSousRequetesFrom().nGetNbElement() == 1) {
+                CCommandeSqlRub* pclSous = pclSelect->clGetSousRequetesFrom().pclGet(0);
+                if (pclSous && pclSous->piGetDataAccess()) SetSourceLue(pclSous);
+            }
+            if (!piGetInsertSource() || !piGetInsertSource()->piGetDataAccess()) xNonDisponible(m_eType);
+        } else {
+            // The sub-queries of its expressions are built first, as a
+            // SELECT's own are.
+            if (!pclSelect->tabGetOpSousRequetes().empty()) {
+                if (!SEcritureParTexte::ms_pfnSousRequetes || !t_pclManager) xNonDisponible(m_eType);
+                SEcritureParTexte::ms_pfnSousRequetes(t_pclManager, pclSelect,
+                                                      (nFlags & ~(0x80000 | 0x4000)) | 0x2000, piGestionnaire);
+            }
+            clSource.pi = CResultatSelect::xpiGetTableAccessQueryNQSelect(
+                pszNom, sTexte, static_cast<uint32_t>(nFlags), pclCorrecteur, pclSelect, 0);
         }
-        clSource.pi = CResultatSelect::xpiGetTableAccessQueryNQSelect(pszNom, sTexte, static_cast<uint32_t>(nFlags),
-                                                                      pclCorrecteur, pclSelect, 0);
     }
     SReference clCible;
     clCible.pi = CRequeteManager::xpiGetNewDataAccess(piGestionnaire, this, pclCible->pszGetNom(),
@@ -518,6 +541,7 @@ void CRequeteTransaction::xExecute() {
 
 SEcritureParTexte::PFNEXECUTE SEcritureParTexte::ms_pfnExecute = nullptr;
 SEcritureParTexte::PFNSOUSREQUETES SEcritureParTexte::ms_pfnSousRequetes = nullptr;
+SEcritureParTexte::PFNACCESSOURCE SEcritureParTexte::ms_pfnAccesSource = nullptr;
 
 void xExecuteEcriture(CRequeteManager* pclManager, CCommandeSql* pclRequete, const wchar_t* pszNom,
                       const CXYString<wchar_t>& sTexte, int nFlags, ITableManager* piGestionnaire,

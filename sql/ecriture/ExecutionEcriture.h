@@ -31,12 +31,19 @@ void xExecuteEcriture(CRequeteManager* pclManager, CCommandeSql* pclRequete, con
 //   run here, checked for its place only;
 // - the sub-queries of an INSERT's source query get their data accesses
 //   before the source runs; without the hook such a source is "not
-//   available".
+//   available";
+// - an INSERT's source query that reads FROM sub-queries (views) runs as a
+//   FROM sub-query of a write does (its data access, one reference for the
+//   caller); without the hook it is "not available".
 struct SEcritureParTexte {
     using PFNEXECUTE = void (*)(CRequeteManager* pclManager, CCommandeSql* pclRequete, const wchar_t* pszNom,
                                 const CXYString<wchar_t>& sTexte, int nFlags, ITableManager* piGestionnaire);
     using PFNSOUSREQUETES = void (*)(CRequeteManager* pclManager, CCommandeSql* pclRequete, int nFlags,
                                      ITableManager* piGestionnaire);
+    using PFNACCESSOURCE = IDataAccess* (*)(CRequeteManager* pclManager, CCommandeSql* pclRequete,
+                                            const wchar_t* pszNom, const CXYString<wchar_t>& sTexte, int nFlags,
+                                            ITableManager* piGestionnaire);
     static PFNEXECUTE ms_pfnExecute;
     static PFNSOUSREQUETES ms_pfnSousRequetes;
+    static PFNACCESSOURCE ms_pfnAccesSource;
 };

@@ -58,8 +58,16 @@ void CreeSousRequetesSource(CRequeteManager* pclManager, CCommandeSql* pclRequet
     for (COpSousRequete* pcl : tab)
         if (pcl) pcl->xCreeDataAccessSousRequete(pclManager, nFlags, piTableManager);
 }
+// An INSERT's source query with FROM sub-queries, run with the options of
+// a FROM sub-query of a write.
+IDataAccess* piAccesSource(CRequeteManager* pclManager, CCommandeSql* pclRequete, const wchar_t* pszNom,
+                           const CXYString<wchar_t>& sTexte, int nFlags, ITableManager* piTableManager) {
+    return pclManager->xpclGetTableAccesQuery(pszNom, sTexte, nFlags, piTableManager, pclRequete, 0x4E, nullptr,
+                                              nullptr);
+}
 const bool s_bEcritureParTexte = (SEcritureParTexte::ms_pfnExecute = ExecuteEcritureParTexte,
-                                  SEcritureParTexte::ms_pfnSousRequetes = CreeSousRequetesSource, true);
+                                  SEcritureParTexte::ms_pfnSousRequetes = CreeSousRequetesSource,
+                                  SEcritureParTexte::ms_pfnAccesSource = piAccesSource, true);
 }  // namespace
 
 void CRequeteManager::__WarningWriteWithoutIntegrity(int nFlags, ITableManager*, CCommandeSql* pclRequete) {
