@@ -16,7 +16,8 @@ class ITableManager;
 
 // Runs an INSERT, UPDATE, DELETE or transaction statement; no data access
 // results. Refusals are thrown as the module's errors; a form this version
-// does not run (writing through a view or a FROM sub-query) is its "not
+// does not run (writing through a view or FROM sub-query of another shape
+// than one table's, an INSERT source with UNION parts) is its "not
 // available" error.
 // pclManager is the query manager whose dispatcher runs the statement.
 void xExecuteEcriture(CRequeteManager* pclManager, CCommandeSql* pclRequete, const wchar_t* pszNom,
