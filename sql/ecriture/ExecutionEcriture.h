@@ -10,12 +10,41 @@
 
 class CCommandeSql;
 class CCorrecteurSqlNQExec;
+class CRequeteManager;
 class IDataAccess;
 class ITableManager;
 
 // Runs an INSERT, UPDATE, DELETE or transaction statement; no data access
 // results. Refusals are thrown as the module's errors; a form this version
-// does not run (writing through a view or a FROM sub-query) is its "not
+// does not run (writing through a view or FROM sub-query of another shape
+// than one table's, an INSERT source with UNION parts) is its "not
 // available" error.
-void xExecuteEcriture(CCommandeSql* pclRequete, const wchar_t* pszNom, const CXYString<wchar_t>& sTexte, int nFlags,
-                      ITableManager* piGestionnaire, CCorrecteurSqlNQExec* pclCorrecteur);
+// pclManager is the query manager whose dispatcher runs the statement.
+void xExecuteEcriture(CRequeteManager* pclManager, CCommandeSql* pclRequete, const wchar_t* pszNom,
+                      const CXYString<wchar_t>& sTexte, int nFlags, ITableManager* piGestionnaire,
+                      CCorrecteurSqlNQExec* pclCorrecteur);
+
+// The query manager's dispatcher as the write area reaches it (the query
+// manager's area sets the hooks):
+// - a write through a view is written again, as text, on the view's table;
+//   the statement parsed from that text runs as a statement of its own
+//   (views replaced, checked, its sub-queries run); without the hook it is
+//   run here, checked for its place only;
+// - the sub-queries of an INSERT's source query get their data accesses
+//   before the source runs; without the hook such a source is "not
+//   available";
+// - an INSERT's source query that reads FROM sub-queries (views) runs as a
+//   FROM sub-query of a write does (its data access, one reference for the
+//   caller); without the hook it is "not available".
+struct SEcritureParTexte {
+    using PFNEXECUTE = void (*)(CRequeteManager* pclManager, CCommandeSql* pclRequete, const wchar_t* pszNom,
+                                const CXYString<wchar_t>& sTexte, int nFlags, ITableManager* piGestionnaire);
+    using PFNSOUSREQUETES = void (*)(CRequeteManager* pclManager, CCommandeSql* pclRequete, int nFlags,
+                                     ITableManager* piGestionnaire);
+    using PFNACCESSOURCE = IDataAccess* (*)(CRequeteManager* pclManager, CCommandeSql* pclRequete,
+                                            const wchar_t* pszNom, const CXYString<wchar_t>& sTexte, int nFlags,
+                                            ITableManager* piGestionnaire);
+    static PFNEXECUTE ms_pfnExecute;
+    static PFNSOUSREQUETES ms_pfnSousRequetes;
+    static PFNACCESSOURCE ms_pfnAccesSource;
+};

@@ -4,6 +4,7 @@
 // locally over the engine's files) and handed to its own execution by kind.
 #include <cwchar>
 #include <string>
+#include <vector>
 
 #include "base/abi/INQUtil.h"
 #include "base/abi/ISQLFilter.h"
@@ -22,6 +23,7 @@
 #include "sql/requetes/CorrecteurSql.h"
 #include "sql/requetes/RequetesEcriture.h"
 #include "sql/select/TableauTriVue.h"
+#include "sql/sousrequetes/OpSousRequete.h"
 #include "sql/vues/RequeteCreateView.h"
 #include "sql/vues/RequeteGrant.h"
 
@@ -96,6 +98,34 @@ struct SGarde {
 // The engine gave no access for the statement (the other database refused
 // its text): the statement yields no access.
 [[noreturn]] void xRefusPassThrough(const wchar_t* pszNom) { xThrowErrorSQL(1, 15, SQLERR_REQUETE, pszNom, L""); }
+// A write through a view, written again on the view's table by the write
+// area, runs as a statement of its own: views replaced, checked, placed.
+void ExecuteEcritureParTexte(CRequeteManager* pclManager, CCommandeSql* pclRequete, const wchar_t* pszNom,
+                             const CXYString<wchar_t>& sTexte, int nFlags, ITableManager* piTableManager) {
+    IDataAccess* pi = pclManager->xpclGetTableAccesQuery(pszNom, sTexte, nFlags, piTableManager, pclRequete,
+                                                         CRequeteManager::OPTION_RACINE, nullptr, nullptr);
+    if (pi) pi->dwRelease();
+}
+// The sub-queries of an INSERT's source query, built as a SELECT's own are.
+void CreeSousRequetesSource(CRequeteManager* pclManager, CCommandeSql* pclRequete, int nFlags,
+                            ITableManager* piTableManager) {
+    auto* pclRub = dynamic_cast<CCommandeSqlRub*>(pclRequete);
+    if (!pclRub) return;
+    // A copy: a sub-query's run may add operators to the statement.
+    const std::vector<COpSousRequete*> tab = pclRub->tabGetOpSousRequetes();
+    for (COpSousRequete* pcl : tab)
+        if (pcl) pcl->xCreeDataAccessSousRequete(pclManager, nFlags, piTableManager);
+}
+// An INSERT's source query with FROM sub-queries, run with the options of
+// a FROM sub-query of a write.
+IDataAccess* piAccesSource(CRequeteManager* pclManager, CCommandeSql* pclRequete, const wchar_t* pszNom,
+                           const CXYString<wchar_t>& sTexte, int nFlags, ITableManager* piTableManager) {
+    return pclManager->xpclGetTableAccesQuery(pszNom, sTexte, nFlags, piTableManager, pclRequete, 0x4E, nullptr,
+                                              nullptr);
+}
+const bool s_bEcritureParTexte = (SEcritureParTexte::ms_pfnExecute = ExecuteEcritureParTexte,
+                                  SEcritureParTexte::ms_pfnSousRequetes = CreeSousRequetesSource,
+                                  SEcritureParTexte::ms_pfnAccesSource = piAccesSource, true);
 }  // namespace
 
 bool CRequeteManager::__xbUtiliseNouvelleMethode(ITableManager* piTableManager, const wchar_t* pszConnexion) {
@@ -408,10 +438,10 @@ IDataAccess* CRequeteManager::xpclGetTableAccesQuery(const wchar_t* pszNom, cons
             if (bPassThrough(pclRequete))
                 return __xpclGetTableAccessQueryADO(sNom.pszGet(), sTexte, nFlags, piTableManager, &clCorrecteur,
                                                     pclRequete, 0x25, nullptr);
-            xExecuteEcriture(pclRequete, sNom.pszGet(), sTexte, nFlags, piTableManager, &clCorrecteur);
+            xExecuteEcriture(this, pclRequete, sNom.pszGet(), sTexte, nFlags, piTableManager, &clCorrecteur);
             return nullptr;
         case eREQUETE_TRANSACTION:
-            xExecuteEcriture(pclRequete, sNom.pszGet(), sTexte, nFlags, piTableManager, &clCorrecteur);
+            xExecuteEcriture(this, pclRequete, sNom.pszGet(), sTexte, nFlags, piTableManager, &clCorrecteur);
             return nullptr;
         case eREQUETE_CREATE_TABLE:
         case eREQUETE_DROP:

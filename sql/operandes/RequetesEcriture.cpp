@@ -2,7 +2,9 @@
 // (the execution is the write area's, sql/ecriture).
 #include "sql/requetes/RequetesEcriture.h"
 
+#include <algorithm>
 #include <cwchar>
+#include <vector>
 
 #include "base/containers/HashTableBounce.h"
 #include "sql/erreurs/GestionErreur.h"
@@ -24,7 +26,12 @@ CRequeteInsert::CRequeteInsert(int bLitU, const CCompatAnsiUnicode& cl, eOptimiz
 
 CRequeteInsert::CRequeteInsert() : m_pclValeurs(new CTableauInsertion()) {}
 
-CRequeteInsert::~CRequeteInsert() { delete m_pclValeurs; }
+// The statement lets go of its sub-query nodes' list before the values
+// that hold them go.
+CRequeteInsert::~CRequeteInsert() {
+    if (!(m_nFlags & FLAG_TERMINAISON)) CCommandeSqlRub::vTerm(0);
+    delete m_pclValeurs;
+}
 
 void CRequeteInsert::xAjouteInsertion(COpExpression* pclExpression, const CInfoToken& clPosition) {
     m_pclValeurs->xAjouteInsertion(pclExpression, clPosition);
@@ -42,6 +49,16 @@ CCommandeSqlRub* CRequeteInsert::pclGetSource() const {
     if (n == 1) return bEstVue(pclPremiere) ? nullptr : pclPremiere;
     if (n == 2 && bEstVue(pclPremiere)) return m_tabSousRequetesFrom.pclGet(1);
     return nullptr;
+}
+
+bool CRequeteInsert::vbReplaceView(ITableManager* piGestionnaire, CMapVue* pclMap, CXError* pclErreur) {
+    if (!CCommandeSqlRub::vbReplaceView(piGestionnaire, pclMap, pclErreur)) return false;
+    // The source query and the view are the only FROM sub-queries of an
+    // INSERT; no join numbers them.
+    std::vector<CCommandeSqlRub*>& tab = m_tabSousRequetesFrom.m_v;
+    auto it = std::find_if(tab.begin(), tab.end(), bEstVue);
+    if (it != tab.end() && it != tab.begin()) std::rotate(tab.begin(), it, it + 1);
+    return true;
 }
 
 void CRequeteInsert::vAjouteSousRequeteFrom() {
@@ -204,7 +221,11 @@ CRequeteUpdate::CRequeteUpdate(int bLitU, const CCompatAnsiUnicode& cl, eOptimiz
 
 CRequeteUpdate::CRequeteUpdate() : m_pclAffectations(new CTableauAffectation()) {}
 
-CRequeteUpdate::~CRequeteUpdate() { delete m_pclAffectations; }
+// As INSERT's: the nodes' list goes before the SET values that hold them.
+CRequeteUpdate::~CRequeteUpdate() {
+    if (!(m_nFlags & FLAG_TERMINAISON)) CCommandeSqlWhere::vTerm(0);
+    delete m_pclAffectations;
+}
 
 void CRequeteUpdate::xAjouteAffectation(CColonne* pclColonne, COpExpression* pclExpression, CInfoToken* pclPosition) {
     m_pclAffectations->xAjouteAffectation(pclColonne, pclExpression, pclPosition);

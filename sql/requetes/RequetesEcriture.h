@@ -41,9 +41,16 @@ public:
     IInsert* piGetInsert() override;
     ICommandeSql* vpiGetReqSource() override { return pclGetSource(); }
     // The statement whose data access gives the source rows.
-    ICommandeSql* piGetInsertSource() override { return pclGetSource(); }
+    ICommandeSql* piGetInsertSource() override { return m_pclSourceLue ? m_pclSourceLue : pclGetSource(); }
+    // While the statement runs: the statement that read the source's rows
+    // when the dispatcher ran another in the source's place (its only FROM
+    // sub-query, merged down), else null. Owned by the source.
+    void SetSourceLue(CCommandeSqlRub* pcl) { m_pclSourceLue = pcl; }
 
     // ---- Passes ----
+    // The base's replacement; a view target, added after the source query
+    // that the parser gave, is then moved in first place.
+    bool vbReplaceView(ITableManager* piGestionnaire, CMapVue* pclMap, CXError* pclErreur) override;
     void vAjouteSousRequeteFrom() override;
     bool _bVerifie(CCorrecteurSql* pclCorrecteur) override;
     bool bRemplaceParamArbre(CParameterValueSet& clValeurs, CGestionErreur* pclErreurs) override;
@@ -65,6 +72,7 @@ public:
 private:
     CTableauInsertion* m_pclValeurs;
     CInfoToken m_clPositionCible;
+    CCommandeSqlRub* m_pclSourceLue = nullptr;
 };
 
 // UPDATE table SET column = value, ... [WHERE condition].

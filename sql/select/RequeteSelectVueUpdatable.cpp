@@ -4,8 +4,10 @@
 // column of it; an INSERT must also give a value to every column of the
 // data file that needs one. A refusal is error 74 naming the view.
 #include <cwchar>
+#include <vector>
 
 #include "sql/erreurs/GestionErreur.h"
+#include "sql/operandes/Colonne.h"
 #include "sql/requetes/CommandeSql.h"
 
 namespace {
@@ -54,8 +56,16 @@ int CRequeteSelect::bVerifieVueUpdatable(CCorrecteurSql* pclCorrecteur, const st
     for (const SColonneEcrite& c : *pInsert)
         if (bCalculee(c)) return bRefus(c.stPosition);
 
-    // Every column of the data file that needs a value gets one.
+    // Every column of the data file that needs a value gets one: an INSERT
+    // column gives its value to the column of the file that it shows.
     if (!pclCorrecteur) return 1;
+    std::vector<const wchar_t*> tabDonnees;
+    for (const SColonneEcrite& c : *pInsert) {
+        int nPosition = -1;
+        CInfoSelect* pcl = c.pszNom ? pclGetColonneSELECT(c.pszNom, &nPosition) : nullptr;
+        const bool bColonne = pcl && pcl->eGetGenre() == RUBRIQUE_COLONNE && pcl->pclGetColonne();
+        tabDonnees.push_back(bColonne ? pcl->pclGetColonne()->pszGetNom() : c.pszNom);
+    }
     for (int i = 0; i < nFrom; ++i) {
         CInfoFrom* pcl = m_tabFrom.pclGet(i);
         if (pcl->bEstSousRequete() || !pclCorrecteur->bGetDescriptionTable(pcl->pszNom(), this)) continue;
@@ -65,7 +75,7 @@ int CRequeteSelect::bVerifieVueUpdatable(CCorrecteurSql* pclCorrecteur, const st
             wchar_t szNom[257] = {0};
             pclCorrecteur->GetNomColonne(j, szNom);
             bool bDonnee = false;
-            for (const SColonneEcrite& c : *pInsert) bDonnee = bDonnee || (c.pszNom && ::wcscasecmp(c.pszNom, szNom) == 0);
+            for (const wchar_t* psz : tabDonnees) bDonnee = bDonnee || (psz && ::wcscasecmp(psz, szNom) == 0);
             if (!bDonnee) return bRefus(POSITION_AUCUNE);
         }
     }

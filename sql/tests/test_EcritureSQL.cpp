@@ -68,6 +68,7 @@ TEST_F(EcritureSQL, RefusedStatementsLeaveTheTableAsItWas) {
     struct {
         const wchar_t* psz;
         const wchar_t* pszErreur;  // the SQL error the message names, or empty
+        const wchar_t* pszLieu = L"";  // the text the message marks, or empty
     } tCas[] = {
         // A unique key taken by the second of three rows: nothing is written.
         {L"INSERT INTO Piece (IDPiece, Nom) VALUES (3, 'Vis'), (1, 'Clou'), (4, 'Ecrou')", L""},
@@ -83,12 +84,19 @@ TEST_F(EcritureSQL, RefusedStatementsLeaveTheTableAsItWas) {
         // No column list: the check gives the view's columns, then refuses
         // the view.
         {L"INSERT INTO PieceNoms VALUES ('x')", L"SQL 74"},
+        // The computed column of a view, at the assignment or INSERT column
+        // that writes it.
+        {L"UPDATE PieceDouble SET Nom = 'x', Q = 4", L"SQL 74", L">>>>Q<<<< = 4"},
+        {L"INSERT INTO PieceDouble (Nom, Q) VALUES ('x', 1)", L"SQL 74", L">>>>Q<<<<) VALUES"},
+        // A column of the table that the view does not show.
+        {L"UPDATE PieceDouble SET Qte = 4", L"SQL 10", L">>>>Qte<<<<"},
+        {L"INSERT INTO PieceDouble (Nom, IDPiece) VALUES ('x', 7)", L"SQL 10", L">>>>IDPiece<<<<"},
     };
     for (const auto& c : tCas) {
         const kvhost::SResultatSQL r = m_pSession->Execute(c.psz);
         EXPECT_FALSE(r.bOk) << kvhost::sUTF8(c.psz);
-        EXPECT_NE(r.sErreur.find(c.pszErreur), std::wstring::npos)
-            << kvhost::sUTF8(c.psz) << ": " << kvhost::sUTF8(r.sErreur);
+        for (const wchar_t* psz : {c.pszErreur, c.pszLieu})
+            EXPECT_NE(r.sErreur.find(psz), std::wstring::npos) << kvhost::sUTF8(c.psz) << ": " << kvhost::sUTF8(r.sErreur);
         EXPECT_EQ(sTable(), sAvant) << kvhost::sUTF8(c.psz);
     }
 }

@@ -84,8 +84,10 @@ TEST_F(RequeteSelectVue, UpdatableViewCheck) {
     const Cas tab[] = {
         {"SELECT ID, K FROM T", false, {L"K"}, true, 0},
         {"SELECT ID, K FROM T", true, {L"ID", L"K"}, true, 0},
-        // An INSERT must give ID a value.
+        // An INSERT must give ID a value, under the name the view shows it.
         {"SELECT ID, K FROM T", true, {L"K"}, false, 0},
+        {"SELECT ID AS Code, K FROM T", true, {L"Code"}, true, 0},
+        {"SELECT K AS ID, ID AS K FROM T", true, {L"ID"}, false, 0},
         {"SELECT T.ID, U.K FROM T, U", false, {L"K"}, false, 25},
         {"SELECT ID FROM T UNION SELECT ID FROM U", false, {L"ID"}, false, 0},
         {"SELECT K, COUNT(*) AS N FROM T GROUP BY K", false, {L"K"}, false, 0},
