@@ -89,8 +89,9 @@ TEST_F(EcritureSQL, RefusedStatementsLeaveTheTableAsItWas) {
         {L"UPDATE PieceDouble SET Nom = 'x', Q = 4", L"SQL 74", L">>>>Q<<<< = 4"},
         {L"INSERT INTO PieceDouble (Nom, Q) VALUES ('x', 1)", L"SQL 74", L">>>>Q<<<<) VALUES"},
         // A column of the table that the view does not show.
-        {L"UPDATE PieceDouble SET Qte = 4", L"SQL 10", L">>>>Qte<<<<"},
-        {L"INSERT INTO PieceDouble (Nom, IDPiece) VALUES ('x', 7)", L"SQL 10", L">>>>IDPiece<<<<"},
+        {L"UPDATE PieceDouble SET Qte = 4", L"<Qte> n'appartient pas au fichier <PieceDouble>", L">>>>Qte<<<<"},
+        {L"INSERT INTO PieceDouble (Nom, IDPiece) VALUES ('x', 7)",
+         L"<IDPiece> n'appartient pas au fichier <PieceDouble>", L">>>>IDPiece<<<<"},
     };
     for (const auto& c : tCas) {
         const kvhost::SResultatSQL r = m_pSession->Execute(c.psz);
