@@ -79,6 +79,13 @@ IInfoRubrique* CRequeteSelect::piEnumRubriqueHaving(unsigned& n) {
     if (n == 0) {
         m_tabHaving.clear();
         __xBuildTabHaving(m_pclHaving);
+        // A sub-query of the condition may read the outer row: the grouped
+        // items go beside the list too, so that it reads the group's values
+        // rather than the source's last record.
+        if (!m_tabOpSousRequetes.empty()) {
+            unsigned k = 0;
+            while (IInfoRubrique* pi = piEnumRubriqueGroupe(k)) __xAjouteDansTabHaving(pi);
+        }
     }
     if (n < m_tabHaving.size()) return m_tabHaving[n++];
     m_tabHaving.clear();
