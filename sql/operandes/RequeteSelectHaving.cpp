@@ -88,7 +88,8 @@ IInfoRubrique* CRequeteSelect::piEnumRubriqueHaving(unsigned& n) {
             unsigned k = 0;
             while (IInfoRubrique* pi = piEnumRubriqueGroupe(k)) __xAjouteDansTabHaving(pi);
             for (COpSousRequete* pclOp : m_tabOpSousRequetes) {
-                CCommandeSqlRub* pclInterne = pclOp && ms_pfnRequeteSousRequete ? ms_pfnRequeteSousRequete(pclOp) : nullptr;
+                CCommandeSqlRub* pclInterne =
+                    pclOp && ms_pfnRequeteSousRequete ? ms_pfnRequeteSousRequete(pclOp) : nullptr;
                 if (!pclInterne) continue;
                 CTableauAccesNQ& tab = pclInterne->clGetTableauAccesNQ();
                 for (int i = 0; i < tab.nGetNbElement(); ++i)

@@ -41,7 +41,8 @@ void ColonnesHorsAgregats(const COpExpression* pcl, CTTableau<const COpExpressio
         return;
     }
     unsigned n = 0;
-    while (const COpExpression* pclOperande = pcl->vpclGetOperande(n)) ColonnesHorsAgregats(pclOperande, ptab, pbParGroupe);
+    while (const COpExpression* pclOperande = pcl->vpclGetOperande(n))
+        ColonnesHorsAgregats(pclOperande, ptab, pbParGroupe);
 }
 
 }  // namespace
