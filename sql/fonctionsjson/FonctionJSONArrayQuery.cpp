@@ -108,6 +108,12 @@ COpExpression* CFonctionJSONArrayQuery::Duplique(int, int) const {
     auto* pcl = new CFonctionJSONArrayQuery(pclInterne, m_eOnNull, pclGetRequete());
     if (pclInterne) pclInterne->dwRelease();
     DuplicationVers(pcl);
+    // The copy reads through the same inner access and outer row as this
+    // node (a computed column of the select list is such a copy): without
+    // them it would answer no value.
+    pcl->SetDataAccessSousRequete(m_piAcces);
+    pcl->m_piPrincipale = m_piPrincipale;
+    pcl->m_nEtat = static_cast<uint8_t>(m_nEtat & (ETAT_EXECUTE | ETAT_VUE));
     return pcl;
 }
 

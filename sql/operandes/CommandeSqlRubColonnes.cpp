@@ -188,7 +188,13 @@ int CInfoSelect::eGetTypeNQ(IDataAccess*) {
 }
 
 int CInfoSelect::nGetTaillePhysique() { return m_pclColonne ? m_pclColonne->nGetSize(m_piRequete) : 0; }
-int CInfoSelect::eGetTypeNQ() { return m_pclColonne ? m_pclColonne->eGetTypeNQ(m_piRequete) : 0; }
+int CInfoSelect::eGetTypeNQ() {
+    if (m_pclColonne) return m_pclColonne->eGetTypeNQ(m_piRequete);
+    // An expression or aggregate item has its expression's type, known once
+    // checked: a value sub-query or a FROM sub-query over such an item is
+    // typed by it.
+    return m_pclExpression ? static_cast<int>(m_pclExpression->eGetTypeNQ()) : 0;
+}
 CAny CInfoSelect::clGetValeurDefaut() {
     return m_pclColonne ? m_pclColonne->clGetValeurDefaut(m_piRequete) : clEntierZero();
 }

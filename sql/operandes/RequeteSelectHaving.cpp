@@ -79,6 +79,23 @@ IInfoRubrique* CRequeteSelect::piEnumRubriqueHaving(unsigned& n) {
     if (n == 0) {
         m_tabHaving.clear();
         __xBuildTabHaving(m_pclHaving);
+        // A sub-query of the condition may read the outer row: the grouped
+        // items and the outer columns the sub-queries read go beside the
+        // list too, so that they read the group's values (a column neither
+        // grouped nor aggregated: the group's first record) rather than the
+        // source's last record.
+        if (!m_tabOpSousRequetes.empty()) {
+            unsigned k = 0;
+            while (IInfoRubrique* pi = piEnumRubriqueGroupe(k)) __xAjouteDansTabHaving(pi);
+            for (COpSousRequete* pclOp : m_tabOpSousRequetes) {
+                CCommandeSqlRub* pclInterne =
+                    pclOp && ms_pfnRequeteSousRequete ? ms_pfnRequeteSousRequete(pclOp) : nullptr;
+                if (!pclInterne) continue;
+                CTableauAccesNQ& tab = pclInterne->clGetTableauAccesNQ();
+                for (int i = 0; i < tab.nGetNbElement(); ++i)
+                    if (CInfoAccesNQ* pcl = tab.pclGet(i); pcl && pcl->nGetTable() == -2) __xAjouteDansTabHaving(pcl);
+            }
+        }
     }
     if (n < m_tabHaving.size()) return m_tabHaving[n++];
     m_tabHaving.clear();

@@ -20,6 +20,31 @@ CColonne* pclColonneDe(COpExpression* pcl) {
     return pclOp ? new CColonne(*pclOp->pclGetColonne()) : nullptr;
 }
 
+bool bAgregat(int e) {
+    return (e >= 27 && e <= 31) || (e >= 136 && e <= 142) || e == 156 || e == 185 || e == 187;
+}
+
+// The columns an expression reads outside its aggregates, each once; bParGroupe
+// tells whether it reads an aggregate or a sub-query, whose value is one per
+// group whatever the columns they read.
+void ColonnesHorsAgregats(const COpExpression* pcl, CTTableau<const COpExpression*>* ptab, bool* pbParGroupe) {
+    const int e = static_cast<int>(pcl->eGetOp());
+    if (bAgregat(e)) {
+        *pbParGroupe = true;
+        return;
+    }
+    if (e == OPSOUSREQUETE) *pbParGroupe = true;
+    if (e == OPCOL) {
+        for (int i = 0; i < ptab->nGetNbElement(); ++i)
+            if ((*ptab)[i] == pcl) return;
+        ptab->xAjoute(pcl);
+        return;
+    }
+    unsigned n = 0;
+    while (const COpExpression* pclOperande = pcl->vpclGetOperande(n))
+        ColonnesHorsAgregats(pclOperande, ptab, pbParGroupe);
+}
+
 }  // namespace
 
 CInfoGroupe::CInfoGroupe(COpExpression* pclExpression, const CInfoToken* pclPosition)
@@ -164,8 +189,9 @@ void CTableauGroupBy::AjouteGroupe(COpExpression* pclExpression, const CInfoToke
 
 bool CTableauGroupBy::__bColonnesGroupees(const COpExpression* pclExpression) const {
     CTTableau<const COpExpression*> tab;
-    pclExpression->GetColonneList(&tab);
-    if (tab.nGetNbElement() == 0) return false;
+    bool bParGroupe = false;
+    ColonnesHorsAgregats(pclExpression, &tab, &bParGroupe);
+    if (tab.nGetNbElement() == 0) return bParGroupe;
     const auto bMemeNom = [](const wchar_t* a, const wchar_t* b) {
         return ::wcscasecmp(a ? a : L"", b ? b : L"") == 0;
     };

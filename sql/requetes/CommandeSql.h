@@ -244,6 +244,8 @@ public:
     // Ends a sub-query operator's inner statement when the statement ends
     // (registered by the sub-query area, which this area does not link).
     static void (*ms_pfnTermeSousRequete)(COpSousRequete* pclSousRequete);
+    // A sub-query operator's inner statement (registered the same way).
+    static CCommandeSqlRub* (*ms_pfnRequeteSousRequete)(COpSousRequete* pclSousRequete);
     int nGetNbColonneAgregat() const { return static_cast<int>(m_tabAgregats.size()); }
     CColonneAgregat* pclGetColonneAgregat(int i) const { return m_tabAgregats[static_cast<size_t>(i)]; }
     CInfoSelect* pclGetInfoSelect(int i) const;

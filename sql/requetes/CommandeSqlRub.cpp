@@ -40,6 +40,7 @@ CCommandeSqlRub::~CCommandeSqlRub() {
 }
 
 void (*CCommandeSqlRub::ms_pfnTermeSousRequete)(COpSousRequete*) = nullptr;
+CCommandeSqlRub* (*CCommandeSqlRub::ms_pfnRequeteSousRequete)(COpSousRequete*) = nullptr;
 
 void CCommandeSqlRub::vTerm(int n) {
     if (m_nFlags & FLAG_TERMINAISON) return;

@@ -25,6 +25,10 @@ constexpr int ERREUR_UNE_COLONNE = 69;
 void TermeSousRequete(COpSousRequete* pcl) { pcl->vTerm(); }
 [[maybe_unused]] const bool s_bTermeSousRequete = (CCommandeSqlRub::ms_pfnTermeSousRequete = TermeSousRequete, true);
 
+CCommandeSqlRub* pclRequeteSousRequete(COpSousRequete* pcl) { return pcl->pclGetRequeteInterne(); }
+[[maybe_unused]] const bool s_bRequeteSousRequete =
+    (CCommandeSqlRub::ms_pfnRequeteSousRequete = pclRequeteSousRequete, true);
+
 }  // namespace
 
 // ---- COpSousRequete ----

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -68,6 +69,52 @@ TEST_F(SessionSQL, GrantAndViewsRefusedOnLocalDataFiles) {
         EXPECT_EQ(r.nCodeErreur, 28000002u);
         EXPECT_NE(r.sErreur.find(c.pszCode), std::wstring::npos) << testing::PrintToString(r.sErreur);
     }
+}
+
+// An aggregate inside an expression of the list is refused by the parser
+// (23, at the aggregate), a column neither grouped nor aggregated beside a
+// sub-query item by the grouping check (36); a sub-query item of a grouped
+// statement runs, one value per group.
+TEST_F(SessionSQL, GroupedItemsRefusedOrComputed) {
+    const struct {
+        const wchar_t* pszTexte;
+        const wchar_t* pszCode;
+    } tCas[] = {
+        {L"SELECT COUNT(*) + 1 FROM Ville", L"23"},
+        {L"SELECT Nom, MAX(IDVille) - MIN(IDVille) FROM Ville GROUP BY Nom", L"23"},
+        {L"SELECT Nom, (SELECT COUNT(*) FROM Ville) FROM Ville GROUP BY IDVille", L"36"},
+    };
+    for (const auto& c : tCas) {
+        kvhost::SResultatSQL r = m_pSession->Execute(c.pszTexte);
+        EXPECT_FALSE(r.bOk) << testing::PrintToString(std::wstring(c.pszTexte));
+        EXPECT_EQ(r.nCodeErreur, 28000002u);
+        EXPECT_NE(r.sErreur.find(c.pszCode), std::wstring::npos) << testing::PrintToString(r.sErreur);
+    }
+    kvhost::SResultatSQL r = m_pSession->Execute(L"SELECT COUNT(*) + 1 FROM Ville");
+    EXPECT_TRUE(r.sErreur.find(L"colonne 8") != std::wstring::npos || r.sErreur.find(L"column 8") != std::wstring::npos)
+        << testing::PrintToString(r.sErreur);
+
+    r = m_pSession->Execute(
+        L"SELECT IDVille, (SELECT COUNT(*) FROM Ville v2 WHERE v2.IDVille <= Ville.IDVille) FROM Ville "
+        L"GROUP BY IDVille ORDER BY IDVille");
+    ASSERT_TRUE(r.bOk) << testing::PrintToString(r.sErreur);
+    ASSERT_EQ(r.tabLignes.size(), 2u);
+    EXPECT_EQ(*r.tabLignes[1][1], L"2");
+}
+
+// JSON_ARRAY over a query in the select list: a computed column reads it
+// through a copy of the node, which answers the array's text.
+TEST_F(SessionSQL, JsonArrayOverAQueryInTheList) {
+    kvhost::SResultatSQL r = m_pSession->Execute(
+        L"SELECT IDVille, JSON_ARRAY(SELECT v2.Nom FROM Ville v2 WHERE v2.IDVille <= Ville.IDVille) FROM Ville "
+        L"ORDER BY IDVille");
+    ASSERT_TRUE(r.bOk) << testing::PrintToString(r.sErreur);
+    ASSERT_EQ(r.tabLignes.size(), 2u);
+    ASSERT_TRUE(r.tabLignes[0][1] && r.tabLignes[1][1]);
+    std::wstring s = *r.tabLignes[1][1];
+    s.erase(std::remove(s.begin(), s.end(), L' '), s.end());
+    EXPECT_EQ(s, L"[\"Lyon\",\"Nantes\"]");
+    EXPECT_EQ(kvhost::sFormate(r).find(L'?'), std::wstring::npos);
 }
 
 TEST(SessionSQLOuverture, MissingFolderOrModuleIsRefused) {
