@@ -57,6 +57,8 @@ int CJointureDB::nAjouteDepuis(int nCote, const wchar_t* pszFichier, const wchar
         // A column of a nested view keeps its own file name.
         int n = pv->nChercheColonne(pszFichier, pszNom);
         if (n >= 0) c = pv->Colonnes()[n];
+        // The columns of a view read as a table are named by the view.
+        if (pv->bTableDeRequete()) c.sFichier = pv->sNom();
     } else {
         const wchar_t* psz = pi->pszGetAliasNameInQuery();
         c.sFichier = psz ? psz : L"";
