@@ -314,8 +314,35 @@ bool CJointureDB::bProchain(bool bAvancer) {
     return false;
 }
 
+int64_t CJointureDB::xllHNbEnr(unsigned nMode, unsigned nOptions) {
+    if (!m_bEnLecture) return CAccesVueDB::xllHNbEnr(nMode, nOptions);
+    const int64_t nGauche = m_piGauche->xllHNbEnr(nMode, nOptions);
+    const int64_t nDroite = m_piDroite->xllHNbEnr(nMode, nOptions);
+    if (nGauche < 0 || nDroite < 0) return -1;
+    if (nGauche != 0 && nDroite > INT64_MAX / nGauche) return INT64_MAX;
+    return nGauche * nDroite;
+}
+
+namespace {
+
+// Marks the join as looking for a row while it is in scope.
+class CEnLecture {
+public:
+    explicit CEnLecture(bool& b) : m_b(b), m_bAvant(b) { m_b = true; }
+    ~CEnLecture() { m_b = m_bAvant; }
+    CEnLecture(const CEnLecture&) = delete;
+    CEnLecture& operator=(const CEnLecture&) = delete;
+
+private:
+    bool& m_b;
+    bool m_bAvant;
+};
+
+}  // namespace
+
 bool CJointureDB::bLitPremier(bool bArriere) {
     if (bArriere) xErreur(L"a join is read from its first row");
+    CEnLecture lecture(m_bEnLecture);
     m_setDroiteTrouves.clear();
     m_bGaucheNul = m_bDroiteNul = m_bExtension = false;
     m_nPhase = 0;
@@ -335,6 +362,7 @@ bool CJointureDB::bLitPremier(bool bArriere) {
 bool CJointureDB::bLitSuivant(bool bArriere) {
     if (bArriere) xErreur(L"a join is read forwards only");
     if (m_nPhase == 2) return false;
+    CEnLecture lecture(m_bEnLecture);
     return bProchain(true);
 }
 
