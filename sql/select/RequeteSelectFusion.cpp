@@ -93,6 +93,12 @@ bool CRequeteSelect::__bFusionPossible(CRequeteSelect* pclSous, int nPosition) {
     if (!pclSous->bIsMergeableUp() || pclSous->eGetType() != eREQUETE_SELECT || nPosition < 0) return false;
     if (bHasOraclePlus(pclGetWhere())) return false;
     if (pclSous->m_tabFrom.bConflitNomTable(m_tabFrom)) return false;
+    // A sub-query that another database runs (the server's, or one it is
+    // passed through to) stays apart: merged, its tables would be read here,
+    // from the local data files of the same names.
+    if (pclSous->m_clQuiExecute.bExecuteOnNexquilServer(pclSous->m_pclSearchOptim) ||
+        pclSous->m_clQuiExecute.bExecuteADO(pclSous->m_pclSearchOptim))
+        return false;
     // Table sets are 64 bits wide.
     if (m_tabFrom.nGetNbElement() - 1 + pclSous->m_tabFrom.nGetNbElement() > CTableauFrom::NB_TABLE_MAX) return false;
     // A sub-query with sub-queries of its own in its expressions stays as
