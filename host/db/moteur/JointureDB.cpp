@@ -110,7 +110,11 @@ bool CJointureDB::bConvertitCleColonne(int nColonne, CAny* pclSortie, const CAny
 bool CJointureDB::bValeurColonne(int nColonne, CAny* pclValeur) {
     if (nColonne < 0 || nColonne >= static_cast<int>(m_tabSources.size())) return false;
     auto [nCote, piItem] = m_tabSources[nColonne];
-    if (nCote == 0 ? m_bGaucheNul : m_bDroiteNul) {
+    // A side with no current record (the inner side before it is read, a
+    // correlated sub-query evaluated while the inner filter is set up)
+    // gives NULL, as a NULL-extended side does.
+    IDataAccess* piCote = nCote == 0 ? m_piGauche : m_piDroite;
+    if ((nCote == 0 ? m_bGaucheNul : m_bDroiteNul) || piCote->bGetHEnDehors()) {
         pclValeur->__SetType(ANYTYPE_VIDE);
         pclValeur->AjouteFlags(ANY_FLAGS);
         return true;
