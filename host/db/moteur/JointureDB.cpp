@@ -1,5 +1,7 @@
 #include "host/db/moteur/JointureDB.h"
 
+#include <cstdint>
+
 #include "base/abi/ICommandeSql.h"
 #include "base/abi/IExpEvaluable.h"
 #include "base/abi/INoeudXML.h"
