@@ -48,12 +48,17 @@ bool bPassThrough(CCommandeSql* pcl) {
 // The connection of the statement's first FROM item: the pass-through
 // database the place rule recorded for the statement, else the item's own
 // name, which the table manager answers for with the connection the table
-// is tied to.
+// is tied to. A sub-query item, named by its alias only, is passed through
+// on the connection of its own first FROM item.
 CXYString<wchar_t> sConnexionPremierFrom(CCommandeSql* pcl) {
     const CXYString<wchar_t>& sBase = pcl->clGetQuiExecute().sGetNomBase();
     if (!sBase.bEstVide()) return sBase;
     auto* pclRub = dynamic_cast<CCommandeSqlRub*>(pcl);
-    const wchar_t* psz = pclRub && pclRub->vnGetNbTable() > 0 ? pclRub->vpszGetNomFrom(0) : nullptr;
+    if (!pclRub || pclRub->vnGetNbTable() <= 0) return CXYString<wchar_t>(L"");
+    CInfoFrom* pclFrom = pclRub->clGetTableauFrom().pclGet(0);
+    if (pclFrom && pclFrom->bEstSousRequete() && pclFrom->pclGetSousRequete() != pcl)
+        return sConnexionPremierFrom(pclFrom->pclGetSousRequete());
+    const wchar_t* psz = pclRub->vpszGetNomFrom(0);
     return CXYString<wchar_t>(psz ? psz : L"");
 }
 

@@ -153,6 +153,10 @@ public:
     virtual COpExpression* pclInitAnalyse(int n, COpExpression* pclParent);
     // Table and column sets; each operand replaced by its pclInitAnalyse.
     virtual void InitAnalyse(int n, COpExpression* pclParent);
+    // Each column operand that names a select item stands for it: the
+    // item's column name, or a copy of its expression (flag clear: not for
+    // an aggregate or function item).
+    void xRemplaceExpression(int n);
     // True when the expression reads only the given tables: every operand
     // answers true. A column of another table answers false and is written
     // to *ppclColonne.

@@ -7,6 +7,7 @@
 #include "base/values/AnyCalc.h"
 #include "sql/expressions/OpExpression.h"
 #include "sql/noeuds/OutilsNoeuds.h"
+#include "sql/operandes/OpColonne.h"
 #include "sql/operandes/OpLitteral.h"
 #include "sql/requetes/CommandeForOp.h"
 #include "sql/types/ConversionTypes.h"
@@ -96,9 +97,21 @@ void COpExpression::InitAnalyse(int n, COpExpression*) {
         COpExpression* pclNouveau = pclAncien->pclInitAnalyse(n, this);
         if (pclNouveau && pclNouveau != pclAncien) _Remplace(*ppcl, pclNouveau);
     }
+    xRemplaceExpression(n);
     nCurseur = 0;
     while (COpExpression* pcl = vpclGetOperande(nCurseur))
         if (pcl->m_eOp != OPLIT) AjouteTableColonne(pcl);
+}
+
+void COpExpression::xRemplaceExpression(int n) {
+    // A column operand naming an expression of the select list is read as
+    // that expression (a copy of it): no data file has such an item.
+    unsigned nCurseur = 0;
+    while (COpExpression** ppcl = vppclGetOperande(nCurseur)) {
+        if ((*ppcl)->m_eOp != OPCOL) continue;
+        COpExpression* pclCopie = static_cast<COpColonne*>(*ppcl)->xpclDupliqueSelect(!n, 0);
+        if (pclCopie && pclCopie != *ppcl) _Remplace(*ppcl, pclCopie);
+    }
 }
 
 COpExpression* COpExpression::_pclConstantSimplify() {

@@ -225,6 +225,14 @@ CInfoRubrique* CInfoSelect::vxpclCopyContextAlt(CHashTableBounce*, ICopyContextI
 }
 
 const wchar_t* CTableauSelect::pszGetAliasTableFromRubrique(const wchar_t* pszRubrique) const {
+    // A SELECT alias first: the table of the column it names, which a
+    // condition on that alias reads.
+    for (CInfoSelect* pcl : m_v) {
+        CColonne* pclColonne = pcl->pclGetColonne();
+        if (pcl->eGetGenre() == CInfoSelect::eCOLONNE && pclColonne && *pclColonne->pszGetTable() &&
+            bEgal(pcl->pszGetNom(), pszRubrique))
+            return pclColonne->pszGetAlias();
+    }
     for (CInfoSelect* pcl : m_v) {
         CColonne* pclColonne = pcl->pclGetColonne();
         if (pcl->eGetGenre() == CInfoSelect::eCOLONNE && pclColonne && *pclColonne->pszGetTable() &&

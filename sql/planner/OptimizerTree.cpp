@@ -418,7 +418,15 @@ IInfoRubrique* CEnumInfoRubriqueLight::piEnumRubriqueInvisibleEtOUT(unsigned& nI
         if (!m_clProjection[i]) continue;
         nIndice = i + 1;
         const int nNb = m_pclRequete ? m_pclRequete->vnGetNbColonne() : 0;
-        return static_cast<int>(i) < nNb ? m_pclRequete->vpclGetAccesNQ(static_cast<int>(i)) : nullptr;
+        CInfoAccesNQ* pcl = static_cast<int>(i) < nNb ? m_pclRequete->vpclGetAccesNQ(static_cast<int>(i)) : nullptr;
+        // A SELECT alias read by a condition names the item's column, which
+        // the projection holds under its own name: the engine is not asked
+        // for the alias.
+        if (pcl) {
+            const wchar_t* psz = m_pclRequete->vpszGetNomFromAlias(pcl->pszGetNomRubrique(), pcl->pszGetNomFichier());
+            if (psz && *psz && ::wcscasecmp(psz, pcl->pszGetNomRubrique()) != 0) continue;
+        }
+        return pcl;
     }
     nIndice = nTaille > nIndice ? nTaille : nIndice;
     return nullptr;

@@ -79,41 +79,6 @@ CInfoAccesNQ* pclAccesSemblable(const CTableauAccesNQ& tab, CInfoAccesNQ* pclAcc
     return nullptr;
 }
 
-// The data-file tables a statement reads (its FROM tables, those of its
-// FROM sub-queries at any depth), each with whether its alias is its name.
-void TablesLues(CCommandeSqlRub* pclRequete, const CCommandeSqlRub* pclSaufSous,
-                std::vector<std::pair<const wchar_t*, bool>>& tab) {
-    CTableauFrom& tabFrom = pclRequete->clGetTableauFrom();
-    for (int i = 0; i < tabFrom.nGetNbElement(); ++i) {
-        CInfoFrom* pcl = tabFrom.pclGet(i);
-        if (pcl->bEstSousRequete()) continue;
-        tab.emplace_back(pcl->pszNom(), !*pcl->pszAlias() || bMemeNom(pcl->pszAlias(), pcl->pszNom()));
-    }
-    CTableauSousRequete& tabSous = pclRequete->clGetSousRequetesFrom();
-    for (int i = 0; i < tabSous.nGetNbElement(); ++i)
-        if (tabSous.pclGet(i) != pclSaufSous) TablesLues(tabSous.pclGet(i), nullptr, tab);
-}
-
-// Whether the merge of pclSous would have the statement read a data file
-// under its own name while another read of that file is in the query: the
-// engine's accesses of one name are then taken for one another, so such a
-// sub-query is left as it is.
-bool bTableLueDeuxFois(CCommandeSqlRub* pclRequete, CCommandeSqlRub* pclSous) {
-    std::vector<std::pair<const wchar_t*, bool>> tabAutres;
-    TablesLues(pclRequete, pclSous, tabAutres);
-    CTableauSousRequete& tabSousSous = pclSous->clGetSousRequetesFrom();
-    for (int i = 0; i < tabSousSous.nGetNbElement(); ++i) TablesLues(tabSousSous.pclGet(i), nullptr, tabAutres);
-    CTableauFrom& tabFrom = pclSous->clGetTableauFrom();
-    for (int i = 0; i < tabFrom.nGetNbElement(); ++i) {
-        CInfoFrom* pcl = tabFrom.pclGet(i);
-        if (pcl->bEstSousRequete()) continue;
-        const bool bSansAlias = !*pcl->pszAlias() || bMemeNom(pcl->pszAlias(), pcl->pszNom());
-        for (const auto& [pszNom, bAutreSansAlias] : tabAutres)
-            if (bMemeNom(pszNom, pcl->pszNom()) && (bSansAlias || bAutreSansAlias)) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 CRequeteSelect* CRequeteSelect::vpclMergeSubQuery() {
@@ -127,7 +92,13 @@ CRequeteSelect* CRequeteSelect::vpclMergeSubQuery() {
 bool CRequeteSelect::__bFusionPossible(CRequeteSelect* pclSous, int nPosition) {
     if (!pclSous->bIsMergeableUp() || pclSous->eGetType() != eREQUETE_SELECT || nPosition < 0) return false;
     if (bHasOraclePlus(pclGetWhere())) return false;
-    if (pclSous->m_tabFrom.bConflitNomTable(m_tabFrom) || bTableLueDeuxFois(this, pclSous)) return false;
+    if (pclSous->m_tabFrom.bConflitNomTable(m_tabFrom)) return false;
+    // A sub-query that another database runs (the server's, or one it is
+    // passed through to) stays apart: merged, its tables would be read here,
+    // from the local data files of the same names.
+    if (pclSous->m_clQuiExecute.bExecuteOnNexquilServer(pclSous->m_pclSearchOptim) ||
+        pclSous->m_clQuiExecute.bExecuteADO(pclSous->m_pclSearchOptim))
+        return false;
     // Table sets are 64 bits wide.
     if (m_tabFrom.nGetNbElement() - 1 + pclSous->m_tabFrom.nGetNbElement() > CTableauFrom::NB_TABLE_MAX) return false;
     // A sub-query with sub-queries of its own in its expressions stays as

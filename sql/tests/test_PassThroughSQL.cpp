@@ -29,8 +29,11 @@ protected:
         m_sDossier = sz;
         kvdb::SChargement ch;
         ch.sDossier = m_sDossier + "/base";
-        ch.sSchema = "table P\nitem ID 25\nitem NOM 2 20\nitem SOLDE 7\nkey ID unique\n";
+        ch.sSchema = "table P\nitem ID 25\nitem NOM 2 20\nitem SOLDE 7\nkey ID unique\n"
+                     "table L\nitem ID 25\nitem LIB 2 20\nkey ID unique\n";
         ch.mapCSV[L"P"] = "ID,NOM,SOLDE\n99,local,0.5\n";
+        // A local data file only, for statements that run here.
+        ch.mapCSV[L"L"] = "ID,LIB\n2,deux\n3,trois\n99,local\n";
         std::string sErr;
         ASSERT_TRUE(kvdb::pCharge(ch, &sErr)) << sErr;
         m_sSQLite = m_sDossier + "/distante.sqlite";
@@ -168,6 +171,45 @@ TEST_F(PassThroughSQL, TextRefusedByTheOtherDatabaseIsAnError) {
     EXPECT_TRUE(tabModule("SELECT TOP 2 ID FROM P", &sErreur).empty());
     EXPECT_FALSE(sErreur.empty());
     EXPECT_EQ(tabModule("SELECT COUNT(*) FROM P"), Lignes{{"4"}});
+}
+
+}  // namespace
+
+namespace {
+
+// A statement run here over a FROM sub-query that the other database runs:
+// its conditions on the sub-query's columns keep the rows they match.
+TEST_F(PassThroughSQL, ConditionOverSubQueryOfTheOtherDatabase) {
+    for (const char* psz : {"SELECT s.ID, s.NOM FROM (SELECT ID, NOM FROM P) s WHERE s.ID = 2",
+                            "SELECT s.NOM FROM (SELECT ID, NOM FROM P WHERE ID > 1) s WHERE s.ID = 3",
+                            "SELECT s.ID FROM (SELECT ID, NOM FROM P) s WHERE s.NOM = 'O''Hara' AND s.ID >= 2",
+                            "SELECT s.ID FROM (SELECT ID FROM P) s WHERE s.ID IN (1, 4)"}) {
+        for (int nFlags : {0, 0x80, 0x4000000}) {
+            SCOPED_TRACE(std::string(psz) + " / flags " + std::to_string(nFlags));
+            Lignes tabAttendu = tabSQLite(psz);
+            ASSERT_FALSE(tabAttendu.empty());
+            Lignes tabLu = tabModule(psz, nullptr, nFlags);
+            std::sort(tabAttendu.begin(), tabAttendu.end());
+            std::sort(tabLu.begin(), tabLu.end());
+            EXPECT_EQ(tabLu, tabAttendu);
+        }
+    }
+    // Beside a local table, the statement runs here over the rows the
+    // other database gave for the sub-query.
+    const struct {
+        const char* pszTexte;
+        Lignes tabAttendu;
+    } tCas[] = {
+        {"SELECT s.ID, L.LIB FROM (SELECT ID FROM P) s, L WHERE s.ID = L.ID AND s.ID = 2", {{"2", "deux"}}},
+        {"SELECT s.ID, L.LIB FROM (SELECT ID FROM P) s JOIN L ON L.ID = s.ID", {{"2", "deux"}, {"3", "trois"}}},
+        {"SELECT s.NOM FROM L, (SELECT ID, NOM FROM P) s WHERE s.ID = 3 AND L.ID = s.ID", {{"O'Hara"}}},
+    };
+    for (const auto& c : tCas) {
+        SCOPED_TRACE(c.pszTexte);
+        Lignes tabLu = tabModule(c.pszTexte);
+        std::sort(tabLu.begin(), tabLu.end());
+        EXPECT_EQ(tabLu, c.tabAttendu);
+    }
 }
 
 }  // namespace

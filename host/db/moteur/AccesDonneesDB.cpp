@@ -500,9 +500,15 @@ private:
 
 // ---- CAccesDonneesDB ----
 
+// A read given an alias in the query is named by that alias only: its
+// table's name then names another read of the same table, if any.
+bool CAccesDonneesDB::bNommePar(const wchar_t* pszNom) const {
+    return m_sAlias.empty() ? bMemeNom(pszNom, Table().sNom) : bMemeNom(pszNom, m_sAlias);
+}
+
 IOpFullText* CAccesDonneesDB::piGetOpFullText(const wchar_t* pszTable, const wchar_t* pszIndex, const wchar_t* pszTexte,
                                               int bTout) {
-    if (pszTable && *pszTable && !bMemeNom(pszTable, Table().sNom) && !bMemeNom(pszTable, m_sAlias)) return nullptr;
+    if (pszTable && *pszTable && !bNommePar(pszTable)) return nullptr;
     if (!pszIndex || !pszTexte) return nullptr;
     for (size_t i = 0; i < Table().tabIndexTexte.size(); ++i)
         if (bMemeNom(Table().tabIndexTexte[i].sNom, pszIndex))
@@ -688,8 +694,7 @@ IItemData* CAccesDonneesDB::piGetItemData(const wchar_t* pszNom) {
 
 IItemData* CAccesDonneesDB::vpiQuery_GetItemData(const wchar_t* pszFichier, const wchar_t* pszRubrique,
                                                  IDataAccessE::eITEMSEARCHLEVEL) {
-    if (pszFichier && *pszFichier && !bMemeNom(pszFichier, Table().sNom) && !bMemeNom(pszFichier, m_sAlias))
-        return nullptr;
+    if (pszFichier && *pszFichier && !bNommePar(pszFichier)) return nullptr;
     return piGetItemData(pszRubrique);
 }
 

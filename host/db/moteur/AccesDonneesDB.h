@@ -342,6 +342,7 @@ private:
     ~CAccesDonneesDB() override;
     bool bLectureFiltree(const wchar_t* pszCle) const { return m_pLecture && (!pszCle || !*pszCle); }
     const STable& Table() const { return m_pBase->Schema().tabTables[m_nTable]; }
+    bool bNommePar(const wchar_t* pszNom) const;
     int nCleOuErreur(const wchar_t* pszCle);
     void Parcourt(const wchar_t* pszCle, bool bDernier);
     int64_t nIntervalle(int nCle, const CAny* pclMin, int eMin, const CAny* pclMax, int eMax);

@@ -175,6 +175,9 @@ int CAccesVueDB::nChercheColonne(const wchar_t* pszFichier, const wchar_t* pszNo
     // named by its own name or its alias there, for all its columns.
     const bool bVueNommee = pszFichier && *pszFichier &&
                             (bMemeNom(m_sNom, pszFichier) || (!m_sAlias.empty() && bMemeNom(m_sAlias, pszFichier)));
+    // Read as a table of a query, the files it reads are hidden there: their
+    // names may name other reads of the same files beside it.
+    if (pszFichier && *pszFichier && !bVueNommee && bTableDeRequete()) return -1;
     for (size_t i = 0; i < m_tabColonnes.size(); ++i) {
         const SColonneVue& c = m_tabColonnes[i];
         if (!bMemeNom(c.sNom, pszNom)) continue;
@@ -183,6 +186,12 @@ int CAccesVueDB::nChercheColonne(const wchar_t* pszFichier, const wchar_t* pszNo
         return static_cast<int>(i);
     }
     return -1;
+}
+
+bool CAccesVueDB::bTableDeRequete() const {
+    // A FROM item's row set is named after its alias, which the query then
+    // gives it; a join is no table of its own.
+    return m_nGenre != 1 && !m_sAlias.empty() && bMemeNom(m_sAlias, m_sNom);
 }
 
 IItemData* CAccesVueDB::piItemColonne(int n) {

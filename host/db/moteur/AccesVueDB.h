@@ -137,6 +137,9 @@ public:
     bool bEnDehors() const { return m_bEnDehors; }
     IItemData* piItemColonne(int nColonne);
     const std::wstring& sNom() const { return m_sNom; }
+    // Whether the view is read as one table of a query under its own name
+    // (a FROM sub-query's result, a stored view).
+    bool bTableDeRequete() const;
 
     // ---- IDataAccess ----
     IItemData* piGetItemData(const wchar_t* pszNom) override;

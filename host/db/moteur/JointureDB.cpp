@@ -1,6 +1,7 @@
 #include "host/db/moteur/JointureDB.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "base/abi/ICommandeSql.h"
@@ -60,6 +61,8 @@ int CJointureDB::nAjouteDepuis(int nCote, const wchar_t* pszFichier, const wchar
         // A column of a nested view keeps its own file name.
         int n = pv->nChercheColonne(pszFichier, pszNom);
         if (n >= 0) c = pv->Colonnes()[n];
+        // The columns of a view read as a table are named by the view.
+        if (pv->bTableDeRequete()) c.sFichier = pv->sNom();
     } else {
         const wchar_t* psz = pi->pszGetAliasNameInQuery();
         c.sFichier = psz ? psz : L"";
@@ -111,7 +114,11 @@ bool CJointureDB::bConvertitCleColonne(int nColonne, CAny* pclSortie, const CAny
 bool CJointureDB::bValeurColonne(int nColonne, CAny* pclValeur) {
     if (nColonne < 0 || nColonne >= static_cast<int>(m_tabSources.size())) return false;
     auto [nCote, piItem] = m_tabSources[nColonne];
-    if (nCote == 0 ? m_bGaucheNul : m_bDroiteNul) {
+    // A side with no current record (the inner side before it is read, a
+    // correlated sub-query evaluated while the inner filter is set up)
+    // gives NULL, as a NULL-extended side does.
+    IDataAccess* piCote = nCote == 0 ? m_piGauche : m_piDroite;
+    if ((nCote == 0 ? m_bGaucheNul : m_bDroiteNul) || piCote->bGetHEnDehors()) {
         pclValeur->__SetType(ANYTYPE_VIDE);
         pclValeur->AjouteFlags(ANY_FLAGS);
         return true;
@@ -341,8 +348,35 @@ bool CJointureDB::bProchain(bool bAvancer) {
     return false;
 }
 
+int64_t CJointureDB::xllHNbEnr(unsigned nMode, unsigned nOptions) {
+    if (!m_bEnLecture) return CAccesVueDB::xllHNbEnr(nMode, nOptions);
+    const int64_t nGauche = m_piGauche->xllHNbEnr(nMode, nOptions);
+    const int64_t nDroite = m_piDroite->xllHNbEnr(nMode, nOptions);
+    if (nGauche < 0 || nDroite < 0) return -1;
+    if (nGauche != 0 && nDroite > INT64_MAX / nGauche) return INT64_MAX;
+    return nGauche * nDroite;
+}
+
+namespace {
+
+// Marks the join as looking for a row while it is in scope.
+class CEnLecture {
+public:
+    explicit CEnLecture(bool& b) : m_b(b), m_bAvant(b) { m_b = true; }
+    ~CEnLecture() { m_b = m_bAvant; }
+    CEnLecture(const CEnLecture&) = delete;
+    CEnLecture& operator=(const CEnLecture&) = delete;
+
+private:
+    bool& m_b;
+    bool m_bAvant;
+};
+
+}  // namespace
+
 bool CJointureDB::bLitPremier(bool bArriere) {
     if (bArriere) xErreur(L"a join is read from its first row");
+    CEnLecture lecture(m_bEnLecture);
     m_setDroiteTrouves.clear();
     m_bGaucheNul = m_bDroiteNul = m_bExtension = false;
     m_nPhase = 0;
@@ -362,6 +396,7 @@ bool CJointureDB::bLitPremier(bool bArriere) {
 bool CJointureDB::bLitSuivant(bool bArriere) {
     if (bArriere) xErreur(L"a join is read forwards only");
     if (m_nPhase == 2) return false;
+    CEnLecture lecture(m_bEnLecture);
     return bProchain(true);
 }
 

@@ -42,6 +42,11 @@ public:
 
     bool bLitPremier(bool bArriere) override;
     bool bLitSuivant(bool bArriere) override;
+    // Asked while the join looks for its next row (the inner side's filter
+    // estimating its ranges reads the count of the access its columns
+    // belong to), the count is not read through the join, which would lose
+    // its place: the product of the sides' counts stands for it.
+    int64_t xllHNbEnr(unsigned nMode, unsigned nOptions) override;
     bool bValeurColonne(int nColonne, CAny* pclValeur) override;
     int nChercheColonne(const wchar_t* pszFichier, const wchar_t* pszNom) override;
     void ToutesColonnes() override;
@@ -94,6 +99,7 @@ private:
     int m_nPhase = 2;  // 0 pairs, 1 right rows never matched, 2 the end
     bool m_bGaucheNul = false, m_bDroiteNul = false, m_bGaucheTrouve = false, m_bExtension = false;
     int64_t m_nOrdinalDroite = 0;
+    bool m_bEnLecture = false;  // looking for a row
     std::unordered_set<std::string> m_setDroiteTrouves;
 };
 

@@ -519,8 +519,9 @@ IItemData* CVueMemoireDB::vpiQuery_GetItemData(const wchar_t* pszFichier, const 
                                                IDataAccessE::eITEMSEARCHLEVEL eNiveau) {
     IItemData* piVue = CAccesVueDB::vpiQuery_GetItemData(pszFichier, pszRubrique, eNiveau);
     IDataAccess* piLue = m_pRemplissage ? m_pRemplissage->piSource() : nullptr;
+    // Read as a table of a query, the view gives its own columns only.
     if (!piLue || !pszFichier || !*pszFichier || bMemeNom(sNom(), pszFichier) ||
-        bMemeNom(pszGetAliasNameInQuery(), pszFichier))
+        bMemeNom(pszGetAliasNameInQuery(), pszFichier) || bTableDeRequete())
         return piVue;
     // Over a join, the sides' current records: the sub-query may be run
     // while the join starts its inner side, between two rows.

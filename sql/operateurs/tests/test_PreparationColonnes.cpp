@@ -98,8 +98,8 @@ TEST_F(PreparationColonnes, NomsRefusesParLaVerification) {
 }
 
 // A WHERE column naming a select alias: the alias of a constant becomes the
-// constant; the alias of an expression reads that expression's tables, and
-// the item's expression is prepared once.
+// constant; the alias of an expression becomes a copy of that expression
+// (its tables read), and the item's expression is prepared once.
 TEST_F(PreparationColonnes, AliasDeLaListeSelect) {
     {
         PRequete p = Analyse(L"SELECT 2 AS deux, Nom FROM Client WHERE Statut = deux");
@@ -128,7 +128,10 @@ TEST_F(PreparationColonnes, AliasDeLaListeSelect) {
         COpExpression* pclWhere = pclWherePrepare(p.get());
         ASSERT_NE(pclWhere, nullptr);
         const COpExpression* pclAlias = pclWhere->pclGetOperande1();
-        ASSERT_EQ(pclAlias->eGetOp(), OPCOL);
+        ASSERT_NE(pclAlias, nullptr);
+        EXPECT_NE(pclAlias->eGetOp(), OPCOL);
+        EXPECT_NE(pclAlias, pclItem->pclGetExpression());
+        EXPECT_EQ(pclAlias->eGetOp(), pclItem->pclGetExpression()->eGetOp());
         EXPECT_EQ(Tables(pclAlias), 1u);
         EXPECT_EQ(Tables(pclWhere), 1u);
         EXPECT_TRUE(pclItem->bPrepare());

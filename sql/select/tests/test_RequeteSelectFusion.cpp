@@ -113,6 +113,11 @@ TEST_F(RequeteSelectFusion, MergedUp) {
          "SELECT A.ID   FROM U A  INNER JOIN U B ON (  A.ID =  B.K ) , T  WHERE (  A.ID =  T.K ) "},
         {"SELECT S.K, COUNT(*) FROM (SELECT K FROM T) S GROUP BY S.K HAVING COUNT(*) > 1",
          "SELECT T.K  , COUNT( * )   FROM T  GROUP BY T.K   HAVING ( COUNT( * ) >  1) "},
+        // T read under its own name beside another read of T: each name
+        // still tells one read.
+        {"SELECT S.ID FROM (SELECT ID FROM T) S, T X", "SELECT T.ID   FROM T X , T "},
+        {"SELECT S.ID FROM (SELECT ID FROM T) S, (SELECT DISTINCT ID FROM T) V",
+         "SELECT T.ID   FROM (SELECT DISTINCT ID   FROM T ) V , T "},
         // Nested sub-queries, merged from the top.
         {"SELECT Y.ID FROM (SELECT Z.ID FROM (SELECT ID FROM T WHERE K = 1) Z WHERE Z.ID > 0) Y",
          "SELECT T.ID   FROM T  WHERE ( (  T.ID >  0) AND (  T.K =  1) ) "},
@@ -141,9 +146,6 @@ TEST_F(RequeteSelectFusion, LeftAsSubQuery) {
         "SELECT S.ID FROM (SELECT ID FROM T) S, T",
         // An outer join written with (+) in WHERE.
         "SELECT S.ID FROM (SELECT ID FROM T WHERE K = 1) S, U WHERE S.ID = U.ID (+)",
-        // T would be read under its own name and as X.
-        "SELECT S.ID FROM (SELECT ID FROM T) S, T X",
-        "SELECT S.ID FROM (SELECT ID FROM T) S, (SELECT DISTINCT ID FROM T) V",
         "SELECT S.ID FROM (SELECT ID FROM T) S WHERE EXISTS (SELECT 1 FROM U WHERE U.ID = S.ID)",
         // Sub-queries of the sub-query's own expressions.
         "SELECT S.N FROM (SELECT ID, (SELECT MAX(K) FROM U) AS N FROM T) S, U V",
