@@ -411,12 +411,12 @@ void CRequeteInsert::xCreeDataAccess(const wchar_t* pszNom, const CXYString<wcha
     } clSourceLue{this};
     if (CCommandeSqlRub* pclSource = pclGetSource()) {
         auto* pclSelect = dynamic_cast<CRequeteSelect*>(pclSource);
-        // A source with UNION parts is not read back by its items' names.
-        if (!pclSelect || pclSelect->nGetNbReqUnion() > 1) xNonDisponible(m_eType);
+        if (!pclSelect) xNonDisponible(m_eType);
         pclSelect->vSetTableManager(piGestionnaire);
-        if (pclSelect->clGetSousRequetesFrom().nGetNbElement() > 0) {
-            // Its FROM sub-queries (views) run first, through the
-            // dispatcher, as a SELECT's own do.
+        if (pclSelect->clGetSousRequetesFrom().nGetNbElement() > 0 || pclSelect->nGetNbReqUnion() > 1) {
+            // Its UNION parts and FROM sub-queries (views) run first,
+            // through the dispatcher, as a SELECT's own do; the rows are
+            // then read from the union of the parts' results.
             if (!SEcritureParTexte::ms_pfnAccesSource || !t_pclManager) xNonDisponible(m_eType);
             CXYString<wchar_t> sSource;
             if (!pclSelect->bGetSQL(&sSource, CGetSqlFlags(0))) xNonDisponible(m_eType);

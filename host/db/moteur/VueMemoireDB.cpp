@@ -259,6 +259,8 @@ public:
 
     CRemplissageRequete(IDataAccess* piSource, bool bGroupe) : m_piSource(piSource), m_bGroupe(bGroupe) {
         m_piSource->AddRef();
+        auto* pUnion = dynamic_cast<CUnionDB*>(pVueDe(piSource));
+        if (pUnion && pUnion->bParties()) m_pUnion = pUnion;
     }
     ~CRemplissageRequete() override {
         for (auto* tab : {&m_tabColonnes, &m_tabGroupe})
@@ -278,6 +280,19 @@ public:
         pv->sNom = pszAlias && *pszAlias ? pszAlias : (pi->pszGetNomRubrique() ? pi->pszGetNomRubrique() : L"");
         pv->nType = pc->nType = pi->eGetTypeNQ(m_piSource);
         pv->bInvisible = pi->vbIsInvisible();
+        // Over the union of a statement's parts, each part computed its own
+        // items (expressions and aggregates included): the k-th shown item
+        // is the union's k-th column, whatever its name or expression.
+        if (m_pUnion && !pv->bInvisible) {
+            pc->piItem = m_pUnion->piItemColonne(m_nPositionUnion++);
+            if (!pc->piItem) return false;
+            pv->sFichier.clear();
+            if (IItem* it = pc->piItem->piGetItem()) {
+                if (!pv->nType) pv->nType = pc->nType = it->nGetTypeRubrique();
+                pv->dwPliage = pc->dwPliage = it->dwGetCollation();
+            }
+            return true;
+        }
         if (bAgregat(nOp)) {
             m_bAgregats = true;
             pv->sFichier.clear();
@@ -439,6 +454,8 @@ private:
     IDataAccess* m_piSource;
     bool m_bGroupe;
     bool m_bAgregats = false;
+    CUnionDB* m_pUnion = nullptr;  // the source, when it is a statement's union
+    int m_nPositionUnion = 0;      // the union column of the next shown item
     size_t m_nGroupes = 0;
     std::vector<SColonne> m_tabColonnes, m_tabGroupe;
 };

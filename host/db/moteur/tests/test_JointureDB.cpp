@@ -287,6 +287,44 @@ TEST_F(JointureDB, UnionsOfAlternativesAndOfStatementParts) {
     }
 }
 
+// The statement executed over the union of its parts reads the union's
+// columns by position: its first item, renamed and over a file the union
+// does not name, is the union's first column, and an item the module would
+// compute was computed by each part already.
+TEST_F(JointureDB, AStatementOverItsUnionReadsThePartsColumnsByPosition) {
+    CFausseRubrique rVille(L"Client", L"Ville"), rProduit(L"Commande", L"Produit");
+    rVille.sAlias = L"Lieu";
+    CFausseRubrique rCalcul(L"", L"Expr1");
+    rCalcul.fnCalcul = [](IDataAccess*) { return Nul(); };
+    CFausseEnum e1, e2, eResultat;
+    e1.tabRubriques = {&rVille};
+    e2.tabRubriques = {&rProduit};
+    CFausseRequete q1, q2;
+    q1.piAcces = pTable(L"Client");
+    q1.pEnum = &e1;
+    q2.piAcces = pTable(L"Commande");
+    q2.pEnum = &e2;
+    q1.tabUnion = {&q2};
+    IDataAccess* pu = AppelSlot<IDataAccess*>(m_pGestionnaire.get(), 6, static_cast<ICommandeSql*>(&q1), L"U");
+    ASSERT_TRUE(pu);
+    m_tabAcces.push_back(pu);
+    // The same statement, its item now computed: read by position as well.
+    eResultat.tabRubriques = {&rCalcul};
+    for (CFausseEnum* pe : {&e1, &eResultat}) {
+        q1.pEnum = pe;
+        IDataAccess* pr = nullptr;
+        CXError err(nullptr);
+        ASSERT_TRUE(AppelSlot<bool>(m_pGestionnaire.get(), 22, &pr, static_cast<ICommandeSql*>(&q1), L"R", L"", 0u,
+                                    pu, 0, &err));
+        ASSERT_TRUE(pr);
+        m_tabAcces.push_back(pr);
+        const wchar_t* pszColonne = pe == &e1 ? L"Lieu" : L"Expr1";
+        EXPECT_EQ(tabTriees(pr, {{nullptr, pszColonne}}),
+                  tabOracle("SELECT Ville FROM Client UNION SELECT Produit FROM Commande"));
+    }
+    EXPECT_EQ(rCalcul.nCalculsCrees, 0);
+}
+
 TEST_F(JointureDB, AJoinFilterThatThrowsReachesTheCaller) {
     CFausseEnum e;
     IDataAccess* pj = AppelSlot<IDataAccess*>(m_pGestionnaire.get(), 37, static_cast<IEnumInfoRubrique*>(&e),
