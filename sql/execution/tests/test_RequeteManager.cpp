@@ -35,6 +35,7 @@
 #include "sql/planner/JoinPlanifier.h"
 #include "sql/planner/OptimizerTree.h"
 #include "sql/testing/FixtureBaseSQL.h"
+#include "sql/testing/LectureAccesSQL.h"
 
 namespace {
 
@@ -186,15 +187,7 @@ TEST_F(RequeteManager, SelectRunsLocally) {
         ASSERT_NE(pi, nullptr) << c.pszTexte << ": " << sMessage(m_clErreur).size();
         IItemData* piItem = pi->piGetItemData(c.pszColonne);
         ASSERT_NE(piItem, nullptr);
-        std::vector<std::wstring> tabLu;
-        for (pi->xParseFirst(nullptr, 0); !pi->bGetHEnDehors(); pi->xParseNext(nullptr, 0, 0)) {
-            CAny v;
-            piItem->bGetValeur(&v, 0, 0);
-            CXYString<wchar_t> s;
-            v.__nFillString(s, nullptr);
-            tabLu.emplace_back(s.pszGet() ? s.pszGet() : L"");
-        }
-        EXPECT_EQ(tabLu, c.tabLignes) << c.pszTexte;
+        EXPECT_EQ(tabLitItem(pi, piItem), c.tabLignes) << c.pszTexte;
         pi->dwRelease();
     }
 }
