@@ -8,6 +8,7 @@
 #include "base/abi/IDataAccess.h"
 #include "base/abi/ITableManager.h"
 #include "base/errors/XError.h"
+#include "base/platform/GardeReference.h"
 #include "sql/analyse/ParserSql.h"
 #include "sql/operandes/Colonne.h"
 #include "sql/operandes/InfoInsertion.h"
@@ -30,17 +31,6 @@ namespace {
 thread_local CRequeteManager* t_pclManager = nullptr;
 
 [[noreturn]] void xNonDisponible(int eType) { xThrowErrorSQL(2, static_cast<unsigned>(eType), SQLERR_NON_DISPONIBLE); }
-
-// One reference held and released on every way out.
-struct SReference {
-    IDataAccess* pi = nullptr;
-    SReference() = default;
-    SReference(const SReference&) = delete;
-    SReference& operator=(const SReference&) = delete;
-    ~SReference() {
-        if (pi) pi->dwRelease();
-    }
-};
 
 // An engine's refusal as the module's error: the engine's own user error
 // as it is, else the statement error 28000002 carrying the engine's message
@@ -404,7 +394,7 @@ void CRequeteInsert::xCreeDataAccess(const wchar_t* pszNom, const CXYString<wcha
     }
     if (!pclCible) xNonDisponible(m_eType);
     // The source's rows are read before anything is written.
-    SReference clSource;
+    SGardeReference<IDataAccess> clSource;
     struct SSourceLue {
         CRequeteInsert* pcl;
         ~SSourceLue() { pcl->SetSourceLue(nullptr); }
@@ -443,7 +433,7 @@ void CRequeteInsert::xCreeDataAccess(const wchar_t* pszNom, const CXYString<wcha
                 pszNom, sTexte, static_cast<uint32_t>(nFlags), pclCorrecteur, pclSelect, 0);
         }
     }
-    SReference clCible;
+    SGardeReference<IDataAccess> clCible;
     clCible.pi = CRequeteManager::xpiGetNewDataAccess(piGestionnaire, this, pclCible->pszGetNom(),
                                                       pclCible->pclGetVues(), pclCorrecteur, 0, 1, 0);
     if (!clCible.pi) xThrowErrorSQL(1, 2, SQLERR_REQUETE, pszNom ? pszNom : L"", L"");

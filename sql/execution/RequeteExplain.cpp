@@ -14,6 +14,7 @@
 #include "base/abi/ITableManager.h"
 #include "base/abi/VMServices.h"
 #include "base/errors/XError.h"
+#include "base/platform/GardeReference.h"
 #include "base/runtime/DLLExecution.h"
 #include "base/strings/kldstr.h"
 #include "base/values/Any.h"
@@ -26,22 +27,6 @@
 #include "sql/select/TableauTriVue.h"
 
 namespace {
-
-// A data access given back on every way out unless handed on.
-struct SAcces {
-    IDataAccess* pi = nullptr;
-    SAcces() = default;
-    SAcces(const SAcces&) = delete;
-    SAcces& operator=(const SAcces&) = delete;
-    ~SAcces() {
-        if (pi) pi->dwRelease();
-    }
-    IDataAccess* piRend() {
-        IDataAccess* p = pi;
-        pi = nullptr;
-        return p;
-    }
-};
 
 // An engine answer missing: the engine's error when it gave one, else the
 // module's internal error naming the step.
@@ -115,7 +100,7 @@ IDataAccess* xpiCreeSortie(ITableManager* piGestionnaire, const CXYString<char>&
     d.piTable->vSetGenre(55);
     if (!d.piTable->vbAjouteRubrique(d.piRubrique, &clErreur)) xErreurMoteur(clErreur, L"EXPLAIN item");
     if (!d.piTable->vbTermine(0)) xErreurMoteur(clErreur, L"EXPLAIN description");
-    SAcces sortie;
+    SGardeReference<IDataAccess> sortie;
     sortie.pi = piGestionnaire->vpiCreeAccesMemoire(d.piTable, 0);
     if (!sortie.pi) xErreurMoteur(clErreur, L"EXPLAIN access");
     sortie.pi->xHOuvre(static_cast<eACCESSNQ>(2), 0x20000000, nullptr);
@@ -138,14 +123,14 @@ IDataAccess* CRequeteExplain::xpclCreeDataAccess(CRequeteManager* pclManager, IT
     if (pclSource->eGetType() == eREQUETE_SELECT) pclSource->SetNomRequete(L"__EXPLAIN__");
     pclSource->SetModeExplain();
     pclSource->vSetTableManager(piTableManager);
-    SAcces acces;
+    SGardeReference<IDataAccess> acces;
     acces.pi = pclManager->xpclGetTableAccesQuery(L"__EXPLAIN__", CXYString<wchar_t>(), 0x1000000, piTableManager,
                                                   pclSource, CRequeteManager::OPTION_RACINE, nullptr, nullptr);
     if (!acces.pi) xThrowErrorSQL(1, 15, SQLERR_REQUETE, L"__EXPLAIN__", L"");
     const CXYString<char> sTexte = xsGetExplain(acces.pi);
-    SAcces sortie;
+    SGardeReference<IDataAccess> sortie;
     sortie.pi = xpiCreeSortie(piTableManager, sTexte);
-    SAcces vue;
+    SGardeReference<IDataAccess> vue;
     vue.pi = piTableManager->vpiCreeVue(L"EXPLAIN", sortie.pi, L"*", 0);
     if (!vue.pi) xThrowErrorSQL(3, 2, SQLERR_INTERNE, L"EXPLAIN view");
     vue.pi->SetQueryMode();

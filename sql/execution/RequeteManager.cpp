@@ -12,6 +12,7 @@
 #include "base/abi/ITTableau.h"
 #include "base/abi/ITableManager.h"
 #include "base/abi/IVM.h"
+#include "base/platform/GardeReference.h"
 #include "base/platform/UTF8.h"
 #include "base/strings/kldstr.h"
 #include "base/text/STRLocale.h"
@@ -45,18 +46,6 @@ public:
 
 private:
     INAQueryParametersValue* m_pi;
-};
-
-// The parsed statements of a text, each with one reference, released on
-// every way out.
-struct SRequetes {
-    std::vector<CCommandeSql*> v;
-    SRequetes() = default;
-    SRequetes(const SRequetes&) = delete;
-    SRequetes& operator=(const SRequetes&) = delete;
-    ~SRequetes() {
-        for (CCommandeSql* pcl : v) pcl->dwRelease();
-    }
 };
 
 // The table manager's end of query, called on every way out of a run.
@@ -95,7 +84,7 @@ IDataAccess* CRequeteManager::piGetDataAccess(CXError* pclErreur, const wchar_t*
     IDataAccess* piResultat = nullptr;
     try {
         SFinRequete clFin{piTableManager};
-        SRequetes clRequetes;
+        SGardeReferences<CCommandeSql> clRequetes;
         CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, piGetVM());
         {
             CParserSql clParser(sTexte, &clErreurs, (nFlags & 0x40) ? 1 : 0);
@@ -219,20 +208,6 @@ bool bGetRequete(CXError* pclErreur, CXYString<wchar_t>& sTexte, const wchar_t* 
 }  // namespace
 
 namespace {
-// A description held with one reference, given back on every way out but
-// the one that hands it over.
-struct SDescription {
-    CRequeteADO* pcl = nullptr;
-    ~SDescription() {
-        if (pcl) pcl->dwRelease();
-    }
-    CRequeteADO* pclRelache() {
-        CRequeteADO* p = pcl;
-        pcl = nullptr;
-        return p;
-    }
-};
-
 // Replaces the characters nDebut .. nFin (both included) of the text.
 void RemplaceClause(std::wstring& s, int nDebut, int nFin, const std::wstring& sNouveau) {
     if (nDebut < 0 || nFin < nDebut || static_cast<size_t>(nFin) >= s.size()) return;
@@ -248,6 +223,33 @@ std::wstring sClause(const std::wstring& s, int nDebut, const wchar_t* pszMotCle
     return (bMotCle ? std::wstring(pszMotCle) + L" " : std::wstring()) + sCondition.pszGet();
 }
 
+// The first statement of a text, parsed, given the table manager and
+// checked (SQL errors 9, 17 and 13), held by clRequetes. bDescription: the
+// text a pass-through description sends, parsed outside execution mode and
+// checked refusing enumerations, the errors of its parse emptied first.
+CCommandeSql* xpclPremiereVerifiee(const wchar_t* pszNom, const CXYString<wchar_t>& sTexte, int nFlags,
+                                   bool bDescription, ITableManager* piTableManager, CSqlErreur& clErreurs,
+                                   SGardeReferences<CCommandeSql>& clRequetes) {
+    {
+        CParserSql clParser(sTexte, &clErreurs, (nFlags & 0x40) ? 1 : 0);
+        clParser.SetParametresRequete(0, 0, CRequeteManager::s_nVersionOptimiseur(nFlags), 0, bDescription ? 0 : 1);
+        if (!SectionCritique_bParse(&clParser))
+            xThrowErrorSQL(sTexte.pszGet(), 1, &clErreurs, 1, 9, SQLERR_REQUETE, pszNom, clErreurs.pszGetMessage());
+        if (clParser.nGetNbRequete() == 0) xThrowErrorSQL(1, 17, SQLERR_REQUETE, pszNom, L"");
+        CCommandeSql* pcl = clParser.pclGetRequete(0);
+        pcl->AddRef();
+        clRequetes.v.push_back(pcl);
+    }
+    CCommandeSql* pcl = clRequetes.v.back();
+    if (auto* pclRub = dynamic_cast<CCommandeSqlRub*>(pcl)) pclRub->vSetTableManager(piTableManager);
+    if (bDescription) clErreurs.RAZ();
+    CCorrecteurSqlNQExec clCorrecteur(&clErreurs, piTableManager);
+    if (bDescription) clCorrecteur.SetFlag(CCorrecteurSql::FLAG_REFUS_ENUMERATION, true);
+    if (!pcl->bVerification(&clCorrecteur))
+        xThrowErrorSQL(sTexte.pszGet(), 1, &clErreurs, 1, 13, SQLERR_REQUETE, pszNom, clErreurs.pszGetMessage());
+    return pcl;
+}
+
 // The pass-through description of a text. With a table manager the text is
 // parsed, its parameters put in, its WHERE and HAVING clauses written in
 // their normalised form, and the result parsed and checked again; without,
@@ -255,18 +257,18 @@ std::wstring sClause(const std::wstring& s, int nDebut, const wchar_t* pszMotCle
 CRequeteADO* xpclGetNewSQLParserInformation(const wchar_t* pszNom, ITableManager* piTableManager,
                                             CXYString<wchar_t> sTexte, int nFlags,
                                             INAQueryParametersValue* piParametres) {
-    SDescription clDescription;
-    clDescription.pcl = new CRequeteADO();
-    clDescription.pcl->AddRef();
+    SGardeReference<CRequeteADO> clDescription;
+    clDescription.pi = new CRequeteADO();
+    clDescription.pi->AddRef();
     if (!piTableManager) {
         if (piParametres) CSqlSauve::gxbRemplaceParRemplacementDirect(sTexte, piParametres);
-        clDescription.pcl->xInit(sTexte, nullptr, 0, nullptr);
-        return clDescription.pclRelache();
+        clDescription.pi->xInit(sTexte, nullptr, 0, nullptr);
+        return clDescription.piRend();
     }
     CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, piGetVM());
     std::wstring s(sTexte.pszGet(), static_cast<size_t>(sTexte.nGetLength()));
     {
-        SRequetes clRequetes;
+        SGardeReferences<CCommandeSql> clRequetes;
         CParserSql clParser(sTexte, &clErreurs, (nFlags & 0x40) ? 1 : 0);
         clParser.SetParametresRequete(0, 0, CRequeteManager::s_nVersionOptimiseur(nFlags), 0, (nFlags & 0x1000) ? 1 : 0);
         if (!piParametres) clParser.SetParametresAutorises(0);
@@ -308,26 +310,10 @@ CRequeteADO* xpclGetNewSQLParserInformation(const wchar_t* pszNom, ITableManager
         }
     }
     const CXYString<wchar_t> sNouveau(s.c_str());
-    SRequetes clNouvelle;
-    {
-        CParserSql clParser(sNouveau, &clErreurs, (nFlags & 0x40) ? 1 : 0);
-        clParser.SetParametresRequete(0, 0, CRequeteManager::s_nVersionOptimiseur(nFlags), 0, 0);
-        if (!SectionCritique_bParse(&clParser))
-            xThrowErrorSQL(sNouveau.pszGet(), 1, &clErreurs, 1, 9, SQLERR_REQUETE, pszNom, clErreurs.pszGetMessage());
-        if (clParser.nGetNbRequete() == 0) xThrowErrorSQL(1, 17, SQLERR_REQUETE, pszNom, L"");
-        CCommandeSql* pcl = clParser.pclGetRequete(0);
-        pcl->AddRef();
-        clNouvelle.v.push_back(pcl);
-    }
-    CCommandeSql* pcl = clNouvelle.v[0];
-    if (auto* pclRub = dynamic_cast<CCommandeSqlRub*>(pcl)) pclRub->vSetTableManager(piTableManager);
-    clErreurs.RAZ();
-    CCorrecteurSqlNQExec clCorrecteur(&clErreurs, piTableManager);
-    clCorrecteur.SetFlag(CCorrecteurSql::FLAG_REFUS_ENUMERATION, true);
-    if (!pcl->bVerification(&clCorrecteur))
-        xThrowErrorSQL(sNouveau.pszGet(), 1, &clErreurs, 1, 13, SQLERR_REQUETE, pszNom, clErreurs.pszGetMessage());
-    clDescription.pcl->xInit(sNouveau, pcl, 1, piTableManager);
-    return clDescription.pclRelache();
+    SGardeReferences<CCommandeSql> clNouvelle;
+    CCommandeSql* pcl = xpclPremiereVerifiee(pszNom, sNouveau, nFlags, true, piTableManager, clErreurs, clNouvelle);
+    clDescription.pi->xInit(sNouveau, pcl, 1, piTableManager);
+    return clDescription.piRend();
 }
 }  // namespace
 
@@ -335,22 +321,8 @@ CCommandeSql* CRequeteManager::__xpclGetCommandeSql(const wchar_t* pszNom, ITabl
                                                     const CXYString<wchar_t>& sTexte, int nFlags) {
     if (!pszNom) pszNom = L"";
     CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, piGetVM());
-    SRequetes clRequete;
-    {
-        CParserSql clParser(sTexte, &clErreurs, (nFlags & 0x40) ? 1 : 0);
-        clParser.SetParametresRequete(0, 0, s_nVersionOptimiseur(nFlags), 0, 1);
-        if (!SectionCritique_bParse(&clParser))
-            xThrowErrorSQL(sTexte.pszGet(), 1, &clErreurs, 1, 9, SQLERR_REQUETE, pszNom, clErreurs.pszGetMessage());
-        if (clParser.nGetNbRequete() == 0) xThrowErrorSQL(1, 17, SQLERR_REQUETE, pszNom, L"");
-        CCommandeSql* pcl = clParser.pclGetRequete(0);
-        pcl->AddRef();
-        clRequete.v.push_back(pcl);
-    }
-    CCommandeSql* pcl = clRequete.v[0];
-    if (auto* pclRub = dynamic_cast<CCommandeSqlRub*>(pcl)) pclRub->vSetTableManager(piTableManager);
-    CCorrecteurSqlNQExec clCorrecteur(&clErreurs, piTableManager);
-    if (!pcl->bVerification(&clCorrecteur))
-        xThrowErrorSQL(sTexte.pszGet(), 1, &clErreurs, 1, 13, SQLERR_REQUETE, pszNom, clErreurs.pszGetMessage());
+    SGardeReferences<CCommandeSql> clRequete;
+    CCommandeSql* pcl = xpclPremiereVerifiee(pszNom, sTexte, nFlags, false, piTableManager, clErreurs, clRequete);
     pcl->AddRef();
     return pcl;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/platform/GardeReference.h"
 #include "base/strings/AUStringManip.h"
 #include "base/strings/kldstr.h"
 #include "base/strings/kldstrConversion.h"
@@ -138,27 +139,20 @@ CCommandeSql* pclPremiereRequete(const CXYString<wchar_t>& sTexte, CSqlErreur& c
     pcl->AddRef();
     return pcl;
 }
-
-struct SReference {
-    CCommandeSql* pcl;
-    ~SReference() {
-        if (pcl) pcl->dwRelease();
-    }
-};
 }  // namespace
 
 int CRequeteManager::vxbConvertCodeForLog(const CXYString<wchar_t>& sTexte, CXYString<wchar_t>* psSortie1,
                                           CXYString<wchar_t>* psSortie2, ITableManager* piTableManager) {
     CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
-    SReference clRequete{nullptr};
+    SGardeReference<CCommandeSql> clRequete;
     try {
-        clRequete.pcl = pclPremiereRequete(sTexte, clErreurs);
+        clRequete.pi = pclPremiereRequete(sTexte, clErreurs);
     } catch (...) {
         return 0;
     }
-    if (!clRequete.pcl) return 0;
-    const int eType = clRequete.pcl->eGetType();
-    auto* pclRub = dynamic_cast<CCommandeSqlRub*>(clRequete.pcl);
+    if (!clRequete.pi) return 0;
+    const int eType = clRequete.pi->eGetType();
+    auto* pclRub = dynamic_cast<CCommandeSqlRub*>(clRequete.pi);
     if ((eType != eREQUETE_SELECT && eType != eREQUETE_UNION) || !pclRub) return 0;
     CTableauFrom& tabFrom = pclRub->clGetTableauFrom();
     if (tabFrom.nGetNbElement() == 0) return 0;
@@ -171,8 +165,8 @@ int CRequeteManager::vxbConvertCodeForLog(const CXYString<wchar_t>& sTexte, CXYS
             pclRub->vAddFromSubQueryInTabFromAndProcessSubQueryInJoin();
         }
         CXYString<wchar_t> s1, s2;
-        if (psSortie1 && !clRequete.pcl->bGetSQL(&s1, CGetSqlFlags(0))) return 0;
-        if (psSortie2 && !clRequete.pcl->bGetSQL(&s2, CGetSqlFlags(CGetSqlFlags::FLAG_LITTERAL_PARAMETRE))) return 0;
+        if (psSortie1 && !clRequete.pi->bGetSQL(&s1, CGetSqlFlags(0))) return 0;
+        if (psSortie2 && !clRequete.pi->bGetSQL(&s2, CGetSqlFlags(CGetSqlFlags::FLAG_LITTERAL_PARAMETRE))) return 0;
         if (psSortie1) *psSortie1 = s1;
         if (psSortie2) *psSortie2 = s2;
     } catch (...) {
@@ -186,7 +180,7 @@ int CRequeteManager::vxbConvertViewCodeToServer(const wchar_t* pszVue, const CXY
                                                 CXError* pclErreur) {
     try {
         CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
-        SReference clRequete{nullptr};
+        SGardeReference<CCommandeSql> clRequete;
         {
             CParserSql clParser(sTexte, &clErreurs, 1);
             clParser.SetParametresRequete(0, 0, eOPTIMIZER_NOUVEAU, 0, 0);
@@ -194,20 +188,21 @@ int CRequeteManager::vxbConvertViewCodeToServer(const wchar_t* pszVue, const CXY
                 xThrowErrorSQL(sTexte.pszGet(), 1, &clErreurs, 1, 22, SQLERR_REQUETE, pszVue ? pszVue : L"",
                                clErreurs.pszGetMessage());
             if (clParser.nGetNbRequete() > 0) {
-                clRequete.pcl = clParser.pclGetRequete(0);
-                clRequete.pcl->AddRef();
+                clRequete.pi = clParser.pclGetRequete(0);
+                clRequete.pi->AddRef();
             }
         }
-        const int eType = clRequete.pcl ? clRequete.pcl->eGetType() : 0;
+        const int eType = clRequete.pi ? clRequete.pi->eGetType() : 0;
         if (eType != eREQUETE_SELECT && eType != eREQUETE_UNION)
             xThrowErrorSQL(1, 23, SQLERR_REQUETE, pszVue ? pszVue : L"", L"");
         // A CREATE VIEW over that query writes the text the server stores:
         // checked by name against the table manager, then over physical names.
-        auto* pclSelect = dynamic_cast<CRequeteSelect*>(clRequete.pcl);
+        auto* pclSelect = dynamic_cast<CRequeteSelect*>(clRequete.pi);
         if (!pclSelect) xThrowErrorSQL(1, 23, SQLERR_REQUETE, pszVue ? pszVue : L"", L"");
-        SReference clVue{new CRequeteCreateView(0, CCompatAnsiUnicode::Unicode, eOPTIMIZER_NOUVEAU, 0)};
-        clVue.pcl->AddRef();
-        auto* pclVue = static_cast<CRequeteCreateView*>(clVue.pcl);
+        SGardeReference<CCommandeSql> clVue{
+            new CRequeteCreateView(0, CCompatAnsiUnicode::Unicode, eOPTIMIZER_NOUVEAU, 0)};
+        clVue.pi->AddRef();
+        auto* pclVue = static_cast<CRequeteCreateView*>(clVue.pi);
         pclVue->SetViewQueryAndOption(pclSelect, CInfoToken(), 0, 1);
         pclVue->vSetTableManager(piTableManager);
         CCorrecteurSqlNQExec clCorrecteur(&clErreurs, piTableManager);

@@ -10,6 +10,7 @@
 #include "base/abi/ISQLFilter.h"
 #include "base/abi/ITableManager.h"
 #include "base/abi/IVM.h"
+#include "base/platform/GardeReference.h"
 #include "base/strings/kldstr.h"
 #include "sql/ecriture/ExecutionEcriture.h"
 #include "sql/filter/RequeteADO.h"
@@ -83,23 +84,6 @@ CXYString<wchar_t> sTextePremierMembre(CRequeteSelect* pclSelect) {
     return CXYString<wchar_t>(sTout.substr(0, n).c_str());
 }
 
-// Releases an access or a description on the way out unless handed on.
-template <typename T>
-struct SGarde {
-    T* pi = nullptr;
-    SGarde() = default;
-    SGarde(const SGarde&) = delete;
-    SGarde& operator=(const SGarde&) = delete;
-    ~SGarde() {
-        if (pi) pi->dwRelease();
-    }
-    T* piRend() {
-        T* p = pi;
-        pi = nullptr;
-        return p;
-    }
-};
-
 // The engine gave no access for the statement (the other database refused
 // its text): the statement yields no access.
 [[noreturn]] void xRefusPassThrough(const wchar_t* pszNom) { xThrowErrorSQL(1, 15, SQLERR_REQUETE, pszNom, L""); }
@@ -154,7 +138,7 @@ IDataAccess* CRequeteManager::__xpclGetTableAccessQueryADO(const wchar_t* pszNom
     const CXYString<wchar_t> sConnexion = sConnexionPremierFrom(pclRequete);
     auto* pclSelect = dynamic_cast<CRequeteSelect*>(pclRequete);
     CXError clErreur(&gstMyModuleInfo28);
-    SGarde<IDataAccess> acces;
+    SGardeReference<IDataAccess> acces;
 
     // Parameter values are in the statement's tree, not in the text: a
     // statement that holds parameters sends its own text written again with
@@ -171,9 +155,9 @@ IDataAccess* CRequeteManager::__xpclGetTableAccessQueryADO(const wchar_t* pszNom
     if (!__xbUtiliseNouvelleMethode(piTableManager, sConnexion.pszGet())) {
         // The statement's own description, as parsed (the text written again
         // parsed anew, so that the description's positions are its own).
-        SGarde<CCommandeSql> relue;
+        SGardeReference<CCommandeSql> relue;
         if (bValeurs) relue.pi = __xpclGetCommandeSql(pszNom, piTableManager, sEnvoi, nFlags);
-        SGarde<CRequeteADO> description;
+        SGardeReference<CRequeteADO> description;
         description.pi = new CRequeteADO();
         description.pi->AddRef();
         description.pi->xInit(sEnvoi, relue.pi ? relue.pi : pclRequete, 1, piTableManager);
@@ -191,7 +175,7 @@ IDataAccess* CRequeteManager::__xpclGetTableAccessQueryADO(const wchar_t* pszNom
     CXYString<wchar_t> sCode = sEnvoi;
     if (bUnion) sCode = sTextePremierMembre(pclSelect);
     {
-        SGarde<ISQLParserInformation> information;
+        SGardeReference<ISQLParserInformation> information;
         information.pi = __xpiGetNewSQLParserInformation(pszNom, piTableManager, sCode, nFlags, nullptr);
         acces.pi = piTableManager->vpiCreePassThrough(pszNom, sConnexion.pszGet(), static_cast<unsigned>(nFlags),
                                                       information.pi, piExecution);
@@ -201,7 +185,7 @@ IDataAccess* CRequeteManager::__xpclGetTableAccessQueryADO(const wchar_t* pszNom
     if (!bUnion) return acces.piRend();
 
     // The union of the parts' results, executed into the union access.
-    SGarde<IDataAccess> unionAcces;
+    SGardeReference<IDataAccess> unionAcces;
     unionAcces.pi = piTableManager->vpiCreeUnionRequete(pclSelect, pclSelect->pszGetNomUnion());
     if (!unionAcces.pi) xRefusPassThrough(pszNom);
     {
@@ -222,7 +206,7 @@ IDataAccess* CRequeteManager::__xpclGetTableAccessQueryADO(const wchar_t* pszNom
 
     // The view over the union result, with the settings of a local result,
     // sorted by ORDER BY.
-    SGarde<IDataAccess> vue;
+    SGardeReference<IDataAccess> vue;
     vue.pi = piTableManager->vpiCreeVue(pclSelect->pszGetNomRequete(), unionAcces.pi, L"*", 0);
     if (!vue.pi) xRefusPassThrough(pszNom);
     const CInfoSelectPartiel* pclPartiel = pclSelect->pclGetSelectPartiel();

@@ -9,20 +9,12 @@
 
 #include "base/abi/IDataAccess.h"
 #include "base/abi/ITableManager.h"
+#include "base/platform/GardeReference.h"
 #include "sql/module/RequeteManager.h"
 #include "sql/requetes/CommandeSql.h"
 #include "sql/sousrequetes/OpSousRequete.h"
 
 namespace {
-
-// Releases the held accesses on the way out (an error included).
-struct SAcces {
-    std::vector<IDataAccess*> v;
-    ~SAcces() {
-        for (IDataAccess* pi : v)
-            if (pi) pi->dwRelease();
-    }
-};
 
 // A result read locally as a snapshot, filled now unless the statement
 // leaves its results to be filled on first read.
@@ -67,7 +59,7 @@ int CRequeteManager::__xbExecuteUnion(const CXYString<wchar_t>& sTexte, int nFla
         const std::wstring sNom = sFormate(L"UNION_SRC%d_%p", n, pclPartie);
         IDataAccess* pi = xpclGetTableAccesQuery(sNom.c_str(), sTexte, nFlags, piTableManager, pclPartie, nOption,
                                                  pszNom, nullptr);
-        SAcces garde;
+        SGardeReferences<IDataAccess> garde;
         garde.v.push_back(pi);
         pclPartie->SetDataAccessUnion(pi);
         // The statement answers for the data files its parts read.
@@ -97,7 +89,7 @@ int CRequeteManager::__xbExecuteRequeteFrom(const CXYString<wchar_t>& sTexte, in
     // Every sub-query runs before any result is handed over: a sub-query's
     // own FROM step starts with the manager's end of query, which would
     // drop the results handed before it.
-    SAcces resultats;
+    SGardeReferences<IDataAccess> resultats;
     const std::vector<CCommandeSqlRub*> tabSous = pclRub->clGetSousRequetesFrom().m_v;
     for (CCommandeSqlRub* pclSous : tabSous) {
         const wchar_t* pszAlias = pclSous->pszGetAliasSousRequete();

@@ -19,6 +19,7 @@
 #include "sql/operandes/OpColonne.h"
 #include "sql/operandes/TableauGroupBy.h"
 #include "sql/operandes/TableauTri.h"
+#include "sql/planner/JoinPlanifier.h"
 #include "sql/requetes/CommandeSql.h"
 #include "sql/sousrequetes/OpSousRequete.h"
 
@@ -34,19 +35,6 @@ int nItemParAlias(const CTableauSelect& cl, const wchar_t* pszAlias) {
     for (int i = 0; i < cl.nGetNbElement(); ++i)
         if (bMemeNom(cl.pclGet(i)->pszGetNom(), pszAlias)) return i;
     return -1;
-}
-
-// Whether a column of the tree carries the outer-join mark "(+)".
-bool bHasOraclePlus(const COpExpression* pcl) {
-    if (!pcl) return false;
-    if (pcl->eGetOp() == OPCOL) {
-        const CColonne* pclColonne = static_cast<const COpColonne*>(pcl)->pclGetColonne();
-        return pclColonne && pclColonne->bFlag(CColonne::FLAG_JOINTURE_EXTERNE);
-    }
-    unsigned n = 0;
-    while (const COpExpression* pclOperande = pcl->vpclGetOperande(n))
-        if (bHasOraclePlus(pclOperande)) return true;
-    return false;
 }
 
 // Whether a statement (or one under it) reads, as its outer statement's, a
@@ -91,7 +79,7 @@ CRequeteSelect* CRequeteSelect::vpclMergeSubQuery() {
 
 bool CRequeteSelect::__bFusionPossible(CRequeteSelect* pclSous, int nPosition) {
     if (!pclSous->bIsMergeableUp() || pclSous->eGetType() != eREQUETE_SELECT || nPosition < 0) return false;
-    if (bHasOraclePlus(pclGetWhere())) return false;
+    if (CJoinPlanifier::s_bHasOraclePlus(pclGetWhere())) return false;
     if (pclSous->m_tabFrom.bConflitNomTable(m_tabFrom)) return false;
     // A sub-query that another database runs (the server's, or one it is
     // passed through to) stays apart: merged, its tables would be read here,

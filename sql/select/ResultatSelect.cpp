@@ -8,6 +8,7 @@
 #include "base/abi/IDataAccess.h"
 #include "base/abi/ITableManager.h"
 #include "base/errors/XError.h"
+#include "base/platform/GardeReference.h"
 #include "base/strings/Tstring.h"
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/module/ErreurSQL.h"
@@ -32,19 +33,6 @@ constexpr uint32_t FLAG_ACCES_SEUL = 0x20000000;
 // The engine's access kind that is executed into before its snapshot.
 constexpr int ACCES_A_EXECUTER = 12;
 
-// Releases an access on the way out unless it was handed on.
-struct SGarde {
-    IDataAccess* pi = nullptr;
-    ~SGarde() {
-        if (pi) pi->dwRelease();
-    }
-    IDataAccess* piRend() {
-        IDataAccess* p = pi;
-        pi = nullptr;
-        return p;
-    }
-};
-
 }  // namespace
 
 int CResultatSelect::s_nModeSnapshot(uint32_t dwFlags) {
@@ -68,7 +56,7 @@ IDataAccess* CResultatSelect::xpiGetTableAccessQueryNQSelect(const wchar_t* pszN
     pclSelect->InitAnalyseFiltre();
     for (CJointureParser* pclJointure : pclSelect->tabGetJointures()) pclJointure->InitAnalyse();
     int bTri = 0;
-    SGarde acces;
+    SGardeReference<IDataAccess> acces;
     if (pclSelect->bOldQueryOptimizer()) {
         CXYString<wchar_t> sCle;
         bTri = pclSelect->xbRecupCleTri(pclCorrecteur, &sCle);
@@ -105,7 +93,7 @@ IDataAccess* CResultatSelect::xpiGetTableAccessQueryNQSelect(const wchar_t* pszN
 
     // The snapshot: the rows copied so that they can be sorted, made
     // distinct or cut.
-    SGarde vue;
+    SGardeReference<IDataAccess> vue;
     const bool bSnapshot = acces.pi->vbSnapShot();
     const bool bCopie = bUnionRemplie ? !(bUnionAll && (dwFlags & FLAG_SANS_COPIE))
                                       : (!(dwFlags & FLAG_SANS_COPIE) || bTri || bDistinct || bPartiel);

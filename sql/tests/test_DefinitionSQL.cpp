@@ -16,6 +16,7 @@
 #include "host/db/BaseDB.h"
 #include "host/db/ChargeurDB.h"
 #include "host/kvsql/SessionSQL.h"
+#include "sql/testing/FixtureSessionSQL.h"
 
 namespace fs = std::filesystem;
 
@@ -51,16 +52,14 @@ int nTypeDeclare(std::string s) {
     return -1;
 }
 
-class DefinitionSQL : public ::testing::Test {
+class DefinitionSQL : public CFixtureSessionSQL {
 protected:
     void SetUp() override {
-        char sz[] = "/tmp/kvddlXXXXXX";
-        ASSERT_NE(::mkdtemp(sz), nullptr);
-        m_dossier = sz;
+        CFixtureSessionSQL::SetUp();
+        if (HasFatalFailure()) return;
         const fs::path source = fs::path(KV_SOURCE_DIR) / "sql/tests/fixtures/villes";
         kvdb::SChargement ch;
-        ch.sDossier = (m_dossier / "base").string();
-        ch.sFichierSQLite = (m_dossier / "base.sqlite").string();
+        ch.sFichierSQLite = (fs::path(m_sDossier) / "base.sqlite").string();
         std::ifstream in(source / "schema.txt");
         std::stringstream ss;
         ss << in.rdbuf();
@@ -69,11 +68,12 @@ protected:
         std::stringstream ssCSV;
         ssCSV << csv.rdbuf();
         ch.mapCSV[L"Ville"] = ssCSV.str();
-        std::string sErr;
-        ASSERT_TRUE(kvdb::pCharge(ch, &sErr)) << sErr;
+        Charge(ch);
+        if (HasFatalFailure()) return;
         ASSERT_EQ(sqlite3_open(ch.sFichierSQLite.c_str(), &m_pDb), SQLITE_OK);
-        m_pSession = kvhost::CSessionSQL::Ouvre(KV_SQLMOD_PATH, ch.sDossier, sErr);
-        ASSERT_TRUE(m_pSession) << sErr;
+        OuvreSession();
+        if (HasFatalFailure()) return;
+        std::string sErr;
         m_pBase = kvdb::CBase::Ouvre(ch.sDossier, &sErr);
         ASSERT_TRUE(m_pBase) << sErr;
     }
@@ -81,7 +81,7 @@ protected:
         m_pSession.reset();
         m_pBase.reset();
         if (m_pDb) sqlite3_close(m_pDb);
-        fs::remove_all(m_dossier);
+        CFixtureSessionSQL::TearDown();
     }
 
     kvhost::SResultatSQL Nous(const std::string& s) { return m_pSession->Execute(kvhost::sLarge(s)); }
@@ -165,9 +165,7 @@ protected:
     }
     void MemesLignes(const std::string& s) { EXPECT_EQ(LignesNous(s), LignesSQLite(s)) << s; }
 
-    fs::path m_dossier;
     sqlite3* m_pDb = nullptr;
-    std::unique_ptr<kvhost::CSessionSQL> m_pSession;
     std::shared_ptr<kvdb::CBase> m_pBase;
 };
 

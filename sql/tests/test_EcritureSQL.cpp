@@ -10,24 +10,24 @@
 
 #include "host/db/ChargeurDB.h"
 #include "host/kvsql/SessionSQL.h"
+#include "sql/testing/FixtureSessionSQL.h"
 
 namespace {
 
-class EcritureSQL : public ::testing::Test {
+class EcritureSQL : public CFixtureSessionSQL {
 protected:
     void SetUp() override {
-        char sz[] = "/tmp/kvecrXXXXXX";
-        ASSERT_NE(::mkdtemp(sz), nullptr);
-        m_sDossier = sz;
+        CFixtureSessionSQL::SetUp();
+        if (HasFatalFailure()) return;
         kvdb::SChargement ch;
-        ch.sDossier = m_sDossier + "/base";
         ch.sSchema =
             "table Piece\nitem IDPiece 25\nitem Nom 2 30\nitem Qte 25 default=5\nkey IDPiece unique\nkey Nom\n";
         ch.mapCSV[L"Piece"] = "IDPiece,Nom,Qte\n1,Axe,10\n2,Roue,4\n";
         std::string sErr;
         {
-            std::shared_ptr<kvdb::CBase> pBase = kvdb::pCharge(ch, &sErr);
-            ASSERT_TRUE(pBase) << sErr;
+            std::shared_ptr<kvdb::CBase> pBase;
+            Charge(ch, &pBase);
+            if (HasFatalFailure()) return;
             // Views that cannot be written through.
             for (const auto& [psz, pszTexte] : {std::pair{L"PieceNoms", L"SELECT DISTINCT Nom FROM Piece"},
                                                 std::pair{L"PieceDouble", L"SELECT Qte * 2 AS Q, Nom FROM Piece"}}) {
@@ -38,12 +38,7 @@ protected:
             }
         }
         m_sBase = ch.sDossier;
-        m_pSession = kvhost::CSessionSQL::Ouvre(KV_SQLMOD_PATH, ch.sDossier, sErr);
-        ASSERT_TRUE(m_pSession) << sErr;
-    }
-    void TearDown() override {
-        m_pSession.reset();
-        std::filesystem::remove_all(m_sDossier);
+        OuvreSession();
     }
     std::wstring sTable() { return kvhost::sFormate(m_pSession->Execute(L"SELECT IDPiece, Nom, Qte FROM Piece ORDER BY IDPiece")); }
     // The rows another process reads (the kvsql command over the folder).
@@ -58,9 +53,7 @@ protected:
         }
         return s;
     }
-    std::string m_sDossier;
     std::string m_sBase;
-    std::unique_ptr<kvhost::CSessionSQL> m_pSession;
 };
 
 TEST_F(EcritureSQL, RefusedStatementsLeaveTheTableAsItWas) {

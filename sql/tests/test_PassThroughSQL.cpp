@@ -16,26 +16,25 @@
 #include "host/db/ChargeurDB.h"
 #include "host/db/moteur/GestionnaireTablesDB.h"
 #include "host/kvsql/SessionSQL.h"
+#include "sql/testing/FixtureSessionSQL.h"
 
 namespace {
 
 using Lignes = std::vector<std::vector<std::optional<std::string>>>;
 
-class PassThroughSQL : public ::testing::Test {
+class PassThroughSQL : public CFixtureSessionSQL {
 protected:
     void SetUp() override {
-        char sz[] = "/tmp/kvptXXXXXX";
-        ASSERT_NE(::mkdtemp(sz), nullptr);
-        m_sDossier = sz;
+        CFixtureSessionSQL::SetUp();
+        if (HasFatalFailure()) return;
         kvdb::SChargement ch;
-        ch.sDossier = m_sDossier + "/base";
         ch.sSchema = "table P\nitem ID 25\nitem NOM 2 20\nitem SOLDE 7\nkey ID unique\n"
                      "table L\nitem ID 25\nitem LIB 2 20\nkey ID unique\n";
         ch.mapCSV[L"P"] = "ID,NOM,SOLDE\n99,local,0.5\n";
         // A local data file only, for statements that run here.
         ch.mapCSV[L"L"] = "ID,LIB\n2,deux\n3,trois\n99,local\n";
-        std::string sErr;
-        ASSERT_TRUE(kvdb::pCharge(ch, &sErr)) << sErr;
+        Charge(ch);
+        if (HasFatalFailure()) return;
         m_sSQLite = m_sDossier + "/distante.sqlite";
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(m_sSQLite.c_str(), &db), SQLITE_OK);
@@ -46,13 +45,9 @@ protected:
                                    nullptr, nullptr, nullptr);
         sqlite3_close(db);
         ASSERT_EQ(n, SQLITE_OK);
-        m_pSession = kvhost::CSessionSQL::Ouvre(KV_SQLMOD_PATH, ch.sDossier, sErr);
-        ASSERT_TRUE(m_pSession) << sErr;
+        OuvreSession();
+        if (HasFatalFailure()) return;
         Connexion(0, 0);
-    }
-    void TearDown() override {
-        m_pSession.reset();
-        std::filesystem::remove_all(m_sDossier);
     }
     // The connection of table P, of access kind 4 (neither data files nor
     // a database server: passed through), with its provider.
@@ -90,8 +85,7 @@ protected:
         return tab;
     }
 
-    std::string m_sDossier, m_sSQLite;
-    std::unique_ptr<kvhost::CSessionSQL> m_pSession;
+    std::string m_sSQLite;
 };
 
 // SELECT with WHERE, ORDER BY, grouping and UNION, by the new method (the

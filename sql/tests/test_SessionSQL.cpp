@@ -5,34 +5,41 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 #include "host/db/ChargeurDB.h"
 #include "host/kvsql/SessionSQL.h"
+#include "sql/testing/FixtureSessionSQL.h"
 
 namespace {
 
-class SessionSQL : public ::testing::Test {
+class SessionSQL : public CFixtureSessionSQL {
 protected:
     void SetUp() override {
-        char sz[] = "/tmp/kvsesXXXXXX";
-        ASSERT_NE(::mkdtemp(sz), nullptr);
-        m_sDossier = sz;
+        CFixtureSessionSQL::SetUp();
+        if (HasFatalFailure()) return;
         kvdb::SChargement ch;
-        ch.sDossier = m_sDossier + "/base";
         ch.sSchema = "table Ville\nitem IDVille 25\nitem Nom 2 30\nkey IDVille unique\n";
         ch.mapCSV[L"Ville"] = "IDVille,Nom\n1,Lyon\n2,Nantes\n";
-        std::string sErr;
-        ASSERT_TRUE(kvdb::pCharge(ch, &sErr)) << sErr;
-        m_pSession = kvhost::CSessionSQL::Ouvre(KV_SQLMOD_PATH, ch.sDossier, sErr);
-        ASSERT_TRUE(m_pSession) << sErr;
+        Charge(ch);
+        if (HasFatalFailure()) return;
+        OuvreSession();
     }
-    void TearDown() override {
-        m_pSession.reset();
-        std::filesystem::remove_all(m_sDossier);
+
+    struct SRefus {
+        const wchar_t* pszTexte;
+        const wchar_t* pszCode;  // the SQL error's number the message names
+    };
+    // Each text refused with the statement error 28000002.
+    void VerifieRefus(std::initializer_list<SRefus> tCas) {
+        for (const SRefus& c : tCas) {
+            kvhost::SResultatSQL r = m_pSession->Execute(c.pszTexte);
+            EXPECT_FALSE(r.bOk) << testing::PrintToString(std::wstring(c.pszTexte));
+            EXPECT_EQ(r.nCodeErreur, 28000002u);
+            EXPECT_NE(r.sErreur.find(c.pszCode), std::wstring::npos) << testing::PrintToString(r.sErreur);
+        }
     }
-    std::string m_sDossier;
-    std::unique_ptr<kvhost::CSessionSQL> m_pSession;
 };
 
 TEST_F(SessionSQL, ErrorsComeBackWithTheirCodeAndPosition) {
@@ -53,22 +60,13 @@ TEST_F(SessionSQL, ErrorsComeBackWithTheirCodeAndPosition) {
 // files the module refuses them (SQL errors 67 and 73); WITH GRANT OPTION is
 // refused by the parser (68).
 TEST_F(SessionSQL, GrantAndViewsRefusedOnLocalDataFiles) {
-    const struct {
-        const wchar_t* pszTexte;
-        const wchar_t* pszCode;
-    } tCas[] = {
+    VerifieRefus({
         {L"GRANT SELECT ON Ville TO \"a b; c\"", L"67"},
         {L"REVOKE ALL FROM u", L"67"},
         {L"GRANT SELECT ON Ville TO u WITH GRANT OPTION", L"68"},
         {L"CREATE VIEW V AS SELECT Nom FROM Ville", L"73"},
         {L"CREATE MATERIALIZED VIEW M AS SELECT Nom FROM Ville", L"73"},
-    };
-    for (const auto& c : tCas) {
-        kvhost::SResultatSQL r = m_pSession->Execute(c.pszTexte);
-        EXPECT_FALSE(r.bOk) << testing::PrintToString(std::wstring(c.pszTexte));
-        EXPECT_EQ(r.nCodeErreur, 28000002u);
-        EXPECT_NE(r.sErreur.find(c.pszCode), std::wstring::npos) << testing::PrintToString(r.sErreur);
-    }
+    });
 }
 
 // An aggregate inside an expression of the list is refused by the parser
@@ -76,20 +74,11 @@ TEST_F(SessionSQL, GrantAndViewsRefusedOnLocalDataFiles) {
 // sub-query item by the grouping check (36); a sub-query item of a grouped
 // statement runs, one value per group.
 TEST_F(SessionSQL, GroupedItemsRefusedOrComputed) {
-    const struct {
-        const wchar_t* pszTexte;
-        const wchar_t* pszCode;
-    } tCas[] = {
+    VerifieRefus({
         {L"SELECT COUNT(*) + 1 FROM Ville", L"23"},
         {L"SELECT Nom, MAX(IDVille) - MIN(IDVille) FROM Ville GROUP BY Nom", L"23"},
         {L"SELECT Nom, (SELECT COUNT(*) FROM Ville) FROM Ville GROUP BY IDVille", L"36"},
-    };
-    for (const auto& c : tCas) {
-        kvhost::SResultatSQL r = m_pSession->Execute(c.pszTexte);
-        EXPECT_FALSE(r.bOk) << testing::PrintToString(std::wstring(c.pszTexte));
-        EXPECT_EQ(r.nCodeErreur, 28000002u);
-        EXPECT_NE(r.sErreur.find(c.pszCode), std::wstring::npos) << testing::PrintToString(r.sErreur);
-    }
+    });
     kvhost::SResultatSQL r = m_pSession->Execute(L"SELECT COUNT(*) + 1 FROM Ville");
     EXPECT_TRUE(r.sErreur.find(L"colonne 8") != std::wstring::npos || r.sErreur.find(L"column 8") != std::wstring::npos)
         << testing::PrintToString(r.sErreur);

@@ -26,6 +26,7 @@
 #include "sql/module/ErreurSQL.h"
 #include "sql/module/RequeteManager.h"
 #include "sql/testing/FixtureBaseSQL.h"
+#include "sql/testing/LectureAccesSQL.h"
 
 namespace test_requeteado {
 
@@ -281,14 +282,7 @@ TEST_F(RequeteADO, PassThroughStatementTakesItsParameterValue) {
         IItemData* piA = pi->piGetItemData(L"A");
         ASSERT_NE(piA, nullptr);
         std::vector<std::string> tabLu;
-        for (pi->xParseFirst(nullptr, 0); !pi->bGetHEnDehors(); pi->xParseNext(nullptr, 0, 0)) {
-            CAny v;
-            piA->bGetValeur(&v, 0, 0);
-            CXYString<wchar_t> sValeur;
-            v.__nFillString(sValeur, nullptr);
-            std::wstring w = sValeur.pszGet() ? sValeur.pszGet() : L"";
-            tabLu.emplace_back(w.begin(), w.end());
-        }
+        for (const std::wstring& w : tabLitItem(pi, piA)) tabLu.emplace_back(w.begin(), w.end());
         EXPECT_EQ(tabLu, tabSQLite(sFichier, "SELECT A FROM T WHERE N = 'O''Hara' ORDER BY A DESC")) << nProvider;
         pi->dwRelease();
     }

@@ -35,6 +35,7 @@
 #include "sql/planner/JoinPlanifier.h"
 #include "sql/planner/OptimizerTree.h"
 #include "sql/testing/FixtureBaseSQL.h"
+#include "sql/testing/LectureAccesSQL.h"
 
 namespace {
 
@@ -85,6 +86,23 @@ std::wstring sLieu(const CXError& e) {
 }
 
 std::wstring sMessage(const CXError& e) { return e.pszGetUserMessage() ? e.pszGetUserMessage() : L""; }
+
+// A statement's text as it writes it again.
+std::wstring sSQL(ICommandeSql* pi) {
+    CXYString<wchar_t> s;
+    pi->vbGetSQL(&s, 0);
+    return std::wstring(s.pszGet() ? s.pszGet() : L"");
+}
+
+// Parameter values given by position.
+class CValeurs final : public ITTableau<CAny&> {
+public:
+    int vnGetVersionITTableau() override { return 1; }
+    void vRelease() override {}
+    int vnGetNbElement() override { return static_cast<int>(m_tab.size()); }
+    CAny& vGetElement(int i) override { return m_tab[static_cast<size_t>(i)]; }
+    std::vector<CAny> m_tab;
+};
 
 class RequeteManager : public CFixtureBaseSQL<CGestionnaireTest> {
 protected:
@@ -169,15 +187,7 @@ TEST_F(RequeteManager, SelectRunsLocally) {
         ASSERT_NE(pi, nullptr) << c.pszTexte << ": " << sMessage(m_clErreur).size();
         IItemData* piItem = pi->piGetItemData(c.pszColonne);
         ASSERT_NE(piItem, nullptr);
-        std::vector<std::wstring> tabLu;
-        for (pi->xParseFirst(nullptr, 0); !pi->bGetHEnDehors(); pi->xParseNext(nullptr, 0, 0)) {
-            CAny v;
-            piItem->bGetValeur(&v, 0, 0);
-            CXYString<wchar_t> s;
-            v.__nFillString(s, nullptr);
-            tabLu.emplace_back(s.pszGet() ? s.pszGet() : L"");
-        }
-        EXPECT_EQ(tabLu, c.tabLignes) << c.pszTexte;
+        EXPECT_EQ(tabLitItem(pi, piItem), c.tabLignes) << c.pszTexte;
         pi->dwRelease();
     }
 }
@@ -279,14 +289,7 @@ TEST_F(RequeteManager, EditorAnalysisHoldsEveryStatement) {
 // Values go into a duplicate of a SELECT; without values, or for a
 // statement without parameters to replace, the statement itself comes back.
 TEST_F(RequeteManager, ParameterValuesGoIntoADuplicate) {
-    class CValeurs final : public ITTableau<CAny&> {
-    public:
-        int vnGetVersionITTableau() override { return 1; }
-        void vRelease() override {}
-        int vnGetNbElement() override { return static_cast<int>(m_tab.size()); }
-        CAny& vGetElement(int i) override { return m_tab[static_cast<size_t>(i)]; }
-        std::vector<CAny> m_tab;
-    } clValeurs;
+    CValeurs clValeurs;
     CXError clErreur(&gstMyModuleInfo28);
     ITTableau<ICommandeSql*>* piTab = m_clManager.piStartAnalyseEdition(
         &clErreur, m_pGestionnaire.get(), CXYString<wchar_t>(L"SELECT NOM FROM A WHERE ID = ?; DROP TABLE A"), 0);
@@ -301,11 +304,7 @@ TEST_F(RequeteManager, ParameterValuesGoIntoADuplicate) {
     ASSERT_NE(pi, nullptr);
     EXPECT_NE(pi, piSelect);
     EXPECT_EQ(pi->eGetType(), 1);
-    CXYString<wchar_t> sAvant, sApres;
-    piSelect->vbGetSQL(&sAvant, 0);
-    pi->vbGetSQL(&sApres, 0);
-    EXPECT_NE(std::wstring(sAvant.pszGet() ? sAvant.pszGet() : L""),
-              std::wstring(sApres.pszGet() ? sApres.pszGet() : L""));
+    EXPECT_NE(sSQL(piSelect), sSQL(pi));
     pi->dwExternalRelease();
     pi = m_clManager.vpiRemplaceParameters(piDrop, clValeurs, clErreur);
     EXPECT_EQ(pi, piDrop);
@@ -318,19 +317,6 @@ TEST_F(RequeteManager, ParameterValuesGoIntoADuplicate) {
 // no SET entry is refused (89), a DELETE takes its WHERE value; the
 // statement analysed keeps its parameters.
 TEST_F(RequeteManager, ParameterValuesGoIntoWriteDuplicates) {
-    class CValeurs final : public ITTableau<CAny&> {
-    public:
-        int vnGetVersionITTableau() override { return 1; }
-        void vRelease() override {}
-        int vnGetNbElement() override { return static_cast<int>(m_tab.size()); }
-        CAny& vGetElement(int i) override { return m_tab[static_cast<size_t>(i)]; }
-        std::vector<CAny> m_tab;
-    };
-    auto sSQL = [](ICommandeSql* pi) {
-        CXYString<wchar_t> s;
-        pi->vbGetSQL(&s, 0);
-        return std::wstring(s.pszGet() ? s.pszGet() : L"");
-    };
     CXError clErreur(&gstMyModuleInfo28);
     // Each statement analysed on its own, so that its parameters count from 1.
     std::vector<ITTableau<ICommandeSql*>*> tabAnalyses;

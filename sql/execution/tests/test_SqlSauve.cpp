@@ -32,6 +32,7 @@
 #include "sql/planner/JoinPlanifier.h"
 #include "sql/planner/OptimizerTree.h"
 #include "sql/testing/FixtureBaseSQL.h"
+#include "sql/testing/LectureAccesSQL.h"
 
 namespace test_sqlsauve {
 
@@ -398,15 +399,7 @@ TEST_F(SqlSauveManager, SavedQueryRunsWithItsValues) {
     ASSERT_NE(piAcces, nullptr);
     IItemData* piItem = piAcces->piGetItemData(L"NOM");
     ASSERT_NE(piItem, nullptr);
-    std::vector<std::wstring> tabLu;
-    for (piAcces->xParseFirst(nullptr, 0); !piAcces->bGetHEnDehors(); piAcces->xParseNext(nullptr, 0, 0)) {
-        CAny v;
-        piItem->bGetValeur(&v, 0, 0);
-        CXYString<wchar_t> s;
-        v.__nFillString(s, nullptr);
-        tabLu.emplace_back(s.pszGet());
-    }
-    EXPECT_EQ(tabLu, (std::vector<std::wstring>{L"deux", L"trois"}));
+    EXPECT_EQ(tabLitItem(piAcces, piItem), (std::vector<std::wstring>{L"deux", L"trois"}));
     piAcces->dwRelease();
 
     // In mode 0 a text that does not parse is an error at 3.6; one that

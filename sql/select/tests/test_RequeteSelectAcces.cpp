@@ -38,7 +38,7 @@
 #include "sql/requetes/CorrecteurSql.h"
 #include "sql/select/ResultatSelect.h"
 #include "sql/select/TableauTriVue.h"
-#include "sql/testing/FixtureBaseSQL.h"
+#include "sql/testing/FixtureSelectSQL.h"
 
 namespace {
 
@@ -50,13 +50,13 @@ std::string sNarrow(const wchar_t* psz) {
     return s;
 }
 
-class RequeteSelectAcces : public CFixtureBaseSQL<> {
+class RequeteSelectAcces : public CFixtureSelectSQL<> {
 protected:
 
     // T: ID unique, K a key, A and B the components of key AB, X no key.
     // U: ID unique, K a key.
     void SetUp() override {
-        CFixtureBaseSQL::SetUp();
+        CFixtureSelectSQL::SetUp();
         ActivePlanificateur();
         if (HasFatalFailure()) return;
         kvdb::SChargement ch;
@@ -77,33 +77,19 @@ protected:
     }
     void TearDown() override {
         if (m_db) sqlite3_close(m_db);
-        CFixtureBaseSQL::TearDown();
+        CFixtureSelectSQL::TearDown();
     }
 
-    struct SLibere {
-        void operator()(CRequeteSelect* pcl) const {
-            pcl->vTerm(1);
-            pcl->dwRelease();
-        }
-    };
-    using PSelect = std::unique_ptr<CRequeteSelect, SLibere>;
+    // The SELECT of a text, its UNION parts too, checked over the tables.
+    PSelect Select(const std::string& s) { return SelectVerifie(s, PARSER_DEFAUT, true); }
 
-    // The SELECT of a text, checked over the tables.
-    PSelect Select(const std::string& s) {
-        std::wstring w(s.begin(), s.end());
-        CSqlErreur clErreur(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
-        CParserSql p(CXYString<wchar_t>(w.c_str()), &clErreur, 1);
-        EXPECT_TRUE(SectionCritique_bParse(&p)) << s;
-        auto* pcl = p.nGetNbRequete() > 0 ? dynamic_cast<CRequeteSelect*>(p.pclGetRequete(0)) : nullptr;
-        EXPECT_TRUE(pcl) << s;
-        if (!pcl) return PSelect();
-        pcl->AddRef();
-        PSelect r(pcl);
-        pcl->vSetTableManager(m_pGestionnaire.get());
-        for (int i = 0; i < pcl->nGetNbUnion(); ++i) pcl->pclGetUnion(i)->vSetTableManager(m_pGestionnaire.get());
-        CCorrecteurSqlNQExec clCorrecteur(&clErreur, m_pGestionnaire.get());
-        EXPECT_TRUE(pcl->bVerification(&clCorrecteur)) << s << ": " << clErreur.nGetDerniereErreur();
-        return r;
+    // The statement analysed as the older optimizer reads it, before its
+    // filters are made.
+    void AnalyseAncien(CRequeteSelect* pcl) {
+        pcl->SetFlag(CCommandeSql::MASQUE_OPTIMIZER, false);
+        pcl->Analyse(m_pGestionnaire.get());
+        pcl->InitAnalyseFiltre();
+        pcl->AnalyseOldOptimizer();
     }
 
     // The statement's result as the manager makes it for a top-level
@@ -539,20 +525,14 @@ TEST_F(RequeteSelectAcces, OldOptimizerKeepsTheSortKey) {
         SCOPED_TRACE(c.psz);
         PSelect r = Select(c.psz);
         ASSERT_TRUE(r);
-        r->SetFlag(CCommandeSql::MASQUE_OPTIMIZER, false);
-        r->Analyse(m_pGestionnaire.get());
-        r->InitAnalyseFiltre();
-        r->AnalyseOldOptimizer();
+        AnalyseAncien(r.get());
         CSqlErreur clErreur(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
         CCorrecteurSqlNQExec clCorrecteur(&clErreur, m_pGestionnaire.get());
         CTString sCle(L"K");
         EXPECT_EQ(r->bOptimise_OldOptimizer(m_pGestionnaire.get(), &clCorrecteur, &sCle), c.bGardee);
         // Without a key nothing is kept.
         PSelect r2 = Select(c.psz);
-        r2->SetFlag(CCommandeSql::MASQUE_OPTIMIZER, false);
-        r2->Analyse(m_pGestionnaire.get());
-        r2->InitAnalyseFiltre();
-        r2->AnalyseOldOptimizer();
+        AnalyseAncien(r2.get());
         EXPECT_FALSE(r2->bOptimise_OldOptimizer(m_pGestionnaire.get(), &clCorrecteur, nullptr));
     }
 }
@@ -584,10 +564,7 @@ TEST_F(RequeteSelectAcces, ImplicitUnionSplit) {
         SCOPED_TRACE(c.psz);
         PSelect r = Select(c.psz);
         ASSERT_TRUE(r);
-        r->SetFlag(CCommandeSql::MASQUE_OPTIMIZER, false);
-        r->Analyse(m_pGestionnaire.get());
-        r->InitAnalyseFiltre();
-        r->AnalyseOldOptimizer();
+        AnalyseAncien(r.get());
         const std::string sAvant = sTexteDe(r.get());
         if (!c.pszApres) {
             EXPECT_EQ(r->xbDecoupeUnionImplicite(), 0);

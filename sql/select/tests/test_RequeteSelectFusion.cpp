@@ -14,48 +14,20 @@
 #include "sql/operandes/OpParametre.h"
 #include "sql/requetes/CommandeSql.h"
 #include "sql/requetes/CorrecteurSql.h"
-#include "sql/testing/FixtureBaseSQL.h"
+#include "sql/testing/FixtureSelectSQL.h"
 
 namespace {
 
-class RequeteSelectFusion : public CFixtureBaseSQL<> {
+class RequeteSelectFusion : public CFixtureSelectSQL<> {
 protected:
     void SetUp() override {
-        CFixtureBaseSQL::SetUp();
+        CFixtureSelectSQL::SetUp();
         if (HasFatalFailure()) return;
-        kvdb::SChargement ch;
-        ch.sSchema = "table T\nitem ID 25\nitem K 25\nitem X 2 20\nkey ID unique\n"
-                     "table U\nitem ID 25\nitem K 25\nkey ID unique\n";
-        ch.mapCSV[L"T"] = "ID,K,X\n1,1,a\n2,1,b\n";
-        ch.mapCSV[L"U"] = "ID,K\n1,5\n";
-        ChargeTables(ch);
+        ChargeTablesTU();
     }
-
-    struct SLibere {
-        void operator()(CRequeteSelect* pcl) const {
-            pcl->vTerm(1);
-            pcl->dwRelease();
-        }
-    };
-    using PSelect = std::unique_ptr<CRequeteSelect, SLibere>;
 
     // The SELECT of a text, checked over the tables.
-    PSelect Select(const std::string& s, int nOptimiseur = eOPTIMIZER_NOUVEAU) {
-        std::wstring w(s.begin(), s.end());
-        CSqlErreur clErreur(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
-        CParserSql p(CXYString<wchar_t>(w.c_str()), &clErreur, 1);
-        p.SetParametresRequete(0, 0, nOptimiseur, 0, 1);
-        EXPECT_TRUE(SectionCritique_bParse(&p)) << s;
-        auto* pcl = p.nGetNbRequete() > 0 ? dynamic_cast<CRequeteSelect*>(p.pclGetRequete(0)) : nullptr;
-        EXPECT_TRUE(pcl) << s;
-        if (!pcl) return PSelect();
-        pcl->AddRef();
-        PSelect r(pcl);
-        pcl->vSetTableManager(m_pGestionnaire.get());
-        CCorrecteurSqlNQExec clCorrecteur(&clErreur, m_pGestionnaire.get());
-        EXPECT_TRUE(pcl->bVerification(&clCorrecteur)) << s << ": " << clErreur.nGetDerniereErreur();
-        return r;
-    }
+    PSelect Select(const std::string& s, int nOptimiseur = eOPTIMIZER_NOUVEAU) { return SelectVerifie(s, nOptimiseur); }
 
     // The text of a statement on one line.
     static std::string sTexte(CRequeteSelect* pcl) {
