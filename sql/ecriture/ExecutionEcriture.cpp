@@ -262,8 +262,15 @@ void xExecuteTexte(const CXYString<wchar_t>& s, const wchar_t* pszNom, int nFlag
             CCommandeSql* pcl;
             ~STerme() { pcl->vTerm(1); }
         } clTerme{pclSurTable};
-        if (auto* pclRub = dynamic_cast<CCommandeSqlRub*>(pclSurTable)) pclRub->vSetTableManager(piGestionnaire);
-        SEcritureParTexte::ms_pfnExecute(t_pclManager, pclSurTable, pszNom, s, nFlags, piGestionnaire);
+        auto* pclRub = dynamic_cast<CCommandeSqlRub*>(pclSurTable);
+        if (pclRub) pclRub->vSetTableManager(piGestionnaire);
+        try {
+            SEcritureParTexte::ms_pfnExecute(t_pclManager, pclSurTable, pszNom, s, nFlags, piGestionnaire);
+        } catch (...) {
+            // The sub-queries' accesses built before the error go with it.
+            if (pclRub) pclRub->LacheAccesSousRequetes();
+            throw;
+        }
         return;
     }
     if (!pclSurTable->bVerifieADO(pclCorrecteur, &pclSurTable->clGetQuiExecute()))

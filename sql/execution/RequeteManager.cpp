@@ -149,17 +149,19 @@ IDataAccess* CRequeteManager::__piGetDataAccess(CCommandeSql* pclRequete, const 
         ~STerme() { pcl->vTerm(1); }
     } clTerme{pclRequete};
     if (nFlags & 0x10) pclRequete->SetFlag(CCommandeSql::FLAG_VERIF_NQ, false);
-    if (auto* pclRub = dynamic_cast<CCommandeSqlRub*>(pclRequete)) pclRub->vSetTableManager(piTableManager);
+    auto* pclRub = dynamic_cast<CCommandeSqlRub*>(pclRequete);
+    if (pclRub) pclRub->vSetTableManager(piTableManager);
     if (auto* pclSelect = dynamic_cast<CRequeteSelect*>(pclRequete)) pclSelect->SetNomRequete(pszNom);
-    IDataAccess* pi = xpclGetTableAccesQuery(pszNom, sTexte, nFlags, piTableManager, pclRequete, OPTION_RACINE,
-                                             nullptr, piExecution);
-    if (pi) {
-        try {
-            pi->vxSetSQLCode(sTexte);
-        } catch (...) {
-            pi->dwRelease();
-            throw;
-        }
+    IDataAccess* pi = nullptr;
+    try {
+        pi = xpclGetTableAccesQuery(pszNom, sTexte, nFlags, piTableManager, pclRequete, OPTION_RACINE, nullptr,
+                                    piExecution);
+        if (pi) pi->vxSetSQLCode(sTexte);
+    } catch (...) {
+        if (pi) pi->dwRelease();
+        // The sub-queries' accesses built before the error go with it.
+        if (pclRub) pclRub->LacheAccesSousRequetes();
+        throw;
     }
     return pi;
 }

@@ -238,6 +238,14 @@ public:
     // that a correlated sub-query reads the outer row (defined with the
     // sub-query nodes, which callers of this link).
     void _SetDataAccessSR(IDataAccess* piAcces) const;
+    // On an error that ends the statement before its data access is handed
+    // to its sub-queries: each sub-query operator (of this statement, of its
+    // FROM sub-queries and UNION parts, and of the inner statements in turn)
+    // lets go of its inner data access. A correlated inner access's filter
+    // holds the outer statement until the outer access is handed over, and
+    // the outer statement holds the operator: the cycle would keep them all.
+    // Defined with the sub-query nodes, as above.
+    void LacheAccesSousRequetes();
     // Takes a sub-query operator out of the list (one replaced at analysis
     // and released with the old tree).
     void RetireSousRequete(const COpSousRequete* pclSousRequete);

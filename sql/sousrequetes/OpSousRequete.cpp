@@ -91,6 +91,40 @@ void CCommandeSqlRub::RetireSousRequete(const COpSousRequete* pclSousRequete) {
     std::erase(m_tabOpSousRequetes, pclSousRequete);
 }
 
+void CCommandeSqlRub::LacheAccesSousRequetes() {
+    // Letting an access go may release copies of nodes (held by what the
+    // access held), which leave the list: the list is read again each time.
+    std::vector<const COpSousRequete*> tabFaits;
+    for (;;) {
+        COpSousRequete* pclSuivant = nullptr;
+        for (COpSousRequete* pcl : m_tabOpSousRequetes)
+            if (pcl && std::find(tabFaits.begin(), tabFaits.end(), pcl) == tabFaits.end()) {
+                pclSuivant = pcl;
+                break;
+            }
+        if (!pclSuivant) break;
+        tabFaits.push_back(pclSuivant);
+        pclSuivant->LacheAccesSousRequete();
+    }
+    const std::vector<CCommandeSqlRub*> tabFrom = m_tabSousRequetesFrom.m_v;
+    for (CCommandeSqlRub* pcl : tabFrom)
+        if (pcl) pcl->LacheAccesSousRequetes();
+    if (auto* pclSelect = dynamic_cast<CRequeteSelect*>(this))
+        for (int i = 0; i < pclSelect->nGetNbUnion(); ++i)
+            if (CRequeteSelect* pcl = pclSelect->pclGetUnion(i)) pcl->LacheAccesSousRequetes();
+}
+
+void COpSousRequete::LacheAccesSousRequete() {
+    // Held while the inner statement's own are let go.
+    CRequeteSelect* pclInterne = m_pclInterne;
+    if (pclInterne) pclInterne->AddRef();
+    SetDataAccessSousRequete(nullptr);
+    if (pclInterne) {
+        pclInterne->LacheAccesSousRequetes();
+        pclInterne->dwRelease();
+    }
+}
+
 void COpSousRequete::vTerm() {
     // The statement that listed the node lets go of it (or is gone).
     m_piInscription = nullptr;

@@ -89,6 +89,9 @@ public:
     void SetDataAccessSousRequete(IDataAccess* piAcces);
     // Ends the inner statement.
     void vTerm();
+    // On an error path: lets go of the inner data access, and those of the
+    // inner statement's own sub-queries.
+    void LacheAccesSousRequete();
 
     CRequeteSelect* pclGetRequeteInterne() const { return m_pclInterne; }
     int32_t eGetTypeSousRequete() const { return m_eTypeSR; }

@@ -12,7 +12,28 @@
 #include "host/kvsql/SessionSQL.h"
 #include "sql/testing/FixtureSessionSQL.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define KV_TEST_FUITES 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KV_TEST_FUITES 1
+#endif
+#endif
+#ifdef KV_TEST_FUITES
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
+
+// True when the leak checker finds memory nothing reaches any more (always
+// false in a build without it).
+bool bFuite() {
+#ifdef KV_TEST_FUITES
+    return __lsan_do_recoverable_leak_check() != 0;
+#else
+    return false;
+#endif
+}
 
 class SessionSQL : public CFixtureSessionSQL {
 protected:
@@ -104,6 +125,40 @@ TEST_F(SessionSQL, JsonArrayOverAQueryInTheList) {
     s.erase(std::remove(s.begin(), s.end(), L' '), s.end());
     EXPECT_EQ(s, L"[\"Lyon\",\"Nantes\"]");
     EXPECT_EQ(kvhost::sFormate(r).find(L'?'), std::wstring::npos);
+}
+
+// A correlated sub-query's inner access is built before the outer
+// statement's: its filter holds the outer statement until the outer access
+// is handed to it. A statement refused after that point (the older
+// optimizers do not build outer joins) lets everything go all the same,
+// nested sub-queries too; then the session runs on.
+TEST_F(SessionSQL, RefusalAfterCorrelatedSubQueryAccessLeaksNothing) {
+    ASSERT_TRUE(m_pSession->Execute(L"CREATE TABLE Rue (IDRue INTEGER PRIMARY KEY, IDVille INTEGER, Long INTEGER)")
+                    .bOk);
+    ASSERT_TRUE(m_pSession->Execute(L"INSERT INTO Rue VALUES (1, 1, 10), (2, 1, 20), (3, 2, 5)").bOk);
+    ASSERT_FALSE(bFuite());
+    const wchar_t* tTextes[] = {
+        L"SELECT V.IDVille, R.IDRue, (SELECT COUNT(*) FROM Rue P WHERE P.IDVille = R.IDVille) "
+        L"FROM Ville V LEFT JOIN Rue R ON R.IDVille = V.IDVille",
+        L"SELECT V.IDVille, (SELECT COUNT(*) FROM Rue P WHERE P.IDVille = V.IDVille AND P.Long > "
+        L"(SELECT MIN(Q.Long) FROM Rue Q WHERE Q.IDVille = P.IDVille)) "
+        L"FROM Ville V LEFT JOIN Rue R ON R.IDVille = V.IDVille",
+    };
+    for (const int nFlags : {0x80, 0x4000000})
+        for (const wchar_t* psz : tTextes) {
+            const kvhost::SResultatSQL r = m_pSession->Execute(psz, nFlags);
+            EXPECT_FALSE(r.bOk) << testing::PrintToString(std::wstring(psz)) << " flags " << nFlags;
+            EXPECT_FALSE(bFuite()) << testing::PrintToString(std::wstring(psz)) << " flags " << nFlags;
+        }
+    const kvhost::SResultatSQL r =
+        m_pSession->Execute(L"SELECT IDVille, (SELECT COUNT(*) FROM Rue P WHERE P.IDVille = V.IDVille) FROM Ville V "
+                            L"ORDER BY IDVille",
+                            0x80);
+    ASSERT_TRUE(r.bOk) << testing::PrintToString(r.sErreur);
+    ASSERT_EQ(r.tabLignes.size(), 2u);
+    EXPECT_EQ(*r.tabLignes[0][1], L"2");
+    EXPECT_EQ(*r.tabLignes[1][1], L"1");
+    EXPECT_FALSE(bFuite());
 }
 
 TEST(SessionSQLOuverture, MissingFolderOrModuleIsRefused) {
