@@ -227,6 +227,7 @@ TEST_F(RequeteSelectAcces, RowsAgainstSQLite) {
         // without column.
         {"SELECT ID, K FROM T WHERE K >= 2 ORDER BY K, ID", nullptr, true},
         {"SELECT ID FROM T WHERE 1 = 1 AND A = 0", nullptr, false},
+        {"SELECT ID FROM T WHERE K = 2 OR ID > 27", nullptr, false},
         // Joins: on keys, with conditions of each side, three tables, and
         // a table the join does not reach.
         {"SELECT T.ID, U.ID FROM T, U WHERE T.K = U.K", nullptr, false},
