@@ -183,8 +183,18 @@ bool CBorne::bSameColonne(const CBorne* pcl) const {
 
 bool CBorne::bUseColonne(IItem* piItem) const {
     if (!m_pclColonne || !piItem) return false;
-    if (IItemData* pi = m_pclColonne->piGetItemData()) return pi->piGetItem() == piItem;
-    const wchar_t *a = pszGetNomColonne(), *b = piItem->pszGetNom();
+    // The bound's column belongs to the table whose keys are looked at: an
+    // engine that hands out another object for the same item (a key's
+    // component against the item data's item) is still on that item when
+    // the names agree.
+    const wchar_t* a = pszGetNomColonne();
+    if (IItemData* pi = m_pclColonne->piGetItemData()) {
+        IItem* piSien = pi->piGetItem();
+        if (piSien == piItem) return true;
+        if (!piSien) return false;
+        a = piSien->pszGetNom();
+    }
+    const wchar_t* b = piItem->pszGetNom();
     return STR_nUpCompareW(a ? a : L"", b ? b : L"", 2) == 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include "base/strings/kldstr.h"
 #include "sql/noeuds/OpAnalyse.h"
+#include "sql/noeuds/OutilsNoeuds.h"
 #include "sql/requetes/QuiExecute.h"
 #include "sql/expressions/CopieContexte.h"
 
@@ -19,8 +20,60 @@ COpBetween::COpBetween(COpExpression* pclValeur, COpExpression* pclMin, COpExpre
 }
 
 COpBetween::~COpBetween() {
+    if (m_pclSupEgal) m_pclSupEgal->dwRelease();
+    if (m_pclInfEgal) m_pclInfEgal->dwRelease();
     if (m_pclMin) m_pclMin->dwRelease();
     if (m_pclMax) m_pclMax->dwRelease();
+}
+
+void COpBetween::Evalue(CAny* pclResultat) {
+    if (!m_pclOperande1 || !m_pclMin || !m_pclMax) {
+        _SetResultatBOOLNull(pclResultat);
+        return;
+    }
+    // The comparisons share the operands and type themselves at their first
+    // evaluation, as written comparisons do; an operand replaced since (a
+    // parameter given its value) makes them again.
+    if (m_pclSupEgal && (m_pclSupEgal->pclGetOperande1() != m_pclOperande1 ||
+                         m_pclSupEgal->pclGetOperande2() != m_pclMin || m_pclInfEgal->pclGetOperande2() != m_pclMax)) {
+        m_pclSupEgal->dwRelease();
+        m_pclInfEgal->dwRelease();
+        m_pclSupEgal = m_pclInfEgal = nullptr;
+    }
+    if (!m_pclSupEgal) {
+        m_pclSupEgal = new COpExpression(OPSUPERIEUREGAL, m_pclOperande1, m_pclMin, pclGetRequete());
+        m_pclSupEgal->AddRef();
+    }
+    if (!m_pclInfEgal) {
+        m_pclInfEgal = new COpExpression(OPINFERIEUREGAL, m_pclOperande1, m_pclMax, pclGetRequete());
+        m_pclInfEgal->AddRef();
+    }
+    // AND in three values: false wins over NULL, NULL over true.
+    bool bNull = false;
+    bool bVrai = true;
+    for (COpExpression* pcl : {m_pclSupEgal, m_pclInfEgal}) {
+        CAny clValeur;
+        pcl->Evalue(&clValeur);
+        int n = 0;
+        if (clValeur.bIsNull() || !bLitBooleen(clValeur, &n)) {
+            bNull = true;
+        } else if (n == 0) {
+            bVrai = false;
+            break;
+        }
+    }
+    if (bVrai && bNull) {
+        _SetResultatBOOLNull(pclResultat);
+        return;
+    }
+    SetBooleen(pclResultat, (m_nFlagsB & FLAGB_NEGATION) ? !bVrai : bVrai);
+}
+
+COpExpression* COpBetween::Duplique(int a, int b) const {
+    COpExpression* const tab[] = {m_pclOperande1, m_pclMin, m_pclMax};
+    return _pclDupliqueOperandes(tab, a, b, [&](COpExpression* const* t) {
+        return new COpBetween(t[0], t[1], t[2], (m_nFlagsB & FLAGB_NEGATION) ? 1 : 0);
+    });
 }
 
 COpExpression** COpBetween::vppclGetOperande(unsigned& nCurseur) {

@@ -21,10 +21,18 @@ public:
     bool bVerifie(CCorrecteurSql* pclCorrecteur, int nMode) override;
     virtual COpExpression* pclGetBorneMin() const { return m_pclMin; }
     virtual COpExpression* pclGetBorneMax() const { return m_pclMax; }
+    // value >= low AND value <= high (NOT BETWEEN: the negation), in three
+    // values: a record filter evaluates the node kept in the written form.
+    void Evalue(CAny* pclResultat) override;
+    // A copy with its own value and bounds.
+    COpExpression* Duplique(int a, int b) const override;
 
 private:
     COpExpression* m_pclMin;
     COpExpression* m_pclMax;
+    // The two comparisons the evaluation runs, made at the first one.
+    COpExpression* m_pclSupEgal = nullptr;
+    COpExpression* m_pclInfEgal = nullptr;
 };
 
 class COpNull : public COpExpression {

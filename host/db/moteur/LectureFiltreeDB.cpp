@@ -122,6 +122,7 @@ bool CLectureFiltreeDB::bCherche(bool bArriere) {
                 m_table.PasseEnDehors();
                 return false;
             }
+            PrendCle();
             ChargeIntervalles();
             if (m_tabIntervalles.empty()) {
                 m_table.PasseEnDehors();
@@ -141,16 +142,19 @@ bool CLectureFiltreeDB::bCherche(bool bArriere) {
     }
 }
 
+void CLectureFiltreeDB::PrendCle() {
+    const wchar_t* pszCle = m_piFiltre->pszGetParseKey();
+    m_nCle = pszCle && *pszCle ? m_pAcces->nCleDeNom(pszCle) : -2;
+    if (m_nCle == -2) m_nCle = m_pAcces->nCleDeNom(nullptr);
+    if (m_piFiltre->vbSequentialScan()) m_nCle = -1;
+}
+
 bool CLectureFiltreeDB::bPremier(bool bArriere) {
     m_setLus.clear();
     if (m_piFiltre->bAucunEnreg()) {
         m_table.PasseEnDehors();
         return false;
     }
-    const wchar_t* pszCle = m_piFiltre->pszGetParseKey();
-    m_nCle = pszCle && *pszCle ? m_pAcces->nCleDeNom(pszCle) : -2;
-    if (m_nCle == -2) m_nCle = m_pAcces->nCleDeNom(nullptr);
-    if (m_piFiltre->vbSequentialScan()) m_nCle = -1;
     m_bDoublons = m_piFiltre->bDuplicateRecord();
     if (bArriere) m_piFiltre->xDernierePlage();
     else m_piFiltre->xPremierePlage();
@@ -158,6 +162,7 @@ bool CLectureFiltreeDB::bPremier(bool bArriere) {
         m_table.PasseEnDehors();
         return false;
     }
+    PrendCle();
     ChargeIntervalles();
     if (m_tabIntervalles.empty()) {
         // Every span of this range was empty: straight to the next range.
@@ -189,6 +194,7 @@ SPositionFiltre CLectureFiltreeDB::Position() {
 bool CLectureFiltreeDB::bRetour(const SPositionFiltre& p, bool bLibere) {
     if (p.nPositionFiltre >= 0) {
         m_piFiltre->xRestaurePosition(p.nPositionFiltre, bLibere ? 1 : 0);
+        PrendCle();
         ChargeIntervalles();
     }
     m_nIntervalle = p.nIntervalle < static_cast<int>(m_tabIntervalles.size()) ? p.nIntervalle : 0;

@@ -40,9 +40,10 @@ class CLectureFiltreeDB {
 public:
     CLectureFiltreeDB(CAccesDonneesDB* pAcces, ISQLFilter* piFiltre);
 
-    // The key the walk follows (-1: record order). Set by bPremier from the
-    // filter's browse key, else the access's query parse key; record order
-    // when the filter decided on a sequential scan.
+    // The key the walk follows (-1: record order): the filter's browse key,
+    // else the access's query parse key; record order when the filter decided
+    // on a sequential scan. Taken again whenever the filter moves to another
+    // range, since each range may choose its own browse key.
     int nCle() const { return m_nCle; }
     // First (bArriere: last) record that passes; false when none.
     bool bPremier(bool bArriere);
@@ -59,6 +60,8 @@ private:
         std::string sBas, sHaut;
         bool bBas = false, bHaut = false;  // false: no bound on that side
     };
+    // The walk's key from the filter, read after every range placement.
+    void PrendCle();
     void ChargeIntervalles();
     bool bPlaceIntervalle(bool bArriere);
     bool bDansIntervalle() const;

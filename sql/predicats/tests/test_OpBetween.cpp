@@ -86,3 +86,32 @@ TEST_F(Between, NullNodeEqualityAndCopies) {
     EXPECT_FALSE(pclExists->vbConstant(1));
     EXPECT_EQ(sNormalise(pclExists), L"");
 }
+
+// BETWEEN and NOT BETWEEN kept as written evaluate in three values as SQLite
+// does (a NULL value or bound gives NULL unless the other side already
+// fails), and a copy keeps its bounds and evaluates alike.
+TEST_F(Between, EvaluationAgainstSQLiteAndCopies) {
+    const struct {
+        const char *pszValeur, *pszBas, *pszHaut;
+        CAny v, b, h;
+    } tab[] = {
+        {"3", "1", "5", Entier(3), Entier(1), Entier(5)},   {"1", "1", "5", Entier(1), Entier(1), Entier(5)},
+        {"5", "1", "5", Entier(5), Entier(1), Entier(5)},   {"0", "1", "5", Entier(0), Entier(1), Entier(5)},
+        {"6", "1", "5", Entier(6), Entier(1), Entier(5)},   {"3", "5", "1", Entier(3), Entier(5), Entier(1)},
+        {"NULL", "1", "5", Null(), Entier(1), Entier(5)},   {"3", "NULL", "5", Entier(3), Null(), Entier(5)},
+        {"6", "NULL", "5", Entier(6), Null(), Entier(5)},   {"0", "1", "NULL", Entier(0), Entier(1), Null()},
+    };
+    for (const auto& c : tab) {
+        for (int bNon : {0, 1}) {
+            const std::string sTexte = std::string(c.pszValeur) + (bNon ? " NOT BETWEEN " : " BETWEEN ") + c.pszBas +
+                                       " AND " + c.pszHaut;
+            auto* pcl = Garde(new COpBetween(Lit(c.v), Lit(c.b), Lit(c.h), bNon));
+            pcl->SetRequete(&m_requete);
+            const std::string sAttendu = sSQLite(sTexte);
+            EXPECT_EQ(sBooleen(Evalue(pcl)), sAttendu) << sTexte;
+            COpExpression* pclCopie = Garde(pcl->Duplique(0, 0));
+            EXPECT_EQ(sSQL(pclCopie), sSQL(pcl)) << sTexte;
+            EXPECT_EQ(sBooleen(Evalue(pclCopie)), sAttendu) << sTexte << " (copy)";
+        }
+    }
+}

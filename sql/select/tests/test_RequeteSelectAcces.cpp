@@ -213,6 +213,10 @@ TEST_F(RequeteSelectAcces, RowsAgainstSQLite) {
         // without column.
         {"SELECT ID, K FROM T WHERE K >= 2 ORDER BY K, ID", nullptr, true},
         {"SELECT ID FROM T WHERE 1 = 1 AND A = 0", nullptr, false},
+        // Alternatives read along different keys, one of them through the
+        // leading component of the composite key AB.
+        {"SELECT ID FROM T WHERE K = 2 OR ID > 27", nullptr, false},
+        {"SELECT ID FROM T WHERE A = 1 OR ID < 4", nullptr, false},
         // Joins: on keys, with conditions of each side, three tables, and
         // a table the join does not reach.
         {"SELECT T.ID, U.ID FROM T, U WHERE T.K = U.K", nullptr, false},
