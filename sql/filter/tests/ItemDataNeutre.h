@@ -7,6 +7,8 @@
 class CItemDataNeutre : public IItemData {
 public:
     explicit CItemDataNeutre(const wchar_t* pszNom) : m_pszNom(pszNom) {}
+    // The tests hold their own kinds of item through this class.
+    virtual ~CItemDataNeutre() = default;
     IItem* piGetItem() override { return nullptr; }
     IDataAccess* piGetDataAccess() override { return nullptr; }
     void vxConvertitCle(CAny*, const CAny*, unsigned) override {}
