@@ -15,7 +15,6 @@
 #include "sql/operandes/Colonne.h"
 #include "base/utilitaires/DynamicBitSet.h"
 #include "sql/erreurs/GestionErreur.h"
-#include "sql/module/ErreurSQL.h"
 #include "sql/operandes/ListesAnalyse.h"
 #include "sql/operandes/OpColonne.h"
 #include "sql/requetes/CommandeSql.h"
@@ -895,7 +894,7 @@ void CCommandeSqlWhere::__ModifOptionJointure() {
         if (!pcl) continue;
         // An outer join the WHERE form cannot say is not read by the older
         // optimizer rather than read with another meaning.
-        if (!pcl->bFormeWhereFidele(this)) xThrowErrorSQL(7, 11, SQLERR_NON_DISPONIBLE);
+        if (!pcl->bFormeWhereFidele(this)) m_bJointureExterneSansFormeWhere = true;
         pcl->ModifOptionJointure(this);
     }
 }

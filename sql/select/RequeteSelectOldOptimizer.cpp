@@ -36,10 +36,10 @@ void LibereArbre(COpAnalyse* pcl) { delete pcl; }
 bool bVide(const CTString* ps) { return !ps || !ps->pszGet() || !*ps->pszGet(); }
 
 // Whether the tree can be read here: selections, products, inner joins
-// and joins that keep their left rows (kind 3) whose optional side is one
-// table. A join that keeps its right
-// rows (kind 2) is first turned round into one that keeps its left rows; a
-// join that keeps both sides (kind 1) is not read by this tree. A union of
+// joins that keep their left rows (kind 3) whose optional side is one
+// table, and joins that keep both sides (kind 1) of two tables without
+// conditions of their own. A join that keeps its right rows (kind 2) is
+// first turned round into one that keeps its left rows. A union of
 // branches is read through the implicit UNION split.
 bool bArbreLisible(COpAnalyse* p) {
     if (!p) return true;
@@ -47,6 +47,14 @@ bool bArbreLisible(COpAnalyse* p) {
     if (auto* j = dynamic_cast<CJointure*>(p)) {
         if (j->eGetOptionJointure() == 2) j->RetourneJointureDroite();
         const int e = j->eGetOptionJointure();
+        // A join that keeps both sides: two tables, no condition of their own.
+        if (e == 1) {
+            for (int i = 0; i < 2; ++i) {
+                auto* s = dynamic_cast<CSelection*>(j->GetOperande(i));
+                if (!s || s->pclGetCondition()) return false;
+            }
+            return true;
+        }
         if (e != 0 && e != 3) return false;
         // The optional side is read as one table.
         if (e == 3 && !dynamic_cast<CSelection*>(j->GetOperande(1))) return false;
@@ -169,6 +177,30 @@ CSelection* pclDescenteJointure(COpAnalyse* pclNoeud, ITableManager* piGestionna
         return nullptr;
     }
     auto* j = dynamic_cast<CJointure*>(pclNoeud);
+    if (j && j->pclGetCondition() && j->eGetOptionJointure() == 1) {
+        // Both sides kept: each side is read whole and the join pairs the
+        // rows by its condition, then gives the right rows no pair used.
+        IDataAccess* piJointure = j->pclCreeDataAccess(piGestionnaire, pclCorrecteur, bRecherche);
+        pclDescenteJointure(b->GetOperande(0), piGestionnaire, pclCorrecteur, bRecherche, nullptr);
+        pclDescenteJointure(b->GetOperande(1), piGestionnaire, pclCorrecteur, bRecherche, nullptr);
+        if (!piJointure) xThrowErrorSQL(7, 10, SQLERR_NON_DISPONIBLE);
+        COpExpression* pclPaire = j->pclGetCondition()->pclGetExpression()->Duplique(0, 1);
+        pclPaire->AddRef();
+        CExpEvaluable* pclEval = nullptr;
+        try {
+            pclEval = new CExpEvaluable(piJointure, pclPaire, 0, 0, 0);
+            pclEval->AddRef();
+            pclEval->xInit(piJointure);
+            piJointure->SetFiltreJoin(pclEval);
+        } catch (...) {
+            if (pclEval) pclEval->dwRelease();
+            pclPaire->dwRelease();
+            throw;
+        }
+        pclEval->dwRelease();
+        pclPaire->dwRelease();
+        return nullptr;
+    }
     CSelection* pclDroite = nullptr;
     if (j && j->pclGetCondition()) {
         j->pclCreeDataAccess(piGestionnaire, pclCorrecteur, bRecherche);
@@ -376,7 +408,7 @@ bool CRequeteSelect::bOptimise_OldOptimizer(ITableManager* piGestionnaire, CCorr
     pArbre.reset(pArbre.release()->CompleteTable());
     // What this tree cannot read is refused rather than read without its
     // conditions.
-    if (!bArbreLisible(pArbre.get())) xThrowErrorSQL(7, 8, SQLERR_NON_DISPONIBLE);
+    if (bJointureExterneSansFormeWhere() || !bArbreLisible(pArbre.get())) xThrowErrorSQL(7, 8, SQLERR_NON_DISPONIBLE);
     CConditionsApres clApres;
     if (!bConditionsApres(pArbre.get(), clApres)) xThrowErrorSQL(7, 8, SQLERR_NON_DISPONIBLE);
     pclDescenteJointure(pArbre.get(), piGestionnaire, pclCorrecteur, vbIsModeSearchOptimKVREQ() ? 1 : 0, nullptr);

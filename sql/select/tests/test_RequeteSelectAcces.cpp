@@ -255,12 +255,12 @@ TEST_F(RequeteSelectAcces, RowsAgainstSQLite) {
 }
 
 // What the older tree does not read is refused as not available rather
-// than answered without its conditions: an outer join written with (+),
-// and an OR across two tables where the statement cannot be split into a
+// than answered without its conditions: a join written with (+) on both
+// sides whose tables have conditions of their own, and an OR across two tables where the statement cannot be split into a
 // union (its count would be counted once per part). The statement can
 // still be released.
 TEST_F(RequeteSelectAcces, OldTreeRefusesWhatItCannotRead) {
-    for (const char* psz : {"SELECT T.ID FROM T, U WHERE T.K = U.K (+)",
+    for (const char* psz : {"SELECT T.ID FROM T, U WHERE T.K (+) = U.K (+) AND T.X = 1",
                             "SELECT COUNT(*) FROM T, U WHERE T.K = U.K AND (T.X = 1 OR U.ID = 30)"}) {
         SCOPED_TRACE(psz);
         PSelect r = Select(psz);
