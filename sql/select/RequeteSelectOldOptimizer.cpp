@@ -35,7 +35,7 @@ void LibereArbre(COpAnalyse* pcl) { delete pcl; }
 
 bool bVide(const CTString* ps) { return !ps || !ps->pszGet() || !*ps->pszGet(); }
 
-// Whether the tree can be read here: selections, products, inner joins
+// Whether the tree can be read here: selections, products, inner joins,
 // joins that keep their left rows (kind 3) whose optional side is one
 // table, and joins that keep both sides (kind 1) of two tables without
 // conditions of their own. A join that keeps its right rows (kind 2) is
