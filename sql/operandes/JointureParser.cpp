@@ -430,6 +430,36 @@ COpExpression* CJointureParser::pclGetConditionWhere(CCommandeSqlRub* pclRequete
     return pcl;
 }
 
+namespace {
+
+// Whether each AND-ed part of the condition reads a column of the table
+// (found as the (+) marks find it: by alias, then by name).
+bool bPartiesLisentTable(COpExpression* pcl, CCommandeSqlRub* pclRequete, int nTable) {
+    if (!pcl) return true;
+    if (pcl->eGetOp() == OPAND)
+        return bPartiesLisentTable(pcl->pclGetOperande1(), pclRequete, nTable) &&
+               bPartiesLisentTable(pcl->pclGetOperande2(), pclRequete, nTable);
+    CTTableau<const COpExpression*> tab;
+    pcl->GetColonneList(&tab);
+    for (int i = 0; i < tab.nGetNbElement(); ++i) {
+        auto* p = dynamic_cast<const COpColonne*>(tab[i]);
+        if (p && p->pclGetColonne() && pclRequete->vnNumParAliasPuisNom(p->pclGetColonne()->pszGetAlias()) == nTable)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool CJointureParser::bFormeWhereFidele(CCommandeSqlRub* pclRequete) const {
+    for (const CJointureParser* pclFils : {m_pclGauche, m_pclDroite})
+        if (pclFils && !pclFils->bFormeWhereFidele(pclRequete)) return false;
+    if (m_eOption != eJOINTURE_GAUCHE && m_eOption != eJOINTURE_DROITE) return true;
+    const bool bGauche = m_eOption == eJOINTURE_GAUCHE;
+    if (!(bGauche ? m_bDroiteTable : m_bGaucheTable)) return false;
+    return bPartiesLisentTable(m_pclCondition, pclRequete, bGauche ? m_nDroite : m_nGauche);
+}
+
 void CJointureParser::ModifOptionJointure(CCommandeSqlRub* pclRequete) {
     if (m_pclGauche) m_pclGauche->ModifOptionJointure(pclRequete);
     if (m_pclDroite) m_pclDroite->ModifOptionJointure(pclRequete);
@@ -860,8 +890,13 @@ void CCommandeSqlWhere::_vRemplaceTableByQueryInJoin(int nTable, int nSousRequet
 }
 
 void CCommandeSqlWhere::__ModifOptionJointure() {
-    for (CJointureParser* pcl : m_tabJointures)
-        if (pcl) pcl->ModifOptionJointure(this);
+    for (CJointureParser* pcl : m_tabJointures) {
+        if (!pcl) continue;
+        // An outer join the WHERE form cannot say is not read by the older
+        // optimizer rather than read with another meaning.
+        if (!pcl->bFormeWhereFidele(this)) m_bJointureExterneSansFormeWhere = true;
+        pcl->ModifOptionJointure(this);
+    }
 }
 
 bool CCommandeSqlWhere::_bRemplaceParamJointures(CParameterValueSet& clValeurs, CGestionErreur* pclErreurs) {

@@ -126,6 +126,11 @@ public:
     // Marks the optional sides of the outer joins in their WHERE forms: the
     // right side of LEFT and FULL joins, the left side of RIGHT and FULL.
     void ModifOptionJointure(CCommandeSqlRub* pclRequete);
+    // Whether the WHERE form keeps the tree's meaning: the optional side of
+    // each LEFT and RIGHT join is one table, and each AND-ed part of its ON
+    // condition reads that table (a part on the kept side alone, or a join
+    // nested in the optional side, would filter the rows the join keeps).
+    bool bFormeWhereFidele(CCommandeSqlRub* pclRequete) const;
     // Whether a join of the tree over that table (alias, then name) names
     // the column in its USING list or among its NATURAL columns;
     // *pbExterne: that join is not INNER.

@@ -2,6 +2,7 @@
 
 #include <cwchar>
 #include <string>
+#include <utility>
 
 #include "base/abi/IDataAccess.h"
 #include "base/abi/ITableDesc.h"
@@ -241,6 +242,11 @@ void CJointure::xAvecVue(ITableManager* piGestionnaire) {
     const int nValeur = bSource ? piLien->nGetCardinaliteMax1() : piLien->nGetCardinaliteMax2();
     if (nValeur == 1) m_bAvecVue = 1;
     piLien->vRelease();
+}
+
+void CJointure::RetourneJointureDroite() {
+    std::swap(m_pclGauche, m_pclDroite);
+    if (m_pclCondition) __OrdonneConditionJointure(m_pclCondition->pclGetExpression());
 }
 
 void CJointure::SetSelectionJointure(CSelection* pclSelection, int nIndice) {

@@ -64,6 +64,11 @@ public:
     // the link between the condition's first and last columns (slot 17)
     // has the value 1 on the first column's side.
     void xAvecVue(ITableManager* piGestionnaire);
+    // A join whose optional side is its left operand (kind 2) turned into
+    // the same join with that side on the right (kind 3): the operands
+    // swap and each comparison of the condition is turned round so that
+    // its left operand reads the join's left side.
+    void RetourneJointureDroite();
     // Records the joined selection and the join's index in its arrays; the
     // condition reads the selection's access.
     void SetSelectionJointure(CSelection* pclSelection, int nIndice);

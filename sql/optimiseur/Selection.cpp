@@ -113,6 +113,13 @@ int CSelection::xnAjouteConditionJointure(CCondition* pclCondition, int bFusion)
     return static_cast<int>(m_tabJointureFusion.size()) - 1;
 }
 
+CCondition* CSelection::pclRetireCondition() {
+    if (m_bDeplace) return nullptr;
+    CCondition* pcl = m_pclCondition;
+    m_pclCondition = nullptr;
+    return pcl;
+}
+
 int CSelection::xnAjouteConditionJointureLeft(CCondition* pclCondition) {
     m_tabJointureLeft.reserve(m_tabJointureLeft.size() + 1);
     pclCondition->AddRef();

@@ -24,6 +24,10 @@ public:
     // The node's one table; error 28000008 when it has none or several.
     int nGetNumTable() const;
     CCondition* pclGetCondition() const { return m_pclCondition; }
+    // The own condition handed out with its reference (null when there is
+    // none or it already went into the merged array); the selection then
+    // reads its table without it.
+    CCondition* pclRetireCondition();
     IDataAccess* piGetDataAccess() const { return m_piDataAccess; }
     int64_t llGetNbEnr() const { return m_llNbEnr; }
     bool bConditionDeplacee() const { return m_bDeplace != 0; }

@@ -473,6 +473,10 @@ public:
     void SetWhere(COpExpression* pcl) { SetClauseWhere(pcl); }
     COpExpression* pclGetWhere() const { return m_pclWhere; }
     COpExpression* pclGetWhereSansJointure() const { return m_pclWhereSansJointure; }
+    // Whether an outer join of FROM has no faithful WHERE form (its optional
+    // side not one table, or a part of its ON condition on the kept side
+    // alone): the older optimizer does not read it.
+    bool bJointureExterneSansFormeWhere() const { return m_bJointureExterneSansFormeWhere; }
     // Registers a join of the FROM clause: the joins below it leave the
     // roots (it takes the place of the last one that left), and the
     // statement holds one reference on it.
@@ -566,6 +570,7 @@ private:
     // The join roots (a free place holds null); one reference each.
     std::vector<CJointureParser*> m_tabJointures;
     COpExpression* m_pclWhereSansJointure = nullptr;
+    bool m_bJointureExterneSansFormeWhere = false;
 };
 
 // INSERT, UPDATE, DELETE and the transaction statements:

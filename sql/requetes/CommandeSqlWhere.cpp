@@ -166,6 +166,7 @@ void CCommandeSqlWhere::xDuplique(CCommandeSql* pclSource, int n) {
     auto* pclWhere = dynamic_cast<CCommandeSqlWhere*>(pclSource);
     if (!pclWhere) return;
     m_clPositionWhere = pclWhere->m_clPositionWhere;
+    m_bJointureExterneSansFormeWhere = pclWhere->m_bJointureExterneSansFormeWhere;
     _CopieJointures(*pclWhere, n != 0);
     COpExpression* pcl = pclWhere->m_pclWhere ? pclWhere->m_pclWhere->Duplique(0, 0) : nullptr;
     s_Remplace(m_pclWhere, pcl);
@@ -191,6 +192,7 @@ void CCommandeSqlWhere::vxCopyContext(CContext* pclContexte, CCommandeSql* pclSo
     if (!pclWhere) return;
     try {
         m_clPositionWhere = pclWhere->m_clPositionWhere;
+        m_bJointureExterneSansFormeWhere = pclWhere->m_bJointureExterneSansFormeWhere;
         // The joins too: without them the copy would read a product of its
         // tables where the source reads their join.
         _CopieJointuresContexte(pclContexte, *pclWhere, pclTable, piInfo, nOptions);

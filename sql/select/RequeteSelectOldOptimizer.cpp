@@ -4,6 +4,7 @@
 // access gets from the conditions its selection holds.
 #include <cwchar>
 #include <memory>
+#include <vector>
 
 #include "base/abi/IDataAccess.h"
 #include "base/abi/ITableDesc.h"
@@ -11,12 +12,15 @@
 #include "base/containers/Tableau.h"
 #include "base/strings/Tstring.h"
 #include "sql/erreurs/GestionErreur.h"
+#include "sql/expressions/ExpEvaluable.h"
 #include "sql/expressions/OpExpression.h"
 #include "sql/filter/Condition.h"
 #include "sql/filter/Filter.h"
 #include "sql/module/ErreurSQL.h"
 #include "sql/noeuds/OpAnalyse.h"
+#include "sql/operandes/Colonne.h"
 #include "sql/operandes/InfoSelectPartiel.h"
+#include "sql/operandes/OpColonne.h"
 #include "sql/optimiseur/Cartesien.h"
 #include "sql/optimiseur/NCartesien.h"
 #include "sql/optimiseur/Selection.h"
@@ -31,15 +35,104 @@ void LibereArbre(COpAnalyse* pcl) { delete pcl; }
 
 bool bVide(const CTString* ps) { return !ps || !ps->pszGet() || !*ps->pszGet(); }
 
-// Whether the tree can be read here: selections, products and inner joins.
-// A union of branches is read through the implicit UNION split; outer joins
-// are not read by this tree.
+// Whether the tree can be read here: selections, products, inner joins,
+// joins that keep their left rows (kind 3) whose optional side is one
+// table, and joins that keep both sides (kind 1) of two tables without
+// conditions of their own. A join that keeps its right rows (kind 2) is
+// first turned round into one that keeps its left rows. A union of
+// branches is read through the implicit UNION split.
 bool bArbreLisible(COpAnalyse* p) {
     if (!p) return true;
     if (dynamic_cast<CSelection*>(p)) return true;
-    if (auto* j = dynamic_cast<CJointure*>(p); j && j->eGetOptionJointure() != 0) return false;
+    if (auto* j = dynamic_cast<CJointure*>(p)) {
+        if (j->eGetOptionJointure() == 2) j->RetourneJointureDroite();
+        const int e = j->eGetOptionJointure();
+        // A join that keeps both sides: two tables, no condition of their own.
+        if (e == 1) {
+            for (int i = 0; i < 2; ++i) {
+                auto* s = dynamic_cast<CSelection*>(j->GetOperande(i));
+                if (!s || s->pclGetCondition()) return false;
+            }
+            return true;
+        }
+        if (e != 0 && e != 3) return false;
+        // The optional side is read as one table.
+        if (e == 3 && !dynamic_cast<CSelection*>(j->GetOperande(1))) return false;
+    }
     if (auto* b = dynamic_cast<CCartesien*>(p)) return bArbreLisible(b->GetOperande(0)) && bArbreLisible(b->GetOperande(1));
     return false;
+}
+
+enum class EMarques { AUCUNE, TOUTES, MELEES };
+
+// Whether the columns of a condition are written with (+): none, all, or
+// some of them.
+EMarques eMarques(COpExpression* pcl) {
+    CTTableau<const COpExpression*> tab;
+    if (pcl) pcl->GetColonneList(&tab);
+    int nMarquees = 0;
+    for (int i = 0; i < tab.nGetNbElement(); ++i) {
+        auto* p = dynamic_cast<const COpColonne*>(tab[i]);
+        const CColonne* pclColonne = p ? p->pclGetColonne() : nullptr;
+        if (pclColonne && pclColonne->bFlag(CColonne::FLAG_JOINTURE_EXTERNE)) ++nMarquees;
+    }
+    if (nMarquees == 0) return EMarques::AUCUNE;
+    return nMarquees == tab.nGetNbElement() ? EMarques::TOUTES : EMarques::MELEES;
+}
+
+// A condition on the optional side of a left join written without (+): it
+// applies to the joined rows, the rows completed with NULLs included, so it
+// is taken out of the table's read and tested by the join.
+struct SConditionApres {
+    CJointure* pclJointure;
+    CSelection* pclSelection;
+    CCondition* pclCondition;  // one reference
+};
+
+class CConditionsApres {
+public:
+    CConditionsApres() = default;
+    CConditionsApres(const CConditionsApres&) = delete;
+    CConditionsApres& operator=(const CConditionsApres&) = delete;
+    ~CConditionsApres() {
+        for (SConditionApres& c : m_tab) c.pclCondition->dwRelease();
+    }
+    std::vector<SConditionApres>& tab() { return m_tab; }
+
+private:
+    std::vector<SConditionApres> m_tab;
+};
+
+// The own conditions of the selections under pclNoeud, the optional side of
+// the left join pclJointure: those without (+) go to the join; false for a
+// condition that mixes marked and unmarked columns.
+bool bRetireConditionsApres(COpAnalyse* pclNoeud, CJointure* pclJointure, CConditionsApres& cl) {
+    if (auto* s = dynamic_cast<CSelection*>(pclNoeud)) {
+        CCondition* pclCondition = s->pclGetCondition();
+        if (!pclCondition || s->bConditionDeplacee()) return true;
+        switch (eMarques(pclCondition->pclGetExpression())) {
+            case EMarques::TOUTES: return true;
+            case EMarques::MELEES: return false;
+            case EMarques::AUCUNE: break;
+        }
+        cl.tab().reserve(cl.tab().size() + 1);
+        cl.tab().push_back({pclJointure, s, s->pclRetireCondition()});
+        return true;
+    }
+    auto* b = dynamic_cast<COpBinaire*>(pclNoeud);
+    if (!b) return true;
+    return bRetireConditionsApres(b->GetOperande(0), pclJointure, cl) &&
+           bRetireConditionsApres(b->GetOperande(1), pclJointure, cl);
+}
+
+// Down the tree: each left join takes the unmarked conditions of its
+// optional side (an outer left join's before those of the joins under it).
+bool bConditionsApres(COpAnalyse* pclNoeud, CConditionsApres& cl) {
+    auto* b = dynamic_cast<COpBinaire*>(pclNoeud);
+    if (!b) return true;
+    if (auto* j = dynamic_cast<CJointure*>(pclNoeud); j && j->eGetOptionJointure() == 3)
+        if (!bRetireConditionsApres(b->GetOperande(1), j, cl)) return false;
+    return bConditionsApres(b->GetOperande(0), cl) && bConditionsApres(b->GetOperande(1), cl);
 }
 
 // Down from pclNoeud while it shares a table with the condition: the
@@ -84,6 +177,30 @@ CSelection* pclDescenteJointure(COpAnalyse* pclNoeud, ITableManager* piGestionna
         return nullptr;
     }
     auto* j = dynamic_cast<CJointure*>(pclNoeud);
+    if (j && j->pclGetCondition() && j->eGetOptionJointure() == 1) {
+        // Both sides kept: each side is read whole and the join pairs the
+        // rows by its condition, then gives the right rows no pair used.
+        IDataAccess* piJointure = j->pclCreeDataAccess(piGestionnaire, pclCorrecteur, bRecherche);
+        pclDescenteJointure(b->GetOperande(0), piGestionnaire, pclCorrecteur, bRecherche, nullptr);
+        pclDescenteJointure(b->GetOperande(1), piGestionnaire, pclCorrecteur, bRecherche, nullptr);
+        if (!piJointure) xThrowErrorSQL(7, 10, SQLERR_NON_DISPONIBLE);
+        COpExpression* pclPaire = j->pclGetCondition()->pclGetExpression()->Duplique(0, 1);
+        pclPaire->AddRef();
+        CExpEvaluable* pclEval = nullptr;
+        try {
+            pclEval = new CExpEvaluable(piJointure, pclPaire, 0, 0, 0);
+            pclEval->AddRef();
+            pclEval->xInit(piJointure);
+            piJointure->SetFiltreJoin(pclEval);
+        } catch (...) {
+            if (pclEval) pclEval->dwRelease();
+            pclPaire->dwRelease();
+            throw;
+        }
+        pclEval->dwRelease();
+        pclPaire->dwRelease();
+        return nullptr;
+    }
     CSelection* pclDroite = nullptr;
     if (j && j->pclGetCondition()) {
         j->pclCreeDataAccess(piGestionnaire, pclCorrecteur, bRecherche);
@@ -149,6 +266,57 @@ CTTableau<CConditionSimple*>* ptabConditions(const std::vector<CConditionSimple*
         throw;
     }
     return ptab;
+}
+
+// Each left join's conditions on its joined rows, AND-ed, given to the
+// join's access as its join filter; the columns read the selections'
+// accesses (NULL where the join completes a row).
+void PoseConditionsApres(std::vector<SConditionApres>& tab) {
+    std::vector<bool> tabFait(tab.size(), false);
+    for (size_t i = 0; i < tab.size(); ++i) {
+        if (tabFait[i]) continue;
+        CJointure* pclJointure = tab[i].pclJointure;
+        IDataAccess* piJointure = pclJointure->piGetDataAccess();
+        if (!piJointure) xThrowErrorSQL(7, 8, SQLERR_NON_DISPONIBLE);
+        COpExpression* pclEt = nullptr;  // one reference
+        CExpEvaluable* pclEval = nullptr;
+        try {
+            for (size_t k = i; k < tab.size(); ++k) {
+                if (tab[k].pclJointure != pclJointure) continue;
+                tabFait[k] = true;
+                // A copy whose columns are bound afresh to the join.
+                COpExpression* x = tab[k].pclCondition->pclGetExpression()->Duplique(0, 1);
+                x->AddRef();
+                if (!pclEt) {
+                    pclEt = x;
+                    continue;
+                }
+                COpExpression* pcl = nullptr;
+                try {
+                    pcl = new COpExpression(OPAND, pclEt, x, pclEt->pclGetRequete());
+                } catch (...) {
+                    x->dwRelease();
+                    throw;
+                }
+                pcl->AddRef();
+                pcl->AjouteTableColonne(pclEt);
+                pcl->AjouteTableColonne(x);
+                pclEt->dwRelease();
+                x->dwRelease();
+                pclEt = pcl;
+            }
+            pclEval = new CExpEvaluable(piJointure, pclEt, 0, 0, 0);
+            pclEval->AddRef();
+            pclEval->xInit(piJointure);
+            piJointure->SetFiltreJoin(pclEval);
+        } catch (...) {
+            if (pclEval) pclEval->dwRelease();
+            if (pclEt) pclEt->dwRelease();
+            throw;
+        }
+        pclEval->dwRelease();
+        pclEt->dwRelease();
+    }
 }
 
 }  // namespace
@@ -240,11 +408,14 @@ bool CRequeteSelect::bOptimise_OldOptimizer(ITableManager* piGestionnaire, CCorr
     pArbre.reset(pArbre.release()->CompleteTable());
     // What this tree cannot read is refused rather than read without its
     // conditions.
-    if (!bArbreLisible(pArbre.get())) xThrowErrorSQL(7, 8, SQLERR_NON_DISPONIBLE);
+    if (bJointureExterneSansFormeWhere() || !bArbreLisible(pArbre.get())) xThrowErrorSQL(7, 8, SQLERR_NON_DISPONIBLE);
+    CConditionsApres clApres;
+    if (!bConditionsApres(pArbre.get(), clApres)) xThrowErrorSQL(7, 8, SQLERR_NON_DISPONIBLE);
     pclDescenteJointure(pArbre.get(), piGestionnaire, pclCorrecteur, vbIsModeSearchOptimKVREQ() ? 1 : 0, nullptr);
     CTString sCle(bVide(psCle) ? L"" : psCle->pszGet());
     CTString sCleParcours(L"");
     _xCreateFilter(pArbre.get(), piGestionnaire, pclCorrecteur, &sCle, &sCleParcours);
+    PoseConditionsApres(clApres.tab());
     m_pclArbre = pArbre.release();
     if (psCle) *psCle = sCle;
     return !bVide(psCle) && !bVide(&sCleParcours) && ::wcscasecmp(psCle->pszGet(), sCleParcours.pszGet()) == 0;

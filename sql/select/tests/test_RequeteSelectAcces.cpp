@@ -255,17 +255,53 @@ TEST_F(RequeteSelectAcces, RowsAgainstSQLite) {
 }
 
 // What the older tree does not read is refused as not available rather
-// than answered without its conditions: an outer join written with (+),
-// and an OR across two tables where the statement cannot be split into a
+// than answered without its conditions: a join written with (+) on both
+// sides whose tables have conditions of their own, and an OR across two tables where the statement cannot be split into a
 // union (its count would be counted once per part). The statement can
 // still be released.
 TEST_F(RequeteSelectAcces, OldTreeRefusesWhatItCannotRead) {
-    for (const char* psz : {"SELECT T.ID FROM T, U WHERE T.K = U.K (+)",
+    for (const char* psz : {"SELECT T.ID FROM T, U WHERE T.K (+) = U.K (+) AND T.X = 1",
                             "SELECT COUNT(*) FROM T, U WHERE T.K = U.K AND (T.X = 1 OR U.ID = 30)"}) {
         SCOPED_TRACE(psz);
         PSelect r = Select(psz);
         ASSERT_TRUE(r);
         r->SetFlag(CCommandeSql::MASQUE_OPTIMIZER, false);
+        unsigned nCode = 0;
+        try {
+            IDataAccess* pi = Execute(r.get());
+            if (pi) pi->dwRelease();
+        } catch (CXError& e) {
+            nCode = e.nGetUserErrorCode();
+        }
+        EXPECT_EQ(nCode, static_cast<unsigned>(SQLERR_NON_DISPONIBLE));
+    }
+}
+
+// The older optimizer reads an outer join of FROM through its WHERE form,
+// where the optional side's columns carry (+): a join whose optional side
+// is a join, or whose ON condition has a part on the kept side alone, would
+// read otherwise there. The check marks it, however deep in the tree, and
+// the older tree refuses it.
+TEST_F(RequeteSelectAcces, OuterJoinsWithoutAFaithfulWhereForm) {
+    struct Cas {
+        const char* pszRequete;
+        bool bSansForme;
+    };
+    const Cas tab[] = {
+        {"SELECT T.ID FROM T LEFT JOIN U ON T.K = U.K AND U.ID > 1", false},
+        {"SELECT T.ID FROM U RIGHT JOIN T ON T.K = U.K", false},
+        {"SELECT T.ID FROM T FULL OUTER JOIN U ON T.K = U.K", false},
+        {"SELECT T.ID FROM T LEFT JOIN U ON T.K = U.K AND T.X = 1", true},
+        {"SELECT T.ID FROM U RIGHT JOIN T ON T.K = U.K AND T.X = 1", true},
+        {"SELECT T.ID FROM T LEFT JOIN (U JOIN U V ON V.ID = U.ID) ON T.K = U.K", true},
+        {"SELECT T.ID FROM T JOIN U V ON V.ID = T.ID LEFT JOIN U ON T.K = U.K AND T.X = 1", true},
+    };
+    for (const Cas& c : tab) {
+        SCOPED_TRACE(c.pszRequete);
+        PSelect r = SelectVerifie(c.pszRequete, eOPTIMIZER_ANCIEN);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->bJointureExterneSansFormeWhere(), c.bSansForme);
+        if (!c.bSansForme) continue;
         unsigned nCode = 0;
         try {
             IDataAccess* pi = Execute(r.get());
