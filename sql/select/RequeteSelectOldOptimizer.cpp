@@ -31,6 +31,28 @@ namespace {
 
 constexpr int ORDRE_CROISSANT = 1010;
 
+// AND of two conditions (either may be null), each held with one reference
+// that passes to the result.
+COpExpression* pclConjonction(COpExpression* a, COpExpression* b, ICommandeForOp* piRequete) {
+    if (!a) return b;
+    if (!b) return a;
+    COpExpression* pcl = nullptr;
+    try {
+        pcl = new COpExpression(OPAND, a, b, piRequete);
+        pcl->AddRef();
+        pcl->AjouteTableColonne(a);
+        pcl->AjouteTableColonne(b);
+    } catch (...) {
+        if (pcl) pcl->dwRelease();
+        a->dwRelease();
+        b->dwRelease();
+        throw;
+    }
+    a->dwRelease();
+    b->dwRelease();
+    return pcl;
+}
+
 void LibereArbre(COpAnalyse* pcl) { delete pcl; }
 
 bool bVide(const CTString* ps) { return !ps || !ps->pszGet() || !*ps->pszGet(); }
@@ -287,23 +309,10 @@ void PoseConditionsApres(std::vector<SConditionApres>& tab) {
                 // A copy whose columns are bound afresh to the join.
                 COpExpression* x = tab[k].pclCondition->pclGetExpression()->Duplique(0, 1);
                 x->AddRef();
-                if (!pclEt) {
-                    pclEt = x;
-                    continue;
-                }
-                COpExpression* pcl = nullptr;
-                try {
-                    pcl = new COpExpression(OPAND, pclEt, x, pclEt->pclGetRequete());
-                } catch (...) {
-                    x->dwRelease();
-                    throw;
-                }
-                pcl->AddRef();
-                pcl->AjouteTableColonne(pclEt);
-                pcl->AjouteTableColonne(x);
-                pclEt->dwRelease();
-                x->dwRelease();
-                pclEt = pcl;
+                // The conjunction takes both references, also when it fails.
+                COpExpression* pclAvant = pclEt;
+                pclEt = nullptr;
+                pclEt = pclConjonction(pclAvant, x, pclAvant ? pclAvant->pclGetRequete() : nullptr);
             }
             pclEval = new CExpEvaluable(piJointure, pclEt, 0, 0, 0);
             pclEval->AddRef();
@@ -430,28 +439,6 @@ void CRequeteSelect::SetRequeteExpression() {
 
 namespace {
 
-// AND of two conditions (either may be null), each held with one reference
-// that passes to the result.
-COpExpression* pclEt(COpExpression* a, COpExpression* b, ICommandeForOp* piRequete) {
-    if (!a) return b;
-    if (!b) return a;
-    COpExpression* pcl = nullptr;
-    try {
-        pcl = new COpExpression(OPAND, a, b, piRequete);
-        pcl->AddRef();
-        pcl->AjouteTableColonne(a);
-        pcl->AjouteTableColonne(b);
-    } catch (...) {
-        if (pcl) pcl->dwRelease();
-        a->dwRelease();
-        b->dwRelease();
-        throw;
-    }
-    a->dwRelease();
-    b->dwRelease();
-    return pcl;
-}
-
 // A copy of an expression, with one reference.
 COpExpression* pclCopie(COpExpression* pcl) {
     if (!pcl) return nullptr;
@@ -485,10 +472,10 @@ COpExpression* pclConditionBranche(COpAnalyse* p, ICommandeForOp* piRequete, boo
                 *pbLisible = false;
                 break;
             }
-            pclResultat = pclEt(pclResultat, pclConditionSelection(s), piRequete);
+            pclResultat = pclConjonction(pclResultat, pclConditionSelection(s), piRequete);
         }
         for (int i = 0; *pbLisible && i < n->nGetNbJointure(); ++i)
-            pclResultat = pclEt(pclCopie(n->pclGetJointure(i)), pclResultat, piRequete);
+            pclResultat = pclConjonction(pclCopie(n->pclGetJointure(i)), pclResultat, piRequete);
     } catch (...) {
         if (pclResultat) pclResultat->dwRelease();
         throw;

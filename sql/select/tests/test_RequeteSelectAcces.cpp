@@ -108,6 +108,17 @@ protected:
         return CResultatSelect::xpiGetTableAccessQueryNQSelect(L"REQ", sTexte, dwFlags, &clCorrecteur, pcl, nOption);
     }
 
+    // The module error code a statement's run throws, 0 when it runs.
+    unsigned nCodeExecution(CRequeteSelect* pcl) {
+        try {
+            IDataAccess* pi = Execute(pcl);
+            if (pi) pi->dwRelease();
+        } catch (CXError& e) {
+            return e.nGetUserErrorCode();
+        }
+        return 0;
+    }
+
     // A value as SQLite's integer text ("NULL" for a null).
     static std::string sNombre(const CAny& cl) {
         if (cl.bIsNull()) return "NULL";
@@ -266,14 +277,7 @@ TEST_F(RequeteSelectAcces, OldTreeRefusesWhatItCannotRead) {
         PSelect r = Select(psz);
         ASSERT_TRUE(r);
         r->SetFlag(CCommandeSql::MASQUE_OPTIMIZER, false);
-        unsigned nCode = 0;
-        try {
-            IDataAccess* pi = Execute(r.get());
-            if (pi) pi->dwRelease();
-        } catch (CXError& e) {
-            nCode = e.nGetUserErrorCode();
-        }
-        EXPECT_EQ(nCode, static_cast<unsigned>(SQLERR_NON_DISPONIBLE));
+        EXPECT_EQ(nCodeExecution(r.get()), static_cast<unsigned>(SQLERR_NON_DISPONIBLE));
     }
 }
 
@@ -302,14 +306,7 @@ TEST_F(RequeteSelectAcces, OuterJoinsWithoutAFaithfulWhereForm) {
         ASSERT_TRUE(r);
         EXPECT_EQ(r->bJointureExterneSansFormeWhere(), c.bSansForme);
         if (!c.bSansForme) continue;
-        unsigned nCode = 0;
-        try {
-            IDataAccess* pi = Execute(r.get());
-            if (pi) pi->dwRelease();
-        } catch (CXError& e) {
-            nCode = e.nGetUserErrorCode();
-        }
-        EXPECT_EQ(nCode, static_cast<unsigned>(SQLERR_NON_DISPONIBLE));
+        EXPECT_EQ(nCodeExecution(r.get()), static_cast<unsigned>(SQLERR_NON_DISPONIBLE));
     }
 }
 
@@ -321,13 +318,7 @@ TEST_F(RequeteSelectAcces, EmptyRefusalOfTheEngineIsAnError) {
     ASSERT_TRUE(r);
     const CInfoSelect::PFNCOLONNECALCULE pfnAvant = CInfoSelect::ms_pfnColonneCalcule;
     CInfoSelect::ms_pfnColonneCalcule = nullptr;
-    unsigned nCode = 0;
-    try {
-        IDataAccess* pi = Execute(r.get());
-        if (pi) pi->dwRelease();
-    } catch (CXError& e) {
-        nCode = e.nGetUserErrorCode();
-    }
+    const unsigned nCode = nCodeExecution(r.get());
     CInfoSelect::ms_pfnColonneCalcule = pfnAvant;
     // The engine told why in its own message: an execution error, not
     // "not available".
