@@ -147,17 +147,7 @@ bool CCorrecteurExpressionEdit::vbGetInfo(const wchar_t*, const CTableauView*, c
     IRubriqueGenerique* pi = _piRubrique(pszColonne);
     if (!pi) return true;
     eType = pi->vnGetType();
-    int nEntiers = 0, nDecimales = 0;
-    pi->vGetChiffres(&nEntiers, &nDecimales);
-    if (eType == 41) {
-        if (pnEntier) *pnEntier = static_cast<uint8_t>(nEntiers);
-        if (pnDecimal) *pnDecimal = static_cast<uint8_t>(nDecimales);
-    }
-    const uint32_t nDeclaree = static_cast<uint16_t>(pi->vnGetTaille());
-    nTaille = CSQLManager::ms_piNQUtil
-                  ? static_cast<int>(CSQLManager::ms_piNQUtil->vnGetTaillePhysique(eType, nDeclaree,
-                                                                                    nEntiers + nDecimales))
-                  : static_cast<int>(nDeclaree);
+    nTaille = nTaillePhysiqueRubrique(pi, eType, pnEntier, pnDecimal);
     return true;
 }
 
@@ -226,4 +216,18 @@ bool CCorrecteurFiltreNQ::vbGetInfo(const wchar_t*, const CTableauView*, const w
         // The description could not be read: the column keeps no type.
     }
     return true;
+}
+
+int nTaillePhysiqueRubrique(IRubriqueGenerique* pi, int eType, int* pnEntier, int* pnDecimal) {
+    int nEntiers = 0, nDecimales = 0;
+    pi->vGetChiffres(&nEntiers, &nDecimales);
+    if (eType == 41) {
+        if (pnEntier) *pnEntier = static_cast<uint8_t>(nEntiers);
+        if (pnDecimal) *pnDecimal = static_cast<uint8_t>(nDecimales);
+    }
+    const uint32_t nDeclaree = static_cast<uint16_t>(pi->vnGetTaille());
+    return CSQLManager::ms_piNQUtil
+               ? static_cast<int>(CSQLManager::ms_piNQUtil->vnGetTaillePhysique(eType, nDeclaree,
+                                                                                 nEntiers + nDecimales))
+               : static_cast<int>(nDeclaree);
 }

@@ -17,6 +17,10 @@ class IFichierGenerique;
 class IRubriqueGenerique;
 class ITableManager;
 
+// The physical size of a data description's item of that type, its digits
+// given for a decimal (type 41).
+int nTaillePhysiqueRubrique(IRubriqueGenerique* pi, int eType, int* pnEntier, int* pnDecimal);
+
 // What the two expression checkers share: the refusals and the one table.
 class CCorrecteurExpressionBase : public CCorrecteurSqlNQ {
 public:

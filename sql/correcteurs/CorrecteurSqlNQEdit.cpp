@@ -6,6 +6,7 @@
 #include "base/abi/INQUtil.h"
 #include "base/strings/TStringArray.h"
 #include "base/values/Any.h"
+#include "sql/correcteurs/CorrecteurExpression.h"
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/module/SQLManager.h"
 #include "sql/operandes/Colonne.h"
@@ -325,17 +326,7 @@ bool CCorrecteurSqlNQEdit::vbGetInfo(const wchar_t* pszTable, const CTableauView
             if (eType == 43 && ppiCombinaison)
                 *ppiCombinaison = m_piAnalyseGlobale->vpiGetCombinaison(pszTable, pszColonne);
         }
-        int nEntiers = 0, nDecimales = 0;
-        pi->vGetChiffres(&nEntiers, &nDecimales);
-        if (eType == 41) {
-            if (pnEntier) *pnEntier = static_cast<uint8_t>(nEntiers);
-            if (pnDecimal) *pnDecimal = static_cast<uint8_t>(nDecimales);
-        }
-        const uint32_t nDeclaree = static_cast<uint16_t>(pi->vnGetTaille());
-        nTaille = CSQLManager::ms_piNQUtil
-                      ? static_cast<int>(CSQLManager::ms_piNQUtil->vnGetTaillePhysique(eType, nDeclaree,
-                                                                                        nEntiers + nDecimales))
-                      : static_cast<int>(nDeclaree);
+        nTaille = nTaillePhysiqueRubrique(pi, eType, pnEntier, pnDecimal);
         if (bEcriture && !_bCheckWritable(pi->vbCleComposee() ? 1 : 0, pi->vbLectureSeule() ? 1 : 0,
                                           pi->vbEcritureInterdite(-1) ? 1 : 0, pszTable, pszColonne, stPosition))
             return false;
@@ -349,13 +340,7 @@ bool CCorrecteurSqlNQEdit::vbGetInfo(const wchar_t* pszTable, const CTableauView
     if (!pclSous) return true;
     CInfoSelect* pcl = pclSous->pclGetColonneSELECT(pszColonne, nullptr);
     if (!pcl) return true;
-    if (pclDefaut) *pclDefaut = pcl->clGetValeurDefaut();
-    eType = pcl->eGetTypeNQ();
-    nTaille = pcl->nGetTaillePhysique();
-    pcl->GetIntegerAndDecimalPart(nullptr, pnEntier, pnDecimal);
-    const wchar_t* psz = pcl->pszGetUnicodeLocale(nullptr);
-    sLocale = CXYString<wchar_t>(psz ? psz : L"");
-    if (eType == 42 && ppiEnumeration) *ppiEnumeration = pcl->vpiGetDescriptionEnumeration(nullptr);
-    if (eType == 43 && ppiCombinaison) *ppiCombinaison = pcl->vpiGetDescriptionCombinaison(nullptr);
+    s_InfoColonneSousRequete(pcl, eType, nTaille, pnEntier, pnDecimal, sLocale, pclDefaut, ppiEnumeration,
+                             ppiCombinaison);
     return true;
 }

@@ -187,14 +187,8 @@ bool CCorrecteurSqlNQExec::vbGetInfo(const wchar_t* pszTable, const CTableauView
         // A FROM sub-query's column: its SELECT item of that alias.
         CInfoSelect* pcl = pclSous->pclGetColonneSELECT(pszColonne, nullptr);
         if (!pcl) return true;
-        if (pclDefaut) *pclDefaut = pcl->clGetValeurDefaut();
-        eType = pcl->eGetTypeNQ();
-        nTaille = pcl->nGetTaillePhysique();
-        pcl->GetIntegerAndDecimalPart(nullptr, pnEntier, pnDecimal);
-        const wchar_t* psz = pcl->pszGetUnicodeLocale(nullptr);
-        sLocale = CXYString<wchar_t>(psz ? psz : L"");
-        if (eType == 42 && ppiEnumeration) *ppiEnumeration = pcl->vpiGetDescriptionEnumeration(nullptr);
-        if (eType == 43 && ppiCombinaison) *ppiCombinaison = pcl->vpiGetDescriptionCombinaison(nullptr);
+        s_InfoColonneSousRequete(pcl, eType, nTaille, pnEntier, pnDecimal, sLocale, pclDefaut, ppiEnumeration,
+                                 ppiCombinaison);
         return true;
     }
     try {
@@ -283,4 +277,17 @@ CXYString<wchar_t> CCorrecteurSqlNQExec::clGetNomBaseADO(const wchar_t*) { retur
 
 IDescriptionConnexion* CCorrecteurSqlNQExec::xpiGetDescriptionTable(const wchar_t* pszTable) {
     return m_piGestionnaire ? m_piGestionnaire->vpiGetDescriptionConnexion(pszTable) : nullptr;
+}
+
+void CCorrecteurSql::s_InfoColonneSousRequete(CInfoSelect* pcl, int& eType, int& nTaille, int* pnEntier,
+                                              int* pnDecimal, CXYString<wchar_t>& sLocale, CAny* pclDefaut,
+                                              IEnumerationVM** ppiEnumeration, ICombinaisonVM** ppiCombinaison) {
+    if (pclDefaut) *pclDefaut = pcl->clGetValeurDefaut();
+    eType = pcl->eGetTypeNQ();
+    nTaille = pcl->nGetTaillePhysique();
+    pcl->GetIntegerAndDecimalPart(nullptr, pnEntier, pnDecimal);
+    const wchar_t* psz = pcl->pszGetUnicodeLocale(nullptr);
+    sLocale = CXYString<wchar_t>(psz ? psz : L"");
+    if (eType == 42 && ppiEnumeration) *ppiEnumeration = pcl->vpiGetDescriptionEnumeration(nullptr);
+    if (eType == 43 && ppiCombinaison) *ppiCombinaison = pcl->vpiGetDescriptionCombinaison(nullptr);
 }

@@ -21,6 +21,7 @@ class CAny;
 class CColonne;
 class CCommandeSqlRub;
 class CInfoFrom;
+class CInfoSelect;
 class CSqlErreur;
 class CTableauView;
 class CTStringArray;
@@ -108,6 +109,11 @@ public:
 
     // The statement's FROM sub-query of that name (ignoring case), or null.
     static CCommandeSqlRub* pclSRGetSousRequete(const wchar_t* pszNom, const ICommandeForOp* piRequete);
+    // The description of a FROM sub-query's column: its SELECT item's type,
+    // size, digits, locale, default, enumeration and combination.
+    static void s_InfoColonneSousRequete(CInfoSelect* pcl, int& eType, int& nTaille, int* pnEntier, int* pnDecimal,
+                                         CXYString<wchar_t>& sLocale, CAny* pclDefaut, IEnumerationVM** ppiEnumeration,
+                                         ICombinaisonVM** ppiCombinaison);
     static bool _bSRExisteSousRequete(const wchar_t* pszNom, const ICommandeForOp* piRequete) {
         return pclSRGetSousRequete(pszNom, piRequete) != nullptr;
     }
