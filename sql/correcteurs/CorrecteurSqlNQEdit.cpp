@@ -138,38 +138,20 @@ int CCorrecteurSqlNQEdit::eRetrouveTable(CColonne& clColonne, ICommandeForOp* pi
         if (pcl && pcl->eGetGenre() == CInfoSelect::eCOLONNE) clColonne.SetNomTable(pcl->pszGetNomFichier());
         if (piRequete->vbIsAliasColonne(i)) {
             if (*clColonne.pszGetTable()) return eTROUVE;
-            return __eRetrouveTableInconnue(clColonne, piRequete, bUsing);
+            return _eTableUniqueDeColonne(clColonne, piRequete, bUsing);
         }
-        return __eRetrouveTableInconnue(clColonne, piRequete, 0) != eTROUVE ? eALIAS_SELECT : eTROUVE;
+        return _eTableUniqueDeColonne(clColonne, piRequete, 0) != eTROUVE ? eALIAS_SELECT : eTROUVE;
     }
-    return __eRetrouveTableInconnue(clColonne, piRequete, bUsing);
+    return _eTableUniqueDeColonne(clColonne, piRequete, bUsing);
 }
 
-int CCorrecteurSqlNQEdit::__eRetrouveTableInconnue(CColonne& clColonne, ICommandeForOp* piRequete, int bUsing) {
-    CInfoFrom* pclTrouve = nullptr;
-    const wchar_t* pszColonne = clColonne.pszGetNom();
+bool CCorrecteurSqlNQEdit::_bTableTientColonne(CInfoFrom* pclFrom, const wchar_t* pszColonne,
+                                               ICommandeForOp* piRequete) {
     const bool bInsert = piRequete->eGetType() == eREQUETE_INSERT;
-    for (int i = 0; i < piRequete->vnGetNbTable(); ++i) {
-        CInfoFrom* pclFrom = piRequete->vpclGetTable(i);
-        bool bTient;
-        if (pclFrom->bEstSousRequete())
-            bTient = !bInsert && _bAppartientColonneSousRequete(pszColonne, pclFrom->pclGetSousRequete());
-        else
-            bTient = __bAppartientColonne(pszColonne, pclFrom->pszNom()) ||
-                     (!bInsert && _bSRAppartientColonneSousRequete(pszColonne, pclFrom->pszNom(), piRequete));
-        if (!bTient) continue;
-        if (pclTrouve) {
-            return s_eResultat(
-                m_pclErreur->bLeveErreur(17, clColonne.clGetPositionColonne().stGetPosition(), pszColonne));
-        }
-        pclTrouve = pclFrom;
-        if (bUsing && piRequete->vbIsColonneUtiliseParUsingouNatural(this, pclFrom->pszNom(), pszColonne, nullptr))
-            break;
-    }
-    if (!pclTrouve) return eAUCUNE_TABLE;
-    clColonne.SetNomAliasTable(pclTrouve->pszAlias());
-    clColonne.SetNomTable(pclTrouve->pszNom());
-    return eTROUVE;
+    if (pclFrom->bEstSousRequete())
+        return !bInsert && _bAppartientColonneSousRequete(pszColonne, pclFrom->pclGetSousRequete());
+    return __bAppartientColonne(pszColonne, pclFrom->pszNom()) ||
+           (!bInsert && _bSRAppartientColonneSousRequete(pszColonne, pclFrom->pszNom(), piRequete));
 }
 
 // ---- Full-text indexes ----

@@ -56,8 +56,10 @@ public:
     // column "dummy" of "DUAL".
     bool __bAppartientColonne(const wchar_t* pszColonne, const wchar_t* pszTable);
 
+protected:
+    bool _bTableTientColonne(CInfoFrom* pclFrom, const wchar_t* pszColonne, ICommandeForOp* piRequete) override;
+
 private:
-    int __eRetrouveTableInconnue(CColonne& clColonne, ICommandeForOp* piRequete, int bUsing);
     IRubriqueGenerique* _piRubriqueCourante(int i);
 
     IAnalyse* m_piAnalyse = nullptr;

@@ -430,27 +430,29 @@ int CCorrecteurSqlNQExec::eRetrouveTable(CColonne& clColonne, ICommandeForOp* pi
         if (bFlag(FLAG_WHERE) && pcl && pcl->eGetGenre() == CInfoSelect::eFONCTION) return eREFUS;
         if (piRequete->vbIsAliasColonne(i)) {
             if (*clColonne.pszGetTable()) return eTROUVE;
-            return __eRetrouveTableInconnue(clColonne, piRequete, bUsing);
+            return _eTableUniqueDeColonne(clColonne, piRequete, bUsing);
         }
-        return __eRetrouveTableInconnue(clColonne, piRequete, 0) != eTROUVE ? eALIAS_SELECT : eTROUVE;
+        return _eTableUniqueDeColonne(clColonne, piRequete, 0) != eTROUVE ? eALIAS_SELECT : eTROUVE;
     }
-    return __eRetrouveTableInconnue(clColonne, piRequete, bUsing);
+    return _eTableUniqueDeColonne(clColonne, piRequete, bUsing);
 }
 
-int CCorrecteurSqlNQExec::__eRetrouveTableInconnue(CColonne& clColonne, ICommandeForOp* piRequete, int bUsing) {
+bool CCorrecteurSqlNQExec::_bTableTientColonne(CInfoFrom* pclFrom, const wchar_t* pszColonne,
+                                               ICommandeForOp* piRequete) {
+    if (pclFrom->bEstSousRequete()) {
+        CCommandeSqlRub* pclSous = pclFrom->pclGetSousRequete();
+        return (piRequete->eGetType() != eREQUETE_INSERT || (pclSous->nGetFlagsRub() & CCommandeSqlRub::RUB_VUE)) &&
+               _bAppartientColonneSousRequete(pszColonne, pclSous);
+    }
+    return __bItemInTable(pclFrom->pszNom(), pszColonne, nullptr) || _bDummyDual(pclFrom->pszNom(), pszColonne);
+}
+
+int CCorrecteurSql::_eTableUniqueDeColonne(CColonne& clColonne, ICommandeForOp* piRequete, int bUsing) {
     CInfoFrom* pclTrouve = nullptr;
     const wchar_t* pszColonne = clColonne.pszGetNom();
     for (int i = 0; i < piRequete->vnGetNbTable(); ++i) {
         CInfoFrom* pclFrom = piRequete->vpclGetTable(i);
-        bool bTient = false;
-        if (pclFrom->bEstSousRequete()) {
-            CCommandeSqlRub* pclSous = pclFrom->pclGetSousRequete();
-            if (piRequete->eGetType() != eREQUETE_INSERT || (pclSous->nGetFlagsRub() & CCommandeSqlRub::RUB_VUE))
-                bTient = _bAppartientColonneSousRequete(pszColonne, pclSous);
-        } else {
-            bTient = __bItemInTable(pclFrom->pszNom(), pszColonne, nullptr) || _bDummyDual(pclFrom->pszNom(), pszColonne);
-        }
-        if (!bTient) continue;
+        if (!_bTableTientColonne(pclFrom, pszColonne, piRequete)) continue;
         if (pclTrouve) {
             return s_eResultat(
                 m_pclErreur->bLeveErreur(17, clColonne.clGetPositionColonne().stGetPosition(), pszColonne));

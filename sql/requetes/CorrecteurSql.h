@@ -132,6 +132,13 @@ public:
     static int s_eResultat(bool bSuite) { return bSuite ? eERREUR_SUITE : eERREUR_ARRET; }
 
 protected:
+    // The one FROM item of the statement that holds an unqualified column
+    // (error 17 when two do, unless a USING or NATURAL join merges them):
+    // the column takes its table and alias; eAUCUNE_TABLE when none does.
+    int _eTableUniqueDeColonne(CColonne& clColonne, ICommandeForOp* piRequete, int bUsing);
+    // Whether that FROM item holds the column, as each checker sees it.
+    virtual bool _bTableTientColonne(CInfoFrom*, const wchar_t*, ICommandeForOp*) { return false; }
+
     CSqlErreur* m_pclErreur;
     int32_t m_nUn = 1;
     int32_t m_eTypeDerniereColonne = 0;
@@ -197,9 +204,9 @@ public:
     // false leaves the error at level 1 when it does not exist.
     bool __bItemInTable(const wchar_t* pszTable, const wchar_t* pszColonne, CXError* pclErreur);
 
+    bool _bTableTientColonne(CInfoFrom* pclFrom, const wchar_t* pszColonne, ICommandeForOp* piRequete) override;
+
 private:
-    // The search over the FROM list for an unqualified column.
-    int __eRetrouveTableInconnue(CColonne& clColonne, ICommandeForOp* piRequete, int bUsing);
     // The pseudo-column "dummy" of "DUAL" without a real table of that name.
     bool _bDummyDual(const wchar_t* pszTable, const wchar_t* pszColonne);
     IItem* _piItemCourant(int i);
