@@ -42,21 +42,25 @@ function(kv_area prefix area)
   endif()
 endfunction()
 
-# kv_area_tests(<prefix> <area> [LIBS ...])
+# kv_area_tests(<prefix> <area> [THREADS] [LIBS ...])
 # The unit tests of an area folder (<area>/tests/*.cpp): one test binary,
 # <prefix>_<area>_tests, registered as one CTest test. Test binaries share
 # one precompiled header (GoogleTest and the standard headers they use) and
-# are built in unity batches.
+# are built in unity batches. THREADS marks a binary some of whose tests
+# start threads (directly, or through the loopback HTTP server): only those
+# are built in a ThreadSanitizer build (see kv_tests_built).
 function(kv_area_tests prefix area)
-  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "THREADS" "" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${area}/tests/*.cpp)
   if(NOT sources)
     return()
   endif()
-  # KV_TEST_AREAS, when set, limits the test binaries to those areas (the
-  # optimised ThreadSanitizer build of CI builds only the threaded tests and
-  # those that call across modules).
-  if(KV_TEST_AREAS AND NOT area IN_LIST KV_TEST_AREAS)
+  if(T_THREADS)
+    kv_tests_built(wanted THREADS)
+  else()
+    kv_tests_built(wanted)
+  endif()
+  if(NOT wanted)
     return()
   endif()
   set(target ${prefix}_${area}_tests)
@@ -66,22 +70,36 @@ function(kv_area_tests prefix area)
   file(RELATIVE_PATH top ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   add_test(NAME ${top}.${area} COMMAND ${target})
   set_tests_properties(${top}.${area} PROPERTIES ENVIRONMENT "TZ=UTC;LC_ALL=C")
+  if(T_THREADS)
+    set_tests_properties(${top}.${area} PROPERTIES LABELS threads)
+  endif()
+endfunction()
+
+# kv_tests_built(<var> [THREADS]): sets <var> to whether a test binary is
+# built in this configuration: every one normally; in a ThreadSanitizer
+# build (KV_TSAN) only the binaries whose tests start threads (THREADS), so
+# that the second build of CI compiles the libraries and those alone.
+function(kv_tests_built var)
+  cmake_parse_arguments(T "THREADS" "" "" ${ARGN})
+  if(NOT KV_TESTS OR (KV_TSAN AND NOT T_THREADS))
+    set(${var} FALSE PARENT_SCOPE)
+  else()
+    set(${var} TRUE PARENT_SCOPE)
+  endif()
 endfunction()
 
 # kv_test_target(<target>): what every test binary shares: GoogleTest, the
 # precompiled header of the test support library, the paths of the test
-# fixtures, and -O1 in an optimised build (the code under test keeps -O2).
+# fixtures, and the test code's own optimisation (KV_TEST_OPTIONS).
 function(kv_test_target target)
   target_link_libraries(${target} PRIVATE kvtest_pch GTest::gtest GTest::gtest_main)
   target_precompile_headers(${target} REUSE_FROM kvtest_pch)
   set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ${KV_UNITY_TESTS} UNITY_BUILD_BATCH_SIZE 8)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${KV_UNITY_TESTS} UNITY_BUILD_BATCH_SIZE ${KV_UNITY_TESTS_BATCH})
   # A fixture in an anonymous namespace is fine in a unity batch too (GCC
   # warns about it there).
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
-  if(CMAKE_BUILD_TYPE STREQUAL "Release")
-    target_compile_options(${target} PRIVATE -O1)
-  endif()
+  target_compile_options(${target} PRIVATE ${KV_TEST_OPTIONS})
 endfunction()

@@ -21,24 +21,49 @@ function(kv_add_module target)
 endfunction()
 
 # kv_add_messages(<target> <module-number> <messages-file>)
-# Packs the module's message texts together with the base library's own
-# (base/res/messages.txt: every module carries them) at build time
-# (tools/kvrespack) into the source of its message table
-# `gstMessageTable<module-number>` and adds that source to the target. A
-# number given in both files, or a message whose languages take different
-# arguments, stops the build; the check is also a test. The file format is
-# described in tools/kvrespack.cpp.
+# Links the module's message table `gstMessageTable<module-number>` into the
+# target. The table is packed once per module number, together with the base
+# library's own messages (base/res/messages.txt: every module carries them),
+# at build time (tools/kvrespack) into a generated source compiled into the
+# object library kvmessages<module-number>, which the module, its tests and
+# its fuzz targets share. A number given in both files, or a message whose
+# languages take different arguments, stops the build; the check is also a
+# test. The file format is described in tools/kvrespack.cpp.
 function(kv_add_messages target number file)
   get_filename_component(src ${file} ABSOLUTE)
-  set(base ${PROJECT_SOURCE_DIR}/base/res/messages.txt)
-  set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_messages${number}.cpp)
-  add_custom_command(OUTPUT ${out}
-    COMMAND kvrespack ${number} ${out} ${base} ${src}
-    DEPENDS kvrespack ${base} ${src}
-    COMMENT "Packing the messages of module ${number}"
-    VERBATIM)
-  target_sources(${target} PRIVATE ${out})
-  if(KV_TESTS)
-    add_test(NAME messages.${target}.${number} COMMAND kvrespack --check ${base} ${src})
+  # One table per file: kvmessages<number>, or with a suffix when another
+  # file already gives a table of that number (the test modules').
+  string(MD5 key "${number}:${src}")
+  get_property(lib GLOBAL PROPERTY KV_MESSAGES_${key})
+  if(NOT lib)
+    set(lib kvmessages${number})
+    set(n 2)
+    while(TARGET ${lib})
+      set(lib kvmessages${number}_${n})
+      math(EXPR n "${n} + 1")
+    endwhile()
+    set_property(GLOBAL PROPERTY KV_MESSAGES_${key} ${lib})
+    set(base ${PROJECT_SOURCE_DIR}/base/res/messages.txt)
+    set(out ${CMAKE_CURRENT_BINARY_DIR}/${lib}.cpp)
+    add_custom_command(OUTPUT ${out}
+      COMMAND kvrespack ${number} ${out} ${base} ${src}
+      DEPENDS kvrespack ${base} ${src}
+      COMMENT "Packing the messages of module ${number}"
+      VERBATIM)
+    add_library(${lib} OBJECT ${out})
+    target_include_directories(${lib} PRIVATE ${PROJECT_SOURCE_DIR})
+    set_target_properties(${lib} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    if(KV_TESTS)
+      add_test(NAME messages.${lib} COMMAND kvrespack --check ${base} ${src})
+    endif()
+  endif()
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "OBJECT_LIBRARY")
+    # An object library passes on only its own objects to the targets that
+    # link it: the table's object goes with them as a link item.
+    target_link_libraries(${target} INTERFACE $<TARGET_OBJECTS:${lib}>)
+    add_dependencies(${target} ${lib})
+  else()
+    target_link_libraries(${target} PRIVATE ${lib})
   endif()
 endfunction()

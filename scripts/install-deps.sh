@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
 PACKAGES=(
-  cmake ninja-build g++ pkg-config ccache python3 python3-stdnum clang libclang-rt-14-dev
+  cmake ninja-build g++ pkg-config ccache python3 python3-stdnum clang libclang-rt-14-dev lld
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libssl-dev locales
   libpcre2-dev libre2-dev
   libxml2-dev libxml2-utils xsltproc libxmlsec1-dev libxmlsec1-openssl xmlsec1 python3-lxml python3-feedparser python3-xmlschema python3-zeep

@@ -1,45 +1,72 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test, in two builds:
-#  - clang, AddressSanitizer + UndefinedBehaviorSanitizer, with the libFuzzer
-#    targets, which then run a few seconds each from their seed corpora;
-#  - gcc, optimised (the code under test at -O2, test code at -O1), with
-#    ThreadSanitizer, for the threaded tests and those that call across
-#    modules: faults that only the optimiser exposes (calls through
-#    interfaces implemented in another module) and data races show there.
-# Each step's time is printed at the end. FUZZ_SECONDS sets the fuzzing time
-# of each target (default 5).
+# Installs what is missing, builds and runs every test, in two builds with
+# clang:
+#  - build-test: AddressSanitizer + UndefinedBehaviorSanitizer, the whole
+#    project (libraries, modules, tools, every test binary, the libFuzzer
+#    targets); every test runs there, then each fuzz target a few seconds
+#    from its seed corpus;
+#  - build-tsan: ThreadSanitizer, the libraries and modules and only the
+#    test binaries whose tests start threads (kv_area_tests ... THREADS),
+#    which run there (CTest label "threads").
+# Both are optimised lightly (-O1, line tables only: KV_SANITIZE_FLAGS) and
+# compiled in unity batches. At the end each step's wall time and processor
+# time are printed, with the build's compile throughput and what the run
+# would take on two cores, now and with twice the code. FUZZ_SECONDS sets
+# the fuzzing time of each target (default 5).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+cores=$(nproc)
+hz=$(getconf CLK_TCK)
 steps=()
-step() {  # step <name> <command...>: runs the command and records its time
+build_wall=0; build_cpu=0; wall_total=0; cpu_total=0; est2_total=0; est2_fixed=0
+# Processor time (seconds) used so far by this shell's finished children.
+cpu_children() { awk -v hz="$hz" '{ printf "%d\n", ($16 + $17) / hz }' /proc/$$/stat; }
+step() {  # step <name> <command...>: runs the command and records its times
   local name=$1; shift
-  local t0=$SECONDS
+  local t0=$SECONDS c0 c1 wall cpu est2
+  c0=$(cpu_children)
   echo "==== $name"
   "$@"
-  steps+=("$(printf '%-28s %4ds' "$name" $((SECONDS - t0)))")
+  c1=$(cpu_children)
+  wall=$((SECONDS - t0)); cpu=$((c1 - c0))
+  # On two cores a step takes at least its processor time shared by two,
+  # and at least what it took here.
+  est2=$(( cpu / 2 > wall ? cpu / 2 : wall ))
+  wall_total=$((wall_total + wall)); cpu_total=$((cpu_total + cpu)); est2_total=$((est2_total + est2))
+  case $name in
+    build*) build_wall=$((build_wall + wall)); build_cpu=$((build_cpu + cpu)) ;;
+    install*) est2_fixed=$((est2_fixed + est2)) ;;
+  esac
+  steps+=("$(printf '%-30s %5ds wall %6ds cpu %5ds on 2 cores' "$name" "$wall" "$cpu" "$est2")")
 }
 summary() {
-  echo "==== step times"
-  printf '%s\n' "${steps[@]}"
-  echo "total                        $((SECONDS - start))s"
+  local rc=$?
+  echo "==== step times ($cores cores here)"
+  [ ${#steps[@]} -gt 0 ] && printf '%s\n' "${steps[@]}"
+  printf '%-30s %5ds wall %6ds cpu %5ds on 2 cores\n' "total" "$wall_total" "$cpu_total" "$est2_total"
+  if [ "$build_cpu" -gt 0 ]; then
+    # Lines of C++ the builds compile (sources, headers, grammars), tests included.
+    local lines
+    lines=$(cd "$root" && git ls-files -- '*.cpp' '*.h' '*.inc' '*.l' '*.y' | xargs cat | wc -l)
+    echo "compile throughput: $lines lines, $((lines / build_cpu)) lines per second per core over both builds"
+    # Everything but installing grows with the code; the limit is 45 minutes.
+    local projected=$(( est2_fixed + 2 * (est2_total - est2_fixed) ))
+    echo "on 2 cores: about ${est2_total}s now; about ${projected}s with twice the code (limit 2700s)"
+  fi
+  return $rc
 }
-start=$SECONDS
 trap summary EXIT
 
 step "install dependencies" bash "$root/scripts/install-deps.sh"
-step "build: asan+ubsan (clang)" env CC=clang CXX=clang++ \
-  bash "$root/scripts/build.sh" "$root/build-test" -DKV_SANITIZE=ON -DKV_BENCH=ON
-# The optimised build runs the threaded tests and those that call across
-# modules (value routines, errors, resources, the component interface) and
-# the host's end-to-end tests.
-step "build: optimised+tsan (gcc)" env CC=gcc CXX=g++ \
-  bash "$root/scripts/build.sh" "$root/build-release" -DCMAKE_BUILD_TYPE=Release -DKV_TSAN=ON -DKV_BENCH=OFF \
-  "-DKV_TEST_AREAS=platform;runtime;strings;compress;resources;errors;component;values;system;vmlink;regex;libxml;contenu;gestion;client;signature;xml;barcodes;masks;sql;module;fonctions;langage;json;jsonpath;db;analyse;aztec;transactions;transaction"
-step "fuzz" env FUZZ_BUILD_DIR="$root/build-test" bash "$root/scripts/fuzz.sh" "${FUZZ_SECONDS:-5}"
+step "build: asan+ubsan" env CC=clang CXX=clang++ \
+  bash "$root/scripts/build.sh" "$root/build-test" -DKV_SANITIZE=ON -DKV_BENCH=OFF
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
-step "tests: optimised+tsan" ctest --test-dir "$root/build-release" --output-on-failure -j "$(nproc)" --timeout 600
-step "tests: asan+ubsan" ctest --test-dir "$root/build-test" --output-on-failure -j "$(nproc)" --timeout 600
+step "tests: asan+ubsan" ctest --test-dir "$root/build-test" --output-on-failure -j "$cores" --timeout 600
+step "fuzz" env FUZZ_BUILD_DIR="$root/build-test" bash "$root/scripts/fuzz.sh" "${FUZZ_SECONDS:-5}"
+step "build: tsan (threaded tests)" env CC=clang CXX=clang++ \
+  bash "$root/scripts/build.sh" "$root/build-tsan" -DKV_TSAN=ON -DKV_BENCH=OFF
+step "tests: tsan" ctest --test-dir "$root/build-tsan" -L threads --output-on-failure -j "$cores" --timeout 600

@@ -43,6 +43,14 @@
 #include "base/format/FormatSignature.h"
 #include "base/resources/DataCompressor.h"
 #include "base/resources/RessourceModule.h"
+#include "host/services/HostProgrammeModule.h"
+
+// The packer plays the part of a module for the base library it links: the
+// error definitions are the base library's, with no messages of its own.
+namespace {
+constinit const _stMyModuleInfo gstMyModuleInfoRespack = stInformationProgramme(L"kvrespack");
+}  // namespace
+const _stMyModuleInfo* KLL_pstGetMyModuleInfo() { return &gstMyModuleInfoRespack; }
 
 namespace {
 

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cwchar>
 
+#include "barcodes/lineaire/detail/SymboleTexte.h"
+
 namespace {
 
 // The Code 128 patterns of the values 0 to 106, in value order: six
@@ -67,8 +69,6 @@ const STNomsCode128& s_stNoms() {
     }();
     return st;
 }
-
-constexpr auto TEXTE = CSymbole::SYMBOLE_TEXTE;
 
 bool s_bCtrlEst(const CCodeBarreBase::stCARACT& st, CCodeBarreBase::eCTRLCARACT e) {
     return CCodeBarreBase::_bIsCtrlWord(st, e);

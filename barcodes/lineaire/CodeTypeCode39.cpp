@@ -2,6 +2,8 @@
 
 #include <cwchar>
 
+#include "barcodes/lineaire/detail/SymboleTexte.h"
+
 namespace {
 
 // Code 39: the standard's 43 characters in value order and the asterisk;
@@ -216,8 +218,6 @@ bool s_bCaractere(const CCodeBarreBase::stCARACT& st, wchar_t c) {
 bool s_bStartStopCodabar(const CCodeBarreBase::stCARACT& st) {
     return st.eType == CCodeBarreBase::CARACT_CARACTERE && st.nValeur >= L'A' && st.nValeur <= L'D';
 }
-
-constexpr auto TEXTE = CSymbole::SYMBOLE_TEXTE;
 
 }  // namespace
 

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 
 #include "barcodes/qr/QRVersion.h"
+#include "barcodes/qrlecture/detail/NaN.h"
 
 namespace {
-const float NaN = std::numeric_limits<float>::quiet_NaN();
 double dDistance(const CQRResultPoint& a, const CQRResultPoint& b) {
     const double dx = a.x - b.x, dy = a.y - b.y;
     return std::sqrt(dx * dx + dy * dy);

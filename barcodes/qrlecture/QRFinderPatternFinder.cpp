@@ -3,11 +3,11 @@
 #include <cmath>
 #include <algorithm>
 #include <cstdlib>
-#include <limits>
+
+#include "barcodes/qrlecture/detail/NaN.h"
 
 namespace {
 constexpr int MIN_SKIP = 3;
-const float NaN = std::numeric_limits<float>::quiet_NaN();
 // Candidates tried as corners of the symbol, and the distortion allowed.
 constexpr size_t MAX_TRIANGLE = 12;
 constexpr double DISTORSION_MAX = 0.5;

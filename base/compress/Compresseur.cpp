@@ -4,17 +4,12 @@
 #include <cstring>
 
 #include "base/compress/ZLWCompresseur.h"
+#include "base/compress/detail/Entier32.h"
+
+using compress_detail::dwLit32;
+using compress_detail::Ecrit32;
 
 namespace {
-uint32_t dwLit32(const uint8_t* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-void Ecrit32(uint8_t* p, uint32_t dw) {
-    p[0] = uint8_t(dw);
-    p[1] = uint8_t(dw >> 8);
-    p[2] = uint8_t(dw >> 16);
-    p[3] = uint8_t(dw >> 24);
-}
 bool bMethodeZLW(uint8_t by) { return by == KVCOMPRESSION_ZLW || by == KVCOMPRESSION_ZLW_ANCIEN; }
 
 // Drops the call's input pointer however the call ends.

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <memory>
 
-namespace {
-uint32_t dwLit32(const uint8_t* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
+#include "base/compress/detail/Entier32.h"
 
+using compress_detail::dwLit32;
+
+namespace {
 // Runs its action when the scope ends, however it ends.
 template <typename F>
 struct CALaSortie {

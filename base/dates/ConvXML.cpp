@@ -6,18 +6,14 @@
 
 #include "base/dates/DateTimeBase.h"
 #include "base/dates/DureeBase.h"
+#include "base/dates/detail/OutilsDates.h"
+
+using dates_detail::kMS_HEURE;
+using dates_detail::kMS_JOUR;
+using dates_detail::kMS_MINUTE;
+using dates_detail::nLongueur;
 
 namespace {
-constexpr int64_t kMS_JOUR = 86400000, kMS_HEURE = 3600000, kMS_MINUTE = 60000;
-
-template <typename T>
-size_t nLongueur(const T* psz) {
-    size_t n = 0;
-    if (psz)
-        while (psz[n]) ++n;
-    return n;
-}
-
 // Copies an ASCII text into a caller buffer of nTaille characters.
 template <typename T>
 bool bRend(const std::string& s, T* pszOut, int nTaille) {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/dates/XTime.h"
+#include "base/dates/detail/OutilsDates.h"
 #include "base/platform/PolitiqueModule.h"
 #include "base/platform/WinApi.h"
 #include "base/serial/KVBuffer.h"
@@ -19,6 +20,9 @@ const wchar_t* CDateTimeBase::ms_pszHeureInitiale = L"0000";
 
 const uint8_t CDateTimeBase::ms_pbyNbJoursMois[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 const uint8_t CDateTimeBase::ms_pbyNbJoursMoisBissextile[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+using dates_detail::bChiffre;
+using dates_detail::nLongueur;
 
 namespace {
 
@@ -476,18 +480,6 @@ void CopiePrefixe(T* pszCible, int n, int nMax, const char* pszSource) {
     int i = 0;
     for (; i < n && pszSource[i]; ++i) pszCible[i] = static_cast<T>(pszSource[i]);
     pszCible[i] = 0;
-}
-
-template <typename T>
-size_t nLongueur(const T* psz) {
-    size_t n = 0;
-    while (psz[n]) ++n;
-    return n;
-}
-
-template <typename T>
-bool bChiffre(T c) {
-    return c >= '0' && c <= '9';
 }
 
 // Empty before non-empty; otherwise the shorter length decides how far the

@@ -7,12 +7,14 @@
 #include <string>
 
 #include "base/dates/DureeBase.h"
+#include "base/dates/detail/OutilsDates.h"
 #include "base/strings/Tstring.h"
 #include "base/strings/kldstr.h"
 
-namespace {
-constexpr int64_t kMS_HEURE = 3600000, kMS_MINUTE = 60000;
+using dates_detail::kMS_HEURE;
+using dates_detail::kMS_MINUTE;
 
+namespace {
 // Leading decimal digits of [p, fin), saturated far beyond any field; 0
 // when there are none.
 int nNombre(const wchar_t* p, const wchar_t* fin) {

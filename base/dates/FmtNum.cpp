@@ -3,9 +3,12 @@
 #include <cwchar>
 #include <string>
 
+#include "base/dates/detail/OutilsDates.h"
+
+using dates_detail::bChiffre;
+
 namespace {
 
-bool bChiffre(wchar_t c) { return c >= L'0' && c <= L'9'; }
 bool bSeparateur(wchar_t c) { return c == L'.' || c == L','; }
 
 // Adds one to the number written in s up to and including nPosition (see
@@ -126,7 +129,7 @@ void Decimales(std::wstring& s, int nDecimales) {
     if (!s.empty() && bSeparateur(s.back())) s.pop_back();
 }
 
-void Ecrit(wchar_t* pszBuffer, const std::wstring& s) {
+void EcritResultat(wchar_t* pszBuffer, const std::wstring& s) {
     if (s.size() > static_cast<size_t>(FMTNUM_LONGUEUR_MAX)) {
         std::wcscpy(pszBuffer, L"*E*");
         return;
@@ -181,7 +184,7 @@ void FmtNum(wchar_t* pszBuffer, int nLargeur, int nDecimales, int nSignificatifs
     if (bDevelopperExposant && !sExp.empty()) {
         DeveloppeExposant(s, nExposant(sExp));
         if (nLargeur != -1 && s.size() > static_cast<size_t>(nLargeur < 0 ? 0 : nLargeur)) {
-            Ecrit(pszBuffer, L"*E*");
+            EcritResultat(pszBuffer, L"*E*");
             return;
         }
         sExp.clear();
@@ -197,7 +200,7 @@ void FmtNum(wchar_t* pszBuffer, int nLargeur, int nDecimales, int nSignificatifs
     // 8. Width and alignment.
     if (nLargeur != -1) {
         if (nLargeur < 0 || s.size() > static_cast<size_t>(nLargeur)) {
-            Ecrit(pszBuffer, L"*E*");
+            EcritResultat(pszBuffer, L"*E*");
             return;
         }
         const size_t nVoulu = nLargeur > FMTNUM_LONGUEUR_MAX ? FMTNUM_LONGUEUR_MAX : static_cast<size_t>(nLargeur);
@@ -213,5 +216,5 @@ void FmtNum(wchar_t* pszBuffer, int nLargeur, int nDecimales, int nSignificatifs
         while (!s.empty() && s.back() == L'0') s.pop_back();
         if (!s.empty() && s.back() == L'.') s.pop_back();
     }
-    Ecrit(pszBuffer, s);
+    EcritResultat(pszBuffer, s);
 }

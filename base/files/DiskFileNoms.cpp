@@ -21,12 +21,11 @@
 #include "base/text/CodePage.h"
 #include "base/text/xEmulUnicode.h"
 
+using kvfichiers::kMAX_TEXTE;
 using kvfichiers::RapporteEchec;
 using kvfichiers::sConvertit;
 
 namespace {
-
-constexpr int kMAX_TEXTE = 260;
 
 std::string sUTF8(const std::wstring& w) {
     const int n = nGetUTF8Len(w.c_str());

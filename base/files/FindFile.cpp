@@ -19,12 +19,11 @@
 #include "base/text/CodePage.h"
 #include "base/text/xEmulUnicode.h"
 
+using kvfichiers::kMAX_TEXTE;
 using kvfichiers::RapporteEchec;
 using kvfichiers::sConvertit;
 
 namespace {
-
-constexpr int kMAX_TEXTE = 260;
 
 // Copies at most 260 characters and the terminator.
 void CopieTexte(wchar_t* pszCible, const wchar_t* psz, size_t n) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "barcodes/aztec/AztecCodeEngine.h"
+#include "base/fuzz/FuzzServices.h"
 
 namespace {
 void VerifieAztec(bool b) {

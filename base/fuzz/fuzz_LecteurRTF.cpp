@@ -14,6 +14,7 @@
 #include "base/rtf/LecteurRTF.h"
 #include "base/serial/KVBuffer.h"
 #include "xml/export/ProdXML.h"
+#include "base/fuzz/FuzzServices.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 
 #include "base/dates/DateTimeBase.h"
 #include "sql/fonctions/FonctionDate.h"
+#include "base/fuzz/FuzzServices.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille) {
     if (nTaille > 512) return 0;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "barcodes/qr/QRCodeEngine.h"
+#include "base/fuzz/FuzzServices.h"
 
 namespace {
 void VerifieQR(bool b) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "barcodes/qrlecture/QRCodeDecoder.h"
+#include "base/fuzz/FuzzServices.h"
 
 namespace {
 void VerifieQR(bool b) {

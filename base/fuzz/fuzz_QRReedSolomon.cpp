@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "barcodes/qrlecture/QRReedSolomonDecoder.h"
+#include "base/fuzz/FuzzServices.h"
 
 namespace {
 void VerifieQR(bool b) {

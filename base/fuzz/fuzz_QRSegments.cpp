@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "barcodes/qrlecture/QRDecodedBitStreamParser.h"
+#include "base/fuzz/FuzzServices.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pby, size_t n) {
     if (n < 1 || n > 4000) return 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "barcodes/exports/DecompresseBARC.h"
+#include "base/fuzz/FuzzServices.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille) {
     if (nTaille < 1 || nTaille > (1 << 16)) return 0;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "xml/classique/TexteXML.h"
+#include "base/fuzz/FuzzServices.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nTaille) {
     if (nTaille < 1 || nTaille > 8192) return 0;

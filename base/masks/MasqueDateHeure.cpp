@@ -5,6 +5,7 @@
 
 #include "base/abi/IInfoLangue.h"
 #include "base/dates/DatHeur.h"
+#include "base/masks/detail/OutilsMasque.h"
 #include "base/resources/accesdllres.h"
 #include "base/runtime/MyModuleInfo.h"
 #include "base/text/STRLocale.h"
@@ -19,6 +20,9 @@ CMasqueDateHeure* CMasque::pclGetNewMasqueDate(const wchar_t* pszMasque, const w
 CMasqueDateHeure* CMasque::pclGetNewMasqueHeure(const wchar_t* pszMasque, const wchar_t* pszFormatStockage) {
     return new CMasqueDateHeure(pszMasque, 0, pszFormatStockage);
 }
+
+using masque_detail::bEgalAsciiI;
+using masque_detail::Remplace;
 
 namespace {
 
@@ -56,22 +60,6 @@ bool bEstChiffre(wchar_t c) { return c >= L'0' && c <= L'9'; }
 bool bZoneActive(int e) {
     return e != CMasqueDateHeure::eZONE_LITTERAL && e != 5 && e != 6 && e != 7 && !(e >= 9 && e <= 12) &&
            e != CMasqueDateHeure::eZONE_INVISIBLE;
-}
-
-// Equality without regard to ASCII case (the predefined names).
-bool bEgalAsciiI(const wchar_t* a, const wchar_t* b) {
-    for (;; ++a, ++b) {
-        wchar_t x = *a, y = *b;
-        if (x >= L'A' && x <= L'Z') x = static_cast<wchar_t>(x - L'A' + L'a');
-        if (y >= L'A' && y <= L'Z') y = static_cast<wchar_t>(y - L'A' + L'a');
-        if (x != y) return false;
-        if (x == 0) return true;
-    }
-}
-
-void Remplace(std::wstring& s, const wchar_t* pszDe, const wchar_t* pszVers) {
-    const size_t nDe = std::wcslen(pszDe), nVers = std::wcslen(pszVers);
-    for (size_t n = s.find(pszDe); n != std::wstring::npos; n = s.find(pszDe, n + nVers)) s.replace(n, nDe, pszVers);
 }
 
 std::wstring sMajuscule(std::wstring s) {

@@ -5,6 +5,7 @@
 
 #include "base/abi/IInfoLangue.h"
 #include "base/dates/DatHeur.h"
+#include "base/masks/detail/OutilsMasque.h"
 #include "base/resources/accesdllres.h"
 #include "base/runtime/MyModuleInfo.h"
 #include "base/text/STRLocale.h"
@@ -14,23 +15,17 @@ CMasqueDateHeureRelatif* CMasque::pclGetNewMasqueDateHeureRelatif(const wchar_t*
     return new CMasqueDateHeureRelatif(pszMasque, pszFormatStockage);
 }
 
-namespace {
+using masque_detail::MS_HEURE;
+using masque_detail::MS_JOUR;
+using masque_detail::MS_MINUTE;
+using masque_detail::MS_SECONDE;
+using masque_detail::Remplace;
 
-constexpr int64_t MS_SECONDE = 1000;
-constexpr int64_t MS_MINUTE = 60000;
-constexpr int64_t MS_HEURE = 3600000;
-constexpr int64_t MS_JOUR = 86400000;
+namespace {
 
 enum { eANNEES, eMOIS, eSEMAINES, eJOURS, eHEURES, eMINUTES, eSECONDES };
 
 bool bContient(const std::wstring& s, const wchar_t* psz) { return s.find(psz) != std::wstring::npos; }
-
-void Remplace(std::wstring& s, const wchar_t* pszDe, const std::wstring& sVers) {
-    const size_t nDe = std::wcslen(pszDe);
-    for (size_t n = s.find(pszDe); n != std::wstring::npos; n = s.find(pszDe, n + sVers.size())) {
-        s.replace(n, nDe, sVers);
-    }
-}
 
 int nNumeroJour(const CDateTimeBase& cl) {
     return CDateTimeBase::s_nDateVersEntierSansControle(cl.nGetJour(), cl.nGetMois(), cl.nGetAnnee());

@@ -5,6 +5,7 @@
 
 #include "base/abi/IInfoLangue.h"
 #include "base/dates/DureeBase.h"
+#include "base/masks/detail/OutilsMasque.h"
 
 const wchar_t* const CMasqueDuree::ms_cpszMasqueDefaut = L"+2J j HH h MM m SS s CC";
 
@@ -12,29 +13,18 @@ CMasqueDuree* CMasque::pclGetNewMasqueDuree(const wchar_t* pszMasque, const wcha
     return new CMasqueDuree(pszMasque, pszFormatStockage);
 }
 
+using masque_detail::bEgalAsciiI;
+using masque_detail::MS_HEURE;
+using masque_detail::MS_MINUTE;
+using masque_detail::MS_SECONDE;
+
 namespace {
 
-constexpr int64_t MS_HEURE = 3600000;
-constexpr int64_t MS_MINUTE = 60000;
-constexpr int64_t MS_SECONDE = 1000;
 // Units shown at most without a number in the mask, and in input mode.
 constexpr int NB_UNITE_DEFAUT = 5;
 
 const wchar_t* const s_pszDureeProjet = L"DureeProjetMask";
 const wchar_t* const s_pszDureeDatePicker = L"UseDatePickerDurationMask";
-
-// psz equals the ASCII name pszNom without regard to case (the predefined
-// names and unit words are ASCII; no locale is involved).
-bool bEgalAsciiI(const wchar_t* psz, const wchar_t* pszNom) {
-    if (psz == nullptr) psz = L"";
-    for (;; ++psz, ++pszNom) {
-        wchar_t a = *psz, b = *pszNom;
-        if (a >= L'A' && a <= L'Z') a = static_cast<wchar_t>(a - L'A' + L'a');
-        if (b >= L'A' && b <= L'Z') b = static_cast<wchar_t>(b - L'A' + L'a');
-        if (a != b) return false;
-        if (a == 0) return true;
-    }
-}
 
 // One zone of a mask: its type, and for a literal its character.
 struct STZone {
@@ -98,7 +88,7 @@ const wchar_t* pszLitLimite(const wchar_t* psz, int* pnLimite) {
 
 // A part of the duration: 0-9 with a leading "0" on two-digit zones,
 // negative values as 0.
-void AjouteNombre(CTString* ps, int64_t n, int nChiffres) {
+void AjoutePartie(CTString* ps, int64_t n, int nChiffres) {
     if (n < 0) n = 0;
     wchar_t sz[32];
     std::swprintf(sz, 32, L"%0*lld", nChiffres, static_cast<long long>(n));
@@ -334,19 +324,19 @@ void CMasqueDuree::_FormateDateForMask(const wchar_t* pszMasque, const CDureeBas
                 continue;
             case ePARTIE_JOUR:
                 bMontre = nJours > 0 || bSaisie;
-                if (bMontre) AjouteNombre(&sSortie, nJours, 1);
+                if (bMontre) AjoutePartie(&sSortie, nJours, 1);
                 bLibelle = false;
                 break;
             case ePARTIE_HEURE2:
             case ePARTIE_HEURE:
                 bMontre = (nAffiche < nLimite && (nJours > 0 || nHeures > 0)) || bSaisie;
-                if (bMontre) AjouteNombre(&sSortie, nHeures, st.eType == ePARTIE_HEURE2 ? 2 : 1);
+                if (bMontre) AjoutePartie(&sSortie, nHeures, st.eType == ePARTIE_HEURE2 ? 2 : 1);
                 bLibelle = false;
                 break;
             case ePARTIE_MINUTE2:
             case ePARTIE_MINUTE:
                 bMontre = ((nJours != 0 || nHeures != 0 || nMinutes != 0) && nAffiche < nLimite) || bSaisie;
-                if (bMontre) AjouteNombre(&sSortie, nMinutes, st.eType == ePARTIE_MINUTE2 ? 2 : 1);
+                if (bMontre) AjoutePartie(&sSortie, nMinutes, st.eType == ePARTIE_MINUTE2 ? 2 : 1);
                 break;
             case ePARTIE_SECONDE2:
             case ePARTIE_SECONDE:
@@ -355,16 +345,16 @@ void CMasqueDuree::_FormateDateForMask(const wchar_t* pszMasque, const CDureeBas
                 } else {
                     bMontre = nAffiche < nLimite || (bSaisie && !bMilliSansZero);
                 }
-                if (bMontre) AjouteNombre(&sSortie, nSecondes, st.eType == ePARTIE_SECONDE2 ? 2 : 1);
+                if (bMontre) AjoutePartie(&sSortie, nSecondes, st.eType == ePARTIE_SECONDE2 ? 2 : 1);
                 break;
             case ePARTIE_CENTIEME:
                 bMontre = nAffiche < nLimite || bSaisie;
-                if (bMontre) AjouteNombre(&sSortie, nCentiemes, 2);
+                if (bMontre) AjoutePartie(&sSortie, nCentiemes, 2);
                 break;
             case ePARTIE_MILLI3:
             case ePARTIE_MILLI:
                 bMontre = nAffiche < nLimite || bSaisie;
-                if (bMontre) AjouteNombre(&sSortie, nMilli, st.eType == ePARTIE_MILLI3 ? 3 : 1);
+                if (bMontre) AjoutePartie(&sSortie, nMilli, st.eType == ePARTIE_MILLI3 ? 3 : 1);
                 break;
             default:
                 break;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/abi/IInfoLangue.h"
+#include "base/masks/detail/OutilsMasque.h"
 #include "base/masks/detail/PartieNumerique.h"
 #include "base/resources/accesdllres.h"
 #include "base/runtime/MyModuleInfo.h"
@@ -19,6 +20,7 @@ CMasqueNumerique* CMasque::pclGetNewMasqueNumerique(const wchar_t* pszMasque,
 }
 
 using namespace masquenum;
+using masque_detail::bEgalAsciiI;
 
 namespace {
 
@@ -28,16 +30,6 @@ const wchar_t* const s_pszSaisieTailleDisque = L"999 999 999 999 999 999 999";
 
 bool bEstZero(const wchar_t* psz) {
     return psz[0] == 0 || std::wcscmp(psz, L"0") == 0 || std::wcscmp(psz, L"0.") == 0;
-}
-
-bool bEgalAsciiI(const wchar_t* a, const wchar_t* b) {
-    for (;; ++a, ++b) {
-        wchar_t x = *a, y = *b;
-        if (x >= L'A' && x <= L'Z') x = static_cast<wchar_t>(x - L'A' + L'a');
-        if (y >= L'A' && y <= L'Z') y = static_cast<wchar_t>(y - L'A' + L'a');
-        if (x != y) return false;
-        if (x == 0) return true;
-    }
 }
 
 }  // namespace

@@ -8,23 +8,20 @@
 #include <new>
 
 #include "base/platform/XMath.h"
+#include "base/strings/detail/CodesChaine.h"
 #include "base/strings/detail/GardeBuffer.h"
 #include "base/text/CodePage.h"
 #include "base/text/STR.h"
 
 using strmem_detail::CGardeBuffer;
+using strmem_detail::kOK;
+using strmem_detail::kSansEffet;
+using strmem_detail::kTropLong;
+using strmem_detail::nPage;
 
 namespace {
 
-constexpr int kOK = 0;
-constexpr int kSansEffet = 105;
-constexpr int kTropLong = 108;
-
 bool bTailleValide(long long n) { return n >= 0 && n <= CKLBIN::nTAILLE_MAX; }
-
-unsigned nPage(int nCodePage) {
-    return nCodePage == -1 ? static_cast<unsigned>(STR_nGetCurrentCodePage()) : static_cast<unsigned>(nCodePage);
-}
 
 int nTaille(const CKLBIN* p) { return p ? p->nGetSize() : 0; }
 

@@ -13,9 +13,12 @@
 
 #include "base/platform/PolitiqueModule.h"
 #include "base/runtime/DLLExecution.h"
+#include "base/strings/detail/CodesChaine.h"
 #include "base/strings/detail/GardeBuffer.h"
 
 using strmem_detail::CGardeBuffer;
+using strmem_detail::kOK;
+using strmem_detail::kTropLong;
 
 // ---- CBaseStrMem ----
 
@@ -51,9 +54,6 @@ template <> const wchar_t* const CXYString<wchar_t>::ChaineVide = L"";
 template <> const wchar_t* const CXYString<wchar_t>::ChaineEspace = L" ";
 
 namespace {
-
-constexpr int kOK = 0;
-constexpr int kTropLong = 108;
 
 template <typename T>
 using TVue = std::basic_string_view<T>;

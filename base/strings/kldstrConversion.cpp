@@ -13,23 +13,22 @@
 #include "base/platform/UTF8.h"
 #include "base/platform/XMalloc.h"
 #include "base/strings/KLBIN.h"
+#include "base/strings/detail/CodesChaine.h"
 #include "base/strings/kldstr.h"
 #include "base/text/CodePage.h"
 #include "base/text/STR.h"
 #include "base/text/STRCP1252.h"
 #include "base/text/xEmulUnicode.h"
 
+using strmem_detail::kOK;
+using strmem_detail::kSansEffet;
+using strmem_detail::kTropLong;
+using strmem_detail::nPage;
+
 namespace {
 
-constexpr int kOK = 0;
-constexpr int kSansEffet = 105;
-constexpr int kTropLong = 108;
 // Largest converted count plus extra room: one character more fits the limit.
 constexpr long long kMaxConversion = 2147483390LL;
-
-unsigned nPage(int nCodePage) {
-    return nCodePage == -1 ? static_cast<unsigned>(STR_nGetCurrentCodePage()) : static_cast<unsigned>(nCodePage);
-}
 
 // Resolves n = -1 to the zero-terminated length (terminator excluded).
 // Returns false, with the code to give back, when there is nothing to

@@ -10,14 +10,15 @@
 #include "base/format/WinPrintf.h"
 #include "base/platform/ConversionFormat.h"
 #include "base/platform/XMath.h"
+#include "base/strings/detail/CodesChaine.h"
 #include "base/strings/kldstr.h"
 #include "base/text/STR.h"
 
-namespace {
+using strmem_detail::kOK;
+using strmem_detail::kSansEffet;
+using strmem_detail::kTropLong;
 
-constexpr int kOK = 0;
-constexpr int kTropLong = 108;
-constexpr int kSansEffet = 105;
+namespace {
 
 // Where a formatting lands before it becomes (part of) the string: on the
 // stack for the usual short results, else on the heap. Formatting never

@@ -10,14 +10,16 @@
 
 #include "base/platform/UTF8.h"
 #include "base/platform/WinApi.h"
+#include "base/system/detail/CheminMax.h"
+
+using systeme_detail::kMAX_CHEMIN;
 
 namespace {
 
-constexpr size_t kMAX_CHEMIN = 260;
 // The answer buffer: the first 49 characters of the word are kept.
 constexpr int kTAILLE_REPONSE = 50;
 
-std::string sUTF8(const wchar_t* psz) {
+std::string sTexteUTF8(const wchar_t* psz) {
     if (psz == nullptr) return std::string();
     std::string s(static_cast<size_t>(UTF8_nEncodedLength(psz, -1)), '\0');
     UTF8_nEncode(psz, -1, s.data(), static_cast<int>(s.size()));
@@ -54,7 +56,7 @@ bool bLitOctet(bool bTerminal, char& c) {
     }
 }
 
-bool bBlanc(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool bOctetBlanc(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 // Reads one word: leading white space skipped (with bLigneVideSuffit an empty
 // line ends the wait with an empty word), then up to the next white space,
@@ -65,13 +67,13 @@ void LitMot(char (&szMot)[kTAILLE_REPONSE], bool bLigneVideSuffit) {
     char c;
     for (;;) {
         if (!bLitOctet(bTerminal, c)) return;
-        if (!bBlanc(c)) break;
+        if (!bOctetBlanc(c)) break;
         if (c == '\n' && bLigneVideSuffit) return;
     }
     int n = 0;
     do {
         if (n < kTAILLE_REPONSE - 1) szMot[n++] = c;
-    } while (bLitOctet(bTerminal, c) && !bBlanc(c));
+    } while (bLitOctet(bTerminal, c) && !bOctetBlanc(c));
     szMot[n] = '\0';
 }
 
@@ -95,7 +97,7 @@ const char* pszInvite(unsigned int nBoutons) {
 // The GUI module at that path when it is already loaded (a new reference to
 // it, released by the caller), else null: the loader is told not to load it.
 void* pModuleCharge(const std::wstring& sChemin) {
-    return dlopen(sUTF8(sChemin.c_str()).c_str(), RTLD_NOLOAD | RTLD_NOW);
+    return dlopen(sTexteUTF8(sChemin.c_str()).c_str(), RTLD_NOLOAD | RTLD_NOW);
 }
 
 void* pTrouveModuleGUI() {
@@ -121,9 +123,9 @@ void* pTrouveModuleGUI() {
 }  // namespace
 
 int _MessageBox_NO_GUI(const void* pszTexte, const wchar_t* pszTitre, unsigned int nFlags, int bWideText) {
-    std::string s = sUTF8(pszTitre) + "\n";
+    std::string s = sTexteUTF8(pszTitre) + "\n";
     if (bWideText)
-        s += sUTF8(static_cast<const wchar_t*>(pszTexte));
+        s += sTexteUTF8(static_cast<const wchar_t*>(pszTexte));
     else if (pszTexte != nullptr)
         s += static_cast<const char*>(pszTexte);
     s += "\n";
@@ -168,4 +170,4 @@ int MessageBox(HWND hWnd, const wchar_t* pszTexte, const wchar_t* pszTitre, unsi
     return _MessageBox_NO_GUI(pszTexte, pszTitre, nFlags, 1);
 }
 
-void OutputDebugString(const wchar_t* pszTexte) { EcritErreur(sUTF8(pszTexte)); }
+void OutputDebugString(const wchar_t* pszTexte) { EcritErreur(sTexteUTF8(pszTexte)); }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/platform/UTF8.h"
+#include "base/system/detail/CheminMax.h"
 #include "base/text/STRCP1252.h"
 
 // The file is held in memory as a string of units: its bytes for an 8-bit
@@ -21,9 +22,10 @@
 // file's units (code page 1252 or UTF-16) before they are looked for or
 // written, so that the rest of an 8-bit file is kept byte for byte.
 
+using systeme_detail::kMAX_CHEMIN;
+
 namespace {
 
-constexpr size_t kMAX_CHEMIN = 260;
 using Unites = std::wstring;
 
 struct STFichierIni {

@@ -43,14 +43,14 @@ unsigned int nLCIDPour(IInfoLocale& loc, unsigned int& flags, unsigned int lcidD
 int nSigne(int r) { return r < 0 ? -1 : r > 0 ? 1 : 0; }
 
 template <typename T>
-int nLongueur(const T* s) {
+int nLongueurInt(const T* s) {
     if (!s) return 0;
     if constexpr (sizeof(T) == 1) return static_cast<int>(std::strlen(s));
     else return static_cast<int>(std::wcslen(s));
 }
 
 template <typename T>
-int nLongueurMax(const T* s, int max) {
+int nLongueurMaxInt(const T* s, int max) {
     if (!s || max < 1) return 0;
     if constexpr (sizeof(T) == 1) return static_cast<int>(strnlen(s, static_cast<size_t>(max)));
     else return static_cast<int>(wcsnlen(s, static_cast<size_t>(max)));
@@ -60,7 +60,7 @@ int nLongueurMax(const T* s, int max) {
 template <typename T>
 int nLongueurDonnee(const T* s, int n) {
     if (!s) return 0;
-    return n < 0 ? nLongueur(s) : n;
+    return n < 0 ? nLongueurInt(s) : n;
 }
 
 template <typename T>
@@ -103,7 +103,7 @@ bool bMappeUn(T c, T& out, F mappe) {
 // through mappe (see bMappeUn); a character that maps to nothing is kept.
 template <typename T, typename F>
 T* pszMappeParCaractere(T* s, int n, F mappe) {
-    if (n < 0) n = nLongueur(s);
+    if (n < 0) n = nLongueurInt(s);
     for (int i = 0; i < n; ++i) {
         T m;
         if (bMappeUn(s[i], m, mappe)) s[i] = m;
@@ -176,7 +176,7 @@ wchar_t* CreeStandard(const wchar_t* s) {
 template <typename T>
 int nNCompare(IInfoLocale& loc, const T* a, const T* b, int n, unsigned flags) {
     unsigned lcid = nLCIDPour(loc, flags, LCID_KV_FRENCH);
-    int la = nLongueurMax(a, n), lb = nLongueurMax(b, n);
+    int la = nLongueurMaxInt(a, n), lb = nLongueurMaxInt(b, n);
     return nSigne(nCompare(loc, lcid, flags, a ? a : pszVide<T>(), la, b ? b : pszVide<T>(), lb));
 }
 
@@ -184,7 +184,7 @@ template <typename T>
 bool bChiffre(T c) { return c >= '0' && c <= '9'; }
 // Tab, line feed, vertical tab, form feed, carriage return and space.
 template <typename T>
-bool bBlanc(T c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
+bool bBlancAscii(T c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
 
 template <typename T>
 int nChiffres(const T* s, int i, int n) {
@@ -266,8 +266,8 @@ int nPrepare(IInfoLocale& loc, int o, const T* src, int n, T* dst, int cap) {
     n = nLongueurDonnee(src, n);
     int debut = 0, fin = n;
     if (o & STR_OPT_SANS_ESPACES_COTES) {
-        while (debut < fin && bBlanc(src[debut])) ++debut;
-        while (fin > debut && bBlanc(src[fin - 1])) --fin;
+        while (debut < fin && bBlancAscii(src[debut])) ++debut;
+        while (fin > debut && bBlancAscii(src[fin - 1])) --fin;
     }
     int k = fin - debut;
     unsigned flags = OptionKL2FlagSTR(o);
@@ -282,12 +282,12 @@ int nPrepare(IInfoLocale& loc, int o, const T* src, int n, T* dst, int cap) {
     }
     if (o & STR_OPT_SANS_ESPACES_INTERNES) {
         int premier = 0, dernier = k - 1;
-        while (premier < k && bBlanc(dst[premier])) ++premier;
-        while (dernier >= 0 && bBlanc(dst[dernier])) --dernier;
+        while (premier < k && bBlancAscii(dst[premier])) ++premier;
+        while (dernier >= 0 && bBlancAscii(dst[dernier])) --dernier;
         if (dernier > premier) {
             int w = premier + 1;
             for (int r = premier + 1; r < dernier; ++r) {
-                if (!bBlanc(dst[r])) dst[w++] = dst[r];
+                if (!bBlancAscii(dst[r])) dst[w++] = dst[r];
             }
             int nFin = k - dernier;  // the last non-blank and what follows it
             std::memmove(dst + w, dst + dernier, static_cast<size_t>(nFin) * sizeof(T));
@@ -520,9 +520,9 @@ template int __STR_CompareStringEx<char>(unsigned int, const char*, int, const c
 template int __STR_CompareStringEx<wchar_t>(unsigned int, const wchar_t*, int, const wchar_t*, int);
 
 bool STR_bDebut(const wchar_t* prefix, const wchar_t* s) {
-    int lp = nLongueur(prefix);
+    int lp = nLongueurInt(prefix);
     if (lp == 0) return true;
-    if (nLongueurMax(s, lp) < lp) return false;
+    if (nLongueurMaxInt(s, lp) < lp) return false;
     return STR_nNCompare<wchar_t>(prefix, s, lp, kSouple) == 0;
 }
 

@@ -8,13 +8,11 @@
 
 #include "base/component/KVExtern.h"
 #include "base/values/Any.h"
+#include "base/values/detail/AnyStockage.h"
+
+using any_detail::CZoneResultat;
 
 namespace {
-
-// A raw result of an operator routine.
-struct CZoneResultat {
-    alignas(8) unsigned char aby[CAny::TAILLE_VALEUR] = {};
-};
 
 // ---- Arithmetic ----
 

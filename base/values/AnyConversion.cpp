@@ -20,6 +20,7 @@
 
 namespace {
 
+using any_detail::CZoneResultat;
 using any_detail::Lit;
 
 // Options of the conversion routine: 1 for casts to text, 0 when a string
@@ -29,11 +30,6 @@ constexpr uint32_t kOptionsRemplissage = 0;
 
 // Only the first bytes of a value are dumped in hexadecimal.
 constexpr TAILLEANY kDumpBinaireMax = 500;
-
-// A result area of the conversion routine: the raw value of the target type.
-struct CZoneResultat {
-    alignas(8) unsigned char aby[CAny::TAILLE_VALEUR] = {};
-};
 
 // The pointer the result area starts with (types 13, 18, 110 hold their
 // object or text through it).

@@ -388,14 +388,14 @@ bool CBase::bSupprimeTable(int nTable, std::string* psErreur) {
 // ---- views ----
 
 namespace {
-void EcritTexte(std::string& s, const std::wstring& w) {
+void EcritTexteVue(std::string& s, const std::wstring& w) {
     std::string u;
     bVersUTF8(w, &u);
     uint32_t n = static_cast<uint32_t>(u.size());
     s.append(reinterpret_cast<const char*>(&n), 4);
     s += u;
 }
-bool bLitTexte(const char*& p, const char* pFin, std::wstring* pw) {
+bool bLitTexteVue(const char*& p, const char* pFin, std::wstring* pw) {
     uint32_t n;
     if (pFin - p < 4) return false;
     std::memcpy(&n, p, 4);
@@ -423,10 +423,10 @@ bool CBase::bEcritVue(const SVue& vue, bool bRemplace, std::string* psErreur) {
     if (!bExiste && bRemplace) return bNonCourante(m_schema, psErreur, "no view " + sNom(vue.sNom));
     std::string s;
     s += static_cast<char>((vue.bMaterialisee ? 1 : 0) | (vue.bAvecDonnees ? 2 : 0) | (vue.bVerification ? 4 : 0));
-    EcritTexte(s, vue.sNom);
-    EcritTexte(s, vue.sIdentifiant);
-    EcritTexte(s, vue.sTexte);
-    for (const std::wstring& d : vue.tabDependances) EcritTexte(s, d);
+    EcritTexteVue(s, vue.sNom);
+    EcritTexteVue(s, vue.sIdentifiant);
+    EcritTexteVue(s, vue.sTexte);
+    for (const std::wstring& d : vue.tabDependances) EcritTexteVue(s, d);
     CEcriture e(shared_from_this());
     if (!e.bOuverte()) return bNonCourante(m_schema, psErreur, e.sErreur());
     std::string sCle = sCleVue(vue.sNom);
@@ -446,11 +446,11 @@ bool bDecodeVue(const char* p, const char* pFin, CBase::SVue* pVue) {
     vue.bMaterialisee = b & 1;
     vue.bAvecDonnees = b & 2;
     vue.bVerification = b & 4;
-    if (!bLitTexte(p, pFin, &vue.sNom) || !bLitTexte(p, pFin, &vue.sIdentifiant) || !bLitTexte(p, pFin, &vue.sTexte))
+    if (!bLitTexteVue(p, pFin, &vue.sNom) || !bLitTexteVue(p, pFin, &vue.sIdentifiant) || !bLitTexteVue(p, pFin, &vue.sTexte))
         return false;
     while (p < pFin) {
         std::wstring d;
-        if (!bLitTexte(p, pFin, &d)) return false;
+        if (!bLitTexteVue(p, pFin, &d)) return false;
         vue.tabDependances.push_back(std::move(d));
     }
     *pVue = std::move(vue);

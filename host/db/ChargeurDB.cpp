@@ -9,7 +9,7 @@ namespace kvdb {
 
 namespace {
 
-std::string sUTF8(const std::wstring& w) {
+std::string sEnUTF8(const std::wstring& w) {
     std::string s;
     bVersUTF8(w, &s);
     return s;
@@ -106,7 +106,7 @@ const char* pszTypePostgreSQL(int nType) {
     }
 }
 
-std::string sIdentifiant(const std::wstring& w) { return "\"" + sUTF8(w) + "\""; }
+std::string sIdentifiant(const std::wstring& w) { return "\"" + sEnUTF8(w) + "\""; }
 
 std::string sLitteralPostgreSQL(const SValeur& v) {
     switch (v.eGenre) {
@@ -260,7 +260,7 @@ bool bAnalyseCSV(const STable& t, const std::string& sCSV, std::vector<std::vect
         std::wstring w;
         int n = bDepuisUTF8(tabChamps[c], &w) ? t.nRubrique(w) : -1;
         if (n < 0) {
-            *psErreur = "line 1, column " + std::to_string(c + 1) + ": no item \"" + tabChamps[c] + "\" in table " + sUTF8(t.sNom);
+            *psErreur = "line 1, column " + std::to_string(c + 1) + ": no item \"" + tabChamps[c] + "\" in table " + sEnUTF8(t.sNom);
             return false;
         }
         for (int m : tabColonnes)
@@ -292,7 +292,7 @@ bool bAnalyseCSV(const STable& t, const std::string& sCSV, std::vector<std::vect
             const SRubrique& r = t.tabRubriques[tabColonnes[c]];
             if (!bValeurDepuisTexte(r, tabChamps[c], &tab[tabColonnes[c]], &sErr)) {
                 *psErreur = "line " + std::to_string(nLigne) + ", column " + std::to_string(c + 1) + " (" +
-                            sUTF8(r.sNom) + "): " + sErr;
+                            sEnUTF8(r.sNom) + "): " + sErr;
                 return false;
             }
         }
@@ -314,7 +314,7 @@ std::shared_ptr<CBase> pCharge(const SChargement& ch, std::string* psErreur) {
     }
     for (const auto& [sNom, sCSV] : ch.mapCSV)
         if (schema.nTable(sNom) < 0) {
-            *psErreur = "CSV given for an undeclared table " + sUTF8(sNom);
+            *psErreur = "CSV given for an undeclared table " + sEnUTF8(sNom);
             return nullptr;
         }
     std::vector<std::vector<std::vector<SValeur>>> tabDonnees(schema.tabTables.size());
@@ -322,7 +322,7 @@ std::shared_ptr<CBase> pCharge(const SChargement& ch, std::string* psErreur) {
         const STable& t = schema.tabTables[nT];
         for (const auto& [sNom, sCSV] : ch.mapCSV)
             if (bMemeNom(sNom, t.sNom) && !bAnalyseCSV(t, sCSV, &tabDonnees[nT], &sErr)) {
-                *psErreur = sUTF8(t.sNom) + ".csv " + sErr;
+                *psErreur = sEnUTF8(t.sNom) + ".csv " + sErr;
                 return nullptr;
             }
     }
@@ -333,7 +333,7 @@ std::shared_ptr<CBase> pCharge(const SChargement& ch, std::string* psErreur) {
         for (size_t nT = 0; nT < tabDonnees.size(); ++nT)
             for (size_t nL = 0; nL < tabDonnees[nT].size(); ++nL)
                 if (!ecriture.bAjoute(static_cast<int>(nT), tabDonnees[nT][nL])) {
-                    *psErreur = sUTF8(schema.tabTables[nT].sNom) + ".csv line " + std::to_string(nL + 2) + ": " +
+                    *psErreur = sEnUTF8(schema.tabTables[nT].sNom) + ".csv line " + std::to_string(nL + 2) + ": " +
                                 ecriture.sErreur();
                     return nullptr;
                 }

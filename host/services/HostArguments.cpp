@@ -1,23 +1,12 @@
 #include "host/services/HostArguments.h"
 
-#include <mutex>
-
 #include "base/runtime/DLLExecution.h"
 #include "base/values/Any.h"
 #include "base/values/KLMemoImage.h"
 #include "host/services/HostServices.h"
+#include "host/services/detail/AllocateurHote.h"
 
 namespace kvhost {
-namespace {
-// The library's own copy of the value code makes its texts (a value's text,
-// a memo's file name) with the host's allocator, where the modules do.
-void AllocateurTextes() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (!CInformationModule::ms_piStrMemAlloc) CInformationModule::ms_piStrMemAlloc = &StrMemAlloc();
-    });
-}
-}  // namespace
 
 CAny* pCreeAnyEntier(int64_t n) {
     auto* p = new CAny();
@@ -34,7 +23,7 @@ CAny* pCreeAnyReel(double d) {
 }
 
 CAny* pCreeAnyTexte(const std::wstring& s) {
-    AllocateurTextes();
+    InitialiseAllocateur();
     auto* p = new CAny();
     p->__SetType(ANYTYPE_KLDSTRW, 0);
     p->SetValueFromUNICODE(s.c_str(), static_cast<TAILLEANY>(s.size() * sizeof(wchar_t)));
@@ -44,7 +33,7 @@ CAny* pCreeAnyTexte(const std::wstring& s) {
 void LibereAny(CAny* p) { delete p; }
 
 CKLMemoImage* pCreeMemoImageFichier(const std::wstring& sChemin) {
-    AllocateurTextes();
+    InitialiseAllocateur();
     auto* p = new CKLMemoImage();
     p->AddRef();
     p->SetNomImage(sChemin.c_str());

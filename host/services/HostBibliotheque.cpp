@@ -20,7 +20,7 @@ struct CEtatBibliotheque {
     std::vector<std::wstring> requetes;
 };
 
-CEtatBibliotheque& Etat() {
+CEtatBibliotheque& EtatBibliotheque() {
     static CEtatBibliotheque s;
     return s;
 }
@@ -123,27 +123,27 @@ private:
 }  // namespace
 
 void AjouteElementBibliotheque(const std::wstring& sChemin, const std::string& sFichier) {
-    std::lock_guard<std::mutex> lock(Etat().mutex);
-    Etat().elements[sChemin] = sFichier;
-    Etat().refus.erase(sChemin);
+    std::lock_guard<std::mutex> lock(EtatBibliotheque().mutex);
+    EtatBibliotheque().elements[sChemin] = sFichier;
+    EtatBibliotheque().refus.erase(sChemin);
 }
 
 void RefuseElementBibliotheque(const std::wstring& sChemin) {
-    std::lock_guard<std::mutex> lock(Etat().mutex);
-    Etat().elements.erase(sChemin);
-    Etat().refus[sChemin] = true;
+    std::lock_guard<std::mutex> lock(EtatBibliotheque().mutex);
+    EtatBibliotheque().elements.erase(sChemin);
+    EtatBibliotheque().refus[sChemin] = true;
 }
 
 void EffaceBibliotheque() {
-    std::lock_guard<std::mutex> lock(Etat().mutex);
-    Etat().elements.clear();
-    Etat().refus.clear();
-    Etat().requetes.clear();
+    std::lock_guard<std::mutex> lock(EtatBibliotheque().mutex);
+    EtatBibliotheque().elements.clear();
+    EtatBibliotheque().refus.clear();
+    EtatBibliotheque().requetes.clear();
 }
 
 std::vector<std::wstring> RequetesBibliotheque() {
-    std::lock_guard<std::mutex> lock(Etat().mutex);
-    return Etat().requetes;
+    std::lock_guard<std::mutex> lock(EtatBibliotheque().mutex);
+    return EtatBibliotheque().requetes;
 }
 
 int nRepondRequeteElement(STRequeteElementVM* pstRequete, CXError* pclErreur) {
@@ -153,14 +153,14 @@ int nRepondRequeteElement(STRequeteElementVM* pstRequete, CXError* pclErreur) {
     const std::wstring sChemin = pstRequete->pszChemin;
     std::string sFichier;
     {
-        std::lock_guard<std::mutex> lock(Etat().mutex);
-        Etat().requetes.push_back(sChemin);
-        if (Etat().refus.count(sChemin)) {
+        std::lock_guard<std::mutex> lock(EtatBibliotheque().mutex);
+        EtatBibliotheque().requetes.push_back(sChemin);
+        if (EtatBibliotheque().refus.count(sChemin)) {
             RemplitErreurTexte(pclErreur, 3, 1112, L"The virtual machine refuses this library element.");
             return 2;
         }
-        const auto it = Etat().elements.find(sChemin);
-        if (it == Etat().elements.end()) return 1;
+        const auto it = EtatBibliotheque().elements.find(sChemin);
+        if (it == EtatBibliotheque().elements.end()) return 1;
         sFichier = it->second;
     }
     *pstRequete->ppiElement = new CHostElementBibliotheque(sChemin, sFichier);

@@ -1,7 +1,6 @@
 #include "host/services/HostCertificat.h"
 
 #include <atomic>
-#include <mutex>
 
 #include "base/abi/IKLCertificat.h"
 #include "base/abi/IObjetBase.h"
@@ -9,26 +8,18 @@
 #include "base/strings/KLBIN.h"
 #include "base/runtime/DLLExecution.h"
 #include "host/services/HostServices.h"
+#include "host/services/detail/AllocateurHote.h"
 
 namespace kvhost {
 namespace {
 
-std::atomic<int> gnVivants{0};
-
-// The host's copy of the string code (values kept here, errors written)
-// allocates where the modules do.
-void InitialiseAllocateur() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (!CInformationModule::ms_piStrMemAlloc) CInformationModule::ms_piStrMemAlloc = &StrMemAlloc();
-    });
-}
+std::atomic<int> gnCertificatsVivants{0};
 
 class CHostCertificat final : public IObjetBase, public IKLCertificat {
 public:
     explicit CHostCertificat(const std::string& s) : m_sPKCS12(s) {
         InitialiseAllocateur();
-        ++gnVivants;
+        ++gnCertificatsVivants;
     }
     int vAddRef() override { return static_cast<int>(++m_nRef); }
     int vRelease() override { return static_cast<int>(Release()); }
@@ -58,7 +49,7 @@ public:
     }
 
 private:
-    ~CHostCertificat() { --gnVivants; }
+    ~CHostCertificat() { --gnCertificatsVivants; }
     std::atomic<uint32_t> m_nRef{1};
     std::string m_sPKCS12;
 };
@@ -69,6 +60,6 @@ IObjetBase* piCreeObjetCertificat(const std::string& sPKCS12) {
     return static_cast<IObjetBase*>(new CHostCertificat(sPKCS12));
 }
 
-int nGetNbCertificatsVivants() { return gnVivants.load(); }
+int nGetNbCertificatsVivants() { return gnCertificatsVivants.load(); }
 
 }  // namespace kvhost

@@ -6,7 +6,6 @@
 // from the host's string allocator, the one the modules use).
 #include <cstring>
 #include <ctime>
-#include <mutex>
 #include <string>
 
 #include "base/dates/DateTimeBase.h"
@@ -15,17 +14,11 @@
 #include "base/values/Any.h"
 #include "host/services/HostInfoLocale.h"
 #include "host/services/HostServices.h"
+#include "host/services/detail/AllocateurHote.h"
 #include "host/services/HostVM.h"
 
 namespace kvhost {
 namespace {
-
-void InitialiseAllocateur() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (!CInformationModule::ms_piStrMemAlloc) CInformationModule::ms_piStrMemAlloc = &StrMemAlloc();
-    });
-}
 
 int bRenvoieTexte(CAny* pResultat, const std::wstring& s) {
     if (!pResultat) return 0;

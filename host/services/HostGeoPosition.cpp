@@ -3,11 +3,11 @@
 namespace kvhost {
 
 namespace {
-std::atomic<int> gnVivants{0};
+std::atomic<int> gnPositionsVivantes{0};
 }
 
-CHostGeoPosition::CHostGeoPosition() { ++gnVivants; }
-CHostGeoPosition::~CHostGeoPosition() { --gnVivants; }
+CHostGeoPosition::CHostGeoPosition() { ++gnPositionsVivantes; }
+CHostGeoPosition::~CHostGeoPosition() { --gnPositionsVivantes; }
 
 int CHostGeoPosition::vRelease() {
     const int n = --m_nRef;
@@ -15,7 +15,7 @@ int CHostGeoPosition::vRelease() {
     return n;
 }
 
-int CHostGeoPosition::s_nVivants() { return gnVivants; }
+int CHostGeoPosition::s_nVivants() { return gnPositionsVivantes; }
 
 CTypeHote* TypeGeoPosition() {
     static CTypeHote s{L"+:010:13:COM:g\u00e9oPosition"};

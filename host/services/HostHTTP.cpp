@@ -17,6 +17,7 @@
 #include "base/strings/KLBIN.h"
 #include "base/values/Any.h"
 #include "host/services/HostServices.h"
+#include "host/services/detail/AllocateurHote.h"
 
 namespace kvhost {
 namespace {
@@ -270,14 +271,6 @@ void InitialiseCurl() {
 size_t nRecoit(char* p, size_t nTaille, size_t n, void* pCible) {
     static_cast<std::string*>(pCible)->append(p, nTaille * n);
     return nTaille * n;
-}
-
-// The host's copy of the string code allocates where the modules do.
-void InitialiseAllocateur() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (!CInformationModule::ms_piStrMemAlloc) CInformationModule::ms_piStrMemAlloc = &StrMemAlloc();
-    });
 }
 
 class CHostHTTP final : public IHTTP {

@@ -7,11 +7,11 @@
 
 namespace kvhost {
 namespace {
-std::atomic<int> gnVivants{0};
+std::atomic<int> gnRequetesVivantes{0};
 }  // namespace
 
-CHostHTTPRequete::CHostHTTPRequete() { ++gnVivants; }
-CHostHTTPRequete::~CHostHTTPRequete() { --gnVivants; }
+CHostHTTPRequete::CHostHTTPRequete() { ++gnRequetesVivantes; }
+CHostHTTPRequete::~CHostHTTPRequete() { --gnRequetesVivantes; }
 
 int CHostHTTPRequete::vRelease() {
     const int n = --m_nRef;
@@ -50,7 +50,7 @@ CHostHTTPRequete* CHostHTTPRequete::s_pDepuis(void* pi) {
     return pi ? dynamic_cast<CHostHTTPRequete*>(static_cast<IObjetComposante*>(pi)) : nullptr;
 }
 
-int CHostHTTPRequete::s_nVivants() { return gnVivants; }
+int CHostHTTPRequete::s_nVivants() { return gnRequetesVivantes; }
 
 IObjetComposante* piCreeHTTPRequete() { return new CHostHTTPRequete; }
 

@@ -9,14 +9,14 @@
 
 namespace kvhost {
 namespace {
-std::atomic<int> gnVivants{0};
+std::atomic<int> gnObjetsImageVivants{0};
 }  // namespace
 
-CHostObjetImage::CHostObjetImage() { gnVivants++; }
+CHostObjetImage::CHostObjetImage() { gnObjetsImageVivants++; }
 
 CHostObjetImage::~CHostObjetImage() {
     if (m_piImage) m_piImage->Release();
-    gnVivants--;
+    gnObjetsImageVivants--;
 }
 
 uint32_t CHostObjetImage::Release() {
@@ -49,7 +49,7 @@ CTypeHote* TypeImagePNT() {
 
 IObjetBase* piCreeObjetImage() { return new CHostObjetImage; }
 
-int nGetNbObjetsImageVivants() { return gnVivants; }
+int nGetNbObjetsImageVivants() { return gnObjetsImageVivants; }
 
 bool bSauveObjetImagePNG(IObjetBase* piObjet, const wchar_t* pszChemin) {
     auto* pObjet = dynamic_cast<CHostObjetImage*>(piObjet);

@@ -12,6 +12,7 @@
 #include "host/services/HostErreur.h"
 #include "host/services/HostImages.h"
 #include "host/services/HostObjets.h"
+#include "host/services/detail/EnteteChaine.h"
 
 namespace kvhost {
 namespace {
@@ -36,10 +37,6 @@ public:
         return nRenommeTexte(pszResultat, nCapacite, pszA, pszB, pszC);
     }
 };
-
-STStrMemHeader* pEntete(const unsigned char* p) {
-    return reinterpret_cast<STStrMemHeader*>(const_cast<unsigned char*>(p) - sizeof(STStrMemHeader));
-}
 
 }  // namespace
 

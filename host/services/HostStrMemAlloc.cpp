@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/services/detail/EnteteChaine.h"
+
 namespace {
 constexpr unsigned long kEntete = sizeof(STStrMemHeader);
 constexpr unsigned long kZeroFinal = 4;
-
-STStrMemHeader* pEntete(unsigned char* pData) { return reinterpret_cast<STStrMemHeader*>(pData - kEntete); }
 
 // Small buffers get 16-byte granules; larger ones a quarter more than asked,
 // which keeps a run of appends linear overall.

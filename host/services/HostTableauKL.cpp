@@ -8,25 +8,17 @@
 #include "base/runtime/DLLExecution.h"
 #include "base/values/Any.h"
 #include "host/services/HostServices.h"
+#include "host/services/detail/AllocateurHote.h"
 
 namespace kvhost {
 namespace {
 
-std::atomic<int> gnVivants{0};
-
-// The host's copy of the string code (values kept here, errors written)
-// allocates where the modules do.
-void InitialiseAllocateur() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (!CInformationModule::ms_piStrMemAlloc) CInformationModule::ms_piStrMemAlloc = &StrMemAlloc();
-    });
-}
+std::atomic<int> gnTableauxVivants{0};
 
 class CHostTableauKL final : public IKLTableau {
 public:
     CHostTableauKL() {
-        InitialiseAllocateur(); ++gnVivants; }
+        InitialiseAllocateur(); ++gnTableauxVivants; }
     uint32_t dwRelease() override {
         const uint32_t n = --m_nRef;
         if (n == 0) delete this;
@@ -74,7 +66,7 @@ public:
     }
 
 private:
-    ~CHostTableauKL() { --gnVivants; }
+    ~CHostTableauKL() { --gnTableauxVivants; }
     std::atomic<uint32_t> m_nRef{1};
     std::mutex m_mutex;
     uint16_t m_nType = 0;
@@ -85,6 +77,6 @@ private:
 
 IKLTableau* piCreeTableauKL(int) { return new CHostTableauKL(); }
 
-int nGetNbTableauxVivants() { return gnVivants.load(); }
+int nGetNbTableauxVivants() { return gnTableauxVivants.load(); }
 
 }  // namespace kvhost

@@ -19,6 +19,7 @@
 #include "host/services/HostObjetImage.h"
 #include "host/services/HostInfoLocale.h"
 #include "host/services/HostServices.h"
+#include "host/services/detail/AllocateurHote.h"
 #include "host/services/HostTexte.h"
 #include "host/services/HostTableauKL.h"
 
@@ -661,18 +662,8 @@ int CHostVM::nRequeteElement(STRequeteElementVM* pstRequete, CXError* pclErreur)
     return nRepondRequeteElement(pstRequete, pclErreur);
 }
 
-namespace {
-// The host's copy of the string code allocates where the modules do.
-void AllocateurTextes() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (!CInformationModule::ms_piStrMemAlloc) CInformationModule::ms_piStrMemAlloc = &StrMemAlloc();
-    });
-}
-}  // namespace
-
 int CHostVM::bLitVariableComposante(int nModule, int nVariable, int nIndice, CAny* pclValeur, CXError* pclErreur) {
-    AllocateurTextes();
+    InitialiseAllocateur();
     _Journal(334, "bLitVariableComposante",
              std::to_string(nModule) + ", " + std::to_string(nVariable) + ", " + std::to_string(nIndice));
     std::wstring s;
@@ -695,7 +686,7 @@ int CHostVM::bAffecteVariableComposante(int nModule, int nVariable, int nIndice,
                                         CXError* pclErreur) {
     _Journal(335, "bAffecteVariableComposante",
              std::to_string(nModule) + ", " + std::to_string(nVariable) + ", " + std::to_string(nIndice));
-    AllocateurTextes();
+    InitialiseAllocateur();
     CXYString<wchar_t> s;
     if (!pclValeur || pclValeur->__nFillString(s, nullptr) > 99) return 0;
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -18,7 +18,7 @@ struct CEtatVMData {
     std::vector<CRequeteVMData> requetes;
 };
 
-CEtatVMData& Etat() {
+CEtatVMData& EtatVMData() {
     static CEtatVMData s;
     return s;
 }
@@ -86,7 +86,7 @@ public:
 
         std::wstring sChemin;
         {
-            CEtatVMData& e = Etat();
+            CEtatVMData& e = EtatVMData();
             std::lock_guard<std::mutex> lock(e.mutex);
             if (!e.sDossier.empty()) {
                 if (pst->pszElement) {
@@ -100,7 +100,7 @@ public:
         std::string sOctets;
         r.bTrouve = !sChemin.empty() && bLitFichier(sChemin, sOctets);
         {
-            CEtatVMData& e = Etat();
+            CEtatVMData& e = EtatVMData();
             std::lock_guard<std::mutex> lock(e.mutex);
             e.requetes.push_back(r);
         }
@@ -136,25 +136,25 @@ IVMData* piVMData() {
 }
 
 void SetDossierProjetVMData(const std::wstring& sDossier) {
-    std::lock_guard<std::mutex> lock(Etat().mutex);
-    Etat().sDossier = sDossier;
+    std::lock_guard<std::mutex> lock(EtatVMData().mutex);
+    EtatVMData().sDossier = sDossier;
 }
 
 void AjouteElementVMData(const std::wstring& sNom, int nType, const std::wstring& sFichier) {
-    std::lock_guard<std::mutex> lock(Etat().mutex);
-    Etat().elements[{sNom, nType}] = sFichier;
+    std::lock_guard<std::mutex> lock(EtatVMData().mutex);
+    EtatVMData().elements[{sNom, nType}] = sFichier;
 }
 
 void EffaceVMData() {
-    std::lock_guard<std::mutex> lock(Etat().mutex);
-    Etat().sDossier.clear();
-    Etat().elements.clear();
-    Etat().requetes.clear();
+    std::lock_guard<std::mutex> lock(EtatVMData().mutex);
+    EtatVMData().sDossier.clear();
+    EtatVMData().elements.clear();
+    EtatVMData().requetes.clear();
 }
 
 std::vector<CRequeteVMData> RequetesVMData() {
-    std::lock_guard<std::mutex> lock(Etat().mutex);
-    return Etat().requetes;
+    std::lock_guard<std::mutex> lock(EtatVMData().mutex);
+    return EtatVMData().requetes;
 }
 
 }  // namespace kvhost

@@ -28,7 +28,7 @@ namespace {
 
 // Calls operation n of the interface at pi with the given arguments.
 template <typename R, typename I, typename... A>
-R AppelSlot(I* pi, int n, A... a) {
+R AppelOperation(I* pi, int n, A... a) {
     void** vt = *reinterpret_cast<void***>(pi);
     return reinterpret_cast<R (*)(I*, A...)>(vt[n])(pi, a...);
 }
@@ -46,71 +46,71 @@ struct CasSlot {
 const std::vector<CasSlot>& CasIVM() {
     using W = const wchar_t*;
     static const std::vector<CasSlot> cas = {
-        {0, "piTrouveProcedure", [](IVM* p) { AppelSlot<IAppelMethode*>(p, 0, W(L"P"), kPtr, kErr); }},
-        {1, "bEmpileChaine", [](IVM* p) { AppelSlot<int>(p, 1, W(L"a"), kErr); }},
-        {2, "bEmpileChaine_Cur", [](IVM* p) { AppelSlot<int>(p, 2, W(L"a"), kErr); }},
-        {3, "bEmpileEntier", [](IVM* p) { AppelSlot<int>(p, 3, 5, kErr); }},
-        {4, "bEmpileAny", [](IVM* p) { AppelSlot<int>(p, 4, static_cast<const CAny*>(nullptr), kErr); }},
-        {5, "bEmpileChamp", [](IVM* p) { AppelSlot<int>(p, 5, static_cast<IObjetAPCode*>(kPtr), kErr); }},
-        {6, "bEmpileTableau", [](IVM* p) { AppelSlot<int>(p, 6, static_cast<IKLTableau*>(kPtr), kErr); }},
-        {7, "bSetCallingObject", [](IVM* p) { AppelSlot<int>(p, 7, static_cast<IObjetAPCode*>(kPtr), kErr); }},
-        {8, "PrepareAppel", [](IVM* p) { AppelSlot<void>(p, 8); }},
-        {9, "SetResultatAppel", [](IVM* p) { AppelSlot<void>(p, 9, kAny); }},
-        {10, "DepileParametres", [](IVM* p) { AppelSlot<void>(p, 10, 0); }},
-        {11, "LibereVMPourAppel", [](IVM* p) { AppelSlot<void>(p, 11); }},
-        {12, "PrepareNouvelAppel", [](IVM* p) { AppelSlot<void>(p, 12); }},
-        {13, "nGetInfo", [](IVM* p) { AppelSlot<intptr_t>(p, 13, 13, 1, p); }},
+        {0, "piTrouveProcedure", [](IVM* p) { AppelOperation<IAppelMethode*>(p, 0, W(L"P"), kPtr, kErr); }},
+        {1, "bEmpileChaine", [](IVM* p) { AppelOperation<int>(p, 1, W(L"a"), kErr); }},
+        {2, "bEmpileChaine_Cur", [](IVM* p) { AppelOperation<int>(p, 2, W(L"a"), kErr); }},
+        {3, "bEmpileEntier", [](IVM* p) { AppelOperation<int>(p, 3, 5, kErr); }},
+        {4, "bEmpileAny", [](IVM* p) { AppelOperation<int>(p, 4, static_cast<const CAny*>(nullptr), kErr); }},
+        {5, "bEmpileChamp", [](IVM* p) { AppelOperation<int>(p, 5, static_cast<IObjetAPCode*>(kPtr), kErr); }},
+        {6, "bEmpileTableau", [](IVM* p) { AppelOperation<int>(p, 6, static_cast<IKLTableau*>(kPtr), kErr); }},
+        {7, "bSetCallingObject", [](IVM* p) { AppelOperation<int>(p, 7, static_cast<IObjetAPCode*>(kPtr), kErr); }},
+        {8, "PrepareAppel", [](IVM* p) { AppelOperation<void>(p, 8); }},
+        {9, "SetResultatAppel", [](IVM* p) { AppelOperation<void>(p, 9, kAny); }},
+        {10, "DepileParametres", [](IVM* p) { AppelOperation<void>(p, 10, 0); }},
+        {11, "LibereVMPourAppel", [](IVM* p) { AppelOperation<void>(p, 11); }},
+        {12, "PrepareNouvelAppel", [](IVM* p) { AppelOperation<void>(p, 12); }},
+        {13, "nGetInfo", [](IVM* p) { AppelOperation<intptr_t>(p, 13, 13, 1, p); }},
         {14, "piGetVMThread",
-         [](IVM* p) { AppelSlot<IVM*>(p, 14, 0, W(L"Absente"), static_cast<IAppelMethode**>(nullptr), kErr); }},
-        {15, "bEmpileColonne", [](IVM* p) { AppelSlot<int>(p, 15, kPtr, 2); }},
-        {16, "bEmpileValeur", [](IVM* p) { AppelSlot<int>(p, 16, static_cast<const CAny*>(kAny), 0, 0); }},
-        {17, "nGetLangueCourante", [](IVM* p) { AppelSlot<int>(p, 17); }},
-        {67, "bAppelleFonction", [](IVM* p) { AppelSlot<int>(p, 67, 8, 1, 0, 0, kErr); }},
-        {109, "nNotifie", [](IVM* p) { AppelSlot<int>(p, 109, kPtr, 0, 0); }},
-        {122, "piGetVMData", [](IVM* p) { AppelSlot<IVMData*>(p, 122); }},
-        {125, "hGetFenetreParent", [](IVM* p) { AppelSlot<void*>(p, 125); }},
-        {126, "bArgumentAbsent", [](IVM* p) { AppelSlot<int>(p, 126, 2, 9u); }},
+         [](IVM* p) { AppelOperation<IVM*>(p, 14, 0, W(L"Absente"), static_cast<IAppelMethode**>(nullptr), kErr); }},
+        {15, "bEmpileColonne", [](IVM* p) { AppelOperation<int>(p, 15, kPtr, 2); }},
+        {16, "bEmpileValeur", [](IVM* p) { AppelOperation<int>(p, 16, static_cast<const CAny*>(kAny), 0, 0); }},
+        {17, "nGetLangueCourante", [](IVM* p) { AppelOperation<int>(p, 17); }},
+        {67, "bAppelleFonction", [](IVM* p) { AppelOperation<int>(p, 67, 8, 1, 0, 0, kErr); }},
+        {109, "nNotifie", [](IVM* p) { AppelOperation<int>(p, 109, kPtr, 0, 0); }},
+        {122, "piGetVMData", [](IVM* p) { AppelOperation<IVMData*>(p, 122); }},
+        {125, "hGetFenetreParent", [](IVM* p) { AppelOperation<void*>(p, 125); }},
+        {126, "bArgumentAbsent", [](IVM* p) { AppelOperation<int>(p, 126, 2, 9u); }},
         {133, "nStockeResultat",
          [](IVM* p) {
              int32_t n = 1;
-             AppelSlot<int>(p, 133, 77u, static_cast<const void*>(&n), 8);
+             AppelOperation<int>(p, 133, 77u, static_cast<const void*>(&n), 8);
          }},
-        {149, "bEmpileArgumentW", [](IVM* p) { AppelSlot<int>(p, 149, W(L"w")); }},
-        {160, "piGetContextePage", [](IVM* p) { AppelSlot<void*>(p, 160); }},
-        {173, "piGetContexteBase", [](IVM* p) { AppelSlot<INQContextExtended*>(p, 173, kErr); }},
+        {149, "bEmpileArgumentW", [](IVM* p) { AppelOperation<int>(p, 149, W(L"w")); }},
+        {160, "piGetContextePage", [](IVM* p) { AppelOperation<void*>(p, 160); }},
+        {173, "piGetContexteBase", [](IVM* p) { AppelOperation<INQContextExtended*>(p, 173, kErr); }},
         {181, "nRenvoieValeurPropriete",
          [](IVM* p) {
              const int n = 8;
-             AppelSlot<int>(p, 181, kPtr, static_cast<const void*>(&n), 8);
+             AppelOperation<int>(p, 181, kPtr, static_cast<const void*>(&n), 8);
          }},
-        {191, "piGetApercu", [](IVM* p) { AppelSlot<void*>(p, 191, 0); }},
+        {191, "piGetApercu", [](IVM* p) { AppelOperation<void*>(p, 191, 0); }},
         {196, "piNouveauTableau",
          [](IVM* p) {
-             if (IKLTableau* pi = AppelSlot<IKLTableau*>(p, 196, 0)) pi->dwRelease();
+             if (IKLTableau* pi = AppelOperation<IKLTableau*>(p, 196, 0)) pi->dwRelease();
          }},
         {205, "bAffecteVariable",
-         [](IVM* p) { AppelSlot<int>(p, 205, kAny, static_cast<const CAny*>(kAny), kErr); }},
-        {206, "bCreeVariable", [](IVM* p) { AppelSlot<int>(p, 206, static_cast<const void*>(kPtr), kErr); }},
-        {207, "piCreeObjet", [](IVM* p) { AppelSlot<void*>(p, 207, kPtr, kErr); }},
-        {208, "piGetImageLoader", [](IVM* p) { AppelSlot<IImageLoader*>(p, 208); }},
-        {211, "bLitArgument", [](IVM* p) { AppelSlot<int>(p, 211, 1, 0u, kAny, kErr); }},
-        {230, "bEmpileArgumentA", [](IVM* p) { AppelSlot<int>(p, 230, static_cast<const char*>("a")); }},
-        {239, "nAvantFenetre", [](IVM* p) { AppelSlot<int>(p, 239); }},
-        {241, "nNotifieErreur", [](IVM* p) { AppelSlot<int>(p, 241, kErr); }},
+         [](IVM* p) { AppelOperation<int>(p, 205, kAny, static_cast<const CAny*>(kAny), kErr); }},
+        {206, "bCreeVariable", [](IVM* p) { AppelOperation<int>(p, 206, static_cast<const void*>(kPtr), kErr); }},
+        {207, "piCreeObjet", [](IVM* p) { AppelOperation<void*>(p, 207, kPtr, kErr); }},
+        {208, "piGetImageLoader", [](IVM* p) { AppelOperation<IImageLoader*>(p, 208); }},
+        {211, "bLitArgument", [](IVM* p) { AppelOperation<int>(p, 211, 1, 0u, kAny, kErr); }},
+        {230, "bEmpileArgumentA", [](IVM* p) { AppelOperation<int>(p, 230, static_cast<const char*>("a")); }},
+        {239, "nAvantFenetre", [](IVM* p) { AppelOperation<int>(p, 239); }},
+        {241, "nNotifieErreur", [](IVM* p) { AppelOperation<int>(p, 241, kErr); }},
         {244, "bEnumereElement",
-         [](IVM* p) { AppelSlot<int>(p, 244, 84, static_cast<IVM::IEnumerationElement*>(nullptr)); }},
+         [](IVM* p) { AppelOperation<int>(p, 244, 84, static_cast<IVM::IEnumerationElement*>(nullptr)); }},
         {254, "bSetValeurMultiple",
-         [](IVM* p) { AppelSlot<int>(p, 254, kPtr, 1, static_cast<const void*>(kPtr), 28); }},
-        {273, "piNouveauMultiple", [](IVM* p) { AppelSlot<void*>(p, 273, 9u, 2); }},
-        {328, "bRecoitResultat", [](IVM* p) { AppelSlot<int>(p, 328, kAny); }},
-        {329, "SetArgumentEnErreur", [](IVM* p) { AppelSlot<void>(p, 329, 3); }},
-        {330, "pclGetDerniereErreur", [](IVM* p) { AppelSlot<CXError*>(p, 330); }},
-        {331, "bAvertissementsIntegrite", [](IVM* p) { AppelSlot<int>(p, 331); }},
-        {332, "PosteAvertissement", [](IVM* p) { AppelSlot<void>(p, 332, kErr); }},
-        {333, "nRequeteElement", [](IVM* p) { AppelSlot<int>(p, 333, static_cast<STRequeteElementVM*>(nullptr), kErr); }},
-        {334, "bLitVariableComposante", [](IVM* p) { AppelSlot<int>(p, 334, 10, 47, -1, static_cast<CAny*>(nullptr), kErr); }},
+         [](IVM* p) { AppelOperation<int>(p, 254, kPtr, 1, static_cast<const void*>(kPtr), 28); }},
+        {273, "piNouveauMultiple", [](IVM* p) { AppelOperation<void*>(p, 273, 9u, 2); }},
+        {328, "bRecoitResultat", [](IVM* p) { AppelOperation<int>(p, 328, kAny); }},
+        {329, "SetArgumentEnErreur", [](IVM* p) { AppelOperation<void>(p, 329, 3); }},
+        {330, "pclGetDerniereErreur", [](IVM* p) { AppelOperation<CXError*>(p, 330); }},
+        {331, "bAvertissementsIntegrite", [](IVM* p) { AppelOperation<int>(p, 331); }},
+        {332, "PosteAvertissement", [](IVM* p) { AppelOperation<void>(p, 332, kErr); }},
+        {333, "nRequeteElement", [](IVM* p) { AppelOperation<int>(p, 333, static_cast<STRequeteElementVM*>(nullptr), kErr); }},
+        {334, "bLitVariableComposante", [](IVM* p) { AppelOperation<int>(p, 334, 10, 47, -1, static_cast<CAny*>(nullptr), kErr); }},
         {335, "bAffecteVariableComposante",
-         [](IVM* p) { AppelSlot<int>(p, 335, 10, 47, -1, static_cast<const CAny*>(nullptr), kErr); }},
+         [](IVM* p) { AppelOperation<int>(p, 335, 10, 47, -1, static_cast<const CAny*>(nullptr), kErr); }},
     };
     return cas;
 }
@@ -130,7 +130,7 @@ TEST(HostVM, EveryNamedSlotReachesItsOperation) {
     // The fillers between named slots and just past the two ends of each gap
     // run nothing.
     vm.EffaceJournal();
-    for (int n : {18, 66, 68, 108, 110, 132, 134, 148, 150, 240, 327}) AppelSlot<void>(pi, n);
+    for (int n : {18, 66, 68, 108, 110, 132, 134, 148, 150, 240, 327}) AppelOperation<void>(pi, n);
     EXPECT_TRUE(vm.Journal().empty());
     EXPECT_EQ(IVM::SLOT_DERNIER, 335);
 }
@@ -145,24 +145,24 @@ TEST(HostVM, LanguageFunctionCallsTakeThePushedArgumentsAndTheResultValue) {
         pRecu = p;
         return 1;
     });
-    EXPECT_EQ(AppelSlot<int>(pi, 149, static_cast<const wchar_t*>(L"a b")), 1);
-    EXPECT_EQ(AppelSlot<int>(pi, 230, static_cast<const char*>("\xe9\x80")), 1);  // code page 1252
-    EXPECT_EQ(AppelSlot<int>(pi, 328, kAny), 1);
-    EXPECT_EQ(AppelSlot<int>(pi, 67, 8, 297, 0, 2, kErr), 1);
+    EXPECT_EQ(AppelOperation<int>(pi, 149, static_cast<const wchar_t*>(L"a b")), 1);
+    EXPECT_EQ(AppelOperation<int>(pi, 230, static_cast<const char*>("\xe9\x80")), 1);  // code page 1252
+    EXPECT_EQ(AppelOperation<int>(pi, 328, kAny), 1);
+    EXPECT_EQ(AppelOperation<int>(pi, 67, 8, 297, 0, 2, kErr), 1);
     EXPECT_EQ(recus, (std::vector<std::wstring>{L"a b", L"\u00e9\u20ac"}));
     EXPECT_EQ(pRecu, kAny);
 
     // Each call consumes its arguments and its result value.
-    EXPECT_EQ(AppelSlot<int>(pi, 67, 8, 297, 0, 0, kErr), 1);
+    EXPECT_EQ(AppelOperation<int>(pi, 67, 8, 297, 0, 0, kErr), 1);
     EXPECT_TRUE(recus.empty());
     EXPECT_EQ(pRecu, nullptr);
     // More arguments than pushed, or an unknown function: false, and the
     // pushed arguments are gone all the same.
-    AppelSlot<int>(pi, 149, static_cast<const wchar_t*>(L"x"));
-    EXPECT_EQ(AppelSlot<int>(pi, 67, 8, 297, 0, 2, kErr), 0);
-    AppelSlot<int>(pi, 149, static_cast<const wchar_t*>(L"y"));
-    EXPECT_EQ(AppelSlot<int>(pi, 67, 31, 117, 0, 1, kErr), 0);
-    EXPECT_EQ(AppelSlot<int>(pi, 67, 8, 297, 0, 0, kErr), 1);
+    AppelOperation<int>(pi, 149, static_cast<const wchar_t*>(L"x"));
+    EXPECT_EQ(AppelOperation<int>(pi, 67, 8, 297, 0, 2, kErr), 0);
+    AppelOperation<int>(pi, 149, static_cast<const wchar_t*>(L"y"));
+    EXPECT_EQ(AppelOperation<int>(pi, 67, 31, 117, 0, 1, kErr), 0);
+    EXPECT_EQ(AppelOperation<int>(pi, 67, 8, 297, 0, 0, kErr), 1);
     EXPECT_TRUE(recus.empty());
 }
 
@@ -178,7 +178,7 @@ TEST(HostVM, ArgumentsOfTheRunningFunctionAreReadByPositionAndContext) {
         int bAttendu;
     } const cas[] = {{1, 7, 1}, {2, 7, 0}, {3, 7, 0}, {0, 7, 0}, {-1, 7, 0}, {1, 8, 0}};
     for (const auto& c : cas)
-        EXPECT_EQ(AppelSlot<int>(pi, 211, c.n, c.nContexte, kAny, kErr), c.bAttendu) << c.n << " " << c.nContexte;
+        EXPECT_EQ(AppelOperation<int>(pi, 211, c.n, c.nContexte, kAny, kErr), c.bAttendu) << c.n << " " << c.nContexte;
     EXPECT_EQ(lus, (std::vector<std::pair<int, CAny*>>{{1, kAny}, {2, kAny}}));
 }
 
@@ -190,8 +190,8 @@ TEST(HostVM, AssignmentAndVariableMakingGoToTheTestsFunctions) {
     STDescriptionVariableVM st;
     st.pszNomType = L"Personne";
     st.pclVariable = kAny;
-    EXPECT_EQ(AppelSlot<int>(pi, 205, kAny, static_cast<const CAny*>(kAny), kErr), 0);
-    EXPECT_EQ(AppelSlot<int>(pi, 206, static_cast<const void*>(&st), kErr), 0);
+    EXPECT_EQ(AppelOperation<int>(pi, 205, kAny, static_cast<const CAny*>(kAny), kErr), 0);
+    EXPECT_EQ(AppelOperation<int>(pi, 206, static_cast<const void*>(&st), kErr), 0);
     std::vector<std::wstring> recus;
     vm.SetAffecteVariable([&](CAny* d, const CAny* s, CXError* e) {
         recus.push_back(L"affecte");
@@ -201,17 +201,17 @@ TEST(HostVM, AssignmentAndVariableMakingGoToTheTestsFunctions) {
         recus.push_back(d.pszNomType);
         return d.pclVariable == kAny;
     });
-    EXPECT_EQ(AppelSlot<int>(pi, 205, kAny, static_cast<const CAny*>(kAny), kErr), 1);
-    EXPECT_EQ(AppelSlot<int>(pi, 206, static_cast<const void*>(&st), kErr), 1);
+    EXPECT_EQ(AppelOperation<int>(pi, 205, kAny, static_cast<const CAny*>(kAny), kErr), 1);
+    EXPECT_EQ(AppelOperation<int>(pi, 206, static_cast<const void*>(&st), kErr), 1);
     st.nTaille = 40;
-    EXPECT_EQ(AppelSlot<int>(pi, 206, static_cast<const void*>(&st), kErr), 0);
+    EXPECT_EQ(AppelOperation<int>(pi, 206, static_cast<const void*>(&st), kErr), 0);
     EXPECT_EQ(recus, (std::vector<std::wstring>{L"affecte", L"Personne"}));
 }
 
 TEST(HostVM, ResultsHandedBackAtSlot133AreStoredPerCall) {
     CHostVM vm;
     const int64_t n = -5;
-    EXPECT_EQ(AppelSlot<int>(static_cast<IVM*>(&vm), 133, 4u, static_cast<const void*>(&n), 9), 0);
+    EXPECT_EQ(AppelOperation<int>(static_cast<IVM*>(&vm), 133, 4u, static_cast<const void*>(&n), 9), 0);
     CHostResultat r;
     ASSERT_TRUE(vm.bGetResultat(4, r));
     EXPECT_EQ(r.nEntier, -5);
@@ -232,10 +232,10 @@ TEST(HostVM, ResultsHandedBackAtSlot181AreKeptPerContext) {
     int ctxA = 0, ctxB = 0;
     const int32_t n = 7;
     const double d = 1.5;
-    EXPECT_EQ(AppelSlot<int>(pi, 181, static_cast<void*>(&ctxA), static_cast<const void*>(&n), 8), 0);
-    EXPECT_EQ(AppelSlot<int>(pi, 181, static_cast<void*>(&ctxB), static_cast<const void*>(&d), 12), 0);
-    EXPECT_EQ(AppelSlot<int>(pi, 181, static_cast<void*>(&ctxA), static_cast<const void*>(&n), 0x7C), 105);
-    EXPECT_EQ(AppelSlot<int>(pi, 181, static_cast<void*>(&ctxA), static_cast<const void*>(nullptr), 8), 105);
+    EXPECT_EQ(AppelOperation<int>(pi, 181, static_cast<void*>(&ctxA), static_cast<const void*>(&n), 8), 0);
+    EXPECT_EQ(AppelOperation<int>(pi, 181, static_cast<void*>(&ctxB), static_cast<const void*>(&d), 12), 0);
+    EXPECT_EQ(AppelOperation<int>(pi, 181, static_cast<void*>(&ctxA), static_cast<const void*>(&n), 0x7C), 105);
+    EXPECT_EQ(AppelOperation<int>(pi, 181, static_cast<void*>(&ctxA), static_cast<const void*>(nullptr), 8), 105);
     CHostResultat r;
     ASSERT_TRUE(vm.bPrendResultatContexte(&ctxA, r));
     EXPECT_EQ(r.nCode, 8);
@@ -250,11 +250,11 @@ TEST(HostVM, AbsentArgumentsPerCall) {
     CHostVM vm;
     IVM* pi = &vm;
     vm.SetArgumentsAbsents(9, {2});
-    EXPECT_EQ(AppelSlot<int>(pi, 126, 2, 9u), 1);
-    EXPECT_EQ(AppelSlot<int>(pi, 126, 1, 9u), 0);
-    EXPECT_EQ(AppelSlot<int>(pi, 126, 2, 10u), 0);
+    EXPECT_EQ(AppelOperation<int>(pi, 126, 2, 9u), 1);
+    EXPECT_EQ(AppelOperation<int>(pi, 126, 1, 9u), 0);
+    EXPECT_EQ(AppelOperation<int>(pi, 126, 2, 10u), 0);
     vm.SetArgumentsAbsents(9, {});
-    EXPECT_EQ(AppelSlot<int>(pi, 126, 2, 9u), 0);
+    EXPECT_EQ(AppelOperation<int>(pi, 126, 2, 9u), 0);
 }
 
 TEST(HostVM, ProcedureOperationsInTheirOrder) {
@@ -262,12 +262,12 @@ TEST(HostVM, ProcedureOperationsInTheirOrder) {
     vm.EnregistreProcedure(L"P", nullptr, false);
     IAppelMethode* pi = vm.piTrouveProcedure(L"P", nullptr, nullptr);
     ASSERT_NE(pi, nullptr);
-    EXPECT_EQ(AppelSlot<int>(pi, 0), 2);
-    EXPECT_EQ(AppelSlot<int>(pi, 2), 0);
-    EXPECT_EQ(AppelSlot<IVM*>(pi, 3, kErr), &vm);
-    EXPECT_EQ(AppelSlot<int>(pi, 4, 0, kErr), 1);
-    EXPECT_EQ(AppelSlot<IVM*>(pi, 5), &vm);
-    EXPECT_EQ(AppelSlot<int>(pi, 1), 1);
+    EXPECT_EQ(AppelOperation<int>(pi, 0), 2);
+    EXPECT_EQ(AppelOperation<int>(pi, 2), 0);
+    EXPECT_EQ(AppelOperation<IVM*>(pi, 3, kErr), &vm);
+    EXPECT_EQ(AppelOperation<int>(pi, 4, 0, kErr), 1);
+    EXPECT_EQ(AppelOperation<IVM*>(pi, 5), &vm);
+    EXPECT_EQ(AppelOperation<int>(pi, 1), 1);
     EXPECT_EQ(vm.Journal(), (std::vector<std::string>{
                                 "vm:0 piTrouveProcedure(P, null, null)", "proc P:0 nAddRef(2)", "proc P:2 bValide()",
                                 "proc P:3 piGetVMPourAppel()", "proc P:4 bAppelle(0)", "proc P:5 piGetVMOrigine()",
@@ -279,16 +279,16 @@ TEST(HostVM, ProcedureOperationsInTheirOrder) {
 
 TEST(HostVM, IntegrityWarningsFollowTheSwitchAndAreKeptInOrder) {
     CHostVM vm;
-    EXPECT_EQ(AppelSlot<int>(static_cast<IVM*>(&vm), 331), 0);
+    EXPECT_EQ(AppelOperation<int>(static_cast<IVM*>(&vm), 331), 0);
     vm.SetAvertissementsIntegrite(true);
-    EXPECT_EQ(AppelSlot<int>(static_cast<IVM*>(&vm), 331), 1);
+    EXPECT_EQ(AppelOperation<int>(static_cast<IVM*>(&vm), 331), 1);
     for (uint32_t n : {84000003u, 84000004u}) {
         // An error object as the virtual machine reads it: its layout only.
         alignas(8) unsigned char abyErreur[208] = {};
         std::memcpy(abyErreur + ERR_OFS_CODE, &n, 4);
-        AppelSlot<void>(static_cast<IVM*>(&vm), 332, reinterpret_cast<CXError*>(abyErreur));
+        AppelOperation<void>(static_cast<IVM*>(&vm), 332, reinterpret_cast<CXError*>(abyErreur));
     }
-    AppelSlot<void>(static_cast<IVM*>(&vm), 332, kErr);
+    AppelOperation<void>(static_cast<IVM*>(&vm), 332, kErr);
     auto tab = vm.Avertissements();
     ASSERT_EQ(tab.size(), 2u);
     EXPECT_EQ(tab[0].nCode, 84000003u);
@@ -299,15 +299,15 @@ TEST(HostLibShop, NamedSlotsThroughRawIndexes) {
     ILibShop* pi = LibShop();
     MainPnt().Reinitialise();  // the in-memory painter answers
     const wchar_t* pszNom = NOM_MAINPNT;
-    EXPECT_EQ(AppelSlot<void*>(pi, 6, int(PROXY_MAINPNT), int(MODULE_PEINTRE), pszNom, kErr),
+    EXPECT_EQ(AppelOperation<void*>(pi, 6, int(PROXY_MAINPNT), int(MODULE_PEINTRE), pszNom, kErr),
               static_cast<void*>(static_cast<IMainPnt*>(&MainPnt())));
-    EXPECT_EQ(AppelSlot<void*>(pi, 6, 1, 2, pszNom, kErr), nullptr);
-    EXPECT_EQ(AppelSlot<void*>(pi, 9, int(PROXY_MAINPNT), int(MODULE_PEINTRE), 1, 1, pszNom, 99, kErr), nullptr);
+    EXPECT_EQ(AppelOperation<void*>(pi, 6, 1, 2, pszNom, kErr), nullptr);
+    EXPECT_EQ(AppelOperation<void*>(pi, 9, int(PROXY_MAINPNT), int(MODULE_PEINTRE), 1, 1, pszNom, 99, kErr), nullptr);
     SetLibrairie(7, kPtr);
-    EXPECT_EQ(AppelSlot<void*>(pi, 10, 7), kPtr);
-    EXPECT_EQ(AppelSlot<void*>(pi, 10, 8), nullptr);
+    EXPECT_EQ(AppelOperation<void*>(pi, 10, 7), kPtr);
+    EXPECT_EQ(AppelOperation<void*>(pi, 10, 8), nullptr);
     SetLibrairie(7, nullptr);
-    EXPECT_EQ(AppelSlot<void*>(pi, 10, 7), nullptr);
+    EXPECT_EQ(AppelOperation<void*>(pi, 10, 7), nullptr);
 }
 
 }  // namespace
@@ -332,7 +332,7 @@ TEST(HostVM, ElementRequestsAreAnsweredFromFixtureFiles) {
         st.nTaille = sizeof st;
         st.pszChemin = pszChemin;
         st.ppiElement = ppi;
-        return AppelSlot<int>(pi, 333, &st, pclErreur);
+        return AppelOperation<int>(pi, 333, &st, pclErreur);
     };
     // The error objects are the modules' (the reader's test checks the
     // refusal's error); none here.
@@ -380,7 +380,7 @@ TEST(HostVM, GeoPositionByBothSpellings) {
     EXPECT_EQ(pf->piGetTypeParReference(L"+:010:13:COM:g\u00c3oPosition", nullptr), nullptr);
     CHostVM vm;
     const int nAvant = kvhost::CHostGeoPosition::s_nVivants();
-    auto* po = static_cast<IObjetBase*>(AppelSlot<void*>(static_cast<IVM*>(&vm), 207, pType, kErr));
+    auto* po = static_cast<IObjetBase*>(AppelOperation<void*>(static_cast<IVM*>(&vm), 207, pType, kErr));
     ASSERT_NE(po, nullptr);
     IGeoPosition* pg = po->vpiGetIGeoPosition();
     ASSERT_NE(pg, nullptr);

@@ -18,22 +18,22 @@
 namespace {
 
 // The texts one context's entries and error record point at.
-struct CStockage {
+struct CStockageKLE {
     std::vector<std::string> asA;
     std::vector<std::wstring> asW;
     std::string sErreurA;
     std::wstring sErreurW;
 };
 
-struct CEtat {
+struct CEtatKLE {
     std::mutex mutex;
     std::vector<kvhost::CAppelKLE> journal;
-    std::map<STKLEContexte*, CStockage> stockages;
+    std::map<STKLEContexte*, CStockageKLE> stockages;
     kvhost::CReglagesKLE reglages;
 };
 
-CEtat& Etat() {
-    static CEtat etat;
+CEtatKLE& EtatKLE() {
+    static CEtatKLE etat;
     return etat;
 }
 
@@ -105,10 +105,10 @@ std::string sArguments(A... a) {
 }
 
 // Writes the error record and the return values of a call into pCtx.
-int nRemplit(CEtat& e, STKLEContexte* pCtx, bool bRefus, const std::string& sTexteRefus,
+int nRemplit(CEtatKLE& e, STKLEContexte* pCtx, bool bRefus, const std::string& sTexteRefus,
              const std::vector<std::string>& asRetours) {
     if (!pCtx) return bRefus ? 3 : 0;
-    CStockage& st = e.stockages[pCtx];
+    CStockageKLE& st = e.stockages[pCtx];
     auto* pErreur = KLELit<STKLEErreur*>(pCtx, KLECTX_ERREUR);
     if (pErreur) {
         std::memset(pErreur, 0, sizeof *pErreur);
@@ -140,7 +140,7 @@ int nRemplit(CEtat& e, STKLEContexte* pCtx, bool bRefus, const std::string& sTex
 
 template <typename... A>
 int nAppel(const char* pszNom, STKLEContexte* pCtx, A... a) {
-    CEtat& e = Etat();
+    CEtatKLE& e = EtatKLE();
     std::lock_guard<std::mutex> garde(e.mutex);
     std::string sArgs = sArguments(a...);
     e.journal.push_back({pszNom, sArgs, pCtx});
@@ -153,7 +153,7 @@ int nAppel(const char* pszNom, STKLEContexte* pCtx, A... a) {
 template <typename T>
 int nProcedure(const char* pszNom, STKLEContexte* pCtx, const T* pszProcedure, int nParametres,
                const T* const* ppsz) {
-    CEtat& e = Etat();
+    CEtatKLE& e = EtatKLE();
     std::lock_guard<std::mutex> garde(e.mutex);
     std::string sArgs = sArguments(pszProcedure, nParametres);
     std::vector<std::string> asRetours;
@@ -179,14 +179,14 @@ int nProcedure(const char* pszNom, STKLEContexte* pCtx, const T* pszProcedure, i
 namespace kvhost {
 
 std::vector<CAppelKLE> JournalKLE() {
-    std::lock_guard<std::mutex> garde(Etat().mutex);
-    return Etat().journal;
+    std::lock_guard<std::mutex> garde(EtatKLE().mutex);
+    return EtatKLE().journal;
 }
 void VideJournalKLE() {
-    std::lock_guard<std::mutex> garde(Etat().mutex);
-    Etat().journal.clear();
+    std::lock_guard<std::mutex> garde(EtatKLE().mutex);
+    EtatKLE().journal.clear();
 }
-CReglagesKLE& ReglagesKLE() { return Etat().reglages; }
+CReglagesKLE& ReglagesKLE() { return EtatKLE().reglages; }
 std::string sPointeurKLE(const void* p) {
     return p ? "@" + std::to_string(reinterpret_cast<uintptr_t>(p)) : std::string("null");
 }
@@ -197,12 +197,12 @@ std::string sPointeurKLE(const void* p) {
 
 KVVM_EXPORT bool bInitLibrary(void* hLibrary) {
     nAppel("bInitLibrary", nullptr, static_cast<const void*>(hLibrary));
-    return Etat().reglages.bInitLibrary;
+    return EtatKLE().reglages.bInitLibrary;
 }
 KVVM_EXPORT void TermLibrary() { nAppel("TermLibrary", nullptr); }
 
 KVVM_EXPORT int nKLEInitEx(STKLEContexte* pCtx, const STKLEInit* pstInit) {
-    CEtat& e = Etat();
+    CEtatKLE& e = EtatKLE();
     std::lock_guard<std::mutex> garde(e.mutex);
     std::string s;
     if (pstInit) {
@@ -218,16 +218,16 @@ KVVM_EXPORT int nKLEInitEx(STKLEContexte* pCtx, const STKLEInit* pstInit) {
 #ifndef KVVM_SANS_KLETERM
 KVVM_EXPORT void KLETerm(STKLEContexte* pCtx) {
     nAppel("KLETerm", nullptr);
-    std::lock_guard<std::mutex> garde(Etat().mutex);
-    Etat().journal.back().pCtx = pCtx;
-    Etat().stockages.erase(pCtx);
+    std::lock_guard<std::mutex> garde(EtatKLE().mutex);
+    EtatKLE().journal.back().pCtx = pCtx;
+    EtatKLE().stockages.erase(pCtx);
 }
 #endif
 
 // Left out of the build that has only the mandatory entry points.
 #ifndef KVVM_OBLIGATOIRES_SEULS
 KVVM_EXPORT int nKLEOPMT(STKLEContexte* pCtx, uint32_t nOperation) {
-    CEtat& e = Etat();
+    CEtatKLE& e = EtatKLE();
     std::lock_guard<std::mutex> garde(e.mutex);
     e.journal.push_back({"nKLEOPMT", std::to_string(nOperation), pCtx});
     if (nOperation == KLEOPMT_FIN) {
@@ -368,11 +368,11 @@ KLE_SIMPLE(int, nKLESetPECallback, (STKLEContexte * c, const wchar_t* n, void* f
 // Operations 5 and 7 put a wide text in the entry (0, or the index), 6 in
 // the error record; the others are only recorded.
 KVVM_EXPORT int nKLEOperation(STKLEContexte* c, int nOperation, intptr_t n1, intptr_t n2) {
-    CEtat& e = Etat();
+    CEtatKLE& e = EtatKLE();
     std::lock_guard<std::mutex> garde(e.mutex);
     e.journal.push_back({"nKLEOperation", sArguments(nOperation, n1, n2), c});
     if (!c || (nOperation != 5 && nOperation != 6 && nOperation != 7)) return 0;
-    CStockage& st = e.stockages[c];
+    CStockageKLE& st = e.stockages[c];
     if (nOperation == 6) {
         auto* pErreur = KLELit<STKLEErreur*>(c, KLECTX_ERREUR);
         if (!pErreur || st.sErreurA.empty()) return 4;

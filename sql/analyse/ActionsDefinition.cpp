@@ -2,13 +2,13 @@
 
 namespace {
 
-CActionsDefinition* s_pclInstalle = nullptr;
+CActionsDefinition* s_pclActionsDefinition = nullptr;
 
 }  // namespace
 
 CActionsDefinition& CActionsDefinition::s_rcl() {
     static CActionsDefinition s_clAucune;
-    return s_pclInstalle ? *s_pclInstalle : s_clAucune;
+    return s_pclActionsDefinition ? *s_pclActionsDefinition : s_clAucune;
 }
 
-void CActionsDefinition::s_Installe(CActionsDefinition* pcl) { s_pclInstalle = pcl; }
+void CActionsDefinition::s_Installe(CActionsDefinition* pcl) { s_pclActionsDefinition = pcl; }

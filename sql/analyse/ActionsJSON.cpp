@@ -2,13 +2,13 @@
 
 namespace {
 
-CActionsJSON* s_pclInstalle = nullptr;
+CActionsJSON* s_pclActionsJSON = nullptr;
 
 }  // namespace
 
 CActionsJSON& CActionsJSON::s_rcl() {
     static CActionsJSON s_clAucune;
-    return s_pclInstalle ? *s_pclInstalle : s_clAucune;
+    return s_pclActionsJSON ? *s_pclActionsJSON : s_clAucune;
 }
 
-void CActionsJSON::s_Installe(CActionsJSON* pcl) { s_pclInstalle = pcl; }
+void CActionsJSON::s_Installe(CActionsJSON* pcl) { s_pclActionsJSON = pcl; }

@@ -2,13 +2,13 @@
 
 namespace {
 
-CActionsOperateurs* s_pclInstalle = nullptr;
+CActionsOperateurs* s_pclActionsOperateurs = nullptr;
 
 }  // namespace
 
 CActionsOperateurs& CActionsOperateurs::s_rcl() {
     static CActionsOperateurs s_clAucune;
-    return s_pclInstalle ? *s_pclInstalle : s_clAucune;
+    return s_pclActionsOperateurs ? *s_pclActionsOperateurs : s_clAucune;
 }
 
-void CActionsOperateurs::s_Installe(CActionsOperateurs* pcl) { s_pclInstalle = pcl; }
+void CActionsOperateurs::s_Installe(CActionsOperateurs* pcl) { s_pclActionsOperateurs = pcl; }

@@ -2,13 +2,13 @@
 
 namespace {
 
-CActionsVues* s_pclInstalle = nullptr;
+CActionsVues* s_pclActionsVues = nullptr;
 
 }  // namespace
 
 CActionsVues& CActionsVues::s_rcl() {
     static CActionsVues s_clAucune;
-    return s_pclInstalle ? *s_pclInstalle : s_clAucune;
+    return s_pclActionsVues ? *s_pclActionsVues : s_clAucune;
 }
 
-void CActionsVues::s_Installe(CActionsVues* pcl) { s_pclInstalle = pcl; }
+void CActionsVues::s_Installe(CActionsVues* pcl) { s_pclActionsVues = pcl; }

@@ -13,10 +13,11 @@
 #include "sql/module/SQLManager.h"
 #include "sql/operandes/Colonne.h"
 #include "sql/requetes/InfoFrom.h"
+#include "sql/requetes/detail/NomsSansCasse.h"
+
+using requetes_detail::bEgal;
 
 namespace {
-
-bool bEgal(const wchar_t* a, const wchar_t* b) { return ::wcscasecmp(a ? a : L"", b ? b : L"") == 0; }
 
 // A table description of the table manager given back on every way out.
 struct SDescription {

@@ -12,10 +12,11 @@
 #include "sql/operandes/Colonne.h"
 #include "sql/requetes/CommandeSql.h"
 #include "sql/requetes/InfoSelect.h"
+#include "sql/requetes/detail/NomsSansCasse.h"
+
+using requetes_detail::bEgal;
 
 namespace {
-
-bool bEgal(const wchar_t* a, const wchar_t* b) { return ::wcscasecmp(a ? a : L"", b ? b : L"") == 0; }
 
 // Copies a name into a caller's buffer of 257 characters.
 void CopieNom(wchar_t* pszDestination, const wchar_t* pszSource) {

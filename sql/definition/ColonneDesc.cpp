@@ -29,7 +29,7 @@ CAny clBooleen(int n) {
 }
 
 // The text of a literal; NULL gives the empty text.
-CXYString<wchar_t> sTexteDe(const CLitteral* pcl) {
+CXYString<wchar_t> sTexteLitteral(const CLitteral* pcl) {
     CXYString<wchar_t> s;
     if (!pcl || pcl->clGetValeur().bIsNull()) return s;
     nGetString(&s, pcl->clGetValeur(), nullptr, 0);
@@ -101,14 +101,14 @@ void CColonneDesc::SetDefaultNull() {
 }
 
 void CColonneDesc::SetLibel(CLitteral* pclLitteral) {
-    const CXYString<wchar_t> s = sTexteDe(pclLitteral);
+    const CXYString<wchar_t> s = sTexteLitteral(pclLitteral);
     CAny cl;
     cl.SetPSTRX(s.pszGet() ? s.pszGet() : L"");
     if (m_piDescription) m_piDescription->vSetPropriete(ID::PROPRIETE_LIBELLE, &cl, -1);
 }
 
 void CColonneDesc::SetCollation(CLitteral* pclLitteral) {
-    const CXYString<wchar_t> s = sTexteDe(pclLitteral);
+    const CXYString<wchar_t> s = sTexteLitteral(pclLitteral);
     CAny cl;
     cl.SetPSTRX(s.pszGet() ? s.pszGet() : L"");
     if (m_piDescription) m_piDescription->vSetPropriete(ID::PROPRIETE_COLLATION, &cl, -1);
@@ -167,7 +167,7 @@ void CAlterTypeDesc::SetIdAuto() {
 
 void CAlterTypeDesc::SetCollation(CLitteral* pclLitteral) {
     m_bCollation = 1;
-    m_sCollation = sTexteDe(pclLitteral);
+    m_sCollation = sTexteLitteral(pclLitteral);
 }
 
 // ---- CIndexDesc ----

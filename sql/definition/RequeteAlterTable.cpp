@@ -9,16 +9,16 @@
 #include "base/errors/XError.h"
 #include "base/text/STRLocale.h"
 #include "sql/definition/ColonneDesc.h"
+#include "sql/definition/detail/NomsDefinition.h"
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/module/ErreurSQL.h"
 #include "sql/module/ModuleSQL.h"
 #include "sql/module/SQLManager.h"
 
+using definition_detail::bMemeNom;
+using definition_detail::psz;
+
 namespace {
-
-bool bMemeNom(const wchar_t* a, const wchar_t* b) { return STR_nCompareW(a ? a : L"", b ? b : L"", 3) == 0; }
-
-const wchar_t* psz(const CXYString<wchar_t>& s) { return s.pszGet() ? s.pszGet() : L""; }
 
 // The SQL diagnostic of a name declared twice in one ALTER TABLE.
 constexpr int SQLDIAG_DOUBLON = 52;

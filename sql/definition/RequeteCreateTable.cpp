@@ -10,14 +10,15 @@
 #include "base/errors/XError.h"
 #include "base/text/STRLocale.h"
 #include "sql/definition/ColonneDesc.h"
+#include "sql/definition/detail/NomsDefinition.h"
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/module/ErreurSQL.h"
 #include "sql/module/ModuleSQL.h"
 #include "sql/module/SQLManager.h"
 
-namespace {
+using definition_detail::bMemeNom;
 
-bool bMemeNom(const wchar_t* a, const wchar_t* b) { return STR_nCompareW(a ? a : L"", b ? b : L"", 3) == 0; }
+namespace {
 
 // The engine context's refusal, thrown as the module's error (a context
 // that keeps no error object gives the file-operation error with the name).

@@ -6,15 +6,12 @@
 #include "base/abi/ITableManager.h"
 #include "base/errors/XError.h"
 #include "base/text/STRLocale.h"
+#include "sql/definition/detail/NomsDefinition.h"
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/module/ErreurSQL.h"
 #include "sql/module/ModuleSQL.h"
 
-namespace {
-
-const wchar_t* psz(const CXYString<wchar_t>& s) { return s.pszGet() ? s.pszGet() : L""; }
-
-}  // namespace
+using definition_detail::psz;
 
 // ---- CRequeteDrop ----
 

@@ -21,6 +21,7 @@
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/filter/RequeteADO.h"
 #include "sql/evaluables/ExpEvaluableAutonome.h"
+#include "sql/execution/detail/MachineAppelante.h"
 #include "sql/module/ErreurSQL.h"
 #include "sql/module/SQLManager.h"
 #include "sql/module/SqlSauve.h"
@@ -29,15 +30,9 @@
 #include "sql/requetes/CorrecteurSql.h"
 #include "sql/requetes/RequetesEcriture.h"
 
-namespace {
-// The virtual machine of the calling thread, for the diagnostics; null
-// without the engine's utility.
-IVM* piGetVM() {
-    if (!CSQLManager::ms_piNQUtil) return nullptr;
-    CXError clErreur(&gstMyModuleInfo28);
-    return CSQLManager::ms_piNQUtil->vpiGetVM(&clErreur);
-}
+using execution_detail::piGetVM;
 
+namespace {
 // The caller's parameter set as the source the value set asks by name.
 class CSourceParametres final : public ISourceValeurParametre {
 public:

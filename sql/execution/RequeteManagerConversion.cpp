@@ -20,6 +20,7 @@
 #include "sql/analyse/TokensSQL.h"
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/execution/DecoupeTokens.h"
+#include "sql/execution/detail/PagesCode.h"
 #include "sql/module/ErreurSQL.h"
 #include "sql/module/RequeteManager.h"
 #include "sql/module/SectionCritique.h"
@@ -27,8 +28,9 @@
 #include "sql/requetes/CorrecteurSql.h"
 #include "sql/vues/RequeteCreateView.h"
 
+using execution_detail::CP_1252;
+
 namespace {
-constexpr unsigned CP_1252 = 1252;
 constexpr unsigned CP_UTF8 = 65001;
 
 bool bLitteral(int nType) { return nType == SQL_STRINGW || nType == SQL_STRINGUTF8 || nType == SQL_STRING; }

@@ -16,6 +16,7 @@
 #include "sql/filter/RequeteADO.h"
 #include "sql/definition/ExecutionDefinition.h"
 #include "sql/erreurs/GestionErreur.h"
+#include "sql/execution/detail/MachineAppelante.h"
 #include "sql/module/ErreurSQL.h"
 #include "sql/module/RequeteManager.h"
 #include "sql/module/SQLManager.h"
@@ -28,13 +29,9 @@
 #include "sql/vues/RequeteCreateView.h"
 #include "sql/vues/RequeteGrant.h"
 
-namespace {
-IVM* piGetVM() {
-    if (!CSQLManager::ms_piNQUtil) return nullptr;
-    CXError clErreur(&gstMyModuleInfo28);
-    return CSQLManager::ms_piNQUtil->vpiGetVM(&clErreur);
-}
+using execution_detail::piGetVM;
 
+namespace {
 // A step whose statement execution this version does not carry; the
 // internal location 2.kind tells which statement kind asked for it.
 [[noreturn]] void xNonDisponible(int eType) { xThrowErrorSQL(2, static_cast<unsigned>(eType), SQLERR_NON_DISPONIBLE); }

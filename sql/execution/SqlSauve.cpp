@@ -15,6 +15,7 @@
 #include "sql/analyse/ParserSql.h"
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/execution/DecoupeTokens.h"
+#include "sql/execution/detail/PagesCode.h"
 #include "sql/module/SQLManager.h"
 #include "sql/module/SectionCritique.h"
 #include "sql/operandes/OpParametre.h"
@@ -30,8 +31,9 @@ const wchar_t* SQL_pszMotDePasseSauve() {
     return kszMotDePasse;
 }
 
+using execution_detail::CP_1252;
+
 namespace {
-constexpr unsigned CP_1252 = 1252;
 
 [[noreturn]] void xEndommage(const std::wstring& sNom) {
     xThrowErrorSQL(3, 4, SQLERR_SAUVE_ENDOMMAGEE, sNom.c_str());

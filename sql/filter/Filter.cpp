@@ -21,6 +21,7 @@
 #include "sql/filter/Interval.h"
 #include "sql/filter/NQFilter.h"
 #include "sql/filter/PreFilter.h"
+#include "sql/filter/detail/NomsFiltre.h"
 #include "sql/module/SQLFilterManager.h"
 #include "sql/module/SQLManager.h"
 #include "sql/requetes/CommandeSql.h"
@@ -30,11 +31,9 @@
 #include "sql/operandes/OpColonne.h"
 #include "sql/expressions/CopieContexte.h"
 
-namespace {
+using filter_detail::bMemeNom;
 
-bool bMemeNom(const wchar_t* a, const wchar_t* b) {
-    return a && b && STR_nCompareW(a, b, 3) == 0;
-}
+namespace {
 
 bool bVide(const wchar_t* psz) { return !psz || !*psz; }
 
@@ -156,7 +155,7 @@ CFilter::CFilter(ITableManager* piTableManager, IDataAccess* piDataAccess)
 
 // The module's filter manager hands out record filters made here; the empty
 // filter is the one over no table manager and no data access.
-[[maybe_unused]] static const bool s_bFabrique =
+[[maybe_unused]] static const bool s_bFabriqueFiltre =
     (CSQLFilterManager::ms_pfnNouveauFiltre =
          [](ITableManager* piTableManager, IDataAccess* piDataAccess) {
              return static_cast<ISQLFilter*>(new CFilter(piTableManager, piDataAccess));

@@ -90,7 +90,7 @@ IEnumInfoRubrique* CFilterADO::piGetEnumInfoRubrique() {
 CFilterADO::PFNVUE CFilterADO::ms_pfnVue = nullptr;
 
 // The module's managers hand out pass-through filters made here.
-[[maybe_unused]] static const bool s_bFabrique =
+[[maybe_unused]] static const bool s_bFabriqueInfoParser =
     (CSQLFilterManager::ms_pfnNouvelleInfoParser = [] { return static_cast<ISQLParserInformation*>(new CFilterADO); },
      true);
 

@@ -8,7 +8,7 @@
 
 namespace {
 // A deep copy: a value of the same type, then its data.
-CAny* pclCopie(const CAny* pcl) {
+CAny* pclCopieValeur(const CAny* pcl) {
     if (!pcl) return nullptr;
     auto p = std::make_unique<CAny>();
     pcl->Duplique(p.get());
@@ -29,14 +29,14 @@ void CInterval::_Reset() {
 }
 
 void CInterval::SetValMin(const CAny* pclValeur, int bInclus) {
-    CAny* p = pclCopie(pclValeur);
+    CAny* p = pclCopieValeur(pclValeur);
     delete m_pclValMin;
     m_pclValMin = p;
     m_bMinIn = bInclus;
 }
 
 void CInterval::SetValMax(const CAny* pclValeur, int bInclus) {
-    CAny* p = pclCopie(pclValeur);
+    CAny* p = pclCopieValeur(pclValeur);
     delete m_pclValMax;
     m_pclValMax = p;
     m_bMaxIn = bInclus;

@@ -14,6 +14,7 @@
 #include "sql/filter/Condition.h"
 #include "sql/filter/ConditionCleComp.h"
 #include "sql/filter/Interval.h"
+#include "sql/filter/detail/NomsFiltre.h"
 #include "sql/operandes/Colonne.h"
 #include "sql/operandes/OpColonne.h"
 #include "sql/operandes/OpLitteral.h"
@@ -25,11 +26,9 @@
 #include "sql/requetes/TableHints.h"
 #include "sql/expressions/CopieContexte.h"
 
-namespace {
+using filter_detail::bMemeNom;
 
-bool bMemeNom(const wchar_t* a, const wchar_t* b) {
-    return a && b && STR_nCompareW(a, b, 3) == 0;
-}
+namespace {
 
 int eOp(const COpExpression* pcl) { return static_cast<int>(pcl->eGetOp()); }
 
@@ -753,7 +752,7 @@ namespace {
 
 bool bBorneIn(const CBorne* b) { return b->eGetOpInf() == OPIN; }
 
-bool bNonIn(const CBorne* b) {
+bool bBorneNonIn(const CBorne* b) {
     return (b->pclGetExpInf()->nGetFlagsB() & COpExpression::FLAGB_NEGATION) != 0;
 }
 
@@ -858,8 +857,8 @@ void CPreFilter::__LimiteIn(int r) {
             }
             const CBorne* c = m_tabBorne[static_cast<size_t>(nCandidat)];
             // A NOT IN goes first, then the longer list.
-            if (bNonIn(b) != bNonIn(c)) {
-                if (bNonIn(b)) nCandidat = i;
+            if (bBorneNonIn(b) != bBorneNonIn(c)) {
+                if (bBorneNonIn(b)) nCandidat = i;
             } else if (b->nGetNbSousBorneIn() > c->nGetNbSousBorneIn()) {
                 nCandidat = i;
             }

@@ -7,17 +7,23 @@
 #include "base/errors/XError.h"
 #include "base/strings/kldstr.h"
 #include "sql/fonctions/OutilsChaines.h"
+#include "sql/fonctions/detail/OutilsFonctions.h"
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/module/ErreurSQL.h"
 #include "sql/requetes/QuiExecute.h"
 #include "sql/types/ConversionTypes.h"
 
+using fonctions_detail::Puissance10;
+using fonctions_detail::u128;
+
 namespace {
 
 constexpr int CIBLE_TEXTE = 2, CIBLE_DATE = 14, CIBLE_BINAIRE = 23, CIBLE_UNICODE = 29, CIBLE_DECIMAL = 31;
 
-bool bTexteA(unsigned t) { return (t >= 17 && t <= 19) || (t >= 21 && t <= 23) || t == 128 || t == 129 || t == 134; }
-bool bTexteW(unsigned t) { return t == 16 || t == 20 || t == 24 || t == 25 || t == 81 || t == 110; }
+bool bFamilleTexteA(unsigned t) {
+    return (t >= 17 && t <= 19) || (t >= 21 && t <= 23) || t == 128 || t == 129 || t == 134;
+}
+bool bFamilleTexteW(unsigned t) { return t == 16 || t == 20 || t == 24 || t == 25 || t == 81 || t == 110; }
 
 // Bytes of a decimal of P digits: ceil((P * log2(10) + 1) / 8); 18 for 0.
 int nOctetsDecimal(int nPrecision) {
@@ -25,14 +31,6 @@ int nOctetsDecimal(int nPrecision) {
     static constexpr uint8_t tab[39] = {0, 1, 1, 2, 2, 3, 3, 3, 4, 4, 5, 5, 5, 6, 6, 7, 7, 8, 8, 8,
                                         9, 9, 10, 10, 10, 11, 11, 12, 12, 13, 13, 13, 14, 14, 15, 15, 15, 16, 16};
     return tab[nPrecision > 38 ? 38 : nPrecision];
-}
-
-using u128 = unsigned __int128;
-
-u128 Puissance10(int n) {
-    u128 r = 1;
-    while (n-- > 0) r *= 10;
-    return r;
 }
 
 // Gives a decimal value the scale S, cutting the extra decimals; a value
@@ -184,14 +182,14 @@ void CFonctionCast::Evalue(CAny* pclResultat) {
         pclResultat->__SetType(ANYTYPE_KLBIN);
         pclResultat->SetValue(s.pszGet(), n);
     }
-    if (static_cast<int>(m_eCible) == CIBLE_DATE && (bTexteA(t) || bTexteW(t))) {
+    if (static_cast<int>(m_eCible) == CIBLE_DATE && (bFamilleTexteA(t) || bFamilleTexteW(t))) {
         // A year becomes its first of January, a year and month its first day.
         CXYString<wchar_t> s;
         pclResultat->__nFillString(s, nullptr);
         const int n = s.nGetLength();
         if (n == 4 || n == 6) {
             s.nConcat(n == 4 ? L"0101" : L"01");
-            if (bTexteW(t)) {
+            if (bFamilleTexteW(t)) {
                 EcritTexte(pclResultat, s);
             } else {
                 pclResultat->__SetType(ANYTYPE_KLDSTRA);

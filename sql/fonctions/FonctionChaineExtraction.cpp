@@ -8,10 +8,13 @@
 #include "base/containers/HashTableBounce.h"
 #include "base/strings/kldstr.h"
 #include "sql/fonctions/OutilsChaines.h"
+#include "sql/fonctions/detail/OutilsFonctions.h"
 #include "sql/operandes/ListesAnalyse.h"
 #include "sql/requetes/CommandeForOp.h"
 #include "sql/requetes/QuiExecute.h"
 #include "sql/types/ConversionTypes.h"
+
+using fonctions_detail::bLarge;
 
 namespace {
 
@@ -26,9 +29,8 @@ bool bFamilleMID(int e) {
     return e == OPMID || e == OPMIDFROM || e == OPSUBSTR || e == OPSUBSTRING || e == OPSUBSTRINGFROM;
 }
 bool bFamilleTrim(int e) { return e == OPLTRIM || e == OPRTRIM || (e >= OPTRIM && e <= OPTRIMTRAILING) || e == OPBTRIM; }
-bool bLarge(eNQTYPES e) { return e == NQTYPE_TEXTE_UNICODE || e == NQTYPE_MEMO_UNICODE; }
 
-const wchar_t* pszNom(int e) {
+const wchar_t* pszNomExtraction(int e) {
     switch (e) {
         case OPLEFT: return L"LEFT";
         case OPRIGHT: return L"RIGHT";
@@ -649,10 +651,10 @@ void CFonctionChaineExtraction::__Ecrit(CXYString<wchar_t>* ps, bool bNormalise,
     }
     if (bNormalise) {
         ps->nConcat(L" ");
-        ps->nConcat(pszNom(e));
+        ps->nConcat(pszNomExtraction(e));
         ps->nConcat(a);
     } else {
-        ps->nAddPrintf(L"%s%s ", pszNom(e), a.pszGet());
+        ps->nAddPrintf(L"%s%s ", pszNomExtraction(e), a.pszGet());
     }
 }
 

@@ -11,19 +11,20 @@
 #include "base/strings/kldstr.h"
 #include "base/strings/kldstrConversion.h"
 #include "sql/fonctions/OutilsChaines.h"
+#include "sql/fonctions/detail/OutilsFonctions.h"
 #include "sql/requetes/CommandeForOp.h"
 #include "sql/requetes/QuiExecute.h"
+
+using fonctions_detail::bLarge;
 
 namespace {
 
 constexpr int OPLENGTH = 54, OPLEN = 55, OPCHARACTER_LENGTH = 77, OPCHAR_LENGTH = 78, OPOCTET_LENGTH = 79,
               OPINSTR = 56, OPPOSITION = 89, OPPATINDEX = 57, OPFIND_IN_SET = 148;
 
-bool bLarge(eNQTYPES e) { return e == NQTYPE_TEXTE_UNICODE || e == NQTYPE_MEMO_UNICODE; }
-
 // A constant start or occurrence folded into a number (below 1: 1); false
 // when it is not constant or not an integer.
-bool bPlie(COpExpression* pcl, int32_t* pn) {
+bool bPliePosition(COpExpression* pcl, int32_t* pn) {
     if (!pcl || !pcl->vbConstant(1)) return false;
     CAny cl;
     pcl->Evalue(&cl);
@@ -60,8 +61,8 @@ CFonctionChaineTaillePosition::CFonctionChaineTaillePosition(eOPEXPRESSION eOp, 
         m_pclMotif->Evalue(&m_clMotif);
         m_bMotifConstant = 1;
     }
-    if (bPlie(m_pclDebut, &m_nDebut)) _Remplace(m_pclDebut, nullptr);
-    if (bPlie(m_pclOccurrence, &m_nOccurrence)) _Remplace(m_pclOccurrence, nullptr);
+    if (bPliePosition(m_pclDebut, &m_nDebut)) _Remplace(m_pclDebut, nullptr);
+    if (bPliePosition(m_pclOccurrence, &m_nOccurrence)) _Remplace(m_pclOccurrence, nullptr);
 }
 
 CFonctionChaineTaillePosition::CFonctionChaineTaillePosition() { m_eTypeNQ = NQTYPE_UI4; }

@@ -11,11 +11,14 @@
 #include "base/containers/HashTableBounce.h"
 #include "base/dates/DateTimeBase.h"
 #include "base/strings/kldstr.h"
+#include "sql/fonctions/detail/OutilsFonctions.h"
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/module/ErreurSQL.h"
 #include "sql/module/SQLManager.h"
 #include "sql/requetes/CorrecteurSql.h"
 #include "sql/types/ConversionTypes.h"
+
+using fonctions_detail::EcritNull;
 
 namespace {
 
@@ -35,18 +38,13 @@ void EcritDateHeure(CAny* pcl, const CDateTime& dt) {
     pcl->SetValue(&dt);
 }
 
-void EcritEntier(CAny* pcl, uint16_t w, int64_t n) {
+void EcritEntierSelonType(CAny* pcl, uint16_t w, int64_t n) {
     pcl->__SetType(w);
     switch (w) {
         case ANYTYPE_KLUI1: { const uint8_t x = static_cast<uint8_t>(n); pcl->SetValue(&x); break; }
         case ANYTYPE_KLUI2: { const uint16_t x = static_cast<uint16_t>(n); pcl->SetValue(&x); break; }
         default: { const int32_t x = static_cast<int32_t>(n); pcl->SetValue(&x); break; }
     }
-}
-
-void EcritNull(CAny* pcl, uint16_t w) {
-    pcl->__SetType(w);
-    pcl->SetNull();
 }
 
 // A date written as a date value (language type 24) from a date-time.
@@ -477,9 +475,9 @@ void CFonctionDate::__EvalueDayOf(CAny* pcl) {
     if (!__bLitDateNonNulle(pcl, dt)) return;
     if (!bJourValide(dt)) return EcritNull(pcl, ANYTYPE_KLUI2);
     switch (static_cast<int>(m_eOp)) {
-        case OPDAYOFWEEK: EcritEntier(pcl, ANYTYPE_KLUI1, dt.nGetJourDeLaSemaine() + 1); break;
-        case OPDAYOFYEAR: EcritEntier(pcl, ANYTYPE_KLUI2, dt.nGetJourDansAnnee()); break;
-        default: EcritEntier(pcl, ANYTYPE_KLUI1, dt.nGetJour()); break;
+        case OPDAYOFWEEK: EcritEntierSelonType(pcl, ANYTYPE_KLUI1, dt.nGetJourDeLaSemaine() + 1); break;
+        case OPDAYOFYEAR: EcritEntierSelonType(pcl, ANYTYPE_KLUI2, dt.nGetJourDansAnnee()); break;
+        default: EcritEntierSelonType(pcl, ANYTYPE_KLUI1, dt.nGetJour()); break;
     }
 }
 
@@ -487,7 +485,8 @@ void CFonctionDate::__EvalueMonth(CAny* pcl) {
     CDateTime dt;
     if (!__bLitDateNonNulle(pcl, dt)) return;
     const int m = dt.nGetMois(), d = dt.nGetJour();
-    if (m >= 1 && m <= 12 && d <= CDateTimeBase::s_nGetNbJourMois(m, dt.nGetAnnee())) EcritEntier(pcl, ANYTYPE_KLI4, m);
+    if (m >= 1 && m <= 12 && d <= CDateTimeBase::s_nGetNbJourMois(m, dt.nGetAnnee()))
+        EcritEntierSelonType(pcl, ANYTYPE_KLI4, m);
     else EcritNull(pcl, ANYTYPE_KLI4);
 }
 
@@ -497,7 +496,7 @@ void CFonctionDate::__EvalueYear(CAny* pcl) {
     const int m = dt.nGetMois(), d = dt.nGetJour();
     const bool bValide = (m == 0 && d == 0) ||
                          (m >= 1 && m <= 12 && d <= CDateTimeBase::s_nGetNbJourMois(m, dt.nGetAnnee()));
-    if (bValide) EcritEntier(pcl, ANYTYPE_KLI4, dt.nGetAnnee());
+    if (bValide) EcritEntierSelonType(pcl, ANYTYPE_KLI4, dt.nGetAnnee());
     else EcritNull(pcl, ANYTYPE_KLI4);
 }
 
@@ -555,7 +554,7 @@ void CFonctionDate::__EvalueIsDate(CAny* pcl) {
         cl.nFillBuffer(&dt);
         n = dt.nGetAnnee() != 0;
     }
-    EcritEntier(pcl, ANYTYPE_KLI4, n);
+    EcritEntierSelonType(pcl, ANYTYPE_KLI4, n);
 }
 
 // ---- SQL text and normal form ----

@@ -7,9 +7,12 @@
 
 #include "base/dates/DateTimeBase.h"
 #include "base/strings/kldstr.h"
+#include "sql/fonctions/detail/OutilsFonctions.h"
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/module/ErreurSQL.h"
 #include "sql/requetes/CorrecteurSql.h"
+
+using fonctions_detail::EcritNull;
 
 namespace {
 
@@ -56,11 +59,6 @@ int64_t nMsAbsolu(const CDateTime& dt) {
 
 int64_t nNumeroJour(const CDateTime& dt) {
     return CDateTimeBase::s_nDateVersEntierSansControle(dt.nGetJour(), dt.nGetMois(), dt.nGetAnnee());
-}
-
-void EcritNull(CAny* pcl, uint16_t w) {
-    pcl->__SetType(w);
-    pcl->SetNull();
 }
 
 void EcritI4(CAny* pcl, int32_t n) {

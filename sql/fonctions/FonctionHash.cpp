@@ -10,13 +10,14 @@
 #include "base/strings/KLBIN.h"
 #include "base/strings/kldstr.h"
 #include "sql/erreurs/GestionErreur.h"
+#include "sql/fonctions/detail/OutilsFonctions.h"
 #include "sql/module/ErreurSQL.h"
+
+using fonctions_detail::bTexteW;
 
 namespace {
 
 constexpr int OPMD5 = 127;
-
-bool bTexteLarge(unsigned t) { return t == ANYTYPE_KLDSTRW || t == ANYTYPE_KLPSTRW; }
 
 }  // namespace
 
@@ -65,7 +66,7 @@ void CFonctionHash::Evalue(CAny* pclResultat) {
     }
     // The bytes to hash: wide texts as UTF-16 code units, little-endian.
     std::vector<uint8_t> tabOctets;
-    if (bTexteLarge(t)) {
+    if (bTexteW(t)) {
         CXYString<wchar_t> s;
         pclResultat->__nFillString(s, nullptr);
         for (int i = 0; i < s.nGetLength(); ++i) {

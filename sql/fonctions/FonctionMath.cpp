@@ -14,11 +14,16 @@
 #include "base/platform/WinApi.h"
 #include "base/random/KVSystemRandom.h"
 #include "base/strings/kldstr.h"
+#include "sql/fonctions/detail/OutilsFonctions.h"
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/module/ErreurSQL.h"
 #include "sql/requetes/CommandeForOp.h"
 #include "sql/requetes/CorrecteurSql.h"
 #include "sql/types/ConversionTypes.h"
+
+using fonctions_detail::bTexteW;
+using fonctions_detail::Puissance10;
+using fonctions_detail::u128;
 
 namespace {
 
@@ -31,7 +36,6 @@ constexpr int
 constexpr double PI = 3.141592653589793;
 
 bool bTexte8(unsigned u) { return u == ANYTYPE_KLPSTRA || u == ANYTYPE_KLDSTRA; }
-bool bTexteW(unsigned u) { return u == ANYTYPE_KLDSTRW || u == ANYTYPE_KLPSTRW; }
 bool bPlafondPlancher(int e) { return e == OPFLOOR || e == OPCEILING || e == OPCEIL; }
 
 // The kinds whose result is always an 8-byte real.
@@ -73,14 +77,6 @@ int32_t nTronque4(double d) {
 }
 
 // ---- Decimal values: 16-byte magnitude, scale, sign ----
-
-using u128 = unsigned __int128;
-
-u128 Puissance10(int n) {
-    u128 r = 1;
-    while (n-- > 0) r *= 10;
-    return r;
-}
 
 // Rounds a decimal to d decimals: mode 0 half away from zero, 1 toward minus
 // infinity, 2 toward plus infinity. A scale at or below d is kept.

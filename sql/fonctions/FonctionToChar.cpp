@@ -1256,7 +1256,7 @@ namespace {
 // Language types by family.
 bool bEntierNonSigne(unsigned t) { return t >= ANYTYPE_KLUI1 && t <= ANYTYPE_KLUI8; }
 bool bEntierSigne(unsigned t) { return (t >= ANYTYPE_KLI1 && t <= ANYTYPE_KLI8) || t == ANYTYPE_KLUIX; }
-bool bReel(unsigned t) { return t >= ANYTYPE_KLCY && t <= ANYTYPE_KLR8; }
+bool bTypeReel(unsigned t) { return t >= ANYTYPE_KLCY && t <= ANYTYPE_KLR8; }
 
 // The decimal type's value: a 128-bit magnitude, its scale and its sign.
 struct STDecimal {
@@ -1341,7 +1341,7 @@ uint64_t CFonctionToChar::nAnyToUnsignedInteger(const CAny& clValeur, int* pbInv
             if (q > UINT64_MAX) bInvalide = 1;
             else n = static_cast<uint64_t>(q);
         }
-    } else if (bReel(t)) {
+    } else if (bTypeReel(t)) {
         CAny cl(clValeur);
         double d = 0;
         if (cl.__nCastTo(ANYTYPE_KLR8, nullptr, 0) >= 100 || cl.nGetREAL(&d) >= 100 || !bReelVersEntier(d, n))

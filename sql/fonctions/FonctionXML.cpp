@@ -14,7 +14,7 @@
 #include "sql/requetes/CorrecteurSql.h"
 
 namespace {
-bool bTexteKL(unsigned u) {
+bool bChaineKL(unsigned u) {
     return u == ANYTYPE_KLDSTRA || u == ANYTYPE_KLPSTRA || u == ANYTYPE_KLDSTRW || u == ANYTYPE_KLPSTRW;
 }
 }  // namespace
@@ -40,7 +40,7 @@ eNQTYPES CFonctionXML::eGetTypeNQ(CCorrecteurSql* pclCorrecteur, ICommandeForOp*
 
 uint16_t CFonctionXML::vwGetKLType(CCorrecteurSql* pclCorrecteur) {
     const unsigned u = m_pclOperande1 ? m_pclOperande1->vwGetKLType(pclCorrecteur) : 0;
-    return bTexteKL(u) ? ANYTYPE_KLDSTRW : ANYTYPE_KLDSTRA;
+    return bChaineKL(u) ? ANYTYPE_KLDSTRW : ANYTYPE_KLDSTRA;
 }
 
 bool CFonctionXML::__bCompileXPath(CXError* pclErreur) {

@@ -7,14 +7,15 @@
 #include "base/values/AnyCalc.h"
 #include "sql/expressions/OpExpression.h"
 #include "sql/noeuds/OutilsNoeuds.h"
+#include "sql/noeuds/detail/BornesGenres.h"
 #include "sql/operandes/OpColonne.h"
 #include "sql/operandes/OpLitteral.h"
 #include "sql/requetes/CommandeForOp.h"
 #include "sql/types/ConversionTypes.h"
 
-namespace {
+using noeuds_detail::bEntre;
 
-bool bEntre(int e, int a, int b) { return e >= a && e <= b; }
+namespace {
 
 // A new literal of a value, typed, in a statement.
 COpExpression* pclNouveauLitteral(const CAny& cl, ICommandeForOp* piRequete) {

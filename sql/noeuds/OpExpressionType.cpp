@@ -14,6 +14,7 @@
 #include "sql/module/ErreurSQL.h"
 #include "sql/module/SQLManager.h"
 #include "sql/noeuds/OutilsNoeuds.h"
+#include "sql/noeuds/detail/BornesGenres.h"
 #include "sql/operandes/Colonne.h"
 #include "sql/operandes/OpColonne.h"
 #include "sql/operandes/OpLitteral.h"
@@ -24,9 +25,9 @@
 #include "sql/types/MapTypeRubrique.h"
 #include "base/abi/INQUtil.h"
 
-namespace {
+using noeuds_detail::bEntre;
 
-bool bEntre(int e, int a, int b) { return e >= a && e <= b; }
+namespace {
 
 // Kinds whose language type is an ANSI string whatever their operands.
 bool bGenreChaineANSI(int e) {

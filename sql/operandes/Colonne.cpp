@@ -12,10 +12,11 @@
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/requetes/CommandeSql.h"
 #include "sql/expressions/CopieContexte.h"
+#include "sql/requetes/detail/NomsSansCasse.h"
+
+using requetes_detail::bEgal;
 
 namespace {
-
-bool bEgalSansCasse(const wchar_t* a, const wchar_t* b) { return ::wcscasecmp(a ? a : L"", b ? b : L"") == 0; }
 
 // The lower-case accented letters a name may hold unquoted.
 bool bAccentue(wchar_t c) {
@@ -123,11 +124,11 @@ IItemData* CColonne::piGetItemData(IDataAccess* piAcces) const {
 }
 
 bool CColonne::bMemeNomComplet(const CColonne& cl) const {
-    if (!bEgalSansCasse(pszGetNom(), cl.pszGetNom())) return false;
+    if (!bEgal(pszGetNom(), cl.pszGetNom())) return false;
     // The same FROM number is the same table whatever its written name.
     if (m_nTable >= 0 && m_nTable == cl.m_nTable) return true;
-    if (!m_sAlias.bEstVide() && !cl.m_sAlias.bEstVide()) return bEgalSansCasse(m_sAlias.pszGet(), cl.m_sAlias.pszGet());
-    return bEgalSansCasse(pszGetTable(), cl.pszGetTable());
+    if (!m_sAlias.bEstVide() && !cl.m_sAlias.bEstVide()) return bEgal(m_sAlias.pszGet(), cl.m_sAlias.pszGet());
+    return bEgal(pszGetTable(), cl.pszGetTable());
 }
 
 CXYString<wchar_t> CColonne::csGetNomComplet() const {
@@ -197,7 +198,7 @@ void CColonne::PatchAferMergeSubQuery(CCommandeSqlRub* pclRequete) {
 
 CInfoSelect* CColonne::pclGetPatchAferMergeSubQuery(CCommandeSqlRub* pclRequete, CCommandeSqlRub* pclSous) {
     if (pclSous && !bFlag(FLAG_REQUETE_PRINCIPALE) &&
-        bEgalSansCasse(pszGetAlias(), pclSous->pszGetAliasSousRequete())) {
+        bEgal(pszGetAlias(), pclSous->pszGetAliasSousRequete())) {
         if (!bFlag(FLAG_ALIAS_SELECT)) {
             if (CInfoSelect* pcl = pclSous->pclGetColonneSELECT(pszGetNom(), nullptr)) return pcl;
         } else {
@@ -500,7 +501,7 @@ void CColonne::GetNomColonneAvecCrochet(CXYString<wchar_t>* ps) const {
 
 void CColonne::GetNomTableAvecCrochet(CXYString<wchar_t>* ps) const {
     if (m_sTable.bEstVide()) return;
-    if (!m_sAlias.bEstVide() && !bEgalSansCasse(m_sAlias.pszGet(), pszGetTable()))
+    if (!m_sAlias.bEstVide() && !bEgal(m_sAlias.pszGet(), pszGetTable()))
         AvecSeparateurEspace(m_sAlias.pszGet(), ps);
     else
         AvecSeparateurEspace(pszGetTable(), ps);

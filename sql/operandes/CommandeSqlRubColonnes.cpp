@@ -11,10 +11,11 @@
 #include "sql/requetes/ColonneAgregat.h"
 #include "sql/requetes/CommandeSql.h"
 #include "sql/requetes/TableHints.h"
+#include "sql/requetes/detail/NomsSansCasse.h"
+
+using requetes_detail::bEgal;
 
 namespace {
-
-bool bEgal(const wchar_t* a, const wchar_t* b) { return ::wcscasecmp(a ? a : L"", b ? b : L"") == 0; }
 
 // The item name of a column: its name, each character that is no name
 // character replaced by "_" when the whole name is not a valid one.

@@ -18,10 +18,11 @@
 #include "sql/operandes/ListesAnalyse.h"
 #include "sql/operandes/OpColonne.h"
 #include "sql/requetes/CommandeSql.h"
+#include "sql/requetes/detail/NomsSansCasse.h"
+
+using requetes_detail::bEgal;
 
 namespace {
-
-bool bEgal(const wchar_t* a, const wchar_t* b) { return ::wcscasecmp(a ? a : L"", b ? b : L"") == 0; }
 
 // AND's operator kind.
 constexpr int OPAND_JOINTURE = 24;

@@ -11,6 +11,7 @@
 #include "sql/operandes/OpColonne.h"
 #include "sql/operandes/OpParametre.h"
 #include "sql/operandes/TableauTri.h"
+#include "sql/operandes/detail/GenresAgregats.h"
 #include "sql/requetes/CommandeSql.h"
 #include "sql/requetes/TableHints.h"
 
@@ -72,12 +73,6 @@ COpExpression* CParserSql::pclNoeudDe(const SQLLTYPE& st) const {
     return bExact(pcl->clGetPosition()) || bExact(pcl->clGetTokenExpression()) ? pcl : nullptr;
 }
 
-// AVG, SUM, MIN, MAX, COUNT, STRING_AGG, the deviations and variances,
-// EVERY, JSON_OBJECTAGG and JSON_ARRAYAGG.
-static bool s_bOperateurAgregat(int eOp) {
-    return (eOp >= 27 && eOp <= 31) || (eOp >= 136 && eOp <= 142) || eOp == 156 || eOp == 185 || eOp == 187;
-}
-
 bool CParserSql::bColonneSelect(const SQLLTYPE& stExpression, const SQLLTYPE* pAlias) {
     if (!_bVerifieAgregats(stExpression, false)) return false;
     CCommandeSqlRub* pcl = s_pclRequeteRub(m_vPile);
@@ -94,7 +89,7 @@ bool CParserSql::bColonneSelect(const SQLLTYPE& stExpression, const SQLLTYPE* pA
         OpExpression_IN(pclNoeud);
         return true;
     }
-    if (pclNoeud && s_bOperateurAgregat(pclNoeud->eGetOp())) {
+    if (pclNoeud && operandes_detail::bAgregat(pclNoeud->eGetOp())) {
         // An aggregate written as the item is an aggregate item (kind 2).
         pcl->AjouteFonctionSelect(pclNoeud, pAlias ? sAlias.pszGet() : L"", pAlias ? &clAlias : nullptr);
         if (CInfoSelect* pclItem = pcl->pclGetInfoSelect(pcl->vnGetNbColonneSELECT() - 1))

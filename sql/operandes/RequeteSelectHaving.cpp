@@ -11,14 +11,14 @@
 #include "sql/requetes/CommandeSql.h"
 #include "sql/requetes/InfoAccesNQ.h"
 #include "sql/requetes/InfoSelect.h"
+#include "sql/operandes/detail/GenresAgregats.h"
+#include "sql/requetes/detail/NomsSansCasse.h"
+
+using operandes_detail::bAgregat;
+using requetes_detail::bEgal;
 
 namespace {
 
-bool bAgregat(int e) {
-    return (e >= 27 && e <= 31) || (e >= 136 && e <= 142) || e == 156 || e == 185 || e == 187;
-}
-
-bool bEgal(const wchar_t* a, const wchar_t* b) { return ::wcscasecmp(a ? a : L"", b ? b : L"") == 0; }
 bool bVide(const wchar_t* psz) { return !psz || !*psz; }
 
 }  // namespace

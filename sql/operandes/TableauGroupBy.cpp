@@ -10,18 +10,17 @@
 #include "sql/operandes/Colonne.h"
 #include "sql/operandes/OpColonne.h"
 #include "sql/operandes/OpParametre.h"
+#include "sql/operandes/detail/GenresAgregats.h"
 #include "sql/requetes/CommandeSql.h"
 #include "sql/requetes/CorrecteurSql.h"
 
+using operandes_detail::bAgregat;
+
 namespace {
 
-CColonne* pclColonneDe(COpExpression* pcl) {
+CColonne* pclCopieColonneDe(COpExpression* pcl) {
     auto* pclOp = dynamic_cast<COpColonne*>(pcl);
     return pclOp ? new CColonne(*pclOp->pclGetColonne()) : nullptr;
-}
-
-bool bAgregat(int e) {
-    return (e >= 27 && e <= 31) || (e >= 136 && e <= 142) || e == 156 || e == 185 || e == 187;
 }
 
 // The columns an expression reads outside its aggregates, each once; bParGroupe
@@ -48,7 +47,7 @@ void ColonnesHorsAgregats(const COpExpression* pcl, CTTableau<const COpExpressio
 }  // namespace
 
 CInfoGroupe::CInfoGroupe(COpExpression* pclExpression, const CInfoToken* pclPosition)
-    : CInfoSelect(dynamic_cast<COpColonne*>(pclExpression) ? eCOLONNE : eEXPRESSION, pclColonneDe(pclExpression),
+    : CInfoSelect(dynamic_cast<COpColonne*>(pclExpression) ? eCOLONNE : eEXPRESSION, pclCopieColonneDe(pclExpression),
                   dynamic_cast<COpColonne*>(pclExpression) ? nullptr : pclExpression, L"", pclPosition, nullptr, 0) {}
 
 CInfoGroupe::CInfoGroupe(CColonne* pclColonne, const CInfoToken* pclPosition)

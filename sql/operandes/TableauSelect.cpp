@@ -11,10 +11,11 @@
 #include "sql/operandes/Colonne.h"
 #include "sql/operandes/OpColonne.h"
 #include "sql/requetes/CommandeSql.h"
+#include "sql/requetes/detail/NomsSansCasse.h"
+
+using requetes_detail::bEgal;
 
 namespace {
-
-bool bEgal(const wchar_t* a, const wchar_t* b) { return ::wcscasecmp(a ? a : L"", b ? b : L"") == 0; }
 
 // COALESCE's operator kind.
 constexpr auto OPCOALESCE_USING = static_cast<eOPEXPRESSION>(103);

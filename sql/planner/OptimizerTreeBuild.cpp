@@ -17,12 +17,13 @@
 #include "sql/planner/OptimizerTree.h"
 #include "sql/planner/Path.h"
 #include "sql/planner/Restriction.h"
+#include "sql/planner/detail/OptionsJointure.h"
 #include "sql/requetes/CommandeSql.h"
 #include "sql/requetes/InfoFrom.h"
 
-namespace {
+using planner_detail::bExterne;
 
-bool bExterne(int eOption) { return eOption == 1 || eOption == 2 || eOption == 3 || eOption == 5; }
+namespace {
 
 uint64_t qwEnsemble(const CFixedBitSet<64u>& cl) { return cl.dwGetMot(0) | (uint64_t{cl.dwGetMot(1)} << 32); }
 

@@ -11,12 +11,13 @@
 #include "sql/planner/JoinPlanifier.h"
 #include "sql/planner/JoinSelectivity.h"
 #include "sql/planner/Restriction.h"
+#include "sql/planner/detail/OptionsJointure.h"
 
 CPath* const CPath::CHEMIN_UNION = reinterpret_cast<CPath*>(~uintptr_t{0});
 
-namespace {
+using planner_detail::bExterne;
 
-bool bExterne(int eOption) { return eOption == 1 || eOption == 2 || eOption == 3 || eOption == 5; }
+namespace {
 
 void Ajoute(std::vector<CRestriction*>& tab, CRestriction* pcl) {
     if (std::find(tab.begin(), tab.end(), pcl) == tab.end()) tab.push_back(pcl);

@@ -13,12 +13,9 @@
 #include "sql/expressions/OpExpression.h"
 #include "sql/requetes/ColonneAgregat.h"
 #include "sql/requetes/CommandeSql.h"
+#include "sql/requetes/detail/NomsSansCasse.h"
 
-namespace {
-
-bool bEgal(const wchar_t* a, const wchar_t* b) { return ::wcscasecmp(a ? a : L"", b ? b : L"") == 0; }
-
-}  // namespace
+using requetes_detail::bEgal;
 
 CCommandeSqlRub::CCommandeSqlRub(eTYPEREQUETE e, int bTousLitterauxUnicode, const CCompatAnsiUnicode& cl,
                                  eOptimizerVersion eVersion, int bNomPhysique, int bModeExecution)

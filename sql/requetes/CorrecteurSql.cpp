@@ -11,12 +11,9 @@
 #include "base/values/Any.h"
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/requetes/CommandeSql.h"
+#include "sql/requetes/detail/NomsSansCasse.h"
 
-namespace {
-
-bool bEgal(const wchar_t* a, const wchar_t* b) { return ::wcscasecmp(a ? a : L"", b ? b : L"") == 0; }
-
-}  // namespace
+using requetes_detail::bEgal;
 
 // ---- The family's common part ----
 

@@ -5,13 +5,9 @@
 #include "base/containers/HashTableBounce.h"
 #include <cwchar>
 
-namespace {
+#include "sql/requetes/detail/NomsSansCasse.h"
 
-bool bEgal(const wchar_t* a, const wchar_t* b) {
-    return ::wcscasecmp(a ? a : L"", b ? b : L"") == 0;
-}
-
-}  // namespace
+using requetes_detail::bEgal;
 
 CAny clEntierZero() {
     CAny cl;

@@ -6,12 +6,9 @@
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/requetes/CommandeSql.h"
 #include "sql/requetes/TableHints.h"
+#include "sql/requetes/detail/NomsSansCasse.h"
 
-namespace {
-
-bool bEgal(const wchar_t* a, const wchar_t* b) { return ::wcscasecmp(a ? a : L"", b ? b : L"") == 0; }
-
-}  // namespace
+using requetes_detail::bEgal;
 
 void CTableauView::AddView(const wchar_t* pszVue) {
     m_v.emplace_back();

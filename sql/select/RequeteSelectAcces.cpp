@@ -20,10 +20,11 @@
 #include "sql/planner/JoinPlanifier.h"
 #include "sql/requetes/CommandeSql.h"
 #include "sql/select/TableauTriVue.h"
+#include "sql/select/detail/ArbreAnalyse.h"
+
+using select_detail::LibereArbre;
 
 namespace {
-
-void LibereArbre(COpAnalyse* pcl) { delete pcl; }
 
 // The engine's refusal, thrown as the module's error. A refusal told only
 // by the engine's own message is an execution error keeping that message;

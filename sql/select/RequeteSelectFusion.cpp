@@ -21,12 +21,10 @@
 #include "sql/operandes/TableauTri.h"
 #include "sql/planner/JoinPlanifier.h"
 #include "sql/requetes/CommandeSql.h"
+#include "sql/requetes/InfoSelect.h"
 #include "sql/sousrequetes/OpSousRequete.h"
 
 namespace {
-
-// The kind of a SELECT item that is a plain column.
-constexpr int RUBRIQUE_COLONNE = 0;
 
 bool bMemeNom(const wchar_t* a, const wchar_t* b) { return ::wcscasecmp(a ? a : L"", b ? b : L"") == 0; }
 
@@ -306,7 +304,7 @@ CRequeteSelect* CRequeteSelect::__pclMergeSubQueryDown() {
     std::vector<int> tabSource(static_cast<size_t>(nItems), -1);
     for (int j = 0; j < nItems; ++j) {
         CInfoSelect* pcl = m_tabSelect.pclGet(j);
-        if (pcl->eGetGenre() != RUBRIQUE_COLONNE || !pcl->pclGetColonne()) return this;
+        if (pcl->eGetGenre() != CInfoSelect::eCOLONNE || !pcl->pclGetColonne()) return this;
         const int k = nItemParAlias(clSous, pcl->pclGetColonne()->pszGetNom());
         if (k < 0) return this;
         tabSource[static_cast<size_t>(j)] = k;

@@ -26,6 +26,9 @@
 #include "sql/optimiseur/Selection.h"
 #include "sql/requetes/CommandeSql.h"
 #include "sql/requetes/InfoFrom.h"
+#include "sql/select/detail/ArbreAnalyse.h"
+
+using select_detail::LibereArbre;
 
 namespace {
 
@@ -52,8 +55,6 @@ COpExpression* pclConjonction(COpExpression* a, COpExpression* b, ICommandeForOp
     b->dwRelease();
     return pcl;
 }
-
-void LibereArbre(COpAnalyse* pcl) { delete pcl; }
 
 bool bVide(const CTString* ps) { return !ps || !ps->pszGet() || !*ps->pszGet(); }
 

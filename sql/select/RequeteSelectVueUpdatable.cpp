@@ -9,14 +9,13 @@
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/operandes/Colonne.h"
 #include "sql/requetes/CommandeSql.h"
+#include "sql/requetes/InfoSelect.h"
 
 namespace {
 
 // The index of the "not an updatable view" diagnostic in the SQL error
 // table.
 constexpr int ERREUR_VUE_NON_UPDATABLE = 74;
-// The kind of a SELECT item that is a plain column.
-constexpr int RUBRIQUE_COLONNE = 0;
 
 constexpr tagRECT POSITION_AUCUNE{0, 0, 0, 0};
 
@@ -47,7 +46,7 @@ int CRequeteSelect::bVerifieVueUpdatable(CCorrecteurSql* pclCorrecteur, const st
     const auto bCalculee = [&](const SColonneEcrite& c) {
         int nPosition = -1;
         CInfoSelect* pcl = c.pszNom ? pclGetColonneSELECT(c.pszNom, &nPosition) : nullptr;
-        return pcl && pcl->eGetGenre() != RUBRIQUE_COLONNE;
+        return pcl && pcl->eGetGenre() != CInfoSelect::eCOLONNE;
     };
     if (pAffectations)
         for (const SColonneEcrite& c : *pAffectations)
@@ -63,7 +62,7 @@ int CRequeteSelect::bVerifieVueUpdatable(CCorrecteurSql* pclCorrecteur, const st
     for (const SColonneEcrite& c : *pInsert) {
         int nPosition = -1;
         CInfoSelect* pcl = c.pszNom ? pclGetColonneSELECT(c.pszNom, &nPosition) : nullptr;
-        const bool bColonne = pcl && pcl->eGetGenre() == RUBRIQUE_COLONNE && pcl->pclGetColonne();
+        const bool bColonne = pcl && pcl->eGetGenre() == CInfoSelect::eCOLONNE && pcl->pclGetColonne();
         tabDonnees.push_back(bColonne ? pcl->pclGetColonne()->pszGetNom() : c.pszNom);
     }
     for (int i = 0; i < nFrom; ++i) {

@@ -20,6 +20,7 @@
 #include "base/values/Any.h"
 #include "transactions/module/ModuleTRS.h"
 #include "transactions/transaction/Transaction.h"
+#include "transactions/transaction/detail/OutilsFichiers.h"
 
 int CFichierBase::s_nAttenteLockMs = 50;
 
@@ -27,23 +28,8 @@ namespace {
 
 constexpr uint64_t OPTION_BLOCAGE = 0x90;  // the record stays locked by this process
 constexpr uint64_t OPTION_LECTURE = 128;
-constexpr int ATTENTE_BLOCAGE_MS = 10;
 
 void Attend(int nMs) { std::this_thread::sleep_for(std::chrono::milliseconds(nMs)); }
-
-// Lower case without accents, the engine's mapping of physical names.
-std::wstring sMinusculeSansAccent(const std::wstring& s) {
-    std::wstring r(s.size() + 1, L'\0');
-    const int n = STR_nMapStringEx(0x102, r.data(), static_cast<int>(r.size()), s.c_str(), -1);
-    r.resize(n > 0 ? wcsnlen(r.c_str(), r.size()) : 0);
-    return r;
-}
-
-std::wstring sTexteAny(const CAny& a) {
-    CXYString<wchar_t> s;
-    if (a.__nFillString(s, nullptr) > 99) return {};
-    return s.pszGet();
-}
 
 // Whether every character of the text is 7-bit ASCII.
 bool bAnsi7(const wchar_t* psz) {

@@ -18,11 +18,11 @@
 #include "transactions/module/ModuleTRS.h"
 #include "transactions/transaction/FichierValeur.h"
 #include "transactions/transaction/Transaction.h"
+#include "transactions/transaction/detail/OutilsFichiers.h"
 
 namespace {
 
 constexpr int PARAMETRE_ESSAIS = 22;  // the engine's number of lock attempts
-constexpr int ATTENTE_BLOCAGE_MS = 10;
 
 bool bFinitParI(const std::wstring& s, const wchar_t* pszFin) {
     const size_t n = std::wcslen(pszFin);
@@ -30,13 +30,6 @@ bool bFinitParI(const std::wstring& s, const wchar_t* pszFin) {
     for (size_t i = 0; i < n; ++i)
         if (std::towupper(s[s.size() - n + i]) != std::towupper(pszFin[i])) return false;
     return true;
-}
-
-std::wstring sMinusculeSansAccent(const std::wstring& s) {
-    std::wstring r(s.size() + 1, L'\0');
-    const int n = STR_nMapStringEx(0x102, r.data(), static_cast<int>(r.size()), s.c_str(), -1);
-    r.resize(n > 0 ? wcsnlen(r.c_str(), r.size()) : 0);
-    return r;
 }
 
 }  // namespace

@@ -11,19 +11,13 @@
 #include "base/values/Any.h"
 #include "transactions/transaction/FichierOperation.h"
 #include "transactions/transaction/Transaction.h"
+#include "transactions/transaction/detail/OutilsFichiers.h"
 
 namespace {
 
 constexpr uint64_t OPTIONS_SAUVEGARDE = 0x410;  // added, kept locked
 constexpr uint64_t OPTION_REESSAI = 0x100000000000ull;
 constexpr uint32_t MODE_CREATION_VALEUR = 0x800000;
-constexpr int ATTENTE_BLOCAGE_MS = 10;
-
-std::wstring sTexteAny(const CAny& a) {
-    CXYString<wchar_t> s;
-    if (a.__nFillString(s, nullptr) > 99) return {};
-    return s.pszGet();
-}
 
 }  // namespace
 

@@ -21,14 +21,14 @@
 #include "transactions/transaction/FichierValeur.h"
 #include "transactions/transaction/Operation.h"
 #include "transactions/transaction/Transaction.h"
+#include "transactions/transaction/detail/OutilsFichiers.h"
 
 namespace {
 
 constexpr unsigned FLAG_PARTIEL = 0x10000;    // up to the last savepoint; the transaction stays
 constexpr unsigned OPTION_FIN_DIFFEREE = 0x10;  // begin option: the deferred end
-constexpr int ATTENTE_BLOCAGE_MS = 10;
 
-void Attend() { std::this_thread::sleep_for(std::chrono::milliseconds(ATTENTE_BLOCAGE_MS)); }
+void AttendBlocage() { std::this_thread::sleep_for(std::chrono::milliseconds(ATTENTE_BLOCAGE_MS)); }
 
 bool bFichierExiste(const std::wstring& s) {
     std::string u;
@@ -146,7 +146,7 @@ bool CTransaction::_bhLitDernierEnregOperation() {
     if (!pJournal->bHFiltreI4(L"IDTransaction", m_nIDTransaction)) return false;
     if (pJournal->bhLitDernierAvecFiltre(L"IDOperationNQ")) return true;
     while (pJournal->bHErreurBlocage()) {
-        Attend();
+        AttendBlocage();
         if (pJournal->bhLitRechercheDernier(L"IDTransaction", m_nIDTransaction)) return true;
     }
     _ErreurJournal(TRSERR_ANNULATION, nullptr);
@@ -159,7 +159,7 @@ bool CTransaction::_bhLitPrecedentEnregOperation() {
     for (;;) {
         if (pJournal->bhLitPrecedent(L"IDOperationNQ")) return true;
         if (!pJournal->bHErreurBlocage()) break;
-        Attend();
+        AttendBlocage();
     }
     // The walk was lost (the log was walked meanwhile): from the last record
     // again, those undone already being skipped.

@@ -85,7 +85,7 @@ const char* pszValeurNoeud(xmlNodePtr p) {
     return "";
 }
 
-std::wstring sLarge(const char* psz) {
+std::wstring sLargeUTF8(const char* psz) {
     if (!psz) return std::wstring();
     const int n = UTF8_nDecodedLength(psz, -1);
     std::wstring w(n > 0 ? static_cast<size_t>(n) : 0, L'\0');
@@ -677,8 +677,8 @@ bool CXMLDocContexte::_bCompareChaine(const char* pszNoeud) const {
     const CXMLContexteRecherche& r = m_clPosition.clRecherche;
     if (!r.bAvecTexte) return true;
     if (!pszNoeud) return false;
-    const std::wstring a = sLarge(r.sTexte.c_str());
-    const std::wstring b = sLarge(pszNoeud);
+    const std::wstring a = sLargeUTF8(r.sTexte.c_str());
+    const std::wstring b = sLargeUTF8(pszNoeud);
     const bool bCasse = (r.nComparaison & 0x10) != 0;
     if (r.nComparaison & 1) return bCasse ? wcscasecmp(a.c_str(), b.c_str()) == 0 : a == b;
     if (r.nComparaison & 2) {
@@ -930,7 +930,7 @@ const char* CXMLDocContexte::pszValeur(const char* pszNomAt, unsigned nComparais
     if (!pszNomAt || !*pszNomAt) return pszValeur();
     xmlNodePtr cur = pGetCurrentPos();
     if (cur && cur->type == XML_DTD_NODE) {
-        ErreurTexte(pclErreur, kXMLC_ERR_VALEUR_NOM, sLarge(pszNomAt));
+        ErreurTexte(pclErreur, kXMLC_ERR_VALEUR_NOM, sLargeUTF8(pszNomAt));
         return nullptr;
     }
     // The position and the search as they are, put aside.
@@ -960,7 +960,7 @@ const char* CXMLDocContexte::pszValeur(const char* pszNomAt, unsigned nComparais
         const std::string sTete = nAt == std::string::npos ? sApres : sApres.substr(0, nAt);
         if (sAvant.compare(0, sTete.size(), sTete) == 0 && sAvant.size() >= sTete.size()) psz = pszValeur();
     }
-    if (!psz) ErreurTexte(pclErreur, kXMLC_ERR_VALEUR_NOM, sLarge(pszNomAt));
+    if (!psz) ErreurTexte(pclErreur, kXMLC_ERR_VALEUR_NOM, sLargeUTF8(pszNomAt));
     r.Annule();
     _ChangePos(sauve.pAncre, sauve.pFils);
     r.Copie(sauve.clRecherche);
@@ -1121,7 +1121,7 @@ bool CXMLDocContexte::_bAjouteElementManquant(const std::string& sChemin, size_t
         if (nFerme == std::string::npos) return false;
         const std::string sIndice = sEtape.substr(nCrochet + 1, nFerme - nCrochet - 1);
         if (sIndice.empty() || sIndice.find_first_not_of("0123456789") != std::string::npos) {
-            ErreurTexte(pclErreur, kXMLC_ERR_INDICE_TEXTE, sLarge(sIndice.c_str()));
+            ErreurTexte(pclErreur, kXMLC_ERR_INDICE_TEXTE, sLargeUTF8(sIndice.c_str()));
             return false;
         }
         const long n = sIndice.size() > 9 ? 1000000000L : std::stol(sIndice);
@@ -1150,7 +1150,7 @@ bool CXMLDocContexte::_bAjouteElementManquant(const std::string& sChemin, size_t
     }
     if (!s_bValideNomBalise(sEtape.c_str(), nModeNom)) {
         if (pclErreur) {
-            pclErreur->SetUserError(&gstMyModuleInfo4, kXMLC_ERR_NOM_INVALIDE, sLarge(sEtape.c_str()).c_str());
+            pclErreur->SetUserError(&gstMyModuleInfo4, kXMLC_ERR_NOM_INVALIDE, sLargeUTF8(sEtape.c_str()).c_str());
             pclErreur->SetErrorLevel(ERRORLEVEL_NONFATALE);
         }
         return false;

@@ -20,7 +20,7 @@ void CopieErreur(IHTTP* piHTTP, CXError* pclErreur) {
 
 // The text of a value as a wide text (a value that is no text is converted;
 // empty when it cannot be).
-std::wstring sTexteLarge(const CAny& cl) {
+std::wstring sTexteValeur(const CAny& cl) {
     CXYString<wchar_t> s;
     if (cl.nGetTypeCode() == 0 || cl.__nFillString(s, nullptr) >= 100) return std::wstring();
     return s.pszGet();
@@ -40,7 +40,7 @@ bool bConvertitDateHeure(IVM* piVM, CXError* pclErreur, CDateTime* pclValeur, in
     piVM->bEmpileArgumentW(sTexte.pszGet());
     CAny clResultat;
     if (!bAppelleFonctionVM(piVM, pclErreur, nFonction, clResultat)) return false;
-    const std::wstring s = sTexteLarge(clResultat);
+    const std::wstring s = sTexteValeur(clResultat);
     // No text back: nothing to read, the value stays as it was.
     if (s.empty()) return false;
     const std::string sAscii(s.begin(), s.end());  // the text form is digits only
@@ -83,7 +83,7 @@ bool FctEntonnoir::bSoapExecuteXML(IHTTP* piHTTP, CXError* pclErreur, const wcha
 bool FctEntonnoir::bSoapAjouteEntete(IHTTP* piHTTP, CXError*, const wchar_t* pszNom, CAny& clValeur,
                                      const wchar_t* pszNamespace, int nFlag) {
     if (!piHTTP || !pszNom || !*pszNom || clValeur.nGetTypeCode() == 0) return false;
-    const std::wstring sValeur = sTexteLarge(clValeur);
+    const std::wstring sValeur = sTexteValeur(clValeur);
     piHTTP->bSoapAjouteEntete(pszNom, sValeur.c_str(), pszNamespace ? pszNamespace : L"", nFlag);
     return true;
 }
@@ -103,7 +103,7 @@ bool FctEntonnoir::bSoapErreur(IHTTP* piHTTP, CXError* pclErreur, IHTTP::eSOAPEr
         CopieErreur(piHTTP, pclErreur);
         return false;
     }
-    sTexte.Set(sTexteLarge(clTexte).c_str());
+    sTexte.Set(sTexteValeur(clTexte).c_str());
     return true;
 }
 
@@ -114,7 +114,7 @@ bool FctEntonnoir::bUrlEncode(IVM* piVM, CXError* pclErreur, const CXYString<wch
     piVM->bEmpileArgumentA(sUTF8.pszGet());
     CAny clResultat;
     if (!bAppelleFonctionVM(piVM, pclErreur, kFONCTION_URL_ENCODE, clResultat)) return false;
-    *psEncode = sTexteLarge(clResultat).c_str();
+    *psEncode = sTexteValeur(clResultat).c_str();
     return true;
 }
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-std::string sUTF8(const std::wstring& s) {
+std::string sUTF8Entete(const std::wstring& s) {
     CXYString<char> cl = PCWSTR_To_UTF8(s.c_str());
     return cl.pszGet() ? cl.pszGet() : "";
 }
@@ -97,7 +97,7 @@ void CMTOMGenerator::s_GenereMultipart(bool bSOAP12, const std::string& sBoundar
     s += "Content-Transfer-Encoding: 8bit\r\n";
     s += "Content-ID: <" + sIdRacine + ">\r\n";
     // The generated headers (SOAPAction) travel in the root part.
-    for (const auto& e : tabEntetes) s += sUTF8(e.first) + ": " + sUTF8(e.second) + "\r\n";
+    for (const auto& e : tabEntetes) s += sUTF8Entete(e.first) + ": " + sUTF8Entete(e.second) + "\r\n";
     s += "\r\n";
     s.append(reinterpret_cast<const char*>(clMessage.pGetData()), static_cast<size_t>(clMessage.nGetSize()));
     for (const auto& p : tabParts) {

@@ -12,6 +12,7 @@
 #include "base/errors/XError.h"
 #include "base/files/XStream.h"
 #include "base/platform/UTF8.h"
+#include "xml/document/detail/OutilsDocument.h"
 
 namespace {
 
@@ -22,13 +23,6 @@ void ErreurSysteme(CXError* pclErreur, int nErrno, const std::string& sChemin) {
     pclErreur->RAZ();
     pclErreur->SetSystemErrorMessage(nErrno, szTexte);
     pclErreur->SetErrorLevel(ERRORLEVEL_NONFATALE);
-}
-
-std::string CheminUTF8(const wchar_t* psz) {
-    std::string s(static_cast<size_t>(UTF8_nEncodedLength(psz, -1)), '\0');
-    const int n = UTF8_nEncode(psz, -1, s.data(), static_cast<int>(s.size()));
-    s.resize(n > 0 ? static_cast<size_t>(n - 1) : 0);
-    return s;
 }
 
 bool bEcritTout(int fd, const unsigned char* p, size_t n) {
@@ -47,7 +41,7 @@ bool bEcritTout(int fd, const unsigned char* p, size_t n) {
 }  // namespace
 
 bool CContenuXMLSortie<const wchar_t*>::vbContenuXML(const unsigned char* pData, unsigned nTaille, CXError* pclErreur) {
-    const std::string sChemin = CheminUTF8(m_pszChemin ? m_pszChemin : L"");
+    const std::string sChemin = sUTF8(m_pszChemin ? m_pszChemin : L"");
     if (sChemin.empty()) {
         ErreurSysteme(pclErreur, ENOENT, sChemin);
         return false;

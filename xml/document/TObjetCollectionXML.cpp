@@ -21,36 +21,17 @@
 #include "xml/document/XMLNameSpaceMosa.h"
 #include "xml/document/XMLNoeudErreurs.h"
 #include "xml/document/XMLNoeudMosa.h"
+#include "xml/document/detail/OutilsDocument.h"
 
 extern const _stMyModuleInfo gstMyModuleInfo4;
 
 namespace {
 
-std::wstring sLarge(const std::string& s) {
-    if (s.empty()) return {};
-    std::wstring w(static_cast<size_t>(UTF8_nDecodedLength(s.c_str(), -1)), L'\0');
-    const int n = UTF8_nDecode(s.c_str(), -1, w.data(), static_cast<int>(w.size()));
-    w.resize(n > 0 ? static_cast<size_t>(n - 1) : 0);
-    return w;
-}
-std::wstring sLarge(const xmlChar* psz) { return psz ? sLarge(std::string(reinterpret_cast<const char*>(psz))) : L""; }
-
-std::string sUTF8(const wchar_t* psz) {
-    if (!psz || !*psz) return {};
-    std::string s(static_cast<size_t>(UTF8_nEncodedLength(psz, -1)), '\0');
-    const int n = UTF8_nEncode(psz, -1, s.data(), static_cast<int>(s.size()));
-    s.resize(n > 0 ? static_cast<size_t>(n - 1) : 0);
-    return s;
-}
-
-void Erreur(CXError* pclErreur, unsigned nCode) {
-    if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, nCode);
-}
 void ErreurNombre(CXError* pclErreur, unsigned nCode, int n) {
     if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, nCode, n);
 }
 void ErreurTexte(CXError* pclErreur, unsigned nCode, const std::string& sUTF8Texte) {
-    if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, nCode, sLarge(sUTF8Texte).c_str());
+    if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, nCode, sLarge(sUTF8Texte.c_str()).pszGet());
 }
 // Whether a placeholder may be answered: no error object, or a level below 3.
 bool bPlaceholderPermis(CXError* pclErreur) {
@@ -590,7 +571,7 @@ KV_COLLECTION_CLE bool KV_CLASSE_CLE::vbRemplitCleElementCollectionCle(int nPosi
         ErreurNombre(pclErreur, kXML_ERR_POSITION, nPosition + 1);
         return false;
     }
-    clCle.SetPSTRX(sLarge(pszNomItem(p)).c_str());
+    clCle.SetPSTRX(sLarge(pszNomItem(p)).pszGet());
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "xml/document/XMLNameSpaceMosa.h"
 #include "xml/document/XMLNoeudErreurs.h"
 #include "xml/document/XMLNoeudMosa.h"
+#include "xml/document/detail/OutilsDocument.h"
 #include "xml/noms/NormaliseNomXML.h"
 
 extern const _stMyModuleInfo gstMyModuleInfo4;
@@ -18,22 +19,6 @@ extern const _stMyModuleInfo gstMyModuleInfo4;
 ITypeDescription* CXMLAttributMosa::ms_piType = nullptr;
 
 namespace {
-
-CXYString<wchar_t> sLarge(const char* s) {
-    if (!s || !*s) return CXYString<wchar_t>();
-    std::wstring w(static_cast<size_t>(UTF8_nDecodedLength(s, -1)), L'\0');
-    const int n = UTF8_nDecode(s, -1, w.data(), static_cast<int>(w.size()));
-    w.resize(n > 0 ? static_cast<size_t>(n - 1) : 0);
-    return CXYString<wchar_t>(w.c_str());
-}
-
-std::string sUTF8(const wchar_t* psz) {
-    if (!psz || !*psz) return {};
-    std::string s(static_cast<size_t>(UTF8_nEncodedLength(psz, -1)), '\0');
-    const int n = UTF8_nEncode(psz, -1, s.data(), static_cast<int>(s.size()));
-    s.resize(n > 0 ? static_cast<size_t>(n - 1) : 0);
-    return s;
-}
 
 // A namespace without element, copying prefix and URI (any prefix).
 xmlNsPtr pstCopieNs(xmlNsPtr pNs) {

@@ -16,8 +16,8 @@ namespace {
 using kvxmlstubs::pclNsArgument;
 using kvxmlstubs::pszTexte;
 using kvxmlstubs::RenvoieNamespace;
-
-constexpr int kBOOLEEN = 1, kTEXTE = 16;
+using kvxmlstubs::kBOOLEEN;
+using kvxmlstubs::kTEXTE;
 
 CXMLAttributMosa* pclAttr(void* p) { return static_cast<CXMLAttributMosa*>(p); }
 CXMLNameSpaceMosa* pclNs(void* p) { return static_cast<CXMLNameSpaceMosa*>(p); }

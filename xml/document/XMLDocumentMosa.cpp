@@ -27,6 +27,7 @@
 #include "xml/document/SauveXML.h"
 #include "xml/document/XMLDocumentErreurs.h"
 #include "xml/document/XMLNoeudMosa.h"
+#include "xml/document/detail/OutilsDocument.h"
 #include "xml/xop/XOPData.h"
 #include "xml/noms/NormaliseNomXML.h"
 
@@ -35,24 +36,6 @@ extern const _stMyModuleInfo gstMyModuleInfo4;
 ITypeDescription* CXMLDocumentMosa::ms_piType = nullptr;
 
 namespace {
-
-std::string Utf8(const wchar_t* psz) {
-    if (!psz) return {};
-    std::string s(static_cast<size_t>(UTF8_nEncodedLength(psz, -1)), '\0');
-    const int n = UTF8_nEncode(psz, -1, s.data(), static_cast<int>(s.size()));
-    s.resize(n > 0 ? static_cast<size_t>(n - 1) : 0);
-    return s;
-}
-
-CXYString<wchar_t> Large(const char* psz) {
-    CXYString<wchar_t> s;
-    if (!psz || !*psz) return s;
-    const int n = UTF8_nDecodedLength(psz, -1);
-    std::wstring w(static_cast<size_t>(n), L'\0');
-    UTF8_nDecode(psz, -1, w.data(), n);
-    s = w.c_str();
-    return s;
-}
 
 bool bEstRacine(xmlNodePtr p) {
     return p->type == XML_ELEMENT_NODE || p->type == XML_TEXT_NODE || p->type == XML_CDATA_SECTION_NODE;
@@ -362,7 +345,7 @@ int CXMLDocumentMosa::nNbRacines() const {
 // ---- Loading ----
 
 void CXMLDocumentMosa::AjouteErreur(const char* pszTexte, int nLigne, int nColonne) {
-    CXYString<wchar_t> sTexte = Large(pszTexte);
+    CXYString<wchar_t> sTexte = sLarge(pszTexte);
     if (!sTexte.pGetData()) {
         // Not UTF-8 text: read it as Windows-1252 bytes one by one.
         std::wstring w;
@@ -603,8 +586,8 @@ bool CXMLDocumentMosa::vbAjouteRacine(INoeudXML* piNoeud, INoeudXML** ppiCopie) 
 
 void CXMLDocumentMosa::vAjouteProcessingInstruction(const wchar_t* pszCible, const wchar_t* pszContenu) {
     if (!pszCible || !*pszCible || !pstGetStructureXML(nullptr)) return;
-    const std::string sCible = Utf8(pszCible);
-    const std::string sContenu = Utf8(pszContenu);
+    const std::string sCible = sUTF8(pszCible);
+    const std::string sContenu = sUTF8(pszContenu);
     xmlNodePtr p = xmlNewDocPI(m_pDoc, BAD_CAST sCible.c_str(), sContenu.empty() ? nullptr : BAD_CAST sContenu.c_str());
     if (p && !xmlAddChild(reinterpret_cast<xmlNodePtr>(m_pDoc), p)) xmlFreeNode(p);
 }
@@ -628,7 +611,7 @@ CXYString<wchar_t> CXMLDocumentMosa::_GetEncodage() const {
 
 CXYString<wchar_t> CXMLDocumentMosa::_GetVersion() const {
     if (!m_pDoc) return CXYString<wchar_t>(L"1.0");
-    return Large(reinterpret_cast<const char*>(m_pDoc->version));
+    return sLarge(reinterpret_cast<const char*>(m_pDoc->version));
 }
 
 void CXMLDocumentMosa::_SetEncodage(const char* pszEncodage) {
@@ -640,7 +623,7 @@ void CXMLDocumentMosa::_SetVersion(const char* pszVersion) {
 }
 
 void CXMLDocumentMosa::SetEncodage(const wchar_t* pszTexte) {
-    std::string s = Utf8(pszTexte);
+    std::string s = sUTF8(pszTexte);
     // A natural number names an encoding of the module's table.
     if (!s.empty() && s.size() < 10 && s.find_first_not_of("0123456789") == std::string::npos) {
         const char* pszNom = pszEncodageEnum2Texte(strtol(s.c_str(), nullptr, 10));

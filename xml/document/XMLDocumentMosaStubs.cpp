@@ -16,6 +16,8 @@
 #include "base/values/Any.h"
 #include "xml/contenu/ContenuInitialise.h"
 #include "xml/document/XMLDocumentMosa.h"
+#include "xml/document/detail/ArgumentsStubs.h"
+#include "xml/document/detail/OutilsDocument.h"
 
 extern const _stMyModuleInfo gstMyModuleInfo4;
 
@@ -24,7 +26,8 @@ namespace {
 // An xmlDocument result: the object's reference goes to the receiver
 // (type reference 1 of the module's table).
 constexpr int kTYPE_XMLDOCUMENT = 111 | (1 << 16);
-constexpr int kBOOLEEN = 1, kBINAIRE = 28, kTEXTE_RESULTAT = 121;
+using kvxmlstubs::kBOOLEEN;
+constexpr int kBINAIRE = 28, kTEXTE_RESULTAT = 121;
 
 CXMLDocumentMosa* pclDoc(void* p) { return static_cast<CXMLDocumentMosa*>(p); }
 
@@ -42,13 +45,6 @@ void Sauve(void* pObjet, const wchar_t* pszChemin, unsigned nOptions, CCtxInfo* 
 void ConstruitChaine(void* pObjet, unsigned nOptions, CCtxInfo* pclCtx, CXError* pclErreur) {
     CKLBIN b = pclDoc(pObjet)->XMLConstruitChaine(pclErreur, nOptions);
     if (pclCtx) pclCtx->nRenvoieValeur(&b, kBINAIRE);
-}
-
-std::string Utf8(const wchar_t* psz) {
-    std::string s(static_cast<size_t>(UTF8_nEncodedLength(psz, -1)), '\0');
-    const int n = UTF8_nEncode(psz, -1, s.data(), static_cast<int>(s.size()));
-    s.resize(n > 0 ? static_cast<size_t>(n - 1) : 0);
-    return s;
 }
 
 }  // namespace
@@ -79,7 +75,7 @@ CXMLDocumentMosa* pclXMLOuvre(const STManipAUB& stSource, unsigned nOptions, CXE
                         ((nType == 18 || nType == 19 || nType == 28) && nTaille > 3 && pData[1] == 0 && pData[3] == 0);
     const CXYString<wchar_t> sFichier =
         clSource.czGetCheminFichierOrigine(stSource, IContenuInitialise::eORIGINE_DEVINE, true);
-    const std::string sFichierUTF8 = Utf8(sFichier.pszGet());
+    const std::string sFichierUTF8 = sUTF8(sFichier.pszGet());
     p->bOuvreContenu(pData, static_cast<unsigned>(nTaille), sFichier.pszGet(),
                      sFichierUTF8.empty() ? nullptr : sFichierUTF8.c_str(), pclErreur, nOptions,
                      bUTF32 ? "UTF32LE" : nullptr);
@@ -119,7 +115,7 @@ void KLL_CXMLDocumentMosa_G_Version(void* pObjet, CCtxInfo* pclCtx, CXError*) {
     if (pclCtx) pclCtx->nRenvoieValeur(&s, kTEXTE_RESULTAT);
 }
 void KLL_CXMLDocumentMosa_S_Version(void* pObjet, unsigned char** ppArgs, CCtxInfo*, CXError*) {
-    pclDoc(pObjet)->_SetVersion(Utf8(reinterpret_cast<const CXYString<wchar_t>*>(ppArgs[0])->pszGet()).c_str());
+    pclDoc(pObjet)->_SetVersion(sUTF8(reinterpret_cast<const CXYString<wchar_t>*>(ppArgs[0])->pszGet()).c_str());
 }
 
 // ---- Methods: XMLSauve (syntaxes 0-3), XMLConstruitChaine (3 and 4) ----

@@ -9,21 +9,13 @@
 #include "base/platform/UTF8.h"
 #include "base/runtime/MyModuleInfo.h"
 #include "xml/document/XMLNoeudErreurs.h"
+#include "xml/document/detail/OutilsDocument.h"
 
 extern const _stMyModuleInfo gstMyModuleInfo4;
 
 ITypeDescription* CXMLNameSpaceMosa::ms_piType = nullptr;
 
 namespace {
-
-CXYString<wchar_t> sLarge(const xmlChar* psz) {
-    if (!psz || !*psz) return CXYString<wchar_t>();
-    const char* s = reinterpret_cast<const char*>(psz);
-    std::wstring w(static_cast<size_t>(UTF8_nDecodedLength(s, -1)), L'\0');
-    const int n = UTF8_nDecode(s, -1, w.data(), static_cast<int>(w.size()));
-    w.resize(n > 0 ? static_cast<size_t>(n - 1) : 0);
-    return CXYString<wchar_t>(w.c_str());
-}
 
 // A wide text as a string of the XML library; an empty text gives null.
 xmlChar* pszXML(const wchar_t* psz) {

@@ -24,6 +24,7 @@
 #include "xml/document/XMLDocumentMosa.h"
 #include "xml/document/SchemaNoeudXML.h"
 #include "xml/document/XMLNoeudErreurs.h"
+#include "xml/document/detail/OutilsDocument.h"
 #include "xml/noms/NormaliseNomXML.h"
 #include "xml/xop/XOPData.h"
 
@@ -32,29 +33,6 @@ extern const _stMyModuleInfo gstMyModuleInfo4;
 ITypeDescription* CXMLNoeudMosa::ms_piType = nullptr;
 
 namespace {
-
-std::string NoeudUtf8(const wchar_t* psz) {
-    if (!psz) return {};
-    std::string s(static_cast<size_t>(UTF8_nEncodedLength(psz, -1)), '\0');
-    const int n = UTF8_nEncode(psz, -1, s.data(), static_cast<int>(s.size()));
-    s.resize(n > 0 ? static_cast<size_t>(n - 1) : 0);
-    return s;
-}
-
-CXYString<wchar_t> NoeudLarge(const char* psz, int nLongueur = -1) {
-    CXYString<wchar_t> s;
-    if (!psz || !*psz || nLongueur == 0) return s;
-    std::string sCopie = nLongueur < 0 ? std::string(psz) : std::string(psz, static_cast<size_t>(nLongueur));
-    const int n = UTF8_nDecodedLength(sCopie.c_str(), -1);
-    std::wstring w(static_cast<size_t>(n), L'\0');
-    UTF8_nDecode(sCopie.c_str(), -1, w.data(), n);
-    s = w.c_str();
-    return s;
-}
-
-void Erreur(CXError* pclErreur, unsigned nCode) {
-    if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, nCode);
-}
 
 bool bEstTexte(xmlNodePtr p) { return p && (p->type == XML_TEXT_NODE || p->type == XML_CDATA_SECTION_NODE); }
 
@@ -605,7 +583,7 @@ CXYString<wchar_t> CXMLNoeudMosa::_csGetTexte(bool bGarde) {
     std::string s(reinterpret_cast<const char*>(t));
     xmlFree(t);
     if (!bGarde && !bEstTexte(m_pNoeud)) __s_bRogneTexte(s);
-    return NoeudLarge(s.c_str());
+    return sLarge(s.c_str());
 }
 
 void CXMLNoeudMosa::__SetTexte(const char* pszTexte, CXError* pclErreur) {
@@ -633,7 +611,7 @@ void CXMLNoeudMosa::__SetTexte(const char* pszTexte, CXError* pclErreur) {
 }
 
 void CXMLNoeudMosa::_SetTexte(const wchar_t* pszTexte, CXError* pclErreur) {
-    __SetTexte(NoeudUtf8(pszTexte).c_str(), pclErreur);
+    __SetTexte(sUTF8(pszTexte).c_str(), pclErreur);
 }
 
 CXYString<wchar_t> CXMLNoeudMosa::GetTexte(CXError* pclErreur) {
@@ -694,7 +672,7 @@ void CXMLNoeudMosa::__SetNom(const char* pszNom, CXError* pclErreur) {
 
 void CXMLNoeudMosa::_SetNom(const wchar_t* pszNom, CXError* pclErreur) {
     CXYString<wchar_t> s = s_NormaliseNom(pszNom);
-    __SetNom(NoeudUtf8(s.pszGet()).c_str(), pclErreur);
+    __SetNom(sUTF8(s.pszGet()).c_str(), pclErreur);
 }
 
 CXYString<wchar_t> CXMLNoeudMosa::GetNom(CXError* pclErreur) {
@@ -800,7 +778,7 @@ void CXMLNoeudMosa::SetNamespace(INamespaceXML* piNamespace, CXError* pclErreur)
 
 CXMLNameSpaceMosa* CXMLNoeudMosa::_pclGetNamespaceParPrefixe(const wchar_t* pszPrefixe, CXError* pclErreur) {
     if (!m_pNoeud) return nullptr;
-    const std::string s = NoeudUtf8(pszPrefixe ? pszPrefixe : L"");
+    const std::string s = sUTF8(pszPrefixe ? pszPrefixe : L"");
     xmlNsPtr p = xmlSearchNs(m_pNoeud->doc, m_pNoeud, s.empty() ? nullptr : BAD_CAST s.c_str());
     if (!p) Erreur(pclErreur, kXML_ERR_NAMESPACE_INTROUVABLE);
     return CXMLNameSpaceMosa::s_piGetInterface(p);
@@ -808,7 +786,7 @@ CXMLNameSpaceMosa* CXMLNoeudMosa::_pclGetNamespaceParPrefixe(const wchar_t* pszP
 
 CXMLNameSpaceMosa* CXMLNoeudMosa::_pclGetNamespaceParURI(const wchar_t* pszURI, CXError* pclErreur) {
     if (!m_pNoeud) return nullptr;
-    const std::string s = NoeudUtf8(pszURI ? pszURI : L"");
+    const std::string s = sUTF8(pszURI ? pszURI : L"");
     xmlNsPtr p = xmlSearchNsByHref(m_pNoeud->doc, m_pNoeud, BAD_CAST s.c_str());
     if (!p) Erreur(pclErreur, kXML_ERR_NAMESPACE_INTROUVABLE);
     return CXMLNameSpaceMosa::s_piGetInterface(p);
@@ -902,7 +880,7 @@ const char* CXMLNoeudMosa::pszGetNom() { return m_pNoeud ? reinterpret_cast<cons
 
 CXYString<wchar_t> CXMLNoeudMosa::csGetNom() {
     if (!m_pNoeud || m_pNoeud->type != XML_ELEMENT_NODE) return {};
-    return NoeudLarge(reinterpret_cast<const char*>(m_pNoeud->name));
+    return sLarge(reinterpret_cast<const char*>(m_pNoeud->name));
 }
 
 CXYString<wchar_t> CXMLNoeudMosa::csGetContenu() { return _csGetTexte(false); }
@@ -944,7 +922,7 @@ bool CXMLNoeudMosa::vbSetNom(const wchar_t* pszNom) {
 CXYString<wchar_t> CXMLNoeudMosa::csGetXPATH() {
     if (!m_pNoeud) return {};
     xmlChar* p = xmlGetNodePath(m_pNoeud);
-    CXYString<wchar_t> s = NoeudLarge(reinterpret_cast<const char*>(p));
+    CXYString<wchar_t> s = sLarge(reinterpret_cast<const char*>(p));
     xmlFree(p);
     return s;
 }
@@ -981,7 +959,7 @@ const char* CXMLNoeudMosa::pszGetValeurAttribut(const char* pszNom) {
 }
 
 CXYString<wchar_t> CXMLNoeudMosa::csGetValeurAttribut(const char* pszNom) {
-    return NoeudLarge(pszGetValeurAttribut(pszNom));
+    return sLarge(pszGetValeurAttribut(pszNom));
 }
 
 bool CXMLNoeudMosa::vbSetAttribut(const char* pszNom, const char* pszValeur) {
@@ -991,12 +969,12 @@ bool CXMLNoeudMosa::vbSetAttribut(const char* pszNom, const char* pszValeur) {
 
 bool CXMLNoeudMosa::vbSetAttributW(const char* pszNom, const wchar_t* pszValeur) {
     if (!pszValeur || !*pszValeur) return vbSetAttribut(pszNom, nullptr);
-    return vbSetAttribut(pszNom, NoeudUtf8(pszValeur).c_str());
+    return vbSetAttribut(pszNom, sUTF8(pszValeur).c_str());
 }
 
 bool CXMLNoeudMosa::vbSetAttributExW(const wchar_t* pszNom, const wchar_t* pszValeur) {
     if (!pszNom) return false;
-    return vbSetAttribut(NoeudUtf8(pszNom).c_str(), NoeudUtf8(pszValeur).c_str());
+    return vbSetAttribut(sUTF8(pszNom).c_str(), sUTF8(pszValeur).c_str());
 }
 
 bool CXMLNoeudMosa::vbSupprimeAttribut(const char* pszNom) {
@@ -1020,7 +998,7 @@ IAttributXML* CXMLNoeudMosa::piGetAttribut(int i) {
 }
 IAttributXML* CXMLNoeudMosa::vpiGetAttribut(const wchar_t* pszNom) {
     if (!pszNom) return nullptr;
-    return vpiGetAttributUTF8(NoeudUtf8(pszNom).c_str());
+    return vpiGetAttributUTF8(sUTF8(pszNom).c_str());
 }
 IAttributXML* CXMLNoeudMosa::vpiGetAttributNS(const char* pszNom, const char* pszURI) {
     if (!pszNom || !m_pNoeud || m_pNoeud->type != XML_ELEMENT_NODE) return nullptr;
@@ -1066,7 +1044,7 @@ xmlNodePtr CXMLNoeudMosa::_pstGetFilsParNom(const char* pszNom, int i) {
 INoeudXML* CXMLNoeudMosa::piGetFilsParNom(const char* pszNom, int i) { return _piNoeud(_pstGetFilsParNom(pszNom, i)); }
 
 INoeudXML* CXMLNoeudMosa::piGetFilsParNomW(const wchar_t* pszNom, int i) {
-    return pszNom ? piGetFilsParNom(NoeudUtf8(pszNom).c_str(), i) : nullptr;
+    return pszNom ? piGetFilsParNom(sUTF8(pszNom).c_str(), i) : nullptr;
 }
 
 INoeudXML* CXMLNoeudMosa::vpiGetFilsParNomComplet(const char* pszNom, const char* pszURI) {
@@ -1082,7 +1060,7 @@ INoeudXML* CXMLNoeudMosa::piGetFilsParNom_EgalSoupleW(const wchar_t* pszNom) {
     if (!pszNom || !m_pNoeud) return nullptr;
     const int nNom = static_cast<int>(wcslen(pszNom));
     for (xmlNodePtr c = m_pNoeud->children; c; c = c->next) {
-        CXYString<wchar_t> s = NoeudLarge(reinterpret_cast<const char*>(c->name));
+        CXYString<wchar_t> s = sLarge(reinterpret_cast<const char*>(c->name));
         if (CXYString<wchar_t>::s_nCompareSouple(s.pszGet(), s.nGetLength(), pszNom, nNom,
                                                  static_cast<CXYString<wchar_t>::EOptionComparaison>(0)) == 0)
             return _piNoeud(c);
@@ -1111,7 +1089,7 @@ bool bFrereRetenu(xmlNodePtr p, int nTypes, const std::string& sNom, bool bNom) 
 INoeudXML* CXMLNoeudMosa::piGetFrereSuivant(int nTypes, const wchar_t* pszNom) {
     if (!m_pNoeud) return nullptr;
     const bool bNom = pszNom && *pszNom;
-    const std::string sNom = NoeudUtf8(pszNom);
+    const std::string sNom = sUTF8(pszNom);
     for (xmlNodePtr p = m_pNoeud->next; p; p = p->next)
         if (bFrereRetenu(p, nTypes, sNom, bNom)) {
             if (m_piOrigine) return s_piGetInterface(static_cast<CXMLNoeudMosa*>(m_piOrigine), p, 0);
@@ -1124,7 +1102,7 @@ INoeudXML* CXMLNoeudMosa::piGetFrereSuivant(int nTypes, const wchar_t* pszNom) {
 INoeudXML* CXMLNoeudMosa::piGetFrerePrecedent(int nTypes, const wchar_t* pszNom) {
     if (!m_pNoeud) return nullptr;
     const bool bNom = pszNom && *pszNom;
-    const std::string sNom = NoeudUtf8(pszNom);
+    const std::string sNom = sUTF8(pszNom);
     for (xmlNodePtr p = m_pNoeud->prev; p; p = p->prev)
         if (bFrereRetenu(p, nTypes, sNom, bNom)) {
             if (m_piOrigine) return s_piGetInterface(static_cast<CXMLNoeudMosa*>(m_piOrigine), p, 0);
@@ -1179,7 +1157,7 @@ bool CXMLNoeudMosa::vbAjouteFilsUTF8(const char* pszNom, const char* pszTexte, I
 
 bool CXMLNoeudMosa::vbAjouteFils(const char* pszNom, const wchar_t* pszTexte, INoeudXML** ppiFils) {
     if (!pszTexte) return _bAjouteNouveauFils(pszNom, nullptr, nullptr, ppiFils);
-    return _bAjouteNouveauFils(pszNom, NoeudUtf8(pszTexte).c_str(), nullptr, ppiFils);
+    return _bAjouteNouveauFils(pszNom, sUTF8(pszTexte).c_str(), nullptr, ppiFils);
 }
 
 bool CXMLNoeudMosa::vbNoeudAjouteFils(const char* pszNom, INoeudXML** ppiFils) {
@@ -1203,7 +1181,7 @@ bool CXMLNoeudMosa::vbInsereFils(const char* pszNom, const wchar_t* pszTexte, in
         pAvant = pAvant->next;
     }
     if (!pszTexte) return _bAjouteNouveauFils(pszNom, nullptr, pAvant, ppiFils);
-    return _bAjouteNouveauFils(pszNom, NoeudUtf8(pszTexte).c_str(), pAvant, ppiFils);
+    return _bAjouteNouveauFils(pszNom, sUTF8(pszTexte).c_str(), pAvant, ppiFils);
 }
 
 bool CXMLNoeudMosa::vbAjouteFilsEx(INoeudXML* piNoeud, int bDeplace, INoeudXML** ppiFils) {
@@ -1290,7 +1268,7 @@ bool CXMLNoeudMosa::vbAjouteCommentaire(const char* pszTexte) {
 }
 
 bool CXMLNoeudMosa::vbAjouteCommentaire(const wchar_t* pszTexte) {
-    return pszTexte && vbAjouteCommentaire(NoeudUtf8(pszTexte).c_str());
+    return pszTexte && vbAjouteCommentaire(sUTF8(pszTexte).c_str());
 }
 
 INoeudXML* CXMLNoeudMosa::vpiClone(IDocumentXML* piDocument, CXError* pclErreur) {
@@ -1362,7 +1340,7 @@ bool CXMLNoeudMosa::_bGetSourceXML(CKLBIN& clResultat) {
 CXYString<wchar_t> CXMLNoeudMosa::csGetSourceXML() {
     CKLBIN cl;
     _bGetSourceXML(cl);
-    return NoeudLarge(reinterpret_cast<const char*>(cl.pGetData()), cl.nGetSize());
+    return sLarge(reinterpret_cast<const char*>(cl.pGetData()), cl.nGetSize());
 }
 
 CXYString<wchar_t> CXMLNoeudMosa::GetSourceXML(CXError* pclErreur) {

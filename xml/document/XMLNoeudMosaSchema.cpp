@@ -23,6 +23,7 @@
 #include "xml/document/XMLNameSpaceMosa.h"
 #include "xml/document/XMLNoeudErreurs.h"
 #include "xml/document/XMLNoeudMosa.h"
+#include "xml/document/detail/OutilsDocument.h"
 #include "xml/xop/XOPData.h"
 
 extern const _stMyModuleInfo gstMyModuleInfo4;
@@ -33,29 +34,6 @@ std::atomic<ISchemaNoeudXML*> gpiSchemaNoeud{nullptr};
 
 // The namespace that the XML Schema standard fixes for xsi:type.
 constexpr const char kszXSI[] = "http://www.w3.org/2001/XMLSchema-instance";
-
-void Erreur(CXError* pclErreur, unsigned nCode) {
-    if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, nCode);
-}
-
-std::string Utf8(const wchar_t* psz) {
-    if (!psz) return {};
-    std::string s(static_cast<size_t>(UTF8_nEncodedLength(psz, -1)), '\0');
-    const int n = UTF8_nEncode(psz, -1, s.data(), static_cast<int>(s.size()));
-    s.resize(n > 0 ? static_cast<size_t>(n - 1) : 0);
-    return s;
-}
-
-CXYString<wchar_t> Large(const char* psz, int nLongueur = -1) {
-    CXYString<wchar_t> s;
-    if (!psz || nLongueur == 0 || (nLongueur < 0 && !*psz)) return s;
-    const std::string sCopie = nLongueur < 0 ? std::string(psz) : std::string(psz, static_cast<size_t>(nLongueur));
-    const int n = UTF8_nDecodedLength(sCopie.c_str(), -1);
-    std::wstring w(static_cast<size_t>(n), L'\0');
-    UTF8_nDecode(sCopie.c_str(), -1, w.data(), n);
-    s = w.c_str();
-    return s;
-}
 
 // A wide-string value.
 void ValeurTexte(CAny* pclValeur, const wchar_t* psz) {
@@ -183,7 +161,7 @@ void CXMLNoeudMosa::Initialise(const wchar_t* pszDeclaration, IVM* piVM, CXError
     if (_bInitialiseNoeudFromXSD(pszDeclaration, piVM)) return;
     const wchar_t* pszPoint = wcsrchr(pszDeclaration, L'.');
     const wchar_t* pszNom = pszPoint ? pszPoint + 1 : pszDeclaration;
-    if (*pszNom) __AlloueNouveauNoeud(eTYPE_ELEMENT, pclErreur, Utf8(pszNom).c_str(), nullptr, -1);
+    if (*pszNom) __AlloueNouveauNoeud(eTYPE_ELEMENT, pclErreur, sUTF8(pszNom).c_str(), nullptr, -1);
 }
 
 IParticuleXSD* CXMLNoeudMosa::piGetSousParticule(xmlNodePtr pEnfant) {
@@ -423,7 +401,7 @@ CXMLNoeudMosa* CXMLNoeudMosa::pclGetFils(int i) {
 
 CXMLNoeudMosa* CXMLNoeudMosa::pclGetFilsParNom(const wchar_t* pszNom, bool bSansCreation) {
     if (!pszNom || !m_pNoeud) return nullptr;
-    const SCleCollectionXML st = SCleCollectionXML::s_DepuisNom(Utf8(pszNom));
+    const SCleCollectionXML st = SCleCollectionXML::s_DepuisNom(sUTF8(pszNom));
     for (xmlNodePtr c = m_pNoeud->children; c; c = c->next)
         if (s_bTypeGere(c) && st.bCorrespond(c->name, c->type == XML_ELEMENT_NODE ? c->ns : nullptr))
             return s_piGetInterface(this, c, 0);
@@ -445,7 +423,7 @@ CXMLNoeudMosa* CXMLNoeudMosa::pclGetSousNoeudSiUnique(bool bSansCreation) {
     IParticuleXSD* piSous = piSchema && m_piParticule ? piSchema->piTrouveSousParticuleUnique(m_piParticule) : nullptr;
     if (!piSous) return nullptr;
     const char* pszNom = piSchema->pszGetNomNoeud(piSous);
-    CXMLNoeudMosa* p = bVide(pszNom) ? nullptr : pclGetFilsParNom(Large(pszNom).pszGet(), bSansCreation);
+    CXMLNoeudMosa* p = bVide(pszNom) ? nullptr : pclGetFilsParNom(sLarge(pszNom).pszGet(), bSansCreation);
     piSous->ReleaseRef();
     return p;
 }
@@ -476,7 +454,7 @@ bool CXMLNoeudMosa::_s_bGetValeurFormate(CXMLNoeudMosa* pclNoeud, CAny* pclValeu
     }
     const std::string sTexte = TexteNoeud(pNoeud);
     if (!piSchema) {
-        ValeurTexte(pclValeur, Large(sTexte.c_str()).pszGet());
+        ValeurTexte(pclValeur, sLarge(sTexte.c_str()).pszGet());
         return true;
     }
     if (!sTexte.empty() || bGardeSansNoeud)
@@ -549,7 +527,7 @@ CXYString<wchar_t> CXMLNoeudMosa::czGetInnerXML(CXError* pclErreur) {
     if (!m_pNoeud || !m_pNoeud->children) return {};
     CKLBIN clBinaire;
     CSauveXML(m_pNoeud->doc, m_pNoeud).bSauveChildrenToKLBIN(clBinaire, 2, "UTF-8");
-    return Large(reinterpret_cast<const char*>(clBinaire.pGetData()), clBinaire.nGetSize());
+    return sLarge(reinterpret_cast<const char*>(clBinaire.pGetData()), clBinaire.nGetSize());
 }
 
 bool CXMLNoeudMosa::bSetInnerXML(const wchar_t* pszTexte, CXError* pclErreur) {
@@ -564,7 +542,7 @@ bool CXMLNoeudMosa::bSetInnerXML(const wchar_t* pszTexte, CXError* pclErreur) {
         Erreur(pclErreur, kXML_ERR_INNERXML);
         return false;
     }
-    const std::string s = Utf8(pszTexte);
+    const std::string s = sUTF8(pszTexte);
     // The parser needs the node in a document: a detached node without one
     // is the root of a document of its own for the time of the parse.
     xmlDocPtr pProvisoire = nullptr;
@@ -603,7 +581,7 @@ bool CXMLNoeudMosa::bSetInnerXML(const wchar_t* pszTexte, CXError* pclErreur) {
         if (pclErreur) {
             const xmlError* pstErreur = xmlGetLastError();
             pclErreur->SetSystemError(static_cast<int>(e), pstErreur && pstErreur->message
-                                                               ? Large(pstErreur->message).pszGet()
+                                                               ? sLarge(pstErreur->message).pszGet()
                                                                : L"");
         }
     }

@@ -19,8 +19,10 @@ namespace {
 using kvxmlstubs::pclNsArgument;
 using kvxmlstubs::pszTexte;
 using kvxmlstubs::RenvoieNamespace;
+using kvxmlstubs::kBOOLEEN;
+using kvxmlstubs::kTEXTE;
 
-constexpr int kBOOLEEN = 1, kENTIER = 8, kTEXTE = 16, kANY = 31;
+constexpr int kENTIER = 8, kANY = 31;
 
 CXMLNoeudMosa* pclNoeud(void* p) { return static_cast<CXMLNoeudMosa*>(p); }
 

@@ -9,6 +9,7 @@
 #include "xml/document/XMLAttributMosa.h"
 #include "xml/document/XMLNoeudMosa.h"
 #include "xml/entite/ErreursEntiteXSD.h"
+#include "xml/entite/detail/TexteEntite.h"
 #include "xml/schema/GestionContenuXSD.h"
 #include "xml/typesxsd/ValideurContrainteXSD.h"
 
@@ -28,15 +29,6 @@ struct Garde {
     Garde& operator=(const Garde&) = delete;
 };
 
-std::string Utf8(const wchar_t* psz) {
-    if (!psz) return {};
-    std::string s(static_cast<size_t>(UTF8_nEncodedLength(psz, -1)), '\0');
-    const int n = UTF8_nEncode(psz, -1, s.data(), static_cast<int>(s.size()));
-    s.resize(n > 0 ? static_cast<size_t>(n) : 0);
-    while (!s.empty() && s.back() == '\0') s.pop_back();
-    return s;
-}
-
 // "{uri}:name" when the element has a namespace URI, else the name.
 std::string sNomQualifie(const IEntiteXSD* pi) {
     const char* pszNom = pi ? pi->vpszGetNom() : nullptr;
@@ -44,13 +36,6 @@ std::string sNomQualifie(const IEntiteXSD* pi) {
     std::string s = pszNom ? pszNom : "";
     if (pszURI && *pszURI) s = "{" + std::string(pszURI) + "}:" + s;
     return s;
-}
-
-std::wstring Large(const std::string& s) {
-    std::wstring w(static_cast<size_t>(UTF8_nDecodedLength(s.c_str(), static_cast<int>(s.size()))), L'\0');
-    const int n = UTF8_nDecode(s.c_str(), static_cast<int>(s.size()), w.data(), static_cast<int>(w.size()));
-    w.resize(n > 0 ? static_cast<size_t>(n) : 0);
-    return w;
 }
 
 void ErreurIncompatible(CXError* pclErreur, const std::string& sSource, const std::string& sCible) {

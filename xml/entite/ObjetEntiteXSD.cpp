@@ -14,6 +14,7 @@
 #include "xml/document/XMLAttributMosa.h"
 #include "xml/document/XMLNoeudMosa.h"
 #include "xml/entite/ErreursEntiteXSD.h"
+#include "xml/entite/detail/TexteEntite.h"
 #include "xml/wsdl/ChargeurWSDL.h"
 #include "xml/wsdl/DocumentWSDL.h"
 
@@ -23,24 +24,6 @@ ITypeDescription* CEntiteXSD::ms_piType = nullptr;
 ITypeDescription* CEntiteAttributXSD::ms_piType = nullptr;
 
 namespace {
-
-std::string Utf8(const wchar_t* psz) {
-    if (!psz) return {};
-    std::string s(static_cast<size_t>(UTF8_nEncodedLength(psz, -1)), '\0');
-    const int n = UTF8_nEncode(psz, -1, s.data(), static_cast<int>(s.size()));
-    s.resize(n > 0 ? static_cast<size_t>(n) : 0);
-    while (!s.empty() && s.back() == '\0') s.pop_back();
-    return s;
-}
-
-std::wstring Large(const char* psz) {
-    if (!psz || !*psz) return {};
-    const int nLong = static_cast<int>(std::strlen(psz));
-    std::wstring w(static_cast<size_t>(UTF8_nDecodedLength(psz, nLong)), L'\0');
-    const int n = UTF8_nDecode(psz, nLong, w.data(), static_cast<int>(w.size()));
-    w.resize(n > 0 ? static_cast<size_t>(n) : 0);
-    return w;
-}
 
 void Erreur(CXError* pclErreur, unsigned nCode, const wchar_t* pszArg = nullptr) {
     if (!pclErreur) return;

@@ -12,10 +12,9 @@
 
 #include "xml/libxml/CompilateurSchemaXML.h"
 #include "xml/libxml/SchemaInterneLibXML.h"
+#include "xml/libxml/detail/EspaceNomsXSD.h"
 
 namespace {
-
-const xmlChar* const pszNS_XSD = BAD_CAST "http://www.w3.org/2001/XMLSchema";
 
 void ErreurMuette(void*, const char*, ...) {}
 

@@ -11,9 +11,9 @@
 #include <memory>
 #include <mutex>
 
-namespace {
+#include "xml/libxml/detail/EspaceNomsXSD.h"
 
-const xmlChar* const pszNS_XSD = BAD_CAST "http://www.w3.org/2001/XMLSchema";
+namespace {
 
 // The documents served from memory, by URI, with the number of
 // publications not yet withdrawn (compilers publish the same location when

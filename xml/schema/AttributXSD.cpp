@@ -6,10 +6,9 @@
 #include "xml/libxml/SchemaInterneLibXML.h"
 #include "xml/schema/DocumentXSD.h"
 #include "xml/schema/RegistreParticules.h"
+#include "xml/schema/detail/OutilsSchema.h"
 
 namespace {
-int nGenreComposant(const void* p) { return p ? static_cast<int>(*static_cast<const xmlSchemaTypeType*>(p)) : -1; }
-
 using kvlibxml::STProhibitionAttributSchema;
 using kvlibxml::STReferenceQNameSchema;
 using kvlibxml::STUtilisationAttributSchema;

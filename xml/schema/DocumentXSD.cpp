@@ -20,6 +20,7 @@
 #include "xml/schema/ElementEnMemoire.h"
 #include "xml/schema/ElementXSD.h"
 #include "xml/schema/ParticuleBase.h"
+#include "xml/schema/detail/OutilsSchema.h"
 
 extern const _stMyModuleInfo gstMyModuleInfo4;
 
@@ -53,8 +54,6 @@ std::string sVersUTF8(const wchar_t* psz) {
     UTF8_nEncode(psz, n, s.data(), nOctets);
     return s;
 }
-
-bool bVide(const char* psz) { return !psz || !*psz; }
 
 // Both empty, or both non-empty and equal.
 bool bMemeNamespace(const char* a, const char* b) {

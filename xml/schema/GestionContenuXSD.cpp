@@ -8,18 +8,16 @@
 #include "xml/schema/DocumentXSD.h"
 #include "xml/schema/ElementXSD.h"
 #include "xml/schema/IndicateurOrdreXSD.h"
+#include "xml/schema/detail/OutilsSchema.h"
 
 namespace {
 
 PFNChargeSchemaXSD gpfnChargeSchema = nullptr;
 
-int nGenreComposant(const void* p) { return p ? static_cast<int>(*static_cast<const xmlSchemaTypeType*>(p)) : -1; }
-
 bool bGenreType(int n) { return n == eXSD_TYPE_PREDEFINI || n == eXSD_TYPE_SIMPLE || n == eXSD_TYPE_COMPLEXE; }
 bool bGenreGroupe(int n) { return n == eXSD_SEQUENCE || n == eXSD_CHOICE || n == eXSD_ALL; }
 
 bool bMemeNom(const char* a, const char* b) { return a && b && strcmp(a, b) == 0; }
-bool bVide(const char* p) { return !p || !*p; }
 
 void Libere(IParticuleXSD* pi) {
     if (pi) pi->ReleaseRef();

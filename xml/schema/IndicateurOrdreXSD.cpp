@@ -4,9 +4,9 @@
 #include "xml/schema/ElementXSD.h"
 #include "xml/schema/GestionContenuXSD.h"
 #include "xml/schema/RegistreParticules.h"
+#include "xml/schema/detail/OutilsSchema.h"
 
 namespace {
-int nGenreComposant(const void* p) { return p ? static_cast<int>(*static_cast<const xmlSchemaTypeType*>(p)) : -1; }
 bool bGroupe(const void* p) {
     const int n = nGenreComposant(p);
     return n == XML_SCHEMA_TYPE_SEQUENCE || n == XML_SCHEMA_TYPE_CHOICE || n == XML_SCHEMA_TYPE_ALL;

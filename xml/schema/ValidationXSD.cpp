@@ -25,7 +25,7 @@ extern const _stMyModuleInfo gstMyModuleInfo4;
 namespace {
 
 // Gathers the validator's messages (the text is data, never a format).
-void AjouteMessage(void* pCtx, const char* pszFormat, ...) {
+void AjouteMessageValidation(void* pCtx, const char* pszFormat, ...) {
     va_list args, copie;
     va_start(args, pszFormat);
     va_copy(copie, args);
@@ -95,7 +95,7 @@ bool CValidationXSD::s_bValideDocumentXML(xmlDocPtr pDoc, IDocumentXSD* piSchema
         if (pclErreur) pclErreur->SetErrorNoMemory();
         return false;
     }
-    xmlSchemaSetValidErrors(v, AjouteMessage, AjouteMessage, &sMessages);
+    xmlSchemaSetValidErrors(v, AjouteMessageValidation, AjouteMessageValidation, &sMessages);
     const int nRes = pDoc ? xmlSchemaValidateDoc(v, pDoc) : -1;
     xmlSchemaFreeValidCtxt(v);
     if (nRes == 0) return true;
@@ -117,10 +117,10 @@ bool CValidationXSD::s_bValideNoeud(xmlNodePtr pNoeud, IParticuleXSD* piParticul
     // element stands for), and the type it is validated with.
     auto* pclElement = dynamic_cast<CElementXSD*>(piParticule);
     if (pclElement && pNoeud && pNoeud->type == XML_ELEMENT_NODE) {
-        xmlSchemaPtr pEnveloppe = pclElement->pGetSchemaEnveloppe(pNoeud, AjouteMessage, &sMessages);
+        xmlSchemaPtr pEnveloppe = pclElement->pGetSchemaEnveloppe(pNoeud, AjouteMessageValidation, &sMessages);
         if (pEnveloppe) {
             if (xmlSchemaValidCtxtPtr v = xmlSchemaNewValidCtxt(pEnveloppe)) {
-                xmlSchemaSetValidErrors(v, AjouteMessage, AjouteMessage, &sMessages);
+                xmlSchemaSetValidErrors(v, AjouteMessageValidation, AjouteMessageValidation, &sMessages);
                 nRes = xmlSchemaValidateOneElement(v, pNoeud);
                 xmlSchemaFreeValidCtxt(v);
             }

@@ -18,18 +18,12 @@
 #include "xml/soap/ErreursSOAP.h"
 #include "xml/soap/ParametreAppelWebService.h"
 #include "xml/soap/SerialiseUnParametreWSDL.h"
+#include "xml/soap/detail/OutilsSOAP.h"
 #include "xml/typesxsd/ValideurContrainteXSD.h"
 #include "xml/wsdl/DocumentWSDL.h"
 #include "xml/wsdl/RechercheModeleWSDL.h"
 
 extern const _stMyModuleInfo gstMyModuleInfo4;
-
-namespace {
-bool bErreurAjout(CXError* pclErreur) {
-    if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, kSOAP_ERR_AJOUT);
-    return false;
-}
-}  // namespace
 
 bool CCorpsRequeteSOAP::_bDeclareNamespaceOperation(INoeudXML* piWrapper, const COperationWSDL& clOperation) {
     const std::string& sURI = clOperation.sGetURI();

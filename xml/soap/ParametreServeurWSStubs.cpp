@@ -4,10 +4,9 @@
 #include "base/abi/CtxInfo.h"
 #include "base/component/KLL.h"
 #include "xml/soap/ParametreServeurWS.h"
+#include "xml/soap/detail/CodesStubs.h"
 
 namespace {
-constexpr int kBINAIRE = 28;
-
 CMessageServeurWS* pclMessage(void* p) { return static_cast<CMessageServeurWS*>(p); }
 
 void RenvoieSource(void* pObjet, CCtxInfo* pclCtx) {

@@ -26,14 +26,13 @@
 #include "base/abi/INamespaceXML.h"
 #include "xml/soap/ParametreAppelWebService.h"
 #include "xml/soap/SerialiseUnParametreWSDL.h"
+#include "xml/soap/detail/OutilsSOAP.h"
 #include "xml/wsdl/DocumentWSDL.h"
 #include "xml/wsdl/RechercheModeleWSDL.h"
 
 extern const _stMyModuleInfo gstMyModuleInfo4;
 
 namespace {
-bool bEstType(int e) { return e == eXSD_TYPE_PREDEFINI || e == eXSD_TYPE_SIMPLE || e == eXSD_TYPE_COMPLEXE; }
-
 bool bErreur(CXError& clErreur, unsigned nCode, const char* pszTexte) {
     const CXYString<wchar_t> s = UTF8_To_CWString(pszTexte ? pszTexte : "");
     clErreur.SetUserError(&gstMyModuleInfo4, nCode, s.pszGet() ? s.pszGet() : L"");
@@ -99,7 +98,6 @@ bool bLitValeurSimple(xmlNodePtr p, IParticuleXSD* piParticule, CAny& clValeur, 
     return b;
 }
 
-CXYString<wchar_t> sLarge(const char* psz) { return UTF8_To_CWString(psz ? psz : ""); }
 }  // namespace
 
 bool CParametresPrototypeKL::s_bRemplitStructure(xmlNodePtr pNoeud, ITypeXSD* piType, IVM* piVM, CAny& clVariable,

@@ -11,16 +11,13 @@
 #include "base/values/Any.h"
 #include "xml/entite/ObjetEntiteXSD.h"
 #include "xml/soap/ErreursSOAP.h"
+#include "xml/soap/detail/OutilsSOAP.h"
 
 extern const _stMyModuleInfo gstMyModuleInfo4;
 
 ITypeDescription* CReponseWS::ms_piType = nullptr;
 
 namespace {
-std::wstring sLarge(const char* psz) {
-    const CXYString<wchar_t> s = UTF8_To_CWString(psz ? psz : "");
-    return s.pszGet() ? s.pszGet() : L"";
-}
 // A key as text.
 std::wstring sCle(const CAny& cl) {
     if (cl.nGetTypeCode() == 0) return std::wstring();
@@ -71,7 +68,7 @@ CPartieReponseWS::CPartieReponseWS(CEntiteXSD* pclValeur, std::wstring sNom)
 }
 
 CPartieReponseWS::CPartieReponseWS(CEntiteXSD* pclValeur, const char* pszNom)
-    : CPartieReponseWS(pclValeur, sLarge(pszNom)) {}
+    : CPartieReponseWS(pclValeur, sLarge(pszNom).pszGet()) {}
 
 CPartieReponseWS::~CPartieReponseWS() {
     if (m_pclValeur) m_pclValeur->vRelease();

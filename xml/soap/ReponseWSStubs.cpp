@@ -5,9 +5,9 @@
 #include "base/component/KLL.h"
 #include "xml/entite/ObjetEntiteXSD.h"
 #include "xml/soap/ReponseWS.h"
+#include "xml/soap/detail/CodesStubs.h"
 
 namespace {
-constexpr int kBINAIRE = 28;
 constexpr int kOBJET = 111;
 
 CReponseWS* pclReponse(void* p) { return static_cast<CReponseWS*>(p); }

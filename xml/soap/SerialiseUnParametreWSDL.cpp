@@ -23,17 +23,13 @@
 #include "xml/lang/StubsXML.h"
 #include "xml/soap/ErreursSOAP.h"
 #include "xml/soap/ParametreAppelWebService.h"
+#include "xml/soap/detail/OutilsSOAP.h"
 #include "xml/typesxsd/ValideurContrainteXSD.h"
 
 extern const _stMyModuleInfo gstMyModuleInfo4;
 
 namespace {
-bool bErreurAjout(CXError* pclErreur) {
-    if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, kSOAP_ERR_AJOUT);
-    return false;
-}
 std::string sTexte(const char* psz) { return psz ? psz : ""; }
-bool bEstType(int e) { return e == eXSD_TYPE_PREDEFINI || e == eXSD_TYPE_SIMPLE || e == eXSD_TYPE_COMPLEXE; }
 }  // namespace
 
 void CSerialiseUnParametreWSDL::__s_GetTypeEtNamespaceFromParticule(IParticuleXSD* piParticule, std::string& sNomType,

@@ -1,5 +1,6 @@
-// Shared by the operations on files by name: the converted copy of a path
-// and the report of a failure into the caller's error object.
+// Shared by the operations on files by name: the longest text they take, the
+// converted copy of a path and the report of a failure into the caller's
+// error object.
 #pragma once
 #include <cerrno>
 #include <string>
@@ -9,6 +10,9 @@
 #include "base/runtime/MyModuleInfo.h"
 
 namespace kvfichiers {
+
+// The longest path or name taken or given back, terminator not counted.
+inline constexpr int kMAX_TEXTE = 260;
 
 // The path with every backslash read as a slash (null: empty).
 inline std::wstring sConvertit(const wchar_t* psz) {

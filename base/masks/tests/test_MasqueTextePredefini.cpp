@@ -43,7 +43,7 @@ std::string s_sVersUTF8(const std::wstring& w) {
     return s;
 }
 
-std::unique_ptr<CMasqueTextePredefini> s_pMasque(int nType) {
+std::unique_ptr<CMasqueTextePredefini> s_pMasquePredefini(int nType) {
     return std::unique_ptr<CMasqueTextePredefini>(CMasque::pclGetNewMasqueTexte(static_cast<EMASQUETEXTE>(nType)));
 }
 
@@ -111,7 +111,7 @@ TEST_F(MasqueTextePredefini, TableDeCas) {
     ASSERT_GT(tabCas.size(), 300u);
     for (const auto& k : tabCas) {
         SCOPED_TRACE("line " + std::to_string(k.nLigne));
-        auto m = s_pMasque(k.nType);
+        auto m = s_pMasquePredefini(k.nType);
         CTString s;
         if (k.sOp == "S") {
             EXPECT_EQ(m->bEstValideEnSaisie(k.sTexte.c_str()), k.sAttendu == L"1");
@@ -161,7 +161,7 @@ TEST_F(MasqueTextePredefini, ProprietesDesTypes) {
     };
     for (const auto& t : tab) {
         SCOPED_TRACE(t.nType);
-        auto m = s_pMasque(t.nType);
+        auto m = s_pMasquePredefini(t.nType);
         EXPECT_EQ(m->eGetTypeMaskTexte(), t.nType);
         EXPECT_EQ(m->nGetMaxInputChar(), t.nMax);
         EXPECT_EQ(m->vnGetIDResErreur(), t.nMessage);
@@ -185,13 +185,13 @@ TEST_F(MasqueTextePredefini, PageDeCodeEtMotifsInvalides) {
     // File names are matched as UTF-8 whatever the holder's code page; the
     // other kinds in the holder's code page.
     for (int nType : {10, 16, 65}) {
-        auto m = s_pMasque(nType);
+        auto m = s_pMasquePredefini(nType);
         EXPECT_TRUE(m->bEstValideEnSaisie(L"\u4E2D\u6587.txt"));
         m->vSetInfoLangueMasque(nullptr, 4, 1252);
         EXPECT_EQ(m->nGetCodePage(), 65001u);
         EXPECT_TRUE(m->bEstValideEnSaisie(L"\u4E2D\u6587.txt"));
     }
-    auto m4 = s_pMasque(4);
+    auto m4 = s_pMasquePredefini(4);
     m4->vSetInfoLangueMasque(nullptr, 4, 1252);
     EXPECT_EQ(m4->nGetCodePage(), 1252u);
     EXPECT_TRUE(m4->bEstValideEnSaisie(L"\u00C9lo\u00EFse"));
@@ -239,7 +239,7 @@ TEST_F(MasqueTextePredefini, LuhnContreStdnum) {
     const std::wstring sEtrange = {static_cast<wchar_t>(0x7FFFFFFF), L'5', static_cast<wchar_t>(0x7FFFFFFF)};
     const int nCle = CMasqueTextePredefini::nCalculLUHN(CTString(sEtrange.c_str()));
     EXPECT_TRUE(nCle >= 0 && nCle <= 9) << nCle;
-    auto m24 = s_pMasque(24);
+    auto m24 = s_pMasquePredefini(24);
     EXPECT_FALSE(m24->bEstValide((L"12345678" + std::wstring(1, static_cast<wchar_t>(0x7FFFFFFF))).c_str()));
 }
 
@@ -254,7 +254,7 @@ TEST_F(MasqueTextePredefini, SirenEtSiretContreStdnum) {
         "    s = '7' + ''.join(r.choice('0123456789') for _ in range(8))\n"
         "    print(s, int(siren.is_valid(s)))\n");
     ASSERT_EQ(mots.size(), 800u);
-    auto m24 = s_pMasque(24);
+    auto m24 = s_pMasquePredefini(24);
     int nValides = 0;
     for (size_t i = 0; i < mots.size(); i += 2) {
         EXPECT_EQ(m24->bEstValide(s_wDepuisUTF8(mots[i]).c_str()), mots[i + 1] == "1") << mots[i];
@@ -263,8 +263,8 @@ TEST_F(MasqueTextePredefini, SirenEtSiretContreStdnum) {
     EXPECT_GT(nValides, 10);
 
     std::string sEntree;
-    auto m25 = s_pMasque(25);
-    auto m35 = s_pMasque(35);
+    auto m25 = s_pMasquePredefini(25);
+    auto m35 = s_pMasquePredefini(35);
     for (int i = 0; i < 50; ++i) {
         std::wstring s;
         for (int j = 0; j < 12; ++j) s += static_cast<wchar_t>(L'0' + (i * 7 + j * 3 + i * j) % 10);
@@ -290,8 +290,8 @@ TEST_F(MasqueTextePredefini, IsbnTapeContreStdnum) {
     // ISBN-10 and ISBN-13 typed digit by digit get their hyphens and check
     // character; stdnum must find each valid, with the key of its own.
     std::string sEntree;
-    auto m44 = s_pMasque(44);
-    auto m60 = s_pMasque(60);
+    auto m44 = s_pMasquePredefini(44);
+    auto m60 = s_pMasquePredefini(60);
     bool bVuX = false, bVuZero13 = false;
     uint32_t nAlea = 44;
     for (int i = 0; i < 200; ++i) {
@@ -362,7 +362,7 @@ TEST_F(MasqueTextePredefini, IbanEtIdentifiantsContreStdnum) {
     for (size_t i = 0; i < mots.size(); i += 3) {
         SCOPED_TRACE(mots[i + 1]);
         const int nType = std::stoi(mots[i]);
-        auto m = s_pMasque(nType);
+        auto m = s_pMasquePredefini(nType);
         const std::wstring sValeur = s_wDepuisUTF8(mots[i + 1]);
         std::wstring sForme = s_wDepuisUTF8(mots[i + 2]);
         for (auto& c : sForme)
@@ -421,8 +421,8 @@ TEST_F(MasqueTextePredefini, AdressesIPContrePython) {
         "    s = v6()\n"
         "    print('23', s, ok(ipaddress.IPv6Address, s))\n");
     ASSERT_EQ(mots.size() % 3, 0u);
-    auto m22 = s_pMasque(22);
-    auto m23 = s_pMasque(23);
+    auto m22 = s_pMasquePredefini(22);
+    auto m23 = s_pMasquePredefini(23);
     int anValides[2] = {0, 0};
     for (size_t i = 0; i < mots.size(); i += 3) {
         SCOPED_TRACE(mots[i + 1]);
@@ -449,9 +449,9 @@ TEST_F(MasqueTextePredefini, UuidContrePython) {
         "    s = str(u).upper() if i % 2 else str(u)\n"
         "    print(s, u.hex if i % 2 == 0 else u.hex.upper())\n");
     ASSERT_EQ(mots.size(), 200u);
-    auto m78 = s_pMasque(78);
-    auto m79 = s_pMasque(79);
-    auto m80 = s_pMasque(80);
+    auto m78 = s_pMasquePredefini(78);
+    auto m79 = s_pMasquePredefini(79);
+    auto m80 = s_pMasquePredefini(80);
     for (size_t i = 0; i < mots.size(); i += 2) {
         const std::wstring s = s_wDepuisUTF8(mots[i]);
         const std::wstring sHex = s_wDepuisUTF8(mots[i + 1]);
@@ -520,7 +520,7 @@ TEST_F(MasqueTextePredefini, MotifDesDomainesMesure) {
     // domains once, when the mask is made; a keystroke only matches. Both
     // are measured here (printed) and bounded loosely.
     const auto t0 = std::chrono::steady_clock::now();
-    auto m = s_pMasque(27);
+    auto m = s_pMasquePredefini(27);
     const auto t1 = std::chrono::steady_clock::now();
     for (int i = 0; i < 100; ++i) EXPECT_TRUE(m->bEstValide(L"prenom.nom@sous.domaine.example.museum"));
     const std::wstring sLong = std::wstring(2000, L'a') + L"@" + std::wstring(2000, L'b') + L".zzz";
@@ -542,7 +542,7 @@ TEST_F(MasqueTextePredefini, LongsTextesRefusesSansEmballement) {
     const std::wstring tabMotifs[] = {L"a.", L"0:", L"1.", L"ab@c.", L"a;", L"A1 ", L"0-"};
     const auto t0 = std::chrono::steady_clock::now();
     for (const auto& d : kvmasque::tabDefMasqueTexte()) {
-        auto m = s_pMasque(d.nType);
+        auto m = s_pMasquePredefini(d.nType);
         for (const auto& sMotif : tabMotifs) {
             std::wstring s;
             while (s.size() < 3000) s += sMotif;

@@ -2,6 +2,7 @@
 // machine's locale service (the stand-in host records every call).
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -381,6 +382,18 @@ TEST_F(STRLocale, OptionsAndPreparation) {
     }
     wchar_t w[4];
     EXPECT_EQ(STR_PrepareChaineW(0, L"abc", 3, w, 0), 0);
+}
+
+// White space is the six ASCII characters whatever the C library's locale
+// says: other spaces stay, at the ends as inside.
+TEST_F(STRLocale, PreparationKnowsOnlyAsciiWhiteSpace) {
+    const std::string sAvant = std::setlocale(LC_CTYPE, nullptr);
+    if (!std::setlocale(LC_CTYPE, "C.UTF-8")) GTEST_SKIP() << "no C.UTF-8 locale";
+    wchar_t w[16];
+    const int n = STR_PrepareChaineW(0x101, L"\u2003a \u3000b\u2003", -1, w, 16);
+    std::setlocale(LC_CTYPE, sAvant.c_str());
+    EXPECT_STREQ(w, L"\u2003a\u3000b\u2003");
+    EXPECT_EQ(n, 5);
 }
 
 namespace {

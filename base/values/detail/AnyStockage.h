@@ -1,7 +1,8 @@
 // Helpers of the value holders: typed reads and writes of a value's storage
-// (always through memcpy: the record's storage has no alignment of its own)
-// and a counted string or binary value borrowed from the storage for the
-// length of an operation.
+// (always through memcpy: the record's storage has no alignment of its own),
+// a counted string or binary value borrowed from the storage for the length
+// of an operation, and the area a routine of the virtual machine writes a
+// raw value into.
 #pragma once
 #include <cstring>
 #include <utility>
@@ -48,5 +49,11 @@ private:
 template <typename T>
 using CChaineEmpruntee = CEmprunt<CXYString<T>>;
 using CBinaireEmprunte = CEmprunt<CKLBIN>;
+
+// A raw result of an operator or conversion routine: the storage of a value
+// of the result type.
+struct CZoneResultat {
+    alignas(8) unsigned char aby[CAny::TAILLE_VALEUR] = {};
+};
 
 }  // namespace any_detail

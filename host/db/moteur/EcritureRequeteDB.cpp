@@ -26,7 +26,7 @@ bool bErreurUTF8(CXError* pclErreur, const std::string& s) {
 
 // The module's refusal keeps its own message; one that said nothing gets
 // the access's reason, or a plain one.
-bool bRefus(CXError* pclErreur, CAccesDonneesDB* pAcces, const wchar_t* pszDefaut) {
+bool bRefusEcriture(CXError* pclErreur, CAccesDonneesDB* pAcces, const wchar_t* pszDefaut) {
     if (pclErreur && (pclErreur->bEstErreur() || pclErreur->pszGetSystemErrorMessage())) return false;
     return bErreur(pclErreur, pAcces->sErreurEcriture().empty() ? pszDefaut : pAcces->sErreurEcriture());
 }
@@ -104,7 +104,7 @@ bool CEcritureRequeteDB::bInsere(ICommandeSql* piRequete, CAccesDonneesDB* pCibl
         auto ligne = [&](int nLigne) {
             pCible->OuvreEcritureDefaut(tabDefaut);
             if (!piInsert->bInsert(pCible, piRequete, nLigne, pclErreur))
-                return bRefus(pclErreur, pCible, L"the row cannot be inserted");
+                return bRefusEcriture(pclErreur, pCible, L"the row cannot be inserted");
             for (const SValeur& v : pCible->Ecriture()) EncodeValeur(sLignes, v);
             if (bUUID) tabDonnees.insert(tabDonnees.end(), pCible->Donnees().begin(), pCible->Donnees().end());
             ++nLignes;
@@ -159,7 +159,7 @@ bool CEcritureRequeteDB::bModifieOuSupprime(ICommandeSql* piRequete, CAccesDonne
     {
         SFermeEcriture ferme{pCible};
         if (piUpdate && !piUpdate->vbInit(pCible, pclErreur))
-            return bRefus(pclErreur, pCible, L"the assignments cannot be prepared");
+            return bRefusEcriture(pclErreur, pCible, L"the assignments cannot be prepared");
         const STable& t = a.Table();
         pCible->xParseFirst(nullptr, 0);
         for (; !pCible->bGetHEnDehors(); pCible->xParseNext(nullptr, 0, 0)) {
@@ -172,7 +172,7 @@ bool CEcritureRequeteDB::bModifieOuSupprime(ICommandeSql* piRequete, CAccesDonne
             tab.reserve(t.tabRubriques.size());
             for (size_t i = 0; i < t.tabRubriques.size(); ++i) tab.push_back(a.Valeur(static_cast<int>(i)));
             pCible->OuvreEcriture(std::move(tab));
-            if (!piUpdate->vbUpdate(pclErreur)) return bRefus(pclErreur, pCible, L"the record cannot be updated");
+            if (!piUpdate->vbUpdate(pclErreur)) return bRefusEcriture(pclErreur, pCible, L"the record cannot be updated");
             tabModifs.emplace_back(nNum, std::move(pCible->Ecriture()));
         }
         if (!a.sErreur().empty()) return bErreurUTF8(pclErreur, a.sErreur());

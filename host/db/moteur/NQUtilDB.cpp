@@ -9,16 +9,11 @@
 #include "base/strings/kldstr.h"
 #include "base/values/Any.h"
 #include "host/db/moteur/AccesDonneesDB.h"
+#include "host/db/moteur/detail/ErreurMoteur.h"
 
 namespace kvdb {
 
 namespace {
-
-[[noreturn]] void xErreur(const wchar_t* psz) {
-    CXError e(nullptr);
-    e.SetSystemErrorMessage(psz);
-    throw e;
-}
 
 wchar_t cMaj(wchar_t c) {
     if ((c >= L'a' && c <= L'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) return c - 32;
@@ -533,7 +528,7 @@ uint32_t CNQUtilDB::vnGetTaillePhysique(int nType, uint32_t nTaille, int nChiffr
 void CNQUtilDB::vxConvertitPourComparaison(CAny* pclSortie, const CAny* pclValeur, int nType, uint16_t wTypeCle, int) {
     SValeur v;
     if (!pclSortie || !pclValeur || !bValeurDepuisAny(nType, *pclValeur, &v))
-        xErreur(L"the value cannot be converted to that item type");
+        xErreurMoteur(L"the value cannot be converted to that item type");
     if (v.eGenre == EGenre::Texte8 || v.eGenre == EGenre::TexteW)
         PlieTexte(v.sTexte, wTypeCle & (PLIAGE_CI | PLIAGE_AI | PLIAGE_PI), v.eGenre == EGenre::Texte8);
     ValeurVersAny(v, pclSortie);
@@ -547,7 +542,7 @@ void CNQUtilDB::vxGetFormeCle(CAny* pclSortie, const CAny* pclValeur, int nType,
     // ending there keeps every longer value with that prefix.
     if (!pclSortie || !pclValeur || !bValeurDepuisAny(nType, *pclValeur, &v) ||
         !(nMode == 1 ? bFormeCleMaximale(&s, tabComp, {v}) : bFormeCle(&s, tabComp, {v})))
-        xErreur(L"the value has no key form for that item type");
+        xErreurMoteur(L"the value has no key form for that item type");
     ValeurVersAny(SValeur::Octets(s), pclSortie);
 }
 

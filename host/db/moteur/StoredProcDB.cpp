@@ -5,16 +5,11 @@
 
 #include "base/containers/HashTableBounce.h"
 #include "base/errors/XError.h"
+#include "host/db/moteur/detail/ErreurMoteur.h"
 
 namespace kvdb {
 
 namespace {
-
-[[noreturn]] void xErreur(const wchar_t* psz) {
-    CXError e(nullptr);
-    e.SetSystemErrorMessage(psz);
-    throw e;
-}
 
 bool bMemeNom(const std::wstring& a, const wchar_t* b) {
     size_t i = 0;
@@ -72,9 +67,9 @@ public:
     void vxExecute(IVM* piVM, int32_t nIndice, ISQLProcedureDescription*, int32_t nArguments,
                    const STArgumentProcedure* pArguments, CAny* pclResultat) override {
         FonctionStockeeDB fn;
-        if (!m_pRegistre->bGet(nIndice, &fn, nullptr)) xErreur(L"unknown stored function");
-        if (!piVM) xErreur(L"no virtual machine for the stored function");
-        if (nArguments < 0 || (nArguments > 0 && !pArguments)) xErreur(L"invalid arguments");
+        if (!m_pRegistre->bGet(nIndice, &fn, nullptr)) xErreurMoteur(L"unknown stored function");
+        if (!piVM) xErreurMoteur(L"no virtual machine for the stored function");
+        if (nArguments < 0 || (nArguments > 0 && !pArguments)) xErreurMoteur(L"invalid arguments");
         fn(piVM, nArguments, pArguments, pclResultat);
     }
 

@@ -14,12 +14,13 @@
 #include "base/runtime/MyModuleInfo.h"
 #include "base/strings/kldstr.h"
 #include "host/tests/partage/ComposanteTest.h"
+#include "host/tests/testmod/CodesTypes.h"
 #include "host/tests/testmod/TestObjets.h"
 
 namespace {
 
 // Type codes used in the signatures.
-constexpr uint32_t kBool = 0x01, kEntier = 0x08, kChaine = 0x79;
+constexpr uint32_t kBool = 0x01, kChaine = 0x79;
 
 class CComposanteTST final : public CKLLibrary {
 public:

@@ -19,6 +19,7 @@
 #include "base/strings/KLBIN.h"
 #include "base/strings/kldstr.h"
 #include "base/values/Any.h"
+#include "host/tests/testmod/CodesTypes.h"
 
 extern const _stMyModuleInfo gstMyModuleInfo99;
 
@@ -142,7 +143,7 @@ private:
 CTstCompteur* pclObjet(void* p) { return static_cast<CTstCompteur*>(p); }
 IObjetComposante* piInterface(CTstCompteur* p) { return p ? p->pGetIObjetComposante() : nullptr; }
 
-constexpr uint32_t kEntier = 8, kChaineW = 16, kBinaire = 28, kAny = 31, kProcedure = 67,
+constexpr uint32_t kChaineW = 16, kBinaire = 28, kAny = 31, kProcedure = 67,
                    kResultatDirect = 75, kManipA = 77, kManip = 80, kTexteResultat = 121, kTexte = 122,
                    kTexteOuNul = 126, kTexte127 = 127, kTexteResultat130 = 130, kTexte131 = 131;
 constexpr uint32_t kCompteur = 111 | (1u << 16);  // type reference 1

@@ -20,7 +20,7 @@ COpExpression* pclParam(unsigned n, const wchar_t* pszNom, int nDebut) {
     return new COpParametre(n, pszNom, ePARAM_NOMME, &cl);
 }
 
-std::wstring Texte(CInfoSelectPartiel& cl) {
+std::wstring TexteClause(CInfoSelectPartiel& cl) {
     CXYString<wchar_t> s;
     EXPECT_TRUE(cl.bGetSQL_TopBottom(&s));
     EXPECT_TRUE(cl.bGetSQL_Limit(&s, CGetSqlFlags()));
@@ -45,23 +45,23 @@ TEST_F(InfoSelectPartiel, SqlText) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.pszAttendu)));
         CInfoSelectPartiel cl;
         cl.SetSelectPartiel(c.e, c.nNb, c.nOffset, c.bPourcent);
-        EXPECT_EQ(Texte(cl), c.pszAttendu);
+        EXPECT_EQ(TexteClause(cl), c.pszAttendu);
         // A copy writes the same text.
         CInfoSelectPartiel clCopie;
         clCopie.CopieSimple(cl);
-        EXPECT_EQ(Texte(clCopie), c.pszAttendu);
+        EXPECT_EQ(TexteClause(clCopie), c.pszAttendu);
     }
     // Parameters write their own text in place of the numbers.
     CInfoSelectPartiel cl;
     cl.SetSelectPartiel(eSELECTPARTIEL_LIMIT_OFFSET, pclParam(1, L"{n}", 6), pclParam(2, L"{o}", 17), 0);
-    EXPECT_EQ(Texte(cl), L"LIMIT {n}   OFFSET {o} ");
+    EXPECT_EQ(TexteClause(cl), L"LIMIT {n}   OFFSET {o} ");
     CInfoSelectPartiel clCopie;
     clCopie.CopieSimple(cl);
     EXPECT_NE(clCopie.pclGetNbEnreg(), cl.pclGetNbEnreg());
-    EXPECT_EQ(Texte(clCopie), L"LIMIT {n}   OFFSET {o} ");
+    EXPECT_EQ(TexteClause(clCopie), L"LIMIT {n}   OFFSET {o} ");
     CInfoSelectPartiel clTop;
     clTop.SetSelectPartiel(eSELECTPARTIEL_TOP, pclParam(1, L"{n}", 4), 0, 1);
-    EXPECT_EQ(Texte(clTop), L"TOP {n}  PERCENT ");
+    EXPECT_EQ(TexteClause(clTop), L"TOP {n}  PERCENT ");
 }
 
 CAny Entier(int n) {
@@ -70,7 +70,7 @@ CAny Entier(int n) {
     cl.SetValue(&n);
     return cl;
 }
-CAny Chaine(const wchar_t* psz) {
+CAny ChaineW(const wchar_t* psz) {
     CAny cl;
     cl.__SetType(ANYTYPE_KLDSTRW);
     cl.SetValueFromUNICODE(psz);
@@ -100,8 +100,8 @@ TEST_F(InfoSelectPartiel, ParameterReplacement) {
         int nNb, nOffset;
         int nErreur, nColonne;
     };
-    const CAny cl10 = Entier(10), cl5 = Entier(5), clNul = Nul(), clMoins = Entier(-1), clAbc = Chaine(L"abc"),
-               cl37 = Reel(3.7), clTexte7 = Chaine(L"7");
+    const CAny cl10 = Entier(10), cl5 = Entier(5), clNul = Nul(), clMoins = Entier(-1), clAbc = ChaineW(L"abc"),
+               cl37 = Reel(3.7), clTexte7 = ChaineW(L"7");
     const Cas tab[] = {
         {"numbers", &cl10, &cl5, true, eSELECTPARTIEL_LIMIT_OFFSET, 10, 5, 0, 0},
         {"text number", &clTexte7, &cl5, true, eSELECTPARTIEL_LIMIT_OFFSET, 7, 5, 0, 0},

@@ -1,6 +1,7 @@
 // What the language stubs of the document area share: reading their
-// arguments (a text, the namespace object of an object argument) and handing
-// a namespace object back to the virtual machine.
+// arguments (a text, the namespace object of an object argument), the type
+// codes of their results, and handing a namespace object back to the virtual
+// machine.
 #pragma once
 #include "base/abi/CtxInfo.h"
 #include "base/abi/IObjetBase.h"
@@ -11,6 +12,8 @@ namespace kvxmlstubs {
 
 // Type code of an xmlNamespace result: type reference 5 of the module's table.
 constexpr int kTYPE_XMLNAMESPACE = 111 | (5 << 16);
+// Type codes of a boolean and a text result.
+constexpr int kBOOLEEN = 1, kTEXTE = 16;
 
 // The text of the first argument, the empty text when there is none.
 inline const wchar_t* pszTexte(unsigned char** ppArgs) {

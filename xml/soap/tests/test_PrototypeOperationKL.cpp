@@ -37,7 +37,7 @@ std::string SortieOp(const std::string& s) {
     return r;
 }
 
-std::string Texte(const CAny& a) {
+std::string sTexteValeur(const CAny& a) {
     std::string v;
     if (a.nGetTypeCode() == 0) return v;
     CXYString<wchar_t> s;
@@ -49,7 +49,7 @@ std::string Texte(const CAny& a) {
 struct CSinkOp final : IOperationWSDL::IParametresPourKL {
     std::vector<std::string> recus;
     bool vbAjouteParametre(const char* pszNom, CAny* pcl, CXError*) override {
-        recus.push_back(std::string(pszNom) + "=" + (pcl ? Texte(*pcl) : ""));
+        recus.push_back(std::string(pszNom) + "=" + (pcl ? sTexteValeur(*pcl) : ""));
         return true;
     }
     IVM* vpiGetVM() override { return nullptr; }
@@ -188,7 +188,7 @@ TEST_F(PrototypeOperationKL, ReturnedValuesAtTheirSlots) {
     CParametreAppelWebService clAppel("Op");
     clAppel.Initialise(valeurs);
     ASSERT_EQ(clAppel.nGetNbParametre(), 2);
-    EXPECT_EQ(Texte(clAppel.clGetParametre(1)), "x");
+    EXPECT_EQ(sTexteValeur(clAppel.clGetParametre(1)), "x");
     EXPECT_TRUE(clAppel.bParametresSimples());
 }
 
@@ -314,8 +314,8 @@ TEST_F(PrototypeOperationKL, FillFromTheRunningFunctionsArguments) {
     CParametreAppelWebService clAppel(L"Op");
     ASSERT_TRUE(clAppel.bInitialise(&vm, 77u, 3, 1, nullptr));
     ASSERT_EQ(clAppel.nGetNbParametre(), 2);
-    EXPECT_EQ(Texte(clAppel.clGetParametre(0)), "a");
-    EXPECT_EQ(Texte(clAppel.clGetParametre(1)), "2");
+    EXPECT_EQ(sTexteValeur(clAppel.clGetParametre(0)), "a");
+    EXPECT_EQ(sTexteValeur(clAppel.clGetParametre(1)), "2");
     EXPECT_EQ(vm.lus, (std::vector<std::pair<int, uint32_t>>{{2, 77u}, {3, 77u}}));
     EXPECT_EQ(clAppel.piGetVM(), &vm);
     EXPECT_TRUE(clAppel.bParametresSimples());

@@ -243,14 +243,20 @@ TEST_F(XPathExpression, SlotsDeLInterface) {
         using F = uintptr_t (*)(IXPathExpression*, decltype(args)...);
         return reinterpret_cast<F>(pTable[nSlot])(pi, args...);
     };
+    // A boolean result sets only the low byte of the result register: the
+    // boolean operations are called with their own result type.
+    auto AppelBool = [&](int nSlot, auto... args) {
+        using F = bool (*)(IXPathExpression*, decltype(args)...);
+        return reinterpret_cast<F>(pTable[nSlot])(pi, args...);
+    };
     EXPECT_EQ(static_cast<int>(Appel(XPathExpressionSlot::dwGetVersion)), 1);
     EXPECT_EQ(static_cast<int>(Appel(XPathExpressionSlot::AddRef)), 2);
     EXPECT_EQ(static_cast<int>(Appel(XPathExpressionSlot::ReleaseRef)), 1);
-    EXPECT_TRUE(static_cast<bool>(Appel(XPathExpressionSlot::vbExecuteRequeteXPath,
-                                        static_cast<IDocumentXML*>(pclDoc), static_cast<CXError*>(&clErreur))));
-    EXPECT_FALSE(static_cast<bool>(Appel(XPathExpressionSlot::vbEstScalaire)));
+    EXPECT_TRUE(AppelBool(XPathExpressionSlot::vbExecuteRequeteXPath, static_cast<IDocumentXML*>(pclDoc),
+                          static_cast<CXError*>(&clErreur)));
+    EXPECT_FALSE(AppelBool(XPathExpressionSlot::vbEstScalaire));
     CAny clValeur;
-    EXPECT_FALSE(static_cast<bool>(Appel(XPathExpressionSlot::vbGetScalaire, &clValeur)));
+    EXPECT_FALSE(AppelBool(XPathExpressionSlot::vbGetScalaire, &clValeur));
     EXPECT_EQ(static_cast<unsigned>(Appel(XPathExpressionSlot::vnGetNombreNoeud)), 2u);
     EXPECT_EQ(static_cast<unsigned>(Appel(XPathExpressionSlot::vnGetNombreAttribut)), 2u);
     auto* piNoeud = reinterpret_cast<INoeudXML*>(Appel(XPathExpressionSlot::vpiGetNoeud, 1u));
