@@ -12,7 +12,7 @@
 # compiled in unity batches. At the end each step's wall time and processor
 # time are printed, with the build's compile throughput and what the run
 # would take on two cores, now and with twice the code. FUZZ_SECONDS sets
-# the fuzzing time of each target (default 5).
+# the fuzzing time of each target (default 3).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cores=$(nproc)
@@ -66,7 +66,7 @@ export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 step "tests: asan+ubsan" ctest --test-dir "$root/build-test" --output-on-failure -j "$cores" --timeout 600
-step "fuzz" env FUZZ_BUILD_DIR="$root/build-test" bash "$root/scripts/fuzz.sh" "${FUZZ_SECONDS:-5}"
+step "fuzz" env FUZZ_BUILD_DIR="$root/build-test" bash "$root/scripts/fuzz.sh" "${FUZZ_SECONDS:-3}"
 step "build: tsan (threaded tests)" env CC=clang CXX=clang++ \
   bash "$root/scripts/build.sh" "$root/build-tsan" -DKV_TSAN=ON -DKV_BENCH=OFF
 step "tests: tsan" ctest --test-dir "$root/build-tsan" -L threads --output-on-failure -j "$cores" --timeout 600

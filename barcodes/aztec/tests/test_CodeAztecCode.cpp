@@ -31,6 +31,21 @@ void* pAlloueAztec(std::size_t n) {
 }
 }  // namespace
 
+// ThreadSanitizer's runtime brings its own operator new and delete, which a
+// test program cannot replace: there the failures are not injected (the
+// allocation test is skipped; the threaded tests are what that build runs).
+#if defined(__SANITIZE_THREAD__)
+#define KV_ALLOCATIONS_REMPLACEES 0
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define KV_ALLOCATIONS_REMPLACEES 0
+#endif
+#endif
+#ifndef KV_ALLOCATIONS_REMPLACEES
+#define KV_ALLOCATIONS_REMPLACEES 1
+#endif
+
+#if KV_ALLOCATIONS_REMPLACEES
 // GCC takes the replacement's free for a mismatch with operator new.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
@@ -48,6 +63,7 @@ void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
+#endif  // KV_ALLOCATIONS_REMPLACEES
 
 namespace {
 
@@ -160,6 +176,7 @@ TEST_F(SymbologieAztec, ErreursDuModule) {
 // Memory running out at any point of the state search is error 66 with its
 // message, and nothing leaks; afterwards the same value generates.
 TEST_F(SymbologieAztec, MemoireEpuisee) {
+    if (!KV_ALLOCATIONS_REMPLACEES) GTEST_SKIP() << "operator new belongs to ThreadSanitizer's runtime here";
     std::wstring sValeur;
     for (int i = 0; i < 400; ++i) sValeur += static_cast<wchar_t>(L"Ab1. ,:\r\n#\u00E9"[i % 11]);
     CKLBIN clOctets;

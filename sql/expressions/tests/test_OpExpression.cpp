@@ -72,7 +72,7 @@ public:
     }
     COpExpression* pclRemplaceParametre(CParameterValueSet& v, CGestionErreur* e, int n) override {
         if (eGetOp() != OPPARAM) return COpExpression::pclRemplaceParametre(v, e, n);
-        if (m_bEchec && e) e->bLeveErreur(1, tagRECT{0, 0, 0, 0});
+        if (m_bEchec && e) e->bLeveErreur(1, tagRECT{0, 0, 0, 0}, L"?");
         return m_pclRemplacement;
     }
     IEnumerationVM* piGetEnumerationVM(const ICommandeForOp*, IDataAccessSqlOp*) override { return m_piEnumeration; }
