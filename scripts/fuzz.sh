@@ -17,10 +17,13 @@ if ! command -v clang++ >/dev/null; then
   exit 0
 fi
 # FUZZ_BUILD_DIR: a clang build with the sanitizers to reuse (the test
-# script's); otherwise a build of the fuzz targets alone.
+# script's, whose code carries the edge counters only); otherwise a build of
+# the fuzz targets alone, optimised and with the fuzzer's full coverage
+# instrumentation (comparison hooks too), for longer runs.
 dir=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 if [ -z "${FUZZ_BUILD_DIR:-}" ]; then
-  CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DKV_SANITIZE=ON -DKV_TESTS=OFF -DKV_BENCH=OFF >/dev/null
+  CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DKV_SANITIZE=ON -DKV_TESTS=OFF -DKV_BENCH=OFF \
+    "-DKV_SANITIZE_FLAGS=-O1 -gline-tables-only" -DKV_COVERAGE_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
 fi
 cmake --build "$dir" -j "$(nproc)" --target fuzz_all
 work=$(mktemp -d)
