@@ -22,10 +22,11 @@ endfunction()
 
 # kv_add_messages(<target> <module-number> <messages-file>)
 # Links the module's message table `gstMessageTable<module-number>` into the
-# target. The table is packed once per module number, together with the base
+# target. The table is packed once per messages file, together with the base
 # library's own messages (base/res/messages.txt: every module carries them),
 # at build time (tools/kvrespack) into a generated source compiled into the
-# object library kvmessages<module-number>, which the module, its tests and
+# object library kvmessages<module-number> (a suffix tells apart two files
+# of one number), which the module, its tests and
 # its fuzz targets share. A number given in both files, or a message whose
 # languages take different arguments, stops the build; the check is also a
 # test. The file format is described in tools/kvrespack.cpp.
