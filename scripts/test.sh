@@ -51,7 +51,10 @@ summary() {
     echo "compile throughput: $lines lines, $((lines / build_cpu)) lines per second per core over both builds"
     # Everything but installing grows with the code; the limit is 45 minutes.
     local projected=$(( est2_fixed + 2 * (est2_total - est2_fixed) ))
+    # Processor time measured on more cores runs higher (shared caches, the
+    # linker's threads): there these two figures are upper bounds.
     echo "on 2 cores: about ${est2_total}s now; about ${projected}s with twice the code (limit 2700s)"
+    [ "$cores" -gt 2 ] && echo "(estimated from $cores cores: upper bounds; time it with taskset -c 0,1)"
   fi
   return $rc
 }
