@@ -659,11 +659,18 @@ int CCodeDataMatrix::_nAddEcc(int nEcc, int nBlocs) {
     const CGaloisField gf(301);
     const int nEccBloc = nEcc / nBlocs;
     std::vector<unsigned char> v(static_cast<size_t>(n / nBlocs + 1 + nEccBloc));
+    // The whole sequence, data then correction, is dealt to the blocks in
+    // turn: codeword i belongs to block i mod blocks. When the data do not
+    // fill the blocks evenly (144 x 144: 1558 data codewords in 10 blocks),
+    // the first correction codeword belongs to block n mod blocks, so the
+    // correction rows start two blocks further on.
+    const int nPremier = n % nBlocs;
     for (int b = 0; b < nBlocs; ++b) {
         int k = 0;
         for (int i = b; i < n; i += nBlocs) v[static_cast<size_t>(k++)] = m_pbyCodeWord[i];
         gf.EncodeData(v.data(), k, nEccBloc);
-        for (int j = 0; j < nEccBloc; ++j) m_pbyCodeWord[n + j * nBlocs + b] = v[static_cast<size_t>(k + j)];
+        const int nRang = (b - nPremier + nBlocs) % nBlocs;
+        for (int j = 0; j < nEccBloc; ++j) m_pbyCodeWord[n + j * nBlocs + nRang] = v[static_cast<size_t>(k + j)];
     }
     m_nNbCodeWord = n + nEccBloc * nBlocs;
     return 0;

@@ -160,6 +160,8 @@ const _gstSYMBOLE gstTabCodeTypeCode11[] = {
     {L"8", L"nnbnbbnb"},
     {L"9", L"nnbnbnb"},
     {L"-", L"nbnnbnb"},
+    // Start and stop: 1, 1, 2, 2, 1 modules, as zint draws it and readers
+    // and printers expect (no 3-module elements).
     {L"START", L"nbnnbbnb"},
 };
 

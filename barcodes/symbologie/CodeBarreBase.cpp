@@ -1,8 +1,10 @@
 #include "barcodes/symbologie/CodeBarreBase.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cwchar>
 #include <new>
+#include <string>
 
 #include "base/errors/XError.h"
 #include "base/runtime/MyModuleInfo.h"
@@ -77,40 +79,57 @@ int CCodeBarreBase::nSetChaine(const wchar_t* pszValeur) {
     m_tabTexteCaract.SupprimeTout();
     m_sTexte.Vide();
     try {
-        const wchar_t* p = m_pszChaine;
-        while (*p) {
-            if (m_bMotsDeControle && *p == L'<') {
-                if (p[1] == L'<') {
-                    if (const int n = _nAjouteCaract(L"<", CARACT_CARACTERE)) return n;
-                    m_sTexte.Add(L'<');
-                    p += 2;
-                    continue;
-                }
-                const wchar_t* pDebut = p + 1;
-                const wchar_t* pFin = pDebut;
-                bool bChiffres = true;
-                while (*pFin && *pFin != L'>' && pFin - pDebut < TOKEN_MAX + 1) {
-                    bChiffres = bChiffres && s_bChiffre(*pFin);
-                    ++pFin;
-                }
-                const long nLongueur = static_cast<long>(pFin - pDebut);
-                CTString sToken(pDebut, nLongueur > TOKEN_MAX ? TOKEN_MAX : nLongueur);
-                if (*pFin != L'>' || nLongueur > TOKEN_MAX) return _nInvalidCaract(sToken.pszGet());
-                // "<>" names nothing: there is no number to read in it.
-                if (nLongueur == 0) return _nInvalidCaract(L"");
-                if (const int n = _nAjouteCaract(sToken.pszGet(), bChiffres ? CARACT_VALEUR : CARACT_MOT_CONTROLE))
-                    return n;
-                p = pFin + 1;
-                continue;
-            }
-            const wchar_t c = *p++;
-            m_sTexte.Add(c);
-            if (m_bCaracteresFormatage && vbCaractereFormatage(c)) continue;
-            const wchar_t sz[2] = {c, 0};
-            if (const int n = _nAjouteCaract(sz, CARACT_CARACTERE)) return n;
+        // Linear in the value's length: the element arrays get room for one
+        // element per character at once (there are never more), and the text
+        // is gathered apart and copied into m_sTexte once, however the walk
+        // ends, rather than grown (and copied) one character at a time.
+        const size_t nValeur = std::wcslen(m_pszChaine);
+        if (nValeur > 0 && nValeur < static_cast<size_t>(INT32_MAX)) {
+            m_tabCaract.xAgranditMemoire(static_cast<int>(nValeur));
+            m_tabTexteCaract.xAgranditMemoire(static_cast<int>(nValeur));
         }
+        std::wstring sTexte;
+        sTexte.reserve(nValeur);
+        const int nResultat = _nDecoupeValeur(sTexte);
+        if (!sTexte.empty()) m_sTexte.Add(sTexte.c_str(), static_cast<int>(sTexte.size()));
+        return nResultat;
     } catch (const std::bad_alloc&) {
         return m_pclCodeBarre->nMemoireInsuffisante();
+    }
+}
+
+int CCodeBarreBase::_nDecoupeValeur(std::wstring& sTexte) {
+    const wchar_t* p = m_pszChaine;
+    while (*p) {
+        if (m_bMotsDeControle && *p == L'<') {
+            if (p[1] == L'<') {
+                if (const int n = _nAjouteCaract(L"<", CARACT_CARACTERE)) return n;
+                sTexte.push_back(L'<');
+                p += 2;
+                continue;
+            }
+            const wchar_t* pDebut = p + 1;
+            const wchar_t* pFin = pDebut;
+            bool bChiffres = true;
+            while (*pFin && *pFin != L'>' && pFin - pDebut < TOKEN_MAX + 1) {
+                bChiffres = bChiffres && s_bChiffre(*pFin);
+                ++pFin;
+            }
+            const long nLongueur = static_cast<long>(pFin - pDebut);
+            CTString sToken(pDebut, nLongueur > TOKEN_MAX ? TOKEN_MAX : nLongueur);
+            if (*pFin != L'>' || nLongueur > TOKEN_MAX) return _nInvalidCaract(sToken.pszGet());
+            // "<>" names nothing: there is no number to read in it.
+            if (nLongueur == 0) return _nInvalidCaract(L"");
+            if (const int n = _nAjouteCaract(sToken.pszGet(), bChiffres ? CARACT_VALEUR : CARACT_MOT_CONTROLE))
+                return n;
+            p = pFin + 1;
+            continue;
+        }
+        const wchar_t c = *p++;
+        sTexte.push_back(c);
+        if (m_bCaracteresFormatage && vbCaractereFormatage(c)) continue;
+        const wchar_t sz[2] = {c, 0};
+        if (const int n = _nAjouteCaract(sz, CARACT_CARACTERE)) return n;
     }
     return 0;
 }

@@ -8,6 +8,7 @@
 // symbologies build on (CodeBarreBaseDessin.cpp).
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "barcodes/entree/ModuleBARC.h"
 #include "barcodes/symbologie/ReglagesCodeBarre.h"
@@ -164,6 +165,9 @@ public:
     }
 
     // ---- Elements ----
+    // The walk of nSetChaine over the value: elements appended, the text
+    // without control words gathered in sTexte.
+    int _nDecoupeValeur(std::wstring& sTexte);
     int _nAjouteCaract(const wchar_t* pszToken, eTYPECARACT eType);
     int _nInsereCaract(const wchar_t* pszToken, eTYPECARACT eType, int nIndice);
     int _nGetCaract(stCARACT* pst, const wchar_t* pszToken, eTYPECARACT eType);

@@ -175,7 +175,8 @@ public:
     // 49: the current transformation times the matrix: the matrix applies
     // to coordinates first, then what was set before.
     virtual int MultiplieTransformation(const CMatrice* pMatrice) = 0;
-    // 50: the outline of a one-line text (its origin at the top left) and its size.
+    // 50: the outline of a one-line text (its origin at the left end of the
+    // baseline: glyphs rise above y = 0) and its size.
     virtual int CalculePathTexte(IPolice* piPolice, const wchar_t* pszTexte, CPath* pPath, double* pdLargeur,
                                  double* pdHauteur) = 0;
     // 51: fills a text outline moved to a position.

@@ -311,10 +311,11 @@ bool CPeintreEnregistreur::bPoliceExiste(const wchar_t* pszNom) {
 int CPeintreEnregistreur::CalculePathTexte(IPolice* piPolice, const wchar_t* pszTexte, CPath* pPath, double* pdLargeur,
                                            double* pdHauteur) {
     if (!pszTexte || !pPath) return Note("CalculePathTexte " + sTexte(pszTexte), PNT_ERREUR);
-    // The model's outline: the text's box.
+    // The model's outline: the text's box standing on the baseline (y = 0),
+    // the model's ascent being the whole pixel height.
     const CSize2D t = clTailleModele(piPolice, pszTexte);
     pPath->VidePath();
-    const CPointF ap[4] = {{0, 0}, {double(t.cx), 0}, {double(t.cx), double(t.cy)}, {0, double(t.cy)}};
+    const CPointF ap[4] = {{0, -double(t.cy)}, {double(t.cx), -double(t.cy)}, {double(t.cx), 0}, {0, 0}};
     pPath->AjoutePolygone(ap, 4);
     if (pdLargeur) *pdLargeur = t.cx;
     if (pdHauteur) *pdHauteur = t.cy;

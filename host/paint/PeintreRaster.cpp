@@ -444,7 +444,10 @@ int CPeintreRaster::CalculePathTexte(IPolice* piPolice, const wchar_t* pszTexte,
     const QFont font = clQFontDe(piPolice);
     QFontMetricsF fm(font);
     QPainterPath qpath;
-    qpath.addText(0, fm.ascent(), font, sQt(pszTexte));
+    // The outline's origin is the left end of the baseline: the glyphs rise
+    // above y = 0 by up to the ascent and descend below it. Callers place the
+    // baseline (a text's top plus its ascent) where they fill it.
+    qpath.addText(0, 0, font, sQt(pszTexte));
     QPainterPathVersCPath(qpath, pPath);
     if (pdLargeur) *pdLargeur = fm.horizontalAdvance(sQt(pszTexte));
     if (pdHauteur) *pdHauteur = fm.height();

@@ -257,7 +257,8 @@ TEST_F(DataMatrix, FinEdifact) {
     }
 }
 
-// Our symbols read by dmtxread, which also lists their codewords, and by ZXing.
+// Our symbols read by dmtxread, which also lists their codewords, and by
+// ZXing, up to the 144 x 144 symbol.
 TEST_F(DataMatrix, LuParLesLecteurs) {
     std::vector<std::string> asTextes = {
         "123456",
@@ -274,6 +275,8 @@ TEST_F(DataMatrix, LuParLesLecteurs) {
     for (int i = 0; i < 3100; ++i) sChiffres += static_cast<char>('0' + (i * 7 + i / 10) % 10);
     asTextes.push_back(sChiffres.substr(0, 2200));
     asTextes.push_back(sChiffres);
+    std::string sSortie;
+    const bool bDmtxread = bPeerCommande("command -v dmtxread", sSortie);
     std::vector<std::string> asFichiers;
     std::multiset<std::string> msAttendus;
     for (size_t i = 0; i < asTextes.size(); ++i) {
@@ -299,16 +302,15 @@ TEST_F(DataMatrix, LuParLesLecteurs) {
             if (ch < 128) sUTF8 += static_cast<char>(ch);
             else sUTF8 += static_cast<char>(0xC0 | (ch >> 6)), sUTF8 += static_cast<char>(0x80 | (ch & 0x3F));
         }
-        // The 144 x 144 symbol deals its error correction to the blocks as
-        // its data, which dmtxread reads; ZXing (like zint) expects the
-        // correction of that size turned by two blocks, and is left out.
-        if (nL != 144) {
-            asFichiers.push_back(sFichier);
-            msAttendus.insert(sUTF8);
-        }
-        // dmtxread: the text, then the codewords.
+        asFichiers.push_back(sFichier);
+        msAttendus.insert(sUTF8);
+        // dmtxread: the text, then the codewords. dmtxread 0.7 expects the
+        // 144 x 144 symbol's correction dealt as if each block restarted at
+        // the correction, and reads neither zint's symbol of that size nor
+        // ours (which equals zint's, see CommeZint): ZXing reads it below.
         std::string sDmtx;
-        if (!bPeerCommande("dmtxread " + sFichier, sDmtx)) GTEST_SKIP() << "dmtxread is not available";
+        if (nL == 144 || !bDmtxread) continue;
+        EXPECT_TRUE(bPeerCommande("dmtxread " + sFichier, sDmtx)) << s;
         EXPECT_EQ(sDmtx, s) << s;
         ASSERT_TRUE(bPeerCommande("dmtxread -c " + sFichier, sDmtx));
         std::vector<int> vLus;
@@ -404,11 +406,16 @@ TEST_F(DataMatrix, Relecture) {
 // zint's grids at the same size for digit pairs and upper-case C40: module
 // for module; our read-back of zint's picture; dmtxread on zint's picture.
 TEST_F(DataMatrix, CommeZint) {
+    std::string sChiffres;
+    for (int i = 0; i < 3000; ++i) sChiffres += static_cast<char>('0' + (i * 7 + i / 10) % 10);
+    // The last two fill 132 x 132 (8 blocks) and 144 x 144 (10 blocks of
+    // unequal data lengths).
     const std::vector<std::string> asTextes = {"123456", "1234567890", "HELLO WORLD 123456",
                                                "0123456789012345678901234567890123456789",
-                                               std::string(300, '7')};
+                                               std::string(300, '7'), sChiffres.substr(0, 2200), sChiffres};
     // zint numbers the square sizes from 1.
-    const std::vector<int> vCotes = {10, 12, 14, 16, 18, 20, 22, 24, 26, 32, 36, 40, 44, 48, 52, 64, 72, 80, 88, 96, 104};
+    const std::vector<int> vCotes = {10, 12, 14, 16, 18, 20, 22, 24, 26, 32, 36, 40,
+                                     44, 48, 52, 64, 72, 80, 88, 96, 104, 120, 132, 144};
     for (const std::string& sTexte : asTextes) {
         struct {
             std::string s;

@@ -183,6 +183,40 @@ TEST_F(EntreeBARC, MessagesInTheThreeLanguages) {
     EXPECT_GT(st.nTaille, 0u);
 }
 
+// Every message of the module's table is a real text in each language (no
+// numbered stand-in), and the module errors carry theirs: the check
+// characters (50, 51) and the Aztec Code's errors (62 to 66) among them.
+TEST_F(EntreeBARC, EveryMessageIsARealText) {
+    const std::wstring asBouchons[] = {L"Erreur du module des codes-barres (", L"Bar-code module error (",
+                                       L"Error del m\u00F3dulo de c\u00F3digos de barras ("};
+    struct {
+        int nLangue;
+        const wchar_t* pszAztec;
+        const wchar_t* pszCle;
+    } const cas[] = {{12, L"Aztec", L"contr\u00F4le"}, {9, L"Aztec", L"check character"}, {10, L"Aztec", L"control"}};
+    for (const auto& c : cas) {
+        m_nLangue = c.nLangue;
+        int nTextes = 0;
+        for (unsigned n = 1; n < 30000; ++n) {
+            CTString s;
+            if (!DLLRES_bLoadString(&gstMyModuleInfo40, n, &s, 0)) continue;
+            ++nTextes;
+            const std::wstring w = s.pszGet();
+            EXPECT_FALSE(w.empty()) << n;
+            for (const std::wstring& b : asBouchons) EXPECT_EQ(w.find(b), std::wstring::npos) << n << " " << w;
+        }
+        EXPECT_GE(nTextes, 116) << c.nLangue;
+        for (unsigned nErreur : {62u, 63u, 64u, 65u, 66u}) {
+            CXError e(&gstMyModuleInfo40, nErreur);
+            EXPECT_NE(W(e.pszGetUserMessage()).find(c.pszAztec), std::wstring::npos) << nErreur << " " << c.nLangue;
+        }
+        for (unsigned nErreur : {50u, 51u}) {
+            CXError e(&gstMyModuleInfo40, nErreur);
+            EXPECT_NE(W(e.pszGetUserMessage()).find(c.pszCle), std::wstring::npos) << nErreur << " " << c.nLangue;
+        }
+    }
+}
+
 // ---- The error dump ----
 
 std::wstring Ligne(unsigned n, ...) {

@@ -38,6 +38,7 @@ protected:
 };
 
 std::wstring sLarge(const std::string& s) { return std::wstring(s.begin(), s.end()); }
+std::string sEtroit(const std::wstring& w) { return std::string(w.begin(), w.end()); }
 
 TEST_F(FonctionsBARC, DecodeReadsAQrCodeIntoANewObject) {
     const std::pair<std::string, std::pair<int, std::wstring>> cas[] = {
@@ -133,6 +134,50 @@ TEST_F(FonctionsBARC, CheckCharactersRefuseMatrixTypes) {
     EXPECT_EQ(CFonctionsBARC::s_sCBCalculeCaractereDeVerification(99, L"1", 0, &err2), L"");
     EXPECT_EQ(err2.nGetUserErrorCode(), 50u);
     EXPECT_NE(std::wstring(err2.pszGetUserMessage()), L"");
+}
+
+// The worked check characters of the linear symbologies, through the
+// language function (type, text, options) and through a CodeBarres object.
+TEST_F(FonctionsBARC, CheckCharactersWorkedTable) {
+    const int CTRL = 0x20000000;  // option bit 29: add the check character
+    struct Cas {
+        int nType;
+        const wchar_t* pszTexte;
+        int nOptions;
+        std::wstring sAttendu;
+    };
+    const Cas cas[] = {
+        {3, L"400638133393", 0, L"1"},        // EAN-13
+        {1, L"03600029145", 0, L"2"},         // UPC-A
+        {2, L"04210000526", 0, L"4"},         // UPC-E (425261)
+        {6, L"ABC", CTRL, L"X"},              // Code 39
+        {10, L"TEST93", CTRL, L"+6"},         // Code 93: C then K
+        {17, L"1234", CTRL, L"6"},            // Codabar
+        {14, L"123-45", 0, L"5"},             // Code 11
+        {15, L"123", CTRL, L"6"},             // Interleaved 2 of 5
+        {19, L"1234", 0, L"4"},               // MSI
+        // Code 128: the check value of the chains 103,33,34,35,99,12,34,56;
+        // 105,12,34; 105,12,34,101,21 and 104,65,66,67, named in set A.
+        {5, L"ABC123456", 0, L"6"},                         // 22
+        {5, L"1234", 0, std::wstring(1, wchar_t(82 - 64))},  // 82
+        {5, L"12345", 0, L"Y"},                              // 57
+        {5, L"abc", 0, std::wstring(1, wchar_t(90 - 64))},  // 90
+    };
+    for (const Cas& c : cas) {
+        _CXErrorModule40 err;
+        EXPECT_EQ(CFonctionsBARC::s_sCBCalculeCaractereDeVerification(c.nType, c.pszTexte, c.nOptions, &err), c.sAttendu)
+            << c.nType << " " << sEtroit(c.pszTexte);
+        EXPECT_EQ(err.nGetUserErrorCode(), 0u);
+        CMosaCodeBarres o;
+        o.SetTypeCodeBarres(c.nType);
+        CAny v;
+        CSousTypeContenu::s_SetTexte(&v, c.pszTexte);
+        o.SetContenu(v);
+        o.SetOptions(c.nOptions);
+        _CXErrorModule40 err2;
+        EXPECT_EQ(CFonctionsBARC::s_sCBCalculeCaractereDeVerification(&o, nullptr, &err2), c.sAttendu)
+            << c.nType << " " << sEtroit(c.pszTexte) << " (object)";
+    }
 }
 
 }  // namespace

@@ -292,3 +292,46 @@ TEST_F(CTestLineaire, RelectureSansLargeurDeModule) {
     EXPECT_EQ(cl.pszLire(CB_CODE39, vBord.data(), 10, 10, 0, 0), nullptr);
     EXPECT_NE(std::wstring(cl.pszGetLastErrorMessage()).find(L"relu"), std::wstring::npos);
 }
+
+// The human-readable text is painted inside the band under the bars: the
+// rows below the last full bar row hold dark pixels, and the picture's last
+// row holds none (a glyph cut by the picture's edge would reach it).
+TEST_F(CTestLineaire, TexteDansLaBandeSousLesBarres) {
+    struct Cas {
+        eTYPECODEBARRE eType;
+        const wchar_t* pszValeur;
+        int w, h;
+    };
+    for (const Cas& c : {Cas{CB_EAN13, L"400638133393", 400, 120}, Cas{CB_EAN13, L"400638133393", 400, 300},
+                         Cas{CB_CODE128, L"ABC123456", 400, 120}, Cas{CB_CODE128, L"ABC123456", 400, 300}}) {
+        const std::string sCas = sEtroit(c.pszValeur) + " " + std::to_string(c.w) + "x" + std::to_string(c.h);
+        CCodeBarre cl(0);
+        ASSERT_EQ(cl.nInit(c.eType, c.pszValeur, tagRECT{0, 0, c.w, c.h}, CB_OPT_TEXTE, 0, 0), 0) << sCas;
+        const std::vector<int> v = vPixels(&cl, c.w, c.h);
+        ASSERT_EQ(v.size(), static_cast<size_t>(c.w * c.h)) << sCas;
+        auto sRang = [&](int y) {
+            std::string s(static_cast<size_t>(c.w), '.');
+            for (int x = 0; x < c.w; ++x)
+                if (v[static_cast<size_t>(y * c.w + x)] != 0xFFFFFF) s[static_cast<size_t>(x)] = '#';
+            return s;
+        };
+        // The bars: the first row with dark pixels and the rows equal to it.
+        int yHaut = 0;
+        while (yHaut < c.h && sRang(yHaut).find('#') == std::string::npos) ++yHaut;
+        ASSERT_LT(yHaut, c.h) << sCas;
+        int yBas = yHaut;
+        while (yBas + 1 < c.h && sRang(yBas + 1) == sRang(yHaut)) ++yBas;
+        ASSERT_GT(yBas - yHaut, c.h / 3) << sCas;
+        int nBande = 0, yTexteBas = -1;
+        for (int y = yBas + 1; y < c.h; ++y) {
+            const std::string s = sRang(y);
+            const auto n = std::count(s.begin(), s.end(), '#');
+            nBande += static_cast<int>(n);
+            if (n) yTexteBas = y;
+        }
+        EXPECT_GT(nBande, 100) << sCas;
+        EXPECT_LT(yTexteBas, c.h - 1) << sCas;
+        if (std::getenv("KV_GARDE_IMAGES"))
+            bPeintPNG(&cl, c.w, c.h, m_sDossier + "/texte_" + std::to_string(c.eType) + "_" + std::to_string(c.h) + ".png");
+    }
+}

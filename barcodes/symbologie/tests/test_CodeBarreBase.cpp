@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,38 @@ TEST_F(SymbologieBase, DecoupageDeLaValeur) {
                 << std::string(c.sJeton.begin(), c.sJeton.end());
         }
     }
+}
+
+// A long value is split in time linear in its length (40,000 characters in
+// well under 2 s, even under the address sanitizer), into the same elements
+// and text as its parts.
+TEST_F(SymbologieBase, DecoupageDUneLongueValeur) {
+    // Mostly plain characters, with a control word, a doubled "<" and a value.
+    const std::wstring sLettres = L"abcdefghijklmnopqrstuvwxyz0123456789";
+    std::string sElementsMotif;
+    for (wchar_t c : sLettres) sElementsMotif += "c" + std::to_string(int(c)) + " ";
+    sElementsMotif += "w-5 c60 v65";
+    std::wstring sValeur, sTexte;
+    std::string sAttendu;
+    while (sValeur.size() < 40000) {
+        sValeur += sLettres + L"<FNC1><<<65>";
+        sTexte += sLettres + L"<";
+        sAttendu += (sAttendu.empty() ? "" : " ") + sElementsMotif;
+    }
+    m_cl.SetOptions(CB_OPT_MOTS_CONTROLE);
+    const auto t0 = std::chrono::steady_clock::now();
+    ASSERT_EQ(m_cl.nSetChaine(sValeur.c_str()), 0);
+    const double dSecondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    EXPECT_LT(dSecondes, 2.0);
+    EXPECT_EQ(sElements(m_cl), sAttendu);
+    EXPECT_EQ(std::wstring(m_cl.m_sTexte.pszGet()), sTexte);
+    EXPECT_EQ(m_cl.m_tabTexteCaract.nGetNbElement(), m_cl.m_tabCaract.nGetNbElement());
+    // A second value replaces the first; an error keeps the text read so far.
+    ASSERT_EQ(m_cl.nSetChaine(L"xy"), 0);
+    EXPECT_EQ(sElements(m_cl), "c120 c121");
+    EXPECT_EQ(std::wstring(m_cl.m_sTexte.pszGet()), L"xy");
+    EXPECT_EQ(m_cl.nSetChaine(L"ab<zz>c"), CB_ERR_CARACTERE);
+    EXPECT_EQ(std::wstring(m_cl.m_sTexte.pszGet()), L"ab");
 }
 
 TEST_F(SymbologieBase, ValeurAvantDecoupageEtNomsDesElements) {

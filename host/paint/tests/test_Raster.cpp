@@ -240,10 +240,14 @@ TEST(PeintreRaster, ContourDeTexteRempli) {
     ASSERT_EQ(r.pi->CalculePathTexte(nullptr, L"HI", &path, &w, &h), PNT_OK);
     CBrosseGenerique brosse(CCouleur(0xFF0000), 255);
     brosse.nRendu = 0;
-    EXPECT_EQ(r.pi->RemplitPathTexte(&path, CPointF(40, 5), &brosse), PNT_OK);
+    // The outline stands on its baseline: filled with the baseline at y = 25,
+    // capitals lie above row 25 and right of x = 40, within the text's height.
+    EXPECT_EQ(r.pi->RemplitPathTexte(&path, CPointF(40, 25), &brosse), PNT_OK);
     const QImage image = r.Image();
-    // Everything drawn lies right of x = 40, inside the text's box.
-    EXPECT_GT(nCompte(image, QRect(40, 5, int(w) + 1, int(h) + 1), BLEU), 10);
+    const int nDessus = nCompte(image, QRect(40, 25 - int(h), int(w) + 1, int(h)), BLEU);
+    EXPECT_GT(nDessus, 10);
+    EXPECT_EQ(nCompte(image, image.rect(), BLEU), nDessus);
+    EXPECT_EQ(nCompte(image, QRect(0, 25, 80, 5), TRANSPARENT), 80 * 5);
     EXPECT_EQ(nCompte(image, QRect(0, 0, 40, 30), TRANSPARENT), 40 * 30);
 }
 
