@@ -18,9 +18,11 @@ class IObjetAPCodeETA;
 class ITypeDescription;
 class IVM;
 
-// The companion of a module object on the virtual machine's side. The
-// module keeps a plain pointer to it (no reference): its life is the
-// virtual machine's business.
+// The companion of a module object on the virtual machine's side. It is
+// counted: the global factory hands one out with a reference, which the
+// object that asked for it releases when it is destroyed. A companion the
+// virtual machine sets on an object (vSetKLObjetComposante) is held without
+// a reference.
 class IKLObjetComposante {
 public:
     // Same request as IObjetComposante::vbGetObjetC; pObjet is already null.
@@ -31,6 +33,9 @@ public:
                                const wchar_t* pszNom, IDumpMemoire* piDump) = 0;
     virtual void NotifieErreurInstance(IVM* piVM, int n, CXError* pclErreur) = 0;
     virtual void NotifieInstanceOrpheline() = 0;
+    virtual int vAddRef() = 0;
+    // The new count; the companion is gone when it reaches 0.
+    virtual int vRelease() = 0;
 
 protected:
     ~IKLObjetComposante() = default;

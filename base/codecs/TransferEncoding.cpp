@@ -504,15 +504,7 @@ bool TransferHexaEncode(const char* pIn, int nLength, char** ppOut, int* pnOut, 
     return bTransferEncodeOctets(pIn, nLength, ppOut, pnOut, EncodeHexa, n2 + 2 * (n2 / 74), -1, nullptr);
 }
 
+// The line scheme of quoted-printable over the hexadecimal step.
 bool TransferHexaDecode(const char* pszIn, int nLength, char** ppOut, int* pnOut) {
-    if (nLength < 0 || !pszIn) nLength = 0;
-    char* const pDebut = pAlloue(int64_t(nLength) / 2 + 2);
-    const char* s = pszIn;
-    const char* const fin = pszIn + nLength;
-    char* o = pDebut;
-    while (s < fin) DecodeHexa(&s, &o, fin);
-    *o = 0;
-    *ppOut = pDebut;
-    *pnOut = int(o - pDebut);
-    return true;
+    return bTransferDecodeLignes(pszIn, nLength, ppOut, pnOut, DecodeHexa);
 }

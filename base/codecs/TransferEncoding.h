@@ -96,5 +96,7 @@ void EncodeHexa(const char** ppIn, char** ppOut);
 void DecodeHexa(const char** ppIn, char** ppOut, const char* pFin);
 // One unbroken run of 2 x nLength digits, whatever bRC says.
 bool TransferHexaEncode(const char* pIn, int nLength, char** ppOut, int* pnOut, bool bRC);
-// Line breaks between the digits are skipped.
+// Lines end at each CR: a line break between two pairs of digits is kept in
+// the output (CR, and the LF after it); a lone LF, or a CR taken by an odd
+// digit or ending the text, is not.
 bool TransferHexaDecode(const char* pszIn, int nLength, char** ppOut, int* pnOut);

@@ -1,10 +1,12 @@
 #include "base/compress/ZLWCompresseur.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
 #include "base/compress/detail/Entier32.h"
+#include "base/platform/XMalloc.h"
 
 using compress_detail::dwLit32;
 
@@ -44,8 +46,8 @@ uint32_t CZLWCompresseur::s_dwTailleMaxProduite(uint32_t dwTaillePaquet) {
 // Dictionary
 
 CDico* CZLWCompresseur::_pclInit(uint16_t* pwSlots, uint32_t dwEntrees, uint32_t& dwSuivant) {
-    // Plain new: throws std::bad_alloc when the table cannot be had.
-    CDico* pDico = new CDico[dwEntrees];
+    auto* pDico = static_cast<CDico*>(XMALLOC_pResize_(nullptr, sizeof(CDico) * static_cast<size_t>(dwEntrees)));
+    if (!pDico) return nullptr;
     _RAZDico(pwSlots, pDico, dwSuivant);
     m_nLargeur = 9;
     m_dEntree = m_dSortie = m_dMeilleur = 0;
@@ -70,8 +72,8 @@ void CZLWCompresseur::_ReInit(uint16_t* pwSlots, CDico* pDico, uint32_t& dwSuiva
 }
 
 void CZLWCompresseur::_Term(uint16_t* pwSlots, CDico* pDico) {
-    delete[] pwSlots;
-    delete[] pDico;
+    std::free(pwSlots);
+    std::free(pDico);
 }
 
 uint16_t CZLWCompresseur::_wRechercheDico(const uint16_t* pwSlots, const CDico* pDico, uint32_t dwCle) const {
@@ -167,9 +169,13 @@ uint32_t CZLWCompresseur::_dwCompression() {
     uint16_t* pwSlots = nullptr;
     CDico* pDico = nullptr;
     CALaSortie libere{[&] { _Term(pwSlots, pDico); }};
-    pwSlots = new uint16_t[KVZLW_NB_SLOTS];
+    // Without memory for the work table or the dictionary, the data is
+    // stored as it is (the form that needs none): never an exception.
+    pwSlots = static_cast<uint16_t*>(XMALLOC_pResize_(nullptr, KVZLW_NB_SLOTS * sizeof(uint16_t)));
+    if (!pwSlots) return _dwCompresseCopie();
     uint32_t dwSuivant;
     pDico = _pclInit(pwSlots, KVZLW_NB_CODES, dwSuivant);
+    if (!pDico) return _dwCompresseCopie();
     m_dwPosition = sizeof(STEnteteZLW);
 
     // Once the output reaches n + 3 bytes the stored form is shorter: give

@@ -43,8 +43,8 @@ protected:
 private:
     uint32_t _dwDecompressionZLW();
 
-    // Allocates a dictionary of dwEntrees entries (std::bad_alloc on
-    // failure), resets it and the coder state.
+    // Allocates a dictionary of dwEntrees entries (null when memory runs
+    // out), resets it and the coder state.
     CDico* _pclInit(uint16_t* pwSlots, uint32_t dwEntrees, uint32_t& dwSuivant);
     void _RAZDico(uint16_t* pwSlots, CDico* pDico, uint32_t& dwSuivant);
     void _ReInit(uint16_t* pwSlots, CDico* pDico, uint32_t& dwSuivant);

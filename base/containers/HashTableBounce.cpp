@@ -19,13 +19,6 @@ constexpr uint32_t kNIVEAU_MAX = 28;
 
 uint32_t nPool(uint32_t nNiveau) { return g__ToutPretToutChaud[nNiveau] / 2; }
 
-template <typename T>
-T* pxRealloue(T* p, uint32_t n) {
-    void* q = XMALLOC_pResize_(p, sizeof(T) * static_cast<size_t>(n));
-    if (!q) throw std::bad_alloc();
-    return static_cast<T*>(q);
-}
-
 // Until the owner sets its own, keys are wide texts compared by code point
 // and hashed with the plain sum.
 int nCmpTexte(const void* a, const void* b) {
@@ -54,7 +47,7 @@ void CHashTableBounce::__ChaineLibres(uint32_t nDe, uint32_t nA) {
     m_nPremierLibre = nDe;
 }
 
-void CHashTableBounce::__xInit(uint32_t n, bool bReset) {
+CHashTableBounce::_stELEMENT* CHashTableBounce::__Init(uint32_t n, bool bReset) {
     if (bReset) {
         m_nNbElement = 0;
         m_nNiveau = 0;
@@ -65,43 +58,66 @@ void CHashTableBounce::__xInit(uint32_t n, bool bReset) {
         m_nTaillePool = m_nNbBucket = m_nPremierLibre = 0;
     }
     // Requests beyond the largest level's pool are refused.
-    if (n > nPool(kNIVEAU_MAX)) throw std::bad_alloc();
-    while (nPool(m_nNiveau) < n) ++m_nNiveau;
-    uint32_t nTaille = nPool(m_nNiveau);
-    uint32_t nBuckets = g__ToutPretToutChaud[m_nNiveau];
-    try {
-        m_pPool = pxRealloue(m_pPool, nTaille);
-        m_nTaillePool = nTaille;
-        m_nPremierLibre = 0;
-        __ChaineLibres(1, nTaille);
-        m_pBuckets = pxRealloue(m_pBuckets, nBuckets);
-    } catch (...) {
+    if (n > nPool(kNIVEAU_MAX)) return nullptr;
+    uint32_t nNiveau = m_nNiveau;
+    while (nPool(nNiveau) < n) ++nNiveau;
+    const uint32_t nTaille = nPool(nNiveau);
+    const uint32_t nBuckets = g__ToutPretToutChaud[nNiveau];
+    void* pPool = XMALLOC_pResize_(m_pPool, sizeof(_stELEMENT) * static_cast<size_t>(nTaille));
+    if (!pPool) return nullptr;
+    m_pPool = static_cast<_stELEMENT*>(pPool);
+    void* pBuckets = XMALLOC_pResize_(m_pBuckets, sizeof(uint32_t) * static_cast<size_t>(nBuckets));
+    if (!pBuckets) {
+        // No table without its buckets: the pool goes too.
         std::free(m_pPool);
         m_pPool = nullptr;
         m_nTaillePool = 0;
         m_nPremierLibre = 0;
-        throw;
+        return nullptr;
     }
+    m_pBuckets = static_cast<uint32_t*>(pBuckets);
+    m_nNiveau = nNiveau;
+    m_nTaillePool = nTaille;
+    m_nPremierLibre = 0;
+    __ChaineLibres(1, nTaille);
     m_nNbBucket = nBuckets;
     for (uint32_t i = 0; i < nBuckets; ++i) m_pBuckets[i] = 0;
+    return m_pPool;
 }
 
-void CHashTableBounce::__xGrow() {
-    if (!m_pPool) {
-        __xInit(1, false);
-        return;
+void CHashTableBounce::__xInit(uint32_t n, bool bReset) {
+    if (!__Init(n, bReset)) throw std::bad_alloc();
+}
+
+bool CHashTableBounce::__bGrow() {
+    if (!m_pPool) return __Init(1, false) != nullptr;
+    if (m_nNiveau >= kNIVEAU_MAX) return false;
+    const uint32_t nNiveau = m_nNiveau + 1;
+    const uint32_t nTaille = nPool(nNiveau);
+    // New buckets first (the old ones stay valid until the pool has grown):
+    // a refusal at either step leaves the table as it was.
+    auto* pBuckets = static_cast<uint32_t*>(
+        XMALLOC_pResize_(nullptr, sizeof(uint32_t) * static_cast<size_t>(g__ToutPretToutChaud[nNiveau])));
+    if (!pBuckets) return false;
+    void* pPool = XMALLOC_pResize_(m_pPool, sizeof(_stELEMENT) * static_cast<size_t>(nTaille));
+    if (!pPool) {
+        std::free(pBuckets);
+        return false;
     }
-    if (m_nNiveau >= kNIVEAU_MAX) throw std::bad_alloc();
-    uint32_t nNiveau = m_nNiveau + 1;
-    uint32_t nTaille = nPool(nNiveau);
-    m_pPool = pxRealloue(m_pPool, nTaille);
-    uint32_t nAncien = m_nTaillePool;
+    m_pPool = static_cast<_stELEMENT*>(pPool);
+    std::free(m_pBuckets);
+    m_pBuckets = pBuckets;
+    const uint32_t nAncien = m_nTaillePool;
     m_nTaillePool = nTaille;
     __ChaineLibres(nAncien + 1, nTaille);
-    m_pBuckets = pxRealloue(m_pBuckets, g__ToutPretToutChaud[nNiveau]);
     m_nNbBucket = g__ToutPretToutChaud[nNiveau];
     m_nNiveau = nNiveau;
     __RehashElement();
+    return true;
+}
+
+void CHashTableBounce::__xGrow() {
+    if (!__bGrow()) throw std::bad_alloc();
 }
 
 void CHashTableBounce::__RehashElement() {
@@ -178,12 +194,25 @@ bool CHashTableBounce::xbDeleteElement(const void* pCle, void** ppValeur, const 
     if (ppValeur) *ppValeur = _El(n).pValeur;
     if (ppCle) *ppCle = _El(n).pCle;
     __DeleteFromHash(n);
-    if (m_nProfondeur == 0 && m_nNiveau > 0 && m_nNbElement < g__ToutPretToutChaud[m_nNiveau - 1] / 4) __xReduce();
+    if (m_nProfondeur == 0 && m_nNiveau > 0 && m_nNbElement < g__ToutPretToutChaud[m_nNiveau - 1] / 4) __bReduce();
     return true;
 }
 
-void CHashTableBounce::__xReduce() {
-    if (m_nNiveau == 0) return;
+bool CHashTableBounce::bDeleteElement(const void* pCle, void** ppValeur, const void** ppCle) {
+    uint32_t n = __dwTrouve(pCle);
+    if (!n) return false;
+    if (ppValeur) *ppValeur = _El(n).pValeur;
+    if (ppCle) *ppCle = _El(n).pCle;
+    __DeleteFromHash(n);
+    if (m_nProfondeur == 0 && m_nNiveau > 0 && m_nNbElement < g__ToutPretToutChaud[m_nNiveau - 1] / 4)
+        return __bReduce();
+    return true;
+}
+
+void CHashTableBounce::__xReduce() { __bReduce(); }
+
+bool CHashTableBounce::__bReduce() {
+    if (m_nNiveau == 0) return true;
     uint32_t k = m_nNiveau;
     uint32_t l = k - 1;
     if (k >= 2 && m_nNbElement < g__ToutPretToutChaud[k - 2] / 2) {
@@ -192,15 +221,20 @@ void CHashTableBounce::__xReduce() {
     }
     uint32_t nTaille = nPool(l);
     __Compact(nTaille);
-    // Shrinking a block keeps its contents; a failed shrink keeps the larger
-    // block, which is still valid.
-    if (void* p = std::realloc(m_pPool, sizeof(_stELEMENT) * nTaille)) m_pPool = static_cast<_stELEMENT*>(p);
+    // Shrinking a block keeps its contents; a refused shrink keeps the
+    // larger block, which is still valid (the table is then smaller than
+    // its blocks, and the answer false).
+    bool bOk = true;
+    if (void* p = XMALLOC_pResize_(m_pPool, sizeof(_stELEMENT) * nTaille)) m_pPool = static_cast<_stELEMENT*>(p);
+    else bOk = false;
     m_nTaillePool = nTaille;
-    if (void* p = std::realloc(m_pBuckets, sizeof(uint32_t) * g__ToutPretToutChaud[l]))
+    if (void* p = XMALLOC_pResize_(m_pBuckets, sizeof(uint32_t) * g__ToutPretToutChaud[l]))
         m_pBuckets = static_cast<uint32_t*>(p);
+    else bOk = false;
     m_nNbBucket = g__ToutPretToutChaud[l];
     m_nNiveau = l;
     __RehashElement();
+    return bOk;
 }
 
 void CHashTableBounce::__Compact(uint32_t nNouvelleTaille) {
@@ -262,11 +296,10 @@ void CHashTableBounce::xDeleteAll(uint32_t n) {
     if (m_nNbElement) __xInit(n ? n : 7, true);
 }
 
+bool CHashTableBounce::DeleteAll(uint32_t n) { return !m_nNbElement || __Init(n ? n : 7, true) != nullptr; }
+
 bool CHashTableBounce::bAddElement(const void* pCle, void* pValeur) {
-    try {
-        xAddElement(pCle, pValeur);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+    if (!m_nPremierLibre && !__bGrow()) return false;
+    xAddElement(pCle, pValeur);
     return true;
 }

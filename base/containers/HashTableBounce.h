@@ -56,6 +56,18 @@ public:
     virtual bool bParseSetElement(uint32_t nPosition, void* pValeur, void** ppAncien);
     virtual bool bParseSetKey(uint32_t nPosition, const void* pCle, const void** ppAncien);
 
+    // The forms that report exhausted memory instead of throwing (same
+    // algorithms). __bGrow: false, the table keeping its arrays.
+    // __bReduce: false when a block could not shrink (the table is still
+    // whole, in the larger block). DeleteAll: false when the emptied table
+    // got no storage (it is then empty without arrays; an add makes them).
+    // bDeleteElement: false for an absent key, or when the shrink after the
+    // removal was refused (the element is removed).
+    bool __bGrow();
+    bool __bReduce();
+    bool DeleteAll(uint32_t n);
+    bool bDeleteElement(const void* pCle, void** ppValeur, const void** ppCle);
+
     uint32_t nGetNbBucket() const { return m_nNbBucket; }
     uint32_t nGetTaillePool() const { return m_nTaillePool; }
     uint32_t nGetNiveau() const { return m_nNiveau; }
@@ -63,6 +75,9 @@ public:
 
 protected:
     void __xInit(uint32_t n, bool bReset);
+    // The pool (null, nothing allocated, when memory runs out; after a
+    // reset the table is then empty without arrays).
+    _stELEMENT* __Init(uint32_t n, bool bReset);
     uint32_t __dwTrouve(const void* pCle) const;
     void __DeleteFromHash(uint32_t nElement);
     void __ChaineLibres(uint32_t nDe, uint32_t nA);

@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "base/dates/XTime.h"
 #include "base/errors/XError.h"
 #include "base/platform/WinApi.h"
+#include "base/platform/XMalloc.h"
 #include "base/runtime/MyModuleInfo.h"
 #include "base/serial/SimpleBuffer.h"
 #include "base/strings/KLBIN.h"
@@ -597,6 +599,8 @@ bool CDiskFile::_bReadLineBloc(T* pszCible, uint32_t nTaille, int* pnTronque, ui
     if (m_nFd == -1) return IXStream::bReadLine(pszCible, nTaille, pnTronque, nFlags);
     pszCible[0] = 0;
     *pnTronque = 0;
+    // As the generic reader: a one-character target could not advance.
+    if (nTaille < 2) return false;
     m_pclErreur->SetErrorLevel(ERRORLEVEL_AUCUNE);
     const bool bCRLFSeulement = (nFlags & nREADLINE_CRLF_SEULEMENT) != 0;
     const auto bFin = [this](int64_t nPosition, bool bOk) {
@@ -845,10 +849,22 @@ bool CDiskFile::bGetVFSFileName(CTString*) { return false; }
 CDiskFile* CDiskFile::vpclCastDiskFile() { return this; }
 
 void CDiskFile::vxSetNameForError(const wchar_t* pszNom) {
+    if (!vbSetNameForError(pszNom)) throw std::bad_alloc();
+}
+
+bool CDiskFile::vbSetNameForError(const wchar_t* pszNom) {
     std::free(m_pszNomErreur);
     m_pszNomErreur = nullptr;
-    if (pszNom != nullptr) m_pszNomErreur = wcsdup(pszNom);
+    if (pszNom == nullptr) return true;
+    const size_t nOctets = (std::wcslen(pszNom) + 1) * sizeof(wchar_t);
+    auto* psz = static_cast<wchar_t*>(XMALLOC_pResize_(nullptr, nOctets));
+    if (psz == nullptr) return false;
+    std::memcpy(psz, pszNom, nOctets);
+    m_pszNomErreur = psz;
+    return true;
 }
+
+bool CDiskFile::vbSetNameForErrorW(const wchar_t*) { return true; }
 
 // ===========================================================================
 // Locks

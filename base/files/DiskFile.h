@@ -87,7 +87,13 @@ public:
     const wchar_t* pszGetName() override;
     int64_t oGetOffset() override;
     bool bIsOpen() override;
+    // Keeps a copy of the name (none for null); std::bad_alloc, no name
+    // kept, when it cannot be copied.
     void vxSetNameForError(const wchar_t* pszNom) override;
+    // The same answering false instead of throwing.
+    bool vbSetNameForError(const wchar_t* pszNom);
+    // Succeeds doing nothing, as vxSetNameForErrorW.
+    bool vbSetNameForErrorW(const wchar_t* pszNom);
     eACCESS veGetAccess() override;
     bool bGetVFSFileName(CTString* psCible) override;
     bool bLockFileEx(bool bVerrouille, bool bExclusif) override;

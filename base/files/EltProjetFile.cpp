@@ -629,40 +629,46 @@ bool CEltProjetFile::_bEcritPartie(int nPartie, CKVBuffer* pcl) {
     return n == 0 || _bEcrit(oGetOffsetPartie(nPartie), pcl->pbyGetData(), n);
 }
 
+bool CEltProjetFile::_bOuvreFichierSauve(int64_t oCopie) {
+    IXStream* piStream = piGetStream();
+    const wchar_t* pszNom = pszGetName();
+    if (!m_bModesConnus || !pszNom || !*pszNom || (piStream != nullptr && piStream->vpclCastDiskFile() == nullptr))
+        return true;
+    if (oCopie < 0) return false;
+    m_sCheminFinal = CheminUTF8(pszNom);
+    const size_t nSlash = m_sCheminFinal.rfind('/');
+    const std::string sDossier = nSlash == std::string::npos ? std::string(".") : m_sCheminFinal.substr(0, nSlash);
+    const std::string sBase = nSlash == std::string::npos ? m_sCheminFinal : m_sCheminFinal.substr(nSlash + 1);
+    std::string sModele = sDossier + "/." + sBase + ".XXXXXX";
+    const int nFd = mkostemp(sModele.data(), O_CLOEXEC);
+    if (nFd < 0) {
+        _ErreurEcriture();
+        return false;
+    }
+    m_nFdSauve = nFd;
+    m_sCheminSauve = sModele;
+    struct stat st{};
+    if (stat(m_sCheminFinal.c_str(), &st) == 0) fchmod(nFd, st.st_mode & 07777);
+    std::vector<char> tab(65536);
+    for (int64_t o = 0; o < oCopie;) {
+        const uint32_t n = uint32_t(std::min<int64_t>(int64_t(tab.size()), oCopie - o));
+        uint32_t nLu = 0;
+        if (!CXFile::bRead(o, tab.data(), n, &nLu) || nLu != n || !_bEcrit(o, tab.data(), n)) {
+            _AbandonSauvegarde();
+            return false;
+        }
+        o += n;
+    }
+    return true;
+}
+
 bool CEltProjetFile::_bDebutSauvegarde() {
     _AbandonSauvegarde();
     const int64_t oV = m_oVersion;
     // A disk file opened here is saved into a new file beside it, which
-    // replaces it when the last part is written.
-    IXStream* piStream = piGetStream();
-    const wchar_t* pszNom = pszGetName();
-    if (m_bModesConnus && pszNom && *pszNom && (piStream == nullptr || piStream->vpclCastDiskFile() != nullptr)) {
-        m_sCheminFinal = CheminUTF8(pszNom);
-        const size_t nSlash = m_sCheminFinal.rfind('/');
-        const std::string sDossier = nSlash == std::string::npos ? std::string(".") : m_sCheminFinal.substr(0, nSlash);
-        const std::string sBase = nSlash == std::string::npos ? m_sCheminFinal : m_sCheminFinal.substr(nSlash + 1);
-        std::string sModele = sDossier + "/." + sBase + ".XXXXXX";
-        const int nFd = mkostemp(sModele.data(), O_CLOEXEC);
-        if (nFd < 0) {
-            _ErreurEcriture();
-            return false;
-        }
-        m_nFdSauve = nFd;
-        m_sCheminSauve = sModele;
-        struct stat st{};
-        if (stat(m_sCheminFinal.c_str(), &st) == 0) fchmod(nFd, st.st_mode & 07777);
-        // The versions before the one saved are kept as they are.
-        std::vector<char> tab(65536);
-        for (int64_t o = 0; o < oV;) {
-            const uint32_t n = uint32_t(std::min<int64_t>(int64_t(tab.size()), oV - o));
-            uint32_t nLu = 0;
-            if (!CXFile::bRead(o, tab.data(), n, &nLu) || nLu != n || !_bEcrit(o, tab.data(), n)) {
-                _AbandonSauvegarde();
-                return false;
-            }
-            o += n;
-        }
-    }
+    // replaces it when the last part is written; the versions before the
+    // one saved are kept as they are.
+    if (!_bOuvreFichierSauve(oV)) return false;
     ++m_dwCptEnreg;
     if (!bWriteGeneralHeader(m_dwCptEnreg)) return false;
     if (_vbNeedUpdateHeaderOnSave() || Majeure(m_dwFormatEntete) != 20 ||
@@ -795,9 +801,20 @@ bool CEltProjetFile::bEcrasePartie(int nPartie, CKVBuffer* pcl) {
         }
         return false;
     }
-    if (!_bEcritPartie(nPartie, pcl)) return false;
-    if (nPartie == n - 1) return _bCoupe(oGetOffsetPartie(nPartie) + m_tabPartie[size_t(nPartie)].dwTaille);
-    return true;
+    // Written into a copy that replaces the element: a crash half-way leaves
+    // the old part, never a mix.
+    const STPartie stAvant = m_tabPartie[size_t(nPartie)];
+    std::vector<STEncodage> tabEncodageAvant(m_tabEncodage);
+    bool bOk = _bDebutReecriture() && _bEcritPartie(nPartie, pcl) &&
+               (nPartie != n - 1 || _bCoupe(oGetOffsetPartie(nPartie) + m_tabPartie[size_t(nPartie)].dwTaille));
+    if (!bOk) _AbandonSauvegarde();
+    bOk = bOk && _bFinSauvegarde();
+    if (!bOk) {
+        // The file is unchanged: so is the table that describes it.
+        m_tabPartie[size_t(nPartie)] = stAvant;
+        m_tabEncodage = std::move(tabEncodageAvant);
+    }
+    return bOk;
 }
 
 // ===========================================================================
@@ -850,17 +867,31 @@ bool CEltProjetFile::bSupprimeVersion(int nVersion) {
     if (nVersion < 0 || nVersion > n) return false;
     if (nVersion == 0) nVersion = n;
     const int64_t oV = tab[size_t(nVersion - 1)];
+    if (nVersion == n && n == 1) return false;
+    // The change is made on a copy that then replaces the element: a crash
+    // leaves the old chain of versions or the new one, never a mix.
+    const auto bReecrit = [this](auto&& fnChange) {
+        if (!_bDebutReecriture() || !fnChange()) {
+            _AbandonSauvegarde();
+            return false;
+        }
+        return _bFinSauvegarde();
+    };
     if (nVersion < n) {
         const int64_t oSuivante = tab[size_t(nVersion)];
         const int64_t nLongueur = oSuivante - oV;
-        const int64_t oTaille = oGetSize();
-        std::vector<char> tampon(65536);
-        for (int64_t o = oSuivante; o < oTaille;) {
-            const uint32_t nBloc = uint32_t(std::min<int64_t>(int64_t(tampon.size()), oTaille - o));
-            if (!_bLitExact(o, tampon.data(), nBloc) || !_bEcrit(o - nLongueur, tampon.data(), nBloc)) return false;
-            o += nBloc;
-        }
-        if (!_bCoupe(oTaille - nLongueur)) return false;
+        const bool bOk = bReecrit([&] {
+            const int64_t oTaille = _oTaille();
+            std::vector<char> tampon(65536);
+            for (int64_t o = oSuivante; o < oTaille;) {
+                const uint32_t nBloc = uint32_t(std::min<int64_t>(int64_t(tampon.size()), oTaille - o));
+                if (!_bLitExact(o, tampon.data(), nBloc) || !_bEcrit(o - nLongueur, tampon.data(), nBloc))
+                    return false;
+                o += nBloc;
+            }
+            return _bCoupe(oTaille - nLongueur);
+        });
+        if (!bOk) return false;
         if (m_oVersion > oV) {
             m_oVersion -= nLongueur;
             m_oNbPartie -= nLongueur;
@@ -871,10 +902,9 @@ bool CEltProjetFile::bSupprimeVersion(int nVersion) {
         }
         return true;
     }
-    if (n == 1) return false;
     const int64_t oPrecedente = tab[size_t(n - 2)];
     const uint64_t qZero = 0;
-    if (!_bEcrit(oPrecedente, &qZero, 8) || !_bCoupe(oV)) return false;
+    if (!bReecrit([&] { return _bEcrit(oPrecedente, &qZero, 8) && _bCoupe(oV); })) return false;
     if (m_oVersion == oV) {
         m_nVersionDemandee = n - 1;
         return _bReadHeaderVersion(oPrecedente);

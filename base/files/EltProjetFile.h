@@ -8,6 +8,7 @@
 // A save on a disk file opened through this object is written into a new
 // file in the same folder, which replaces the element only once the last
 // part is written: an interrupted save leaves the previous element whole.
+// A part rewritten or a version removed goes through such a file too.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -155,6 +156,15 @@ private:
     bool _bDebutSauvegarde();
     bool _bFinSauvegarde();
     void _AbandonSauvegarde();
+    // A disk file opened here is rewritten through a new file beside it:
+    // opens that file and copies the first oCopie bytes into it (nothing is
+    // done, and true returned, for other streams).
+    bool _bOuvreFichierSauve(int64_t oCopie);
+    // A change made in place (a part rewritten, a version removed) goes the
+    // same way: the whole file is copied, changed, then replaces the
+    // element (_bFinSauvegarde), so that a crash leaves the old element or
+    // the new one.
+    bool _bDebutReecriture() { return _bOuvreFichierSauve(_oTaille()); }
     bool _bEcritPartie(int nPartie, CKVBuffer* pclBuffer);
     bool _bEcritEntreePartie(int nPartie);
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <cwchar>
+#include <new>
 
 #include "base/files/DiskFile.h"
 #include "base/platform/XMalloc.h"
@@ -164,6 +165,16 @@ bool CXFile::bCreateStream() {
 void CXFile::xSetNameForError(const wchar_t* pszNom) {
     if (m_piStream == nullptr && !bCreateStream()) return;
     m_piStream->vxSetNameForError(pszNom);
+}
+
+bool CXFile::bSetNameForError(const wchar_t* pszNom) {
+    bool bCree;
+    try {
+        bCree = m_piStream != nullptr || bCreateStream();
+    } catch (const std::bad_alloc&) {
+        bCree = false;
+    }
+    return bCree && m_piStream->vbSetNameForError(pszNom);
 }
 
 bool CXFile::__bEcritExact(const void* pData, uint32_t nTaille) {

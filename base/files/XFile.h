@@ -101,6 +101,9 @@ public:
     // Creates the own disk file when there is no stream, then names the
     // stream for its errors.
     void xSetNameForError(const wchar_t* pszNom);
+    // The same answering false when no stream can be made or the name
+    // cannot be kept.
+    bool bSetNameForError(const wchar_t* pszNom);
     // The text, then CR LF; 8-bit text byte for byte, wide text as its
     // 4-byte characters. False as soon as a write is not complete.
     bool bWriteLine(const char* pszTexte);

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "base/errors/XError.h"
+#include "base/format/NombresEnC.h"
 #include "base/format/WinPrintf.h"
 #include "base/platform/PolitiqueModule.h"
 
@@ -65,6 +66,7 @@ namespace {
 // Formats into buf of n characters: the length, or -1 when the text needs
 // more room (the caller retries larger), or -2 when it cannot be formatted.
 int nFormate(char* buf, size_t n, const char* pszFormat, va_list args) {
+    CNombresEnC nombres;  // numbers as "C" writes them, whatever the process locale
     int nLongueur = vsnprintf(buf, n, pszFormat, args);
     if (nLongueur < 0) return -2;
     return static_cast<size_t>(nLongueur) < n ? nLongueur : -1;
@@ -115,6 +117,10 @@ bool IXStream::_bReadLine(T* pszCible, uint32_t nTaille, int* pnTronque, uint32_
     if (pnTronque == nullptr || pszCible == nullptr || nTaille == 0) return false;
     pszCible[0] = 0;
     *pnTronque = 0;
+    // A target of one character holds only the terminator: a line cut to it
+    // would leave the stream where it is, and a caller reading line after
+    // line would never end. Such a size is refused.
+    if (nTaille < 2) return false;
     const bool bCRLFSeulement = (nFlags & nREADLINE_CRLF_SEULEMENT) != 0;
     uint32_t nLongueur = 0;  // characters in the target
     T aBloc[nBLOC + 1];
@@ -212,6 +218,14 @@ bool IXStream::bIsOpen() { return true; }
 CXError* IXStream::pclGetXError() { return m_pclErreur; }
 CXError* IXStream::_pclGetXError() { return m_pclErreur; }
 void IXStream::vxSetNameForError(const wchar_t*) {}
+bool IXStream::vbSetNameForError(const wchar_t* pszNom) {
+    try {
+        vxSetNameForError(pszNom);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
 bool IXStream::bGetVFSFileName(CTString*) { return false; }
 bool IXStream::bLockFileEx(bool, bool) { return true; }
 void IXStream::m567EmptyMethodXStream() {}

@@ -103,8 +103,11 @@ public:
     // 30, 31: the stream's error object.
     virtual CXError* pclGetXError();
     virtual CXError* _pclGetXError();
-    // 32
+    // 32. Names the stream for its error messages (may throw std::bad_alloc).
     virtual void vxSetNameForError(const wchar_t* pszNom);
+    // The same reporting exhausted memory by false (no name kept then); true
+    // for a stream that keeps no name.
+    bool vbSetNameForError(const wchar_t* pszNom);
     // 33. Every stream provides it.
     virtual eACCESS veGetAccess() = 0;
     // 34

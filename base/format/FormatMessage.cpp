@@ -9,6 +9,7 @@
 #include <cstring>
 #include <cwchar>
 
+#include "base/format/NombresEnC.h"
 #include "base/format/WinPrintf.h"
 #include "base/format/detail/ConversionPrintf.h"
 #include "base/platform/ConversionFormat.h"
@@ -189,6 +190,8 @@ unsigned int FormatMessageA(unsigned int flags, const char* source, unsigned int
         if (!bAlloue) out[0] = 0;
         return 0;
     }
+    // Numbers as "C" writes them, whatever the process locale.
+    CNombresEnC nombres;
     if (bAlloue) {
         char* p = nullptr;
         int n;

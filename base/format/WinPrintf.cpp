@@ -9,6 +9,7 @@
 #include <cwchar>
 #include <memory>
 
+#include "base/format/NombresEnC.h"
 #include "base/format/detail/ConversionPrintf.h"
 #include "base/platform/ConversionFormat.h"
 #include "base/text/STRCP1252.h"
@@ -168,12 +169,18 @@ bool bSortSpec(SSortie& o, const SSpec& s, const UArg* args, int nErrno) {
     switch (s.f.cConversion) {
     case L'%':
         return o.bAjoute(L"%", 1);
-    case L'd': case L'i': case L'o': case L'u': case L'x': case L'X':
+    // Numbers are written as the "C" locale writes them (decimal point '.',
+    // no grouping), whatever locale the process has set.
+    case L'd': case L'i': case L'o': case L'u': case L'x': case L'X': {
         ConstruitMini(mini, nFlags, nLargeur, nPrecision, pszTaille, s.f.cConversion);
+        CLocaleCPourNombre locC;
         return s.f.eArgument == ARGFMT_ENTIER ? o.bFormate(0, mini, v->i) : o.bFormate(0, mini, v->ll);
-    case L'e': case L'E': case L'f': case L'F': case L'g': case L'G': case L'a': case L'A':
+    }
+    case L'e': case L'E': case L'f': case L'F': case L'g': case L'G': case L'a': case L'A': {
         ConstruitMini(mini, nFlags, nLargeur, nPrecision, pszTaille, s.f.cConversion);
+        CLocaleCPourNombre locC;
         return s.f.eArgument == ARGFMT_REEL_LONG ? o.bFormate(0, mini, v->ld) : o.bFormate(0, mini, v->d);
+    }
     case L'p':
         ConstruitMini(mini, nFlags, nLargeur, nPrecision, L"", L'p');
         return o.bFormate(0, mini, v->p);
@@ -435,7 +442,11 @@ int vsznprintf(char* buf, size_t n, const char* format, va_list args) {
     }
     va_list ap;
     va_copy(ap, args);
-    int r = std::vsnprintf(buf, n + 1, format, ap);
+    int r;
+    {
+        CNombresEnC nombres;  // numbers as "C" writes them, texts in the process's encoding
+        r = std::vsnprintf(buf, n + 1, format, ap);
+    }
     va_end(ap);
     buf[n] = 0;
     if (r < 0) {

@@ -78,11 +78,11 @@ void LitLignes(std::vector<uint8_t>& bloc, uint32_t nCapacite, uint32_t nFlags) 
                    IXStream::eFLAG_NONE, nullptr)) {
         std::vector<T> ligne(nCapacite);
         int nTronque = 0;
-        // A capacity of one character gives an empty line without moving:
-        // stop when a line leaves the position where it was.
+        // Every line read moves the position (a one-character target is
+        // refused): a line that leaves it in place is a fault.
         for (int64_t o = flux.oGetOffset(); flux.bReadLine(ligne.data(), nCapacite, &nTronque, nFlags);) {
             const int64_t oApres = flux.oGetOffset();
-            if (oApres == o) break;
+            if (oApres == o) __builtin_trap();
             o = oApres;
         }
         flux.Close();

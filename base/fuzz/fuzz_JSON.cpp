@@ -1,7 +1,9 @@
-// Fuzzes the JSON parser of the XML module. Any input may only fail
-// (false, or no tree for a text that ends inside a string): never a crash,
-// a read outside the input or a leak. A tree that comes out is walked to
-// the end and released; a failed parse leaves no tree. A tree is also
+// Fuzzes the JSON parser of the XML module. Any input may only fail (false,
+// no tree, an error placed inside the text): never a crash, a read outside
+// the input or a leak. The same bytes handed out by a stream in small
+// blocks (their size taken from the first byte) give the same outcome, tree
+// and error position. A tree that comes out is walked to the end and
+// released; a failed parse leaves no tree. A tree is also
 // written (compact and formatted) and parsed again: the same tree comes
 // back, value for value (a number may come back in another numeric type,
 // an infinite real as null).
@@ -15,6 +17,7 @@
 #include "base/abi/VMValueServices.h"
 #include "base/component/KVExtern.h"
 #include "base/dates/Money.h"
+#include "base/files/XStream.h"
 #include "xml/json/ElementJSON.h"
 #include "xml/json/GenerateurJSON.h"
 #include "xml/json/ParserJSON.h"
@@ -161,6 +164,29 @@ std::string sCanon(CElementJSON& e) {
     return c.m_s;
 }
 
+// A stream over the input that hands out at most nMorceau bytes a read.
+class CFluxFuzzJSON final : public IXStream {
+public:
+    CFluxFuzzJSON(const uint8_t* p, size_t n, uint32_t nMorceau) : m_p(p), m_n(n), m_nMorceau(nMorceau) {}
+    void Close() override {}
+    eACCESS veGetAccess() override { return eACCESS_READ; }
+    bool bRead(void* pCible, uint32_t nTaille, uint32_t* pnLu) override {
+        size_t n = m_n - m_nPos;
+        if (n > nTaille) n = nTaille;
+        if (n > m_nMorceau) n = m_nMorceau;
+        if (n) std::memcpy(pCible, m_p + m_nPos, n);
+        m_nPos += n;
+        if (pnLu) *pnLu = static_cast<uint32_t>(n);
+        return true;
+    }
+
+private:
+    const uint8_t* m_p;
+    size_t m_n;
+    uint32_t m_nMorceau;
+    size_t m_nPos = 0;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nTaille) {
@@ -169,7 +195,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nTaille) {
     CParserJSON clParser(reinterpret_cast<const char*>(pData), nTaille);
     const bool bOk = clParser.bParse();
     CElementJSON* pclArbre = clParser.pclTakeValeur();
-    if (!bOk) Verifie(pclArbre == nullptr);
+    Verifie(bOk == (pclArbre != nullptr));
+    Verifie(bOk == (clParser.pszGetErreur() == nullptr));
+    Verifie(clParser.nGetPositionErreur() <= nTaille);
+    {
+        CParserJSON clFlux(new CFluxFuzzJSON(pData, nTaille, nTaille ? pData[0] % 16 + 1 : 1));
+        Verifie(clFlux.bParse() == bOk);
+        CElementJSON* pclFlux = clFlux.pclTakeValeur();
+        Verifie(clFlux.nGetPositionErreur() == clParser.nGetPositionErreur());
+        if (pclFlux) {
+            Verifie(sCanon(*pclFlux) == sCanon(*pclArbre));
+            pclFlux->vRelease();
+        }
+    }
     if (!pclArbre) return 0;
     CCompteurFuzz clCompteur;
     Verifie(pclArbre->eParcourt(clCompteur) == JSONPARCOURS_SUIVANT);

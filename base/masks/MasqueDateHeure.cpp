@@ -593,6 +593,24 @@ void CMasqueDateHeure::_InitJourDelaSemaine(SYSTEMTIME* pst) const {
     }
 }
 
+namespace {
+
+// The fields that are set hold a real date and time: the date a valid
+// Gregorian date, the hour 0 to 24, the minute and the second 0 to 60.
+bool s_bChampsDateHeureValides(const SYSTEMTIME& st) {
+    if (st.wYear != NON_DEFINI && st.wMonth != NON_DEFINI && st.wDay != NON_DEFINI) {
+        wchar_t sz[16];
+        std::swprintf(sz, 16, L"%04u%02u%02u", st.wYear, st.wMonth, st.wDay);
+        if (!bDateValide(sz)) return false;
+    }
+    if (st.wHour != NON_DEFINI && st.wHour > 24) return false;
+    if (st.wMinute != NON_DEFINI && st.wMinute > 60) return false;
+    if (st.wSecond != NON_DEFINI && st.wSecond > 60) return false;
+    return true;
+}
+
+}  // namespace
+
 bool CMasqueDateHeure::_bLitValeur(const wchar_t* pszValeur, bool bSaisie, SYSTEMTIME* pst) const {
     const wchar_t* pszFormat = m_sFormatStockage.nTaille() > 0 ? m_sFormatStockage.pszGet()
                                                                 : pszGetMasqueDateSelonSaisie(bSaisie);
@@ -608,16 +626,7 @@ bool CMasqueDateHeure::bFormateEx(const wchar_t* pszValeur, CTString* psSortie, 
     const bool bLu = _bLitValeur(pszValeur, false, &st);
     if (m_nType == 1) _InitJourDelaSemaine(&st);
     if (nFlags & FMT_VALIDE) {
-        bool bValide = bLu;
-        if (bValide && st.wYear != NON_DEFINI && st.wMonth != NON_DEFINI && st.wDay != NON_DEFINI) {
-            wchar_t sz[16];
-            std::swprintf(sz, 16, L"%04u%02u%02u", st.wYear, st.wMonth, st.wDay);
-            bValide = bDateValide(sz);
-        }
-        if (st.wHour != NON_DEFINI && st.wHour > 24) bValide = false;
-        if (st.wMinute != NON_DEFINI && st.wMinute > 60) bValide = false;
-        if (st.wSecond != NON_DEFINI && st.wSecond > 60) bValide = false;
-        if (!bValide) {
+        if (!bLu || !s_bChampsDateHeureValides(st)) {
             psSortie->Vide();
             return false;
         }
@@ -780,6 +789,7 @@ bool CMasqueDateHeure::_bTexteVersDateHeure(const wchar_t* pszTexte, const wchar
             case eZONE_AAAA: pst->wYear = static_cast<uint16_t>(nValeur); break;
             case eZONE_HH:
             case eZONE_H:
+                if (bAMPM && (nFlags & LIT_HEURE_12) && (nValeur < 1 || nValeur > 12)) return false;
                 if (bAMPM && pst->wHour != NON_DEFINI) pst->wHour = static_cast<uint16_t>(pst->wHour + nValeur);
                 else pst->wHour = static_cast<uint16_t>(nValeur);
                 break;
@@ -840,7 +850,7 @@ void CMasqueDateHeure::DeformateDateHeure(const wchar_t* pszTexte, CTString* psS
     SYSTEMTIME st;
     // Text that cannot be read (a word for a number, a wrong AM/PM text)
     // stores nothing rather than the fields read before the fault.
-    if (!_bTexteVersDateHeure(pszTexte, pszMasque, &st, (nFlags & 1) ? LIT_SAISIE : 0)) return;
+    if (!_bTexteVersDateHeure(pszTexte, pszMasque, &st, ((nFlags & 1) ? LIT_SAISIE : 0) | LIT_HEURE_12)) return;
     std::vector<STZone> tab;
     eParseMasque(pszMasque, false, &tab);
     bool bJour = false;
@@ -857,6 +867,8 @@ void CMasqueDateHeure::DeformateDateHeure(const wchar_t* pszTexte, CTString* psS
     }
     if (st.wSecond == NON_DEFINI) st.wSecond = 0;
     if (st.wMilliseconds == NON_DEFINI) st.wMilliseconds = 0;
+    // A value the mask would refuse is not stored ("20230899", "25:00").
+    if (!s_bChampsDateHeureValides(st)) return;
     CTString s;
     _FormateDateForMaskEx(pszSortie, st, &s, 0);
     std::wstring sRes(s.pszGet());

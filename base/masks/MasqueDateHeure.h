@@ -95,6 +95,9 @@ public:
     static constexpr int LIT_LITTERAUX = 0x02;
     static constexpr int LIT_PIVOT51 = 0x04;
     static constexpr int LIT_STRICT = 0x10;
+    // In a mask with an AM/PM zone an hour zone must read 1 to 12 (what
+    // typing lets through), "00" or "13" fail.
+    static constexpr int LIT_HEURE_12 = 0x20;
 
     // The century that turns two-digit years into full years (process-wide,
     // not locked: written at start-up or on the GUI thread).
@@ -124,7 +127,9 @@ public:
     // Formats with the mask in effect (FMT_SAISIE: input mode).
     void FormateDate(const SYSTEMTIME& st, CTString* psSortie, int nFlags) const;
     // Displayed or typed (nFlags 1) text to a stored value in pszFormat (the
-    // mask's stored format when null); empty when incomplete.
+    // mask's stored format when null); empty when incomplete or when a field
+    // is out of range (the 31st of a 30-day month, hour 25, hour 0 in a
+    // 12-hour zone): what a mask stores it can show again.
     void DeformateDateHeure(const wchar_t* pszTexte, CTString* psSortie, int nFlags,
                             const wchar_t* pszFormat) const;
     // The empty input template.

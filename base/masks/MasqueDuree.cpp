@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <cwchar>
+#include <vector>
 
 #include "base/abi/IInfoLangue.h"
 #include "base/dates/DureeBase.h"
@@ -116,6 +117,31 @@ EUniteLue eUniteSuivante(EUniteLue e) {
         default:
             return eLU_JOUR;
     }
+}
+
+// The unit below e as the mask writes them: seconds are followed by
+// hundredths, or by milliseconds in a mask that shows them; -1 below those.
+int eUnitePrecedente(EUniteLue e, bool bMilli) {
+    switch (e) {
+        case eLU_JOUR: return eLU_HEURE;
+        case eLU_HEURE: return eLU_MINUTE;
+        case eLU_MINUTE: return eLU_SECONDE;
+        case eLU_SECONDE: return bMilli ? eLU_MILLI : eLU_CENTIEME;
+        default: return -1;
+    }
+}
+
+// The unit of a typed word ("j" or "d", "h", "m", "s", "cs", "ms", in any
+// case), or -1.
+int nUniteDuMot(const wchar_t* psz, long n) {
+    const CTString sMot(psz, n);
+    if (bEgalAsciiI(sMot.pszGet(), L"j") || bEgalAsciiI(sMot.pszGet(), L"d")) return eLU_JOUR;
+    if (bEgalAsciiI(sMot.pszGet(), L"h")) return eLU_HEURE;
+    if (bEgalAsciiI(sMot.pszGet(), L"m")) return eLU_MINUTE;
+    if (bEgalAsciiI(sMot.pszGet(), L"s")) return eLU_SECONDE;
+    if (bEgalAsciiI(sMot.pszGet(), L"cs")) return eLU_CENTIEME;
+    if (bEgalAsciiI(sMot.pszGet(), L"ms")) return eLU_MILLI;
+    return -1;
 }
 
 // Replaces within *pn (non-negative) the part of the unit by the value:
@@ -389,59 +415,84 @@ void CMasqueDuree::DeformateDuree(const wchar_t* pszTexte, CTString* psSortie) c
     if (pszTexte == nullptr) return;
     const long nTexte = static_cast<long>(std::wcslen(pszTexte));
 
-    // 1. The last word of letters gives the final unit.
+    // 1. The last word of letters must be a unit.
     long nFin = nTexte;
     while (nFin > 0 && !bLettre(pszTexte[nFin - 1])) --nFin;
     if (nFin == 0) return;
     long nDebut = nFin;
     while (nDebut > 0 && bLettre(pszTexte[nDebut - 1])) --nDebut;
-    const CTString sMot(pszTexte + nDebut, nFin - nDebut);
-    EUniteLue eUnite;
-    if (bEgalAsciiI(sMot.pszGet(), L"j") || bEgalAsciiI(sMot.pszGet(), L"d")) {
-        eUnite = eLU_JOUR;
-    } else if (bEgalAsciiI(sMot.pszGet(), L"h")) {
-        eUnite = eLU_HEURE;
-    } else if (bEgalAsciiI(sMot.pszGet(), L"m")) {
-        eUnite = eLU_MINUTE;
-    } else if (bEgalAsciiI(sMot.pszGet(), L"s")) {
-        eUnite = eLU_SECONDE;
-    } else if (bEgalAsciiI(sMot.pszGet(), L"cs")) {
-        eUnite = eLU_CENTIEME;
-    } else if (bEgalAsciiI(sMot.pszGet(), L"ms")) {
-        eUnite = eLU_MILLI;
-    } else {
-        return;
+    if (nUniteDuMot(pszTexte + nDebut, nFin - nDebut) < 0) return;
+
+    // 2. The groups of digits in order; a group followed by a unit word
+    // takes that unit.
+    struct STGroupe {
+        uint64_t nValeur;
+        int eUnite;  // EUniteLue, -1 while unknown
+    };
+    std::vector<STGroupe> tabGroupe;
+    bool bGroupeAvant = false;  // the token before is a group without a word yet
+    for (long i = 0; i < nTexte;) {
+        const wchar_t c = pszTexte[i];
+        if (c >= L'0' && c <= L'9') {
+            uint64_t nValeur = 0;
+            for (; i < nTexte && pszTexte[i] >= L'0' && pszTexte[i] <= L'9'; ++i) {
+                // A duration that does not fit is not read (out stays as it is).
+                if (__builtin_mul_overflow(nValeur, 10u, &nValeur) ||
+                    __builtin_add_overflow(nValeur, static_cast<uint64_t>(pszTexte[i] - L'0'), &nValeur))
+                    return;
+            }
+            tabGroupe.push_back({nValeur, -1});
+            bGroupeAvant = true;
+        } else if (bLettre(c)) {
+            const long nMot = i;
+            while (i < nTexte && bLettre(pszTexte[i])) ++i;
+            const int eUnite = nUniteDuMot(pszTexte + nMot, i - nMot);
+            if (bGroupeAvant && eUnite >= 0) tabGroupe.back().eUnite = eUnite;
+            bGroupeAvant = false;
+        } else {
+            ++i;
+        }
     }
 
-    // 2. The groups of digits from the end backwards, each with a value
-    // above 0 setting its unit's part.
+    // 3. Groups after the last unit word continue downwards, as the mask
+    // writes them ("1 j 03" is a day and three hours, "12 s 50" twelve
+    // seconds and fifty hundredths); groups between words, as in "01:30 s",
+    // move upwards to the next larger unit.
+    long nDernier = static_cast<long>(tabGroupe.size()) - 1;
+    while (nDernier >= 0 && tabGroupe[static_cast<size_t>(nDernier)].eUnite < 0) --nDernier;
+    if (nDernier < 0) return;
+    const bool bMilli = bMasqueEnMillisecondes();
+    for (size_t k = static_cast<size_t>(nDernier) + 1; k < tabGroupe.size(); ++k) {
+        const int eUnite = eUnitePrecedente(static_cast<EUniteLue>(tabGroupe[k - 1].eUnite), bMilli);
+        if (eUnite < 0) return;  // nothing is smaller than milliseconds
+        tabGroupe[k].eUnite = eUnite;
+    }
+    for (long k = nDernier - 1; k >= 0; --k) {
+        STGroupe& g = tabGroupe[static_cast<size_t>(k)];
+        if (g.eUnite < 0) g.eUnite = eUniteSuivante(static_cast<EUniteLue>(tabGroupe[static_cast<size_t>(k) + 1].eUnite));
+    }
+
+    // 4. From the end backwards, each group with a value above 0 sets its
+    // unit's part.
     int64_t nDuree = 0;
-    long i = nTexte;
-    while (i > 0) {
-        if (pszTexte[i - 1] < L'0' || pszTexte[i - 1] > L'9') {
-            --i;
-            continue;
-        }
-        long nDebutGroupe = i;
-        while (nDebutGroupe > 0 && pszTexte[nDebutGroupe - 1] >= L'0' && pszTexte[nDebutGroupe - 1] <= L'9')
-            --nDebutGroupe;
-        uint64_t nValeur = 0;
-        bool bTropGrand = false;
-        for (long k = nDebutGroupe; k < i; ++k) {
-            if (__builtin_mul_overflow(nValeur, 10u, &nValeur) ||
-                __builtin_add_overflow(nValeur, static_cast<uint64_t>(pszTexte[k] - L'0'), &nValeur))
-                bTropGrand = true;
-        }
-        // A duration that does not fit is not read (out stays as it is).
-        if (bTropGrand) return;
-        if (nValeur > 0 && !bRemplacePartie(&nDuree, eUnite, nValeur)) return;
-        eUnite = eUniteSuivante(eUnite);
-        i = nDebutGroupe;
+    for (size_t k = tabGroupe.size(); k-- > 0;) {
+        const STGroupe& g = tabGroupe[k];
+        if (g.nValeur > 0 && !bRemplacePartie(&nDuree, static_cast<EUniteLue>(g.eUnite), g.nValeur)) return;
     }
 
-    // 3. The sign, and the stored form.
+    // 5. The sign, and the stored form.
     CDureeBase clDuree{pszTexte[0] == L'-' ? -nDuree : nDuree};
     wchar_t sz[40];
     if (clDuree.__nVersChaine(sz, CDureeBase::ms_cpszFormatAffichage, 40) < 0) return;
     psSortie->Set(sz);
+}
+
+bool CMasqueDuree::bMasqueEnMillisecondes() const {
+    bool bMilli = false, bCentieme = false;
+    for (const CTString* ps : {&m_sMasqueAffichage, &m_sMasqueSaisie}) {
+        bMilli = bMilli || _sbMasqueContientPartie(ps->pszGet(), ePARTIE_MILLI3) ||
+                 _sbMasqueContientPartie(ps->pszGet(), ePARTIE_MILLI);
+        bCentieme = bCentieme || _sbMasqueContientPartie(ps->pszGet(), ePARTIE_CENTIEME);
+    }
+    return bMilli && !bCentieme;
 }

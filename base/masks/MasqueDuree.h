@@ -85,6 +85,9 @@ private:
     // The project's duration mask from the language information; false (and
     // nothing written) without language information or duration settings.
     bool _GetMasqueProjet(CTString* psSortie) const;
+    // Digits written after the seconds are milliseconds (the masks show
+    // milliseconds and no hundredths), else hundredths.
+    bool bMasqueEnMillisecondes() const;
 
     CTString m_sMasqueAffichage;            // resolved
     CTString m_sFormatStockage;

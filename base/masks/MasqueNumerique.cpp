@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "base/abi/IInfoLangue.h"
+#include "base/format/NombresEnC.h"
+#include "base/format/ztaStrtod.h"
 #include "base/masks/detail/OutilsMasque.h"
 #include "base/masks/detail/PartieNumerique.h"
 #include "base/resources/accesdllres.h"
@@ -183,7 +185,7 @@ void CMasqueNumerique::MetAuFormat(const wchar_t* pszValeur, CTString* psSortie,
         return;
     }
     if (std::wcscmp(sPartie.pszGet(), s_pszTailleDisque) == 0) {
-        MetAuFormatTailleDisque(std::wcstod(pszValeur, nullptr), psSortie, 0);
+        MetAuFormatTailleDisque(zta::wcstod(pszValeur, nullptr), psSortie, 0);
         return;
     }
     const bool bNegatif = pszValeur[0] == L'-';
@@ -486,12 +488,21 @@ void CMasqueNumerique::MetAuFormatTailleDisque(double dOctets, CTString* psSorti
         }
         // Whole bytes, also beyond the range of a 32-bit integer.
         wchar_t sz[400];
-        std::swprintf(sz, 400, L"%.0f %ls", std::trunc(d), sNom.c_str());
+        {
+            CLocaleCPourNombre locC;
+            std::swprintf(sz, 400, L"%.0f", std::trunc(d));
+        }
+        std::wcscat(sz, L" ");
+        std::wcsncat(sz, sNom.c_str(), 400 - std::wcslen(sz) - 1);
         psSortie->Set(sz);
         return;
     }
     wchar_t sz[400];
-    std::swprintf(sz, 400, L"%#.2f", d);
+    {
+        // '.' first, then the decimal separator shown.
+        CLocaleCPourNombre locC;
+        std::swprintf(sz, 400, L"%#.2f", d);
+    }
     for (wchar_t* p = sz; *p != 0; ++p)
         if (*p == L'.') *p = cGetSepDecimalAffEffectif();
     psSortie->Set(sz);

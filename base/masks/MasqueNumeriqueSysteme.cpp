@@ -15,6 +15,7 @@
 #include "base/abi/IInfoLangue.h"
 #include "base/dates/FmtNum.h"
 #include "base/dates/Money.h"
+#include "base/format/NombresEnC.h"
 #include "base/masks/MasqueNumerique.h"
 #include "base/strings/kldstr.h"
 #include "base/values/Any.h"
@@ -434,7 +435,10 @@ void CMasqueNumerique::NumeriqueVersChaineArrondi(const CAny& clValeur, CAny* pc
             wchar_t szFormat[16];
             std::swprintf(szFormat, 16, L"%%1.%df", nDec);
             wchar_t sz[1 + 309 + 1 + NB_DECIMALE_MAX + 1 + 8];
-            std::swprintf(sz, sizeof(sz) / sizeof(sz[0]), szFormat, d);
+            {
+                CLocaleCPourNombre locC;  // a stored value: '.' whatever the process locale
+                std::swprintf(sz, sizeof(sz) / sizeof(sz[0]), szFormat, d);
+            }
             sResultat = sz;
             bNumerique = true;
             break;

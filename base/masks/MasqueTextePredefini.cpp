@@ -418,12 +418,26 @@ bool CMasqueTextePredefini::vbAccepteSaisie(int* pnCaractere, unsigned* pnDebutS
             return true;
         }
         case 61: {
-            if (!bChiffre && c != ' ') return true;
+            // Groups of 5, 5, 11 and 2: a space only ends a group (5, 10 or
+            // 21 characters, once); the character that completes one of the
+            // first three groups at the end of the text brings its space.
             const size_t nAutres = s_nSansEspace(psTexte->pszGet());
-            if (nAutres == 4 || nAutres == 9 || nAutres == 20) {
+            if (c == ' ') {
+                const bool bFinGroupe = nAutres == 5 || nAutres == 10 || nAutres == 21;
+                return bFinGroupe && !(nTaille > 0 && psTexte->cGetChar(nTaille - 1) == L' ');
+            }
+            const bool bAlnum = bChiffre || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+            if (bAlnum && bEnFin && (nAutres == 4 || nAutres == 9 || nAutres == 20) &&
+                psTexte->cGetChar(nTaille - 1) != L' ') {
+                CTString sNouveau(psTexte->pszGet());
                 const wchar_t szAjout[3] = {static_cast<wchar_t>(c), L' ', 0};
-                s_bAjoute(psTexte, szAjout, pnDebutSel, pnFinSel, pbGere);
-                if (!bChiffre) s_Majuscule(psTexte);
+                sNouveau.Add(szAjout);
+                if (!bChiffre) s_Majuscule(&sNouveau);
+                // The holder inserts (and refuses) what does not fit.
+                if (!bEstValideEnSaisie(sNouveau.pszGet())) return true;
+                psTexte->Set(sNouveau.pszGet());
+                *pnDebutSel = *pnFinSel = static_cast<unsigned>(psTexte->nTaille());
+                *pbGere = 1;
             }
             return true;
         }

@@ -21,7 +21,17 @@ bool CObjetComposanteBase::vbEgaliteObjet(IObjetComposante* piAutre) { return pi
 IKLObjetComposante* CObjetComposanteBase::vpiGetKLObjetComposante() { return m_piKLObjetComposante; }
 
 void CObjetComposanteBase::vSetKLObjetComposante(IKLObjetComposante* piCompagnon) {
+    if (piCompagnon == m_piKLObjetComposante) return;
+    _LacheCompagnon();
     m_piKLObjetComposante = piCompagnon;
+}
+
+CObjetComposanteBase::~CObjetComposanteBase() { _LacheCompagnon(); }
+
+void CObjetComposanteBase::_LacheCompagnon() {
+    if (m_bCompagnonCompte && m_piKLObjetComposante) m_piKLObjetComposante->vRelease();
+    m_bCompagnonCompte = false;
+    m_piKLObjetComposante = nullptr;
 }
 
 IObjetComposante* CObjetComposanteBase::vpiGetObjetSynchronisation() { return pGetIObjetComposante(); }
@@ -50,8 +60,10 @@ int CObjetComposanteBase::veDumpMemoire(const wchar_t* pszNom, IDumpMemoire* piD
 }
 
 bool CObjetComposanteBase::_bCompagnon() {
-    if (!m_piKLObjetComposante && CInformationDLL::ms_piGlobalFactory)
+    if (!m_piKLObjetComposante && CInformationDLL::ms_piGlobalFactory) {
         m_piKLObjetComposante = CInformationDLL::ms_piGlobalFactory->piCreeKLObjetComposante(pGetIObjetComposante());
+        m_bCompagnonCompte = m_piKLObjetComposante != nullptr;
+    }
     return m_piKLObjetComposante != nullptr;
 }
 

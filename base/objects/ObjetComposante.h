@@ -52,7 +52,9 @@ public:
     // pResultat (null without a companion). Answers 0.
     int veDumpMemoire(const wchar_t* pszNom, IDumpMemoire* piDump, void*& pResultat) override;
     // Both are forwarded to the companion, created through the virtual
-    // machine's global factory when the object has none yet.
+    // machine's global factory when the object has none yet; the object
+    // holds the reference the factory gives and releases it when it is
+    // destroyed or its companion is replaced.
     void vNotifieErreurInstance(IVM* piVM, CXError* pclErreur, int n) override;
     void vNotifieInstanceOrpheline() override;
 
@@ -65,12 +67,17 @@ protected:
     // and an assignment keeps the target's own.
     CObjetComposanteBase(const CObjetComposanteBase&) noexcept {}
     CObjetComposanteBase& operator=(const CObjetComposanteBase&) noexcept { return *this; }
+    // Releases the companion the factory created for this object.
+    ~CObjetComposanteBase() override;
 
 private:
     // The companion, created on first need; false when none can be had.
     bool _bCompagnon();
+    void _LacheCompagnon();
 
     IKLObjetComposante* m_piKLObjetComposante = nullptr;
+    // The companion came from the factory: the object holds its reference.
+    bool m_bCompagnonCompte = false;
 };
 
 class CObjetComposante : public CObjetComposanteBase {

@@ -167,21 +167,17 @@ bool CGenerateurUUID::bCree(GUID* pGuid) {
 
     const uint64_t nHorodatage = static_cast<uint64_t>(nSecondes) * 10000000 + static_cast<uint64_t>(nMicro) * 10 +
                                  m_nAjustement + 122192928000000000ULL;
-    auto* pby = reinterpret_cast<uint8_t*>(pGuid);
-    const auto nBas = static_cast<uint32_t>(nHorodatage);
-    const auto nMilieu = static_cast<uint16_t>(nHorodatage >> 32);
-    const auto nHaut = static_cast<uint16_t>(((nHorodatage >> 48) & 0x0FFF) | 0x1000);
-    pby[0] = static_cast<uint8_t>(nBas >> 24);
-    pby[1] = static_cast<uint8_t>(nBas >> 16);
-    pby[2] = static_cast<uint8_t>(nBas >> 8);
-    pby[3] = static_cast<uint8_t>(nBas);
-    pby[4] = static_cast<uint8_t>(nMilieu >> 8);
-    pby[5] = static_cast<uint8_t>(nMilieu);
-    pby[6] = static_cast<uint8_t>(nHaut >> 8);
-    pby[7] = static_cast<uint8_t>(nHaut);
-    pby[8] = static_cast<uint8_t>((m_nSequence >> 8) | 0x80);
-    pby[9] = static_cast<uint8_t>(m_nSequence);
-    memcpy(pby + 10, m_abyNoeud, 6);
+    // The RFC 4122 fields go into the GUID's fields (time_low, time_mid,
+    // time_hi_and_version, then the clock sequence and node bytes), as the
+    // Windows call fills them: the GUID's text ("%08X-%04X-%04X-...") is
+    // then the RFC text, version digit included, and its memory the
+    // Windows layout (the first three fields in the machine's order).
+    pGuid->Data1 = static_cast<uint32_t>(nHorodatage);
+    pGuid->Data2 = static_cast<uint16_t>(nHorodatage >> 32);
+    pGuid->Data3 = static_cast<uint16_t>(((nHorodatage >> 48) & 0x0FFF) | 0x1000);
+    pGuid->Data4[0] = static_cast<uint8_t>((m_nSequence >> 8) | 0x80);
+    pGuid->Data4[1] = static_cast<uint8_t>(m_nSequence);
+    memcpy(pGuid->Data4 + 2, m_abyNoeud, 6);
     return bPremier;
 }
 

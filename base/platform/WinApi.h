@@ -278,7 +278,9 @@ unsigned int GetAtomName(ATOM nAtom, wchar_t* pszOut, int nSize);
 // address.
 constexpr int RPC_S_UUID_LOCAL_ONLY = 1824;
 // A time-based (version 1) UUID; RPC_S_UUID_LOCAL_ONLY on the first call of
-// the process, 0 afterwards. Node and clock sequence are random.
+// the process, 0 afterwards. Node and clock sequence are random. The RFC 4122
+// fields fill the GUID's fields (Data1 time_low, Data2 time_mid, Data3
+// time_hi_and_version, Data4 clock sequence and node), as on Windows.
 int UuidCreate(GUID* pGuid);
 bool IsEqualGUID(const GUID& a, const GUID& b);
 

@@ -7,9 +7,10 @@
 //
 // Matching limits: one call (a search over every start position, a match)
 // gives up with -2 after (length of the text from the start) + 20,000,000
-// steps, or when its failure stack would pass 64 MB. A long attempt of a
-// pattern without back references cuts the states it has already explored,
-// so nested repetitions such as (a+)+b answer instead of giving up.
+// steps, or when its failure stack would pass 64 MB. A long call of a
+// pattern without back references cuts the states it has already explored
+// (a search: from all its start positions), so nested repetitions such as
+// (a+)+b answer instead of giving up and searches stay near-linear.
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -5,6 +5,7 @@
 // reached the best length. Every instruction and every backtrack counts one
 // step against the budget of the call.
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -71,32 +72,81 @@ inline bool s_bTestOctet(const uint8_t* pAtome, uint8_t t) {
     }
 }
 
-// States already explored by one match attempt. A long attempt of a program
-// without back references remembers, at its choice instructions, the state
-// it reached them in: the instruction, the position, and for each loop
-// whether its current iteration has advanced (its mark equals the position;
-// a mark is never beyond the position, so that is all its later tests can
-// tell). Everything that can follow depends on nothing else, and the first
-// visit explored it all before the matcher came back to an older choice, so
-// a second visit can reach no longer match (and the groups come from the
-// first path reaching the best length): it is cut. Nested repetitions that
-// split a text in exponentially many ways then cost about the number of
-// distinct states.
+// States already explored by one call. A long call on a program without
+// back references remembers, at its choice instructions, the state it
+// reached them in: the instruction, the position, and for each loop whether
+// its current iteration has advanced (its mark equals the position; a mark
+// is never beyond the position, so that is all its later tests can tell).
+// Everything that can follow depends on nothing else, and the first visit
+// explored it all before the matcher came back to an older choice, so a
+// second visit can reach no longer match (and the groups come from the first
+// path reaching the best length): it is cut. A search keeps the states of
+// the start positions that failed: from them nothing matches at all. Nested
+// repetitions that split a text in exponentially many ways, and searches
+// that would try the same states from every start position, then cost about
+// the number of distinct states.
+//
+// An unbounded repetition of one byte test (a*, .*, [a-z]+) explores, from
+// where it starts, the rest of its run of matching bytes, then goes on from
+// each position of the run, longest first. For each such instruction the
+// memo keeps the last run seen and the positions of it already gone on from
+// (past the start of the visit that went on from them, so that no loop mark
+// can equal them): a later visit in the same run neither reads the run again
+// nor goes on from those positions.
 class CMemoEtats {
 public:
-    // Steps an attempt runs before it starts remembering: short attempts (the
+    // Steps a call runs before it starts remembering: short calls (the
     // masks' texts) pay nothing.
     static constexpr int64_t nPAS_AVANT = 100000;
-    // About 16 MB of remembered states at most; beyond, the budget decides.
+    // States remembered in a table keyed by text only when the dense table
+    // (one bit per instruction, loop flags and position) would pass 32 MB:
+    // about 16 MB of them at most; beyond, the budget decides.
     static constexpr size_t nETATS_MAX = 250000;
+    static constexpr uint64_t nBITS_MAX = uint64_t(1) << 28;
+
+    // Last run of an unbounded repetition: the bytes [nDebut, nFin) pass its
+    // test and nFin does not (or ends the text); the matcher went on after
+    // it from every position in [nCouvert, nFin].
+    struct STPlage {
+        int32_t nDebut = INT32_MAX, nFin = -1, nCouvert = INT32_MAX;  // none yet
+    };
+
+    CMemoEtats(const re_pattern_buffer* pb, int nLongueur) : m_nBoucles(pb->nBoucles) {
+        for (uint32_t pc = 0; pc < pb->used;) {
+            const uint8_t op = pb->buffer[pc];
+            const uint32_t cb = s_acbInstruction[op] + (op == OP_RPT ? s_acbInstruction[pb->buffer[pc + 9]] : 0);
+            if (op == OP_ALT || op == OP_MARK || op == OP_LOOP || op == OP_RPT) m_adwChoix.push_back(pc);
+            if (op == OP_RPT && s_dwLit32(pb->buffer + pc + 5) == 0xFFFFFFFF) m_adwSuites.push_back(pc + cb);
+            pc += cb;
+        }
+        m_Plages.resize(m_adwSuites.size());
+        m_nPositions = uint64_t(std::max(0, nLongueur)) + 1;
+        if (m_nBoucles < 20) {
+            const uint64_t nBits = (uint64_t(m_adwChoix.size()) << m_nBoucles) * m_nPositions;
+            if (nBits <= nBITS_MAX) m_abyBits.assign(static_cast<size_t>((nBits + 7) / 8), 0);
+        }
+        m_bDense = !m_abyBits.empty() || m_adwChoix.empty();
+    }
 
     // True when the state was seen before; remembers it otherwise.
-    bool bDejaVu(uint32_t pc, int32_t pos, const int32_t* pnMarques, uint32_t nBoucles) {
+    bool bDejaVu(uint32_t pc, int32_t pos, const int32_t* pnMarques) {
+        if (m_bDense) {
+            const auto it = std::lower_bound(m_adwChoix.begin(), m_adwChoix.end(), pc);
+            if (it == m_adwChoix.end() || *it != pc) return false;
+            uint64_t nCle = uint64_t(it - m_adwChoix.begin()) << m_nBoucles;
+            for (uint32_t j = 0; j < m_nBoucles; ++j) nCle |= uint64_t(pnMarques[j] == pos) << j;
+            const uint64_t nBit = nCle * m_nPositions + uint64_t(pos);
+            uint8_t& by = m_abyBits[static_cast<size_t>(nBit >> 3)];
+            const uint8_t m = uint8_t(1u << (nBit & 7));
+            if (by & m) return true;
+            by = uint8_t(by | m);
+            return false;
+        }
         m_sCle.assign(reinterpret_cast<const char*>(&pc), 4);
         m_sCle.append(reinterpret_cast<const char*>(&pos), 4);
-        for (uint32_t k = 0; k < nBoucles; k += 8) {
+        for (uint32_t k = 0; k < m_nBoucles; k += 8) {
             uint8_t by = 0;
-            for (uint32_t j = k; j < k + 8 && j < nBoucles; ++j) by = uint8_t(by | (pnMarques[j] == pos) << (j - k));
+            for (uint32_t j = k; j < k + 8 && j < m_nBoucles; ++j) by = uint8_t(by | (pnMarques[j] == pos) << (j - k));
             m_sCle += static_cast<char>(by);
         }
         if (m_Etats.count(m_sCle)) return true;
@@ -104,9 +154,32 @@ public:
         return false;
     }
 
+    // The run record of the unbounded repetition whose next instruction is
+    // at pcSuite (null for any other instruction).
+    STPlage* pPlage(uint32_t pcSuite) {
+        const auto it = std::lower_bound(m_adwSuites.begin(), m_adwSuites.end(), pcSuite);
+        if (it == m_adwSuites.end() || *it != pcSuite) return nullptr;
+        return &m_Plages[static_cast<size_t>(it - m_adwSuites.begin())];
+    }
+
 private:
+    uint32_t m_nBoucles;
+    uint64_t m_nPositions = 1;
+    std::vector<uint32_t> m_adwChoix;   // choice instructions, in program order
+    std::vector<uint32_t> m_adwSuites;  // after each unbounded repetition, in order
+    std::vector<STPlage> m_Plages;
+    bool m_bDense = false;
+    std::vector<uint8_t> m_abyBits;
     std::unordered_set<std::string> m_Etats;
     std::string m_sCle;
+};
+
+// The memo of one call (a match, or a search over all its start positions),
+// made once the call has run long enough.
+struct STReMemoAppel {
+    int64_t nSeuil = 0;  // the memo starts when the budget falls below
+    bool bSans = false;  // back references: nothing is cut
+    std::unique_ptr<CMemoEtats> pMemo;
 };
 
 bool s_bAvecReferences(const re_pattern_buffer* pb) {
@@ -128,21 +201,24 @@ namespace {
 
 template <bool kTraduit, bool bGroupes>
 int s_nExecuteLocal(const re_pattern_buffer* pb, const uint8_t* pTexte, int nLongueur, int nStart,
-                    CRegExpAllocateur& clAlloc, int64_t& nBudget, int32_t* pnMeilleurs);
-
-}  // namespace
+                    CRegExpAllocateur& clAlloc, int64_t& nBudget, int32_t* pnMeilleurs, STReMemoAppel& clMemo);
 
 int s_nExecute(const re_pattern_buffer* pb, const uint8_t* pTexte, int nLongueur, int nStart,
-               CRegExpAllocateur& clAlloc, int64_t& nBudget, int32_t* pnMeilleurs, bool bGroupes) {
+               CRegExpAllocateur& clAlloc, int64_t& nBudget, int32_t* pnMeilleurs, bool bGroupes,
+               STReMemoAppel& clMemo) {
     // The common cases (no translation table; groups that nobody reads) get
     // their own copies of the matcher, without the tests.
     if (pb->translate != nullptr) {
-        return bGroupes ? s_nExecuteLocal<true, true>(pb, pTexte, nLongueur, nStart, clAlloc, nBudget, pnMeilleurs)
-                        : s_nExecuteLocal<true, false>(pb, pTexte, nLongueur, nStart, clAlloc, nBudget, pnMeilleurs);
+        return bGroupes
+                   ? s_nExecuteLocal<true, true>(pb, pTexte, nLongueur, nStart, clAlloc, nBudget, pnMeilleurs, clMemo)
+                   : s_nExecuteLocal<true, false>(pb, pTexte, nLongueur, nStart, clAlloc, nBudget, pnMeilleurs, clMemo);
     }
-    return bGroupes ? s_nExecuteLocal<false, true>(pb, pTexte, nLongueur, nStart, clAlloc, nBudget, pnMeilleurs)
-                    : s_nExecuteLocal<false, false>(pb, pTexte, nLongueur, nStart, clAlloc, nBudget, pnMeilleurs);
+    return bGroupes
+               ? s_nExecuteLocal<false, true>(pb, pTexte, nLongueur, nStart, clAlloc, nBudget, pnMeilleurs, clMemo)
+               : s_nExecuteLocal<false, false>(pb, pTexte, nLongueur, nStart, clAlloc, nBudget, pnMeilleurs, clMemo);
 }
+
+}  // namespace
 
 namespace {
 
@@ -150,7 +226,8 @@ namespace {
 // reference), so their starts and ends are not tracked.
 template <bool kTraduit, bool bGroupes>
 int s_nExecuteLocal(const re_pattern_buffer* pb, const uint8_t* pTexte, int nLongueur, int nStart,
-                    CRegExpAllocateur& clAlloc, int64_t& nBudgetAppel, int32_t* pnMeilleurs) {
+                    CRegExpAllocateur& clAlloc, int64_t& nBudgetAppel, int32_t* pnMeilleurs,
+                    STReMemoAppel& clMemo) {
     // The budget is counted in a local, kept in a register, and handed back
     // on every way out.
     int64_t nBudget = nBudgetAppel;
@@ -188,19 +265,22 @@ int s_nExecuteLocal(const re_pattern_buffer* pb, const uint8_t* pTexte, int nLon
         return true;
     };
     auto Mot = [&](int p) { return p >= 0 && p < nLongueur && s_bMot(pTexte[p]); };
-    const int64_t nSeuilMemo = nBudget - CMemoEtats::nPAS_AVANT;
-    std::unique_ptr<CMemoEtats> pMemo;
-    bool bSansMemo = false;
+    // The memo, once the call has run long enough (null before, and for
+    // programs with back references).
+    auto Memo = [&]() -> CMemoEtats* {
+        if (clMemo.pMemo) return clMemo.pMemo.get();
+        if (nBudget > clMemo.nSeuil || clMemo.bSans) return nullptr;
+        clMemo.bSans = s_bAvecReferences(pb);
+        if (clMemo.bSans) return nullptr;
+        clMemo.pMemo = std::make_unique<CMemoEtats>(pb, nLongueur);
+        return clMemo.pMemo.get();
+    };
     // True when this choice instruction was reached in this state before.
     auto DejaVu = [&](uint32_t pcChoix) {
-        if (nBudget > nSeuilMemo || bSansMemo) return false;
-        if (!pMemo) {
-            bSansMemo = s_bAvecReferences(pb);
-            if (bSansMemo) return false;
-            pMemo = std::make_unique<CMemoEtats>();
-        }
+        CMemoEtats* p = Memo();
+        if (p == nullptr) return false;
         nBudget -= 1 + pb->nBoucles / 8;
-        return pMemo->bDejaVu(pcChoix, pos, pnMarques, pb->nBoucles);
+        return p->bDejaVu(pcChoix, pos, pnMarques);
     };
 
 #if defined(__GNUC__)
@@ -378,7 +458,13 @@ int s_nExecuteLocal(const re_pattern_buffer* pb, const uint8_t* pTexte, int nLon
             const uint8_t* pAtome = i + 9;
             const uint32_t pcSuite = pc + 9 + s_acbInstruction[pAtome[0]];
             const int64_t nPlace = nLongueur - pos;
-            const int nLimite = static_cast<int>(std::min<int64_t>(nPlace, nMax));
+            int nLimite = static_cast<int>(std::min<int64_t>(nPlace, nMax));
+            // An unbounded repetition in a run already seen: the run's end
+            // is known, and so are the positions already gone on from.
+            CMemoEtats::STPlage* pPlage = nullptr;
+            if (nMax == 0xFFFFFFFF && Memo() != nullptr) pPlage = clMemo.pMemo->pPlage(pcSuite);
+            if (pPlage != nullptr && pPlage->nDebut <= pos && pos <= pPlage->nFin) nLimite = 0;
+            else if (pPlage != nullptr && pos < pPlage->nDebut) nLimite = std::min(nLimite, pPlage->nDebut - pos);
             int n = 0;
             const uint8_t* pt = pTexte + pos;
             if (pAtome[0] == OP_SET) {
@@ -397,12 +483,28 @@ int s_nExecuteLocal(const re_pattern_buffer* pb, const uint8_t* pTexte, int nLon
                 n = nLimite;
             }
             nBudget -= n;
-            if (static_cast<uint32_t>(n) < nMin) {
+            int nHaut = pos + n;  // the first position to go on from
+            if (pPlage != nullptr) {
+                CMemoEtats::STPlage& r = *pPlage;
+                if (r.nDebut <= nHaut && nHaut <= r.nFin) {
+                    // In the known run (or reaching it): it ends where it did.
+                    nHaut = r.nFin;
+                    r.nDebut = std::min(r.nDebut, pos);
+                } else {
+                    r = CMemoEtats::STPlage{pos, nHaut, INT32_MAX};
+                }
+                const int nCouvert = std::max(r.nCouvert, pos + 1);
+                if (nCouvert <= nHaut) nHaut = nCouvert - 1;
+            }
+            if (int64_t(nHaut) < int64_t(pos) + nMin) {
                 bEchec = true;
                 break;
             }
-            if (static_cast<uint32_t>(n) > nMin && !Empile(CA_RPT, pcSuite, pos + n, pos + int(nMin))) return -2;
-            pos += n;
+            // Going on from nHaut now (its state depends on no loop mark
+            // past the start of the visit).
+            if (pPlage != nullptr && nHaut > pos) pPlage->nCouvert = std::min(pPlage->nCouvert, nHaut);
+            if (int64_t(nHaut) > int64_t(pos) + nMin && !Empile(CA_RPT, pcSuite, nHaut, pos + int(nMin))) return -2;
+            pos = nHaut;
             pc = pcSuite;
             SUIVANT;
         }
@@ -430,6 +532,13 @@ int s_nExecuteLocal(const re_pattern_buffer* pb, const uint8_t* pTexte, int nLon
                     continue;
                 }
                 pc = c.dwPc, pos = --c.nPos;
+                // Past the start of the visit, the position extends the run's
+                // positions gone on from, when it is next to them.
+                if (pos > c.nAutre && clMemo.pMemo) {
+                    CMemoEtats::STPlage* p = clMemo.pMemo->pPlage(pc);
+                    if (p != nullptr && p->nDebut <= pos && pos <= p->nFin && pos + 1 >= p->nCouvert)
+                        p->nCouvert = std::min(p->nCouvert, pos);
+                }
                 if (c.nPos <= c.nAutre) --nSommet;
                 break;
             }
@@ -490,8 +599,11 @@ bool s_bRemplitRegistres(re_pattern_buffer* pb, re_registers* pRegs, const int32
 
 namespace detail {
 
-int s_nMatchBudget(re_pattern_buffer* pb, const char* pText, int nLongueur, int nStart, re_registers* pRegs,
-                   CRegExpAllocateur& clAlloc, int64_t& nBudget) {
+namespace {
+
+// One attempt at nStart on the call's memo.
+int s_nTentative(re_pattern_buffer* pb, const char* pText, int nLongueur, int nStart, re_registers* pRegs,
+                 CRegExpAllocateur& clAlloc, int64_t& nBudget, STReMemoAppel& clMemo) {
     if (pb->buffer == nullptr || pb->used == 0 || nStart < 0 || nStart > nLongueur) return -1;
     const size_t nRegs = static_cast<size_t>(pb->re_nsub) + 1;
     if (!clAlloc.bPrepare(nRegs, pb->nBoucles)) return -2;
@@ -500,13 +612,22 @@ int s_nMatchBudget(re_pattern_buffer* pb, const char* pText, int nLongueur, int 
     int n;
     try {
         n = s_nExecute(pb, reinterpret_cast<const uint8_t*>(pText), nLongueur, nStart, clAlloc, nBudget, pnMeilleurs,
-                       bGroupes);
+                       bGroupes, clMemo);
     } catch (const std::bad_alloc&) {
         return -2;  // the remembered states ran out of memory
     }
     if (n < 0) return n;
     if (!s_bRemplitRegistres(pb, pRegs, pnMeilleurs, nStart, n)) return -2;
     return n - nStart;
+}
+
+}  // namespace
+
+int s_nMatchBudget(re_pattern_buffer* pb, const char* pText, int nLongueur, int nStart, re_registers* pRegs,
+                   CRegExpAllocateur& clAlloc, int64_t& nBudget) {
+    STReMemoAppel clMemo;
+    clMemo.nSeuil = nBudget - CMemoEtats::nPAS_AVANT;
+    return s_nTentative(pb, pText, nLongueur, nStart, pRegs, clAlloc, nBudget, clMemo);
 }
 
 int s_nSearchBudget(re_pattern_buffer* pb, const char* pText, int nLongueur, int nStart, int nRange,
@@ -520,6 +641,10 @@ int s_nSearchBudget(re_pattern_buffer* pb, const char* pText, int nLongueur, int
     const bool bDebutSeul = pb->buffer[0] == OP_BEGBUF;
     const unsigned char* tr = pb->translate;
     const int nPas = nFinale >= nStart ? 1 : -1;
+    // One memo for all the start positions: the states explored from a
+    // position that failed lead to no match from any other.
+    STReMemoAppel clMemo;
+    clMemo.nSeuil = nBudget - CMemoEtats::nPAS_AVANT;
     for (int64_t p = nStart;; p += nPas) {
         bool bEssaie = !bDebutSeul || p == 0;
         if (bEssaie && pb->fastmap != nullptr && !pb->can_be_null) {
@@ -531,7 +656,7 @@ int s_nSearchBudget(re_pattern_buffer* pb, const char* pText, int nLongueur, int
             }
         }
         if (bEssaie) {
-            const int n = s_nMatchBudget(pb, pText, nLongueur, static_cast<int>(p), pRegs, clAlloc, nBudget);
+            const int n = s_nTentative(pb, pText, nLongueur, static_cast<int>(p), pRegs, clAlloc, nBudget, clMemo);
             if (n >= 0) return static_cast<int>(p);
             if (n == -2) return -2;
         }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "base/format/NombresEnC.h"
 #include "base/platform/ConversionFormat.h"
 #include "base/runtime/DLLExecution.h"
 #include "base/strings/Tstring.h"
@@ -151,6 +152,7 @@ int CTStringAnsi::FormatV(const char* format, va_list args) {
         return -1;
     }
     int nEstime = nEstimeFormat(format, args);
+    CNombresEnC nombres;  // numbers as "C" writes them, whatever the process locale
     va_list ap;
     // The platform's formatter, bounded by the block: it tells the length it
     // needed, so a short estimate costs one more pass instead of an overrun.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "base/format/NombresEnC.h"
 #include "base/format/WinPrintf.h"
 #include "base/platform/ConversionFormat.h"
 #include "base/platform/XMath.h"
@@ -47,6 +48,7 @@ private:
 int nFormate(CTamponFormat<char>& t, const char* pszFormat, va_list args) {
     // "%n" writes through its argument: refused, as by the wide formatters.
     if (FMT_bEcritArgument(pszFormat)) return -kSansEffet;
+    CNombresEnC nombres;  // numbers as "C" writes them, whatever the process locale
     va_list a;
     va_copy(a, args);
     int n = std::vsnprintf(t.p, t.nTaille, pszFormat, a);

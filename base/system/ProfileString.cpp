@@ -404,8 +404,17 @@ void Modifie(Unites& s, bool b16, const Unites& sSection, const Unites* psCle, c
     AjouteALaFin(s, sLigne);
 }
 
+// A line break in a section, key or value would add lines to the file (the
+// format has no escape): such a write is refused with EINVAL, the file
+// untouched.
+bool bSansSautDeLigne(const std::wstring* ps) { return ps == nullptr || ps->find_first_of(L"\r\n") == std::wstring::npos; }
+
 bool bEcrit(const std::string& sChemin, const std::wstring* psSection, const std::wstring* psCle,
             const std::wstring* psValeur) {
+    if (!bSansSautDeLigne(psSection) || !bSansSautDeLigne(psCle) || !bSansSautDeLigne(psValeur)) {
+        errno = EINVAL;
+        return false;
+    }
     STFichierIni st = stLitFichier(sChemin);
     if (psSection == nullptr || st.bIllisible) return false;
     const Unites sSection = sUnitesDepuisLarge(psSection->c_str(), st.bUTF16);

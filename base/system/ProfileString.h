@@ -37,7 +37,9 @@ int GetProfileInt(const wchar_t* pszSection, const wchar_t* pszCle, int nDefaut)
 
 // Key and value: sets the entry; key and null value: removes the entry; null
 // key: removes the section. The file is created (8-bit) when absent. True
-// when the new file was written (or nothing had to change).
+// when the new file was written (or nothing had to change). A CR or LF in the
+// section, key or value is refused (false, errno EINVAL, the file untouched):
+// the format has no escape, and the break would add lines to the file.
 bool WritePrivateProfileStringW(const wchar_t* pszSection, const wchar_t* pszCle, const wchar_t* pszValeur,
                                 const wchar_t* pszFichier);
 bool WritePrivateProfileString(const wchar_t* pszSection, const wchar_t* pszCle, const wchar_t* pszValeur,

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cwchar>
 #include <initializer_list>
-#include <memory>
 
 namespace kvhost {
 namespace {
@@ -32,12 +31,20 @@ public:
         Objets().Note(sEntree(L"compagnon.ErreurInstance", {P(piVM), n, P(pclErreur)}));
     }
     void NotifieInstanceOrpheline() override { Objets().Note(L"compagnon.Orpheline"); }
-};
+    int vAddRef() override { return __atomic_add_fetch(&m_nRef, 1, __ATOMIC_RELAXED); }
+    int vRelease() override {
+        const int n = __atomic_sub_fetch(&m_nRef, 1, __ATOMIC_ACQ_REL);
+        if (n == 0) {
+            Objets().Note(L"compagnon.detruit");
+            __atomic_sub_fetch(&Objets().nCompagnonsVivants, 1, __ATOMIC_RELAXED);
+            delete this;
+        }
+        return n;
+    }
 
-std::vector<std::unique_ptr<CHostKLObjetComposante>>& Compagnons() {
-    static std::vector<std::unique_ptr<CHostKLObjetComposante>> a;
-    return a;
-}
+private:
+    int m_nRef = 1;
+};
 
 // Counted bindings; each records its calls and answers bReponseLiaison.
 class CHostLiaisonCible final : public ILiaisonCible {
@@ -191,7 +198,6 @@ void CHostObjets::Note(const std::wstring& s) {
 }
 
 void CHostObjets::Efface() {
-    Compagnons().clear();
     int nVivantes = nLiaisonsVivantes;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -213,8 +219,8 @@ IKLObjetComposante* piCreeCompagnon(IObjetComposante* piObjet) {
     Objets().Note(sEntree(L"factory.compagnon", {P(piObjet)}));
     if (!Objets().bDonneCompagnon) return nullptr;
     ++Objets().nCompagnonsCrees;
-    Compagnons().push_back(std::make_unique<CHostKLObjetComposante>());
-    return Compagnons().back().get();
+    __atomic_add_fetch(&Objets().nCompagnonsVivants, 1, __ATOMIC_RELAXED);
+    return new CHostKLObjetComposante;
 }
 
 ILiaisonCible* piCreeLiaisonCibleHote(IObjetCible* piCible) {

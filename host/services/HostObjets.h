@@ -27,6 +27,7 @@ struct CHostObjets {
     uint32_t dwMotApresLiaison = 0x51; // binding word written by a binding
 
     int nCompagnonsCrees = 0;
+    int nCompagnonsVivants = 0;        // companions not yet released (Efface keeps it)
     int nLiaisonsCibleCreees = 0;
     int nLiaisonsSourceCreees = 0;
     int nLiaisonsVivantes = 0;
@@ -34,9 +35,8 @@ struct CHostObjets {
     // Entries such as "factory.compagnon", "cible.SourceVersCible 32 1".
     std::vector<std::wstring> Journal() const;
     void Note(const std::wstring& s);
-    // Forgets the journal and the companions (kept here until then: the
-    // virtual machine keeps a companion for its object's life), restores the
-    // settings.
+    // Forgets the journal and restores the settings; companions and
+    // bindings still held by their objects keep counting.
     void Efface();
 
 private:

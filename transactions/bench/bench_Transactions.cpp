@@ -1,8 +1,10 @@
 // Transactions of 10 and of 1000 modifies on a data file of 100k records,
 // ended and cancelled: the engine stand-in alone (the modifies, no
 // transaction), the stand-in with the transaction object (the module's code,
-// through the driver's hooks), and SQLite (rollback journal, synchronous
-// off, the same records). After the run: each case's ratio to SQLite and the
+// through the driver's hooks), and SQLite (rollback journal, the same
+// records) with synchronous off and, beside it, synchronous full: the
+// stand-in's store syncs every write it commits, so the durable SQLite is the
+// like-for-like peer. After the run: each case's ratios to both and the
 // module's overhead over the bare stand-in.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -47,6 +49,7 @@ kvdb::STable TableClient() {
 struct SDonnees {
     std::string sDossier;
     sqlite3* db = nullptr;
+    sqlite3* dbDurable = nullptr;  // a copy of the same records, synchronous full
     SDonnees() {
         kvhosttest::InstalleMoteurDB();
         kvhost::AjouteService(kvhost::EFormeService::Proxy, 141, 14, L"", 1,
@@ -76,9 +79,13 @@ struct SDonnees {
         }
         sqlite3_finalize(st);
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        std::filesystem::copy_file(sDossier + "/client.sqlite", sDossier + "/client_durable.sqlite");
+        sqlite3_open((sDossier + "/client_durable.sqlite").c_str(), &dbDurable);
+        sqlite3_exec(dbDurable, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
     }
     ~SDonnees() {
         sqlite3_close(db);
+        sqlite3_close(dbDurable);
         std::filesystem::remove_all(sDossier);
     }
     std::unique_ptr<kvdb::CContexteDB> Contexte() const {
@@ -152,16 +159,15 @@ void BM_Module(benchmark::State& etat) {
     });
 }
 
-void BM_SQLite(benchmark::State& etat) {
+void MesureSQLite(benchmark::State& etat, sqlite3* db, const char* pszGenre) {
     const int64_t nModifs = etat.range(0);
     const bool bAnnule = etat.range(1) != 0;
-    sqlite3* db = Donnees().db;
     sqlite3_stmt* stLit = nullptr;
     sqlite3_stmt* stModifie = nullptr;
     sqlite3_prepare_v2(db, "SELECT nom, age FROM client WHERE num=?", -1, &stLit, nullptr);
     sqlite3_prepare_v2(db, "UPDATE client SET age=? WHERE num=?", -1, &stModifie, nullptr);
     int64_t nAge = 300;
-    Mesure(etat, sCas("sqlite", nModifs, bAnnule), [&] {
+    Mesure(etat, sCas(pszGenre, nModifs, bAnnule), [&] {
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         ++nAge;
         for (int64_t i = 0; i < nModifs; ++i) {
@@ -180,6 +186,9 @@ void BM_SQLite(benchmark::State& etat) {
     sqlite3_finalize(stModifie);
 }
 
+void BM_SQLite(benchmark::State& etat) { MesureSQLite(etat, Donnees().db, "sqlite"); }
+void BM_SQLiteDurable(benchmark::State& etat) { MesureSQLite(etat, Donnees().dbDurable, "durable"); }
+
 void Cas(benchmark::internal::Benchmark* b) {
     for (int64_t n : {10, 1000})
         for (int64_t bAnnule : {0, 1}) b->Args({n, bAnnule});
@@ -189,6 +198,7 @@ void Cas(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_StandIn)->Apply(Cas)->Iterations(5);
 BENCHMARK(BM_Module)->Apply(Cas)->Iterations(5);
 BENCHMARK(BM_SQLite)->Apply(Cas)->Iterations(5);
+BENCHMARK(BM_SQLiteDurable)->Apply(Cas)->Iterations(5);
 
 }  // namespace
 
@@ -197,16 +207,17 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     Donnees();
     benchmark::RunSpecifiedBenchmarks();
-    std::printf("\n%-8s %-7s %12s %12s %12s %14s\n", "modifies", "end", "module/sqlite", "standin/sqlite",
-                "module/standin", "module ms");
+    std::printf("\n%-8s %-7s %14s %15s %16s %17s %14s %10s\n", "modifies", "end", "module/sqlite",
+                "standin/sqlite", "module/durable", "standin/durable", "module/standin", "module ms");
     for (int64_t n : {10, 1000})
         for (bool bAnnule : {false, true}) {
             auto& t = Temps();
             const double dModule = t[sCas("module", n, bAnnule)], dNu = t[sCas("standin", n, bAnnule)],
-                         dSQLite = t[sCas("sqlite", n, bAnnule)];
-            if (dSQLite <= 0 || dNu <= 0) continue;
-            std::printf("%-8lld %-7s %12.2f %12.2f %14.2f %14.3f\n", static_cast<long long>(n),
-                        bAnnule ? "cancel" : "end", dModule / dSQLite, dNu / dSQLite, dModule / dNu, dModule * 1e3);
+                         dSQLite = t[sCas("sqlite", n, bAnnule)], dDurable = t[sCas("durable", n, bAnnule)];
+            if (dSQLite <= 0 || dDurable <= 0 || dNu <= 0) continue;
+            std::printf("%-8lld %-7s %14.2f %15.2f %16.2f %17.2f %14.2f %10.3f\n", static_cast<long long>(n),
+                        bAnnule ? "cancel" : "end", dModule / dSQLite, dNu / dSQLite, dModule / dDurable,
+                        dNu / dDurable, dModule / dNu, dModule * 1e3);
         }
     benchmark::Shutdown();
     return 0;

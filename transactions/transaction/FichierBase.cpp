@@ -430,7 +430,7 @@ bool CFichierBase::bLOCK(CXError* pclErreur) {
             Attend(s_nAttenteLockMs);
             continue;
         }
-        if (++nEchecs >= 10) {
+        if (++nEchecs >= NB_ESSAIS_BORNES) {
             if (pclErreur) {
                 pclErreur->SetUserError(&gstMyModuleInfo14, TRSERR_FICHIER_VERROU, sChemin.c_str());
                 pclErreur->SetSystemError(nErreur, nullptr);

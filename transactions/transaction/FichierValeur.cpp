@@ -185,7 +185,11 @@ bool CFichierValeur::bValeurVersFichier(int64_t llValeur, int64_t llEnr, int) {
     const wchar_t* pszSource = m_sNomSource.c_str();
     bool b = pi->vbHModifie(pszSource, llEnr, nOptions);
     if (!b && bErreurIndex_TenteCorrection(pszSource, false)) b = pi->vbHModifie(pszSource, llEnr, nOptions);
-    while (!b && bHErreurBlocage()) {
+    // Another process's lock is waited out a bounded number of times: it
+    // may hold the record for as long as it likes. Past them the engine's
+    // lock conflict stays the last error, which the rollback turns into an
+    // undo that can be tried again; the log keeps the operation.
+    for (int nEssai = 1; !b && nEssai < NB_ESSAIS_BORNES && bHErreurBlocage(); ++nEssai) {
         std::this_thread::sleep_for(std::chrono::milliseconds(ATTENTE_BLOCAGE_MS));
         b = pi->vbHModifieOptions(pszSource, llEnr, nOptions | OPTION_REESSAI);
     }

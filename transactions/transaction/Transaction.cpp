@@ -13,8 +13,27 @@
 #include <algorithm>
 #include <cwchar>
 #include <cwctype>
+#include <map>
+#include <mutex>
 
 namespace {
+
+// The engine contexts on which a transaction object holds a log, and which
+// object (contexts may live on several threads of the engine).
+std::mutex gclMutexContextesTRS;
+std::map<const INQContextExtended*, const CTransaction*>& ContextesAvecJournalTRS() {
+    static std::map<const INQContextExtended*, const CTransaction*> s_map;
+    return s_map;
+}
+
+// Whether another object than pclMoi holds a log on the context.
+bool bContextePrisParUnAutreTRS(const INQContextExtended* pi, const CTransaction* pclMoi) {
+    std::lock_guard<std::mutex> garde(gclMutexContextesTRS);
+    auto& m = ContextesAvecJournalTRS();
+    auto it = m.find(pi);
+    return it != m.end() && it->second != pclMoi;
+}
+
 std::wstring sSansBlancsListe(const std::wstring& s) {
     size_t d = 0, f = s.size();
     while (d < f && std::iswspace(s[d])) ++d;
@@ -45,6 +64,49 @@ void CTransaction::_ReleaseFichierOperation() {
     delete m_pclFichierOperation;
     m_pclFichierOperation = nullptr;
     m_bGestion = bGestion;
+    if (m_piContexteJournal) {
+        std::lock_guard<std::mutex> garde(gclMutexContextesTRS);
+        auto& m = ContextesAvecJournalTRS();
+        if (auto it = m.find(m_piContexteJournal); it != m.end() && it->second == this) m.erase(it);
+        m_piContexteJournal = nullptr;
+    }
+}
+
+namespace {
+void ErreurContextePrisTRS(_CXErrorModule14& clErreur) {
+    clErreur.SetUserError(&gstMyModuleInfo14, TRSERR_GESTION_INACTIVE);
+    clErreur.AddDebugMessageNoFormat(L"TRS: another transaction object holds an operation log on this context");
+}
+}  // namespace
+
+bool CTransaction::_bPrendContexte(INQContextExtended* piContexte) {
+    // Under way: its context and log stay as they are.
+    if (m_nIDTransaction != -1 || m_bDebutEnAttente) {
+        m_clDerniereErreur.SetUserError(&gstMyModuleInfo14, TRSERR_GESTION_INACTIVE);
+        return false;
+    }
+    if (piContexte && bContextePrisParUnAutreTRS(piContexte, this)) {
+        ErreurContextePrisTRS(m_clDerniereErreur);
+        return false;
+    }
+    m_piContexte = piContexte;
+    return true;
+}
+
+bool CTransaction::_bCreeFichierOperation(const std::wstring& sChemin) {
+    _ReleaseFichierOperation();
+    {
+        std::lock_guard<std::mutex> garde(gclMutexContextesTRS);
+        auto& m = ContextesAvecJournalTRS();
+        auto [it, bNouveau] = m.emplace(m_piContexte, this);
+        if (!bNouveau && it->second != this) {
+            ErreurContextePrisTRS(m_clDerniereErreur);
+            return false;
+        }
+        m_piContexteJournal = m_piContexte;
+    }
+    m_pclFichierOperation = new CFichierOperation(this, sChemin.c_str());
+    return true;
 }
 
 void CTransaction::Release() { delete this; }
@@ -69,9 +131,11 @@ int CTransaction::bHTransactionDebut(INQContextExtended* piContexte, const wchar
         m_clDerniereErreur.AddDebugMessageNoFormat(L"TRS84");
         return 0;
     }
-    m_piContexte = piContexte;
-    _ReleaseFichierOperation();
+    // Begun with nothing recorded: begun again, its log let go on its own
+    // context.
     m_bDebutEnAttente = 0;
+    _ReleaseFichierOperation();
+    if (!_bPrendContexte(piContexte)) return 0;
     if (!_bAnnuleTransactionInterrompues(pszFichierOperation)) {
         m_clDerniereErreur.AddUserMessageFirst(&gstMyModuleInfo14, 2512);
         return 0;
@@ -88,7 +152,10 @@ int CTransaction::bHTransactionDebut(INQContextExtended* piContexte, const wchar
     try {
         std::wstring sChemin;
         TRS_GetNomFichierOperation(pszFichierOperation, &sChemin);
-        m_pclFichierOperation = new CFichierOperation(this, sChemin.c_str());
+        if (!_bCreeFichierOperation(sChemin)) {
+            m_bGestion = 1;
+            return 0;
+        }
     } catch (...) {
         m_bGestion = 1;
         throw;
@@ -384,7 +451,7 @@ void CTransaction::_FreeTableFichierValeur() {
 
 int CTransaction::bAnnuleTransactionInterrompues(INQContextExtended* piContexte, const wchar_t* pszFichierOperation) {
     m_clDerniereErreur.RAZ();
-    m_piContexte = piContexte;
+    if (!_bPrendContexte(piContexte)) return 0;
     return _bAnnuleTransactionInterrompues(pszFichierOperation) ? 1 : 0;
 }
 
@@ -447,7 +514,7 @@ int CTransaction::bEnregEnTransaction(const wchar_t* pszFichier, int64_t llNumEn
 int CTransaction::nChercheTransactionInterrompues(INQContextExtended* piContexte, const wchar_t* pszFichierOperation,
                                                   wchar_t* pszPoste, int nTaillePoste) {
     m_clDerniereErreur.RAZ();
-    m_piContexte = piContexte;
+    if (!_bPrendContexte(piContexte)) return 0;
     std::wstring sPoste;
     const int n = _nChercheTransactionInterrompues(pszFichierOperation, &sPoste);
     if (n != -1 && pszPoste && nTaillePoste > 0) {

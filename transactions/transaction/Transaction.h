@@ -153,6 +153,19 @@ private:
     void _FinOperation();
     bool _bCheckTransactionDebut();
     bool _bVerifieListe(const std::wstring& sListe);
+    // One engine context, one transaction object with a log: the log's
+    // logical name and its value files' names are fixed, so a second
+    // object's would take the first one's place in the context and the first
+    // to let go would forget the other's. Takes the context given for the
+    // coming work; false with 140002 while a transaction is under way or
+    // another object holds a log on that context. An object holds a log
+    // only from its begin to its end or cancel.
+    bool _bPrendContexte(INQContextExtended* piContexte);
+    // A new log object at that path on the object's context, in place of
+    // the one held; false with 140002 when another object holds a log on
+    // the context.
+    bool _bCreeFichierOperation(const std::wstring& sChemin);
+    // Frees the log object and lets its context go.
     void _ReleaseFichierOperation();
     bool _bhLitDernierEnregOperation();
     bool _bhLitPrecedentEnregOperation();
@@ -191,6 +204,7 @@ private:
     SValeursAvant m_stAvant, m_stAttente;
     std::vector<CFichierValeur*> m_tabFichierValeur;
     CFichierOperation* m_pclFichierOperation = nullptr;
+    INQContextExtended* m_piContexteJournal = nullptr;  // the context this object's log holds
     std::wstring m_sFichierEnCours;
     COperationBase* m_pclOperation = nullptr;
     std::vector<STInfoOperation> m_tabPile;

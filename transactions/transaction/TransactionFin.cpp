@@ -71,7 +71,10 @@ void CTransaction::_ErreurJournal(unsigned nErreur, const wchar_t* pszDebug) {
 int CTransaction::_nAvantFin() {
     m_clDerniereErreur.RAZ();
     if (m_bDebutEnAttente) {
+        // Nothing recorded: the log object goes at once, so that an idle
+        // object holds no context.
         m_bDebutEnAttente = 0;
+        _ReleaseFichierOperation();
         return 1;
     }
     if (m_nIDTransaction == -1) {
@@ -226,10 +229,13 @@ bool CTransaction::RollBack(unsigned nFlags) {
                 if (!p->vbUndo(&clErreur)) {
                     const int nCode = m_piContexte->vnGetLastErrorCode();
                     m_clDerniereErreur.Copy(clErreur);
+                    // The module's error goes on top of the engine's, whose
+                    // text (user and system messages) stays.
                     if (nCode == 70015 || nCode == 70010) {
-                        _ErreurJournal(TRSERR_BLOCAGE_ANNULATION, L"TRS1094");
+                        m_clDerniereErreur.ChangeUserError(&gstMyModuleInfo14, TRSERR_BLOCAGE_ANNULATION);
+                        m_clDerniereErreur.AddDebugMessageNoFormat(L"TRS1094");
                     } else {
-                        _ErreurJournal(TRSERR_ANNULATION, nullptr);
+                        m_clDerniereErreur.ChangeUserError(&gstMyModuleInfo14, TRSERR_ANNULATION);
                     }
                     m_clDerniereErreur.AddDebugMessagePrintf(L"TRS = %s ", pJournal->sGetChemin().c_str());
                     m_clDerniereErreur.AddDebugMessagePrintf(L"File = %s ", sChemin.c_str());
@@ -383,8 +389,10 @@ bool CTransaction::_bAnnuleTransactionInterrompues(const wchar_t* pszFichierOper
     m_bGestion = 0;
     std::wstring sChemin;
     TRS_GetNomFichierOperation(pszFichierOperation, &sChemin);
-    delete m_pclFichierOperation;
-    m_pclFichierOperation = new CFichierOperation(this, sChemin.c_str());
+    if (!_bCreeFichierOperation(sChemin)) {
+        m_bGestion = bGestion;
+        return false;
+    }
     if (!m_pclFichierOperation->_bhOuvre() && m_piContexte->vnGetLastErrorCode() == 70016) {
         _ReleaseFichierOperation();
         m_clDerniereErreur.SetUserError(&gstMyModuleInfo14, TRSERR_OUVERTURE_JOURNAL, sChemin.c_str());
@@ -446,8 +454,13 @@ int CTransaction::_nChercheTransactionInterrompues(const wchar_t* pszFichierOper
     m_bGestion = 0;
     std::wstring sChemin;
     TRS_GetNomFichierOperation(pszFichierOperation, &sChemin);
-    CFichierOperation* pGarde = m_pclFichierOperation;
-    m_pclFichierOperation = new CFichierOperation(this, sChemin.c_str());
+    // The object's log slot: an idle log left there would share its
+    // logical name with this one, and lose its description when this one
+    // goes.
+    if (!_bCreeFichierOperation(sChemin)) {
+        m_bGestion = bGestion;
+        return 0;
+    }
     int n = -1;
     if (!m_pclFichierOperation->_bhOuvre() && m_piContexte->vnGetLastErrorCode() == 70016) {
         m_clDerniereErreur.SetUserError(&gstMyModuleInfo14, TRSERR_OUVERTURE_JOURNAL, sChemin.c_str());
@@ -455,8 +468,7 @@ int CTransaction::_nChercheTransactionInterrompues(const wchar_t* pszFichierOper
         n = m_pclFichierOperation->nChercheTransactionInterrompue();
         if (n != -1 && n != 0 && psPoste) m_pclFichierOperation->GetHPoste(psPoste);
     }
-    delete m_pclFichierOperation;
-    m_pclFichierOperation = pGarde;
+    _ReleaseFichierOperation();
     m_bGestion = bGestion;
     return n;
 }

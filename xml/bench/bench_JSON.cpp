@@ -1,9 +1,12 @@
 // The JSON parser (text to tree) and the minified writer (tree to text) of
 // the XML module beside RapidJSON (DOM parse, Writer) and nlohmann json
 // (parse, dump) on the same three texts: numbers, strings with escapes, and
-// nested objects and arrays. One run; compare the rows of one text.
+// nested objects and arrays. One run; compare the rows of one text: each
+// yardstick row carries "ratio", the module's time over the yardstick's on
+// the same text and operation (above 1: the module is slower).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <random>
 #include <string>
@@ -71,6 +74,21 @@ const std::string& sTexte(int n) {
     return a[n];
 }
 
+// Seconds per iteration of the module's rows, by operation (0 parse, 1
+// write) and text; they run before the yardsticks' rows.
+double gadNotre[2][3] = {};
+
+using HorlogeBanc = std::chrono::steady_clock;
+
+double dParIteration(const benchmark::State& st, HorlogeBanc::time_point t0) {
+    return std::chrono::duration<double>(HorlogeBanc::now() - t0).count() / static_cast<double>(st.iterations());
+}
+
+void Ratio(benchmark::State& st, int nOp, HorlogeBanc::time_point t0) {
+    const double dNotre = gadNotre[nOp][st.range(0)];
+    if (dNotre > 0) st.counters["ratio"] = dNotre / dParIteration(st, t0);
+}
+
 void Etiquette(benchmark::State& st, int n) {
     static const char* const noms[3] = {"nombres", "chaines", "imbrique"};
     st.SetLabel(noms[n]);
@@ -80,6 +98,7 @@ void Etiquette(benchmark::State& st, int n) {
 void BM_Analyse_KV(benchmark::State& st) {
     Services();
     const std::string& s = sTexte(static_cast<int>(st.range(0)));
+    const auto t0 = HorlogeBanc::now();
     for (auto _ : st) {
         std::unique_ptr<CParserJSON> p(CParserJSON::s_pclCree(s.c_str()));
         p->bParse();
@@ -87,25 +106,30 @@ void BM_Analyse_KV(benchmark::State& st) {
         benchmark::DoNotOptimize(e);
         e->vRelease();
     }
+    gadNotre[0][st.range(0)] = dParIteration(st, t0);
     Etiquette(st, static_cast<int>(st.range(0)));
 }
 
 void BM_Analyse_RapidJSON(benchmark::State& st) {
     const std::string& s = sTexte(static_cast<int>(st.range(0)));
+    const auto t0 = HorlogeBanc::now();
     for (auto _ : st) {
         rapidjson::Document d;
         d.Parse(s.c_str());
         benchmark::DoNotOptimize(d.IsArray());
     }
+    Ratio(st, 0, t0);
     Etiquette(st, static_cast<int>(st.range(0)));
 }
 
 void BM_Analyse_nlohmann(benchmark::State& st) {
     const std::string& s = sTexte(static_cast<int>(st.range(0)));
+    const auto t0 = HorlogeBanc::now();
     for (auto _ : st) {
         auto j = nlohmann::json::parse(s);
         benchmark::DoNotOptimize(j.size());
     }
+    Ratio(st, 0, t0);
     Etiquette(st, static_cast<int>(st.range(0)));
 }
 
@@ -115,12 +139,14 @@ void BM_Ecrit_KV(benchmark::State& st) {
     std::unique_ptr<CParserJSON> p(CParserJSON::s_pclCree(s.c_str()));
     p->bParse();
     CElementJSON* e = p->pclTakeValeur();
+    const auto t0 = HorlogeBanc::now();
     for (auto _ : st) {
         CGenerateurElementJSON g(nullptr, false);
         g._ActiveMinification();
         g.eEcrit(*e);
         benchmark::DoNotOptimize(g._sGetTexte().nGetLength());
     }
+    gadNotre[1][st.range(0)] = dParIteration(st, t0);
     e->vRelease();
     Etiquette(st, static_cast<int>(st.range(0)));
 }
@@ -128,21 +154,25 @@ void BM_Ecrit_KV(benchmark::State& st) {
 void BM_Ecrit_RapidJSON(benchmark::State& st) {
     rapidjson::Document d;
     d.Parse(sTexte(static_cast<int>(st.range(0))).c_str());
+    const auto t0 = HorlogeBanc::now();
     for (auto _ : st) {
         rapidjson::StringBuffer b;
         rapidjson::Writer<rapidjson::StringBuffer> w(b);
         d.Accept(w);
         benchmark::DoNotOptimize(b.GetSize());
     }
+    Ratio(st, 1, t0);
     Etiquette(st, static_cast<int>(st.range(0)));
 }
 
 void BM_Ecrit_nlohmann(benchmark::State& st) {
     auto j = nlohmann::json::parse(sTexte(static_cast<int>(st.range(0))));
+    const auto t0 = HorlogeBanc::now();
     for (auto _ : st) {
         std::string t = j.dump();
         benchmark::DoNotOptimize(t.size());
     }
+    Ratio(st, 1, t0);
     Etiquette(st, static_cast<int>(st.range(0)));
 }
 

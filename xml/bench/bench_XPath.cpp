@@ -6,6 +6,7 @@
 #include <libxml/parser.h>
 #include <libxml/xpath.h>
 
+#include <chrono>
 #include <string>
 
 #include "base/errors/XError.h"
@@ -49,8 +50,32 @@ const char* const kapszExpressions[] = {"count(//article[stock > 500])", "//arti
 const wchar_t* const kapwszExpressions[] = {L"count(//article[stock > 500])",
                                             L"//article[stock = 996]/nom | //article[stock = 996]/@ref"};
 
+// Seconds per evaluation of the module's rows, by expression; they run
+// first, and libxml2's rows carry "ratio": the module's time over
+// libxml2's (above 1: the module is slower).
+double gadNotreXPath[2] = {};
+
+double dParEvaluation(const benchmark::State& st, std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() /
+           static_cast<double>(st.iterations());
+}
+
+void BM_XPath_XMLExecuteXPath(benchmark::State& state) {
+    CXMLDocumentMosa* pclDoc = pclDocumentModule();
+    const auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        CXErrorModule clErreur;
+        CXPathResultatMosa* p = pclXMLExecuteXPath(pclDoc, kapwszExpressions[state.range(0)], &clErreur);
+        benchmark::DoNotOptimize(p);
+        p->vRelease();
+    }
+    gadNotreXPath[state.range(0)] = dParEvaluation(state, t0);
+}
+BENCHMARK(BM_XPath_XMLExecuteXPath)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 void BM_XPath_libxml2(benchmark::State& state) {
     xmlDocPtr pDoc = pclDocumentModule()->pstGetDoc();
+    const auto t0 = std::chrono::steady_clock::now();
     for (auto _ : state) {
         xmlXPathContextPtr ctxt = xmlXPathNewContext(pDoc);
         xmlXPathObjectPtr p = xmlXPathEval(BAD_CAST kapszExpressions[state.range(0)], ctxt);
@@ -58,18 +83,9 @@ void BM_XPath_libxml2(benchmark::State& state) {
         xmlXPathFreeObject(p);
         xmlXPathFreeContext(ctxt);
     }
+    if (gadNotreXPath[state.range(0)] > 0)
+        state.counters["ratio"] = gadNotreXPath[state.range(0)] / dParEvaluation(state, t0);
 }
 BENCHMARK(BM_XPath_libxml2)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-
-void BM_XPath_XMLExecuteXPath(benchmark::State& state) {
-    CXMLDocumentMosa* pclDoc = pclDocumentModule();
-    for (auto _ : state) {
-        CXErrorModule clErreur;
-        CXPathResultatMosa* p = pclXMLExecuteXPath(pclDoc, kapwszExpressions[state.range(0)], &clErreur);
-        benchmark::DoNotOptimize(p);
-        p->vRelease();
-    }
-}
-BENCHMARK(BM_XPath_XMLExecuteXPath)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

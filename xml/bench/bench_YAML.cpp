@@ -6,6 +6,8 @@
 // with language values, against YAML::Emitter driven with the same texts and
 // numbers. One run.
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 #include <dlfcn.h>
 
 #include <yaml-cpp/yaml.h>
@@ -96,9 +98,25 @@ size_t nParcourtNode(const YAML::Node& n) {
     return t;
 }
 
+// Seconds per iteration of the module's rows (0 read, 1 write), measured
+// before the yardstick's rows, which carry "ratio": the module's time over
+// yaml-cpp's (above 1: the module is slower; the goal is at most 1.3).
+double gadNotreYAML[2] = {};
+
+using HorlogeYAML = std::chrono::steady_clock;
+
+double dParIterationYAML(const benchmark::State& st, HorlogeYAML::time_point t0) {
+    return std::chrono::duration<double>(HorlogeYAML::now() - t0).count() / static_cast<double>(st.iterations());
+}
+
+void RatioYAML(benchmark::State& st, int nOp, HorlogeYAML::time_point t0) {
+    if (gadNotreYAML[nOp] > 0) st.counters["ratio"] = gadNotreYAML[nOp] / dParIterationYAML(st, t0);
+}
+
 void BM_Analyse_KV(benchmark::State& state) {
     ServicesYAML();
     const std::string& s = sDocumentYAML();
+    const auto t0 = HorlogeYAML::now();
     for (auto _ : state) {
         IElementYAML* pi = piGetFactoryYAML()->vpiAnalyse(s.c_str(), nullptr);
         CCompteurYAML v;
@@ -106,15 +124,18 @@ void BM_Analyse_KV(benchmark::State& state) {
         benchmark::DoNotOptimize(v.m_n);
         pi->vRelease();
     }
+    gadNotreYAML[0] = dParIterationYAML(state, t0);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * s.size()));
 }
 
 void BM_Analyse_YamlCpp(benchmark::State& state) {
     const std::string& s = sDocumentYAML();
+    const auto t0 = HorlogeYAML::now();
     for (auto _ : state) {
         const YAML::Node n = YAML::Load(s);
         benchmark::DoNotOptimize(nParcourtNode(n));
     }
+    RatioYAML(state, 0, t0);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * s.size()));
 }
 
@@ -179,6 +200,7 @@ const std::vector<SEtapeYAML>& tabEtapesYAML() {
 void BM_Ecrit_KV(benchmark::State& state) {
     const auto& tab = tabEtapesYAML();
     size_t n = 0;
+    const auto t0 = HorlogeYAML::now();
     for (auto _ : state) {
         IGenerateurYAML* pi = piGetFactoryYAML()->vpiConstruitGenerateur(nullptr);
         for (const SEtapeYAML& e : tab) {
@@ -195,6 +217,7 @@ void BM_Ecrit_KV(benchmark::State& state) {
         n = static_cast<size_t>(pi->vcszGetYAML().nGetLength());
         pi->vRelease();
     }
+    gadNotreYAML[1] = dParIterationYAML(state, t0);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * n));
 }
 
@@ -210,6 +233,7 @@ void BM_Ecrit_YamlCpp(benchmark::State& state) {
         tabTextes.emplace_back(w.pszGet(), w.pszGet() + w.nGetLength());
     }
     size_t n = 0;
+    const auto t0 = HorlogeYAML::now();
     for (auto _ : state) {
         YAML::Emitter em;
         size_t i = 0;
@@ -233,6 +257,7 @@ void BM_Ecrit_YamlCpp(benchmark::State& state) {
         }
         n = em.size();
     }
+    RatioYAML(state, 1, t0);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * n));
 }
 

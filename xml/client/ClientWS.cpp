@@ -208,15 +208,24 @@ void CClientWS::AjouteEnteteSOAP(CEntiteXSD* pclEntete, int eGenre) {
 }
 
 bool CClientWS::bAjouteEnteteSOAP(const wchar_t* pszNom, const CAny* pclValeur, const wchar_t* pszNamespace,
-                                  int eGenre) {
+                                  int eGenre, CXError* pclErreur) {
+    // A header that the description does not declare, or a value its element
+    // cannot hold (a simple value for an element with element content), is
+    // refused: stored without its value it would send something else than
+    // asked.
     CXError clBrouillon(&gstMyModuleInfo4);
     auto* pclEntete = new CEntiteXSD();
-    if (pclEntete->bInitialiseFromChaine(pszNom, pszNamespace, m_pclDescription, 0, &clBrouillon)) {
-        if (pclValeur && pclValeur->nGetTypeCode() != 0) pclEntete->SetValeur(pclValeur, &clBrouillon);
-        AjouteEnteteSOAP(pclEntete, eGenre);
+    bool bOk = pclEntete->bInitialiseFromChaine(pszNom, pszNamespace, m_pclDescription, 0, &clBrouillon);
+    if (bOk && pclValeur && pclValeur->nGetTypeCode() != 0) {
+        pclEntete->SetValeur(pclValeur, &clBrouillon);
+        bOk = !clBrouillon.bEstErreur();
     }
+    if (bOk)
+        AjouteEnteteSOAP(pclEntete, eGenre);
+    else if (pclErreur)
+        pclErreur->Copy(&clBrouillon);
     pclEntete->vRelease();
-    return true;
+    return bOk;
 }
 
 bool CClientWS::bRecupereEnteteSOAP(const wchar_t* pszNom, CAny* pclValeur) const {

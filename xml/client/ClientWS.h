@@ -96,8 +96,11 @@ public:
     // ---- SOAP headers ----
     void AjouteEnteteSOAP(CEntiteXSD* pclEntete, int eGenre);
     // A header made for that name and namespace within the description,
-    // given the value when there is one. Always true.
-    bool bAjouteEnteteSOAP(const wchar_t* pszNom, const CAny* pclValeur, const wchar_t* pszNamespace, int eGenre);
+    // given the value when there is one. False, nothing stored and the error
+    // copied into pclErreur when given, for a name the description does not
+    // declare or a value the element cannot hold.
+    bool bAjouteEnteteSOAP(const wchar_t* pszNom, const CAny* pclValeur, const wchar_t* pszNamespace, int eGenre,
+                           CXError* pclErreur = nullptr);
     bool bRecupereEnteteSOAP(const wchar_t* pszNom, CAny* pclValeur) const;
     // SOAPRecupereEntete: the header of that name with a reference, else
     // 40096 and a new empty variable.

@@ -1,4 +1,5 @@
 #include "xml/composante/ComposanteXML.h"
+#include "xml/classique/TableDocumentXML.h"
 #include "xml/client/ClientWS.h"
 #include "xml/json/ContenuJSON.h"
 #include "xml/json/GenerateurJSON.h"
@@ -23,16 +24,39 @@
 #include "xml/signature/WrapperOpenSSL.h"
 
 #include <mutex>
+#include <vector>
 
 namespace {
 // The XML manager, created on first demand; the module holds one reference.
 std::recursive_mutex gmutexGestionnaire;
 CGestionnaireXML* gpclGestionnaire = nullptr;
+
+// The global web-service clients that the cached descriptions keep: taken
+// off the descriptions under the cache's lock, released after it (each holds
+// its description, which may then leave the cache).
+void LibereClientsGlobauxComposanteXML() {
+    std::vector<CClientWS*> tab;
+    CChargeurWSDL::s_LibereClientsGlobaux(&tab);
+    for (CClientWS* p : tab) p->vRelease();
+}
+
+// What the component objects' use of the module leaves behind, released in
+// this order: the named documents, the web-service clients the cached
+// descriptions keep, the cryptography service.
+void LibereEtatComposantesXML() {
+    CTableDocumentXML::s_Table().DeleteAllDocument();
+    CGestionnaireXML::s_LibereToutElementMemoire();
+    CWrapperOpenSSL::s_TermWrapper();
+}
 }  // namespace
 
 uint32_t CComposanteXML::ms_dwComRefCount = 0;
 
-CComposanteXML::~CComposanteXML() = default;
+CComposanteXML::~CComposanteXML() {
+    // The module's reference on the manager goes with a component object
+    // destroyed once none is counted any more; holders elsewhere keep it.
+    if (ms_dwComRefCount == 0) s_LibereGestionnaireXML();
+}
 
 int CComposanteXML::bFinInit() {
     ++ms_dwComRefCount;
@@ -45,13 +69,12 @@ int CComposanteXML::bFinInit() {
 
 void CComposanteXML::TermCompo() {
     if (ms_dwComRefCount == 0 || --ms_dwComRefCount != 0) return;
-    // The module's reference on the manager goes with the last component
-    // object; holders elsewhere keep it alive.
-    s_LibereGestionnaireXML();
-    // libxml2 is not cleaned up here: the manager's cache may still hold
-    // schemas and descriptions, and a later component object would find
-    // libxml2 without the module's callbacks, aliases and schema types. The
-    // clean-up waits for the library's last termination (Term).
+    LibereEtatComposantesXML();
+    // libxml2 is not cleaned up here: a schema or description held outside
+    // the module (another module, a language variable still alive) keeps
+    // compiled schemas that point into libxml2's built-in types, which the
+    // clean-up frees. The clean-up waits for the library's last termination
+    // (Term).
 }
 
 int CComposanteXML::bInit() {
@@ -65,14 +88,17 @@ int CComposanteXML::bInit() {
     // Web-service clients: other modules' calls through a port, the
     // descriptions' global clients and the manager's header proxy.
     CClientWS::s_Installe();
+    CGestionnaireXML::s_SetLiberationClientsGlobaux(&LibereClientsGlobauxComposanteXML);
     return 1;
 }
 
 void CComposanteXML::Term() {
     if (ms_dwComRefCount == 0) {
+        // A host that never terminated its component objects leaves their
+        // state too: released the same way before libxml2 is cleaned up.
+        LibereEtatComposantesXML();
         s_LibereGestionnaireXML();
         CXOPData::rclGetInstance().Term();
-        CWrapperOpenSSL::s_TermWrapper();
         CReglagesLibXML::s_Nettoie();
     }
 }

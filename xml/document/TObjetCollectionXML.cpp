@@ -3,6 +3,7 @@
 #include "base/abi/IParticuleXSD.h"
 #include "xml/document/SchemaNoeudXML.h"
 
+#include <libxml/tree.h>
 #include <libxml/xmlmemory.h>
 
 #include <string>
@@ -32,6 +33,15 @@ void ErreurNombre(CXError* pclErreur, unsigned nCode, int n) {
 }
 void ErreurTexte(CXError* pclErreur, unsigned nCode, const std::string& sUTF8Texte) {
     if (pclErreur) pclErreur->SetUserError(&gstMyModuleInfo4, nCode, sLarge(sUTF8Texte.c_str()).pszGet());
+}
+// Whether a text key names something XML can hold: a name without colon,
+// or a prefix and a local name that are such names. A key such as "1 x"
+// would make an element or attribute that no parser reads back.
+bool bCleEstNomXML(const SCleCollectionXML& st) {
+    auto bNCName = [](const std::string& s) {
+        return !s.empty() && xmlValidateNCName(reinterpret_cast<const xmlChar*>(s.c_str()), 0) == 0;
+    };
+    return bNCName(st.sLocal) && (!st.bAvecPrefixe || st.sPrefixe.empty() || bNCName(st.sPrefixe));
 }
 // Whether a placeholder may be answered: no error object, or a level below 3.
 bool bPlaceholderPermis(CXError* pclErreur) {
@@ -316,6 +326,10 @@ IObjetBase* piPlaceholder(_xmlAttr*) { return piBase(CXMLAttributMosa::s_pclCree
 IObjetBase* piCreeParCle(CXMLNoeudMosa* pOwner, _xmlNode*, const SCleCollectionXML& st, CXError* pclErreur, bool& bEchec) {
     bEchec = true;
     if (st.eType == SCleCollectionXML::eTEXTE) {
+        if (!bCleEstNomXML(st)) {
+            Erreur(pclErreur, kXML_ERR_CLE);
+            return nullptr;
+        }
         xmlNodePtr pNoeud = pOwner->pstGetNoeud();
         if (!pNoeud) {
             Erreur(pclErreur, kXML_ERR_SANS_NOEUD);
@@ -352,6 +366,10 @@ IObjetBase* piCreeParCle(CXMLDocumentMosa* pOwner, _xmlNode*, const SCleCollecti
                          bool& bEchec) {
     bEchec = true;
     if (st.eType == SCleCollectionXML::eTEXTE) {
+        if (!bCleEstNomXML(st)) {
+            Erreur(pclErreur, kXML_ERR_CLE);
+            return nullptr;
+        }
         xmlDocPtr pDoc = pOwner->pstGetDoc();
         if (!pDoc) return nullptr;
         xmlNsPtr pNs = nullptr;
@@ -374,6 +392,10 @@ IObjetBase* piCreeParCle(CXMLNoeudMosa* pOwner, _xmlAttr*, const SCleCollectionX
     bEchec = true;
     if (st.eType != SCleCollectionXML::eTEXTE) {
         if (st.eType == SCleCollectionXML::eINCONVERTIBLE) Erreur(pclErreur, kXML_ERR_CLE);
+        return nullptr;
+    }
+    if (!bCleEstNomXML(st)) {
+        Erreur(pclErreur, kXML_ERR_CLE);
         return nullptr;
     }
     xmlNodePtr pNoeud = pOwner->pstGetNoeud();
@@ -717,6 +739,11 @@ IObjetBase* CTObjetSousElementNoeud<Owner>::vpiGetSousElement(const wchar_t* psz
     }
     ErreurTexte(pclErreur, nErreurNomAbsent(pNoeud), st.sNom);
     if (!(nFlags & 1)) {
+        // A name that is no XML name is refused, not made.
+        if (!bCleEstNomXML(st)) {
+            Erreur(pclErreur, kXML_ERR_CLE);
+            return nullptr;
+        }
         bool bEchec = false;
         IObjetBase* pi = piCreeParCle(m_pOwner, static_cast<_xmlNode*>(nullptr), st, pclErreur, bEchec);
         if (!bEchec) return pi;

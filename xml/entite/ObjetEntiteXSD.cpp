@@ -12,6 +12,7 @@
 #include "base/strings/KLBIN.h"
 #include "base/values/Any.h"
 #include "xml/document/XMLAttributMosa.h"
+#include "xml/document/XMLDocumentErreurs.h"
 #include "xml/document/XMLNoeudMosa.h"
 #include "xml/entite/ErreursEntiteXSD.h"
 #include "xml/entite/detail/TexteEntite.h"
@@ -124,7 +125,11 @@ bool CEntiteXSD::bInitialise(IListeAttribut* piListe, IVM* piVM, CXError* pclErr
         pszNS = piListe->vpszGetAttributTexte(9);
     }
     CDocumentWSDL* pclWSDL = CChargeurWSDL::s_pclChargeWSDLMemoire(piListe->vpszGetAttributTexte(8), piVM, pclErreur);
-    if (!pclWSDL) return false;
+    if (!pclWSDL) {
+        // The variable is not made: the caller always learns why.
+        if (pclErreur && !pclErreur->bEstErreur()) pclErreur->SetUserError(&gstMyModuleInfo4, kXML_ERR_WSDL);
+        return false;
+    }
     const bool b = bInitialiseFromChaine(pszNom, pszNS, pclWSDL, bTypeDabord, pclErreur);
     pclWSDL->ReleaseRef();
     return b;

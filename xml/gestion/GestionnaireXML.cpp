@@ -264,6 +264,16 @@ CGestionnaireXML::PFNChargeWSDLDescription gpfnChargeWSDLDescription = nullptr;
 CGestionnaireXML::PFNChargeWSDLPatcher gpfnChargeWSDLPatcher = nullptr;
 }  // namespace
 
+namespace {
+CGestionnaireXML::PFNLibereClientsGlobaux gpfnLibereClientsGlobaux = nullptr;
+}  // namespace
+
+void CGestionnaireXML::s_SetLiberationClientsGlobaux(PFNLibereClientsGlobaux pfn) { gpfnLibereClientsGlobaux = pfn; }
+
+void CGestionnaireXML::s_LibereToutElementMemoire() {
+    if (gpfnLibereClientsGlobaux) gpfnLibereClientsGlobaux();
+}
+
 void CGestionnaireXML::s_SetChargeursWSDL(PFNChargeWSDL pfnCharge, PFNChargeWSDLDescription pfnDescription,
                                           PFNChargeWSDLPatcher pfnPatcher) {
     gpfnChargeWSDL = pfnCharge;

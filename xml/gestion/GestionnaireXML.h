@@ -93,6 +93,16 @@ public:
     static void s_SetChargeursWSDL(PFNChargeWSDL pfnCharge, PFNChargeWSDLDescription pfnDescription,
                                    PFNChargeWSDLPatcher pfnPatcher);
 
+    // Makes the cached WSDL descriptions hand over the web-service clients
+    // they keep globally, and releases them (which may release the
+    // descriptions and empty the cache). Run by the last component object's
+    // termination; the cache is the module's, so whether a manager was made
+    // or not. The release is installed by the web-service part of the module
+    // (nothing is kept globally until then).
+    static void s_LibereToutElementMemoire();
+    using PFNLibereClientsGlobaux = void (*)();
+    static void s_SetLiberationClientsGlobaux(PFNLibereClientsGlobaux pfn);
+
     // The import description being loaded on this thread (null outside such
     // a load): the input callbacks run on the loading thread, so two threads
     // loading from descriptions never see each other's.

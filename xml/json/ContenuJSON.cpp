@@ -1,5 +1,6 @@
 #include "xml/json/ContenuJSON.h"
 
+#include <cstdio>
 #include <memory>
 
 #include "base/errors/XError.h"
@@ -10,11 +11,26 @@
 
 CElementJSON* CContenuJSON::s_pclAnalyse(const char* pszTexte, CXError* pclErreur) {
     CElementJSON* pclRacine = nullptr;
+    std::unique_ptr<CParserJSON> pclParser;
     if (pszTexte) {
-        std::unique_ptr<CParserJSON> pclParser(CParserJSON::s_pclCree(pszTexte));
-        if (pclParser && pclParser->bParse()) pclRacine = pclParser->pclTakeValeur();
+        pclParser.reset(CParserJSON::s_pclCree(pszTexte));
+        if (pclParser->bParse()) pclRacine = pclParser->pclTakeValeur();
     }
-    if (!pclRacine && pclErreur) pclErreur->SetUserError(KLL_pstGetMyModuleInfo(), kXML_ERR_JSON_INVALIDE);
+    if (!pclRacine && pclErreur) {
+        pclErreur->SetUserError(KLL_pstGetMyModuleInfo(), kXML_ERR_JSON_INVALIDE);
+        if (pclParser && pclParser->pszGetErreur()) {
+            // The parser's error and where it lies, for the debug details.
+            char szDetail[160];
+            std::snprintf(szDetail, sizeof szDetail, "JSON: %s at line %d, column %d (byte %zu)",
+                          pclParser->pszGetErreur(), pclParser->nGetLigneErreur(), pclParser->nGetColonneErreur(),
+                          pclParser->nGetPositionErreur());
+            wchar_t szLarge[160];
+            size_t i = 0;
+            for (; szDetail[i]; ++i) szLarge[i] = static_cast<unsigned char>(szDetail[i]);
+            szLarge[i] = 0;
+            pclErreur->AddDebugMessageNoFormat(szLarge);
+        }
+    }
     return pclRacine;
 }
 

@@ -9,7 +9,7 @@
 #include <new>
 
 #include "base/dates/Money.h"
-#include "base/platform/UTF8.h"
+#include "base/files/XStream.h"
 #include "base/values/Any.h"
 #include "base/values/AnyHolder.h"
 #include "base/values/ParseNombre.h"
@@ -91,16 +91,63 @@ CParserJSON* CParserJSON::s_pclCree(const char* pszTexte) {
 }
 
 CParserJSON::CParserJSON(const char* pTexte, size_t nTaille)
-    : m_p(pTexte), m_pFin(pTexte + nTaille), m_pclReserve(CReserveJSON::s_pclCree()) {}
+    : m_pDebut(pTexte),
+      m_p(pTexte),
+      m_pFin(pTexte + nTaille),
+      m_pDebutToken(pTexte),
+      m_pclReserve(CReserveJSON::s_pclCree()) {}
+
+CParserJSON::CParserJSON(IXStream* pclFlux) : CParserJSON("", 0) {
+    m_pclFlux = pclFlux;
+    if (m_pclFlux) m_pclFlux->AddRef();
+}
 
 CParserJSON::~CParserJSON() {
     _LibereNiveaux();
     JSON_LibereNoeud(m_pclValeurToken);
     JSON_LibereNoeud(m_pclResultat);
     m_pclReserve->Lache();
+    if (m_pclFlux) m_pclFlux->dwRelease();
 }
 
-void CParserJSON::Erreur(const char*) { m_bErreur = 1; }
+void CParserJSON::Erreur(const char* pszMessage) {
+    if (m_bErreur) return;
+    m_bErreur = 1;
+    m_pszErreur = pszMessage ? pszMessage : "error";
+    const char* const pPosition = m_pDebutToken < m_pFin ? m_pDebutToken : m_pFin;
+    m_nPositionErreur = static_cast<size_t>(pPosition - m_pDebut);
+    m_nLigneErreur = 1;
+    const char* pLigne = m_pDebut;
+    for (const char* p = m_pDebut; p < pPosition; ++p) {
+        if (*p == '\n') {
+            ++m_nLigneErreur;
+            pLigne = p + 1;
+        }
+    }
+    m_nColonneErreur = static_cast<int>(pPosition - pLigne) + 1;
+}
+
+// The stream's bytes in blocks of growing size, up to its end (a read that
+// gives nothing) or a failed read.
+void CParserJSON::_LitFlux() {
+    uint32_t nBloc = 4096;
+    for (;;) {
+        const size_t nAvant = m_sTexteFlux.size();
+        m_sTexteFlux.resize(nAvant + nBloc);
+        uint32_t nLu = 0;
+        const bool bOk = m_pclFlux->bRead(m_sTexteFlux.data() + nAvant, nBloc, &nLu);
+        if (nLu > nBloc) nLu = nBloc;
+        m_sTexteFlux.resize(nAvant + nLu);
+        if (!bOk) {
+            m_bErreurFlux = true;
+            break;
+        }
+        if (nLu == 0) break;
+        if (nBloc < (1u << 20)) nBloc *= 2;
+    }
+    m_pDebut = m_p = m_pDebutToken = m_sTexteFlux.data();
+    m_pFin = m_pDebut + m_sTexteFlux.size();
+}
 
 void CParserJSON::SetJSON(CElementJSON* pclElement) {
     JSON_LibereNoeud(m_pclResultat);
@@ -140,6 +187,7 @@ int CParserJSON::_nToken() {
     }
     while (m_p < m_pFin) {
         const char c = *m_p;
+        m_pDebutToken = m_p;
         switch (c) {
         case ' ':
         case '\t':
@@ -205,6 +253,7 @@ int CParserJSON::_nToken() {
         Erreur("bad character");
         return JSONTOK_FIN;
     }
+    m_pDebutToken = m_p;
     return JSONTOK_FIN;
 }
 
@@ -213,6 +262,7 @@ int CParserJSON::_nToken() {
 int CParserJSON::_nTokenApresValeur() {
     if (m_p < m_pFin) {
         const char c = *m_p;
+        m_pDebutToken = m_p;
         if (c == ',') {
             ++m_p;
             return JSONTOK_VIRGULE;
@@ -235,6 +285,7 @@ int CParserJSON::_nTokenApresValeur() {
 int CParserJSON::_nTokenNom() {
     m_pszNomLu = nullptr;
     if (m_p < m_pFin && *m_p == '"') {
+        m_pDebutToken = m_p;
         ++m_p;
         const char* p = m_p;
         while (p < m_pFin && kOctetsNomSimple.ab[static_cast<unsigned char>(*p)]) ++p;
@@ -257,6 +308,7 @@ int CParserJSON::_nTokenNom() {
 // After a member name: a colon straight after is taken here.
 int CParserJSON::_nTokenDeuxPoints() {
     if (m_p < m_pFin && *m_p == ':') {
+        m_pDebutToken = m_p;
         ++m_p;
         return JSONTOK_DEUX_POINTS;
     }
@@ -646,28 +698,72 @@ bool CParserJSON::_bLitChaineUnePasse() {
     }
 }
 
-// Converts the raw bytes from UTF-8 and reads the escapes. False for an
-// unknown escape, a \u escape without four hexadecimal digits and a
-// surrogate that is not one half of a pair of \u escapes (a pair gives its
-// one character).
-bool CParserJSON::_bDecodeChaine(const char* pBrut, size_t nTailleBrut) {
-    const int nBrut = static_cast<int>(nTailleBrut);
-    m_sLarge.clear();
-    if (nBrut > 0) {
-        // A byte gives at most one character: decoded in one call into room
-        // for as many characters as bytes (measured first only when every
-        // byte gave one, in case the text goes on).
-        m_sLarge.resize(nTailleBrut);
-        int k = UTF8_nDecode(pBrut, nBrut, m_sLarge.data(), nBrut);
-        if (k == nBrut) {
-            const int nLarge = UTF8_nDecode(pBrut, nBrut, nullptr, 0);
-            if (nLarge > nBrut) {
-                m_sLarge.resize(static_cast<size_t>(nLarge));
-                k = UTF8_nDecode(pBrut, nBrut, m_sLarge.data(), nLarge);
-            }
+namespace {
+
+// Decodes n bytes of UTF-8 into out (room for n characters: a byte gives at
+// most one), the way a strict decoder that replaces errors reads them: a
+// well-formed sequence gives its character; otherwise the longest start of
+// a well-formed sequence found there (or the one bad byte) gives one U+FFFD
+// and reading goes on at the byte that broke it, so a bad lead byte never
+// takes the character after it. Returns the characters written.
+size_t nDecodeUTF8RemplaceJSON(const unsigned char* p, size_t n, wchar_t* out) {
+    constexpr wchar_t kREMPLACEMENT = 0xFFFD;
+    size_t k = 0;
+    size_t i = 0;
+    while (i < n) {
+        const unsigned b = p[i];
+        if (b < 0x80) {
+            out[k++] = static_cast<wchar_t>(b);
+            ++i;
+            continue;
         }
-        m_sLarge.resize(static_cast<size_t>(k > 0 ? k : 0));
+        int nSuite;
+        unsigned cp;
+        // The range the first continuation byte must lie in (it excludes
+        // overlong forms, surrogates and values beyond U+10FFFF).
+        unsigned nMin = 0x80, nMax = 0xBF;
+        if (b >= 0xC2 && b <= 0xDF) {
+            nSuite = 1;
+            cp = b & 0x1F;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            nSuite = 2;
+            cp = b & 0x0F;
+            if (b == 0xE0) nMin = 0xA0;
+            if (b == 0xED) nMax = 0x9F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            nSuite = 3;
+            cp = b & 0x07;
+            if (b == 0xF0) nMin = 0x90;
+            if (b == 0xF4) nMax = 0x8F;
+        } else {
+            out[k++] = kREMPLACEMENT;
+            ++i;
+            continue;
+        }
+        size_t j = i + 1;
+        int nLus = 0;
+        for (; nLus < nSuite && j < n; ++nLus, ++j) {
+            const unsigned d = p[j];
+            if (d < (nLus == 0 ? nMin : 0x80u) || d > (nLus == 0 ? nMax : 0xBFu)) break;
+            cp = (cp << 6) | (d & 0x3F);
+        }
+        out[k++] = nLus == nSuite ? static_cast<wchar_t>(cp) : kREMPLACEMENT;
+        i = j;
     }
+    return k;
+}
+
+}  // namespace
+
+// Converts the raw bytes from UTF-8 (bytes that are not well-formed UTF-8
+// give U+FFFD, see above) and reads the escapes. False for an unknown
+// escape, a \u escape without four hexadecimal digits and a surrogate that
+// is not one half of a pair of \u escapes (a pair gives its one character).
+bool CParserJSON::_bDecodeChaine(const char* pBrut, size_t nTailleBrut) {
+    m_sLarge.resize(nTailleBrut);
+    const size_t k =
+        nDecodeUTF8RemplaceJSON(reinterpret_cast<const unsigned char*>(pBrut), nTailleBrut, m_sLarge.data());
+    m_sLarge.resize(k);
     return _bLitEchappements();
 }
 
@@ -874,10 +970,18 @@ bool CParserJSON::bParse() {
     m_pstChainesPartagees = nullptr;
     m_tabNiveaux.reserve(PILE_INITIALE);
     m_tabEnfants.reserve(PILE_INITIALE);
+    if (m_pclFlux) _LitFlux();
     try {
         _Analyse();
     } catch (int) {
-        // The text ended inside a string: no value, no error flagged.
+        // The text ended inside a string (the token that started it is the
+        // string's opening quote).
+        Erreur("unterminated string");
+    }
+    // A stream that failed part-way gave only part of the text.
+    if (m_bErreurFlux && !m_bErreur) {
+        m_pDebutToken = m_pFin;
+        Erreur("stream read failed");
     }
     _LibereNiveaux();
     if (!m_bErreur) return true;

@@ -15,6 +15,7 @@
 
 class CAny;
 class CAddRefRelease;
+class IXStream;
 class CElementJSON;
 class CReserveJSON;
 
@@ -47,19 +48,34 @@ public:
     // A parser over nTaille bytes; a zero byte is a byte like any other
     // outside strings (a bad character) and ends the text inside them.
     CParserJSON(const char* pTexte, size_t nTaille);
+    // A parser over the bytes a stream hands out from its current position
+    // to its end, read block by block when the parse starts (a read that
+    // fails ends the text there and fails the parse). The parser holds a
+    // reference on the stream (a new stream, with none, is then its own)
+    // and releases it when destroyed.
+    explicit CParserJSON(IXStream* pclFlux);
     ~CParserJSON();
     CParserJSON(const CParserJSON&) = delete;
     CParserJSON& operator=(const CParserJSON&) = delete;
 
-    // Runs the parse once. True when no error was flagged (a text that ends
-    // inside a string gives true but no value); false otherwise, with no
-    // result left.
+    // Runs the parse once. True when the text was one JSON value (the result
+    // waits in pclTakeValeur); false otherwise, with no result left and the
+    // first error and its position kept. A text that ends inside a string
+    // fails, its position that of the string's opening quote.
     bool bParse();
     // Hands the result (and its count) to the caller; null when the text was
     // not reduced to a value.
     CElementJSON* pclTakeValeur();
-    // Flags the parse as failed; the message is not kept.
+    // Flags the parse as failed. The first message is kept (a static text)
+    // with the position of the token being read.
     void Erreur(const char* pszMessage);
+    // The first error of the parse (null when none): its message, and its
+    // position as a byte offset from the start of the text and as a line
+    // and column (from 1; lines end with LF, columns count bytes).
+    const char* pszGetErreur() const { return m_pszErreur; }
+    size_t nGetPositionErreur() const { return m_nPositionErreur; }
+    int nGetLigneErreur() const { return m_nLigneErreur; }
+    int nGetColonneErreur() const { return m_nColonneErreur; }
     // Stores the result (takes the count).
     void SetJSON(CElementJSON* pclElement);
 
@@ -118,8 +134,22 @@ private:
     CElementJSON* _pclFermeNiveau();
     void _LibereNiveaux();
 
+    // Reads the whole stream into m_sTexteFlux (and points the text at it).
+    void _LitFlux();
+
+    const char* m_pDebut;
     const char* m_p;
     const char* m_pFin;
+    // Where the token being read starts (the error position).
+    const char* m_pDebutToken;
+    // The stream (owned) and the text read from it.
+    IXStream* m_pclFlux = nullptr;
+    std::string m_sTexteFlux;
+    bool m_bErreurFlux = false;
+    const char* m_pszErreur = nullptr;
+    size_t m_nPositionErreur = 0;
+    int m_nLigneErreur = 0;
+    int m_nColonneErreur = 0;
     std::vector<STNiveau> m_tabNiveaux;
     // The items (members or elements, one count each) of the open levels,
     // innermost last; handed to their container when it closes.

@@ -26,17 +26,18 @@ constexpr unsigned kMSG_TYPE_AUCUN = 9580;
 // Both bits of the call's option word ask for a recursive cursor.
 constexpr uint64_t kOPTIONS_RECURSIF = 0x2 | 0x1000000000ull;
 
+// Decoded straight into the string's own buffer: one allocation per text.
 CXYString<wchar_t> sLarge(const xmlChar* psz) {
     CXYString<wchar_t> s;
     if (psz == nullptr) return s;
     const char* p = reinterpret_cast<const char*>(psz);
-    const int n = UTF8_nDecodedLength(p, -1);
-    if (n <= 0) return s;
-    std::wstring w(static_cast<size_t>(n), L'\0');
-    const int nEcrits = UTF8_nDecode(p, -1, w.data(), n);
-    w.resize(nEcrits > 0 ? static_cast<size_t>(nEcrits) : 0);
-    while (!w.empty() && w.back() == L'\0') w.pop_back();
-    s = w.c_str();
+    const int n = UTF8_nDecodedLength(p, -1);  // the terminator included
+    if (n <= 1 || s.nSetLength(n) != 0) return s;
+    wchar_t* pw = s.pGetBuffer();
+    const int nEcrits = UTF8_nDecode(p, -1, pw, n);
+    int nLongueur = 0;
+    while (nLongueur < nEcrits && pw[nLongueur] != L'\0') ++nLongueur;
+    s.SetUtilLength(nLongueur);
     return s;
 }
 
@@ -317,6 +318,18 @@ void CXMLReaderMOSA::__LoadBase() {
     m_nProfondeur = 0;
     xmlTextReaderPtr r = _pxmlSuivi();
     if (r == nullptr) return;
+    // A snapshot that follows its root shows the node the root loaded on
+    // its last read: it shares the root's texts instead of decoding them again.
+    if (m_pclRacine) {
+        m_eType = m_pclRacine->m_eType;
+        m_nProfondeur = m_pclRacine->m_nProfondeur;
+        m_sNom = m_pclRacine->m_sNom;
+        if (m_pclRacine->m_nFlags & eFLAG_VALEUR) {
+            m_sValeur = m_pclRacine->m_sValeur;
+            m_nFlags |= eFLAG_VALEUR;
+        }
+        return;
+    }
     m_eType = eTypeDepuisLibXML(r);
     m_nProfondeur = xmlTextReaderDepth(r);
     const bool bTexte = m_eType == eTYPE_TEXTE || m_eType == eTYPE_CDATA;

@@ -1,5 +1,6 @@
 #include "xml/libxml/ReglagesLibXML.h"
 
+#include <dlfcn.h>
 #include <libxml/encoding.h>
 #include <libxml/globals.h>
 #include <libxml/parser.h>
@@ -13,6 +14,37 @@ namespace {
 // The module is initialised and terminated from one thread at a time.
 bool gbEnPlace = false;
 xmlExternalEntityLoader gpfnChargeurPrecedent = nullptr;
+
+// A variable of libxml2 itself, by its symbol: the values of libxml2's
+// first thread, which the setters reach only when called on that thread.
+void* pVariableReglagesLibXML(const char* pszNom) {
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<void*>(&xmlInitParser), &info) || !info.dli_fname) return nullptr;
+    void* h = dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD);
+    if (!h) return nullptr;
+    void* p = dlsym(h, pszNom);
+    dlclose(h);
+    return p;
+}
+
+// libxml2 keeps its error function and deregistration hook per thread: its
+// first thread in its own variables, every other thread in a state made
+// from the defaults when it first uses libxml2. The setters change the
+// calling thread's only. Whichever thread stops the module, the first
+// thread's values must not keep the module's functions; the other threads'
+// states are dropped by libxml2's clean-up, and a thread that uses libxml2
+// again gets a new one from the defaults.
+void RetireFonctionsPremierFilLibXML() {
+    if (auto* p = static_cast<xmlGenericErrorFunc*>(pVariableReglagesLibXML("xmlGenericError")))
+        if (*p == CGestionnaireXML::s_xmlDisabledGenericErrorHandler) {
+            // libxml2's own printing function (not declared in its headers).
+            if (auto pfn = reinterpret_cast<xmlGenericErrorFunc>(pVariableReglagesLibXML("xmlGenericErrorDefaultFunc")))
+                *p = pfn;
+            if (auto* pc = static_cast<void**>(pVariableReglagesLibXML("xmlGenericErrorContext"))) *pc = nullptr;
+        }
+    if (auto* p = static_cast<xmlDeregisterNodeFunc*>(pVariableReglagesLibXML("xmlDeregisterNodeDefaultValue")))
+        if (*p == xmlNotifySuppressionNoeud) *p = nullptr;
+}
 }  // namespace
 
 bool CReglagesLibXML::s_bApplique() {
@@ -68,6 +100,7 @@ void CReglagesLibXML::s_Nettoie() {
     xmlThrDefSetGenericErrorFunc(nullptr, nullptr);
     xmlDeregisterNodeDefault(nullptr);
     xmlThrDefDeregisterNodeDefault(nullptr);
+    RetireFonctionsPremierFilLibXML();
     xmlSetExternalEntityLoader(gpfnChargeurPrecedent);
     xmlCleanupCharEncodingHandlers();
     xmlCleanupParser();

@@ -54,7 +54,34 @@ public:
         return pclEntree;
     }
 
+    bool bVide() {
+        std::lock_guard<std::recursive_mutex> verrou(m_mutex);
+        return m_map.empty();
+    }
+
 private:
     std::recursive_mutex m_mutex;
     std::unordered_map<std::wstring, CEntree*> m_map;
+};
+
+// The module's one cache of a kind of document, made on first use. It goes
+// with the module when the module is unloaded, unless a document is still
+// held then: its entry points into the cache, which is then kept.
+template <class TDocument>
+class TCacheUniqueParNom {
+public:
+    constexpr TCacheUniqueParNom() = default;
+    ~TCacheUniqueParNom() {
+        if (m_pclCache && m_pclCache->bVide()) delete m_pclCache;
+    }
+    TCacheUniqueParNom(const TCacheUniqueParNom&) = delete;
+    TCacheUniqueParNom& operator=(const TCacheUniqueParNom&) = delete;
+    TCacheDocumentsParNom<TDocument>& Cache() {
+        std::call_once(m_once, [this] { m_pclCache = new TCacheDocumentsParNom<TDocument>; });
+        return *m_pclCache;
+    }
+
+private:
+    std::once_flag m_once;
+    TCacheDocumentsParNom<TDocument>* m_pclCache = nullptr;
 };

@@ -32,10 +32,8 @@ struct CDescriptionCourante {
 // The cache of schemas loaded by name. An entry counts the references held
 // outside the cache; when the last goes, the entry leaves the cache and
 // drops the document's creating reference.
-TCacheDocumentsParNom<CDocumentXSD>& CacheDocuments() {
-    static auto* p = new TCacheDocumentsParNom<CDocumentXSD>;
-    return *p;
-}
+TCacheUniqueParNom<CDocumentXSD> gclCacheXSDParNom;
+TCacheDocumentsParNom<CDocumentXSD>& CacheDocuments() { return gclCacheXSDParNom.Cache(); }
 
 CDocumentXSD* pclChargeMemoireVM(const wchar_t* pszNom, IVM* piVM) {
     CXErrorModule clErreur;

@@ -56,11 +56,10 @@ bool bCommencePar(const std::string& s, const char* psz) { return s.rfind(psz, 0
 }  // namespace
 
 std::string CReponseSOAP::s_sGetActionAttendue(const CWSADefaultActionPattern& st, const CEntreeSortieWSDL* pclSortie) {
-    if (pclSortie && !pclSortie->sGetAction().empty()) return pclSortie->sGetAction();
-    const char cDelimiteur = bCommencePar(st.sNamespace, "urn:") ? ':' : '/';
-    std::string s = st.sNamespace;
-    if (s.empty() || s.back() != cDelimiteur) s += cDelimiteur;
-    return s + st.sPortType + cDelimiteur + st.sNomES;
+    // The request's rule, applied to the output.
+    std::string s;
+    st.GetWSAActionPattern(s, pclSortie ? pclSortie->sGetAction().c_str() : nullptr);
+    return s;
 }
 
 void CWSADefaultActionPattern::GetWSAActionPattern(std::string& sAction, const char* pszExplicite) const {
@@ -68,9 +67,11 @@ void CWSADefaultActionPattern::GetWSAActionPattern(std::string& sAction, const c
         sAction = pszExplicite;
         return;
     }
+    // The first delimiter is left out only when the namespace already ends
+    // with it (an empty namespace does not).
     const char cDelimiteur = bCommencePar(sNamespace, "urn:") ? ':' : '/';
     sAction = sNamespace;
-    if (!sAction.empty() && sAction.back() != cDelimiteur) sAction += cDelimiteur;
+    if (sAction.empty() || sAction.back() != cDelimiteur) sAction += cDelimiteur;
     sAction += sPortType;
     sAction += cDelimiteur;
     sAction += sNomES;
@@ -387,7 +388,7 @@ bool CReponseSOAP::s_bConvertiReponse(const CBindingWSDL& clBinding, const COper
             INoeudXML* piHeader = pHeader ? piInterface(piRacine, pHeader) : nullptr;
             CWSADefaultActionPattern st;
             st.bActif = clBinding.m_bWSAddressing;
-            st.sNamespace = clOperation.sGetURI();
+            st.sNamespace = clBinding.sGetURI();
             st.sPortType = clBinding.pclGetPortType() ? clBinding.pclGetPortType()->sGetNom() : std::string();
             bOk = s_bInitialiseRetourMethode(piCorps, piHeader, *pclEnveloppe, clBinding.eGetStyle(), clAppel, st,
                                              pclErreur);

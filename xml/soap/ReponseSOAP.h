@@ -22,8 +22,9 @@ struct CWSADefaultActionPattern {
 
     // The action of a request: the explicit action when not empty; else the
     // namespace, the delimiter (":" after a namespace beginning with "urn:",
-    // "/" otherwise; left out when the namespace is empty or already ends
-    // with it), the port type, the delimiter and the name.
+    // "/" otherwise; left out when the namespace already ends with it), the
+    // port type, the delimiter and the name. The answer's expected action
+    // follows the same rule with the output.
     void GetWSAActionPattern(std::string& sAction, const char* pszExplicite) const;
 };
 

@@ -139,8 +139,64 @@ bool CSerialiseUnParametreWSDL::__s_bGetInfoSoapArray(IParticuleXSD* piParticule
     return bTableau;
 }
 
+IParticuleXSD* CSerialiseUnParametreWSDL::s_piGetItemSoapArray(IParticuleXSD* piParticule) {
+    std::string sNomItem, sNSItem;
+    if (!__s_bGetInfoSoapArray(piParticule, sNomItem, sNSItem)) return nullptr;
+    ITypeXSD* piType = nullptr;
+    if (bEstType(piParticule->eGetType())) {
+        piType = static_cast<ITypeXSD*>(piParticule);
+        piType->AddRef();
+    } else if (piParticule->eGetType() == eXSD_ELEMENT) {
+        piType = static_cast<IElementXSD*>(piParticule)->piGetType();
+    }
+    if (!piType) return nullptr;
+    IParticuleXSD* piItem = piType->piGetSousParticule(0);
+    piType->ReleaseRef();
+    if (piItem && piItem->eGetType() == eXSD_SEQUENCE) {
+        IParticuleXSD* piPremier = piItem->piGetSousParticule(0);
+        piItem->ReleaseRef();
+        piItem = piPremier;
+    }
+    // Only an item element typed by the array's item type is written.
+    if (piItem && piItem->eGetType() != eXSD_ELEMENT) {
+        piItem->ReleaseRef();
+        piItem = nullptr;
+    }
+    return piItem;
+}
+
+bool CSerialiseUnParametreWSDL::_bSerialiseTableauSoap(ITableauExterne* piTableau, IParticuleXSD* piItem,
+                                                        INoeudXML* piParent, CXError* pclErreur) {
+    const char* pszNom = m_sNom.empty() ? CValideurContrainteXSD::s_pszGetNomNoeud(m_piParticule, 1) : m_sNom.c_str();
+    INoeudXML* piTableauXML = nullptr;
+    if (!s_bAjouteNoeudEtDeclareNS(piParent, pszNom, m_bAvecURI ? m_sURI.c_str() : nullptr, m_piParticule, nullptr,
+                                   m_eUse, pclErreur, &piTableauXML))
+        return false;
+    _Dequalifie(piTableauXML, piParent);
+    const int n = piTableau->vnGetNbElement();
+    // The array type with its size: "xsd:string[3]".
+    bool bOk = __s_bSerialiseInfosSoapArray(piTableauXML, m_piParticule, pszNom, pclErreur, n < 0 ? 0 : n);
+    for (int i = 0; bOk && i < n; ++i) {
+        CAny clElement;
+        CXError clLocale(&gstMyModuleInfo4);
+        if (!piTableau->vbGetElement(i, &clElement, pclErreur ? pclErreur : &clLocale)) {
+            bOk = false;
+            break;
+        }
+        // Items are unqualified accessors; each is written even when it
+        // holds no text, so that positions are kept.
+        CSerialiseUnParametreWSDL clItem(piItem, "", "", 0, m_piVM, m_eUse);
+        const bool bVide = clElement.nGetTypeCode() == 0;
+        bOk = bVide ? s_bAjouteNoeudEtDeclareNS(piTableauXML, CValideurContrainteXSD::s_pszGetNomNoeud(piItem, 1), "",
+                                                piItem, nullptr, m_eUse, pclErreur)
+                    : clItem.bSerialiseParametreAny(&clElement, piTableauXML, pclErreur);
+    }
+    piTableauXML->ReleaseRef();
+    return bOk;
+}
+
 bool CSerialiseUnParametreWSDL::__s_bSerialiseInfosSoapArray(INoeudXML* piNoeud, IParticuleXSD* piParticule,
-                                                             const char* pszDefaut, CXError* pclErreur) {
+                                                             const char* pszDefaut, CXError* pclErreur, int nNombre) {
     std::string sNomItem, sNSItem;
     if (!__s_bGetInfoSoapArray(piParticule, sNomItem, sNSItem)) return true;
     if (sNomItem.empty()) sNomItem = sTexte(pszDefaut);
@@ -155,19 +211,24 @@ bool CSerialiseUnParametreWSDL::__s_bSerialiseInfosSoapArray(INoeudXML* piNoeud,
             pi->ReleaseRef();
         }
     const std::string sAttribut = sPrefixeEnc.empty() ? "arrayType" : sPrefixeEnc + ":arrayType";
-    const std::string sValeur = (sPrefixeItem.empty() ? sNomItem : sPrefixeItem + ":" + sNomItem) + "[]";
+    const std::string sTaille = nNombre >= 0 ? std::to_string(nNombre) : std::string();
+    const std::string sValeur = (sPrefixeItem.empty() ? sNomItem : sPrefixeItem + ":" + sNomItem) + "[" + sTaille + "]";
     if (!piNoeud->vbSetAttribut(sAttribut.c_str(), sValeur.c_str())) return bErreurAjout(pclErreur);
     return true;
 }
 
 CSerialiseUnParametreWSDL::CSerialiseUnParametreWSDL(IParticuleXSD* piParticule, const char* pszNom, const char* pszURI,
                                                      int bDequalifie, CParametreAppelWebService& clAppel, int eUse)
+    : CSerialiseUnParametreWSDL(piParticule, pszNom, pszURI, bDequalifie, clAppel.piGetVM(), eUse) {}
+
+CSerialiseUnParametreWSDL::CSerialiseUnParametreWSDL(IParticuleXSD* piParticule, const char* pszNom, const char* pszURI,
+                                                     int bDequalifie, IVM* piVM, int eUse)
     : m_piParticule(piParticule),
       m_sNom(sTexte(pszNom)),
       m_sURI(sTexte(pszURI)),
       m_bAvecURI(pszURI != nullptr),
       m_bDequalifie(bDequalifie),
-      m_piVM(clAppel.piGetVM()),
+      m_piVM(piVM),
       m_eUse(eUse) {
     if (m_piParticule) m_piParticule->AddRef();
 }
@@ -205,6 +266,16 @@ bool CSerialiseUnParametreWSDL::bSerialiseParametreAny(const CAny* pclValeur, IN
             if (piEntite) entites.push_back(piEntite);
             b = piEntite != nullptr;
         } else {
+            // A language array for a SOAP-encoded array type: the items the
+            // array type names, one per element.
+            IObjetBase* piObjet = nullptr;
+            pclValeur->nFillBuffer(&piObjet);
+            ITableauExterne* piTableau = piObjet ? piObjet->vpiAsITableauExterne() : nullptr;
+            if (IParticuleXSD* piItem = piTableau ? s_piGetItemSoapArray(m_piParticule) : nullptr) {
+                b = _bSerialiseTableauSoap(piTableau, piItem, piParent, pclErreur);
+                piItem->ReleaseRef();
+                return b;
+            }
             b = _bEntitesDepuisObjetVM(pclValeur, entites, pclErreur);
         }
         for (IEntiteXSD* piEntite : entites) {

@@ -68,9 +68,13 @@ public:
     // empty without an item particle).
     static bool __s_bGetInfoSoapArray(IParticuleXSD* piParticule, std::string& sNomItem, std::string& sNSItem);
     // Sets the arrayType attribute of such an array on the element; the item
-    // name defaults to pszDefaut. Anything else adds nothing.
+    // name defaults to pszDefaut; the size goes between the brackets when
+    // known (nNombre >= 0), else they stay empty. Anything else adds nothing.
     static bool __s_bSerialiseInfosSoapArray(INoeudXML* piNoeud, IParticuleXSD* piParticule, const char* pszDefaut,
-                                             CXError* pclErreur);
+                                             CXError* pclErreur, int nNombre = -1);
+    // The item element of a SOAP-encoding array type (or of an element of
+    // such a type), one reference; null for anything else.
+    static IParticuleXSD* s_piGetItemSoapArray(IParticuleXSD* piParticule);
 
     // The namespace declaration in scope of the node for the URI; declared
     // with a prefix made from "ns%d" when missing. The prefix (empty for a
@@ -93,6 +97,8 @@ public:
                                                int eUse, CXError* pclErreur, const char* pszNom);
 
 private:
+    CSerialiseUnParametreWSDL(IParticuleXSD* piParticule, const char* pszNom, const char* pszURI, int bDequalifie,
+                              IVM* piVM, int eUse);
     // The entity to write for a dynamic-object value (one reference), or
     // null with the error.
     IEntiteXSD* _piEntiteDepuisObjet(const CAny* pclValeur, CXError* pclErreur) const;
@@ -103,6 +109,11 @@ private:
     bool _bEntitesDepuisObjetVM(const CAny* pclValeur, std::vector<IEntiteXSD*>& entites, CXError* pclErreur) const;
     bool _bEntitesDepuisTableau(ITableauExterne* piTableau, std::vector<IEntiteXSD*>& entites,
                                 CXError* pclErreur) const;
+    // A language array for a SOAP-encoding array type: the parameter's
+    // element with its array type and size, then one item element per
+    // array element, in order.
+    bool _bSerialiseTableauSoap(ITableauExterne* piTableau, IParticuleXSD* piItem, INoeudXML* piParent,
+                                CXError* pclErreur);
     // One element of a language array into an occurrence of the repeated
     // element.
     bool _bAffecteElement(CEntiteXSD* pclOccurrence, const CAny& clElement, CXError* pclErreur) const;

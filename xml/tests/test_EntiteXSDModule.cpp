@@ -153,6 +153,7 @@ TEST_F(EntiteXSDModule, UnusableDeclarationsAndUnboundVariables) {
         {{{20, L"PasseCommande"}}, 40046},                                  // no WSDL name
         {{{8, kDoclit}, {20, L"Inconnu"}}, 40046},                          // no such element
         {{{8, kDoclit}, {9, L"urn:autre"}, {10, L"Ligne"}}, 40046},         // not in that namespace
+        {{{8, L""}, {20, L"PasseCommande"}}, 40078},                       // an empty WSDL name
     };
     for (const auto& c : cas) {
         CResultatPilote r;

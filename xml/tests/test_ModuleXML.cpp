@@ -6,20 +6,34 @@
 #include <unistd.h>
 #include <libxml/encoding.h>
 #include <libxml/globals.h>
+#include <libxml/threads.h>
 #include <libxml/xmlIO.h>
 
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <mutex>
+#include <thread>
 
 #include "base/abi/IKLLibrary.h"
 #include "base/runtime/MyModuleInfo.h"
 #include "host/driver/ModuleHost.h"
 #include "host/tests/partage/ChargeModule.h"
 #include "host/driver/ModulesBoutique.h"
+#include "host/driver/Pilote.h"
+#include "host/services/HostListeAttribut.h"
 #include "host/services/HostBoutique.h"
 #include "host/tests/partage/TestErreurProxy.h"
 #include "host/tests/partage/TestXMLProxy.h"
 #include "xml/testing/SondeLibXML.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define KVXML_AVEC_LSAN 1
+#endif
+#endif
 
 namespace {
 
@@ -303,4 +317,108 @@ TEST(ModuleXML, AnotherModuleParsesAndWritesThroughTheManager) {
 
     kvhost::DechargeModuleBoutique(4);
     kvhost::DechargeModuleBoutique(98);
+}
+
+// The module as the virtual machine runs it, twice in one process: loaded,
+// its component object started, used (a named document, a schema-typed
+// variable over a description loaded by name into the module's cache), the
+// object terminated, the module stopped and unloaded. Nothing it allocated
+// may outlive it: what is left is a leak, since the module is gone.
+TEST(ModuleXML, LoadedUsedAndStoppedTwiceLeavesNothingBehind) {
+    const std::wstring sDoclit = L"" KV_WSDL_FIXTURES "/doclit.wsdl";
+    for (int nTour = 0; nTour < 2; ++nTour) {
+        SCOPED_TRACE(nTour);
+        auto m = ChargeXML();
+        ASSERT_TRUE(m);
+        ASSERT_EQ(m->Objet()->bFinInitKLL(), 1);
+        {
+            kvhost::CPilote pilote(*m);
+            kvhost::CResultatPilote r;
+            std::string e;
+            using A = kvhost::CArgumentPilote;
+            ASSERT_TRUE(pilote.bAppelle("XMLDocument", {A::Texte(L"gardé"), A::TexteA("<r><a>1</a></r>")}, r, e)) << e;
+            kvhost::CHostListeAttribut l;
+            l.SetTexte(8, sDoclit);
+            l.SetTexte(20, L"PasseCommande");
+            ASSERT_TRUE(pilote.bCree("xsdEntité", r, e, &l)) << e;
+        }
+        m->Objet()->TermKLL();
+        m.reset();
+    }
+#ifdef KVXML_AVEC_LSAN
+    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
+#endif
+}
+
+namespace {
+// A thread that waits for its turns: each job runs on it, in order.
+class CFilAttente {
+public:
+    CFilAttente() : m_fil([this] { Boucle(); }) {}
+    ~CFilAttente() {
+        Fait([] {}, true);
+        m_fil.join();
+    }
+    void Fait(std::function<void()> fn, bool bFin = false) {
+        std::unique_lock<std::mutex> verrou(m_mutex);
+        m_fn = std::move(fn);
+        m_bFin = bFin;
+        m_bPret = true;
+        m_cv.notify_all();
+        m_cv.wait(verrou, [this] { return !m_bPret; });
+    }
+
+private:
+    void Boucle() {
+        for (;;) {
+            std::unique_lock<std::mutex> verrou(m_mutex);
+            m_cv.wait(verrou, [this] { return m_bPret; });
+            m_fn();
+            const bool bFin = m_bFin;
+            m_bPret = false;
+            m_cv.notify_all();
+            if (bFin) return;
+        }
+    }
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    std::function<void()> m_fn;
+    bool m_bPret = false, m_bFin = false;
+    std::thread m_fil;
+};
+}  // namespace
+
+// The module started on one thread and stopped on another, a thread started
+// while it was loaded: once it is unloaded, libxml2 calls on any thread
+// (freeing nodes, reporting a generic error) reach none of its code.
+TEST(ModuleXML, ThreadsOutlivingTheModuleUseLibxmlSafely) {
+    auto m = ChargeXML();
+    ASSERT_TRUE(m);
+    CFilAttente fil;
+    auto UtiliseLibxml = [] {
+        xmlDocPtr p = xmlReadMemory("<r><a/></r>", 11, nullptr, nullptr, 0);
+        xmlFreeDoc(p);
+        xmlGenericError(xmlGenericErrorContext, "%s", "");
+    };
+    // The thread's libxml2 state is made while the module's settings are in
+    // place; the module is stopped and unloaded from that thread.
+    void* pEtatFil = nullptr;
+    fil.Fait([&] {
+        UtiliseLibxml();
+        pEtatFil = xmlGetGlobalState();
+    });
+    fil.Fait([&] { m.reset(); });
+#ifdef KVXML_AVEC_LSAN
+    // libxml2's clean-up drops the per-thread states of the threads still
+    // running without freeing them: libxml2's own leak, not the module's.
+    __lsan_ignore_object(pEtatFil);
+#endif
+    bool bCrochet = true;
+    fil.Fait([&] {
+        UtiliseLibxml();
+        bCrochet = xmlDeregisterNodeDefaultValue != nullptr;
+    });
+    EXPECT_FALSE(bCrochet);
+    UtiliseLibxml();
+    EXPECT_EQ(xmlDeregisterNodeDefaultValue, nullptr);
 }

@@ -34,10 +34,8 @@ void EchecChargement(CXError* pclErreur) {
 }
 
 // Keyed by the name in lower case.
-TCacheDocumentsParNom<CDocumentWSDL>& CacheDocuments() {
-    static auto* p = new TCacheDocumentsParNom<CDocumentWSDL>;
-    return *p;
-}
+TCacheUniqueParNom<CDocumentWSDL> gclCacheWSDLParNom;
+TCacheDocumentsParNom<CDocumentWSDL>& CacheDocuments() { return gclCacheWSDLParNom.Cache(); }
 std::wstring sCle(const wchar_t* psz) {
     std::wstring s = psz;
     for (wchar_t& c : s) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
@@ -61,7 +59,10 @@ IDocumentWSDLPatcher* piChargePatcher(const CDescriptionImportSchema* pclDescrip
 CDocumentWSDL* CChargeurWSDL::s_pclCharge(const CAny& clValeur, IGestionnaireXML::eSourceXML eSource, IVMData* piData,
                                           unsigned nOptions, CXError* pclErreur) {
     CAny clContenu;
-    if (!CGestionnaireXML::s_bRecupereContenu(clValeur, eSource, piData, nullptr, clContenu, nullptr, pclErreur,
+    // The file name or address the content came from: the base against which
+    // the description's relative imports are resolved, however it was named.
+    CXYString<wchar_t> sOrigine;
+    if (!CGestionnaireXML::s_bRecupereContenu(clValeur, eSource, piData, nullptr, clContenu, &sOrigine, pclErreur,
                                               IContenuInitialise::eOUVERTURE_WSDL)) {
         EchecChargement(pclErreur);
         return nullptr;
@@ -83,7 +84,7 @@ CDocumentWSDL* CChargeurWSDL::s_pclCharge(const CAny& clValeur, IGestionnaireXML
         CDescriptionCourante clCourante(&clDescription);
         bOk = pclDocument->bOuvreContenu(&clDescription, pclErreur, nullptr, nOptions | CDocumentWSDL::eOUVRE_DESCRIPTION);
     } else {
-        bOk = pclDocument->bOuvreContenu(p, static_cast<int>(nTaille), pclErreur,
+        bOk = pclDocument->bOuvreContenu(p, static_cast<int>(nTaille), sOrigine.pszGet(), pclErreur, nullptr,
                                          nOptions & ~unsigned(CDocumentWSDL::eOUVRE_DESCRIPTION));
     }
     if (bOk) return pclDocument;
@@ -108,7 +109,11 @@ CDocumentWSDL* CChargeurWSDL::s_pclChargeFromDescImport(const CDescriptionImport
 }
 
 CDocumentWSDL* CChargeurWSDL::s_pclChargeWSDLMemoire(const wchar_t* pszNom, IVM* piVM, CXError* pclErreur) {
-    if (!pszNom) return nullptr;
+    // No name, no description: a failure like any load that fails.
+    if (!pszNom || !*pszNom) {
+        EchecChargement(pclErreur);
+        return nullptr;
+    }
     std::lock_guard<std::recursive_mutex> verrou(CacheDocuments().Mutex());
     const std::wstring sNom = sCle(pszNom);
     auto it = CacheDocuments().Entrees().find(sNom);

@@ -381,7 +381,7 @@ TEST_F(CFixtureTransfert, EncodeBuffer64) {
 }
 
 // Hexadecimal: binascii's upper-case digits, one run whatever the flag;
-// line breaks between digits are skipped on the way back.
+// a line break between pairs of digits is kept on the way back.
 TEST(TransferEncoding, Hexa) {
     const std::string v = TrOctets(100, 4);
     char* p = nullptr;
@@ -399,7 +399,10 @@ TEST(TransferEncoding, Hexa) {
     struct {
         std::string sTexte, sOctets;
     } const cas[] = {
-        {"4142\r\n4344", "ABCD"}, {"41\n42\r43", "ABC"}, {"4a4B", "JK"}, {"414", "A\x04"}, {"", ""}, {"zz", std::string(1, '\0')},
+        {"4a4B", "JK"}, {"414", "A\x04"}, {"", ""}, {"zz", std::string(1, '\0')},
+        // A line break between pairs is data (CR, and its LF); one taken by an odd digit is
+        // not; a lone LF, and a CR that ends the text, are skipped.
+        {"DE\r\nAD", "\xDE\r\n\xAD"}, {"41\n42\r43", "AB\rC"}, {"4\r\n41", "\x04" "A"}, {"41\r", "A"},
     };
     for (const auto& c : cas) EXPECT_EQ(TrAppelle(TransferHexaDecode, c.sTexte).s, c.sOctets) << c.sTexte;
 }

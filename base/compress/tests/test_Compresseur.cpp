@@ -3,6 +3,7 @@
 // lock, and the encoder against an independent reference written in python.
 #include "base/compress/Compresseur.h"
 #include "base/compress/ZLWCompresseur.h"
+#include "base/platform/XMalloc.h"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +134,18 @@ TEST(Compresseur, StoredWhenShortOrIncompressible) {
         EXPECT_EQ(sortie, c.donnees);
     }
     EXPECT_EQ(Compresse(m, Octets(20, 'a'))[0], KVCOMPRESSION_ZLW);
+    // Without memory for its work tables: stored, no exception, and it
+    // reads back.
+    const Octets donnees(1000, 'a');
+    XMALLOC_EchoueProchains(1);
+    Octets p = Compresse(m, donnees);
+    XMALLOC_EchoueProchains(0);
+    ASSERT_EQ(p.size(), donnees.size() + 5);
+    EXPECT_EQ(p[0], KVCOMPRESSION_COPIE);
+    Octets sortie;
+    ASSERT_TRUE(bDecompresse(m, p, sortie));
+    EXPECT_EQ(sortie, donnees);
+    EXPECT_EQ(Compresse(m, donnees)[0], KVCOMPRESSION_ZLW);
 }
 
 TEST(Compresseur, RoundTrips) {

@@ -100,3 +100,66 @@ TEST(TableauSansException, HashTableAddWithoutException) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TableauSansException, HashTableGrowReduceInitAndDeleteWithoutException) {
+    static const wchar_t* const kaszCles[] = {L"a", L"b", L"c", L"d", L"e", L"f", L"g", L"h", L"i", L"j",
+                                              L"k", L"l", L"m", L"n", L"o", L"p", L"q", L"r", L"s", L"t",
+                                              L"u", L"v", L"w", L"x", L"y", L"z", L"A", L"B", L"C", L"D"};
+    const auto bToutes = [&](const CHashTableBounce& t, int nDe, int nA) {
+        void* pv = nullptr;
+        for (int i = nDe; i < nA; ++i)
+            if (!t.bGetElement(kaszCles[i], &pv, nullptr) || pv != reinterpret_cast<void*>(intptr_t(i + 1)))
+                return false;
+        return true;
+    };
+    CHashTableBounce t;
+    for (int i = 0; i < 8; ++i) ASSERT_TRUE(t.bAddElement(kaszCles[i], reinterpret_cast<void*>(intptr_t(i + 1))));
+    ASSERT_EQ(t.nGetNiveau(), 0u);
+    // A refused grow at either allocation keeps the level, the arrays and
+    // the elements.
+    for (int nEchecs : {1, 2}) {
+        XMALLOC_EchoueProchains(nEchecs);
+        EXPECT_FALSE(t.__bGrow());
+        XMALLOC_EchoueProchains(0);
+        EXPECT_EQ(t.nGetNiveau(), 0u);
+        EXPECT_EQ(t.nGetNbBucket(), g__ToutPretToutChaud[0]);
+        EXPECT_TRUE(bToutes(t, 0, 8));
+    }
+    // Growing past level 2, then deleting: the table shrinks back.
+    for (int i = 8; i < 30; ++i) ASSERT_TRUE(t.bAddElement(kaszCles[i], reinterpret_cast<void*>(intptr_t(i + 1))));
+    ASSERT_EQ(t.nGetNiveau(), 2u);
+    for (int i = 0; i < 20; ++i) EXPECT_TRUE(t.bDeleteElement(kaszCles[i], nullptr, nullptr)) << i;
+    EXPECT_FALSE(t.bDeleteElement(kaszCles[0], nullptr, nullptr));
+    EXPECT_LT(t.nGetNiveau(), 2u);
+    EXPECT_TRUE(bToutes(t, 20, 30));
+    // A refused shrink: the element is removed, the table stays whole.
+    CHashTableBounce u;
+    for (int i = 0; i < 30; ++i) ASSERT_TRUE(u.bAddElement(kaszCles[i], reinterpret_cast<void*>(intptr_t(i + 1))));
+    // (Level 2 shrinks below a quarter of level 1's 53 buckets: 12 left.)
+    for (int i = 0; i < 17; ++i) ASSERT_TRUE(u.bDeleteElement(kaszCles[i], nullptr, nullptr));
+    ASSERT_EQ(u.nGetNiveau(), 2u);
+    XMALLOC_EchoueProchains(2);
+    EXPECT_FALSE(u.bDeleteElement(kaszCles[17], nullptr, nullptr));
+    XMALLOC_EchoueProchains(0);
+    EXPECT_LT(u.nGetNiveau(), 2u);
+    EXPECT_EQ(u.dwGetNumElement(), 12u);
+    EXPECT_FALSE(u.bGetElement(kaszCles[17], nullptr, nullptr));
+    EXPECT_TRUE(bToutes(u, 18, 30));
+    EXPECT_TRUE(u.bAddElement(kaszCles[0], reinterpret_cast<void*>(intptr_t(1))));
+    EXPECT_TRUE(bToutes(u, 0, 1));
+    // DeleteAll empties the table even when its new storage is refused; the
+    // next add makes the arrays.
+    XMALLOC_EchoueProchains(1);
+    EXPECT_FALSE(u.DeleteAll(0));
+    XMALLOC_EchoueProchains(0);
+    EXPECT_EQ(u.dwGetNumElement(), 0u);
+    EXPECT_FALSE(u.bGetElement(kaszCles[20], nullptr, nullptr));
+    EXPECT_TRUE(u.bAddElement(kaszCles[0], reinterpret_cast<void*>(intptr_t(1))));
+    EXPECT_TRUE(bToutes(u, 0, 1));
+    EXPECT_TRUE(u.DeleteAll(0));
+    EXPECT_EQ(u.dwGetNumElement(), 0u);
+}
+
+}  // namespace

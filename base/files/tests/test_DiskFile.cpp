@@ -19,6 +19,7 @@
 #include "base/errors/XError.h"
 #include "base/files/DiskFile.h"
 #include "base/platform/WinApi.h"
+#include "base/platform/XMalloc.h"
 #include "base/strings/KLBIN.h"
 #include "base/testing/PeerTool.h"
 #include "base/testing/TestSupport.h"
@@ -206,6 +207,21 @@ TEST_F(DiskFileTest, RegionLocks) {
     b.vxSetNameForError(L"logical name");
     EXPECT_FALSE(b.bLockFile(9, 3));
     const void* pInfo = nullptr;
+    ASSERT_TRUE(b.pclGetXError()->bGetInfo(EIT_SRCFILE, &pInfo));
+    EXPECT_STREQ(static_cast<const wchar_t*>(pInfo), L"logical name");
+    // The non-throwing forms: without memory for the copy, false and no name
+    // kept (errors name the path again), through the stream interface too.
+    for (IXStream* pi : {static_cast<IXStream*>(nullptr), static_cast<IXStream*>(&b)}) {
+        XMALLOC_EchoueProchains(1);
+        EXPECT_FALSE(pi ? pi->vbSetNameForError(L"other") : b.vbSetNameForError(L"other"));
+        XMALLOC_EchoueProchains(0);
+        EXPECT_FALSE(b.bLockFile(9, 3));
+        ASSERT_TRUE(b.pclGetXError()->bGetInfo(EIT_SRCFILE, &pInfo));
+        EXPECT_NE(std::wstring(static_cast<const wchar_t*>(pInfo)).find(s), std::wstring::npos);
+        EXPECT_TRUE(pi ? pi->vbSetNameForError(L"logical name") : b.vbSetNameForError(L"logical name"));
+    }
+    EXPECT_TRUE(b.vbSetNameForErrorW(L"ignored"));
+    EXPECT_FALSE(b.bLockFile(9, 3));
     ASSERT_TRUE(b.pclGetXError()->bGetInfo(EIT_SRCFILE, &pInfo));
     EXPECT_STREQ(static_cast<const wchar_t*>(pInfo), L"logical name");
     EXPECT_TRUE(a.bUnlock(0, 10));

@@ -346,6 +346,19 @@ TEST_F(DiskFileLinesTest, LinesAppendedElsewhereAreFound) {
     EXPECT_EQ(LgLignes(f), (std::vector<std::string>{"c", "d"}));
 }
 
+// A one-character target is refused and leaves the position alone; two
+// characters read one character a call.
+TEST_F(DiskFileLinesTest, SmallestTargetsAlwaysAdvanceOrFail) {
+    Ecrit("f", "ab\nc");
+    CDiskFile f;
+    ASSERT_TRUE(Ouvre(f, "f", S::eACCESS_READ));
+    char sz[2] = {'#', '#'};
+    int nTronque = -1;
+    EXPECT_FALSE(f.bReadLine(sz, 1, &nTronque, 0));
+    EXPECT_EQ(f.oGetOffset(), 0);
+    EXPECT_EQ(LgLignes(f, 2), (std::vector<std::string>{"a", "b", "c"}));
+}
+
 // Where the block cannot be read the generic reader answers: the same
 // result, error and position as on a twin read the generic way.
 TEST_F(DiskFileLinesTest, UnreadableFilesFailAsTheGenericReader) {

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -308,6 +309,61 @@ TEST_F(EltProjetFileTest, SaveInterruptedHalfWayLeavesTheOldElement) {
     f.Close();
     EXPECT_EQ(Python(), sAvant);
     EXPECT_EQ(nFichiers(), nAvant);
+}
+
+// Changes made in place (a part rewritten at its size, a version removed)
+// that die on the file-size limit half-way, as on a full disk or a crash:
+// the element keeps its old bytes, never a mix of old and new.
+TEST_F(EltProjetFileTest, InPlaceChangesInterruptedLeaveTheOldElement) {
+    auto lit = [&] {
+        std::ifstream f(m_sChemin, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    };
+    struct Cas {
+        const char* pszNom;
+        std::function<bool(CEltProjetFile&)> fnChange;
+    } tabCas[] = {
+        {"part rewritten at its size",
+         [](CEltProjetFile& f) {
+             CKVBuffer b;
+             Remplit(b, std::string(6000, 'N'));
+             return f.bEcrasePartie(0, &b);
+         }},
+        {"first version removed", [](CEltProjetFile& f) { return f.bSupprimeVersion(1); }},
+        {"last version removed", [](CEltProjetFile& f) { return f.bSupprimeVersion(0); }},
+    };
+    for (const Cas& c : tabCas) {
+        SCOPED_TRACE(c.pszNom);
+        std::filesystem::remove(m_sChemin);
+        Cree({std::string(6000, 'a'), "b"});
+        {
+            CEltProjetFile f(kGENRE);
+            ASSERT_TRUE(Ouvre(f));
+            ASSERT_TRUE(f.bCreeVersion());
+            Sauve(f, {std::string(6000, 'c'), "d"});
+        }
+        const std::string sAvant = lit();
+        ASSERT_GT(sAvant.size(), 12000u);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            CEltProjetFile f(kGENRE);
+            if (!Ouvre(f)) _exit(3);
+            struct rlimit rl{3000, 3000};
+            setrlimit(RLIMIT_FSIZE, &rl);
+            _exit(c.fnChange(f) ? 0 : 1);
+        }
+        int nStatut = 0;
+        ASSERT_EQ(waitpid(pid, &nStatut, 0), pid);
+        EXPECT_FALSE(WIFEXITED(nStatut) && WEXITSTATUS(nStatut) == 0) << nStatut;
+        EXPECT_TRUE(lit() == sAvant) << "the element changed";
+        // Without the limit the change is made.
+        CEltProjetFile f(kGENRE);
+        ASSERT_TRUE(Ouvre(f));
+        ASSERT_TRUE(c.fnChange(f));
+        f.Close();
+        EXPECT_TRUE(lit() != sAvant) << "the change was not made";
+    }
 }
 
 TEST_F(EltProjetFileTest, HandMadeHeadersOfOtherFormatsAndDamage) {

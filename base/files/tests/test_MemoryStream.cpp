@@ -75,6 +75,10 @@ TEST(XStreamReadLine, Lines) {
         {"line exactly size - 1", "abc\nd", 4, 0, {{"abc", 0}, {"d", 0}}},
         {"line of size characters is cut", "abcd\ne", 4, 0, {{"abc", 1}, {"d", 0}, {"e", 0}}},
         {"empty stream", "", 10, 0, {}},
+        // One character holds only the terminator: refused, rather than an
+        // endless run of empty pieces that never advance.
+        {"one-character target", "ab\ncd", 1, 0, {}},
+        {"two-character target advances a character a call", "ab\nc", 2, 0, {{"a", 1}, {"b", 0}, {"c", 0}}},
     };
     for (const Cas& c : aCas) {
         SCOPED_TRACE(c.pszNom);

@@ -118,7 +118,12 @@ TEST(NQContext, NamedSlotsThroughRawIndexes) {
     ctx.SetRefuse(true);
     EXPECT_FALSE(reinterpret_cast<PFNLit>(vt[667])(pi, L"F", L"I", &pby, &n));
     EXPECT_EQ(reinterpret_cast<int (*)(INQContext*)>(vt[46])(pi), CHostNQContext::nERREUR_REFUS);
-    EXPECT_EQ(reinterpret_cast<void* (*)(INQContext*)>(vt[264])(pi), nullptr);
+    // 264: the last error object, with the code of slot 46 and a text.
+    CXError* pe = reinterpret_cast<CXError* (*)(INQContext*)>(vt[264])(pi);
+    ASSERT_NE(pe, nullptr);
+    EXPECT_EQ(pe->nGetUserErrorCode(), static_cast<unsigned>(CHostNQContext::nERREUR_REFUS));
+    EXPECT_EQ(pe->dwGetSystemErrorCode(), CHostNQContext::nERREUR_REFUS);
+    EXPECT_STREQ(pe->pszGetSystemErrorMessage(), L"memo read refused");
     EXPECT_EQ(reinterpret_cast<void* (*)(INQContext*, const wchar_t*)>(vt[457])(pi, L"cnx"), nullptr);
     using PFNOuvre = bool (*)(INQContext*, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*,
                               const wchar_t*, int, int, const wchar_t*, const wchar_t*, uint32_t);
@@ -126,4 +131,7 @@ TEST(NQContext, NamedSlotsThroughRawIndexes) {
     EXPECT_FALSE(reinterpret_cast<PFNOuvre>(vt[666])(pi, L"c", L"u", L"p", L"s", L"b", 0, 0, L"", L"", 0));
     EXPECT_EQ(ctx.vnGetLastErrorCode(), CHostNQContext::nERREUR_REFUS);
     EXPECT_EQ(ctx.nGetNbLecture(), 2) << "666 is not a memo operation";
+    EXPECT_STREQ(ctx.vpclGetLastError()->pszGetSystemErrorMessage(), L"this context has no connections");
+    EXPECT_TRUE(reinterpret_cast<PFNEcrit>(vt[668])(pi, L"F", L"I", "", 0));
+    EXPECT_EQ(reinterpret_cast<void* (*)(INQContext*)>(vt[264])(pi), nullptr) << "none after a success";
 }

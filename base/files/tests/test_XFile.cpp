@@ -2,6 +2,7 @@
 // transfers to and from streams and file objects.
 #include "base/files/MemoryStream.h"
 #include "base/files/XFile.h"
+#include "base/platform/XMalloc.h"
 #include "base/serial/KVBuffer.h"
 
 #include <gtest/gtest.h>
@@ -264,4 +265,11 @@ TEST(XFile, OwnDiskFile) {
     nomme.xSetNameForError(L"nom");
     EXPECT_NE(nomme.pclGetXError(), nullptr);
     EXPECT_EQ(nomme.piGetStream(), nullptr);
+    // The non-throwing form the same way; false when the name cannot be kept.
+    CXFile nomme2;
+    EXPECT_TRUE(nomme2.bSetNameForError(L"nom"));
+    EXPECT_EQ(nomme2.piGetStream(), nullptr);
+    XMALLOC_EchoueProchains(1);
+    EXPECT_FALSE(nomme2.bSetNameForError(L"autre"));
+    XMALLOC_EchoueProchains(0);
 }

@@ -30,5 +30,10 @@ def seeds():
         "reponse": b'{"kind":"contacts","items":[{"id":"c1","name":{"given":"Ann","family":"Lee"},'
                    b'"emails":[{"value":"ann@example.org","primary":true}],"updated":"2024-01-02T03:04:05Z"}],'
                    b'"nextPageToken":null,"total":1}',
+        # Read through a stream in blocks of the first byte's size: a bad
+        # UTF-8 lead byte and a euro sign across block ends, an unclosed
+        # string after line feeds.
+        "flux_blocs": b' {"a": [1, "\xc3A", "\xe2\x82\xac"],\n "b": {"c": "x\\"y"}, "d": 12345678901}',
+        "flux_chaine_ouverte": b'[1,\n 2,\n "abc',
     }
     return textes

@@ -174,24 +174,30 @@ TEST_F(CFixtureUUID, GUID) {
     EXPECT_EQ(g.Data2, 0x89AB);
     EXPECT_EQ(g.Data4[0], 0);
 
-    // Generated GUIDs are time-based (version 1, RFC 4122 variant), the
-    // first one of the process included, and differ. (The system layer
-    // writes the RFC byte order into the GUID's memory, so the text read as
-    // numbers shows the version once its fields are swapped back.)
+    // Generated GUIDs are time-based: python3 reads both text forms of each
+    // as a version 1 UUID of the RFC 4122 variant, the same UUID from both,
+    // stamped with the current time (100 ns since 1582, within a minute).
+    std::vector<CKVGUID> aGuids(200);
     std::string sEntree;
-    CKVGUID a, b;
-    ASSERT_TRUE(a.bGenere());
-    ASSERT_TRUE(b.bGenere());
-    EXPECT_FALSE(IsEqualGUID(a, b));
+    for (CKVGUID& g : aGuids) {
+        ASSERT_TRUE(g.bGenere());
+        sEntree += Etroit(g.csGUIDVersChaineCOM().pszGet()) + " " + Etroit(g.csGUIDVersChaine().pszGet()) + "\n";
+    }
+    EXPECT_FALSE(IsEqualGUID(aGuids[0], aGuids[1]));
     std::string out;
-    ASSERT_TRUE(bPeerPythonEntree("import sys, uuid\n"
-                                  "for l in sys.stdin.read().split():\n"
-                                  "    u = uuid.UUID(l)\n"
-                                  "    r = uuid.UUID(bytes=u.bytes_le)\n"
-                                  "    print(1 in (u.version, r.version), uuid.RFC_4122 in (u.variant, r.variant))\n",
-                                  Etroit(a.csGUIDVersChaineCOM().pszGet()) + "\n" + Etroit(b.csGUIDVersChaine().pszGet()),
-                                  out));
-    EXPECT_EQ(Mots(out), (std::vector<std::string>{"True", "True", "True", "True"}));
+    ASSERT_TRUE(bPeerPythonEntree("import sys, uuid, time\n"
+                                  "maintenant = int(time.time() * 10**7) + 0x01b21dd213814000\n"
+                                  "mauvais = 0\n"
+                                  "for l in sys.stdin.read().splitlines():\n"
+                                  "    a, b = (uuid.UUID(t) for t in l.split())\n"
+                                  "    if a != b or a.version != 1 or a.variant != uuid.RFC_4122 \\\n"
+                                  "            or abs(a.time - maintenant) > 600000000:\n"
+                                  "        mauvais += 1\n"
+                                  "        print(l, a.version, a.variant)\n"
+                                  "print('mauvais', mauvais)\n",
+                                  sEntree, out));
+    EXPECT_EQ(Mots(out), (std::vector<std::string>{"mauvais", "0"})) << out;
+    const CKVGUID& a = aGuids[0];
     CXYString<char> s;
     ASSERT_EQ(a.GUIDVersChaine(s), 0);
     EXPECT_EQ(s.nGetLength(), 32);

@@ -149,10 +149,10 @@ TEST_F(MasqueDateHeure, NomsDeLaLangueEtDesMessages) {
         pcl->vSetMasquePourSaisieEtAff(L"", L"J MMMM AAAA");
         pcl->DeformateDateHeure(L"5 August 2023", &s, 0, nullptr);
         EXPECT_EQ(s_sTexteDate(s), L"20230805");
-        // A day of three digits before a month name is read whole (then
-        // written as 99, as every two-digit zone above 99).
+        // A day of three digits before a month name is read whole, and is
+        // no day of August: nothing is stored.
         pcl->DeformateDateHeure(L"105 August 2023", &s, 0, nullptr);
-        EXPECT_EQ(s_sTexteDate(s), L"20230899");
+        EXPECT_EQ(s_sTexteDate(s), L"");
     }
     EXPECT_EQ(clLangue.m_n, 1);
     // The messages: each name non-empty, "jui" months abbreviated to four.
@@ -245,6 +245,53 @@ TEST_F(MasqueDateHeure, ValidationDrapeau40) {
     EXPECT_FALSE(pclD->bFormateEx(L"20230229", &s, CMasqueDateHeure::FMT_VALIDE));
     EXPECT_TRUE(pclD->bFormateEx(L"20240229", &s, CMasqueDateHeure::FMT_VALIDE));
     EXPECT_EQ(s_sTexteDate(s), L"29/02/2024");
+}
+
+// Text read back stores only values the mask would show again: format the
+// stored value and the same text comes back; out-of-range fields store nothing.
+TEST_F(MasqueDateHeure, AllerRetourTexteValeurTexte) {
+    struct STCas {
+        const char* pszGenre;  // D date, T time, DT date and time
+        const wchar_t* pszMasque;
+        int nFlags;  // 1: typed with the input mask
+        const wchar_t* pszTexte;
+        const wchar_t* pszStocke;  // "" : refused
+    };
+    const STCas tabCas[] = {
+        {"D", L"JJ/MM/AAAA", 0, L"31/08/2023", L"20230831"},
+        {"D", L"JJ/MM/AAAA", 0, L"99/08/2023", L""},
+        {"D", L"JJ/MM/AAAA", 1, L"99/08/2023", L""},
+        {"D", L"JJ/MM/AAAA", 0, L"31/04/2023", L""},
+        {"D", L"JJ/MM/AAAA", 0, L"29/02/2023", L""},
+        {"D", L"JJ/MM/AAAA", 0, L"29/02/2024", L"20240229"},
+        {"D", L"JJ/MM/AAAA", 0, L"12/13/2024", L""},
+        {"D", L"AAAAMMJJ", 0, L"20230899", L""},
+        {"T", L"HH:MM", 0, L"23:59", L"235900"},
+        {"T", L"HH:MM", 0, L"25:00", L""},
+        {"T", L"HH:MM", 0, L"12:61", L""},
+        {"T", L"HH:MM:SS", 1, L"10:20:75", L""},
+        // A 12-hour hour reads 1 to 12 as typing allows it.
+        {"T", L"HH:MM AM", 0, L"12:30 AM", L"003000"},
+        {"T", L"HH:MM AM", 0, L"11:59 PM", L"235900"},
+        {"T", L"HH:MM AM", 0, L"00:30 AM", L""},
+        {"T", L"HH:MM AM", 0, L"00:30 PM", L""},
+        {"T", L"HH:MM AM", 0, L"13:30 PM", L""},
+        {"T", L"H:MM AM", 0, L"0:30 AM", L""},
+        {"DT", L"JJ/MM/AAAA HH:mm", 0, L"31/12/2023 23:59", L"20231231235900000"},
+        {"DT", L"JJ/MM/AAAA HH:mm", 0, L"31/11/2023 23:59", L""},
+    };
+    for (const STCas& c : tabCas) {
+        std::unique_ptr<CMasqueDateHeure> pcl = s_pclMasqueDate(c.pszGenre, c.pszMasque);
+        if (c.nFlags & 1) pcl->vSetMasquePourSaisieEtAff(c.pszMasque, c.pszMasque);
+        CTString s(L"old");
+        pcl->DeformateDateHeure(c.pszTexte, &s, c.nFlags, nullptr);
+        EXPECT_EQ(s_sTexteDate(s), c.pszStocke) << c.pszMasque << L" " << c.pszTexte;
+        if (*c.pszStocke == 0) continue;
+        CTString sRelu;
+        if (c.nFlags & 1) pcl->FormateEnSaisie(s.pszGet(), &sRelu);
+        else pcl->Formate(s.pszGet(), &sRelu, nullptr);
+        EXPECT_EQ(s_sTexteDate(sRelu), c.pszTexte) << c.pszMasque;
+    }
 }
 
 // Predefined names resolve from the regional settings, then from the

@@ -109,6 +109,30 @@ TEST(MasqueDuree, DisplayReadsBackToTheSameDuration) {
     }
 }
 
+// Format, read back, format again: the text does not change, in display
+// (where leading units may be dropped) and in input mode (every unit shown).
+TEST(MasqueDuree, FormatReadFormatKeepsTheText) {
+    const wchar_t* const tabMasque[] = {CMasqueDuree::ms_cpszMasqueDefaut, L"HH:MM:SS", L"J j HH", L"HH h MM",
+                                        L"HH:MM:SS.CCC", L"+3J j HH h MM m SS s CCC"};
+    const int64_t tabDuree[] = {0, 1230, 90000, 98400000, -7500000, 3 * 86400000LL + 59000, 2 * 86400000LL + 4 * 3600000LL,
+                                5 * 3600000LL + 45120};
+    for (const wchar_t* pszMasque : tabMasque) {
+        CMasqueDuree clMasque(pszMasque, nullptr);
+        for (const bool bSaisie : {false, true}) {
+            for (const int64_t n : tabDuree) {
+                CTString sTexte, sStocke(L"none"), sRelu;
+                clMasque.FormateDuree(CDureeBase{n}, &sTexte, bSaisie);
+                if (sTexte.nTaille() == 0) continue;  // nothing shown ("J j HH" for zero)
+                clMasque.DeformateDuree(sTexte.pszGet(), &sStocke);
+                CDureeBase clLu{0};
+                ASSERT_EQ(clLu.nDepuisChaine(sStocke.pszGet()), 0) << n;
+                clMasque.FormateDuree(clLu, &sRelu, bSaisie);
+                EXPECT_EQ(s_sTexte(sRelu), s_sTexte(sTexte)) << "input mode " << bSaisie << ", duration " << n;
+            }
+        }
+    }
+}
+
 TEST(MasqueDuree, PredefinedNamesAndSeparateInputMask) {
     for (const wchar_t* psz : {L"DureeProjetMask", L"dureeprojetmask", L"USEDATEPICKERDURATIONMASK"}) {
         CMasqueDuree clMasque(psz, nullptr);

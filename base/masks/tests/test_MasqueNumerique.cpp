@@ -26,6 +26,7 @@
 #include "base/abi/IInfoLangue.h"
 #include "base/dates/Money.h"
 #include "base/masks/MasqueNumerique.h"
+#include "base/testing/LocaleFrancaise.h"
 #include "base/platform/UTF8.h"
 #include "base/strings/Tstring.h"
 #include "base/testing/AnyVMTestOutils.h"
@@ -299,6 +300,23 @@ TEST(MasqueNumerique, DiskSizes) {
     EXPECT_EQ(s_sNum(s), L"3072.00 TiB");
     p.reset();
     EXPECT_EQ(info.m_nReferences, 1);
+}
+
+// Under a process locale with ',' as the decimal point (a GUI application's)
+// the stored text is still read with '.', and the separator shown is the
+// mask's, not the process's.
+TEST(MasqueNumerique, DiskSizesIgnoreTheProcessLocale) {
+    KV_LOCALE_FRANCAISE(fr);
+    auto p = s_pMasque(L"DiskSize");
+    CTString s;
+    p->Formate(L"0.5e4", &s, nullptr);
+    EXPECT_EQ(s_sNum(s), L"4,88 Ko");
+    CInfoLangueNum info;
+    info.m_stDisque = {0, L"B;KiB;MiB;GiB;TiB;"};
+    p->vSetInfoLangueMasque(&info, 4, 0);
+    p->MetAuFormatTailleDisque(1536, &s, 0);
+    EXPECT_EQ(s_sNum(s), L"1.50 KiB");
+    p.reset();
 }
 
 TEST(MasqueNumerique, ColoursPartsAndQuestions) {

@@ -211,6 +211,46 @@ TEST(ObjetComposante, CompanionIsCreatedOnceForNotifications) {
                                          L"compagnon.ErreurInstance 80 3 96", L"compagnon.Orpheline"}));
 }
 
+// The companion the factory created is released with its object (and when
+// another replaces it); one the virtual machine set is held without a
+// reference and left alone.
+TEST(ObjetComposante, CompanionIsReleasedWithItsObject) {
+    CFactoryHote factory;
+    {
+        int nDetruits = 0;
+        auto* p = new CObjetTest(&nDetruits, 1);
+        p->vNotifieInstanceOrpheline();
+        {
+            CObjetTest clAutre;
+            clAutre.vNotifieInstanceOrpheline();
+            EXPECT_NE(clAutre.vpiGetKLObjetComposante(), p->vpiGetKLObjetComposante());
+            EXPECT_EQ(kvhost::Objets().nCompagnonsVivants, 2);
+        }
+        EXPECT_EQ(kvhost::Objets().nCompagnonsVivants, 1);
+        EXPECT_EQ(p->vRelease(), 0);
+        EXPECT_EQ(nDetruits, 1);
+        EXPECT_EQ(kvhost::Objets().nCompagnonsVivants, 0);
+        EXPECT_EQ(kvhost::Objets().Journal().back(), L"compagnon.detruit");
+    }
+    {
+        CObjetTest o;
+        o.vNotifieInstanceOrpheline();
+        ASSERT_EQ(kvhost::Objets().nCompagnonsVivants, 1);
+        // Set again, the same companion stays; replaced, it is released.
+        o.vSetKLObjetComposante(o.vpiGetKLObjetComposante());
+        EXPECT_EQ(kvhost::Objets().nCompagnonsVivants, 1);
+        auto* piPose = reinterpret_cast<IKLObjetComposante*>(0x4400);
+        o.vSetKLObjetComposante(piPose);
+        EXPECT_EQ(kvhost::Objets().nCompagnonsVivants, 0);
+        EXPECT_EQ(o.vpiGetKLObjetComposante(), piPose);
+        // A companion set from outside is not released (this one is no
+        // object at all: a call would crash).
+        o.vSetKLObjetComposante(nullptr);
+    }
+    EXPECT_EQ(kvhost::Objets().nCompagnonsCrees, 3);
+    EXPECT_EQ(kvhost::Objets().nCompagnonsVivants, 0);
+}
+
 TEST(ObjetComposante, NoCompanionNoNotification) {
     {
         CFactoryHote factory;

@@ -260,16 +260,9 @@ void HorlogeRejouee(int64_t& nSecondes, int64_t& nMicro) {
     ++s_nLecture;
 }
 uint64_t nHorodatage(const GUID& g) {
-    const auto* p = reinterpret_cast<const uint8_t*>(&g);
-    const uint64_t nBas = (uint64_t{p[0]} << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
-    const uint64_t nMilieu = (p[4] << 8) | p[5];
-    const uint64_t nHaut = ((p[6] & 0x0F) << 8) | p[7];
-    return (nHaut << 48) | (nMilieu << 32) | nBas;
+    return (uint64_t{g.Data3 & 0x0FFFu} << 48) | (uint64_t{g.Data2} << 32) | g.Data1;
 }
-unsigned nSequence(const GUID& g) {
-    const auto* p = reinterpret_cast<const uint8_t*>(&g);
-    return ((p[8] & 0x3F) << 8) | p[9];
-}
+unsigned nSequence(const GUID& g) { return ((g.Data4[0] & 0x3F) << 8) | g.Data4[1]; }
 }  // namespace
 
 TEST(WinApiUUID, TimestampsFollowTheClockReadings) {
@@ -318,7 +311,7 @@ TEST(WinApiUUID, PythonReadsVersionOneAndTheTimestamp) {
     std::vector<std::string> aMots;
     ASSERT_TRUE(bPeerPythonMots("import sys, uuid\n"
                                 "for a in sys.argv[1:]:\n"
-                                "    u = uuid.UUID(bytes=bytes.fromhex(a))\n"
+                                "    u = uuid.UUID(bytes_le=bytes.fromhex(a))\n"
                                 "    print(u.version, u.variant == uuid.RFC_4122, u.time, u.clock_seq, u.node >> 40)\n",
                                 sArguments, aMots));
     ASSERT_EQ(aMots.size(), 15u);

@@ -160,6 +160,50 @@ TEST_F(ReGlibc, PatternsAleatoires) {
     EXPECT_GT(nCompares, 15000);
 }
 
+// Random patterns searched in long texts (4,000 bytes of a and b with a few
+// c): the search remembers the states of the start positions that failed
+// and the runs of its repetitions, which must change no answer. Fixed seed.
+TEST_F(ReGlibc, PatternsAleatoiresTextesLongs) {
+    static const char* const apszAtomes[] = {"a", "b", "c", ".", "[ab]", "[^a]", "ab", "ba", "(a|ab)", "(b|ba|a)"};
+    static const char* const apszRepetitions[] = {"*", "+", "?", "{1,2}", "{2,}"};
+    uint64_t v = 0xD1B54A32D192ED03ull;
+    auto Tirage = [&v](unsigned n) {
+        v = v * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<unsigned>((v >> 33) % n);
+    };
+    std::function<std::string(int)> Expression = [&](int nProfondeur) {
+        std::string s;
+        const unsigned nBranches = 1 + (Tirage(4) == 0);
+        for (unsigned b = 0; b < nBranches; ++b) {
+            if (b) s += '|';
+            for (unsigned k = 1 + Tirage(3); k > 0; --k) {
+                if (nProfondeur < 2 && Tirage(3) == 0) s += "(" + Expression(nProfondeur + 1) + ")";
+                else s += apszAtomes[Tirage(std::size(apszAtomes))];
+                if (Tirage(3) != 0) s += apszRepetitions[Tirage(std::size(apszRepetitions))];
+            }
+        }
+        return s;
+    };
+    for (int i = 0; i < 150; ++i) {
+        const std::string sPattern = Expression(0) + "c";
+        std::string sTexte;
+        for (int k = 0; k < 4000; ++k) sTexte += Tirage(1500) == 0 ? 'c' : "ab"[Tirage(2)];
+        SCOPED_TRACE("/" + sPattern + "/");
+        const int n = static_cast<int>(sTexte.size());
+        ::re_set_syntax(0x2B244);
+        ::re_pattern_buffer g;
+        std::memset(&g, 0, sizeof g);
+        ASSERT_EQ(::re_compile_pattern(sPattern.data(), sPattern.size(), &g), nullptr);
+        const int nGlibc = ::re_search(&g, sTexte.data(), n, 0, n, nullptr);
+        ::regfree(&g);
+        kvregex::re_pattern_buffer b;
+        ASSERT_EQ(kvregex::re_nCompile(sPattern.data(), sPattern.size(), 0x2B244, nullptr, &b), 0);
+        EXPECT_EQ(kvregex::re_search(&b, sTexte.data(), n, 0, n, nullptr), nGlibc);
+        kvregex::re_free_pattern(&b);
+        if (HasFailure()) break;
+    }
+}
+
 // Random patterns whose texts hold bytes that only some atoms consume ('!',
 // '-', upper case under the case-insensitive table): an attempt stops as soon
 // as a match reaches such a byte, and cuts paths that cannot pass the best

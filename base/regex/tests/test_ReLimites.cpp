@@ -3,6 +3,7 @@
 // deep nesting and many groups cost heap only.
 #include <chrono>
 #include <cstring>
+#include <regex.h>
 #include <string>
 #include <thread>
 #include <vector>
@@ -72,6 +73,70 @@ TEST(ReLimites, PathologiquesDansLeBudget) {
     ASSERT_EQ(r.nCompile("(a+)+b\\1"), 0);
     EXPECT_EQ(r.nMatch(a30.c_str(), 0, 0), -2);
     EXPECT_EQ(s_nCherche("(a+)+b\\1", a30), -2);
+}
+
+// Searches of ordinary patterns over long texts stay near-linear: the
+// states explored from a start position that failed are not explored again
+// from the next one, and a repetition of one byte test does not read its
+// run again. Each case runs on 100,000 characters against the expected
+// answer, and on 3,000 against the C library's engine (which takes seconds
+// on some of them at full length).
+TEST(ReLimites, RecherchesSurTextesLongs) {
+    enum EAttendu { AUCUN, DEBUT, QUEUE };  // no match, at 0, where the tail starts
+    struct {
+        const char* pszPattern;
+        const char* pszMotif;  // repeated
+        const char* pszQueue;  // appended once
+        EAttendu eAttendu;
+    } const aCas[] = {
+        {".*x", "a", "", AUCUN},
+        {".*x", "a", "x", DEBUT},
+        {"a*x", "a", "", AUCUN},
+        {"a*x", "ab", "ax", QUEUE},
+        {"a+x", "ab", "", AUCUN},
+        {"(a*)*b", "a", "", AUCUN},
+        {"(a*)*b", "a", "b", DEBUT},
+        {"(a+)+b", "a", "", AUCUN},
+        {"(a|aa)*c", "a", "", AUCUN},
+        {"(a|aa)*c", "a", "c", DEBUT},
+        {"(a|aa)+c", "a", "", AUCUN},
+        {"[a-z]+@[a-z]+", "abcdefghi ", "", AUCUN},
+        {"[a-z]+@[a-z]+", "abcdefghi ", "jean@exemple", QUEUE},
+        {"([a-z]+ )*[0-9]", "abcdefghi ", "", AUCUN},
+        {"(ab|cd)+e", "abcd", "", AUCUN},
+        {"(.*)*x", "ab", "", AUCUN},
+        {"^b.*c$", "ab\n", "", AUCUN},
+        {"^b.*c$", "ab\n", "bc", QUEUE},
+        {"x.*y.*z", "xy", "", AUCUN},
+    };
+    auto Texte = [](const char* pszMotif, const char* pszQueue, size_t nTaille) {
+        const std::string sMotif = pszMotif;
+        std::string s;
+        while (s.size() < nTaille) s += sMotif;
+        return std::pair<std::string, int>(s + pszQueue, static_cast<int>(s.size()));
+    };
+    for (const auto& c : aCas) {
+        SCOPED_TRACE(c.pszPattern + std::string(" / ") + c.pszMotif + c.pszQueue);
+        {
+            const auto [sTexte, nQueue] = Texte(c.pszMotif, c.pszQueue, 100000);
+            const int nAttendu = c.eAttendu == AUCUN ? -1 : c.eAttendu == DEBUT ? 0 : nQueue;
+            const auto t0 = std::chrono::steady_clock::now();
+            EXPECT_EQ(s_nCherche(c.pszPattern, sTexte), nAttendu);
+            EXPECT_LT(s_dSecondes(t0), 5.0);
+        }
+        const auto [sTexte, nQueue] = Texte(c.pszMotif, c.pszQueue, 3000);
+        const int nAttendu = c.eAttendu == AUCUN ? -1 : c.eAttendu == DEBUT ? 0 : nQueue;
+        ::re_set_syntax(kvregex::dwRE_SYNTAX_OBJET);
+        ::re_pattern_buffer b;
+        std::memset(&b, 0, sizeof b);
+        ASSERT_EQ(::re_compile_pattern(c.pszPattern, std::strlen(c.pszPattern), &b), nullptr);
+        const int n = static_cast<int>(sTexte.size());
+        EXPECT_EQ(::re_search(&b, sTexte.data(), n, 0, n, nullptr), nAttendu);
+        ::regfree(&b);
+        EXPECT_EQ(s_nCherche(c.pszPattern, sTexte), nAttendu);
+    }
+    // A back reference still defeats the pruning: the search gives up.
+    EXPECT_EQ(s_nCherche("(a*)*\\1b", std::string(3000, 'a')), -2);
 }
 
 // Each start position alone stays within the budget, all of them together

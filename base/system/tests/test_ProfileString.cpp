@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -179,6 +180,33 @@ TEST_F(ProfileFixture, EcritureGardeLesDroitsEtSuitUnLien) {
         chmod(sF.c_str(), 0640);
         EXPECT_EQ(sLitOctets(sF), "[S]\nk = v\n");
     }
+}
+
+// A line break in a section, key or value would add lines to the file (a
+// value "x\n[Autre]" would make a section): refused with EINVAL, the file
+// left as it was, in every form.
+TEST_F(ProfileFixture, SautDeLigneRefuse) {
+    const std::string sF = m_clDossier.sFichier("n.ini");
+    const std::wstring sW = sLarge(sF);
+    EcritOctets(sF, "[S]\nk = v\n");
+    const struct {
+        const wchar_t* pszSection;
+        const wchar_t* pszCle;
+        const wchar_t* pszValeur;
+    } aCas[] = {
+        {L"S", L"k", L"x\n[Autre]"}, {L"S", L"k", L"x\ry"},  {L"S", L"a\nb", L"v"},
+        {L"S", L"k\r", nullptr},     {L"S\nT", L"k", L"v"}, {L"S\n", nullptr, nullptr},
+    };
+    for (const auto& c : aCas) {
+        errno = 0;
+        EXPECT_FALSE(WritePrivateProfileStringW(c.pszSection, c.pszCle, c.pszValeur, sW.c_str()));
+        EXPECT_EQ(errno, EINVAL);
+        EXPECT_EQ(sLitOctets(sF), "[S]\nk = v\n");
+    }
+    EXPECT_FALSE(WritePrivateProfileStringA("S", "k", "a\nb = c", sF.c_str()));
+    EXPECT_FALSE(WriteProfileString(L"S", L"k", L"a\nb"));
+    EXPECT_EQ(sLitOctets(sF), "[S]\nk = v\n");
+    EXPECT_EQ(sLit(sW, L"S", L"k"), L"v");
 }
 
 TEST_F(ProfileFixture, FichierUTF16ResteUTF16) {

@@ -13,6 +13,11 @@
 // Milliseconds between two attempts on a locked record.
 inline constexpr int ATTENTE_BLOCAGE_MS = 10;
 
+// Attempts in all where a wait must end: a lock file that fails for a
+// reason other than another holder, and the write of an undo on a record
+// that another process holds (which may hold it for as long as it likes).
+inline constexpr int NB_ESSAIS_BORNES = 10;
+
 // Lower case without accents, the engine's mapping of physical names.
 inline std::wstring sMinusculeSansAccent(const std::wstring& s) {
     std::wstring r(s.size() + 1, L'\0');

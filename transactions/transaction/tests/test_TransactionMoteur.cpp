@@ -5,6 +5,7 @@
 // engine calls and recovered by the next begin on the same log; two live
 // processes on one log; undo conflicts and missing data files.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -513,6 +514,100 @@ TEST_F(TransactionMoteurTest, TwoLiveProcessesOnOneLogKeepTheirTransactions) {
     }
 }
 
+TEST_F(TransactionMoteurTest, AnUndoBlockedByAnotherProcessEndsInBoundedTimeAndALaterRecoveryFinishesIt) {
+    const Etat avant = LitEtat(m_sClient);
+    // A process stops with two modifies under way.
+    ASSERT_TRUE(bEnfantTue(
+        this,
+        [&] {
+            auto pc = Contexte();
+            if (bJoue(pc.get(), m_wJournal, "M 2 31 M 1 41", nullptr)) ::kill(::getpid(), SIGKILL);
+        },
+        nullptr));
+    // Another process holds record 2 (a plain lock, no transaction) for
+    // three seconds at most.
+    int tube[2], tubeFin[2];
+    ASSERT_EQ(::pipe(tube), 0);
+    ASSERT_EQ(::pipe(tubeFin), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        auto pc = Contexte(false);
+        if (!pc->vbHOuvre(L"CLIENT", L"", 3) || !pc->vbHBloque(L"CLIENT", 2, 16)) ::_exit(1);
+        char c = 1;
+        (void)!::write(tube[1], &c, 1);
+        pollfd p{tubeFin[0], POLLIN, 0};
+        ::poll(&p, 1, 3000);
+        ::_exit(0);
+    }
+    m_enfants.push_back(pid);
+    char c = 0;
+    ASSERT_EQ(::read(tube[0], &c, 1), 1);
+    {
+        // The recovery undoes record 1, then gives up on record 2 well
+        // before the holder lets go: the begin fails, to be tried again.
+        auto pc = Contexte();
+        const auto t0 = std::chrono::steady_clock::now();
+        EXPECT_FALSE(pc->bHTransactionDebut(m_wJournal.c_str(), L"", 0));
+        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(1500));
+        EXPECT_EQ(pc->piGetTransaction()->pclGetLastError()->nGetUserErrorCode(), 140011u);
+    }
+    EXPECT_EQ(LitEtat(m_sClient).at(1).second, 40);
+    EXPECT_EQ(LitEtat(m_sClient).at(2).second, 31);
+    EXPECT_TRUE(fs::exists(m_sDossier + "/journal.trs"));
+    (void)!::write(tubeFin[1], &c, 1);
+    ::waitpid(pid, nullptr, 0);
+    m_enfants.clear();
+    {
+        // Free now: the next begin finishes the undo.
+        auto pc = Contexte();
+        ASSERT_TRUE(pc->bHTransactionDebut(m_wJournal.c_str(), L"", 0))
+            << pc->piGetTransaction()->pclGetLastError()->nGetUserErrorCode();
+        ASSERT_TRUE(pc->bHTransactionFin(0));
+    }
+    EXPECT_EQ(sEtat(LitEtat(m_sClient)), sEtat(avant));
+    EXPECT_EQ(Restes(), std::vector<std::string>{});
+    for (int* p : {tube, tubeFin}) {
+        ::close(p[0]);
+        ::close(p[1]);
+    }
+}
+
+TEST_F(TransactionMoteurTest, ASecondTransactionObjectOnOneContextIsRefusedWhileTheFirstHoldsALog) {
+    auto pc = Contexte();
+    ASSERT_TRUE(bJoue(pc.get(), m_wJournal, "M 1 41", nullptr));
+    CTransaction* pt = new CTransaction();
+    pt->SetLibShopOrNQInstance(kvhost::Boutique(), nullptr);
+    // Its begin, search and recovery would declare the same log on the
+    // context: refused, the live transaction untouched.
+    EXPECT_FALSE(pt->bHTransactionDebut(pc.get(), m_wJournal.c_str(), L"", 0));
+    EXPECT_EQ(pt->pclGetLastError()->nGetUserErrorCode(), 140002u);
+    EXPECT_EQ(pt->nChercheTransactionInterrompues(pc.get(), m_wJournal.c_str(), nullptr, 0), 0);
+    EXPECT_EQ(pt->pclGetLastError()->nGetUserErrorCode(), 140002u);
+    EXPECT_FALSE(pt->bAnnuleTransactionInterrompues(pc.get(), m_wJournal.c_str()));
+    EXPECT_EQ(pt->pclGetLastError()->nGetUserErrorCode(), 140002u);
+    EXPECT_EQ(LitEtat(m_sClient).at(1).second, 41);
+    {
+        // On a context of its own it runs beside the first.
+        auto pcAutre = Contexte();
+        ASSERT_TRUE(pt->bHTransactionDebut(pcAutre.get(), m_wJournal.c_str(), L"CLIENT", 0));
+        ASSERT_TRUE(pt->bSetPointDeSauvegarde());
+        ASSERT_TRUE(pt->bHTransactionAnnule(0));
+    }
+    ASSERT_TRUE(pc->bHTransactionAnnule(0));
+    EXPECT_EQ(LitEtat(m_sClient).at(1).second, 40);
+    // The first let its log go with its cancel: the context is free, and
+    // now the first object is the one refused.
+    ASSERT_TRUE(pt->bHTransactionDebut(pc.get(), m_wJournal.c_str(), L"CLIENT", 0));
+    EXPECT_FALSE(pc->bHTransactionDebut(m_wJournal.c_str(), L"", 0));
+    EXPECT_EQ(pc->piGetTransaction()->pclGetLastError()->nGetUserErrorCode(), 140002u);
+    ASSERT_TRUE(pt->bSetPointDeSauvegarde());
+    ASSERT_TRUE(pt->bHTransactionFin(0));
+    pt->Release();
+    ASSERT_TRUE(bJoue(pc.get(), m_wJournal, "M 2 31 E", nullptr));
+    EXPECT_EQ(LitEtat(m_sClient).at(2).second, 31);
+    EXPECT_EQ(Restes(), std::vector<std::string>{});
+}
+
 TEST_F(TransactionMoteurTest, AnInterruptedTransactionIsFoundWithItsStation) {
     const bool bTue = bEnfantTue(
         this,
@@ -647,6 +742,45 @@ TEST_F(TransactionMoteurTest, FailuresThatKeepTheDataSound) {
     apres[1].second = 41;
     EXPECT_EQ(sEtat(LitEtat(m_sClient)), sEtat(apres));
     EXPECT_EQ(Restes(), std::vector<std::string>{});
+}
+
+}  // namespace
+
+namespace {
+
+// The engine context's error objects (its slot 264), made with the base
+// library as the engine's table manager makes them.
+CXError* pclCreeErreurEssai() { return new CXError(static_cast<const _stMyModuleInfo*>(nullptr)); }
+void RemplitErreurEssai(CXError* pcl, int nCode, const wchar_t* psz) {
+    pcl->RAZ();
+    pcl->SetErrorLevel(ERRORLEVEL_FATALE);
+    pcl->SetUserErrorCode(static_cast<unsigned>(nCode));
+    pcl->AddUserMessageNoFormat(psz);
+    pcl->SetSystemErrorMessage(nCode, psz);
+}
+void LibereErreurEssai(CXError* pcl) { delete pcl; }
+const kvdb::CContexteDB::SFabriqueErreur gstFabriqueEssai = {pclCreeErreurEssai, RemplitErreurEssai, LibereErreurEssai};
+
+// The engine's text of a failed write reaches the transaction's error: the
+// write of an undo refused by the engine (a lock conflict) gives 140011,
+// which carries the engine's reason.
+TEST_F(TransactionMoteurTest, AFailedWriteCarriesTheEngineText) {
+    kvdb::CContexteDB::SetFabriqueErreur(&gstFabriqueEssai);
+    auto pc = Contexte();
+    ASSERT_TRUE(bJoue(pc.get(), m_wJournal, "M 1 41 A Zoe 20", nullptr));
+    // The undo of the add (a delete) meets the engine's lock conflict.
+    pc->SimuleErreur(224, 70015, 1);
+    EXPECT_FALSE(pc->bHTransactionAnnule(0));
+    CXError* pe = pc->piGetTransaction()->pclGetLastError();
+    EXPECT_EQ(pe->nGetUserErrorCode(), 140011u);
+    const std::wstring sTextes = std::wstring(pe->pszGetUserMessage()) +
+                                 (pe->pszGetSystemErrorMessage() ? pe->pszGetSystemErrorMessage() : L"") +
+                                 (pe->pszGetDebugMessage() ? pe->pszGetDebugMessage() : L"");
+    std::string sTrace;
+    for (wchar_t c : sTextes) sTrace += c < 128 ? static_cast<char>(c) : '?';
+    EXPECT_NE(sTextes.find(L"simulated failure"), std::wstring::npos) << sTrace;
+    ASSERT_TRUE(pc->bHTransactionAnnule(0));
+    kvdb::CContexteDB::SetFabriqueErreur(nullptr);
 }
 
 }  // namespace

@@ -277,7 +277,17 @@ TEST_F(ClientWS, HeaderProxyOfTheManager) {
     EXPECT_FALSE(pi->vbAjouteEnteteSOAP(nullptr));
     EXPECT_FALSE(pi->vbAjouteEnteteSOAP_Simple(L"", &a, L"urn:exemple:commandes"));
     EXPECT_FALSE(pi->vbAjouteEnteteSOAP_Simple(L"Annule", nullptr, L"urn:exemple:commandes"));
-    EXPECT_TRUE(pi->vbAjouteEnteteSOAP_Simple(L"Annule", &a, L"urn:exemple:commandes"));
+    // Annule has element content: a simple value is refused, not stored
+    // empty; so is a header the description does not declare.
+    EXPECT_FALSE(pi->vbAjouteEnteteSOAP_Simple(L"Annule", &a, L"urn:exemple:commandes"));
+    EXPECT_FALSE(pi->vbAjouteEnteteSOAP_Simple(L"Inconnu", &a, L"urn:exemple:commandes"));
+    EXPECT_FALSE(pcl->bRecupereEnteteSOAP(L"Annule", nullptr));
+    err.RAZ();
+    EXPECT_FALSE(pcl->bAjouteEnteteSOAP(L"Annule", &a, L"urn:exemple:commandes", CHashEnteteSoap::eA_ENVOYER, &err));
+    EXPECT_EQ(err.nGetUserErrorCode(), 40068u);
+    err.RAZ();
+    const CAny clSansValeur;
+    EXPECT_TRUE(pi->vbAjouteEnteteSOAP_Simple(L"Annule", &clSansValeur, L"urn:exemple:commandes"));
     auto* pclEntete = new CEntiteXSD();
     IElementXSD* piElement = pcl->pclGetDescription()->piTrouveElement("PasseCommande", "urn:exemple:commandes", 0);
     ASSERT_TRUE(piElement);

@@ -10,7 +10,10 @@
 #include "host/services/HostErreur.h"
 #include "host/services/HostServices.h"
 #include "xml/composante/ComposanteXML.h"
+#include "xml/classique/TableDocumentXML.h"
+#include "xml/client/ClientWS.h"
 #include "xml/composante/DLLExecutionXML.h"
+#include "xml/wsdl/ChargeurWSDL.h"
 #include "xml/libxml/ReglagesLibXML.h"
 #include "xml/testing/HTTPFactice.h"
 
@@ -155,5 +158,34 @@ TEST_F(ComposanteXML, ComponentCountsAndLibxmlLifetime) {
     EXPECT_NE(xmlGetEncodingAlias("ISO8859-1"), nullptr);
     c->TermKLL();
     c->Release();
+    CComposanteXML::Term();
+}
+
+// The last component object's termination releases, in order, the named
+// documents and the web-service clients the cached descriptions keep
+// globally (each holding its description, which then leaves the cache); a
+// termination that is not the last releases nothing.
+TEST_F(ComposanteXML, TheLastTerminationReleasesDocumentsAndGlobalClients) {
+    CComposanteXML::bInit();
+    auto* a = new CComposanteXML();
+    auto* b = new CComposanteXML();
+    a->bFinInitKLL();
+    b->bFinInitKLL();
+    CTableDocumentXML::s_Table().pclAjouteDocument(L"gard\u00e9");
+    CXErrorModule clErreur;
+    CClientWS* pclClient =
+        CClientWS::s_pclAlloueClient(L"" KV_WSDL_FIXTURES "/doclit.wsdl", L"", 1, nullptr, &clErreur);
+    ASSERT_TRUE(pclClient) << clErreur.nGetUserErrorCode();
+    pclClient->vRelease();  // the description's list keeps it
+    EXPECT_EQ(CChargeurWSDL::s_nGetNbEnCache(), 1u);
+
+    a->TermKLL();
+    EXPECT_EQ(CTableDocumentXML::s_Table().nNbDocument(), 1u);
+    EXPECT_EQ(CChargeurWSDL::s_nGetNbEnCache(), 1u);
+    b->TermKLL();
+    EXPECT_EQ(CTableDocumentXML::s_Table().nNbDocument(), 0u);
+    EXPECT_EQ(CChargeurWSDL::s_nGetNbEnCache(), 0u);
+    a->Release();
+    b->Release();
     CComposanteXML::Term();
 }

@@ -475,6 +475,37 @@ TEST_F(CollectionXML, NamespaceDeclarations) {
         q->vRelease();
 }
 
+// Names given by the language become element and attribute names only when
+// they are XML names: anything else (a blank, a leading digit, a bad local
+// part) is refused with 40064 and nothing is made, so that the document
+// always reads back. A non-ASCII letter is a name.
+TEST_F(CollectionXML, KeysThatAreNoXmlNamesAreRefused) {
+    CXMLDocumentMosa* pDoc = Charge("<r/>");
+    CXMLNoeudMosa* pR = Racine(pDoc);
+    IObjetSousElement* ps = pR->GetFilsParNom();
+    IObjetCollectionCle* pFils = pR->GetFils();
+    IObjetCollectionCle* pAttributs = pR->GetAttribut();
+    for (const wchar_t* psz : {L"1 x", L"1x", L"a b", L"a:1", L"-a"}) {
+        SCOPED_TRACE(psz);
+        CXErrorModule e1, e2, e3;
+        EXPECT_EQ(ps->vpiGetSousElement(psz, 0, nullptr, &e1), nullptr);
+        EXPECT_EQ(e1.nGetUserErrorCode(), kXML_ERR_CLE);
+        EXPECT_EQ(pFils->vpiGetElementCollectionCle(CleTexte(psz), nullptr, &e2), nullptr);
+        EXPECT_EQ(e2.nGetUserErrorCode(), kXML_ERR_CLE);
+        EXPECT_EQ(pAttributs->vpiGetElementCollectionCle(CleTexte(psz), nullptr, &e3), nullptr);
+        EXPECT_EQ(e3.nGetUserErrorCode(), kXML_ERR_CLE);
+    }
+    CXErrorModule e;
+    IObjetBase* pE = ps->vpiGetSousElement(L"\u00e9t\u00e9", 0, nullptr, &e);
+    ASSERT_NE(pE, nullptr);
+    EXPECT_FALSE(e.bEstErreur());
+    static_cast<CXMLNoeudMosa*>(pE)->SetTexte(L"1", &e);
+    const std::string sXML = Sauve(pDoc);
+    EXPECT_EQ(sXML, "<r><\xC3\xA9t\xC3\xA9>1</\xC3\xA9t\xC3\xA9></r>");
+    EXPECT_EQ(NomsLxml(sXML), "r\n\xC3\xA9t\xC3\xA9\n");
+    for (IInterfaceObjetBase* q : std::initializer_list<IInterfaceObjetBase*>{pE, ps, pFils, pAttributs}) q->vRelease();
+}
+
 TEST_F(CollectionXML, DocumentChildren) {
     auto* pDoc = new CXMLDocumentMosa();
     m_docs.push_back(pDoc);

@@ -69,6 +69,12 @@ TEST_F(ContenuJSON, TextsThatAreNotJSON) {
         EXPECT_TRUE(err.bEstErreur()) << (psz ? psz : "(null)");
         EXPECT_EQ(clContenu.vpiAnalyse(psz, nullptr), nullptr);
     }
+    // The parser's error and its place go into the debug details.
+    CXError err0(KLL_pstGetMyModuleInfo());
+    EXPECT_EQ(clContenu.vpiAnalyse("[1,\n \"open", &err0), nullptr);
+    ASSERT_NE(err0.pszGetDebugMessage(), nullptr);
+    EXPECT_NE(std::wstring(err0.pszGetDebugMessage()).find(L"unterminated string at line 2, column 2 (byte 5)"),
+              std::wstring::npos);
     // An empty element and a writer from the service.
     IElementJSON* pi = clContenu.vpiConstruitElementVide();
     EXPECT_TRUE(pi->vbNull());

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "base/platform/UTF8.h"
+#include "base/files/XStream.h"
 #include "base/values/ParseNombre.h"
 #include "base/testing/PeerTool.h"
 #include "xml/json/tests/JSONTestOutils.h"
@@ -183,17 +183,126 @@ TEST_F(ParserJSON, NumbersAndLiteralsTakeTheirLanguageTypes) {
     EXPECT_TRUE(r.pclArbre->vbNull());
 }
 
-TEST_F(ParserJSON, AnUnclosedStringEndsWithoutErrorButWithoutTree) {
-    for (const char* psz : {"\"abc", "[1, \"abc", "1 \"x", "{\"a\\"}) {
-        SAnalyseJSON r;
-        AnalyseJSON(psz, r);
-        EXPECT_TRUE(r.bOk) << psz;
-        EXPECT_EQ(r.pclArbre, nullptr) << psz;
+TEST_F(ParserJSON, FailuresGiveTheirErrorAndPosition) {
+    // A text that ends inside a string fails at the string's opening quote;
+    // the other faults at the token where they are found.
+    struct {
+        const char* pszTexte;
+        const char* pszErreur;
+        size_t nPosition;
+        int nLigne, nColonne;
+    } const aCas[] = {
+        {"\"abc", "unterminated string", 0, 1, 1},
+        {"[1, \"abc", "unterminated string", 4, 1, 5},
+        {"{\"a\\\"}", "unterminated string", 1, 1, 2},
+        {"{\n  \"a\": 1,\n  \"b\": \"x", "unterminated string", 19, 3, 8},
+        {"1 \"x", "unterminated string", 2, 1, 3},
+        {"[1,\n 2,\n x]", "bad character", 9, 3, 2},
+        {"[\"\\q\", \"abc", "bad escape", 1, 1, 2},
+        {"1 2", "syntax error", 2, 1, 3},
+        {"{\"a\" 1}", "syntax error", 5, 1, 6},
+        {"[1,,2]", "syntax error", 3, 1, 4},
+        {"", "syntax error", 0, 1, 1},
+        {"  [1", "syntax error", 4, 1, 5},
+    };
+    for (const auto& c : aCas) {
+        std::unique_ptr<CParserJSON> pclParser(CParserJSON::s_pclCree(c.pszTexte));
+        EXPECT_FALSE(pclParser->bParse()) << c.pszTexte;
+        EXPECT_EQ(pclParser->pclTakeValeur(), nullptr) << c.pszTexte;
+        ASSERT_NE(pclParser->pszGetErreur(), nullptr) << c.pszTexte;
+        EXPECT_STREQ(pclParser->pszGetErreur(), c.pszErreur) << c.pszTexte;
+        EXPECT_EQ(pclParser->nGetPositionErreur(), c.nPosition) << c.pszTexte;
+        EXPECT_EQ(pclParser->nGetLigneErreur(), c.nLigne) << c.pszTexte;
+        EXPECT_EQ(pclParser->nGetColonneErreur(), c.nColonne) << c.pszTexte;
     }
-    // An error flagged before the end still fails.
-    SAnalyseJSON r;
-    AnalyseJSON("[\"\\q\", \"abc", r);
-    EXPECT_FALSE(r.bOk);
+    std::unique_ptr<CParserJSON> pclParser(CParserJSON::s_pclCree("[1]"));
+    EXPECT_TRUE(pclParser->bParse());
+    EXPECT_EQ(pclParser->pszGetErreur(), nullptr);
+    JSON_LibereNoeud(pclParser->pclTakeValeur());
+}
+
+TEST_F(ParserJSON, BytesThatAreNotUTF8GiveOneReplacementEachAsPython3) {
+    // Each byte string inside a JSON string, beside python3's reading of the
+    // same bytes with its replacing UTF-8 decoder: a bad lead byte or a cut
+    // sequence gives one U+FFFD and the character after it is kept.
+    const std::vector<std::string> aHex = {
+        "c341",     "e28241",       "f09f9841",   "c3",         "e282",     "f09f98",   "ff41",
+        "80",       "8041",         "c0af",       "c1bf",       "e080af",   "eda080",   "edbfbf",
+        "f4908080", "f8888080af",   "fe",         "c3a9c341",   "41c3c3a9", "e282ac41", "f09f9880",
+        "c35c6e",   "e25c22",       "c3a9e2",     "f0e282ac",   "e2f09f9880"};
+    std::string sArguments;
+    for (const std::string& h : aHex) sArguments += h + " ";
+    std::vector<std::string> aPython;
+    ASSERT_TRUE(bPeerPythonMots("import sys, json\n"
+                                "for a in sys.argv[1:]:\n"
+                                "    t = json.loads('\"' + bytes.fromhex(a).decode('utf-8', 'replace') + '\"')\n"
+                                "    print('s:' + '.'.join('%x' % ord(c) for c in t))\n",
+                                sArguments, aPython));
+    ASSERT_EQ(aPython.size(), aHex.size());
+    for (size_t i = 0; i < aHex.size(); ++i) {
+        const std::string sTexte = "\"" + sDepuisHex(aHex[i]) + "\"";
+        // The string alone, and again behind an escaped quote (which takes
+        // the other reading of the raw bytes).
+        EXPECT_EQ(sResultatPJ(sTexte), aPython[i]) << aHex[i];
+        const std::string sApresGuillemet = sResultatPJ("\"\\\"" + sTexte.substr(1));
+        EXPECT_EQ(sApresGuillemet, "s:22" + std::string(aPython[i].size() > 2 ? "." : "") + aPython[i].substr(2))
+            << aHex[i];
+    }
+}
+
+// A stream over bytes that hands out at most nMorceau bytes a read and, with
+// nPanne, fails once that many bytes were read.
+class CFluxMorceauxPJ final : public IXStream {
+public:
+    CFluxMorceauxPJ(std::string s, uint32_t nMorceau, size_t nPanne = std::string::npos)
+        : m_s(std::move(s)), m_nMorceau(nMorceau), m_nPanne(nPanne) {}
+    void Close() override {}
+    eACCESS veGetAccess() override { return eACCESS_READ; }
+    bool bRead(void* pCible, uint32_t nTaille, uint32_t* pnLu) override {
+        if (m_nPos >= m_nPanne) return false;
+        const size_t n = std::min({static_cast<size_t>(nTaille), static_cast<size_t>(m_nMorceau), m_s.size() - m_nPos});
+        std::memcpy(pCible, m_s.data() + m_nPos, n);
+        m_nPos += n;
+        if (pnLu) *pnLu = static_cast<uint32_t>(n);
+        return true;
+    }
+
+private:
+    std::string m_s;
+    uint32_t m_nMorceau;
+    size_t m_nPanne;
+    size_t m_nPos = 0;
+};
+
+TEST_F(ParserJSON, AStreamInSmallBlocksGivesTheSameTreesAndErrors) {
+    // Every case file and a few texts whose tokens straddle the blocks.
+    auto cas = CasParNom();
+    ASSERT_GT(cas.size(), 60u);
+    cas["long"] = "{\"nom\": \"" + std::string(5000, 'x') + "\u00e9\", \"n\": [1.5e3, -12345678901, true, null]}";
+    cas["erreur"] = "[1,\n 2,\n x]";
+    for (const auto& [sNom, sTexte] : cas) {
+        std::unique_ptr<CParserJSON> pclMemoire(new CParserJSON(sTexte.data(), sTexte.size()));
+        const bool bOk = pclMemoire->bParse();
+        CElementJSON* pclArbre = pclMemoire->pclTakeValeur();
+        const std::string sAttendu = pclArbre ? sCanonJSON(*pclArbre) : "FAIL";
+        JSON_LibereNoeud(pclArbre);
+        for (uint32_t nMorceau : {1u, 3u, 7u, 4096u}) {
+            CParserJSON clFlux(new CFluxMorceauxPJ(sTexte, nMorceau));
+            EXPECT_EQ(clFlux.bParse(), bOk) << sNom << " / " << nMorceau;
+            CElementJSON* p = clFlux.pclTakeValeur();
+            EXPECT_EQ(p ? sCanonJSON(*p) : "FAIL", sAttendu) << sNom << " / " << nMorceau;
+            JSON_LibereNoeud(p);
+            EXPECT_EQ(clFlux.nGetPositionErreur(), pclMemoire->nGetPositionErreur()) << sNom;
+            EXPECT_EQ(clFlux.nGetLigneErreur(), pclMemoire->nGetLigneErreur()) << sNom;
+        }
+    }
+    // A read that fails part-way fails the parse, even where the part read
+    // is a whole value.
+    CParserJSON clPanne(new CFluxMorceauxPJ("[1, 2] ", 2, 6));
+    EXPECT_FALSE(clPanne.bParse());
+    EXPECT_EQ(clPanne.pclTakeValeur(), nullptr);
+    EXPECT_STREQ(clPanne.pszGetErreur(), "stream read failed");
+    EXPECT_EQ(clPanne.nGetPositionErreur(), 6u);
 }
 
 TEST_F(ParserJSON, TheTextIsReadUpToItsSizeOnly) {
@@ -269,20 +378,6 @@ TEST_F(ParserJSON, NestingBeyondTheStackLimitFails) {
 
 }  // namespace
 
-namespace {
-// What the general reading of a string gives: its raw bytes decoded by the
-// base library, then the escapes of the case (two-character ones) read.
-std::wstring sLectureGeneralePJ(const std::string& sBrut) {
-    std::wstring w(sBrut.size(), L'\0');
-    w.resize(static_cast<size_t>(UTF8_nDecode(sBrut.data(), static_cast<int>(sBrut.size()), w.data(),
-                                              static_cast<int>(w.size()))));
-    for (const auto& [pszEchappe, c] : {std::pair{L"\\n", L'\n'}, std::pair{L"\\t", L'\t'}, std::pair{L"\\/", L'/'},
-                                              std::pair{L"\\\"", L'"'}}) {
-        for (size_t i; (i = w.find(pszEchappe)) != std::wstring::npos;) w.replace(i, 2, 1, c);
-    }
-    return w;
-}
-}  // namespace
 
 TEST_F(ParserJSON, StringsMixingEscapesAndEightBitTextReadAsTheGeneralReading) {
     // Well-formed text: the expected characters.
@@ -302,15 +397,6 @@ TEST_F(ParserJSON, StringsMixingEscapesAndEightBitTextReadAsTheGeneralReading) {
         EXPECT_EQ(sResultatPJ(std::string("\"") + c.pszBrut + "\""),
                   sCodePointsJSON(c.sAttendu.data(), c.sAttendu.size()))
             << c.pszBrut;
-    }
-    // Bytes that are not well-formed UTF-8 next to escapes: as the lenient
-    // decoder reads them (it may take an escape's reverse solidus into a
-    // sequence).
-    for (const char* pszBrut : {"\xC3(\\n", "\xE2\x82\\n\\\"", "\xED\xA0\x80\\t", "\xC0\xAF\\/", "\xF8\x88\x80\x80\x80\\n",
-                                "a\x80\\tb\xFF"}) {
-        const std::string sAvecGuillemet = std::string(pszBrut) + "\\/";
-        const std::wstring w = sLectureGeneralePJ(sAvecGuillemet);
-        EXPECT_EQ(sResultatPJ("\"" + sAvecGuillemet + "\""), sCodePointsJSON(w.data(), w.size())) << pszBrut;
     }
     // Escapes the reading refuses, after 8-bit text.
     for (const char* pszBrut : {"\xC3\xA9\\\xC3\xA9", "\xC3\xA9\\x", "\xC3\xA9\\ud83d\\n", "\xC3\xA9\\ude00", "\xC3\xA9\\u12"}) {

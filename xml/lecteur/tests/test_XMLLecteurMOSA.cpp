@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/errors/XError.h"
+#include "base/platform/UTF8.h"
 #include "base/values/Any.h"
 #include "host/testsupport/ServeurHTTPTest.h"
 #include "xml/document/XMLAttributMosa.h"
@@ -30,9 +31,11 @@ protected:
                                                       pclErreur ? pclErreur : &clErreur);
         return p;
     }
+    // The text in UTF-8.
     static std::string S(const CXYString<wchar_t>& s) {
-        std::string r;
-        for (const wchar_t* p = s.pszGet(); p && *p; ++p) r += *p < 128 ? static_cast<char>(*p) : '?';
+        std::string r(static_cast<size_t>(UTF8_nEncodedLength(s.pszGet(), -1)), '\0');
+        const int n = UTF8_nEncode(s.pszGet(), -1, r.data(), static_cast<int>(r.size()));
+        r.resize(n > 0 ? static_cast<size_t>(n - 1) : 0);
         return r;
     }
     // One line per node a cursor hands out: "type name value".
@@ -177,6 +180,8 @@ TEST_F(XMLLecteur, CommePulldom) {
         "<!DOCTYPE d [<!ENTITY e 'ent'>]><d xmlns='urn:a' xmlns:p='urn:p'><p:x p:k='1'>a&e;b</p:x>"
         "<y>&amp;&#65;<z/></y><!--c--></d>",
         "<a><b><c><d>profond</d></c></b><b2/>queue</a>",
+        // Names and texts beyond ASCII: two-, three- and four-byte sequences.
+        "<caf\xc3\xa9 \xc3\xa9t\xc3\xa9='1'>cr\xc3\xa8me \xe2\x82\xac \xf0\x9f\x98\x80<\xc3\xbc/>fin</caf\xc3\xa9>",
     };
     const char* pszPython =
         "import sys\n"

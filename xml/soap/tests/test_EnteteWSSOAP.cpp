@@ -98,7 +98,8 @@ TEST_F(EnteteWSSOAP, DefaultActionRule) {
         {"http://example.com/svc", "Calc", "AddRequest", "", "http://example.com/svc/Calc/AddRequest"},
         // "urn:" is compared with its letter case.
         {"URN:x", "Calc", "A", "", "URN:x/Calc/A"},
-        {"", "Calc", "", "", "Calc/"},
+        // An empty namespace does not end with the delimiter: it is written.
+        {"", "Calc", "", "", "/Calc/"},
         {"urn:x", "Calc", "A", "http://explicit/action", "http://explicit/action"},
     };
     for (const auto& c : cas) {
@@ -106,6 +107,10 @@ TEST_F(EnteteWSSOAP, DefaultActionRule) {
         std::string s;
         cl.GetWSAActionPattern(s, c.pszExplicite);
         EXPECT_EQ(s, c.pszAttendu) << c.pszNS;
+        // The answer side expects the action by the same rule.
+        if (!c.pszExplicite || !*c.pszExplicite) {
+            EXPECT_EQ(CReponseSOAP::s_sGetActionAttendue(cl, nullptr), s) << c.pszNS;
+        }
     }
 }
 

@@ -262,6 +262,52 @@ TEST_F(ValeursLangage, ArraysAndStructuresOfOneParameter) {
     piEnregistre->ReleaseRef();
 }
 
+// A language array given for a part typed by a SOAP-encoded array type: the
+// element carries the array type its schema names, with the number of
+// items (soapenc:arrayType="xsd:string[3]"), and one item element per array
+// element, typed; lxml reads the items back in order.
+TEST_F(ValeursLangage, ALanguageArrayForASoapEncodedArrayType) {
+    const std::string sChemin = std::string(KV_WSDL_FIXTURES) + "/rpcenc-tableau.wsdl";
+    CDocumentWSDL* pclWSDL = pclOuvreWSDL(sLitFichier(sChemin), sChemin);
+    ASSERT_TRUE(pclWSDL);
+    CBindingWSDL* pclBinding = pclGetFirstPortValideWSDL(*pclWSDL->tabServices()[0])->pclGetBinding();
+    COperationWSDL* pclRange = pclBinding->pclGetPortType()->pclTrouveOperation("Range");
+    ASSERT_TRUE(pclRange);
+    auto* pNoms = new CTableauKL(ANYTYPE_KLDSTRW, L"", &m_types);
+    for (const wchar_t* psz : {L"Durand", L"L\u00E9a & co", L""}) pNoms->Ajoute(ValeurTexte(psz));
+    std::string sEnveloppe;
+    ASSERT_NO_FATAL_FAILURE(Requete(*pclBinding, *pclRange, L"Range", ValeurObjet(pNoms), sEnveloppe));
+    char sz[] = "/tmp/kvsoaptabXXXXXX";
+    const int fd = mkstemp(sz);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, sEnveloppe.data(), sEnveloppe.size()), static_cast<ssize_t>(sEnveloppe.size()));
+    close(fd);
+    // The array's element, its resolved array type and its items, as lxml
+    // reads them.
+    const std::string sLu = sSortieCommande(
+        "/usr/bin/python3 -c '\n"
+        "import sys\n"
+        "from lxml import etree\n"
+        "E = \"http://schemas.xmlsoap.org/soap/encoding/\"\n"
+        "X = \"{http://www.w3.org/2001/XMLSchema-instance}type\"\n"
+        "def qn(e, v):\n"
+        "    p, l = v.split(\":\", 1) if \":\" in v else (None, v)\n"
+        "    return \"{%s}%s\" % (e.nsmap.get(p, \"\"), l)\n"
+        "corps = [f for f in etree.parse(sys.argv[1]).getroot() if etree.QName(f).localname == \"Body\"][0]\n"
+        "noms = [e for e in corps[0] if etree.QName(e).localname == \"noms\"][0]\n"
+        "print(qn(noms, noms.get(\"{%s}arrayType\" % E)), qn(noms, noms.get(X)))\n"
+        "for i in noms: print(etree.QName(i).localname, qn(i, i.get(X)), repr(i.text or \"\"))\n"
+        "' " + std::string(sz) + " 2>&1");
+    unlink(sz);
+    EXPECT_EQ(sLu,
+              "{http://www.w3.org/2001/XMLSchema}string[3] {urn:exemple:carnet}ListeNoms\n"
+              "item {http://www.w3.org/2001/XMLSchema}string 'Durand'\n"
+              "item {http://www.w3.org/2001/XMLSchema}string 'L\xC3\xA9" "a & co'\n"
+              "item {http://www.w3.org/2001/XMLSchema}string ''\n")
+        << sEnveloppe;
+    pclWSDL->ReleaseRef();
+}
+
 // The server side: zeep's request read as the procedure's parameters, a
 // structure named by "nomcomplet" and an array, in both forms.
 TEST_F(ValeursLangage, ZeepsRequestBecomesLanguageStructuresAndArrays) {

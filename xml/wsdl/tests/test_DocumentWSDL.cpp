@@ -574,6 +574,20 @@ TEST_F(DocumentWSDL, ManagerLoadsAndTheCacheByName) {
     EXPECT_EQ(CChargeurWSDL::s_pclChargeWSDLMemoire(L"/absent/rien.wsdl", nullptr, &err), nullptr);
     EXPECT_TRUE(err.bEstErreur());
     EXPECT_EQ(CChargeurWSDL::s_nGetNbEnCache(), 0u);
+    err.RAZ();
+    // By name, the relative imports resolve against the file's own place
+    // (not the process's working directory): the imported WSDL document's
+    // port type and the imported schema file's element are found.
+    const std::wstring sStock = Large(gsFixtures + "/stock.wsdl");
+    CDocumentWSDL* pclStock = CChargeurWSDL::s_pclChargeWSDLMemoire(sStock.c_str(), nullptr, &err);
+    ASSERT_TRUE(pclStock) << err.nGetUserErrorCode();
+    CPortTypeWSDL* pclPortType = pclStock->pclTrouvePortType("StockPortType", "urn:exemple:stock:defs");
+    EXPECT_TRUE(pclPortType);
+    if (pclPortType) pclPortType->ReleaseRef();
+    IElementXSD* piProduit = pclStock->piTrouveElement("Produit", "urn:exemple:stock:ext", 0);
+    EXPECT_TRUE(piProduit);
+    if (piProduit) piProduit->ReleaseRef();
+    pclStock->ReleaseRef();
     pclGestionnaire->Release();
 }
 
