@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -61,6 +62,40 @@ bool bTypeEntier(uint32_t nType, int& nOctets, bool& bSigne) {
         case 0x0E: nOctets = 8; bSigne = false; return true;  // system integer (handles)
         default: return false;
     }
+}
+
+bool bLitReel(const std::string& sTexte, int nPosition, double& d, std::string& sErreur) {
+    const char* const pDebut = sTexte.c_str();
+    const char* const pFin = pDebut + sTexte.size();
+    const char* p = pDebut;
+    if (p < pFin && (*p == '-' || *p == '+')) ++p;
+    const char* const pNombre = *pDebut == '+' ? pDebut + 1 : pDebut;  // from_chars takes no "+"
+    auto chiffres = [&] {
+        const char* q = p;
+        while (p < pFin && *p >= '0' && *p <= '9') ++p;
+        return p - q;
+    };
+    auto nChiffres = chiffres();
+    if (p < pFin && *p == '.') {
+        ++p;
+        nChiffres += chiffres();
+    }
+    bool bForme = nChiffres > 0;
+    if (bForme && p < pFin && (*p == 'e' || *p == 'E')) {
+        ++p;
+        if (p < pFin && (*p == '-' || *p == '+')) ++p;
+        bForme = chiffres() > 0;
+    }
+    if (!bForme || p != pFin) {
+        sErreur = "argument " + std::to_string(nPosition) + " is not a number: \"" + sTexte + "\"";
+        return false;
+    }
+    const std::from_chars_result r = std::from_chars(pNombre, pFin, d, std::chars_format::general);
+    if (r.ec != std::errc() || r.ptr != pFin) {
+        sErreur = "argument " + std::to_string(nPosition) + " is out of range for a real: \"" + sTexte + "\"";
+        return false;
+    }
+    return true;
 }
 
 bool bLitEntier(const std::string& sTexte, uint32_t nType, int nPosition, int64_t& n, std::string& sErreur) {
@@ -245,12 +280,7 @@ bool CModule::bAppelle(const std::string& sNom, const std::vector<std::string>& 
                     v.psz = pCreeChaineW(sVersLarge(args[k]));
                     frame[k] = &v.psz;
                 } else if (nTypeBase(code) == 0x0C) {
-                    char* end = nullptr;
-                    v.d = std::strtod(args[k].c_str(), &end);
-                    if (args[k].empty() || *end) {
-                        sErreur = "argument " + std::to_string(k + 1) + " is not a number: " + args[k];
-                        return false;
-                    }
+                    if (!bLitReel(args[k], static_cast<int>(k + 1), v.d, sErreur)) return false;
                     frame[k] = &v.d;
                 } else if (nTypeBase(code) == 0x01) {
                     const std::string& t = args[k];

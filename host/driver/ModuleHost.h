@@ -46,6 +46,14 @@ bool bTypeEntier(uint32_t nType, int& nOctets, bool& bSigne);
 // bytes are the value at the type's width).
 bool bLitEntier(const std::string& sTexte, uint32_t nType, int nPosition, int64_t& n, std::string& sErreur);
 
+// Reads the text of argument nPosition (1-based) for a real parameter: an
+// optional sign, decimal digits with an optional "." and an optional
+// exponent, nothing else ("inf", "nan", hexadecimal, blanks and trailing
+// text are refused), read the same whatever the process locale. False with
+// a message naming the argument when the text is not such a number or lies
+// beyond the range of a double.
+bool bLitReel(const std::string& sTexte, int nPosition, double& d, std::string& sErreur);
+
 // Handle of the virtual machine library, as handed to modules.
 void* hGetVM();
 

@@ -6,6 +6,8 @@
 #include "base/abi/CtxInfo.h"
 #include "base/abi/IKLLibrary.h"
 #include "base/abi/IObjetCollection.h"
+#include "base/abi/IObjetCollectionModifiable.h"
+#include "base/abi/IObjetCurseurSimple.h"
 #include "base/abi/ITypeDescription.h"
 #include "base/strings/KLBIN.h"
 #include "host/services/HostErreur.h"
@@ -13,6 +15,7 @@
 #include "host/services/HostObjetImage.h"
 #include "host/services/HostTexte.h"
 #include "host/services/HostArguments.h"
+#include "host/driver/ModulesBoutique.h"
 
 namespace kvhost {
 
@@ -44,6 +47,7 @@ public:
         CAny* pAny = nullptr;               // a value of any type the host made
         CKLMemoImage* pMemo = nullptr;      // an image memo the host made
         STManipAUB manip{nullptr, 0};
+        void* pPointeur = nullptr;          // 0x2B, 0x2D, 0x39: the module's object
     };
     explicit CTrame(size_t n) : m_stockage(n), m_frame(n + 1, nullptr) {}
     ~CTrame() {
@@ -93,6 +97,26 @@ bool bChaineCompte(uint32_t nCode) {
     }
 }
 bool bManip(uint32_t nCode) { return nBase(nCode) == 77 || nBase(nCode) == 80; }
+// A value of any type, passed by address: 73, and 31 (a property's value).
+bool bValeurAny(uint32_t nCode) { return nBase(nCode) == 73 || nBase(nCode) == 31; }
+
+// The streaming reader's Curseur: an array whose stub answers a forward-only
+// cursor (IObjetCurseurSimple) instead of a collection, told by its access
+// word.
+bool bTableauCurseur(const STKLTableauClasse& st) { return (st.nAcces & 0xFF) == 0x16; }
+
+// A value of any type from a script argument, for a parameter of type 31 or
+// 73; null for an argument that makes no such value.
+CAny* pAnyDepuisArgument(const CArgumentPilote& a) {
+    switch (a.eGenre) {
+        case CArgumentPilote::ENTIER: return pCreeAnyEntier(a.n);
+        case CArgumentPilote::REEL: return pCreeAnyReel(a.d);
+        case CArgumentPilote::TEXTE: return pCreeAnyTexte(a.s);
+        case CArgumentPilote::TEXTE_A: return pCreeAnyOctets(a.octets, true);
+        case CArgumentPilote::BINAIRE: return pCreeAnyOctets(a.octets, false);
+        default: return nullptr;
+    }
+}
 
 // A type identifier is stored doubly encoded: the UTF-8 bytes of the name,
 // taken as Latin-1 characters, encoded in UTF-8 again. Decodes one level
@@ -114,6 +138,53 @@ std::string sDernierChamp(const std::string& s) {
 }
 
 const char* const kTypeImage = "+:061:0:PNT:Image";
+
+// The GUI module's objects handed back by pointer, and the parameters that
+// take them back.
+bool bResultatPointeur(uint32_t nCode) {
+    switch (nBase(nCode)) {
+        case 57: case 139: case 140: return true;
+        default: return false;
+    }
+}
+bool bParametrePointeur(uint32_t nCode) {
+    switch (nBase(nCode)) {
+        case 0x2B: case 0x2D: case 0x39: return true;
+        default: return false;
+    }
+}
+const char* pszGenrePointeur(uint32_t nCode) {
+    switch (nBase(nCode)) {
+        case 57: return "object with code";
+        case 139: return "break or widget";
+        default: return "control";
+    }
+}
+
+// What an argument of a variable list may be: an integer, a real or a text,
+// handed to the module as a value of any type.
+bool bArgumentListe(const CArgumentPilote& a) {
+    return a.eGenre == CArgumentPilote::ENTIER || a.eGenre == CArgumentPilote::REEL ||
+           a.eGenre == CArgumentPilote::TEXTE;
+}
+std::vector<PFNHostArgument> ArgumentsListe(const std::vector<CArgumentPilote>& args) {
+    std::vector<PFNHostArgument> v;
+    for (const CArgumentPilote& a : args) {
+        v.push_back([a](CAny* p) {
+            switch (a.eGenre) {
+                case CArgumentPilote::ENTIER: RemplitAnyEntier(p, a.n); return 1;
+                case CArgumentPilote::REEL: RemplitAnyReel(p, a.d); return 1;
+                case CArgumentPilote::TEXTE: RemplitAnyTexte(p, a.s); return 1;
+                default: return 0;
+            }
+        });
+    }
+    return v;
+}
+
+// The level a redirecting stub leaves on its module's error object.
+constexpr uint32_t kNIVEAU_REBOND = 0x40000010;
+constexpr int kMAX_REBONDS = 8;
 
 std::string sHex(uint32_t n) {
     char sz[16];
@@ -224,6 +295,11 @@ void CPilote::Libere(int n) {
     m_objets.erase(it);
 }
 
+void* CPilote::pPointeur(int n) const {
+    auto it = m_objets.find(n);
+    return it == m_objets.end() ? nullptr : it->second.pBrut;
+}
+
 bool CPilote::bSauveImagePNG(int nObjet, const std::wstring& sChemin, std::string& sErreur) const {
     auto it = m_objets.find(nObjet);
     if (it == m_objets.end() || !it->second.piImage) {
@@ -242,6 +318,14 @@ bool CPilote::bSauveImagePNG(int nObjet, const std::wstring& sChemin, std::strin
 int CPilote::_nGarde(void* p, uint32_t nCode) {
     if (!p) return 0;
     CObjet o;
+    if (bResultatPointeur(nCode)) {
+        o.pBrut = p;
+        o.nCodeBrut = nCode;
+        o.sIdentifiant = pszGenrePointeur(nCode);
+        const int n = m_nProchainObjet++;
+        m_objets[n] = std::move(o);
+        return n;
+    }
     // The painter's Image, which the host makes: a base object.
     if (_sTypeRef(nCode) == kTypeImage) {
         o.piImage = static_cast<IObjetBase*>(p);
@@ -288,13 +372,17 @@ bool CPilote::_bAccepte(uint32_t nCode, const CArgumentPilote& a) const {
     switch (a.eGenre) {
         case CArgumentPilote::NUL: return true;
         case CArgumentPilote::IMAGE: return nBase(nCode) == 30;
-        case CArgumentPilote::ENTIER: return bEntier(nCode, nOctets, bSigne) || nBase(nCode) == 12 || nBase(nCode) == 73;
-        case CArgumentPilote::REEL: return nBase(nCode) == 12 || nBase(nCode) == 73;
+        case CArgumentPilote::ENTIER: return bEntier(nCode, nOctets, bSigne) || nBase(nCode) == 12 || bValeurAny(nCode);
+        case CArgumentPilote::REEL: return nBase(nCode) == 12 || bValeurAny(nCode);
         case CArgumentPilote::TEXTE:
-            return bTexte(nCode) || bChaineCompte(nCode) || bManip(nCode) || nBase(nCode) == 73;
-        case CArgumentPilote::TEXTE_A: return bManip(nCode);
-        case CArgumentPilote::BINAIRE: return nBase(nCode) == 28 || bManip(nCode);
+            return bTexte(nCode) || bChaineCompte(nCode) || bManip(nCode) || bValeurAny(nCode);
+        case CArgumentPilote::TEXTE_A: return bManip(nCode) || nBase(nCode) == 19 || bValeurAny(nCode);
+        case CArgumentPilote::BINAIRE: return nBase(nCode) == 28 || bManip(nCode) || bValeurAny(nCode);
         case CArgumentPilote::OBJET: {
+            if (bParametrePointeur(nCode)) {
+                auto it = m_objets.find(static_cast<int>(a.n));
+                return it != m_objets.end() && it->second.pBrut && nBase(it->second.nCodeBrut) != 139;
+            }
             if (nBase(nCode) != 111) return false;
             // The type the code names (any object when it names none).
             auto it = m_objets.find(static_cast<int>(a.n));
@@ -319,7 +407,13 @@ bool CPilote::_bTrame(const std::vector<uint32_t>& codes, const std::vector<CArg
             return false;
         }
         if (a.eGenre == CArgumentPilote::NUL) absents.push_back(static_cast<int>(k + 1));
-        if (nBase(nCode) == 111) {
+        if (bParametrePointeur(nCode)) {
+            // The slot holds the module's pointer (null for NULL); the frame
+            // points at the slot.
+            auto it = a.eGenre == CArgumentPilote::OBJET ? m_objets.find(static_cast<int>(a.n)) : m_objets.end();
+            s.pPointeur = it != m_objets.end() ? it->second.pBrut : nullptr;
+            t.Entree(k) = &s.pPointeur;
+        } else if (nBase(nCode) == 111) {
             IObjetComposante* pi = a.eGenre == CArgumentPilote::OBJET ? piObjet(static_cast<int>(a.n)) : nullptr;
             t.Entree(k) = pi ? pi->vpGetObjetC() : nullptr;
         } else if (bTexte(nCode)) {
@@ -346,13 +440,12 @@ bool CPilote::_bTrame(const std::vector<uint32_t>& codes, const std::vector<CArg
         } else if (nBase(nCode) == 30) {
             if (a.eGenre == CArgumentPilote::IMAGE) s.pMemo = pCreeMemoImageFichier(a.s);
             t.Entree(k) = s.pMemo;
-        } else if (nBase(nCode) == 73) {
-            switch (a.eGenre) {
-                case CArgumentPilote::ENTIER: s.pAny = pCreeAnyEntier(a.n); break;
-                case CArgumentPilote::REEL: s.pAny = pCreeAnyReel(a.d); break;
-                case CArgumentPilote::TEXTE: s.pAny = pCreeAnyTexte(a.s); break;
-                default: break;
-            }
+        } else if (nBase(nCode) == 19) {
+            // A counted 8-bit string object (CXYString<char>), as 16 is a wide one.
+            if (a.eGenre == CArgumentPilote::TEXTE_A) s.pCompte = pCreeOctets(a.octets, true);
+            t.Entree(k) = &s.pCompte;
+        } else if (bValeurAny(nCode)) {
+            if (a.eGenre != CArgumentPilote::NUL) s.pAny = pAnyDepuisArgument(a);
             t.Entree(k) = s.pAny;
         } else if (nBase(nCode) == 12) {
             s.d = a.eGenre == CArgumentPilote::REEL ? a.d : static_cast<double>(a.n);
@@ -380,7 +473,10 @@ bool CPilote::_bTrame(const std::vector<uint32_t>& codes, const std::vector<CArg
 
 // ---- Errors and results ----
 bool CPilote::_bLitErreur(CResultatPilote& res, std::string& sErreur) const {
-    IKLLibrary* piLib = m_module.Objet();
+    return _bLitErreurDe(m_module.Objet(), res, sErreur);
+}
+
+bool CPilote::_bLitErreurDe(IKLLibrary* piLib, CResultatPilote& res, std::string& sErreur) const {
     CXError* e = piLib ? piLib->pclGetError() : nullptr;
     if (!e || nErreurU32(e, ERR_OFS_NIVEAU) == 1) return false;
     res.nErreurNiveau = nErreurU32(e, ERR_OFS_NIVEAU);
@@ -392,7 +488,18 @@ bool CPilote::_bLitErreur(CResultatPilote& res, std::string& sErreur) const {
 }
 
 bool CPilote::_bTermine(CResultatPilote& res, std::string& sErreur) {
-    if (nBase(static_cast<uint32_t>(res.nCode)) == 111) {
+    if (res.nCode == CHostResultat::kCODE_MULTIPLE) {
+        res.objetsMultiple.assign(res.valeurs.size(), 0);
+        for (size_t i = 0; i < res.valeurs.size(); ++i) {
+            CHostResultat& v = res.valeurs[i];
+            const uint32_t nCode = static_cast<uint32_t>(v.nCode);
+            if (nBase(nCode) == 111 || bResultatPointeur(nCode)) {
+                res.objetsMultiple[i] = _nGarde(v.pObjet, nCode);
+                v.pObjet = nullptr;
+            }
+        }
+    }
+    if (nBase(static_cast<uint32_t>(res.nCode)) == 111 || bResultatPointeur(static_cast<uint32_t>(res.nCode))) {
         res.nObjet = _nGarde(res.pObjet, static_cast<uint32_t>(res.nCode));
         res.pObjet = nullptr;
     }
@@ -400,6 +507,68 @@ bool CPilote::_bTermine(CResultatPilote& res, std::string& sErreur) {
 }
 
 // ---- Calls ----
+// The stub runs under a call record of its own, so that a call made from
+// inside it (an event's code calling the module again) has its own record,
+// result slot and error reading. A stub that redirects the call is followed
+// into the module the shop holds under the target number.
+bool CPilote::_bAppelleStub(const STKLSyntaxe& stSyntaxe, size_t nSyntaxe, uint32_t nIndice, IKLLibrary* piLib,
+                            CTrame& t, uint32_t nId, CResultatPilote& res, std::string& sErreur) {
+    const STKLSyntaxe* pst = &stSyntaxe;
+    for (int nRebond = 0;; ++nRebond) {
+        if (!pst->pfnHandler) {
+            sErreur = "syntax " + std::to_string(nSyntaxe) + " of function index " + std::to_string(nIndice) +
+                      " has no implementation in the module";
+            return false;
+        }
+        STKLAppel appel{};
+        appel.piVM = &VM();
+        appel.nIndice = nIndice;
+        appel.nSlotResultat = nId;
+        appel.nValeur = m_nNbArgumentsAppel;
+        STKLAppel* ancien = piLib->ChangeContexteAppel(&appel);
+        const int rc = pst->pfnHandler(&appel, piLib, t.ppFrame());
+        piLib->ChangeContexteAppel(ancien);
+        if (rc == 0) {
+            // The error is the called module's: read it now (a followed call
+            // may have reached another module than the driver's).
+            if (piLib != m_module.Objet() && _bLitErreurDe(piLib, res, sErreur)) {
+                VM().bPrendResultat(nId, res);
+                return false;
+            }
+            return true;
+        }
+        CXError* e = piLib->pclGetError();
+        if (rc != 1 || !e || nErreurU32(e, ERR_OFS_NIVEAU) != kNIVEAU_REBOND) {
+            sErreur = "the stub answered " + std::to_string(rc) + " without redirecting the call";
+            return false;
+        }
+        EffaceErreurVM(e);
+        const uint32_t nModule = appel.nModuleCible;
+        nIndice = appel.nIndice;
+        const std::string sCible = "module " + std::to_string(nModule) + " function index " + std::to_string(nIndice);
+        if (nRebond + 1 >= kMAX_REBONDS) {
+            sErreur = "the call was redirected more than " + std::to_string(kMAX_REBONDS) + " times";
+            return false;
+        }
+        CModule* pCible = ModuleBoutique(static_cast<int>(nModule));
+        const STKLComposante* d = pCible ? pCible->Descripteur() : nullptr;
+        if (!d || !pCible->Objet() || nIndice >= static_cast<uint32_t>(d->nNbFonction)) {
+            sErreur = "the call was redirected to " + sCible + ", which the library shop does not have";
+            return false;
+        }
+        // The same syntax position of the target, else its first.
+        const STKLFonction& stF = d->pstFonctions[nIndice];
+        const size_t nNb = stF.nNbSyntaxe;
+        if (nNb == 0 || !stF.pstSyntaxes) {
+            sErreur = "the call was redirected to " + sCible + ", which has no syntax";
+            return false;
+        }
+        nSyntaxe = nSyntaxe < nNb ? nSyntaxe : 0;
+        pst = &stF.pstSyntaxes[nSyntaxe];
+        piLib = pCible->Objet();
+    }
+}
+
 bool CPilote::bAppelle(const std::string& sFonction, const std::vector<CArgumentPilote>& args, CResultatPilote& res,
                        std::string& sErreur) {
     res = CResultatPilote{};
@@ -411,30 +580,42 @@ bool CPilote::bAppelle(const std::string& sFonction, const std::vector<CArgument
     for (const CFonctionInfo& f : m_fonctions) {
         if (f.sNom != sFonction) continue;
         const STKLFonction& stF = m_module.Descripteur()->pstFonctions[f.nIndice];
+        bool bOrdinaire = false;
+        for (const CSyntaxeInfo& si : f.syntaxes)
+            bOrdinaire = bOrdinaire || (!(si.nMot & (KLL_SYNTAXE_METHODE | 0x80)) &&
+                                        static_cast<size_t>(si.nNbParam()) == args.size());
         for (size_t sx = 0; sx < f.syntaxes.size(); ++sx) {
             const CSyntaxeInfo& si = f.syntaxes[sx];
             if (si.nMot & KLL_SYNTAXE_METHODE) continue;  // called through bMethode
-            if (si.nMot & 0x80) continue;                 // the procedure-call form
-            if (si.nNbParam() != static_cast<int>(args.size())) continue;
+            // Bit 7: the procedure-call form, or a variable list after the
+            // fixed parameters, taken only for arguments beyond them.
+            const size_t nFixes = static_cast<size_t>(si.nNbParam());
+            // (A procedure-call form given no argument beyond its fixed ones,
+            // as SOAPPrepare of an operation without parameters, is taken
+            // when no ordinary syntax has as many parameters.)
+            const bool bListe = (si.nMot & 0x80) && (args.size() > nFixes || (args.size() == nFixes && !bOrdinaire));
+            if ((si.nMot & 0x80) && !bListe) continue;
+            if (!bListe && nFixes != args.size()) continue;
             std::vector<uint32_t> codes(si.signature.begin() + (si.signature.empty() ? 0 : 1), si.signature.end());
+            const std::vector<CArgumentPilote> fixes(args.begin(), args.begin() + static_cast<long>(nFixes));
             bool bConvient = true;
-            for (size_t k = 0; k < args.size() && bConvient; ++k) bConvient = _bAccepte(k < codes.size() ? codes[k] : 0, args[k]);
+            for (size_t k = 0; k < fixes.size() && bConvient; ++k) bConvient = _bAccepte(k < codes.size() ? codes[k] : 0, fixes[k]);
+            for (size_t k = nFixes; k < args.size() && bConvient; ++k) bConvient = bArgumentListe(args[k]);
             if (!bConvient) continue;
             const uint32_t nId = m_nProchainAppel++;
-            CTrame t(args.size());
-            if (!_bTrame(codes, args, t, nId, sErreur)) return false;
-            STKLAppel appel{};
-            appel.piVM = &VM();
-            appel.nIndice = static_cast<uint32_t>(f.nIndice);
-            appel.nSlotResultat = nId;
-            STKLAppel* ancien = piLib->ChangeContexteAppel(&appel);
-            const int rc = stF.pstSyntaxes[sx].pfnHandler(&appel, piLib, t.ppFrame());
-            piLib->ChangeContexteAppel(ancien);
+            CTrame t(fixes.size());
+            if (!_bTrame(codes, fixes, t, nId, sErreur)) return false;
+            // Every argument, fixed ones included, by its position for the
+            // module that reads its variable list (slot 211).
+            // The call record tells how many arguments the call has.
+            if (bListe) VM().SetArguments(nId, ArgumentsListe(args));
+            m_nNbArgumentsAppel = bListe ? static_cast<uint32_t>(args.size()) : 0;
+            const bool bAppele = _bAppelleStub(stF.pstSyntaxes[sx], sx, static_cast<uint32_t>(f.nIndice), piLib, t,
+                                               nId, res, sErreur);
+            m_nNbArgumentsAppel = 0;
             VM().SetArgumentsAbsents(nId, {});
-            if (rc != 0) {
-                sErreur = "the call was redirected (" + std::to_string(rc) + ")";
-                return false;
-            }
+            if (bListe) VM().SetArguments(nId, {});
+            if (!bAppele) return false;
             VM().bPrendResultat(nId, res);
             return _bTermine(res, sErreur);
         }
@@ -626,13 +807,17 @@ bool CPilote::bRAZ(int nObjet, CResultatPilote& res, std::string& sErreur) {
 
 // ---- Arrays ----
 IObjetCollection* CPilote::_piCollection(int nObjet, const std::string& sTableau, const STKLTableauClasse*& pst,
-                                         CResultatPilote& res, std::string& sErreur) {
+                                         CResultatPilote& res, std::string& sErreur, bool bCurseur) {
     res = CResultatPilote{};
     const CClasse* c = _pClasseObjet(nObjet, sErreur);
     if (!c) return nullptr;
     pst = _pTableau(*c, sTableau);
     if (!pst || !pst->pfnTableau) {
         sErreur = "the type " + c->sNom + " has no array " + sTableau;
+        return nullptr;
+    }
+    if (bTableauCurseur(*pst) && !bCurseur) {
+        sErreur = "the array " + sTableau + " is a cursor, only walked (with [*])";
         return nullptr;
     }
     CCtxInfo ctx;
@@ -650,7 +835,7 @@ IObjetCollection* CPilote::_piCollection(int nObjet, const std::string& sTableau
 bool CPilote::bNbElement(int nObjet, const std::string& sTableau, int& n, CResultatPilote& res, std::string& sErreur) {
     n = 0;
     const STKLTableauClasse* pst = nullptr;
-    IObjetCollection* pi = _piCollection(nObjet, sTableau, pst, res, sErreur);
+    IObjetCollection* pi = _piCollection(nObjet, sTableau, pst, res, sErreur, false);
     if (!pi) return false;
     CCtxInfo ctx;
     ctx.m_piVM = &VM();
@@ -664,7 +849,7 @@ bool CPilote::bNbElement(int nObjet, const std::string& sTableau, int& n, CResul
 bool CPilote::bElement(int nObjet, const std::string& sTableau, int nIndice, CResultatPilote& res,
                        std::string& sErreur) {
     const STKLTableauClasse* pst = nullptr;
-    IObjetCollection* pi = _piCollection(nObjet, sTableau, pst, res, sErreur);
+    IObjetCollection* pi = _piCollection(nObjet, sTableau, pst, res, sErreur, false);
     if (!pi) return false;
     if (nBase(pst->nType) != 111) {
         pi->vRelease();
@@ -691,15 +876,95 @@ bool CPilote::bElement(int nObjet, const std::string& sTableau, int nIndice, CRe
 bool CPilote::bElements(int nObjet, const std::string& sTableau, std::vector<int>& objets, CResultatPilote& res,
                         std::string& sErreur) {
     objets.clear();
+    return bParcourt(
+        nObjet, sTableau,
+        [&](int nElement, CResultatPilote&, std::string&) {
+            objets.push_back(nElement);
+            return true;
+        },
+        res, sErreur);
+}
+
+bool CPilote::bParcourt(int nObjet, const std::string& sTableau, const FnElementPilote& fn, CResultatPilote& res,
+                        std::string& sErreur) {
+    const STKLTableauClasse* pst = nullptr;
+    IObjetCollection* piCollection = _piCollection(nObjet, sTableau, pst, res, sErreur, true);
+    if (!piCollection) return false;
     int n = 0;
-    if (!bNbElement(nObjet, sTableau, n, res, sErreur)) return false;
-    for (int i = 0; i < n; ++i) {
-        if (!bElement(nObjet, sTableau, i, res, sErreur)) return false;
-        objets.push_back(res.nObjet);
+    if (!bTableauCurseur(*pst)) {
+        piCollection->vRelease();
+        if (!bNbElement(nObjet, sTableau, n, res, sErreur)) return false;
+        for (int i = 0; i < n; ++i) {
+            if (!bElement(nObjet, sTableau, i, res, sErreur)) return false;
+            if (!fn(res.nObjet, res, sErreur)) return false;
+        }
+    } else {
+        // A forward-only cursor: first, then next until it answers 1; each
+        // step's current element is kept as a handle during the step (the
+        // cursor reuses its element once the handle is released).
+        auto* pi = reinterpret_cast<IObjetCurseurSimple*>(piCollection);
+        CXError* e = m_module.Objet()->pclGetError();
+        CCtxInfo ctx;
+        ctx.m_piVM = &VM();
+        for (int rc = pi->veGetPremier(&ctx, e); rc == 0; rc = pi->veGetSuivant(&ctx, e)) {
+            if (_bLitErreur(res, sErreur)) break;
+            IObjetBase* piElement = nullptr;
+            if (pi->veGetCourant(&piElement, &ctx, e) != 0 || !piElement) break;
+            IObjetComposante* piComposante = piElement->vpiGetIObjetComposante();
+            piElement->vRelease();
+            ++n;
+            if (!fn(_nGarde(piComposante, pst->nType), res, sErreur)) {
+                pi->vRelease();
+                return false;
+            }
+        }
+        pi->vRelease();
+        if (res.bErreur() || _bLitErreur(res, sErreur)) return false;
     }
     res = CResultatPilote{};
     res.nCode = 8;
     res.nEntier = n;
+    return true;
+}
+
+bool CPilote::bAjouteElement(int nObjet, const std::string& sTableau, const CArgumentPilote& arg,
+                             CResultatPilote& res, std::string& sErreur) {
+    const STKLTableauClasse* pst = nullptr;
+    IObjetCollection* pi = _piCollection(nObjet, sTableau, pst, res, sErreur, false);
+    if (!pi) return false;
+    IObjetCollectionModifiable* piModifiable = pi->vpiGetIObjetCollectionModifiable();  // one reference
+    if (!piModifiable) {
+        pi->vRelease();
+        sErreur = "the array " + sTableau + " cannot be added to";
+        return false;
+    }
+    IObjetComposante* piElement = arg.eGenre == CArgumentPilote::OBJET ? piObjet(static_cast<int>(arg.n)) : nullptr;
+    if (!piElement || !_bAccepte(pst->nType, arg)) {
+        piModifiable->vRelease();
+        pi->vRelease();
+        const std::string sType = sDernierChamp(_sTypeRef(pst->nType));
+        sErreur = "the array " + sTableau + " takes objects" + (sType.empty() ? std::string() : " of type " + sType);
+        return false;
+    }
+    CCtxInfo ctx;
+    ctx.m_piVM = &VM();
+    CXError* e = m_module.Objet()->pclGetError();
+    IObjetBase* piBase = piElement->vpiGetObjetBase();  // one reference, for the call
+    int nPosition = -1;
+    const int rc = piModifiable->veAjouteElementCollection(piBase, nPosition, &ctx, e);
+    if (piBase) piBase->vRelease();
+    piModifiable->vRelease();
+    // The count after the add (the module's out value is a count for some
+    // collections, the new element's index for others).
+    const int n = rc == 0 ? pi->vnGetNbElementCollection(&ctx, e) : 0;
+    pi->vRelease();
+    res.nCode = 8;
+    res.nEntier = n;
+    if (_bLitErreur(res, sErreur)) return false;
+    if (rc != 0) {
+        sErreur = "the array " + sTableau + " refused the element (" + sHex(static_cast<uint32_t>(rc)) + ")";
+        return false;
+    }
     return true;
 }
 

@@ -12,14 +12,28 @@
 //   67                                  a procedure reference text (wchar_t const*, fields split by tabs)
 //   77, 80                              an STManipAUB: wide, 8-bit or binary, as the argument is
 //   30                                  an image memo naming a picture file (CKLMemoImage*)
-//   73                                  a value of any type (CAny*) from an integer, a real or a text
+//   19                                  a counted 8-bit string (CXYString<char>) from an 8-bit text
+//   31, 73                              a value of any type (CAny*) from an integer, a real, a text,
+//                                       an 8-bit text or bytes
 //   111                                 the native object of a handle, of the type the code names
 //   122, 126, 127, 131                  wchar_t const*
 // A NULL argument passes a null text, object or buffer (0 for an integer) and
 // answers true to the virtual machine's absent-argument query (slot 126).
-// Results: 1, 8, 12, 16, 28, 30 (an image memo: its bytes and the file it
+// Results: 1, 8, 12, 16, 19, 28, 30 (an image memo: its bytes and the file it
 // names), 31 and 73 (a value of any type, read by its type), 111 (kept as a
-// new handle), 121/130, and 75 (the member sets the text itself). An object
+// new handle), 121/130, 75 (the member sets the text itself), and multiple
+// values (a name and an object, slots 273 and 254) element by element. The GUI
+// module's objects by pointer, 57 (an object with code), 139 (a break or
+// widget) and 140 (a control), are kept as handles that hold the pointer
+// without a reference; a handle of a 57 or a 140 is passed back for the
+// parameters 0x2B, 0x2D and 0x39 (the frame points at a slot holding the
+// pointer).
+// A syntax without a handler is reported as an error. A stub that redirects
+// the call (answer 1, the target module and function index in the call
+// record, error level 0x40000010) is followed: the driver clears that level
+// and calls the target function of the module the library shop holds under
+// that number (bChargeModuleBoutique) with the same frame, as the virtual
+// machine does; a chain of redirections stops after 8. An object
 // of the painter's Image type, which the host itself makes, is kept as a
 // handle too and can be saved as a PNG file.
 //
@@ -27,6 +41,7 @@
 // module one type description per class, which the module keeps.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -65,6 +80,9 @@ struct CArgumentPilote {
 // object result (0: none, or a null object).
 struct CResultatPilote : CHostResultat {
     int nObjet = 0;
+    // A multiple value (nCode kCODE_MULTIPLE): the handle of each element
+    // that is an object (0 for the others and for null objects).
+    std::vector<int> objetsMultiple;
     bool bErreur() const { return nErreurNiveau != 1; }
 };
 
@@ -110,6 +128,17 @@ public:
     bool bElement(int nObjet, const std::string& sTableau, int nIndice, CResultatPilote& res, std::string& sErreur);
     bool bElements(int nObjet, const std::string& sTableau, std::vector<int>& objets, CResultatPilote& res,
                    std::string& sErreur);
+    // Walks an array member, a collection by index or a cursor (the
+    // streaming reader's Curseur, which is only walked) step by step, each
+    // element handed to fn as a new handle during its step; fn answers false
+    // (with res and sErreur set) to stop. At the end res is the count (8).
+    using FnElementPilote = std::function<bool(int nElement, CResultatPilote& res, std::string& sErreur)>;
+    bool bParcourt(int nObjet, const std::string& sTableau, const FnElementPilote& fn, CResultatPilote& res,
+                   std::string& sErreur);
+    // Appends an object to an array member through the collection's
+    // modifiable view; res is the element count after it (8).
+    bool bAjouteElement(int nObjet, const std::string& sTableau, const CArgumentPilote& arg, CResultatPilote& res,
+                        std::string& sErreur);
 
     // ---- Handles ----
     // Keeps an object reached by other means (an interface of the module)
@@ -120,6 +149,8 @@ public:
     std::string sTypeObjet(int nObjet) const;  // its identifier
     int nNbObjet() const { return static_cast<int>(m_objets.size()); }
     void Libere(int nObjet);
+    // The pointer a result 57, 139 or 140 handed back (null for any other handle).
+    void* pPointeur(int nObjet) const;
     // An Image object (the painter's type) written as a PNG file; false with
     // a message when the handle holds none or the file cannot be written.
     bool bSauveImagePNG(int nObjet, const std::wstring& sChemin, std::string& sErreur) const;
@@ -131,6 +162,8 @@ private:
     struct CClasse;
     struct CObjet {
         IObjetComposante* pi = nullptr;
+        void* pBrut = nullptr;         // 57, 139, 140: the module's pointer, not counted
+        uint32_t nCodeBrut = 0;
         IObjetBase* piImage = nullptr;  // an Image object, which the host makes (pi null)
         int nClasse = -1;
         std::string sIdentifiant;
@@ -147,14 +180,20 @@ private:
     std::string _sTypeRef(uint32_t nCode) const;
     // Reads and clears the error the call raised; true when there was one.
     bool _bLitErreur(CResultatPilote& res, std::string& sErreur) const;
+    bool _bLitErreurDe(IKLLibrary* piLib, CResultatPilote& res, std::string& sErreur) const;
+    // Runs one syntax's stub with the frame, following redirections.
+    bool _bAppelleStub(const STKLSyntaxe& stSyntaxe, size_t nSyntaxe, uint32_t nIndice, IKLLibrary* piLib,
+                       CTrame& t, uint32_t nId, CResultatPilote& res, std::string& sErreur);
     // Finishes a call: error, then the object result kept as a handle.
     bool _bTermine(CResultatPilote& res, std::string& sErreur);
     bool _bAppelleMethode(const CFonctionInfo& f, int nObjet, const std::vector<CArgumentPilote>& args,
                           CResultatPilote& res, std::string& sErreur);
     const STKLProprieteClasse* _pPropriete(const CClasse& c, const std::string& sNom) const;
     const STKLTableauClasse* _pTableau(const CClasse& c, const std::string& sNom) const;
+    // The collection the array stub answers (bCurseur: a cursor is taken too,
+    // returned as it came).
     IObjetCollection* _piCollection(int nObjet, const std::string& sTableau, const STKLTableauClasse*& pst,
-                                    CResultatPilote& res, std::string& sErreur);
+                                    CResultatPilote& res, std::string& sErreur, bool bCurseur);
 
     CModule& m_module;
     std::vector<CFonctionInfo> m_fonctions;
@@ -162,6 +201,9 @@ private:
     std::map<int, CObjet> m_objets;
     int m_nProchainObjet = 1;
     uint32_t m_nProchainAppel = 0x10000;
+    // The argument count of the running call when it goes through a syntax
+    // that reads its further arguments itself (the call record's nValeur).
+    uint32_t m_nNbArgumentsAppel = 0;
 };
 
 }  // namespace kvhost

@@ -155,8 +155,9 @@ bool CScript::_bArgument(const std::string& t, CArgumentPilote& a, std::string& 
             nType = r.wTypeAny & 0xFF;
             if (nType == 19 || nType == 17 || nType == 18) return a = CArgumentPilote::TexteA(r.sOctets), true;
         }
+        if (nType == 19) return a = CArgumentPilote::TexteA(r.sOctets), true;
         switch (nType) {
-            case 111: a = CArgumentPilote::Objet(r.nObjet); return true;
+            case 111: case 57: case 139: case 140: a = CArgumentPilote::Objet(r.nObjet); return true;
             case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 14:
                 a = CArgumentPilote::Entier(r.nEntier);
                 return true;
@@ -168,9 +169,9 @@ bool CScript::_bArgument(const std::string& t, CArgumentPilote& a, std::string& 
     }
     // A number: an integer (decimal or 0x), or a real.
     if (t.find_first_of(".eE") != std::string::npos && t.find("0x") == std::string::npos) {
-        char* pFin = nullptr;
-        const double d = std::strtod(t.c_str(), &pFin);
-        if (t.empty() || *pFin) return sErreur = "not an argument: " + t, false;
+        double d = 0;
+        std::string sErreurReel;
+        if (!bLitReel(t, 0, d, sErreurReel)) return sErreur = "not an argument: " + t, false;
         a = CArgumentPilote::Reel(d);
         return true;
     }
@@ -192,15 +193,30 @@ bool CScript::_bArguments(const std::string& sListe, std::vector<CArgumentPilote
 }
 
 std::string CScript::_sAffiche(const CResultatPilote& r) const {
+    if (r.nCode == CHostResultat::kCODE_MULTIPLE) {
+        // A multiple value: its elements in order, "(\"name\", control)".
+        std::string s = "(";
+        for (size_t i = 0; i < r.valeurs.size(); ++i) {
+            CResultatPilote e;
+            static_cast<CHostResultat&>(e) = r.valeurs[i];
+            e.nObjet = i < r.objetsMultiple.size() ? r.objetsMultiple[i] : 0;
+            s += (i ? ", " : "") + _sAffiche(e);
+        }
+        return s + ")";
+    }
     switch (r.nCode & 0xFF) {
         case 0: return "(no result)";
         case 1: return r.nEntier ? "Vrai" : "Faux";
         case 12: return sReel(r.dReel);
         case 16: case 121: case 130: return sCite(r.sTexte);
+        case 19: return "a" + sCite(sVersLarge(r.sOctets));
         case 28: return sHexOctets(r.sOctets);
         case 30:
             if (!r.sTexte.empty()) return "image memo " + sCite(r.sTexte);
             return "image memo, " + std::to_string(r.sOctets.size()) + " byte(s)";
+        case 57: return r.nObjet ? "object with code" : "object with code null";
+        case 139: return r.nObjet ? "break or widget" : "break or widget null";
+        case 140: return r.nObjet ? "control" : "control null";
         case 111: {
             if (!r.nObjet) return "object null";
             const int c = m_pilote.nClasseObjet(r.nObjet);
@@ -240,6 +256,8 @@ bool CScript::bExecuteLigne(int nLigne, const std::string& sLigneBrute, std::ost
     bool bOk = false;
     bool bFait = false;  // the line was understood and the call made
     std::vector<int> elements;
+    std::vector<std::string> valeurs;  // [*].Property: one value per element
+    bool bParcours = false;
     auto objet = [&](const std::string& s, size_t& nFin) -> int {
         const int n = nReference(s, nFin);
         auto it = m_resultats.find(n);
@@ -295,11 +313,33 @@ bool CScript::bExecuteLigne(int nLigne, const std::string& sLigneBrute, std::ost
                 if (sReste.back() != ')') sErreur = "expected ')' at the end";
                 else if (_bArguments(sReste.substr(1, sReste.size() - 2), args, sErreur))
                     bOk = m_pilote.bMethode(nObjet, sNom, args, res, sErreur), bFait = true;
+            } else if (sReste.rfind("+=", 0) == 0) {
+                if (_bArgument(sSansBlancs(sReste.substr(2)), a, sErreur))
+                    bOk = m_pilote.bAjouteElement(nObjet, sNom, a, res, sErreur), bFait = true;
             } else if (!sReste.empty() && sReste[0] == '[') {
-                const std::string sIndice = sReste.size() >= 2 && sReste.back() == ']' ? sSansBlancs(sReste.substr(1, sReste.size() - 2)) : "?";
+                const size_t nFerme = sReste.find(']');
+                const std::string sIndice = nFerme != std::string::npos ? sSansBlancs(sReste.substr(1, nFerme - 1)) : "?";
+                const std::string sSuite = nFerme != std::string::npos ? sReste.substr(nFerme + 1) : std::string();
                 int64_t n = 0;
                 std::string sErreurEntier;
-                if (sIndice.empty()) {
+                size_t k = 1;
+                while (k < sSuite.size() && bCaractereNom(sSuite[k])) ++k;
+                if (!sSuite.empty() && (sIndice != "*" || sSuite[0] != '.' || k == 1 || k != sSuite.size())) {
+                    sErreur = "expected [], [*], [index] or [*].Property";
+                } else if (!sSuite.empty()) {
+                    // Every element's property, read during the element's step.
+                    const std::string sPropriete = sSuite.substr(1);
+                    bOk = m_pilote.bParcourt(
+                        nObjet, sNom,
+                        [&](int nElement, CResultatPilote& r, std::string& sErreurPropriete) {
+                            const bool b = m_pilote.bLitPropriete(nElement, sPropriete, r, sErreurPropriete);
+                            m_pilote.Libere(nElement);
+                            if (b) valeurs.push_back(_sAffiche(r));
+                            return b;
+                        },
+                        res, sErreur);
+                    bFait = bParcours = true;
+                } else if (sIndice.empty()) {
                     int nNb = 0;
                     bOk = m_pilote.bNbElement(nObjet, sNom, nNb, res, sErreur), bFait = true;
                 } else if (sIndice == "*") {
@@ -346,7 +386,10 @@ bool CScript::bExecuteLigne(int nLigne, const std::string& sLigneBrute, std::ost
         out << sNo << "cannot run: " << sErreur << "\n";
         return false;
     }
-    if (!elements.empty() || (res.nCode == 8 && sLigne.find("[*]") != std::string::npos)) {
+    if (bParcours) {
+        out << sNo << valeurs.size() << " element(s)\n";
+        for (size_t k = 0; k < valeurs.size(); ++k) out << nLigne << "[" << k << "]: " << valeurs[k] << "\n";
+    } else if (!elements.empty() || (res.nCode == 8 && sLigne.find("[*]") != std::string::npos)) {
         out << sNo << elements.size() << " element(s)\n";
         for (size_t k = 0; k < elements.size(); ++k) {
             CResultatPilote e;

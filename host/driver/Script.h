@@ -3,7 +3,9 @@
 //
 // A line is one of:
 //   Function(arg, ...)          a language function (the syntax whose
-//                               parameters suit the arguments)
+//                               parameters suit the arguments; a
+//                               procedure-call form, as SOAPPrepare, takes
+//                               its procedure's arguments after its own)
 //   new Type                    a new object (the type's constructor)
 //   $n.Method(arg, ...)         a method of the object of line n
 //   $n.Property                 reads a property
@@ -11,7 +13,11 @@
 //   $n.Property := arg          writes it through its direct setter
 //   $n.Array[]                  the element count of an array member
 //   $n.Array[i]                 element i (from 0)
-//   $n.Array[*]                 every element, one per output line
+//   $n.Array[*]                 every element, one per output line; a
+//                               cursor (xmlLecteur's Curseur) is only walked
+//   $n.Array[*].Property        every element's property, read during the
+//                               element's step
+//   $n.Array += $m              appends the object of line m; gives the count
 //   copy $n $m                  the object of line n becomes a copy of line m's
 //   reset $n                    the object of line n is reset
 //   save $n "file.png"          the Image object of line n written as a PNG file
@@ -22,9 +28,15 @@
 // image memo naming the file), $n (line n's result: its object or its
 // value), NULL. Texts take the escapes \t \n \" \\.
 //
-// Results: (no result), Vrai / Faux, integers, reals, "text", x"bytes",
+// A property of type 31 takes any argument but an object or an image; one
+// of type 19 (8-bit text) takes a"8-bit text".
+//
+// Results: (no result), Vrai / Faux, integers, reals, "text", a"8-bit text", x"bytes",
 // any <type>: <content> for a value of any type, image memo "file" or
-// image memo, <n> byte(s), object <type> or object null; an error as "error <code>: <message>".
+// image memo, <n> byte(s), object <type> or object null, the GUI module's
+// objects by pointer as object with code, break or widget, control (each
+// with " null" for a null pointer), a multiple value as its elements in
+// parentheses, ("name", object with code); an error as "error <code>: <message>".
 #pragma once
 #include <iosfwd>
 #include <map>

@@ -151,6 +151,9 @@ int main(int argc, char** argv) {
                      argv[0], argv[0], argv[0], argv[0]);
         return 2;
     }
+    // Without a display the GUI module draws offscreen (Qt reads this when
+    // the module first makes its application).
+    if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
     std::string erreur;
     std::unique_ptr<CModule> m = CModule::Charge(argv[1], erreur);
     if (!m) {

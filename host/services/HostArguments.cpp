@@ -30,7 +30,30 @@ CAny* pCreeAnyTexte(const std::wstring& s) {
     return p;
 }
 
+CAny* pCreeAnyOctets(const std::string& s, bool bTexte) {
+    InitialiseAllocateur();
+    auto* p = new CAny();
+    p->__SetType(bTexte ? ANYTYPE_KLDSTRA : ANYTYPE_KLBIN, 0);
+    if (bTexte) p->SetValueFromANSI(s.c_str(), static_cast<TAILLEANY>(s.size()));
+    else p->SetValue(s.data(), static_cast<TAILLEANY>(s.size()));
+    return p;
+}
+
 void LibereAny(CAny* p) { delete p; }
+
+void RemplitAnyEntier(CAny* p, int64_t n) {
+    p->__SetType(ANYTYPE_KLI8, 0);
+    p->SetValue(&n);
+}
+void RemplitAnyReel(CAny* p, double d) {
+    p->__SetType(ANYTYPE_KLR8, 0);
+    p->SetValue(&d);
+}
+void RemplitAnyTexte(CAny* p, const std::wstring& s) {
+    InitialiseAllocateur();
+    p->__SetType(ANYTYPE_KLDSTRW, 0);
+    p->SetValueFromUNICODE(s.c_str(), static_cast<TAILLEANY>(s.size() * sizeof(wchar_t)));
+}
 
 CKLMemoImage* pCreeMemoImageFichier(const std::wstring& sChemin) {
     InitialiseAllocateur();

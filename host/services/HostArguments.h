@@ -15,7 +15,14 @@ namespace kvhost {
 CAny* pCreeAnyEntier(int64_t n);
 CAny* pCreeAnyReel(double d);
 CAny* pCreeAnyTexte(const std::wstring& s);
+// An 8-bit text (bTexte) or a binary string.
+CAny* pCreeAnyOctets(const std::string& s, bool bTexte);
 void LibereAny(CAny* p);
+// Fills a value the module made (an argument of a variable list read
+// through the virtual machine's slot 211).
+void RemplitAnyEntier(CAny* p, int64_t n);
+void RemplitAnyReel(CAny* p, double d);
+void RemplitAnyTexte(CAny* p, const std::wstring& s);
 
 // A memo that names the file (its picture is loaded by whoever reads it),
 // with one reference; LibereMemoImage gives it back.

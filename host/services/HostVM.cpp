@@ -90,9 +90,12 @@ void LitAny(const void* pAny, CHostResultat& r) {
 
 // A result replaced or dropped before the driver took it: the object it
 // holds carries the reference the module handed over.
+// Gives back the reference a result 111 holds (the other objects by pointer
+// hold none), in the elements of a multiple value too.
 void LibereObjet(CHostResultat& r) {
-    if (r.pObjet) static_cast<IObjetComposante*>(r.pObjet)->vRelease();
+    if (r.pObjet && (r.nCode & 0xFF) == 111) static_cast<IObjetComposante*>(r.pObjet)->vRelease();
     r.pObjet = nullptr;
+    for (CHostResultat& v : r.valeurs) LibereObjet(v);
 }
 
 }  // namespace
@@ -113,6 +116,7 @@ bool bLitValeurModule(const void* pValeur, int nCode, CHostResultat& r) {
             // A counted wide string object: one pointer to its characters.
             r.sTexte = sLitChaineW(*static_cast<unsigned char* const*>(pValeur));
             return true;
+        case 19:  // a counted 8-bit string object, read as a binary string is
         case 28: {
             // A binary string: one pointer to its bytes, the length in the header.
             r.sOctets = sLitOctets(*static_cast<unsigned char* const*>(pValeur));
@@ -137,6 +141,11 @@ bool bLitValeurModule(const void* pValeur, int nCode, CHostResultat& r) {
             return true;
         }
         case 111: r.pObjet = *static_cast<void* const*>(pValeur); return true;
+        // An object with code (57), a break or widget object (139), a
+        // control (140): the module's pointer, no reference handed over.
+        case 57:
+        case 139:
+        case 140: r.pObjet = *static_cast<void* const*>(pValeur); return true;
         default: return false;
     }
 }
@@ -641,14 +650,40 @@ int CHostVM::bEnumereElement(int nGenre, IEnumerationElement* piEnumeration) {
     _Journal(244, "bEnumereElement", std::to_string(nGenre) + ", " + sPointeur(piEnumeration));
     return 0;
 }
+// A multiple value is the result of its call: made with its element count,
+// each element read as a result of its own code.
 int CHostVM::bSetValeurMultiple(void* pMultiple, int nIndice, const void* pValeur, int nCode) {
     _Journal(254, "bSetValeurMultiple", sPointeur(pMultiple) + ", " + std::to_string(nIndice) + ", " +
                                             sPointeur(pValeur) + ", " + std::to_string(nCode));
-    return 0;
+    // The multiple and the element are checked before the value is read.
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_multiples.find(pMultiple);
+    if (it == m_multiples.end()) return 0;
+    auto itR = m_resultats.find(it->second);
+    if (itR == m_resultats.end() || itR->second.nCode != CHostResultat::kCODE_MULTIPLE || nIndice < 0 ||
+        static_cast<size_t>(nIndice) >= itR->second.valeurs.size())
+        return 0;
+    CHostResultat r;
+    if (!pValeur || !bLitValeurModule(pValeur, nCode, r)) return 0;
+    LibereObjet(itR->second.valeurs[static_cast<size_t>(nIndice)]);
+    itR->second.valeurs[static_cast<size_t>(nIndice)] = std::move(r);
+    return 1;
 }
 void* CHostVM::piNouveauMultiple(uint32_t nIdAppel, int nNbValeur) {
     _Journal(273, "piNouveauMultiple", std::to_string(nIdAppel) + ", " + std::to_string(nNbValeur));
-    return nullptr;
+    if (nNbValeur <= 0 || nNbValeur > 255) return nullptr;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    CHostResultat& r = m_resultats[nIdAppel];
+    LibereObjet(r);
+    r = CHostResultat{};
+    r.nCode = CHostResultat::kCODE_MULTIPLE;
+    r.valeurs.resize(static_cast<size_t>(nNbValeur));
+    // The handle is the slot's own entry, stable while the map holds it.
+    const void* p = &r;
+    for (auto it = m_multiples.begin(); it != m_multiples.end();)
+        it = it->second == nIdAppel ? m_multiples.erase(it) : std::next(it);
+    m_multiples[p] = nIdAppel;
+    return const_cast<void*>(p);
 }
 
 int CHostVM::bRecoitResultat(CAny* pclResultat) {
@@ -729,6 +764,7 @@ bool CHostVM::bPrendResultat(uint32_t nSlot, CHostResultat& out) {
     auto it = m_resultats.find(nSlot);
     if (it == m_resultats.end()) return false;
     out = std::move(it->second);
+    m_multiples.erase(&it->second);
     m_resultats.erase(it);
     return true;
 }
@@ -753,6 +789,7 @@ void CHostVM::Efface() {
     for (auto& [n, r] : m_resultats) LibereObjet(r);
     for (auto& [p, r] : m_resultatsContexte) LibereObjet(r);
     m_resultats.clear();
+    m_multiples.clear();
     m_resultatsContexte.clear();
     m_absents.clear();
 }

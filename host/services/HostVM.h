@@ -5,7 +5,9 @@
 // value given by 328), the calls of language procedures from SQL (a new call
 // 12, value and column arguments 15 and 16, the call 67 by the numbers the
 // stand-in resolver gave, the failing argument 329 and the last error 330),
-// the reading of a running function's arguments (211)
+// the reading of a running function's arguments (211), the multiple values
+// a call hands back element by element (273 makes one as the call's result,
+// 254 fills an element: the GUI module's name-and-object pairs)
 // and the procedure calls of callbacks do real work (the virtual machine's
 // own built-ins 297, 334 and 335 come registered, see
 // EnregistreFonctionsInternes; slot 207 makes the painter's images and
@@ -36,17 +38,24 @@ namespace kvhost {
 // A result handed back by a language call or a member of an object.
 struct CHostResultat {
     int nCode = 0;                   // result code (1 bool, 8 int, 9/14 int64, 12 real, 16/121/130 string,
-                                     // 28 binary, 30 image memo, 31/73 any value, 111 object)
+                                     // 19 8-bit string, 28 binary, 30 image memo, 31/73 any value, 111 object,
+                                     // 57/139/140 the module's objects by pointer)
     int64_t nEntier = 0;
     double dReel = 0;
     std::wstring sTexte;             // texts; 30: the picture file the memo names
-    std::string sOctets;             // 28, the bytes of a 30, and a binary or 8-bit value in a 31
+    std::string sOctets;             // 19 and 28, the bytes of a 30, and a binary or 8-bit value in a 31
     // 31: the value's type word (its Null flag included), its content in the
     // fields above by its type.
     uint16_t wTypeAny = 0;
     // 111: the object's IObjetComposante interface, with the reference the
-    // module handed over (the reader takes it).
+    // module handed over (the reader takes it). 57, 139, 140: the module's
+    // pointer to an object with code, a break or widget, a control (no
+    // reference handed over).
     void* pObjet = nullptr;
+    // A multiple value (nCode kCODE_MULTIPLE, slots 273 and 254: a name and
+    // an object of the GUI module's functions): its elements, in order.
+    std::vector<CHostResultat> valeurs;
+    static constexpr int kCODE_MULTIPLE = -1;
     // The error the call raised (level 1: none), read from the module's error object.
     uint32_t nErreurNiveau = 1;
     uint32_t nErreurCode = 0;
@@ -284,6 +293,9 @@ private:
 
     mutable std::mutex m_mutex;
     std::map<uint32_t, CHostResultat> m_resultats;
+    // Multiple values being filled (slot 273 made them, slot 254 fills
+    // them): the result slot each is the result of.
+    std::map<const void*, uint32_t> m_multiples;
     std::map<const void*, CHostResultat> m_resultatsContexte;
     std::map<uint32_t, std::vector<int>> m_absents;
     struct CProcedure {

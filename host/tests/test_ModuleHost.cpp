@@ -195,6 +195,37 @@ TEST(LitEntier, BoundsOfEachTypeAndNonNumbers) {
     EXPECT_EQ(err, "argument 2 has a type the driver cannot pass (0x1F)");
 }
 
+// Real arguments: decimal numbers only; the words strtod also takes ("inf",
+// "nan", hexadecimal floats), blanks and values beyond a double are refused.
+TEST(LitReel, DecimalNumbersOnly) {
+    struct Cas {
+        const char* texte;
+        bool ok;
+        double d;
+    } cases[] = {
+        {"2.5", true, 2.5}, {"-2.5", true, -2.5}, {"+2.5", true, 2.5}, {"7", true, 7}, {".5", true, 0.5},
+        {"5.", true, 5}, {"-.5", true, -0.5}, {"1e3", true, 1000}, {"1.5E-2", true, 0.015}, {"-0", true, 0},
+        {"1.7976931348623157e308", true, 1.7976931348623157e308},
+        {"", false, 0}, {"-", false, 0}, {".", false, 0}, {"e5", false, 0}, {"1e", false, 0}, {"1e+", false, 0},
+        {"inf", false, 0}, {"-inf", false, 0}, {"infinity", false, 0}, {"nan", false, 0}, {"NAN", false, 0},
+        {"nan(1)", false, 0}, {"0x1p3", false, 0}, {" 1", false, 0}, {"1 ", false, 0}, {"\t1", false, 0},
+        {"1,5", false, 0}, {"1.5x", false, 0}, {"--1", false, 0}, {"+-1", false, 0}, {"1e999", false, 0},
+        {"-1e999", false, 0},
+    };
+    for (const Cas& c : cases) {
+        double d = 12345;
+        std::string err;
+        const bool ok = bLitReel(c.texte, 2, d, err);
+        EXPECT_EQ(ok, c.ok) << "\"" << c.texte << "\": " << err;
+        if (ok) {
+            EXPECT_EQ(d, c.d) << c.texte;
+        } else {
+            EXPECT_EQ(err.rfind("argument 2 is ", 0), 0u) << err;
+            EXPECT_NE(err.find(std::string("\"") + c.texte + "\""), std::string::npos) << err;
+        }
+    }
+}
+
 // kvrun as a user runs it: the message on stderr, a non-zero exit, nothing printed.
 TEST(Kvrun, RefusesIntegersOutsideTheParameterType) {
     struct { const char* args; int rc; const char* sortie; } cases[] = {

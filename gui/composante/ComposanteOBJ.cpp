@@ -1,0 +1,130 @@
+#include "gui/composante/ComposanteOBJ.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtWidgets/QApplication>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+#include "base/runtime/MyModuleInfo.h"
+#include "gui/composante/ErreursOBJ.h"
+
+extern const _stMyModuleInfo gstMyModuleInfo1;
+
+namespace {
+const wchar_t gszVideOBJ[] = L"";
+
+// What the module handed to the QApplication it made: Qt keeps argc and argv
+// for the application's life, so they are freed only after it.
+struct STArgumentsQtOBJ {
+    int* pnArgc = nullptr;
+    char** ppszArgv = nullptr;
+    bool bPropre = false;  // the module made the application (else it reuses one)
+} gstArgumentsQtOBJ;
+}  // namespace
+
+QApplication* CComposanteOBJ::s_m_pclApplicationQT = nullptr;
+int CComposanteOBJ::m_gnValiDonneIdentifiant = 0;
+
+void _InitParamDnd(STParamDnd* pst) {
+    pst->nPid = static_cast<uint32_t>(getpid());
+    pst->nSource = 0;
+    pst->nCible = 0;
+    pst->nAction = 0;
+    pst->pszTexte1 = gszVideOBJ;
+    pst->pszTexte2 = gszVideOBJ;
+    pst->nValeur = 0;
+    pst->pszTexte3 = gszVideOBJ;
+    pst->nXAPI = pst->nYAPI = 0;
+    pst->nXKL = pst->nYKL = 0;
+}
+
+CComposanteOBJ::CComposanteOBJ() : m_pszEveNomChamp(gszVideOBJ) { _InitParamDnd(&m_stDnd); }
+
+CComposanteOBJ::~CComposanteOBJ() = default;
+
+void* CComposanteOBJ::pGetVariableAdresse(int n) {
+    switch (n) {
+        case 0: return &m_nEveEntier;
+        case 1: return &m_pszEveNomChamp;
+        case 2: return &m_nEveParam1;
+        case 3: return &m_nEveParam2;
+        case 4: return &m_hEveFenetre;
+        case 5: return &m_nEveInstance;
+        case 6: return &m_nEveMessage;
+        case 7: return &m_stDnd.nAction;
+        case 8: return &m_stDnd.pszTexte1;
+        case 9: return &m_stDnd.pszTexte2;
+        case 10: return &m_stDnd.nValeur;
+        case 11: return &m_stDnd.pszTexte3;
+        case 12: return &m_stDnd.nXKL;
+        case 13: return &m_stDnd.nYKL;
+        case 16: return &m_nVariable16;
+        case 17: return &m_nVariable17;
+        case 18: return &m_nVariable18;
+        case 19: return &m_adPression[0];
+        case 20: return &m_adPression[1];
+        case 21: return &m_adInclinaison[0];
+        case 22: return &m_adInclinaison[1];
+        case 23: return &m_bDessinRendezVous;
+        case 24: return &m_bAlt;
+        case 25: return &m_nCaractere;
+        case 26: return &m_bControl;
+        case 27: return &m_bShift;
+        default: return nullptr;  // 14, 15 and every index outside the table
+    }
+}
+
+// The application is made with one argument, "App", in a 100-byte buffer,
+// and the Qt version this module was built with (Qt checks it against the
+// library it runs on). The C locale is put back for every category at once:
+// QApplication sets the locale of the environment, under which the base
+// library's number texts would change.
+QApplication* CComposanteOBJ::s_pclGetApplicationQT() {
+    if (s_m_pclApplicationQT) return s_m_pclApplicationQT;
+    if (QCoreApplication* pclExistante = QCoreApplication::instance()) {
+        // One that the host made: used as it is when it hosts widgets; a
+        // QGuiApplication or a QCoreApplication cannot, and Qt allows one
+        // application object per process.
+        s_m_pclApplicationQT = qobject_cast<QApplication*>(pclExistante);
+        gstArgumentsQtOBJ.bPropre = false;
+        return s_m_pclApplicationQT;
+    }
+    auto* pnArgc = static_cast<int*>(std::malloc(sizeof(int)));
+    auto** ppszArgv = static_cast<char**>(std::calloc(2, sizeof(char*)));
+    char* pszNom = static_cast<char*>(std::calloc(100, 1));
+    if (!pnArgc || !ppszArgv || !pszNom) {
+        std::free(pnArgc);
+        std::free(ppszArgv);
+        std::free(pszNom);
+        return nullptr;
+    }
+    std::memcpy(pszNom, "App", 4);
+    *pnArgc = 1;
+    ppszArgv[0] = pszNom;
+    gstArgumentsQtOBJ = {pnArgc, ppszArgv, true};
+    s_m_pclApplicationQT = new QApplication(*pnArgc, ppszArgv, QT_VERSION);
+    std::setlocale(LC_ALL, "C");
+    return s_m_pclApplicationQT;
+}
+
+void CComposanteOBJ::DetruitApplicationQT() {
+    if (!s_m_pclApplicationQT) return;
+    if (gstArgumentsQtOBJ.bPropre) {
+        delete s_m_pclApplicationQT;
+        if (gstArgumentsQtOBJ.ppszArgv) std::free(gstArgumentsQtOBJ.ppszArgv[0]);
+        std::free(gstArgumentsQtOBJ.ppszArgv);
+        std::free(gstArgumentsQtOBJ.pnArgc);
+    }
+    gstArgumentsQtOBJ = {};
+    s_m_pclApplicationQT = nullptr;
+}
+
+QApplication* CComposanteOBJ::pclApplicationQT() {
+    QApplication* pcl = s_pclGetApplicationQT();
+    if (!pcl) RaiseError(&gstMyModuleInfo1, OBJERR_APPLICATION_QT);
+    return pcl;
+}
+
+IKLLibrary* __KLL_COMPOSANTE_FACTORY_1() { return new CComposanteOBJ(); }

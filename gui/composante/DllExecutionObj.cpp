@@ -1,0 +1,3 @@
+#include "gui/composante/DllExecutionObj.h"
+
+KLL_DECLARE_EXECUTION(CDllExecutionObj)

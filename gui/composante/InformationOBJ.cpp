@@ -1,0 +1,28 @@
+// The GUI module's information record: its messages, its error table, its
+// name and version.
+#include "base/errors/XError.h"
+#include "base/format/VersionVI.h"
+#include "base/resources/RessourceModule.h"
+#include "base/runtime/MyModuleInfo.h"
+#include "gui/composante/ErreursOBJ.h"
+
+// Written by the message packer from gui/messages.txt and the base library's messages.
+extern const STMessageTable gstMessageTable1;
+
+namespace {
+bool bGetResAnsi1(STRessourceModule* pstRes) { return bGetResAnsi(&gstMessageTable1, pstRes); }
+
+const STErrorDef gstErrorDef1[] = {
+    KLL_ERRORDEF_BASE,
+    {OBJERR_MEMOIRE, 10027, 0, 3},
+    {OBJERR_APPLICATION_QT, 10998, 0, 3},
+    {OBJERR_NON_DISPONIBLE, 10999, 0, 3},
+};
+}  // namespace
+
+extern const _stMyModuleInfo gstMyModuleInfo1;
+const _stMyModuleInfo gstMyModuleInfo1 = {
+    bGetResAnsi1, nullptr, 0, gstErrorDef1, sizeof(gstErrorDef1) / sizeof(gstErrorDef1[0]),
+    1, L"kv250obj64.so", pszGetVersionVI(),
+};
+const _stMyModuleInfo* KLL_pstGetMyModuleInfo() { return &gstMyModuleInfo1; }

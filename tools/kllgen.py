@@ -1,0 +1,1028 @@
+#!/usr/bin/python3
+"""Writes a module's language tables (C++) from its line-oriented data files.
+
+Usage:
+  kllgen.py 4 <tables.txt> <disponibles.txt> <out.cpp>
+      the XML module: every stub a row names is used when disponibles.txt lists
+      it (the stub is then defined by the module's sources); any other row
+      points at the shared "not available" entry of its calling form
+      (xml/lang/StubsXML.h).
+  kllgen.py 1 <data folder> <disponibles.txt> <out folder> [--classe C]
+            [--entete H] [--unites N] [--sans-descripteur]
+      the GUI module: the descriptor, tables, names block, rebound stubs,
+      the calling stubs listed in disponibles.txt (spread over N translation
+      units) and the declarations of the methods they call (gui/lang/README.md).
+"""
+import os
+import re
+import sys
+import unicodedata
+
+MODULE = 4  # the XML module
+DEFAULT_FLAGS = 0x00001081C1028000
+
+
+def name_hash(name):
+    """Hash of a language name: upper-cased, accents removed, one byte a character."""
+    plain = ''.join(c for c in unicodedata.normalize('NFD', name) if not unicodedata.combining(c)).upper()
+    h = 5381
+    for c in plain.encode('latin-1'):
+        h = (h * 33 + c) & 0xFFFFFFFF
+    return h
+
+
+def double_encoded(text):
+    """The 8-bit form of a type identifier: non-ASCII letters in UTF-8 twice over."""
+    return text.encode('utf-8').decode('latin-1').encode('utf-8')
+
+
+def c_bytes(data):
+    return '"' + ''.join('\\%03o' % b if b < 0x20 or b >= 0x7F or b in (0x22, 0x5C, 0x3F) else chr(b)
+                         for b in data) + '"'
+
+
+def ascii_name(name):
+    return ''.join(c for c in unicodedata.normalize('NFD', name) if not unicodedata.combining(c))
+
+
+class Tables:
+    def __init__(self):
+        self.fonctions = []   # (number, name, flags, [syntaxes])
+        self.rappels = []     # (number, name)
+        self.constantes = []  # (number, name, identifier, value, flags)
+        self.typerefs = []    # identifiers
+        self.types = []       # dicts
+
+    def type_code(self, token):
+        if '/' in token:
+            base, extra = token.split('/', 1)
+        else:
+            base, extra = token, None
+        if base[0].isdigit():
+            code = int(base, 0)
+        else:
+            refs = [t.split(':', 4)[4] for t in self.typerefs]
+            if base not in refs:
+                raise SystemExit('unknown object type %s' % base)
+            code = 111 | ((refs.index(base) + 1) << 16)
+        if extra is None:
+            return code
+        if extra.startswith('u'):
+            return code | (int(extra[1:]) << 16)
+        return code | int(extra, 0)
+
+
+def parse(path):
+    t = Tables()
+    lines = []
+    for raw in open(path, encoding='utf-8'):
+        line = raw.split('#', 1)[0].rstrip()
+        if line:
+            lines.append(line)
+    # Type references first: object codes in signatures refer to them.
+    for line in lines:
+        w = line.split()
+        if w[0] == 'typeref':
+            t.typerefs.append(w[1])
+    current = None
+    for line in lines:
+        w = line.split()
+        indented = line.startswith(' ')
+        if not indented:
+            current = None
+        if w[0] == 'fonction':
+            flags = int(w[3], 0) if len(w) > 3 else DEFAULT_FLAGS
+            current = ('fonction', [int(w[1]), w[2], flags, []])
+            t.fonctions.append(current[1])
+        elif w[0] == 'rappel':
+            t.rappels.append((int(w[1]), w[2]))
+        elif w[0] == 'constante':
+            t.constantes.append((int(w[1]), w[2], int(w[3]), int(w[4]), int(w[5], 0)))
+        elif w[0] == 'typeref':
+            pass
+        elif w[0] == 'type':
+            current = ('type', {'name': w[1], 'classe': w[2], 'flags': int(w[3], 0),
+                                'methodes': [], 'proprietes': [], 'tableaux': []})
+            t.types.append(current[1])
+        elif indented and current and current[0] == 'fonction':
+            kind = 'fonction'
+            if w[0] in ('methode', 'procedure'):
+                kind = w[0]
+                w = w[1:]
+            classe = None
+            if kind == 'methode':
+                classe, w = w[0], w[1:]
+            arrow = w.index('->')
+            params = [t.type_code(x) for x in w[:arrow]]
+            result = t.type_code(w[arrow + 1])
+            current[1][3].append({'kind': kind, 'classe': classe, 'params': params, 'result': result})
+        elif indented and current and current[0] == 'type':
+            ty = current[1]
+            opts = dict(x.split('=', 1) for x in w if '=' in x)
+            w = [x for x in w if '=' not in x]
+            if w[0] == 'methode':
+                ty['methodes'].append({'name': w[1], 'fonction': int(w[2])})
+            elif w[0] == 'propriete':
+                ty['proprietes'].append({'name': w[1], 'type': t.type_code(w[2]), 'word': int(w[3], 0),
+                                         'read': w[4], 'write': w[5], 'stub': opts.get('stub', w[1]),
+                                         'hash': int(opts['hash'], 0) if 'hash' in opts else name_hash(w[1])})
+            elif w[0] == 'tableau':
+                ty['tableaux'].append({'name': w[1], 'type': t.type_code(w[2]), 'word': int(w[3], 0),
+                                       'stub': opts.get('stub', w[1]), 'hash': name_hash(w[1])})
+            else:
+                raise SystemExit('unknown line: ' + line)
+        else:
+            raise SystemExit('unknown line: ' + line)
+    return t
+
+
+# Calling forms: the prototype of a real stub, and the shared entry used
+# while the member is not available.
+# A real stub is declared with the exact type its caller uses
+# (base/abi/KLLClasse.h), so that the call matches the definition.
+FORMS = {
+    'F': ('int {}(STKLAppel*, IKLLibrary*, void**)', 'KLL_XML_NonDisponible'),
+    'M': ('void {}(void*, unsigned char**, CCtxInfo*, CXError*)', 'KLL_XML_NonDisponibleMethode'),
+    'S': ('void {}(void*, unsigned char**, CCtxInfo*, CXError*)', 'KLL_XML_NonDisponibleMethode'),
+    'C': ('void {}(void*, void*, CCtxInfo*, CXError*)', 'KLL_XML_NonDisponibleCopie'),
+    'G': ('void {}(void*, CCtxInfo*, CXError*)', 'KLL_XML_NonDisponibleLecture'),
+    'RAZ': ('void {}(void*, CCtxInfo*, CXError*)', 'KLL_XML_NonDisponibleLecture'),
+    'A': ('IObjetCollection* {}(void*, CCtxInfo*, CXError*)', 'KLL_XML_NonDisponibleTableau'),
+    'C0': ('IObjetComposante* {}(unsigned char**, CCtxInfo*, CXError*)', 'KLL_XML_NonDisponibleConstructeur'),
+    '2': ('IObjetComposante* {}(CCtxInfo*, CXError*)', 'KLL_XML_NonDisponibleGlobal'),
+}
+
+
+def generate(t, disponibles, out):
+    o = []
+    declared = []
+    stub_refs = {}
+
+    def stub(name, form, cast=True):
+        if name in disponibles:
+            if name not in stub_refs:
+                declared.append('extern "C" ' + FORMS[form][0].format(name) + ';')
+                stub_refs[name] = True
+            target = name
+        else:
+            target = FORMS[form][1]
+        return 'pv(%s)' % target if cast else target
+
+    # Signatures: one packed block, identical signatures shared.
+    sig_block = bytearray()
+    sig_offsets = {}
+
+    def signature(result, params):
+        key = (result, tuple(params))
+        if key not in sig_offsets:
+            sig_offsets[key] = len(sig_block)
+            for code in [result] + list(params):
+                sig_block.extend(code.to_bytes(4, 'little'))
+            sig_block.append(0)
+        return sig_offsets[key]
+
+    body = []
+    # Functions.
+    fn_rows = []
+    for index, (number, name, flags, syntaxes) in enumerate(t.fonctions):
+        if number != index + 1:
+            raise SystemExit('function %s out of order' % name)
+        rows = []
+        for n, s in enumerate(syntaxes):
+            count = len(s['params'])
+            if s['kind'] == 'methode':
+                handler = stub('KLL_%s_M_%s_S%d' % (s['classe'], name, n), 'M', cast=False)
+                word = 0x100 | count
+            else:
+                handler = stub('KLL_%s_%d' % (name, n), 'F', cast=False)
+                word = 0x81 if s['kind'] == 'procedure' else count
+            if s['kind'] == 'methode':
+                handler = 'pfn(%s)' % handler
+            off = signature(s['result'], s['params'])
+            rows.append('{%s, 0, gabySignature4 + %d, 0x%X, 0}' % (handler, off, word))
+        body.append('const STKLSyntaxe gst%s4[] = {\n    %s,\n    {}};' % (name, ',\n    '.join(rows)))
+        fn_rows.append('{%d, 0, 0, 0, 0x%016XULL, %d, %d, %d, 0, gst%s4}' %
+                       (number, flags, index, MODULE, len(syntaxes), name))
+    # Callbacks: no stub, the empty signature, syntax word 0x80.
+    cb_rows = []
+    empty = signature(0, [])
+    for number, name in t.rappels:
+        body.append('const STKLSyntaxe gst%s4[] = {{nullptr, 0, gabySignature4 + %d, 0x80, 0}, {}};' % (name, empty))
+        cb_rows.append('{%d, 0, 0, 0, 0, %d, %d, 1, 0, gst%s4}' % (number, len(t.fonctions), MODULE, name))
+
+    # Constants.
+    ct_rows = ['{%d, 0, %d, 0, 0x%XULL, 0x%XULL, 0x804, 0}' % (n, ident, flags, value & 0xFFFFFFFFFFFFFFFF)
+               for n, _, ident, value, flags in t.constantes]
+
+    # Type references and class records.
+    ident_of = {}
+    for ref in t.typerefs:
+        ident_of[ref.split(':', 4)[4]] = ref
+    tr_rows = []
+    for ref in t.typerefs:
+        tr_rows.append(c_bytes(double_encoded(ref)))
+    names = []  # (kind letter, number, name)
+    number = 138
+    class_recs = []
+    type_stubs = []
+    for ci, ty in enumerate(t.types):
+        cls = ty['classe']
+        ident = '+:%03d:%d:XML:%s' % (MODULE, ci, ty['name'])
+        if ty['name'] in ident_of and ident_of[ty['name']] != ident:
+            raise SystemExit('type reference of %s disagrees with its class index' % ty['name'])
+        body.append('const char gszType_%s[] = %s;' % (cls, c_bytes(double_encoded(ident))))
+        type_number = number
+        names.append(('T', number, ty['name']))
+        number += 1
+        meth = []
+        for m in ty['methodes']:
+            names.append(('M', number, m['name']))
+            fname = t.fonctions[m['fonction'] - 1][1]
+            if fname != m['name']:
+                raise SystemExit('method %s names function %s' % (m['name'], fname))
+            meth.append('{%d, {}, 0x%X, {}}' % (number, (MODULE << 16) | (m['fonction'] - 1)))
+            number += 1
+        props = []
+        for p in ty['proprietes']:
+            names.append(('O', number, ascii_name(p['name'])))
+            getter = stub('KLL_%s_G_%s' % (cls, p['stub']), 'G')
+            g1, g2 = (getter, 'nullptr') if p['read'] == 'G' else ('nullptr', getter)
+            setter = direct = 'nullptr'
+            if p['write'] == 'S':
+                setter = stub('KLL_%s_S_%s' % (cls, p['stub']), 'S')
+            elif p['write'] == 'FS':
+                direct = stub('KLL_%s_FS_%s' % (cls, p['stub']), 'S')
+            props.append('{%d, 0, 0x%08X, {}, 0x%XULL, 0x%X, %s, %s, %s, %s, 0x%X, 0}' %
+                         (number, p['hash'], ty['flags'], p['type'], g1, g2, setter, direct, p['word']))
+            number += 1
+        arrays = []
+        for a in ty['tableaux']:
+            names.append(('A', number, ascii_name(a['name'])))
+            arrays.append('{%d, 0x%08X, 0, 0, 0x%XULL, 0x%X, 0, %s, 0x%X}' %
+                          (number, a['hash'], ty['flags'], a['type'], stub('KLL_%s_A_%s' % (cls, a['stub']), 'A'),
+                           a['word']))
+            number += 1
+        if meth:
+            body.append('const STKLMethodeClasse gastMethode_%s4[] = {\n    %s};' % (cls, ',\n    '.join(meth)))
+            body.append('const STKLMethodeClasse* const gstTabMethodeAlias_%s4[] = {%s};' %
+                        (cls, ', '.join('&gastMethode_%s4[%d]' % (cls, i) for i in range(len(meth)))))
+        if props:
+            body.append('const STKLProprieteClasse gstTabProprieteClasse%s4[] = {\n    %s};' %
+                        (cls, ',\n    '.join(props)))
+        if arrays:
+            body.append('const STKLTableauClasse gstTabEClasseerateurClasse%s4[] = {\n    %s};' %
+                        (cls, ',\n    '.join(arrays)))
+        # Type stub: keeps the virtual machine's description of the type.
+        tname = 'KLL_%s_T' % cls
+        if tname in disponibles:
+            declared.append('extern "C" ITypeDescription** %s(ITypeDescription*);' % tname)
+        else:
+            type_stubs.append('static ITypeDescription* gpiType_%s = nullptr;\n'
+                              'extern "C" ITypeDescription** %s(ITypeDescription* piType) {\n'
+                              '    gpiType_%s = piType;\n    return &gpiType_%s;\n}' % (cls, tname, cls, cls))
+        ctor = stub('KLL_%s_C_0' % cls, 'C0', cast=False)
+        body.append('const STKLSyntaxe gstTabSyntaxeConstructeurClasse%s4[] = {{pfn(%s), '
+                    '0, gabySignature4 + %d, 0x200, 0}};' % (cls, ctor, empty))
+        gog = stub('KLL_%s_GOG' % cls, '2') if ty['name'] == 'wsClient' else 'pv(KLL_XML_GOG_Nul)'
+        rec = ['.nElement = %d' % type_number, '.pszTypeRef = gszType_%s' % cls,
+               '.nFlags = 0x%XULL' % ty['flags'], '.nDeux = 2',
+               '.pfnConstruction = %s' % stub('KLL_%s_C' % cls, 'C'), '.pfnTypeDescr = pv(%s)' % tname,
+               '.pstConstructeurs = gstTabSyntaxeConstructeurClasse%s4' % cls, '.nNbConstructeur = 1',
+               '.nNbAliasMethode = %d' % len(meth),
+               '.pAliasMethodes = %s' % ('gstTabMethodeAlias_%s4' % cls if meth else 'nullptr'),
+               '.nNbPropriete = %d' % len(props),
+               '.pstProprietes = %s' % ('gstTabProprieteClasse%s4' % cls if props else 'nullptr'),
+               '.nNbEnumerateur = %d' % len(arrays),
+               '.pEnumerateurs = %s' % ('gstTabEClasseerateurClasse%s4' % cls if arrays else 'nullptr'),
+               '.pfnGOG = %s' % gog, '.pfnRAZ = %s' % stub('KLL_%s_RAZ' % cls, 'RAZ')]
+        class_recs.append('const STKLOClasse KLL_%s = {%s};' % (cls, ', '.join(rec)))
+    if number != 318:
+        raise SystemExit('types and members end at %d, not 317' % (number - 1))
+
+    # Names block.
+    block = bytearray()
+    entries = [('F', n, name) for n, name, _, _ in t.fonctions] + [('B', n, name) for n, name in t.rappels] + \
+              [('C', c[0], c[1]) for c in t.constantes] + names
+    for kind, n, name in entries:
+        block.extend(('%s%d:%s' % (kind, n, name)).encode('utf-8'))
+        block.append(0)
+
+    o.append('// Generated by xml/lang/gentables.py from xml/lang/tables.txt: do not edit.')
+    o.append('#include "xml/lang/TablesXML.h"\n')
+    o.append('#include "xml/lang/StubsXML.h"\n')
+    o.append('class IObjetCollection;\nclass IObjetComposante;\n')
+    o.append('namespace {')
+    o.append('template <typename F>\nconst void* pv(F f) { return reinterpret_cast<const void*>(f); }')
+    o.append('// A stub of another calling form kept in a syntax entry.')
+    o.append('template <typename F>\nPFN_KLLStub pfn(F f) { return reinterpret_cast<PFN_KLLStub>(reinterpret_cast<void (*)()>(f)); }')
+    o.append('}  // namespace\n')
+    o.extend(declared)
+    o.append('')
+    o.extend(type_stubs)
+    o.append('')
+    o.append('namespace {')
+    o.append('// Signatures: result code, parameter codes (u32 each), a zero byte; packed.')
+    o.append('const uint8_t gabySignature4[] = {%s};' % ', '.join('0x%02X' % b for b in sig_block))
+    o.extend(body)
+    o.extend(class_recs)
+    o.append('}  // namespace\n')
+    o.append('const STKLFonction __gstTabFonction4[] = {\n    %s};' % ',\n    '.join(fn_rows))
+    o.append('const STKLFonction __gstTabCallback4[] = {\n    %s};' % ',\n    '.join(cb_rows))
+    o.append('const STKLConstante __gstTabConstante_4[] = {\n    %s};' % ',\n    '.join(ct_rows))
+    o.append('const char* const __gstTabTypeRef_4[] = {\n    %s};' % ',\n    '.join(tr_rows))
+    o.append('const STKLOClasse* const __gpstTabClasse_4[] = {\n    %s};' %
+             ',\n    '.join('&KLL_%s' % ty['classe'] for ty in t.types))
+    o.append('const uint8_t gbyBlocNom_4[] = {%s};' % ', '.join('0x%02X' % b for b in block))
+    # Addresses and counts only: constant-initialised, so that the descriptor
+    # built while the library loads reads them whatever the order.
+    o.append('const STTablesXML gstTablesXML4 = {__gstTabFonction4, %d, __gstTabConstante_4, %d, __gstTabTypeRef_4, %d,\n'
+             '                                   __gpstTabClasse_4, %d, __gstTabCallback4, %d, gbyBlocNom_4, %d};' %
+             (len(t.fonctions), len(t.constantes), len(t.typerefs), len(t.types), len(t.rappels), len(block)))
+    with open(out, 'w', encoding='utf-8') as f:
+        f.write('\n'.join(o) + '\n')
+
+
+# ---------------------------------------------------------------------------
+# The GUI module (module 1): data files of gui/lang (see gui/lang/README.md).
+
+OBJ_MASQUE_FONCTION = 0xA081C322A618      # the usual function mask; known bits are set over it
+OBJ_MASQUE_CONSTANTE = 0x8101200418
+OBJ_MASQUE_PROPRIETE = 0x8021000018
+OBJ_NB_CHAMP = 134
+OBJ_PREMIERE_METHODE = 2372
+OBJ_FLAGS_CODE = 0x0200 | 0x1000 | 0x4000 | 0x8000   # flags of a type code, read like the base code
+
+
+def obj_lignes(path):
+    """The rows of a data file: comments and blank lines dropped, indentation kept."""
+    out = []
+    try:
+        f = open(path, encoding='utf-8')
+    except FileNotFoundError:
+        return out
+    with f:
+        for num, raw in enumerate(f, 1):
+            line = raw.rstrip('\n')
+            if line.lstrip().startswith('#') or not line.strip():
+                continue
+            out.append((num, line))
+    return out
+
+
+def obj_texte(token):
+    """A double-quoted text of a data file (\\uXXXX escapes)."""
+    if len(token) < 2 or token[0] != '"' or token[-1] != '"':
+        raise SystemExit('not a quoted text: %s' % token)
+    return re.sub(r'\\u([0-9A-Fa-f]{4})', lambda m: chr(int(m.group(1), 16)), token[1:-1])
+
+
+def obj_mots(line):
+    """Words of a row; a quoted text is one word."""
+    return re.findall(r'"[^"]*"|\S+', line)
+
+
+class ObjSyntaxe:
+    def __init__(self, k):
+        self.k = k
+        self.genre = 'nul'          # nul, rebond, appel
+        self.methode = None
+        self.args = []              # ('a', code) or ('c', constant word)
+        self.liste = False
+        self.resultat = 0           # result code handed back (decimal in the data)
+        self.declare = None         # declared result code when it carries an index
+        self.cible = None           # (module, index) of a rebound
+        self.attr = 0
+
+    def codes(self):
+        return [v for g, v in self.args if g == 'a']
+
+    def signature(self):
+        if self.genre != 'appel':
+            return (0, ())
+        res = self.declare if self.declare is not None else self.resultat
+        return (res, tuple(self.codes()))
+
+    def mot(self):
+        n = len(self.codes())
+        if n > 0x7F:
+            raise SystemExit('too many parameters')
+        return n | (0x80 if self.liste else 0)
+
+
+class ObjFonction:
+    def __init__(self, numero, nom):
+        self.numero = numero
+        self.nom = nom
+        self.bits = set()
+        self.alias = None
+        self.partage = None
+        self.syntaxes = []
+
+
+def obj_lit_fonctions(path):
+    fonctions = []
+    courante = None
+    for num, line in obj_lignes(path):
+        w = obj_mots(line)
+        if not line.startswith(' '):
+            if w[0] != 'fonction':
+                raise SystemExit('%s:%d: unknown row' % (path, num))
+            courante = ObjFonction(int(w[1]), w[2])
+            for x in w[3:]:
+                cle, val = x.split('=', 1)
+                if cle == 'bits':
+                    courante.bits = {int(b) for b in val.split(',')}
+                elif cle == 'alias':
+                    courante.alias = int(val)
+                elif cle == 'partage':
+                    courante.partage = int(val)
+                else:
+                    raise SystemExit('%s:%d: unknown word %s' % (path, num, x))
+            fonctions.append(courante)
+            continue
+        s = ObjSyntaxe(int(w[0]))
+        if s.k != len(courante.syntaxes):
+            raise SystemExit('%s:%d: syntax %d out of order' % (path, num, s.k))
+        reste = []
+        for x in w[1:]:
+            if x.startswith('attr='):
+                s.attr = int(x[5:], 0)
+            else:
+                reste.append(x)
+        if reste[0] == '-':
+            s.genre = 'nul'
+        elif reste[0] == '>':
+            s.genre = 'rebond'
+            m, i = reste[1].split('/')
+            s.cible = (int(m), int(i))
+        else:
+            s.genre = 'appel'
+            s.methode = reste[0]
+            toks = reste[1:]
+            if '->' in toks:
+                p = toks.index('->')
+                r = toks[p + 1]
+                toks = toks[:p]
+                if '/' in r:
+                    r, d = r.split('/')
+                    s.declare = int(d, 16)
+                s.resultat = int(r)
+            attendu = 1
+            for t in toks:
+                if t == '...':
+                    s.liste = True
+                elif re.match(r'a\d+:[0-9A-Fa-f]+$', t):
+                    n, code = t[1:].split(':')
+                    if int(n) != attendu:
+                        raise SystemExit('%s:%d: argument %s out of order' % (path, num, t))
+                    attendu += 1
+                    s.args.append(('a', int(code, 16)))
+                else:
+                    s.args.append(('c', t))
+        courante.syntaxes.append(s)
+    return fonctions
+
+
+# How a frame slot reaches the method, per base type code: the C++ parameter
+# type and the reader of slot j (AppelKLL.h).
+OBJ_PARAMETRES = {
+    0x01: ('int', 'KLLGUI_nArg(pp, %d)'),
+    0x08: ('int', 'KLLGUI_nArg(pp, %d)'),
+    0x09: ('int64_t', 'KLLGUI_llArg(pp, %d)'),
+    0x0E: ('int64_t', 'KLLGUI_llArg(pp, %d)'),
+    0x0C: ('double', 'KLLGUI_dArg(pp, %d)'),
+    0x27: ('CXYString<wchar_t>', 'KLLGUI_sArg(pp, %d)'),
+    0x79: ('CXYString<wchar_t>', 'KLLGUI_sArg(pp, %d)'),
+    0x1F: ('CAny*', 'KLLGUI_pclAnyArg(pp, %d)'),
+    0x49: ('CAny*', 'KLLGUI_pclAnyArg(pp, %d)'),
+    0x4A: ('void*', 'KLLGUI_pSlotArg(pp, %d)'),
+    0x1E: ('CKLMemoImage*', 'KLLGUI_pArg<CKLMemoImage>(pp, %d)'),
+    0x2B: ('CFenCommunQT*', 'KLLGUI_pArg<CFenCommunQT>(pp, %d)'),
+    0x2D: ('CFenCommunQT*', 'KLLGUI_pArg<CFenCommunQT>(pp, %d)'),
+    0x39: ('IObjetAPCode*', 'KLLGUI_pArg<IObjetAPCode>(pp, %d)'),
+    0x53: ('STTabAny', 'KLLGUI_stTabArg(pp, %d)'),
+    0x58: ('IKLVariable*', 'KLLGUI_pArg<IKLVariable>(pp, %d)'),
+    0x6F: ('IObjetComposante*', 'KLLGUI_pArg<IObjetComposante>(pp, %d)'),
+    0x70: ('IKLTableau*', 'KLLGUI_pArg<IKLTableau>(pp, %d)'),
+    0x7C: ('IImageKL*', 'KLLGUI_pArg<IImageKL>(pp, %d)'),
+    0x85: ('void*', 'KLLGUI_pArg<void>(pp, %d)'),
+    0x8D: ('IAppelMethode*', 'KLLGUI_pArg<IAppelMethode>(pp, %d)'),
+    0x9C: ('CDescriptionQuestionExec*', 'KLLGUI_pArg<CDescriptionQuestionExec>(pp, %d)'),
+}
+for _c in (0x2F, 0x31, 0x43, 0x5B, 0x74, 0x7A, 0x7F, 0x82, 0x83):
+    OBJ_PARAMETRES[_c] = ('const wchar_t*', 'KLLGUI_pszArg(pp, %d)')
+
+# Result codes: the local that receives the method's result, its neutral value.
+OBJ_RESULTATS = {
+    0: None,
+    1: ('int', '0'), 8: ('int', '0'),
+    9: ('int64_t', '0'), 14: ('int64_t', '0'),
+    31: ('CAny', None),
+    57: ('IObjetAPCode*', 'nullptr'),
+    111: ('IObjetComposante*', 'nullptr'),
+    121: ('CXYString<wchar_t>', None), 130: ('CXYString<wchar_t>', None),
+    139: ('void*', 'nullptr'),
+    140: ('CFenCommunQT*', 'nullptr'),
+}
+
+# Functions whose empty text arguments reach the method as the shared empty
+# string rather than as a null pointer.
+OBJ_TEXTE_JAMAIS_NUL = {'InterrupteurAjoute', 'InterrupteurInsere', 'SelecteurAjoute', 'SelecteurInsere'}
+
+
+def obj_code_base(code):
+    base = code & 0xFFFF & ~OBJ_FLAGS_CODE
+    index = code >> 16
+    if base == 0x84:
+        return 0x4A if index == 12 else 0x08   # index 12: a slot address; 20: a delay in an integer
+    return base
+
+
+def obj_parametre(code):
+    base = obj_code_base(code)
+    if base not in OBJ_PARAMETRES:
+        raise SystemExit('type code 0x%X has no calling form' % code)
+    return OBJ_PARAMETRES[base]
+
+
+def obj_type_constante(mot):
+    if mot == 'null':
+        return 'const void*'
+    if mot == 'empty':
+        return 'CXYString<wchar_t>'
+    if mot.startswith('"') or mot == 'taDebut':
+        return 'const wchar_t*'
+    int(mot)
+    return 'int'
+
+
+def obj_compatible(mot, ctype):
+    """Whether a left-out value can be passed as a parameter of type ctype."""
+    if mot == 'null':
+        return ctype.endswith('*') or ctype == 'CXYString<wchar_t>'
+    if mot == 'empty':
+        return ctype in ('CXYString<wchar_t>', 'const wchar_t*')
+    if mot.startswith('"') or mot == 'taDebut':
+        return ctype == 'const wchar_t*'
+    return ctype in ('int', 'int64_t', 'double')
+
+
+def obj_valeur_constante(mot, ctype):
+    """The C++ value a stub passes for a left-out parameter of type ctype."""
+    if mot == 'null':
+        return 'static_cast<%s>(nullptr)' % ctype if ctype.endswith('*') else '%s()' % ctype
+    if mot == 'empty':
+        if ctype == 'CXYString<wchar_t>':
+            return 'CXYString<wchar_t>()'
+        return 'CXYString<wchar_t>::ChaineVide'
+    if mot == 'taDebut':
+        return 'L"I"'
+    if mot.startswith('"'):
+        return 'L"%s"' % obj_texte(mot)
+    if ctype == 'int':
+        return 'int(%s)' % mot
+    return 'static_cast<%s>(%s)' % (ctype, mot)
+
+
+class ObjAppel:
+    """A calling stub: its method, parameter types and the arguments it passes."""
+
+    def __init__(self, f, s, syntaxes_methode):
+        self.f, self.s = f, s
+        self.types = []
+        self.valeurs = []
+        j = 0
+        for pos, (genre, v) in enumerate(s.args):
+            if genre == 'a':
+                ctype, lecteur = obj_parametre(v)
+                valeur = lecteur % j
+                if ctype == 'const wchar_t*' and f.nom in OBJ_TEXTE_JAMAIS_NUL:
+                    valeur = 'KLLGUI_pszArgJamaisNul(pp, %d)' % j
+                j += 1
+            else:
+                # The parameter's type from another syntax of the same method
+                # and arity that gives this argument, when the value fits it.
+                ctype = obj_type_constante(v)
+                for autre in syntaxes_methode:
+                    if len(autre.args) == len(s.args) and autre.args[pos][0] == 'a':
+                        t = obj_parametre(autre.args[pos][1])[0]
+                        if obj_compatible(v, t):
+                            ctype = t
+                            break
+                valeur = obj_valeur_constante(v, ctype)
+            self.types.append(ctype)
+            self.valeurs.append(valeur)
+        if s.resultat not in OBJ_RESULTATS:
+            raise SystemExit('result code %d has no calling form' % s.resultat)
+        self.resultat = OBJ_RESULTATS[s.resultat]
+
+    def nom_stub(self):
+        return 'KLL_%s_%d' % (self.f.nom, self.s.k)
+
+
+def obj_double_encode(text):
+    return text.encode('utf-8').decode('latin-1').encode('utf-8')
+
+
+def obj_c_large(text):
+    return 'L"' + ''.join(c if 0x20 <= ord(c) < 0x7F and c not in '"\\?' else '\\x%X""' % ord(c) for c in text) + '"'
+
+
+def obj_octets(data, largeur=24):
+    rows = []
+    for i in range(0, len(data), largeur):
+        rows.append(', '.join('0x%02X' % b for b in data[i:i + largeur]))
+    return '{\n    ' + ',\n    '.join(rows) + '}' if rows else '{0}'
+
+
+def obj_generate(dossier, disponibles, sortie, classe, entete, unites, descripteur):
+    fonctions = obj_lit_fonctions(os.path.join(dossier, 'fonctions.txt'))
+    par_numero = {f.numero: f for f in fonctions}
+    rang = {f.numero: i for i, f in enumerate(fonctions)}
+    numeros = [f.numero for f in fonctions]
+    if numeros != sorted(numeros) or len(set(numeros)) != len(numeros):
+        raise SystemExit('functions out of number order')
+    # Syntax arrays: a row that shares another's array has none of its own.
+    for f in fonctions:
+        src = f.alias or f.partage
+        if src is not None:
+            if src not in par_numero or (par_numero[src].alias or par_numero[src].partage):
+                raise SystemExit('function %d shares the array of %s' % (f.numero, src))
+            f.bits.add(23) if f.alias else None
+            if f.syntaxes:
+                raise SystemExit('function %d shares an array and lists syntaxes' % f.numero)
+    # Array names: gst<Name>1, made unique by the number where two rows that
+    # do not share one array carry the same name.
+    compte_noms = {}
+    for f in fonctions:
+        if not (f.alias or f.partage):
+            compte_noms[f.nom] = compte_noms.get(f.nom, 0) + 1
+    def tableau(f):
+        f = par_numero[f.alias or f.partage] if (f.alias or f.partage) else f
+        return 'gst%s1' % f.nom if compte_noms[f.nom] == 1 else 'gst%s1_%d' % (f.nom, f.numero)
+
+    # Calling stubs by method, to read parameter types across syntaxes.
+    par_methode = {}
+    for f in fonctions:
+        for s in f.syntaxes:
+            if s.genre == 'appel':
+                par_methode.setdefault(s.methode, []).append(s)
+    noms_stubs = set()
+    appels = []
+    for f in fonctions:
+        for s in f.syntaxes:
+            if s.genre == 'appel':
+                a = ObjAppel(f, s, par_methode[s.methode])
+                if a.nom_stub() in noms_stubs:
+                    raise SystemExit('stub %s twice' % a.nom_stub())
+                noms_stubs.add(a.nom_stub())
+                appels.append(a)
+    inconnus = disponibles - noms_stubs
+    if inconnus:
+        raise SystemExit('disponibles.txt names stubs without a calling syntax: %s' % ', '.join(sorted(inconnus)))
+    construits = [a for a in appels if a.nom_stub() in disponibles]
+
+    # Method declarations: one per method and parameter list.
+    declarations = {}
+    for a in construits:
+        cle = (a.s.methode, tuple(a.types))
+        r = a.resultat[0] if a.resultat else 'void'
+        if cle in declarations and declarations[cle] != r:
+            if declarations[cle] == 'void':
+                declarations[cle] = r
+            elif r != 'void':
+                raise SystemExit('method %s declared with two result types' % a.s.methode)
+        else:
+            declarations.setdefault(cle, r)
+
+    # Signatures: one byte block; a signature found anywhere in it (another's
+    # tail, or across two) is reused, so signatures may start at odd offsets.
+    sigs = set()
+    for f in fonctions:
+        for s in f.syntaxes:
+            sigs.add(s.signature())
+    rappels = []
+    for num, line in obj_lignes(os.path.join(dossier, 'rappels.txt')):
+        w = line.split()
+        params = [] if w[3] in ('none', 'liste') else [int(x, 16) for x in w[3:]]
+        rappels.append((int(w[0]), w[1], int(w[2], 16), params, w[3] == 'liste'))
+        sigs.add((int(w[2], 16), tuple(params)))
+    def octets_sig(sig):
+        res, params = sig
+        return b''.join(c.to_bytes(4, 'little') for c in (([res] if (res or params) else []) + list(params)))
+    bloc_sig = bytearray()
+    place = {}
+    for sig in sorted(sigs, key=lambda x: (-len(octets_sig(x)), x)):
+        b = octets_sig(sig)
+        pos = bloc_sig.find(b)
+        if pos < 0:
+            # Share the longest suffix of the block that begins this signature.
+            chevauche = 0
+            for n in range(min(len(b), len(bloc_sig)) - 1, 0, -1):
+                if bloc_sig.endswith(b[:n]):
+                    chevauche = n
+                    break
+            pos = len(bloc_sig) - chevauche
+            bloc_sig.extend(b[chevauche:])
+        place[sig] = pos
+    if not bloc_sig:
+        bloc_sig.extend(b'\0\0\0\0')
+
+    o = ['// Generated by tools/kllgen.py from gui/lang: do not edit.',
+         '#include <cstdint>\n', '#include "base/abi/KLLDescriptor.h"', '#include "base/component/KLLComposante.h"',
+         '#include "gui/lang/AppelKLL.h"\n']
+    # Stub declarations referenced by the syntax arrays.
+    for a in construits:
+        o.append('extern "C" int %s(STKLAppel*, IKLLibrary*, void**);' % a.nom_stub())
+    rebonds = []
+    for f in fonctions:
+        for s in f.syntaxes:
+            if s.genre == 'rebond':
+                nom = 'KLL_%s_%d' % (f.nom, s.k)
+                rebonds.append((nom, s.cible))
+                o.append('extern "C" int %s(STKLAppel*, IKLLibrary*, void**);' % nom)
+    o.append('\nnamespace {')
+    o.append('// Signatures: result code then parameter codes, 32-bit little-endian, read byte-wise.')
+    o.append('const uint8_t gabySignature1[] = %s;' % obj_octets(bloc_sig))
+    nb_syntaxes = 0
+    nb_gestionnaires = 0
+    rang_appels = {(a.f.numero, a.s.k): a for a in appels}
+    for f in fonctions:
+        if f.alias or f.partage:
+            continue
+        rows = []
+        for s in f.syntaxes:
+            if s.genre == 'nul':
+                handler = 'nullptr'
+            elif s.genre == 'rebond':
+                handler = 'KLL_%s_%d' % (f.nom, s.k)
+            elif 'KLL_%s_%d' % (f.nom, s.k) in disponibles:
+                handler = 'KLL_%s_%d' % (f.nom, s.k)
+            else:
+                handler = 'KLL_OBJ_NonDisponible'
+            rows.append('{%s, 0x%XULL, gabySignature1 + %d, 0x%X, 0}' % (handler, s.attr, place[s.signature()], s.mot()))
+        o.append('const STKLSyntaxe %s[] = {\n    %s};' % (tableau(f), ',\n    '.join(rows)))
+    lignes_f = []
+    for i, f in enumerate(fonctions):
+        src = par_numero[f.alias or f.partage] if (f.alias or f.partage) else f
+        nb = len(src.syntaxes)
+        nb_syntaxes += nb
+        nb_gestionnaires += sum(1 for s in src.syntaxes if s.genre != 'nul')
+        masque = OBJ_MASQUE_FONCTION
+        for b in f.bits:
+            masque |= 1 << b
+        nom_index = rang[f.alias] if f.alias else i
+        lignes_f.append('{%d, 0, 0, 0, 0x%XULL, %d, 1, %d, 0, %s}' % (f.numero, masque, nom_index, nb, tableau(f)))
+    # Callbacks: the name index counts the function rows numbered below.
+    lignes_cb = []
+    for numero, nom, res, params, liste in rappels:
+        sig = (res, tuple(params))
+        o.append('const STKLSyntaxe gst%s1[] = {{nullptr, 0, gabySignature1 + %d, 0x%X, 0}};' %
+                 (nom, place[sig], len(params) | (0x80 if liste else 0)))
+        index = sum(1 for n in numeros if n < numero)
+        lignes_cb.append('{%d, 0, 0, 0, 0, %d, 1, 1, 0, gst%s1}' % (numero, index, nom))
+
+    # Constants.
+    lignes_c = []
+    textes = []
+    noms = []
+    for f in fonctions:
+        noms.append(('F', f.numero, f.nom))
+    for numero, nom, _, _, _ in rappels:
+        noms.append(('B', numero, nom))
+    for rang_c, (num, line) in enumerate(obj_lignes(os.path.join(dossier, 'constantes.txt'))):
+        w = obj_mots(line)
+        numero = int(w[0])
+        ident = 0x11F + rang_c
+        nom = ''
+        if w[1] == '?':
+            type_, valeur = 0, '0'
+        else:
+            type_ = int(w[1], 16)
+            if type_ == 0x7A:
+                textes.append('const wchar_t gszConstante1_%d[] = %s;' % (numero, obj_c_large(obj_texte(w[2]))))
+                valeur = 'reinterpret_cast<uint64_t>(gszConstante1_%d)' % numero
+            else:
+                valeur = '0x%XULL' % (int(w[2]) & 0xFFFFFFFFFFFFFFFF)
+            if len(w) > 3:
+                nom = w[3]
+        noms.append(('C', numero, nom))
+        lignes_c.append('{%d, 0, 0x%X, 0, 0x%XULL, %s, 0x%X, 0}' %
+                        (numero, ident, OBJ_MASQUE_CONSTANTE, valeur, 1 | (type_ << 8)))
+    # Variables.
+    lignes_v = []
+    for rang_v, (num, line) in enumerate(obj_lignes(os.path.join(dossier, 'variables.txt'))):
+        w = line.split()
+        lignes_v.append('{%s, {}, %sULL, %d, 1, 0x%s, 0}' % (w[0], w[2], rang_v, w[1]))
+        noms.append(('V', int(w[0]), ''))
+    # Properties.
+    lignes_p = []
+    for rang_p, (num, line) in enumerate(obj_lignes(os.path.join(dossier, 'proprietes.txt'))):
+        w = line.split()
+        opts = dict(x.split('=', 1) for x in w[3:])
+        if int(w[0]) != 1956 + rang_p:
+            raise SystemExit('property %s out of order' % w[0])
+        index = int(opts.get('nom', rang_p))
+        lignes_p.append('{%s, {}, 0x%XULL, %s, %d, 1}' % (w[0], OBJ_MASQUE_PROPRIETE, w[2], index))
+        noms.append(('P', int(w[0]), '' if w[1] == '-' else w[1]))
+    nb_prop = len(lignes_p)
+    # The property access matrix, property-major.
+    acces = bytearray(max(nb_prop, 1) * OBJ_NB_CHAMP)
+    for num, line in obj_lignes(os.path.join(dossier, 'acces.txt')):
+        p, t, v = (int(x) for x in line.split())
+        if not (0 <= p - 1956 < nb_prop and 0 <= t < OBJ_NB_CHAMP and 0 <= v <= 15):
+            raise SystemExit('acces.txt:%d: cell out of range' % num)
+        acces[(p - 1956) * OBJ_NB_CHAMP + t] = v
+    # Control types and their methods.
+    champs = []
+    for num, line in obj_lignes(os.path.join(dossier, 'champs.txt')):
+        w = line.split()
+        if w[0] == 'champ':
+            if int(w[1]) != len(champs):
+                raise SystemExit('champs.txt:%d: control type out of order' % num)
+            champs.append((w[2], int(w[3], 16), []))
+        else:
+            numero = int(w[1])
+            if ':' in w[2]:
+                m, i = (int(x) for x in w[2].split(':'))
+            else:
+                m, i = 1, rang[int(w[2])]
+            champs[-1][2].append((numero, m, i))
+    attendu = OBJ_PREMIERE_METHODE
+    lignes_m = []
+    for nom, elem, meths in champs:
+        for numero, m, i in meths:
+            if numero != attendu:
+                raise SystemExit('method %d out of order' % numero)
+            attendu += 1
+            lignes_m.append('{%d, {}, %d, %d, 0}' % (numero, i, m))
+    o.extend(textes)
+    if lignes_m:
+        o.append('const STKLAliasMethode gastMethode1[] = {\n    %s};' % ',\n    '.join(lignes_m))
+    premier = 0
+    recs = []
+    for nom, elem, meths in champs:
+        if meths:
+            o.append('const STKLAliasMethode* const gstTabMethode_%s[] = {%s};' %
+                     (nom, ', '.join('&gastMethode1[%d]' % (premier + j) for j in range(len(meths)))))
+            ptr = 'gstTabMethode_%s' % nom
+        else:
+            ptr = 'nullptr'
+        premier += len(meths)
+        o.append('const STKLChamp %s = {0x%X, 0, %d, 0, %s};' % (nom, elem, len(meths), ptr))
+        recs.append('&' + nom)
+    # Type references.
+    refs = [line.strip() for num, line in obj_lignes(os.path.join(dossier, 'typeref.txt'))]
+    o.append('const char* const gapszTypeRef1[] = {%s};' %
+             (', '.join(c_bytes(obj_double_encode(r)) for r in refs) or 'nullptr'))
+    # Names block (base/abi/KLLDescriptor.h packing).
+    bloc = bytearray()
+    for kind, n, name in noms:
+        bloc.extend(('%s%d:%s' % (kind, n, name)).encode('utf-8'))
+        bloc.append(0)
+    o.append('const uint8_t gabyBlocNom1[] = %s;' % obj_octets(bloc))
+    o.append('const wchar_t* const gapszTexte1[] = {L"", L"", L"", nullptr};')
+    o.append('}  // namespace\n')
+    o.append('extern const STKLFonction __gstTabFonction1[] = {\n    %s};' % ',\n    '.join(lignes_f))
+    o.append('extern const STKLFonction __gstTabCallback1[] = {\n    %s};' % (',\n    '.join(lignes_cb) or '{}'))
+    o.append('extern const STKLConstante __gstTabConstante_1[] = {\n    %s};' % (',\n    '.join(lignes_c) or '{}'))
+    o.append('extern const STKLVariable __gstTabVariable_1[] = {\n    %s};' % (',\n    '.join(lignes_v) or '{}'))
+    o.append('extern const STKLPropriete __gstTabPropriete_1[] = {\n    %s};' % (',\n    '.join(lignes_p) or '{}'))
+    # Mostly zero: the non-zero cells are set by a constant expression.
+    cellules = ['    s.aby[%d] = %d;' % (i, v) for i, v in enumerate(acces) if v]
+    o.append('namespace {')
+    o.append('struct STAcces1 {\n    uint8_t aby[%d];\n};' % len(acces))
+    o.append('constexpr STAcces1 KLLGUI_stAcces1() {\n    STAcces1 s{};\n%s\n    return s;\n}' %
+             '\n'.join(cellules))
+    o.append('constexpr STAcces1 gstAcces1 = KLLGUI_stAcces1();')
+    o.append('}  // namespace\n')
+    o.append('extern const uint8_t* const __gnTabPropAccess_1 = gstAcces1.aby;')
+    o.append('extern const STKLChamp* const __gpstTabChamp_1[] = {\n    %s};' % (',\n    '.join(recs) or 'nullptr'))
+    o.append('extern const char* const* const __gstTabTypeRef_1 = gapszTypeRef1;')
+    o.append('// No class yet: the table is there for the descriptor, with no entry.')
+    o.append('extern const STKLOClasse* const __gpstTabClasse_1[] = {nullptr};')
+    o.append('extern const uint8_t* const gbyBlocNom_1 = gabyBlocNom1;')
+    o.append('extern const wchar_t* const* const __gpszTabDescription_1 = gapszTexte1;')
+    o.append('extern const wchar_t* const* const __gpszTabAide_1 = gapszTexte1;')
+    comptes = dict(fonctions=len(fonctions), syntaxes=nb_syntaxes, gestionnaires=nb_gestionnaires,
+                   constantes=len(lignes_c), variables=len(lignes_v), proprietes=nb_prop, champs=len(champs),
+                   typeref=len(refs), rappels=len(rappels), bloc=len(bloc))
+    o.append('extern const STTablesOBJ gstTablesOBJ1 = {__gstTabFonction1, %(fonctions)d, %(syntaxes)d, '
+             '__gstTabCallback1, %(rappels)d,\n    __gstTabConstante_1, %(constantes)d, __gstTabVariable_1, '
+             '%(variables)d, __gstTabPropriete_1, %(proprietes)d,\n    __gnTabPropAccess_1, __gpstTabChamp_1, '
+             '%(champs)d, gapszTypeRef1, %(typeref)d, __gpstTabClasse_1, 0,\n    gabyBlocNom1, %(bloc)d};' % comptes)
+    if descripteur:
+        o.append('''
+IKLLibrary* __KLL_COMPOSANTE_FACTORY_1();
+STKLComposante* gpstListeComposante1 = nullptr;
+
+// The descriptor, complete once the library's static initialisers have run.
+STKLComposante __KLL_COMPOSANTE1 = {
+    sizeof(STKLComposante), nullptr, gapszTexte1, gapszTexte1, __gstTabFonction1, __gstTabConstante_1,
+    __gstTabVariable_1, __gstTabPropriete_1, __gnTabPropAccess_1, __gpstTabChamp_1, gapszTypeRef1,
+    __gpstTabClasse_1, gabyBlocNom1, 0, __KLL_COMPOSANTE_FACTORY_1, 1, 2, 4504, 1,
+    %(fonctions)d, %(constantes)d, %(variables)d, %(proprietes)d, %(champs)d, %(champs)d, %(typeref)d, 0,
+    %(bloc)d, 0, 16, 0, __gstTabCallback1, %(rappels)d, 0};
+
+namespace {
+// Linked in front of the module's list, which then points at it.
+struct CEnregistreComposante1 {
+    CEnregistreComposante1() {
+        KLL_EnregistreComposante(&__KLL_COMPOSANTE1);
+        gpstListeComposante1 = gpstListeComposante;
+    }
+} gclEnregistreComposante1;
+}  // namespace''' % comptes)
+    os.makedirs(sortie, exist_ok=True)
+
+    def ecrit(nom, lignes):
+        texte = '\n'.join(lignes) + '\n'
+        chemin = os.path.join(sortie, nom)
+        try:
+            if open(chemin, encoding='utf-8').read() == texte:
+                return
+        except FileNotFoundError:
+            pass
+        with open(chemin, 'w', encoding='utf-8') as fh:
+            fh.write(texte)
+    ecrit('TablesOBJ1.cpp', o)
+
+    # Rebound stubs.
+    r = ['// Generated by tools/kllgen.py from gui/lang: do not edit.',
+         '// Rebound stubs: each hands the call on to a function of another module.',
+         '#include "gui/lang/AppelKLL.h"\n']
+    for nom, (m, i) in rebonds:
+        r.append('extern "C" int %s(STKLAppel* pstAppel, IKLLibrary* piLib, void**) {\n'
+                 '    return KLLGUI_nRebond(pstAppel, piLib, %d, %d);\n}' % (nom, m, i))
+    ecrit('RebondsOBJ1.cpp', r)
+
+    # Calling stubs, spread over the translation units.
+    for u in range(unites):
+        lot = construits[u::unites]
+        s = ['// Generated by tools/kllgen.py from gui/lang: do not edit.',
+             '// Calling stubs: argument slots to the module object\'s method, result handed back.']
+        if lot:
+            s += ['#include "%s"' % entete, '#include "gui/lang/AppelKLL.h"\n']
+        for a in lot:
+            arguments = ', '.join(a.valeurs)
+            appel = 'pclObjet->%s(%s)' % (a.s.methode, arguments)
+            corps = ['extern "C" int %s(STKLAppel* pstAppel, IKLLibrary* piLib, void** pp) {' % a.nom_stub(),
+                     '    auto* pclObjet = static_cast<%s*>(piLib);' % classe]
+            if a.resultat:
+                ctype, neutre = a.resultat
+                corps.append('    %s clResultat%s;' % (ctype, '{%s}' % neutre if neutre else ''))
+                corps.append('    KLLGUI_Protege(piLib, [&] { clResultat = %s; });' % appel)
+                corps.append('    KLLGUI_Rend(pstAppel, &clResultat, %d);' % a.s.resultat)
+            else:
+                corps.append('    KLLGUI_Protege(piLib, [&] { %s; });' % appel)
+            corps.append('    return 0;\n}')
+            s.append('\n'.join(corps))
+        ecrit('StubsOBJ1_%d.cpp' % u, s)
+
+    # The called methods' declarations.
+    d = ['// Generated by tools/kllgen.py from gui/lang: do not edit.',
+         '// The module object\'s methods that the built calling stubs call: the class body',
+         '// expands KLLGUI_METHODES_OBJ1.', '#pragma once', '#include "gui/lang/AppelKLL.h"\n']
+    decl = ['    %s %s(%s);' % (r_, m, ', '.join(t)) for (m, t), r_ in sorted(declarations.items())]
+    d.append('#define KLLGUI_METHODES_OBJ1 \\')
+    d.extend(x + ' \\' for x in decl)
+    d.append('    /* end */')
+    ecrit('MethodesOBJ1.h', d)
+
+
+def obj_main(args, lire_disponibles):
+    import argparse
+    p = argparse.ArgumentParser(prog='kllgen.py 1')
+    p.add_argument('dossier')
+    p.add_argument('disponibles')
+    p.add_argument('sortie')
+    p.add_argument('--classe', default='CComposanteOBJ')
+    p.add_argument('--entete', default='gui/composante/ComposanteOBJ.h')
+    p.add_argument('--unites', type=int, default=4)
+    p.add_argument('--sans-descripteur', action='store_true')
+    a = p.parse_args(args)
+    obj_generate(a.dossier, lire_disponibles(a.disponibles), a.sortie, a.classe, a.entete, a.unites,
+                 not a.sans_descripteur)
+
+
+def lire_disponibles(path):
+    disponibles = set()
+    for raw in open(path, encoding='utf-8'):
+        line = raw.split('#', 1)[0].strip()
+        if line:
+            disponibles.add(line)
+    return disponibles
+
+
+def main():
+    if len(sys.argv) < 2 or sys.argv[1] not in ('1', '4'):
+        raise SystemExit(__doc__)
+    if sys.argv[1] == '4':
+        tables = parse(sys.argv[2])
+        generate(tables, lire_disponibles(sys.argv[3]), sys.argv[4])
+    else:
+        obj_main(sys.argv[2:], lire_disponibles)
+
+
+if __name__ == '__main__':
+    main()
