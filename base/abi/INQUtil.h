@@ -278,7 +278,8 @@ public:
     virtual void vRelease() = 0;
     // 2-3
     KV_NQU_R(RegExp, 2) KV_NQU_R(RegExp, 3)
-    // 4: non-zero when a wide text matches (second argument 0).
+    // 4: non-zero when a wide text matches (second argument 0); negative
+    // (chosen) when the engine could not tell (its matcher gave up).
     virtual int vnCorrespond(const wchar_t* pszTexte, int n) = 0;
     // 5: compiles a wide pattern (flags 1 ignore case, 2 and 4 further
     // options); non-zero when it compiled, else zero with the error filled
@@ -407,12 +408,13 @@ public:
     static constexpr int PROPRIETE_CLE_UNIQUE = 2;
     static constexpr int PROPRIETE_CLE_PRIMAIRE = 3;
     static constexpr int PROPRIETE_CLE_DOUBLONS = 4;
-    // The four option properties of an index component: ascending, then
-    // the three folding switches (case, accents, punctuation ignored).
+    // The four option properties of an index component, in the order the
+    // module sets them: ascending, then the three folding switches (case,
+    // punctuation, accents ignored: options bits 0x80, 0x40, 0x20).
     static constexpr int PROPRIETE_COMPOSANTE_ASCENDANTE = 5;
     static constexpr int PROPRIETE_COMPOSANTE_CI = 6;
-    static constexpr int PROPRIETE_COMPOSANTE_AI = 7;
-    static constexpr int PROPRIETE_COMPOSANTE_PI = 8;
+    static constexpr int PROPRIETE_COMPOSANTE_PI = 7;
+    static constexpr int PROPRIETE_COMPOSANTE_AI = 8;
     static constexpr int PROPRIETE_LIBELLE = 9;     // text
     static constexpr int PROPRIETE_COLLATION = 10;  // text
     static constexpr int PROPRIETE_DEFAUT_NULL = 92;

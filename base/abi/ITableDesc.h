@@ -194,7 +194,7 @@ public:
     virtual IDataAccess* piGetDataAccess() = 0;
     // 2: the key form of a value (the stored format).
     virtual void vxConvertitCle(CAny* pclSortie, const CAny* pclValeur, unsigned nMode) = 0;
-    // 3: the key kind, 0 when the item is no key.
+    // 3: the key type word, 0 when the item is no key.
     virtual int nGetTypeCle() = 0;
     // 4 (chosen): sets the value at an index.
     virtual bool bSetValeur(int nIndice, const CAny* pclValeur) = 0;

@@ -304,7 +304,7 @@ SValeur CAccesTable::Valeur(int nRubrique) {
         EGenre e = eGenreType(Table().tabRubriques[nRubrique].nType);
         if (cle.tabRubriques.size() == 1 && cle.tabRubriques[0] == nRubrique &&
             (e == EGenre::Entier || e == EGenre::NonSigne || e == EGenre::Reel)) {
-            if (m_sForme.size() == 1 && m_sForme[0] == '\0') return {};
+            if (m_sForme.size() == 1) return {};  // NULL: its marker alone
             if (m_sForme.size() == 9) {
                 uint64_t b = 0;
                 for (int i = 1; i < 9; ++i) b = (b << 8) | static_cast<uint8_t>(m_sForme[i]);

@@ -91,6 +91,7 @@ bool CContexteDB::vbDeclareDescription(INQTableDescription* pi) {
     if (!bNomValide(pt->sNom, &sErr)) return refus(sErr);
     if (pt->tabRubriques.empty()) return refus("a table needs at least one item");
     m_mapDeclarations[sCleNom(pt->sNom.c_str())] = *pt;
+    m_nDerniereErreur = 0;
     return true;
 }
 
@@ -108,6 +109,7 @@ bool CContexteDB::vbCreeFichier(const wchar_t* pszNom, int) {
     std::string sErr = "no declaration of that name";
     if (it != m_mapDeclarations.end() && m_pBase->bCreeTable(it->second, &sErr)) {
         m_mapDeclarations.erase(it);
+        m_nDerniereErreur = 0;
         return true;
     }
     m_sErreur = sErr;
@@ -129,7 +131,10 @@ bool CContexteDB::vbSupprimeFichier(int, const wchar_t* pszNom) {
             return false;
         }
     }
-    if (n >= 0 && m_pBase->bSupprimeTable(n, &sErr)) return true;
+    if (n >= 0 && m_pBase->bSupprimeTable(n, &sErr)) {
+        m_nDerniereErreur = 0;
+        return true;
+    }
     if (n < 0 && pszNom) sErr = "no data file of that name";
     m_sErreur = sErr;
     m_nDerniereErreur = nERREUR_FICHIER;

@@ -46,7 +46,10 @@ public:
     void vLibereTexte(wchar_t* pszTexte) override { delete[] pszTexte; }
     int vnGetLastErrorCode() override { return m_nDerniereErreur; }
     uint32_t vdwAddRef() override { return ++m_nReferences; }
-    CXError* vpclGetLastError() override { return nullptr; }
+    // 264: the last error as an error object (the code of slot 46 and the
+    // engine's text), owned by the context and refilled at each call; null
+    // after a success or when no error maker is installed.
+    CXError* vpclGetLastError() override;
     INQDescriptionConnexion* vpiGetDescriptionConnexion(const wchar_t*) override { return nullptr; }
     bool vbOuvreConnexion(const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, int, int,
                           const wchar_t*, const wchar_t*, uint32_t) override {
@@ -168,6 +171,15 @@ public:
         bool (*pfnLitTexte)(const CAny* pclValeur, std::wstring* psTexte);
     };
     static void SetConvertisseur(const SConvertisseur* pst);
+    // Error objects (slot 264) cross it the same way: its owner installs
+    // how to make one, fill it with a code and a text, and free it
+    // (kvdbmoteur's InstalleFabriqueErreurBase installs the base library's).
+    struct SFabriqueErreur {
+        CXError* (*pfnCree)();
+        void (*pfnRemplit)(CXError* pclErreur, int nCode, const wchar_t* pszMessage);
+        void (*pfnLibere)(CXError* pclErreur);
+    };
+    static void SetFabriqueErreur(const SFabriqueErreur* pst);
     // 291: properties 1 (physical name), 2 (directory) and 93 (protection)
     // of a declared file, as text values; 215 sets the protection.
     bool vbHGetPropriete(CAny* pclValeur, const wchar_t* pszFichier, int nIndice, int nPropriete) override;
@@ -223,6 +235,8 @@ private:
     std::map<std::pair<std::wstring, std::wstring>, std::string> m_mapLus;
     std::string m_sErreur;
     int m_nDerniereErreur = 0;
+    CXError* m_pclErreur = nullptr;                       // made by m_pstFabrique
+    const SFabriqueErreur* m_pstFabrique = nullptr;
     const STable* (*m_pfnLecteur)(INQTableDescription*) = nullptr;
     std::map<std::wstring, STable> m_mapDeclarations;  // by upper-case name
     uint32_t m_nReferences = 1;

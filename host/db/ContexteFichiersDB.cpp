@@ -716,6 +716,33 @@ INQDataSourceDescription* CContexteDB::vpiGetDescriptionFichier(const wchar_t* p
 
 void CContexteDB::SetConvertisseur(const SConvertisseur* pst) { gpstConvertisseur = pst; }
 
+namespace {
+const CContexteDB::SFabriqueErreur* gpstFabriqueErreur = nullptr;
+}  // namespace
+
+void CContexteDB::SetFabriqueErreur(const SFabriqueErreur* pst) { gpstFabriqueErreur = pst; }
+
+CXError* CContexteDB::vpclGetLastError() {
+    if (m_nDerniereErreur == 0) return nullptr;
+    // The object is made by the maker installed now; one made by an
+    // earlier maker is freed by that one.
+    if (m_pclErreur && m_pstFabrique != gpstFabriqueErreur) {
+        m_pstFabrique->pfnLibere(m_pclErreur);
+        m_pclErreur = nullptr;
+    }
+    if (!gpstFabriqueErreur) return nullptr;
+    if (!m_pclErreur) {
+        m_pclErreur = gpstFabriqueErreur->pfnCree();
+        m_pstFabrique = gpstFabriqueErreur;
+        if (!m_pclErreur) return nullptr;
+    }
+    std::wstring sMessage;
+    if (m_sErreur.empty() || !bDepuisUTF8(m_sErreur, &sMessage))
+        sMessage = L"engine error " + std::to_wstring(m_nDerniereErreur);
+    m_pstFabrique->pfnRemplit(m_pclErreur, m_nDerniereErreur, sMessage.c_str());
+    return m_pclErreur;
+}
+
 bool CContexteDB::vbHGetPropriete(CAny* pclValeur, const wchar_t* pszFichier, int, int nPropriete) {
     SFichierDonnees* pf = pFichier(pszFichier);
     const SConvertisseur* pc = Convertisseur();
@@ -837,6 +864,7 @@ bool CContexteDB::vbHSetRepertoire(const wchar_t* pszFichier, const wchar_t* psz
 
 CContexteDB::~CContexteDB() {
     if (m_piTransaction) m_piTransaction->Release();
+    if (m_pclErreur) m_pstFabrique->pfnLibere(m_pclErreur);
 }
 
 bool CContexteDB::bHooks(const wchar_t* pszFichier) {

@@ -182,14 +182,16 @@ bool bCorps(std::string& s, const SComposanteCle& c, const SValeur& v, bool bPre
 
 // Appends one component's form (its marker and body) to s; on failure s
 // may hold a part of it.
+// A descending component is complemented whole, its marker included, so
+// that its NULL (0xFF) sorts after its values (0xFE ...).
 bool bAjouteComposante(std::string& s, const SComposanteCle& stComp, const SValeur& v, bool bPrefixe) {
+    const size_t nDebut = s.size();
     if (v.bNull()) {
         s += '\0';
-        return true;
+    } else {
+        s += '\x01';
+        if (!bCorps(s, stComp, v, bPrefixe)) return false;
     }
-    s += '\x01';
-    size_t nDebut = s.size();
-    if (!bCorps(s, stComp, v, bPrefixe)) return false;
     if (stComp.bDescendant)
         for (size_t k = nDebut; k < s.size(); ++k) s[k] = static_cast<char>(~static_cast<uint8_t>(s[k]));
     return true;

@@ -1,7 +1,6 @@
 // Key forms: byte strings whose memcmp order is the order of the key.
 //
-// Each component is a one-byte marker (0x00 NULL, 0x01 a value; NULL sorts
-// first whatever the direction, the marker is never complemented) followed
+// Each component is a one-byte marker (0x00 NULL, 0x01 a value) followed
 // by the value's body:
 //   signed integers  8 bytes big-endian, sign bit flipped
 //   unsigned         8 bytes big-endian
@@ -17,7 +16,11 @@
 //                    to 0x3F7E two (0x80 + high six bits, low byte), higher
 //                    ones five (0xFF, 4 bytes big-endian): U+FFFFFFFF is
 //                    the highest unit of all.
-// A descending component has its body complemented.
+// A descending component is complemented whole, marker included (0xFF
+// NULL, 0xFE a value). So NULL sorts first in an ascending component and
+// last in a descending one: a key read in its order meets the NULLs first
+// ascending and last descending, and so does an ascending key read
+// backwards (ORDER BY ... DESC through a key), as SQLite orders NULLs.
 //
 // Folding (texts only, by the key's options): trailing spaces of padded
 // texts dropped; CI upper-cases (a-z, the Latin-1 letters, oe, s and z

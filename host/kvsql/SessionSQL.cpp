@@ -1,11 +1,13 @@
 #include "host/kvsql/SessionSQL.h"
 
+#include <cstring>
 #include <cwchar>
 
 #include "base/abi/IDataAccess.h"
 #include "base/abi/IRequeteManager.h"
 #include "base/abi/ISQLManager.h"
 #include "base/abi/ITableDesc.h"
+#include "base/dates/DateTimeBase.h"
 #include "base/errors/XError.h"
 #include "base/platform/UTF8.h"
 #include "base/strings/kldstr.h"
@@ -40,8 +42,25 @@ std::optional<std::wstring> sValeur(const CAny& a) {
         for (const char* p = pszA; *p; ++p) s += static_cast<wchar_t>(static_cast<unsigned char>(*p));
         return s;
     }
+    // A date-time has no text of its own: its digit form YYYYMMDDHHMMSSmmm,
+    // as date-time items hold it (and as dates print their YYYYMMDD text).
+    if (a.nGetTypeCode() == ANYTYPE_KLDATETIME) {
+        const void* p = nullptr;
+        TAILLEANY nTaille = 0;
+        CDateTimeBase dt;
+        if (a.nGetDataSize(&nTaille) == 0 && nTaille == sizeof dt && a.nGetDataAdr(&p) == 0 && p) {
+            std::memcpy(&dt, p, sizeof dt);
+            wchar_t sz[18];
+            dt.VersChaine(sz, 17);
+            return std::wstring(sz);
+        }
+    }
     int64_t n = 0;
     if (a.nGetINT_64(&n) == 0) return std::to_wstring(n);
+    // Unsigned items (booleans among them) come as unsigned numbers: written
+    // as numbers, a boolean as 0 or 1 as SQLite shows it.
+    uint64_t u = 0;
+    if (a.nGetBitField_64(u) == 0) return std::to_wstring(u);
     double d = 0;
     if (a.nGetREAL(&d) == 0) {
         wchar_t sz[64];

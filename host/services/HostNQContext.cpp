@@ -5,6 +5,7 @@ namespace kvhost {
 bool CHostNQContext::vbOuvreConnexion(const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*,
                                       int, int, const wchar_t*, const wchar_t*, uint32_t) {
     m_nDerniereErreur = nERREUR_REFUS;
+    m_pszErreur = L"this context has no connections";
     return false;
 }
 
@@ -14,6 +15,7 @@ bool CHostNQContext::vbLitMemo(const wchar_t* pszFichier, const wchar_t* pszRubr
     if (m_bRefuse || pszFichier == nullptr || pszRubrique == nullptr || ppbyContenu == nullptr ||
         pnTaille == nullptr) {
         m_nDerniereErreur = nERREUR_REFUS;
+        m_pszErreur = m_bRefuse ? L"memo read refused" : L"memo read without a file, an item or an output";
         return false;
     }
     m_nDerniereErreur = 0;
@@ -28,12 +30,22 @@ bool CHostNQContext::vbEcritMemo(const wchar_t* pszFichier, const wchar_t* pszRu
     m_nNbEcriture++;
     if (m_bRefuse || pszFichier == nullptr || pszRubrique == nullptr || (pData == nullptr && nTaille != 0)) {
         m_nDerniereErreur = nERREUR_REFUS;
+        m_pszErreur = m_bRefuse ? L"memo write refused" : L"memo write without a file, an item or its data";
         return false;
     }
     m_nDerniereErreur = 0;
     const uint8_t* pby = static_cast<const uint8_t*>(pData);
     m_mapMemos[{pszFichier, pszRubrique}].assign(pby, pby + nTaille);
     return true;
+}
+
+CXError* CHostNQContext::vpclGetLastError() {
+    if (m_nDerniereErreur == 0) return nullptr;
+    m_clErreur.RAZ();
+    m_clErreur.SetErrorLevel(ERRORLEVEL_FATALE);
+    m_clErreur.SetUserErrorCode(static_cast<unsigned>(m_nDerniereErreur));
+    m_clErreur.SetSystemErrorMessage(m_nDerniereErreur, m_pszErreur);
+    return &m_clErreur;
 }
 
 void CHostNQContext::SetMemo(const std::wstring& sFichier, const std::wstring& sRubrique,

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/abi/INQContext.h"
+#include "base/errors/XError.h"
 
 namespace kvhost {
 
@@ -25,7 +26,9 @@ public:
     void vLibereTexte(wchar_t* pszTexte) override { delete[] pszTexte; }
     int vnGetLastErrorCode() override { return m_nDerniereErreur; }
     uint32_t vdwAddRef() override { return ++m_nReferences; }
-    CXError* vpclGetLastError() override { return nullptr; }
+    // 264: the last error (its code and text), owned by the context; null
+    // after a success.
+    CXError* vpclGetLastError() override;
     INQDescriptionConnexion* vpiGetDescriptionConnexion(const wchar_t*) override { return nullptr; }
     bool vbOuvreConnexion(const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, int, int,
                           const wchar_t*, const wchar_t*, uint32_t) override;
@@ -49,6 +52,8 @@ private:
     std::map<std::pair<std::wstring, std::wstring>, std::vector<uint8_t>> m_mapMemos;
     bool m_bRefuse = false;
     int m_nDerniereErreur = 0;
+    const wchar_t* m_pszErreur = L"";
+    CXError m_clErreur{static_cast<const _stMyModuleInfo*>(nullptr)};
     int m_nNbLecture = 0;
     int m_nNbEcriture = 0;
     uint32_t m_nReferences = 1;

@@ -29,6 +29,7 @@
 #include "sql/analyse/ActionsJSON.h"
 #include "sql/analyse/ActionsVues.h"
 #include "sql/analyse/ActionsDefinition.h"
+#include "sql/analyse/OptionsComposante.h"
 #define SQLLTYPE_IS_DECLARED 1
 #define SQLLTYPE_IS_TRIVIAL 1
 /* The parser stack grows in blocks the parser owns: an exception thrown
@@ -979,11 +980,11 @@ composante_index
 /* The options word of an index component. */
 option_composante_index
     : %empty                                     { $$.n = 0; }
-    | option_composante_index SQL_ASC            { $$.n = $1.n | 0x800; }
-    | option_composante_index SQL_DESC           { $$.n = $1.n | 0x400; }
-    | option_composante_index SQL_CI             { $$.n = $1.n | 0x80; }
-    | option_composante_index SQL_AI             { $$.n = $1.n | 0x20; }
-    | option_composante_index MATH_PI            { $$.n = $1.n | 0x40; }
+    | option_composante_index SQL_ASC            { $$.n = $1.n | OptionsComposante::ASC; }
+    | option_composante_index SQL_DESC           { $$.n = $1.n | OptionsComposante::DESC; }
+    | option_composante_index SQL_CI             { $$.n = $1.n | OptionsComposante::CI; }
+    | option_composante_index SQL_AI             { $$.n = $1.n | OptionsComposante::AI; }
+    | option_composante_index MATH_PI            { $$.n = $1.n | OptionsComposante::PI; }
     ;
 
 /* A data type (value type: the engine's item type, size and decimals). */
@@ -1620,13 +1621,9 @@ mot_date_part
     | DATE_DATEPART
     ;
 
-/* A part of a date: a name, or one of the date function words. */
+/* A part of a date: a name (the date function words DAY, MONTH... are names). */
 partie_date
     : nom
-    | SQL_DAY
-    | SQL_DAYOFYEAR
-    | SQL_YEAR
-    | SQL_MONTH
     ;
 
 /* A procedure of the application or a function of the database, with its
@@ -1817,7 +1814,13 @@ mot_fonction_sans_parentheses
 mot_fonction
     : mot_fonction_nom
     | STRING_LEFT | STRING_RIGHT
-    | SQL_USER_NAME | SQL_REGEXPLIKE
+    | mot_fonction_autre
+    ;
+
+/* Function words that also name columns, aliases and tables, though their
+   calls have rules of their own. */
+mot_fonction_autre
+    : SQL_USER_NAME | SQL_REGEXPLIKE
     | SQL_BITAND | SQL_BITOR | SQL_BITXOR | SQL_BITNOT | SQL_BITANDNOT
     | SQL_COALESCE | SQL_NVL | SQL_ISNULL | SQL_IFNULL | SQL_NULLIF
     | DATE_DATETIMEFROMPARTS | DATE_DATEFROMPARTS | DATE_EOMONTH | DATE_GETDATE | DATE_GETUTCDATE
@@ -1835,7 +1838,28 @@ nom
     : SQL_NAME
     | unreserved_keyword
     | mot_fonction_nom
+    | mot_fonction_autre
+    | fonction_agregat
+    | SQL_CAST
     | STRING_POSITION
+    | mot_cle_nom
+    ;
+
+/* The other function, type and statement words that may stand for a name:
+   the one token after them tells the word from the name. */
+mot_cle_nom
+    : STRING_MID | STRING_SUBSTRING | STRING_OVERLAY | STRING_TRIM | SQL_MATCH | SQL_CONVERT
+    | SQL_ANY | SQL_EXISTS | SQL_SOME | DATE_DATEADD | DATE_DATEDIFF | DATE_DATEDIFF_BIG | DATE_DATEPART
+    | SQL_JSON | SQL_JSON_ARRAY | SQL_JSON_ARRAYAGG | SQL_JSON_EXISTS | SQL_JSON_OBJECT | SQL_JSON_OBJECTAGG
+    | SQL_JSON_QUERY | SQL_JSON_VALUE | SQL_NUMBER | SQL_NUMERIC | SQL_BINARY | SQL_TRIGGER | SQL_RIGHTS | SQL_ADD
+    | SQL_ALTER | SQL_ASC | SQL_CONNECT | SQL_DOUBLE | SQL_EXPLAIN | SQL_FLOAT | SQL_INTEGER | SQL_LOCK
+    | SQL_MANAGE | SQL_MATERIALIZED | SQL_PLACING | SQL_PRECISION | SQL_READ | SQL_REFRESH | SQL_REAL
+    | SQL_RENAME | SQL_START | SQL_REPEATABLE | SQL_SERIALIZABLE | SQL_AUTHORIZATION | SQL_BOTTOM | SQL_BY
+    | SQL_CASCADE | SQL_CHECK | SQL_CLOSE | SQL_CURRENT | SQL_DELETE | SQL_DESC | SQL_ELSE | SQL_END
+    | SQL_FETCH | SQL_FOR | SQL_FOREIGN | SQL_INSERT | SQL_NO | SQL_OFFSET | SQL_OPEN | SQL_OPTION
+    | SQL_PRIMARY | SQL_PUBLIC | SQL_RESTRICT | SQL_SCHEMA | SQL_TABLE | SQL_THEN | SQL_TOP | SQL_USER
+    | SQL_VALUES | SQL_VIEW | SQL_WORK | SQL_UNSIGNED | SQL_AUTO_INCREMENT | SQL_AGAINST | SQL_RETURNING
+    | SQL_REFERENCES | SQL_AUTOGENERATE | SQL_PASSING | SQL_VALUE | SQL_ARRAY | SQL_OBJECT | SQL_SCALAR
     ;
 
 mot_fonction_nom

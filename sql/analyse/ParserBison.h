@@ -136,6 +136,21 @@ public:
             case STRING_POSITION: case STRING_REPEAT: case STRING_REPLACE: case STRING_REVERSE:
             case STRING_RPAD: case STRING_RTRIM: case STRING_SHA: case STRING_SHA1: case STRING_SPACE:
             case STRING_UPPER:
+            // Function words with call rules of their own (aggregates, CAST,
+            // date parts...). The statement words that may also be names
+            // (BY, THEN, DESC...) are left out: a bracketed name follows them.
+            case FUNC_AVG: case FUNC_MIN: case FUNC_MAX: case FUNC_SUM: case FUNC_COUNT: case FUNC_STRING_AGG:
+            case FUNC_STDDEV: case FUNC_STDDEV_POP: case FUNC_STDDEV_SAMP: case FUNC_VARIANCE: case FUNC_VAR_POP:
+            case FUNC_VAR_SAMP: case FUNC_EVERY: case SQL_CAST: case SQL_USER_NAME: case SQL_REGEXPLIKE:
+            case SQL_BITAND: case SQL_BITOR: case SQL_BITXOR: case SQL_BITNOT: case SQL_BITANDNOT: case SQL_COALESCE:
+            case SQL_NVL: case SQL_ISNULL: case SQL_IFNULL: case SQL_NULLIF: case DATE_DATETIMEFROMPARTS:
+            case DATE_DATEFROMPARTS: case DATE_EOMONTH: case DATE_GETDATE: case DATE_GETUTCDATE: case SQL_DAY:
+            case SQL_DAYOFMONTH: case SQL_DAYOFWEEK: case SQL_DAYOFYEAR: case SQL_MONTH: case SQL_YEAR:
+            case DATE_ISDATE: case STRING_SOUNDEX: case STRING_SOUNDEX2: case STRING_DECODE: case STRING_UNHEX:
+            case STRING_SPLIT_PART: case STRING_UNICODE: case STRING_FIND_IN_SET: case STRING_TRANSLATE:
+            case STRING_UCASE: case STRING_XML_EXTRACT_VALUE: case DATE_ADDMONTH: case DATE_LASTDAY:
+            case DATE_MONTHSBETWEEN: case DATE_NEWTIME: case DATE_NEXTDAY: case DATE_TO_DATE: case SQL_TO_CHAR:
+            case MATH_TAN: case MATH_SQRT: case MATH_TRUNC: case MATH_UUID: case SQL_CHAR: case STRING_SUBSTR:
                 return true;
             default:
                 return false;

@@ -60,6 +60,7 @@ void CParserSql::__GetNumberToken(STParseNumber& st, const char* pszTexte) {
         if (bNegatif) nE = -nE;
     }
     const long nD0 = nD;
+    const long nI0 = nI;  // integer digits as written
     if (nE > 0) {
         nI += nE;
         nD = nD > nE ? nD - nE : 0;
@@ -94,13 +95,14 @@ void CParserSql::__GetNumberToken(STParseNumber& st, const char* pszTexte) {
         return;
     }
     double d = 0;
-    std::from_chars(pszTexte, pszTexte + std::strlen(pszTexte), d);
-    // Out of range: from_chars leaves d unchanged; an overflow gives infinity.
-    if (d == 0 && nE > 0) {
-        bool bNul = true;
-        for (char c : sChiffres)
-            if (c != '0') bNul = false;
-        if (!bNul) d = HUGE_VAL;
+    const auto r = std::from_chars(pszTexte, pszTexte + std::strlen(pszTexte), d);
+    // Out of range: from_chars leaves d unchanged. The value overflows to
+    // infinity (which the token reader refuses) when its first significant
+    // digit stands left of the point, else it underflows to 0.
+    if (r.ec == std::errc::result_out_of_range) {
+        const size_t nPremier = sChiffres.find_first_not_of('0');
+        const long nGrandeur = nPremier == std::string::npos ? 0 : nI0 - static_cast<long>(nPremier) + nE;
+        d = nGrandeur > 0 ? HUGE_VAL : 0;
     }
     st.u.d = d;
     st.nType = STParseNumber::eREEL;
@@ -183,14 +185,17 @@ CLitteral* CParserSql::CreeLitteralBinaire(const unsigned char* pby) {
 CLitteral* CParserSql::CreeLitteral(const wchar_t* pszTexte, int bLarge) {
     const CXYString<wchar_t> s = s_sTexteLitteral(pszTexte);
     CAny cl;
-    if (!bLarge && !m_bUnicode) {
-        // An ANSI string in the current code page.
-        const unsigned nPage = dwGetCodePageFromCharset(STR_nGetCurrentChangeCharset());
-        const int n = s.nGetLength();
-        std::vector<char> ab(static_cast<size_t>(n) * 4 + 1);
-        const int nOctets =
-            n ? WideCharToMultiByte(nPage, 0, s.pszGet(), n, ab.data(), static_cast<int>(ab.size()) - 1, nullptr, nullptr)
-              : 0;
+    // An ANSI string in the current code page; a text that page cannot hold
+    // stays wide rather than lose characters to '?'.
+    const unsigned nPage = dwGetCodePageFromCharset(STR_nGetCurrentChangeCharset());
+    const int n = s.nGetLength();
+    std::vector<char> ab(static_cast<size_t>(n) * 4 + 1);
+    int bDefaut = 0;
+    const int nOctets = (!bLarge && !m_bUnicode && n)
+                            ? WideCharToMultiByte(nPage, 0, s.pszGet(), n, ab.data(), static_cast<int>(ab.size()) - 1,
+                                                  nullptr, &bDefaut)
+                            : 0;
+    if (!bLarge && !m_bUnicode && !bDefaut) {
         ab[nOctets > 0 ? static_cast<size_t>(nOctets) : 0] = 0;
         cl.__SetType(ANYTYPE_KLPSTRA);
         cl.SetValueFromANSI(ab.data());
@@ -357,6 +362,9 @@ int CParserSql::nNextToken(SQL_YYSTYPE* pValeur, SQLLTYPE* pLocation) {
         case SQL_REEL_EXP:
         case SQL_ENTIER:
             __GetNumberToken(stValeur.stNombre, m_pclLexer->pszGetTexte());
+            // A number beyond the range of a real is refused where it stands.
+            if (stValeur.stNombre.nType == STParseNumber::eREEL && !std::isfinite(stValeur.stNombre.u.d))
+                _xLeveEtArrete(ERREUR_NOMBRE_HORS_LIMITES);
             break;
         case LEX_ERREUR_1:
             _xLeveEtArrete(2);

@@ -92,6 +92,8 @@ public:
     // The deepest expression nesting the grammar takes: the later passes walk
     // trees recursively on the thread's stack.
     static constexpr int PROFONDEUR_MAX = 1000;
+    // The diagnostic of a numeric literal beyond the range of a real.
+    static constexpr int ERREUR_NOMBRE_HORS_LIMITES = 102;
 
     // Settings given to every statement the parse opens.
     void SetParametresRequete(int32_t nCompatMode, int32_t nCompatVersion, int nOptimizer, int bNomPhysique,

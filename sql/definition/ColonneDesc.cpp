@@ -179,16 +179,16 @@ void CIndexDesc::AddComposante(const wchar_t* pszColonne, int nOptions) {
 }
 
 // The component properties in their order: ascending unless DESC, then
-// the bits 0x80, 0x40 and 0x20 (the engine decides what each switches).
+// case-, punctuation- and accent-insensitive (bits 0x80, 0x40, 0x20).
 void CIndexDesc::s_AppliqueOptions(INQItemDescription* piItem, unsigned nOptions, int nComposante) {
     const CAny clAsc = clBooleen((nOptions & OPTION_DESC) ? 0 : 1);
-    const CAny cl2 = clBooleen((nOptions & 0x80) ? 1 : 0);
-    const CAny cl3 = clBooleen((nOptions & 0x40) ? 1 : 0);
-    const CAny cl4 = clBooleen((nOptions & 0x20) ? 1 : 0);
+    const CAny clCI = clBooleen((nOptions & OPTION_CI) ? 1 : 0);
+    const CAny clPI = clBooleen((nOptions & OPTION_PI) ? 1 : 0);
+    const CAny clAI = clBooleen((nOptions & OPTION_AI) ? 1 : 0);
     piItem->vSetPropriete(ID::PROPRIETE_COMPOSANTE_ASCENDANTE, &clAsc, nComposante);
-    piItem->vSetPropriete(ID::PROPRIETE_COMPOSANTE_CI, &cl2, nComposante);
-    piItem->vSetPropriete(ID::PROPRIETE_COMPOSANTE_AI, &cl3, nComposante);
-    piItem->vSetPropriete(ID::PROPRIETE_COMPOSANTE_PI, &cl4, nComposante);
+    piItem->vSetPropriete(ID::PROPRIETE_COMPOSANTE_CI, &clCI, nComposante);
+    piItem->vSetPropriete(ID::PROPRIETE_COMPOSANTE_PI, &clPI, nComposante);
+    piItem->vSetPropriete(ID::PROPRIETE_COMPOSANTE_AI, &clAI, nComposante);
 }
 
 void CIndexDesc::SetItem(INQItemDescription* piItem) const {

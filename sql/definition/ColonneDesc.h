@@ -10,6 +10,7 @@
 
 #include "base/strings/kldstr.h"
 #include "sql/analyse/InfoToken.h"
+#include "sql/analyse/OptionsComposante.h"
 #include "sql/analyse/ZList.h"
 
 class CLitteral;
@@ -102,12 +103,12 @@ private:
 class CIndexDesc : public CZList {
 public:
     enum eTypeIndex : int32_t { eINDEX_PRIMAIRE = 0, eINDEX_UNIQUE = 1, eINDEX_DOUBLONS = 2 };
-    // The options word's bits, set by the grammar.
-    static constexpr unsigned OPTION_ASC = 0x800;   // carried, not read
-    static constexpr unsigned OPTION_DESC = 0x400;
-    static constexpr unsigned OPTION_CI = 0x80;
-    static constexpr unsigned OPTION_PI = 0x40;
-    static constexpr unsigned OPTION_AI = 0x20;
+    // The options word's bits, set by the grammar (one definition for both).
+    static constexpr unsigned OPTION_ASC = OptionsComposante::ASC;  // carried, not read
+    static constexpr unsigned OPTION_DESC = OptionsComposante::DESC;
+    static constexpr unsigned OPTION_CI = OptionsComposante::CI;
+    static constexpr unsigned OPTION_PI = OptionsComposante::PI;
+    static constexpr unsigned OPTION_AI = OptionsComposante::AI;
 
     explicit CIndexDesc(const wchar_t* pszNom) : m_sNom(pszNom ? pszNom : L"") {}
     void AddComposante(const wchar_t* pszColonne, int nOptions);

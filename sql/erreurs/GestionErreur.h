@@ -20,8 +20,10 @@ struct stInfoErreur {
     uint32_t nRessource;
 };
 
-// The 101 diagnostics that parses and checks raise by index.
-constexpr int NB_ERREUR_SQL = 102;
+// The diagnostics that parses and checks raise by index: the 101 of the
+// product, then 101 (more than 64 FROM tables) and 102 (a numeric literal
+// beyond the range of a real).
+constexpr int NB_ERREUR_SQL = 103;
 extern const stInfoErreur TabErreurSql[NB_ERREUR_SQL];
 
 // The host's receiver of warnings and coding-convention notes.

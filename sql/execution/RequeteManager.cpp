@@ -80,7 +80,7 @@ IDataAccess* CRequeteManager::piGetDataAccess(CXError* pclErreur, const wchar_t*
     try {
         SFinRequete clFin{piTableManager};
         SGardeReferences<CCommandeSql> clRequetes;
-        CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, piGetVM());
+        CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, CGestionErreur::OPTION_WARNING_ERREUR, nullptr, piGetVM());
         {
             CParserSql clParser(sTexte, &clErreurs, (nFlags & 0x40) ? 1 : 0);
             clParser.SetParametresRequete(clCompat.nGetMode(), clCompat.nGetVersion(), s_nVersionOptimiseur(nFlags),
@@ -262,7 +262,7 @@ CRequeteADO* xpclGetNewSQLParserInformation(const wchar_t* pszNom, ITableManager
         clDescription.pi->xInit(sTexte, nullptr, 0, nullptr);
         return clDescription.piRend();
     }
-    CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, piGetVM());
+    CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, CGestionErreur::OPTION_WARNING_ERREUR, nullptr, piGetVM());
     std::wstring s(sTexte.pszGet(), static_cast<size_t>(sTexte.nGetLength()));
     {
         SGardeReferences<CCommandeSql> clRequetes;
@@ -317,7 +317,7 @@ CRequeteADO* xpclGetNewSQLParserInformation(const wchar_t* pszNom, ITableManager
 CCommandeSql* CRequeteManager::__xpclGetCommandeSql(const wchar_t* pszNom, ITableManager* piTableManager,
                                                     const CXYString<wchar_t>& sTexte, int nFlags) {
     if (!pszNom) pszNom = L"";
-    CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, piGetVM());
+    CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, CGestionErreur::OPTION_WARNING_ERREUR, nullptr, piGetVM());
     SGardeReferences<CCommandeSql> clRequete;
     CCommandeSql* pcl = xpclPremiereVerifiee(pszNom, sTexte, nFlags, false, piTableManager, clErreurs, clRequete);
     pcl->AddRef();
@@ -386,7 +386,7 @@ ICommandeSql* CRequeteManager::piPrepare(ITableManager* piTableManager, const wc
                                          const CXYString<wchar_t>& sTexte, int nFlags, CXError* pclErreur) {
     if (!pszNom) pszNom = L"";
     try {
-        CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, piGetVM());
+        CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, CGestionErreur::OPTION_WARNING_ERREUR, nullptr, piGetVM());
         CParserSql clParser(sTexte, &clErreurs, (nFlags & 0x40) ? 1 : 0);
         if (!SectionCritique_bParse(&clParser))
             xThrowErrorSQL(sTexte.pszGet(), 1, &clErreurs, 1, 19, SQLERR_REQUETE, pszNom, clErreurs.pszGetMessage());
@@ -449,7 +449,7 @@ ICommandeSql* CRequeteManager::vpiRemplaceParameters(ICommandeSql* piRequete, IT
         }
         CParameterValueSet clValeurs;
         for (int i = 0; i < tabValeurs.vnGetNbElement(); ++i) clValeurs.AjouteValeurPosition(&tabValeurs.vGetElement(i));
-        CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, piGetVM());
+        CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, CGestionErreur::OPTION_WARNING_ERREUR, nullptr, piGetVM());
         bool bRemplace = false;
         try {
             bRemplace = pclCopie->bRemplaceParamArbre(clValeurs, &clErreurs);

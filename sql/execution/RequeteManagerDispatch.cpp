@@ -286,7 +286,11 @@ IDataAccess* CRequeteManager::xpclGetTableAccesQuery(const wchar_t* pszNom, cons
     if (!pszNom) pszNom = L"";
     if (!pclRequete) xThrowErrorSQL(1, 2, SQLERR_REQUETE, pszNom, L"");
     CXYString<wchar_t> sNom(pszNom);
-    CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, piGetVM());
+    // The statement written is refused on any name diagnostic; the parts the
+    // module splits it into (OR as a union) were checked with it.
+    const bool bPartie = std::wcsncmp(pszNom, L"UNION_SRC", 9) == 0;
+    CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, bPartie ? 0 : CGestionErreur::OPTION_WARNING_ERREUR, nullptr,
+                         piGetVM());
     CCorrecteurSqlNQExec clCorrecteur(&clErreurs, piTableManager);
     const int eType = pclRequete->eGetType();
     auto* pclRub = dynamic_cast<CCommandeSqlRub*>(pclRequete);
@@ -305,8 +309,8 @@ IDataAccess* CRequeteManager::xpclGetTableAccesQuery(const wchar_t* pszNom, cons
         case eREQUETE_EXPLAIN:
         case eREQUETE_CREATE_VIEW:
             if (!pclRequete->bVerifieADO(&clCorrecteur, &pclRequete->clGetQuiExecute()))
-                xThrowErrorSQL(&clErreurs, 1, 3, SQLERR_REQUETE, pszPassThrough ? pszPassThrough : L"",
-                               clErreurs.pszGetMessage());
+                xThrowErrorSQL(sTexte.pszGet(), 1, &clErreurs, 1, 3, SQLERR_REQUETE,
+                               pszPassThrough ? pszPassThrough : sNom.pszGet(), clErreurs.pszGetMessage());
             break;
         default: break;
     }

@@ -13,7 +13,7 @@ IDataAccess* CRequeteManager::__xpclGetTableAccessQueryNQSelect(const wchar_t* p
                                                                 const IQueryExecution* piExecution) {
     auto* pclSelect = dynamic_cast<CRequeteSelect*>(pclRequete);
     if (!pclSelect) xThrowErrorSQL(2, 1, SQLERR_NON_DISPONIBLE);
-    CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
+    CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, CGestionErreur::OPTION_WARNING_ERREUR, nullptr, nullptr);
     CCorrecteurSqlNQExec clCorrecteur(&clErreurs, piTableManager);
     // The statement split into an implicit union runs again as a whole.
     const std::function<IDataAccess*(int)> fnRelance = [&](int nOptionRelance) {

@@ -448,11 +448,20 @@ void CFilter::__xAjouteIntervalleBorne(CBorne* pclBorne) {
     pclBorne->ConvertBorne(m_piDataAccess, &clInf, &clSup, 0);
     const bool bInf = pclBorne->pclGetExpInf() && pclBorne->pclGetValInf();
     const bool bSup = pclBorne->pclGetExpSup() && pclBorne->pclGetValSup();
+    const bool bInfIn = pclBorne->eGetOpInf() != OPSUPERIEUR, bSupIn = pclBorne->eGetOpSup() != OPINFERIEUR;
+    // Intervals run in the browse key's order: along a descending key the
+    // bound's high value comes first (its key forms run against the values).
+    const bool bDesc = CNQFilter::s_bCleDescendante(m_piDataAccess, m_sCleParcours.pszGet());
     auto* pcl = new CInterval;
     pcl->AddRef();
     try {
-        pcl->SetValMin(bInf ? &clInf : nullptr, pclBorne->eGetOpInf() != OPSUPERIEUR);
-        pcl->SetValMax(bSup ? &clSup : nullptr, pclBorne->eGetOpSup() != OPINFERIEUR);
+        if (bDesc) {
+            pcl->SetValMin(bSup ? &clSup : nullptr, bSupIn);
+            pcl->SetValMax(bInf ? &clInf : nullptr, bInfIn);
+        } else {
+            pcl->SetValMin(bInf ? &clInf : nullptr, bInfIn);
+            pcl->SetValMax(bSup ? &clSup : nullptr, bSupIn);
+        }
         pcl->SetActif(1);
         m_tabInterval.xAjoute(pcl);
     } catch (...) {
@@ -578,7 +587,9 @@ int nCompareBorne(const CAny& a, const CAny& b, bool bComposee) {
 
 }  // namespace
 
-// I becomes the intersection of I and E; true when it is empty.
+// I becomes the intersection of I and E; true when it is empty. Both run in
+// the browse key's order: key forms (binary values) compare as they are,
+// other values along a descending key compare the other way round.
 bool CFilter::__bFusionInterval(CInterval* pclI, const CAny* pclMinE, bool bMinInE, const CAny* pclMaxE,
                                 bool bMaxInE, bool bDescendant) {
     bool bComposee = false;
@@ -588,10 +599,15 @@ bool CFilter::__bFusionInterval(CInterval* pclI, const CAny* pclMinE, bool bMinI
             piDesc->vRelease();
         }
     }
+    const auto nCompareCle = [bComposee, bDescendant](const CAny& a, const CAny& b) {
+        const int n = nCompareBorne(a, b, bComposee);
+        const bool bFormes = bComposee || (a.nGetTypeCode() == 28 && b.nGetTypeCode() == 28);
+        return bDescendant && !bFormes ? -n : n;
+    };
     // Lower side: the larger value; on equal values an exclusive bound wins.
     const CAny* pclMinI = pclI->pclGetValMin();
-    if (pclMinI && (!pclMinE || nCompareBorne(*pclMinI, *pclMinE, bComposee) >= 0)) {
-        if (pclMinE && nCompareBorne(*pclMinI, *pclMinE, bComposee) == 0 && pclI->bIsMinIn()) {
+    if (pclMinI && (!pclMinE || nCompareCle(*pclMinI, *pclMinE) >= 0)) {
+        if (pclMinE && nCompareCle(*pclMinI, *pclMinE) == 0 && pclI->bIsMinIn()) {
             CAny cl(*pclMinI);
             pclI->SetValMin(&cl, bMinInE);
         }
@@ -602,8 +618,8 @@ bool CFilter::__bFusionInterval(CInterval* pclI, const CAny* pclMinE, bool bMinI
     }
     // Upper side: the smaller value, likewise.
     const CAny* pclMaxI = pclI->pclGetValMax();
-    if (pclMaxI && (!pclMaxE || nCompareBorne(*pclMaxI, *pclMaxE, bComposee) <= 0)) {
-        if (pclMaxE && nCompareBorne(*pclMaxI, *pclMaxE, bComposee) == 0 && pclI->bIsMaxIn()) {
+    if (pclMaxI && (!pclMaxE || nCompareCle(*pclMaxI, *pclMaxE) <= 0)) {
+        if (pclMaxE && nCompareCle(*pclMaxI, *pclMaxE) == 0 && pclI->bIsMaxIn()) {
             CAny cl(*pclMaxI);
             pclI->SetValMax(&cl, bMaxInE);
         }
@@ -615,9 +631,9 @@ bool CFilter::__bFusionInterval(CInterval* pclI, const CAny* pclMinE, bool bMinI
     pclMinI = pclI->pclGetValMin();
     pclMaxI = pclI->pclGetValMax();
     if (!pclMinI || !pclMaxI) return false;
-    const int n = nCompareBorne(*pclMinI, *pclMaxI, bComposee);
+    const int n = nCompareCle(*pclMinI, *pclMaxI);
     if (n == 0) return !(pclI->bIsMinIn() && pclI->bIsMaxIn());
-    return bDescendant ? n <= 0 : n >= 0;
+    return n > 0;
 }
 
 bool CFilter::__bChercheCleParcours() {

@@ -61,12 +61,23 @@ bool CNQFilter::bIsMaxKey(const CAny* pcl) {
     return true;
 }
 
-bool CNQFilter::bDescendantKey() const {
-    if (!m_piDataAccess) return false;
-    IItemData* pi = m_piDataAccess->piGetItemData(m_sNomCle.pszGet());
+bool CNQFilter::s_bCleDescendante(IDataAccess* piDataAccess, const wchar_t* pszCle) {
+    constexpr uint32_t FLAG_CLE_DESCENDANTE = 0x400;
+    if (!piDataAccess || !pszCle || !*pszCle) return false;
+    // The description knows every key by its name, also one named apart
+    // from its item, which the access's item data may not.
+    if (ITableDesc* piDesc = piDataAccess->piGetTableDesc()) {
+        IItem* piCle = piDesc->piGetItem(pszCle);
+        const bool bDescendante = piCle && (piCle->dwGetFlags() & FLAG_CLE_DESCENDANTE) != 0;
+        piDesc->vRelease();
+        if (piCle) return bDescendante;
+    }
+    IItemData* pi = piDataAccess->piGetItemData(pszCle);
     IItem* piItem = pi ? pi->piGetItem() : nullptr;
-    return piItem && (piItem->dwGetFlags() & 0x400) != 0;
+    return piItem && (piItem->dwGetFlags() & FLAG_CLE_DESCENDANTE) != 0;
 }
+
+bool CNQFilter::bDescendantKey() const { return s_bCleDescendante(m_piDataAccess, m_sNomCle.pszGet()); }
 
 namespace {
 

@@ -41,6 +41,11 @@ public:
 
     // The key item is descending.
     bool bDescendantKey() const;
+    // Whether the key pszCle of the access's table runs in descending
+    // order: its sort flags in the table's description, found by the key's
+    // own name or by the name of the item it is made of (the item data of
+    // that name when the description has none).
+    static bool s_bCleDescendante(IDataAccess* piDataAccess, const wchar_t* pszCle);
     // The interval holds every key value.
     bool bToutesValeurs() const { return m_bToutesValeurs != 0; }
     CConditionSimple* pclGetConditionSimple() const { return m_pclConditionSimple; }

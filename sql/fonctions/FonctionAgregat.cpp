@@ -120,7 +120,12 @@ bool CFonctionAgregat::bVerifie(CCorrecteurSql* pclCorrecteur, int nMode) {
     if (m_pclOperande2) {
         pclCorrecteur->RAZInfoDerniereColonne();
         if (!m_pclOperande2->bVerifie(pclCorrecteur, nMode)) return false;
-        if (m_eOp != OPJSON_OBJECTAGG && !m_pclOperande2->vbConstant(1)) return Erreur(49, m_clTokenOp);
+        if (m_eOp != OPJSON_OBJECTAGG && !m_pclOperande2->vbConstant(1)) {
+            // At the separator written, else at the call.
+            const CInfoToken& clSeparateur = m_pclOperande2->clGetTokenExpression();
+            const bool bPosition = clSeparateur.m_nColonneDebut || clSeparateur.m_nColonneFin;
+            return Erreur(49, bPosition ? clSeparateur : m_clTokenExpression);
+        }
     }
     // Binding: two aggregates of one statement with the same kind, operands
     // and option share one column; a different option gets its own column,

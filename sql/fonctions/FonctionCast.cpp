@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "base/dates/DateTimeBase.h"
 #include "base/errors/XError.h"
 #include "base/strings/kldstr.h"
 #include "sql/fonctions/OutilsChaines.h"
@@ -18,7 +19,32 @@ using fonctions_detail::u128;
 
 namespace {
 
-constexpr int CIBLE_TEXTE = 2, CIBLE_DATE = 14, CIBLE_BINAIRE = 23, CIBLE_UNICODE = 29, CIBLE_DECIMAL = 31;
+constexpr int CIBLE_TEXTE = 2, CIBLE_DATE = 14, CIBLE_BINAIRE = 23, CIBLE_DATEHEURE = 24, CIBLE_UNICODE = 29,
+              CIBLE_DECIMAL = 31;
+
+// An ISO date or date-time text ("2024-03-05", "2024-03-05 10:20:30.5")
+// replaced by the digit form the date conversions read (YYYYMMDD, then
+// HHMMSSmmm for a date-time); false, the text untouched, when it is not one
+// or names no valid date.
+bool bTexteDateISO(CXYString<wchar_t>& s, bool bDateSeule) {
+    const int n = s.nGetLength();
+    const wchar_t* psz = s.pszGet();
+    if (n < 10 || n > 40 || !psz || psz[4] != L'-' || psz[7] != L'-') return false;
+    char sz[41];
+    for (int i = 0; i < n; ++i) {
+        if (psz[i] > 0x7F) return false;
+        sz[i] = static_cast<char>(psz[i]);
+    }
+    sz[n] = 0;
+    CDateTimeBase dt;
+    dt.InitDate();
+    if (dt.nFromStringXMLValide(sz) == DATE_ERREUR_DATE) return false;
+    wchar_t szChiffres[18];
+    dt.VersChaine(szChiffres, 17);
+    if (bDateSeule) szChiffres[8] = 0;
+    s = szChiffres;
+    return true;
+}
 
 bool bFamilleTexteA(unsigned t) {
     return (t >= 17 && t <= 19) || (t >= 21 && t <= 23) || t == 128 || t == 129 || t == 134;
@@ -182,13 +208,21 @@ void CFonctionCast::Evalue(CAny* pclResultat) {
         pclResultat->__SetType(ANYTYPE_KLBIN);
         pclResultat->SetValue(s.pszGet(), n);
     }
-    if (static_cast<int>(m_eCible) == CIBLE_DATE && (bFamilleTexteA(t) || bFamilleTexteW(t))) {
-        // A year becomes its first of January, a year and month its first day.
+    const bool bCibleDate = static_cast<int>(m_eCible) == CIBLE_DATE || static_cast<int>(m_eCible) == CIBLE_DATEHEURE;
+    if (bCibleDate && (bFamilleTexteA(t) || bFamilleTexteW(t))) {
+        // A year becomes its first of January, a year and month its first
+        // day; an ISO text (YYYY-MM-DD, then a time after 'T' or a blank)
+        // is read by the base library's XML date reader into the digit form.
+        const bool bDateSeule = static_cast<int>(m_eCible) == CIBLE_DATE;
         CXYString<wchar_t> s;
         pclResultat->__nFillString(s, nullptr);
         const int n = s.nGetLength();
-        if (n == 4 || n == 6) {
+        bool bChange = bTexteDateISO(s, bDateSeule);
+        if (!bChange && bDateSeule && (n == 4 || n == 6)) {
             s.nConcat(n == 4 ? L"0101" : L"01");
+            bChange = true;
+        }
+        if (bChange) {
             if (bFamilleTexteW(t)) {
                 EcritTexte(pclResultat, s);
             } else {

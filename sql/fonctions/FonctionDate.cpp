@@ -348,12 +348,17 @@ void CFonctionDate::__EvalueLastDay(CAny* pcl) {
 
 void CFonctionDate::__EvalueAddMonth(CAny* pcl) {
     CDateTime dt = __dtLitDate(m_pclOperande1);
-    // A NULL or non-numeric count shifts by nothing.
+    // A NULL count gives NULL, as any SQL function of a NULL; a count that
+    // is not a number shifts by nothing.
     int n = 0;
     if (m_pclOperande2) {
         CAny cl;
         m_pclOperande2->Evalue(&cl);
-        if (cl.bIsNull() || cl.__nCastTo(ANYTYPE_KLI4, nullptr, 0) >= 100 || cl.nGetI4(&n) >= 100) n = 0;
+        if (cl.bIsNull()) {
+            EcritNull(pcl, m_eTypeNQ == NQTYPE_DATE ? ANYTYPE_KLDATEA : ANYTYPE_KLDATETIME);
+            return;
+        }
+        if (cl.__nCastTo(ANYTYPE_KLI4, nullptr, 0) >= 100 || cl.nGetI4(&n) >= 100) n = 0;
     }
     if (dt.nGetMois() != 0) {
         const bool bDernier = bDernierJour(dt);

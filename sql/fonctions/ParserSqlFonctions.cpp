@@ -409,6 +409,13 @@ bool CParserSql::bAppelAgregat(int nToken, int nOption, const SQLLTYPE* pOption,
     }
     if (!clArguments.bComplet()) return true;
     clArguments.PlaceOperandes();
+    // The separator of STRING_AGG keeps its place for the check that
+    // refuses a separator that is not constant.
+    if (n > 1 && clArguments[1]) {
+        const CInfoToken& cl = clArguments[1]->clGetTokenExpression();
+        if (!cl.m_nColonneDebut && !cl.m_nColonneFin)
+            clArguments[1]->SetTokenExpression(__CreateToken(clArguments.pcl->clGet(1).stPosition));
+    }
     const int eOptionSelect = nOption == 0 ? 0 : 1;
     COpExpression* pcl = nullptr;
     switch (eOp) {

@@ -280,10 +280,13 @@ CJsonpathExecutor::EBOOL CJsonpathExecutor::__eExecuteLikeRegexPredicate(const C
     CJsonValueList clListe;
     if (bIsError(__eRecursiveExecuteAndUnwrap(pclItem->m_arg1.pclItem, pclNoeud, &clListe))) return INCONNU;
     IRegExp* piRegExp = m_rclPath.piGetRegExp(pclItem);
-    // A pattern that did not compile cannot answer: unknown, as a
-    // non-string item.
+    // A match anywhere in the string (XQuery's fn:matches; anchors ask for
+    // the whole string). A pattern that did not compile, or a match the
+    // engine gave up on, cannot answer: unknown, as a non-string item.
     return __eSurChaines(clListe, [piRegExp](const CJsonNodeBase* p) {
-        return piRegExp ? (piRegExp->vnCorrespond(sTexte(p).pszGet(), 0) ? 1 : 0) : -1;
+        if (!piRegExp) return -1;
+        const int n = piRegExp->vnCorrespond(sTexte(p).pszGet(), 0);
+        return n < 0 ? -1 : n ? 1 : 0;
     });
 }
 

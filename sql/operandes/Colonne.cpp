@@ -317,7 +317,16 @@ bool CColonne::bVerifie(CCorrecteurSql* pclCorrecteur, ICommandeForOp* piRequete
             int bTableau = 0;
             if (!__bVerifieTableau(pclCorrecteur, piRequete, nContexte1, nContexte2, bTableau)) {
                 pclErreur->SetInfoColonne(pszGetTable(), pszGetNom());
-                return pclErreur->bLeveErreur(10, stColonne, pszGetNom(), pszGetTable());
+                // A column written alone is named with the tables searched.
+                CXYString<wchar_t> sTables(pszGetTable());
+                if (sTables.bEstVide()) {
+                    for (int i = 0; i < piRequete->vnGetNbTable(); ++i) {
+                        if (i) sTables.nConcat(L", ");
+                        const wchar_t* psz = piRequete->vpszGetAliasFrom(i);
+                        sTables.nConcat(psz && *psz ? psz : piRequete->vpszGetNomFrom(i));
+                    }
+                }
+                return pclErreur->bLeveErreur(10, stColonne, pszGetNom(), sTables.pszGet());
             }
             if (!bTableau) return false;
             return _bEnregistre(pclCorrecteur, piRequete, piProprietaire, nullptr, nContexte2);

@@ -454,6 +454,10 @@ int CCorrecteurSql::_eTableUniqueDeColonne(CColonne& clColonne, ICommandeForOp* 
     for (int i = 0; i < piRequete->vnGetNbTable(); ++i) {
         CInfoFrom* pclFrom = piRequete->vpclGetTable(i);
         if (!_bTableTientColonne(pclFrom, pszColonne, piRequete)) continue;
+        // A column named by a USING or NATURAL join is the joined column:
+        // the first table that holds it stands for both.
+        if (pclTrouve && piRequete->vbIsColonneUtiliseParUsingouNatural(this, pclTrouve->pszNom(), pszColonne, nullptr))
+            continue;
         if (pclTrouve) {
             return s_eResultat(
                 m_pclErreur->bLeveErreur(17, clColonne.clGetPositionColonne().stGetPosition(), pszColonne));

@@ -15,6 +15,7 @@
 #include "sql/module/SQLManager.h"
 #include "sql/requetes/CommandeForOp.h"
 #include "sql/requetes/QuiExecute.h"
+#include "sql/types/ConversionTypes.h"
 #include "sql/types/GetType.h"
 #include "sql/expressions/CopieContexte.h"
 
@@ -35,7 +36,10 @@ int nChiffres(uint64_t n) {
     return k;
 }
 
-void Cast(CAny* pcl, uint16_t w) { pcl->__nCastTo(w, nullptr, 1); }
+// A text the 8-bit type cannot hold stays wide (see nSQLCastAny).
+void Cast(CAny* pcl, uint16_t w) {
+    if (!bCastTexte8Perd(*pcl, w)) pcl->__nCastTo(w, nullptr, 1);
+}
 
 }  // namespace
 
@@ -191,6 +195,13 @@ void COpLitteral::CastPourComparaionTypeSimple(eNQTYPES eType, int bExecuteADO) 
         } else if (t == W || W == 135 || W == 136) {
         } else if (W == 128 || W == 129 || (W == 26 && m_bBorneSupLike)) {
             if (t == 110 || t == 16) Cast(v, ANYTYPE_KLDSTRA);
+        } else if (bCastTexte8Perd(*v, W)) {
+            // A text the 8-bit item cannot hold stays wide but is typed as the
+            // item: compared, it equals none of its values; written, the
+            // engine refuses it by the item's name.
+            eCalculeTypeNQ();
+            m_eTypeNQ = eType;
+            return;
         } else {
             Cast(v, W);
         }

@@ -25,12 +25,12 @@ bool CParserSql::bAjouteTableFrom(const SQLLTYPE& stNom, const SQLLTYPE* pAlias)
     const CXYString<wchar_t> sNom = sNomPurge(stNom);
     CInfoToken clNom = __CreateToken(stNom);
     if (!pAlias) {
-        m_nTableFromCourante = pcl->nAjouteTable(sNom.pszGet(), nullptr, &clNom, nullptr);
+        m_nTableFromCourante = pcl->nAjouteTable(sNom.pszGet(), nullptr, &clNom, nullptr, true);
         return true;
     }
     const CXYString<wchar_t> sAlias = sNomPurge(*pAlias);
     CInfoToken clAlias = __CreateToken(*pAlias);
-    m_nTableFromCourante = pcl->nAjouteTable(sNom.pszGet(), sAlias.pszGet(), &clNom, &clAlias);
+    m_nTableFromCourante = pcl->nAjouteTable(sNom.pszGet(), sAlias.pszGet(), &clNom, &clAlias, true);
     return true;
 }
 

@@ -24,7 +24,9 @@ bool CParserSql::bAjouteColonne(const SQLLTYPE& stNom) {
     if (!pcl) return true;
     const CXYString<wchar_t> sNom = sNomPurge(stNom);
     CInfoToken clPosition = __CreateToken(stNom);
-    auto* pclColonne = new CColonne(sNom.pszGet() ? sNom.pszGet() : L"");
+    // The column keeps its token so that a name the target lacks is
+    // reported where it is written.
+    auto* pclColonne = new CColonne(L"", sNom.pszGet() ? sNom.pszGet() : L"", -1, CInfoToken(), clPosition);
     pcl->AjouteColonneSelect(pclColonne, nullptr, &clPosition, nullptr, 0);
     return true;
 }

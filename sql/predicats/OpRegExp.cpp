@@ -59,7 +59,11 @@ void COpRegExp::Evalue(CAny* pclResultat) {
         // A pattern that depends on the row is compiled again each time.
         if (m_pclOperande2->vbConstant(1)) m_bCompile = true;
     }
-    const bool bMatch = m_piRegExp->vnCorrespond(sTexte.pszGet(), 0) != 0;
+    const int nCorrespond = m_piRegExp->vnCorrespond(sTexte.pszGet(), 0);
+    // An engine that could not tell (its matcher gave up on the pattern)
+    // fails the statement: answering false would drop rows unseen.
+    if (nCorrespond < 0) xThrowErrorSQL(19, 3, SQLERR_EXPRESSION_REGULIERE);
+    const bool bMatch = nCorrespond != 0;
     SetBooleen(pclResultat, bMatch != ((m_nFlagsB & FLAGB_NEGATION) != 0));
 }
 

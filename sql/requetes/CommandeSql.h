@@ -203,8 +203,10 @@ public:
 
     // ---- Building ----
     // The FROM item of that alias (name without alias), a new one when none.
+    // With bDoublon (a table written in the text) a second item of the same
+    // alias is added all the same, so that the FROM check refuses it.
     int nAjouteTable(const wchar_t* pszNom, const wchar_t* pszAlias, CInfoToken* pclPositionNom,
-                     CInfoToken* pclPositionAlias);
+                     CInfoToken* pclPositionAlias, bool bDoublon = false);
     // A sub-query of FROM under its alias: marked parent, this statement as
     // its parent, one reference; answers its index.
     int SousRequeteFrom(CCommandeSqlRub* pclSousRequete, const wchar_t* pszAlias);
@@ -725,8 +727,11 @@ public:
 
     // ---- Rewrites before execution ----
     // MIN, MAX or EVERY of a key column alone among the aggregates of a
-    // one-table statement without GROUP BY: read one record in key order.
-    void OptimiseMinMax(ITableManager* piGestionnaire);
+    // one-table statement without GROUP BY: read one record in key order;
+    // true when rewritten. *ppclTelQuel (when given) then receives a copy of
+    // the statement as written (one reference), which answers the one row
+    // of NULL when no record qualifies.
+    bool OptimiseMinMax(ITableManager* piGestionnaire, CRequeteSelect** ppclTelQuel = nullptr);
     // UNION (not ALL) of parts over the same table with the same SELECT
     // list: one statement, DISTINCT, whose WHERE ORs the parts'.
     void vOptimiseUnion(ITableManager* piGestionnaire);

@@ -77,9 +77,9 @@ void CCommandeSqlRub::DetachSubQuery() {
 // ---- Building ----
 
 int CCommandeSqlRub::nAjouteTable(const wchar_t* pszNom, const wchar_t* pszAlias, CInfoToken* pclPositionNom,
-                                  CInfoToken* pclPositionAlias) {
+                                  CInfoToken* pclPositionAlias, bool bDoublon) {
     const int n = m_tabFrom.nNumTable(pszAlias && *pszAlias ? pszAlias : pszNom);
-    if (n != -2) return n;
+    if (n != -2 && !bDoublon) return n;
     return m_tabFrom.nAjouteTable(pszNom, pszAlias && *pszAlias ? pszAlias : nullptr, pclPositionNom,
                                   pclPositionAlias);
 }

@@ -191,8 +191,12 @@ bool CTableauFrom::bVerifie(CCorrecteurSql* pclCorrecteur, CCommandeSqlRub* pclR
     for (size_t i = 0; i < m_v.size(); ++i) {
         for (size_t j = 0; j < i; ++j) {
             if (!bEgal(m_v[i]->pszAlias(), m_v[j]->pszAlias())) continue;
-            if (!pclCorrecteur->pclGetErreur()->bLeveErreur(3, m_v[i]->clGetPositionAlias().stGetPosition(),
-                                                            m_v[i]->pszAlias()))
+            // At the alias, or at the name of a table written without one
+            // (no alias starts the text).
+            const CInfoToken& clAlias = m_v[i]->clGetPositionAlias();
+            const CInfoToken& clPosition =
+                clAlias.m_nColonneDebut || clAlias.m_nColonneFin ? clAlias : m_v[i]->clGetPositionNom();
+            if (!pclCorrecteur->pclGetErreur()->bLeveErreur(3, clPosition.stGetPosition(), m_v[i]->pszAlias()))
                 return false;
             break;
         }

@@ -15,6 +15,7 @@
 #include "sql/operandes/OpColonne.h"
 #include "sql/operandes/TableauGroupBy.h"
 #include "sql/operandes/TableauTri.h"
+#include "sql/predicats/OpBetween.h"
 #include "sql/requetes/ColonneAgregat.h"
 #include "sql/requetes/CommandeSql.h"
 
@@ -90,38 +91,61 @@ void CRequeteSelect::vOptimiseUnion(ITableManager*) {
     m_tabUnion.clear();
 }
 
-void CRequeteSelect::OptimiseMinMax(ITableManager* piGestionnaire) {
-    if (nGetNbRubriqueGroupe() > 0 || vnGetNbTable() != 1 || !tabGetJointures().empty() || !piGestionnaire) return;
+bool CRequeteSelect::OptimiseMinMax(ITableManager* piGestionnaire, CRequeteSelect** ppclTelQuel) {
+    if (ppclTelQuel) *ppclTelQuel = nullptr;
+    if (nGetNbRubriqueGroupe() > 0 || vnGetNbTable() != 1 || !tabGetJointures().empty() || !piGestionnaire) return false;
+    // HAVING tests the aggregate itself, and a partial result of the
+    // statement's own (TOP, LIMIT, OFFSET) applies to its one row: neither
+    // survives the read of one record, so such statements stay as written.
+    if (pclGetHaving() || ePartiel() != eSELECTPARTIEL_AUCUN || !m_tabUnion.empty()) return false;
     constexpr int OP_MIN = 29, OP_MAX = 30, OP_EVERY = 156;
     int nItem = -1;
     for (int i = m_tabSelect.nGetNbElement() - 1; i >= 0; --i) {
         if (m_tabSelect.pclGet(i)->eGetTypeRubrique() != RUBRIQUE_AGREGAT) continue;
-        if (nItem >= 0) return;  // a second aggregate
+        if (nItem >= 0) return false;  // a second aggregate
         nItem = i;
     }
-    if (nItem < 0) return;
+    if (nItem < 0) return false;
     CInfoSelect* pclItem = m_tabSelect.pclGet(nItem);
     COpExpression* pclAgregat = pclItem->pclGetExpression();
     const int eOp = pclAgregat ? pclAgregat->eGetOp() : -1;
-    if (eOp != OP_MIN && eOp != OP_MAX && eOp != OP_EVERY) return;
+    if (eOp != OP_MIN && eOp != OP_MAX && eOp != OP_EVERY) return false;
     unsigned nCurseur = 0;
     auto* pclArgument = dynamic_cast<COpColonne*>(pclAgregat->vpclGetOperande(nCurseur));
-    if (!pclArgument || pclArgument->eGetOp() != OPCOL || !pclArgument->pclGetColonne()) return;
+    if (!pclArgument || pclArgument->eGetOp() != OPCOL || !pclArgument->pclGetColonne()) return false;
     // The column must be a key of its table.
     const CColonne& clColonne = *pclArgument->pclGetColonne();
     const wchar_t* pszTable = clColonne.pszGetTable();
     if (!pszTable || !*pszTable) pszTable = m_tabFrom.pclGet(0)->pszGetNom();
     CXError clErreur(&gstMyModuleInfo28);
     ITableDesc* piDesc = piGestionnaire->vpiGetDescription(pszTable, &clErreur);
-    if (!piDesc) return;
+    if (!piDesc) return false;
     IItem* piRubrique = piDesc->piGetItem(clColonne.pszGetNom());
     const bool bCle = piRubrique && (piRubrique->dwGetFlags() & 0xF000) != 0;
     piDesc->vRelease();
-    if (!bCle) return;
+    if (!bCle) return false;
+    // One record read answers nothing when no record qualifies, where the
+    // aggregate answers one row of NULL: the statement as written is kept
+    // for that case.
+    if (ppclTelQuel) *ppclTelQuel = xpclDuplique();
     // The aggregate's column, found before the item lets its expression go.
     CColonneAgregat* pclColonneAgregat = nullptr;
     for (CColonneAgregat* pcl : m_tabAgregats)
         if (pcl && static_cast<int>(pcl->eGetOp()) == eOp) pclColonneAgregat = pcl;
+    // NULL keys are no values of the aggregate (the ascending key order
+    // puts them first): the record read must hold one, so the condition
+    // gets "column IS NOT NULL" (the key range then starts past them).
+    COpExpression* pclNonNul = new COpNull(pclArgument->Duplique(0, 0), 1, this);
+    pclNonNul->AddRef();
+    if (COpExpression* pclWhere = pclGetWhere()) {
+        auto* pclEt = new COpExpression(static_cast<eOPEXPRESSION>(OPAND), pclWhere, pclNonNul, this);
+        pclNonNul->dwRelease();
+        pclNonNul = pclEt;
+        pclNonNul->AddRef();
+    }
+    pclNonNul->SetRequete(this);
+    SetClauseWhere(pclNonNul);
+    pclNonNul->dwRelease();
     // The item reads the column itself, under its name; one record in key
     // order answers.
     pclItem->DevientColonne(new CColonne(clColonne));
@@ -131,4 +155,5 @@ void CRequeteSelect::OptimiseMinMax(ITableManager* piGestionnaire) {
         m_tabAgregats.erase(std::find(m_tabAgregats.begin(), m_tabAgregats.end(), pclColonneAgregat));
         pclColonneAgregat->dwRelease();
     }
+    return true;
 }

@@ -44,12 +44,40 @@ int CResultatSelect::s_nModeSnapshot(uint32_t dwFlags) {
 IDataAccess* CResultatSelect::xpiGetTableAccessQueryNQSelect(const wchar_t* pszNom, const CXYString<wchar_t>& sTexte,
                                                              uint32_t dwFlags, CCorrecteurSqlNQExec* pclCorrecteur,
                                                              CRequeteSelect* pclSelect, int nOption,
-                                                             const std::function<IDataAccess*(int)>* pfnRelance) {
+                                                             const std::function<IDataAccess*(int)>* pfnRelance,
+                                                             bool bMinMax) {
     ITableManager* piGestionnaire = pclCorrecteur->piGetTableManager();
     const bool bRemplit = (nOption & OPTION_REMPLIT) != 0;
     const bool bUnion = pclSelect->nGetNbUnion() > 0;
     const uint32_t dwFlagsAcces = bUnion ? (dwFlags & ~FLAG_UNION_PARTIES) : dwFlags;
-    pclSelect->OptimiseMinMax(piGestionnaire);
+    // The result is filled here: the only place where an empty result of
+    // MIN or MAX read as one record can be seen and answered.
+    const bool bCorrele = (pclSelect->nGetFlagsRub() & CCommandeSqlRub::RUB_CORRELATION) != 0;
+    const bool bRemplieIci = !(nOption & OPTION_SANS_EXECUTION) && !pclSelect->vbExecuteADO() &&
+                             !pclSelect->vbExecuteOnNexquilServer() && bRemplit && !bCorrele &&
+                             !pclSelect->pclGetSearchOptimContext() &&
+                             !(dwFlags & (FLAG_SANS_REMPLISSAGE | FLAG_ACCES_SEUL | FLAG_SANS_TRI));
+    // The copy of the statement as written, ended (as the query manager
+    // ends the statements it runs) and released on every way out.
+    struct STelQuel {
+        CRequeteSelect* pcl = nullptr;
+        ~STelQuel() {
+            if (!pcl) return;
+            pcl->vTerm(1);
+            pcl->dwRelease();
+        }
+    } telQuel;
+    if (bMinMax && bRemplieIci && pclSelect->OptimiseMinMax(piGestionnaire, &telQuel.pcl) && telQuel.pcl) {
+        telQuel.pcl->vSetTableManager(piGestionnaire);
+        telQuel.pcl->SetNomRequete(pclSelect->pszGetNomRequete());
+    }
+    // The statement as written answers when the record read is missing.
+    const auto xpiTelQuelSiVide = [&](IDataAccess* piResultat) -> IDataAccess* {
+        if (!telQuel.pcl || !piResultat || piResultat->xllHNbEnr(1, 1) != 0) return piResultat;
+        piResultat->dwRelease();
+        return xpiGetTableAccessQueryNQSelect(pszNom, sTexte, dwFlags, pclCorrecteur, telQuel.pcl, nOption, nullptr,
+                                              false);
+    };
     pclSelect->Analyse(piGestionnaire);
     // The condition in its analysis form, which the planner reads (once:
     // the form of a prepared condition is itself).
@@ -69,7 +97,7 @@ IDataAccess* CResultatSelect::xpiGetTableAccessQueryNQSelect(const wchar_t* pszN
         // checked already: checked again it would take its FROM
         // sub-queries into its FROM list a second time.
         if (pfnRelance && *pfnRelance && !bUnion && pclSelect->xbDecoupeUnionImplicite())
-            return (*pfnRelance)(bRemplit ? 0x06 : 0x04);
+            return xpiTelQuelSiVide((*pfnRelance)(bRemplit ? 0x06 : 0x04));
         CTString sCleTri(sCle.pszGet() ? sCle.pszGet() : L"");
         if (!pclSelect->bOptimise_OldOptimizer(piGestionnaire, pclCorrecteur, &sCleTri) && sCle.pszGet() &&
             *sCle.pszGet())
@@ -142,7 +170,6 @@ IDataAccess* CResultatSelect::xpiGetTableAccessQueryNQSelect(const wchar_t* pszN
     if (!bVueTriee) return acces.piRend();
     // Correlated with the outer row, the view fills itself again on every
     // first read (the flag: the outer table may have no number of its own).
-    const bool bCorrele = (pclSelect->nGetFlagsRub() & CCommandeSqlRub::RUB_CORRELATION) != 0;
     int nMode = nModeVueDepuisFlags(dwFlags);
     if (bCorrele || (dwFlags & FLAG_VUE)) nMode |= 0x1000;
     if (!bUnion && pclSelect->bCountTrivial()) nMode |= 0x400000;
@@ -152,5 +179,5 @@ IDataAccess* CResultatSelect::xpiGetTableAccessQueryNQSelect(const wchar_t* pszN
         if ((dwFlags & FLAG_TELEMETRIE) && (nOption & OPTION_TELEMETRIE)) vue.pi->vInitTelemetry();
         vue.pi->xHExecuteVue(nullptr);
     }
-    return vue.piRend();
+    return xpiTelQuelSiVide(vue.piRend());
 }

@@ -27,10 +27,15 @@ public:
     // With the older optimizer, a statement split into an implicit union
     // runs again through pfnRelance (the query manager's dispatcher) with
     // the option it is given, and that result is answered.
+    // MIN or MAX of a key is read as one record in key order
+    // (OptimiseMinMax) when the result is filled here, so that a result
+    // left empty is seen: the statement as written then answers its one
+    // row (bMinMax false: no such rewrite).
     static IDataAccess* xpiGetTableAccessQueryNQSelect(const wchar_t* pszNom, const CXYString<wchar_t>& sTexte,
                                                        uint32_t dwFlags, CCorrecteurSqlNQExec* pclCorrecteur,
                                                        CRequeteSelect* pclSelect, int nOption,
-                                                       const std::function<IDataAccess*(int)>* pfnRelance = nullptr);
+                                                       const std::function<IDataAccess*(int)>* pfnRelance = nullptr,
+                                                       bool bMinMax = true);
 
     // The snapshot's view mode from the flags: 0 without 0x4000, else 2 with
     // 0x8000, else 3 with bit 31, else 1.

@@ -7,13 +7,16 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "host/db/AccesTable.h"
 #include "host/db/BaseDB.h"
+#include "host/db/FormeCle.h"
 #include "host/db/ChargeurDB.h"
 #include "host/kvsql/SessionSQL.h"
 #include "sql/testing/FixtureSessionSQL.h"
@@ -196,6 +199,14 @@ TEST_F(DefinitionSQL, CreateTableWithKeysAndDefaults) {
     EXPECT_FALSE(rDeja.bOk);
     EXPECT_NE(rDeja.sErreur.find(L"Ville"), std::wstring::npos) << kvhost::sUTF8(rDeja.sErreur);
     EXPECT_FALSE(bSQLite("CREATE TABLE Ville (X INTEGER)"));
+    // The engine refuses the creation inside a transaction: its own text
+    // (the context's last error object) comes back.
+    ASSERT_TRUE(Nous("BEGIN").bOk);
+    const kvhost::SResultatSQL rTransaction = Nous("CREATE TABLE Dedans (X INTEGER)");
+    EXPECT_FALSE(rTransaction.bOk);
+    EXPECT_NE(rTransaction.sErreur.find(L"cannot be created inside a transaction"), std::wstring::npos)
+        << kvhost::sUTF8(rTransaction.sErreur);
+    EXPECT_TRUE(Nous("ROLLBACK").bOk);
 }
 
 // The column types whose codes differ between the statement and the
@@ -238,6 +249,74 @@ TEST_F(DefinitionSQL, AlterTableChangesShapeAndKeepsContents) {
     EXPECT_TRUE(bSQLite("DROP INDEX IXPop"));
     EXPECT_LT(s.tabTables[static_cast<size_t>(s.nTable(L"Ville"))].nCle(L"IXPop"), 0);
     EXPECT_TRUE(Nous("DROP INDEX IF EXISTS IXPop ON Ville").bOk);
+}
+
+// A DEFAULT given as an expression is kept as the constant it denotes,
+// as SQLite keeps it; one that is no constant (or does not fit its item)
+// is refused at its column with the engine's reason.
+TEST_F(DefinitionSQL, DefaultExpressionsBecomeConstants) {
+    LesDeux("CREATE TABLE Tarif (Id INTEGER, Prix REAL DEFAULT (5.5 * 3), Code VARCHAR(10) DEFAULT ('a' || 'b'), "
+            "N INTEGER DEFAULT (-(1 + 2) * 4), Vide INTEGER DEFAULT (NULL))");
+    LesDeux("INSERT INTO Tarif (Id) VALUES (1)");
+    MemesLignes("SELECT Id, Prix, Code, N, Vide FROM Tarif");
+    // ALTER TABLE sets one (SQLite has no SET DEFAULT).
+    ASSERT_TRUE(Nous("ALTER TABLE Tarif ALTER COLUMN N SET DEFAULT 40 + 2").bOk);
+    ASSERT_TRUE(Nous("INSERT INTO Tarif (Id) VALUES (2)").bOk);
+    EXPECT_EQ(LignesNous("SELECT N FROM Tarif WHERE Id = 2"), (std::vector<std::string>{"42"}));
+    struct SRefus {
+        const char* pszTexte;
+        const wchar_t* pszRaison;
+    };
+    for (const SRefus& c : {SRefus{"CREATE TABLE R1 (A DATE DEFAULT CURRENT_DATE)", L"CURRENT_DATE is not a constant"},
+                            SRefus{"CREATE TABLE R2 (A INTEGER DEFAULT (1 / 0))", L"division by zero"},
+                            SRefus{"CREATE TABLE R3 (A SMALLINT DEFAULT (50000 * 2))", L"out of range"},
+                            SRefus{"CREATE TABLE R5 (A INTEGER DEFAULT (7 / 2))", L"not an integer"},
+                            SRefus{"CREATE TABLE R4 (A DATE DEFAULT '2024-05-01')", L"8-digit date"},
+                            SRefus{"ALTER TABLE Tarif ALTER COLUMN N SET DEFAULT UPPER('x')", L"UPPER is not a constant"}}) {
+        const kvhost::SResultatSQL r = Nous(c.pszTexte);
+        EXPECT_FALSE(r.bOk) << c.pszTexte;
+        EXPECT_NE(r.sErreur.find(c.pszRaison), std::wstring::npos) << c.pszTexte << ": " << kvhost::sUTF8(r.sErreur);
+    }
+    EXPECT_LT(m_pBase->Schema().nTable(L"R1"), 0);
+}
+
+// CREATE INDEX with AI folds accents and keeps punctuation, PI the
+// reverse: a search through each key (the range of one folded value, then
+// of a prefix) finds the records whose text folds to it.
+TEST_F(DefinitionSQL, IndexFoldsAccentsOrPunctuation) {
+    ASSERT_TRUE(Nous("CREATE TABLE Mot (Id INTEGER, T VARCHAR(20))").bOk);
+    const kvhost::SResultatSQL r =
+        Nous("INSERT INTO Mot VALUES (1, '\u00e9t\u00e9'), (2, 'e-t-e'), (3, 'ete'), (4, '\u00e9tf'), (5, 'e.t.d')");
+    ASSERT_TRUE(r.bOk) << kvhost::sUTF8(r.sErreur);
+    for (const char* psz : {"CREATE INDEX IXAI ON Mot (T AI)", "CREATE INDEX IXPI ON Mot (T PI)",
+                            "CREATE INDEX IXTout ON Mot (T CI AI PI)"}) {
+        const kvhost::SResultatSQL rIndex = Nous(psz);
+        ASSERT_TRUE(rIndex.bOk) << psz << ": " << kvhost::sUTF8(rIndex.sErreur);
+    }
+    std::string sErr;
+    std::unique_ptr<kvdb::CAccesTable> p = kvdb::CAccesTable::Ouvre(m_pBase, L"Mot", &sErr);
+    ASSERT_TRUE(p) << sErr;
+    const kvdb::STable& t = p->Table();
+    ASSERT_GE(t.nCle(L"IXAI"), 0);
+    ASSERT_GE(t.nCle(L"IXPI"), 0);
+    ASSERT_GE(t.nCle(L"IXTout"), 0);
+    EXPECT_EQ(t.tabCles[static_cast<size_t>(t.nCle(L"IXAI"))].dwPliage, uint32_t{kvdb::PLIAGE_AI});
+    EXPECT_EQ(t.tabCles[static_cast<size_t>(t.nCle(L"IXPI"))].dwPliage, uint32_t{kvdb::PLIAGE_PI});
+    auto trouves = [&](const wchar_t* pszCle, const wchar_t* pszValeur, bool bGenerique) {
+        std::vector<int64_t> tab;
+        const int nCle = t.nCle(pszCle);
+        const std::vector<kvdb::SValeur> tabV{kvdb::SValeur::Texte(kvdb::EGenre::Texte8, pszValeur)};
+        for (bool b = p->bRecherche(nCle, tabV, bGenerique); b && p->bTrouve(); b = p->bSuivant())
+            tab.push_back(p->Valeur(0).nEntier);
+        std::sort(tab.begin(), tab.end());
+        return tab;
+    };
+    using V = std::vector<int64_t>;
+    EXPECT_EQ(trouves(L"IXAI", L"ete", false), (V{1, 3}));
+    EXPECT_EQ(trouves(L"IXPI", L"ete", false), (V{2, 3}));
+    EXPECT_EQ(trouves(L"IXTout", L"ETE", false), (V{1, 2, 3}));
+    EXPECT_EQ(trouves(L"IXAI", L"et", true), (V{1, 3, 4}));
+    EXPECT_EQ(trouves(L"IXPI", L"et", true), (V{2, 3, 5}));
 }
 
 TEST_F(DefinitionSQL, DropWithAndWithoutIfExists) {

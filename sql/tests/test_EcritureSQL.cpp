@@ -68,6 +68,10 @@ TEST_F(EcritureSQL, RefusedStatementsLeaveTheTableAsItWas) {
         {L"UPDATE Piece SET IDPiece = 2 WHERE IDPiece = 1", L""},
         {L"UPDATE Piece SET Qte = 1, QTE = 2", L"SQL 27"},
         {L"INSERT INTO Piece (IDPiece, Nom) VALUES (3, 'a'), (4)", L"SQL 75"},
+        // Text that the 8-bit item's code page (1252) cannot hold, refused by
+        // the item's name, never written as '?'; the row before it neither.
+        {L"INSERT INTO Piece (IDPiece, Nom) VALUES (3, 'Écrou €'), (4, '\u0141\u00f3d\u017a')", L"item Nom of Piece"},
+        {L"UPDATE Piece SET Nom = '\u6771\u4eac' WHERE IDPiece = 2", L"item Nom of Piece"},
         {L"INSERT INTO Piece (IDPiece, Nom, Qte) VALUES (3, 'a')", L"SQL 28"},
         {L"INSERT INTO Piece VALUES (3, 'a')", L"SQL 28"},
         // Through views that cannot be written back to the table.

@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "host/db/ChargeurDB.h"
 #include "host/kvsql/SessionSQL.h"
@@ -160,6 +163,103 @@ TEST_F(SessionSQL, RefusalAfterCorrelatedSubQueryAccessLeaksNothing) {
     EXPECT_EQ(*r.tabLignes[0][1], L"2");
     EXPECT_EQ(*r.tabLignes[1][1], L"1");
     EXPECT_FALSE(bFuite());
+}
+
+// The shop fixture, for the name checks.
+class SessionSQLBoutique : public CFixtureSessionSQL {
+protected:
+    void SetUp() override {
+        CFixtureSessionSQL::SetUp();
+        if (HasFatalFailure()) return;
+        const std::filesystem::path source = std::filesystem::path(KV_SOURCE_DIR) / "sql/tests/fixtures/boutique";
+        kvdb::SChargement ch;
+        ch.sSchema = sLitFichier(source / "schema.txt");
+        for (const auto& e : std::filesystem::directory_iterator(source))
+            if (e.path().extension() == ".csv")
+                ch.mapCSV[kvhost::sLarge(e.path().stem().string())] = sLitFichier(e.path());
+        Charge(ch);
+        if (HasFatalFailure()) return;
+        OuvreSession();
+    }
+    static std::string sLitFichier(const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+};
+
+// Every name error is refused with the statement error, its diagnostic (its
+// number, or the name between angle brackets) and the line and column of the
+// faulty token, counted from 1.
+TEST_F(SessionSQLBoutique, NameErrorsAreLocated) {
+    struct SCas {
+        const wchar_t* pszTexte;
+        const wchar_t* pszFragment;  // in the message: the name or the diagnostic
+        int nLigne, nColonne;
+    };
+    const SCas aCas[] = {
+        // Unknown column in WHERE (on the third line), in the list, in ORDER
+        // BY, in GROUP BY, in UPDATE SET, with a prefix.
+        {L"SELECT id\nFROM customer\nWHERE nope = 1", L"<nope>", 3, 7},
+        {L"SELECT nope FROM customer", L"<nope>", 1, 8},
+        {L"SELECT id FROM customer ORDER BY nope", L"<nope>", 1, 34},
+        {L"SELECT id FROM customer GROUP BY nope", L"<nope>", 1, 34},
+        {L"UPDATE customer SET nope = 1 WHERE id = 1", L"<nope>", 1, 21},
+        {L"SELECT c.nope FROM customer c", L"<nope>", 1, 10},
+        // A column of both tables, written alone (17).
+        {L"SELECT id FROM customer, orders", L"<id>", 1, 8},
+        {L"SELECT name FROM customer, orders WHERE\n  status = 'x' AND id = 1", L"SQL 17", 2, 20},
+        // A prefix that names no FROM item (11), a duplicate alias (3).
+        {L"SELECT x.id FROM customer", L"<x>", 1, 8},
+        {L"SELECT c.id FROM customer c, orders c", L"SQL 3", 1, 37},
+        {L"SELECT 1 FROM orders, orders", L"<orders>", 1, 23},
+        // ORDER BY past the select list (19), with its number.
+        {L"SELECT id FROM customer ORDER BY 9", L"ORDER BY 9", 1, 34},
+        {L"SELECT id FROM customer ORDER BY 0", L"ORDER BY 0", 1, 34},
+        // A column as the separator of STRING_AGG (49).
+        {L"SELECT STRING_AGG(name, city) FROM customer", L"SQL 49", 1, 25},
+        // A literal beyond the range of a real (102), with or without exponent.
+        {L"SELECT 1e400 > 1", L"<1e400>", 1, 8},
+        {L"SELECT id FROM customer WHERE id < 1E99999999999999999999", L"SQL 102", 1, 36},
+    };
+    for (const SCas& c : aCas) {
+        const kvhost::SResultatSQL r = m_pSession->Execute(c.pszTexte);
+        const std::string sCas = testing::PrintToString(std::wstring(c.pszTexte)) + " -> " +
+                                 testing::PrintToString(r.sErreur);
+        EXPECT_FALSE(r.bOk) << sCas;
+        EXPECT_EQ(r.nCodeErreur, 28000002u) << sCas;
+        EXPECT_NE(r.sErreur.find(c.pszFragment), std::wstring::npos) << sCas;
+        const std::wstring sFr = L"Ligne " + std::to_wstring(c.nLigne) + L", colonne " + std::to_wstring(c.nColonne);
+        const std::wstring sEn = L"Line " + std::to_wstring(c.nLigne) + L", column " + std::to_wstring(c.nColonne);
+        EXPECT_TRUE(r.sErreur.find(sFr) != std::wstring::npos || r.sErreur.find(sEn) != std::wstring::npos) << sCas;
+    }
+    // The refused UPDATE changed nothing; a huge literal without exponent is
+    // refused too; 10,000 nested parentheses are refused, not a crash.
+    kvhost::SResultatSQL r = m_pSession->Execute(L"SELECT COUNT(*) FROM customer WHERE id = 1 AND name IS NOT NULL");
+    ASSERT_TRUE(r.bOk && r.tabLignes.size() == 1u) << testing::PrintToString(r.sErreur);
+    EXPECT_EQ(*r.tabLignes[0][0], L"1");
+    r = m_pSession->Execute(L"SELECT " + std::wstring(400, L'9') + L" FROM customer");
+    EXPECT_FALSE(r.bOk);
+    EXPECT_NE(r.sErreur.find(L"SQL 102"), std::wstring::npos) << testing::PrintToString(r.sErreur);
+    r = m_pSession->Execute(L"SELECT " + std::wstring(10000, L'(') + L"1" + std::wstring(10000, L')'));
+    EXPECT_FALSE(r.bOk);
+    EXPECT_EQ(r.nCodeErreur, 28000002u);
+}
+
+// The words of the function calls (COUNT, SUM, CAST, DAY, MONTH, YEAR) stand
+// for aliases and derived-table columns, and are still calls where a "("
+// follows them.
+TEST_F(SessionSQLBoutique, FunctionWordsAsNames) {
+    kvhost::SResultatSQL r = m_pSession->Execute(
+        L"SELECT t.day, t.month, t.year, a.count, a.sum, t.cast FROM (SELECT order_date AS day, MONTH(order_date) "
+        L"month, YEAR(order_date) AS year, CAST(1 AS INTEGER) cast FROM orders WHERE id = 1) t, "
+        L"(SELECT COUNT(*) AS count, SUM(amount) AS sum FROM orders WHERE id = 1) a");
+    ASSERT_TRUE(r.bOk) << testing::PrintToString(r.sErreur);
+    ASSERT_EQ(r.tabColonnes, (std::vector<std::wstring>{L"day", L"month", L"year", L"count", L"sum", L"cast"}));
+    ASSERT_EQ(r.tabLignes.size(), 1u);
+    EXPECT_EQ(*r.tabLignes[0][1], L"8");
+    EXPECT_EQ(*r.tabLignes[0][2], L"2024");
+    EXPECT_EQ(*r.tabLignes[0][3], L"1");
+    EXPECT_EQ(*r.tabLignes[0][5], L"1");
 }
 
 TEST(SessionSQLOuverture, MissingFolderOrModuleIsRefused) {

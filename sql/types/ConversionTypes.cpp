@@ -4,11 +4,15 @@
 #include <unistd.h>
 
 #include <initializer_list>
+#include <vector>
 
 #include "base/files/DiskFile.h"
 #include "base/strings/KLBIN.h"
 #include "base/strings/Tstring.h"
 #include "base/strings/kldstr.h"
+#include "base/text/CodePage.h"
+#include "base/text/STRCP1252.h"
+#include "base/text/STRLocale.h"
 #include "base/values/Any.h"
 #include "base/values/KLMemoImage.h"
 #include "sql/types/GetType.h"
@@ -160,7 +164,34 @@ int nCastObjetVersBinaire(CAny& clValeur) {
 
 }  // namespace
 
+bool bCastTexte8Perd(const CAny& clValeur, uint16_t wTypeKL) {
+    if (wTypeKL != ANYTYPE_KLCARA && wTypeKL != ANYTYPE_KLPSTRA && wTypeKL != ANYTYPE_KLDSTRA) return false;
+    switch (clValeur.nGetTypeCode()) {
+        case ANYTYPE_KLDSTRW: case ANYTYPE_KLPSTRW: case ANYTYPE_KLCARW: case ANYTYPE_KLDSTRW_148:
+        case ANYTYPE_KLDSTRW_149: break;
+        default: return false;
+    }
+    if (clValeur.bIsNull()) return false;
+    CXYString<wchar_t> s;
+    if (clValeur.__nFillString(s, nullptr) >= 100 || s.nGetLength() == 0) return false;
+    const int nPage = STR_nGetCurrentCodePage();
+    if (nPage == 0 || nPage == 1252) {
+        for (int i = 0; i < s.nGetLength(); ++i)
+            if (!STR_bIsCp1252(s.pszGet()[i])) return true;
+        return false;
+    }
+    if (nPage == 65001) return false;
+    int bDefaut = 0;
+    const int n = WideCharToMultiByte(static_cast<unsigned>(nPage), 0, s.pszGet(), s.nGetLength(), nullptr, 0, nullptr,
+                                      nullptr);
+    if (n <= 0) return true;
+    std::vector<char> ab(static_cast<size_t>(n));
+    WideCharToMultiByte(static_cast<unsigned>(nPage), 0, s.pszGet(), s.nGetLength(), ab.data(), n, nullptr, &bDefaut);
+    return bDefaut != 0;
+}
+
 int nSQLCastAny(CAny& clValeur, uint16_t wTypeKL) {
+    if (bCastTexte8Perd(clValeur, wTypeKL)) return 104;
     if (clValeur.nGetTypeCode() != ANYTYPE_KLMEMOIMG || (wTypeKL != ANYTYPE_KLBIN && wTypeKL != ANYTYPE_KLBUFFER))
         return clValeur.__nCastTo(wTypeKL, nullptr, 0);
     return nCastObjetVersBinaire(clValeur);

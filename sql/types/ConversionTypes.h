@@ -37,7 +37,16 @@ void TypeVersChaine(CXYString<wchar_t>* ps, eNQTYPES e, int nLongueur, int nEche
 // when it is NULL, 105 with another state flag or no content, 114 when its
 // source fails to read, 999 when its image does not save. Anything else is
 // the library's cast and its code. On failure the value is unchanged.
+// A wide text asked as an 8-bit text (17, 18, 19) whose characters the current
+// code page cannot all hold answers 104 (not convertible) and stays wide: a
+// character is never turned into '?', so that the item it is written to can
+// refuse it by name.
 int nSQLCastAny(CAny& clValeur, uint16_t wTypeKL);
+
+// Whether converting the value to the language type would lose characters: a
+// wide text towards an 8-bit text type (17, 18, 19) holding a character the
+// current code page (1252 when none is set) has no byte for.
+bool bCastTexte8Perd(const CAny& clValeur, uint16_t wTypeKL);
 
 // The value as a signed 64-bit integer; -1 when NULL or not convertible.
 int64_t nGetInterger64FromAny(const CAny& clValeur);

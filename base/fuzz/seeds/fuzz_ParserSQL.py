@@ -28,6 +28,10 @@ def seeds():
         "vides": ";;SELECT 1;;",
         "parentheses": "SELECT " + "(" * 1010 + "1" + ")" * 1010,
         "plus": "SELECT 1" + "+1" * 1005,
+        "parentheses_2000": "SELECT " + "(" * 2000 + "1" + ")" * 2000,
+        "mots_noms": "SELECT t.day, count AS sum, cast, year FROM (SELECT d AS day, 1 AS count, 2 AS cast, "
+                     "3 AS year FROM T) t ORDER BY month",
+        "nombres_hors_limites": "SELECT a FROM T WHERE a < " + "9" * 400 + " OR a > 1e400",
     }
     out = {}
     for nom, texte in textes.items():

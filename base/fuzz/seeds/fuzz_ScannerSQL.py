@@ -13,6 +13,7 @@ def seeds():
         "binaires": "SELECT X'0aFF', x'', X'0A1', X'0G' FROM T",
         "nombres": "SELECT 1., .5, 1e5, 1e, 1E3, 1.5E1, 1.25E-2, 1234567890123456.5, "
                    "1234567890123456789012345678901234567890, 1E99999999999999999999",
+        "nombres_hors_limites": "SELECT " + "9" * 400 + ", 1e400, 1e-400 FROM T",
         "odbc": "SELECT {d '2024-02-30'}, {t '23:59:58.250'}, { ts '2024-01-31  23:59:58' }, {d '2024-2-3'}",
         "parametres": "SELECT * FROM T WHERE a = {nom} AND b = ? AND c = {KVMEMOBINAIRE x}",
         "operateurs": "a==b<>c!=d<=e>=f~=g~]h~~i~j!~k||l&m|n^o<<p>>q:r %s(+)",

@@ -3,12 +3,17 @@
 
 #include <cstring>
 #include <cwctype>
+#include <utility>
 
 #include "base/abi/INoeudXML.h"
 #include "base/abi/ISQLFilter.h"
 #include "base/abi/ISQLManager.h"
+#include "base/dates/DateTimeBase.h"
+#include "base/dates/Money.h"
 #include "base/errors/XError.h"
 #include "base/strings/kldstr.h"
+#include "base/strings/kldstrConversion.h"
+#include "base/text/STRCP1252.h"
 #include "base/values/Any.h"
 #include "host/db/moteur/AccesVueDB.h"
 #include "host/db/moteur/DescriptionSourceDB.h"
@@ -38,13 +43,72 @@ std::wstring sMajuscule(const std::wstring& s) {
     return r;
 }
 
+// A UTF-8 message of the store as wide text.
 std::wstring sLarge(const std::string& s) {
     std::wstring w;
     if (!bDepuisUTF8(s, &w)) w.assign(s.begin(), s.end());
     return w;
 }
 
+// The 8-bit text of a value: text in the item's code page, 1252.
+std::wstring sDepuisPage1252(const char* psz) {
+    CXYString<wchar_t> w = PCASTR_To_CWString(psz, 1252);
+    return std::wstring(w.pszGet() ? w.pszGet() : L"", static_cast<size_t>(w.nGetLength()));
+}
+
+// The exact decimal text of a currency or decimal value; false for any
+// other value. Items take these as they take a number written as text.
+bool bTexteMonetaireOuDecimal(const CAny& any, std::wstring* ps) {
+    if (any.nGetTypeCode() == ANYTYPE_KLCY) {
+        CMoney m{};
+        wchar_t sz[MONETAIRE_TAILLE_CHAINE];
+        if (any.nFillDataBuffer(&m) != 0) return false;
+        *ps = pszMonetaireVersChaineC(sz, &m);
+        return true;
+    }
+    if (any.nGetTypeCode() != ANYTYPE_KLDECIMAL) return false;
+    // 16 bytes of magnitude (little-endian), the scale, the sign (0x80).
+    uint8_t ab[18] = {};
+    if (any.nFillDataBuffer(ab) != 0 || ab[16] > 38) return false;
+    unsigned __int128 u = 0;
+    for (int i = 15; i >= 0; --i) u = (u << 8) | ab[i];
+    std::wstring sChiffres;
+    do {
+        sChiffres.insert(sChiffres.begin(), static_cast<wchar_t>(L'0' + static_cast<int>(u % 10)));
+        u /= 10;
+    } while (u != 0);
+    const size_t nEchelle = ab[16];
+    if (sChiffres.size() <= nEchelle) sChiffres.insert(0, nEchelle + 1 - sChiffres.size(), L'0');
+    if (nEchelle > 0) sChiffres.insert(sChiffres.size() - nEchelle, 1, L'.');
+    *ps = ((ab[17] & 0x80) ? L"-" : L"") + sChiffres;
+    return true;
+}
+
 }  // namespace
+
+bool bFormeCleRecherche(std::string* psForme, std::vector<SComposanteCle> tabComp, std::vector<SValeur> tabVal,
+                        bool bMaximale) {
+    for (size_t i = 0; i < tabVal.size() && i < tabComp.size(); ++i) {
+        SValeur& v = tabVal[i];
+        if (eGenreType(tabComp[i].nType) != EGenre::Texte8 ||
+            (v.eGenre != EGenre::Texte8 && v.eGenre != EGenre::TexteW) || STR_bIsCp1252(v.sTexte.c_str()))
+            continue;
+        // A searched text that code page 1252 cannot hold equals no stored
+        // value; its form keeps the code page's bytes (as units, which the
+        // wide form writes as the 8-bit form writes bytes) and puts each
+        // other character after all of them, folded as the key folds.
+        std::wstring t = v.sTexte;
+        PlieTexte(t, tabComp[i].dwPliage, true);
+        for (wchar_t& c : t) {
+            unsigned char b = 0;
+            if (STR_bIsCp1252(c, &b)) c = static_cast<wchar_t>(b);
+            else if (static_cast<uint32_t>(c) < 0x100) c = static_cast<wchar_t>(0x100 + static_cast<uint32_t>(c));
+        }
+        v = SValeur::Texte(EGenre::TexteW, std::move(t));
+        tabComp[i] = {39, 0, tabComp[i].bDescendant};
+    }
+    return bMaximale ? bFormeCleMaximale(psForme, tabComp, tabVal) : bFormeCle(psForme, tabComp, tabVal);
+}
 
 int nTailleDefaut(int nType) {
     switch (nType) {
@@ -62,7 +126,9 @@ int nTailleDefaut(int nType) {
 }
 
 bool bValeurDepuisAny(int nType, const CAny& any, SValeur* pv) {
-    if (any.bIsNull() || any.bIsNullBD()) {
+    // A value that holds nothing (type 0, as an outer column not yet read
+    // gives it) is NULL.
+    if (any.bIsNull() || any.bIsNullBD() || any.nGetTypeCode() == ANYTYPE_VIDE) {
         *pv = SValeur();
         return true;
     }
@@ -77,8 +143,10 @@ bool bValeurDepuisAny(int nType, const CAny& any, SValeur* pv) {
         const char* pszA = nullptr;
         std::string s;
         bool bTexte = false;
+        std::wstring sExact;
         if (any.nGetPCWSTR(&pszW) == 0 && pszW) bTexte = bVersUTF8(pszW, &s);
         else if (any.nGetPCASTR(&pszA) == 0 && pszA) bTexte = (s = pszA, true);
+        else if (bTexteMonetaireOuDecimal(any, &sExact)) bTexte = bVersUTF8(sExact, &s);
         if (bTexte) {
             SRubrique r;
             r.nType = nType;
@@ -109,9 +177,14 @@ bool bValeurDepuisAny(int nType, const CAny& any, SValeur* pv) {
         return true;
     }
     case EGenre::Reel: {
+        // Integers convert to reals, as the language's value rules say.
         double d;
-        if (any.nGetREAL(&d) != 0) return false;
-        *pv = SValeur::Reel(d);
+        int64_t n;
+        uint64_t u;
+        if (any.nGetREAL(&d) == 0) *pv = SValeur::Reel(d);
+        else if (any.nGetINT_64(&n) == 0) *pv = SValeur::Reel(static_cast<double>(n));
+        else if (nCodeAny == ANYTYPE_KLUI8 && any.nGetBitField_64(u) == 0) *pv = SValeur::Reel(static_cast<double>(u));
+        else return false;
         return true;
     }
     case EGenre::Octets: {
@@ -126,11 +199,24 @@ bool bValeurDepuisAny(int nType, const CAny& any, SValeur* pv) {
         const wchar_t* pszW = nullptr;
         const char* pszA = nullptr;
         if (any.nGetPCWSTR(&pszW) == 0 && pszW) w = pszW;
-        else if (any.nGetPCASTR(&pszA) == 0 && pszA) w = sLarge(pszA);
-        else {
+        else if (any.nGetPCASTR(&pszA) == 0 && pszA) w = sDepuisPage1252(pszA);
+        else if (nCodeAny == ANYTYPE_KLDATETIME && (nType == 34 || nType == 14)) {
+            // A date-time value: its digits YYYYMMDDHHMMSSmmm (a date item
+            // takes the first 8).
+            const void* p = nullptr;
+            TAILLEANY nTaille = 0;
+            CDateTimeBase dt;
+            if (any.nGetDataSize(&nTaille) != 0 || nTaille != sizeof dt || any.nGetDataAdr(&p) != 0 || !p) return false;
+            std::memcpy(&dt, p, sizeof dt);
+            wchar_t sz[18];
+            dt.VersChaine(sz, 17);
+            w.assign(sz, static_cast<size_t>(nChiffresType(nType)));
+        } else if (!bTexteMonetaireOuDecimal(any, &w)) {
             int64_t n;
-            if (any.nGetINT_64(&n) != 0) return false;
-            w = std::to_wstring(n);
+            uint64_t u;
+            if (any.nGetINT_64(&n) == 0) w = std::to_wstring(n);
+            else if (nCodeAny == ANYTYPE_KLUI8 && any.nGetBitField_64(u) == 0) w = std::to_wstring(u);
+            else return false;
         }
         if (e == EGenre::Decimal) {
             std::wstring sCanon;
@@ -223,11 +309,13 @@ uint32_t CItemDB::dwGetFlags() {
         const STable& t = Table();
         for (size_t c = 0; c < t.tabCles.size(); ++c)
             if (t.tabCles[c].tabRubriques.size() == 1 && t.tabCles[c].tabRubriques[0] == m_nRubrique)
-                return 0x1000 | (t.tabCles[c].bUnique ? 0x4000 : 0) | (t.tabCles[c].tabDescendant[0] ? 0x400 : 0);
+                return 0x1000 | (t.tabCles[c].bUnique ? 0x4000 : 0) | (t.tabCles[c].tabDescendant[0] ? 0x400 : 0) |
+                       (wTypeCleDe(t.tabCles[c]) & 0xE0u);
         return 0;
     }
     const SCle& cle = Table().tabCles[m_nCle];
-    return 0x1000 | (cle.bUnique ? 0x4000u : 0u) | (cle.tabRubriques.size() == 1 && cle.tabDescendant[0] ? 0x400u : 0u);
+    return 0x1000 | (cle.bUnique ? 0x4000u : 0u) | (cle.tabRubriques.size() == 1 && cle.tabDescendant[0] ? 0x400u : 0u) |
+           (wTypeCleDe(cle) & 0xE0u);
 }
 
 int CItemDB::nGetNumeroCle() {
@@ -376,14 +464,29 @@ int CCollateurDB::nCompareUTF16(const uint16_t* pw1, uint32_t n1, const uint16_t
 
 // ---- CItemDataDB ----
 
+uint16_t wTypeCleDe(const SCle& cle) {
+    uint16_t w = cle.bUnique ? 0x4000 : 0x2000;
+    w |= cle.tabRubriques.size() == 1 && cle.tabDescendant[0] ? 0x400 : 0x800;
+    // The folding bits of INQUtil's key type words, which its key forms
+    // and comparisons read, and the description's flags for the same
+    // foldings (0x80 case, 0x40 accents, 0x20 punctuation).
+    w |= static_cast<uint16_t>(cle.dwPliage & (PLIAGE_CI | PLIAGE_AI | PLIAGE_PI));
+    if (cle.dwPliage & PLIAGE_CI) w |= 0x80;
+    if (cle.dwPliage & PLIAGE_AI) w |= 0x40;
+    if (cle.dwPliage & PLIAGE_PI) w |= 0x20;
+    return w;
+}
+
 CItemDataDB::CItemDataDB(CAccesDonneesDB* pAcces, int nRubrique, int nCle)
     : m_pAcces(pAcces), m_nRubrique(nRubrique), m_nCle(nCle), m_item(pAcces->Base(), pAcces->nTable(), nRubrique, nCle),
       m_collateur(0) {
     m_collateur = CCollateurDB(m_item.dwGetCollation());
-    // An item that is the whole of a key is walked by that key.
+    // An item that is the whole of a key is walked by that key: the first
+    // such key, the one its name stands for (nCleDeNom) and whose flags it
+    // carries, so that its key forms are those of the key read by its name.
     if (m_nCle < 0) {
         const STable& t = m_item.Table();
-        for (size_t c = 0; c < t.tabCles.size(); ++c)
+        for (size_t c = 0; c < t.tabCles.size() && m_nCle < 0; ++c)
             if (t.tabCles[c].tabRubriques.size() == 1 && t.tabCles[c].tabRubriques[0] == nRubrique)
                 m_nCle = static_cast<int>(c);
     }
@@ -410,7 +513,7 @@ void CItemDataDB::vxConvertitCle(CAny* pclSortie, const CAny* pclValeur, unsigne
 
 int CItemDataDB::nGetTypeCle() {
     if (m_nCle < 0) return 0;
-    return m_item.Table().tabCles[m_nCle].bUnique ? 2 : 1;
+    return wTypeCleDe(m_item.Table().tabCles[m_nCle]);
 }
 
 bool CItemDataDB::bSetValeur(int nIndice, const CAny* pclValeur) {
@@ -621,6 +724,13 @@ bool CAccesDonneesDB::bEcritValeur(int nRubrique, const CAny* pclValeur) {
         m_sErreurEcriture = L"the value cannot be converted for item " + r.sNom + L" of " + Table().sNom;
         return false;
     }
+    // An 8-bit item holds text in its code page (1252): a character the page
+    // has no byte for is refused, never written as '?'.
+    if (v.eGenre == EGenre::Texte8 && !STR_bIsCp1252(v.sTexte.c_str())) {
+        m_sErreurEcriture = L"item " + r.sNom + L" of " + Table().sNom +
+                            L" holds text in code page 1252, which cannot hold a character of the value";
+        return false;
+    }
     int nFixe = nTailleOctetsType(r.nType);
     if (!v.bNull() && nFixe > 0 && v.sOctets.size() != static_cast<size_t>(nFixe)) {
         m_sErreurEcriture = L"item " + r.sNom + L" takes " + std::to_wstring(nFixe) + L" bytes";
@@ -680,8 +790,8 @@ std::string CAccesDonneesDB::sFormeCle(int nCle, const CAny* pclValeurs, int nVa
         tab.push_back(std::move(v));
     }
     std::string s;
-    bool bBon = nMode == 1 ? bFormeCleMaximale(&s, t.Composantes(cle), tab) : bFormeCle(&s, t.Composantes(cle), tab);
-    if (!bBon) xErreur(L"a value has no key form for key " + cle.sNom);
+    if (!bFormeCleRecherche(&s, t.Composantes(cle), std::move(tab), nMode == 1))
+        xErreur(L"a value has no key form for key " + cle.sNom);
     return s;
 }
 
@@ -773,6 +883,12 @@ int64_t CAccesDonneesDB::nIntervalle(int nCle, const CAny* pclMin, int eMin, con
         *ps = v.sOctets;
         return true;
     };
+    // The bounds of a simple key are values: along a descending key the
+    // high value's form comes first.
+    if (!bComposee && Table().tabCles[static_cast<size_t>(nCle)].tabDescendant[0]) {
+        std::swap(pclMin, pclMax);
+        std::swap(eMin, eMax);
+    }
     std::string sMin, sMax;
     if (pclMin && !bForme(pclMin, &sMin)) sMin = sFormeCle(nCle, pclMin, 1, 0);
     // The upper bound covers every longer key beginning with the value.

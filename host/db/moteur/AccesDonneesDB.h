@@ -15,8 +15,15 @@
 //                       any other mode the value's own form
 //   range statistics    a null bound is open; ESTATEQ 0 takes the bound in,
 //                       any other value leaves it out
-//   IItemData slot 3    0 no key, 1 a key with duplicates, 2 a unique key
-//   IItem flags         0x1000 a key, 0x4000 unique, 0x400 descending
+//   IItemData slot 3    the key type word (wTypeCleDe): 0 no key; a key has
+//                       0x4000 unique or 0x2000 duplicates, 0x400
+//                       descending or 0x800 ascending, its folding bits as
+//                       INQUtil reads them (1 case, 2 accents, 4
+//                       punctuation) and the same as flags (0x80, 0x40,
+//                       0x20); a plain key compares exactly
+//   IItem flags         0x1000 a key, 0x4000 unique, 0x400 descending, and
+//                       the folding flags 0x80 case, 0x40 accents, 0x20
+//                       punctuation
 //   eGetAccessType      0 (a plain table)
 //   parsing with a filter  a walk with no key (slots 38 to 41, and 60)
 //                       goes through the installed record filter (slot 8,
@@ -30,6 +37,12 @@
 //                       browse key
 //   vExplain            a "table" element (name, alias, browse key, and with
 //                       a filter its ranges and intervals)
+//   values taken in     an 8-bit text value is code page 1252 text (the
+//                       item's page); integers, currency and decimals go to
+//                       real and decimal items; a value of type 0 is NULL.
+//                       An 8-bit item refuses, by name, a text with a
+//                       character 1252 cannot hold; searched, such a text
+//                       sorts after the item's texts and equals none
 // Views, joins and unions are other accesses (AccesVueDB.h, JointureDB.h,
 // UnionDB.h, VueMemoireDB.h). Statements write through the execute
 // operation (EcritureRequeteDB.h) and the items' write slots; the record
@@ -55,8 +68,16 @@ namespace kvdb {
 bool bValeurDepuisAny(int nType, const CAny& any, SValeur* pv);
 // The CAny of a value.
 void ValeurVersAny(const SValeur& v, CAny* pAny);
+// The key form of searched values (bMaximale: the highest form beginning
+// with them, key conversion mode 1). An 8-bit text component may be given a
+// text that code page 1252 cannot hold: its form sorts that text among the
+// stored ones and equals none of them.
+bool bFormeCleRecherche(std::string* psForme, std::vector<SComposanteCle> tabComp, std::vector<SValeur> tabVal,
+                        bool bMaximale);
 // The size an item of that type has when its declaration gives none.
 int nTailleDefaut(int nType);
+// The key type word of a key (IItemData slot 3).
+uint16_t wTypeCleDe(const SCle& cle);
 
 class CAccesDonneesDB;
 

@@ -95,6 +95,10 @@ bool bAjouteFormeValeur(std::string& s, const CAny& v, int nType, uint32_t dwPli
             nT = 7, val = SValeur::Reel(d);
         } else if (v.nGetPCWSTR(&psz) == 0 && psz) {
             nT = 39, val = SValeur::Texte(EGenre::TexteW, psz);
+        } else if (const char* pszA = nullptr; v.nGetPCASTR(&pszA) == 0 && pszA) {
+            // An 8-bit text (code page 1252), as an 8-bit item keeps it.
+            nT = 2;
+            if (!bValeurDepuisAny(nT, v, &val)) return false;
         } else if (v.nGetINT_64(&i) == 0) {
             nT = 7, val = SValeur::Reel(static_cast<double>(i));
         } else {
@@ -118,6 +122,13 @@ int CItemColonneDB::nGetTypeRubrique() { return m_pVue->Colonnes()[m_nColonne].n
 const wchar_t* CItemColonneDB::pszGetNom() { return m_pVue->Colonnes()[m_nColonne].sNom.c_str(); }
 int CItemColonneDB::nGetTypeKL() { return nTypeKLDe(nGetTypeRubrique()); }
 uint32_t CItemColonneDB::dwGetCollation() { return m_pVue->Colonnes()[m_nColonne].dwPliage; }
+
+ILocale* CItemVueDB::piGetCollateur() {
+    // The folding read now: a column's description is complete only once
+    // the view has its columns.
+    m_collateur = CCollateurDB(m_pVue->Colonnes()[m_nColonne].dwPliage);
+    return &m_collateur;
+}
 
 IDataAccess* CItemVueDB::piGetDataAccess() { return m_pVue; }
 int CItemVueDB::nGetTypeCle() { return m_pVue->nTypeCleColonne(m_nColonne); }

@@ -24,6 +24,7 @@
 
 #include "base/abi/IDataAccess.h"
 #include "base/abi/ITableDesc.h"
+#include "host/db/moteur/AccesDonneesDB.h"
 
 class CAny;
 class INoeudXML;
@@ -84,13 +85,15 @@ public:
     void* hGetHandleVM() override { return nullptr; }
     IItemData* vxpiCopyContext(CHashTableBounce*, ICopyContextInfo*, unsigned) override { return this; }
     bool bParcourable() override { return false; }
-    ILocale* piGetCollateur() override { return nullptr; }
+    // Compares as the column's texts compare (its folding).
+    ILocale* piGetCollateur() override;
     int nColonne() const { return m_nColonne; }
 
 private:
     CAccesVueDB* m_pVue;
     int m_nColonne;
     CItemColonneDB m_item;
+    CCollateurDB m_collateur{0};
 };
 
 // The base of the accesses over rows (one reference for its creator).
@@ -108,7 +111,7 @@ public:
     virtual int nChercheColonne(const wchar_t* pszFichier, const wchar_t* pszNom);
     // Every column the source can give (a view over "*" asks for them).
     virtual void ToutesColonnes() {}
-    // The key kind of a column (its item's nGetTypeCle): 0, no key, unless
+    // The key type word of a column (its item's nGetTypeCle): 0, no key, unless
     // the source reads the column straight from a table's item.
     virtual int nTypeCleColonne(int /*nColonne*/) { return 0; }
     // The key form of a value for such a column; false for the others.

@@ -3,19 +3,22 @@
 #include "base/errors/XError.h"
 #include "host/db/moteur/AccesDonneesDB.h"
 #include "host/db/moteur/NQUtilDB.h"
+#include "host/db/moteur/detail/ErreurMoteur.h"
+#include "host/db/DefautDB.h"
 
 namespace kvdb {
 
 namespace {
 bool bRefus(CXError* pclErreur, const std::string& s) {
-    if (pclErreur) {
-        std::wstring w;
-        if (!bDepuisUTF8(s, &w)) w = L"refused";
-        pclErreur->SetSystemErrorMessage(w.c_str());
-    }
-    return false;
+    return bRefusDescriptionDB(pclErreur, s.empty() ? std::wstring(L"refused by the engine") : sLargeErreurDB(s));
 }
 std::wstring sNom(const wchar_t* psz) { return psz ? psz : L""; }
+
+std::string sNomUTF8(const wchar_t* psz) {
+    std::string s;
+    bVersUTF8(sNom(psz), &s);
+    return s;
+}
 }  // namespace
 
 CDescriptionModifiableDB* CDescriptionModifiableDB::pCree(const CBase& base, const std::wstring& sTable) {
@@ -31,7 +34,8 @@ CDescriptionModifiableDB* CDescriptionModifiableDB::pCree(const CBase& base, con
 bool CDescriptionModifiableDB::vbAjouteRubrique(INQItemDescription* pi, CXError* pclErreur) {
     SDescriptionRubrique d;
     if (!bLitDescriptionRubrique(pi, &d)) return bRefus(pclErreur, "not an item description of the engine");
-    if (d.bExpression) return bRefus(pclErreur, "expressions are not evaluated by this engine");
+    if (d.bExpression) return bRefus(pclErreur, "computed columns are not kept by this engine");
+    if (!d.sErreurDefaut.empty()) return bRefus(pclErreur, d.sErreurDefaut);
     std::string sErr;
     bool b;
     if (!d.tabComposantes.empty()) {
@@ -72,15 +76,22 @@ bool CDescriptionModifiableDB::vbChangeType(const wchar_t* pszNom, int nType, in
 bool CDescriptionModifiableDB::vbSetDefaut(const wchar_t* pszNom, const CAny* pclValeur, CXError* pclErreur) {
     std::string sErr;
     int n = m_modification.Table().nRubrique(sNom(pszNom));
-    if (n < 0) return bRefus(pclErreur, "no item " + std::string(sNom(pszNom).begin(), sNom(pszNom).end()));
+    if (n < 0) return bRefus(pclErreur, "no item " + sNomUTF8(pszNom));
     SValeur v;
     if (pclValeur && !bValeurDepuisAny(m_modification.Table().tabRubriques[n].nType, *pclValeur, &v))
         return bRefus(pclErreur, "the default does not fit the item's type");
     return m_modification.bSetDefaut(sNom(pszNom), v, &sErr) || bRefus(pclErreur, sErr);
 }
 
-bool CDescriptionModifiableDB::vbSetDefautExpression(const wchar_t*, const wchar_t*, int, CXError* pclErreur) {
-    return bRefus(pclErreur, "default expressions are not available in the engine stand-in");
+bool CDescriptionModifiableDB::vbSetDefautExpression(const wchar_t* pszNom, const wchar_t* pszTexte, int,
+                                                     CXError* pclErreur) {
+    std::string sErr;
+    int n = m_modification.Table().nRubrique(sNom(pszNom));
+    if (n < 0) return bRefus(pclErreur, "no item " + sNomUTF8(pszNom));
+    SValeur v;
+    if (!bDefautDepuisExpression(m_modification.Table().tabRubriques[n], sNom(pszTexte), &v, &sErr))
+        return bRefus(pclErreur, sErr);
+    return m_modification.bSetDefaut(sNom(pszNom), v, &sErr) || bRefus(pclErreur, sErr);
 }
 
 bool CDescriptionModifiableDB::vbRenommeRubrique(const wchar_t* pszAncien, const wchar_t* pszNouveau,

@@ -59,9 +59,27 @@ public:
     }
 };
 
+CXError* pclCreeErreurMoteurDB() { return new CXError(static_cast<const _stMyModuleInfo*>(nullptr)); }
+
+void RemplitErreurMoteurDB(CXError* pcl, int nCode, const wchar_t* pszMessage) {
+    pcl->RAZ();
+    pcl->SetErrorLevel(ERRORLEVEL_FATALE);
+    pcl->SetUserErrorCode(static_cast<unsigned>(nCode));
+    pcl->AddUserMessageNoFormat(pszMessage);
+    pcl->SetSystemErrorMessage(nCode, pszMessage);
+}
+
+void LibereErreurMoteurDB(CXError* pcl) { delete pcl; }
+
+const CContexteDB::SFabriqueErreur gstFabriqueErreurMoteurDB = {pclCreeErreurMoteurDB, RemplitErreurMoteurDB,
+                                                                LibereErreurMoteurDB};
+
 }  // namespace
 
+void InstalleFabriqueErreurBase() { CContexteDB::SetFabriqueErreur(&gstFabriqueErreurMoteurDB); }
+
 CGestionnaireTablesDB::CGestionnaireTablesDB(std::shared_ptr<CBase> pBase) : m_pBase(pBase), m_contexte(pBase) {
+    InstalleFabriqueErreurBase();
     m_contexte.SetProprietaire(this);
     m_contexte.SetLecteurDescription(pTableDeDescription);
 }

@@ -29,6 +29,14 @@ namespace kvdb {
 
 class CVueMemoireDB;
 
+// Installs the base library's error objects as the engine context's error
+// maker (CContexteDB::SetFabriqueErreur): slot 264 then answers the last
+// error with its code (as the user error code and the system error code)
+// and the engine's text (as the user message and the system message). Every table manager
+// installs it when it is made; a program that uses CContexteDB alone calls
+// it itself.
+void InstalleFabriqueErreurBase();
+
 class CGestionnaireTablesDB : public ITableManager {
 public:
     explicit CGestionnaireTablesDB(std::shared_ptr<CBase> pBase);

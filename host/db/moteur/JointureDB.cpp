@@ -248,12 +248,12 @@ void CJointureDB::xAddResetFilterEntry_OldQueryOptimizer(IDataAccess*, IItemData
 void CJointureDB::DebutInterieur() {
     m_bGaucheTrouve = false;
     // The inner access rebuilds its filter when an outer item it depends
-    // on changed.
+    // on changed, and every time when the value has no form to tell.
     for (SReset& r : m_tabResets) {
         CAny v;
         std::string s;
-        if (!r.piRubrique->bGetValeur(&v, -1, 0) || !bAjouteFormeValeur(s, v, 0, 0, false)) s = "\x01?";
-        if (!r.bLue || s != r.sDerniere) {
+        const bool bForme = r.piRubrique->bGetValeur(&v, -1, 0) && bAjouteFormeValeur(s, v, 0, 0, false);
+        if (!bForme || !r.bLue || s != r.sDerniere) {
             r.piAcces->vxResetFilter(1);
             r.sDerniere = std::move(s);
             r.bLue = true;

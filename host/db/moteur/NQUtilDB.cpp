@@ -6,10 +6,12 @@
 #include "base/abi/ITableDesc.h"
 #include "base/errors/XError.h"
 #include "base/regex/RegExp.h"
+#include "base/text/STRCP1252.h"
 #include "base/strings/kldstr.h"
 #include "base/values/Any.h"
 #include "host/db/moteur/AccesDonneesDB.h"
 #include "host/db/moteur/detail/ErreurMoteur.h"
+#include "host/db/DefautDB.h"
 
 namespace kvdb {
 
@@ -269,28 +271,57 @@ private:
     uint32_t m_nReferences = 1;
 };
 
+// The base library's expression, searched for anywhere in a text.
+class CRegExpRechercheDB : public CRegExp {
+public:
+    // The first position where the pattern matches, -1 for none, -2 when
+    // nothing is compiled or the matcher gave up (its step budget ran out).
+    int nCherche(const wchar_t* pszTexte) {
+        if (!bCompile()) return -2;
+        const size_t n = std::wcslen(pszTexte);
+        if (n > 0x7FFFFFFF) return -2;
+        // Wide text goes through code page 1252, as the pattern did.
+        std::string s(n, '?');
+        for (size_t i = 0; i < n; ++i) {
+            unsigned char b;
+            if (STR_bIsCp1252(pszTexte[i], &b)) s[i] = static_cast<char>(b);
+        }
+        const int nLongueur = static_cast<int>(n);
+        return kvregex::re_search(&m_Buffer, s.data(), nLongueur, 0, nLongueur, nullptr);
+    }
+};
+
+// Compiles a wide pattern as the engine's expressions take it (flag 1:
+// letters folded through the 8-bit pattern).
+bool bCompileMotifDB(CRegExp& clRegExp, const wchar_t* pszMotif, unsigned nFlags) {
+    if (!(nFlags & 1)) return clRegExp.nCompile(pszMotif) == 0;
+    std::string s;
+    for (const wchar_t* p = pszMotif; *p; ++p) s += *p <= 0xFF ? static_cast<char>(*p) : '?';
+    return clRegExp._bCompile(s.c_str(), 0);
+}
+
 class CRegExpDB final : public IRegExp {
 public:
     void vRelease() override { delete this; }
-    int vnCorrespond(const wchar_t* pszTexte, int) override { return pszTexte && m_regex.bCompile() && m_regex.bMatch(pszTexte) ? 1 : 0; }
+    // A match anywhere in the text, as REGEXP and like_regex ask (anchors
+    // make a whole-text match); -1 when the matcher gave up. The search
+    // tries each start position on one budget, and what it explored from a
+    // position that failed is not explored again from the next one.
+    int vnCorrespond(const wchar_t* pszTexte, int) override {
+        if (!pszTexte || !m_regex.bCompile()) return 0;
+        const int n = m_regex.nCherche(pszTexte);
+        return n >= 0 ? 1 : n == -2 ? -1 : 0;
+    }
     int vnCompile(const wchar_t* pszMotif, unsigned nFlags, CXError* pclErreur) override {
         if (!pszMotif) return 0;
-        bool bBon;
-        if (nFlags & 1) {
-            // Ignore case: the engine folds letters of an 8-bit pattern.
-            std::string s;
-            for (const wchar_t* p = pszMotif; *p; ++p) s += *p <= 0xFF ? static_cast<char>(*p) : '?';
-            bBon = m_regex._bCompile(s.c_str(), 0);
-        } else {
-            bBon = m_regex.nCompile(pszMotif) == 0;
-        }
+        const bool bBon = bCompileMotifDB(m_regex, pszMotif, nFlags);
         if (!bBon && pclErreur) pclErreur->SetSystemErrorMessage(L"invalid regular expression");
         return bBon ? 1 : 0;
     }
 
 private:
     ~CRegExpDB() = default;
-    CRegExp m_regex;
+    CRegExpRechercheDB m_regex;
 };
 
 class CItemDescriptionDB final : public INQItemDescription {
@@ -337,11 +368,17 @@ public:
     }
     void vSetComposantes(const wchar_t* psz) override { sComposantes = psz ? psz : L""; }
     bool vbEstCle() override { return bUnique || bCle; }
-    // Computed columns and default expressions: the stand-in evaluates no
-    // expression, so the item is refused when it is added.
+    // Computed columns: the stand-in computes no column, so the item is
+    // refused when it is added. A default expression is evaluated then into
+    // the constant the stored description keeps (DefautDB.h).
     void vSetDefinitionTexte(const wchar_t*, int, int) override { bExpression = true; }
-    void vSetDefautExpression(const wchar_t*, int, int) override { bExpression = true; }
+    void vSetDefautExpression(const wchar_t* psz, int, int) override {
+        sDefautExpression = psz ? psz : L"";
+        bDefautExpression = true;
+    }
     bool bExpression = false;
+    bool bDefautExpression = false;
+    std::wstring sDefautExpression;
     std::wstring sNom;
     int nType = 0;
     uint32_t nTaille = 0;
@@ -368,22 +405,16 @@ public:
         auto* p = static_cast<CItemDescriptionDB*>(pi);
         SDescriptionRubrique d;
         if (p && !p->sComposantes.empty()) return bLitDescriptionRubrique(pi, &d) && bAjouteCle(d, pclErreur);
-        if (p && p->bExpression) {
-            if (pclErreur) pclErreur->SetSystemErrorMessage(L"expressions are not evaluated by this engine");
-            return false;
-        }
+        if (p && p->bExpression) return bRefusDescriptionDB(pclErreur, L"computed columns are not kept by this engine");
         std::string sErr;
-        if (!p || !bNomValide(p->sNom, &sErr) || eGenreType(p->nType) == EGenre::Aucun) {
-            if (pclErreur) pclErreur->SetSystemErrorMessage(p && !sErr.empty() ? std::wstring(sErr.begin(), sErr.end()).c_str()
-                                                                               : L"bad item description");
-            return false;
-        }
+        if (!p || !bNomValide(p->sNom, &sErr) || eGenreType(p->nType) == EGenre::Aucun)
+            return bRefusDescriptionDB(pclErreur, p && !sErr.empty() ? sLargeErreurDB(sErr) : std::wstring(L"bad item description"));
         for (const SRubrique& r : m_table.tabRubriques)
-            if (bMemeNom(r.sNom, p->sNom)) {
-                if (pclErreur) pclErreur->SetSystemErrorMessage(L"item named twice");
-                return false;
-            }
-        m_table.tabRubriques.push_back({p->sNom, p->nType, p->nTaille, p->bDefaut, p->vDefaut, p->bNonNull});
+            if (bMemeNom(r.sNom, p->sNom)) return bRefusDescriptionDB(pclErreur, L"item named twice");
+        SDescriptionRubrique dr;
+        bLitDescriptionRubrique(pi, &dr);
+        if (!dr.sErreurDefaut.empty()) return bRefusDescriptionDB(pclErreur, sLargeErreurDB(dr.sErreurDefaut));
+        m_table.tabRubriques.push_back(dr.r);
         if (p->vbEstCle() && (!bLitDescriptionRubrique(pi, &d) || !bAjouteCle(d, pclErreur))) {
             m_table.tabRubriques.pop_back();
             return false;
@@ -401,18 +432,14 @@ public:
         if (composantes.empty()) composantes.push_back({d.r.sNom, d.bDescendant});
         for (const auto& [sR, bDesc] : composantes) {
             int n = m_table.nRubrique(sR);
-            if (n < 0 || bMemoType(m_table.tabRubriques[n].nType)) {
-                if (pclErreur) pclErreur->SetSystemErrorMessage(n < 0 ? L"an index names an unknown item"
-                                                                      : L"a memo item cannot be a key");
-                return false;
-            }
+            if (n < 0 || bMemoType(m_table.tabRubriques[n].nType))
+                return bRefusDescriptionDB(pclErreur, n < 0 ? L"an index names an unknown item"
+                                                            : L"a memo item cannot be a key");
             c.tabRubriques.push_back(n);
             c.tabDescendant.push_back(bDesc);
         }
-        if (c.sNom.empty() || m_table.nCle(c.sNom) >= 0) {
-            if (pclErreur) pclErreur->SetSystemErrorMessage(L"index without a name or named twice");
-            return false;
-        }
+        if (c.sNom.empty() || m_table.nCle(c.sNom) >= 0)
+            return bRefusDescriptionDB(pclErreur, L"index without a name or named twice");
         m_table.tabCles.push_back(std::move(c));
         return true;
     }
@@ -435,6 +462,24 @@ bool bLitDescriptionRubrique(INQItemDescription* pi, SDescriptionRubrique* pd) {
     pd->bUnique = p->bUnique;
     pd->bCle = p->bCle;
     pd->bExpression = p->bExpression;
+    pd->sErreurDefaut.clear();
+    if (pd->r.bDefaut && !pd->r.vDefaut.bNull()) {
+        // A literal default is kept as the stored description writes it
+        // and reads it back: one it could not read back is refused here.
+        SValeur v;
+        std::string sErr;
+        if (bValeurDepuisTexte(pd->r, sTexteValeur(pd->r.vDefaut), &v, &sErr))
+            pd->r.vDefaut = v;
+        else
+            pd->sErreurDefaut = "DEFAULT: " + (sErr.empty() ? std::string("the value does not fit the item") : sErr);
+    }
+    if (p->bDefautExpression) {
+        SValeur v;
+        if (bDefautDepuisExpression(pd->r, p->sDefautExpression, &v, &pd->sErreurDefaut)) {
+            pd->r.bDefaut = !v.bNull();
+            pd->r.vDefaut = v;
+        }
+    }
     pd->tabComposantes.clear();
     pd->dwPliage = 0;
     if (!p->sComposantes.empty()) {
@@ -541,7 +586,7 @@ void CNQUtilDB::vxGetFormeCle(CAny* pclSortie, const CAny* pclValeur, int nType,
     // Mode 1: the highest form that begins with the value, so that a range
     // ending there keeps every longer value with that prefix.
     if (!pclSortie || !pclValeur || !bValeurDepuisAny(nType, *pclValeur, &v) ||
-        !(nMode == 1 ? bFormeCleMaximale(&s, tabComp, {v}) : bFormeCle(&s, tabComp, {v})))
+        !bFormeCleRecherche(&s, tabComp, {v}, nMode == 1))
         xErreurMoteur(L"the value has no key form for that item type");
     ValeurVersAny(SValeur::Octets(s), pclSortie);
 }

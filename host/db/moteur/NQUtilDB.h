@@ -16,13 +16,18 @@
 //                                   0x0809 United Kingdom, 0x0C0A Spain)
 //   regular expression flag 1       ignore case; flags 2 and 4 are accepted
 //                                   and change nothing
+//   regular expression match        found anywhere in the text (anchors ask
+//   (IRegExp slot 4)                for the whole text); -1 when the matcher
+//                                   gave up (step budget of the base library)
 //   numbers in words                0 to 999999999 and their negatives;
 //                                   ordinals in words (5) for English and
 //                                   French, Spanish gives its digit ordinal
 //   resolver, virtual machine       those a test or program gives
 //                                   (SetResolveurKL, SetVM); none otherwise
 //                                   (null, error filled)
-//   collations                      none in the stand-in (null)
+//   collations                      one factory for every utility object,
+//                                   one ordering for every locale
+//                                   (CollationDB.h)
 //   stored procedures               an access per statement tree that binds
 //                                   the functions registered here
 //                                   (StoredProcDB.h)
@@ -36,6 +41,7 @@
 
 #include "base/abi/INQUtil.h"
 #include "host/db/Description.h"
+#include "host/db/moteur/CollationDB.h"
 #include "host/db/moteur/StoredProcDB.h"
 
 namespace kvdb {
@@ -68,7 +74,7 @@ public:
     IVM* vpiGetVM(CXError* pclErreur) override;
     IUnicodeManager* vpiGetUnicodeManager() override { return &m_unicode; }
     void* vpGetContexteVM(INQContextExtended*) override { return nullptr; }
-    ICollationFactory* vpiGetFabriqueCollation() override { return nullptr; }
+    ICollationFactory* vpiGetFabriqueCollation() override { return piFabriqueCollationDB(); }
     ISQLStoredProc* vpiCreeSQLStoredProc() override { return piCreeStoredProcDB(m_pFonctions); }
     INQItemDescription* vpiCreeItemDescription() override;
     INQTableDescription* vpiCreeTableDescription() override;
@@ -118,7 +124,10 @@ struct SDescriptionRubrique {
     bool bDescendant = false;
     uint32_t dwPliage = 0;
     std::vector<std::pair<std::wstring, bool>> tabComposantes;  // an index when not empty
-    bool bExpression = false;  // computed, or a default expression: refused by the stand-in
+    bool bExpression = false;  // a computed column: refused by the stand-in
+    // A default expression is evaluated into r's default; why it was
+    // refused when it could not be (DefautDB.h).
+    std::string sErreurDefaut;
 };
 bool bLitDescriptionRubrique(INQItemDescription* pi, SDescriptionRubrique* pd);
 

@@ -347,6 +347,10 @@ public:
             if (!bAjoute(pi, m_tabColonnes, v)) return false;
             vue.nAjoute(std::move(v));
         }
+        // Over the union of a statement's parts, each part made its own
+        // groups and HAVING: the union's rows are read as they are, not
+        // grouped again by the first part's GROUP BY.
+        if (m_pUnion) return true;
         n = 0;
         while (IInfoRubrique* pi = piEnum->piEnumRubriqueGroupe(n)) {
             SColonneVue v;
@@ -419,11 +423,14 @@ public:
             }
             m_piSource->xParseNext(nullptr, 0, 0);
         }
-        // Aggregates without GROUP BY give one row, even over no row.
+        // Aggregates without GROUP BY give one row, even over no row. Its
+        // other items are computed with the source past its end, where every
+        // column reads NULL: a literal or an expression of constants keeps
+        // its value, a bare column is NULL.
         if (m_bGroupe && m_tabGroupe.empty() && tabGroupes.empty()) {
             SGroupe g;
             for (SColonne& c : m_tabColonnes) {
-                g.valeurs.push_back(AnyNul());
+                g.valeurs.push_back(c.modele.nOp ? CAny() : Valeur(c));
                 g.agregats.push_back(c.modele);
             }
             tabGroupes.push_back(std::move(g));

@@ -272,11 +272,20 @@ TEST(FormeCle, HighestFormOfAPrefixBoundsEveryLongerText) {
     EXPECT_GT(f, sMax);
 }
 
-TEST(FormeCle, NullFirstAndRefusedValues) {
+// NULL sorts first in an ascending component and last in a descending
+// one, also as the first component of a composite key.
+TEST(FormeCle, NullFirstAscendingLastDescendingAndRefusedValues) {
     for (bool bDesc : {false, true}) {
         SComposanteCle c{25, 0, bDesc};
-        EXPECT_LT(sForme(c, SValeur::Null()), sForme(c, SValeur::Entier(INT64_MIN)));
-        EXPECT_LT(sForme(c, SValeur::Null()), sForme(c, SValeur::Entier(INT64_MAX)));
+        for (int64_t n : {INT64_MIN, int64_t{0}, INT64_MAX}) {
+            if (bDesc) EXPECT_GT(sForme(c, SValeur::Null()), sForme(c, SValeur::Entier(n))) << n;
+            else EXPECT_LT(sForme(c, SValeur::Null()), sForme(c, SValeur::Entier(n))) << n;
+        }
+        std::string sNul, sValeur;
+        const std::vector<SComposanteCle> tab{c, {2, 0, false}};
+        ASSERT_TRUE(bFormeCle(&sNul, tab, {SValeur::Null(), SValeur::Texte(EGenre::Texte8, L"a")}));
+        ASSERT_TRUE(bFormeCle(&sValeur, tab, {SValeur::Entier(INT64_MAX), SValeur::Texte(EGenre::Texte8, L"z")}));
+        EXPECT_EQ(sNul < sValeur, !bDesc);
     }
     std::string s;
     // Outside code page 1252, NaN, a wrong kind, a malformed decimal.

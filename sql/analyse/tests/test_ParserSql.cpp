@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "base/dates/DateTimeBase.h"
@@ -88,6 +89,15 @@ TEST_F(ParserSql, NumbersAreTypedByTheirDigits) {
         if (c.nType == 3) EXPECT_EQ(sDecimal(st), c.pszDec) << c.pszTexte;
         EXPECT_EQ(CParserSql::VersEntier(st), c.nEntier) << c.pszTexte;
     }
+    // Past the range of a real without exponent: 400 digits overflow (the
+    // token reader then refuses the literal), 400 decimals underflow to 0.
+    STParseNumber st;
+    CParserSql::__GetNumberToken(st, std::string(400, '9').c_str());
+    EXPECT_EQ(st.nType, STParseNumber::eREEL);
+    EXPECT_EQ(st.u.d, HUGE_VAL);
+    CParserSql::__GetNumberToken(st, ("0." + std::string(399, '0') + "1").c_str());
+    EXPECT_EQ(st.nType, STParseNumber::eREEL);
+    EXPECT_EQ(st.u.d, 0.0);
 }
 
 TEST_F(ParserSql, LiteralTextsAndSpans) {

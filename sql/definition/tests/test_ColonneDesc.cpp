@@ -187,11 +187,11 @@ TEST_F(DescriptionsDefinition, KeyOptionsOfASingleColumnIndex) {
     // A key with duplicates only when the column is no key yet.
     CColonneDesc clUnique(CSQLType(5, 0, 0));
     clUnique.SetUnique();
-    clUnique.SetKeyOption(0x40 | 0x20, CIndexDesc::eINDEX_DOUBLONS);
+    clUnique.SetKeyOption(0x20, CIndexDesc::eINDEX_DOUBLONS);  // AI alone
     EXPECT_EQ(Item(clUnique).nPropriete(ID::PROPRIETE_CLE_DOUBLONS), -9);
     EXPECT_EQ(Item(clUnique).nPropriete(ID::PROPRIETE_COMPOSANTE_ASCENDANTE), 1);
-    EXPECT_EQ(Item(clUnique).nPropriete(ID::PROPRIETE_COMPOSANTE_AI), 1);  // 0x40, third
-    EXPECT_EQ(Item(clUnique).nPropriete(ID::PROPRIETE_COMPOSANTE_PI), 1);  // 0x20, fourth
+    EXPECT_EQ(Item(clUnique).nPropriete(ID::PROPRIETE_COMPOSANTE_PI), 0);  // 0x40, third
+    EXPECT_EQ(Item(clUnique).nPropriete(ID::PROPRIETE_COMPOSANTE_AI), 1);  // 0x20, fourth
     CColonneDesc clCle(CSQLType(5, 0, 0));
     clCle.SetKeyOption(0, CIndexDesc::eINDEX_DOUBLONS);
     EXPECT_EQ(Item(clCle).nPropriete(ID::PROPRIETE_CLE_DOUBLONS), 1);

@@ -474,6 +474,59 @@ TEST_F(FiltreTri, BoundsAndConditionOnADescendingKey) {
 namespace {
 }  // namespace
 
+// C's only key is descending and named apart from it (CD): conditions on C
+// are read along it, their bounds taken in the key's order, alone and
+// meeting an engine filter on the same key.
+class FiltreCleDescendanteNommee : public Filtre {
+protected:
+    void SetUp() override {
+        CFixtureNoeuds::SetUp();
+        std::string sCSV = "ID,A,C\n";
+        for (int i = 1; i <= 40; ++i) sCSV += std::to_string(i) + "," + std::to_string(i % 4) + "," + std::to_string(i % 10) + "\n";
+        ASSERT_NO_FATAL_FAILURE(
+            Charge("table T\nitem ID 25\nitem A 25\nitem C 25\nkey ID unique\nkey CD C-\n", L"T", sCSV));
+    }
+};
+
+TEST_F(FiltreCleDescendanteNommee, RangesReadInTheKeysOrder) {
+    struct Cas {
+        const char* pszSQL;
+        COpExpression* pcl;
+        const char* pszTri = "C DESC, ID";  // SQLite's order for the same walk
+    } cas[] = {
+        {"C > 6", E(OPSUPERIEUR, C(L"C"), N(6))},
+        {"C >= 7", E(OPSUPERIEUREGAL, C(L"C"), N(7))},
+        {"C < 3", E(OPINFERIEUR, C(L"C"), N(3))},
+        {"C <= 2", E(OPINFERIEUREGAL, C(L"C"), N(2))},
+        {"C = 4", E(OPEGAL, C(L"C"), N(4))},
+        {"C >= 3 AND C <= 5 AND A > 1",
+         E(OPAND, E(OPAND, E(OPSUPERIEUREGAL, C(L"C"), N(3)), E(OPINFERIEUREGAL, C(L"C"), N(5))),
+           E(OPSUPERIEUR, C(L"A"), N(1)))},
+        {"C > 2 AND C < 5", E(OPAND, E(OPSUPERIEUR, C(L"C"), N(2)), E(OPINFERIEUR, C(L"C"), N(5)))},
+        // Ranges are read in the order of the OR's branches.
+        {"C = 1 OR C = 8", E(OPOR, E(OPEGAL, C(L"C"), N(1)), E(OPEGAL, C(L"C"), N(8))),
+         "CASE C WHEN 1 THEN 0 ELSE 1 END, ID"},
+    };
+    for (Cas& c : cas) {
+        CFilter* pclF = pclFiltre({c.pcl});
+        EXPECT_STREQ(pclF->pszGetParseKey(), L"C") << c.pszSQL;
+        EXPECT_EQ(tabLus(pclF), tabSQLite(c.pszSQL, c.pszTri)) << c.pszSQL;
+        pclF->dwRelease();
+    }
+    // An engine filter on the same key from 2 to 6 (6 left out), bounds in
+    // the values' order as key forms, meets the condition C >= 4.
+    IItemData* piC = m_pAcces->piGetItemData(L"C");
+    ASSERT_NE(piC, nullptr);
+    CAny v2 = Entier(2), v6 = Entier(6), cle2, cle6;
+    piC->vxConvertitCle(&cle2, &v2, 0);
+    piC->vxConvertitCle(&cle6, &v6, 0);
+    CFilter* pclF = pclFiltre({E(OPSUPERIEUREGAL, C(L"C"), N(4))});
+    pclF->xInit(L"C", &cle2, 1, &cle6, 0, CXYString<wchar_t>(), 0);
+    EXPECT_FALSE(pclF->bAucunEnreg());
+    EXPECT_EQ(tabLus(pclF), tabSQLite("C >= 4 AND C < 6", "C DESC, ID"));
+    pclF->dwRelease();
+}
+
 TEST_F(FiltreMoteur, OperationsReachedThroughTheirSlots) {
     CAny clMin = clCle(L"ID", 4);
     CFilter* pclF = pclFiltreMoteur(L"ID", &clMin, 1, nullptr, 1);

@@ -220,7 +220,25 @@ TEST_F(FonctionDate, Edges) {
     EXPECT_EQ(sDateAny(R(F(LAST_DAY, Nul()))), "00000000");
     // The time of day is kept by the month arithmetic.
     EXPECT_EQ(sDateAny(R(F(ADD_MONTHS, D(DT(2021, 1, 31, 10, 30)), N(1)))), "20210228 10:30:00.000");
-    EXPECT_EQ(sDateAny(R(F(ADD_MONTHS, D(2021, 1, 15), Nul(NQTYPE_I4)))), "20210115");
+    // A NULL count or day: NULL, as any SQL function of a NULL, for a date
+    // and a date-time; EOMONTH alone reads a NULL count as 0.
+    {
+        struct SCasNul {
+            int eOp;
+            COpExpression* pclDate;
+            COpExpression* pclCompte;
+            const char* pszAttendu;
+        };
+        const SCasNul tabNul[] = {
+            {ADD_MONTHS, D(2021, 1, 15), Nul(NQTYPE_I4), "NULL"},
+            {ADD_MONTHS, D(DT(2021, 1, 31, 10, 30)), Nul(NQTYPE_I4), "NULL"},
+            {ADD_MONTHS, D(2021, 1, 15), N(0), "20210115"},
+            {NEXT_DAY, D(2021, 5, 3), Nul(NQTYPE_TEXTE_UNICODE), "NULL"},
+            {EOMONTH, D(2021, 1, 15), Nul(NQTYPE_I4), "20210131"},
+        };
+        for (const SCasNul& c : tabNul)
+            EXPECT_EQ(sDateAny(R(F(c.eOp, c.pclDate, c.pclCompte))), c.pszAttendu) << c.eOp;
+    }
     // NEXT_DAY: a Monday and Monday give the next Monday; 7 is Sunday; names
     // in French, English or three letters, any case; an unknown name throws.
     EXPECT_EQ(sDateAny(R(F(NEXT_DAY, D(2021, 5, 3), T(L"LUNDI")))), "20210510");

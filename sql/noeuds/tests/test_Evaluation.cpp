@@ -333,11 +333,16 @@ TEST_F(Evaluation, KeyFormsAndCollation) {
     COpExpression* pclComp = Op(OPSUPERIEUR, u, Lit(Texte(L"apple")));
     EXPECT_EQ(sTexte(Evalue(pclComp)), L"1");
     EXPECT_TRUE(pclComp->nGetFlagsB() & COpExpression::FLAGB_COMPARAISON_UNICODE);
-    // Without any collator the comparison is refused.
+    // Without a column collator the statement's collator compares; without
+    // that either the comparison is refused.
     auto* v = new CFeuille(Texte(L"a"), NQTYPE_TEXTE_UNICODE, &m_requete);
     COpExpression* pclSans = Garde(Op(OPEGAL, v, Lit(Texte(L"a"))));
-    CAny cl;
-    EXPECT_THROW(pclSans->Evalue(&cl), _CXErrorModule28);
+    if (m_requete.piGetGlobalCollator()) {
+        EXPECT_EQ(sTexte(Evalue(pclSans)), L"1");
+    } else {
+        CAny cl;
+        EXPECT_THROW(pclSans->Evalue(&cl), _CXErrorModule28);
+    }
 }
 
 namespace {

@@ -1,7 +1,7 @@
 // Regular-expression predicates: matching on the POSIX-extended subset
-// against PostgreSQL 15 (the engine matches the whole text, so PostgreSQL is
-// asked with the pattern anchored: text ~ '^(?:pattern)$'), with glibc's
-// regcomp (through python3's ctypes) for rows outside what both share; the
+// against PostgreSQL 15 (a match anywhere in the text, as its ~ operator
+// finds one; anchors ask for the whole text), with glibc's regcomp and
+// regexec (through python3's ctypes) for rows outside what both share; the
 // NULL rules, errors, the checks and the SQL texts.
 #include <gtest/gtest.h>
 
@@ -71,6 +71,8 @@ const SLigneRe tabCommun[] = {
     {L"[a-c]+", L"abd"},   {L"[^0-9]*", L"abc"},    {L"[^0-9]*", L"ab1"},    {L"x(y|z)*w", L"xyzzyw"},
     {L"(a|ab)(c|bcd)", L"abcd"}, {L"^ab$", L"ab"},  {L".*b.*", L"aaabccc"},  {L"[.]", L"."},
     {L"[.]", L"a"},        {L"colou?r", L"color"},  {L"(x|y){3}", L"xyx"},   {L"a+b+", L"aabbb"},
+    {L"b", L"abc"},        {L"^b", L"abc"},         {L"c$", L"abc"},         {L"^abc$", L"xabc"},
+    {L"b+", L"xyz"},       {L"[0-9]+", L"12a"},     {L"", L"abc"},           {L"a{2}", L"xaay"},
 };
 
 }  // namespace
@@ -83,7 +85,7 @@ TEST_F(RegExp, CommonSubsetAgainstPostgreSQL) {
     for (size_t i = 0; i < sizeof tabCommun / sizeof tabCommun[0]; ++i) {
         if (i) sRequete += " || ' ' || ";
         sRequete += "(" + sQuotePG(sEtroitRe(tabCommun[i].pszTexte)) + " ~ " +
-                    sQuotePG("^(?:" + sEtroitRe(tabCommun[i].pszMotif) + ")$") + ")::text";
+                    sQuotePG(sEtroitRe(tabCommun[i].pszMotif)) + ")::text";
     }
     std::string sSortie;
     ASSERT_TRUE(bPeerCommande("psql -h 127.0.0.1 -p " + std::string(pszPort) + " -U postgres -At -c \"" + sRequete +
@@ -104,10 +106,11 @@ TEST_F(RegExp, CommonSubsetAgainstPostgreSQL) {
 
 // Rows outside what PostgreSQL's advanced expressions share with POSIX
 // (backreferences, POSIX classes), against glibc's regcomp and regexec with
-// REG_EXTENDED, the pattern anchored.
+// REG_EXTENDED.
 TEST_F(RegExp, OtherRowsAgainstGlibc) {
     const SLigneRe tab[] = {{L"[[:digit:]]+", L"123"}, {L"[[:alpha:]]+", L"ab1"}, {L"[[:space:]]", L" "},
-                            {L"a\\.b", L"a.b"},       {L"a\\.b", L"axb"},      {L"[]a]+", L"]a]"}};
+                            {L"a\\.b", L"a.b"},       {L"a\\.b", L"axb"},      {L"[]a]+", L"]a]"},
+                            {L"(a)\\1", L"xaay"},     {L"^(ab)\\1$", L"abab"}, {L"[[:digit:]]", L"ab1"}};
     std::string sEntree;
     for (const auto& l : tab) sEntree += sEtroitRe(l.pszMotif) + "\t" + sEtroitRe(l.pszTexte) + "\n";
     const std::string sProgramme =
@@ -116,7 +119,7 @@ TEST_F(RegExp, OtherRowsAgainstGlibc) {
         "for l in sys.stdin.read().split('\\n')[:-1]:\n"
         "    p, t = l.split('\\t')\n"
         "    buf = ctypes.create_string_buffer(256)\n"
-        "    if libc.regcomp(buf, ('^(' + p + ')$').encode(), 1 | 4) != 0:\n"
+        "    if libc.regcomp(buf, p.encode(), 1 | 4) != 0:\n"
         "        print('error'); continue\n"
         "    print('t' if libc.regexec(buf, t.encode(), 0, None, 0) == 0 else 'f')\n"
         "    libc.regfree(buf)\n";
@@ -134,7 +137,9 @@ TEST_F(RegExp, OtherRowsAgainstGlibc) {
 }
 
 // NULL value: NULL, negated too; NULL pattern and a refused pattern throw;
-// a pathological pattern ends within the engine's budget.
+// nested repetitions end within the engine's budget, and a pattern the
+// engine gives up on (a back reference defeats its pruning) fails the
+// statement with the module's error instead of answering false.
 TEST_F(RegExp, NullsErrorsAndBudget) {
     EXPECT_EQ(sBooleen(Evalue(Noeud(Null(), Texte(L"a")))), "NULL");
     EXPECT_EQ(sBooleen(Evalue(Noeud(Null(), Texte(L"a"), COpRegExp::OPTILDE, true))), "NULL");
@@ -148,7 +153,23 @@ TEST_F(RegExp, NullsErrorsAndBudget) {
     const auto t0 = std::chrono::steady_clock::now();
     const std::wstring sLong = std::wstring(40, L'a') + L"!";
     EXPECT_EQ(sMatch(sLong, L"(a*)*b"), "f");
+    // Ordinary patterns over long texts answer instead of failing the
+    // statement, wherever the match is.
+    const std::wstring sA(100000, L'a');
+    EXPECT_EQ(sMatch(sA, L".*x"), "f");
+    EXPECT_EQ(sMatch(sA, L"(a*)*b"), "f");
+    EXPECT_EQ(sMatch(sA + L" jean@exemple", L"[a-z]+@[a-z]+"), "t");
     EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(10));
+    for (bool bNon : {false, true}) {
+        auto* pclAbandon = Garde(Noeud(Texte(sLong.c_str()), Texte(L"(a*)*\\1b"), COpRegExp::OPREGEXP, bNon));
+        try {
+            pclAbandon->Evalue(&cl);
+            ADD_FAILURE() << "no error, negated " << bNon;
+        } catch (_CXErrorModule28& e) {
+            EXPECT_EQ(e.nGetUserErrorCode(), SQLERR_EXPRESSION_REGULIERE);
+        }
+    }
+    EXPECT_EQ(sMatch(L"xaab", L"(a*)*\\1b"), "t");
 }
 
 // Text operands only (a parameter passes); errors 62 and 63.

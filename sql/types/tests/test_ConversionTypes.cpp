@@ -275,6 +275,25 @@ TEST_F(ConversionTypes, LargeObjectFlagsAndOtherTargets) {
     EXPECT_EQ(sTexte(d), L"xyz");
 }
 
+// A wide text goes to 8-bit text only when the code page holds all of it
+// (1252 here: accents, the euro sign and Œ); otherwise the cast is refused
+// and the text stays as it was, never with '?'.
+TEST_F(ConversionTypes, WideTextToEightBitOnlyWhenTheCodePageHoldsIt) {
+    CAny a = AnyW(L"\u00C9t\u00E9 \u20AC \u0152");
+    EXPECT_FALSE(bCastTexte8Perd(a, ANYTYPE_KLDSTRA));
+    EXPECT_LT(nSQLCastAny(a, ANYTYPE_KLDSTRA), 100);
+    const char* psz = nullptr;
+    ASSERT_EQ(a.nGetPCASTR(&psz), 0);
+    EXPECT_STREQ(psz, "\xC9t\xE9 \x80 \x8C");
+    for (const wchar_t* pszHors : {L"\u0141\u00F3d\u017A", L"\u6771\u4EAC", L"a\u0081"}) {
+        CAny b = AnyW(pszHors);
+        EXPECT_TRUE(bCastTexte8Perd(b, ANYTYPE_KLPSTRA));
+        EXPECT_EQ(nSQLCastAny(b, ANYTYPE_KLDSTRA), 104);
+        EXPECT_EQ(sTexte(b), pszHors);
+        EXPECT_FALSE(bCastTexte8Perd(b, ANYTYPE_KLDSTRW));
+    }
+}
+
 TEST_F(ConversionTypes, UserNameFromTheConnectionOrTheSystem) {
     CAny a = AnyNull(AnyI4(1));
     GetUserNameDepuis(L"alice", &a);

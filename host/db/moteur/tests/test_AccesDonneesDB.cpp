@@ -141,7 +141,7 @@ TEST_F(AccesDonneesDB, DescriptionsKeysAndLinks) {
         uint32_t dwFlags;
         uint32_t dwFlagsComposante1;
     };
-    for (const SCas& c : {SCas{0, L"IDClient", false, 1, 0x5000, 0}, SCas{1, L"Nom", false, 1, 0x1000, 0},
+    for (const SCas& c : {SCas{0, L"IDClient", false, 1, 0x5000, 0}, SCas{1, L"Nom", false, 1, 0x10C0, 0},
                           SCas{2, L"VilleNom", true, 2, 0x1000, 0x400}}) {
         IItem* pi = Slot<IItem*>(piDesc, 3, c.nCle);
         ASSERT_TRUE(pi) << c.nCle;
@@ -182,7 +182,24 @@ TEST_F(AccesDonneesDB, DescriptionsKeysAndLinks) {
     // Key forms: mode 1 bounds every longer text with the prefix.
     IItemData* piCle = Slot<IItemData*>(m_pAcces, 58, 1u);
     ASSERT_TRUE(piCle);
-    EXPECT_EQ(Slot<int>(piCle, 3), 1);
+    // Slot 3: the key type word (unique 0x4000 or duplicates 0x2000,
+    // ascending 0x800, folding bits 1 case 2 accents with the flags 0x80
+    // 0x40); a plain key has no folding bit, an item that is no key 0.
+    EXPECT_EQ(Slot<int>(piCle, 3), 0x28C3);
+    for (const auto& [pszItem, nType] : {std::pair{L"IDClient", 0x4800}, std::pair{L"Nom", 0x28C3},
+                                         std::pair{L"Ville", 0}, std::pair{L"Solde", 0}}) {
+        IItemData* piItem = Slot<IItemData*>(m_pAcces, 3, pszItem);
+        ASSERT_TRUE(piItem) << pszItem;
+        EXPECT_EQ(Slot<int>(piItem, 3), nType) << pszItem;
+    }
+    IItemData* piComposee = Slot<IItemData*>(m_pAcces, 58, 2u);
+    ASSERT_TRUE(piComposee);
+    EXPECT_EQ(Slot<int>(piComposee, 3), 0x2800);
+    std::string sErrCmd;
+    CAccesDonneesDB* piCmd = CAccesDonneesDB::pOuvre(m_pBase, L"Commande", &sErrCmd);
+    ASSERT_TRUE(piCmd) << sErrCmd;
+    EXPECT_EQ(Slot<int>(Slot<IItemData*>(piCmd, 3, L"IDClient"), 3), 0x2800);
+    Slot<uint32_t>(piCmd, 2);
     CAny v, fPrefixe, fMax, fMartin;
     v.SetPSTRX(L"mar");
     Slot<void>(piCle, 2, &fPrefixe, (const CAny*)&v, 0u);

@@ -126,11 +126,21 @@ TEST_F(DescriptionModifiableDB, CreateAndDropThroughTheContext) {
     ASSERT_TRUE(AppelSlot<bool>(piCtx, 670, piTable));
     ASSERT_TRUE(AppelSlot<bool>(piCtx, 673, L"produit", 0));
     EXPECT_EQ(AppelSlot<int>(piCtx, 671, L"PRODUIT"), 1);
+    EXPECT_EQ(AppelSlot<CXError*>(piCtx, 264), nullptr) << "no error object after a success";
     // A second creation: no declaration left, then a table already there.
+    // Slot 264 answers the engine's code and text each time.
     EXPECT_FALSE(AppelSlot<bool>(piCtx, 673, L"Produit", 0));
+    CXError* pe = AppelSlot<CXError*>(piCtx, 264);
+    ASSERT_NE(pe, nullptr);
+    EXPECT_STREQ(pe->pszGetSystemErrorMessage(), L"no declaration of that name");
     ASSERT_TRUE(AppelSlot<bool>(piCtx, 670, piTable));
     EXPECT_FALSE(AppelSlot<bool>(piCtx, 673, L"Produit", 0));
     EXPECT_EQ(AppelSlot<int>(piCtx, 46), kvdb::CContexteDB::nERREUR_FICHIER);
+    EXPECT_EQ(AppelSlot<CXError*>(piCtx, 264), pe) << "one object, owned by the context";
+    EXPECT_TRUE(pe->bEstErreur());
+    EXPECT_EQ(pe->nGetUserErrorCode(), static_cast<unsigned>(kvdb::CContexteDB::nERREUR_FICHIER));
+    EXPECT_EQ(pe->dwGetSystemErrorCode(), kvdb::CContexteDB::nERREUR_FICHIER);
+    EXPECT_STREQ(pe->pszGetSystemErrorMessage(), L"table Produit already exists");
     AppelSlot<void>(piCtx, 672, L"Produit");
     AppelSlot<void>(piTable, 0);
 

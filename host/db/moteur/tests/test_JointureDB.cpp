@@ -220,6 +220,67 @@ TEST_F(JointureDB, KeyedNestedLoopRebuildsTheInnerFilterWhenTheOuterItemChanges)
     pf->dwRelease();
 }
 
+// An outer item that hands its text as 8-bit text (code page 1252), as an
+// item of another engine's access may.
+class CItemTexte8Essai final : public IItemData {
+public:
+    explicit CItemTexte8Essai(IItemData* pi) : m_pi(pi) {}
+    IItem* piGetItem() override { return m_pi->piGetItem(); }
+    IDataAccess* piGetDataAccess() override { return m_pi->piGetDataAccess(); }
+    void vxConvertitCle(CAny* pclSortie, const CAny* pclValeur, unsigned nMode) override {
+        m_pi->vxConvertitCle(pclSortie, pclValeur, nMode);
+    }
+    int nGetTypeCle() override { return m_pi->nGetTypeCle(); }
+    bool bSetValeur(int, const CAny*) override { return false; }
+    void vxCopieDe(IItemData*) override {}
+    void vGetValeurDefaut(CAny*) override {}
+    void* hGetCle() override { return nullptr; }
+    const wchar_t* pszGetNom() override { return m_pi->pszGetNom(); }
+    bool bGetValeur(CAny* pclValeur, int nIndice, unsigned nOption) override {
+        CAny v;
+        const wchar_t* psz = nullptr;
+        if (!m_pi->bGetValeur(&v, nIndice, nOption) || v.nGetPCWSTR(&psz) != 0 || !psz) return false;
+        std::string s;
+        for (; *psz; ++psz) s += static_cast<char>(*psz < 0x100 ? *psz : '?');
+        pclValeur->__SetType(ANYTYPE_KLPSTRA);
+        pclValeur->SetValueFromANSI(s.c_str());
+        return true;
+    }
+    int vnApresLecture(int) override { return 0; }
+    void* hGetHandleVM() override { return nullptr; }
+    IItemData* vxpiCopyContext(CHashTableBounce*, ICopyContextInfo*, unsigned) override { return this; }
+    bool bParcourable() override { return false; }
+    ILocale* piGetCollateur() override { return m_pi->piGetCollateur(); }
+
+private:
+    IItemData* m_pi;
+};
+
+TEST_F(JointureDB, AnOuterItemOf8BitTextRebuildsTheInnerFilterForEachNewValue) {
+    kvdb::CAccesDonneesDB* pc = pTable(L"Client");
+    kvdb::CAccesDonneesDB* po = pTable(L"Commande");
+    auto* pf = new CFauxFiltre();
+    pf->sCle = L"IDClient";
+    pf->tabPlages = {{}};
+    pf->fnReset = [pf, pc] {
+        CAny v = ValeurDe(pc, L"Client", L"IDClient");
+        pf->tabPlages = {{{{v, true}, {v, true}}}};
+    };
+    AppelSlot<void>(po, 8, static_cast<ISQLFilter*>(pf), 1, 1);
+    CFausseEnum e;
+    IDataAccess* pj = AppelSlot<IDataAccess*>(m_pGestionnaire.get(), 37, static_cast<IEnumInfoRubrique*>(&e),
+                                              static_cast<IDataAccess*>(pc), static_cast<IDataAccess*>(po));
+    ASSERT_TRUE(pj);
+    m_tabAcces.push_back(pj);
+    // Every client has a name of its own: each is a new value.
+    CItemTexte8Essai itNom(pc->piGetItemData(L"Nom"));
+    AppelSlot<void>(pj, 69, static_cast<IItemData*>(&itNom), static_cast<IDataAccess*>(po));
+    EXPECT_EQ(tabTriees(pj, {{L"Client", L"IDClient"}, {L"Commande", L"IDCommande"}}),
+              tabOracle("SELECT c.IDClient, o.IDCommande FROM Client c JOIN Commande o ON c.IDClient = o.IDClient"));
+    EXPECT_EQ(pf->nResets, 8);
+    pf->dwRelease();
+}
+
 TEST_F(JointureDB, UnionsOfAlternativesAndOfStatementParts) {
     // Slot 35: Lyon clients, then clients with a balance above 5; a client
     // in both comes once.

@@ -4,10 +4,12 @@
 
 #include <chrono>
 
+#include "base/dates/Money.h"
 #include "base/errors/XError.h"
 #include "base/strings/kldstr.h"
 #include "base/testing/TestSupport.h"
 #include "base/values/Any.h"
+#include "host/db/moteur/AccesDonneesDB.h"
 #include "host/db/moteur/NQUtilDB.h"
 
 using namespace kvdb;
@@ -208,8 +210,11 @@ TEST_F(NQUtilDB, RegularExpressionsWithTheEngineBudget) {
         const wchar_t* pszTexte;
         int nAttendu;
     };
-    const SCas kaCas[] = {{L"ab+c", 0, L"abbc", 1}, {L"ab+c", 0, L"ABBC", 0}, {L"ab+c", 1, L"ABBC", 1},
-                          {L"[0-9]+", 0, L"12a", 0}, {L"caf\u00E9", 1, L"CAF\u00C9", 1}};
+    // A match is found anywhere in the text; anchors ask for the whole text.
+    const SCas kaCas[] = {{L"ab+c", 0, L"abbc", 1},      {L"ab+c", 0, L"ABBC", 0},      {L"ab+c", 1, L"ABBC", 1},
+                          {L"[0-9]+", 0, L"12a", 1},     {L"^[0-9]+$", 0, L"12a", 0},   {L"b", 0, L"abc", 1},
+                          {L"^b", 0, L"abc", 0},         {L"c$", 0, L"abc", 1},         {L"x", 0, L"", 0},
+                          {L"caf\u00E9", 1, L"CAF\u00C9", 1}, {L"\u00E9t", 0, L"l'\u00E9t\u00E9", 1}};
     for (const SCas& c : kaCas) {
         IRegExp* p = SlotUtil<IRegExp*>(piU, 24, 0);
         ASSERT_TRUE(p);
@@ -221,11 +226,91 @@ TEST_F(NQUtilDB, RegularExpressionsWithTheEngineBudget) {
     CXError e(nullptr);
     EXPECT_EQ(SlotUtil<int>(p, 5, L"a(", 0u, &e), 0);
     EXPECT_EQ(SlotUtil<int>(p, 4, L"a(", 0), 0);
-    // A pattern that backtracks without end gives up within the budget.
-    ASSERT_NE(SlotUtil<int>(p, 5, L"(a*)*b", 0u, &e), 0);
-    std::wstring sLong(30000, L'a');
-    auto t0 = std::chrono::steady_clock::now();
-    EXPECT_EQ(SlotUtil<int>(p, 4, sLong.c_str(), 0), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(20));
+    // Long texts: ordinary patterns and nested repetitions answer within the
+    // budget, wherever the match is; a pattern the matcher gives up on (a
+    // back reference defeats its pruning) answers -1, not "no match".
+    const std::wstring sA(100000, L'a');
+    struct SCasLong {
+        const wchar_t* pszMotif;
+        std::wstring sTexte;
+        int nAttendu;
+    } const kaLongs[] = {
+        {L".*x", std::wstring(5000, L'a'), 0},   {L"a*x", std::wstring(5000, L'a'), 0},
+        {L".*x", sA, 0},                          {L".*x", sA + L"x", 1},
+        {L"a*x", sA + L"x" + sA, 1},              {L"(a*)*b", sA, 0},
+        {L"(a*)*b", sA + L"b", 1},                {L"(a|aa)*c", sA, 0},
+        {L"[a-z]+@[a-z]+$", sA + L" jean@exemple", 1}, {L"^a+$", sA + L"b", 0},
+    };
+    for (const SCasLong& c : kaLongs) {
+        ASSERT_NE(SlotUtil<int>(p, 5, c.pszMotif, 0u, &e), 0) << c.pszMotif;
+        const auto t0 = std::chrono::steady_clock::now();
+        EXPECT_EQ(SlotUtil<int>(p, 4, c.sTexte.c_str(), 0), c.nAttendu) << c.pszMotif << " " << c.sTexte.size();
+        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5)) << c.pszMotif;
+    }
+    ASSERT_NE(SlotUtil<int>(p, 5, L"(a*)*\\1b", 0u, &e), 0);
+    EXPECT_EQ(SlotUtil<int>(p, 4, L"xaab", 0), 1);
+    EXPECT_EQ(SlotUtil<int>(p, 4, std::wstring(40, L'a').c_str(), 0), -1);
     SlotUtil<void>(p, 1);
+}
+
+// 8-bit texts are code page 1252 texts: a value given as 8-bit text (bytes
+// 0x80-0xFF included) has the key form of the same wide text; a text the code
+// page cannot hold has a form too, equal to none of its texts and after all
+// of them. Integers, currency and decimals convert to reals and decimals.
+TEST_F(NQUtilDB, CodePageTextsAndNumbersIntoItems) {
+    auto sForme = [&](const CAny& v, int nType) {
+        CAny f;
+        SlotUtil<void>(pi(), 2, &f, &v, nType, uint16_t(0));
+        TAILLEANY n = 0;
+        const void* p = nullptr;
+        f.nGetDataSize(&n);
+        f.nGetDataAdr(&p);
+        return std::string(static_cast<const char*>(p), static_cast<size_t>(n));
+    };
+    auto Etroit = [](const char* psz) {
+        CAny v;
+        v.__SetType(ANYTYPE_KLPSTRA);
+        v.SetValueFromANSI(psz);
+        return v;
+    };
+    auto Large = [](const wchar_t* psz) {
+        CAny v;
+        v.SetPSTRX(psz);
+        return v;
+    };
+    EXPECT_EQ(sForme(Etroit("\x80\x8C\xC9t\xE9"), 2), sForme(Large(L"\u20AC\u0152\u00C9t\u00E9"), 2));
+    EXPECT_LT(sForme(Etroit("\x8C"), 2), sForme(Etroit("\xC9"), 2));  // Œ (0x8C) before É (0xC9)
+    EXPECT_LT(sForme(Etroit("Zo"), 2), sForme(Etroit("Zo\xE9"), 2));
+    const std::string sHorsPage = sForme(Large(L"\u0141\u00F3d\u017A"), 2);
+    EXPECT_NE(sHorsPage, sForme(Etroit("?\xF3" "d?"), 2));
+    EXPECT_GT(sHorsPage, sForme(Etroit("\xFF\xFF"), 2));
+    EXPECT_LT(sForme(Large(L"A\u0141"), 2), sForme(Etroit("B"), 2));
+
+    SValeur val;
+    ASSERT_TRUE(bValeurDepuisAny(2, Etroit("\x80uro \x9C"), &val));
+    EXPECT_EQ(val.sTexte, L"\u20ACuro \u0153");
+    CAny v;
+    v.__SetType(ANYTYPE_KLI4);
+    const int32_t nMoinsUn = -1;
+    v.SetValue(&nMoinsUn);
+    ASSERT_TRUE(bValeurDepuisAny(7, v, &val));
+    EXPECT_EQ(val, SValeur::Reel(-1));
+    ASSERT_TRUE(bValeurDepuisAny(17, v, &val));
+    EXPECT_EQ(val.sTexte, L"-1");
+    v.__SetType(ANYTYPE_KLUI8);
+    const uint64_t nGrand = 1ULL << 60;
+    v.SetValue(&nGrand);
+    ASSERT_TRUE(bValeurDepuisAny(6, v, &val));
+    EXPECT_EQ(val, SValeur::Reel(static_cast<double>(nGrand)));
+    CMoney m{};
+    ASSERT_TRUE(pstChaineVersMonetaire(&m, L"-2.05"));
+    v.__SetType(ANYTYPE_KLCY);
+    v.SetValue(&m);
+    ASSERT_TRUE(bValeurDepuisAny(7, v, &val));
+    EXPECT_EQ(val, SValeur::Reel(-2.05));
+    ASSERT_TRUE(bValeurDepuisAny(41, v, &val));
+    EXPECT_EQ(val.sTexte, L"-2.05");
+    // A value that holds nothing is NULL.
+    ASSERT_TRUE(bValeurDepuisAny(2, CAny(), &val));
+    EXPECT_TRUE(val.bNull());
 }

@@ -56,14 +56,15 @@ protected:
 }  // namespace triee
 using namespace triee;
 
+// NULL sorts first ascending and last descending (the key forms' order).
 TEST_F(VueTrieeDB, SortOrderWithNullsAndFoldedTexts) {
     struct SCas {
         std::vector<std::pair<std::wstring, int>> tabTri;
         const char* pszSQL;
     } tabCas[] = {
         {{{L"Ville", 1010}, {L"IDClient", 1010}}, "SELECT IDClient FROM Client ORDER BY Ville NULLS FIRST, IDClient"},
-        {{{L"Ville", 1011}, {L"IDClient", 1011}}, "SELECT IDClient FROM Client ORDER BY Ville DESC NULLS FIRST, IDClient DESC"},
-        {{{L"Solde", 1011}, {L"IDClient", 1010}}, "SELECT IDClient FROM Client ORDER BY Solde DESC NULLS FIRST, IDClient"},
+        {{{L"Ville", 1011}, {L"IDClient", 1011}}, "SELECT IDClient FROM Client ORDER BY Ville DESC NULLS LAST, IDClient DESC"},
+        {{{L"Solde", 1011}, {L"IDClient", 1010}}, "SELECT IDClient FROM Client ORDER BY Solde DESC NULLS LAST, IDClient"},
         // Nom is folded (case and accents) by its key.
         {{{L"Client.Nom", 1010}, {L"IDClient", 1010}},
          "SELECT IDClient FROM Client ORDER BY upper(replace(replace(Nom, '\xC3\x89', 'E'), '\xC3\xA9', 'e')), IDClient"},
