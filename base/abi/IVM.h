@@ -9,8 +9,9 @@
 // free: the procedure-call operations of callbacks at 0-12 and 14, the
 // information request at 13, the column and value arguments of language
 // procedure calls from SQL at 15 and 16; two more of those calls follow the
-// product's table at 329 and 330, then the SQL warnings at 331 and 332, the element request at 333 and the
-// variables of other modules at 334 and 335. Every operation answers null, 0 or false unless
+// product's table at 329 and 330, then the SQL warnings at 331 and 332, the element request at 333, the
+// variables of other modules at 334 and 335, then the compiled-element request
+// of windows at 336 and the event code of objects at 337 to 339. Every operation answers null, 0 or false unless
 // the virtual machine gives it more; the virtual machine implements the
 // table, modules only call it.
 #pragma once
@@ -25,6 +26,7 @@ class IObjetAPCode;
 class INQContextExtended;
 class IVMData;
 struct STRequeteElementVM;
+struct STVMDataRequeteFichier;
 
 #define KV_VM_R(n) virtual void IVMReserved##n() {}
 #define KV_VM_R10(d)                                                                                  \
@@ -250,8 +252,36 @@ public:
     }
 
 
+    // 336 (placed once): the compiled-element request of windows, internal
+    // windows and resources. The record has the 156-byte layout of the data
+    // service's file request (STVMDataRequeteFichier, base/abi/IVMData.h),
+    // read here as: 8 element name, 16 alternative name, 24 element kind (2
+    // window, 8 internal window), 28 the byte block receiving the compiled
+    // element, 36 request flags (4 ordinary), 40 the caller's request
+    // context value; out: 48 the element's code handle (64-bit), 56 a
+    // buffer of 258 wide characters receiving its physical name (or null).
+    // Null on success; on failure an error object owned by the virtual
+    // machine, valid until the next request on the same thread.
+    virtual CXError* pclChargeElement(STVMDataRequeteFichier* pstRequete) { return nullptr; }
+    // 337 (placed once): whether compiled code exists for an object's 64-bit
+    // identity and an event number (16 bits); piTraitement is the object's
+    // event override, or null.
+    virtual int bCodeExiste(uint64_t nIdentite, int nEvenement, void* piTraitement) { return 0; }
+    // 338 (placed once): the compiled code of (identity, event): its address
+    // and its size in *pnTaille; null and 0 when there is none. Code of at
+    // least 4 bytes starts with its predefined action number (32-bit).
+    virtual const void* pGetCode(uint64_t nIdentite, int nEvenement, uint32_t* pnTaille) { return nullptr; }
+    // 339 (placed once): runs the event code of an object: its compiled-code
+    // handle (the object's identity), the event number, its event override,
+    // the caller's error object (which receives the code's errors), the count
+    // of optional parameters pushed before, and 0. True when code ran.
+    virtual int bExecuteCode(uint64_t nCode, int nEvenement, void* piTraitement, CXError* pclErreur,
+                             int nParametre, int nZero) {
+        return 0;
+    }
+
     // Highest slot of the table.
-    static constexpr int SLOT_DERNIER = 335;
+    static constexpr int SLOT_DERNIER = 339;
 
 protected:
     ~IVM() = default;

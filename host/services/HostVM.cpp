@@ -9,6 +9,8 @@
 #include "base/values/Any.h"
 #include "base/values/KLMemoImage.h"
 #include "host/services/HostBibliotheque.h"
+#include "base/abi/IVMData.h"
+#include "host/services/HostElementsCompiles.h"
 #include "base/errors/XError.h"
 #include "base/runtime/DLLExecution.h"
 #include "base/strings/kldstr.h"
@@ -782,6 +784,92 @@ void CHostVM::SetArgumentsAbsents(uint32_t nIdAppel, std::vector<int> arguments)
     std::lock_guard<std::mutex> lock(m_mutex);
     if (arguments.empty()) m_absents.erase(nIdAppel);
     else m_absents[nIdAppel] = std::move(arguments);
+}
+
+namespace {
+std::string sIdentiteCode(uint64_t n) {
+    char sz[24];
+    std::snprintf(sz, sizeof sz, "0x%llx", static_cast<unsigned long long>(n));
+    return sz;
+}
+}  // namespace
+
+void CHostExecutionCode::LeveErreur(uint32_t nCode, const wchar_t* pszMessage) const {
+    RemplitErreurTexte(pclErreur, 3, nCode, pszMessage);
+}
+
+CXError* CHostVM::pclChargeElement(STVMDataRequeteFichier* pstRequete) {
+    if (!pstRequete) {
+        _Journal(336, "pclChargeElement", "null");
+        return pclRepondRequeteElementCompile(nullptr);
+    }
+    _Journal(336, "pclChargeElement",
+             sTexte(pstRequete->pszElement) + ", " + sTexte(pstRequete->pszFichier) + ", " +
+                 std::to_string(pstRequete->nTypeElement));
+    return pclRepondRequeteElementCompile(pstRequete);
+}
+
+int CHostVM::bCodeExiste(uint64_t nIdentite, int nEvenement, void* piTraitement) {
+    _Journal(337, "bCodeExiste", sIdentiteCode(nIdentite) + ", " + std::to_string(nEvenement & 0xFFFF));
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_codes.count({nIdentite, nEvenement & 0xFFFF}) ? 1 : 0;
+}
+
+const void* CHostVM::pGetCode(uint64_t nIdentite, int nEvenement, uint32_t* pnTaille) {
+    _Journal(338, "pGetCode", sIdentiteCode(nIdentite) + ", " + std::to_string(nEvenement & 0xFFFF));
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_codes.find({nIdentite, nEvenement & 0xFFFF});
+    if (pnTaille) *pnTaille = it == m_codes.end() ? 0 : static_cast<uint32_t>(it->second.sCode.size());
+    return it == m_codes.end() ? nullptr : it->second.sCode.data();
+}
+
+int CHostVM::bExecuteCode(uint64_t nCode, int nEvenement, void* piTraitement, CXError* pclErreur, int nParametre,
+                          int nZero) {
+    _Journal(339, "bExecuteCode",
+             sIdentiteCode(nCode) + ", " + std::to_string(nEvenement & 0xFFFF) + ", " + std::to_string(nParametre));
+    CHostExecutionCode ctx;
+    std::shared_ptr<PFNHostCodeEvenement> pfn;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto it = m_codes.find({nCode, nEvenement & 0xFFFF});
+        if (it == m_codes.end()) return 0;
+        pfn = it->second.pfn;
+        // The return value registered for this run is the run's own.
+        ctx.pResultat = m_pResultatAppel;
+        m_pResultatAppel = nullptr;
+    }
+    ctx.pVM = this;
+    ctx.nIdentite = nCode;
+    ctx.nEvenement = nEvenement & 0xFFFF;
+    ctx.nParametre = nParametre;
+    ctx.piTraitement = piTraitement;
+    ctx.pclErreur = pclErreur;
+    return (*pfn)(ctx);
+}
+
+void CHostVM::EnregistreCodeIdentite(uint64_t nIdentite, int nEvenement, PFNHostCodeEvenement pfn,
+                                     uint32_t nActionPredefinie) {
+    CCodeEvenement c;
+    c.pfn = std::make_shared<PFNHostCodeEvenement>(std::move(pfn));
+    if (nActionPredefinie != 0) {
+        c.sCode.resize(4);
+        for (int i = 0; i < 4; ++i) c.sCode[i] = static_cast<char>((nActionPredefinie >> (8 * i)) & 0xFF);
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_codes[{nIdentite, nEvenement & 0xFFFF}] = std::move(c);
+}
+
+bool CHostVM::EnregistreCode(const std::wstring& sNomComplet, int nEvenement, PFNHostCodeEvenement pfn,
+                             uint32_t nActionPredefinie) {
+    uint64_t n = 0;
+    if (!bIdentiteObjet(sNomComplet, n) || !bEvenementDeclare(n, nEvenement)) return false;
+    EnregistreCodeIdentite(n, nEvenement, std::move(pfn), nActionPredefinie);
+    return true;
+}
+
+void CHostVM::EffaceCodes() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_codes.clear();
 }
 
 void CHostVM::Efface() {

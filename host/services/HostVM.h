@@ -11,7 +11,9 @@
 // and the procedure calls of callbacks do real work (the virtual machine's
 // own built-ins 297, 334 and 335 come registered, see
 // EnregistreFonctionsInternes; slot 207 makes the painter's images and
-// module 10's géoPosition and httpRequête objects); the others answer null,
+// module 10's géoPosition and httpRequête objects; 336 serves compiled
+// elements, HostElementsCompiles.h; 337 to 339 answer from registered event
+// code); the others answer null,
 // 0 or false. Every call of either interface is written to a spy journal, in
 // order, so that tests can check what a module asked of the virtual machine.
 //
@@ -126,6 +128,25 @@ private:
 };
 
 class CHostProcedure;
+class CHostVM;
+
+// Event code run by slot 339, as the test registered it for an object's
+// identity and an event number.
+struct CHostExecutionCode {
+    CHostVM* pVM = nullptr;          // the virtual machine that runs the code
+    uint64_t nIdentite = 0;
+    int nEvenement = 0;
+    int nParametre = 0;              // the optional parameters pushed before the run
+    void* piTraitement = nullptr;    // the object's event override, as given
+    CAny* pResultat = nullptr;       // the value given by slot 9 before the run (the code's
+                                     // return value, filled by the test's own code), or null
+    CXError* pclErreur = nullptr;    // the caller's error object
+    // Raises an error into the caller's error object: level 3, user code
+    // nCode, the message. Without an error object nothing is raised.
+    void LeveErreur(uint32_t nCode, const wchar_t* pszMessage) const;
+};
+// Answers the run's result (true when the code ran).
+using PFNHostCodeEvenement = std::function<int(CHostExecutionCode&)>;
 
 class CHostVM;
 // The virtual machine's own built-ins run by slot 67 (component 8): 297
@@ -199,6 +220,13 @@ public:
     int bLitVariableComposante(int nModule, int nVariable, int nIndice, CAny* pclValeur, CXError* pclErreur) override;
     int bAffecteVariableComposante(int nModule, int nVariable, int nIndice, const CAny* pclValeur,
                                    CXError* pclErreur) override;
+    // ---- Compiled elements (slot 336): HostElementsCompiles.h ----
+    CXError* pclChargeElement(STVMDataRequeteFichier* pstRequete) override;
+    // ---- Event code (slots 337 to 339), from the codes registered below ----
+    int bCodeExiste(uint64_t nIdentite, int nEvenement, void* piTraitement) override;
+    const void* pGetCode(uint64_t nIdentite, int nEvenement, uint32_t* pnTaille) override;
+    int bExecuteCode(uint64_t nCode, int nEvenement, void* piTraitement, CXError* pclErreur, int nParametre,
+                     int nZero) override;
     // ---- Warnings of writes without integrity (slots 331, 332) ----
     // The switch (off unless a test sets it), and the sink: each warning
     // posted is kept (its user error code and message).
@@ -264,6 +292,21 @@ public:
     std::wstring sGetVariableComposante(int nModule, int nVariable, int nIndice = -1) const;
     void SetVariableIllisible(int nModule, int nVariable, bool b);
 
+    // Event code for (identity, event number, 16 bits): "code exists"
+    // (337) answers true, the compiled code (338) is the 4-byte predefined
+    // action word when nActionPredefinie is not 0 and empty otherwise, and
+    // the run (339) calls pfn, outside any lock, so that it may call modules
+    // through the driver and run further code (nested). Registering again
+    // replaces the code.
+    void EnregistreCodeIdentite(uint64_t nIdentite, int nEvenement, PFNHostCodeEvenement pfn,
+                                uint32_t nActionPredefinie = 0);
+    // The same by full name ("FEN_Saisie.BTN_OK"), the identity taken from
+    // the compiled elements' side table (HostElementsCompiles.h); false when
+    // the table has no such object or declares no code for the event.
+    bool EnregistreCode(const std::wstring& sNomComplet, int nEvenement, PFNHostCodeEvenement pfn,
+                        uint32_t nActionPredefinie = 0);
+    void EffaceCodes();
+
     // ---- What tests read ----
     std::vector<std::string> Journal() const { return m_pJournal->Lignes(); }
     // The warnings posted through slot 332, in order.
@@ -304,6 +347,11 @@ private:
     };
     std::map<std::wstring, CProcedure> m_procedures;
     std::map<std::pair<int, int>, PFNHostFonction> m_fonctions;
+    struct CCodeEvenement {
+        std::shared_ptr<PFNHostCodeEvenement> pfn;
+        std::string sCode;  // the compiled code's bytes: the predefined action word, or none
+    };
+    std::map<std::pair<uint64_t, int>, CCodeEvenement> m_codes;
     uint32_t m_nMotContexte = 0;
     std::vector<PFNHostArgument> m_arguments;
     PFNHostAffecteVariable m_pfnAffecte;

@@ -111,6 +111,10 @@ const std::vector<CasSlot>& CasIVM() {
         {334, "bLitVariableComposante", [](IVM* p) { AppelOperation<int>(p, 334, 10, 47, -1, static_cast<CAny*>(nullptr), kErr); }},
         {335, "bAffecteVariableComposante",
          [](IVM* p) { AppelOperation<int>(p, 335, 10, 47, -1, static_cast<const CAny*>(nullptr), kErr); }},
+        {336, "pclChargeElement", [](IVM* p) { AppelOperation<CXError*>(p, 336, static_cast<STVMDataRequeteFichier*>(nullptr)); }},
+        {337, "bCodeExiste", [](IVM* p) { AppelOperation<int>(p, 337, uint64_t{1}, 18, kPtr); }},
+        {338, "pGetCode", [](IVM* p) { AppelOperation<const void*>(p, 338, uint64_t{1}, 18, static_cast<uint32_t*>(nullptr)); }},
+        {339, "bExecuteCode", [](IVM* p) { AppelOperation<int>(p, 339, uint64_t{1}, 18, kPtr, kErr, 0, 0); }},
     };
     return cas;
 }
@@ -132,7 +136,7 @@ TEST(HostVM, EveryNamedSlotReachesItsOperation) {
     vm.EffaceJournal();
     for (int n : {18, 66, 68, 108, 110, 132, 134, 148, 150, 240, 327}) AppelOperation<void>(pi, n);
     EXPECT_TRUE(vm.Journal().empty());
-    EXPECT_EQ(IVM::SLOT_DERNIER, 335);
+    EXPECT_EQ(IVM::SLOT_DERNIER, 339);
 }
 
 TEST(HostVM, LanguageFunctionCallsTakeThePushedArgumentsAndTheResultValue) {
