@@ -48,9 +48,11 @@ endfunction()
 # one precompiled header (GoogleTest and the standard headers they use) and
 # are built in unity batches. THREADS marks a binary some of whose tests
 # start threads (directly, or through the loopback HTTP server): only those
-# are built in a ThreadSanitizer build (see kv_tests_built).
+# are built in a ThreadSanitizer build (see kv_tests_built). PCH names
+# another precompiled header target than kvtest_pch (the GUI's, with the Qt
+# headers); ENVIRONMENT adds variables to the test's environment.
 function(kv_area_tests prefix area)
-  cmake_parse_arguments(T "THREADS" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "THREADS" "PCH" "LIBS;ENVIRONMENT" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${area}/tests/*.cpp)
   if(NOT sources)
     return()
@@ -66,10 +68,15 @@ function(kv_area_tests prefix area)
   set(target ${prefix}_${area}_tests)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${T_LIBS})
-  kv_test_target(${target})
+  if(T_PCH)
+    kv_test_target(${target} PCH ${T_PCH})
+  else()
+    kv_test_target(${target})
+  endif()
   file(RELATIVE_PATH top ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   add_test(NAME ${top}.${area} COMMAND ${target})
-  set_tests_properties(${top}.${area} PROPERTIES ENVIRONMENT "TZ=UTC;LC_ALL=C")
+  set(env ${T_ENVIRONMENT} TZ=UTC LC_ALL=C)
+  set_tests_properties(${top}.${area} PROPERTIES ENVIRONMENT "${env}")
   if(T_THREADS)
     set_tests_properties(${top}.${area} PROPERTIES LABELS threads)
   endif()
@@ -88,13 +95,20 @@ function(kv_tests_built var)
   endif()
 endfunction()
 
-# kv_test_target(<target>): what every test binary shares: GoogleTest, the
-# precompiled header of the test support library, the paths of the test
-# fixtures, and the test code's own optimisation (KV_TEST_OPTIONS).
+# kv_test_target(<target> [PCH <pch-target>]): what every test binary
+# shares: GoogleTest, the precompiled header of the test support library (or
+# the one PCH names, whose position-independence the binary takes), the
+# paths of the test fixtures, and the test code's own optimisation
+# (KV_TEST_OPTIONS).
 function(kv_test_target target)
-  target_link_libraries(${target} PRIVATE kvtest_pch GTest::gtest GTest::gtest_main)
-  target_precompile_headers(${target} REUSE_FROM kvtest_pch)
-  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+  cmake_parse_arguments(P "" "PCH" "" ${ARGN})
+  if(NOT P_PCH)
+    set(P_PCH kvtest_pch)
+  endif()
+  get_target_property(pic ${P_PCH} POSITION_INDEPENDENT_CODE)
+  target_link_libraries(${target} PRIVATE ${P_PCH} GTest::gtest GTest::gtest_main)
+  target_precompile_headers(${target} REUSE_FROM ${P_PCH})
+  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ${pic})
   set_target_properties(${target} PROPERTIES UNITY_BUILD ${KV_UNITY_TESTS} UNITY_BUILD_BATCH_SIZE ${KV_UNITY_TESTS_BATCH})
   # A fixture in an anonymous namespace is fine in a unity batch too (GCC
   # warns about it there).

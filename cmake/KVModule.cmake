@@ -68,3 +68,31 @@ function(kv_add_messages target number file)
     target_link_libraries(${target} PRIVATE ${lib})
   endif()
 endfunction()
+
+# kv_add_table_check(<test> <module-target> <script> [ARGS ...] [ENVIRONMENT ...])
+# A test in which an independent python3 reader loads the built module and
+# checks its descriptor and language tables (<script> <module file> ARGS).
+# A sanitized module needs the sanitizer's runtime loaded first; the
+# ThreadSanitizer build, which runs the threaded tests only, leaves the test
+# out, as does a configuration without tests or without the module.
+function(kv_add_table_check test module script)
+  cmake_parse_arguments(C "" "" "ARGS;ENVIRONMENT" ${ARGN})
+  if(NOT KV_TESTS OR KV_TSAN OR NOT TARGET ${module})
+    return()
+  endif()
+  set(env ${C_ENVIRONMENT})
+  if(KV_SANITIZE)
+    if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+      set(rt libclang_rt.asan-x86_64.so)
+    else()
+      set(rt libasan.so)
+    endif()
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${rt} OUTPUT_VARIABLE rtpath
+                    OUTPUT_STRIP_TRAILING_WHITESPACE)
+    list(PREPEND env "LD_PRELOAD=${rtpath}" "ASAN_OPTIONS=detect_leaks=0")
+  endif()
+  add_test(NAME ${test} COMMAND /usr/bin/python3 ${script} $<TARGET_FILE:${module}> ${C_ARGS})
+  if(env)
+    set_tests_properties(${test} PROPERTIES ENVIRONMENT "${env}")
+  endif()
+endfunction()

@@ -30,6 +30,13 @@ extern const _stMyModuleInfo gstMyModuleInfo4;
 
 namespace {
 std::string sTexte(const char* psz) { return psz ? psz : ""; }
+
+// The i-th element of a language array; a failure is reported in the
+// caller's error when it gives one.
+bool bLitElementTableauWSDL(ITableauExterne* piTableau, int i, CAny& clElement, CXError* pclErreur) {
+    CXError clLocale(&gstMyModuleInfo4);
+    return piTableau->vbGetElement(i, &clElement, pclErreur ? pclErreur : &clLocale);
+}
 }  // namespace
 
 void CSerialiseUnParametreWSDL::__s_GetTypeEtNamespaceFromParticule(IParticuleXSD* piParticule, std::string& sNomType,
@@ -167,19 +174,15 @@ IParticuleXSD* CSerialiseUnParametreWSDL::s_piGetItemSoapArray(IParticuleXSD* pi
 
 bool CSerialiseUnParametreWSDL::_bSerialiseTableauSoap(ITableauExterne* piTableau, IParticuleXSD* piItem,
                                                         INoeudXML* piParent, CXError* pclErreur) {
-    const char* pszNom = m_sNom.empty() ? CValideurContrainteXSD::s_pszGetNomNoeud(m_piParticule, 1) : m_sNom.c_str();
-    INoeudXML* piTableauXML = nullptr;
-    if (!s_bAjouteNoeudEtDeclareNS(piParent, pszNom, m_bAvecURI ? m_sURI.c_str() : nullptr, m_piParticule, nullptr,
-                                   m_eUse, pclErreur, &piTableauXML))
-        return false;
-    _Dequalifie(piTableauXML, piParent);
+    const char* pszNom = _pszNomParametre();
+    INoeudXML* piTableauXML = _piAjouteElementParametre(piParent, nullptr, pclErreur);
+    if (!piTableauXML) return false;
     const int n = piTableau->vnGetNbElement();
     // The array type with its size: "xsd:string[3]".
     bool bOk = __s_bSerialiseInfosSoapArray(piTableauXML, m_piParticule, pszNom, pclErreur, n < 0 ? 0 : n);
     for (int i = 0; bOk && i < n; ++i) {
         CAny clElement;
-        CXError clLocale(&gstMyModuleInfo4);
-        if (!piTableau->vbGetElement(i, &clElement, pclErreur ? pclErreur : &clLocale)) {
+        if (!bLitElementTableauWSDL(piTableau, i, clElement, pclErreur)) {
             bOk = false;
             break;
         }
@@ -253,6 +256,20 @@ void CSerialiseUnParametreWSDL::_Dequalifie(INoeudXML* piFils, INoeudXML* piPare
     if (!sFils.empty() && sFils == s_sURI(piParent)) piFils->bSetNamespace(nullptr);
 }
 
+const char* CSerialiseUnParametreWSDL::_pszNomParametre() const {
+    return m_sNom.empty() ? CValideurContrainteXSD::s_pszGetNomNoeud(m_piParticule, 1) : m_sNom.c_str();
+}
+
+INoeudXML* CSerialiseUnParametreWSDL::_piAjouteElementParametre(INoeudXML* piParent, const char* pszTexte,
+                                                               CXError* pclErreur) const {
+    INoeudXML* piFils = nullptr;
+    if (!s_bAjouteNoeudEtDeclareNS(piParent, _pszNomParametre(), m_bAvecURI ? m_sURI.c_str() : nullptr, m_piParticule,
+                                   pszTexte, m_eUse, pclErreur, &piFils))
+        return nullptr;
+    _Dequalifie(piFils, piParent);
+    return piFils;
+}
+
 bool CSerialiseUnParametreWSDL::bSerialiseParametreAny(const CAny* pclValeur, INoeudXML* piParent, CXError* pclErreur) {
     // No value: nothing is written, the request goes on without the part.
     if (!pclValeur || pclValeur->nGetTypeCode() == 0) return true;
@@ -301,12 +318,8 @@ bool CSerialiseUnParametreWSDL::bSerialiseParametreAny(const CAny* pclValeur, IN
                                                               pclErreur))
         return false;
     if (!m_pszTexte) return true;
-    const char* pszNom = m_sNom.empty() ? CValideurContrainteXSD::s_pszGetNomNoeud(m_piParticule, 1) : m_sNom.c_str();
-    INoeudXML* piFils = nullptr;
-    if (!s_bAjouteNoeudEtDeclareNS(piParent, pszNom, m_bAvecURI ? m_sURI.c_str() : nullptr, m_piParticule, m_pszTexte,
-                                   m_eUse, pclErreur, &piFils))
-        return false;
-    _Dequalifie(piFils, piParent);
+    INoeudXML* piFils = _piAjouteElementParametre(piParent, m_pszTexte, pclErreur);
+    if (!piFils) return false;
     piFils->ReleaseRef();
     return true;
 }
@@ -315,12 +328,8 @@ bool CSerialiseUnParametreWSDL::bSerialiseParametreINoeudXML(IParametreWSDL* piP
                                                              IPortWSDL::ISoapOperationCaller* piAppelant,
                                                              INoeudXML* piParent, CXError* pclErreur) {
     if (!piParent || !piAppelant) return bErreurAjout(pclErreur);
-    const char* pszNom = m_sNom.empty() ? CValideurContrainteXSD::s_pszGetNomNoeud(m_piParticule, 1) : m_sNom.c_str();
-    INoeudXML* piFils = nullptr;
-    if (!s_bAjouteNoeudEtDeclareNS(piParent, pszNom, m_bAvecURI ? m_sURI.c_str() : nullptr, m_piParticule, nullptr,
-                                   m_eUse, pclErreur, &piFils))
-        return false;
-    _Dequalifie(piFils, piParent);
+    INoeudXML* piFils = _piAjouteElementParametre(piParent, nullptr, pclErreur);
+    if (!piFils) return false;
     const bool b = piAppelant->vbRemplitParametre(piPartie, piFils, pclErreur);
     piFils->ReleaseRef();
     return b;
@@ -442,8 +451,7 @@ bool CSerialiseUnParametreWSDL::_bEntitesDepuisTableau(ITableauExterne* piTablea
     const int n = piTableau->vnGetNbElement();
     for (int i = 0; bOk && i < n; ++i) {
         CAny clElement;
-        CXError clLocale(&gstMyModuleInfo4);
-        if (!piTableau->vbGetElement(i, &clElement, pclErreur ? pclErreur : &clLocale)) {
+        if (!bLitElementTableauWSDL(piTableau, i, clElement, pclErreur)) {
             bOk = false;
             break;
         }

@@ -126,6 +126,12 @@ private:
     // The element's namespace URI when it has one, else empty.
     static std::string s_sURI(INoeudXML* piNoeud);
     void _Dequalifie(INoeudXML* piFils, INoeudXML* piParent) const;
+    // The parameter's element name: the one given, else the particle's.
+    const char* _pszNomParametre() const;
+    // The parameter's element added under the parent (with its text when
+    // given), its namespace declared and unqualified as asked: one
+    // reference, or null on an error.
+    INoeudXML* _piAjouteElementParametre(INoeudXML* piParent, const char* pszTexte, CXError* pclErreur) const;
 
     IParticuleXSD* m_piParticule;
     std::string m_sNom;

@@ -18,61 +18,15 @@ import os
 import struct
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '..', 'tools'))
+from klldesc import check, descriptor, failures, i64, load, mem, u8, u16, u32, u64, wstr  # noqa: E402
+
 MODULE, DONNEES = sys.argv[1], sys.argv[2]
-failures = []
-
-
-def check(cond, what):
-    if not cond:
-        failures.append(what)
-
-
-lib = ctypes.CDLL(os.path.abspath(MODULE), mode=os.RTLD_LOCAL | os.RTLD_NOW)
-info = lib.InfoComposante
-info.restype = ctypes.c_int64
-info.argtypes = [ctypes.c_uint, ctypes.c_int]
-
-
-def mem(addr, n):
-    return ctypes.string_at(addr, n)
-
-
-def u8(addr):
-    return mem(addr, 1)[0]
-
-
-def u16(addr):
-    return struct.unpack('<H', mem(addr, 2))[0]
-
-
-def u32(addr):
-    return struct.unpack('<I', mem(addr, 4))[0]
-
-
-def i64(addr):
-    return struct.unpack('<q', mem(addr, 8))[0]
-
-
-def u64(addr):
-    return struct.unpack('<Q', mem(addr, 8))[0]
-
-
-def wstr(addr):
-    out = []
-    while True:
-        c = u32(addr)
-        if c == 0:
-            return ''.join(out)
-        out.append(chr(c))
-        addr += 4
+info = load(MODULE).InfoComposante
 
 
 # ---- Descriptor ----
-d = info(33, 0)
-check(d != 0, 'no descriptor')
-desc = mem(d, 200)
-q = lambda off: struct.unpack_from('<Q', desc, off)[0]
-i32 = lambda off: struct.unpack_from('<i', desc, off)[0]
+q, i32 = descriptor(info)
 check(q(0) == 200, 'descriptor size')
 check(q(8) == 0, 'the link field holds %#x, not null (first descriptor of the module)' % q(8))
 for off, want in [(120, 1), (124, 2), (128, 4504), (132, 1), (136, 817), (140, 1081), (144, 28), (148, 382),

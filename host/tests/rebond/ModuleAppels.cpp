@@ -18,6 +18,7 @@
 #include "base/strings/kldstr.h"
 #include "base/values/Any.h"
 #include "host/tests/partage/ComposanteTest.h"
+#include "host/tests/rebond/ModuleEssai.h"
 
 extern const STMessageTable gstMessageTable97;
 
@@ -158,29 +159,8 @@ STKLComposante __KLL_COMPOSANTE97 =
     stComposanteTest(gapszTexte97, __gstTabFonction97, gbyBlocNom_97, __KLL_COMPOSANTE_FACTORY_97);
 CEnregistreComposante gclEnregistre97(&__KLL_COMPOSANTE97);
 
-bool bGetResAnsi97(STRessourceModule* pstRes) { return bGetResAnsi(&gstMessageTable97, pstRes); }
-const STErrorDef gstErrorDef97[] = {KLL_ERRORDEF_BASE};
-
-class CDllExecutionAppels final : public CBaseExecutionDLL {};
-
 }  // namespace
 
-extern const _stMyModuleInfo gstMyModuleInfo97;
-const _stMyModuleInfo gstMyModuleInfo97 = {
-    bGetResAnsi97, nullptr, 0, gstErrorDef97, sizeof(gstErrorDef97) / sizeof(gstErrorDef97[0]),
-    KV_MODULE_NUMBER, L"kv250apl64.so", pszGetVersionVI(),
-};
-const _stMyModuleInfo* KLL_pstGetMyModuleInfo() { return &gstMyModuleInfo97; }
-
-KLL_DECLARE_EXECUTION(CDllExecutionAppels)
-
-bool _bInitOnProcessAttach(void* hModule) { return CKLLibrary::bInit(hModule) && DLLRES_bInit(hModule, 0) != 0; }
-bool _bTermOnProcessDetach(void*) {
-    CBaseExecutionDLL::s_TermineDLL();
-    DLLRES_Term();
-    CKLLibrary::Term();
-    return true;
-}
-void* KLL_pQueryOtherProxy(int) { return nullptr; }
+KV_ESSAI_MODULE_SIMPLE(gstMyModuleInfo97, gstMessageTable97, L"kv250apl64.so")
 
 KLL_DEFINE_COMPONENT_EXPORTS()

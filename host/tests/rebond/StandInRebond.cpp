@@ -17,6 +17,7 @@
 #include "base/runtime/MyModuleInfo.h"
 #include "base/strings/kldstr.h"
 #include "base/values/Any.h"
+#include "host/tests/rebond/ModuleEssai.h"
 
 // The message table of this module's number (gstMessageTable61, ...).
 #define KV_COLLE_REBOND2(a, b) a##b
@@ -97,29 +98,8 @@ struct CEnregistreRebond {
     CEnregistreRebond() { KLL_EnregistreComposante(&gstComposanteRebond); }
 } gclEnregistreRebond;
 
-bool bGetResAnsiRebond(STRessourceModule* pstRes) { return bGetResAnsi(&KV_TABLE_MESSAGES_REBOND, pstRes); }
-const STErrorDef gstErrorDefRebond[] = {KLL_ERRORDEF_BASE};
-
-class CDllExecutionRebond final : public CBaseExecutionDLL {};
-
 }  // namespace
 
-extern const _stMyModuleInfo gstMyModuleInfoRebond;
-const _stMyModuleInfo gstMyModuleInfoRebond = {
-    bGetResAnsiRebond, nullptr, 0, gstErrorDefRebond, sizeof(gstErrorDefRebond) / sizeof(gstErrorDefRebond[0]),
-    KV_MODULE_NUMBER, L"kv250rebond64.so", pszGetVersionVI(),
-};
-const _stMyModuleInfo* KLL_pstGetMyModuleInfo() { return &gstMyModuleInfoRebond; }
-
-KLL_DECLARE_EXECUTION(CDllExecutionRebond)
-
-bool _bInitOnProcessAttach(void* hModule) { return CKLLibrary::bInit(hModule) && DLLRES_bInit(hModule, 0) != 0; }
-bool _bTermOnProcessDetach(void*) {
-    CBaseExecutionDLL::s_TermineDLL();
-    DLLRES_Term();
-    CKLLibrary::Term();
-    return true;
-}
-void* KLL_pQueryOtherProxy(int) { return nullptr; }
+KV_ESSAI_MODULE_SIMPLE(gstMyModuleInfoRebond, KV_TABLE_MESSAGES_REBOND, L"kv250rebond64.so")
 
 KLL_DEFINE_COMPONENT_EXPORTS()

@@ -14,6 +14,7 @@
 #include "base/runtime/MyModuleInfo.h"
 #include "base/strings/kldstr.h"
 #include "host/tests/partage/ComposanteTest.h"
+#include "host/tests/rebond/ModuleEssai.h"
 #include "host/tests/testmod/CodesTypes.h"
 #include "host/tests/testmod/TestObjets.h"
 
@@ -197,12 +198,6 @@ int CComposanteTST::Divise(int a, int b) {
 }
 }  // namespace
 
-bool _bInitOnProcessAttach(void* hModule) { return CKLLibrary::bInit(hModule) && DLLRES_bInit(hModule, 0) != 0; }
-bool _bTermOnProcessDetach(void*) {
-    CBaseExecutionDLL::s_TermineDLL();
-    DLLRES_Term();
-    CKLLibrary::Term();
-    return true;
-}
+KV_ESSAI_CHARGEMENT_MODULE()
 
 KLL_DEFINE_COMPONENT_EXPORTS()

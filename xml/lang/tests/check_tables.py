@@ -17,35 +17,12 @@ import subprocess
 import sys
 import unicodedata
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '..', 'tools'))
+from klldesc import check, cstr, descriptor, failures, load, mem, u32, u64  # noqa: E402
+
 MODULE, TABLES, EXPECTED_MISSING = sys.argv[1], sys.argv[2], sys.argv[3]
-failures = []
-
-
-def check(cond, what):
-    if not cond:
-        failures.append(what)
-
-
-lib = ctypes.CDLL(os.path.abspath(MODULE), mode=os.RTLD_LOCAL | os.RTLD_NOW)
+lib = load(MODULE)
 info = lib.InfoComposante
-info.restype = ctypes.c_int64
-info.argtypes = [ctypes.c_uint, ctypes.c_int]
-
-
-def mem(addr, n):
-    return ctypes.string_at(addr, n)
-
-
-def u32(addr):
-    return struct.unpack('<I', mem(addr, 4))[0]
-
-
-def u64(addr):
-    return struct.unpack('<Q', mem(addr, 8))[0]
-
-
-def cstr(addr):
-    return ctypes.string_at(addr)
 
 
 def djb2(name):
@@ -57,10 +34,7 @@ def djb2(name):
 
 
 # ---- Descriptor ----
-d = info(33, 0)
-desc = mem(d, 200)
-q = lambda off: struct.unpack_from('<Q', desc, off)[0]
-i32 = lambda off: struct.unpack_from('<i', desc, off)[0]
+q, i32 = descriptor(info)
 check(q(0) == 200, 'descriptor size')
 for off, want in [(120, 4), (124, 2), (128, 272), (132, 1), (136, 57), (140, 78), (144, 0), (148, 0), (152, 0),
                   (156, 0), (160, 25), (164, 29), (172, 0), (176, 16), (192, 2)]:
