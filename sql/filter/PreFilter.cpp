@@ -24,6 +24,7 @@
 #include "sql/requetes/CommandeForOp.h"
 #include "sql/requetes/CommandeSql.h"
 #include "sql/requetes/TableHints.h"
+#include "sql/types/TypesNQ.h"
 #include "sql/expressions/CopieContexte.h"
 
 using filter_detail::bMemeNom;
@@ -121,6 +122,23 @@ COpColonne* pclColonneBorne(COpExpression* pclGauche, IDataAccess* piAcces) {
     auto* pcl = const_cast<COpColonne*>(static_cast<const COpColonne*>(p));
     COpColonne* pclMeilleure = pcl->pclGetBestColonne(piAcces);
     return pclMeilleure ? pclMeilleure : pcl;
+}
+
+// Whether a key on this access's column cannot serve the comparison with the
+// other side as a range: an 8-bit text key runs in its code page's byte order
+// while a comparison of an 8-bit text with a wide one runs in code point
+// order (code page 1252 puts Œ and € before Å), so a range of the one order
+// read along the other drops records. Equality and IN keep their ranges: one
+// value maps to one key form whatever the order.
+bool bOrdreTexteIncompatible(int e, const COpExpression* pclCol, const COpExpression* pclAutre) {
+    if (e != OPINFERIEUR && e != OPINFERIEUREGAL && e != OPSUPERIEUR && e != OPSUPERIEUREGAL && e != OPBETWEEN)
+        return false;
+    if (!pclCol || !pclAutre) return false;
+    const eNQTYPES eCol = pclCol->eGetTypeNQ();
+    const eNQTYPES eAutre = pclAutre->eGetTypeNQ();
+    const bool bColHuitBits = eCol == NQTYPE_TEXTE || eCol == NQTYPE_MEMO_TEXTE_4 || eCol == NQTYPE_MEMO_TEXTE_4_BIS ||
+                              eCol == NQTYPE_MEMO_TEXTE;
+    return bColHuitBits && (eAutre == NQTYPE_TEXTE_UNICODE || eAutre == NQTYPE_MEMO_UNICODE);
 }
 
 // The condition mirrored: operands exchanged, < and >, <= and >= swapped.
@@ -413,6 +431,20 @@ void CPreFilter::_xAjouteBorneColonne(const COpExpression* pclGauche, const COpE
         __NouvellePlageSiDemandee(pbNouvellePlage);
         __xAjouteBorneInfiniePourChaqueColonne(pcl, piAcces);
         if (bCalcul || !f.bPlusieurs) return;
+    }
+    {
+        // An 8-bit text key ranged by a wide value: the records are read
+        // along the whole key and the condition decides each one.
+        const bool bGaucheIci = bDeCetAcces(pclGauche, piAcces) || !pclDroite;
+        const COpExpression* pclCol = bGaucheIci ? pclGauche : pclDroite;
+        const COpExpression* pclAutre = pclDroite ? (bGaucheIci ? pclDroite : pclGauche) : pclValeur;
+        if (bOrdreTexteIncompatible(e, pclCol, pclAutre)) {
+            if (bAjoute && !_vbModeOptimKVReqOrServer()) {
+                __NouvellePlageSiDemandee(pbNouvellePlage);
+                __xAjouteBorneInfiniePourChaqueColonne(pcl, piAcces);
+            }
+            return;
+        }
     }
     // The bound goes on this table's column: a join written the other way
     // round is mirrored.

@@ -151,6 +151,10 @@ void CLectureFiltreeDB::PrendCle() {
 
 bool CLectureFiltreeDB::bPremier(bool bArriere) {
     m_setLus.clear();
+    // The conditions' columns of an outer query bind now, whether or not a
+    // record is then read: until they do, the conditions hold the
+    // statements, which (through their results) hold this table.
+    m_piFiltre->vRemplitTabItemDataRestant();
     if (m_piFiltre->bAucunEnreg()) {
         m_table.PasseEnDehors();
         return false;

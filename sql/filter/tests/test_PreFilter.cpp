@@ -172,6 +172,37 @@ TEST_F(PreFilter, JoinBoundsAndReferences) {
     }
 }
 
+// An 8-bit text key runs in code page byte order, a comparison of an 8-bit
+// with a wide text in code point order: such an inequality gives no range
+// on the 8-bit key (read whole), equality keeps its range, and a wide key
+// keeps every range.
+TEST_F(PreFilter, EightBitKeyRangedByAWideText) {
+    auto T = [&](const wchar_t* pszNom, const wchar_t* pszTable, eNQTYPES e) {
+        COpColonne* pcl = C(pszNom, pszTable);
+        pcl->SetTypeNQ(e);
+        return pcl;
+    };
+    struct Cas { const char* psz; COpExpression* pcl; const wchar_t* pszAttendu; } cas[] = {
+        {"8-bit A < wide U.B", E(OPINFERIEUR, T(L"A", L"T", NQTYPE_TEXTE), T(L"B", L"U", NQTYPE_TEXTE_UNICODE)),
+         L""},
+        {"wide U.B >= 8-bit A (mirrored)",
+         E(OPSUPERIEUREGAL, T(L"B", L"U", NQTYPE_TEXTE_UNICODE), T(L"A", L"T", NQTYPE_TEXTE)), L""},
+        {"8-bit A > wide memo U.B", E(OPSUPERIEUR, T(L"A", L"T", NQTYPE_TEXTE), T(L"B", L"U", NQTYPE_MEMO_UNICODE)),
+         L""},
+        {"8-bit A = wide U.B", E(OPEGAL, T(L"A", L"T", NQTYPE_TEXTE), T(L"B", L"U", NQTYPE_TEXTE_UNICODE)),
+         L"A =U.B =U.B"},
+        {"8-bit A < 8-bit U.B", E(OPINFERIEUR, T(L"A", L"T", NQTYPE_TEXTE), T(L"B", L"U", NQTYPE_TEXTE)),
+         L"A - <U.B"},
+        {"wide A < 8-bit U.B", E(OPINFERIEUR, T(L"A", L"T", NQTYPE_TEXTE_UNICODE), T(L"B", L"U", NQTYPE_TEXTE)),
+         L"A - <U.B"},
+        {"8-bit A < wide U.B AND ID = 3",
+         E(OPAND, E(OPINFERIEUR, T(L"A", L"T", NQTYPE_TEXTE), T(L"B", L"U", NQTYPE_TEXTE_UNICODE)),
+           E(OPEGAL, C(L"ID"), N(3))),
+         L"A >= <=, ID =3 =3"},
+    };
+    for (const Cas& c : cas) EXPECT_EQ(sAnalyse(c.pcl), c.pszAttendu) << c.psz;
+}
+
 // IN lists become one range per value with a copy of the range's other
 // bounds; a value the other bounds exclude leaves no range; a list whose
 // values, doubled, reach what the other bounds let be read is dropped.
