@@ -12,6 +12,7 @@
 #include "base/abi/IVM.h"
 #include "base/runtime/DLLExecution.h"
 #include "gui/lang/AppelKLL.h"
+#include "gui/bench/MesureEssai.h"
 #include "gui/lang/tests/ComposanteEssai.h"
 #include "host/services/HostServices.h"
 
@@ -32,11 +33,6 @@ public:
 };
 
 double gadStub[2] = {};
-
-double dParAppel(const benchmark::State& st, std::chrono::steady_clock::time_point t0) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() /
-           static_cast<double>(st.iterations());
-}
 
 CComposanteEssai& Objet() {
     CInformationModule::ms_piStrMemAlloc = &kvhost::StrMemAlloc();
@@ -60,24 +56,12 @@ void BM_Stub(benchmark::State& state) {
         benchmark::DoNotOptimize(pfn(&stAppel, &cl, apArgs));
         benchmark::ClobberMemory();
     }
-    gadStub[state.range(0)] = dParAppel(state, t0);
+    gadStub[state.range(0)] = kvgui_bench::dParAppel(state, t0);
     state.SetLabel(state.range(0) == 0 ? "integer" : "string");
 }
 BENCHMARK(BM_Stub)->Arg(0)->Arg(1);
 
-void BM_Direct(benchmark::State& state) {
-    CComposanteEssai& cl = Objet();
-    CXYString<wchar_t> sFenetre(L"FEN_Principale");
-    CComposanteEssai* volatile pcl = &cl;
-    const auto t0 = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        if (state.range(0) == 0) benchmark::DoNotOptimize(pcl->Handle());
-        else benchmark::DoNotOptimize(pcl->ChampEnCours(sFenetre));
-        benchmark::ClobberMemory();
-    }
-    if (gadStub[state.range(0)] > 0) state.counters["ratio"] = gadStub[state.range(0)] / dParAppel(state, t0);
-    state.SetLabel(state.range(0) == 0 ? "integer" : "string");
-}
+void BM_Direct(benchmark::State& state) { kvgui_bench::MesureAppelDirect(state, Objet(), gadStub); }
 BENCHMARK(BM_Direct)->Arg(0)->Arg(1);
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "base/runtime/DLLExecution.h"
+#include "gui/bench/MesureEssai.h"
 #include "gui/lang/tests/ComposanteEssai.h"
 #include "host/driver/ModuleHost.h"
 #include "host/driver/Pilote.h"
@@ -29,11 +30,6 @@
 namespace {
 
 double gadPilote[2] = {};
-
-double dParAppelPilote(const benchmark::State& st, std::chrono::steady_clock::time_point t0) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() /
-           static_cast<double>(st.iterations());
-}
 
 // The benchmark module, loaded once for the run, and its driver.
 struct STBancPilote {
@@ -83,25 +79,13 @@ void BM_Pilote(benchmark::State& state) {
         if ((++n & 4095) == 0) kvhost::VM().EffaceJournal();
         benchmark::ClobberMemory();
     }
-    gadPilote[state.range(0)] = dParAppelPilote(state, t0);
+    gadPilote[state.range(0)] = kvgui_bench::dParAppel(state, t0);
     kvhost::VM().EffaceJournal();
     state.SetLabel(bTexte ? "string" : "integer");
 }
 BENCHMARK(BM_Pilote)->Arg(0)->Arg(1);
 
-void BM_DirectPilote(benchmark::State& state) {
-    CComposanteEssai& cl = ObjetDirect();
-    CXYString<wchar_t> sFenetre(L"FEN_Principale");
-    CComposanteEssai* volatile pcl = &cl;
-    const auto t0 = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        if (state.range(0) == 0) benchmark::DoNotOptimize(pcl->Handle());
-        else benchmark::DoNotOptimize(pcl->ChampEnCours(sFenetre));
-        benchmark::ClobberMemory();
-    }
-    if (gadPilote[state.range(0)] > 0) state.counters["ratio"] = gadPilote[state.range(0)] / dParAppelPilote(state, t0);
-    state.SetLabel(state.range(0) == 0 ? "integer" : "string");
-}
+void BM_DirectPilote(benchmark::State& state) { kvgui_bench::MesureAppelDirect(state, ObjetDirect(), gadPilote); }
 BENCHMARK(BM_DirectPilote)->Arg(0)->Arg(1);
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "base/errors/XError.h"
 #include "base/serial/KVBuffer.h"
 #include "host/services/HostTexte.h"
+#include "host/services/detail/ReponseFichier.h"
 
 namespace kvhost {
 namespace {
@@ -173,34 +174,18 @@ CXError* pclRepondRequeteElementCompile(STVMDataRequeteFichier* pst) {
         }
     }
     std::string sOctets;
-    if (!sChemin.empty()) {
-        std::ifstream f(sChemin, std::ios::binary);
-        if (f) {
-            std::ostringstream o;
-            o << f.rdbuf();
-            sOctets = o.str();
-            r.bTrouve = true;
-        }
-    }
+    r.bTrouve = !sChemin.empty() && detail::bLitFichierEntier(sChemin, sOctets);
     {
         CEtatElements& e = EtatElements();
         std::lock_guard<std::mutex> lock(e.mutex);
         e.requetes.push_back(r);
     }
     if (!r.bTrouve) {
-        tclErreur.RAZ();
-        tclErreur.SetErrorLevel(ERRORLEVEL_FATALE);
-        tclErreur.SetUserErrorCode(VMERR_ELEMENT_INTROUVABLE);
-        const std::wstring sTexte = L"No compiled element \"" + sCherche + L"\" of kind " +
-                                    std::to_wstring(r.nType) + L".";
-        tclErreur.AddUserMessageNoFormat(sTexte.c_str());
-        return &tclErreur;
+        return detail::pclRequeteIntrouvable(tclErreur, VMERR_ELEMENT_INTROUVABLE,
+                                             L"No compiled element \"" + sCherche + L"\" of kind " +
+                                                 std::to_wstring(r.nType) + L".");
     }
-    if (pst->pclSortie) {
-        pst->pclSortie->ClearAll();
-        pst->pclSortie->Set(sOctets.data(), sOctets.size());
-        pst->pclSortie->Seek(0, CKVBuffer::eBUFFER_SEEK_DEBUT);
-    }
+    detail::RemplitSortie(pst->pclSortie, sOctets);
     std::memcpy(pby + 48, &element.nCode, 8);
     if (pst->pszChemin) {
         const std::wstring sNom = sVersLarge(element.sFichier);

@@ -7,6 +7,7 @@
 #include "base/abi/IVMData.h"
 #include "base/errors/XError.h"
 #include "base/serial/KVBuffer.h"
+#include "host/services/detail/ReponseFichier.h"
 
 namespace kvhost {
 namespace {
@@ -60,17 +61,6 @@ bool bNomDansDossier(const std::wstring& s) {
     return true;
 }
 
-bool bLitFichier(const std::wstring& sChemin, std::string& sOctets) {
-    FILE* f = std::fopen(sVersOctets(sChemin).c_str(), "rb");
-    if (!f) return false;
-    char aby[65536];
-    size_t n;
-    while ((n = std::fread(aby, 1, sizeof aby, f)) > 0) sOctets.append(aby, n);
-    const bool bOk = !std::ferror(f);
-    std::fclose(f);
-    return bOk;
-}
-
 class CHostVMData final : public IVMData {
 public:
     CXError* pclChargeFichier(STVMDataRequeteFichier* pst) override {
@@ -98,26 +88,18 @@ public:
             }
         }
         std::string sOctets;
-        r.bTrouve = !sChemin.empty() && bLitFichier(sChemin, sOctets);
+        r.bTrouve = !sChemin.empty() && detail::bLitFichierEntier(sVersOctets(sChemin), sOctets);
         {
             CEtatVMData& e = EtatVMData();
             std::lock_guard<std::mutex> lock(e.mutex);
             e.requetes.push_back(r);
         }
         if (!r.bTrouve) {
-            tclErreur.RAZ();
-            tclErreur.SetErrorLevel(ERRORLEVEL_FATALE);
-            tclErreur.SetUserErrorCode(VMERR_VMDATA_INTROUVABLE);
-            const std::wstring sTexte = L"No project element or file named \"" +
-                                        (r.sElement.empty() ? r.sFichier : r.sElement) + L"\".";
-            tclErreur.AddUserMessageNoFormat(sTexte.c_str());
-            return &tclErreur;
+            return detail::pclRequeteIntrouvable(tclErreur, VMERR_VMDATA_INTROUVABLE,
+                                                 L"No project element or file named \"" +
+                                                     (r.sElement.empty() ? r.sFichier : r.sElement) + L"\".");
         }
-        if (pst->pclSortie) {
-            pst->pclSortie->ClearAll();
-            pst->pclSortie->Set(sOctets.data(), sOctets.size());
-            pst->pclSortie->Seek(0, CKVBuffer::eBUFFER_SEEK_DEBUT);
-        }
+        detail::RemplitSortie(pst->pclSortie, sOctets);
         if (pst->pszChemin) {
             // Bounded by the buffer's 261 characters, terminator included.
             const size_t n = std::min<size_t>(sChemin.size(), kVMDATA_TAILLE_CHEMIN - 1);
