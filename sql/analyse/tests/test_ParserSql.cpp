@@ -308,7 +308,10 @@ TEST_F(ParserSql, StopFlagEndsTheNextRead) {
     for (int nCode : {9, 0}) {
         CGestionErreur clVerif(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
         CParserScan pw(L"a b", &clVerif);
-        pw.m_pfnAvant = [nCode](CParserScan& parser) { EXPECT_TRUE(parser.bLeveErreurTokenPos(nCode, tagRECT{0, 0, 0, 0})); };
+        // Diagnostic 9 names its table.
+        pw.m_pfnAvant = [nCode](CParserScan& parser) {
+            EXPECT_TRUE(parser.bLeveErreurTokenPos(nCode, tagRECT{0, 0, 0, 0}, L"T"));
+        };
         EXPECT_EQ(SectionCritique_bParse(&pw), nCode == 0) << nCode;
         EXPECT_EQ(pw.m_vTokens.size(), 2u);
     }

@@ -47,7 +47,7 @@ TEST_F(GestionErreurSQL, FirstErrorIsKeptAndWarningsFollowTheOption) {
     EXPECT_NE(sPremier.find(L"FROM"), std::wstring::npos);
     // A second diagnostic, error or warning, is refused and changes nothing.
     EXPECT_FALSE(cl.bLeveErreur(14, Rect(20, 20), L"@"));
-    EXPECT_FALSE(cl.bLeveErreur(9, Rect(30, 31)));
+    EXPECT_FALSE(cl.bLeveErreur(9, Rect(30, 31), L"T"));
     EXPECT_EQ(cl.nGetDerniereErreur(), 1);
     EXPECT_EQ(cl.pszGetMessage(), sPremier);
     EXPECT_EQ(cl.stGetPosition().left, 7);
@@ -58,11 +58,11 @@ TEST_F(GestionErreurSQL, FirstErrorIsKeptAndWarningsFollowTheOption) {
 
     // Options 2: a warning is an error. Options 0: it lets the check go on.
     CSqlErreur clRun(TabErreurSql, NB_ERREUR_SQL, 2, nullptr, nullptr);
-    EXPECT_FALSE(clRun.bLeveErreur(9, Rect(0, 0)));
+    EXPECT_FALSE(clRun.bLeveErreur(9, Rect(0, 0), L"T"));
     EXPECT_TRUE(clRun.bErreurEnCours());
     EXPECT_EQ(clRun.nGetNiveau(), 1);
     CGestionErreur clVerif(TabErreurSql, NB_ERREUR_SQL, 0, nullptr, nullptr);
-    EXPECT_TRUE(clVerif.bLeveErreur(9, Rect(3, 4)));
+    EXPECT_TRUE(clVerif.bLeveErreur(9, Rect(3, 4), L"T"));
     EXPECT_FALSE(clVerif.bErreurEnCours());
     EXPECT_EQ(clVerif.nGetDerniereErreur(), 9);
     // A later error overwrites the warning.
